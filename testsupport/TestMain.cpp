@@ -1,3 +1,4 @@
+#include "PgTestDatabase.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -6,5 +7,7 @@ int main(int argc, char** argv)
 {
     testsupport::SetUpProcessEnvironment();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int result = RUN_ALL_TESTS();
+    testsupport::PgTestDatabase::DropProcessDatabase();
+    return result;
 }
