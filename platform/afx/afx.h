@@ -2,3 +2,9 @@
 #pragma once
 
 #include "core/Types.h"
+#include "core/Diagnostics.h"
+#include "core/String.h"
+#include "core/Object.h"
+#include "core/DumpContext.h"
+#include "core/Exception.h"
+#include "core/Geometry.h"

@@ -1,0 +1,158 @@
+#include "window/MessageBox.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <cstdio>
+#include <mutex>
+
+namespace {
+
+struct HookSlot {
+    std::mutex mutex;
+    AFX_MSGBOX_HOOK hook;
+};
+
+HookSlot& Slot()
+{
+    static HookSlot slot;
+    return slot;
+}
+
+std::vector<int> ButtonIds(UINT buttons)
+{
+    switch (buttons) {
+    case MB_OKCANCEL:
+        return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE:
+        return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL:
+        return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO:
+        return {IDYES, IDNO};
+    case MB_RETRYCANCEL:
+        return {IDRETRY, IDCANCEL};
+    default:
+        return {IDOK};
+    }
+}
+
+QMessageBox::StandardButton StandardButton(int id)
+{
+    switch (id) {
+    case IDCANCEL: return QMessageBox::Cancel;
+    case IDABORT: return QMessageBox::Abort;
+    case IDRETRY: return QMessageBox::Retry;
+    case IDIGNORE: return QMessageBox::Ignore;
+    case IDYES: return QMessageBox::Yes;
+    case IDNO: return QMessageBox::No;
+    default: return QMessageBox::Ok;
+    }
+}
+
+QMessageBox::Icon Icon(UINT icon)
+{
+    switch (icon) {
+    case MB_ICONHAND: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONASTERISK: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+// The answer when the box is closed without a button: Cancel where there is one, OK for
+// a lone OK button, otherwise the box cannot be closed that way.
+int EscapeAnswer(const std::vector<int>& ids)
+{
+    for (int id : ids) {
+        if (id == IDCANCEL)
+            return IDCANCEL;
+    }
+    return ids.size() == 1 ? ids.front() : 0;
+}
+
+int ShowQtBox(const AFX_MSGBOX_REQUEST& request)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        // No window system to show it in: the message goes to stderr and the default
+        // button answers.
+        std::fprintf(stderr, "%s: %s\n", request.caption.GetString(), request.text.GetString());
+        return request.defaultButton;
+    }
+    QMessageBox box(Icon(request.icon), QString::fromUtf8(request.caption.GetString()),
+                    QString::fromUtf8(request.text.GetString()));
+    for (int id : request.buttonIds) {
+        QPushButton* button = box.addButton(StandardButton(id));
+        button->setProperty("afxId", id);
+        if (id == request.defaultButton)
+            box.setDefaultButton(button);
+        if (id == EscapeAnswer(request.buttonIds))
+            box.setEscapeButton(button);
+    }
+    if (request.type & (MB_TOPMOST | MB_SYSTEMMODAL))
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    if (!clicked)
+        return EscapeAnswer(request.buttonIds);
+    return clicked->property("afxId").toInt();
+}
+
+int Run(AFX_MSGBOX_REQUEST request)
+{
+    AFX_MSGBOX_HOOK hook;
+    {
+        HookSlot& slot = Slot();
+        std::lock_guard lock(slot.mutex);
+        hook = slot.hook;
+    }
+    if (hook)
+        return hook(request);
+    return ShowQtBox(request);
+}
+
+}  // namespace
+
+AFX_MSGBOX_HOOK AfxSetMessageBoxHook(AFX_MSGBOX_HOOK hook)
+{
+    HookSlot& slot = Slot();
+    std::lock_guard lock(slot.mutex);
+    std::swap(slot.hook, hook);
+    return hook;
+}
+
+AFX_MSGBOX_REQUEST AfxDecodeMessageBox(LPCTSTR text, LPCTSTR caption, UINT type)
+{
+    AFX_MSGBOX_REQUEST request;
+    request.text = text;
+    request.caption = caption;
+    request.type = type;
+    request.icon = type & MB_ICONMASK;
+    request.buttons = type & MB_TYPEMASK;
+    if (request.buttons > MB_RETRYCANCEL)
+        request.buttons = MB_OK;
+    request.buttonIds = ButtonIds(request.buttons);
+    size_t defaultIndex = (type & MB_DEFMASK) >> 8;
+    if (defaultIndex >= request.buttonIds.size())
+        defaultIndex = 0;
+    request.defaultButton = request.buttonIds[defaultIndex];
+    return request;
+}
+
+int AFXAPI AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp)
+{
+    CString caption(QCoreApplication::applicationName().toUtf8().constData());
+    AFX_MSGBOX_REQUEST request = AfxDecodeMessageBox(lpszText, caption, nType);
+    request.helpId = nIDHelp;
+    return Run(std::move(request));
+}
+
+int MessageBox(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType)
+{
+    AFX_MSGBOX_REQUEST request = AfxDecodeMessageBox(lpText, lpCaption ? lpCaption : "Error", uType);
+    request.owner = hWnd;
+    return Run(std::move(request));
+}
