@@ -8,3 +8,6 @@
 #include "core/DumpContext.h"
 #include "core/Exception.h"
 #include "core/Geometry.h"
+#include "core/Time.h"
+#include "core/OleDateTime.h"
+#include "win32/SystemTime.h"
