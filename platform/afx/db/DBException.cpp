@@ -1,0 +1,114 @@
+#include "db/DBException.h"
+
+#include "db/Database.h"
+
+#include <cstring>
+#include <string>
+
+IMPLEMENT_DYNAMIC(CDBException, CException)
+
+namespace {
+
+const char* FrameworkErrorText(RETCODE nRetCode)
+{
+    switch (nRetCode) {
+    case AFX_SQL_ERROR_CONNECT_FAIL:
+        return "Connecting to the data source failed.";
+    case AFX_SQL_ERROR_RECORDSET_FORWARD_ONLY:
+        return "The recordset only moves forward.";
+    case AFX_SQL_ERROR_EMPTY_COLUMN_LIST:
+        return "The recordset binds no columns.";
+    case AFX_SQL_ERROR_FIELD_SCHEMA_MISMATCH:
+        return "The recordset binds more columns than the statement returns.";
+    case AFX_SQL_ERROR_NO_CURRENT_RECORD:
+        return "There is no current record.";
+    case AFX_SQL_ERROR_NO_ROWS_AFFECTED:
+        return "No rows were affected by the update or delete operation.";
+    case AFX_SQL_ERROR_RECORDSET_READONLY:
+        return "The recordset is read-only.";
+    case AFX_SQL_ERROR_MULTIPLE_ROWS_AFFECTED:
+        return "More than one row was updated or deleted.";
+    case AFX_SQL_ERROR_ROW_UPDATE_NOT_SUPPORTED:
+        return "The recordset's rows cannot be updated: it reads no single table.";
+    case AFX_SQL_ERROR_DATA_TRUNCATED:
+        return "Data truncated.";
+    case SQL_INVALID_HANDLE:
+        return "Invalid ODBC handle.";
+    default:
+        return "ODBC call failed.";
+    }
+}
+
+// Length of the "[vendor][component]..." prefixes that name where a message comes from.
+size_t OriginLength(const std::string& message)
+{
+    size_t end = 0;
+    while (end < message.size() && message[end] == '[') {
+        size_t close = message.find(']', end);
+        if (close == std::string::npos)
+            break;
+        end = close + 1;
+    }
+    return end;
+}
+
+void AppendRecords(SQLSMALLINT type, SQLHANDLE handle, std::string& error, std::string& states)
+{
+    if (handle == SQL_NULL_HANDLE)
+        return;
+    SQLCHAR state[SQL_SQLSTATE_SIZE + 1];
+    SQLINTEGER native = 0;
+    std::string message(SQL_MAX_MESSAGE_LENGTH, '\0');
+    for (SQLSMALLINT record = 1;; ++record) {
+        SQLSMALLINT length = 0;
+        SQLRETURN rc = SQLGetDiagRec(type, handle, record, state, &native,
+                                     reinterpret_cast<SQLCHAR*>(message.data()),
+                                     static_cast<SQLSMALLINT>(message.size()), &length);
+        if (!SQL_SUCCEEDED(rc))
+            break;
+        if (length >= static_cast<SQLSMALLINT>(message.size()))
+            length = static_cast<SQLSMALLINT>(message.size() - 1);
+        std::string text(message.data(), static_cast<size_t>(length));
+        size_t origin = OriginLength(text);
+        states += "State:" + std::string(reinterpret_cast<char*>(state)) +
+                  ",Native:" + std::to_string(native) + ",Origin:" + text.substr(0, origin) + "\n";
+        error += text.substr(origin) + "\n";
+    }
+}
+
+}  // namespace
+
+CDBException::CDBException(RETCODE nRetCode) : m_nRetCode(nRetCode) {}
+
+CDBException::~CDBException() = default;
+
+void CDBException::BuildErrorString(CDatabase* pdb, HSTMT hstmt, BOOL /*bTrace*/)
+{
+    std::string error;
+    std::string states;
+    AppendRecords(SQL_HANDLE_STMT, hstmt, error, states);
+    if (pdb)
+        AppendRecords(SQL_HANDLE_DBC, pdb->m_hdbc, error, states);
+    if (error.empty())
+        error = std::string(FrameworkErrorText(m_nRetCode)) + "\n";
+    m_strError = error.c_str();
+    m_strStateNativeOrigin = states.c_str();
+}
+
+BOOL CDBException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext) const
+{
+    if (pnHelpContext)
+        *pnHelpContext = 0;
+    if (!lpszError || nMaxError == 0)
+        return FALSE;
+    std::strncpy(lpszError, static_cast<LPCTSTR>(m_strError), nMaxError - 1);
+    lpszError[nMaxError - 1] = '\0';
+    return TRUE;
+}
+
+void AfxThrowDBException(RETCODE nRetCode, CDatabase* pdb, HSTMT hstmt)
+{
+    CDBException* e = new CDBException(nRetCode);
+    e->BuildErrorString(pdb, hstmt);
+    throw e;
+}

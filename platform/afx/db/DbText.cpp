@@ -1,0 +1,170 @@
+#include "db/DbText.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace dbtext {
+
+std::string TruncateCharacters(const std::string& text, int nMaxChars)
+{
+    if (nMaxChars <= 0)
+        return text;
+    int count = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        // Count the lead byte of each character.
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && count++ == nMaxChars)
+            return text.substr(0, i);
+    }
+    return text;
+}
+
+long long ParseInteger(const std::string& text)
+{
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    long long value = std::strtoll(begin, &end, 10);
+    if (end && (*end == '.' || *end == 'e' || *end == 'E'))
+        return static_cast<long long>(std::strtod(begin, nullptr));
+    return value;
+}
+
+double ParseDouble(const std::string& text)
+{
+    return std::strtod(text.c_str(), nullptr);
+}
+
+bool ParseBool(const std::string& text)
+{
+    std::string value = Lower(text);
+    if (value == "t" || value == "true" || value == "y" || value == "yes")
+        return true;
+    return ParseDouble(value) != 0.0;
+}
+
+bool ParseTimestamp(const std::string& text, TIMESTAMP_STRUCT& value)
+{
+    value = TIMESTAMP_STRUCT{};
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    int used = 0;
+    const char* p = text.c_str();
+    if (std::sscanf(p, "%d-%d-%d%n", &year, &month, &day, &used) == 3) {
+        p += used;
+        value.year = static_cast<SQLSMALLINT>(year);
+        value.month = static_cast<SQLUSMALLINT>(month);
+        value.day = static_cast<SQLUSMALLINT>(day);
+        while (*p == ' ' || *p == 'T')
+            ++p;
+    }
+    used = 0;
+    if (std::sscanf(p, "%d:%d:%d%n", &hour, &minute, &second, &used) == 3) {
+        p += used;
+        value.hour = static_cast<SQLUSMALLINT>(hour);
+        value.minute = static_cast<SQLUSMALLINT>(minute);
+        value.second = static_cast<SQLUSMALLINT>(second);
+        if (*p == '.') {
+            // Fraction in nanoseconds.
+            unsigned long fraction = 0;
+            int digits = 0;
+            for (++p; std::isdigit(static_cast<unsigned char>(*p)); ++p) {
+                if (digits++ < 9)
+                    fraction = fraction * 10 + static_cast<unsigned long>(*p - '0');
+            }
+            for (; digits < 9; ++digits)
+                fraction *= 10;
+            value.fraction = static_cast<SQLUINTEGER>(fraction);
+        }
+        return true;
+    }
+    return value.year != 0;
+}
+
+bool IsNullTimestamp(const TIMESTAMP_STRUCT& value)
+{
+    return value.year == 0 && value.month == 0 && value.day == 0 && value.hour == 0 &&
+           value.minute == 0 && value.second == 0 && value.fraction == 0;
+}
+
+std::string TimestampText(const TIMESTAMP_STRUCT& value)
+{
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u %02u:%02u:%02u", value.year,
+                  value.month, value.day, value.hour, value.minute, value.second);
+    std::string text = buffer;
+    if (value.fraction) {
+        std::snprintf(buffer, sizeof buffer, ".%09lu", static_cast<unsigned long>(value.fraction));
+        text += buffer;
+    }
+    return text;
+}
+
+std::string ReplaceBrackets(const std::string& sql)
+{
+    std::string out;
+    out.reserve(sql.size());
+    for (size_t i = 0; i < sql.size(); ++i) {
+        char c = sql[i];
+        if (c == '\'') {
+            // Copy a quoted literal whole (a doubled quote stays inside it).
+            size_t end = i + 1;
+            while (end < sql.size()) {
+                if (sql[end] == '\'' && (end + 1 >= sql.size() || sql[end + 1] != '\''))
+                    break;
+                end += sql[end] == '\'' ? 2 : 1;
+            }
+            out.append(sql, i, end - i + 1);
+            i = end;
+            continue;
+        }
+        if (c != '[') {
+            out += c;
+            continue;
+        }
+        size_t close = sql.find(']', i + 1);
+        if (close == std::string::npos) {
+            out += c;
+            continue;
+        }
+        std::string name = sql.substr(i + 1, close - i - 1);
+        bool plain = !name.empty() &&
+                     (std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_');
+        for (char n : name)
+            plain = plain && (std::isalnum(static_cast<unsigned char>(n)) || n == '_' || n == '$');
+        if (plain) {
+            out += name;
+        } else {
+            out += '"';
+            for (char n : name)
+                out += n == '"' ? std::string("\"\"") : std::string(1, n);
+            out += '"';
+        }
+        i = close;
+    }
+    return out;
+}
+
+bool StartsWithKeyword(const std::string& sql, const char* keyword)
+{
+    size_t i = 0;
+    while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i])))
+        ++i;
+    size_t n = std::strlen(keyword);
+    if (sql.size() - i < n)
+        return false;
+    for (size_t k = 0; k < n; ++k) {
+        if (std::tolower(static_cast<unsigned char>(sql[i + k])) !=
+            std::tolower(static_cast<unsigned char>(keyword[k])))
+            return false;
+    }
+    return true;
+}
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace dbtext
