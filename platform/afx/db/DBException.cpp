@@ -20,6 +20,8 @@ const char* FrameworkErrorText(RETCODE nRetCode)
         return "The recordset binds no columns.";
     case AFX_SQL_ERROR_FIELD_SCHEMA_MISMATCH:
         return "The recordset binds more columns than the statement returns.";
+    case AFX_SQL_ERROR_NO_DATA_FOUND:
+        return "The recordset has no more rows in that direction.";
     case AFX_SQL_ERROR_NO_CURRENT_RECORD:
         return "There is no current record.";
     case AFX_SQL_ERROR_NO_ROWS_AFFECTED:
@@ -39,7 +41,8 @@ const char* FrameworkErrorText(RETCODE nRetCode)
     }
 }
 
-// Length of the "[vendor][component]..." prefixes that name where a message comes from.
+// Length of the prefixes that say where a message comes from: "[vendor][component]..." and
+// the server's severity ("ERROR:  "), so that the message itself starts the text.
 size_t OriginLength(const std::string& message)
 {
     size_t end = 0;
@@ -49,7 +52,24 @@ size_t OriginLength(const std::string& message)
             break;
         end = close + 1;
     }
+    for (const char* severity : {"ERROR:", "FATAL:", "PANIC:"}) {
+        if (message.compare(end, std::strlen(severity), severity) == 0) {
+            end += std::strlen(severity);
+            while (end < message.size() && message[end] == ' ')
+                ++end;
+            break;
+        }
+    }
     return end;
+}
+
+// The driver's note after every failed statement, which says nothing the message does not.
+std::string WithoutExecutionNote(std::string text)
+{
+    const std::string note = ";\nError while executing the query";
+    if (text.size() >= note.size() && text.compare(text.size() - note.size(), note.size(), note) == 0)
+        text.erase(text.size() - note.size());
+    return text;
 }
 
 void AppendRecords(SQLSMALLINT type, SQLHANDLE handle, std::string& error, std::string& states)
@@ -72,7 +92,7 @@ void AppendRecords(SQLSMALLINT type, SQLHANDLE handle, std::string& error, std::
         size_t origin = OriginLength(text);
         states += "State:" + std::string(reinterpret_cast<char*>(state)) +
                   ",Native:" + std::to_string(native) + ",Origin:" + text.substr(0, origin) + "\n";
-        error += text.substr(origin) + "\n";
+        error += WithoutExecutionNote(text.substr(origin)) + "\n";
     }
 }
 
@@ -95,15 +115,10 @@ void CDBException::BuildErrorString(CDatabase* pdb, HSTMT hstmt, BOOL /*bTrace*/
     m_strStateNativeOrigin = states.c_str();
 }
 
-BOOL CDBException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext) const
+BOOL CDBException::GetMessageText(CString& text) const
 {
-    if (pnHelpContext)
-        *pnHelpContext = 0;
-    if (!lpszError || nMaxError == 0)
-        return FALSE;
-    std::strncpy(lpszError, static_cast<LPCTSTR>(m_strError), nMaxError - 1);
-    lpszError[nMaxError - 1] = '\0';
-    return TRUE;
+    text = m_strError;
+    return !text.IsEmpty();
 }
 
 void AfxThrowDBException(RETCODE nRetCode, CDatabase* pdb, HSTMT hstmt)

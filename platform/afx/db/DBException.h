@@ -12,6 +12,7 @@
 #define AFX_SQL_ERROR_RECORDSET_FORWARD_ONLY (AFX_SQL_ERROR + 2)
 #define AFX_SQL_ERROR_EMPTY_COLUMN_LIST (AFX_SQL_ERROR + 3)
 #define AFX_SQL_ERROR_FIELD_SCHEMA_MISMATCH (AFX_SQL_ERROR + 4)
+#define AFX_SQL_ERROR_NO_DATA_FOUND (AFX_SQL_ERROR + 8)
 #define AFX_SQL_ERROR_NO_CURRENT_RECORD (AFX_SQL_ERROR + 15)
 #define AFX_SQL_ERROR_NO_ROWS_AFFECTED (AFX_SQL_ERROR + 16)
 #define AFX_SQL_ERROR_RECORDSET_READONLY (AFX_SQL_ERROR + 17)
@@ -31,13 +32,14 @@ public:
     // (statement first, then connection); the framework's own errors get a text of their own.
     void BuildErrorString(CDatabase* pdb, HSTMT hstmt, BOOL bTrace = TRUE);
 
-    BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = NULL) const override;
-
     RETCODE m_nRetCode;
     // The driver's message(s), one per line, without the "[vendor][driver]" origin prefix.
     CString m_strError;
     // "State:%s,Native:%ld,Origin:%s" per diagnostic record, one per line.
     CString m_strStateNativeOrigin;
+
+protected:
+    BOOL GetMessageText(CString& text) const override;
 };
 
 // Raises a CDBException for a failed ODBC call on the connection and/or statement.

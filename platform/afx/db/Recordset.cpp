@@ -413,6 +413,7 @@ void CRecordset::PrepareAndExecute()
     s.position = -1;
     s.forwardRead = 0;
     s.forwardDone = count == 0;
+    m_bBOF = m_bEOF = FALSE;
     if (!s.Scrollable(m_nOpenType) || count == 0)
         return;
     for (;;) {

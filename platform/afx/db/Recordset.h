@@ -23,7 +23,6 @@ class CDBVariant;
 
 #define AFX_DB_USE_DEFAULT_TYPE (0xFFFFFFFF)
 #define DEFAULT_FIELD_TYPE SQL_TYPE_NULL
-#define AFX_SQL_ERROR_NO_DATA_FOUND 1008
 
 class CRecordset : public CObject {
     DECLARE_DYNAMIC(CRecordset)

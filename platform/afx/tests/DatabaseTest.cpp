@@ -1,0 +1,196 @@
+#include "afxdb.h"
+
+#include "DbTestSupport.h"
+#include "PgTestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+using testsupport::PgTestDatabase;
+
+class Database : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string connect = "ODBC;" + PgTestDatabase::Get().ConnectString();
+        ASSERT_TRUE(db.OpenEx(connect.c_str(), CDatabase::noOdbcDialog));
+        db.ExecuteSQL("CREATE TABLE IF NOT EXISTS notes (id integer PRIMARY KEY, body text)");
+        db.ExecuteSQL("DELETE FROM notes");
+    }
+    long Count()
+    {
+        CRecordset rs(&db);
+        rs.Open(CRecordset::forwardOnly, "SELECT count(*) FROM notes", CRecordset::readOnly);
+        CDBVariant value;
+        rs.GetFieldValue(short(0), value, SQL_C_SLONG);
+        return value.m_lVal;
+    }
+
+    CDatabase db;
+};
+
+TEST_F(Database, OpensWithConnectStringAndNamesTheDatabase)
+{
+    EXPECT_TRUE(db.IsOpen());
+    EXPECT_EQ(Text(db.GetDatabaseName()), PgTestDatabase::Get().Name());
+    EXPECT_TRUE(db.CanTransact());
+    EXPECT_TRUE(db.CanUpdate());
+    db.Close();
+    EXPECT_FALSE(db.IsOpen());
+}
+
+TEST_F(Database, OpensADataSourceByName)
+{
+    const auto& test = PgTestDatabase::Get();
+    std::string dsn = test.DataSourceName("afx_notes");
+    std::string login = "ODBC;UID=" + test.User() + ";PWD=" + test.Password() + ";";
+    CDatabase byName;
+    ASSERT_TRUE(byName.Open(dsn.c_str(), FALSE, FALSE, login.c_str()));
+    EXPECT_EQ(Text(byName.GetDatabaseName()), test.Name());
+    EXPECT_EQ(Text(byName.GetConnect()).rfind("ODBC;", 0), 0u);
+}
+
+TEST_F(Database, DriverErrorArrivesAsDBExceptionWithTheDriversText)
+{
+    CDBException* e = Raised([&] { db.ExecuteSQL("SELECT * FROM no_such_table"); });
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->m_nRetCode, SQL_ERROR);
+    EXPECT_NE(Text(e->m_strError).find("relation \"no_such_table\" does not exist"), std::string::npos)
+        << Text(e->m_strError);
+    EXPECT_NE(Text(e->m_strStateNativeOrigin).find("State:42P01,Native:"), std::string::npos)
+        << Text(e->m_strStateNativeOrigin);
+    // The message has no "[vendor][driver]" prefix; that goes to the origin.
+    EXPECT_NE(Text(e->m_strError).front(), '[');
+    EXPECT_EQ(Text(e->GetErrorMessage()), Text(e->m_strError));
+    e->Delete();
+}
+
+TEST_F(Database, FailedLoginRaisesDBExceptionThatHoldsNoPassword)
+{
+    const auto& test = PgTestDatabase::Get();
+    const std::string wrong = "Wr0ng-" + test.Password();
+    std::string connect = test.Server().ConnectString(test.Name(), false) + "PWD=" + wrong + ";";
+    CDatabase other;
+    CDBException* e = Raised([&] { other.OpenEx(connect.c_str()); });
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(other.IsOpen());
+    EXPECT_NE(Text(e->m_strError).find("password authentication failed"), std::string::npos)
+        << Text(e->m_strError);
+    EXPECT_EQ(Text(e->m_strError).find(wrong), std::string::npos);
+    EXPECT_EQ(Text(e->m_strStateNativeOrigin).find(wrong), std::string::npos);
+    e->Delete();
+}
+
+TEST_F(Database, CommitKeepsAndRollbackDiscards)
+{
+    ASSERT_TRUE(db.BeginTrans());
+    db.ExecuteSQL("INSERT INTO notes VALUES (1, 'kept')");
+    ASSERT_TRUE(db.CommitTrans());
+    ASSERT_TRUE(db.BeginTrans());
+    db.ExecuteSQL("INSERT INTO notes VALUES (2, 'dropped')");
+    EXPECT_EQ(Count(), 2);
+    ASSERT_TRUE(db.Rollback());
+    EXPECT_EQ(Count(), 1);
+    // Back in auto-commit: a statement after the transaction stays without a commit.
+    db.ExecuteSQL("INSERT INTO notes VALUES (3, 'auto')");
+    CDatabase other;
+    other.OpenEx(PgTestDatabase::Get().ConnectString().c_str());
+    CRecordset rs(&other);
+    rs.Open(CRecordset::snapshot, "SELECT id FROM notes ORDER BY id");
+    EXPECT_EQ(rs.GetRecordCount(), 2);
+}
+
+TEST_F(Database, TransactionCallsOutsideATransactionFail)
+{
+    EXPECT_FALSE(db.CommitTrans());
+    EXPECT_FALSE(db.Rollback());
+    ASSERT_TRUE(db.BeginTrans());
+    EXPECT_FALSE(db.BeginTrans());
+    EXPECT_TRUE(db.Rollback());
+}
+
+TEST_F(Database, FailedStatementInsideTransactionLeavesTheTransactionToRollBack)
+{
+    ASSERT_TRUE(db.BeginTrans());
+    db.ExecuteSQL("INSERT INTO notes VALUES (1, 'one')");
+    CDBException* e = Raised([&] { db.ExecuteSQL("INSERT INTO notes VALUES (1, 'twice')"); });
+    ASSERT_NE(e, nullptr);
+    EXPECT_NE(Text(e->m_strStateNativeOrigin).find("State:23505"), std::string::npos);
+    e->Delete();
+    EXPECT_TRUE(db.Rollback());
+    EXPECT_EQ(Count(), 0);
+}
+
+TEST_F(Database, QueryTimeoutCancelsALongStatement)
+{
+    db.SetQueryTimeout(1);
+    auto start = std::chrono::steady_clock::now();
+    CDBException* e = Raised([&] { db.ExecuteSQL("SELECT pg_sleep(20)"); });
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    ASSERT_NE(e, nullptr);
+    e->Delete();
+    EXPECT_LT(elapsed, std::chrono::seconds(10));
+}
+
+TEST_F(Database, CloseClosesTheRecordsetsOpenOnIt)
+{
+    CRecordset rs(&db);
+    rs.Open(CRecordset::snapshot, "SELECT 1");
+    ASSERT_TRUE(rs.IsOpen());
+    db.Close();
+    EXPECT_FALSE(rs.IsOpen());
+}
+
+TEST_F(Database, RaisedErrorTextStartsWithTheRaisedMessage)
+{
+    CDBException* e = Raised([&] {
+        db.ExecuteSQL("DO $$ BEGIN RAISE EXCEPTION 'AUTO_PERIOD_TYPE is not set'; END $$");
+    });
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(Text(e->m_strError), "AUTO_PERIOD_TYPE is not set\n");
+    EXPECT_NE(Text(e->m_strStateNativeOrigin).find("State:P0001"), std::string::npos);
+    e->Delete();
+}
+
+// The server is stopped while a connection is open, then started again.
+TEST(DatabaseServer, FailsQuicklyWhileTheServerIsDownAndReconnectsAfterItRestarts)
+{
+    testsupport::PgPrivateServer server;
+    PgTestDatabase test(server.Server(), server.TemplateName());
+    CDatabase db;
+    ASSERT_TRUE(db.OpenEx(test.ConnectString().c_str()));
+    db.ExecuteSQL("CREATE TABLE survivors (id integer)");
+    db.ExecuteSQL("INSERT INTO survivors VALUES (7)");
+
+    server.Stop();
+    CDatabase another;
+    auto start = std::chrono::steady_clock::now();
+    CDBException* e = Raised([&] { another.OpenEx(test.ConnectString().c_str()); });
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(Text(e->m_strError).empty());
+    e->Delete();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    server.Start();
+
+    e = Raised([&] { db.ExecuteSQL("INSERT INTO survivors VALUES (8)"); });
+    ASSERT_NE(e, nullptr) << "a statement on the broken connection must fail";
+    e->Delete();
+    db.Close();
+    ASSERT_TRUE(db.OpenEx(test.ConnectString().c_str()));
+    db.ExecuteSQL("INSERT INTO survivors VALUES (9)");
+    CRecordset rs(&db);
+    rs.Open(CRecordset::snapshot, "SELECT id FROM survivors ORDER BY id");
+    CString first, second;
+    rs.GetFieldValue(short(0), first);
+    rs.MoveNext();
+    rs.GetFieldValue(short(0), second);
+    EXPECT_EQ(Text(first), "7");
+    EXPECT_EQ(Text(second), "9");
+    EXPECT_EQ(rs.GetRecordCount(), 2);
+}
+
+}  // namespace

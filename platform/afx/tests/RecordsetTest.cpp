@@ -1,0 +1,410 @@
+#include "afxdb.h"
+
+#include "DbTestSupport.h"
+#include "PgTestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::PgTestDatabase;
+
+// A recordset of the items table, written as the system writes its recordsets.
+class CItemSet : public CRecordset {
+public:
+    explicit CItemSet(CDatabase* pdb) : CRecordset(pdb)
+    {
+        m_nFields = 8;
+        m_nDefaultType = snapshot;
+    }
+    CString GetDefaultSQL() override { return _T("[PUBLIC].[ITEMS]"); }
+    void DoFieldExchange(CFieldExchange* pFX) override
+    {
+        pFX->SetFieldType(CFieldExchange::outputColumn);
+        RFX_Long(pFX, _T("[ID]"), m_id);
+        RFX_Text(pFX, _T("[NAME]"), m_name, 10);
+        RFX_Int(pFX, _T("[QTY]"), m_qty);
+        RFX_Double(pFX, _T("[PRICE]"), m_price);
+        RFX_Single(pFX, _T("[WEIGHT]"), m_weight);
+        RFX_Bool(pFX, _T("[ACTIVE]"), m_active);
+        RFX_Byte(pFX, _T("[GRADE]"), m_grade);
+        RFX_Date(pFX, _T("[MADE]"), m_made);
+        if (m_nParams) {
+            pFX->SetFieldType(CFieldExchange::param);
+            RFX_Long(pFX, _T("minimum"), m_minimum);
+        }
+    }
+
+    long m_id = 0;
+    CString m_name;
+    int m_qty = 0;
+    double m_price = 0;
+    float m_weight = 0;
+    BOOL m_active = FALSE;
+    BYTE m_grade = 0;
+    TIMESTAMP_STRUCT m_made{};
+    long m_minimum = 0;
+};
+
+class Recordset : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(db.OpenEx(PgTestDatabase::Get().ConnectString().c_str()));
+        db.ExecuteSQL("DROP TABLE IF EXISTS items");
+        db.ExecuteSQL(
+            "CREATE TABLE items (id integer PRIMARY KEY, name varchar(40), qty smallint, "
+            "price double precision, weight real, active boolean, grade smallint, made timestamp)");
+        db.ExecuteSQL(
+            "INSERT INTO items VALUES "
+            "(1, 'one', 10, 1.5, 0.25, true, 3, '2024-02-29 13:14:15'), "
+            "(2, 'two', 20, 2.5, 0.5, false, 4, '2023-12-31 00:00:00'), "
+            "(3, 'three', 30, 3.5, 0.75, true, 5, NULL), "
+            "(4, 'four', 40, NULL, NULL, NULL, NULL, NULL)");
+    }
+    std::vector<long> Ids(CItemSet& rs)
+    {
+        std::vector<long> ids;
+        for (; !rs.IsEOF(); rs.MoveNext())
+            ids.push_back(rs.m_id);
+        return ids;
+    }
+    std::string Query(const std::string& sql)
+    {
+        CRecordset rs(&db);
+        rs.Open(CRecordset::forwardOnly, sql.c_str(), CRecordset::readOnly);
+        if (rs.IsEOF())
+            return "<none>";
+        CDBVariant value;
+        rs.GetFieldValue(short(0), value, SQL_C_CHAR);
+        return value.m_dwType == DBVT_NULL ? "<null>" : Text(*value.m_pstring);
+    }
+
+    CDatabase db;
+};
+
+TEST_F(Recordset, EveryOpenTypeReadsTheRowsInOrder)
+{
+    for (UINT type : {CRecordset::dynaset, CRecordset::snapshot, CRecordset::dynamic,
+                      CRecordset::forwardOnly}) {
+        CItemSet rs(&db);
+        rs.m_strSort = _T("[ID] DESC");
+        ASSERT_TRUE(rs.Open(type, NULL, CRecordset::readOnly));
+        EXPECT_FALSE(rs.IsBOF());
+        EXPECT_EQ(Ids(rs), (std::vector<long>{4, 3, 2, 1})) << "open type " << type;
+        EXPECT_EQ(rs.GetRecordCount(), 4);
+        EXPECT_EQ(rs.CanScroll(), type != CRecordset::forwardOnly);
+    }
+}
+
+TEST_F(Recordset, ColumnsReachTheMembersWithNullsAsPseudoNull)
+{
+    CItemSet rs(&db);
+    rs.m_strSort = _T("id");
+    rs.Open();
+    EXPECT_EQ(Text(rs.GetSQL()),
+              "SELECT ID,NAME,QTY,PRICE,WEIGHT,ACTIVE,GRADE,MADE FROM PUBLIC.ITEMS ORDER BY id");
+    EXPECT_EQ(Text(rs.m_name), "one");
+    EXPECT_EQ(rs.m_qty, 10);
+    EXPECT_DOUBLE_EQ(rs.m_price, 1.5);
+    EXPECT_FLOAT_EQ(rs.m_weight, 0.25f);
+    EXPECT_EQ(rs.m_active, TRUE);
+    EXPECT_EQ(rs.m_grade, 3);
+    EXPECT_EQ(rs.m_made.year, 2024);
+    EXPECT_EQ(rs.m_made.month, 2);
+    EXPECT_EQ(rs.m_made.day, 29);
+    EXPECT_EQ(rs.m_made.hour, 13);
+    EXPECT_EQ(rs.m_made.second, 15);
+    EXPECT_FALSE(rs.IsFieldNull(&rs.m_price));
+    rs.SetAbsolutePosition(4);
+    EXPECT_EQ(rs.m_id, 4);
+    EXPECT_EQ(rs.m_price, AFX_RFX_DOUBLE_PSEUDO_NULL);
+    EXPECT_EQ(rs.m_weight, AFX_RFX_SINGLE_PSEUDO_NULL);
+    EXPECT_EQ(rs.m_active, AFX_RFX_BOOL_PSEUDO_NULL);
+    EXPECT_EQ(rs.m_grade, AFX_RFX_BYTE_PSEUDO_NULL);
+    EXPECT_EQ(rs.m_made.year, 0);
+    EXPECT_TRUE(rs.IsFieldNull(&rs.m_price));
+    EXPECT_FALSE(rs.IsFieldNull(&rs.m_name));
+}
+
+TEST_F(Recordset, ScrollsBothWaysAndByPosition)
+{
+    CItemSet rs(&db);
+    rs.m_strSort = _T("id");
+    rs.Open(CRecordset::snapshot);
+    rs.MoveLast();
+    EXPECT_EQ(rs.m_id, 4);
+    rs.MovePrev();
+    EXPECT_EQ(rs.m_id, 3);
+    rs.Move(-2);
+    EXPECT_EQ(rs.m_id, 1);
+    rs.MovePrev();
+    EXPECT_TRUE(rs.IsBOF());
+    EXPECT_FALSE(rs.IsEOF());
+    rs.SetAbsolutePosition(2);
+    EXPECT_EQ(rs.m_id, 2);
+    rs.SetAbsolutePosition(-1);
+    EXPECT_EQ(rs.m_id, 4);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.IsEOF());
+    CDBException* e = Raised([&] { rs.MoveNext(); });
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->m_nRetCode, AFX_SQL_ERROR_NO_DATA_FOUND);
+    e->Delete();
+    rs.MoveFirst();
+    EXPECT_EQ(rs.m_id, 1);
+}
+
+TEST_F(Recordset, ForwardOnlyRefusesToMoveBack)
+{
+    CItemSet rs(&db);
+    rs.Open(CRecordset::forwardOnly, NULL, CRecordset::readOnly);
+    rs.MoveNext();
+    CDBException* e = Raised([&] { rs.MovePrev(); });
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->m_nRetCode, AFX_SQL_ERROR_RECORDSET_FORWARD_ONLY);
+    e->Delete();
+}
+
+TEST_F(Recordset, EmptyResultIsBothBofAndEof)
+{
+    CItemSet rs(&db);
+    rs.m_strFilter = _T("id > 100");
+    rs.Open();
+    EXPECT_TRUE(rs.IsBOF());
+    EXPECT_TRUE(rs.IsEOF());
+    EXPECT_EQ(rs.GetRecordCount(), 0);
+}
+
+TEST_F(Recordset, FilterParametersAndRequery)
+{
+    CItemSet rs(&db);
+    rs.m_nParams = 1;
+    rs.m_minimum = 20;
+    rs.m_strFilter = _T("qty >= ?");
+    rs.m_strSort = _T("id");
+    rs.Open(CRecordset::snapshot);
+    EXPECT_EQ(Ids(rs), (std::vector<long>{2, 3, 4}));
+    db.ExecuteSQL("INSERT INTO items (id, name, qty) VALUES (5, 'five', 50)");
+    rs.m_minimum = 35;
+    ASSERT_TRUE(rs.Requery());
+    EXPECT_EQ(Ids(rs), (std::vector<long>{4, 5}));
+}
+
+TEST_F(Recordset, TextIsCutToItsLengthInCharacters)
+{
+    db.ExecuteSQL("UPDATE items SET name = 'Größenänderung' WHERE id = 1");
+    CItemSet rs(&db);
+    rs.m_strFilter = _T("id = 1");
+    rs.Open();
+    EXPECT_EQ(Text(rs.m_name), "Größenände");
+}
+
+TEST_F(Recordset, OpenWithAStatementReadsColumnsByNameAndNumber)
+{
+    CRecordset rs(&db);
+    rs.Open(CRecordset::forwardOnly,
+            "SELECT id, name, price, made, count(*) OVER () AS total FROM items WHERE id = 1",
+            CRecordset::readOnly);
+    ASSERT_EQ(rs.GetODBCFieldCount(), 5);
+    CDBVariant value;
+    rs.GetFieldValue(short(0), value);
+    EXPECT_EQ(value.m_dwType, static_cast<DWORD>(DBVT_LONG));
+    EXPECT_EQ(value.m_lVal, 1);
+    rs.GetFieldValue(_T("NAME"), value);
+    ASSERT_EQ(value.m_dwType, static_cast<DWORD>(DBVT_STRING));
+    EXPECT_EQ(Text(*value.m_pstring), "one");
+    rs.GetFieldValue(short(2), value);
+    EXPECT_EQ(value.m_dwType, static_cast<DWORD>(DBVT_DOUBLE));
+    EXPECT_DOUBLE_EQ(value.m_dblVal, 1.5);
+    rs.GetFieldValue(_T("made"), value);
+    ASSERT_EQ(value.m_dwType, static_cast<DWORD>(DBVT_DATE));
+    EXPECT_EQ(value.m_pdate->year, 2024);
+    EXPECT_EQ(value.m_pdate->minute, 14);
+    rs.GetFieldValue(short(4), value, SQL_C_SLONG);
+    EXPECT_EQ(value.m_lVal, 1);
+    CString text;
+    rs.GetFieldValue(short(2), text);
+    EXPECT_EQ(Text(text), "1.5");
+    CDBException* e = Raised([&] { rs.GetFieldValue(_T("no_such_column"), value); });
+    ASSERT_NE(e, nullptr);
+    e->Delete();
+}
+
+TEST_F(Recordset, CallEscapeRunsAFunctionAndReadsItsResult)
+{
+    db.ExecuteSQL("CREATE FUNCTION item_names(lim integer) RETURNS SETOF text LANGUAGE plpgsql AS "
+                  "$$ BEGIN RETURN QUERY SELECT name::text FROM items WHERE id <= lim ORDER BY id; END $$");
+    CRecordset rs(&db);
+    rs.Open(CRecordset::forwardOnly, "{call item_names(2)}", CRecordset::readOnly);
+    std::vector<std::string> names;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        CString name;
+        rs.GetFieldValue(short(0), name);
+        names.push_back(Text(name));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"one", "two"}));
+}
+
+TEST_F(Recordset, EditWritesOnlyTheChangedColumnsOfTheCurrentRow)
+{
+    CItemSet rs(&db);
+    rs.m_strSort = _T("id");
+    rs.Open(CRecordset::dynaset);
+    rs.MoveNext();
+    ASSERT_EQ(rs.m_id, 2);
+    // Someone else changes a column this edit does not touch.
+    db.ExecuteSQL("UPDATE items SET qty = 21 WHERE id = 2");
+    rs.Edit();
+    rs.m_name = _T("It's 100% \\ Äpfel");
+    rs.m_price = AFX_RFX_DOUBLE_PSEUDO_NULL;
+    ASSERT_TRUE(rs.Update());
+    EXPECT_EQ(Query("SELECT name FROM items WHERE id = 2"), "It's 100% \\ Äpfel");
+    EXPECT_EQ(Query("SELECT price FROM items WHERE id = 2"), "<null>");
+    EXPECT_EQ(Query("SELECT qty FROM items WHERE id = 2"), "21");
+    // The recordset shows its own change.
+    EXPECT_EQ(Text(rs.m_name), "It's 100% ");
+    rs.MoveFirst();
+    rs.MoveNext();
+    EXPECT_TRUE(rs.IsFieldNull(&rs.m_price));
+    // Nothing changed: nothing written.
+    rs.Edit();
+    EXPECT_FALSE(rs.Update());
+}
+
+TEST_F(Recordset, AddNewWritesPseudoNullsAsNull)
+{
+    CItemSet rs(&db);
+    rs.Open(CRecordset::snapshot);
+    ASSERT_TRUE(rs.CanAppend());
+    rs.AddNew();
+    rs.m_id = 9;
+    rs.m_name = _T("nine");
+    rs.m_qty = 90;
+    ASSERT_TRUE(rs.Update());
+    EXPECT_EQ(Query("SELECT name || '/' || qty FROM items WHERE id = 9"), "nine/90");
+    EXPECT_EQ(Query("SELECT coalesce(price::text, 'null') || coalesce(active::text, 'null') || "
+                    "coalesce(made::text, 'null') FROM items WHERE id = 9"),
+              "nullnullnull");
+    // The current row is the one before AddNew.
+    EXPECT_EQ(rs.m_id, 1);
+}
+
+TEST_F(Recordset, SetFieldNullWritesNull)
+{
+    CItemSet rs(&db);
+    rs.m_strFilter = _T("id = 1");
+    rs.Open();
+    rs.Edit();
+    rs.SetFieldNull(&rs.m_name);
+    ASSERT_TRUE(rs.Update());
+    EXPECT_EQ(Query("SELECT name FROM items WHERE id = 1"), "<null>");
+}
+
+TEST_F(Recordset, DeleteRemovesTheRowAndSkipsIt)
+{
+    CItemSet rs(&db);
+    rs.m_strSort = _T("id");
+    rs.Open();
+    rs.MoveNext();
+    rs.Delete();
+    EXPECT_TRUE(rs.IsDeleted());
+    EXPECT_EQ(Query("SELECT count(*) FROM items WHERE id = 2"), "0");
+    rs.MoveFirst();
+    EXPECT_EQ(Ids(rs), (std::vector<long>{1, 3, 4}));
+    EXPECT_EQ(rs.GetRecordCount(), 3);
+}
+
+TEST_F(Recordset, UpdateOfARowGoneMeanwhileRaises)
+{
+    CItemSet rs(&db);
+    rs.m_strFilter = _T("id = 3");
+    rs.Open();
+    db.ExecuteSQL("DELETE FROM items WHERE id = 3");
+    rs.Edit();
+    rs.m_qty = 33;
+    CDBException* e = Raised([&] { rs.Update(); });
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->m_nRetCode, AFX_SQL_ERROR_NO_ROWS_AFFECTED);
+    e->Delete();
+}
+
+TEST_F(Recordset, RowsOfATableWithoutKeyAreFoundByAllTheirColumnsAndNeverTwoAtOnce)
+{
+    db.ExecuteSQL("CREATE TABLE tags (label text, n integer)");
+    db.ExecuteSQL("INSERT INTO tags VALUES ('a', 1), ('b', 2), ('b', 2)");
+    class CTagSet : public CRecordset {
+    public:
+        using CRecordset::CRecordset;
+        CString GetDefaultSQL() override { return _T("tags"); }
+        void DoFieldExchange(CFieldExchange* pFX) override
+        {
+            pFX->SetFieldType(CFieldExchange::outputColumn);
+            RFX_Text(pFX, _T("label"), m_label);
+            RFX_Long(pFX, _T("n"), m_n);
+        }
+        CString m_label;
+        long m_n = 0;
+    } rs(&db);
+    rs.m_strSort = _T("label");
+    rs.Open(CRecordset::dynaset);
+    rs.Edit();
+    rs.m_n = 10;
+    ASSERT_TRUE(rs.Update());
+    EXPECT_EQ(Query("SELECT n FROM tags WHERE label = 'a'"), "10");
+    rs.MoveNext();
+    rs.Edit();
+    rs.m_n = 20;
+    CDBException* e = Raised([&] { rs.Update(); });
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->m_nRetCode, AFX_SQL_ERROR_MULTIPLE_ROWS_AFFECTED);
+    e->Delete();
+    EXPECT_EQ(Query("SELECT sum(n) FROM tags WHERE label = 'b'"), "4");
+}
+
+TEST_F(Recordset, ReadOnlyAndJoinedRecordsetsRefuseToWrite)
+{
+    CItemSet readOnlySet(&db);
+    readOnlySet.Open(CRecordset::snapshot, NULL, CRecordset::readOnly);
+    EXPECT_FALSE(readOnlySet.CanUpdate());
+    CDBException* e = Raised([&] { readOnlySet.Edit(); });
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->m_nRetCode, AFX_SQL_ERROR_RECORDSET_READONLY);
+    e->Delete();
+
+    CItemSet joined(&db);
+    joined.Open(CRecordset::snapshot,
+                "SELECT a.id, a.name, a.qty, a.price, a.weight, a.active, a.grade, a.made "
+                "FROM items a, items b WHERE a.id = b.id");
+    EXPECT_FALSE(joined.CanUpdate());
+}
+
+TEST_F(Recordset, DriverErrorOnOpenRaisesAndLeavesItClosed)
+{
+    CItemSet rs(&db);
+    rs.m_strFilter = _T("no_such_column = 1");
+    CDBException* e = Raised([&] { rs.Open(); });
+    ASSERT_NE(e, nullptr);
+    EXPECT_NE(Text(e->m_strError).find("no_such_column"), std::string::npos);
+    e->Delete();
+    EXPECT_FALSE(rs.IsOpen());
+}
+
+TEST_F(Recordset, EditsInsideATransactionRollBackWithIt)
+{
+    ASSERT_TRUE(db.BeginTrans());
+    CItemSet rs(&db);
+    rs.m_strFilter = _T("id = 1");
+    rs.Open();
+    rs.Edit();
+    rs.m_qty = 11;
+    ASSERT_TRUE(rs.Update());
+    EXPECT_EQ(Query("SELECT qty FROM items WHERE id = 1"), "11");
+    ASSERT_TRUE(db.Rollback());
+    EXPECT_EQ(Query("SELECT qty FROM items WHERE id = 1"), "10");
+}
+
+}  // namespace
