@@ -35,46 +35,55 @@ void CException::Delete()
         delete this;
 }
 
-BOOL CException::GetMessageText(CString&) const { return FALSE; }
-
-BOOL CException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext) const
+BOOL CException::CopyErrorMessage(const CString& text, LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext)
 {
     if (pnHelpContext)
         *pnHelpContext = 0;
-    CString text;
-    BOOL found = GetMessageText(text);
-    if (lpszError && nMaxError > 0) {
-        size_t n = found ? std::min<size_t>(text.GetLength(), nMaxError - 1) : 0;
-        std::memcpy(lpszError, text.GetString(), n);
-        lpszError[n] = '\0';
-    }
-    return found;
+    if (!lpszError || nMaxError == 0)
+        return TRUE;
+    CString cut = text.Left(static_cast<int>(std::min<size_t>(nMaxError - 1, 0x7fffffff)));
+    std::memcpy(lpszError, cut.GetString(), cut.GetLength());
+    lpszError[cut.GetLength()] = '\0';
+    return TRUE;
 }
 
-CString CException::GetErrorMessage() const
+BOOL CException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext) const
 {
-    CString text;
-    GetMessageText(text);
-    return text;
+    CopyErrorMessage(CString(), lpszError, nMaxError, pnHelpContext);
+    return FALSE;
+}
+
+CString CException::GetErrorText() const
+{
+    // Grow the buffer until the message fits with room to spare.
+    for (UINT size = 1024; size <= 1024 * 1024; size *= 8) {
+        CString text;
+        BOOL found = GetErrorMessage(text.GetBuffer(static_cast<int>(size)), size);
+        text.ReleaseBuffer();
+        if (!found)
+            return CString();
+        if (static_cast<UINT>(text.GetLength()) + 8 < size)
+            return text;
+    }
+    return CString();
 }
 
 int CException::ReportError(UINT nType, UINT) const
 {
-    CString text;
-    if (!GetMessageText(text))
+    CString text = GetErrorText();
+    if (text.IsEmpty())
         text = "No error message is available.";
     return AfxMessageBox(text, nType);
 }
 
-BOOL CSimpleException::GetMessageText(CString& text) const
+BOOL CSimpleException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext) const
 {
     if (!m_pszMessage)
-        return FALSE;
-    text = m_pszMessage;
-    return TRUE;
+        return CException::GetErrorMessage(lpszError, nMaxError, pnHelpContext);
+    return CopyErrorMessage(m_pszMessage, lpszError, nMaxError, pnHelpContext);
 }
 
-BOOL CFileException::GetMessageText(CString& text) const
+BOOL CFileException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext) const
 {
     static const char* const messages[] = {
         "No error occurred.",
@@ -94,8 +103,7 @@ BOOL CFileException::GetMessageText(CString& text) const
         "An attempt was made to access %1 past its end.",
     };
     int cause = m_cause >= 0 && m_cause <= endOfFile ? m_cause : genericException;
-    text = WithFileName(messages[cause], m_strFileName);
-    return TRUE;
+    return CopyErrorMessage(WithFileName(messages[cause], m_strFileName), lpszError, nMaxError, pnHelpContext);
 }
 
 void PASCAL CFileException::ThrowOsError(LONG lOsError, LPCTSTR lpszFileName)
@@ -152,7 +160,7 @@ int PASCAL CFileException::OsErrorToException(LONG lOsError)
     }
 }
 
-BOOL CArchiveException::GetMessageText(CString& text) const
+BOOL CArchiveException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext) const
 {
     static const char* const messages[] = {
         "No error occurred.",
@@ -165,8 +173,7 @@ BOOL CArchiveException::GetMessageText(CString& text) const
         "%1 contains an incorrect schema.",
     };
     int cause = m_cause >= 0 && m_cause <= badSchema ? m_cause : genericException;
-    text = WithFileName(messages[cause], m_strFileName);
-    return TRUE;
+    return CopyErrorMessage(WithFileName(messages[cause], m_strFileName), lpszError, nMaxError, pnHelpContext);
 }
 
 void AFXAPI AfxThrowMemoryException()

@@ -15,11 +15,12 @@ public:
 
     // Frees the exception when it was created to be auto-deleted.
     void Delete();
-    // Copies the message (cut to nMaxError - 1 bytes) into lpszError; FALSE when the
-    // exception has no message. pnHelpContext, when given, receives 0.
+    // Copies the message into lpszError (cut to fit nMaxError bytes with the NUL, never
+    // inside a character); FALSE, and an empty text, when the exception has no message.
+    // pnHelpContext, when given, receives 0. Subclasses with a message override this.
     virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext = nullptr) const;
-    // The message, for the caller's convenience; empty when there is none.
-    CString GetErrorMessage() const;
+    // The whole message through GetErrorMessage; empty when there is none.
+    CString GetErrorText() const;
     // Shows the message in a message box of the given type and returns the box's answer.
     // Without a message it shows "No error message is available.".
     virtual int ReportError(UINT nType = 0 /* MB_OK */, UINT nMessageID = 0) const;
@@ -27,11 +28,10 @@ public:
     BOOL m_bAutoDelete;
 
 protected:
-    // The message of this exception, or FALSE when it has none.
-    virtual BOOL GetMessageText(CString& text) const;
+    // Copies text as GetErrorMessage does; returns TRUE.
+    static BOOL CopyErrorMessage(const CString& text, LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext);
 };
 
-// An exception whose message is a fixed text (none for CUserException).
 class CSimpleException : public CException {
     DECLARE_DYNAMIC(CSimpleException)
 public:
@@ -40,8 +40,7 @@ public:
     {
     }
 
-protected:
-    BOOL GetMessageText(CString& text) const override;
+    BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext = nullptr) const override;
 
 private:
     LPCTSTR m_pszMessage;
@@ -115,8 +114,7 @@ public:
     LONG m_lOsError;          // errno of the failure, -1 when there is none
     CString m_strFileName;
 
-protected:
-    BOOL GetMessageText(CString& text) const override;
+    BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext = nullptr) const override;
 };
 
 class CArchiveException : public CException {
@@ -142,8 +140,7 @@ public:
     int m_cause;
     CString m_strFileName;
 
-protected:
-    BOOL GetMessageText(CString& text) const override;
+    BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext = nullptr) const override;
 };
 
 [[noreturn]] void AFXAPI AfxThrowMemoryException();

@@ -84,7 +84,7 @@ public: \
 #define DECLARE_SERIAL(class_name) \
     DECLARE_DYNCREATE(class_name) \
     template <typename Archive> \
-        requires requires(Archive& a) { a.ReadObject(static_cast<const CRuntimeClass*>(nullptr)); } \
+        requires requires(Archive& a) { a.ReadObject(RUNTIME_CLASS(class_name)); } \
     friend Archive& operator>>(Archive& ar, class_name*& pOb) \
     { \
         pOb = static_cast<class_name*>(ar.ReadObject(RUNTIME_CLASS(class_name))); \

@@ -37,7 +37,7 @@ TEST(Exception, FileExceptionIsThrownAndCaughtAsPointerToItsBase)
         EXPECT_EQ(fe->m_cause, CFileException::fileNotFound);
         EXPECT_EQ(fe->m_lOsError, ENOENT);
         EXPECT_STREQ(fe->m_strFileName, "plans.dat");
-        EXPECT_STREQ(e->GetErrorMessage(), "plans.dat was not found.");
+        EXPECT_STREQ(e->GetErrorText(), "plans.dat was not found.");
         e->Delete();
     }
 }
@@ -67,7 +67,7 @@ TEST(Exception, OsErrorsMapToCauses)
         ADD_FAILURE() << "no exception";
     } catch (CFileException* e) {
         EXPECT_EQ(e->m_cause, CFileException::accessDenied);
-        EXPECT_STREQ(e->GetErrorMessage(), "Access to /root/secret was denied.");
+        EXPECT_STREQ(e->GetErrorText(), "Access to /root/secret was denied.");
         e->Delete();
     }
 }
@@ -80,7 +80,12 @@ TEST(Exception, GetErrorMessageCutsToTheBufferAndNamesUnnamedFiles)
     EXPECT_TRUE(e.GetErrorMessage(buffer, sizeof buffer, &help));
     EXPECT_STREQ(buffer, "An attempt was made");
     EXPECT_EQ(help, 0u);
-    EXPECT_STREQ(e.GetErrorMessage(), "An attempt was made to access an unnamed file past its end.");
+    EXPECT_STREQ(e.GetErrorText(), "An attempt was made to access an unnamed file past its end.");
+
+    CFileException named(CFileException::fileNotFound, ENOENT, "\xC2\xA3.txt");
+    char small[2];
+    named.GetErrorMessage(small, sizeof small);
+    EXPECT_STREQ(small, "");  // one byte would split the pound sign
 
     CUserException user(FALSE);
     EXPECT_FALSE(user.GetErrorMessage(buffer, sizeof buffer));
