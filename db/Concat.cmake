@@ -1,0 +1,10 @@
+# cmake -DOUT=file -DIN="a;b;c" -P Concat.cmake: writes the inputs one after the other.
+file(WRITE ${OUT}.tmp "")
+foreach(f IN LISTS IN)
+  if(NOT f)
+    continue()
+  endif()
+  file(READ ${f} text)
+  file(APPEND ${OUT}.tmp "${text}\n")
+endforeach()
+file(RENAME ${OUT}.tmp ${OUT})
