@@ -309,6 +309,21 @@ void WriteMapSql(const SchemaDescription& description, std::ostream& out)
             << source.level << ", " << source.entity << ", " << source.fieldId << ", " << target.level
             << ", " << target.entity << ", " << target.fieldId << ");\n";
     }
+    if (description.FindTable("tsyapp.key_source")) {
+        for (const Table& table : description.Tables()) {
+            const Column* key = nullptr;
+            int keys = 0;
+            for (const Column& column : table.columns)
+                if (column.primaryKey) {
+                    key = &column;
+                    ++keys;
+                }
+            if (keys != 1 || (key->dataType != DT_LONG && key->dataType != DT_DECIMAL))
+                continue;
+            out << "INSERT INTO tsyapp.key_source VALUES (" << table.number << ", 0, "
+                << SqlText(table.Qualified()) << ", " << SqlText(key->name) << ");\n";
+        }
+    }
     for (const Hierarchy& hierarchy : description.Hierarchies()) {
         out << "INSERT INTO tsyapp.map_hierarchies VALUES (" << hierarchy.type << ", "
             << SqlText(hierarchy.name) << ");\n";

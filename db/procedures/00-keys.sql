@@ -1,0 +1,91 @@
+-- Key generation. One counter per (key, group) in tsyapp.key_counter. The first use of a
+-- counter starts it above every id already in the columns tsyapp.key_source names for it, so
+-- ids loaded by other means are never handed out again. Two sessions asking at once are
+-- serialised on the counter row and never get the same id.
+--
+-- The two-argument form of the id generator (level or table, entity) counts under
+-- (table number of that table in the schema map, 0); the three-argument form (code, group,
+-- count) under (code, group) itself.
+
+-- Codes of the three-argument form and the tables they hand out ids for.
+INSERT INTO tsyapp.key_source VALUES
+    (1, 3000, 'tsydata.pm_job_item', 'pm_job_item_id'),
+    (2, 3000, 'tsydata.pm_assignment', 'pm_assignment_id'),
+    (3, 3000, 'tsydata.pm_product', 'pm_product_id'),
+    (4, 3000, 'tsyapp.printpanes', 'printpanes_id'),
+    (160, 0, 'tsydata.pm_job', 'pm_job_id'),
+    (1006, 1, 'tsyapp.printsets', 'printsets_id'),
+    (1006, 2, 'tsyapp.printlvls', 'printlvls_id'),
+    (1007, 1, 'tsyapp.bookmark', 'bookmark_id'),
+    (1010, 3, 'tsyapp.destination', 'destination_set_id'),
+    (1100, 1, 'tsyapp.segmentsets', 'segment_set_id'),
+    (1101, 0, 'tsydata.auto_job_defn', 'job_id'),
+    (1101, 0, 'tsydata.auto_job', 'job_id'),
+    (1102, 0, 'tsydata.auto_job_defn_item', 'job_item_id'),
+    (1103, 0, 'tsydata.ga_profile', 'profile_id'),
+    (1104, 0, 'tsydata.auto_results', 'auto_results_id');
+
+-- The first of p_count consecutive new ids of a counter.
+CREATE FUNCTION tsyapp.next_key(p_key bigint, p_group bigint, p_count bigint DEFAULT 1)
+RETURNS bigint
+LANGUAGE plpgsql AS $$
+DECLARE
+    v_last bigint;
+    v_start bigint := 0;
+    v_max bigint;
+    r record;
+BEGIN
+    IF p_key IS NULL OR p_group IS NULL OR p_count IS NULL OR p_count < 1 THEN
+        RAISE EXCEPTION 'next key: key %, group %, count % is not a valid request', p_key, p_group, p_count;
+    END IF;
+    UPDATE tsyapp.key_counter SET last_id = last_id + p_count
+     WHERE key_no = p_key AND key_group = p_group
+    RETURNING last_id INTO v_last;
+    IF NOT FOUND THEN
+        FOR r IN SELECT table_name, column_name FROM tsyapp.key_source
+                  WHERE key_no = p_key AND key_group = p_group LOOP
+            EXECUTE format('SELECT max(%I) FROM %s', r.column_name, r.table_name::regclass) INTO v_max;
+            v_start := greatest(v_start, coalesce(v_max, 0));
+        END LOOP;
+        IF p_key = 1006 THEN
+            SELECT greatest(v_start, coalesce(max(seq_num), 0)) INTO v_start FROM tsyapp.sequence
+             WHERE seq_name = CASE p_group WHEN 1 THEN 'printsets' WHEN 2 THEN 'printlvls' END;
+        END IF;
+        INSERT INTO tsyapp.key_counter (key_no, key_group, last_id)
+        VALUES (p_key, p_group, v_start + p_count)
+        ON CONFLICT (key_no, key_group) DO UPDATE SET last_id = tsyapp.key_counter.last_id + p_count
+        RETURNING last_id INTO v_last;
+    END IF;
+    -- The package dialogs also count packages and levels in tsyapp.sequence: keep both equal.
+    IF p_key = 1006 AND p_group IN (1, 2) THEN
+        UPDATE tsyapp.sequence SET seq_num = greatest(seq_num, v_last)
+         WHERE seq_name = CASE p_group WHEN 1 THEN 'printsets' ELSE 'printlvls' END;
+    END IF;
+    RETURN v_last - p_count + 1;
+END $$;
+
+-- {call tsyapp.p_get_next_key(key, group, count, out new key, out message)}: the first of
+-- count new ids; the message is empty on success.
+CREATE FUNCTION tsyapp.p_get_next_key(p_key numeric, p_group numeric, p_count numeric,
+                                      OUT p_new_key numeric, OUT p_message varchar)
+LANGUAGE plpgsql AS $$
+BEGIN
+    p_new_key := tsyapp.next_key(p_key::bigint, p_group::bigint, p_count::bigint);
+    p_message := '';
+END $$;
+
+-- Ids given through tsyapp.sequence ("printsets", "printlvls") move the shared counter on.
+CREATE FUNCTION tsyapp.sequence_follow() RETURNS trigger
+LANGUAGE plpgsql AS $$
+DECLARE
+    v_group bigint := CASE NEW.seq_name WHEN 'printsets' THEN 1 WHEN 'printlvls' THEN 2 END;
+BEGIN
+    IF v_group IS NOT NULL THEN
+        UPDATE tsyapp.key_counter SET last_id = greatest(last_id, NEW.seq_num)
+         WHERE key_no = 1006 AND key_group = v_group;
+    END IF;
+    RETURN NEW;
+END $$;
+
+CREATE TRIGGER sequence_follow AFTER INSERT OR UPDATE ON tsyapp.sequence
+    FOR EACH ROW EXECUTE FUNCTION tsyapp.sequence_follow();

@@ -1,0 +1,23 @@
+// Test databases that hold the system's schema: the tables of tsydata and tsyapp, the schema
+// map's rows and the stored procedures, as the build generates them (db/oxel-db.sql).
+#pragma once
+
+#include "PgTestDatabase.h"
+
+#include <string>
+
+namespace testsupport {
+
+// A template database on the tests' server loaded from the build's db/oxel-db.sql; made on
+// the first call by any test process of that server (and again when the script changes).
+// A test that uses it adds a dependency on the db_sql target.
+std::string SchemaTemplate();
+
+// The database of this test process, made from SchemaTemplate() (PgTestDatabase::Get).
+PgTestDatabase& SchemaDatabase();
+
+// Runs a SQL script file with psql on one database of the server, stopping at the first
+// error; throws std::runtime_error with psql's output when it fails.
+void RunSqlScript(const PgServer& server, const std::string& database, const std::string& path);
+
+}  // namespace testsupport
