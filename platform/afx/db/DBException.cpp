@@ -115,10 +115,11 @@ void CDBException::BuildErrorString(CDatabase* pdb, HSTMT hstmt, BOOL /*bTrace*/
     m_strStateNativeOrigin = states.c_str();
 }
 
-BOOL CDBException::GetMessageText(CString& text) const
+BOOL CDBException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext) const
 {
-    text = m_strError;
-    return !text.IsEmpty();
+    if (m_strError.IsEmpty())
+        return CException::GetErrorMessage(lpszError, nMaxError, pnHelpContext);
+    return CopyErrorMessage(m_strError, lpszError, nMaxError, pnHelpContext);
 }
 
 void AfxThrowDBException(RETCODE nRetCode, CDatabase* pdb, HSTMT hstmt)

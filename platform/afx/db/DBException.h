@@ -38,8 +38,8 @@ public:
     // "State:%s,Native:%ld,Origin:%s" per diagnostic record, one per line.
     CString m_strStateNativeOrigin;
 
-protected:
-    BOOL GetMessageText(CString& text) const override;
+    // The driver's message(s); FALSE when there are none.
+    BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext = nullptr) const override;
 };
 
 // Raises a CDBException for a failed ODBC call on the connection and/or statement.

@@ -65,7 +65,7 @@ TEST_F(Database, DriverErrorArrivesAsDBExceptionWithTheDriversText)
         << Text(e->m_strStateNativeOrigin);
     // The message has no "[vendor][driver]" prefix; that goes to the origin.
     EXPECT_NE(Text(e->m_strError).front(), '[');
-    EXPECT_EQ(Text(e->GetErrorMessage()), Text(e->m_strError));
+    EXPECT_EQ(Text(e->GetErrorText()), Text(e->m_strError));
     e->Delete();
 }
 
