@@ -90,9 +90,13 @@ private:
 
 }  // namespace
 
-void RunSqlScript(const PgServer& server, const std::string& database, const std::string& path)
+void RunSqlScript(const PgServer& server, const std::string& database, const std::string& path,
+                  const std::map<std::string, std::string>& variables)
 {
-    Psql(server, database, "-f " + ShellQuote(path));
+    std::string arguments;
+    for (const auto& [name, value] : variables)
+        arguments += "-v " + ShellQuote(name + "=" + value) + " ";
+    Psql(server, database, arguments + "-f " + ShellQuote(path));
 }
 
 std::string SchemaTemplate()

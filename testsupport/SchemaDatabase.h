@@ -4,6 +4,7 @@
 
 #include "PgTestDatabase.h"
 
+#include <map>
 #include <string>
 
 namespace testsupport {
@@ -17,7 +18,9 @@ std::string SchemaTemplate();
 PgTestDatabase& SchemaDatabase();
 
 // Runs a SQL script file with psql on one database of the server, stopping at the first
-// error; throws std::runtime_error with psql's output when it fails.
-void RunSqlScript(const PgServer& server, const std::string& database, const std::string& path);
+// error, with the psql variables given; throws std::runtime_error with psql's output when it
+// fails.
+void RunSqlScript(const PgServer& server, const std::string& database, const std::string& path,
+                  const std::map<std::string, std::string>& variables = {});
 
 }  // namespace testsupport

@@ -17,4 +17,7 @@ inline std::string Rows(const std::string& query)
     return Rows(testsupport::SchemaDatabase(), query);
 }
 
+// Empties every table of tsydata and tsyapp but the schema map's and the key sources.
+void EmptyTables();
+
 }  // namespace dbtest

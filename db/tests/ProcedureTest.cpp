@@ -45,13 +45,7 @@ void AddStoreWithSection()
 // Each test starts from empty tables (the schema map and the key sources stay).
 class Procedures : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        Execute("DO $$ DECLARE t record; BEGIN FOR t IN SELECT schemaname, tablename FROM pg_tables "
-                "WHERE schemaname IN ('tsydata', 'tsyapp') AND tablename NOT LIKE 'map\\_%' "
-                "AND tablename <> 'key_source' LOOP EXECUTE format('TRUNCATE %I.%I', "
-                "t.schemaname, t.tablename); END LOOP; END $$");
-    }
+    void SetUp() override { dbtest::EmptyTables(); }
 };
 
 TEST_F(Procedures, EveryCalledProcedureExistsWithTheCallersArguments)

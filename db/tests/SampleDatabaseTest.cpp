@@ -1,0 +1,97 @@
+// The sample data on the schema: it loads, and a store's sections, fixtures and products can
+// be read with the columns the schema map names.
+#include "DatabaseFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using dbtest::Rows;
+using testsupport::SchemaDatabase;
+
+namespace {
+
+class SampleDatabase : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        testsupport::PgTestDatabase& db = SchemaDatabase();
+        dbtest::EmptyTables();
+        testsupport::RunSqlScript(db.Server(), db.Name(), OXEL_SAMPLE_SQL, {{"images_path", "/srv/oxel/images"}});
+    }
+
+    // The column of an application field at a level and entity, through the map.
+    static std::string Column(int app, int level, int entity)
+    {
+        return SchemaDatabase().QueryValue("SELECT column_name FROM tsyapp.map_fields WHERE app_id = " +
+                                           std::to_string(app) + " AND level = " + std::to_string(level) +
+                                           " AND entity & " + std::to_string(entity) + " <> 0");
+    }
+    static std::string Table(int level, int entity)
+    {
+        return SchemaDatabase().QueryValue(
+            "SELECT lower(stored_name) FROM tsyapp.map_tables WHERE level = " + std::to_string(level) +
+            " AND entity = " + std::to_string(entity));
+    }
+};
+
+TEST_F(SampleDatabase, AStoresSectionsFixturesAndProductsReadThroughTheMap)
+{
+    std::string sections = Table(7, 2), fixtures = Table(9, 2), positions = Table(10, 2), products = Table(10, 1);
+    std::string sectionKey = Column(1, 7, 2), sectionStore = Column(7, 7, 2), sectionCode = Column(67, 7, 2);
+    std::string fixtureKey = Column(1, 9, 2), fixtureSection = Column(10, 9, 2), fixtureType = Column(25, 9, 2);
+    std::string positionFixture = Column(12, 10, 2), positionProduct = Column(3, 10, 2);
+    std::string productKey = Column(3, 10, 1), productName = Column(29, 10, 1);
+    ASSERT_EQ(sections, "tsydata.lv7loc");
+    ASSERT_EQ(positions, "tsydata.lv10loc");
+
+    EXPECT_EQ(Rows("SELECT count(*) FROM " + sections + " WHERE " + sectionStore + " = 1"), "8");
+    // the cereal section of store 1: five shelves, six cereals on them
+    std::string cereal = "(SELECT " + sectionKey + " FROM " + sections + " WHERE " + sectionCode + " = 'S001-11')";
+    EXPECT_EQ(Rows("SELECT " + fixtureType + ", count(*) FROM " + fixtures + " WHERE " + fixtureSection +
+                   " = " + cereal + " GROUP BY 1"),
+              "2|5");
+    EXPECT_EQ(Rows("SELECT m." + productName + " FROM " + positions + " p JOIN " + fixtures + " f ON f." +
+                   fixtureKey + " = p." + positionFixture + " JOIN " + products + " m ON m." + productKey +
+                   " = p." + positionProduct + " WHERE f." + fixtureSection + " = " + cereal +
+                   " ORDER BY f.y_coord, p.x_coord"),
+              "Corn Flakes 500g\nGranola Crunch 500g\nBran Flakes 750g\nPorridge Oats 1kg\n"
+              "Muesli Fruit & Nut 750g\nHoney Puffs 375g");
+}
+
+TEST_F(SampleDatabase, PegboardsHoldPegsThatHoldProducts)
+{
+    EXPECT_EQ(Rows("SELECT b.phys_type, count(DISTINCT g.lv9loc_id), count(p.lv10loc_id) FROM tsydata.lv9loc b "
+                   "JOIN tsydata.lv9loc g ON g.peg_link_id = b.lv9loc_id "
+                   "JOIN tsydata.lv10loc p ON p.lv9loc_id = g.lv9loc_id "
+                   "WHERE b.lv7loc_id = 1032 GROUP BY b.phys_type"),
+              "4|5|5");
+}
+
+TEST_F(SampleDatabase, LookupsHoldTheNamedMerchandiseTypesAndEveryProductNamesItsImages)
+{
+    EXPECT_EQ(Rows("SELECT merch_name FROM tsyapp.merch_lkup WHERE merch_name IN ('Softlines', 'Display') ORDER BY 1"),
+              "Display\nSoftlines");
+    EXPECT_EQ(Rows("SELECT count(*) FROM tsydata.lv10mast m WHERE front_image IS NULL OR NOT EXISTS "
+                   "(SELECT 1 FROM tsyapp.merch_lkup t WHERE t.merch_id = m.merch_lkup)"),
+              "0");
+    EXPECT_EQ(Rows("SELECT value_1 FROM tsyapp.userpref WHERE tsy_user_id = -1 AND key_1 = 'IMAGES_PATH'"),
+              "/srv/oxel/images");
+}
+
+TEST_F(SampleDatabase, NewKeysAndIdentitiesContinueAfterTheSampleRows)
+{
+    EXPECT_EQ(Rows("SELECT tsyapp.next_key(14, 0, 1), tsyapp.next_key(23, 0, 1)"), "92004|8043");
+    SchemaDatabase().Execute("INSERT INTO tsydata.automod_instance (tsy_user_id, mod_instance_name) VALUES (2, 'Second')");
+    EXPECT_EQ(Rows("SELECT max(mod_instance_id) FROM tsydata.automod_instance"), "2");
+}
+
+TEST_F(SampleDatabase, EveryLiveSectionIsAssignedItsModelAndTheRelatedMerchandiseIsFound)
+{
+    EXPECT_EQ(Rows("SELECT count(*) FROM tsydata.lv7loc l WHERE l.record_type = 'L' AND NOT EXISTS "
+                   "(SELECT 1 FROM tsydata.pogmaster m WHERE m.live_lv7loc_id = l.lv7loc_id)"),
+              "0");
+    EXPECT_EQ(Rows("SELECT * FROM tsydata.get_related_merch(1011, 1)"), "31|4");
+}
+
+}  // namespace

@@ -1,0 +1,935 @@
+#include "SampleData.h"
+
+#include "SqlRows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace sampledata {
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+// The merchandise tree, four levels deep (levels 11 to 14); a node's id is also its tree id.
+struct Node {
+    int level;  // 1 to 4 (tree index)
+    int id;
+    int parent;
+    const char* code;
+    const char* name;
+};
+
+const std::vector<Node> kTree = {
+    {1, 1, 0, "GRO", "Grocery"},          {1, 2, 0, "HHD", "Household"},
+    {1, 3, 0, "GMD", "General Merchandise"},
+    {2, 11, 1, "DRY", "Dry Grocery"},     {2, 12, 1, "PET", "Pet Care"},
+    {2, 13, 2, "CLN", "Cleaning"},        {2, 14, 3, "ELE", "Electrical"},
+    {2, 15, 3, "APP", "Apparel"},
+    {3, 21, 11, "BRK", "Breakfast"},      {3, 22, 11, "SNK", "Snacks"},
+    {3, 23, 12, "PFD", "Pet Food"},       {3, 24, 13, "LDY", "Laundry"},
+    {3, 25, 14, "BAT", "Batteries"},      {3, 26, 15, "HOS", "Hosiery"},
+    {4, 31, 21, "CER", "Cereal"},         {4, 32, 22, "CRS", "Crisps & Snacks"},
+    {4, 33, 23, "DOG", "Dog Food"},       {4, 34, 24, "LDC", "Laundry Care"},
+    {4, 35, 25, "HBT", "Household Batteries"}, {4, 36, 26, "SOC", "Socks"},
+};
+
+const Node& NodeOf(int id)
+{
+    return *std::find_if(kTree.begin(), kTree.end(), [id](const Node& n) { return n.id == id; });
+}
+
+// The ancestors of a node by tree index (1 to its own level).
+std::vector<int> PathOf(int id)
+{
+    std::vector<int> path;
+    for (int n = id; n; n = NodeOf(n).parent)
+        path.insert(path.begin(), n);
+    return path;
+}
+
+// The level-4 category node of each product category index.
+const int kCategoryNode[] = {31, 32, 33, 34, 35, 36};
+
+enum MerchType { HARDLINES = 1, SOFTLINES = 2, DISPLAY = 3, CONSUMABLES = 4 };
+
+const std::vector<Product> kProducts = {
+    {1, "Corn Flakes 500g", 0.190, 0.275, 0.070, 2.49, 1.45, 0, CONSUMABLES, 0xE8A33D},
+    {2, "Bran Flakes 750g", 0.215, 0.315, 0.075, 2.79, 1.60, 0, CONSUMABLES, 0x8C5A2B},
+    {3, "Porridge Oats 1kg", 0.140, 0.230, 0.090, 1.69, 0.95, 0, CONSUMABLES, 0xD9C9A3},
+    {4, "Muesli Fruit & Nut 750g", 0.200, 0.300, 0.070, 3.49, 2.05, 0, CONSUMABLES, 0x6B8E23},
+    {5, "Honey Puffs 375g", 0.180, 0.260, 0.065, 2.29, 1.30, 0, CONSUMABLES, 0xF2C12E},
+    {6, "Granola Crunch 500g", 0.160, 0.240, 0.060, 3.19, 1.85, 0, CONSUMABLES, 0xA0522D},
+    {7, "Ready Salted Crisps 150g", 0.200, 0.290, 0.080, 1.25, 0.60, 1, CONSUMABLES, 0xD62828},
+    {8, "Salt & Vinegar Crisps 150g", 0.200, 0.290, 0.080, 1.25, 0.60, 1, CONSUMABLES, 0x2A9D8F},
+    {9, "Tortilla Chips 200g", 0.220, 0.300, 0.090, 1.59, 0.80, 1, CONSUMABLES, 0xF4A261},
+    {10, "Salted Pretzels 175g", 0.180, 0.250, 0.070, 1.39, 0.70, 1, CONSUMABLES, 0x9C6644},
+    {11, "Sweet Popcorn 100g", 0.170, 0.230, 0.080, 1.19, 0.55, 1, CONSUMABLES, 0xE9C46A},
+    {12, "Laundry Liquid 1.5L", 0.160, 0.270, 0.100, 5.99, 3.40, 3, HARDLINES, 0x1D3557},
+    {13, "Laundry Powder 2.6kg", 0.250, 0.300, 0.120, 7.49, 4.20, 3, HARDLINES, 0x457B9D},
+    {14, "Fabric Conditioner 1L", 0.120, 0.240, 0.075, 2.99, 1.60, 3, HARDLINES, 0xA8DADC},
+    {15, "Stain Remover Spray 500ml", 0.090, 0.260, 0.060, 3.49, 1.90, 3, HARDLINES, 0xE63946},
+    {16, "Alkaline AA 4 Pack", 0.090, 0.150, 0.020, 4.99, 2.50, 4, HARDLINES, 0x111111},
+    {17, "Alkaline AAA 4 Pack", 0.085, 0.140, 0.018, 4.99, 2.50, 4, HARDLINES, 0x333333},
+    {18, "Alkaline C 2 Pack", 0.095, 0.160, 0.030, 3.99, 2.00, 4, HARDLINES, 0x555555},
+    {19, "9V Battery", 0.070, 0.130, 0.025, 3.49, 1.70, 4, HARDLINES, 0x777777},
+    {20, "Coin Cell CR2032 2 Pack", 0.070, 0.110, 0.010, 2.99, 1.20, 4, HARDLINES, 0x999999},
+    {21, "Dry Dog Food 2kg", 0.230, 0.350, 0.090, 6.49, 3.80, 2, CONSUMABLES, 0x7F4F24},
+    {22, "Dog Food Tin 400g", 0.075, 0.110, 0.075, 0.99, 0.45, 2, CONSUMABLES, 0xB08968},
+    {23, "Dog Treats 200g", 0.150, 0.220, 0.050, 2.49, 1.20, 2, CONSUMABLES, 0xDDB892},
+    {24, "Cotton Socks 3 Pack Black", 0.110, 0.220, 0.030, 6.00, 2.10, 5, SOFTLINES, 0x222222},
+    {25, "Cotton Socks 3 Pack White", 0.110, 0.220, 0.030, 6.00, 2.10, 5, SOFTLINES, 0xF1F1F1},
+    {26, "Sports Socks 5 Pack", 0.120, 0.240, 0.040, 8.00, 3.00, 5, SOFTLINES, 0x3A86FF},
+    {27, "Cereal Aisle Header Card", 1.200, 0.300, 0.005, 0.00, 4.00, 0, DISPLAY, 0xFFB703},
+};
+
+// Planogram models: what a section of each kind holds.
+enum Kind { SHELVES, PEGBOARD, BINS };
+struct Model {
+    int id;
+    const char* code;
+    const char* name;
+    Kind kind;
+    int category;  // product category index
+    std::vector<int> products;
+};
+
+const std::vector<Model> kModels = {
+    {90001, "POG-CER-4", "Cereal 4ft", SHELVES, 0, {1, 2, 3, 4, 5, 6}},
+    {90002, "POG-SNK-4", "Snacks 4ft", SHELVES, 1, {7, 8, 9, 10, 11}},
+    {90003, "POG-PET-4", "Pet Food 4ft", SHELVES, 2, {21, 22, 23}},
+    {90004, "POG-LDY-4", "Laundry 4ft", SHELVES, 3, {12, 13, 14, 15}},
+    {90005, "POG-BAT-4", "Batteries Pegboard 4ft", PEGBOARD, 4, {16, 17, 18, 19, 20}},
+    {90006, "POG-SOC-4", "Socks Bins 4ft", BINS, 5, {24, 25, 26}},
+};
+
+// Aisles of every store: two sections each, by model index.
+struct Aisle {
+    const char* name;
+    int department;  // 1 Grocery, 2 Household
+    int models[2];
+};
+const Aisle kAisles[] = {
+    {"Aisle 1 Breakfast & Snacks", 1, {0, 1}},
+    {"Aisle 2 Pet Care", 1, {2, 0}},
+    {"Aisle 3 Cleaning", 2, {3, 4}},
+    {"Aisle 4 Clothing & Batteries", 2, {5, 4}},
+};
+
+const double kGondolaWidth = 1.22, kGondolaHeight = 1.83, kGondolaDepth = 0.61;
+const double kShelfDepth = 0.56, kShelfThickness = 0.025, kShelfPitch = 0.35;
+const int kShelves = 5;
+
+class Writer {
+public:
+    void All()
+    {
+        Lookups();
+        Users();
+        Time();
+        Tree();
+        ProductRows();
+        FixtureMasters();
+        Locations();
+        Assignments();
+        Plans();
+        Assortments();
+        Automation();
+        Publishing();
+        Clusters();
+    }
+    const SqlRows& Rows() const { return m_rows; }
+
+private:
+    SqlRows m_rows;
+
+    void Add(const std::string& table, const std::vector<std::string>& columns, const Row& values)
+    {
+        m_rows.Add(table, columns, values);
+    }
+
+    void Lookups()
+    {
+        for (auto [id, name] : std::vector<std::pair<int, const char*>>{
+                 {HARDLINES, "Hardlines"}, {SOFTLINES, "Softlines"}, {DISPLAY, "Display"},
+                 {CONSUMABLES, "Consumables"}})
+            Add("tsyapp.merch_lkup", {"merch_id", "merch_name"}, {Num(id), Text(name)});
+        const char* patterns[] = {"None", "Solid", "Horizontal Lines", "Vertical Lines", "Cross-Hatched", "Dots"};
+        for (int i = 0; i < 6; ++i)
+            Add("tsyapp.pattern_lkup", {"pattern_id", "pattern_name"}, {Num(i), Text(patterns[i])});
+        Add("tsyapp.layer_lkup", {"layer_id", "layer_name", "merch_level", "time_id", "time_level"},
+            {"0", Text("Base Layer"), Null, Null, Null});
+        Add("tsyapp.layer_lkup", {"layer_id", "layer_name", "merch_level", "time_id", "time_level"},
+            {"1", Text("Spring 2026"), "14", "2601", "53"});
+        Add("tsyapp.layer_lkup", {"layer_id", "layer_name", "merch_level", "time_id", "time_level"},
+            {"2", Text("Autumn 2026"), "14", "2609", "53"});
+        Add("tsyapp.layer_config", {"layer_config_id", "layer_time_level", "layer_merch_level", "layer_time_type"},
+            {"1", "53", "14", Text("Month")});
+        Add("tsyapp.boolean_lkup", {"boolean_type", "auto_prod_fill_mode", "shelf_gap_mode"},
+            {"0", Text("Fill To Width"), Text("No Gaps")});
+        Add("tsyapp.boolean_lkup", {"boolean_type", "auto_prod_fill_mode", "shelf_gap_mode"},
+            {"1", Text("Fill To Capacity"), Text("Even Gaps")});
+        for (auto [id, name] : std::vector<std::pair<int, const char*>>{
+                 {1, "Failed"}, {2, "Done"}, {3, "Queued"}, {4, "Running"}, {10, "Claimed"}})
+            Add("tsyapp.req_status_lkup", {"req_status_id", "name"}, {Num(id), Text(name)});
+        for (auto [id, name] : std::vector<std::pair<int, const char*>>{
+                 {500, "Distribute Package"}, {501, "Distribute Store Package"},
+                 {510, "Planogram Maintenance"}, {511, "Planogram Maintenance Approval"}})
+            Add("tsyapp.req_code_lkup", {"req_code_id", "name"}, {Num(id), Text(name)});
+        for (auto [id, name, view] : std::vector<std::tuple<int, const char*, int>>{
+                 {1, "Layout", 0}, {2, "Grid", 1}, {3, "Floor Plan", 2}, {4, "Chart", 3},
+                 {14, "Report Page", -1}})
+            Add("tsyapp.mod_type_lkup", {"mod_type_lkup_id", "mod_type_name", "viewtype_id"},
+                {Num(id), Text(name), Num(view)});
+        for (auto [id, name] : std::vector<std::pair<int, const char*>>{{1, "Sum"}, {2, "Average"}})
+            Add("tsyapp.aggregations_lkup", {"agg_rule_id", "agg_name", "loc_type", "merch_type", "time_type"},
+                {Num(id), Text(name), Num(id), Num(id), Num(id)});
+        Add("tsyapp.calcrules", {"field_type", "title", "field_id", "calculation", "field_version", "agg_rule_id"},
+            {"0", Text("Margin %"), Text("25229"), Text("[25229] / [25226] * 100"), Text("WP"), "2"});
+        Add("tsyapp.sequence", {"seq_name", "level_type", "entity_type", "seq_num"}, {Text("printsets"), "0", "0", "1"});
+        Add("tsyapp.sequence", {"seq_name", "level_type", "entity_type", "seq_num"}, {Text("printlvls"), "0", "0", "2"});
+
+        for (auto [id, name] : std::vector<std::pair<int, const char*>>{
+                 {1, "Gondola 4ft - 5 Shelves"}, {2, "Gondola 4ft - 4 Shelves"}})
+            Add("tsydata.fixture_type_lkup", {"fixture_type_id", "fixture_type_name", "lv7loc_id"},
+                {Num(id), Text(name), Num(91000 + id)});
+        for (auto [id, name] : std::vector<std::pair<int, const char*>>{
+                 {1, "Left To Right"}, {2, "Right To Left"}, {3, "Top To Bottom"}})
+            Add("tsydata.auto_orient_lkup", {"auto_orient_id", "auto_orient_name"}, {Num(id), Text(name)});
+        for (auto [id, name] : std::vector<std::pair<int, const char*>>{{1, "Boxed"}, {2, "Bagged"}, {3, "Bottled"}, {4, "Hanging"}})
+            Add("tsydata.const_cat_lkup", {"const_cat_id", "const_cat_desc"}, {Num(id), Text(name)});
+        for (auto [id, name] : std::vector<std::pair<int, const char*>>{{1, "Family"}, {2, "Single"}, {3, "Value"}})
+            Add("tsydata.consumer_seg_lkup", {"consumer_seg_id", "consumer_seg_desc"}, {Num(id), Text(name)});
+        for (auto [id, name] : std::vector<std::pair<int, const char*>>{{1, "Shelf"}, {2, "Peg"}, {3, "Bin"}})
+            Add("tsydata.pres_mode_lkup", {"pres_mode_id", "pres_mode_desc"}, {Num(id), Text(name)});
+        Add("tsydata.dimension_matrix",
+            {"dim_matrix_id", "const_cat_id", "consumer_seg_id", "pres_mode_id", "width", "height", "depth", "fill_axis"},
+            {"1", "1", "1", "1", "0.2", "0.3", "0.07", Text("Y")});
+        Add("tsydata.dimension_matrix",
+            {"dim_matrix_id", "const_cat_id", "consumer_seg_id", "pres_mode_id", "width", "height", "depth", "fill_axis"},
+            {"2", "4", "2", "2", "0.09", "0.15", "0.02", Text("Z")});
+        Add("tsydata.matrix_quantity",
+            {"q_matrix_id", "dim_matrix_id", "lvxmast_id", "xlevel", "min", "max", "capacity", "default_pm"},
+            {"1", "1", "1", "9", "2", "12", "24", Text("1")});
+        Add("tsydata.matrix_quantity",
+            {"q_matrix_id", "dim_matrix_id", "lvxmast_id", "xlevel", "min", "max", "capacity", "default_pm"},
+            {"2", "2", "3", "9", "1", "6", "8", Text("0")});
+        for (auto [id, name] : std::vector<std::pair<int, const char*>>{{1, "S"}, {2, "M"}, {3, "L"}, {4, "XL"}})
+            Add("tsydata.attribute1_lkup", {"size_id", "size_name", "sort_key"}, {Num(id), Text(name), Num(id)});
+        for (auto [id, name] : std::vector<std::pair<int, const char*>>{{1, "Black"}, {2, "White"}, {3, "Blue"}, {4, "Grey"}})
+            Add("tsydata.attribute2_lkup", {"color_id", "color_name"}, {Num(id), Text(name)});
+        for (auto [id, name] : std::vector<std::pair<int, const char*>>{{1, "J. Ortega"}, {2, "M. Lindqvist"}})
+            Add("tsydata.merchant_lkup", {"merchant_id", "merchant_name"}, {Num(id), Text(name)});
+        for (auto [id, name] : std::vector<std::pair<int, const char*>>{{0, "Hardline"}, {1, "Softline"}})
+            Add("tsydata.assort_type_lkup", {"assort_type_id", "assort_type_name"}, {Num(id), Text(name)});
+        for (auto [id, name] : std::vector<std::pair<int, const char*>>{
+                 {0, "New"}, {1, "Queued"}, {2, "Running"}, {3, "Paused"}, {6, "Done"}, {11, "Cancelled"}})
+            Add("tsydata.auto_status_lkup", {"status_id", "status_name"}, {Num(id), Text(name)});
+        Add("tsydata.groupmaster", {"group_master_id", "group_desc"}, {"1", Text("Breakfast Planograms")});
+        Add("tsydata.groupmaster", {"group_master_id", "group_desc"}, {"2", Text("Household Planograms")});
+        Add("tsydata.seg_temp_mast", {"seg_mast_id", "seg_temp_desc"}, {"1", Text("Two Equal Segments")});
+        Add("tsydata.seg_temp_elem", {"seg_mast_id", "seg_elem_sequence", "seg_elem_ratio"}, {"1", "1", "0.5"});
+        Add("tsydata.seg_temp_elem", {"seg_mast_id", "seg_elem_sequence", "seg_elem_ratio"}, {"1", "2", "0.5"});
+        Add("tsydata.webappurl", {"url", "server"}, {Text("http://localhost/oxel"), Text("localhost")});
+    }
+
+    void Users()
+    {
+        for (auto [id, name] : std::vector<std::pair<int, const char*>>{
+                 {1, "Administrators"}, {2, "Space Planners"}, {3, "Analysts"}})
+            Add("tsyapp.tsy_group", {"tsy_group_id", "group_name"}, {Num(id), Text(name)});
+        struct User {
+            int id;
+            const char* ident;
+            const char* first;
+            const char* last;
+            const char* global;
+            const char* group;
+            int groupId;
+        };
+        for (const User& u : std::vector<User>{{1, "ADMIN", "Ada", "Admin", "Y", "Y", 1},
+                                               {2, "PLANNER", "Priya", "Patel", "N", "Y", 2},
+                                               {3, "ANALYST", "Tomas", "Berg", "N", "N", 3},
+                                               {4, "GA", "Automation", "User", "N", "N", 2}})
+            Add("tsyapp.tsy_user",
+                {"tsy_user_id", "userident", "fname", "lname", "global_config", "group_config", "tsy_group_id", "email"},
+                {Num(u.id), Text(u.ident), Text(u.first), Text(u.last), Text(u.global), Text(u.group),
+                 Num(u.groupId), Text(std::string(u.ident) + "@localhost")});
+        // Administrators may do everything, planners edit stores and below, analysts view.
+        for (int level = 1; level <= 10; ++level) {
+            for (int group = 1; group <= 3; ++group)
+                for (int mode = 1; mode <= 2; ++mode) {
+                    bool granted = group == 1 || mode == 1 || (group == 2 && level >= 4);
+                    Add("tsyapp.tsy_group_rights", {"tsy_group_id", "module_level", "right_mode", "granted"},
+                        {Num(group), Num(level), Num(mode), granted ? "1" : "0"});
+                }
+        }
+        struct Pref {
+            int user;
+            const char* key;
+            std::string value;
+        };
+        for (const Pref& p : std::vector<Pref>{
+                 {-1, "AUTO_PERIOD_TYPE", Text("Week")},
+                 {-1, "AUTO_MLP_PERIOD_TYPE", Text("Month")},
+                 {-1, "POG Lead Time - Days", Text("14")},
+                 {-1, "AUTO_BUSINESS_CYCLE", Text("0")},
+                 {-1, "AUTO_MERCH_SINGLE_LAYER", Text("1")},
+                 {-1, "AUTO_CASCADE_APPROVE", Text("0")},
+                 {-1, "APPROVAL_DATE", Text("1")},
+                 {-1, "DESTINATION_SET_NAME", Text("Store Printers")},
+                 {-1, "IMAGES_PATH", ":'images_path'"},
+                 {-1, "LINESHAPES_PATH", ":'images_path'"},
+                 {-1, "product version", Text("6.1")},
+                 {1, "Metric", Text("1")},
+                 {2, "Metric", Text("1")},
+                 {2, "LAST_STORE", Text("1")},
+                 {3, "Metric", Text("0")}})
+            Add("tsyapp.userpref", {"tsy_user_id", "key_1", "value_1"}, {Num(p.user), Text(p.key), p.value});
+    }
+
+    // Years 2025 and 2026; two seasons, four quarters, twelve months, weeks from the Monday
+    // on or before 1 January, and days. Business periods: the weeks and months of 2026.
+    void Time()
+    {
+        auto dayNumber = [](int y, int m, int d) {  // days since 1970-01-01
+            y -= m <= 2;
+            int era = (y >= 0 ? y : y - 399) / 400;
+            int yoe = y - era * 400;
+            int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+            int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+            return era * 146097 + doe - 719468;
+        };
+        auto dateOf = [](int n) {  // inverse of dayNumber
+            n += 719468;
+            int era = (n >= 0 ? n : n - 146096) / 146097;
+            int doe = n - era * 146097;
+            int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+            int y = yoe + era * 400;
+            int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+            int mp = (5 * doy + 2) / 153;
+            int d = doy - (153 * mp + 2) / 5 + 1;
+            int m = mp + (mp < 10 ? 3 : -9);
+            return Date(y + (m <= 2), m, d);
+        };
+        const char* months[] = {"January", "February", "March", "April", "May", "June", "July",
+                                "August", "September", "October", "November", "December"};
+        int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        for (int year = 2025; year <= 2026; ++year) {
+            int yearId = year;
+            Add("tsyapp.lv4time", {"lv4time_lkup_id", "lv4time_id", "time_name", "cycle_id", "lv4time_start_date", "lv4time_end_date"},
+                {Num(yearId), Num(year), Text(std::to_string(year)), Num(year), Date(year, 1, 1), Date(year, 12, 31)});
+            for (int s = 1; s <= 2; ++s)
+                Add("tsyapp.lv5time", {"lv5time_lkup_id", "lv5time_id", "time_name", "cycle_id", "lv5time_start_date", "lv5time_end_date", "lv4time_lkup_id"},
+                    {Num(year * 10 + s), Num(s), Text((s == 1 ? "Spring/Summer " : "Autumn/Winter ") + std::to_string(year)),
+                     Num(year), Date(year, s == 1 ? 1 : 7, 1), Date(year, s == 1 ? 6 : 12, s == 1 ? 30 : 31), Num(yearId)});
+            for (int q = 1; q <= 4; ++q)
+                Add("tsyapp.lv6time", {"lv6time_lkup_id", "lv6time_id", "time_name", "cycle_id", "lv6time_start_date", "lv6time_end_date", "lv5time_lkup_id", "lv4time_lkup_id"},
+                    {Num(year * 10 + q), Num(q), Text("Q" + std::to_string(q) + " " + std::to_string(year)), Num(year),
+                     Date(year, q * 3 - 2, 1), Date(year, q * 3, monthDays[q * 3 - 1]), Num(year * 10 + (q <= 2 ? 1 : 2)), Num(yearId)});
+            for (int m = 1; m <= 12; ++m) {
+                int id = (year % 100) * 100 + m;  // 2501 ... 2612
+                Add("tsyapp.lv7time", {"lv7time_lkup_id", "lv7time_id", "time_name", "cycle_id", "lv7time_start_date", "lv7time_end_date", "lv6time_lkup_id", "lv4time_lkup_id"},
+                    {Num(id), Num(m), Text(std::string(months[m - 1]) + " " + std::to_string(year)), Num(year),
+                     Date(year, m, 1), Date(year, m, monthDays[m - 1]), Num(year * 10 + (m + 2) / 3), Num(yearId)});
+                if (year == 2026)
+                    Add("tsyapp.period_lkup", {"period_lkup_id", "period_type", "period_name", "period_start_date", "period_end_date", "cycle_id", "period_id", "period_year", "period_label"},
+                        {Num(100 + m), Text("Month"), Text(std::string(months[m - 1]) + " 2026"), Date(2026, m, 1),
+                         Date(2026, m, monthDays[m - 1]), "2026", Num(m), "2026", Text(std::string("M") + std::to_string(m))});
+            }
+            int jan1 = dayNumber(year, 1, 1);
+            int weekday = ((jan1 % 7) + 10) % 7;  // 0 Monday (1970-01-01 was a Thursday)
+            int first = jan1 - weekday;
+            for (int w = 1; w <= 52; ++w) {
+                int start = first + (w - 1) * 7;
+                int id = (year % 100) * 1000 + w;  // 25001 ...
+                int month = std::min(12, std::max(1, (w - 1) * 12 / 52 + 1));
+                Add("tsyapp.lv8time", {"lv8time_lkup_id", "lv8time_id", "time_name", "cycle_id", "lv8time_start_date", "lv8time_end_date", "lv7time_lkup_id", "lv4time_lkup_id"},
+                    {Num(id), Num(w), Text("Week " + std::to_string(w) + " " + std::to_string(year)), Num(year),
+                     dateOf(start), dateOf(start + 6), Num((year % 100) * 100 + month), Num(yearId)});
+                if (year == 2026)
+                    Add("tsyapp.period_lkup", {"period_lkup_id", "period_type", "period_name", "period_start_date", "period_end_date", "cycle_id", "period_id", "period_year", "period_label"},
+                        {Num(w), Text("Week"), Text("Week " + std::to_string(w) + " 2026"), dateOf(start), dateOf(start + 6),
+                         "2026", Num(w), "2026", Text("W" + std::to_string(w))});
+                for (int d = 0; d < 7; ++d)
+                    Add("tsyapp.lv9time", {"lv9time_lkup_id", "lv9time_id", "time_name", "cycle_id", "lv9time_start_date", "lv9time_end_date", "lv8time_lkup_id", "lv4time_lkup_id"},
+                        {Num(id * 10 + d), Num((w - 1) * 7 + d + 1), Text("Day " + std::to_string((w - 1) * 7 + d + 1) + " " + std::to_string(year)),
+                         Num(year), dateOf(start + d), dateOf(start + d), Num(id), Num(yearId)});
+            }
+        }
+        for (auto [id, type, name, y1, m1, y2, m2] : std::vector<std::tuple<int, const char*, const char*, int, int, int, int>>{
+                 {1, "Spring", "Spring 2026", 2026, 3, 2026, 5}, {2, "Summer", "Summer 2026", 2026, 6, 2026, 8},
+                 {3, "Autumn", "Autumn 2026", 2026, 9, 2026, 11}, {4, "Winter", "Winter 2026", 2026, 12, 2027, 2}})
+            Add("tsyapp.season_lkup", {"season_lkup_id", "season_type", "season_name", "season_start_date", "season_end_date", "cycle_id", "season_id"},
+                {Num(id), Text(type), Text(name), Date(y1, m1, 1), Date(y2, m2, m2 == 2 ? 28 : (m2 == 11 ? 30 : 31)), "2026", Num(id)});
+        // The current automation period: week 51 of 2026.
+        Add("tsyapp.tess_config", {"config_id", "auto_cycle_init", "auto_cycle_period", "auto_cycle_id", "auto_cycle_layer", "ga_halted", "soft_level", "period_type", "config_text"},
+            {"1", "1", "51", "2026", "1", "0", "4", Text("Week"), Text("Larkfield Stores - Space Planning")});
+    }
+
+    void Tree()
+    {
+        for (const Node& n : kTree) {
+            std::vector<int> path = PathOf(n.id);
+            std::string table = "tsydata.lv" + std::to_string(n.level) + "cmast";
+            std::string key = "lv" + std::to_string(n.level) + "cmast";
+            Add(table, {key + "_id", "name", key + "_userid", "const_cat_id", "consumer_seg_id", "sort_order"},
+                {Num(n.id), Text(n.name), Text(n.code), n.level == 4 ? "1" : Null, n.level == 4 ? "1" : Null, Num(n.id)});
+            std::string tree = "lv" + std::to_string(n.level) + "ctree";
+            std::vector<std::string> columns = {tree + "_id", key + "_id"};
+            Row values = {Num(n.id), Num(n.id)};
+            for (int k = 1; k < n.level; ++k) {
+                if (k == 1) {
+                    columns.push_back("lv1cmast_id");
+                    values.push_back(Num(path[0]));
+                    continue;
+                }
+                columns.push_back("lv" + std::to_string(k) + "ctree_id");
+                values.push_back(Num(path[k - 1]));
+                columns.push_back("lv" + std::to_string(k) + "cmast_id");
+                values.push_back(Num(path[k - 1]));
+            }
+            columns.push_back("sort_order");
+            values.push_back(Num(n.id));
+            Add("tsydata." + tree, columns, values);
+        }
+    }
+
+    void ProductRows()
+    {
+        for (const Product& p : kProducts) {
+            std::vector<int> path = PathOf(kCategoryNode[p.category]);
+            char upc[16];
+            // a 12-digit code with its check digit
+            std::snprintf(upc, sizeof upc, "50%09d", 100000 + p.id * 37);
+            int sum = 0;
+            for (int i = 0; i < 11; ++i)
+                sum += (upc[i] - '0') * (i % 2 == 0 ? 3 : 1);
+            std::string code = std::string(upc) + char('0' + (10 - sum % 10) % 10);
+            char order[16];
+            std::snprintf(order, sizeof order, "LRK-%05d", p.id);
+            Add("tsydata.lv10mast",
+                {"lv10mast_id", "name", "upc", "order_code", "short_name", "merch_lkup", "record_type",
+                 "lv1cmast_id", "lv2ctree_id", "lv3ctree_id", "lv4ctree_id", "width", "height", "depth",
+                 "loc_color", "const_cat_id", "consumer_seg_id", "category_id", "front_image", "back_image",
+                 "top_image", "bottom_image", "left_image", "right_image", "price", "cost", "case_pack",
+                 "inner_pack", "status"},
+                {Num(p.id), Text(p.name), Text(code), Text(order), Text(std::string(p.name).substr(0, 30)),
+                 Num(p.merchType), Text("L"), Num(path[0]), Num(path[1]), Num(path[2]), Num(path[3]),
+                 Num(p.width), Num(p.height), Num(p.depth), Num(static_cast<long long>(ToBgr(p.color))),
+                 p.merchType == SOFTLINES ? "4" : "1", "1", Num(path[3]), Text(ImageFileName(p, 0)),
+                 Text(ImageFileName(p, 1)), Text(ImageFileName(p, 2)), Text(ImageFileName(p, 3)),
+                 Text(ImageFileName(p, 4)), Text(ImageFileName(p, 5)), Num(p.price), Num(p.cost),
+                 p.category == 4 ? "12" : "6", "1", Text("A")});
+            Add("tsydata.lv10merch", {"lv10merch_id", "lv10mast_id", "merch_lkup", "width", "height", "depth", "min_facings", "max_facings"},
+                {Num(p.id), Num(p.id), Num(p.merchType), Num(p.width), Num(p.height), Num(p.depth), "1", "12"});
+            Row cat = {Num(p.id), Num(p.id)};
+            std::vector<std::string> columns = {"lv10cat_id", "lv10mast_id"};
+            for (int l = 11; l <= 14; ++l) {
+                columns.push_back("lv" + std::to_string(l) + "_node_id");
+                cat.push_back(Num(path[l - 11]));
+            }
+            columns.push_back("market_type");
+            cat.push_back("4");
+            Add("tsydata.lv10cat", columns, cat);
+        }
+    }
+
+    static unsigned ToBgr(unsigned rgb)
+    {
+        return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+    }
+
+    void FixtureMasters()
+    {
+        struct Master {
+            int level, id;
+            const char* name;
+            int physType;
+            double w, h, d, holes;
+        };
+        for (const Master& m : std::vector<Master>{
+                 {8, 1, "Gondola 4ft", 8, kGondolaWidth, kGondolaHeight, kGondolaDepth, 0},
+                 {8, 2, "Pegboard Wall 4ft", 8, kGondolaWidth, kGondolaHeight, 0.3, 0},
+                 {8, 3, "Bin Unit 4ft", 8, kGondolaWidth, 0.9, 0.6, 0},
+                 {9, 1, "Shelf 4ft", 2, kGondolaWidth, kShelfThickness, kShelfDepth, 0},
+                 {9, 2, "Pegboard Panel 4ft", 4, kGondolaWidth, 1.2, 0.012, 0.0254},
+                 {9, 3, "Peg Hook 150mm", 6, 0.006, 0.006, 0.15, 0},
+                 {9, 4, "Bin 400mm", 3, 0.4, 0.4, 0.5, 0}}) {
+            std::string key = "lv" + std::to_string(m.level) + "mast_id";
+            Add("tsydata.lv" + std::to_string(m.level) + "mast",
+                {key, "name", "phys_type", "width", "height", "depth", "hole_spacing_x", "hole_spacing_y", "userid"},
+                {Num(m.id), Text(m.name), Num(m.physType), Num(m.w), Num(m.h), Num(m.d), Num(m.holes), Num(m.holes),
+                 Text("FX" + std::to_string(m.level) + "-" + std::to_string(m.id))});
+        }
+    }
+
+    void Location(int level, int id, const std::string& code, const std::string& name,
+                  const std::vector<std::pair<std::string, std::string>>& extra)
+    {
+        std::string n = std::to_string(level);
+        Add("tsydata.lv" + n + "mast", {"lv" + n + "mast_id", "name"}, {Num(id), Text(name)});
+        std::vector<std::string> columns = {"lv" + n + "loc_id", "lv" + n + "loc_userid", "lv" + n + "mast_id", "last_update"};
+        Row values = {Num(id), Text(code), Num(id), "TIMESTAMP '2026-11-30 09:00:00'"};
+        for (const auto& [column, value] : extra) {
+            columns.push_back(column);
+            values.push_back(value);
+        }
+        Add("tsydata.lv" + n + "loc", columns, values);
+    }
+
+    // A section (level 7) with its fixture, sub-fixtures and products as the model lays them out.
+    void Section(int id, const std::string& code, const std::string& name, const Model& model,
+                 const std::string& recordType, int store, int aisle, int department, int district,
+                 int region, double x, bool withProducts, int shelves = kShelves)
+    {
+        std::vector<std::pair<std::string, std::string>> extra = {
+            {"lv7loc_name", Text(name)}, {"pog_name", Text(model.name)}, {"version_id", "1"},
+            {"lv6loc_id", Num(aisle)}, {"lv5loc_id", department ? Num(department) : Null},
+            {"lv4loc_id", Num(store)}, {"lv3loc_id", district ? Num(district) : Null},
+            {"lv2loc_id", region ? Num(region) : Null}, {"lv1loc_id", "1"},
+            {"record_type", Text(recordType)}, {"x_coord", Num(x)}, {"width", Num(kGondolaWidth)},
+            {"height", Num(kGondolaHeight)}, {"depth", Num(kGondolaDepth)}, {"pog_status", "3"},
+            {"merch_id", Num(kCategoryNode[model.category])}, {"merch_level", "4"},
+            {"group_master_id", model.category <= 2 ? "1" : "2"}, {"merch_arriv_period", "7"},
+            {"fixture_type_id", model.kind == SHELVES ? "1" : Null}, {"auto_orient_id", "1"},
+            {"layer", "0"}, {"seg_set_id", "1"}, {"seg_fixed_width", Num(kGondolaWidth)},
+            {"auto_used_shelves", model.kind == SHELVES ? Num(shelves) : "0"}};
+        Location(7, id, code, name, extra);
+        int fixture = id * 10 + 1;
+        int fixtureMaster = model.kind == SHELVES ? 1 : (model.kind == PEGBOARD ? 2 : 3);
+        Add("tsydata.lv8loc",
+            {"lv8loc_id", "lv7loc_id", "lv8mast_id", "userid", "phys_type", "x_coord", "y_coord", "z_coord", "width", "height", "depth", "loc_color"},
+            {Num(fixture), Num(id), Num(fixtureMaster), Text(code + "-F1"), "8", "0", "0", "0", Num(kGondolaWidth),
+             Num(model.kind == BINS ? 0.9 : kGondolaHeight), Num(model.kind == PEGBOARD ? 0.3 : kGondolaDepth), "12632256"});
+        std::vector<std::string> subColumns = {"lv9loc_id", "lv7loc_id", "lv8loc_id", "lv9mast_id", "userid", "phys_type",
+                                               "x_coord", "y_coord", "z_coord", "width", "height", "depth",
+                                               "hole_spacing_x", "hole_spacing_y", "notch_no", "peg_link_id", "facet1_attach"};
+        std::vector<std::string> productColumns = {"lv10loc_id", "lv10mast_id", "lv7loc_id", "lv8loc_id", "lv9loc_id",
+                                                   "lv10merch_id", "placed", "status", "x_coord", "y_coord", "z_coord",
+                                                   "width", "height", "depth", "facings_wide", "facings_high",
+                                                   "facings_deep", "item_index", "peg0_x", "peg0_y", "q_matrix_id"};
+        int item = 0;
+        auto product = [&](int productId, int sub, double px, double py, double pz, int wide, int high, int deep,
+                           bool placed, double pegX, double pegY) {
+            const Product& p = kProducts[productId - 1];
+            ++item;
+            Add("tsydata.lv10loc", productColumns,
+                {Num(id * 100 + item), Num(p.id), Num(id), placed ? Num(fixture) : Null, sub && placed ? Num(sub) : Null,
+                 Num(p.id), placed ? "1" : "0", placed ? "1" : "5", Num(px), Num(py), Num(pz),
+                 Num(p.width * wide), Num(p.height * high), Num(p.depth * deep), Num(wide), Num(high), Num(deep),
+                 Num(item), Num(pegX), Num(pegY), model.kind == PEGBOARD ? "2" : (model.kind == SHELVES ? "1" : Null)});
+        };
+        if (model.kind == SHELVES) {
+            for (int s = 0; s < shelves; ++s) {
+                int shelf = id * 100 + s + 1;
+                double y = 0.10 + s * kShelfPitch;
+                Add("tsydata.lv9loc", subColumns,
+                    {Num(shelf), Num(id), Num(fixture), "1", Text(code + "-S" + std::to_string(s + 1)), "2", "0", Num(y), "0",
+                     Num(kGondolaWidth), Num(kShelfThickness), Num(kShelfDepth), "0", "0", Num(4 + s * 14), Null, "0"});
+                if (!withProducts)
+                    continue;
+                std::vector<int> onShelf;
+                for (size_t i = 0; i < model.products.size(); ++i)
+                    if (static_cast<int>(i % shelves) == s)
+                        onShelf.push_back(model.products[i]);
+                double px = 0;
+                for (int productId : onShelf) {
+                    const Product& p = kProducts[productId - 1];
+                    int wide = std::max(1, static_cast<int>(kGondolaWidth / onShelf.size() / p.width));
+                    int high = std::max(1, static_cast<int>((kShelfPitch - kShelfThickness) / p.height));
+                    int deep = std::max(1, static_cast<int>(kShelfDepth / p.depth));
+                    // one snack stays in the section unplaced, for the product list
+                    bool placed = !(model.id == 90002 && productId == 11);
+                    product(productId, shelf, px, kShelfThickness, 0, wide, high, deep, placed, 0, 0);
+                    px += p.width * wide;
+                }
+            }
+            if (withProducts && model.id == 90001)  // the aisle header on top of the gondola
+                product(27, 0, 0.01, kGondolaHeight, 0, 1, 1, 1, true, 0, 0);
+            return;
+        }
+        if (model.kind == PEGBOARD) {
+            int board = id * 100 + 1;
+            Add("tsydata.lv9loc", subColumns,
+                {Num(board), Num(id), Num(fixture), "2", Text(code + "-PB"), "4", "0", "0.5", "0", Num(kGondolaWidth), "1.2", "0.012",
+                 "0.0254", "0.0254", "0", Null, "0"});
+            for (size_t i = 0; i < model.products.size(); ++i) {
+                int peg = board + 1 + static_cast<int>(i);
+                double pegX = 0.0762 + i * 0.2286, pegY = 1.0;
+                Add("tsydata.lv9loc", subColumns,
+                    {Num(peg), Num(id), Num(fixture), "3", Text(code + "-P" + std::to_string(i + 1)), "6", Num(pegX), Num(pegY),
+                     "0.012", "0.006", "0.006", "0.15", "0", "0", "0", Num(board), "0"});
+                if (!withProducts)
+                    continue;
+                const Product& p = kProducts[model.products[i] - 1];
+                int deep = std::max(1, static_cast<int>(0.15 / p.depth));
+                product(p.id, peg, pegX - p.width / 2, pegY - p.height, 0.012, 1, 1, deep, true, p.width / 2, p.height - 0.01);
+            }
+            return;
+        }
+        for (size_t i = 0; i < 3; ++i) {
+            int bin = id * 100 + 1 + static_cast<int>(i);
+            Add("tsydata.lv9loc", subColumns,
+                {Num(bin), Num(id), Num(fixture), "4", Text(code + "-B" + std::to_string(i + 1)), "3", Num(0.01 + i * 0.405), "0.45",
+                 "0", "0.4", "0.4", "0.5", "0", "0", "0", Null, "0"});
+            if (withProducts && i < model.products.size()) {
+                const Product& p = kProducts[model.products[i] - 1];
+                product(p.id, bin, 0.02, 0, 0, 3, 1, static_cast<int>(0.5 / p.depth), true, 0, 0);
+            }
+        }
+    }
+
+    // Chain 1; regions 1, 2; districts 1 to 4; stores 1 to 8 (two per district); in each store
+    // two departments, four aisles and eight sections. Model, fixture-type and BPT planograms
+    // hang under the planogram library (aisle -1).
+    void Locations()
+    {
+        Location(1, 1, "LRK", "Larkfield Stores", {{"width", "0"}});
+        const char* regions[] = {"North", "South"};
+        const char* towns[] = {"Ashby", "Brampton", "Calder", "Dunmore", "Elmstead", "Fairhaven", "Glenrock", "Hollins"};
+        for (int r = 1; r <= 2; ++r)
+            Location(2, r, "R" + std::to_string(r), std::string(regions[r - 1]) + " Region", {{"lv1loc_id", "1"}});
+        for (int d = 1; d <= 4; ++d)
+            Location(3, d, "D" + std::to_string(d), "District " + std::to_string(d),
+                     {{"lv2loc_id", Num((d + 1) / 2)}, {"lv1loc_id", "1"}});
+        for (int s = 1; s <= 8; ++s) {
+            int district = (s + 1) / 2, region = (district + 1) / 2;
+            char code[8];
+            std::snprintf(code, sizeof code, "S%03d", s);
+            Location(4, s, code, std::string(towns[s - 1]) + " Store",
+                     {{"lv3loc_id", Num(district)}, {"lv2loc_id", Num(region)}, {"lv1loc_id", "1"},
+                      {"lastsetdate", Date(2026, 3, 9)}, {"newsetdate", Date(2027, 3, 8)},
+                      {"destination_set_id", "1"}, {"close_date", s == 8 ? Date(2027, 1, 31) : Null},
+                      {"qvr_root_filename", Text(std::string(code) + ".dwg")}, {"width", "40"}, {"depth", "30"},
+                      {"height", "4.5"}, {"main_space", "1200"}});
+            for (int dep = 1; dep <= 2; ++dep)
+                Location(5, s * 10 + dep, std::string(code) + "-D" + std::to_string(dep), dep == 1 ? "Grocery" : "Household",
+                         {{"lv4loc_id", Num(s)}, {"lv3loc_id", Num(district)}, {"lv2loc_id", Num(region)}, {"lv1loc_id", "1"}});
+            for (int a = 1; a <= 4; ++a) {
+                const Aisle& aisle = kAisles[a - 1];
+                int aisleId = s * 100 + a;
+                int department = s * 10 + aisle.department;
+                Location(6, aisleId, std::string(code) + "-A" + std::to_string(a), aisle.name,
+                         {{"lv5loc_id", Num(department)}, {"lv4loc_id", Num(s)}, {"lv3loc_id", Num(district)},
+                          {"lv2loc_id", Num(region)}, {"lv1loc_id", "1"}, {"x_coord", Num(2.0 + a * 4.0)}});
+                for (int k = 0; k < 2; ++k) {
+                    const Model& model = kModels[aisle.models[k]];
+                    int id = s * 1000 + a * 10 + k + 1;
+                    Section(id, std::string(code) + "-" + std::to_string(a) + std::to_string(k + 1), model.name, model, "L",
+                            s, aisleId, department, district, region, k * kGondolaWidth, true);
+                }
+            }
+        }
+        Location(6, -1, "LIBRARY", "Planogram Library",
+                 {{"lv5loc_id", Null}, {"lv4loc_id", Null}, {"lv3loc_id", Null}, {"lv2loc_id", Null},
+                  {"lv1loc_id", "1"}, {"x_coord", "0"}});
+        for (const Model& model : kModels)
+            Section(model.id, model.code, model.name, model, "M", -1, -1, 0, 0, 0, 0, true);
+        Section(91001, "FIX-G4-5", "Gondola 4ft - 5 Shelves", kModels[0], "F", -1, -1, 0, 0, 0, 0, false, 5);
+        Section(91002, "FIX-G4-4", "Gondola 4ft - 4 Shelves", kModels[0], "F", -1, -1, 0, 0, 0, 0, false, 4);
+        for (int b = 0; b < 3; ++b) {
+            const Model& model = kModels[b];
+            Section(92001 + b, std::string("BPT-") + model.code, std::string("BPT ") + model.name, model, "T",
+                    -1, -1, 0, 0, 0, 0, true);
+        }
+    }
+
+    // Every live section holds its model; stores 1 to 4 have theirs approved.
+    void Assignments()
+    {
+        for (int s = 1; s <= 8; ++s)
+            for (int a = 1; a <= 4; ++a)
+                for (int k = 0; k < 2; ++k) {
+                    const Model& model = kModels[kAisles[a - 1].models[k]];
+                    int section = s * 1000 + a * 10 + k + 1;
+                    bool approved = s <= 4;
+                    Add("tsydata.pogmaster",
+                        {"pog_master_id", "pog_model_id", "pog_userid", "lv7_version_id", "live_lv7loc_id",
+                         "pog_lv4loc_id", "pog_planned_start", "pog_actual_start", "pog_end_date", "approval_status",
+                         "pog_mvmt_applied", "approved_by", "approval_date", "appr_exception", "auto_approved"},
+                        {Num(section), Num(model.id), Text(model.code), "1", Num(section), Num(s), Date(2026, 3, 2),
+                         approved ? Date(2026, 3, 9) : Null, Null, approved ? "1" : "0", "0", approved ? "1" : Null,
+                         approved ? Date(2026, 2, 16) : Null, "0", "0"});
+                }
+        Add("tsydata.request",
+            {"request_id", "job_id", "tsy_user_id", "tsy_group_id", "req_date", "code", "status", "num_parm1", "bigchar_parm9"},
+            {"1", "1", "2", "2", "TIMESTAMP '2026-12-01 08:30:00'", "510", "2", "0", Text("PLANNER")});
+        Add("tsydata.pm_job", {"pm_job_id", "pm_job_name", "tsy_user_id", "pm_type_id", "auto_approve", "create_new_version", "create_date"},
+            {"1", Text("Replace Honey Puffs with Granola"), "2", "0", "0", "1", "TIMESTAMP '2026-12-01 08:30:00'"});
+        Add("tsydata.pm_product", {"pm_product_id", "pm_job_id", "out_lv10merch_id", "out_lv10mast_id", "in_lv10merch_id", "in_lv10mast_id"},
+            {"1", "1", "5", "5", "6", "6"});
+        for (int s = 1; s <= 2; ++s)
+            Add("tsydata.pm_job_item", {"pm_job_item_id", "pm_job_id", "lv7loc_id", "orig_lv7loc_id", "pm_status_id", "approval_status"},
+                {Num(s), "1", Num(s * 1000 + 11), Num(s * 1000 + 11), "2", "0"});
+        Add("tsydata.notify_log", {"job_id", "request_id", "notify_date", "description", "tsy_user_id", "tsy_group_id", "status", "code"},
+            {"1", "1", "TIMESTAMP '2026-12-01 08:35:00'", Text("Maintenance job finished"), "2", "2", "2", "510"});
+    }
+
+    // A global plan for 2026 with two working plans, history of 2025 and plan rows of 2026 by
+    // store, category and month.
+    void Plans()
+    {
+        Add("tsydata.globalplan",
+            {"globalplan_id", "globalplan_name", "globalplan_desc", "creation_date", "plan_type", "gplan_status",
+             "from_loc_level", "from_loc_id", "to_loc_level", "from_merch_level", "from_merch_id", "to_merch_level",
+             "from_time_level", "from_time_id", "to_time_level", "tolerance"},
+            {"1", Text("Grocery 2026"), Text("Sales plan of the grocery division"), "TIMESTAMP '2025-10-01 10:00:00'",
+             "0", "1", "1", "1", "4", "11", "1", "14", "50", "2026", "53", "5"});
+        for (int w = 1; w <= 2; ++w)
+            Add("tsydata.workingplan",
+                {"workplan_id", "globalplan_id", "workplan_name", "workplan_desc", "user_id", "creation_date",
+                 "last_modified", "workplan_status", "from_loc_level", "from_loc_id", "to_loc_level",
+                 "from_merch_level", "from_merch_id", "to_merch_level", "from_hist_level", "from_hist_id", "plan_type"},
+                {Num(w), "1", Text(w == 1 ? "North Region" : "South Region"), Text("Regional working plan"), "2",
+                 "TIMESTAMP '2025-10-02 10:00:00'", "TIMESTAMP '2026-11-20 16:00:00'", w == 1 ? "2" : "1", "2",
+                 Num(w), "4", "11", "1", "14", "50", "2025", Text("Standard")});
+        Add("tsydata.planmaster", {"planmaster_id", "plan_name", "plan_kind"}, {"1", Text("Grocery 2026"), "0"});
+        Add("tsydata.planversion", {"planversion_id", "version_name", "planmaster_id"}, {"1", Text("Original"), "1"});
+        Add("tsydata.planworksheet",
+            {"planworksheet_id", "planmaster_id", "planversion_id", "worksheet_name", "worksheet_desc", "from_loc_level",
+             "loc_id", "to_loc_level", "from_merch_level", "to_merch_level", "from_time_level", "from_time_id", "to_time_level",
+             "loc_path_id", "merch_path_id", "time_path_id", "worksheet_kind"},
+            {"1", "1", "1", Text("Stores by Month"), Text("Store sales by category and month"), "1", "1", "4", "1",
+             "4", "50", "2026", "53", "1", "1", "1", "2"});
+        int id = 0;
+        for (int s = 1; s <= 8; ++s)
+            for (int c = 0; c < 2; ++c)
+                for (int m = 1; m <= 12; ++m) {
+                    double base = 4000.0 + s * 350 + c * 1200 + 300 * std::sin(m / 2.0);
+                    ++id;
+                    Add("tsydata.mfinc",
+                        {"mfinc_id", "merch_level", "loc_id", "time_id", "loc_level", "merch_id", "time_level",
+                         "market_type", "period_year", "period_no", "measure1", "measure2", "measure3", "measure4",
+                         "measure5", "measure6", "measure7"},
+                        {Num(id), "4", Num(s), Num(2500 + m), "4", Num(kCategoryNode[c]), "53", "4", "2025", Num(m),
+                         Num(std::round(base)), Num(std::round(base / 2.4)), Num(std::round(base * 0.31)),
+                         Num(std::round(base * 0.8)), Num(std::round(base * 0.9)), Num(std::round(base * 0.02)), "2.44"});
+                    Add("tsydata.mplan",
+                        {"mplan_id", "workplan_id", "merch_level", "loc_id", "loc_level", "time_id", "time_level",
+                         "merch_id", "globalplan_id", "period_year", "period_no", "measure1", "measure2", "measure3",
+                         "measure4", "measure5", "measure6"},
+                        {Num(id), Num(s <= 4 ? 1 : 2), "4", Num(s), "4", Num(2600 + m), "53", Num(kCategoryNode[c]), "1",
+                         "2026", Num(m), Num(std::round(base * 1.04)), Num(std::round(base * 1.04 / 2.4)),
+                         Num(std::round(base * 0.33)), Num(std::round(base * 0.8)), Num(std::round(base * 0.95)), "0"});
+                }
+    }
+
+    // A hardline plan (cereal) and a softline plan (socks), each with two store assortments.
+    void Assortments()
+    {
+        struct Plan {
+            int id;
+            const char* code;
+            const char* name;
+            int type;
+            int category;
+        };
+        const Plan plans[] = {{1, "AS-CER-26", "Cereal 2026", 0, 0}, {2, "AS-SOC-26", "Socks 2026", 1, 5}};
+        int sku = 0, subsku = 0, store = 0, row = 0;
+        for (const Plan& plan : plans) {
+            Add("tsydata.lv9spx_mast",
+                {"assortment_id", "assort_user_id", "assort_name", "version_id", "spx_status", "assort_desc", "assort_type",
+                 "merchant_id", "last_update", "last_update_by", "comments", "assort_kind", "business_view", "plan_days",
+                 "aggregate_flag", "merch_id", "merch_level"},
+                {Num(plan.id), Text(plan.code), Text(plan.name), "1", Text("A"), Text(std::string(plan.name) + " assortment"),
+                 Num(plan.type), Num(plan.id), "TIMESTAMP '2026-11-25 12:00:00'", Text("PLANNER"), Text(""), "0", "0",
+                 "182", "0", Num(kCategoryNode[plan.category]), "4"});
+            Add("tsydata.spx_cat",
+                {"spx_cat_id", "assortment_id", "category_level", "ctree_id", "cat_status", "target_sales", "target_units", "target_margin"},
+                {Num(plan.id), Num(plan.id), "4", Num(kCategoryNode[plan.category]), "1", "250000", "90000", "80000"});
+            Add("tsydata.spx_location", {"spx_location_id", "assortment_id", "loc_id", "loc_level"}, {Num(plan.id), Num(plan.id), "1", "1"});
+            for (int w = 1; w <= 26; ++w)
+                Add("tsydata.spx_periods", {"spx_periods_id", "assortment_id", "period_lkup_id", "record_type"},
+                    {Num(++row), Num(plan.id), Num(w), Text("P")});
+            for (int g = 0; g < 2; ++g)
+                Add("tsydata.spx_groups", {"spx_groups_id", "assortment_id", "axis", "group_no", "name", "pct_threshold", "max_value"},
+                    {Num(plan.id * 10 + g), Num(plan.id), Text(g ? "Y" : "X"), Num(g + 1), Text(g ? "Margin" : "Sales"), "0.5", Text("100")});
+            for (int a = 0; a < 2; ++a) {
+                int mast = plan.id * 10 + a + 1;
+                Add("tsydata.lv10spx_mast", {"spx_mast_id", "name", "assortment_id", "store_count", "loc_color", "allocation"},
+                    {Num(mast), Text(a ? "Small Stores" : "Large Stores"), Num(plan.id), "4", a ? "65280" : "255", "0.5"});
+                for (int s = 1; s <= 4; ++s)
+                    Add("tsydata.lv10spx_store",
+                        {"lv10spx_store_id", "spx_mast_id", "lv4loc_id", "assortment_id", "included", "x_position", "y_position", "x_group", "y_group"},
+                        {Num(++store), Num(mast), Num(a * 4 + s), Num(plan.id), "1", Num(s * 0.2), Num(a * 0.5), Num(a + 1), "1"});
+            }
+            for (const Model& model : kModels) {
+                if (model.category != plan.category)
+                    continue;
+                for (int productId : model.products) {
+                    const Product& p = kProducts[productId - 1];
+                    int skuId = ++sku;
+                    Add("tsydata.lv10spx_sku",
+                        {"lv10spx_sku_id", "assortment_id", "lv10mast_id", "lv10merch_id", "control_level", "clearance",
+                         "sales", "cost", "retail", "plan_days", "master_flag", "first_period_start"},
+                        {Num(skuId), Num(plan.id), Num(p.id), Num(p.id), "1", "0", Num(std::round(p.price * 5000)),
+                         Num(p.cost), Num(p.price), "182", "1", Date(2025, 12, 29)});
+                    for (int a = 0; a < 2; ++a)
+                        Add("tsydata.lv10spx_subsku",
+                            {"lv10spx_subsku_id", "lv10mast_id", "lv10spx_sku_id", "spx_mast_id", "included", "alloc_pct", "store_count", "pres_mode"},
+                            {Num(++subsku), Num(p.id), Num(skuId), Num(plan.id * 10 + a + 1), a == 1 && productId % 3 == 0 ? "0" : "1",
+                             "0.5", "4", "1"});
+                }
+            }
+        }
+        Add("tsydata.auto_cycle_asst", {"curr_assortment_id", "prev_assortment_id"}, {"1", Null});
+    }
+
+    // BPTs, results of the automation cycle for every store's cereal section, a profile and a
+    // job definition; a KPI profile; an affinity group; a modeling instance.
+    void Automation()
+    {
+        for (int b = 0; b < 3; ++b)
+            Add("tsydata.bpt_mast",
+                {"lv7loc_id", "merch_level", "merch_id", "location_level", "location_id", "profile_id", "active_status",
+                 "valid_status", "merch_name", "location_name", "bpt_sequence"},
+                {Num(92001 + b), "4", Num(kCategoryNode[kModels[b].category]), "1", "1", "1", "1", "1",
+                 Text(NodeOf(kCategoryNode[kModels[b].category]).name), Text("Larkfield Stores"), Num(b + 1)});
+        Add("tsydata.ga_profile", {"profile_id", "profile_name", "profile_desc", "plan_type_id"},
+            {"1", Text("Default Profile"), Text("Balanced sales and space"), "0"});
+        for (auto [id, name] : std::vector<std::pair<int, const char*>>{{1, "Maximise Sales"}, {2, "Minimise Out Of Stocks"}})
+            Add("tsydata.ga_objective", {"objective_id", "objective_name", "plan_type_id"}, {Num(id), Text(name), "0"});
+        for (int o = 1; o <= 2; ++o)
+            Add("tsydata.ga_objective_item",
+                {"profile_id", "step_no", "objective_id", "weight", "obj_threshold", "obj_tab_sequence", "optional", "tolerance"},
+                {"1", "1", Num(o), o == 1 ? "0.7" : "0.3", "0", Num(o), "0", "0.05"});
+        for (auto [id, name] : std::vector<std::pair<int, const char*>>{
+                 {107, "Span"}, {108, "Minimum Facings"}, {109, "Maximum Facings"}, {110, "Affinity Map Section"}, {112, "Block Size"}})
+            Add("tsydata.ga_constraint", {"constraint_id", "constraint_name"}, {Num(id), Text(name)});
+        for (int c : {107, 108, 109})
+            Add("tsydata.ga_constraint_item", {"profile_id", "constraint_id", "value"}, {"1", Num(c), c == 108 ? "1" : "0"});
+        for (int s = 1; s <= 8; ++s)
+            Add("tsydata.auto_results",
+                {"auto_results_id", "lv4loc_id", "merch_id", "merch_level", "plan_type_id", "period_lkup_id", "lvxloc_id",
+                 "lv7loc_id", "segment_count", "in_scope_auto", "status_id", "approval_status", "bpt_id", "auto_failure_id",
+                 "time_id", "time_level", "auto_prod_fill_mode", "auto_gap_mode", "auto_min_gap_width", "profile_id",
+                 "avail_lin_meters", "curr_assortment_id"},
+                {Num(s), Num(s), "31", "4", "0", "51", Num(s * 100 + 1), Num(s * 1000 + 11), "1", "1", s <= 4 ? "6" : "0",
+                 s <= 4 ? "1" : "0", "92001", s <= 4 ? "0" : "6", "51", "54", "0", "0", "0.01", "1", "6.1", "1"});
+        Add("tsydata.kpi_profile",
+            {"kpi_profile_id", "kpi_profile_name", "kpi_profile_desc", "kpi_space_type", "cons_min_wide", "cons_min_high",
+             "cons_min_deep", "cons_max_wide", "cons_max_high", "cons_max_deep"},
+            {"1", Text("Sales per Metre"), Text("Sales against linear space"), "0", "1", "0", "0", "1", "0", "0"});
+        Add("tsydata.kpi_profile_item",
+            {"kpi_profile_id", "profile_item_pct", "maximize", "mapfile_field_id", "table_name", "field_name"},
+            {"1", "1", "1", "15204", Text("TSYDATA.MPLAN"), Text("measure1")});
+        Add("tsydata.map_kpi_profile", {"kpi_profile_id", "location_id", "location_level", "merch_id", "merch_level"},
+            {"1", "1", "1", "31", "4"});
+        Add("tsydata.auto_job_defn", {"job_id", "job_name", "plan_type_id"}, {"1", Text("Weekly Cereal"), "0"});
+        Add("tsydata.auto_job_defn_item",
+            {"job_item_id", "job_id", "loc_id", "loc_level", "merch_id", "merch_level", "primary_sort_seq", "secondary_sort_seq"},
+            {"1", "1", "1", "2", "31", "4", "1", "1"});
+        Add("tsydata.auto_job",
+            {"job_id", "job_name", "job_priority", "start_time", "end_time", "status_id", "last_update", "plans_processed",
+             "total_plans", "plans_successful"},
+            {"1", Text("Weekly Cereal"), "0", "TIMESTAMP '2026-12-14 02:00:00'", "TIMESTAMP '2026-12-14 02:40:00'", "6",
+             "TIMESTAMP '2026-12-14 02:40:00'", "4", "4", "4"});
+        for (int s = 1; s <= 4; ++s)
+            Add("tsydata.auto_job_item", {"job_id", "lv4loc_id", "ctree_id", "merch_level", "status_id"},
+                {"1", Num(s), "31", "4", "6"});
+        Add("tsydata.affinity_group",
+            {"aff_grp_id", "location_id", "location_level", "aff_name", "aff_color", "use_prod_sequence", "plan_type_id",
+             "merch_level", "merch_id", "sequence_method"},
+            {"1", "92001", "7", Text("Family Cereals"), "33023", "0", "0", "4", "31", "0"});
+        Add("tsydata.affinity_element", {"aff_elem_id", "aff_grp_id", "aff_subgrp_id", "lv10loc_id"}, {"1", "1", Null, "9200101"});
+        Add("tsydata.affinity_element", {"aff_elem_id", "aff_grp_id", "aff_subgrp_id", "lv10loc_id"}, {"2", "1", Null, "9200102"});
+        Add("tsydata.automod_instance", {"mod_instance_id", "tsy_user_id", "mod_inst_type_id", "mod_instance_name"},
+            {"1", "2", "0", Text("Cereal Model Run")});
+        Add("tsydata.automod_results",
+            {"mod_results_id", "mod_instance_id", "lv4loc_id", "merch_id", "merch_level", "merch_seq", "assortment_id",
+             "bpt_id", "period_lkup_id", "layer_id", "profile_id", "last_update", "merch_name"},
+            {"1", "1", "1", "31", "4", "1", "1", "92001", "51", "0", "1", "TIMESTAMP '2026-12-10 11:00:00'", Text("Cereal")});
+        Add("tsydata.automod_target_pog", {"mod_instance_id", "section_id", "target_pog_id", "seg_mast_id"},
+            {"1", "1011", "90001", Null});
+    }
+
+    void Publishing()
+    {
+        struct Destination {
+            int id, set, type;
+            const char* name;
+            const char* fileType;
+            const char* param1;
+        };
+        for (const Destination& d : std::vector<Destination>{
+                 {101, 1, 0, "Store Printer", nullptr, nullptr},
+                 {102, 1, 1, "Planogram PDF Folder", "PDF", "/tmp/oxel-publish"},
+                 {201, 2, 2, "Store Manager E-Mail", "PDF", "manager@localhost"}})
+            Add("tsyapp.destination",
+                {"destination_id", "destination_set_id", "destination_type", "destination_name", "file_type", "param1",
+                 "param2", "tsy_user_id", "tsy_group_id", "is_store_default"},
+                {Num(d.id), Num(d.set), Num(d.type), Text(d.name), d.fileType ? Text(d.fileType) : Null,
+                 d.param1 ? Text(d.param1) : Null, Null, Null, Null, d.set == 1 ? "1" : Null});
+        Add("tsyapp.bookmark",
+            {"bookmark_id", "mod_type_lkup_id", "mark_name", "status", "key_id", "key_level", "print_view", "tsy_user_id", "page_layout"},
+            {"1", "1", Text("Section Front View"), "0", "1011", "7", "0", Null, "0"});
+        Add("tsyapp.bookmark",
+            {"bookmark_id", "mod_type_lkup_id", "mark_name", "status", "key_id", "key_level", "print_view", "tsy_user_id", "page_layout"},
+            {"2", "14", Text("Store Report Page"), "0", "1", "4", "0", Null, "1"});
+        Add("tsyapp.printpanes",
+            {"printpanes_id", "report_id", "content_type", "bookmark_id", "left_margin", "right_margin", "top_margin", "bottom_margin"},
+            {"1", "2", "0", "1", "50", "50", "50", "50"});
+        Add("tsyapp.printsets", {"printsets_id", "name", "tsy_user_id", "tsy_group_id"}, {"1", Text("Global Store Package"), Null, Null});
+        Add("tsyapp.printlvls", {"printlvls_id", "printsets_id", "level_type"}, {"1", "1", "4"});
+        Add("tsyapp.printlvls", {"printlvls_id", "printsets_id", "level_type"}, {"2", "1", "7"});
+        Add("tsyapp.printviews",
+            {"printsets_id", "printlvls_id", "view_seq", "bookmark_id", "mod_type_lkup_id", "page_layout", "print_segments", "oversets_id"},
+            {"1", "1", "1", "0", "3", "0", "0", "-1"});
+        Add("tsyapp.printviews",
+            {"printsets_id", "printlvls_id", "view_seq", "bookmark_id", "mod_type_lkup_id", "page_layout", "print_segments", "oversets_id"},
+            {"1", "2", "1", "1", "1", "0", "1", "-1"});
+        for (int s = 0; s < 2; ++s)
+            Add("tsyapp.segmentsets", {"segment_set_id", "segment_order", "name", "width"},
+                {"1", Num(s), Text("Segment " + std::to_string(s + 1)), Num(kGondolaWidth / 2)});
+        Add("tsyapp.filtersets", {"filterset_id", "name", "view_type", "tsy_user_id"}, {"1", Text("Placed Products"), "1", Null});
+        Add("tsyapp.filterflds", {"filterset_id", "field_seq", "field_id", "operator", "field_value", "connector"},
+            {"1", "1", "2029", Text("="), Text("1"), Text("")});
+    }
+
+    // One cluster set of the stores by size (its location path is 1001).
+    void Clusters()
+    {
+        Add("tsydata.clstr_st", {"clstr_st_id", "clstr_st_nm"}, {"751", Text("Store Size 2026")});
+        Add("tsydata.clstr_spc", {"clstr_spc_id", "clstr_spc_nm", "clstr_st_id", "clstr_grp_id"}, {"1", Text("Large Stores"), "751", "1"});
+        Add("tsydata.clstr_spc", {"clstr_spc_id", "clstr_spc_nm", "clstr_st_id", "clstr_grp_id"}, {"2", Text("Small Stores"), "751", "1"});
+        for (int s = 1; s <= 8; ++s)
+            Add("tsydata.clstr_str", {"clstr_st_id", "lvnloc_id", "fnl_clstr_spc_id"}, {"751", Num(s), s <= 4 ? "1" : "2"});
+        Add("tsydata.cluster", {"cluster_id", "cluster_code", "description", "assortment_id"}, {"1", Text("LARGE"), Text("Large Stores"), "1"});
+        for (int s = 1; s <= 4; ++s)
+            Add("tsydata.cluster_store", {"cluster_id", "lv4loc_id"}, {"1", Num(s)});
+    }
+};
+
+}  // namespace
+
+const std::vector<Product>& Products() { return kProducts; }
+
+std::string ImageFileName(const Product& product, int face)
+{
+    static const char sides[] = "fbtolr";
+    char name[32];
+    // Front and back as PNG, the other faces as JPEG.
+    std::snprintf(name, sizeof name, "P%04d%c.%s", product.id, sides[face], face < 2 ? "png" : "jpg");
+    return name;
+}
+
+void WriteSampleSql(std::ostream& out)
+{
+    Writer writer;
+    writer.All();
+    out << "-- Sample data, generated by sampledata; do not edit.\n"
+           "-- psql variable images_path: the folder of the product images.\n";
+    writer.Rows().Write(out);
+    // Identity columns continue after the rows given here.
+    out << "DO $$ DECLARE c record; BEGIN\n"
+           "  FOR c IN SELECT table_schema, table_name, column_name FROM information_schema.columns\n"
+           "            WHERE table_schema IN ('tsydata', 'tsyapp') AND is_identity = 'YES' LOOP\n"
+           "    EXECUTE format('SELECT setval(pg_get_serial_sequence(%L, %L), greatest(1, (SELECT coalesce(max(%I), 0) FROM %I.%I)))',\n"
+           "                   c.table_schema || '.' || c.table_name, c.column_name, c.column_name, c.table_schema, c.table_name);\n"
+           "  END LOOP;\n"
+           "END $$;\n";
+}
+
+}  // namespace sampledata

@@ -1,0 +1,33 @@
+// The sample data set: a chain of stores with sections, fixtures and products, the
+// merchandise tree, time, users, preferences, lookups, planogram assignments, plans,
+// assortments and automation rows.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace sampledata {
+
+struct Product {
+    int id;
+    const char* name;
+    double width, height, depth;  // metres
+    double price, cost;
+    int category;                  // index into the category list
+    int merchType;                 // tsyapp.merch_lkup id
+    unsigned color;                // 0xRRGGBB of its image
+};
+
+// The sample products (ids 1 ...), with their real package sizes.
+const std::vector<Product>& Products();
+
+// The file names of a product's images: front "P0001f.png", back "P0001b.jpg", ...
+// Face index 0 to 5: front, back, top, bottom, left, right (as the image fields 49 to 54).
+std::string ImageFileName(const Product& product, int face);
+
+// Writes the sample data as SQL for a database that holds the schema and procedures. The
+// folder of the product images is taken from the psql variable images_path.
+void WriteSampleSql(std::ostream& out);
+
+}  // namespace sampledata

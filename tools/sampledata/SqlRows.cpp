@@ -1,0 +1,81 @@
+#include "SqlRows.h"
+
+#include <cstdio>
+#include <sstream>
+#include <stdexcept>
+
+namespace sampledata {
+
+const std::string Null = "NULL";
+
+std::string Text(const std::string& text)
+{
+    std::string out = "'";
+    for (char c : text) {
+        out += c;
+        if (c == '\'')
+            out += '\'';
+    }
+    return out + "'";
+}
+
+std::string Num(long long value) { return std::to_string(value); }
+
+std::string Num(double value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.10g", value);
+    return buffer;
+}
+
+std::string Date(int year, int month, int day)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "DATE '%04d-%02d-%02d'", year, month, day);
+    return buffer;
+}
+
+void SqlRows::Add(const std::string& table, const std::vector<std::string>& columns,
+                  const std::vector<std::string>& values)
+{
+    if (columns.size() != values.size())
+        throw std::logic_error("row of " + table + " has " + std::to_string(values.size()) +
+                               " values for " + std::to_string(columns.size()) + " columns");
+    auto it = m_blocks.find(table);
+    if (it == m_blocks.end()) {
+        m_order.push_back(table);
+        it = m_blocks.emplace(table, Block{columns, {}}).first;
+    } else if (it->second.columns != columns) {
+        throw std::logic_error("rows of " + table + " with different columns");
+    }
+    it->second.rows.push_back(values);
+}
+
+void SqlRows::Write(std::ostream& out) const
+{
+    for (const std::string& table : m_order) {
+        const Block& block = m_blocks.at(table);
+        // Blocks of a few hundred rows keep statements short.
+        for (size_t first = 0; first < block.rows.size(); first += 200) {
+            out << "INSERT INTO " << table << " (";
+            for (size_t c = 0; c < block.columns.size(); ++c)
+                out << (c ? ", " : "") << block.columns[c];
+            out << ") VALUES\n";
+            size_t last = std::min(block.rows.size(), first + 200);
+            for (size_t r = first; r < last; ++r) {
+                out << "  (";
+                for (size_t c = 0; c < block.rows[r].size(); ++c)
+                    out << (c ? ", " : "") << block.rows[r][c];
+                out << (r + 1 < last ? "),\n" : ");\n");
+            }
+        }
+    }
+}
+
+size_t SqlRows::Count(const std::string& table) const
+{
+    auto it = m_blocks.find(table);
+    return it == m_blocks.end() ? 0 : it->second.rows.size();
+}
+
+}  // namespace sampledata

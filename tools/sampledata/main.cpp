@@ -1,0 +1,46 @@
+// sampledata sql FILE: writes the sample data as SQL.
+// sampledata images FOLDER: writes the product images of the sample data.
+#include "ProductImages.h"
+#include "SampleData.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc != 3 || (std::string(argv[1]) != "sql" && std::string(argv[1]) != "images")) {
+        std::cerr << "usage: sampledata sql FILE | sampledata images FOLDER\n";
+        return 2;
+    }
+    std::string target = argv[2];
+    try {
+        if (std::string(argv[1]) == "sql") {
+            std::string temp = target + ".tmp";
+            {
+                std::ofstream out(temp, std::ios::trunc);
+                sampledata::WriteSampleSql(out);
+                if (!out.good())
+                    throw std::runtime_error("cannot write " + temp);
+            }
+            if (std::rename(temp.c_str(), target.c_str()) != 0)
+                throw std::runtime_error("cannot write " + target);
+            return 0;
+        }
+        // Lettering needs the GUI library, not a display.
+        if (!std::getenv("QT_QPA_PLATFORM"))
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        QGuiApplication app(argc, argv);
+        int written = sampledata::WriteProductImages(target);
+        std::cout << "sampledata: " << written << " product images in " << target << "\n";
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "sampledata: " << error.what() << "\n";
+        return 1;
+    }
+}
