@@ -1,5 +1,7 @@
 #include "SqlRows.h"
 
+#include "SqlWriter.h"
+
 #include <cstdio>
 #include <sstream>
 #include <stdexcept>
@@ -8,16 +10,7 @@ namespace sampledata {
 
 const std::string Null = "NULL";
 
-std::string Text(const std::string& text)
-{
-    std::string out = "'";
-    for (char c : text) {
-        out += c;
-        if (c == '\'')
-            out += '\'';
-    }
-    return out + "'";
-}
+std::string Text(const std::string& text) { return schemagen::SqlText(text); }
 
 std::string Num(long long value) { return std::to_string(value); }
 
