@@ -72,17 +72,17 @@ std::string Lower(std::string s)
     return s;
 }
 
-// The table and column of the map field that (app, level, entity) names; entity 0 is the
-// level's default entity.
+// The table and column of the map field that (app, level, entity) names. Entity 0 is the
+// level's default entity, or else the first field of the level with that number.
 std::string ColumnAtLevel(int app, int level, long long entity)
 {
-    std::string bits = entity ? std::to_string(entity)
-                              : "(SELECT default_entity FROM tsyapp.map_levels WHERE level = " +
-                                    std::to_string(level) + " LIMIT 1)";
-    return Rows("SELECT t.stored_name || '.' || f.column_name FROM tsyapp.map_fields f "
-                "JOIN tsyapp.map_tables t ON t.table_no = f.table_no WHERE f.app_id = " +
-                    std::to_string(app) + " AND f.level = " + std::to_string(level) +
-                    " AND (f.entity & " + bits + ") <> 0 ORDER BY f.field_id");
+    std::string where = "f.app_id = " + std::to_string(app) + " AND f.level = " + std::to_string(level);
+    std::string select = "SELECT t.stored_name || '.' || f.column_name FROM tsyapp.map_fields f "
+                         "JOIN tsyapp.map_tables t ON t.table_no = f.table_no WHERE " + where;
+    if (entity)
+        return Rows(select + " AND (f.entity & " + std::to_string(entity) + ") <> 0 ORDER BY f.field_id");
+    return Rows(select + " ORDER BY (f.entity & coalesce((SELECT default_entity FROM tsyapp.map_levels "
+                         "WHERE level = f.level LIMIT 1), 0)) <> 0 DESC, f.map_order LIMIT 1");
 }
 
 std::string ColumnInTable(int app, const std::string& storedName)
@@ -186,7 +186,14 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{958, 7, 0x20000000, "TSYDATA.PM_JOB_ITEM.pm_job_item_id"},
         LevelCase{920, 7, 0x20000000, "TSYDATA.PM_JOB.pm_job_id"},
         LevelCase{891, 21, 0x4000, "TSYDATA.CLUSTER_STORE.cluster_id"},
-        LevelCase{901, 21, 0x8000, "TSYDATA.CLUSTER.description"}));
+        LevelCase{901, 21, 0x8000, "TSYDATA.CLUSTER.description"},
+        // entity 0 reaching past the level's default entity
+        LevelCase{109, 7, 0, "TSYDATA.BPT_MAST.merch_level"},
+        LevelCase{110, 7, 0, "TSYDATA.BPT_MAST.merch_id"},
+        LevelCase{112, 7, 0, "TSYDATA.BPT_MAST.location_level"},
+        LevelCase{113, 7, 0, "TSYDATA.BPT_MAST.location_id"},
+        LevelCase{132, 4, 0, "TSYDATA.AUTO_RESULTS.plan_type_id"},
+        LevelCase{1, 7, 0, "TSYDATA.LV7LOC.lv7loc_id"}));
 
 struct TableCase {
     int app;
