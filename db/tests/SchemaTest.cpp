@@ -187,6 +187,15 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{920, 7, 0x20000000, "TSYDATA.PM_JOB.pm_job_id"},
         LevelCase{891, 21, 0x4000, "TSYDATA.CLUSTER_STORE.cluster_id"},
         LevelCase{901, 21, 0x8000, "TSYDATA.CLUSTER.description"},
+        LevelCase{894, 7, 4096, "TSYDATA.POGMASTER.pog_master_id"},
+        LevelCase{904, 7, 4096, "TSYDATA.POGMASTER.approval_status"},
+        LevelCase{907, 7, 4096, "TSYDATA.POGMASTER.lv7_version_id"},
+        LevelCase{97, 7, 2, "TSYDATA.LV7LOC.products_on_side"},
+        LevelCase{202, 7, 2, "TSYDATA.LV7LOC.merch_id"},
+        LevelCase{804, 10, 0x10000, "TSYDATA.LV10SPX_SKU.days_supply"},
+        LevelCase{935, 10, 0x20000, "TSYDATA.LV10SPX_SUBSKU.avg_per_subasst"},
+        LevelCase{960, 10, 0x80000, "TSYDATA.LV10SPX_SKU_BY_PD.period_lkup_id"},
+        LevelCase{958, 10, 4, "TSYDATA.LV10CAT.lv10cat_id"},
         // entity 0 reaching past the level's default entity
         LevelCase{109, 7, 0, "TSYDATA.BPT_MAST.merch_level"},
         LevelCase{110, 7, 0, "TSYDATA.BPT_MAST.merch_id"},
@@ -279,12 +288,12 @@ TEST(Schema, TheMapNumbersTheTablesTheSystemNumbers)
 TEST(Schema, FieldIdsTheSystemPassesNameTheirColumns)
 {
     EXPECT_EQ(Rows("SELECT field_id, table_no, column_name FROM tsyapp.map_fields WHERE field_id IN "
-               "(1001, 2001, 2006, 2401, 2701, 2718, 28903, 28962, 31001, 32001, 55601, 55700) "
+               "(1001, 2001, 2006, 2401, 2701, 2718, 22095, 28903, 28962, 31001, 32001, 40053, 55601, 55700) "
                "ORDER BY field_id"),
               "1001|19|lv10mast_id\n2001|20|lv10loc_id\n2006|20|lv10mast_id\n"
-              "2401|8|lv4loc_id\n2701|14|lv7loc_id\n2718|14|lv4loc_id\n"
+              "2401|8|lv4loc_id\n2701|14|lv7loc_id\n2718|14|lv4loc_id\n22095|20|subassortment_id\n"
               "28903|115|lv10mast_id\n28962|115|lv10merch_id\n31001|165|lv10merch_id\n"
-              "32001|20|lv10merch_id\n55601|106|globalplan_id\n55700|107|workplan_id");
+              "32001|20|lv10merch_id\n40053|301|period_type\n55601|106|globalplan_id\n55700|107|workplan_id");
 }
 
 TEST(Schema, JoinsTheSystemComparesAreInTheMap)

@@ -419,6 +419,9 @@ void SchemaDescription::TableStatement(const std::vector<Line>& lines, size_t& i
             numbered = true;
         } else if (key == "level") {
             table.level = SmallNumber(value, line.origin);
+        } else if (key == "also") {
+            for (const std::string& level : SplitList(value, ','))
+                table.alsoLevels.push_back(SmallNumber(level, line.origin));
         } else if (key == "entity") {
             table.entity = Entity(value, line.origin);
         } else if (key == "fids") {
@@ -750,7 +753,11 @@ void SchemaDescription::AllocateFieldIds()
                 column.fieldId = allocate(column);
         for (Column& column : table.columns)
             for (size_t k = 1; k < column.appIds.size(); ++k)
-                m_aliases.emplace(allocate(column), std::make_pair(&column, column.appIds[k]));
+                m_aliases.emplace(allocate(column), Alias{&column, column.appIds[k], column.level});
+        for (int level : table.alsoLevels)
+            for (Column& column : table.columns)
+                for (int app : column.appIds)
+                    m_aliases.emplace(allocate(column), Alias{&column, app, level});
     }
 }
 
@@ -759,6 +766,14 @@ void SchemaDescription::CheckNumbers() const
     // An application number names one field per table and per (level, entity).
     std::map<std::pair<int, int>, const Column*> byTable;
     std::map<std::tuple<int, int64_t, int>, const Column*> byLevel;
+    for (const auto& [id, alias] : m_aliases) {
+        if (alias.level == alias.column->level)
+            continue;
+        auto [l, fresh] = byLevel.emplace(std::make_tuple(alias.level, alias.column->entity, alias.app), alias.column);
+        if (!fresh)
+            Fail(alias.column->origin, "application number " + std::to_string(alias.app) + " twice at level " +
+                                           std::to_string(alias.level));
+    }
     for (const Table& table : m_tables)
         for (const Column& column : table.columns)
             for (int app : column.appIds) {

@@ -76,6 +76,7 @@ struct Table {
     bool lookup = false;
     std::string display;
     std::vector<std::pair<int, int>> fieldRanges;
+    std::vector<int> alsoLevels;  // further levels at which the application numbers resolve
     std::vector<Column> columns;
     std::vector<std::vector<std::string>> indexes;
     std::vector<std::vector<std::string>> uniques;
@@ -162,8 +163,15 @@ public:
     ColumnRef ReferenceOf(const Table& table, const Column& column) const;
     // The table a lookup= names (null when none).
     const Table* LookupTableOf(const Table& table, const Column& column) const;
-    // The extra map fields of columns with more than one application number: field id -> app.
-    const std::map<int, std::pair<const Column*, int>>& AliasFields() const { return m_aliases; }
+    // A further map field on a column: its second or later application number, or one at a
+    // further level of its table.
+    struct Alias {
+        const Column* column;
+        int app;
+        int level;
+    };
+    // The further map fields by field id.
+    const std::map<int, Alias>& AliasFields() const { return m_aliases; }
 
 private:
     struct Line {
@@ -189,7 +197,7 @@ private:
     std::vector<Trigger> m_triggers;
     std::vector<SharedAttribute> m_shared;
     std::vector<Hierarchy> m_hierarchies;
-    std::map<int, std::pair<const Column*, int>> m_aliases;
+    std::map<int, Alias> m_aliases;
 };
 
 }  // namespace schemagen

@@ -155,7 +155,7 @@ void LookupFields(const SchemaDescription& description, const Table& table, cons
 }
 
 void WriteFieldRow(std::ostream& out, const SchemaDescription& description, const Table& table,
-                   const Column& column, int fieldId, int app, int order)
+                   const Column& column, int fieldId, int app, int level, int order)
 {
     int lookupKey = 0;
     int lookupResult = 0;
@@ -170,7 +170,7 @@ void WriteFieldRow(std::ostream& out, const SchemaDescription& description, cons
         linkEntity = TableOf(description, ref).entity;
     }
     out << "INSERT INTO tsyapp.map_fields VALUES (" << fieldId << ", " << app << ", "
-        << column.level << ", " << column.entity << ", " << table.number << ", "
+        << level << ", " << column.entity << ", " << table.number << ", "
         << SqlText(column.name) << ", " << SqlText(column.display) << ", " << column.dataType
         << ", " << column.formatType << ", " << column.decimals << ", " << column.length << ", "
         << Null(column.defaultValue) << ", " << (column.editable ? 1 : 0) << ", "
@@ -263,11 +263,11 @@ void WriteMapSql(const SchemaDescription& description, std::ostream& out)
         for (const Column& column : table.columns) {
             owner[&column] = &table;
             WriteFieldRow(out, description, table, column, column.fieldId,
-                          column.appIds.empty() ? 0 : column.appIds[0], ++order);
+                          column.appIds.empty() ? 0 : column.appIds[0], column.level, ++order);
         }
     for (const auto& [fieldId, alias] : description.AliasFields())
-        WriteFieldRow(out, description, *owner.at(alias.first), *alias.first, fieldId, alias.second,
-                      ++order);
+        WriteFieldRow(out, description, *owner.at(alias.column), *alias.column, fieldId, alias.app,
+                      alias.level, ++order);
     int n = 0;
     for (const Join& join : description.Joins())
         out << "INSERT INTO tsyapp.map_joins VALUES (" << ++n << ", "

@@ -69,7 +69,21 @@ table lv1mast number=1 level=1 entity=1 fids=1101-1199
 )");
     ASSERT_EQ(d.AliasFields().size(), 1u);
     EXPECT_EQ(d.AliasFields().begin()->first, 1102);
-    EXPECT_EQ(d.AliasFields().begin()->second.second, 3);
+    EXPECT_EQ(d.AliasFields().begin()->second.app, 3);
+}
+
+TEST(SchemaDescription, FurtherLevelsOfATableGetFieldsOfTheirOwn)
+{
+    SchemaDescription d = Parse(R"(
+table pogmaster number=23 level=23 entity=0x1000 also=7 fids=23001-23099
+  pog_master_id  int  pk  app=894
+  note           text
+)");
+    ASSERT_EQ(d.AliasFields().size(), 1u);
+    const auto& [id, alias] = *d.AliasFields().begin();
+    EXPECT_EQ(id, 23003);
+    EXPECT_EQ(alias.app, 894);
+    EXPECT_EQ(alias.level, 7);
 }
 
 struct BadDescription {
