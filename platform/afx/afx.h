@@ -19,3 +19,5 @@
 #include "core/File.h"
 #include "core/StdioFile.h"
 #include "core/MemFile.h"
+#include "core/FileStatus.h"
+#include "core/FileFind.h"

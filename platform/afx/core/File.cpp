@@ -1,5 +1,7 @@
 #include "core/File.h"
 
+#include "core/FileStatus.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -46,6 +48,16 @@ BYTE FileAttributes(const std::string& name, unsigned mode)
 }  // namespace afx
 
 namespace {
+
+void FillStatus(const std::string& fullPath, const struct stat& st, CFileStatus& rStatus)
+{
+    rStatus.m_ctime = CTime(st.st_ctime);
+    rStatus.m_mtime = CTime(st.st_mtime);
+    rStatus.m_atime = CTime(st.st_atime);
+    rStatus.m_size = static_cast<ULONGLONG>(st.st_size);
+    rStatus.m_attribute = afx::FileAttributes(fs::path(fullPath).filename().string(), st.st_mode);
+    std::snprintf(rStatus.m_szFullName, sizeof(rStatus.m_szFullName), "%s", fullPath.c_str());
+}
 
 int OpenFlagsToPosix(UINT nOpenFlags)
 {
@@ -270,4 +282,46 @@ void CFile::Rename(LPCTSTR lpszOldName, LPCTSTR lpszNewName)
         AfxThrowFileException(CFileException::accessDenied, EEXIST, lpszOldName);
     if (::rename(from.c_str(), to.c_str()) != 0)
         CFileException::ThrowErrno(errno, lpszOldName);
+}
+
+BOOL CFile::GetStatus(CFileStatus& rStatus) const
+{
+    rStatus = CFileStatus();
+    struct stat st {};
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
+        return FALSE;
+    FillStatus(m_strFileName.GetString(), st, rStatus);
+    return TRUE;
+}
+
+BOOL CFile::GetStatus(LPCTSTR lpszFileName, CFileStatus& rStatus)
+{
+    rStatus = CFileStatus();
+    const std::string path = afx::NativePath(lpszFileName);
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0)
+        return FALSE;
+    FillStatus(afx::FullPath(path), st, rStatus);
+    return TRUE;
+}
+
+void CFile::SetStatus(LPCTSTR lpszFileName, const CFileStatus& status)
+{
+    const std::string path = afx::NativePath(lpszFileName);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        CFileException::ThrowErrno(errno, lpszFileName);
+    mode_t mode = st.st_mode & 07777;
+    if (status.m_attribute & readOnly)
+        mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
+    else
+        mode |= S_IWUSR;
+    if (mode != (st.st_mode & 07777) && ::chmod(path.c_str(), mode) != 0)
+        CFileException::ThrowErrno(errno, lpszFileName);
+    if (status.m_mtime.GetTime() == 0)
+        return;
+    const time_t accessed = status.m_atime.GetTime() != 0 ? status.m_atime.GetTime() : status.m_mtime.GetTime();
+    const struct timespec times[2] = {{accessed, 0}, {status.m_mtime.GetTime(), 0}};
+    if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0)
+        CFileException::ThrowErrno(errno, lpszFileName);
 }

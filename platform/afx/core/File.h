@@ -18,6 +18,8 @@
 
 #include <string>
 
+struct CFileStatus;
+
 namespace afx {
 // The path with every '\\' turned into '/'.
 std::string NativePath(LPCTSTR lpszPath);
@@ -92,6 +94,13 @@ public:
     virtual CString GetFileName() const;
     virtual CString GetFileTitle() const;
     virtual void SetFilePath(LPCTSTR lpszNewName);
+
+    // The status of the open file; FALSE when it can't be read.
+    virtual BOOL GetStatus(CFileStatus& rStatus) const;
+    // The status of a file by name; FALSE when there is no such file.
+    static BOOL PASCAL GetStatus(LPCTSTR lpszFileName, CFileStatus& rStatus);
+    // Sets the times (when m_mtime is set) and the read-only attribute of a file.
+    static void PASCAL SetStatus(LPCTSTR lpszFileName, const CFileStatus& status);
 
     static void PASCAL Remove(LPCTSTR lpszFileName);
     static void PASCAL Rename(LPCTSTR lpszOldName, LPCTSTR lpszNewName);

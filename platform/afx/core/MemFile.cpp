@@ -1,5 +1,7 @@
 #include "core/MemFile.h"
 
+#include "core/FileStatus.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -133,4 +135,11 @@ void CMemFile::Close()
 void CMemFile::Abort()
 {
     Close();
+}
+
+BOOL CMemFile::GetStatus(CFileStatus& rStatus) const
+{
+    rStatus = CFileStatus();
+    rStatus.m_size = m_nFileSize;
+    return TRUE;
 }

@@ -35,6 +35,7 @@ public:
     void Flush() override;
     void Close() override;
     void Abort() override;
+    BOOL GetStatus(CFileStatus& rStatus) const override;
 
 private:
     void Grow(std::size_t nNewSize);

@@ -161,6 +161,38 @@ TEST(File, RemoveAndRenameRaiseForWhatIsMissingOrTaken)
     EXPECT_EQ(FileFailure([&] { CFile::Remove(dir.path().c_str()); }), CFileException::accessDenied);
 }
 
+TEST(File, StatusGivesSizeTimesAndAttributesAndSetsThem)
+{
+    testsupport::TempDir dir;
+    const fs::path path = dir / "status.txt";
+    WriteAll(path, "12345");
+
+    CFileStatus status;
+    ASSERT_TRUE(CFile::GetStatus(path.c_str(), status));
+    EXPECT_EQ(status.m_size, 5u);
+    EXPECT_EQ(status.m_attribute, CFile::archive);
+    EXPECT_STREQ(status.m_szFullName, path.c_str());
+    EXPECT_GT(status.m_mtime.GetTime(), 0);
+
+    status.m_mtime = CTime(1000000000);
+    status.m_atime = CTime(1000000000);
+    status.m_attribute |= CFile::readOnly;
+    CFile::SetStatus(path.c_str(), status);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtime, 1000000000);
+    EXPECT_EQ(st.st_mode & S_IWUSR, 0u);
+
+    CFileStatus again;
+    ASSERT_TRUE(CFile::GetStatus(path.c_str(), again));
+    EXPECT_EQ(again.m_attribute, CFile::archive | CFile::readOnly);
+    EXPECT_EQ(again.m_mtime.GetTime(), 1000000000);
+
+    ASSERT_TRUE(CFile::GetStatus(dir.path().c_str(), again));
+    EXPECT_EQ(again.m_attribute, CFile::directory);
+    EXPECT_FALSE(CFile::GetStatus((dir / "missing").c_str(), again));
+}
+
 TEST(StdioFile, WritesLinesAndReadsBothLineEnds)
 {
     testsupport::TempDir dir;
@@ -247,4 +279,72 @@ TEST(MemFile, DetachHandsOverTheMemory)
     std::free(memory);
     file.Write("again", 5);  // a fresh file
     EXPECT_EQ(file.GetLength(), 5u);
+}
+
+class FileFindTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(m_dir / "Sub");
+        WriteAll(m_dir / "b.CFG", "12");
+        WriteAll(m_dir / "a.cfg", "1");
+        WriteAll(m_dir / "c.txt", "123");
+        WriteAll(m_dir / ".hidden.cfg", "");
+    }
+
+    // Names found, with "/" after folders.
+    std::vector<std::string> Found(const std::string& pattern)
+    {
+        std::vector<std::string> names;
+        CFileFind finder;
+        BOOL more = finder.FindFile(pattern.c_str());
+        while (more) {
+            more = finder.FindNextFile();
+            names.push_back(std::string(finder.GetFileName()) + (finder.IsDirectory() ? "/" : ""));
+        }
+        return names;
+    }
+
+    testsupport::TempDir m_dir;
+};
+
+TEST_F(FileFindTest, WildcardsMatchWithoutCaseInNameOrder)
+{
+    const std::string root = m_dir.str() + "\\";
+    EXPECT_EQ(Found(root + "*.cfg"), (std::vector<std::string>{".hidden.cfg", "a.cfg", "b.CFG"}));
+    EXPECT_EQ(Found(root + "*.*"),
+              (std::vector<std::string>{"./", "../", ".hidden.cfg", "a.cfg", "b.CFG", "c.txt", "Sub/"}));
+    EXPECT_EQ(Found(root + "?.TXT"), (std::vector<std::string>{"c.txt"}));
+    EXPECT_EQ(Found(root + "sub"), (std::vector<std::string>{}));  // no wildcard: exact name
+    EXPECT_EQ(Found(root + "Sub"), (std::vector<std::string>{"Sub/"}));
+    EXPECT_EQ(Found(root + "*.none"), (std::vector<std::string>{}));
+}
+
+TEST_F(FileFindTest, EntryDetails)
+{
+    CFileFind finder;
+    ASSERT_TRUE(finder.FindFile((m_dir.str() + "\\b.*").c_str()));
+    EXPECT_TRUE(Raises<CInvalidArgException>([&] { finder.GetFileName(); }));  // before FindNextFile
+    EXPECT_FALSE(finder.FindNextFile());                                        // the only entry
+    EXPECT_EQ(finder.GetFileName(), "b.CFG");
+    EXPECT_EQ(finder.GetFileTitle(), "b");
+    EXPECT_EQ(finder.GetFilePath(), (m_dir / "b.CFG").c_str());
+    EXPECT_EQ(finder.GetRoot(), (m_dir.str() + "/").c_str());
+    EXPECT_EQ(finder.GetLength(), 2u);
+    EXPECT_FALSE(finder.IsDots());
+    EXPECT_TRUE(finder.IsArchived());
+    CTime written;
+    EXPECT_TRUE(finder.GetLastWriteTime(written));
+    struct stat st {};
+    ASSERT_EQ(::stat((m_dir / "b.CFG").c_str(), &st), 0);
+    EXPECT_EQ(written.GetTime(), st.st_mtime);
+
+    ASSERT_TRUE(finder.FindFile((m_dir.str() + "/*").c_str()));
+    finder.FindNextFile();
+    EXPECT_TRUE(finder.IsDots());
+    EXPECT_EQ(finder.GetAttributes(), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+    finder.FindNextFile();
+    finder.FindNextFile();
+    EXPECT_EQ(finder.GetFileName(), ".hidden.cfg");
+    EXPECT_TRUE(finder.IsHidden());
 }
