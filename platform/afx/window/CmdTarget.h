@@ -1,0 +1,177 @@
+// Command targets and message maps: numbered messages and commands reach handler methods.
+#pragma once
+
+#include "core/Object.h"
+#include "win32/ControlNotify.h"
+#include "win32/Messages.h"
+
+class CCmdTarget;
+class CCmdUI;
+
+// What a map entry's handler receives, and where it leaves its result.
+struct AFX_MSGCALL {
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    UINT nID = 0;           // command or control id of a command entry
+    int nCode = 0;          // notification code of a command entry
+    void* pExtra = nullptr; // CCmdUI* of an update entry, AFX_NOTIFY* of a notify entry
+    LRESULT result = 0;
+};
+
+// Calls the handler on the target; FALSE only where the handler declines (ON_COMMAND_EX).
+typedef BOOL (*AFX_PMSGTHUNK)(CCmdTarget* pTarget, AFX_MSGCALL& call);
+
+struct AFX_MSGMAP_ENTRY {
+    UINT nMessage;          // WM_COMMAND / WM_NOTIFY for commands and notifications
+    UINT nCode;             // notification code, CN_COMMAND or CN_UPDATE_COMMAND_UI
+    UINT nID;               // first command or control id (0 for window messages)
+    UINT nLastID;           // last id of a range
+    const UINT* pnRegisteredMessage;   // the number of a registered message entry
+    AFX_PMSGTHUNK pfn;
+};
+
+struct AFX_MSGMAP {
+    const AFX_MSGMAP* (*pfnGetBaseMap)();
+    const AFX_MSGMAP_ENTRY* lpEntries;
+};
+
+// Filled in by OnCmdMsg when a caller only asks whether a handler exists.
+struct AFX_CMDHANDLERINFO {
+    CCmdTarget* pTarget;
+    const AFX_MSGMAP_ENTRY* pEntry;
+};
+
+struct AFX_NOTIFY {
+    LRESULT* pResult;
+    struct tagNMHDR* pNMHDR;
+};
+
+#define CN_COMMAND 0
+#define CN_UPDATE_COMMAND_UI ((UINT)(-1))
+#define AFX_REGISTERED_MESSAGE 0xC000u   // nMessage of an ON_REGISTERED_MESSAGE entry
+
+class CCmdTarget : public CObject {
+    DECLARE_DYNAMIC(CCmdTarget)
+public:
+    CCmdTarget();
+    ~CCmdTarget() override;
+
+    // Looks for a handler of the command (nCode packs the message in its high word for
+    // notifications) in this target's message map and runs it; TRUE when one handled it.
+    virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+
+    void BeginWaitCursor();
+    void EndWaitCursor();
+    void RestoreWaitCursor();
+
+protected:
+    static const AFX_MSGMAP* PASCAL GetThisMessageMap();
+    virtual const AFX_MSGMAP* GetMessageMap() const;
+
+    friend class CWnd;
+};
+
+// Runs the first entry of a map chain that matches; used by CCmdTarget and CWnd.
+const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP_ENTRY* lpEntry, UINT nMsg, UINT nCode, UINT nID);
+
+#define DECLARE_MESSAGE_MAP()                                  \
+protected:                                                     \
+    static const AFX_MSGMAP* PASCAL GetThisMessageMap();       \
+    const AFX_MSGMAP* GetMessageMap() const override;          \
+                                                               \
+private:
+
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                          \
+    const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }   \
+    const AFX_MSGMAP* PASCAL theClass::GetThisMessageMap()                              \
+    {                                                                                   \
+        using ThisClass [[maybe_unused]] = theClass;                                    \
+        using TheBaseClass = baseClass;                                                 \
+        static const AFX_MSGMAP_ENTRY _messageEntries[] = {
+
+#define END_MESSAGE_MAP()                                                               \
+        {0, 0, 0, 0, nullptr, nullptr}};                                                \
+        static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
+        return &messageMap;                                                             \
+    }
+
+// One entry whose handler body sees `self` (the target as its class) and `call`.
+#define AFX_MSG_ENTRY(msg, code, id, lastId, reg, body)                                           \
+    {msg, code, id, lastId, reg, [](CCmdTarget* pTarget_, AFX_MSGCALL& call) -> BOOL {            \
+         [[maybe_unused]] ThisClass* self = static_cast<ThisClass*>(pTarget_);                  \
+         (void)call;                                                                              \
+         body;                                                                                    \
+         return TRUE;                                                                             \
+     }},
+
+// Commands and their update handlers
+#define ON_COMMAND(id, memberFxn) AFX_MSG_ENTRY(WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), nullptr, self->memberFxn())
+#define ON_COMMAND_RANGE(id, idLast, memberFxn) \
+    AFX_MSG_ENTRY(WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), nullptr, self->memberFxn(call.nID))
+// The handler returns FALSE to let routing go on to the next target.
+#define ON_COMMAND_EX(id, memberFxn) \
+    AFX_MSG_ENTRY(WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), nullptr, return self->memberFxn(call.nID))
+#define ON_COMMAND_EX_RANGE(id, idLast, memberFxn) \
+    AFX_MSG_ENTRY(WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), nullptr, return self->memberFxn(call.nID))
+#define ON_UPDATE_COMMAND_UI(id, memberFxn)                                           \
+    AFX_MSG_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, (UINT)(id), (UINT)(id), nullptr, \
+                  self->memberFxn(static_cast<CCmdUI*>(call.pExtra)))
+#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                                 \
+    AFX_MSG_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, (UINT)(id), (UINT)(idLast), nullptr, \
+                  self->memberFxn(static_cast<CCmdUI*>(call.pExtra)))
+
+// Control notifications by WM_COMMAND code
+#define ON_CONTROL(wNotifyCode, id, memberFxn) \
+    AFX_MSG_ENTRY(WM_COMMAND, (UINT)(wNotifyCode), (UINT)(id), (UINT)(id), nullptr, self->memberFxn())
+#define ON_CONTROL_RANGE(wNotifyCode, id, idLast, memberFxn) \
+    AFX_MSG_ENTRY(WM_COMMAND, (UINT)(wNotifyCode), (UINT)(id), (UINT)(idLast), nullptr, self->memberFxn(call.nID))
+#define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
+#define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
+#define ON_BN_SETFOCUS(id, memberFxn) ON_CONTROL(BN_SETFOCUS, id, memberFxn)
+#define ON_BN_KILLFOCUS(id, memberFxn) ON_CONTROL(BN_KILLFOCUS, id, memberFxn)
+#define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
+#define ON_EN_UPDATE(id, memberFxn) ON_CONTROL(EN_UPDATE, id, memberFxn)
+#define ON_EN_SETFOCUS(id, memberFxn) ON_CONTROL(EN_SETFOCUS, id, memberFxn)
+#define ON_EN_KILLFOCUS(id, memberFxn) ON_CONTROL(EN_KILLFOCUS, id, memberFxn)
+#define ON_EN_MAXTEXT(id, memberFxn) ON_CONTROL(EN_MAXTEXT, id, memberFxn)
+#define ON_EN_HSCROLL(id, memberFxn) ON_CONTROL(EN_HSCROLL, id, memberFxn)
+#define ON_EN_VSCROLL(id, memberFxn) ON_CONTROL(EN_VSCROLL, id, memberFxn)
+#define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
+#define ON_CBN_DBLCLK(id, memberFxn) ON_CONTROL(CBN_DBLCLK, id, memberFxn)
+#define ON_CBN_SETFOCUS(id, memberFxn) ON_CONTROL(CBN_SETFOCUS, id, memberFxn)
+#define ON_CBN_KILLFOCUS(id, memberFxn) ON_CONTROL(CBN_KILLFOCUS, id, memberFxn)
+#define ON_CBN_EDITCHANGE(id, memberFxn) ON_CONTROL(CBN_EDITCHANGE, id, memberFxn)
+#define ON_CBN_EDITUPDATE(id, memberFxn) ON_CONTROL(CBN_EDITUPDATE, id, memberFxn)
+#define ON_CBN_DROPDOWN(id, memberFxn) ON_CONTROL(CBN_DROPDOWN, id, memberFxn)
+#define ON_CBN_CLOSEUP(id, memberFxn) ON_CONTROL(CBN_CLOSEUP, id, memberFxn)
+#define ON_CBN_SELENDOK(id, memberFxn) ON_CONTROL(CBN_SELENDOK, id, memberFxn)
+#define ON_CBN_SELENDCANCEL(id, memberFxn) ON_CONTROL(CBN_SELENDCANCEL, id, memberFxn)
+#define ON_LBN_SELCHANGE(id, memberFxn) ON_CONTROL(LBN_SELCHANGE, id, memberFxn)
+#define ON_LBN_DBLCLK(id, memberFxn) ON_CONTROL(LBN_DBLCLK, id, memberFxn)
+#define ON_LBN_SETFOCUS(id, memberFxn) ON_CONTROL(LBN_SETFOCUS, id, memberFxn)
+#define ON_LBN_KILLFOCUS(id, memberFxn) ON_CONTROL(LBN_KILLFOCUS, id, memberFxn)
+#define ON_LBN_SELCANCEL(id, memberFxn) ON_CONTROL(LBN_SELCANCEL, id, memberFxn)
+
+// WM_NOTIFY notifications: handler (NMHDR*, LRESULT*)
+#define ON_NOTIFY(wNotifyCode, id, memberFxn)                                                       \
+    AFX_MSG_ENTRY(WM_NOTIFY, (UINT)(wNotifyCode), (UINT)(id), (UINT)(id), nullptr,                 \
+                  self->memberFxn(static_cast<AFX_NOTIFY*>(call.pExtra)->pNMHDR,                  \
+                                  static_cast<AFX_NOTIFY*>(call.pExtra)->pResult))
+#define ON_NOTIFY_RANGE(wNotifyCode, id, idLast, memberFxn)                                         \
+    AFX_MSG_ENTRY(WM_NOTIFY, (UINT)(wNotifyCode), (UINT)(id), (UINT)(idLast), nullptr,             \
+                  self->memberFxn(call.nID, static_cast<AFX_NOTIFY*>(call.pExtra)->pNMHDR,        \
+                                  static_cast<AFX_NOTIFY*>(call.pExtra)->pResult))
+#define ON_NOTIFY_EX(wNotifyCode, id, memberFxn)                                                    \
+    AFX_MSG_ENTRY(WM_NOTIFY, (UINT)(wNotifyCode), (UINT)(id), (UINT)(id), nullptr,                 \
+                  return self->memberFxn(call.nID, static_cast<AFX_NOTIFY*>(call.pExtra)->pNMHDR, \
+                                         static_cast<AFX_NOTIFY*>(call.pExtra)->pResult))
+
+// User and registered messages: LRESULT handler(WPARAM, LPARAM)
+#define ON_MESSAGE(message, memberFxn) \
+    AFX_MSG_ENTRY((UINT)(message), 0, 0, 0, nullptr, call.result = self->memberFxn(call.wParam, call.lParam))
+#define ON_REGISTERED_MESSAGE(nMessageVariable, memberFxn)                                  \
+    AFX_MSG_ENTRY(AFX_REGISTERED_MESSAGE, 0, 0, 0, &(nMessageVariable),                    \
+                  call.result = self->memberFxn(call.wParam, call.lParam))
+#define ON_THREAD_MESSAGE(message, memberFxn) \
+    AFX_MSG_ENTRY((UINT)(message), 0, 0, 0, nullptr, self->memberFxn(call.wParam, call.lParam))

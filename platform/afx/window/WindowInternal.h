@@ -1,0 +1,33 @@
+// Links between the parts of the window layer; not for use outside it.
+#pragma once
+
+#include "window/WindowRecord.h"
+
+class QObject;
+
+void AfxInstallBridge(HWND hWnd, QWidget* widget);
+// Sends WM_SIZE / WM_MOVE when the client size or the position changed since last reported.
+void AfxReportSize(HWND hWnd);
+void AfxReportMove(HWND hWnd);
+// Depth of Qt events being turned into messages right now (widgets must not die inside).
+int AfxBridgeDepth();
+HWND AfxHandleOfExactWidget(const QObject* widget);
+
+// Attaches the CWnd whose creation is in progress on this thread to its new handle.
+void AfxAttachCreatingWindow(HWND hWnd);
+
+void AfxKillWindowTimers(HWND hWnd);
+// Forgets focus, capture and activation held by a window that is going.
+void AfxForgetWindowState(HWND hWnd);
+void AfxActivateWindow(HWND hWnd);
+void AfxSetCursorFor(HWND hWnd, HCURSOR hCursor);
+bool AfxEraseBackground(HWND hWnd);
+
+#include <string>
+// The characters of the key-down being delivered (TranslateMessage turns them into WM_CHAR).
+void AfxSetPendingCharacters(std::u32string chars);
+// Counts input messages delivered from window-system events (idle starts again after one).
+unsigned long AfxInputMessageCount();
+class CWinThread;
+// Makes the object the calling thread's CWinThread (the application on the user-interface thread).
+void AfxSetCurrentThread(CWinThread* pThread);

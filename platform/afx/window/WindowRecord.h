@@ -1,0 +1,114 @@
+// The record behind a window handle, and how a window is shown by a Qt widget.
+// For the layers that build on windows (drawing, controls, frames); system code uses HWND only.
+#pragma once
+
+#include "win32/Window.h"
+
+#include <QPointer>
+#include <QRect>
+#include <QRegion>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+class CWnd;
+class QPainter;
+
+// Makes the Qt widget of a new window of a class; null in a class means a plain window widget.
+using AfxMakeWidget = std::function<QWidget*(HWND hWnd, QWidget* parentWidget)>;
+// Lets a parent class wrap the widget of a new child (an MDI client puts it in a sub-window);
+// returns the outer widget of the child, or the child's own widget.
+using AfxWrapChild = std::function<QWidget*(HWND hParent, HWND hChild, QWidget* childWidget)>;
+
+struct AfxWindowClass {
+    std::string name;
+    WNDCLASS wc{};
+    AfxMakeWidget makeWidget;
+    AfxWrapChild wrapChild;
+};
+
+// The painting in progress on a window while its WM_PAINT is handled from a Qt paint event.
+// The painter is opened on first use, so a window whose handler does not draw leaves the
+// widget's own painting to Qt.
+class AfxPaintState {
+public:
+    AfxPaintState(QWidget* target, const QRect& rect);
+    ~AfxPaintState();
+    AfxPaintState(const AfxPaintState&) = delete;
+    AfxPaintState& operator=(const AfxPaintState&) = delete;
+
+    QPainter* Painter();          // opens the painter on the client widget
+    bool HasPainter() const { return m_painter != nullptr; }
+    const QRect& Rect() const { return m_rect; }
+    bool m_bErase = true;         // background still to be erased (BeginPaint sends WM_ERASEBKGND)
+
+private:
+    QWidget* m_target;
+    QRect m_rect;
+    std::unique_ptr<QPainter> m_painter;
+};
+
+struct HWND__ {
+    std::string className;
+    UINT classStyle = 0;
+    HCURSOR hCursor = nullptr;
+    HBRUSH hbrBackground = nullptr;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    UINT_PTR id = 0;                    // control id of a child window
+    HWND parent = nullptr;
+    HWND owner = nullptr;
+    HMENU menu = nullptr;               // menu of a top-level window
+    HFONT font = nullptr;               // WM_SETFONT of windows without their own handling
+    QPointer<QWidget> widget;           // the whole window (window rectangle)
+    QPointer<QWidget> client;           // its client area: children, drawing, client coordinates
+    CWnd* wnd = nullptr;                // the permanent CWnd attached to the handle
+    std::string text;
+    LONG_PTR userData = 0;
+    std::thread::id thread;
+    std::map<std::string, HANDLE> props;
+    std::vector<HWND> children;         // in creation order (first is the top of GW_CHILD)
+    AfxPaintState* paint = nullptr;     // non-null while WM_PAINT is dispatched from a paint event
+    bool destroying = false;
+    bool sizeSent = false;
+    QSize lastSize;                     // client size last reported by WM_SIZE
+    QPoint lastPos;                     // position last reported by WM_MOVE
+    UINT bridgedMessage = 0;            // message the event bridge is dispatching
+    bool defaulted = false;             // that message reached DefWindowProc
+    int showCmd = SW_HIDE;              // last ShowWindow state of a top-level window
+    QRect normalRect;                   // placement of a maximised or minimised window
+    QRegion invalid;                    // invalidated and not yet painted
+    bool eraseNeeded = false;           // an invalidation asked for the background to be erased
+};
+
+// The live record of a handle, or null for a handle that is not (or no longer) a window.
+HWND__* AfxWindowRecord(HWND hWnd);
+// The window a widget shows (the nearest ancestor widget that shows one), or null.
+HWND AfxHandleFromWidget(const QObject* widget);
+QWidget* AfxGetWidget(HWND hWnd);
+QWidget* AfxGetClientWidget(HWND hWnd);
+// Gives a window a separate client widget inside its widget (frames with a menu bar).
+void AfxSetClientWidget(HWND hWnd, QWidget* client);
+
+// Registers a class whose windows are shown by their own widget kind (controls, MDI client).
+BOOL AfxRegisterWidgetClass(const WNDCLASS& wc, AfxMakeWidget makeWidget, AfxWrapChild wrapChild = {});
+const AfxWindowClass* AfxFindWindowClass(LPCTSTR lpszClassName);
+
+// Every live window, in creation order.
+std::vector<HWND> AfxAllWindows();
+
+// Input messages made from Qt events pass here before the window gets them; a filter that
+// returns TRUE eats the message (the framework's PreTranslateMessage).
+using AfxMessageFilter = BOOL (*)(MSG* pMsg);
+void AfxSetMessageFilter(AfxMessageFilter filter);
+// Runs the filter, then TranslateMessage and DispatchMessage; for events turned into messages.
+void AfxDeliverInputMessage(MSG& msg);
+
+// Ends widgets deleted while an event of theirs was being handled.
+void AfxFlushDeletedWidgets();
