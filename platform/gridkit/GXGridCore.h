@@ -1,0 +1,342 @@
+// CGXGridCore: the grid itself, without a window: rows and columns with their sizes,
+// frozen, header, hidden and covered lines, the styles of cells composed from the styles
+// they inherit, the current cell and the selection, editing through cell controls, and the
+// copy and paste of text. A grid window or view derives from a window class and from this
+// core; the hooks of mouse, keys and drawing are declared here for them and are not called
+// while there is no window.
+#pragma once
+
+#include "GXGridParam.h"
+#include "GXRangeList.h"
+#include "GXStyle.h"
+
+#include <map>
+#include <memory>
+
+class CGXControl;
+class CGXAbstractGridUserSelectRangeImp;
+class CDC;
+class CWnd;
+class CRect;
+class CPoint;
+class CSize;
+
+class CGXGridCore {
+public:
+    CGXGridCore();
+    CGXGridCore(const CGXGridCore&) = delete;
+    CGXGridCore& operator=(const CGXGridCore&) = delete;
+    virtual ~CGXGridCore();
+
+    // --- Parameters -------------------------------------------------------------------
+    // The shared parameters; NULL until set or made by OnGridInitialUpdate (every other
+    // operation makes them when they are still missing).
+    CGXGridParam* GetParam() const { return m_pParam; }
+    void SetParam(CGXGridParam* pParam, BOOL bMustDelete = TRUE);
+    // One-time set-up of the grid: parameters, styles map and properties when missing.
+    virtual void OnGridInitialUpdate();
+
+    // --- Rows and columns -----------------------------------------------------------
+    virtual ROWCOL GetRowCount();
+    virtual ROWCOL GetColCount();
+    BOOL SetRowCount(ROWCOL nRows, UINT flags = GX_UPDATENOW);
+    BOOL SetColCount(ROWCOL nCols, UINT flags = GX_UPDATENOW);
+    virtual BOOL StoreRowCount(ROWCOL nRows);
+    virtual BOOL StoreColCount(ROWCOL nCols);
+
+    // New rows before nRow (nRow may be the row count + 1 to append); cells, sizes, covered
+    // cells, the selection and the current cell move with the rows after them.
+    virtual BOOL InsertRows(ROWCOL nRow, ROWCOL nCount, int* anHeightArray = nullptr, UINT flags = GX_UPDATENOW);
+    virtual BOOL InsertCols(ROWCOL nCol, ROWCOL nCount, int* anWidthArray = nullptr, UINT flags = GX_UPDATENOW);
+    virtual BOOL RemoveRows(ROWCOL nFromRow, ROWCOL nToRow, UINT flags = GX_UPDATENOW);
+    virtual BOOL RemoveCols(ROWCOL nFromCol, ROWCOL nToCol, UINT flags = GX_UPDATENOW);
+    // Rows nFromRow..nToRow move so that the first lands at nDestRow.
+    virtual BOOL MoveRows(ROWCOL nFromRow, ROWCOL nToRow, ROWCOL nDestRow, UINT flags = GX_UPDATENOW);
+    virtual BOOL MoveCols(ROWCOL nFromCol, ROWCOL nToCol, ROWCOL nDestCol, UINT flags = GX_UPDATENOW);
+    virtual BOOL StoreInsertRows(ROWCOL nRow, ROWCOL nCount);
+    virtual BOOL StoreInsertCols(ROWCOL nCol, ROWCOL nCount);
+    virtual BOOL StoreRemoveRows(ROWCOL nFromRow, ROWCOL nToRow);
+    virtual BOOL StoreRemoveCols(ROWCOL nFromCol, ROWCOL nToCol);
+    virtual BOOL StoreMoveRows(ROWCOL nFromRow, ROWCOL nToRow, ROWCOL nDestRow);
+    virtual BOOL StoreMoveCols(ROWCOL nFromCol, ROWCOL nToCol, ROWCOL nDestCol);
+
+    // --- Sizes and hidden lines (pixels) ---------------------------------------------
+    BOOL SetRowHeight(ROWCOL nFromRow, ROWCOL nToRow, int nHeight, int* anHeightArray = nullptr,
+                      UINT flags = GX_UPDATENOW);
+    BOOL SetColWidth(ROWCOL nFromCol, ROWCOL nToCol, int nWidth, int* anWidthArray = nullptr,
+                     UINT flags = GX_UPDATENOW);
+    // 0 for a hidden line.
+    virtual int GetRowHeight(ROWCOL nRow);
+    virtual int GetColWidth(ROWCOL nCol);
+    virtual BOOL StoreRowHeight(ROWCOL nRow, int nHeight);
+    virtual BOOL StoreColWidth(ROWCOL nCol, int nWidth);
+    BOOL SetDefaultRowHeight(int nHeight, UINT flags = GX_UPDATENOW);
+    BOOL SetDefaultColWidth(int nWidth, UINT flags = GX_UPDATENOW);
+    int GetDefaultRowHeight();
+    int GetDefaultColWidth();
+    BOOL HideRows(ROWCOL nFromRow, ROWCOL nToRow, BOOL bHide = TRUE, BOOL* abHideArray = nullptr,
+                  UINT flags = GX_UPDATENOW);
+    BOOL HideCols(ROWCOL nFromCol, ROWCOL nToCol, BOOL bHide = TRUE, BOOL* abHideArray = nullptr,
+                  UINT flags = GX_UPDATENOW);
+    virtual BOOL IsRowHidden(ROWCOL nRow);
+    virtual BOOL IsColHidden(ROWCOL nCol);
+    virtual BOOL StoreHideRow(ROWCOL nRow, BOOL bHide);
+    virtual BOOL StoreHideCol(ROWCOL nCol, BOOL bHide);
+
+    // --- Frozen and header lines ------------------------------------------------------
+    // Rows 1..nFrozenRows stay on screen when scrolling; the first nHeaderRows of them are
+    // drawn and behave as headers. The same for columns.
+    BOOL SetFrozenRows(ROWCOL nFrozenRows, ROWCOL nHeaderRows = 0, UINT flags = GX_UPDATENOW);
+    BOOL SetFrozenCols(ROWCOL nFrozenCols, ROWCOL nHeaderCols = 0, UINT flags = GX_UPDATENOW);
+    virtual ROWCOL GetFrozenRows();
+    virtual ROWCOL GetFrozenCols();
+    virtual ROWCOL GetHeaderRows();
+    virtual ROWCOL GetHeaderCols();
+    virtual BOOL StoreFrozenRows(ROWCOL nFrozenRows, ROWCOL nHeaderRows);
+    virtual BOOL StoreFrozenCols(ROWCOL nFrozenCols, ROWCOL nHeaderCols);
+
+    // The first scrolling row (column) shown after the frozen ones; kept within the
+    // scrolling lines and moved past hidden ones.
+    BOOL SetTopRow(ROWCOL nRow, UINT flags = GX_UPDATENOW);
+    BOOL SetLeftCol(ROWCOL nCol, UINT flags = GX_UPDATENOW);
+    ROWCOL GetTopRow();
+    ROWCOL GetLeftCol();
+
+    // --- Covered cells ----------------------------------------------------------------
+    // (nRow, nCol) to (nToRow, nToCol) become one cell; a range of one cell removes the
+    // covering that starts at (nRow, nCol). Refused when it would overlap another.
+    BOOL SetCoveredCellsRowCol(ROWCOL nRow, ROWCOL nCol, ROWCOL nToRow, ROWCOL nToCol, UINT flags = GX_UPDATENOW);
+    // The covered range holding the cell, copied into 'range'; NULL when the cell is not covered.
+    virtual CGXRange* GetCoveredCellsRowCol(ROWCOL nRow, ROWCOL nCol, CGXRange& range);
+    virtual BOOL StoreCoveredCellsRowCol(ROWCOL nRow, ROWCOL nCol, ROWCOL nToRow, ROWCOL nToCol, BOOL bSet);
+
+    // --- Styles and values ------------------------------------------------------------
+    // Changes the style of every cell of the range; a rows (columns) range changes the
+    // rows' (columns') base styles, the table range the standard style. Refused (FALSE,
+    // nothing changed) while the read-only lock holds and a target cell is read-only.
+    BOOL SetStyleRange(const CGXRange& range, const CGXStyle& style, GXModifyType mt = gxOverride, int nType = 0,
+                       UINT flags = GX_UPDATENOW);
+    BOOL SetStyleRange(const CGXRange& range, const CGXStyle* pStyle, GXModifyType mt = gxOverride, int nType = 0,
+                       UINT flags = GX_UPDATENOW);
+    // The stored style of a cell (nType 0), or of a whole row (nCol 0) or column (nRow 0)
+    // with nType -1, combined into 'style' with mt; FALSE when nothing is stored. Subclasses
+    // override it to give cells computed on demand.
+    virtual BOOL GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, GXModifyType mt = gxCopy, int nType = 0);
+    // Keeps a style; the only way styles reach the data.
+    virtual BOOL StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, GXModifyType mt = gxOverride,
+                                  int nType = 0);
+    // The style a cell is shown with: its own (through GetStyleRowCol), over its row's and
+    // its column's base styles, over the named base styles they name, over the header style
+    // for header cells, over the standard style.
+    virtual void ComposeStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle* pStyle, BOOL bApplyStandard = TRUE);
+    // The composed style of a cell, kept until the next call.
+    const CGXStyle& LookupStyleRowCol(ROWCOL nRow, ROWCOL nCol);
+
+    BOOL SetValueRange(const CGXRange& range, LPCTSTR value, GXModifyType mt = gxOverride, int nType = 0,
+                       UINT flags = GX_UPDATENOW);
+    BOOL SetValueRange(const CGXRange& range, const CString& value, GXModifyType mt = gxOverride, int nType = 0,
+                       UINT flags = GX_UPDATENOW);
+    BOOL SetValueRange(const CGXRange& range, int value, GXModifyType mt = gxOverride, int nType = 0,
+                       UINT flags = GX_UPDATENOW);
+    BOOL SetValueRange(const CGXRange& range, long value, GXModifyType mt = gxOverride, int nType = 0,
+                       UINT flags = GX_UPDATENOW);
+    BOOL SetValueRange(const CGXRange& range, unsigned value, GXModifyType mt = gxOverride, int nType = 0,
+                       UINT flags = GX_UPDATENOW);
+    BOOL SetValueRange(const CGXRange& range, unsigned long value, GXModifyType mt = gxOverride, int nType = 0,
+                       UINT flags = GX_UPDATENOW);
+    BOOL SetValueRange(const CGXRange& range, WORD value, GXModifyType mt = gxOverride, int nType = 0,
+                       UINT flags = GX_UPDATENOW);
+    BOOL SetValueRange(const CGXRange& range, short value, GXModifyType mt = gxOverride, int nType = 0,
+                       UINT flags = GX_UPDATENOW);
+    BOOL SetValueRange(const CGXRange& range, float value, GXModifyType mt = gxOverride, int nType = 0,
+                       UINT flags = GX_UPDATENOW);
+    BOOL SetValueRange(const CGXRange& range, double value, GXModifyType mt = gxOverride, int nType = 0,
+                       UINT flags = GX_UPDATENOW);
+    // The composed value of a cell (header numbers included), kept until the next call.
+    virtual const CString& GetValueRowCol(ROWCOL nRow, ROWCOL nCol);
+
+    // The grid's base styles: the standard style under every cell, the header styles over it,
+    // and named base styles of the styles map.
+    CGXStyle& StandardStyle();
+    CGXStyle& RowHeaderStyle();
+    CGXStyle& ColHeaderStyle();
+    CGXStyle& BaseStyle(WORD nID);
+    BOOL ChangeStandardStyle(const CGXStyle& style, GXModifyType mt = gxOverride, UINT flags = GX_UPDATENOW);
+    BOOL ChangeRowHeaderStyle(const CGXStyle& style, GXModifyType mt = gxOverride, UINT flags = GX_UPDATENOW);
+    BOOL ChangeColHeaderStyle(const CGXStyle& style, GXModifyType mt = gxOverride, UINT flags = GX_UPDATENOW);
+    BOOL ChangeBaseStyle(WORD nID, const CGXStyle& style, GXModifyType mt = gxOverride, UINT flags = GX_UPDATENOW);
+
+    // --- Read-only and update locks ---------------------------------------------------
+    // A read-only grid refuses edits by the user, and changes by code while the lock holds.
+    virtual BOOL IsReadOnly();
+    virtual BOOL SetReadOnly(BOOL bReadOnly = TRUE);
+    // Switches the read-only lock (CGXGridParam::SetLockReadOnly); returns the previous state.
+    BOOL LockReadOnly(BOOL bLock);
+    BOOL IsLockReadOnly();
+    // While locked, changes are not drawn; returns the previous state.
+    BOOL LockUpdate(BOOL bLock = TRUE);
+    BOOL IsLockUpdate() const { return m_bLockUpdate; }
+    // Draws the grid again (the window side); without a window there is nothing to draw.
+    virtual void Redraw(UINT flags = GX_INVALIDATE, BOOL bError = TRUE);
+    virtual void RedrawRowCol(const CGXRange& range, UINT flags = GX_INVALIDATE, BOOL bCreateHint = TRUE);
+
+    // --- Current cell -----------------------------------------------------------------
+    // Moves the current cell; FALSE (the old cell stays current) when the edit of the old
+    // cell does not validate or store, or OnLeftCell refuses.
+    virtual BOOL SetCurrentCell(ROWCOL nRow, ROWCOL nCol, UINT flags = GX_SCROLLINVIEW | GX_UPDATENOW);
+    // FALSE when there is no current cell.
+    BOOL GetCurrentCell(ROWCOL& nRow, ROWCOL& nCol);
+    BOOL GetCurrentCell(ROWCOL* pnRow, ROWCOL* pnCol);
+    BOOL IsCurrentCell(ROWCOL nRow = GX_INVALID, ROWCOL nCol = GX_INVALID);
+    // No cell is current any more; a modified edit is stored first when asked.
+    void ResetCurrentCell(BOOL bStoreIfModified = TRUE);
+    // Moves the current cell nCell steps, past hidden lines, within the data cells.
+    BOOL MoveCurrentCell(int direction, UINT nCell = 1, BOOL bCanSelectRange = TRUE);
+    // Keyboard moves, through the selection object.
+    BOOL MoveCurrentCellEx(int direction, UINT nCell = 1);
+    virtual BOOL OnLeftCell(ROWCOL nOldRow, ROWCOL nOldCol, ROWCOL nNewRow, ROWCOL nNewCol);
+    virtual void OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL CanSelectCurrentCell(BOOL bSelect, ROWCOL dwSelectRow, ROWCOL dwSelectCol, ROWCOL dwOldRow,
+                                      ROWCOL dwOldCol);
+    // The control of the new current cell is tied to it.
+    virtual void OnInitCurrentCell(ROWCOL nRow, ROWCOL nCol);
+
+    // --- Cell controls and editing ----------------------------------------------------
+    // The grid owns (and deletes) the control when bAutoDelete; the default control serves
+    // cells whose id has no control of its own.
+    void RegisterControl(WORD nID, CGXControl* pControl, BOOL bDefault = FALSE, BOOL bAutoDelete = TRUE);
+    CGXControl* GetRegisteredControl(WORD nID);
+    // The control of a cell (its style's control id), or NULL when none is registered.
+    virtual CGXControl* GetControl(ROWCOL nRow, ROWCOL nCol);
+    CGXControl* GetCurrentCellControl();
+    BOOL IsActiveCurrentCell();
+    // The edit of the current cell: validated and stored (bSaveAndValidate) or dropped.
+    BOOL TransferCurrentCell(BOOL bSaveAndValidate = TRUE, UINT flags = GX_UPDATENOW);
+    // Sets a cell from text as if typed: through its control's SetControlText, or as the
+    // value when it has no control.
+    virtual BOOL SetControlTextRowCol(ROWCOL nRow, ROWCOL nCol, const CString& str, UINT nFlags = GX_UPDATENOW,
+                                      const CGXStyle* pOldStyle = nullptr);
+    // The text a cell shows (its control's GetControlText).
+    virtual CString GetControlTextRowCol(ROWCOL nRow, ROWCOL nCol);
+    // The edit of (nRow, nCol) is about to be stored; FALSE keeps the old value and the
+    // cell current. A warning text set meanwhile is shown by the window side.
+    virtual BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL OnStartEditing(ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL OnEndEditing(ROWCOL nRow, ROWCOL nCol);
+    virtual void OnModifyCell(ROWCOL nRow, ROWCOL nCol);
+    virtual void OnCanceledEditing(ROWCOL nRow, ROWCOL nCol);
+    void SetWarningText(LPCTSTR pszText) { m_strWarningText = pszText; }
+    const CString& GetWarningText() const { return m_strWarningText; }
+
+    // --- Selection --------------------------------------------------------------------
+    // Selects (adds) or deselects (cuts out of the selected ranges) a range; through the
+    // selection object.
+    void SelectRange(const CGXRange& range, BOOL bSelect = TRUE, BOOL bUpdate = TRUE);
+    // Gives the range at pos the bounds given; a NULL pos deselects everything.
+    void SetSelection(POSITION pos, ROWCOL nTop = 0, ROWCOL nLeft = 0, ROWCOL nBottom = 0, ROWCOL nRight = 0);
+    // The selected rows (columns) in ascending order; with bRangeRowsOnly only whole
+    // selected rows; with bCanUseCurrentCell the current cell's row when nothing is selected.
+    ROWCOL GetSelectedRows(CRowColArray& awRows, BOOL bRangeRowsOnly = FALSE, BOOL bCanUseCurrentCell = TRUE);
+    ROWCOL GetSelectedCols(CRowColArray& awCols, BOOL bRangeColsOnly = FALSE, BOOL bCanUseCurrentCell = TRUE);
+    // Copies of the selected ranges (the current cell when nothing is selected and allowed);
+    // FALSE when that leaves nothing.
+    BOOL CopyRangeList(CGXRangeList& list, BOOL bCanUseCurrentCell);
+    // Whether a cell is drawn selected: selected, not the current cell, not a header.
+    virtual BOOL GetInvertStateRowCol(ROWCOL nRow, ROWCOL nCol, const CGXRangeList* pSelList);
+    virtual void OnChangedSelection(const CGXRange* pRange, BOOL bIsDragging, BOOL bKey);
+    virtual void PrepareChangeSelection(POSITION oldPos, ROWCOL top, ROWCOL left, ROWCOL bottom, ROWCOL right,
+                                        BOOL bCreateHint);
+    virtual void PrepareClearSelection(BOOL bCreateHint);
+    // The kit's own selection behaviour behind the selection object.
+    void SelectRangeImp(const CGXRange& range, BOOL bSelect, BOOL bUpdate);
+    void SetSelectionImp(POSITION pos, ROWCOL nTop, ROWCOL nLeft, ROWCOL nBottom, ROWCOL nRight);
+    BOOL MoveCurrentCellExImp(int direction, UINT nCell);
+
+    // The object through which user selection runs; replace it to watch or change
+    // selecting (the grid does not delete what it is given; restore the previous one
+    // before deleting it).
+    CGXAbstractGridUserSelectRangeImp* m_pUserSelectRangeImp;
+
+    // --- Text copy and paste ----------------------------------------------------------
+    // The cells of the ranges as text: a row's cells separated by tabs, rows ended by CR LF.
+    virtual BOOL CopyTextToBuffer(CString& strText, const CGXRangeList& selList);
+    virtual CString GetCopyTextRowCol(ROWCOL nRow, ROWCOL nCol);
+    // Pastes tab-separated lines from the range's top-left cell on (within the range when it
+    // is more than one cell, within the grid otherwise). FALSE, and nothing pasted, when a
+    // target cell refuses text.
+    virtual BOOL PasteTextFromBuffer(LPCTSTR psz, DWORD size, const CGXRange& range);
+    // Empties the values (bStyleOrValue FALSE) or the whole styles of the ranges' cells.
+    virtual BOOL ClearCells(const CGXRangeList& selList, BOOL bStyleOrValue = TRUE);
+
+    // --- Sorting ---------------------------------------------------------------------
+    // Sorting rows by the value of a column (header double click when switched on).
+    void ImplementGridSort() { m_bSortImplemented = TRUE; }
+    BOOL IsGridSortImplemented() const { return m_bSortImplemented; }
+    // Rows nFromRow..nToRow reordered by the values of nCol (numbers compare as numbers).
+    virtual BOOL SortRows(ROWCOL nFromRow, ROWCOL nToRow, ROWCOL nCol, BOOL bAscending = TRUE);
+
+    // --- Hooks of the window side ----------------------------------------------------
+    // Mouse, keys, tracking, dragging and drawing; called by the grid window or view.
+    virtual BOOL OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt);
+    virtual BOOL OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt);
+    virtual BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt);
+    virtual BOOL OnLButtonHitRowCol(ROWCOL nHitRow, ROWCOL nHitCol, ROWCOL nDragRow, ROWCOL nDragCol, CPoint point,
+                                    UINT flags, WORD nHitState);
+    virtual BOOL OnStartSelection(ROWCOL nRow, ROWCOL nCol, UINT flags, CPoint point);
+    virtual void OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL DoLButtonDown(UINT flags, CPoint point);
+    virtual BOOL DoLButtonUp(UINT flags, CPoint point);
+    virtual BOOL DoMouseMove(UINT flags, CPoint point);
+    virtual BOOL OnAutoScroll(int nDirection, ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual BOOL ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt = 1, UINT flags = 0);
+    virtual BOOL OnTrackColWidth(ROWCOL nCol);
+    virtual BOOL OnTrackRowHeight(ROWCOL nRow);
+    virtual BOOL OnStartTracking(ROWCOL nRow, ROWCOL nCol, int nTrackingMode);
+    virtual void OnEndTracking(ROWCOL nRow, ROWCOL nCol, int nTrackingMode, CSize& size);
+    virtual BOOL OnSelDragStart(ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL OnSelDragColsMove(ROWCOL nFirstCol, ROWCOL nLastCol, ROWCOL nDestCol);
+    virtual BOOL OnSelDragRowsDrop(ROWCOL nFirstRow, ROWCOL nLastRow, ROWCOL nDestRow);
+    virtual BOOL OnSelDragColsDrop(ROWCOL nFirstCol, ROWCOL nLastCol, ROWCOL nDestCol);
+    virtual void OnDrawTopLeftBottomRight(ROWCOL nTopRow, ROWCOL nLeftCol, ROWCOL nBottomRow, ROWCOL nRightCol,
+                                          CDC* pDC);
+    virtual void DrawInvertCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, CRect rectItem);
+
+protected:
+    // The parameters, made when still missing.
+    CGXGridParam* Param();
+    // Whether a change of the cell is refused by the read-only lock.
+    BOOL IsCellLockedReadOnly(ROWCOL nRow, ROWCOL nCol);
+
+private:
+    BOOL StoreStyleRange(const CGXRange& range, const CGXStyle* pStyle, GXModifyType mt, int nType);
+    void ApplyBaseStyles(CGXStyle& style, WORD nFirstBase);
+    BOOL SetCurrentCellImp(ROWCOL nRow, ROWCOL nCol, UINT flags);
+    void ShiftRowsAfterInsert(ROWCOL nRow, ROWCOL nCount);
+    void ShiftColsAfterInsert(ROWCOL nCol, ROWCOL nCount);
+    void ShiftRowsAfterRemove(ROWCOL nFromRow, ROWCOL nToRow);
+    void ShiftColsAfterRemove(ROWCOL nFromCol, ROWCOL nToCol);
+    ROWCOL NextVisibleRow(ROWCOL nRow, int step);
+    ROWCOL NextVisibleCol(ROWCOL nCol, int step);
+
+    CGXGridParam* m_pParam = nullptr;
+    BOOL m_bDeleteParam = TRUE;
+    std::unique_ptr<CGXAbstractGridUserSelectRangeImp> m_pDefaultUserSelectRangeImp;
+    struct RegisteredControl {
+        CGXControl* pControl;
+        BOOL bAutoDelete;
+    };
+    std::map<WORD, RegisteredControl> m_controls;
+    CGXControl* m_pDefaultControl = nullptr;
+
+    ROWCOL m_nCurrentRow = GX_INVALID;
+    ROWCOL m_nCurrentCol = GX_INVALID;
+    ROWCOL m_nTopRow = 1;
+    ROWCOL m_nLeftCol = 1;
+    BOOL m_bReadOnly = FALSE;
+    BOOL m_bLockUpdate = FALSE;
+    BOOL m_bSortImplemented = FALSE;
+    CString m_strWarningText;
+    CGXStyle m_composedStyle;
+    CString m_composedValue;
+};

@@ -1,0 +1,18 @@
+#include "GXInit.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<bool> initialized{false};
+std::atomic<WORD> language{0x0800};
+}  // namespace
+
+void GXInit(WORD nLangId, LPCTSTR, LPCTSTR)
+{
+    language = nLangId;
+    initialized = true;
+}
+
+BOOL GXIsInitialized() { return initialized ? TRUE : FALSE; }
+
+WORD GXGetLanguage() { return language; }

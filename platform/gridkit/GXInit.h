@@ -1,0 +1,12 @@
+// GXInit: makes the grid kit ready for a program or a library; call once before any grid
+// is created. The language id picks the kit's texts (0x0800: the system's default
+// language); a language library and a path may name where translated texts are kept.
+#pragma once
+
+#include "core/Types.h"
+
+void GXInit(WORD nLangId = 0x0800, LPCTSTR pszLangDll = nullptr, LPCTSTR pszPath = nullptr);
+
+// Whether GXInit has run, and the language it was given.
+BOOL GXIsInitialized();
+WORD GXGetLanguage();
