@@ -211,6 +211,7 @@ public:
     CGXControl* GetCurrentCellControl();
     BOOL IsActiveCurrentCell();
     // The edit of the current cell: validated and stored (bSaveAndValidate) or dropped.
+    // FALSE when validation refuses it; an edit the cell can no longer take is dropped.
     BOOL TransferCurrentCell(BOOL bSaveAndValidate = TRUE, UINT flags = GX_UPDATENOW);
     // Sets a cell from text as if typed: through its control's SetControlText, or as the
     // value when it has no control.

@@ -86,8 +86,13 @@ BOOL CGXGridCore::TransferCurrentCell(BOOL bSaveAndValidate, UINT)
     }
     if (!control->OnValidate())
         return FALSE;
-    if (!control->Store())
-        return FALSE;
+    if (!control->Store()) {
+        // The cell refuses any value (it became read-only meanwhile): the edit is dropped
+        // rather than keeping the user in a cell that can never be left.
+        control->Reset();
+        OnCanceledEditing(row, col);
+        return TRUE;
+    }
     return OnEndEditing(row, col);
 }
 

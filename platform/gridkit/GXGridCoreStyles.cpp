@@ -87,7 +87,7 @@ const CGXStyle& CGXGridCore::LookupStyleRowCol(ROWCOL nRow, ROWCOL nCol)
 const CString& CGXGridCore::GetValueRowCol(ROWCOL nRow, ROWCOL nCol)
 {
     CGXStyle style;
-    ComposeStyleRowCol(nRow, nCol, &style, FALSE);
+    ComposeStyleRowCol(nRow, nCol, &style);
     m_composedValue = style.GetValue();
     return m_composedValue;
 }

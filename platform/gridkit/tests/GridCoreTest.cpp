@@ -280,6 +280,16 @@ TEST_F(EditingTest, ReadOnlyCellsKeepTheirTextWhenTyped)
     EXPECT_STREQ(grid.GetValueRowCol(1, 2), "10");
 }
 
+TEST_F(EditingTest, AnEditTheCellCanNoLongerTakeIsDroppedWhenLeaving)
+{
+    ASSERT_TRUE(grid.SetCurrentCell(1, 2));
+    grid.GetCurrentCellControl()->SetCurrentText("12");
+    grid.SetReadOnly(TRUE);
+
+    EXPECT_TRUE(grid.SetCurrentCell(2, 2));
+    EXPECT_STREQ(grid.GetValueRowCol(1, 2), "10");
+}
+
 TEST_F(GridCoreTest, ReadOnlyLockRefusesChangesOfReadOnlyCells)
 {
     grid.SetStyleRange(CGXRange(2, 2), CGXStyle().SetValue("kept").SetReadOnly(TRUE));
