@@ -1,0 +1,101 @@
+// scripts/sample-db on a folder of its own: it makes the private cluster, loads the schema,
+// procedures, sample data and images, writes the data source, and a second run keeps it all.
+#include "TestEnvironment.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+std::string Quote(const std::string& text)
+{
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// Runs a shell command; its output (stdout and stderr) and exit status.
+std::pair<std::string, int> Shell(const std::string& command)
+{
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
+    std::string output;
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe.get()))
+        output.append(buffer, n);
+    int status = pclose(pipe.release());
+    return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+// A folder the server account can reach when the tests run as root (the process's own
+// folder is closed to it).
+class ClusterFolder {
+public:
+    ClusterFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "oxel-sampledb-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("no temporary folder");
+        m_path = pattern;
+        fs::permissions(m_path, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    }
+    ~ClusterFolder()
+    {
+        std::string stop = "/usr/lib/postgresql/15/bin/pg_ctl stop -D " + Quote((m_path / "pgdata").string()) +
+                           " -m fast -w -t 30";
+        if (fs::exists(m_path / "pgdata" / "postmaster.pid"))
+            Shell(geteuid() == 0 ? "runuser -u postgres -- " + stop : stop);
+        std::error_code ec;
+        fs::remove_all(m_path, ec);
+    }
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+TEST(SampleDbScript, TwoRunsLeaveOneLoadedDatabaseWithItsImagesAndDataSource)
+{
+    ClusterFolder folder;
+    std::string ini = (folder.path() / "odbc.ini").string();
+    std::string command = "ODBCINI=" + Quote(ini) + " OXEL_BUILD_DIR=" + Quote(OXEL_BUILD_DIR) + " " +
+                          Quote(OXEL_SAMPLE_DB_SCRIPT) + " --dir " + Quote((folder.path() / "pgdata").string()) +
+                          " --dsn oxel_sample_test";
+    auto [first, firstStatus] = Shell(command);
+    ASSERT_EQ(firstStatus, 0) << first;
+    EXPECT_THAT(first, HasSubstr("creating the database oxel"));
+    auto [second, secondStatus] = Shell(command);
+    ASSERT_EQ(secondStatus, 0) << second;
+    EXPECT_THAT(second, Not(HasSubstr("creating the database")));
+
+    std::string psql = "/usr/lib/postgresql/15/bin/psql -X -At -h " + Quote((folder.path() / "pgdata").string()) +
+                       " -U oxel -d oxel -c ";
+    auto [rows, status] = Shell(psql + Quote("SELECT count(*) FROM tsydata.lv4loc WHERE lv4loc_id > 0; "
+                                           "SELECT value_1 FROM tsyapp.userpref WHERE key_1 = 'IMAGES_PATH'"));
+    ASSERT_EQ(status, 0) << rows;
+    std::string images = (folder.path() / "images").string();
+    EXPECT_EQ(rows, "8\n" + images + "\n");
+    EXPECT_TRUE(fs::exists(folder.path() / "images" / "P0001f.png"));
+    EXPECT_TRUE(fs::exists(folder.path() / "images" / "P0027r.jpg"));
+
+    std::ifstream in(ini);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_THAT(text.str(), HasSubstr("[oxel_sample_test]"));
+    EXPECT_THAT(text.str(), HasSubstr("Database=oxel"));
+}
+
+}  // namespace
