@@ -1,8 +1,9 @@
 #include "db/FieldExchange.h"
 
+#include "core/OleDateTime.h"
+#include "core/Time.h"
 #include "db/DbText.h"
 
-#include <cmath>
 #include <cstdio>
 
 CFieldExchange::CFieldExchange(UINT nOperation, CRecordset* prs)
@@ -186,6 +187,65 @@ const CFieldCodec kDateCodec = {
     [](void* pv) { *static_cast<TIMESTAMP_STRUCT*>(pv) = TIMESTAMP_STRUCT{}; },
     SQL_TYPE_TIMESTAMP};
 
+std::string FieldsText(int year, int month, int day, int hour, int minute, int second)
+{
+    TIMESTAMP_STRUCT ts{};
+    ts.year = static_cast<SQLSMALLINT>(year);
+    ts.month = static_cast<SQLUSMALLINT>(month);
+    ts.day = static_cast<SQLUSMALLINT>(day);
+    ts.hour = static_cast<SQLUSMALLINT>(hour);
+    ts.minute = static_cast<SQLUSMALLINT>(minute);
+    ts.second = static_cast<SQLUSMALLINT>(second);
+    return dbtext::TimestampText(ts);
+}
+
+const CFieldCodec kTimeCodec = {
+    [](void* pv, const std::optional<std::string>& text, int) {
+        TIMESTAMP_STRUCT ts{};
+        if (!text || !dbtext::ParseTimestamp(*text, ts) || ts.year < 1900) {
+            *static_cast<CTime*>(pv) = CTime(0);
+            return;
+        }
+        *static_cast<CTime*>(pv) = CTime(ts.year, ts.month, ts.day, ts.hour, ts.minute, ts.second);
+    },
+    [](const void* pv) -> std::optional<std::string> {
+        const CTime& t = *static_cast<const CTime*>(pv);
+        if (t.GetTime() == 0)
+            return std::nullopt;
+        return FieldsText(t.GetYear(), t.GetMonth(), t.GetDay(), t.GetHour(), t.GetMinute(),
+                          t.GetSecond());
+    },
+    [](void* pv) { *static_cast<CTime*>(pv) = CTime(0); },
+    SQL_TYPE_TIMESTAMP};
+
+const CFieldCodec kOleDateCodec = {
+    [](void* pv, const std::optional<std::string>& text, int) {
+        COleDateTime& value = *static_cast<COleDateTime*>(pv);
+        TIMESTAMP_STRUCT ts{};
+        if (!text || !dbtext::ParseTimestamp(*text, ts)) {
+            value = COleDateTime();
+            value.SetStatus(COleDateTime::null);
+            return;
+        }
+        if (ts.year == 0)  // a time of day alone
+            value.SetTime(ts.hour, ts.minute, ts.second);
+        else
+            value.SetDateTime(ts.year, ts.month, ts.day, ts.hour, ts.minute, ts.second);
+    },
+    [](const void* pv) -> std::optional<std::string> {
+        const COleDateTime& t = *static_cast<const COleDateTime*>(pv);
+        if (t.GetStatus() != COleDateTime::valid)
+            return std::nullopt;
+        return FieldsText(t.GetYear(), t.GetMonth(), t.GetDay(), t.GetHour(), t.GetMinute(),
+                          t.GetSecond());
+    },
+    [](void* pv) {
+        COleDateTime& value = *static_cast<COleDateTime*>(pv);
+        value = COleDateTime();
+        value.SetStatus(COleDateTime::null);
+    },
+    SQL_TYPE_TIMESTAMP};
+
 }  // namespace
 
 void RFX_Text(CFieldExchange* pFX, LPCTSTR szName, CString& value, int nMaxLength, int, short)
@@ -226,4 +286,14 @@ void RFX_Double(CFieldExchange* pFX, LPCTSTR szName, double& value)
 void RFX_Date(CFieldExchange* pFX, LPCTSTR szName, TIMESTAMP_STRUCT& value)
 {
     pFX->Exchange(szName, &value, kDateCodec);
+}
+
+void RFX_Date(CFieldExchange* pFX, LPCTSTR szName, CTime& value)
+{
+    pFX->Exchange(szName, &value, kTimeCodec);
+}
+
+void RFX_Date(CFieldExchange* pFX, LPCTSTR szName, COleDateTime& value)
+{
+    pFX->Exchange(szName, &value, kOleDateCodec);
 }

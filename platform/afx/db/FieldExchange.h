@@ -11,6 +11,8 @@
 #include <vector>
 
 class CRecordset;
+class CTime;
+class COleDateTime;
 
 // Values that stand for NULL in members without a null state of their own.
 #define AFX_RFX_INT_PSEUDO_NULL (0x7EE4)
@@ -89,5 +91,8 @@ void RFX_Byte(CFieldExchange* pFX, LPCTSTR szName, BYTE& value);
 void RFX_Bool(CFieldExchange* pFX, LPCTSTR szName, BOOL& value);
 void RFX_Single(CFieldExchange* pFX, LPCTSTR szName, float& value);
 void RFX_Double(CFieldExchange* pFX, LPCTSTR szName, double& value);
-// A NULL date is all zeros.
+// Dates and times as the database holds them (local wall-clock time). NULL is all zeros
+// for TIMESTAMP_STRUCT, CTime(0) for CTime and the null status for COleDateTime.
 void RFX_Date(CFieldExchange* pFX, LPCTSTR szName, TIMESTAMP_STRUCT& value);
+void RFX_Date(CFieldExchange* pFX, LPCTSTR szName, CTime& value);
+void RFX_Date(CFieldExchange* pFX, LPCTSTR szName, COleDateTime& value);

@@ -407,4 +407,41 @@ TEST_F(Recordset, EditsInsideATransactionRollBackWithIt)
     EXPECT_EQ(Query("SELECT qty FROM items WHERE id = 1"), "10");
 }
 
+TEST_F(Recordset, DatesTravelAsCTimeAndOleDateTime)
+{
+    class CMadeSet : public CRecordset {
+    public:
+        using CRecordset::CRecordset;
+        CString GetDefaultSQL() override { return _T("items"); }
+        void DoFieldExchange(CFieldExchange* pFX) override
+        {
+            pFX->SetFieldType(CFieldExchange::outputColumn);
+            RFX_Long(pFX, _T("id"), m_id);
+            RFX_Date(pFX, _T("made"), m_made);
+            RFX_Date(pFX, _T("made"), m_madeOle);
+        }
+        long m_id = 0;
+        CTime m_made;
+        COleDateTime m_madeOle;
+    } rs(&db);
+    rs.m_strSort = _T("id");
+    rs.Open(CRecordset::dynaset);
+    EXPECT_EQ(Text(rs.m_made.Format("%Y-%m-%d %H:%M:%S")), "2024-02-29 13:14:15");
+    EXPECT_EQ(rs.m_madeOle.GetYear(), 2024);
+    EXPECT_EQ(rs.m_madeOle.GetSecond(), 15);
+    rs.SetAbsolutePosition(3);
+    EXPECT_EQ(rs.m_made.GetTime(), 0);
+    EXPECT_EQ(rs.m_madeOle.GetStatus(), COleDateTime::null);
+    rs.Close();
+    // Written back through CTime.
+    CMadeSet writer(&db);
+    writer.m_strFilter = _T("id = 3");
+    writer.Open(CRecordset::dynaset);
+    writer.Edit();
+    writer.m_made = CTime(2025, 7, 1, 8, 30, 0);
+    writer.m_madeOle.SetStatus(COleDateTime::null);
+    ASSERT_TRUE(writer.Update());
+    EXPECT_EQ(Query("SELECT made FROM items WHERE id = 3"), "2025-07-01 08:30:00");
+}
+
 }  // namespace
