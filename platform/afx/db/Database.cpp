@@ -1,6 +1,7 @@
 #include "db/Database.h"
 
 #include "db/DBException.h"
+#include "db/DbText.h"
 #include "db/Recordset.h"
 
 #include <algorithm>
@@ -195,13 +196,20 @@ void CDatabase::OnSetOptions(HSTMT hstmt)
 
 void CDatabase::ExecuteSQL(LPCTSTR lpszSQL)
 {
+    ExecuteStatement(lpszSQL, nullptr, nullptr);
+}
+
+void CDatabase::ExecuteStatement(LPCTSTR lpszSQL, void (*bind)(HSTMT, void*), void* context)
+{
     if (!IsOpen())
         AfxThrowDBException(AFX_SQL_ERROR_CONNECT_FAIL, nullptr, SQL_NULL_HSTMT);
     HSTMT hstmt = SQL_NULL_HSTMT;
     Check(SQLAllocHandle(SQL_HANDLE_STMT, m_hdbc, &hstmt));
     try {
         OnSetOptions(hstmt);
-        std::string sql = lpszSQL ? lpszSQL : "";
+        if (bind)
+            bind(hstmt, context);
+        std::string sql = dbtext::NormalizeEscapes(lpszSQL ? lpszSQL : "");
         SQLRETURN rc = SQLExecDirect(hstmt, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS);
         Check(rc, hstmt);
         // Statements that return several results: an error in a later one counts too.

@@ -44,7 +44,7 @@ public:
     BOOL CanTransact() const { return m_bTransactions; }
 
     // Runs one statement directly; a failure raises CDBException.
-    void ExecuteSQL(LPCTSTR lpszSQL);
+    virtual void ExecuteSQL(LPCTSTR lpszSQL);
 
     // Non-zero on success. BeginTrans turns auto-commit off until CommitTrans or Rollback.
     BOOL BeginTrans();
@@ -67,6 +67,9 @@ public:
 protected:
     friend class CRecordset;
     void AddRecordset(CRecordset* prs);
+    // Runs one statement on a statement handle of its own; bind (when given) binds the
+    // statement's parameters first.
+    void ExecuteStatement(LPCTSTR lpszSQL, void (*bind)(HSTMT hstmt, void* context), void* context);
     void RemoveRecordset(CRecordset* prs);
 
     CString m_strConnect;

@@ -144,6 +144,55 @@ std::string ReplaceBrackets(const std::string& sql)
     return out;
 }
 
+std::string NormalizeEscapes(const std::string& sql)
+{
+    std::string out;
+    out.reserve(sql.size() + 8);
+    bool quoted = false;
+    for (size_t i = 0; i < sql.size(); ++i) {
+        char c = sql[i];
+        out += c;
+        if (c == '\'') {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted || c != '{')
+            continue;
+        for (const char* kind : {"ts'", "d'", "t'"}) {
+            size_t n = std::strlen(kind);
+            if (sql.size() - i - 1 >= n && Lower(sql.substr(i + 1, n)) == kind) {
+                out.append(sql, i + 1, n - 1);
+                out += ' ';
+                i += n - 1;  // the quote is copied next and opens the literal
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+bool IsTableName(const std::string& text)
+{
+    size_t begin = text.find_first_not_of(" \t\r\n");
+    if (begin == std::string::npos)
+        return false;
+    size_t end = text.find_last_not_of(" \t\r\n");
+    bool quoted = false;
+    for (size_t i = begin; i <= end; ++i) {
+        char c = text[i];
+        if (c == '"') {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted)
+            continue;
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '$' ||
+              static_cast<unsigned char>(c) >= 0x80))
+            return false;
+    }
+    return !quoted;
+}
+
 bool StartsWithKeyword(const std::string& sql, const char* keyword)
 {
     size_t i = 0;

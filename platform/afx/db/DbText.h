@@ -25,6 +25,13 @@ std::string TimestampText(const TIMESTAMP_STRUCT& value);
 // folds its case), anything else in double quotes. Text in single quotes is left alone.
 std::string ReplaceBrackets(const std::string& sql);
 
+// ODBC escapes written without the blank the driver needs ("{d'2024-01-31'}", "{ts'...'}",
+// "{t'...'}") get it; text in single quotes is left alone.
+std::string NormalizeEscapes(const std::string& sql);
+
+// A bare table name ("t", "schema.t", quoted parts allowed), as opposed to a statement.
+bool IsTableName(const std::string& text);
+
 bool StartsWithKeyword(const std::string& sql, const char* keyword);
 std::string Lower(std::string text);
 

@@ -98,7 +98,7 @@ SQLLEN ExecuteWithParams(CDatabase* pdb, const std::string& sql,
                                         &lengths[i]),
                        hstmt);
         }
-        std::string text = sql;
+        std::string text = dbtext::NormalizeEscapes(sql);
         pdb->Check(SQLExecDirect(hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS), hstmt);
         SQLRowCount(hstmt, &rows);
     } catch (...) {
@@ -338,12 +338,13 @@ void CRecordset::BuildSQL(LPCTSTR lpszSQL)
 
     std::string table;
     std::string sql;
-    if (dbtext::StartsWithKeyword(source, "{")) {
-        m_strSQL = source.c_str();
-        m_strTableName.Empty();
-        return;
-    }
-    if (dbtext::StartsWithKeyword(source, "select")) {
+    if (!dbtext::IsTableName(source)) {
+        // A statement of its own: a SELECT takes the filter and the sort, others run as given.
+        if (!dbtext::StartsWithKeyword(source, "select")) {
+            m_strSQL = source.c_str();
+            m_strTableName.Empty();
+            return;
+        }
         sql = source;
         table = SingleTable(source);
     } else {
@@ -385,7 +386,7 @@ void CRecordset::PrepareAndExecute()
                                         &s.paramLengths[i]));
     }
 
-    std::string sql(m_strSQL);
+    std::string sql = dbtext::NormalizeEscapes(std::string(m_strSQL));
     SQLRETURN rc;
     while ((rc = SQLExecDirect(m_hstmt, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS)) ==
            SQL_STILL_EXECUTING)

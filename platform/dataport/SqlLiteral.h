@@ -1,0 +1,27 @@
+// The one way values are written into SQL text: text quoted with its quotes doubled,
+// numbers bare, dates and times as ODBC escapes, NULL for no value.
+#pragma once
+
+#include "core/String.h"
+
+class CDV;
+class CTime;
+class COleDateTime;
+
+class CSqlLiteral {
+public:
+    // 'text' with every ' doubled; nothing else is changed.
+    static CString Text(LPCTSTR lpszText);
+    static CString Number(long value);
+    // Shortest text that reads back as the same double; NULL for infinity or NaN.
+    static CString Number(double value);
+    // {d 'YYYY-MM-DD'}
+    static CString Date(const CTime& time);
+    static CString Date(const COleDateTime& date);
+    // {ts 'YYYY-MM-DD HH:MM:SS'}
+    static CString Timestamp(const CTime& time);
+    static CString Timestamp(const COleDateTime& date);
+    // A value by its type: NULL when null or bad, text quoted, numbers bare, a date as {d ''}
+    // (as {ts ''} when it has a time of day), a time as {t 'HH:MM:SS'}.
+    static CString Value(const CDV& value);
+};
