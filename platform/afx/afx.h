@@ -21,3 +21,6 @@
 #include "core/MemFile.h"
 #include "core/FileStatus.h"
 #include "core/FileFind.h"
+#include "resources/Resource.h"
+#include "win32/Errors.h"
+#include "win32/Module.h"
