@@ -650,8 +650,8 @@ std::vector<std::uint8_t> ScriptParser::Accelerators()
         if (a.flags & FVIRTKEY) {
             if (fromText && keyText[0] == '^')
                 FailAt(at, "^ keys are ASCII accelerators");
-            // Virtual keys of letters are their upper-case codes.
-            if (a.key >= 'a' && a.key <= 'z')
+            // A letter written as text stands for its key, whose code is the upper-case letter.
+            if (fromText && a.key >= 'a' && a.key <= 'z')
                 a.key = static_cast<std::uint16_t>(a.key - 'a' + 'A');
         }
         table.entries.push_back(a);

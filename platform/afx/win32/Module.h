@@ -15,7 +15,8 @@
 struct HINSTANCE__;
 typedef HINSTANCE__* HINSTANCE;
 typedef HINSTANCE HMODULE;
-typedef INT_PTR (*FARPROC)();
+// Untyped, so that callers cast it to the function type they know without a warning.
+typedef void (*FARPROC)();
 
 #define LOAD_LIBRARY_AS_DATAFILE 0x00000002
 
