@@ -207,7 +207,7 @@ TEST(ResourceScript, ImageFilesAreEmbeddedAsWritten)
     };
     const Case cases[] = {{IDB_LOGO, RT_BITMAP, "logo.bmp"},
                           {IDI_APP, RT_GROUP_ICON, "app.ico"},
-                          {IDC_HAND, RT_GROUP_CURSOR, "hand.cur"}};
+                          {IDC_POINTER, RT_GROUP_CURSOR, "hand.cur"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         HRSRC found = FindResource(nullptr, MAKEINTRESOURCE(c.id), c.type);

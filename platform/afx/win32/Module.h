@@ -11,10 +11,7 @@
 #pragma once
 
 #include "core/Types.h"
-
-struct HINSTANCE__;
-typedef HINSTANCE__* HINSTANCE;
-typedef HINSTANCE HMODULE;
+#include "win32/Handles.h"
 // Untyped, so that callers cast it to the function type they know without a warning.
 typedef void (*FARPROC)();
 

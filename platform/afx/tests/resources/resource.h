@@ -5,7 +5,7 @@
 #define IDD_PLAIN 201
 #define IDB_LOGO 300
 #define IDI_APP 301
-#define IDC_HAND 302
+#define IDC_POINTER 302
 #define IDR_REGISTRY 303
 #define IDR_NOTES 304
 
