@@ -159,6 +159,8 @@ void CLorvantiDb::Connect()
 
 void CLorvantiDb::Connect(LPCTSTR lpszDSN, LPCTSTR lpszUser, LPCTSTR lpszPassword)
 {
+    if (IsOpen())
+        return;
     std::string password = lpszPassword ? lpszPassword : "";
     RememberSecret(password);
     std::string connect = Attribute("DSN", lpszDSN ? lpszDSN : "");

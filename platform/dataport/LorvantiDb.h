@@ -28,7 +28,8 @@ public:
 
     // Opens the connection of the logon. Returns when connected, and when there is no logon
     // to connect with; raises CDBException when connecting fails, but returns (not open) at
-    // the third failure in a row, so that callers that retry on the exception stop.
+    // the third failure in a row, so that callers that retry on the exception stop. An open
+    // connection is left as it is (Close first to connect again).
     void Connect();
     void Connect(LPCTSTR lpszDSN, LPCTSTR lpszUser, LPCTSTR lpszPassword);
     // The driver's text of the failure that made Connect give up (empty otherwise).

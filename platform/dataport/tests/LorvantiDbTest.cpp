@@ -61,6 +61,10 @@ TEST_F(LorvantiDb, ConnectsThroughTheLogonsDataSourceAndBecomesTheCurrentConnect
     EXPECT_EQ(Text(db.GetDatabaseName()), PgTestDatabase::Get().Name());
     EXPECT_EQ(Value("SHOW standard_conforming_strings"), "on");
     EXPECT_EQ(Value("SHOW client_encoding"), "UTF8");
+    // Connecting again keeps the open connection (and what runs on it).
+    ASSERT_TRUE(db.BeginTrans());
+    db.Connect();
+    EXPECT_TRUE(db.Rollback());
 }
 
 TEST_F(LorvantiDb, FailedConnectRaisesTwiceThenReturnsNotOpen)
