@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <unistd.h>
 
@@ -62,6 +63,28 @@ void SetUpProcessEnvironment()
     setenv("OXEL_REGISTRY_DIR", (dir / "config" / "registry").c_str(), 1);
     // A test suite that needs the database writes its own data source here.
     setenv("ODBCINI", (dir / "odbc.ini").c_str(), 1);
+    UseQuietOdbcDrivers(dir / "odbcsys");
+}
+
+void UseQuietOdbcDrivers(const fs::path& dir)
+{
+    // The system's driver list with the drivers' own logs off: Debian registers psqlODBC
+    // with CommLog=1, which leaves a log file in /tmp for every test process.
+    const char* sysIni = std::getenv("ODBCSYSINI");
+    fs::path source = fs::path(sysIni && *sysIni ? sysIni : "/etc") / "odbcinst.ini";
+    std::ifstream in(source);
+    if (!in)
+        return;
+    fs::create_directories(dir);
+    std::ofstream out(dir / "odbcinst.ini");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("CommLog", 0) == 0 || line.rfind("Debug", 0) == 0)
+            line = line.substr(0, line.find('=')) + "=0";
+        out << line << "\n";
+    }
+    out.close();
+    if (out)
+        setenv("ODBCSYSINI", dir.c_str(), 1);
 }
 
 }  // namespace testsupport

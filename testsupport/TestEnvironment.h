@@ -29,4 +29,8 @@ private:
 // stores and ODBCINI at ProcessDir(); called by the shared test main before any test.
 void SetUpProcessEnvironment();
 
+// Points ODBCSYSINI at a copy of the system's ODBC driver list in dir with the drivers' own
+// communication and debug logs off (nothing changes when there is no list to copy).
+void UseQuietOdbcDrivers(const std::filesystem::path& dir);
+
 }  // namespace testsupport
