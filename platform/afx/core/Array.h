@@ -138,15 +138,25 @@ public:
     }
 
     // Writes the element count (WriteCount), then the elements (SerializeElements).
+    // Loading reads the elements in steps, so that a damaged count ends at the end of the
+    // file instead of claiming memory the file cannot fill.
     void Serialize(CArchive& ar) override
     {
         CObject::Serialize(ar);
         if (ar.IsStoring()) {
             ar.WriteCount(static_cast<DWORD_PTR>(GetSize()));
-        } else {
-            SetSize(static_cast<INT_PTR>(ar.ReadCount()), -1);
+            SerializeElements<TYPE>(ar, GetData(), GetSize());
+            return;
         }
-        SerializeElements<TYPE>(ar, GetData(), GetSize());
+        const DWORD_PTR nCount = ar.ReadCount();
+        RemoveAll();
+        constexpr DWORD_PTR nStep = 4096;
+        while (static_cast<DWORD_PTR>(GetSize()) < nCount) {
+            const INT_PTR nOld = GetSize();
+            const auto nMore = static_cast<INT_PTR>(std::min(nStep, nCount - static_cast<DWORD_PTR>(nOld)));
+            SetSize(nOld + nMore);
+            SerializeElements<TYPE>(ar, GetData() + nOld, nMore);
+        }
     }
 
 private:

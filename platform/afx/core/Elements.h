@@ -4,8 +4,9 @@
 //  - SerializeElements: how CArray, CList and CMap write their elements into an archive.
 //    Plain data (integers, floating point, trivially copyable structs) is written as its
 //    bytes, CString in the archive's counted form, CObject* with the archive's object
-//    writer (WriteObject/ReadObject); other types need a specialisation. Other pointers are
-//    written as plain data, which means nothing in another run: don't store them.
+//    writer (WriteObject/ReadObject); other types need a specialisation, without which
+//    storing them raises CNotSupportedException. Other pointers are written as plain
+//    data, which means nothing in another run: don't store them.
 #pragma once
 
 #include "core/Archive.h"
@@ -31,9 +32,11 @@ void SerializeElements(CArchive& ar, TYPE* pElements, INT_PTR nCount)
             else
                 ar >> pElements[i];
         }
+    } else if constexpr (!std::is_trivially_copyable_v<TYPE>) {
+        // No stored form is known for this type: refuse rather than write its bytes.
+        if (nCount > 0)
+            AfxThrowNotSupportedException();
     } else {
-        static_assert(std::is_trivially_copyable_v<TYPE>,
-                      "specialise SerializeElements for this element type");
         const UINT nBytes = static_cast<UINT>(nCount * sizeof(TYPE));
         if (ar.IsStoring())
             ar.Write(pElements, nBytes);

@@ -378,6 +378,16 @@ TEST(Archive, DamagedOrForeignDataRaisesArchiveExceptions)
     }
 }
 
+TEST(Archive, DamagedArrayCountEndsAtTheEndOfTheFile)
+{
+    // A count of 0x7FFFFFFF double words, followed by only one.
+    const Bytes bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0x01, 0x00, 0x00, 0x00};
+    LoadFrom(bytes, [](CArchive& ar) {
+        CDWordArray numbers;
+        EXPECT_EQ(ArchiveFailure([&] { numbers.Serialize(ar); }), CArchiveException::endOfFile);
+    });
+}
+
 TEST(Archive, WrongDirectionRaisesReadOnlyOrWriteOnly)
 {
     CMemFile file;
@@ -475,6 +485,27 @@ TEST(Archive, CollectionsStoreCountsThenElements)
         EXPECT_TRUE(object->IsKindOf(RUNTIME_CLASS(CTestLeaf)));
         delete object;
     });
+}
+
+TEST(Archive, ElementsWithoutAStoredFormAreRefused)
+{
+    struct Labelled {
+        CString label;
+        bool operator==(const Labelled&) const = default;
+    };
+    CArray<Labelled, const Labelled&> array;
+    array.Add(Labelled{"x"});
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    bool refused = false;
+    try {
+        array.Serialize(ar);
+    } catch (CNotSupportedException* e) {
+        e->Delete();
+        refused = true;
+    }
+    EXPECT_TRUE(refused);
+    ar.Abort();
 }
 
 TEST(Archive, StoresIntoARealFileAndStopsAfterWhatItRead)
