@@ -1,0 +1,67 @@
+#include "ExprEvalError.h"
+#include "PlanmodelModule.h"
+
+#include "BoxRecorder.h"
+#include "window/MessageBox.h"
+#include "window/WinApp.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+TEST(PlanmodelMessages, TableMessagesShowWithTheIconOfTheirSeverityAndTheApplicationsName)
+{
+    CWinApp app("Space Planner");
+    struct {
+        DWORD id;
+        const char* text;
+        UINT icon;
+    } cases[] = {
+        {0x8EE40003, "The system can not find the information related to this query.\r\n", MB_ICONEXCLAMATION},
+        {0xCEE4000C, "The system can not calculate because it is using a non-existent field.\r\n", MB_ICONHAND},
+        {0x0EE40003, "", 0},  // no such message, and severity none
+    };
+    BoxRecorder recorder;
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShowTableMessage(c.id), IDOK);
+        ASSERT_FALSE(recorder.boxes.empty());
+        const AFX_MSGBOX_REQUEST& box = recorder.boxes.back();
+        EXPECT_STREQ(box.text, c.text) << std::hex << c.id;
+        EXPECT_EQ(box.icon, c.icon) << std::hex << c.id;
+        EXPECT_STREQ(box.caption, "Space Planner");
+        EXPECT_EQ(box.buttonIds, std::vector<int>{IDOK});
+        EXPECT_EQ(box.owner, nullptr);
+        EXPECT_TRUE(box.type & MB_TASKMODAL);
+    }
+
+    // The first box fixed the caption.
+    app.m_pszAppName = "Renamed";
+    ShowTableMessage(0xCEE40005);
+    EXPECT_STREQ(recorder.boxes.back().caption, "Space Planner");
+}
+
+TEST(PlanmodelMessages, EachErrorCodeExplainsItselfWithItsMessage)
+{
+    struct {
+        int code;
+        const char* text;
+    } cases[] = {
+        {1, "Syntax error in calculation.\r\n"},
+        {2, "Please correct placement of parenthesis.\r\n"},
+        {3, "Too many numbers after the decimal point. Please try again.\r\n"},
+        {7, "Overflow error.\r\n"},
+        {8, "The system can not calculate because it is using a non-existent field.\r\n"},
+        {9, "Error defining field within calculation.\r\n"},
+        {10, "GetValue returned false.\r\n"},
+        {11, "Internal expression error.\r\n"},
+        {0, "Internal expression error.\r\n"},
+        {-4, "Internal expression error.\r\n"},
+    };
+    BoxRecorder recorder;
+    for (const auto& c : cases) {
+        CExprEvalError(c.code).Explain();
+        ASSERT_FALSE(recorder.boxes.empty());
+        EXPECT_STREQ(recorder.boxes.back().text, c.text) << c.code;
+        EXPECT_EQ(recorder.boxes.back().icon, static_cast<UINT>(MB_ICONERROR)) << c.code;
+    }
+}
