@@ -124,6 +124,8 @@ TEST(StylesMapTest, UserAttributesAreRegisteredWithTheirStyle)
     ASSERT_NE(map.GetUserAttributeStyle(GX_IDS_UA_TOOLTIPTEXT), nullptr);
     EXPECT_TRUE(map.GetUserAttributeStyle(GX_IDS_UA_TOOLTIPTEXT)->GetAutoSize());
     EXPECT_EQ(map.GetUserAttributeStyle(20007), nullptr);
+    EXPECT_STREQ(map.GetUserAttributeName(GX_IDS_UA_TOOLTIPTEXT), "Tooltip-Text");  // the kit's string table
+    EXPECT_STREQ(map.GetUserAttributeName(20007), "");  // not the kit's text
     EXPECT_EQ(map.GetUserAttributeIds(), (std::vector<WORD>{20007, GX_IDS_UA_TOOLTIPTEXT}));
 }
 
