@@ -356,6 +356,8 @@ public:
                 return paintEvent(hWnd, widget, static_cast<QPaintEvent*>(event));
             }
         case QEvent::Resize:
+            if (isOuter && !isClient)
+                AfxLayoutNonClient(hWnd);
             if (isClient) {
                 DepthScope d;
                 AfxReportSize(hWnd);

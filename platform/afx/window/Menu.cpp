@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstring>
@@ -185,13 +184,12 @@ void rebuildBar(HWND hWnd)
     HMENU__* menu = menuRecord(rec->menu);
     if (!menu) {
         delete bar;
+        AfxLayoutNonClient(hWnd);
         return;
     }
     if (!bar) {
         bar = new QMenuBar(outer);
         bar->setNativeMenuBar(false);
-        if (auto* layout = qobject_cast<QVBoxLayout*>(outer->layout()))
-            layout->setMenuBar(bar);
     }
     bar->clear();
     int index = 0;
@@ -212,6 +210,7 @@ void rebuildBar(HWND hWnd)
         ++index;
     }
     bar->show();
+    AfxLayoutNonClient(hWnd);
 }
 
 void refreshBar(HMENU hMenu)
@@ -621,3 +620,9 @@ void AfxMenuItemSetText(CCmdUI* pCmdUI, LPCTSTR lpszText)
     item->text = lpszText ? lpszText : "";
     changed(pCmdUI->m_pMenu->m_hMenu);
 }
+
+CMenu* CWnd::GetMenu() const { return CMenu::FromHandle(::GetMenu(m_hWnd)); }
+
+BOOL CWnd::SetMenu(CMenu* pMenu) { return ::SetMenu(m_hWnd, pMenu ? pMenu->m_hMenu : nullptr); }
+
+void CWnd::DrawMenuBar() { ::DrawMenuBar(m_hWnd); }

@@ -91,3 +91,6 @@ public:
     CMenu* GetSubMenu(int nPos) const;
     BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
 };
+
+// A menu resource of the module (null: along the resource chain) as a new menu.
+HMENU WINAPI LoadMenu(HINSTANCE hInstance, LPCTSTR lpMenuName);

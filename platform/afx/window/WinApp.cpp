@@ -1,5 +1,7 @@
 #include "window/WinApp.h"
 
+#include "window/DocTemplate.h"
+#include "window/Document.h"
 #include "window/WaitCursor.h"
 #include "window/WindowInternal.h"
 #include "window/Wnd.h"
@@ -18,6 +20,7 @@ IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
 BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
     ON_COMMAND(57665, OnAppExit)   // ID_APP_EXIT
+    ON_COMMAND(57600, OnFileNew)   // ID_FILE_NEW
 END_MESSAGE_MAP()
 
 namespace {
@@ -71,6 +74,8 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    while (!m_templateList.IsEmpty())
+        delete static_cast<CDocTemplate*>(m_templateList.RemoveHead());
     if (g_pApp == this)
         g_pApp = nullptr;
 }
@@ -91,6 +96,9 @@ BOOL CWinApp::OnIdle(LONG lCount)
 {
     if (lCount <= 0) {
         CWinThread::OnIdle(lCount);
+        POSITION pos = GetFirstDocTemplatePosition();
+        while (pos)
+            GetNextDocTemplate(pos)->OnIdle();
         return TRUE;
     }
     if (lCount == 1)
@@ -105,6 +113,65 @@ BOOL CWinApp::PreTranslateMessage(MSG* pMsg) { return CWinThread::PreTranslateMe
 void CWinApp::DoWaitCursor(int nCode) { AfxWaitCursor(nCode); }
 
 HCURSOR CWinApp::LoadStandardCursor(LPCTSTR lpszCursorName) const { return ::LoadCursor(nullptr, lpszCursorName); }
+
+void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
+{
+    if (pTemplate)
+        m_templateList.AddTail(pTemplate);
+}
+
+POSITION CWinApp::GetFirstDocTemplatePosition() const { return m_templateList.GetHeadPosition(); }
+
+CDocTemplate* CWinApp::GetNextDocTemplate(POSITION& pos) const
+{
+    return static_cast<CDocTemplate*>(m_templateList.GetNext(pos));
+}
+
+CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
+{
+    POSITION pos = GetFirstDocTemplatePosition();
+    return pos ? GetNextDocTemplate(pos)->OpenDocumentFile(lpszFileName) : nullptr;
+}
+
+void CWinApp::AddToRecentFileList(LPCTSTR) {}
+
+BOOL CWinApp::SaveAllModified()
+{
+    POSITION pos = GetFirstDocTemplatePosition();
+    while (pos)
+        if (!GetNextDocTemplate(pos)->SaveAllModified())
+            return FALSE;
+    return TRUE;
+}
+
+void CWinApp::CloseAllDocuments(BOOL bEndSession)
+{
+    POSITION pos = GetFirstDocTemplatePosition();
+    while (pos)
+        GetNextDocTemplate(pos)->CloseAllDocuments(bEndSession);
+}
+
+int CWinApp::GetOpenDocumentCount()
+{
+    int n = 0;
+    POSITION pos = GetFirstDocTemplatePosition();
+    while (pos) {
+        CDocTemplate* pTemplate = GetNextDocTemplate(pos);
+        POSITION docPos = pTemplate->GetFirstDocPosition();
+        while (docPos) {
+            pTemplate->GetNextDoc(docPos);
+            ++n;
+        }
+    }
+    return n;
+}
+
+void CWinApp::OnFileNew()
+{
+    POSITION pos = GetFirstDocTemplatePosition();
+    if (pos)
+        GetNextDocTemplate(pos)->OpenDocumentFile(nullptr);
+}
 
 void CWinApp::OnAppExit()
 {

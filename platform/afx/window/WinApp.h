@@ -2,7 +2,12 @@
 #pragma once
 
 #include "core/String.h"
+#include "core/TypedLists.h"
 #include "window/WinThread.h"
+
+class CDocTemplate;
+class CDocument;
+class CRecentFileList;
 
 class CWinApp : public CWinThread {
     DECLARE_DYNAMIC(CWinApp)
@@ -27,12 +32,26 @@ public:
     int ExitInstance() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
+    // Templates, in the order they were added; the application deletes them at the end.
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    POSITION GetFirstDocTemplatePosition() const;
+    CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+    // Opens the file in the first template (the framework's own choice of template).
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+    // Asks every modified document whether to save it; FALSE when the user cancels.
+    virtual BOOL SaveAllModified();
+    void CloseAllDocuments(BOOL bEndSession);
+    int GetOpenDocumentCount();
+
     // Shows (1), hides (-1) or restores (0) the wait cursor.
     virtual void DoWaitCursor(int nCode);
     HCURSOR LoadStandardCursor(LPCTSTR lpszCursorName) const;
 
 protected:
+    CPtrList m_templateList;
     afx_msg void OnAppExit();
+    afx_msg void OnFileNew();
 
     DECLARE_MESSAGE_MAP()
 

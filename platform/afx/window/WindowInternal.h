@@ -31,3 +31,5 @@ unsigned long AfxInputMessageCount();
 class CWinThread;
 // Makes the object the calling thread's CWinThread (the application on the user-interface thread).
 void AfxSetCurrentThread(CWinThread* pThread);
+// Places the menu bar and the client widget inside a top-level window's widget.
+void AfxLayoutNonClient(HWND hWnd);

@@ -1,12 +1,14 @@
 #include "window/WindowRecord.h"
 
 #include "window/WindowInternal.h"
+#include "window/Menu.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QMenuBar>
 
 #include <algorithm>
 #include <cstring>
@@ -271,20 +273,29 @@ HWND WINAPI CreateWindowEx(DWORD dwExStyle, LPCTSTR lpClassName, LPCTSTR lpWindo
         parentRec->children.push_back(rec);
 
     QWidget* parentWidget = (parentRec && (dwStyle & WS_CHILD)) ? parentRec->client.data() : nullptr;
-    QWidget* own = cls->makeWidget ? cls->makeWidget(rec, parentWidget) : makePlainWidget(parentWidget);
-    QWidget* outer = own;
+    QWidget* own = nullptr;
+    QWidget* outer = nullptr;
+    if (cls->makeWidget) {
+        own = outer = cls->makeWidget(rec, parentWidget);
+    } else if (!(dwStyle & WS_CHILD)) {
+        // A top-level window keeps room above its client area for a menu bar.
+        outer = new QWidget(nullptr);
+        own = makePlainWidget(outer);
+    } else {
+        own = outer = makePlainWidget(parentWidget);
+    }
     if (parentRec && (dwStyle & WS_CHILD)) {
         const AfxWindowClass* parentCls = AfxFindWindowClass(parentRec->className.c_str());
         if (parentCls && parentCls->wrapChild)
             outer = parentCls->wrapChild(hWndParent, rec, own);
-    } else if (parentRec && own) {
+    } else if (parentRec && outer) {
         // An owned top-level window stays above its owner.
-        own->setParent(parentRec->widget ? parentRec->widget->window() : nullptr, own->windowFlags() | Qt::Window);
+        outer->setParent(parentRec->widget ? parentRec->widget->window() : nullptr, outer->windowFlags() | Qt::Window);
     }
-    if (own && own->isWindow() && (dwStyle & WS_POPUP) && !(dwStyle & WS_CAPTION))
-        own->setWindowFlags(own->windowFlags() | Qt::FramelessWindowHint);
-    if (own && (dwExStyle & WS_EX_TOPMOST))
-        own->setWindowFlags(own->windowFlags() | Qt::WindowStaysOnTopHint);
+    if (outer && outer->isWindow() && (dwStyle & WS_POPUP) && !(dwStyle & WS_CAPTION))
+        outer->setWindowFlags(outer->windowFlags() | Qt::FramelessWindowHint);
+    if (outer && (dwExStyle & WS_EX_TOPMOST))
+        outer->setWindowFlags(outer->windowFlags() | Qt::WindowStaysOnTopHint);
     rec->widget = outer;
     rec->client = own;
     {
@@ -308,11 +319,14 @@ HWND WINAPI CreateWindowEx(DWORD dwExStyle, LPCTSTR lpClassName, LPCTSTR lpWindo
     }
     if (outer)
         outer->setGeometry(x, y, std::max(nWidth, 0), std::max(nHeight, 0));
+    AfxLayoutNonClient(rec);
     showText(rec);
     if (outer && (dwStyle & WS_DISABLED))
         outer->setEnabled(false);
 
     AfxAttachCreatingWindow(rec);
+    if (rec->menu)
+        SetMenu(rec, rec->menu);
     if (outer) {
         AfxInstallBridge(rec, outer);
         if (own != outer)
@@ -740,8 +754,10 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, 
         g.moveTo(x, y);
     if (!(uFlags & SWP_NOSIZE))
         g.setSize(QSize(std::max(cx, 0), std::max(cy, 0)));
-    if (g != w->geometry())
+    if (g != w->geometry()) {
         w->setGeometry(g);
+        AfxLayoutNonClient(hWnd);
+    }
     if (!(uFlags & SWP_NOZORDER)) {
         if (hWndInsertAfter == HWND_TOP || hWndInsertAfter == HWND_TOPMOST)
             w->raise();
@@ -880,6 +896,7 @@ BOOL WINAPI SetWindowPlacement(HWND hWnd, const WINDOWPLACEMENT* lpwndpl)
     if (w->isMaximized() || w->isMinimized())
         w->showNormal();
     w->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    AfxLayoutNonClient(hWnd);
     rec->normalRect = w->geometry();
     ShowWindow(hWnd, lpwndpl->showCmd);
     return TRUE;
@@ -1108,4 +1125,20 @@ BOOL WINAPI ScrollWindow(HWND hWnd, int XAmount, int YAmount, const RECT* lpRect
         rec->client->scroll(XAmount, YAmount);
     rec->invalid.translate(XAmount, YAmount);
     return TRUE;
+}
+
+void AfxLayoutNonClient(HWND hWnd)
+{
+    HWND__* rec = AfxWindowRecord(hWnd);
+    if (!rec || !rec->widget || !rec->client || rec->widget == rec->client || rec->widget->inherits("QMdiSubWindow"))
+        return;
+    QWidget* outer = rec->widget;
+    int top = 0;
+    if (auto* bar = outer->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly); bar && !bar->isHidden()) {
+        top = bar->heightForWidth(outer->width());
+        if (top <= 0)
+            top = bar->sizeHint().height();
+        bar->setGeometry(0, 0, outer->width(), top);
+    }
+    rec->client->setGeometry(0, top, outer->width(), std::max(0, outer->height() - top));
 }

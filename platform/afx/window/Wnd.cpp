@@ -3,6 +3,7 @@
 #include "window/CmdUI.h"
 #include "window/MessageBox.h"
 #include "window/WindowInternal.h"
+#include "window/WinThread.h"
 #include "win32/Input.h"
 
 #include <QWidget>
@@ -279,6 +280,11 @@ void CWnd::OnNcDestroy()
         if (HWND__* rec = AfxWindowRecord(h); rec && rec->proc == AfxWndProc)
             rec->proc = m_pfnSuper;
     Detach();
+    // The end of the thread's main window ends its message loop.
+    if (CWinThread* pThread = AfxGetThread(); pThread && pThread->m_pMainWnd == this) {
+        pThread->m_pMainWnd = nullptr;
+        ::PostQuitMessage(0);
+    }
     PostNcDestroy();
 }
 
