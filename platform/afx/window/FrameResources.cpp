@@ -18,7 +18,7 @@ void appendItems(HMENU hMenu, const std::vector<afxres::MenuItem>& items)
         if (item.flags & MF_POPUP) {
             HMENU popup = ::CreatePopupMenu();
             appendItems(popup, item.items);
-            ::AppendMenu(hMenu, item.flags & ~static_cast<std::uint32_t>(MF_POPUP | 0x0080 /* MF_END */) | MF_POPUP,
+            ::AppendMenu(hMenu, (item.flags & ~static_cast<std::uint32_t>(MF_POPUP | 0x0080 /* MF_END */)) | MF_POPUP,
                          reinterpret_cast<UINT_PTR>(popup), item.text.c_str());
         } else if ((item.flags & MF_SEPARATOR) || (item.id == 0 && item.text.empty())) {
             ::AppendMenu(hMenu, MF_SEPARATOR, 0, nullptr);
