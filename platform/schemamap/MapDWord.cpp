@@ -1,0 +1,4 @@
+#include "MapDWord.h"
+
+IMPLEMENT_DYNAMIC(CMapDWordToOb, CObject)
+IMPLEMENT_DYNAMIC(CMapDWordToPtr, CObject)

@@ -1,0 +1,3 @@
+#include "MapJoin.h"
+
+IMPLEMENT_DYNAMIC(CMapJoin, CObject)

@@ -1,0 +1,318 @@
+#include "SchemaMapping.h"
+
+#include "MapField.h"
+#include "MapJoin.h"
+#include "MapRules.h"
+#include "MapTable.h"
+
+#include "afxdb.h"
+
+#include <cstdlib>
+#include <functional>
+
+IMPLEMENT_DYNAMIC(CSchemaMapping, CObject)
+
+namespace {
+
+CSchemaMapping* g_current = nullptr;
+
+// Runs a query and hands each row's columns, as text, to the reader.
+void ReadRows(CDatabase* db, LPCTSTR sql, short columns, const std::function<void(const std::vector<CString>&)>& read)
+{
+    CRecordset rs(db);
+    rs.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
+    std::vector<CString> row(columns);
+    while (!rs.IsEOF()) {
+        for (short i = 0; i < columns; ++i)
+            rs.GetFieldValue(i, row[i]);
+        read(row);
+        rs.MoveNext();
+    }
+    rs.Close();
+}
+
+long long Number(const CString& text) { return std::strtoll(text, nullptr, 10); }
+
+}  // namespace
+
+CSchemaMapping::CSchemaMapping() = default;
+
+CSchemaMapping::~CSchemaMapping()
+{
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+CSchemaMapping* CSchemaMapping::GetCurrent() { return g_current; }
+
+void CSchemaMapping::Load(CDatabase* pDatabase)
+{
+    std::vector<std::unique_ptr<CMapTable>> tables;
+    std::vector<std::unique_ptr<CMapField>> fields;
+    std::vector<std::unique_ptr<CMapJoin>> joins;
+    std::map<int, std::vector<std::pair<int, CHierarchy::Level>>> levels;
+    ReadRows(pDatabase,
+             "SELECT table_no, stored_name, short_name, table_name, level, entity, lkup_flag "
+             "FROM tsyapp.map_tables ORDER BY map_order",
+             7, [&](const std::vector<CString>& r) {
+                 tables.push_back(std::make_unique<CMapTable>(static_cast<int>(Number(r[0])), r[1], r[2], r[3],
+                                                              static_cast<int>(Number(r[4])),
+                                                              static_cast<DWORD>(Number(r[5])), r[6] == "Y"));
+             });
+    ReadRows(pDatabase,
+             "SELECT field_id, app_id, level, entity, table_no, column_name, field_name, data_type, "
+             "format_type, decimals, length, default_value, editable, column_type, calculation, "
+             "lookup_field_id, return_field_id, key_flags, fk_field_id, link_entity, template_field_id, "
+             "agg_rule, rollup FROM tsyapp.map_fields ORDER BY map_order",
+             23, [&](const std::vector<CString>& r) {
+                 CMapField::Row row;
+                 row.id = static_cast<WORD>(Number(r[0]));
+                 row.appId = static_cast<int>(Number(r[1]));
+                 row.level = static_cast<int>(Number(r[2]));
+                 row.entity = static_cast<DWORD>(Number(r[3]));
+                 row.table = static_cast<int>(Number(r[4]));
+                 row.column = r[5];
+                 row.name = r[6];
+                 row.dataType = static_cast<int>(Number(r[7]));
+                 row.formatType = static_cast<int>(Number(r[8]));
+                 row.decimals = static_cast<int>(Number(r[9]));
+                 row.length = static_cast<int>(Number(r[10]));
+                 row.defaultValue = r[11];
+                 row.editable = Number(r[12]) != 0;
+                 row.columnType = static_cast<int>(Number(r[13]));
+                 row.calculation = r[14];
+                 row.lookupFieldId = static_cast<WORD>(Number(r[15]));
+                 row.returnFieldId = static_cast<WORD>(Number(r[16]));
+                 row.keyFlags = static_cast<int>(Number(r[17]));
+                 row.foreignFieldId = static_cast<WORD>(Number(r[18]));
+                 row.linkEntity = static_cast<DWORD>(Number(r[19]));
+                 row.templateFieldId = static_cast<WORD>(Number(r[20]));
+                 row.aggRule = static_cast<int>(Number(r[21]));
+                 row.rollup = Number(r[22]) != 0;
+                 fields.push_back(std::make_unique<CMapField>(row));
+             });
+    ReadRows(pDatabase,
+             "SELECT left_table_no, left_field_id, right_table_no, right_field_id, outer_join "
+             "FROM tsyapp.map_joins ORDER BY join_no",
+             5, [&](const std::vector<CString>& r) {
+                 joins.push_back(std::make_unique<CMapJoin>(
+                     static_cast<int>(Number(r[0])), static_cast<WORD>(Number(r[1])), static_cast<int>(Number(r[2])),
+                     static_cast<WORD>(Number(r[3])), Number(r[4]) != 0));
+             });
+    ReadRows(pDatabase,
+             "SELECT hierarchy_type, position, level, level_name, plural_name, default_entity "
+             "FROM tsyapp.map_levels ORDER BY hierarchy_type, position",
+             6, [&](const std::vector<CString>& r) {
+                 levels[static_cast<int>(Number(r[0]))].push_back(
+                     {static_cast<int>(Number(r[1])),
+                      {static_cast<int>(Number(r[2])), r[3], r[4], static_cast<DWORD>(Number(r[5]))}});
+             });
+    std::vector<std::unique_ptr<CObject>> rules;
+    std::map<Key, std::unique_ptr<CObList>> delRules, insRules, triggers, foreignKeys;
+    auto file = [&](std::map<Key, std::unique_ptr<CObList>>& lists, const CString& level, const CString& entity,
+                    std::unique_ptr<CObject> object) {
+        auto& list = lists[{static_cast<int>(Number(level)), static_cast<DWORD>(Number(entity))}];
+        if (!list)
+            list = std::make_unique<CObList>();
+        list->AddTail(object.get());
+        rules.push_back(std::move(object));
+    };
+    ReadRows(pDatabase,
+             "SELECT level, entity, child_level, child_entity, rule FROM tsyapp.map_del_rules ORDER BY rule_no", 5,
+             [&](const std::vector<CString>& r) {
+                 file(delRules, r[0], r[1],
+                      std::make_unique<CMapDelRule>(static_cast<int>(Number(r[2])), static_cast<DWORD>(Number(r[3])),
+                                                    static_cast<int>(Number(r[4]))));
+             });
+    ReadRows(pDatabase,
+             "SELECT level, entity, parent_level, parent_entity, rule FROM tsyapp.map_ins_rules ORDER BY rule_no", 5,
+             [&](const std::vector<CString>& r) {
+                 file(insRules, r[0], r[1],
+                      std::make_unique<CMapInsRule>(static_cast<int>(Number(r[2])), static_cast<DWORD>(Number(r[3])),
+                                                    static_cast<int>(Number(r[4]))));
+             });
+    ReadRows(pDatabase,
+             "SELECT level, entity, create_level, create_entity FROM tsyapp.map_triggers ORDER BY trigger_no", 4,
+             [&](const std::vector<CString>& r) {
+                 file(triggers, r[0], r[1],
+                      std::make_unique<CMapTrigger>(static_cast<int>(Number(r[2])), static_cast<DWORD>(Number(r[3]))));
+             });
+    ReadRows(pDatabase,
+             "SELECT level, entity, field_id, foreign_table_no, foreign_field_id, foreign_level, foreign_entity "
+             "FROM tsyapp.map_foreign_keys ORDER BY fk_no",
+             7, [&](const std::vector<CString>& r) {
+                 file(foreignKeys, r[0], r[1],
+                      std::make_unique<CMapForeignKey>(static_cast<WORD>(Number(r[2])), static_cast<int>(Number(r[3])),
+                                                       static_cast<WORD>(Number(r[4])), static_cast<int>(Number(r[5])),
+                                                       static_cast<DWORD>(Number(r[6]))));
+             });
+    // Everything read: the map changes at once.
+    m_pDatabase = pDatabase;
+    m_delRules = std::move(delRules);
+    m_insRules = std::move(insRules);
+    m_triggers = std::move(triggers);
+    m_foreignKeys = std::move(foreignKeys);
+    m_rules = std::move(rules);
+    m_tables = std::move(tables);
+    m_fields = std::move(fields);
+    m_joins = std::move(joins);
+    m_levels = std::move(levels);
+    m_fieldById.clear();
+    m_tableByNo.clear();
+    for (const auto& field : m_fields)
+        m_fieldById[field->GetId()] = field.get();
+    for (const auto& table : m_tables)
+        m_tableByNo[table->GetId()] = table.get();
+    g_current = this;
+}
+
+BOOL CSchemaMapping::GetField(WORD fieldId, CMapField*& pField) const
+{
+    auto it = m_fieldById.find(fieldId);
+    pField = it == m_fieldById.end() ? nullptr : it->second;
+    return pField != nullptr;
+}
+
+BOOL CSchemaMapping::GetTable(int tableNo, CMapTable*& pTable) const
+{
+    auto it = m_tableByNo.find(tableNo);
+    pTable = it == m_tableByNo.end() ? nullptr : it->second;
+    return pTable != nullptr;
+}
+
+int CSchemaMapping::GetTableNo(LPCTSTR storedName) const
+{
+    if (!storedName)
+        return 0;
+    for (const auto& table : m_tables)
+        if (table->GetStoredName().CompareNoCase(storedName) == 0)
+            return table->GetId();
+    return 0;
+}
+
+void CSchemaMapping::GetAllTables(CObList& list) const
+{
+    for (const auto& table : m_tables)
+        list.AddTail(table.get());
+}
+
+void CSchemaMapping::GetAllJoins(CObList& list) const
+{
+    for (const auto& join : m_joins)
+        list.AddTail(join.get());
+}
+
+DWORD CSchemaMapping::DefaultEntity(int level) const
+{
+    for (const auto& [type, list] : m_levels)
+        for (const auto& [position, entry] : list)
+            if (entry.level == level && entry.defaultEntity)
+                return entry.defaultEntity;
+    return 0;
+}
+
+WORD CSchemaMapping::AppFieldAtLevel(int appId, int level, DWORD entity) const
+{
+    if (appId <= 0)
+        return 0;
+    DWORD wanted = entity ? entity : DefaultEntity(level);
+    for (const auto& field : m_fields)
+        if (field->GetAppId() == appId && field->GetLevel() == level && (field->GetEntity() & wanted))
+            return field->GetId();
+    if (entity)
+        return 0;
+    for (const auto& field : m_fields)
+        if (field->GetAppId() == appId && field->GetLevel() == level)
+            return field->GetId();
+    return 0;
+}
+
+WORD CSchemaMapping::AppFieldInTable(int appId, int tableNo) const
+{
+    if (appId <= 0)
+        return 0;
+    for (const auto& field : m_fields)
+        if (field->GetAppId() == appId && field->GetTable() == tableNo)
+            return field->GetId();
+    return 0;
+}
+
+std::vector<CHierarchy::Level> CSchemaMapping::HierarchyLevels(int type) const
+{
+    std::vector<CHierarchy::Level> list;
+    auto it = m_levels.find(type);
+    if (it != m_levels.end())
+        for (const auto& [position, entry] : it->second)
+            list.push_back(entry);
+    return list;
+}
+
+namespace {
+
+// The list of the first (level, entity) whose entity shares a bit with the one asked for.
+const CObList* Find(const std::map<std::pair<int, DWORD>, std::unique_ptr<CObList>>& lists, int level, DWORD entity)
+{
+    for (const auto& [key, list] : lists)
+        if (key.first == level && (key.second & entity))
+            return list.get();
+    return nullptr;
+}
+
+}  // namespace
+
+const CObList* CSchemaMapping::GetDelRules(int level, DWORD entity) const { return Find(m_delRules, level, entity); }
+
+const CObList* CSchemaMapping::GetInsRules(int level, DWORD entity) const { return Find(m_insRules, level, entity); }
+
+const CObList* CSchemaMapping::GetTriggers(int level, DWORD entity) const { return Find(m_triggers, level, entity); }
+
+void CSchemaMapping::GetForeignKeysFrom(int level, DWORD entity, CObList& list) const
+{
+    if (const CObList* keys = Find(m_foreignKeys, level, entity))
+        list.AddTail(keys);
+}
+
+BOOL CSchemaMapping::Save()
+{
+    if (!m_pDatabase || !m_pDatabase->IsOpen())
+        return FALSE;
+    try {
+        for (const auto& field : m_fields) {
+            const CString& text = field->GetCalculation()->GetCalculation();
+            if (text == field->GetStoredCalculation())
+                continue;
+            // The expression goes in as a literal with its quotes doubled.
+            CString literal = text;
+            literal.Replace("'", "''");
+            CString sql;
+            sql.Format("UPDATE tsyapp.map_fields SET calculation = '%s' WHERE field_id = %u",
+                       static_cast<LPCTSTR>(literal), static_cast<unsigned>(field->GetId()));
+            m_pDatabase->ExecuteSQL(sql);
+            field->SetStoredCalculation(text);
+        }
+    } catch (CDBException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+namespace {
+std::unique_ptr<CSchemaMapping>& LibraryMap()
+{
+    static std::unique_ptr<CSchemaMapping> map;
+    return map;
+}
+}  // namespace
+
+BOOL __InitSchemamapDll() { return TRUE; }
+
+CSchemaMapping* InitSchemaMapDLL(CDatabase* pDatabase)
+{
+    auto map = std::make_unique<CSchemaMapping>();
+    map->Load(pDatabase);
+    LibraryMap() = std::move(map);
+    return LibraryMap().get();
+}
+
+BOOL SaveMapToArchive(CSchemaMapping* pMap) { return pMap ? pMap->Save() : FALSE; }
