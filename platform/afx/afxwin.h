@@ -6,6 +6,7 @@
 #include "win32/Messages.h"
 #include "win32/Window.h"
 #include "win32/Input.h"
+#include "win32/Shell.h"
 #include "win32/ControlNotify.h"
 #include "window/MessageBox.h"
 #include "window/CmdTarget.h"

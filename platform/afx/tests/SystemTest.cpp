@@ -1,0 +1,122 @@
+// Locale, the desktop's handler, temporary files and folders.
+#include "win32/Directories.h"
+#include "win32/Errors.h"
+#include "win32/Locale.h"
+#include "win32/Shell.h"
+
+#include "TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : m_name(name)
+    {
+        const char* old = std::getenv(name);
+        m_had = old != nullptr;
+        if (old)
+            m_old = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            setenv(m_name.c_str(), m_old.c_str(), 1);
+        else
+            unsetenv(m_name.c_str());
+    }
+
+private:
+    std::string m_name, m_old;
+    bool m_had;
+};
+
+}  // namespace
+
+TEST(Locale, AbbreviationComesFromTheUserLocale)
+{
+    struct Case {
+        const char* locale;
+        const char* abbreviation;
+        LANGID id;
+    };
+    const Case cases[] = {{"en_US.UTF-8", "ENU", 0x0409}, {"de_DE.UTF-8", "DEU", 0x0407}, {"fr_FR", "FRA", 0x040C},
+                          {"en_GB.UTF-8", "ENG", 0x0809}, {"de_AT@euro", "DEA", 0x0C07}, {"C", "ENU", 0x0409}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        ScopedEnv all("LC_ALL", c.locale);
+        char buffer[4];
+        EXPECT_EQ(GetLocaleInfo(GetUserDefaultLangID(), LOCALE_SABBREVLANGNAME, buffer, sizeof buffer), 4);
+        EXPECT_STREQ(buffer, c.abbreviation);
+        EXPECT_EQ(GetUserDefaultLangID(), c.id);
+    }
+}
+
+TEST(Locale, UnknownLanguageAndShortBufferGiveNoAbbreviation)
+{
+    ScopedEnv all("LC_ALL", "xx_YY.UTF-8");
+    char buffer[4];
+    EXPECT_EQ(GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_SABBREVLANGNAME, buffer, sizeof buffer), 0);
+    char shortBuffer[3];
+    EXPECT_EQ(GetLocaleInfo(0x0407, LOCALE_SABBREVLANGNAME, shortBuffer, sizeof shortBuffer), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+    EXPECT_EQ(GetLocaleInfo(0x0407, LOCALE_SABBREVLANGNAME, nullptr, 0), 4);
+}
+
+TEST(Shell, HandlerGetsTheNameAsOneArgument)
+{
+    testsupport::TempDir dir;
+    std::string log = (dir / "args.txt").string();
+    std::string handler = (dir / "handler.sh").string();
+    std::ofstream(handler) << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" << log << "'\n";
+    std::filesystem::permissions(handler, std::filesystem::perms::owner_all);
+    std::string document = (dir / "plan; touch injected.pdf").string();
+    std::ofstream(document) << "x";
+
+    ScopedEnv open("OXEL_DESKTOP_OPEN", handler.c_str());
+    HINSTANCE result = ShellExecute(nullptr, nullptr, document.c_str(), nullptr, nullptr, 1);
+    EXPECT_GT(reinterpret_cast<ULONG_PTR>(result), 32u);
+    for (int i = 0; i < 200 && !std::filesystem::exists(log); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::stringstream args;
+    args << std::ifstream(log).rdbuf();
+    EXPECT_EQ(args.str(), "[" + document + "]\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "injected.pdf"));
+
+    EXPECT_EQ(reinterpret_cast<ULONG_PTR>(ShellExecute(nullptr, "open", (dir / "missing.pdf").c_str(), nullptr, nullptr, 1)),
+              static_cast<ULONG_PTR>(SE_ERR_FNF));
+    EXPECT_EQ(reinterpret_cast<ULONG_PTR>(ShellExecute(nullptr, "print", document.c_str(), nullptr, nullptr, 1)),
+              static_cast<ULONG_PTR>(SE_ERR_NOASSOC));
+}
+
+TEST(Directories, TempFileNamesAreFreshFiles)
+{
+    testsupport::TempDir dir;
+    char first[MAX_PATH], second[MAX_PATH];
+    UINT a = GetTempFileName(dir.str().c_str(), "oxel", 0, first);
+    UINT b = GetTempFileName(dir.str().c_str(), "oxel", 0, second);
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(b, 0u);
+    EXPECT_STRNE(first, second);
+    EXPECT_TRUE(std::filesystem::is_regular_file(first));
+    EXPECT_EQ(std::filesystem::path(first).filename().string().substr(0, 3), "oxe");
+    EXPECT_EQ(std::filesystem::path(first).extension(), ".tmp");
+
+    char temp[MAX_PATH];
+    DWORD n = GetTempPath(sizeof temp, temp);
+    EXPECT_EQ(temp[n - 1], '/');
+    char cwd[MAX_PATH * 4];
+    EXPECT_GT(GetCurrentDirectory(sizeof cwd, cwd), 0u);
+    EXPECT_EQ(std::filesystem::path(cwd), std::filesystem::current_path());
+}

@@ -1,0 +1,17 @@
+// The temporary folder, temporary file names and the current folder.
+#pragma once
+
+#include "core/Types.h"
+
+// $TMPDIR (else /tmp) with a trailing '/'; the length copied, or the size needed (with its
+// 0) when `size` is too small.
+DWORD GetTempPath(DWORD size, LPTSTR buffer);
+// `folder` + up to three letters of `prefix` + a hexadecimal number + ".tmp" into `name`
+// (MAX_PATH bytes). With `unique` 0 the number is chosen and the file created empty, so that
+// no one else takes the name; returns the number, 0 on failure.
+UINT GetTempFileName(LPCTSTR folder, LPCTSTR prefix, UINT unique, LPTSTR name);
+DWORD GetCurrentDirectory(DWORD size, LPTSTR buffer);
+
+#define GetTempPathA GetTempPath
+#define GetTempFileNameA GetTempFileName
+#define GetCurrentDirectoryA GetCurrentDirectory
