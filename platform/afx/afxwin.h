@@ -1,4 +1,5 @@
-// The framework's window header: the core, handles and the window layer.
+// The framework's window header: the core, handles, the window layer, device contexts and GDI
+// objects, printing.
 #pragma once
 
 #include "afx.h"
@@ -9,6 +10,18 @@
 #include "win32/Shell.h"
 #include "win32/ControlNotify.h"
 #include "window/MessageBox.h"
+#include "gdi/Bitmap.h"
+#include "gdi/Brush.h"
+#include "gdi/DC.h"
+#include "gdi/Font.h"
+#include "gdi/GdiApi.h"
+#include "gdi/GdiObject.h"
+#include "gdi/GdiTypes.h"
+#include "gdi/Palette.h"
+#include "gdi/Pen.h"
+#include "gdi/Rgn.h"
+#include "print/PrintTypes.h"
+
 #include "window/CmdTarget.h"
 #include "window/CmdUI.h"
 #include "window/Wnd.h"

@@ -1,0 +1,331 @@
+// CDC: block transfers with raster operations, and device-independent bitmaps.
+#include "gdi/DC.h"
+
+#include "gdi/DeviceContext.h"
+#include "gdi/Dib.h"
+
+#include <cmath>
+
+using namespace afx::gdi;
+
+namespace {
+
+bool usesDest(DWORD rop)
+{
+    const unsigned index = (rop >> 16) & 0xFF;
+    return ((index & 0xAA) >> 1) != (index & 0x55);
+}
+
+bool usesSource(DWORD rop)
+{
+    const unsigned index = (rop >> 16) & 0xFF;
+    return ((index & 0xCC) >> 2) != (index & 0x33);
+}
+
+bool usesPattern(DWORD rop)
+{
+    const unsigned index = (rop >> 16) & 0xFF;
+    return ((index & 0xF0) >> 4) != (index & 0x0F);
+}
+
+// Pixels of a source device rectangle, upright, 32-bit; what lies outside the source is black.
+QImage grab(HDC src, const QRect& r)
+{
+    if (BitmapData* b = src->bitmapData())
+        return b->upright(r);
+    QImage out(r.size(), QImage::Format_RGB32);
+    out.fill(Qt::black);
+    if (QImage* image = src->raster()) {
+        QPainter p(&out);
+        p.drawImage(QPoint(0, 0), *image, r);
+    }
+    return out;
+}
+
+// Source pixels as the destination sees them: monochrome sources take the destination's text
+// (0) and background (1) colours; colour sources on a monochrome destination become white where
+// they have the source's background colour, black elsewhere.
+void convertSource(QImage& pixels, HDC src, HDC dst)
+{
+    const bool fromMono = src->monochrome(), toMono = dst->monochrome();
+    if (fromMono == toMono)
+        return;
+    const QRgb text = dst->color(dst->state.textColor).rgb();
+    const QRgb back = dst->color(dst->state.bkColor).rgb();
+    const QRgb key = ToRgb(src->state.bkColor) & 0xFFFFFF;
+    for (int y = 0; y < pixels.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(pixels.scanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (fromMono)
+                row[x] = qGray(row[x]) >= 128 ? back : text;
+            else
+                row[x] = (row[x] & 0xFFFFFF) == key ? 0xFFFFFFFF : 0xFF000000;
+        }
+    }
+}
+
+QImage stretch(const QImage& source, int width, int height, int mode)
+{
+    const int w = std::abs(width), h = std::abs(height);
+    QImage scaled = source.size() == QSize(w, h)
+                        ? source
+                        : source.scaled(w, h, Qt::IgnoreAspectRatio,
+                                        mode == HALFTONE ? Qt::SmoothTransformation : Qt::FastTransformation);
+    if (width < 0 || height < 0)
+        scaled = scaled.mirrored(width < 0, height < 0);
+    return scaled.convertToFormat(QImage::Format_RGB32);
+}
+
+// The pattern of the selected brush over a device rectangle, aligned to the brush origin.
+QImage patternOver(HDC dst, const QRect& r)
+{
+    QImage pattern(r.size(), QImage::Format_RGB32);
+    pattern.fill(Qt::black);
+    QBrush brush = dst->qtBrush(dst->state.brush, true);
+    if (brush.style() == Qt::NoBrush)
+        return pattern;
+    QPainter p(&pattern);
+    p.setBrushOrigin(QPointF(dst->state.brushOrg.x - r.left(), dst->state.brushOrg.y - r.top()));
+    p.fillRect(pattern.rect(), brush);
+    return pattern;
+}
+
+QPainter::CompositionMode compositionOf(DWORD rop)
+{
+    switch (rop) {
+    case SRCAND: return QPainter::RasterOp_SourceAndDestination;
+    case SRCPAINT: return QPainter::RasterOp_SourceOrDestination;
+    case SRCINVERT:
+    case PATINVERT: return QPainter::RasterOp_SourceXorDestination;
+    case SRCERASE: return QPainter::RasterOp_SourceAndNotDestination;
+    case MERGEPAINT: return QPainter::RasterOp_NotSourceOrDestination;
+    case NOTSRCERASE: return QPainter::RasterOp_NotSourceAndNotDestination;
+    case DSTINVERT: return QPainter::RasterOp_NotDestination;
+    default: return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+}  // namespace
+
+// Combines source (already sized to the destination rectangle, or null) and pattern into the
+// destination rectangle with a ternary raster operation, inside the clipping region.
+static void combine(HDC dst, const QRect& target, const QImage* source, DWORD rop, const QImage* keyMask = nullptr)
+{
+    if (target.isEmpty())
+        return;
+    const bool needPattern = usesPattern(rop);
+    QImage pattern = needPattern ? patternOver(dst, target) : QImage();
+    QImage* raster = dst->raster();
+    if (raster && !dst->deviceTransform.isScaling() && dst->deviceTransform.isIdentity()) {
+        BitmapData* bitmap = dst->bitmapData();
+        QSize size = dst->deviceSize();
+        QRect area = target.intersected(QRect(QPoint(0, 0), size));
+        QRegion clip = dst->clipActive() ? dst->effectiveClip().intersected(area) : QRegion(area);
+        // The destination's rows are written through the bitmap (any row order) or the image.
+        for (const QRect& part : clip) {
+            for (int y = part.top(); y <= part.bottom(); ++y) {
+                for (int x = part.left(); x <= part.right(); ++x) {
+                    const int sx = x - target.left(), sy = y - target.top();
+                    if (keyMask && !keyMask->pixelIndex(sx, sy))
+                        continue;
+                    QRgb d = bitmap ? bitmap->pixel(x, y) : raster->pixel(x, y);
+                    QRgb s = source ? source->pixel(sx, sy) : 0;
+                    QRgb p = needPattern ? pattern.pixel(sx, sy) : 0;
+                    QRgb r = Rop3(rop, p, s, d);
+                    if (bitmap)
+                        bitmap->setPixel(x, y, r);
+                    else
+                        raster->setPixel(x, y, r);
+                }
+            }
+        }
+        return;
+    }
+    // Surfaces that cannot be read back: operations not needing the destination are computed
+    // here; the others map to the painter's raster operations where it has them.
+    QImage result(target.size(), QImage::Format_ARGB32);
+    const bool needDest = usesDest(rop);
+    for (int y = 0; y < result.height(); ++y)
+        for (int x = 0; x < result.width(); ++x) {
+            if (keyMask && !keyMask->pixelIndex(x, y)) {
+                result.setPixel(x, y, 0);
+                continue;
+            }
+            QRgb s = source ? source->pixel(x, y) : 0;
+            QRgb p = needPattern ? pattern.pixel(x, y) : 0;
+            result.setPixel(x, y, needDest ? (rop == DSTINVERT ? 0xFFFFFFFF : (rop == PATINVERT ? p : s)) | 0xFF000000
+                                           : Rop3(rop, p, s, 0));
+        }
+    QPainter::CompositionMode mode = needDest ? compositionOf(rop) : QPainter::CompositionMode_SourceOver;
+    dst->render(
+        [&](QPainter& p) {
+            p.setCompositionMode(mode);
+            p.drawImage(target.topLeft(), result);
+        },
+        false);
+}
+
+BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
+{
+    HDC hdc = Validate(m_hDC);
+    if (!hdc)
+        return FALSE;
+    hdc->note("PatBlt", {x, y, width, height, long(rop)});
+    if (usesSource(rop))
+        return FALSE;
+    combine(hdc, hdc->deviceRect(x, y, x + width, y + height), nullptr, rop);
+    return TRUE;
+}
+
+BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop)
+{
+    HDC hdc = Validate(m_hDC);
+    if (!hdc)
+        return FALSE;
+    hdc->note("BitBlt", {x, y, width, height, xSrc, ySrc, long(rop)});
+    QRect target = hdc->deviceRect(x, y, x + width, y + height);
+    if (!usesSource(rop)) {
+        combine(hdc, target, nullptr, rop);
+        return TRUE;
+    }
+    HDC src = source ? Validate(source->m_hDC) : nullptr;
+    if (!src || (!src->raster() && !src->bitmapData()))
+        return FALSE;
+    QPoint from = src->toDevice(xSrc, ySrc);
+    QImage pixels = grab(src, QRect(from, target.size()));
+    convertSource(pixels, src, hdc);
+    combine(hdc, target, &pixels, rop);
+    return TRUE;
+}
+
+BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
+                     int srcHeight, DWORD rop)
+{
+    HDC hdc = Validate(m_hDC);
+    if (!hdc)
+        return FALSE;
+    hdc->note("StretchBlt", {x, y, width, height, xSrc, ySrc, srcWidth, srcHeight, long(rop)});
+    if (!usesSource(rop))
+        return PatBlt(x, y, width, height, rop);
+    HDC src = source ? Validate(source->m_hDC) : nullptr;
+    if (!src || (!src->raster() && !src->bitmapData()))
+        return FALSE;
+    // Mirroring follows the signs of the two extents in device space.
+    QPointF d0 = hdc->toDeviceF(x, y), d1 = hdc->toDeviceF(x + width, y + height);
+    QPointF s0 = src->toDeviceF(xSrc, ySrc), s1 = src->toDeviceF(xSrc + srcWidth, ySrc + srcHeight);
+    QRect target = hdc->deviceRect(x, y, x + width, y + height);
+    QRect from = src->deviceRect(xSrc, ySrc, xSrc + srcWidth, ySrc + srcHeight);
+    if (target.isEmpty() || from.isEmpty())
+        return TRUE;
+    const bool mirrorX = ((d1.x() - d0.x()) < 0) != ((s1.x() - s0.x()) < 0);
+    const bool mirrorY = ((d1.y() - d0.y()) < 0) != ((s1.y() - s0.y()) < 0);
+    QImage pixels = grab(src, from);
+    convertSource(pixels, src, hdc);
+    pixels = stretch(pixels, mirrorX ? -target.width() : target.width(), mirrorY ? -target.height() : target.height(),
+                     hdc->state.stretchMode);
+    combine(hdc, target, &pixels, rop);
+    return TRUE;
+}
+
+BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
+                         int srcHeight, UINT transparent)
+{
+    HDC hdc = Validate(m_hDC);
+    HDC src = source ? Validate(source->m_hDC) : nullptr;
+    if (!hdc || !src || (!src->raster() && !src->bitmapData()) || width <= 0 || height <= 0 || srcWidth <= 0 ||
+        srcHeight <= 0)
+        return FALSE;
+    hdc->note("TransparentBlt", {x, y, width, height, xSrc, ySrc, srcWidth, srcHeight, long(transparent)});
+    QRect target = hdc->deviceRect(x, y, x + width, y + height);
+    QImage pixels = grab(src, src->deviceRect(xSrc, ySrc, xSrc + srcWidth, ySrc + srcHeight));
+    pixels = stretch(pixels, target.width(), target.height(), COLORONCOLOR);
+    QImage keep(pixels.size(), QImage::Format_Indexed8);
+    keep.setColorTable({0, 1});
+    const QRgb key = ToRgb(transparent) & 0xFFFFFF;
+    for (int py = 0; py < pixels.height(); ++py)
+        for (int px = 0; px < pixels.width(); ++px)
+            keep.setPixel(px, py, (pixels.pixel(px, py) & 0xFFFFFF) == key ? 0 : 1);
+    combine(hdc, target, &pixels, SRCCOPY, &keep);
+    return TRUE;
+}
+
+int CDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, int srcWidth, int srcHeight,
+                       const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop)
+{
+    HDC hdc = Validate(m_hDC);
+    if (!hdc)
+        return 0;
+    hdc->note("StretchDIBits", {x, y, width, height, xSrc, ySrc, srcWidth, srcHeight, long(rop)});
+    QImage picture = DibToImage(info, bits, usage, hdc->state.palette);
+    if (picture.isNull() || srcWidth == 0 || srcHeight == 0)
+        return 0;
+    // For a bottom-up DIB the source origin is its lower-left corner.
+    const bool bottomUp = info->bmiHeader.biHeight > 0;
+    const int sw = std::abs(srcWidth), sh = std::abs(srcHeight);
+    const int left = srcWidth < 0 ? xSrc + srcWidth : xSrc;
+    const int lower = srcHeight < 0 ? ySrc + srcHeight : ySrc;
+    const int top = bottomUp ? picture.height() - lower - sh : lower;
+    QImage part(sw, sh, QImage::Format_RGB32);
+    part.fill(Qt::black);
+    {
+        QPainter p(&part);
+        p.drawImage(QPoint(0, 0), picture, QRect(left, top, sw, sh));
+    }
+    QPointF d0 = hdc->toDeviceF(x, y), d1 = hdc->toDeviceF(x + width, y + height);
+    QRect target = hdc->deviceRect(x, y, x + width, y + height);
+    if (target.isEmpty())
+        return 0;
+    const bool mirrorX = ((d1.x() - d0.x()) < 0) != (srcWidth < 0);
+    const bool mirrorY = ((d1.y() - d0.y()) < 0) != (srcHeight < 0);
+    QImage pixels = stretch(part, mirrorX ? -target.width() : target.width(), mirrorY ? -target.height() : target.height(),
+                            hdc->state.stretchMode);
+    if (hdc->monochrome()) {
+        for (int py = 0; py < pixels.height(); ++py)
+            for (int px = 0; px < pixels.width(); ++px)
+                pixels.setPixel(px, py, hdc->color(ToColorRef(pixels.pixel(px, py))).rgb());
+    }
+    combine(hdc, target, &pixels, rop);
+    return sh;
+}
+
+int CDC::SetDIBitsToDevice(int x, int y, DWORD width, DWORD height, int xSrc, int ySrc, UINT startScan,
+                           UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage)
+{
+    HDC hdc = Validate(m_hDC);
+    if (!hdc || !info || !bits)
+        return 0;
+    hdc->note("SetDIBitsToDevice", {x, y, long(width), long(height), xSrc, ySrc, long(startScan), long(scanLines)});
+    // The bits hold scanLines rows starting at row startScan (counted from the bottom for a
+    // bottom-up DIB): read them as a band and place the band in the whole picture.
+    const BITMAPINFOHEADER& header = info->bmiHeader;
+    const int fullHeight = header.biHeight < 0 ? -header.biHeight : header.biHeight;
+    if (startScan >= UINT(fullHeight) || scanLines == 0)
+        return 0;
+    const UINT rows = std::min<UINT>(scanLines, UINT(fullHeight) - startScan);
+    std::vector<unsigned char> band(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
+    std::memcpy(band.data(), info, sizeof(BITMAPINFOHEADER) + size_t(DibColorCount(header)) * (usage == DIB_PAL_COLORS ? 2 : 4) +
+                                        (header.biCompression == BI_BITFIELDS ? 12 : 0));
+    auto* bandInfo = reinterpret_cast<BITMAPINFO*>(band.data());
+    bandInfo->bmiHeader.biHeight = header.biHeight < 0 ? -LONG(rows) : LONG(rows);
+    QImage bandPicture = DibToImage(bandInfo, bits, usage, hdc->state.palette);
+    if (bandPicture.isNull())
+        return 0;
+    QImage picture(header.biWidth, fullHeight, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    {
+        QPainter p(&picture);
+        const int bandTop = header.biHeight > 0 ? fullHeight - int(startScan) - int(rows) : int(startScan);
+        p.drawImage(QPoint(0, bandTop), bandPicture);
+    }
+    const bool bottomUp = header.biHeight > 0;
+    const int top = bottomUp ? fullHeight - ySrc - int(height) : ySrc;
+    QImage part(int(width), int(height), QImage::Format_RGB32);
+    part.fill(Qt::black);
+    {
+        QPainter p(&part);
+        p.drawImage(QPoint(0, 0), picture, QRect(xSrc, top, int(width), int(height)));
+    }
+    QPoint at = hdc->toDevice(x, y);
+    combine(hdc, QRect(at, part.size()), &part, SRCCOPY);
+    return int(rows);
+}

@@ -1,0 +1,157 @@
+// The record behind an HDC: the surface drawn on, the selected objects, colours, modes,
+// mapping and clipping, and the drawing itself on QPainter. Internal to the drawing layer, the
+// window layer (paint and client DCs) and printing; system code uses CDC or the API functions.
+#pragma once
+
+#include "gdi/GdiRecord.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QRegion>
+#include <QTransform>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDC;
+class QPrinter;
+struct GdiCall;
+
+// Everything SaveDC keeps.
+struct DcState {
+    HGDIOBJ__* pen = nullptr;
+    HGDIOBJ__* brush = nullptr;
+    HGDIOBJ__* font = nullptr;
+    HGDIOBJ__* palette = nullptr;
+    HGDIOBJ__* bitmap = nullptr;
+    COLORREF textColor = RGB(0, 0, 0);
+    COLORREF bkColor = RGB(255, 255, 255);
+    int bkMode = OPAQUE;
+    int rop2 = R2_COPYPEN;
+    int polyFillMode = ALTERNATE;
+    int stretchMode = BLACKONWHITE;
+    int graphicsMode = GM_COMPATIBLE;
+    int arcDirection = AD_COUNTERCLOCKWISE;
+    UINT textAlign = TA_LEFT | TA_TOP | TA_NOUPDATECP;
+    int charExtra = 0;
+    int mapMode = MM_TEXT;
+    POINT windowOrg{0, 0};
+    POINT viewportOrg{0, 0};
+    SIZE windowExt{1, 1};
+    SIZE viewportExt{1, 1};
+    QTransform world;
+    POINT current{0, 0};
+    POINT brushOrg{0, 0};
+    bool hasClip = false;
+    QRegion clip;  // device units
+};
+
+struct HDC__ {
+    enum class Kind {
+        Memory,   // draws into the bitmap selected into it
+        Image,    // draws into an image owned by someone else (a window's pixels, a preview page)
+        Painter,  // draws through a painter owned by someone else (a widget being painted)
+        Printer,  // pages of a print job or a PDF file
+        Info      // answers queries only
+    };
+
+    explicit HDC__(Kind kind);
+    ~HDC__();
+    HDC__(const HDC__&) = delete;
+    HDC__& operator=(const HDC__&) = delete;
+
+    Kind kind;
+    DcState state;
+    std::vector<DcState> saved;
+
+    QImage* image = nullptr;        // Kind::Image
+    QPainter* painter = nullptr;    // Kind::Painter, and Kind::Printer during a page
+    QSize size;                     // device size in pixels for Image, Painter and Printer
+    QRegion systemClip;             // the part a paint DC may draw in (device units)
+    bool hasSystemClip = false;
+    QTransform deviceTransform;     // device pixels to surface pixels (a preview page's scale)
+    int dpiX = 96;
+    int dpiY = 96;
+    bool printing = false;          // a printer or preview DC
+
+    // Printer DCs (print/PrinterDC.cpp).
+    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<QPainter> printerPainter;
+    bool docStarted = false;
+    bool pageStarted = false;
+    int pagesPrinted = 0;
+    std::string outputFile;
+    QRect paperRect;  // whole sheet in device pixels, relative to the printable area's origin
+    std::function<void(HDC)> onPageEnd;  // a preview collects its pages here
+    BOOL (*abortProc)(HDC, int) = nullptr;
+    // Applies DEVMODE settings to the printer and takes the page's sizes from it.
+    void applyDevMode(const void* devMode);
+    void takePrinterMetrics();
+
+    std::vector<GdiCall>* recorder = nullptr;
+    CDC* permanent = nullptr;
+    std::unique_ptr<CDC> temporary;
+
+    // Surface.
+    QImage* raster() const;        // the pixels drawn on, when they can be read back
+    BitmapData* bitmapData() const;  // the selected bitmap of a memory DC
+    bool flipped() const;          // rows of the surface run bottom-up
+    bool monochrome() const;
+    QSize deviceSize() const;
+    int bitsPixel() const;
+
+    // Mapping between logical and device units.
+    double scaleX() const { return double(state.viewportExt.cx) / state.windowExt.cx; }
+    double scaleY() const { return double(state.viewportExt.cy) / state.windowExt.cy; }
+    QPointF toDeviceF(double x, double y) const;
+    QPoint toDevice(double x, double y) const;
+    QPointF toLogicalF(double x, double y) const;
+    // A logical rectangle as a normalised device rectangle (right and bottom excluded).
+    QRect deviceRect(int x1, int y1, int x2, int y2) const;
+    void setMapMode(int mode);
+    void fixIsotropic();
+
+    // Colours and GDI objects as Qt sees them.
+    QColor color(COLORREF c) const;
+    QPen qtPen(int* deviceWidth = nullptr) const;
+    bool penIsNull() const;
+    bool penIsInsideFrame() const;
+    QBrush qtBrush(HGDIOBJ__* brush, bool forBlt = false) const;
+    QFont qtFont(bool forRop = false) const;
+
+    // Runs a drawing on the surface with clipping and the raster operation; the painter works
+    // in device pixels.
+    void render(const std::function<void(QPainter&)>& draw, bool useRop2 = true);
+    QRegion effectiveClip() const;
+    bool clipActive() const { return state.hasClip || hasSystemClip; }
+
+    // Selection.
+    HGDIOBJ__* select(HGDIOBJ__* object);
+    void releaseAll();
+    void note(const char* kind, std::initializer_list<long> args, const std::string& text = {});
+};
+
+namespace afx::gdi {
+
+// A DC drawing into an image owned by the caller (a window's pixels); dpi 96.
+HDC CreateImageDC(QImage* image);
+// A DC drawing through a painter owned by the caller, over a device of the given size.
+HDC CreatePainterDC(QPainter* painter, QSize size, int dpiX = 96, int dpiY = 96);
+// Limits a window DC to the part being painted (device units).
+void SetSystemClip(HDC hdc, const QRegion& region);
+// Frees a DC record made here or by CreateCompatibleDC / CreateDC.
+void DestroyDC(HDC hdc);
+// The record of a live HDC, or null.
+HDC Validate(HDC hdc);
+
+// The 16 binary raster operations on 24-bit colours.
+QRgb Rop2(int rop2, QRgb pen, QRgb dest);
+// A ternary raster operation (the high word of a ROP code's index byte) on 24-bit colours.
+QRgb Rop3(DWORD rop, QRgb pattern, QRgb source, QRgb dest);
+
+QRgb ToRgb(COLORREF c);
+COLORREF ToColorRef(QRgb c);
+
+}  // namespace afx::gdi

@@ -1,0 +1,542 @@
+#include "gdi/GdiApi.h"
+
+#include "gdi/Bitmap.h"
+#include "gdi/Brush.h"
+#include "gdi/DC.h"
+#include "gdi/DeviceContext.h"
+#include "gdi/Dib.h"
+#include "gdi/Font.h"
+#include "gdi/Palette.h"
+#include "gdi/Pen.h"
+#include "gdi/Rgn.h"
+
+#include <cmath>
+#include <cstring>
+
+using namespace afx::gdi;
+
+namespace {
+
+CDC* dc(HDC hdc)
+{
+    return CDC::FromHandle(hdc);
+}
+
+// Makes a handle with a wrapper class and hands it over to the caller.
+template <class T, class F>
+HGDIOBJ made(F&& create)
+{
+    T object;
+    if (!create(object))
+        return nullptr;
+    return object.Detach();
+}
+
+}  // namespace
+
+HGDIOBJ GetStockObject(int index)
+{
+    return Stock(index);
+}
+
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object)
+{
+    CDC* d = dc(hdc);
+    return d ? d->SelectObject(object) : nullptr;
+}
+
+BOOL DeleteObject(HGDIOBJ object)
+{
+    HGDIOBJ__* record = Record(object);
+    if (!record)
+        return FALSE;
+    if (record->permanent)
+        return record->permanent->DeleteObject();
+    return DeleteRecord(record) ? TRUE : FALSE;
+}
+
+int GetObject(HGDIOBJ object, int count, LPVOID buffer)
+{
+    CGdiObject* o = CGdiObject::FromHandle(object);
+    return o ? o->GetObject(count, buffer) : 0;
+}
+
+DWORD GetObjectType(HGDIOBJ object)
+{
+    if (HDC hdc = Validate(static_cast<HDC>(object)))
+        return hdc->kind == HDC__::Kind::Memory ? OBJ_MEMDC : OBJ_DC;
+    HGDIOBJ__* record = Record(object);
+    return record ? DWORD(record->type) : 0;
+}
+
+BOOL GdiFlush()
+{
+    return TRUE;
+}
+
+HDC CreateCompatibleDC(HDC hdc)
+{
+    CDC made;
+    if (!made.CreateCompatibleDC(hdc ? dc(hdc) : nullptr))
+        return nullptr;
+    return made.Detach();
+}
+
+BOOL DeleteDC(HDC hdc)
+{
+    HDC record = Validate(hdc);
+    if (!record)
+        return FALSE;
+    if (record->permanent)
+        return record->permanent->DeleteDC();
+    DestroyDC(record);
+    return TRUE;
+}
+
+int SaveDC(HDC hdc)
+{
+    CDC* d = dc(hdc);
+    return d ? d->SaveDC() : 0;
+}
+
+BOOL RestoreDC(HDC hdc, int savedDC)
+{
+    CDC* d = dc(hdc);
+    return d ? d->RestoreDC(savedDC) : FALSE;
+}
+
+int GetDeviceCaps(HDC hdc, int index)
+{
+    CDC* d = dc(hdc);
+    return d ? d->GetDeviceCaps(index) : 0;
+}
+
+HPEN CreatePen(int style, int width, COLORREF color)
+{
+    return static_cast<HPEN>(made<CPen>([&](CPen& p) { return p.CreatePen(style, width, color); }));
+}
+
+HBRUSH CreateSolidBrush(COLORREF color)
+{
+    return static_cast<HBRUSH>(made<CBrush>([&](CBrush& b) { return b.CreateSolidBrush(color); }));
+}
+
+HBRUSH CreateHatchBrush(int hatch, COLORREF color)
+{
+    return static_cast<HBRUSH>(made<CBrush>([&](CBrush& b) { return b.CreateHatchBrush(hatch, color); }));
+}
+
+HBRUSH CreatePatternBrush(HBITMAP bitmap)
+{
+    CBitmap* source = CBitmap::FromHandle(bitmap);
+    if (!source)
+        return nullptr;
+    return static_cast<HBRUSH>(made<CBrush>([&](CBrush& b) { return b.CreatePatternBrush(source); }));
+}
+
+HFONT CreateFontIndirect(const LOGFONT* logFont)
+{
+    return static_cast<HFONT>(made<CFont>([&](CFont& f) { return f.CreateFontIndirect(logFont); }));
+}
+
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPixel, const void* bits)
+{
+    return static_cast<HBITMAP>(made<CBitmap>([&](CBitmap& b) { return b.CreateBitmap(width, height, planes, bitsPixel, bits); }));
+}
+
+HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height)
+{
+    CDC* d = dc(hdc);
+    return static_cast<HBITMAP>(made<CBitmap>([&](CBitmap& b) { return b.CreateCompatibleBitmap(d, width, height); }));
+}
+
+HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD)
+{
+    if (section) {
+        // Sections over file mappings are not made here.
+        if (bits)
+            *bits = nullptr;
+        return nullptr;
+    }
+    return static_cast<HBITMAP>(static_cast<HGDIOBJ>(NewDibSection(info, usage, bits)));
+}
+
+int GetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, LPBITMAPINFO info, UINT)
+{
+    HGDIOBJ__* record = Record(bitmap);
+    if (!record || record->type != OBJ_BITMAP || !info)
+        return 0;
+    const BitmapData& b = *record->bitmap;
+    BITMAPINFOHEADER& h = info->bmiHeader;
+    if (!bits) {
+        h.biWidth = b.width();
+        h.biHeight = b.height();
+        h.biPlanes = 1;
+        h.biBitCount = WORD(b.bitsPixel == 1 ? 1 : 32);
+        h.biCompression = BI_RGB;
+        h.biSizeImage = DWORD(DibStride(b.width(), h.biBitCount) * b.height());
+        return b.height();
+    }
+    if (h.biBitCount != 24 && h.biBitCount != 32)
+        return 0;
+    const int height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+    const bool bottomUp = h.biHeight > 0;
+    if (h.biWidth != b.width() || height != b.height())
+        return 0;
+    const int stride = DibStride(b.width(), h.biBitCount);
+    const int bytes = h.biBitCount / 8;
+    auto* out = static_cast<unsigned char*>(bits);
+    UINT done = 0;
+    for (UINT i = 0; i < lines && start + i < UINT(height); ++i, ++done) {
+        // Scan line numbers count from the bottom for bottom-up DIBs.
+        int dibRow = int(start + i);
+        int pictureRow = bottomUp ? height - 1 - dibRow : dibRow;
+        unsigned char* row = out + size_t(i) * size_t(stride);
+        for (int x = 0; x < b.width(); ++x) {
+            QRgb c = b.pixel(x, pictureRow);
+            row[x * bytes] = BYTE(qBlue(c));
+            row[x * bytes + 1] = BYTE(qGreen(c));
+            row[x * bytes + 2] = BYTE(qRed(c));
+            if (bytes == 4)
+                row[x * bytes + 3] = 0;
+        }
+    }
+    return int(done);
+}
+
+int SetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, const void* bits, const BITMAPINFO* info, UINT usage)
+{
+    HGDIOBJ__* record = Record(bitmap);
+    if (!record || record->type != OBJ_BITMAP || !info || !bits)
+        return 0;
+    HDC d = Validate(hdc);
+    QImage picture = DibToImage(info, bits, usage, d ? d->state.palette : nullptr);
+    if (picture.isNull())
+        return 0;
+    BitmapData& b = *record->bitmap;
+    const int height = picture.height();
+    const bool bottomUp = info->bmiHeader.biHeight > 0;
+    int done = 0;
+    for (UINT i = 0; i < lines && start + i < UINT(height); ++i, ++done) {
+        int dibRow = int(start + i);
+        int pictureRow = bottomUp ? height - 1 - dibRow : dibRow;
+        if (pictureRow >= b.height())
+            continue;
+        for (int x = 0; x < std::min(b.width(), picture.width()); ++x) {
+            QRgb c = picture.pixel(x, pictureRow);
+            if (b.monochrome)
+                c = qGray(c) >= 128 ? 0xFFFFFFFF : 0xFF000000;
+            b.setPixel(x, pictureRow, c);
+        }
+    }
+    return done;
+}
+
+HRGN CreateRectRgn(int x1, int y1, int x2, int y2)
+{
+    return static_cast<HRGN>(made<CRgn>([&](CRgn& r) { return r.CreateRectRgn(x1, y1, x2, y2); }));
+}
+
+int CombineRgn(HRGN target, HRGN src1, HRGN src2, int mode)
+{
+    CRgn* t = CRgn::FromHandle(target);
+    return t ? t->CombineRgn(CRgn::FromHandle(src1), CRgn::FromHandle(src2), mode) : ERROR;
+}
+
+int SelectClipRgn(HDC hdc, HRGN region)
+{
+    CDC* d = dc(hdc);
+    return d ? d->SelectClipRgn(CRgn::FromHandle(region)) : ERROR;
+}
+
+HPALETTE CreatePalette(const LOGPALETTE* logPalette)
+{
+    return static_cast<HPALETTE>(
+        made<CPalette>([&](CPalette& p) { return p.CreatePalette(const_cast<LPLOGPALETTE>(logPalette)); }));
+}
+
+HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL forceBackground)
+{
+    CDC* d = dc(hdc);
+    CPalette* p = CPalette::FromHandle(palette);
+    if (!d || !p)
+        return nullptr;
+    CPalette* old = d->SelectPalette(p, forceBackground);
+    return old ? static_cast<HPALETTE>(old->m_hObject) : nullptr;
+}
+
+UINT RealizePalette(HDC hdc)
+{
+    CDC* d = dc(hdc);
+    return d ? d->RealizePalette() : GDI_ERROR;
+}
+
+COLORREF SetTextColor(HDC hdc, COLORREF color)
+{
+    CDC* d = dc(hdc);
+    return d ? d->SetTextColor(color) : CLR_INVALID;
+}
+
+COLORREF SetBkColor(HDC hdc, COLORREF color)
+{
+    CDC* d = dc(hdc);
+    return d ? d->SetBkColor(color) : CLR_INVALID;
+}
+
+int SetBkMode(HDC hdc, int mode)
+{
+    CDC* d = dc(hdc);
+    return d ? d->SetBkMode(mode) : 0;
+}
+
+int SetROP2(HDC hdc, int rop2)
+{
+    CDC* d = dc(hdc);
+    return d ? d->SetROP2(rop2) : 0;
+}
+
+int SetMapMode(HDC hdc, int mode)
+{
+    CDC* d = dc(hdc);
+    return d ? d->SetMapMode(mode) : 0;
+}
+
+int GetMapMode(HDC hdc)
+{
+    CDC* d = dc(hdc);
+    return d ? d->GetMapMode() : 0;
+}
+
+UINT SetTextAlign(HDC hdc, UINT align)
+{
+    CDC* d = dc(hdc);
+    return d ? d->SetTextAlign(align) : GDI_ERROR;
+}
+
+int SetGraphicsMode(HDC hdc, int mode)
+{
+    CDC* d = dc(hdc);
+    return d ? d->SetGraphicsMode(mode) : 0;
+}
+
+int SetStretchBltMode(HDC hdc, int mode)
+{
+    CDC* d = dc(hdc);
+    return d ? d->SetStretchBltMode(mode) : 0;
+}
+
+int SetTextCharacterExtra(HDC hdc, int extra)
+{
+    CDC* d = dc(hdc);
+    return d ? d->SetTextCharacterExtra(extra) : int(0x80000000);
+}
+
+BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old)
+{
+    CDC* d = dc(hdc);
+    if (!d)
+        return FALSE;
+    CPoint previous = d->SetViewportOrg(x, y);
+    if (old)
+        *old = previous;
+    return TRUE;
+}
+
+BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT old)
+{
+    CDC* d = dc(hdc);
+    if (!d)
+        return FALSE;
+    CPoint previous = d->SetWindowOrg(x, y);
+    if (old)
+        *old = previous;
+    return TRUE;
+}
+
+BOOL SetViewportExtEx(HDC hdc, int cx, int cy, LPSIZE old)
+{
+    CDC* d = dc(hdc);
+    if (!d)
+        return FALSE;
+    CSize previous = d->SetViewportExt(cx, cy);
+    if (old)
+        *old = previous;
+    return TRUE;
+}
+
+BOOL SetWindowExtEx(HDC hdc, int cx, int cy, LPSIZE old)
+{
+    CDC* d = dc(hdc);
+    if (!d)
+        return FALSE;
+    CSize previous = d->SetWindowExt(cx, cy);
+    if (old)
+        *old = previous;
+    return TRUE;
+}
+
+BOOL LPtoDP(HDC hdc, LPPOINT points, int count)
+{
+    CDC* d = dc(hdc);
+    if (!d)
+        return FALSE;
+    d->LPtoDP(points, count);
+    return TRUE;
+}
+
+BOOL DPtoLP(HDC hdc, LPPOINT points, int count)
+{
+    CDC* d = dc(hdc);
+    if (!d)
+        return FALSE;
+    d->DPtoLP(points, count);
+    return TRUE;
+}
+
+int IntersectClipRect(HDC hdc, int x1, int y1, int x2, int y2)
+{
+    CDC* d = dc(hdc);
+    return d ? d->IntersectClipRect(x1, y1, x2, y2) : ERROR;
+}
+
+int GetClipBox(HDC hdc, LPRECT rect)
+{
+    CDC* d = dc(hdc);
+    return d ? d->GetClipBox(rect) : ERROR;
+}
+
+BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old)
+{
+    CDC* d = dc(hdc);
+    if (!d)
+        return FALSE;
+    CPoint previous = d->MoveTo(x, y);
+    if (old)
+        *old = previous;
+    return TRUE;
+}
+
+BOOL LineTo(HDC hdc, int x, int y)
+{
+    CDC* d = dc(hdc);
+    return d ? d->LineTo(x, y) : FALSE;
+}
+
+BOOL Rectangle(HDC hdc, int x1, int y1, int x2, int y2)
+{
+    CDC* d = dc(hdc);
+    return d ? d->Rectangle(x1, y1, x2, y2) : FALSE;
+}
+
+BOOL Ellipse(HDC hdc, int x1, int y1, int x2, int y2)
+{
+    CDC* d = dc(hdc);
+    return d ? d->Ellipse(x1, y1, x2, y2) : FALSE;
+}
+
+BOOL Polygon(HDC hdc, const POINT* points, int count)
+{
+    CDC* d = dc(hdc);
+    return d ? d->Polygon(points, count) : FALSE;
+}
+
+BOOL Polyline(HDC hdc, const POINT* points, int count)
+{
+    CDC* d = dc(hdc);
+    return d ? d->Polyline(points, count) : FALSE;
+}
+
+int FillRect(HDC hdc, const RECT* rect, HBRUSH brush)
+{
+    CDC* d = dc(hdc);
+    CBrush* b = CBrush::FromHandle(brush);
+    if (!d || !b || !rect)
+        return 0;
+    d->FillRect(rect, b);
+    return 1;
+}
+
+BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop)
+{
+    CDC* d = dc(hdc);
+    return d ? d->PatBlt(x, y, width, height, rop) : FALSE;
+}
+
+BOOL BitBlt(HDC hdc, int x, int y, int width, int height, HDC source, int xSrc, int ySrc, DWORD rop)
+{
+    CDC* d = dc(hdc);
+    return d ? d->BitBlt(x, y, width, height, source ? dc(source) : nullptr, xSrc, ySrc, rop) : FALSE;
+}
+
+BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC source, int xSrc, int ySrc, int srcWidth,
+                int srcHeight, DWORD rop)
+{
+    CDC* d = dc(hdc);
+    return d ? d->StretchBlt(x, y, width, height, source ? dc(source) : nullptr, xSrc, ySrc, srcWidth, srcHeight, rop)
+             : FALSE;
+}
+
+int StretchDIBits(HDC hdc, int x, int y, int width, int height, int xSrc, int ySrc, int srcWidth, int srcHeight,
+                  const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop)
+{
+    CDC* d = dc(hdc);
+    return d ? d->StretchDIBits(x, y, width, height, xSrc, ySrc, srcWidth, srcHeight, bits, info, usage, rop) : 0;
+}
+
+int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD width, DWORD height, int xSrc, int ySrc, UINT startScan,
+                      UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage)
+{
+    CDC* d = dc(hdc);
+    return d ? d->SetDIBitsToDevice(x, y, width, height, xSrc, ySrc, startScan, scanLines, bits, info, usage) : 0;
+}
+
+COLORREF GetPixel(HDC hdc, int x, int y)
+{
+    CDC* d = dc(hdc);
+    return d ? d->GetPixel(x, y) : CLR_INVALID;
+}
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
+{
+    CDC* d = dc(hdc);
+    return d ? d->SetPixel(x, y, color) : CLR_INVALID;
+}
+
+BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count)
+{
+    CDC* d = dc(hdc);
+    return d ? d->TextOut(x, y, text, count) : FALSE;
+}
+
+BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count, const INT* dx)
+{
+    CDC* d = dc(hdc);
+    return d ? d->ExtTextOut(x, y, options, rect, text, count, const_cast<LPINT>(dx)) : FALSE;
+}
+
+int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format)
+{
+    CDC* d = dc(hdc);
+    return d ? d->DrawText(text, count, rect, format) : 0;
+}
+
+BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int count, LPSIZE size)
+{
+    CDC* d = dc(hdc);
+    if (!d || !size)
+        return FALSE;
+    *size = d->GetTextExtent(text, count);
+    return TRUE;
+}
+
+BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC metrics)
+{
+    CDC* d = dc(hdc);
+    return d ? d->GetTextMetrics(metrics) : FALSE;
+}
+
+int GetTextFace(HDC hdc, int count, LPSTR faceName)
+{
+    CDC* d = dc(hdc);
+    return d ? d->GetTextFace(count, faceName) : 0;
+}

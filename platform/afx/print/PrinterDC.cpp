@@ -1,0 +1,304 @@
+// CDC as a printer DC: documents and pages on QPrinter (a PDF file or a spooler queue).
+#include "gdi/DC.h"
+
+#include "gdi/DeviceContext.h"
+#include "print/PrintTypes.h"
+#include "print/Printers.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cstring>
+#include <filesystem>
+
+using namespace afx::gdi;
+
+namespace {
+
+std::string text(const BYTE* bytes, size_t size)
+{
+    return std::string(reinterpret_cast<const char*>(bytes), strnlen(reinterpret_cast<const char*>(bytes), size));
+}
+
+QPageSize pageSizeOf(const DEVMODE& dm)
+{
+    if ((dm.dmFields & (DM_PAPERLENGTH | DM_PAPERWIDTH)) == (DM_PAPERLENGTH | DM_PAPERWIDTH) && dm.dmPaperLength > 0 &&
+        dm.dmPaperWidth > 0)
+        return QPageSize(QSizeF(dm.dmPaperWidth / 10.0, dm.dmPaperLength / 10.0), QPageSize::Millimeter);
+    switch (dm.dmPaperSize) {
+    case DMPAPER_LETTER: return QPageSize(QPageSize::Letter);
+    case DMPAPER_LEGAL: return QPageSize(QPageSize::Legal);
+    case DMPAPER_TABLOID: return QPageSize(QPageSize::Tabloid);
+    case DMPAPER_LEDGER: return QPageSize(QPageSize::Ledger);
+    case DMPAPER_EXECUTIVE: return QPageSize(QPageSize::Executive);
+    case DMPAPER_A3: return QPageSize(QPageSize::A3);
+    case DMPAPER_A4: return QPageSize(QPageSize::A4);
+    case DMPAPER_A5: return QPageSize(QPageSize::A5);
+    case DMPAPER_B4: return QPageSize(QPageSize::B4);
+    case DMPAPER_B5: return QPageSize(QPageSize::B5);
+    default: return QPageSize();
+    }
+}
+
+// A port that names a file rather than a device ("LPT1:", "FILE:" and queue names are not).
+bool namesFile(const std::string& output)
+{
+    if (output.empty() || output.back() == ':')
+        return false;
+    if (output.find('/') != std::string::npos)
+        return true;
+    return output.size() > 4 && (output.compare(output.size() - 4, 4, ".pdf") == 0 ||
+                                 output.compare(output.size() - 4, 4, ".PDF") == 0);
+}
+
+}  // namespace
+
+void HDC__::applyDevMode(const void* devMode)
+{
+    if (!printer || !devMode)
+        return;
+    DEVMODE dm;
+    std::memcpy(&dm, devMode, sizeof(DEVMODE));
+    if (dm.dmFields & (DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH)) {
+        QPageSize size = pageSizeOf(dm);
+        if (size.isValid())
+            printer->setPageSize(size);
+    }
+    if (dm.dmFields & DM_ORIENTATION)
+        printer->setPageOrientation(dm.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if ((dm.dmFields & DM_COPIES) && dm.dmCopies > 0)
+        printer->setCopyCount(dm.dmCopies);
+    if (dm.dmFields & DM_COLLATE)
+        printer->setCollateCopies(dm.dmCollate != 0);
+    if (dm.dmFields & DM_COLOR)
+        printer->setColorMode(dm.dmColor == DMCOLOR_MONOCHROME ? QPrinter::GrayScale : QPrinter::Color);
+    if (dm.dmFields & DM_DUPLEX)
+        printer->setDuplex(dm.dmDuplex == DMDUP_VERTICAL ? QPrinter::DuplexLongSide
+                           : dm.dmDuplex == DMDUP_HORIZONTAL ? QPrinter::DuplexShortSide
+                                                             : QPrinter::DuplexNone);
+    takePrinterMetrics();
+}
+
+void HDC__::takePrinterMetrics()
+{
+    if (!printer)
+        return;
+    dpiX = dpiY = printer->resolution();
+    QPageLayout layout = printer->pageLayout();
+    QRect paint = layout.paintRectPixels(dpiX);
+    QRect full = layout.fullRectPixels(dpiX);
+    size = paint.size();
+    paperRect = QRect(full.left() - paint.left(), full.top() - paint.top(), full.width(), full.height());
+}
+
+BOOL CDC::CreateDC(LPCTSTR driver, LPCTSTR device, LPCTSTR output, const void* initData)
+{
+    if (m_hDC)
+        return FALSE;
+    std::string deviceName = device ? device : "";
+    std::string outputName = output ? output : "";
+    std::string driverName = driver ? driver : "";
+    if (driverName == "DISPLAY" && deviceName.empty())
+        return CreateCompatibleDC(nullptr);
+    afx::print::PrinterEntry entry;
+    bool known = !deviceName.empty() && afx::print::FindPrinter(deviceName, &entry);
+    bool toFile = namesFile(outputName) || (known && entry.name == afx::print::PdfPrinterName);
+    if (!known && !namesFile(outputName))
+        return FALSE;
+
+    auto record = std::make_unique<HDC__>(HDC__::Kind::Printer);
+    record->printing = true;
+    record->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrinter& printer = *record->printer;
+    printer.setResolution(600);
+    printer.setFullPage(false);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    if (toFile) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        if (namesFile(outputName))
+            record->outputFile = outputName;
+    } else {
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(QString::fromStdString(entry.name));
+        QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(entry.name));
+        if (info.isNull())
+            return FALSE;
+        printer.setPageSize(info.defaultPageSize());
+    }
+    if (initData) {
+        DEVMODE dm;
+        std::memcpy(&dm, initData, sizeof(DEVMODE));
+        (void)text(dm.dmDeviceName, CCHDEVICENAME);
+        record->applyDevMode(initData);
+    }
+    record->takePrinterMetrics();
+    HDC hdc = record.release();
+    Attach(hdc);
+    m_bPrinting = TRUE;
+    return TRUE;
+}
+
+int CDC::StartDoc(LPCTSTR docName)
+{
+    DOCINFO info{};
+    info.cbSize = sizeof(DOCINFO);
+    info.lpszDocName = docName;
+    return StartDoc(&info);
+}
+
+int CDC::StartDoc(LPDOCINFO docInfo)
+{
+    HDC hdc = Validate(m_hDC);
+    if (!hdc || !hdc->printer || hdc->docStarted)
+        return SP_ERROR;
+    QPrinter& printer = *hdc->printer;
+    std::string docName = docInfo && docInfo->lpszDocName ? docInfo->lpszDocName : "";
+    printer.setDocName(QString::fromStdString(docName));
+    std::string output = docInfo && docInfo->lpszOutput ? docInfo->lpszOutput : "";
+    if (!output.empty() && output != "FILE:") {
+        // Printing to a file: every printer writes the document as PDF.
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        hdc->outputFile = output;
+    }
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        if (hdc->outputFile.empty()) {
+            std::string base = docName.empty() ? std::string("document") : docName;
+            for (char& c : base)
+                if (c == '/' || c == '\\' || c == ':')
+                    c = '_';
+            hdc->outputFile = (std::filesystem::path(afx::print::PdfOutputFolder()) / (base + ".pdf")).string();
+        }
+        printer.setOutputFileName(QString::fromStdString(hdc->outputFile));
+        printer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_6);
+    }
+    hdc->takePrinterMetrics();
+    hdc->docStarted = true;
+    hdc->pagesPrinted = 0;
+    static int jobs = 0;
+    return ++jobs;
+}
+
+int CDC::StartPage()
+{
+    HDC hdc = Validate(m_hDC);
+    if (!hdc || !hdc->printer || !hdc->docStarted || hdc->pageStarted)
+        return SP_ERROR;
+    if (!hdc->printerPainter)
+        hdc->printerPainter = std::make_unique<QPainter>();
+    if (!hdc->printerPainter->isActive()) {
+        if (!hdc->printerPainter->begin(hdc->printer.get()))
+            return SP_ERROR;
+    } else if (!hdc->printer->newPage()) {
+        return SP_ERROR;
+    }
+    hdc->pageStarted = true;
+    return 1;
+}
+
+int CDC::EndPage()
+{
+    HDC hdc = Validate(m_hDC);
+    if (!hdc || !hdc->pageStarted)
+        return SP_ERROR;
+    hdc->pageStarted = false;
+    ++hdc->pagesPrinted;
+    if (hdc->onPageEnd)
+        hdc->onPageEnd(hdc);
+    if (hdc->abortProc && !hdc->abortProc(hdc, 0)) {
+        AbortDoc();
+        return SP_APPABORT;
+    }
+    return 1;
+}
+
+int CDC::EndDoc()
+{
+    HDC hdc = Validate(m_hDC);
+    if (!hdc || !hdc->docStarted)
+        return SP_ERROR;
+    if (hdc->pageStarted)
+        EndPage();
+    bool ok = true;
+    if (hdc->printerPainter && hdc->printerPainter->isActive())
+        ok = hdc->printerPainter->end();
+    hdc->docStarted = false;
+    return ok ? 1 : SP_ERROR;
+}
+
+int CDC::AbortDoc()
+{
+    HDC hdc = Validate(m_hDC);
+    if (!hdc || !hdc->printer)
+        return SP_ERROR;
+    const bool pdf = hdc->printer->outputFormat() == QPrinter::PdfFormat;
+    if (!pdf)
+        hdc->printer->abort();
+    if (hdc->printerPainter && hdc->printerPainter->isActive())
+        hdc->printerPainter->end();
+    // An abandoned document leaves no file behind.
+    if (pdf && !hdc->outputFile.empty() && hdc->docStarted) {
+        std::error_code ec;
+        std::filesystem::remove(hdc->outputFile, ec);
+    }
+    hdc->docStarted = false;
+    hdc->pageStarted = false;
+    return 1;
+}
+
+int CDC::SetAbortProc(BOOL(CALLBACK* abortProc)(HDC, int))
+{
+    HDC hdc = Validate(m_hDC);
+    if (!hdc || !hdc->printer)
+        return SP_ERROR;
+    hdc->abortProc = abortProc;
+    return 1;
+}
+
+int CDC::Escape(int escape, int inputCount, LPCSTR input, LPVOID output)
+{
+    HDC hdc = Validate(m_hDC);
+    if (!hdc)
+        return 0;
+    switch (escape) {
+    case QUERYESCSUPPORT: {
+        if (!input || inputCount < int(sizeof(int)))
+            return 0;
+        int asked;
+        std::memcpy(&asked, input, sizeof(int));
+        return asked == QUERYESCSUPPORT || asked == GETPHYSPAGESIZE || asked == GETPRINTINGOFFSET ||
+               ((asked == NEWFRAME || asked == ABORTDOC || asked == STARTDOC || asked == ENDDOC) && hdc->printer);
+    }
+    case GETPHYSPAGESIZE:
+    case GETPRINTINGOFFSET: {
+        if (!output || !hdc->printing)
+            return 0;
+        POINT p = escape == GETPHYSPAGESIZE ? POINT{hdc->paperRect.width(), hdc->paperRect.height()}
+                                            : POINT{-hdc->paperRect.left(), -hdc->paperRect.top()};
+        std::memcpy(output, &p, sizeof(POINT));
+        return 1;
+    }
+    case NEWFRAME: {
+        int r = EndPage();
+        return r > 0 ? StartPage() : r;
+    }
+    case STARTDOC: {
+        std::string name = input ? std::string(input, strnlen(input, size_t(std::max(inputCount, 0)))) : std::string();
+        int r = StartDoc(name.c_str());
+        return r > 0 ? StartPage() : r;
+    }
+    case ENDDOC: return EndDoc();
+    case ABORTDOC: return AbortDoc();
+    default: return 0;
+    }
+}
+
+CDC* CDC::ResetDC(const void* devMode)
+{
+    HDC hdc = Validate(m_hDC);
+    if (!hdc || !hdc->printer || hdc->pageStarted)
+        return nullptr;
+    hdc->applyDevMode(devMode);
+    return this;
+}

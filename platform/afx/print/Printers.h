@@ -1,0 +1,31 @@
+// The printers this machine can print to: the print spooler's (CUPS) queues and the PDF file
+// printer, which writes each document to a PDF file. Any printer may print to a file instead
+// (DOCINFO.lpszOutput, or a file name as the DC's output).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace afx::print {
+
+struct PrinterEntry {
+    std::string name;    // the device name a DC is created for
+    std::string driver;  // the driver name reported beside it
+    std::string port;    // the output port ("FILE:" for the PDF file printer)
+};
+
+// The name and driver of the PDF file printer.
+extern const char* const PdfPrinterName;
+extern const char* const PdfDriverName;
+
+// Every printer, spooler queues first (in the spooler's order), then the PDF file printer.
+std::vector<PrinterEntry> Printers();
+// The default printer: the spooler's default queue, else the PDF file printer.
+PrinterEntry DefaultPrinter();
+bool FindPrinter(const std::string& name, PrinterEntry* entry);
+// The file a PDF file printer writes when a document names no output: "<name>.pdf" in the
+// folder set here (the working folder until set).
+void SetPdfOutputFolder(const std::string& folder);
+std::string PdfOutputFolder();
+
+}  // namespace afx::print
