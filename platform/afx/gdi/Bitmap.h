@@ -6,6 +6,7 @@
 class CDC;
 
 class CBitmap : public CGdiObject {
+    DECLARE_DYNAMIC(CBitmap)
 public:
     static CBitmap* FromHandle(HBITMAP handle) { return static_cast<CBitmap*>(CGdiObject::FromHandle(handle)); }
     operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }

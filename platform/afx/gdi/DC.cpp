@@ -17,6 +17,8 @@
 
 using namespace afx::gdi;
 
+IMPLEMENT_DYNAMIC(CDC, CObject)
+
 namespace {
 
 // Applies a change to the output context and, when it is a different one, the attribute context.

@@ -3,6 +3,8 @@
 // recording DC. Coordinates are logical and go through the mapping mode to device pixels.
 #pragma once
 
+#include "core/Object.h"
+#include "core/String.h"
 #include "gdi/GdiTypes.h"
 
 class CGdiObject;
@@ -13,12 +15,11 @@ class CBitmap;
 class CRgn;
 class CPalette;
 
-class CDC {
+class CDC : public CObject {
+    DECLARE_DYNAMIC(CDC)
 public:
     CDC() = default;
-    virtual ~CDC();
-    CDC(const CDC&) = delete;
-    CDC& operator=(const CDC&) = delete;
+    ~CDC() override;
 
     HDC m_hDC = nullptr;        // output context
     HDC m_hAttribDC = nullptr;  // context answering queries (the same one unless set apart)
@@ -202,17 +203,34 @@ public:
 
     // Text.
     virtual BOOL TextOut(int x, int y, LPCTSTR text, int count);
+    BOOL TextOut(int x, int y, const CString& text) { return TextOut(x, y, text, text.GetLength()); }
     virtual BOOL ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCTSTR text, UINT count, LPINT dx);
+    BOOL ExtTextOut(int x, int y, UINT options, LPCRECT rect, const CString& text, LPINT dx)
+    {
+        return ExtTextOut(x, y, options, rect, text, UINT(text.GetLength()), dx);
+    }
     virtual CSize TabbedTextOut(int x, int y, LPCTSTR text, int count, int tabPositions, LPINT tabStops,
                                 int tabOrigin);
+    CSize TabbedTextOut(int x, int y, const CString& text, int tabPositions, LPINT tabStops, int tabOrigin)
+    {
+        return TabbedTextOut(x, y, text, text.GetLength(), tabPositions, tabStops, tabOrigin);
+    }
     virtual int DrawText(LPCTSTR text, int count, LPRECT rect, UINT format);
+    int DrawText(const CString& text, LPRECT rect, UINT format) { return DrawText(text, text.GetLength(), rect, format); }
     CSize GetTextExtent(LPCTSTR text, int count) const;
+    CSize GetTextExtent(const CString& text) const { return GetTextExtent(text, text.GetLength()); }
     CSize GetOutputTextExtent(LPCTSTR text, int count) const;
+    CSize GetOutputTextExtent(const CString& text) const { return GetOutputTextExtent(text, text.GetLength()); }
     CSize GetTabbedTextExtent(LPCTSTR text, int count, int tabPositions, LPINT tabStops) const;
+    CSize GetTabbedTextExtent(const CString& text, int tabPositions, LPINT tabStops) const
+    {
+        return GetTabbedTextExtent(text, text.GetLength(), tabPositions, tabStops);
+    }
     CSize GetOutputTabbedTextExtent(LPCTSTR text, int count, int tabPositions, LPINT tabStops) const;
     BOOL GetTextMetrics(LPTEXTMETRIC metrics) const;
     BOOL GetOutputTextMetrics(LPTEXTMETRIC metrics) const;
     int GetTextFace(int count, LPTSTR faceName) const;
+    int GetTextFace(CString& faceName) const;
     UINT SetTextAlign(UINT flags);
     UINT GetTextAlign() const;
     int SetTextCharacterExtra(int extra);

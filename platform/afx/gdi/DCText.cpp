@@ -337,6 +337,14 @@ int CDC::GetTextFace(int count, LPTSTR faceName) const
     return n;
 }
 
+int CDC::GetTextFace(CString& faceName) const
+{
+    char buffer[LF_FACESIZE] = {};
+    int n = GetTextFace(LF_FACESIZE, buffer);
+    faceName = buffer;
+    return n;
+}
+
 BOOL CDC::GetCharWidth(UINT first, UINT last, LPINT buffer) const
 {
     HDC hdc = Validate(m_hAttribDC ? m_hAttribDC : m_hDC);

@@ -200,6 +200,14 @@ HGDIOBJ__* NewBitmap(int width, int height, int bitsPixel)
 
 using namespace afx::gdi;
 
+IMPLEMENT_DYNAMIC(CGdiObject, CObject)
+IMPLEMENT_DYNAMIC(CPen, CGdiObject)
+IMPLEMENT_DYNAMIC(CBrush, CGdiObject)
+IMPLEMENT_DYNAMIC(CFont, CGdiObject)
+IMPLEMENT_DYNAMIC(CBitmap, CGdiObject)
+IMPLEMENT_DYNAMIC(CRgn, CGdiObject)
+IMPLEMENT_DYNAMIC(CPalette, CGdiObject)
+
 QImage BitmapData::upright(const QRect& part) const
 {
     QRect r = part.intersected(QRect(0, 0, width(), height()));

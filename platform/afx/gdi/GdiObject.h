@@ -1,14 +1,14 @@
 // The framework's GDI object wrapper: owns one handle (pen, brush, font, bitmap, region, palette).
 #pragma once
 
+#include "core/Object.h"
 #include "gdi/GdiTypes.h"
 
-class CGdiObject {
+class CGdiObject : public CObject {
+    DECLARE_DYNAMIC(CGdiObject)
 public:
     CGdiObject() = default;
-    virtual ~CGdiObject();
-    CGdiObject(const CGdiObject&) = delete;
-    CGdiObject& operator=(const CGdiObject&) = delete;
+    ~CGdiObject() override;
 
     HGDIOBJ m_hObject = nullptr;
 

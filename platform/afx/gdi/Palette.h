@@ -7,6 +7,7 @@
 class CDC;
 
 class CPalette : public CGdiObject {
+    DECLARE_DYNAMIC(CPalette)
 public:
     static CPalette* FromHandle(HPALETTE handle) { return static_cast<CPalette*>(CGdiObject::FromHandle(handle)); }
     operator HPALETTE() const { return static_cast<HPALETTE>(m_hObject); }

@@ -4,6 +4,7 @@
 #include "gdi/GdiObject.h"
 
 class CPen : public CGdiObject {
+    DECLARE_DYNAMIC(CPen)
 public:
     CPen() = default;
     CPen(int penStyle, int width, COLORREF color);

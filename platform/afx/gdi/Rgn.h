@@ -4,6 +4,7 @@
 #include "gdi/GdiObject.h"
 
 class CRgn : public CGdiObject {
+    DECLARE_DYNAMIC(CRgn)
 public:
     static CRgn* FromHandle(HRGN handle) { return static_cast<CRgn*>(CGdiObject::FromHandle(handle)); }
     operator HRGN() const { return static_cast<HRGN>(m_hObject); }
