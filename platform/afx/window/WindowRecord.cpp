@@ -397,6 +397,12 @@ void destroyTree(HWND hWnd)
             destroyTree(other);
     }
     SendMessage(hWnd, WM_NCDESTROY, 0, 0);
+    // A top-level window's menu goes with the window, as it does on the framework's system.
+    if (rec->menu && !(rec->style & WS_CHILD)) {
+        HMENU menu = rec->menu;
+        rec->menu = nullptr;
+        ::DestroyMenu(menu);
+    }
 }
 
 }  // namespace
