@@ -2,9 +2,50 @@
 // "planmodel", and the message boxes of its message table.
 #pragma once
 
+#include "core/String.h"
 #include "core/Types.h"
 
-// Shows message `id` of the library's message table in a task-modal box with an OK button,
-// the icon of the id's severity (its two top bits) and the application's name as caption.
-// An id the table does not hold shows an empty text.
-int ShowTableMessage(DWORD id);
+#include <concepts>
+#include <array>
+#include <span>
+
+// One insert of a table message: a text for "%n!s!", an integer for "%n!d!" (as the
+// message's text asks; the caller gives the kind it names). A text insert borrows the
+// caller's characters for the duration of the box.
+class CTableMessageInsert {
+public:
+    CTableMessageInsert(LPCTSTR text) : m_value(reinterpret_cast<DWORD_PTR>(text)) {}
+    CTableMessageInsert(const CString& text) : m_value(reinterpret_cast<DWORD_PTR>(text.GetString())) {}
+    template <std::integral I>
+    CTableMessageInsert(I number) : m_value(static_cast<DWORD_PTR>(number))
+    {
+    }
+
+    DWORD_PTR Value() const { return m_value; }
+
+private:
+    DWORD_PTR m_value;
+};
+
+// Shows message `id` of the library's message table with its inserts, in a task-modal box
+// without owner, with the icon of the id's severity (its two top bits) and the
+// application's name as caption; `buttons` is MB_OK or MB_YESNOCANCEL. Inserts the text
+// names but the caller does not give read as an empty text or 0. An id the table does not
+// hold shows an empty text. Returns the button pressed.
+int TableMessageBox(DWORD id, UINT buttons, std::span<const CTableMessageInsert> inserts);
+
+// The box with an OK button.
+template <typename... Inserts>
+int ShowTableMessage(DWORD id, const Inserts&... inserts)
+{
+    const std::array<CTableMessageInsert, sizeof...(Inserts)> list{CTableMessageInsert(inserts)...};
+    return TableMessageBox(id, 0x0 /* MB_OK */, list);
+}
+
+// The box with Yes, No and Cancel; returns IDYES, IDNO or IDCANCEL.
+template <typename... Inserts>
+int AskTableMessage(DWORD id, const Inserts&... inserts)
+{
+    const std::array<CTableMessageInsert, sizeof...(Inserts)> list{CTableMessageInsert(inserts)...};
+    return TableMessageBox(id, 0x3 /* MB_YESNOCANCEL */, list);
+}

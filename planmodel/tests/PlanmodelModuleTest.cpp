@@ -40,6 +40,55 @@ TEST(PlanmodelMessages, TableMessagesShowWithTheIconOfTheirSeverityAndTheApplica
     EXPECT_STREQ(recorder.boxes.back().caption, "Space Planner");
 }
 
+TEST(PlanmodelMessages, InsertsFillTheMessageText)
+{
+    CWinApp app("Space Planner");
+    CString driverText = "ERROR: relation \"tsydata.lv7loc\" does not exist";
+    struct {
+        DWORD id;
+        std::vector<CTableMessageInsert> inserts;
+        const char* text;
+    } cases[] = {
+        {0x4EE40002, {"Width must be positive"}, "Width must be positive. \r\n"},
+        {0xCEE40001, {driverText}, "ERROR: relation \"tsydata.lv7loc\" does not exist. \r\n"},
+        {0xCEE4001B, {"deadlock detected"},
+         "Planogram copy failed due to database error while trying to determine unique version number.\r\n"
+         "deadlock detected.\r\n"},
+        {0xCEE40015, {},
+         "Changes to these values results in a mix% that exceeds 100% that result in calculation conflict. "
+         "Please try again..!\r\n"},
+        {0x4EE40002, {}, ". \r\n"},  // an insert not given reads as an empty text
+        {0x4EE40002, {"100%1!s! %%"}, "100%1!s! %%. \r\n"},  // an insert's own text is not formatted again
+    };
+    BoxRecorder recorder;
+    for (const auto& c : cases) {
+        TableMessageBox(c.id, MB_OK, c.inserts);
+        ASSERT_FALSE(recorder.boxes.empty());
+        EXPECT_STREQ(recorder.boxes.back().text, c.text) << std::hex << c.id;
+    }
+
+    ShowTableMessage(0xCEE4001C, CString("unique violation"));
+    EXPECT_STREQ(recorder.boxes.back().text,
+                 "Planogram copy failed due to database error while checking for unique user ID.\r\n"
+                 "unique violation.\r\n");
+}
+
+TEST(PlanmodelMessages, AskTableMessageOffersYesNoCancelAndReturnsTheAnswer)
+{
+    CWinApp app("Space Planner");
+    for (int answer : {IDYES, IDNO, IDCANCEL}) {
+        BoxRecorder recorder(answer);
+        EXPECT_EQ(AskTableMessage(0x8EE40004, "Do you want to save your changes?"), answer);
+        ASSERT_EQ(recorder.boxes.size(), 1u);
+        const AFX_MSGBOX_REQUEST& box = recorder.boxes[0];
+        EXPECT_STREQ(box.text, "Do you want to save your changes?\r\n");
+        EXPECT_EQ(box.buttonIds, (std::vector<int>{IDYES, IDNO, IDCANCEL}));
+        EXPECT_EQ(box.icon, static_cast<UINT>(MB_ICONWARNING));
+        EXPECT_EQ(box.owner, nullptr);
+        EXPECT_TRUE(box.type & MB_TASKMODAL);
+    }
+}
+
 TEST(PlanmodelMessages, EachErrorCodeExplainsItselfWithItsMessage)
 {
     struct {
