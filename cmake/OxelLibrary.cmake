@@ -1,11 +1,11 @@
 # oxel_library(NAME [LINKS targets...])
-# One static library per folder: every .cpp under the folder except tests/.
+# One static library per folder: every .cpp under the folder except tests/ and fuzz/.
 # Its tests/ folder, when it has .cpp files, becomes one test executable NAME_tests.
 function(oxel_library name)
   cmake_parse_arguments(ARG "" "" "LINKS;TEST_LINKS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
-  list(FILTER sources EXCLUDE REGEX "/tests/")
+  list(FILTER sources EXCLUDE REGEX "/(tests|fuzz)/")
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})

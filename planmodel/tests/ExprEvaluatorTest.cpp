@@ -3,74 +3,16 @@
 
 #include "AppOptions.h"
 #include "BoxRecorder.h"
+#include "TableEvaluator.h"
 #include "window/MessageBox.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 namespace {
-
-struct NullValue {};
-using FieldValue = std::variant<NullValue, double, std::string>;
-
-// An evaluator reading its fields from a table, leaving the last text as the cells'
-// evaluator does: "IS NULL" for a missing value, the text in upper case for a text,
-// "IS NOT NULL" for a number. A field not in the table cannot be read.
-class CTableEvaluator : public CExprEvaluator {
-public:
-    std::map<WORD, FieldValue> fields;
-    std::vector<WORD> read;
-
-protected:
-    double GetValue(WORD field, int* isText) override
-    {
-        read.push_back(field);
-        auto it = fields.find(field);
-        if (it == fields.end())
-            ThrowExprEvalMemoryException(CExprEvalError::unknownField);
-        *isText = 0;
-        if (std::holds_alternative<NullValue>(it->second)) {
-            m_strLastText = "IS NULL";
-            return 0;
-        }
-        if (const std::string* text = std::get_if<std::string>(&it->second)) {
-            m_strLastText = CString(*text).MakeUpper();
-            *isText = 1;
-            return 0;
-        }
-        m_strLastText = "IS NOT NULL";
-        return std::get<double>(it->second);
-    }
-
-    int IsNull(WORD field) override
-    {
-        auto it = fields.find(field);
-        return it == fields.end() || std::holds_alternative<NullValue>(it->second);
-    }
-};
-
-
-void UseSampleFields(CTableEvaluator& e)
-{
-    e.fields = {
-        {4, 10.0},
-        {5, NullValue{}},
-        {6, 1.0},
-        {7, 2.0},
-        {9, std::string("xxabcxx")},
-        {12, std::string("abc")},
-        {14, 10.5},
-        {15, std::string("b")},
-        {16, std::string("2024-01-05")},
-        {17, std::string("can't")},
-        {20, 0.0},
-    };
-}
 
 // The value, or the code of the CExprEvalError Evaluate threw.
 std::variant<double, int> Outcome(CExprEvaluator& e)
@@ -117,6 +59,9 @@ std::vector<Case> EvaluationCases()
         {"!3", Value(-3)},
         {"2*-3", Value(-6)},
         {"1 2", Value(1)},
+        {"1.2.3", Value(1.2)},  // the number reads up to its second point
+        {"007", Value(7)},
+        {".", Value(0)},
         {"", Error(10)},
         {"   ", Error(10)},
         {"1+", Error(10)},
@@ -148,6 +93,8 @@ std::vector<Case> EvaluationCases()
         {"NOT({6} = 1)", Value(0)},
         {"NOT({6} = 2)", Value(1)},
         {"NOT ({6} = 1)", Error(10)},
+        {"NOT(1) OR(1)", Value(0)},  // NOT covers everything after it
+        {"(NOT(1)) OR(1)", Value(1)},
         // fields and IS NULL
         {"{4} * 2", Value(20)},
         {"{5} + 1", Value(1)},
@@ -195,6 +142,8 @@ std::vector<Case> EvaluationCases()
         {"{12} = '" + Repeat("A", 64) + "'", Error(10)},
         {"{12} = '" + Repeat("A", 63) + "'", Value(0)},
         {"{12} = 'ABC", Error(10)},
+        {"{12} IS NOT NULL", Value(1)},
+        {"{12} + 1", Error(10)},  // after a text field the number is a word
         // BETWEEN
         {"{4} BETWEEN 1 AND 10", Value(1)},
         {"{14} BETWEEN 1 AND 10", Value(0)},
