@@ -456,7 +456,7 @@ void AfxReportSize(HWND hWnd)
         return;
     QWidget* outer = rec->widget ? rec->widget.data() : rec->client.data();
     bool minimized = outer->isMinimized();
-    QSize s = minimized ? QSize(0, 0) : rec->client->size();
+    QSize s = minimized ? QSize(0, 0) : AfxClientSize(hWnd);
     if (rec->sizeSent && s == rec->lastSize)
         return;
     rec->sizeSent = true;

@@ -2,6 +2,7 @@
 
 #include "window/WindowInternal.h"
 #include "window/Menu.h"
+#include "win32/ScrollInfo.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -828,7 +829,7 @@ BOOL WINAPI GetClientRect(HWND hWnd, LPRECT lpRect)
     HWND__* rec = AfxWindowRecord(hWnd);
     if (!rec || !lpRect)
         return FALSE;
-    QSize s = hWnd == desktopHandle() ? screenRect().size() : (rec->client ? rec->client->size() : QSize());
+    QSize s = hWnd == desktopHandle() ? screenRect().size() : AfxClientSize(hWnd);
     *lpRect = RECT{0, 0, s.width(), s.height()};
     return TRUE;
 }
@@ -1124,8 +1125,14 @@ BOOL WINAPI ScrollWindow(HWND hWnd, int XAmount, int YAmount, const RECT* lpRect
     HWND__* rec = AfxWindowRecord(hWnd);
     if (!rec || !rec->client)
         return FALSE;
-    // Without a rectangle the children move with the contents, as the system does.
-    if (lpRect)
+    // Without a rectangle the children move with the contents, as the system does; the
+    // window's own scroll bars stay where they are.
+    if (!lpRect && (rec->scrollBars[SB_HORZ].bar || rec->scrollBars[SB_VERT].bar)) {
+        rec->client->scroll(XAmount, YAmount, QRect(QPoint(0, 0), AfxClientSize(hWnd)));
+        for (HWND child : std::vector<HWND>(rec->children))
+            if (HWND__* c = AfxWindowRecord(child); c && c->widget)
+                c->widget->move(c->widget->pos() + QPoint(XAmount, YAmount));
+    } else if (lpRect)
         rec->client->scroll(XAmount, YAmount, QRect(QPoint(lpRect->left, lpRect->top), QPoint(lpRect->right - 1, lpRect->bottom - 1)));
     else
         rec->client->scroll(XAmount, YAmount);

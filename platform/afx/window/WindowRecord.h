@@ -53,6 +53,18 @@ private:
     std::unique_ptr<QPainter> m_painter;
 };
 
+// One standard scroll bar of a window (SB_HORZ or SB_VERT): its values and the Qt bar that
+// shows it over the edge of the client widget.
+struct AfxScrollBar {
+    int min = 0;
+    int max = 100;
+    int page = 0;
+    int pos = 0;
+    int trackPos = 0;
+    UINT arrows = 0;                    // ESB_ flags of disabled arrows
+    QPointer<QWidget> bar;              // made when the bar is first shown
+};
+
 struct HWND__ {
     std::string className;
     UINT classStyle = 0;
@@ -85,6 +97,7 @@ struct HWND__ {
     QRect normalRect;                   // placement of a maximised or minimised window
     QRegion invalid;                    // invalidated and not yet painted
     bool eraseNeeded = false;           // an invalidation asked for the background to be erased
+    AfxScrollBar scrollBars[2];         // SB_HORZ, SB_VERT; shown while WS_HSCROLL / WS_VSCROLL is set
 };
 
 // The live record of a handle, or null for a handle that is not (or no longer) a window.
@@ -93,6 +106,8 @@ HWND__* AfxWindowRecord(HWND hWnd);
 HWND AfxHandleFromWidget(const QObject* widget);
 QWidget* AfxGetWidget(HWND hWnd);
 QWidget* AfxGetClientWidget(HWND hWnd);
+// The client area's size: the client widget less the window's scroll bars, which this places.
+QSize AfxClientSize(HWND hWnd);
 // Gives a window a separate client widget inside its widget (frames with a menu bar).
 void AfxSetClientWidget(HWND hWnd, QWidget* client);
 

@@ -5,6 +5,7 @@
 #include "core/String.h"
 #include "window/CmdTarget.h"
 #include "win32/Window.h"
+#include "win32/ScrollInfo.h"
 
 class CDC;
 class CFont;
@@ -133,6 +134,20 @@ public:
                       UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
     void SetRedraw(BOOL bRedraw = TRUE);
     void ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect = nullptr, LPCRECT lpClipRect = nullptr);
+
+    // The window's own scroll bars (SB_HORZ, SB_VERT).
+    BOOL SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE);
+    BOOL GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL) const;
+    int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
+    int GetScrollPos(int nBar) const;
+    void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
+    void GetScrollRange(int nBar, int* lpMinPos, int* lpMaxPos) const;
+    // The largest position the bar reaches (its range less a page).
+    int GetScrollLimit(int nBar);
+    void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
+    BOOL EnableScrollBar(int nSBFlags, UINT nArrowFlags = ESB_ENABLE_BOTH);
+    // Shows (or hides) the bar.
+    void EnableScrollBarCtrl(int nBar, BOOL bEnable = TRUE);
 
     // Text and font
     void SetWindowText(LPCTSTR lpszString);
