@@ -8,7 +8,7 @@ namespace {
 const int kFirstFieldId = 1000;
 }  // namespace
 
-WORD CFieldIdConv::AppField2MapField(int appField, int level, DWORD entity)
+WORD CFieldIdConv::AppField2MapField(int appField, HL_TYPE level, DWORD entity)
 {
     if (appField >= kFirstFieldId && appField <= 0xFFFF)
         return static_cast<WORD>(appField);
@@ -31,9 +31,9 @@ int CFieldIdConv::MapField2AppField(WORD fieldId)
     return map && map->GetField(fieldId, field) ? field->GetAppId() : 0;
 }
 
-int CFieldIdConv::FieldIdLevel(WORD fieldId)
+HL_TYPE CFieldIdConv::FieldIdLevel(WORD fieldId)
 {
     CMapField* field = nullptr;
     const CSchemaMapping* map = CSchemaMapping::GetCurrent();
-    return map && map->GetField(fieldId, field) ? field->GetLevel() : 0;
+    return map && map->GetField(fieldId, field) ? field->GetLevel() : HL_NONE;
 }

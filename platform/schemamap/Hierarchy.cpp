@@ -10,7 +10,7 @@ CHierarchy::CHierarchy(int type) : m_nType(type)
         m_levels = map->HierarchyLevels(type);
 }
 
-int CHierarchy::IndexOf(int level) const
+int CHierarchy::IndexOf(HL_TYPE level) const
 {
     for (size_t i = 0; i < m_levels.size(); ++i)
         if (m_levels[i].level == level)
@@ -18,7 +18,7 @@ int CHierarchy::IndexOf(int level) const
     return -1;
 }
 
-int CHierarchy::At(int index, int& level, CString& name) const
+int CHierarchy::At(int index, HL_TYPE& level, CString& name) const
 {
     if (index < 0 || index >= GetCount())
         return 0;
@@ -27,23 +27,23 @@ int CHierarchy::At(int index, int& level, CString& name) const
     return 1;
 }
 
-int CHierarchy::GetTop(int& level, CString& name) const { return At(0, level, name); }
+int CHierarchy::GetTop(HL_TYPE& level, CString& name) const { return At(0, level, name); }
 
-int CHierarchy::GetBottom(int& level, CString& name) const { return At(GetCount() - 1, level, name); }
+int CHierarchy::GetBottom(HL_TYPE& level, CString& name) const { return At(GetCount() - 1, level, name); }
 
-int CHierarchy::GetNext(int& level, CString& name) const
+int CHierarchy::GetNext(HL_TYPE& level, CString& name) const
 {
     int index = IndexOf(level);
     return index < 0 ? 0 : At(index + 1, level, name);
 }
 
-int CHierarchy::GetPrev(int& level, CString& name) const
+int CHierarchy::GetPrev(HL_TYPE& level, CString& name) const
 {
     int index = IndexOf(level);
     return index < 0 ? 0 : At(index - 1, level, name);
 }
 
-int CHierarchy::GetName(int level, CString& name) const
+int CHierarchy::GetName(HL_TYPE level, CString& name) const
 {
     int index = IndexOf(level);
     if (index < 0)
@@ -52,7 +52,7 @@ int CHierarchy::GetName(int level, CString& name) const
     return 1;
 }
 
-int CHierarchy::GetPluralName(int level, CString& name) const
+int CHierarchy::GetPluralName(HL_TYPE level, CString& name) const
 {
     int index = IndexOf(level);
     if (index < 0)
@@ -61,4 +61,4 @@ int CHierarchy::GetPluralName(int level, CString& name) const
     return 1;
 }
 
-BOOL CHierarchy::Contains(int level) const { return IndexOf(level) >= 0; }
+BOOL CHierarchy::Contains(HL_TYPE level) const { return IndexOf(level) >= 0; }

@@ -2,39 +2,51 @@
 // hierarchy takes its levels from the loaded map (CSchemaMapping::GetCurrent).
 #pragma once
 
+#include "HierarchyLevel.h"
+
 #include "afx.h"
 
 #include <vector>
 
+// Hierarchy types of the map: 1 location, 2 product (merchandise), 3 cluster plan, 4 time,
+// 8 the other levels.
+typedef enum {
+    HT_NONE = 0,
+    HT_LOCATION = 1,
+    HT_PRODUCT = 2,
+    HT_CLUSTER_PLAN = 3,
+    HT_TIME = 4,
+    HT_OTHER = 8
+} HIERARCHY_TYPE;
+
 class CHierarchy : public CObject {
     DECLARE_DYNAMIC(CHierarchy)
 public:
-    // Hierarchy types of the map: 1 location, 2 product, 3 cluster plan, 4 time, 8 other.
-    enum { Location = 1, Product = 2, ClusterPlan = 3, Time = 4, Other = 8 };
+    enum { Location = HT_LOCATION, Product = HT_PRODUCT, ClusterPlan = HT_CLUSTER_PLAN, Time = HT_TIME, Other = HT_OTHER };
     explicit CHierarchy(int type);
 
     // The top (bottom) level and its name; 0 when the hierarchy has no levels.
-    int GetTop(int& level, CString& name) const;
-    int GetBottom(int& level, CString& name) const;
+    int GetTop(HL_TYPE& level, CString& name) const;
+    int GetBottom(HL_TYPE& level, CString& name) const;
     // From level, the one below (GetNext) or above (GetPrev); 0 when there is none.
-    int GetNext(int& level, CString& name) const;
-    int GetPrev(int& level, CString& name) const;
+    int GetNext(HL_TYPE& level, CString& name) const;
+    int GetPrev(HL_TYPE& level, CString& name) const;
     // Non-zero with the level's name when the hierarchy holds the level.
-    int GetName(int level, CString& name) const;
-    int GetPluralName(int level, CString& name) const;
-    BOOL Contains(int level) const;
+    int GetName(HL_TYPE level, CString& name) const;
+    int GetPluralName(HL_TYPE level, CString& name) const;
+    BOOL Contains(HL_TYPE level) const;
     int GetCount() const { return static_cast<int>(m_levels.size()); }
     int GetType() const { return m_nType; }
 
     struct Level {
-        int level;
+        HL_TYPE level;
         CString name, plural;
         DWORD defaultEntity;
     };
 
 private:
-    int IndexOf(int level) const;
-    int At(int index, int& level, CString& name) const;
+    int IndexOf(HL_TYPE level) const;
+    int At(int index, HL_TYPE& level, CString& name) const;
 
     int m_nType;
     std::vector<Level> m_levels;

@@ -4,7 +4,12 @@
 
 #include "MapCalculation.h"
 
+#include "HierarchyLevel.h"
+
 #include "afx.h"
+
+// What a field of a row is: 0 none (the row does not hold it), 1 stored, 2 calculated, 3 other.
+typedef enum { TSX_NONE = 0, TSX_STORED = 1, TSX_CALCULATED = 2, TSX_OTHER = 3 } TSX_COLUMN_TYPE;
 
 class CMapField : public CObject {
     DECLARE_DYNAMIC(CMapField)
@@ -28,6 +33,12 @@ public:
         WORD templateFieldId = 0;
         int aggRule = 0;
         BOOL rollup = FALSE;
+        CString longName;
+        BOOL hidden = FALSE, required = FALSE, defaultField = FALSE;
+        WORD addCopy1 = 0;
+        int movementField = 0, summaryType = 0, catType = 0, calcType = 0;
+        WORD forecastField = 0, templateFieldId2 = 0, rollupTarget = 0;
+        CString validation, validationError;
     };
     explicit CMapField(const Row& row);
 
@@ -39,7 +50,7 @@ public:
     const CString& GetField() const { return m_row.column; }
     // The table number.
     int GetTable() const { return m_row.table; }
-    int GetLevel() const { return m_row.level; }
+    HL_TYPE GetLevel() const { return static_cast<HL_TYPE>(m_row.level); }
     DWORD GetEntity() const { return m_row.entity; }
     int GetDataType() const { return m_row.dataType; }
     int GetFormatType() const { return m_row.formatType; }
@@ -68,8 +79,44 @@ public:
     // 1 SUM, 2 AVG, 3 MIN, 4 MAX, 0 none.
     int GetAggRule() const { return m_row.aggRule; }
     BOOL GetRollup() const { return m_row.rollup; }
+    // The field that changes of this one roll up into (its level is the receiving cell's);
+    // 0 when none. Its own target continues the chain.
+    WORD GetRollupTarget() const { return m_row.rollupTarget; }
+    // The second template field (the first is GetTemplateFieldId).
+    WORD GetTemplateFieldId2() const { return m_row.templateFieldId2; }
+
+    // The long display name (field lists and titles).
+    const CString& GetLongName() const { return m_row.longName; }
+    BOOL IsHidden() const { return m_row.hidden; }
+    BOOL IsRequired() const { return m_row.required; }
+    // Shown by default in the views of a plane.
+    BOOL IsDefaultField() const { return m_row.defaultField; }
+    // The field whose value a new row takes when it is added as a copy (0: not copied).
+    WORD GetAddCopy1() const { return m_row.addCopy1; }
+    // The movement ordinal (1 to the number of movement fields of the row); 0 otherwise.
+    int GetMovementField() const { return m_row.movementField; }
+    // 2: totals show the mean of the category values instead of their sum.
+    int GetSummaryType() const { return m_row.summaryType; }
+    // 2: a category value is not a sum over locations (averaged, or recalculated).
+    int GetCatType() const { return m_row.catType; }
+    // The calculation kind of the field (how its values combine or are worked out).
+    int GetCalcType() const { return m_row.calcType; }
+    // The field a forecast field forecasts; 0 when the field is none.
+    WORD GetForcastField() const { return m_row.forecastField; }
+
+    // The expression a value of the field must satisfy (empty: none), the evaluator the
+    // caller built for it (not owned here), and the text shown when a value fails it.
+    const CString& GetValidation() const { return m_row.validation; }
+    void* GetValidEvaluator() const { return m_row.validation.IsEmpty() ? nullptr : m_pValidEvaluator; }
+    void SetValidEvaluator(void* evaluator) { m_pValidEvaluator = evaluator; }
+    BOOL GetValidationError(CString& text) const
+    {
+        text = m_row.validationError;
+        return !text.IsEmpty();
+    }
 
 private:
     Row m_row;
     CMapCalculation m_calculation;
+    void* m_pValidEvaluator = nullptr;
 };

@@ -2,6 +2,8 @@
 // children, what inserting one needs, which rows a new row brings along, and the foreign keys.
 #pragma once
 
+#include "HierarchyLevel.h"
+
 #include "afx.h"
 
 class CMapDelRule : public CObject {
@@ -11,7 +13,7 @@ public:
         : m_nChildLevel(childLevel), m_dwChildEntity(childEntity), m_nRule(rule) {}
     // 1 cascade, 2 re-parent the children, else keep them.
     int GetRule() const { return m_nRule; }
-    int GetChildLevel() const { return m_nChildLevel; }
+    HL_TYPE GetChildLevel() const { return static_cast<HL_TYPE>(m_nChildLevel); }
     DWORD GetChildEntity() const { return m_dwChildEntity; }
 
 private:
@@ -26,7 +28,7 @@ public:
     CMapInsRule(int parentLevel, DWORD parentEntity, int rule)
         : m_nParentLevel(parentLevel), m_dwParentEntity(parentEntity), m_nRule(rule) {}
     int GetRule() const { return m_nRule; }
-    int GetParentLevel() const { return m_nParentLevel; }
+    HL_TYPE GetParentLevel() const { return static_cast<HL_TYPE>(m_nParentLevel); }
     DWORD GetParentEntity() const { return m_dwParentEntity; }
 
 private:
@@ -40,7 +42,7 @@ class CMapTrigger : public CObject {
 public:
     CMapTrigger(int createLevel, DWORD createEntity) : m_nCreateLevel(createLevel), m_dwCreateEntity(createEntity) {}
     // The row a new row of the trigger's (level, entity) brings along.
-    int GetCreateLevel() const { return m_nCreateLevel; }
+    HL_TYPE GetCreateLevel() const { return static_cast<HL_TYPE>(m_nCreateLevel); }
     DWORD GetCreateEntity() const { return m_dwCreateEntity; }
 
 private:
@@ -57,7 +59,7 @@ public:
     WORD GetField() const { return m_wField; }
     int GetForeignTable() const { return m_nForeignTable; }
     WORD GetForeignField() const { return m_wForeignField; }
-    int GetForeignLevel() const { return m_nForeignLevel; }
+    HL_TYPE GetForeignLevel() const { return static_cast<HL_TYPE>(m_nForeignLevel); }
     DWORD GetForeignEntity() const { return m_dwForeignEntity; }
 
 private:

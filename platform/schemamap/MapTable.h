@@ -1,6 +1,8 @@
 // CMapTable: one table of the schema map.
 #pragma once
 
+#include "HierarchyLevel.h"
+
 #include "afx.h"
 
 class CMapTable : public CObject {
@@ -18,7 +20,7 @@ public:
     int GetId() const { return m_nId; }
     // "Y" for a lookup table, else "N".
     CString GetLkupFlag() const { return m_bLookup ? "Y" : "N"; }
-    int GetLevel() const { return m_nLevel; }
+    HL_TYPE GetLevel() const { return static_cast<HL_TYPE>(m_nLevel); }
     DWORD GetEntity() const { return m_dwEntity; }
 
 private:

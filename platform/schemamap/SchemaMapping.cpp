@@ -3,6 +3,7 @@
 #include "MapField.h"
 #include "MapJoin.h"
 #include "MapRules.h"
+#include "MapSharedAttribute.h"
 #include "MapTable.h"
 
 #include "afxdb.h"
@@ -63,8 +64,10 @@ void CSchemaMapping::Load(CDatabase* pDatabase)
              "SELECT field_id, app_id, level, entity, table_no, column_name, field_name, data_type, "
              "format_type, decimals, length, default_value, editable, column_type, calculation, "
              "lookup_field_id, return_field_id, key_flags, fk_field_id, link_entity, template_field_id, "
-             "agg_rule, rollup FROM tsyapp.map_fields ORDER BY map_order",
-             23, [&](const std::vector<CString>& r) {
+             "agg_rule, rollup, long_name, hidden, required, default_field, add_copy1, movement_field, "
+             "summary_type, cat_type, calc_type, forecast_field, template_field_id2, rollup_target, validation, "
+             "validation_error FROM tsyapp.map_fields ORDER BY map_order",
+             37, [&](const std::vector<CString>& r) {
                  CMapField::Row row;
                  row.id = static_cast<WORD>(Number(r[0]));
                  row.appId = static_cast<int>(Number(r[1]));
@@ -89,6 +92,20 @@ void CSchemaMapping::Load(CDatabase* pDatabase)
                  row.templateFieldId = static_cast<WORD>(Number(r[20]));
                  row.aggRule = static_cast<int>(Number(r[21]));
                  row.rollup = Number(r[22]) != 0;
+                 row.longName = r[23];
+                 row.hidden = Number(r[24]) != 0;
+                 row.required = Number(r[25]) != 0;
+                 row.defaultField = Number(r[26]) != 0;
+                 row.addCopy1 = static_cast<WORD>(Number(r[27]));
+                 row.movementField = static_cast<int>(Number(r[28]));
+                 row.summaryType = static_cast<int>(Number(r[29]));
+                 row.catType = static_cast<int>(Number(r[30]));
+                 row.calcType = static_cast<int>(Number(r[31]));
+                 row.forecastField = static_cast<WORD>(Number(r[32]));
+                 row.templateFieldId2 = static_cast<WORD>(Number(r[33]));
+                 row.rollupTarget = static_cast<WORD>(Number(r[34]));
+                 row.validation = r[35];
+                 row.validationError = r[36];
                  fields.push_back(std::make_unique<CMapField>(row));
              });
     ReadRows(pDatabase,
@@ -105,7 +122,7 @@ void CSchemaMapping::Load(CDatabase* pDatabase)
              6, [&](const std::vector<CString>& r) {
                  levels[static_cast<int>(Number(r[0]))].push_back(
                      {static_cast<int>(Number(r[1])),
-                      {static_cast<int>(Number(r[2])), r[3], r[4], static_cast<DWORD>(Number(r[5]))}});
+                      {static_cast<HL_TYPE>(Number(r[2])), r[3], r[4], static_cast<DWORD>(Number(r[5]))}});
              });
     std::vector<std::unique_ptr<CObject>> rules;
     std::map<Key, std::unique_ptr<CObList>> delRules, insRules, triggers, foreignKeys;
@@ -146,7 +163,18 @@ void CSchemaMapping::Load(CDatabase* pDatabase)
                                                        static_cast<WORD>(Number(r[4])), static_cast<int>(Number(r[5])),
                                                        static_cast<DWORD>(Number(r[6]))));
              });
+    std::vector<SharedPair> shared;
+    ReadRows(pDatabase,
+             "SELECT kind, source_level, source_entity, source_field_id, target_level, target_entity, "
+             "target_field_id FROM tsyapp.map_shared_attributes ORDER BY pair_no",
+             7, [&](const std::vector<CString>& r) {
+                 shared.push_back({static_cast<int>(Number(r[0])), static_cast<int>(Number(r[1])),
+                                   static_cast<DWORD>(Number(r[2])), static_cast<WORD>(Number(r[3])),
+                                   static_cast<int>(Number(r[4])), static_cast<DWORD>(Number(r[5])),
+                                   static_cast<WORD>(Number(r[6]))});
+             });
     // Everything read: the map changes at once.
+    m_shared = std::move(shared);
     m_pDatabase = pDatabase;
     m_delRules = std::move(delRules);
     m_insRules = std::move(insRules);
@@ -202,7 +230,7 @@ void CSchemaMapping::GetAllJoins(CObList& list) const
         list.AddTail(join.get());
 }
 
-DWORD CSchemaMapping::DefaultEntity(int level) const
+DWORD CSchemaMapping::DefaultEntity(HL_TYPE level) const
 {
     for (const auto& [type, list] : m_levels)
         for (const auto& [position, entry] : list)
@@ -211,7 +239,7 @@ DWORD CSchemaMapping::DefaultEntity(int level) const
     return 0;
 }
 
-WORD CSchemaMapping::AppFieldAtLevel(int appId, int level, DWORD entity) const
+WORD CSchemaMapping::AppFieldAtLevel(int appId, HL_TYPE level, DWORD entity) const
 {
     if (appId <= 0)
         return 0;
@@ -260,16 +288,128 @@ const CObList* Find(const std::map<std::pair<int, DWORD>, std::unique_ptr<CObLis
 
 }  // namespace
 
-const CObList* CSchemaMapping::GetDelRules(int level, DWORD entity) const { return Find(m_delRules, level, entity); }
+const CObList* CSchemaMapping::GetDelRules(HL_TYPE level, DWORD entity) const { return Find(m_delRules, level, entity); }
 
-const CObList* CSchemaMapping::GetInsRules(int level, DWORD entity) const { return Find(m_insRules, level, entity); }
+const CObList* CSchemaMapping::GetInsRules(HL_TYPE level, DWORD entity) const { return Find(m_insRules, level, entity); }
 
-const CObList* CSchemaMapping::GetTriggers(int level, DWORD entity) const { return Find(m_triggers, level, entity); }
+const CObList* CSchemaMapping::GetTriggers(HL_TYPE level, DWORD entity) const { return Find(m_triggers, level, entity); }
 
-void CSchemaMapping::GetForeignKeysFrom(int level, DWORD entity, CObList& list) const
+void CSchemaMapping::GetForeignKeysFrom(HL_TYPE level, DWORD entity, CObList& list) const
 {
     if (const CObList* keys = Find(m_foreignKeys, level, entity))
         list.AddTail(keys);
+}
+
+void CSchemaMapping::GetPlaneFields(HL_TYPE level, DWORD entities, CObList& list) const
+{
+    for (const auto& field : m_fields)
+        if (field->GetLevel() == level && (field->GetEntity() & entities))
+            list.AddTail(field.get());
+}
+
+void CSchemaMapping::GetTableFields(int tableNo, CObList& list) const
+{
+    std::map<CString, int> columnLevel;
+    for (const auto& field : m_fields) {
+        if (field->GetTable() != tableNo)
+            continue;
+        if (!field->GetField().IsEmpty()) {
+            auto [it, added] = columnLevel.emplace(field->GetField(), field->GetLevel());
+            if (!added && it->second != field->GetLevel())
+                continue;
+        }
+        list.AddTail(field.get());
+    }
+}
+
+void CSchemaMapping::GetSharedAttributes(HL_TYPE srcLevel, DWORD srcEntities, HL_TYPE dstLevel, DWORD dstEntities,
+                                         CObList& pairs, int kind) const
+{
+    for (const SharedPair& pair : m_shared)
+        if ((kind == 0 || pair.kind == kind) && pair.srcLevel == srcLevel && (pair.srcEntity & srcEntities) &&
+            pair.dstLevel == dstLevel && (pair.dstEntity & dstEntities))
+            pairs.AddTail(new CMapSharedAttribute(pair.srcField, pair.dstField));
+}
+
+BOOL CSchemaMapping::CheckAttribute(const CMapField* source, const CMapField* target, CObList& pairs, int kind) const
+{
+    if (!source || !target || source == target)
+        return FALSE;
+    bool shared = source->GetAppId() > 0 && source->GetAppId() == target->GetAppId();
+    for (const SharedPair& pair : m_shared)
+        if ((kind == 0 || pair.kind == kind) && pair.srcField == source->GetId() && pair.dstField == target->GetId())
+            shared = true;
+    if (!shared)
+        return FALSE;
+    pairs.AddTail(new CMapSharedAttribute(source->GetId(), target->GetId()));
+    return TRUE;
+}
+
+namespace {
+
+// Entity bits and the plane type of each, highest bit first. The product-merchandise bit is
+// master data of the product; item analysis has no plane of its own.
+struct EntityPlane {
+    DWORD entity;
+    PLANE_TYPE plane;
+};
+const EntityPlane kEntityPlanes[] = {
+    {0x20000000, PLANE_POG_MAINTENANCE}, {0x10000000, PLANE_AUTOMODELING},
+    {0x8000000, PLANE_AUTOMATION_RESULTS}, {0x4000000, PLANE_BPT},
+    {0x2000000, PLANE_ADJUSTMENT},         {0x800000, PLANE_MASTER},
+    {0x400000, PLANE_TIME},                {0x200000, PLANE_MARKET_FINANCIALS},
+    {0x100000, PLANE_ASSORTMENT},          {0x80000, PLANE_ASSORTMENT_PERIOD},
+    {0x40000, PLANE_SUBASSORTMENT_PERIOD}, {0x20000, PLANE_SUBASSORTMENT},
+    {0x10000, PLANE_MASTER_ASSORTMENT},    {0x1000, PLANE_POGMASTER},
+    {0x800, PLANE_PLAN_HISTORY},           {0x400, PLANE_PLAN_HISTORY},
+    {0x200, PLANE_MOVEMENT},               {0x100, PLANE_TREE},
+    {0x80, PLANE_TREE},                    {0x40, PLANE_MARKET_ROLL},
+    {0x20, PLANE_LOCATION},                {0x10, PLANE_FINANCIAL},
+    {0x4, PLANE_MARKET_ROLL},              {0x2, PLANE_LOCATION},
+    {0x1, PLANE_MASTER},
+};
+
+}  // namespace
+
+PLANE_TYPE CSchemaMapping::PlaneType(DWORD entities)
+{
+    for (const EntityPlane& entry : kEntityPlanes)
+        if (entities & entry.entity)
+            return entry.plane;
+    return PLANE_NONE;
+}
+
+DWORD CSchemaMapping::GetEntities(PLANE_TYPE planeType)
+{
+    switch (planeType) {
+    case PLANE_MASTER: return 0x1;
+    case PLANE_LOCATION: return 0x2;
+    case PLANE_FINANCIAL: return 0x10;
+    case PLANE_MARKET_ROLL: return 0x44;
+    case PLANE_TREE: return 0x180;
+    case PLANE_MOVEMENT: return 0x200;
+    case PLANE_PLAN_HISTORY: return 0xC00;
+    case PLANE_ASSORTMENT: return 0x100000;
+    case PLANE_SUBASSORTMENT: return 0x20000;
+    case PLANE_SUBASSORTMENT_PERIOD: return 0x40000;
+    case PLANE_ASSORTMENT_PERIOD: return 0x80000;
+    case PLANE_MARKET_FINANCIALS: return 0x200000;
+    case PLANE_FINANCIAL_PLAN: return 0x800;
+    case PLANE_MASTER_ASSORTMENT: return 0x10000;
+    case PLANE_MARKET_HISTORY: return 0x400;
+    case PLANE_MARKET_PLAN: return 0x800;
+    case PLANE_TIME: return 0x400000;
+    case PLANE_MERCH_MASTER: return 0x800000;
+    case PLANE_POGMASTER: return 0x1000;
+    case PLANE_SUBASSORTMENT_MERCH: return 0x100000;
+    case PLANE_ADJUSTMENT: return 0x2000000;
+    case PLANE_CATEGORY_MASTER: return 0x100;
+    case PLANE_BPT: return 0x4000000;
+    case PLANE_AUTOMATION_RESULTS: return 0x8000000;
+    case PLANE_AUTOMODELING: return 0x10000000;
+    case PLANE_POG_MAINTENANCE: return 0x20000000;
+    default: return 0;
+    }
 }
 
 BOOL CSchemaMapping::Save()

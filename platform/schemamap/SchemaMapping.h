@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Hierarchy.h"
+#include "PlaneType.h"
 
 #include "afx.h"
 
@@ -41,18 +42,49 @@ public:
 
     // The field of an application number at a level: entity 0 asks the level's default
     // entity, then any entity of the level; 0 when none.
-    WORD AppFieldAtLevel(int appId, int level, DWORD entity) const;
+    WORD AppFieldAtLevel(int appId, HL_TYPE level, DWORD entity) const;
     // The field of an application number in a table; 0 when none.
     WORD AppFieldInTable(int appId, int tableNo) const;
-    DWORD DefaultEntity(int level) const;
+    DWORD DefaultEntity(HL_TYPE level) const;
+
+    // Appends the fields of a level whose entity shares a bit with the entities, in map
+    // order (borrowed objects).
+    void GetPlaneFields(HL_TYPE level, DWORD entities, CObList& list) const;
+    // Appends the fields of a table, in map order (borrowed objects). A column that the map
+    // also places at further levels is listed once, by its first field.
+    void GetTableFields(int tableNo, CObList& list) const;
+
+    // Appends a new pair (CMapSharedAttribute, owned by the caller) for each shared attribute
+    // of the map from a source (level, entities) to a target (level, entities); kind 0 takes
+    // the pairs of every kind.
+    void GetSharedAttributes(HL_TYPE srcLevel, DWORD srcEntities, HL_TYPE dstLevel, DWORD dstEntities,
+                             CObList& pairs, int kind = 0) const;
+    // The same for two cells, by their levels and entities.
+    template <class Cell>
+    void GetSharedAttributes(const Cell* src, const Cell* dst, CObList& pairs, int kind = 0) const
+    {
+        if (src && dst)
+            GetSharedAttributes(src->GetHierarchyLevel(), src->GetEntities(), dst->GetHierarchyLevel(),
+                                dst->GetEntities(), pairs, kind);
+    }
+    // Appends a new pair (owned by the caller) when the two fields hold the same attribute:
+    // the map shares the source with the target (of the kind; 0 any), or both carry the same
+    // application field number. Non-zero when a pair was appended.
+    BOOL CheckAttribute(const CMapField* source, const CMapField* target, CObList& pairs, int kind = 0) const;
+
+    // The plane type of a set of entity bits: that of its highest bit that names a plane
+    // (PLANE_NONE when none does).
+    static PLANE_TYPE PlaneType(DWORD entities);
+    // The entity bits of a plane type (0 for a type without entities).
+    static DWORD GetEntities(PLANE_TYPE planeType);
 
     // The rules of a (level, entity), in map order; null when it has none. The lists and
     // their objects belong to the map.
-    const CObList* GetDelRules(int level, DWORD entity) const;
-    const CObList* GetInsRules(int level, DWORD entity) const;
-    const CObList* GetTriggers(int level, DWORD entity) const;
+    const CObList* GetDelRules(HL_TYPE level, DWORD entity) const;
+    const CObList* GetInsRules(HL_TYPE level, DWORD entity) const;
+    const CObList* GetTriggers(HL_TYPE level, DWORD entity) const;
     // Appends the foreign keys of a (level, entity) to the list (borrowed objects).
-    void GetForeignKeysFrom(int level, DWORD entity, CObList& list) const;
+    void GetForeignKeysFrom(HL_TYPE level, DWORD entity, CObList& list) const;
 
     std::vector<CHierarchy::Level> HierarchyLevels(int type) const;
 
@@ -71,6 +103,16 @@ private:
     using Key = std::pair<int, DWORD>;  // (level, entity)
     std::vector<std::unique_ptr<CObject>> m_rules;  // owns every rule, trigger and key
     std::map<Key, std::unique_ptr<CObList>> m_delRules, m_insRules, m_triggers, m_foreignKeys;
+    struct SharedPair {
+        int kind;
+        int srcLevel;
+        DWORD srcEntity;
+        WORD srcField;
+        int dstLevel;
+        DWORD dstEntity;
+        WORD dstField;
+    };
+    std::vector<SharedPair> m_shared;
 };
 
 // Once at start-up, before InitSchemaMapDLL: prepares the library. Returns TRUE.

@@ -533,6 +533,14 @@ void SchemaDescription::ColumnLine(Table& table, const Line& line)
             column.editable = false;
         } else if (word == "desc") {
             column.description = true;
+        } else if (word == "hidden") {
+            column.hidden = true;
+        } else if (word == "required") {
+            column.required = true;
+        } else if (word == "deffield") {
+            column.defaultField = true;
+        } else if (word == "copy") {
+            column.addCopy = column.name;
         } else if (!SplitPair(t[k], key, value)) {
             Fail(line.origin, "unknown column attribute " + t[k]);
         } else if (key == "fid") {
@@ -561,6 +569,30 @@ void SchemaDescription::ColumnLine(Table& table, const Line& line)
         } else if (key == "calc") {
             column.calculated = true;
             column.calculation = value;
+        } else if (key == "long") {
+            column.longName = value;
+        } else if (key == "copy") {
+            column.addCopy = Lower(value);
+        } else if (key == "mvmt") {
+            column.movementOrdinal = SmallNumber(value, line.origin);
+        } else if (key == "sumtype") {
+            column.summaryType = SmallNumber(value, line.origin);
+        } else if (key == "cattype") {
+            column.categoryType = SmallNumber(value, line.origin);
+        } else if (key == "calctype") {
+            column.calculationType = SmallNumber(value, line.origin);
+        } else if (key == "forecast") {
+            column.forecastBase = Lower(value);
+        } else if (key == "tmpl") {
+            column.templates = SplitList(Lower(value), ',');
+            if (column.templates.size() > 2)
+                Fail(line.origin, "at most two template fields");
+        } else if (key == "rollup") {
+            column.rollupTarget = Lower(value);
+        } else if (key == "valid") {
+            column.validation = value;
+        } else if (key == "validmsg") {
+            column.validationError = value;
         } else {
             Fail(line.origin, "unknown column attribute " + key);
         }
@@ -630,6 +662,18 @@ ColumnRef SchemaDescription::ReferenceOf(const Table& table, const Column& colum
     Fail(column.origin, "ref must be [schema.]table.column: " + column.reference);
 }
 
+ColumnRef SchemaDescription::FieldRefOf(const Table& table, const std::string& text, const Origin& origin) const
+{
+    auto parts = SplitList(Lower(text), '.');
+    if (parts.size() == 1)
+        return {table.Qualified(), parts[0]};
+    if (parts.size() == 2)
+        return {table.schema + "." + parts[0], parts[1]};
+    if (parts.size() == 3)
+        return {parts[0] + "." + parts[1], parts[2]};
+    Fail(origin, "expected [[schema.]table.]column: " + text);
+}
+
 const Table* SchemaDescription::LookupTableOf(const Table& table, const Column& column) const
 {
     auto parts = SplitList(column.lookup, '.');
@@ -693,6 +737,12 @@ void SchemaDescription::Resolve()
                 checkRef(ReferenceOf(table, column), column.origin);
             if (!column.lookup.empty() && !LookupTableOf(table, column))
                 Fail(column.origin, "unknown lookup table " + column.lookup);
+            std::vector<std::string> fields = column.templates;
+            for (const std::string* field : {&column.addCopy, &column.forecastBase, &column.rollupTarget})
+                if (!field->empty())
+                    fields.push_back(*field);
+            for (const std::string& field : fields)
+                checkRef(FieldRefOf(table, field, column.origin), column.origin);
         }
     }
     for (const Join& join : m_joins) {

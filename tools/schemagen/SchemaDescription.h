@@ -64,6 +64,21 @@ struct Column {
     std::string lookup;        // [schema.]table[.key[.description]]
     std::string reference;     // [schema.]table.column
     std::string display;
+    // Attributes of the map field only.
+    std::string longName;          // the long display name (the display name when empty)
+    bool hidden = false;           // not offered in field lists
+    bool required = false;         // must have a value
+    bool defaultField = false;     // shown by default in a plane's views
+    std::string addCopy;           // field whose value a new row takes (add/copy); "" none
+    int movementOrdinal = 0;       // 1.. for movement fields
+    int summaryType = 0;           // 2: totals show the mean
+    int categoryType = 0;          // 2: a category averages rather than sums
+    int calculationType = 0;       // calculation kind of a calculated field
+    std::string forecastBase;      // the field a forecast field forecasts
+    std::vector<std::string> templates;  // first and second template field
+    std::string rollupTarget;      // the field changes roll up into
+    std::string validation;        // expression a value must satisfy
+    std::string validationError;   // the text shown when it does not
     Origin origin;
 };
 
@@ -161,6 +176,9 @@ public:
     const Column* FindColumn(const ColumnRef& ref) const;
     // The column a ref= names, qualified with the table's schema when it has none.
     ColumnRef ReferenceOf(const Table& table, const Column& column) const;
+    // A field named by a column attribute: "column" of the same table, "table.column" of the
+    // table's schema, or "schema.table.column".
+    ColumnRef FieldRefOf(const Table& table, const std::string& text, const Origin& origin) const;
     // The table a lookup= names (null when none).
     const Table* LookupTableOf(const Table& table, const Column& column) const;
     // A further map field on a column: its second or later application number, or one at a

@@ -45,7 +45,21 @@ CREATE TABLE tsyapp.map_fields (
     template_field_id integer NOT NULL,
     agg_rule integer NOT NULL,
     rollup integer NOT NULL,
-    map_order integer NOT NULL
+    map_order integer NOT NULL,
+    long_name varchar(120) NOT NULL,
+    hidden integer NOT NULL,
+    required integer NOT NULL,
+    default_field integer NOT NULL,
+    add_copy1 integer NOT NULL,
+    movement_field integer NOT NULL,
+    summary_type integer NOT NULL,
+    cat_type integer NOT NULL,
+    calc_type integer NOT NULL,
+    forecast_field integer NOT NULL,
+    template_field_id2 integer NOT NULL,
+    rollup_target integer NOT NULL,
+    validation text,
+    validation_error varchar(255)
 );
 CREATE INDEX map_fields_app ON tsyapp.map_fields (app_id, level, entity);
 CREATE INDEX map_fields_table_app ON tsyapp.map_fields (table_no, app_id);
@@ -169,6 +183,12 @@ void WriteFieldRow(std::ostream& out, const SchemaDescription& description, cons
         fkField = FieldIdOf(description, ref);
         linkEntity = TableOf(description, ref).entity;
     }
+    // A field named by an attribute: the field id of its column (0 for none).
+    auto field = [&](const std::string& text) {
+        return text.empty() ? 0 : FieldIdOf(description, description.FieldRefOf(table, text, column.origin));
+    };
+    const int template1 = column.templates.empty() ? 0 : field(column.templates[0]);
+    const int template2 = column.templates.size() < 2 ? 0 : field(column.templates[1]);
     out << "INSERT INTO tsyapp.map_fields VALUES (" << fieldId << ", " << app << ", "
         << level << ", " << column.entity << ", " << table.number << ", "
         << SqlText(column.name) << ", " << SqlText(column.display) << ", " << column.dataType
@@ -176,7 +196,13 @@ void WriteFieldRow(std::ostream& out, const SchemaDescription& description, cons
         << Null(column.defaultValue) << ", " << (column.editable ? 1 : 0) << ", "
         << (column.calculated ? 2 : 1) << ", " << Null(column.calculation) << ", " << lookupKey
         << ", " << lookupResult << ", " << keyFlags << ", " << fkField << ", " << linkEntity
-        << ", 0, " << column.aggregate << ", 0, " << order << ");\n";
+        << ", " << template1 << ", " << column.aggregate << ", " << (column.rollupTarget.empty() ? 0 : 1) << ", "
+        << order << ", " << SqlText(column.longName.empty() ? column.display : column.longName) << ", "
+        << (column.hidden ? 1 : 0) << ", " << (column.required ? 1 : 0) << ", " << (column.defaultField ? 1 : 0)
+        << ", " << field(column.addCopy) << ", " << column.movementOrdinal << ", " << column.summaryType << ", "
+        << column.categoryType << ", " << column.calculationType << ", " << field(column.forecastBase) << ", "
+        << template2 << ", " << field(column.rollupTarget) << ", " << Null(column.validation) << ", "
+        << Null(column.validationError) << ");\n";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "MapDWord.h"
 #include "MapJoin.h"
 #include "MapRules.h"
+#include "MapSharedAttribute.h"
 #include "MapTable.h"
 #include "SchemaMapping.h"
 
@@ -54,19 +55,19 @@ CSchemaMapping* SchemaMapping::s_map = nullptr;
 
 TEST_F(SchemaMapping, ApplicationFieldsResolveToTheirColumns)
 {
-    EXPECT_EQ(Column(CFieldIdConv::AppField2MapField(894, 23, 4096)), "TSYDATA.POGMASTER.pog_master_id");
-    EXPECT_EQ(Column(CFieldIdConv::AppField2MapField(67, 7, 2)), "TSYDATA.LV7LOC.lv7loc_userid");
-    EXPECT_EQ(Column(CFieldIdConv::AppField2MapField(903, 7, 0)), "TSYDATA.LV7LOC.record_type");
-    EXPECT_EQ(Column(CFieldIdConv::AppField2MapField(109, 7, 0)), "TSYDATA.BPT_MAST.merch_level");
-    EXPECT_EQ(Column(CFieldIdConv::AppField2MapField(454, 10, 0x800000)), "TSYDATA.LV10MERCH.lv10merch_id");
+    EXPECT_EQ(Column(CFieldIdConv::AppField2MapField(894, HL_TYPE(23), 4096)), "TSYDATA.POGMASTER.pog_master_id");
+    EXPECT_EQ(Column(CFieldIdConv::AppField2MapField(67, HL_TYPE(7), 2)), "TSYDATA.LV7LOC.lv7loc_userid");
+    EXPECT_EQ(Column(CFieldIdConv::AppField2MapField(903, HL_TYPE(7), 0)), "TSYDATA.LV7LOC.record_type");
+    EXPECT_EQ(Column(CFieldIdConv::AppField2MapField(109, HL_TYPE(7), 0)), "TSYDATA.BPT_MAST.merch_level");
+    EXPECT_EQ(Column(CFieldIdConv::AppField2MapField(454, HL_TYPE(10), 0x800000)), "TSYDATA.LV10MERCH.lv10merch_id");
     int lookup = s_map->GetTableNo("TSYAPP.MERCH_LKUP");
     EXPECT_EQ(Column(CFieldIdConv::AppField2MapField(921, lookup)), "TSYAPP.MERCH_LKUP.merch_name");
-    EXPECT_EQ(CFieldIdConv::AppField2MapField(999, 4, 2), 0);
+    EXPECT_EQ(CFieldIdConv::AppField2MapField(999, HL_TYPE(4), 2), 0);
 }
 
 TEST_F(SchemaMapping, FieldIdsComeBackUnchangedAndNameTheirNumberAndLevel)
 {
-    EXPECT_EQ(CFieldIdConv::AppField2MapField(2718, 7, 2), 2718);
+    EXPECT_EQ(CFieldIdConv::AppField2MapField(2718, HL_TYPE(7), 2), 2718);
     EXPECT_EQ(CFieldIdConv::AppField2MapField(28903, 115), 28903);
     EXPECT_EQ(CFieldIdConv::MapField2AppField(2718), 7);
     EXPECT_EQ(CFieldIdConv::FieldIdLevel(2718), 7);
@@ -87,7 +88,7 @@ TEST_F(SchemaMapping, TablesAreFoundByStoredNameInAnyCase)
 TEST_F(SchemaMapping, LookupFieldsNameTheirKeyAndText)
 {
     CMapField* layer = nullptr;
-    ASSERT_TRUE(s_map->GetField(CFieldIdConv::AppField2MapField(79, 7, 2), layer));
+    ASSERT_TRUE(s_map->GetField(CFieldIdConv::AppField2MapField(79, HL_TYPE(7), 2), layer));
     EXPECT_EQ(Column(layer->GetLookupFieldId()), "TSYAPP.LAYER_LKUP.layer_id");
     EXPECT_EQ(Column(layer->GetReturnFieldId()), "TSYAPP.LAYER_LKUP.layer_name");
     EXPECT_EQ(layer->GetDataType(), 3);
@@ -113,41 +114,41 @@ TEST_F(SchemaMapping, JoinsListTheirFieldsInMapOrder)
 TEST_F(SchemaMapping, HierarchiesWalkTheirLevels)
 {
     CLocationHierarchy locations;
-    int level = 0;
+    HL_TYPE level = HL_NONE;
     CString name;
     ASSERT_TRUE(locations.GetTop(level, name));
     EXPECT_EQ(level, 1);
-    level = 7;
+    level = HL_SECTION;
     ASSERT_TRUE(locations.GetPrev(level, name));
     EXPECT_EQ(level, 6);
     EXPECT_EQ(Text(name), "Aisle");
-    ASSERT_TRUE(locations.GetPluralName(4, name));
+    ASSERT_TRUE(locations.GetPluralName(HL_TYPE(4), name));
     EXPECT_EQ(Text(name), "Stores");
-    EXPECT_FALSE(locations.Contains(11));
+    EXPECT_FALSE(locations.Contains(HL_TYPE(11)));
     CTimeHierarchy time;
     EXPECT_EQ(time.GetCount(), 6);
-    level = 55;
+    level = HL_TIME6;
     EXPECT_FALSE(time.GetNext(level, name));
     COtherHierarchy other;
-    ASSERT_TRUE(other.GetName(21, name));
+    ASSERT_TRUE(other.GetName(HL_TYPE(21), name));
     EXPECT_EQ(Text(name), "Cluster");
 }
 
 TEST_F(SchemaMapping, RulesOfALevelAndEntityAreListedOrAbsent)
 {
-    const CObList* rules = s_map->GetDelRules(7, 2);
+    const CObList* rules = s_map->GetDelRules(HL_TYPE(7), 2);
     ASSERT_NE(rules, nullptr);
     auto* rule = static_cast<CMapDelRule*>(rules->GetHead());
     EXPECT_EQ(rule->GetRule(), 1);
     EXPECT_EQ(rule->GetChildLevel(), 8);
-    const CObList* triggers = s_map->GetTriggers(7, 2);
+    const CObList* triggers = s_map->GetTriggers(HL_TYPE(7), 2);
     ASSERT_NE(triggers, nullptr);
     auto* trigger = static_cast<CMapTrigger*>(triggers->GetHead());
     EXPECT_EQ(trigger->GetCreateLevel(), 7);
     EXPECT_EQ(trigger->GetCreateEntity(), 1u);
-    EXPECT_EQ(s_map->GetInsRules(7, 2), nullptr);
+    EXPECT_EQ(s_map->GetInsRules(HL_TYPE(7), 2), nullptr);
     CObList keys;
-    s_map->GetForeignKeysFrom(10, 2, keys);
+    s_map->GetForeignKeysFrom(HL_TYPE(10), 2, keys);
     bool product = false;
     for (POSITION pos = keys.GetHeadPosition(); pos;) {
         auto* key = static_cast<CMapForeignKey*>(keys.GetNext(pos));
@@ -168,6 +169,108 @@ TEST_F(SchemaMapping, SavedCalculationsAreReadBackByTheNextLoad)
     EXPECT_EQ(Text(again->GetCalculation()->GetCalculation()), "[15204] * 1.05 + 'x'");
     EXPECT_EQ(CSchemaMapping::GetCurrent(), loaded);
     EXPECT_EQ(again->GetColumnType(), 2);
+    s_map->Load(s_db);  // the suite's map is current again
+}
+
+TEST_F(SchemaMapping, PlaneFieldsAreTheFieldsOfALevelAndItsEntities)
+{
+    CObList fields;
+    s_map->GetPlaneFields(HL_SECTION, 0x2, fields);
+    ASSERT_GT(fields.GetCount(), 5);
+    bool onlyThem = true, name = false;
+    for (POSITION pos = fields.GetHeadPosition(); pos;) {
+        auto* field = static_cast<CMapField*>(fields.GetNext(pos));
+        onlyThem = onlyThem && field->GetLevel() == HL_SECTION && (field->GetEntity() & 0x2);
+        name = name || field->GetId() == 2704;
+    }
+    EXPECT_TRUE(onlyThem);
+    EXPECT_TRUE(name);
+
+    // A table's fields: the planogram master's columns once, although level 7 reads them too.
+    CObList master;
+    s_map->GetTableFields(s_map->GetTableNo("TSYDATA.POGMASTER"), master);
+    int keys = 0;
+    for (POSITION pos = master.GetHeadPosition(); pos;)
+        keys += Text(static_cast<CMapField*>(master.GetNext(pos))->GetField()) == "pog_master_id" ? 1 : 0;
+    EXPECT_EQ(keys, 1);
+}
+
+TEST_F(SchemaMapping, PlaneTypesAndEntitiesConvertBothWays)
+{
+    struct Case {
+        DWORD entities;
+        PLANE_TYPE plane;
+    } cases[] = {{0x1, PLANE_MASTER},           {0x3, PLANE_LOCATION},          {0x10003, PLANE_MASTER_ASSORTMENT},
+                 {0x1000 | 0x2, PLANE_POGMASTER}, {0x180, PLANE_TREE},          {0x400, PLANE_PLAN_HISTORY},
+                 {0x200000 | 0xC00, PLANE_MARKET_FINANCIALS}, {0x400000, PLANE_TIME}, {0x4000000, PLANE_BPT},
+                 {0x1000000, PLANE_NONE},         {0, PLANE_NONE}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CSchemaMapping::PlaneType(c.entities), c.plane) << std::hex << c.entities;
+    for (PLANE_TYPE plane : {PLANE_MASTER, PLANE_LOCATION, PLANE_FINANCIAL, PLANE_TREE, PLANE_ASSORTMENT,
+                             PLANE_SUBASSORTMENT, PLANE_TIME, PLANE_POGMASTER, PLANE_BPT, PLANE_POG_MAINTENANCE})
+        EXPECT_EQ(CSchemaMapping::PlaneType(CSchemaMapping::GetEntities(plane)), plane) << plane;
+    EXPECT_EQ(CSchemaMapping::GetEntities(PLANE_NONE), 0u);
+}
+
+TEST_F(SchemaMapping, FieldsCarryTheirDisplayAndMovementAttributes)
+{
+    CMapField* sales = nullptr;
+    ASSERT_TRUE(s_map->GetField(CFieldIdConv::AppField2MapField(512, HL_PRODUCT, 0x80000), sales));
+    EXPECT_EQ(sales->GetMovementField(), 1);
+    CMapField* receipts = nullptr;
+    ASSERT_TRUE(s_map->GetField(CFieldIdConv::AppField2MapField(801, HL_PRODUCT, 0x80000), receipts));
+    EXPECT_EQ(receipts->GetMovementField(), 6);
+    EXPECT_EQ(Text(sales->GetLongName()), Text(sales->GetName()));
+    CMapField* name = nullptr;
+    ASSERT_TRUE(s_map->GetField(2704, name));
+    EXPECT_EQ(name->GetMovementField(), 0);
+    EXPECT_FALSE(name->IsHidden());
+    EXPECT_EQ(name->GetAddCopy1(), 0);
+    EXPECT_EQ(name->GetValidEvaluator(), nullptr);
+    CString text;
+    EXPECT_FALSE(name->GetValidationError(text));
+}
+
+TEST_F(SchemaMapping, SharedAttributesPairFieldsOfTheSameAttribute)
+{
+    CMapField* sectionName = nullptr;
+    CMapField* pogName = nullptr;
+    CMapField* pogCode = nullptr;
+    ASSERT_TRUE(s_map->GetField(CFieldIdConv::AppField2MapField(892, HL_SECTION, 2), sectionName));
+    ASSERT_TRUE(s_map->GetField(CFieldIdConv::AppField2MapField(892, HL_POGMASTER, 0x1000), pogName));
+    ASSERT_TRUE(s_map->GetField(CFieldIdConv::AppField2MapField(895, HL_POGMASTER, 0x1000), pogCode));
+    CObList pairs;
+    EXPECT_TRUE(s_map->CheckAttribute(sectionName, pogName, pairs));  // the same application field
+    EXPECT_FALSE(s_map->CheckAttribute(sectionName, pogCode, pairs));
+    ASSERT_EQ(pairs.GetCount(), 1);
+    auto* pair = static_cast<CMapSharedAttribute*>(pairs.GetHead());
+    EXPECT_EQ(pair->GetSourceField(), sectionName->GetId());
+    EXPECT_EQ(pair->GetTargetField(), pogName->GetId());
+    delete pair;
+    pairs.RemoveAll();
+
+    // Pairs the map lists, by kind.
+    auto& db = testsupport::SchemaDatabase();
+    db.Execute("INSERT INTO tsyapp.map_shared_attributes VALUES (1, 5, 7, 2, 2704, 10, 2, 2006) "
+               "ON CONFLICT DO NOTHING");
+    CSchemaMapping map;
+    map.Load(s_db);
+    struct Holder {
+        HL_TYPE level;
+        DWORD entities;
+        HL_TYPE GetHierarchyLevel() const { return level; }
+        DWORD GetEntities() const { return entities; }
+    } section{HL_SECTION, 0x3}, product{HL_PRODUCT, 0x2};
+    map.GetSharedAttributes(&section, &product, pairs, 5);
+    ASSERT_EQ(pairs.GetCount(), 1);
+    pair = static_cast<CMapSharedAttribute*>(pairs.GetHead());
+    EXPECT_EQ(pair->GetSourceField(), 2704);
+    EXPECT_EQ(pair->GetTargetField(), 2006);
+    delete pair;
+    pairs.RemoveAll();
+    map.GetSharedAttributes(&section, &product, pairs, 4);
+    EXPECT_EQ(pairs.GetCount(), 0);
+    ASSERT_TRUE(map.CheckAttribute(sectionName, nullptr, pairs) == FALSE);
     s_map->Load(s_db);  // the suite's map is current again
 }
 

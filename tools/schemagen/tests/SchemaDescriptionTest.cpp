@@ -123,7 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadDescription{"table a number=1 fids=1000-1099\n  x int \"Name\n", "unclosed quote"},
         BadDescription{"join inner a.x = b.y\n", "unknown column"},
         BadDescription{"delrule 7:2 -> 8:2 destroy\n", "expected: delrule"},
-        BadDescription{"  x int\n", "indented line outside"}));
+        BadDescription{"  x int\n", "indented line outside"},
+        BadDescription{"table a number=1 fids=1000-1099\n  x int rollup=b.y\n", "unknown column tsydata.b.y"},
+        BadDescription{"table a number=1 fids=1000-1099\n  x int tmpl=x,x,x\n", "at most two template fields"}));
 
 TEST(SqlWriter, TablesGetKeysDefaultsIdentityAndIndexes)
 {
@@ -161,6 +163,26 @@ table lv7loc number=14 level=7 entity=2 fids=2701-2799
     EXPECT_THAT(sql, HasSubstr("'Section''s Id'"));
     // layer: lookup key 50301 (layer_id), return field 50302 (layer_name)
     EXPECT_THAT(sql, HasSubstr("(2702, 79, 7, 2, 14, 'layer', 'layer', 3, 2, 0, 0, NULL, 1, 1, NULL, 50301, 50302"));
+}
+
+TEST(SqlWriter, MapFieldAttributesNameTheirFieldsById)
+{
+    SchemaDescription d = Parse(R"(
+table plan number=50 level=1 entity=0x800 fids=5001-5099
+  plan_id    int   pk  fid=5001
+  sales      real  fid=5002 rollup=total mvmt=3 sumtype=2 cattype=2 calctype=4 long="Plan Sales" copy
+  total      real  fid=5003 hidden required deffield copy=sales forecast=sales tmpl=sales,tsyapp.layer_lkup.layer_id
+  margin     real  fid=5004 valid="[5002] > 0" validmsg="Sales must be positive"
+)");
+    std::ostringstream out;
+    WriteMapSql(d, out);
+    std::string sql = out.str();
+    // ..., template 1, agg, rollup switch, order, long name, hidden, required, default field,
+    // copy source, movement, summary, category, calculation kind, forecast, template 2, rollup
+    // target, validation, its text.
+    EXPECT_THAT(sql, HasSubstr(", 0, 0, 1, 4, 'Plan Sales', 0, 0, 0, 5002, 3, 2, 2, 4, 0, 0, 5003, NULL, NULL);"));
+    EXPECT_THAT(sql, HasSubstr(", 5002, 0, 0, 5, 'total', 1, 1, 1, 5002, 0, 0, 0, 0, 5002, 50301, 0, NULL, NULL);"));
+    EXPECT_THAT(sql, HasSubstr("'[5002] > 0', 'Sales must be positive');"));
 }
 
 TEST(SqlWriter, TextLiteralsDoubleTheirQuotes)

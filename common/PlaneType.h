@@ -1,0 +1,33 @@
+// PLANE_TYPE: the kind of data a plane of cells holds. The schema map converts between plane
+// types and entity bits (CSchemaMapping::PlaneType, CSchemaMapping::GetEntities).
+#pragma once
+
+enum PLANE_TYPE : int {
+    PLANE_NONE = 0,
+    PLANE_MASTER = 1,
+    PLANE_LOCATION = 2,
+    PLANE_FINANCIAL = 3,
+    PLANE_MARKET_ROLL = 4,
+    PLANE_TREE = 5,
+    PLANE_MOVEMENT = 6,
+    PLANE_PLAN_HISTORY = 7,
+    PLANE_ASSORTMENT = 8,
+    PLANE_SUBASSORTMENT = 9,
+    PLANE_SUBASSORTMENT_PERIOD = 10,
+    PLANE_ASSORTMENT_PERIOD = 11,
+    PLANE_MARKET_FINANCIALS = 12,
+    PLANE_FINANCIAL_PLAN = 13,
+    PLANE_MASTER_ASSORTMENT = 14,
+    PLANE_MARKET_HISTORY = 15,
+    PLANE_MARKET_PLAN = 16,
+    PLANE_TIME = 17,
+    PLANE_MERCH_MASTER = 19,
+    PLANE_POGMASTER = 20,
+    PLANE_SUBASSORTMENT_MERCH = 22,
+    PLANE_ADJUSTMENT = 23,
+    PLANE_CATEGORY_MASTER = 24,
+    PLANE_BPT = 25,
+    PLANE_AUTOMATION_RESULTS = 26,
+    PLANE_AUTOMODELING = 27,
+    PLANE_POG_MAINTENANCE = 28
+};

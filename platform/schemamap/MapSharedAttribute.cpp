@@ -1,0 +1,3 @@
+#include "MapSharedAttribute.h"
+
+IMPLEMENT_DYNAMIC(CMapSharedAttribute, CObject)
