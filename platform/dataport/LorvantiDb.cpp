@@ -1,6 +1,7 @@
 #include "LorvantiDb.h"
 
 #include "AppOptions.h"
+#include "PendingRows.h"
 #include "SqlLiteral.h"
 #include "db/DbText.h"
 
@@ -246,6 +247,26 @@ BOOL CLorvantiDb::ShowSQLFile()
     QUrl url = QUrl::fromLocalFile(QString::fromUtf8(absolute));
     std::free(absolute);
     return QDesktopServices::openUrl(url) ? TRUE : FALSE;
+}
+
+BOOL CLorvantiDb::CommitTrans()
+{
+    const BOOL committed = CDatabase::CommitTrans();
+    pendingrows::Settle(this, committed != FALSE);
+    return committed;
+}
+
+BOOL CLorvantiDb::Rollback()
+{
+    const BOOL rolledBack = CDatabase::Rollback();
+    pendingrows::Settle(this, false);
+    return rolledBack;
+}
+
+void CLorvantiDb::Close()
+{
+    pendingrows::Settle(this, false);
+    CDatabase::Close();
 }
 
 BOOL CLorvantiDb::AddParameter(SQLSMALLINT fParamType, SQLSMALLINT fCType, SQLSMALLINT fSqlType,

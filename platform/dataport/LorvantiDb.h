@@ -35,6 +35,14 @@ public:
     // The driver's text of the failure that made Connect give up (empty otherwise).
     const CString& GetLastConnectError() const { return m_strLastConnectError; }
 
+    // Whether a transaction (BeginTrans) is open.
+    BOOL IsInTransaction() const { return m_bTransactionPending; }
+    // End the open transaction; rows that were saved in it become as stored on commit and
+    // keep their states for the next save on rollback. Non-zero on success.
+    BOOL CommitTrans();
+    BOOL Rollback();
+    void Close() override;
+
     // The current connection: the one connected last (null when there is none).
     static CLorvantiDb* GetDB();
 

@@ -1,0 +1,314 @@
+#include "Data.h"
+
+#include "DataDef.h"
+#include "PendingRows.h"
+
+#include "MapField.h"
+
+IMPLEMENT_DYNAMIC(CData, CObject)
+
+namespace {
+
+// value as a value of the field's type; nullopt when it does not convert.
+std::optional<CDV> Converted(const CDV& value, const CMapField& field)
+{
+    CDV result(static_cast<DV_TYPE>(field.GetDataType()), static_cast<FMT_TYPE>(field.GetFormatType()));
+    if (value.IsNull())
+        return result;
+    if (result.GetType() == DV_NONE || result.GetType() == value.GetType()) {
+        result = value;
+        result.SetFormatType(static_cast<FMT_TYPE>(field.GetFormatType()));
+        return result;
+    }
+    double number = 0;
+    if (result.IsNumeric() && value.GetNum(&number)) {
+        result.SetNum(number);
+        return result;
+    }
+    if (result.IsDate() && value.IsDate()) {
+        result.SetDate(value.GetDateTime());
+        return result;
+    }
+    if (!result.SetString(value.GetString()))
+        return std::nullopt;
+    return result;
+}
+
+// Same value and same null state.
+bool Same(const CDV& a, const CDV& b) { return a.IsNull() == b.IsNull() && a.Compare(b) == 0; }
+
+// A default of the map (an SQL literal: a number or a quoted text) as text; empty for none
+// or for an expression.
+bool DefaultText(const CString& sql, CString& text)
+{
+    CString value = sql;
+    value.Trim();
+    if (value.IsEmpty())
+        return false;
+    if (value.GetLength() >= 2 && value[0] == '\'' && value[value.GetLength() - 1] == '\'') {
+        text = value.Mid(1, value.GetLength() - 2);
+        text.Replace("''", "'");
+        return true;
+    }
+    char* end = nullptr;
+    std::strtod(value, &end);
+    if (!end || *end != '\0')
+        return false;
+    text = value;
+    return true;
+}
+
+}  // namespace
+
+CData::CData(CDataDef* pDef) : m_pDef(pDef) {}
+
+CData::~CData() { pendingrows::Forget(this); }
+
+DWORD CData::GetEntity() const { return m_pDef ? m_pDef->GetEntity() : 0; }
+
+HL_TYPE CData::GetLevel() const { return m_pDef ? m_pDef->GetLevel() : HL_NONE; }
+
+void CData::SetDataState(int state)
+{
+    if (state >= dataUnchanged && state <= dataCopy)
+        m_nDataState = state;
+}
+
+void CData::ClearDataState()
+{
+    m_nDataState = dataUnchanged;
+    for (auto& [id, slot] : m_values)
+        slot.changed = false;
+}
+
+BOOL CData::HasField(WORD fieldId) const { return m_pDef && m_pDef->HasField(fieldId); }
+
+BOOL CData::AddField(WORD fieldId)
+{
+    if (!m_pDef)
+        return FALSE;
+    return m_pDef->HasField(fieldId) || m_pDef->AddField(fieldId);
+}
+
+WORD CData::GetFirstFieldId() const { return m_pDef ? m_pDef->GetFirstFieldId() : 0; }
+
+WORD CData::GetNextFieldId() const { return m_pDef ? m_pDef->GetNextFieldId() : 0; }
+
+const CData::Slot* CData::Find(WORD fieldId) const
+{
+    auto it = m_values.find(fieldId);
+    return it == m_values.end() ? nullptr : &it->second;
+}
+
+TSX_COLUMN_TYPE CData::GetValue(WORD fieldId, CDV* pValue, const CMapField*& pField) const
+{
+    pField = m_pDef ? m_pDef->GetMapField(fieldId) : nullptr;
+    if (!pField)
+        return TSX_NONE;
+    const Slot* slot = Find(fieldId);
+    const int columnType = pField->GetColumnType();
+    if (columnType == TSX_CALCULATED) {
+        if (pValue)
+            *pValue = slot ? slot->value
+                           : CDV(static_cast<DV_TYPE>(pField->GetDataType()),
+                                 static_cast<FMT_TYPE>(pField->GetFormatType()));
+        return TSX_CALCULATED;
+    }
+    if (!slot)
+        return TSX_NONE;
+    if (pValue)
+        *pValue = slot->value;
+    return columnType == TSX_OTHER ? TSX_OTHER : TSX_STORED;
+}
+
+TSX_COLUMN_TYPE CData::GetValue(WORD fieldId, CDV* pValue) const
+{
+    const CMapField* field = nullptr;
+    return GetValue(fieldId, pValue, field);
+}
+
+BOOL CData::SetValue(WORD fieldId, const CDV* pValue, CDV* pPrevious, int flag)
+{
+    const CMapField* field = nullptr;
+    return SetValue(fieldId, pValue, pPrevious, field, flag);
+}
+
+BOOL CData::SetValue(WORD fieldId, const CDV* pValue, CDV* pPrevious, const CMapField*& pField, int flag)
+{
+    pField = m_pDef ? m_pDef->GetMapField(fieldId) : nullptr;
+    if (!pField || !pValue)
+        return FALSE;
+    std::optional<CDV> value = Converted(*pValue, *pField);
+    if (!value)
+        return FALSE;
+    auto it = m_values.find(fieldId);
+    const bool had = it != m_values.end();
+    CDV old = had ? it->second.value
+                  : CDV(static_cast<DV_TYPE>(pField->GetDataType()), static_cast<FMT_TYPE>(pField->GetFormatType()));
+    if (pPrevious)
+        *pPrevious = old;
+    if (!flag && had && Same(old, *value))
+        return FALSE;
+    // Fields on the same column hold the same value.
+    std::vector<WORD> ids = m_pDef->GetTwins(fieldId);
+    ids.insert(ids.begin(), fieldId);
+    for (WORD id : ids) {
+        auto at = m_values.find(id);
+        const CMapField* field = m_pDef->GetMapField(id);
+        CDV before = at != m_values.end() ? at->second.value
+                                          : CDV(static_cast<DV_TYPE>(field->GetDataType()),
+                                                static_cast<FMT_TYPE>(field->GetFormatType()));
+        std::optional<CDV> twin = id == fieldId ? value : Converted(*value, *field);
+        Slot& slot = m_values[id];
+        slot.value = twin ? *twin : *value;
+        if (flag) {
+            slot.stored = slot.value;
+            slot.previous.reset();
+            slot.changed = false;
+        } else if (m_bTrack) {
+            slot.previous = before;
+            slot.changed = true;
+            m_pDef->MarkFieldChanged(id);
+        }
+    }
+    return TRUE;
+}
+
+BOOL CData::IsNull(WORD fieldId, int& isNull) const
+{
+    if (!HasField(fieldId))
+        return FALSE;
+    const Slot* slot = Find(fieldId);
+    if (!slot)
+        return FALSE;
+    isNull = slot->value.IsNull() ? 1 : 0;
+    return TRUE;
+}
+
+BOOL CData::GetPreviousValue(WORD fieldId, CDV*& pPrevious)
+{
+    pPrevious = nullptr;
+    if (!HasField(fieldId))
+        return FALSE;
+    auto it = m_values.find(fieldId);
+    if (it != m_values.end() && it->second.changed && it->second.previous)
+        pPrevious = &*it->second.previous;
+    return TRUE;
+}
+
+CDV* CData::Field(WORD fieldId)
+{
+    auto it = m_values.find(fieldId);
+    return it == m_values.end() || !HasField(fieldId) ? nullptr : &it->second.value;
+}
+
+const CDV* CData::Field(WORD fieldId) const
+{
+    const Slot* slot = Find(fieldId);
+    return slot && HasField(fieldId) ? &slot->value : nullptr;
+}
+
+BOOL CData::FieldChanged(WORD fieldId) const
+{
+    const Slot* slot = Find(fieldId);
+    return slot && slot->changed;
+}
+
+BOOL CData::HasChanges() const
+{
+    for (const auto& [id, slot] : m_values)
+        if (slot.changed)
+            return TRUE;
+    return FALSE;
+}
+
+const CDV* CData::GetStoredValue(WORD fieldId) const
+{
+    const Slot* slot = Find(fieldId);
+    return slot && slot->stored ? &*slot->stored : nullptr;
+}
+
+void CData::MarkSaved()
+{
+    for (auto& [id, slot] : m_values) {
+        slot.stored = slot.value;
+        slot.changed = false;
+        slot.previous.reset();
+    }
+    m_nDataState = dataUnchanged;
+}
+
+CData* CData::NewBlankData(int bOwnDefinition) const
+{
+    if (!m_pDef)
+        return new CData(nullptr);
+    return new CData(bOwnDefinition ? new CDataDef(*m_pDef) : m_pDef);
+}
+
+CData& CData::operator+=(const CData& other)
+{
+    if (&other == this)
+        return *this;
+    for (const auto& [id, slot] : other.m_values) {
+        if (!HasField(id))
+            continue;
+        Slot& mine = m_values[id];
+        mine = slot;
+        if (slot.changed && m_pDef)
+            m_pDef->MarkFieldChanged(id);
+    }
+    return *this;
+}
+
+void CData::AddDefaultValues()
+{
+    if (!m_pDef)
+        return;
+    for (WORD id : m_pDef->GetFieldIds()) {
+        if (m_values.count(id))
+            continue;
+        const CMapField* field = m_pDef->GetMapField(id);
+        CString text;
+        if (!field || !DefaultText(field->GetDefaultValue(), text))
+            continue;
+        CDV value(static_cast<DV_TYPE>(field->GetDataType()), static_cast<FMT_TYPE>(field->GetFormatType()));
+        if (!value.SetString(text))
+            continue;
+        m_values[id].value = value;
+    }
+}
+
+BOOL CData::KeyText(const CWordArray& fields, CString& key) const
+{
+    if (fields.GetSize() == 0)
+        return FALSE;
+    CString text;
+    for (INT_PTR i = 0; i < fields.GetSize(); ++i) {
+        const Slot* slot = Find(fields[i]);
+        if (!slot || slot->value.IsNull())
+            return FALSE;
+        if (i > 0)
+            text += "|";
+        text += slot->value.GetString();
+    }
+    key = text;
+    return TRUE;
+}
+
+BOOL CData::CreatePrimaryKey(CString& key) const { return m_pDef && KeyText(m_pDef->PrimaryKeys(), key); }
+
+BOOL CData::CreateSecondaryKey(CString& key) const { return m_pDef && KeyText(m_pDef->SecondaryKeys(), key); }
+
+BOOL CData::CreateForeignKey(DWORD entity, CString& key) const
+{
+    if (!m_pDef)
+        return FALSE;
+    CWordArray fields;
+    const CWordArray& foreign = m_pDef->ForeignKeys();
+    for (INT_PTR i = 0; i < foreign.GetSize(); ++i) {
+        const CMapField* field = m_pDef->GetMapField(foreign[i]);
+        if (field && (field->GetLinkEntity() & entity))
+            fields.Add(foreign[i]);
+    }
+    return KeyText(fields, key);
+}

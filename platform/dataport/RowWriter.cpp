@@ -1,0 +1,307 @@
+#include "RowWriter.h"
+
+#include "Data.h"
+#include "DataDef.h"
+#include "LorvantiDb.h"
+
+#include "MapField.h"
+#include "MapTable.h"
+#include "SchemaMapping.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <string>
+
+namespace {
+
+// The fields of the row in one table, in definition order, one per column.
+struct TableFields {
+    const CMapTable* table = nullptr;
+    std::vector<const CMapField*> fields;
+};
+
+std::vector<TableFields> FieldsByTable(const CDataDef& def)
+{
+    std::vector<TableFields> tables;
+    const CSchemaMapping* map = def.GetMap();
+    if (!map)
+        return tables;
+    for (WORD id : def.GetFieldIds()) {
+        const CMapField* field = def.GetMapField(id);
+        CMapTable* table = nullptr;
+        // Calculated fields have no column.
+        if (!field || field->GetColumnType() == TSX_CALCULATED || field->GetField().IsEmpty() ||
+            !map->GetTable(field->GetTable(), table))
+            continue;
+        TableFields* entry = nullptr;
+        for (TableFields& t : tables)
+            if (t.table == table)
+                entry = &t;
+        if (!entry) {
+            tables.push_back({table, {}});
+            entry = &tables.back();
+        }
+        bool known = false;
+        for (const CMapField* other : entry->fields)
+            known = known || other->GetField().CompareNoCase(field->GetField()) == 0;
+        if (!known)
+            entry->fields.push_back(field);
+    }
+    return tables;
+}
+
+// A column that two fields of the row share: the value of the one that holds it.
+const CDV* ValueOf(const CData& row, const CMapField* field) { return row.Field(field->GetId()); }
+
+struct Parameter {
+    SQLSMALLINT cType = SQL_C_CHAR;
+    SQLSMALLINT sqlType = SQL_VARCHAR;
+    SQLULEN size = 1;
+    SQLSMALLINT digits = 0;
+    std::string text;
+    std::int64_t whole = 0;
+    double real = 0;
+    SQL_TIMESTAMP_STRUCT timestamp{};
+    SQL_TIME_STRUCT time{};
+    SQLLEN indicator = 0;
+    SQLPOINTER Buffer()
+    {
+        switch (cType) {
+        case SQL_C_SBIGINT: return &whole;
+        case SQL_C_DOUBLE: return &real;
+        case SQL_C_TYPE_TIMESTAMP: return &timestamp;
+        case SQL_C_TYPE_TIME: return &time;
+        default: return text.data();
+        }
+    }
+};
+
+Parameter ParameterOf(const CDV& value)
+{
+    Parameter p;
+    switch (value.GetType()) {
+    case DV_SHORT:
+    case DV_LONG:
+        p.cType = SQL_C_SBIGINT;
+        p.sqlType = SQL_BIGINT;
+        p.size = 19;
+        break;
+    case DV_FLOAT:
+    case DV_DOUBLE:
+    case DV_DECIMAL:
+        p.cType = SQL_C_DOUBLE;
+        p.sqlType = SQL_DOUBLE;
+        p.size = 15;
+        break;
+    case DV_DATE:
+        p.cType = SQL_C_TYPE_TIMESTAMP;
+        p.sqlType = SQL_TYPE_TIMESTAMP;
+        p.size = 19;
+        break;
+    case DV_TIME:
+        p.cType = SQL_C_TYPE_TIME;
+        p.sqlType = SQL_TYPE_TIME;
+        p.size = 8;
+        break;
+    default:
+        break;
+    }
+    if (value.IsNull()) {
+        p.indicator = SQL_NULL_DATA;
+        return p;
+    }
+    switch (p.cType) {
+    case SQL_C_SBIGINT: {
+        double number = 0;
+        value.GetNum(&number);
+        p.whole = static_cast<std::int64_t>(number);
+        break;
+    }
+    case SQL_C_DOUBLE:
+        value.GetNum(&p.real);
+        break;
+    case SQL_C_TYPE_TIMESTAMP:
+    case SQL_C_TYPE_TIME: {
+        COleDateTime date = value.GetDateTime();
+        p.timestamp = {static_cast<SQLSMALLINT>(date.GetYear()), static_cast<SQLUSMALLINT>(date.GetMonth()),
+                       static_cast<SQLUSMALLINT>(date.GetDay()), static_cast<SQLUSMALLINT>(date.GetHour()),
+                       static_cast<SQLUSMALLINT>(date.GetMinute()), static_cast<SQLUSMALLINT>(date.GetSecond()), 0};
+        p.time = {p.timestamp.hour, p.timestamp.minute, p.timestamp.second};
+        break;
+    }
+    default:
+        p.text = static_cast<LPCTSTR>(value.GetString());
+        p.size = p.text.empty() ? 1 : p.text.size();
+        p.indicator = static_cast<SQLLEN>(p.text.size());
+        break;
+    }
+    return p;
+}
+
+}  // namespace
+
+long CRowWriter::Execute(CLorvantiDb* pDb, const CString& sql, const std::vector<CDV>& values)
+{
+    if (!pDb || !pDb->IsOpen())
+        AfxThrowDBException(AFX_SQL_ERROR_CONNECT_FAIL, pDb, SQL_NULL_HSTMT);
+    CLorvantiDb::SaveSQL(sql);
+    std::vector<Parameter> parameters;
+    parameters.reserve(values.size());
+    for (const CDV& value : values)
+        parameters.push_back(ParameterOf(value));
+    HSTMT hstmt = SQL_NULL_HSTMT;
+    pDb->Check(SQLAllocHandle(SQL_HANDLE_STMT, pDb->m_hdbc, &hstmt));
+    SQLLEN rows = 0;
+    try {
+        pDb->OnSetOptions(hstmt);
+        for (size_t i = 0; i < parameters.size(); ++i) {
+            Parameter& p = parameters[i];
+            pDb->Check(SQLBindParameter(hstmt, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, p.cType, p.sqlType,
+                                        p.size, p.digits, p.Buffer(), static_cast<SQLLEN>(p.text.size()),
+                                        &p.indicator),
+                       hstmt);
+        }
+        std::string text = static_cast<LPCTSTR>(sql);
+        SQLRETURN rc = SQLExecDirect(hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
+        // An UPDATE or DELETE that matched nothing answers SQL_NO_DATA.
+        if (rc != SQL_NO_DATA) {
+            pDb->Check(rc, hstmt);
+            if (!SQL_SUCCEEDED(SQLRowCount(hstmt, &rows)))
+                rows = 0;
+        }
+    } catch (...) {
+        SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+        throw;
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+    return static_cast<long>(rows);
+}
+
+CRowWriter::Scope::Scope(CLorvantiDb* pDb, bool ownWanted) : m_pDb(pDb)
+{
+    if (m_pDb->IsInTransaction()) {
+        CLorvantiDb::SaveSQL("SAVEPOINT oxel_row_save");
+        m_pDb->CDatabase::ExecuteSQL("SAVEPOINT oxel_row_save");
+        m_bSavepoint = true;
+        return;
+    }
+    m_bOwn = ownWanted && m_pDb->CanTransact() && m_pDb->BeginTrans();
+}
+
+CRowWriter::Scope::~Scope()
+{
+    if (!m_bDone)
+        Abandon();
+}
+
+BOOL CRowWriter::Scope::Commit()
+{
+    m_bDone = true;
+    if (m_bSavepoint) {
+        CLorvantiDb::SaveSQL("RELEASE SAVEPOINT oxel_row_save");
+        m_pDb->CDatabase::ExecuteSQL("RELEASE SAVEPOINT oxel_row_save");
+        return TRUE;
+    }
+    return m_bOwn ? m_pDb->CommitTrans() : TRUE;
+}
+
+void CRowWriter::Scope::Abandon()
+{
+    m_bDone = true;
+    if (m_bOwn) {
+        m_pDb->Rollback();
+        return;
+    }
+    if (!m_bSavepoint)
+        return;
+    try {
+        CLorvantiDb::SaveSQL("ROLLBACK TO SAVEPOINT oxel_row_save");
+        m_pDb->CDatabase::ExecuteSQL("ROLLBACK TO SAVEPOINT oxel_row_save");
+    } catch (CDBException* e) {
+        // The caller's transaction cannot go on; its rollback takes these writes back too.
+        e->Delete();
+    }
+}
+
+BOOL CRowWriter::Fail(const CString& reason)
+{
+    m_strError = reason;
+    return FALSE;
+}
+
+BOOL CRowWriter::Write(const CData& row, int kind)
+{
+    m_strError.Empty();
+    const CDataDef* def = row.GetDataDef();
+    if (!def)
+        return Fail("The row has no definition.");
+    std::vector<TableFields> tables = FieldsByTable(*def);
+    if (tables.empty())
+        return Fail("The row has no stored field.");
+    // Children after their parents on insert, before them on delete: map order of the fields.
+    if (kind == kindDelete)
+        std::reverse(tables.begin(), tables.end());
+    const bool allValues = kind == kindUpdate && !row.HasChanges();
+    int written = 0;
+    for (const TableFields& entry : tables) {
+        const CString& name = entry.table->GetStoredName();
+        if (kind == kindInsert) {
+            CString columns, markers;
+            std::vector<CDV> values;
+            for (const CMapField* field : entry.fields) {
+                const CDV* value = ValueOf(row, field);
+                if (!value || value->IsNull())
+                    continue;
+                columns += (values.empty() ? "" : ", ") + field->GetField();
+                markers += values.empty() ? "?" : ", ?";
+                values.push_back(*value);
+            }
+            if (values.empty())
+                continue;
+            Execute(m_pDb, "INSERT INTO " + name + " (" + columns + ") VALUES (" + markers + ")", values);
+            ++written;
+            continue;
+        }
+        CString where;
+        std::vector<CDV> keys;
+        for (const CMapField* field : entry.fields) {
+            if (!field->IsPrimaryKey())
+                continue;
+            const CDV* value = row.GetStoredValue(field->GetId());
+            if (!value)
+                value = ValueOf(row, field);
+            if (!value || value->IsNull())
+                return Fail("The key " + field->GetField() + " of " + name + " has no value.");
+            where += (keys.empty() ? "" : " AND ") + field->GetField() + " = ?";
+            keys.push_back(*value);
+        }
+        if (keys.empty())
+            return Fail("The table " + name + " has no key among the row's fields.");
+        if (kind == kindDelete) {
+            Execute(m_pDb, "DELETE FROM " + name + " WHERE " + where, keys);
+            ++written;
+            continue;
+        }
+        CString set;
+        std::vector<CDV> values;
+        for (const CMapField* field : entry.fields) {
+            const CDV* value = ValueOf(row, field);
+            if (!value || (field->IsPrimaryKey() && !row.FieldChanged(field->GetId())))
+                continue;
+            if (!allValues && !row.FieldChanged(field->GetId()))
+                continue;
+            set += (values.empty() ? "" : ", ") + field->GetField() + " = ?";
+            values.push_back(*value);
+        }
+        if (values.empty())
+            continue;
+        values.insert(values.end(), keys.begin(), keys.end());
+        if (Execute(m_pDb, "UPDATE " + name + " SET " + set + " WHERE " + where, values) == 0)
+            return Fail("The row to update is not in " + name + ".");
+        ++written;
+    }
+    if (written == 0 && kind == kindInsert)
+        return Fail("The row has no value to insert.");
+    return TRUE;
+}

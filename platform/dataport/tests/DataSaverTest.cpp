@@ -1,0 +1,259 @@
+// Rows read from, and written to, real tables of the schema through the row saver and the
+// bulk writer.
+#include "Data.h"
+#include "DataDef.h"
+#include "DataSaver.h"
+#include "ODBCRecordset.h"
+
+#include "SchemaFixture.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class SavedRows : public SchemaFixture {
+protected:
+    void SetUp() override { Execute("DELETE FROM tsydata.pogmaster; DELETE FROM tsydata.t_pogmaster"); }
+
+    static WORD Pog(int appField) { return Fid(appField, 23, 0x1000); }
+
+    // A new assignment row: key, planogram, code; marked added.
+    std::unique_ptr<CData> NewAssignment(long key, long planogram, const char* code)
+    {
+        std::unique_ptr<CData> row(m_def.NewData());
+        row->AddDefaultValues();
+        CDV id = Number(key), pog = Number(planogram), text = Textual(code);
+        row->SetValue(Pog(894), &id, nullptr);
+        row->SetValue(Pog(895), &pog, nullptr);
+        row->SetValue(Pog(892), &text, nullptr);
+        row->MarkAdded();
+        return row;
+    }
+
+    // Reads one stored assignment into a row, as a cursor fills it.
+    std::unique_ptr<CData> ReadAssignment(long key)
+    {
+        CRecordset rs(s_db.get());
+        CString sql;
+        sql.Format("SELECT pog_master_id, pog_model_id, pog_userid, approval_status, pog_planned_start "
+                   "FROM tsydata.pogmaster WHERE pog_master_id = %ld",
+                   key);
+        rs.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
+        if (rs.IsEOF())
+            return nullptr;
+        std::unique_ptr<CData> row(m_def.NewData());
+        const int apps[] = {894, 895, 892, 904, 897};
+        row->TrackChanges(FALSE);
+        for (short i = 0; i < 5; ++i) {
+            CString text;
+            rs.GetFieldValue(i, text);
+            const CMapField* field = m_def.GetMapField(Pog(apps[i]));
+            CDV value(static_cast<DV_TYPE>(field->GetDataType()));
+            value.SetString(text);
+            row->SetValue(field->GetId(), &value, nullptr, 1);
+        }
+        row->TrackChanges(TRUE);
+        return row;
+    }
+
+    CDataDef m_def{s_db.get(), HL_POGMASTER, 0x1000};
+};
+
+TEST_F(SavedRows, RowIsInsertedChangedAndDeletedByItsState)
+{
+    auto row = NewAssignment(501, 77, "P-77");
+    CDataSaver saver(s_db.get(), row.get());
+    ASSERT_TRUE(saver.Save(row.get(), 1, 7)) << AsText(saver.GetLastError());
+    EXPECT_EQ(Query("SELECT pog_userid || '/' || pog_model_id || '/' || approval_status FROM tsydata.pogmaster "
+                    "WHERE pog_master_id = 501"),
+              "P-77/77/0");
+    EXPECT_EQ(row->GetDataState(), CData::dataUnchanged);
+
+    // Changed unmarked: the tracked change is written by the key; saved again, nothing more.
+    CDV code = Textual("P-77 O'Brien");
+    ASSERT_TRUE(row->SetValue(Pog(892), &code, nullptr));
+    ASSERT_TRUE(saver.Save(row.get(), 1, 7)) << AsText(saver.GetLastError());
+    EXPECT_EQ(Query("SELECT pog_userid FROM tsydata.pogmaster WHERE pog_master_id = 501"), "P-77 O'Brien");
+    EXPECT_FALSE(row->HasChanges());
+
+    auto read = ReadAssignment(501);
+    ASSERT_NE(read, nullptr);
+    CDV value;
+    ASSERT_EQ(read->GetValue(Pog(892), &value), TSX_STORED);
+    EXPECT_EQ(AsText(value.GetString()), "P-77 O'Brien");
+    CDV date(DV_DATE);
+    date.SetDate(COleDateTime(2026, 3, 14, 0, 0, 0));
+    ASSERT_TRUE(read->SetValue(Pog(897), &date, nullptr));
+    read->MarkModified();
+    ASSERT_TRUE(CDataSaver(s_db.get(), read.get()).Save(read.get(), 0, 7));
+    EXPECT_EQ(Query("SELECT pog_planned_start FROM tsydata.pogmaster WHERE pog_master_id = 501"), "2026-03-14");
+
+    read->MarkDeleted();
+    ASSERT_TRUE(CDataSaver(s_db.get(), read.get()).Save());
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.pogmaster"), "0");
+}
+
+TEST_F(SavedRows, ModeLeavesOutTheWritesItDoesNotAllow)
+{
+    auto row = NewAssignment(502, 78, "P-78");
+    CDataSaver saver(s_db.get(), row.get());
+    EXPECT_TRUE(saver.Save(row.get(), 1, 2 | 4));
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.pogmaster"), "0");
+    EXPECT_EQ(row->GetDataState(), CData::dataNew);
+    row->SetDataState(CData::dataCopy);
+    EXPECT_TRUE(saver.Save(row.get(), 1, 7));  // a copy is never written
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.pogmaster"), "0");
+}
+
+TEST_F(SavedRows, FailedSaveReportsItAndKeepsTheRowsState)
+{
+    Execute("INSERT INTO tsydata.pogmaster (pog_master_id, pog_userid) VALUES (503, 'taken')");
+    auto row = NewAssignment(503, 79, "P-79");
+    CDataSaver saver(s_db.get(), row.get());
+    EXPECT_FALSE(saver.Save(row.get(), 1, 7));
+    EXPECT_FALSE(saver.GetLastError().IsEmpty());
+    EXPECT_EQ(row->GetDataState(), CData::dataNew);
+    EXPECT_EQ(Query("SELECT pog_userid FROM tsydata.pogmaster WHERE pog_master_id = 503"), "taken");
+
+    // An update of a row the table does not hold is a failure, not a silent success.
+    auto missing = NewAssignment(504, 80, "P-80");
+    missing->MarkModified();
+    EXPECT_FALSE(CDataSaver(s_db.get(), missing.get()).Save());
+    // A row without its key value cannot be written.
+    std::unique_ptr<CData> keyless(m_def.NewData());
+    CDV code = Textual("no key");
+    keyless->SetValue(Pog(892), &code, nullptr);
+    keyless->MarkDeleted();
+    EXPECT_FALSE(CDataSaver(s_db.get(), keyless.get()).Save());
+    EXPECT_FALSE(s_db->IsInTransaction());
+}
+
+TEST_F(SavedRows, RowsSavedInTheCallersTransactionSettleWithIt)
+{
+    auto first = NewAssignment(510, 81, "P-81");
+    auto second = NewAssignment(511, 82, "P-82");
+    ASSERT_TRUE(s_db->BeginTrans());
+    ASSERT_TRUE(CDataSaver(s_db.get(), first.get()).Save(first.get(), 1, 7));
+    EXPECT_EQ(first->GetDataState(), CData::dataNew);  // not yet committed
+    ASSERT_TRUE(s_db->Rollback());
+    EXPECT_EQ(first->GetDataState(), CData::dataNew);
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.pogmaster"), "0");
+
+    ASSERT_TRUE(s_db->BeginTrans());
+    ASSERT_TRUE(CDataSaver(s_db.get(), first.get()).Save(first.get(), 1, 7));
+    ASSERT_TRUE(CDataSaver(s_db.get(), second.get()).Save(second.get(), 1, 7));
+    ASSERT_TRUE(s_db->CommitTrans());
+    EXPECT_EQ(first->GetDataState(), CData::dataUnchanged);
+    EXPECT_EQ(second->GetDataState(), CData::dataUnchanged);
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.pogmaster"), "2");
+}
+
+TEST_F(SavedRows, FailureInsideTheCallersTransactionTakesBackOnlyItsOwnWrites)
+{
+    Execute("INSERT INTO tsydata.pogmaster (pog_master_id) VALUES (521)");
+    auto good = NewAssignment(520, 83, "P-83");
+    auto clash = NewAssignment(521, 84, "P-84");
+    ASSERT_TRUE(s_db->BeginTrans());
+    ASSERT_TRUE(CDataSaver(s_db.get(), good.get()).Save(good.get(), 1, 7));
+    EXPECT_FALSE(CDataSaver(s_db.get(), clash.get()).Save(clash.get(), 1, 7));
+    ASSERT_TRUE(s_db->CommitTrans());
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.pogmaster"), "2");
+    EXPECT_EQ(good->GetDataState(), CData::dataUnchanged);
+    EXPECT_EQ(clash->GetDataState(), CData::dataNew);
+}
+
+TEST_F(SavedRows, BulkWritesEveryKindInOneTransaction)
+{
+    std::vector<std::unique_ptr<CData>> rows;
+    CObArray inserts;
+    for (long key = 601; key <= 603; ++key) {
+        rows.push_back(NewAssignment(key, 90 + key, "bulk"));
+        inserts.Add(rows.back().get());
+    }
+    ASSERT_TRUE(ODBCRecordset(s_db.get()).SaveBulk(inserts, 1));
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.pogmaster WHERE pog_userid = 'bulk'"), "3");
+    EXPECT_EQ(rows[0]->GetDataState(), CData::dataUnchanged);
+
+    // Updates: tracked values of rows keyed by untracked keys, whatever their state.
+    CObArray updates;
+    for (long key : {601L, 603L}) {
+        auto row = std::unique_ptr<CData>(m_def.NewData());
+        row->TrackChanges(FALSE);
+        CDV id = Number(key);
+        row->SetValue(Pog(894), &id, nullptr);
+        row->TrackChanges(TRUE);
+        CDV approved = Number(1);
+        row->SetValue(Pog(904), &approved, nullptr);
+        updates.Add(row.get());
+        rows.push_back(std::move(row));
+    }
+    ASSERT_TRUE(ODBCRecordset(s_db.get()).SaveBulk(updates, 2));
+    EXPECT_EQ(Query("SELECT string_agg(pog_master_id || ':' || approval_status || ':' || pog_userid, ',' "
+                    "ORDER BY pog_master_id) FROM tsydata.pogmaster"),
+              "601:1:bulk,602:0:bulk,603:1:bulk");
+
+    CObArray deletes;
+    rows[1]->MarkDeleted();
+    deletes.Add(rows[1].get());
+    ASSERT_TRUE(ODBCRecordset(s_db.get()).SaveBulk(deletes, 4));
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.pogmaster"), "2");
+    EXPECT_TRUE(ODBCRecordset(s_db.get()).SaveBulk(CObArray(), 1));
+}
+
+TEST_F(SavedRows, BulkSaveThatFailsHalfWayLeavesTheDatabaseUnchanged)
+{
+    Execute("INSERT INTO tsydata.pogmaster (pog_master_id, pog_userid) VALUES (702, 'before')");
+    std::vector<std::unique_ptr<CData>> rows;
+    CObArray inserts;
+    for (long key : {701L, 702L, 703L}) {
+        rows.push_back(NewAssignment(key, 5, "half"));
+        inserts.Add(rows.back().get());
+    }
+    ODBCRecordset bulk(s_db.get());
+    EXPECT_FALSE(bulk.SaveBulk(inserts, 1));
+    EXPECT_FALSE(bulk.GetLastError().IsEmpty());
+    EXPECT_EQ(Query("SELECT string_agg(pog_master_id || ':' || coalesce(pog_userid, ''), ',') FROM tsydata.pogmaster"),
+              "702:before");
+    for (const auto& row : rows)
+        EXPECT_EQ(row->GetDataState(), CData::dataNew);
+    EXPECT_FALSE(s_db->IsInTransaction());
+
+    // A row that cannot be written (no key) fails the updates before it too.
+    CObArray updates;
+    auto keyed = ReadAssignment(702);
+    CDV text = Textual("after");
+    keyed->SetValue(Pog(892), &text, nullptr);
+    std::unique_ptr<CData> keyless(m_def.NewData());
+    keyless->SetValue(Pog(892), &text, nullptr);
+    updates.Add(keyed.get());
+    updates.Add(keyless.get());
+    EXPECT_FALSE(ODBCRecordset(s_db.get()).SaveBulk(updates, 2));
+    EXPECT_EQ(Query("SELECT pog_userid FROM tsydata.pogmaster WHERE pog_master_id = 702"), "before");
+}
+
+TEST_F(SavedRows, ColumnsSharedByTwoFieldsAreWrittenOnce)
+{
+    // Application fields 2 and 907 both name lv7_version_id.
+    auto row = NewAssignment(801, 6, "shared");
+    CDV version = Number(3);
+    ASSERT_TRUE(row->SetValue(Pog(907), &version, nullptr));
+    ASSERT_TRUE(CDataSaver(s_db.get(), row.get()).Save());
+    EXPECT_EQ(Query("SELECT lv7_version_id FROM tsydata.pogmaster WHERE pog_master_id = 801"), "3");
+}
+
+TEST_F(SavedRows, KeysOfSeveralColumnsSelectTheRow)
+{
+    Execute("INSERT INTO tsydata.t_pogmaster (session_id, pog_master_id, valid) VALUES (1, 5, 1), (2, 5, 1)");
+    CDataDef work(s_db.get(), s_map->GetTableNo("TSYDATA.T_POGMASTER"));
+    CData row(&work);
+    CDV session = Number(2), master = Number(5);
+    row.TrackChanges(FALSE);
+    row.SetValue(work.PrimaryKeys()[0], &session, nullptr);
+    row.SetValue(work.PrimaryKeys()[1], &master, nullptr);
+    row.MarkDeleted();
+    ASSERT_TRUE(CDataSaver(s_db.get(), &row).Save());
+    EXPECT_EQ(Query("SELECT string_agg(session_id::text, ',') FROM tsydata.t_pogmaster"), "1");
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+// Row definitions and rows on the schema map of a real schema database.
+#include "Data.h"
+#include "DataDef.h"
+
+#include "MapField.h"
+
+#include "SchemaFixture.h"
+
+#include <memory>
+
+namespace {
+
+using DataRows = SchemaFixture;
+
+TEST_F(DataRows, DefinitionOfALevelAndEntityHoldsItsFieldsInMapOrderWithItsKeys)
+{
+    CDataDef def(s_db.get(), HL_POGMASTER, 0x1000);
+    const WORD key = Fid(894, 23, 0x1000);
+    ASSERT_GT(def.GetNumFields(), 10);
+    EXPECT_EQ(def.GetLevel(), HL_POGMASTER);
+    EXPECT_EQ(def.GetEntity(), 0x1000u);
+    EXPECT_EQ(def.GetFieldIds().front(), key);
+    ASSERT_EQ(def.PrimaryKeys().GetSize(), 1);
+    EXPECT_EQ(def.PrimaryKeys()[0], key);
+    EXPECT_TRUE(def.HasField(Fid(899, 23, 0x1000)));
+    EXPECT_FALSE(def.HasField(Fid(894, 7, 0x1000)));  // the same column at level 7 is another field
+    ASSERT_NE(def.GetMapField(key), nullptr);
+    EXPECT_EQ(AsText(def.GetMapField(key)->GetField()), "pog_master_id");
+
+    int walked = 0;
+    POSITION pos = nullptr;
+    for (WORD id = def.GetFirstFieldId(pos); id; id = def.GetNextFieldId(pos))
+        ++walked;
+    EXPECT_EQ(walked, def.GetNumFields());
+    walked = 0;
+    for (WORD id = def.GetFirstFieldId(); id; id = def.GetNextFieldId())
+        ++walked;
+    EXPECT_EQ(walked, def.GetNumFields());
+}
+
+TEST_F(DataRows, DefinitionOfATableTakesTheTablesLevelEntityAndFields)
+{
+    const int table = s_map->GetTableNo("TSYDATA.POGMASTER");
+    CDataDef byTable(s_db.get(), table);
+    CDataDef byLevel(s_db.get(), HL_POGMASTER, 0x1000);
+    EXPECT_EQ(byTable.GetLevel(), HL_POGMASTER);
+    EXPECT_EQ(byTable.GetEntity(), 0x1000u);
+    EXPECT_EQ(byTable.GetFieldIds(), byLevel.GetFieldIds());
+
+    // A table reached only by number: its two keys.
+    CDataDef work(s_db.get(), s_map->GetTableNo("TSYDATA.T_POGMASTER"));
+    EXPECT_EQ(work.PrimaryKeys().GetSize(), 2);
+}
+
+TEST_F(DataRows, DefinitionWithoutConnectionIsBuiltFieldByField)
+{
+    CDataDef def(nullptr, HL_SECTION, 0x2);
+    EXPECT_EQ(def.GetNumFields(), 0);
+    def.SetDb(s_db.get());
+    const WORD name = Fid(73, 7, 2), code = Fid(67, 7, 2);
+    EXPECT_TRUE(def.AddField(name));
+    EXPECT_TRUE(def.AddField(code));
+    EXPECT_FALSE(def.AddField(name));   // once
+    EXPECT_FALSE(def.AddField(65000));  // unknown to the map
+    EXPECT_EQ(def.GetFirstFieldId(), name);
+    EXPECT_EQ(def.GetNextFieldId(), code);
+    EXPECT_EQ(def.GetNextFieldId(), 0);
+    EXPECT_TRUE(def.DelField(name));
+    EXPECT_FALSE(def.DelField(name));
+    EXPECT_EQ(def.GetNumFields(), 1);
+}
+
+TEST_F(DataRows, RowTracksChangesWithThePreviousValue)
+{
+    CDataDef def(s_db.get(), HL_SECTION, 0x2);
+    std::unique_ptr<CData> row(def.NewData());
+    const WORD name = Fid(73, 7, 2);
+    CDV previous;
+    CDV loaded = Textual("Aisle 1 left");
+    ASSERT_TRUE(row->SetValue(name, &loaded, &previous, 1));  // as read
+    EXPECT_FALSE(row->FieldChanged(name));
+    EXPECT_FALSE(def.FieldChanged(name));
+    CDV* before = nullptr;
+    EXPECT_TRUE(row->GetPreviousValue(name, before));
+    EXPECT_EQ(before, nullptr);
+
+    CDV edited = Textual("Aisle 1 right");
+    ASSERT_TRUE(row->SetValue(name, &edited, &previous, 0));
+    EXPECT_EQ(AsText(previous.GetString()), "Aisle 1 left");
+    EXPECT_TRUE(row->FieldChanged(name));
+    EXPECT_TRUE(def.FieldChanged(name));
+    ASSERT_TRUE(row->GetPreviousValue(name, before));
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(AsText(before->GetString()), "Aisle 1 left");
+    ASSERT_NE(row->GetStoredValue(name), nullptr);
+    EXPECT_EQ(AsText(row->GetStoredValue(name)->GetString()), "Aisle 1 left");
+
+    // The same value again is no change; the value object may be its own previous holder.
+    CDV same = Textual("Aisle 1 right");
+    EXPECT_FALSE(row->SetValue(name, &same, &same, 0));
+    EXPECT_EQ(AsText(same.GetString()), "Aisle 1 right");
+    EXPECT_EQ(row->GetDataState(), CData::dataUnchanged);
+
+    row->ClearDataState();
+    EXPECT_FALSE(row->FieldChanged(name));
+}
+
+TEST_F(DataRows, ValuesTakeTheFieldsTypeOrAreRefused)
+{
+    CDataDef def(s_db.get(), HL_SECTION, 0x2);
+    std::unique_ptr<CData> row(def.NewData());
+    const WORD version = Fid(2, 7, 2), store = Fid(7, 7, 2);
+    CDV text = Textual("12");
+    ASSERT_TRUE(row->SetValue(version, &text, nullptr));
+    CDV value;
+    const CMapField* field = nullptr;
+    EXPECT_EQ(row->GetValue(version, &value, field), TSX_STORED);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetId(), version);
+    long number = 0;
+    ASSERT_TRUE(value.GetNum(&number));
+    EXPECT_EQ(number, 12);
+    EXPECT_EQ(value.GetType(), static_cast<DV_TYPE>(field->GetDataType()));
+
+    CDV word = Textual("twelve");
+    EXPECT_FALSE(row->SetValue(version, &word, nullptr));
+    EXPECT_FALSE(row->SetValue(Fid(894, 23, 0x1000), &text, nullptr));  // not a field of the row
+
+    // No value yet: the row does not answer and leaves the holder alone; a null value answers.
+    CDV untouched = Number(5);
+    EXPECT_EQ(row->GetValue(store, &untouched), TSX_NONE);
+    ASSERT_TRUE(untouched.GetNum(&number));
+    CDV null(DV_LONG);
+    ASSERT_TRUE(row->SetValue(store, &null, nullptr, 1));
+    EXPECT_EQ(row->GetValue(store, &untouched), TSX_STORED);
+    EXPECT_TRUE(untouched.IsNull());
+    int isNull = 0;
+    EXPECT_TRUE(row->IsNull(store, isNull));
+    EXPECT_EQ(isNull, 1);
+}
+
+TEST_F(DataRows, UntrackedValuesAreSetWithoutMarks)
+{
+    CDataDef def(s_db.get(), HL_POGMASTER, 0x1000);
+    CData row(&def);
+    const WORD key = Fid(894, 23, 0x1000);
+    row.TrackChanges(FALSE);
+    CDV id = Number(31);
+    ASSERT_TRUE(row.SetValue(key, &id, nullptr));
+    row.TrackChanges(TRUE);
+    EXPECT_FALSE(row.FieldChanged(key));
+    EXPECT_FALSE(row.HasChanges());
+}
+
+TEST_F(DataRows, KeyTextsNeedEveryKeyFieldWithAValue)
+{
+    CDataDef work(s_db.get(), s_map->GetTableNo("TSYDATA.T_POGMASTER"));
+    CData row(&work);
+    CString key;
+    EXPECT_FALSE(row.CreatePrimaryKey(key));
+    CDV session = Number(7), master = Number(12);
+    ASSERT_TRUE(row.SetValue(work.PrimaryKeys()[0], &session, nullptr));
+    EXPECT_FALSE(row.CreatePrimaryKey(key));
+    ASSERT_TRUE(row.SetValue(work.PrimaryKeys()[1], &master, nullptr));
+    ASSERT_TRUE(row.CreatePrimaryKey(key));
+    EXPECT_EQ(AsText(key), "7|12");
+    EXPECT_FALSE(row.CreateSecondaryKey(key));  // the table has no secondary key
+
+    // A single key is the value's own key text.
+    CDataDef section(s_db.get(), HL_SECTION, 0x2);
+    CData sectionRow(&section);
+    CDV id = Number(2044);
+    ASSERT_TRUE(sectionRow.SetValue(Fid(1, 7, 2), &id, nullptr));
+    ASSERT_TRUE(sectionRow.CreatePrimaryKey(key));
+    EXPECT_EQ(AsText(key), AsText(id.GetString()));
+}
+
+TEST_F(DataRows, BlankRowsCopiesAndDefaults)
+{
+    CDataDef def(s_db.get(), HL_POGMASTER, 0x1000);
+    std::unique_ptr<CData> row(def.NewData());
+    const WORD approved = Fid(904, 23, 0x1000), code = Fid(892, 23, 0x1000);
+    row->AddDefaultValues();
+    CDV value;
+    ASSERT_EQ(row->GetValue(approved, &value), TSX_STORED);
+    EXPECT_EQ(AsText(value.GetString()), "0");
+    EXPECT_EQ(row->GetValue(code, &value), TSX_NONE);  // no default
+
+    CDV text = Textual("P-100");
+    ASSERT_TRUE(row->SetValue(code, &text, nullptr));
+    row->MarkAdded();
+    std::unique_ptr<CData> copy(row->NewBlankData(0));
+    EXPECT_EQ(copy->GetDataDef(), &def);
+    EXPECT_EQ(copy->GetValue(code, &value), TSX_NONE);
+    *copy += *row;
+    ASSERT_EQ(copy->GetValue(code, &value), TSX_STORED);
+    EXPECT_EQ(AsText(value.GetString()), "P-100");
+    EXPECT_TRUE(copy->FieldChanged(code));
+    EXPECT_EQ(copy->GetDataState(), CData::dataUnchanged);  // values only, not the state
+
+    std::unique_ptr<CData> owning(row->NewBlankData(1));
+    ASSERT_NE(owning->GetDataDef(), &def);
+    EXPECT_EQ(owning->GetDataDef()->GetFieldIds(), def.GetFieldIds());
+    delete owning->GetDataDef();
+}
+
+TEST_F(DataRows, DataStatesOutsideTheKnownOnesAreIgnored)
+{
+    CDataDef def(s_db.get(), HL_POGMASTER, 0x1000);
+    CData row(&def);
+    row.MarkDeleted();
+    EXPECT_EQ(row.GetDataState(), CData::dataDeleted);
+    row.SetDataState(9);
+    EXPECT_EQ(row.GetDataState(), CData::dataDeleted);
+    row.MarkModified();
+    EXPECT_EQ(row.GetDataState(), CData::dataChanged);
+    row.SetDataState(CData::dataCopy);
+    EXPECT_EQ(row.GetEntity(), 0x1000u);
+}
+
+}  // namespace
