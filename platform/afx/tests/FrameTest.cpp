@@ -1,11 +1,16 @@
-#include "afxwin.h"
+#include "afxext.h"
+#include "resources/resource.h"
 #include "window/WindowRecord.h"
 
 #include "QtApp.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -297,4 +302,361 @@ TEST_F(FrameTest, DocStringFieldsAreSplitAtLineBreaks)
     CDocument* pDoc = m_app.OpenDocumentFile(nullptr);
     ASSERT_NE(pDoc, nullptr);
     EXPECT_STREQ(pDoc->GetTitle(), "Layout1");
+}
+
+// A main frame loaded from the resource script, with its bars made as a program makes them.
+namespace {
+
+BOOL g_alignEnabled = TRUE;
+BOOL g_alignChecked = FALSE;
+BOOL g_readShown = FALSE;
+
+class CBarsDoc : public CDocument {
+    DECLARE_DYNCREATE(CBarsDoc)
+protected:
+    afx_msg void OnAlign() { g_route.push_back("align"); }
+    afx_msg void OnUpdateAlign(CCmdUI* pCmdUI)
+    {
+        pCmdUI->Enable(g_alignEnabled);
+        pCmdUI->SetCheck(g_alignChecked);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CBarsDoc, CDocument)
+BEGIN_MESSAGE_MAP(CBarsDoc, CDocument)
+    ON_COMMAND(ID_TOOLS_ALIGN, OnAlign)
+    ON_UPDATE_COMMAND_UI(ID_TOOLS_ALIGN, OnUpdateAlign)
+END_MESSAGE_MAP()
+
+constexpr COLORREF kDrawing = RGB(255, 0, 255);
+
+class CBarsView : public CView {
+    DECLARE_DYNCREATE(CBarsView)
+public:
+    void OnDraw(CDC* pDC) override { pDC->FillSolidRect(10, 10, 80, 50, kDrawing); }
+
+protected:
+    afx_msg void OnLevelChange() { g_route.push_back("level " + std::to_string(GetCurrentMessage()->lParam != 0)); }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CBarsView, CView)
+BEGIN_MESSAGE_MAP(CBarsView, CView)
+    ON_CBN_SELCHANGE(113, OnLevelChange)
+END_MESSAGE_MAP()
+
+class CBarsMain : public CMDIFrameWnd {
+    DECLARE_DYNCREATE(CBarsMain)
+public:
+    CToolBar m_wndToolBar;
+    CStatusBar m_wndStatusBar;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs)
+    {
+        if (CMDIFrameWnd::OnCreate(lpcs) == -1)
+            return -1;
+        if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT,
+                                   WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY |
+                                       CBRS_SIZE_DYNAMIC,
+                                   CRect(2, 2, 2, 2)) ||
+            !m_wndToolBar.LoadToolBar(IDR_MAINFRAME))
+            return -1;
+        static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
+                                          ID_INDICATOR_READ};
+        if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(indicators, 5))
+            return -1;
+        m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
+        EnableDocking(CBRS_ALIGN_ANY);
+        DockControlBar(&m_wndToolBar);
+        return 0;
+    }
+    afx_msg void OnUpdateRead(CCmdUI* pCmdUI) { pCmdUI->Enable(g_readShown); }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CBarsMain, CMDIFrameWnd)
+BEGIN_MESSAGE_MAP(CBarsMain, CMDIFrameWnd)
+    ON_WM_CREATE()
+    ON_UPDATE_COMMAND_UI(ID_INDICATOR_READ, OnUpdateRead)
+END_MESSAGE_MAP()
+
+QColor PixelOf(const QImage& image, QPoint at) { return image.pixelColor(at); }
+
+class FrameBarsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::QtApp();
+        g_route.clear();
+        g_alignEnabled = TRUE;
+        g_alignChecked = FALSE;
+        g_readShown = FALSE;
+        m_pMain = new CBarsMain;
+        ASSERT_TRUE(m_pMain->LoadFrame(IDR_MAINFRAME));
+        m_app.m_pMainWnd = m_pMain;
+        m_pMain->MoveWindow(0, 0, 640, 480);
+        m_pMain->ShowWindow(SW_SHOW);
+        m_app.AddDocTemplate(new CMultiDocTemplate(3, RUNTIME_CLASS(CBarsDoc), RUNTIME_CLASS(CMDIChildWnd),
+                                                   RUNTIME_CLASS(CBarsView)));
+        ASSERT_NE(m_app.OpenDocumentFile(nullptr), nullptr);
+        Idle();
+    }
+    void TearDown() override
+    {
+        if (m_app.m_pMainWnd)
+            m_app.m_pMainWnd->DestroyWindow();
+        testsupport::ProcessPendingEvents();
+    }
+    // Lets pending events and messages through, then runs the idle pass that updates the bars.
+    void Idle()
+    {
+        testsupport::ProcessPendingEvents();
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            if (!m_app.PreTranslateMessage(&msg))
+                DispatchMessage(&msg);
+        m_app.OnIdle(0);
+        testsupport::ProcessPendingEvents();
+    }
+    // Presses and releases the left button over a tool-bar button, as a user clicks it.
+    void Click(CToolBar& bar, int nIndex)
+    {
+        CRect rect;
+        bar.GetItemRect(nIndex, &rect);
+        QWidget* widget = AfxGetWidget(bar.m_hWnd);
+        QPointF at(rect.CenterPoint().x, rect.CenterPoint().y);
+        QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+    // A window's rectangle in the main frame's client coordinates.
+    CRect InFrame(CWnd* pWnd)
+    {
+        CRect rect;
+        pWnd->GetWindowRect(&rect);
+        m_pMain->ScreenToClient(&rect);
+        return rect;
+    }
+    CRouteApp m_app;
+    CBarsMain* m_pMain = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FrameBarsTest, ScreenshotShowsMenuToolBarStatusBarAndTheViewsDrawing)
+{
+    QWidget* frame = AfxGetWidget(m_pMain->m_hWnd);
+    QImage shot = frame->grab().toImage();
+    const std::string path = ::testing::TempDir() + "FrameBarsScreenshot.png";
+    ASSERT_TRUE(shot.save(QString::fromStdString(path), "PNG"));
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString(path), "PNG"));
+    ASSERT_EQ(image.size(), shot.size());
+
+    // The menu bar of the resource's menu across the top.
+    auto* menuBar = frame->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(menuBar, nullptr);
+    EXPECT_TRUE(menuBar->isVisible());
+    ASSERT_EQ(menuBar->actions().size(), 3);
+    EXPECT_EQ(menuBar->actions()[0]->text(), "&File");
+    EXPECT_GT(menuBar->height(), 10);
+
+    // The tool bar's buttons show their images below the menu: New blue, Open (no handler)
+    // greyed, a separator, Align green.
+    QPoint client = AfxGetClientWidget(m_pMain->m_hWnd)->mapTo(frame, QPoint(0, 0));
+    EXPECT_GE(client.y(), menuBar->geometry().bottom());
+    auto buttonCentre = [&](int nIndex) {
+        CRect rect;
+        m_pMain->m_wndToolBar.GetItemRect(nIndex, &rect);
+        m_pMain->m_wndToolBar.ClientToScreen(&rect);
+        m_pMain->ScreenToClient(&rect);
+        return client + QPoint(rect.CenterPoint().x, rect.CenterPoint().y);
+    };
+    EXPECT_EQ(PixelOf(image, buttonCentre(0)), QColor(0, 0, 255));
+    QColor greyed = PixelOf(image, buttonCentre(1));
+    EXPECT_EQ(greyed.red(), greyed.blue());
+    EXPECT_EQ(PixelOf(image, buttonCentre(3)), QColor(0, 160, 0));
+
+    // The status bar along the bottom with the idle message drawn in its first pane.
+    CRect status = InFrame(&m_pMain->m_wndStatusBar);
+    CRect frameClient;
+    m_pMain->GetClientRect(&frameClient);
+    EXPECT_EQ(status.bottom, frameClient.bottom);
+    EXPECT_EQ(status.Width(), frameClient.Width());
+    EXPECT_EQ(m_pMain->m_wndStatusBar.GetPaneText(0), CString("Ready"));
+    CRect pane0;
+    m_pMain->m_wndStatusBar.GetItemRect(0, &pane0);
+    int dark = 0;
+    for (int x = pane0.left; x < pane0.left + 60; ++x)
+        for (int y = pane0.top; y < pane0.bottom; ++y)
+            if (qGray(image.pixel(client + QPoint(status.left + x, status.top + y))) < 100)
+                ++dark;
+    EXPECT_GT(dark, 10);
+
+    // The child window with its view lies in the area the bars leave.
+    CView* pView = m_pMain->GetActiveView();
+    ASSERT_NE(pView, nullptr);
+    CRect view = InFrame(pView);
+    EXPECT_GT(view.top, InFrame(&m_pMain->m_wndToolBar).bottom);
+    EXPECT_LT(view.bottom, status.top);
+}
+
+TEST_F(FrameBarsTest, ToolBarButtonsFollowTheirUpdateHandlersOnIdle)
+{
+    CToolBar& bar = m_pMain->m_wndToolBar;
+    ASSERT_EQ(bar.GetCount(), 4);
+    EXPECT_EQ(bar.GetItemID(0), static_cast<UINT>(ID_FILE_NEW));
+    EXPECT_EQ(bar.GetButtonStyle(2) & TBBS_SEPARATOR, static_cast<UINT>(TBBS_SEPARATOR));
+    // Open has no handler: disabled; New (the application's) and Align (the document's) are enabled.
+    EXPECT_FALSE(bar.GetButtonStyle(0) & TBBS_DISABLED);
+    EXPECT_TRUE(bar.GetButtonStyle(1) & TBBS_DISABLED);
+    EXPECT_FALSE(bar.GetButtonStyle(3) & TBBS_DISABLED);
+    EXPECT_FALSE(bar.GetButtonStyle(3) & TBBS_CHECKED);
+
+    g_alignChecked = TRUE;
+    Idle();
+    EXPECT_TRUE(bar.GetButtonStyle(3) & TBBS_CHECKED);
+    g_alignEnabled = FALSE;
+    Idle();
+    EXPECT_TRUE(bar.GetButtonStyle(3) & TBBS_DISABLED);
+}
+
+TEST_F(FrameBarsTest, ClickRunsTheCommandUnlessItsUpdateHandlerDisablesIt)
+{
+    CToolBar& bar = m_pMain->m_wndToolBar;
+    Click(bar, 3);
+    EXPECT_EQ(g_route, (std::vector<std::string>{"align"}));
+
+    // Disabled since the last idle pass: the button no longer takes the click.
+    g_route.clear();
+    g_alignEnabled = FALSE;
+    Idle();
+    Click(bar, 3);
+    EXPECT_TRUE(g_route.empty());
+
+    // Disabled after the last idle pass: the button still looks enabled, the command is refused.
+    g_alignEnabled = TRUE;
+    Idle();
+    g_alignEnabled = FALSE;
+    Click(bar, 3);
+    EXPECT_TRUE(g_route.empty());
+}
+
+TEST_F(FrameBarsTest, StatusBarShowsPromptsAndBlanksIndicatorsTheirHandlersDisable)
+{
+    CStatusBar& bar = m_pMain->m_wndStatusBar;
+    ASSERT_EQ(bar.GetCount(), 5);
+    UINT nID = 0, nStyle = 0;
+    int cx = 0;
+    bar.GetPaneInfo(0, nID, nStyle, cx);
+    EXPECT_EQ(nID, static_cast<UINT>(ID_SEPARATOR));
+    EXPECT_TRUE(nStyle & SBPS_STRETCH);
+    bar.GetPaneInfo(4, nID, nStyle, cx);
+    EXPECT_EQ(nID, static_cast<UINT>(ID_INDICATOR_READ));
+    EXPECT_GT(cx, 0);
+
+    // Caps lock is off and "Read" is disabled by its handler: both panes stay empty.
+    auto shown = [&](int nIndex) {
+        char text[64] = {};
+        ::SendMessage(bar.m_hWnd, SB_GETTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(text));
+        return std::string(text);
+    };
+    EXPECT_EQ(shown(1), "");
+    EXPECT_EQ(shown(4), "");
+    g_readShown = TRUE;
+    Idle();
+    EXPECT_EQ(shown(4), "Read");
+
+    // The message pane: a command's prompt up to its line break, then the idle message again.
+    m_pMain->SetMessageText(ID_FILE_NEW);
+    EXPECT_EQ(shown(0), "Create a new document");
+    m_pMain->SendMessage(WM_POPMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+    EXPECT_EQ(shown(0), "Ready");
+
+    // Panes keep their widths; the stretching pane takes what the others leave.
+    bar.SetPaneInfo(1, ID_INDICATOR_CAPS, SBPS_NORMAL, 120);
+    bar.SetPaneText(1, "Caps");
+    CRect first, second, last, client;
+    bar.GetItemRect(0, &first);
+    bar.GetItemRect(1, &second);
+    bar.GetItemRect(4, &last);
+    bar.GetClientRect(&client);
+    EXPECT_GE(second.Width(), 120);
+    EXPECT_EQ(last.right, client.right);
+    EXPECT_GT(first.Width(), client.Width() / 4);
+    EXPECT_EQ(bar.GetPaneText(1), CString("Caps"));
+}
+
+TEST_F(FrameBarsTest, DockedBarsSitOnTheirSidesAndAHiddenBarGivesBackItsRoom)
+{
+    CToolBar palette;
+    ASSERT_TRUE(palette.CreateEx(m_pMain, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER,
+                                 CRect(2, 2, 2, 2), 0xE810));
+    const UINT ids[] = {ID_FILE_NEW, ID_SEPARATOR, ID_TOOLS_ALIGN};
+    ASSERT_TRUE(palette.SetButtons(ids, 3));
+    palette.EnableDocking(CBRS_ALIGN_ANY);
+    m_pMain->DockControlBar(&palette, AFX_IDW_DOCKBAR_LEFT);
+    m_pMain->RecalcLayout();
+
+    EXPECT_FALSE(palette.IsFloating());
+    EXPECT_EQ(palette.GetDockingFrame(), m_pMain);
+    EXPECT_EQ(m_pMain->GetControlBar(0xE810), &palette);
+    CRect top = InFrame(&m_pMain->m_wndToolBar);
+    CRect left = InFrame(&palette);
+    CRect client = InFrame(CWnd::FromHandle(m_pMain->m_hWndMDIClient));
+    CRect status = InFrame(&m_pMain->m_wndStatusBar);
+    EXPECT_EQ(top.top, 0);
+    EXPECT_EQ(left.left, 0);
+    EXPECT_EQ(left.top, top.bottom);
+    EXPECT_GT(left.Height(), left.Width());   // docked on the left, the buttons run down
+    EXPECT_EQ(client.left, left.right);
+    EXPECT_EQ(client.top, top.bottom);
+    EXPECT_EQ(client.bottom, status.top);
+
+    m_pMain->ShowControlBar(&palette, FALSE, FALSE);
+    EXPECT_EQ(InFrame(CWnd::FromHandle(m_pMain->m_hWndMDIClient)).left, 0);
+
+    // The View menu's command hides and shows the tool bar and checks its item.
+    CTestCmdUI state;
+    state.m_nID = ID_VIEW_TOOLBAR;
+    m_pMain->OnCmdMsg(ID_VIEW_TOOLBAR, CN_UPDATE_COMMAND_UI, &state, nullptr);
+    EXPECT_EQ(state.m_nCheck, 1);
+    m_pMain->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+    EXPECT_FALSE(m_pMain->m_wndToolBar.IsWindowVisible());
+    EXPECT_EQ(InFrame(CWnd::FromHandle(m_pMain->m_hWndMDIClient)).top, 0);
+    m_pMain->OnCmdMsg(ID_VIEW_TOOLBAR, CN_UPDATE_COMMAND_UI, &state, nullptr);
+    EXPECT_EQ(state.m_nCheck, 0);
+}
+
+TEST_F(FrameBarsTest, WindowOverASeparatorSitsInItsRectAndReportsToTheView)
+{
+    CToolBar& bar = m_pMain->m_wndToolBar;
+    CRect before;
+    bar.GetItemRect(3, &before);
+    bar.SetButtonInfo(2, 113, TBBS_SEPARATOR, 94);
+    CRect slot, after;
+    bar.GetItemRect(2, &slot);
+    bar.GetItemRect(3, &after);
+    EXPECT_EQ(slot.Width(), 94);
+    EXPECT_EQ(after.left, slot.right);
+    UINT nID = 0, nStyle = 0;
+    int iImage = 0;
+    bar.GetButtonInfo(2, nID, nStyle, iImage);
+    EXPECT_EQ(nID, 113u);
+    EXPECT_EQ(iImage, 94);
+
+    CWnd box;
+    ASSERT_TRUE(box.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, slot, &bar, 113));
+    CRect placed;
+    box.GetWindowRect(&placed);
+    bar.ScreenToClient(&placed);
+    EXPECT_EQ(placed, slot);
+    // Its notification goes to the bar's owner and is routed to the active view.
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(113, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box.m_hWnd));
+    EXPECT_EQ(g_route, (std::vector<std::string>{"level 1"}));
+    // A window without a handler of its own is not disabled by the idle update.
+    Idle();
+    EXPECT_TRUE(box.IsWindowEnabled());
 }

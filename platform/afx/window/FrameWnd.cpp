@@ -1,5 +1,7 @@
 #include "window/FrameWnd.h"
 
+#include "afxres.h"
+#include "bars/ControlBar.h"
 #include "window/Accelerator.h"
 #include "window/CmdUI.h"
 #include "window/DocTemplate.h"
@@ -21,6 +23,15 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_SETFOCUS()
     ON_WM_INITMENUPOPUP()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
+    ON_MESSAGE(WM_POPMESSAGESTRING, OnPopMessageString)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
+    ON_COMMAND_EX(ID_VIEW_STATUS_BAR, OnBarCheck)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateControlBarMenu)
+    ON_COMMAND_EX(ID_VIEW_TOOLBAR, OnBarCheck)
+    ON_UPDATE_COMMAND_UI(ID_INDICATOR_CAPS, OnUpdateKeyIndicator)
+    ON_UPDATE_COMMAND_UI(ID_INDICATOR_NUM, OnUpdateKeyIndicator)
+    ON_UPDATE_COMMAND_UI(ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
 END_MESSAGE_MAP()
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
@@ -29,6 +40,12 @@ CFrameWnd::CFrameWnd() = default;
 
 CFrameWnd::~CFrameWnd()
 {
+    // Bars that outlive the frame's window no longer report to it.
+    while (!m_listControlBars.IsEmpty()) {
+        auto* pBar = static_cast<CControlBar*>(m_listControlBars.RemoveHead());
+        if (pBar->m_pDockSite == this)
+            pBar->m_pDockSite = nullptr;
+    }
     if (m_hAccelTable)
         ::DestroyAcceleratorTable(m_hAccelTable);
 }
@@ -108,6 +125,8 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT lpcs)
     auto* pContext = static_cast<CCreateContext*>(lpcs->lpCreateParams);
     if (!OnCreateClient(lpcs, pContext))
         return -1;
+    // The message bar starts with the idle message.
+    m_nIDTracking = AFX_IDS_IDLEMESSAGE;
     RecalcLayout();
     return 0;
 }
@@ -163,15 +182,18 @@ void CFrameWnd::RecalcLayout(BOOL)
     HWND__* rec = AfxWindowRecord(m_hWnd);
     if (!rec)
         return;
-    RECT client{};
-    GetClientRect(&client);
-    // Bars take their part of the client area (WM_SIZEPARENT); the pane gets what is left.
+    m_bDelayedLayout = FALSE;
+    // Bars take their part of the client area (WM_SIZEPARENT), in the order they were made;
+    // the pane gets what is left.
+    AFX_SIZEPARENTPARAMS layout;
+    GetClientRect(&layout.rect);
+    HWND pane = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST);
     for (HWND child : std::vector<HWND>(rec->children)) {
         HWND__* c = AfxWindowRecord(child);
-        if (c && c->id >= 0xE800 && c->id <= 0xE8FF && (c->style & WS_VISIBLE))
-            ::SendMessage(child, WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&client));
+        if (c && child != pane && (c->style & WS_VISIBLE))
+            ::SendMessage(child, WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout));
     }
-    HWND pane = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST);
+    const RECT& client = layout.rect;
     if (pane)
         ::MoveWindow(pane, client.left, client.top, client.right - client.left, client.bottom - client.top, TRUE);
 }
@@ -219,19 +241,6 @@ void CFrameWnd::ActivateFrame(int nCmdShow)
         nCmdShow = IsIconic() ? SW_RESTORE : SW_SHOW;
     ShowWindow(nCmdShow);
     BringWindowToTop();
-}
-
-void CFrameWnd::SetMessageText(LPCTSTR lpszText)
-{
-    if (CWnd* pBar = GetDlgItem(0xE801))   // AFX_IDW_STATUS_BAR
-        pBar->SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpszText));
-}
-
-void CFrameWnd::SetMessageText(UINT nID)
-{
-    CString text;
-    AfxLoadCommandPrompt(nID, text);
-    SetMessageText(text);
 }
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
@@ -326,4 +335,11 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu)
     }
 }
 
-LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM) { return 0; }
+LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    if (m_bDelayedLayout)
+        RecalcLayout();
+    if (m_nIDTracking != m_nIDLastMessage)
+        SetMessageText(m_nIDTracking);
+    return 0;
+}

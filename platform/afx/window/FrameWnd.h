@@ -1,8 +1,11 @@
 // Frame windows: CFrameWnd (the main window or a document's frame) and CCreateContext.
 #pragma once
 
+#include "core/TypedLists.h"
 #include "window/Wnd.h"
 
+class CControlBar;
+class CDockBar;
 class CDocument;
 class CDocTemplate;
 class CView;
@@ -68,6 +71,28 @@ public:
     // The status bar's message pane shows the text (the prompt of a command).
     void SetMessageText(LPCTSTR lpszText);
     void SetMessageText(UINT nID);
+    // The bar whose first text pane shows the frame's messages (the status bar), or null.
+    virtual CWnd* GetMessageBar();
+
+    // Control bars: every bar made in the frame, docking and the saved state of the bars.
+    CPtrList m_listControlBars;
+    // Makes dock bars on the given sides (CBRS_ALIGN_...) for bars to dock in.
+    void EnableDocking(DWORD dwDockStyle);
+    // Docks the bar at the dock bar of that id (0: the first side both allow), as the last row.
+    void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    void DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = nullptr);
+    // Shows or hides the bar; bDelay leaves the new layout to the next idle pass.
+    void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+    // The bar (or dock bar) of that window id, or null.
+    CControlBar* GetControlBar(UINT nID);
+    // Keeps each bar's visibility, dock side and row in the application's profile under
+    // sections named after lpszProfileName, and brings them back.
+    void SaveBarState(LPCTSTR lpszProfileName) const;
+    void LoadBarState(LPCTSTR lpszProfileName);
+    // Asks for RecalcLayout at the next idle pass.
+    void DelayRecalcLayout(BOOL bNotify = TRUE);
+    void AddControlBar(CControlBar* pBar);
+    void RemoveControlBar(CControlBar* pBar);
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -76,6 +101,9 @@ public:
 protected:
     CView* m_pViewActive = nullptr;
     CCreateContext* m_pCreatingContext = nullptr;
+    UINT m_nIDTracking = 0;       // the string the message bar should show (a prompt, "Ready")
+    UINT m_nIDLastMessage = 0;    // the string it shows
+    BOOL m_bDelayedLayout = FALSE;
 
     virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
     CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
@@ -88,6 +116,14 @@ protected:
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
+    // WM_SETMESSAGESTRING: wParam a string id, or lParam a text; WM_POPMESSAGESTRING ends it.
+    afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPopMessageString(WPARAM wParam, LPARAM lParam);
+    // The View menu's tool-bar and status-bar items show and hide the bar of that id.
+    afx_msg BOOL OnBarCheck(UINT nID);
+    afx_msg void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
+    // The key-state indicators of the status bar.
+    afx_msg void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
     friend class CView;

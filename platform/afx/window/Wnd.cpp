@@ -13,6 +13,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+
+#ifndef DLGC_BUTTON
+#define DLGC_BUTTON 0x2000
+#endif
 #include <map>
 #include <memory>
 
@@ -398,8 +402,11 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     UINT nID = LOWORD(wParam);
     HWND hWndCtrl = reinterpret_cast<HWND>(lParam);
     int nCode = HIWORD(wParam);
-    if (!hWndCtrl) {
-        // Menus, accelerators and bar buttons: a disabled command is not run.
+    // A tool-bar button's click is a command like a menu item's.
+    HWND__* ctrl = AfxWindowRecord(hWndCtrl);
+    const bool fromToolBar = ctrl && ctrl->className == "ToolbarWindow32" && nCode == BN_CLICKED;
+    if (!hWndCtrl || fromToolBar) {
+        // Menus, accelerators and tool-bar buttons: a disabled command is not run.
         if (nID == 0)
             return FALSE;
         CTestCmdUI state;
@@ -772,7 +779,17 @@ void CWnd::UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
         // A control's own object may update itself (bars); otherwise the target does.
         if (CWnd* own = FromHandlePermanent(child); own && own->OnCmdMsg(state.m_nID, static_cast<int>(CN_UPDATE_COMMAND_UI), &state, nullptr))
             continue;
-        state.DoUpdate(pTarget, bDisableIfNoHndler);
+        // Only command buttons are disabled for want of a handler: edits, lists, combo boxes
+        // and self-checking buttons keep working without one.
+        BOOL bDisable = bDisableIfNoHndler;
+        if (bDisable && !(::SendMessage(child, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON))
+            bDisable = FALSE;
+        if (bDisable) {
+            const DWORD kind = c->style & 0x0F;
+            if (kind == BS_AUTOCHECKBOX || kind == BS_AUTO3STATE || kind == BS_GROUPBOX || kind == BS_AUTORADIOBUTTON)
+                bDisable = FALSE;
+        }
+        state.DoUpdate(pTarget, bDisable);
     }
 }
 

@@ -31,3 +31,4 @@
 #define IDS_CLOSE 62
 #define IDS_POUND 63
 #define IDS_QUOTED 64
+#define ID_INDICATOR_READ 105
