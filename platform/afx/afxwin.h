@@ -26,6 +26,7 @@
 #include "window/CmdTarget.h"
 #include "window/CmdUI.h"
 #include "window/Wnd.h"
+#include "window/PaintDC.h"
 #include "window/Menu.h"
 #include "window/WinThread.h"
 #include "window/WinApp.h"

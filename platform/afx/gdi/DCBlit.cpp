@@ -139,6 +139,7 @@ static void combine(HDC dst, const QRect& target, const QImage* source, DWORD ro
                 }
             }
         }
+        dst->drew();
         return;
     }
     // Surfaces that cannot be read back: operations not needing the destination are computed

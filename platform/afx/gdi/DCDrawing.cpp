@@ -925,6 +925,7 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF color)
         if (!image->rect().contains(p))
             return CLR_INVALID;
         image->setPixel(p, c.rgb());
+        hdc->drew();
         return ToColorRef(c.rgb());
     }
     hdc->render([&](QPainter& painter) {

@@ -128,6 +128,16 @@ HDC CreateImageDC(QImage* image)
     return dc;
 }
 
+HDC CreateImageDC(std::shared_ptr<QImage> image, std::function<void()> onDraw)
+{
+    HDC dc = CreateImageDC(image.get());
+    if (!dc)
+        return nullptr;
+    dc->sharedImage = std::move(image);
+    dc->onDraw = std::move(onDraw);
+    return dc;
+}
+
 HDC CreatePainterDC(QPainter* painter, QSize size, int dpiX, int dpiY)
 {
     if (!painter)
@@ -246,6 +256,8 @@ QSize HDC__::deviceSize() const
 {
     if (BitmapData* b = bitmapData())
         return b->image.size();
+    if (kind == Kind::Image && image)
+        return image->size();
     return size;
 }
 
@@ -576,6 +588,7 @@ void HDC__::render(const std::function<void(QPainter&)>& draw, bool useRop2)
             for (int y = 0; y < back.height(); ++y)
                 std::memcpy(target->scanLine(bottomUp ? back.height() - 1 - y : y), back.constScanLine(y), size_t(bytes));
         }
+        drew();
         return;
     }
     QPainter* p = kind == Kind::Printer ? printerPainter.get() : painter;
@@ -587,6 +600,7 @@ void HDC__::render(const std::function<void(QPainter&)>& draw, bool useRop2)
         p->setCompositionMode(qtRasterOp(rop));
     draw(*p);
     p->restore();
+    drew();
 }
 
 HGDIOBJ__* HDC__::select(HGDIOBJ__* object)

@@ -67,6 +67,8 @@ struct HDC__ {
     std::vector<DcState> saved;
 
     QImage* image = nullptr;        // Kind::Image
+    std::shared_ptr<QImage> sharedImage;  // keeps image alive when it is shared (a window's pixels)
+    std::function<void()> onDraw;   // told after pixels changed (a window DC shows them)
     QPainter* painter = nullptr;    // Kind::Painter, and Kind::Printer during a page
     QSize size;                     // device size in pixels for Image, Painter and Printer
     QRegion systemClip;             // the part a paint DC may draw in (device units)
@@ -127,6 +129,13 @@ struct HDC__ {
     QRegion effectiveClip() const;
     bool clipActive() const { return state.hasClip || hasSystemClip; }
 
+    // Drawing changed the surface's pixels.
+    void drew() const
+    {
+        if (onDraw)
+            onDraw();
+    }
+
     // Selection.
     HGDIOBJ__* select(HGDIOBJ__* object);
     void releaseAll();
@@ -137,6 +146,8 @@ namespace afx::gdi {
 
 // A DC drawing into an image owned by the caller (a window's pixels); dpi 96.
 HDC CreateImageDC(QImage* image);
+// A DC drawing into a shared image it keeps alive; onDraw is told after each drawing.
+HDC CreateImageDC(std::shared_ptr<QImage> image, std::function<void()> onDraw);
 // A DC drawing through a painter owned by the caller, over a device of the given size.
 HDC CreatePainterDC(QPainter* painter, QSize size, int dpiX = 96, int dpiY = 96);
 // Limits a window DC to the part being painted (device units).

@@ -1,6 +1,8 @@
 // Qt's input and window events become the framework's messages here.
 #include "window/WindowInternal.h"
 #include "win32/Input.h"
+#include "gdi/Brush.h"
+#include "gdi/DC.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -290,16 +292,34 @@ bool paintEvent(HWND hWnd, QWidget* widget, QPaintEvent* e)
     HWND__* rec = AfxWindowRecord(hWnd);
     if (!rec)
         return false;
-    AfxPaintState state(widget, e->rect());
-    rec->invalid = QRegion();
-    rec->eraseNeeded = false;
-    AfxPaintState* saved = rec->paint;
-    rec->paint = &state;
-    bool taken = deliver(hWnd, makeMsg(hWnd, WM_PAINT, 0, 0), false);
-    if (HWND__* r = AfxWindowRecord(hWnd))
-        r->paint = saved;
+    const bool own = hasOwnWidget(hWnd);
+    // Parts drawn outside painting (client DCs) and not invalidated since are only shown.
+    QRegion shownOnly = own ? QRegion() : rec->presentOnly.intersected(e->region()) - rec->invalid;
+    rec->presentOnly -= e->region();
+    QRegion region = e->region() - shownOnly;
+    bool taken = false;
+    bool drawn = false;
+    if (!region.isEmpty()) {
+        AfxPaintState state(hWnd, widget, region);
+        // Pixels kept from before need no erasing where the program invalidated without it.
+        state.m_bErase = rec->eraseNeeded || !rec->pixels || !(region - rec->invalid).isEmpty();
+        rec->invalid = QRegion();
+        rec->eraseNeeded = false;
+        AfxPaintState* saved = rec->paint;
+        rec->paint = &state;
+        taken = deliver(hWnd, makeMsg(hWnd, WM_PAINT, 0, 0), false);
+        if (HWND__* r = AfxWindowRecord(hWnd))
+            r->paint = saved;
+        drawn = state.Drawn();
+        state.Show();
+    }
+    if (HWND__* r = AfxWindowRecord(hWnd); r && r->pixels && !shownOnly.isEmpty()) {
+        QPainter p(widget);
+        p.setClipRegion(shownOnly);
+        p.drawImage(0, 0, *r->pixels);
+    }
     // A control whose handler drew nothing paints itself as Qt would.
-    return !hasOwnWidget(hWnd) || (taken && state.HasPainter());
+    return !own || (taken && drawn);
 }
 
 // Qt hands an input event a widget ignored on to its parent widget; the window system does
@@ -360,6 +380,7 @@ public:
                 AfxLayoutNonClient(hWnd);
             if (isClient) {
                 DepthScope d;
+                rec->presentOnly = QRegion();
                 AfxReportSize(hWnd);
             }
             return false;
@@ -706,17 +727,23 @@ int WINAPI ShowCursor(BOOL bShow)
     return count;
 }
 
-bool AfxEraseBackground(HWND hWnd)
+bool AfxEraseBackground(HWND hWnd, HDC hdc)
 {
     HWND__* rec = AfxWindowRecord(hWnd);
-    if (!rec || !rec->paint || !rec->hbrBackground)
+    CDC* dc = CDC::FromHandle(hdc);
+    if (!rec || !rec->client || !rec->hbrBackground || !dc)
         return false;
-    // A class brush given as a system colour index plus one.
+    CRect client(0, 0, rec->client->width(), rec->client->height());
+    // A class brush given as a system colour index plus one, or a brush of its own.
     auto index = reinterpret_cast<ULONG_PTR>(rec->hbrBackground);
-    if (index == 0 || index > COLOR_INFOBK + 1)
+    if (index > 0 && index <= COLOR_INFOBK + 1) {
+        dc->FillSolidRect(&client, GetSysColor(static_cast<int>(index - 1)));
+    } else if (CBrush* brush = CBrush::FromHandle(rec->hbrBackground)) {
+        dc->FillRect(&client, brush);
+    } else {
         return false;
-    COLORREF c = GetSysColor(static_cast<int>(index - 1));
-    rec->paint->Painter()->fillRect(rec->paint->Rect(), QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
-    rec->paint->m_bErase = false;
+    }
+    if (rec->paint)
+        rec->paint->m_bErase = false;
     return true;
 }

@@ -21,7 +21,8 @@ void AfxKillWindowTimers(HWND hWnd);
 void AfxForgetWindowState(HWND hWnd);
 void AfxActivateWindow(HWND hWnd);
 void AfxSetCursorFor(HWND hWnd, HCURSOR hCursor);
-bool AfxEraseBackground(HWND hWnd);
+// Fills the client area of the DC with the window class's background brush.
+bool AfxEraseBackground(HWND hWnd, HDC hdc);
 
 #include <string>
 // The characters of the key-down being delivered (TranslateMessage turns them into WM_CHAR).

@@ -3,6 +3,7 @@
 #include "window/WindowInternal.h"
 #include "window/Menu.h"
 #include "win32/ScrollInfo.h"
+#include "win32/Input.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -78,17 +79,81 @@ QRect screenRect()
 
 }  // namespace
 
-AfxPaintState::AfxPaintState(QWidget* target, const QRect& rect) : m_target(target), m_rect(rect) {}
+AfxPaintState::AfxPaintState(HWND hWnd, QWidget* target, const QRegion& region)
+    : m_hWnd(hWnd), m_target(target), m_region(region), m_rect(region.boundingRect())
+{
+}
 
 AfxPaintState::~AfxPaintState() = default;
 
 QPainter* AfxPaintState::Painter()
 {
     if (!m_painter) {
-        m_painter = std::make_unique<QPainter>(m_target);
-        m_painter->setClipRect(m_rect);
+        std::shared_ptr<QImage> pixels = AfxWindowPixels(m_hWnd);
+        if (!pixels)
+            return nullptr;
+        m_pixels = pixels;
+        m_painter = std::make_unique<QPainter>(m_pixels.get());
+        m_painter->setClipRegion(m_region);
     }
     return m_painter.get();
+}
+
+void AfxPaintState::Show()
+{
+    if (!Drawn())
+        return;
+    if (m_painter) {
+        m_painter->end();
+        m_painter.reset();
+    }
+    std::shared_ptr<QImage> pixels = m_pixels ? m_pixels : AfxWindowPixels(m_hWnd);
+    if (!pixels)
+        return;
+    QPainter onWidget(m_target);
+    onWidget.setClipRegion(m_region);
+    onWidget.drawImage(0, 0, *pixels);
+}
+
+std::shared_ptr<QImage> AfxWindowPixels(HWND hWnd)
+{
+    HWND__* rec = AfxWindowRecord(hWnd);
+    if (!rec || !rec->client)
+        return nullptr;
+    const QSize size = rec->client->size().expandedTo(QSize(1, 1));
+    // Pixels being painted keep their size until the paint ends.
+    if (rec->pixels && (rec->pixels->size() == size || (rec->paint && rec->paint->HasPainter())))
+        return rec->pixels;
+    // New pixels start as the window's background; a resize keeps what is still inside.
+    QImage image(size, QImage::Format_RGB32);
+    QColor background = rec->client->palette().color(QPalette::Window);
+    if (auto index = reinterpret_cast<ULONG_PTR>(rec->hbrBackground); index > 0 && index <= COLOR_INFOBK + 1) {
+        COLORREF c = GetSysColor(static_cast<int>(index - 1));
+        background = QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+    }
+    image.fill(background);
+    if (rec->pixels) {
+        QPainter p(&image);
+        p.drawImage(0, 0, *rec->pixels);
+        *rec->pixels = std::move(image);
+    } else {
+        rec->pixels = std::make_shared<QImage>(std::move(image));
+    }
+    return rec->pixels;
+}
+
+void AfxPresentPixels(HWND hWnd)
+{
+    HWND__* rec = AfxWindowRecord(hWnd);
+    if (!rec || !rec->client || !rec->pixels)
+        return;
+    if (rec->paint) {
+        rec->paint->MarkDrawn();
+        return;
+    }
+    QRegion all(rec->client->rect());
+    rec->presentOnly += all - rec->invalid;
+    rec->client->update();
 }
 
 HWND__* AfxWindowRecord(HWND hWnd)
@@ -1038,7 +1103,7 @@ LRESULT WINAPI DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
         }
         return 0;
     case WM_ERASEBKGND:
-        return AfxEraseBackground(hWnd) ? 1 : 0;
+        return AfxEraseBackground(hWnd, reinterpret_cast<HDC>(wParam)) ? 1 : 0;
     case WM_QUERYAFXWNDPROC:
     case WM_GETDLGCODE:
     case WM_QUERYNEWPALETTE:
@@ -1136,6 +1201,16 @@ BOOL WINAPI ScrollWindow(HWND hWnd, int XAmount, int YAmount, const RECT* lpRect
         rec->client->scroll(XAmount, YAmount, QRect(QPoint(lpRect->left, lpRect->top), QPoint(lpRect->right - 1, lpRect->bottom - 1)));
     else
         rec->client->scroll(XAmount, YAmount);
+    // The window's pixels move with what it shows; the strip uncovered is painted anew.
+    if (rec->pixels) {
+        QRect area = lpRect ? QRect(QPoint(lpRect->left, lpRect->top), QPoint(lpRect->right - 1, lpRect->bottom - 1))
+                            : rec->pixels->rect();
+        QImage before = rec->pixels->copy(area);
+        QPainter p(rec->pixels.get());
+        p.setClipRect(area);
+        p.drawImage(area.topLeft() + QPoint(XAmount, YAmount), before);
+    }
+    rec->presentOnly.translate(XAmount, YAmount);
     rec->invalid.translate(XAmount, YAmount);
     return TRUE;
 }

@@ -4,6 +4,7 @@
 
 #include "win32/Window.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QRect>
 #include <QRegion>
@@ -33,24 +34,34 @@ struct AfxWindowClass {
 };
 
 // The painting in progress on a window while its WM_PAINT is handled from a Qt paint event.
-// The painter is opened on first use, so a window whose handler does not draw leaves the
-// widget's own painting to Qt.
+// Drawing goes into the window's pixels (its backing image, see AfxWindowPixels) and is shown
+// on the widget when the paint event ends. The painter is opened on first use, so a window
+// whose handler does not draw leaves the widget's own painting to Qt.
 class AfxPaintState {
 public:
-    AfxPaintState(QWidget* target, const QRect& rect);
+    AfxPaintState(HWND hWnd, QWidget* target, const QRegion& region);
     ~AfxPaintState();
     AfxPaintState(const AfxPaintState&) = delete;
     AfxPaintState& operator=(const AfxPaintState&) = delete;
 
-    QPainter* Painter();          // opens the painter on the client widget
+    QPainter* Painter();          // opens the painter on the window's pixels, clipped to Region()
     bool HasPainter() const { return m_painter != nullptr; }
+    void MarkDrawn() { m_drawn = true; }  // a DC drew into the window's pixels
+    bool Drawn() const { return m_drawn || m_painter; }
     const QRect& Rect() const { return m_rect; }
+    const QRegion& Region() const { return m_region; }
+    // Ends the painter and shows the window's pixels of the painted region on the widget.
+    void Show();
     bool m_bErase = true;         // background still to be erased (BeginPaint sends WM_ERASEBKGND)
 
 private:
+    HWND m_hWnd;
     QWidget* m_target;
+    QRegion m_region;
     QRect m_rect;
+    std::shared_ptr<QImage> m_pixels;
     std::unique_ptr<QPainter> m_painter;
+    bool m_drawn = false;
 };
 
 // One standard scroll bar of a window (SB_HORZ or SB_VERT): its values and the Qt bar that
@@ -98,6 +109,10 @@ struct HWND__ {
     QRegion invalid;                    // invalidated and not yet painted
     bool eraseNeeded = false;           // an invalidation asked for the background to be erased
     AfxScrollBar scrollBars[2];         // SB_HORZ, SB_VERT; shown while WS_HSCROLL / WS_VSCROLL is set
+    // The window's client pixels as drawn through device contexts; shared with the DCs drawing
+    // into them, so a DC outliving its window draws into an orphan image.
+    std::shared_ptr<QImage> pixels;
+    QRegion presentOnly;                // drawn outside painting, waiting to be shown (not invalid)
 };
 
 // The live record of a handle, or null for a handle that is not (or no longer) a window.
@@ -114,6 +129,13 @@ void AfxSetClientWidget(HWND hWnd, QWidget* client);
 // Registers a class whose windows are shown by their own widget kind (controls, MDI client).
 BOOL AfxRegisterWidgetClass(const WNDCLASS& wc, AfxMakeWidget makeWidget, AfxWrapChild wrapChild = {});
 const AfxWindowClass* AfxFindWindowClass(LPCTSTR lpszClassName);
+
+// The window's client pixels, made (filled with the window's background) or resized to the
+// client size; null for a window without a client widget.
+std::shared_ptr<QImage> AfxWindowPixels(HWND hWnd);
+// Shows pixels drawn outside painting: the next paint event copies them to the widget without
+// sending WM_PAINT for them.
+void AfxPresentPixels(HWND hWnd);
 
 // Every live window, in creation order.
 std::vector<HWND> AfxAllWindows();

@@ -13,6 +13,8 @@ class CMenu;
 class CFrameWnd;
 class CScrollBar;
 struct CCreateContext;
+struct tagPAINTSTRUCT;
+typedef tagPAINTSTRUCT* LPPAINTSTRUCT;
 
 class CWnd : public CCmdTarget {
     DECLARE_DYNCREATE(CWnd)
@@ -126,6 +128,11 @@ public:
     CWnd* SetCapture();
 
     // Painting
+    CDC* GetDC();                 // a client DC; give it back with ReleaseDC
+    CDC* GetWindowDC();
+    int ReleaseDC(CDC* pDC);
+    CDC* BeginPaint(LPPAINTSTRUCT lpPaint);
+    void EndPaint(LPPAINTSTRUCT lpPaint);
     void Invalidate(BOOL bErase = TRUE);
     void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
     void ValidateRect(LPCRECT lpRect);

@@ -1,0 +1,187 @@
+// Drawing on real windows: paint DCs in WM_PAINT, client DCs outside painting, views painted
+// through OnPrepareDC and OnDraw; what the window shows is read back from the screen.
+#include "afxwin.h"
+#include "window/WindowRecord.h"
+
+#include "QtApp.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// What the window's client area shows now, without painting it again.
+QImage OnScreen(HWND hWnd)
+{
+    testsupport::ProcessPendingEvents();
+    QWidget* client = AfxGetClientWidget(hWnd);
+    QWidget* top = client->window();
+    QPoint at = client->mapTo(top, QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(top->winId(), at.x(), at.y(), client->width(), client->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+COLORREF At(const QImage& image, int x, int y)
+{
+    QRgb c = image.pixel(x, y);
+    return RGB(qRed(c), qGreen(c), qBlue(c));
+}
+
+// Paints a blue square on white and counts its paints.
+class CSquareWnd : public CWnd {
+public:
+    int m_nPaints = 0;
+    CRect m_clipBox;
+
+    BOOL Open()
+    {
+        return CreateEx(0, AfxRegisterWndClass(0), "Square", WS_POPUP | WS_VISIBLE, 0, 0, 200, 150, nullptr, 0);
+    }
+
+protected:
+    afx_msg void OnPaint()
+    {
+        ++m_nPaints;
+        CPaintDC dc(this);
+        dc.GetClipBox(&m_clipBox);
+        dc.FillSolidRect(0, 0, 200, 150, RGB(255, 255, 255));
+        dc.FillSolidRect(20, 20, 40, 40, RGB(0, 0, 255));
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSquareWnd, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+// A view drawing in MM_LOENGLISH: a red inch-wide square one inch from the top-left corner.
+class CInchView : public CView {
+public:
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) override
+    {
+        CView::OnPrepareDC(pDC, pInfo);
+        pDC->SetMapMode(MM_LOENGLISH);
+    }
+    void OnDraw(CDC* pDC) override
+    {
+        CBrush red(RGB(255, 0, 0));
+        CBrush* old = pDC->SelectObject(&red);
+        pDC->SelectStockObject(NULL_PEN);
+        pDC->Rectangle(100, -100, 200, -200);
+        pDC->SelectObject(old);
+    }
+};
+
+class PaintTest : public ::testing::Test {
+protected:
+    void SetUp() override { testsupport::QtApp(); }
+    void TearDown() override { testsupport::ProcessPendingEvents(); }
+
+    void Painted(CSquareWnd& wnd)
+    {
+        ASSERT_TRUE(wnd.Open());
+        ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return wnd.m_nPaints > 0; }));
+        testsupport::ProcessPendingEvents();
+    }
+};
+
+}  // namespace
+
+TEST_F(PaintTest, PaintDCDrawsWhatTheWindowShows)
+{
+    CSquareWnd wnd;
+    Painted(wnd);
+    QImage shot = OnScreen(wnd.m_hWnd);
+    EXPECT_EQ(At(shot, 30, 30), RGB(0, 0, 255));
+    EXPECT_EQ(At(shot, 100, 100), RGB(255, 255, 255));
+    wnd.DestroyWindow();
+}
+
+TEST_F(PaintTest, PaintDCIsLimitedToTheInvalidPart)
+{
+    CSquareWnd wnd;
+    Painted(wnd);
+    CRect part(10, 10, 50, 40);
+    wnd.InvalidateRect(&part, FALSE);
+    wnd.UpdateWindow();
+    EXPECT_EQ(wnd.m_clipBox, part);
+    wnd.DestroyWindow();
+}
+
+TEST_F(PaintTest, ClientDCDrawsVisiblyWithoutRepainting)
+{
+    CSquareWnd wnd;
+    Painted(wnd);
+    int paints = wnd.m_nPaints;
+    {
+        CClientDC dc(&wnd);
+        dc.FillSolidRect(100, 80, 30, 20, RGB(0, 160, 0));
+    }
+    testsupport::ProcessPendingEvents();
+    QImage shot = OnScreen(wnd.m_hWnd);
+    EXPECT_EQ(At(shot, 110, 90), RGB(0, 160, 0));
+    EXPECT_EQ(At(shot, 30, 30), RGB(0, 0, 255));
+    EXPECT_EQ(wnd.m_nPaints, paints);
+    wnd.DestroyWindow();
+}
+
+TEST_F(PaintTest, XorRubberBandOnAClientDCDrawnTwiceLeavesTheWindowAsItWas)
+{
+    CSquareWnd wnd;
+    Painted(wnd);
+    QImage before = OnScreen(wnd.m_hWnd);
+    auto band = [&] {
+        CClientDC dc(&wnd);
+        dc.SetROP2(R2_NOT);
+        dc.SelectStockObject(NULL_BRUSH);
+        dc.Rectangle(10, 10, 120, 90);
+    };
+    band();
+    QImage during = OnScreen(wnd.m_hWnd);
+    EXPECT_EQ(At(during, 10, 50), RGB(0, 0, 0));   // white inverted
+    EXPECT_EQ(At(during, 15, 50), RGB(255, 255, 255));  // inside untouched
+    band();
+    EXPECT_EQ(OnScreen(wnd.m_hWnd), before);
+    wnd.DestroyWindow();
+}
+
+TEST_F(PaintTest, ClientDCReadsTheWindowsPixels)
+{
+    CSquareWnd wnd;
+    Painted(wnd);
+    CDC* dc = wnd.GetDC();
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(dc->GetPixel(30, 30), RGB(0, 0, 255));
+    CDC memory;
+    memory.CreateCompatibleDC(dc);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(dc, 40, 40);
+    CBitmap* old = memory.SelectObject(&bitmap);
+    memory.BitBlt(0, 0, 40, 40, dc, 20, 20, SRCCOPY);
+    EXPECT_EQ(memory.GetPixel(5, 5), RGB(0, 0, 255));
+    memory.SelectObject(old);
+    EXPECT_EQ(wnd.ReleaseDC(dc), 1);
+    wnd.DestroyWindow();
+}
+
+TEST_F(PaintTest, ViewPaintsThroughOnPrepareDCAndOnDraw)
+{
+    auto* view = new CInchView;
+    ASSERT_TRUE(view->CreateEx(0, nullptr, "Inch", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, 0));
+    HWND h = view->m_hWnd;
+    ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return At(OnScreen(h), 144, 144) == RGB(255, 0, 0); }, 3000));
+    QImage shot = OnScreen(h);
+    // One inch is 96 pixels; a rectangle without a pen fills one pixel less.
+    EXPECT_NE(At(shot, 95, 144), RGB(255, 0, 0));
+    EXPECT_EQ(At(shot, 96, 96), RGB(255, 0, 0));
+    EXPECT_EQ(At(shot, 190, 190), RGB(255, 0, 0));
+    EXPECT_NE(At(shot, 192, 192), RGB(255, 0, 0));
+    ::DestroyWindow(h);
+}
