@@ -12,8 +12,12 @@ constexpr char kSetMagic[8] = {'O', 'X', 'R', 'E', 'S', '0', '0', '1'};
 // Nesting limit of decoded menus: malformed data must not recurse without end.
 constexpr int kMaxMenuDepth = 32;
 
+// The two directions of the format: each table's layout is written once (the Fields
+// functions below) and run with a Writer to encode or with a Reader to decode.
 class Writer {
 public:
+    static constexpr bool kReading = false;
+
     void U8(std::uint8_t v) { m_out.push_back(v); }
     void U16(std::uint16_t v)
     {
@@ -25,24 +29,46 @@ public:
         U16(static_cast<std::uint16_t>(v));
         U16(static_cast<std::uint16_t>(v >> 16));
     }
-    void I16(std::int16_t v) { U16(static_cast<std::uint16_t>(v)); }
-    void Bytes(const std::vector<std::uint8_t>& b)
-    {
-        U32(static_cast<std::uint32_t>(b.size()));
-        m_out.insert(m_out.end(), b.begin(), b.end());
-    }
     void Text(const std::string& s)
     {
         U32(static_cast<std::uint32_t>(s.size()));
         m_out.insert(m_out.end(), s.begin(), s.end());
     }
-    void Id(const ResId& id)
+
+    void Field(const bool& v) { U8(v ? 1 : 0); }
+    void Field(const std::uint8_t& v) { U8(v); }
+    void Field(const std::uint16_t& v) { U16(v); }
+    void Field(const std::int16_t& v) { U16(static_cast<std::uint16_t>(v)); }
+    void Field(const std::uint32_t& v) { U32(v); }
+    void Field(const std::int32_t& v) { U32(static_cast<std::uint32_t>(v)); }
+    void Field(const std::string& s) { Text(s); }
+    void Field(const std::vector<std::uint8_t>& b)
+    {
+        U32(static_cast<std::uint32_t>(b.size()));
+        m_out.insert(m_out.end(), b.begin(), b.end());
+    }
+    void Field(const ResId& id)
     {
         U8(id.IsNumber() ? 0 : 1);
         if (id.IsNumber())
             U32(id.number);
         else
             Text(id.text);
+    }
+    // Several fields in order.
+    template <class A, class B, class... More>
+    void Field(A& a, B& b, More&... more)
+    {
+        Field(a);
+        Field(b, more...);
+    }
+    // The count, then each element as `each` lays it out.
+    template <class T, class Each>
+    void List(const std::vector<T>& items, std::size_t, Each each)
+    {
+        U32(static_cast<std::uint32_t>(items.size()));
+        for (const T& item : items)
+            each(item);
     }
     std::vector<std::uint8_t> Take() { return std::move(m_out); }
 
@@ -53,10 +79,13 @@ private:
 // Bounds-checked reader: any read past the end sets the failure flag and yields zeros.
 class Reader {
 public:
+    static constexpr bool kReading = true;
+
     Reader(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
 
     bool Ok() const { return !m_failed; }
-    bool AtEnd() const { return m_pos == m_size; }
+    bool Finished() const { return !m_failed && m_pos == m_size; }
+    void Fail() { m_failed = true; }
     std::uint8_t U8()
     {
         if (!Need(1))
@@ -73,16 +102,6 @@ public:
         std::uint32_t lo = U16();
         return lo | (static_cast<std::uint32_t>(U16()) << 16);
     }
-    std::int16_t I16() { return static_cast<std::int16_t>(U16()); }
-    std::vector<std::uint8_t> Bytes()
-    {
-        std::uint32_t n = U32();
-        if (!Need(n))
-            return {};
-        std::vector<std::uint8_t> b(m_data + m_pos, m_data + m_pos + n);
-        m_pos += n;
-        return b;
-    }
     std::string Text()
     {
         std::uint32_t n = U32();
@@ -92,31 +111,63 @@ public:
         m_pos += n;
         return s;
     }
-    ResId Id()
+
+    void Field(bool& v) { v = U8() != 0; }
+    void Field(std::uint8_t& v) { v = U8(); }
+    void Field(std::uint16_t& v) { v = U16(); }
+    void Field(std::int16_t& v) { v = static_cast<std::int16_t>(U16()); }
+    void Field(std::uint32_t& v) { v = U32(); }
+    void Field(std::int32_t& v) { v = static_cast<std::int32_t>(U32()); }
+    void Field(std::string& s) { s = Text(); }
+    void Field(std::vector<std::uint8_t>& b)
     {
+        std::uint32_t n = U32();
+        if (!Need(n)) {
+            b.clear();
+            return;
+        }
+        b.assign(m_data + m_pos, m_data + m_pos + n);
+        m_pos += n;
+    }
+    void Field(ResId& id)
+    {
+        id = ResId();
         std::uint8_t kind = U8();
-        if (kind == 0)
-            return ResId(U32());
+        if (kind == 0) {
+            id.number = U32();
+            return;
+        }
         if (kind != 1) {
             m_failed = true;
-            return {};
+            return;
         }
-        std::string text = Text();
-        if (text.empty())
+        id.text = Text();
+        if (id.text.empty())
             m_failed = true;
-        ResId id;
-        id.text = std::move(text);
-        return id;
     }
-    // A count of items each at least `minItemSize` bytes long; fails when they cannot fit.
-    std::uint32_t Count(std::size_t minItemSize)
+    // Several fields in order.
+    template <class A, class B, class... More>
+    void Field(A& a, B& b, More&... more)
+    {
+        Field(a);
+        Field(b, more...);
+    }
+    // A count of items each at least `minItemSize` bytes long (it fails when they cannot
+    // fit), then each element as `each` lays it out.
+    template <class T, class Each>
+    void List(std::vector<T>& items, std::size_t minItemSize, Each each)
     {
         std::uint32_t n = U32();
         if (m_failed || static_cast<std::uint64_t>(n) * minItemSize > m_size - m_pos) {
             m_failed = true;
-            return 0;
+            n = 0;
         }
-        return n;
+        items.resize(n);
+        for (T& item : items) {
+            if (m_failed)
+                return;
+            each(item);
+        }
     }
 
 private:
@@ -135,36 +186,101 @@ private:
     bool m_failed = false;
 };
 
-void WriteItems(Writer& w, const std::vector<MenuItem>& items)
+// The layout of each table; `Table` is the table's type, const when encoding.
+template <class Io, class Items>
+void MenuItems(Io& io, Items& items, int depth)
 {
-    w.U32(static_cast<std::uint32_t>(items.size()));
-    for (const MenuItem& item : items) {
-        w.Text(item.text);
-        w.U32(item.id);
-        w.U32(item.flags);
-        w.U32(item.helpId);
-        WriteItems(w, item.items);
+    if constexpr (Io::kReading) {
+        if (depth > kMaxMenuDepth) {
+            io.Fail();
+            return;
+        }
     }
+    io.List(items, 20, [&](auto& item) {
+        io.Field(item.text, item.id, item.flags, item.helpId);
+        MenuItems(io, item.items, depth + 1);
+    });
 }
 
-bool ReadItems(Reader& r, std::vector<MenuItem>& items, int depth)
+template <class Io, class Table>
+void Fields(Io& io, Table& menu, MenuTemplate*)
 {
-    if (depth > kMaxMenuDepth)
-        return false;
-    std::uint32_t n = r.Count(20);
-    items.resize(n);
-    for (MenuItem& item : items) {
-        item.text = r.Text();
-        item.id = r.U32();
-        item.flags = r.U32();
-        item.helpId = r.U32();
-        if (!ReadItems(r, item.items, depth + 1))
-            return false;
-    }
-    return r.Ok();
+    io.Field(menu.extended);
+    MenuItems(io, menu.items, 0);
 }
 
-bool Finished(const Reader& r) { return r.Ok() && r.AtEnd(); }
+template <class Io, class Table>
+void Fields(Io& io, Table& table, AcceleratorTable*)
+{
+    io.List(table.entries, 7, [&](auto& a) { io.Field(a.flags, a.key, a.command); });
+}
+
+template <class Io, class Table>
+void Fields(Io& io, Table& toolBar, ToolBarTemplate*)
+{
+    io.Field(toolBar.buttonWidth, toolBar.buttonHeight);
+    io.List(toolBar.commands, 4, [&](auto& command) { io.Field(command); });
+}
+
+template <class Io, class Table>
+void Fields(Io& io, Table& d, DialogTemplate*)
+{
+    io.Field(d.extended, d.style, d.exStyle, d.helpId, d.x, d.y, d.cx, d.cy, d.menu, d.windowClass, d.caption,
+             d.pointSize, d.weight, d.italic, d.charset, d.faceName);
+    io.List(d.controls, 40, [&](auto& c) {
+        io.Field(c.windowClass, c.text, c.imageId, c.id, c.style, c.exStyle, c.helpId, c.x, c.y, c.cx, c.cy,
+                 c.creationData);
+    });
+}
+
+template <class Io, class Table>
+void Fields(Io& io, Table& init, DialogInitData*)
+{
+    io.List(init.entries, 8, [&](auto& e) { io.Field(e.controlId, e.message, e.data); });
+}
+
+template <class Io, class Table>
+void Fields(Io& io, Table& v, VersionInfo*)
+{
+    for (auto& part : v.fileVersion)
+        io.Field(part);
+    for (auto& part : v.productVersion)
+        io.Field(part);
+    io.Field(v.fileFlagsMask, v.fileFlags, v.fileOS, v.fileType, v.fileSubtype);
+    io.List(v.stringTables, 8, [&](auto& table) {
+        io.Field(table.block);
+        io.List(table.values, 8, [&](auto& value) { io.Field(value.first, value.second); });
+    });
+    io.List(v.translations, 2, [&](auto& t) { io.Field(t); });
+}
+
+template <class Io, class Table>
+void Fields(Io& io, Table& table, MessageTable*)
+{
+    io.List(table.messages, 8, [&](auto& message) { io.Field(message.first, message.second); });
+}
+
+template <class Io, class Table>
+void Fields(Io& io, Table& set, ResourceSet*)
+{
+    io.List(set.resources, 16, [&](auto& res) { io.Field(res.type, res.name, res.language, res.data); });
+}
+
+template <class T>
+std::vector<std::uint8_t> EncodeTable(const T& table)
+{
+    Writer w;
+    Fields(w, table, static_cast<T*>(nullptr));
+    return w.Take();
+}
+
+template <class T>
+bool DecodeTable(const std::uint8_t* data, std::size_t size, T& out)
+{
+    Reader r(data, size);
+    Fields(r, out, static_cast<T*>(nullptr));
+    return r.Finished();
+}
 
 }  // namespace
 
@@ -218,269 +334,35 @@ const std::string* MessageTable::Find(std::uint32_t id) const
     return nullptr;
 }
 
-std::vector<std::uint8_t> Encode(const MenuTemplate& menu)
-{
-    Writer w;
-    w.U8(menu.extended ? 1 : 0);
-    WriteItems(w, menu.items);
-    return w.Take();
-}
+std::vector<std::uint8_t> Encode(const MenuTemplate& menu) { return EncodeTable(menu); }
+std::vector<std::uint8_t> Encode(const AcceleratorTable& table) { return EncodeTable(table); }
+std::vector<std::uint8_t> Encode(const ToolBarTemplate& toolBar) { return EncodeTable(toolBar); }
+std::vector<std::uint8_t> Encode(const DialogTemplate& dialog) { return EncodeTable(dialog); }
+std::vector<std::uint8_t> Encode(const DialogInitData& init) { return EncodeTable(init); }
+std::vector<std::uint8_t> Encode(const VersionInfo& version) { return EncodeTable(version); }
+std::vector<std::uint8_t> Encode(const MessageTable& table) { return EncodeTable(table); }
 
-bool Decode(const std::uint8_t* data, std::size_t size, MenuTemplate& out)
-{
-    Reader r(data, size);
-    out.extended = r.U8() != 0;
-    return ReadItems(r, out.items, 0) && Finished(r);
-}
-
-std::vector<std::uint8_t> Encode(const AcceleratorTable& table)
-{
-    Writer w;
-    w.U32(static_cast<std::uint32_t>(table.entries.size()));
-    for (const Accelerator& a : table.entries) {
-        w.U8(a.flags);
-        w.U16(a.key);
-        w.U32(a.command);
-    }
-    return w.Take();
-}
-
-bool Decode(const std::uint8_t* data, std::size_t size, AcceleratorTable& out)
-{
-    Reader r(data, size);
-    out.entries.resize(r.Count(7));
-    for (Accelerator& a : out.entries) {
-        a.flags = r.U8();
-        a.key = r.U16();
-        a.command = r.U32();
-    }
-    return Finished(r);
-}
-
-std::vector<std::uint8_t> Encode(const ToolBarTemplate& toolBar)
-{
-    Writer w;
-    w.U16(toolBar.buttonWidth);
-    w.U16(toolBar.buttonHeight);
-    w.U32(static_cast<std::uint32_t>(toolBar.commands.size()));
-    for (std::uint32_t command : toolBar.commands)
-        w.U32(command);
-    return w.Take();
-}
-
-bool Decode(const std::uint8_t* data, std::size_t size, ToolBarTemplate& out)
-{
-    Reader r(data, size);
-    out.buttonWidth = r.U16();
-    out.buttonHeight = r.U16();
-    out.commands.resize(r.Count(4));
-    for (std::uint32_t& command : out.commands)
-        command = r.U32();
-    return Finished(r);
-}
-
-std::vector<std::uint8_t> Encode(const DialogTemplate& d)
-{
-    Writer w;
-    w.U8(d.extended ? 1 : 0);
-    w.U32(d.style);
-    w.U32(d.exStyle);
-    w.U32(d.helpId);
-    w.I16(d.x);
-    w.I16(d.y);
-    w.I16(d.cx);
-    w.I16(d.cy);
-    w.Id(d.menu);
-    w.Id(d.windowClass);
-    w.Text(d.caption);
-    w.U16(d.pointSize);
-    w.U16(d.weight);
-    w.U8(d.italic);
-    w.U8(d.charset);
-    w.Text(d.faceName);
-    w.U32(static_cast<std::uint32_t>(d.controls.size()));
-    for (const DialogControl& c : d.controls) {
-        w.Text(c.windowClass);
-        w.Text(c.text);
-        w.U32(c.imageId);
-        w.U32(static_cast<std::uint32_t>(c.id));
-        w.U32(c.style);
-        w.U32(c.exStyle);
-        w.U32(c.helpId);
-        w.I16(c.x);
-        w.I16(c.y);
-        w.I16(c.cx);
-        w.I16(c.cy);
-        w.Bytes(c.creationData);
-    }
-    return w.Take();
-}
-
-bool Decode(const std::uint8_t* data, std::size_t size, DialogTemplate& d)
-{
-    Reader r(data, size);
-    d.extended = r.U8() != 0;
-    d.style = r.U32();
-    d.exStyle = r.U32();
-    d.helpId = r.U32();
-    d.x = r.I16();
-    d.y = r.I16();
-    d.cx = r.I16();
-    d.cy = r.I16();
-    d.menu = r.Id();
-    d.windowClass = r.Id();
-    d.caption = r.Text();
-    d.pointSize = r.U16();
-    d.weight = r.U16();
-    d.italic = r.U8();
-    d.charset = r.U8();
-    d.faceName = r.Text();
-    d.controls.resize(r.Count(40));
-    for (DialogControl& c : d.controls) {
-        c.windowClass = r.Text();
-        c.text = r.Text();
-        c.imageId = r.U32();
-        c.id = static_cast<std::int32_t>(r.U32());
-        c.style = r.U32();
-        c.exStyle = r.U32();
-        c.helpId = r.U32();
-        c.x = r.I16();
-        c.y = r.I16();
-        c.cx = r.I16();
-        c.cy = r.I16();
-        c.creationData = r.Bytes();
-    }
-    return Finished(r);
-}
-
-std::vector<std::uint8_t> Encode(const DialogInitData& init)
-{
-    Writer w;
-    w.U32(static_cast<std::uint32_t>(init.entries.size()));
-    for (const DialogInitEntry& e : init.entries) {
-        w.U16(e.controlId);
-        w.U16(e.message);
-        w.Bytes(e.data);
-    }
-    return w.Take();
-}
-
-bool Decode(const std::uint8_t* data, std::size_t size, DialogInitData& out)
-{
-    Reader r(data, size);
-    out.entries.resize(r.Count(8));
-    for (DialogInitEntry& e : out.entries) {
-        e.controlId = r.U16();
-        e.message = r.U16();
-        e.data = r.Bytes();
-    }
-    return Finished(r);
-}
-
-std::vector<std::uint8_t> Encode(const VersionInfo& v)
-{
-    Writer w;
-    for (std::uint16_t part : v.fileVersion)
-        w.U16(part);
-    for (std::uint16_t part : v.productVersion)
-        w.U16(part);
-    w.U32(v.fileFlagsMask);
-    w.U32(v.fileFlags);
-    w.U32(v.fileOS);
-    w.U32(v.fileType);
-    w.U32(v.fileSubtype);
-    w.U32(static_cast<std::uint32_t>(v.stringTables.size()));
-    for (const VersionInfo::StringTable& table : v.stringTables) {
-        w.Text(table.block);
-        w.U32(static_cast<std::uint32_t>(table.values.size()));
-        for (const auto& [key, value] : table.values) {
-            w.Text(key);
-            w.Text(value);
-        }
-    }
-    w.U32(static_cast<std::uint32_t>(v.translations.size()));
-    for (std::uint16_t t : v.translations)
-        w.U16(t);
-    return w.Take();
-}
-
-bool Decode(const std::uint8_t* data, std::size_t size, VersionInfo& v)
-{
-    Reader r(data, size);
-    for (std::uint16_t& part : v.fileVersion)
-        part = r.U16();
-    for (std::uint16_t& part : v.productVersion)
-        part = r.U16();
-    v.fileFlagsMask = r.U32();
-    v.fileFlags = r.U32();
-    v.fileOS = r.U32();
-    v.fileType = r.U32();
-    v.fileSubtype = r.U32();
-    v.stringTables.resize(r.Count(8));
-    for (VersionInfo::StringTable& table : v.stringTables) {
-        table.block = r.Text();
-        table.values.resize(r.Count(8));
-        for (auto& [key, value] : table.values) {
-            key = r.Text();
-            value = r.Text();
-        }
-    }
-    v.translations.resize(r.Count(2));
-    for (std::uint16_t& t : v.translations)
-        t = r.U16();
-    return Finished(r);
-}
-
-std::vector<std::uint8_t> Encode(const MessageTable& table)
-{
-    Writer w;
-    w.U32(static_cast<std::uint32_t>(table.messages.size()));
-    for (const auto& [id, text] : table.messages) {
-        w.U32(id);
-        w.Text(text);
-    }
-    return w.Take();
-}
-
-bool Decode(const std::uint8_t* data, std::size_t size, MessageTable& out)
-{
-    Reader r(data, size);
-    out.messages.resize(r.Count(8));
-    for (auto& [id, text] : out.messages) {
-        id = r.U32();
-        text = r.Text();
-    }
-    return Finished(r);
-}
+bool Decode(const std::uint8_t* data, std::size_t size, MenuTemplate& out) { return DecodeTable(data, size, out); }
+bool Decode(const std::uint8_t* data, std::size_t size, AcceleratorTable& out) { return DecodeTable(data, size, out); }
+bool Decode(const std::uint8_t* data, std::size_t size, ToolBarTemplate& out) { return DecodeTable(data, size, out); }
+bool Decode(const std::uint8_t* data, std::size_t size, DialogTemplate& out) { return DecodeTable(data, size, out); }
+bool Decode(const std::uint8_t* data, std::size_t size, DialogInitData& out) { return DecodeTable(data, size, out); }
+bool Decode(const std::uint8_t* data, std::size_t size, VersionInfo& out) { return DecodeTable(data, size, out); }
+bool Decode(const std::uint8_t* data, std::size_t size, MessageTable& out) { return DecodeTable(data, size, out); }
 
 std::vector<std::uint8_t> Encode(const ResourceSet& set)
 {
-    Writer w;
-    for (char c : kSetMagic)
-        w.U8(static_cast<std::uint8_t>(c));
-    w.U32(static_cast<std::uint32_t>(set.resources.size()));
-    for (const Resource& res : set.resources) {
-        w.Id(res.type);
-        w.Id(res.name);
-        w.U16(res.language);
-        w.Bytes(res.data);
-    }
-    return w.Take();
+    std::vector<std::uint8_t> out(std::begin(kSetMagic), std::end(kSetMagic));
+    std::vector<std::uint8_t> body = EncodeTable(set);
+    out.insert(out.end(), body.begin(), body.end());
+    return out;
 }
 
 bool Decode(const std::uint8_t* data, std::size_t size, ResourceSet& out)
 {
     if (size < sizeof kSetMagic || std::memcmp(data, kSetMagic, sizeof kSetMagic) != 0)
         return false;
-    Reader r(data + sizeof kSetMagic, size - sizeof kSetMagic);
-    out.resources.resize(r.Count(16));
-    for (Resource& res : out.resources) {
-        res.type = r.Id();
-        res.name = r.Id();
-        res.language = r.U16();
-        res.data = r.Bytes();
-    }
-    return Finished(r);
+    return DecodeTable(data + sizeof kSetMagic, size - sizeof kSetMagic, out);
 }
 
 }  // namespace afxres
