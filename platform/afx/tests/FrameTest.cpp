@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -659,4 +660,30 @@ TEST_F(FrameBarsTest, WindowOverASeparatorSitsInItsRectAndReportsToTheView)
     // A window without a handler of its own is not disabled by the idle update.
     Idle();
     EXPECT_TRUE(box.IsWindowEnabled());
+}
+
+TEST_F(FrameBarsTest, PointingAtAButtonShowsItsPromptAndItsTip)
+{
+    CToolBar& bar = m_pMain->m_wndToolBar;
+    QWidget* widget = AfxGetWidget(bar.m_hWnd);
+    auto pointAt = [&](int nIndex) {
+        CRect rect;
+        bar.GetItemRect(nIndex, &rect);
+        return QPoint(rect.CenterPoint().x, rect.CenterPoint().y);
+    };
+    auto move = [&](QPoint at) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(widget, &e);
+    };
+    move(pointAt(0));
+    EXPECT_EQ(m_pMain->m_wndStatusBar.GetPaneText(0), CString("Create a new document"));
+    move(pointAt(2));   // the separator
+    EXPECT_EQ(m_pMain->m_wndStatusBar.GetPaneText(0), CString("Ready"));
+
+    // The tip is the text after the prompt's line break.
+    QHelpEvent help(QEvent::ToolTip, pointAt(3), widget->mapToGlobal(pointAt(3)));
+    QApplication::sendEvent(widget, &help);
+    EXPECT_EQ(QToolTip::text(), "Align");
+    QToolTip::hideText();
 }
