@@ -496,12 +496,15 @@ TEST_F(FrameBarsTest, ScreenshotShowsMenuToolBarStatusBarAndTheViewsDrawing)
                 ++dark;
     EXPECT_GT(dark, 10);
 
-    // The child window with its view lies in the area the bars leave.
+    // The child window lies in the area the bars leave and shows the view's drawing.
     CView* pView = m_pMain->GetActiveView();
     ASSERT_NE(pView, nullptr);
     CRect view = InFrame(pView);
     EXPECT_GT(view.top, InFrame(&m_pMain->m_wndToolBar).bottom);
     EXPECT_LT(view.bottom, status.top);
+    const QColor drawing(GetRValue(kDrawing), GetGValue(kDrawing), GetBValue(kDrawing));
+    EXPECT_EQ(PixelOf(image, client + QPoint(view.left + 40, view.top + 30)), drawing);
+    EXPECT_NE(PixelOf(image, client + QPoint(view.left + 150, view.top + 30)), drawing);
 }
 
 TEST_F(FrameBarsTest, ToolBarButtonsFollowTheirUpdateHandlersOnIdle)
