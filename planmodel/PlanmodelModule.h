@@ -1,13 +1,30 @@
-// The library's frame: its resources, linked into the program under the module name
-// "planmodel", and the message boxes of its message table.
+// The library's frame: its entry point and initialiser, which join its resources (linked
+// into the program under the module name "planmodel", or the language set that replaces
+// them) to the framework's chain, and the message boxes of its message table.
 #pragma once
 
 #include "core/String.h"
 #include "core/Types.h"
+#include "win32/Handles.h"
 
 #include <concepts>
 #include <array>
 #include <span>
+
+class CDynLinkLibrary;
+
+// The library's entry point, called with DLL_PROCESS_ATTACH before the library is first used
+// (by __InitPlanmodelDll or the first message box, the library being linked into the program)
+// and with DLL_PROCESS_DETACH when it goes. Attaching initialises the library's extension
+// module and loads its language set "planmodel" + the user language's three-letter
+// abbreviation + ".DLL" when there is one; the language set then supplies the resources and
+// the message table, and the ids it lacks come from the library. FALSE only when the
+// extension module cannot be initialised.
+BOOL PlanmodelDllMain(HINSTANCE instance, DWORD reason, LPVOID reserved);
+
+// Links the library's classes and resources into the application's chain; the application
+// calls it once at start-up. The link object lives as long as the library stays attached.
+CDynLinkLibrary* __InitPlanmodelDll();
 
 // One insert of a table message: a text for "%n!s!", an integer for "%n!d!" (as the
 // message's text asks; the caller gives the kind it names). A text insert borrows the

@@ -2,12 +2,64 @@
 #include "PlanmodelModule.h"
 
 #include "BoxRecorder.h"
+#include "resources/Resource.h"
+#include "window/DynLinkLibrary.h"
 #include "window/MessageBox.h"
 #include "window/WinApp.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
+
+namespace {
+
+// The library attached anew under the user language of a locale name, and detached again at
+// the end with the locale restored.
+class AttachedUnder {
+public:
+    explicit AttachedUnder(const char* locale)
+    {
+        if (const char* previous = std::getenv("LC_ALL"))
+            m_previous = previous;
+        PlanmodelDllMain(GetModuleHandle("planmodel.DLL"), DLL_PROCESS_DETACH, nullptr);
+        setenv("LC_ALL", locale, 1);
+        m_attached = PlanmodelDllMain(GetModuleHandle("planmodel.DLL"), DLL_PROCESS_ATTACH, nullptr);
+    }
+    ~AttachedUnder()
+    {
+        PlanmodelDllMain(GetModuleHandle("planmodel.DLL"), DLL_PROCESS_DETACH, nullptr);
+        if (m_previous)
+            setenv("LC_ALL", m_previous->c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+    }
+    AttachedUnder(const AttachedUnder&) = delete;
+    AttachedUnder& operator=(const AttachedUnder&) = delete;
+
+    BOOL Attached() const { return m_attached; }
+
+private:
+    std::optional<std::string> m_previous;
+    BOOL m_attached = FALSE;
+};
+
+std::string ChainString(UINT id)
+{
+    char buffer[256];
+    return AfxLoadString(id, buffer, sizeof buffer) > 0 ? buffer : "";
+}
+
+std::string BoxText(DWORD id)
+{
+    BoxRecorder recorder;
+    ShowTableMessage(id);
+    return recorder.boxes.empty() ? "(no box)" : recorder.boxes.back().text.GetString();
+}
+
+}  // namespace
 
 TEST(PlanmodelMessages, TableMessagesShowWithTheIconOfTheirSeverityAndTheApplicationsName)
 {
@@ -113,4 +165,68 @@ TEST(PlanmodelMessages, EachErrorCodeExplainsItselfWithItsMessage)
         EXPECT_STREQ(recorder.boxes.back().text, c.text) << c.code;
         EXPECT_EQ(recorder.boxes.back().icon, static_cast<UINT>(MB_ICONERROR)) << c.code;
     }
+}
+
+TEST(PlanmodelModule, InitJoinsTheLibrarysResourcesToTheChainUntilDetach)
+{
+    AttachedUnder attached("en_US.UTF-8");
+    ASSERT_TRUE(attached.Attached());
+    EXPECT_EQ(ChainString(20010), "");
+
+    CDynLinkLibrary* library = __InitPlanmodelDll();
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(library->m_hModule, GetModuleHandle("planmodel.DLL"));
+    EXPECT_FALSE(library->m_bSystem);
+    EXPECT_EQ(ChainString(20010), "NumEdit");
+    EXPECT_EQ(ChainString(23014), "Do you want to save your changes?");
+
+    // Detaching deletes the link object and takes the strings out of the chain.
+    PlanmodelDllMain(GetModuleHandle("planmodel.DLL"), DLL_PROCESS_DETACH, nullptr);
+    EXPECT_EQ(ChainString(20010), "");
+}
+
+TEST(PlanmodelModule, TheUserLanguagesSetReplacesTheMessagesAndStringsItHolds)
+{
+    CWinApp app("Space Planner");
+    AttachedUnder attached("de_DE.UTF-8");
+    ASSERT_TRUE(attached.Attached());
+    ASSERT_NE(__InitPlanmodelDll(), nullptr);
+
+    EXPECT_EQ(BoxText(0xCEE40005), "Syntaxfehler in der Berechnung.\r\n");
+    EXPECT_EQ(BoxText(0xCEE4000C), "The system can not calculate because it is using a non-existent field.\r\n");
+    EXPECT_EQ(ChainString(23014), "Möchten Sie Ihre Änderungen speichern?");
+    EXPECT_EQ(ChainString(23013), "Location");
+
+    // A message with a number and a text insert.
+    BoxRecorder recorder;
+    ShowTableMessage(0x4EE4001D, 12, "Regal 3");
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_STREQ(recorder.boxes[0].text, "12 Zellen aus Regal 3 gelesen.\r\n");
+    EXPECT_EQ(recorder.boxes[0].icon, static_cast<UINT>(MB_ICONINFORMATION));
+    ShowTableMessage(0x4EE4001D, -1, "");
+    EXPECT_STREQ(recorder.boxes[1].text, "-1 Zellen aus  gelesen.\r\n");
+}
+
+TEST(PlanmodelModule, WithoutALanguageSetTheLibrarysOwnResourcesServe)
+{
+    CWinApp app("Space Planner");
+    // No language the system knows (no three-letter abbreviation); a language whose set is
+    // missing; the language of the library itself.
+    for (const char* locale : {"xx_XX.UTF-8", "fr_FR.UTF-8", "en_US.UTF-8"}) {
+        AttachedUnder attached(locale);
+        ASSERT_TRUE(attached.Attached()) << locale;
+        ASSERT_NE(__InitPlanmodelDll(), nullptr) << locale;
+        EXPECT_EQ(BoxText(0xCEE40005), "Syntax error in calculation.\r\n") << locale;
+        EXPECT_EQ(ChainString(23014), "Do you want to save your changes?") << locale;
+        EXPECT_EQ(BoxText(0x4EE4001D), "") << locale;
+    }
+}
+
+TEST(PlanmodelModule, AnInstanceThatIsNotLoadedFailsTheAttach)
+{
+    PlanmodelDllMain(GetModuleHandle("planmodel.DLL"), DLL_PROCESS_DETACH, nullptr);
+    EXPECT_FALSE(PlanmodelDllMain(nullptr, DLL_PROCESS_ATTACH, nullptr));
+    // The library's own instance attaches.
+    EXPECT_TRUE(PlanmodelDllMain(GetModuleHandle("planmodel.DLL"), DLL_PROCESS_ATTACH, nullptr));
+    PlanmodelDllMain(GetModuleHandle("planmodel.DLL"), DLL_PROCESS_DETACH, nullptr);
 }

@@ -39,3 +39,4 @@
 #include "window/ScrollView.h"
 #include "window/SplitterWnd.h"
 #include "window/DocTemplate.h"
+#include "window/DynLinkLibrary.h"

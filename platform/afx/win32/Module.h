@@ -17,6 +17,12 @@ typedef void (*FARPROC)();
 
 #define LOAD_LIBRARY_AS_DATAFILE 0x00000002
 
+// Why a library's entry point is called.
+#define DLL_PROCESS_DETACH 0
+#define DLL_PROCESS_ATTACH 1
+#define DLL_THREAD_ATTACH 2
+#define DLL_THREAD_DETACH 3
+
 // Loads a module (or adds a reference to a loaded one); null with GetLastError
 // ERROR_MOD_NOT_FOUND when there is none.
 HMODULE LoadLibrary(LPCTSTR fileName);
