@@ -3,7 +3,10 @@
 #include "DataDef.h"
 #include "PendingRows.h"
 
+#include "Hierarchy.h"
 #include "MapField.h"
+#include "MapRules.h"
+#include "SchemaMapping.h"
 
 IMPLEMENT_DYNAMIC(CData, CObject)
 
@@ -276,6 +279,38 @@ void CData::AddDefaultValues()
             continue;
         m_values[id].value = value;
     }
+}
+
+BOOL CData::GetParentValue(HL_TYPE& level, CString& key) const
+{
+    const CSchemaMapping* map = m_pDef ? m_pDef->GetMap() : nullptr;
+    if (!map)
+        return FALSE;
+    HL_TYPE parent = m_pDef->GetLevel();
+    CString name;
+    bool found = false;
+    for (int type : {CHierarchy::Location, CHierarchy::Product, CHierarchy::Time}) {
+        CHierarchy hierarchy(type);
+        parent = m_pDef->GetLevel();
+        if (hierarchy.Contains(parent) && hierarchy.GetPrev(parent, name)) {
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        return FALSE;
+    CObList keys;
+    map->GetForeignKeysFrom(m_pDef->GetLevel(), m_pDef->GetEntity(), keys);
+    for (POSITION pos = keys.GetHeadPosition(); pos;) {
+        const auto* foreign = static_cast<const CMapForeignKey*>(keys.GetNext(pos));
+        const Slot* slot = foreign->GetForeignLevel() == parent ? Find(foreign->GetField()) : nullptr;
+        if (slot && !slot->value.IsNull() && HasField(foreign->GetField())) {
+            level = parent;
+            key = slot->value.GetString();
+            return TRUE;
+        }
+    }
+    return FALSE;
 }
 
 BOOL CData::KeyText(const CWordArray& fields, CString& key) const

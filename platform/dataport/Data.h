@@ -108,6 +108,9 @@ public:
     // The foreign key to an entity: the foreign-key fields whose link entity shares a bit
     // with it.
     BOOL CreateForeignKey(DWORD entity, CString& key) const;
+    // The parent of the row: the level above the row's in its hierarchy and the key text of
+    // the row of that level that the row's foreign key names. Non-zero when the row names it.
+    BOOL GetParentValue(HL_TYPE& level, CString& key) const;
 
 private:
     struct Slot {

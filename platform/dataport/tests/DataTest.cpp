@@ -219,3 +219,35 @@ TEST_F(DataRows, DataStatesOutsideTheKnownOnesAreIgnored)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DataRows, ParentValueIsTheForeignKeyToTheLevelAbove)
+{
+    CDataDef def(s_db.get(), HL_SECTION, 0x2);
+    CData row(&def);
+    HL_TYPE level = HL_NONE;
+    CString key;
+    EXPECT_FALSE(row.GetParentValue(level, key));
+    CDV aisle = Number(55), store = Number(4);
+    ASSERT_TRUE(row.SetValue(Fid(7, 7, 2), &store, nullptr));
+    EXPECT_FALSE(row.GetParentValue(level, key));  // the store is not the level above
+    ASSERT_TRUE(row.SetValue(Fid(9, 7, 2), &aisle, nullptr));
+    ASSERT_TRUE(row.GetParentValue(level, key));
+    EXPECT_EQ(level, HL_LOCATION6);
+    EXPECT_EQ(AsText(key), "55");
+}
+
+TEST_F(DataRows, CalculatedFieldsAnswerAsCalculated)
+{
+    CDataDef def(nullptr, HL_LOCATION1, 0x800);
+    def.SetDb(s_db.get());
+    ASSERT_TRUE(def.AddField(25226));
+    CData row(&def);
+    CDV value(DV_TEXT);
+    EXPECT_EQ(row.GetValue(25226, &value), TSX_CALCULATED);
+    EXPECT_TRUE(value.IsNull());
+    EXPECT_EQ(value.GetType(), static_cast<DV_TYPE>(def.GetMapField(25226)->GetDataType()));
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 #include "FieldIdConv.h"
 #include "Hierarchy.h"
 #include "MapField.h"
+#include "MapCalculation.h"
 #include "MapDWord.h"
 #include "MapJoin.h"
 #include "MapRules.h"
@@ -272,6 +273,22 @@ TEST_F(SchemaMapping, SharedAttributesPairFieldsOfTheSameAttribute)
     EXPECT_EQ(pairs.GetCount(), 0);
     ASSERT_TRUE(map.CheckAttribute(sectionName, nullptr, pairs) == FALSE);
     s_map->Load(s_db);  // the suite's map is current again
+}
+
+TEST(MapCalculation, ListsTheFieldsItRefersToAndTurnsDirtyWhenChanged)
+{
+    CMapCalculation calculation("{15204} * 1.05 + {15205} - '{9}''{8}' + {15204} / {70000}");
+    EXPECT_FALSE(calculation.IsDirty());
+    EXPECT_EQ(calculation.GetFirstFieldId(), 15204);
+    EXPECT_EQ(calculation.GetNextFieldId(), 15205);
+    EXPECT_EQ(calculation.GetNextFieldId(), 0);
+    calculation.SetCalculation("{15204} * 1.05 + {15205} - '{9}''{8}' + {15204} / {70000}");
+    EXPECT_FALSE(calculation.IsDirty());
+    calculation.SetCalculation("{2}");
+    EXPECT_TRUE(calculation.IsDirty());
+    EXPECT_EQ(calculation.GetFirstFieldId(), 2);
+    calculation.ClearDirty();
+    EXPECT_FALSE(calculation.IsDirty());
 }
 
 TEST(MapDWord, KeysAreWholeThirtyTwoBitNumbers)
