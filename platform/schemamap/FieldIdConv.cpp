@@ -31,6 +31,12 @@ int CFieldIdConv::MapField2AppField(WORD fieldId)
     return map && map->GetField(fieldId, field) ? field->GetAppId() : 0;
 }
 
+BOOL CFieldIdConv::IsCommonField(int appField)
+{
+    const CSchemaMapping* map = CSchemaMapping::GetCurrent();
+    return map && map->IsCommonAppField(appField);
+}
+
 HL_TYPE CFieldIdConv::FieldIdLevel(WORD fieldId)
 {
     CMapField* field = nullptr;

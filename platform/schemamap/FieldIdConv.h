@@ -14,6 +14,9 @@ public:
     static WORD AppField2MapField(int appField, int tableNo);
     // The application number of a field id; 0 when none.
     static int MapField2AppField(WORD fieldId);
+    // Whether an application field number is common to several levels (the map resolves
+    // it at more than one level).
+    static BOOL IsCommonField(int appField);
     // The level of a field id; 0 when unknown.
     static HL_TYPE FieldIdLevel(WORD fieldId);
 };

@@ -191,6 +191,15 @@ void CSchemaMapping::Load(CDatabase* pDatabase)
         m_fieldById[field->GetId()] = field.get();
     for (const auto& table : m_tables)
         m_tableByNo[table->GetId()] = table.get();
+    std::map<int, int> firstLevel;
+    m_commonApps.clear();
+    for (const auto& field : m_fields) {
+        if (field->GetAppId() <= 0)
+            continue;
+        auto [it, added] = firstLevel.emplace(field->GetAppId(), field->GetLevel());
+        if (!added && it->second != field->GetLevel())
+            m_commonApps.insert(field->GetAppId());
+    }
     g_current = this;
 }
 

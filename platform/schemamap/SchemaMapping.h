@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class CDatabase;
@@ -46,6 +47,8 @@ public:
     // The field of an application number in a table; 0 when none.
     WORD AppFieldInTable(int appId, int tableNo) const;
     DWORD DefaultEntity(HL_TYPE level) const;
+    // Whether the map resolves the application number at more than one level.
+    BOOL IsCommonAppField(int appId) const { return m_commonApps.count(appId) != 0; }
 
     // Appends the fields of a level whose entity shares a bit with the entities, in map
     // order (borrowed objects).
@@ -99,6 +102,7 @@ private:
     std::vector<std::unique_ptr<CMapJoin>> m_joins;
     std::map<WORD, CMapField*> m_fieldById;
     std::map<int, CMapTable*> m_tableByNo;
+    std::set<int> m_commonApps;
     std::map<int, std::vector<std::pair<int, CHierarchy::Level>>> m_levels;  // type -> (position, level)
     using Key = std::pair<int, DWORD>;  // (level, entity)
     std::vector<std::unique_ptr<CObject>> m_rules;  // owns every rule, trigger and key

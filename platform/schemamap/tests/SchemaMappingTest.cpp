@@ -73,6 +73,9 @@ TEST_F(SchemaMapping, FieldIdsComeBackUnchangedAndNameTheirNumberAndLevel)
     EXPECT_EQ(CFieldIdConv::MapField2AppField(2718), 7);
     EXPECT_EQ(CFieldIdConv::FieldIdLevel(2718), 7);
     EXPECT_EQ(CFieldIdConv::MapField2AppField(9999), 0);
+    EXPECT_TRUE(CFieldIdConv::IsCommonField(73));    // a name at every location level
+    EXPECT_FALSE(CFieldIdConv::IsCommonField(84));   // a store's close date
+    EXPECT_FALSE(CFieldIdConv::IsCommonField(0));
 }
 
 TEST_F(SchemaMapping, TablesAreFoundByStoredNameInAnyCase)
