@@ -14,7 +14,11 @@ namespace {
 
 class SavedRows : public SchemaFixture {
 protected:
-    void SetUp() override { Execute("DELETE FROM tsydata.pogmaster; DELETE FROM tsydata.t_pogmaster"); }
+    void SetUp() override
+    {
+        Execute("DELETE FROM tsydata.pogmaster; DELETE FROM tsydata.t_pogmaster; "
+                "DELETE FROM tsydata.lv7loc WHERE lv7loc_id > 9000; DELETE FROM tsydata.lv7mast WHERE lv7mast_id > 9000");
+    }
 
     static WORD Pog(int appField) { return Fid(appField, 23, 0x1000); }
 
@@ -254,6 +258,32 @@ TEST_F(SavedRows, KeysOfSeveralColumnsSelectTheRow)
     row.MarkDeleted();
     ASSERT_TRUE(CDataSaver(s_db.get(), &row).Save());
     EXPECT_EQ(Query("SELECT string_agg(session_id::text, ',') FROM tsydata.t_pogmaster"), "1");
+}
+
+TEST_F(SavedRows, RowOfTwoTablesIsWrittenWholeOrNotAtAll)
+{
+    Execute("INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_name) VALUES (9002, 'taken')");
+    CDataDef both(s_db.get(), HL_SECTION, 0x3);  // the section master and the section
+    CData row(&both);
+    CDV master = Number(9001), name = Textual("Front wall"), section = Number(9002);
+    ASSERT_TRUE(row.SetValue(1701, &master, nullptr));
+    ASSERT_TRUE(row.SetValue(1704, &name, nullptr));
+    ASSERT_TRUE(row.SetValue(2701, &section, nullptr));
+    row.MarkAdded();
+    CDataSaver saver(s_db.get(), &row);
+    EXPECT_FALSE(saver.Save(&row, 1, 7));
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv7mast WHERE lv7mast_id = 9001"), "0");
+
+    CDV free = Number(9003);
+    ASSERT_TRUE(row.SetValue(2701, &free, nullptr));
+    ASSERT_TRUE(saver.Save(&row, 1, 7)) << AsText(saver.GetLastError());
+    EXPECT_EQ(Query("SELECT m.name || '/' || l.lv7loc_id FROM tsydata.lv7mast m, tsydata.lv7loc l "
+                    "WHERE m.lv7mast_id = 9001 AND l.lv7loc_id = 9003"),
+              "Front wall/9003");
+    row.MarkDeleted();
+    ASSERT_TRUE(saver.Save(&row, 1, 7));
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv7mast WHERE lv7mast_id = 9001"), "0");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv7loc WHERE lv7loc_id = 9003"), "0");
 }
 
 }  // namespace
