@@ -45,4 +45,12 @@ std::string UserConfigFolder();
 void Lock();
 void Unlock();
 
+// Holds that lock for its lifetime.
+struct Locked {
+    Locked() { Lock(); }
+    ~Locked() { Unlock(); }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+};
+
 }  // namespace afxini

@@ -13,10 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Locked {
-    Locked() { afxini::Lock(); }
-    ~Locked() { afxini::Unlock(); }
-};
+using afxini::Locked;
 
 std::string ResolveFile(LPCTSTR fileName)
 {

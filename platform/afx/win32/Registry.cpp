@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,10 +18,7 @@ struct HKEY__ {
 
 namespace {
 
-struct Locked {
-    Locked() { afxini::Lock(); }
-    ~Locked() { afxini::Unlock(); }
-};
+using afxini::Locked;
 
 // Open keys; handles are checked against it, so a closed or foreign one is refused.
 std::set<HKEY__*>& OpenKeys()
@@ -178,6 +175,24 @@ bool KeyExists(afxini::IniFile& file, const std::string& path)
     });
 }
 
+// The store file of an open key, read under the store lock for one whole operation; `path`
+// is the key's own path (`base`) joined with the subkey. Bad handles leave `file` empty.
+struct KeyStore {
+    Locked lock;
+    int root = 0;
+    std::string base;
+    std::string path;
+    std::optional<afxini::IniFile> file;
+
+    explicit KeyStore(HKEY key, LPCTSTR subKey = nullptr)
+    {
+        if (!Resolve(key, root, base))
+            return;
+        path = Join(base, subKey);
+        file.emplace(StoreFile(root));
+    }
+};
+
 HKEY NewHandle(int root, const std::string& path)
 {
     auto* h = new HKEY__{root, path};
@@ -217,16 +232,12 @@ LONG RegOpenKeyEx(HKEY key, LPCTSTR subKey, DWORD, REGSAM, PHKEY result)
 {
     if (!result)
         return ERROR_INVALID_PARAMETER;
-    Locked lock;
-    int root;
-    std::string base;
-    if (!Resolve(key, root, base))
+    KeyStore store(key, subKey);
+    if (!store.file)
         return ERROR_INVALID_HANDLE;
-    std::string path = Join(base, subKey);
-    afxini::IniFile file(StoreFile(root));
-    if (!KeyExists(file, path))
+    if (!KeyExists(*store.file, store.path))
         return ERROR_FILE_NOT_FOUND;
-    *result = NewHandle(root, path);
+    *result = NewHandle(store.root, store.path);
     return ERROR_SUCCESS;
 }
 
@@ -237,13 +248,11 @@ LONG RegCreateKeyEx(HKEY key, LPCTSTR subKey, DWORD, LPTSTR, DWORD, REGSAM, LPSE
 {
     if (!result)
         return ERROR_INVALID_PARAMETER;
-    Locked lock;
-    int root;
-    std::string base;
-    if (!Resolve(key, root, base))
+    KeyStore store(key, subKey);
+    if (!store.file)
         return ERROR_INVALID_HANDLE;
-    std::string path = Join(base, subKey);
-    afxini::IniFile file(StoreFile(root));
+    afxini::IniFile& file = *store.file;
+    const std::string& path = store.path;
     bool existed = KeyExists(file, path);
     if (!existed && !path.empty()) {
         // Every key on the way exists on its own, so that deleting a leaf keeps its parents.
@@ -255,7 +264,7 @@ LONG RegCreateKeyEx(HKEY key, LPCTSTR subKey, DWORD, LPTSTR, DWORD, REGSAM, LPSE
     }
     if (disposition)
         *disposition = existed ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
-    *result = NewHandle(root, path);
+    *result = NewHandle(store.root, path);
     return ERROR_SUCCESS;
 }
 
@@ -277,13 +286,10 @@ LONG RegCloseKey(HKEY key)
 
 LONG RegQueryValueEx(HKEY key, LPCTSTR valueName, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD size)
 {
-    Locked lock;
-    int root;
-    std::string path;
-    if (!Resolve(key, root, path))
+    KeyStore store(key);
+    if (!store.file)
         return ERROR_INVALID_HANDLE;
-    afxini::IniFile file(StoreFile(root));
-    afxini::Section* s = file.Find(path);
+    afxini::Section* s = store.file->Find(store.path);
     const std::string* stored = s ? afxini::IniFile::Value(*s, StoredName(valueName)) : nullptr;
     DWORD valueType;
     std::vector<BYTE> bytes;
@@ -298,14 +304,11 @@ LONG RegSetValueEx(HKEY key, LPCTSTR valueName, DWORD, DWORD type, const BYTE* d
 {
     if (!data && size)
         return ERROR_INVALID_PARAMETER;
-    Locked lock;
-    int root;
-    std::string path;
-    if (!Resolve(key, root, path))
+    KeyStore store(key);
+    if (!store.file)
         return ERROR_INVALID_HANDLE;
-    afxini::IniFile file(StoreFile(root));
-    afxini::IniFile::Set(file.Get(path), StoredName(valueName), Encode(type, data, size));
-    return file.Save() ? ERROR_SUCCESS : ERROR_CANTWRITE;
+    afxini::IniFile::Set(store.file->Get(store.path), StoredName(valueName), Encode(type, data, size));
+    return store.file->Save() ? ERROR_SUCCESS : ERROR_CANTWRITE;
 }
 
 LONG RegQueryValue(HKEY key, LPCTSTR subKey, LPTSTR data, LONG* size)
@@ -343,29 +346,24 @@ LONG RegSetValue(HKEY key, LPCTSTR subKey, DWORD type, LPCTSTR data, DWORD)
 
 LONG RegDeleteValue(HKEY key, LPCTSTR valueName)
 {
-    Locked lock;
-    int root;
-    std::string path;
-    if (!Resolve(key, root, path))
+    KeyStore store(key);
+    if (!store.file)
         return ERROR_INVALID_HANDLE;
-    afxini::IniFile file(StoreFile(root));
-    afxini::Section* s = file.Find(path);
+    afxini::Section* s = store.file->Find(store.path);
     if (!s || !afxini::IniFile::Erase(*s, StoredName(valueName)))
         return ERROR_FILE_NOT_FOUND;
-    return file.Save() ? ERROR_SUCCESS : ERROR_CANTWRITE;
+    return store.file->Save() ? ERROR_SUCCESS : ERROR_CANTWRITE;
 }
 
 LONG RegDeleteKey(HKEY key, LPCTSTR subKey)
 {
-    Locked lock;
-    int root;
-    std::string base;
-    if (!Resolve(key, root, base))
+    KeyStore store(key, subKey);
+    if (!store.file)
         return ERROR_INVALID_HANDLE;
-    std::string path = Join(base, subKey);
-    if (path.empty() || path == base)
+    afxini::IniFile& file = *store.file;
+    const std::string& path = store.path;
+    if (path.empty() || path == store.base)
         return ERROR_ACCESS_DENIED;
-    afxini::IniFile file(StoreFile(root));
     if (!KeyExists(file, path))
         return ERROR_FILE_NOT_FOUND;
     if (!SubKeys(file, path).empty())
@@ -376,13 +374,10 @@ LONG RegDeleteKey(HKEY key, LPCTSTR subKey)
 
 LONG RegEnumKeyEx(HKEY key, DWORD index, LPTSTR name, LPDWORD nameSize, LPDWORD, LPTSTR, LPDWORD, PFILETIME)
 {
-    Locked lock;
-    int root;
-    std::string path;
-    if (!Resolve(key, root, path))
+    KeyStore store(key);
+    if (!store.file)
         return ERROR_INVALID_HANDLE;
-    afxini::IniFile file(StoreFile(root));
-    std::vector<std::string> names = SubKeys(file, path);
+    std::vector<std::string> names = SubKeys(*store.file, store.path);
     if (index >= names.size())
         return ERROR_NO_MORE_ITEMS;
     return CopyName(names[index], name, nameSize);
@@ -396,13 +391,10 @@ LONG RegEnumKey(HKEY key, DWORD index, LPTSTR name, DWORD nameSize)
 LONG RegEnumValue(HKEY key, DWORD index, LPTSTR name, LPDWORD nameSize, LPDWORD, LPDWORD type, LPBYTE data,
                   LPDWORD dataSize)
 {
-    Locked lock;
-    int root;
-    std::string path;
-    if (!Resolve(key, root, path))
+    KeyStore store(key);
+    if (!store.file)
         return ERROR_INVALID_HANDLE;
-    afxini::IniFile file(StoreFile(root));
-    afxini::Section* s = file.Find(path);
+    afxini::Section* s = store.file->Find(store.path);
     if (!s || index >= s->entries.size())
         return ERROR_NO_MORE_ITEMS;
     const auto& [storedName, stored] = s->entries[index];
@@ -421,14 +413,11 @@ LONG RegEnumValue(HKEY key, DWORD index, LPTSTR name, LPDWORD nameSize, LPDWORD,
 LONG RegQueryInfoKey(HKEY key, LPTSTR, LPDWORD, LPDWORD, LPDWORD subKeys, LPDWORD maxSubKeyLength, LPDWORD,
                      LPDWORD values, LPDWORD maxValueNameLength, LPDWORD maxValueLength, LPDWORD, PFILETIME)
 {
-    Locked lock;
-    int root;
-    std::string path;
-    if (!Resolve(key, root, path))
+    KeyStore store(key);
+    if (!store.file)
         return ERROR_INVALID_HANDLE;
-    afxini::IniFile file(StoreFile(root));
-    std::vector<std::string> names = SubKeys(file, path);
-    afxini::Section* s = file.Find(path);
+    std::vector<std::string> names = SubKeys(*store.file, store.path);
+    afxini::Section* s = store.file->Find(store.path);
     DWORD maxKey = 0, maxName = 0, maxValue = 0;
     for (const std::string& n : names)
         maxKey = std::max<DWORD>(maxKey, static_cast<DWORD>(n.size()));
