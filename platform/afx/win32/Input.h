@@ -30,8 +30,10 @@ BOOL WINAPI SetCursorPos(int x, int y);
 #define IDC_APPSTARTING ((LPCTSTR)32650)
 #define IDC_HELP ((LPCTSTR)32651)
 
-// A standard cursor by id; other instances' cursors come from the resource layer.
+// A standard cursor by id (null instance), or a cursor resource of the module; loading one
+// twice gives the same handle.
 HCURSOR WINAPI LoadCursor(HINSTANCE hInstance, LPCTSTR lpCursorName);
+BOOL WINAPI DestroyCursor(HCURSOR hCursor);
 // Shows the cursor over the window that has the mouse (or the capture); returns the previous one.
 HCURSOR WINAPI SetCursor(HCURSOR hCursor);
 HCURSOR WINAPI GetCursor();

@@ -662,49 +662,13 @@ BOOL WINAPI SetCursorPos(int x, int y)
     return TRUE;
 }
 
-namespace {
-
-// Standard cursor handles are the ids themselves; Qt's shapes stand behind them.
-Qt::CursorShape shapeOf(HCURSOR h)
-{
-    switch (reinterpret_cast<ULONG_PTR>(h)) {
-    case 32513: return Qt::IBeamCursor;
-    case 32514: return Qt::WaitCursor;
-    case 32515: return Qt::CrossCursor;
-    case 32516: return Qt::UpArrowCursor;
-    case 32642: return Qt::SizeFDiagCursor;
-    case 32643: return Qt::SizeBDiagCursor;
-    case 32644: return Qt::SizeHorCursor;
-    case 32645: return Qt::SizeVerCursor;
-    case 32646: return Qt::SizeAllCursor;
-    case 32648: return Qt::ForbiddenCursor;
-    case 32649: return Qt::PointingHandCursor;
-    case 32650: return Qt::BusyCursor;
-    case 32651: return Qt::WhatsThisCursor;
-    default: return Qt::ArrowCursor;
-    }
-}
-
-}  // namespace
-
-HCURSOR WINAPI LoadCursor(HINSTANCE hInstance, LPCTSTR lpCursorName)
-{
-    // Only the system's cursors: the program's resources carry no cursor the window layer draws.
-    if (hInstance || !IS_INTRESOURCE(lpCursorName))
-        return nullptr;
-    ULONG_PTR id = reinterpret_cast<ULONG_PTR>(lpCursorName);
-    if (id < 32512 || id > 32651)
-        return nullptr;
-    return reinterpret_cast<HCURSOR>(id);
-}
-
 void AfxSetCursorFor(HWND hWnd, HCURSOR hCursor)
 {
     g_cursor = hCursor;
     HWND__* rec = AfxWindowRecord(hWnd);
     if (!rec || !rec->client)
         return;
-    rec->client->setCursor(QCursor(shapeOf(hCursor)));
+    rec->client->setCursor(AfxQtCursor(hCursor));
 }
 
 HCURSOR WINAPI SetCursor(HCURSOR hCursor)

@@ -1,14 +1,12 @@
 #include "window/FrameResources.h"
 
+#include "resources/Resource.h"
+#include "resources/ResourceTables.h"
 #include "window/Accelerator.h"
 #include "window/Menu.h"
 #include "win32/Input.h"
 
 #include <vector>
-
-#if __has_include("resources/ResourceTables.h")
-#include "resources/Resource.h"
-#include "resources/ResourceTables.h"
 
 namespace {
 
@@ -75,25 +73,6 @@ BOOL AfxLoadResourceString(UINT nID, CString& text)
     text = s.c_str();
     return TRUE;
 }
-
-#else
-// Built without the resource chain: there are no resources to find.
-HMENU WINAPI LoadMenu(HINSTANCE, LPCTSTR) { return nullptr; }
-HACCEL WINAPI LoadAccelerators(HINSTANCE, LPCTSTR) { return nullptr; }
-HMENU AfxLoadMenuResource(LPCTSTR) { return nullptr; }
-HACCEL AfxLoadAcceleratorResource(LPCTSTR) { return nullptr; }
-BOOL AfxLoadResourceString(UINT, CString&) { return FALSE; }
-namespace {
-BOOL firstLine(UINT nID, CString& text)
-{
-    CString whole;
-    if (!AfxLoadResourceString(nID, whole))
-        return FALSE;
-    text = whole;
-    return TRUE;
-}
-}  // namespace
-#endif
 
 BOOL AfxLoadFrameTitle(UINT nID, CString& title) { return firstLine(nID, title); }
 

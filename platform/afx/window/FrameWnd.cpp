@@ -321,6 +321,8 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu)
     if (bSysMenu || !pPopupMenu)
         return;
     // Every item asks its command's update handlers, routed as the command would be.
+    // An update may put items in or take them out (the recent-file list): it tells where the
+    // walk goes on through m_nIndex and m_nIndexMax.
     UINT count = pPopupMenu->GetMenuItemCount();
     for (UINT i = 0; i < count; ++i) {
         UINT id = pPopupMenu->GetMenuItemID(static_cast<int>(i));
@@ -332,6 +334,8 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu)
         state.m_nIndexMax = count;
         state.m_nID = id;
         state.DoUpdate(this, m_bAutoMenuEnable && id < 0xF000);
+        i = state.m_nIndex;
+        count = state.m_nIndexMax;
     }
 }
 

@@ -345,24 +345,52 @@ DWORD WINAPI GetMessageTime() { return t_lastMsg.time; }
 
 DWORD WINAPI GetMessagePos() { return static_cast<DWORD>(MAKELONG(t_lastMsg.pt.x, t_lastMsg.pt.y)); }
 
-UINT WINAPI RegisterWindowMessage(LPCTSTR lpString)
-{
+namespace {
+
+// Registered names share one table, as window messages and clipboard formats do: the same
+// name gives the same number from 0xC000 up, without regard to letter case.
+struct AtomTable {
     struct Less {
         bool operator()(const std::string& a, const std::string& b) const { return strcasecmp(a.c_str(), b.c_str()) < 0; }
     };
-    static std::mutex lock;
-    static std::map<std::string, UINT, Less> names;
+    std::mutex lock;
+    std::map<std::string, UINT, Less> ids;
+    std::vector<std::string> names;   // by number - 0xC000
+};
+
+AtomTable& atoms()
+{
+    static AtomTable* table = new AtomTable;
+    return *table;
+}
+
+}  // namespace
+
+UINT WINAPI RegisterWindowMessage(LPCTSTR lpString)
+{
     if (!lpString || !*lpString)
         return 0;
-    std::lock_guard<std::mutex> g(lock);
-    auto it = names.find(lpString);
-    if (it != names.end())
+    AtomTable& t = atoms();
+    std::lock_guard<std::mutex> g(t.lock);
+    auto it = t.ids.find(lpString);
+    if (it != t.ids.end())
         return it->second;
-    UINT id = 0xC000 + static_cast<UINT>(names.size());
+    UINT id = 0xC000 + static_cast<UINT>(t.names.size());
     if (id > 0xFFFF)
         return 0;
-    names.emplace(lpString, id);
+    t.ids.emplace(lpString, id);
+    t.names.emplace_back(lpString);
     return id;
+}
+
+bool AfxRegisteredName(UINT id, std::string& name)
+{
+    AtomTable& t = atoms();
+    std::lock_guard<std::mutex> g(t.lock);
+    if (id < 0xC000 || id - 0xC000 >= t.names.size())
+        return false;
+    name = t.names[id - 0xC000];
+    return true;
 }
 
 UINT_PTR WINAPI SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc)

@@ -2,6 +2,11 @@
 
 #include "window/DocTemplate.h"
 #include "window/Document.h"
+#include "window/RecentFileList.h"
+#include "window/CmdUI.h"
+#include "win32/Errors.h"
+#include "win32/Profile.h"
+#include "afxres.h"
 #include "window/WaitCursor.h"
 #include "window/WindowInternal.h"
 #include "window/Wnd.h"
@@ -12,8 +17,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
@@ -21,6 +28,8 @@ IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
     ON_COMMAND(57665, OnAppExit)   // ID_APP_EXIT
     ON_COMMAND(57600, OnFileNew)   // ID_FILE_NEW
+    ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
+    ON_COMMAND_EX_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
 END_MESSAGE_MAP()
 
 namespace {
@@ -36,6 +45,14 @@ std::string programPath()
         return "oxel";
     buf[n] = 0;
     return buf;
+}
+
+// The program's file name without folder and extension.
+CString ExeName(LPCTSTR known)
+{
+    if (known && *known)
+        return known;
+    return QFileInfo(QString::fromStdString(programPath())).completeBaseName().toUtf8().constData();
 }
 
 }  // namespace
@@ -74,6 +91,7 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    delete m_pRecentFileList;
     while (!m_templateList.IsEmpty())
         delete static_cast<CDocTemplate*>(m_templateList.RemoveHead());
     if (g_pApp == this)
@@ -106,13 +124,24 @@ BOOL CWinApp::OnIdle(LONG lCount)
     return lCount < 1;
 }
 
-int CWinApp::ExitInstance() { return CWinThread::ExitInstance(); }
+int CWinApp::ExitInstance()
+{
+    SaveStdProfileSettings();
+    return CWinThread::ExitInstance();
+}
 
 BOOL CWinApp::PreTranslateMessage(MSG* pMsg) { return CWinThread::PreTranslateMessage(pMsg); }
 
 void CWinApp::DoWaitCursor(int nCode) { AfxWaitCursor(nCode); }
 
 HCURSOR CWinApp::LoadStandardCursor(LPCTSTR lpszCursorName) const { return ::LoadCursor(nullptr, lpszCursorName); }
+
+HCURSOR CWinApp::LoadCursor(LPCTSTR lpszResourceName) const
+{
+    return ::LoadCursor(AfxFindResourceHandle(lpszResourceName, RT_GROUP_CURSOR), lpszResourceName);
+}
+
+HCURSOR CWinApp::LoadCursor(UINT nIDResource) const { return LoadCursor(MAKEINTRESOURCE(nIDResource)); }
 
 void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
 {
@@ -133,7 +162,187 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
     return pos ? GetNextDocTemplate(pos)->OpenDocumentFile(lpszFileName) : nullptr;
 }
 
-void CWinApp::AddToRecentFileList(LPCTSTR) {}
+void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName)
+{
+    if (m_pRecentFileList)
+        m_pRecentFileList->Add(lpszPathName);
+}
+
+void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
+{
+    delete m_pRecentFileList;
+    m_pRecentFileList = nullptr;
+    if (nMaxMRU == 0)
+        return;
+    UINT size = std::min<UINT>(nMaxMRU, ID_FILE_MRU_LAST - ID_FILE_MRU_FIRST + 1);
+    m_pRecentFileList = new CRecentFileList(0, "Recent File List", "File%d", static_cast<int>(size));
+    m_pRecentFileList->ReadList();
+}
+
+void CWinApp::SaveStdProfileSettings()
+{
+    if (m_pRecentFileList)
+        m_pRecentFileList->WriteList();
+}
+
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)
+{
+    if (!m_pRecentFileList) {
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    m_pRecentFileList->UpdateMenu(pCmdUI);
+}
+
+BOOL CWinApp::OnOpenRecentFile(UINT nID)
+{
+    int index = static_cast<int>(nID) - ID_FILE_MRU_FILE1;
+    if (!m_pRecentFileList || index < 0 || index >= m_pRecentFileList->GetSize())
+        return FALSE;
+    CString name = (*m_pRecentFileList)[index];
+    if (name.IsEmpty())
+        return TRUE;
+    if (!OpenDocumentFile(name))
+        m_pRecentFileList->Remove(index);
+    return TRUE;
+}
+
+void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey)
+{
+    m_strRegistryKey = lpszRegistryKey ? lpszRegistryKey : "";
+    m_pszRegistryKey = m_strRegistryKey;
+    // Under a registry key the profile is named after the application.
+    m_strProfileName = m_pszAppName ? CString(m_pszAppName) : ExeName(m_pszExeName);
+    m_pszProfileName = m_strProfileName;
+}
+
+void CWinApp::SetRegistryKey(UINT nIDRegistryKey)
+{
+    char text[256];
+    SetRegistryKey(AfxLoadString(nIDRegistryKey, text, sizeof text) ? text : "");
+}
+
+LPCTSTR CWinApp::ProfileName()
+{
+    if (m_pszProfileName)
+        return m_pszProfileName;
+    m_strProfileName = ExeName(m_pszExeName) + ".INI";
+    m_pszProfileName = m_strProfileName;
+    return m_pszProfileName;
+}
+
+HKEY CWinApp::GetAppRegistryKey()
+{
+    if (!m_pszRegistryKey || !*m_pszRegistryKey)
+        return nullptr;
+    CString path;
+    path.Format("Software\\%s\\%s", m_pszRegistryKey, ProfileName());
+    HKEY key = nullptr;
+    return RegCreateKey(HKEY_CURRENT_USER, path, &key) == ERROR_SUCCESS ? key : nullptr;
+}
+
+HKEY CWinApp::GetSectionKey(LPCTSTR lpszSection)
+{
+    HKEY app = GetAppRegistryKey();
+    if (!app || !lpszSection)
+        return app;
+    HKEY section = nullptr;
+    LONG rc = RegCreateKey(app, lpszSection, &section);
+    RegCloseKey(app);
+    return rc == ERROR_SUCCESS ? section : nullptr;
+}
+
+UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault)
+{
+    if (!lpszSection || !lpszEntry)
+        return static_cast<UINT>(nDefault);
+    if (!m_pszRegistryKey || !*m_pszRegistryKey)
+        return GetPrivateProfileInt(lpszSection, lpszEntry, nDefault, ProfileName());
+    HKEY key = GetSectionKey(lpszSection);
+    if (!key)
+        return static_cast<UINT>(nDefault);
+    DWORD type = 0;
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    LONG rc = RegQueryValueEx(key, lpszEntry, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size);
+    RegCloseKey(key);
+    // A value of another type or size is as good as none.
+    if (rc != ERROR_SUCCESS || type != REG_DWORD || size != sizeof value)
+        return static_cast<UINT>(nDefault);
+    return value;
+}
+
+BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue)
+{
+    if (!lpszSection || !lpszEntry)
+        return FALSE;
+    if (!m_pszRegistryKey || !*m_pszRegistryKey) {
+        CString text;
+        text.Format("%d", nValue);
+        return WritePrivateProfileString(lpszSection, lpszEntry, text, ProfileName());
+    }
+    HKEY key = GetSectionKey(lpszSection);
+    if (!key)
+        return FALSE;
+    auto value = static_cast<DWORD>(nValue);
+    LONG rc = RegSetValueEx(key, lpszEntry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS;
+}
+
+CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault)
+{
+    CString fallback = lpszDefault ? lpszDefault : "";
+    if (!lpszSection || !lpszEntry)
+        return fallback;
+    if (!m_pszRegistryKey || !*m_pszRegistryKey) {
+        std::vector<char> buffer(4096);
+        for (;;) {
+            DWORD n = GetPrivateProfileString(lpszSection, lpszEntry, fallback, buffer.data(),
+                                              static_cast<DWORD>(buffer.size()), ProfileName());
+            if (n + 1 < buffer.size())
+                return CString(buffer.data());
+            buffer.resize(buffer.size() * 2);
+        }
+    }
+    HKEY key = GetSectionKey(lpszSection);
+    if (!key)
+        return fallback;
+    DWORD type = 0;
+    DWORD size = 0;
+    CString value = fallback;
+    if (RegQueryValueEx(key, lpszEntry, nullptr, &type, nullptr, &size) == ERROR_SUCCESS && type == REG_SZ) {
+        std::vector<char> buffer(size + 1, '\0');
+        if (RegQueryValueEx(key, lpszEntry, nullptr, &type, reinterpret_cast<LPBYTE>(buffer.data()), &size) == ERROR_SUCCESS)
+            value = buffer.data();
+    }
+    RegCloseKey(key);
+    return value;
+}
+
+BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue)
+{
+    if (!lpszSection)
+        return FALSE;
+    if (!m_pszRegistryKey || !*m_pszRegistryKey)
+        return WritePrivateProfileString(lpszSection, lpszEntry, lpszValue, ProfileName());
+    if (!lpszEntry) {
+        HKEY app = GetAppRegistryKey();
+        if (!app)
+            return FALSE;
+        LONG rc = RegDeleteKey(app, lpszSection);
+        RegCloseKey(app);
+        return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND;
+    }
+    HKEY key = GetSectionKey(lpszSection);
+    if (!key)
+        return FALSE;
+    LONG rc = lpszValue ? RegSetValueEx(key, lpszEntry, 0, REG_SZ, reinterpret_cast<const BYTE*>(lpszValue),
+                                        static_cast<DWORD>(std::char_traits<char>::length(lpszValue) + 1))
+                        : RegDeleteValue(key, lpszEntry);
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS || (!lpszValue && rc == ERROR_FILE_NOT_FOUND);
+}
 
 BOOL CWinApp::SaveAllModified()
 {

@@ -4,6 +4,7 @@
 #include "core/String.h"
 #include "core/TypedLists.h"
 #include "window/WinThread.h"
+#include "win32/Registry.h"
 
 class CDocTemplate;
 class CDocument;
@@ -47,11 +48,38 @@ public:
     // Shows (1), hides (-1) or restores (0) the wait cursor.
     virtual void DoWaitCursor(int nCode);
     HCURSOR LoadStandardCursor(LPCTSTR lpszCursorName) const;
+    // A cursor resource of the program or its libraries, found along the resource chain.
+    HCURSOR LoadCursor(LPCTSTR lpszResourceName) const;
+    HCURSOR LoadCursor(UINT nIDResource) const;
+
+    // The profile: with a registry key set, values live in the user's registry under
+    // "Software\<key>\<profile name>\<section>"; without one in the INI file named by
+    // m_pszProfileName (the program's name with ".INI"). A null entry in WriteProfileString
+    // removes the whole section, a null value the entry.
+    void SetRegistryKey(LPCTSTR lpszRegistryKey);
+    void SetRegistryKey(UINT nIDRegistryKey);
+    // The open key of the application ("Software\<key>\<profile name>") or of one section;
+    // the caller closes it. Null without a registry key.
+    HKEY GetAppRegistryKey();
+    HKEY GetSectionKey(LPCTSTR lpszSection);
+    UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
+    BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
+    CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
+    BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
+
+    // Makes the recent-file list of nMaxMRU entries and reads it from the profile (section
+    // "Recent File List"); called again it starts a new list. ExitInstance writes it back.
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    void SaveStdProfileSettings();
+    CRecentFileList* m_pRecentFileList = nullptr;
 
 protected:
     CPtrList m_templateList;
     afx_msg void OnAppExit();
     afx_msg void OnFileNew();
+    afx_msg void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+    // Opens entry nID - ID_FILE_MRU_FILE1; an entry that no longer opens leaves the list.
+    afx_msg BOOL OnOpenRecentFile(UINT nID);
 
     DECLARE_MESSAGE_MAP()
 
@@ -60,6 +88,9 @@ private:
     CString m_strExeName;
     CString m_strHelpPath;
     CString m_strCmdLine;
+    CString m_strRegistryKey;
+    CString m_strProfileName;
+    LPCTSTR ProfileName();
     friend int AFXAPI AfxWinMain(HINSTANCE, HINSTANCE, LPTSTR, int);
 };
 

@@ -21,10 +21,15 @@ void AfxKillWindowTimers(HWND hWnd);
 void AfxForgetWindowState(HWND hWnd);
 void AfxActivateWindow(HWND hWnd);
 void AfxSetCursorFor(HWND hWnd, HCURSOR hCursor);
+// The Qt cursor a cursor handle shows (the arrow for an unknown one).
+class QCursor;
+QCursor AfxQtCursor(HCURSOR hCursor);
 // Fills the client area of the DC with the window class's background brush.
 bool AfxEraseBackground(HWND hWnd, HDC hdc);
 
 #include <string>
+// The name a number from RegisterWindowMessage (or RegisterClipboardFormat) was registered with.
+bool AfxRegisteredName(UINT id, std::string& name);
 // The characters of the key-down being delivered (TranslateMessage turns them into WM_CHAR).
 void AfxSetPendingCharacters(std::u32string chars);
 // Counts input messages delivered from window-system events (idle starts again after one).
