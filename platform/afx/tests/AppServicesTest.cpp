@@ -20,19 +20,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string FileText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::vector<std::string> g_opened;
 
@@ -147,7 +139,8 @@ TEST_F(AppServicesTest, WithoutARegistryKeyTheProfileIsAnIniFile)
     EXPECT_TRUE(app.WriteProfileInt("Settings", "Copies", 2));
     EXPECT_EQ(app.GetProfileString("Settings", "Printer"), CString("PDF"));
     EXPECT_EQ(app.GetProfileInt("Settings", "Copies", 0), 2u);
-    std::string text = FileText(ini);
+    std::ifstream file(ini);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("[Settings]"), std::string::npos) << text;
     EXPECT_NE(text.find("Printer=PDF"), std::string::npos) << text;
     EXPECT_NE(text.find("Copies=2"), std::string::npos) << text;

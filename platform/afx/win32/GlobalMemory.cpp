@@ -2,8 +2,6 @@
 
 #include "win32/Errors.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -34,6 +32,21 @@ Block* find(Blocks& all, HGLOBAL hMem)
     return it == all.live.end() ? nullptr : it->second.get();
 }
 
+// Runs use on the live block of the handle under the table's lock; `refused` (with
+// ERROR_INVALID_HANDLE) for a handle that names no block.
+template <class Use, class Result>
+Result withBlock(HGLOBAL hMem, Result refused, Use use)
+{
+    Blocks& all = blocks();
+    std::lock_guard<std::mutex> g(all.lock);
+    Block* block = find(all, hMem);
+    if (!block) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return refused;
+    }
+    return use(*block);
+}
+
 }  // namespace
 
 HGLOBAL WINAPI GlobalAlloc(UINT, SIZE_T dwBytes)
@@ -56,53 +69,39 @@ HGLOBAL WINAPI GlobalAlloc(UINT, SIZE_T dwBytes)
 
 HGLOBAL WINAPI GlobalReAlloc(HGLOBAL hMem, SIZE_T dwBytes, UINT)
 {
-    Blocks& all = blocks();
-    std::lock_guard<std::mutex> g(all.lock);
-    Block* block = find(all, hMem);
-    if (!block) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
-    try {
-        block->bytes.resize(dwBytes, 0);
-    } catch (const std::bad_alloc&) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return nullptr;
-    }
-    return hMem;
+    return withBlock(hMem, HGLOBAL(nullptr), [&](Block& block) -> HGLOBAL {
+        try {
+            block.bytes.resize(dwBytes, 0);
+        } catch (const std::bad_alloc&) {
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            return nullptr;
+        }
+        return hMem;
+    });
 }
 
 LPVOID WINAPI GlobalLock(HGLOBAL hMem)
 {
-    Blocks& all = blocks();
-    std::lock_guard<std::mutex> g(all.lock);
-    Block* block = find(all, hMem);
-    if (!block) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
-    ++block->locks;
-    // A block of no bytes still has an address.
-    static unsigned char empty = 0;
-    return block->bytes.empty() ? &empty : block->bytes.data();
+    return withBlock(hMem, LPVOID(nullptr), [](Block& block) -> LPVOID {
+        ++block.locks;
+        // A block of no bytes still has an address.
+        static unsigned char empty = 0;
+        return block.bytes.empty() ? &empty : block.bytes.data();
+    });
 }
 
 BOOL WINAPI GlobalUnlock(HGLOBAL hMem)
 {
-    Blocks& all = blocks();
-    std::lock_guard<std::mutex> g(all.lock);
-    Block* block = find(all, hMem);
-    if (!block || block->locks == 0)
-        return FALSE;
-    return --block->locks > 0;
+    return withBlock(hMem, BOOL(FALSE), [](Block& block) -> BOOL {
+        if (block.locks == 0)
+            return FALSE;
+        return --block.locks > 0;
+    });
 }
 
 SIZE_T WINAPI GlobalSize(HGLOBAL hMem)
 {
-    Blocks& all = blocks();
-    std::lock_guard<std::mutex> g(all.lock);
-    Block* block = find(all, hMem);
-    return block ? block->bytes.size() : 0;
+    return withBlock(hMem, SIZE_T(0), [](Block& block) { return block.bytes.size(); });
 }
 
 HGLOBAL WINAPI GlobalFree(HGLOBAL hMem)
