@@ -2,6 +2,7 @@
 
 #include "window/WindowInternal.h"
 #include "window/Menu.h"
+#include "win32/CommCtrl.h"
 #include "win32/ScrollInfo.h"
 #include "win32/Input.h"
 
@@ -304,6 +305,11 @@ HWND WINAPI CreateWindowEx(DWORD dwExStyle, LPCTSTR lpClassName, LPCTSTR lpWindo
                            int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam)
 {
     const AfxWindowClass* cls = AfxFindWindowClass(lpClassName);
+    if (!cls && lpClassName) {
+        // The common controls' classes are registered on first use, when a template names one.
+        InitCommonControls();
+        cls = AfxFindWindowClass(lpClassName);
+    }
     if (!cls)
         return nullptr;
     HWND__* parentRec = AfxWindowRecord(hWndParent);
