@@ -13,3 +13,4 @@
 #include "controls/SliderCtrl.h"
 #include "controls/DateTimeCtrl.h"
 #include "controls/ToolTipCtrl.h"
+#include "controls/ScrollBar.h"

@@ -15,6 +15,7 @@ void WINAPI InitCommonControls()
     AfxRegisterTrackbarClass();
     AfxRegisterDateTimePickClass();
     AfxRegisterToolTipsClass();
+    AfxRegisterScrollBarClass();
 }
 
 BOOL WINAPI InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce)

@@ -6,6 +6,7 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTabBar>
 #include <QToolButton>
@@ -250,6 +251,38 @@ TEST_F(CommonControlsTest, ToolTipShowsOverItsToolAfterTheDelayAndPopsOnAClick)
     tip.RelayEvent(&elsewhere);
     testsupport::ProcessEventsUntil([] { return false; }, 50);
     EXPECT_FALSE(tip.IsWindowVisible());
+}
+
+TEST_F(CommonControlsTest, ScrollBarTellsTheParentAndMovesOnlyWhenTold)
+{
+    CScrollBar bar;
+    ASSERT_TRUE(bar.Create(WS_VISIBLE | SBS_VERT, CRect(0, 0, 16, 200), Parent(), 44));
+    SCROLLINFO si{};
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMin = 0;
+    si.nMax = 99;
+    si.nPage = 10;
+    si.nPos = 95;
+    ASSERT_TRUE(bar.SetScrollInfo(&si));
+    EXPECT_EQ(bar.GetScrollPos(), 90);  // the last page starts at 90
+    EXPECT_EQ(bar.GetScrollLimit(), 90);
+    int low = -1, high = -1;
+    bar.GetScrollRange(&low, &high);
+    EXPECT_EQ(high, 99);
+    EXPECT_EQ(bar.SetScrollPos(20), 90);
+
+    auto* widget = dynamic_cast<QScrollBar*>(AfxGetWidget(bar));
+    ASSERT_TRUE(widget);
+    EXPECT_EQ(widget->value(), 20);
+    widget->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(Codes(WM_VSCROLL), (std::vector<UINT>{SB_PAGEDOWN, SB_ENDSCROLL}));
+    EXPECT_EQ(Notices().front().from, bar.GetSafeHwnd());
+    EXPECT_EQ(bar.GetScrollPos(), 20);
+    EXPECT_EQ(widget->value(), 20);
+    bar.SetScrollPos(30);
+    EXPECT_EQ(widget->value(), 30);
+    bar.EnableScrollBar(ESB_DISABLE_BOTH);
+    EXPECT_FALSE(widget->isEnabled());
 }
 
 }  // namespace
