@@ -55,17 +55,9 @@ public:
     }
     void onAction(int action)
     {
-        int code = -1;
-        switch (action) {
-        case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
-        case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
-        case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
-        case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
-        case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
-        case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
-        case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; break;
-        default: return;
-        }
+        const int code = AfxScrollCodeOfSliderAction(action);
+        if (code < 0)
+            return;
         if (code == SB_THUMBTRACK) {
             m_trackPos = sliderPosition();
             report(SB_THUMBTRACK, m_trackPos);

@@ -57,17 +57,9 @@ void onAction(HWND hWnd, int nBar, int action)
     auto* bar = qobject_cast<QScrollBar*>(rec->scrollBars[nBar].bar.data());
     if (!bar)
         return;
-    int code = -1;
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
-    case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
-    case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
-    case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
-    case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
-    case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
-    case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; break;
-    default: return;
-    }
+    const int code = AfxScrollCodeOfSliderAction(action);
+    if (code < 0)
+        return;
     if (code == SB_THUMBTRACK) {
         // The thumb follows the pointer; the window decides where the contents go.
         rec->scrollBars[nBar].trackPos = bar->sliderPosition();
@@ -280,4 +272,18 @@ BOOL WINAPI EnableScrollBar(HWND hWnd, UINT wSBflags, UINT wArrows)
         }
     }
     return TRUE;
+}
+
+int AfxScrollCodeOfSliderAction(int action)
+{
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd: return SB_LINEDOWN;
+    case QAbstractSlider::SliderSingleStepSub: return SB_LINEUP;
+    case QAbstractSlider::SliderPageStepAdd: return SB_PAGEDOWN;
+    case QAbstractSlider::SliderPageStepSub: return SB_PAGEUP;
+    case QAbstractSlider::SliderToMinimum: return SB_TOP;
+    case QAbstractSlider::SliderToMaximum: return SB_BOTTOM;
+    case QAbstractSlider::SliderMove: return SB_THUMBTRACK;
+    default: return -1;
+    }
 }

@@ -137,6 +137,9 @@ std::shared_ptr<QImage> AfxWindowPixels(HWND hWnd);
 // sending WM_PAINT for them.
 void AfxPresentPixels(HWND hWnd);
 
+// The scroll code (SB_...) a Qt slider action reports, or -1 for one that reports none.
+int AfxScrollCodeOfSliderAction(int action);
+
 // Every live window, in creation order.
 std::vector<HWND> AfxAllWindows();
 
