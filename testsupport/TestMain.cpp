@@ -1,3 +1,4 @@
+#include "DialogHooks.h"
 #include "PgTestDatabase.h"
 #include "TestEnvironment.h"
 
@@ -7,6 +8,8 @@ int main(int argc, char** argv)
 {
     testsupport::SetUpProcessEnvironment();
     ::testing::InitGoogleTest(&argc, argv);
+    // Every message box and modal dialog of a test is scripted by it, or fails it.
+    testsupport::InstallDialogHooks();
     int result = RUN_ALL_TESTS();
     testsupport::PgTestDatabase::DropProcessDatabase();
     return result;

@@ -54,6 +54,7 @@ typedef BYTE* LPBYTE;
 typedef DWORD* LPDWORD;
 typedef LONG* LPLONG;
 typedef BOOL* LPBOOL;
+typedef int* LPINT;
 
 typedef void* HANDLE;
 typedef DWORD COLORREF;

@@ -122,6 +122,12 @@ bool FindString(UINT id, std::string& text)
             return true;
         }
     }
+    // The framework's own texts come last, so that a program's string table may replace them.
+    HINSTANCE framework = GetModuleHandle(AFX_FRAMEWORK_MODULE);
+    if (const Resource* r = framework ? FindIn(framework, name, type) : nullptr) {
+        text.assign(r->data.begin(), r->data.end());
+        return true;
+    }
     return false;
 }
 

@@ -70,5 +70,9 @@ HINSTANCE AfxFindResourceHandle(LPCTSTR name, LPCTSTR type);
 // program); null when there is none. The caller decides whose resource handle it becomes.
 HINSTANCE AfxLoadLangResourceDLL(LPCTSTR fileName);
 
+// The name the framework's own resources (its prompts) are registered under; string
+// look-ups along the chain end there.
+#define AFX_FRAMEWORK_MODULE "afx.dll"
+
 // String `id` from the chain into `buffer`, as LoadString; 0 when no module holds it.
 int AfxLoadString(UINT id, LPTSTR buffer, UINT bufferMax = 256);

@@ -1,5 +1,8 @@
 #include "window/MessageBox.h"
 
+#include "window/WinApp.h"
+#include "win32/Window.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -142,12 +145,28 @@ AFX_MSGBOX_REQUEST AfxDecodeMessageBox(LPCTSTR text, LPCTSTR caption, UINT type)
     return request;
 }
 
+CString AfxMessageBoxCaption()
+{
+    LPCTSTR title = AfxGetApp() ? AfxGetAppName() : nullptr;
+    if (title && *title)
+        return CString(title);
+    return CString(QCoreApplication::applicationName().toUtf8().constData());
+}
+
 int AFXAPI AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp)
 {
-    CString caption(QCoreApplication::applicationName().toUtf8().constData());
-    AFX_MSGBOX_REQUEST request = AfxDecodeMessageBox(lpszText, caption, nType);
+    AFX_MSGBOX_REQUEST request = AfxDecodeMessageBox(lpszText, AfxMessageBoxCaption(), nType);
     request.helpId = nIDHelp;
+    request.owner = ::GetActiveWindow();
     return Run(std::move(request));
+}
+
+int AFXAPI AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)
+{
+    CString text;
+    if (!text.LoadString(nIDPrompt))
+        TRACE("Error: no string resource %u for a message box.\n", nIDPrompt);
+    return AfxMessageBox(text, nType, nIDHelp == static_cast<UINT>(-1) ? nIDPrompt : nIDHelp);
 }
 
 int MessageBox(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType)

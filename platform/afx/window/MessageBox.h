@@ -74,8 +74,15 @@ AFX_MSGBOX_HOOK AfxSetMessageBoxHook(AFX_MSGBOX_HOOK hook);
 // Decodes a message box's type flags.
 AFX_MSGBOX_REQUEST AfxDecodeMessageBox(LPCTSTR text, LPCTSTR caption, UINT type);
 
-// A message box with the application's name as caption; returns the answer (IDOK ...).
+// A message box with the application's title as caption, owned by the active window;
+// returns the answer (IDOK ...).
 int AFXAPI AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
+// The same with the text of a string resource (the id is the help context by default).
+int AFXAPI AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = (UINT)-1);
+
+// The application's title as message boxes show it: the application object's, else the
+// Qt application's name.
+CString AfxMessageBoxCaption();
 
 // A message box owned by the window; a NULL caption gives "Error".
 int MessageBox(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType);

@@ -187,6 +187,8 @@ DWORD WINAPI GetCurrentThreadId()
 
 void AfxSetMessageFilter(AfxMessageFilter filter) { g_filter = filter; }
 
+AfxMessageFilter AfxGetMessageFilter() { return g_filter; }
+
 void AfxSetPendingCharacters(std::u32string chars) { t_pendingChars = std::move(chars); }
 
 unsigned long AfxInputMessageCount() { return g_inputCount; }

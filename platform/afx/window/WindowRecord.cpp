@@ -5,6 +5,7 @@
 #include "win32/CommCtrl.h"
 #include "win32/ScrollInfo.h"
 #include "win32/Input.h"
+#include "dialog/DialogInternal.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -306,7 +307,9 @@ HWND WINAPI CreateWindowEx(DWORD dwExStyle, LPCTSTR lpClassName, LPCTSTR lpWindo
 {
     const AfxWindowClass* cls = AfxFindWindowClass(lpClassName);
     if (!cls && lpClassName) {
-        // The common controls' classes are registered on first use, when a template names one.
+        // The system's own classes (dialogs, the basic and the common controls) exist without
+        // being registered first.
+        AfxRegisterDialogClasses();
         InitCommonControls();
         cls = AfxFindWindowClass(lpClassName);
     }

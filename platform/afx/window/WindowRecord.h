@@ -147,6 +147,7 @@ std::vector<HWND> AfxAllWindows();
 // returns TRUE eats the message (the framework's PreTranslateMessage).
 using AfxMessageFilter = BOOL (*)(MSG* pMsg);
 void AfxSetMessageFilter(AfxMessageFilter filter);
+AfxMessageFilter AfxGetMessageFilter();
 // Runs the filter, then TranslateMessage and DispatchMessage; for events turned into messages.
 void AfxDeliverInputMessage(MSG& msg);
 

@@ -1,6 +1,10 @@
 #include "window/Wnd.h"
 
 #include "window/CmdUI.h"
+#include "core/Exception.h"
+#include "dialog/DataExchange.h"
+#include "gdi/DC.h"
+#include "win32/ControlMessages.h"
 #include "window/MessageBox.h"
 #include "window/WindowInternal.h"
 #include "window/WinThread.h"
@@ -24,11 +28,20 @@ IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
     ON_WM_NCDESTROY()
+    ON_WM_DRAWITEM()
+    ON_WM_MEASUREITEM()
+    ON_WM_COMPAREITEM()
+    ON_WM_DELETEITEM()
+    ON_WM_CTLCOLOR()
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
 namespace {
 
 thread_local CWnd* t_pWndInit = nullptr;
+// The window whose UpdateData is running: its controls' notifications are not dispatched.
+thread_local HWND t_hLockoutNotifyWindow = nullptr;
 thread_local MSG t_msgCur{};
 thread_local std::map<HWND, std::unique_ptr<CWnd>>* t_tempMap = nullptr;
 
@@ -416,6 +429,8 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
             return TRUE;
         nCode = CN_COMMAND;
     } else {
+        if (t_hLockoutNotifyWindow == m_hWnd)
+            return TRUE;
         if (CWnd* pChild = FromHandlePermanent(hWndCtrl)) {
             LRESULT r = 0;
             if (pChild->OnChildNotify(WM_COMMAND, wParam, lParam, &r))
@@ -437,7 +452,91 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
     return OnCmdMsg(nID, static_cast<int>(MAKELONG(pNMHDR->code, WM_NOTIFY)), &notify, nullptr);
 }
 
-BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
+{
+    CDataExchange dx(this, bSaveAndValidate);
+    // Filling the controls must not look like the user changing them.
+    HWND hOldLockout = t_hLockoutNotifyWindow;
+    t_hLockoutNotifyWindow = m_hWnd;
+    BOOL bOK = FALSE;
+    try {
+        DoDataExchange(&dx);
+        bOK = TRUE;
+    } catch (CUserException* e) {
+        // A validation failed; the user has been told.
+        e->Delete();
+    } catch (CException* e) {
+        e->ReportError(MB_ICONEXCLAMATION);
+        e->Delete();
+    }
+    t_hLockoutNotifyWindow = hOldLockout;
+    return bOK;
+}
+
+void CWnd::DoDataExchange(CDataExchange*) {}
+
+BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    return ReflectChildNotify(message, wParam, lParam, pResult);
+}
+
+BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    switch (message) {
+    case WM_COMMAND: {
+        int nCode = HIWORD(wParam);
+        if (!CCmdTarget::OnCmdMsg(0, static_cast<int>(MAKELONG(nCode, WM_REFLECT_BASE + WM_COMMAND)), nullptr, nullptr))
+            return FALSE;
+        if (pResult)
+            *pResult = 1;
+        return TRUE;
+    }
+    case WM_NOTIFY: {
+        auto* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
+        LRESULT unused = 0;
+        AFX_NOTIFY notify{pResult ? pResult : &unused, pNMHDR};
+        return CCmdTarget::OnCmdMsg(0, static_cast<int>(MAKELONG(pNMHDR->code, WM_REFLECT_BASE + WM_NOTIFY)), &notify,
+                                    nullptr);
+    }
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC: {
+        LRESULT brush = 0;
+        if (!CWnd::OnWndMsg(WM_REFLECT_BASE + WM_CTLCOLOR, wParam, message - WM_CTLCOLORMSGBOX, &brush) || !brush)
+            return FALSE;
+        if (pResult)
+            *pResult = brush;
+        return TRUE;
+    }
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_PARENTNOTIFY:
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_DELETEITEM:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+    case WM_COMPAREITEM:
+        return CWnd::OnWndMsg(WM_REFLECT_BASE + message, wParam, lParam, pResult);
+    default:
+        return FALSE;
+    }
+}
+
+BOOL PASCAL CWnd::ReflectLastMsg(HWND hWndChild, LRESULT* pResult)
+{
+    CWnd* pWnd = FromHandlePermanent(hWndChild);
+    return pWnd ? pWnd->SendChildNotifyLastMsg(pResult) : FALSE;
+}
+
+BOOL CWnd::SendChildNotifyLastMsg(LRESULT* pResult)
+{
+    return OnChildNotify(t_msgCur.message, t_msgCur.wParam, t_msgCur.lParam, pResult);
+}
 
 DWORD CWnd::GetStyle() const { return static_cast<DWORD>(::GetWindowLongPtr(m_hWnd, GWL_STYLE)); }
 DWORD CWnd::GetExStyle() const { return static_cast<DWORD>(::GetWindowLongPtr(m_hWnd, GWL_EXSTYLE)); }
@@ -761,7 +860,8 @@ BOOL CWnd::KillTimer(UINT_PTR nIDEvent) { return ::KillTimer(m_hWnd, nIDEvent); 
 
 int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
 {
-    return ::MessageBox(m_hWnd, lpszText, lpszCaption, nType);
+    CString title = lpszCaption ? CString(lpszCaption) : AfxMessageBoxCaption();
+    return ::MessageBox(m_hWnd, lpszText, title, nType);
 }
 
 void CWnd::UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
@@ -826,8 +926,20 @@ void CWnd::OnSysKeyDown(UINT, UINT, UINT) { Default(); }
 void CWnd::OnSysKeyUp(UINT, UINT, UINT) { Default(); }
 void CWnd::OnSysChar(UINT, UINT, UINT) { Default(); }
 void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
-void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
-void CWnd::OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
+// A scroll bar control's scrolling goes back to it; a window's own scroll bars have no handle.
+void CWnd::OnHScroll(UINT, UINT, CScrollBar* pScrollBar)
+{
+    if (pScrollBar && ReflectLastMsg(reinterpret_cast<HWND>(t_msgCur.lParam)))
+        return;
+    Default();
+}
+
+void CWnd::OnVScroll(UINT, UINT, CScrollBar* pScrollBar)
+{
+    if (pScrollBar && ReflectLastMsg(reinterpret_cast<HWND>(t_msgCur.lParam)))
+        return;
+    Default();
+}
 void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
 void CWnd::OnSysColorChange() { Default(); }
 void CWnd::OnPaletteChanged(CWnd*) { Default(); }
@@ -840,5 +952,42 @@ UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
 void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
 void CWnd::OnWindowPosChanged(WINDOWPOS*) { Default(); }
 void CWnd::OnMDIActivate(BOOL, CWnd*, CWnd*) { Default(); }
-void CWnd::OnDrawItem(int, struct tagDRAWITEMSTRUCT*) { Default(); }
-void CWnd::OnMeasureItem(int, struct tagMEASUREITEMSTRUCT*) { Default(); }
+
+// The owner-draw messages go back to the control that sent them (its DrawItem, MeasureItem ...).
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    if (lpDrawItemStruct && lpDrawItemStruct->CtlType != ODT_MENU && ReflectLastMsg(lpDrawItemStruct->hwndItem))
+        return;
+    Default();
+}
+
+void CWnd::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct)
+{
+    if (lpMeasureItemStruct && lpMeasureItemStruct->CtlType != ODT_MENU)
+        if (HWND hChild = ::GetDlgItem(m_hWnd, nIDCtl); hChild && ReflectLastMsg(hChild))
+            return;
+    Default();
+}
+
+int CWnd::OnCompareItem(int, LPCOMPAREITEMSTRUCT lpCompareItemStruct)
+{
+    LRESULT result = 0;
+    if (lpCompareItemStruct && ReflectLastMsg(lpCompareItemStruct->hwndItem, &result))
+        return static_cast<int>(result);
+    return static_cast<int>(Default());
+}
+
+void CWnd::OnDeleteItem(int, LPDELETEITEMSTRUCT lpDeleteItemStruct)
+{
+    if (lpDeleteItemStruct && ReflectLastMsg(lpDeleteItemStruct->hwndItem))
+        return;
+    Default();
+}
+
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd* pWnd, UINT)
+{
+    LRESULT result = 0;
+    if (pWnd && ReflectLastMsg(pWnd->m_hWnd, &result))
+        return reinterpret_cast<HBRUSH>(result);
+    return reinterpret_cast<HBRUSH>(Default());
+}

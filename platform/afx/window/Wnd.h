@@ -12,9 +12,13 @@ class CFont;
 class CMenu;
 class CFrameWnd;
 class CScrollBar;
+class CDataExchange;
 struct CCreateContext;
 struct tagPAINTSTRUCT;
 typedef tagPAINTSTRUCT* LPPAINTSTRUCT;
+namespace afxres {
+struct DialogTemplate;
+}
 
 class CWnd : public CCmdTarget {
     DECLARE_DYNCREATE(CWnd)
@@ -170,6 +174,35 @@ public:
     UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const;
     LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
 
+    // Dialog data and dialog controls (dialogs, form views, dialog bars, property pages)
+    // Runs DoDataExchange: controls to members (TRUE, validating) or members to controls;
+    // FALSE when a validation failed (the user has been told, the control has the focus).
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    virtual void DoDataExchange(CDataExchange* pDX);
+    void CheckDlgButton(int nIDButton, UINT nCheck);
+    UINT IsDlgButtonChecked(int nIDButton) const;
+    // Checks nIDCheckButton and unchecks the others of the range.
+    void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
+    // The id of the checked button of the range, 0 when none is.
+    int GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton);
+    CWnd* GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+    CWnd* GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+    // Sends the initial data (DLGINIT: combo and list entries) of the resource to the controls;
+    // TRUE when there is none, FALSE when it cannot be read.
+    BOOL ExecuteDlgInit(LPCTSTR lpszResourceName);
+    // Makes this window from a dialog template of the resources: a child of pParentWnd when
+    // the template has WS_CHILD (form views, dialog bars, pages), else an owned pop-up.
+    // WM_INITDIALOG is sent once the controls exist.
+    BOOL CreateDlg(LPCTSTR lpszTemplateName, CWnd* pParentWnd);
+    BOOL CreateDlgIndirect(const afxres::DialogTemplate& dialogTemplate, CWnd* pParentWnd, HINSTANCE hInst = nullptr);
+
+    // Reflection: a control's notifications and owner-draw messages, sent to its parent,
+    // come back to the control's own message map (ON_CONTROL_REFLECT and kin).
+    BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // Reflects the message being handled to the child that sent it; TRUE when it took it.
+    static BOOL PASCAL ReflectLastMsg(HWND hWndChild, LRESULT* pResult = nullptr);
+    BOOL SendChildNotifyLastMsg(LRESULT* pResult = nullptr);
+
     // Menu of a top-level window
     CMenu* GetMenu() const;
     BOOL SetMenu(CMenu* pMenu);
@@ -245,6 +278,10 @@ public:
     afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
     afx_msg void OnDrawItem(int nIDCtl, struct tagDRAWITEMSTRUCT* lpDrawItemStruct);
     afx_msg void OnMeasureItem(int nIDCtl, struct tagMEASUREITEMSTRUCT* lpMeasureItemStruct);
+    afx_msg int OnCompareItem(int nIDCtl, struct tagCOMPAREITEMSTRUCT* lpCompareItemStruct);
+    afx_msg void OnDeleteItem(int nIDCtl, struct tagDELETEITEMSTRUCT* lpDeleteItemStruct);
+    // Colours of a child control (nCtlColor: CTLCOLOR_EDIT ...); the brush paints its background.
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
 
 protected:
     WNDPROC m_pfnSuper = nullptr;   // the class's procedure that DefWindowProc passes on to
@@ -349,8 +386,48 @@ void AfxEnsureFrameworkClasses();
 #define ON_WM_MEASUREITEM()                     \
     AFX_WM_ENTRY(WM_MEASUREITEM,                \
                  self->OnMeasureItem((int)call.wParam, reinterpret_cast<struct tagMEASUREITEMSTRUCT*>(call.lParam)))
+#define ON_WM_COMPAREITEM()                                                                           \
+    AFX_WM_ENTRY(WM_COMPAREITEM, call.result = self->OnCompareItem(                                       \
+                                     (int)call.wParam, reinterpret_cast<struct tagCOMPAREITEMSTRUCT*>(call.lParam)))
+#define ON_WM_DELETEITEM() \
+    AFX_WM_ENTRY(WM_DELETEITEM, self->OnDeleteItem((int)call.wParam, reinterpret_cast<struct tagDELETEITEMSTRUCT*>(call.lParam)))
 #define ON_WM_CTLCOLOR()                                                                                          \
     AFX_MSG_ENTRY(WM_CTLCOLORMSGBOX, 0, 0, 0, nullptr,                                                            \
                   call.result = reinterpret_cast<LRESULT>(self->OnCtlColor(                                      \
                       CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), CWnd::FromHandle((HWND)call.lParam),   \
                       call.message - WM_CTLCOLORMSGBOX)))
+
+// Control colour kinds (nCtlColor of OnCtlColor)
+#define CTLCOLOR_MSGBOX 0
+#define CTLCOLOR_EDIT 1
+#define CTLCOLOR_LISTBOX 2
+#define CTLCOLOR_BTN 3
+#define CTLCOLOR_DLG 4
+#define CTLCOLOR_SCROLLBAR 5
+#define CTLCOLOR_STATIC 6
+
+// Reflected messages reach the control's map as WM_REFLECT_BASE plus the message.
+#define WM_REFLECT_BASE 0xBC00
+#define ON_CONTROL_REFLECT(wNotifyCode, memberFxn) \
+    AFX_MSG_ENTRY(WM_REFLECT_BASE + WM_COMMAND, (UINT)(WORD)(wNotifyCode), 0, 0, nullptr, self->memberFxn())
+// The handler returns FALSE to let the parent see the notification too.
+#define ON_CONTROL_REFLECT_EX(wNotifyCode, memberFxn) \
+    AFX_MSG_ENTRY(WM_REFLECT_BASE + WM_COMMAND, (UINT)(WORD)(wNotifyCode), 0, 0, nullptr, return self->memberFxn())
+#define ON_NOTIFY_REFLECT(wNotifyCode, memberFxn)                                                      \
+    AFX_MSG_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, (UINT)(WORD)(wNotifyCode), 0, 0, nullptr,               \
+                  self->memberFxn(static_cast<AFX_NOTIFY*>(call.pExtra)->pNMHDR,                       \
+                                  static_cast<AFX_NOTIFY*>(call.pExtra)->pResult))
+#define ON_NOTIFY_REFLECT_EX(wNotifyCode, memberFxn)                                                   \
+    AFX_MSG_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, (UINT)(WORD)(wNotifyCode), 0, 0, nullptr,               \
+                  return self->memberFxn(static_cast<AFX_NOTIFY*>(call.pExtra)->pNMHDR,                \
+                                         static_cast<AFX_NOTIFY*>(call.pExtra)->pResult))
+#define ON_BN_CLICKED_REFLECT(memberFxn) ON_CONTROL_REFLECT(BN_CLICKED, memberFxn)
+// HBRUSH CtlColor(CDC* pDC, UINT nCtlColor): a non-null brush is the control's background.
+#define ON_WM_CTLCOLOR_REFLECT()                                                                        \
+    AFX_WM_ENTRY(WM_REFLECT_BASE + WM_CTLCOLOR,                                                       \
+                 call.result = reinterpret_cast<LRESULT>(self->CtlColor(                                \
+                     CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), (UINT)call.lParam)))
+#define ON_WM_HSCROLL_REFLECT() \
+    AFX_WM_ENTRY(WM_REFLECT_BASE + WM_HSCROLL, self->HScroll(LOWORD(call.wParam), (short)HIWORD(call.wParam)))
+#define ON_WM_VSCROLL_REFLECT() \
+    AFX_WM_ENTRY(WM_REFLECT_BASE + WM_VSCROLL, self->VScroll(LOWORD(call.wParam), (short)HIWORD(call.wParam)))

@@ -1,0 +1,39 @@
+// Links between the parts of the dialog layer; not for use outside it.
+#pragma once
+
+#include "win32/ControlMessages.h"
+#include "window/MessageBox.h"
+
+#include <QFont>
+
+struct tagLOGFONTA;
+
+// What a window made from a template keeps: its font and dialog base units, the default
+// button and the control that had the focus when it was last deactivated.
+struct AfxDialogInfo {
+    HFONT font = nullptr;      // made for the dialog, deleted with it
+    int baseX = 6;             // average character width of the font
+    int baseY = 13;            // character height of the font
+    UINT defId = IDOK;
+    bool hasDefId = false;
+    HWND lastFocus = nullptr;
+};
+
+// The record of a window made from a template, or null.
+AfxDialogInfo* AfxGetDialogInfo(HWND hDlg);
+AfxDialogInfo& AfxMakeDialogInfo(HWND hDlg);
+void AfxForgetDialogInfo(HWND hDlg);
+
+// The Qt font of a logical font (heights in pixels, negative for the character height).
+QFont AfxQtFontOfLogFont(const tagLOGFONTA& logFont);
+QFont AfxQtFontOfHandle(HFONT hFont);
+// Dialog base units of a font: average width of the letters and the line height.
+void AfxFontBaseUnits(const QFont& font, int& baseX, int& baseY);
+
+// Registers the dialog class and the basic control classes once.
+void AfxRegisterDialogClasses();
+
+class CDialog;
+// The stack of dialogs in a modal loop (AfxGetModalDialog).
+void AfxPushModalDialog(CDialog* pDialog);
+void AfxPopModalDialog(CDialog* pDialog);

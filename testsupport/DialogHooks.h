@@ -1,0 +1,99 @@
+// Test hooks for message boxes and modal dialogs, installed for every test by TestMain:
+// each message box is recorded and answered from the test's script, each modal dialog runs
+// the test's scripted action once it has initialised. A box or dialog the running test did
+// not script fails that test (and is answered with Cancel, or its default button).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CDialog;
+class CWnd;
+
+namespace testsupport {
+
+// One message box as it was shown.
+struct MessageBoxRecord {
+    std::string text;
+    std::string caption;
+    unsigned icon = 0;         // MB_ICONHAND ... or 0
+    unsigned buttons = 0;      // MB_OK ... MB_RETRYCANCEL
+    unsigned type = 0;         // the flags as given
+    int defaultButton = 0;     // the answer of the default button
+    int answer = 0;            // what the script answered
+};
+
+// The message boxes a test expects, in order; while it lives, every box must match the next
+// expectation. Its end fails the test when an expected box did not come.
+class MessageBoxScript {
+public:
+    MessageBoxScript();
+    ~MessageBoxScript();
+    MessageBoxScript(const MessageBoxScript&) = delete;
+    MessageBoxScript& operator=(const MessageBoxScript&) = delete;
+
+    // The next box's text must contain textPart; it is answered with answer (IDOK ...).
+    MessageBoxScript& Expect(std::string textPart, int answer);
+    // Every box seen while the script lived, expected or not.
+    const std::vector<MessageBoxRecord>& Seen() const { return m_seen; }
+
+private:
+    struct Expectation {
+        std::string textPart;
+        int answer;
+    };
+    std::vector<Expectation> m_expected;
+    size_t m_next = 0;
+    std::vector<MessageBoxRecord> m_seen;
+    MessageBoxScript* m_outer;
+    friend int AnswerMessageBox(const MessageBoxRecord& box, bool& scripted);
+};
+
+// The modal dialogs a test expects, in order; each runs its action once it has initialised
+// (set values, click buttons, end it). A dialog the action leaves open ends after
+// timeoutMs with a failure, so no test waits for ever. The script's end fails the test
+// when an expected dialog did not come.
+class DialogScript {
+public:
+    explicit DialogScript(int timeoutMs = 10000);
+    ~DialogScript();
+    DialogScript(const DialogScript&) = delete;
+    DialogScript& operator=(const DialogScript&) = delete;
+
+    // The next modal dialog must be made from template nIDTemplate (0: any template).
+    DialogScript& OnDialog(unsigned nIDTemplate, std::function<void(CDialog& dialog)> action);
+    // The templates of the modal dialogs seen while the script lived.
+    const std::vector<unsigned>& Seen() const { return m_seen; }
+
+private:
+    struct Step {
+        unsigned templateId;
+        std::function<void(CDialog&)> action;
+    };
+    std::vector<Step> m_steps;
+    size_t m_next = 0;
+    int m_timeoutMs;
+    std::vector<unsigned> m_seen;
+    DialogScript* m_outer;
+    friend void RunModalDialogScript(CDialog& dialog);
+};
+
+// Installs both hooks (TestMain does it before the tests run).
+void InstallDialogHooks();
+
+// Driving a dialog's controls as a user does. Each fails the test when the control is missing.
+// The control of id in the window, or null (with a failure).
+CWnd* FindControl(CWnd& parent, int id);
+// Presses a button (BN_CLICKED reaches the parent).
+void ClickButton(CWnd& parent, int id);
+// Replaces an edit's (or a combo box's edit part's) text by typing it: the focus moves to the
+// control, its text is selected and each character is typed (EN_CHANGE, the modified flag).
+void TypeText(CWnd& parent, int id, const std::string& text);
+// Chooses an entry of a combo or list box as a click does (CBN_SELCHANGE / LBN_SELCHANGE).
+void ChooseEntry(CWnd& parent, int id, int index);
+// Sends a key (VK_RETURN, VK_ESCAPE, VK_TAB ...) to the control with the focus, through the
+// window system, as the keyboard does.
+void PressKey(unsigned virtualKey, bool shift = false);
+
+}  // namespace testsupport
