@@ -29,6 +29,7 @@ class EditState {
 public:
     virtual ~EditState() = default;
     int limit = kDefaultLimit;
+    int shownLength = 0;     // length of the text before the change being checked
     bool changing = false;   // the control itself is changing the text (no user edit)
 };
 
@@ -47,7 +48,8 @@ public:
     {
         if ((StyleOf(m_hWnd) & ES_NUMBER) && std::any_of(input.begin(), input.end(), [](QChar c) { return !c.isDigit(); }))
             return Invalid;
-        if (input.size() > m_edit->limit && input.size() > m_edit->text().size()) {
+        // Over the limit only by growing: text the program set longer may still be shortened.
+        if (input.size() > m_edit->limit && input.size() > m_edit->shownLength) {
             NotifyParent(m_hWnd, EN_MAXTEXT);
             return Invalid;
         }
@@ -262,7 +264,10 @@ QWidget* makeEdit(HWND hWnd, QWidget* parent)
     if (style & ES_PASSWORD)
         line->setEchoMode(QLineEdit::Password);
     line->setValidator(new LineValidator(hWnd, line));
-    QObject::connect(line, &QLineEdit::textChanged, line, [hWnd] { notifyChange(hWnd); });
+    QObject::connect(line, &QLineEdit::textChanged, line, [hWnd, line](const QString& text) {
+        line->shownLength = static_cast<int>(text.size());
+        notifyChange(hWnd);
+    });
     QObject::connect(line, &QLineEdit::textEdited, line, [line](const QString& text) {
         // The case styles apply to what the user types, too.
         QString shown = admitted(AfxHandleFromWidget(line), text);

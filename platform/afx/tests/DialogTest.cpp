@@ -6,6 +6,12 @@
 #include "DialogHooks.h"
 #include "QtApp.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QWidget>
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -314,12 +320,13 @@ TEST_F(DialogTest, NestedModalDialogRunsInsideTheOuterOne)
     script.OnDialog(IDD_ORDER, [&](CDialog& dlg) { ClickButton(dlg, IDC_ORDER_MORE); ClickButton(dlg, IDCANCEL); })
         .OnDialog(IDD_NESTED, [&](CDialog& dlg) {
             depthInside = AfxModalDialogDepth();
-            // The outer dialog is disabled while the nested one runs.
+            // The outer dialog is disabled while the nested one runs; the nested one is not.
             EXPECT_FALSE(::IsWindowEnabled(dlg.GetParent()->GetSafeHwnd()));
-            dlg.EndDialog(1234);
+            EXPECT_TRUE(AfxGetWidget(dlg.GetSafeHwnd())->isEnabled());
+            ClickButton(dlg, IDOK);
         });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_EQ(dialog.m_nMoreResult, 1234);
+    EXPECT_EQ(dialog.m_nMoreResult, IDOK);
     EXPECT_EQ(depthInside, 2);
     EXPECT_EQ(script.Seen(), (std::vector<unsigned>{IDD_ORDER, IDD_NESTED}));
 }
@@ -430,6 +437,60 @@ TEST_F(DialogTest, MessageBoxesAreRecordedWithTheirTextIconAndButtons)
     EXPECT_EQ(boxes.Seen()[1].buttons, static_cast<unsigned>(MB_YESNOCANCEL));
     EXPECT_EQ(boxes.Seen()[2].caption, "Saving");
     EXPECT_TRUE(boxes.Seen()[2].type & MB_TASKMODAL);
+}
+
+// Whether a part of a picture holds more than one colour (something is drawn there).
+bool HasDrawing(const QImage& image, const QRect& part)
+{
+    QRect r = part.intersected(image.rect());
+    if (r.isEmpty())
+        return false;
+    QRgb first = image.pixel(r.topLeft());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (image.pixel(x, y) != first)
+                return true;
+    return false;
+}
+
+TEST_F(DialogTest, ScreenshotShowsEachControlWhereItsTemplatePlacesIt)
+{
+    CDialog dialog(IDD_GALLERY);
+    ASSERT_TRUE(dialog.Create(IDD_GALLERY));
+    dialog.SetDlgItemText(IDC_GALLERY_EDIT, "Gondola 4 ft");
+    dialog.CheckDlgButton(IDC_GALLERY_CHECK, BST_CHECKED);
+    dialog.CheckDlgButton(IDC_GALLERY_3STATE, BST_INDETERMINATE);
+    dialog.CheckRadioButton(IDC_GALLERY_RADIO1, IDC_GALLERY_RADIO2, IDC_GALLERY_RADIO2);
+    dialog.SendDlgItemMessage(IDC_GALLERY_COMBO, CB_SETCURSEL, 1);
+    for (const char* shelf : {"Top shelf", "Middle shelf", "Base deck"})
+        dialog.SendDlgItemMessage(IDC_GALLERY_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shelf));
+    dialog.SendDlgItemMessage(IDC_GALLERY_LIST, LB_SETCURSEL, 1);
+    dialog.SetDlgItemText(IDC_GALLERY_NOTE, "Shelves are notched every 25 mm.\r\nGlass shelves need lighting.");
+    dialog.ShowWindow(SW_SHOW);
+    testsupport::ProcessPendingEvents();
+
+    // The picture is written as a PNG file and read back with the image library.
+    QString file = QDir::temp().filePath(QStringLiteral("oxel-dialog-gallery-%1.png").arg(QCoreApplication::applicationPid()));
+    ASSERT_TRUE(AfxGetWidget(dialog.GetSafeHwnd())->grab().save(file, "PNG"));
+    QImage shot(file);
+    QFile::remove(file);
+    ASSERT_FALSE(shot.isNull());
+    CRect whole(0, 0, 280, 180);
+    dialog.MapDialogRect(&whole);
+    EXPECT_EQ(shot.width(), whole.Width());
+    EXPECT_EQ(shot.height(), whole.Height());
+    for (int id : {IDC_GALLERY_EDIT, IDC_GALLERY_CHECK, IDC_GALLERY_3STATE, IDC_GALLERY_RADIO1, IDC_GALLERY_RADIO2,
+                   IDC_GALLERY_COMBO, IDC_GALLERY_LIST, IDC_GALLERY_NOTE, IDC_GALLERY_HELP, IDOK, IDCANCEL}) {
+        CRect r;
+        ::GetWindowRect(Item(dialog, id), &r);
+        dialog.ScreenToClient(&r);
+        EXPECT_TRUE(HasDrawing(shot, QRect(r.left, r.top, r.Width(), r.Height()))) << id;
+    }
+    // Between the controls the dialog's face shows.
+    CRect gap(172, 140, 178, 145);
+    dialog.MapDialogRect(&gap);
+    EXPECT_FALSE(HasDrawing(shot, QRect(gap.left, gap.top, gap.Width(), gap.Height())));
+    dialog.DestroyWindow();
 }
 
 INT_PTR g_unscriptedResult = 0;

@@ -807,6 +807,13 @@ BOOL WINAPI EnableWindow(HWND hWnd, BOOL bEnable)
         rec->style |= WS_DISABLED;
     if (rec->widget)
         rec->widget->setEnabled(bEnable);
+    // Owned pop-ups (dialogs, boxes) are windows of their own: disabling the owner while one
+    // of them is modal must leave it usable, though Qt shows it as the owner's child.
+    if (!bEnable)
+        for (HWND other : AfxAllWindows())
+            if (HWND__* o = AfxWindowRecord(other); o && o->owner == hWnd && !(o->style & (WS_CHILD | WS_DISABLED)) &&
+                                                      o->widget && o->widget->isWindow())
+                o->widget->setEnabled(true);
     if (!bEnable && AfxWindowRecord(GetFocus()) && (GetFocus() == hWnd || IsChild(hWnd, GetFocus())))
         SetFocus(nullptr);
     SendMessage(hWnd, WM_ENABLE, bEnable, 0);
