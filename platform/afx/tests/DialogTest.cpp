@@ -113,8 +113,8 @@ TEST_F(DialogTest, DataExchangeFillsTheControlsAndWritesTheirValuesBack)
         ClickButton(dlg, IDC_ORDER_ROAD);
         ChooseEntry(dlg, IDC_ORDER_STORE, 2);
         // The list is sorted: the initial data's "Top" comes after "Bottom".
-        CString second;
-        static_cast<CListBox*>(dlg.GetDlgItem(IDC_ORDER_SHELF))->GetText(1, second);
+        char second[16] = {};
+        dlg.SendDlgItemMessage(IDC_ORDER_SHELF, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(second));
         EXPECT_STREQ(second, "Top");
         ChooseEntry(dlg, IDC_ORDER_SHELF, 0);
         dlg.SetDlgItemText(IDC_ORDER_NOTE, "Two lines\r\nof note");
