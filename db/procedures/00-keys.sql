@@ -3,9 +3,15 @@
 -- ids loaded by other means are never handed out again. Two sessions asking at once are
 -- serialised on the counter row and never get the same id.
 --
--- The two-argument form of the id generator (level or table, entity) counts under
--- (table number of that table in the schema map, 0); the three-argument form (code, group,
--- count) under (code, group) itself.
+-- Which counter a request (key, group) counts under:
+-- - a code of key_source (160, 0; 1, 3000; 1006, 1 ...) and any (key, 0): (key, group) itself,
+--   so (table number, 0) is the counter of that table;
+-- - any other (level, kind): the counter (table number, 0) of the table of that level whose
+--   entity the kind names. A kind of one bit is the entity bit (7, 2; 23, 4096; 10, 0x100000);
+--   the others are the generator's own kinds: 3 marketing (0x4), 11 history (0x400), 12 plan
+--   (0x800), 13 product merchandise (0x800000). The system passes both 4 and 3 for the
+--   marketing row, and 13 for the merchandise row, whose bit no ordinal gives.
+-- So the id generator's forms that name one table by level, kind or number share its counter.
 
 -- Codes of the three-argument form and the tables they hand out ids for.
 INSERT INTO tsyapp.key_source VALUES
@@ -25,6 +31,39 @@ INSERT INTO tsyapp.key_source VALUES
     (1103, 0, 'tsydata.ga_profile', 'profile_id'),
     (1104, 0, 'tsydata.auto_results', 'auto_results_id');
 
+-- The entity bit an id kind names (see above); 0 when it names none.
+CREATE FUNCTION tsyapp.key_kind_entity(p_kind bigint) RETURNS bigint
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE
+        WHEN p_kind = 3 THEN 4
+        WHEN p_kind = 11 THEN 1024
+        WHEN p_kind = 12 THEN 2048
+        WHEN p_kind = 13 THEN 8388608
+        WHEN p_kind > 0 AND p_kind < 4294967296 AND (p_kind & (p_kind - 1)) = 0 THEN p_kind
+        ELSE 0
+    END
+$$;
+
+-- The counter (key, group) that a request counts under (see above).
+CREATE FUNCTION tsyapp.key_counter_of(p_key bigint, p_group bigint, OUT o_key bigint, OUT o_group bigint)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v_entity bigint := tsyapp.key_kind_entity(p_group);
+BEGIN
+    o_key := p_key;
+    o_group := p_group;
+    IF p_group = 0 OR EXISTS (SELECT 1 FROM tsyapp.key_source WHERE key_no = p_key AND key_group = p_group) THEN
+        RETURN;
+    END IF;
+    SELECT table_no INTO o_key FROM tsyapp.map_tables
+     WHERE level = p_key AND entity = v_entity AND v_entity <> 0
+     ORDER BY map_order, table_no LIMIT 1;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'next key: no table of level % and kind % to count keys for', p_key, p_group;
+    END IF;
+    o_group := 0;
+END $$;
+
 -- The first of p_count consecutive new ids of a counter.
 CREATE FUNCTION tsyapp.next_key(p_key bigint, p_group bigint, p_count bigint DEFAULT 1)
 RETURNS bigint
@@ -38,6 +77,7 @@ BEGIN
     IF p_key IS NULL OR p_group IS NULL OR p_count IS NULL OR p_count < 1 THEN
         RAISE EXCEPTION 'next key: key %, group %, count % is not a valid request', p_key, p_group, p_count;
     END IF;
+    SELECT o_key, o_group INTO p_key, p_group FROM tsyapp.key_counter_of(p_key, p_group);
     UPDATE tsyapp.key_counter SET last_id = last_id + p_count
      WHERE key_no = p_key AND key_group = p_group
     RETURNING last_id INTO v_last;

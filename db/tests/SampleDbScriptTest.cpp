@@ -1,6 +1,12 @@
 // scripts/sample-db on a folder of its own: it makes the private cluster, loads the schema,
 // procedures, sample data and images, writes the data source, and a second run keeps it all.
+#include "FieldIdConv.h"
+#include "MapField.h"
+#include "MapTable.h"
+#include "SchemaMapping.h"
 #include "TestEnvironment.h"
+
+#include "afxdb.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -67,6 +73,62 @@ private:
     fs::path m_path;
 };
 
+// A query's rows, columns joined by '|', rows by '\n'.
+std::string Rows(CDatabase& db, const std::string& sql)
+{
+    CRecordset rows(&db);
+    rows.Open(CRecordset::forwardOnly, sql.c_str(), CRecordset::readOnly);
+    std::string out;
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        std::string row;
+        for (short i = 0; i < rows.GetODBCFieldCount(); ++i) {
+            CString value;
+            rows.GetFieldValue(i, value);
+            row += (i ? "|" : "") + std::string(static_cast<LPCTSTR>(value));
+        }
+        out += (out.empty() ? "" : "\n") + row;
+    }
+    return out;
+}
+
+// A sample store's sections, the fixtures of one section and the products on them, read
+// with the tables and columns that the schema map loaded from the database gives for the
+// system's numbers.
+void ExpectTheSampleStoreThroughTheMap(CDatabase& db)
+{
+    CSchemaMapping map;
+    map.Load(&db);
+    auto table = [&](int app, int level, DWORD entity) {
+        CMapField* field = nullptr;
+        CMapTable* owner = nullptr;
+        if (!map.GetField(CFieldIdConv::AppField2MapField(app, level, entity), field) ||
+            !map.GetTable(field->GetTable(), owner))
+            return std::string("<unmapped>");
+        return std::string(static_cast<LPCTSTR>(owner->GetStoredName()));
+    };
+    auto column = [&](int app, int level, DWORD entity) {
+        CMapField* field = nullptr;
+        if (!map.GetField(CFieldIdConv::AppField2MapField(app, level, entity), field))
+            return std::string("<unmapped>");
+        return std::string(static_cast<LPCTSTR>(field->GetField()));
+    };
+    const std::string sections = table(1, 7, 2), fixtures = table(1, 9, 2), positions = table(1, 10, 2),
+                      products = table(3, 10, 1);
+    EXPECT_EQ(sections, "TSYDATA.LV7LOC");
+    EXPECT_EQ(Rows(db, "SELECT count(*) FROM " + sections + " WHERE " + column(7, 7, 2) + " = 1"), "8");
+    const std::string cereal = "(SELECT " + column(1, 7, 2) + " FROM " + sections + " WHERE " + column(67, 7, 2) +
+                               " = 'S001-11')";
+    EXPECT_EQ(Rows(db, "SELECT " + column(25, 9, 2) + ", count(*) FROM " + fixtures + " WHERE " +
+                           column(10, 9, 2) + " = " + cereal + " GROUP BY 1"),
+              "2|5");
+    EXPECT_EQ(Rows(db, "SELECT m." + column(29, 10, 1) + " FROM " + positions + " p JOIN " + fixtures + " f ON f." +
+                           column(1, 9, 2) + " = p." + column(12, 10, 2) + " JOIN " + products + " m ON m." +
+                           column(3, 10, 1) + " = p." + column(3, 10, 2) + " WHERE f." + column(10, 9, 2) + " = " +
+                           cereal + " ORDER BY f." + column(15, 9, 2) + ", p." + column(14, 10, 2)),
+              "Corn Flakes 500g\nGranola Crunch 500g\nBran Flakes 750g\nPorridge Oats 1kg\n"
+              "Muesli Fruit & Nut 750g\nHoney Puffs 375g");
+}
+
 TEST(SampleDbScript, TwoRunsLeaveOneLoadedDatabaseWithItsImagesAndDataSource)
 {
     ClusterFolder folder;
@@ -96,6 +158,16 @@ TEST(SampleDbScript, TwoRunsLeaveOneLoadedDatabaseWithItsImagesAndDataSource)
     text << in.rdbuf();
     EXPECT_THAT(text.str(), HasSubstr("[oxel_sample_test]"));
     EXPECT_THAT(text.str(), HasSubstr("Database=oxel"));
+
+    // the program's way in: the data source the script wrote, then the schema map
+    std::string processIni = std::getenv("ODBCINI") ? std::getenv("ODBCINI") : "";
+    setenv("ODBCINI", ini.c_str(), 1);
+    {
+        CDatabase db;
+        db.OpenEx("DSN=oxel_sample_test;", CDatabase::noOdbcDialog);
+        ExpectTheSampleStoreThroughTheMap(db);
+    }
+    setenv("ODBCINI", processIni.c_str(), 1);
 }
 
 }  // namespace

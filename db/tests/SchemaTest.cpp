@@ -2,6 +2,13 @@
 // resolve the numbers the system passes to the columns it means.
 #include "DatabaseFixture.h"
 
+#include "FieldIdConv.h"
+#include "MapField.h"
+#include "MapTable.h"
+#include "SchemaMapping.h"
+
+#include "afxdb.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -92,6 +99,39 @@ std::string ColumnInTable(int app, const std::string& storedName)
                     " AND t.stored_name = '" + storedName + "' ORDER BY f.field_id");
 }
 
+// The schema map library's map of the schema database, loaded once per suite.
+class LibraryMap : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_db = new CDatabase;
+        s_db->OpenEx(SchemaDatabase().ConnectString().c_str(), CDatabase::noOdbcDialog);
+        s_map = new CSchemaMapping;
+        s_map->Load(s_db);
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_map;
+        s_map = nullptr;
+        delete s_db;
+        s_db = nullptr;
+    }
+    // The stored table name and column of a field id ("" when the map has no such field).
+    static std::string Column(WORD fieldId)
+    {
+        CMapField* field = nullptr;
+        CMapTable* table = nullptr;
+        if (!s_map->GetField(fieldId, field) || !s_map->GetTable(field->GetTable(), table))
+            return "";
+        return std::string(static_cast<LPCTSTR>(table->GetStoredName())) + "." +
+               static_cast<LPCTSTR>(field->GetField());
+    }
+    static CDatabase* s_db;
+    static CSchemaMapping* s_map;
+};
+CDatabase* LibraryMap::s_db = nullptr;
+CSchemaMapping* LibraryMap::s_map = nullptr;
+
 struct LevelCase {
     int app;
     int level;
@@ -104,13 +144,22 @@ void PrintTo(const LevelCase& c, std::ostream* out)
     *out << c.app << " at " << c.level << "/" << c.entity;
 }
 
-class MapAtLevel : public ::testing::TestWithParam<LevelCase> {};
+class MapAtLevel : public LibraryMap, public ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(MapAtLevel, ResolvesToTheNamedColumn)
 {
     const LevelCase& c = GetParam();
     EXPECT_EQ(ColumnAtLevel(c.app, c.level, c.entity), c.column)
         << "application field " << c.app << " at level " << c.level << ", entity " << c.entity;
+}
+
+TEST_P(MapAtLevel, TheLibraryResolvesItToTheNamedColumn)
+{
+    const LevelCase& c = GetParam();
+    WORD id = CFieldIdConv::AppField2MapField(c.app, c.level, static_cast<DWORD>(c.entity));
+    EXPECT_EQ(Column(id), c.column) << "application field " << c.app << " at level " << c.level
+                                    << ", entity " << c.entity << " gave field id " << id;
+    EXPECT_EQ(CFieldIdConv::MapField2AppField(id), c.app);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -202,7 +251,33 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{112, 7, 0, "TSYDATA.BPT_MAST.location_level"},
         LevelCase{113, 7, 0, "TSYDATA.BPT_MAST.location_id"},
         LevelCase{132, 4, 0, "TSYDATA.AUTO_RESULTS.plan_type_id"},
-        LevelCase{1, 7, 0, "TSYDATA.LV7LOC.lv7loc_id"}));
+        LevelCase{1, 7, 0, "TSYDATA.LV7LOC.lv7loc_id"},
+        // a store's planned start date, also read on its sections
+        LevelCase{897, 4, 2, "TSYDATA.LV4LOC.newsetdate"},
+        LevelCase{1, 1, 2, "TSYDATA.LV1LOC.lv1loc_id"},
+        LevelCase{25, 9, 1, "TSYDATA.LV9MAST.phys_type"},
+        LevelCase{29, 10, 1, "TSYDATA.LV10MAST.name"},
+        LevelCase{912, 10, 1, "TSYDATA.LV10MAST.const_cat_id"},
+        LevelCase{926, 10, 1, "TSYDATA.LV10MAST.merch_lkup"},
+        LevelCase{975, 10, 1, "TSYDATA.LV10MAST.inner_pack"},
+        LevelCase{983, 10, 1, "TSYDATA.LV10MAST.case_pack"},
+        LevelCase{455, 10, 0x800000, "TSYDATA.LV10MERCH.lv10mast_id"},
+        LevelCase{984, 10, 0x10000, "TSYDATA.LV10SPX_SKU.cost"},
+        LevelCase{986, 10, 0x10000, "TSYDATA.LV10SPX_SKU.retail"},
+        LevelCase{958, 10, 0x10000, "TSYDATA.LV10SPX_SKU.lv10spx_sku_id"},
+        LevelCase{958, 10, 0x20000, "TSYDATA.LV10SPX_SUBSKU.lv10spx_subsku_id"},
+        LevelCase{958, 10, 0x40000, "TSYDATA.LV10SUBASST_BY_PD.lv10subasst_by_pd_id"},
+        LevelCase{892, 10, 0x100000, "TSYDATA.LV9SPX_MAST.assort_user_id"},
+        LevelCase{966, 10, 0x100000, "TSYDATA.LV9SPX_MAST.generation_state"},
+        LevelCase{958, 1, 0x400, "TSYDATA.MFINC.mfinc_id"},
+        LevelCase{982, 1, 0x400, "TSYDATA.MFINC.kpi_count"},
+        LevelCase{999, 1, 0x400, "TSYDATA.MFINC.loc_id"},
+        LevelCase{933, 1, 0x800, "TSYDATA.MPLAN.merch_level"},
+        LevelCase{202, 1, 0x800, "TSYDATA.MPLAN.merch_id"},
+        LevelCase{999, 1, 0x800, "TSYDATA.MPLAN.loc_id"},
+        LevelCase{136, 4, 0x8000000, "TSYDATA.AUTO_RESULTS.merch_level"},
+        LevelCase{921, 22, 0x2000, "TSYDATA.GROUPMASTER.group_desc"},
+        LevelCase{895, 7, 4096, "TSYDATA.POGMASTER.pog_model_id"}));
 
 struct TableCase {
     int app;
@@ -215,12 +290,21 @@ void PrintTo(const TableCase& c, std::ostream* out)
     *out << c.app << " in " << c.table;
 }
 
-class MapInTable : public ::testing::TestWithParam<TableCase> {};
+class MapInTable : public LibraryMap, public ::testing::WithParamInterface<TableCase> {};
 
 TEST_P(MapInTable, ResolvesToTheNamedColumn)
 {
     const TableCase& c = GetParam();
     EXPECT_EQ(ColumnInTable(c.app, c.table), c.column) << "application field " << c.app << " of " << c.table;
+}
+
+TEST_P(MapInTable, TheLibraryResolvesItInTheTableOfThatName)
+{
+    const TableCase& c = GetParam();
+    int tableNo = s_map->GetTableNo(c.table);
+    ASSERT_NE(tableNo, 0) << c.table;
+    WORD id = CFieldIdConv::AppField2MapField(c.app, tableNo);
+    EXPECT_EQ(Column(id), std::string(c.table) + "." + c.column) << "application field " << c.app << " of " << c.table;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -262,7 +346,28 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{201, "TSYDATA.LV10CMAST", "name"},
         TableCase{202, "TSYDATA.LV10CTREE", "lv10ctree_id"},
         TableCase{361, "TSYDATA.PLANWORKSHEET", "planversion_id"},
-        TableCase{359, "TSYDATA.PLANVERSION", "planmaster_id"}));
+        TableCase{359, "TSYDATA.PLANVERSION", "planmaster_id"},
+        // colour mix, receipts and size mix rows of a plan
+        TableCase{958, "TSYDATA.SPX_COLOR_MIX", "spx_color_mix_id"},
+        TableCase{938, "TSYDATA.SPX_COLOR_MIX", "assortment_id"},
+        TableCase{978, "TSYDATA.SPX_COLOR_MIX", "lv10spx_sku_id"},
+        TableCase{974, "TSYDATA.SPX_COLOR_MIX", "color_id"},
+        TableCase{961, "TSYDATA.SPX_COLOR_MIX", "spx_mast_id"},
+        TableCase{960, "TSYDATA.SPX_COLOR_MIX", "period_lkup_id"},
+        TableCase{958, "TSYDATA.LV10SPX_RECEIPTS", "lv10spx_receipts_id"},
+        TableCase{13, "TSYDATA.LV10SPX_RECEIPTS", "color_id"},
+        TableCase{974, "TSYDATA.LV10SPX_RECEIPTS", "size_id"},
+        TableCase{808, "TSYDATA.LV10SPX_RECEIPTS", "min_pres"},
+        TableCase{958, "TSYDATA.SPX_MIN_PRES", "spx_min_pres_id"},
+        TableCase{918, "TSYDATA.SPX_MIN_PRES", "min_pres"},
+        TableCase{975, "TSYDATA.SPX_MIN_PRES", "inner_pack"},
+        TableCase{984, "TSYDATA.SPX_MIN_PRES", "cost"},
+        TableCase{985, "TSYDATA.SPX_MIN_PRES", "retail"},
+        TableCase{920, "TSYDATA.ATTRIBUTE1_LKUP", "size_id"},
+        TableCase{921, "TSYDATA.ATTRIBUTE1_LKUP", "size_name"},
+        TableCase{958, "TSYDATA.ATTRIBUTE1_LKUP", "sort_key"},
+        TableCase{920, "TSYDATA.ATTRIBUTE2_LKUP", "color_id"},
+        TableCase{921, "TSYDATA.ATTRIBUTE2_LKUP", "color_name"}));
 
 TEST(Schema, EveryTableTheSystemNamesExists)
 {
@@ -283,6 +388,59 @@ TEST(Schema, TheMapNumbersTheTablesTheSystemNumbers)
                "'TSYDATA.LV10SPX_SKU', 'TSYDATA.LV10MERCH', 'TSYDATA.AUTOMOD_REC_FACING') "
                "ORDER BY table_no"),
               "8\n14\n19\n20\n23\n97\n104\n115\n165\n210");
+}
+
+// Stored names the system looks up by name, and the numbers it also passes for some of them
+// (0: any number; the name is all that is used).
+struct NumberedTable {
+    const char* storedName;
+    int number;
+};
+
+void PrintTo(const NumberedTable& c, std::ostream* out)
+{
+    *out << c.storedName;
+}
+
+class TableNumber : public LibraryMap, public ::testing::WithParamInterface<NumberedTable> {};
+
+TEST_P(TableNumber, TheLibraryFindsTheTableByItsStoredName)
+{
+    const NumberedTable& c = GetParam();
+    int number = s_map->GetTableNo(c.storedName);
+    if (c.number) {
+        EXPECT_EQ(number, c.number);
+    }
+    CMapTable* table = nullptr;
+    ASSERT_TRUE(s_map->GetTable(number, table)) << c.storedName;
+    EXPECT_EQ(std::string(static_cast<LPCTSTR>(table->GetStoredName())), c.storedName);
+    EXPECT_EQ(s_map->GetTableNo(Lower(c.storedName).c_str()), number);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableNumber,
+    ::testing::Values(
+        NumberedTable{"TSYDATA.LV4LOC", 8}, NumberedTable{"TSYDATA.LV7LOC", 14},
+        NumberedTable{"TSYDATA.LV10MAST", 19}, NumberedTable{"TSYDATA.LV10LOC", 20},
+        NumberedTable{"TSYDATA.POGMASTER", 23}, NumberedTable{"TSYDATA.MATRIX_QUANTITY", 97},
+        NumberedTable{"TSYDATA.MFINC", 104}, NumberedTable{"TSYDATA.LV10SPX_SKU", 115},
+        NumberedTable{"TSYDATA.LV10MERCH", 165}, NumberedTable{"TSYDATA.AUTOMOD_REC_FACING", 210},
+        NumberedTable{"TSYDATA.SUBASSORTMENT", 0}, NumberedTable{"TSYAPP.MERCH_LKUP", 0},
+        NumberedTable{"TSYDATA.DIMENSION_MATRIX", 0}, NumberedTable{"TSYDATA.CONST_CAT_LKUP", 0},
+        NumberedTable{"TSYDATA.CONSUMER_SEG_LKUP", 0}, NumberedTable{"TSYDATA.PRES_MODE_LKUP", 0},
+        NumberedTable{"TSYDATA.LV9API_MAST", 0}, NumberedTable{"TSYDATA.CLSTR_ST", 0},
+        NumberedTable{"TSYDATA.GLOBALPLAN", 0}, NumberedTable{"TSYDATA.WORKINGPLAN", 0},
+        NumberedTable{"TSYDATA.FP_EXCEPTION", 0}, NumberedTable{"TSYDATA.LV10SPX_RECEIPTS", 0},
+        NumberedTable{"TSYDATA.SPX_MIN_PRES", 0}, NumberedTable{"TSYDATA.LV9SPX_MAST", 0},
+        NumberedTable{"TSYDATA.SPX_CAT", 0}, NumberedTable{"TSYDATA.SPX_COLOR_MIX", 0},
+        NumberedTable{"TSYDATA.ATTRIBUTE1_LKUP", 0}, NumberedTable{"TSYDATA.ATTRIBUTE2_LKUP", 0},
+        NumberedTable{"TSYDATA.LV10SPX_STORE", 0}, NumberedTable{"TSYAPP.PERIOD_LKUP", 0}));
+
+TEST_F(LibraryMap, AnUnknownStoredNameHasNoTableNumber)
+{
+    EXPECT_EQ(s_map->GetTableNo("TSYDATA.NO_SUCH_TABLE"), 0);
+    EXPECT_EQ(s_map->GetTableNo("LV7LOC"), 0);
+    EXPECT_EQ(s_map->GetTableNo(""), 0);
 }
 
 TEST(Schema, FieldIdsTheSystemPassesNameTheirColumns)

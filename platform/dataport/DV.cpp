@@ -100,6 +100,18 @@ std::string DateKeyText(const COleDateTime& date, DV_TYPE type)
     return text;
 }
 
+// The number of a value in another numeric type (the double form does the reading).
+template <typename T>
+BOOL NumberAs(const CDV& dv, T* pValue)
+{
+    double value = 0;
+    if (!dv.GetNum(&value))
+        return FALSE;
+    if (pValue)
+        *pValue = static_cast<T>(value);
+    return TRUE;
+}
+
 }  // namespace
 
 CDV::CDV() : CDV(DV_NONE, FMT_GENERAL) {}
@@ -200,32 +212,17 @@ BOOL CDV::GetNum(double* pValue) const
 
 BOOL CDV::GetNum(float* pValue) const
 {
-    double value = 0;
-    if (!GetNum(&value))
-        return FALSE;
-    if (pValue)
-        *pValue = static_cast<float>(value);
-    return TRUE;
+    return NumberAs(*this, pValue);
 }
 
 BOOL CDV::GetNum(long* pValue) const
 {
-    double value = 0;
-    if (!GetNum(&value))
-        return FALSE;
-    if (pValue)
-        *pValue = static_cast<long>(value);
-    return TRUE;
+    return NumberAs(*this, pValue);
 }
 
 BOOL CDV::GetNum(int* pValue) const
 {
-    double value = 0;
-    if (!GetNum(&value))
-        return FALSE;
-    if (pValue)
-        *pValue = static_cast<int>(value);
-    return TRUE;
+    return NumberAs(*this, pValue);
 }
 
 BOOL CDV::ParseNumber(const char* text, FMT_TYPE format, BOOL bDisplay)
@@ -254,8 +251,7 @@ BOOL CDV::ParseNumber(const char* text, FMT_TYPE format, BOOL bDisplay)
         return FALSE;
     if (bDisplay)
         value = ConvertToMeters(value, format);
-    m_bNull = m_bBad = FALSE;
-    m_dNum = IsWholeType(m_type) ? std::trunc(value) : value;
+    SetNum(value);
     return TRUE;
 }
 
@@ -531,67 +527,50 @@ void CDV::ConvertToMeters(float value, FMT_TYPE format, float& out)
 
 namespace {
 
-void LoadValue(void* pv, const std::optional<std::string>& text, int)
-{
-    CDV& value = *static_cast<CDV*>(pv);
-    if (!text) {
-        value.SetNull();
-        return;
+// A value as a recordset column or parameter of an SQL type; a bad value stores as NULL.
+template <SQLSMALLINT SqlType>
+struct ValueMember {
+    using Type = CDV;
+    static constexpr SQLSMALLINT kSqlType = SqlType;
+    static bool IsNull(const CDV& value) { return value.IsNull() || value.IsBadValue(); }
+    static void SetNull(CDV& value) { value.SetNull(); }
+    static void Load(CDV& value, const std::string& text, int)
+    {
+        if (!value.SetString(text.c_str()))
+            value.SetBadValue();
     }
-    if (!value.SetString(text->c_str()))
-        value.SetBadValue();
-}
-
-std::optional<std::string> StoreValue(const void* pv)
-{
-    const CDV& value = *static_cast<const CDV*>(pv);
-    if (value.IsNull() || value.IsBadValue())
-        return std::nullopt;
-    if (value.GetType() == DV_DATE) {
+    static std::string Text(const CDV& value)
+    {
+        if (value.GetType() != DV_DATE)
+            return std::string(static_cast<LPCTSTR>(value.GetString()));
         COleDateTime date = value.GetDateTime();
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", date.GetYear(),
-                      date.GetMonth(), date.GetDay(), date.GetHour(), date.GetMinute(),
-                      date.GetSecond());
-        return std::string(buffer);
+        return dbtext::TimestampText(date.GetYear(), date.GetMonth(), date.GetDay(), date.GetHour(),
+                                     date.GetMinute(), date.GetSecond());
     }
-    return std::string(static_cast<LPCTSTR>(value.GetString()));
-}
-
-void NullValue(void* pv)
-{
-    static_cast<CDV*>(pv)->SetNull();
-}
-
-const CFieldCodec kTextValue = {LoadValue, StoreValue, NullValue, SQL_VARCHAR};
-const CFieldCodec kWholeValue = {LoadValue, StoreValue, NullValue, SQL_INTEGER};
-const CFieldCodec kFloatValue = {LoadValue, StoreValue, NullValue, SQL_REAL};
-const CFieldCodec kDoubleValue = {LoadValue, StoreValue, NullValue, SQL_DOUBLE};
-const CFieldCodec kDateValue = {LoadValue, StoreValue, NullValue, SQL_TYPE_TIMESTAMP};
-const CFieldCodec kTimeValue = {LoadValue, StoreValue, NullValue, SQL_TYPE_TIME};
+};
 
 }  // namespace
 
 void CDV::RFX_Bind(CFieldExchange* pFX, LPCTSTR lpszColumn)
 {
-    const CFieldCodec* codec = &kTextValue;
+    const CFieldCodec* codec = &CFieldCodecOf<ValueMember<SQL_VARCHAR>>::codec;
     switch (m_type) {
     case DV_SHORT:
     case DV_LONG:
-        codec = &kWholeValue;
+        codec = &CFieldCodecOf<ValueMember<SQL_INTEGER>>::codec;
         break;
     case DV_FLOAT:
-        codec = &kFloatValue;
+        codec = &CFieldCodecOf<ValueMember<SQL_REAL>>::codec;
         break;
     case DV_DOUBLE:
     case DV_DECIMAL:
-        codec = &kDoubleValue;
+        codec = &CFieldCodecOf<ValueMember<SQL_DOUBLE>>::codec;
         break;
     case DV_DATE:
-        codec = &kDateValue;
+        codec = &CFieldCodecOf<ValueMember<SQL_TYPE_TIMESTAMP>>::codec;
         break;
     case DV_TIME:
-        codec = &kTimeValue;
+        codec = &CFieldCodecOf<ValueMember<SQL_TYPE_TIME>>::codec;
         break;
     default:
         break;

@@ -99,6 +99,18 @@ std::string TimestampText(const TIMESTAMP_STRUCT& value)
     return text;
 }
 
+std::string TimestampText(int year, int month, int day, int hour, int minute, int second)
+{
+    TIMESTAMP_STRUCT ts{};
+    ts.year = static_cast<SQLSMALLINT>(year);
+    ts.month = static_cast<SQLUSMALLINT>(month);
+    ts.day = static_cast<SQLUSMALLINT>(day);
+    ts.hour = static_cast<SQLUSMALLINT>(hour);
+    ts.minute = static_cast<SQLUSMALLINT>(minute);
+    ts.second = static_cast<SQLUSMALLINT>(second);
+    return TimestampText(ts);
+}
+
 std::string ReplaceBrackets(const std::string& sql)
 {
     std::string out;

@@ -20,6 +20,7 @@ bool ParseBool(const std::string& text);
 bool ParseTimestamp(const std::string& text, TIMESTAMP_STRUCT& value);
 bool IsNullTimestamp(const TIMESTAMP_STRUCT& value);
 std::string TimestampText(const TIMESTAMP_STRUCT& value);
+std::string TimestampText(int year, int month, int day, int hour, int minute, int second);
 
 // "[name]" identifiers as the engine reads them: a plain name bare (so that the engine
 // folds its case), anything else in double quotes. Text in single quotes is left alone.

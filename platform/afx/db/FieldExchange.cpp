@@ -64,15 +64,6 @@ void CFieldExchange::Exchange(LPCTSTR szName, void* pv, const CFieldCodec& codec
 
 namespace {
 
-template <typename T>
-std::optional<std::string> StoreInteger(const void* pv, T pseudoNull)
-{
-    T value = *static_cast<const T*>(pv);
-    if (value == pseudoNull)
-        return std::nullopt;
-    return std::to_string(value);
-}
-
 std::string DoubleText(double value)
 {
     char buffer[40];
@@ -87,213 +78,178 @@ std::string FloatText(float value)
     return buffer;
 }
 
-const CFieldCodec kTextCodec = {
-    [](void* pv, const std::optional<std::string>& text, int nMaxLength) {
-        std::string value = text ? dbtext::TruncateCharacters(*text, nMaxLength) : std::string();
-        *static_cast<CString*>(pv) = value.c_str();
-    },
-    [](const void* pv) -> std::optional<std::string> {
-        return std::string(static_cast<LPCTSTR>(*static_cast<const CString*>(pv)));
-    },
-    [](void* pv) { static_cast<CString*>(pv)->Empty(); },
-    SQL_VARCHAR};
-
-const CFieldCodec kLongCodec = {
-    [](void* pv, const std::optional<std::string>& text, int) {
-        *static_cast<long*>(pv) = text ? static_cast<long>(dbtext::ParseInteger(*text))
-                                       : AFX_RFX_LONG_PSEUDO_NULL;
-    },
-    [](const void* pv) { return StoreInteger<long>(pv, AFX_RFX_LONG_PSEUDO_NULL); },
-    [](void* pv) { *static_cast<long*>(pv) = AFX_RFX_LONG_PSEUDO_NULL; },
-    SQL_INTEGER};
-
-const CFieldCodec kIntCodec = {
-    [](void* pv, const std::optional<std::string>& text, int) {
-        *static_cast<int*>(pv) = text ? static_cast<int>(dbtext::ParseInteger(*text))
-                                      : AFX_RFX_INT_PSEUDO_NULL;
-    },
-    [](const void* pv) { return StoreInteger<int>(pv, AFX_RFX_INT_PSEUDO_NULL); },
-    [](void* pv) { *static_cast<int*>(pv) = AFX_RFX_INT_PSEUDO_NULL; },
-    SQL_INTEGER};
-
-const CFieldCodec kByteCodec = {
-    [](void* pv, const std::optional<std::string>& text, int) {
-        *static_cast<BYTE*>(pv) = text ? static_cast<BYTE>(dbtext::ParseInteger(*text))
-                                       : static_cast<BYTE>(AFX_RFX_BYTE_PSEUDO_NULL);
-    },
-    [](const void* pv) -> std::optional<std::string> {
-        BYTE value = *static_cast<const BYTE*>(pv);
-        if (value == AFX_RFX_BYTE_PSEUDO_NULL)
-            return std::nullopt;
-        return std::to_string(value);
-    },
-    [](void* pv) { *static_cast<BYTE*>(pv) = AFX_RFX_BYTE_PSEUDO_NULL; },
-    SQL_SMALLINT};
-
-const CFieldCodec kBoolCodec = {
-    [](void* pv, const std::optional<std::string>& text, int) {
-        *static_cast<BOOL*>(pv) = text ? (dbtext::ParseBool(*text) ? TRUE : FALSE)
-                                       : AFX_RFX_BOOL_PSEUDO_NULL;
-    },
-    [](const void* pv) -> std::optional<std::string> {
-        BOOL value = *static_cast<const BOOL*>(pv);
-        if (value == AFX_RFX_BOOL_PSEUDO_NULL)
-            return std::nullopt;
-        return std::string(value ? "1" : "0");
-    },
-    [](void* pv) { *static_cast<BOOL*>(pv) = AFX_RFX_BOOL_PSEUDO_NULL; },
-    SQL_BIT};
-
-const CFieldCodec kSingleCodec = {
-    [](void* pv, const std::optional<std::string>& text, int) {
-        *static_cast<float*>(pv) = text ? static_cast<float>(dbtext::ParseDouble(*text))
-                                        : AFX_RFX_SINGLE_PSEUDO_NULL;
-    },
-    [](const void* pv) -> std::optional<std::string> {
-        float value = *static_cast<const float*>(pv);
-        if (value == AFX_RFX_SINGLE_PSEUDO_NULL)
-            return std::nullopt;
-        return FloatText(value);
-    },
-    [](void* pv) { *static_cast<float*>(pv) = AFX_RFX_SINGLE_PSEUDO_NULL; },
-    SQL_REAL};
-
-const CFieldCodec kDoubleCodec = {
-    [](void* pv, const std::optional<std::string>& text, int) {
-        *static_cast<double*>(pv) = text ? dbtext::ParseDouble(*text) : AFX_RFX_DOUBLE_PSEUDO_NULL;
-    },
-    [](const void* pv) -> std::optional<std::string> {
-        double value = *static_cast<const double*>(pv);
-        if (value == AFX_RFX_DOUBLE_PSEUDO_NULL)
-            return std::nullopt;
-        return DoubleText(value);
-    },
-    [](void* pv) { *static_cast<double*>(pv) = AFX_RFX_DOUBLE_PSEUDO_NULL; },
-    SQL_DOUBLE};
-
-const CFieldCodec kDateCodec = {
-    [](void* pv, const std::optional<std::string>& text, int) {
-        TIMESTAMP_STRUCT value{};
-        if (text)
-            dbtext::ParseTimestamp(*text, value);
-        *static_cast<TIMESTAMP_STRUCT*>(pv) = value;
-    },
-    [](const void* pv) -> std::optional<std::string> {
-        const auto& value = *static_cast<const TIMESTAMP_STRUCT*>(pv);
-        if (dbtext::IsNullTimestamp(value))
-            return std::nullopt;
-        return dbtext::TimestampText(value);
-    },
-    [](void* pv) { *static_cast<TIMESTAMP_STRUCT*>(pv) = TIMESTAMP_STRUCT{}; },
-    SQL_TYPE_TIMESTAMP};
-
-std::string FieldsText(int year, int month, int day, int hour, int minute, int second)
+// A date and time as column text.
+template <typename T>
+std::string DateTimeText(const T& t)
 {
-    TIMESTAMP_STRUCT ts{};
-    ts.year = static_cast<SQLSMALLINT>(year);
-    ts.month = static_cast<SQLUSMALLINT>(month);
-    ts.day = static_cast<SQLUSMALLINT>(day);
-    ts.hour = static_cast<SQLUSMALLINT>(hour);
-    ts.minute = static_cast<SQLUSMALLINT>(minute);
-    ts.second = static_cast<SQLUSMALLINT>(second);
-    return dbtext::TimestampText(ts);
+    return dbtext::TimestampText(t.GetYear(), t.GetMonth(), t.GetDay(), t.GetHour(), t.GetMinute(), t.GetSecond());
 }
 
-const CFieldCodec kTimeCodec = {
-    [](void* pv, const std::optional<std::string>& text, int) {
-        TIMESTAMP_STRUCT ts{};
-        if (!text || !dbtext::ParseTimestamp(*text, ts) || ts.year < 1900) {
-            *static_cast<CTime*>(pv) = CTime(0);
-            return;
-        }
-        *static_cast<CTime*>(pv) = CTime(ts.year, ts.month, ts.day, ts.hour, ts.minute, ts.second);
-    },
-    [](const void* pv) -> std::optional<std::string> {
-        const CTime& t = *static_cast<const CTime*>(pv);
-        if (t.GetTime() == 0)
-            return std::nullopt;
-        return FieldsText(t.GetYear(), t.GetMonth(), t.GetDay(), t.GetHour(), t.GetMinute(),
-                          t.GetSecond());
-    },
-    [](void* pv) { *static_cast<CTime*>(pv) = CTime(0); },
-    SQL_TYPE_TIMESTAMP};
+// The kinds of members the RFX_ functions exchange (see CFieldCodecOf).
+struct TextMember {
+    using Type = CString;
+    static constexpr SQLSMALLINT kSqlType = SQL_VARCHAR;
+    static void SetNull(CString& value) { value.Empty(); }
+    static bool IsNull(const CString&) { return false; }
+    static void Load(CString& value, const std::string& text, int nMaxLength)
+    {
+        value = dbtext::TruncateCharacters(text, nMaxLength).c_str();
+    }
+    static std::string Text(const CString& value) { return std::string(static_cast<LPCTSTR>(value)); }
+};
 
-const CFieldCodec kOleDateCodec = {
-    [](void* pv, const std::optional<std::string>& text, int) {
-        COleDateTime& value = *static_cast<COleDateTime*>(pv);
+template <typename T>
+T ParseWhole(const std::string& text)
+{
+    return static_cast<T>(dbtext::ParseInteger(text));
+}
+
+template <typename T>
+std::string WholeText(T value)
+{
+    return std::to_string(value);
+}
+
+BOOL ParseFlag(const std::string& text)
+{
+    return dbtext::ParseBool(text) ? TRUE : FALSE;
+}
+
+std::string FlagText(BOOL value)
+{
+    return value ? "1" : "0";
+}
+
+float ParseSingle(const std::string& text)
+{
+    return static_cast<float>(dbtext::ParseDouble(text));
+}
+
+double ParseReal(const std::string& text)
+{
+    return dbtext::ParseDouble(text);
+}
+
+// A number whose null is a pseudo-null value.
+template <typename T, SQLSMALLINT SqlType, auto PseudoNull, T (*Parse)(const std::string&),
+          std::string (*Write)(T)>
+struct NumberMember {
+    using Type = T;
+    static constexpr SQLSMALLINT kSqlType = SqlType;
+    static bool IsNull(T value) { return value == static_cast<T>(PseudoNull); }
+    static void SetNull(T& value) { value = static_cast<T>(PseudoNull); }
+    static void Load(T& value, const std::string& text, int) { value = Parse(text); }
+    static std::string Text(T value) { return Write(value); }
+};
+
+using LongMember =
+    NumberMember<long, SQL_INTEGER, AFX_RFX_LONG_PSEUDO_NULL, ParseWhole<long>, WholeText<long>>;
+using IntMember = NumberMember<int, SQL_INTEGER, AFX_RFX_INT_PSEUDO_NULL, ParseWhole<int>, WholeText<int>>;
+using ByteMember =
+    NumberMember<BYTE, SQL_SMALLINT, AFX_RFX_BYTE_PSEUDO_NULL, ParseWhole<BYTE>, WholeText<BYTE>>;
+using BoolMember = NumberMember<BOOL, SQL_BIT, AFX_RFX_BOOL_PSEUDO_NULL, ParseFlag, FlagText>;
+using SingleMember = NumberMember<float, SQL_REAL, AFX_RFX_SINGLE_PSEUDO_NULL, ParseSingle, FloatText>;
+using DoubleMember = NumberMember<double, SQL_DOUBLE, AFX_RFX_DOUBLE_PSEUDO_NULL, ParseReal, DoubleText>;
+
+struct TimestampMember {
+    using Type = TIMESTAMP_STRUCT;
+    static constexpr SQLSMALLINT kSqlType = SQL_TYPE_TIMESTAMP;
+    static void SetNull(TIMESTAMP_STRUCT& value) { value = TIMESTAMP_STRUCT{}; }
+    static bool IsNull(const TIMESTAMP_STRUCT& value) { return dbtext::IsNullTimestamp(value); }
+    static void Load(TIMESTAMP_STRUCT& value, const std::string& text, int)
+    {
+        value = TIMESTAMP_STRUCT{};
+        dbtext::ParseTimestamp(text, value);
+    }
+    static std::string Text(const TIMESTAMP_STRUCT& value) { return dbtext::TimestampText(value); }
+};
+
+// Dates and times of the framework: null when they hold no time (CTime(0), a null status).
+struct TimeMember {
+    using Type = CTime;
+    static constexpr SQLSMALLINT kSqlType = SQL_TYPE_TIMESTAMP;
+    static void SetNull(CTime& value) { value = CTime(0); }
+    static bool IsNull(const CTime& value) { return value.GetTime() == 0; }
+    static void Load(CTime& value, const std::string& text, int)
+    {
         TIMESTAMP_STRUCT ts{};
-        if (!text || !dbtext::ParseTimestamp(*text, ts)) {
-            value = COleDateTime();
-            value.SetStatus(COleDateTime::null);
-            return;
-        }
+        if (!dbtext::ParseTimestamp(text, ts) || ts.year < 1900)
+            return SetNull(value);
+        value = CTime(ts.year, ts.month, ts.day, ts.hour, ts.minute, ts.second);
+    }
+    static std::string Text(const CTime& t) { return DateTimeText(t); }
+};
+
+struct OleDateMember {
+    using Type = COleDateTime;
+    static constexpr SQLSMALLINT kSqlType = SQL_TYPE_TIMESTAMP;
+    static void SetNull(COleDateTime& value)
+    {
+        value = COleDateTime();
+        value.SetStatus(COleDateTime::null);
+    }
+    static bool IsNull(const COleDateTime& value) { return value.GetStatus() != COleDateTime::valid; }
+    static void Load(COleDateTime& value, const std::string& text, int)
+    {
+        TIMESTAMP_STRUCT ts{};
+        if (!dbtext::ParseTimestamp(text, ts))
+            return SetNull(value);
         if (ts.year == 0)  // a time of day alone
             value.SetTime(ts.hour, ts.minute, ts.second);
         else
             value.SetDateTime(ts.year, ts.month, ts.day, ts.hour, ts.minute, ts.second);
-    },
-    [](const void* pv) -> std::optional<std::string> {
-        const COleDateTime& t = *static_cast<const COleDateTime*>(pv);
-        if (t.GetStatus() != COleDateTime::valid)
-            return std::nullopt;
-        return FieldsText(t.GetYear(), t.GetMonth(), t.GetDay(), t.GetHour(), t.GetMinute(),
-                          t.GetSecond());
-    },
-    [](void* pv) {
-        COleDateTime& value = *static_cast<COleDateTime*>(pv);
-        value = COleDateTime();
-        value.SetStatus(COleDateTime::null);
-    },
-    SQL_TYPE_TIMESTAMP};
+    }
+    static std::string Text(const COleDateTime& t) { return DateTimeText(t); }
+};
 
 }  // namespace
 
 void RFX_Text(CFieldExchange* pFX, LPCTSTR szName, CString& value, int nMaxLength, int, short)
 {
-    pFX->Exchange(szName, &value, kTextCodec, nMaxLength);
+    pFX->Exchange(szName, &value, CFieldCodecOf<TextMember>::codec, nMaxLength);
 }
 
 void RFX_Long(CFieldExchange* pFX, LPCTSTR szName, long& value)
 {
-    pFX->Exchange(szName, &value, kLongCodec);
+    pFX->Exchange(szName, &value, CFieldCodecOf<LongMember>::codec);
 }
 
 void RFX_Int(CFieldExchange* pFX, LPCTSTR szName, int& value)
 {
-    pFX->Exchange(szName, &value, kIntCodec);
+    pFX->Exchange(szName, &value, CFieldCodecOf<IntMember>::codec);
 }
 
 void RFX_Byte(CFieldExchange* pFX, LPCTSTR szName, BYTE& value)
 {
-    pFX->Exchange(szName, &value, kByteCodec);
+    pFX->Exchange(szName, &value, CFieldCodecOf<ByteMember>::codec);
 }
 
 void RFX_Bool(CFieldExchange* pFX, LPCTSTR szName, BOOL& value)
 {
-    pFX->Exchange(szName, &value, kBoolCodec);
+    pFX->Exchange(szName, &value, CFieldCodecOf<BoolMember>::codec);
 }
 
 void RFX_Single(CFieldExchange* pFX, LPCTSTR szName, float& value)
 {
-    pFX->Exchange(szName, &value, kSingleCodec);
+    pFX->Exchange(szName, &value, CFieldCodecOf<SingleMember>::codec);
 }
 
 void RFX_Double(CFieldExchange* pFX, LPCTSTR szName, double& value)
 {
-    pFX->Exchange(szName, &value, kDoubleCodec);
+    pFX->Exchange(szName, &value, CFieldCodecOf<DoubleMember>::codec);
 }
 
 void RFX_Date(CFieldExchange* pFX, LPCTSTR szName, TIMESTAMP_STRUCT& value)
 {
-    pFX->Exchange(szName, &value, kDateCodec);
+    pFX->Exchange(szName, &value, CFieldCodecOf<TimestampMember>::codec);
 }
 
 void RFX_Date(CFieldExchange* pFX, LPCTSTR szName, CTime& value)
 {
-    pFX->Exchange(szName, &value, kTimeCodec);
+    pFX->Exchange(szName, &value, CFieldCodecOf<TimeMember>::codec);
 }
 
 void RFX_Date(CFieldExchange* pFX, LPCTSTR szName, COleDateTime& value)
 {
-    pFX->Exchange(szName, &value, kOleDateCodec);
+    pFX->Exchange(szName, &value, CFieldCodecOf<OleDateMember>::codec);
 }

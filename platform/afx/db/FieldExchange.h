@@ -33,6 +33,31 @@ struct CFieldCodec {
     SQLSMALLINT nSqlType;  // the SQL type a parameter of this member is bound as
 };
 
+// The codec of a kind of member. Member names its Type and kSqlType and gives IsNull and
+// SetNull (the member's null or pseudo-null value), Load (the member from a column's text)
+// and Text (the member as text): NULL columns load as the member's null, null members store
+// as NULL.
+template <class Member>
+struct CFieldCodecOf {
+    static void Load(void* pv, const std::optional<std::string>& text, int nMaxLength)
+    {
+        auto& value = *static_cast<typename Member::Type*>(pv);
+        if (text)
+            Member::Load(value, *text, nMaxLength);
+        else
+            Member::SetNull(value);
+    }
+    static std::optional<std::string> Store(const void* pv)
+    {
+        const auto& value = *static_cast<const typename Member::Type*>(pv);
+        if (Member::IsNull(value))
+            return std::nullopt;
+        return Member::Text(value);
+    }
+    static void SetNull(void* pv) { Member::SetNull(*static_cast<typename Member::Type*>(pv)); }
+    static constexpr CFieldCodec codec = {Load, Store, SetNull, Member::kSqlType};
+};
+
 class CFieldExchange {
 public:
     enum RFX_Operation {
