@@ -1,5 +1,7 @@
 // CIdGen: new keys from the database's key counters (tsyapp.next_key). Keys are unique
-// across every connection: two users asking at once never get the same one.
+// across every connection: two users asking at once never get the same one. Asked inside a
+// transaction of its connection, a counter stays locked until the transaction ends (other
+// connections wait), and a rollback gives its keys back.
 #pragma once
 
 #include "core/String.h"
