@@ -101,14 +101,14 @@ void ExpectTheSampleStoreThroughTheMap(CDatabase& db)
     auto table = [&](int app, int level, DWORD entity) {
         CMapField* field = nullptr;
         CMapTable* owner = nullptr;
-        if (!map.GetField(CFieldIdConv::AppField2MapField(app, level, entity), field) ||
+        if (!map.GetField(CFieldIdConv::AppField2MapField(app, static_cast<HL_TYPE>(level), entity), field) ||
             !map.GetTable(field->GetTable(), owner))
             return std::string("<unmapped>");
         return std::string(static_cast<LPCTSTR>(owner->GetStoredName()));
     };
     auto column = [&](int app, int level, DWORD entity) {
         CMapField* field = nullptr;
-        if (!map.GetField(CFieldIdConv::AppField2MapField(app, level, entity), field))
+        if (!map.GetField(CFieldIdConv::AppField2MapField(app, static_cast<HL_TYPE>(level), entity), field))
             return std::string("<unmapped>");
         return std::string(static_cast<LPCTSTR>(field->GetField()));
     };

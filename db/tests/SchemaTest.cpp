@@ -156,7 +156,7 @@ TEST_P(MapAtLevel, ResolvesToTheNamedColumn)
 TEST_P(MapAtLevel, TheLibraryResolvesItToTheNamedColumn)
 {
     const LevelCase& c = GetParam();
-    WORD id = CFieldIdConv::AppField2MapField(c.app, c.level, static_cast<DWORD>(c.entity));
+    WORD id = CFieldIdConv::AppField2MapField(c.app, static_cast<HL_TYPE>(c.level), static_cast<DWORD>(c.entity));
     EXPECT_EQ(Column(id), c.column) << "application field " << c.app << " at level " << c.level
                                     << ", entity " << c.entity << " gave field id " << id;
     EXPECT_EQ(CFieldIdConv::MapField2AppField(id), c.app);

@@ -1,7 +1,7 @@
 // The option switches, and their keeping per user in a real database.
 #include "AppOptions.h"
 
-#include "SchemaSuite.h"
+#include "SchemaFixture.h"
 
 #include "afxdb.h"
 
@@ -61,20 +61,18 @@ TEST_P(OptionSwitch, StartsOffAndTurnsOnlyItselfOnAsOne)
 
 INSTANTIATE_TEST_SUITE_P(All, OptionSwitch, ::testing::ValuesIn(kSwitches));
 
-class AppOptions : public SchemaSuite {
+class AppOptions : public SchemaFixture {
 protected:
     void SetUp() override
     {
         __InitDataLayerDll();
-        Database().Execute("TRUNCATE tsyapp.app_options");
-        db.OpenEx(Database().ConnectString().c_str(), CDatabase::noOdbcDialog);
+        Execute("TRUNCATE tsyapp.app_options");
     }
     void TearDown() override
     {
         CAppOptions::SetDefaults();
         CAppOptions::SetUser(0);
     }
-    CDatabase db;
 };
 
 TEST_F(AppOptions, EachUserLoadsTheOptionsHeSaved)
@@ -83,23 +81,23 @@ TEST_F(AppOptions, EachUserLoadsTheOptionsHeSaved)
     CAppOptions::SetPhysical(TRUE);
     CAppOptions::SetLayering(TRUE);
     CAppOptions::SetMeasureToMetric(TRUE);
-    ASSERT_TRUE(CAppOptions::Save(&db));
+    ASSERT_TRUE(CAppOptions::Save(s_db.get()));
     CAppOptions::SetUser(8);
     CAppOptions::SetCopyProducts(TRUE);
-    ASSERT_TRUE(CAppOptions::Save(&db));
+    ASSERT_TRUE(CAppOptions::Save(s_db.get()));
 
     CAppOptions::SetUser(7);
-    ASSERT_TRUE(CAppOptions::Load(&db));
+    ASSERT_TRUE(CAppOptions::Load(s_db.get()));
     EXPECT_TRUE(CAppOptions::PhysicalOn());
     EXPECT_TRUE(CAppOptions::LayeringOn());
     EXPECT_TRUE(CAppOptions::Metric());
     EXPECT_FALSE(CAppOptions::CopyProductsOn());
     CAppOptions::SetUser(8);
-    ASSERT_TRUE(CAppOptions::Load(&db));
+    ASSERT_TRUE(CAppOptions::Load(s_db.get()));
     EXPECT_TRUE(CAppOptions::CopyProductsOn());
-    EXPECT_TRUE(CAppOptions::PhysicalOn());  // user 8 saved what was on when he saved
-    CAppOptions::SetUser(9);                  // saved nothing: every default
-    ASSERT_TRUE(CAppOptions::Load(&db));
+    EXPECT_TRUE(CAppOptions::PhysicalOn());  // on when user 8 saved
+    CAppOptions::SetUser(9);  // saved nothing: every default, read on the current connection
+    ASSERT_TRUE(CAppOptions::Load());
     EXPECT_FALSE(CAppOptions::PhysicalOn());
     EXPECT_FALSE(CAppOptions::CopyProductsOn());
 }
@@ -109,17 +107,17 @@ TEST_F(AppOptions, SavingAgainReplacesTheSavedValuesAndMultipleAddModeIsNeverSav
     CAppOptions::SetUser(7);
     CAppOptions::SetViewPegholes(TRUE);
     CAppOptions::SetMultipleAdd(TRUE);
-    ASSERT_TRUE(CAppOptions::Save(&db));
+    ASSERT_TRUE(CAppOptions::Save(s_db.get()));
     CAppOptions::SetViewPegholes(FALSE);
     CAppOptions::SetFillPage(TRUE);
-    ASSERT_TRUE(CAppOptions::Save(&db));
-    EXPECT_EQ(Database().QueryValue("SELECT string_agg(option_name, ',' ORDER BY option_name) FROM "
+    ASSERT_TRUE(CAppOptions::Save(s_db.get()));
+    EXPECT_EQ(Query("SELECT string_agg(option_name, ',' ORDER BY option_name) FROM "
                                     "tsyapp.app_options WHERE tsy_user_id = 7 AND option_value <> 0"),
               "FILL_PAGE");
-    EXPECT_EQ(Database().QueryValue("SELECT count(*) FROM tsyapp.app_options WHERE option_name LIKE '%ADD%'"), "0");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.app_options WHERE option_name LIKE '%ADD%'"), "0");
 
     CAppOptions::SetMultipleAdd(FALSE);
-    ASSERT_TRUE(CAppOptions::Load(&db));
+    ASSERT_TRUE(CAppOptions::Load(s_db.get()));
     EXPECT_FALSE(CAppOptions::ViewPegHolesOn());
     EXPECT_TRUE(CAppOptions::FillPageOn());
     EXPECT_FALSE(CAppOptions::MultipleAddOn());
@@ -128,13 +126,13 @@ TEST_F(AppOptions, SavingAgainReplacesTheSavedValuesAndMultipleAddModeIsNeverSav
 TEST_F(AppOptions, WithoutAUserOrAConnectionNothingIsReadOrWritten)
 {
     CAppOptions::SetLayering(TRUE);
-    EXPECT_FALSE(CAppOptions::Save(&db));
-    EXPECT_FALSE(CAppOptions::Load(&db));
+    EXPECT_FALSE(CAppOptions::Save(s_db.get()));
+    EXPECT_FALSE(CAppOptions::Load(s_db.get()));
     EXPECT_FALSE(CAppOptions::LayeringOn());
     CAppOptions::SetUser(7);
     CDatabase closed;
     EXPECT_FALSE(CAppOptions::Save(&closed));
-    EXPECT_EQ(Database().QueryValue("SELECT count(*) FROM tsyapp.app_options"), "0");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.app_options"), "0");
 }
 
 }  // namespace

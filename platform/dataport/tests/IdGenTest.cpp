@@ -1,7 +1,7 @@
 // Keys from the key counters of a real database with the system's schema.
 #include "IdGen.h"
 
-#include "SchemaSuite.h"
+#include "SchemaFixture.h"
 
 #include "afxdb.h"
 
@@ -16,22 +16,16 @@
 
 namespace {
 
-class IdGen : public SchemaSuite {
+class IdGen : public SchemaFixture {
 protected:
-    void SetUp() override
-    {
-        Database().Execute("TRUNCATE tsyapp.key_counter, tsydata.pogmaster CASCADE");
-        db.OpenEx(Database().ConnectString().c_str(), CDatabase::noOdbcDialog);
-    }
+    void SetUp() override { Execute("TRUNCATE tsyapp.key_counter, tsydata.pogmaster CASCADE"); }
     // The last id of the counter of a table, by its stored name ("" when it has none yet).
     static std::string LastIdOfTable(const std::string& storedName)
     {
-        return Database().QueryValue("SELECT last_id FROM tsyapp.key_counter WHERE key_group = 0 AND key_no = "
+        return Query("SELECT last_id FROM tsyapp.key_counter WHERE key_group = 0 AND key_no = "
                                       "(SELECT table_no FROM tsyapp.map_tables WHERE stored_name = '" +
                                       storedName + "')");
     }
-
-    CDatabase db;
 };
 
 struct TableKey {
@@ -50,7 +44,7 @@ class IdGenOfTable : public IdGen, public ::testing::WithParamInterface<TableKey
 TEST_P(IdGenOfTable, CountsUnderTheTableTheLevelAndKindName)
 {
     const TableKey& c = GetParam();
-    CIdGen ids(&db);
+    CIdGen ids(s_db.get());
     CString first = ids.GetNextId(c.key, c.entity);
     EXPECT_EQ(LastIdOfTable(c.table), std::string(first));
     EXPECT_EQ(atol(ids.GetNextId(c.key, c.entity)), atol(first) + 1);
@@ -69,21 +63,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(IdGen, EveryCallFormOfOneTableSharesItsCounterAndStartsAboveItsRows)
 {
-    Database().Execute("INSERT INTO tsydata.pogmaster (pog_master_id, pog_model_id) VALUES (41, 1)");
-    CIdGen ids(&db);
+    Execute("INSERT INTO tsydata.pogmaster (pog_master_id, pog_model_id) VALUES (41, 1)");
+    CIdGen ids(s_db.get());
     EXPECT_STREQ(ids.GetNextId(23, 4096), "42");
     EXPECT_STREQ(ids.GetNextId(23), "43");
     EXPECT_STREQ(ids.GetNextId(23, 0), "44");
     // a block of plan rows by level and kind, then one plan row by its table's number
     long block = ids.GetNextId(1, 12, 5);
-    EXPECT_EQ(atol(ids.GetNextId(std::stoi(Database().QueryValue(
+    EXPECT_EQ(atol(ids.GetNextId(std::stoi(Query(
                   "SELECT table_no FROM tsyapp.map_tables WHERE stored_name = 'TSYDATA.MPLAN'")))),
               block + 5);
 }
 
 TEST_F(IdGen, KeyCodesCountApartAndHandOutBlocks)
 {
-    CIdGen ids(&db);
+    CIdGen ids(s_db.get());
     long job = ids.GetNextId(160, 0, 1);
     EXPECT_EQ(atol(ids.GetNextId(160, 0)), job + 1);
     long products = ids.GetNextId(3, 3000, 4);
@@ -91,12 +85,12 @@ TEST_F(IdGen, KeyCodesCountApartAndHandOutBlocks)
     EXPECT_EQ(ids.GetNextId(3, 3000, 1), products + 4);
     EXPECT_STREQ(ids.GetNextId(1010, 3), "1");
     EXPECT_STREQ(ids.GetNextId(1006, 2), "1");
-    EXPECT_EQ(Database().QueryValue("SELECT count(*) FROM tsyapp.key_counter"), "4");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.key_counter"), "4");
 }
 
 TEST_F(IdGen, ALevelAndKindNamingNoTableRaisesTheDatabaseError)
 {
-    CIdGen ids(&db);
+    CIdGen ids(s_db.get());
     for (DWORD kind : {5u, 0x200000u}) {
         try {
             ids.GetNextId(10, kind);
@@ -112,14 +106,14 @@ TEST_F(IdGen, TwoConnectionsAskingAtOnceNeverGetTheSameId)
 {
     constexpr int kEach = 150;
     CDatabase other;
-    other.OpenEx(Database().ConnectString().c_str(), CDatabase::noOdbcDialog);
+    other.OpenEx(s_database->ConnectString().c_str(), CDatabase::noOdbcDialog);
     std::vector<long> first, second;
     auto ask = [](CDatabase* connection, std::vector<long>* ids) {
         CIdGen generator(connection);
         for (int i = 0; i < kEach; ++i)
             ids->push_back(i % 3 ? atol(generator.GetNextId(23, 4096)) : generator.GetNextId(23, 0, 1));
     };
-    std::thread a(ask, &db, &first);
+    std::thread a(ask, s_db.get(), &first);
     std::thread b(ask, &other, &second);
     a.join();
     b.join();
