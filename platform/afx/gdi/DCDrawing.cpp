@@ -4,6 +4,7 @@
 #include "gdi/Brush.h"
 #include "gdi/DeviceContext.h"
 #include "gdi/Rgn.h"
+#include "win32/Input.h"
 
 #include <QPainterPath>
 #include <QPolygon>
@@ -17,14 +18,9 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 
-// The classic three-dimensional colours of edges and frame controls.
-constexpr COLORREF clrHighlight = RGB(255, 255, 255);
-constexpr COLORREF clrLight = RGB(227, 227, 227);
-constexpr COLORREF clrFace = RGB(240, 240, 240);
-constexpr COLORREF clrShadow = RGB(160, 160, 160);
-constexpr COLORREF clrDarkShadow = RGB(105, 105, 105);
-constexpr COLORREF clrWindow = RGB(255, 255, 255);
-constexpr COLORREF clrText = RGB(0, 0, 0);
+// The three-dimensional colours of edges and frame controls: the system's, as the user's
+// colour scheme gives them.
+COLORREF sysColor(int index) { return COLORREF(GetSysColor(index)); }
 
 // Pixel runs of a cosmetic pen's style, in pixels (on, off, on, off ...).
 std::vector<int> cosmeticStyle(const HGDIOBJ__* pen)
@@ -674,9 +670,9 @@ BOOL CDC::DrawEdge(LPRECT rect, UINT edge, UINT flags)
         if (r.width() <= 0 || r.height() <= 0)
             return;
         if (flags & BF_MONO)
-            topLeft = bottomRight = clrText;
+            topLeft = bottomRight = sysColor(COLOR_WINDOWTEXT);
         else if (flags & BF_FLAT)
-            topLeft = bottomRight = clrShadow;
+            topLeft = bottomRight = sysColor(COLOR_BTNSHADOW);
         QColor tl = hdc->color(topLeft), br = hdc->color(bottomRight);
         hdc->render(
             [&](QPainter& p) {
@@ -694,15 +690,15 @@ BOOL CDC::DrawEdge(LPRECT rect, UINT edge, UINT flags)
                  (flags & BF_BOTTOM) ? -1 : 0);
     };
     if (edge & BDR_RAISEDOUTER)
-        band(clrLight, clrDarkShadow);
+        band(sysColor(COLOR_3DLIGHT), sysColor(COLOR_3DDKSHADOW));
     else if (edge & BDR_SUNKENOUTER)
-        band(clrShadow, clrHighlight);
+        band(sysColor(COLOR_BTNSHADOW), sysColor(COLOR_BTNHIGHLIGHT));
     if (edge & BDR_RAISEDINNER)
-        band(clrHighlight, clrShadow);
+        band(sysColor(COLOR_BTNHIGHLIGHT), sysColor(COLOR_BTNSHADOW));
     else if (edge & BDR_SUNKENINNER)
-        band(clrDarkShadow, clrLight);
+        band(sysColor(COLOR_3DDKSHADOW), sysColor(COLOR_3DLIGHT));
     if ((flags & BF_MIDDLE) && r.width() > 0 && r.height() > 0) {
-        QColor face = hdc->color((flags & BF_MONO) ? clrWindow : clrFace);
+        QColor face = hdc->color((flags & BF_MONO) ? sysColor(COLOR_WINDOW) : sysColor(COLOR_BTNFACE));
         hdc->render([&](QPainter& p) { p.fillRect(r, face); }, false);
     }
     if (flags & BF_ADJUST) {
@@ -725,7 +721,7 @@ BOOL CDC::DrawFrameControl(LPRECT rect, UINT type, UINT state)
     const bool pushed = state & (DFCS_PUSHED | DFCS_CHECKED);
     const bool inactive = state & DFCS_INACTIVE;
     const UINT kind = state & 0xFF;
-    QColor ink = hdc->color(inactive ? clrShadow : clrText);
+    QColor ink = hdc->color(inactive ? sysColor(COLOR_BTNSHADOW) : sysColor(COLOR_WINDOWTEXT));
     auto edged = [&](UINT edge, UINT more) {
         RECT box{rect->left, rect->top, rect->right, rect->bottom};
         DrawEdge(&box, (state & DFCS_FLAT) ? BDR_SUNKENOUTER : edge, BF_RECT | BF_MIDDLE | BF_SOFT | more);
@@ -738,8 +734,8 @@ BOOL CDC::DrawFrameControl(LPRECT rect, UINT type, UINT state)
         int side = std::min(r.width(), r.height());
         QRect box(r.left(), r.top() + (r.height() - side) / 2, side, side);
         const bool radio = (kind & DFCS_BUTTONRADIO) != 0;
-        QColor face = hdc->color((state & DFCS_PUSHED) || inactive ? clrFace : clrWindow);
-        QColor shadow = hdc->color(clrShadow);
+        QColor face = hdc->color((state & DFCS_PUSHED) || inactive ? sysColor(COLOR_BTNFACE) : sysColor(COLOR_WINDOW));
+        QColor shadow = hdc->color(sysColor(COLOR_BTNSHADOW));
         const bool checked = state & DFCS_CHECKED;
         hdc->render(
             [&](QPainter& p) {

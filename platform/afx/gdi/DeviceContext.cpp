@@ -256,7 +256,7 @@ QSize HDC__::deviceSize() const
 {
     if (BitmapData* b = bitmapData())
         return b->image.size();
-    if (kind == Kind::Image && image)
+    if (kind == Kind::Image && image && !printing)
         return image->size();
     return size;
 }

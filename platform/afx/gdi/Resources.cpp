@@ -1,32 +1,22 @@
 #include "gdi/Resources.h"
 
-#include <mutex>
+#include "resources/Resource.h"
 
 namespace afx::gdi {
 
-namespace {
-std::mutex sourceLock;
-BitmapSource& source()
-{
-    static BitmapSource s;
-    return s;
-}
-}  // namespace
-
-void SetBitmapSource(BitmapSource s)
-{
-    std::lock_guard<std::mutex> lock(sourceLock);
-    source() = std::move(s);
-}
-
 QImage LoadResourceBitmap(UINT id, LPCTSTR name)
 {
-    BitmapSource s;
-    {
-        std::lock_guard<std::mutex> lock(sourceLock);
-        s = source();
-    }
-    return s ? s(id, name) : QImage();
+    LPCTSTR resource = name ? name : MAKEINTRESOURCE(id);
+    HINSTANCE module = AfxFindResourceHandle(resource, RT_BITMAP);
+    HRSRC found = FindResource(module, resource, RT_BITMAP);
+    if (!found)
+        return {};
+    const auto* bytes = static_cast<const uchar*>(LockResource(LoadResource(module, found)));
+    const DWORD size = SizeofResource(module, found);
+    QImage picture;
+    if (!bytes || !picture.loadFromData(bytes, int(size), "BMP"))
+        return {};
+    return picture;
 }
 
 }  // namespace afx::gdi

@@ -1,18 +1,14 @@
-// Where bitmaps named by resource id or name come from: the resource layer registers a source
-// at start-up; until then no resource bitmap exists.
+// Bitmaps of the resources, found along the framework's resource chain (the program's
+// resources, its language resources, the libraries' and the framework's).
 #pragma once
 
 #include "core/Types.h"
 
 #include <QImage>
 
-#include <functional>
-
 namespace afx::gdi {
 
-// Finds a bitmap resource by id (name null) or by name.
-using BitmapSource = std::function<QImage(UINT id, LPCTSTR name)>;
-void SetBitmapSource(BitmapSource source);
+// The bitmap resource of an id (name null) or a name; a null image when there is none.
 QImage LoadResourceBitmap(UINT id, LPCTSTR name);
 
 }  // namespace afx::gdi

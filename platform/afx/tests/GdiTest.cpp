@@ -1,6 +1,7 @@
 // Drawing into memory device contexts and reading the pixels back.
 #include "afxwin.h"
 #include "gdi/RecordingDC.h"
+#include "resources/resource.h"
 
 #include <QApplication>
 
@@ -774,8 +775,11 @@ TEST(Gdi, ThreeDimensionalFramesAndEdges)
     CRect edge(5, 5, 25, 25);
     e.dc.DrawEdge(&edge, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
     EXPECT_EQ(edge, CRect(7, 7, 23, 23));
-    EXPECT_NE(e.device(5, 10), white);
-    EXPECT_EQ(e.device(24, 10), white);  // the outer highlight of a sunken edge
+    // A sunken edge: shadow outside at the top left, highlight outside at the bottom right,
+    // in the system's colours.
+    EXPECT_EQ(e.device(5, 10), COLORREF(GetSysColor(COLOR_BTNSHADOW)));
+    EXPECT_EQ(e.device(24, 10), COLORREF(GetSysColor(COLOR_BTNHIGHLIGHT)));
+    EXPECT_EQ(e.device(6, 10), COLORREF(GetSysColor(COLOR_3DDKSHADOW)));
 
     Canvas f(20, 20);
     CRect focus(2, 2, 12, 12);
@@ -892,4 +896,23 @@ TEST(Gdi, ArcsPiesAndEllipsesStayInTheirBox)
     CRect box = e.inked();
     EXPECT_EQ(box, CRect(10, 20, 50, 40));
     EXPECT_EQ(e.device(30, 30), white);  // the stock white brush
+}
+
+TEST(Gdi, LoadBitmapReadsTheBitmapResourceOfTheChain)
+{
+    EnsureApplication();
+    CBitmap logo;
+    ASSERT_TRUE(logo.LoadBitmap(IDB_LOGO));
+    BITMAP bm{};
+    logo.GetBitmap(&bm);
+    EXPECT_EQ(bm.bmWidth, 2);
+    EXPECT_EQ(bm.bmHeight, 2);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap* old = dc.SelectObject(&logo);
+    EXPECT_EQ(dc.GetPixel(0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(dc.GetPixel(1, 0), RGB(0, 255, 0));
+    dc.SelectObject(old);
+    CBitmap missing;
+    EXPECT_FALSE(missing.LoadBitmap(IDB_LOGO + 999));
 }
