@@ -1,8 +1,12 @@
 // Printer settings structures and constants: DEVMODE, DEVNAMES, paper, orientation, print job
-// results and the print dialog's flags.
+// results, the print and page set-up dialogs' structures and flags.
 #pragma once
 
+#include "core/Geometry.h"
 #include "core/Types.h"
+#include "win32/Handles.h"
+
+typedef void* HGLOBAL;
 
 #define CCHDEVICENAME 32
 #define CCHFORMNAME 32
@@ -114,3 +118,65 @@ typedef struct tagDEVNAMES {
 #define PD_NONETWORKBUTTON 0x00200000
 #define PD_CURRENTPAGE 0x00400000
 #define PD_NOCURRENTPAGE 0x00800000
+#define PD_ENABLEPRINTHOOK 0x00001000
+#define PD_ENABLESETUPHOOK 0x00002000
+#define PD_ENABLEPRINTTEMPLATE 0x00004000
+#define PD_ENABLESETUPTEMPLATE 0x00008000
+
+// The print dialog's exchange: printer (hDevNames), its settings (hDevMode), the DC made on
+// OK with PD_RETURNDC, flags and pages.
+typedef struct tagPDA {
+    DWORD lStructSize;
+    HWND hwndOwner;
+    HGLOBAL hDevMode;
+    HGLOBAL hDevNames;
+    HDC hDC;
+    DWORD Flags;
+    WORD nFromPage;
+    WORD nToPage;
+    WORD nMinPage;
+    WORD nMaxPage;
+    WORD nCopies;
+    HINSTANCE hInstance;
+    LPARAM lCustData;
+    void* lpfnPrintHook;
+    void* lpfnSetupHook;
+    LPCSTR lpPrintTemplateName;
+    LPCSTR lpSetupTemplateName;
+    HGLOBAL hPrintTemplate;
+    HGLOBAL hSetupTemplate;
+} PRINTDLGA, PRINTDLG, *LPPRINTDLG;
+
+// Page set-up flags; margins and paper size are in thousandths of an inch or hundredths of a
+// millimetre.
+#define PSD_DEFAULTMINMARGINS 0x00000000
+#define PSD_MINMARGINS 0x00000001
+#define PSD_MARGINS 0x00000002
+#define PSD_INTHOUSANDTHSOFINCHES 0x00000004
+#define PSD_INHUNDREDTHSOFMILLIMETERS 0x00000008
+#define PSD_DISABLEMARGINS 0x00000010
+#define PSD_DISABLEPRINTER 0x00000020
+#define PSD_DISABLEORIENTATION 0x00000100
+#define PSD_RETURNDEFAULT 0x00000400
+#define PSD_DISABLEPAPER 0x00000200
+#define PSD_ENABLEPAGESETUPHOOK 0x00002000
+#define PSD_ENABLEPAGESETUPTEMPLATE 0x00008000
+#define PSD_ENABLEPAGEPAINTHOOK 0x00040000
+#define PSD_DISABLEPAGEPAINTING 0x00080000
+
+typedef struct tagPSDA {
+    DWORD lStructSize;
+    HWND hwndOwner;
+    HGLOBAL hDevMode;
+    HGLOBAL hDevNames;
+    DWORD Flags;
+    POINT ptPaperSize;
+    RECT rtMinMargin;
+    RECT rtMargin;
+    HINSTANCE hInstance;
+    LPARAM lCustData;
+    void* lpfnPageSetupHook;
+    void* lpfnPagePaintHook;
+    LPCSTR lpPageSetupTemplateName;
+    HGLOBAL hPageSetupTemplate;
+} PAGESETUPDLGA, PAGESETUPDLG, *LPPAGESETUPDLG;

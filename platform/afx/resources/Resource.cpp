@@ -219,6 +219,10 @@ HINSTANCE AfxFindResourceHandle(LPCTSTR name, LPCTSTR type)
             if (FindIn(module, id, kind))
                 return module;
         }
+        // The framework's own resources (its dialogs and bitmaps) come after the chain's.
+        HINSTANCE framework = GetModuleHandle(AFX_FRAMEWORK_MODULE);
+        if (framework && FindIn(framework, id, kind))
+            return framework;
     }
     return AfxGetResourceHandle();
 }

@@ -52,7 +52,6 @@ void CView::PostNcDestroy() { delete this; }
 
 void CView::OnPaint() { AfxPaintView(this); }
 
-void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
 
 void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
 

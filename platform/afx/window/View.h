@@ -6,6 +6,8 @@
 class CDocument;
 class CDC;
 class CPrintInfo;
+class CPreviewView;
+struct CPrintPreviewState;
 
 class CView : public CWnd {
     DECLARE_DYNAMIC(CView)
@@ -17,6 +19,8 @@ public:
 
     // Draws the document; called for painting (and printing) with a prepared DC.
     virtual void OnDraw(CDC* pDC) = 0;
+    // Prepares the DC for drawing; printing, the default prints one page unless the
+    // job knows its last page.
     virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
     virtual void OnInitialUpdate();
     // The document changed: the default repaints the whole view.
@@ -24,6 +28,24 @@ public:
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
     virtual void OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd);
     virtual BOOL IsSelected(const CObject* pDocItem) const;
+
+    // The print loop (OnFilePrint, the preview): prepare (the default asks nothing and
+    // prints nothing; views call DoPreparePrinting), begin, each page (OnPrepareDC, OnPrint:
+    // by default OnDraw), end.
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // The preview is closing: the default restores the frame (CPreviewView::OnEndPrintPreview).
+    virtual void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView);
+    // Takes the printer (the print dialog, or the printer defaults when previewing or printing
+    // directly) and makes its DC; FALSE when the user cancels or no DC can be made.
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    // Shows the preview of pPrintView in this view's frame with the tool bar of dialog
+    // template nIDResource; the preview owns pState from then on. FALSE when it cannot be
+    // shown (the caller keeps pState).
+    BOOL DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* pPreviewViewClass,
+                        CPrintPreviewState* pState);
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -37,6 +59,9 @@ protected:
     afx_msg void OnPaint();
     afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
     afx_msg LRESULT OnInitialUpdateMessage(WPARAM, LPARAM);
+    // ID_FILE_PRINT and ID_FILE_PRINT_DIRECT (no dialog); mapped by the views that print.
+    afx_msg void OnFilePrint();
+    afx_msg void OnFilePrintPreview();
     DECLARE_MESSAGE_MAP()
 
     friend class CDocument;

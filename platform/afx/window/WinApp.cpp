@@ -10,6 +10,7 @@
 #include "window/WaitCursor.h"
 #include "window/WindowInternal.h"
 #include "window/Wnd.h"
+#include "win32/GlobalMemory.h"
 #include "win32/Input.h"
 
 #include <QApplication>
@@ -94,6 +95,10 @@ CWinApp::~CWinApp()
     delete m_pRecentFileList;
     while (!m_templateList.IsEmpty())
         delete static_cast<CDocTemplate*>(m_templateList.RemoveHead());
+    if (m_hDevMode)
+        GlobalFree(m_hDevMode);
+    if (m_hDevNames)
+        GlobalFree(m_hDevNames);
     if (g_pApp == this)
         g_pApp = nullptr;
 }

@@ -9,6 +9,10 @@
 class CDocTemplate;
 class CDocument;
 class CRecentFileList;
+class CDC;
+class CPrintDialog;
+struct tagPDA;
+typedef void* HGLOBAL;
 
 class CWinApp : public CWinThread {
     DECLARE_DYNAMIC(CWinApp)
@@ -45,6 +49,23 @@ public:
     void CloseAllDocuments(BOOL bEndSession);
     int GetOpenDocumentCount();
 
+    // The printer the application prints on and its settings (DEVNAMES and DEVMODE blocks,
+    // owned): the default printer until the print or print set-up dialog chooses another.
+    HGLOBAL m_hDevMode = nullptr;
+    HGLOBAL m_hDevNames = nullptr;
+    int m_nNumPreviewPages = 0;           // pages a preview shows at once (0: one)
+    // Hands the printer blocks to a print dialog's structure; FALSE when there is no printer.
+    BOOL GetPrinterDeviceDefaults(tagPDA* pPrintDlg);
+    // Makes a DC for the application's printer.
+    BOOL CreatePrinterDC(CDC& dc);
+    // Takes new printer blocks (freeing the old ones unless told not to).
+    void SelectPrinter(HGLOBAL hDevNames, HGLOBAL hDevMode, BOOL bFreeOld = TRUE);
+    // Runs the dialog on the application's printer and keeps what it chose.
+    virtual INT_PTR DoPrintDialog(CPrintDialog* pPD);
+    // Takes the default printer when none is chosen (or always when forced) or the chosen one
+    // is gone.
+    void UpdatePrinterSelection(BOOL bForceDefaults);
+
     // Shows (1), hides (-1) or restores (0) the wait cursor.
     virtual void DoWaitCursor(int nCode);
     HCURSOR LoadStandardCursor(LPCTSTR lpszCursorName) const;
@@ -80,6 +101,7 @@ protected:
     afx_msg void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
     // Opens entry nID - ID_FILE_MRU_FILE1; an entry that no longer opens leaves the list.
     afx_msg BOOL OnOpenRecentFile(UINT nID);
+    afx_msg void OnFilePrintSetup();
 
     DECLARE_MESSAGE_MAP()
 

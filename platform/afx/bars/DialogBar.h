@@ -1,0 +1,22 @@
+// CDialogBar: a control bar made from a dialog template (buttons and other controls laid out
+// as in the template), docked along a side of its frame; its controls' commands go to the
+// frame and are enabled through the frame's update handlers.
+#pragma once
+
+#include "bars/ControlBar.h"
+
+class CDialogBar : public CControlBar {
+    DECLARE_DYNAMIC(CDialogBar)
+public:
+    CDialogBar();
+    ~CDialogBar() override;
+
+    // Makes the bar from the template in the frame pParentWnd with the CBRS_ side of nStyle.
+    BOOL Create(CWnd* pParentWnd, LPCTSTR lpszTemplateName, UINT nStyle, UINT nID);
+    BOOL Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID);
+
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+
+    CSize m_sizeDefault;   // the template's size in pixels
+};

@@ -1,0 +1,126 @@
+// The view's print loop: preparing the job, the printer's document and its pages.
+#include "window/View.h"
+
+#include "afxres.h"
+#include "gdi/DC.h"
+#include "print/PrintDialog.h"
+#include "print/PrintInfo.h"
+#include "window/Document.h"
+#include "window/FrameWnd.h"
+#include "window/MessageBox.h"
+#include "window/WinApp.h"
+
+#include <string>
+
+void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo)
+{
+    // A job that does not know its last page prints the first one only.
+    if (pInfo)
+        pInfo->m_bContinuePrinting = pInfo->GetMaxPage() != 0xFFFF || pInfo->m_nCurPage == 1;
+}
+
+BOOL CView::OnPreparePrinting(CPrintInfo*) { return FALSE; }
+
+void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+
+void CView::OnPrint(CDC* pDC, CPrintInfo*) { OnDraw(pDC); }
+
+void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
+
+BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
+{
+    CWinApp* pApp = AfxGetApp();
+    CPrintDialog* pPD = pInfo->m_pPD;
+    if (pInfo->m_bPreview || pInfo->m_bDirect) {
+        if (!pPD->m_pd.hDC) {
+            if (!pApp || !pApp->GetPrinterDeviceDefaults(&pPD->m_pd)) {
+                if (!pApp || pApp->DoPrintDialog(pPD) != IDOK)
+                    return FALSE;
+            }
+            if (!pPD->m_pd.hDC && !pPD->CreatePrinterDC())
+                return FALSE;
+        }
+        pPD->m_pd.nFromPage = WORD(pInfo->GetMinPage());
+        pPD->m_pd.nToPage = WORD(pInfo->GetMaxPage());
+    } else {
+        pPD->m_pd.nFromPage = WORD(pInfo->GetMinPage());
+        pPD->m_pd.nToPage = WORD(pInfo->GetMaxPage());
+        if (!pApp || pApp->DoPrintDialog(pPD) != IDOK)
+            return FALSE;
+    }
+    if (!pPD->m_pd.hDC)
+        return FALSE;
+    pInfo->m_nNumPreviewPages = pApp ? UINT(pApp->m_nNumPreviewPages) : 0;
+    pInfo->m_strPageDesc.LoadString(AFX_IDS_PREVIEWPAGEDESC);
+    return TRUE;
+}
+
+void CView::OnFilePrint()
+{
+    CPrintInfo printInfo;
+    if (const MSG* msg = GetCurrentMessage(); msg && LOWORD(msg->wParam) == ID_FILE_PRINT_DIRECT)
+        printInfo.m_bDirect = TRUE;
+    if (!OnPreparePrinting(&printInfo))
+        return;
+
+    // Printing to a file: the port the dialog named (a file) receives the document.
+    CString output;
+    if (printInfo.m_pPD->PrintToFile()) {
+        CString port = printInfo.m_pPD->GetPortName();
+        if (!port.IsEmpty() && port != "FILE:")
+            output = port;
+    }
+    CString title = m_pDocument ? m_pDocument->GetTitle() : CString();
+    if (title.IsEmpty())
+        GetWindowText(title);
+    DOCINFO docInfo{};
+    docInfo.cbSize = sizeof(DOCINFO);
+    docInfo.lpszDocName = title;
+    docInfo.lpszOutput = output.IsEmpty() ? nullptr : static_cast<LPCTSTR>(output);
+
+    CDC dcPrint;
+    dcPrint.Attach(printInfo.m_pPD->m_pd.hDC);
+    dcPrint.m_bPrinting = TRUE;
+    OnBeginPrinting(&dcPrint, &printInfo);
+    if (dcPrint.StartDoc(&docInfo) == SP_ERROR) {
+        OnEndPrinting(&dcPrint, &printInfo);
+        dcPrint.Detach();
+        AfxMessageBox(AFX_IDP_FAILED_TO_START_PRINT);
+        return;
+    }
+    printInfo.m_nJobNumber = 1;
+
+    UINT nStartPage = printInfo.GetFromPage();
+    UINT nEndPage = printInfo.GetToPage();
+    nStartPage = std::max(nStartPage, printInfo.GetMinPage());
+    nEndPage = std::min(std::max(nEndPage, printInfo.GetMinPage()), printInfo.GetMaxPage());
+    nStartPage = std::min(nStartPage, printInfo.GetMaxPage());
+    const int nStep = nEndPage >= nStartPage ? 1 : -1;
+    nEndPage = nEndPage == 0xFFFF ? 0xFFFF : nEndPage + nStep;
+
+    bool error = false;
+    for (printInfo.m_nCurPage = nStartPage; printInfo.m_nCurPage != nEndPage; printInfo.m_nCurPage += nStep) {
+        OnPrepareDC(&dcPrint, &printInfo);
+        if (!printInfo.m_bContinuePrinting)
+            break;
+        printInfo.m_rectDraw.SetRect(0, 0, dcPrint.GetDeviceCaps(HORZRES), dcPrint.GetDeviceCaps(VERTRES));
+        dcPrint.DPtoLP(&printInfo.m_rectDraw);
+        if (dcPrint.StartPage() < 0) {
+            error = true;
+            break;
+        }
+        OnPrepareDC(&dcPrint, &printInfo);
+        OnPrint(&dcPrint, &printInfo);
+        if (dcPrint.EndPage() < 0) {
+            error = true;
+            break;
+        }
+    }
+    if (error)
+        dcPrint.AbortDoc();
+    else
+        dcPrint.EndDoc();
+    OnEndPrinting(&dcPrint, &printInfo);
+    // The DC belongs to the print dialog, which deletes it with the job.
+    dcPrint.Detach();
+}

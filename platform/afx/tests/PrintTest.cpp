@@ -1,0 +1,302 @@
+// Printing a view through the print loop into PDF files read back with poppler's tools, the
+// print and print set-up dialogs driven as a person would, and the print preview.
+#include "afxwin.h"
+#include "afxres.h"
+#include "bars/DialogBar.h"
+#include "dialog/Dialog.h"
+#include "print/PreviewView.h"
+#include "print/PrintDialog.h"
+#include "print/PrintInfo.h"
+#include "print/Printers.h"
+#include "window/WindowRecord.h"
+
+#include "QtApp.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QScreen>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The output of a command, or "" when it fails.
+std::string Shell(const std::string& command)
+{
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return out;
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        out.append(buffer, n);
+    return pclose(pipe) == 0 ? out : std::string();
+}
+
+std::string InfoLine(const std::string& info, const std::string& key)
+{
+    size_t at = info.find(key + ":");
+    if (at == std::string::npos)
+        return {};
+    size_t end = info.find('\n', at);
+    std::string line = info.substr(at + key.size() + 1, end - at - key.size() - 1);
+    return line.substr(line.find_first_not_of(' '));
+}
+
+// Two pages: a black one-inch square one inch from the printable area's corner, and the
+// page's number below it.
+class CTwoPageView : public CView {
+public:
+    int m_nBegins = 0;
+    int m_nEnds = 0;
+
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override
+    {
+        pInfo->SetMaxPage(2);
+        return DoPreparePrinting(pInfo);
+    }
+    void OnBeginPrinting(CDC*, CPrintInfo*) override { ++m_nBegins; }
+    void OnEndPrinting(CDC*, CPrintInfo*) override { ++m_nEnds; }
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
+    {
+        pDC->SetMapMode(MM_LOENGLISH);
+        CBrush black(RGB(0, 0, 0));
+        CBrush* old = pDC->SelectObject(&black);
+        pDC->Rectangle(100, -100, 200, -200);
+        pDC->SelectObject(old);
+        CString text;
+        text.Format("Page %u of the plan", pInfo->m_nCurPage);
+        pDC->TextOut(100, -400, text);
+    }
+    void OnDraw(CDC*) override {}
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTwoPageView, CView)
+    ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
+END_MESSAGE_MAP()
+
+class CPrintApp : public CWinApp {
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPrintApp, CWinApp)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
+END_MESSAGE_MAP()
+
+template <typename T>
+T* Child(QDialog* dialog, const char* name)
+{
+    T* widget = dialog ? dialog->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+class PrintTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::QtApp();
+        m_folder = fs::temp_directory_path() / ("oxel-print-" + std::to_string(::getpid()));
+        fs::create_directories(m_folder);
+        afx::print::SetPdfOutputFolder(m_folder.string());
+        m_pFrame = new CFrameWnd;
+        ASSERT_TRUE(m_pFrame->Create(nullptr, "Plan", WS_OVERLAPPEDWINDOW, CRect(0, 0, 640, 480)));
+        m_app.m_pMainWnd = m_pFrame;
+        m_pView = new CTwoPageView;
+        ASSERT_TRUE(m_pView->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), m_pFrame,
+                                    AFX_IDW_PANE_FIRST, nullptr));
+        m_pFrame->SetActiveView(m_pView);
+        m_pFrame->RecalcLayout();
+        m_pFrame->ShowWindow(SW_SHOW);
+        testsupport::ProcessPendingEvents();
+    }
+    void TearDown() override
+    {
+        AfxSetModalDialogHook({});
+        if (m_app.m_pMainWnd)
+            m_app.m_pMainWnd->DestroyWindow();
+        testsupport::ProcessPendingEvents();
+        std::error_code ec;
+        fs::remove_all(m_folder, ec);
+    }
+    // Chooses in the next print (or print set-up) dialog, then presses OK.
+    void Answer(std::function<void(QDialog*)> choose)
+    {
+        AfxSetModalDialogHook([choose](CDialog* pDialog) {
+            auto* pd = dynamic_cast<CPrintDialog*>(pDialog);
+            ASSERT_NE(pd, nullptr);
+            choose(pd->GetQtDialog());
+            pd->EndDialog(IDOK);
+        });
+    }
+    void Command(UINT id) { m_pFrame->SendMessage(WM_COMMAND, id, 0); }
+
+    CPrintApp m_app;
+    CFrameWnd* m_pFrame = nullptr;
+    CTwoPageView* m_pView = nullptr;
+    fs::path m_folder;
+};
+
+}  // namespace
+
+TEST_F(PrintTest, PrintCommandPrintsEveryPageToTheFileChosenInTheDialog)
+{
+    const fs::path file = m_folder / "plan.pdf";
+    Answer([&](QDialog* dialog) {
+        Child<QComboBox>(dialog, "printer")->setCurrentText(afx::print::PdfPrinterName);
+        QComboBox* paper = Child<QComboBox>(dialog, "paper");
+        paper->setCurrentIndex(paper->findData(DMPAPER_A4));
+        Child<QCheckBox>(dialog, "toFile")->setChecked(true);
+        Child<QLineEdit>(dialog, "file")->setText(QString::fromStdString(file.string()));
+    });
+    Command(ID_FILE_PRINT);
+    ASSERT_TRUE(fs::exists(file));
+    std::string info = Shell("pdfinfo '" + file.string() + "'");
+    EXPECT_EQ(InfoLine(info, "Pages"), "2");
+    EXPECT_NE(InfoLine(info, "Page size").find("(A4)"), std::string::npos) << info;
+    std::string text = Shell("pdftotext '" + file.string() + "' -");
+    EXPECT_NE(text.find("Page 1 of the plan"), std::string::npos) << text;
+    EXPECT_NE(text.find("Page 2 of the plan"), std::string::npos) << text;
+    EXPECT_LT(text.find("Page 1 of the plan"), text.find("Page 2 of the plan"));
+    EXPECT_EQ(m_pView->m_nBegins, 1);
+    EXPECT_EQ(m_pView->m_nEnds, 1);
+}
+
+TEST_F(PrintTest, CancelledPrintDialogPrintsNothing)
+{
+    AfxSetModalDialogHook([](CDialog* pDialog) { pDialog->EndDialog(IDCANCEL); });
+    Command(ID_FILE_PRINT);
+    EXPECT_TRUE(fs::is_empty(m_folder));
+    EXPECT_EQ(m_pView->m_nBegins, 0);
+}
+
+TEST_F(PrintTest, DirectPrintUsesThePrinterAndOrientationOfPrintSetup)
+{
+    Answer([](QDialog* dialog) {
+        Child<QComboBox>(dialog, "printer")->setCurrentText(afx::print::PdfPrinterName);
+        QComboBox* paper = Child<QComboBox>(dialog, "paper");
+        paper->setCurrentIndex(paper->findData(DMPAPER_LETTER));
+        Child<QRadioButton>(dialog, "landscape")->setChecked(true);
+    });
+    Command(ID_FILE_PRINT_SETUP);
+    AfxSetModalDialogHook([](CDialog* pDialog) { ADD_FAILURE() << "a dialog was shown"; pDialog->EndDialog(IDCANCEL); });
+    Command(ID_FILE_PRINT_DIRECT);
+
+    // The document is named after the view; the PDF printer writes it to its folder.
+    const fs::path file = m_folder / "Plan.pdf";
+    ASSERT_TRUE(fs::exists(file));
+    std::string info = Shell("pdfinfo '" + file.string() + "'");
+    EXPECT_EQ(InfoLine(info, "Pages"), "2");
+    EXPECT_EQ(InfoLine(info, "Page size").substr(0, 9), "792 x 612") << info;
+
+    // Page 1 at 50 dpi: the square is 50 pixels wide and high, black.
+    Shell("pdftoppm -r 50 -f 1 -l 1 -png '" + file.string() + "' '" + (m_folder / "page").string() + "'");
+    ASSERT_TRUE(fs::exists(m_folder / "page-1.png"));
+    QImage page((m_folder / "page-1.png").string().c_str());
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(page.width(), 550);
+    EXPECT_EQ(page.height(), 425);
+    QRect dark;
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 150; ++x)
+            if (qGray(page.pixel(x, y)) < 64)
+                dark |= QRect(x, y, 1, 1);
+    EXPECT_NEAR(dark.width(), 50, 2);
+    EXPECT_NEAR(dark.height(), 50, 2);
+}
+
+TEST_F(PrintTest, PreviewShowsBothPagesAndMovesBetweenThem)
+{
+    Command(ID_FILE_PRINT_PREVIEW);
+    auto* preview = dynamic_cast<CPreviewView*>(m_pFrame->GetActiveView());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(m_pView->IsWindowVisible());
+    ASSERT_NE(preview->m_pToolBar, nullptr);
+    EXPECT_NE(preview->m_pToolBar->GetDlgItem(AFX_ID_PREVIEW_NEXT), nullptr);
+    auto shown = [&] {
+        preview->UpdateWindow();
+        testsupport::ProcessPendingEvents();
+        return preview->GetPageRects();
+    };
+    // Each page shows its square: dark pixels inside the page's rectangle on the screen.
+    auto darkIn = [&](const CRect& r) {
+        QWidget* client = AfxGetClientWidget(preview->m_hWnd);
+        QWidget* top = client->window();
+        QPoint at = client->mapTo(top, QPoint(r.left, r.top));
+        QImage shot = QGuiApplication::primaryScreen()->grabWindow(top->winId(), at.x(), at.y(), r.Width(), r.Height()).toImage();
+        int dark = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                dark += qGray(shot.pixel(x, y)) < 64;
+        return dark;
+    };
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(preview->GetCurrentPage(), 1u);
+
+    Command(AFX_ID_PREVIEW_NUMPAGE);
+    preview->Invalidate();
+    std::vector<CRect> pages = shown();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_LT(pages[0].right, pages[1].left);
+    EXPECT_GT(darkIn(pages[0]), 20);
+    EXPECT_GT(darkIn(pages[1]), 20);
+
+    Command(AFX_ID_PREVIEW_NUMPAGE);
+    Command(AFX_ID_PREVIEW_NEXT);
+    EXPECT_EQ(preview->GetCurrentPage(), 2u);
+    EXPECT_EQ(shown().size(), 1u);
+    Command(AFX_ID_PREVIEW_NEXT);
+    EXPECT_EQ(preview->GetCurrentPage(), 2u);
+    Command(AFX_ID_PREVIEW_PREV);
+    EXPECT_EQ(preview->GetCurrentPage(), 1u);
+
+    Command(AFX_ID_PREVIEW_ZOOMIN);
+    EXPECT_EQ(preview->GetZoomState(), UINT(CPreviewView::ZOOM_MIDDLE));
+    pages = shown();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_GT(pages[0].Height(), 480);
+
+    Command(AFX_ID_PREVIEW_CLOSE);
+    testsupport::ProcessPendingEvents();
+    EXPECT_EQ(m_pFrame->GetActiveView(), m_pView);
+    EXPECT_TRUE(m_pView->IsWindowVisible());
+    EXPECT_EQ(m_pView->m_nBegins, 1);
+    EXPECT_EQ(m_pView->m_nEnds, 1);
+    EXPECT_EQ(m_pFrame->GetDlgItem(AFX_IDW_PREVIEW_BAR), nullptr);
+}
+
+TEST_F(PrintTest, PrintFromPreviewClosesItAndPrints)
+{
+    Command(ID_FILE_PRINT_PREVIEW);
+    ASSERT_NE(dynamic_cast<CPreviewView*>(m_pFrame->GetActiveView()), nullptr);
+    const fs::path file = m_folder / "from-preview.pdf";
+    Answer([&](QDialog* dialog) {
+        Child<QComboBox>(dialog, "printer")->setCurrentText(afx::print::PdfPrinterName);
+        Child<QCheckBox>(dialog, "toFile")->setChecked(true);
+        Child<QLineEdit>(dialog, "file")->setText(QString::fromStdString(file.string()));
+    });
+    Command(AFX_ID_PREVIEW_PRINT);
+    EXPECT_EQ(m_pFrame->GetActiveView(), m_pView);
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(InfoLine(Shell("pdfinfo '" + file.string() + "'"), "Pages"), "2");
+}
