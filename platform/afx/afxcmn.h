@@ -14,3 +14,4 @@
 #include "controls/DateTimeCtrl.h"
 #include "controls/ToolTipCtrl.h"
 #include "controls/ScrollBar.h"
+#include "controls/RectTracker.h"
