@@ -157,8 +157,10 @@ void CControlBar::OnDestroy()
         SetStatusText(-1);
     if (m_pDockBar)
         m_pDockBar->RemoveControlBar(this);
+    // The frame may go before this object does.
     if (m_pDockSite)
         m_pDockSite->RemoveControlBar(this);
+    m_pDockSite = nullptr;
     CWnd::OnDestroy();
 }
 

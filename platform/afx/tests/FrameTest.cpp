@@ -463,6 +463,7 @@ TEST_F(FrameBarsTest, ScreenshotShowsMenuToolBarStatusBarAndTheViewsDrawing)
     ASSERT_EQ(menuBar->actions().size(), 3);
     EXPECT_EQ(menuBar->actions()[0]->text(), "&File");
     EXPECT_GT(menuBar->height(), 10);
+    EXPECT_NE(m_pMain->m_hAccelTable, nullptr);   // the resource's accelerators too
 
     // The tool bar's buttons show their images below the menu: New blue, Open (no handler)
     // greyed, a separator, Align green.
