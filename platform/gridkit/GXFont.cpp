@@ -1,5 +1,40 @@
 #include "GXFont.h"
 
+#include "gdi/GdiTypes.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+const double screenPixelsPerInch = 96.0;
+}  // namespace
+
+CGXFont& CGXFont::SetLogFont(const LOGFONT& logFont)
+{
+    char faceName[LF_FACESIZE + 1] = {};
+    std::memcpy(faceName, logFont.lfFaceName, LF_FACESIZE);
+    SetFaceName(faceName);
+    LONG height = logFont.lfHeight < 0 ? -logFont.lfHeight : logFont.lfHeight;
+    if (height != 0)
+        SetSize(height * 72.0 / screenPixelsPerInch);
+    SetWeight(logFont.lfWeight == 0 ? FW_NORMAL : logFont.lfWeight);
+    SetItalic(logFont.lfItalic != 0);
+    SetUnderline(logFont.lfUnderline != 0);
+    SetStrikeOut(logFont.lfStrikeOut != 0);
+    return *this;
+}
+
+void CGXFont::GetLogFont(LOGFONT& logFont) const
+{
+    std::memset(&logFont, 0, sizeof logFont);
+    std::strncpy(logFont.lfFaceName, m_faceName, LF_FACESIZE - 1);
+    logFont.lfHeight = -static_cast<LONG>(std::lround(m_size * screenPixelsPerInch / 72.0));
+    logFont.lfWeight = m_weight;
+    logFont.lfItalic = m_italic ? 1 : 0;
+    logFont.lfUnderline = m_underline ? 1 : 0;
+    logFont.lfStrikeOut = m_strikeOut ? 1 : 0;
+}
+
 CGXFont& CGXFont::SetFaceName(LPCTSTR name)
 {
     m_faceName = name;

@@ -5,9 +5,17 @@
 #include "GXDefs.h"
 #include "core/String.h"
 
+struct tagLOGFONTA;
+
 class CGXFont {
 public:
     CGXFont() = default;
+    // A font with every attribute of the logical font (its height in screen pixels at 96
+    // pixels per inch; a negative height is the character height, a positive one the cell's).
+    explicit CGXFont(const tagLOGFONTA& logFont) { SetLogFont(logFont); }
+    CGXFont& SetLogFont(const tagLOGFONTA& logFont);
+    // The font as a logical font for the screen; attributes not included take the defaults.
+    void GetLogFont(tagLOGFONTA& logFont) const;
 
     CGXFont& SetFaceName(LPCTSTR faceName);
     CGXFont& SetSize(double points);  // in points

@@ -1,7 +1,11 @@
 #include "GXStyle.h"
 #include "GXStylesMap.h"
 
+#include "gdi/GdiTypes.h"
+
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -54,6 +58,28 @@ TEST(StyleTest, FontAttributesCombineOneByOne)
     EXPECT_TRUE(cell.GetFont().GetBold());
     EXPECT_STREQ(cell.GetFont().GetFaceName(), "Serif");
     EXPECT_EQ(cell.GetFont().GetSize(), 12);
+}
+
+TEST(StyleTest, LogicalFontsGiveEveryFontAttributeAndReadBack)
+{
+    LOGFONT logFont = {};
+    logFont.lfHeight = -16;
+    logFont.lfWeight = FW_BOLD;
+    logFont.lfItalic = 1;
+    std::strcpy(logFont.lfFaceName, "DejaVu Sans");
+
+    CGXFont font(logFont);
+    EXPECT_STREQ(font.GetFaceName(), "DejaVu Sans");
+    EXPECT_DOUBLE_EQ(font.GetSize(), 12);
+    EXPECT_TRUE(font.GetBold());
+    EXPECT_TRUE(font.GetItalic());
+    EXPECT_TRUE(font.GetIncludeUnderline());
+
+    LOGFONT back;
+    font.GetLogFont(back);
+    EXPECT_EQ(back.lfHeight, -16);
+    EXPECT_EQ(back.lfWeight, FW_BOLD);
+    EXPECT_STREQ(back.lfFaceName, "DejaVu Sans");
 }
 
 TEST(StyleTest, NumbersAreKeptAsTheirExactText)
