@@ -1,0 +1,201 @@
+#include "Preference.h"
+
+#include "AppOptions.h"
+#include "LorvantiDb.h"
+#include "SqlLiteral.h"
+
+#include "afxdb.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+namespace {
+
+// Rows of tsyapp.userpref that hold the settings every user shares.
+const long kGlobalUser = -1;
+
+using Settings = std::map<std::string, std::string>;  // by upper-case key
+
+struct Store {
+    bool initialized = false;
+    long user = 0;      // whose settings `own` holds
+    Settings own;
+    Settings global;
+};
+
+Store& TheStore()
+{
+    static Store store;
+    return store;
+}
+
+std::string KeyOf(LPCTSTR lpszKey)
+{
+    std::string key = lpszKey ? lpszKey : "";
+    for (char& c : key)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return key;
+}
+
+CLorvantiDb* OpenConnection()
+{
+    CLorvantiDb* pDb = CLorvantiDb::GetDB();
+    return pDb && pDb->IsOpen() ? pDb : nullptr;
+}
+
+// The settings of the users, read into `own` (the user's) and `global`. Raises CDBException.
+void Read(CLorvantiDb* pDb, long user, Store& store)
+{
+    CString sql = "SELECT tsy_user_id, key_1, value_1 FROM tsyapp.userpref WHERE tsy_user_id IN (" +
+                  CSqlLiteral::Number(kGlobalUser) + ", " + CSqlLiteral::Number(user) + ")";
+    CLorvantiDb::SaveSQL(sql);
+    CRecordset rows(pDb);
+    rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        CString owner, key, value;
+        rows.GetFieldValue(static_cast<short>(0), owner);
+        rows.GetFieldValue(static_cast<short>(1), key);
+        rows.GetFieldValue(static_cast<short>(2), value);
+        Settings& settings = atol(owner) == kGlobalUser ? store.global : store.own;
+        settings[KeyOf(key)] = static_cast<LPCTSTR>(value);
+    }
+    rows.Close();
+}
+
+BOOL Load(Store& store)
+{
+    store.own.clear();
+    store.global.clear();
+    store.user = CAppOptions::GetUser();
+    store.initialized = true;
+    CLorvantiDb* pDb = OpenConnection();
+    if (!pDb)
+        return FALSE;
+    try {
+        Read(pDb, store.user, store);
+    } catch (CDBException* e) {
+        e->Delete();
+        store.own.clear();
+        store.global.clear();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The store of the current user: read again when another user has logged on since.
+Store& CurrentStore()
+{
+    Store& store = TheStore();
+    if (store.initialized && store.user != CAppOptions::GetUser())
+        Load(store);
+    return store;
+}
+
+std::optional<std::string> Find(LPCTSTR lpszKey)
+{
+    const Store& store = CurrentStore();
+    std::string key = KeyOf(lpszKey);
+    if (auto own = store.own.find(key); own != store.own.end())
+        return own->second;
+    if (auto global = store.global.find(key); global != store.global.end())
+        return global->second;
+    return std::nullopt;
+}
+
+// The whole text as a number (blanks around it allowed), or nothing.
+template <typename Number>
+std::optional<Number> Parse(const std::string& text)
+{
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    Number value{};
+    if constexpr (std::is_same_v<Number, float>)
+        value = std::strtof(begin, &end);
+    else {
+        long number = std::strtol(begin, &end, 10);
+        if (number < INT_MIN || number > INT_MAX)
+            errno = ERANGE;
+        value = static_cast<Number>(number);
+    }
+    if (end == begin || errno == ERANGE)
+        return std::nullopt;
+    while (std::isspace(static_cast<unsigned char>(*end)))
+        ++end;
+    if (*end)
+        return std::nullopt;
+    return value;
+}
+
+BOOL Write(LPCTSTR lpszKey, const std::string& value)
+{
+    Store& store = CurrentStore();
+    store.own[KeyOf(lpszKey)] = value;
+    CLorvantiDb* pDb = OpenConnection();
+    long user = CAppOptions::GetUser();
+    if (!pDb || !user)
+        return FALSE;
+    // The key keeps the spelling of its existing row, whatever the case it is written in.
+    CString owner = CSqlLiteral::Number(user), key = CSqlLiteral::Text(lpszKey ? lpszKey : ""),
+            text = CSqlLiteral::Text(value.c_str());
+    CString sql = "WITH changed AS (UPDATE tsyapp.userpref SET value_1 = " + text + " WHERE tsy_user_id = " + owner +
+                  " AND upper(key_1) = upper(" + key + ") RETURNING 1) "
+                  "INSERT INTO tsyapp.userpref (tsy_user_id, key_1, value_1) SELECT " +
+                  owner + ", " + key + ", " + text + " WHERE NOT EXISTS (SELECT 1 FROM changed)";
+    CLorvantiDb::SaveSQL(sql);
+    try {
+        pDb->ExecuteSQL(sql);
+    } catch (CDBException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL CPreference::Initialize()
+{
+    return Load(TheStore());
+}
+
+void CPreference::Cleanup()
+{
+    TheStore() = Store();
+}
+
+int CPreference::GetSetting(LPCTSTR lpszKey, int nDefault)
+{
+    std::optional<std::string> text = Find(lpszKey);
+    std::optional<int> value = text ? Parse<int>(*text) : std::nullopt;
+    return value ? *value : nDefault;
+}
+
+float CPreference::GetSetting(LPCTSTR lpszKey, float fDefault)
+{
+    std::optional<std::string> text = Find(lpszKey);
+    std::optional<float> value = text ? Parse<float>(*text) : std::nullopt;
+    return value ? *value : fDefault;
+}
+
+CString CPreference::GetSetting(LPCTSTR lpszKey, LPCTSTR lpszDefault)
+{
+    std::optional<std::string> text = Find(lpszKey);
+    return text ? CString(text->c_str()) : CString(lpszDefault ? lpszDefault : "");
+}
+
+BOOL CPreference::WriteSetting(LPCTSTR lpszKey, int nValue)
+{
+    return Write(lpszKey, std::to_string(nValue));
+}
+
+BOOL CPreference::WriteSetting(LPCTSTR lpszKey, LPCTSTR lpszValue)
+{
+    return Write(lpszKey, lpszValue ? lpszValue : "");
+}

@@ -1,0 +1,29 @@
+// CPreference: the user's settings (preferences), kept per user in the database
+// (tsyapp.userpref). A key the user has not set falls back to the global settings (the rows of
+// user -1) and then to the default the caller gives. Keys are compared without regard to case.
+#pragma once
+
+#include "core/String.h"
+#include "core/Types.h"
+
+class CPreference {
+public:
+    // Reads the settings of the logon's user (CAppOptions::GetUser) and the global ones from
+    // the current connection (CLorvantiDb::GetDB). FALSE when there is no open connection or
+    // the settings cannot be read; the store is then empty and every key gives its default.
+    static BOOL Initialize();
+    // Forgets every setting read or written; the store is empty until Initialize.
+    static void Cleanup();
+
+    // The setting of a key, or the default when it is not set (or, for the number forms, is
+    // not a number).
+    static int GetSetting(LPCTSTR lpszKey, int nDefault);
+    static float GetSetting(LPCTSTR lpszKey, float fDefault);
+    static CString GetSetting(LPCTSTR lpszKey, LPCTSTR lpszDefault);
+
+    // Sets the user's setting of a key and writes it to the database at once. FALSE when it
+    // could not be written (no user, no connection, or the database refused it); the new
+    // value then lasts for the session only.
+    static BOOL WriteSetting(LPCTSTR lpszKey, int nValue);
+    static BOOL WriteSetting(LPCTSTR lpszKey, LPCTSTR lpszValue);
+};

@@ -1,0 +1,5 @@
+#include "PSystem.h"
+
+PSystem::PSystem() = default;
+
+PSystem::~PSystem() = default;
