@@ -1,6 +1,7 @@
 #include "GXControl.h"
 
 #include "GXGridCore.h"
+#include "afxwin.h"
 
 CGXControl::CGXControl(CGXGridCore* pGrid) : m_pGrid(pGrid) {}
 
@@ -87,3 +88,130 @@ BOOL CGXControl::IsCellReadOnly(ROWCOL nRow, ROWCOL nCol) const
 {
     return m_pGrid->IsReadOnly() || m_pGrid->LookupStyleRowCol(nRow, nCol).GetReadOnly();
 }
+
+CRect CGXControl::GetCellRect(ROWCOL nRow, ROWCOL nCol, LPRECT rectItem, const CGXStyle*)
+{
+    if (rectItem != nullptr)
+        return CRect(*rectItem);
+    return m_pGrid->CalcRectFromRowColEx(nRow, nCol);
+}
+
+BOOL CGXControlClass::IsDerivedFrom(const CGXControlClass* pClass) const
+{
+    for (const CGXControlClass* c = this; c != nullptr; c = c->m_pBaseClass)
+        if (c == pClass)
+            return TRUE;
+    return FALSE;
+}
+
+const CGXControlClass* CGXControl::GetControlClass() const
+{
+    static const CGXControlClass controlClass{"CGXControl", nullptr};
+    return &controlClass;
+}
+
+// --- Drawing --------------------------------------------------------------------------
+
+void CGXControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, const CGXStyle*)
+{
+    CRect inside = DrawBackground(pDC, rect, style);
+    CString text;
+    GetControlText(text, nRow, nCol, style.GetValue(), style);
+    DrawStyledText(pDC, inside, text, style);
+}
+
+CRect CGXControl::DrawBackground(CDC* pDC, const CRect& rect, const CGXStyle& style)
+{
+    CRect inside = rect;
+    const CGXBrush& interior = style.GetInterior();
+    if (interior.GetStyle() != GX_BS_NULL)
+        pDC->FillSolidRect(&rect, interior.GetColor());
+    switch (style.GetDraw3dFrame()) {
+    case gxFrameRaised:
+        pDC->Draw3dRect(&inside, RGB(255, 255, 255), RGB(128, 128, 128));
+        inside.DeflateRect(1, 1);
+        break;
+    case gxFrameInset:
+        pDC->Draw3dRect(&inside, RGB(128, 128, 128), RGB(255, 255, 255));
+        inside.DeflateRect(1, 1);
+        break;
+    default:
+        break;
+    }
+    struct Side {
+        GXBorderType side;
+        LONG x1, y1, x2, y2;
+    };
+    const Side sides[] = {
+        {gxBorderLeft, rect.left, rect.top, rect.left, rect.bottom},
+        {gxBorderTop, rect.left, rect.top, rect.right, rect.top},
+        {gxBorderRight, rect.right - 1, rect.top, rect.right - 1, rect.bottom},
+        {gxBorderBottom, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1},
+    };
+    for (const Side& side : sides) {
+        if (!style.GetIncludeBorders(side.side))
+            continue;
+        const CGXPen& border = style.GetBorders(side.side);
+        if (border.GetStyle() == GX_PS_NULL || border.GetWidth() <= 0)
+            continue;
+        CPen pen(static_cast<int>(border.GetStyle()), border.GetWidth(), border.GetColor());
+        CPen* old = pDC->SelectObject(&pen);
+        pDC->MoveTo(side.x1, side.y1);
+        pDC->LineTo(side.x2, side.y2);
+        pDC->SelectObject(old);
+    }
+    return inside;
+}
+
+void CGXControl::DrawStyledText(CDC* pDC, const CRect& rect, const CString& text, const CGXStyle& style)
+{
+    if (text.IsEmpty() || rect.IsRectEmpty())
+        return;
+    CRect area = rect;
+    area.DeflateRect(2, 1);
+    CFont* font = m_pGrid->LookupFont(style.GetFont());
+    CFont* oldFont = font ? pDC->SelectObject(font) : nullptr;
+    COLORREF color = style.GetEnabled() ? style.GetTextColor() : RGB(128, 128, 128);
+    COLORREF oldColor = pDC->SetTextColor(color);
+    int oldMode = pDC->SetBkMode(TRANSPARENT);
+    UINT horz = style.GetHorizontalAlignment() & (DT_CENTER | DT_RIGHT);
+    UINT vert = style.GetVerticalAlignment() & (DT_VCENTER | DT_BOTTOM);
+    UINT format = horz | DT_NOPREFIX;
+    bool multiLine = style.GetWrapText() || text.Find('\n') >= 0;
+    if (!multiLine) {
+        pDC->DrawText(text, &area, format | vert | DT_SINGLELINE);
+    } else {
+        // Wrapped text is placed vertically by its measured height.
+        CRect measured = area;
+        pDC->DrawText(text, &measured, format | DT_WORDBREAK | DT_CALCRECT);
+        CRect target = area;
+        int free = area.Height() - measured.Height();
+        if (free > 0 && (vert & DT_VCENTER))
+            target.top += free / 2;
+        else if (free > 0 && (vert & DT_BOTTOM))
+            target.top += free;
+        pDC->DrawText(text, &target, format | DT_WORDBREAK);
+    }
+    pDC->SetBkMode(oldMode);
+    pDC->SetTextColor(oldColor);
+    if (oldFont)
+        pDC->SelectObject(oldFont);
+}
+
+// --- Mouse, keys and the control's window ------------------------------------------------
+
+BOOL CGXControl::LButtonDown(UINT, CPoint, UINT) { return FALSE; }
+
+BOOL CGXControl::LButtonUp(UINT, CPoint, UINT) { return FALSE; }
+
+BOOL CGXControl::LButtonDblClk(UINT, CPoint) { return FALSE; }
+
+BOOL CGXControl::KeyPressed(UINT, UINT, UINT, UINT) { return FALSE; }
+
+BOOL CGXControl::OnCommand(WPARAM, LPARAM) { return FALSE; }
+
+void CGXControl::OnClickedButton(CGXChild*) { m_pGrid->OnClickedButtonRowCol(m_nRow, m_nCol); }
+
+BOOL CGXControl::ShowEditor(LPCTSTR) { return FALSE; }
+
+void CGXControl::HideEditor() {}

@@ -6,10 +6,23 @@
 #pragma once
 
 #include "GXDefs.h"
+#include "core/Geometry.h"
 #include "core/String.h"
 
 class CGXGridCore;
 class CGXStyle;
+class CDC;
+class CWnd;
+// A part of a cell control that takes clicks (a button of the cell).
+class CGXChild;
+
+// The class record of a kind of cell control (GetControlClass): its name and its base.
+struct CGXControlClass {
+    LPCTSTR m_lpszClassName;
+    const CGXControlClass* m_pBaseClass;
+    // Whether the class is pClass or derives from it.
+    BOOL IsDerivedFrom(const CGXControlClass* pClass) const;
+};
 
 class CGXControl {
 public:
@@ -57,6 +70,44 @@ public:
                                 const CGXStyle& style);
     virtual BOOL SetControlText(ROWCOL nRow, ROWCOL nCol, const CString& str, UINT nFlags = GX_UPDATENOW,
                                 const CGXStyle* pOldStyle = nullptr);
+
+    // --- Drawing ----------------------------------------------------------------------
+    // Draws a cell of this control with its composed style: the background, then the text
+    // the control shows for the value.
+    virtual void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+                      const CGXStyle* pStandardStyle);
+    // Fills the interior and draws the 3-D frame and the borders; returns what is left inside.
+    CRect DrawBackground(CDC* pDC, const CRect& rect, const CGXStyle& style);
+    // Draws text in the style's font, colour, alignments and word wrap.
+    void DrawStyledText(CDC* pDC, const CRect& rect, const CString& text, const CGXStyle& style);
+
+    // --- Mouse, keys and the control's window -----------------------------------------
+    // The left button on a cell of this control (nHitState GX_HITSTART, GX_HITEND); TRUE when
+    // the control takes the click, so that no selection starts.
+    virtual BOOL LButtonDown(UINT nFlags, CPoint pt, UINT nHitState);
+    virtual BOOL LButtonUp(UINT nFlags, CPoint pt, UINT nHitState);
+    virtual BOOL LButtonDblClk(UINT nFlags, CPoint pt);
+    // A key (WM_KEYDOWN or WM_CHAR) for the current cell while the grid has the focus; TRUE
+    // when the control took it.
+    virtual BOOL KeyPressed(UINT nMessage, UINT nChar, UINT nRepCnt = 1, UINT flags = 0);
+    // A notification (WM_COMMAND) from the control's window, passed on by the grid.
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    // A button of the cell was clicked; the grid's OnClickedButtonRowCol is told.
+    virtual void OnClickedButton(CGXChild* pChild);
+    // In-place editing in the control's own window over the current cell: shown with the
+    // cell's text, or the typed text when given; FALSE for controls without a window and for
+    // cells that refuse edits.
+    virtual BOOL ShowEditor(LPCTSTR pszTyped);
+    virtual void HideEditor();
+    virtual BOOL IsEditorShown() const { return FALSE; }
+    // The control's window; NULL for controls drawn by the grid alone.
+    virtual CWnd* GetWndPtr() const { return nullptr; }
+
+    // The rectangle of a cell of this control in the grid window (its whole covering range).
+    virtual CRect GetCellRect(ROWCOL nRow, ROWCOL nCol, LPRECT rectItem = nullptr, const CGXStyle* pStyle = nullptr);
+
+    // The control's class record: its name and the class it is based on.
+    virtual const CGXControlClass* GetControlClass() const;
 
 protected:
     // Whether the cell refuses edits: a read-only grid or a read-only cell.

@@ -89,5 +89,26 @@ enum GXDraw3dFrameType { gxFrameNormal, gxFrameRaised, gxFrameInset };
 #define GX_FMT_PERCENT 6
 #define GX_FMT_TEXT 7
 
+// What a point of the grid window hits (CGXGridCore::HitTest).
+#define GX_NOHIT 0
+#define GX_HEADERHIT 1   // a header cell
+#define GX_CELLHIT 2     // a data cell
+#define GX_VERTLINE 3    // the right edge of a column in a header (column widths are tracked there)
+#define GX_HORZLINE 4    // the bottom edge of a row in a header
+
+// Phases of a click passed to OnLButtonHitRowCol and to the cell controls.
+#define GX_HITSTART 0x0001
+#define GX_HITMOVE 0x0002
+#define GX_HITEND 0x0004
+
+// What is being tracked with the mouse (OnStartTracking, OnEndTracking).
+#define GX_TRACKWIDTH 0x0001
+#define GX_TRACKHEIGHT 0x0002
+
+// Scroll-bar modes (CGXGridCore::SetScrollBarMode).
+#define GX_SCROLLBAR_NONE 0
+#define GX_SCROLLBAR_AUTOMATIC 1
+#define GX_SCROLLBAR_ALWAYS 2
+
 // The kit's control, user attribute and user property ids.
 #include "GXResourceIds.h"

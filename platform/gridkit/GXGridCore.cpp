@@ -2,6 +2,7 @@
 
 #include "GXControl.h"
 #include "GXUserSelectRangeImp.h"
+#include "gdi/Font.h"
 
 #include <algorithm>
 

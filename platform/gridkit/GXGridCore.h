@@ -9,17 +9,18 @@
 #include "GXGridParam.h"
 #include "GXRangeList.h"
 #include "GXStyle.h"
+#include "core/Geometry.h"
 
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 class CGXControl;
 class CGXAbstractGridUserSelectRangeImp;
 class CDC;
+class CFont;
 class CWnd;
-class CRect;
-class CPoint;
-class CSize;
 
 class CGXGridCore {
 public:
@@ -276,6 +277,75 @@ public:
     // Rows nFromRow..nToRow reordered by the values of nCol (numbers compare as numbers).
     virtual BOOL SortRows(ROWCOL nFromRow, ROWCOL nToRow, ROWCOL nCol, BOOL bAscending = TRUE);
 
+    // --- The window the grid shows in ----------------------------------------------
+    // The grid window or view showing this grid (set by it); NULL for a grid without one,
+    // which then draws nothing and takes no mouse or keys.
+    CWnd* GridWnd() const { return m_pGridWnd; }
+    void SetGridWnd(CWnd* pGridWnd) { m_pGridWnd = pGridWnd; }
+    // The kit's own cell controls under their ids (edit, static, header, check boxes, push
+    // button, drop-down lists, masked edit, check-list combo); ids already registered keep
+    // their control. The grid window and view call it before OnGridInitialUpdate.
+    void RegisterDefaultControls();
+
+    // --- Geometry of what shows -------------------------------------------------------
+    // The client rectangle the cells are drawn in.
+    CRect GetGridRect();
+    // Zoom of sizes and fonts in percent (100: as stored).
+    void SetZoom(int nZoom, UINT flags = GX_UPDATENOW);
+    int GetZoom() const { return m_nZoom; }
+    // The last row (column) that shows at least partly, 0 when none does.
+    ROWCOL GetLastVisibleRow();
+    ROWCOL GetLastVisibleCol();
+    // Whether the row (column) shows now: frozen lines always, scrolling ones from the top
+    // row (left column) on as far as the window reaches.
+    BOOL IsRowVisible(ROWCOL nRow);
+    BOOL IsColVisible(ROWCOL nCol);
+    // The window rectangle of a cell (of its whole covering range when covered, reaching past
+    // the window's edges where the range does); empty when the cell does not show.
+    CRect CalcRectFromRowColEx(ROWCOL nRow, ROWCOL nCol);
+    // The rectangle of a range's cells that show (the whole range when bAll, even outside).
+    CRect CalcRectFromRowCol(ROWCOL nFromRow, ROWCOL nFromCol, ROWCOL nToRow, ROWCOL nToCol);
+    // What the point hits (GX_NOHIT, GX_HEADERHIT, GX_CELLHIT, GX_VERTLINE, GX_HORZLINE) and the
+    // cell there (the line's row or column for the edges); pRectHit gets the cell's rectangle.
+    virtual int HitTest(CPoint point, ROWCOL* pnRow, ROWCOL* pnCol, CRect* pRectHit = nullptr);
+    // Scrolls so that the cell shows whole (as far as the window allows); TRUE when it scrolled.
+    BOOL ScrollCellInView(ROWCOL nRow, ROWCOL nCol, UINT flags = GX_UPDATENOW, BOOL bFloatCell = FALSE);
+    // Scroll bars of the window: GX_SCROLLBAR_... for SB_HORZ, SB_VERT or SB_BOTH.
+    void SetScrollBarMode(int nBar, int nSetting, BOOL bRedraw = TRUE);
+    // Gives the window's bars the range, page and position of the scrolling lines.
+    void UpdateScrollbars(BOOL bRedraw = TRUE);
+    // A scroll code of a bar (SB_LINEDOWN, SB_THUMBTRACK ...) applied to the top row (SB_VERT)
+    // or left column (SB_HORZ).
+    void OnScrollBarMessage(int nBar, UINT nSBCode);
+    // How many scrolling rows (columns) show whole from the top row (left column), at least 1.
+    ROWCOL GetVisibleScrollRows();
+    ROWCOL GetVisibleScrollCols();
+
+    // --- Drawing ----------------------------------------------------------------------
+    // Draws the cells that lie in the DC's clipping box: headers, cells through their
+    // controls, grid lines, covered cells, the selection and the current cell's frame.
+    virtual void OnGridDraw(CDC* pDC);
+    // Draws one cell (a covered range as one) with its composed style into rect.
+    virtual void DrawCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rect);
+    // A font of the drawing for a style's font at the current zoom; kept by the grid.
+    CFont* LookupFont(const CGXFont& font);
+
+    // --- Messages of the grid window (called by CGXGridWnd and CGXGridView) ---------
+    void DoPaint(CDC* pDC) { OnGridDraw(pDC); }
+    void DoSize();
+    void DoScroll(int nBar, UINT nSBCode);
+    BOOL DoMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    BOOL DoLButtonDblClk(UINT nFlags, CPoint point);
+    BOOL DoRButtonDown(UINT nFlags, CPoint point);
+    BOOL DoKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    BOOL DoChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // WM_COMMAND from a child window: the current cell's control gets its notifications.
+    BOOL DoCommand(WPARAM wParam, LPARAM lParam);
+    void DoFocusChange(BOOL bFocus);
+    // Starts editing the current cell in its control's window (the typed text, when given,
+    // replaces the value); FALSE when the cell or the grid refuses edits.
+    BOOL StartEditing(LPCTSTR pszTyped = nullptr);
+
     // --- Hooks of the window side ----------------------------------------------------
     // Mouse, keys, tracking, dragging and drawing; called by the grid window or view.
     virtual BOOL OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt);
@@ -319,6 +389,44 @@ private:
     void ShiftColsAfterRemove(ROWCOL nFromCol, ROWCOL nToCol);
     ROWCOL NextVisibleRow(ROWCOL nRow, int step);
     ROWCOL NextVisibleCol(ROWCOL nCol, int step);
+
+    // Lines that show: the header and frozen ones, then the scrolling ones from the top row.
+    struct VisibleLine {
+        ROWCOL n;
+        int pos;
+        int size;
+    };
+    void CollectVisibleRows(std::vector<VisibleLine>& rows, int limit);
+    void CollectVisibleCols(std::vector<VisibleLine>& cols, int limit);
+    int ZoomedRowHeight(ROWCOL nRow);
+    int ZoomedColWidth(ROWCOL nCol);
+    BOOL IsHeaderCell(ROWCOL nRow, ROWCOL nCol);
+    void DrawGridLines(CDC* pDC, const std::vector<VisibleLine>& rows, const std::vector<VisibleLine>& cols,
+                       const CRect& clip);
+    void DrawCurrentCellFrame(CDC* pDC);
+    void ExtendSelectionTo(ROWCOL nRow, ROWCOL nCol);
+    void SelectHeaderLines(ROWCOL nRow, ROWCOL nCol, UINT flags, CPoint point);
+    void EndMouseMode();
+
+    CWnd* m_pGridWnd = nullptr;
+    int m_nZoom = 100;
+    int m_nScrollBarMode[2] = {GX_SCROLLBAR_AUTOMATIC, GX_SCROLLBAR_AUTOMATIC};
+    std::map<std::string, std::unique_ptr<CFont>> m_fonts;
+    // What the left mouse button is doing since it went down.
+    enum class MouseMode { none, tracking, selecting, control, pressed };
+    MouseMode m_mouseMode = MouseMode::none;
+    int m_nTrackingMode = 0;
+    ROWCOL m_nTrackLine = 0;
+    int m_nTrackStart = 0;
+    int m_nTrackSize = 0;
+    ROWCOL m_nHitRow = 0;
+    ROWCOL m_nHitCol = 0;
+    ROWCOL m_nAnchorRow = 0;
+    ROWCOL m_nAnchorCol = 0;
+    int m_nSelectKind = 0;  // 0 cells, 1 rows, 2 columns, 3 the table
+    POSITION m_posDragRange = nullptr;
+    BOOL m_bWasCurrent = FALSE;
+    BOOL m_bHasFocus = FALSE;
 
     CGXGridParam* m_pParam = nullptr;
     BOOL m_bDeleteParam = TRUE;

@@ -98,7 +98,7 @@ BOOL CGXGridCore::TransferCurrentCell(BOOL bSaveAndValidate, UINT)
 
 BOOL CGXGridCore::SetCurrentCell(ROWCOL nRow, ROWCOL nCol, UINT flags) { return SetCurrentCellImp(nRow, nCol, flags); }
 
-BOOL CGXGridCore::SetCurrentCellImp(ROWCOL nRow, ROWCOL nCol, UINT)
+BOOL CGXGridCore::SetCurrentCellImp(ROWCOL nRow, ROWCOL nCol, UINT flags)
 {
     if (nRow > GetRowCount() || nCol > GetColCount())
         return FALSE;
@@ -118,11 +118,19 @@ BOOL CGXGridCore::SetCurrentCellImp(ROWCOL nRow, ROWCOL nCol, UINT)
     }
     if (!CanSelectCurrentCell(TRUE, nRow, nCol, oldRow, oldCol))
         return FALSE;
-    if (CGXControl* old = GetCurrentCellControl())
+    if (CGXControl* old = GetCurrentCellControl()) {
+        old->HideEditor();
         old->SetActive(FALSE);
+    }
     m_nCurrentRow = nRow;
     m_nCurrentCol = nCol;
     OnInitCurrentCell(nRow, nCol);
+    if (m_pGridWnd != nullptr) {
+        if (flags & GX_SCROLLINVIEW)
+            ScrollCellInView(nRow, nCol, GX_INVALIDATE);
+        // The frame and the marked headers move with the cell.
+        Redraw(GX_INVALIDATE);
+    }
     OnMovedCurrentCell(nRow, nCol);
     return TRUE;
 }
@@ -132,8 +140,10 @@ void CGXGridCore::ResetCurrentCell(BOOL bStoreIfModified)
     if (m_nCurrentRow == GX_INVALID)
         return;
     TransferCurrentCell(bStoreIfModified);
-    if (CGXControl* control = GetCurrentCellControl())
+    if (CGXControl* control = GetCurrentCellControl()) {
+        control->HideEditor();
         control->SetActive(FALSE);
+    }
     m_nCurrentRow = m_nCurrentCol = GX_INVALID;
 }
 

@@ -1,13 +1,8 @@
-// The hooks of the window side of CGXGridCore: mouse, keys, tracking, dragging and drawing.
-// Without a window nothing calls them; a grid window or view calls them and gives them the
-// kit's behaviour, and subclasses override them. The answers here say "not handled".
+// The hooks of the window side of CGXGridCore that subclasses override: the answers here
+// are the kit's defaults (a click is not handled further, tracking and dragging allowed).
 #include "GXGridCore.h"
 
 #include "core/Geometry.h"
-
-void CGXGridCore::Redraw(UINT, BOOL) {}
-
-void CGXGridCore::RedrawRowCol(const CGXRange&, UINT, BOOL) {}
 
 BOOL CGXGridCore::OnLButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint) { return FALSE; }
 
@@ -21,17 +16,9 @@ BOOL CGXGridCore::OnStartSelection(ROWCOL, ROWCOL, UINT, CPoint) { return TRUE; 
 
 void CGXGridCore::OnClickedButtonRowCol(ROWCOL, ROWCOL) {}
 
-BOOL CGXGridCore::DoLButtonDown(UINT, CPoint) { return FALSE; }
-
-BOOL CGXGridCore::DoLButtonUp(UINT, CPoint) { return FALSE; }
-
-BOOL CGXGridCore::DoMouseMove(UINT, CPoint) { return FALSE; }
-
 BOOL CGXGridCore::OnAutoScroll(int, ROWCOL, ROWCOL) { return FALSE; }
 
 BOOL CGXGridCore::OnGridKeyDown(UINT, UINT, UINT) { return FALSE; }
-
-BOOL CGXGridCore::ProcessKeys(CWnd*, UINT, UINT, UINT, UINT) { return FALSE; }
 
 BOOL CGXGridCore::OnTrackColWidth(ROWCOL) { return TRUE; }
 
@@ -57,4 +44,3 @@ BOOL CGXGridCore::OnSelDragColsDrop(ROWCOL nFirstCol, ROWCOL nLastCol, ROWCOL nD
 
 void CGXGridCore::OnDrawTopLeftBottomRight(ROWCOL, ROWCOL, ROWCOL, ROWCOL, CDC*) {}
 
-void CGXGridCore::DrawInvertCell(CDC*, ROWCOL, ROWCOL, CRect) {}

@@ -1,5 +1,7 @@
 #include "GXInit.h"
 
+#include "GXGridWnd.h"
+
 #include <atomic>
 
 namespace {
@@ -10,6 +12,7 @@ std::atomic<WORD> language{0x0800};
 void GXInit(WORD nLangId, LPCTSTR, LPCTSTR)
 {
     language = nLangId;
+    CGXGridWnd::RegisterClass();
     initialized = true;
 }
 

@@ -24,6 +24,8 @@
 
 // The kit's user attributes of cell styles (texts stored with the style).
 #define GX_IDS_UA_TOOLTIPTEXT 51022
+#define GX_IDS_UA_INPUTMASK 51025     // the mask of a masked edit cell ("###": three digits)
+#define GX_IDS_UA_INPUTPROMPT 51026   // the character shown for mask places not yet typed
 #define GX_IDS_UA_DATEMIN 51035
 #define GX_IDS_UA_DATEVALIDMODE 51037
 

@@ -1,18 +1,26 @@
-// The grid kit: grid core, parameters, properties, styles, ranges and cell controls.
+// The grid kit: grid core, window and view, parameters, properties, styles, ranges and cell
+// controls.
 #pragma once
 
 #include "GXBrush.h"
+#include "GXCheckBox.h"
+#include "GXCheckListComboBox.h"
+#include "GXComboBoxWnd.h"
 #include "GXControl.h"
 #include "GXData.h"
 #include "GXDefs.h"
+#include "GXEditControl.h"
 #include "GXFont.h"
 #include "GXGridCore.h"
 #include "GXGridParam.h"
+#include "GXGridView.h"
+#include "GXGridWnd.h"
 #include "GXInit.h"
 #include "GXProperties.h"
 #include "GXRange.h"
 #include "GXRangeList.h"
 #include "GXResources.h"
+#include "GXStatic.h"
 #include "GXStyle.h"
 #include "GXStylesMap.h"
 #include "GXUserSelectRangeImp.h"
