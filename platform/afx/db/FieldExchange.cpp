@@ -130,26 +130,37 @@ double ParseReal(const std::string& text)
     return dbtext::ParseDouble(text);
 }
 
+// The pseudo-null value of a member type (a function: not every compiler takes floating-point
+// template arguments).
+template <typename T, long long Value>
+T WholeNull()
+{
+    return static_cast<T>(Value);
+}
+float SingleNull() { return AFX_RFX_SINGLE_PSEUDO_NULL; }
+double DoubleNull() { return AFX_RFX_DOUBLE_PSEUDO_NULL; }
+
 // A number whose null is a pseudo-null value.
-template <typename T, SQLSMALLINT SqlType, auto PseudoNull, T (*Parse)(const std::string&),
+template <typename T, SQLSMALLINT SqlType, T (*PseudoNull)(), T (*Parse)(const std::string&),
           std::string (*Write)(T)>
 struct NumberMember {
     using Type = T;
     static constexpr SQLSMALLINT kSqlType = SqlType;
-    static bool IsNull(T value) { return value == static_cast<T>(PseudoNull); }
-    static void SetNull(T& value) { value = static_cast<T>(PseudoNull); }
+    static bool IsNull(T value) { return value == PseudoNull(); }
+    static void SetNull(T& value) { value = PseudoNull(); }
     static void Load(T& value, const std::string& text, int) { value = Parse(text); }
     static std::string Text(T value) { return Write(value); }
 };
 
-using LongMember =
-    NumberMember<long, SQL_INTEGER, AFX_RFX_LONG_PSEUDO_NULL, ParseWhole<long>, WholeText<long>>;
-using IntMember = NumberMember<int, SQL_INTEGER, AFX_RFX_INT_PSEUDO_NULL, ParseWhole<int>, WholeText<int>>;
-using ByteMember =
-    NumberMember<BYTE, SQL_SMALLINT, AFX_RFX_BYTE_PSEUDO_NULL, ParseWhole<BYTE>, WholeText<BYTE>>;
-using BoolMember = NumberMember<BOOL, SQL_BIT, AFX_RFX_BOOL_PSEUDO_NULL, ParseFlag, FlagText>;
-using SingleMember = NumberMember<float, SQL_REAL, AFX_RFX_SINGLE_PSEUDO_NULL, ParseSingle, FloatText>;
-using DoubleMember = NumberMember<double, SQL_DOUBLE, AFX_RFX_DOUBLE_PSEUDO_NULL, ParseReal, DoubleText>;
+using LongMember = NumberMember<long, SQL_INTEGER, WholeNull<long, AFX_RFX_LONG_PSEUDO_NULL>, ParseWhole<long>,
+                                WholeText<long>>;
+using IntMember =
+    NumberMember<int, SQL_INTEGER, WholeNull<int, AFX_RFX_INT_PSEUDO_NULL>, ParseWhole<int>, WholeText<int>>;
+using ByteMember = NumberMember<BYTE, SQL_SMALLINT, WholeNull<BYTE, AFX_RFX_BYTE_PSEUDO_NULL>, ParseWhole<BYTE>,
+                                WholeText<BYTE>>;
+using BoolMember = NumberMember<BOOL, SQL_BIT, WholeNull<BOOL, AFX_RFX_BOOL_PSEUDO_NULL>, ParseFlag, FlagText>;
+using SingleMember = NumberMember<float, SQL_REAL, SingleNull, ParseSingle, FloatText>;
+using DoubleMember = NumberMember<double, SQL_DOUBLE, DoubleNull, ParseReal, DoubleText>;
 
 struct TimestampMember {
     using Type = TIMESTAMP_STRUCT;
