@@ -182,11 +182,12 @@ private:
                  {14, "Report Page", -1}})
             Add("tsyapp.mod_type_lkup", {"mod_type_lkup_id", "mod_type_name", "viewtype_id"},
                 {Num(id), Text(name), Num(view)});
-        for (auto [id, name] : std::vector<std::pair<int, const char*>>{{1, "Sum"}, {2, "Average"}})
+        for (auto [id, name, type] : std::vector<std::tuple<int, const char*, const char*>>{
+                 {1, "Sum", "SUM"}, {2, "Average", "AVG"}})
             Add("tsyapp.aggregations_lkup", {"agg_rule_id", "agg_name", "loc_type", "merch_type", "time_type"},
-                {Num(id), Text(name), Num(id), Num(id), Num(id)});
+                {Num(id), Text(name), Text(type), Text(type), Text(type)});
         Add("tsyapp.calcrules", {"field_type", "title", "field_id", "calculation", "field_version", "agg_rule_id"},
-            {"0", Text("Margin %"), Text("25229"), Text("[25229] / [25226] * 100"), Text("WP"), "2"});
+            {Text("Margin"), Text("Margin %"), Text("25229"), Text("[25229] / [25226] * 100"), Text("WP"), "2"});
         Add("tsyapp.sequence", {"seq_name", "level_type", "entity_type", "seq_num"}, {Text("printsets"), "0", "0", "1"});
         Add("tsyapp.sequence", {"seq_name", "level_type", "entity_type", "seq_num"}, {Text("printlvls"), "0", "0", "2"});
 

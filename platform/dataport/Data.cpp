@@ -1,12 +1,16 @@
 #include "Data.h"
 
 #include "DataDef.h"
+#include "IdGen.h"
+#include "LorvantiDb.h"
 #include "PendingRows.h"
 
 #include "Hierarchy.h"
 #include "MapField.h"
 #include "MapRules.h"
 #include "SchemaMapping.h"
+
+#include "afxdb.h"
 
 IMPLEMENT_DYNAMIC(CData, CObject)
 
@@ -331,6 +335,32 @@ BOOL CData::KeyText(const CWordArray& fields, CString& key) const
 }
 
 BOOL CData::CreatePrimaryKey(CString& key) const { return m_pDef && KeyText(m_pDef->PrimaryKeys(), key); }
+
+BOOL CData::GeneratePrimaryKeys()
+{
+    if (!m_pDef || !m_pDef->GetDb() || m_pDef->PrimaryKeys().GetSize() == 0)
+        return FALSE;
+    CIdGen ids(m_pDef->GetDb());
+    const CWordArray& keys = m_pDef->PrimaryKeys();
+    try {
+        for (INT_PTR i = 0; i < keys.GetSize(); ++i) {
+            const Slot* slot = Find(keys[i]);
+            if (slot && !slot->value.IsNull())
+                continue;
+            const CMapField* field = m_pDef->GetMapField(keys[i]);
+            if (!field)
+                return FALSE;
+            CDV id(DV_TEXT);
+            id.SetString(ids.GetNextId(field->GetTable(), 0));
+            if (!SetValue(keys[i], &id, nullptr))
+                return FALSE;
+        }
+    } catch (CDBException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    return TRUE;
+}
 
 BOOL CData::CreateSecondaryKey(CString& key) const { return m_pDef && KeyText(m_pDef->SecondaryKeys(), key); }
 

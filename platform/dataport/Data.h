@@ -111,6 +111,10 @@ public:
     // The parent of the row: the level above the row's in its hierarchy and the key text of
     // the row of that level that the row's foreign key names. Non-zero when the row names it.
     BOOL GetParentValue(HL_TYPE& level, CString& key) const;
+    // Gives each primary-key field without a value (or with a null one) a new key from the
+    // key counter of its table (CIdGen); fields with a value keep it. Non-zero when every key
+    // field has a value after; 0 without key fields or when the database refuses a key.
+    BOOL GeneratePrimaryKeys();
 
 private:
     struct Slot {

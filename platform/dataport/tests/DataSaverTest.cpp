@@ -287,3 +287,30 @@ TEST_F(SavedRows, RowOfTwoTablesIsWrittenWholeOrNotAtAll)
 }
 
 }  // namespace
+
+TEST_F(SavedRows, RowWithoutItsKeyGetsANewOneAndAKeyWithAValueKeepsIt)
+{
+    std::unique_ptr<CData> first(m_def.NewData()), second(m_def.NewData());
+    first->AddDefaultValues();
+    CString key, other;
+    ASSERT_FALSE(first->CreatePrimaryKey(key));
+    ASSERT_TRUE(first->GeneratePrimaryKeys());
+    ASSERT_TRUE(second->GeneratePrimaryKeys());
+    ASSERT_TRUE(first->CreatePrimaryKey(key));
+    ASSERT_TRUE(second->CreatePrimaryKey(other));
+    EXPECT_NE(AsText(key), AsText(other));
+
+    CString again;
+    ASSERT_TRUE(first->GeneratePrimaryKeys());
+    ASSERT_TRUE(first->CreatePrimaryKey(again));
+    EXPECT_EQ(AsText(again), AsText(key));
+
+    // The new key is one the table can store.
+    CDV pog = Number(77), code = Textual("P-new");
+    first->SetValue(Pog(895), &pog, nullptr);
+    first->SetValue(Pog(892), &code, nullptr);
+    first->MarkAdded();
+    CDataSaver saver(s_db.get(), first.get());
+    ASSERT_TRUE(saver.Save(first.get(), 1, 7)) << AsText(saver.GetLastError());
+    EXPECT_EQ(Query("SELECT pog_master_id FROM tsydata.pogmaster WHERE pog_userid = 'P-new'"), AsText(key));
+}
