@@ -691,3 +691,42 @@ TEST_F(FrameBarsTest, PointingAtAButtonShowsItsPromptAndItsTip)
     EXPECT_EQ(QToolTip::text(), "Align");
     QToolTip::hideText();
 }
+
+TEST_F(FrameBarsTest, BarStateKeepsVisibilityAndOrderInTheProfile)
+{
+    // A palette on the left, then moved to the top above the tool bar, and hidden.
+    auto makePalette = [](CBarsMain* pFrame, CToolBar& palette) {
+        ASSERT_TRUE(palette.CreateEx(pFrame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1), 0xE810));
+        const UINT ids[] = {ID_FILE_NEW, ID_TOOLS_ALIGN};
+        ASSERT_TRUE(palette.SetButtons(ids, 2));
+        palette.EnableDocking(CBRS_ALIGN_ANY);
+        pFrame->DockControlBar(&palette, AFX_IDW_DOCKBAR_LEFT);
+    };
+    CToolBar palette;
+    makePalette(m_pMain, palette);
+    m_pMain->DockControlBar(&palette, AFX_IDW_DOCKBAR_TOP);
+    m_pMain->DockControlBar(&m_pMain->m_wndToolBar, AFX_IDW_DOCKBAR_TOP);   // now below the palette
+    m_pMain->ShowControlBar(&palette, FALSE, FALSE);
+    m_pMain->SaveBarState("PlannerToolbars");
+    // An entry for a bar the next frame does not have, after those saved.
+    const int nSaved = m_app.GetProfileInt("PlannerToolbars-Summary", "Bars", 0);
+    ASSERT_EQ(nSaved, 3);   // tool bar, status bar, palette
+    CString extra;
+    extra.Format("PlannerToolbars-Bar%d", nSaved);
+    m_app.WriteProfileInt("PlannerToolbars-Summary", "Bars", nSaved + 1);
+    m_app.WriteProfileInt(extra, "BarID", 0xE8F0);
+    m_app.WriteProfileInt(extra, "DockBarID", AFX_IDW_DOCKBAR_TOP);
+
+    auto* pOther = new CBarsMain;
+    ASSERT_TRUE(pOther->LoadFrame(IDR_MAINFRAME));
+    CToolBar otherPalette;
+    makePalette(pOther, otherPalette);
+    pOther->LoadBarState("PlannerToolbars");
+
+    auto* pTop = static_cast<CDockBar*>(pOther->GetControlBar(AFX_IDW_DOCKBAR_TOP));
+    ASSERT_NE(pTop, nullptr);
+    EXPECT_EQ(pTop->GetBars(), (std::vector<CControlBar*>{&otherPalette, &pOther->m_wndToolBar}));
+    EXPECT_FALSE(otherPalette.IsWindowVisible());
+    EXPECT_TRUE(pOther->m_wndToolBar.GetStyle() & WS_VISIBLE);
+    pOther->DestroyWindow();
+}
