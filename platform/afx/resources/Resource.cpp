@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <vector>
 
@@ -202,12 +203,15 @@ void AfxAddResourceModule(HINSTANCE module, HINSTANCE resources)
     c.links.push_back({module, resources ? resources : module});
 }
 
-void AfxRemoveResourceModule(HINSTANCE module)
+void AfxRemoveResourceModule(HINSTANCE module, HINSTANCE resources)
 {
     Chain& c = TheChain();
     std::lock_guard lock(c.mutex);
-    c.links.erase(std::remove_if(c.links.begin(), c.links.end(), [&](const Link& l) { return l.module == module; }),
-                  c.links.end());
+    resources = resources ? resources : module;
+    auto latest = std::find_if(c.links.rbegin(), c.links.rend(),
+                               [&](const Link& l) { return l.module == module && l.resources == resources; });
+    if (latest != c.links.rend())
+        c.links.erase(std::next(latest).base());
 }
 
 HINSTANCE AfxFindResourceHandle(LPCTSTR name, LPCTSTR type)

@@ -60,7 +60,9 @@ void AfxSetResourceHandle(HINSTANCE resources);
 // language set, or the library itself) is searched, then `module`. Called by the extension
 // library's link object; AfxRemoveResourceModule undoes it.
 void AfxAddResourceModule(HINSTANCE module, HINSTANCE resources);
-void AfxRemoveResourceModule(HINSTANCE module);
+// Takes out one join of the module with those resources (the latest): a module joined by
+// several link objects stays in the chain until the last of them goes.
+void AfxRemoveResourceModule(HINSTANCE module, HINSTANCE resources);
 
 // The first module of the chain holding resource `name` of `type`; the current resource
 // module when none does.

@@ -40,3 +40,36 @@ TEST(DynLinkLibrary, AModuleThatIsNotLoadedIsNoExtension)
     EXPECT_FALSE(module.bInitialized);
     AfxTermExtensionModule(module);  // nothing to end
 }
+
+TEST(DynLinkLibrary, AHandleThatNamesNoLoadedModuleIsRefused)
+{
+    AFX_EXTENSION_MODULE module;
+    int notAModule = 0;
+    EXPECT_FALSE(AfxInitExtensionModule(module, reinterpret_cast<HMODULE>(&notAModule)));
+    EXPECT_FALSE(module.bInitialized);
+    EXPECT_EQ(module.hModule, nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+
+    // A language set that was loaded and freed again is no module any more.
+    HMODULE language = LoadLibrary("afxtestDEU.DLL");
+    ASSERT_NE(language, nullptr);
+    ASSERT_TRUE(FreeLibrary(language));
+    ASSERT_EQ(GetModuleHandle("afxtestDEU.DLL"), nullptr);
+    EXPECT_FALSE(AfxInitExtensionModule(module, language));
+    EXPECT_FALSE(module.bInitialized);
+}
+
+TEST(DynLinkLibrary, TheModuleStaysInTheChainUntilItsLastLinkObjectGoes)
+{
+    AFX_EXTENSION_MODULE module;
+    ASSERT_TRUE(AfxInitExtensionModule(module, GetModuleHandle("afxtestext.DLL")));
+    auto* first = new CDynLinkLibrary(module);
+    auto* second = new CDynLinkLibrary(module);
+    EXPECT_EQ(Loaded(5001), "From the extension");
+
+    delete first;
+    EXPECT_EQ(Loaded(5001), "From the extension");
+    delete second;
+    EXPECT_EQ(Loaded(5001), "");
+    AfxTermExtensionModule(module);
+}

@@ -72,7 +72,7 @@ TEST(ResourceChain, ExtensionLibraryJoinsAfterTheProgram)
     EXPECT_EQ(AfxLoadString(5001, buffer, sizeof buffer), 18);
     EXPECT_EQ(LoadString(AfxGetInstanceHandle(), 5001, buffer, sizeof buffer), 0);
 
-    AfxRemoveResourceModule(extension);
+    AfxRemoveResourceModule(extension, extension);
     EXPECT_TRUE(Loaded(5001).IsEmpty());
 }
 

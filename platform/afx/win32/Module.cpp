@@ -234,6 +234,15 @@ HINSTANCE ProgramModule()
     return Program(s);
 }
 
+bool IsLoadedModule(HINSTANCE module)
+{
+    if (!module)
+        return false;
+    State& s = Modules();
+    std::lock_guard lock(s.mutex);
+    return IsLive(s, module);
+}
+
 }  // namespace afxres
 
 HMODULE LoadLibraryEx(LPCTSTR fileName, HANDLE, DWORD)

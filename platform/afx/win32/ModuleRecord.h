@@ -27,6 +27,9 @@ std::shared_ptr<const ResourceSet> ModuleResources(HINSTANCE module);
 // The program's own module.
 HINSTANCE ProgramModule();
 
+// Whether the handle names a module that is loaded now (null names none).
+bool IsLoadedModule(HINSTANCE module);
+
 // Called by FreeLibrary before a module goes, so that the resource chain forgets it.
 void ForgetResourceModule(HINSTANCE module);
 

@@ -2,6 +2,7 @@
 
 #include "resources/Resource.h"
 #include "win32/Errors.h"
+#include "win32/ModuleRecord.h"
 
 #include <algorithm>
 #include <mutex>
@@ -26,7 +27,7 @@ Libraries& TheLibraries()
 
 BOOL AFXAPI AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE hModule)
 {
-    if (hModule == nullptr) {
+    if (!afxres::IsLoadedModule(hModule)) {
         SetLastError(ERROR_MOD_NOT_FOUND);
         return FALSE;
     }
@@ -70,5 +71,5 @@ CDynLinkLibrary::~CDynLinkLibrary()
         std::lock_guard lock(libraries.mutex);
         libraries.list.erase(std::remove(libraries.list.begin(), libraries.list.end(), this), libraries.list.end());
     }
-    AfxRemoveResourceModule(m_hModule);
+    AfxRemoveResourceModule(m_hModule, m_hResource);
 }
