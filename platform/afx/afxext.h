@@ -1,9 +1,12 @@
-// The framework's extension header: control bars (tool bars, status bars, dock bars).
+// The framework's extension header: control bars (tool bars, status bars, dock bars, dialog
+// bars) and form views.
 #pragma once
 
 #include "afxwin.h"
 #include "bars/ControlBar.h"
+#include "bars/DialogBar.h"
 #include "bars/DockBar.h"
 #include "bars/StatusBar.h"
 #include "bars/ToolBar.h"
 #include "bars/ToolBarCtrl.h"
+#include "window/FormView.h"

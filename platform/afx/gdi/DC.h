@@ -157,7 +157,9 @@ public:
     void FillRect(LPCRECT rect, CBrush* brush);
     void FrameRect(LPCRECT rect, CBrush* brush);
     void InvertRect(LPCRECT rect);
-    BOOL DrawIcon(int x, int y, HANDLE icon);
+    // The icon at its own pixel size, its top left at the logical point.
+    BOOL DrawIcon(int x, int y, HICON hIcon);
+    BOOL DrawIcon(POINT point, HICON hIcon) { return DrawIcon(point.x, point.y, hIcon); }
     void FillSolidRect(LPCRECT rect, COLORREF color);
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);
     void Draw3dRect(LPCRECT rect, COLORREF topLeft, COLORREF bottomRight);

@@ -588,10 +588,7 @@ void CDC::InvertRect(LPCRECT rect)
         PatBlt(int(rect->left), int(rect->top), int(rect->right - rect->left), int(rect->bottom - rect->top), DSTINVERT);
 }
 
-BOOL CDC::DrawIcon(int, int, HANDLE icon)
-{
-    return icon ? TRUE : FALSE;
-}
+BOOL CDC::DrawIcon(int x, int y, HICON hIcon) { return ::DrawIcon(m_hDC, x, y, hIcon); }
 
 void CDC::FillSolidRect(LPCRECT rect, COLORREF color)
 {

@@ -4,6 +4,7 @@
 #include "window/WindowRecord.h"
 
 #include "QtApp.h"
+#include "WindowTestSupport.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -15,24 +16,8 @@
 
 namespace {
 
-// What the window's client area shows now, without painting it again.
-QImage OnScreen(HWND hWnd)
-{
-    testsupport::ProcessPendingEvents();
-    QWidget* client = AfxGetClientWidget(hWnd);
-    QWidget* top = client->window();
-    QPoint at = client->mapTo(top, QPoint(0, 0));
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(top->winId(), at.x(), at.y(), client->width(), client->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-COLORREF At(const QImage& image, int x, int y)
-{
-    QRgb c = image.pixel(x, y);
-    return RGB(qRed(c), qGreen(c), qBlue(c));
-}
+using wndtest::At;
+using wndtest::OnScreen;
 
 // Paints a blue square on white and counts its paints.
 class CSquareWnd : public CWnd {

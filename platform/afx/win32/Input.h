@@ -39,6 +39,26 @@ HCURSOR WINAPI SetCursor(HCURSOR hCursor);
 HCURSOR WINAPI GetCursor();
 int WINAPI ShowCursor(BOOL bShow);
 
+// Standard icons (LoadIcon with a null instance).
+#define IDI_APPLICATION ((LPCTSTR)32512)
+#define IDI_HAND ((LPCTSTR)32513)
+#define IDI_QUESTION ((LPCTSTR)32514)
+#define IDI_EXCLAMATION ((LPCTSTR)32515)
+#define IDI_ASTERISK ((LPCTSTR)32516)
+#define IDI_WINLOGO ((LPCTSTR)32517)
+#define IDI_SHIELD ((LPCTSTR)32518)
+#define IDI_WARNING IDI_EXCLAMATION
+#define IDI_ERROR IDI_HAND
+#define IDI_INFORMATION IDI_ASTERISK
+
+// A standard icon by id (null instance), or an icon resource of the module at the system's
+// icon size (SM_CXICON); loading one twice gives the same handle. Null when there is none.
+HICON WINAPI LoadIcon(HINSTANCE hInstance, LPCTSTR lpIconName);
+// Loaded icons are shared and live with the program: TRUE for an icon handle, FALSE otherwise.
+BOOL WINAPI DestroyIcon(HICON hIcon);
+// Draws the icon with its top left at the logical point, through its transparency mask.
+BOOL WINAPI DrawIcon(HDC hDC, int x, int y, HICON hIcon);
+
 // System colours
 #define COLOR_SCROLLBAR 0
 #define COLOR_BACKGROUND 1

@@ -48,6 +48,11 @@ typedef struct tagMSG {
 #define WM_DELETEITEM 0x002D
 #define WM_SETFONT 0x0030
 #define WM_GETFONT 0x0031
+#define WM_GETICON 0x007F
+#define WM_SETICON 0x0080
+// Which icon of a window WM_SETICON and WM_GETICON name.
+#define ICON_SMALL 0
+#define ICON_BIG 1
 #define WM_WINDOWPOSCHANGING 0x0046
 #define WM_WINDOWPOSCHANGED 0x0047
 #define WM_NOTIFY 0x004E

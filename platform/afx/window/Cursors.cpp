@@ -61,16 +61,6 @@ Qt::CursorShape standardShape(ULONG_PTR id)
     }
 }
 
-std::string keyOf(LPCTSTR name)
-{
-    if (IS_INTRESOURCE(name))
-        return "#" + std::to_string(reinterpret_cast<ULONG_PTR>(name));
-    std::string key = name;
-    for (char& c : key)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return key;
-}
-
 std::uint16_t word(const std::vector<std::uint8_t>& d, std::size_t at)
 {
     return static_cast<std::uint16_t>(d[at] | (d[at + 1] << 8));
@@ -104,6 +94,16 @@ std::unique_ptr<CursorRecord> decodeCursor(const std::vector<std::uint8_t>& file
 
 }  // namespace
 
+std::string AfxResourceKey(LPCTSTR name)
+{
+    if (IS_INTRESOURCE(name))
+        return "#" + std::to_string(reinterpret_cast<ULONG_PTR>(name));
+    std::string key = name;
+    for (char& c : key)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return key;
+}
+
 HCURSOR WINAPI LoadCursor(HINSTANCE hInstance, LPCTSTR lpCursorName)
 {
     if (!lpCursorName)
@@ -114,7 +114,7 @@ HCURSOR WINAPI LoadCursor(HINSTANCE hInstance, LPCTSTR lpCursorName)
     }
     CursorTable& t = cursors();
     std::lock_guard<std::mutex> g(t.lock);
-    auto key = std::make_pair(hInstance, keyOf(lpCursorName));
+    auto key = std::make_pair(hInstance, AfxResourceKey(lpCursorName));
     if (auto it = t.loaded.find(key); it != t.loaded.end())
         return reinterpret_cast<HCURSOR>(it->second.get());
     const afxres::Resource* resource = afxres::FindEntry(hInstance, lpCursorName, RT_GROUP_CURSOR);

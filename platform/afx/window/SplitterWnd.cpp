@@ -171,9 +171,16 @@ CWnd* CSplitterWnd::GetActivePane(int* pRow, int* pCol)
 {
     CFrameWnd* pFrame = GetParentFrame();
     CWnd* pView = pFrame ? pFrame->GetActiveView() : nullptr;
-    if (!pView || !IsChildPane(pView, pRow, pCol))
-        return nullptr;
-    return pView;
+    if (pView && IsChildPane(pView, pRow, pCol))
+        return pView;
+    // No view of this splitter is active: the pane that holds the focus, if one does.
+    for (HWND hWnd = ::GetFocus(); hWnd && hWnd != m_hWnd; hWnd = ::GetParent(hWnd)) {
+        if (::GetParent(hWnd) != m_hWnd)
+            continue;
+        CWnd* pPane = CWnd::FromHandle(hWnd);
+        return IsChildPane(pPane, pRow, pCol) ? pPane : nullptr;
+    }
+    return nullptr;
 }
 
 void CSplitterWnd::SetActivePane(int row, int col, CWnd* pWnd)
@@ -187,6 +194,45 @@ void CSplitterWnd::SetActivePane(int row, int col, CWnd* pWnd)
         pFrame->SetActiveView(pView);
     else
         pane->SetFocus();
+}
+
+std::vector<CWnd*> CSplitterWnd::ShownPanes() const
+{
+    std::vector<CWnd*> panes;
+    for (int row = 0; row < m_nRows; ++row) {
+        for (int col = 0; col < m_nCols; ++col) {
+            // A pane squeezed below its smallest size is not shown and is passed over.
+            if (m_rows[static_cast<size_t>(row)].cur <= 0 || m_cols[static_cast<size_t>(col)].cur <= 0)
+                continue;
+            if (CWnd* pane = GetPane(row, col); pane && pane->IsWindowVisible())
+                panes.push_back(pane);
+        }
+    }
+    return panes;
+}
+
+BOOL CSplitterWnd::CanActivateNext(BOOL)
+{
+    return ShownPanes().size() > 1;
+}
+
+void CSplitterWnd::ActivateNext(BOOL bPrev)
+{
+    const std::vector<CWnd*> panes = ShownPanes();
+    if (panes.empty())
+        return;
+    CWnd* pActive = GetActivePane();
+    auto at = std::find_if(panes.begin(), panes.end(),
+                           [&](CWnd* pane) { return pActive && pane->m_hWnd == pActive->m_hWnd; });
+    const auto count = static_cast<std::ptrdiff_t>(panes.size());
+    std::ptrdiff_t index = 0;
+    if (at != panes.end()) {
+        const std::ptrdiff_t current = at - panes.begin();
+        index = (current + (bPrev ? count - 1 : 1)) % count;
+    } else if (bPrev) {
+        index = count - 1;
+    }
+    SetActivePane(-1, -1, panes[static_cast<size_t>(index)]);
 }
 
 void CSplitterWnd::OnSize(UINT nType, int cx, int cy)

@@ -37,9 +37,15 @@ public:
     // what is left), a bar between them; one that does not reach its smallest size is hidden.
     virtual void RecalcLayout();
 
-    // The frame's active view when it is one of the panes.
-    CWnd* GetActivePane(int* pRow = nullptr, int* pCol = nullptr);
-    void SetActivePane(int row, int col, CWnd* pWnd = nullptr);
+    // The frame's active view when it is one of the panes, else the pane holding the focus.
+    virtual CWnd* GetActivePane(int* pRow = nullptr, int* pCol = nullptr);
+    // Makes the pane (pWnd, or the one at row, col) the frame's active view, or gives it the
+    // focus when it is not a view.
+    virtual void SetActivePane(int row, int col, CWnd* pWnd = nullptr);
+    // Whether ID_NEXT_PANE (ID_PREV_PANE with bPrev) has another shown pane to go to.
+    virtual BOOL CanActivateNext(BOOL bPrev = FALSE);
+    // Activates the next shown pane in row order (the previous one with bPrev), wrapping round.
+    virtual void ActivateNext(BOOL bPrev = FALSE);
 
     static constexpr int kBarSize = 6;   // width of the bar between two panes
 
@@ -51,7 +57,8 @@ public:
         int start = 0;   // where the last layout put it
     };
 
-protected:    int m_nRows = 0;
+protected:
+    int m_nRows = 0;
     int m_nCols = 0;
     std::vector<Track> m_rows;
     std::vector<Track> m_cols;
@@ -64,6 +71,8 @@ protected:    int m_nRows = 0;
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The panes that can take the focus, in row order.
+    std::vector<CWnd*> ShownPanes() const;
     // The bar under the point: a column bar (index of the column left of it), or a row bar.
     bool HitBar(CPoint point, int& col, int& row) const;
     int m_dragCol = -1;

@@ -1,7 +1,10 @@
 #include "window/View.h"
 
 #include "window/Document.h"
+#include "afxres.h"
+#include "window/CmdUI.h"
 #include "window/FrameWnd.h"
+#include "window/SplitterWnd.h"
 #include "window/ViewPaint.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
@@ -12,6 +15,10 @@ BEGIN_MESSAGE_MAP(CView, CWnd)
     ON_WM_PAINT()
     ON_WM_MOUSEACTIVATE()
     ON_MESSAGE(WM_INITIALUPDATE, OnInitialUpdateMessage)
+    ON_COMMAND_EX(ID_NEXT_PANE, OnNextPaneCmd)
+    ON_COMMAND_EX(ID_PREV_PANE, OnNextPaneCmd)
+    ON_UPDATE_COMMAND_UI(ID_NEXT_PANE, OnUpdateNextPaneMenu)
+    ON_UPDATE_COMMAND_UI(ID_PREV_PANE, OnUpdateNextPaneMenu)
 END_MESSAGE_MAP()
 
 CView::CView() = default;
@@ -93,4 +100,32 @@ BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHan
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     return m_pDocument && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+CSplitterWnd* PASCAL CView::GetParentSplitter(const CWnd* pWnd, BOOL bAnyState)
+{
+    // The parent may be a temporary object of a window without one: only a real splitter counts.
+    CSplitterWnd* pSplitter = pWnd ? dynamic_cast<CSplitterWnd*>(pWnd->GetParent()) : nullptr;
+    if (!pSplitter || bAnyState)
+        return pSplitter;
+    // A splitter in a minimised window does not count.
+    for (CWnd* pParent = pWnd->GetParent(); pParent; pParent = pParent->GetParent())
+        if (pParent->IsIconic())
+            return nullptr;
+    return pSplitter;
+}
+
+BOOL CView::OnNextPaneCmd(UINT nID)
+{
+    CSplitterWnd* pSplitter = GetParentSplitter(this, FALSE);
+    if (!pSplitter)
+        return FALSE;
+    pSplitter->ActivateNext(nID == ID_PREV_PANE);
+    return TRUE;
+}
+
+void CView::OnUpdateNextPaneMenu(CCmdUI* pCmdUI)
+{
+    CSplitterWnd* pSplitter = GetParentSplitter(this, FALSE);
+    pCmdUI->Enable(pSplitter && pSplitter->CanActivateNext(pCmdUI->m_nID == ID_PREV_PANE));
 }

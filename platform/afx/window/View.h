@@ -7,6 +7,7 @@ class CDocument;
 class CDC;
 class CPrintInfo;
 class CPreviewView;
+class CSplitterWnd;
 struct CPrintPreviewState;
 
 class CView : public CWnd {
@@ -47,6 +48,10 @@ public:
     BOOL DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* pPreviewViewClass,
                         CPrintPreviewState* pState);
 
+    // The splitter whose pane pWnd is, or null; without bAnyState also null when a window
+    // around it is minimised.
+    static CSplitterWnd* PASCAL GetParentSplitter(const CWnd* pWnd, BOOL bAnyState);
+
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
@@ -62,6 +67,9 @@ protected:
     // ID_FILE_PRINT and ID_FILE_PRINT_DIRECT (no dialog); mapped by the views that print.
     afx_msg void OnFilePrint();
     afx_msg void OnFilePrintPreview();
+    // ID_NEXT_PANE and ID_PREV_PANE (F6 and Shift+F6): the next pane of the view's splitter.
+    afx_msg BOOL OnNextPaneCmd(UINT nID);
+    afx_msg void OnUpdateNextPaneMenu(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
     friend class CDocument;

@@ -72,6 +72,11 @@ public:
     // A cursor resource of the program or its libraries, found along the resource chain.
     HCURSOR LoadCursor(LPCTSTR lpszResourceName) const;
     HCURSOR LoadCursor(UINT nIDResource) const;
+    // An icon resource of the program or its libraries, found along the resource chain.
+    HICON LoadIcon(LPCTSTR lpszResourceName) const;
+    HICON LoadIcon(UINT nIDResource) const;
+    // One of the system's icons (IDI_APPLICATION, IDI_WARNING ...).
+    HICON LoadStandardIcon(LPCTSTR lpszIconName) const;
 
     // The profile: with a registry key set, values live in the user's registry under
     // "Software\<key>\<profile name>\<section>"; without one in the INI file named by

@@ -24,10 +24,15 @@ void AfxSetCursorFor(HWND hWnd, HCURSOR hCursor);
 // The Qt cursor a cursor handle shows (the arrow for an unknown one).
 class QCursor;
 QCursor AfxQtCursor(HCURSOR hCursor);
+// The pixels of an icon handle (a null image for an unknown one).
+class QImage;
+QImage AfxIconImage(HICON hIcon);
 // Fills the client area of the DC with the window class's background brush.
 bool AfxEraseBackground(HWND hWnd, HDC hdc);
 
 #include <string>
+// A resource name as a key of the loaded cursors and icons: "#id", or the name in capitals.
+std::string AfxResourceKey(LPCTSTR name);
 // The name a number from RegisterWindowMessage (or RegisterClipboardFormat) was registered with.
 bool AfxRegisteredName(UINT id, std::string& name);
 // The characters of the key-down being delivered (TranslateMessage turns them into WM_CHAR).

@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QPainter>
 #include <QScreen>
 #include <QMenuBar>
@@ -59,6 +62,16 @@ void showText(HWND__* rec)
         return;
     if (rec->widget->isWindow() || rec->widget->inherits("QMdiSubWindow"))
         rec->widget->setWindowTitle(fromUtf8(rec->text.c_str()));
+}
+
+// A window with a title bar of its own shows its icon there (the small one when it has both).
+void showIcon(HWND__* rec)
+{
+    if (!rec->widget || !(rec->widget->isWindow() || rec->widget->inherits("QMdiSubWindow")))
+        return;
+    HICON shown = rec->icons[ICON_SMALL] ? rec->icons[ICON_SMALL] : rec->icons[ICON_BIG];
+    QImage image = AfxIconImage(shown);
+    rec->widget->setWindowIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
 }
 
 HWND desktopHandle()
@@ -1082,6 +1095,15 @@ LRESULT WINAPI DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(rec->font);
+    case WM_SETICON: {
+        const int which = wParam == ICON_SMALL ? ICON_SMALL : ICON_BIG;
+        HICON previous = rec->icons[which];
+        rec->icons[which] = reinterpret_cast<HICON>(lParam);
+        showIcon(rec);
+        return reinterpret_cast<LRESULT>(previous);
+    }
+    case WM_GETICON:
+        return reinterpret_cast<LRESULT>(rec->icons[wParam == ICON_SMALL ? ICON_SMALL : ICON_BIG]);
     case WM_SETCURSOR:
         // The parent decides first; otherwise the class cursor shows in the client area.
         if ((rec->style & WS_CHILD) && AfxWindowRecord(rec->parent) && SendMessage(rec->parent, WM_SETCURSOR, wParam, lParam))

@@ -89,6 +89,7 @@ struct HWND__ {
     HWND owner = nullptr;
     HMENU menu = nullptr;               // menu of a top-level window
     HFONT font = nullptr;               // WM_SETFONT of windows without their own handling
+    HICON icons[2] = {nullptr, nullptr};   // WM_SETICON: ICON_SMALL, ICON_BIG
     QPointer<QWidget> widget;           // the whole window (window rectangle)
     QPointer<QWidget> client;           // its client area: children, drawing, client coordinates
     CWnd* wnd = nullptr;                // the permanent CWnd attached to the handle

@@ -167,6 +167,9 @@ public:
     int GetWindowTextLength() const;
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
     CFont* GetFont() const;
+    // The window's big (title and task switcher) or small icon; returns the one it had.
+    HICON SetIcon(HICON hIcon, BOOL bBigIcon);
+    HICON GetIcon(BOOL bBigIcon) const;
     void SetDlgItemText(int nID, LPCTSTR lpszString);
     int GetDlgItemText(int nID, CString& rString) const;
     int GetDlgItemText(int nID, LPTSTR lpStr, int nMaxCount) const;
@@ -195,6 +198,9 @@ public:
     // WM_INITDIALOG is sent once the controls exist.
     BOOL CreateDlg(LPCTSTR lpszTemplateName, CWnd* pParentWnd);
     BOOL CreateDlgIndirect(const afxres::DialogTemplate& dialogTemplate, CWnd* pParentWnd, HINSTANCE hInst = nullptr);
+    // The dialog keys (Tab, arrows, Enter, mnemonics) of a window made from a template that is
+    // not a dialog (form views, dialog bars): the frames' accelerators go first. TRUE when used.
+    BOOL PreTranslateInput(LPMSG lpMsg);
 
     // Reflection: a control's notifications and owner-draw messages, sent to its parent,
     // come back to the control's own message map (ON_CONTROL_REFLECT and kin).
