@@ -1,0 +1,22 @@
+// CItemEditor: the floating item editor, a grid of one item's fields.
+#pragma once
+
+#include "afxwin.h"
+
+class CCubeCell;
+
+class CItemEditor : public CView {
+    DECLARE_DYNCREATE(CItemEditor)
+public:
+    CItemEditor();
+    ~CItemEditor() override;
+
+    void OnDraw(CDC* pDC) override;
+
+    // The planogram-section cell of the layout the editor serves, written by the layout's
+    // owner; the cells' value lookup takes it as the section context.
+    CCubeCell* m_pContextCell = nullptr;
+    // Written by the cells' value lookup: the location-roll cell whose calculated value was
+    // found (null when none); calculated fields above level 7 are then evaluated on it.
+    CCubeCell* m_pCalcCell = nullptr;
+};

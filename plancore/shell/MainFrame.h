@@ -1,0 +1,17 @@
+// CMainFrame: the application's main window.
+#pragma once
+
+#include "afxwin.h"
+
+class CCubeCell;
+
+class CMainFrame : public CMDIFrameWnd {
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // The planogram-section cell (level 7) that the cells' value lookup takes as its last
+    // section context; null when none. Not owned.
+    CCubeCell* m_pCurrentSectionCell = nullptr;
+};

@@ -1,0 +1,823 @@
+#include "CubeCell.h"
+#include "CubeCellGuard.h"
+
+#include "ExprEvalError.h"
+#include "PlanmodelModule.h"
+#include "SqlEvaluator.h"
+#include "ViewContext.h"
+
+#include "Data.h"
+#include "DataDef.h"
+
+#include "EntityBits.h"
+#include "FieldIdConv.h"
+#include "MapField.h"
+#include "SchemaMapping.h"
+
+#include "LEGridView.h"
+#include "Layout.h"
+#include "managers/ItemEditor.h"
+
+#include "afxwin.h"
+
+IMPLEMENT_DYNCREATE(CCubeCell, CObject)
+
+int CCubeCell::m_enablerollups = 1;
+
+CCubeCell::CCubeCell() = default;
+
+CCubeCell::~CCubeCell()
+{
+    m_bDestroying = true;
+    if (m_nCellState == CELL_COPY)
+        DeleteData();
+    delete m_pSingleLinks;
+    delete m_pManyLinks;
+}
+
+void CCubeCell::Serialize(CArchive&) {}
+
+HL_TYPE CCubeCell::GetHierarchyLevel() const
+{
+    if (m_level != HL_NONE)
+        return m_level;
+    if (m_dataList.IsEmpty())
+        return HL_NONE;
+    return m_dataList.GetHead()->GetLevel();
+}
+
+BOOL CCubeCell::HasField(WORD appField) const
+{
+    if (appField == 0)
+        return FALSE;
+    CPtrArray visited;
+    return HasField(appField, visited);
+}
+
+BOOL CCubeCell::HasField(WORD appField, CPtrArray& visited) const
+{
+    const WORD fieldId = CFieldIdConv::AppField2MapField(appField, GetHierarchyLevel(), 0);
+    for (POSITION pos = m_dataList.GetHeadPosition(); pos;) {
+        if (m_dataList.GetNext(pos)->HasField(fieldId))
+            return TRUE;
+    }
+    for (INT_PTR i = 0; i < visited.GetSize(); ++i) {
+        if (visited[i] == this)
+            return FALSE;
+    }
+    visited.Add(const_cast<CCubeCell*>(this));
+
+    POSITION pos = nullptr;
+    for (CCubeCell* pLink = GetFirstSingleLink(pos); pLink; pLink = GetNextSingleLink(pos)) {
+        if (pLink->HasField(fieldId, visited))
+            return TRUE;
+    }
+    if (GetHierarchyLevel() > HL_SECTION && GetPrimaryEntity() == ENTITY_LOCATION) {
+        for (CCubeCell* pLink = GetFirstManyLink(pos); pLink; pLink = GetNextManyLink(pos)) {
+            if (pLink->HasField(fieldId, visited))
+                return TRUE;
+        }
+    }
+    for (const CCubeCell* pUp = ParentCell(); pUp; pUp = pUp->ParentCell()) {
+        if (pUp->HasField(fieldId, visited))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CCubeCell::IsA(CUBECELL_ATTRIBUTE) const
+{
+    return FALSE;
+}
+
+BOOL CCubeCell::GetValue(WORD appField, CDV* pValue, int lookup, HL_TYPE level, CItemEditor* pEditor,
+                         CLEGridView* pGrid, CLayout* pLayout) const
+{
+    const HL_TYPE at = level != HL_NONE ? level : GetHierarchyLevel();
+    const WORD fieldId = CFieldIdConv::AppField2MapField(appField, at, 0);
+    const CMapField* pField = nullptr;
+    const int columnType = IGetValue(fieldId, appField, pValue, pField, pEditor, pGrid, pLayout);
+    return LookupValue(columnType, pField, pValue, lookup, pEditor, pGrid, 0);
+}
+
+BOOL CCubeCell::GetFixCalValue(WORD appField, CDV* pValue, int lookup, HL_TYPE level, CItemEditor* pEditor,
+                               CLEGridView* pGrid, CLayout* pLayout, int storedKind4) const
+{
+    const HL_TYPE at = level != HL_NONE ? level : GetHierarchyLevel();
+    const WORD fieldId = CFieldIdConv::AppField2MapField(appField, at, 0);
+    const CMapField* pField = nullptr;
+    const int columnType = IGetValue(fieldId, appField, pValue, pField, pEditor, pGrid, pLayout);
+    return LookupValue(columnType, pField, pValue, lookup, pEditor, pGrid, storedKind4 ? 1 : 2);
+}
+
+// What GetValue makes of the search's answer. fixMode 0 is GetValue itself; 1 and 2 are
+// GetFixCalValue with and without stored operands of calculation kind 4.
+BOOL CCubeCell::LookupValue(int columnType, const CMapField* pField, CDV* pValue, int lookup,
+                            CItemEditor* pEditor, CLEGridView* pGrid, int fixMode) const
+{
+    switch (columnType) {
+    case TSX_STORED:
+        if (lookup && pField && !m_dataList.IsEmpty() && pField->GetLookupFieldId() && pField->GetReturnFieldId())
+            LookupCodedValue(pField, pValue);
+        return TRUE;
+    case TSX_CALCULATED:
+        if (!pField)
+            return TRUE;
+        if (fixMode == 1 && pField->GetCalcType() == 4)
+            return TRUE;  // the stored value, as the row holds it
+        CalculateValue(pField, pValue, pEditor, pGrid, fixMode != 0 && pField->GetCalcType() == 2);
+        return TRUE;
+    case TSX_OTHER:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void CCubeCell::CalculateValue(const CMapField* pField, CDV* pValue, CItemEditor* pEditor, CLEGridView* pGrid,
+                               int storedMode) const
+{
+    CMapCalculation* pCalculation = const_cast<CMapField*>(pField)->GetCalculation();
+    if (!pCalculation || pCalculation->GetCalculation().IsEmpty()) {
+        CString text;
+        text.Format("Field %u is defined as a calculation \nbut has no expression to evaluate.",
+                    static_cast<unsigned>(pField->GetId()));
+        ShowTableMessage(0x4EE40002, text.Left(150));
+        AfxThrowUserException();
+    }
+    auto* pEvaluator = static_cast<CSqlEvaluator*>(pCalculation->GetEvaluator());
+    if (!pEvaluator) {
+        pEvaluator = new CSqlEvaluator;
+        pEvaluator->SetExpression(pCalculation->GetCalculation());
+        pCalculation->SetEvaluator(pEvaluator);
+        pCalculation->ClearDirty();
+    } else if (pCalculation->IsDirty()) {
+        pEvaluator->SetExpression(pCalculation->GetCalculation());
+        pCalculation->SetEvaluator(pEvaluator);
+        pCalculation->ClearDirty();
+    }
+
+    const CCubeCell* pCell = this;
+    if (pEditor && pEditor->m_pCalcCell && pField->GetLevel() > HL_SECTION)
+        pCell = pEditor->m_pCalcCell;
+    else if (pGrid && pGrid->m_pCalcCell && pField->GetLevel() > HL_SECTION)
+        pCell = pGrid->m_pCalcCell;
+
+    pValue->SetFormatType(static_cast<FMT_TYPE>(pField->GetFormatType()));
+    pValue->SetType(static_cast<DV_TYPE>(pField->GetDataType()));
+    const int previousMode = pEvaluator->GetStoredOperandMode();
+    if (storedMode)
+        pEvaluator->SetStoredOperandMode(1);
+    auto evaluate = [&](const CCubeCell* pOn) {
+        pEvaluator->SetCell(pOn);
+        pValue->SetNum(pEvaluator->Evaluate());
+    };
+    try {
+        try {
+            evaluate(pCell);
+        } catch (CExprEvalError* e) {
+            if (e->WhatsWrong() != CExprEvalError::evaluationFailed)
+                throw;
+            e->Delete();
+            try {
+                evaluate(this);
+            } catch (CExprEvalError* again) {
+                again->Delete();
+                pValue->SetNull();
+            }
+        }
+    } catch (CExprEvalError* e) {
+        if (e->WhatsWrong() == CExprEvalError::divisionByZero)
+            pValue->SetBadValue();
+        else
+            pValue->SetNull();
+        e->Delete();
+    }
+    pEvaluator->SetStoredOperandMode(previousMode);
+}
+
+int CCubeCell::IGetValue(WORD fieldId, WORD appField, CDV* pValue, const CMapField*& pField, CItemEditor* pEditor,
+                         CLEGridView* pGrid, CLayout* pLayout) const
+{
+    pField = nullptr;
+    CSearchGuard guard(this, CSearchGuard::get);
+    if (!guard.Entered())
+        return TSX_NONE;
+
+    // The section context.
+    const CCubeCell* pSection = nullptr;
+    if (pEditor)
+        pSection = pEditor->m_pContextCell;
+    if (pGrid)
+        pSection = pGrid->m_pContextCell;
+    if (!pSection && pLayout)
+        pSection = pLayout->m_pContextCell;
+    if (!pSection)
+        pSection = MainFrameSectionCell();
+
+    // Own rows: the first that has the field answers, whatever it answers.
+    for (POSITION pos = m_dataList.GetHeadPosition(); pos;) {
+        const CData* pData = m_dataList.GetNext(pos);
+        if (pData->GetDataDef() && pData->HasField(fieldId))
+            return pData->GetValue(fieldId, pValue, pField);
+    }
+
+    POSITION pos = nullptr;
+    for (CCubeCell* pLink = GetFirstSingleLink(pos); pLink; pLink = GetNextSingleLink(pos)) {
+        const int answer = pLink->IGetValue(fieldId, appField, pValue, pField, pEditor, pGrid, pLayout);
+        if (answer != TSX_NONE)
+            return answer;
+    }
+
+    if (pSection && GetHierarchyLevel() > HL_SECTION && GetPrimaryEntity() == ENTITY_LOCATION) {
+        for (CCubeCell* pRoll = GetFirstManyLink(pos); pRoll; pRoll = GetNextManyLink(pos)) {
+            if (!IsLocationRollCandidate(pRoll, pSection))
+                continue;
+            const CData* pData = pRoll->GetData(appField);
+            if (!pData)
+                continue;
+            const int answer = pData->GetValue(appField, pValue, pField);
+            if (answer == TSX_NONE)
+                continue;
+            if (answer == TSX_CALCULATED) {
+                CCubeCell* pCalc = pRoll->GetEntities() == ENTITY_LOCATION_ROLL ? pRoll : nullptr;
+                if (pGrid)
+                    pGrid->m_pCalcCell = pCalc;
+                if (pEditor)
+                    pEditor->m_pCalcCell = pCalc;
+            }
+            return answer;
+        }
+    }
+
+    if (GetPObjectValue(appField, pValue)) {
+        pField = nullptr;
+        return TSX_STORED;
+    }
+
+    const CCubeCell* pParent = ParentCell();
+    if (pSection && !pParent) {
+        pField = nullptr;
+        return TSX_NONE;
+    }
+    if (pSection && pParent && pParent->GetHierarchyLevel() == HL_SECTION) {
+        CDV recordType(DV_TEXT, FMT_TEXT);
+        const WORD typeField = CFieldIdConv::AppField2MapField(903, HL_SECTION, 0);
+        const CData* pData = pParent->GetData(typeField);
+        if (pData && pData->GetValue(typeField, &recordType) != TSX_NONE && !recordType.IsNull() &&
+            recordType.GetString() == "M")
+            pParent = pSection;
+    }
+    if (pParent) {
+        const int answer = pParent->IGetValue(fieldId, appField, pValue, pField, pEditor, pGrid, pLayout);
+        if (answer != TSX_NONE)
+            return answer;
+    }
+    pField = nullptr;
+    return TSX_NONE;
+}
+
+// A location-roll cell of a fixture- or product-level location cell takes part unless its
+// match text names another section: its field 75 must end in the section's code when its
+// field 76 says how long that ending is.
+BOOL CCubeCell::IsLocationRollCandidate(const CCubeCell* pRoll, const CCubeCell* pSection) const
+{
+    if (pRoll->GetPrimaryEntity() != ENTITY_LOCATION_ROLL || pRoll->GetHierarchyLevel() <= HL_SECTION)
+        return FALSE;
+    auto ownText = [](const CCubeCell* pCell, int appField, HL_TYPE level) {
+        CDV text(DV_TEXT, FMT_TEXT);
+        const WORD fieldId = CFieldIdConv::AppField2MapField(appField, level, 0);
+        const CData* pData = pCell->GetData(fieldId);
+        if (!pData || pData->GetValue(fieldId, &text) == TSX_NONE || text.IsNull())
+            return CString();
+        return text.GetString();
+    };
+    const HL_TYPE rollLevel = pRoll->GetHierarchyLevel();
+    const CString matchText = ownText(pRoll, 75, rollLevel);
+    if (matchText.IsEmpty())
+        return TRUE;
+    const CString suffix = ownText(pRoll, 76, rollLevel);
+    const CString sectionCode = ownText(pSection, 1, HL_SECTION);
+    const int length = suffix.GetLength();
+    if (length > matchText.GetLength())
+        return FALSE;
+    return matchText.Right(length).CompareNoCase(sectionCode) == 0;
+}
+
+const CMapField* CCubeCell::GetMapField(WORD appField) const
+{
+    const WORD fieldId = CFieldIdConv::AppField2MapField(appField, GetHierarchyLevel(), 0);
+    const CData* pData = GetData(fieldId);
+    return pData ? pData->GetDataDef()->GetMapField(fieldId) : nullptr;
+}
+
+CCubeCell* CCubeCell::NewCell() const
+{
+    return new CCubeCell;
+}
+
+HL_TYPE CCubeCell::GetLinkLevel(DWORD) const
+{
+    return GetHierarchyLevel();
+}
+
+void CCubeCell::ClearLinks()
+{
+    RemoveSingleLinks();
+    RemoveManyLinks();
+}
+
+void CCubeCell::ClearLink(const CCubeCell* pCell)
+{
+    if (!pCell)
+        return;
+    CCubeCell* pLinked = nullptr;
+    if (m_pSingleLinks && m_pSingleLinks->Lookup(pCell->GetPrimaryEntity(), pLinked) && pLinked == pCell)
+        RemoveSingleLink(pCell->GetPrimaryEntity());
+    RemoveManyLink(pCell);
+}
+
+void CCubeCell::SetParent(CRelative* pParent, int updateIds)
+{
+    if (pParent == GetParent())
+        return;
+    CRelative::SetParent(pParent);
+    if (updateIds && m_nCellState != CELL_DELETED) {
+        UpdateParentIdValues();
+        // Every descendant: each child, then that child's descendants.
+        CList<CCubeCell*, CCubeCell*> pending;
+        pending.AddTail(this);
+        while (!pending.IsEmpty()) {
+            CCubeCell* pCell = pending.RemoveHead();
+            POSITION pos = nullptr;
+            for (CRelative* pChild = pCell->GetFirstChild(pos); pChild; pChild = pCell->GetNextChild(pos)) {
+                auto* pChildCell = dynamic_cast<CCubeCell*>(pChild);
+                if (!pChildCell || pChildCell == this)
+                    continue;
+                pChildCell->UpdateParentIdValues();
+                pending.AddTail(pChildCell);
+            }
+        }
+    }
+    SetPObjectParent(dynamic_cast<CCubeCell*>(pParent));
+}
+
+void CCubeCell::BeginUpdate()
+{
+    ++m_nUpdateDepth;
+}
+
+void CCubeCell::EndUpdate()
+{
+    if (m_nUpdateDepth <= 0)
+        return;
+    if (--m_nUpdateDepth == 0)
+        Refresh();
+}
+
+void CCubeCell::TrackChange(WORD) {}
+
+BOOL CCubeCell::SetValue(WORD appField, CDV* pValue)
+{
+    const WORD fieldId = CFieldIdConv::AppField2MapField(appField, GetHierarchyLevel(), 0);
+    CDV old;
+    const CMapField* pField = nullptr;
+    if (!ISetValue(fieldId, pValue, &old, pField))
+        return FALSE;
+    if (m_enablerollups)
+        Rollup(this, pField, 1);
+    return TRUE;
+}
+
+BOOL CCubeCell::ISetValue(WORD fieldId, CDV* pValue, CDV* pOldValue, const CMapField*& pField)
+{
+    CSearchGuard guard(this, CSearchGuard::set);
+    if (!guard.Entered())
+        return FALSE;
+
+    bool written = false;
+    bool ownRow = false;
+    for (POSITION pos = m_dataList.GetHeadPosition(); pos && !ownRow;) {
+        CData* pData = m_dataList.GetNext(pos);
+        if (!pData->HasField(fieldId))
+            continue;
+        ownRow = true;
+        if (pData->SetValue(fieldId, pValue, pOldValue, pField, 0)) {
+            SetCellState(CELL_CHANGED);
+            written = true;
+        }
+    }
+    if (!ownRow) {
+        POSITION pos = nullptr;
+        for (CCubeCell* pLink = GetFirstSingleLink(pos); pLink && !written; pLink = GetNextSingleLink(pos)) {
+            pLink->BeginUpdate();
+            written = pLink->ISetValue(fieldId, pValue, pOldValue, pField);
+            pLink->EndUpdate();
+        }
+    }
+    if (!written) {
+        CCubeCell* pParent = ParentCell();
+        if (!pParent)
+            return FALSE;
+        pParent->BeginUpdate();
+        const BOOL done = pParent->ISetValue(fieldId, pValue, pOldValue, pField);
+        pParent->EndUpdate();
+        return done;
+    }
+
+    if (CFieldIdConv::MapField2AppField(fieldId) == 25) {  // the fixture type: a new kind of object
+        DestroyPObject();
+        BuildPObject();
+        UpdatePObjectValues();
+    } else {
+        UpdatePObject(fieldId);
+    }
+    return TRUE;
+}
+
+void CCubeCell::CopyBlankData(const CCubeCell& other)
+{
+    for (POSITION pos = other.m_dataList.GetHeadPosition(); pos;)
+        AddData(other.m_dataList.GetNext(pos)->NewBlankData(0));
+}
+
+void CCubeCell::CopyData(const CCubeCell& other)
+{
+    for (POSITION pos = other.m_dataList.GetHeadPosition(); pos;) {
+        const CData* pSource = other.m_dataList.GetNext(pos);
+        CData* pCopy = pSource->NewBlankData(0);
+        *pCopy += *pSource;
+        AddData(pCopy);
+    }
+}
+
+void CCubeCell::AddData(CData* pData)
+{
+    if (!pData || !UseEntity(pData->GetEntity()))
+        return;
+    m_dataList.AddTail(pData);
+    const int state = pData->GetDataState();
+    if (state == CData::dataNew || state == CData::dataDeleted || state == CData::dataChanged)
+        SetCellState(static_cast<UINT>(state));
+    if (m_level == HL_NONE)
+        m_level = pData->GetLevel();
+}
+
+void CCubeCell::ClearData()
+{
+    m_dataList.RemoveAll();
+    m_nCellState = CELL_UNCHANGED;
+}
+
+void CCubeCell::DeleteData()
+{
+    if (m_pSingleLinks) {
+        CList<CCubeCell*, CCubeCell*> linked;
+        POSITION pos = nullptr;
+        for (CCubeCell* pLink = GetFirstSingleLink(pos); pLink; pLink = GetNextSingleLink(pos))
+            linked.AddTail(pLink);
+        RemoveSingleLinks();
+        for (POSITION at = linked.GetHeadPosition(); at;) {
+            CCubeCell* pLink = linked.GetNext(at);
+            if (pLink->m_bDestroying)
+                continue;  // already going: a cycle of copies
+            pLink->ClearLink(this);
+            delete pLink;
+        }
+    }
+    while (!m_dataList.IsEmpty()) {
+        CData* pData = m_dataList.RemoveHead();
+        CDataDef* pDef = m_bOwnsDefinitions ? pData->GetDataDef() : nullptr;
+        delete pData;
+        delete pDef;
+    }
+}
+
+void CCubeCell::GetFieldIds(CWordArray& ids) const
+{
+    for (POSITION pos = m_dataList.GetHeadPosition(); pos;) {
+        const CDataDef* pDef = m_dataList.GetNext(pos)->GetDataDef();
+        if (!pDef)
+            continue;
+        for (WORD id : pDef->GetFieldIds())
+            ids.Add(id);
+    }
+}
+
+CData* CCubeCell::GetData(WORD fieldId) const
+{
+    for (POSITION pos = m_dataList.GetHeadPosition(); pos;) {
+        CData* pData = m_dataList.GetNext(pos);
+        if (pData->HasField(fieldId))
+            return pData;
+    }
+    return nullptr;
+}
+
+CData* CCubeCell::GetEntityData(DWORD mask) const
+{
+    for (POSITION pos = m_dataList.GetHeadPosition(); pos;) {
+        CData* pData = m_dataList.GetNext(pos);
+        if (pData->GetEntity() & mask)
+            return pData;
+    }
+    return nullptr;
+}
+
+CData* CCubeCell::CreateData(CLorvantiDb* pDb, HL_TYPE level, DWORD entity)
+{
+    auto* pDef = new CDataDef(pDb, m_level != HL_NONE ? m_level : level, entity);
+    CData* pData = pDef->NewData();
+    pData->SetDataState(CData::dataNew);
+    pData->AddDefaultValues();
+    return pData;
+}
+
+// The first row holding a field: own rows, then single links, then ancestors.
+CData* CCubeCell::FindHoldingRow(WORD fieldId) const
+{
+    CSearchGuard guard(this, CSearchGuard::row);
+    if (!guard.Entered())
+        return nullptr;
+    if (CData* pData = GetData(fieldId))
+        return pData;
+    POSITION pos = nullptr;
+    for (CCubeCell* pLink = GetFirstSingleLink(pos); pLink; pLink = GetNextSingleLink(pos)) {
+        if (CData* pData = pLink->FindHoldingRow(fieldId))
+            return pData;
+    }
+    const CCubeCell* pParent = ParentCell();
+    return pParent ? pParent->FindHoldingRow(fieldId) : nullptr;
+}
+
+BOOL CCubeCell::IsNull(WORD appField, int& isNull) const
+{
+    const WORD fieldId = CFieldIdConv::AppField2MapField(appField, GetHierarchyLevel(), 0);
+    const CData* pData = FindHoldingRow(fieldId);
+    return pData ? pData->IsNull(fieldId, isNull) : FALSE;
+}
+
+BOOL CCubeCell::GetPreviousValue(WORD fieldId, CDV*& pPrevious) const
+{
+    pPrevious = nullptr;
+    CData* pData = FindHoldingRow(fieldId);
+    if (!pData)
+        return FALSE;
+    pData->GetPreviousValue(fieldId, pPrevious);
+    return TRUE;
+}
+
+CDV* CCubeCell::Field(WORD fieldId) const
+{
+    CData* pData = FindHoldingRow(fieldId);
+    return pData ? pData->Field(fieldId) : nullptr;
+}
+
+BOOL CCubeCell::FieldChanged(WORD appField) const
+{
+    const WORD fieldId = CFieldIdConv::AppField2MapField(appField, GetHierarchyLevel(), 0);
+    const CData* pData = GetData(fieldId);
+    return pData ? pData->FieldChanged(fieldId) : FALSE;
+}
+
+CString CCubeCell::GetStringValue(WORD appField, int lookup, HL_TYPE level) const
+{
+    CDV value;
+    if (!GetValue(appField, &value, lookup, level) || value.IsNull())
+        return CString();
+    return value.GetText();
+}
+
+int CCubeCell::GetIntValue(WORD appField, int lookup, HL_TYPE level) const
+{
+    int number = 0;
+    GetIntValue(appField, &number, lookup, level);
+    return number;
+}
+
+long CCubeCell::GetLongValue(WORD appField, int lookup, HL_TYPE level) const
+{
+    CDV value(DV_LONG);
+    long number = 0;
+    if (GetValue(appField, &value, lookup, level) && value.GetNum(&number))
+        return number;
+    return 0;
+}
+
+float CCubeCell::GetFloatValue(WORD appField, int lookup, HL_TYPE level) const
+{
+    CDV value(DV_FLOAT);
+    float number = 0;
+    if (GetValue(appField, &value, lookup, level) && value.GetNum(&number))
+        return number;
+    return 0;
+}
+
+double CCubeCell::GetDoubleValue(WORD appField, int lookup, HL_TYPE level) const
+{
+    double number = 0;
+    GetDoubleValue(appField, &number, lookup, level);
+    return number;
+}
+
+BOOL CCubeCell::GetIntValue(WORD appField, int* pValue, int lookup, HL_TYPE level) const
+{
+    CDV value(DV_SHORT);
+    int number = 0;
+    if (!GetValue(appField, &value, lookup, level) || !value.GetNum(&number))
+        return FALSE;
+    *pValue = number;
+    return TRUE;
+}
+
+BOOL CCubeCell::GetDoubleValue(WORD appField, double* pValue, int lookup, HL_TYPE level) const
+{
+    CDV value(DV_DOUBLE);
+    double number = 0;
+    if (!GetValue(appField, &value, lookup, level) || !value.GetNum(&number))
+        return FALSE;
+    *pValue = number;
+    return TRUE;
+}
+
+const CMapField* CCubeCell::GetpFieldForTelvo(WORD appField, CDV* pValue, int, CLEGridView* pGrid,
+                                              CLayout* pLayout) const
+{
+    const WORD fieldId = CFieldIdConv::AppField2MapField(appField, GetHierarchyLevel(), 0);
+    const CMapField* pField = nullptr;
+    const int columnType = IGetValue(fieldId, appField, pValue, pField, nullptr, pGrid, pLayout);
+    LookupValue(columnType, pField, pValue, 0, nullptr, pGrid, 0);
+    return pField;
+}
+
+// Links.
+
+void CCubeCell::UpdateLinkTo(CCubeCell* pOther, int forceSingle, int noBackLink)
+{
+    if (!pOther || (pOther->GetPrimaryEntity() & m_dwLinkEntities) == 0)
+        return;
+    if (GetHierarchyLevel() < HL_FIXTURE || forceSingle || GetPrimaryEntity() != ENTITY_LOCATION ||
+        pOther->GetPrimaryEntity() != ENTITY_LOCATION_ROLL)
+        SetSingleLink(pOther);
+    else
+        AddManyLink(pOther);
+    if (!noBackLink)
+        pOther->AddManyLink(this);
+}
+
+CCubeCell* CCubeCell::GetSingleLink(DWORD entity) const
+{
+    if (entity == GetPrimaryEntity())
+        return const_cast<CCubeCell*>(this);
+    CCubeCell* pLinked = nullptr;
+    if ((entity & m_dwLinkEntities) && m_pSingleLinks && m_pSingleLinks->Lookup(entity, pLinked))
+        return pLinked;
+    return nullptr;
+}
+
+CCubeCell* CCubeCell::GetFirstSingleLink(POSITION& pos) const
+{
+    pos = m_pSingleLinks ? m_pSingleLinks->GetStartPosition() : nullptr;
+    return GetNextSingleLink(pos);
+}
+
+CCubeCell* CCubeCell::GetNextSingleLink(POSITION& pos) const
+{
+    if (!pos || !m_pSingleLinks)
+        return nullptr;
+    DWORD entity = 0;
+    CCubeCell* pLinked = nullptr;
+    m_pSingleLinks->GetNextAssoc(pos, entity, pLinked);
+    return pLinked;
+}
+
+CCubeCell* CCubeCell::GetFirstManyLink(POSITION& pos) const
+{
+    pos = m_pManyLinks ? m_pManyLinks->GetHeadPosition() : nullptr;
+    return GetNextManyLink(pos);
+}
+
+CCubeCell* CCubeCell::GetNextManyLink(POSITION& pos) const
+{
+    if (!pos || !m_pManyLinks)
+        return nullptr;
+    return m_pManyLinks->GetNext(pos);
+}
+
+void CCubeCell::SetSingleLink(const CCubeCell* pCell)
+{
+    if (!pCell)
+        return;
+    if (!m_pSingleLinks)
+        m_pSingleLinks = new CMap<DWORD, DWORD, CCubeCell*, CCubeCell*>;
+    m_pSingleLinks->SetAt(pCell->GetPrimaryEntity(), const_cast<CCubeCell*>(pCell));
+}
+
+void CCubeCell::AddManyLink(const CCubeCell* pCell)
+{
+    if (!pCell)
+        return;
+    if (!m_pManyLinks)
+        m_pManyLinks = new CList<CCubeCell*, CCubeCell*>;
+    m_dwManyLinkEntities |= pCell->GetPrimaryEntity();
+    if (!m_pManyLinks->Find(const_cast<CCubeCell*>(pCell)))
+        m_pManyLinks->AddTail(const_cast<CCubeCell*>(pCell));
+}
+
+void CCubeCell::RemoveSingleLink(DWORD entity)
+{
+    if (m_pSingleLinks)
+        m_pSingleLinks->RemoveKey(entity);
+}
+
+void CCubeCell::RemoveSingleLinks()
+{
+    if (m_pSingleLinks)
+        m_pSingleLinks->RemoveAll();
+}
+
+void CCubeCell::RemoveManyLink(const CCubeCell* pCell)
+{
+    if (!m_pManyLinks)
+        return;
+    if (POSITION at = m_pManyLinks->Find(const_cast<CCubeCell*>(pCell)))
+        m_pManyLinks->RemoveAt(at);
+    m_dwManyLinkEntities = 0;
+    for (POSITION pos = m_pManyLinks->GetHeadPosition(); pos;)
+        m_dwManyLinkEntities |= m_pManyLinks->GetNext(pos)->GetPrimaryEntity();
+}
+
+void CCubeCell::RemoveManyLinks()
+{
+    if (m_pManyLinks)
+        m_pManyLinks->RemoveAll();
+    m_dwManyLinkEntities = 0;
+}
+
+void CCubeCell::BreakLinks()
+{
+    m_dataList.RemoveAll();
+    POSITION pos = nullptr;
+    for (CCubeCell* pLink = GetFirstSingleLink(pos); pLink; pLink = GetNextSingleLink(pos))
+        pLink->RemoveManyLink(this);
+    delete m_pSingleLinks;
+    m_pSingleLinks = nullptr;
+    delete m_pManyLinks;
+    m_pManyLinks = nullptr;
+    m_dwManyLinkEntities = 0;
+    if (CRelative* pParent = GetParent())
+        pParent->RemoveChild(this);
+}
+
+// State.
+
+CData* CCubeCell::PrimaryRow() const
+{
+    const DWORD primary = GetPrimaryEntity();
+    return primary ? GetEntityData(primary) : nullptr;
+}
+
+void CCubeCell::SetCellState(UINT state)
+{
+    if (m_nCellState == CELL_COPY || state > CELL_CHANGED)
+        return;
+    if (state == CELL_CHANGED && (m_nCellState == CELL_NEW || m_nCellState == CELL_CHANGED))
+        return;
+    m_nCellState = static_cast<int>(state);
+    CData* pRow = PrimaryRow();
+    if (!pRow)
+        return;
+    if (state == CELL_UNCHANGED)
+        pRow->ClearDataState();
+    else
+        pRow->SetDataState(static_cast<int>(state));
+}
+
+void CCubeCell::SaveCellState()
+{
+    if (m_nCellState != CELL_DELETED)
+        m_nSavedState = m_nCellState;
+}
+
+void CCubeCell::RestoreParent()
+{
+    if (m_pSavedParent)
+        SetParent(m_pSavedParent, 0);
+}
+
+void CCubeCell::SetChildrenLoaded(CHILDLOADED state)
+{
+    if (state == CHILDREN_DIRECT_LOADED && m_nChildrenLoaded == CHILDREN_ALL_LOADED)
+        return;
+    m_nChildrenLoaded = state;
+}
+
+const CCubeCell* CCubeCell::ParentCell() const
+{
+    return dynamic_cast<const CCubeCell*>(GetParent());
+}
+
+CCubeCell* CCubeCell::ParentCell()
+{
+    return dynamic_cast<CCubeCell*>(GetParent());
+}

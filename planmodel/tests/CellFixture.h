@@ -1,0 +1,171 @@
+// Cells over rows read from a database of their own that holds the system's schema: a
+// CLorvantiDb with the schema map loaded from it, row definitions by level and entity, and
+// rows read from the real tables as a cursor fills them.
+#pragma once
+
+#include "CubeCell.h"
+
+#include "Data.h"
+#include "DataDef.h"
+#include "DV.h"
+#include "LorvantiDb.h"
+
+#include "FieldIdConv.h"
+#include "MapField.h"
+#include "MapTable.h"
+#include "SchemaMapping.h"
+
+#include "SchemaDatabase.h"
+
+#include "afxdb.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A cell of one primary entity linking to cells of the link entities, as every cell class
+// declares its entities.
+class EntityCell : public CCubeCell {
+public:
+    EntityCell(DWORD primary, DWORD links, DWORD entities = 0) : m_dwPrimary(primary)
+    {
+        AddEntity(primary | entities);
+        AddLinkEntity(links);
+    }
+    DWORD GetPrimaryEntity() const override { return m_dwPrimary; }
+    CCubeCell* NewCell() const override { return new EntityCell(m_dwPrimary, GetLinkEntities(), GetEntities()); }
+
+private:
+    DWORD m_dwPrimary;
+};
+
+class CellFixture : public ::testing::Test {
+protected:
+    // The database of the suite; prepare runs on it before the map is read.
+    static void OpenDatabase(const std::string& prepare = {})
+    {
+        s_database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
+                                                                   testsupport::SchemaTemplate());
+        if (!prepare.empty())
+            s_database->Execute(prepare);
+        s_db = std::make_unique<CLorvantiDb>();
+        s_db->OpenEx(s_database->ConnectString().c_str(), CDatabase::noOdbcDialog);
+        s_map = std::make_unique<CSchemaMapping>();
+        s_map->Load(s_db.get());
+        s_db->SetMap(s_map.get());
+    }
+    static void CloseDatabase()
+    {
+        s_definitions.clear();
+        s_map.reset();
+        s_db.reset();
+        s_database.reset();
+    }
+
+    void TearDown() override
+    {
+        for (CData* pData : m_rows)
+            delete pData;
+        m_rows.clear();
+    }
+
+    // The field id of an application field at a level and entity.
+    static WORD Fid(int appField, int level, DWORD entity)
+    {
+        WORD id = CFieldIdConv::AppField2MapField(appField, static_cast<HL_TYPE>(level), entity);
+        EXPECT_NE(id, 0) << "application field " << appField << " at level " << level;
+        return id;
+    }
+    // The field id of a table's column.
+    static WORD Column(int level, DWORD entity, const char* column)
+    {
+        CDataDef* pDef = Definition(level, entity);
+        for (WORD id : pDef->GetFieldIds()) {
+            if (pDef->GetMapField(id)->GetField().CompareNoCase(column) == 0)
+                return id;
+        }
+        ADD_FAILURE() << "no column " << column << " at level " << level;
+        return 0;
+    }
+    // The row definition of a level and entity (one per suite).
+    static CDataDef* Definition(int level, DWORD entity)
+    {
+        auto& def = s_definitions[{level, entity}];
+        if (!def)
+            def = std::make_unique<CDataDef>(s_db.get(), static_cast<HL_TYPE>(level), entity);
+        return def.get();
+    }
+
+    // A row of the level and entity read from its table where the condition holds, as loading
+    // reads it (unchanged, every value as stored); owned by the test.
+    CData* Read(int level, DWORD entity, const std::string& where)
+    {
+        CDataDef* pDef = Definition(level, entity);
+        CMapTable* pTable = nullptr;
+        EXPECT_TRUE(s_map->GetTable(pDef->GetMapField(pDef->GetFieldIds().front())->GetTable(), pTable));
+        CString sql;
+        sql.Format("SELECT * FROM %s WHERE %s", static_cast<LPCTSTR>(pTable->GetStoredName()), where.c_str());
+        CRecordset set(s_db.get());
+        set.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
+        EXPECT_FALSE(set.IsEOF()) << sql;
+        CData* pData = pDef->NewData();
+        pData->TrackChanges(FALSE);
+        for (WORD id : pDef->GetFieldIds()) {
+            const CMapField* pField = pDef->GetMapField(id);
+            if (pField->GetColumnType() == TSX_CALCULATED || pField->GetField().IsEmpty())
+                continue;
+            CDBVariant variant;
+            CString text;
+            set.GetFieldValue(pField->GetField(), text);
+            CDV value(static_cast<DV_TYPE>(pField->GetDataType()), static_cast<FMT_TYPE>(pField->GetFormatType()));
+            value.SetString(text);
+            pData->SetValue(id, &value, nullptr, 1);
+        }
+        pData->TrackChanges(TRUE);
+        set.Close();
+        m_rows.push_back(pData);
+        return pData;
+    }
+    // A new blank row of the level and entity with default values, marked new; owned by the test.
+    CData* NewRow(int level, DWORD entity)
+    {
+        CData* pData = Definition(level, entity)->NewData();
+        pData->AddDefaultValues();
+        pData->MarkAdded();
+        m_rows.push_back(pData);
+        return pData;
+    }
+    // Hands a row over to a cell that owns it (a copy).
+    void Release(CData* pData) { std::erase(m_rows, pData); }
+
+    static CDV Number(double value)
+    {
+        CDV v(DV_DOUBLE);
+        v.SetNum(value);
+        return v;
+    }
+    static CDV Textual(const char* text)
+    {
+        CDV v(DV_TEXT);
+        v.SetString(text);
+        return v;
+    }
+    static std::string Text(const CCubeCell& cell, WORD field, HL_TYPE level = HL_NONE)
+    {
+        return std::string(static_cast<LPCTSTR>(cell.GetStringValue(field, 0, level)));
+    }
+    static std::string Query(const std::string& sql) { return s_database->QueryValue(sql); }
+    static void Execute(const std::string& sql) { s_database->Execute(sql); }
+
+    static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
+    static inline std::unique_ptr<CLorvantiDb> s_db;
+    static inline std::unique_ptr<CSchemaMapping> s_map;
+    static inline std::map<std::pair<int, DWORD>, std::unique_ptr<CDataDef>> s_definitions;
+
+    std::vector<CData*> m_rows;
+};
+
+inline std::string AsText(const CString& s) { return std::string(static_cast<LPCTSTR>(s)); }
