@@ -20,6 +20,7 @@ class CGXControl;
 class CGXAbstractGridUserSelectRangeImp;
 class CDC;
 class CFont;
+class CPrintInfo;
 class CWnd;
 
 class CGXGridCore {
@@ -330,6 +331,28 @@ public:
     // A font of the drawing for a style's font at the current zoom; kept by the grid.
     CFont* LookupFont(const CGXFont& font);
 
+    // --- Printing (the framework's print loop: views and print-support dialogs) -------
+    // Splits the grid into pages by rows and columns for the printer DC and sets the job's
+    // page count; the header and footer tables of the properties are printed on each page.
+    virtual void OnGridBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // Prints page pInfo->m_nCurPage: header, column headers, its rows and columns, footer.
+    virtual void OnGridPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnGridEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    BOOL IsPrinting() const { return m_bPrinting; }
+    // The header or footer text with its codes replaced: "$P" the page, "$N" the pages,
+    // "$D" the date, "$T" the time, "$$" a dollar sign.
+    CString ExpandHeaderFooterText(const CString& text, UINT nPage, UINT nPages);
+
+    // --- Clipboard (the edit commands of grid windows and views) --------------------
+    // The selected cells (the current cell when nothing is selected) as tab-separated text
+    // on the clipboard; Cut empties their values afterwards. FALSE when nothing is copied.
+    virtual BOOL Copy();
+    virtual BOOL Cut();
+    // The clipboard's text pasted from the current cell (into the selection when one is made).
+    virtual BOOL Paste();
+    BOOL CanCopy();
+    BOOL CanPaste();
+
     // --- Messages of the grid window (called by CGXGridWnd and CGXGridView) ---------
     void DoPaint(CDC* pDC) { OnGridDraw(pDC); }
     void DoSize();
@@ -401,8 +424,15 @@ private:
     int ZoomedRowHeight(ROWCOL nRow);
     int ZoomedColWidth(ROWCOL nCol);
     BOOL IsHeaderCell(ROWCOL nRow, ROWCOL nCol);
-    void DrawGridLines(CDC* pDC, const std::vector<VisibleLine>& rows, const std::vector<VisibleLine>& cols,
-                       const CRect& clip);
+    // Draws the cells of the lines given (covered ranges once) that meet the clipping box.
+    void DrawCells(CDC* pDC, const std::vector<VisibleLine>& rows, const std::vector<VisibleLine>& cols,
+                   const CRect& clip);
+    // Page breaks of the print job: the first line of each page.
+    std::vector<ROWCOL> m_printRowStarts;
+    std::vector<ROWCOL> m_printColStarts;
+    int m_nPrintHeaderHeight = 0;
+    int m_nPrintFooterHeight = 0;
+    BOOL m_bPrinting = FALSE;
     void DrawCurrentCellFrame(CDC* pDC);
     void ExtendSelectionTo(ROWCOL nRow, ROWCOL nCol);
     void SelectHeaderLines(ROWCOL nRow, ROWCOL nCol, UINT flags, CPoint point);

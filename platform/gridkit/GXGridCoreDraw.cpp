@@ -48,6 +48,15 @@ void CGXGridCore::OnGridDraw(CDC* pDC)
     if (bottom < client.bottom)
         pDC->FillSolidRect(0, bottom, std::min<int>(right, client.right), client.bottom - bottom, beyond);
 
+    DrawCells(pDC, rows, cols, clip);
+    DrawCurrentCellFrame(pDC);
+    if (!rows.empty() && !cols.empty())
+        OnDrawTopLeftBottomRight(rows.front().n, cols.front().n, rows.back().n, cols.back().n, pDC);
+}
+
+void CGXGridCore::DrawCells(CDC* pDC, const std::vector<VisibleLine>& rows, const std::vector<VisibleLine>& cols,
+                            const CRect& clip)
+{
     std::vector<CGXRange> drawnCovered;
     for (const VisibleLine& row : rows) {
         if (row.pos >= clip.bottom || row.pos + row.size <= clip.top)
@@ -82,9 +91,6 @@ void CGXGridCore::OnGridDraw(CDC* pDC)
             DrawCell(pDC, nRow, nCol, rect);
         }
     }
-    DrawCurrentCellFrame(pDC);
-    if (!rows.empty() && !cols.empty())
-        OnDrawTopLeftBottomRight(rows.front().n, cols.front().n, rows.back().n, cols.back().n, pDC);
 }
 
 void CGXGridCore::DrawCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rect)
@@ -106,8 +112,12 @@ void CGXGridCore::DrawCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rect
         pDC->DrawText(text, &inside, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     }
     COLORREF lineColor = header ? RGB(128, 128, 128) : (properties ? properties->GetColor() : RGB(192, 192, 192));
-    bool vertLine = header || properties == nullptr || properties->GetDisplayVertLines();
-    bool horzLine = header || properties == nullptr || properties->GetDisplayHorzLines();
+    bool vertLine = header || properties == nullptr ||
+                    (m_bPrinting ? properties->GetPrintVertLines() : properties->GetDisplayVertLines());
+    bool horzLine = header || properties == nullptr ||
+                    (m_bPrinting ? properties->GetPrintHorzLines() : properties->GetDisplayHorzLines());
+    if (m_bPrinting && properties != nullptr && properties->GetBlackWhite())
+        lineColor = RGB(0, 0, 0);
     if (vertLine)
         pDC->FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), lineColor);
     else
@@ -116,7 +126,7 @@ void CGXGridCore::DrawCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rect
         pDC->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, lineColor);
     else
         pDC->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, style.GetInterior().GetColor());
-    if (GetInvertStateRowCol(nRow, nCol, Param()->GetRangeList()))
+    if (!m_bPrinting && GetInvertStateRowCol(nRow, nCol, Param()->GetRangeList()))
         DrawInvertCell(pDC, nRow, nCol, inside);
 }
 

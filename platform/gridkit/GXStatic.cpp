@@ -30,7 +30,7 @@ void CGXHeader::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXSt
     ROWCOL currentRow = 0, currentCol = 0;
     bool marked = false;
     CGXProperties* properties = grid->GetParam() ? grid->GetParam()->GetProperties() : nullptr;
-    if (properties != nullptr && grid->GetCurrentCell(currentRow, currentCol)) {
+    if (properties != nullptr && !grid->IsPrinting() && grid->GetCurrentCell(currentRow, currentCol)) {
         bool colHeader = nRow <= grid->GetHeaderRows();
         bool rowHeader = nCol <= grid->GetHeaderCols();
         CGXRange covered(nRow, nCol);
