@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -20,7 +21,10 @@ public:
     BOOL GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, GXModifyType mt, int nType) override
     {
         if (nType == 0 && nRow > 0 && nCol > 0) {
-            style.ChangeStyle(CGXStyle().SetValue(static_cast<double>(nRow) * 100 + nCol / 4.0), mt);
+            // Texts of one length everywhere, so that rows far down cost what the first ones do.
+            char text[32];
+            std::snprintf(text, sizeof text, "%06u.%02u", static_cast<unsigned>(nRow), static_cast<unsigned>(nCol));
+            style.ChangeStyle(CGXStyle().SetValue(text), mt);
             return TRUE;
         }
         return CGXGridWnd::GetStyleRowCol(nRow, nCol, style, mt, nType);

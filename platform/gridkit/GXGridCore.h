@@ -322,6 +322,13 @@ public:
     ROWCOL GetVisibleScrollRows();
     ROWCOL GetVisibleScrollCols();
 
+    // Tool tips: a cell's user attribute GX_IDS_UA_TOOLTIPTEXT shows while the mouse rests
+    // on it.
+    void EnableGridToolTips(BOOL bEnable = TRUE) { m_bToolTips = bEnable; }
+    BOOL IsGridToolTipsEnabled() const { return m_bToolTips; }
+    // Scrolling with the mouse wheel (on by default).
+    void EnableIntelliMouse(BOOL bEnable = TRUE) { m_bWheel = bEnable; }
+
     // --- Drawing ----------------------------------------------------------------------
     // Draws the cells that lie in the DC's clipping box: headers, cells through their
     // controls, grid lines, covered cells, the selection and the current cell's frame.
@@ -457,6 +464,10 @@ private:
     POSITION m_posDragRange = nullptr;
     BOOL m_bWasCurrent = FALSE;
     BOOL m_bHasFocus = FALSE;
+    BOOL m_bToolTips = FALSE;
+    BOOL m_bWheel = TRUE;
+    CString m_strToolTip;
+    void UpdateToolTip(CPoint point);
 
     CGXGridParam* m_pParam = nullptr;
     BOOL m_bDeleteParam = TRUE;

@@ -103,7 +103,10 @@ void CGXGridCore::DrawCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rect
     CRect inside = rect;
     inside.right -= 1;
     inside.bottom -= 1;
-    CGXControl* control = GetControl(nRow, nCol);
+    // The control of the composed style (GetControl would compose the style again).
+    CGXControl* control = GetRegisteredControl(style.GetControl());
+    if (control == nullptr)
+        control = GetControl(nRow, nCol);
     if (control != nullptr)
         control->Draw(pDC, inside, nRow, nCol, style, &StandardStyle());
     else {

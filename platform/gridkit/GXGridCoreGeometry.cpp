@@ -394,6 +394,8 @@ void CGXGridCore::DoScroll(int nBar, UINT nSBCode) { OnScrollBarMessage(nBar, nS
 
 BOOL CGXGridCore::DoMouseWheel(UINT, short zDelta, CPoint)
 {
+    if (!m_bWheel)
+        return FALSE;
     int lines = -zDelta / 40;  // three rows a notch
     if (lines == 0)
         lines = zDelta > 0 ? -1 : 1;

@@ -6,6 +6,7 @@
 #include "GXControl.h"
 #include "GXUserSelectRangeImp.h"
 #include "afxwin.h"
+#include "window/WindowRecord.h"
 
 #include <algorithm>
 
@@ -215,7 +216,28 @@ BOOL CGXGridCore::DoMouseMove(UINT flags, CPoint point)
         break;
     }
     (void)flags;
+    if (m_bToolTips)
+        UpdateToolTip(point);
     return FALSE;
+}
+
+void CGXGridCore::UpdateToolTip(CPoint point)
+{
+    ROWCOL row = 0, col = 0;
+    CString tip;
+    if (HitTest(point, &row, &col) != GX_NOHIT) {
+        CGXRange covered;
+        if (GetCoveredCellsRowCol(row, col, covered) != nullptr) {
+            row = covered.top;
+            col = covered.left;
+        }
+        tip = LookupStyleRowCol(row, col).GetUserAttribute(GX_IDS_UA_TOOLTIPTEXT).GetValue();
+    }
+    if (tip == m_strToolTip)
+        return;
+    m_strToolTip = tip;
+    if (QWidget* widget = AfxGetClientWidget(m_pGridWnd->m_hWnd))
+        widget->setToolTip(QString::fromUtf8(static_cast<LPCTSTR>(tip)));
 }
 
 BOOL CGXGridCore::DoLButtonUp(UINT flags, CPoint point)

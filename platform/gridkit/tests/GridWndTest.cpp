@@ -357,6 +357,21 @@ TEST_F(GridWndTest, ClickingCellsAndHeadersSelectsInTheKitsOrder)
     EXPECT_EQ(range->right, 4u);
 }
 
+TEST_F(GridWndTest, ToolTipOfTheCellUnderTheMouseShowsWhenSwitchedOn)
+{
+    CGXGridWnd grid;
+    Open(grid);
+    grid.SetStyleRange(CGXRange(0, 2), CGXStyle().SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, "Shelf depth in cm"));
+    QWidget* client = AfxGetClientWidget(grid.m_hWnd);
+    Mouse(grid, QEvent::MouseMove, CenterOf(grid, 0, 2));
+    EXPECT_TRUE(client->toolTip().isEmpty());
+    grid.EnableGridToolTips();
+    Mouse(grid, QEvent::MouseMove, CenterOf(grid, 0, 2));
+    EXPECT_EQ(client->toolTip(), QString("Shelf depth in cm"));
+    Mouse(grid, QEvent::MouseMove, CenterOf(grid, 3, 3));
+    EXPECT_TRUE(client->toolTip().isEmpty());
+}
+
 TEST_F(GridWndTest, DraggingAHeaderEdgeTracksTheColumnWidthUnlessRefused)
 {
     CRecordingGrid grid;
