@@ -37,8 +37,8 @@ struct Colour {
 Colour ColourOf(int kind)
 {
     switch (kind) {
-    case POBJ_PEGBOARD: return {0.6, 0.5, 0.3};
-    case POBJ_PEG: return {0.3, 0.3, 0.3};
+    case POBJ_BIN: return {0.6, 0.5, 0.3};
+    case POBJ_PEGBOARD: return {0.3, 0.3, 0.3};
     case POBJ_PRODUCT: return {0.2, 0.4, 0.8};
     default: return {0.7, 0.7, 0.7};
     }

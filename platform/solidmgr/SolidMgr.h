@@ -13,8 +13,8 @@ class PValueSource;
 enum POBJ_TYPE {
     POBJ_NONE = 0,
     POBJ_SOLID = 1,     // a plain box: a location, a fixture, a sub-fixture
-    POBJ_PEGBOARD = 2,  // a fixture that carries pegs
-    POBJ_PEG = 3,       // a sub-fixture on which products hang
+    POBJ_BIN = 2,       // a fixture that products are filled into (fixture type 3)
+    POBJ_PEGBOARD = 3,  // a sub-fixture with peg holes (fixture type 4)
     POBJ_PRODUCT = 4    // a product placed on a fixture
 };
 

@@ -51,7 +51,7 @@ TEST_F(Objects, KindsOutsideTheTableMakeNoObject)
 {
     EXPECT_EQ(mgr.CreatePObject(POBJ_NONE), nullptr);
     EXPECT_EQ(mgr.CreatePObject(static_cast<POBJ_TYPE>(5)), nullptr);
-    for (POBJ_TYPE kind : {POBJ_SOLID, POBJ_PEGBOARD, POBJ_PEG, POBJ_PRODUCT}) {
+    for (POBJ_TYPE kind : {POBJ_SOLID, POBJ_BIN, POBJ_PEGBOARD, POBJ_PRODUCT}) {
         PObject* object = mgr.CreatePObject(kind);
         ASSERT_NE(object, nullptr);
         EXPECT_EQ(object->GetKind(), kind);
@@ -91,7 +91,7 @@ TEST_F(Objects, ChildIsPlacedInItsParentAndLeftWithoutOneWhenTheParentGoes)
     section.fields = {{14, 2.0}, {15, 0.0}, {16, 1.0}};
     fixture.fields = {{14, 0.5}, {15, 0.25}, {16, 0.0}};
     PObject* parent = Make(POBJ_SOLID, section);
-    PObject* child = Make(POBJ_PEGBOARD, fixture);
+    PObject* child = Make(POBJ_BIN, fixture);
     PObject* second = Make(POBJ_SOLID, other);
     made = {child, second};
     mgr.SetParent(child, parent);
@@ -143,7 +143,7 @@ TEST_F(Objects, DumpedPartsAreVrmlNodesAtTheObjectsPlace)
     section.fields = {{14, 1.0}, {15, 0.0}, {16, 2.0}, {17, 4.0}, {18, 2.0}, {19, 1.0}};
     fixture.fields = {{14, 0.5}, {17, 1.0}, {18, 1.5}, {19, 0.5}};
     PObject* parent = Make(POBJ_SOLID, section);
-    PObject* child = Make(POBJ_PEGBOARD, fixture);
+    PObject* child = Make(POBJ_BIN, fixture);
     mgr.SetParent(child, parent);
     made = {child, parent};
 
