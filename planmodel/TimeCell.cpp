@@ -1,0 +1,8 @@
+#include "TimeCell.h"
+
+IMPLEMENT_DYNCREATE(CTimeCell, CCubeCell)
+
+CTimeCell::CTimeCell()
+{
+    AddEntity(ENTITY_TIME);
+}
