@@ -45,3 +45,10 @@ int CScrollBar::GetScrollLimit()
 
 void CScrollBar::ShowScrollBar(BOOL bShow) { ::ShowScrollBar(m_hWnd, SB_CTL, bShow); }
 BOOL CScrollBar::EnableScrollBar(UINT nArrowFlags) { return ::EnableScrollBar(m_hWnd, SB_CTL, nArrowFlags); }
+
+CScrollBar* AFXAPI AfxScrollBarFromHandle(HWND hWnd)
+{
+    // The object is a CScrollBar either way: the attached one, or a temporary one made here.
+    CWnd* pWnd = CWnd::FromHandleAs(hWnd, RUNTIME_CLASS(CScrollBar), []() -> CWnd* { return new CScrollBar; });
+    return static_cast<CScrollBar*>(pWnd);
+}

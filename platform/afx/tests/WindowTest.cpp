@@ -1,4 +1,5 @@
 #include "afxwin.h"
+#include "controls/ScrollBar.h"
 #include "window/WindowRecord.h"
 
 #include "QtApp.h"
@@ -394,4 +395,60 @@ TEST_F(WindowTest, RegisteredMessagesAreTheSameForTheSameName)
     EXPECT_GE(a, 0xC000u);
     EXPECT_EQ(RegisterWindowMessage("oxel.refresh"), a);
     EXPECT_NE(RegisterWindowMessage("Oxel.Other"), a);
+}
+
+namespace {
+
+// Reads the position of the scroll bar that sends it WM_HSCROLL, through the object it is given.
+class CSliderHost : public CWnd {
+public:
+    CScrollBar* m_pLastBar = nullptr;
+    int m_nLastPos = -1;
+
+protected:
+    afx_msg void OnHScroll(UINT, UINT, CScrollBar* pScrollBar)
+    {
+        m_pLastBar = pScrollBar;
+        m_nLastPos = pScrollBar ? pScrollBar->GetScrollPos() : -1;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CSliderHost, CWnd)
+    ON_WM_HSCROLL()
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(ScrollNotify, AScrollHandlerGetsAScrollBarObjectForEveryScrollBarControl)
+{
+    testsupport::QtApp();
+    CSliderHost host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "Host", WS_POPUP, 0, 0, 200, 100, nullptr, 0));
+    // A control made by the window functions, with no object attached.
+    HWND hBar = ::CreateWindowEx(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_HORZ, 0, 0, 150, 16, host.m_hWnd,
+                                 reinterpret_cast<HMENU>(7), nullptr, nullptr);
+    ASSERT_NE(hBar, nullptr);
+    ::SetScrollRange(hBar, SB_CTL, 0, 50, FALSE);
+    ::SetScrollPos(hBar, SB_CTL, 20, FALSE);
+    host.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 20), reinterpret_cast<LPARAM>(hBar));
+    ASSERT_NE(host.m_pLastBar, nullptr);
+    EXPECT_TRUE(host.m_pLastBar->IsKindOf(RUNTIME_CLASS(CScrollBar)));
+    EXPECT_EQ(host.m_pLastBar->m_hWnd, hBar);
+    EXPECT_EQ(host.m_nLastPos, 20);
+    EXPECT_EQ(CWnd::FromHandlePermanent(hBar), nullptr);   // the temporary is not attached
+
+    // An attached CScrollBar is the object the handler gets.
+    CScrollBar bar;
+    ASSERT_TRUE(bar.SubclassWindow(hBar));
+    ::SetScrollPos(hBar, SB_CTL, 30, FALSE);
+    host.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 30), reinterpret_cast<LPARAM>(hBar));
+    EXPECT_EQ(host.m_pLastBar, &bar);
+    EXPECT_EQ(host.m_nLastPos, 30);
+
+    // The window's own scroll bar has no control.
+    host.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+    EXPECT_EQ(host.m_pLastBar, nullptr);
+    bar.DestroyWindow();
+    host.DestroyWindow();
+    CWnd::DeleteTempMap();
 }

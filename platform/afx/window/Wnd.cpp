@@ -52,6 +52,10 @@ std::map<HWND, std::unique_ptr<CWnd>>& tempMap()
     return *t_tempMap;
 }
 
+// Temporary objects of a given wrapper class, one per handle and class.
+using TypedTempMap = std::map<std::pair<HWND, const CRuntimeClass*>, std::unique_ptr<CWnd>>;
+thread_local TypedTempMap* t_typedTempMap = nullptr;
+
 void registerFrameworkClass(LPCTSTR name, UINT style, int background)
 {
     if (AfxFindWindowClass(name))
@@ -168,8 +172,34 @@ CWnd* PASCAL CWnd::FromHandle(HWND hWnd)
     return result;
 }
 
+CWnd* PASCAL CWnd::FromHandleAs(HWND hWnd, const CRuntimeClass* pClass, CWnd* (*pfnMake)())
+{
+    if (!hWnd || !AfxWindowRecord(hWnd) || !pClass || !pfnMake)
+        return nullptr;
+    if (CWnd* p = FromHandlePermanent(hWnd); p && p->IsKindOf(pClass))
+        return p;
+    if (!t_typedTempMap)
+        t_typedTempMap = new TypedTempMap;
+    auto key = std::make_pair(hWnd, pClass);
+    if (auto it = t_typedTempMap->find(key); it != t_typedTempMap->end())
+        return it->second.get();
+    std::unique_ptr<CWnd> pWnd(pfnMake());
+    if (!pWnd || !pWnd->IsKindOf(pClass))
+        return nullptr;
+    pWnd->m_hWnd = hWnd;
+    CWnd* result = pWnd.get();
+    t_typedTempMap->emplace(key, std::move(pWnd));
+    return result;
+}
+
 void PASCAL CWnd::DeleteTempMap()
 {
+    if (t_typedTempMap) {
+        auto typed = std::move(*t_typedTempMap);
+        t_typedTempMap->clear();
+        for (auto& [key, p] : typed)
+            p->m_hWnd = nullptr;
+    }
     if (!t_tempMap)
         return;
     auto temp = std::move(*t_tempMap);

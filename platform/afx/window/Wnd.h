@@ -37,7 +37,11 @@ public:
     static CWnd* PASCAL FromHandle(HWND hWnd);
     // Only the attached CWnd, or null.
     static CWnd* PASCAL FromHandlePermanent(HWND hWnd);
-    // Deletes the temporary objects FromHandle made (called on idle).
+    // The object of a handle as an object of pClass: the attached one when it is of that class,
+    // else a temporary one that pfnMake makes, living until the next idle pass. Null for a
+    // null handle. Casting what FromHandle returns to a class it is not would be unsound.
+    static CWnd* PASCAL FromHandleAs(HWND hWnd, const CRuntimeClass* pClass, CWnd* (*pfnMake)());
+    // Deletes the temporary objects FromHandle and FromHandleAs made (called on idle).
     static void PASCAL DeleteTempMap();
 
     BOOL Attach(HWND hWndNew);
@@ -298,6 +302,10 @@ protected:
     friend void AfxAttachCreatingWindow(HWND hWnd);
 };
 
+// The scroll-bar control of a handle as a CScrollBar (WM_HSCROLL and WM_VSCROLL handlers get
+// it), or null for a window's own scroll bars.
+CScrollBar* AFXAPI AfxScrollBarFromHandle(HWND hWnd);
+
 // The window procedure of every window with a permanent CWnd.
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -365,10 +373,10 @@ void AfxEnsureFrameworkClasses();
     AFX_WM_ENTRY(WM_CONTEXTMENU, self->OnContextMenu(CWnd::FromHandle((HWND)call.wParam), AFX_PT_LPARAM))
 #define ON_WM_HSCROLL()                                                                         \
     AFX_WM_ENTRY(WM_HSCROLL, self->OnHScroll(LOWORD(call.wParam), (short)HIWORD(call.wParam),  \
-                                             reinterpret_cast<CScrollBar*>(CWnd::FromHandle((HWND)call.lParam))))
+                                             AfxScrollBarFromHandle((HWND)call.lParam)))
 #define ON_WM_VSCROLL()                                                                         \
     AFX_WM_ENTRY(WM_VSCROLL, self->OnVScroll(LOWORD(call.wParam), (short)HIWORD(call.wParam),  \
-                                             reinterpret_cast<CScrollBar*>(CWnd::FromHandle((HWND)call.lParam))))
+                                             AfxScrollBarFromHandle((HWND)call.lParam)))
 #define ON_WM_GETMINMAXINFO() AFX_WM_ENTRY(WM_GETMINMAXINFO, self->OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(call.lParam)))
 #define ON_WM_SYSCOLORCHANGE() AFX_WM_ENTRY(WM_SYSCOLORCHANGE, self->OnSysColorChange())
 #define ON_WM_PALETTECHANGED() AFX_WM_ENTRY(WM_PALETTECHANGED, self->OnPaletteChanged(CWnd::FromHandle((HWND)call.wParam)))
