@@ -16,6 +16,8 @@ void GXInit(WORD nLangId, LPCTSTR, LPCTSTR)
     initialized = true;
 }
 
+void GXUnregisterClasses(HINSTANCE hInstance) { ::UnregisterClass(GX_GRID_WNDCLASS, hInstance); }
+
 BOOL GXIsInitialized() { return initialized ? TRUE : FALSE; }
 
 WORD GXGetLanguage() { return language; }

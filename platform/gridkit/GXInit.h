@@ -5,8 +5,12 @@
 #pragma once
 
 #include "core/Types.h"
+#include "win32/Handles.h"
 
 void GXInit(WORD nLangId = 0x0800, LPCTSTR pszLangDll = nullptr, LPCTSTR pszPath = nullptr);
+
+// Unregisters the kit's window classes of the instance (a library that goes).
+void GXUnregisterClasses(HINSTANCE hInstance = nullptr);
 
 // Whether GXInit has run, and the language it was given.
 BOOL GXIsInitialized();

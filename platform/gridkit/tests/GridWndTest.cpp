@@ -209,6 +209,18 @@ TEST_F(GridWndTest, DialogControlOfTheKitsClassBecomesAGridBySubclassing)
     EXPECT_EQ(At(image, cell.right - 3, cell.top + 2), RGB(255, 255, 255));
 }
 
+TEST_F(GridWndTest, UnregisteredClassMakesNoGridsUntilTheKitIsInitialisedAgain)
+{
+    GXUnregisterClasses();
+    EXPECT_EQ(::CreateWindowEx(0, GX_GRID_WNDCLASS, "", WS_CHILD, 0, 0, 10, 10, m_parent.m_hWnd, nullptr, nullptr,
+                               nullptr),
+              nullptr);
+    GXInit();
+    EXPECT_NE(::CreateWindowEx(0, GX_GRID_WNDCLASS, "", WS_CHILD, 0, 0, 10, 10, m_parent.m_hWnd, nullptr, nullptr,
+                               nullptr),
+              nullptr);
+}
+
 TEST_F(GridWndTest, CellsDrawTheirInteriorBordersAndTheSelectionInverted)
 {
     CGXGridWnd grid;
