@@ -14,6 +14,7 @@
 #include "HierarchyLevel.h"
 #include "PlaneType.h"
 
+#include <iosfwd>
 #include <vector>
 
 
@@ -99,6 +100,10 @@ public:
     virtual void SetPObjectParent(CCubeCell*) {}
     virtual BOOL GetPObjectValue(WORD, CDV*) const { return FALSE; }
     virtual void UpdateParentIdValues() {}
+
+    // Writes the cell's node of the VRML geometry dump at a depth (its level), its children's
+    // nodes inside it; a cell without a physical object writes nothing.
+    void DumpGeometry(std::ofstream* pStream, int depth) const;
 
     // Adds a new blank row of the definition of each row of the other cell; CopyData fills
     // each from the other row.

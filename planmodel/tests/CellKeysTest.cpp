@@ -83,6 +83,19 @@ TEST_F(CellKeys, KeyTextsComeFromThePrimaryRow)
     EXPECT_FALSE(bare.CreatePrimaryKey(key));
 }
 
+TEST_F(CellKeys, RowNamesItsAncestorsLevelByLevel)
+{
+    EXPECT_EQ(m_product.GetLevelFieldIdForChildrenAt(HL_SECTION), Fid(10, 10, ENTITY_LOCATION));
+    EXPECT_EQ(m_product.GetLevelFieldIdForChildrenAt(HL_PRODUCT), 0);
+    HL_TYPE level = HL_SECTION;
+    EXPECT_EQ(m_product.GetNextLevelFieldIdForChildren(level), Fid(11, 10, ENTITY_LOCATION));
+    EXPECT_EQ(level, HL_FIXTURE);
+    EXPECT_EQ(m_product.GetNextLevelFieldIdForChildren(level), Fid(12, 10, ENTITY_LOCATION));
+    EXPECT_EQ(level, HL_SUBFIXTURE);
+    EXPECT_EQ(m_product.GetNextLevelFieldIdForChildren(level), 0);  // its own level is next
+    EXPECT_EQ(level, HL_SUBFIXTURE);
+}
+
 TEST_F(CellKeys, MarketFinanceKeyJoinsHistoryAndPlanKeys)
 {
     EntityCell cell(ENTITY_MARKET_FINANCIALS, 0, ENTITY_HISTORY | ENTITY_PLAN);

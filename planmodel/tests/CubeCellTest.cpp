@@ -3,7 +3,18 @@
 #include "CellFixture.h"
 
 #include "EntityBits.h"
+#include "SolidMgr.h"
+#include "LEGridView.h"
 #include "Layout.h"
+#include "managers/ItemEditor.h"
+#include "shell/MainFrame.h"
+
+#include "QtApp.h"
+
+#include "afxwin.h"
+
+#include <fstream>
+#include <sstream>
 
 #include <memory>
 
@@ -21,7 +32,10 @@ const char* const kRows =
     "  (7001, 8001, 9001, 1, NULL);"
     "INSERT INTO tsydata.lv10roll (concat_id, lv7loc_id, match_text, match_suffix, facings) VALUES "
     "  ('8001-any', 9001, NULL, NULL, 11), ('8001-9001', 9001, '8001-9001', '9001', 22),"
-    "  ('8001-9002', 9002, '8001-9002', '9002', 33);";
+    "  ('8001-9002', 9002, '8001-9002', '9002', 33);"
+    // The roll's units are worked out from its facings.
+    "UPDATE tsyapp.map_fields SET column_type = 2, calculation = '{' || (SELECT field_id FROM tsyapp.map_fields "
+    "  WHERE table_no = 42 AND column_name = 'facings') || '} * 3' WHERE table_no = 42 AND column_name = 'units';";
 
 class CubeCells : public CellFixture {
 protected:
@@ -129,6 +143,54 @@ TEST_F(CubeCells, LocationRollsAnswerOnlyInTheirSectionContext)
     m_product.UpdateLinkTo(pAny, 0, 0);
     ASSERT_TRUE(m_product.GetValue(facings, &value, 0, HL_NONE, nullptr, nullptr, &layout));
     EXPECT_EQ(AsText(value.GetString()), "11");
+}
+
+TEST_F(CubeCells, SectionContextComesFromEditorGridLayoutOrMainFrame)
+{
+    m_product.UpdateLinkTo(Roll("8001-9002"), 0, 0);
+    EntityCell* pMatching = Roll("8001-9001");
+    m_product.UpdateLinkTo(pMatching, 0, 0);
+    const WORD facings = Column(10, ENTITY_LOCATION_ROLL, "facings");
+    CDV value;
+
+    CItemEditor editor;
+    editor.m_pContextCell = &m_section;
+    ASSERT_TRUE(m_product.GetValue(facings, &value, 0, HL_NONE, &editor, nullptr, nullptr));
+    EXPECT_EQ(AsText(value.GetString()), "22");
+
+    // A grid given wins over the editor, even without a section of its own.
+    CLEGridView grid;
+    EXPECT_FALSE(m_product.GetValue(facings, &value, 0, HL_NONE, &editor, &grid, nullptr));
+
+    // Without views, the main frame's current section.
+    testsupport::QtApp();
+    CWinApp app("Space Planner");
+    auto* pMain = new CMainFrame;
+    ASSERT_TRUE(pMain->Create(nullptr, "Space Planner"));
+    app.m_pMainWnd = pMain;
+    pMain->m_pCurrentSectionCell = &m_section;
+    ASSERT_TRUE(m_product.GetValue(facings, &value));
+    EXPECT_EQ(AsText(value.GetString()), "22");
+    pMain->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+}
+
+TEST_F(CubeCells, CalculatedRollValueIsWorkedOutOnTheRollCell)
+{
+    EntityCell* pMatching = Roll("8001-9001");
+    m_product.UpdateLinkTo(pMatching, 0, 0);
+    const WORD units = Column(10, ENTITY_LOCATION_ROLL, "units");
+    CItemEditor editor;
+    editor.m_pContextCell = &m_section;
+    CLEGridView grid;
+    grid.m_pContextCell = &m_section;
+    CDV value;
+    ASSERT_TRUE(m_product.GetValue(units, &value, 0, HL_NONE, &editor, &grid, nullptr));
+    EXPECT_EQ(grid.m_pCalcCell, pMatching);
+    EXPECT_EQ(editor.m_pCalcCell, pMatching);
+    double number = 0;
+    ASSERT_TRUE(value.GetNum(&number));
+    EXPECT_DOUBLE_EQ(number, 66);
 }
 
 TEST_F(CubeCells, ModelSectionParentTakesValuesFromTheContextSection)
@@ -319,6 +381,67 @@ TEST_F(CubeCells, CopiesOfACycleOfLinksAreMadeAndFreedOnce)
         EXPECT_EQ(pMasterCopy->GetSingleLink(ENTITY_LOCATION), copy.get());
     }
     m_master.ClearLinks();
+}
+
+}  // namespace
+
+namespace {
+
+// A cell that keeps a physical object made by the object manager, as location cells do.
+class SolidCell : public EntityCell {
+public:
+    SolidCell() : EntityCell(ENTITY_LOCATION, 0), m_pObject(SolidMgr().CreatePObject(POBJ_SOLID)) {}
+    ~SolidCell() override { SolidMgr().DeletePObject(m_pObject); }
+    PObject* GetPObject() const override { return m_pObject; }
+
+private:
+    PObject* m_pObject;
+};
+
+std::string Dumped(const CCubeCell& cell, int depth)
+{
+    const std::string path = ::testing::TempDir() + "cell-dump.wrl";
+    {
+        std::ofstream out(path);
+        cell.DumpGeometry(&out, depth);
+    }
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int Count(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+TEST(CellGeometry, DumpNestsTheChildrensNodesInTheParents)
+{
+    SolidCell section, fixture, shelf, product;
+    fixture.CRelative::SetParent(&section);
+    shelf.CRelative::SetParent(&fixture);
+    product.CRelative::SetParent(&shelf);
+    const std::string text = Dumped(section, 7);
+    EXPECT_EQ(Count(text, "LOD {\nrange [ "), 4);
+    EXPECT_EQ(Count(text, "Transform {\nchildren [ #  SECTION\n\n"), 1);
+    EXPECT_EQ(Count(text, "DEF P8002 Transform {\nchildren [\n # FIXTURE\n"), 1);
+    EXPECT_EQ(Count(text, "DEF P9002 Transform {\nchildren [\n # SUBFIXTURE\n"), 1);
+    EXPECT_EQ(Count(text, "USE P7002 \n"), 1);
+    // Each node inside its parent's.
+    EXPECT_LT(text.find("#  SECTION"), text.find("# FIXTURE"));
+    EXPECT_LT(text.find("# SUBFIXTURE"), text.find("USE P9002"));
+    EXPECT_LT(text.find("USE P9002"), text.find("USE P8002"));
+    EXPECT_LT(text.find("USE P8002"), text.find("DEF P7002"));
+    product.CRelative::SetParent(nullptr);
+    shelf.CRelative::SetParent(nullptr);
+    fixture.CRelative::SetParent(nullptr);
+
+    CCubeCell bare;
+    EXPECT_EQ(Dumped(bare, 7), "");
 }
 
 }  // namespace
