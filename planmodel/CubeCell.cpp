@@ -20,7 +20,22 @@
 
 #include "afxwin.h"
 
+#include <memory>
+#include <vector>
+
 IMPLEMENT_DYNCREATE(CCubeCell, CObject)
+
+namespace {
+
+// The evaluators made for the schema map's calculations, which keep them without owning
+// them; they live as long as the process.
+std::vector<std::unique_ptr<CSqlEvaluator>>& CalculationEvaluators()
+{
+    static std::vector<std::unique_ptr<CSqlEvaluator>> evaluators;
+    return evaluators;
+}
+
+}  // namespace
 
 int CCubeCell::m_enablerollups = 1;
 
@@ -147,7 +162,7 @@ void CCubeCell::CalculateValue(const CMapField* pField, CDV* pValue, CItemEditor
     }
     auto* pEvaluator = static_cast<CSqlEvaluator*>(pCalculation->GetEvaluator());
     if (!pEvaluator) {
-        pEvaluator = new CSqlEvaluator;
+        pEvaluator = CalculationEvaluators().emplace_back(std::make_unique<CSqlEvaluator>()).get();
         pEvaluator->SetExpression(pCalculation->GetCalculation());
         pCalculation->SetEvaluator(pEvaluator);
         pCalculation->ClearDirty();
@@ -479,10 +494,11 @@ void CCubeCell::DeleteData()
         RemoveSingleLinks();
         for (POSITION at = linked.GetHeadPosition(); at;) {
             CCubeCell* pLink = linked.GetNext(at);
-            if (pLink->m_bDestroying)
-                continue;  // already going: a cycle of copies
             pLink->ClearLink(this);
-            delete pLink;
+            // Only the copies made with this one: a cell a copy was linked to later belongs
+            // to its cube. One already going is part of a cycle of copies.
+            if (pLink->m_nCellState == CELL_COPY && !pLink->m_bDestroying)
+                delete pLink;
         }
     }
     while (!m_dataList.IsEmpty()) {

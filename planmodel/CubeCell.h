@@ -123,7 +123,7 @@ public:
     const CList<CData*, CData*>& GetDataList() const { return m_dataList; }
     // Drops the rows (not deleted) and sets the state to 0, a copy's included.
     void ClearData();
-    // Deletes the single-linked cells and the rows (an orphan's definitions too).
+    // Deletes the single-linked copies and the rows (an orphan's definitions too).
     void DeleteData();
     // Appends the field ids of every row, row by row, in definition order.
     void GetFieldIds(CWordArray& ids) const;

@@ -168,4 +168,17 @@ protected:
     std::vector<CData*> m_rows;
 };
 
+// Whether the call raises the framework's exception E (which is then deleted).
+template <class E, class Call>
+bool Raises(Call call)
+{
+    try {
+        call();
+    } catch (E* e) {
+        e->Delete();
+        return true;
+    }
+    return false;
+}
+
 inline std::string AsText(const CString& s) { return std::string(static_cast<LPCTSTR>(s)); }

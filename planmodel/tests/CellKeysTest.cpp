@@ -77,7 +77,7 @@ TEST_F(CellKeys, KeyTextsComeFromThePrimaryRow)
     ASSERT_TRUE(m_fixture.CreateParentKey(level, key));
     EXPECT_EQ(level, HL_SECTION);
     EXPECT_EQ(AsText(key), "9001");
-    EXPECT_THROW(m_product.GetPrimaryKeyAt(1), CInvalidArgException*);
+    EXPECT_TRUE(Raises<CInvalidArgException>([&] { m_product.GetPrimaryKeyAt(1); }));
     CCubeCell bare;
     EXPECT_EQ(bare.GetNumPrimaryKeys(), 0);
     EXPECT_FALSE(bare.CreatePrimaryKey(key));
@@ -104,7 +104,7 @@ TEST_F(CellKeys, MarketFinanceKeyJoinsHistoryAndPlanKeys)
     ASSERT_EQ(cell.GetNumPrimaryKeys(), 2);
     EXPECT_EQ(cell.GetPrimaryKeyAt(0), Column(1, ENTITY_HISTORY, "mfinc_id"));
     EXPECT_EQ(cell.GetPrimaryKeyAt(1), Column(1, ENTITY_PLAN, "mplan_id"));
-    EXPECT_THROW(cell.GetPrimaryKeyAt(2), CInvalidArgException*);
+    EXPECT_TRUE(Raises<CInvalidArgException>([&] { cell.GetPrimaryKeyAt(2); }));
     CString key;
     ASSERT_TRUE(cell.CreatePrimaryKey(key));
     EXPECT_EQ(AsText(key), "501601");
@@ -277,7 +277,7 @@ TEST_F(CellKeys, CalculatedValuesAreEvaluatedOnTheCell)
 
     BoxRecorder boxes;
     CDV missing;
-    EXPECT_THROW(plan.GetValue(25227, &missing), CUserException*);
+    EXPECT_TRUE(Raises<CUserException>([&] { plan.GetValue(25227, &missing); }));
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_NE(AsText(boxes.boxes[0].text).find("Field 25227 is defined as a calculation"), std::string::npos);
 }
