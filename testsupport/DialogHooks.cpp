@@ -23,6 +23,7 @@ namespace {
 
 MessageBoxScript* g_boxScript = nullptr;
 DialogScript* g_dialogScript = nullptr;
+SheetScript* g_sheetScript = nullptr;
 
 // What an unscripted box answers: Cancel where it has one, else its default button.
 int fallbackAnswer(const AFX_MSGBOX_REQUEST& request)
@@ -122,6 +123,40 @@ void RunModalDialogScript(CDialog& dialog)
     });
 }
 
+void RunPropertySheetScript(CPropertySheet& sheet)
+{
+    SheetScript* script = g_sheetScript;
+    CPropertyPage* page = sheet.GetActivePage();
+    unsigned id = page ? page->m_nIDHelp : 0;
+    if (script)
+        script->m_seen.push_back(id);
+    bool matches = page && script && script->m_next < script->m_steps.size() &&
+                   (script->m_steps[script->m_next].templateId == 0 || script->m_steps[script->m_next].templateId == id);
+    if (!matches) {
+        CString caption;
+        sheet.GetWindowText(caption);
+        ADD_FAILURE() << "Unexpected property page " << id << " in the sheet \"" << caption.GetString() << "\"";
+        sheet.EndDialog(IDCANCEL);
+        return;
+    }
+    auto action = script->m_steps[script->m_next++].action;
+    unsigned run = ++script->m_runs;
+    int timeoutMs = script->m_timeoutMs;
+    action(sheet, *page);
+    if (!AfxIsModalPropertySheet(&sheet) || !sheet.ContinueModal())
+        return;
+    // The action left the sheet open: the next activation runs the next step; without one,
+    // the sheet ends after the time-out.
+    CPropertySheet* pSheet = &sheet;
+    QTimer::singleShot(timeoutMs, AfxGetWidget(sheet.GetSafeHwnd()), [pSheet, script, run, id] {
+        if (g_sheetScript != script || script->m_runs != run || !AfxIsModalPropertySheet(pSheet) ||
+            !pSheet->ContinueModal())
+            return;
+        ADD_FAILURE() << "Property sheet still open on page " << id << " after its scripted action";
+        pSheet->EndDialog(IDCANCEL);
+    });
+}
+
 MessageBoxScript::MessageBoxScript() : m_outer(g_boxScript) { g_boxScript = this; }
 
 MessageBoxScript::~MessageBoxScript()
@@ -152,6 +187,21 @@ DialogScript& DialogScript::OnDialog(unsigned nIDTemplate, std::function<void(CD
     return *this;
 }
 
+SheetScript::SheetScript(int timeoutMs) : m_timeoutMs(timeoutMs), m_outer(g_sheetScript) { g_sheetScript = this; }
+
+SheetScript::~SheetScript()
+{
+    g_sheetScript = m_outer;
+    for (size_t i = m_next; i < m_steps.size(); ++i)
+        ADD_FAILURE() << "Expected property page " << m_steps[i].templateId << " was not shown";
+}
+
+SheetScript& SheetScript::OnPage(unsigned nIDTemplate, std::function<void(CPropertySheet&, CPropertyPage&)> action)
+{
+    m_steps.push_back({nIDTemplate, std::move(action)});
+    return *this;
+}
+
 void InstallDialogHooks()
 {
     AfxSetMessageBoxHook([](const AFX_MSGBOX_REQUEST& request) {
@@ -170,6 +220,7 @@ void InstallDialogHooks()
         return answer;
     });
     AfxSetModalDialogHook([](CDialog* pDialog) { RunModalDialogScript(*pDialog); });
+    AfxSetPropertySheetHook([](CPropertySheet* pSheet) { RunPropertySheetScript(*pSheet); });
 }
 
 CWnd* FindControl(CWnd& parent, int id)

@@ -9,6 +9,8 @@
 #include <vector>
 
 class CDialog;
+class CPropertyPage;
+class CPropertySheet;
 class CWnd;
 
 namespace testsupport {
@@ -79,7 +81,39 @@ private:
     friend void RunModalDialogScript(CDialog& dialog);
 };
 
-// Installs both hooks (TestMain does it before the tests run).
+// The pages a test expects to become active in modal property sheets and wizards, in order;
+// each step's action runs inside the sheet's loop once its page is active (set values, press
+// Next, Back, Finish, OK or Cancel by id with ClickButton on the sheet). An activation the
+// script does not expect fails the test and cancels the sheet; a sheet the action leaves
+// open with no page made active ends after timeoutMs with a failure. The script's end fails
+// the test when an expected page did not come.
+class SheetScript {
+public:
+    explicit SheetScript(int timeoutMs = 10000);
+    ~SheetScript();
+    SheetScript(const SheetScript&) = delete;
+    SheetScript& operator=(const SheetScript&) = delete;
+
+    // The next page to become active must be made from template nIDTemplate (0: any page).
+    SheetScript& OnPage(unsigned nIDTemplate, std::function<void(CPropertySheet& sheet, CPropertyPage& page)> action);
+    // The templates of the pages seen active, in order.
+    const std::vector<unsigned>& Seen() const { return m_seen; }
+
+private:
+    struct Step {
+        unsigned templateId;
+        std::function<void(CPropertySheet&, CPropertyPage&)> action;
+    };
+    std::vector<Step> m_steps;
+    size_t m_next = 0;
+    int m_timeoutMs;
+    unsigned m_runs = 0;
+    std::vector<unsigned> m_seen;
+    SheetScript* m_outer;
+    friend void RunPropertySheetScript(CPropertySheet& sheet);
+};
+
+// Installs the hooks (TestMain does it before the tests run).
 void InstallDialogHooks();
 
 // Driving a dialog's controls as a user does. Each fails the test when the control is missing.

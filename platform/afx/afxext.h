@@ -1,5 +1,5 @@
 // The framework's extension header: control bars (tool bars, status bars, dock bars, dialog
-// bars) and form views.
+// bars), form views and bitmap buttons.
 #pragma once
 
 #include "afxwin.h"
@@ -10,3 +10,4 @@
 #include "bars/ToolBar.h"
 #include "bars/ToolBarCtrl.h"
 #include "window/FormView.h"
+#include "controls/BitmapButton.h"

@@ -142,6 +142,13 @@
 #define AFX_IDM_WINDOW_LAST 0xE13F
 #define AFX_IDM_FIRST_MDICHILD 0xFF00
 
+// Property sheet controls and buttons
+#define AFX_IDC_TAB_CONTROL 0x3020
+#define ID_APPLY_NOW 0x3021
+#define ID_WIZBACK 0x3023
+#define ID_WIZNEXT 0x3024
+#define ID_WIZFINISH 0x3025
+
 // Application and help commands
 #define ID_APP_ABOUT 0xE140
 #define ID_APP_EXIT 0xE141

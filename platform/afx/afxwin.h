@@ -51,4 +51,6 @@
 #include "controls/ComboBox.h"
 #include "controls/Edit.h"
 #include "controls/ListBox.h"
+#include "controls/CheckListBox.h"
+#include "controls/DragListBox.h"
 #include "controls/Static.h"

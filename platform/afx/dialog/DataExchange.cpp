@@ -2,6 +2,8 @@
 
 #include "core/Exception.h"
 #include "core/OleDateTime.h"
+#include "core/Time.h"
+#include "win32/CommCtrl.h"
 #include "window/MessageBox.h"
 #include "window/Wnd.h"
 #include "win32/ControlMessages.h"
@@ -344,6 +346,44 @@ void AFXAPI DDX_LBStringExact(CDataExchange* pDX, int nIDC, CString& value)
     }
     LRESULT found = ::SendMessage(hCtl, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.GetString()));
     ::SendMessage(hCtl, LB_SETCURSEL, static_cast<WPARAM>(found == LB_ERR ? -1 : found), 0);
+}
+
+void AFXAPI DDX_DateTimeCtrl(CDataExchange* pDX, int nIDC, COleDateTime& value)
+{
+    HWND hCtl = pDX->PrepareCtrl(nIDC);
+    SYSTEMTIME st{};
+    if (pDX->m_bSaveAndValidate) {
+        LRESULT got = ::SendMessage(hCtl, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st));
+        if (got == GDT_VALID) {
+            value = COleDateTime(st);
+        } else {
+            value = COleDateTime();
+            value.SetStatus(COleDateTime::null);
+        }
+        return;
+    }
+    if (value.GetStatus() != COleDateTime::valid || !value.GetAsSystemTime(st)) {
+        ::SendMessage(hCtl, DTM_SETSYSTEMTIME, GDT_NONE, 0);
+        return;
+    }
+    ::SendMessage(hCtl, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
+}
+
+void AFXAPI DDX_DateTimeCtrl(CDataExchange* pDX, int nIDC, CTime& value)
+{
+    HWND hCtl = pDX->PrepareCtrl(nIDC);
+    SYSTEMTIME st{};
+    if (pDX->m_bSaveAndValidate) {
+        // A picker without a date leaves the value as it was.
+        if (::SendMessage(hCtl, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) == GDT_VALID)
+            value = CTime(st);
+        return;
+    }
+    if (!value.GetAsSystemTime(st)) {
+        ::SendMessage(hCtl, DTM_SETSYSTEMTIME, GDT_NONE, 0);
+        return;
+    }
+    ::SendMessage(hCtl, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
 }
 
 void AFXAPI DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)

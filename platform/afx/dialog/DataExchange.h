@@ -10,6 +10,7 @@
 
 class CWnd;
 class COleDateTime;
+class CTime;
 
 class CDataExchange {
 public:
@@ -53,6 +54,10 @@ void AFXAPI DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value);
 void AFXAPI DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index);
 void AFXAPI DDX_LBString(CDataExchange* pDX, int nIDC, CString& value);
 void AFXAPI DDX_LBStringExact(CDataExchange* pDX, int nIDC, CString& value);
+// Date-time pickers: the shown date and time; a null COleDateTime clears a DTS_SHOWNONE picker
+// (and is what such a picker without a date gives back).
+void AFXAPI DDX_DateTimeCtrl(CDataExchange* pDX, int nIDC, COleDateTime& value);
+void AFXAPI DDX_DateTimeCtrl(CDataExchange* pDX, int nIDC, CTime& value);
 // Subclasses the control with the object once (the object then drives the control).
 void AFXAPI DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
 

@@ -52,30 +52,23 @@ BOOL preTranslate(MSG* pMsg)
 
 BOOL modalInputFilter(MSG* pMsg) { return preTranslate(pMsg); }
 
+}  // namespace
+
 // While a modal loop (and the hook before it) runs, input that arrives through the window
 // system passes the dialogs' filters even when no application object installed its own.
-class ModalInputScope {
-public:
-    ModalInputScope() : m_installed(!AfxGetMessageFilter())
-    {
-        if (m_installed)
-            AfxSetMessageFilter(modalInputFilter);
-    }
-    ~ModalInputScope()
-    {
-        if (m_installed && AfxGetMessageFilter() == modalInputFilter)
-            AfxSetMessageFilter(nullptr);
-    }
-    ModalInputScope(const ModalInputScope&) = delete;
-    ModalInputScope& operator=(const ModalInputScope&) = delete;
+AfxModalInputScope::AfxModalInputScope() : m_installed(!AfxGetMessageFilter())
+{
+    if (m_installed)
+        AfxSetMessageFilter(modalInputFilter);
+}
 
-private:
-    bool m_installed;
-};
+AfxModalInputScope::~AfxModalInputScope()
+{
+    if (m_installed && AfxGetMessageFilter() == modalInputFilter)
+        AfxSetMessageFilter(nullptr);
+}
 
-// The window that owns a new modal dialog: the top-level window of the one given, else the
-// application's main window.
-HWND safeOwner(CWnd* pParent)
+HWND AfxModalOwner(CWnd* pParent)
 {
     HWND h = pParent ? pParent->GetSafeHwnd() : nullptr;
     if (!h)
@@ -88,8 +81,6 @@ HWND safeOwner(CWnd* pParent)
     }
     return h;
 }
-
-}  // namespace
 
 AFX_MODAL_DIALOG_HOOK AfxSetModalDialogHook(AFX_MODAL_DIALOG_HOOK hook)
 {
@@ -126,7 +117,7 @@ CDialog* AfxGetModalDialog(int depth)
 
 bool AfxRunModalLoop(HWND hWnd, const std::function<bool()>& done)
 {
-    ModalInputScope input;
+    AfxModalInputScope input;
     // Each wait is bounded, so that a window ended without any event still ends the loop.
     QTimer tick;
     tick.setInterval(50);
@@ -212,7 +203,7 @@ INT_PTR CDialog::DoModal()
 {
     if (!m_lpszTemplateName)
         return -1;
-    HWND hOwner = safeOwner(m_pParentWnd);
+    HWND hOwner = AfxModalOwner(m_pParentWnd);
     bool enableOwner = false;
     if (hOwner && ::IsWindowEnabled(hOwner)) {
         ::EnableWindow(hOwner, FALSE);
@@ -222,7 +213,7 @@ INT_PTR CDialog::DoModal()
     m_bContinueModal = TRUE;
     m_nModalResult = -1;
     AfxPushModalDialog(this);
-    ModalInputScope input;
+    AfxModalInputScope input;
     if (CreateDlg(m_lpszTemplateName, CWnd::FromHandle(hOwner)) && m_bContinueModal) {
         ShowWindow(SW_SHOWNORMAL);
         AFX_MODAL_DIALOG_HOOK hook = AfxGetModalDialogHook();

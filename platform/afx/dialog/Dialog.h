@@ -65,6 +65,9 @@ protected:
     afx_msg LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT HandleSetFont(WPARAM wParam, LPARAM lParam);
 
+    // Sets m_lpszTemplateName (keeping a copy of a name) and m_nIDHelp.
+    void SetTemplate(LPCTSTR lpszTemplateName);
+
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -72,7 +75,6 @@ private:
     BOOL m_bContinueModal = FALSE;
     BOOL m_bModal = FALSE;
     int m_nModalResult = -1;
-    void SetTemplate(LPCTSTR lpszTemplateName);
     friend LRESULT WINAPI DefDlgProc(HWND, UINT, WPARAM, LPARAM);
 };
 

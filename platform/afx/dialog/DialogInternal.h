@@ -7,6 +7,9 @@
 #include <QFont>
 
 struct tagLOGFONTA;
+namespace afxres {
+struct DialogTemplate;
+}
 
 // What a window made from a template keeps: its font and dialog base units, the default
 // button and the control that had the focus when it was last deactivated.
@@ -34,6 +37,30 @@ void AfxFontBaseUnits(const QFont& font, int& baseX, int& baseY);
 void AfxRegisterDialogClasses();
 
 class CDialog;
+class CWnd;
 // The stack of dialogs in a modal loop (AfxGetModalDialog).
 void AfxPushModalDialog(CDialog* pDialog);
 void AfxPopModalDialog(CDialog* pDialog);
+
+// The font a template asks for (its FONT statement, else the system's dialog font), the
+// template's dialog base units in that font and its size in pixels.
+tagLOGFONTA AfxDialogTemplateFont(const afxres::DialogTemplate& t);
+void AfxDialogTemplateBaseUnits(const afxres::DialogTemplate& t, int& baseX, int& baseY);
+SIZE AfxDialogTemplateSize(const afxres::DialogTemplate& t);
+
+// The window that owns a new modal window: the top-level window of the one given, else the
+// application's main window.
+HWND AfxModalOwner(CWnd* pParent);
+
+// While it lives, input that arrives through the window system passes the windows'
+// PreTranslateMessage even when no application object installed its own filter.
+class AfxModalInputScope {
+public:
+    AfxModalInputScope();
+    ~AfxModalInputScope();
+    AfxModalInputScope(const AfxModalInputScope&) = delete;
+    AfxModalInputScope& operator=(const AfxModalInputScope&) = delete;
+
+private:
+    bool m_installed;
+};

@@ -24,8 +24,10 @@ std::map<HWND, AfxDialogInfo>& dialogInfos()
     return infos;
 }
 
+}  // namespace
+
 // The font of a template: its FONT statement, else the dialog font of the system.
-LOGFONT templateFont(const afxres::DialogTemplate& t)
+LOGFONT AfxDialogTemplateFont(const afxres::DialogTemplate& t)
 {
     LOGFONT lf{};
     int points = (t.style & DS_SETFONT) && t.pointSize ? t.pointSize : 8;
@@ -38,6 +40,8 @@ LOGFONT templateFont(const afxres::DialogTemplate& t)
     std::strncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
     return lf;
 }
+
+namespace {
 
 RECT dialogUnitsToPixels(const AfxDialogInfo& info, int x, int y, int cx, int cy)
 {
@@ -139,6 +143,19 @@ BOOL WINAPI MapDialogRect(HWND hDlg, LPRECT lpRect)
     return TRUE;
 }
 
+void AfxDialogTemplateBaseUnits(const afxres::DialogTemplate& t, int& baseX, int& baseY)
+{
+    AfxFontBaseUnits(AfxQtFontOfLogFont(AfxDialogTemplateFont(t)), baseX, baseY);
+}
+
+SIZE AfxDialogTemplateSize(const afxres::DialogTemplate& t)
+{
+    AfxDialogInfo info;
+    AfxDialogTemplateBaseUnits(t, info.baseX, info.baseY);
+    RECT r = dialogUnitsToPixels(info, 0, 0, t.cx, t.cy);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
 BOOL CWnd::CreateDlg(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
 {
     afxres::DialogTemplate dialogTemplate;
@@ -175,7 +192,7 @@ BOOL CWnd::CreateDlgIndirect(const afxres::DialogTemplate& t, CWnd* pParentWnd, 
     if (child && !hParent)
         return FALSE;
 
-    LOGFONT lf = templateFont(t);
+    LOGFONT lf = AfxDialogTemplateFont(t);
     AfxDialogInfo info;
     AfxFontBaseUnits(AfxQtFontOfLogFont(lf), info.baseX, info.baseY);
     RECT r = dialogUnitsToPixels(info, t.x, t.y, t.cx, t.cy);

@@ -122,10 +122,13 @@ private:
                   self->memberFxn(static_cast<CCmdUI*>(call.pExtra)))
 
 // Control notifications by WM_COMMAND code
+// Notification codes are kept as the 16 bits a WM_COMMAND or WM_NOTIFY lookup compares, so
+// the negative codes (CBN_ERRSPACE, NM_CLICK, TVN_SELCHANGED ...) match as the positive ones do.
+#define AFX_NOTIFY_CODE(wNotifyCode) ((UINT)(WORD)(wNotifyCode))
 #define ON_CONTROL(wNotifyCode, id, memberFxn) \
-    AFX_MSG_ENTRY(WM_COMMAND, (UINT)(wNotifyCode), (UINT)(id), (UINT)(id), nullptr, self->memberFxn())
+    AFX_MSG_ENTRY(WM_COMMAND, AFX_NOTIFY_CODE(wNotifyCode), (UINT)(id), (UINT)(id), nullptr, self->memberFxn())
 #define ON_CONTROL_RANGE(wNotifyCode, id, idLast, memberFxn) \
-    AFX_MSG_ENTRY(WM_COMMAND, (UINT)(wNotifyCode), (UINT)(id), (UINT)(idLast), nullptr, self->memberFxn(call.nID))
+    AFX_MSG_ENTRY(WM_COMMAND, AFX_NOTIFY_CODE(wNotifyCode), (UINT)(id), (UINT)(idLast), nullptr, self->memberFxn(call.nID))
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
 #define ON_BN_SETFOCUS(id, memberFxn) ON_CONTROL(BN_SETFOCUS, id, memberFxn)
@@ -155,15 +158,15 @@ private:
 
 // WM_NOTIFY notifications: handler (NMHDR*, LRESULT*)
 #define ON_NOTIFY(wNotifyCode, id, memberFxn)                                                       \
-    AFX_MSG_ENTRY(WM_NOTIFY, (UINT)(wNotifyCode), (UINT)(id), (UINT)(id), nullptr,                 \
+    AFX_MSG_ENTRY(WM_NOTIFY, AFX_NOTIFY_CODE(wNotifyCode), (UINT)(id), (UINT)(id), nullptr,                 \
                   self->memberFxn(static_cast<AFX_NOTIFY*>(call.pExtra)->pNMHDR,                  \
                                   static_cast<AFX_NOTIFY*>(call.pExtra)->pResult))
 #define ON_NOTIFY_RANGE(wNotifyCode, id, idLast, memberFxn)                                         \
-    AFX_MSG_ENTRY(WM_NOTIFY, (UINT)(wNotifyCode), (UINT)(id), (UINT)(idLast), nullptr,             \
+    AFX_MSG_ENTRY(WM_NOTIFY, AFX_NOTIFY_CODE(wNotifyCode), (UINT)(id), (UINT)(idLast), nullptr,             \
                   self->memberFxn(call.nID, static_cast<AFX_NOTIFY*>(call.pExtra)->pNMHDR,        \
                                   static_cast<AFX_NOTIFY*>(call.pExtra)->pResult))
 #define ON_NOTIFY_EX(wNotifyCode, id, memberFxn)                                                    \
-    AFX_MSG_ENTRY(WM_NOTIFY, (UINT)(wNotifyCode), (UINT)(id), (UINT)(id), nullptr,                 \
+    AFX_MSG_ENTRY(WM_NOTIFY, AFX_NOTIFY_CODE(wNotifyCode), (UINT)(id), (UINT)(id), nullptr,                 \
                   return self->memberFxn(call.nID, static_cast<AFX_NOTIFY*>(call.pExtra)->pNMHDR, \
                                          static_cast<AFX_NOTIFY*>(call.pExtra)->pResult))
 

@@ -441,6 +441,13 @@ void AfxEnsureFrameworkClasses();
     AFX_WM_ENTRY(WM_REFLECT_BASE + WM_CTLCOLOR,                                                       \
                  call.result = reinterpret_cast<LRESULT>(self->CtlColor(                                \
                      CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), (UINT)call.lParam)))
+// Owner drawing handled by the control itself: void DrawItem(LPDRAWITEMSTRUCT) and
+// void MeasureItem(LPMEASUREITEMSTRUCT).
+#define ON_WM_DRAWITEM_REFLECT() \
+    AFX_WM_ENTRY(WM_REFLECT_BASE + WM_DRAWITEM, self->DrawItem(reinterpret_cast<struct tagDRAWITEMSTRUCT*>(call.lParam)))
+#define ON_WM_MEASUREITEM_REFLECT()                 \
+    AFX_WM_ENTRY(WM_REFLECT_BASE + WM_MEASUREITEM, \
+                 self->MeasureItem(reinterpret_cast<struct tagMEASUREITEMSTRUCT*>(call.lParam)))
 #define ON_WM_HSCROLL_REFLECT() \
     AFX_WM_ENTRY(WM_REFLECT_BASE + WM_HSCROLL, self->HScroll(LOWORD(call.wParam), (short)HIWORD(call.wParam)))
 #define ON_WM_VSCROLL_REFLECT() \
