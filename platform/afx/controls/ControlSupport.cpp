@@ -3,6 +3,7 @@
 #include "controls/ControlClasses.h"
 #include "dialog/DialogInternal.h"
 #include "gdi/DeviceContext.h"
+#include "gdi/GdiApi.h"
 #include "win32/Input.h"
 
 #include <QPainter>
@@ -92,6 +93,9 @@ void SendDrawItem(HWND hCtl, QPainter& painter, QSize deviceSize, DRAWITEMSTRUCT
     if (!parent)
         return;
     HDC hdc = afx::gdi::CreatePainterDC(&painter, deviceSize);
+    // The owner draws with the control's font, as the system hands it over.
+    if (auto font = reinterpret_cast<HFONT>(::SendMessage(hCtl, WM_GETFONT, 0, 0)))
+        ::SelectObject(hdc, font);
     dis.hwndItem = hCtl;
     dis.CtlID = static_cast<UINT>(ControlId(hCtl));
     dis.hDC = hdc;
