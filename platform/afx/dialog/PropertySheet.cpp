@@ -131,7 +131,8 @@ CPropertySheet::~CPropertySheet()
     if (m_hWnd && ::IsWindow(m_hWnd))
         DestroyWindow();
     for (CPropertyPage* pPage : m_pages)
-        pPage->m_pSheet = nullptr;
+        if (pPage)
+            pPage->m_pSheet = nullptr;
 }
 
 void CPropertySheet::Construct(UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPage)
@@ -188,9 +189,10 @@ void CPropertySheet::RemovePage(int nPage)
         --m_nActive;
     else if (wasActive)
         m_nActive = -1;
-    if (pPage->m_hWnd)
+    if (pPage && pPage->m_hWnd)
         pPage->DestroyWindow();
-    pPage->m_pSheet = nullptr;
+    if (pPage)
+        pPage->m_pSheet = nullptr;
     if (wasActive && m_hWnd && !m_pages.empty())
         MoveTo(std::min(nPage, GetPageCount() - 1), 1) || MoveTo(std::min(nPage, GetPageCount() - 1), -1);
     UpdateApplyButton();
@@ -198,18 +200,11 @@ void CPropertySheet::RemovePage(int nPage)
 
 void CPropertySheet::ForgetPage(CPropertyPage* pPage)
 {
-    // A page deleted while still in the sheet leaves it.
-    int nPage = GetPageIndex(pPage);
-    if (nPage < 0)
-        return;
-    m_pages.erase(m_pages.begin() + nPage);
-    m_psh.nPages = static_cast<UINT>(m_pages.size());
-    if (m_tabCtrl.GetSafeHwnd())
-        m_tabCtrl.DeleteItem(nPage);
-    if (nPage == m_nActive)
-        m_nActive = -1;
-    else if (nPage < m_nActive)
-        --m_nActive;
+    // A page deleted while still in the sheet leaves an empty place, so that the indexes of
+    // the others (and the count) stay as they were for whoever deletes the pages in a loop.
+    for (CPropertyPage*& slot : m_pages)
+        if (slot == pPage)
+            slot = nullptr;
 }
 
 CPropertyPage* CPropertySheet::GetPage(int nPage) const
@@ -251,6 +246,8 @@ BOOL CPropertySheet::SetActivePage(CPropertyPage* pPage) { return SetActivePage(
 
 CString CPropertySheet::PageTitle(CPropertyPage* pPage) const
 {
+    if (!pPage)
+        return CString();
     if ((pPage->m_psp.dwFlags & PSP_USETITLE) && pPage->m_psp.pszTitle)
         return pPage->m_psp.pszTitle;
     afxres::DialogTemplate t;
@@ -327,7 +324,7 @@ BOOL CPropertySheet::ApplyPages()
     // Copied: a handler may remove pages.
     std::vector<CPropertyPage*> pages = m_pages;
     for (CPropertyPage* pPage : pages) {
-        if (!pPage->m_hWnd || GetPageIndex(pPage) < 0)
+        if (!pPage || !pPage->m_hWnd || GetPageIndex(pPage) < 0)
             continue;
         if (!pPage->OnApply()) {
             SetActivePage(pPage);
@@ -343,7 +340,7 @@ void CPropertySheet::ResetPages()
 {
     std::vector<CPropertyPage*> pages = m_pages;
     for (CPropertyPage* pPage : pages)
-        if (pPage->m_hWnd && GetPageIndex(pPage) >= 0)
+        if (pPage && pPage->m_hWnd && GetPageIndex(pPage) >= 0)
             pPage->OnReset();
 }
 
@@ -353,7 +350,7 @@ BOOL CPropertySheet::CreateSheetWindow(CWnd* pOwner, DWORD dwStyle, DWORD dwExSt
 {
     AfxRegisterDialogClasses();
     InitCommonControls();
-    if (m_pages.empty()) {
+    if (std::none_of(m_pages.begin(), m_pages.end(), [](CPropertyPage* p) { return p != nullptr; })) {
         TRACE("A property sheet needs a page.\n");
         return FALSE;
     }
@@ -387,7 +384,9 @@ int CPropertySheet::OnCreate(LPCREATESTRUCT lpCreateStruct)
     afxres::DialogTemplate first;
     AfxDialogInfo& info = AfxMakeDialogInfo(m_hWnd);
     // Without a template: the system's dialog font.
-    loadTemplate(m_pages.front(), first);
+    auto firstPage = std::find_if(m_pages.begin(), m_pages.end(), [](CPropertyPage* p) { return p != nullptr; });
+    if (firstPage != m_pages.end())
+        loadTemplate(*firstPage, first);
     LOGFONT lf = AfxDialogTemplateFont(first);
     AfxDialogTemplateBaseUnits(first, info.baseX, info.baseY);
     info.font = ::CreateFontIndirect(&lf);
@@ -445,7 +444,7 @@ void CPropertySheet::LayOut()
     CSize page(0, 0);
     for (CPropertyPage* pPage : m_pages) {
         afxres::DialogTemplate t;
-        if (!loadTemplate(pPage, t))
+        if (!pPage || !loadTemplate(pPage, t))
             continue;
         SIZE s = AfxDialogTemplateSize(t);
         page.cx = std::max(page.cx, s.cx);
@@ -658,7 +657,7 @@ void CPropertySheet::UpdateApplyButton()
     HWND apply = m_hWnd ? ::GetDlgItem(m_hWnd, ID_APPLY_NOW) : nullptr;
     if (!apply)
         return;
-    bool modified = std::any_of(m_pages.begin(), m_pages.end(), [](CPropertyPage* p) { return p->m_bModified; });
+    bool modified = std::any_of(m_pages.begin(), m_pages.end(), [](CPropertyPage* p) { return p && p->m_bModified; });
     ::EnableWindow(apply, modified);
 }
 
@@ -694,7 +693,7 @@ void CPropertySheet::OnWizardBack()
         return;
     int target = to == 0 ? GetPageIndex(pPage) - 1 : -1;
     for (int i = 0; to != 0 && i < GetPageCount(); ++i)
-        if (m_pages[static_cast<size_t>(i)]->m_nIDHelp == static_cast<UINT>(to))
+        if (GetPage(i) && GetPage(i)->m_nIDHelp == static_cast<UINT>(to))
             target = i;
     MoveTo(target, -1);
 }
@@ -709,7 +708,7 @@ void CPropertySheet::OnWizardNext()
         return;
     int target = to == 0 ? GetPageIndex(pPage) + 1 : GetPageCount();
     for (int i = 0; to != 0 && i < GetPageCount(); ++i)
-        if (m_pages[static_cast<size_t>(i)]->m_nIDHelp == static_cast<UINT>(to))
+        if (GetPage(i) && GetPage(i)->m_nIDHelp == static_cast<UINT>(to))
             target = i;
     MoveTo(target, 1);
 }
@@ -755,7 +754,7 @@ LRESULT CPropertySheet::HandleRemovePage(WPARAM wParam, LPARAM)
 LRESULT CPropertySheet::HandleChanged(WPARAM wParam, LPARAM)
 {
     for (CPropertyPage* pPage : m_pages)
-        if (pPage->m_hWnd == reinterpret_cast<HWND>(wParam))
+        if (pPage && pPage->m_hWnd == reinterpret_cast<HWND>(wParam))
             pPage->m_bModified = TRUE;
     UpdateApplyButton();
     return 0;
@@ -764,7 +763,7 @@ LRESULT CPropertySheet::HandleChanged(WPARAM wParam, LPARAM)
 LRESULT CPropertySheet::HandleUnchanged(WPARAM wParam, LPARAM)
 {
     for (CPropertyPage* pPage : m_pages)
-        if (pPage->m_hWnd == reinterpret_cast<HWND>(wParam))
+        if (pPage && pPage->m_hWnd == reinterpret_cast<HWND>(wParam))
             pPage->m_bModified = FALSE;
     UpdateApplyButton();
     return 0;

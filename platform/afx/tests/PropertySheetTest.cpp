@@ -433,6 +433,21 @@ TEST_F(PropertySheetTest, ModelessSheetShowsItsPagesAndTabsChangeThem)
     EXPECT_EQ(store.GetSafeHwnd(), nullptr);
 }
 
+TEST_F(PropertySheetTest, PagesDeletedByTheirOwnerLeaveTheirPlacesEmpty)
+{
+    // An owner deletes its pages in a loop over the sheet's indexes while the sheet is shown.
+    CPropertySheet sheet("Store properties");
+    for (int i = 0; i < 3; ++i)
+        sheet.AddPage(new CStorePage);
+    ASSERT_TRUE(sheet.Create());
+    for (int i = 0; i < sheet.GetPageCount(); ++i)
+        delete sheet.GetPage(i);
+    EXPECT_EQ(sheet.GetPageCount(), 3);
+    EXPECT_EQ(sheet.GetPage(0), nullptr);
+    EXPECT_EQ(sheet.GetActivePage(), nullptr);
+    sheet.DestroyWindow();
+}
+
 TEST_F(PropertySheetTest, UnscriptedModalSheetFailsTheTest)
 {
     CJobWizard wizard;
