@@ -7,6 +7,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QAbstractSpinBox>
+#include <QPushButton>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -16,6 +20,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace testsupport {
 
@@ -44,16 +50,53 @@ bool isModal(CDialog* pDialog)
 
 bool stillOpen(CDialog& dialog)
 {
-    if (auto* common = dynamic_cast<CCommonDialog*>(&dialog))
-        return common->GetQtDialog() && common->GetQtDialog()->isVisible();
+    if (auto* common = dynamic_cast<CCommonDialog*>(&dialog); common && common->GetQtDialog())
+        return common->GetQtDialog()->isVisible();
     return dialog.ContinueModal();
 }
 
 QObject* lifetimeOf(CDialog& dialog)
 {
-    if (auto* common = dynamic_cast<CCommonDialog*>(&dialog))
+    if (auto* common = dynamic_cast<CCommonDialog*>(&dialog); common && common->GetQtDialog())
         return common->GetQtDialog();
     return AfxGetWidget(dialog.GetSafeHwnd());
+}
+
+// The Qt dialog a common dialog shows, or null (with a failure).
+QDialog* qtDialogOf(CDialog& dialog)
+{
+    auto* common = dynamic_cast<CCommonDialog*>(&dialog);
+    QDialog* shown = common ? common->GetQtDialog() : nullptr;
+    if (!shown)
+        ADD_FAILURE() << "The dialog shows no Qt dialog";
+    return shown;
+}
+
+// Puts the text into a line edit as a person pasting it does (one edit, as typed), replacing
+// what it held. Typed key by key, a file dialog would complete and select on every key.
+void typeInto(QLineEdit* edit, const std::string& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    edit->insert(QString::fromUtf8(text.c_str()));
+}
+
+// Presses the first button of the roles given that the dialog's button box holds.
+void pressButton(QDialog* shown, std::initializer_list<QDialogButtonBox::StandardButton> which)
+{
+    auto* box = shown->findChild<QDialogButtonBox*>();
+    for (QDialogButtonBox::StandardButton kind : which) {
+        QPushButton* button = box ? box->button(kind) : nullptr;
+        if (!button)
+            continue;
+        if (!button->isEnabled()) {
+            ADD_FAILURE() << "Button \"" << button->text().toStdString() << "\" is disabled";
+            return;
+        }
+        button->click();
+        return;
+    }
+    ADD_FAILURE() << "The dialog has no such button";
 }
 
 QWidget* keyWidget(HWND hWnd)
@@ -307,6 +350,74 @@ void PressKey(unsigned virtualKey, bool shift)
         break;
     }
     sendKey(target, key, shift ? Qt::ShiftModifier : Qt::NoModifier, text);
+}
+
+void DoubleClickEntry(CWnd& parent, int id, int index)
+{
+    CWnd* pControl = FindControl(parent, id);
+    if (!pControl)
+        return;
+    QWidget* w = AfxGetWidget(pControl->GetSafeHwnd());
+    auto* view = dynamic_cast<QAbstractItemView*>(w);
+    if (!view && w)
+        view = w->findChild<QListView*>();
+    if (!view || index < 0 || index >= view->model()->rowCount()) {
+        ADD_FAILURE() << "Control " << id << " has no entry " << index;
+        return;
+    }
+    QModelIndex entry = view->model()->index(index, 0);
+    view->selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
+    emit view->doubleClicked(entry);
+}
+
+void ChooseFile(CDialog& dialog, const std::string& typed)
+{
+    QDialog* shown = qtDialogOf(dialog);
+    auto* chooser = qobject_cast<QFileDialog*>(shown);
+    if (!chooser) {
+        ADD_FAILURE() << "The dialog is no file dialog";
+        return;
+    }
+    auto* edit = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!edit) {
+        ADD_FAILURE() << "The file dialog has no file name field";
+        return;
+    }
+    typeInto(edit, typed);
+    pressButton(chooser, {QDialogButtonBox::Open, QDialogButtonBox::Save, QDialogButtonBox::Ok});
+}
+
+void ChooseColor(CDialog& dialog, unsigned long rgb)
+{
+    QDialog* shown = qtDialogOf(dialog);
+    if (!shown)
+        return;
+    // The colour's HTML field is the one line edit that is not part of a spin box.
+    QLineEdit* html = nullptr;
+    for (QLineEdit* edit : shown->findChildren<QLineEdit*>())
+        if (!qobject_cast<QAbstractSpinBox*>(edit->parentWidget()))
+            html = edit;
+    if (!html) {
+        ADD_FAILURE() << "The colour dialog has no HTML field";
+        return;
+    }
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02lx%02lx%02lx", rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+    typeInto(html, text);
+    QMetaObject::invokeMethod(html, "editingFinished");
+    pressButton(shown, {QDialogButtonBox::Ok});
+}
+
+void ChooseFolder(CDialog& dialog, const std::string& path) { ChooseFile(dialog, path); }
+
+void CancelDialog(CDialog& dialog)
+{
+    auto* common = dynamic_cast<CCommonDialog*>(&dialog);
+    if (common && common->GetQtDialog()) {
+        pressButton(common->GetQtDialog(), {QDialogButtonBox::Cancel});
+        return;
+    }
+    ClickButton(dialog, IDCANCEL);
 }
 
 }  // namespace testsupport

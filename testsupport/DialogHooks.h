@@ -129,5 +129,18 @@ void ChooseEntry(CWnd& parent, int id, int index);
 // Sends a key (VK_RETURN, VK_ESCAPE, VK_TAB ...) to the control with the focus, through the
 // window system, as the keyboard does.
 void PressKey(unsigned virtualKey, bool shift = false);
+// Double-clicks an entry of a list box (LBN_DBLCLK after its selection).
+void DoubleClickEntry(CWnd& parent, int id, int index);
+
+// The common dialogs shown on Qt's dialogs, driven as a person does.
+// Enters a file name (or several, each in double quotes, or a path) into a file dialog's name
+// field, as pasted, and presses its Open or Save button.
+void ChooseFile(CDialog& dialog, const std::string& typed);
+// Enters the colour (an RGB value) into a colour dialog's HTML field and presses OK.
+void ChooseColor(CDialog& dialog, unsigned long rgb);
+// Enters a folder's path into the folder browser and presses its Choose button.
+void ChooseFolder(CDialog& dialog, const std::string& path);
+// Presses a dialog's Cancel button (a Qt dialog's, or the template's IDCANCEL).
+void CancelDialog(CDialog& dialog);
 
 }  // namespace testsupport

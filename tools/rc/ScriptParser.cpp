@@ -797,8 +797,14 @@ afxres::DialogControl ScriptParser::Control(bool extended)
         ExpectPunct(",");
         coordinates(std::string(kind.keyword) == "ICON");
         c.style = kind.style | kChildVisible;
-        if (AcceptPunct(","))
-            c.style = StyleExpression(c.style);
+        if (AcceptPunct(",")) {
+            // A combo box's kind (simple, drop-down, drop-down list) given in the style
+            // replaces the default simple kind instead of adding to it.
+            const bool combo = std::string(kind.keyword) == "COMBOBOX";
+            c.style = StyleExpression(combo ? c.style & ~std::uint32_t(CBS_SIMPLE) : c.style);
+            if (combo && (c.style & 3) == 0)
+                c.style |= CBS_SIMPLE;
+        }
         tail();
         return c;
     }

@@ -1,12 +1,41 @@
 #include "dialog/CommonDialog.h"
 
+#include "dialog/CommonDialogIds.h"
 #include "dialog/DialogInternal.h"
+#include "resources/Resource.h"
 #include "window/WindowRecord.h"
 #include "window/WinApp.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QVBoxLayout>
 
 IMPLEMENT_DYNAMIC(CCommonDialog, CDialog)
+
+namespace {
+thread_local DWORD t_extendedError = 0;
+}
+
+DWORD CommDlgExtendedError() { return t_extendedError; }
+
+void CCommonDialog::SetExtendedError(DWORD error) { t_extendedError = error; }
+
+INT_PTR CCommonDialog::RunTemplateDialog(LPCTSTR lpszTemplateName)
+{
+    if (IS_INTRESOURCE(lpszTemplateName)) {
+        m_lpszTemplateName = lpszTemplateName;
+        m_nIDHelp = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(lpszTemplateName));
+    } else {
+        m_strCommonTemplate = lpszTemplateName;
+        m_lpszTemplateName = m_strCommonTemplate;
+    }
+    INT_PTR result = CDialog::DoModal();
+    if (result == -1) {
+        SetExtendedError(CDERR_FINDRESFAILURE);
+        return IDCANCEL;
+    }
+    return result;
+}
 
 CCommonDialog::CCommonDialog(CWnd* pParentWnd) : CDialog(static_cast<LPCTSTR>(nullptr), pParentWnd) {}
 
@@ -48,16 +77,35 @@ INT_PTR CCommonDialog::RunQtDialog(QDialog& dialog)
     return dialog.result() == QDialog::Accepted ? IDOK : IDCANCEL;
 }
 
+INT_PTR CCommonDialog::RunQtForm(QDialog& dialog, QLayout* form)
+{
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    return RunQtDialog(dialog);
+}
+
 void CCommonDialog::EndDialog(int nResult)
 {
-    if (!m_pQtDialog)
+    if (!m_pQtDialog) {
+        CDialog::EndDialog(nResult);
         return;
+    }
     if (nResult == IDOK)
         m_pQtDialog->accept();
     else
         m_pQtDialog->reject();
 }
 
-void CCommonDialog::OnOK() { EndDialog(IDOK); }
+void CCommonDialog::OnOK()
+{
+    if (m_pQtDialog)
+        EndDialog(IDOK);
+    else
+        CDialog::OnOK();
+}
 
 void CCommonDialog::OnCancel() { EndDialog(IDCANCEL); }

@@ -1,6 +1,7 @@
 #include "print/PrintDialog.h"
 
 #include "gdi/DeviceContext.h"
+#include "print/PaperList.h"
 #include "print/PrinterSettings.h"
 #include "window/MessageBox.h"
 #include "print/Printers.h"
@@ -83,18 +84,7 @@ INT_PTR CPrintDialog::RunDialog()
     printer->setCurrentText(QString::fromStdString(names.device));
     form->addRow(QString::fromUtf8("&Name:"), printer);
 
-    auto* paper = new QComboBox;
-    paper->setObjectName("paper");
-    const short papers[] = {DMPAPER_LETTER, DMPAPER_LEGAL, DMPAPER_A3, DMPAPER_A4, DMPAPER_A5, DMPAPER_TABLOID};
-    for (short code : papers) {
-        DEVMODE probe{};
-        probe.dmPaperSize = code;
-        double w = 0, h = 0;
-        PaperSizeMM(probe, &w, &h);
-        QString label = QPageSize(QSizeF(w, h), QPageSize::Millimeter).name();
-        paper->addItem(label, int(code));
-    }
-    paper->setCurrentIndex(std::max(0, paper->findData(int(dm.dmPaperSize))));
+    QComboBox* paper = PaperList(dm.dmPaperSize);
     form->addRow(QString::fromUtf8("Si&ze:"), paper);
     auto* portrait = new QRadioButton(QString::fromUtf8("P&ortrait"));
     portrait->setObjectName("portrait");
@@ -152,14 +142,7 @@ INT_PTR CPrintDialog::RunDialog()
         form->addRow(QString::fromUtf8("Number of &copies:"), copies);
         form->addRow(QString(), collate);
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
-
-    if (RunQtDialog(dialog) != IDOK)
+    if (RunQtForm(dialog, form) != IDOK)
         return IDCANCEL;
 
     const PrinterEntry& chosen = printers[size_t(std::max(0, printer->currentIndex()))];
@@ -205,30 +188,13 @@ INT_PTR CPrintDialog::RunDialog()
     return IDOK;
 }
 
-CString CPrintDialog::GetDeviceName() const
-{
-    DeviceNames names;
-    return ReadDevNames(m_pd.hDevNames, &names) ? CString(names.device.c_str()) : CString();
-}
+CString CPrintDialog::GetDeviceName() const { return CString(NamesOf(m_pd.hDevNames).device.c_str()); }
 
-CString CPrintDialog::GetDriverName() const
-{
-    DeviceNames names;
-    return ReadDevNames(m_pd.hDevNames, &names) ? CString(names.driver.c_str()) : CString();
-}
+CString CPrintDialog::GetDriverName() const { return CString(NamesOf(m_pd.hDevNames).driver.c_str()); }
 
-CString CPrintDialog::GetPortName() const
-{
-    DeviceNames names;
-    return ReadDevNames(m_pd.hDevNames, &names) ? CString(names.port.c_str()) : CString();
-}
+CString CPrintDialog::GetPortName() const { return CString(NamesOf(m_pd.hDevNames).port.c_str()); }
 
-LPDEVMODE CPrintDialog::GetDevMode() const
-{
-    if (!m_pd.hDevMode || GlobalSize(m_pd.hDevMode) < sizeof(DEVMODE))
-        return nullptr;
-    return static_cast<LPDEVMODE>(GlobalLock(m_pd.hDevMode));
-}
+LPDEVMODE CPrintDialog::GetDevMode() const { return LockDevMode(m_pd.hDevMode); }
 
 HDC CPrintDialog::CreatePrinterDC()
 {

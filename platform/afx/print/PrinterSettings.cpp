@@ -107,6 +107,21 @@ bool ReadDevNames(HGLOBAL hDevNames, DeviceNames* names)
     return ok;
 }
 
+DeviceNames NamesOf(HGLOBAL hDevNames)
+{
+    DeviceNames names;
+    if (!ReadDevNames(hDevNames, &names))
+        return DeviceNames();
+    return names;
+}
+
+DEVMODE* LockDevMode(HGLOBAL hDevMode)
+{
+    if (!hDevMode || GlobalSize(hDevMode) < sizeof(DEVMODE))
+        return nullptr;
+    return static_cast<DEVMODE*>(GlobalLock(hDevMode));
+}
+
 HGLOBAL MakeDevMode(const std::string& device)
 {
     HGLOBAL block = GlobalAlloc(GHND, sizeof(DEVMODE));

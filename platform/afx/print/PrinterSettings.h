@@ -17,6 +17,10 @@ struct DeviceNames {
 
 HGLOBAL MakeDevNames(const DeviceNames& names);
 bool ReadDevNames(HGLOBAL hDevNames, DeviceNames* names);
+// The names of a block (empty ones for a missing or broken block).
+DeviceNames NamesOf(HGLOBAL hDevNames);
+// The DEVMODE of a block, locked (null for a block too small to hold one).
+DEVMODE* LockDevMode(HGLOBAL hDevMode);
 // The settings a printer starts with: its default paper, portrait, one copy.
 HGLOBAL MakeDevMode(const std::string& device);
 // A copy of the DEVMODE of a block (false for a block too small to hold one).

@@ -12,6 +12,55 @@
 
 #include <string>
 
+namespace {
+
+// Set by the printing window's Cancel; the abort procedure reports it to the printer DC,
+// which then abandons the document.
+bool g_bUserAbort = false;
+
+// The window shown while a job prints: document, printer, port and the page being printed.
+class CPrintingDialog : public CDialog {
+public:
+    explicit CPrintingDialog(CWnd* pParent)
+    {
+        Create(AFX_IDD_PRINTDLG, pParent);
+        g_bUserAbort = false;
+    }
+    ~CPrintingDialog() override
+    {
+        if (m_hWnd)
+            DestroyWindow();
+    }
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CenterWindow();
+        return CDialog::OnInitDialog();
+    }
+    void OnCancel() override
+    {
+        g_bUserAbort = true;
+        CDialog::OnCancel();
+    }
+};
+
+// Keeps the windows (the printing window's Cancel among them) answering between pages. A
+// request to quit waits in the queue until the job is done: it does not cut a document short.
+BOOL CALLBACK printAbortProc(HDC, int)
+{
+    MSG msg;
+    while (!g_bUserAbort && ::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT) {
+        if (!::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            break;
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+    return !g_bUserAbort;
+}
+
+}  // namespace
+
 void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo)
 {
     // A job that does not know its last page prints the first one only.
@@ -90,6 +139,25 @@ void CView::OnFilePrint()
     }
     printInfo.m_nJobNumber = 1;
 
+    // The main window waits while the printing window offers Cancel.
+    CWnd* pMain = AfxGetMainWnd();
+    const bool enableMain = pMain && pMain->GetSafeHwnd() && pMain->IsWindowEnabled();
+    CPrintingDialog dlgPrinting(pMain);
+    dlgPrinting.SetDlgItemText(AFX_IDC_PRINT_DOCNAME, title);
+    dlgPrinting.SetDlgItemText(AFX_IDC_PRINT_PRINTERNAME, printInfo.m_pPD->GetDeviceName());
+    CString onPort;
+    onPort.LoadString(AFX_IDS_PRINTONPORT);
+    CString port = output.IsEmpty() ? printInfo.m_pPD->GetPortName() : output;
+    onPort.Replace("%1", port);
+    dlgPrinting.SetDlgItemText(AFX_IDC_PRINT_PORTNAME, onPort);
+    dlgPrinting.ShowWindow(SW_SHOW);
+    dlgPrinting.UpdateWindow();
+    if (enableMain)
+        pMain->EnableWindow(FALSE);
+    dcPrint.SetAbortProc(printAbortProc);
+    CString pageFormat;
+    pageFormat.LoadString(AFX_IDS_PRINTPAGENUM);
+
     UINT nStartPage = printInfo.GetFromPage();
     UINT nEndPage = printInfo.GetToPage();
     nStartPage = std::max(nStartPage, printInfo.GetMinPage());
@@ -103,6 +171,9 @@ void CView::OnFilePrint()
         OnPrepareDC(&dcPrint, &printInfo);
         if (!printInfo.m_bContinuePrinting)
             break;
+        CString page;
+        page.Format(pageFormat, printInfo.m_nCurPage);
+        dlgPrinting.SetDlgItemText(AFX_IDC_PRINT_PAGENUM, page);
         printInfo.m_rectDraw.SetRect(0, 0, dcPrint.GetDeviceCaps(HORZRES), dcPrint.GetDeviceCaps(VERTRES));
         dcPrint.DPtoLP(&printInfo.m_rectDraw);
         if (dcPrint.StartPage() < 0) {
@@ -116,11 +187,15 @@ void CView::OnFilePrint()
             break;
         }
     }
-    if (error)
+    if (error || g_bUserAbort)
         dcPrint.AbortDoc();
     else
         dcPrint.EndDoc();
+    dcPrint.SetAbortProc(nullptr);
+    if (enableMain)
+        pMain->EnableWindow(TRUE);
     OnEndPrinting(&dcPrint, &printInfo);
+    dlgPrinting.DestroyWindow();
     // The DC belongs to the print dialog, which deletes it with the job.
     dcPrint.Detach();
 }

@@ -6,14 +6,17 @@
 #include "dialog/Dialog.h"
 #include "print/PreviewView.h"
 #include "print/PrintDialog.h"
+#include "print/PageSetupDialog.h"
 #include "print/PrintInfo.h"
 #include "print/Printers.h"
 #include "window/WindowRecord.h"
 
+#include "DialogHooks.h"
 #include "QtApp.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QImage>
@@ -27,6 +30,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -71,8 +76,14 @@ public:
     }
     void OnBeginPrinting(CDC*, CPrintInfo*) override { ++m_nBegins; }
     void OnEndPrinting(CDC*, CPrintInfo*) override { ++m_nEnds; }
+    std::function<void(UINT)> m_onPrint;   // called as each page prints
+    std::vector<UINT> m_printed;
+
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
     {
+        m_printed.push_back(pInfo->m_nCurPage);
+        if (m_onPrint)
+            m_onPrint(pInfo->m_nCurPage);
         pDC->SetMapMode(MM_LOENGLISH);
         CBrush black(RGB(0, 0, 0));
         CBrush* old = pDC->SelectObject(&black);
@@ -299,4 +310,88 @@ TEST_F(PrintTest, PrintFromPreviewClosesItAndPrints)
     EXPECT_EQ(m_pFrame->GetActiveView(), m_pView);
     ASSERT_TRUE(fs::exists(file));
     EXPECT_EQ(InfoLine(Shell("pdfinfo '" + file.string() + "'"), "Pages"), "2");
+}
+
+TEST_F(PrintTest, CancelInThePrintingWindowAbandonsTheJobAndLeavesNoFile)
+{
+    const fs::path file = m_folder / "cancelled.pdf";
+    Answer([&](QDialog* dialog) {
+        Child<QComboBox>(dialog, "printer")->setCurrentText(afx::print::PdfPrinterName);
+        Child<QCheckBox>(dialog, "toFile")->setChecked(true);
+        Child<QLineEdit>(dialog, "file")->setText(QString::fromStdString(file.string()));
+    });
+    m_pView->m_onPrint = [](UINT page) {
+        CWnd* pPrinting = CWnd::FindWindow(nullptr, "Printing");
+        ASSERT_NE(pPrinting, nullptr);
+        CString text;
+        pPrinting->GetDlgItemText(AFX_IDC_PRINT_PAGENUM, text);
+        EXPECT_EQ(std::string(text), "Page " + std::to_string(page));
+        pPrinting->GetDlgItemText(AFX_IDC_PRINT_DOCNAME, text);
+        EXPECT_EQ(std::string(text), "Plan");
+        testsupport::ClickButton(*pPrinting, IDCANCEL);
+    };
+    Command(ID_FILE_PRINT);
+    EXPECT_EQ(m_pView->m_printed, (std::vector<UINT>{1}));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(fs::is_empty(m_folder));
+    EXPECT_EQ(m_pView->m_nEnds, 1);
+    EXPECT_EQ(CWnd::FindWindow(nullptr, "Printing"), nullptr);
+    EXPECT_TRUE(m_pFrame->IsWindowEnabled());
+}
+
+TEST_F(PrintTest, PageSetupReachesTheNextPrint)
+{
+    PRINTDLG pd{};
+    ASSERT_TRUE(m_app.GetPrinterDeviceDefaults(&pd));
+    CPageSetupDialog setup(PSD_MARGINS | PSD_INHUNDREDTHSOFMILLIMETERS);
+    setup.m_psd.hDevNames = pd.hDevNames;
+    setup.m_psd.hDevMode = pd.hDevMode;
+    setup.m_psd.rtMargin = {1000, 1000, 1000, 1000};
+    AfxSetModalDialogHook([](CDialog* pDialog) {
+        QDialog* dialog = dynamic_cast<CCommonDialog&>(*pDialog).GetQtDialog();
+        QComboBox* paper = Child<QComboBox>(dialog, "paper");
+        paper->setCurrentIndex(paper->findData(DMPAPER_A5));
+        Child<QRadioButton>(dialog, "landscape")->setChecked(true);
+        EXPECT_DOUBLE_EQ(Child<QDoubleSpinBox>(dialog, "left")->value(), 10.0);
+        Child<QDoubleSpinBox>(dialog, "left")->setValue(25.0);
+        pDialog->EndDialog(IDOK);
+    });
+    ASSERT_EQ(setup.DoModal(), IDOK);
+    EXPECT_EQ(setup.GetPaperSize(), CSize(21000, 14800));
+    CRect margins;
+    setup.GetMargins(&margins, nullptr);
+    EXPECT_EQ(margins, CRect(2500, 1000, 1000, 1000));
+    EXPECT_EQ(setup.m_psd.hDevMode, m_app.m_hDevMode);
+
+    const fs::path file = m_folder / "a5.pdf";
+    Answer([&](QDialog* dialog) {
+        Child<QComboBox>(dialog, "printer")->setCurrentText(afx::print::PdfPrinterName);
+        Child<QCheckBox>(dialog, "toFile")->setChecked(true);
+        Child<QLineEdit>(dialog, "file")->setText(QString::fromStdString(file.string()));
+    });
+    Command(ID_FILE_PRINT);
+    ASSERT_TRUE(fs::exists(file));
+    std::string size = InfoLine(Shell("pdfinfo '" + file.string() + "'"), "Page size");
+    EXPECT_EQ(size.substr(0, 9), "595 x 420") << size;
+}
+
+TEST_F(PrintTest, CancelledPageSetupChangesNothing)
+{
+    PRINTDLG pd{};
+    ASSERT_TRUE(m_app.GetPrinterDeviceDefaults(&pd));
+    DEVMODE before = *static_cast<DEVMODE*>(GlobalLock(pd.hDevMode));
+    GlobalUnlock(pd.hDevMode);
+    CPageSetupDialog setup;
+    setup.m_psd.hDevNames = pd.hDevNames;
+    setup.m_psd.hDevMode = pd.hDevMode;
+    AfxSetModalDialogHook([](CDialog* pDialog) {
+        QDialog* dialog = dynamic_cast<CCommonDialog&>(*pDialog).GetQtDialog();
+        Child<QRadioButton>(dialog, "landscape")->setChecked(true);
+        testsupport::CancelDialog(*pDialog);
+    });
+    EXPECT_EQ(setup.DoModal(), IDCANCEL);
+    DEVMODE after = *static_cast<DEVMODE*>(GlobalLock(pd.hDevMode));
+    GlobalUnlock(pd.hDevMode);
+    EXPECT_EQ(after.dmOrientation, before.dmOrientation);
+    EXPECT_EQ(after.dmPaperSize, before.dmPaperSize);
 }

@@ -1,0 +1,5 @@
+// Templates of the common-dialog tests: a program's own old-style open dialog and font dialog.
+#define IDD_PICKFOLDER 450
+#define IDD_TEXTFONT 451
+#define IDC_TEXTFONT_SCALE 460
+#define IDC_TEXTFONT_MINSIZE 461
