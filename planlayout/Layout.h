@@ -4,9 +4,11 @@
 
 #include "afxwin.h"
 
+#include "SectionContext.h"
+
 class CCubeCell;
 
-class CLayout : public CView {
+class CLayout : public CView, public CSectionContext {
     DECLARE_DYNCREATE(CLayout)
 public:
     CLayout();
@@ -17,4 +19,6 @@ public:
     // The planogram-section cell (level 7) the view was opened for; null when it has none.
     // The cells' value lookup reads it as the section context of the values it shows.
     CCubeCell* m_pContextCell = nullptr;
+
+    CCubeCell* GetContextCell() const override { return m_pContextCell; }
 };

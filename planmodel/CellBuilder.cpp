@@ -4,6 +4,7 @@
 #include "AssortmentCell.h"
 #include "AutoOutcomeCell.h"
 #include "BPTCell.h"
+#include "FactCell.h"
 #include "FinancialCell.h"
 #include "FixtureLocCell.h"
 #include "LocLocCell.h"
@@ -43,10 +44,8 @@ CCubeCell* LocationLevelCell(DWORD entity, PLANE_TYPE plane)
     case ENTITY_MOVEMENT: return Make<CMovementCell>();
     case ENTITY_HISTORY: return plane == PLANE_MARKET_HISTORY ? Make<CMktFCHistCell>() : Make<CHistCell>();
     case ENTITY_PLAN:
-        // The financial plan cell of plane 13 is a fact cell, which this library does not
-        // make yet; such rows are skipped until it does.
         if (plane == PLANE_FINANCIAL_PLAN)
-            return nullptr;
+            return Make<CFinPlanCell>();
         return plane == PLANE_MARKET_PLAN ? Make<CMktFCPlanCell>() : Make<CPlanCell>();
     case ENTITY_POGMASTER: return Make<CPogMasterCell>();
     case ENTITY_MARKET_FINANCIALS: return plane == PLANE_MARKET_FINANCIALS ? Make<CMarketFincCell>() : nullptr;

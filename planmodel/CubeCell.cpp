@@ -4,6 +4,7 @@
 #include "ExprEvalError.h"
 #include "PlanmodelModule.h"
 #include "SqlEvaluator.h"
+#include "SectionContext.h"
 #include "ViewContext.h"
 
 #include "Data.h"
@@ -13,10 +14,6 @@
 #include "FieldIdConv.h"
 #include "MapField.h"
 #include "SchemaMapping.h"
-
-#include "LEGridView.h"
-#include "Layout.h"
-#include "managers/ItemEditor.h"
 
 #include "afxwin.h"
 
@@ -105,8 +102,8 @@ BOOL CCubeCell::IsA(CUBECELL_ATTRIBUTE) const
     return FALSE;
 }
 
-BOOL CCubeCell::GetValue(WORD appField, CDV* pValue, int lookup, HL_TYPE level, CItemEditor* pEditor,
-                         CLEGridView* pGrid, CLayout* pLayout) const
+BOOL CCubeCell::GetValue(WORD appField, CDV* pValue, int lookup, HL_TYPE level, CSectionContext* pEditor,
+                         CSectionContext* pGrid, CSectionContext* pLayout) const
 {
     const HL_TYPE at = level != HL_NONE ? level : GetHierarchyLevel();
     const WORD fieldId = CFieldIdConv::AppField2MapField(appField, at, 0);
@@ -115,8 +112,8 @@ BOOL CCubeCell::GetValue(WORD appField, CDV* pValue, int lookup, HL_TYPE level, 
     return LookupValue(columnType, pField, pValue, lookup, pEditor, pGrid, 0);
 }
 
-BOOL CCubeCell::GetFixCalValue(WORD appField, CDV* pValue, int lookup, HL_TYPE level, CItemEditor* pEditor,
-                               CLEGridView* pGrid, CLayout* pLayout, int storedKind4) const
+BOOL CCubeCell::GetFixCalValue(WORD appField, CDV* pValue, int lookup, HL_TYPE level, CSectionContext* pEditor,
+                               CSectionContext* pGrid, CSectionContext* pLayout, int storedKind4) const
 {
     const HL_TYPE at = level != HL_NONE ? level : GetHierarchyLevel();
     const WORD fieldId = CFieldIdConv::AppField2MapField(appField, at, 0);
@@ -128,7 +125,7 @@ BOOL CCubeCell::GetFixCalValue(WORD appField, CDV* pValue, int lookup, HL_TYPE l
 // What GetValue makes of the search's answer. fixMode 0 is GetValue itself; 1 and 2 are
 // GetFixCalValue with and without stored operands of calculation kind 4.
 BOOL CCubeCell::LookupValue(int columnType, const CMapField* pField, CDV* pValue, int lookup,
-                            CItemEditor* pEditor, CLEGridView* pGrid, int fixMode) const
+                            CSectionContext* pEditor, CSectionContext* pGrid, int fixMode) const
 {
     switch (columnType) {
     case TSX_STORED:
@@ -149,7 +146,7 @@ BOOL CCubeCell::LookupValue(int columnType, const CMapField* pField, CDV* pValue
     }
 }
 
-void CCubeCell::CalculateValue(const CMapField* pField, CDV* pValue, CItemEditor* pEditor, CLEGridView* pGrid,
+void CCubeCell::CalculateValue(const CMapField* pField, CDV* pValue, CSectionContext* pEditor, CSectionContext* pGrid,
                                int storedMode) const
 {
     CMapCalculation* pCalculation = const_cast<CMapField*>(pField)->GetCalculation();
@@ -173,10 +170,10 @@ void CCubeCell::CalculateValue(const CMapField* pField, CDV* pValue, CItemEditor
     }
 
     const CCubeCell* pCell = this;
-    if (pEditor && pEditor->m_pCalcCell && pField->GetLevel() > HL_SECTION)
-        pCell = pEditor->m_pCalcCell;
-    else if (pGrid && pGrid->m_pCalcCell && pField->GetLevel() > HL_SECTION)
-        pCell = pGrid->m_pCalcCell;
+    if (pEditor && pEditor->GetCalcCell() && pField->GetLevel() > HL_SECTION)
+        pCell = pEditor->GetCalcCell();
+    else if (pGrid && pGrid->GetCalcCell() && pField->GetLevel() > HL_SECTION)
+        pCell = pGrid->GetCalcCell();
 
     pValue->SetFormatType(static_cast<FMT_TYPE>(pField->GetFormatType()));
     pValue->SetType(static_cast<DV_TYPE>(pField->GetDataType()));
@@ -211,24 +208,26 @@ void CCubeCell::CalculateValue(const CMapField* pField, CDV* pValue, CItemEditor
     pEvaluator->SetStoredOperandMode(previousMode);
 }
 
-int CCubeCell::IGetValue(WORD fieldId, WORD appField, CDV* pValue, const CMapField*& pField, CItemEditor* pEditor,
-                         CLEGridView* pGrid, CLayout* pLayout) const
+int CCubeCell::IGetValue(WORD fieldId, WORD appField, CDV* pValue, const CMapField*& pField, CSectionContext* pEditor,
+                         CSectionContext* pGrid, CSectionContext* pLayout) const
 {
     pField = nullptr;
-    CSearchGuard guard(this, CSearchGuard::get);
+    CSearchGuard guard(this, CSearchGuard::get, fieldId);
     if (!guard.Entered())
         return TSX_NONE;
 
     // The section context.
     const CCubeCell* pSection = nullptr;
     if (pEditor)
-        pSection = pEditor->m_pContextCell;
+        pSection = pEditor->GetContextCell();
     if (pGrid)
-        pSection = pGrid->m_pContextCell;
+        pSection = pGrid->GetContextCell();
     if (!pSection && pLayout)
-        pSection = pLayout->m_pContextCell;
-    if (!pSection)
-        pSection = MainFrameSectionCell();
+        pSection = pLayout->GetContextCell();
+    if (!pSection) {
+        if (const CSectionContext* pMain = MainFrameContext())
+            pSection = pMain->GetContextCell();
+    }
 
     // Own rows: the first that has the field answers, whatever it answers.
     for (POSITION pos = m_dataList.GetHeadPosition(); pos;) {
@@ -257,9 +256,9 @@ int CCubeCell::IGetValue(WORD fieldId, WORD appField, CDV* pValue, const CMapFie
             if (answer == TSX_CALCULATED) {
                 CCubeCell* pCalc = pRoll->GetEntities() == ENTITY_LOCATION_ROLL ? pRoll : nullptr;
                 if (pGrid)
-                    pGrid->m_pCalcCell = pCalc;
+                    pGrid->SetCalcCell(pCalc);
                 if (pEditor)
-                    pEditor->m_pCalcCell = pCalc;
+                    pEditor->SetCalcCell(pCalc);
             }
             return answer;
         }
@@ -406,7 +405,7 @@ BOOL CCubeCell::SetValue(WORD appField, CDV* pValue)
 
 BOOL CCubeCell::ISetValue(WORD fieldId, CDV* pValue, CDV* pOldValue, const CMapField*& pField)
 {
-    CSearchGuard guard(this, CSearchGuard::set);
+    CSearchGuard guard(this, CSearchGuard::set, fieldId);
     if (!guard.Entered())
         return FALSE;
 
@@ -552,7 +551,7 @@ CData* CCubeCell::CreateData(CLorvantiDb* pDb, HL_TYPE level, DWORD entity)
 // The first row holding a field: own rows, then single links, then ancestors.
 CData* CCubeCell::FindHoldingRow(WORD fieldId) const
 {
-    CSearchGuard guard(this, CSearchGuard::row);
+    CSearchGuard guard(this, CSearchGuard::row, fieldId);
     if (!guard.Entered())
         return nullptr;
     if (CData* pData = GetData(fieldId))
@@ -656,8 +655,8 @@ BOOL CCubeCell::GetDoubleValue(WORD appField, double* pValue, int lookup, HL_TYP
     return TRUE;
 }
 
-const CMapField* CCubeCell::GetpFieldForTelvo(WORD appField, CDV* pValue, int, CLEGridView* pGrid,
-                                              CLayout* pLayout) const
+const CMapField* CCubeCell::GetpFieldForTelvo(WORD appField, CDV* pValue, int, CSectionContext* pGrid,
+                                              CSectionContext* pLayout) const
 {
     const WORD fieldId = CFieldIdConv::AppField2MapField(appField, GetHierarchyLevel(), 0);
     const CMapField* pField = nullptr;

@@ -19,11 +19,9 @@
 
 
 class CData;
-class CItemEditor;
-class CLEGridView;
-class CLayout;
 class CLorvantiDb;
 class CMapField;
+class CSectionContext;
 class PObject;
 
 // What IsA asks of a cell.
@@ -61,10 +59,11 @@ public:
     // The value of an application field (or of a field id) at a level (0: the cell's own),
     // found by the value lookup. 1 when a row (or the physical object) answered, a null value
     // included; 0 otherwise. lookup non-zero gives the looked-up text of a coded field. The
-    // views are the optional context of the section being shown.
+    // item editor, the layout editor grid and the layout view are the optional context of the
+    // section being shown.
     virtual BOOL GetValue(WORD appField, CDV* pValue, int lookup = 0, HL_TYPE level = HL_NONE,
-                          CItemEditor* pEditor = nullptr, CLEGridView* pGrid = nullptr,
-                          CLayout* pLayout = nullptr) const;
+                          CSectionContext* pEditor = nullptr, CSectionContext* pGrid = nullptr,
+                          CSectionContext* pLayout = nullptr) const;
     // The map field of the own row that holds the field for the cell's level; null when none.
     virtual const CMapField* GetMapField(WORD appField) const;
     // A new empty cell of the cell's own class; the caller owns it.
@@ -131,8 +130,8 @@ public:
     HL_TYPE GetLevel() const { return m_level; }
 
     // Values; the typed forms pass no view context.
-    BOOL GetFixCalValue(WORD appField, CDV* pValue, int lookup, HL_TYPE level, CItemEditor* pEditor,
-                        CLEGridView* pGrid, CLayout* pLayout, int storedKind4) const;
+    BOOL GetFixCalValue(WORD appField, CDV* pValue, int lookup, HL_TYPE level, CSectionContext* pEditor,
+                        CSectionContext* pGrid, CSectionContext* pLayout, int storedKind4) const;
     // The value as text; empty when there is none.
     CString GetStringValue(WORD appField, int lookup = 0, HL_TYPE level = HL_NONE) const;
     // The value as a number; 0 when there is none.
@@ -145,8 +144,8 @@ public:
     BOOL GetDoubleValue(WORD appField, double* pValue, int lookup = 0, HL_TYPE level = HL_NONE) const;
     // The value lookup in a grid or layout context; the map field through which the value was
     // found (null when none, or when the physical object answered).
-    const CMapField* GetpFieldForTelvo(WORD appField, CDV* pValue, int unused, CLEGridView* pGrid,
-                                       CLayout* pLayout) const;
+    const CMapField* GetpFieldForTelvo(WORD appField, CDV* pValue, int unused, CSectionContext* pGrid,
+                                       CSectionContext* pLayout) const;
     // The null flag of the first row holding the field (own rows, single links, ancestors);
     // 0 when no row holds it.
     BOOL IsNull(WORD appField, int& isNull) const;
@@ -243,8 +242,8 @@ public:
 protected:
     BOOL ISetValue(WORD fieldId, CDV* pValue, CDV* pOldValue, const CMapField*& pField);
     // The search of the value lookup; returns the column type of the answer.
-    int IGetValue(WORD fieldId, WORD appField, CDV* pValue, const CMapField*& pField, CItemEditor* pEditor,
-                  CLEGridView* pGrid, CLayout* pLayout) const;
+    int IGetValue(WORD fieldId, WORD appField, CDV* pValue, const CMapField*& pField, CSectionContext* pEditor,
+                  CSectionContext* pGrid, CSectionContext* pLayout) const;
     // The previous value of the first row holding the field; 1 when a row was found.
     BOOL GetPreviousValue(WORD fieldId, CDV*& pPrevious) const;
     // The first row holding a field id, the first of an entity.
@@ -266,9 +265,9 @@ private:
     class CSearchGuard;
     void LookupCodedValue(const CMapField* pField, CDV* pValue) const;
     std::vector<const CMapField*> RollupChain(const CMapField* pField) const;
-    BOOL LookupValue(int columnType, const CMapField* pField, CDV* pValue, int lookup, CItemEditor* pEditor,
-                     CLEGridView* pGrid, int storedKind4) const;
-    void CalculateValue(const CMapField* pField, CDV* pValue, CItemEditor* pEditor, CLEGridView* pGrid,
+    BOOL LookupValue(int columnType, const CMapField* pField, CDV* pValue, int lookup, CSectionContext* pEditor,
+                     CSectionContext* pGrid, int storedKind4) const;
+    void CalculateValue(const CMapField* pField, CDV* pValue, CSectionContext* pEditor, CSectionContext* pGrid,
                         int storedMode) const;
     BOOL IsLocationRollCandidate(const CCubeCell* pRoll, const CCubeCell* pSection) const;
     const CCubeCell* ParentCell() const;
@@ -295,7 +294,6 @@ private:
     int m_bOwnsDefinitions = 0;
     int m_nSavedState = CELL_UNCHANGED;
     CRelative* m_pSavedParent = nullptr;
-    mutable int m_nSearchDepth = 0;  // the cell is on the path of a running lookup
     bool m_bDestroying = false;
 };
 

@@ -3,13 +3,14 @@
 #include "CubeCell.h"
 #include "CubeCellGuard.h"
 
+#include "CellCursor.h"
+
 #include "PlanmodelModule.h"
 
 #include "Data.h"
 #include "DataDef.h"
 #include "DataSaver.h"
 #include "LorvantiDb.h"
-#include "SqlLiteral.h"
 
 #include "EntityBits.h"
 #include "FieldIdConv.h"
@@ -70,7 +71,7 @@ CCubeCell* CCubeCell::MakeCopy(int blank, int withLinks) const
     if (withLinks) {
         POSITION pos = nullptr;
         for (CCubeCell* pLink = GetFirstSingleLink(pos); pLink; pLink = GetNextSingleLink(pos)) {
-            if (pLink->m_nSearchDepth & CSearchGuard::copy)
+            if (CSearchGuard::OnPath(pLink, CSearchGuard::copy))
                 continue;  // a cycle of links: that cell is being copied already
             CCubeCell* pLinkCopy = pLink->MakeCopy(blank, withLinks);
             pCopy->UpdateLinkTo(pLinkCopy, 0, 0);
@@ -501,38 +502,18 @@ BOOL CCubeCell::Save()
     return saved;
 }
 
-// The looked-up text of a coded value: the lookup table's return column for the key.
+// The looked-up text of a coded value: the lookup table's return field for the key. When the
+// table has no row for the key, or the query fails, the value stays as the row holds it.
 void CCubeCell::LookupCodedValue(const CMapField* pField, CDV* pValue) const
 {
     const CDataDef* pDef = m_dataList.GetHead()->GetDataDef();
     CLorvantiDb* pDb = pDef ? pDef->GetDb() : nullptr;
     CSchemaMapping* pMap = pDef ? pDef->GetMap() : nullptr;
-    if (!pDb || !pDb->IsOpen() || !pMap || pValue->IsNull())
-        return;
-    CMapField* pKey = nullptr;
     CMapField* pReturn = nullptr;
-    CMapTable* pTable = nullptr;
-    if (!pMap->GetField(pField->GetLookupFieldId(), pKey) || !pMap->GetField(pField->GetReturnFieldId(), pReturn) ||
-        !pMap->GetTable(pReturn->GetTable(), pTable))
+    if (!pDb || !pMap || !pMap->GetField(pField->GetReturnFieldId(), pReturn))
         return;
-    CString sql;
-    sql.Format("SELECT %s FROM %s WHERE %s = %s", static_cast<LPCTSTR>(pReturn->GetField()),
-               static_cast<LPCTSTR>(pTable->GetStoredName()), static_cast<LPCTSTR>(pKey->GetField()),
-               static_cast<LPCTSTR>(CSqlLiteral::Value(*pValue)));
-    CRecordset set(pDb);
-    try {
-        set.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
-        if (!set.IsEOF()) {
-            CString text;
-            set.GetFieldValue(static_cast<short>(0), text);
-            CDV result(static_cast<DV_TYPE>(pReturn->GetDataType()), static_cast<FMT_TYPE>(pReturn->GetFormatType()));
-            if (result.SetString(text))
-                *pValue = result;
-        }
-        set.Close();
-    } catch (CDBException* e) {
-        CLorvantiDb::SaveSQL(sql);
-        ShowTableMessage(0xCEE40001, e->m_strError);
-        e->Delete();
-    }
+    CDV result(static_cast<DV_TYPE>(pReturn->GetDataType()), static_cast<FMT_TYPE>(pReturn->GetFormatType()));
+    CCellCursor cursor(pDb, HL_NONE);
+    if (cursor.DBLookupValue(pField->GetLookupFieldId(), pValue, pField->GetReturnFieldId(), &result))
+        *pValue = result;
 }

@@ -84,8 +84,8 @@ CProductLocCell::CProductLocCell()
     SetChildrenLoaded(CCubeCell::CHILDLOADED(2));
 }
 
-BOOL CProductLocCell::GetValue(WORD appField, CDV* pValue, int lookup, HL_TYPE level, CItemEditor* pEditor,
-                               CLEGridView* pGrid, CLayout* pLayout) const
+BOOL CProductLocCell::GetValue(WORD appField, CDV* pValue, int lookup, HL_TYPE level, CSectionContext* pEditor,
+                               CSectionContext* pGrid, CSectionContext* pLayout) const
 {
     if (!IsMatrixField(appField) || !pValue)
         return CLocationCell::GetValue(appField, pValue, lookup, level, pEditor, pGrid, pLayout);

@@ -14,7 +14,8 @@ public:
     CCubeCell* NewCell() const override { return new CProductLocCell; }
     // Width, height, depth (17, 18, 19) and fill axis (452) from the dimension matrix of the
     // product's field 917, when it names one; everything else as any cell.
-    BOOL GetValue(WORD appField, CDV* pValue, int lookup = 0, HL_TYPE level = HL_NONE, CItemEditor* pEditor = nullptr,
-                  CLEGridView* pGrid = nullptr, CLayout* pLayout = nullptr) const override;
+    BOOL GetValue(WORD appField, CDV* pValue, int lookup = 0, HL_TYPE level = HL_NONE,
+                  CSectionContext* pEditor = nullptr, CSectionContext* pGrid = nullptr,
+                  CSectionContext* pLayout = nullptr) const override;
     PObject* CreatePObject() override;
 };

@@ -22,8 +22,8 @@ double CSqlEvaluator::GetValue(WORD field, int* isText)
     if (!m_pCell)
         ThrowExprEvalMemoryException(CExprEvalError::unknownField);
     const HL_TYPE level = m_pCell->GetHierarchyLevel();
-    CLayout* pLayout = nullptr;
-    CLEGridView* pGrid = nullptr;
+    CSectionContext* pLayout = nullptr;
+    CSectionContext* pGrid = nullptr;
     if (level >= HL_SECTION && level <= HL_PRODUCT)
         ActiveViewContext(pGrid, pLayout);
 

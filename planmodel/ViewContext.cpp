@@ -1,8 +1,6 @@
 #include "ViewContext.h"
 
-#include "LEGridView.h"
-#include "Layout.h"
-#include "shell/MainFrame.h"
+#include "SectionContext.h"
 
 #include "afxwin.h"
 
@@ -19,7 +17,7 @@ bool IsKindOfClassNamed(const CObject* pObject, const char* className)
     return false;
 }
 
-void ActiveViewContext(CLEGridView*& pGrid, CLayout*& pLayout)
+void ActiveViewContext(CSectionContext*& pGrid, CSectionContext*& pLayout)
 {
     pGrid = nullptr;
     pLayout = nullptr;
@@ -29,16 +27,16 @@ void ActiveViewContext(CLEGridView*& pGrid, CLayout*& pLayout)
     CFrameWnd* pFrame = static_cast<CFrameWnd*>(pMain)->GetActiveFrame();
     CView* pView = pFrame ? pFrame->GetActiveView() : nullptr;
     if (IsKindOfClassNamed(pView, "CLayout"))
-        pLayout = static_cast<CLayout*>(pView);
+        pLayout = dynamic_cast<CSectionContext*>(pView);
     else if (IsKindOfClassNamed(pView, "CLEGridView"))
-        pGrid = static_cast<CLEGridView*>(pView);
+        pGrid = dynamic_cast<CSectionContext*>(pView);
 }
 
 // Looked up on every use rather than kept: a main window may go while cells live on.
-CCubeCell* MainFrameSectionCell()
+CSectionContext* MainFrameContext()
 {
     CWnd* pMain = AfxGetMainWnd();
     if (!IsKindOfClassNamed(pMain, "CMainFrame"))
         return nullptr;
-    return static_cast<CMainFrame*>(pMain)->m_pCurrentSectionCell;
+    return dynamic_cast<CSectionContext*>(pMain);
 }

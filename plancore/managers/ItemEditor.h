@@ -3,9 +3,11 @@
 
 #include "afxwin.h"
 
+#include "SectionContext.h"
+
 class CCubeCell;
 
-class CItemEditor : public CView {
+class CItemEditor : public CView, public CSectionContext {
     DECLARE_DYNCREATE(CItemEditor)
 public:
     CItemEditor();
@@ -19,4 +21,8 @@ public:
     // Written by the cells' value lookup: the location-roll cell whose calculated value was
     // found (null when none); calculated fields above level 7 are then evaluated on it.
     CCubeCell* m_pCalcCell = nullptr;
+
+    CCubeCell* GetContextCell() const override { return m_pContextCell; }
+    CCubeCell* GetCalcCell() const override { return m_pCalcCell; }
+    void SetCalcCell(CCubeCell* pCell) override { m_pCalcCell = pCell; }
 };

@@ -3,9 +3,11 @@
 
 #include "afxwin.h"
 
+#include "SectionContext.h"
+
 class CCubeCell;
 
-class CMainFrame : public CMDIFrameWnd {
+class CMainFrame : public CMDIFrameWnd, public CSectionContext {
     DECLARE_DYNCREATE(CMainFrame)
 public:
     CMainFrame();
@@ -14,4 +16,7 @@ public:
     // The planogram-section cell (level 7) that the cells' value lookup takes as its last
     // section context; null when none. Not owned.
     CCubeCell* m_pCurrentSectionCell = nullptr;
+
+    // The last section context of the value lookup.
+    CCubeCell* GetContextCell() const override { return m_pCurrentSectionCell; }
 };

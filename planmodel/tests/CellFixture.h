@@ -90,6 +90,17 @@ protected:
         ADD_FAILURE() << "no column " << column << " at level " << level;
         return 0;
     }
+    // The field id of a column of a table given by its number.
+    static WORD TableColumn(int tableNo, const char* column)
+    {
+        CDataDef def(s_db.get(), tableNo);
+        for (WORD id : def.GetFieldIds()) {
+            if (def.GetMapField(id)->GetField().CompareNoCase(column) == 0)
+                return id;
+        }
+        ADD_FAILURE() << "no column " << column << " in table " << tableNo;
+        return 0;
+    }
     // The row definition of a level and entity (one per suite).
     static CDataDef* Definition(int level, DWORD entity)
     {

@@ -12,6 +12,8 @@
 
 #include "afxdb.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CData, CObject)
 
 namespace {
@@ -368,11 +370,20 @@ BOOL CData::CreateForeignKey(DWORD entity, CString& key) const
 {
     if (!m_pDef)
         return FALSE;
+    // A column mapped under several field ids is one key column: it enters the key once.
     CWordArray fields;
+    auto taken = [&](WORD fieldId) {
+        for (INT_PTR i = 0; i < fields.GetSize(); ++i) {
+            const std::vector<WORD>& twins = m_pDef->GetTwins(fields[i]);
+            if (fields[i] == fieldId || std::find(twins.begin(), twins.end(), fieldId) != twins.end())
+                return true;
+        }
+        return false;
+    };
     const CWordArray& foreign = m_pDef->ForeignKeys();
     for (INT_PTR i = 0; i < foreign.GetSize(); ++i) {
         const CMapField* field = m_pDef->GetMapField(foreign[i]);
-        if (field && (field->GetLinkEntity() & entity))
+        if (field && (field->GetLinkEntity() & entity) && !taken(foreign[i]))
             fields.Add(foreign[i]);
     }
     return KeyText(fields, key);

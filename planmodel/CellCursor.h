@@ -1,0 +1,101 @@
+// CCellCursor: the data model's SQL cursor. A caller names the fields it wants by field id and
+// adds conditions; the cursor finds the tables the fields live in, joins them with the schema
+// map's inner joins, runs the SELECT and hands each row over as values. Values in conditions
+// travel as bound parameters, never as text in the statement.
+#pragma once
+
+#include "BaseSet.h"
+
+#include "DV.h"
+#include "HierarchyLevel.h"
+#include "PlaneType.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class CData;
+class CMapField;
+class CSchemaMapping;
+
+class CCellCursor : public CBaseSet {
+    DECLARE_DYNAMIC(CCellCursor)
+public:
+    // One selected column.
+    struct SelectEntry {
+        WORD fieldId = 0;
+        CString expression;          // stored table name "." column
+        std::unique_ptr<CDV> value;  // the current row's value, of the field's data type
+        CMapField* pField = nullptr;  // borrowed from the schema map
+        int aggregate = 0;            // 0 none, 1 SUM, 2 AVG, 3 MIN, 4 MAX
+    };
+    // One table of the FROM set.
+    struct TableEntry {
+        int tableNo = 0;
+        CString storedName;
+        CString shortName;
+    };
+
+    // The level is accepted and not kept (callers set m_nLevel); with selectedJoinsOnly only
+    // joins whose two fields are both selected are used.
+    CCellCursor(CLorvantiDb* pDb, HL_TYPE level, int selectedJoinsOnly = 0);
+    ~CCellCursor() override;
+
+    // Appends to the conditions "table.column = ?" with the value bound as a parameter (or
+    // "table.column IS NULL" for a null value); before it " AND " (and) or " OR " (or) when
+    // there are conditions already, "(" when open, after it ")" when close. A field the
+    // schema map does not know adds nothing.
+    void AddWhere(WORD fieldId, const CDV* pValue, int bAnd, int bOr, int bOpen, int bClose);
+    void AddOpenParen() { m_strWhere += " ( "; }
+    void AddCloseParen() { m_strWhere += " ) "; }
+    void AddAndClause() { m_strWhere += " AND "; }
+
+    // Runs the statement built from the selected fields and conditions and moves to the
+    // first row. A database error closes the cursor and raises CDBException.
+    BOOL Open(UINT nOpenType = AFX_DB_USE_DEFAULT_TYPE, LPCTSTR lpszSQL = NULL, DWORD dwOptions = none) override;
+    // The FROM list of the tables the fields and conditions need; builds the filter text too.
+    CString GetDefaultSQL() override;
+    void DoFieldExchange(CFieldExchange* pFX) override;
+
+    // The current row's value of a selected field; null when the field is not selected.
+    const CDV* GetValue(WORD fieldId) const;
+    // Copies every selected field of the row's definition into the row, untracked.
+    void FillData(CData* pData) const;
+    // Appends the statement to the SQL trace (when tracing is on and the trace file exists).
+    void SaveSQL() const;
+
+    // One-shot query: the value field of the first row whose key field equals the key, into
+    // pOut. 1 when a row was found; 0 (pOut unchanged) when none, when an id is 0, or on a
+    // database error, which is reported in the library's message box.
+    BOOL DBLookupValue(WORD keyField, const CDV* pKey, WORD valueField, CDV* pOut);
+
+    CString m_strRollLoc;
+    int m_bUseRollLoc = 0;
+    int m_nLevel = HL_NONE;
+    PLANE_TYPE m_PlaneType = PLANE_NONE;
+
+protected:
+    // Selects a field once; ignored for id 0, a field the map does not know or one without
+    // a table.
+    void AddSQLField(WORD fieldId, int useAggregate);
+    // A new value of the field's data type; 0 when the field is unknown or has no type.
+    BOOL NewField(WORD fieldId, std::unique_ptr<CDV>& pValue);
+    // Frees the select entries, parameters and tables, then closes; conditions stay.
+    void Clear();
+
+private:
+    CSchemaMapping* Map() const;
+    // The table of a field, added to the FROM set when missing; null when unknown.
+    const TableEntry* AddTable(int tableNo);
+    void Append(const CString& condition, int bAnd, int bOr, int bOpen, int bClose);
+    void BuildFilter(int noOuterJoins, const CString& extra);
+    CString ColumnOf(WORD fieldId, int tableNo) const;
+
+    std::vector<std::unique_ptr<SelectEntry>> m_SelectList;
+    std::map<WORD, SelectEntry*> m_SelectMap;
+    std::map<int, TableEntry> m_Tables;
+    CString m_strWhere;
+    std::vector<std::unique_ptr<CDV>> m_Params;  // the values of the conditions' markers, in order
+    int m_bSelectedJoinsOnly = 0;
+    int m_bCheckJoins = 1;
+};

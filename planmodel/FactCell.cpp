@@ -1,0 +1,138 @@
+#include "FactCell.h"
+
+#include "FieldIdConv.h"
+
+IMPLEMENT_DYNCREATE(CFactCell, CCubeCell)
+IMPLEMENT_DYNCREATE(CFinPlanCell, CFactCell)
+
+namespace {
+
+const WORD kName = 201;
+const WORD kCode = 67;
+// The stored measures of a plan row.
+const short kPlanMeasures[] = {15204, 15205, 15206, 25272, 25273, 25274};
+
+}  // namespace
+
+CFactCell::CFactCell() = default;
+
+CFactCell::~CFactCell() = default;
+
+BOOL CFactCell::GetValue(WORD appField, CDV* pValue, int lookup, HL_TYPE level, CSectionContext* pEditor,
+                         CSectionContext* pGrid, CSectionContext* pLayout) const
+{
+    const BOOL found = CCubeCell::GetValue(appField, pValue, lookup, level, pEditor, pGrid, pLayout);
+    if (found || !m_pWrappedCell)
+        return found;
+    if (appField != kName)
+        return m_pWrappedCell->GetValue(appField, pValue, lookup, level, pEditor, pGrid, pLayout);
+
+    const WORD code = CFieldIdConv::AppField2MapField(kCode, m_pWrappedCell->GetLevel(), 0);
+    if (!m_pWrappedCell->GetValue(code, pValue, lookup, level, pEditor, pGrid, pLayout))
+        return FALSE;
+    CString text = pValue->GetText();
+    const CFactCell* pMerchandise = GetDimenParent(DIM_MERCHANDISE);
+    const CCubeCell* pNode = nullptr;
+    if (pMerchandise) {
+        pNode = pMerchandise->GetSingleLink(ENTITY_TREE_NODE);
+        if (!pNode)
+            pNode = pMerchandise->GetSingleLink(ENTITY_MERCH_TREE);
+    }
+    CDV name;
+    if (pNode && pNode->GetValue(kName, &name)) {
+        CString merchandise = name.GetText();
+        merchandise.TrimRight();
+        text = "*" + merchandise + " " + text;
+    }
+    pValue->SetType(DV_TEXT);
+    pValue->SetString(text);
+    return TRUE;
+}
+
+CMapPtrToPtr* CFactCell::ChildSet(Dimension dimension) const
+{
+    auto found = m_children.find(dimension);
+    return found != m_children.end() ? found->second.get() : nullptr;
+}
+
+void CFactCell::AddDimenChild(Dimension dimension, CFactCell* pChild)
+{
+    if (!pChild)
+        return;
+    std::unique_ptr<CMapPtrToPtr>& set = m_children[dimension];
+    if (!set)
+        set = std::make_unique<CMapPtrToPtr>();
+    set->SetAt(pChild, pChild);
+}
+
+void CFactCell::RemoveDimenChild(Dimension dimension, CFactCell* pChild)
+{
+    if (CMapPtrToPtr* set = ChildSet(dimension))
+        set->RemoveKey(pChild);
+}
+
+void CFactCell::SetDimenParent(Dimension dimension, CFactCell* pParent)
+{
+    if (CFactCell* pOld = GetDimenParent(dimension))
+        pOld->RemoveDimenChild(dimension, this);
+    m_parents[dimension] = pParent;
+    if (pParent)
+        pParent->AddDimenChild(dimension, this);
+}
+
+CFactCell* CFactCell::GetDimenParent(Dimension dimension) const
+{
+    auto found = m_parents.find(dimension);
+    return found != m_parents.end() ? found->second : nullptr;
+}
+
+CFactCell* CFactCell::GetDimenFirstChild(Dimension dimension, POSITION& pos) const
+{
+    const CMapPtrToPtr* set = ChildSet(dimension);
+    pos = set ? set->GetStartPosition() : nullptr;
+    return GetDimenNextChild(dimension, pos);
+}
+
+CFactCell* CFactCell::GetDimenNextChild(Dimension dimension, POSITION& pos) const
+{
+    const CMapPtrToPtr* set = ChildSet(dimension);
+    if (!pos || !set) {
+        pos = nullptr;
+        return nullptr;
+    }
+    void* key = nullptr;
+    void* value = nullptr;
+    set->GetNextAssoc(pos, key, value);
+    return static_cast<CFactCell*>(value);
+}
+
+int CFactCell::GetNumDimenChildren(Dimension dimension) const
+{
+    const CMapPtrToPtr* set = ChildSet(dimension);
+    return set ? static_cast<int>(set->GetCount()) : 0;
+}
+
+CFinPlanCell::CFinPlanCell()
+{
+    AddEntity(ENTITY_PLAN);
+    AddLinkEntity(ENTITY_HISTORY);
+    AddLinkEntity(ENTITY_LOCATION);
+    AddLinkEntity(ENTITY_MERCH_TREE);
+    AddLinkEntity(ENTITY_TREE_NODE);
+    AddLinkEntity(ENTITY_TIME);
+}
+
+void CFinPlanCell::AddValue(short field, CFinPlanCell& other)
+{
+    const WORD appField = static_cast<WORD>(field);
+    CDV sum(DV_DOUBLE);
+    sum.SetNum(GetDoubleValue(appField) + other.GetDoubleValue(appField));
+    SetValue(appField, &sum);
+}
+
+CFinPlanCell& CFinPlanCell::operator+=(CFinPlanCell& other)
+{
+    for (short field : kPlanMeasures)
+        AddValue(field, other);
+    return *this;
+}

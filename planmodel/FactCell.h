@@ -1,0 +1,80 @@
+// The fact cells of financial plans. A fact cell lives in the plan's three dimensions at once
+// (merchandise, location, time), with a parent and a set of children in each, instead of
+// in one tree; it may stand in for a layout cell it wraps. The financial-plan cell is the
+// fact cell of a plan row.
+#pragma once
+
+#include "CubeCell.h"
+#include "Dimension.h"
+
+#include "EntityBits.h"
+
+#include <map>
+#include <memory>
+
+class CFactCell : public CCubeCell {
+    DECLARE_DYNCREATE(CFactCell)
+public:
+    CFactCell();
+    // Deletes the child sets (not the children).
+    ~CFactCell() override;
+
+    // Fact cells stand in the dimension maps, not in the tree of relatives.
+    CRelative* GetParent() const override { return nullptr; }
+    PLANE_TYPE GetPlaneType() const override { return PLANE_NONE; }
+    DWORD GetPrimaryEntity() const override { return 0; }
+    CCubeCell* NewCell() const override { return new CFactCell; }
+    // The value lookup of any cell; a value it does not find is asked of the wrapped cell,
+    // whose code (field 67) stands for the name (field 201), after the name of the
+    // merchandise the fact cell belongs to.
+    BOOL GetValue(WORD appField, CDV* pValue, int lookup = 0, HL_TYPE level = HL_NONE,
+                  CSectionContext* pEditor = nullptr, CSectionContext* pGrid = nullptr,
+                  CSectionContext* pLayout = nullptr) const override;
+
+    // The layout cell (a location join) the fact cell stands for; not owned.
+    void SetWrappedCell(CCubeCell* pCell) { m_pWrappedCell = pCell; }
+    CCubeCell* GetWrappedCell() const { return m_pWrappedCell; }
+    BOOL IsLocationJoinCell() const { return m_pWrappedCell != nullptr; }
+
+    // Adds a child in a dimension (nothing when it is one already).
+    void AddDimenChild(Dimension dimension, CFactCell* pChild);
+    void RemoveDimenChild(Dimension dimension, CFactCell* pChild);
+    // Leaves the old parent's children of the dimension and joins the new parent's (null
+    // allowed).
+    void SetDimenParent(Dimension dimension, CFactCell* pParent);
+    CFactCell* GetDimenParent(Dimension dimension) const;
+    // The children of a dimension in the set's order: null (and a null position) when there
+    // are none or the walk has ended.
+    CFactCell* GetDimenFirstChild(Dimension dimension, POSITION& pos) const;
+    CFactCell* GetDimenNextChild(Dimension dimension, POSITION& pos) const;
+    int GetNumDimenChildren(Dimension dimension) const;
+
+private:
+    CMapPtrToPtr* ChildSet(Dimension dimension) const;
+
+    CCubeCell* m_pWrappedCell = nullptr;
+    std::map<Dimension, std::unique_ptr<CMapPtrToPtr>> m_children;  // each child maps to itself
+    std::map<Dimension, CFactCell*> m_parents;                      // not owned
+};
+
+// The fact cell of a plan row (entity 0x800), linked to its history row, location,
+// merchandise and time.
+class CFinPlanCell : public CFactCell {
+    DECLARE_DYNCREATE(CFinPlanCell)
+public:
+    CFinPlanCell();
+
+    PLANE_TYPE GetPlaneType() const override { return PLANE_FINANCIAL_PLAN; }
+    DWORD GetPrimaryEntity() const override { return m_dwPrimaryEntity; }
+    // A plain fact cell.
+    CCubeCell* NewCell() const override { return new CFactCell; }
+    virtual void SetPrimaryEntity(DWORD entity) { m_dwPrimaryEntity = entity; }
+
+    // The field takes its value plus the other cell's (a missing value counts as 0).
+    void AddValue(short field, CFinPlanCell& other);
+    // Adds the six stored plan measures of the other cell.
+    CFinPlanCell& operator+=(CFinPlanCell& other);
+
+private:
+    DWORD m_dwPrimaryEntity = ENTITY_PLAN;
+};
