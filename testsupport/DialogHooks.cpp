@@ -346,6 +346,8 @@ void PressKey(unsigned virtualKey, bool shift)
         } else if (virtualKey >= '0' && virtualKey <= '9') {
             key = Qt::Key_0 + static_cast<int>(virtualKey - '0');
             text = QString(QChar(static_cast<char16_t>(virtualKey)));
+        } else if (virtualKey >= VK_F1 && virtualKey <= VK_F12) {
+            key = Qt::Key_F1 + static_cast<int>(virtualKey - VK_F1);
         }
         break;
     }

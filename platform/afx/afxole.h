@@ -1,5 +1,6 @@
-// The framework's OLE header: the OLE document bases.
+// The framework's OLE header: the OLE document bases and the data source of drag and drop.
 #pragma once
 
 #include "afxwin.h"
+#include "ole/OleDataSource.h"
 #include "window/OleLinkingDoc.h"

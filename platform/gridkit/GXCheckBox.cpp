@@ -88,16 +88,7 @@ BOOL CGXCheckBox::KeyPressed(UINT nMessage, UINT nChar, UINT, UINT)
 
 void CGXCheckBox::OnClickedButton(CGXChild* pChild)
 {
-    CGXGridCore* grid = Grid();
-    ROWCOL row = GetRow(), col = GetCol();
-    if (!IsCellReadOnly(row, col) && grid->OnStartEditing(row, col)) {
-        CString value = IsChecked(grid->GetValueRowCol(row, col)) ? "0" : "1";
-        if (grid->SetValueRange(CGXRange(row, col), value, gxOverride, 0, GX_INVALIDATE)) {
-            SetValue(value);
-            grid->OnModifyCell(row, col);
-            grid->OnEndEditing(row, col);
-        }
-    }
+    StoreChosenValue(IsChecked(Grid()->GetValueRowCol(GetRow(), GetCol())) ? "0" : "1");
     CGXStatic::OnClickedButton(pChild);
 }
 

@@ -26,11 +26,26 @@ std::vector<CString> SplitValue(const CString& value)
     return parts;
 }
 
+void MarkEntry(CListBox* lbox, int index)
+{
+    if (auto* checkList = dynamic_cast<CCheckListBox*>(lbox))
+        checkList->SetCheck(index, BST_CHECKED);
+    else
+        lbox->SetSel(index, TRUE);
+}
+
+bool IsEntryMarked(CListBox* lbox, int index)
+{
+    if (auto* checkList = dynamic_cast<CCheckListBox*>(lbox))
+        return checkList->GetCheck(index) == BST_CHECKED;
+    return lbox->GetSel(index) > 0;
+}
+
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CGXCheckListComboLBox, CListBox)
+IMPLEMENT_DYNAMIC(CGXCheckListComboLBox, CCheckListBox)
 
-BEGIN_MESSAGE_MAP(CGXCheckListComboLBox, CListBox)
+BEGIN_MESSAGE_MAP(CGXCheckListComboLBox, CCheckListBox)
     ON_WM_KEYDOWN()
     ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
@@ -45,7 +60,7 @@ void CGXCheckListComboLBox::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         m_pOwner->Grid()->ProcessKeys(this, WM_KEYDOWN, nChar, nRepCnt, nFlags);
         return;
     }
-    CListBox::OnKeyDown(nChar, nRepCnt, nFlags);
+    CCheckListBox::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 UINT CGXCheckListComboLBox::OnGetDlgCode() { return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS; }
@@ -68,8 +83,8 @@ CWnd* CGXCheckListComboBox::GetWndPtr() const { return m_pListBox; }
 CWnd* CGXCheckListComboBox::CreateListBox(CWnd* pParentWnd, UINT nID)
 {
     auto* list = new CGXCheckListComboLBox(this);
-    if (!list->Create(WS_CHILD | WS_BORDER | WS_VSCROLL | LBS_MULTIPLESEL | LBS_NOTIFY, CRect(0, 0, 1, 1), pParentWnd,
-                      nID)) {
+    DWORD style = WS_CHILD | WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY;
+    if (!list->Create(style, CRect(0, 0, 1, 1), pParentWnd, nID)) {
         delete list;
         return nullptr;
     }
@@ -86,7 +101,7 @@ void CGXCheckListComboBox::OnFillDroppedList(CListBox* lbox)
     for (const CString& choice : CGXComboBoxWnd::SplitChoices(style.GetChoiceList())) {
         int index = lbox->AddString(choice);
         if (std::find(checked.begin(), checked.end(), choice) != checked.end())
-            lbox->SetSel(index, TRUE);
+            MarkEntry(lbox, index);
     }
 }
 
@@ -94,7 +109,7 @@ void CGXCheckListComboBox::OnStoreDroppedList(CListBox* lbox)
 {
     CString value;
     for (int i = 0; i < lbox->GetCount(); ++i) {
-        if (lbox->GetSel(i) <= 0)
+        if (!IsEntryMarked(lbox, i))
             continue;
         CString text;
         lbox->GetText(i, text);
@@ -110,15 +125,7 @@ void CGXCheckListComboBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, 
 {
     CRect inside = DrawBackground(pDC, rect, style);
     CRect button(std::max<LONG>(inside.left, inside.right - buttonWidth), inside.top, inside.right, inside.bottom);
-    CRect textRect = inside;
-    textRect.right = button.left;
-    CString text;
-    GetControlText(text, nRow, nCol, style.GetValue(), style);
-    CGXStyle single = style;
-    single.SetWrapText(FALSE);
-    DrawStyledText(pDC, textRect, text, single);
-    if (!style.GetReadOnly() && style.GetEnabled())
-        pDC->DrawFrameControl(&button, DFC_SCROLL, DFCS_SCROLLCOMBOBOX);
+    DrawDropDownText(pDC, inside, button, nRow, nCol, style);
 }
 
 BOOL CGXCheckListComboBox::ShowEditor(LPCTSTR)
@@ -154,14 +161,7 @@ void CGXCheckListComboBox::HideEditor()
     if (!m_bShown)
         return;
     m_bShown = FALSE;
-    if (m_pListBox == nullptr || !::IsWindow(m_pListBox->m_hWnd))
-        return;
-    bool hadFocus = CWnd::GetFocus() == m_pListBox;
-    m_pListBox->ShowWindow(SW_HIDE);
-    CWnd* gridWnd = Grid()->GridWnd();
-    if (hadFocus && gridWnd != nullptr && ::IsWindow(gridWnd->m_hWnd))
-        gridWnd->SetFocus();
-    Grid()->Redraw(GX_INVALIDATE);
+    HideEditorWnd(m_pListBox);
 }
 
 BOOL CGXCheckListComboBox::LButtonDown(UINT, CPoint pt, UINT)
@@ -187,7 +187,8 @@ BOOL CGXCheckListComboBox::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (m_pListBox == nullptr || reinterpret_cast<HWND>(lParam) != m_pListBox->m_hWnd)
         return FALSE;
-    if (HIWORD(wParam) == LBN_SELCHANGE && !m_bFilling)
+    UINT code = HIWORD(wParam);
+    if ((code == CLBN_CHKCHANGE || code == LBN_SELCHANGE) && !m_bFilling)
         OnStoreDroppedList(m_pListBox);
     return TRUE;
 }

@@ -1,14 +1,14 @@
 // CGXCheckListComboBox: cells whose value is a set of checked choices. The cell shows the
-// value with a drop button; editing drops a list of the choices below the cell
-// (CGXCheckListComboLBox, one entry a choice, selected entries checked). The kit's own
+// value with a drop button; editing drops a check list of the choices below the cell
+// (CGXCheckListComboLBox, one entry a choice, the choices of the value checked). The kit's own
 // value is the checked choices joined by ", "; the three hooks let a grid keep its own:
 // making the list, filling it, and storing its checks as the cell's edited value.
 #pragma once
 
 #include "GXStatic.h"
-#include "controls/ListBox.h"
+#include "controls/CheckListBox.h"
 
-class CGXCheckListComboLBox : public CListBox {
+class CGXCheckListComboLBox : public CCheckListBox {
     DECLARE_DYNAMIC(CGXCheckListComboLBox)
 public:
     explicit CGXCheckListComboLBox(CGXControl* pOwner);
@@ -42,9 +42,10 @@ public:
 
     // Makes the dropped list as a child of pParentWnd under nID.
     virtual CWnd* CreateListBox(CWnd* pParentWnd, UINT nID);
-    // Fills the list from the cell's choice list and checks the choices of its value.
+    // Fills the list from the cell's choice list and checks the choices of its value (a
+    // list that is no check list gets them selected instead).
     virtual void OnFillDroppedList(CListBox* lbox);
-    // The checks of the list become the cell's edited value.
+    // The checks (or the selection) of the list become the cell's edited value.
     virtual void OnStoreDroppedList(CListBox* lbox);
 
     // The list while it exists.

@@ -100,16 +100,7 @@ void CGXComboBoxWnd::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const 
 {
     CRect inside = DrawBackground(pDC, rect, style);
     CRect button = GetButtonRect(inside);
-    CRect textRect = inside;
-    textRect.right = button.left;
-    CString text;
-    GetControlText(text, nRow, nCol, style.GetValue(), style);
-    CGXStyle single = style;
-    single.SetWrapText(FALSE);
-    DrawStyledText(pDC, textRect, text, single);
-    // The drop button shows on editable cells.
-    if (!style.GetReadOnly() && style.GetEnabled())
-        pDC->DrawFrameControl(&button, DFC_SCROLL, DFCS_SCROLLCOMBOBOX);
+    DrawDropDownText(pDC, inside, button, nRow, nCol, style);
 }
 
 void CGXComboBoxWnd::FillList(const CGXStyle& style)
@@ -166,15 +157,9 @@ void CGXComboBoxWnd::HideEditor()
     if (!m_bShown)
         return;
     m_bShown = FALSE;
-    if (m_hWnd == nullptr || !::IsWindow(m_hWnd))
-        return;
-    bool hadFocus = CWnd::GetFocus() == this;
-    ShowDropDown(FALSE);
-    ShowWindow(SW_HIDE);
-    CWnd* gridWnd = Grid()->GridWnd();
-    if (hadFocus && gridWnd != nullptr && ::IsWindow(gridWnd->m_hWnd))
-        gridWnd->SetFocus();
-    Grid()->RedrawRowCol(CGXRange(GetRow(), GetCol()), GX_INVALIDATE);
+    if (m_hWnd != nullptr && ::IsWindow(m_hWnd))
+        ShowDropDown(FALSE);
+    HideEditorWnd(static_cast<CComboBox*>(this));
 }
 
 BOOL CGXComboBoxWnd::LButtonDown(UINT, CPoint pt, UINT)

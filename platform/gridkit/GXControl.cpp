@@ -89,6 +89,47 @@ BOOL CGXControl::IsCellReadOnly(ROWCOL nRow, ROWCOL nCol) const
     return m_pGrid->IsReadOnly() || m_pGrid->LookupStyleRowCol(nRow, nCol).GetReadOnly();
 }
 
+BOOL CGXControl::StoreChosenValue(const CString& value)
+{
+    if (IsCellReadOnly(m_nRow, m_nCol) || !m_pGrid->OnStartEditing(m_nRow, m_nCol))
+        return FALSE;
+    if (!m_pGrid->SetValueRange(CGXRange(m_nRow, m_nCol), value, gxOverride, 0, GX_INVALIDATE))
+        return FALSE;
+    SetValue(value);
+    SetModify(FALSE);
+    m_bEditing = FALSE;
+    m_pGrid->OnModifyCell(m_nRow, m_nCol);
+    m_pGrid->OnEndEditing(m_nRow, m_nCol);
+    return TRUE;
+}
+
+void CGXControl::HideEditorWnd(CWnd* pWnd)
+{
+    if (pWnd == nullptr || pWnd->m_hWnd == nullptr || !::IsWindow(pWnd->m_hWnd))
+        return;
+    bool hadFocus = CWnd::GetFocus() == pWnd;
+    pWnd->ShowWindow(SW_HIDE);
+    CWnd* gridWnd = m_pGrid->GridWnd();
+    if (hadFocus && gridWnd != nullptr && ::IsWindow(gridWnd->m_hWnd))
+        gridWnd->SetFocus();
+    m_pGrid->RedrawRowCol(CGXRange(m_nRow, m_nCol), GX_INVALIDATE);
+}
+
+void CGXControl::DrawDropDownText(CDC* pDC, const CRect& inside, const CRect& button, ROWCOL nRow, ROWCOL nCol,
+                                  const CGXStyle& style)
+{
+    CRect textRect = inside;
+    textRect.right = button.left;
+    CString text;
+    GetControlText(text, nRow, nCol, style.GetValue(), style);
+    CGXStyle single = style;
+    single.SetWrapText(FALSE);
+    DrawStyledText(pDC, textRect, text, single);
+    CRect drop = button;
+    if (!style.GetReadOnly() && style.GetEnabled())
+        pDC->DrawFrameControl(&drop, DFC_SCROLL, DFCS_SCROLLCOMBOBOX);
+}
+
 CRect CGXControl::GetCellRect(ROWCOL nRow, ROWCOL nCol, LPRECT rectItem, const CGXStyle*)
 {
     if (rectItem != nullptr)

@@ -112,6 +112,17 @@ public:
 protected:
     // Whether the cell refuses edits: a read-only grid or a read-only cell.
     BOOL IsCellReadOnly(ROWCOL nRow, ROWCOL nCol) const;
+    // Hides the window the cell was edited in; the grid takes the focus back when the window
+    // had it, and the cell is drawn again.
+    void HideEditorWnd(CWnd* pWnd);
+    // Draws the cell's text in inside left of its drop button, on one line, and the button on
+    // editable cells.
+    void DrawDropDownText(CDC* pDC, const CRect& inside, const CRect& button, ROWCOL nRow, ROWCOL nCol,
+                          const CGXStyle& style);
+    // A value chosen at once with the mouse or a key (a check, an option, a spin step): the
+    // current cell takes it as a whole edit (start, store, modify, end); FALSE when the cell
+    // or the grid refuses it.
+    BOOL StoreChosenValue(const CString& value);
 
 private:
     CGXGridCore* m_pGrid;

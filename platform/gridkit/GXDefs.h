@@ -80,6 +80,9 @@ enum GXBorderType { gxBorderLeft, gxBorderRight, gxBorderTop, gxBorderBottom, gx
 enum GXDraw3dFrameType { gxFrameNormal, gxFrameRaised, gxFrameInset };
 
 // Number formats of a cell (CGXStyle::SetFormat); places give the decimals.
+// What a grid that is an OLE drag source offers (EnableOleDataSource).
+#define GX_DNDTEXT 0x0008  // the dragged cells as text: a row's cells by tabs, rows by CR LF
+
 #define GX_FMT_DEFAULT 0
 #define GX_FMT_FIXED 1
 #define GX_FMT_SCIENTIFIC 2

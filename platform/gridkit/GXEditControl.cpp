@@ -65,6 +65,15 @@ void CGXEditControl::SetCurrentText(const CString& str)
 
 BOOL CGXEditControl::AcceptsTypedText(const CString&) { return TRUE; }
 
+CRect CGXEditControl::EditorRect(const CRect& cellRect)
+{
+    CRect rect = cellRect;
+    rect.right -= 1;
+    rect.bottom -= 1;
+    rect.DeflateRect(1, 1);
+    return rect;
+}
+
 BOOL CGXEditControl::ValidateString(const CString& sEdit)
 {
     CGXStyle style = Grid()->LookupStyleRowCol(GetRow(), GetCol());
@@ -94,9 +103,7 @@ BOOL CGXEditControl::ShowEditor(LPCTSTR pszTyped)
     CRect rect = GetCellRect(row, col);
     if (rect.IsRectEmpty())
         return FALSE;
-    rect.right -= 1;
-    rect.bottom -= 1;
-    rect.DeflateRect(1, 1);
+    rect = EditorRect(rect);
     if (CFont* font = grid->LookupFont(style.GetFont()))
         SetFont(font, FALSE);
     WORD maxLength = style.GetIncludeMaxLength() ? style.GetMaxLength() : 0;
@@ -121,14 +128,7 @@ void CGXEditControl::HideEditor()
     if (!m_bShown)
         return;
     m_bShown = FALSE;
-    if (m_hWnd == nullptr || !::IsWindow(m_hWnd))
-        return;
-    bool hadFocus = CWnd::GetFocus() == this;
-    ShowWindow(SW_HIDE);
-    CWnd* gridWnd = Grid()->GridWnd();
-    if (hadFocus && gridWnd != nullptr && ::IsWindow(gridWnd->m_hWnd))
-        gridWnd->SetFocus();
-    Grid()->RedrawRowCol(CGXRange(GetRow(), GetCol()), GX_INVALIDATE);
+    HideEditorWnd(static_cast<CEdit*>(this));
 }
 
 BOOL CGXEditControl::Paste()

@@ -35,6 +35,8 @@ public:
 protected:
     // Whether a text the user typed may replace the editor's text (checked on every change).
     virtual BOOL AcceptsTypedText(const CString& text);
+    // Where the editor window goes over the cell's rectangle (inside its grid lines).
+    virtual CRect EditorRect(const CRect& cellRect);
     void SetEditorText(const CString& text);
 
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);

@@ -3,6 +3,7 @@
 #include "GXControl.h"
 #include "GXUserSelectRangeImp.h"
 #include "gdi/Font.h"
+#include "ole/OleDataSource.h"
 
 #include <algorithm>
 

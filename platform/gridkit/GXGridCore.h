@@ -20,6 +20,7 @@ class CGXControl;
 class CGXAbstractGridUserSelectRangeImp;
 class CDC;
 class CFont;
+class COleDataSource;
 class CPrintInfo;
 class CWnd;
 
@@ -271,6 +272,26 @@ public:
     // Empties the values (bStyleOrValue FALSE) or the whole styles of the ranges' cells.
     virtual BOOL ClearCells(const CGXRangeList& selList, BOOL bStyleOrValue = TRUE);
 
+    // --- Dragging cells to other windows (OLE drag source) ---------------------------
+    // The grid becomes a drag source of what dwFlags names (GX_DNDTEXT); 0 ends it.
+    void EnableOleDataSource(DWORD dwFlags = GX_DNDTEXT) { m_dwDndFlags = dwFlags; }
+    BOOL IsOleDataSource() const { return m_dwDndFlags != 0; }
+    DWORD GetOleDataSourceFlags() const { return m_dwDndFlags; }
+    // Drags the selection, or the cell (its covered range; a whole row or column from a
+    // header) when it lies outside the selection, which then becomes that range. The data
+    // comes from OnDndCacheGlobalData; a move to another window empties the dragged cells
+    // (ClearCells) while m_bDndGridSource still holds. FALSE when no drag started.
+    virtual BOOL DndStartDragDrop(ROWCOL nRow, ROWCOL nCol);
+    // Caches the data of a drag of selList on the source; the extents get the rows and
+    // columns the dragged ranges span. The kit's own data is the cells' text (GX_DNDTEXT).
+    // FALSE: nothing is dragged.
+    virtual BOOL OnDndCacheGlobalData(COleDataSource* pSrcItem, const CGXRangeList& selList, ROWCOL& nDndRowExt,
+                                      ROWCOL& nDndColExt);
+    // The data source of the last drag, kept until the next one; NULL before the first.
+    COleDataSource* GetDndDataSource() const { return m_pDndDataSource.get(); }
+    // TRUE while this grid is the source of the drag going on.
+    BOOL m_bDndGridSource = FALSE;
+
     // --- Sorting ---------------------------------------------------------------------
     // Sorting rows by the value of a column (header double click when switched on).
     void ImplementGridSort() { m_bSortImplemented = TRUE; }
@@ -284,8 +305,9 @@ public:
     CWnd* GridWnd() const { return m_pGridWnd; }
     void SetGridWnd(CWnd* pGridWnd) { m_pGridWnd = pGridWnd; }
     // The kit's own cell controls under their ids (edit, static, header, check boxes, push
-    // button, drop-down lists, masked edit, check-list combo); ids already registered keep
-    // their control. The grid window and view call it before OnGridInitialUpdate.
+    // button, radio buttons, spin edit, date picker, drop-down lists, masked edit, check-list
+    // combo); ids already registered keep their control. The grid window and view call it
+    // before OnGridInitialUpdate.
     void RegisterDefaultControls();
 
     // --- Geometry of what shows -------------------------------------------------------
@@ -471,6 +493,8 @@ private:
 
     CGXGridParam* m_pParam = nullptr;
     BOOL m_bDeleteParam = TRUE;
+    DWORD m_dwDndFlags = 0;
+    std::unique_ptr<COleDataSource> m_pDndDataSource;
     std::unique_ptr<CGXAbstractGridUserSelectRangeImp> m_pDefaultUserSelectRangeImp;
     struct RegisteredControl {
         CGXControl* pControl;

@@ -4,7 +4,10 @@
 #include "GXCheckBox.h"
 #include "GXCheckListComboBox.h"
 #include "GXComboBoxWnd.h"
+#include "GXDateTimeCtrl.h"
 #include "GXEditControl.h"
+#include "GXRadioButton.h"
+#include "GXSpinEdit.h"
 #include "GXStatic.h"
 
 namespace {
@@ -40,4 +43,8 @@ void CGXGridCore::RegisterDefaultControls()
         [this] { return MakeComboBox(this, CBS_DROPDOWNLIST | WS_VSCROLL, GX_IDS_CTRL_ZEROBASED, 0); });
     add(GX_IDS_CTRL_MASKEDIT, [this] { return new CGXMaskControl(this, GX_IDS_CTRL_MASKEDIT); });
     add(GX_IDS_CTRL_CHECKLIST_COMBOBOX, [this] { return new CGXCheckListComboBox(this); });
+    add(GX_IDS_CTRL_RADIOBTN, [this] { return new CGXRadioButton(this, FALSE); });
+    add(GX_IDS_CTRL_RADIOBTN3D, [this] { return new CGXRadioButton(this, TRUE); });
+    add(GX_IDS_CTRL_SPINEDIT, [this] { return new CGXSpinEdit(this, GX_IDS_CTRL_SPINEDIT); });
+    add(GX_IDS_CTRL_DATETIME, [this] { return new CGXDateTimeCtrl(this, GX_IDS_CTRL_DATETIME); });
 }

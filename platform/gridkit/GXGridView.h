@@ -3,7 +3,7 @@
 // printed page by page through the framework's print loop.
 #pragma once
 
-#include "GXGridCore.h"
+#include "GXGridHost.h"
 #include "window/View.h"
 
 class CCmdUI;
@@ -15,7 +15,7 @@ public:
     ~CGXView() override;
 };
 
-class CGXGridView : public CGXView, public CGXGridCore {
+class CGXGridView : public CGXGridHost<CGXView> {
     DECLARE_DYNCREATE(CGXGridView)
 public:
     CGXGridView();
@@ -26,7 +26,6 @@ public:
     void OnInitialUpdate() override;
     void OnDraw(CDC* pDC) override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // The print loop: the print dialog, then the grid's pages (OnGridBeginPrinting ...).
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
@@ -42,20 +41,6 @@ protected:
     afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
     afx_msg void OnUpdateEditCut(CCmdUI* pCmdUI);
     afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
-    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
-    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
-    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
-    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
-    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
-    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
-    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
-    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
-    afx_msg void OnSetFocus(CWnd* pOldWnd);
-    afx_msg void OnKillFocus(CWnd* pNewWnd);
     DECLARE_MESSAGE_MAP()
 
 private:

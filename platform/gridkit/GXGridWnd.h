@@ -3,13 +3,12 @@
 // edits through its grid core.
 #pragma once
 
-#include "GXGridCore.h"
-#include "window/Wnd.h"
+#include "GXGridHost.h"
 
 // The window class of grid controls in dialog templates (registered by GXInit).
 #define GX_GRID_WNDCLASS "GXWND"
 
-class CGXGridWnd : public CWnd, public CGXGridCore {
+class CGXGridWnd : public CGXGridHost<CWnd> {
     DECLARE_DYNCREATE(CGXGridWnd)
 public:
     CGXGridWnd();
@@ -26,27 +25,12 @@ public:
     BOOL IsInitialized() const { return m_bInitDone; }
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 protected:
     void PreSubclassWindow() override;
 
     afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
-    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
-    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
-    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
-    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
-    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
-    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
-    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
-    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg UINT OnGetDlgCode();
-    afx_msg void OnSetFocus(CWnd* pOldWnd);
-    afx_msg void OnKillFocus(CWnd* pNewWnd);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -1,17 +1,27 @@
 #include "GXInit.h"
 
 #include "GXGridWnd.h"
+#include "GXResources.h"
+#include "resources/Resource.h"
 
 #include <atomic>
+#include <mutex>
 
 namespace {
 std::atomic<bool> initialized{false};
 std::atomic<WORD> language{0x0800};
+std::once_flag joined;
 }  // namespace
 
 void GXInit(WORD nLangId, LPCTSTR, LPCTSTR)
 {
     language = nLangId;
+    // The kit's dialogs and texts are found along the resource chain, after the program's.
+    std::call_once(joined, [] {
+        HINSTANCE kit = ::GetModuleHandle(GX_RESOURCE_MODULE);
+        if (kit != nullptr)
+            AfxAddResourceModule(kit, kit);
+    });
     CGXGridWnd::RegisterClass();
     initialized = true;
 }

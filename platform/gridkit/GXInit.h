@@ -1,5 +1,6 @@
 // GXInit: makes the grid kit ready for a program or a library and registers its window
 // class "GXWND" (grids in dialog templates); call once before any grid is created. The
+// kit's resources (its dialogs and texts) join the resource chain on the first call. The
 // language id picks the kit's texts (0x0800: the system's default language); a language
 // library and a path may name where translated texts are kept.
 #pragma once

@@ -4,8 +4,8 @@
 
 CGXStylesMap::CGXStylesMap()
 {
-    auto add = [this](WORD id, LPCTSTR name, const CGXStyle& style) {
-        m_baseStyles[id] = std::make_unique<BaseStyle>(BaseStyle{CString(name), style, TRUE});
+    auto add = [this](WORD id, UINT nNameID, const CGXStyle& style) {
+        m_baseStyles[id] = std::make_unique<BaseStyle>(BaseStyle{GXLoadString(nNameID), style, TRUE});
     };
     // The standard style every cell falls back on, and the headers over it.
     CGXStyle standard;
@@ -26,15 +26,15 @@ CGXStylesMap::CGXStylesMap()
         .SetMaxLength(0)
         .SetFormat(GX_FMT_DEFAULT)
         .SetPlaces(0);
-    add(standardStyleId, "Standard", standard);
+    add(standardStyleId, GX_IDS_STYLE_STANDARD, standard);
     CGXStyle header;
     header.SetControl(GX_IDS_CTRL_HEADER)
         .SetInterior(CGXBrush(RGB(192, 192, 192)))
         .SetHorizontalAlignment(1)
         .SetVerticalAlignment(4)
         .SetBaseStyle(standardStyleId);
-    add(rowHeaderStyleId, "Row Header", header);
-    add(colHeaderStyleId, "Column Header", header);
+    add(rowHeaderStyleId, GX_IDS_STYLE_ROWHEADER, header);
+    add(colHeaderStyleId, GX_IDS_STYLE_COLHEADER, header);
 }
 
 CGXStylesMap::CGXStylesMap(const CGXStylesMap& other) { *this = other; }

@@ -5,6 +5,7 @@
 #include "gdi/DC.h"
 #include "print/PrintDialog.h"
 #include "print/PrintInfo.h"
+#include "print/PrintLoop.h"
 #include "window/Document.h"
 #include "window/FrameWnd.h"
 #include "window/MessageBox.h"
@@ -61,12 +62,7 @@ BOOL CALLBACK printAbortProc(HDC, int)
 
 }  // namespace
 
-void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo)
-{
-    // A job that does not know its last page prints the first one only.
-    if (pInfo)
-        pInfo->m_bContinuePrinting = pInfo->GetMaxPage() != 0xFFFF || pInfo->m_nCurPage == 1;
-}
+void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo) { AfxDefaultPrepareDC(pInfo); }
 
 BOOL CView::OnPreparePrinting(CPrintInfo*) { return FALSE; }
 
@@ -76,7 +72,15 @@ void CView::OnPrint(CDC* pDC, CPrintInfo*) { OnDraw(pDC); }
 
 void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
 
-BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
+void AfxDefaultPrepareDC(CPrintInfo* pInfo)
+{
+    if (pInfo)
+        pInfo->m_bContinuePrinting = pInfo->GetMaxPage() != 0xFFFF || pInfo->m_nCurPage == 1;
+}
+
+BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) { return AfxDoPreparePrinting(pInfo); }
+
+BOOL AfxDoPreparePrinting(CPrintInfo* pInfo)
 {
     CWinApp* pApp = AfxGetApp();
     CPrintDialog* pPD = pInfo->m_pPD;
@@ -112,6 +116,15 @@ void CView::OnFilePrint()
     if (!OnPreparePrinting(&printInfo))
         return;
 
+    CString title = m_pDocument ? m_pDocument->GetTitle() : CString();
+    if (title.IsEmpty())
+        GetWindowText(title);
+    CPrintLoopStepsOf<CView> steps(this);
+    AfxRunPrintLoop(steps, printInfo, title);
+}
+
+void AfxRunPrintLoop(CPrintLoopSteps& steps, CPrintInfo& printInfo, LPCTSTR lpszDocName)
+{
     // Printing to a file: the port the dialog named (a file) receives the document.
     CString output;
     if (printInfo.m_pPD->PrintToFile()) {
@@ -119,20 +132,17 @@ void CView::OnFilePrint()
         if (!port.IsEmpty() && port != "FILE:")
             output = port;
     }
-    CString title = m_pDocument ? m_pDocument->GetTitle() : CString();
-    if (title.IsEmpty())
-        GetWindowText(title);
     DOCINFO docInfo{};
     docInfo.cbSize = sizeof(DOCINFO);
-    docInfo.lpszDocName = title;
+    docInfo.lpszDocName = lpszDocName;
     docInfo.lpszOutput = output.IsEmpty() ? nullptr : static_cast<LPCTSTR>(output);
 
     CDC dcPrint;
     dcPrint.Attach(printInfo.m_pPD->m_pd.hDC);
     dcPrint.m_bPrinting = TRUE;
-    OnBeginPrinting(&dcPrint, &printInfo);
+    steps.BeginPrinting(&dcPrint, &printInfo);
     if (dcPrint.StartDoc(&docInfo) == SP_ERROR) {
-        OnEndPrinting(&dcPrint, &printInfo);
+        steps.EndPrinting(&dcPrint, &printInfo);
         dcPrint.Detach();
         AfxMessageBox(AFX_IDP_FAILED_TO_START_PRINT);
         return;
@@ -143,7 +153,7 @@ void CView::OnFilePrint()
     CWnd* pMain = AfxGetMainWnd();
     const bool enableMain = pMain && pMain->GetSafeHwnd() && pMain->IsWindowEnabled();
     CPrintingDialog dlgPrinting(pMain);
-    dlgPrinting.SetDlgItemText(AFX_IDC_PRINT_DOCNAME, title);
+    dlgPrinting.SetDlgItemText(AFX_IDC_PRINT_DOCNAME, lpszDocName);
     dlgPrinting.SetDlgItemText(AFX_IDC_PRINT_PRINTERNAME, printInfo.m_pPD->GetDeviceName());
     CString onPort;
     onPort.LoadString(AFX_IDS_PRINTONPORT);
@@ -168,7 +178,7 @@ void CView::OnFilePrint()
 
     bool error = false;
     for (printInfo.m_nCurPage = nStartPage; printInfo.m_nCurPage != nEndPage; printInfo.m_nCurPage += nStep) {
-        OnPrepareDC(&dcPrint, &printInfo);
+        steps.PrepareDC(&dcPrint, &printInfo);
         if (!printInfo.m_bContinuePrinting)
             break;
         CString page;
@@ -180,8 +190,8 @@ void CView::OnFilePrint()
             error = true;
             break;
         }
-        OnPrepareDC(&dcPrint, &printInfo);
-        OnPrint(&dcPrint, &printInfo);
+        steps.PrepareDC(&dcPrint, &printInfo);
+        steps.Print(&dcPrint, &printInfo);
         if (dcPrint.EndPage() < 0) {
             error = true;
             break;
@@ -194,7 +204,7 @@ void CView::OnFilePrint()
     dcPrint.SetAbortProc(nullptr);
     if (enableMain)
         pMain->EnableWindow(TRUE);
-    OnEndPrinting(&dcPrint, &printInfo);
+    steps.EndPrinting(&dcPrint, &printInfo);
     dlgPrinting.DestroyWindow();
     // The DC belongs to the print dialog, which deletes it with the job.
     dcPrint.Detach();

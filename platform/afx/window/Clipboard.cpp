@@ -1,5 +1,7 @@
 #include "win32/Clipboard.h"
 
+#include "window/ClipboardData.h"
+
 #include "win32/Errors.h"
 #include "win32/Messages.h"
 #include "window/WindowInternal.h"
@@ -64,17 +66,6 @@ const QMimeData* current(ClipboardState& s)
     return clipboard ? clipboard->mimeData() : nullptr;
 }
 
-QByteArray bytesOf(HANDLE hMem)
-{
-    SIZE_T size = GlobalSize(hMem);
-    auto* data = static_cast<const char*>(GlobalLock(hMem));
-    if (!data)
-        return QByteArray();
-    QByteArray bytes(data, static_cast<qsizetype>(size));
-    GlobalUnlock(hMem);
-    return bytes;
-}
-
 HGLOBAL blockOf(const QByteArray& bytes)
 {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<SIZE_T>(bytes.size()));
@@ -89,6 +80,58 @@ HGLOBAL blockOf(const QByteArray& bytes)
 }
 
 }  // namespace
+
+QByteArray AfxBytesOfBlock(HANDLE hMem)
+{
+    SIZE_T size = GlobalSize(hMem);
+    auto* data = static_cast<const char*>(GlobalLock(hMem));
+    if (!data)
+        return QByteArray();
+    QByteArray bytes(data, static_cast<qsizetype>(size));
+    GlobalUnlock(hMem);
+    return bytes;
+}
+
+void AfxSetFormatData(QMimeData& data, UINT format, const QByteArray& bytes)
+{
+    if (format == CF_TEXT) {
+        data.setText(QString::fromUtf8(bytes.constData(), static_cast<qsizetype>(qstrnlen(bytes.constData(), static_cast<size_t>(bytes.size())))));
+    } else if (format == CF_UNICODETEXT) {
+        auto* units = reinterpret_cast<const char16_t*>(bytes.constData());
+        qsizetype n = 0;
+        while (n < bytes.size() / 2 && units[n])
+            ++n;
+        data.setText(QString::fromUtf16(units, n));
+    } else {
+        data.setData(mimeOf(format), bytes);
+    }
+}
+
+BOOL AfxGetFormatData(const QMimeData& data, UINT format, QByteArray& bytes)
+{
+    if (isText(format)) {
+        if (!data.hasText())
+            return FALSE;
+        QString text = data.text();
+        if (format == CF_TEXT) {
+            bytes = text.toUtf8();
+            bytes.append('\0');
+        } else {
+            bytes = QByteArray(reinterpret_cast<const char*>(text.utf16()), (text.size() + 1) * 2);
+        }
+        return TRUE;
+    }
+    QString type = mimeOf(format);
+    if (!data.hasFormat(type))
+        return FALSE;
+    bytes = data.data(type);
+    return TRUE;
+}
+
+BOOL AfxHasFormatData(const QMimeData& data, UINT format)
+{
+    return isText(format) ? data.hasText() : data.hasFormat(mimeOf(format));
+}
 
 UINT WINAPI RegisterClipboardFormat(LPCTSTR lpszFormat) { return RegisterWindowMessage(lpszFormat); }
 
@@ -156,7 +199,7 @@ HANDLE WINAPI SetClipboardData(UINT uFormat, HANDLE hMem)
         return nullptr;
     }
     GlobalUnlock(hMem);
-    QByteArray bytes = bytesOf(hMem);
+    QByteArray bytes = AfxBytesOfBlock(hMem);
     if (!s.pending) {
         // Added to what the clipboard holds when it was not emptied first.
         s.pending = std::make_unique<QMimeData>();
@@ -164,17 +207,7 @@ HANDLE WINAPI SetClipboardData(UINT uFormat, HANDLE hMem)
             for (const QString& type : now->formats())
                 s.pending->setData(type, now->data(type));
     }
-    if (uFormat == CF_TEXT) {
-        s.pending->setText(QString::fromUtf8(bytes.constData(), static_cast<qsizetype>(qstrnlen(bytes.constData(), static_cast<size_t>(bytes.size())))));
-    } else if (uFormat == CF_UNICODETEXT) {
-        auto* units = reinterpret_cast<const char16_t*>(bytes.constData());
-        qsizetype n = 0;
-        while (n < bytes.size() / 2 && units[n])
-            ++n;
-        s.pending->setText(QString::fromUtf16(units, n));
-    } else {
-        s.pending->setData(mimeOf(uFormat), bytes);
-    }
+    AfxSetFormatData(*s.pending, uFormat, bytes);
     // The clipboard owns the block; its bytes are kept in the data now.
     GlobalFree(hMem);
     return hMem;
@@ -191,22 +224,8 @@ HANDLE WINAPI GetClipboardData(UINT uFormat)
     if (!data)
         return nullptr;
     QByteArray bytes;
-    if (isText(uFormat)) {
-        if (!data->hasText())
-            return nullptr;
-        QString text = data->text();
-        if (uFormat == CF_TEXT) {
-            bytes = text.toUtf8();
-            bytes.append('\0');
-        } else {
-            bytes = QByteArray(reinterpret_cast<const char*>(text.utf16()), (text.size() + 1) * 2);
-        }
-    } else {
-        QString type = mimeOf(uFormat);
-        if (!data->hasFormat(type))
-            return nullptr;
-        bytes = data->data(type);
-    }
+    if (!AfxGetFormatData(*data, uFormat, bytes))
+        return nullptr;
     if (auto it = s.fetched.find(uFormat); it != s.fetched.end()) {
         GlobalFree(it->second);
         s.fetched.erase(it);
@@ -222,7 +241,7 @@ BOOL WINAPI IsClipboardFormatAvailable(UINT format)
     const QMimeData* data = current(state());
     if (!data)
         return FALSE;
-    return isText(format) ? data->hasText() : data->hasFormat(mimeOf(format));
+    return AfxHasFormatData(*data, format);
 }
 
 int WINAPI CountClipboardFormats()

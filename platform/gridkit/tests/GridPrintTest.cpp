@@ -8,6 +8,7 @@
 #include "print/PrintDialog.h"
 #include "print/Printers.h"
 
+#include "PdfText.h"
 #include "QtApp.h"
 
 #include <QComboBox>
@@ -15,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -23,18 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Shell(const std::string& command)
-{
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return out;
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-        out.append(buffer, n);
-    return pclose(pipe) == 0 ? out : std::string();
-}
 
 int Count(const std::string& text, const std::string& what)
 {
@@ -119,18 +107,14 @@ TEST_F(GridPrintTest, TwoHundredRowsPrintOnWholePagesWithTheHeaderOnEach)
 
     const fs::path file = m_folder / "Shelf list.pdf";
     ASSERT_TRUE(fs::exists(file));
-    std::string info = Shell("pdfinfo '" + file.string() + "'");
-    size_t at = info.find("Pages:");
-    ASSERT_NE(at, std::string::npos);
-    int pages = std::stoi(info.substr(at + 6));
+    int pages = testsupport::PdfPageCount(file.string());
     ASSERT_GE(pages, 2);
 
     // Every row prints once, in order, each page but the last as full as the first.
     int rowsOnFirst = 0;
     int next = 1;
     for (int page = 1; page <= pages; ++page) {
-        std::string text = Shell("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) +
-                                 " '" + file.string() + "' -");
+        std::string text = testsupport::PdfPageText(file.string(), page);
         EXPECT_EQ(Count(text, "Shelf report page " + std::to_string(page) + " of " + std::to_string(pages)), 1)
             << text;
         int rows = Count(text, "Item");
