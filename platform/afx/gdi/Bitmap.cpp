@@ -53,32 +53,27 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height)
     return CreateBitmap(width, height, 1, UINT(bits), nullptr);
 }
 
-BOOL CBitmap::LoadBitmap(UINT resourceId)
+// Takes a bitmap resource's picture in place of what the object held.
+static BOOL attachPicture(CBitmap& bitmap, const QImage& picture)
 {
-    QImage picture = LoadResourceBitmap(resourceId, nullptr);
     if (picture.isNull())
         return FALSE;
     HGDIOBJ__* r = NewBitmap(picture.width(), picture.height(), 32);
     if (!r)
         return FALSE;
     r->bitmap->image = picture.convertToFormat(QImage::Format_RGB32);
-    DeleteObject();
-    return Attach(r);
+    bitmap.DeleteObject();
+    return bitmap.Attach(r);
+}
+
+BOOL CBitmap::LoadBitmap(UINT resourceId)
+{
+    return attachPicture(*this, LoadResourceBitmap(resourceId, nullptr));
 }
 
 BOOL CBitmap::LoadBitmap(LPCTSTR resourceName)
 {
-    if (!resourceName)
-        return FALSE;
-    QImage picture = LoadResourceBitmap(0, resourceName);
-    if (picture.isNull())
-        return FALSE;
-    HGDIOBJ__* r = NewBitmap(picture.width(), picture.height(), 32);
-    if (!r)
-        return FALSE;
-    r->bitmap->image = picture.convertToFormat(QImage::Format_RGB32);
-    DeleteObject();
-    return Attach(r);
+    return resourceName && attachPicture(*this, LoadResourceBitmap(0, resourceName));
 }
 
 DWORD CBitmap::SetBitmapBits(DWORD count, const void* bits)

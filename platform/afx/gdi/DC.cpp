@@ -55,6 +55,53 @@ long mulDiv(long a, long b, long c)
     return long(std::lround(double(a) * double(b) / double(c)));
 }
 
+// The origins and extents of the window and the viewport, read from the attribute context and
+// set on both.
+CPoint originOf(const CDC& dc, POINT DcState::*origin)
+{
+    HDC hdc = Validate(dc.m_hAttribDC ? dc.m_hAttribDC : dc.m_hDC);
+    return hdc ? CPoint(hdc->state.*origin) : CPoint(0, 0);
+}
+
+CPoint moveOrigin(CDC& dc, POINT DcState::*origin, bool relative, int x, int y)
+{
+    CPoint old = originOf(dc, origin);
+    onBoth(dc, [&](HDC hdc) {
+        POINT& o = hdc->state.*origin;
+        o = relative ? POINT{o.x + x, o.y + y} : POINT{x, y};
+    });
+    return old;
+}
+
+CSize extentOf(const CDC& dc, SIZE DcState::*extent)
+{
+    HDC hdc = Validate(dc.m_hAttribDC ? dc.m_hAttribDC : dc.m_hDC);
+    return hdc ? CSize(hdc->state.*extent) : CSize(0, 0);
+}
+
+// Extents change only in the scalable mapping modes, and never to zero.
+CSize setExtent(CDC& dc, SIZE DcState::*extent, int cx, int cy)
+{
+    CSize old = extentOf(dc, extent);
+    if (cx == 0 || cy == 0)
+        return old;
+    onBoth(dc, [&](HDC hdc) {
+        if (hdc->state.mapMode != MM_ISOTROPIC && hdc->state.mapMode != MM_ANISOTROPIC)
+            return;
+        hdc->state.*extent = {cx, cy};
+        hdc->fixIsotropic();
+    });
+    return old;
+}
+
+CSize scaleExtent(CDC& dc, SIZE DcState::*extent, int xNum, int xDenom, int yNum, int yDenom)
+{
+    CSize ext = extentOf(dc, extent);
+    if (xDenom == 0 || yDenom == 0)
+        return ext;
+    return setExtent(dc, extent, int(mulDiv(ext.cx, xNum, xDenom)), int(mulDiv(ext.cy, yNum, yDenom)));
+}
+
 }  // namespace
 
 CDC::~CDC()
@@ -422,107 +469,41 @@ int CDC::GetMapMode() const
     return hdc ? hdc->state.mapMode : 0;
 }
 
-CPoint CDC::SetViewportOrg(int x, int y)
-{
-    CPoint old = GetViewportOrg();
-    onBoth(*this, [&](HDC hdc) { hdc->state.viewportOrg = {x, y}; });
-    return old;
-}
+CPoint CDC::SetViewportOrg(int x, int y) { return moveOrigin(*this, &DcState::viewportOrg, false, x, y); }
 
 CPoint CDC::OffsetViewportOrg(int width, int height)
 {
-    CPoint old = GetViewportOrg();
-    onBoth(*this, [&](HDC hdc) {
-        hdc->state.viewportOrg.x += width;
-        hdc->state.viewportOrg.y += height;
-    });
-    return old;
+    return moveOrigin(*this, &DcState::viewportOrg, true, width, height);
 }
 
-CPoint CDC::GetViewportOrg() const
-{
-    HDC hdc = Validate(m_hAttribDC ? m_hAttribDC : m_hDC);
-    return hdc ? CPoint(hdc->state.viewportOrg) : CPoint(0, 0);
-}
+CPoint CDC::GetViewportOrg() const { return originOf(*this, &DcState::viewportOrg); }
 
-CSize CDC::SetViewportExt(int cx, int cy)
-{
-    CSize old = GetViewportExt();
-    if (cx == 0 || cy == 0)
-        return old;
-    onBoth(*this, [&](HDC hdc) {
-        if (hdc->state.mapMode != MM_ISOTROPIC && hdc->state.mapMode != MM_ANISOTROPIC)
-            return;
-        hdc->state.viewportExt = {cx, cy};
-        hdc->fixIsotropic();
-    });
-    return old;
-}
+CSize CDC::SetViewportExt(int cx, int cy) { return setExtent(*this, &DcState::viewportExt, cx, cy); }
 
 CSize CDC::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom)
 {
-    CSize ext = GetViewportExt();
-    if (xDenom == 0 || yDenom == 0)
-        return ext;
-    return SetViewportExt(int(mulDiv(ext.cx, xNum, xDenom)), int(mulDiv(ext.cy, yNum, yDenom)));
+    return scaleExtent(*this, &DcState::viewportExt, xNum, xDenom, yNum, yDenom);
 }
 
-CSize CDC::GetViewportExt() const
-{
-    HDC hdc = Validate(m_hAttribDC ? m_hAttribDC : m_hDC);
-    return hdc ? CSize(hdc->state.viewportExt) : CSize(0, 0);
-}
+CSize CDC::GetViewportExt() const { return extentOf(*this, &DcState::viewportExt); }
 
-CPoint CDC::SetWindowOrg(int x, int y)
-{
-    CPoint old = GetWindowOrg();
-    onBoth(*this, [&](HDC hdc) { hdc->state.windowOrg = {x, y}; });
-    return old;
-}
+CPoint CDC::SetWindowOrg(int x, int y) { return moveOrigin(*this, &DcState::windowOrg, false, x, y); }
 
 CPoint CDC::OffsetWindowOrg(int width, int height)
 {
-    CPoint old = GetWindowOrg();
-    onBoth(*this, [&](HDC hdc) {
-        hdc->state.windowOrg.x += width;
-        hdc->state.windowOrg.y += height;
-    });
-    return old;
+    return moveOrigin(*this, &DcState::windowOrg, true, width, height);
 }
 
-CPoint CDC::GetWindowOrg() const
-{
-    HDC hdc = Validate(m_hAttribDC ? m_hAttribDC : m_hDC);
-    return hdc ? CPoint(hdc->state.windowOrg) : CPoint(0, 0);
-}
+CPoint CDC::GetWindowOrg() const { return originOf(*this, &DcState::windowOrg); }
 
-CSize CDC::SetWindowExt(int cx, int cy)
-{
-    CSize old = GetWindowExt();
-    if (cx == 0 || cy == 0)
-        return old;
-    onBoth(*this, [&](HDC hdc) {
-        if (hdc->state.mapMode != MM_ISOTROPIC && hdc->state.mapMode != MM_ANISOTROPIC)
-            return;
-        hdc->state.windowExt = {cx, cy};
-        hdc->fixIsotropic();
-    });
-    return old;
-}
+CSize CDC::SetWindowExt(int cx, int cy) { return setExtent(*this, &DcState::windowExt, cx, cy); }
 
 CSize CDC::ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom)
 {
-    CSize ext = GetWindowExt();
-    if (xDenom == 0 || yDenom == 0)
-        return ext;
-    return SetWindowExt(int(mulDiv(ext.cx, xNum, xDenom)), int(mulDiv(ext.cy, yNum, yDenom)));
+    return scaleExtent(*this, &DcState::windowExt, xNum, xDenom, yNum, yDenom);
 }
 
-CSize CDC::GetWindowExt() const
-{
-    HDC hdc = Validate(m_hAttribDC ? m_hAttribDC : m_hDC);
-    return hdc ? CSize(hdc->state.windowExt) : CSize(0, 0);
-}
+CSize CDC::GetWindowExt() const { return extentOf(*this, &DcState::windowExt); }
 
 void CDC::DPtoLP(LPPOINT points, int count) const
 {

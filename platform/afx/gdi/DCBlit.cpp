@@ -28,6 +28,13 @@ bool usesPattern(DWORD rop)
     return ((index & 0xF0) >> 4) != (index & 0x0F);
 }
 
+// The source of a copy when it has pixels to read, else null.
+HDC readableSource(const CDC* source)
+{
+    HDC src = source ? Validate(source->m_hDC) : nullptr;
+    return src && (src->raster() || src->bitmapData()) ? src : nullptr;
+}
+
 // Pixels of a source device rectangle, upright, 32-bit; what lies outside the source is black.
 QImage grab(HDC src, const QRect& r)
 {
@@ -37,7 +44,7 @@ QImage grab(HDC src, const QRect& r)
     out.fill(Qt::black);
     if (QImage* image = src->raster()) {
         QPainter p(&out);
-        p.drawImage(QPoint(0, 0), *image, r);
+        p.drawImage(QPoint(0, 0), *image, src->deviceTransform.mapRect(r));
     }
     return out;
 }
@@ -189,8 +196,8 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int
         combine(hdc, target, nullptr, rop);
         return TRUE;
     }
-    HDC src = source ? Validate(source->m_hDC) : nullptr;
-    if (!src || (!src->raster() && !src->bitmapData()))
+    HDC src = readableSource(source);
+    if (!src)
         return FALSE;
     QPoint from = src->toDevice(xSrc, ySrc);
     QImage pixels = grab(src, QRect(from, target.size()));
@@ -208,8 +215,8 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc,
     hdc->note("StretchBlt", {x, y, width, height, xSrc, ySrc, srcWidth, srcHeight, long(rop)});
     if (!usesSource(rop))
         return PatBlt(x, y, width, height, rop);
-    HDC src = source ? Validate(source->m_hDC) : nullptr;
-    if (!src || (!src->raster() && !src->bitmapData()))
+    HDC src = readableSource(source);
+    if (!src)
         return FALSE;
     // Mirroring follows the signs of the two extents in device space.
     QPointF d0 = hdc->toDeviceF(x, y), d1 = hdc->toDeviceF(x + width, y + height);
@@ -232,8 +239,8 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int x
                          int srcHeight, UINT transparent)
 {
     HDC hdc = Validate(m_hDC);
-    HDC src = source ? Validate(source->m_hDC) : nullptr;
-    if (!hdc || !src || (!src->raster() && !src->bitmapData()) || width <= 0 || height <= 0 || srcWidth <= 0 ||
+    HDC src = readableSource(source);
+    if (!hdc || !src || width <= 0 || height <= 0 || srcWidth <= 0 ||
         srcHeight <= 0)
         return FALSE;
     hdc->note("TransparentBlt", {x, y, width, height, xSrc, ySrc, srcWidth, srcHeight, long(transparent)});

@@ -106,6 +106,12 @@ struct CosmeticLine {
 
 }  // namespace
 
+// A hatch brush on an opaque background first paints the background colour between its lines.
+static bool hatchUnderlay(HDC hdc, const HGDIOBJ__* brush)
+{
+    return brush && brush->brush.lbStyle == BS_HATCHED && hdc->state.bkMode == OPAQUE;
+}
+
 // Strokes an open or closed outline with the selected pen, in device pixels.
 static void strokeOutline(HDC hdc, const QPolygon& points, bool closed)
 {
@@ -155,7 +161,7 @@ static void fillPath(HDC hdc, const QPainterPath& path)
     if (brush.style() == Qt::NoBrush)
         return;
     QColor bk = hdc->color(hdc->state.bkColor);
-    bool underlay = hdc->state.brush->brush.lbStyle == BS_HATCHED && hdc->state.bkMode == OPAQUE;
+    bool underlay = hatchUnderlay(hdc, hdc->state.brush);
     hdc->render([&](QPainter& p) {
         if (underlay)
             p.fillPath(path, bk);
@@ -386,10 +392,9 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
     QPainterPath path;
     path.addEllipse(outline);
     fillPath(hdc, path);
-    int width = 0;
-    QPen pen = hdc->qtPen(&width);
     if (hdc->penIsNull())
         return TRUE;
+    QPen pen = hdc->qtPen();
     hdc->render([&](QPainter& p) {
         p.setBrush(Qt::NoBrush);
         p.setPen(pen);
@@ -398,9 +403,11 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
     return TRUE;
 }
 
+enum class ArcKind { Open, Chord, Pie };
+
 // The path of an arc of the ellipse in the device rectangle, from the radial through start to
-// the radial through end, in the DC's arc direction; kind 0 arc, 1 chord, 2 pie.
-static QPainterPath arcPath(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int kind)
+// the radial through end, in the DC's arc direction.
+static QPainterPath arcPath(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, ArcKind kind)
 {
     QRectF box = figureRect(hdc, x1, y1, x2, y2, nullptr);
     QPointF c = box.center();
@@ -416,31 +423,33 @@ static QPainterPath arcPath(HDC hdc, int x1, int y1, int x2, int y2, int x3, int
             span += 360;
     }
     QPainterPath path;
-    if (kind == 2)
+    if (kind == ArcKind::Pie)
         path.moveTo(c);
     else
         path.arcMoveTo(box, start);
     path.arcTo(box, start, span);
-    if (kind != 0)
+    if (kind != ArcKind::Open)
         path.closeSubpath();
     return path;
 }
 
-BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+// Draws an arc, a chord or a pie: the closed figures filled with the brush, all outlined with the pen.
+static BOOL arcFigure(HDC hdc, const char* call, ArcKind kind, int x1, int y1, int x2, int y2, int x3, int y3, int x4,
+                      int y4)
 {
-    HDC hdc = Validate(m_hDC);
     if (!hdc)
         return FALSE;
-    hdc->note("Arc", {x1, y1, x2, y2, x3, y3, x4, y4});
-    QPainterPath path = arcPath(hdc, x1, y1, x2, y2, x3, y3, x4, y4, 0);
-    QPen pen = hdc->qtPen();
-    if (!hdc->penIsNull())
-        hdc->render([&](QPainter& p) {
-            p.setPen(pen);
-            p.setBrush(Qt::NoBrush);
-            p.drawPath(path);
-        });
+    hdc->note(call, {x1, y1, x2, y2, x3, y3, x4, y4});
+    QPainterPath path = arcPath(hdc, x1, y1, x2, y2, x3, y3, x4, y4, kind);
+    if (kind != ArcKind::Open)
+        fillPath(hdc, path);
+    strokePath(hdc, path);
     return TRUE;
+}
+
+BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    return arcFigure(Validate(m_hDC), "Arc", ArcKind::Open, x1, y1, x2, y2, x3, y3, x4, y4);
 }
 
 BOOL CDC::Arc(LPCRECT rect, POINT start, POINT end)
@@ -453,17 +462,11 @@ BOOL CDC::ArcTo(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     HDC hdc = Validate(m_hDC);
     if (!hdc)
         return FALSE;
-    QPainterPath path = arcPath(hdc, x1, y1, x2, y2, x3, y3, x4, y4, 0);
+    QPainterPath path = arcPath(hdc, x1, y1, x2, y2, x3, y3, x4, y4, ArcKind::Open);
     QPainterPath withLine(hdc->toDeviceF(hdc->state.current.x, hdc->state.current.y));
     withLine.lineTo(path.pointAtPercent(0));
     withLine.connectPath(path);
-    QPen pen = hdc->qtPen();
-    if (!hdc->penIsNull())
-        hdc->render([&](QPainter& p) {
-            p.setPen(pen);
-            p.setBrush(Qt::NoBrush);
-            p.drawPath(withLine);
-        });
+    strokePath(hdc, withLine);
     QPointF endPoint = hdc->toLogicalF(path.currentPosition().x(), path.currentPosition().y());
     hdc->state.current = {LONG(std::lround(endPoint.x())), LONG(std::lround(endPoint.y()))};
     return TRUE;
@@ -492,20 +495,7 @@ BOOL CDC::AngleArc(int x, int y, int radius, float startAngle, float sweepAngle)
 
 BOOL CDC::Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
-    HDC hdc = Validate(m_hDC);
-    if (!hdc)
-        return FALSE;
-    hdc->note("Chord", {x1, y1, x2, y2, x3, y3, x4, y4});
-    QPainterPath path = arcPath(hdc, x1, y1, x2, y2, x3, y3, x4, y4, 1);
-    fillPath(hdc, path);
-    QPen pen = hdc->qtPen();
-    if (!hdc->penIsNull())
-        hdc->render([&](QPainter& p) {
-            p.setPen(pen);
-            p.setBrush(Qt::NoBrush);
-            p.drawPath(path);
-        });
-    return TRUE;
+    return arcFigure(Validate(m_hDC), "Chord", ArcKind::Chord, x1, y1, x2, y2, x3, y3, x4, y4);
 }
 
 BOOL CDC::Chord(LPCRECT rect, POINT start, POINT end)
@@ -515,20 +505,7 @@ BOOL CDC::Chord(LPCRECT rect, POINT start, POINT end)
 
 BOOL CDC::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
-    HDC hdc = Validate(m_hDC);
-    if (!hdc)
-        return FALSE;
-    hdc->note("Pie", {x1, y1, x2, y2, x3, y3, x4, y4});
-    QPainterPath path = arcPath(hdc, x1, y1, x2, y2, x3, y3, x4, y4, 2);
-    fillPath(hdc, path);
-    QPen pen = hdc->qtPen();
-    if (!hdc->penIsNull())
-        hdc->render([&](QPainter& p) {
-            p.setPen(pen);
-            p.setBrush(Qt::NoBrush);
-            p.drawPath(path);
-        });
-    return TRUE;
+    return arcFigure(Validate(m_hDC), "Pie", ArcKind::Pie, x1, y1, x2, y2, x3, y3, x4, y4);
 }
 
 BOOL CDC::Pie(LPCRECT rect, POINT start, POINT end)
@@ -546,7 +523,7 @@ static void fillDeviceRect(HDC hdc, const QRect& r, HGDIOBJ__* brushRecord)
     if (brush.style() == Qt::NoBrush)
         return;
     QColor bk = hdc->color(hdc->state.bkColor);
-    bool underlay = brushRecord->brush.lbStyle == BS_HATCHED && hdc->state.bkMode == OPAQUE;
+    bool underlay = hatchUnderlay(hdc, brushRecord);
     hdc->render(
         [&](QPainter& p) {
             if (underlay)
@@ -830,7 +807,7 @@ BOOL CDC::FillRgn(CRgn* region, CBrush* brush)
     if (!hdc || !r || !b)
         return FALSE;
     hdc->note("FillRgn", {});
-    fillRegion(hdc, r->region, hdc->qtBrush(b), b->brush.lbStyle == BS_HATCHED && hdc->state.bkMode == OPAQUE);
+    fillRegion(hdc, r->region, hdc->qtBrush(b), hatchUnderlay(hdc, b));
     return TRUE;
 }
 
@@ -840,8 +817,7 @@ BOOL CDC::PaintRgn(CRgn* region)
     HGDIOBJ__* r = region ? Record(region->m_hObject) : nullptr;
     if (!hdc || !r || !hdc->state.brush)
         return FALSE;
-    fillRegion(hdc, r->region, hdc->qtBrush(hdc->state.brush),
-               hdc->state.brush->brush.lbStyle == BS_HATCHED && hdc->state.bkMode == OPAQUE);
+    fillRegion(hdc, r->region, hdc->qtBrush(hdc->state.brush), hatchUnderlay(hdc, hdc->state.brush));
     return TRUE;
 }
 
@@ -892,10 +868,12 @@ COLORREF CDC::GetPixel(int x, int y) const
             return CLR_INVALID;
         return ToColorRef(b->pixel(p.x(), p.y()));
     }
+    // A window DC counts from the window's corner; its surface is the client area's.
     QImage* image = hdc->raster();
-    if (!image || !image->rect().contains(p))
+    const QPoint at = hdc->deviceTransform.map(p);
+    if (!image || !image->rect().contains(at))
         return CLR_INVALID;
-    return ToColorRef(image->pixel(p));
+    return ToColorRef(image->pixel(at));
 }
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF color)
@@ -915,9 +893,10 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF color)
         return ToColorRef(c.rgb());
     }
     if (QImage* image = hdc->raster()) {
-        if (!image->rect().contains(p))
+        const QPoint at = hdc->deviceTransform.map(p);
+        if (!image->rect().contains(at))
             return CLR_INVALID;
-        image->setPixel(p, c.rgb());
+        image->setPixel(at, c.rgb());
         hdc->drew();
         return ToColorRef(c.rgb());
     }
@@ -1001,6 +980,6 @@ BOOL CDC::ExtFloodFill(int x, int y, COLORREF color, UINT fillType)
     QRegion area;
     area.setRects(spans.data(), int(spans.size()));
     HGDIOBJ__* b = hdc->state.brush;
-    fillRegion(hdc, area, hdc->qtBrush(b), b->brush.lbStyle == BS_HATCHED && hdc->state.bkMode == OPAQUE);
+    fillRegion(hdc, area, hdc->qtBrush(b), hatchUnderlay(hdc, b));
     return TRUE;
 }

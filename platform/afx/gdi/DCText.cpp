@@ -183,6 +183,15 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCTSTR text, UIN
     return TRUE;
 }
 
+// A run's width in device pixels and the font's cell, in logical units: as high as the text
+// metrics' tmHeight, so that the extents of plain and tabbed text agree with it.
+static CSize logicalExtent(HDC hdc, const QFontMetricsF& m, double width)
+{
+    const double sy = std::fabs(hdc->scaleY());
+    return CSize(int(std::lround(width / std::fabs(hdc->scaleX()))),
+                 int(std::lround(std::ceil(m.ascent()) / sy) + std::lround(std::ceil(m.descent()) / sy)));
+}
+
 // Tab stops in logical units as device pixels from the origin.
 static Tabs makeTabs(HDC hdc, const QFontMetricsF& m, int tabPositions, LPINT tabStops, int origin)
 {
@@ -227,8 +236,7 @@ CSize CDC::TabbedTextOut(int x, int y, LPCTSTR text, int count, int tabPositions
     hdc->state.textAlign = align;
     if (updateCP)
         advanceCurrent(hdc, width);
-    return CSize(int(std::lround(width / std::fabs(hdc->scaleX()))),
-                 int(std::lround((m.ascent() + m.descent()) / std::fabs(hdc->scaleY()))));
+    return logicalExtent(hdc, m, width);
 }
 
 CSize CDC::GetTabbedTextExtent(LPCTSTR text, int count, int tabPositions, LPINT tabStops) const
@@ -240,17 +248,25 @@ CSize CDC::GetTabbedTextExtent(LPCTSTR text, int count, int tabPositions, LPINT 
     Tabs tabs = makeTabs(hdc, m, tabPositions, tabStops, 0);
     double width = 0;
     layOutTabs(toQString(text, count), m, &tabs, &width);
-    return CSize(int(std::lround(width / std::fabs(hdc->scaleX()))),
-                 int(std::lround((m.ascent() + m.descent()) / std::fabs(hdc->scaleY()))));
+    return logicalExtent(hdc, m, width);
+}
+
+// Puts a question meant for the attribute context to the output context, as measuring what is
+// drawn needs.
+template <class F>
+static CSize askingOutput(const CDC& dc, F&& ask)
+{
+    CDC& d = const_cast<CDC&>(dc);
+    const HDC attr = d.m_hAttribDC;
+    d.m_hAttribDC = d.m_hDC;
+    CSize size = ask();
+    d.m_hAttribDC = attr;
+    return size;
 }
 
 CSize CDC::GetOutputTabbedTextExtent(LPCTSTR text, int count, int tabPositions, LPINT tabStops) const
 {
-    HDC attr = m_hAttribDC;
-    const_cast<CDC*>(this)->m_hAttribDC = m_hDC;
-    CSize size = GetTabbedTextExtent(text, count, tabPositions, tabStops);
-    const_cast<CDC*>(this)->m_hAttribDC = attr;
-    return size;
+    return askingOutput(*this, [&] { return GetTabbedTextExtent(text, count, tabPositions, tabStops); });
 }
 
 CSize CDC::GetTextExtent(LPCTSTR text, int count) const
@@ -259,18 +275,12 @@ CSize CDC::GetTextExtent(LPCTSTR text, int count) const
     if (!hdc || !text)
         return CSize(0, 0);
     QFontMetricsF m(hdc->qtFont());
-    double width = m.horizontalAdvance(toQString(text, count));
-    return CSize(int(std::lround(width / std::fabs(hdc->scaleX()))),
-                 int(std::lround((std::ceil(m.ascent()) + std::ceil(m.descent())) / std::fabs(hdc->scaleY()))));
+    return logicalExtent(hdc, m, m.horizontalAdvance(toQString(text, count)));
 }
 
 CSize CDC::GetOutputTextExtent(LPCTSTR text, int count) const
 {
-    HDC attr = m_hAttribDC;
-    const_cast<CDC*>(this)->m_hAttribDC = m_hDC;
-    CSize size = GetTextExtent(text, count);
-    const_cast<CDC*>(this)->m_hAttribDC = attr;
-    return size;
+    return askingOutput(*this, [&] { return GetTextExtent(text, count); });
 }
 
 static BOOL textMetrics(HDC hdc, LPTEXTMETRIC tm)

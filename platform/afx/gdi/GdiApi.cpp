@@ -22,6 +22,27 @@ CDC* dc(HDC hdc)
     return CDC::FromHandle(hdc);
 }
 
+// Calls a member of the handle's DC; a handle that names no DC answers `failed`.
+template <class R, class F>
+R onDC(HDC hdc, R failed, F&& call)
+{
+    CDC* d = dc(hdc);
+    return d ? R(call(*d)) : failed;
+}
+
+// Sets a value of the handle's DC and hands back, where asked, the one it replaced.
+template <class T, class P, class F>
+BOOL setKeeping(HDC hdc, P* old, F&& set)
+{
+    CDC* d = dc(hdc);
+    if (!d)
+        return FALSE;
+    T previous = set(*d);
+    if (old)
+        *old = previous;
+    return TRUE;
+}
+
 // Makes a handle with a wrapper class and hands it over to the caller.
 template <class T, class F>
 HGDIOBJ made(F&& create)
@@ -41,8 +62,7 @@ HGDIOBJ GetStockObject(int index)
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object)
 {
-    CDC* d = dc(hdc);
-    return d ? d->SelectObject(object) : nullptr;
+    return onDC<HGDIOBJ>(hdc, nullptr, [&](CDC& d) { return d.SelectObject(object); });
 }
 
 BOOL DeleteObject(HGDIOBJ object)
@@ -95,20 +115,17 @@ BOOL DeleteDC(HDC hdc)
 
 int SaveDC(HDC hdc)
 {
-    CDC* d = dc(hdc);
-    return d ? d->SaveDC() : 0;
+    return onDC<int>(hdc, 0, [&](CDC& d) { return d.SaveDC(); });
 }
 
 BOOL RestoreDC(HDC hdc, int savedDC)
 {
-    CDC* d = dc(hdc);
-    return d ? d->RestoreDC(savedDC) : FALSE;
+    return onDC<BOOL>(hdc, FALSE, [&](CDC& d) { return d.RestoreDC(savedDC); });
 }
 
 int GetDeviceCaps(HDC hdc, int index)
 {
-    CDC* d = dc(hdc);
-    return d ? d->GetDeviceCaps(index) : 0;
+    return onDC<int>(hdc, 0, [&](CDC& d) { return d.GetDeviceCaps(index); });
 }
 
 HPEN CreatePen(int style, int width, COLORREF color)
@@ -245,8 +262,7 @@ int CombineRgn(HRGN target, HRGN src1, HRGN src2, int mode)
 
 int SelectClipRgn(HDC hdc, HRGN region)
 {
-    CDC* d = dc(hdc);
-    return d ? d->SelectClipRgn(CRgn::FromHandle(region)) : ERROR;
+    return onDC<int>(hdc, ERROR, [&](CDC& d) { return d.SelectClipRgn(CRgn::FromHandle(region)); });
 }
 
 HPALETTE CreatePalette(const LOGPALETTE* logPalette)
@@ -267,183 +283,133 @@ HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL forceBackground)
 
 UINT RealizePalette(HDC hdc)
 {
-    CDC* d = dc(hdc);
-    return d ? d->RealizePalette() : GDI_ERROR;
+    return onDC<UINT>(hdc, GDI_ERROR, [&](CDC& d) { return d.RealizePalette(); });
 }
 
 COLORREF SetTextColor(HDC hdc, COLORREF color)
 {
-    CDC* d = dc(hdc);
-    return d ? d->SetTextColor(color) : CLR_INVALID;
+    return onDC<COLORREF>(hdc, CLR_INVALID, [&](CDC& d) { return d.SetTextColor(color); });
 }
 
 COLORREF SetBkColor(HDC hdc, COLORREF color)
 {
-    CDC* d = dc(hdc);
-    return d ? d->SetBkColor(color) : CLR_INVALID;
+    return onDC<COLORREF>(hdc, CLR_INVALID, [&](CDC& d) { return d.SetBkColor(color); });
 }
 
 int SetBkMode(HDC hdc, int mode)
 {
-    CDC* d = dc(hdc);
-    return d ? d->SetBkMode(mode) : 0;
+    return onDC<int>(hdc, 0, [&](CDC& d) { return d.SetBkMode(mode); });
 }
 
 int SetROP2(HDC hdc, int rop2)
 {
-    CDC* d = dc(hdc);
-    return d ? d->SetROP2(rop2) : 0;
+    return onDC<int>(hdc, 0, [&](CDC& d) { return d.SetROP2(rop2); });
 }
 
 int SetMapMode(HDC hdc, int mode)
 {
-    CDC* d = dc(hdc);
-    return d ? d->SetMapMode(mode) : 0;
+    return onDC<int>(hdc, 0, [&](CDC& d) { return d.SetMapMode(mode); });
 }
 
 int GetMapMode(HDC hdc)
 {
-    CDC* d = dc(hdc);
-    return d ? d->GetMapMode() : 0;
+    return onDC<int>(hdc, 0, [&](CDC& d) { return d.GetMapMode(); });
 }
 
 UINT SetTextAlign(HDC hdc, UINT align)
 {
-    CDC* d = dc(hdc);
-    return d ? d->SetTextAlign(align) : GDI_ERROR;
+    return onDC<UINT>(hdc, GDI_ERROR, [&](CDC& d) { return d.SetTextAlign(align); });
 }
 
 int SetGraphicsMode(HDC hdc, int mode)
 {
-    CDC* d = dc(hdc);
-    return d ? d->SetGraphicsMode(mode) : 0;
+    return onDC<int>(hdc, 0, [&](CDC& d) { return d.SetGraphicsMode(mode); });
 }
 
 int SetStretchBltMode(HDC hdc, int mode)
 {
-    CDC* d = dc(hdc);
-    return d ? d->SetStretchBltMode(mode) : 0;
+    return onDC<int>(hdc, 0, [&](CDC& d) { return d.SetStretchBltMode(mode); });
 }
 
 int SetTextCharacterExtra(HDC hdc, int extra)
 {
-    CDC* d = dc(hdc);
-    return d ? d->SetTextCharacterExtra(extra) : int(0x80000000);
+    return onDC<int>(hdc, int(0x80000000), [&](CDC& d) { return d.SetTextCharacterExtra(extra); });
 }
 
 BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old)
 {
-    CDC* d = dc(hdc);
-    if (!d)
-        return FALSE;
-    CPoint previous = d->SetViewportOrg(x, y);
-    if (old)
-        *old = previous;
-    return TRUE;
+    return setKeeping<CPoint>(hdc, old, [&](CDC& d) { return d.SetViewportOrg(x, y); });
 }
 
 BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT old)
 {
-    CDC* d = dc(hdc);
-    if (!d)
-        return FALSE;
-    CPoint previous = d->SetWindowOrg(x, y);
-    if (old)
-        *old = previous;
-    return TRUE;
+    return setKeeping<CPoint>(hdc, old, [&](CDC& d) { return d.SetWindowOrg(x, y); });
 }
 
 BOOL SetViewportExtEx(HDC hdc, int cx, int cy, LPSIZE old)
 {
-    CDC* d = dc(hdc);
-    if (!d)
-        return FALSE;
-    CSize previous = d->SetViewportExt(cx, cy);
-    if (old)
-        *old = previous;
-    return TRUE;
+    return setKeeping<CSize>(hdc, old, [&](CDC& d) { return d.SetViewportExt(cx, cy); });
 }
 
 BOOL SetWindowExtEx(HDC hdc, int cx, int cy, LPSIZE old)
 {
-    CDC* d = dc(hdc);
-    if (!d)
-        return FALSE;
-    CSize previous = d->SetWindowExt(cx, cy);
-    if (old)
-        *old = previous;
-    return TRUE;
+    return setKeeping<CSize>(hdc, old, [&](CDC& d) { return d.SetWindowExt(cx, cy); });
 }
 
 BOOL LPtoDP(HDC hdc, LPPOINT points, int count)
 {
-    CDC* d = dc(hdc);
-    if (!d)
-        return FALSE;
-    d->LPtoDP(points, count);
-    return TRUE;
+    return onDC<BOOL>(hdc, FALSE, [&](CDC& d) {
+        d.LPtoDP(points, count);
+        return TRUE;
+    });
 }
 
 BOOL DPtoLP(HDC hdc, LPPOINT points, int count)
 {
-    CDC* d = dc(hdc);
-    if (!d)
-        return FALSE;
-    d->DPtoLP(points, count);
-    return TRUE;
+    return onDC<BOOL>(hdc, FALSE, [&](CDC& d) {
+        d.DPtoLP(points, count);
+        return TRUE;
+    });
 }
 
 int IntersectClipRect(HDC hdc, int x1, int y1, int x2, int y2)
 {
-    CDC* d = dc(hdc);
-    return d ? d->IntersectClipRect(x1, y1, x2, y2) : ERROR;
+    return onDC<int>(hdc, ERROR, [&](CDC& d) { return d.IntersectClipRect(x1, y1, x2, y2); });
 }
 
 int GetClipBox(HDC hdc, LPRECT rect)
 {
-    CDC* d = dc(hdc);
-    return d ? d->GetClipBox(rect) : ERROR;
+    return onDC<int>(hdc, ERROR, [&](CDC& d) { return d.GetClipBox(rect); });
 }
 
 BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old)
 {
-    CDC* d = dc(hdc);
-    if (!d)
-        return FALSE;
-    CPoint previous = d->MoveTo(x, y);
-    if (old)
-        *old = previous;
-    return TRUE;
+    return setKeeping<CPoint>(hdc, old, [&](CDC& d) { return d.MoveTo(x, y); });
 }
 
 BOOL LineTo(HDC hdc, int x, int y)
 {
-    CDC* d = dc(hdc);
-    return d ? d->LineTo(x, y) : FALSE;
+    return onDC<BOOL>(hdc, FALSE, [&](CDC& d) { return d.LineTo(x, y); });
 }
 
 BOOL Rectangle(HDC hdc, int x1, int y1, int x2, int y2)
 {
-    CDC* d = dc(hdc);
-    return d ? d->Rectangle(x1, y1, x2, y2) : FALSE;
+    return onDC<BOOL>(hdc, FALSE, [&](CDC& d) { return d.Rectangle(x1, y1, x2, y2); });
 }
 
 BOOL Ellipse(HDC hdc, int x1, int y1, int x2, int y2)
 {
-    CDC* d = dc(hdc);
-    return d ? d->Ellipse(x1, y1, x2, y2) : FALSE;
+    return onDC<BOOL>(hdc, FALSE, [&](CDC& d) { return d.Ellipse(x1, y1, x2, y2); });
 }
 
 BOOL Polygon(HDC hdc, const POINT* points, int count)
 {
-    CDC* d = dc(hdc);
-    return d ? d->Polygon(points, count) : FALSE;
+    return onDC<BOOL>(hdc, FALSE, [&](CDC& d) { return d.Polygon(points, count); });
 }
 
 BOOL Polyline(HDC hdc, const POINT* points, int count)
 {
-    CDC* d = dc(hdc);
-    return d ? d->Polyline(points, count) : FALSE;
+    return onDC<BOOL>(hdc, FALSE, [&](CDC& d) { return d.Polyline(points, count); });
 }
 
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush)
@@ -458,66 +424,65 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush)
 
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop)
 {
-    CDC* d = dc(hdc);
-    return d ? d->PatBlt(x, y, width, height, rop) : FALSE;
+    return onDC<BOOL>(hdc, FALSE, [&](CDC& d) { return d.PatBlt(x, y, width, height, rop); });
 }
 
 BOOL BitBlt(HDC hdc, int x, int y, int width, int height, HDC source, int xSrc, int ySrc, DWORD rop)
 {
-    CDC* d = dc(hdc);
-    return d ? d->BitBlt(x, y, width, height, source ? dc(source) : nullptr, xSrc, ySrc, rop) : FALSE;
+    return onDC<BOOL>(hdc, FALSE, [&](CDC& d) {
+        return d.BitBlt(x, y, width, height, source ? dc(source) : nullptr, xSrc, ySrc, rop);
+    });
 }
 
 BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC source, int xSrc, int ySrc, int srcWidth,
                 int srcHeight, DWORD rop)
 {
-    CDC* d = dc(hdc);
-    return d ? d->StretchBlt(x, y, width, height, source ? dc(source) : nullptr, xSrc, ySrc, srcWidth, srcHeight, rop)
-             : FALSE;
+    return onDC<BOOL>(hdc, FALSE, [&](CDC& d) {
+        return d.StretchBlt(x, y, width, height, source ? dc(source) : nullptr, xSrc, ySrc, srcWidth, srcHeight, rop);
+    });
 }
 
 int StretchDIBits(HDC hdc, int x, int y, int width, int height, int xSrc, int ySrc, int srcWidth, int srcHeight,
                   const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop)
 {
-    CDC* d = dc(hdc);
-    return d ? d->StretchDIBits(x, y, width, height, xSrc, ySrc, srcWidth, srcHeight, bits, info, usage, rop) : 0;
+    return onDC<int>(hdc, 0, [&](CDC& d) {
+        return d.StretchDIBits(x, y, width, height, xSrc, ySrc, srcWidth, srcHeight, bits, info, usage, rop);
+    });
 }
 
 int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD width, DWORD height, int xSrc, int ySrc, UINT startScan,
                       UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage)
 {
-    CDC* d = dc(hdc);
-    return d ? d->SetDIBitsToDevice(x, y, width, height, xSrc, ySrc, startScan, scanLines, bits, info, usage) : 0;
+    return onDC<int>(hdc, 0, [&](CDC& d) {
+        return d.SetDIBitsToDevice(x, y, width, height, xSrc, ySrc, startScan, scanLines, bits, info, usage);
+    });
 }
 
 COLORREF GetPixel(HDC hdc, int x, int y)
 {
-    CDC* d = dc(hdc);
-    return d ? d->GetPixel(x, y) : CLR_INVALID;
+    return onDC<COLORREF>(hdc, CLR_INVALID, [&](CDC& d) { return d.GetPixel(x, y); });
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
 {
-    CDC* d = dc(hdc);
-    return d ? d->SetPixel(x, y, color) : CLR_INVALID;
+    return onDC<COLORREF>(hdc, CLR_INVALID, [&](CDC& d) { return d.SetPixel(x, y, color); });
 }
 
 BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count)
 {
-    CDC* d = dc(hdc);
-    return d ? d->TextOut(x, y, text, count) : FALSE;
+    return onDC<BOOL>(hdc, FALSE, [&](CDC& d) { return d.TextOut(x, y, text, count); });
 }
 
 BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count, const INT* dx)
 {
-    CDC* d = dc(hdc);
-    return d ? d->ExtTextOut(x, y, options, rect, text, count, const_cast<LPINT>(dx)) : FALSE;
+    return onDC<BOOL>(hdc, FALSE, [&](CDC& d) {
+        return d.ExtTextOut(x, y, options, rect, text, count, const_cast<LPINT>(dx));
+    });
 }
 
 int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format)
 {
-    CDC* d = dc(hdc);
-    return d ? d->DrawText(text, count, rect, format) : 0;
+    return onDC<int>(hdc, 0, [&](CDC& d) { return d.DrawText(text, count, rect, format); });
 }
 
 BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int count, LPSIZE size)
@@ -531,12 +496,10 @@ BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int count, LPSIZE size)
 
 BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC metrics)
 {
-    CDC* d = dc(hdc);
-    return d ? d->GetTextMetrics(metrics) : FALSE;
+    return onDC<BOOL>(hdc, FALSE, [&](CDC& d) { return d.GetTextMetrics(metrics); });
 }
 
 int GetTextFace(HDC hdc, int count, LPSTR faceName)
 {
-    CDC* d = dc(hdc);
-    return d ? d->GetTextFace(count, faceName) : 0;
+    return onDC<int>(hdc, 0, [&](CDC& d) { return d.GetTextFace(count, faceName); });
 }

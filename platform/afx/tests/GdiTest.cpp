@@ -916,3 +916,453 @@ TEST(Gdi, LoadBitmapReadsTheBitmapResourceOfTheChain)
     CBitmap missing;
     EXPECT_FALSE(missing.LoadBitmap(IDB_LOGO + 999));
 }
+
+namespace {
+
+const COLORREF gray = RGB(128, 128, 128);
+const COLORREF red = RGB(255, 0, 0);
+
+COLORREF sys(int index) { return COLORREF(GetSysColor(index)); }
+
+// Pixels of the colour in the rectangle [x1, x2) x [y1, y2) of the canvas.
+int count(Canvas& c, COLORREF color, int x1, int y1, int x2, int y2)
+{
+    int n = 0;
+    for (int y = y1; y < y2; ++y)
+        for (int x = x1; x < x2; ++x)
+            n += c.device(x, y) == color;
+    return n;
+}
+
+struct Pixel {
+    int x;
+    int y;
+    COLORREF color;
+};
+
+// A call drawn on a 60 x 60 white canvas with a black pen and a grey brush, and pixels it must leave.
+struct ShapeCase {
+    const char* name;
+    std::function<void(CDC&)> draw;
+    std::vector<Pixel> pixels;
+};
+
+class Shape : public ::testing::TestWithParam<ShapeCase> {};
+
+}  // namespace
+
+TEST_P(Shape, LeavesItsPixels)
+{
+    Canvas c(60, 60);
+    CBrush brush(gray);
+    CBrush* oldBrush = c.dc.SelectObject(&brush);
+    c.dc.SelectStockObject(BLACK_PEN);
+    GetParam().draw(c.dc);
+    for (const Pixel& p : GetParam().pixels)
+        EXPECT_EQ(c.device(p.x, p.y), p.color) << "at " << p.x << ", " << p.y;
+    c.dc.SelectObject(oldBrush);
+}
+
+const POINT nestedSquares[] = {{10, 10}, {50, 10}, {50, 50}, {10, 50}, {20, 20}, {40, 20}, {40, 40}, {20, 40}};
+const INT nestedCounts[] = {4, 4};
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, Shape,
+    ::testing::Values(
+        // Nested squares run the same way round: the inner one is a hole only in alternate mode.
+        ShapeCase{"PolyPolygonAlternate",
+                  [](CDC& dc) {
+                      dc.SetPolyFillMode(ALTERNATE);
+                      dc.PolyPolygon(nestedSquares, nestedCounts, 2);
+                  },
+                  {{15, 15, gray}, {30, 30, white}, {20, 30, black}, {10, 30, black}, {55, 30, white}}},
+        ShapeCase{"PolyPolygonWinding",
+                  [](CDC& dc) {
+                      dc.SetPolyFillMode(WINDING);
+                      dc.PolyPolygon(nestedSquares, nestedCounts, 2);
+                  },
+                  {{15, 15, gray}, {30, 30, gray}, {20, 30, black}}},
+        ShapeCase{"RoundRectCutsItsCorners", [](CDC& dc) { dc.RoundRect(10, 10, 50, 50, 20, 20); },
+                  {{11, 11, white}, {48, 48, white}, {30, 10, black}, {10, 30, black}, {49, 30, black},
+                   {30, 49, black}, {50, 30, white}, {30, 30, gray}}},
+        // The upper half from the right radial to the left one, anticlockwise; an arc fills nothing.
+        ShapeCase{"ArcStrokesOnlyItsCurve", [](CDC& dc) { dc.Arc(10, 10, 50, 50, 50, 30, 10, 30); },
+                  {{30, 10, black}, {30, 49, white}, {30, 20, white}, {30, 40, white}}},
+        ShapeCase{"ChordFillsUpToItsLine", [](CDC& dc) { dc.Chord(10, 10, 50, 50, 50, 30, 10, 30); },
+                  {{30, 10, black}, {30, 20, gray}, {30, 40, white}, {30, 49, white}}},
+        ShapeCase{"ClockwiseChordTakesTheOtherHalf",
+                  [](CDC& dc) {
+                      dc.SetArcDirection(AD_CLOCKWISE);
+                      dc.Chord(10, 10, 50, 50, 50, 30, 10, 30);
+                  },
+                  {{30, 49, black}, {30, 40, gray}, {30, 20, white}, {30, 10, white}}},
+        // A one-pixel frame of the brush, inside the rectangle; the pen plays no part.
+        ShapeCase{"FrameRectPaintsTheBorderWithTheBrush",
+                  [](CDC& dc) {
+                      CBrush frame(red);
+                      CRect r(5, 5, 25, 25);
+                      dc.FrameRect(&r, &frame);
+                  },
+                  {{5, 5, red}, {24, 24, red}, {24, 10, red}, {10, 24, red}, {6, 6, white}, {25, 25, white},
+                   {15, 15, white}}}),
+    [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A frame control drawn into (10, 10, 40, 40) and what a person would see of it.
+struct FrameControlCase {
+    const char* name;
+    UINT type;
+    UINT state;
+    std::function<void(Canvas&)> check;
+};
+
+class FrameControl : public ::testing::TestWithParam<FrameControlCase> {};
+
+}  // namespace
+
+TEST_P(FrameControl, DrawsItsKind)
+{
+    Canvas c(50, 50);
+    CRect r(10, 10, 40, 40);
+    EXPECT_TRUE(c.dc.DrawFrameControl(&r, GetParam().type, GetParam().state));
+    GetParam().check(c);
+    // Nothing outside the rectangle.
+    EXPECT_EQ(count(c, white, 0, 0, 50, 10) + count(c, white, 0, 40, 50, 50), 2 * 50 * 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, FrameControl,
+    ::testing::Values(
+        FrameControlCase{"RaisedPushButton", DFC_BUTTON, DFCS_BUTTONPUSH,
+                         [](Canvas& c) {
+                             EXPECT_EQ(c.device(25, 25), sys(COLOR_BTNFACE));
+                             EXPECT_EQ(c.device(39, 25), sys(COLOR_3DDKSHADOW));
+                             EXPECT_NE(c.device(10, 25), sys(COLOR_3DDKSHADOW));
+                         }},
+        FrameControlCase{"PushedPushButton", DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_PUSHED,
+                         [](Canvas& c) {
+                             EXPECT_EQ(c.device(25, 25), sys(COLOR_BTNFACE));
+                             EXPECT_EQ(c.device(10, 25), sys(COLOR_BTNSHADOW));
+                         }},
+        FrameControlCase{"UncheckedBoxIsEmpty", DFC_BUTTON, DFCS_BUTTONCHECK,
+                         [](Canvas& c) {
+                             EXPECT_EQ(c.device(25, 25), sys(COLOR_WINDOW));
+                             EXPECT_EQ(count(c, sys(COLOR_WINDOWTEXT), 12, 12, 38, 38), 0);
+                         }},
+        FrameControlCase{"CheckedBoxShowsItsTick", DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED,
+                         [](Canvas& c) { EXPECT_GT(count(c, sys(COLOR_WINDOWTEXT), 12, 12, 38, 38), 30); }},
+        FrameControlCase{"CheckedRadioShowsItsDot", DFC_BUTTON, DFCS_BUTTONRADIO | DFCS_CHECKED,
+                         [](Canvas& c) {
+                             EXPECT_EQ(c.device(25, 25), sys(COLOR_WINDOWTEXT));
+                             EXPECT_EQ(c.device(10, 10), white);  // round, not square
+                         }},
+        // The arrow's point is its narrow end.
+        FrameControlCase{"ScrollUpPointsUp", DFC_SCROLL, DFCS_SCROLLUP,
+                         [](Canvas& c) {
+                             EXPECT_LT(count(c, sys(COLOR_WINDOWTEXT), 10, 20, 40, 22),
+                                       count(c, sys(COLOR_WINDOWTEXT), 10, 28, 40, 30));
+                         }},
+        FrameControlCase{"ScrollDownPointsDown", DFC_SCROLL, DFCS_SCROLLDOWN,
+                         [](Canvas& c) {
+                             EXPECT_GT(count(c, sys(COLOR_WINDOWTEXT), 10, 20, 40, 22),
+                                       count(c, sys(COLOR_WINDOWTEXT), 10, 28, 40, 30));
+                         }},
+        FrameControlCase{"InactiveArrowIsGrey", DFC_SCROLL, DFCS_SCROLLRIGHT | DFCS_INACTIVE,
+                         [](Canvas& c) {
+                             EXPECT_EQ(count(c, sys(COLOR_WINDOWTEXT), 12, 12, 38, 38), 0);
+                             EXPECT_GT(count(c, sys(COLOR_BTNSHADOW), 18, 18, 32, 32), 10);
+                         }},
+        FrameControlCase{"CaptionCloseCrossesItsMiddle", DFC_CAPTION, DFCS_CAPTIONCLOSE,
+                         [](Canvas& c) { EXPECT_EQ(c.device(25, 25), sys(COLOR_WINDOWTEXT)); }}),
+    [](const ::testing::TestParamInfo<FrameControlCase>& info) { return std::string(info.param.name); });
+
+TEST(Gdi, UnknownFrameControlDrawsNothing)
+{
+    Canvas c(20, 20);
+    CRect r(2, 2, 18, 18);
+    EXPECT_FALSE(c.dc.DrawFrameControl(&r, 99, 0));
+    EXPECT_EQ(c.inked().right, -1);
+}
+
+namespace {
+
+// Tab stops given to the tabbed extent and where the text after the last tab starts.
+struct TabCase {
+    const char* name;
+    const char* text;
+    std::vector<INT> stops;
+    int lastStart;  // -1: no tab, the plain extent
+};
+
+class TabbedExtent : public ::testing::TestWithParam<TabCase> {};
+
+}  // namespace
+
+TEST_P(TabbedExtent, EndsWhereTheTextAfterTheLastStopEnds)
+{
+    Canvas c(10, 10);
+    CFont font;
+    font.CreatePointFont(100, "DejaVu Sans", &c.dc);
+    CFont* old = c.dc.SelectObject(&font);
+    const TabCase& tab = GetParam();
+    std::vector<INT> stops = tab.stops;
+    CSize size = c.dc.GetTabbedTextExtent(tab.text, int(std::strlen(tab.text)), int(stops.size()),
+                                          stops.empty() ? nullptr : stops.data());
+    const char* tail = std::strrchr(tab.text, '\t');
+    CSize plain = c.dc.GetTextExtent(tail ? tail + 1 : tab.text);
+    EXPECT_EQ(size.cx, tab.lastStart < 0 ? plain.cx : tab.lastStart + plain.cx);
+    TEXTMETRIC tm;
+    c.dc.GetTextMetrics(&tm);
+    EXPECT_EQ(size.cy, tm.tmHeight);
+    EXPECT_EQ(size.cy, plain.cy);
+    c.dc.SelectObject(old);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, TabbedExtent,
+                         ::testing::Values(TabCase{"NoTab", "Shelf", {}, -1},
+                                           TabCase{"OneValueRepeats", "ab\tcd\tShelf", {70}, 140},
+                                           TabCase{"ListedStops", "ab\tcd\tShelf", {40, 100}, 100},
+                                           TabCase{"StopAlreadyPassedTakesTheNext", "a long label\tShelf",
+                                                   {10, 150}, 150}),
+                         [](const ::testing::TestParamInfo<TabCase>& info) { return std::string(info.param.name); });
+
+TEST(Gdi, OutputTextExtentMeasuresWithTheOutputContextsFont)
+{
+    Canvas output(10, 10), attribute(10, 10);
+    CFont small, large;
+    small.CreatePointFont(80, "DejaVu Sans", &output.dc);
+    large.CreatePointFont(240, "DejaVu Sans", &attribute.dc);
+    CFont* oldSmall = output.dc.SelectObject(&small);
+    CFont* oldLarge = attribute.dc.SelectObject(&large);
+    const CSize onOutput = output.dc.GetTextExtent("Planogram");
+    const CSize onAttribute = attribute.dc.GetTextExtent("Planogram");
+    ASSERT_LT(onOutput.cx, onAttribute.cx);
+
+    // As a preview DC is: drawing goes to one context, questions go to the other.
+    CDC split;
+    split.SetOutputDC(output.dc.GetSafeHdc());
+    split.SetAttribDC(attribute.dc.m_hAttribDC);
+    EXPECT_EQ(split.GetTextExtent("Planogram"), onAttribute);
+    EXPECT_EQ(split.GetOutputTextExtent("Planogram"), onOutput);
+    CString word("Planogram");
+    EXPECT_EQ(split.GetOutputTextExtent(word), onOutput);
+    EXPECT_EQ(split.m_hAttribDC, attribute.dc.m_hAttribDC);  // given back after the question
+    INT stop = 50;
+    EXPECT_EQ(split.GetOutputTabbedTextExtent("a\tPlanogram", 11, 1, &stop).cx, 50 + onOutput.cx);
+    split.ReleaseOutputDC();
+    split.ReleaseAttribDC();
+    output.dc.SelectObject(oldSmall);
+    attribute.dc.SelectObject(oldLarge);
+}
+
+namespace {
+
+struct GraphicsModeCase {
+    const char* name;
+    int mode;
+    BOOL worldAccepted;
+    CRect drawnAt;  // where Rectangle(0, 0, 10, 10) lands under a world shift of (20, 10)
+};
+
+class GraphicsMode : public ::testing::TestWithParam<GraphicsModeCase> {};
+
+}  // namespace
+
+TEST_P(GraphicsMode, WorldTransformTakesEffectOnlyInAdvancedMode)
+{
+    Canvas c(40, 40);
+    c.dc.SelectStockObject(BLACK_BRUSH);
+    EXPECT_EQ(c.dc.SetGraphicsMode(GetParam().mode), GM_COMPATIBLE);
+    EXPECT_EQ(c.dc.GetGraphicsMode(), GetParam().mode);
+    const XFORM shift{1, 0, 0, 1, 20, 10};
+    EXPECT_EQ(c.dc.SetWorldTransform(&shift), GetParam().worldAccepted);
+    c.dc.Rectangle(0, 0, 10, 10);
+    // Back in compatible mode the world is the identity again, also for the API's handle.
+    EXPECT_EQ(::SetGraphicsMode(c.dc.GetSafeHdc(), GM_COMPATIBLE), GetParam().mode);
+    EXPECT_EQ(c.inked(), GetParam().drawnAt);
+    XFORM world;
+    ASSERT_TRUE(c.dc.GetWorldTransform(&world));
+    EXPECT_EQ(world.eDx, 0);
+    EXPECT_EQ(world.eDy, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GraphicsMode,
+                         ::testing::Values(GraphicsModeCase{"Compatible", GM_COMPATIBLE, FALSE, CRect(0, 0, 10, 10)},
+                                           GraphicsModeCase{"Advanced", GM_ADVANCED, TRUE, CRect(20, 10, 30, 20)}),
+                         [](const ::testing::TestParamInfo<GraphicsModeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(Gdi, UnknownGraphicsModeIsRefused)
+{
+    Canvas c(4, 4);
+    EXPECT_EQ(c.dc.SetGraphicsMode(7), 0);
+    EXPECT_EQ(c.dc.GetGraphicsMode(), GM_COMPATIBLE);
+    EXPECT_EQ(::SetGraphicsMode(nullptr, GM_ADVANCED), 0);
+}
+
+namespace {
+
+struct PointFontCase {
+    const char* name;
+    int mapMode;  // 0: no DC, the screen's resolution
+    LONG height;
+};
+
+class PointFontIndirect : public ::testing::TestWithParam<PointFontCase> {};
+
+}  // namespace
+
+TEST_P(PointFontIndirect, TurnsTenthsOfAPointIntoLogicalHeightAndKeepsTheRest)
+{
+    Canvas c(4, 4);
+    if (GetParam().mapMode)
+        c.dc.SetMapMode(GetParam().mapMode);
+    LOGFONT lf{};
+    lf.lfHeight = 120;
+    lf.lfWeight = FW_BOLD;
+    lf.lfItalic = TRUE;
+    lf.lfEscapement = 900;
+    std::strcpy(lf.lfFaceName, "DejaVu Serif");
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFontIndirect(&lf, GetParam().mapMode ? &c.dc : nullptr));
+    LOGFONT made;
+    font.GetLogFont(&made);
+    EXPECT_EQ(made.lfHeight, GetParam().height);
+    EXPECT_EQ(made.lfWeight, FW_BOLD);
+    EXPECT_EQ(made.lfItalic, TRUE);
+    EXPECT_EQ(made.lfEscapement, 900);
+    EXPECT_STREQ(made.lfFaceName, "DejaVu Serif");
+    // Selected, it answers with its weight and a cell as high as asked.
+    CFont* old = c.dc.SelectObject(&font);
+    TEXTMETRIC tm;
+    c.dc.GetTextMetrics(&tm);
+    EXPECT_EQ(tm.tmWeight, FW_BOLD);
+    EXPECT_NEAR(tm.tmHeight - tm.tmInternalLeading, -GetParam().height, -GetParam().height / 8 + 1);
+    c.dc.SelectObject(old);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mappings, PointFontIndirect,
+                         ::testing::Values(PointFontCase{"Screen", 0, -16}, PointFontCase{"Text", MM_TEXT, -16},
+                                           PointFontCase{"LoMetric", MM_LOMETRIC, -42},
+                                           PointFontCase{"HiEnglish", MM_HIENGLISH, -167},
+                                           PointFontCase{"Twips", MM_TWIPS, -240}),
+                         [](const ::testing::TestParamInfo<PointFontCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(Gdi, PointFontIndirectWithoutAFontIsRefused)
+{
+    EnsureApplication();
+    CFont font;
+    EXPECT_FALSE(font.CreatePointFontIndirect(nullptr, nullptr));
+    EXPECT_EQ(font.m_hObject, nullptr);
+}
+
+namespace {
+
+// Bits of a 3 x 2 bitmap in rows padded to whole words, and the colours they stand for.
+struct BitsCase {
+    const char* name;
+    UINT bitsPixel;
+    std::vector<BYTE> bits;
+    COLORREF pixels[2][3];
+};
+
+class BitmapBits : public ::testing::TestWithParam<BitsCase> {};
+
+}  // namespace
+
+TEST_P(BitmapBits, SetBitmapBitsPaintsTheRowsItIsGiven)
+{
+    EnsureApplication();
+    const BitsCase& t = GetParam();
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(3, 2, 1, t.bitsPixel, nullptr));
+    EXPECT_EQ(bitmap.SetBitmapBits(DWORD(t.bits.size()), t.bits.data()), DWORD(t.bits.size()));
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap* old = dc.SelectObject(&bitmap);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(dc.GetPixel(x, y), t.pixels[y][x]) << x << ", " << y;
+    dc.SelectObject(old);
+
+    // Fewer bytes than the picture holds set the whole rows they cover and no more.
+    CBitmap half;
+    ASSERT_TRUE(half.CreateBitmap(3, 2, 1, t.bitsPixel, nullptr));
+    const DWORD row = DWORD(t.bits.size() / 2);
+    EXPECT_EQ(half.SetBitmapBits(row + 1, t.bits.data()), row);
+    std::vector<BYTE> back(t.bits.size());
+    EXPECT_EQ(half.GetBitmapBits(DWORD(back.size()), back.data()), DWORD(back.size()));
+    EXPECT_TRUE(std::equal(back.begin(), back.begin() + row, t.bits.begin()));
+    EXPECT_EQ(std::count(back.begin() + row, back.end(), BYTE(0)), std::ptrdiff_t(row));
+    EXPECT_EQ(half.SetBitmapBits(DWORD(t.bits.size()), nullptr), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Depths, BitmapBits,
+    ::testing::Values(BitsCase{"Monochrome", 1, {0xA0, 0x00, 0x40, 0x00}, {{white, black, white}, {black, white, black}}},
+                      BitsCase{"TrueColour24",
+                               24,
+                               {0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0, 0, 255, 255, 255, 10, 20, 30, 0},
+                               {{red, RGB(0, 255, 0), RGB(0, 0, 255)}, {black, white, RGB(30, 20, 10)}}},
+                      BitsCase{"TrueColour32",
+                               32,
+                               {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 255, 255, 255, 0, 10, 20, 30, 0},
+                               {{red, RGB(0, 255, 0), RGB(0, 0, 255)}, {black, white, RGB(30, 20, 10)}}}),
+    [](const ::testing::TestParamInfo<BitsCase>& info) { return std::string(info.param.name); });
+
+TEST(Gdi, PaletteColoursDrawTheirEntries)
+{
+    Canvas c(10, 10);
+    struct {
+        LOGPALETTE header;
+        PALETTEENTRY more[2];
+    } table{{0x300, 3, {{200, 10, 10, 0}}}, {{10, 200, 10, 0}, {10, 10, 200, 0}}};
+    CPalette palette;
+    ASSERT_TRUE(palette.CreatePalette(&table.header));
+    EXPECT_EQ(palette.GetEntryCount(), 3);
+    EXPECT_EQ(palette.GetNearestPaletteIndex(RGB(0, 0, 255)), 2u);
+    EXPECT_EQ(palette.GetNearestPaletteIndex(RGB(250, 0, 0)), 0u);
+
+    CPalette* old = c.dc.SelectPalette(&palette, FALSE);
+    ASSERT_NE(old, nullptr);
+    EXPECT_EQ(c.dc.GetCurrentPalette(), &palette);
+    c.dc.RealizePalette();
+    c.dc.FillSolidRect(0, 0, 5, 5, PALETTEINDEX(1));
+    EXPECT_EQ(c.device(2, 2), RGB(10, 200, 10));
+    c.dc.FillSolidRect(5, 5, 5, 5, PALETTERGB(1, 2, 3));
+    EXPECT_EQ(c.device(7, 7), RGB(1, 2, 3));  // a true-colour device matches it exactly
+
+    // A changed entry draws its new colour; a palette grown keeps the old entries.
+    PALETTEENTRY yellow{250, 250, 0, 0};
+    EXPECT_EQ(palette.SetPaletteEntries(1, 1, &yellow), 1u);
+    c.dc.FillSolidRect(0, 0, 5, 5, PALETTEINDEX(1));
+    EXPECT_EQ(c.device(2, 2), RGB(250, 250, 0));
+    EXPECT_TRUE(palette.ResizePalette(5));
+    PALETTEENTRY back[5];
+    EXPECT_EQ(palette.GetPaletteEntries(0, 5, back), 5u);
+    EXPECT_EQ(back[2].peBlue, 200);
+    EXPECT_EQ(back[4].peRed, 0);
+    EXPECT_EQ(palette.GetPaletteEntries(5, 1, back), 0u);
+
+    // An eight-bit DIB in palette indices takes its colours from the selected palette.
+    struct {
+        BITMAPINFOHEADER header;
+        WORD indices[3];
+    } info{{sizeof(BITMAPINFOHEADER), 2, -1, 1, 8, BI_RGB, 0, 0, 0, 3, 0}, {0, 1, 2}};
+    const BYTE row[4] = {2, 0, 0, 0};
+    c.dc.StretchDIBits(0, 9, 2, 1, 0, 0, 2, 1, row, reinterpret_cast<BITMAPINFO*>(&info), DIB_PAL_COLORS, SRCCOPY);
+    EXPECT_EQ(c.device(0, 9), RGB(10, 10, 200));
+    EXPECT_EQ(c.device(1, 9), RGB(200, 10, 10));
+    c.dc.SelectPalette(old, FALSE);
+
+    CPalette empty;
+    LOGPALETTE none{0x300, 0, {}};
+    EXPECT_FALSE(empty.CreatePalette(&none));
+    CPalette halftone;
+    ASSERT_TRUE(halftone.CreateHalftonePalette(&c.dc));
+    EXPECT_EQ(halftone.GetEntryCount(), 216);
+}

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using wndtest::At;
@@ -155,6 +157,67 @@ TEST_F(PaintTest, ClientDCReadsTheWindowsPixels)
     EXPECT_EQ(wnd.ReleaseDC(dc), 1);
     wnd.DestroyWindow();
 }
+
+namespace {
+
+// A window and where its client area starts inside it, for drawing through a window DC.
+struct WindowDCCase {
+    const char* name;
+    std::function<void(CSquareWnd& square, CMenu& menu)> open;
+    bool clientLower;  // the client area starts below the window's top
+};
+
+class WindowDC : public PaintTest, public ::testing::WithParamInterface<WindowDCCase> {};
+
+}  // namespace
+
+TEST_P(WindowDC, CountsFromTheWindowsCornerAndDrawsWhatTheClientShows)
+{
+    CSquareWnd square;
+    CMenu menu;
+    GetParam().open(square, menu);
+    HWND h = square.m_hWnd;
+    ASSERT_NE(h, nullptr);
+    ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return square.m_nPaints > 0; }));
+    testsupport::ProcessPendingEvents();
+    CWnd* wnd = CWnd::FromHandle(h);
+    CRect window;
+    wnd->GetWindowRect(&window);
+    CPoint client(0, 0);
+    wnd->ClientToScreen(&client);
+    const CSize frame = client - window.TopLeft();
+    EXPECT_EQ(frame.cy > 0, GetParam().clientLower) << frame.cy;
+    {
+        CWindowDC dc(wnd);
+        EXPECT_TRUE(dc.GetSafeHdc());
+        dc.FillSolidRect(frame.cx + 4, frame.cy + 6, 10, 8, RGB(200, 0, 100));
+    }
+    testsupport::ProcessPendingEvents();
+    QImage shot = OnScreen(h);
+    EXPECT_EQ(At(shot, 4, 6), RGB(200, 0, 100));
+    EXPECT_EQ(At(shot, 13, 13), RGB(200, 0, 100));
+    EXPECT_NE(At(shot, 15, 15), RGB(200, 0, 100));
+    // It reads what it drew at the same window coordinates, and as a client DC reads it.
+    CWindowDC again(wnd);
+    EXPECT_EQ(again.GetPixel(frame.cx + 5, frame.cy + 7), RGB(200, 0, 100));
+    CClientDC clientDC(wnd);
+    EXPECT_EQ(clientDC.GetPixel(5, 7), RGB(200, 0, 100));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WindowDC,
+    ::testing::Values(WindowDCCase{"FramelessPopup", [](CSquareWnd& square, CMenu&) { EXPECT_TRUE(square.Open()); }, false},
+                      // The menu bar sits above the client area, inside the window.
+                      WindowDCCase{"WindowWithAMenu",
+                                   [](CSquareWnd& square, CMenu& menu) {
+                                       ASSERT_TRUE(square.Open());
+                                       ASSERT_TRUE(menu.CreateMenu());
+                                       menu.AppendMenu(MF_STRING, 1, "&Plan");
+                                       ASSERT_TRUE(square.SetMenu(&menu));
+                                       square.DrawMenuBar();
+                                   },
+                                   true}),
+    [](const ::testing::TestParamInfo<WindowDCCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PaintTest, ViewPaintsThroughOnPrepareDCAndOnDraw)
 {

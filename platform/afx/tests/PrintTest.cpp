@@ -12,6 +12,7 @@
 #include "window/WindowRecord.h"
 
 #include "DialogHooks.h"
+#include "PdfTools.h"
 #include "QtApp.h"
 
 #include <QCheckBox>
@@ -28,39 +29,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <vector>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The output of a command, or "" when it fails.
-std::string Shell(const std::string& command)
-{
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return out;
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-        out.append(buffer, n);
-    return pclose(pipe) == 0 ? out : std::string();
-}
-
-std::string InfoLine(const std::string& info, const std::string& key)
-{
-    size_t at = info.find(key + ":");
-    if (at == std::string::npos)
-        return {};
-    size_t end = info.find('\n', at);
-    std::string line = info.substr(at + key.size() + 1, end - at - key.size() - 1);
-    return line.substr(line.find_first_not_of(' '));
-}
 
 // Two pages: a black one-inch square one inch from the printable area's corner, and the
 // page's number below it.
@@ -94,6 +71,23 @@ public:
         pDC->TextOut(100, -400, text);
     }
     void OnDraw(CDC*) override {}
+
+    // What the view saw when its preview ended, before the frame was given back.
+    struct PreviewEnd {
+        bool printing = false;
+        bool preview = false;
+        UINT maxPage = 0;
+        bool previewShown = false;
+        bool ownShown = true;
+    };
+    std::vector<PreviewEnd> m_previewEnds;
+    void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView) override
+    {
+        m_previewEnds.push_back({pDC && pDC->IsPrinting(), pInfo && pInfo->m_bPreview,
+                                 pInfo ? pInfo->GetMaxPage() : 0, pView && pView->IsWindowVisible(),
+                                 IsWindowVisible() != FALSE});
+        CView::OnEndPrintPreview(pDC, pInfo, point, pView);
+    }
 
 protected:
     DECLARE_MESSAGE_MAP()
@@ -182,10 +176,10 @@ TEST_F(PrintTest, PrintCommandPrintsEveryPageToTheFileChosenInTheDialog)
     });
     Command(ID_FILE_PRINT);
     ASSERT_TRUE(fs::exists(file));
-    std::string info = Shell("pdfinfo '" + file.string() + "'");
-    EXPECT_EQ(InfoLine(info, "Pages"), "2");
-    EXPECT_NE(InfoLine(info, "Page size").find("(A4)"), std::string::npos) << info;
-    std::string text = Shell("pdftotext '" + file.string() + "' -");
+    EXPECT_EQ(testsupport::PdfPageCount(file), 2);
+    const std::string pageSize = testsupport::PdfInfo(file, "Page size");
+    EXPECT_NE(pageSize.find("(A4)"), std::string::npos) << pageSize;
+    std::string text = testsupport::PdfText(file);
     EXPECT_NE(text.find("Page 1 of the plan"), std::string::npos) << text;
     EXPECT_NE(text.find("Page 2 of the plan"), std::string::npos) << text;
     EXPECT_LT(text.find("Page 1 of the plan"), text.find("Page 2 of the plan"));
@@ -216,14 +210,11 @@ TEST_F(PrintTest, DirectPrintUsesThePrinterAndOrientationOfPrintSetup)
     // The document is named after the view; the PDF printer writes it to its folder.
     const fs::path file = m_folder / "Plan.pdf";
     ASSERT_TRUE(fs::exists(file));
-    std::string info = Shell("pdfinfo '" + file.string() + "'");
-    EXPECT_EQ(InfoLine(info, "Pages"), "2");
-    EXPECT_EQ(InfoLine(info, "Page size").substr(0, 9), "792 x 612") << info;
+    EXPECT_EQ(testsupport::PdfPageCount(file), 2);
+    EXPECT_EQ(testsupport::PdfInfo(file, "Page size").substr(0, 9), "792 x 612");
 
     // Page 1 at 50 dpi: the square is 50 pixels wide and high, black.
-    Shell("pdftoppm -r 50 -f 1 -l 1 -png '" + file.string() + "' '" + (m_folder / "page").string() + "'");
-    ASSERT_TRUE(fs::exists(m_folder / "page-1.png"));
-    QImage page((m_folder / "page-1.png").string().c_str());
+    QImage page = testsupport::PdfPageImage(file, 1, 50, m_folder);
     ASSERT_FALSE(page.isNull());
     EXPECT_EQ(page.width(), 550);
     EXPECT_EQ(page.height(), 425);
@@ -309,7 +300,7 @@ TEST_F(PrintTest, PrintFromPreviewClosesItAndPrints)
     Command(AFX_ID_PREVIEW_PRINT);
     EXPECT_EQ(m_pFrame->GetActiveView(), m_pView);
     ASSERT_TRUE(fs::exists(file));
-    EXPECT_EQ(InfoLine(Shell("pdfinfo '" + file.string() + "'"), "Pages"), "2");
+    EXPECT_EQ(testsupport::PdfPageCount(file), 2);
 }
 
 TEST_F(PrintTest, CancelInThePrintingWindowAbandonsTheJobAndLeavesNoFile)
@@ -371,7 +362,7 @@ TEST_F(PrintTest, PageSetupReachesTheNextPrint)
     });
     Command(ID_FILE_PRINT);
     ASSERT_TRUE(fs::exists(file));
-    std::string size = InfoLine(Shell("pdfinfo '" + file.string() + "'"), "Page size");
+    std::string size = testsupport::PdfInfo(file, "Page size");
     EXPECT_EQ(size.substr(0, 9), "595 x 420") << size;
 }
 
@@ -395,3 +386,47 @@ TEST_F(PrintTest, CancelledPageSetupChangesNothing)
     EXPECT_EQ(after.dmOrientation, before.dmOrientation);
     EXPECT_EQ(after.dmPaperSize, before.dmPaperSize);
 }
+
+namespace {
+
+// A command that ends the preview: the view hears of it once, while the preview still shows.
+struct PreviewEndCase {
+    const char* name;
+    UINT command;
+};
+
+class PreviewEnd : public PrintTest, public ::testing::WithParamInterface<PreviewEndCase> {};
+
+}  // namespace
+
+TEST_P(PreviewEnd, ViewHearsTheEndWhileThePreviewShowsThenGetsItsFrameBack)
+{
+    Command(ID_FILE_PRINT_PREVIEW);
+    ASSERT_NE(dynamic_cast<CPreviewView*>(m_pFrame->GetActiveView()), nullptr);
+    // Printing from the preview asks for the printer afterwards; no printout is wanted here.
+    AfxSetModalDialogHook([](CDialog* pDialog) { pDialog->EndDialog(IDCANCEL); });
+    Command(GetParam().command);
+    testsupport::ProcessPendingEvents();
+
+    ASSERT_EQ(m_pView->m_previewEnds.size(), 1u);
+    const CTwoPageView::PreviewEnd& end = m_pView->m_previewEnds[0];
+    EXPECT_TRUE(end.printing);
+    EXPECT_TRUE(end.preview);
+    EXPECT_EQ(end.maxPage, 2u);
+    EXPECT_TRUE(end.previewShown);
+    EXPECT_FALSE(end.ownShown);
+
+    EXPECT_EQ(m_pFrame->GetActiveView(), m_pView);
+    EXPECT_TRUE(m_pView->IsWindowVisible());
+    EXPECT_EQ(m_pView->GetDlgCtrlID(), AFX_IDW_PANE_FIRST);
+    EXPECT_EQ(m_pFrame->GetDlgItem(AFX_IDW_PREVIEW_BAR), nullptr);
+    EXPECT_EQ(m_pView->m_nEnds, 1);
+    EXPECT_TRUE(fs::is_empty(m_folder));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, PreviewEnd,
+                         ::testing::Values(PreviewEndCase{"Close", AFX_ID_PREVIEW_CLOSE},
+                                           PreviewEndCase{"PrintFromPreview", AFX_ID_PREVIEW_PRINT}),
+                         [](const ::testing::TestParamInfo<PreviewEndCase>& info) {
+                             return std::string(info.param.name);
+                         });

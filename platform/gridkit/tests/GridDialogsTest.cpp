@@ -14,7 +14,7 @@
 #include "print/Printers.h"
 
 #include "DialogHooks.h"
-#include "PdfText.h"
+#include "PdfTools.h"
 #include "QtApp.h"
 
 #include <QComboBox>
@@ -198,11 +198,11 @@ TEST_F(GridDialogsTest, PrintSupportDialogPrintsItsGridPageByPageUnderItsTitle)
 
     const fs::path file = folder / "Facings by shelf.pdf";
     ASSERT_TRUE(fs::exists(file));
-    int pages = testsupport::PdfPageCount(file.string());
+    int pages = testsupport::PdfPageCount(file);
     EXPECT_GE(pages, 2);
     std::string all;
     for (int page = 1; page <= pages; ++page) {
-        std::string text = testsupport::PdfPageText(file.string(), page);
+        std::string text = testsupport::PdfText(file, page, true);
         EXPECT_NE(text.find("Facings by shelf"), std::string::npos) << page;
         all += text;
     }

@@ -8,7 +8,7 @@
 #include "print/PrintDialog.h"
 #include "print/Printers.h"
 
-#include "PdfText.h"
+#include "PdfTools.h"
 #include "QtApp.h"
 
 #include <QComboBox>
@@ -23,14 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-int Count(const std::string& text, const std::string& what)
-{
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
-        ++n;
-    return n;
-}
 
 class CPrintApp : public CWinApp {
 protected:
@@ -107,17 +99,17 @@ TEST_F(GridPrintTest, TwoHundredRowsPrintOnWholePagesWithTheHeaderOnEach)
 
     const fs::path file = m_folder / "Shelf list.pdf";
     ASSERT_TRUE(fs::exists(file));
-    int pages = testsupport::PdfPageCount(file.string());
+    const int pages = testsupport::PdfPageCount(file);
     ASSERT_GE(pages, 2);
 
     // Every row prints once, in order, each page but the last as full as the first.
     int rowsOnFirst = 0;
     int next = 1;
     for (int page = 1; page <= pages; ++page) {
-        std::string text = testsupport::PdfPageText(file.string(), page);
-        EXPECT_EQ(Count(text, "Shelf report page " + std::to_string(page) + " of " + std::to_string(pages)), 1)
-            << text;
-        int rows = Count(text, "Item");
+        std::string text = testsupport::PdfText(file, page, true);
+        const std::string header = "Shelf report page " + std::to_string(page) + " of " + std::to_string(pages);
+        EXPECT_EQ(testsupport::Occurrences(text, header), 1) << text;
+        int rows = testsupport::Occurrences(text, "Item");
         if (page == 1) {
             rowsOnFirst = rows;
         } else if (page < pages) {
