@@ -22,6 +22,7 @@ class CData;
 class CLorvantiDb;
 class CMapField;
 class CSectionContext;
+class CViewCfg;
 class PObject;
 
 // What IsA asks of a cell.
@@ -126,6 +127,9 @@ public:
     void DeleteData();
     // Appends the field ids of every row, row by row, in definition order.
     void GetFieldIds(CWordArray& ids) const;
+    // Adds to the configuration, for every field of the rows whose application number is a
+    // common field, that number's field id at the level; nothing for a null configuration.
+    void FillConfigurationWithCommonFields(CViewCfg* pCfg, HL_TYPE level) const;
     void SetLevel(HL_TYPE level) { m_level = level; }
     HL_TYPE GetLevel() const { return m_level; }
 

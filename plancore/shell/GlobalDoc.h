@@ -1,0 +1,32 @@
+// CGlobalDoc: the one layout document of the application, the cube document behind the
+// layout views, the layout editor grids and most dialogs on stores, fixtures and products.
+#pragma once
+
+#include "CubeDoc.h"
+
+class CGlobalDoc : public CCubeDoc {
+    DECLARE_DYNCREATE(CGlobalDoc)
+public:
+    CGlobalDoc();
+    ~CGlobalDoc() override;
+
+    void Serialize(CArchive&) override {}
+    // Takes the application's connection and makes the cubes.
+    BOOL OnNewDocument() override;
+    // The path is not used: the same as opening the global document.
+    BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
+    void DeleteContents() override;
+
+    const CDataTree* GetDirectoryTree() const override { return nullptr; }
+    const CDataTree* GetCategoryTree() const override { return nullptr; }
+    // Only the top level of each hierarchy loads automatically.
+    HL_TYPE GetAutoLoadTop(HIERARCHY_TYPE type) const override;
+    HL_TYPE GetAutoLoadBottom(HIERARCHY_TYPE type) const override;
+    HL_TYPE GetHighestLevel(HIERARCHY_TYPE type) const override;
+    HL_TYPE GetLowestLevel(HIERARCHY_TYPE type) const override;
+
+    // The application's connection and the cubes; 0 without a connection.
+    virtual BOOL OnOpenGlobalDocument();
+    // Closes the document.
+    void Release() { OnCloseDocument(); }
+};

@@ -1,0 +1,14 @@
+// CGlobalMultiDocTemplate: the template of the global layout document; it never holds more
+// than one document.
+#pragma once
+
+#include "afxwin.h"
+
+class CGlobalMultiDocTemplate : public CMultiDocTemplate {
+    DECLARE_DYNAMIC(CGlobalMultiDocTemplate)
+public:
+    CGlobalMultiDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
+                            CRuntimeClass* pViewClass);
+    // The template's document when it has one; a new one only when it has none.
+    CDocument* CreateNewDocument() override;
+};

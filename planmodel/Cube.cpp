@@ -1,0 +1,300 @@
+#include "Cube.h"
+
+#include "CellBuilder.h"
+#include "CubeCell.h"
+#include "PlaneView.h"
+#include "Planes.h"
+#include "StoredCellList.h"
+#include "StoredDataList.h"
+
+#include "EntityBits.h"
+
+#include "Data.h"
+#include "DataDef.h"
+
+IMPLEMENT_DYNAMIC(CCube, CRelative)
+
+namespace {
+
+// The key under which every root cell of the merchandise tree is stored.
+const char* const kRootKey = "0";
+
+// Whether a new cell of the primary entity writes its rows when it is registered.
+bool SavesWhenRegistered(DWORD entity)
+{
+    return entity == ENTITY_MASTER || entity == ENTITY_MARKETING || entity == ENTITY_PRODUCT_MERCH;
+}
+
+}  // namespace
+
+CCube::CCube()
+{
+    SetParent(nullptr);
+}
+
+CCube::CCube(CLorvantiDb* pDb, HL_TYPE level, const CString& name) : m_level(level), m_strName(name), m_pDb(pDb)
+{
+    SetParent(nullptr);
+}
+
+CCube::~CCube()
+{
+    POSITION pos = m_dataLists.GetStartPosition();
+    while (pos) {
+        DWORD entity = 0;
+        void* pList = nullptr;
+        m_dataLists.GetNextAssoc(pos, entity, pList);
+        delete static_cast<CStoredDataList*>(pList);
+    }
+    m_dataLists.RemoveAll();
+    pos = m_cellLists.GetStartPosition();
+    while (pos) {
+        DWORD entity = 0;
+        void* pList = nullptr;
+        m_cellLists.GetNextAssoc(pos, entity, pList);
+        delete static_cast<CStoredCellList*>(pList);
+    }
+    m_cellLists.RemoveAll();
+    pos = m_planeViews.GetStartPosition();
+    while (pos) {
+        DWORD type = 0;
+        void* pList = nullptr;
+        m_planeViews.GetNextAssoc(pos, type, pList);
+        auto* pViews = static_cast<CPtrList*>(pList);
+        while (!pViews->IsEmpty())
+            delete static_cast<CPlaneView*>(pViews->RemoveHead());
+        delete pViews;
+    }
+    m_planeViews.RemoveAll();
+    m_cubeList.RemoveAll();
+}
+
+void CCube::SetCubeList(const CMapDWordToOb& cubes)
+{
+    POSITION pos = cubes.GetStartPosition();
+    while (pos) {
+        DWORD level = 0;
+        CObject* pCube = nullptr;
+        cubes.GetNextAssoc(pos, level, pCube);
+        m_cubeList.SetAt(level, pCube);
+    }
+}
+
+CCube* CCube::GetCubeOfLevel(HL_TYPE level) const
+{
+    CObject* pCube = nullptr;
+    return m_cubeList.Lookup(static_cast<DWORD>(level), pCube) ? static_cast<CCube*>(pCube) : nullptr;
+}
+
+void CCube::AddEntity(DWORD entity)
+{
+    CreateMasterDataList(entity);
+    CreateMasterCellList(entity);
+}
+
+void CCube::CreateMasterDataList(DWORD entity)
+{
+    if (GetMasterDataList(entity))
+        return;
+    m_dataLists.SetAt(entity, new CStoredDataList(new CDataDef(m_pDb, m_level, entity)));
+}
+
+void CCube::CreateMasterCellList(DWORD entity)
+{
+    if (GetMasterCellList(entity))
+        return;
+    m_cellLists.SetAt(entity, new CStoredCellList(m_level, entity));
+}
+
+CStoredDataList* CCube::GetMasterDataList(DWORD entity) const
+{
+    void* pList = nullptr;
+    return m_dataLists.Lookup(entity, pList) ? static_cast<CStoredDataList*>(pList) : nullptr;
+}
+
+CStoredCellList* CCube::GetMasterCellList(DWORD entity) const
+{
+    void* pList = nullptr;
+    return m_cellLists.Lookup(entity, pList) ? static_cast<CStoredCellList*>(pList) : nullptr;
+}
+
+CData* CCube::AddDataToMasterDataList(CStoredDataList* pList, CData* pData, int generateKeys)
+{
+    if (!pList || !pData)
+        return nullptr;
+    CString key;
+    BOOL made = pData->CreatePrimaryKey(key);
+    if (!made && generateKeys) {
+        if (pData->GeneratePrimaryKeys())
+            made = pData->CreatePrimaryKey(key);
+        if (!made)
+            return nullptr;
+    }
+    if (CData* pStored = pList->FindData(key, KEYSEARCH_PRIMARY))
+        return pStored;
+    pList->SetData(key, pData);
+    return pData;
+}
+
+CCubeCell* CCube::AddCellToMasterCellList(CStoredCellList* pList, CCubeCell* pCell, int saveNew)
+{
+    if (!pList || !pCell)
+        return nullptr;
+    if (pCell->GetHierarchyLevel() == HL_MERCH_ROOT) {
+        pList->SetCell(kRootKey, pCell);
+        return pCell;
+    }
+    CString key;
+    if (!pCell->CreatePrimaryKey(key))
+        return nullptr;
+    if (CCubeCell* pStored = pList->FindCell(key, KEYSEARCH_PRIMARY))
+        return pStored;
+    pList->SetCell(key, pCell);
+    if (saveNew && SavesWhenRegistered(pCell->GetPrimaryEntity()) && !pCell->Save()) {
+        pList->RemoveCell(key);
+        return nullptr;
+    }
+    return pCell;
+}
+
+CData* CCube::AddData(CData* pData)
+{
+    if (!pData)
+        return nullptr;
+    DWORD entity = pData->GetEntity();
+    CreateMasterDataList(entity);
+    CStoredDataList* pList = GetMasterDataList(entity);
+    if (entity != ENTITY_HISTORY && entity != ENTITY_PLAN)
+        return AddDataToMasterDataList(pList, pData, 1);
+    CString key;
+    if (pData->CreatePrimaryKey(key)) {
+        if (CData* pStored = pList->FindData(key, KEYSEARCH_PRIMARY))
+            return pStored;
+    } else if (!pData->GeneratePrimaryKeys() || !pData->CreatePrimaryKey(key)) {
+        return nullptr;
+    }
+    pList->SetData(key, pData);
+    return pData;
+}
+
+CData* CCube::NewData(DWORD entity) const
+{
+    CStoredDataList* pList = GetMasterDataList(entity);
+    return pList ? pList->GetDataDef()->NewData() : nullptr;
+}
+
+CCubeCell* CCube::FindMasterCell(const CCubeCell* pCell, KEYSEARCH search) const
+{
+    if (!pCell)
+        return nullptr;
+    CString key;
+    BOOL made = FALSE;
+    if (search == KEYSEARCH_PRIMARY)
+        made = pCell->CreatePrimaryKey(key);
+    else if (search == KEYSEARCH_SECONDARY)
+        made = pCell->CreateSecondaryKey(key);
+    if (!made || key.IsEmpty())
+        return nullptr;
+    return FindMasterCell(pCell->GetPrimaryEntity(), key, search);
+}
+
+CCubeCell* CCube::FindMasterCell(DWORD entity, const CString& key, KEYSEARCH search) const
+{
+    if (search != KEYSEARCH_PRIMARY && search != KEYSEARCH_SECONDARY)
+        return nullptr;
+    CStoredCellList* pList = GetMasterCellList(entity);
+    return pList ? pList->FindCell(key, search) : nullptr;
+}
+
+CData* CCube::FindMasterData(const CData* pData, KEYSEARCH search) const
+{
+    if (!pData)
+        return nullptr;
+    CString key;
+    BOOL made = FALSE;
+    if (search == KEYSEARCH_PRIMARY)
+        made = pData->CreatePrimaryKey(key);
+    else if (search == KEYSEARCH_SECONDARY)
+        made = pData->CreateSecondaryKey(key);
+    if (!made || key.IsEmpty())
+        return nullptr;
+    return FindMasterData(pData->GetEntity(), key, search);
+}
+
+CData* CCube::FindMasterData(DWORD entity, const CString& key, KEYSEARCH search) const
+{
+    if (search != KEYSEARCH_PRIMARY && search != KEYSEARCH_SECONDARY)
+        return nullptr;
+    CStoredDataList* pList = GetMasterDataList(entity);
+    return pList ? pList->FindData(key, search) : nullptr;
+}
+
+void CCube::TakeCellOff(CCubeCell* pCell)
+{
+    if (!pCell)
+        return;
+    CStoredCellList* pList = GetMasterCellList(pCell->GetEntities());
+    CString key;
+    if (!pList || !pCell->CreatePrimaryKey(key))
+        return;
+    if (pList->FindCell(key, KEYSEARCH_PRIMARY) == pCell)
+        pList->RemoveCell(key);
+}
+
+CCubeCell* CCube::GetParentCell(const CCubeCell* pCell)
+{
+    if (!pCell)
+        return nullptr;
+    HL_TYPE parentLevel = HL_NONE;
+    CString parentKey;
+    if (!pCell->CreateParentKey(parentLevel, parentKey))
+        return nullptr;
+    DWORD entity = pCell->GetPrimaryEntity();
+    if (entity == ENTITY_MERCH_TREE && parentLevel == HL_MERCH1)
+        entity = ENTITY_TREE_NODE;
+    CCube* pCube = GetCubeOfLevel(parentLevel);
+    if (!pCube || !pCube->GetMasterCellList(entity))
+        return nullptr;
+    return const_cast<CCubeCell*>(pCube->LoadMasterCell(entity, parentKey, KEYSEARCH_PRIMARY));
+}
+
+const CCubeCell* CCube::LoadMasterCell(DWORD entity, const CString& key, KEYSEARCH search)
+{
+    if (key.IsEmpty())
+        return nullptr;
+    return FindMasterCell(entity, key, search);
+}
+
+const CCubeCell* CCube::LoadMasterCell(const CCubeCell* pCell, KEYSEARCH search, PLANE_TYPE)
+{
+    return FindMasterCell(pCell, search);
+}
+
+CCubeCell* CCube::CreateNewCell(DWORD entity, PLANE_TYPE type) const
+{
+    return CCellBuilder::CreateCell(m_level, entity, type);
+}
+
+CPlane* CCube::CreatePlane(PLANE_TYPE type) const
+{
+    switch (type) {
+    case PLANE_MASTER:
+        return new CMasterPlane(m_level);
+    case PLANE_LOCATION:
+        return new CLocationPlane(m_level);
+    case PLANE_FINANCIAL:
+        return new CFinancialPlane(m_level);
+    case PLANE_TREE:
+        return new CTreePlane(m_level);
+    case PLANE_MARKET_FINANCIALS:
+        return new CMarketFincPlane(m_level);
+    case PLANE_MARKET_HISTORY:
+        return new CMktFCHistPlane(m_level);
+    case PLANE_MARKET_PLAN:
+        return new CMktFCPlanPlane(m_level);
+    case PLANE_TIME:
+        return new CTimePlane(m_level);
+    default:
+        return new CPlane(m_level);
+    }
+}

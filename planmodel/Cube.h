@@ -1,0 +1,174 @@
+// CCube: everything a cube document has loaded for one hierarchy level: the rows read from the
+// database (one master data list per entity), the cells built over them (one master cell list
+// per entity) and the plane views that hand sorted planes of those cells to the document's
+// views. A cube reaches the cubes of the other levels of its document through its cube list.
+#pragma once
+
+#include "Relative.h"
+
+#include "HierarchyLevel.h"
+#include "KeySearch.h"
+#include "PlaneType.h"
+#include "SortObList.h"
+
+#include "Hierarchy.h"
+#include "MapDWord.h"
+
+class CCubeCell;
+class CData;
+class CDumpContext;
+class CFilterExp;
+class CLorvantiDb;
+class CPlane;
+class CPlaneSel;
+class CPlaneView;
+class CSortCols;
+class CStoredCellList;
+class CStoredDataList;
+class CViewCfg;
+
+// The entities of one level met in a view configuration.
+struct CLevelEntities {
+    HL_TYPE level = HL_NONE;
+    CMapDWordToPtr entities;  // each single entity bit maps to itself
+    DWORD mask = 0;           // the OR of the entity bits met
+};
+
+class CCube : public CRelative {
+    DECLARE_DYNAMIC(CCube)
+public:
+    CCube();
+    CCube(CLorvantiDb* pDb, HL_TYPE level, const CString& name);
+    // Frees the master data lists with their rows, the master cell lists with their cells and
+    // the plane views; the other cubes are not freed.
+    ~CCube() override;
+    CCube(const CCube&) = delete;
+    CCube& operator=(const CCube&) = delete;
+
+    // The diagnostics text of the cube and its lists and views.
+    void Dump(CDumpContext& dc) const override;
+
+    virtual HIERARCHY_TYPE GetDefaultHierarchyType() const { return HT_LOCATION; }
+    // A new plane of the class that serves the type (a plain plane for the others), or null;
+    // the caller owns it.
+    virtual CPlane* CreatePlane(PLANE_TYPE type) const;
+
+    // Wiring.
+    // Takes every (level, cube) pair of the document's map, this cube included.
+    void SetCubeList(const CMapDWordToOb& cubes);
+    CCube* GetCubeOfLevel(HL_TYPE level) const;
+    void SetLocationID(long id) { m_lLocationId = id; }
+    long GetLocationID() const { return m_lLocationId; }
+    HL_TYPE GetLevel() const { return m_level; }
+    const CString& GetName() const { return m_strName; }
+    CLorvantiDb* GetDb() const { return m_pDb; }
+    const CString& GetRollLoc() const { return m_strRollLoc; }
+
+    // Master lists.
+    void AddEntity(DWORD entity);
+    void CreateMasterDataList(DWORD entity);
+    void CreateMasterCellList(DWORD entity);
+    CStoredDataList* GetMasterDataList(DWORD entity) const;
+    CStoredCellList* GetMasterCellList(DWORD entity) const;
+    // Entity bit to CStoredCellList*.
+    const CMapDWordToPtr& GetCellLists() const { return m_cellLists; }
+
+    // The row stored under the row's key: an already stored row wins over the given one, which
+    // is then not stored; null when the row is refused (no list, no key).
+    CData* AddDataToMasterDataList(CStoredDataList* pList, CData* pData, int generateKeys);
+    // The cell stored under the cell's primary key (level 70: under "0", a newer root replacing
+    // the older): an already stored cell wins over the given one, which is then not stored.
+    // With saveNew, a new cell of the primary entities 1, 4 or 0x800000 writes its rows at once;
+    // when that write fails, the cell is taken off again and null returned, so the caller
+    // still holds the cell and learns that it was not stored.
+    CCubeCell* AddCellToMasterCellList(CStoredCellList* pList, CCubeCell* pCell, int saveNew);
+    // Stores a row in the list of its entity, made when missing.
+    CData* AddData(CData* pData);
+    // A new blank row of the entity's definition; null without a list.
+    CData* NewData(DWORD entity) const;
+
+    CCubeCell* FindMasterCell(const CCubeCell* pCell, KEYSEARCH search) const;
+    CCubeCell* FindMasterCell(DWORD entity, const CString& key, KEYSEARCH search) const;
+    CData* FindMasterData(const CData* pData, KEYSEARCH search) const;
+    CData* FindMasterData(DWORD entity, const CString& key, KEYSEARCH search) const;
+    // Takes the cell off the list of its entities when it is the cell stored under its key;
+    // the cell is not freed.
+    void TakeCellOff(CCubeCell* pCell);
+    // The cell's parent in the cube of the parent's level; null when there is none.
+    CCubeCell* GetParentCell(const CCubeCell* pCell);
+    // The master cell under a key; null when none is in memory. Cells not yet in memory are
+    // read by the cell cursor, which is not part of this library yet.
+    const CCubeCell* LoadMasterCell(DWORD entity, const CString& key, KEYSEARCH search);
+    const CCubeCell* LoadMasterCell(const CCubeCell* pCell, KEYSEARCH search, PLANE_TYPE type);
+    // A new cell of the factory's class for the cube's level; the caller owns it.
+    CCubeCell* CreateNewCell(DWORD entity, PLANE_TYPE type) const;
+
+    // Editing, called for requests, undo and redo.
+    // Registers the cell in the cube of its level and, when it was new, places it under the
+    // parent and into the views. Returns the registered cell, or null.
+    CCubeCell* AddCell(CCubeCell* pCell, CCubeCell* pParent);
+    CCubeCell* AddCell(CCubeCell* pCell);
+    void DeleteCell(CCubeCell* pCell);
+    void CascadeDeleteCell(CCubeCell* pCell);
+    void UnDeleteCell(CCubeCell* pCell);
+    void CascadeUnDeleteCell(CCubeCell* pCell);
+    void ModifyCell(CCubeCell* pCell, const CCubeCell* pNewValues, CCubeCell* pNewParent);
+    void ModifyCell(CPlane* pPlane, POSITION pos, const CCubeCell* pNewValues, CCubeCell* pNewParent);
+    void UpdateForeignLinks(CCubeCell* pCell);
+    void UpdateLinksToExistingCells(CCubeCell* pCell);
+
+    // Views of the cube.
+    CPlaneView* CreatePlaneView(PLANE_TYPE type, const CPlaneSel* pSel, const CViewCfg* pCfg, const CFilterExp* pFilter,
+                                HL_TYPE level);
+    CPlaneView* GetPlaneView(PLANE_TYPE type, const CPlaneSel* pSel, const CFilterExp* pFilter, HL_TYPE level) const;
+    CPlane* GetRWPlane(const CPlane* pPlane) const;
+    BOOL HasView(const CPlane* pPlane) const { return GetRWPlane(pPlane) != nullptr; }
+    // Ends one borrowing of the plane's views; with destroy, a view no longer in use is freed.
+    void ReleasePlaneView(const CPlane* pPlane, int destroy);
+    void ReleasePlane(const CPlane* pPlane) { ReleasePlaneView(pPlane, 0); }
+    void PlaneSort(const CPlane* pPlane, WORD field, SORT_TYPE type);
+    void PlaneMultiKeySort(const CPlane* pPlane, CSortCols& cols);
+    void AddToViews(const CCubeCell* pCell);
+    void RemoveFromViews(const CCubeCell* pCell);
+    void AddToChildViews(const CCubeCell* pCell);
+    void RemoveFromChildViews(const CCubeCell* pCell);
+    BOOL IsInOtherPlaneViews(const CCubeCell* pCell) const;
+    void RemovePlaneRecords(PLANE_TYPE type, DWORD entity, HL_TYPE level);
+
+    // Entities and fields.
+    DWORD GetEntities(const CViewCfg* pCfg) const;
+    // Level to a new CLevelEntities (owned by the caller) for every field of the configuration.
+    void GetEntities(const CViewCfg* pCfg, CMapDWordToPtr& levels) const;
+    PLANE_TYPE PlaneType(const CViewCfg* pCfg) const;
+    static void PossiblePlaneTypes(DWORD entities, CWordArray& types);
+    // Definition entity to CStoredDataList* for every list sharing a bit with the entities.
+    void GetMasterDataForEntities(DWORD entities, CMapDWordToPtr& lists) const;
+    void AddDefaultFields(CViewCfg& cfg) const;
+    void AddDefaultFields(HL_TYPE level, PLANE_TYPE type, CViewCfg& cfg) const;
+    void AddPlanFields(CViewCfg& cfg) const;
+    void CleanNonPlanFields(CViewCfg* pCfg, const CCubeCell* pCell) const;
+
+    // Writes the VRML scene "<name> 0.wrl" of the cells of entity 2; nothing without master
+    // cell lists.
+    void DumpGeometry() const;
+
+protected:
+    HL_TYPE m_level = HL_NONE;
+    CString m_strName;
+    CLorvantiDb* m_pDb = nullptr;  // not owned
+    long m_lLocationId = 0;
+    CMapDWordToPtr m_dataLists;    // entity -> CStoredDataList*, owned
+    CMapDWordToPtr m_cellLists;    // entity -> CStoredCellList*, owned
+    CMapDWordToPtr m_planeViews;   // plane type -> CPtrList of CPlaneView*, owned
+    CMapDWordToOb m_cubeList;      // level -> CCube*, not owned
+    CString m_strRollLoc;
+
+private:
+    CPtrList* ViewList(PLANE_TYPE type) const;
+    void AddToViewList(const CCubeCell* pCell, int childViews);
+    void RemoveFromViewList(const CCubeCell* pCell, int childViews);
+    int DeleteRule(const CCubeCell* pCell) const;
+    void MoveChildrenUp(CCubeCell* pMaster);
+    void UnDeleteMaster(CCubeCell* pCell, int cascade);
+    void FreeViews(PLANE_TYPE type);
+};

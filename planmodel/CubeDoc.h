@@ -1,0 +1,112 @@
+// CCubeDoc: the abstract base of every planning document. It owns one cube per hierarchy level
+// and forwards cell and row lookups to the cube of their level; the subclasses say which levels
+// load first and supply the document's trees.
+#pragma once
+
+#include "HierarchyLevel.h"
+#include "KeySearch.h"
+#include "PlaneType.h"
+#include "SortObList.h"
+
+#include "Hierarchy.h"
+#include "MapDWord.h"
+
+#include "afxole.h"
+
+class CCube;
+class CCubeCell;
+class CData;
+class CDataTree;
+class CLorvantiDb;
+class CMapField;
+class CPlane;
+class CSortCols;
+class CStatusBar;
+
+class CCubeDoc : public COleLinkingDoc {
+    DECLARE_DYNAMIC(CCubeDoc)
+public:
+    // Destroys the cubes.
+    ~CCubeDoc() override;
+
+    virtual const CDataTree* GetDirectoryTree() const = 0;
+    virtual const CDataTree* GetCategoryTree() const = 0;
+    // The levels of a hierarchy that load first and its bounds; 0 for any other hierarchy.
+    virtual HL_TYPE GetAutoLoadTop(HIERARCHY_TYPE type) const = 0;
+    virtual HL_TYPE GetAutoLoadBottom(HIERARCHY_TYPE type) const = 0;
+    virtual HL_TYPE GetHighestLevel(HIERARCHY_TYPE type) const = 0;
+    virtual HL_TYPE GetLowestLevel(HIERARCHY_TYPE type) const = 0;
+    // A new cube of the class that serves the level; null for a level no cube serves.
+    virtual CCube* CreateCube(CLorvantiDb* pDb, HL_TYPE level, CString& name);
+
+    // Keeps the connection (not owned) and connects it.
+    void SetDb(CLorvantiDb* pDb);
+    CLorvantiDb* GetDb() const { return m_pDb; }
+    // One cube per level of the location, product and time hierarchies, and the merchandise
+    // root; each cube knows all the others.
+    void CreateCubes();
+    CCube* GetCube(HL_TYPE level) const;
+
+    // Planes lent to views: returned through the cube of their level (null is ignored), and
+    // sorted there; the same plane comes back.
+    void ReleasePlane(const CPlane* pPlane);
+    const CPlane* PlaneSort(const CPlane* pPlane, WORD field, SORT_TYPE type);
+    const CPlane* PlaneMultiKeySort(const CPlane* pPlane, CSortCols& cols);
+
+    // The master cell of the given cell's key (load: read when not in memory); null when none.
+    const CCubeCell* GetCell(const CCubeCell* pCell, int load);
+    // The master cell of an entity at a level under a primary key text; null when none.
+    const CCubeCell* GetCell(HL_TYPE level, DWORD entity, const CString& key, int load);
+    CCubeCell* AddCell(const CCubeCell* pCell);
+    CData* AddData(CData* pData);
+    // A new cell of the factory's class for the level; the caller owns it.
+    CCubeCell* CreateNewCell(HL_TYPE level, DWORD entity, PLANE_TYPE type);
+    const CCubeCell* GetParentCell(CCubeCell* pCell);
+    // The schema map's field of the id; null when unknown.
+    const CMapField* GetMapField(WORD fieldId) const;
+
+    void SetStatusBar(CStatusBar* pStatusBar) { m_pStatusBar = pStatusBar; }
+    long GetPogMasterId() const { return m_lPogMasterId; }
+    void SetPogMasterId(long id) { m_lPogMasterId = id; }
+    // The planograms already checked for approval during one save.
+    bool PreviouslyChecked(long planogramId) const;
+    void AddCheckedPOG(long planogramId);
+    void ClearCheckedPOGs() { m_checkedPogs.RemoveAll(); }
+    const CString& GetCurrentPogKey() const { return m_strCurrentPogKey; }
+
+protected:
+    CCubeDoc();
+
+    // Frees the cubes and the root row.
+    void DestroyCubes();
+    void SetLevels(HIERARCHY_TYPE type);
+    // The hierarchy of a type; null for any other type. The caller deletes it.
+    static CHierarchy* NewHierarchy(HIERARCHY_TYPE type);
+
+    const CCubeCell* LookupCell(const CCubeCell* pCell, KEYSEARCH search) const;
+    const CCubeCell* LookupCell(HL_TYPE level, DWORD entity, const CString& key, KEYSEARCH search) const;
+    const CCubeCell* LoadCell(const CCubeCell* pCell, KEYSEARCH search, PLANE_TYPE type);
+    const CCubeCell* LoadCell(HL_TYPE level, DWORD entity, const CString& key, KEYSEARCH search);
+    const CData* LookupData(CData* pData, KEYSEARCH search) const;
+    // Used by the request items.
+    void DeleteCell(const CCubeCell* pCell);
+    void UnDeleteCell(const CCubeCell* pCell);
+
+    int m_bPending = 0;
+    CLorvantiDb* m_pDb = nullptr;  // not owned
+    CMapDWordToOb m_cubes;         // level -> CCube*, owned
+    HL_TYPE m_autoLoadTop = HL_NONE;
+    HL_TYPE m_autoLoadBottom = HL_NONE;
+    HL_TYPE m_highestLevel = HL_NONE;
+    HL_TYPE m_lowestLevel = HL_NONE;
+    CData* m_pRootData = nullptr;  // owned with its definition
+    CStatusBar* m_pStatusBar = nullptr;
+    int m_bKeyChanged = 0;
+    CString m_strNote;
+    CDWordArray m_checkedPogs;
+    CString m_strCurrentPogKey;
+    long m_lPogMasterId = 0;
+
+private:
+    void CreateHierarchyCubes(HIERARCHY_TYPE type, CCube*& pLast);
+};

@@ -1,0 +1,291 @@
+#include "FilterExp.h"
+
+#include "SQLOperator.h"
+
+#include "FieldIdConv.h"
+
+IMPLEMENT_DYNAMIC(CFilterExp, CObject)
+
+namespace {
+
+bool Holds(const CPtrArray& cells, const void* pCell)
+{
+    for (INT_PTR i = 0; i < cells.GetSize(); ++i) {
+        if (cells[i] == pCell)
+            return true;
+    }
+    return false;
+}
+
+void Append(CPtrArray& cells, const CCubeCell* pCell)
+{
+    if (!Holds(cells, pCell))
+        cells.Add(const_cast<CCubeCell*>(pCell));
+}
+
+void RemoveFirst(CPtrArray& cells, const CCubeCell* pCell)
+{
+    for (INT_PTR i = 0; i < cells.GetSize(); ++i) {
+        if (cells[i] == pCell) {
+            cells.RemoveAt(i);
+            return;
+        }
+    }
+}
+
+CCubeCell* At(const CPtrArray& cells, INT_PTR index)
+{
+    if (index < 0 || index >= cells.GetSize())
+        AfxThrowInvalidArgException();
+    return static_cast<CCubeCell*>(cells[index]);
+}
+
+}  // namespace
+
+CFilterExp::CFilterExp(const CFilterExp& other) : CObject()
+{
+    CopyFrom(other);
+}
+
+CFilterExp& CFilterExp::operator=(const CFilterExp& other)
+{
+    if (this == &other)
+        return *this;
+    RemoveAll();
+    CopyFrom(other);
+    return *this;
+}
+
+void CFilterExp::CopyFrom(const CFilterExp& other)
+{
+    for (POSITION pos = other.m_expressions.GetHeadPosition(); pos;) {
+        const FieldExpression* pExp = other.m_expressions.GetNext(pos);
+        AddFieldExpression(pExp->field, pExp->level, pExp->value, pExp->operatorName);
+    }
+    m_locations.Copy(other.m_locations);
+    m_categories.Copy(other.m_categories);
+    for (int i = 0; i < other.m_nSortFields; ++i)
+        m_sortIds[i] = other.m_sortIds[i];
+    m_nSortFields = other.m_nSortFields;
+}
+
+CFilterExp& CFilterExp::operator+=(const CFilterExp& other)
+{
+    if (this == &other)
+        return *this;
+    for (POSITION pos = other.m_expressions.GetHeadPosition(); pos;) {
+        const FieldExpression* pExp = other.m_expressions.GetNext(pos);
+        AddFieldExpression(pExp->field, pExp->level, pExp->value, pExp->operatorName);
+    }
+    for (INT_PTR i = 0; i < other.m_locations.GetSize(); ++i)
+        m_locations.Add(other.m_locations[i]);
+    for (INT_PTR i = 0; i < other.m_categories.GetSize(); ++i)
+        m_categories.Add(other.m_categories[i]);
+    return *this;
+}
+
+bool CFilterExp::operator==(const CFilterExp& other) const
+{
+    if (m_expressions.GetCount() != other.m_expressions.GetCount())
+        return false;
+    POSITION a = m_expressions.GetHeadPosition();
+    POSITION b = other.m_expressions.GetHeadPosition();
+    while (a && b) {
+        const FieldExpression* x = m_expressions.GetNext(a);
+        const FieldExpression* y = other.m_expressions.GetNext(b);
+        if (x->field != y->field || x->level != y->level || x->value != y->value || x->operatorName != y->operatorName)
+            return false;
+    }
+    auto covers = [](const CPtrArray& mine, const CPtrArray& theirs) {
+        if (theirs.GetSize() && !mine.GetSize())
+            return false;
+        for (INT_PTR i = 0; i < theirs.GetSize(); ++i) {
+            if (!Holds(mine, theirs[i]))
+                return false;
+        }
+        return true;
+    };
+    if (!covers(m_locations, other.m_locations) || !covers(m_categories, other.m_categories))
+        return false;
+    if (other.m_nSortFields && !m_nSortFields)
+        return false;
+    for (int i = 0; i < other.m_nSortFields; ++i) {
+        bool found = false;
+        for (int j = 0; j < m_nSortFields && !found; ++j)
+            found = m_sortIds[j] == other.m_sortIds[i];
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+CFilterExp::~CFilterExp()
+{
+    RemoveAll();
+}
+
+CStringList* CFilterExp::Texts(WORD fieldId) const
+{
+    void* pTexts = nullptr;
+    return m_sql.Lookup(fieldId, pTexts) ? static_cast<CStringList*>(pTexts) : nullptr;
+}
+
+void CFilterExp::AddFieldExpression(WORD field, HL_TYPE level, const CString& value, const CString& operatorName)
+{
+    m_expressions.AddTail(new FieldExpression{field, level, value, operatorName});
+    WORD key = CFieldIdConv::AppField2MapField(field, level, 0);
+    CStringList* pTexts = Texts(key);
+    if (!pTexts) {
+        pTexts = new CStringList;
+        m_sql.SetAt(key, pTexts);
+    }
+    pTexts->AddTail(CSQLOperator::CreateExpression(CSQLOperator::GetSymbol(operatorName), value));
+}
+
+void CFilterExp::UpdateFieldExpression(WORD field, HL_TYPE level, const CString& oldValue, const CString& newValue)
+{
+    for (POSITION pos = m_expressions.GetHeadPosition(); pos;) {
+        FieldExpression* pExp = m_expressions.GetNext(pos);
+        if (pExp->field == field && pExp->level == level && pExp->value == oldValue) {
+            pExp->value = newValue;
+            return;
+        }
+    }
+}
+
+void CFilterExp::RemoveFieldExpression(WORD field, HL_TYPE level, const CString& value, const CString&)
+{
+    for (POSITION pos = m_expressions.GetHeadPosition(); pos;) {
+        POSITION at = pos;
+        FieldExpression* pExp = m_expressions.GetNext(pos);
+        if (pExp->field != field || pExp->level != level || pExp->value != value)
+            continue;
+        m_expressions.RemoveAt(at);
+        delete pExp;
+        WORD key = CFieldIdConv::AppField2MapField(field, level, 0);
+        delete Texts(key);
+        m_sql.RemoveKey(key);
+    }
+}
+
+void CFilterExp::FreeSql()
+{
+    POSITION pos = m_sql.GetStartPosition();
+    while (pos) {
+        WORD key = 0;
+        void* pTexts = nullptr;
+        m_sql.GetNextAssoc(pos, key, pTexts);
+        delete static_cast<CStringList*>(pTexts);
+    }
+    m_sql.RemoveAll();
+}
+
+void CFilterExp::RemoveAll()
+{
+    while (!m_expressions.IsEmpty())
+        delete m_expressions.RemoveHead();
+    FreeSql();
+    m_locations.RemoveAll();
+    m_categories.RemoveAll();
+}
+
+void CFilterExp::AddLocationExpression(const CCubeCell* pCell)
+{
+    Append(m_locations, pCell);
+}
+
+void CFilterExp::AddCategoryExpression(const CCubeCell* pCell)
+{
+    Append(m_categories, pCell);
+}
+
+void CFilterExp::RemoveLocationExpression(const CCubeCell* pCell)
+{
+    RemoveFirst(m_locations, pCell);
+}
+
+void CFilterExp::RemoveCategoryExpression(const CCubeCell* pCell)
+{
+    RemoveFirst(m_categories, pCell);
+}
+
+CCubeCell* CFilterExp::GetLocationExpression(INT_PTR index) const
+{
+    return At(m_locations, index);
+}
+
+CCubeCell* CFilterExp::GetCategoryExpression(INT_PTR index) const
+{
+    return At(m_categories, index);
+}
+
+BOOL CFilterExp::GetFirstFieldExp(POSITION& pos, WORD& field, HL_TYPE& level, CString& value,
+                                  CString& operatorName) const
+{
+    pos = m_expressions.GetHeadPosition();
+    return GetNextFieldExp(pos, field, level, value, operatorName);
+}
+
+BOOL CFilterExp::GetNextFieldExp(POSITION& pos, WORD& field, HL_TYPE& level, CString& value,
+                                 CString& operatorName) const
+{
+    if (!pos)
+        return 0;
+    const FieldExpression* pExp = m_expressions.GetNext(pos);
+    field = pExp->field;
+    level = pExp->level;
+    value = pExp->value;
+    operatorName = pExp->operatorName;
+    return 1;
+}
+
+WORD CFilterExp::GetFirstFieldId(POSITION& pos) const
+{
+    pos = m_sql.GetStartPosition();
+    return GetNextFieldId(pos);
+}
+
+WORD CFilterExp::GetNextFieldId(POSITION& pos) const
+{
+    if (!pos)
+        return 0;
+    WORD key = 0;
+    void* pTexts = nullptr;
+    m_sql.GetNextAssoc(pos, key, pTexts);
+    return key;
+}
+
+int CFilterExp::GetNumExpressions(WORD fieldId) const
+{
+    CStringList* pTexts = Texts(fieldId);
+    return pTexts ? static_cast<int>(pTexts->GetCount()) : 0;
+}
+
+BOOL CFilterExp::GetFirstFieldExpression(POSITION& pos, WORD fieldId, CString& text) const
+{
+    CStringList* pTexts = Texts(fieldId);
+    pos = pTexts ? pTexts->GetHeadPosition() : nullptr;
+    return GetNextFieldExpression(pos, fieldId, text);
+}
+
+BOOL CFilterExp::GetNextFieldExpression(POSITION& pos, WORD fieldId, CString& text) const
+{
+    CStringList* pTexts = Texts(fieldId);
+    if (!pTexts || !pos)
+        return 0;
+    text = pTexts->GetNext(pos);
+    return 1;
+}
+
+BOOL CFilterExp::AddSortId(WORD fieldId)
+{
+    if (m_nSortFields >= MaxSortFields)
+        return FALSE;
+    m_sortIds[m_nSortFields++] = fieldId;
+    return TRUE;
+}
+
+WORD CFilterExp::GetSortFieldIdAt(int index) const
+{
+    return index >= 0 && index < m_nSortFields ? static_cast<WORD>(m_sortIds[index]) : 0;
+}

@@ -1,0 +1,3 @@
+#include "MapDWordDWordToOb.h"
+
+IMPLEMENT_SERIAL(CMapDWordDWordToOb, CObject, 0)

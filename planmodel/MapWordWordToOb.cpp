@@ -1,0 +1,3 @@
+#include "MapWordWordToOb.h"
+
+IMPLEMENT_SERIAL(CMapWordWordToOb, CObject, 0)

@@ -1,0 +1,28 @@
+// CModelServices: what the data model asks of the application object: the one global layout
+// document, the database connection and the definition of a field. The application's class
+// (CDbWinApp) implements it; the model finds it through the current application object, so
+// that this library needs none of the application's code.
+#pragma once
+
+#include "core/Types.h"
+
+class CCubeDoc;
+class CLorvantiDb;
+class CMapField;
+
+class CModelServices {
+public:
+    virtual ~CModelServices() = default;
+
+    // The global layout document, created and opened on first use; null on failure.
+    virtual CCubeDoc* GetGlobalDocument() = 0;
+    // The connection of the process; null when it is not open.
+    virtual CLorvantiDb* GetLorvantiDb() = 0;
+    // The schema map's definition of a field id; null when unknown or without connection.
+    virtual const CMapField* GetMapField(WORD fieldId) = 0;
+
+    // The services of the current application object; null when it offers none.
+    static CModelServices* FromApp();
+    // The shortcut the model uses: the global document of the application, or null.
+    static CCubeDoc* GlobalDocument();
+};

@@ -1,0 +1,215 @@
+// Filters: the SQL conditions made of stated conditions, the one-way comparison, copies, the
+// seven sort fields; and the conditions plane views make of their selection and filter,
+// evaluated on cells of real rows.
+#include "FilterExp.h"
+#include "Plane.h"
+#include "PlaneView.h"
+#include "Planes.h"
+#include "SQLOperator.h"
+
+#include "CellFixture.h"
+
+#include "EntityBits.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The operator table as the program's string table gives it.
+class OperatorTable {
+public:
+    OperatorTable()
+    {
+        CSQLOperator::m_strOperName = {"equal to",  "between x - y",         "greater than", "greater than or equal to",
+                                       "less than", "less than or equal to", "multiple selection x,y,z",
+                                       "not equal to", "like", "is null", "is not null"};
+        CSQLOperator::m_strOperSymb = {"=", "BETWEEN", ">", ">=", "<", "<=", "IN", "<>", "LIKE", "IS NULL", "IS NOT NULL"};
+        CSQLOperator::m_nNoOperators = 11;
+    }
+    ~OperatorTable() { CSQLOperator::Terminate(); }
+};
+
+TEST(SQLOperator, ConditionTextsOfTheOperators)
+{
+    struct Case {
+        const char* symbol;
+        const char* value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"LIKE", "'milk'", "LIKE '%milk%' "},
+        {"LIKE", "'mi%'", "LIKE 'mi%' "},
+        {"BETWEEN", "-5 - 10", "BETWEEN -5  AND  10 "},
+        {"BETWEEN", "{d'2009-01-01'} - {d'2009-02-01'}", "BETWEEN {d'2009-01-01'}  AND  {d'2009-02-01'} "},
+        {"BETWEEN", "'a-b''-c' - 'z'", "BETWEEN 'a-b''-c'  AND  'z' "},
+        {"IN", "1,2,3", "IN (1,2,3) "},
+        {"IS NULL", "'ignored'", "IS NULL "},
+        {"IS NOT NULL", "", "IS NOT NULL "},
+        {">=", "10", ">= 10 "},
+        {"", "= 'whole'", "= 'whole'"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AsText(CSQLOperator::CreateExpression(c.symbol, c.value)), c.text) << c.symbol << " " << c.value;
+}
+
+TEST(SQLOperator, OperandsAndListsByName)
+{
+    OperatorTable table;
+    struct Case {
+        const char* name;
+        int operands;
+    };
+    for (Case c : {Case{"", 0}, Case{"no such operator", 1}, Case{"is null", 0}, Case{"IS NOT NULL", 0},
+                   Case{"between x - y", 2}, Case{"multiple selection x,y,z", 3}, Case{"like", 1}})
+        EXPECT_EQ(CSQLOperator::GetNoOperands(c.name), c.operands) << c.name;
+    EXPECT_EQ(AsText(CSQLOperator::GetSymbol("GREATER THAN")), ">");
+    EXPECT_EQ(AsText(CSQLOperator::GetName("<>")), "not equal to");
+    EXPECT_EQ(AsText(CSQLOperator::GetOperatorList(static_cast<DV_TYPE>(0))),
+              "equal to\nmultiple selection x,y,z\nnot equal to\nis null\nis not null\n");
+    EXPECT_EQ(AsText(CSQLOperator::GetOperatorList(static_cast<DV_TYPE>(9))), "");
+    CString date;
+    int pos = 0;
+    EXPECT_TRUE(CSQLOperator::GetDateFromSql("x {d'2009-01-01'} y {d''}", date, &pos));
+    EXPECT_EQ(AsText(date), "2009-01-01");
+    EXPECT_FALSE(CSQLOperator::GetDateFromSql("x {d'2009-01-01'} y {d''}", date, &pos));
+}
+
+TEST(FilterExp, ConditionsAreGroupedByFieldAsSqlTexts)
+{
+    OperatorTable table;
+    CFilterExp filter;
+    filter.AddFieldExpression(2701, HL_SECTION, "10", "greater than");
+    filter.AddFieldExpression(2701, HL_SECTION, "3", "less than");
+    filter.AddFieldExpression(2704, HL_SECTION, "'milk'", "like");
+    EXPECT_EQ(filter.GetNumFieldIds(), 2);
+    EXPECT_EQ(filter.GetNumExpressions(2701), 2);
+    std::vector<std::string> texts;
+    POSITION pos = nullptr;
+    CString text;
+    for (BOOL more = filter.GetFirstFieldExpression(pos, 2701, text); more;
+         more = filter.GetNextFieldExpression(pos, 2701, text))
+        texts.push_back(AsText(text));
+    EXPECT_EQ(texts, (std::vector<std::string>{"> 10 ", "< 3 "}));
+
+    // Removing one of the field's two conditions removes the field from the SQL texts.
+    filter.RemoveFieldExpression(2701, HL_SECTION, "10", "");
+    EXPECT_EQ(filter.GetNumExpressions(2701), 0);
+    WORD field = 0;
+    HL_TYPE level = HL_NONE;
+    CString value, name;
+    ASSERT_TRUE(filter.GetFirstFieldExp(pos, field, level, value, name));
+    EXPECT_EQ(AsText(value), "3");
+    ASSERT_TRUE(filter.GetNextFieldExp(pos, field, level, value, name));
+    EXPECT_EQ(AsText(name), "like");
+    EXPECT_FALSE(filter.GetNextFieldExp(pos, field, level, value, name));
+}
+
+TEST(FilterExp, EqualityIsOneWayAndCopiesStartWithoutTheVersionSwitch)
+{
+    EntityCell store(ENTITY_LOCATION, 0), other(ENTITY_LOCATION, 0);
+    CFilterExp a, b;
+    a.AddFieldExpression(2701, HL_SECTION, "1", "");
+    a.AddFieldExpression(2704, HL_SECTION, "2", "");
+    b.AddFieldExpression(2704, HL_SECTION, "2", "");
+    b.AddFieldExpression(2701, HL_SECTION, "1", "");
+    EXPECT_FALSE(a == b);  // another order
+    CFilterExp c(a);
+    EXPECT_TRUE(c == a);
+    c.AddLocationExpression(&store);
+    c.AddLocationExpression(&store);
+    EXPECT_EQ(c.GetNumLocationExpressions(), 1);
+    EXPECT_TRUE(c == a);
+    EXPECT_FALSE(a == c);
+    EXPECT_EQ(c.GetLocationExpression(0), &store);
+    EXPECT_TRUE(Raises<CInvalidArgException>([&] { c.GetLocationExpression(1); }));
+
+    a.SetLatestPOGVersion(1);
+    CFilterExp copy(a);
+    EXPECT_EQ(copy.GetLatestPOGVersion(), 0);
+    CFilterExp assigned;
+    assigned.SetLatestPOGVersion(1);
+    assigned = a;
+    EXPECT_EQ(assigned.GetLatestPOGVersion(), 1);
+    assigned += assigned;  // nothing
+    EXPECT_TRUE(assigned == a && a == assigned);
+}
+
+TEST(FilterExp, SevenSortFieldsAndNoEighth)
+{
+    CFilterExp filter;
+    for (WORD id = 1; id <= 7; ++id)
+        EXPECT_TRUE(filter.AddSortId(static_cast<WORD>(100 + id)));
+    EXPECT_FALSE(filter.AddSortId(999));
+    EXPECT_EQ(filter.GetNumSortFields(), 7);
+    EXPECT_EQ(filter.GetSortFieldIdAt(6), 107);
+    EXPECT_EQ(filter.GetSortFieldIdAt(7), 0);
+    CFilterExp copy(filter);
+    EXPECT_EQ(copy.GetNumSortFields(), 7);
+    filter.ClearSortFields();
+    EXPECT_EQ(filter.GetNumSortFields(), 0);
+    EXPECT_TRUE(filter.AddSortId(999));
+}
+
+const char* const kStores =
+    "INSERT INTO tsydata.lv4loc (lv4loc_id, lv4loc_userid) VALUES (12, 'S12'), (14, 'S14'), (16, 'S16');";
+
+class PlaneViewConditions : public CellFixture {
+protected:
+    static void SetUpTestSuite() { OpenDatabase(kStores); }
+    static void TearDownTestSuite() { CloseDatabase(); }
+
+    std::unique_ptr<EntityCell> Store(int id)
+    {
+        auto cell = std::make_unique<EntityCell>(ENTITY_LOCATION, ENTITY_MASTER);
+        cell->AddData(Read(4, ENTITY_LOCATION, "lv4loc_id = " + std::to_string(id)));
+        return cell;
+    }
+};
+
+TEST_F(PlaneViewConditions, ALocationPlaneKeepsTheCellsOfItsStores)
+{
+    auto s12 = Store(12), s14 = Store(14), s16 = Store(16);
+    CFilterExp filter;
+    filter.AddLocationExpression(s12.get());
+    filter.AddLocationExpression(s14.get());
+    CViewCfg cfg;
+    CPlaneView view(s_db.get(), PLANE_LOCATION, new CLocationPlane(HL_STORE), nullptr, &cfg, &filter, HL_STORE, 0);
+    const WORD key = Fid(1, 4, 0);
+    EXPECT_EQ(AsText(view.GetCondition()), "({" + std::to_string(key) + "} = 12 OR {" + std::to_string(key) + "} = 14)");
+    EXPECT_TRUE(view.IsInView(s12.get()));
+    EXPECT_FALSE(view.IsInView(s16.get()));
+    EXPECT_TRUE(view.AddToView(s14.get()));
+    EXPECT_FALSE(view.AddToView(s14.get()));  // already there
+    EXPECT_FALSE(view.AddToView(s16.get()));
+    EXPECT_EQ(view.GetLoadedPlane()->GetCount(), 1);
+    EXPECT_TRUE(view.RemoveFromView(s14.get()));
+    EXPECT_TRUE(view.GetLoadedPlane()->IsEmpty());
+
+    EXPECT_TRUE(view.Match(nullptr, nullptr, HL_STORE));
+    EXPECT_TRUE(view.Match(nullptr, &filter, HL_STORE));
+    EXPECT_FALSE(view.Match(nullptr, &filter, HL_SECTION));
+    CFilterExp wider(filter);
+    wider.AddLocationExpression(s16.get());
+    EXPECT_FALSE(view.Match(nullptr, &wider, HL_STORE));
+}
+
+TEST_F(PlaneViewConditions, FilterGroupsJoinOneFieldsTextsByOrAndTheFieldsByAnd)
+{
+    CFilterExp filter;
+    filter.AddFieldExpression(2401, HL_STORE, "= 12 ", "");
+    filter.AddFieldExpression(2401, HL_STORE, "= 16 ", "");
+    CViewCfg cfg;
+    CPlaneView view(s_db.get(), PLANE_MASTER, new CMasterPlane(HL_STORE), nullptr, &cfg, &filter, HL_STORE, 0);
+    EXPECT_EQ(AsText(view.GetCondition()), " ({2401}= 12  OR {2401}= 16 )");
+    auto s12 = Store(12), s14 = Store(14);
+    EXPECT_TRUE(view.IsInView(s12.get()));
+    EXPECT_FALSE(view.IsInView(s14.get()));
+
+    CPlaneView bare(s_db.get(), PLANE_MASTER, new CMasterPlane(HL_STORE), nullptr, &cfg, nullptr, HL_STORE, 0);
+    EXPECT_EQ(AsText(bare.GetCondition()), "");
+    EXPECT_FALSE(bare.IsInView(s12.get()));  // no condition: a top plane takes no cell this way
+    EXPECT_TRUE(bare.AddToView(s12.get()));
+}
+
+}  // namespace
