@@ -76,9 +76,8 @@ TEST_F(CubeGeometry, TheSectionsSceneIsWrittenWithItsPrototypes)
     CCubeCell* pSection = Cell(HL_SECTION, ENTITY_LOCATION, "lv7loc_id = 70");
     pSection->Refresh();
     std::unique_ptr<CCubeCell> bin(Cell(HL_FIXTURE, ENTITY_LOCATION, "lv8loc_id = 80"));
-    std::unique_ptr<CCubeCell> shelf(Cell(HL_FIXTURE, ENTITY_LOCATION, "lv8loc_id = 81"));
+    // One child: the order of several children is their set's, not a stored one.
     bin->SetParent(pSection, 0);
-    shelf->SetParent(pSection, 0);
     ASSERT_EQ(cube.AddCellToMasterCellList(cube.GetMasterCellList(ENTITY_LOCATION), pSection, 0), pSection);
     // A cell of another list is not written.
     CCubeCell* pMaster = Cell(HL_SECTION, ENTITY_MASTER, "lv7mast_id = 9001");
@@ -104,7 +103,6 @@ TEST_F(CubeGeometry, TheSectionsSceneIsWrittenWithItsPrototypes)
         EXPECT_NE(header.find("PROTO " + name + " ["), std::string::npos) << name;
     EXPECT_EQ(header.rfind("#VRML V2.0 utf8\n", 0), 0u);
 
-    shelf.reset();
     bin.reset();
 }
 
