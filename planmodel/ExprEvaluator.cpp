@@ -66,6 +66,8 @@ private:
     int& m_depth;
 };
 
+IMPLEMENT_DYNAMIC(CExprEvaluator, CObject)
+
 CExprEvaluator::CExprEvaluator() = default;
 
 CExprEvaluator::~CExprEvaluator()

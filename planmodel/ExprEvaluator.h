@@ -20,6 +20,7 @@
 #include "core/String.h"
 
 class CExprEvaluator : public CObject {
+    DECLARE_DYNAMIC(CExprEvaluator)
 public:
     // The longest token, in characters, that an expression may hold.
     static constexpr int MAX_TOKEN_CHARS = 63;

@@ -1,0 +1,44 @@
+#include "CalcEngine.h"
+
+#include "FactCell.h"
+#include "Request.h"
+#include "RuleEvaluator.h"
+
+#include "DV.h"
+
+CCalcEngine::CCalcEngine(CSubcube* pSubcube) : m_pSubcube(pSubcube)
+{
+    m_pRuleEvaluator = std::make_unique<CRuleEvaluator>(this);
+}
+
+CCalcEngine::~CCalcEngine() = default;
+
+void CCalcEngine::SetRequest(CRequest* pRequest)
+{
+    m_pRequest = pRequest;
+    m_changeItems.RemoveAll();
+}
+
+BOOL CCalcEngine::GetCellValue(CFactCell* pCell, WORD field, CDV* pValue) const
+{
+    int index = -1;
+    if (m_pRequest && m_changeItems.Lookup(pCell, index) && m_pRequest->HasNewField(index, field) &&
+        m_pRequest->GetNewValue(index, field, pValue))
+        return TRUE;
+    if (pCell->GetValue(field, pValue))
+        return TRUE;
+    pValue->SetNull();
+    return FALSE;
+}
+
+int CCalcEngine::GetChangeItemIndex(CFactCell* pCell)
+{
+    if (!m_pRequest)
+        return -1;
+    int index = -1;
+    if (m_changeItems.Lookup(pCell, index))
+        return index;
+    index = m_pRequest->AppendChangeItem(pCell);
+    m_changeItems.SetAt(pCell, index);
+    return index;
+}

@@ -1,0 +1,148 @@
+#include "Request.h"
+
+#include "RequestItem.h"
+
+#include "CubeCell.h"
+
+bool CRequest::sm_bDoUpdate = true;
+
+CRequest::CRequest(CCubeDoc* pDoc) : m_pDoc(pDoc) {}
+
+CRequest::~CRequest()
+{
+    ClearItems();
+}
+
+int CRequest::ClearItems()
+{
+    for (INT_PTR i = 0; i < m_items.GetSize(); ++i)
+        delete m_items[i];
+    m_items.RemoveAll();
+    m_pRootContainer = nullptr;
+    return 1;
+}
+
+int CRequest::Append(CRequestItem* pItem)
+{
+    return static_cast<int>(m_items.Add(pItem));
+}
+
+int CRequest::AppendChangeItem(const CCubeCell* pCell)
+{
+    return Append(new CChangeReqItem(pCell, m_pDoc));
+}
+
+CRequestItem* CRequest::GetItem(int i) const
+{
+    if (i < 0 || i >= GetCount())
+        AfxThrowInvalidArgException();
+    return static_cast<CRequestItem*>(m_items[i]);
+}
+
+REQITEM_TYPE CRequest::GetType(int i) const
+{
+    const CRequestItem* pItem = GetItem(i);
+    if (pItem->IsKindOf(RUNTIME_CLASS(CChangeReqItem)))
+        return REQITEM_CHANGE;
+    return REQITEM_OTHER;
+}
+
+const CCubeCell* CRequest::GetOldCell(int i) const
+{
+    return GetItem(i)->GetOldCell();
+}
+
+const CCubeCell* CRequest::GetNewCell(int i) const
+{
+    return GetItem(i)->GetNewCell();
+}
+
+const CCubeCell* CRequest::GetNewParent(int i) const
+{
+    return GetItem(i)->GetNewParent();
+}
+
+void CRequest::SetNewParent(int i, const CCubeCell* pParent)
+{
+    GetItem(i)->SetNewParent(pParent);
+}
+
+int CRequest::IsCascade(int i) const
+{
+    return GetItem(i)->IsCascade();
+}
+
+const PObject* CRequest::GetNewPObject(int i) const
+{
+    return GetItem(i)->GetNewPObject();
+}
+
+int CRequest::GetNewFields(int i, CFldList& fields) const
+{
+    return GetItem(i)->GetNewFields(fields);
+}
+
+const CObList& CRequest::GetOldChildren(int i) const
+{
+    return GetItem(i)->GetOldChildren();
+}
+
+HL_TYPE CRequest::GetHierarchyLevel(int i) const
+{
+    return GetItem(i)->GetHierarchyLevel();
+}
+
+int CRequest::SetNewValue(int i, WORD field, CDV* pValue)
+{
+    return GetItem(i)->SetNewValue(field, pValue);
+}
+
+int CRequest::GetNewValue(int i, WORD field, CDV* pValue) const
+{
+    return GetItem(i)->GetNewValue(field, pValue);
+}
+
+void CRequest::SetSourceCell(int i, const CCubeCell* pCell)
+{
+    GetItem(i)->SetSourceCell(pCell);
+}
+
+const CCubeCell* CRequest::GetSourceCell(int i) const
+{
+    return GetItem(i)->GetSourceCell();
+}
+
+BOOL CRequest::HasNewField(int i, WORD field) const
+{
+    return GetItem(i)->HasNewField(field);
+}
+
+WORD CRequest::GetFirstNewFieldId(int i, POSITION& pos) const
+{
+    return GetItem(i)->GetFirstNewFieldId(pos);
+}
+
+WORD CRequest::GetNextNewFieldId(int i, POSITION& pos) const
+{
+    return GetItem(i)->GetNextNewFieldId(pos);
+}
+
+int CRequest::GetOldValue(int i, WORD field, CDV* pValue) const
+{
+    const CCubeCell* pOld = GetItem(i)->GetOldCell();
+    return pOld ? pOld->GetValue(field, pValue) : 0;
+}
+
+void CRequest::Disapprove(int i)
+{
+    GetItem(i)->Disapprove();
+}
+
+int CRequest::IsApproved() const
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        if (!GetItem(i)->IsApproved())
+            return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,101 @@
+// CRequest: an edit of cube data on its way to the document. Its maker appends items, sets
+// their new values and parents, and hands it to the document, which approves it, applies it,
+// announces it to the views and empties it. The request owns its items; every accessor that
+// takes an item index raises the framework's invalid-argument exception for an index outside
+// the items.
+#pragma once
+
+#include "HierarchyLevel.h"
+#include "RequestItemType.h"
+
+#include "afx.h"
+#include "afxcoll.h"
+
+class CCubeCell;
+class CCubeDoc;
+class CDV;
+class CFldList;
+class CRequestItem;
+class PObject;
+
+class CRequest : public CObject {
+public:
+    explicit CRequest(CCubeDoc* pDoc);
+    ~CRequest() override;
+    CRequest(const CRequest&) = delete;
+    CRequest& operator=(const CRequest&) = delete;
+
+    // Deletes every item and forgets the root container; the request can be filled again. 1.
+    int ClearItems();
+    int GetCount() const { return static_cast<int>(m_items.GetSize()); }
+    // Appends a change item of the cell; its index.
+    int AppendChangeItem(const CCubeCell* pCell);
+    // The kind of item i, by its class.
+    REQITEM_TYPE GetType(int i) const;
+    CRequestItem* GetItem(int i) const;
+
+    // Forwards to item i.
+    const CCubeCell* GetOldCell(int i) const;
+    const CCubeCell* GetNewCell(int i) const;
+    const CCubeCell* GetNewParent(int i) const;
+    void SetNewParent(int i, const CCubeCell* pParent);
+    int IsCascade(int i) const;
+    const PObject* GetNewPObject(int i) const;
+    int GetNewFields(int i, CFldList& fields) const;
+    const CObList& GetOldChildren(int i) const;
+    HL_TYPE GetHierarchyLevel(int i) const;
+    int SetNewValue(int i, WORD field, CDV* pValue);
+    int GetNewValue(int i, WORD field, CDV* pValue) const;
+    void SetSourceCell(int i, const CCubeCell* pCell);
+    const CCubeCell* GetSourceCell(int i) const;
+    BOOL HasNewField(int i, WORD field) const;
+    WORD GetFirstNewFieldId(int i, POSITION& pos) const;
+    WORD GetNextNewFieldId(int i, POSITION& pos) const;
+    // The old cell's value of the field; 0 when the item has no old cell.
+    int GetOldValue(int i, WORD field, CDV* pValue) const;
+    void Disapprove(int i);
+    // 1 when every item is approved, also when there are none.
+    int IsApproved() const;
+
+    // The cell under which added items are placed.
+    const CCubeCell* GetRootContainer() const { return m_pRootContainer; }
+    void SetRootContainer(const CCubeCell* pCell) { m_pRootContainer = pCell; }
+    CCubeDoc* GetDocument() const { return m_pDoc; }
+
+    // The side an edit was made from: 0 none, 1 front, 2 left, 3 right, 4 top.
+    void SetViewFront() { m_nView = 1; }
+    void SetViewLeft() { m_nView = 2; }
+    void SetViewRight() { m_nView = 3; }
+    void SetViewTop() { m_nView = 4; }
+    BOOL IsViewFront() const { return m_nView == 1; }
+    BOOL IsViewLeft() const { return m_nView == 2; }
+    BOOL IsViewRight() const { return m_nView == 3; }
+    BOOL IsViewTop() const { return m_nView == 4; }
+
+    bool GetIsFixtAssembly() const { return m_bFixtAssembly; }
+    void SetIsFixtAssembly(bool on) { m_bFixtAssembly = on; }
+    const CCubeCell* GetFixtAssemblyCell() const { return m_pFixtAssemblyCell; }
+    void SetFixtAssemblyCell(const CCubeCell* pCell) { m_pFixtAssemblyCell = pCell; }
+    int DragFromOutside() const { return m_nDragFromOutside; }
+    void SetDragFromOutside(int on) { m_nDragFromOutside = on; }
+
+    // Kept, never read; DoWeUpdate is always true.
+    static void DoUpdate(bool on) { sm_bDoUpdate = on; }
+    static bool DoWeUpdate() { return true; }
+    static bool sm_bDoUpdate;
+
+    // 1: applied without approval. Not interpreted here; both go into undo copies.
+    int m_nType = 0;
+    int m_nTag = 0;
+
+private:
+    int Append(CRequestItem* pItem);
+
+    CObArray m_items;  // CRequestItem*, owned
+    const CCubeCell* m_pRootContainer = nullptr;
+    CCubeDoc* m_pDoc;
+    int m_nView = 0;
+    bool m_bFixtAssembly = false;
+    const CCubeCell* m_pFixtAssemblyCell = nullptr;
+    int m_nDragFromOutside = 0;
+};

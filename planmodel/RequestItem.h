@@ -1,0 +1,108 @@
+// CRequestItem: one item of a change request, and the change item that edits one cell.
+//
+// An item keeps the new values that no cell copy took (owned), the set of every field given a
+// new value, and the children a deleted cell had. Field numbers given to an item are
+// application field numbers or field ids; both maps are keyed by the field id of the item's
+// level.
+#pragma once
+
+#include "HierarchyLevel.h"
+
+#include "afx.h"
+#include "afxtempl.h"
+
+class CAddCell;
+class CCubeCell;
+class CCubeDoc;
+class CDV;
+class CFldList;
+class PObject;
+
+class CRequestItem : public CObject {
+    DECLARE_DYNAMIC(CRequestItem)
+public:
+    CRequestItem() = default;
+    ~CRequestItem() override;
+    CRequestItem(const CRequestItem&) = delete;
+    CRequestItem& operator=(const CRequestItem&) = delete;
+
+    // A new item for the undo history (inverse) or redo; the caller owns it. The base has none.
+    virtual CRequestItem* Copy(int inverse);
+    virtual int IsCascade() { return 0; }
+    virtual CAddCell* GetAddCell() { return nullptr; }
+    // The cell the item edits, the copy that carries its new values, its new parent.
+    virtual const CCubeCell* GetOldCell() { return nullptr; }
+    virtual const CCubeCell* GetNewCell() { return nullptr; }
+    virtual const CCubeCell* GetNewParent() { return nullptr; }
+    virtual void SetNewParent(const CCubeCell*) {}
+    // Keeps a copy of the value under the field's id and records the field as changed; 1.
+    virtual int SetNewValue(WORD field, CDV* pValue);
+    virtual const PObject* GetNewPObject() { return nullptr; }
+    virtual HL_TYPE GetHierarchyLevel() { return HL_NONE; }
+    virtual const CObList& GetOldChildren() { return m_oldChildren; }
+    virtual void SetSourceCell(const CCubeCell*) {}
+    virtual const CCubeCell* GetSourceCell() { return nullptr; }
+    // The new cell's value of the field, else the value kept in the item; 0 when neither.
+    virtual int GetNewValue(WORD field, CDV* pValue);
+    virtual int ApplyToMemory() { return 0; }
+    virtual int ApplyToDatabase() { return 0; }
+    virtual int GetNewFields(CFldList&) { return 0; }
+
+    // The changed fields (field ids, in the set's order); 0 when done.
+    WORD GetFirstNewFieldId(POSITION& pos) const;
+    WORD GetNextNewFieldId(POSITION& pos) const;
+    BOOL HasNewField(WORD field);
+    // No field was given a new value.
+    BOOL IsEmpty() const { return m_changedFields.IsEmpty(); }
+    // Takes the changed-field set and the approval of another item (not its values).
+    void CopyData(CRequestItem* pOther);
+    void Disapprove() { m_bApproved = 0; }
+    int IsApproved() const { return m_bApproved; }
+
+    // Set by a change item when applying moved its cell to another parent.
+    int m_bParentChanged = 0;
+
+protected:
+    // The field id of a field number at the item's level.
+    WORD KeyOf(WORD field);
+    void SetChanged(WORD fieldId) { m_changedFields.SetAt(fieldId, fieldId); }
+    void AddOldChild(CObject* pChild) { m_oldChildren.AddTail(pChild); }
+
+private:
+    int m_bApproved = 1;
+    CMap<WORD, WORD, CDV*, CDV*> m_newValues;     // owned values
+    CMap<WORD, WORD, WORD, WORD> m_changedFields;  // a set
+    CObList m_oldChildren;
+};
+
+// Changes the values (and perhaps the parent) of one cell. Two blank copies of the cell, owned
+// by the item, carry the new values and the values they replace, so that the item can be
+// undone.
+class CChangeReqItem : public CRequestItem {
+    DECLARE_DYNAMIC(CChangeReqItem)
+public:
+    CChangeReqItem(const CCubeCell* pCell, CCubeDoc* pDoc);
+    ~CChangeReqItem() override;
+
+    CRequestItem* Copy(int inverse) override;
+    const CCubeCell* GetOldCell() override { return m_pCell; }
+    const CCubeCell* GetNewCell() override;
+    const CCubeCell* GetNewParent() override { return m_pNewParent; }
+    // The first change keeps the parent it replaces as the old parent.
+    void SetNewParent(const CCubeCell* pParent) override;
+    // The cell's current value goes into the old-values copy and the value into the new-values
+    // copy; a field the copy does not take is kept in the item when the cell can give it.
+    int SetNewValue(WORD field, CDV* pValue) override;
+    const PObject* GetNewPObject() override;
+    HL_TYPE GetHierarchyLevel() override;
+    virtual CCubeCell* GetOldValuesCell() { return m_pOldValues; }
+
+private:
+    const CCubeCell* m_pCell;
+    CCubeCell* m_pNewValues;  // owned
+    CCubeCell* m_pOldValues;  // owned
+    const CCubeCell* m_pNewParent;
+    const CCubeCell* m_pOldParent = nullptr;
+    HL_TYPE m_level;
+    CCubeDoc* m_pDoc;
+};
