@@ -72,7 +72,7 @@ struct ValidationCase {
     const char* what;
     std::vector<std::vector<Edit>> items;
     int approved;
-    const char* box;  // the text shown; null: none
+    const char* box;  // the text shown, as the message table ends it; null: none
     UINT icon;
 };
 
@@ -80,22 +80,22 @@ TEST_F(FieldValidations, ApproveOrRefuseRequestsWithTheFieldsText)
 {
     const ValidationCase cases[] = {
         {"valid width", {{{0, "seg_fixed_width", 5}}}, 1, nullptr, 0},
-        {"negative width", {{{0, "seg_fixed_width", -1}}}, 0, "Segment width must not be negative. ", MB_ICONASTERISK},
+        {"negative width", {{{0, "seg_fixed_width", -1}}}, 0, "Segment width must not be negative. \r\n", MB_ICONASTERISK},
         {"position within the unchanged width", {{{0, "x_coord", 8}}}, 1, nullptr, 0},
         {"position beyond the unchanged width",
          {{{0, "x_coord", 12}}},
          0,
-         "X position must lie within the segment. ",
+         "X position must lie within the segment. \r\n",
          MB_ICONASTERISK},
         {"position within the width the item gives", {{{0, "seg_fixed_width", 15}, {0, "x_coord", 12}}}, 1, nullptr, 0},
         {"second item breaks a validation",
          {{{0, "seg_fixed_width", 5}}, {{1, "seg_fixed_width", -3}}},
          0,
-         "Segment width must not be negative. ",
+         "Segment width must not be negative. \r\n",
          MB_ICONASTERISK},
         {"field without validation", {{{0, "rotate", 45}}}, 1, nullptr, 0},
-        {"validation dividing by zero", {{{0, "y_coord", 1}}}, 0, "Internal expression error.", MB_ICONHAND},
-        {"validation that does not parse", {{{0, "z_coord", 1}}}, 0, "GetValue returned false.", MB_ICONHAND},
+        {"validation dividing by zero", {{{0, "y_coord", 1}}}, 0, "Internal expression error.\r\n", MB_ICONHAND},
+        {"validation that does not parse", {{{0, "z_coord", 1}}}, 0, "GetValue returned false.\r\n", MB_ICONHAND},
     };
     for (const ValidationCase& c : cases) {
         CRequest request(nullptr);

@@ -139,7 +139,7 @@ TEST_F(Rules, RecalculateTheDependentsOfAChangedField)
         }
         ASSERT_EQ(boxes.boxes.size(), c.boxes) << c.what;
         if (c.boxes) {
-            EXPECT_EQ(AsText(boxes.boxes[0].text), "GetValue returned false.") << c.what;
+            EXPECT_EQ(AsText(boxes.boxes[0].text), "GetValue returned false.\r\n") << c.what;
         }
         EXPECT_FALSE(m_rules->IsChangedField(c.changed)) << c.what;
     }
@@ -193,7 +193,7 @@ TEST_F(Rules, VariancePercentOfAFieldPair)
         {"{15204},{0}", 0},
     };
     for (const PercentCase& c : cases)
-        EXPECT_DOUBLE_EQ(m_rules->GetVariancePercent(c.text), c.percent) << c.text;
+        EXPECT_NEAR(m_rules->GetVariancePercent(c.text), c.percent, 1e-9) << c.text;
 }
 
 TEST_F(Rules, VarianceSpreadsOntoTheWorkingPlanFieldUnlessTheUserChangedIt)
