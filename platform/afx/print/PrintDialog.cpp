@@ -1,5 +1,6 @@
 #include "print/PrintDialog.h"
 
+#include "dialog/CommonDialogIds.h"
 #include "gdi/DeviceContext.h"
 #include "print/PaperList.h"
 #include "print/PrinterSettings.h"
@@ -60,18 +61,25 @@ INT_PTR CPrintDialog::DoModal()
     return result;
 }
 
-// The dialog's widgets carry object names, so that a person's choice can be scripted.
-INT_PTR CPrintDialog::RunDialog()
+DEVMODE CPrintDialog::CurrentDevMode() const
 {
-    DeviceNames names;
-    ReadDevNames(m_pd.hDevNames, &names);
     DEVMODE dm{};
     if (!ReadDevMode(m_pd.hDevMode, &dm)) {
-        HGLOBAL fresh = MakeDevMode(names.device);
+        HGLOBAL fresh = MakeDevMode(NamesOf(m_pd.hDevNames).device);
         ReadDevMode(fresh, &dm);
         FreeBlock(fresh);
     }
+    return dm;
+}
+
+// The dialog's widgets carry object names, so that a person's choice can be scripted.
+INT_PTR CPrintDialog::RunDialog()
+{
     const bool setupOnly = (m_pd.Flags & PD_PRINTSETUP) != 0;
+    if (!setupOnly && (m_pd.Flags & PD_ENABLEPRINTTEMPLATE) && m_pd.lpPrintTemplateName)
+        return RunTemplateDialog(m_pd.lpPrintTemplateName);
+    DeviceNames names = NamesOf(m_pd.hDevNames);
+    DEVMODE dm = CurrentDevMode();
 
     QDialog dialog;
     dialog.setWindowTitle(QString::fromUtf8(setupOnly ? "Print Setup" : "Print"));
@@ -145,37 +153,58 @@ INT_PTR CPrintDialog::RunDialog()
     if (RunQtForm(dialog, form) != IDOK)
         return IDCANCEL;
 
-    const PrinterEntry& chosen = printers[size_t(std::max(0, printer->currentIndex()))];
-    DeviceNames result{chosen.driver, chosen.name, chosen.port, chosen.name == DefaultPrinter().name};
+    Choice choice;
+    choice.printer = printers[size_t(std::max(0, printer->currentIndex()))].name;
     if (!setupOnly) {
+        choice.pages = pages->isChecked();
+        choice.selection = selection->isChecked();
+        choice.toFile = toFile->isChecked();
+        choice.file = file->text().trimmed().toStdString();
+        choice.from = from->value();
+        choice.to = to->value();
+        choice.copies = copies->value();
+        choice.collate = collate->isChecked();
+    }
+    dm.dmOrientation = landscape->isChecked() ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    dm.dmPaperSize = short(paper->currentData().toInt());
+    StoreChoice(choice, dm);
+    return IDOK;
+}
+
+void CPrintDialog::StoreChoice(const Choice& choice, DEVMODE dm)
+{
+    PrinterEntry chosen;
+    if (!FindPrinter(choice.printer, &chosen))
+        chosen = DefaultPrinter();
+    DeviceNames result{chosen.driver, chosen.name, chosen.port, chosen.name == DefaultPrinter().name};
+    if (!(m_pd.Flags & PD_PRINTSETUP)) {
         m_pd.Flags &= ~DWORD(PD_PAGENUMS | PD_SELECTION | PD_PRINTTOFILE | PD_COLLATE);
-        if (pages->isChecked())
+        if (choice.pages)
             m_pd.Flags |= PD_PAGENUMS;
-        else if (selection->isChecked())
+        else if (choice.selection)
             m_pd.Flags |= PD_SELECTION;
-        if (toFile->isChecked()) {
+        if (choice.toFile) {
             m_pd.Flags |= PD_PRINTTOFILE;
-            if (!file->text().trimmed().isEmpty())
-                result.port = file->text().trimmed().toStdString();
+            if (!choice.file.empty())
+                result.port = choice.file;
         }
-        m_pd.nFromPage = pages->isChecked() ? WORD(from->value()) : m_pd.nMinPage;
-        m_pd.nToPage = pages->isChecked() ? WORD(to->value()) : m_pd.nMaxPage;
+        m_pd.nFromPage = choice.pages ? WORD(choice.from) : m_pd.nMinPage;
+        m_pd.nToPage = choice.pages ? WORD(choice.to) : m_pd.nMaxPage;
         if (m_pd.Flags & PD_USEDEVMODECOPIES) {
-            dm.dmCopies = short(copies->value());
-            dm.dmCollate = collate->isChecked() ? 1 : 0;
+            dm.dmCopies = short(choice.copies);
+            dm.dmCollate = choice.collate ? 1 : 0;
             m_pd.nCopies = 1;
         } else {
-            m_pd.nCopies = WORD(copies->value());
-            if (collate->isChecked())
+            m_pd.nCopies = WORD(choice.copies);
+            if (choice.collate)
                 m_pd.Flags |= PD_COLLATE;
         }
     }
+    std::memset(dm.dmDeviceName, 0, sizeof dm.dmDeviceName);
     std::strncpy(reinterpret_cast<char*>(dm.dmDeviceName), chosen.name.c_str(), CCHDEVICENAME - 1);
     dm.dmSize = sizeof(DEVMODE);
     dm.dmFields |= DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_COLLATE;
     dm.dmFields &= ~DWORD(DM_PAPERLENGTH | DM_PAPERWIDTH);
-    dm.dmOrientation = landscape->isChecked() ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
-    dm.dmPaperSize = short(paper->currentData().toInt());
 
     // The blocks are replaced, as the system's dialog does; the holder takes the new ones.
     FreeBlock(m_pd.hDevNames);
@@ -185,7 +214,79 @@ INT_PTR CPrintDialog::RunDialog()
         m_pd.hDevMode = GlobalAlloc(GHND, sizeof(DEVMODE));
     }
     WriteDevMode(m_pd.hDevMode, dm);
-    return IDOK;
+}
+
+void CPrintDialog::PreInitDialog()
+{
+    CCommonDialog::PreInitDialog();
+    const std::string device = NamesOf(m_pd.hDevNames).device;
+    SendDlgItemMessage(cmb4, CB_RESETCONTENT);
+    for (const PrinterEntry& p : Printers())
+        SendDlgItemMessage(cmb4, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(p.name.c_str()));
+    LRESULT at = SendDlgItemMessage(cmb4, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(device.c_str()));
+    SendDlgItemMessage(cmb4, CB_SETCURSEL, WPARAM(at == CB_ERR ? 0 : at));
+    const int range = (m_pd.Flags & PD_PAGENUMS) ? rad3 : (m_pd.Flags & PD_SELECTION) ? rad2 : rad1;
+    CheckRadioButton(rad1, rad3, range);
+    auto enable = [this](int id, bool on) {
+        if (CWnd* pCtrl = GetDlgItem(id))
+            pCtrl->EnableWindow(on);
+    };
+    enable(rad2, !(m_pd.Flags & PD_NOSELECTION));
+    enable(rad3, !(m_pd.Flags & PD_NOPAGENUMS));
+    SetDlgItemInt(edt1, m_pd.nFromPage, FALSE);
+    SetDlgItemInt(edt2, m_pd.nToPage, FALSE);
+    SetDlgItemInt(edt3, UINT(GetCopies()), FALSE);
+    DEVMODE dm = CurrentDevMode();
+    const bool inDevMode = (m_pd.Flags & PD_USEDEVMODECOPIES) != 0;
+    CheckDlgButton(chx2, (inDevMode ? dm.dmCollate != 0 : PrintCollate()) ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(chx1, PrintToFile() ? BST_CHECKED : BST_UNCHECKED);
+    enable(chx1, !(m_pd.Flags & PD_DISABLEPRINTTOFILE));
+    if (CWnd* pToFile = GetDlgItem(chx1))
+        pToFile->ShowWindow((m_pd.Flags & PD_HIDEPRINTTOFILE) ? SW_HIDE : SW_SHOW);
+}
+
+void CPrintDialog::OnOK()
+{
+    if (GetQtDialog()) {
+        CCommonDialog::OnOK();
+        return;
+    }
+    Choice choice;
+    CString printer;
+    GetDlgItemText(cmb4, printer);
+    choice.printer = printer.GetString();
+    choice.pages = IsDlgButtonChecked(rad3) != 0;
+    choice.selection = IsDlgButtonChecked(rad2) != 0;
+    choice.toFile = IsDlgButtonChecked(chx1) != 0;
+    choice.collate = IsDlgButtonChecked(chx2) != 0;
+    if (choice.pages) {
+        // Each page number must be a number of the document's pages.
+        for (int id : {edt1, edt2}) {
+            BOOL read = FALSE;
+            UINT page = GetDlgItemInt(id, &read, FALSE);
+            if (!read || page < m_pd.nMinPage || page > m_pd.nMaxPage) {
+                CString text;
+                text.Format("This value is not within the page range.\nEnter a number between %u and %u.",
+                            unsigned(m_pd.nMinPage), unsigned(m_pd.nMaxPage));
+                AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+                GotoDlgCtrl(GetDlgItem(id));
+                return;
+            }
+            (id == edt1 ? choice.from : choice.to) = int(page);
+        }
+    }
+    BOOL read = FALSE;
+    UINT copies = GetDlgItemInt(edt3, &read, FALSE);
+    if (GetDlgItem(edt3) && (!read || copies < 1 || copies > 9999)) {
+        AfxMessageBox("Enter a number of copies between 1 and 9999.", MB_OK | MB_ICONEXCLAMATION);
+        GotoDlgCtrl(GetDlgItem(edt3));
+        return;
+    }
+    choice.copies = GetDlgItem(edt3) ? int(copies) : 1;
+    if (!UpdateData(TRUE))
+        return;
+    StoreChoice(choice, CurrentDevMode());
+    EndDialog(IDOK);
 }
 
 CString CPrintDialog::GetDeviceName() const { return CString(NamesOf(m_pd.hDevNames).device.c_str()); }

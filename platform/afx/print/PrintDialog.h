@@ -1,10 +1,15 @@
 // CPrintDialog: the print dialog (printer, pages, copies, print to file) and, set up for
 // print set-up only, the print set-up dialog (printer, paper, orientation). It edits the
 // printer blocks of m_pd (hDevNames, hDevMode) and makes the printer DC with PD_RETURNDC.
+// With PD_ENABLEPRINTTEMPLATE the print dialog is made from the program's template
+// (m_pd.lpPrintTemplateName), whose standard controls it fills and reads; else it is a Qt
+// dialog.
 #pragma once
 
 #include "dialog/CommonDialog.h"
 #include "print/PrintTypes.h"
+
+#include <string>
 
 class CPrintDialog : public CCommonDialog {
     DECLARE_DYNAMIC(CPrintDialog)
@@ -43,4 +48,25 @@ public:
 
 protected:
     INT_PTR RunDialog();
+    // A template dialog: its standard controls are filled before the program's OnInitDialog
+    // and read on OK.
+    void PreInitDialog() override;
+    void OnOK() override;
+
+private:
+    // What the person chose in either form of the dialog.
+    struct Choice {
+        std::string printer;
+        bool pages = false;
+        bool selection = false;
+        bool toFile = false;
+        std::string file;      // the file printed to, when named
+        int from = 1;
+        int to = 1;
+        int copies = 1;
+        bool collate = false;
+    };
+    // Writes the choice (and the settings in dm) into m_pd and its blocks.
+    void StoreChoice(const Choice& choice, DEVMODE dm);
+    DEVMODE CurrentDevMode() const;
 };

@@ -3,12 +3,14 @@
 #include "afxwin.h"
 #include "afxres.h"
 #include "bars/DialogBar.h"
+#include "dialog/CommonDialogIds.h"
 #include "dialog/Dialog.h"
 #include "print/PreviewView.h"
 #include "print/PrintDialog.h"
 #include "print/PageSetupDialog.h"
 #include "print/PrintInfo.h"
 #include "print/Printers.h"
+#include "resources/commondialogs.h"
 #include "window/WindowRecord.h"
 
 #include "DialogHooks.h"
@@ -137,7 +139,8 @@ protected:
     }
     void TearDown() override
     {
-        AfxSetModalDialogHook({});
+        // Back to the scripted hooks the other tests of this process rely on.
+        testsupport::InstallDialogHooks();
         if (m_app.m_pMainWnd)
             m_app.m_pMainWnd->DestroyWindow();
         testsupport::ProcessPendingEvents();
@@ -430,3 +433,86 @@ INSTANTIATE_TEST_SUITE_P(Commands, PreviewEnd,
                          [](const ::testing::TestParamInfo<PreviewEndCase>& info) {
                              return std::string(info.param.name);
                          });
+
+namespace {
+
+// A print dialog on a program's template with a setting of its own, lent to the print job.
+class CPrintOptionsDialog : public CPrintDialog {
+public:
+    CPrintOptionsDialog() : CPrintDialog(FALSE, PD_USEDEVMODECOPIES)
+    {
+        m_pd.Flags |= PD_ENABLEPRINTTEMPLATE;
+        m_pd.lpPrintTemplateName = MAKEINTRESOURCE(IDD_PRINTOPTIONS);
+    }
+    BOOL m_bFrame = FALSE;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Check(pDX, IDC_PRINTOPTIONS_FRAME, m_bFrame); }
+};
+
+class CTemplatePrintView : public CTwoPageView {
+public:
+    CPrintOptionsDialog* m_pLent = nullptr;
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override
+    {
+        // The job takes the lent dialog in place of its own.
+        delete pInfo->m_pPD;
+        m_pLent = new CPrintOptionsDialog;
+        pInfo->m_pPD = m_pLent;
+        pInfo->SetMaxPage(2);
+        return DoPreparePrinting(pInfo);
+    }
+};
+
+}  // namespace
+
+TEST_F(PrintTest, PrintDialogOnAProgramTemplatePrintsThePagesChosenInIt)
+{
+    auto* pView = new CTemplatePrintView;
+    ASSERT_TRUE(pView->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), m_pFrame,
+                              AFX_IDW_PANE_FIRST + 1, nullptr));
+    bool frame = false;
+    testsupport::DialogScript script;
+    script.OnDialog(IDD_PRINTOPTIONS, [](CDialog& d) {
+        EXPECT_TRUE(d.IsDlgButtonChecked(rad1));
+        int pdf = int(d.SendDlgItemMessage(cmb4, CB_FINDSTRINGEXACT, WPARAM(-1),
+                                           reinterpret_cast<LPARAM>(afx::print::PdfPrinterName)));
+        ASSERT_GE(pdf, 0);
+        testsupport::ChooseEntry(d, cmb4, pdf);
+        testsupport::ClickButton(d, rad3);
+        testsupport::TypeText(d, edt1, "2");
+        testsupport::TypeText(d, edt2, "2");
+        testsupport::TypeText(d, edt3, "1");
+        testsupport::ClickButton(d, IDC_PRINTOPTIONS_FRAME);
+        testsupport::ClickButton(d, IDOK);
+    });
+    pView->m_onPrint = [&](UINT) { frame = pView->m_pLent && pView->m_pLent->m_bFrame; };
+    pView->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    EXPECT_EQ(pView->m_printed, (std::vector<UINT>{2}));
+    EXPECT_TRUE(frame);
+    const fs::path file = m_folder / "Plan.pdf";
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(testsupport::PdfPageCount(file), 1);
+    EXPECT_NE(testsupport::PdfText(file).find("Page 2 of the plan"), std::string::npos);
+    pView->DestroyWindow();
+}
+
+TEST_F(PrintTest, PrintTemplateRefusesAPageOutsideTheDocument)
+{
+    CPrintOptionsDialog dialog;
+    dialog.m_pd.nMinPage = 1;
+    dialog.m_pd.nMaxPage = 4;
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("Enter a number between 1 and 4.", IDOK);
+    testsupport::DialogScript script;
+    script.OnDialog(IDD_PRINTOPTIONS, [](CDialog& d) {
+        testsupport::ClickButton(d, rad3);
+        testsupport::TypeText(d, edt1, "1");
+        testsupport::TypeText(d, edt2, "9");
+        testsupport::ClickButton(d, IDOK);
+        EXPECT_TRUE(d.ContinueModal());
+        testsupport::ClickButton(d, IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_FALSE(dialog.PrintRange());
+}

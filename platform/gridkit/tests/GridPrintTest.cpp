@@ -8,6 +8,7 @@
 #include "print/PrintDialog.h"
 #include "print/Printers.h"
 
+#include "DialogHooks.h"
 #include "PdfTools.h"
 #include "QtApp.h"
 
@@ -55,7 +56,8 @@ protected:
     }
     void TearDown() override
     {
-        AfxSetModalDialogHook({});
+        // Back to the scripted hooks the other tests of this process rely on.
+        testsupport::InstallDialogHooks();
         if (m_app.m_pMainWnd)
             m_app.m_pMainWnd->DestroyWindow();
         testsupport::ProcessPendingEvents();
