@@ -53,8 +53,7 @@ void CFrameWnd::EnableDocking(DWORD dwDockStyle)
             continue;
         auto* pDockBar = new CDockBar;
         pDockBar->m_bAutoDelete = TRUE;
-        if (!pDockBar->Create(this, side.align, side.id))
-            delete pDockBar;
+        pDockBar->Create(this, side.align, side.id);   // a bar that is not made deletes itself
     }
     DelayRecalcLayout();
 }

@@ -43,21 +43,8 @@ CCommonDialog::~CCommonDialog() = default;
 
 INT_PTR CCommonDialog::RunQtDialog(QDialog& dialog)
 {
-    HWND hOwner = m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr;
-    if (!hOwner)
-        if (CWnd* pMain = AfxGetMainWnd())
-            hOwner = pMain->GetSafeHwnd();
-    while (HWND__* rec = AfxWindowRecord(hOwner)) {
-        if (!(rec->style & WS_CHILD))
-            break;
-        hOwner = rec->parent;
-    }
-    bool enableOwner = false;
-    if (hOwner && ::IsWindowEnabled(hOwner)) {
-        ::EnableWindow(hOwner, FALSE);
-        enableOwner = true;
-    }
-    if (QWidget* ownerWidget = AfxGetWidget(hOwner))
+    AfxModalOwnerScope owner(m_pParentWnd);
+    if (QWidget* ownerWidget = AfxGetWidget(owner.Owner()))
         dialog.setParent(ownerWidget->window(), dialog.windowFlags() | Qt::Dialog);
     dialog.setWindowModality(Qt::ApplicationModal);
     m_pQtDialog = &dialog;
@@ -72,8 +59,7 @@ INT_PTR CCommonDialog::RunQtDialog(QDialog& dialog)
     AfxPopModalDialog(this);
     m_pQtDialog = nullptr;
     dialog.hide();
-    if (enableOwner)
-        ::EnableWindow(hOwner, TRUE);
+    owner.Restore(nullptr);
     return dialog.result() == QDialog::Accepted ? IDOK : IDCANCEL;
 }
 

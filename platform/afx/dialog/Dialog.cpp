@@ -25,14 +25,9 @@ END_MESSAGE_MAP()
 
 namespace {
 
-struct ModalHookSlot {
-    std::mutex mutex;
-    AFX_MODAL_DIALOG_HOOK hook;
-};
-
-ModalHookSlot& modalHook()
+AfxHookSlot<AFX_MODAL_DIALOG_HOOK>& modalHook()
 {
-    static ModalHookSlot slot;
+    static AfxHookSlot<AFX_MODAL_DIALOG_HOOK> slot;
     return slot;
 }
 
@@ -82,20 +77,30 @@ HWND AfxModalOwner(CWnd* pParent)
     return h;
 }
 
-AFX_MODAL_DIALOG_HOOK AfxSetModalDialogHook(AFX_MODAL_DIALOG_HOOK hook)
+AfxModalOwnerScope::AfxModalOwnerScope(CWnd* pParent) : m_hOwner(AfxModalOwner(pParent))
 {
-    ModalHookSlot& slot = modalHook();
-    std::lock_guard lock(slot.mutex);
-    std::swap(slot.hook, hook);
-    return hook;
+    if (m_hOwner && ::IsWindowEnabled(m_hOwner)) {
+        ::EnableWindow(m_hOwner, FALSE);
+        m_enableOwner = true;
+    }
 }
 
-AFX_MODAL_DIALOG_HOOK AfxGetModalDialogHook()
+void AfxModalOwnerScope::Restore(HWND hModal)
 {
-    ModalHookSlot& slot = modalHook();
-    std::lock_guard lock(slot.mutex);
-    return slot.hook;
+    if (m_restored)
+        return;
+    m_restored = true;
+    if (hModal)
+        ::SetWindowPos(hModal, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    if (m_enableOwner)
+        ::EnableWindow(m_hOwner, TRUE);
+    if (m_hOwner && (!::GetActiveWindow() || (hModal && ::GetActiveWindow() == hModal)))
+        ::SetActiveWindow(m_hOwner);
 }
+
+AFX_MODAL_DIALOG_HOOK AfxSetModalDialogHook(AFX_MODAL_DIALOG_HOOK hook) { return modalHook().Exchange(std::move(hook)); }
+
+AFX_MODAL_DIALOG_HOOK AfxGetModalDialogHook() { return modalHook().Get(); }
 
 void AfxPushModalDialog(CDialog* pDialog) { t_modalDialogs.push_back(pDialog); }
 
@@ -203,18 +208,13 @@ INT_PTR CDialog::DoModal()
 {
     if (!m_lpszTemplateName)
         return -1;
-    HWND hOwner = AfxModalOwner(m_pParentWnd);
-    bool enableOwner = false;
-    if (hOwner && ::IsWindowEnabled(hOwner)) {
-        ::EnableWindow(hOwner, FALSE);
-        enableOwner = true;
-    }
+    AfxModalOwnerScope owner(m_pParentWnd);
     m_bModal = TRUE;
     m_bContinueModal = TRUE;
     m_nModalResult = -1;
     AfxPushModalDialog(this);
     AfxModalInputScope input;
-    if (CreateDlg(m_lpszTemplateName, CWnd::FromHandle(hOwner)) && m_bContinueModal) {
+    if (CreateDlg(m_lpszTemplateName, CWnd::FromHandle(owner.Owner())) && m_bContinueModal) {
         ShowWindow(SW_SHOWNORMAL);
         AFX_MODAL_DIALOG_HOOK hook = AfxGetModalDialogHook();
         if (hook && m_bContinueModal && ::IsWindow(m_hWnd))
@@ -223,13 +223,7 @@ INT_PTR CDialog::DoModal()
             RunModalLoop();
     }
     AfxPopModalDialog(this);
-    if (m_hWnd)
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                       SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-    if (enableOwner)
-        ::EnableWindow(hOwner, TRUE);
-    if (hOwner && (!::GetActiveWindow() || ::GetActiveWindow() == m_hWnd))
-        ::SetActiveWindow(hOwner);
+    owner.Restore(m_hWnd);
     if (m_hWnd)
         DestroyWindow();
     m_bModal = FALSE;

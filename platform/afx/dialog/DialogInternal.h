@@ -6,6 +6,8 @@
 
 #include <QFont>
 
+#include <mutex>
+
 struct tagLOGFONTA;
 namespace afxres {
 struct DialogTemplate;
@@ -51,6 +53,45 @@ SIZE AfxDialogTemplateSize(const afxres::DialogTemplate& t);
 // The window that owns a new modal window: the top-level window of the one given, else the
 // application's main window.
 HWND AfxModalOwner(CWnd* pParent);
+
+// While a modal window runs its owner is disabled. Restore (or the end of the scope) hides the
+// modal window, enables the owner again and gives it back the activation.
+class AfxModalOwnerScope {
+public:
+    explicit AfxModalOwnerScope(CWnd* pParent);
+    ~AfxModalOwnerScope() { Restore(nullptr); }
+    AfxModalOwnerScope(const AfxModalOwnerScope&) = delete;
+    AfxModalOwnerScope& operator=(const AfxModalOwnerScope&) = delete;
+
+    HWND Owner() const { return m_hOwner; }
+    void Restore(HWND hModal);
+
+private:
+    HWND m_hOwner;
+    bool m_enableOwner = false;
+    bool m_restored = false;
+};
+
+// A test hook, set and read from any thread.
+template <class Hook>
+class AfxHookSlot {
+public:
+    Hook Exchange(Hook hook)
+    {
+        std::lock_guard lock(m_mutex);
+        std::swap(m_hook, hook);
+        return hook;
+    }
+    Hook Get()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_hook;
+    }
+
+private:
+    std::mutex m_mutex;
+    Hook m_hook;
+};
 
 // While it lives, input that arrives through the window system passes the windows'
 // PreTranslateMessage even when no application object installed its own filter.

@@ -42,14 +42,9 @@ END_MESSAGE_MAP()
 
 namespace {
 
-struct SheetHookSlot {
-    std::mutex mutex;
-    AFX_PROPERTY_SHEET_HOOK hook;
-};
-
-SheetHookSlot& sheetHook()
+AfxHookSlot<AFX_PROPERTY_SHEET_HOOK>& sheetHook()
 {
-    static SheetHookSlot slot;
+    static AfxHookSlot<AFX_PROPERTY_SHEET_HOOK> slot;
     return slot;
 }
 
@@ -96,18 +91,10 @@ void showButton(HWND hSheet, UINT id, bool show, bool enable)
 
 AFX_PROPERTY_SHEET_HOOK AfxSetPropertySheetHook(AFX_PROPERTY_SHEET_HOOK hook)
 {
-    SheetHookSlot& slot = sheetHook();
-    std::lock_guard lock(slot.mutex);
-    std::swap(slot.hook, hook);
-    return hook;
+    return sheetHook().Exchange(std::move(hook));
 }
 
-AFX_PROPERTY_SHEET_HOOK AfxGetPropertySheetHook()
-{
-    SheetHookSlot& slot = sheetHook();
-    std::lock_guard lock(slot.mutex);
-    return slot.hook;
-}
+AFX_PROPERTY_SHEET_HOOK AfxGetPropertySheetHook() { return sheetHook().Get(); }
 
 BOOL AfxIsModalPropertySheet(const CPropertySheet* pSheet)
 {
@@ -522,19 +509,14 @@ LRESULT CPropertySheet::HandleInitDialog(WPARAM, LPARAM) { return OnInitDialog()
 
 INT_PTR CPropertySheet::DoModal()
 {
-    HWND hOwner = AfxModalOwner(m_pParentWnd);
-    bool enableOwner = false;
-    if (hOwner && ::IsWindowEnabled(hOwner)) {
-        ::EnableWindow(hOwner, FALSE);
-        enableOwner = true;
-    }
+    AfxModalOwnerScope owner(m_pParentWnd);
     m_bModal = TRUE;
     m_bContinueModal = TRUE;
     m_nModalResult = -1;
     t_modalSheets.push_back(this);
     AfxModalInputScope input;
     DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_3DLOOK | WS_VISIBLE;
-    if (CreateSheetWindow(CWnd::FromHandle(hOwner), style, 0)) {
+    if (CreateSheetWindow(CWnd::FromHandle(owner.Owner()), style, 0)) {
         // The hook runs in the loop after each activation, outside the handlers that made it
         // and once the messages they posted (the wizard's buttons) have been handled.
         unsigned hooked = 0;
@@ -555,12 +537,7 @@ INT_PTR CPropertySheet::DoModal()
         }
     }
     t_modalSheets.erase(std::remove(t_modalSheets.begin(), t_modalSheets.end(), this), t_modalSheets.end());
-    if (m_hWnd)
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-    if (enableOwner)
-        ::EnableWindow(hOwner, TRUE);
-    if (hOwner && (!::GetActiveWindow() || ::GetActiveWindow() == m_hWnd))
-        ::SetActiveWindow(hOwner);
+    owner.Restore(m_hWnd);
     if (m_hWnd)
         DestroyWindow();
     m_nActive = -1;

@@ -65,6 +65,27 @@ BEGIN_MESSAGE_MAP(CRouteView, CView)
     ON_COMMAND_EX(ID_ROUTE, OnRoute)
 END_MESSAGE_MAP()
 
+// A view whose window class does not exist, so its window is never made.
+int g_unmadeViews = 0;
+class CUnmadeView : public CView {
+    DECLARE_DYNCREATE(CUnmadeView)
+public:
+    CUnmadeView() { ++g_unmadeViews; }
+    ~CUnmadeView() override { --g_unmadeViews; }
+    void OnDraw(CDC*) override {}
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override
+    {
+        cs.lpszClass = "NoSuchWindowClass";
+        return TRUE;
+    }
+};
+IMPLEMENT_DYNCREATE(CUnmadeView, CView)
+
+class CPaneFrame : public CFrameWnd {
+public:
+    using CFrameWnd::CreateView;
+};
+
 class CRouteChild : public CMDIChildWnd {
     DECLARE_DYNCREATE(CRouteChild)
 protected:
@@ -161,6 +182,17 @@ TEST_F(FrameTest, OpeningADocumentMakesItsFrameAndViewActive)
     pView->GetClientRect(&viewRect);
     EXPECT_EQ(viewRect.right, frameClient.right);
     EXPECT_EQ(viewRect.bottom, frameClient.bottom);
+}
+
+TEST_F(FrameTest, ViewWhoseWindowCannotBeMadeIsDeleted)
+{
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CUnmadeView);
+    auto* pFrame = new CPaneFrame;
+    ASSERT_TRUE(pFrame->Create(nullptr, "Panes"));
+    EXPECT_EQ(pFrame->CreateView(&context, AFX_IDW_PANE_FIRST), nullptr);
+    EXPECT_EQ(g_unmadeViews, 0);
+    pFrame->DestroyWindow();
 }
 
 TEST_F(FrameTest, CommandIsRoutedViewDocumentFrameMainFrameApplication)

@@ -297,8 +297,12 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     t_pWndInit = this;
     HWND h = ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx,
                               cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
-    if (t_pWndInit == this)
+    if (t_pWndInit == this) {
         t_pWndInit = saved;
+        // Never attached, so no WM_NCDESTROY comes: end the object as a refused creation does.
+        if (!h)
+            PostNcDestroy();
+    }
     return h != nullptr;
 }
 
