@@ -451,14 +451,18 @@ BOOL CCubeCell::ISetValue(WORD fieldId, CDV* pValue, CDV* pOldValue, const CMapF
 
 void CCubeCell::CopyBlankData(const CCubeCell& other)
 {
+    // Rows of entities this cell does not use are not copied (AddData would drop them).
     for (POSITION pos = other.m_dataList.GetHeadPosition(); pos;)
-        AddData(other.m_dataList.GetNext(pos)->NewBlankData(0));
+        if (const CData* pSource = other.m_dataList.GetNext(pos); UseEntity(pSource->GetEntity()))
+            AddData(pSource->NewBlankData(0));
 }
 
 void CCubeCell::CopyData(const CCubeCell& other)
 {
     for (POSITION pos = other.m_dataList.GetHeadPosition(); pos;) {
         const CData* pSource = other.m_dataList.GetNext(pos);
+        if (!UseEntity(pSource->GetEntity()))
+            continue;
         CData* pCopy = pSource->NewBlankData(0);
         *pCopy += *pSource;
         AddData(pCopy);

@@ -53,8 +53,16 @@ INT_PTR CPrintDialog::DoModal()
 {
     if (m_pd.Flags & PD_RETURNDEFAULT)
         return GetDefaults() ? IDOK : IDCANCEL;
-    if (!m_pd.hDevNames && !GetDefaults())
-        return IDCANCEL;
+    if (!m_pd.hDevNames) {
+        // The settings only: a device context is made once the user has chosen, never for a
+        // dialog that is cancelled.
+        const DWORD flags = m_pd.Flags;
+        m_pd.Flags &= ~static_cast<DWORD>(PD_RETURNDC);
+        const BOOL defaults = GetDefaults();
+        m_pd.Flags = flags;
+        if (!defaults)
+            return IDCANCEL;
+    }
     INT_PTR result = RunDialog();
     if (result == IDOK && (m_pd.Flags & PD_RETURNDC) && !CreatePrinterDC())
         return IDCANCEL;
