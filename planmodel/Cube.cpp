@@ -277,24 +277,6 @@ CCubeCell* CCube::CreateNewCell(DWORD entity, PLANE_TYPE type) const
 
 CPlane* CCube::CreatePlane(PLANE_TYPE type) const
 {
-    switch (type) {
-    case PLANE_MASTER:
-        return new CMasterPlane(m_level);
-    case PLANE_LOCATION:
-        return new CLocationPlane(m_level);
-    case PLANE_FINANCIAL:
-        return new CFinancialPlane(m_level);
-    case PLANE_TREE:
-        return new CTreePlane(m_level);
-    case PLANE_MARKET_FINANCIALS:
-        return new CMarketFincPlane(m_level);
-    case PLANE_MARKET_HISTORY:
-        return new CMktFCHistPlane(m_level);
-    case PLANE_MARKET_PLAN:
-        return new CMktFCPlanPlane(m_level);
-    case PLANE_TIME:
-        return new CTimePlane(m_level);
-    default:
-        return new CPlane(m_level);
-    }
+    return NewPlaneAmong(type, m_level, {PLANE_MASTER, PLANE_LOCATION, PLANE_FINANCIAL, PLANE_TREE, PLANE_MARKET_FINANCIALS,
+                                         PLANE_MARKET_HISTORY, PLANE_MARKET_PLAN, PLANE_TIME});
 }

@@ -14,14 +14,5 @@ CFixtureCube::CFixtureCube(CLorvantiDb* pDb, HL_TYPE level, const CString& name)
 
 CPlane* CFixtureCube::CreatePlane(PLANE_TYPE type) const
 {
-    switch (type) {
-    case PLANE_MASTER:
-        return new CMasterPlane(m_level);
-    case PLANE_LOCATION:
-        return new CLocationPlane(m_level);
-    case PLANE_FINANCIAL:
-        return new CFinancialPlane(m_level);
-    default:
-        return new CPlane(m_level);
-    }
+    return NewPlaneAmong(type, m_level, {PLANE_MASTER, PLANE_LOCATION, PLANE_FINANCIAL});
 }

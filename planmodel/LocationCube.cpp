@@ -17,24 +17,7 @@ CLocationCube::CLocationCube(CLorvantiDb* pDb, HL_TYPE level, const CString& nam
 
 CPlane* CLocationCube::CreatePlane(PLANE_TYPE type) const
 {
-    switch (type) {
-    case PLANE_MASTER:
-        return new CMasterPlane(m_level);
-    case PLANE_LOCATION:
-        return new CLocationPlane(m_level);
-    case PLANE_FINANCIAL:
-        return new CFinancialPlane(m_level);
-    case PLANE_MARKET_ROLL:
-        return new CMarketRollPlane(m_level);
-    case PLANE_MARKET_FINANCIALS:
-        return new CMarketFincPlane(m_level);
-    case PLANE_FINANCIAL_PLAN:
-        return new CFinPlanPlane(m_level);
-    case PLANE_MARKET_HISTORY:
-        return new CMktFCHistPlane(m_level);
-    case PLANE_MARKET_PLAN:
-        return new CMktFCPlanPlane(m_level);
-    default:
-        return new CPlane(m_level);
-    }
+    return NewPlaneAmong(type, m_level, {PLANE_MASTER, PLANE_LOCATION, PLANE_FINANCIAL, PLANE_MARKET_ROLL,
+                                         PLANE_MARKET_FINANCIALS, PLANE_FINANCIAL_PLAN, PLANE_MARKET_HISTORY,
+                                         PLANE_MARKET_PLAN});
 }

@@ -4,6 +4,8 @@
 
 #include "Plane.h"
 
+#include <initializer_list>
+
 // The stores, sections or products themselves.
 class CMasterPlane : public CPlane {
 public:
@@ -119,3 +121,8 @@ public:
     PLANE_TYPE GetPlaneType() const override { return PLANE_SUBASSORTMENT_MERCH; }
     DWORD GetBaseEntity() const override;
 };
+
+// A new plane of the class of a type, or null for a type without a class of its own.
+CPlane* NewPlaneOfType(PLANE_TYPE type, HL_TYPE level);
+// A new plane of the class of a type when the type is one of those given, else a plain plane.
+CPlane* NewPlaneAmong(PLANE_TYPE type, HL_TYPE level, std::initializer_list<PLANE_TYPE> types);

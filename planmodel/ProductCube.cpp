@@ -20,25 +20,18 @@ CProductCube::CProductCube(CLorvantiDb* pDb, HL_TYPE level, const CString& name)
 
 CPlane* CProductCube::CreatePlane(PLANE_TYPE type) const
 {
+    // The product cube makes no plane of another type.
     switch (type) {
     case PLANE_MASTER:
-        return new CMasterPlane(m_level);
     case PLANE_LOCATION:
-        return new CLocationPlane(m_level);
     case PLANE_FINANCIAL:
-        return new CFinancialPlane(m_level);
     case PLANE_MARKET_ROLL:
-        return new CMarketRollPlane(m_level);
     case PLANE_ASSORTMENT:
-        return new CAssortmentPlane(m_level);
     case PLANE_SUBASSORTMENT:
-        return new CSubAssPlane(m_level);
     case PLANE_SUBASSORTMENT_PERIOD:
-        return new CSubAssPDPlane(m_level);
     case PLANE_ASSORTMENT_PERIOD:
-        return new CAssortmentByPdPlane(m_level);
     case PLANE_MASTER_ASSORTMENT:
-        return new CMasterAssortmentPlane(m_level);
+        return NewPlaneOfType(type, m_level);
     default:
         return nullptr;
     }

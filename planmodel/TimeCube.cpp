@@ -13,7 +13,5 @@ CTimeCube::CTimeCube(CLorvantiDb* pDb, HL_TYPE level, const CString& name) : CCu
 
 CPlane* CTimeCube::CreatePlane(PLANE_TYPE type) const
 {
-    if (type == PLANE_TIME)
-        return new CTimePlane(m_level);
-    return new CPlane(m_level);
+    return NewPlaneAmong(type, m_level, {PLANE_TIME});
 }
