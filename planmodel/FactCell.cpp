@@ -16,7 +16,27 @@ const short kPlanMeasures[] = {15204, 15205, 15206, 25272, 25273, 25274};
 
 CFactCell::CFactCell() = default;
 
-CFactCell::~CFactCell() = default;
+// A deleted fact cell leaves no address behind: its parents no longer list it and its
+// children no longer name it as their parent.
+CFactCell::~CFactCell()
+{
+    for (const auto& [dimension, pParent] : m_parents) {
+        if (pParent)
+            pParent->RemoveDimenChild(dimension, this);
+    }
+    for (const auto& [dimension, set] : m_children) {
+        POSITION pos = set->GetStartPosition();
+        while (pos) {
+            void* key = nullptr;
+            void* value = nullptr;
+            set->GetNextAssoc(pos, key, value);
+            auto* pChild = static_cast<CFactCell*>(value);
+            auto parent = pChild->m_parents.find(dimension);
+            if (parent != pChild->m_parents.end() && parent->second == this)
+                parent->second = nullptr;
+        }
+    }
+}
 
 BOOL CFactCell::GetValue(WORD appField, CDV* pValue, int lookup, HL_TYPE level, CSectionContext* pEditor,
                          CSectionContext* pGrid, CSectionContext* pLayout) const
@@ -59,6 +79,10 @@ void CFactCell::AddDimenChild(Dimension dimension, CFactCell* pChild)
 {
     if (!pChild)
         return;
+    if (pChild->GetDimenParent(dimension) != this) {
+        pChild->SetDimenParent(dimension, this);
+        return;
+    }
     std::unique_ptr<CMapPtrToPtr>& set = m_children[dimension];
     if (!set)
         set = std::make_unique<CMapPtrToPtr>();
@@ -67,17 +91,31 @@ void CFactCell::AddDimenChild(Dimension dimension, CFactCell* pChild)
 
 void CFactCell::RemoveDimenChild(Dimension dimension, CFactCell* pChild)
 {
-    if (CMapPtrToPtr* set = ChildSet(dimension))
-        set->RemoveKey(pChild);
+    CMapPtrToPtr* set = ChildSet(dimension);
+    if (!set || !set->RemoveKey(pChild))
+        return;
+    if (pChild->GetDimenParent(dimension) == this)
+        pChild->m_parents[dimension] = nullptr;
 }
 
 void CFactCell::SetDimenParent(Dimension dimension, CFactCell* pParent)
 {
-    if (CFactCell* pOld = GetDimenParent(dimension))
+    CFactCell* pOld = GetDimenParent(dimension);
+    if (pOld == pParent && (!pParent || pParent->HasDimenChild(dimension, this)))
+        return;
+    m_parents[dimension] = nullptr;
+    if (pOld)
         pOld->RemoveDimenChild(dimension, this);
     m_parents[dimension] = pParent;
     if (pParent)
         pParent->AddDimenChild(dimension, this);
+}
+
+bool CFactCell::HasDimenChild(Dimension dimension, CFactCell* pChild) const
+{
+    const CMapPtrToPtr* set = ChildSet(dimension);
+    void* value = nullptr;
+    return set && set->Lookup(pChild, value);
 }
 
 CFactCell* CFactCell::GetDimenParent(Dimension dimension) const

@@ -16,7 +16,8 @@ class CFactCell : public CCubeCell {
     DECLARE_DYNCREATE(CFactCell)
 public:
     CFactCell();
-    // Deletes the child sets (not the children).
+    // Deletes the child sets (not the children), after leaving its parents' sets and
+    // unlinking its children.
     ~CFactCell() override;
 
     // Fact cells stand in the dimension maps, not in the tree of relatives.
@@ -36,7 +37,9 @@ public:
     CCubeCell* GetWrappedCell() const { return m_pWrappedCell; }
     BOOL IsLocationJoinCell() const { return m_pWrappedCell != nullptr; }
 
-    // Adds a child in a dimension (nothing when it is one already).
+    // A child is in a parent's set of a dimension exactly when it names that parent, so that
+    // deleting either side leaves no address behind. Adding a child moves it from its old
+    // parent; removing one forgets its parent.
     void AddDimenChild(Dimension dimension, CFactCell* pChild);
     void RemoveDimenChild(Dimension dimension, CFactCell* pChild);
     // Leaves the old parent's children of the dimension and joins the new parent's (null
@@ -51,6 +54,7 @@ public:
 
 private:
     CMapPtrToPtr* ChildSet(Dimension dimension) const;
+    bool HasDimenChild(Dimension dimension, CFactCell* pChild) const;
 
     CCubeCell* m_pWrappedCell = nullptr;
     std::map<Dimension, std::unique_ptr<CMapPtrToPtr>> m_children;  // each child maps to itself

@@ -1,6 +1,5 @@
-// Cells over rows read from a database of their own that holds the system's schema: a
-// CLorvantiDb with the schema map loaded from it, row definitions by level and entity, and
-// rows read from the real tables as a cursor fills them.
+// Cells over rows read from a database of their own that holds the system's schema: row
+// definitions by level and entity, and rows read from the real tables as a cursor fills them.
 #pragma once
 
 #include "CubeCell.h"
@@ -15,7 +14,7 @@
 #include "MapTable.h"
 #include "SchemaMapping.h"
 
-#include "SchemaDatabase.h"
+#include "SchemaFixture.h"
 
 #include "afxdb.h"
 
@@ -42,27 +41,15 @@ private:
     DWORD m_dwPrimary;
 };
 
-class CellFixture : public ::testing::Test {
+class CellFixture : public SchemaFixture {
 protected:
-    // The database of the suite; prepare runs on it before the map is read.
-    static void OpenDatabase(const std::string& prepare = {})
-    {
-        s_database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
-                                                                   testsupport::SchemaTemplate());
-        if (!prepare.empty())
-            s_database->Execute(prepare);
-        s_db = std::make_unique<CLorvantiDb>();
-        s_db->OpenEx(s_database->ConnectString().c_str(), CDatabase::noOdbcDialog);
-        s_map = std::make_unique<CSchemaMapping>();
-        s_map->Load(s_db.get());
-        s_db->SetMap(s_map.get());
-    }
+    static void SetUpTestSuite() { OpenDatabase(); }
+    static void TearDownTestSuite() { CloseDatabase(); }
+    // The definitions go first: they hold the connection.
     static void CloseDatabase()
     {
         s_definitions.clear();
-        s_map.reset();
-        s_db.reset();
-        s_database.reset();
+        SchemaFixture::CloseDatabase();
     }
 
     void TearDown() override
@@ -72,13 +59,6 @@ protected:
         m_rows.clear();
     }
 
-    // The field id of an application field at a level and entity.
-    static WORD Fid(int appField, int level, DWORD entity)
-    {
-        WORD id = CFieldIdConv::AppField2MapField(appField, static_cast<HL_TYPE>(level), entity);
-        EXPECT_NE(id, 0) << "application field " << appField << " at level " << level;
-        return id;
-    }
     // The field id of a table's column.
     static WORD Column(int level, DWORD entity, const char* column)
     {
@@ -152,28 +132,17 @@ protected:
     // Hands a row over to a cell that owns it (a copy).
     void Release(CData* pData) { std::erase(m_rows, pData); }
 
+    // Cells compute in doubles.
     static CDV Number(double value)
     {
         CDV v(DV_DOUBLE);
         v.SetNum(value);
         return v;
     }
-    static CDV Textual(const char* text)
-    {
-        CDV v(DV_TEXT);
-        v.SetString(text);
-        return v;
-    }
     static std::string Text(const CCubeCell& cell, WORD field, HL_TYPE level = HL_NONE)
     {
         return std::string(static_cast<LPCTSTR>(cell.GetStringValue(field, 0, level)));
     }
-    static std::string Query(const std::string& sql) { return s_database->QueryValue(sql); }
-    static void Execute(const std::string& sql) { s_database->Execute(sql); }
-
-    static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
-    static inline std::unique_ptr<CLorvantiDb> s_db;
-    static inline std::unique_ptr<CSchemaMapping> s_map;
     static inline std::map<std::pair<int, DWORD>, std::unique_ptr<CDataDef>> s_definitions;
 
     std::vector<CData*> m_rows;
@@ -191,5 +160,3 @@ bool Raises(Call call)
     }
     return false;
 }
-
-inline std::string AsText(const CString& s) { return std::string(static_cast<LPCTSTR>(s)); }

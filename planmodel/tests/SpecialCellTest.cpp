@@ -68,6 +68,31 @@ TEST_F(SpecialCells, DimensionParentMovesTheCellBetweenChildSets)
     EXPECT_EQ(q.GetNumDimenChildren(DIM_MERCHANDISE), 0);
 }
 
+TEST_F(SpecialCells, BothSidesOfADimensionLinkAgreeAndOutliveEachOther)
+{
+    CFactCell p, q, child;
+    child.SetDimenParent(DIM_LOCATION, &q);
+    p.AddDimenChild(DIM_LOCATION, &child);
+    EXPECT_EQ(child.GetDimenParent(DIM_LOCATION), &p);
+    EXPECT_EQ(q.GetNumDimenChildren(DIM_LOCATION), 0);
+    p.RemoveDimenChild(DIM_LOCATION, &child);
+    EXPECT_EQ(child.GetDimenParent(DIM_LOCATION), nullptr);
+
+    auto doomedChild = std::make_unique<CFactCell>();
+    doomedChild->SetDimenParent(DIM_LOCATION, &p);
+    doomedChild->SetDimenParent(DIM_TIME, &q);
+    doomedChild.reset();
+    EXPECT_EQ(p.GetNumDimenChildren(DIM_LOCATION), 0);
+    EXPECT_EQ(q.GetNumDimenChildren(DIM_TIME), 0);
+
+    auto doomedParent = std::make_unique<CFactCell>();
+    child.SetDimenParent(DIM_MERCHANDISE, doomedParent.get());
+    doomedParent->SetDimenParent(DIM_MERCHANDISE, &p);
+    doomedParent.reset();
+    EXPECT_EQ(child.GetDimenParent(DIM_MERCHANDISE), nullptr);
+    EXPECT_EQ(p.GetNumDimenChildren(DIM_MERCHANDISE), 0);
+}
+
 TEST_F(SpecialCells, WrappedLayoutCellAnswersWhatThePlanCellLacks)
 {
     std::unique_ptr<CCubeCell> section(CCellBuilder::CreateCell(HL_SECTION, ENTITY_LOCATION, PLANE_LOCATION));

@@ -3,7 +3,7 @@
 
 #include "LorvantiDb.h"
 
-#include "SchemaDatabase.h"
+#include "SchemaFixture.h"
 
 #include "afxdb.h"
 
@@ -15,21 +15,8 @@
 
 namespace {
 
-class RuleSet : public ::testing::Test {
+class RuleSet : public SchemaFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
-                                                                   testsupport::SchemaTemplate());
-        s_db = std::make_unique<CLorvantiDb>();
-        s_db->OpenEx(s_database->ConnectString().c_str(), CDatabase::noOdbcDialog);
-    }
-    static void TearDownTestSuite()
-    {
-        s_db.reset();
-        s_database.reset();
-    }
-
     struct Calc {
         const char* family;
         int field;
@@ -58,13 +45,7 @@ protected:
             out.push_back(dependent);
         return out;
     }
-
-    static std::unique_ptr<testsupport::PgTestDatabase> s_database;
-    static std::unique_ptr<CLorvantiDb> s_db;
 };
-
-std::unique_ptr<testsupport::PgTestDatabase> RuleSet::s_database;
-std::unique_ptr<CLorvantiDb> RuleSet::s_db;
 
 std::string Text(const CString& s) { return static_cast<LPCTSTR>(s); }
 

@@ -1,5 +1,6 @@
 // Tests on a database of their own that holds the system's schema, reached through a
-// CLorvantiDb with the schema map loaded from it.
+// CLorvantiDb with the schema map loaded from it. Header only: for the test programs of the
+// libraries on top of the database layer, which link it.
 #pragma once
 
 #include "DV.h"
@@ -17,17 +18,23 @@
 
 class SchemaFixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
+    static void SetUpTestSuite() { OpenDatabase(); }
+    static void TearDownTestSuite() { CloseDatabase(); }
+
+    // The database of the suite; prepare runs on it before the map is read.
+    static void OpenDatabase(const std::string& prepare = {})
     {
         s_database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
                                                                    testsupport::SchemaTemplate());
+        if (!prepare.empty())
+            s_database->Execute(prepare);
         s_db = std::make_unique<CLorvantiDb>();
         s_db->OpenEx(s_database->ConnectString().c_str(), CDatabase::noOdbcDialog);
         s_map = std::make_unique<CSchemaMapping>();
         s_map->Load(s_db.get());
         s_db->SetMap(s_map.get());
     }
-    static void TearDownTestSuite()
+    static void CloseDatabase()
     {
         s_map.reset();
         s_db.reset();
@@ -57,13 +64,9 @@ protected:
     static std::string Query(const std::string& sql) { return s_database->QueryValue(sql); }
     static void Execute(const std::string& sql) { s_database->Execute(sql); }
 
-    static std::unique_ptr<testsupport::PgTestDatabase> s_database;
-    static std::unique_ptr<CLorvantiDb> s_db;
-    static std::unique_ptr<CSchemaMapping> s_map;
+    static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
+    static inline std::unique_ptr<CLorvantiDb> s_db;
+    static inline std::unique_ptr<CSchemaMapping> s_map;
 };
-
-inline std::unique_ptr<testsupport::PgTestDatabase> SchemaFixture::s_database;
-inline std::unique_ptr<CLorvantiDb> SchemaFixture::s_db;
-inline std::unique_ptr<CSchemaMapping> SchemaFixture::s_map;
 
 inline std::string AsText(const CString& s) { return std::string(static_cast<LPCTSTR>(s)); }
