@@ -305,6 +305,16 @@ BOOL CRecordset::Open(UINT nOpenType, LPCTSTR lpszSQL, DWORD dwOptions)
     try {
         AllocHstmt();
         OnSetOptions(m_hstmt);
+    } catch (...) {
+        Close();
+        throw;
+    }
+    return RunToFirstRow(lpszSQL);
+}
+
+BOOL CRecordset::RunToFirstRow(LPCTSTR lpszSQL)
+{
+    try {
         BuildSQL(lpszSQL);
         PrepareAndExecute();
         MoveNext();
@@ -487,16 +497,7 @@ BOOL CRecordset::Requery()
     std::optional<std::string> sql = m_state->requerySQL;
     ResetState();
     m_state->requerySQL = sql;
-    try {
-        BuildSQL(sql ? sql->c_str() : nullptr);
-        PrepareAndExecute();
-        MoveNext();
-        m_bBOF = m_bEOF;
-    } catch (...) {
-        Close();
-        throw;
-    }
-    return TRUE;
+    return RunToFirstRow(sql ? sql->c_str() : nullptr);
 }
 
 void CRecordset::LoadCurrentRow()

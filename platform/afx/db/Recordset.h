@@ -127,6 +127,11 @@ protected:
     // scrollable, every row); the position is then before the first row.
     void PrepareAndExecute();
 
+private:
+    // BuildSQL, PrepareAndExecute and the first row; closes the recordset when any fails.
+    BOOL RunToFirstRow(LPCTSTR lpszSQL);
+
+protected:
     UINT m_nDefaultType;
     UINT m_nOpenType;
     DWORD m_dwOptions;

@@ -40,6 +40,21 @@ Event* Live(Events& e, HANDLE h)
     return e.live.count(event) ? event : nullptr;
 }
 
+// Runs change on the live event of a handle under the lock; FALSE for a handle of none.
+template <class Change>
+BOOL OnLiveEvent(HANDLE h, Change change)
+{
+    Events& e = TheEvents();
+    std::lock_guard lock(e.mutex);
+    Event* event = Live(e, h);
+    if (!event) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    change(e, event);
+    return TRUE;
+}
+
 // Under the lock: the index of the first signalled event (all of them, for waitAll), or -1.
 int Ready(const std::vector<Event*>& events, bool waitAll)
 {
@@ -75,46 +90,26 @@ HANDLE CreateEvent(LPSECURITY_ATTRIBUTES, BOOL manualReset, BOOL initialState, L
 
 BOOL SetEvent(HANDLE h)
 {
-    Events& e = TheEvents();
-    std::lock_guard lock(e.mutex);
-    Event* event = Live(e, h);
-    if (!event) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    event->signalled = true;
-    e.changed.notify_all();
-    return TRUE;
+    return OnLiveEvent(h, [](Events& e, Event* event) {
+        event->signalled = true;
+        e.changed.notify_all();
+    });
 }
 
 BOOL ResetEvent(HANDLE h)
 {
-    Events& e = TheEvents();
-    std::lock_guard lock(e.mutex);
-    Event* event = Live(e, h);
-    if (!event) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    event->signalled = false;
-    return TRUE;
+    return OnLiveEvent(h, [](Events&, Event* event) { event->signalled = false; });
 }
 
 BOOL CloseHandle(HANDLE h)
 {
-    Events& e = TheEvents();
-    std::lock_guard lock(e.mutex);
-    Event* event = Live(e, h);
-    if (!event) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    if (--event->handles == 0) {
-        e.live.erase(event);
-        delete event;
-        e.changed.notify_all();   // waiters on it fail rather than wait for ever
-    }
-    return TRUE;
+    return OnLiveEvent(h, [](Events& e, Event* event) {
+        if (--event->handles == 0) {
+            e.live.erase(event);
+            delete event;
+            e.changed.notify_all();   // waiters on it fail rather than wait for ever
+        }
+    });
 }
 
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE* objects, BOOL waitAll, DWORD milliseconds)
