@@ -31,7 +31,7 @@ enum : long {
     HINT_LEVEL_REFRESH = 88889
 };
 
-inline long HintLevelRedraw(HL_TYPE level) { return HINT_LEVEL_REDRAW + level; }
-inline long HintLevelRefresh(HL_TYPE level) { return HINT_LEVEL_REFRESH + level; }
+inline long HintLevelRedraw(HL_TYPE level) { return HINT_LEVEL_REDRAW + static_cast<long>(level); }
+inline long HintLevelRefresh(HL_TYPE level) { return HINT_LEVEL_REFRESH + static_cast<long>(level); }
 // Whether a hint announces an applied change request.
 inline bool IsRequestAppliedHint(long hint) { return hint == HINT_REQUEST_APPLIED || hint == HINT_REQUEST_APPLIED_NO_PHYSICAL; }

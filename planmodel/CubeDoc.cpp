@@ -46,6 +46,13 @@ CCube* CCubeDoc::CreateCube(CLorvantiDb* pDb, HL_TYPE level, CString& name)
     return nullptr;
 }
 
+int CCubeDoc::ApproveRequest(CRequest&)
+{
+    return 1;
+}
+
+void CCubeDoc::NotifyChanges(CRequest&) {}
+
 void CCubeDoc::SetDb(CLorvantiDb* pDb)
 {
     m_pDb = pDb;

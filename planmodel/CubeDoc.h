@@ -20,6 +20,7 @@ class CDataTree;
 class CLorvantiDb;
 class CMapField;
 class CPlane;
+class CRequest;
 class CSortCols;
 class CStatusBar;
 
@@ -76,6 +77,13 @@ public:
 
 protected:
     CCubeDoc();
+
+    // Asked before a change request is applied: 1 applies it, 0 refuses it (a refusal has
+    // shown its reason). The base approves every request.
+    virtual int ApproveRequest(CRequest& request);
+    // Called after a request was applied, for the document to mark itself and update its
+    // views with the request. The base does nothing.
+    virtual void NotifyChanges(CRequest& request);
 
     // Frees the cubes and the root row.
     void DestroyCubes();

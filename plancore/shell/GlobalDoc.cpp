@@ -2,6 +2,13 @@
 
 #include "shell/DbWinApp.h"
 
+#include "FieldValidation.h"
+#include "Request.h"
+
+#include "ViewHints.h"
+
+#include "AppOptions.h"
+
 IMPLEMENT_DYNCREATE(CGlobalDoc, CCubeDoc)
 
 namespace {
@@ -66,4 +73,22 @@ HL_TYPE CGlobalDoc::GetHighestLevel(HIERARCHY_TYPE type) const
 HL_TYPE CGlobalDoc::GetLowestLevel(HIERARCHY_TYPE type) const
 {
     return CCubeDoc::GetLowestLevel(type);
+}
+
+int CGlobalDoc::ApproveRequest(CRequest& request)
+{
+    if (request.GetCount() == 0)
+        return 1;
+    if (!request.IsApproved())
+        return 0;
+    return CFieldValidation(m_pDb).ApproveRequest(request) ? 1 : 0;
+}
+
+void CGlobalDoc::NotifyChanges(CRequest& request)
+{
+    SetModifiedFlag();
+    if (!CRequest::DoWeUpdate())
+        return;
+    const LPARAM hint = CAppOptions::PhysicalOn() == 1 ? HINT_REQUEST_APPLIED : HINT_REQUEST_APPLIED_NO_PHYSICAL;
+    UpdateAllViews(nullptr, hint, &request);
 }

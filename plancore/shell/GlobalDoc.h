@@ -29,4 +29,12 @@ public:
     virtual BOOL OnOpenGlobalDocument();
     // Closes the document.
     void Release() { OnCloseDocument(); }
+
+protected:
+    // A request without items is approved; one whose items are all approved is then checked
+    // against the field validations on the document's connection.
+    int ApproveRequest(CRequest& request) override;
+    // Marks the document modified and updates the views with the request: hint 0 while the
+    // physical placement option is on, 256 while it is off.
+    void NotifyChanges(CRequest& request) override;
 };

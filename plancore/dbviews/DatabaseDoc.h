@@ -1,0 +1,44 @@
+// CDatabaseDoc: the document behind the views that list database records one hierarchy level
+// at a time. Its edits are written to the database, not kept in the cubes; a database document
+// has no file form, so File Save and Save As write nothing.
+#pragma once
+
+#include "CubeDoc.h"
+
+class CDatabaseDoc : public CCubeDoc {
+    DECLARE_DYNCREATE(CDatabaseDoc)
+public:
+    ~CDatabaseDoc() override;
+
+    void Serialize(CArchive&) override {}
+    // Takes the application's connection and makes the cubes (no rows yet).
+    BOOL OnNewDocument() override;
+    void DeleteContents() override;
+
+    // The global layout document's trees; null without a global document.
+    const CDataTree* GetDirectoryTree() const override;
+    const CDataTree* GetCategoryTree() const override;
+    // Locations and products only, from the top level to the one below it; the lowest
+    // location level is always 7. 0 for any other hierarchy, the time hierarchy too.
+    HL_TYPE GetAutoLoadTop(HIERARCHY_TYPE type) const override;
+    HL_TYPE GetAutoLoadBottom(HIERARCHY_TYPE type) const override;
+    HL_TYPE GetHighestLevel(HIERARCHY_TYPE type) const override;
+    HL_TYPE GetLowestLevel(HIERARCHY_TYPE type) const override;
+
+    // Set to 1 by the first view when the user cancels its opening selection; the opener then
+    // destroys the new frame. Views reset it before they load rows.
+    int m_bOpenCancelled = 0;
+
+protected:
+    CDatabaseDoc();
+
+    // The field validations on the document's connection decide.
+    int ApproveRequest(CRequest& request) override;
+    // Updates the views with hint 0 and the request while the document is marked modified;
+    // the change is already in the database, so the document is not left modified.
+    void NotifyChanges(CRequest& request) override;
+
+    afx_msg void OnFileSave() {}
+    afx_msg void OnFileSaveAs() {}
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,50 @@
+// CPlanContainer: the cube document of one plan worksheet. It approves every change request
+// (the plan engine has completed and checked a request before it is applied) and shows each
+// applied request in its views.
+#pragma once
+
+#include "CubeDoc.h"
+
+// How a plan grid was opened: linked to the layout view that asked for it, or on its own.
+enum MLP_GRIDVIEW_TYPE : int {
+    MLP_GRIDVIEW_LINKED = 0,
+    MLP_GRIDVIEW_STANDALONE = 1,
+};
+
+class CPlanContainer : public CCubeDoc {
+    DECLARE_DYNCREATE(CPlanContainer)
+public:
+    ~CPlanContainer() override;
+
+    void Serialize(CArchive&) override {}
+    void DeleteContents() override;
+
+    // A plan has neither a directory nor a category tree.
+    const CDataTree* GetDirectoryTree() const override { return nullptr; }
+    const CDataTree* GetCategoryTree() const override { return nullptr; }
+    // One level of each hierarchy loads automatically: top and bottom are its top level.
+    HL_TYPE GetAutoLoadTop(HIERARCHY_TYPE type) const override;
+    HL_TYPE GetAutoLoadBottom(HIERARCHY_TYPE type) const override;
+    HL_TYPE GetHighestLevel(HIERARCHY_TYPE type) const override;
+    // 7 for locations, the hierarchy's bottom for products and time, 0 otherwise.
+    HL_TYPE GetLowestLevel(HIERARCHY_TYPE type) const override;
+
+    // Stored by the plan template right after it made the container.
+    void SetGridViewType(MLP_GRIDVIEW_TYPE type) { m_nGridViewType = type; }
+    MLP_GRIDVIEW_TYPE GetGridViewType() const { return m_nGridViewType; }
+
+protected:
+    // Takes the application's connection.
+    CPlanContainer();
+
+    int ApproveRequest(CRequest& request) override;
+    // Marks the container modified and updates the views with hint 0 and the request.
+    void NotifyChanges(CRequest& request) override;
+
+    afx_msg void OnFileSave() {}
+    afx_msg void OnFileSaveAs() {}
+    DECLARE_MESSAGE_MAP()
+
+private:
+    MLP_GRIDVIEW_TYPE m_nGridViewType = MLP_GRIDVIEW_STANDALONE;
+};
