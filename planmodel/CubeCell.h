@@ -164,6 +164,11 @@ public:
     void UpdateCalculatedValues();
     // Foreign-key fields take the values of the fields they refer to; then Refresh.
     void SetForeignKeys();
+    // Before a foreign-key field takes a new value: the single link of the field's link entity
+    // moves to the global document's cell of that key. True when the link moved; false for a
+    // field without link entity (or one this cell does not link), for the cell it already
+    // links, and when no cell has the key (the old link is kept).
+    bool RelinkForeignKey(WORD fieldId, const CDV* pValue);
 
     // Links.
     // Links to a cell of one of the link entities: singly (replacing the link of that entity)

@@ -4,6 +4,8 @@
 #include "CubeCellGuard.h"
 
 #include "CellCursor.h"
+#include "CubeDoc.h"
+#include "ModelServices.h"
 
 #include "PlanmodelModule.h"
 
@@ -126,8 +128,10 @@ CCubeCell& CCubeCell::operator+=(const CCubeCell& other)
 {
     EachField(other.m_dataList, [this](CData* pRow, WORD fieldId, const CMapField*) {
         CDV value;
-        if (pRow->GetValue(fieldId, &value) != TSX_NONE)
-            SetValue(fieldId, &value);
+        if (pRow->GetValue(fieldId, &value) == TSX_NONE)
+            return;
+        RelinkForeignKey(fieldId, &value);
+        SetValue(fieldId, &value);
     });
     if (CCubeCell* pParent = const_cast<CCubeCell*>(other.ParentCell()))
         SetParent(pParent, 1);
@@ -293,6 +297,35 @@ void CCubeCell::SetForeignKeys()
         }
     }
     Refresh();
+}
+
+bool CCubeCell::RelinkForeignKey(WORD fieldId, const CDV* pValue)
+{
+    CModelServices* pServices = CModelServices::FromApp();
+    const WORD id = CFieldIdConv::AppField2MapField(fieldId, GetHierarchyLevel(), 0);
+    const CMapField* pField = pServices && id ? pServices->GetMapField(id) : nullptr;
+    const DWORD entity = pField ? pField->GetLinkEntity() : 0;
+    // A key of the cell's own entity, or of one it does not link, names no link of this cell.
+    if (!entity || (entity & m_dwLinkEntities) == 0 || entity == GetPrimaryEntity())
+        return false;
+    if (!pValue || pValue->IsNull())
+        return false;
+    CCubeDoc* pDoc = pServices->GetGlobalDocument();
+    auto* pCell = const_cast<CCubeCell*>(pDoc ? pDoc->GetCell(m_level, entity, pValue->GetString(), 1) : nullptr);
+    CCubeCell* pOld = GetSingleLink(entity);
+    // No cell under the new key: the link stays as it is.
+    if (!pCell || pCell == pOld)
+        return false;
+    UpdateLinkTo(pCell, 0, 0);
+    if (GetSingleLink(entity) != pCell)
+        return false;
+    if (pOld) {
+        pOld->ClearLink(this);
+        // A copy made together with this copy has no other owner.
+        if (m_nCellState == CELL_COPY && pOld->m_nCellState == CELL_COPY)
+            delete pOld;
+    }
+    return true;
 }
 
 void CCubeCell::UpdateCalculatedValues()
