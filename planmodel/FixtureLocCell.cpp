@@ -7,6 +7,7 @@ IMPLEMENT_DYNCREATE(CShelfLocCell, CFixtureLocCell)
 
 namespace {
 
+const WORD kSection = 10;
 const WORD kFixtureType = 25;
 const WORD kStackHeightLimit = 175;
 const int kShelf = 2;
@@ -23,6 +24,12 @@ PObject* CFixtureLocCell::CreatePObject()
     default: return nullptr;
     }
     return SolidMgr().CreatePObject(kind);
+}
+
+BOOL CFixtureLocCell::SetValue(WORD appField, CDV* pValue)
+{
+    ResetSectionBPT(GetLongValue(kSection), nullptr);
+    return CLocationCell::SetValue(appField, pValue);
 }
 
 BOOL CFixtureLocCell::IsShelfWithStackHeightLimit() const

@@ -11,6 +11,8 @@ public:
     // Level 8: a bin for fixture type 3; level 9: a pegboard for type 4; else a plain
     // object; none at other levels.
     PObject* CreatePObject() override;
+    // An edit of a fixture in a BPT section resets the section's BPT record first.
+    BOOL SetValue(WORD appField, CDV* pValue) override;
 
     // A shelf (fixture type 2) with a stack height limit above 0.000001.
     BOOL IsShelfWithStackHeightLimit() const;

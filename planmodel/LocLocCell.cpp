@@ -27,8 +27,11 @@ CLocLocCell::~CLocLocCell()
 
 BOOL CLocLocCell::SetValue(WORD appField, CDV* pValue)
 {
-    if (GetHierarchyLevel() == HL_SECTION && IsTrackedField(AppFieldNumber(appField)))
-        TrackChange(appField);
+    if (GetHierarchyLevel() == HL_SECTION) {
+        ResetSectionBPT(GetLongValue(1), this);
+        if (IsTrackedField(AppFieldNumber(appField)))
+            TrackChange(appField);
+    }
     return CLocationCell::SetValue(appField, pValue);
 }
 

@@ -13,7 +13,8 @@ public:
     ~CLocLocCell() override;
 
     CCubeCell* NewCell() const override { return new CLocLocCell; }
-    // A section tracks its fields 100 to 105, 129 and 999 before writing them.
+    // A section resets its BPT record (a BPT section's edit) and tracks its fields 100 to 105,
+    // 129 and 999 before writing them.
     BOOL SetValue(WORD appField, CDV* pValue) override;
     // Keeps the field's current value, unless it is kept already.
     void TrackChange(WORD field) override;

@@ -112,3 +112,10 @@ PObject* CProductLocCell::CreatePObject()
 {
     return SolidMgr().CreatePObject(POBJ_PRODUCT);
 }
+
+BOOL CProductLocCell::SetValue(WORD appField, CDV* pValue)
+{
+    if (GetHierarchyLevel() == HL_PRODUCT)
+        ResetSectionBPT(GetLongValue(10), nullptr);  // 10: the section the product is placed in
+    return CLocationCell::SetValue(appField, pValue);
+}

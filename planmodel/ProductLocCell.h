@@ -18,4 +18,6 @@ public:
                   CSectionContext* pEditor = nullptr, CSectionContext* pGrid = nullptr,
                   CSectionContext* pLayout = nullptr) const override;
     PObject* CreatePObject() override;
+    // An edit of a product in a BPT section resets the section's BPT record first.
+    BOOL SetValue(WORD appField, CDV* pValue) override;
 };
