@@ -232,7 +232,7 @@ TEST_F(Relink, AnEditInABPTSectionMarksTheSectionsBPTNotValidFirst)
         SCOPED_TRACE(c.what);
         for (CCubeCell* pBPT : bpts) {
             CDV valid = Number(1);
-            ASSERT_TRUE(pBPT->SetValue(117, &valid));
+            pBPT->SetValue(117, &valid);  // valid again (unchanged when it still is)
             pBPT->ClearCellState();
         }
         CDV position = Number(0.75);

@@ -323,14 +323,30 @@ BOOL CData::KeyText(const CWordArray& fields, CString& key) const
 {
     if (fields.GetSize() == 0)
         return FALSE;
+    // A column mapped under several field ids is one key column: it enters the key once, so
+    // that a row's own key and a foreign key naming it read alike.
+    auto twinOfEarlier = [&](INT_PTR at) {
+        if (!m_pDef)
+            return false;
+        const std::vector<WORD>& twins = m_pDef->GetTwins(fields[at]);
+        for (INT_PTR i = 0; i < at; ++i) {
+            if (std::find(twins.begin(), twins.end(), fields[i]) != twins.end())
+                return true;
+        }
+        return false;
+    };
     CString text;
+    bool first = true;
     for (INT_PTR i = 0; i < fields.GetSize(); ++i) {
+        if (twinOfEarlier(i))
+            continue;
         const Slot* slot = Find(fields[i]);
         if (!slot || slot->value.IsNull())
             return FALSE;
-        if (i > 0)
+        if (!first)
             text += "|";
         text += slot->value.GetString();
+        first = false;
     }
     key = text;
     return TRUE;
