@@ -11,6 +11,7 @@
 #include "MapTable.h"
 #include "SchemaMapping.h"
 
+#include "afxcoll.h"
 #include "afxdb.h"
 
 IMPLEMENT_DYNAMIC(CCellCursor, CBaseSet)
@@ -131,6 +132,26 @@ void CCellCursor::AddWhere(WORD fieldId, const CDV* pValue, int bAnd, int bOr, i
     }
     m_Params.push_back(std::make_unique<CDV>(*pValue));
     Append(column + " = ?", bAnd, bOr, bOpen, bClose);
+}
+
+void CCellCursor::SetSort(WORD fieldId, int bAscending)
+{
+    if (fieldId == 0) {
+        m_strSort.Empty();
+        m_nSortField = 0;
+        return;
+    }
+    auto selected = m_SelectMap.find(fieldId);
+    if (selected == m_SelectMap.end())
+        return;
+    const CString column = selected->second->expression + (bAscending ? " ASC " : " DESC ");
+    if (m_nSortField == 0) {
+        m_strSort = column;
+        m_nSortField = fieldId;
+    } else {
+        m_strSort += ", " + column;
+    }
+    m_bSortAscending = bAscending;
 }
 
 CString CCellCursor::ColumnOf(WORD fieldId, int tableNo) const
@@ -263,22 +284,28 @@ void CCellCursor::SaveSQL() const
     CLorvantiDb::SaveSQL(m_strSQL);
 }
 
-BOOL CCellCursor::DBLookupValue(WORD keyField, const CDV* pKey, WORD valueField, CDV* pOut)
+BOOL CCellCursor::LookupRows(WORD keyField, const CDV* pKey, WORD valueField, WORD sortField, int bAscending,
+                             const std::function<bool(const CDV&)>& onRow)
 {
-    if (!keyField || !valueField || !pKey || !pOut)
+    if (!keyField || !valueField || !pKey)
         return FALSE;
     AddSQLField(keyField, 0);
     AddSQLField(valueField, 0);
+    if (sortField) {
+        AddSQLField(sortField, 0);
+        SetSort(sortField, bAscending);
+    }
     AddWhere(keyField, pKey, 1, 0, 0, 0);
     try {
         Open(CLorvantiDb::m_CursorType, nullptr, 0);
         SaveSQL();
         const CDV* pValue = GetValue(valueField);
-        const BOOL found = !IsEOF() && pValue;
-        if (found)
-            *pOut = *pValue;
+        for (; pValue && !IsEOF(); MoveNext()) {
+            if (!onRow(*pValue))
+                break;
+        }
         Close();
-        return found;
+        return TRUE;
     } catch (CDBException* e) {
         ShowTableMessage(0xCEE40001, e->m_strError);
         SaveSQL();
@@ -286,4 +313,26 @@ BOOL CCellCursor::DBLookupValue(WORD keyField, const CDV* pKey, WORD valueField,
         e->Delete();
         return FALSE;
     }
+}
+
+BOOL CCellCursor::DBLookupValue(WORD keyField, const CDV* pKey, WORD valueField, CDV* pOut)
+{
+    if (!pOut)
+        return FALSE;
+    BOOL found = FALSE;
+    LookupRows(keyField, pKey, valueField, 0, 0, [&](const CDV& value) {
+        *pOut = value;
+        found = TRUE;
+        return false;
+    });
+    return found;
+}
+
+void CCellCursor::DBLookupValues(WORD keyField, const CDV* pKey, WORD valueField, CPtrList& out, WORD sortField,
+                                 int bAscending)
+{
+    LookupRows(keyField, pKey, valueField, sortField, bAscending, [&](const CDV& value) {
+        out.AddTail(new CDV(value));
+        return true;
+    });
 }

@@ -10,11 +10,13 @@
 #include "HierarchyLevel.h"
 #include "PlaneType.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 class CData;
+class CPtrList;
 class CMapField;
 class CSchemaMapping;
 
@@ -50,6 +52,10 @@ public:
     void AddCloseParen() { m_strWhere += " ) "; }
     void AddAndClause() { m_strWhere += " AND "; }
 
+    // Orders the rows by a selected field (ignored for a field that is not selected): the
+    // first call sets the sort, later calls add keys after it. Field 0 removes the sort.
+    void SetSort(WORD fieldId, int bAscending);
+
     // Runs the statement built from the selected fields and conditions and moves to the
     // first row. A database error closes the cursor and raises CDBException.
     BOOL Open(UINT nOpenType = AFX_DB_USE_DEFAULT_TYPE, LPCTSTR lpszSQL = NULL, DWORD dwOptions = none) override;
@@ -68,6 +74,12 @@ public:
     // pOut. 1 when a row was found; 0 (pOut unchanged) when none, when an id is 0, or on a
     // database error, which is reported in the library's message box.
     BOOL DBLookupValue(WORD keyField, const CDV* pKey, WORD valueField, CDV* pOut);
+    // One-shot query: a new CDV copy (the caller deletes it) of the value field of every row
+    // whose key field equals the key, appended to out in the order of the sort field
+    // (ascending or descending). Nothing when an id is 0; on a database error, reported as
+    // above, out keeps what was read before it.
+    void DBLookupValues(WORD keyField, const CDV* pKey, WORD valueField, CPtrList& out, WORD sortField,
+                        int bAscending);
 
     CString m_strRollLoc;
     int m_bUseRollLoc = 0;
@@ -90,12 +102,19 @@ private:
     void Append(const CString& condition, int bAnd, int bOr, int bOpen, int bClose);
     void BuildFilter(int noOuterJoins, const CString& extra);
     CString ColumnOf(WORD fieldId, int tableNo) const;
+    // The one-shot lookup of the value field of the rows whose key field equals the key
+    // (sorted when sortField is not 0): each row's value goes to onRow until it answers
+    // false. 0 when an id is 0 or on a database error, which is reported and traced.
+    BOOL LookupRows(WORD keyField, const CDV* pKey, WORD valueField, WORD sortField, int bAscending,
+                    const std::function<bool(const CDV&)>& onRow);
 
     std::vector<std::unique_ptr<SelectEntry>> m_SelectList;
     std::map<WORD, SelectEntry*> m_SelectMap;
     std::map<int, TableEntry> m_Tables;
     CString m_strWhere;
     std::vector<std::unique_ptr<CDV>> m_Params;  // the values of the conditions' markers, in order
+    WORD m_nSortField = 0;   // the first sort field; 0 = no sort yet
+    int m_bSortAscending = 0;  // the direction of the sort field added last
     int m_bSelectedJoinsOnly = 0;
     int m_bCheckJoins = 1;
 };

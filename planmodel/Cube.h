@@ -102,6 +102,12 @@ public:
     const CCubeCell* LoadMasterCell(const CCubeCell* pCell, KEYSEARCH search, PLANE_TYPE type);
     // A new cell of the factory's class for the cube's level; the caller owns it.
     CCubeCell* CreateNewCell(DWORD entity, PLANE_TYPE type) const;
+    // A new cell for the configuration's fields of this cube's level: of the plane type of
+    // their entities, with a new blank row of every master data list of the cube registered
+    // for the level whose entity the cell uses. Null when the configuration has no field of
+    // the level, no cube serves the level or no cell class the plane. The caller owns the
+    // cell and its rows (a cell that is not a copy does not free its rows).
+    CCubeCell* CreateNewCell(const CViewCfg* pCfg) const;
 
     // Editing, called for requests, undo and redo.
     // Registers the cell in the cube of its level and, when it was new, places it under the
@@ -147,6 +153,12 @@ public:
     void AddDefaultFields(HL_TYPE level, PLANE_TYPE type, CViewCfg& cfg) const;
     void AddPlanFields(CViewCfg& cfg) const;
     void CleanNonPlanFields(CViewCfg* pCfg, const CCubeCell* pCell) const;
+
+    // Before a save, with the preference SAVE_PROMPT on: the planogram of every changed cell
+    // (field 1 at the section level, 7, field 10 otherwise) not yet checked in this save by
+    // the global document is noted there and asked of the application; the first approved
+    // one is reported in an information box and gives 1. 0 when none is approved.
+    int CheckAssignApprove(HL_TYPE level);
 
     // Writes the VRML scene "<name> 0.wrl" of the cells of entity 2; nothing without master
     // cell lists.

@@ -275,6 +275,17 @@ CCubeCell* CCubeDoc::CreateNewCell(HL_TYPE level, DWORD entity, PLANE_TYPE type)
     return pCube ? pCube->CreateNewCell(entity, type) : nullptr;
 }
 
+CCubeCell* CCubeDoc::CreateNewCell(HL_TYPE level, CViewCfg* pCfg, const CCubeCell* pModel)
+{
+    CCube* pCube = GetCube(level);
+    CCubeCell* pCell = pCube ? pCube->CreateNewCell(pCfg) : nullptr;
+    if (!pCell || !pModel)
+        return pCell;
+    *pCell += *pModel;
+    pCell->SetParent(nullptr, 1);
+    return pCell;
+}
+
 const CCubeCell* CCubeDoc::GetParentCell(CCubeCell* pCell)
 {
     AFX_MANAGE_STATE(AfxGetAppModuleState());

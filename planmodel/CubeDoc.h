@@ -23,6 +23,7 @@ class CPlane;
 class CRequest;
 class CSortCols;
 class CStatusBar;
+class CViewCfg;
 
 class CCubeDoc : public COleLinkingDoc {
     DECLARE_DYNAMIC(CCubeDoc)
@@ -90,6 +91,11 @@ protected:
     void SetLevels(HIERARCHY_TYPE type);
     // The hierarchy of a type; null for any other type. The caller deletes it.
     static CHierarchy* NewHierarchy(HIERARCHY_TYPE type);
+
+    // A new cell of the level's cube for the configuration (CCube::CreateNewCell); with a
+    // model, the cell takes over the model's values and has no parent. Null when the level
+    // has no cube or the cube makes no cell; the caller owns the cell and its rows.
+    CCubeCell* CreateNewCell(HL_TYPE level, CViewCfg* pCfg, const CCubeCell* pModel);
 
     const CCubeCell* LookupCell(const CCubeCell* pCell, KEYSEARCH search) const;
     const CCubeCell* LookupCell(HL_TYPE level, DWORD entity, const CString& key, KEYSEARCH search) const;

@@ -36,6 +36,17 @@ void FreeLevelSets(CMapDWordToPtr& levels)
     levels.RemoveAll();
 }
 
+// The entity whose cells a plane type of the entities holds: the highest of the bits that
+// names the type, as the plane type itself is chosen.
+DWORD PlaneEntity(DWORD entities, PLANE_TYPE type)
+{
+    for (DWORD bit = 0x80000000; bit; bit >>= 1) {
+        if ((entities & bit) && CSchemaMapping::PlaneType(bit) == type)
+            return bit;
+    }
+    return 0;
+}
+
 // The fields the plan loads always read.
 const WORD kPlanLoadFields[] = {19101, 19166, 19104, 19105};
 
@@ -162,6 +173,35 @@ void CCube::AddPlanFields(CViewCfg& cfg) const
         if (pField->IsDefaultField())
             cfg.AddField(pField->GetId());
     }
+}
+
+CCubeCell* CCube::CreateNewCell(const CViewCfg* pCfg) const
+{
+    CMapDWordToPtr levels;
+    GetEntities(pCfg, levels);
+    void* pSet = nullptr;
+    CCube* pCube = GetCubeOfLevel(m_level);
+    if (!levels.Lookup(static_cast<DWORD>(m_level), pSet) || !pCube) {
+        FreeLevelSets(levels);
+        return nullptr;
+    }
+    const DWORD entities = static_cast<CLevelEntities*>(pSet)->mask;
+    FreeLevelSets(levels);
+    const PLANE_TYPE type = CSchemaMapping::PlaneType(entities);
+    CCubeCell* pCell = pCube->CreateNewCell(PlaneEntity(entities, type), type);
+    if (!pCell)
+        return nullptr;
+    CMapDWordToPtr lists;
+    pCube->GetMasterDataForEntities(entities, lists);
+    POSITION pos = lists.GetStartPosition();
+    while (pos) {
+        DWORD entity = 0;
+        void* pList = nullptr;
+        lists.GetNextAssoc(pos, entity, pList);
+        if (pCell->UseEntity(entity))
+            pCell->AddData(static_cast<CStoredDataList*>(pList)->GetDataDef()->NewData());
+    }
+    return pCell;
 }
 
 void CCube::CleanNonPlanFields(CViewCfg* pCfg, const CCubeCell* pCell) const

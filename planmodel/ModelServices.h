@@ -1,5 +1,6 @@
 // CModelServices: what the data model asks of the application object: the one global layout
-// document, the database connection and the definition of a field. The application's class
+// document, the database connection, the definition of a field and whether a planogram is
+// approved. The application's class
 // (CDbWinApp) implements it; the model finds it through the current application object, so
 // that this library needs none of the application's code.
 #pragma once
@@ -20,6 +21,9 @@ public:
     virtual CLorvantiDb* GetLorvantiDb() = 0;
     // The schema map's definition of a field id; null when unknown or without connection.
     virtual const CMapField* GetMapField(WORD fieldId) = 0;
+    // Whether one of the planogram's assignments is approved, asked of the planogram master
+    // service; 0 when it cannot tell (no connection, no assignment).
+    virtual BOOL IsPlanogramApproved(long planogramId) = 0;
 
     // The services of the current application object; null when it offers none.
     static CModelServices* FromApp();

@@ -3,6 +3,8 @@
 #include "shell/GlobalDoc.h"
 #include "shell/GlobalMultiDocTemplate.h"
 
+#include "lifecycle/PogMaster.h"
+
 #include "LorvantiDb.h"
 
 #include "MapField.h"
@@ -87,6 +89,12 @@ const CMapField* CDbWinApp::GetMapField(WORD fieldId)
     const CSchemaMapping* pMap = pDb->GetMap() ? pDb->GetMap() : CSchemaMapping::GetCurrent();
     CMapField* pField = nullptr;
     return pMap && pMap->GetField(fieldId, pField) ? pField : nullptr;
+}
+
+BOOL CDbWinApp::IsPlanogramApproved(long planogramId)
+{
+    CPogMaster master;
+    return master.IsApproved(planogramId);
 }
 
 void CDbWinApp::CreateGlobalTemplate(UINT nIDResource, CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass)

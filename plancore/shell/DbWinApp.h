@@ -25,6 +25,8 @@ public:
     // The global template's document, or null; never creates one.
     CCubeDoc* GetCurrentGlobalDoc() const;
     const CMapField* GetMapField(WORD fieldId) override;
+    // Asks a planogram master service made for the question.
+    BOOL IsPlanogramApproved(long planogramId) override;
 
     CGlobalMultiDocTemplate* m_pGlobalTemplate = nullptr;  // owned by the template list
 

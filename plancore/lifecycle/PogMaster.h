@@ -1,0 +1,38 @@
+// CPogMaster: the planogram master service. A planogram is assigned to a store section by one
+// row of the planogram master table; callers make the service on the stack when they need it,
+// ask it about those rows and drop it. It works on the application's shared connection.
+#pragma once
+
+#include "core/String.h"
+#include "core/Time.h"
+#include "core/Types.h"
+
+class CLorvantiDb;
+
+class CPogMaster {
+public:
+    // Takes the application's connection and reads the setting "APPROVAL_DATE" (default 1);
+    // nothing is cached yet.
+    CPogMaster();
+
+    // Whether one of the planogram's master rows is approved (approval status non-zero); 0
+    // without a connection, for a planogram without rows, and on a database error (reported
+    // by the lookup).
+    int IsApproved(long planogramId);
+
+private:
+    CLorvantiDb* m_pDb = nullptr;  // the application's, not owned
+    int m_bApprovalDate = 1;       // an approval also writes the actual set date
+    // The cached master row; key 0: nothing cached.
+    long m_lMasterId = 0;
+    long m_lPogId = 0;
+    CString m_strPogUserId;
+    long m_lVersion = 0;
+    long m_lSectionId = 0;
+    long m_lStoreId = 0;
+    CTime m_plannedDate;
+    CTime m_actualDate;
+    CTime m_endDate;
+    int m_bApproved = 0;
+    int m_bMovement = 0;
+};

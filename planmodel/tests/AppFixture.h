@@ -1,0 +1,107 @@
+// The data model under the application object it runs in: the application base with its
+// connection to a database of the system's schema, the schema map read from it and the global
+// layout document with one cube per level.
+#pragma once
+
+#include "shell/DbWinApp.h"
+#include "shell/GlobalDoc.h"
+
+#include "Cube.h"
+#include "CubeCell.h"
+#include "CubeDoc.h"
+
+#include "Data.h"
+#include "DV.h"
+#include "LorvantiDb.h"
+
+#include "FieldIdConv.h"
+#include "SchemaMapping.h"
+
+#include "Preference.h"
+
+#include "SchemaDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The application as the program makes it, keeping the planograms the model asks about.
+class ModelApp : public CDbWinApp {
+public:
+    ModelApp() { CreateGlobalTemplate(3, nullptr, nullptr); }
+    BOOL IsPlanogramApproved(long planogramId) override
+    {
+        asked.push_back(planogramId);
+        return CDbWinApp::IsPlanogramApproved(planogramId);
+    }
+    std::vector<long> asked;
+};
+
+class AppFixture : public ::testing::Test {
+protected:
+    // Runs prepare on the test's database, connects the application and reads the map.
+    void OpenApp(const std::string& prepare)
+    {
+        const auto& database = testsupport::SchemaDatabase();
+        if (!prepare.empty())
+            database.Execute(prepare);
+        const std::string dsn = database.DataSourceName("oxel_planmodel");
+        CLorvantiDb::SetLogon(dsn.c_str(), database.User().c_str(), database.Password().c_str());
+        m_app = std::make_unique<ModelApp>();
+        CLorvantiDb* pDb = m_app->GetLorvantiDb();
+        ASSERT_NE(pDb, nullptr);
+        m_map.Load(pDb);
+        pDb->SetMap(&m_map);
+    }
+    void TearDown() override
+    {
+        CPreference::Cleanup();
+        m_app.reset();
+        CLorvantiDb::SetLogon("", "", "");
+    }
+
+    // A global setting of every user, read again at once.
+    static void Setting(const char* key, const char* value)
+    {
+        const auto& database = testsupport::SchemaDatabase();
+        database.Execute(std::string("DELETE FROM tsyapp.userpref WHERE key_1 = '") + key + "'");
+        database.Execute(std::string("INSERT INTO tsyapp.userpref VALUES (-1, '") + key + "', '" + value + "')");
+        CPreference::Cleanup();
+        ASSERT_TRUE(CPreference::Initialize());
+    }
+
+    static WORD Fid(int appField, HL_TYPE level, DWORD entity)
+    {
+        const WORD id = CFieldIdConv::AppField2MapField(appField, level, entity);
+        EXPECT_NE(id, 0) << "application field " << appField << " at level " << level;
+        return id;
+    }
+    static CDV Long(long value)
+    {
+        CDV v(DV_LONG);
+        v.SetNum(value);
+        return v;
+    }
+
+    // A new row of the cube's entity with the application fields' values, stored in the cube.
+    static CData* StoredRow(CCube* pCube, DWORD entity, const std::vector<std::pair<int, long>>& values)
+    {
+        CData* pRow = pCube->NewData(entity);
+        EXPECT_NE(pRow, nullptr);
+        if (!pRow)
+            return nullptr;
+        for (const auto& [appField, value] : values) {
+            CDV v = Long(value);
+            pRow->SetValue(Fid(appField, pCube->GetLevel(), entity), &v, nullptr, 1);
+        }
+        CData* pStored = pCube->AddData(pRow);
+        EXPECT_EQ(pStored, pRow);
+        return pStored;
+    }
+
+    std::unique_ptr<ModelApp> m_app;
+    CSchemaMapping m_map;
+};
