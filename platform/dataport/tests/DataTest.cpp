@@ -175,6 +175,26 @@ TEST_F(DataRows, KeyTextsNeedEveryKeyFieldWithAValue)
     EXPECT_EQ(AsText(key), AsText(id.GetString()));
 }
 
+TEST_F(DataRows, AColumnMappedTwiceEntersAKeyOnce)
+{
+    // The product master's id is mapped under two field ids; a position names the master by it.
+    CDataDef master(s_db.get(), HL_PRODUCT, 0x1);
+    ASSERT_EQ(master.PrimaryKeys().GetSize(), 2);
+    CData masterRow(&master);
+    CDV id = Number(101);
+    ASSERT_TRUE(masterRow.SetValue(master.PrimaryKeys()[0], &id, nullptr));
+    CString key;
+    ASSERT_TRUE(masterRow.CreatePrimaryKey(key));
+    EXPECT_EQ(AsText(key), "101");
+
+    CDataDef position(s_db.get(), HL_PRODUCT, 0x2);
+    CData positionRow(&position);
+    ASSERT_TRUE(positionRow.SetValue(Fid(3, 10, 0x2), &id, nullptr));
+    CString foreign;
+    ASSERT_TRUE(positionRow.CreateForeignKey(0x1, foreign));
+    EXPECT_EQ(AsText(foreign), AsText(key));
+}
+
 TEST_F(DataRows, BlankRowsCopiesAndDefaults)
 {
     CDataDef def(s_db.get(), HL_POGMASTER, 0x1000);
