@@ -19,6 +19,7 @@
 #include "MapField.h"
 #include "SchemaMapping.h"
 
+#include "AppLogon.h"
 #include "SchemaDatabase.h"
 
 #include <gtest/gtest.h>
@@ -30,30 +31,14 @@ namespace {
 
 std::string AsText(const CString& s) { return std::string(static_cast<LPCTSTR>(s)); }
 
-// The application as the program makes it: with the template of the global document.
-class TestApp : public CDbWinApp {
-public:
-    TestApp() { CreateGlobalTemplate(3, nullptr, nullptr); }
-};
+using testsupport::TestApp;
 
 class DbWinApp : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const auto& database = testsupport::SchemaDatabase();
-        std::string dsn = database.DataSourceName("oxel_plancore");
-        CLorvantiDb::SetLogon(dsn.c_str(), database.User().c_str(), database.Password().c_str());
-    }
-    void TearDown() override { CLorvantiDb::SetLogon("", "", ""); }
+    void SetUp() override { testsupport::LogOnTo(testsupport::SchemaDatabase(), "oxel_plancore"); }
+    void TearDown() override { testsupport::LogOff(); }
 
-    // The map read from the application's connection, as start-up reads it.
-    void LoadMap(CDbWinApp& app)
-    {
-        CLorvantiDb* pDb = app.GetLorvantiDb();
-        ASSERT_NE(pDb, nullptr);
-        m_map.Load(pDb);
-        pDb->SetMap(&m_map);
-    }
+    void LoadMap(CDbWinApp& app) { testsupport::LoadMap(app, m_map); }
 
     CSchemaMapping m_map;
 };
@@ -155,7 +140,7 @@ TEST_F(DbWinApp, AClosedGlobalDocumentIsReplacedByANewOne)
 
 TEST_F(DbWinApp, WithoutAConnectionNoDocumentIsHandedOut)
 {
-    CLorvantiDb::SetLogon("", "", "");
+    testsupport::LogOff();
     TestApp app;
     EXPECT_EQ(app.GetLorvantiDb(), nullptr);
     EXPECT_TRUE(app.IsDatabaseOpen());

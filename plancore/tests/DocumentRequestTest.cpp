@@ -24,6 +24,7 @@
 #include "FieldIdConv.h"
 #include "SchemaMapping.h"
 
+#include "AppLogon.h"
 #include "DialogHooks.h"
 #include "QtApp.h"
 #include "SchemaDatabase.h"
@@ -78,10 +79,7 @@ public:
 };
 IMPLEMENT_DYNCREATE(CRecordingView, CView)
 
-class TestApp : public CDbWinApp {
-public:
-    TestApp() { CreateGlobalTemplate(3, nullptr, nullptr); }
-};
+using testsupport::TestApp;
 
 const char* const kWidthError = "Segment width must not be negative";
 
@@ -103,19 +101,15 @@ protected:
     {
         testsupport::QtApp();
         g_updates.clear();
-        std::string dsn = s_database->DataSourceName("oxel_docrequests");
-        CLorvantiDb::SetLogon(dsn.c_str(), s_database->User().c_str(), s_database->Password().c_str());
+        testsupport::LogOnTo(*s_database, "oxel_docrequests");
         m_app = std::make_unique<TestApp>();
-        CLorvantiDb* pDb = m_app->GetLorvantiDb();
-        ASSERT_NE(pDb, nullptr);
-        m_map.Load(pDb);
-        pDb->SetMap(&m_map);
+        testsupport::LoadMap(*m_app, m_map);
     }
     void TearDown() override
     {
         CAppOptions::SetPhysical(FALSE);
         m_app.reset();
-        CLorvantiDb::SetLogon("", "", "");
+        testsupport::LogOff();
     }
 
     // A section of the document's section cube, which owns it.

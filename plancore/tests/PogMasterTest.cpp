@@ -9,6 +9,7 @@
 #include "SchemaMapping.h"
 
 #include "DialogHooks.h"
+#include "AppLogon.h"
 #include "SchemaDatabase.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +25,7 @@ const char* const kAssignments =
     "VALUES (1, 9001, 7101, 4001, 0), (2, 9001, 7102, 4001, 1), (3, 9002, 7101, 4001, 0),"
     " (4, 9002, 7103, 4001, NULL), (5, 9004, 7101, 4001, 2);";
 
-class TestApp : public CDbWinApp {
-public:
-    TestApp() { CreateGlobalTemplate(3, nullptr, nullptr); }
-};
+using testsupport::TestApp;
 
 class PogMaster : public ::testing::Test {
 protected:
@@ -35,18 +33,11 @@ protected:
     {
         const auto& database = testsupport::SchemaDatabase();
         database.Execute(kAssignments);
-        std::string dsn = database.DataSourceName("oxel_plancore");
-        CLorvantiDb::SetLogon(dsn.c_str(), database.User().c_str(), database.Password().c_str());
+        testsupport::LogOnTo(database, "oxel_plancore");
     }
-    void TearDown() override { CLorvantiDb::SetLogon("", "", ""); }
+    void TearDown() override { testsupport::LogOff(); }
 
-    void LoadMap(CDbWinApp& app)
-    {
-        CLorvantiDb* pDb = app.GetLorvantiDb();
-        ASSERT_NE(pDb, nullptr);
-        m_map.Load(pDb);
-        pDb->SetMap(&m_map);
-    }
+    void LoadMap(CDbWinApp& app) { testsupport::LoadMap(app, m_map); }
 
     CSchemaMapping m_map;
 };
@@ -72,7 +63,7 @@ TEST_F(PogMaster, APlanogramIsApprovedWhenOneOfItsRowsIs)
 
 TEST_F(PogMaster, WithoutAConnectionNothingIsApproved)
 {
-    CLorvantiDb::SetLogon("", "", "");
+    testsupport::LogOff();
     TestApp app;
     EXPECT_EQ(app.GetLorvantiDb(), nullptr);
     CPogMaster master;

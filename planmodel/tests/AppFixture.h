@@ -19,6 +19,7 @@
 
 #include "Preference.h"
 
+#include "AppLogon.h"
 #include "SchemaDatabase.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +30,8 @@
 #include <vector>
 
 // The application as the program makes it, keeping the planograms the model asks about.
-class ModelApp : public CDbWinApp {
+class ModelApp : public testsupport::TestApp {
 public:
-    ModelApp() { CreateGlobalTemplate(3, nullptr, nullptr); }
     BOOL IsPlanogramApproved(long planogramId) override
     {
         asked.push_back(planogramId);
@@ -48,19 +48,15 @@ protected:
         const auto& database = testsupport::SchemaDatabase();
         if (!prepare.empty())
             database.Execute(prepare);
-        const std::string dsn = database.DataSourceName("oxel_planmodel");
-        CLorvantiDb::SetLogon(dsn.c_str(), database.User().c_str(), database.Password().c_str());
+        testsupport::LogOnTo(database, "oxel_planmodel");
         m_app = std::make_unique<ModelApp>();
-        CLorvantiDb* pDb = m_app->GetLorvantiDb();
-        ASSERT_NE(pDb, nullptr);
-        m_map.Load(pDb);
-        pDb->SetMap(&m_map);
+        testsupport::LoadMap(*m_app, m_map);
     }
     void TearDown() override
     {
         CPreference::Cleanup();
         m_app.reset();
-        CLorvantiDb::SetLogon("", "", "");
+        testsupport::LogOff();
     }
 
     // A global setting of every user, read again at once.

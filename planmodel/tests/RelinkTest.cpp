@@ -11,6 +11,8 @@
 
 #include "CellFixture.h"
 
+#include "AppLogon.h"
+
 #include "EntityBits.h"
 
 #include <memory>
@@ -18,12 +20,6 @@
 #include <vector>
 
 namespace {
-
-// The application as the program makes it: with the template of the global document.
-class RelinkApp : public CDbWinApp {
-public:
-    RelinkApp() { CreateGlobalTemplate(3, nullptr, nullptr); }
-};
 
 class Relink : public CellFixture {
 protected:
@@ -43,14 +39,13 @@ protected:
         Execute("INSERT INTO tsydata.lv10loc (lv10loc_id, lv10mast_id, lv7loc_id, lv8loc_id, x_coord) VALUES "
                 "(1000, 100, 70, 80, 0.1), (1001, 100, 71, 81, 0.1), (1002, 100, 72, NULL, 0.1), "
                 "(1003, 100, 74, NULL, 0.1), (1004, 100, 73, NULL, 0.1)");
-        s_dataSource = s_database->DataSourceName("oxel_relink");
     }
     static void TearDownTestSuite() { CloseDatabase(); }
 
     void SetUp() override
     {
-        CLorvantiDb::SetLogon(s_dataSource.c_str(), s_database->User().c_str(), s_database->Password().c_str());
-        m_app = std::make_unique<RelinkApp>();
+        testsupport::LogOnTo(*s_database, "oxel_relink");
+        m_app = std::make_unique<testsupport::TestApp>();
         CLorvantiDb* pDb = m_app->GetLorvantiDb();
         ASSERT_NE(pDb, nullptr);
         pDb->SetMap(s_map.get());
@@ -60,7 +55,7 @@ protected:
     void TearDown() override
     {
         m_app.reset();  // the document frees the cells and rows it holds
-        CLorvantiDb::SetLogon("", "", "");
+        testsupport::LogOff();
         CellFixture::TearDown();
     }
 
@@ -113,8 +108,7 @@ protected:
         return v;
     }
 
-    static inline std::string s_dataSource;
-    std::unique_ptr<RelinkApp> m_app;
+    std::unique_ptr<testsupport::TestApp> m_app;
     CCubeDoc* m_pDoc = nullptr;
 };
 

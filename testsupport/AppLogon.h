@@ -1,0 +1,45 @@
+// The application object of the system on a test database: the application as the program
+// makes it, its logon pointed at the database, and the schema map read from its connection.
+// Header only: for the test programs of the libraries that link the application core.
+#pragma once
+
+#include "shell/DbWinApp.h"
+
+#include "LorvantiDb.h"
+
+#include "SchemaMapping.h"
+
+#include "PgTestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace testsupport {
+
+// The application as the program makes it: with the template of the global document.
+class TestApp : public CDbWinApp {
+public:
+    TestApp() { CreateGlobalTemplate(3, nullptr, nullptr); }
+};
+
+// The application's next connection goes to the database, reached as the data source name.
+inline void LogOnTo(const PgTestDatabase& database, const std::string& name)
+{
+    const std::string dsn = database.DataSourceName(name);
+    CLorvantiDb::SetLogon(dsn.c_str(), database.User().c_str(), database.Password().c_str());
+}
+
+// No logon: the application cannot connect.
+inline void LogOff() { CLorvantiDb::SetLogon("", "", ""); }
+
+// The map read from the application's connection and set on it, as start-up does.
+inline void LoadMap(CDbWinApp& app, CSchemaMapping& map)
+{
+    CLorvantiDb* pDb = app.GetLorvantiDb();
+    ASSERT_NE(pDb, nullptr);
+    map.Load(pDb);
+    pDb->SetMap(&map);
+}
+
+}  // namespace testsupport
