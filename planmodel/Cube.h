@@ -180,6 +180,7 @@ private:
     void AddToViewList(const CCubeCell* pCell, int childViews);
     void RemoveFromViewList(const CCubeCell* pCell, int childViews);
     int DeleteRule(const CCubeCell* pCell) const;
+    CCubeCell* MasterOfCell(const CCubeCell* pCell, CCube*& pCube) const;
     void MoveChildrenUp(CCubeCell* pMaster);
     void UnDeleteMaster(CCubeCell* pCell, int cascade);
     void FreeViews(PLANE_TYPE type);

@@ -83,12 +83,19 @@ void CCube::MoveChildrenUp(CCubeCell* pMaster)
         pChild->SetParent(pParent, 1);
 }
 
+// The master cell under the cell's primary key in the cube of its level (pCube), or null.
+CCubeCell* CCube::MasterOfCell(const CCubeCell* pCell, CCube*& pCube) const
+{
+    pCube = pCell ? GetCubeOfLevel(pCell->GetHierarchyLevel()) : nullptr;
+    return pCube ? pCube->FindMasterCell(pCell, KEYSEARCH_PRIMARY) : nullptr;
+}
+
 // The delete of a cell and, by its rule, of its subtree; detach: the cell also leaves its
 // parent (the top of the delete), keeping it for undo.
 void CCube::DeleteCell(CCubeCell* pCell)
 {
-    CCube* pCube = pCell ? GetCubeOfLevel(pCell->GetHierarchyLevel()) : nullptr;
-    CCubeCell* pMaster = pCube ? pCube->FindMasterCell(pCell, KEYSEARCH_PRIMARY) : nullptr;
+    CCube* pCube = nullptr;
+    CCubeCell* pMaster = MasterOfCell(pCell, pCube);
     if (!pMaster)
         return;
     pCube->CascadeDeleteCell(pMaster);
@@ -98,8 +105,8 @@ void CCube::DeleteCell(CCubeCell* pCell)
 
 void CCube::CascadeDeleteCell(CCubeCell* pCell)
 {
-    CCube* pCube = pCell ? GetCubeOfLevel(pCell->GetHierarchyLevel()) : nullptr;
-    CCubeCell* pMaster = pCube ? pCube->FindMasterCell(pCell, KEYSEARCH_PRIMARY) : nullptr;
+    CCube* pCube = nullptr;
+    CCubeCell* pMaster = MasterOfCell(pCell, pCube);
     if (!pMaster)
         return;
     int rule = pCube->DeleteRule(pMaster);
@@ -131,8 +138,8 @@ void CCube::CascadeUnDeleteCell(CCubeCell* pCell)
 // to the other.
 void CCube::UnDeleteMaster(CCubeCell* pCell, int cascade)
 {
-    CCube* pCube = pCell ? GetCubeOfLevel(pCell->GetHierarchyLevel()) : nullptr;
-    CCubeCell* pMaster = pCube ? pCube->FindMasterCell(pCell, KEYSEARCH_PRIMARY) : nullptr;
+    CCube* pCube = nullptr;
+    CCubeCell* pMaster = MasterOfCell(pCell, pCube);
     if (!pMaster)
         return;
     pMaster->RestoreCellState();
