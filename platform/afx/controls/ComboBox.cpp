@@ -2,6 +2,7 @@
 
 #include "controls/ControlClasses.h"
 #include "controls/ControlSupport.h"
+#include "controls/EntryList.h"
 #include "controls/ItemDelegates.h"
 
 #include <QAbstractItemView>
@@ -24,20 +25,18 @@ using namespace afx::controls;
 
 namespace {
 
+constexpr EntryStyles kComboStyles{ODT_COMBOBOX, CBS_OWNERDRAWFIXED, CBS_OWNERDRAWVARIABLE, CBS_HASSTRINGS};
+
 // What both kinds of combo box share: the entries, the selection, the edit part.
-class ComboState {
+class ComboState : public EntryList {
 public:
-    explicit ComboState(HWND hWnd) : hWnd(hWnd) {}
+    explicit ComboState(HWND hWnd) : EntryList(hWnd, kComboStyles) {}
     virtual ~ComboState() = default;
 
-    HWND hWnd;
-    QStandardItemModel* items = nullptr;
-    ItemDelegate* delegate = nullptr;
     int droppedHeight = 100;
     int droppedWidth = 0;
     int limit = INT_MAX;
     bool extendedUI = false;
-    bool quiet = false;   // the control itself changes the selection: no notification
 
     virtual int current() const = 0;
     virtual void setCurrent(int index) = 0;
@@ -45,12 +44,6 @@ public:
     virtual bool dropped() const = 0;
     virtual void showDropped(bool show) = 0;
     virtual void updateFace() {}
-
-    DWORD ctlStyle() const { return StyleOf(hWnd); }
-    bool ownerDraw() const { return ctlStyle() & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE); }
-    bool hasStrings() const { return !ownerDraw() || (ctlStyle() & CBS_HASSTRINGS); }
-    int count() const { return items->rowCount(); }
-    QString textAt(int i) const { return items->item(i) ? items->item(i)->text() : QString(); }
 };
 
 class DropCombo : public QComboBox, public ComboState {
@@ -106,7 +99,7 @@ protected:
         dis.itemAction = ODA_DRAWENTIRE;
         dis.itemState = ODS_COMBOBOXEDIT | (hasFocus() ? ODS_FOCUS | ODS_SELECTED : 0) | (isEnabled() ? 0 : ODS_DISABLED);
         if (currentIndex() >= 0)
-            dis.itemData = static_cast<ULONG_PTR>(itemData(currentIndex(), kItemDataRole).toULongLong());
+            dis.itemData = dataAt(currentIndex());
         dis.rcItem = RECT{field.left(), field.top(), field.right() + 1, field.bottom() + 1};
         SendDrawItem(hWnd, painter, size(), dis);
     }
@@ -240,9 +233,7 @@ QWidget* makeCombo(HWND hWnd, QWidget* parent)
         state = drop;
         widget = drop;
     }
-    state->delegate = new ItemDelegate(hWnd, ODT_COMBOBOX, widget);
-    state->delegate->ownerDraw = state->ownerDraw();
-    state->delegate->variableHeight = style & CBS_OWNERDRAWVARIABLE;
+    state->makeDelegate(widget);
     if (auto* drop = dynamic_cast<DropCombo*>(state))
         drop->setItemDelegate(state->delegate);
     else
@@ -252,39 +243,9 @@ QWidget* makeCombo(HWND hWnd, QWidget* parent)
     return widget;
 }
 
-// Where a new entry goes in a sorted combo box.
-int sortedPosition(ComboState* s, const QString& text, ULONG_PTR data)
-{
-    int n = s->count();
-    for (int i = 0; i < n; ++i) {
-        int order = s->hasStrings()
-                        ? QString::compare(text, s->textAt(i), Qt::CaseInsensitive)
-                        : SendCompareItem(s->hWnd, ODT_COMBOBOX, static_cast<UINT>(-1), data, static_cast<UINT>(i),
-                                          static_cast<ULONG_PTR>(s->items->item(i)->data(kItemDataRole).toULongLong()));
-        if (order < 0)
-            return i;
-    }
-    return n;
-}
-
 LRESULT insertEntry(ComboState* s, int index, LPARAM lParam, bool sorted)
 {
-    QString text;
-    ULONG_PTR data = 0;
-    if (s->hasStrings())
-        text = ToQt(reinterpret_cast<LPCTSTR>(lParam));
-    else
-        data = static_cast<ULONG_PTR>(lParam);
-    if (sorted)
-        index = sortedPosition(s, text, data);
-    if (index < 0 || index > s->count())
-        index = s->count();
-    auto* item = new QStandardItem(text);
-    item->setData(QVariant::fromValue<qulonglong>(data), kItemDataRole);
-    item->setEditable(false);
-    if (s->ctlStyle() & CBS_OWNERDRAWVARIABLE)
-        item->setData(static_cast<int>(SendMeasureItem(s->hWnd, ODT_COMBOBOX, static_cast<UINT>(index), data, 16)),
-                      kItemHeightRole);
+    QStandardItem* item = s->newEntry(index, lParam, sorted);
     s->quiet = true;
     int selected = s->current();
     QString typed = s->edit() ? s->edit()->text() : QString();
@@ -299,10 +260,7 @@ LRESULT insertEntry(ComboState* s, int index, LPARAM lParam, bool sorted)
 
 void deleteEntry(ComboState* s, int index)
 {
-    // The owner hears of each entry that goes (owner-drawn ones, and any with item data).
-    auto data = static_cast<ULONG_PTR>(s->items->item(index)->data(kItemDataRole).toULongLong());
-    if (s->ownerDraw() || data)
-        SendDeleteItem(s->hWnd, ODT_COMBOBOX, static_cast<UINT>(index), data);
+    s->tellDeleting(index);
     s->quiet = true;
     int selected = s->current();
     QString typed = s->edit() ? s->edit()->text() : QString();
@@ -311,21 +269,6 @@ void deleteEntry(ComboState* s, int index)
     if (s->edit() && selected != index && s->edit()->text() != typed)
         s->edit()->setText(typed);
     s->quiet = false;
-}
-
-int find(ComboState* s, WPARAM start, LPARAM lParam, bool exact)
-{
-    if (!s->hasStrings()) {
-        // Without strings the entries are found by their item data.
-        for (int i = 0; i < s->count(); ++i)
-            if (s->items->item(i)->data(kItemDataRole).toULongLong() == static_cast<qulonglong>(lParam))
-                return i;
-        return CB_ERR;
-    }
-    QString text = ToQt(reinterpret_cast<LPCTSTR>(lParam));
-    int found = FindEntry(s->count(), [s](int i) { return s->textAt(i); }, static_cast<int>(static_cast<LONG_PTR>(start)),
-                          text, exact);
-    return found < 0 ? CB_ERR : found;
 }
 
 void select(ComboState* s, int index)
@@ -374,8 +317,7 @@ LRESULT CALLBACK ComboProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam
                 drop->setMaxVisibleItems(rows);
             }
         }
-        if (s->ownerDraw() && !(s->ctlStyle() & CBS_OWNERDRAWVARIABLE))
-            s->delegate->itemHeight = static_cast<int>(SendMeasureItem(hWnd, ODT_COMBOBOX, 0, 0, 16));
+        s->measureFixedHeight();
         return 0;
     }
     case WM_SETTEXT: {
@@ -384,7 +326,7 @@ LRESULT CALLBACK ComboProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam
             edit->setText(ToQt(reinterpret_cast<LPCTSTR>(lParam)));
             return TRUE;
         }
-        int found = find(s, static_cast<WPARAM>(-1), lParam, true);
+        int found = s->findEntry(static_cast<WPARAM>(-1), lParam, true);
         if (found == CB_ERR)
             return CB_ERR;
         select(s, found);
@@ -425,27 +367,18 @@ LRESULT CALLBACK ComboProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam
             return CB_ERR;
         select(s, static_cast<int>(wParam));
         return static_cast<LRESULT>(wParam);
-    case CB_GETLBTEXT: {
+    case CB_GETLBTEXT:
         if (!validIndex(wParam) || !lParam)
             return CB_ERR;
-        if (!s->hasStrings()) {
-            *reinterpret_cast<ULONG_PTR*>(lParam) =
-                static_cast<ULONG_PTR>(s->items->item(static_cast<int>(wParam))->data(kItemDataRole).toULongLong());
-            return sizeof(ULONG_PTR);
-        }
-        std::string text = FromQt(s->textAt(static_cast<int>(wParam)));
-        std::memcpy(reinterpret_cast<char*>(lParam), text.c_str(), text.size() + 1);
-        return static_cast<LRESULT>(text.size());
-    }
+        return s->copyText(static_cast<int>(wParam), lParam);
     case CB_GETLBTEXTLEN:
         if (!validIndex(wParam))
             return CB_ERR;
-        return s->hasStrings() ? static_cast<LRESULT>(FromQt(s->textAt(static_cast<int>(wParam))).size())
-                               : static_cast<LRESULT>(sizeof(ULONG_PTR));
-    case CB_FINDSTRING: return find(s, wParam, lParam, false);
-    case CB_FINDSTRINGEXACT: return find(s, wParam, lParam, true);
+        return s->textLength(static_cast<int>(wParam));
+    case CB_FINDSTRING: return s->findEntry(wParam, lParam, false);
+    case CB_FINDSTRINGEXACT: return s->findEntry(wParam, lParam, true);
     case CB_SELECTSTRING: {
-        int found = find(s, wParam, lParam, false);
+        int found = s->findEntry(wParam, lParam, false);
         if (found != CB_ERR)
             select(s, found);
         return found;
@@ -453,7 +386,7 @@ LRESULT CALLBACK ComboProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam
     case CB_GETITEMDATA:
         if (!validIndex(wParam))
             return CB_ERR;
-        return static_cast<LRESULT>(s->items->item(static_cast<int>(wParam))->data(kItemDataRole).toULongLong());
+        return static_cast<LRESULT>(s->dataAt(static_cast<int>(wParam)));
     case CB_SETITEMDATA:
         if (!validIndex(wParam))
             return CB_ERR;
@@ -524,7 +457,7 @@ LRESULT CALLBACK ComboProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam
                 w->resize(w->width(), height + 6);
             return 0;
         }
-        if (s->ctlStyle() & CBS_OWNERDRAWVARIABLE) {
+        if (s->variableHeight()) {
             if (!validIndex(wParam))
                 return CB_ERR;
             s->items->item(static_cast<int>(wParam))->setData(height, kItemHeightRole);
@@ -538,8 +471,8 @@ LRESULT CALLBACK ComboProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam
             QWidget* w = AfxGetWidget(hWnd);
             return w ? w->height() - 6 : CB_ERR;
         }
-        if ((s->ctlStyle() & CBS_OWNERDRAWVARIABLE) && validIndex(wParam))
-            return s->items->item(static_cast<int>(wParam))->data(kItemHeightRole).toInt();
+        if (s->variableHeight() && validIndex(wParam))
+            return s->heightAt(static_cast<int>(wParam));
         QWidget* w = AfxGetWidget(hWnd);
         return s->delegate->itemHeight > 0 ? s->delegate->itemHeight : (w ? w->fontMetrics().height() + 2 : 16);
     }
@@ -604,14 +537,7 @@ int CComboBox::GetLBText(int nIndex, LPTSTR lpszText) const
 
 void CComboBox::GetLBText(int nIndex, CString& rString) const
 {
-    int length = GetLBTextLen(nIndex);
-    if (length == CB_ERR) {
-        rString.Empty();
-        return;
-    }
-    std::string buffer(static_cast<size_t>(std::max<int>(length, sizeof(ULONG_PTR))) + 1, '\0');
-    GetLBText(nIndex, buffer.data());
-    rString = buffer.c_str();
+    EntryText(*this, CB_GETLBTEXTLEN, CB_GETLBTEXT, nIndex, rString);
 }
 
 int CComboBox::GetLBTextLen(int nIndex) const { return static_cast<int>(SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(nIndex))); }
@@ -675,15 +601,7 @@ void CComboBox::DeleteItem(LPDELETEITEMSTRUCT) {}
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    switch (message) {
-    case WM_DRAWITEM: DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam)); break;
-    case WM_MEASUREITEM: MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam)); break;
-    case WM_COMPAREITEM:
-        if (pResult)
-            *pResult = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
-        break;
-    case WM_DELETEITEM: DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam)); break;
-    default: return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-    }
-    return TRUE;
+    if (ReflectOwnerDraw(*this, message, lParam, pResult))
+        return TRUE;
+    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }

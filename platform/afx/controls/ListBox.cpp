@@ -2,6 +2,7 @@
 
 #include "controls/ControlClasses.h"
 #include "controls/ControlSupport.h"
+#include "controls/EntryList.h"
 #include "controls/ItemDelegates.h"
 #include "dialog/DialogInternal.h"
 
@@ -10,34 +11,21 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 
-#include <cstring>
-
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
 
 using namespace afx::controls;
 
 namespace {
 
-class ListWidget : public QListView {
-public:
-    ListWidget(HWND hWnd, QWidget* parent) : QListView(parent), hWnd(hWnd) {}
+constexpr EntryStyles kListStyles{ODT_LISTBOX, LBS_OWNERDRAWFIXED, LBS_OWNERDRAWVARIABLE, LBS_HASSTRINGS};
 
-    HWND hWnd;
-    QStandardItemModel* items = nullptr;
-    ItemDelegate* delegate = nullptr;
-    bool quiet = false;   // the control itself changes the selection: no notification
+class ListWidget : public QListView, public EntryList {
+public:
+    ListWidget(HWND hWnd, QWidget* parent) : QListView(parent), EntryList(hWnd, kListStyles) {}
+
     int anchor = -1;
 
-    DWORD ctlStyle() const { return StyleOf(hWnd); }
-    bool ownerDraw() const { return ctlStyle() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE); }
-    bool hasStrings() const { return !ownerDraw() || (ctlStyle() & LBS_HASSTRINGS); }
     bool multiple() const { return ctlStyle() & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL); }
-    int count() const { return items->rowCount(); }
-    QString textAt(int i) const { return items->item(i) ? items->item(i)->text() : QString(); }
-    ULONG_PTR dataAt(int i) const
-    {
-        return items->item(i) ? static_cast<ULONG_PTR>(items->item(i)->data(kItemDataRole).toULongLong()) : 0;
-    }
     bool selected(int i) const { return selectionModel()->isSelected(items->index(i, 0)); }
     void selectRow(int i, bool on)
     {
@@ -74,9 +62,7 @@ QWidget* makeList(HWND hWnd, QWidget* parent)
         list->setFlow(QListView::TopToBottom);
         list->setWrapping(true);
     }
-    list->delegate = new ItemDelegate(hWnd, ODT_LISTBOX, list);
-    list->delegate->ownerDraw = list->ownerDraw();
-    list->delegate->variableHeight = style & LBS_OWNERDRAWVARIABLE;
+    list->makeDelegate(list);
     list->delegate->useTabStops = style & LBS_USETABSTOPS;
     list->setItemDelegate(list->delegate);
     list->setFocusPolicy(Qt::StrongFocus);
@@ -91,37 +77,9 @@ QWidget* makeList(HWND hWnd, QWidget* parent)
     return list;
 }
 
-int sortedPosition(ListWidget* l, const QString& text, ULONG_PTR data)
-{
-    int n = l->count();
-    for (int i = 0; i < n; ++i) {
-        int order = l->hasStrings() ? QString::compare(text, l->textAt(i), Qt::CaseInsensitive)
-                                    : SendCompareItem(l->hWnd, ODT_LISTBOX, static_cast<UINT>(-1), data,
-                                                      static_cast<UINT>(i), l->dataAt(i));
-        if (order < 0)
-            return i;
-    }
-    return n;
-}
-
 LRESULT insertEntry(ListWidget* l, int index, LPARAM lParam, bool sorted)
 {
-    QString text;
-    ULONG_PTR data = 0;
-    if (l->hasStrings())
-        text = ToQt(reinterpret_cast<LPCTSTR>(lParam));
-    else
-        data = static_cast<ULONG_PTR>(lParam);
-    if (sorted)
-        index = sortedPosition(l, text, data);
-    if (index < 0 || index > l->count())
-        index = l->count();
-    auto* item = new QStandardItem(text);
-    item->setEditable(false);
-    item->setData(QVariant::fromValue<qulonglong>(data), kItemDataRole);
-    if (l->ctlStyle() & LBS_OWNERDRAWVARIABLE)
-        item->setData(static_cast<int>(SendMeasureItem(l->hWnd, ODT_LISTBOX, static_cast<UINT>(index), data, 16)),
-                      kItemHeightRole);
+    QStandardItem* item = l->newEntry(index, lParam, sorted);
     l->quiet = true;
     l->items->insertRow(index, item);
     l->quiet = false;
@@ -130,26 +88,10 @@ LRESULT insertEntry(ListWidget* l, int index, LPARAM lParam, bool sorted)
 
 void deleteEntry(ListWidget* l, int index)
 {
-    // The owner hears of each entry that goes (owner-drawn ones, and any with item data).
-    ULONG_PTR data = l->dataAt(index);
-    if (l->ownerDraw() || data)
-        SendDeleteItem(l->hWnd, ODT_LISTBOX, static_cast<UINT>(index), data);
+    l->tellDeleting(index);
     l->quiet = true;
     l->items->removeRow(index);
     l->quiet = false;
-}
-
-int find(ListWidget* l, WPARAM start, LPARAM lParam, bool exact)
-{
-    if (!l->hasStrings()) {
-        for (int i = 0; i < l->count(); ++i)
-            if (l->dataAt(i) == static_cast<ULONG_PTR>(lParam))
-                return i;
-        return LB_ERR;
-    }
-    int found = FindEntry(l->count(), [l](int i) { return l->textAt(i); }, static_cast<int>(static_cast<LONG_PTR>(start)),
-                          ToQt(reinterpret_cast<LPCTSTR>(lParam)), exact);
-    return found < 0 ? LB_ERR : found;
 }
 
 void setCurrent(ListWidget* l, int index)
@@ -205,8 +147,7 @@ LRESULT CALLBACK ListProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         AfxSetClientWidget(hWnd, l->viewport());
         return TRUE;
     case WM_CREATE:
-        if (l->ownerDraw() && !(l->ctlStyle() & LBS_OWNERDRAWVARIABLE))
-            l->delegate->itemHeight = static_cast<int>(SendMeasureItem(hWnd, ODT_LISTBOX, 0, 0, 16));
+        l->measureFixedHeight();
         return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
@@ -231,22 +172,14 @@ LRESULT CALLBACK ListProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
             deleteEntry(l, l->count() - 1);
         return 0;
     case LB_GETCOUNT: return count;
-    case LB_GETTEXT: {
+    case LB_GETTEXT:
         if (!validIndex(wParam) || !lParam)
             return LB_ERR;
-        if (!l->hasStrings()) {
-            *reinterpret_cast<ULONG_PTR*>(lParam) = l->dataAt(static_cast<int>(wParam));
-            return sizeof(ULONG_PTR);
-        }
-        std::string text = FromQt(l->textAt(static_cast<int>(wParam)));
-        std::memcpy(reinterpret_cast<char*>(lParam), text.c_str(), text.size() + 1);
-        return static_cast<LRESULT>(text.size());
-    }
+        return l->copyText(static_cast<int>(wParam), lParam);
     case LB_GETTEXTLEN:
         if (!validIndex(wParam))
             return LB_ERR;
-        return l->hasStrings() ? static_cast<LRESULT>(FromQt(l->textAt(static_cast<int>(wParam))).size())
-                               : static_cast<LRESULT>(sizeof(ULONG_PTR));
+        return l->textLength(static_cast<int>(wParam));
     case LB_GETCURSEL: {
         if (l->multiple()) {
             QModelIndex current = l->currentIndex();
@@ -323,12 +256,12 @@ LRESULT CALLBACK ListProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         l->quiet = false;
         return 0;
     case LB_GETCARETINDEX: return l->currentIndex().isValid() ? l->currentIndex().row() : 0;
-    case LB_FINDSTRING: return find(l, wParam, lParam, false);
-    case LB_FINDSTRINGEXACT: return find(l, wParam, lParam, true);
+    case LB_FINDSTRING: return l->findEntry(wParam, lParam, false);
+    case LB_FINDSTRINGEXACT: return l->findEntry(wParam, lParam, true);
     case LB_SELECTSTRING: {
         if (l->multiple())
             return LB_ERR;
-        int found = find(l, wParam, lParam, false);
+        int found = l->findEntry(wParam, lParam, false);
         if (found != LB_ERR)
             setCurrent(l, found);
         return found;
@@ -360,7 +293,7 @@ LRESULT CALLBACK ListProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case LB_SETITEMHEIGHT:
-        if (l->ctlStyle() & LBS_OWNERDRAWVARIABLE) {
+        if (l->variableHeight()) {
             if (!validIndex(wParam))
                 return LB_ERR;
             l->items->item(static_cast<int>(wParam))->setData(static_cast<int>(LOWORD(lParam)), kItemHeightRole);
@@ -370,8 +303,8 @@ LRESULT CALLBACK ListProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         l->doItemsLayout();
         return 0;
     case LB_GETITEMHEIGHT:
-        if ((l->ctlStyle() & LBS_OWNERDRAWVARIABLE) && validIndex(wParam))
-            return l->items->item(static_cast<int>(wParam))->data(kItemHeightRole).toInt();
+        if (l->variableHeight() && validIndex(wParam))
+            return l->heightAt(static_cast<int>(wParam));
         if (l->delegate->itemHeight > 0)
             return l->delegate->itemHeight;
         if (count > 0)
@@ -445,17 +378,7 @@ int CListBox::GetText(int nIndex, LPTSTR lpszBuffer) const
     return static_cast<int>(SendMessage(LB_GETTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszBuffer)));
 }
 
-void CListBox::GetText(int nIndex, CString& rString) const
-{
-    int length = GetTextLen(nIndex);
-    if (length == LB_ERR) {
-        rString.Empty();
-        return;
-    }
-    std::string buffer(static_cast<size_t>(std::max<int>(length, sizeof(ULONG_PTR))) + 1, '\0');
-    GetText(nIndex, buffer.data());
-    rString = buffer.c_str();
-}
+void CListBox::GetText(int nIndex, CString& rString) const { EntryText(*this, LB_GETTEXTLEN, LB_GETTEXT, nIndex, rString); }
 
 int CListBox::GetTextLen(int nIndex) const { return static_cast<int>(SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(nIndex))); }
 int CListBox::GetCurSel() const { return static_cast<int>(SendMessage(LB_GETCURSEL)); }
@@ -551,15 +474,7 @@ void CListBox::DeleteItem(LPDELETEITEMSTRUCT) {}
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    switch (message) {
-    case WM_DRAWITEM: DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam)); break;
-    case WM_MEASUREITEM: MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam)); break;
-    case WM_COMPAREITEM:
-        if (pResult)
-            *pResult = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
-        break;
-    case WM_DELETEITEM: DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam)); break;
-    default: return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-    }
-    return TRUE;
+    if (ReflectOwnerDraw(*this, message, lParam, pResult))
+        return TRUE;
+    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
