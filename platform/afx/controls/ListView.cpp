@@ -3,8 +3,7 @@
 // changes of selection and focus become LVN_ and NM_ notifications.
 #include "controls/ControlWindows.h"
 #include "controls/ImageList.h"
-
-#include "gdi/DeviceContext.h"
+#include "controls/ItemViewWidget.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -14,8 +13,11 @@
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
+
+using afx::controls::CopyItemText;
+using afx::controls::ItemTextOf;
+using afx::controls::ItemViewWidget;
 
 namespace {
 
@@ -26,19 +28,6 @@ public:
     UINT keptState = 0;      // LVIS_CUT, LVIS_DROPHILITED and the overlay, kept as set
     UINT reportedState = 0;  // LVIS_SELECTED | LVIS_FOCUSED as last told to the parent
 };
-
-QString textOf(LPCSTR text) { return text && text != LPSTR_TEXTCALLBACK ? QString::fromUtf8(text) : QString(); }
-
-int copyText(const QString& text, LPSTR buffer, int size)
-{
-    if (!buffer || size <= 0)
-        return 0;
-    QByteArray bytes = text.toUtf8();
-    int n = std::min<int>(static_cast<int>(bytes.size()), size - 1);
-    std::memcpy(buffer, bytes.constData(), static_cast<size_t>(n));
-    buffer[n] = 0;
-    return n;
-}
 
 Qt::Alignment alignmentOf(int fmt)
 {
@@ -67,9 +56,9 @@ public:
     bool m_gridLines = false;
 };
 
-class ListWidget : public QTreeWidget {
+class ListWidget : public ItemViewWidget {
 public:
-    ListWidget(HWND hWnd, QWidget* parent) : QTreeWidget(parent), m_hWnd(hWnd)
+    ListWidget(HWND hWnd, QWidget* parent) : ItemViewWidget(hWnd, parent)
     {
         setRootIsDecorated(false);
         setItemsExpandable(false);
@@ -95,7 +84,6 @@ public:
         applyStyle();
     }
 
-    HWND m_hWnd;
     ListDelegate* m_delegate;
     DWORD m_appliedStyle = 0xFFFFFFFF;
     DWORD m_exStyle = 0;
@@ -105,16 +93,6 @@ public:
     int m_quiet = 0;
     bool m_pressed = false;
 
-    DWORD wndStyle() const
-    {
-        HWND__* rec = AfxWindowRecord(m_hWnd);
-        return rec ? rec->style : 0;
-    }
-    bool alive() const
-    {
-        HWND__* rec = AfxWindowRecord(m_hWnd);
-        return rec && !rec->destroying;
-    }
     void applyStyle()
     {
         DWORD s = wndStyle();
@@ -224,7 +202,7 @@ public:
     void applyItem(ListItem* item, const LVITEM& lv)
     {
         if (lv.mask & LVIF_TEXT)
-            item->setText(lv.iSubItem, textOf(lv.pszText));
+            item->setText(lv.iSubItem, ItemTextOf(lv.pszText));
         if (lv.iSubItem != 0)
             return;
         if (lv.mask & LVIF_IMAGE) {
@@ -239,7 +217,7 @@ public:
     void fillItem(ListItem* item, LVITEM& lv) const
     {
         if (lv.mask & LVIF_TEXT)
-            copyText(item->text(lv.iSubItem), lv.pszText, lv.cchTextMax);
+            CopyItemText(item->text(lv.iSubItem), lv.pszText, lv.cchTextMax);
         if (lv.mask & LVIF_IMAGE)
             lv.iImage = item->image;
         if (lv.mask & LVIF_PARAM)
@@ -332,7 +310,7 @@ public:
             setColumnCount(columns + 1);
         m_columnFormats.insert(m_columnFormats.begin() + at, (col.mask & LVCF_FMT) ? col.fmt : LVCFMT_LEFT);
         QTreeWidgetItem* head = headerItem();
-        head->setText(at, (col.mask & LVCF_TEXT) ? textOf(col.pszText) : QString());
+        head->setText(at, (col.mask & LVCF_TEXT) ? ItemTextOf(col.pszText) : QString());
         head->setTextAlignment(at, alignmentOf(m_columnFormats[static_cast<size_t>(at)]));
         for (int i = 0; i < count(); ++i)
             this->at(i)->setTextAlignment(at, alignmentOf(m_columnFormats[static_cast<size_t>(at)]));
@@ -345,7 +323,7 @@ public:
         if (at < 0 || at >= columnCount())
             return false;
         if (col.mask & LVCF_TEXT)
-            headerItem()->setText(at, textOf(col.pszText));
+            headerItem()->setText(at, ItemTextOf(col.pszText));
         if (col.mask & LVCF_FMT) {
             m_columnFormats[static_cast<size_t>(at)] = col.fmt;
             headerItem()->setTextAlignment(at, alignmentOf(col.fmt));
@@ -361,7 +339,7 @@ public:
         if (at < 0 || at >= columnCount())
             return false;
         if (col.mask & LVCF_TEXT)
-            copyText(headerItem()->text(at), col.pszText, col.cchTextMax);
+            CopyItemText(headerItem()->text(at), col.pszText, col.cchTextMax);
         if (col.mask & LVCF_FMT)
             col.fmt = m_columnFormats[static_cast<size_t>(at)];
         if (col.mask & LVCF_WIDTH)
@@ -418,7 +396,7 @@ public:
                     return i;
                 continue;
             }
-            QString wanted = textOf(info.psz);
+            QString wanted = ItemTextOf(info.psz);
             bool partial = info.flags & LVFI_PARTIAL;
             if (partial ? item->text(0).startsWith(wanted, Qt::CaseInsensitive)
                         : QString::compare(item->text(0), wanted, Qt::CaseInsensitive) == 0)
@@ -515,12 +493,6 @@ public:
         return ht.iItem;
     }
 
-    void paintInto(QPainter& p, const QRegion& region)
-    {
-        p.fillRect(region.boundingRect(), palette().brush(QPalette::Base));
-        drawTree(&p, region);
-    }
-
     NMITEMACTIVATE activation(QPoint at) const
     {
         NMITEMACTIVATE nm{};
@@ -561,22 +533,14 @@ LRESULT CALLBACK ListViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPa
     if (!list)
         return DefWindowProc(hWnd, message, wParam, lParam);
     list->applyStyle();
+    if (LRESULT result = 0; list->handleViewMessage(message, wParam, lParam, result))
+        return result;
     auto* lv = reinterpret_cast<LVITEM*>(lParam);
     const int index = static_cast<int>(wParam);
     switch (message) {
-    case WM_NCCREATE:
-        AfxSetClientWidget(hWnd, list->viewport());
-        return DefWindowProc(hWnd, message, wParam, lParam);
     case WM_DESTROY:
         list->removeAll();
         return 0;
-    case WM_PAINT:
-        if (HDC dc = afx::gdi::Validate(reinterpret_cast<HDC>(wParam))) {
-            QRegion region(list->viewport()->rect());
-            dc->render([&](QPainter& p) { list->paintInto(p, region); }, false);
-            return 0;
-        }
-        return DefWindowProc(hWnd, message, wParam, lParam);
     case WM_KEYDOWN: {
         NMLVKEYDOWN nm{};
         nm.wVKey = static_cast<WORD>(wParam);
@@ -612,14 +576,14 @@ LRESULT CALLBACK ListViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPa
         ListItem* item = list->at(index);
         if (!item || !lv || lv->iSubItem < 0 || (lv->iSubItem > 0 && lv->iSubItem >= list->columnCount()))
             return FALSE;
-        item->setText(lv->iSubItem, textOf(lv->pszText));
+        item->setText(lv->iSubItem, ItemTextOf(lv->pszText));
         return TRUE;
     }
     case LVM_GETITEMTEXT: {
         ListItem* item = list->at(index);
         if (!item || !lv)
             return 0;
-        return copyText(item->text(lv->iSubItem), lv->pszText, lv->cchTextMax);
+        return CopyItemText(item->text(lv->iSubItem), lv->pszText, lv->cchTextMax);
     }
     case LVM_SETITEMSTATE:
         if (!lv)

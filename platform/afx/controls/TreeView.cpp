@@ -2,8 +2,8 @@
 // widget, and the user's clicks, keys and label edits become TVN_ and NM_ notifications.
 #include "controls/ControlWindows.h"
 #include "controls/ImageList.h"
+#include "controls/ItemViewWidget.h"
 
-#include "gdi/DeviceContext.h"
 #include "win32/Input.h"
 
 #include <QApplication>
@@ -18,9 +18,12 @@
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <cstring>
 #include <unordered_set>
 #include <vector>
+
+using afx::controls::CopyItemText;
+using afx::controls::ItemTextOf;
+using afx::controls::ItemViewWidget;
 
 namespace {
 
@@ -35,8 +38,6 @@ public:
 };
 
 HTREEITEM handleOf(QTreeWidgetItem* item) { return reinterpret_cast<HTREEITEM>(static_cast<TreeItem*>(item)); }
-
-QString textOf(LPCSTR text) { return text && text != LPSTR_TEXTCALLBACK ? QString::fromUtf8(text) : QString(); }
 
 class TreeWidget;
 
@@ -60,9 +61,9 @@ private:
     TreeWidget* m_tree;
 };
 
-class TreeWidget : public QTreeWidget {
+class TreeWidget : public ItemViewWidget {
 public:
-    TreeWidget(HWND hWnd, QWidget* parent) : QTreeWidget(parent), m_hWnd(hWnd)
+    TreeWidget(HWND hWnd, QWidget* parent) : ItemViewWidget(hWnd, parent)
     {
         setColumnCount(1);
         setHeaderHidden(true);
@@ -78,7 +79,6 @@ public:
                 [this](const QModelIndex& now, const QModelIndex& before) { selectionMoved(now, before); });
     }
 
-    HWND m_hWnd;
     TreeDelegate* m_delegate;
     std::unordered_set<TreeItem*> m_items;
     HIMAGELIST m_normalImages = nullptr;
@@ -99,16 +99,6 @@ public:
     }
     TreeItem* typed(QTreeWidgetItem* i) const { return static_cast<TreeItem*>(i); }
     TreeItem* selected() const { return typed(currentItem()); }
-    DWORD wndStyle() const
-    {
-        HWND__* rec = AfxWindowRecord(m_hWnd);
-        return rec ? rec->style : 0;
-    }
-    bool alive() const
-    {
-        HWND__* rec = AfxWindowRecord(m_hWnd);
-        return rec && !rec->destroying;
-    }
 
     // Styles may change at any time through SetWindowLong; they are applied before each message.
     void applyStyle()
@@ -245,14 +235,8 @@ public:
 
     void fillItem(TreeItem* i, TVITEM& tv) const
     {
-        if (tv.mask & TVIF_TEXT) {
-            if (tv.pszText && tv.cchTextMax > 0) {
-                QByteArray text = i->text(0).toUtf8();
-                size_t n = std::min<size_t>(text.size(), static_cast<size_t>(tv.cchTextMax - 1));
-                std::memcpy(tv.pszText, text.constData(), n);
-                tv.pszText[n] = 0;
-            }
-        }
+        if (tv.mask & TVIF_TEXT)
+            CopyItemText(i->text(0), tv.pszText, tv.cchTextMax);
         if (tv.mask & TVIF_IMAGE)
             tv.iImage = i->image;
         if (tv.mask & TVIF_SELECTEDIMAGE)
@@ -267,7 +251,7 @@ public:
     void applyItem(TreeItem* i, const TVITEM& tv)
     {
         if (tv.mask & TVIF_TEXT)
-            i->setText(0, textOf(tv.pszText));
+            i->setText(0, ItemTextOf(tv.pszText));
         if (tv.mask & TVIF_IMAGE)
             i->image = tv.iImage;
         if (tv.mask & TVIF_SELECTEDIMAGE)
@@ -612,13 +596,6 @@ public:
                 sortChildren(k, true, compare, lParamSort);
     }
 
-    // Paints the tree with the caller's painter (WM_PAINT with a device context).
-    void paintInto(QPainter& p, const QRegion& region)
-    {
-        p.fillRect(region.boundingRect(), palette().brush(QPalette::Base));
-        drawTree(&p, region);
-    }
-
     bool startEdit(TreeItem* i) { return edit(indexFromItem(i), AllEditTriggers, nullptr); }
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override
     {
@@ -819,23 +796,15 @@ LRESULT CALLBACK TreeViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPa
     if (!tree)
         return DefWindowProc(hWnd, message, wParam, lParam);
     tree->applyStyle();
+    if (LRESULT result = 0; tree->handleViewMessage(message, wParam, lParam, result))
+        return result;
     switch (message) {
-    case WM_NCCREATE:
-        AfxSetClientWidget(hWnd, tree->viewport());
-        return DefWindowProc(hWnd, message, wParam, lParam);
     case WM_DESTROY:
         tree->endEditNow(true);
         ++tree->m_quiet;
         tree->removeAll();
         --tree->m_quiet;
         return 0;
-    case WM_PAINT:
-        if (HDC dc = afx::gdi::Validate(reinterpret_cast<HDC>(wParam))) {
-            QRegion region(tree->viewport()->rect());
-            dc->render([&](QPainter& p) { tree->paintInto(p, region); }, false);
-            return 0;
-        }
-        return DefWindowProc(hWnd, message, wParam, lParam);
     case WM_KEYDOWN: {
         NMTVKEYDOWN nm{};
         nm.wVKey = static_cast<WORD>(wParam);
