@@ -285,9 +285,9 @@ void CCellCursor::SaveSQL() const
 }
 
 BOOL CCellCursor::LookupRows(WORD keyField, const CDV* pKey, WORD valueField, WORD sortField, int bAscending,
-                             const std::function<bool(const CDV&)>& onRow)
+                             const std::function<bool(const CDV& key, const CDV& value)>& onRow)
 {
-    if (!keyField || !valueField || !pKey)
+    if (!keyField || !valueField)
         return FALSE;
     AddSQLField(keyField, 0);
     AddSQLField(valueField, 0);
@@ -295,13 +295,15 @@ BOOL CCellCursor::LookupRows(WORD keyField, const CDV* pKey, WORD valueField, WO
         AddSQLField(sortField, 0);
         SetSort(sortField, bAscending);
     }
-    AddWhere(keyField, pKey, 1, 0, 0, 0);
+    if (pKey)
+        AddWhere(keyField, pKey, 1, 0, 0, 0);
     try {
         Open(CLorvantiDb::m_CursorType, nullptr, 0);
         SaveSQL();
+        const CDV* pKeyValue = GetValue(keyField);
         const CDV* pValue = GetValue(valueField);
-        for (; pValue && !IsEOF(); MoveNext()) {
-            if (!onRow(*pValue))
+        for (; pKeyValue && pValue && !IsEOF(); MoveNext()) {
+            if (!onRow(*pKeyValue, *pValue))
                 break;
         }
         Close();
@@ -320,7 +322,9 @@ BOOL CCellCursor::DBLookupValue(WORD keyField, const CDV* pKey, WORD valueField,
     if (!pOut)
         return FALSE;
     BOOL found = FALSE;
-    LookupRows(keyField, pKey, valueField, 0, 0, [&](const CDV& value) {
+    if (!pKey)
+        return FALSE;
+    LookupRows(keyField, pKey, valueField, 0, 0, [&](const CDV&, const CDV& value) {
         *pOut = value;
         found = TRUE;
         return false;
@@ -331,8 +335,45 @@ BOOL CCellCursor::DBLookupValue(WORD keyField, const CDV* pKey, WORD valueField,
 void CCellCursor::DBLookupValues(WORD keyField, const CDV* pKey, WORD valueField, CPtrList& out, WORD sortField,
                                  int bAscending)
 {
-    LookupRows(keyField, pKey, valueField, sortField, bAscending, [&](const CDV& value) {
+    if (!pKey)
+        return;
+    LookupRows(keyField, pKey, valueField, sortField, bAscending, [&](const CDV&, const CDV& value) {
         out.AddTail(new CDV(value));
+        return true;
+    });
+}
+
+namespace {
+
+long KeyNumber(const CDV& key)
+{
+    long number = 0;
+    key.GetNum(&number);
+    return number;
+}
+
+}  // namespace
+
+void CCellCursor::DBLookupValues(WORD keyField, WORD valueField, CMapWordToOb& out)
+{
+    LookupRows(keyField, nullptr, valueField, 0, 0, [&](const CDV& key, const CDV& value) {
+        const auto code = static_cast<WORD>(KeyNumber(key));
+        CObject* pOld = nullptr;
+        if (out.Lookup(code, pOld))
+            delete pOld;
+        out.SetAt(code, new CDV(value));
+        return true;
+    });
+}
+
+void CCellCursor::DBLookupValues(WORD keyField, WORD valueField, CMapPtrToPtr& out)
+{
+    LookupRows(keyField, nullptr, valueField, 0, 0, [&](const CDV& key, const CDV& value) {
+        void* code = reinterpret_cast<void*>(static_cast<intptr_t>(KeyNumber(key)));
+        void* pOld = nullptr;
+        if (out.Lookup(code, pOld))
+            delete static_cast<CDV*>(pOld);
+        out.SetAt(code, new CDV(value));
         return true;
     });
 }

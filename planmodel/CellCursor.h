@@ -20,6 +20,9 @@ class CPtrList;
 class CMapField;
 class CSchemaMapping;
 
+class CMapPtrToPtr;
+class CMapWordToOb;
+
 class CCellCursor : public CBaseSet {
     DECLARE_DYNAMIC(CCellCursor)
 public:
@@ -80,6 +83,12 @@ public:
     // above, out keeps what was read before it.
     void DBLookupValues(WORD keyField, const CDV* pKey, WORD valueField, CPtrList& out, WORD sortField,
                         int bAscending);
+    // One-shot query of a lookup table: for every row, a new CDV copy of the value field under
+    // the key field's value read as a number; a value already stored under that key is deleted
+    // first. The caller deletes the values. Nothing when an id is 0; a database error is
+    // reported as above.
+    void DBLookupValues(WORD keyField, WORD valueField, CMapWordToOb& out);
+    void DBLookupValues(WORD keyField, WORD valueField, CMapPtrToPtr& out);
 
     CString m_strRollLoc;
     int m_bUseRollLoc = 0;
@@ -102,11 +111,12 @@ private:
     void Append(const CString& condition, int bAnd, int bOr, int bOpen, int bClose);
     void BuildFilter(int noOuterJoins, const CString& extra);
     CString ColumnOf(WORD fieldId, int tableNo) const;
-    // The one-shot lookup of the value field of the rows whose key field equals the key
-    // (sorted when sortField is not 0): each row's value goes to onRow until it answers
-    // false. 0 when an id is 0 or on a database error, which is reported and traced.
+    // The one-shot lookup of the key and value fields of every row, or of the rows whose key
+    // field equals pKey when it is given (sorted when sortField is not 0): each row's key and
+    // value go to onRow until it answers false. 0 when an id is 0 or on a database error,
+    // which is reported and traced.
     BOOL LookupRows(WORD keyField, const CDV* pKey, WORD valueField, WORD sortField, int bAscending,
-                    const std::function<bool(const CDV&)>& onRow);
+                    const std::function<bool(const CDV& key, const CDV& value)>& onRow);
 
     std::vector<std::unique_ptr<SelectEntry>> m_SelectList;
     std::map<WORD, SelectEntry*> m_SelectMap;

@@ -3,10 +3,10 @@
 #include "BPTCell.h"
 #include "FieldNumber.h"
 #include "LocationCell.h"
+#include "ModelServices.h"
 
 #include "DV.h"
 #include "Data.h"
-#include "LorvantiDb.h"
 
 #include "FieldIdConv.h"
 #include "Hierarchy.h"
@@ -16,7 +16,7 @@
 #include "PObject.h"
 #include "SolidMgr.h"
 
-#include "afxdb.h"
+#include "afxcoll.h"
 
 namespace {
 
@@ -24,38 +24,26 @@ const WORD kMerchandiseType = 926;  // of a product
 const WORD kFillPercentage = 922;   // share of the fixture a softlines product fills
 const CString kSoftlines = "Softlines";
 
-// The merchandise type code whose text is "Softlines" in the merchandise types lookup; -1
-// when there is none (or it cannot be read).
+// The merchandise type code whose text is "Softlines" in the merchandise types lookup, read
+// through the application; -1 when there is none (or it cannot be read).
 short ReadSoftlinesCode()
 {
-    CLorvantiDb* pDb = CLorvantiDb::GetDB();
+    CModelServices* pApp = CModelServices::FromApp();
     CSchemaMapping* pMap = CSchemaMapping::GetCurrent();
-    if (!pDb || !pDb->IsOpen() || !pMap)
+    if (!pApp || !pMap)
         return -1;
     const int table = pMap->GetTableNo("TSYAPP.MERCH_LKUP");
-    CMapField* pKey = nullptr;
-    CMapField* pText = nullptr;
-    if (!pMap->GetField(CFieldIdConv::AppField2MapField(920, table), pKey) ||
-        !pMap->GetField(CFieldIdConv::AppField2MapField(921, table), pText))
-        return -1;
-    // Column names come from the schema map, never from a user.
-    CString sql = "SELECT " + pKey->GetField() + ", " + pText->GetField() + " FROM TSYAPP.MERCH_LKUP";
+    CMapWordToOb texts;
+    pApp->GetLookupValues(CFieldIdConv::AppField2MapField(920, table), CFieldIdConv::AppField2MapField(921, table),
+                          texts);
     short code = -1;
-    try {
-        CLorvantiDb::SaveSQL(sql);
-        CRecordset rows(pDb);
-        rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
-        for (; !rows.IsEOF() && code == -1; rows.MoveNext()) {
-            CString key, text;
-            rows.GetFieldValue(static_cast<short>(0), key);
-            rows.GetFieldValue(static_cast<short>(1), text);
-            if (text == kSoftlines)
-                code = static_cast<short>(atoi(key));
-        }
-        rows.Close();
-    } catch (CDBException* e) {
-        e->Delete();
-        return -1;
+    for (POSITION pos = texts.GetStartPosition(); pos;) {
+        WORD key = 0;
+        CObject* pText = nullptr;
+        texts.GetNextAssoc(pos, key, pText);
+        if (code == -1 && static_cast<CDV*>(pText)->GetText() == kSoftlines)
+            code = static_cast<short>(key);
+        delete pText;
     }
     return code;
 }

@@ -5,6 +5,8 @@
 
 #include "lifecycle/PogMaster.h"
 
+#include "CellCursor.h"
+
 #include "LorvantiDb.h"
 
 #include "MapField.h"
@@ -89,6 +91,29 @@ const CMapField* CDbWinApp::GetMapField(WORD fieldId)
     const CSchemaMapping* pMap = pDb->GetMap() ? pDb->GetMap() : CSchemaMapping::GetCurrent();
     CMapField* pField = nullptr;
     return pMap && pMap->GetField(fieldId, pField) ? pField : nullptr;
+}
+
+namespace {
+
+template <class Map>
+void ReadLookup(CLorvantiDb* pDb, WORD keyField, WORD textField, Map& out)
+{
+    if (!pDb)
+        return;
+    CCellCursor cursor(pDb, HL_NONE, 0);
+    cursor.DBLookupValues(keyField, textField, out);
+}
+
+}  // namespace
+
+void CDbWinApp::GetLookupValues(WORD keyField, WORD textField, CMapWordToOb& out)
+{
+    ReadLookup(GetLorvantiDb(), keyField, textField, out);
+}
+
+void CDbWinApp::GetLookupValues(WORD keyField, WORD textField, CMapPtrToPtr& out)
+{
+    ReadLookup(GetLorvantiDb(), keyField, textField, out);
 }
 
 BOOL CDbWinApp::IsPlanogramApproved(long planogramId)

@@ -8,6 +8,7 @@
 #include "afxwin.h"
 
 class CGlobalMultiDocTemplate;
+class CMapPtrToPtr;
 
 class CDbWinApp : public CWinApp, public CModelServices {
     DECLARE_DYNCREATE(CDbWinApp)
@@ -25,6 +26,11 @@ public:
     // The global template's document, or null; never creates one.
     CCubeDoc* GetCurrentGlobalDoc() const;
     const CMapField* GetMapField(WORD fieldId) override;
+    // A cell cursor on the connection reads the lookup table of the two fields into the map,
+    // from each code to a new value of the text field; the caller deletes the values. Nothing
+    // without a connection.
+    void GetLookupValues(WORD keyField, WORD textField, CMapWordToOb& out) override;
+    void GetLookupValues(WORD keyField, WORD textField, CMapPtrToPtr& out);
     // Asks a planogram master service made for the question.
     BOOL IsPlanogramApproved(long planogramId) override;
 

@@ -1,6 +1,6 @@
 // The cell cursor's lookup of the values of every row with a key: new copies appended in the
 // order of a sort field, either way; a key without rows adds nothing, a failing query is
-// reported and keeps what the list held.
+// reported and keeps what the list held. Its lookup of a whole table into a map by code.
 #include "CellFixture.h"
 
 #include "BoxRecorder.h"
@@ -11,6 +11,7 @@
 
 #include "afxcoll.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@ namespace {
 
 const char* const kRows =
     "INSERT INTO tsydata.lv10loc (lv10loc_id, lv7loc_id, facings_wide) VALUES "
-    "  (7001, 9001, 2), (7002, 9001, 1), (7003, 9001, 3), (7004, 9002, 5);";
+    "  (7001, 9001, 2), (7002, 9001, 1), (7003, 9001, 3), (7004, 9002, 5);"
+    "INSERT INTO tsyapp.merch_lkup (merch_id, merch_name) VALUES (1, 'Hardlines'), (3, 'Softlines');";
 
 class ValueLookups : public CellFixture {
 protected:
@@ -89,6 +91,43 @@ TEST_F(ValueLookups, AFailingLookupIsReportedAndKeepsTheList)
     EXPECT_EQ(Texts(values), std::vector<std::string>{"before"});
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_FALSE(boxes.boxes[0].text.IsEmpty());
+}
+
+// Both map forms of the table lookup: one new value per code, a later row of a code replacing
+// (and freeing) the earlier one.
+TEST_F(ValueLookups, ATableLookupMapsEachCodeToItsLastValue)
+{
+    const WORD code = TableColumn(s_map->GetTableNo("TSYAPP.MERCH_LKUP"), "merch_id");
+    const WORD name = TableColumn(s_map->GetTableNo("TSYAPP.MERCH_LKUP"), "merch_name");
+    const WORD section = Column(10, ENTITY_LOCATION, "lv7loc_id");
+    const WORD position = Column(10, ENTITY_LOCATION, "lv10loc_id");
+
+    CMapWordToOb names;
+    CCellCursor(s_db.get(), HL_NONE).DBLookupValues(code, name, names);
+    std::map<WORD, std::string> byCode;
+    for (POSITION pos = names.GetStartPosition(); pos;) {
+        WORD key = 0;
+        CObject* pValue = nullptr;
+        names.GetNextAssoc(pos, key, pValue);
+        byCode[key] = AsText(static_cast<CDV*>(pValue)->GetText());
+        delete pValue;
+    }
+    EXPECT_EQ(byCode, (std::map<WORD, std::string>{{1, "Hardlines"}, {3, "Softlines"}}));
+
+    CMapPtrToPtr positions;
+    CCellCursor(s_db.get(), HL_NONE).DBLookupValues(section, position, positions);
+    std::map<intptr_t, std::string> bySection;
+    for (POSITION pos = positions.GetStartPosition(); pos;) {
+        void* key = nullptr;
+        void* pValue = nullptr;
+        positions.GetNextAssoc(pos, key, pValue);
+        bySection[reinterpret_cast<intptr_t>(key)] = AsText(static_cast<CDV*>(pValue)->GetText());
+        delete static_cast<CDV*>(pValue);
+    }
+    ASSERT_EQ(bySection.size(), 2u);
+    EXPECT_EQ(bySection[9002], "7004");
+    EXPECT_TRUE(bySection[9001] == "7001" || bySection[9001] == "7002" || bySection[9001] == "7003")
+        << bySection[9001];
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "MasterCell.h"
 #include "ProductLocCell.h"
 
+#include "AppLogon.h"
 #include "CellFixture.h"
 
 #include "Preference.h"
@@ -27,6 +28,10 @@ protected:
     static void SetUpTestSuite()
     {
         OpenDatabase();
+        // The merchandise types are looked up through the application, on its connection.
+        testsupport::LogOnTo(*s_database, "oxel_locationcells");
+        s_app = std::make_unique<testsupport::TestApp>();
+        s_app->GetLorvantiDb()->SetMap(s_map.get());
         Execute("INSERT INTO tsyapp.merch_lkup (merch_id, merch_name) VALUES (1, 'Hardlines'), (3, 'Softlines')");
         Execute("INSERT INTO tsydata.dimension_matrix (dim_matrix_id, width, height, depth, fill_axis) VALUES "
                 "(1, 0.5, 0.25, 0.125, 'z'), (2, 0.3, 0.2, 0.1, 'x'), (3, 0.4, 0.2, 0.1, ''), (4, 0.6, 0.2, 0.1, 'Y')");
@@ -48,7 +53,14 @@ protected:
                 "0.03, 0, 0.3, 0.3, 0.3, 0)");
     }
 
-    static void TearDownTestSuite() { CloseDatabase(); }
+    static void TearDownTestSuite()
+    {
+        s_app.reset();
+        testsupport::LogOff();
+        CloseDatabase();
+    }
+
+    static inline std::unique_ptr<testsupport::TestApp> s_app;
 
     // A cell made by the factory on the row of a table.
     std::unique_ptr<CCubeCell> Cell(HL_TYPE level, DWORD entity, const char* key, long id)

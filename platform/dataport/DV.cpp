@@ -122,6 +122,24 @@ CDV::CDV(DV_TYPE type, FMT_TYPE format)
     m_date.SetStatus(COleDateTime::null);
 }
 
+CDV::CDV(const CDV& other)
+    : CObject(), m_type(other.m_type), m_format(other.m_format), m_bNull(other.m_bNull), m_bBad(other.m_bBad),
+      m_dNum(other.m_dNum), m_strText(other.m_strText), m_date(other.m_date)
+{
+}
+
+CDV& CDV::operator=(const CDV& other)
+{
+    m_type = other.m_type;
+    m_format = other.m_format;
+    m_bNull = other.m_bNull;
+    m_bBad = other.m_bBad;
+    m_dNum = other.m_dNum;
+    m_strText = other.m_strText;
+    m_date = other.m_date;
+    return *this;
+}
+
 BOOL CDV::IsNumeric() const
 {
     return IsNumericType(m_type);

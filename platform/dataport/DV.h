@@ -1,6 +1,7 @@
 // CDV: one typed database value, or null, with its display format.
 #pragma once
 
+#include "core/Object.h"
 #include "core/OleDateTime.h"
 #include "core/String.h"
 #include "core/Time.h"
@@ -45,12 +46,13 @@ typedef enum {
     FMT_PERCENT2 = 20
 } FMT_TYPE;
 
-class CDV {
+// An object, so that maps of objects (lookup tables by code) hold values.
+class CDV : public CObject {
 public:
     CDV();
     explicit CDV(DV_TYPE type, FMT_TYPE format = FMT_GENERAL);
-    CDV(const CDV& other) = default;
-    CDV& operator=(const CDV& other) = default;
+    CDV(const CDV& other);
+    CDV& operator=(const CDV& other);
 
     void SetType(DV_TYPE type);
     DV_TYPE GetType() const { return m_type; }
@@ -131,6 +133,7 @@ private:
     BOOL ParseNumber(const char* text, FMT_TYPE format, BOOL bDisplay);
     std::string NumberText(FMT_TYPE format, int nDecimals, bool fixed) const;
 
+    // Each member is copied by the copy constructor and the assignment above.
     DV_TYPE m_type;
     FMT_TYPE m_format;
     BOOL m_bNull;
