@@ -229,6 +229,38 @@ TEST_F(AppServicesTest, RecentFileItemsReplaceTheMenuItemAndOpenTheirFiles)
     app.m_pMainWnd = nullptr;
 }
 
+TEST_F(AppServicesTest, AnApplicationThatEndsLeavesTheFrameworkAsItFoundIt)
+{
+    CWinThread* thread = AfxGetThread();
+    AfxMessageFilter filter = AfxGetMessageFilter();
+    MSG msg;
+    {
+        CWinApp app("Oxel");
+        EXPECT_EQ(AfxGetApp(), &app);
+        EXPECT_EQ(AfxGetThread(), &app);
+        // The main window goes while no loop of the application runs to read the quit it posts.
+        auto* pMain = new CFrameWnd;
+        ASSERT_TRUE(pMain->Create(nullptr, "Planner"));
+        app.m_pMainWnd = pMain;
+        pMain->DestroyWindow();
+        EXPECT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+    }
+    EXPECT_EQ(AfxGetApp(), nullptr);
+    EXPECT_EQ(AfxGetMainWnd(), nullptr);
+    EXPECT_EQ(AfxGetThread(), thread);
+    EXPECT_EQ(AfxGetMessageFilter(), filter);
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+}
+
+TEST_F(AppServicesTest, AQuitPostedBeforeTheApplicationOutlivesIt)
+{
+    PostQuitMessage(3);
+    { CWinApp app("Oxel"); }
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 3u);
+}
+
 TEST_F(AppServicesTest, ManagedModuleStateHoldsForItsScope)
 {
     AFX_MODULE_STATE* program = AfxGetModuleState();

@@ -292,6 +292,15 @@ TEST_F(DialogTest, EnterPressesTheDefaultButtonEscapeCancelsAndTabMovesOn)
     }
 }
 
+TEST_F(DialogTest, EnterPressesTheDefaultButtonAfterAnApplicationHasComeAndGone)
+{
+    { CWinApp app("Oxel"); }
+    CKeysDialog dialog;
+    DialogScript script;
+    script.OnDialog(IDD_KEYS, [&](CDialog&) { PressKey(VK_RETURN); });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+}
+
 TEST_F(DialogTest, KeyboardTypingReachesTheEditAndShiftTabGoesBack)
 {
     CKeysDialog dialog;

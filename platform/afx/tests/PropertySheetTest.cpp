@@ -235,6 +235,25 @@ TEST_F(PropertySheetTest, PageThatDeclinesActivationIsPassedInTheDirectionOfTrav
     EXPECT_EQ(script.Seen(), (std::vector<unsigned>{IDD_WIZ_NAME, IDD_WIZ_DONE, IDD_WIZ_NAME}));
 }
 
+TEST_F(PropertySheetTest, WizardRunsItsPagesAfterAnApplicationWhoseMainWindowWentHasEnded)
+{
+    {
+        CWinApp app("Oxel");
+        auto* pMain = new CFrameWnd;
+        ASSERT_TRUE(pMain->Create(nullptr, "Planner"));
+        app.m_pMainWnd = pMain;
+        pMain->DestroyWindow();
+    }
+    CJobWizard wizard;
+    wizard.m_name.m_strName = "Bays";
+    SheetScript script;
+    script.OnPage(IDD_WIZ_NAME, [](CPropertySheet& sheet, CPropertyPage&) { ClickButton(sheet, ID_WIZNEXT); });
+    script.OnPage(IDD_WIZ_COUNT, [](CPropertySheet& sheet, CPropertyPage&) { ClickButton(sheet, IDCANCEL); });
+
+    EXPECT_EQ(wizard.DoModal(), IDCANCEL);
+    EXPECT_EQ(script.Seen(), (std::vector<unsigned>{IDD_WIZ_NAME, IDD_WIZ_COUNT}));
+}
+
 TEST_F(PropertySheetTest, FinishRefusedKeepsTheWizardOpen)
 {
     CJobWizard wizard;

@@ -29,7 +29,6 @@ struct ThreadQueue {
 };
 
 std::mutex g_queuesLock;
-std::map<DWORD, std::shared_ptr<ThreadQueue>> g_queues;
 std::atomic<DWORD> g_nextThreadId{1};
 thread_local DWORD t_threadId = 0;
 thread_local MSG t_lastMsg{};
@@ -45,18 +44,25 @@ DWORD nowMs()
     return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
+// Made on first use: an application object made before main asks for its thread's queue.
+std::map<DWORD, std::shared_ptr<ThreadQueue>>& queues()
+{
+    static std::map<DWORD, std::shared_ptr<ThreadQueue>> all;
+    return all;
+}
+
 std::shared_ptr<ThreadQueue> queueOf(DWORD threadId)
 {
     std::lock_guard<std::mutex> g(g_queuesLock);
-    auto it = g_queues.find(threadId);
-    return it == g_queues.end() ? nullptr : it->second;
+    auto it = queues().find(threadId);
+    return it == queues().end() ? nullptr : it->second;
 }
 
 std::shared_ptr<ThreadQueue> currentQueue()
 {
     DWORD id = GetCurrentThreadId();
     std::lock_guard<std::mutex> g(g_queuesLock);
-    auto& q = g_queues[id];
+    auto& q = queues()[id];
     if (!q) {
         q = std::make_shared<ThreadQueue>();
         if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
@@ -183,6 +189,24 @@ DWORD WINAPI GetCurrentThreadId()
         threadIds()[std::this_thread::get_id()] = t_threadId;
     }
     return t_threadId;
+}
+
+bool AfxQuitPending()
+{
+    std::shared_ptr<ThreadQueue> q = queueOf(GetCurrentThreadId());
+    if (!q)
+        return false;
+    std::lock_guard<std::mutex> g(q->lock);
+    return q->quit;
+}
+
+void AfxCancelQuit()
+{
+    std::shared_ptr<ThreadQueue> q = queueOf(GetCurrentThreadId());
+    if (!q)
+        return;
+    std::lock_guard<std::mutex> g(q->lock);
+    q->quit = false;
 }
 
 void AfxSetMessageFilter(AfxMessageFilter filter) { g_filter = filter; }

@@ -80,7 +80,7 @@ void AfxEnsureQtApplication()
     new QApplication(argc, argv);
 }
 
-CWinApp::CWinApp(LPCTSTR lpszAppName)
+CWinApp::CWinApp(LPCTSTR lpszAppName) : m_bQuitWasPending(AfxQuitPending())
 {
     g_pApp = this;
     AfxSetCurrentThread(this);
@@ -101,6 +101,10 @@ CWinApp::~CWinApp()
         GlobalFree(m_hDevNames);
     if (g_pApp == this)
         g_pApp = nullptr;
+    // The quit that the main window's end posted for a loop that never ran goes with the
+    // application: left waiting, it would end the next modal loop of the thread at once.
+    if (!m_bQuitWasPending)
+        AfxCancelQuit();
 }
 
 BOOL CWinApp::InitApplication() { return TRUE; }

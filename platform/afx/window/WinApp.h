@@ -117,6 +117,7 @@ private:
     CString m_strCmdLine;
     CString m_strRegistryKey;
     CString m_strProfileName;
+    bool m_bQuitWasPending = false;   // a WM_QUIT waited for the thread's loop before the application
     LPCTSTR ProfileName();
     friend int AFXAPI AfxWinMain(HINSTANCE, HINSTANCE, LPTSTR, int);
 };

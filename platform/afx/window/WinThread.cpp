@@ -16,6 +16,13 @@ namespace {
 
 thread_local CWinThread* t_pThread = nullptr;
 
+// The input filter is the framework's while any thread object that installed it lives; the
+// filter it found before the first of them comes back when the last one goes, so that code
+// running after an application (a modal loop without one) sees the framework as it was.
+std::mutex g_filterLock;
+int g_filteringThreads = 0;
+AfxMessageFilter g_filterBefore = nullptr;
+
 BOOL preTranslateFilter(MSG* pMsg)
 {
     CWinThread* pThread = AfxGetThread();
@@ -47,8 +54,11 @@ CWinThread* AFXAPI AfxGetThread() { return t_pThread; }
 
 void AfxSetCurrentThread(CWinThread* pThread) { t_pThread = pThread; }
 
-CWinThread::CWinThread()
+CWinThread::CWinThread() : m_bFiltersInput(true)
 {
+    std::lock_guard<std::mutex> g(g_filterLock);
+    if (g_filteringThreads++ == 0)
+        g_filterBefore = AfxGetMessageFilter();
     AfxSetMessageFilter(preTranslateFilter);
 }
 
@@ -61,6 +71,11 @@ CWinThread::~CWinThread()
 {
     if (t_pThread == this)
         t_pThread = nullptr;
+    if (!m_bFiltersInput)
+        return;
+    std::lock_guard<std::mutex> g(g_filterLock);
+    if (--g_filteringThreads == 0 && AfxGetMessageFilter() == preTranslateFilter)
+        AfxSetMessageFilter(g_filterBefore);
 }
 
 void CWinThread::RunThread()

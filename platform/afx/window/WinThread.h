@@ -64,6 +64,7 @@ protected:
 private:
     struct Start;
     std::shared_ptr<Start> m_start;
+    bool m_bFiltersInput = false;   // installed the input filter; gives it back when it goes
     void RunThread();
 };
 

@@ -42,5 +42,10 @@ unsigned long AfxInputMessageCount();
 class CWinThread;
 // Makes the object the calling thread's CWinThread (the application on the user-interface thread).
 void AfxSetCurrentThread(CWinThread* pThread);
+// Whether PostQuitMessage left a WM_QUIT for the calling thread's loop; asking makes no queue,
+// so that an application object made before Qt's does not fix its thread's queue without Qt.
+bool AfxQuitPending();
+// Takes back the WM_QUIT that waits for the calling thread's loop.
+void AfxCancelQuit();
 // Places the menu bar and the client widget inside a top-level window's widget.
 void AfxLayoutNonClient(HWND hWnd);
