@@ -216,6 +216,8 @@ void CCellCursor::BuildFilter(int noOuterJoins, const CString& extra)
     m_strFilter += extra;
 }
 
+// The recordset's steps from the statement on; unlike CRecordset::Open the cursor runs on its
+// connection as it is and never connects by itself.
 BOOL CCellCursor::Open(UINT nOpenType, LPCTSTR, DWORD dwOptions)
 {
     Close();
@@ -223,26 +225,20 @@ BOOL CCellCursor::Open(UINT nOpenType, LPCTSTR, DWORD dwOptions)
     m_dwOptions = dwOptions;
     if (m_SelectList.empty())
         AfxThrowDBException(AFX_SQL_ERROR_EMPTY_COLUMN_LIST, m_pDatabase, SQL_NULL_HSTMT);
-    try {
-        AllocHstmt();
-        OnSetOptions(m_hstmt);
-        CString columns;
-        for (const auto& entry : m_SelectList) {
-            if (!columns.IsEmpty())
-                columns += ",";
-            columns += entry->expression;
-        }
-        const CString from = GetDefaultSQL();
-        BuildSQL("SELECT " + columns + " FROM " + from);
-        m_strSQL += "   ";
-        PrepareAndExecute();
-        MoveNext();
-        m_bBOF = m_bEOF;
-    } catch (...) {
-        Close();
-        throw;
+    return OpenStatement(nullptr);
+}
+
+void CCellCursor::BuildSQL(LPCTSTR)
+{
+    CString columns;
+    for (const auto& entry : m_SelectList) {
+        if (!columns.IsEmpty())
+            columns += ",";
+        columns += entry->expression;
     }
-    return TRUE;
+    const CString from = GetDefaultSQL();
+    CRecordset::BuildSQL("SELECT " + columns + " FROM " + from);
+    m_strSQL += "   ";
 }
 
 void CCellCursor::DoFieldExchange(CFieldExchange* pFX)

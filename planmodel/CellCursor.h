@@ -103,6 +103,9 @@ protected:
     BOOL NewField(WORD fieldId, std::unique_ptr<CDV>& pValue);
     // Frees the select entries, parameters and tables, then closes; conditions stay.
     void Clear();
+    // The SELECT of the selected columns from GetDefaultSQL's tables, with its filter and
+    // sort; the statement text passed in is not used.
+    void BuildSQL(LPCTSTR lpszSQL) override;
 
 private:
     CSchemaMapping* Map() const;

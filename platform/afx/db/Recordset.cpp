@@ -302,6 +302,11 @@ BOOL CRecordset::Open(UINT nOpenType, LPCTSTR lpszSQL, DWORD dwOptions)
     } else if (!m_pDatabase->IsOpen()) {
         m_pDatabase->OpenEx(GetDefaultConnect(), CDatabase::noOdbcDialog);
     }
+    return OpenStatement(lpszSQL);
+}
+
+BOOL CRecordset::OpenStatement(LPCTSTR lpszSQL)
+{
     try {
         AllocHstmt();
         OnSetOptions(m_hstmt);

@@ -118,14 +118,17 @@ public:
     UINT m_nParams;       // parameters DoFieldExchange names
 
 protected:
-    // The steps of Open, for recordsets that edit the statement before it runs:
-    // AllocHstmt, OnSetOptions, BuildSQL, (edit m_strSQL), PrepareAndExecute, MoveNext.
+    // The steps of Open: AllocHstmt, OnSetOptions, BuildSQL, PrepareAndExecute, MoveNext.
     void AllocHstmt();
-    // m_strSQL from lpszSQL (or GetDefaultSQL), the bound columns, filter and sort.
-    void BuildSQL(LPCTSTR lpszSQL);
+    // m_strSQL from lpszSQL (or GetDefaultSQL), the bound columns, filter and sort; a
+    // recordset that makes its own statement overrides it (Open and Requery call it).
+    virtual void BuildSQL(LPCTSTR lpszSQL);
     // Binds the parameters, runs m_strSQL and reads the columns' descriptions (and, when
     // scrollable, every row); the position is then before the first row.
     void PrepareAndExecute();
+    // Open's steps on the open database, from AllocHstmt to the first row; closes the
+    // recordset when any fails.
+    BOOL OpenStatement(LPCTSTR lpszSQL);
 
 private:
     // BuildSQL, PrepareAndExecute and the first row; closes the recordset when any fails.
