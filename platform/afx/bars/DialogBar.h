@@ -15,6 +15,7 @@ public:
     // CBRS_ side of nStyle and the child id nID; FALSE when the template is missing.
     BOOL Create(CWnd* pParentWnd, LPCTSTR lpszTemplateName, UINT nStyle, UINT nID);
     BOOL Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID);
+    using CControlBar::Create;
 
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     // Controls whose ids have no handler on the frame's route are disabled (buttons only).

@@ -14,6 +14,7 @@ public:
 
     // Creates the dock bar of one side (CBRS_ALIGN_...) with its AFX_IDW_DOCKBAR_ id.
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID);
+    using CControlBar::Create;
 
     // Takes the bar in at position nPos of the rows (-1: last); the bar becomes a child of the
     // dock bar and lies along its side.

@@ -39,6 +39,8 @@ public:
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT nID = AFX_IDW_STATUS_BAR);
     BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle = 0, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
                   UINT nID = AFX_IDW_STATUS_BAR);
+    using CControlBar::Create;
+    using CControlBar::CreateEx;
 
     // One pane per id: ID_SEPARATOR (0) makes a text pane (the first one stretches and is the
     // message pane); any other id is an indicator showing its string, as wide as that text.

@@ -36,6 +36,8 @@ public:
     BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle = TBSTYLE_FLAT,
                   DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect rcBorders = CRect(0, 0, 0, 0),
                   UINT nID = AFX_IDW_TOOLBAR);
+    using CControlBar::Create;
+    using CControlBar::CreateEx;
 
     // Button and image sizes (the button is larger than the image by the frame around it).
     void SetSizes(SIZE sizeButton, SIZE sizeImage);

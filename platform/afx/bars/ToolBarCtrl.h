@@ -74,6 +74,7 @@ public:
     CToolBarCtrl();
 
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    using CWnd::Create;
 
     // Adds the images of a bitmap strip (one image per bitmap-size width); the index of the
     // first, or -1. nNumButtons is the caller's count of images; the strip's width decides.

@@ -12,6 +12,7 @@ public:
     ~CComboBox() override;
 
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    using CWnd::Create;
 
     int GetCount() const;
     // Index of the selected entry, CB_ERR when none.

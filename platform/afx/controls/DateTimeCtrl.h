@@ -14,6 +14,7 @@ public:
     ~CDateTimeCtrl() override;
 
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    using CWnd::Create;
 
     // GDT_VALID with the time, GDT_NONE when the control shows no date (DTS_SHOWNONE).
     DWORD GetTime(LPSYSTEMTIME pTimeDest) const;

@@ -12,6 +12,7 @@ public:
     ~CEdit() override;
 
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    using CWnd::Create;
 
     // Characters the control accepts (0: as many as it can hold).
     void LimitText(int nChars = 0);

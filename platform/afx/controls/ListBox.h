@@ -12,6 +12,7 @@ public:
     ~CListBox() override;
 
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    using CWnd::Create;
 
     int GetCount() const;
     int AddString(LPCTSTR lpszItem);

@@ -16,6 +16,7 @@ public:
     ~CListCtrl() override;
 
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    using CWnd::Create;
 
     // Styles and look
     DWORD GetExtendedStyle() const;

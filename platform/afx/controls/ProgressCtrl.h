@@ -11,6 +11,7 @@ public:
     ~CProgressCtrl() override;
 
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    using CWnd::Create;
 
     void SetRange(short nLower, short nUpper);
     void SetRange32(int nLower, int nUpper);

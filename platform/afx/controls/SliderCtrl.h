@@ -11,6 +11,7 @@ public:
     ~CSliderCtrl() override;
 
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    using CWnd::Create;
 
     int GetPos() const;
     void SetPos(int nPos);

@@ -11,6 +11,7 @@ public:
     ~CStatic() override;
 
     BOOL Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xffff);
+    using CWnd::Create;
 
     // The bitmap shown by an SS_BITMAP static (the control does not own it); the previous one.
     HBITMAP SetBitmap(HBITMAP hBitmap);

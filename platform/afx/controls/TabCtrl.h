@@ -13,6 +13,7 @@ public:
     ~CTabCtrl() override;
 
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    using CWnd::Create;
 
     CImageList* GetImageList() const;
     CImageList* SetImageList(CImageList* pImageList);

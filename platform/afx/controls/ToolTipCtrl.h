@@ -19,6 +19,7 @@ public:
 
     // A pop-up tip window owned by pParentWnd.
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = 0);
+    using CWnd::Create;
 
     // A tool over a rectangle of pWnd (nIDTool not 0), or over the whole window pWnd.
     BOOL AddTool(CWnd* pWnd, LPCTSTR lpszText = LPSTR_TEXTCALLBACK, LPCRECT lpRectTool = nullptr, UINT_PTR nIDTool = 0);

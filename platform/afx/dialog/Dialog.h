@@ -20,6 +20,7 @@ public:
     // cannot be made.
     virtual BOOL Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
     virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+    using CWnd::Create;
     // Modal: shows the dialog with its owner disabled and returns the result of EndDialog
     // (IDOK, IDCANCEL or any code), or -1 when the dialog could not be made.
     virtual INT_PTR DoModal();

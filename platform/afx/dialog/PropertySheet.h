@@ -25,6 +25,7 @@ public:
     virtual INT_PTR DoModal();
     // Modeless: the sheet is shown at once; dwStyle -1 takes a sheet's usual styles.
     virtual BOOL Create(CWnd* pParentWnd = nullptr, DWORD dwStyle = static_cast<DWORD>(-1), DWORD dwExStyle = 0);
+    using CWnd::Create;
     // Ends a modal sheet with the code; hides a modeless one.
     void EndDialog(int nEndID);
 

@@ -79,4 +79,10 @@ public:
 protected:
     afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
     DECLARE_MESSAGE_MAP()
+
+private:
+    // The frame's Create, as it is, for calls through a CFrameWnd; called on a child window,
+    // Create is the child's (a using-declaration would make its shorter calls ambiguous).
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                LPCTSTR lpszMenuName, DWORD dwExStyle, CCreateContext* pContext) override;
 };
