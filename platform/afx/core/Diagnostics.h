@@ -41,8 +41,13 @@ void AfxAssertValidObject(const CObject* object, const char* file, int line);
 template <typename... Args>
 inline void AfxTrace(const char* format, const Args&... args)
 {
-    if (AfxTraceEnabled())
-        AfxTraceV(format, afx_detail::FormatArg(args)...);
+    if (!AfxTraceEnabled())
+        return;
+    // The format is the caller's printf text, with or without arguments, as TRACE takes it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
+    AfxTraceV(format, afx_detail::FormatArg(args)...);
+#pragma GCC diagnostic pop
 }
 
 #define TRACE(...) AfxTrace(__VA_ARGS__)

@@ -74,6 +74,8 @@ public:
 
     bool operator==(POINT point) const { return x == point.x && y == point.y; }
     bool operator!=(POINT point) const { return !(*this == point); }
+    // Between two CPoints: an exact match, so C++20's reversed form of the one above is no rival.
+    bool operator==(const CPoint& point) const { return *this == static_cast<const POINT&>(point); }
     void operator+=(SIZE size) { Offset(size); }
     void operator-=(SIZE size) { Offset(-size.cx, -size.cy); }
     void operator+=(POINT point) { Offset(point); }
@@ -98,6 +100,8 @@ public:
     void SetSize(int CX, int CY) { cx = CX; cy = CY; }
     bool operator==(SIZE size) const { return cx == size.cx && cy == size.cy; }
     bool operator!=(SIZE size) const { return !(*this == size); }
+    // Between two CSizes: an exact match, so C++20's reversed form of the one above is no rival.
+    bool operator==(const CSize& size) const { return *this == static_cast<const SIZE&>(size); }
     void operator+=(SIZE size) { cx += size.cx; cy += size.cy; }
     void operator-=(SIZE size) { cx -= size.cx; cy -= size.cy; }
 
@@ -168,6 +172,8 @@ public:
 
     bool operator==(const RECT& rect) const { return ::EqualRect(this, &rect); }
     bool operator!=(const RECT& rect) const { return !(*this == rect); }
+    // Between two CRects: an exact match, so C++20's reversed form of the one above is no rival.
+    bool operator==(const CRect& rect) const { return *this == static_cast<const RECT&>(rect); }
     void operator+=(POINT point) { OffsetRect(point); }
     void operator+=(SIZE size) { OffsetRect(size); }
     void operator+=(LPCRECT lpRect) { InflateRect(lpRect); }
