@@ -16,6 +16,27 @@
 #include <memory>
 #include <string>
 
+// The field id of an application field at a level and entity.
+inline WORD Fid(int appField, int level, DWORD entity)
+{
+    WORD id = CFieldIdConv::AppField2MapField(appField, static_cast<HL_TYPE>(level), entity);
+    EXPECT_NE(id, 0) << "application field " << appField << " at level " << level;
+    return id;
+}
+// Values of the two kinds the tests set most.
+inline CDV Number(long value)
+{
+    CDV v(DV_LONG);
+    v.SetNum(value);
+    return v;
+}
+inline CDV Textual(const char* text)
+{
+    CDV v(DV_TEXT);
+    v.SetString(text);
+    return v;
+}
+
 class SchemaFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { OpenDatabase(); }
@@ -41,26 +62,6 @@ protected:
         s_database.reset();
     }
 
-    // The field id of an application field at a level and entity.
-    static WORD Fid(int appField, int level, DWORD entity)
-    {
-        WORD id = CFieldIdConv::AppField2MapField(appField, static_cast<HL_TYPE>(level), entity);
-        EXPECT_NE(id, 0) << "application field " << appField << " at level " << level;
-        return id;
-    }
-    // Values of the two kinds the tests set most.
-    static CDV Number(long value)
-    {
-        CDV v(DV_LONG);
-        v.SetNum(value);
-        return v;
-    }
-    static CDV Textual(const char* text)
-    {
-        CDV v(DV_TEXT);
-        v.SetString(text);
-        return v;
-    }
     static std::string Query(const std::string& sql) { return s_database->QueryValue(sql); }
     static void Execute(const std::string& sql) { s_database->Execute(sql); }
 

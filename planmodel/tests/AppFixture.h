@@ -21,6 +21,7 @@
 
 #include "AppLogon.h"
 #include "SchemaDatabase.h"
+#include "SchemaFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -69,19 +70,6 @@ protected:
         ASSERT_TRUE(CPreference::Initialize());
     }
 
-    static WORD Fid(int appField, HL_TYPE level, DWORD entity)
-    {
-        const WORD id = CFieldIdConv::AppField2MapField(appField, level, entity);
-        EXPECT_NE(id, 0) << "application field " << appField << " at level " << level;
-        return id;
-    }
-    static CDV Long(long value)
-    {
-        CDV v(DV_LONG);
-        v.SetNum(value);
-        return v;
-    }
-
     // A new row of the cube's entity with the application fields' values, stored in the cube.
     static CData* StoredRow(CCube* pCube, DWORD entity, const std::vector<std::pair<int, long>>& values)
     {
@@ -90,7 +78,7 @@ protected:
         if (!pRow)
             return nullptr;
         for (const auto& [appField, value] : values) {
-            CDV v = Long(value);
+            CDV v = Number(value);
             pRow->SetValue(Fid(appField, pCube->GetLevel(), entity), &v, nullptr, 1);
         }
         CData* pStored = pCube->AddData(pRow);
