@@ -44,13 +44,7 @@ CVBillboard::CVBillboard()
 
 void CVBillboard::Traverse(CVAction* action, CVNodePath* path, int index)
 {
-    PushState(action);
-    action->PushModelView();
-    action->PreActOn(this);
-    DoTraverse(action, path, index);
-    action->PostActOn(this);
-    action->PopModelView();
-    PopState(action);
+    TraverseWithModelView(action, path, index);
 }
 
 void CVBillboard::Render(CVState*, CVGLRenderArea*)

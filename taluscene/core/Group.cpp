@@ -50,3 +50,14 @@ void CVGroup::DoTraverse(CVAction* action, CVNodePath* path, int index)
     for (int i = 0; i < children.GetNum() && action->DoTraversal(); ++i)
         children[i]->Traverse(action, nullptr, 0);
 }
+
+void CVGroup::TraverseWithModelView(CVAction* action, CVNodePath* path, int index)
+{
+    PushState(action);
+    action->PushModelView();
+    action->PreActOn(this);
+    DoTraverse(action, path, index);
+    action->PostActOn(this);
+    action->PopModelView();
+    PopState(action);
+}

@@ -32,4 +32,7 @@ public:
 protected:
     // Whether a path-recording action skips this group and everything below it.
     bool HiddenFrom(CVAction* action) const;
+    // The traversal with the action's model-view matrix pushed around PreActOn, the
+    // children and PostActOn (transforms and billboards).
+    void TraverseWithModelView(CVAction* action, CVNodePath* path, int index);
 };

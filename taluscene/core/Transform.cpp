@@ -37,13 +37,7 @@ void CVTransform::Traverse(CVAction* action, CVNodePath* path, int index)
 {
     if (HiddenFrom(action))
         return;
-    PushState(action);
-    action->PushModelView();
-    action->PreActOn(this);
-    DoTraverse(action, path, index);
-    action->PostActOn(this);
-    action->PopModelView();
-    PopState(action);
+    TraverseWithModelView(action, path, index);
 }
 
 void CVTransform::Render(CVState*, CVGLRenderArea*)
