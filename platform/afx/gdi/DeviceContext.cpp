@@ -196,6 +196,7 @@ HDC__::HDC__(Kind k) : kind(k)
 
 HDC__::~HDC__()
 {
+    gl.reset();  // the GL layer lets go of the DC first
     {
         std::lock_guard<std::mutex> lock(dcLock());
         liveDCs().erase(this);
@@ -230,31 +231,45 @@ void HDC__::releaseAll()
 
 BitmapData* HDC__::bitmapData() const
 {
+    if (gl)
+        gl->BeforeGdi();
+    return rawBitmapData();
+}
+
+BitmapData* HDC__::rawBitmapData() const
+{
     return kind == Kind::Memory && state.bitmap ? state.bitmap->bitmap.get() : nullptr;
 }
 
 QImage* HDC__::raster() const
 {
-    if (BitmapData* b = bitmapData())
+    if (gl)
+        gl->BeforeGdi();
+    return rawRaster();
+}
+
+QImage* HDC__::rawRaster() const
+{
+    if (BitmapData* b = rawBitmapData())
         return &b->image;
     return kind == Kind::Image ? image : nullptr;
 }
 
 bool HDC__::flipped() const
 {
-    BitmapData* b = bitmapData();
+    BitmapData* b = rawBitmapData();
     return b && b->bottomUp;
 }
 
 bool HDC__::monochrome() const
 {
-    BitmapData* b = bitmapData();
+    BitmapData* b = rawBitmapData();
     return b && b->monochrome;
 }
 
 QSize HDC__::deviceSize() const
 {
-    if (BitmapData* b = bitmapData())
+    if (BitmapData* b = rawBitmapData())
         return b->image.size();
     if (kind == Kind::Image && image && !printing)
         return image->size();
@@ -263,7 +278,7 @@ QSize HDC__::deviceSize() const
 
 int HDC__::bitsPixel() const
 {
-    if (BitmapData* b = bitmapData(); b && b->monochrome)
+    if (BitmapData* b = rawBitmapData(); b && b->monochrome)
         return 1;
     return 32;
 }

@@ -18,6 +18,16 @@
 class CDC;
 class QPrinter;
 struct GdiCall;
+struct HWND__;
+
+// What the GL-context layer (gl/) keeps on a DC whose pixel format it set: told before the
+// DC's pixels are read or drawn on and after GDI changed them, so that GDI and OpenGL drawing
+// on one DC make one picture in call order.
+struct DcGlLink {
+    virtual ~DcGlLink() = default;
+    virtual void BeforeGdi() = 0;
+    virtual void AfterGdi() = 0;
+};
 
 // Everything SaveDC keeps.
 struct DcState {
@@ -94,11 +104,15 @@ struct HDC__ {
 
     std::vector<GdiCall>* recorder = nullptr;
     CDC* permanent = nullptr;
+    HWND__* window = nullptr;          // the window whose pixels a window DC draws into
+    std::unique_ptr<DcGlLink> gl;      // set by SetPixelFormat
     std::unique_ptr<CDC> temporary;
 
     // Surface.
     QImage* raster() const;        // the pixels drawn on, when they can be read back
+    QImage* rawRaster() const;     // the same, without bringing OpenGL drawing into them first
     BitmapData* bitmapData() const;  // the selected bitmap of a memory DC
+    BitmapData* rawBitmapData() const;  // the same, without bringing OpenGL drawing in first
     bool flipped() const;          // rows of the surface run bottom-up
     bool monochrome() const;
     QSize deviceSize() const;
@@ -132,6 +146,8 @@ struct HDC__ {
     // Drawing changed the surface's pixels.
     void drew() const
     {
+        if (gl)
+            gl->AfterGdi();
         if (onDraw)
             onDraw();
     }

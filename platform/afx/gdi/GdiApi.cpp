@@ -1,5 +1,7 @@
 #include "gdi/GdiApi.h"
 
+#include "gl/Wgl.h"
+
 #include "gdi/Bitmap.h"
 #include "gdi/Brush.h"
 #include "gdi/DC.h"
@@ -91,7 +93,8 @@ DWORD GetObjectType(HGDIOBJ object)
 
 BOOL GdiFlush()
 {
-    return TRUE;
+    // OpenGL drawing reaches DIB sections' bits here too.
+    return GlFlushToDCs();
 }
 
 HDC CreateCompatibleDC(HDC hdc)

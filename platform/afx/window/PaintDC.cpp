@@ -24,7 +24,9 @@ HDC pixelsDC(HWND hWnd)
     std::shared_ptr<QImage> pixels = AfxWindowPixels(hWnd);
     if (!pixels)
         return nullptr;
-    return CreateImageDC(std::move(pixels), [hWnd] { AfxPresentPixels(hWnd); });
+    HDC hdc = CreateImageDC(std::move(pixels), [hWnd] { AfxPresentPixels(hWnd); });
+    hdc->window = hWnd;
+    return hdc;
 }
 
 // Draws through the paint's painter when one is open on the pixels, else into them directly.

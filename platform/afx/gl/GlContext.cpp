@@ -1,0 +1,515 @@
+#include "gl/Wgl.h"
+
+#include "core/Diagnostics.h"
+#include "gdi/DeviceContext.h"
+#include "win32/Errors.h"
+#include "window/WindowRecord.h"
+
+#define GL_GLEXT_PROTOTYPES
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <cstring>
+#include <set>
+#include <vector>
+
+using afx::gdi::Validate;
+
+namespace {
+
+constexpr int kFormatCount = 2;
+
+PIXELFORMATDESCRIPTOR Describe(int format)
+{
+    PIXELFORMATDESCRIPTOR pfd{};
+    pfd.nSize = sizeof(PIXELFORMATDESCRIPTOR);
+    pfd.nVersion = 1;
+    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_DRAW_TO_BITMAP | PFD_SUPPORT_GDI | PFD_SUPPORT_OPENGL |
+                  PFD_DOUBLEBUFFER | PFD_SWAP_COPY;
+    pfd.iPixelType = PFD_TYPE_RGBA;
+    // The byte order of a 32-bit DIB: blue, green, red, alpha.
+    pfd.cColorBits = 32;
+    pfd.cRedBits = 8;
+    pfd.cRedShift = 16;
+    pfd.cGreenBits = 8;
+    pfd.cGreenShift = 8;
+    pfd.cBlueBits = 8;
+    pfd.cBlueShift = 0;
+    pfd.cAlphaBits = 8;
+    pfd.cAlphaShift = 24;
+    pfd.cDepthBits = format == 1 ? 32 : 24;
+    pfd.cStencilBits = format == 1 ? 0 : 8;
+    pfd.iLayerType = PFD_MAIN_PLANE;
+    return pfd;
+}
+
+GLenum DepthFormat(int format) { return format == 1 ? GL_DEPTH_COMPONENT32 : GL_DEPTH24_STENCIL8; }
+
+GLenum DepthAttachment(int format) { return format == 1 ? GL_DEPTH_ATTACHMENT : GL_DEPTH_STENCIL_ATTACHMENT; }
+
+// The one EGL display of the process: Mesa's surfaceless platform, made on first use.
+EGLDisplay Display()
+{
+    static EGLDisplay display = [] {
+        EGLDisplay d = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        if (d == EGL_NO_DISPLAY || !eglInitialize(d, nullptr, nullptr) || !eglBindAPI(EGL_OPENGL_API)) {
+            TRACE("EGL: no surfaceless display (error 0x%x)\n", eglGetError());
+            return EGL_NO_DISPLAY;
+        }
+        return d;
+    }();
+    return display;
+}
+
+EGLContext NewEglContext(EGLContext share)
+{
+    EGLDisplay display = Display();
+    if (display == EGL_NO_DISPLAY)
+        return EGL_NO_CONTEXT;
+    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0,
+                                 EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT,
+                                 EGL_NONE};
+    EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, share, attributes);
+    if (context == EGL_NO_CONTEXT)
+        TRACE("EGL: eglCreateContext failed (error 0x%x)\n", eglGetError());
+    return context;
+}
+
+struct GlDc;
+
+}  // namespace
+
+struct HGLRC__ {
+    EGLContext context = EGL_NO_CONTEXT;
+    int pixelFormat = 0;
+    bool everCurrent = false;  // since the EGL context was made
+    // The framebuffer: colour texture and depth renderbuffer of `size`.
+    GLuint fbo = 0;
+    GLuint color = 0;
+    GLuint depth = 0;
+    QSize size;
+    GlDc* dc = nullptr;             // the DC it draws on while current there
+    GlDc* syncedDc = nullptr;       // the DC whose pixels the framebuffer last matched
+    unsigned syncedGeneration = 0;
+};
+
+namespace {
+
+std::set<HGLRC>& LiveContexts()
+{
+    static std::set<HGLRC> live;
+    return live;
+}
+
+thread_local HGLRC tCurrent = nullptr;
+thread_local HDC tCurrentDc = nullptr;
+
+// The layer's record on a DC whose pixel format is set.
+struct GlDc : DcGlLink {
+    explicit GlDc(HDC dc, int format) : hdc(dc), pixelFormat(format) {}
+    ~GlDc() override;
+    void BeforeGdi() override;
+    void AfterGdi() override;
+
+    HDC hdc;
+    int pixelFormat;
+    HGLRC current = nullptr;  // the context current on this DC, if any
+    unsigned generation = 1;  // counts changes of the DC's pixels
+    bool syncing = false;
+};
+
+GlDc* Link(HDC hdc)
+{
+    HDC dc = Validate(hdc);
+    return dc ? static_cast<GlDc*>(dc->gl.get()) : nullptr;
+}
+
+// The DC's size; a window DC follows its window's size.
+QSize DcSize(GlDc& link)
+{
+    if (link.hdc->window)
+        AfxWindowPixels(link.hdc->window);
+    return link.hdc->deviceSize().expandedTo(QSize(1, 1));
+}
+
+// Pixel-store state of the caller's, put aside while the layer moves pixels.
+class PixelStoreScope {
+public:
+    PixelStoreScope()
+    {
+        glGetIntegerv(GL_PIXEL_PACK_BUFFER_BINDING, &m_pack);
+        glGetIntegerv(GL_PIXEL_UNPACK_BUFFER_BINDING, &m_unpack);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+        glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+        for (GLenum name : {GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS, GL_PACK_SKIP_PIXELS, GL_PACK_SWAP_BYTES,
+                            GL_PACK_LSB_FIRST, GL_UNPACK_ROW_LENGTH, GL_UNPACK_SKIP_ROWS, GL_UNPACK_SKIP_PIXELS,
+                            GL_UNPACK_SWAP_BYTES, GL_UNPACK_LSB_FIRST, GL_PACK_IMAGE_HEIGHT, GL_PACK_SKIP_IMAGES,
+                            GL_UNPACK_IMAGE_HEIGHT, GL_UNPACK_SKIP_IMAGES})
+            glPixelStorei(name, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    }
+    ~PixelStoreScope()
+    {
+        glPopClientAttrib();
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, static_cast<GLuint>(m_pack));
+        glBindBuffer(GL_PIXEL_UNPACK_BUFFER, static_cast<GLuint>(m_unpack));
+    }
+    PixelStoreScope(const PixelStoreScope&) = delete;
+    PixelStoreScope& operator=(const PixelStoreScope&) = delete;
+
+private:
+    GLint m_pack = 0;
+    GLint m_unpack = 0;
+};
+
+// The framebuffer's picture, upright, as 32-bit pixels (GL rows run bottom-up).
+QImage ReadFrame(HGLRC rc)
+{
+    QImage frame(rc->size, QImage::Format_ARGB32);
+    {
+        PixelStoreScope store;
+        glGetTextureImage(rc->color, 0, GL_BGRA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(frame.sizeInBytes()),
+                          frame.bits());
+    }
+    return frame.mirrored(false, true);
+}
+
+// Writes a picture into the DC's pixels (or through its painter), keeping the surface's
+// row order and format.
+void PutFrame(HDC hdc, const QImage& frame)
+{
+    QImage* target = hdc->rawRaster();
+    if (!target) {
+        if (hdc->painter)
+            hdc->painter->drawImage(0, 0, frame);
+        return;
+    }
+    const bool bottomUp = hdc->flipped();
+    if (target->format() == QImage::Format_RGB32 || target->format() == QImage::Format_ARGB32) {
+        const int rows = std::min(target->height(), frame.height());
+        const qsizetype bytes = std::min(target->bytesPerLine(), frame.bytesPerLine());
+        for (int y = 0; y < rows; ++y) {
+            uchar* row = target->scanLine(bottomUp ? target->height() - 1 - y : y);
+            std::memcpy(row, frame.constScanLine(y), static_cast<size_t>(bytes));
+            if (target->format() == QImage::Format_RGB32)
+                for (qsizetype x = 3; x < bytes; x += 4)
+                    row[x] = 0xFF;
+        }
+        return;
+    }
+    QImage upright = bottomUp ? frame.mirrored(false, true) : frame;
+    QPainter painter(target);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, upright);
+}
+
+// The DC's pixels into the framebuffer.
+void Upload(HGLRC rc, GlDc& link)
+{
+    QImage* pixels = link.hdc->rawRaster();
+    if (pixels && !pixels->isNull()) {
+        QImage upright = (link.hdc->flipped() ? pixels->mirrored(false, true) : pixels->copy())
+                             .convertToFormat(QImage::Format_ARGB32);
+        // Opaque: the DC's pixels carry no coverage of their own.
+        QImage frame(rc->size, QImage::Format_ARGB32);
+        frame.fill(0xFF000000);
+        {
+            QPainter painter(&frame);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(0, 0, upright);
+        }
+        const QImage glRows = frame.mirrored(false, true);
+        PixelStoreScope store;
+        glTextureSubImage2D(rc->color, 0, 0, 0, rc->size.width(), rc->size.height(), GL_BGRA, GL_UNSIGNED_BYTE,
+                            glRows.constBits());
+    }
+    rc->syncedDc = &link;
+    rc->syncedGeneration = link.generation;
+}
+
+// The framebuffer into the DC's pixels.
+void Readback(HGLRC rc, GlDc& link)
+{
+    link.syncing = true;
+    PutFrame(link.hdc, ReadFrame(rc));
+    link.syncing = false;
+    ++link.generation;
+    rc->syncedDc = &link;
+    rc->syncedGeneration = link.generation;
+}
+
+void DeleteFramebuffer(HGLRC rc)
+{
+    if (rc->fbo)
+        glDeleteFramebuffers(1, &rc->fbo);
+    if (rc->color)
+        glDeleteTextures(1, &rc->color);
+    if (rc->depth)
+        glDeleteRenderbuffers(1, &rc->depth);
+    rc->fbo = rc->color = rc->depth = 0;
+    rc->size = QSize();
+    rc->syncedDc = nullptr;
+}
+
+// Gives the framebuffer the DC's size (a new one holds the DC's pixels) and binds it.
+bool PrepareFramebuffer(HGLRC rc, GlDc& link)
+{
+    const QSize size = DcSize(link);
+    if (rc->fbo && rc->size == size)
+        return true;
+    DeleteFramebuffer(rc);
+    glCreateFramebuffers(1, &rc->fbo);
+    glCreateTextures(GL_TEXTURE_2D, 1, &rc->color);
+    glTextureStorage2D(rc->color, 1, GL_RGBA8, size.width(), size.height());
+    glCreateRenderbuffers(1, &rc->depth);
+    glNamedRenderbufferStorage(rc->depth, DepthFormat(rc->pixelFormat), size.width(), size.height());
+    glNamedFramebufferTexture(rc->fbo, GL_COLOR_ATTACHMENT0, rc->color, 0);
+    glNamedFramebufferRenderbuffer(rc->fbo, DepthAttachment(rc->pixelFormat), GL_RENDERBUFFER, rc->depth);
+    rc->size = size;
+    if (glCheckNamedFramebufferStatus(rc->fbo, GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        TRACE("GL: framebuffer of %dx%d incomplete\n", size.width(), size.height());
+        DeleteFramebuffer(rc);
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, rc->fbo);
+    return true;
+}
+
+// Brings what the current context drew into its DC and lets go of the DC.
+void ReleaseCurrent()
+{
+    HGLRC rc = tCurrent;
+    if (!rc)
+        return;
+    if (rc->dc) {
+        Readback(rc, *rc->dc);
+        rc->dc->current = nullptr;
+        rc->dc = nullptr;
+    }
+    eglMakeCurrent(Display(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    tCurrent = nullptr;
+    tCurrentDc = nullptr;
+}
+
+bool IsCurrentHere(const GlDc& link) { return link.current && link.current == tCurrent && tCurrentDc == link.hdc; }
+
+GlDc::~GlDc()
+{
+    if (!current)
+        return;
+    // The DC goes while a context draws on it: the context keeps its frame and draws nowhere.
+    current->dc = nullptr;
+    if (current->syncedDc == this)
+        current->syncedDc = nullptr;
+    if (tCurrentDc == hdc)
+        tCurrentDc = nullptr;
+}
+
+void GlDc::BeforeGdi()
+{
+    if (syncing || !IsCurrentHere(*this))
+        return;
+    Readback(current, *this);
+}
+
+void GlDc::AfterGdi()
+{
+    if (syncing)
+        return;
+    ++generation;
+    if (IsCurrentHere(*this))
+        Upload(current, *this);
+}
+
+HGLRC ValidContext(HGLRC hglrc) { return hglrc && LiveContexts().count(hglrc) ? hglrc : nullptr; }
+
+}  // namespace
+
+int ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd)
+{
+    if (!Validate(hdc) || !ppfd || ppfd->nSize != sizeof(PIXELFORMATDESCRIPTOR) || ppfd->nVersion != 1) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    return ppfd->cStencilBits > 0 || ppfd->cDepthBits <= 24 ? 2 : 1;
+}
+
+int DescribePixelFormat(HDC hdc, int iPixelFormat, UINT nBytes, LPPIXELFORMATDESCRIPTOR ppfd)
+{
+    if (!Validate(hdc) || iPixelFormat < 1 || iPixelFormat > kFormatCount) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    if (ppfd) {
+        const PIXELFORMATDESCRIPTOR pfd = Describe(iPixelFormat);
+        std::memcpy(ppfd, &pfd, std::min<size_t>(nBytes, sizeof pfd));
+    }
+    return kFormatCount;
+}
+
+BOOL SetPixelFormat(HDC hdc, int iPixelFormat, const PIXELFORMATDESCRIPTOR*)
+{
+    HDC dc = Validate(hdc);
+    if (!dc || iPixelFormat < 1 || iPixelFormat > kFormatCount) {
+        SetLastError(ERROR_INVALID_PIXEL_FORMAT);
+        return FALSE;
+    }
+    if (auto* link = static_cast<GlDc*>(dc->gl.get())) {
+        if (link->pixelFormat == iPixelFormat)
+            return TRUE;
+        SetLastError(ERROR_INVALID_PIXEL_FORMAT);
+        return FALSE;
+    }
+    dc->gl = std::make_unique<GlDc>(dc, iPixelFormat);
+    return TRUE;
+}
+
+int GetPixelFormat(HDC hdc)
+{
+    GlDc* link = Link(hdc);
+    return link ? link->pixelFormat : 0;
+}
+
+BOOL SwapBuffers(HDC hdc)
+{
+    GlDc* link = Link(hdc);
+    if (!link) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (IsCurrentHere(*link)) {
+        glFinish();
+        Readback(link->current, *link);
+    }
+    if (link->hdc->onDraw)
+        link->hdc->onDraw();
+    return TRUE;
+}
+
+BOOL GlFlushToDCs()
+{
+    if (tCurrent && tCurrent->dc)
+        Readback(tCurrent, *tCurrent->dc);
+    return TRUE;
+}
+
+HGLRC wglCreateContext(HDC hdc)
+{
+    GlDc* link = Link(hdc);
+    if (!link) {
+        SetLastError(ERROR_INVALID_PIXEL_FORMAT);
+        return nullptr;
+    }
+    EGLContext context = NewEglContext(EGL_NO_CONTEXT);
+    if (context == EGL_NO_CONTEXT) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    auto* rc = new HGLRC__;
+    rc->context = context;
+    rc->pixelFormat = link->pixelFormat;
+    LiveContexts().insert(rc);
+    return rc;
+}
+
+BOOL wglMakeCurrent(HDC hdc, HGLRC hglrc)
+{
+    if (!hglrc) {
+        ReleaseCurrent();
+        return TRUE;
+    }
+    HGLRC rc = ValidContext(hglrc);
+    GlDc* link = Link(hdc);
+    if (!rc || !link || link->pixelFormat != rc->pixelFormat) {
+        SetLastError(rc ? ERROR_INVALID_PIXEL_FORMAT : ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (tCurrent == rc && tCurrentDc == hdc && rc->dc == link)
+        return TRUE;
+    if (link->current && link->current != rc) {
+        SetLastError(ERROR_BUSY);  // another context draws on this DC
+        return FALSE;
+    }
+    ReleaseCurrent();
+    if (!eglMakeCurrent(Display(), EGL_NO_SURFACE, EGL_NO_SURFACE, rc->context)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    tCurrent = rc;
+    tCurrentDc = hdc;
+    const bool first = !rc->everCurrent;
+    rc->everCurrent = true;
+    const bool fresh = !rc->fbo || rc->size != DcSize(*link);
+    if (!PrepareFramebuffer(rc, *link)) {
+        ReleaseCurrent();
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return FALSE;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, rc->fbo);
+    rc->dc = link;
+    link->current = rc;
+    if (fresh || rc->syncedDc != link || rc->syncedGeneration != link->generation)
+        Upload(rc, *link);
+    if (first)
+        glViewport(0, 0, rc->size.width(), rc->size.height());
+    return TRUE;
+}
+
+HGLRC wglGetCurrentContext() { return tCurrent; }
+
+HDC wglGetCurrentDC() { return tCurrentDc; }
+
+BOOL wglDeleteContext(HGLRC hglrc)
+{
+    HGLRC rc = ValidContext(hglrc);
+    if (!rc) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    // Its framebuffer is freed in the context itself; the thread's context comes back after.
+    const HGLRC previous = tCurrent == rc ? nullptr : tCurrent;
+    const HDC previousDc = previous ? tCurrentDc : nullptr;
+    if (tCurrent == rc)
+        ReleaseCurrent();
+    if (eglMakeCurrent(Display(), EGL_NO_SURFACE, EGL_NO_SURFACE, rc->context)) {
+        DeleteFramebuffer(rc);
+        eglMakeCurrent(Display(), EGL_NO_SURFACE, EGL_NO_SURFACE,
+                       previous ? previous->context : EGL_NO_CONTEXT);
+    }
+    if (previous)
+        glBindFramebuffer(GL_FRAMEBUFFER, previous->fbo);
+    tCurrentDc = previousDc;
+    eglDestroyContext(Display(), rc->context);
+    LiveContexts().erase(rc);
+    delete rc;
+    return TRUE;
+}
+
+BOOL wglShareLists(HGLRC hglrc1, HGLRC hglrc2)
+{
+    HGLRC first = ValidContext(hglrc1);
+    HGLRC second = ValidContext(hglrc2);
+    if (!first || !second || first == second) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (second->everCurrent || first->pixelFormat != second->pixelFormat) {
+        SetLastError(second->everCurrent ? ERROR_BUSY : ERROR_INVALID_PIXEL_FORMAT);
+        return FALSE;
+    }
+    EGLContext shared = NewEglContext(first->context);
+    if (shared == EGL_NO_CONTEXT) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    eglDestroyContext(Display(), second->context);
+    second->context = shared;
+    return TRUE;
+}
