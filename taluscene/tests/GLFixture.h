@@ -1,0 +1,90 @@
+// A real OpenGL context off screen for the tests: a memory DC with a 32-bit DIB section, a
+// bitmap device on it and a render area, and a leaf node with a unit box.
+#pragma once
+
+#include "core/Box3f.h"
+#include "core/GLDevice.h"
+#include "core/GLRenderArea.h"
+#include "core/Node.h"
+
+#include "gdi/GdiApi.h"
+
+#include "QtApp.h"
+
+#include <gtest/gtest.h>
+
+namespace scenetest {
+
+struct DibSection {
+    DibSection(int width, int height) : width(width), height(height)
+    {
+        testsupport::QtApp();
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        hdc = CreateCompatibleDC(nullptr);
+        section = CreateDIBSection(hdc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        old = SelectObject(hdc, section);
+    }
+    ~DibSection()
+    {
+        SelectObject(hdc, old);
+        DeleteObject(section);
+        DeleteDC(hdc);
+    }
+    DibSection(const DibSection&) = delete;
+    DibSection& operator=(const DibSection&) = delete;
+
+    int width, height;
+    HDC hdc;
+    HBITMAP section;
+    HGDIOBJ old;
+    void* bits = nullptr;
+};
+
+// A render area on a bitmap device of its own, current after construction.
+class GLScene : public ::testing::Test {
+protected:
+    GLScene() : dib(200, 100), device(dib.hdc)
+    {
+        area = new CVGLRenderArea(&device);
+        area->Ref();
+    }
+    ~GLScene() override { area->Unref(); }
+
+    DibSection dib;
+    CVBitmapDevice device;
+    CVGLRenderArea* area;
+};
+
+// A leaf whose box is the unit cube around `center`; counts how often it is measured.
+class UnitBox : public CVChild {
+public:
+    explicit UnitBox(Point3fStruct center = {0, 0, 0}) : m_center(center) {}
+    void ComputeBoundingBox(CVState*, CVGLRenderArea*, CVBox3f* box) override
+    {
+        ++measured;
+        box->Union(Point3fStruct{m_center.x - 0.5f, m_center.y - 0.5f, m_center.z - 0.5f});
+        box->Union(Point3fStruct{m_center.x + 0.5f, m_center.y + 0.5f, m_center.z + 0.5f});
+    }
+
+    int measured = 0;
+
+private:
+    Point3fStruct m_center;
+};
+
+inline void ExpectBox(const CVBox3f& box, Point3fStruct center, Point3fStruct size, float tolerance = 1e-5f)
+{
+    EXPECT_NEAR(box.GetCenter().x, center.x, tolerance);
+    EXPECT_NEAR(box.GetCenter().y, center.y, tolerance);
+    EXPECT_NEAR(box.GetCenter().z, center.z, tolerance);
+    EXPECT_NEAR(box.GetSize().x, size.x, tolerance);
+    EXPECT_NEAR(box.GetSize().y, size.y, tolerance);
+    EXPECT_NEAR(box.GetSize().z, size.z, tolerance);
+}
+
+}  // namespace scenetest
