@@ -7,43 +7,13 @@
 #include "core/GLRenderArea.h"
 #include "core/Node.h"
 
-#include "gdi/GdiApi.h"
-
-#include "QtApp.h"
+#include "DibSection.h"
 
 #include <gtest/gtest.h>
 
 namespace scenetest {
 
-struct DibSection {
-    DibSection(int width, int height) : width(width), height(height)
-    {
-        testsupport::QtApp();
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        hdc = CreateCompatibleDC(nullptr);
-        section = CreateDIBSection(hdc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        old = SelectObject(hdc, section);
-    }
-    ~DibSection()
-    {
-        SelectObject(hdc, old);
-        DeleteObject(section);
-        DeleteDC(hdc);
-    }
-    DibSection(const DibSection&) = delete;
-    DibSection& operator=(const DibSection&) = delete;
-
-    int width, height;
-    HDC hdc;
-    HBITMAP section;
-    HGDIOBJ old;
-    void* bits = nullptr;
-};
+using testsupport::DibSection;
 
 // A render area on a bitmap device of its own, current after construction.
 class GLScene : public ::testing::Test {

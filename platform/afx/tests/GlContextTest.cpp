@@ -5,6 +5,7 @@
 #include "gl/Wgl.h"
 #include "win32/Errors.h"
 
+#include "DibSection.h"
 #include "QtApp.h"
 #include "WindowTestSupport.h"
 
@@ -27,50 +28,7 @@ void Keep(const QImage& image, const char* name)
         image.save(QString::fromUtf8(dir) + "/" + name + ".png");
 }
 
-// A memory DC with a 32-bit DIB section selected, bottom-up as DIBs are by default.
-struct DibDC {
-    DibDC(int width, int height) : width(width), height(height)
-    {
-        testsupport::QtApp();
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        hdc = CreateCompatibleDC(nullptr);
-        section = CreateDIBSection(hdc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        old = SelectObject(hdc, section);
-    }
-    ~DibDC()
-    {
-        SelectObject(hdc, old);
-        DeleteObject(section);
-        DeleteDC(hdc);
-    }
-    // The pixel at (x, y) from the top, read from the section's bits.
-    COLORREF At(int x, int y) const
-    {
-        const auto* p = static_cast<const unsigned char*>(bits) + ((height - 1 - y) * width + x) * 4;
-        return RGB(p[2], p[1], p[0]);
-    }
-    QImage Picture() const
-    {
-        QImage image(width, height, QImage::Format_RGB32);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                COLORREF c = At(x, y);
-                image.setPixel(x, y, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
-            }
-        return image;
-    }
-
-    int width, height;
-    HDC hdc;
-    HBITMAP section;
-    HGDIOBJ old;
-    void* bits = nullptr;
-};
+using DibDC = testsupport::DibSection;
 
 PIXELFORMATDESCRIPTOR Request(DWORD flags, BYTE depth, BYTE stencil = 0)
 {
