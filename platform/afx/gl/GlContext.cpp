@@ -87,6 +87,7 @@ struct GlDc;
 struct HGLRC__ {
     EGLContext context = EGL_NO_CONTEXT;
     int pixelFormat = 0;
+    const HGLRC__* shareGroup = this;  // the first context of the group whose objects it shares
     bool everCurrent = false;  // since the EGL context was made
     // The framebuffer: colour texture and depth renderbuffer of `size`.
     GLuint fbo = 0;
@@ -433,8 +434,8 @@ BOOL wglMakeCurrent(HDC hdc, HGLRC hglrc)
     }
     if (tCurrent == rc && tCurrentDc == hdc && rc->dc == link)
         return TRUE;
-    if (link->current && link->current != rc) {
-        SetLastError(ERROR_BUSY);  // another context draws on this DC
+    if (link->current && link->current != rc && link->current != tCurrent) {
+        SetLastError(ERROR_BUSY);  // another thread's context draws on this DC
         return FALSE;
     }
     ReleaseCurrent();
@@ -500,6 +501,8 @@ BOOL wglShareLists(HGLRC hglrc1, HGLRC hglrc2)
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
+    if (first->shareGroup == second->shareGroup)
+        return TRUE;  // shared already
     if (second->everCurrent || first->pixelFormat != second->pixelFormat) {
         SetLastError(second->everCurrent ? ERROR_BUSY : ERROR_INVALID_PIXEL_FORMAT);
         return FALSE;
@@ -511,5 +514,6 @@ BOOL wglShareLists(HGLRC hglrc1, HGLRC hglrc2)
     }
     eglDestroyContext(Display(), second->context);
     second->context = shared;
+    second->shareGroup = first->shareGroup;
     return TRUE;
 }

@@ -97,6 +97,8 @@ HDC wglGetCurrentDC();
 // EGL shares objects only when a context is created: the second context is created again,
 // sharing with the first, while it holds nothing (it has not been current since it was
 // made); otherwise the call fails with ERROR_BUSY, as it fails for a context with objects.
+// Contexts that share already (the second was made again sharing with the first, or with a
+// context the first shares with) succeed at once.
 BOOL wglShareLists(HGLRC hglrc1, HGLRC hglrc2);
 
 #define ERROR_BUSY 170L

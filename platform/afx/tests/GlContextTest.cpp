@@ -192,10 +192,14 @@ TEST(GlContext, DisplayListCompiledInOneContextIsCalledInOneSharingWithIt)
     glCallList(list);
     ASSERT_TRUE(SwapBuffers(second.hdc));
     EXPECT_EQ(second.At(8, 8), RGB(0, 255, 255));
-    // A context that has been current may hold objects: it is not shared afterwards.
-    EXPECT_FALSE(wglShareLists(one, two));
-    EXPECT_EQ(GetLastError(), DWORD(ERROR_BUSY));
+    // Sharing again changes nothing; a context that has been current may hold objects and
+    // is not shared afterwards.
+    EXPECT_TRUE(wglShareLists(one, two));
+    EXPECT_TRUE(wglShareLists(two, one));
+    ASSERT_TRUE(wglMakeCurrent(second.hdc, three));
     wglMakeCurrent(nullptr, nullptr);
+    EXPECT_FALSE(wglShareLists(one, three));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_BUSY));
     ASSERT_TRUE(wglMakeCurrent(second.hdc, three));
     EXPECT_FALSE(glIsList(list));  // not shared
     wglMakeCurrent(nullptr, nullptr);
