@@ -303,12 +303,14 @@ bool IsCurrentHere(const GlDc& link) { return link.current && link.current == tC
 
 GlDc::~GlDc()
 {
-    if (!current)
-        return;
-    // The DC goes while a context draws on it: the context keeps its frame and draws nowhere.
-    current->dc = nullptr;
-    if (current->syncedDc == this)
-        current->syncedDc = nullptr;
+    // The DC goes, perhaps while a context draws on it: that context keeps its frame and
+    // draws nowhere; no context takes a later DC at this address for this one.
+    for (HGLRC rc : LiveContexts()) {
+        if (rc->dc == this)
+            rc->dc = nullptr;
+        if (rc->syncedDc == this)
+            rc->syncedDc = nullptr;
+    }
     if (tCurrentDc == hdc)
         tCurrentDc = nullptr;
 }

@@ -207,6 +207,33 @@ TEST(GlContext, DisplayListCompiledInOneContextIsCalledInOneSharingWithIt)
         EXPECT_TRUE(wglDeleteContext(rc));
 }
 
+TEST(GlContext, AContextOutlivesTheDcItDrewOn)
+{
+    HGLRC rc = nullptr;
+    {
+        DibDC gone(8, 8);
+        rc = ContextOn(gone.hdc);
+        ASSERT_TRUE(wglMakeCurrent(gone.hdc, rc));
+        glClearColor(1, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }  // the DC is deleted while the context is current on it
+    EXPECT_EQ(wglGetCurrentDC(), nullptr);
+    DibDC next(8, 8);
+    PIXELFORMATDESCRIPTOR pfd = Request(PFD_DRAW_TO_BITMAP | PFD_SUPPORT_OPENGL, 32);
+    ASSERT_TRUE(SetPixelFormat(next.hdc, ChoosePixelFormat(next.hdc, &pfd), &pfd));
+    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+    RECT all{0, 0, 8, 8};
+    FillRect(next.hdc, &all, white);
+    DeleteObject(white);
+    ASSERT_TRUE(wglMakeCurrent(next.hdc, rc));
+    Quad(8, 8, 0, 0, 4, 8, 0, 0, 1);
+    ASSERT_TRUE(SwapBuffers(next.hdc));
+    EXPECT_EQ(next.At(1, 1), RGB(0, 0, 255));
+    EXPECT_EQ(next.At(6, 1), RGB(255, 255, 255));  // the new DC's own pixels, not the old frame
+    wglMakeCurrent(nullptr, nullptr);
+    EXPECT_TRUE(wglDeleteContext(rc));
+}
+
 namespace {
 
 class CPlainWnd : public CWnd {
