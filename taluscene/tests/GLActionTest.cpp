@@ -180,6 +180,13 @@ TEST_F(GLScene, BoxOfATranslatedLeafAndTheStoredGroupBox)
     CVGetBoundingBoxAction action(area);
     EXPECT_EQ(action.Apply(root), 1);
     ExpectBox(action.GetBoundingBox(), {10, 0, 0}, {1, 1, 1});
+    // Every state and matrix push of the traversal was popped again.
+    GLint attributes = -1, matrices = -1;
+    glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &attributes);
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &matrices);
+    EXPECT_EQ(attributes, 0);
+    EXPECT_EQ(matrices, 1);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     // The transform stores its box in its own coordinates, the root in its own.
     EXPECT_EQ(transform->bboxCenter.GetValue().x, 0);
     EXPECT_EQ(transform->bboxSize.GetValue().x, 1);
