@@ -12,13 +12,16 @@ function(oxel_library name)
   oxel_tests(${name} LINKS ${ARG_TEST_LINKS})
 endfunction()
 
-# oxel_tests(NAME [LINKS targets...]): the tests/ folder of the current directory.
+# oxel_tests(NAME [LINKS targets...]): the tests/ folder of the current directory; programs
+# and libraries the tests start or load live in tests/helpers/, built by the folder's own
+# CMakeLists.txt.
 function(oxel_tests name)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
   if(NOT OXEL_TESTS)
     return()
   endif()
   file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  list(FILTER test_sources EXCLUDE REGEX "/tests/helpers/")
   if(NOT test_sources)
     return()
   endif()

@@ -9,6 +9,10 @@ namespace {
 
 const AFX_MSGMAP_ENTRY g_noEntries[] = {{0, 0, 0, 0, nullptr, nullptr}};
 const AFX_MSGMAP g_cmdTargetMap = {nullptr, &g_noEntries[0]};
+const AFX_DISPMAP_ENTRY g_noDispEntries[] = {{nullptr, -1, nullptr, 0, nullptr}};
+const AFX_DISPMAP g_cmdTargetDispMap = {nullptr, &g_noDispEntries[0]};
+const AFX_INTERFACEMAP_ENTRY g_noInterfaceEntries[] = {{nullptr, nullptr}};
+const AFX_INTERFACEMAP g_cmdTargetInterfaceMap = {nullptr, &g_noInterfaceEntries[0]};
 
 // Runs a command entry; an update entry counts as handled unless it asked to go on routing.
 BOOL dispatchCmdMsg(CCmdTarget* pTarget, UINT nID, int nCode, const AFX_MSGMAP_ENTRY* entry, void* pExtra)
@@ -43,6 +47,25 @@ CCmdTarget::~CCmdTarget() = default;
 const AFX_MSGMAP* PASCAL CCmdTarget::GetThisMessageMap() { return &g_cmdTargetMap; }
 
 const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
+
+const AFX_DISPMAP* PASCAL CCmdTarget::GetThisDispatchMap() { return &g_cmdTargetDispMap; }
+const AFX_DISPMAP* CCmdTarget::GetDispatchMap() const { return GetThisDispatchMap(); }
+const AFX_INTERFACEMAP* PASCAL CCmdTarget::GetThisInterfaceMap() { return &g_cmdTargetInterfaceMap; }
+const AFX_INTERFACEMAP* CCmdTarget::GetInterfaceMap() const { return GetThisInterfaceMap(); }
+
+DWORD CCmdTarget::InternalAddRef() { return static_cast<DWORD>(++m_dwRef); }
+
+DWORD CCmdTarget::InternalRelease()
+{
+    if (m_dwRef == 0)
+        return 0;
+    long refs = --m_dwRef;
+    if (refs == 0)
+        OnFinalRelease();
+    return static_cast<DWORD>(refs);
+}
+
+void CCmdTarget::OnFinalRelease() { delete this; }
 
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {

@@ -5,8 +5,14 @@
 #include "win32/ControlNotify.h"
 #include "win32/Messages.h"
 
+#include <memory>
+
 class CCmdTarget;
 class CCmdUI;
+struct IUnknown;
+struct IDispatch;
+struct DISPPARAMS;
+struct tagVARIANT;
 
 // What a map entry's handler receives, and where it leaves its result.
 struct AFX_MSGCALL {
@@ -51,11 +57,67 @@ struct AFX_NOTIFY {
 #define CN_UPDATE_COMMAND_UI ((UINT)(-1))
 #define AFX_REGISTERED_MESSAGE 0xC000u   // nMessage of an ON_REGISTERED_MESSAGE entry
 
+// Automation: a target's dispatch map lists its methods and properties for IDispatch. An
+// entry's thunk converts the call's arguments, calls the member and stores its result
+// (the dispatch macros of platform/ole's afxdisp.h write them).
+struct AFX_DISPMAP_ENTRY;
+typedef HRESULT (*AFX_DISPTHUNK)(CCmdTarget* pTarget, const AFX_DISPMAP_ENTRY* pEntry, WORD wFlags,
+                                 DISPPARAMS* pDispParams, tagVARIANT* pResult, UINT* puArgErr);
+struct AFX_DISPMAP_ENTRY {
+    LPCTSTR lpszName;           // the member's name for GetIDsOfNames; null ends the map
+    long lDispID;               // an explicit dispatch id, or -1: the entry's place in its map
+    const char* pbParams;       // parameter types (VTS_...) of a method
+    WORD vt;                    // result type of a method, value type of a property
+    AFX_DISPTHUNK pfn;
+};
+struct AFX_DISPMAP {
+    const AFX_DISPMAP* (*pfnGetBaseMap)();
+    const AFX_DISPMAP_ENTRY* lpEntries;
+};
+// An interface map answers QueryInterface: an interface id and the part that implements it.
+struct AFX_INTERFACEMAP_ENTRY {
+    const void* piid;           // const IID*; null ends the map
+    IUnknown* (*pfnGetPart)(CCmdTarget* pTarget);
+};
+struct AFX_INTERFACEMAP {
+    const AFX_INTERFACEMAP* (*pfnGetBaseMap)();
+    const AFX_INTERFACEMAP_ENTRY* pEntry;
+};
+
+// The COM side of an automation-enabled target (its IDispatch), made by EnableAutomation.
+class CCmdTargetDispatchPart {
+public:
+    virtual ~CCmdTargetDispatchPart() = default;
+};
+
 class CCmdTarget : public CObject {
     DECLARE_DYNAMIC(CCmdTarget)
 public:
     CCmdTarget();
     ~CCmdTarget() override;
+
+    // Automation. The reference count starts at 1; the release that takes it to 0 calls
+    // OnFinalRelease, which deletes the object. EnableAutomation, GetIDispatch,
+    // FromIDispatch and the QueryInterface members live in platform/ole.
+    void EnableAutomation();
+    // The object's IDispatch (null unless automation is enabled), with a reference when asked.
+    IDispatch* GetIDispatch(BOOL bAddRef);
+    // The target behind one of its own IDispatch pointers; null for any other.
+    static CCmdTarget* PASCAL FromIDispatch(IDispatch* lpDispatch);
+    DWORD InternalAddRef();
+    DWORD InternalRelease();
+    DWORD ExternalAddRef() { return InternalAddRef(); }
+    DWORD ExternalRelease() { return InternalRelease(); }
+    // piid is a const IID*; E_NOINTERFACE (as a DWORD) for an interface the object lacks.
+    DWORD InternalQueryInterface(const void* piid, void** ppvObj);
+    DWORD ExternalQueryInterface(const void* piid, void** ppvObj) { return InternalQueryInterface(piid, ppvObj); }
+    // Called when the last reference goes.
+    virtual void OnFinalRelease();
+    // Setters and getters of read-only and write-only properties in dispatch maps.
+    void SetNotSupported() {}
+    void GetNotSupported() {}
+
+    long m_dwRef = 1;
 
     // Looks for a handler of the command (nCode packs the message in its high word for
     // notifications) in this target's message map and runs it; TRUE when one handled it.
@@ -68,8 +130,15 @@ public:
 protected:
     static const AFX_MSGMAP* PASCAL GetThisMessageMap();
     virtual const AFX_MSGMAP* GetMessageMap() const;
+    static const AFX_DISPMAP* PASCAL GetThisDispatchMap();
+    virtual const AFX_DISPMAP* GetDispatchMap() const;
+    static const AFX_INTERFACEMAP* PASCAL GetThisInterfaceMap();
+    virtual const AFX_INTERFACEMAP* GetInterfaceMap() const;
+
+    std::unique_ptr<CCmdTargetDispatchPart> m_pDispatchPart;
 
     friend class CWnd;
+    friend class COleDispatchImpl;
 };
 
 // Runs the first entry of a map chain that matches; used by CCmdTarget and CWnd.
