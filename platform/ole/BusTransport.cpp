@@ -148,6 +148,10 @@ QString GuidText(REFGUID guid)
 HRESULT ErrorResult(const QDBusMessage& reply)
 {
     const QString name = reply.errorName();
+    // The bus daemon's answer for a peer that went before it answered.
+    if (name == QLatin1String("org.freedesktop.DBus.Error.NoReply") &&
+        reply.errorMessage().contains(QLatin1String("disconnected"), Qt::CaseInsensitive))
+        return RPC_E_DISCONNECTED;
     if (name == QLatin1String("org.freedesktop.DBus.Error.NoReply") ||
         name == QLatin1String("org.freedesktop.DBus.Error.Timeout") ||
         name == QLatin1String("org.freedesktop.DBus.Error.TimedOut"))

@@ -232,7 +232,15 @@ HRESULT CreateLocalServer(REFCLSID rclsid, REFIID riid, void** ppv)
             return hr;
     }
     IUnknown* punk = nullptr;
-    HRESULT hr = oleimpl::CreateRemote(owner, key, riid == IID_IUnknown ? IID_IDispatch : riid, &punk);
+    const IID& wanted = riid == IID_IUnknown ? IID_IDispatch : riid;
+    HRESULT hr = oleimpl::CreateRemote(owner, key, wanted, &punk);
+    if (hr == RPC_E_DISCONNECTED) {
+        // The server ended as the request came: start a new one.
+        owner.Empty();
+        hr = StartLocalServer(rclsid, owner);
+        if (SUCCEEDED(hr))
+            hr = oleimpl::CreateRemote(owner, key, wanted, &punk);
+    }
     if (FAILED(hr))
         return hr;
     hr = punk->QueryInterface(riid, ppv);
@@ -333,6 +341,19 @@ HRESULT CoRevokeClassObject(DWORD dwRegister)
     if (!punk)
         return CO_E_OBJNOTREG;
     punk->Release();
+    return S_OK;
+}
+
+HRESULT CoSuspendClassObjects()
+{
+    Tables& t = State();
+    std::lock_guard lock(t.mutex);
+    for (ClassEntry& e : t.classes) {
+        if (e.busName.IsEmpty())
+            continue;
+        oleimpl::ReleaseName(e.busName);
+        e.busName.Empty();
+    }
     return S_OK;
 }
 

@@ -43,6 +43,9 @@ HRESULT CoGetClassObject(REFCLSID rclsid, DWORD dwClsContext, LPVOID pvReserved,
 // Offers a class object; with CLSCTX_LOCAL_SERVER also to other programs on the bus.
 HRESULT CoRegisterClassObject(REFCLSID rclsid, LPUNKNOWN pUnk, DWORD dwClsContext, DWORD flags, LPDWORD lpdwRegister);
 HRESULT CoRevokeClassObject(DWORD dwRegister);
+// Takes this process's class objects off the bus, so that no new client reaches a program
+// that is ending; in-process creation goes on.
+HRESULT CoSuspendClassObjects();
 
 // The class id registered for a ProgID; CO_E_CLASSSTRING when there is none.
 HRESULT CLSIDFromProgID(LPCOLESTR lpszProgID, LPCLSID lpclsid);

@@ -34,6 +34,8 @@ BOOL AFXAPI AfxOleGetUserCtrl() { return g_userCtrl; }
 
 void AFXAPI AfxOleOnReleaseAllObjects()
 {
+    // No new client may reach the classes of a program that is ending.
+    CoSuspendClassObjects();
     CWnd* pMainWnd = AfxGetMainWnd();
     if (pMainWnd && pMainWnd->m_hWnd)
         pMainWnd->PostMessage(WM_CLOSE);

@@ -64,3 +64,22 @@ public:                                        \
 #define IMPLEMENT_OLECREATE(class_name, external_name, l, w1, w2, b1, b2, b3, b4, b5, b6, b7, b8)      \
     const GUID class_name::guid = {l, w1, w2, {b1, b2, b3, b4, b5, b6, b7, b8}};                        \
     COleObjectFactory class_name::factory(class_name::guid, RUNTIME_CLASS(class_name), FALSE, external_name);
+
+// The exports of an in-process server library: DllGetClassObject and DllCanUnloadNow over
+// the library's factories, DllRegisterServer and DllUnregisterServer writing and removing
+// their registry entries (the library as InprocServer32). Write it once in the library.
+#define IMPLEMENT_OLE_SERVER_LIBRARY()                                                                   \
+    extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, \
+                                                                               LPVOID* ppv)            \
+    {                                                                                                    \
+        return AfxDllGetClassObject(rclsid, riid, ppv);                                                  \
+    }                                                                                                    \
+    extern "C" __attribute__((visibility("default"))) HRESULT DllCanUnloadNow() { return AfxDllCanUnloadNow(); } \
+    extern "C" __attribute__((visibility("default"))) HRESULT DllRegisterServer()                        \
+    {                                                                                                    \
+        return COleObjectFactory::UpdateRegistryAll(TRUE) ? S_OK : E_FAIL;                               \
+    }                                                                                                    \
+    extern "C" __attribute__((visibility("default"))) HRESULT DllUnregisterServer()                      \
+    {                                                                                                    \
+        return COleObjectFactory::UpdateRegistryAll(FALSE) ? S_OK : E_FAIL;                              \
+    }

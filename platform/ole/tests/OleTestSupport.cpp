@@ -77,10 +77,12 @@ void Peer::Kill()
     m_process.waitForFinished(5000);
 }
 
-LPDISPATCH ActivePeerDocument(HRESULT* phr)
+LPDISPATCH ActivePeerDocument(HRESULT* phr) { return ActiveDispatch(CLSID_PeerRunning, phr); }
+
+LPDISPATCH ActiveDispatch(REFCLSID clsid, HRESULT* phr)
 {
     IUnknown* punk = nullptr;
-    HRESULT hr = GetActiveObject(CLSID_PeerRunning, nullptr, &punk);
+    HRESULT hr = GetActiveObject(clsid, nullptr, &punk);
     LPDISPATCH pDispatch = nullptr;
     if (SUCCEEDED(hr)) {
         hr = punk->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&pDispatch));

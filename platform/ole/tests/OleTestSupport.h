@@ -32,7 +32,9 @@ private:
     QProcess m_process;
 };
 
-// The dispatch of the peer's registered document (found through the running object table).
+// The dispatch of the running object of a class (GetActiveObject), with the result in phr.
+LPDISPATCH ActiveDispatch(REFCLSID clsid, HRESULT* phr = nullptr);
+// The peer's registered document.
 LPDISPATCH ActivePeerDocument(HRESULT* phr = nullptr);
 
 // True when the process has ended (also as a zombie no one reaps).

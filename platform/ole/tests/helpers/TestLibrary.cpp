@@ -1,8 +1,6 @@
 // The tests' in-process server library: "OleTest.Library", made through DllGetClassObject.
 #include "afxdisp.h"
 
-#include <dlfcn.h>
-
 class CLibraryObject : public CCmdTarget {
     DECLARE_DYNCREATE(CLibraryObject)
 public:
@@ -27,22 +25,4 @@ BEGIN_DISPATCH_MAP(CLibraryObject, CCmdTarget)
     DISP_FUNCTION(CLibraryObject, "Module", Module, VT_BSTR, VTS_NONE)
 END_DISPATCH_MAP()
 
-extern "C" {
-
-__attribute__((visibility("default"))) HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv)
-{
-    return AfxDllGetClassObject(rclsid, riid, ppv);
-}
-
-__attribute__((visibility("default"))) HRESULT DllCanUnloadNow() { return AfxDllCanUnloadNow(); }
-
-__attribute__((visibility("default"))) HRESULT DllRegisterServer()
-{
-    return COleObjectFactory::UpdateRegistryAll(TRUE) ? S_OK : E_FAIL;
-}
-
-__attribute__((visibility("default"))) HRESULT DllUnregisterServer()
-{
-    return COleObjectFactory::UpdateRegistryAll(FALSE) ? S_OK : E_FAIL;
-}
-}
+IMPLEMENT_OLE_SERVER_LIBRARY()
