@@ -106,6 +106,13 @@ TEST_F(BusTest, ObjectRegisteredByOneProcessIsReadWrittenAndCalledFromAnother)
         EXPECT_EQ(seen, "box");
     }
 
+    // The proxy answers the document's dispatch interface, which the peer's map names.
+    void* pv = nullptr;
+    ASSERT_EQ(doc.m_lpDispatch->QueryInterface(IID_IPeerDocument, &pv), S_OK);
+    EXPECT_EQ(pv, static_cast<void*>(doc.m_lpDispatch));
+    static_cast<IUnknown*>(pv)->Release();
+    EXPECT_EQ(doc.m_lpDispatch->QueryInterface(IID_IClassFactory, &pv), E_NOINTERFACE);
+
     // Names answer without regard to letter case.
     LPOLESTR names[] = {const_cast<LPOLESTR>(u"count")};
     DISPID id = 0;

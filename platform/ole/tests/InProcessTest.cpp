@@ -34,8 +34,16 @@ protected:
     short m_nDepth = 3;
 
     DECLARE_DISPATCH_MAP()
+    DECLARE_INTERFACE_MAP()
     DECLARE_OLECREATE(CShelf)
 };
+
+// {9A8B7C6D-5E4F-4031-8A2B-1C0D9E8F7A6B}
+constexpr IID IID_IShelf = {0x9A8B7C6D, 0x5E4F, 0x4031, {0x8A, 0x2B, 0x1C, 0x0D, 0x9E, 0x8F, 0x7A, 0x6B}};
+
+BEGIN_INTERFACE_MAP(CShelf, CCmdTarget)
+    INTERFACE_PART(CShelf, IID_IShelf, Dispatch)
+END_INTERFACE_MAP()
 
 IMPLEMENT_DYNCREATE(CShelf, CCmdTarget)
 // {2F3D55B1-8B9A-4C6E-9D1F-6A7B8C9D0E1F}
@@ -154,6 +162,13 @@ TEST_F(InProcessTest, DispatchMapGivesIdsByPlaceAndNamesWithoutCase)
         EXPECT_EQ(e->m_sc, DISP_E_MEMBERNOTFOUND);
         e->Delete();
     }
+    // The interface map answers the dispatch interface with the object's IDispatch.
+    void* pv = nullptr;
+    ASSERT_EQ(shelf.m_lpDispatch->QueryInterface(IID_IShelf, &pv), S_OK);
+    EXPECT_EQ(pv, static_cast<void*>(shelf.m_lpDispatch));
+    static_cast<IUnknown*>(pv)->Release();
+    EXPECT_EQ(shelf.m_lpDispatch->QueryInterface(IID_IClassFactory, &pv), E_NOINTERFACE);
+    EXPECT_EQ(pv, nullptr);
     // The object behind the dispatch is the target itself.
     EXPECT_NE(CCmdTarget::FromIDispatch(shelf.m_lpDispatch), nullptr);
 }

@@ -1,5 +1,7 @@
 #include "PeerObjects.h"
 
+#include "TestClasses.h"
+
 #include <chrono>
 #include <thread>
 #include <unistd.h>
@@ -32,6 +34,10 @@ BEGIN_DISPATCH_MAP(CPeerDocument, CCmdTarget)
     DISP_FUNCTION(CPeerDocument, "Echo", Echo, VT_VARIANT, VTS_VARIANT)
     DISP_FUNCTION(CPeerDocument, "NameOf", NameOf, VT_BSTR, VTS_DISPATCH)
 END_DISPATCH_MAP()
+
+BEGIN_INTERFACE_MAP(CPeerDocument, CCmdTarget)
+    INTERFACE_PART(CPeerDocument, IID_IPeerDocument, Dispatch)
+END_INTERFACE_MAP()
 
 CPeerDocument::CPeerDocument()
 {

@@ -37,5 +37,6 @@ protected:
     long m_lCount = 0;
 
     DECLARE_DISPATCH_MAP()
+    DECLARE_INTERFACE_MAP()
     DECLARE_OLECREATE(CPeerDocument)
 };

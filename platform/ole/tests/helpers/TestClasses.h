@@ -10,6 +10,9 @@ constexpr GUID CLSID_PeerLocal = {0x513C6132, 0x87DF, 0x47FF, {0x94, 0xAC, 0xA1,
 // The class of the test library ("OleTest.Library").
 constexpr GUID CLSID_TestLibrary = {0xF9CA2EE7, 0x3385, 0x47F0, {0x80, 0xB8, 0x23, 0xB7, 0x99, 0xAD, 0x78, 0x4E}};
 
+// The dispatch interface of the peer's document (its interface map answers it).
+constexpr GUID IID_IPeerDocument = {0x3B6E1F20, 0x7C4D, 0x4A8B, {0x9E, 0x21, 0x5D, 0x6C, 0x7B, 0x8A, 0x90, 0x12}};
+
 // Dispatch ids of the peer's document, by their place in its dispatch map.
 enum PeerDispId {
     PEER_NAME = 1,     // property, text
