@@ -331,7 +331,7 @@ void COleDispatchDriver::InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRe
     va_end(args);
 }
 
-void COleDispatchDriver::SetProperty(DISPID dwDispID, VARTYPE vtProp, ...)
+void COleDispatchDriver::SetProperty(DISPID dwDispID, UINT vtProp, ...)
 {
     BYTE params[2] = {static_cast<BYTE>(vtProp), 0};
     va_list args;

@@ -35,7 +35,7 @@ public:
     void InvokeHelperV(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo,
                        va_list argList);
     // One argument of the property's type, as InvokeHelper takes it.
-    void SetProperty(DISPID dwDispID, VARTYPE vtProp, ...);
+    void SetProperty(DISPID dwDispID, UINT vtProp, ...);   // vtProp: a VT_ type
     void GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp) const;
 
     operator LPDISPATCH() { return m_lpDispatch; }

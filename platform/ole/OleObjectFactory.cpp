@@ -25,7 +25,7 @@ void ModuleMarker() {}
 
 }  // namespace
 
-class COleObjectFactory::XClassFactory : public IClassFactory {
+class COleObjectFactory::XClassFactory final : public IClassFactory {
 public:
     explicit XClassFactory(COleObjectFactory* pFactory) : m_pFactory(pFactory) {}
 

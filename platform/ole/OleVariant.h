@@ -27,6 +27,7 @@ public:
     const COleVariant& operator=(short nSrc);
     const COleVariant& operator=(long lSrc);
     bool operator==(const VARIANT& var) const;
+    bool operator==(const COleVariant& var) const { return *this == static_cast<const VARIANT&>(var); }
     bool operator!=(const VARIANT& var) const { return !(*this == var); }
 
     void Clear() { VariantClear(this); }

@@ -23,7 +23,6 @@ class CShelf : public CCmdTarget {
 public:
     CShelf() { EnableAutomation(); }
     CString m_strLabel = "top";
-    static int s_nLive;
 
 protected:
     ~CShelf() override = default;
