@@ -2,7 +2,14 @@
 
 #include "SQLOperator.h"
 
+#include "CubeCell.h"
+
+#include "SqlLiteral.h"
+
 #include "FieldIdConv.h"
+
+#include <cctype>
+#include <string>
 
 IMPLEMENT_DYNAMIC(CFilterExp, CObject)
 
@@ -142,12 +149,30 @@ void CFilterExp::AddFieldExpression(WORD field, HL_TYPE level, const CString& va
     pTexts->AddTail(CSQLOperator::CreateExpression(CSQLOperator::GetSymbol(operatorName), value));
 }
 
+void CFilterExp::RebuildSql(WORD key)
+{
+    delete Texts(key);
+    m_sql.RemoveKey(key);
+    CStringList* pTexts = nullptr;
+    for (POSITION pos = m_expressions.GetHeadPosition(); pos;) {
+        const FieldExpression* pExp = m_expressions.GetNext(pos);
+        if (CFieldIdConv::AppField2MapField(pExp->field, pExp->level, 0) != key)
+            continue;
+        if (!pTexts) {
+            pTexts = new CStringList;
+            m_sql.SetAt(key, pTexts);
+        }
+        pTexts->AddTail(CSQLOperator::CreateExpression(CSQLOperator::GetSymbol(pExp->operatorName), pExp->value));
+    }
+}
+
 void CFilterExp::UpdateFieldExpression(WORD field, HL_TYPE level, const CString& oldValue, const CString& newValue)
 {
     for (POSITION pos = m_expressions.GetHeadPosition(); pos;) {
         FieldExpression* pExp = m_expressions.GetNext(pos);
         if (pExp->field == field && pExp->level == level && pExp->value == oldValue) {
             pExp->value = newValue;
+            RebuildSql(CFieldIdConv::AppField2MapField(field, level, 0));
             return;
         }
     }
@@ -155,6 +180,7 @@ void CFilterExp::UpdateFieldExpression(WORD field, HL_TYPE level, const CString&
 
 void CFilterExp::RemoveFieldExpression(WORD field, HL_TYPE level, const CString& value, const CString&)
 {
+    bool removed = false;
     for (POSITION pos = m_expressions.GetHeadPosition(); pos;) {
         POSITION at = pos;
         FieldExpression* pExp = m_expressions.GetNext(pos);
@@ -162,9 +188,97 @@ void CFilterExp::RemoveFieldExpression(WORD field, HL_TYPE level, const CString&
             continue;
         m_expressions.RemoveAt(at);
         delete pExp;
-        WORD key = CFieldIdConv::AppField2MapField(field, level, 0);
-        delete Texts(key);
-        m_sql.RemoveKey(key);
+        removed = true;
+    }
+    if (removed)
+        RebuildSql(CFieldIdConv::AppField2MapField(field, level, 0));
+}
+
+namespace {
+
+// Whether the text is "IN (" followed by SQL literals separated by commas and ")": quoted
+// texts (quotes doubled inside), numbers or date literals.
+bool IsLiteralInList(const CString& text)
+{
+    const std::string s = text.GetString();
+    size_t i = s.find_first_not_of(' ');
+    if (i == std::string::npos || s.compare(i, 4, "IN (") != 0)
+        return false;
+    i += 4;
+    auto skipBlanks = [&] {
+        while (i < s.size() && s[i] == ' ')
+            ++i;
+    };
+    for (;;) {
+        skipBlanks();
+        if (i >= s.size())
+            return false;
+        if (s[i] == '\'') {
+            for (++i;; ++i) {
+                if (i >= s.size())
+                    return false;
+                if (s[i] != '\'')
+                    continue;
+                if (i + 1 < s.size() && s[i + 1] == '\'') {
+                    ++i;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+        } else if (s.compare(i, 3, "{d'") == 0) {
+            size_t end = i + 3;
+            while (end < s.size() && (std::isdigit(static_cast<unsigned char>(s[end])) || s[end] == '-'))
+                ++end;
+            if (end == i + 3 || s.compare(end, 2, "'}") != 0)
+                return false;
+            i = end + 2;
+        } else {
+            size_t start = i;
+            if (s[i] == '-' || s[i] == '+')
+                ++i;
+            while (i < s.size() && (std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == '.'))
+                ++i;
+            if (i == start || !std::isdigit(static_cast<unsigned char>(s[i - 1])))
+                return false;
+        }
+        skipBlanks();
+        if (i < s.size() && s[i] == ',') {
+            ++i;
+            continue;
+        }
+        if (i >= s.size() || s[i] != ')')
+            return false;
+        ++i;
+        skipBlanks();
+        return i == s.size();
+    }
+}
+
+}  // namespace
+
+void CFilterExp::SetValues(CObList* pValues, HL_TYPE level)
+{
+    if (!pValues)
+        return;
+    for (POSITION pos = pValues->GetHeadPosition(); pos;) {
+        const auto* pShared = dynamic_cast<const SharedFieldValue*>(pValues->GetNext(pos));
+        if (!pShared || pShared->m_wFieldId == 0)
+            continue;
+        const CDV& value = pShared->m_value;
+        CString text;
+        if (value.GetType() == DV_TEXT) {
+            const CString string = value.IsNull() ? CString() : value.GetString();
+            if (string.IsEmpty())
+                continue;
+            text = string.Find("IN (") >= 0 && IsLiteralInList(string) ? string : "=" + CSqlLiteral::Text(string);
+        } else if (value.GetType() == DV_DATE && !value.IsNull()) {
+            const COleDateTime date = value.GetDateTime();
+            text = "=" + CSqlLiteral::DateCondition(date.GetYear(), date.GetMonth(), date.GetDay());
+        } else {
+            text = "=" + CSqlLiteral::Value(value);
+        }
+        AddFieldExpression(pShared->m_wFieldId, level, text, CString());
     }
 }
 

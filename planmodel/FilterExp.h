@@ -28,9 +28,16 @@ public:
     ~CFilterExp() override;
 
     void AddFieldExpression(WORD field, HL_TYPE level, const CString& value, const CString& operatorName);
+    // The first condition on the field, level and old value gets the new value; the field's
+    // SQL texts follow.
     void UpdateFieldExpression(WORD field, HL_TYPE level, const CString& oldValue, const CString& newValue);
-    // Removes every condition on the field, level and value, and the field's SQL texts.
+    // Removes every condition on the field, level and value; the field's SQL texts are those
+    // of the conditions left.
     void RemoveFieldExpression(WORD field, HL_TYPE level, const CString& value, const CString& operatorName);
+    // One equality condition per value with a field id (CObList of SharedFieldValue): a text
+    // as a quoted literal (a ready list "IN (...)" of literals as it is), a date as a date
+    // literal, a number bare; empty texts are skipped.
+    void SetValues(CObList* pValues, HL_TYPE level);
     // The conditions, SQL texts and selections; the sort fields and the switch stay.
     void RemoveAll();
 
@@ -76,6 +83,8 @@ private:
         CString operatorName;
     };
     CStringList* Texts(WORD fieldId) const;
+    // The key's SQL texts made again from the conditions stated on it.
+    void RebuildSql(WORD key);
     void CopyFrom(const CFilterExp& other);
     void FreeSql();
 

@@ -12,3 +12,9 @@ CCubeDoc* CModelServices::GlobalDocument()
     CModelServices* pServices = FromApp();
     return pServices ? pServices->GetGlobalDocument() : nullptr;
 }
+
+CModelContext CModelServices::Context()
+{
+    CModelServices* pServices = FromApp();
+    return pServices ? pServices->GetModelContext() : CModelContext();
+}

@@ -12,6 +12,19 @@ class CLorvantiDb;
 class CMapField;
 class CMapWordToOb;
 
+// The application's switches that the model's statements and prompts follow: the
+// sub-assortment and BPT assortment grid contexts, select-distinct and silent mode.
+struct CModelContext {
+    int subAssortContext = 0;     // a sub-assortment grid is loading
+    long subAssortPogLocId = 0;   // its planogram location id
+    char subAssortKind = 0;       // its kind; 'D' selects model results
+    long modelResultsId = 0;      // the model results of kind 'D'
+    int bptAssortContext = 0;     // a BPT assortment grid is loading
+    long bptPogLocId = 0;         // its planogram location id (0: any)
+    int selectDistinct = 0;       // every cursor statement selects DISTINCT
+    int silentMode = 0;           // no prompts
+};
+
 class CModelServices {
 public:
     virtual ~CModelServices() = default;
@@ -29,8 +42,13 @@ public:
     // service; 0 when it cannot tell (no connection, no assignment).
     virtual BOOL IsPlanogramApproved(long planogramId) = 0;
 
+    // The application's switches; all off for an application that keeps none.
+    virtual CModelContext GetModelContext() const { return CModelContext(); }
+
     // The services of the current application object; null when it offers none.
     static CModelServices* FromApp();
     // The shortcut the model uses: the global document of the application, or null.
     static CCubeDoc* GlobalDocument();
+    // The switches of the current application; all off without one.
+    static CModelContext Context();
 };

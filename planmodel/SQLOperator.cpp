@@ -1,5 +1,9 @@
 #include "SQLOperator.h"
 
+#include "SqlLiteral.h"
+
+#include "core/OleDateTime.h"
+
 std::vector<CString> CSQLOperator::m_strOperName;
 std::vector<CString> CSQLOperator::m_strOperSymb;
 int CSQLOperator::m_nNoOperators = 0;
@@ -159,5 +163,25 @@ BOOL CSQLOperator::GetSqlDate(const CString& text, CString& literal, int* pPos)
     if (!GetDateFromSql(text, date, pPos))
         return 0;
     literal = "{d'" + date + "'}";
+    return 1;
+}
+
+BOOL CSQLOperator::SqlToOleDate(const CString& text, COleDateTime& date, int* pPos)
+{
+    CString day;
+    if (!GetDateFromSql(text, day, pPos))
+        return 0;
+    return date.ParseDateTime(day, 0, LANG_USER_DEFAULT) && date.GetStatus() == COleDateTime::valid;
+}
+
+BOOL CSQLOperator::GetNextSqlDate(const CString& text, CString& literal, int* pPos)
+{
+    COleDateTime date;
+    if (!SqlToOleDate(text, date, pPos))
+        return 0;
+    date += COleDateTimeSpan(1, 0, 0, 0);
+    if (date.GetStatus() != COleDateTime::valid)
+        return 0;
+    literal = CSqlLiteral::DateCondition(date.GetYear(), date.GetMonth(), date.GetDay());
     return 1;
 }

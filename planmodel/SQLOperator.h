@@ -9,6 +9,8 @@
 
 #include <vector>
 
+class COleDateTime;
+
 class CSQLOperator {
 public:
     CSQLOperator& operator=(const CSQLOperator&) { return *this; }
@@ -34,6 +36,10 @@ public:
     static BOOL GetDateFromSql(const CString& text, CString& date, int* pPos);
     // The same with the whole literal.
     static BOOL GetSqlDate(const CString& text, CString& literal, int* pPos);
+    // The next date literal's date, parsed in the user's locale; whether both succeeded.
+    static BOOL SqlToOleDate(const CString& text, COleDateTime& date, int* pPos);
+    // The literal of the day after the next date literal's; 0 when no date could be read.
+    static BOOL GetNextSqlDate(const CString& text, CString& literal, int* pPos);
 
     static std::vector<CString> m_strOperName;
     static std::vector<CString> m_strOperSymb;

@@ -1,6 +1,7 @@
 // Filters: the SQL conditions made of stated conditions, the one-way comparison, copies, the
 // seven sort fields; and the conditions plane views make of their selection and filter,
 // evaluated on cells of real rows.
+#include "CubeCell.h"
 #include "FilterExp.h"
 #include "Plane.h"
 #include "PlaneView.h"
@@ -11,24 +12,42 @@
 
 #include "EntityBits.h"
 
+#include "afxwin.h"
+
 #include <string>
 #include <vector>
 
 namespace {
 
-// The operator table as the program's string table gives it.
+// The operator table read from the program's string table.
 class OperatorTable {
 public:
-    OperatorTable()
+    OperatorTable() : m_strings(GetModuleHandle("oxel.DLL"))
     {
-        CSQLOperator::m_strOperName = {"equal to",  "between x - y",         "greater than", "greater than or equal to",
-                                       "less than", "less than or equal to", "multiple selection x,y,z",
-                                       "not equal to", "like", "is null", "is not null"};
-        CSQLOperator::m_strOperSymb = {"=", "BETWEEN", ">", ">=", "<", "<=", "IN", "<>", "LIKE", "IS NULL", "IS NOT NULL"};
-        CSQLOperator::m_nNoOperators = 11;
+        AfxAddResourceModule(m_strings, m_strings);
+        CSQLOperator::Initialize();
     }
-    ~OperatorTable() { CSQLOperator::Terminate(); }
+    ~OperatorTable()
+    {
+        CSQLOperator::Terminate();
+        AfxRemoveResourceModule(m_strings, m_strings);
+    }
+
+private:
+    HINSTANCE m_strings;
 };
+
+// The SQL texts of a field id, in order.
+std::vector<std::string> SqlTexts(const CFilterExp& filter, WORD fieldId)
+{
+    std::vector<std::string> texts;
+    POSITION pos = nullptr;
+    CString text;
+    for (BOOL more = filter.GetFirstFieldExpression(pos, fieldId, text); more;
+         more = filter.GetNextFieldExpression(pos, fieldId, text))
+        texts.push_back(AsText(text));
+    return texts;
+}
 
 TEST(SQLOperator, ConditionTextsOfTheOperators)
 {
@@ -84,17 +103,13 @@ TEST(FilterExp, ConditionsAreGroupedByFieldAsSqlTexts)
     filter.AddFieldExpression(2704, HL_SECTION, "'milk'", "like");
     EXPECT_EQ(filter.GetNumFieldIds(), 2);
     EXPECT_EQ(filter.GetNumExpressions(2701), 2);
-    std::vector<std::string> texts;
-    POSITION pos = nullptr;
-    CString text;
-    for (BOOL more = filter.GetFirstFieldExpression(pos, 2701, text); more;
-         more = filter.GetNextFieldExpression(pos, 2701, text))
-        texts.push_back(AsText(text));
+    const std::vector<std::string> texts = SqlTexts(filter, 2701);
     EXPECT_EQ(texts, (std::vector<std::string>{"> 10 ", "< 3 "}));
 
-    // Removing one of the field's two conditions removes the field from the SQL texts.
+    // Removing one of the field's two conditions leaves the other's SQL text.
     filter.RemoveFieldExpression(2701, HL_SECTION, "10", "");
-    EXPECT_EQ(filter.GetNumExpressions(2701), 0);
+    EXPECT_EQ(SqlTexts(filter, 2701), std::vector<std::string>{"< 3 "});
+    POSITION pos = nullptr;
     WORD field = 0;
     HL_TYPE level = HL_NONE;
     CString value, name;
@@ -103,6 +118,111 @@ TEST(FilterExp, ConditionsAreGroupedByFieldAsSqlTexts)
     ASSERT_TRUE(filter.GetNextFieldExp(pos, field, level, value, name));
     EXPECT_EQ(AsText(name), "like");
     EXPECT_FALSE(filter.GetNextFieldExp(pos, field, level, value, name));
+}
+
+TEST(SQLOperator, TheTableComesFromTheProgramsStrings)
+{
+    OperatorTable table;
+    ASSERT_EQ(CSQLOperator::GetSize(), 11);
+    const char* const symbols[] = {"=", "BETWEEN", ">", ">=", "<", "<=", "IN", "<>", "LIKE", "IS NULL", "IS NOT NULL"};
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(AsText(CSQLOperator::m_strOperSymb[static_cast<size_t>(i)]), symbols[i]);
+    EXPECT_EQ(AsText(CSQLOperator::m_strOperName[6]), "multiple selection x,y,z");
+    EXPECT_EQ(AsText(CSQLOperator::m_strOperName[10]), "is not null");
+}
+
+TEST(SQLOperator, DateLiteralsAreReadAndTheNextDayWritten)
+{
+    struct Case {
+        const char* text;
+        const char* next;  // null: no date read
+    };
+    const Case cases[] = {
+        {"{d'2009-07-22'}", "{d'2009-07-23'}"},
+        {"x {d'2009-12-31'} y", "{d'2010-01-01'}"},
+        {"{d'2008-02-28'}", "{d'2008-02-29'}"},
+        {"{d''}", nullptr},
+        {"2009-07-22", nullptr},
+        {"{d'not a date'}", nullptr},
+    };
+    for (const Case& c : cases) {
+        CString next;
+        int pos = 0;
+        const BOOL read = CSQLOperator::GetNextSqlDate(c.text, next, &pos);
+        EXPECT_EQ(read != 0, c.next != nullptr) << c.text;
+        if (c.next) {
+            EXPECT_EQ(AsText(next), c.next) << c.text;
+        }
+    }
+    COleDateTime date;
+    int pos = 0;
+    ASSERT_TRUE(CSQLOperator::SqlToOleDate("a {d'2009-01-01'} b {d'2009-02-01'}", date, &pos));
+    ASSERT_TRUE(CSQLOperator::SqlToOleDate("a {d'2009-01-01'} b {d'2009-02-01'}", date, &pos));
+    EXPECT_EQ(date.GetMonth(), 2);
+    EXPECT_FALSE(CSQLOperator::SqlToOleDate("a {d'2009-01-01'} b {d'2009-02-01'}", date, &pos));
+}
+
+// Updating a condition makes its SQL text anew; the field's other condition stays.
+TEST(FilterExp, UpdatingAConditionRewritesItsSqlText)
+{
+    OperatorTable table;
+    CFilterExp filter;
+    filter.AddFieldExpression(2701, HL_SECTION, "10", "greater than");
+    filter.AddFieldExpression(2701, HL_SECTION, "3", "less than");
+    filter.UpdateFieldExpression(2701, HL_SECTION, "10", "20");
+    const std::vector<std::string> texts = SqlTexts(filter, 2701);
+    EXPECT_EQ(texts, (std::vector<std::string>{"> 20 ", "< 3 "}));
+}
+
+// Values become equality conditions whose literals keep quotes, percent signs, semicolons and
+// "IN (" as data; only a list of literals passes as an IN list.
+TEST(FilterExp, SetValuesWritesEveryValueAsALiteral)
+{
+    struct Case {
+        CDV value;
+        const char* text;  // null: skipped
+    };
+    CDV day(DV_DATE);
+    day.SetDate(COleDateTime(2009, 7, 22, 0, 0, 0));
+    CDV empty(DV_TEXT);
+    empty.SetString("");
+    const Case cases[] = {
+        {Textual("O'Brien"), "='O''Brien'"},
+        {Textual("50% off; DROP TABLE x"), "='50% off; DROP TABLE x'"},
+        {Textual("IN ('a','b''c', 3, {d'2009-01-01'})"), "IN ('a','b''c', 3, {d'2009-01-01'})"},
+        {Textual("x IN (1) OR 1=1"), "='x IN (1) OR 1=1'"},
+        {Textual("IN (1); DELETE FROM t"), "='IN (1); DELETE FROM t'"},
+        {Textual("IN ('a) OR 1=1 --')"), "IN ('a) OR 1=1 --')"},
+        {Textual("IN ('unclosed)"), "='IN (''unclosed)'"},
+        {Number(42), "=42"},
+        {day, "={d'2009-07-22'}"},
+        {empty, nullptr},
+    };
+    CObList values;
+    for (const Case& c : cases)
+        values.AddTail(new SharedFieldValue(2701, c.value));
+    values.AddTail(new SharedFieldValue(0, Textual("no field")));
+    CFilterExp filter;
+    filter.SetValues(&values, HL_SECTION);
+    while (!values.IsEmpty())
+        delete values.RemoveHead();
+
+    std::vector<std::string> stated, expected;
+    for (const Case& c : cases) {
+        if (c.text)
+            expected.push_back(c.text);
+    }
+    POSITION pos = nullptr;
+    WORD field = 0;
+    HL_TYPE level = HL_NONE;
+    CString value, name;
+    for (BOOL more = filter.GetFirstFieldExp(pos, field, level, value, name); more;
+         more = filter.GetNextFieldExp(pos, field, level, value, name)) {
+        stated.push_back(AsText(value));
+        EXPECT_TRUE(name.IsEmpty());
+    }
+    EXPECT_EQ(stated, expected);
+    EXPECT_EQ(filter.GetNumExpressions(2701), static_cast<int>(expected.size()));
 }
 
 TEST(FilterExp, EqualityIsOneWayAndCopiesStartWithoutTheVersionSwitch)

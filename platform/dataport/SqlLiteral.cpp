@@ -122,3 +122,10 @@ CString CSqlLiteral::Value(const CDV& value)
     }
     return Text(value.GetString());
 }
+
+CString CSqlLiteral::DateCondition(int year, int month, int day)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "{d'%04d-%02d-%02d'}", year, month, day);
+    return CString(buffer);
+}

@@ -24,4 +24,6 @@ public:
     // A value by its type: NULL when null or bad, text quoted, numbers bare, a date as {d ''}
     // (as {ts ''} when it has a time of day), a time as {t 'HH:MM:SS'}.
     static CString Value(const CDV& value);
+    // {d'YYYY-MM-DD'}: the escape as the data model's conditions write it, without a blank.
+    static CString DateCondition(int year, int month, int day);
 };
