@@ -44,12 +44,11 @@ int QuoteNumeric()
     return quote;
 }
 
-bool ContainsNoCase(const CString& text, const CString& part)
+// Table names are compared as the map and the statement rules spell them, letter case
+// included: the lower-case names in the context joins do not count as the tables listed.
+bool Contains(const CString& text, const CString& part)
 {
-    CString upperText = text, upperPart = part;
-    upperText.MakeUpper();
-    upperPart.MakeUpper();
-    return upperText.Find(upperPart) >= 0;
+    return text.Find(part) >= 0;
 }
 
 CString Format(const char* format, ...)
@@ -554,7 +553,7 @@ CString CCellCursor::GetDefaultSQL()
     bool rollTables[3] = {};
     for (const auto& [tableNo, entry] : m_Tables) {
         for (int n = 8; n <= 10; ++n) {
-            if (ContainsNoCase(entry.storedName, Format("LV%dROLL", n)))
+            if (Contains(entry.storedName, Format("LV%dROLL", n)))
                 rollTables[n - 8] = true;
         }
     }
@@ -587,7 +586,7 @@ CString CCellCursor::GetDefaultSQL()
             return;
         const CString left = m_Tables[leftTable].storedName, right = m_Tables[rightTable].storedName;
         CString alias;
-        if (ContainsNoCase(outer, left))
+        if (Contains(outer, left))
             alias = CString(nextAlias++);
         CString join = type == 7 ? CString() : CString(" {oj ");
         join += left + (alias.IsEmpty() ? CString() : " " + alias) + " LEFT OUTER JOIN " + right + " ON " +
@@ -610,9 +609,14 @@ CString CCellCursor::GetDefaultSQL()
     });
 
     // 3. The model results of a sub-assortment extend the last outer join.
-    if (context.subAssortContext && context.subAssortKind == 'D' && context.modelResultsId != 0 && !outer.IsEmpty())
-        outer = outer.Left(outer.GetLength() - 2) +
-                Format(" and %ld = tsydata.automod_rec_facing.mod_results_id }", context.modelResultsId);
+    // Without braces (type 7) the join has no closing to replace; its condition is extended as it is.
+    if (context.subAssortContext && context.subAssortKind == 'D' && context.modelResultsId != 0 && !outer.IsEmpty()) {
+        const CString condition = Format(" and %ld = tsydata.automod_rec_facing.mod_results_id", context.modelResultsId);
+        if (outer.Right(2) == " }")
+            outer = outer.Left(outer.GetLength() - 2) + condition + " }";
+        else
+            outer += condition;
+    }
 
     // 4. The BPT assortment's placed products.
     if (context.bptAssortContext) {
@@ -709,7 +713,7 @@ CString CCellCursor::GetDefaultSQL()
             continue;
         const CString left = StoredName(entry.sortTable), right = StoredName(entry.lookupTable);
         CString leftAlias;
-        if (ContainsNoCase(outer, left)) {
+        if (Contains(outer, left)) {
             leftAlias = Format("A%d", nextSortAlias++);
             CDataDef keys(m_pDb, entry.sortTable);
             const CWordArray& primary = keys.PrimaryKeys();
@@ -730,7 +734,7 @@ CString CCellCursor::GetDefaultSQL()
     // 8. The plain tables; 9. the planogram masters of the latest-version filter.
     CString tables;
     for (const auto& [tableNo, entry] : remaining) {
-        if (!ListsOuterJoinedTables(type) && ContainsNoCase(outer, entry.storedName))
+        if (!ListsOuterJoinedTables(type) && Contains(outer, entry.storedName))
             continue;
         if (!tables.IsEmpty())
             tables += ", ";
@@ -887,11 +891,11 @@ void CCellCursor::EditStatement()
             if (type != 7) {
                 head += Format(" TSYDATA.LV%dMAST,", m_nLevel);
                 const CString finc = Format("TSYDATA.LV%dFINC", m_nLevel);
-                if (ContainsNoCase(sql, finc))
+                if (Contains(sql, finc))
                     head += " " + finc + ",";
-                if (m_nLevel == 10 && ContainsNoCase(sql, "TSYDATA.LV10MERCH"))
+                if (m_nLevel == 10 && Contains(sql, "TSYDATA.LV10MERCH"))
                     head += " TSYDATA.LV10MERCH, ";
-                if (m_nLevel == 10 && ContainsNoCase(sql, "TSYDATA.LV10CAT"))
+                if (m_nLevel == 10 && Contains(sql, "TSYDATA.LV10CAT"))
                     head += " tsydata.lv10cat, ";
             }
             sql = sql.Left(from + 4) + head + " " + rest;

@@ -10,9 +10,11 @@
 #include "SchemaMapping.h"
 
 #include "PgTestDatabase.h"
+#include "SchemaDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace testsupport {
@@ -40,6 +42,20 @@ inline void LoadMap(CDbWinApp& app, CSchemaMapping& map)
     ASSERT_NE(pDb, nullptr);
     map.Load(pDb);
     pDb->SetMap(&map);
+}
+
+// An application of class App on the schema database, after prepare ran on it, connected and
+// with the map read from its connection into map.
+template <class App>
+std::unique_ptr<App> OpenSchemaApp(const std::string& prepare, CSchemaMapping& map)
+{
+    const auto& database = SchemaDatabase();
+    if (!prepare.empty())
+        database.Execute(prepare);
+    LogOnTo(database, "oxel_planmodel");
+    auto app = std::make_unique<App>();
+    LoadMap(*app, map);
+    return app;
 }
 
 }  // namespace testsupport

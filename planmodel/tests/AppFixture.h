@@ -44,15 +44,7 @@ public:
 class AppFixture : public ::testing::Test {
 protected:
     // Runs prepare on the test's database, connects the application and reads the map.
-    void OpenApp(const std::string& prepare)
-    {
-        const auto& database = testsupport::SchemaDatabase();
-        if (!prepare.empty())
-            database.Execute(prepare);
-        testsupport::LogOnTo(database, "oxel_planmodel");
-        m_app = std::make_unique<ModelApp>();
-        testsupport::LoadMap(*m_app, m_map);
-    }
+    void OpenApp(const std::string& prepare) { m_app = testsupport::OpenSchemaApp<ModelApp>(prepare, m_map); }
     void TearDown() override
     {
         CPreference::Cleanup();
