@@ -223,6 +223,23 @@ void CProductList::AddWhereForDateIn(WORD fieldId, const CString& value)
     }
 }
 
+WORD CProductList::LevelIdField(HL_TYPE level) const
+{
+    // The list level's rows name their ancestors by foreign keys, positions first.
+    for (DWORD entity : {DWORD(2), DWORD(1)}) {
+        CDataDef def(m_pDb, m_nLevel, entity);
+        CSchemaMapping* pMap = def.GetMap();
+        for (WORD fieldId : def.GetFieldIds()) {
+            const CMapField* pField = def.GetMapField(fieldId);
+            CMapField* pNamed = nullptr;
+            if (pMap && pField && pField->GetForeignFieldId() && pMap->GetField(pField->GetForeignFieldId(), pNamed) &&
+                pNamed->GetLevel() == level)
+                return fieldId;
+        }
+    }
+    return 0;
+}
+
 void CProductList::SetFilter(CFilterExp& filter)
 {
     EnsureCursor();
@@ -277,13 +294,9 @@ void CProductList::SetFilter(CFilterExp& filter)
         CDV key;
         if (!pCell->GetValue(pCell->GetPrimaryKeyAt(0), &key))
             continue;
-        WORD conditionField = listField(1);
-        if (pCell->GetLevel() != m_nLevel) {
-            const WORD holder = pCell->GetLevelFieldIdForChildrenAt(pCell->GetLevel());
-            const int app = CFieldIdConv::MapField2AppField(holder);
-            conditionField = CFieldIdConv::AppField2MapField(app ? app : holder, m_nLevel, 0);
-        }
-        m_pCursor->AddWhere(conditionField, &key, 1, 0, 0, 0);
+        const WORD conditionField = pCell->GetLevel() == m_nLevel ? listField(1) : LevelIdField(pCell->GetLevel());
+        if (conditionField)
+            m_pCursor->AddWhere(conditionField, &key, 1, 0, 0, 0);
     }
     if (filter.GetNumLocationExpressions() > 0) {
         extra.AddField(listField(1));

@@ -100,6 +100,8 @@ private:
     void FreeBuffer();
     void DeleteDefinitions();
     bool IsOpen() const;
+    // The list level's field that holds the id of a location cell of another level; 0 when none.
+    WORD LevelIdField(HL_TYPE level) const;
 
     HL_TYPE m_nLevel = static_cast<HL_TYPE>(10);
     DWORD m_dwEntities = 0;
