@@ -128,6 +128,7 @@ CCellCursor::~CCellCursor()
 
 void CCellCursor::Clear()
 {
+    m_fill = FillPlan();
     m_SelectMap.clear();
     m_SelectList.clear();
     m_GroupByList.clear();
@@ -988,11 +989,21 @@ void CCellCursor::FillData(CData* pData) const
     const CDataDef* pDef = pData ? pData->GetDataDef() : nullptr;
     if (!pDef)
         return;
-    pData->TrackChanges(FALSE);
-    for (WORD fieldId : pDef->GetFieldIds()) {
-        if (const CDV* pValue = GetValue(fieldId))
-            pData->SetValue(fieldId, pValue, nullptr, 1);
+    // Which of the definition's fields are selected is worked out once per definition and
+    // select list, not for every row.
+    if (m_fill.pDef != pDef || m_fill.selected != m_SelectList.size() || m_fill.fields != pDef->GetFieldIds()) {
+        m_fill.pDef = pDef;
+        m_fill.selected = m_SelectList.size();
+        m_fill.fields = pDef->GetFieldIds();
+        m_fill.values.clear();
+        for (WORD fieldId : pDef->GetFieldIds()) {
+            if (const CDV* pValue = GetValue(fieldId))
+                m_fill.values.emplace_back(fieldId, pValue);
+        }
     }
+    pData->TrackChanges(FALSE);
+    for (const auto& [fieldId, pValue] : m_fill.values)
+        pData->SetValue(fieldId, pValue, nullptr, 1);
     pData->TrackChanges(TRUE);
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CData;
@@ -221,6 +222,14 @@ private:
     int m_bSpecialMerchFilter = 0;
     int m_nSpecialMerchLevel = 0;
     int m_bCheckJoins = 1;
+    // FillData's selected fields of the definition it filled last.
+    struct FillPlan {
+        const CDataDef* pDef = nullptr;
+        size_t selected = 0;
+        std::vector<WORD> fields;
+        std::vector<std::pair<WORD, const CDV*>> values;
+    };
+    mutable FillPlan m_fill;
     int m_bEqujoined = 0;      // AddEqujoin wrote a joining condition
     int m_bUnjoined = 0;       // the last statement built has tables nothing joins
 };

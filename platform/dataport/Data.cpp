@@ -147,6 +147,8 @@ BOOL CData::SetValue(WORD fieldId, const CDV* pValue, CDV* pPrevious, const CMap
     pField = m_pDef ? m_pDef->GetMapField(fieldId) : nullptr;
     if (!pField || !pValue)
         return FALSE;
+    if (flag && !pPrevious)
+        return Load(fieldId, *pValue, *pField);
     std::optional<CDV> value = Converted(*pValue, *pField);
     if (!value)
         return FALSE;
@@ -179,6 +181,47 @@ BOOL CData::SetValue(WORD fieldId, const CDV* pValue, CDV* pPrevious, const CMap
             slot.changed = true;
             m_pDef->MarkFieldChanged(id);
         }
+    }
+    return TRUE;
+}
+
+// A value as the database holds it, for a load: the result of the general path, without the
+// copies it makes for the previous value and the tracking.
+BOOL CData::Load(WORD fieldId, const CDV& value, const CMapField& field)
+{
+    const auto type = static_cast<DV_TYPE>(field.GetDataType());
+    const auto format = static_cast<FMT_TYPE>(field.GetFormatType());
+    std::optional<CDV> converted;
+    if (!value.IsNull() && type != DV_NONE && type != value.GetType()) {
+        converted = Converted(value, field);
+        if (!converted)
+            return FALSE;
+    }
+    auto loaded = [](Slot& slot) {
+        if (slot.stored)
+            *slot.stored = slot.value;
+        else
+            slot.stored = slot.value;
+        slot.previous.reset();
+        slot.changed = false;
+    };
+    Slot& slot = m_values[fieldId];
+    if (value.IsNull()) {
+        slot.value = CDV(type, format);
+    } else if (converted) {
+        slot.value = *converted;
+    } else {
+        slot.value = value;
+        slot.value.SetFormatType(format);
+    }
+    loaded(slot);
+    // Fields on the same column hold the same value.
+    for (WORD twin : m_pDef->GetTwins(fieldId)) {
+        const CMapField* pTwin = m_pDef->GetMapField(twin);
+        std::optional<CDV> twinValue = pTwin ? Converted(slot.value, *pTwin) : std::nullopt;
+        Slot& other = m_values[twin];
+        other.value = twinValue ? *twinValue : slot.value;
+        loaded(other);
     }
     return TRUE;
 }

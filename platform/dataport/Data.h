@@ -124,6 +124,7 @@ private:
         bool changed = false;
     };
     BOOL KeyText(const CWordArray& fields, CString& key) const;
+    BOOL Load(WORD fieldId, const CDV& value, const CMapField& field);
     const Slot* Find(WORD fieldId) const;
 
     CDataDef* m_pDef;  // borrowed

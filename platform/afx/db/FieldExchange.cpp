@@ -40,9 +40,8 @@ void CFieldExchange::Exchange(LPCTSTR szName, void* pv, const CFieldCodec& codec
         break;
     }
     case LoadField: {
-        std::optional<std::string> value;
-        if (m_pRow && column < m_pRow->size())
-            value = (*m_pRow)[column];
+        static const std::optional<std::string> none;
+        const std::optional<std::string>& value = m_pRow && column < m_pRow->size() ? (*m_pRow)[column] : none;
         codec.load(pv, value, nMaxLength);
         if (m_pNullFlags && column < m_pNullFlags->size())
             (*m_pNullFlags)[column] = !value.has_value();

@@ -454,6 +454,7 @@ bool CRecordset::FetchRow(std::vector<std::optional<std::string>>& row)
     for (size_t i = 0; i < s.columns.size(); ++i) {
         const bool binary = IsBinaryType(s.columns[i].sqlType);
         std::string value;
+        bool read = false;
         char buffer[8192];
         for (;;) {
             SQLLEN indicator = 0;
@@ -470,10 +471,12 @@ bool CRecordset::FetchRow(std::vector<std::optional<std::string>>& row)
             else
                 got = static_cast<size_t>(indicator);
             value.append(buffer, got);
-            row[i] = value;
+            read = true;
             if (rc == SQL_SUCCESS)
                 break;
         }
+        if (read)
+            row[i] = std::move(value);
     }
     return true;
 }

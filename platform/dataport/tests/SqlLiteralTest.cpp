@@ -106,3 +106,9 @@ TEST_F(SqlLiteral, BoundValuesAreWrittenByTheRecordsetAndNullsStayNull)
 }
 
 }  // namespace
+
+TEST(SqlLiteralText, DateConditionsHaveNoBlankAfterTheEscapeLetter)
+{
+    EXPECT_EQ(Text(CSqlLiteral::DateCondition(2009, 7, 22)), "{d'2009-07-22'}");
+    EXPECT_EQ(Text(CSqlLiteral::DateCondition(999, 1, 2)), "{d'0999-01-02'}");
+}
