@@ -10,6 +10,9 @@
 #include "CellCursor.h"
 #include "FilterExp.h"
 #include "SQLOperator.h"
+#include "ViewCfg.h"
+
+#include "DataDef.h"
 
 #include "AppOptions.h"
 
@@ -43,7 +46,7 @@ const char* const kRows =
 class StatementCursor : public CCellCursor {
 public:
     using CCellCursor::CCellCursor;
-    void Select(WORD fieldId) { AddSQLField(fieldId, 0); }
+    void Select(WORD fieldId, int useAggregate = 0) { AddSQLField(fieldId, useAggregate); }
     // The statement as the cursor would run it.
     std::string Statement()
     {
@@ -101,6 +104,9 @@ TEST_F(CursorStatements, EveryDialectWritesTheGoldenStatement)
     const WORD facings = Field("TSYDATA.AUTOMOD_REC_FACING", "rec_facings");
     const WORD result = Field("TSYDATA.AUTO_RESULTS", "auto_results_id");
     const WORD treeParent = Field("TSYDATA.LV4CTREE", "lv3ctree_id");
+    const WORD sales = Field("TSYDATA.LV10FINC", "sales"), period = Field("TSYDATA.LV10FINC", "period_lkup_id");
+    CDataDef masters(m_pDb, HL_PRODUCT, 1);
+    masters.MarkFieldChanged(shortName);
     long inValues[] = {3, 5};
 
     const std::string genericRoll =
@@ -233,6 +239,26 @@ TEST_F(CursorStatements, EveryDialectWritesTheGoldenStatement)
              c.GroupBy(name);
          },
          {{-1, "SELECT TSYDATA.LV10MAST.short_name FROM TSYDATA.LV10MAST GROUP BY TSYDATA.LV10MAST.short_name   "}},
+         3},
+        {"sums grouped by a key",
+         [&](StatementCursor& c, RivletTestApp&) {
+             c.Select(sales, 1);
+             c.Select(period);
+             c.GroupBy(period);
+         },
+         {{-1, "SELECT SUM(TSYDATA.LV10FINC.sales) ,TSYDATA.LV10FINC.period_lkup_id FROM TSYDATA.LV10FINC GROUP BY "
+               "TSYDATA.LV10FINC.period_lkup_id   "}},
+         0},
+        {"the changed fields of a definition and a configuration's fields of one entity",
+         [&](StatementCursor& c, RivletTestApp&) {
+             c.SetSQLFields(&masters, 1, 0, 0);
+             CViewCfg cfg;
+             cfg.AddField(id);
+             cfg.AddField(position);
+             c.SetSQLFieldsUsingConfig(&cfg, HL_PRODUCT, 1);
+             c.SetSQLFieldsUsingConfig(nullptr, HL_PRODUCT, 1);
+         },
+         {{-1, "SELECT TSYDATA.LV10MAST.short_name,TSYDATA.LV10MAST.lv10mast_id FROM TSYDATA.LV10MAST   "}},
          3},
         {"count only",
          [&](StatementCursor& c, RivletTestApp&) {
