@@ -177,6 +177,23 @@ TEST_F(CursorStatements, EveryDialectWritesTheGoldenStatement)
          {{-1, "SELECT TSYDATA.LV10MAST.lv10mast_id FROM TSYDATA.LV10MAST WHERE TSYDATA.LV10MAST.lv10mast_id IN (1, 3) "
                "AND 1 = 1   "}},
          2},
+        {"a filter's conditions, and a filter carried over to the masters",
+         [&](StatementCursor& c, RivletTestApp&) {
+             c.Select(id);
+             CFilterExp names, positions;
+             names.AddFieldExpression(name, HL_PRODUCT, "= 'Plain'", "");
+             names.AddFieldExpression(name, HL_PRODUCT, "LIKE 'O%'", "");
+             c.AddWhere(&names);
+             positions.AddFieldExpression(Loc("lv10mast_id"), HL_PRODUCT, "< 3", "");
+             positions.AddFieldExpression(Loc("lv10mast_id"), HL_PRODUCT, "= 5", "");
+             c.AddWhere(&positions, 1);
+             c.AddWhere(&positions, 0x800000);
+         },
+         {{-1, "SELECT TSYDATA.LV10MAST.lv10mast_id FROM TSYDATA.LV10MAST WHERE  (TSYDATA.LV10MAST.name = 'Plain' OR "
+               "TSYDATA.LV10MAST.name LIKE 'O%' ) AND  (TSYDATA.LV10MAST.lv10mast_id < 3 OR "
+               "TSYDATA.LV10MAST.lv10mast_id = 5 ) AND  (TSYDATA.LV10MERCH.lv10mast_id < 3 OR "
+               "TSYDATA.LV10MERCH.lv10mast_id = 5 )   "}},
+         -1},
         {"an inner join of the schema map",
          [&](StatementCursor& c, RivletTestApp&) {
              c.Select(id);
