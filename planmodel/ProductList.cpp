@@ -287,6 +287,8 @@ void CProductList::SetFilter(CFilterExp& filter)
 
     CViewCfg extra;
     auto listField = [&](int app) { return CFieldIdConv::AppField2MapField(app, m_nLevel, 0); };
+    // Cells of one level are alternatives: a row lies in one of them. Levels are AND-ed.
+    std::vector<std::pair<WORD, std::vector<CDV>>> locations;
     for (INT_PTR i = 0; i < filter.GetNumLocationExpressions(); ++i) {
         const CCubeCell* pCell = filter.GetLocationExpression(i);
         if (!pCell || pCell->GetNumPrimaryKeys() == 0)
@@ -295,8 +297,18 @@ void CProductList::SetFilter(CFilterExp& filter)
         if (!pCell->GetValue(pCell->GetPrimaryKeyAt(0), &key))
             continue;
         const WORD conditionField = pCell->GetLevel() == m_nLevel ? listField(1) : LevelIdField(pCell->GetLevel());
-        if (conditionField)
-            m_pCursor->AddWhere(conditionField, &key, 1, 0, 0, 0);
+        if (!conditionField)
+            continue;
+        auto group = std::find_if(locations.begin(), locations.end(), [&](const auto& g) { return g.first == conditionField; });
+        if (group == locations.end())
+            group = locations.insert(locations.end(), {conditionField, {}});
+        group->second.push_back(key);
+    }
+    for (const auto& [conditionField, keys] : locations) {
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const bool first = k == 0, last = k + 1 == keys.size(), several = keys.size() > 1;
+            m_pCursor->AddWhere(conditionField, &keys[k], first, !first, several && first, several && last);
+        }
     }
     if (filter.GetNumLocationExpressions() > 0) {
         extra.AddField(listField(1));

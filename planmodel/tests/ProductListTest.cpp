@@ -241,8 +241,9 @@ TEST_F(ProductList, StatedConditionsAreAllRequired)
     EXPECT_EQ(Ids(*either), (std::vector<long>{1, 2, 3, 4, 5}));
 }
 
-// Location cells of another level keep the rows to theirs (several AND-ed); a merchandise
-// category keeps them to its node.
+// Location cells of another level keep the rows to theirs (cells of one level are
+// alternatives); a merchandise category keeps them to its node, in a list whose plane the
+// filter knows.
 TEST_F(ProductList, LocationAndCategoryCellsBoundTheRows)
 {
     CDataDef sections(m_pDb, HL_SECTION, ENTITY_LOCATION);
@@ -268,9 +269,9 @@ TEST_F(ProductList, LocationAndCategoryCellsBoundTheRows)
     two.AddLocationExpression(section(9002));
     list = List(&two, position);
     EXPECT_EQ(AsText(m_pCursor->GetWhereClause()),
-              "TSYDATA.LV10LOC.lv7loc_id = 9001 AND TSYDATA.LV10LOC.lv7loc_id = 9002");
+              "(TSYDATA.LV10LOC.lv7loc_id = 9001 OR TSYDATA.LV10LOC.lv7loc_id = 9002)");
     ASSERT_TRUE(list->Open());
-    EXPECT_EQ(list->GetRecordCount(), 0);
+    EXPECT_EQ(Ids(*list), (std::vector<long>{1, 2, 3}));
 
     CDataDef nodes(m_pDb, static_cast<HL_TYPE>(11), 0x100);
     rows.push_back(std::unique_ptr<CData>(nodes.NewData()));
