@@ -206,7 +206,10 @@ BOOL CData::Load(WORD fieldId, const CDV& value, const CMapField& field)
         slot.changed = false;
     };
     Slot& slot = m_values[fieldId];
-    if (value.IsNull()) {
+    if (value.IsNull() && slot.value.GetType() == type) {
+        slot.value.SetNull();
+        slot.value.SetFormatType(format);
+    } else if (value.IsNull()) {
         slot.value = CDV(type, format);
     } else if (converted) {
         slot.value = *converted;
