@@ -16,28 +16,29 @@ class CException;
 class CRecordset;
 
 // The plan type of results rows, job definitions and optimisation profiles.
-enum PLAN_TYPE {
+enum PLAN_TYPE : int {
     PLAN_TYPE_PLANOGRAM = 0,  // planogram automation
     PLAN_TYPE_LAYOUT = 1      // layout automation
 };
 
+// The enumerations hold any number the table holds.
 // Product fill mode of a row (names in tsyapp.boolean_lkup).
-enum AUTO_FILL_MODE { AUTO_FILL_MODE_OFF = 0, AUTO_FILL_MODE_ON = 1 };
+enum AUTO_FILL_MODE : int { AUTO_FILL_MODE_OFF = 0, AUTO_FILL_MODE_ON = 1 };
 
 // Where the minimum gap goes; always set together with the minimum gap width.
-enum GAP_MODE {
+enum GAP_MODE : int {
     GAP_BETWEEN_PRODUCTS = 0,
     GAP_BETWEEN_FACINGS = 1
 };
 
 // Automation status ids (names in tsydata.auto_status_lkup); the store itself writes these two.
-enum AUTO_STATUS_STATE {
+enum AUTO_STATUS_STATE : int {
     AUTO_STATUS_UNAPPROVED_BY_USER = 8,
     AUTO_STATUS_APPROVED_BY_USER = 12
 };
 
 // Failure reason ids; a new row starts with this one and a user's approval change writes it back.
-enum AUTO_FAILURE_STATE { AUTO_FAILURE_RESET = 6 };
+enum AUTO_FAILURE_STATE : int { AUTO_FAILURE_RESET = 6 };
 
 class CAutoOutcome {
 public:

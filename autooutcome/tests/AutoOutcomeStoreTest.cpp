@@ -5,7 +5,6 @@
 #include "window/MessageBox.h"
 
 #include <functional>
-#include <regex>
 
 namespace {
 
@@ -423,8 +422,10 @@ TEST_F(AutoOutcomeStore, SetConnectionInfoReplacesTheConnectionTheStoreOpenedBef
 
 TEST_F(AutoOutcomeStore, AConnectStringThatDoesNotOpenShowsTheDriversTextWithoutThePassword)
 {
-    std::string connect = std::regex_replace(s_database->ConnectString(), std::regex("PWD=[^;]*"),
-                                             "PWD=Wr0ngSecret");
+    std::string connect = s_database->ConnectString();
+    const size_t password = connect.find("PWD=");
+    ASSERT_NE(password, std::string::npos);
+    connect.replace(password, connect.find(';', password) - password, "PWD=Wr0ngSecret");
     CaptureStdout();
     CAutoOutcome silent(connect.c_str(), 12ul, PLAN_TYPE_PLANOGRAM, true);
     std::string out = GetCapturedStdout();
