@@ -40,6 +40,8 @@ protected:
                 "  (1001, 201, 101, 10, current_date, current_date + 10),"
                 "  (1003, 203, 103, 10, current_date, current_date + 5),"
                 "  (1004, 204, 104, 10, current_date, current_date + 10)");
+        // A store made after the rows, which knows the automation user.
+        store = CAutoOutcome(s_db.get(), PLAN_TYPE_PLANOGRAM, false);
     }
 
     // "approval status,approved by,approval date is today,exception" of a planogram-master row.
@@ -63,7 +65,7 @@ protected:
                           "|| coalesce(error_message, '-')");
     }
 
-    CAutoOutcome store{s_db.get(), PLAN_TYPE_PLANOGRAM, false};
+    CAutoOutcome store;
 };
 
 TEST_F(AutoOutcomeApproval, ApprovingApprovesThePlanogramsOfLinksNoUnapprovedGroupShares)
