@@ -43,7 +43,7 @@ enum AUTO_FAILURE_STATE : int { AUTO_FAILURE_RESET = 6 };
 class CAutoOutcome {
 public:
     // No connection yet; SetConnectionInfo gives it one.
-    CAutoOutcome(PLAN_TYPE type = PLAN_TYPE_PLANOGRAM, bool silent = false);
+    explicit CAutoOutcome(PLAN_TYPE type = PLAN_TYPE_PLANOGRAM, bool silent = false);
     // On the caller's open connection, which the store never closes.
     CAutoOutcome(CDatabase* db, PLAN_TYPE type, bool silent);
     // On a connection of its own, opened with OpenEx (connect, options); none when it fails.
