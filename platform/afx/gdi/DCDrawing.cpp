@@ -576,8 +576,7 @@ void CDC::FillSolidRect(LPCRECT rect, COLORREF color)
     // As ExtTextOut with ETO_OPAQUE does it: the background colour stays set.
     SetBkColor(color);
     QRect r = hdc->deviceRect(int(rect->left), int(rect->top), int(rect->right), int(rect->bottom));
-    QColor c = hdc->color(color);
-    hdc->render([&](QPainter& p) { p.fillRect(r, c); }, false);
+    hdc->fillSolid(r, hdc->color(color));
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color)

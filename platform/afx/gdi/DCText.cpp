@@ -22,9 +22,9 @@ QString toQString(LPCTSTR text, int count)
 }
 
 // The default tab spacing: eight average character widths, in device pixels.
-double defaultTab(const QFontMetricsF& m)
+double defaultTab(const TextFont& m)
 {
-    return 8 * m.averageCharWidth();
+    return 8 * m.averageCharWidth;
 }
 
 // Width of a line with tabs expanded to stops every `tab` pixels (or at the given stops).
@@ -51,7 +51,7 @@ struct Piece {
     double x;
 };
 
-std::vector<Piece> layOutTabs(const QString& line, const QFontMetricsF& m, const Tabs* tabs, double* width)
+std::vector<Piece> layOutTabs(const QString& line, TextFont& m, const Tabs* tabs, double* width)
 {
     std::vector<Piece> pieces;
     double x = 0;
@@ -60,11 +60,21 @@ std::vector<Piece> layOutTabs(const QString& line, const QFontMetricsF& m, const
         if (i > 0)
             x = tabs->next(x);
         pieces.push_back({parts[i], x});
-        x += m.horizontalAdvance(parts[i]);
+        x += m.advance(parts[i]);
     }
     if (width)
         *width = x;
     return pieces;
+}
+
+// The width of a line with its tabs expanded.
+double lineWidth(const QString& line, TextFont& m, const Tabs* tabs)
+{
+    if (!tabs || !line.contains(QLatin1Char('\t')))
+        return m.advance(line);
+    double width = 0;
+    layOutTabs(line, m, tabs, &width);
+    return width;
 }
 
 }  // namespace
@@ -75,15 +85,15 @@ static double drawRun(HDC hdc, QPointF at, const QString& text, const std::vecto
                       const QRectF* opaque, const QRectF* clip)
 {
     const bool rop = hdc->state.rop2 != R2_COPYPEN;
-    QFont font = hdc->qtFont(rop);
-    QFontMetricsF m(font);
+    TextFont& m = hdc->textFont(rop);
+    const QFont& font = m.font;
     double width = 0;
     if (advances)
         for (double a : *advances)
             width += a;
     else
-        width = m.horizontalAdvance(text);
-    const double ascent = m.ascent(), descent = m.descent();
+        width = m.advance(text);
+    const double ascent = m.ascent, descent = m.descent;
     const UINT align = hdc->state.textAlign;
     double ox = 0;
     if ((align & TA_CENTER) == TA_CENTER)
@@ -117,7 +127,7 @@ static double drawRun(HDC hdc, QPointF at, const QString& text, const std::vecto
         double x = ox;
         for (int i = 0; i < text.size(); ++i) {
             p.drawText(QPointF(x, baseline), QString(text[i]));
-            x += i < int(advances->size()) ? (*advances)[size_t(i)] : m.horizontalAdvance(text[i]);
+            x += i < int(advances->size()) ? (*advances)[size_t(i)] : m.metrics.horizontalAdvance(text[i]);
         }
     });
     return width;
@@ -141,7 +151,7 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
     if (!hdc || !text || count < 0)
         return FALSE;
     QString s = toQString(text, count);
-    hdc->note("TextOut", {x, y}, s.toStdString());
+    hdc->note("TextOut", {x, y}, s);
     const bool updateCP = hdc->state.textAlign & TA_UPDATECP;
     QPointF at = updateCP ? hdc->toDeviceF(hdc->state.current.x, hdc->state.current.y) : hdc->toDeviceF(x, y);
     double width = drawRun(hdc, at, s, nullptr, nullptr, nullptr);
@@ -156,7 +166,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCTSTR text, UIN
     if (!hdc)
         return FALSE;
     QString s = toQString(text, text ? int(count) : 0);
-    hdc->note("ExtTextOut", {x, y, long(options)}, s.toStdString());
+    hdc->note("ExtTextOut", {x, y, long(options)}, s);
     QRectF box;
     if (rect) {
         QRect r = hdc->deviceRect(int(rect->left), int(rect->top), int(rect->right), int(rect->bottom));
@@ -185,15 +195,15 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCTSTR text, UIN
 
 // A run's width in device pixels and the font's cell, in logical units: as high as the text
 // metrics' tmHeight, so that the extents of plain and tabbed text agree with it.
-static CSize logicalExtent(HDC hdc, const QFontMetricsF& m, double width)
+static CSize logicalExtent(HDC hdc, const TextFont& m, double width)
 {
     const double sy = std::fabs(hdc->scaleY());
     return CSize(int(std::lround(width / std::fabs(hdc->scaleX()))),
-                 int(std::lround(std::ceil(m.ascent()) / sy) + std::lround(std::ceil(m.descent()) / sy)));
+                 int(std::lround(std::ceil(m.ascent) / sy) + std::lround(std::ceil(m.descent) / sy)));
 }
 
 // Tab stops in logical units as device pixels from the origin.
-static Tabs makeTabs(HDC hdc, const QFontMetricsF& m, int tabPositions, LPINT tabStops, int origin)
+static Tabs makeTabs(HDC hdc, const TextFont& m, int tabPositions, LPINT tabStops, int origin)
 {
     Tabs tabs;
     if (tabPositions <= 0 || !tabStops) {
@@ -217,8 +227,8 @@ CSize CDC::TabbedTextOut(int x, int y, LPCTSTR text, int count, int tabPositions
     if (!hdc || !text)
         return CSize(0, 0);
     QString s = toQString(text, count);
-    hdc->note("TabbedTextOut", {x, y, long(tabPositions), long(tabOrigin)}, s.toStdString());
-    QFontMetricsF m(hdc->qtFont());
+    hdc->note("TabbedTextOut", {x, y, long(tabPositions), long(tabOrigin)}, s);
+    TextFont& m = hdc->textFont();
     Tabs tabs = makeTabs(hdc, m, tabPositions, tabStops, 0);
     // Stops are measured from tabOrigin; the text starts at x.
     const double shift = (x - tabOrigin) * std::fabs(hdc->scaleX());
@@ -244,7 +254,7 @@ CSize CDC::GetTabbedTextExtent(LPCTSTR text, int count, int tabPositions, LPINT 
     HDC hdc = Validate(m_hAttribDC ? m_hAttribDC : m_hDC);
     if (!hdc || !text)
         return CSize(0, 0);
-    QFontMetricsF m(hdc->qtFont());
+    TextFont& m = hdc->textFont();
     Tabs tabs = makeTabs(hdc, m, tabPositions, tabStops, 0);
     double width = 0;
     layOutTabs(toQString(text, count), m, &tabs, &width);
@@ -274,8 +284,8 @@ CSize CDC::GetTextExtent(LPCTSTR text, int count) const
     HDC hdc = Validate(m_hAttribDC ? m_hAttribDC : m_hDC);
     if (!hdc || !text)
         return CSize(0, 0);
-    QFontMetricsF m(hdc->qtFont());
-    return logicalExtent(hdc, m, m.horizontalAdvance(toQString(text, count)));
+    TextFont& m = hdc->textFont();
+    return logicalExtent(hdc, m, m.advance(toQString(text, count)));
 }
 
 CSize CDC::GetOutputTextExtent(LPCTSTR text, int count) const
@@ -287,8 +297,9 @@ static BOOL textMetrics(HDC hdc, LPTEXTMETRIC tm)
 {
     if (!hdc || !tm)
         return FALSE;
-    QFont font = hdc->qtFont();
-    QFontMetricsF m(font);
+    TextFont& textFont = hdc->textFont();
+    const QFont& font = textFont.font;
+    const QFontMetricsF& m = textFont.metrics;
     LOGFONT lf{};
     if (hdc->state.font)
         lf = hdc->state.font->font;
@@ -360,7 +371,7 @@ BOOL CDC::GetCharWidth(UINT first, UINT last, LPINT buffer) const
     HDC hdc = Validate(m_hAttribDC ? m_hAttribDC : m_hDC);
     if (!hdc || !buffer || last < first)
         return FALSE;
-    QFontMetricsF m(hdc->qtFont());
+    const QFontMetricsF& m = hdc->textFont().metrics;
     for (UINT c = first; c <= last; ++c)
         buffer[c - first] = int(std::lround(m.horizontalAdvance(QChar(char16_t(c))) / std::fabs(hdc->scaleX())));
     return TRUE;
@@ -393,13 +404,9 @@ QString stripPrefixes(const QString& s, int* underline)
     return out;
 }
 
-QString elide(const QString& s, const QFontMetricsF& m, double width, UINT format, const Tabs* tabs)
+QString elide(const QString& s, TextFont& m, double width, UINT format, const Tabs* tabs)
 {
-    auto measure = [&](const QString& t) {
-        double w = 0;
-        layOutTabs(t, m, tabs, &w);
-        return w;
-    };
+    auto measure = [&](const QString& t) { return lineWidth(t, m, tabs); };
     if (measure(s) <= width)
         return s;
     const QString dots = QStringLiteral("...");
@@ -426,13 +433,9 @@ QString elide(const QString& s, const QFontMetricsF& m, double width, UINT forma
 
 // Greedy word breaking of one paragraph into lines no wider than `width` where possible; a word
 // wider than the whole line is broken between characters.
-QStringList breakWords(const QString& paragraph, const QFontMetricsF& m, double width, const Tabs* tabs)
+QStringList breakWords(const QString& paragraph, TextFont& m, double width, const Tabs* tabs)
 {
-    auto measure = [&](const QString& t) {
-        double w = 0;
-        layOutTabs(t, m, tabs, &w);
-        return w;
-    };
+    auto measure = [&](const QString& t) { return lineWidth(t, m, tabs); };
     QStringList lines;
     QString line;
     int i = 0;
@@ -473,19 +476,22 @@ int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
     if (!hdc || !text || !rect)
         return 0;
     QString all = toQString(text, count);
-    hdc->note("DrawText", {rect->left, rect->top, rect->right, rect->bottom, long(format)}, all.toStdString());
+    hdc->note("DrawText", {rect->left, rect->top, rect->right, rect->bottom, long(format)}, all);
     const QRect r = hdc->deviceRect(int(rect->left), int(rect->top), int(rect->right), int(rect->bottom));
-    QFont font = hdc->qtFont(hdc->state.rop2 != R2_COPYPEN);
-    QFontMetricsF m(font);
-    const double lineHeight = std::ceil(m.ascent()) + std::ceil(m.descent()) +
-                              ((format & DT_EXTERNALLEADING) ? std::max(0.0, m.leading()) : 0);
+    TextFont& m = hdc->textFont(hdc->state.rop2 != R2_COPYPEN);
+    const QFont& font = m.font;
+    const double lineHeight = std::ceil(m.ascent) + std::ceil(m.descent) +
+                              ((format & DT_EXTERNALLEADING) ? std::max(0.0, m.leading) : 0);
     Tabs tabStops;
-    tabStops.every = (format & DT_TABSTOP) ? ((format >> 8) & 0xFF) * m.averageCharWidth() : defaultTab(m);
+    tabStops.every = (format & DT_TABSTOP) ? ((format >> 8) & 0xFF) * m.averageCharWidth : defaultTab(m);
     const Tabs* tabs = (format & DT_EXPANDTABS) ? &tabStops : nullptr;
     const bool single = format & DT_SINGLELINE;
 
     QStringList paragraphs;
-    if (single) {
+    const bool lineBreaks = all.contains(QLatin1Char('\n')) || all.contains(QLatin1Char('\r'));
+    if (!lineBreaks) {
+        paragraphs << all;
+    } else if (single) {
         QString flat = all;
         flat.replace(QLatin1String("\r\n"), QLatin1String(" "));
         flat.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -536,9 +542,9 @@ int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
 
     double widest = 0;
     std::vector<double> widths;
+    widths.reserve(lines.size());
     for (const Line& line : lines) {
-        double w = 0;
-        layOutTabs(line.text, m, tabs, &w);
+        double w = lineWidth(line.text, m, tabs);
         widths.push_back(w);
         widest = std::max(widest, w);
     }
@@ -564,7 +570,7 @@ int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
     const QColor ink = hdc->color(hdc->state.textColor);
     const QColor bk = hdc->color(hdc->state.bkColor);
     const bool opaqueText = hdc->state.bkMode == OPAQUE;
-    const double ascent = std::ceil(m.ascent());
+    const double ascent = std::ceil(m.ascent);
     hdc->render([&](QPainter& p) {
         if (!(format & DT_NOCLIP))
             p.setClipRect(r, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
@@ -580,13 +586,16 @@ int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
             if (opaqueText)
                 p.fillRect(QRectF(x, y, widths[i], lineHeight), bk);
             p.setPen(ink);
-            std::vector<Piece> pieces = layOutTabs(lines[i].text, m, tabs, nullptr);
-            for (const Piece& piece : pieces)
-                p.drawText(QPointF(x + piece.x, y + ascent), piece.text);
+            if (!tabs || !lines[i].text.contains(QLatin1Char('\t'))) {
+                p.drawText(QPointF(x, y + ascent), lines[i].text);
+            } else {
+                for (const Piece& piece : layOutTabs(lines[i].text, m, tabs, nullptr))
+                    p.drawText(QPointF(x + piece.x, y + ascent), piece.text);
+            }
             if (lines[i].underline >= 0 && !(format & DT_PREFIXONLY)) {
-                double ux = x + m.horizontalAdvance(lines[i].text.left(lines[i].underline));
-                double uw = m.horizontalAdvance(lines[i].text.mid(lines[i].underline, 1));
-                p.fillRect(QRectF(ux, y + ascent + 1, uw, std::max(1.0, m.lineWidth())), ink);
+                double ux = x + m.advance(lines[i].text.left(lines[i].underline));
+                double uw = m.advance(lines[i].text.mid(lines[i].underline, 1));
+                p.fillRect(QRectF(ux, y + ascent + 1, uw, std::max(1.0, m.lineWidth)), ink);
             }
         }
     });

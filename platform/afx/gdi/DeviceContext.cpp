@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -540,6 +541,61 @@ QFont HDC__::qtFont(bool forRop) const
     return f;
 }
 
+TextFont::TextFont(const QFont& qtFont)
+    : font(qtFont), metrics(qtFont), ascent(metrics.ascent()), descent(metrics.descent()),
+      leading(metrics.leading()), averageCharWidth(metrics.averageCharWidth()), lineWidth(metrics.lineWidth())
+{
+}
+
+qreal TextFont::advance(const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    auto found = m_advances.constFind(text);
+    if (found != m_advances.constEnd())
+        return *found;
+    // Texts of one screen repeat (measured, then drawn; a line measured as it grows); a
+    // bound keeps the cache small when they don't.
+    if (m_advances.size() >= 4096)
+        m_advances.clear();
+    const qreal width = metrics.horizontalAdvance(text);
+    m_advances.insert(text, width);
+    return width;
+}
+
+bool HDC__::TextFontKey::operator==(const TextFontKey& o) const
+{
+    return std::memcmp(&font, &o.font, sizeof font) == 0 && scaleX == o.scaleX && scaleY == o.scaleY &&
+           charExtra == o.charExtra && dpiY == o.dpiY && noAntialias == o.noAntialias;
+}
+
+HDC__::TextFontKey HDC__::textFontKey(bool forRop) const
+{
+    TextFontKey key;
+    std::memset(&key.font, 0, sizeof key.font);
+    if (state.font)
+        key.font = state.font->font;
+    key.scaleX = scaleX();
+    key.scaleY = scaleY();
+    key.charExtra = state.charExtra;
+    key.dpiY = dpiY;
+    key.noAntialias = forRop || monochrome();
+    return key;
+}
+
+TextFont& HDC__::textFont(bool forRop)
+{
+    const TextFontKey key = textFontKey(forRop);
+    for (auto& [made, textFont] : m_textFonts)
+        if (made == key)
+            return *textFont;
+    // A handful of fonts in turns is the most a drawing uses.
+    if (m_textFonts.size() >= 8)
+        m_textFonts.erase(m_textFonts.begin());
+    m_textFonts.emplace_back(key, std::make_unique<TextFont>(qtFont(forRop)));
+    return *m_textFonts.back().second;
+}
+
 QRegion HDC__::effectiveClip() const
 {
     if (state.hasClip && hasSystemClip)
@@ -615,6 +671,32 @@ void HDC__::render(const std::function<void(QPainter&)>& draw, bool useRop2)
         p->setCompositionMode(qtRasterOp(rop));
     draw(*p);
     p->restore();
+    drew();
+}
+
+void HDC__::fillSolid(const QRect& rect, const QColor& color)
+{
+    QImage* target = raster();
+    const bool direct = target && !flipped() && deviceTransform.isIdentity() &&
+                        (target->format() == QImage::Format_RGB32 || target->format() == QImage::Format_ARGB32 ||
+                         target->format() == QImage::Format_ARGB32_Premultiplied);
+    if (!direct) {
+        render([&](QPainter& p) { p.fillRect(rect, color); }, false);
+        return;
+    }
+    if (target->isNull() || rect.isEmpty())
+        return;
+    // The pixels QPainter would fill: the rectangle inside the image and the clipping.
+    QRegion area(rect.intersected(target->rect()));
+    if (clipActive())
+        area &= effectiveClip();
+    const QRgb pixel = color.rgba();
+    for (const QRect& part : area) {
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(target->scanLine(y));
+            std::fill(row + part.left(), row + part.right() + 1, pixel);
+        }
+    }
     drew();
 }
 

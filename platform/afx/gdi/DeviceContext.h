@@ -6,6 +6,8 @@
 #include "gdi/GdiRecord.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QRegion>
 #include <QTransform>
@@ -56,6 +58,21 @@ struct DcState {
     POINT brushOrg{0, 0};
     bool hasClip = false;
     QRegion clip;  // device units
+};
+
+// A font as this DC draws it, with the measures text output asks for. Kept by the DC while
+// the selected font's attributes and the mapping it is scaled by stay the same.
+struct TextFont {
+    TextFont(const QFont& qtFont);
+    // The width of a run of text in device pixels, as QFontMetricsF::horizontalAdvance gives it.
+    qreal advance(const QString& text);
+
+    QFont font;
+    QFontMetricsF metrics;
+    qreal ascent, descent, leading, averageCharWidth, lineWidth;
+
+private:
+    QHash<QString, qreal> m_advances;
 };
 
 struct HDC__ {
@@ -136,10 +153,16 @@ struct HDC__ {
     bool penIsInsideFrame() const;
     QBrush qtBrush(HGDIOBJ__* brush, bool forBlt = false) const;
     QFont qtFont(bool forRop = false) const;
+    // The selected font as qtFont makes it, kept between calls while nothing it depends on
+    // changes; the reference lives until the next call.
+    TextFont& textFont(bool forRop = false);
 
     // Runs a drawing on the surface with clipping and the raster operation; the painter works
     // in device pixels.
     void render(const std::function<void(QPainter&)>& draw, bool useRop2 = true);
+    // Fills a device rectangle with one colour, as render with QPainter::fillRect does it;
+    // straight into the pixels where they are upright 32-bit ones.
+    void fillSolid(const QRect& rect, const QColor& color);
     QRegion effectiveClip() const;
     bool clipActive() const { return state.hasClip || hasSystemClip; }
 
@@ -156,6 +179,24 @@ struct HDC__ {
     HGDIOBJ__* select(HGDIOBJ__* object);
     void releaseAll();
     void note(const char* kind, std::initializer_list<long> args, const std::string& text = {});
+    // As above; the text is converted only when the DC records.
+    void note(const char* kind, std::initializer_list<long> args, const QString& text)
+    {
+        if (recorder)
+            note(kind, args, text.toStdString());
+    }
+
+private:
+    // What a TextFont was made from.
+    struct TextFontKey {
+        LOGFONT font;
+        double scaleX, scaleY;
+        int charExtra, dpiY;
+        bool noAntialias;
+        bool operator==(const TextFontKey& other) const;
+    };
+    TextFontKey textFontKey(bool forRop) const;
+    std::vector<std::pair<TextFontKey, std::unique_ptr<TextFont>>> m_textFonts;
 };
 
 namespace afx::gdi {

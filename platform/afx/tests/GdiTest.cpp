@@ -488,6 +488,45 @@ TEST(Gdi, TextExtentIsInLogicalUnits)
     EXPECT_NEAR(logical.cy, pixels.cy * 15, 30);
 }
 
+TEST(Gdi, TextOnOneContextFollowsEachChangeOfFontAndMapping)
+{
+    Canvas c(400, 200);
+    LOGFONT lf{};
+    lf.lfHeight = -12;
+    std::strcpy(lf.lfFaceName, "DejaVu Sans");
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    CFont* old = c.dc.SelectObject(&font);
+    const CSize small = c.dc.GetTextExtent("Planogram", 9);
+
+    // The same object made again as a larger font: measured and drawn as the new one.
+    c.dc.SelectObject(old);
+    font.DeleteObject();
+    lf.lfHeight = -24;
+    font.CreateFontIndirect(&lf);
+    c.dc.SelectObject(&font);
+    const CSize large = c.dc.GetTextExtent("Planogram", 9);
+    EXPECT_GT(large.cx, small.cx * 3 / 2);
+    EXPECT_GT(large.cy, small.cy * 3 / 2);
+    CRect box(0, 0, 400, 100);
+    c.dc.DrawText("Planogram", -1, &box, DT_SINGLELINE | DT_NOPREFIX);
+    EXPECT_GT(c.inked().Height(), small.cy);
+
+    // Twice the scale: the same logical extent, drawn twice as large.
+    Canvas scaled(400, 200);
+    scaled.dc.SelectObject(&font);
+    scaled.dc.DrawText("Planogram", -1, &box, DT_SINGLELINE | DT_NOPREFIX);
+    const CRect once = scaled.inked();
+    scaled.dc.SetMapMode(MM_ANISOTROPIC);
+    scaled.dc.SetWindowExt(1, 1);
+    scaled.dc.SetViewportExt(2, 2);
+    const CSize logical = scaled.dc.GetTextExtent("Planogram", 9);
+    EXPECT_NEAR(logical.cx, large.cx, 2);
+    CRect below(0, 40, 200, 100);
+    scaled.dc.DrawText("Planogram", -1, &below, DT_SINGLELINE | DT_NOPREFIX);
+    EXPECT_GT(scaled.inked().Width(), once.Width() * 3 / 2);
+}
+
 TEST(Gdi, ExtTextOutOpaqueFillsItsRectangleAndClips)
 {
     Canvas c(100, 40);
