@@ -10,6 +10,7 @@
 #include "GXRangeList.h"
 #include "GXStyle.h"
 #include "core/Geometry.h"
+#include "gdi/GdiTypes.h"
 
 #include <map>
 #include <memory>
@@ -471,6 +472,9 @@ private:
     int m_nZoom = 100;
     int m_nScrollBarMode[2] = {GX_SCROLLBAR_AUTOMATIC, GX_SCROLLBAR_AUTOMATIC};
     std::map<std::string, std::unique_ptr<CFont>> m_fonts;
+    // The font LookupFont gave last, and the logical font it was asked for.
+    CFont* m_pLastFont = nullptr;
+    LOGFONT m_lastLogFont{};
     // What the left mouse button is doing since it went down.
     enum class MouseMode { none, tracking, selecting, control, pressed };
     MouseMode m_mouseMode = MouseMode::none;

@@ -7,23 +7,31 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 CFont* CGXGridCore::LookupFont(const CGXFont& font)
 {
     LOGFONT logFont{};
     font.GetLogFont(logFont);
     logFont.lfHeight = logFont.lfHeight * m_nZoom / 100;
+    // The cells of a screen mostly share one font.
+    if (m_pLastFont != nullptr && std::memcmp(&logFont, &m_lastLogFont, sizeof logFont) == 0)
+        return m_pLastFont;
     char key[160];
     std::snprintf(key, sizeof key, "%s|%ld|%ld|%d|%d|%d", logFont.lfFaceName, static_cast<long>(logFont.lfHeight),
                   static_cast<long>(logFont.lfWeight), logFont.lfItalic, logFont.lfUnderline, logFont.lfStrikeOut);
-    auto found = m_fonts.find(key);
-    if (found != m_fonts.end())
-        return found->second.get();
-    auto created = std::make_unique<CFont>();
-    if (!created->CreateFontIndirect(&logFont))
-        return nullptr;
-    CFont* result = created.get();
-    m_fonts.emplace(key, std::move(created));
+    CFont* result = nullptr;
+    if (auto found = m_fonts.find(key); found != m_fonts.end()) {
+        result = found->second.get();
+    } else {
+        auto created = std::make_unique<CFont>();
+        if (!created->CreateFontIndirect(&logFont))
+            return nullptr;
+        result = created.get();
+        m_fonts.emplace(key, std::move(created));
+    }
+    m_lastLogFont = logFont;
+    m_pLastFont = result;
     return result;
 }
 

@@ -24,6 +24,7 @@ void CGXGridCore::SetZoom(int nZoom, UINT flags)
     if (nZoom == m_nZoom)
         return;
     m_nZoom = nZoom;
+    m_pLastFont = nullptr;
     m_fonts.clear();
     Redraw(flags);
 }

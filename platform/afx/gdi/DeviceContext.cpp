@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <unordered_set>
@@ -547,19 +548,29 @@ TextFont::TextFont(const QFont& qtFont)
 {
 }
 
+size_t TextFont::TextHash::operator()(const QString& text) const noexcept
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (QChar unit : text) {
+        hash ^= unit.unicode();
+        hash *= 1099511628211ull;
+    }
+    return size_t(hash);
+}
+
 qreal TextFont::advance(const QString& text)
 {
     if (text.isEmpty())
         return 0;
-    auto found = m_advances.constFind(text);
-    if (found != m_advances.constEnd())
-        return *found;
+    auto found = m_advances.find(text);
+    if (found != m_advances.end())
+        return found->second;
     // Texts of one screen repeat (measured, then drawn; a line measured as it grows); a
     // bound keeps the cache small when they don't.
     if (m_advances.size() >= 4096)
         m_advances.clear();
     const qreal width = metrics.horizontalAdvance(text);
-    m_advances.insert(text, width);
+    m_advances.emplace(text, width);
     return width;
 }
 
@@ -691,9 +702,11 @@ void HDC__::fillSolid(const QRect& rect, const QColor& color)
     if (clipActive())
         area &= effectiveClip();
     const QRgb pixel = color.rgba();
+    uchar* bits = target->bits();
+    const qsizetype stride = target->bytesPerLine();
     for (const QRect& part : area) {
         for (int y = part.top(); y <= part.bottom(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(target->scanLine(y));
+            auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
             std::fill(row + part.left(), row + part.right() + 1, pixel);
         }
     }

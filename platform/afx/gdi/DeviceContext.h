@@ -7,7 +7,6 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QPainter>
 #include <QRegion>
 #include <QTransform>
@@ -15,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CDC;
@@ -72,7 +72,12 @@ struct TextFont {
     qreal ascent, descent, leading, averageCharWidth, lineWidth;
 
 private:
-    QHash<QString, qreal> m_advances;
+    // FNV-1a over the text's UTF-16 units: texts measured are short, and Qt's own string
+    // hash costs more than it saves here.
+    struct TextHash {
+        size_t operator()(const QString& text) const noexcept;
+    };
+    std::unordered_map<QString, qreal, TextHash> m_advances;
 };
 
 struct HDC__ {

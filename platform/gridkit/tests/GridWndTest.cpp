@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -239,6 +240,32 @@ TEST_F(GridWndTest, CellsDrawTheirInteriorBordersAndTheSelectionInverted)
     EXPECT_EQ(At(image, selected.left + 5, selected.top + 5), RGB(0, 0, 0));  // white, inverted
     // Grid lines between data cells, in the properties' colour.
     EXPECT_EQ(At(image, blue.right - 1, blue.top - 5), RGB(192, 192, 192));
+}
+
+TEST_F(GridWndTest, ChangedFontsAndZoomShowAtTheNextPaint)
+{
+    CGXGridWnd grid;
+    Open(grid);
+    grid.SetValueRange(CGXRange(1, 1), "Wide");
+    grid.SetValueRange(CGXRange(1, 2), "Wide");
+    // How far to the right the text of a cell reaches.
+    auto inkRight = [&](const QImage& image, ROWCOL col) {
+        CRect cell = grid.CalcRectFromRowColEx(1, col);
+        int right = cell.left;
+        for (int y = cell.top + 1; y < cell.bottom - 2; ++y)
+            for (int x = cell.left + 1; x < cell.right - 2; ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    right = std::max(right, x);
+        return right - cell.left;
+    };
+    QImage plain = Screen(grid);
+    grid.SetStyleRange(CGXRange(1, 2), CGXStyle().SetFont(CGXFont().SetSize(14)));
+    QImage larger = Screen(grid);
+    EXPECT_EQ(inkRight(larger, 1), inkRight(plain, 1));
+    EXPECT_GT(inkRight(larger, 2), inkRight(plain, 2) + 3);
+    grid.SetZoom(200);
+    QImage zoomed = Screen(grid);
+    EXPECT_GT(inkRight(zoomed, 1), inkRight(plain, 1) + 10);
 }
 
 TEST_F(GridWndTest, CoveredCellsDrawAsOneAndFrozenColumnsStayWhenScrolling)
