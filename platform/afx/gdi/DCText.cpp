@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 using namespace afx::gdi;
@@ -468,25 +469,11 @@ QStringList breakWords(const QString& paragraph, TextFont& m, double width, cons
     return lines;
 }
 
-}  // namespace
-
-int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
+// The lines DrawText shows of a text in a box of the given width: its paragraphs, prefixes
+// taken out, broken at words and shortened as the format asks.
+std::vector<Line> layOutLines(const QString& all, TextFont& m, int width, UINT format, bool wordBreak, const Tabs* tabs)
 {
-    HDC hdc = Validate(m_hDC);
-    if (!hdc || !text || !rect)
-        return 0;
-    QString all = toQString(text, count);
-    hdc->note("DrawText", {rect->left, rect->top, rect->right, rect->bottom, long(format)}, all);
-    const QRect r = hdc->deviceRect(int(rect->left), int(rect->top), int(rect->right), int(rect->bottom));
-    TextFont& m = hdc->textFont(hdc->state.rop2 != R2_COPYPEN);
-    const QFont& font = m.font;
-    const double lineHeight = std::ceil(m.ascent) + std::ceil(m.descent) +
-                              ((format & DT_EXTERNALLEADING) ? std::max(0.0, m.leading) : 0);
-    Tabs tabStops;
-    tabStops.every = (format & DT_TABSTOP) ? ((format >> 8) & 0xFF) * m.averageCharWidth : defaultTab(m);
-    const Tabs* tabs = (format & DT_EXPANDTABS) ? &tabStops : nullptr;
     const bool single = format & DT_SINGLELINE;
-
     QStringList paragraphs;
     const bool lineBreaks = all.contains(QLatin1Char('\n')) || all.contains(QLatin1Char('\r'));
     if (!lineBreaks) {
@@ -510,9 +497,9 @@ int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
             base.text = stripPrefixes(paragraph, &base.underline);
         if (format & (DT_HIDEPREFIX | DT_NOPREFIX))
             base.underline = -1;
-        if ((format & DT_WORDBREAK) && !single && !(format & DT_CALCRECT && r.width() == 0)) {
+        if (wordBreak) {
             int offset = 0;
-            for (const QString& piece : breakWords(base.text, m, r.width(), tabs)) {
+            for (const QString& piece : breakWords(base.text, m, width, tabs)) {
                 Line line{piece, -1};
                 int at = int(base.text.indexOf(piece, offset));
                 if (base.underline >= at && base.underline < at + piece.size())
@@ -526,13 +513,63 @@ int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
     }
     if (format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS))
         for (Line& line : lines) {
-            QString shortened = elide(line.text, m, r.width(), format, tabs);
+            QString shortened = elide(line.text, m, width, format, tabs);
             if (shortened != line.text) {
                 line.text = shortened;
                 if (line.underline >= int(shortened.size()) - 3)
                     line.underline = -1;
             }
         }
+    return lines;
+}
+
+// The lines of the last text laid out: a cell's text is laid out to be measured and then
+// again to be drawn. Fonts are told apart by their serial, which no other font shares.
+std::vector<Line> linesOf(const QString& all, TextFont& m, int width, UINT format, bool wordBreak, const Tabs* tabs)
+{
+    struct LaidOut {
+        std::uint64_t font = 0;
+        QString text;
+        UINT format = 0;
+        bool wordBreak = false;
+        int width = 0;
+        std::vector<Line> lines;
+    };
+    thread_local LaidOut last;
+    const UINT layoutFormat = format & ~UINT(DT_CALCRECT);
+    if (last.font != m.serial || last.format != layoutFormat || last.wordBreak != wordBreak || last.width != width ||
+        last.text != all) {
+        last.lines = layOutLines(all, m, width, format, wordBreak, tabs);
+        last.font = m.serial;
+        last.text = all;
+        last.format = layoutFormat;
+        last.wordBreak = wordBreak;
+        last.width = width;
+    }
+    return last.lines;
+}
+
+}  // namespace
+
+int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
+{
+    HDC hdc = Validate(m_hDC);
+    if (!hdc || !text || !rect)
+        return 0;
+    QString all = toQString(text, count);
+    hdc->note("DrawText", {rect->left, rect->top, rect->right, rect->bottom, long(format)}, all);
+    const QRect r = hdc->deviceRect(int(rect->left), int(rect->top), int(rect->right), int(rect->bottom));
+    TextFont& m = hdc->textFont(hdc->state.rop2 != R2_COPYPEN);
+    const QFont& font = m.font;
+    const double lineHeight = std::ceil(m.ascent) + std::ceil(m.descent) +
+                              ((format & DT_EXTERNALLEADING) ? std::max(0.0, m.leading) : 0);
+    Tabs tabStops;
+    tabStops.every = (format & DT_TABSTOP) ? ((format >> 8) & 0xFF) * m.averageCharWidth : defaultTab(m);
+    const Tabs* tabs = (format & DT_EXPANDTABS) ? &tabStops : nullptr;
+    const bool single = format & DT_SINGLELINE;
+
+    const bool wordBreak = (format & DT_WORDBREAK) && !single && !(format & DT_CALCRECT && r.width() == 0);
+    std::vector<Line> lines = linesOf(all, m, r.width(), format, wordBreak, tabs);
     if (format & DT_EDITCONTROL) {
         // No partly visible last line.
         size_t fits = size_t(std::max(1.0, std::floor(r.height() / lineHeight)));

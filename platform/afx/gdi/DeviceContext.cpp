@@ -7,6 +7,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -542,9 +543,14 @@ QFont HDC__::qtFont(bool forRop) const
     return f;
 }
 
+namespace {
+std::atomic<std::uint64_t> textFontsMade{0};
+}  // namespace
+
 TextFont::TextFont(const QFont& qtFont)
     : font(qtFont), metrics(qtFont), ascent(metrics.ascent()), descent(metrics.descent()),
-      leading(metrics.leading()), averageCharWidth(metrics.averageCharWidth()), lineWidth(metrics.lineWidth())
+      leading(metrics.leading()), averageCharWidth(metrics.averageCharWidth()), lineWidth(metrics.lineWidth()),
+      serial(++textFontsMade)
 {
 }
 
@@ -697,19 +703,26 @@ void HDC__::fillSolid(const QRect& rect, const QColor& color)
     }
     if (target->isNull() || rect.isEmpty())
         return;
-    // The pixels QPainter would fill: the rectangle inside the image and the clipping.
-    QRegion area(rect.intersected(target->rect()));
-    if (clipActive())
-        area &= effectiveClip();
     const QRgb pixel = color.rgba();
     uchar* bits = target->bits();
     const qsizetype stride = target->bytesPerLine();
-    for (const QRect& part : area) {
+    auto fill = [&](const QRect& part) {
         for (int y = part.top(); y <= part.bottom(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
             std::fill(row + part.left(), row + part.right() + 1, pixel);
         }
-    }
+    };
+    // The pixels QPainter would fill: the rectangle inside the image and the clipping (most
+    // often one rectangle, the part being painted).
+    const QRect inside = rect.intersected(target->rect());
+    const QRegion clip = clipActive() ? effectiveClip() : QRegion();
+    if (!clipActive())
+        fill(inside);
+    else if (clip.rectCount() == 1)
+        fill(inside.intersected(clip.boundingRect()));
+    else
+        for (const QRect& part : QRegion(inside).intersected(clip))
+            fill(part);
     drew();
 }
 

@@ -11,6 +11,7 @@
 #include <QRegion>
 #include <QTransform>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,6 +71,8 @@ struct TextFont {
     QFont font;
     QFontMetricsF metrics;
     qreal ascent, descent, leading, averageCharWidth, lineWidth;
+    // Told apart from every other TextFont of the process, also one made later at this address.
+    const std::uint64_t serial;
 
 private:
     // FNV-1a over the text's UTF-16 units: texts measured are short, and Qt's own string
