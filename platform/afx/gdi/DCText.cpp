@@ -69,7 +69,7 @@ std::vector<Piece> layOutTabs(const QString& line, TextFont& m, const Tabs* tabs
 }
 
 // The width of a line with its tabs expanded.
-double lineWidth(const QString& line, TextFont& m, const Tabs* tabs)
+double textWidth(const QString& line, TextFont& m, const Tabs* tabs)
 {
     if (!tabs || !line.contains(QLatin1Char('\t')))
         return m.advance(line);
@@ -407,7 +407,7 @@ QString stripPrefixes(const QString& s, int* underline)
 
 QString elide(const QString& s, TextFont& m, double width, UINT format, const Tabs* tabs)
 {
-    auto measure = [&](const QString& t) { return lineWidth(t, m, tabs); };
+    auto measure = [&](const QString& t) { return textWidth(t, m, tabs); };
     if (measure(s) <= width)
         return s;
     const QString dots = QStringLiteral("...");
@@ -436,7 +436,7 @@ QString elide(const QString& s, TextFont& m, double width, UINT format, const Ta
 // wider than the whole line is broken between characters.
 QStringList breakWords(const QString& paragraph, TextFont& m, double width, const Tabs* tabs)
 {
-    auto measure = [&](const QString& t) { return lineWidth(t, m, tabs); };
+    auto measure = [&](const QString& t) { return textWidth(t, m, tabs); };
     QStringList lines;
     QString line;
     int i = 0;
@@ -581,7 +581,7 @@ int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
     std::vector<double> widths;
     widths.reserve(lines.size());
     for (const Line& line : lines) {
-        double w = lineWidth(line.text, m, tabs);
+        double w = textWidth(line.text, m, tabs);
         widths.push_back(w);
         widest = std::max(widest, w);
     }

@@ -64,7 +64,7 @@ struct DcState {
 // A font as this DC draws it, with the measures text output asks for. Kept by the DC while
 // the selected font's attributes and the mapping it is scaled by stay the same.
 struct TextFont {
-    TextFont(const QFont& qtFont);
+    explicit TextFont(const QFont& qtFont);
     // The width of a run of text in device pixels, as QFontMetricsF::horizontalAdvance gives it.
     qreal advance(const QString& text);
 
