@@ -701,7 +701,8 @@ void HDC__::fillSolid(const QRect& rect, const QColor& color)
         render([&](QPainter& p) { p.fillRect(rect, color); }, false);
         return;
     }
-    if (target->isNull() || rect.isEmpty())
+    // As render: nothing on an empty surface, and the window is told of every other drawing.
+    if (target->isNull() || target->width() == 0 || target->height() == 0)
         return;
     const QRgb pixel = color.rgba();
     uchar* bits = target->bits();
