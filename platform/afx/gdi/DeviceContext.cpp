@@ -693,14 +693,15 @@ void HDC__::render(const std::function<void(QPainter&)>& draw, bool useRop2)
 
 void HDC__::fillSolid(const QRect& rect, const QColor& color)
 {
-    QImage* target = raster();
-    const bool direct = target && !flipped() && deviceTransform.isIdentity() &&
-                        (target->format() == QImage::Format_RGB32 || target->format() == QImage::Format_ARGB32 ||
-                         target->format() == QImage::Format_ARGB32_Premultiplied);
+    const QImage* surface = rawRaster();
+    const bool direct = surface && !flipped() && deviceTransform.isIdentity() &&
+                        (surface->format() == QImage::Format_RGB32 || surface->format() == QImage::Format_ARGB32 ||
+                         surface->format() == QImage::Format_ARGB32_Premultiplied);
     if (!direct) {
         render([&](QPainter& p) { p.fillRect(rect, color); }, false);
         return;
     }
+    QImage* target = raster();  // with OpenGL drawing brought in first
     // As render: nothing on an empty surface, and the window is told of every other drawing.
     if (target->isNull() || target->width() == 0 || target->height() == 0)
         return;
