@@ -1,0 +1,216 @@
+// The dialogs' list grid on real windows: made through its window class and by code, its
+// filled rows, and what it posts to its parent for mouse clicks on rows in and past them.
+#include "TessGridWnd.h"
+
+#include "GXInit.h"
+#include "GXSelfDeletingGrids.h"
+#include "afxwin.h"
+#include "window/WindowRecord.h"
+
+#include "QtApp.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using testsupport::ProcessPendingEvents;
+
+namespace {
+
+// Keeps the grid messages its children post to it.
+class CRecordingParent : public CWnd {
+public:
+    struct Posted {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    std::vector<Posted> m_posted;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message >= WM_DLGGRID_VALIDATE && message <= WM_DLGGRID_TABKEY)
+            m_posted.push_back({message, wParam, lParam});
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    bool Saw(UINT message, WPARAM row) const
+    {
+        for (const Posted& p : m_posted)
+            if (p.message == message && p.wParam == row)
+                return true;
+        return false;
+    }
+};
+
+class TessGridWndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::QtApp();
+        GXInit();
+        CTessGridWnd::RegisterClass();
+        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "Grid host", WS_POPUP | WS_VISIBLE, 0, 0, 420, 300,
+                                      nullptr, nullptr));
+    }
+    void TearDown() override
+    {
+        if (::IsWindow(m_parent.m_hWnd))
+            m_parent.DestroyWindow();
+        Pump();
+    }
+    // Window-system events and the posted messages they lead to.
+    static void Pump()
+    {
+        ProcessPendingEvents();
+        MSG msg;
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessage(&msg);
+    }
+    static void Mouse(CWnd& grid, QEvent::Type type, CPoint at)
+    {
+        QWidget* w = AfxGetClientWidget(grid.m_hWnd);
+        QPoint p(at.x, at.y);
+        Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+        QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+        Pump();
+    }
+    static void Click(CTessGridWnd& grid, ROWCOL row, ROWCOL col)
+    {
+        CPoint at = grid.CalcRectFromRowColEx(row, col).CenterPoint();
+        Mouse(grid, QEvent::MouseButtonPress, at);
+        Mouse(grid, QEvent::MouseButtonRelease, at);
+    }
+    static void DoubleClick(CTessGridWnd& grid, ROWCOL row, ROWCOL col)
+    {
+        CPoint at = grid.CalcRectFromRowColEx(row, col).CenterPoint();
+        Click(grid, row, col);
+        Mouse(grid, QEvent::MouseButtonDblClick, at);
+        Mouse(grid, QEvent::MouseButtonRelease, at);
+    }
+    // A grid of three filled rows out of 256, made by code over a rectangle.
+    void Fill(CTessGridWnd& grid, ROWCOL rows = 3)
+    {
+        ASSERT_TRUE(grid.Create(WS_VISIBLE | WS_BORDER | WS_HSCROLL | WS_VSCROLL, CRect(0, 0, 400, 280), &m_parent, 21000));
+        grid.SetColCount(2);
+        BOOL lock = grid.LockReadOnly(FALSE);
+        for (ROWCOL row = 1; row <= rows; ++row)
+            grid.SetValueRange(CGXRange(row, 1), ("row " + std::to_string(row)).c_str());
+        grid.LockReadOnly(lock);
+        Pump();
+        m_parent.m_posted.clear();
+    }
+
+    CRecordingParent m_parent;
+};
+
+TEST_F(TessGridWndTest, RegisteringTwiceKeepsOneClassWhoseProcedureMakesTheGrid)
+{
+    EXPECT_STREQ(CTessGridWnd::RegisterClass(), "CTessGridWnd");
+    EXPECT_STREQ(CTessGridWnd::RegisterClass(), "CTessGridWnd");
+    const AfxWindowClass* pClass = AfxFindWindowClass("CTessGridWnd");
+    ASSERT_NE(pClass, nullptr);
+    EXPECT_EQ(pClass->wc.lpfnWndProc, &CTessGridWnd::WndProcHook);
+    EXPECT_EQ(pClass->wc.style, static_cast<UINT>(CS_GLOBALCLASS | CS_DBLCLKS));
+}
+
+TEST_F(TessGridWndTest, WindowOfTheClassMakesAnInitialisedGridThatDeletesItself)
+{
+    INT_PTR before = GXGetSelfDeletingGrids().GetCount();
+    HWND hWnd = ::CreateWindowEx(0, "CTessGridWnd", "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, m_parent.m_hWnd,
+                                 reinterpret_cast<HMENU>(700), nullptr, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    auto* pGrid = dynamic_cast<CTessGridWnd*>(CWnd::FromHandlePermanent(hWnd));
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_TRUE(GXGetSelfDeletingGrids().Contains(pGrid));
+    EXPECT_EQ(pGrid->m_bGridInitialized, 1);
+    EXPECT_EQ(pGrid->GetRowCount(), 256u);
+    EXPECT_EQ(pGrid->GetRowHeight(256), 20);
+    EXPECT_EQ(pGrid->GetColWidth(0), 20);
+    EXPECT_EQ(pGrid->GetCount(), 0u);
+    EXPECT_EQ(pGrid->GetDlgCtrlID(), 700);
+
+    ::DestroyWindow(hWnd);
+    EXPECT_EQ(GXGetSelfDeletingGrids().GetCount(), before);
+}
+
+TEST_F(TessGridWndTest, GridMadeByCodeIsSetUpOnceAndOwnedByItsOwner)
+{
+    INT_PTR before = GXGetSelfDeletingGrids().GetCount();
+    CTessGridWnd grid;
+    Fill(grid);
+    EXPECT_EQ(GXGetSelfDeletingGrids().GetCount(), before);
+    EXPECT_EQ(grid.m_bGridInitialized, 1);
+    EXPECT_EQ(grid.GetRowCount(), 256u);
+    grid.SetRowCount(10);
+    grid.Initialize();  // the one-time set-up does not run again
+    EXPECT_EQ(grid.GetRowCount(), 10u);
+    // The last column reaches the right edge.
+    CRect client;
+    grid.GetClientRect(&client);
+    EXPECT_EQ(grid.GetColWidth(2), client.Width() - 20 - 60 - 1);
+}
+
+TEST_F(TessGridWndTest, FilledRowsAreTheHighestRowWrittenAndShrinkByTheRemovedFilledOnes)
+{
+    CTessGridWnd grid;
+    Fill(grid, 5);
+    EXPECT_EQ(grid.GetCount(), 5u);
+    int record = 7;
+    grid.SetItemDataPtr(5, &record);
+    EXPECT_EQ(grid.GetItemDataPtr(5), &record);
+    EXPECT_EQ(grid.GetItemDataPtr(4), nullptr);
+
+    grid.RemoveRows(2, 3);
+    EXPECT_EQ(grid.GetCount(), 3u);
+    EXPECT_EQ(grid.GetItemDataPtr(3), &record);  // the row moved up with its data
+    grid.RemoveRows(3, 40);
+    EXPECT_EQ(grid.GetCount(), 2u);
+    grid.RemoveRows(10, 12);  // none of them filled
+    EXPECT_EQ(grid.GetCount(), 2u);
+
+    CStringArray captions;
+    captions.Add("Id");
+    captions.Add("Name");
+    grid.SetColCaption(captions);
+    EXPECT_STREQ(grid.GetValueRowCol(0, 1), "Id");
+    EXPECT_STREQ(grid.GetValueRowCol(0, 2), "Name");
+    EXPECT_EQ(grid.GetCount(), 2u);
+}
+
+TEST_F(TessGridWndTest, ClicksAndDoubleClicksPostOnlyForFilledRows)
+{
+    CTessGridWnd grid;
+    Fill(grid);
+
+    Click(grid, 4, 1);
+    DoubleClick(grid, 4, 1);
+    EXPECT_TRUE(m_parent.m_posted.empty()) << m_parent.m_posted.front().message;
+    ROWCOL row = 0, col = 0;
+    EXPECT_FALSE(grid.GetCurrentCell(row, col) && row == 4);
+
+    Click(grid, 2, 1);
+    EXPECT_TRUE(m_parent.Saw(WM_DLGGRID_SELCHANGE, 2));
+    for (const auto& p : m_parent.m_posted)
+        EXPECT_EQ(p.wParam, 2u) << p.message;
+
+    m_parent.m_posted.clear();
+    DoubleClick(grid, 3, 2);
+    EXPECT_TRUE(m_parent.Saw(WM_DLGGRID_DBLCLK, 3));
+    EXPECT_TRUE(m_parent.Saw(WM_DLGGRID_SELCHANGE, 3));
+
+    // Selecting a row through its header starts a selection on a filled row only.
+    m_parent.m_posted.clear();
+    Click(grid, 1, 0);
+    EXPECT_TRUE(m_parent.Saw(WM_DLGGRID_SELSTART, 1));
+    m_parent.m_posted.clear();
+    Click(grid, 5, 0);
+    EXPECT_FALSE(m_parent.Saw(WM_DLGGRID_SELSTART, 5));
+    EXPECT_FALSE(m_parent.Saw(WM_DLGGRID_SELCHANGE, 5));
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "TsyLogon.h"
+
+#include "LorvantiDb.h"
+#include "SqlLiteral.h"
+
+#include "afxdb.h"
+
+#include <cstdlib>
+
+int CTsyLogon::m_locationLevel = 0;
+long CTsyLogon::s_locationIds[8] = {};
+
+namespace {
+
+// The first row's columns as numbers (null as 0); FALSE when there is no row.
+BOOL ReadRow(CLorvantiDb* pDb, const CString& sql, long* values, int count)
+{
+    CLorvantiDb::SaveSQL(sql);
+    CRecordset rows(pDb);
+    rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
+    if (rows.IsEOF()) {
+        rows.Close();
+        return FALSE;
+    }
+    for (int i = 0; i < count; ++i) {
+        CString text;
+        rows.GetFieldValue(static_cast<short>(i), text);
+        values[i] = std::atol(text);
+    }
+    rows.Close();
+    return TRUE;
+}
+
+}  // namespace
+
+void CTsyLogon::ClearInitialLocation()
+{
+    m_locationLevel = 0;
+    for (long& id : s_locationIds)
+        id = 0;
+}
+
+BOOL CTsyLogon::ReadInitialLocation(CLorvantiDb* pDb, long lUserId)
+{
+    ClearInitialLocation();
+    if (!pDb || !pDb->IsOpen())
+        return FALSE;
+    try {
+        long user[2] = {};
+        CString sql = "SELECT init_loc_level, init_loc_id FROM tsyapp.tsy_user WHERE tsy_user_id = " +
+                      CSqlLiteral::Number(lUserId);
+        if (!ReadRow(pDb, sql, user, 2) || user[0] == 0)
+            return TRUE;
+        const int level = static_cast<int>(user[0]);
+        if (level < 1 || level > 7)
+            return FALSE;
+        // The location row holds the ids of its ancestors: lv1loc_id ... lv<level-1>loc_id.
+        CString columns;
+        columns.Format("lv%dloc_id", level);
+        for (int above = 1; above < level; ++above) {
+            CString column;
+            column.Format(", lv%dloc_id", above);
+            columns += column;
+        }
+        CString table;
+        table.Format("tsydata.lv%dloc", level);
+        CString idColumn;
+        idColumn.Format("lv%dloc_id", level);
+        long ids[8] = {};
+        sql = "SELECT " + columns + " FROM " + table + " WHERE " + idColumn + " = " + CSqlLiteral::Number(user[1]);
+        if (!ReadRow(pDb, sql, ids, level))
+            return FALSE;
+        s_locationIds[level] = ids[0];
+        for (int above = 1; above < level; ++above)
+            s_locationIds[above] = ids[above];
+        m_locationLevel = level;
+        return TRUE;
+    } catch (CDBException* e) {
+        e->Delete();
+        ClearInitialLocation();
+        return FALSE;
+    }
+}
+
+long CTsyLogon::GetInitialLocationID(int nLevel)
+{
+    if (m_locationLevel == 0 || nLevel < 1 || nLevel > m_locationLevel)
+        return 0;
+    return s_locationIds[nLevel];
+}
