@@ -8,6 +8,7 @@
 #include "window/WindowRecord.h"
 
 #include "QtApp.h"
+#include "WindowPictures.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -63,13 +64,7 @@ protected:
         Pump();
     }
     // Window-system events and the posted messages they lead to.
-    static void Pump()
-    {
-        ProcessPendingEvents();
-        MSG msg;
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessage(&msg);
-    }
+    static void Pump() { testsupport::PumpMessages(); }
     static void Mouse(CWnd& grid, QEvent::Type type, CPoint at)
     {
         QWidget* w = AfxGetClientWidget(grid.m_hWnd);

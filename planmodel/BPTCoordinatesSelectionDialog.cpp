@@ -1,0 +1,179 @@
+#include "BPTCoordinatesSelectionDialog.h"
+
+#include "ModelServices.h"
+
+#include "LorvantiDb.h"
+#include "SqlLiteral.h"
+
+#include "Hierarchy.h"
+
+#include "Preference.h"
+
+#include "managers/HierarchyDialogs.h"
+
+#include "afxdb.h"
+
+#include <cstdlib>
+
+BEGIN_MESSAGE_MAP(CBPTCoordinatesSelectionDialog, CDialog)
+    ON_BN_CLICKED(IDC_MERCHANDISE, OnMerchandise)
+    ON_BN_CLICKED(IDC_LOCATION, OnLocation)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr UINT kNotUnique = 23004;  // "You have not selected unique bpt coordinates"
+
+CLorvantiDb* ApplicationDb()
+{
+    CModelServices* pServices = CModelServices::FromApp();
+    return pServices ? pServices->GetLorvantiDb() : nullptr;
+}
+
+// "<level plural> : <name>", both without trailing blanks.
+CString NodeText(const CHierarchy& hierarchy, int level, const CString& name)
+{
+    CString plural;
+    hierarchy.GetPluralName(static_cast<HL_TYPE>(level), plural);
+    CString trimmedName = name;
+    plural.TrimRight();
+    trimmedName.TrimRight();
+    CString text;
+    text.Format("%s : %s", static_cast<LPCTSTR>(plural), static_cast<LPCTSTR>(trimmedName));
+    return text;
+}
+
+}  // namespace
+
+CBPTCoordinatesSelectionDialog::CBPTCoordinatesSelectionDialog(CWnd* pParent) : CDialog(IDD, pParent) {}
+
+void CBPTCoordinatesSelectionDialog::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_CBIndex(pDX, IDC_ORIENTATION, m_nOrientationIndex);
+    DDX_CBIndex(pDX, IDC_FIXTURE, m_nFixtureIndex);
+}
+
+BOOL CBPTCoordinatesSelectionDialog::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    try {
+        FillList(IDC_ORIENTATION, "SELECT auto_orient_id, auto_orient_name FROM tsydata.Auto_orient_lkup",
+                 m_strOrientationName);
+        FillList(IDC_FIXTURE, "SELECT fixture_type_id, fixture_type_name FROM tsydata.fixture_type_Lkup",
+                 m_strFixtureTypeName);
+    } catch (CDBException* e) {
+        e->ReportError();
+        e->Delete();
+    }
+    ShowMerchandise();
+    ShowLocation();
+    return TRUE;
+}
+
+void CBPTCoordinatesSelectionDialog::FillList(int nID, LPCTSTR lpszSql, const CString& strSelect)
+{
+    auto* pList = static_cast<CComboBox*>(GetDlgItem(nID));
+    CLorvantiDb* pDb = ApplicationDb();
+    if (!pList || !pDb)
+        return;
+    CLorvantiDb::SaveSQL(lpszSql);
+    CRecordset rows(pDb);
+    rows.Open(CRecordset::forwardOnly, lpszSql, CRecordset::readOnly);
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        CString id, name;
+        rows.GetFieldValue(static_cast<short>(0), id);
+        rows.GetFieldValue(static_cast<short>(1), name);
+        int index = pList->AddString(name);
+        pList->SetItemData(index, static_cast<DWORD_PTR>(std::atol(id)));
+    }
+    rows.Close();
+    // The list finds its entries without regard to letter case; no match, no selection.
+    pList->SetCurSel(pList->FindStringExact(-1, strSelect));
+}
+
+void CBPTCoordinatesSelectionDialog::ShowMerchandise()
+{
+    SetDlgItemText(IDC_MERCHANDISE_NODE, NodeText(CProductHierarchy(), m_nMerchLevel + 10, m_strMerchName));
+}
+
+void CBPTCoordinatesSelectionDialog::ShowLocation()
+{
+    SetDlgItemText(IDC_LOCATION_NODE, NodeText(CLocationHierarchy(), m_nLocationLevel, m_strLocationName));
+}
+
+void CBPTCoordinatesSelectionDialog::OnMerchandise()
+{
+    CMerchandiseHierarchyDialog picker(0, CPreference::GetSetting("AUTO_MERCH_LEVEL_LOW", 5));
+    if (picker.DoModal() != IDOK)
+        return;
+    m_lMerchId = picker.m_nSelectedId;
+    m_nMerchLevel = picker.m_nSelectedLevel;
+    m_strMerchName = picker.m_strSelectedText;
+    ShowMerchandise();
+}
+
+void CBPTCoordinatesSelectionDialog::OnLocation()
+{
+    CLocationHierarchyDialog picker(0);
+    if (picker.DoModal() != IDOK)
+        return;
+    m_lLocationId = picker.m_nSelectedId;
+    m_nLocationLevel = picker.m_nSelectedLevel;
+    m_strLocationName = picker.m_strSelectedText;
+    ShowLocation();
+}
+
+BOOL CBPTCoordinatesSelectionDialog::CoordinatesTaken() const
+{
+    CLorvantiDb* pDb = ApplicationDb();
+    if (!pDb)
+        return FALSE;
+    CString sql = "SELECT A.lv7loc_id FROM tsydata.lv7loc A, tsydata.bpt_mast B WHERE A.lv7loc_id = B.lv7loc_id AND "
+                  "B.merch_level = " + CSqlLiteral::Number(static_cast<long>(m_nMerchLevel)) +
+                  " AND B.merch_id = " + CSqlLiteral::Number(m_lMerchId) +
+                  " AND location_level = " + CSqlLiteral::Number(static_cast<long>(m_nLocationLevel)) +
+                  " AND location_id = " + CSqlLiteral::Number(m_lLocationId) +
+                  " AND fixture_type_id = " + CSqlLiteral::Number(m_lFixtureTypeId) +
+                  " AND auto_orient_id = " + CSqlLiteral::Number(m_lOrientationId);
+    CLorvantiDb::SaveSQL(sql);
+    CRecordset rows(pDb);
+    rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
+    BOOL bTaken = !rows.IsEOF();
+    rows.Close();
+    return bTaken;
+}
+
+void CBPTCoordinatesSelectionDialog::OnOK()
+{
+    if (m_lMerchId == -1 || m_lLocationId == -1) {
+        AfxMessageBox("You have to select merchandise and location items", MB_OK);
+        return;
+    }
+    if (!UpdateData(TRUE))
+        return;
+    auto* pOrientations = static_cast<CComboBox*>(GetDlgItem(IDC_ORIENTATION));
+    auto* pFixtures = static_cast<CComboBox*>(GetDlgItem(IDC_FIXTURE));
+    // A list without a choice has no id to take.
+    if (!pOrientations || !pFixtures || m_nOrientationIndex < 0 || m_nFixtureIndex < 0) {
+        AfxMessageBox("You have to select an orientation and a fixture", MB_OK);
+        return;
+    }
+    m_lFixtureTypeId = static_cast<long>(pFixtures->GetItemData(m_nFixtureIndex));
+    pFixtures->GetLBText(m_nFixtureIndex, m_strFixtureTypeName);
+    m_lOrientationId = static_cast<long>(pOrientations->GetItemData(m_nOrientationIndex));
+    pOrientations->GetLBText(m_nOrientationIndex, m_strOrientationName);
+    try {
+        if (CoordinatesTaken()) {
+            CString text;
+            text.LoadString(kNotUnique);
+            AfxMessageBox(text, MB_OK);
+            return;
+        }
+    } catch (CDBException* e) {
+        e->ReportError();
+        e->Delete();
+        return;
+    }
+    EndDialog(IDOK);
+}
