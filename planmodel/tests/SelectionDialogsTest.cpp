@@ -19,6 +19,7 @@
 #include "WindowPictures.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QWidget>
@@ -178,11 +179,13 @@ TEST_F(SelectionDialogs, StopKeepsTheLoadWindowOpenAndTheNextCheckSaysStop)
 // A window that counts what reaches it.
 class CCountingWnd : public CWnd {
 public:
-    int paints = 0, commands = 0;
+    int paints = 0, commands = 0, clicks = 0;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_PAINT)
             ++paints;
+        if (message == WM_LBUTTONDOWN)
+            ++clicks;
         if (message == WM_COMMAND)
             ++commands;
         return CWnd::WindowProc(message, wParam, lParam);
@@ -206,6 +209,38 @@ TEST_F(SelectionDialogs, CheckDispatchesPaintingButLeavesACommandWaitingForTheEn
     pLoad->DestroyWindow();
     Pump();  // the load is over: the command runs
     EXPECT_EQ(window.commands, 1);
+    window.DestroyWindow();
+}
+
+// A click the window system has not delivered yet: press and release at the middle of the widget.
+void QueueClick(QWidget* widget)
+{
+    QPoint p(widget->width() / 2, widget->height() / 2);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+        QCoreApplication::postEvent(widget, new QMouseEvent(type, QPointF(p), QPointF(widget->mapToGlobal(p)),
+                                                            Qt::LeftButton, buttons, Qt::NoModifier));
+    }
+}
+
+TEST_F(SelectionDialogs, DuringTheLoadOnlyTheStopButtonTakesClicksOthersWaitForTheEnd)
+{
+    CCountingWnd window;
+    ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0), "Document", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                                nullptr));
+    Pump();
+    auto* pLoad = new DlgLoad;
+    Pump();
+    QueueClick(AfxGetClientWidget(window.m_hWnd));
+    QueueClick(AfxGetWidget(pLoad->m_btnStop.m_hWnd));
+    int stop = 0;
+    for (int i = 0; i < 5 && !stop; ++i)
+        stop = pLoad->CheckStop();
+    EXPECT_EQ(stop, 1);
+    EXPECT_EQ(window.clicks, 0);
+    pLoad->DestroyWindow();
+    Pump();
+    EXPECT_EQ(window.clicks, 1);
     window.DestroyWindow();
 }
 
