@@ -317,3 +317,39 @@ TEST_F(HierarchyDialogs, MerchandiseRootIsChosenOnlyWithAnyLevel)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HierarchyDialogs, DatabaseErrorOfAnExpansionIsShownAndThePickerStaysOpen)
+{
+    testsupport::SchemaDatabase().Execute("ALTER TABLE tsydata.lv2loc RENAME TO lv2loc_gone");
+    CLocationHierarchyDialog dialog;
+    DialogScript script;
+    script.OnDialog(30003, [&](CDialog& d) {
+        auto& picker = static_cast<CLocationHierarchyDialog&>(d);
+        CTreeCtrl& tree = picker.m_ctlTree;
+        HTREEITEM chain = OpenPath(tree, {});
+        chain = Child(tree, chain, "LARK");
+        {
+            MessageBoxScript boxes;
+            boxes.Expect("lv2loc", IDOK);
+            Open(tree, chain);
+        }
+        EXPECT_TRUE(Children(tree, chain).empty());
+        // Raised to the caller of the expansion, which the handlers are.
+        bool raised = false;
+        try {
+            picker.ExpandItem(chain);
+        } catch (CDBException* e) {
+            raised = true;
+            e->Delete();
+        }
+        EXPECT_TRUE(raised);
+        EXPECT_TRUE(picker.ContinueModal());
+        ClickButton(d, IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    testsupport::SchemaDatabase().Execute("ALTER TABLE tsydata.lv2loc_gone RENAME TO lv2loc");
+}
+
+}  // namespace
