@@ -110,7 +110,7 @@ BOOL cDrillPogSelect::OnInitDialog()
     CDialog::OnInitDialog();
     CenterWindow();
 
-    CRect rect;
+    CRect rect(0, 0, 0, 0);
     if (CWnd* pBox = GetDlgItem(kGroupBox)) {
         pBox->GetWindowRect(&rect);
         ScreenToClient(&rect);

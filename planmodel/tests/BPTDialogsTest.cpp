@@ -272,3 +272,23 @@ TEST_F(BPTDialogs, OkWithoutNodesOrWithoutAListChoiceIsRefusedAndTheDialogStaysO
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BPTDialogs, FailedLookupIsShownAndTheCoordinatesDialogStillOpens)
+{
+    testsupport::SchemaDatabase().Execute("ALTER TABLE tsydata.auto_orient_lkup RENAME TO auto_orient_gone");
+    CBPTCoordinatesSelectionDialog dialog;
+    MessageBoxScript boxes;
+    boxes.Expect("auto_orient_lkup", IDOK);
+    DialogScript script;
+    script.OnDialog(129, [&](CDialog& d) {
+        EXPECT_EQ(List(d, 1004).GetCount(), 0);
+        EXPECT_EQ(List(d, 1005).GetCount(), 0);  // the filling ended at the first list
+        ClickButton(d, IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    testsupport::SchemaDatabase().Execute("ALTER TABLE tsydata.auto_orient_gone RENAME TO auto_orient_lkup");
+}
+
+}  // namespace
