@@ -19,6 +19,7 @@ public:
 
     // A child grid window; call Initialize before using the grid.
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID, DWORD dwExStyle = 0);
+    using CWnd::Create;
     // Completes the grid once its window exists: the kit's cell controls, the initial update
     // (OnGridInitialUpdate) and the scroll bars. Further calls do nothing.
     virtual void Initialize();
