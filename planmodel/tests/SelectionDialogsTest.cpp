@@ -151,7 +151,7 @@ TEST_F(SelectionDialogs, LoadWindowShowsWhatIsLoadedTheCountAndTheTime)
         EXPECT_EQ(AsText(Text(*pLoad, 27009)), c.countText) << c.seconds;
         EXPECT_EQ(AsText(Text(*pLoad, 27010)), c.elapsed) << c.seconds;
     }
-    pLoad->SetMessage("Loading Sections...");
+    pLoad->SetMessage("Loading Items\nfor Cola 330ml...");
     Screenshot(*pLoad, "DlgLoad");
     pLoad->DestroyWindow();  // deletes it
 }
