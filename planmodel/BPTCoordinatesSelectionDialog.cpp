@@ -50,6 +50,8 @@ CBPTCoordinatesSelectionDialog::CBPTCoordinatesSelectionDialog(CWnd* pParent) : 
 void CBPTCoordinatesSelectionDialog::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_ORIENTATION, m_cbOrientation);
+    DDX_Control(pDX, IDC_FIXTURE, m_cbFixture);
     DDX_CBIndex(pDX, IDC_ORIENTATION, m_nOrientationIndex);
     DDX_CBIndex(pDX, IDC_FIXTURE, m_nFixtureIndex);
 }
@@ -58,9 +60,9 @@ BOOL CBPTCoordinatesSelectionDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
     try {
-        FillList(IDC_ORIENTATION, "SELECT auto_orient_id, auto_orient_name FROM tsydata.Auto_orient_lkup",
+        FillList(m_cbOrientation, "SELECT auto_orient_id, auto_orient_name FROM tsydata.Auto_orient_lkup",
                  m_strOrientationName);
-        FillList(IDC_FIXTURE, "SELECT fixture_type_id, fixture_type_name FROM tsydata.fixture_type_Lkup",
+        FillList(m_cbFixture, "SELECT fixture_type_id, fixture_type_name FROM tsydata.fixture_type_Lkup",
                  m_strFixtureTypeName);
     } catch (CDBException* e) {
         e->ReportError();
@@ -71,11 +73,10 @@ BOOL CBPTCoordinatesSelectionDialog::OnInitDialog()
     return TRUE;
 }
 
-void CBPTCoordinatesSelectionDialog::FillList(int nID, LPCTSTR lpszSql, const CString& strSelect)
+void CBPTCoordinatesSelectionDialog::FillList(CComboBox& list, LPCTSTR lpszSql, const CString& strSelect)
 {
-    auto* pList = static_cast<CComboBox*>(GetDlgItem(nID));
     CLorvantiDb* pDb = ApplicationDb();
-    if (!pList || !pDb)
+    if (!pDb)
         return;
     CLorvantiDb::SaveSQL(lpszSql);
     CRecordset rows(pDb);
@@ -84,12 +85,12 @@ void CBPTCoordinatesSelectionDialog::FillList(int nID, LPCTSTR lpszSql, const CS
         CString id, name;
         rows.GetFieldValue(static_cast<short>(0), id);
         rows.GetFieldValue(static_cast<short>(1), name);
-        int index = pList->AddString(name);
-        pList->SetItemData(index, static_cast<DWORD_PTR>(std::atol(id)));
+        int index = list.AddString(name);
+        list.SetItemData(index, static_cast<DWORD_PTR>(std::atol(id)));
     }
     rows.Close();
     // The list finds its entries without regard to letter case; no match, no selection.
-    pList->SetCurSel(pList->FindStringExact(-1, strSelect));
+    list.SetCurSel(list.FindStringExact(-1, strSelect));
 }
 
 void CBPTCoordinatesSelectionDialog::ShowMerchandise()
@@ -152,17 +153,15 @@ void CBPTCoordinatesSelectionDialog::OnOK()
     }
     if (!UpdateData(TRUE))
         return;
-    auto* pOrientations = static_cast<CComboBox*>(GetDlgItem(IDC_ORIENTATION));
-    auto* pFixtures = static_cast<CComboBox*>(GetDlgItem(IDC_FIXTURE));
     // A list without a choice has no id to take.
-    if (!pOrientations || !pFixtures || m_nOrientationIndex < 0 || m_nFixtureIndex < 0) {
+    if (m_nOrientationIndex < 0 || m_nFixtureIndex < 0) {
         AfxMessageBox("You have to select an orientation and a fixture", MB_OK);
         return;
     }
-    m_lFixtureTypeId = static_cast<long>(pFixtures->GetItemData(m_nFixtureIndex));
-    pFixtures->GetLBText(m_nFixtureIndex, m_strFixtureTypeName);
-    m_lOrientationId = static_cast<long>(pOrientations->GetItemData(m_nOrientationIndex));
-    pOrientations->GetLBText(m_nOrientationIndex, m_strOrientationName);
+    m_lFixtureTypeId = static_cast<long>(m_cbFixture.GetItemData(m_nFixtureIndex));
+    m_cbFixture.GetLBText(m_nFixtureIndex, m_strFixtureTypeName);
+    m_lOrientationId = static_cast<long>(m_cbOrientation.GetItemData(m_nOrientationIndex));
+    m_cbOrientation.GetLBText(m_nOrientationIndex, m_strOrientationName);
     try {
         if (CoordinatesTaken()) {
             CString text;

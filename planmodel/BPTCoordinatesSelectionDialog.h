@@ -19,6 +19,8 @@ public:
 
     explicit CBPTCoordinatesSelectionDialog(CWnd* pParent = nullptr);
 
+    CComboBox m_cbOrientation;  // 1004
+    CComboBox m_cbFixture;      // 1005
     int m_nOrientationIndex = 0;
     int m_nFixtureIndex = 0;
     long m_lFixtureTypeId = -1;
@@ -44,7 +46,7 @@ protected:
 private:
     // Fills a drop-down list from a lookup query of id and name and selects the entry of the
     // name (letter case ignored). Raises CDBException.
-    void FillList(int nID, LPCTSTR lpszSql, const CString& strSelect);
+    void FillList(CComboBox& list, LPCTSTR lpszSql, const CString& strSelect);
     void ShowMerchandise();
     void ShowLocation();
     // Whether a BPT has the coordinates already; raises CDBException.

@@ -50,7 +50,11 @@ CString Text(CWnd& dialog, int id)
     return text;
 }
 
-CComboBox& List(CDialog& d, int id) { return *static_cast<CComboBox*>(d.GetDlgItem(id)); }
+CComboBox& List(CDialog& d, int id)
+{
+    auto& coordinates = static_cast<CBPTCoordinatesSelectionDialog&>(d);
+    return id == 1004 ? coordinates.m_cbOrientation : coordinates.m_cbFixture;
+}
 
 CString Selected(CDialog& d, int id)
 {
