@@ -9,7 +9,6 @@
 
 #include "FieldIdConv.h"
 #include "Hierarchy.h"
-#include "MapField.h"
 
 #include "afxdb.h"
 #include "window/WaitCursor.h"
@@ -45,13 +44,6 @@ long NumberOf(const CDV* pValue)
 }
 
 CString TextOf(const CDV* pValue) { return pValue && !pValue->IsNull() ? pValue->GetText() : CString(); }
-
-// The cursor's own way of selecting fields one by one.
-class CPogVersionCursor : public CCellCursor {
-public:
-    using CCellCursor::CCellCursor;
-    void Select(WORD fieldId) { AddSQLField(fieldId, 0); }
-};
 
 }  // namespace
 
@@ -160,17 +152,14 @@ BOOL cDrillPogSelect::OnInitDialog()
 BOOL cDrillPogSelect::LoadPlanograms()
 {
     CWaitCursor wait;
-    CPogVersionCursor cursor(m_pDb, HL_SECTION, 1);
+    CCellCursor cursor(m_pDb, HL_SECTION, 1);
+    // The master record's fields but its section, which is the condition, and the planogram's.
     const WORD sectionField = MasterField(896);
     CDataDef masterDef(m_pDb, HL_POGMASTER, kMasterEntity);
-    for (WORD fieldId : masterDef.GetFieldIds()) {
-        const CMapField* pField = masterDef.GetMapField(fieldId);
-        if (fieldId != sectionField && !(pField && pField->GetAppId() == 896))
-            cursor.Select(fieldId);
-    }
+    masterDef.DelField(sectionField);
+    cursor.SetSQLFields(&masterDef, 0, 0, 0);
     CDataDef sectionDef(m_pDb, HL_SECTION, kLocationEntity);
-    for (WORD fieldId : sectionDef.GetFieldIds())
-        cursor.Select(fieldId);
+    cursor.SetSQLFields(&sectionDef, 0, 0, 0);
 
     CDV section(DV_LONG);
     section.SetNum(m_lSectionId);
