@@ -114,7 +114,7 @@ protected:
         m_app = std::make_unique<testsupport::TestApp>();
         ASSERT_NE(m_app->GetLorvantiDb(), nullptr);
         ASSERT_TRUE(CPreference::Initialize());
-        m_resources = GetModuleHandle("hierarchydialogs.DLL");
+        m_resources = GetModuleHandle("oxel.DLL");
         ASSERT_NE(m_resources, nullptr);
         AfxAddResourceModule(m_resources, m_resources);
     }

@@ -97,7 +97,7 @@ protected:
         OpenApp("");
         ASSERT_TRUE(CPreference::Initialize());
         Setting("AUTO_MERCH_LEVEL_LOW", "2");
-        m_pickers = GetModuleHandle("hierarchydialogs.DLL");
+        m_pickers = GetModuleHandle("oxel.DLL");
         ASSERT_NE(m_pickers, nullptr);
         AfxAddResourceModule(m_pickers, m_pickers);
     }
