@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-// The archive records CObject as the base, as stored configurations always have.
-IMPLEMENT_SERIAL(CPlaneCfg, CObject, 0)
+IMPLEMENT_SERIAL(CPlaneCfg, CViewCfg, 0)
 
 CPlaneCfg::CPlaneCfg() = default;
 

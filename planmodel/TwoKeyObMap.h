@@ -80,17 +80,27 @@ public:
             return;
         }
         RemoveAll();
-        WORD firstKeys = 0;
-        ar >> firstKeys;
-        for (WORD i = 0; i < firstKeys; ++i) {
-            WORD entries = 0;
-            ar >> entries;
-            for (WORD j = 0; j < entries; ++j) {
-                KEY key1 = 0;
-                KEY key2 = 0;
-                ar >> key1 >> key2;
-                SetAt(key1, key2, ar.ReadObject(nullptr));
+        // A load failing half way frees the objects it created.
+        CElementsLoad<CObject*> load(ar);
+        try {
+            WORD firstKeys = 0;
+            ar >> firstKeys;
+            for (WORD i = 0; i < firstKeys; ++i) {
+                WORD entries = 0;
+                ar >> entries;
+                for (WORD j = 0; j < entries; ++j) {
+                    KEY key1 = 0;
+                    KEY key2 = 0;
+                    ar >> key1 >> key2;
+                    CObject* pObject = nullptr;
+                    load.Read(&pObject, 1);
+                    SetAt(key1, key2, pObject);
+                }
             }
+        } catch (...) {
+            load.Free();
+            RemoveAll();
+            throw;
         }
     }
 

@@ -1,12 +1,14 @@
 // View and plane configurations, plane selections and rows, and the two-key object maps: their
 // rules and their archive forms, compared byte for byte with the stored forms in tests/data and
-// read back.
+// read back; and the seed corpus of the archive fuzz target.
 #include "MapDWordDWordToOb.h"
 #include "MapWordWordToOb.h"
 #include "PlaneCfg.h"
 #include "PlaneRow.h"
 #include "PlaneSel.h"
 #include "ViewCfg.h"
+
+#include "ArchiveReaders.h"
 
 #include "CellFixture.h"
 
@@ -17,7 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -202,6 +207,21 @@ TEST(ViewCfg, SummaryMarksAreStoredAfterTheFieldsAndAddTheirFields)
     EXPECT_TRUE(Raises<CArchiveException>([&] { LoadFrom(shortForm, [&](CArchive& ar) { read.Serialize(ar); }); }));
 }
 
+TEST(ViewCfg, AStoredPlaneConfigurationReadsAsAViewConfiguration)
+{
+    CPlaneCfg cfg;
+    cfg.AddField(2701);
+    cfg.SetTotal(2718, 0);
+    Bytes bytes = Stored([&](CArchive& ar) { ar << &cfg; });
+    CViewCfg* pRead = nullptr;
+    LoadFrom(bytes, [&](CArchive& ar) { ar >> pRead; });
+    ASSERT_NE(pRead, nullptr);
+    ASSERT_TRUE(pRead->IsKindOf(RUNTIME_CLASS(CPlaneCfg)));
+    EXPECT_TRUE(static_cast<CPlaneCfg*>(pRead)->HasTotal(2718));
+    EXPECT_EQ(Fields(*pRead), Fields(cfg));
+    delete pRead;
+}
+
 TEST(PlaneSel, SelectionsKeepTheirCellsInOrder)
 {
     EntityCell a(ENTITY_LOCATION, 0), b(ENTITY_LOCATION, 0);
@@ -345,6 +365,138 @@ TEST(CellMaps, TheDWordMapOfThreeFirstKeysGivesBackItsSixEntries)
     read.Lookup(7, 0x20000, pSecond);
     delete pFirst;
     delete pSecond;
+}
+
+// The seed corpus of the archive fuzz target: real archives as the model and the framework
+// write them, each behind the number of the reader that reads it (fuzz/ArchiveReaders.h). The
+// committed seeds must be what the code writes now; OXEL_WRITE_ARCHIVE_SEEDS=1 writes them
+// afresh. Every complete seed reads back; every seed cut short raises the archive's exception
+// and leaves nothing behind.
+struct Seed {
+    std::string name;
+    ArchiveReader reader;
+    Bytes bytes;
+};
+
+std::vector<Seed> WrittenSeeds()
+{
+    CViewCfg view;
+    view.AddField(2701);
+    view.AddField(2718);
+    CPlaneCfg plane;
+    plane.AddField(2704);
+    plane.SetTotal(2718, 0);
+    plane.SetAvg(2705, 0);
+    CObject* holders[] = {&view, &plane, &view, nullptr};
+
+    CObArray array;
+    CObList list;
+    CMapWordToOb words;
+    CMapStringToOb names;
+    CMapWordWordToOb wordWord;
+    CMapDWordDWordToOb dwordDWord;
+    for (WORD i = 0; i < 4; ++i) {
+        array.Add(holders[i]);
+        list.AddTail(holders[i]);
+        words.SetAt(static_cast<WORD>(100 + i), holders[i]);
+        names.SetAt(CString(std::string("field") + std::to_string(i)), holders[i]);
+        wordWord.SetAt(static_cast<WORD>(i % 2 + 1), static_cast<WORD>(10 + i), holders[i]);
+        dwordDWord.SetAt(0x10000u + i % 2, 0x20000u + i, holders[i]);
+    }
+    CObArray nested;  // a collection of collections: the word maps hold the configurations
+    nested.Add(&wordWord);
+    nested.Add(&words);
+    nested.Add(&view);
+
+    CStringArray strings;
+    strings.Add("Shelf");
+    strings.Add("");
+    strings.Add(CString(std::string(300, 'x')));
+    CStringList stringList;
+    stringList.AddTail("Bay");
+    stringList.AddTail("it's");
+    CMapStringToString texts;
+    texts.SetAt("A", "1");
+    texts.SetAt("B", "two");
+    CByteArray bytes;
+    bytes.Add(0);
+    bytes.Add(255);
+    CWordArray wordArray;
+    wordArray.Add(0xFFFF);
+    CDWordArray dwordArray;
+    dwordArray.Add(0x01020304);
+    dwordArray.Add(0);
+
+    std::vector<Seed> seeds{
+        {"viewcfg-object", readViewCfgObject, Stored([&](CArchive& ar) { ar << &view; })},
+        {"planecfg-object", readViewCfgObject, Stored([&](CArchive& ar) { ar << &plane; })},
+        {"viewcfg", readViewCfg, Stored([&](CArchive& ar) { view.Serialize(ar); })},
+        {"planecfg", readPlaneCfg, Stored([&](CArchive& ar) { plane.Serialize(ar); })},
+        {"wordword-map", readWordWordMap, Stored([&](CArchive& ar) { wordWord.Serialize(ar); })},
+        {"dworddword-map", readDWordDWordMap, Stored([&](CArchive& ar) { dwordDWord.Serialize(ar); })},
+        {"obarray", readObArray, Stored([&](CArchive& ar) { array.Serialize(ar); })},
+        {"oblist", readObList, Stored([&](CArchive& ar) { list.Serialize(ar); })},
+        {"wordtoob-map", readWordToObMap, Stored([&](CArchive& ar) { words.Serialize(ar); })},
+        {"stringtoob-map", readStringToObMap, Stored([&](CArchive& ar) { names.Serialize(ar); })},
+        {"strings", readStringCollections, Stored([&](CArchive& ar) {
+             strings.Serialize(ar);
+             stringList.Serialize(ar);
+             texts.Serialize(ar);
+         })},
+        {"numbers", readNumberArrays, Stored([&](CArchive& ar) {
+             bytes.Serialize(ar);
+             wordArray.Serialize(ar);
+             dwordArray.Serialize(ar);
+         })},
+        {"nested-object", readAnyObject, Stored([&](CArchive& ar) { ar << &nested; })},
+    };
+    // The object holders cut inside their last element: what they read before must go.
+    for (const char* name : {"wordword-map", "dworddword-map", "obarray", "oblist", "wordtoob-map",
+                             "stringtoob-map", "nested-object"}) {
+        for (const Seed& seed : std::vector<Seed>(seeds)) {
+            if (seed.name != name)
+                continue;
+            Seed cut = seed;
+            cut.name += "-cut";
+            cut.bytes.pop_back();
+            seeds.push_back(cut);
+        }
+    }
+    return seeds;
+}
+
+// What reading the seed raised: true for the archive's exception.
+bool ReadRaises(const Seed& seed)
+{
+    bool raised = false;
+    LoadFrom(seed.bytes, [&](CArchive& ar) {
+        try {
+            ReadWith(seed.reader, ar);
+        } catch (CArchiveException* e) {
+            e->Delete();
+            raised = true;
+        }
+    });
+    return raised;
+}
+
+TEST(ArchiveSeeds, TheCommittedSeedsAreWhatTheCodeWritesAndReadBack)
+{
+    const std::filesystem::path corpus = PLANMODEL_ARCHIVE_CORPUS;
+    const bool write = std::getenv("OXEL_WRITE_ARCHIVE_SEEDS") != nullptr;
+    for (const Seed& seed : WrittenSeeds()) {
+        SCOPED_TRACE(seed.name);
+        Bytes file{static_cast<unsigned char>(seed.reader)};
+        file.insert(file.end(), seed.bytes.begin(), seed.bytes.end());
+        const std::filesystem::path path = corpus / seed.name;
+        if (write)
+            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
+                                                        static_cast<std::streamsize>(file.size()));
+        std::ifstream in(path, std::ios::binary);
+        EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), {}), file);
+        const bool cut = seed.name.ends_with("-cut");
+        EXPECT_EQ(ReadRaises(seed), cut);
+    }
 }
 
 }  // namespace

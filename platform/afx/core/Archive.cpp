@@ -17,6 +17,8 @@ constexpr WORD wBigObjectTag = 0x7FFF;
 constexpr DWORD nMaxMapCount = 0x3FFFFFFE;
 // Longest class name a stored class may have.
 constexpr WORD nMaxClassName = 64;
+// Longest string, in bytes, an archive may hold.
+constexpr DWORD_PTR nMaxStringBytes = 0xFFFFFFFF;
 
 }  // namespace
 
@@ -275,8 +277,11 @@ CArchive& CArchive::operator>>(CString& str)
             }
         }
     }
-    // Read in steps, so that a damaged length cannot claim more memory than the file has.
+    // A length no file could hold is damage, not a reason to wrap the byte count; smaller ones
+    // are read in steps, so that a damaged length cannot claim more memory than the file has.
     const std::size_t nCharSize = bWide ? 2 : 1;
+    if (nLength > nMaxStringBytes / nCharSize)
+        Throw(CArchiveException::endOfFile);
     std::string bytes;
     for (DWORD_PTR nLeft = nLength * nCharSize; nLeft > 0;) {
         const std::size_t nChunk = std::min<DWORD_PTR>(nLeft, 65536);
@@ -433,7 +438,8 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
         char szClassName[nMaxClassName] = {};
         ReadExactly(szClassName, nLength);
         pClassRef = CRuntimeClass::FromName(szClassName);
-        if (pClassRef == nullptr)
+        // Only classes made serialisable are read: a file must not construct any other.
+        if (pClassRef == nullptr || pClassRef->m_wSchema == 0xFFFF)
             Throw(CArchiveException::badClass);
         const UINT nClassSchema = pClassRef->m_wSchema & ~VERSIONABLE_SCHEMA;
         if (nClassSchema != nSchema) {
@@ -481,6 +487,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     if (pOb == nullptr)
         Throw(CArchiveException::badClass);  // stored, but not dynamically creatable
     NextMapIndex();
+    const std::size_t nSlot = m_loadArray.size();
     m_loadArray.push_back(pOb);
     m_loadIsClass.push_back(false);
     const UINT nSchemaSave = m_nObjectSchema;
@@ -488,14 +495,34 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     try {
         pOb->Serialize(*this);
     } catch (CException*) {
-        // The half-read object is nobody's yet: free it, forget it, pass the error on.
-        m_loadArray.back() = nullptr;
+        // The half-read object is nobody's yet: free it, forget it (objects it read came
+        // after it), pass the error on.
+        m_loadArray[nSlot] = nullptr;
         delete pOb;
         m_nObjectSchema = nSchemaSave;
         throw;
     }
     m_nObjectSchema = nSchemaSave;
     return pOb;
+}
+
+BOOL CArchive::IsLoadedAt(const CObject* pOb, std::size_t nMark) const
+{
+    for (std::size_t i = nMark; i < m_loadArray.size(); ++i) {
+        if (!m_loadIsClass[i])
+            return pOb != nullptr && m_loadArray[i] == pOb;
+    }
+    return FALSE;
+}
+
+void CArchive::ForgetLoadedObject(const CObject* pOb, std::size_t nMark)
+{
+    for (std::size_t i = nMark; i < m_loadArray.size(); ++i) {
+        if (!m_loadIsClass[i] && m_loadArray[i] == pOb) {
+            m_loadArray[i] = nullptr;
+            return;
+        }
+    }
 }
 
 void CArchive::SerializeClass(const CRuntimeClass* pClassRef)

@@ -79,7 +79,8 @@ public:
     // Objects and classes in the tagged form above. ReadObject and ReadClass raise
     // CArchiveException (badClass) when the stored class is unknown or not derived from
     // pClassRefRequested, (badIndex) for a reference to nothing stored, (badSchema) when a
-    // class that is not versionable was stored with another schema.
+    // class that is not versionable was stored with another schema. A class that is not
+    // serialisable (schema 0xFFFF) is never read: it is badClass too.
     void WriteObject(const CObject* pOb);
     CObject* ReadObject(const CRuntimeClass* pClassRefRequested);
     void WriteClass(const CRuntimeClass* pClassRef);
@@ -89,6 +90,13 @@ public:
     void SerializeClass(const CRuntimeClass* pClassRef);
     // Records pOb as if it had been written or read, so later references to it are tags.
     void MapObject(const CObject* pOb);
+    // Loading: a mark of what has been read so far. IsLoadedAt tells whether pOb is the
+    // object that the read following nMark created (not one it referred to, nor one created
+    // inside it); ForgetLoadedObject clears such an object's index, so that later references
+    // to it read as null. A collection whose load fails half way frees what it created so.
+    std::size_t GetLoadMark() const { return m_loadArray.size(); }
+    BOOL IsLoadedAt(const CObject* pOb, std::size_t nMark) const;
+    void ForgetLoadedObject(const CObject* pOb, std::size_t nMark);
 
     CArchive& operator<<(BYTE by);
     CArchive& operator<<(WORD w);

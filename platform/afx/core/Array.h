@@ -150,12 +150,19 @@ public:
         }
         const DWORD_PTR nCount = ar.ReadCount();
         RemoveAll();
+        CElementsLoad<TYPE> load(ar);
         constexpr DWORD_PTR nStep = 4096;
-        while (static_cast<DWORD_PTR>(GetSize()) < nCount) {
-            const INT_PTR nOld = GetSize();
-            const auto nMore = static_cast<INT_PTR>(std::min(nStep, nCount - static_cast<DWORD_PTR>(nOld)));
-            SetSize(nOld + nMore);
-            SerializeElements<TYPE>(ar, GetData() + nOld, nMore);
+        try {
+            while (static_cast<DWORD_PTR>(GetSize()) < nCount) {
+                const INT_PTR nOld = GetSize();
+                const auto nMore = static_cast<INT_PTR>(std::min(nStep, nCount - static_cast<DWORD_PTR>(nOld)));
+                SetSize(nOld + nMore);
+                load.Read(GetData() + nOld, nMore);
+            }
+        } catch (...) {
+            load.Free();
+            RemoveAll();
+            throw;
         }
     }
 

@@ -15,6 +15,8 @@
 #include "core/Types.h"
 
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 template <class TYPE, class ARG_TYPE>
 inline BOOL CompareElements(const TYPE* pElement1, const ARG_TYPE* pElement2)
@@ -44,3 +46,41 @@ void SerializeElements(CArchive& ar, TYPE* pElements, INT_PTR nCount)
             AfxThrowArchiveException(CArchiveException::endOfFile);
     }
 }
+
+// The elements a collection loads, one read at a time: when the load fails half way, Free
+// deletes the objects the load created itself (not those it only refers to, which have other
+// owners, nor those inside them, which their own objects free) and makes the archive forget
+// them, before the collection empties itself and passes the error on.
+template <class TYPE>
+class CElementsLoad {
+public:
+    explicit CElementsLoad(CArchive& ar) : m_ar(ar) {}
+    CElementsLoad(const CElementsLoad&) = delete;
+    CElementsLoad& operator=(const CElementsLoad&) = delete;
+
+    void Read(TYPE* pElements, INT_PTR nCount)
+    {
+        if constexpr (!std::is_same_v<TYPE, CObject*>) {
+            SerializeElements<TYPE>(m_ar, pElements, nCount);
+        } else {
+            for (INT_PTR i = 0; i < nCount; ++i) {
+                const std::size_t nMark = m_ar.GetLoadMark();
+                SerializeElements<TYPE>(m_ar, &pElements[i], 1);
+                if (m_ar.IsLoadedAt(pElements[i], nMark))
+                    m_created.emplace_back(pElements[i], nMark);
+            }
+        }
+    }
+    void Free()
+    {
+        for (auto& [pOb, nMark] : m_created) {
+            m_ar.ForgetLoadedObject(pOb, nMark);
+            delete pOb;
+        }
+        m_created.clear();
+    }
+
+private:
+    CArchive& m_ar;
+    std::vector<std::pair<CObject*, std::size_t>> m_created;
+};

@@ -178,10 +178,20 @@ public:
                 SerializeElements<TYPE>(ar, &pNode->data, 1);
             return;
         }
-        for (DWORD_PTR nNewCount = ar.ReadCount(); nNewCount > 0; --nNewCount) {
-            TYPE newData{};
-            SerializeElements<TYPE>(ar, &newData, 1);
-            AddTail(newData);
+        // What was there before stays; only what this load added goes when it fails.
+        const INT_PTR nBefore = m_nCount;
+        CElementsLoad<TYPE> load(ar);
+        try {
+            for (DWORD_PTR nNewCount = ar.ReadCount(); nNewCount > 0; --nNewCount) {
+                TYPE newData{};
+                load.Read(&newData, 1);
+                AddTail(newData);
+            }
+        } catch (...) {
+            load.Free();
+            while (m_nCount > nBefore)
+                RemoveTail();
+            throw;
         }
     }
 

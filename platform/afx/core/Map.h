@@ -207,12 +207,19 @@ public:
             }
             return;
         }
-        for (DWORD_PTR nNewCount = ar.ReadCount(); nNewCount > 0; --nNewCount) {
-            KEY newKey{};
-            VALUE newValue{};
-            SerializeElements<KEY>(ar, &newKey, 1);
-            SerializeElements<VALUE>(ar, &newValue, 1);
-            SetAt(newKey, newValue);
+        CElementsLoad<VALUE> load(ar);
+        try {
+            for (DWORD_PTR nNewCount = ar.ReadCount(); nNewCount > 0; --nNewCount) {
+                KEY newKey{};
+                VALUE newValue{};
+                SerializeElements<KEY>(ar, &newKey, 1);
+                load.Read(&newValue, 1);
+                SetAt(newKey, newValue);
+            }
+        } catch (...) {
+            load.Free();
+            RemoveAll();
+            throw;
         }
     }
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -141,6 +143,26 @@ public:
     void Serialize(CArchive&) override {}
 };
 IMPLEMENT_SERIAL(CTestLeaf, CObject, 0)
+
+// Counts the objects alive, to see what a failed load frees.
+class CTestCounted : public CObject {
+    DECLARE_SERIAL(CTestCounted)
+public:
+    static inline int s_nAlive = 0;
+    CTestCounted() { ++s_nAlive; }
+    ~CTestCounted() override { --s_nAlive; }
+    void Serialize(CArchive&) override {}
+};
+IMPLEMENT_SERIAL(CTestCounted, CObject, 0)
+
+// Creatable, but not serialisable: a file must not construct it.
+class CTestCreatableOnly : public CObject {
+    DECLARE_DYNCREATE(CTestCreatableOnly)
+public:
+    static inline int s_nMade = 0;
+    CTestCreatableOnly() { ++s_nMade; }
+};
+IMPLEMENT_DYNCREATE(CTestCreatableOnly, CObject)
 
 TEST(Archive, ObjectGraphHasTheFrameworkLayoutAndReadsBack)
 {
@@ -532,4 +554,90 @@ TEST(Archive, StoresIntoARealFileAndStopsAfterWhatItRead)
         ar.Close();
     }
     EXPECT_EQ(file.GetPosition(), 7u);
+}
+
+TEST(Archive, SixteenBitLengthNoFileCanHoldRaisesInsteadOfWrapping)
+{
+    // 0xFF 0xFFFE announces 16-bit text; its length escapes to 64 bits: 2^63 characters.
+    const Bytes bytes{0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 'x'};
+    ASSERT_EQ(bytes.size(), 19u);
+    LoadFrom(bytes, [](CArchive& ar) {
+        CString text;
+        EXPECT_EQ(ArchiveFailure([&] { ar >> text; }), CArchiveException::endOfFile);
+    });
+}
+
+TEST(Archive, ObjectThatFailsHalfWayIsForgottenUnderItsOwnIndex)
+{
+    // A node (class 1, object 2) whose peer is of a class that is not a node; then a
+    // reference to the node.
+    ByteWriter bytes;
+    bytes({0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00}).Text("CTestNode")({0x05, 0x00, 0x00, 0x00, 0x00});
+    bytes({0xFF, 0xFF, 0x00, 0x00, 0x09, 0x00}).Text("CTestLeaf")({0x02, 0x00});
+    LoadFrom(bytes.bytes, [](CArchive& ar) {
+        EXPECT_EQ(ArchiveFailure([&] {
+                      CTestNode* node = nullptr;
+                      ar >> node;
+                  }),
+                  CArchiveException::badClass);
+        EXPECT_EQ(ar.ReadObject(nullptr), nullptr);
+    });
+}
+
+TEST(Archive, ClassesThatAreNotSerialisableAreNeverConstructed)
+{
+    for (const char* name : {"CTestCreatableOnly", "CFrameWnd", "CDocument", "CMenu"}) {
+        SCOPED_TRACE(name);
+        ByteWriter bytes;
+        bytes({0xFF, 0xFF, 0xFF, 0xFF, static_cast<int>(std::strlen(name)), 0x00}).Text(name);
+        LoadFrom(bytes.bytes, [](CArchive& ar) {
+            CObject* object = nullptr;
+            EXPECT_EQ(ArchiveFailure([&] { object = ar.ReadObject(nullptr); }), CArchiveException::badClass);
+            EXPECT_EQ(object, nullptr);
+        });
+    }
+    EXPECT_EQ(CTestCreatableOnly::s_nMade, 0);
+}
+
+TEST(Archive, CollectionThatFailsHalfWayFreesTheObjectsItRead)
+{
+    // Each collection holds an object of the caller's (mapped on both sides), two new ones and
+    // a second reference to the first new one; the file ends inside the last element.
+    CTestCounted shared;
+    CTestCounted* first = new CTestCounted;
+    CTestCounted* second = new CTestCounted;
+    CObArray array;
+    CObList list;
+    CMapWordToOb words;
+    CMapStringToOb names;
+    CObject* elements[] = {&shared, first, second, first};
+    for (WORD i = 0; i < 4; ++i) {
+        array.Add(elements[i]);
+        list.AddTail(elements[i]);
+        words.SetAt(i, elements[i]);
+        names.SetAt(CString(std::string(1, static_cast<char>('a' + i))), elements[i]);
+    }
+    std::vector<std::pair<const char*, std::function<void(CArchive&)>>> kinds{
+        {"object array", [&](CArchive& ar) { CObArray loaded; ar.IsStoring() ? array.Serialize(ar) : loaded.Serialize(ar); }},
+        {"object list", [&](CArchive& ar) { CObList loaded; ar.IsStoring() ? list.Serialize(ar) : loaded.Serialize(ar); }},
+        {"word map", [&](CArchive& ar) { CMapWordToOb loaded; ar.IsStoring() ? words.Serialize(ar) : loaded.Serialize(ar); }},
+        {"string map", [&](CArchive& ar) { CMapStringToOb loaded; ar.IsStoring() ? names.Serialize(ar) : loaded.Serialize(ar); }},
+    };
+    const int nAliveBefore = CTestCounted::s_nAlive;
+    for (auto& [what, serialize] : kinds) {
+        SCOPED_TRACE(what);
+        Bytes bytes = Stored([&](CArchive& ar) {
+            ar.MapObject(&shared);
+            serialize(ar);
+        });
+        bytes.pop_back();
+        LoadFrom(bytes, [&](CArchive& ar) {
+            ar.MapObject(&shared);
+            EXPECT_EQ(ArchiveFailure([&] { serialize(ar); }), CArchiveException::endOfFile);
+        });
+        EXPECT_EQ(CTestCounted::s_nAlive, nAliveBefore);
+    }
+    delete first;
+    delete second;
 }
