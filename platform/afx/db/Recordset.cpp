@@ -999,24 +999,37 @@ void CRecordset::ExecuteOneRow(const std::string& sql,
     } else {
         pdb->ExecuteSQL("SAVEPOINT afx_recordset_row");
     }
-    auto finish = [&](bool keep) {
+    // The commit's failure (a deferred constraint, a serialisation failure, a lost
+    // connection), with the driver's diagnostics read before anything else clears them.
+    auto finish = [&](bool keep) -> CDBException* {
+        CDBException* pFailed = nullptr;
         if (own) {
-            SQLEndTran(SQL_HANDLE_DBC, pdb->m_hdbc, keep ? SQL_COMMIT : SQL_ROLLBACK);
+            const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, pdb->m_hdbc, keep ? SQL_COMMIT : SQL_ROLLBACK);
+            if (keep && !SQL_SUCCEEDED(rc)) {
+                pFailed = new CDBException(rc);
+                pFailed->BuildErrorString(pdb, SQL_NULL_HSTMT);
+            }
             SQLSetConnectAttr(pdb->m_hdbc, SQL_ATTR_AUTOCOMMIT,
                               reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
         } else {
             pdb->ExecuteSQL(keep ? "RELEASE SAVEPOINT afx_recordset_row"
                                  : "ROLLBACK TO SAVEPOINT afx_recordset_row");
         }
+        return pFailed;
     };
     SQLLEN rows = 0;
     try {
         rows = ExecuteWithParams(pdb, sql, params);
     } catch (...) {
-        finish(false);
+        if (CDBException* pFailed = finish(false))
+            pFailed->Delete();
         throw;
     }
-    finish(rows == 1);
+    if (CDBException* pFailed = finish(rows == 1)) {
+        // Nothing was written: the recordset shows the row as the database holds it.
+        CancelUpdate();
+        throw pFailed;
+    }
     if (rows == 0)
         AfxThrowDBException(AFX_SQL_ERROR_NO_ROWS_AFFECTED, pdb, SQL_NULL_HSTMT);
     if (rows > 1)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(db.OpenEx(PgTestDatabase::Get().ConnectString().c_str()));
-        db.ExecuteSQL("DROP TABLE IF EXISTS items");
+        db.ExecuteSQL("DROP TABLE IF EXISTS items CASCADE");
         db.ExecuteSQL(
             "CREATE TABLE items (id integer PRIMARY KEY, name varchar(40), qty smallint, "
             "price double precision, weight real, active boolean, grade smallint, made timestamp)");
@@ -405,6 +406,38 @@ TEST_F(Recordset, EditsInsideATransactionRollBackWithIt)
     EXPECT_EQ(Query("SELECT qty FROM items WHERE id = 1"), "11");
     ASSERT_TRUE(db.Rollback());
     EXPECT_EQ(Query("SELECT qty FROM items WHERE id = 1"), "10");
+}
+
+TEST_F(Recordset, AFailedCommitRaisesAndTheRecordsetShowsWhatTheDatabaseHolds)
+{
+    // Checked only at the commit: quantities are unique, and rows referred to stay.
+    db.ExecuteSQL("ALTER TABLE items ADD CONSTRAINT items_qty_unique UNIQUE (qty) DEFERRABLE INITIALLY DEFERRED");
+    db.ExecuteSQL("DROP TABLE IF EXISTS item_uses");
+    db.ExecuteSQL("CREATE TABLE item_uses (item integer REFERENCES items (id) DEFERRABLE INITIALLY DEFERRED)");
+    db.ExecuteSQL("INSERT INTO item_uses VALUES (1)");
+    struct Case {
+        const char* what;
+        std::function<void(CItemSet&)> change;
+    };
+    const std::vector<Case> cases{
+        {"edit", [](CItemSet& rs) { rs.Edit(); rs.m_qty = 20; rs.Update(); }},
+        {"add", [](CItemSet& rs) { rs.AddNew(); rs.m_id = 9; rs.m_qty = 20; rs.Update(); }},
+        {"delete", [](CItemSet& rs) { rs.Delete(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CItemSet rs(&db);
+        rs.m_strFilter = _T("id = 1");
+        rs.Open();
+        CDBException* e = Raised([&] { c.change(rs); });
+        ASSERT_NE(e, nullptr);
+        e->Delete();
+        EXPECT_FALSE(rs.IsDeleted());
+        EXPECT_EQ(rs.m_id, 1);
+        EXPECT_EQ(rs.m_qty, 10);
+        EXPECT_EQ(Query("SELECT count(*) FROM items"), "4");
+        EXPECT_EQ(Query("SELECT qty FROM items WHERE id = 1"), "10");
+    }
 }
 
 TEST_F(Recordset, DatesTravelAsCTimeAndOleDateTime)
