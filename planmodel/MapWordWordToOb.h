@@ -26,7 +26,7 @@ public:
 
     // A 16-bit count of first keys; for each a 16-bit count of its entries, each written as
     // the 16-bit first key, the 16-bit second key and the object.
-    void Serialize(CArchive& ar) override { m_map.Serialize(ar); }
+    void Serialize(CArchive& ar) override { m_map.Serialize(ar, this); }
 
 private:
     CTwoKeyObMap<WORD, CMapWordToOb> m_map;

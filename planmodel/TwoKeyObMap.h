@@ -57,7 +57,8 @@ public:
         outer = next;
         inner = outer ? InnerAt(outer)->GetStartPosition() : nullptr;
     }
-    void Serialize(CArchive& ar)
+    // pOwner is the object that holds the map, under which the archive keeps what it read.
+    void Serialize(CArchive& ar, const CObject* pOwner)
     {
         if (ar.IsStoring()) {
             ar << static_cast<WORD>(m_outer.GetCount());
@@ -81,7 +82,7 @@ public:
         }
         RemoveAll();
         // A load failing half way frees the objects it created.
-        CElementsLoad<CObject*> load(ar);
+        CElementsLoad<CObject*> load(ar, pOwner);
         try {
             WORD firstKeys = 0;
             ar >> firstKeys;
@@ -97,6 +98,7 @@ public:
                     SetAt(key1, key2, pObject);
                 }
             }
+            load.Done();
         } catch (...) {
             load.Free();
             RemoveAll();

@@ -498,6 +498,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
         // The half-read object is nobody's yet: free it, forget it (objects it read came
         // after it), pass the error on.
         m_loadArray[nSlot] = nullptr;
+        ForgetObjectsKeptInside(pOb, static_cast<std::size_t>(pClassRef->m_nObjectSize));
         delete pOb;
         m_nObjectSchema = nSchemaSave;
         throw;
@@ -515,14 +516,36 @@ BOOL CArchive::IsLoadedAt(const CObject* pOb, std::size_t nMark) const
     return FALSE;
 }
 
-void CArchive::ForgetLoadedObject(const CObject* pOb, std::size_t nMark)
+void CArchive::KeepLoadedObjects(const void* pCollection, LoadedObjects created)
+{
+    if (created.empty())
+        m_keptObjects.erase(pCollection);
+    else
+        m_keptObjects[pCollection] = std::move(created);
+}
+
+void CArchive::FreeLoadedObject(CObject* pOb, std::size_t nMark)
 {
     for (std::size_t i = nMark; i < m_loadArray.size(); ++i) {
         if (!m_loadIsClass[i] && m_loadArray[i] == pOb) {
             m_loadArray[i] = nullptr;
-            return;
+            break;
         }
     }
+    const auto kept = m_keptObjects.find(pOb);
+    if (kept != m_keptObjects.end()) {
+        const LoadedObjects contents = std::move(kept->second);
+        m_keptObjects.erase(kept);
+        for (const auto& [pContent, nContentMark] : contents)
+            FreeLoadedObject(pContent, nContentMark);
+    }
+    delete pOb;
+}
+
+void CArchive::ForgetObjectsKeptInside(const CObject* pOb, std::size_t nSize)
+{
+    const auto* begin = reinterpret_cast<const BYTE*>(pOb);
+    m_keptObjects.erase(m_keptObjects.lower_bound(begin), m_keptObjects.lower_bound(begin + nSize));
 }
 
 void CArchive::SerializeClass(const CRuntimeClass* pClassRef)

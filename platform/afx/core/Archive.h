@@ -26,8 +26,10 @@
 #include "core/String.h"
 #include "core/Types.h"
 
+#include <map>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CFile;
@@ -90,13 +92,18 @@ public:
     void SerializeClass(const CRuntimeClass* pClassRef);
     // Records pOb as if it had been written or read, so later references to it are tags.
     void MapObject(const CObject* pOb);
-    // Loading: a mark of what has been read so far. IsLoadedAt tells whether pOb is the
-    // object that the read following nMark created (not one it referred to, nor one created
-    // inside it); ForgetLoadedObject clears such an object's index, so that later references
-    // to it read as null. A collection whose load fails half way frees what it created so.
+    // Loading: what collections of objects need when their load fails half way (see
+    // CElementsLoad). GetLoadMark marks what has been read so far; IsLoadedAt tells whether pOb
+    // is the object that the read following nMark created (not one it referred to, nor one
+    // created inside it). A collection whose load completed keeps the objects it created with
+    // the archive (KeepLoadedObjects); FreeLoadedObject deletes an object created after nMark
+    // together with what was kept for it, the archive forgetting each, so that later
+    // references to them read as null.
+    using LoadedObjects = std::vector<std::pair<CObject*, std::size_t>>;
     std::size_t GetLoadMark() const { return m_loadArray.size(); }
     BOOL IsLoadedAt(const CObject* pOb, std::size_t nMark) const;
-    void ForgetLoadedObject(const CObject* pOb, std::size_t nMark);
+    void KeepLoadedObjects(const void* pCollection, LoadedObjects created);
+    void FreeLoadedObject(CObject* pOb, std::size_t nMark);
 
     CArchive& operator<<(BYTE by);
     CArchive& operator<<(WORD w);
@@ -147,6 +154,8 @@ private:
     void CheckStoring() const;
     void CheckLoading() const;
     DWORD NextMapIndex();
+    // A half-read object goes: what its own collections kept goes from the archive's records.
+    void ForgetObjectsKeptInside(const CObject* pOb, std::size_t nSize);
     [[noreturn]] void Throw(int cause) const;
 
     CFile* m_pFile;
@@ -162,4 +171,7 @@ private:
     std::vector<const void*> m_loadArray;
     std::vector<bool> m_loadIsClass;
     std::unordered_map<const CRuntimeClass*, UINT> m_loadSchemas;
+    // By the address of the collection that created them; ordered, so that the entries of a
+    // half-read object's own collections go with it.
+    std::map<const void*, LoadedObjects> m_keptObjects;
 };

@@ -150,7 +150,7 @@ public:
         }
         const DWORD_PTR nCount = ar.ReadCount();
         RemoveAll();
-        CElementsLoad<TYPE> load(ar);
+        CElementsLoad<TYPE> load(ar, this);
         constexpr DWORD_PTR nStep = 4096;
         try {
             while (static_cast<DWORD_PTR>(GetSize()) < nCount) {
@@ -159,6 +159,7 @@ public:
                 SetSize(nOld + nMore);
                 load.Read(GetData() + nOld, nMore);
             }
+            load.Done();
         } catch (...) {
             load.Free();
             RemoveAll();

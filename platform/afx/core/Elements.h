@@ -47,14 +47,15 @@ void SerializeElements(CArchive& ar, TYPE* pElements, INT_PTR nCount)
     }
 }
 
-// The elements a collection loads, one read at a time: when the load fails half way, Free
-// deletes the objects the load created itself (not those it only refers to, which have other
-// owners, nor those inside them, which their own objects free) and makes the archive forget
-// them, before the collection empties itself and passes the error on.
+// The elements a collection loads, one read at a time. When the load completes, Done keeps
+// the objects it created itself with the archive; when it fails half way, Free deletes them
+// (not those it only refers to, which have other owners; with what a collection among them
+// kept in turn) and makes the archive forget them, before the collection empties itself and
+// passes the error on. The objects inside an element that owns them are that element's own.
 template <class TYPE>
 class CElementsLoad {
 public:
-    explicit CElementsLoad(CArchive& ar) : m_ar(ar) {}
+    CElementsLoad(CArchive& ar, const void* pCollection) : m_ar(ar), m_pCollection(pCollection) {}
     CElementsLoad(const CElementsLoad&) = delete;
     CElementsLoad& operator=(const CElementsLoad&) = delete;
 
@@ -71,16 +72,20 @@ public:
             }
         }
     }
+    void Done()
+    {
+        if constexpr (std::is_same_v<TYPE, CObject*>)
+            m_ar.KeepLoadedObjects(m_pCollection, std::move(m_created));
+    }
     void Free()
     {
-        for (auto& [pOb, nMark] : m_created) {
-            m_ar.ForgetLoadedObject(pOb, nMark);
-            delete pOb;
-        }
+        for (const auto& [pOb, nMark] : m_created)
+            m_ar.FreeLoadedObject(pOb, nMark);
         m_created.clear();
     }
 
 private:
     CArchive& m_ar;
-    std::vector<std::pair<CObject*, std::size_t>> m_created;
+    const void* m_pCollection;
+    CArchive::LoadedObjects m_created;
 };

@@ -180,13 +180,14 @@ public:
         }
         // What was there before stays; only what this load added goes when it fails.
         const INT_PTR nBefore = m_nCount;
-        CElementsLoad<TYPE> load(ar);
+        CElementsLoad<TYPE> load(ar, this);
         try {
             for (DWORD_PTR nNewCount = ar.ReadCount(); nNewCount > 0; --nNewCount) {
                 TYPE newData{};
                 load.Read(&newData, 1);
                 AddTail(newData);
             }
+            load.Done();
         } catch (...) {
             load.Free();
             while (m_nCount > nBefore)

@@ -207,7 +207,7 @@ public:
             }
             return;
         }
-        CElementsLoad<VALUE> load(ar);
+        CElementsLoad<VALUE> load(ar, this);
         try {
             for (DWORD_PTR nNewCount = ar.ReadCount(); nNewCount > 0; --nNewCount) {
                 KEY newKey{};
@@ -216,6 +216,7 @@ public:
                 load.Read(&newValue, 1);
                 SetAt(newKey, newValue);
             }
+            load.Done();
         } catch (...) {
             load.Free();
             RemoveAll();

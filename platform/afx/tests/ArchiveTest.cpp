@@ -641,3 +641,35 @@ TEST(Archive, CollectionThatFailsHalfWayFreesTheObjectsItRead)
     delete first;
     delete second;
 }
+
+TEST(Archive, CollectionThatFailsHalfWayFreesWhatItsCollectionsReadAndLeavesOwnersTheirs)
+{
+    // An array holding an array of two new objects and a group that owns its nodes, the file
+    // ending inside the group's last node.
+    CTestCounted* first = new CTestCounted;
+    CTestCounted* second = new CTestCounted;
+    auto* inner = new CObArray;
+    inner->Add(first);
+    inner->Add(second);
+    auto* group = new CTestGroup;
+    auto* node = new CTestNode;
+    node->m_strName = "last";
+    group->m_nodes.Add(node);
+    CObArray outer;
+    outer.Add(inner);
+    outer.Add(group);
+    Bytes bytes = Stored([&](CArchive& ar) { outer.Serialize(ar); });
+    delete inner;
+    delete group;
+    bytes.pop_back();
+
+    const int nAliveBefore = CTestCounted::s_nAlive;
+    LoadFrom(bytes, [&](CArchive& ar) {
+        CObArray loaded;
+        EXPECT_EQ(ArchiveFailure([&] { loaded.Serialize(ar); }), CArchiveException::endOfFile);
+        EXPECT_EQ(loaded.GetSize(), 0);
+    });
+    EXPECT_EQ(CTestCounted::s_nAlive, nAliveBefore);
+    delete first;
+    delete second;
+}
