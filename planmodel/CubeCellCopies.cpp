@@ -506,6 +506,41 @@ void CCubeCell::DoRollups(CCubeCell* pFrom, int subtractPrevious)
 
 // Saving one cell.
 
+namespace {
+
+// The transaction of one cell's save, when the connection is in none: rolled back unless it
+// was committed, so that neither a failed row nor an exception of any kind leaves it open for
+// later saves to run in.
+class SaveTransaction {
+public:
+    explicit SaveTransaction(CLorvantiDb* pDb)
+        : m_pDb(pDb), m_bOpen(pDb->CanTransact() && !pDb->IsInTransaction() && pDb->BeginTrans())
+    {
+    }
+    ~SaveTransaction()
+    {
+        if (m_bOpen)
+            m_pDb->Rollback();
+    }
+    SaveTransaction(const SaveTransaction&) = delete;
+    SaveTransaction& operator=(const SaveTransaction&) = delete;
+
+    // TRUE when the writes are kept (at once when there is no transaction of its own).
+    BOOL Commit()
+    {
+        if (!m_bOpen)
+            return TRUE;
+        m_bOpen = false;
+        return m_pDb->CommitTrans();
+    }
+
+private:
+    CLorvantiDb* m_pDb;
+    bool m_bOpen;
+};
+
+}  // namespace
+
 BOOL CCubeCell::Save()
 {
     if (m_dataList.IsEmpty())
@@ -515,19 +550,15 @@ BOOL CCubeCell::Save()
     if (!pDb || !pDb->IsOpen())
         return FALSE;
 
-    const bool transaction = pDb->CanTransact() && !pDb->IsInTransaction() && pDb->BeginTrans();
+    SaveTransaction transaction(pDb);
     BOOL saved = TRUE;
     for (POSITION pos = m_dataList.GetHeadPosition(); pos && saved;) {
         CData* pRow = m_dataList.GetNext(pos);
         CDataSaver saver(pDb, pRow);
         saved = saver.Save(pRow, 1, 7);
     }
-    if (transaction) {
-        if (saved)
-            saved = pDb->CommitTrans();
-        if (!saved)
-            pDb->Rollback();
-    }
+    if (saved)
+        saved = transaction.Commit();
     // The rows are as stored now; the cell follows them, so that a later change does not
     // mark a stored row new again.
     if (saved && !pDb->IsInTransaction())

@@ -6,6 +6,7 @@
 #include "MarketType.h"
 
 #include "EntityBits.h"
+#include "ScriptedOdbc.h"
 #include "SharedConstants.h"
 
 #include <memory>
@@ -174,6 +175,37 @@ TEST_F(CellKeys, SaveRollsBackWhenOneRowFails)
     CCubeCell empty;
     EXPECT_FALSE(empty.Save());
     EXPECT_FALSE(s_db->IsInTransaction());
+}
+
+TEST_F(CellKeys, SaveThatRaisesRollsBackSoThatLaterSavesAreKept)
+{
+    Execute("DELETE FROM tsydata.lv7mast WHERE lv7mast_id IN (9503, 9504)");
+    EntityCell failing(ENTITY_LOCATION, 0, ENTITY_MASTER);
+    CData* pFailing = NewRow(7, ENTITY_MASTER);
+    CDV id = Number(9503);
+    pFailing->SetValue(Fid(1, 7, ENTITY_MASTER), &id, nullptr);
+    failing.AddData(pFailing);
+    bool raised = false;
+    {
+        testsupport::ScriptedOdbc odbc;
+        odbc.RaiseOnNextStatement([] { AfxThrowMemoryException(); });
+        try {
+            failing.Save();
+        } catch (CMemoryException* e) {
+            e->Delete();
+            raised = true;
+        }
+    }
+    ASSERT_TRUE(raised);
+    EXPECT_FALSE(s_db->IsInTransaction());
+
+    EntityCell later(ENTITY_LOCATION, 0, ENTITY_MASTER);
+    CData* pLater = NewRow(7, ENTITY_MASTER);
+    CDV laterId = Number(9504);
+    pLater->SetValue(Fid(1, 7, ENTITY_MASTER), &laterId, nullptr);
+    later.AddData(pLater);
+    ASSERT_TRUE(later.Save());
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv7mast WHERE lv7mast_id = 9504"), "1");
 }
 
 TEST_F(CellKeys, TemplateValuesFillTheRowsWithoutChangingTheState)

@@ -43,6 +43,10 @@ BOOL CDataSaver::Save(CData* pData, int bTransaction, int mode)
     BOOL written = FALSE;
     try {
         CRowWriter::Scope scope(m_pDb, bTransaction != 0);
+        if (!scope.Started()) {
+            m_strError = "The transaction could not be started.";
+            return FALSE;
+        }
         written = writer.Write(*pData, kind);
         m_strError = writer.GetLastError();
         if (!written) {

@@ -53,6 +53,10 @@ BOOL ODBCRecordset::SaveBulk(const CObArray& rows, int kind)
     CRowWriter writer(m_pDb);
     try {
         CRowWriter::Scope scope(m_pDb, true);
+        if (!scope.Started()) {
+            m_strError = "The transaction could not be started.";
+            return FALSE;
+        }
         for (const auto& [row, rowKind] : writes) {
             if (!writer.Write(*row, rowKind)) {
                 m_strError = writer.GetLastError();

@@ -186,7 +186,10 @@ CRowWriter::Scope::Scope(CLorvantiDb* pDb, bool ownWanted) : m_pDb(pDb)
         m_bSavepoint = true;
         return;
     }
-    m_bOwn = ownWanted && m_pDb->CanTransact() && m_pDb->BeginTrans();
+    if (!ownWanted || !m_pDb->CanTransact())
+        return;
+    m_bOwn = m_pDb->BeginTrans() != FALSE;
+    m_bBeginFailed = !m_bOwn;
 }
 
 CRowWriter::Scope::~Scope()
@@ -279,7 +282,8 @@ BOOL CRowWriter::Write(const CData& row, int kind)
         if (keys.empty())
             return Fail("The table " + name + " has no key among the row's fields.");
         if (kind == kindDelete) {
-            Execute(m_pDb, "DELETE FROM " + name + " WHERE " + where, keys);
+            if (Execute(m_pDb, "DELETE FROM " + name + " WHERE " + where, keys) == 0)
+                return Fail("The row to delete is not in " + name + ".");
             ++written;
             continue;
         }

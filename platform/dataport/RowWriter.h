@@ -21,7 +21,7 @@ public:
     // update of its changed values (of all its values when it is marked changed without a
     // change being tracked) where the primary keys hold their stored values; a delete where
     // they do. FALSE, with the reason in GetLastError, when the row cannot be written that
-    // way (no key, a null key, an update that found no row); a statement the database
+    // way (no key, a null key, an update or a delete that found no row); a statement the database
     // refuses raises CDBException. Nothing on the row changes.
     BOOL Write(const CData& row, int kind);
     const CString& GetLastError() const { return m_strError; }
@@ -45,12 +45,16 @@ public:
         void Abandon();
         // The writes belong to the caller's transaction.
         bool InCallersTransaction() const { return m_bSavepoint; }
+        // FALSE when the save wanted a transaction of its own and the connection, able to
+        // transact, could not start one: the save must not go on without.
+        bool Started() const { return !m_bBeginFailed; }
 
     private:
         CLorvantiDb* m_pDb;
         bool m_bOwn = false;
         bool m_bSavepoint = false;
         bool m_bDone = false;
+        bool m_bBeginFailed = false;
     };
 
 private:

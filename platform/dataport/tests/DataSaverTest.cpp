@@ -6,6 +6,7 @@
 #include "ODBCRecordset.h"
 
 #include "SchemaFixture.h"
+#include "ScriptedOdbc.h"
 
 #include <memory>
 #include <vector>
@@ -165,6 +166,39 @@ TEST_F(SavedRows, FailureInsideTheCallersTransactionTakesBackOnlyItsOwnWrites)
     EXPECT_EQ(Query("SELECT count(*) FROM tsydata.pogmaster"), "2");
     EXPECT_EQ(good->GetDataState(), CData::dataUnchanged);
     EXPECT_EQ(clash->GetDataState(), CData::dataNew);
+}
+
+TEST_F(SavedRows, DeleteOfARowTheTableDoesNotHoldFailsAsAnUpdateDoes)
+{
+    auto missing = NewAssignment(505, 81, "P-81");
+    for (auto mark : {&CData::MarkModified, &CData::MarkDeleted}) {
+        (missing.get()->*mark)();
+        CDataSaver saver(s_db.get(), missing.get());
+        EXPECT_FALSE(saver.Save());
+        EXPECT_FALSE(saver.GetLastError().IsEmpty());
+        CObArray rows;
+        rows.Add(missing.get());
+        EXPECT_FALSE(ODBCRecordset(s_db.get()).SaveBulk(rows, 2 | 4));
+    }
+    EXPECT_FALSE(s_db->IsInTransaction());
+}
+
+TEST_F(SavedRows, SavesThatCannotStartTheirTransactionWriteNothing)
+{
+    testsupport::ScriptedOdbc odbc;
+    odbc.FailBeginTransaction();
+    auto row = NewAssignment(506, 82, "P-82");
+    CDataSaver saver(s_db.get(), row.get());
+    EXPECT_FALSE(saver.Save(row.get(), 1, 7));
+    EXPECT_FALSE(saver.GetLastError().IsEmpty());
+    CObArray rows;
+    rows.Add(row.get());
+    ODBCRecordset bulk(s_db.get());
+    EXPECT_FALSE(bulk.SaveBulk(rows, 1));
+    EXPECT_FALSE(bulk.GetLastError().IsEmpty());
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.pogmaster"), "0");
+    EXPECT_EQ(row->GetDataState(), CData::dataNew);
+    EXPECT_FALSE(s_db->IsInTransaction());
 }
 
 TEST_F(SavedRows, BulkWritesEveryKindInOneTransaction)
