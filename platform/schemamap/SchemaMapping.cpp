@@ -6,8 +6,11 @@
 #include "MapSharedAttribute.h"
 #include "MapTable.h"
 
+#include "SqlLiteral.h"
+
 #include "afxdb.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <functional>
 
@@ -34,6 +37,35 @@ void ReadRows(CDatabase* db, LPCTSTR sql, short columns, const std::function<voi
 
 long long Number(const CString& text) { return std::strtoll(text, nullptr, 10); }
 
+bool IsIdentifier(const std::string& name)
+{
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])))
+        return false;
+    for (char c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
+            return false;
+    }
+    return true;
+}
+
+// A name the map puts into SQL: empty where allowed, else an identifier, or for a stored table
+// name a schema and an identifier. Anything else refuses the whole map.
+void CheckName(const CString& name, const char* what, bool schemaAllowed)
+{
+    const std::string text(name);
+    if (text.empty())
+        return;
+    const std::size_t dot = schemaAllowed ? text.find('.') : std::string::npos;
+    const bool plain = dot == std::string::npos
+                           ? IsIdentifier(text)
+                           : IsIdentifier(text.substr(0, dot)) && IsIdentifier(text.substr(dot + 1));
+    if (plain)
+        return;
+    auto* e = new CDBException(AFX_SQL_ERROR);
+    e->m_strError = CString("The schema map names a ") + what + " that is not a plain identifier: \"" + name + "\".";
+    throw e;
+}
+
 }  // namespace
 
 CSchemaMapping::CSchemaMapping() = default;
@@ -56,6 +88,8 @@ void CSchemaMapping::Load(CDatabase* pDatabase)
              "SELECT table_no, stored_name, short_name, table_name, level, entity, lkup_flag "
              "FROM tsyapp.map_tables ORDER BY map_order",
              7, [&](const std::vector<CString>& r) {
+                 CheckName(r[1], "table", true);
+                 CheckName(r[2], "table", false);
                  tables.push_back(std::make_unique<CMapTable>(static_cast<int>(Number(r[0])), r[1], r[2], r[3],
                                                               static_cast<int>(Number(r[4])),
                                                               static_cast<DWORD>(Number(r[5])), r[6] == "Y"));
@@ -74,6 +108,7 @@ void CSchemaMapping::Load(CDatabase* pDatabase)
                  row.level = static_cast<int>(Number(r[2]));
                  row.entity = static_cast<DWORD>(Number(r[3]));
                  row.table = static_cast<int>(Number(r[4]));
+                 CheckName(r[5], "column", false);
                  row.column = r[5];
                  row.name = r[6];
                  row.dataType = static_cast<int>(Number(r[7]));
@@ -425,24 +460,41 @@ BOOL CSchemaMapping::Save()
 {
     if (!m_pDatabase || !m_pDatabase->IsOpen())
         return FALSE;
+    std::vector<std::pair<CMapField*, CString>> changed;
+    for (const auto& field : m_fields) {
+        const CString& text = field->GetCalculation()->GetCalculation();
+        if (text != field->GetStoredCalculation())
+            changed.emplace_back(field.get(), text);
+    }
+    if (changed.empty())
+        return TRUE;
+    const bool own = m_pDatabase->CanTransact();
+    if (own && !m_pDatabase->BeginTrans())
+        return FALSE;
     try {
-        for (const auto& field : m_fields) {
-            const CString& text = field->GetCalculation()->GetCalculation();
-            if (text == field->GetStoredCalculation())
-                continue;
-            // The expression goes in as a literal with its quotes doubled.
-            CString literal = text;
-            literal.Replace("'", "''");
+        for (const auto& [field, text] : changed) {
             CString sql;
-            sql.Format("UPDATE tsyapp.map_fields SET calculation = '%s' WHERE field_id = %u",
-                       static_cast<LPCTSTR>(literal), static_cast<unsigned>(field->GetId()));
-            m_pDatabase->ExecuteSQL(sql);
-            field->SetStoredCalculation(text);
+            sql.Format("UPDATE tsyapp.map_fields SET calculation = %s WHERE field_id = %s RETURNING field_id",
+                       static_cast<LPCTSTR>(CSqlLiteral::Text(text)),
+                       static_cast<LPCTSTR>(CSqlLiteral::Number(static_cast<long>(field->GetId()))));
+            int hits = 0;
+            ReadRows(m_pDatabase, sql, 1, [&](const std::vector<CString>&) { ++hits; });
+            if (hits != 1) {
+                if (own)
+                    m_pDatabase->Rollback();
+                return FALSE;
+            }
         }
     } catch (CDBException* e) {
         e->Delete();
+        if (own)
+            m_pDatabase->Rollback();
         return FALSE;
     }
+    if (own && !m_pDatabase->CommitTrans())
+        return FALSE;
+    for (const auto& [field, text] : changed)
+        field->SetStoredCalculation(text);
     return TRUE;
 }
 

@@ -28,7 +28,9 @@ public:
     ~CSchemaMapping() override;
 
     // Reads the map from the open database; raises CDBException when the map's tables cannot
-    // be read. The map read last is the current map.
+    // be read, or when a table or column name it gives is not a plain identifier (a stored
+    // table name may name its schema too): such names go into SQL. The map read last is the
+    // current map; a map that raises is left as it was.
     void Load(CDatabase* pDatabase);
     // The map loaded last (null before the first Load).
     static CSchemaMapping* GetCurrent();
@@ -91,8 +93,9 @@ public:
 
     std::vector<CHierarchy::Level> HierarchyLevels(int type) const;
 
-    // Writes the calculations changed since loading back to the database the map came from;
-    // FALSE when there is none or a statement failed.
+    // Writes the calculations changed since loading back to the database the map came from,
+    // all in one transaction: FALSE, with nothing written, when there is no database, a
+    // statement failed, a field's row is not there, or the commit failed.
     BOOL Save();
 
 private:

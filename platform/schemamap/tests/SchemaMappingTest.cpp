@@ -176,6 +176,70 @@ TEST_F(SchemaMapping, SavedCalculationsAreReadBackByTheNextLoad)
     s_map->Load(s_db);  // the suite's map is current again
 }
 
+TEST_F(SchemaMapping, CalculationsAreSavedAllTogetherOrNotAtAll)
+{
+    // Two changed calculations, the later one's row gone from the table meanwhile.
+    auto query = [](const char* sql) {
+        CRecordset rs(s_db);
+        rs.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
+        CString value;
+        rs.GetFieldValue(short(0), value);
+        return Text(value);
+    };
+    const std::string later = query("SELECT field_id FROM tsyapp.map_fields WHERE map_order > "
+                                    "(SELECT map_order FROM tsyapp.map_fields WHERE field_id = 25226) "
+                                    "ORDER BY map_order LIMIT 1");
+    CMapField* first = nullptr;
+    CMapField* second = nullptr;
+    ASSERT_TRUE(s_map->GetField(25226, first));
+    ASSERT_TRUE(s_map->GetField(static_cast<WORD>(std::stoi(later)), second));
+    const std::string before = query("SELECT coalesce(calculation, '<null>') FROM tsyapp.map_fields WHERE field_id = 25226");
+    first->SetCalculation("[15204] * 2 + 'it''s'");
+    second->SetCalculation("[15204] * 3");
+    s_db->ExecuteSQL(("UPDATE tsyapp.map_fields SET field_id = 65000 WHERE field_id = " + later).c_str());
+    EXPECT_FALSE(SaveMapToArchive(s_map));
+    EXPECT_EQ(query("SELECT coalesce(calculation, '<null>') FROM tsyapp.map_fields WHERE field_id = 25226"), before);
+
+    s_db->ExecuteSQL(("UPDATE tsyapp.map_fields SET field_id = " + later + " WHERE field_id = 65000").c_str());
+    EXPECT_TRUE(SaveMapToArchive(s_map));
+    EXPECT_EQ(query("SELECT calculation FROM tsyapp.map_fields WHERE field_id = 25226"), "[15204] * 2 + 'it''s'");
+    EXPECT_EQ(query(("SELECT calculation FROM tsyapp.map_fields WHERE field_id = " + later).c_str()), "[15204] * 3");
+    s_map->Load(s_db);
+}
+
+TEST_F(SchemaMapping, NamesThatAreNotPlainIdentifiersRefuseTheMap)
+{
+    struct Case {
+        const char* change;
+        const char* undo;
+    };
+    const Case cases[] = {
+        {"UPDATE tsyapp.map_tables SET stored_name = 'TSYDATA.LV7LOC; DROP TABLE x' WHERE stored_name = 'TSYDATA.LV7LOC'",
+         "UPDATE tsyapp.map_tables SET stored_name = 'TSYDATA.LV7LOC' WHERE stored_name LIKE 'TSYDATA.LV7LOC;%'"},
+        {"UPDATE tsyapp.map_tables SET short_name = 'LV7LOC x' WHERE short_name = 'LV7LOC'",
+         "UPDATE tsyapp.map_tables SET short_name = 'LV7LOC' WHERE short_name = 'LV7LOC x'"},
+        {"UPDATE tsyapp.map_fields SET column_name = 'lv7loc_userid--' WHERE column_name = 'lv7loc_userid'",
+         "UPDATE tsyapp.map_fields SET column_name = 'lv7loc_userid' WHERE column_name = 'lv7loc_userid--'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        s_db->ExecuteSQL(c.change);
+        CSchemaMapping map;
+        bool refused = false;
+        try {
+            map.Load(s_db);
+        } catch (CDBException* e) {
+            refused = !e->m_strError.IsEmpty();
+            e->Delete();
+        }
+        s_db->ExecuteSQL(c.undo);
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(map.GetTableNo("TSYDATA.POGMASTER"), 0);  // nothing of it loaded
+    }
+    s_map->Load(s_db);
+    EXPECT_EQ(CSchemaMapping::GetCurrent(), s_map);
+}
+
 TEST_F(SchemaMapping, PlaneFieldsAreTheFieldsOfALevelAndItsEntities)
 {
     CObList fields;
