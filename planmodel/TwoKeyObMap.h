@@ -95,6 +95,10 @@ public:
                     ar >> key1 >> key2;
                     CObject* pObject = nullptr;
                     load.Read(&pObject, 1);
+                    // A stored map holds each pair of keys once; a second would drop an object.
+                    CObject* pExisting = nullptr;
+                    if (Lookup(key1, key2, pExisting))
+                        AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
                     SetAt(key1, key2, pObject);
                 }
             }

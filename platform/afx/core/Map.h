@@ -195,7 +195,8 @@ public:
     }
 
     // Writes the entry count (WriteCount), then key and value of each entry in iteration
-    // order (SerializeElements); loading adds the entries read with SetAt.
+    // order (SerializeElements); loading adds the entries read with SetAt. In a map of objects
+    // a key read twice raises CArchiveException (genericException), as no stored map has one.
     void Serialize(CArchive& ar) override
     {
         CObject::Serialize(ar);
@@ -214,6 +215,12 @@ public:
                 VALUE newValue{};
                 SerializeElements<KEY>(ar, &newKey, 1);
                 load.Read(&newValue, 1);
+                // A stored map holds each key once; a second one would drop an object read.
+                if constexpr (std::is_same_v<VALUE, CObject*>) {
+                    VALUE existing{};
+                    if (Lookup(newKey, existing))
+                        AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
+                }
                 SetAt(newKey, newValue);
             }
             load.Done();

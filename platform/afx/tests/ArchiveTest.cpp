@@ -673,3 +673,18 @@ TEST(Archive, CollectionThatFailsHalfWayFreesWhatItsCollectionsReadAndLeavesOwne
     delete first;
     delete second;
 }
+
+TEST(Archive, MapOfObjectsWithAKeyStoredTwiceIsDamaged)
+{
+    // Key 7 with a new object, then key 7 again with a second object of the class.
+    ByteWriter bytes;
+    bytes({0x02, 0x00, 0x07, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x0C, 0x00}).Text("CTestCounted");
+    bytes({0x07, 0x00, 0x01, 0x80});
+    const int nAliveBefore = CTestCounted::s_nAlive;
+    LoadFrom(bytes.bytes, [](CArchive& ar) {
+        CMapWordToOb map;
+        EXPECT_EQ(ArchiveFailure([&] { map.Serialize(ar); }), CArchiveException::genericException);
+        EXPECT_TRUE(map.IsEmpty());
+    });
+    EXPECT_EQ(CTestCounted::s_nAlive, nAliveBefore);
+}
