@@ -3,6 +3,7 @@
 #include "Data.h"
 #include "DataDef.h"
 #include "LorvantiDb.h"
+#include "SqlLiteral.h"
 
 #include "MapField.h"
 #include "MapTable.h"
@@ -111,6 +112,7 @@ Parameter ParameterOf(const CDV& value)
         p.indicator = SQL_NULL_DATA;
         return p;
     }
+    CSqlLiteral::CheckValue(value);
     switch (p.cType) {
     case SQL_C_SBIGINT: {
         double number = 0;
@@ -131,7 +133,7 @@ Parameter ParameterOf(const CDV& value)
         break;
     }
     default:
-        p.text = static_cast<LPCTSTR>(value.GetString());
+        p.text = value.GetString().str();
         p.size = p.text.empty() ? 1 : p.text.size();
         p.indicator = static_cast<SQLLEN>(p.text.size());
         break;

@@ -4,7 +4,9 @@
 
 #include "core/OleDateTime.h"
 #include "core/Time.h"
+#include "db/DBException.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +22,51 @@ CString CSqlLiteral::Text(LPCTSTR lpszText)
     }
     out += '\'';
     return CString(out);
+}
+
+namespace {
+
+[[noreturn]] void Refuse(const CString& reason)
+{
+    auto* e = new CDBException(AFX_SQL_ERROR);
+    e->m_strError = reason;
+    throw e;
+}
+
+bool HoldsNul(const CString& text)
+{
+    return text.str().find('\0') != std::string::npos;
+}
+
+}  // namespace
+
+CString CSqlLiteral::Text(const CString& text)
+{
+    if (HoldsNul(text))
+        Refuse("The text holds a NUL character, which SQL cannot carry.");
+    return Text(static_cast<LPCTSTR>(text));
+}
+
+void CSqlLiteral::CheckValue(const CDV& value)
+{
+    if (value.IsNull() || value.IsBadValue())
+        return;
+    if (!value.IsNumeric()) {
+        if (!value.IsDate() && HoldsNul(value.GetString()))
+            Refuse("The text holds a NUL character, which SQL cannot carry.");
+        return;
+    }
+    double number = 0;
+    value.GetNum(&number);
+    // 2^63: the first value beyond a 64-bit whole number.
+    constexpr double wholeLimit = 9223372036854775808.0;
+    CString text;
+    text.Format("%.17g", number);
+    if ((value.GetType() == DV_SHORT || value.GetType() == DV_LONG) &&
+        !(number >= -wholeLimit && number < wholeLimit))
+        Refuse("The value " + text + " does not fit a whole-number field.");
+    if (value.GetType() == DV_FLOAT && !(std::fabs(number) <= FLT_MAX))
+        Refuse("The value " + text + " does not fit a single-precision field.");
 }
 
 CString CSqlLiteral::Number(long value)
@@ -89,6 +136,7 @@ CString CSqlLiteral::Value(const CDV& value)
 {
     if (value.IsNull() || value.IsBadValue())
         return CString("NULL");
+    CheckValue(value);
     if (value.IsNumeric()) {
         double number = 0;
         value.GetNum(&number);

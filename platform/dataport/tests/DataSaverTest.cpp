@@ -201,6 +201,21 @@ TEST_F(SavedRows, SavesThatCannotStartTheirTransactionWriteNothing)
     EXPECT_FALSE(s_db->IsInTransaction());
 }
 
+TEST_F(SavedRows, AWholeNumberBeyondItsRangeIsRefusedBeforeAnyStatement)
+{
+    auto row = NewAssignment(507, 83, "P-83");
+    CDV huge(DV_LONG);
+    huge.SetString("1e20");
+    row->SetValue(Pog(895), &huge, nullptr);
+    testsupport::ScriptedOdbc odbc;
+    odbc.RaiseOnNextStatement([] { ADD_FAILURE() << "a statement was sent"; });
+    CDataSaver saver(s_db.get(), row.get());
+    EXPECT_FALSE(saver.Save(row.get(), 1, 7));
+    EXPECT_NE(AsText(saver.GetLastError()).find("1e+20"), std::string::npos) << AsText(saver.GetLastError());
+    EXPECT_EQ(row->GetDataState(), CData::dataNew);
+    EXPECT_FALSE(s_db->IsInTransaction());
+}
+
 TEST_F(SavedRows, BulkWritesEveryKindInOneTransaction)
 {
     std::vector<std::unique_ptr<CData>> rows;

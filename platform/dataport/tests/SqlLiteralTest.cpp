@@ -57,6 +57,39 @@ TEST(SqlLiteralText, QuotesDoubledNumbersBareDatesAsEscapes)
     EXPECT_EQ(Text(CSqlLiteral::Value(null)), "NULL");
 }
 
+TEST(SqlLiteralText, ValuesNoStatementCanCarryAreRefusedSayingWhy)
+{
+    CDV whole(DV_LONG), small(DV_SHORT), single(DV_FLOAT);
+    whole.SetString("1e20");
+    small.SetNum(-1e19);
+    single.SetNum(1e39);
+    for (const CDV* value : {&whole, &small, &single}) {
+        CString why;
+        try {
+            CSqlLiteral::Value(*value);
+        } catch (CDBException* e) {
+            why = e->m_strError;
+            e->Delete();
+        }
+        EXPECT_NE(Text(why).find("does not fit"), std::string::npos) << value->GetType();
+    }
+    CString why;
+    try {
+        CSqlLiteral::Text(CString(std::string("before\0after", 12)));
+    } catch (CDBException* e) {
+        why = e->m_strError;
+        e->Delete();
+    }
+    EXPECT_NE(Text(why).find("NUL"), std::string::npos);
+    // The edges still fit.
+    CDV edge(DV_LONG);
+    edge.SetNum(-9223372036854775808.0);
+    EXPECT_EQ(Text(CSqlLiteral::Value(edge)), "-9223372036854775808");
+    CDV largest(DV_FLOAT);
+    largest.SetNum(3.4028234e38f);
+    EXPECT_EQ(Text(CSqlLiteral::Value(largest)), "3.4028235e+38");
+}
+
 TEST_F(SqlLiteral, ValuesComeBackUnchanged)
 {
     const std::string awkward = "It's 100% \\ naïve Größe — ½ 'quoted' \\' %s";
