@@ -18,6 +18,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -168,6 +169,67 @@ TEST(SampleDbScript, TwoRunsLeaveOneLoadedDatabaseWithItsImagesAndDataSource)
         ExpectTheSampleStoreThroughTheMap(db);
     }
     setenv("ODBCINI", processIni.c_str(), 1);
+}
+
+std::string Contents(const fs::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+unsigned Mode(const fs::path& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+TEST(SampleDbScript, TheUsersOdbcIniKeepsItsModeItsLinkAndItsOtherDataSources)
+{
+    ClusterFolder folder;
+    const fs::path home = folder.path() / "home";
+    fs::create_directories(home);
+    const fs::path ini = home / ".odbc.ini";
+    const std::string command = "unset ODBCINI; HOME=" + Quote(home.string()) + " OXEL_BUILD_DIR=" +
+                                Quote(OXEL_BUILD_DIR) + " " + Quote(OXEL_SAMPLE_DB_SCRIPT) + " --dir " +
+                                Quote((folder.path() / "pgdata").string()) + " --dsn oxel_sample_test";
+    const std::string other = "[shared]\nDriver=PostgreSQL Unicode\nPassword=secret\n";
+    const mode_t umaskBefore = ::umask(022);
+
+    // A file of its own, readable by the user only: it stays so, with the other entry.
+    {
+        std::ofstream(ini) << other;
+        fs::permissions(ini, fs::perms::owner_read | fs::perms::owner_write);
+        auto [output, status] = Shell(command);
+        ASSERT_EQ(status, 0) << output;
+        EXPECT_EQ(Mode(ini), 0600u);
+        EXPECT_THAT(Contents(ini), HasSubstr("Password=secret"));
+        EXPECT_THAT(Contents(ini), HasSubstr("[oxel_sample_test]"));
+    }
+    // A link to a file kept elsewhere: the link stays and its target gets the entry.
+    {
+        const fs::path target = folder.path() / "kept.ini";
+        fs::remove(ini);
+        std::ofstream(target) << other;
+        fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        fs::create_symlink(target, ini);
+        auto [output, status] = Shell(command);
+        ASSERT_EQ(status, 0) << output;
+        EXPECT_TRUE(fs::is_symlink(ini));
+        EXPECT_EQ(Mode(target), 0640u);
+        EXPECT_THAT(Contents(target), HasSubstr("[oxel_sample_test]"));
+        EXPECT_THAT(Contents(target), HasSubstr("Password=secret"));
+    }
+    // No file yet: a new one, readable by the user only.
+    {
+        fs::remove(ini);
+        auto [output, status] = Shell(command);
+        ASSERT_EQ(status, 0) << output;
+        EXPECT_EQ(Mode(ini), 0600u);
+        EXPECT_THAT(Contents(ini), HasSubstr("[oxel_sample_test]"));
+    }
+    ::umask(umaskBefore);
 }
 
 }  // namespace
