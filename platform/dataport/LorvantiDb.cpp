@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <mutex>
 #include <regex>
 #include <string>
@@ -39,9 +40,33 @@ std::vector<std::string> g_secrets;
 void RememberSecret(const std::string& password)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
-    // Very short passwords would mask ordinary words of the statements.
-    if (password.size() >= 3 && std::find(g_secrets.begin(), g_secrets.end(), password) == g_secrets.end())
+    if (!password.empty() && std::find(g_secrets.begin(), g_secrets.end(), password) == g_secrets.end())
         g_secrets.push_back(password);
+}
+
+bool IsWordCharacter(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Masks every place the secret stands in the text. One of fewer than three characters is
+// masked where it stands alone (not inside a longer word or number), so that the statements
+// stay readable around it.
+void MaskSecret(std::string& text, const std::string& secret)
+{
+    const std::string mask = "********";
+    const bool alone = secret.size() < 3;
+    for (size_t at = text.find(secret); at != std::string::npos;) {
+        const size_t end = at + secret.size();
+        const bool standsAlone = (at == 0 || !IsWordCharacter(text[at - 1])) &&
+                                 (end == text.size() || !IsWordCharacter(text[end]));
+        if (alone && !standsAlone) {
+            at = text.find(secret, at + 1);
+            continue;
+        }
+        text.replace(at, secret.size(), mask);
+        at = text.find(secret, at + mask.size());
+    }
 }
 
 // One attribute of a connect string; values with separators go in braces.
@@ -169,6 +194,9 @@ void CLorvantiDb::Connect(LPCTSTR lpszDSN, LPCTSTR lpszUser, LPCTSTR lpszPasswor
         connect += Attribute("UID", lpszUser);
     if (!password.empty())
         connect += Attribute("PWD", password);
+    // The driver's communication log, which its system settings may switch on, would leave
+    // every statement in a file others can read.
+    connect += "CommLog=0;";
     m_strLastConnectError.Empty();
     try {
         OpenEx(connect.c_str(), noOdbcDialog);
@@ -204,21 +232,26 @@ void CLorvantiDb::SaveSQL(LPCTSTR lpszSQL)
     std::string text = lpszSQL;
     {
         std::lock_guard<std::mutex> lock(g_mutex);
-        for (const auto& secret : g_secrets) {
-            for (size_t at = text.find(secret); at != std::string::npos;
-                 at = text.find(secret, at + 8))
-                text.replace(at, secret.size(), "********");
-        }
+        for (const auto& secret : g_secrets)
+            MaskSecret(text, secret);
     }
-    static const std::regex pwd("(PWD\\s*=\\s*)(\\{[^}]*\\}|[^;]*)", std::regex::icase);
+    // A braced value runs to the brace that closes it; "}}" inside is one brace of the value.
+    static const std::regex pwd("(PWD\\s*=\\s*)(\\{(?:[^}]|\\}\\})*\\}|[^;]*)", std::regex::icase);
     static const std::regex password("(PASSWORD\\s+)'([^']|'')*'", std::regex::icase);
     text = std::regex_replace(text, pwd, "$1********");
     text = std::regex_replace(text, password, "$1'********'");
     text.insert(0, "\n");
-    // Only an existing file is written: creating it is how a user turns the trace on.
-    int fd = ::open(std::string(GetSQLFilePath()).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    // Only an existing file is written: creating it is how a user turns the trace on. Never
+    // through a symbolic link, never into a file of another owner: either could send the
+    // statements somewhere the user did not choose.
+    int fd = ::open(std::string(GetSQLFilePath()).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
         return;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
+        ::close(fd);
+        return;
+    }
     const char* p = text.data();
     size_t left = text.size();
     while (left > 0) {

@@ -62,6 +62,44 @@ std::string WithoutOdbcPrefix(LPCTSTR lpsz)
     return text;
 }
 
+// The connect string without its password attributes (PWD, PASSWORD), each attribute's
+// value read as ODBC writes it: plain to the next ";", or braced with "}}" for a brace.
+std::string WithoutPassword(const std::string& connect)
+{
+    std::string kept;
+    size_t at = 0;
+    while (at < connect.size()) {
+        const size_t equals = connect.find('=', at);
+        if (equals == std::string::npos) {
+            kept += connect.substr(at);
+            break;
+        }
+        size_t end = equals + 1;
+        if (end < connect.size() && connect[end] == '{') {
+            for (++end; end < connect.size(); ++end) {
+                if (connect[end] != '}')
+                    continue;
+                if (end + 1 < connect.size() && connect[end + 1] == '}') {
+                    ++end;
+                    continue;
+                }
+                break;
+            }
+        }
+        end = connect.find(';', std::min(end, connect.size()));
+        end = end == std::string::npos ? connect.size() : end + 1;
+        std::string key = connect.substr(at, equals - at);
+        key.erase(0, key.find_first_not_of(" \t"));
+        key.erase(key.find_last_not_of(" \t") + 1);
+        const bool secret = (key.size() == 3 && StartsWithNoCase(key, "PWD")) ||
+                            (key.size() == 8 && StartsWithNoCase(key, "PASSWORD"));
+        if (!secret)
+            kept += connect.substr(at, end - at);
+        at = end;
+    }
+    return kept;
+}
+
 }  // namespace
 
 CDatabase::CDatabase()
@@ -132,7 +170,9 @@ BOOL CDatabase::OpenEx(LPCTSTR lpszConnectString, DWORD dwOptions)
         throw e;
     }
     out.resize(std::min<size_t>(static_cast<size_t>(outLength), out.size()));
-    m_strConnect = ("ODBC;" + out).c_str();
+    // The driver's completed string names the password too: keep it without.
+    m_strConnect = CString("ODBC;" + WithoutPassword(out));
+    std::fill(out.begin(), out.end(), '\0');
 
     SQLUSMALLINT txn = SQL_TC_NONE;
     if (SQL_SUCCEEDED(SQLGetInfo(m_hdbc, SQL_TXN_CAPABLE, &txn, sizeof txn, nullptr)))

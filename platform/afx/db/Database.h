@@ -38,6 +38,7 @@ public:
     BOOL IsOpen() const { return m_hdbc != SQL_NULL_HDBC; }
     // The connect string the driver completed ("ODBC;" + ...); it holds the password, so it
     // must never be traced, logged or shown.
+    // The connect string the driver completed, without the password.
     const CString GetConnect() const { return m_strConnect; }
     CString GetDatabaseName() const;
     BOOL CanUpdate() const { return !m_bReadOnly; }

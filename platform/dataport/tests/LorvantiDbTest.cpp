@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -164,6 +166,83 @@ TEST_F(SqlTrace, NeverHoldsAPassword)
     EXPECT_EQ(trace.find("secret2"), std::string::npos) << trace;
     EXPECT_NE(trace.find("PWD=********;APP=y"), std::string::npos) << trace;
     EXPECT_NE(trace.find("PASSWORD '********'"), std::string::npos) << trace;
+}
+
+TEST_F(SqlTrace, MasksEveryPasswordWholeWhateverItsLength)
+{
+    std::ofstream(folder / "tessary.sql").close();
+    CLorvantiDb::SetLogon(dsn.c_str(), "someone", "ab");
+    CLorvantiDb::SaveSQL("-- DSN=x;UID=u;PWD={a}}b;c};APP=y");
+    CLorvantiDb::SaveSQL("SELECT 'ab' AS tab, lab FROM t WHERE x = ab");
+    const std::string trace = Trace();
+    EXPECT_NE(trace.find("PWD=********;APP=y"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("b;c"), std::string::npos) << trace;
+    // Alone, a short password is masked; inside a longer word it is just letters.
+    EXPECT_NE(trace.find("SELECT '********' AS tab, lab FROM t WHERE x = ********"), std::string::npos) << trace;
+}
+
+TEST_F(SqlTrace, NeverWritesThroughALinkOrIntoAFileOfAnotherOwner)
+{
+    const auto elsewhere = folder / "elsewhere.sql";
+    std::ofstream(elsewhere).close();
+    std::filesystem::create_symlink(elsewhere, folder / "tessary.sql");
+    CLorvantiDb::SaveSQL("SELECT 1");
+    EXPECT_EQ(std::filesystem::file_size(elsewhere), 0u);
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give the trace file another owner";
+    std::filesystem::remove(folder / "tessary.sql");
+    std::ofstream(folder / "tessary.sql").close();
+    ASSERT_EQ(::chown((folder / "tessary.sql").c_str(), 65534, 65534), 0);
+    CLorvantiDb::SaveSQL("SELECT 2");
+    EXPECT_EQ(Trace(), "");
+}
+
+TEST_F(LorvantiDb, TheConnectStringKeptHasNoPassword)
+{
+    const auto& test = PgTestDatabase::Get();
+    ASSERT_FALSE(test.Password().empty());
+    const std::string kept = Text(db.GetConnect());
+    EXPECT_EQ(kept.find(test.Password()), std::string::npos) << kept;
+    EXPECT_EQ(kept.find("PWD="), std::string::npos) << kept;
+    EXPECT_NE(kept.find("DSN=" + dsn), std::string::npos) << kept;
+}
+
+// The communication logs the driver leaves for this process: "psqlodbc_<program>_<user><pid>.log"
+// in the temporary folder.
+std::vector<std::filesystem::path> DriverLogsOfThisProcess()
+{
+    std::vector<std::filesystem::path> logs;
+    const std::string ending = std::to_string(::getpid()) + ".log";
+    for (const auto& entry : std::filesystem::directory_iterator("/tmp")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("psqlodbc_", 0) == 0 && name.size() > ending.size() &&
+            name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+            logs.push_back(entry.path());
+    }
+    return logs;
+}
+
+TEST_F(LorvantiDb, TheDriversCommunicationLogStaysOffWhateverItsSettingsSay)
+{
+    // The settings ask for the log: the data source's here, as the system's driver settings
+    // do on a Debian machine (the tests' own driver settings turn it off).
+    const auto& test = PgTestDatabase::Get();
+    const std::string logged = test.DataSourceName("oxel_dataport_logged");
+    std::ofstream(std::getenv("ODBCINI"), std::ios::app) << "CommLog=1\n";
+    for (const auto& log : DriverLogsOfThisProcess())
+        std::filesystem::remove(log);
+    CLorvantiDb other;
+    other.Connect(logged.c_str(), test.User().c_str(), test.Password().c_str());
+    const bool open = other.IsOpen();
+    if (open)
+        other.ExecuteSQL("SELECT 1");
+    other.Close();
+    ASSERT_TRUE(open);
+    const auto logs = DriverLogsOfThisProcess();
+    for (const auto& log : logs)
+        std::filesystem::remove(log);
+    EXPECT_TRUE(logs.empty());
 }
 
 TEST_F(LorvantiDb, BoundParametersReachAPlpgsqlFunctionAndItsReturnValue)
