@@ -516,25 +516,27 @@ BOOL CArchive::IsLoadedAt(const CObject* pOb, std::size_t nMark) const
     return FALSE;
 }
 
-void CArchive::KeepLoadedObjects(const void* pCollection, LoadedObjects created)
+void CArchive::KeepLoadedObjects(const void* pCollection, std::size_t nMark, LoadedObjects created)
 {
     if (created.empty())
         m_keptObjects.erase(pCollection);
     else
-        m_keptObjects[pCollection] = std::move(created);
+        m_keptObjects[pCollection] = {nMark, std::move(created)};
 }
 
 void CArchive::FreeLoadedObject(CObject* pOb, std::size_t nMark)
 {
+    std::size_t nSlot = m_loadArray.size();
     for (std::size_t i = nMark; i < m_loadArray.size(); ++i) {
         if (!m_loadIsClass[i] && m_loadArray[i] == pOb) {
             m_loadArray[i] = nullptr;
+            nSlot = i;
             break;
         }
     }
     const auto kept = m_keptObjects.find(pOb);
-    if (kept != m_keptObjects.end()) {
-        const LoadedObjects contents = std::move(kept->second);
+    if (kept != m_keptObjects.end() && kept->second.first > nSlot) {
+        const LoadedObjects contents = std::move(kept->second.second);
         m_keptObjects.erase(kept);
         for (const auto& [pContent, nContentMark] : contents)
             FreeLoadedObject(pContent, nContentMark);

@@ -95,14 +95,14 @@ public:
     // Loading: what collections of objects need when their load fails half way (see
     // CElementsLoad). GetLoadMark marks what has been read so far; IsLoadedAt tells whether pOb
     // is the object that the read following nMark created (not one it referred to, nor one
-    // created inside it). A collection whose load completed keeps the objects it created with
-    // the archive (KeepLoadedObjects); FreeLoadedObject deletes an object created after nMark
-    // together with what was kept for it, the archive forgetting each, so that later
-    // references to them read as null.
+    // created inside it). A collection whose load, begun at nMark, completed keeps the objects
+    // it created with the archive (KeepLoadedObjects); FreeLoadedObject deletes an object
+    // created after nMark together with what its own load kept, the archive forgetting each,
+    // so that later references to them read as null.
     using LoadedObjects = std::vector<std::pair<CObject*, std::size_t>>;
     std::size_t GetLoadMark() const { return m_loadArray.size(); }
     BOOL IsLoadedAt(const CObject* pOb, std::size_t nMark) const;
-    void KeepLoadedObjects(const void* pCollection, LoadedObjects created);
+    void KeepLoadedObjects(const void* pCollection, std::size_t nMark, LoadedObjects created);
     void FreeLoadedObject(CObject* pOb, std::size_t nMark);
 
     CArchive& operator<<(BYTE by);
@@ -171,7 +171,8 @@ private:
     std::vector<const void*> m_loadArray;
     std::vector<bool> m_loadIsClass;
     std::unordered_map<const CRuntimeClass*, UINT> m_loadSchemas;
-    // By the address of the collection that created them; ordered, so that the entries of a
-    // half-read object's own collections go with it.
-    std::map<const void*, LoadedObjects> m_keptObjects;
+    // By the address of the collection that created them, with the mark its load began at
+    // (an entry of an earlier collection at the same address began before the object now
+    // there was created); ordered, so that the entries of a half-read object go with it.
+    std::map<const void*, std::pair<std::size_t, LoadedObjects>> m_keptObjects;
 };

@@ -55,7 +55,10 @@ void SerializeElements(CArchive& ar, TYPE* pElements, INT_PTR nCount)
 template <class TYPE>
 class CElementsLoad {
 public:
-    CElementsLoad(CArchive& ar, const void* pCollection) : m_ar(ar), m_pCollection(pCollection) {}
+    CElementsLoad(CArchive& ar, const void* pCollection)
+        : m_ar(ar), m_pCollection(pCollection), m_nMark(ar.GetLoadMark())
+    {
+    }
     CElementsLoad(const CElementsLoad&) = delete;
     CElementsLoad& operator=(const CElementsLoad&) = delete;
 
@@ -75,7 +78,7 @@ public:
     void Done()
     {
         if constexpr (std::is_same_v<TYPE, CObject*>)
-            m_ar.KeepLoadedObjects(m_pCollection, std::move(m_created));
+            m_ar.KeepLoadedObjects(m_pCollection, m_nMark, std::move(m_created));
     }
     void Free()
     {
@@ -87,5 +90,6 @@ public:
 private:
     CArchive& m_ar;
     const void* m_pCollection;
+    std::size_t m_nMark;  // where the collection's load began
     CArchive::LoadedObjects m_created;
 };
