@@ -495,9 +495,12 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     try {
         pOb->Serialize(*this);
     } catch (CException*) {
-        // The half-read object is nobody's yet: free it, forget it (objects it read came
-        // after it), pass the error on.
-        m_loadArray[nSlot] = nullptr;
+        // The half-read object is nobody's yet: free it, forget it and the objects read
+        // inside it (which it may free with it), and pass the error on.
+        for (std::size_t i = nSlot; i < m_loadArray.size(); ++i) {
+            if (!m_loadIsClass[i])
+                m_loadArray[i] = nullptr;
+        }
         ForgetObjectsKeptInside(pOb, static_cast<std::size_t>(pClassRef->m_nObjectSize));
         delete pOb;
         m_nObjectSchema = nSchemaSave;
