@@ -1,5 +1,7 @@
 #include "GetBoundingBoxAction.h"
 
+#include "Camera.h"
+
 #include "GLRenderArea.h"
 #include "Transform.h"
 
@@ -53,6 +55,26 @@ int CVGetBoundingBoxAction::Apply(CVNodePath* path)
     m_boxes.RemoveHead();
     m_bNodeBoxes = nodeBoxes;
     return 1;
+}
+
+int CVGetBoundingBoxAction::Apply(CVNode* node, CVCamera* camera)
+{
+    if (!camera || !node || !node->IsKindOf(RUNTIME_CLASS(CVChild)))
+        return Apply(node);
+    CArray<CVChild*, CVChild*> kept;
+    for (int i = 0; i < camera->children.GetNum(); ++i) {
+        camera->children[i]->Ref();
+        kept.Add(camera->children[i]);
+    }
+    camera->children.RemoveAll();
+    camera->children.Add(static_cast<CVChild*>(node));
+    const int result = Apply(camera);
+    camera->children.RemoveAll();
+    for (INT_PTR i = 0; i < kept.GetSize(); ++i) {
+        camera->children.Add(kept[i]);
+        kept[i]->Unref();
+    }
+    return result;
 }
 
 void CVGetBoundingBoxAction::PreActOn(CVNode* node)

@@ -7,6 +7,8 @@
 
 #include "core/List.h"
 
+class CVCamera;
+
 class CVGetBoundingBoxAction : public CVGLAction {
 public:
     explicit CVGetBoundingBoxAction(CVGLRenderArea* renderArea);
@@ -20,6 +22,10 @@ public:
     // The box of the path's last node in the coordinates of its first; an empty path raises
     // CInvalidArgException.
     virtual int Apply(CVNodePath* path);
+    // The node's box as seen through the camera: the node becomes the camera's only child
+    // while the camera is measured, then the camera gets its children back. Without a
+    // camera, Apply (node).
+    virtual int Apply(CVNode* node, CVCamera* camera);
 
     // The stored box of a group (transformed by a transform's matrix), else as Apply.
     int FastApply(CVNode* node);

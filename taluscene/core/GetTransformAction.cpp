@@ -1,6 +1,7 @@
 #include "GetTransformAction.h"
 
 #include "Base.h"
+#include "Camera.h"
 #include "GLRenderArea.h"
 #include "Transform.h"
 
@@ -44,6 +45,21 @@ int CVGetTransformAction::Apply(CVNodePath* path)
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
+    for (INT_PTR i = 0; i < path->GetSize(); ++i) {
+        CVNode* node = (*path)[i];
+        if (!node || !node->IsKindOf(RUNTIME_CLASS(CVCamera)))
+            continue;
+        // The camera's projection is read; its view stays on the model-view matrix.
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        node->Render(GetState(), GetRenderArea());
+        glMatrixMode(GL_PROJECTION);
+        glGetDoublev(GL_PROJECTION_MATRIX, m_projection);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        break;
+    }
     for (INT_PTR i = 0; i < path->GetSize(); ++i) {
         CVNode* node = (*path)[i];
         if (node && node->IsKindOf(RUNTIME_CLASS(CVTransform)))

@@ -191,7 +191,7 @@ TEST(Viewport, AspectRatioAndEdges)
         EXPECT_EQ(viewport.PointInViewport(c.x, c.y), c.inside) << c.x << "," << c.y;
 }
 
-TEST_F(GLScene, RenderCacheSharesOnlyWithAFreshContext)
+TEST_F(GLScene, RenderCacheSharesWithALiveAreaAndDisplayListsAreSeenInBoth)
 {
     DibSection other(8, 8);
     CVBitmapDevice otherDevice(other.hdc);
@@ -202,9 +202,19 @@ TEST_F(GLScene, RenderCacheSharesOnlyWithAFreshContext)
     EXPECT_EQ(viewport[2], 1);
     EXPECT_EQ(second->SetRenderCache(nullptr), 0);
     EXPECT_EQ(second->GetRenderCache(), nullptr);
-    // The second area's context has been current since it was made: EGL cannot share it now.
-    EXPECT_EQ(second->SetRenderCache(area), 0);
-    EXPECT_EQ(second->GetRenderCache(), nullptr);
     EXPECT_EQ(CVNode::MakeCacheCurrent(second), second);
+    // Current since it was made, the second area still shares: all contexts share one group.
+    EXPECT_EQ(second->SetRenderCache(area), 1);
+    EXPECT_EQ(second->GetRenderCache(), area);
+    EXPECT_EQ(CVNode::MakeCacheCurrent(second), area);
+    ASSERT_TRUE(area->MakeCurrent());
+    glNewList(5000, GL_COMPILE);
+    glEndList();
+    ASSERT_TRUE(second->MakeCurrent());
+    EXPECT_TRUE(glIsList(5000));
+    glDeleteLists(5000, 1);
+    // Keeps a render cache when given none.
+    EXPECT_EQ(second->SetRenderCache(nullptr), 0);
+    EXPECT_EQ(second->GetRenderCache(), area);
     second->Unref();
 }

@@ -58,3 +58,32 @@ inline void ExpectBox(const CVBox3f& box, Point3fStruct center, Point3fStruct si
 }
 
 }  // namespace scenetest
+
+namespace scenetest {
+
+// A leaf drawing a flat quad facing +z at depth z in one colour. A translucent quad defers
+// itself to the transparent pass as geometry does (kind 1) and draws blended there; in the
+// final pass of scene antialiasing only text draws, so the quad draws in the jittered passes.
+class Quad : public CVChild {
+public:
+    Quad(float x0, float y0, float x1, float y1, float z, RGBAColorStruct color)
+        : m_x0(x0), m_y0(y0), m_x1(x1), m_y1(y1), m_z(z), m_color(color)
+    {
+    }
+    void Render(CVState* state, CVGLRenderArea* area) override;
+    void ComputeBoundingBox(CVState*, CVGLRenderArea*, CVBox3f* box) override
+    {
+        box->Union(Point3fStruct{m_x0, m_y0, m_z});
+        box->Union(Point3fStruct{m_x1, m_y1, m_z});
+    }
+
+    // Corners as a triangle's (x1, y0) to (x0, y1) edge instead: a slanted edge.
+    bool triangle = false;
+    int renders = 0;
+
+private:
+    float m_x0, m_y0, m_x1, m_y1, m_z;
+    RGBAColorStruct m_color;
+};
+
+}  // namespace scenetest

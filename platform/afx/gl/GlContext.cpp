@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -66,6 +67,17 @@ EGLDisplay Display()
     return display;
 }
 
+EGLContext NewEglContext(EGLContext share);
+
+// Every context of the process shares its objects with this one, which is never current:
+// EGL shares only when a context is made, so all are made in one share group. Display-list
+// and texture names come from the scene graph's id table or glGen*, so they never collide.
+EGLContext RootContext()
+{
+    static EGLContext root = NewEglContext(EGL_NO_CONTEXT);
+    return root;
+}
+
 EGLContext NewEglContext(EGLContext share)
 {
     EGLDisplay display = Display();
@@ -87,8 +99,6 @@ struct GlDc;
 struct HGLRC__ {
     EGLContext context = EGL_NO_CONTEXT;
     int pixelFormat = 0;
-    const HGLRC__* shareGroup = this;  // the first context of the group whose objects it shares
-    bool everCurrent = false;  // since the EGL context was made
     // The framebuffer: colour texture and depth renderbuffer of `size`.
     GLuint fbo = 0;
     GLuint color = 0;
@@ -97,6 +107,10 @@ struct HGLRC__ {
     GlDc* dc = nullptr;             // the DC it draws on while current there
     GlDc* syncedDc = nullptr;       // the DC whose pixels the framebuffer last matched
     unsigned syncedGeneration = 0;
+    bool everCurrent = false;
+    // The accumulation buffer: four floats a pixel over the framebuffer, bottom row first.
+    std::vector<float> accum;
+    QSize accumSize;
 };
 
 namespace {
@@ -410,7 +424,8 @@ HGLRC wglCreateContext(HDC hdc)
         SetLastError(ERROR_INVALID_PIXEL_FORMAT);
         return nullptr;
     }
-    EGLContext context = NewEglContext(EGL_NO_CONTEXT);
+    EGLContext root = RootContext();
+    EGLContext context = root == EGL_NO_CONTEXT ? EGL_NO_CONTEXT : NewEglContext(root);
     if (context == EGL_NO_CONTEXT) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -503,19 +518,74 @@ BOOL wglShareLists(HGLRC hglrc1, HGLRC hglrc2)
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    if (first->shareGroup == second->shareGroup)
-        return TRUE;  // shared already
-    if (second->everCurrent || first->pixelFormat != second->pixelFormat) {
-        SetLastError(second->everCurrent ? ERROR_BUSY : ERROR_INVALID_PIXEL_FORMAT);
-        return FALSE;
+    return TRUE;  // all contexts share one group from their making
+}
+
+namespace {
+
+// The part of the framebuffer an accumulation operation covers: all of it, or the scissor box.
+QRect AccumRect(HGLRC rc)
+{
+    const QRect all(QPoint(0, 0), rc->size);
+    if (!glIsEnabled(GL_SCISSOR_TEST))
+        return all;
+    GLint box[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    return all.intersected(QRect(box[0], box[1], box[2], box[3]));
+}
+
+}  // namespace
+
+// The framebuffers have no accumulation buffer, so the layer keeps one per context on the
+// CPU: GL_LOAD, GL_ACCUM, GL_MULT, GL_ADD and GL_RETURN as OpenGL defines them.
+extern "C" void GLAPIENTRY glAccum(GLenum op, GLfloat value)
+{
+    HGLRC rc = tCurrent;
+    if (!rc || !rc->fbo || rc->size.isEmpty())
+        return;
+    if (rc->accumSize != rc->size) {
+        rc->accum.assign(static_cast<size_t>(rc->size.width()) * static_cast<size_t>(rc->size.height()) * 4, 0.0f);
+        rc->accumSize = rc->size;
     }
-    EGLContext shared = NewEglContext(first->context);
-    if (shared == EGL_NO_CONTEXT) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+    const QRect part = AccumRect(rc);
+    if (part.isEmpty())
+        return;
+    const size_t stride = static_cast<size_t>(rc->size.width()) * 4;
+    const size_t rowFloats = static_cast<size_t>(part.width()) * 4;
+    auto accumRow = [&](int y) { return rc->accum.data() + static_cast<size_t>(part.y() + y) * stride + static_cast<size_t>(part.x()) * 4; };
+    std::vector<float> colour(rowFloats * static_cast<size_t>(part.height()));
+    PixelStoreScope store;
+    switch (op) {
+    case GL_LOAD:
+    case GL_ACCUM: {
+        glGetTextureSubImage(rc->color, 0, part.x(), part.y(), 0, part.width(), part.height(), 1, GL_RGBA, GL_FLOAT,
+                             static_cast<GLsizei>(colour.size() * sizeof(float)), colour.data());
+        for (int y = 0; y < part.height(); ++y) {
+            float* a = accumRow(y);
+            const float* c = colour.data() + static_cast<size_t>(y) * rowFloats;
+            for (size_t i = 0; i < rowFloats; ++i)
+                a[i] = op == GL_LOAD ? value * c[i] : a[i] + value * c[i];
+        }
+        return;
     }
-    eglDestroyContext(Display(), second->context);
-    second->context = shared;
-    second->shareGroup = first->shareGroup;
-    return TRUE;
+    case GL_MULT:
+    case GL_ADD:
+        for (int y = 0; y < part.height(); ++y) {
+            float* a = accumRow(y);
+            for (size_t i = 0; i < rowFloats; ++i)
+                a[i] = op == GL_MULT ? a[i] * value : a[i] + value;
+        }
+        return;
+    case GL_RETURN:
+        for (int y = 0; y < part.height(); ++y) {
+            const float* a = accumRow(y);
+            float* c = colour.data() + static_cast<size_t>(y) * rowFloats;
+            for (size_t i = 0; i < rowFloats; ++i)
+                c[i] = std::clamp(a[i] * value, 0.0f, 1.0f);
+        }
+        glTextureSubImage2D(rc->color, 0, part.x(), part.y(), part.width(), part.height(), GL_RGBA, GL_FLOAT,
+                            colour.data());
+        return;
+    default: return;
+    }
 }

@@ -71,7 +71,9 @@ typedef struct tagPIXELFORMATDESCRIPTOR {
 // The formats every DC offers, numbered from 1: RGBA with 8 bits a channel, double-buffered
 // (the framebuffer is the back buffer, the DC's pixels the front; a swap copies), drawing to
 // windows and bitmaps with GDI; format 1 has a 32-bit depth buffer, format 2 a 24-bit depth
-// buffer with 8 stencil bits. No accumulation or auxiliary buffers, no palette.
+// buffer with 8 stencil bits. No auxiliary buffers, no palette. The layer itself supplies
+// glAccum on its contexts (an accumulation buffer of floats per context, GL_LOAD, GL_ACCUM,
+// GL_MULT, GL_ADD, GL_RETURN, inside the scissor box when the scissor test is on).
 // The format closest to the request: 2 when it asks for stencil bits or at most 24 depth bits,
 // else 1; 0 for a bad DC or a descriptor of the wrong size or version.
 int ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd);
@@ -94,11 +96,9 @@ BOOL wglDeleteContext(HGLRC hglrc);
 BOOL wglMakeCurrent(HDC hdc, HGLRC hglrc);
 HGLRC wglGetCurrentContext();
 HDC wglGetCurrentDC();
-// EGL shares objects only when a context is created: the second context is created again,
-// sharing with the first, while it holds nothing (it has not been current since it was
-// made); otherwise the call fails with ERROR_BUSY, as it fails for a context with objects.
-// Contexts that share already (the second was made again sharing with the first, or with a
-// context the first shares with) succeed at once.
+// Every context of the process is made in one share group (EGL shares only when a context is
+// made), so display lists and textures of one are seen by all: sharing two live contexts
+// succeeds, an unknown context or a context with itself fails (ERROR_INVALID_HANDLE).
 BOOL wglShareLists(HGLRC hglrc1, HGLRC hglrc2);
 
 #define ERROR_BUSY 170L

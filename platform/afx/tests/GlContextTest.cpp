@@ -192,19 +192,57 @@ TEST(GlContext, DisplayListCompiledInOneContextIsCalledInOneSharingWithIt)
     glCallList(list);
     ASSERT_TRUE(SwapBuffers(second.hdc));
     EXPECT_EQ(second.At(8, 8), RGB(0, 255, 255));
-    // Sharing again changes nothing; a context that has been current may hold objects and
-    // is not shared afterwards.
+    // Sharing again changes nothing; a context that has been current shares too: all
+    // contexts are in one share group.
     EXPECT_TRUE(wglShareLists(one, two));
     EXPECT_TRUE(wglShareLists(two, one));
     ASSERT_TRUE(wglMakeCurrent(second.hdc, three));
     wglMakeCurrent(nullptr, nullptr);
-    EXPECT_FALSE(wglShareLists(one, three));
-    EXPECT_EQ(GetLastError(), DWORD(ERROR_BUSY));
+    EXPECT_TRUE(wglShareLists(one, three));
+    EXPECT_FALSE(wglShareLists(one, one));
+    EXPECT_FALSE(wglShareLists(one, reinterpret_cast<HGLRC>(&first)));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
     ASSERT_TRUE(wglMakeCurrent(second.hdc, three));
-    EXPECT_FALSE(glIsList(list));  // not shared
+    EXPECT_TRUE(glIsList(list));
+    glDeleteLists(list, 1);
     wglMakeCurrent(nullptr, nullptr);
     for (HGLRC rc : {one, two, three})
         EXPECT_TRUE(wglDeleteContext(rc));
+}
+
+TEST(GlContext, AccumulationAveragesPassesInsideTheScissorBox)
+{
+    DibDC dib(20, 10);
+    HGLRC rc = ContextOn(dib.hdc);
+    ASSERT_TRUE(rc && wglMakeCurrent(dib.hdc, rc));
+    const float passes[3][3] = {{0.9f, 0.0f, 0.3f}, {0.3f, 0.6f, 0.3f}, {0.0f, 0.3f, 0.3f}};
+    for (int i = 0; i < 3; ++i) {
+        glClearColor(passes[i][0], passes[i][1], passes[i][2], 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glAccum(i == 0 ? GL_LOAD : GL_ACCUM, 1.0f / 3.0f);
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // Only the left half (GL rows from the bottom) gets the average back.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 10, 10);
+    glAccum(GL_RETURN, 1.0f);
+    glDisable(GL_SCISSOR_TEST);
+    ASSERT_TRUE(SwapBuffers(dib.hdc));
+    const COLORREF left = dib.At(2, 5);
+    EXPECT_NEAR(GetRValue(left), 102, 1);
+    EXPECT_NEAR(GetGValue(left), 77, 1);
+    EXPECT_NEAR(GetBValue(left), 77, 1);
+    EXPECT_EQ(dib.At(15, 5), RGB(0, 0, 255));
+    // GL_MULT and GL_ADD act on the buffer; the return clamps to 1.
+    glAccum(GL_MULT, 2.0f);
+    glAccum(GL_ADD, 0.5f);
+    glAccum(GL_RETURN, 1.0f);
+    ASSERT_TRUE(SwapBuffers(dib.hdc));
+    EXPECT_EQ(dib.At(15, 5), RGB(255, 255, 255));
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(rc);
 }
 
 TEST(GlContext, AContextOutlivesTheDcItDrewOn)
