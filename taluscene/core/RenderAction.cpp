@@ -19,10 +19,10 @@ const float kJitter[3][2] = {{0.10339227f, 0.43179670f}, {0.38060161f, -0.149561
 
 constexpr char kBitmapPrefix[] = "HBITMAP:";
 
-COLORREF ToColorRef(float red, float green, float blue)
-{
-    return RGB(static_cast<int>(red * 255), static_cast<int>(green * 255), static_cast<int>(blue * 255));
-}
+// Channels beyond 0..1 (a gradient's last stripe may step past its end colour) are clamped.
+int Channel(float value) { return std::clamp(static_cast<int>(value * 255), 0, 255); }
+
+COLORREF ToColorRef(float red, float green, float blue) { return RGB(Channel(red), Channel(green), Channel(blue)); }
 
 // Where one copy of the image goes in the rectangle for the placing fit styles.
 POINT Placement(int style, int x, int y, int w, int h, int iw, int ih, const int offset[2])
@@ -239,7 +239,6 @@ void CVRenderAction::RenderTransparentNodes()
     if (area->GetTransparentNodeListSize() == 0)
         return;
     BeginDeferredPass(CVState::ePassTransparent);
-    // The list may grow while it is drawn; entries added now are drawn in their place.
     for (int i = 0; i < area->GetTransparentNodeListSize(); ++i) {
         const TranspNodeInfoStruct info = *area->GetTransparentNodeInfo(i);
         EnterEntry(info.projectionMatrix, info.modelViewMatrix);
