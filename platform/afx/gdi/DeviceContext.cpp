@@ -283,6 +283,9 @@ int HDC__::bitsPixel() const
 {
     if (BitmapData* b = rawBitmapData(); b && b->monochrome)
         return 1;
+    // A memory DC over a DIB section has the section's pixels.
+    if (BitmapData* b = rawBitmapData(); b && b->dibSection)
+        return b->bitsPixel;
     return 32;
 }
 

@@ -12,6 +12,7 @@
 #include "gdi/Pen.h"
 #include "gdi/Rgn.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -250,6 +251,36 @@ int SetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
         }
     }
     return done;
+}
+
+UINT SetDIBColorTable(HDC hdc, UINT start, UINT count, const RGBQUAD* colors)
+{
+    HDC dc = Validate(hdc);
+    BitmapData* b = dc ? dc->bitmapData() : nullptr;
+    if (!b || !b->dibSection || !colors || b->colorTable.empty() || start >= b->colorTable.size())
+        return 0;
+    const UINT n = std::min<UINT>(count, static_cast<UINT>(b->colorTable.size()) - start);
+    QList<QRgb> table = b->image.colorTable();
+    for (UINT i = 0; i < n; ++i) {
+        b->colorTable[start + i] = colors[i];
+        if (start + i < static_cast<UINT>(table.size()))
+            table[static_cast<qsizetype>(start + i)] = qRgb(colors[i].rgbRed, colors[i].rgbGreen, colors[i].rgbBlue);
+    }
+    b->image.setColorTable(table);
+    dc->drew();
+    return n;
+}
+
+UINT GetDIBColorTable(HDC hdc, UINT start, UINT count, RGBQUAD* colors)
+{
+    HDC dc = Validate(hdc);
+    BitmapData* b = dc ? dc->rawBitmapData() : nullptr;
+    if (!b || !b->dibSection || !colors || start >= b->colorTable.size())
+        return 0;
+    const UINT n = std::min<UINT>(count, static_cast<UINT>(b->colorTable.size()) - start);
+    for (UINT i = 0; i < n; ++i)
+        colors[i] = b->colorTable[start + i];
+    return n;
 }
 
 HRGN CreateRectRgn(int x1, int y1, int x2, int y2)

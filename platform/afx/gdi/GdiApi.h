@@ -28,6 +28,10 @@ HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bit
 // Reads rows of a bitmap as a DIB (bits null: fills in the header's size fields only).
 int GetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, LPBITMAPINFO info, UINT usage);
 int SetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, const void* bits, const BITMAPINFO* info, UINT usage);
+// The colour table of the DIB section selected into a memory DC (1, 4 and 8 bits); the entries
+// set or read, 0 without such a section.
+UINT SetDIBColorTable(HDC hdc, UINT start, UINT count, const RGBQUAD* colors);
+UINT GetDIBColorTable(HDC hdc, UINT start, UINT count, RGBQUAD* colors);
 HRGN CreateRectRgn(int x1, int y1, int x2, int y2);
 int CombineRgn(HRGN target, HRGN src1, HRGN src2, int mode);
 int SelectClipRgn(HDC hdc, HRGN region);

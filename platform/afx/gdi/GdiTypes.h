@@ -252,6 +252,8 @@ typedef int* LPINT;
 #define DIB_RGB_COLORS 0
 #define DIB_PAL_COLORS 1
 #define BI_RGB 0L
+#define BI_RLE8 1L
+#define BI_RLE4 2L
 #define BI_BITFIELDS 3L
 
 // Font weights, character sets, precisions, qualities, pitch and families.
