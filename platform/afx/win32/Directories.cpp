@@ -1,6 +1,12 @@
 #include "win32/Directories.h"
 
 #include "win32/Errors.h"
+#include "win32/Module.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <cerrno>
 #include <chrono>
@@ -89,4 +95,76 @@ DWORD GetCurrentDirectory(DWORD size, LPTSTR buffer)
     std::string path = cwd;
     std::free(cwd);
     return CopyOut(path, size, buffer);
+}
+
+namespace {
+
+bool IsFile(const std::string& path)
+{
+    struct stat st{};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::vector<std::string> SearchFolders(LPCTSTR path)
+{
+    std::vector<std::string> folders;
+    auto split = [&](const std::string& list, char separator) {
+        size_t start = 0;
+        while (start <= list.size()) {
+            const size_t end = std::min(list.find(separator, start), list.size());
+            if (end > start)
+                folders.push_back(list.substr(start, end - start));
+            start = end + 1;
+        }
+    };
+    if (path) {
+        split(path, ';');
+        return folders;
+    }
+    char module[MAX_PATH] = {};
+    if (GetModuleFileName(nullptr, module, MAX_PATH)) {
+        std::string program(module);
+        folders.push_back(program.substr(0, program.rfind('/') == std::string::npos ? 0 : program.rfind('/')));
+    }
+    folders.push_back(".");
+    if (const char* env = std::getenv("PATH"))
+        split(env, ':');
+    return folders;
+}
+
+}  // namespace
+
+DWORD SearchPath(LPCTSTR path, LPCTSTR fileName, LPCTSTR extension, DWORD size, LPTSTR buffer, LPTSTR* filePart)
+{
+    if (!fileName || !*fileName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    std::string name(fileName);
+    const size_t slash = name.rfind('/');
+    if (extension && *extension && name.find('.', slash == std::string::npos ? 0 : slash) == std::string::npos)
+        name += extension;
+    std::string found;
+    if (name[0] == '/') {
+        if (IsFile(name))
+            found = name;
+    } else {
+        for (const std::string& folder : SearchFolders(path)) {
+            const std::string candidate = folder + (folder.back() == '/' ? "" : "/") + name;
+            if (IsFile(candidate)) {
+                found = candidate;
+                break;
+            }
+        }
+    }
+    if (found.empty()) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return 0;
+    }
+    if (!buffer || size <= found.size())
+        return static_cast<DWORD>(found.size() + 1);
+    std::memcpy(buffer, found.c_str(), found.size() + 1);
+    if (filePart)
+        *filePart = buffer + found.rfind('/') + 1;
+    return static_cast<DWORD>(found.size());
 }
