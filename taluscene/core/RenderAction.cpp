@@ -1,6 +1,8 @@
 #include "RenderAction.h"
 
+#include "DibUtil.h"
 #include "GLRenderArea.h"
+#include "TextureSearchPath.h"
 
 #include "gdi/GdiApi.h"
 #include "gdi/GdiRecord.h"
@@ -8,6 +10,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -427,4 +430,61 @@ int CVRenderAction::LoadBackgroundTextureImage()
     return LoadBackgroundFile() ? 1 : 0;
 }
 
-bool CVRenderAction::LoadBackgroundFile() { return false; }
+namespace {
+
+// A name used as it is: a network share, a drive letter and colon, or an absolute path.
+bool UsedUnchanged(const CString& name)
+{
+    if (name.GetLength() <= 2)
+        return name.GetLength() > 0 && name[0] == '/';
+    return name.Left(2) == "\\\\" || name.Left(2) == "//" || name[1] == ':' || name[0] == '/';
+}
+
+}  // namespace
+
+bool CVRenderAction::LoadBackgroundFile()
+{
+    if (m_strImageFile.IsEmpty())
+        return false;
+    char path[kTexturePathSize] = {};
+    if (UsedUnchanged(m_strImageFile))
+        std::snprintf(path, sizeof path, "%s", m_strImageFile.GetString());
+    else
+        CVGetURLTextureSearchPath(GetRenderArea()->GetIUnknownInterface(), m_strImageFile, path);
+    // Bitmap files are read here; the other image formats need the image decoders.
+    HDIB dib = path[0] ? OpenDIB(path) : nullptr;
+    if (!dib)
+        return false;
+    const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(dib));
+    const int width = header->biWidth;
+    const int height = header->biHeight < 0 ? -header->biHeight : header->biHeight;
+    HBITMAP section = nullptr;
+    if (width > 0 && height > 0) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        HDC memory = CreateCompatibleDC(GetRenderArea()->GetHdc());
+        section = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (section) {
+            HGDIOBJ old = SelectObject(memory, section);
+            RECT all{0, 0, width, height};
+            StretchDIBBlt(memory, all, dib, all, SRCCOPY);
+            SelectObject(memory, old);
+        }
+        DeleteDC(memory);
+    }
+    GlobalUnlock(dib);
+    GlobalFreeDIB(dib);
+    if (!section)
+        return false;
+    m_hBackground = section;
+    m_bOwnsBackground = true;
+    m_nImageWidth = width;
+    m_nImageHeight = height;
+    m_bImageHasAlpha = 0;
+    return true;
+}

@@ -2,10 +2,14 @@
 // the image fit styles, read back from the DIB section.
 #include "GLFixture.h"
 
+#include "core/DibUtil.h"
 #include "core/RenderAction.h"
+
+#include "TestEnvironment.h"
 
 #include "gdi/GdiApi.h"
 
+#include <filesystem>
 #include <string>
 
 using scenetest::DibSection;
@@ -162,4 +166,27 @@ TEST_F(BitmapTarget, ImagesThatDoNotLoadGiveTheClearColour)
     action = nullptr;
     BITMAP info{};
     EXPECT_EQ(GetObject(image, sizeof info, &info), int(sizeof info));
+}
+
+TEST_F(BitmapTarget, BitmapFilesLoadByAbsoluteNameOrAlongTheSearchOrder)
+{
+    MakeImage();
+    testsupport::TempDir dir;
+    const std::string path = dir.str() + "/shelf-back.bmp";
+    ASSERT_TRUE(SaveBitmapFile(path.c_str(), image));
+    action->SetFillStyle(2);
+    action->SetImageFitStyle(4);
+    action->SetImageFilename(path.c_str());
+    Render();
+    EXPECT_EQ(dib.At(50, 25), kRed);
+    EXPECT_EQ(dib.At(40, 20), kGreen);  // upright: the top row on top
+    EXPECT_EQ(dib.At(2, 2), kBlue);
+    // A bare name is searched; the current folder is in the system's order.
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.str());
+    action->SetImageFitStyle(1);
+    action->SetImageFilename("shelf-back.bmp");
+    Render();
+    EXPECT_EQ(dib.At(2, 2), kGreen);
+    std::filesystem::current_path(before);
 }
