@@ -45,6 +45,8 @@ protected:
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         void* bits = nullptr;
+        if (image)
+            DeleteObject(image);
         image = CreateDIBSection(dib.hdc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         auto* pixels = static_cast<unsigned int*>(bits);
         for (int y = 0; y < height; ++y)
