@@ -1,6 +1,8 @@
 #include "DibUtil.h"
 
 #include "gdi/DC.h"
+#include "gdi/Dib.h"
+#include "gdiplus/ImageCodec.h"
 #include "gdi/GdiApi.h"
 #include "gdi/Palette.h"
 
@@ -477,14 +479,31 @@ bool SaveBitmapFile(LPCTSTR fileName, HBITMAP bitmap)
     std::string extension = name.size() > 2 ? name.substr(name.size() - 3) : "";
     for (char& c : extension)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (extension != "BMP")
-        return false;  // the other formats go through the image encoders, not here yet
-    HDIB dib = DIBFromBitmap(bitmap, BI_RGB, 0, nullptr);
+    if (extension == "BMP") {
+        HDIB dib = DIBFromBitmap(bitmap, BI_RGB, 0, nullptr);
+        if (!dib)
+            return false;
+        const BOOL written = SaveDIBFile(fileName, dib, 24, BI_RGB);
+        GlobalFreeDIB(dib);
+        return written != FALSE;
+    }
+    // ".tif" names come out as PNG: only "IFF" names TIFF.
+    const char* mime = extension == "JPG" || extension == "PEG" ? "image/jpeg"
+                       : extension == "GIF"                     ? "image/gif"
+                       : extension == "IFF"                     ? "image/tiff"
+                                                                : "image/png";
+    if (!afx::image::CanWrite(mime))
+        return false;
+    HDIB dib = DIBFromBitmap(bitmap, BI_RGB, 32, nullptr);
     if (!dib)
         return false;
-    const BOOL written = SaveDIBFile(fileName, dib, 24, BI_RGB);
+    QImage picture;
+    {
+        Locked block(dib);
+        picture = afx::gdi::DibToImage(block.info(), Pixels(block), DIB_RGB_COLORS, nullptr);
+    }
     GlobalFreeDIB(dib);
-    return written != FALSE;
+    return afx::image::Write(name, picture, mime, 100);
 }
 
 bool WriteDIBtoJPEGEx(LPCTSTR fileName, HDIB dib)

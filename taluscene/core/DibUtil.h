@@ -33,7 +33,8 @@ BOOL WriteDIBFile(LPCTSTR fileName, HDIB dib);
 // Writes the DIB, converted first unless it has the bit count and compression (or both are 0).
 BOOL SaveDIBFile(LPCTSTR fileName, HDIB dib, WORD bitsPerPixel, DWORD compression);
 // Saves the bitmap in the format of the name's last three characters: "BMP" as a 24-bit
-// bitmap file; "JPG", "PEG", "GIF", "IFF" and others through the image encoders.
+// bitmap file; "JPG" and "PEG" as JPEG of quality 100, "GIF" as GIF, "IFF" as TIFF, any
+// other as PNG, through the image encoders.
 bool SaveBitmapFile(LPCTSTR fileName, HBITMAP bitmap);
 // The DIB through a device bitmap into SaveBitmapFile.
 bool WriteDIBtoJPEGEx(LPCTSTR fileName, HDIB dib);

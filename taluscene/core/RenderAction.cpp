@@ -6,6 +6,7 @@
 
 #include "gdi/GdiApi.h"
 #include "gdi/GdiRecord.h"
+#include "gdiplus/ImageCodec.h"
 
 #include <GL/gl.h>
 
@@ -440,6 +441,58 @@ bool UsedUnchanged(const CString& name)
     return name.Left(2) == "\\\\" || name.Left(2) == "//" || name[1] == ':' || name[0] == '/';
 }
 
+BITMAPINFO Info32(int width, int height)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    return info;
+}
+
+// A bottom-up 32-bit section holding the packed DIB's picture.
+HBITMAP SectionFromDib(HDIB dib, HDC reference, int& width, int& height)
+{
+    const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(dib));
+    width = header->biWidth;
+    height = header->biHeight < 0 ? -header->biHeight : header->biHeight;
+    GlobalUnlock(dib);
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    const BITMAPINFO info = Info32(width, height);
+    void* bits = nullptr;
+    HDC memory = CreateCompatibleDC(reference);
+    HBITMAP section = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (section) {
+        HGDIOBJ old = SelectObject(memory, section);
+        const RECT all{0, 0, width, height};
+        StretchDIBBlt(memory, all, dib, all, SRCCOPY);
+        SelectObject(memory, old);
+    }
+    DeleteDC(memory);
+    return section;
+}
+
+// A bottom-up 32-bit section of an upright picture: its rows turned over.
+HBITMAP SectionFromPicture(const QImage& picture, HDC reference)
+{
+    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
+        return nullptr;
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    const BITMAPINFO info = Info32(argb.width(), argb.height());
+    void* bits = nullptr;
+    HBITMAP section = CreateDIBSection(reference, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!section)
+        return nullptr;
+    const size_t row = static_cast<size_t>(argb.width()) * 4;
+    for (int y = 0; y < argb.height(); ++y)
+        std::memcpy(static_cast<unsigned char*>(bits) + row * static_cast<size_t>(argb.height() - 1 - y),
+                    argb.constScanLine(y), row);
+    return section;
+}
+
 }  // namespace
 
 bool CVRenderAction::LoadBackgroundFile()
@@ -451,40 +504,26 @@ bool CVRenderAction::LoadBackgroundFile()
         std::snprintf(path, sizeof path, "%s", m_strImageFile.GetString());
     else
         CVGetURLTextureSearchPath(GetRenderArea()->GetIUnknownInterface(), m_strImageFile, path);
-    // Bitmap files are read here; the other image formats need the image decoders.
-    HDIB dib = path[0] ? OpenDIB(path) : nullptr;
-    if (!dib)
-        return false;
-    const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(dib));
-    const int width = header->biWidth;
-    const int height = header->biHeight < 0 ? -header->biHeight : header->biHeight;
     HBITMAP section = nullptr;
-    if (width > 0 && height > 0) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        HDC memory = CreateCompatibleDC(GetRenderArea()->GetHdc());
-        section = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (section) {
-            HGDIOBJ old = SelectObject(memory, section);
-            RECT all{0, 0, width, height};
-            StretchDIBBlt(memory, all, dib, all, SRCCOPY);
-            SelectObject(memory, old);
-        }
-        DeleteDC(memory);
+    int width = 0, height = 0;
+    int hasAlpha = 0;
+    if (HDIB dib = path[0] ? OpenDIB(path) : nullptr) {
+        section = SectionFromDib(dib, GetRenderArea()->GetHdc(), width, height);
+        GlobalFreeDIB(dib);
+    } else if (path[0]) {
+        bool alpha = false;
+        const QImage picture = afx::image::Read(path, &alpha);
+        section = SectionFromPicture(picture, GetRenderArea()->GetHdc());
+        width = picture.width();
+        height = picture.height();
+        hasAlpha = alpha ? 1 : 0;
     }
-    GlobalUnlock(dib);
-    GlobalFreeDIB(dib);
     if (!section)
         return false;
     m_hBackground = section;
     m_bOwnsBackground = true;
     m_nImageWidth = width;
     m_nImageHeight = height;
-    m_bImageHasAlpha = 0;
+    m_bImageHasAlpha = hasAlpha;
     return true;
 }

@@ -192,3 +192,18 @@ TEST_F(BitmapTarget, BitmapFilesLoadByAbsoluteNameOrAlongTheSearchOrder)
     EXPECT_EQ(dib.At(2, 2), kGreen);
     std::filesystem::current_path(before);
 }
+
+TEST_F(BitmapTarget, ImageFilesLoadThroughTheImageLibraries)
+{
+    MakeImage();
+    testsupport::TempDir dir;
+    const std::string path = dir.str() + "/shelf-back.png";
+    ASSERT_TRUE(SaveBitmapFile(path.c_str(), image));
+    action->SetFillStyle(2);
+    action->SetImageFitStyle(4);
+    action->SetImageFilename(path.c_str());
+    Render();
+    EXPECT_EQ(dib.At(50, 25), kRed);
+    EXPECT_EQ(dib.At(40, 20), kGreen);
+    EXPECT_EQ(dib.At(2, 2), kBlue);
+}

@@ -8,6 +8,7 @@
 
 #include "gdi/DC.h"
 #include "gdi/GdiApi.h"
+#include "gdiplus/ImageCodec.h"
 
 #include <QDir>
 #include <QImage>
@@ -331,4 +332,43 @@ TEST(DibUtil, PadKeepsTheAspectOnWhite)
     EXPECT_EQ(at(128, 192), RGB(255, 255, 255));
     DeleteObject(bitmap);
     GlobalFreeDIB(dib);
+}
+
+// Saved by extension, in any case, and read back with the image libraries: the file's
+// signature names the format, the pixels come back (JPEG within its loss).
+TEST(DibUtil, BitmapsSaveByExtension)
+{
+    ReferenceDC reference(32);
+    QTemporaryDir dir;
+    CSimpleDIB dib;
+    dib.Create(16, 8, reference.hdc);
+    Fill(dib.GetDC(), 0, 0, 16, 8, RGB(0, 0, 255));
+    Fill(dib.GetDC(), 0, 0, 8, 4, RGB(255, 255, 0));
+    struct Case {
+        const char* name;
+        const char* signature;
+        bool lossy;
+    } cases[] = {{"a.jpg", "\xFF\xD8", true},   {"b.JPEG", "\xFF\xD8", true}, {"c.tiff", "II*", false},
+                 {"d.tif", "\x89PNG", false}, {"e.png", "\x89PNG", false},  {"f.Gif", "GIF8", false},
+                 {"g.xyz", "\x89PNG", false}};
+    for (const Case& c : cases) {
+        const std::string path = Path(dir, c.name);
+        ASSERT_TRUE(dib.SaveToDIBFile(path.c_str())) << c.name;
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        char head[4] = {};
+        ASSERT_EQ(std::fread(head, 1, 4, f), 4u);
+        std::fclose(f);
+        EXPECT_EQ(std::memcmp(head, c.signature, std::strlen(c.signature)), 0) << c.name;
+        const QImage image = afx::image::Read(path);
+        ASSERT_EQ(image.size(), QSize(16, 8)) << c.name;
+        const int tolerance = c.lossy ? 6 : 0;
+        const QRgb corner = image.pixel(2, 1), other = image.pixel(13, 6);
+        EXPECT_NEAR(qRed(corner), 255, tolerance) << c.name;
+        EXPECT_NEAR(qBlue(corner), 0, tolerance) << c.name;
+        EXPECT_NEAR(qRed(other), 0, tolerance) << c.name;
+        EXPECT_NEAR(qBlue(other), 255, tolerance) << c.name;
+    }
+    // Qt's own readers agree for the formats it knows.
+    EXPECT_EQ(QImage(QString::fromStdString(Path(dir, "e.png"))).pixel(2, 1), qRgb(255, 255, 0));
+    EXPECT_EQ(QImage(QString::fromStdString(Path(dir, "f.Gif"))).pixel(13, 6), qRgb(0, 0, 255));
 }

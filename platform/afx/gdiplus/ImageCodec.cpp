@@ -1,0 +1,341 @@
+#include "gdiplus/ImageCodec.h"
+
+#include <gif_lib.h>
+#include <jpeglib.h>
+#include <png.h>
+#include <tiffio.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace afx::image {
+
+namespace {
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+File Open(const std::string& path, const char* mode) { return File(std::fopen(path.c_str(), mode), std::fclose); }
+
+enum class Kind { Unknown, Png, Jpeg, Tiff, Gif };
+
+Kind Sniff(const std::string& path)
+{
+    File file = Open(path, "rb");
+    unsigned char head[8] = {};
+    if (!file || std::fread(head, 1, sizeof head, file.get()) < 4)
+        return Kind::Unknown;
+    if (std::memcmp(head, "\x89PNG", 4) == 0)
+        return Kind::Png;
+    if (head[0] == 0xFF && head[1] == 0xD8)
+        return Kind::Jpeg;
+    if (std::memcmp(head, "II*\0", 4) == 0 || std::memcmp(head, "MM\0*", 4) == 0)
+        return Kind::Tiff;
+    if (std::memcmp(head, "GIF8", 4) == 0)
+        return Kind::Gif;
+    return Kind::Unknown;
+}
+
+QImage ReadPng(const std::string& path, bool& alpha)
+{
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str()))
+        return QImage();
+    alpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    png.format = PNG_FORMAT_BGRA;  // the byte order of ARGB32 pixels
+    QImage image(static_cast<int>(png.width), static_cast<int>(png.height), QImage::Format_ARGB32);
+    if (image.isNull() || !png_image_finish_read(&png, nullptr, image.bits(), static_cast<png_int_32>(image.bytesPerLine()), nullptr)) {
+        png_image_free(&png);
+        return QImage();
+    }
+    return image;
+}
+
+bool WritePng(const std::string& path, const QImage& picture)
+{
+    // Opaque pictures are written without an alpha channel.
+    bool alpha = false;
+    if (picture.hasAlphaChannel()) {
+        const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < argb.height() && !alpha; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+            for (int x = 0; x < argb.width() && !alpha; ++x)
+                alpha = qAlpha(line[x]) != 255;
+        }
+    }
+    const QImage image = picture.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB888);
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width());
+    png.height = static_cast<png_uint_32>(image.height());
+    png.format = alpha ? PNG_FORMAT_BGRA : PNG_FORMAT_RGB;
+    return png_image_write_to_file(&png, path.c_str(), 0, image.constBits(),
+                                   static_cast<png_int_32>(image.bytesPerLine()), nullptr) != 0;
+}
+
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+void JpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+
+QImage ReadJpeg(const std::string& path)
+{
+    File file = Open(path, "rb");
+    if (!file)
+        return QImage();
+    jpeg_decompress_struct info{};
+    JpegError error{};
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = JpegFail;
+    QImage image;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        return QImage();
+    }
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file.get());
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB32);
+    std::vector<JSAMPLE> row(static_cast<size_t>(info.output_width) * 3);
+    while (!image.isNull() && info.output_scanline < info.output_height) {
+        JSAMPROW rows[1] = {row.data()};
+        const int y = static_cast<int>(info.output_scanline);
+        jpeg_read_scanlines(&info, rows, 1);
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (JDIMENSION x = 0; x < info.output_width; ++x)
+            line[x] = qRgb(row[x * 3], row[x * 3 + 1], row[x * 3 + 2]);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return image;
+}
+
+bool WriteJpeg(const std::string& path, const QImage& picture, int quality)
+{
+    File file = Open(path, "wb");
+    if (!file)
+        return false;
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    jpeg_compress_struct info{};
+    JpegError error{};
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = JpegFail;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_compress(&info);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file.get());
+    info.image_width = static_cast<JDIMENSION>(image.width());
+    info.image_height = static_cast<JDIMENSION>(image.height());
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(static_cast<size_t>(image.width()) * 3);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            row[static_cast<size_t>(x) * 3] = static_cast<JSAMPLE>(qRed(line[x]));
+            row[static_cast<size_t>(x) * 3 + 1] = static_cast<JSAMPLE>(qGreen(line[x]));
+            row[static_cast<size_t>(x) * 3 + 2] = static_cast<JSAMPLE>(qBlue(line[x]));
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return std::fflush(file.get()) == 0;
+}
+
+QImage ReadTiff(const std::string& path, bool& alpha)
+{
+    TIFFSetWarningHandler(nullptr);
+    TIFF* tiff = TIFFOpen(path.c_str(), "r");
+    if (!tiff)
+        return QImage();
+    uint32_t width = 0, height = 0;
+    uint16_t extra = 0;
+    uint16_t* kinds = nullptr;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    alpha = TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &extra, &kinds) && extra > 0;
+    QImage image;
+    if (width > 0 && height > 0 && width <= 32768 && height <= 32768) {
+        std::vector<uint32_t> raster(static_cast<size_t>(width) * height);
+        if (TIFFReadRGBAImageOriented(tiff, width, height, raster.data(), ORIENTATION_TOPLEFT, 0)) {
+            image = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32);
+            for (uint32_t y = 0; y < height; ++y) {
+                auto* line = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
+                for (uint32_t x = 0; x < width; ++x) {
+                    const uint32_t p = raster[static_cast<size_t>(y) * width + x];
+                    line[x] = qRgba(TIFFGetR(p), TIFFGetG(p), TIFFGetB(p), TIFFGetA(p));
+                }
+            }
+        }
+    }
+    TIFFClose(tiff);
+    return image;
+}
+
+bool WriteTiff(const std::string& path, const QImage& picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    if (!tiff)
+        return false;
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(image.width()));
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(image.height()));
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    TIFFSetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    std::vector<unsigned char> row(static_cast<size_t>(image.width()) * 3);
+    bool ok = true;
+    for (int y = 0; ok && y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            row[static_cast<size_t>(x) * 3] = static_cast<unsigned char>(qRed(line[x]));
+            row[static_cast<size_t>(x) * 3 + 1] = static_cast<unsigned char>(qGreen(line[x]));
+            row[static_cast<size_t>(x) * 3 + 2] = static_cast<unsigned char>(qBlue(line[x]));
+        }
+        ok = TIFFWriteScanline(tiff, row.data(), static_cast<uint32_t>(y), 0) == 1;
+    }
+    TIFFClose(tiff);
+    return ok;
+}
+
+QImage ReadGif(const std::string& path, bool& alpha)
+{
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+    if (!gif)
+        return QImage();
+    QImage image;
+    if (DGifSlurp(gif) == GIF_OK && gif->ImageCount > 0) {
+        const SavedImage& frame = gif->SavedImages[0];
+        const ColorMapObject* map = frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
+        GraphicsControlBlock control{};
+        control.TransparentColor = NO_TRANSPARENT_COLOR;
+        DGifSavedExtensionToGCB(gif, 0, &control);
+        alpha = control.TransparentColor != NO_TRANSPARENT_COLOR;
+        const int width = frame.ImageDesc.Width, height = frame.ImageDesc.Height;
+        if (map && width > 0 && height > 0) {
+            image = QImage(width, height, QImage::Format_ARGB32);
+            for (int y = 0; y < height; ++y) {
+                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                for (int x = 0; x < width; ++x) {
+                    const int index = frame.RasterBits[static_cast<size_t>(y) * width + x];
+                    if (index == control.TransparentColor || index >= map->ColorCount) {
+                        line[x] = 0;
+                        continue;
+                    }
+                    const GifColorType& c = map->Colors[index];
+                    line[x] = qRgb(c.Red, c.Green, c.Blue);
+                }
+            }
+        }
+    }
+    DGifCloseFile(gif, &error);
+    return image;
+}
+
+bool WriteGif(const std::string& path, const QImage& picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    // An exact palette when the picture has at most 256 colours, else a 6-7-6 cube.
+    std::map<QRgb, int> exact;
+    for (int y = 0; y < image.height() && exact.size() <= 256; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width() && exact.size() <= 256; ++x)
+            exact.emplace(line[x] & 0xFFFFFF, 0);
+    }
+    const bool cube = exact.size() > 256;
+    std::vector<GifColorType> colours;
+    if (cube) {
+        for (int r = 0; r < 6; ++r)
+            for (int g = 0; g < 7; ++g)
+                for (int b = 0; b < 6; ++b)
+                    colours.push_back({static_cast<GifByteType>(r * 51), static_cast<GifByteType>(g * 255 / 6),
+                                       static_cast<GifByteType>(b * 51)});
+    } else {
+        for (auto& [rgb, index] : exact) {
+            index = static_cast<int>(colours.size());
+            colours.push_back({static_cast<GifByteType>(qRed(rgb)), static_cast<GifByteType>(qGreen(rgb)),
+                               static_cast<GifByteType>(qBlue(rgb))});
+        }
+    }
+    colours.resize(256, GifColorType{0, 0, 0});
+    int error = 0;
+    GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
+    if (!gif)
+        return false;
+    ColorMapObject* map = GifMakeMapObject(256, colours.data());
+    bool ok = map && EGifPutScreenDesc(gif, image.width(), image.height(), 8, 0, map) == GIF_OK &&
+              EGifPutImageDesc(gif, 0, 0, image.width(), image.height(), false, nullptr) == GIF_OK;
+    std::vector<GifPixelType> row(static_cast<size_t>(image.width()));
+    for (int y = 0; ok && y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = line[x] & 0xFFFFFF;
+            row[static_cast<size_t>(x)] = static_cast<GifPixelType>(
+                cube ? ((qRed(c) + 25) / 51) * 42 + ((qGreen(c) * 6 + 127) / 255) * 6 + (qBlue(c) + 25) / 51
+                     : exact[c]);
+        }
+        ok = EGifPutLine(gif, row.data(), image.width()) == GIF_OK;
+    }
+    if (map)
+        GifFreeMapObject(map);
+    return EGifCloseFile(gif, &error) == GIF_OK && ok;
+}
+
+}  // namespace
+
+QImage Read(const std::string& path, bool* hasAlpha)
+{
+    bool alpha = false;
+    QImage image;
+    switch (Sniff(path)) {
+    case Kind::Png: image = ReadPng(path, alpha); break;
+    case Kind::Jpeg: image = ReadJpeg(path); break;
+    case Kind::Tiff: image = ReadTiff(path, alpha); break;
+    case Kind::Gif: image = ReadGif(path, alpha); break;
+    case Kind::Unknown: break;
+    }
+    if (hasAlpha)
+        *hasAlpha = !image.isNull() && alpha;
+    return image;
+}
+
+bool CanWrite(const std::string& mime)
+{
+    return mime == "image/png" || mime == "image/jpeg" || mime == "image/tiff" || mime == "image/gif";
+}
+
+bool Write(const std::string& path, const QImage& image, const std::string& mime, int quality)
+{
+    if (image.isNull())
+        return false;
+    if (mime == "image/png")
+        return WritePng(path, image);
+    if (mime == "image/jpeg")
+        return WriteJpeg(path, image, quality);
+    if (mime == "image/tiff")
+        return WriteTiff(path, image);
+    if (mime == "image/gif")
+        return WriteGif(path, image);
+    return false;
+}
+
+}  // namespace afx::image

@@ -1,0 +1,22 @@
+// Image files through the image libraries: PNG (libpng), JPEG (libjpeg), TIFF (libtiff) and
+// GIF (giflib), read by their signature and written by MIME type. The one place where image
+// file formats are coded; the image encoders and decoders of GDI+ and the image kit use it.
+#pragma once
+
+#include <QImage>
+
+#include <string>
+
+namespace afx::image {
+
+// The first picture of the file as 32-bit ARGB pixels; null when the file cannot be read or
+// is not one of the four formats. `hasAlpha`, when given, says whether the file carries
+// transparency.
+QImage Read(const std::string& path, bool* hasAlpha = nullptr);
+// Writes the picture as "image/png", "image/jpeg" (quality 0 to 100), "image/tiff" or
+// "image/gif" (at most 256 colours: exact when it has no more, else a 6-7-6 colour cube).
+bool Write(const std::string& path, const QImage& image, const std::string& mimeType, int quality = 90);
+// Whether Write knows the MIME type.
+bool CanWrite(const std::string& mimeType);
+
+}  // namespace afx::image
