@@ -100,12 +100,7 @@ HDC NewSection(HDC hdc, HBITMAP& bitmap, int width, int height, void** bits, HGD
         bitmap = nullptr;
         replaced = true;
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    const BITMAPINFO info = DibInfo32(width, height);
     void* pixels = nullptr;
     bitmap = CreateDIBSection(hdc, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
     if (bits && !replaced)
@@ -132,6 +127,17 @@ int DrawWhole(HDC hdc, int x, int y, int width, int height, const Locked& dib)
 bool Read(std::FILE* file, void* into, size_t bytes) { return std::fread(into, 1, bytes, file) == bytes; }
 
 }  // namespace
+
+BITMAPINFO DibInfo32(int width, int height)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    return info;
+}
 
 int FloorPowerOfTwo(int value)
 {

@@ -50,5 +50,7 @@ int TileDIB(HDC hdc, HDIB dib, HBITMAP& bitmap, int& size, void** bits, int mode
 int PadDIB(HDC hdc, HDIB dib, HBITMAP& bitmap, int& size, void** bits);
 // The DIB stretched over a 32-bit section of the given size.
 int ConvertDIBtoBMP(HDC hdc, HDIB dib, HBITMAP& bitmap, int width, int height, void** bits);
+// The header of a bottom-up 32-bit DIB without compression.
+BITMAPINFO DibInfo32(int width, int height);
 // The largest power of two not above the value, at most 32768; 0 for 0 and below.
 int FloorPowerOfTwo(int value);

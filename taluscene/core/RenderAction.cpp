@@ -441,17 +441,6 @@ bool UsedUnchanged(const CString& name)
     return name.Left(2) == "\\\\" || name.Left(2) == "//" || name[1] == ':' || name[0] == '/';
 }
 
-BITMAPINFO Info32(int width, int height)
-{
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    return info;
-}
-
 // A bottom-up 32-bit section holding the packed DIB's picture.
 HBITMAP SectionFromDib(HDIB dib, HDC reference, int& width, int& height)
 {
@@ -461,7 +450,7 @@ HBITMAP SectionFromDib(HDIB dib, HDC reference, int& width, int& height)
     GlobalUnlock(dib);
     if (width <= 0 || height <= 0)
         return nullptr;
-    const BITMAPINFO info = Info32(width, height);
+    const BITMAPINFO info = DibInfo32(width, height);
     void* bits = nullptr;
     HDC memory = CreateCompatibleDC(reference);
     HBITMAP section = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
@@ -481,7 +470,7 @@ HBITMAP SectionFromPicture(const QImage& picture, HDC reference)
     if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
         return nullptr;
     const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
-    const BITMAPINFO info = Info32(argb.width(), argb.height());
+    const BITMAPINFO info = DibInfo32(argb.width(), argb.height());
     void* bits = nullptr;
     HBITMAP section = CreateDIBSection(reference, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!section)

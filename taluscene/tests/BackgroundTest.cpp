@@ -38,12 +38,7 @@ protected:
     // A 20 x 10 bitmap, red with a green top row.
     std::string MakeImage(int width = 20, int height = 10)
     {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
+        const BITMAPINFO info = DibInfo32(width, height);
         void* bits = nullptr;
         if (image)
             DeleteObject(image);
@@ -170,40 +165,28 @@ TEST_F(BitmapTarget, ImagesThatDoNotLoadGiveTheClearColour)
     EXPECT_EQ(GetObject(image, sizeof info, &info), int(sizeof info));
 }
 
-TEST_F(BitmapTarget, BitmapFilesLoadByAbsoluteNameOrAlongTheSearchOrder)
+TEST_F(BitmapTarget, ImageFilesLoadByAbsoluteNameOrAlongTheSearchOrder)
 {
     MakeImage();
     testsupport::TempDir dir;
-    const std::string path = dir.str() + "/shelf-back.bmp";
-    ASSERT_TRUE(SaveBitmapFile(path.c_str(), image));
-    action->SetFillStyle(2);
-    action->SetImageFitStyle(4);
-    action->SetImageFilename(path.c_str());
-    Render();
-    EXPECT_EQ(dib.At(50, 25), kRed);
-    EXPECT_EQ(dib.At(40, 20), kGreen);  // upright: the top row on top
-    EXPECT_EQ(dib.At(2, 2), kBlue);
+    // The lossless formats (JPEG's loss blurs the one-pixel top row).
+    for (const char* name : {"shelf-back.bmp", "shelf-back.png", "shelf-back.gif", "shelf-back.tiff"}) {
+        const std::string path = dir.str() + "/" + name;
+        ASSERT_TRUE(SaveBitmapFile(path.c_str(), image)) << name;
+        action->SetFillStyle(2);
+        action->SetImageFitStyle(4);
+        action->SetImageFilename(path.c_str());
+        Render();
+        EXPECT_EQ(dib.At(50, 25), kRed) << name;
+        EXPECT_EQ(dib.At(40, 20), kGreen) << name;  // upright: the top row on top
+        EXPECT_EQ(dib.At(2, 2), kBlue) << name;
+    }
     // A bare name is searched; the current folder is in the system's order.
     const auto before = std::filesystem::current_path();
     std::filesystem::current_path(dir.str());
     action->SetImageFitStyle(1);
-    action->SetImageFilename("shelf-back.bmp");
+    action->SetImageFilename("shelf-back.png");
     Render();
     EXPECT_EQ(dib.At(2, 2), kGreen);
     std::filesystem::current_path(before);
-}
-
-TEST_F(BitmapTarget, ImageFilesLoadThroughTheImageLibraries)
-{
-    MakeImage();
-    testsupport::TempDir dir;
-    const std::string path = dir.str() + "/shelf-back.png";
-    ASSERT_TRUE(SaveBitmapFile(path.c_str(), image));
-    action->SetFillStyle(2);
-    action->SetImageFitStyle(4);
-    action->SetImageFilename(path.c_str());
-    Render();
-    EXPECT_EQ(dib.At(50, 25), kRed);
-    EXPECT_EQ(dib.At(40, 20), kGreen);
-    EXPECT_EQ(dib.At(2, 2), kBlue);
 }
