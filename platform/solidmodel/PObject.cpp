@@ -1,14 +1,43 @@
 #include "PObject.h"
 
+#include "PRep.h"
+#include "PValueSource.h"
+
 #include <algorithm>
+
+IMPLEMENT_DYNAMIC(PObject, CObject)
+
+namespace {
+
+const int kShelf = 2;
+
+// The faces of the unit box, each counter-clockwise seen from outside.
+std::unique_ptr<PRep> Face(const PObject* pObject, PSide side, std::initializer_list<MVector3D> vertices)
+{
+    auto facet = std::make_unique<PFacet>(pObject, side);
+    for (const MVector3D& vertex : vertices)
+        facet->AddVertex(vertex);
+    return facet;
+}
+
+}  // namespace
 
 BOOL PObject::IsModelField(WORD appField)
 {
     return (appField >= posX && appField <= rotZ) || appField == fixtureType;
 }
 
-PObject::PObject(int kind) : m_nKind(kind), m_pParent(nullptr), m_pCell(nullptr), m_pOriginalCell(nullptr)
+PObject::PObject(int kind)
+    : m_dwFlags(flagDisplayable | flagSelectable), m_nKind(kind), m_pParent(nullptr), m_pCell(nullptr),
+      m_pOriginalCell(nullptr)
 {
+    using V = MVector3D;
+    m_faces.push_back(Face(this, PSIDE_FRONT, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0), V(0, 1, 0)}));
+    m_faces.push_back(Face(this, PSIDE_BACK, {V(1, 0, 1), V(0, 0, 1), V(0, 1, 1), V(1, 1, 1)}));
+    m_faces.push_back(Face(this, PSIDE_LEFT, {V(0, 0, 1), V(0, 0, 0), V(0, 1, 0), V(0, 1, 1)}));
+    m_faces.push_back(Face(this, PSIDE_RIGHT, {V(1, 0, 0), V(1, 0, 1), V(1, 1, 1), V(1, 1, 0)}));
+    m_faces.push_back(Face(this, PSIDE_BOTTOM, {V(0, 0, 1), V(1, 0, 1), V(1, 0, 0), V(0, 0, 0)}));
+    m_faces.push_back(Face(this, PSIDE_TOP, {V(0, 1, 0), V(1, 1, 0), V(1, 1, 1), V(0, 1, 1)}));
 }
 
 PObject::~PObject()
@@ -25,8 +54,13 @@ BOOL PObject::HasValue(WORD appField) const
 
 double PObject::GetDouble(WORD appField) const
 {
-    auto value = m_values.find(appField);
-    return value == m_values.end() ? 0.0 : value->second;
+    auto found = m_values.find(appField);
+    if (found != m_values.end())
+        return found->second;
+    double value = 0.0;
+    if (!IsModelField(appField) && m_pCell && m_pCell->GetPhysicalValue(appField, value))
+        return value;
+    return 0.0;
 }
 
 float PObject::GetFloat(WORD appField) const
@@ -63,6 +97,75 @@ void PObject::GetWorldPosition(double& x, double& y, double& z) const
         y += object->GetDouble(posY);
         z += object->GetDouble(posZ);
     }
+}
+
+MMatrix PObject::GetChildMatrix() const
+{
+    MMatrix matrix;
+    matrix.Rotate(GetDouble(rotX), GetDouble(rotY), GetDouble(rotZ));
+    matrix.Translate(GetDouble(posX), GetDouble(posY), GetDouble(posZ));
+    if (m_pParent)
+        matrix *= m_pParent->GetChildMatrix();
+    return matrix;
+}
+
+MMatrix PObject::GetGlobalMatrix() const
+{
+    MMatrix matrix;
+    matrix.Scale(GetWidth(), GetHeight(), GetDepth());
+    return matrix * GetChildMatrix();
+}
+
+MVector3D PObject::GetRotatedMove(const MVector3D& move) const
+{
+    MMatrix turn;
+    turn.Rotate(GetDouble(rotX), GetDouble(rotY), GetDouble(rotZ));
+    MVector3D direction(move.x, move.y, move.z, 0.0);
+    return direction * turn;
+}
+
+void PObject::RefreshStackLimit() const
+{
+    const double limit = GetDouble(stackHeightLimit);
+    const double objectHeight = GetHeight();
+    if (GetInt(fixtureType) != kShelf || limit <= 1e-6 || objectHeight <= 0.0) {
+        m_stackLimit.reset();
+        return;
+    }
+    // The line runs across the front at the limit above the shelf's top.
+    const double y = 1.0 + limit / objectHeight;
+    if (m_stackLimit && m_stackLimit->GetVertex(0).y == y)
+        return;
+    m_stackLimit = std::make_unique<PSegment>(this, PSIDE_FRONT, MVector3D(0, y, 0), MVector3D(1, y, 0), 1);
+}
+
+const std::vector<PRep*>& PObject::GetReps() const
+{
+    RefreshStackLimit();
+    m_reps.clear();
+    for (const auto& face : m_faces)
+        m_reps.push_back(face.get());
+    if (m_stackLimit)
+        m_reps.push_back(m_stackLimit.get());
+    for (const auto& rep : m_added)
+        m_reps.push_back(rep.get());
+    return m_reps;
+}
+
+void PObject::AddRep(PRep* pRep)
+{
+    m_added.emplace_back(pRep);
+}
+
+const std::vector<PRep*>& PObject::GetSideReps() const
+{
+    return m_sideReps;
+}
+
+void PObject::AddSideRep(PRep* pRep)
+{
+    m_ownedSideReps.emplace_back(pRep);
+    m_sideReps.push_back(pRep);
 }
 
 void PObject::SetParent(PObject* pParent)

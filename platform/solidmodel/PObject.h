@@ -1,36 +1,48 @@
 // PObject: a physical object of the model: a box placed in its parent object, with the values
-// of its cell that shape and place it, its kind, and the cells it stands for.
+// of its cell that shape and place it, its kind, the cells it stands for, and the parts it is
+// drawn from (its facets, segments and points, and the extra parts of its sides).
 #pragma once
 
+#include "MMatrix.h"
+#include "MVector.h"
+
+#include "core/Object.h"
 #include "core/Types.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
+class PRep;
 class PValueSource;
 
-class PObject {
+class PObject : public CObject {
+    DECLARE_DYNAMIC(PObject)
 public:
     // Application fields an object takes from its cell: position x, y, z (14, 15, 16) in its
     // parent's frame, width, height, depth (17, 18, 19), rotation about x, y, z (20, 21, 22)
-    // and the fixture type (25).
+    // and the fixture type (25). Other values are read from the cell when asked.
     enum {
         posX = 14, posY = 15, posZ = 16,
         width = 17, height = 18, depth = 19,
         rotX = 20, rotY = 21, rotZ = 22,
-        fixtureType = 25
+        fixtureType = 25,
+        stackHeightLimit = 175
     };
+    // Bits of the flag word: the object is drawn, and it can be picked.
+    enum { flagDisplayable = 0x2000, flagSelectable = 0x4000 };
     static BOOL IsModelField(WORD appField);
 
     explicit PObject(int kind);
     // Leaves its parent; its children stay without a parent.
-    ~PObject();
+    ~PObject() override;
     PObject(const PObject&) = delete;
     PObject& operator=(const PObject&) = delete;
 
     int GetKind() const { return m_nKind; }
 
-    // Values by application field number; 0 for a value the object does not hold.
+    // Values by application field number: the object's own, else, for a value the object does
+    // not keep, the cell's; 0 for a value neither holds. HasValue: whether the object keeps it.
     BOOL HasValue(WORD appField) const;
     float GetFloat(WORD appField) const;
     int GetInt(WORD appField) const;
@@ -48,6 +60,29 @@ public:
     // of its ancestors added up).
     void GetWorldPosition(double& x, double& y, double& z) const;
 
+    // Turn (values 20, 21, 22) then move (14, 15, 16), then the parent's child matrix: takes
+    // the object's own frame, in metres, to the root's.
+    MMatrix GetChildMatrix() const;
+    // The unit box scaled by the size, then the child matrix: takes the parts' vertices to the
+    // root's frame.
+    MMatrix GetGlobalMatrix() const;
+    // A move along the object's own axes, as the move of its position in its parent's frame.
+    MVector3D GetRotatedMove(const MVector3D& move) const;
+
+    // The flag word (flagDisplayable, flagSelectable; both set for a new object).
+    DWORD m_dwFlags;
+
+    // The parts in drawing order: the six faces (front, back, left, right, bottom, top), a
+    // shelf's stack-limit line when the cell gives it a stack-height limit, then the parts
+    // added. Faces have their vertices counter-clockwise seen from outside.
+    const std::vector<PRep*>& GetReps() const;
+    // Adds a part, owned by the object.
+    void AddRep(PRep* pRep);
+    // Extra parts drawn with a side of the object (for example a label plate on its front).
+    const std::vector<PRep*>& GetSideReps() const;
+    bool HasSideReps() const { return !m_sideReps.empty(); }
+    void AddSideRep(PRep* pRep);
+
     // The object it is placed in; moving it there takes it out of its former parent.
     PObject* GetParent() const { return m_pParent; }
     void SetParent(PObject* pParent);
@@ -61,10 +96,18 @@ public:
     void SetOriginalCell(const PValueSource* pCell) { m_pOriginalCell = pCell; }
 
 private:
+    void RefreshStackLimit() const;
+
     int m_nKind;
     std::map<WORD, double> m_values;
     PObject* m_pParent;
     std::vector<PObject*> m_children;  // not owned
     PValueSource* m_pCell;
     const PValueSource* m_pOriginalCell;
+    std::vector<std::unique_ptr<PRep>> m_faces;
+    std::vector<std::unique_ptr<PRep>> m_added;
+    std::vector<std::unique_ptr<PRep>> m_ownedSideReps;
+    std::vector<PRep*> m_sideReps;
+    mutable std::unique_ptr<PRep> m_stackLimit;
+    mutable std::vector<PRep*> m_reps;
 };

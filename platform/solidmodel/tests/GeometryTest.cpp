@@ -1,0 +1,115 @@
+#include "MBounding.h"
+#include "MMatrix.h"
+#include "MPolygon.h"
+#include "PObject.h"
+#include "PRep.h"
+#include "VWindowConversion.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void ExpectNear(const MVector3D& actual, double x, double y, double z)
+{
+    EXPECT_NEAR(actual.x, x, 1e-9);
+    EXPECT_NEAR(actual.y, y, 1e-9);
+    EXPECT_NEAR(actual.z, z, 1e-9);
+}
+
+TEST(MatrixTest, PitchNinetyLooksDownOnTheFloorPlane)
+{
+    MMatrix camera;
+    camera.Rotate(90, 0, 0);
+    // The top of an object comes nearest the viewer; the depth runs up the screen.
+    ExpectNear(MVector3D(0, 1, 0) * camera, 0, 0, -1);
+    ExpectNear(MVector3D(0, 0, 1) * camera, 0, 1, 0);
+    MMatrix side;
+    side.Rotate(0, 90, 0);
+    ExpectNear(MVector3D(-1, 0, 0, 0) * side, 0, 0, -1);
+}
+
+TEST(MatrixTest, InverseUndoesScaleTurnAndMove)
+{
+    MMatrix m;
+    m.Scale(2, 3, 4).Rotate(10, 20, 30).Translate(5, -6, 7);
+    const MVector3D p(0.3, 0.7, -1.1);
+    ExpectNear(p * m * m.Inverse(), 0.3, 0.7, -1.1);
+}
+
+TEST(PObjectTest, FacesPointOutwardAndEdgesAreEachUniqueOnce)
+{
+    PObject box(1);
+    box.SetValue(PObject::width, 2);
+    box.SetValue(PObject::height, 1);
+    box.SetValue(PObject::depth, 0.5);
+    const MVector3D centre(0.5, 0.5, 0.5);
+    int uniqueEdges = 0;
+    ASSERT_EQ(box.GetReps().size(), 6u);
+    for (const PRep* rep : box.GetReps()) {
+        const PFacet* facet = dynamic_cast<const PFacet*>(rep);
+        ASSERT_TRUE(facet);
+        const MVector3D a = facet->GetVertex(0), b = facet->GetVertex(1), c = facet->GetVertex(2);
+        MVector3D normal = (a - b).CrossProduct(c - b);
+        normal.Normalize();
+        EXPECT_GT(normal * (b - centre), 0) << "side " << facet->GetSide();
+        for (int i = 0; i < facet->GetNumVertices(); ++i)
+            uniqueEdges += facet->HasUniqueEdge(i);
+    }
+    EXPECT_EQ(uniqueEdges, 12);
+}
+
+TEST(PObjectTest, GlobalMatrixPlacesTheUnitBoxInTheParent)
+{
+    PObject parent(1), child(1);
+    parent.SetValue(PObject::posX, 10);
+    child.SetParent(&parent);
+    child.SetValue(PObject::posX, 1);
+    child.SetValue(PObject::posY, 2);
+    child.SetValue(PObject::width, 3);
+    child.SetValue(PObject::height, 4);
+    child.SetValue(PObject::depth, 5);
+    ExpectNear(MVector3D(1, 1, 1) * child.GetGlobalMatrix(), 14, 6, 5);
+    child.SetValue(PObject::rotY, 90);
+    // Turned a quarter about y, its own x runs along the parent's z.
+    ExpectNear(child.GetRotatedMove(MVector3D(1, 0, 0, 0)), 0, 0, 1);
+}
+
+TEST(PObjectTest, AShelfWithAStackHeightLimitHasAStackLimitLine)
+{
+    PObject shelf(1);
+    shelf.SetValue(PObject::fixtureType, 2);
+    shelf.SetValue(PObject::height, 0.02);
+    EXPECT_EQ(shelf.GetReps().size(), 6u);
+    shelf.SetValue(PObject::stackHeightLimit, 0.3);
+    ASSERT_EQ(shelf.GetReps().size(), 7u);
+    const PSegment* line = dynamic_cast<const PSegment*>(shelf.GetReps()[6]);
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->IsStackLimitLine());
+    EXPECT_NEAR((line->GetVertex(0) * shelf.GetGlobalMatrix()).y, 0.32, 1e-9);
+}
+
+TEST(WindowConversionTest, ScaleToFitCentresTheWorldInThePage)
+{
+    VWindowConversion conversion;
+    conversion.ScaleToFit(MBoundingRect(0, 0, 2, 1), CRect(0, 0, 200, 200));
+    EXPECT_EQ(conversion.Convert(MVector3D(0, 0, 0)), CPoint(0, 150));
+    EXPECT_EQ(conversion.Convert(MVector3D(2, 1, 0)), CPoint(200, 50));
+    ExpectNear(conversion.Convert(CPoint(100, 100)), 1, 0.5, 0);
+    EXPECT_EQ(conversion.Convert(MBoundingRect(0, 0, 2, 1)), CRect(0, 50, 200, 150));
+}
+
+TEST(PolygonTest, BandAroundALineHoldsPointsWithinHalfItsWidth)
+{
+    MPolygon band(MVector2D(0, 0), MVector2D(10, 0), 1.0);
+    EXPECT_TRUE(band.Contains(MVector2D(5, 0.4)));
+    EXPECT_FALSE(band.Contains(MVector2D(5, 0.6)));
+    MPolygon3D square(4);
+    square.SetVertex(0, MVector3D(0, 0, 3));
+    square.SetVertex(1, MVector3D(1, 0, 3));
+    square.SetVertex(2, MVector3D(1, 1, 3));
+    square.SetVertex(3, MVector3D(0, 1, 3));
+    EXPECT_TRUE(square.Contains(MVector2D(0.5, 0.5)));
+    EXPECT_FALSE(square.Contains(MVector2D(1.5, 0.5)));
+}
+
+}  // namespace
