@@ -65,6 +65,15 @@ void CPreviewDC::SetTarget(HWND hWnd, double scale, POINT origin)
     hdc->deviceTransform = QTransform(scale, 0, 0, scale, origin.x, origin.y);
 }
 
+void CPreviewDC::PrinterDPtoScreenDP(LPPOINT point) const
+{
+    HDC hdc = Validate(m_hDC);
+    if (!hdc || !point)
+        return;
+    point->x = static_cast<LONG>(std::lround(point->x * hdc->deviceTransform.m11()));
+    point->y = static_cast<LONG>(std::lround(point->y * hdc->deviceTransform.m22()));
+}
+
 // ---- starting and ending a preview
 
 BOOL CView::DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* pPreviewViewClass,

@@ -32,6 +32,8 @@ public:
     // Draws into the window's pixels: printer device pixels scaled by scale, the printable
     // area's top-left corner at origin (window pixels).
     void SetTarget(HWND hWnd, double scale, POINT origin);
+    // A point in printer device pixels as preview pixels: scaled, not moved by the origin.
+    void PrinterDPtoScreenDP(LPPOINT point) const;
 };
 
 class CPreviewView : public CScrollView {

@@ -1,0 +1,3 @@
+#include "OverlayItem.h"
+
+IMPLEMENT_DYNAMIC(FOverlayItem, CObject)

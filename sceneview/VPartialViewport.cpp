@@ -1,0 +1,139 @@
+#include "VPartialViewport.h"
+
+#include "VDrawer.h"
+#include "VObject.h"
+#include "VRep.h"
+#include "VShellServices.h"
+#include "VViewport.h"
+
+#include "CubeCell.h"
+
+#include "PObject.h"
+
+#include "afxwin.h"
+#include "print/PreviewView.h"
+
+namespace {
+
+const WORD kDisplayFlag = 439;
+
+// Whether the member's own filters let it be drawn in a full render.
+bool PassesCellTests(VObject& object)
+{
+    const CCubeCell* cell = object.Cell();
+    if (!cell)
+        return true;
+    const PObject* physical = cell->GetPObject();
+    if (physical && !(physical->m_dwFlags & PObject::flagDisplayable))
+        return false;
+    if (cell->GetHierarchyLevel() != HL_PRODUCT)
+        return true;
+    object.SetAttribute(VSA_IMAGE_DRAWN, 0);
+    return cell->GetIntValue(kDisplayFlag) != 0;
+}
+
+bool PassesDrawType(const VObject& object, int drawType)
+{
+    switch (drawType) {
+    case PVP_ALL: return true;
+    case PVP_CELLS: return object.Cell() != nullptr;
+    case PVP_NON_CELLS: return object.Cell() == nullptr;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+VPartialViewport::VPartialViewport(VViewport& viewport, const MBoundingRect& rect) : m_viewport(viewport), m_rect(rect)
+{
+}
+
+void VPartialViewport::AddRep(VRep* pRep)
+{
+    if (!pRep->GetBoundingBox().GetRect().Intersects(m_rect))
+        return;
+    m_reps.AddTail(pRep);
+    m_bReSort = 1;
+}
+
+void VPartialViewport::RemoveRep(VRep* pRep)
+{
+    if (POSITION pos = m_reps.Find(pRep))
+        m_reps.RemoveAt(pos);
+}
+
+void VPartialViewport::UpdateRep(VRep* pRep)
+{
+    RemoveRep(pRep);
+    AddRep(pRep);
+}
+
+void VPartialViewport::ReSort()
+{
+    if (!m_bReSort)
+        return;
+    m_reps.ReSort();
+    m_bReSort = 0;
+}
+
+void VPartialViewport::Draw(int drawType)
+{
+    CRect window = m_viewport.Converter().Convert(m_rect);
+    if (m_viewport.GetClipping()) {
+        const CRect clip = m_viewport.GetClippingRect();
+        if (!IntersectRect(&window, &window, &clip))
+            return;
+    }
+    if (m_viewport.GetUserClipping() && m_viewport.GetPartialRedraw()) {
+        const CRect clip = m_viewport.GetUserClippingRect();
+        if (!IntersectRect(&window, &window, &clip))
+            return;
+    }
+    CDC* pDC = m_viewport.GetDC();
+    if (m_viewport.GetClipping() && pDC) {
+        if (CPreviewDC* preview = dynamic_cast<CPreviewDC*>(pDC)) {
+            CPoint topLeft = window.TopLeft(), bottomRight = window.BottomRight();
+            preview->PrinterDPtoScreenDP(&topLeft);
+            preview->PrinterDPtoScreenDP(&bottomRight);
+            window = CRect(topLeft, bottomRight);
+            window.OffsetRect(preview->GetViewportOrg());
+        }
+        VShellServices* services = VShellServices::FromApp();
+        CRgn ownRegion;
+        CRgn& region = services ? services->GetSharedClipRegion() : ownRegion;
+        region.DeleteObject();
+        region.CreateRectRgnIndirect(&window);
+        pDC->SelectClipRgn(&region);
+    }
+    ReSort();
+    for (POSITION pos = m_reps.GetHeadPosition(); pos;)
+        DrawMember(m_reps.RepAt(pos), drawType), m_reps.GetNext(pos);
+}
+
+void VPartialViewport::DrawMember(VRep* pRep, int drawType)
+{
+    VObject* object = pRep ? pRep->GetVObject() : nullptr;
+    if (!object)
+        return;
+    if (m_viewport.GetPartialRedraw()) {
+        const bool inSet = object->GetAttribute(VSA_PARTIAL) != 0;
+        if (inSet == (m_viewport.GetRenderWithout() != 0))
+            return;
+        if (object->GetAttribute(VSA_CLIPPED | VSA_USER_CLIPPED | VSA_HIDDEN) || !PassesDrawType(*object, drawType))
+            return;
+        pRep->Draw(&m_viewport.Drawer());
+        return;
+    }
+    if (object->GetAttribute(VSA_CLIPPED | VSA_HIDDEN) && !object->Is_Associate_PrintSpecific_FOverlayTextItem())
+        return;
+    if (!PassesCellTests(*object) || !PassesDrawType(*object, drawType))
+        return;
+    if (drawType == PVP_ALL && object->GetOutlines() && m_viewport.GetCameraPitch() == 90 &&
+        m_viewport.GetCameraYaw() == 0) {
+        const CCubeCell* root = m_viewport.Root() ? m_viewport.Root()->Cell() : nullptr;
+        if (root && object->Cell() && object->Cell()->GetHierarchyLevel() >= root->GetHierarchyLevel())
+            m_viewport.Drawer().DrawOutlinesAndLabel(*pRep, *object);
+        return;
+    }
+    pRep->Draw(&m_viewport.Drawer());
+}

@@ -1,0 +1,41 @@
+// VPartialViewport: one tile of a viewport's world bounds with the depth-sorted
+// representations that touch it; it draws them, clipped to its window rectangle when the
+// viewport clips, and hit-tests them.
+#pragma once
+
+#include "DepthArray.h"
+
+#include "MBounding.h"
+
+class VRep;
+class VViewport;
+
+// Which members a tile draws.
+enum PVP_DRAW_TYPE { PVP_ALL = 0, PVP_CELLS = 1, PVP_NON_CELLS = 2 };
+
+class VPartialViewport {
+public:
+    VPartialViewport(VViewport& viewport, const MBoundingRect& rect);
+
+    // Takes the representation when its box's rectangle touches the tile.
+    void AddRep(VRep* pRep);
+    // Removes its first occurrence; the order of the others stays.
+    void RemoveRep(VRep* pRep);
+    void UpdateRep(VRep* pRep);
+    void RemoveAllReps() { m_reps.RemoveAll(); }
+    // Re-sorts the members when members were added since the last sort.
+    void ReSort();
+    void Draw(int drawType);
+
+    const MBoundingRect& Rect() const { return m_rect; }
+    const DepthArray& Reps() const { return m_reps; }
+    int NeedsReSort() const { return m_bReSort; }
+
+private:
+    void DrawMember(VRep* pRep, int drawType);
+
+    VViewport& m_viewport;
+    MBoundingRect m_rect;
+    int m_bReSort = 0;
+    DepthArray m_reps;
+};

@@ -1,0 +1,62 @@
+// VPenSelector: chooses the pen and brush a representation is drawn with (selection dotted,
+// outline objects in their colour, the rest black; solid fills, or hatches and patterns in
+// pattern mode), and keeps the GDI objects it made so that objects of one colour share them.
+#pragma once
+
+#include "core/Types.h"
+
+#include <memory>
+
+class CBrush;
+class CDC;
+class CGdiObject;
+class CPen;
+class FHighlight;
+class VObject;
+class VRep;
+class VViewport;
+
+class VPenSelector {
+public:
+    // 0 ordinary drawing; 2 a line shape or a facet in line-shape mode (outline in colour).
+    enum IMAGE_MODE { IMAGE_NORMAL = 0, IMAGE_LINE_SHAPE = 2 };
+
+    explicit VPenSelector(VViewport& viewport);
+    ~VPenSelector();
+    VPenSelector(const VPenSelector&) = delete;
+    VPenSelector& operator=(const VPenSelector&) = delete;
+
+    // The object's colour: the selected-object colour preference for a GDI-selected object
+    // when it is set, else the cell's colour (field 13); 0 without a cell.
+    COLORREF GetColor(const VObject* pObject) const;
+    // Selects pen and brush for the object into the DC and remembers what they displaced.
+    void SelectPen(CDC* pDC, const VObject* pObject, int width, IMAGE_MODE mode);
+    void SelectPen(CDC* pDC, const VRep* pRep, int width, IMAGE_MODE mode);
+    // Puts back the pen and brush the last selection displaced.
+    void ReleasePen(CDC* pDC);
+    // The pattern code of an object for the scene-graph path: hatch style numbers 0 to 5,
+    // -2 solid, -3 and -4 the two bitmap patterns, -1 none.
+    int GetPatternStyle(const VObject* pObject) const;
+
+private:
+    void SelectBrush(CDC* pDC, const VObject& object, COLORREF colour);
+    // Selects the stock black pen or brush so that the cached one can be replaced.
+    void FreePen(CDC* pDC, const CPen* pPen);
+    void FreeBrush(CDC* pDC);
+
+    VViewport& m_viewport;
+    std::unique_ptr<CPen> m_defaultPen;
+    std::unique_ptr<CPen> m_selectionPen;
+    COLORREF m_selectionColour = 0;
+    std::unique_ptr<CPen> m_workingPen;
+    COLORREF m_workingColour = 0;
+    std::unique_ptr<CBrush> m_brush;
+    COLORREF m_brushColour = 0;
+    int m_brushCode = -1;
+    CPen* m_pPreviousPen = nullptr;
+    CBrush* m_pPreviousBrush = nullptr;
+};
+
+// The fill pattern code of a cell (field 401 of a product; always 5 for a section; 1 when
+// missing or null).
+int VPatternCode(const VObject& object);

@@ -1,0 +1,238 @@
+// VViewport: the view of a subtree of cells: a view object for every model object added, all
+// their representations, the root, the window conversion, the camera, the tiles of the GDI
+// path, the builder and the drawer. Bounds, tiles and representations are brought up to date
+// lazily by the next operation that needs them (RefreshAll).
+#pragma once
+
+#include "VAttributes.h"
+#include "VCameraAngle.h"
+
+#include "MBounding.h"
+#include "UPtrArray.h"
+#include "VWindowConversion.h"
+
+#include "core/Geometry.h"
+#include "core/TypedMaps.h"
+
+#include <vector>
+
+class CCubeCell;
+class CDC;
+class CFixtureLocCell;
+class CObList;
+class CObject;
+class FOverlayState;
+class VBuilder;
+class VDrawer;
+class VObject;
+class VPartialViewport;
+class VRep;
+struct Chil;
+
+class VViewport {
+public:
+    VViewport();
+    // Deletes the builder, the drawer, the tiles and the view objects.
+    ~VViewport();
+    VViewport(const VViewport&) = delete;
+    VViewport& operator=(const VViewport&) = delete;
+
+    // Object registry.
+    void AddObject(const CObject& object);
+    // Builds the object again (or anew) and widens the bounds by it.
+    void UpdateObject(const CObject& object);
+    void AddVObject(const VObject* pObject);
+    void AddVReps(const VObject* pObject);
+    void RemoveObject(const CObject& object);
+    void RemoveVObject(VObject* pObject);
+    void RemoveVReps(VObject* pObject);
+    VObject* ViewObject(const CObject* pObject) const;
+    VObject* Root() const { return m_pRoot; }
+    // Makes the cell's view object the root and marks every view object for rebuild.
+    void SetRootObject(const CCubeCell& cell);
+    const UPtrArray<VObject>& VObjects() const { return m_objects; }
+    const UPtrArray<VRep>& VReps() const { return m_reps; }
+
+    VBuilder& Build() { return *m_pBuilder; }
+    VDrawer& Drawer() { return *m_pDrawer; }
+    VDrawer& Attach() { return *m_pDrawer; }
+    const VWindowConversion& Converter() const { return m_conversion; }
+    const VCameraAngle& Camera() const { return m_camera; }
+    CDC*& GetDC() { return m_pDC; }
+    CDC* GetDC() const { return m_pDC; }
+    VSpecialAttributes& Mode() { return m_mode; }
+    // Hands the opaque pointer to the drawer.
+    void SetChilPointer(Chil* pChil);
+
+    // Flags of view objects.
+    void SetFlag(const CObject* pObject, DWORD flag, int on);
+    DWORD GetFlag(const CObject* pObject, DWORD flag) const;
+    void SetAllFlags(DWORD flag, int on);
+    void SetDefaultFlag(DWORD flag, int on) { m_mode.SetAttribute(flag, on); }
+    DWORD GetDefaultFlag(DWORD flag) const { return m_mode.GetAttribute(flag); }
+    void SetArrayFlag(const std::vector<const CObject*>& objects, DWORD flag, int on);
+    void SetListFlag(const CObList& objects, DWORD flag, int on);
+    void SetHierarchicalFlag(const CCubeCell& cell, DWORD flag, int on);
+    // On every view object whose first representation is not floating and whose box reaches
+    // at least the depth.
+    void SetDeeperFlag(double depth, DWORD flag, int on);
+    void SetRectangleFlag(const CRect& rect, DWORD flag, int on);
+    void SetOutsideRectangleFlag(const CRect& rect, DWORD flag, int on);
+
+    // Bounds.
+    const MBoundingRect& GetBoundingRect();
+    MBoundingRect GetBoundingRect(const CObject& object);
+    // The union of the boxes of the view objects whose masked flag word equals the value.
+    MBoundingRect GetBoundingRect(DWORD flag, DWORD value);
+    MBoundingRect GetHierarchicalBoundingRect(const CCubeCell& cell);
+    // Widen by the boxes of all representations of the cell's view object (its stack-limit
+    // lines included).
+    void AddStackLimitLineToBB(const CFixtureLocCell* pCell, MBoundingBox& box) const;
+    void AddStackLimitLineToBR(const CFixtureLocCell* pCell, MBoundingRect& rect) const;
+    const MBoundingRect& GetPageRect() const { return m_pageRect; }
+    BOOL Dirty() const { return m_bBoundsDirty || m_bSubdivisionsDirty || m_bRebuildPending; }
+    void SetDirtyBounds() { m_bBoundsDirty = 1; }
+
+    // Window conversion and page.
+    void SetXOffset(double offset);
+    void SetYOffset(double offset);
+    void SetXScale(double scale);
+    void SetYScale(double scale);
+    double GetXOffset() const { return m_conversion.m_xOffset; }
+    double GetYOffset() const { return m_conversion.m_yOffset; }
+    double GetXScale() const { return m_conversion.m_xScale; }
+    double GetYScale() const { return m_conversion.m_yScale; }
+    void ZoomToRect(const CRect& rect, const CRect& target);
+    void ZoomToFillPage(const CRect& rect, const CRect& page);
+    void ZoomToPoint(const CPoint& point, double factor, const CRect& rect);
+    // Fits the world bounds into the page; 0, and nothing changed, for bounds that are not
+    // valid or have no width or height.
+    int SetPage(const CRect& page);
+
+    // Clipping and drawing options.
+    void SetClipping(int on);
+    int GetClipping() const { return m_bClipping; }
+    void SetUserClipping(int on);
+    int GetUserClipping() const { return m_bUserClipping; }
+    void SetPartialRedraw(int on);
+    int GetPartialRedraw() const { return m_bPartialRedraw; }
+    void SetRenderWithout(int on);
+    int GetRenderWithout() const { return m_bRenderWithout; }
+    void SetClippingRect(const CRect& rect);
+    const CRect& GetClippingRect() const { return m_clipRect; }
+    void SetUserClippingRect(const CRect& rect);
+    const CRect& GetUserClippingRect() const { return m_userClipRect; }
+    // Whether an outline root keeps its back, side and bottom faces as background.
+    void SetBackboard(int on);
+    int GetBackboard() const { return m_bBackboard; }
+    void SetShowLabels(int on) { m_bShowLabels = on; }
+    int GetShowLabels() const { return m_bShowLabels; }
+    void SetExclusive(int on) { m_bExclusive = on; }
+    int GetExclusive() const { return m_bExclusive; }
+    void SetHierarchical(int on) { m_bHierarchical = on; }
+    int GetHierarchical() const { return m_bHierarchical; }
+    void SetOffscreenDirty(bool dirty) { m_bOffscreenDirty = dirty; }
+    bool IsOffscreenDirty() const { return m_bOffscreenDirty; }
+
+    // Scene-graph path state.
+    void SetUseTalu(int on) { m_bUseTalu = on; }
+    int GetUseTalu() const { return m_bUseTalu; }
+    void SetTaluSceneGraphDirty(int dirty) { m_bTaluSceneGraphDirty = dirty; }
+    int IsTaluSceneGraphDirty() const { return m_bTaluSceneGraphDirty; }
+    void SetTaluViewportDirty(int dirty) { m_bTaluViewportDirty = dirty; }
+    int IsTaluViewportDirty() const { return m_bTaluViewportDirty; }
+
+    // The data-driven dimension.
+    void SetFakeField(WORD field);
+    void SetFakeDimension(int dimension);
+    void SetFakeCoefficient(float coefficient) { m_fakeCoefficient = coefficient; }
+    WORD GetFakeField() const { return m_fakeField; }
+    int GetFakeDimension() const { return m_fakeDimension; }
+    float GetFakeCoefficient() const { return m_fakeCoefficient; }
+    float GetRangeCorrection() const { return m_rangeCorrection; }
+
+    FOverlayState GetOverlayState() const;
+
+    // Camera and transforms.
+    void SetCameraPitch(float pitch);
+    void SetCameraYaw(float yaw);
+    void SetCameraRoll(float roll);
+    float GetCameraPitch() const { return m_camera.GetPitch(); }
+    float GetCameraYaw() const { return m_camera.GetYaw(); }
+    float GetCameraRoll() const { return m_camera.GetRoll(); }
+    // Whether each angle is a whole number of quarter turns.
+    bool IsSquareAngle() const;
+    // The root's inverse child matrix (with a root cell that has a physical object) times the
+    // camera matrix.
+    MMatrix GetViewerTransform() const;
+    MMatrix GetTotalTransform(const class PObject* pObject) const;
+    MVector3D GetHeadOnRootCoordinates(const CPoint& point) const;
+    MVector3D GetRootCoordinates(const CPoint& point) const;
+    MVector3D InterpolateMove(const CCubeCell& cell, const CPoint& from, const CPoint& to);
+    // A resize of the cell's window rectangle as a move and relative size changes along the
+    // object's axes; 0 when the view is oblique or the anchor is on neither edge, or the old
+    // rectangle has no width or height.
+    int GetStretchResult(const CRect& oldRect, const CRect& newRect, const CCubeCell& cell, MVector3D& move,
+                         MVector3D& scale);
+
+    // Tiles and the GDI path.
+    void AddRep(VRep* pRep);
+    void RemoveRep(VRep* pRep);
+    int GetBestNumSubdivisions() const;
+    void ResetSubdivisions();
+    const UPtrArray<VPartialViewport>& Tiles() const { return m_tiles; }
+    void Render();
+
+    // Brings rebuilds, bounds and tiles up to date.
+    void RefreshAll();
+
+private:
+    void RebuildVObjects();
+    void ResetBounds();
+    void SetAllVObjectsDirty();
+    void RecalcFakeRange();
+    void CameraChanged();
+    // 1 unless the root cell is a member of a peg collection.
+    int PegFlag() const;
+
+    UPtrArray<VObject> m_objects;
+    CDC* m_pDC = nullptr;
+    UPtrArray<VPartialViewport> m_tiles;
+    int m_nSubdivisions = 5;
+    MBoundingRect m_worldRect;
+    int m_bPageSet = 0;
+    MBoundingRect m_pageRect;
+    int m_bClipping = 0;
+    int m_bUserClipping = 0;
+    int m_bBackboard = 1;
+    CRect m_clipRect;
+    CRect m_userClipRect;
+    int m_bPartialRedraw = 0;
+    WORD m_fakeField = 0;
+    int m_fakeDimension = 1;
+    float m_rangeCorrection = 1.0f;
+    float m_fakeCoefficient = 8.0f;
+    CMapPtrToPtr m_objectMap;
+    UPtrArray<VRep> m_reps;
+    VObject* m_pRoot = nullptr;
+    VWindowConversion m_conversion;
+    VBuilder* m_pBuilder;
+    VDrawer* m_pDrawer;
+    VCameraAngle m_camera;
+    VSpecialAttributes m_mode;
+    int m_bBoundsDirty = 1;
+    int m_bSubdivisionsDirty = 1;
+    int m_bRebuildPending = 0;
+    int m_bExclusive = 1;
+    int m_bRenderWithout = 0;
+    int m_bHierarchical = 1;
+    int m_bUseTalu = 1;
+    int m_bTaluSceneGraphDirty = 0;
+    int m_bTaluViewportDirty = 0;
+    int m_bShowLabels = 1;
+    bool m_bOffscreenDirty = false;
+};
+
+// The cell and its subtree; with the peg flag, the members of a peg collection stand for the
+// subtree of a peg or a product on one.
+void GetChildCubeCellList(const CCubeCell* pCell, std::vector<const CCubeCell*>& cells, int pegFlag);

@@ -1,0 +1,324 @@
+// View objects, representations, the depth sort, tiles and the camera, on physical objects
+// made in the test: flags, normals, boxes, relations, sorting, tiling and transforms.
+#include "DepthArray.h"
+#include "VObject.h"
+#include "VPartialViewport.h"
+#include "VRep.h"
+#include "VViewport.h"
+
+#include "PObject.h"
+#include "PRep.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A box of the physical model at a position with a size.
+std::unique_ptr<PObject> Box(double x, double y, double z, double w, double h, double d)
+{
+    auto box = std::make_unique<PObject>(1);
+    box->SetValue(PObject::posX, x);
+    box->SetValue(PObject::posY, y);
+    box->SetValue(PObject::posZ, z);
+    box->SetValue(PObject::width, w);
+    box->SetValue(PObject::height, h);
+    box->SetValue(PObject::depth, d);
+    return box;
+}
+
+// A segment representation initialised from the two points.
+std::unique_ptr<VSegment> Segment(const MVector3D& a, const MVector3D& b, std::vector<std::unique_ptr<PSegment>>& keep,
+                                  int stackLimit = 0)
+{
+    keep.push_back(std::make_unique<PSegment>(nullptr, PSIDE_FRONT, a, b, stackLimit));
+    auto rep = std::make_unique<VSegment>(*keep.back());
+    rep->Initialize(MMatrix());
+    rep->RecalcNormal();
+    rep->RecalcBoundingBox();
+    return rep;
+}
+
+// A facet representation of a square in the plane z = depth, facing the viewer.
+std::unique_ptr<VFacet> Square(double x, double y, double size, double depth, std::vector<std::unique_ptr<PFacet>>& keep)
+{
+    auto facet = std::make_unique<PFacet>(nullptr, PSIDE_FRONT);
+    facet->AddVertex(MVector3D(x, y, depth));
+    facet->AddVertex(MVector3D(x + size, y, depth));
+    facet->AddVertex(MVector3D(x + size, y + size, depth));
+    facet->AddVertex(MVector3D(x, y + size, depth));
+    keep.push_back(std::move(facet));
+    auto rep = std::make_unique<VFacet>(*keep.back());
+    rep->Initialize(MMatrix());
+    rep->RecalcNormal();
+    rep->RecalcBoundingBox();
+    return rep;
+}
+
+TEST(ViewObjectTest, FlagChangesFollowTheirRules)
+{
+    VObject object(nullptr);
+    EXPECT_TRUE(object.GetAttribute(VSA_REBUILD));
+    EXPECT_EQ(object.Attributes().Word(), 0x670u);
+    object.SetAttribute(VSA_REBUILD, 0);
+    object.SetAttribute(VSA_SELECTED, 1);
+    object.SetAttribute(VSA_GDI_SELECTED, 1);
+    object.SetAttribute(VSA_SELECTED, 1);
+    EXPECT_TRUE(object.GetAttribute(VSA_GDI_SELECTED));
+    object.SetAttribute(VSA_SELECTED, 0);
+    EXPECT_FALSE(object.GetAttribute(VSA_GDI_SELECTED));
+    EXPECT_FALSE(object.GetAttribute(VSA_REBUILD));
+    // Setting the outline flag to the value it has still marks for rebuild.
+    object.SetAttribute(VSA_OUTLINE, 0);
+    EXPECT_TRUE(object.GetAttribute(VSA_REBUILD));
+}
+
+TEST(ViewObjectTest, StackLimitLinesNeitherWidenTheBoxNorBecomeForemost)
+{
+    std::vector<std::unique_ptr<PSegment>> keep;
+    VObject object(nullptr);
+    object.AddRep(Segment(MVector3D(0, 5, 0), MVector3D(1, 5, 0), keep, 1).release(), MMatrix());
+    EXPECT_FALSE(object.GetBoundingBox().IsValid());
+    object.SetForemostVRep();
+    EXPECT_FALSE(object.Reps()[0]->GetAttribute(VRA_FOREMOST));
+    EXPECT_TRUE(object.Reps()[0]->GetAttribute(VRA_FLOATING));
+    object.AddRep(Segment(MVector3D(0, 0, 2), MVector3D(1, 0, 2), keep).release(), MMatrix());
+    object.AddRep(Segment(MVector3D(0, 1, 1), MVector3D(1, 1, 1), keep).release(), MMatrix());
+    object.SetForemostVRep();
+    EXPECT_TRUE(object.Reps()[2]->GetAttribute(VRA_FOREMOST));
+    EXPECT_EQ(object.GetBoundingBox().GetMax().y, 1);
+}
+
+TEST(ViewObjectTest, SegmentNormalsTakeTheDepthAndCrossDifferences)
+{
+    struct Case {
+        MVector3D start, end, normal;
+        float offset;
+    } cases[] = {
+        {MVector3D(0, 0, 0), MVector3D(2, 5, 0), MVector3D(0, 0, 1, 0), 0},
+        {MVector3D(0, 0, 0), MVector3D(0, 0, 2), MVector3D(1, 0, 0, 0), 0},
+        {MVector3D(3, 0, 4), MVector3D(3, 7, 4), MVector3D(1, 0, 0, 0), -3},
+    };
+    std::vector<std::unique_ptr<PSegment>> keep;
+    for (const Case& c : cases) {
+        auto rep = Segment(c.start, c.end, keep);
+        EXPECT_NEAR(rep->Normal().x, c.normal.x, 1e-12);
+        EXPECT_NEAR(rep->Normal().z, c.normal.z, 1e-12);
+        EXPECT_FLOAT_EQ(rep->PlaneOffset(), c.offset);
+    }
+}
+
+TEST(ViewObjectTest, AFacetFacingTheViewerHasItsPlaneAndIsNotBackFacing)
+{
+    std::vector<std::unique_ptr<PFacet>> keep;
+    auto facet = Square(0, 0, 1, 3, keep);
+    EXPECT_NEAR(facet->Normal().z, -1, 1e-12);
+    EXPECT_FLOAT_EQ(facet->PlaneOffset(), 3);
+    EXPECT_FALSE(facet->GetAttribute(VRA_BACK_FACING));
+    EXPECT_EQ(facet->RelationToPoint(MVector3D(0.5, 0.5, 1)), VSR_IN_FRONT);
+    EXPECT_EQ(facet->RelationToPoint(MVector3D(0.5, 0.5, 5)), VSR_BEHIND);
+    EXPECT_EQ(facet->RelationToPoint(MVector3D(0.5, 0.5, 3)), VSR_UNDETERMINED);
+}
+
+TEST(DepthSortTest, RelationAnswersCombine)
+{
+    struct Case {
+        VSpatialRelationType current, next, result;
+    } cases[] = {
+        {VSR_UNDETERMINED, VSR_IN_FRONT, VSR_IN_FRONT}, {VSR_IN_FRONT, VSR_UNDETERMINED, VSR_IN_FRONT},
+        {VSR_IN_FRONT, VSR_BEHIND, VSR_BOTH_SIDES},     {VSR_BOTH_SIDES, VSR_IN_FRONT, VSR_BOTH_SIDES},
+        {VSR_BEHIND, VSR_BEHIND, VSR_BEHIND},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VCombineRelation(c.current, c.next), c.result);
+}
+
+TEST(DepthSortTest, EqualDepthsKeepTheirOrderAndNearFacetsMoveBehind)
+{
+    std::vector<std::unique_ptr<PFacet>> keep;
+    auto farA = Square(0, 0, 1, 5, keep), farB = Square(3, 0, 1, 5, keep);
+    DepthArray equal;
+    equal.AddTail(farA.get());
+    equal.AddTail(farB.get());
+    equal.ReSort();
+    EXPECT_EQ(equal.RepAt(equal.GetHeadPosition()), farA.get());
+
+    // A facet in front of a leaning facet's plane but listed before it ends up after it.
+    auto nearFacet = Square(0, 0, 0.2, 1.3, keep);
+    auto leaning = std::make_unique<PFacet>(nullptr, PSIDE_FRONT);
+    leaning->AddVertex(MVector3D(0, 0, 1.5));
+    leaning->AddVertex(MVector3D(1, 0, 1.5));
+    leaning->AddVertex(MVector3D(1, 1, 1.0));
+    leaning->AddVertex(MVector3D(0, 1, 1.0));
+    auto farFacet = std::make_unique<VFacet>(*leaning);
+    farFacet->Initialize(MMatrix());
+    farFacet->RecalcNormal();
+    farFacet->RecalcBoundingBox();
+    ASSERT_FALSE(farFacet->GetAttribute(VRA_BACK_FACING));
+    DepthArray list;
+    list.AddTail(nearFacet.get());
+    list.AddTail(farFacet.get());
+    list.DepthSort();
+    EXPECT_EQ(list.RepAt(list.GetHeadPosition()), farFacet.get());
+    EXPECT_TRUE(farFacet->GetAttribute(VRA_MOVED));
+    EXPECT_FALSE(nearFacet->GetAttribute(VRA_MOVED));
+    // A second sort does not move the moved facet again.
+    list.DepthSort();
+    EXPECT_EQ(list.RepAt(list.GetHeadPosition()), farFacet.get());
+}
+
+TEST(DepthSortTest, AGroupWhoseMembersMissTheOtherBoxIsUndetermined)
+{
+    std::vector<std::unique_ptr<PFacet>> keep;
+    auto group = std::make_unique<VGroupRep>();
+    group->AddRep(*Square(0, 0, 1, 1, keep).release());
+    group->AddRep(*Square(5, 0, 1, 1, keep).release());
+    group->RecalcBoundingBox();
+    auto other = Square(2, 0, 2, 2, keep);
+    EXPECT_EQ(group->RelationWith(*other), VSR_UNDETERMINED);
+}
+
+// A viewport of n boxes side by side, on the GDI path.
+struct Boxes {
+    explicit Boxes(int n)
+    {
+        viewport.SetUseTalu(0);
+        for (int i = 0; i < n; ++i) {
+            boxes.push_back(Box(i * 2.0, 0, 0, 1, 1, 1));
+            viewport.AddObject(*boxes.back());
+        }
+    }
+    std::vector<std::unique_ptr<PObject>> boxes;
+    VViewport viewport;
+};
+
+TEST(TileTest, TilesPerSideFollowTheSquareRootRule)
+{
+    struct Case {
+        int objects;
+        int perSide;
+    } cases[] = {{8, 1}, {81, 3}, {900, 10}};
+    for (const Case& c : cases) {
+        Boxes boxes(c.objects);
+        boxes.viewport.RefreshAll();
+        // Seen head-on each box shows one face.
+        EXPECT_EQ(boxes.viewport.VReps().GetSize(), c.objects);
+        EXPECT_EQ(boxes.viewport.Tiles().GetSize(), c.perSide * c.perSide) << c.objects;
+    }
+}
+
+TEST(TileTest, ARepresentationSpanningTilesIsAMemberOfEach)
+{
+    Boxes boxes(81);
+    auto wide = Box(0, 0.05, -1, 200, 0.2, 0.1);
+    boxes.viewport.AddObject(*wide);
+    boxes.viewport.RefreshAll();
+    const VRep* rep = boxes.viewport.ViewObject(wide.get())->Reps()[0];
+    int tiles = 0;
+    for (const VPartialViewport* tile : boxes.viewport.Tiles())
+        tiles += tile->Reps().Find(const_cast<VRep*>(rep)) != nullptr;
+    EXPECT_EQ(tiles, 3);
+}
+
+TEST(ViewportTest, BoundsOfOneObjectHaveAOnePercentMargin)
+{
+    Boxes boxes(1);
+    const MBoundingRect& bounds = boxes.viewport.GetBoundingRect();
+    EXPECT_NEAR(bounds.Width(), 1.02, 1e-12);
+    EXPECT_NEAR(bounds.Height(), 1.02, 1e-12);
+    EXPECT_NEAR(bounds.MinX(), -0.01, 1e-12);
+    // An object inside the bounds leaves them clean, one outside dirties them.
+    auto inside = Box(0.2, 0.2, 0, 0.5, 0.5, 0.5), outside = Box(5, 0, 0, 1, 1, 1);
+    boxes.viewport.AddObject(*inside);
+    EXPECT_FALSE(boxes.viewport.Dirty());
+    boxes.viewport.AddObject(*outside);
+    EXPECT_TRUE(boxes.viewport.Dirty());
+}
+
+TEST(ViewportTest, SetPageRefusesEmptyOrFlatBounds)
+{
+    VViewport empty;
+    EXPECT_EQ(empty.SetPage(CRect(0, 0, 100, 100)), 0);
+    Boxes flat(0);
+    auto line = Box(0, 0, 0, 1, 0, 1);
+    flat.viewport.AddObject(*line);
+    flat.viewport.SetXScale(3);
+    EXPECT_EQ(flat.viewport.SetPage(CRect(0, 0, 100, 100)), 0);
+    EXPECT_EQ(flat.viewport.GetXScale(), 3);
+    Boxes one(1);
+    EXPECT_EQ(one.viewport.SetPage(CRect(0, 0, 102, 102)), 1);
+    EXPECT_NEAR(one.viewport.GetXScale(), 100, 1e-9);
+}
+
+TEST(ViewportTest, FlagRulesAndFlagFilteredBounds)
+{
+    Boxes boxes(2);
+    boxes.viewport.RefreshAll();
+    const PObject* first = boxes.boxes[0].get();
+    boxes.viewport.SetFlag(first, VSA_HIDDEN, 1);
+    EXPECT_FALSE(boxes.viewport.GetBoundingRect(VSA_HIDDEN, 1).IsValid());
+    const MBoundingRect hidden = boxes.viewport.GetBoundingRect(VSA_HIDDEN, VSA_HIDDEN);
+    EXPECT_EQ(hidden.MaxX(), 1);
+    // Selecting an object already marked for rebuild raises the viewport's rebuild request.
+    boxes.viewport.ViewObject(first)->SetAttribute(VSA_REBUILD, 1);
+    EXPECT_FALSE(boxes.viewport.Dirty());
+    boxes.viewport.SetFlag(first, VSA_SELECTED, 1);
+    EXPECT_TRUE(boxes.viewport.Dirty());
+    EXPECT_EQ(boxes.viewport.GetFlag(nullptr, VSA_SELECTED), 0u);
+}
+
+TEST(ViewportTest, AHorizontalLineIsOutsideOnlyByItsXExtent)
+{
+    Boxes boxes(0);
+    auto line = std::make_unique<PSegment>(nullptr, PSIDE_FRONT, MVector3D(0, 0, 0), MVector3D(10, 0, 0));
+    boxes.viewport.AddObject(*line);
+    boxes.viewport.RefreshAll();
+    // With the conversion as it starts the segment is the window line from (0, 0) to (10, 0).
+    boxes.viewport.SetOutsideRectangleFlag(CRect(2, 50, 5, 60), VSA_CLIPPED, 1);
+    EXPECT_FALSE(boxes.viewport.GetFlag(line.get(), VSA_CLIPPED));
+    boxes.viewport.SetOutsideRectangleFlag(CRect(20, 0, 30, 10), VSA_CLIPPED, 1);
+    EXPECT_TRUE(boxes.viewport.GetFlag(line.get(), VSA_CLIPPED));
+}
+
+TEST(CameraTest, SquareAnglesAndUnchangedAnglesMarkNothing)
+{
+    Boxes boxes(1);
+    boxes.viewport.RefreshAll();
+    boxes.viewport.SetCameraPitch(-90);
+    boxes.viewport.SetCameraYaw(180);
+    EXPECT_TRUE(boxes.viewport.IsSquareAngle());
+    boxes.viewport.RefreshAll();
+    boxes.viewport.SetCameraYaw(180);
+    EXPECT_FALSE(boxes.viewport.Dirty());
+    boxes.viewport.SetCameraPitch(45);
+    EXPECT_FALSE(boxes.viewport.IsSquareAngle());
+    EXPECT_TRUE(boxes.viewport.Dirty());
+}
+
+TEST(CameraTest, RootCoordinatesInAFrontViewAreTheWindowPoint)
+{
+    Boxes boxes(1);
+    boxes.viewport.SetPage(CRect(0, 0, 102, 102));
+    const MVector3D point = boxes.viewport.GetRootCoordinates(CPoint(51, 51));
+    EXPECT_NEAR(point.x, 0.5, 1e-9);
+    EXPECT_NEAR(point.y, 0.5, 1e-9);
+    EXPECT_EQ(point.z, 0);
+}
+
+TEST(CameraTest, ADragInTheTopViewMovesInTheHorizontalPlane)
+{
+    Boxes boxes(1);
+    boxes.viewport.SetCameraPitch(90);
+    boxes.viewport.SetPage(CRect(0, 0, 102, 102));
+    // A stand-in cell is not needed: a bare object's move is its move along its own axes.
+    const PObject& box = *boxes.boxes[0];
+    (void)box;
+    const MVector3D a = boxes.viewport.GetRootCoordinates(CPoint(10, 10));
+    const MVector3D b = boxes.viewport.GetRootCoordinates(CPoint(10, 60));
+    EXPECT_NEAR(b.y - a.y, 0, 1e-9);
+    EXPECT_NEAR(a.z - b.z, 0.5, 1e-9);
+}
+
+}  // namespace
