@@ -12,7 +12,7 @@
 
 class CCubeCell;
 class CObject;
-class CRuntimeClass;
+struct CRuntimeClass;
 class PFacet;
 class PObject;
 class PPoint;

@@ -122,6 +122,10 @@ void VViewport::SetRootObject(const CCubeCell& cell)
         return;
     m_pRoot = pObject;
     SetAllVObjectsDirty();
+    // A new root changes view space, as a camera change does: the marks alone would leave the
+    // representations and the bounds in the old space until something else asked for a rebuild.
+    m_bRebuildPending = 1;
+    m_bBoundsDirty = 1;
 }
 
 // Flags

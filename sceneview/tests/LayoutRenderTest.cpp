@@ -1,0 +1,361 @@
+// A section with a fixture, a shelf and products read from the test database, drawn by the
+// viewport into memory DCs: pixels of fills, outlines, patterns and views from the front, the
+// top and the side; on the recording DC the order of the calls, pens and brushes; a store's
+// floor-plan outline and its image map for the web layout.
+#include "VObject.h"
+#include "VPenSelector.h"
+#include "VRep.h"
+#include "VViewport.h"
+
+#include "CellBuilder.h"
+#include "CubeCell.h"
+#include "XMLLocData.h"
+#include "XMLMgr.h"
+
+#include "CellFixture.h"
+#include "DibSection.h"
+
+#include "PObject.h"
+
+#include "afxwin.h"
+#include "gdi/RecordingDC.h"
+
+#include <QDir>
+
+#include <memory>
+
+namespace {
+
+const COLORREF kSection = RGB(224, 224, 224);
+const COLORREF kFixture = RGB(0, 0, 255);
+const COLORREF kRedProduct = RGB(255, 0, 0);
+const COLORREF kGreenProduct = RGB(0, 160, 0);
+
+class LayoutRender : public CellFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        OpenDatabase();
+        Execute("INSERT INTO tsydata.lv4loc (lv4loc_id, x_coord, y_coord, z_coord, width, height, depth, loc_color, "
+                "shape_lkup_id) VALUES (40, 0, 0, 0, 30, 4, 20, 255, 7)");
+        Execute("INSERT INTO tsydata.tsxoutlinearea (area_id, area_name) VALUES (3, 'Sales floor')");
+        Execute("INSERT INTO tsydata.tsxshape (shape_id, shape_name, top_view) VALUES (7, 'L shape', 3)");
+        Execute("INSERT INTO tsydata.tsxcurve (area_id, sequence_num, point_1x, point_1y, point_1z) VALUES "
+                "(3, 1, '0', '0', '0'), (3, 2, '300', '0', '0'), (3, 3, '300', '100', '0'), (3, 4, '150', '100', '0'),"
+                " (3, 5, '150', '200', '0'), (3, 6, '0', '200', '0')");
+        Execute("INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_name, record_type, x_coord, y_coord, z_coord, width, "
+                "height, depth, loc_color) VALUES (70, 'Aisle 4 left', 'L', 10, 0, 2, 4, 2, 0.6, " +
+                std::to_string(kSection) + ")");
+        Execute("INSERT INTO tsydata.lv8loc (lv8loc_id, lv7loc_id, phys_type, x_coord, y_coord, z_coord, width, "
+                "height, depth, loc_color) VALUES (80, 70, 8, 1, 0, 0, 1.2, 1.8, 0.5, " + std::to_string(kFixture) + ")");
+        Execute("INSERT INTO tsydata.lv9loc (lv9loc_id, lv7loc_id, lv8loc_id, phys_type, x_coord, y_coord, z_coord, "
+                "width, height, depth, loc_color) VALUES (91, 70, 80, 2, 0, 0.3, 0, 1.2, 0.03, 0.45, 8421504)");
+        Execute("INSERT INTO tsydata.lv10mast (lv10mast_id, name, width, height, depth) VALUES "
+                "(100, 'Tin of beans', 0.4, 0.2, 0.3), (101, 'Soup', 0.24, 0.11, 0.3)");
+        Execute("INSERT INTO tsydata.lv10loc (lv10loc_id, lv10mast_id, lv7loc_id, lv8loc_id, lv9loc_id, x_coord, "
+                "y_coord, z_coord, width, height, depth, loc_color, fill_pattern) VALUES "
+                "(1000, 100, 70, 80, 91, 0.1, 0.03, -0.05, 0.4, 0.2, 0.3, " + std::to_string(kRedProduct) + ", 0), "
+                "(1001, 101, 70, 80, 91, 0.6, 0.03, -0.02, 0.24, 0.11, 0.3, " + std::to_string(kGreenProduct) + ", 3)");
+    }
+    static void TearDownTestSuite() { CloseDatabase(); }
+
+    std::unique_ptr<CCubeCell> Cell(HL_TYPE level, const char* key, long id)
+    {
+        std::unique_ptr<CCubeCell> cell(CCellBuilder::CreateCell(level, 0x2, PLANE_LOCATION));
+        cell->AddData(Read(level, 0x2, std::string(key) + " = " + std::to_string(id)));
+        return cell;
+    }
+
+    void SetUp() override
+    {
+        section = Cell(HL_SECTION, "lv7loc_id", 70);
+        fixture = Cell(HL_FIXTURE, "lv8loc_id", 80);
+        shelf = Cell(HL_SUBFIXTURE, "lv9loc_id", 91);
+        red = Cell(HL_PRODUCT, "lv10loc_id", 1000);
+        green = Cell(HL_PRODUCT, "lv10loc_id", 1001);
+        section->Refresh();
+        fixture->SetParent(section.get(), 0);
+        shelf->SetParent(fixture.get(), 0);
+        red->SetParent(shelf.get(), 0);
+        green->SetParent(shelf.get(), 0);
+        viewport.SetUseTalu(0);
+        // The products first: the depth sort, not the order of adding, puts them in front.
+        for (CCubeCell* cell : {red.get(), green.get(), section.get(), fixture.get(), shelf.get()})
+            viewport.AddObject(*cell);
+        viewport.SetRootObject(*section);
+    }
+
+    void TearDown() override
+    {
+        for (CCubeCell* cell : {green.get(), red.get(), shelf.get(), fixture.get()})
+            cell->SetParent(nullptr, 0);
+        CellFixture::TearDown();
+    }
+
+    // The window point of a point of the section's own frame as the viewport shows it.
+    CPoint At(double x, double y, double z = 0)
+    {
+        return viewport.Converter().Convert(MVector3D(x, y, z) * viewport.Camera().GetMatrix());
+    }
+
+    // Draws the viewport into a 400 x 200 picture, saved for a look.
+    std::unique_ptr<testsupport::DibSection> Draw(const char* name)
+    {
+        auto dib = std::make_unique<testsupport::DibSection>(400, 200);
+        CDC* pDC = CDC::FromHandle(dib->hdc);
+        pDC->PatBlt(0, 0, 400, 200, WHITENESS);
+        viewport.SetPage(CRect(0, 0, 400, 200));
+        viewport.GetDC() = pDC;
+        viewport.Render();
+        viewport.GetDC() = nullptr;
+        dib->Picture().save(QDir::temp().filePath(QString("sceneview_%1.png").arg(name)));
+        return dib;
+    }
+
+    std::unique_ptr<CCubeCell> section, fixture, shelf, red, green;
+    VViewport viewport;
+};
+
+TEST_F(LayoutRender, FrontViewFillsNearerObjectsOverFartherOnes)
+{
+    auto picture = Draw("front");
+    EXPECT_EQ(picture->At(At(3.5, 1.5).x, At(3.5, 1.5).y), kSection);
+    EXPECT_EQ(picture->At(At(1.6, 1.2).x, At(1.6, 1.2).y), kFixture);
+    // The product overhangs the fixture's front, so it is drawn after the fixture.
+    EXPECT_EQ(picture->At(At(1.3, 0.43).x, At(1.3, 0.43).y), kRedProduct);
+    EXPECT_EQ(picture->At(At(1.72, 0.38).x, At(1.72, 0.38).y), kGreenProduct);
+    // Edges in the default black pen.
+    const CPoint corner = At(1.0, 1.2);
+    EXPECT_EQ(picture->At(corner.x, corner.y), RGB(0, 0, 0));
+    const VObject* productView = viewport.ViewObject(red.get());
+    ASSERT_NE(productView, nullptr);
+    EXPECT_EQ(productView->Reps().GetSize(), 1);  // one group of the product's visible face
+}
+
+TEST_F(LayoutRender, TopAndSideViewsShowTheTopsAndTheSides)
+{
+    // The root is drawn as an outline, as the layout view shows it.
+    viewport.SetFlag(section.get(), VSA_OUTLINE, 1);
+    viewport.SetCameraPitch(90);
+    auto top = Draw("top");
+    // From above the fixture's top covers the products but for the strip by which they stand
+    // out in front of it.
+    const CPoint fixtureTop = At(1.6, 1.8, 0.25), redTop = At(1.3, 0.53, -0.025);
+    EXPECT_EQ(top->At(fixtureTop.x, fixtureTop.y), kFixture);
+    EXPECT_EQ(top->At(redTop.x, redTop.y), kRedProduct);
+    viewport.SetCameraPitch(0);
+    viewport.SetCameraYaw(90);
+    auto side = Draw("side");
+    const CPoint fixtureSide = At(1.0, 1.2, 0.25), redSide = At(1.1, 0.43, -0.025);
+    EXPECT_EQ(side->At(fixtureSide.x, fixtureSide.y), kFixture);
+    EXPECT_EQ(side->At(redSide.x, redSide.y), kRedProduct);
+}
+
+TEST_F(LayoutRender, PatternModeHatchesByTheFillPattern)
+{
+    viewport.SetAllFlags(VSA_PATTERN, 1);
+    auto picture = Draw("pattern");
+    // Fill pattern 3 crosses green lines over the background; 0 is a white fill.
+    int greenPixels = 0, otherPixels = 0;
+    const CPoint from = At(1.62, 0.35), to = At(1.82, 0.42);
+    for (int x = from.x; x <= to.x; ++x)
+        for (int y = to.y; y <= from.y; ++y)
+            (picture->At(x, y) == kGreenProduct ? greenPixels : otherPixels)++;
+    EXPECT_GT(greenPixels, 0);
+    EXPECT_GT(otherPixels, greenPixels);
+    EXPECT_EQ(picture->At(At(1.3, 0.43).x, At(1.3, 0.43).y), RGB(255, 255, 255));
+}
+
+TEST_F(LayoutRender, RecordedCallsFollowTheTilesAndThePenRules)
+{
+    CRecordingDC dc(400, 200);
+    viewport.SetPage(CRect(0, 0, 400, 200));
+    viewport.SetFlag(fixture.get(), VSA_SELECTED, 1);
+    viewport.SetFlag(section.get(), VSA_WIREFRAME, 1);
+    viewport.GetDC() = &dc;
+    viewport.Render();
+    viewport.GetDC() = nullptr;
+    const std::vector<GdiCall>& calls = dc.Calls();
+    ASSERT_GE(calls.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(calls[i].kind, "SelectObject");
+    // The wireframe section is a closed polyline of five points in black; the selected
+    // fixture is outlined dotted in its colour; the rest in the black inside-frame pen.
+    const std::vector<GdiCall> polylines = dc.CallsOf("Polyline");
+    ASSERT_EQ(polylines.size(), 1u);
+    EXPECT_EQ(polylines[0].args[0], 5);
+    EXPECT_EQ(polylines[0].pen.lopnColor, RGB(0, 0, 0));
+    const std::vector<GdiCall> polygons = dc.CallsOf("Polygon");
+    ASSERT_EQ(polygons.size(), 4u);
+    for (const GdiCall& polygon : polygons) {
+        const bool isFixture = polygon.brush.lbColor == kFixture;
+        EXPECT_EQ(polygon.pen.lopnStyle, static_cast<UINT>(isFixture ? PS_DOT : PS_INSIDEFRAME));
+        EXPECT_EQ(polygon.pen.lopnColor, isFixture ? kFixture : RGB(0, 0, 0));
+    }
+    // The products lie in front of the fixture's face: drawn last, the nearest at the end.
+    EXPECT_EQ(polygons[2].brush.lbColor, kGreenProduct);
+    EXPECT_EQ(polygons[3].brush.lbColor, kRedProduct);
+}
+
+TEST_F(LayoutRender, PenSelectorReusesPensAndBrushesAndRestoresTheDC)
+{
+    CRecordingDC dc(10, 10);
+    VPenSelector selector(viewport);
+    VObject* a = viewport.ViewObject(red.get());
+    VObject* b = viewport.ViewObject(green.get());
+    CPen* stockPen = dc.GetCurrentPen();
+    struct Case {
+        VObject* object;
+        DWORD flags;
+        bool samePenAsBefore;
+        bool sameBrushAsBefore;
+    } cases[] = {
+        {a, VSA_SELECTED, false, false},  // the first selection makes both
+        {a, VSA_SELECTED, true, true},    // same colour: both reused
+        {b, VSA_SELECTED, false, false},  // another colour: both made again
+        {b, 0, false, true},              // not selected: the default pen, the same brush
+    };
+    CPen* lastPen = nullptr;
+    CBrush* lastBrush = nullptr;
+    for (const Case& c : cases) {
+        c.object->SetAttribute(VSA_SELECTED, c.flags != 0);
+        selector.SelectPen(&dc, c.object, 1, VPenSelector::IMAGE_NORMAL);
+        if (lastPen) {
+            EXPECT_EQ(dc.GetCurrentPen() == lastPen, c.samePenAsBefore);
+            EXPECT_EQ(dc.GetCurrentBrush() == lastBrush, c.sameBrushAsBefore);
+        }
+        lastPen = dc.GetCurrentPen();
+        lastBrush = dc.GetCurrentBrush();
+        selector.ReleasePen(&dc);
+        EXPECT_EQ(dc.GetCurrentPen(), stockPen);
+    }
+    // In wireframe mode at width 1 the outline stays black.
+    b->SetAttribute(VSA_WIREFRAME, 1);
+    selector.SelectPen(&dc, b, 1, VPenSelector::IMAGE_NORMAL);
+    LOGPEN pen{};
+    dc.GetCurrentPen()->GetLogPen(&pen);
+    EXPECT_EQ(pen.lopnColor, RGB(0, 0, 0));
+    selector.ReleasePen(&dc);
+}
+
+TEST_F(LayoutRender, EdgeCasesOfTheBuilderOnRealCells)
+{
+    // An outline root draws no faces, only its twelve edges, in front exactly when their face
+    // looks at the viewer; its back, side and bottom faces stay as background.
+    viewport.SetFlag(section.get(), VSA_OUTLINE, 1);
+    viewport.RefreshAll();
+    const VObject* root = viewport.ViewObject(section.get());
+    int edges = 0, frontEdges = 0, background = 0;
+    for (const VRep* rep : root->Reps()) {
+        if (dynamic_cast<const VSegment*>(rep)) {
+            ++edges;
+            frontEdges += rep->GetAttribute(VRA_ON_TOP) != 0;
+            EXPECT_TRUE(rep->GetAttribute(VRA_FLOATING));
+        } else if (!rep->GetAttribute(VRA_SUPPRESSED)) {
+            ++background;
+            EXPECT_TRUE(rep->GetAttribute(VRA_FLOATING));
+        }
+    }
+    EXPECT_EQ(edges, 12);
+    EXPECT_EQ(frontEdges, 4);
+    EXPECT_EQ(background, 4);
+    viewport.SetBackboard(0);
+    viewport.RefreshAll();
+    int kept = 0;
+    for (const VRep* rep : viewport.ViewObject(section.get())->Reps())
+        kept += dynamic_cast<const VFacet*>(rep) && !rep->GetAttribute(VRA_SUPPRESSED);
+    EXPECT_EQ(kept, 0);
+    // A product that is not displayed is not drawn.
+    red->GetPObject()->m_dwFlags &= ~PObject::flagDisplayable;
+    auto picture = Draw("hidden");
+    EXPECT_NE(picture->At(At(1.3, 0.43).x, At(1.3, 0.43).y), kRedProduct);
+    red->GetPObject()->m_dwFlags |= PObject::flagDisplayable;
+}
+
+TEST_F(LayoutRender, StoreOutlineDrawsInTheTopViewAndFillsTheImageMap)
+{
+    std::unique_ptr<CCubeCell> store = Cell(HL_STORE, "lv4loc_id", 40);
+    store->Refresh();
+    VViewport plan;
+    plan.SetUseTalu(0);
+    plan.AddObject(*store);
+    plan.SetRootObject(*store);
+    plan.SetCameraPitch(90);
+    ASSERT_TRUE(CXMLMgr::Initialize());
+    CRecordingDC dc(400, 300);
+    plan.SetPage(CRect(0, 0, 400, 300));
+    plan.GetDC() = &dc;
+    plan.Render();
+    plan.Render();
+    plan.GetDC() = nullptr;
+    // The root's outline: a closed line through the six corners, in its colour, width 2.
+    const std::vector<GdiCall> lines = dc.CallsOf("LineTo");
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[0].pen.lopnColor, RGB(255, 0, 0));
+    EXPECT_TRUE(dc.CallsOf("Polygon").empty());
+    CXMLMgr* manager = CXMLMgr::GetXMLMgr();
+    ASSERT_NE(manager, nullptr);
+    CXMLLocData* page = manager->GetLocDataObject(HL_STORE, 40);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetPoints().size(), 6u);
+    EXPECT_TRUE(page->IsLocked());
+    CString href;
+    EXPECT_TRUE(page->GetAttribute("HRef", href));
+    CXMLMgr::Terminate();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutRender, StretchesAndMovesOfAFixtureFollowTheWindowRectangles)
+{
+    viewport.SetPage(CRect(0, 0, 400, 200));
+    viewport.RefreshAll();
+    // The fixture's window rectangle; its origin is the bottom-left corner.
+    const CPoint origin = At(1, 0), far = At(2.2, 1.8);
+    const CRect old(origin.x, far.y, far.x, origin.y);
+    MVector3D move, scale;
+    struct Case {
+        CRect newRect;
+        int result;
+        double moveX, scaleX, scaleY;
+    } cases[] = {
+        {CRect(old.left + 10, old.top, old.right + 10, old.bottom), 1, 10 / viewport.GetXScale(), 0, 0},
+        {CRect(old.left, old.top, old.right + old.Width() / 2, old.bottom), 1, 0, 0.5, 0},
+        {CRect(old.left, old.top - old.Height(), old.right, old.bottom), 1, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(viewport.GetStretchResult(old, c.newRect, *fixture, move, scale), c.result);
+        EXPECT_NEAR(move.x, c.moveX, 1e-6);
+        EXPECT_NEAR(scale[0], c.scaleX, 1e-6);
+        EXPECT_NEAR(scale[1], c.scaleY, 1e-6);
+    }
+    // An anchor on neither edge, a rectangle without width, and an oblique view give 0.
+    EXPECT_EQ(viewport.GetStretchResult(CRect(old.left, old.top - 5, old.right, old.bottom - 5), old, *fixture, move,
+                                        scale), 0);
+    EXPECT_EQ(viewport.GetStretchResult(CRect(old.left, old.top, old.left, old.bottom),
+                                        CRect(old.left, old.top, old.right, old.bottom), *fixture, move, scale), 0);
+    viewport.SetCameraYaw(30);
+    EXPECT_EQ(viewport.GetStretchResult(old, old, *fixture, move, scale), 0);
+}
+
+TEST_F(LayoutRender, RootCoordinatesLiftOntoTheFloorOrTheFrontPlane)
+{
+    // Turned about two axes no root axis lies in the screen plane: a section as root is
+    // lifted onto its front plane (z 0 in root coordinates).
+    viewport.SetCameraPitch(20);
+    viewport.SetCameraYaw(30);
+    viewport.SetPage(CRect(0, 0, 400, 200));
+    EXPECT_EQ(viewport.GetRootCoordinates(CPoint(200, 100)).z, 0);
+    // A drag of a product seen from the top moves it in its horizontal plane.
+    viewport.SetCameraPitch(90);
+    viewport.SetCameraYaw(0);
+    viewport.SetPage(CRect(0, 0, 400, 200));
+    const MVector3D move = viewport.InterpolateMove(*red, CPoint(100, 100), CPoint(150, 60));
+    EXPECT_NEAR(move.y, 0, 1e-9);
+    EXPECT_GT(move.x, 0);
+    EXPECT_NE(move.z, 0);
+}
+
+}  // namespace
