@@ -322,3 +322,43 @@ TEST(CameraTest, ADragInTheTopViewMovesInTheHorizontalPlane)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ViewportTest, ADataSizedObjectWithoutItsValueKeepsAThousandthOfAMetre)
+{
+    VViewport viewport;
+    viewport.SetUseTalu(0);
+    viewport.SetDefaultFlag(VSA_DATA_SIZED, 1);
+    viewport.SetFakeField(402);
+    // No data-sized cell: the range correction stays 1.
+    EXPECT_EQ(viewport.GetRangeCorrection(), 1.0f);
+    auto box = Box(0, 0, 0, 1, 2, 1);
+    viewport.AddObject(*box);
+    const MBoundingBox& bounds = viewport.ViewObject(box.get())->GetBoundingBox();
+    EXPECT_NEAR(bounds.GetMax().y - bounds.GetMin().y, 0.001, 1e-9);
+    box->SetValue(402, 0.25);
+    viewport.UpdateObject(*box);
+    const MBoundingBox& sized = viewport.ViewObject(box.get())->GetBoundingBox();
+    EXPECT_NEAR(sized.GetMax().y - sized.GetMin().y, 0.25 * 8, 1e-6);
+}
+
+TEST(ViewportTest, RebuildingAViewObjectReplacesItsRepresentations)
+{
+    Boxes boxes(1);
+    boxes.viewport.RefreshAll();
+    const auto* before = dynamic_cast<const VGroupRep*>(boxes.viewport.ViewObject(boxes.boxes[0].get())->Reps()[0]);
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->Reps().GetCount(), 1);
+    boxes.viewport.SetFlag(boxes.boxes[0].get(), VSA_OUTLINE, 1);
+    boxes.viewport.RefreshAll();
+    const VObject* object = boxes.viewport.ViewObject(boxes.boxes[0].get());
+    EXPECT_EQ(boxes.viewport.VReps().GetSize(), object->Reps().GetSize());
+    EXPECT_FALSE(object->GetAttribute(VSA_REBUILD));
+    // Outlined, the object's group holds its twelve edges and its suppressed front face.
+    const auto* after = dynamic_cast<const VGroupRep*>(object->Reps()[0]);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->Reps().GetCount(), 13);
+}
+
+}  // namespace
