@@ -1,0 +1,77 @@
+// Peg collections over a pegboard's pegs and the products hanging on them, read from the test
+// database: which cells give a collection, the order of pegs and products, one hole kept.
+#include "CellBuilder.h"
+#include "PegCollection.h"
+
+#include "CellFixture.h"
+
+#include "afx.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class PegCollections : public CellFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        OpenDatabase();
+        Execute("INSERT INTO tsydata.lv7loc (lv7loc_id, width, height, depth) VALUES (70, 4, 2, 0.6)");
+        Execute("INSERT INTO tsydata.lv8loc (lv8loc_id, lv7loc_id, phys_type, width, height, depth) VALUES "
+                "(80, 70, 4, 1.2, 1.8, 0.5)");
+        Execute("INSERT INTO tsydata.lv9loc (lv9loc_id, lv7loc_id, lv8loc_id, phys_type, x_coord, width) VALUES "
+                "(90, 70, 80, 6, 0.3, 0.1), (91, 70, 80, 5, 0.6, 0.1)");
+        Execute("INSERT INTO tsydata.lv10mast (lv10mast_id, name) VALUES (100, 'Hook item')");
+        Execute("INSERT INTO tsydata.lv10loc (lv10loc_id, lv10mast_id, lv7loc_id, lv8loc_id, lv9loc_id, z_coord, "
+                "width) VALUES (1000, 100, 70, 80, 90, 0.2, 0.1), (1001, 100, 70, 80, 90, 0.05, 0.1), "
+                "(1002, 100, 70, 80, 91, 0, 0.1)");
+    }
+
+    std::unique_ptr<CCubeCell> Cell(HL_TYPE level, const char* key, long id)
+    {
+        std::unique_ptr<CCubeCell> cell(CCellBuilder::CreateCell(level, 0x2, PLANE_LOCATION));
+        cell->AddData(Read(level, 0x2, std::string(key) + " = " + std::to_string(id)));
+        return cell;
+    }
+};
+
+TEST_F(PegCollections, AProductOnAHookGivesItsPegsCollectionOrderedByDepth)
+{
+    auto fixture = Cell(HL_FIXTURE, "lv8loc_id", 80);
+    auto hook = Cell(HL_SUBFIXTURE, "lv9loc_id", 90), other = Cell(HL_SUBFIXTURE, "lv9loc_id", 91);
+    auto back = Cell(HL_PRODUCT, "lv10loc_id", 1000), front = Cell(HL_PRODUCT, "lv10loc_id", 1001);
+    auto onOther = Cell(HL_PRODUCT, "lv10loc_id", 1002);
+    hook->SetParent(fixture.get(), 0);
+    other->SetParent(fixture.get(), 0);
+    back->SetParent(hook.get(), 0);
+    front->SetParent(hook.get(), 0);
+    onOther->SetParent(other.get(), 0);
+
+    std::unique_ptr<CPegCollection> pegs(CPegCollection::Create(back.get()));
+    ASSERT_NE(pegs, nullptr);
+    EXPECT_EQ(pegs->GetParentPeg(), hook.get());
+    ASSERT_EQ(pegs->GetTotalPegs(), 1);
+    EXPECT_EQ(pegs->GetPegAt(0), hook.get());
+    EXPECT_EQ(pegs->GetPegAt(1), nullptr);
+    ASSERT_EQ(pegs->GetTotalProducts(), 2);
+    EXPECT_EQ(pegs->GetProductAt(0), front.get());
+    EXPECT_EQ(pegs->GetProductAt(1), back.get());
+    EXPECT_THROW(
+        {
+            try {
+                pegs->GetProductAt(2);
+            } catch (CException* e) {
+                e->Delete();
+                throw 1;
+            }
+        },
+        int);
+    // A peg of type 5 and the fixture itself give none.
+    EXPECT_EQ(CPegCollection::Create(onOther.get()), nullptr);
+    EXPECT_EQ(CPegCollection::Create(fixture.get()), nullptr);
+    for (CCubeCell* cell : {back.get(), front.get(), onOther.get(), hook.get(), other.get()})
+        cell->SetParent(nullptr, 0);
+}
+
+}  // namespace
