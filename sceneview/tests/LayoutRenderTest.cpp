@@ -359,3 +359,58 @@ TEST_F(LayoutRender, RootCoordinatesLiftOntoTheFloorOrTheFrontPlane)
 }
 
 }  // namespace
+
+#include "VShellServices.h"
+
+#include "AppOptions.h"
+
+#include "afxwin.h"
+
+namespace {
+
+// The application's layer list as the engine reaches it: layer 2, then layer 1.
+class LayerApp : public CWinApp, public VShellServices {
+public:
+    void GetLayerIds(std::vector<long>& ids) override { ids = {2, 1}; }
+    CRgn& GetSharedClipRegion() override { return m_region; }
+    CRgn m_region;
+};
+
+TEST_F(LayoutRender, WithLayeringTheListedLayersAreDrawnLastInListOrder)
+{
+    Execute("UPDATE tsydata.lv8loc SET layer = 1 WHERE lv8loc_id = 80");
+    Execute("UPDATE tsydata.lv9loc SET layer = 2 WHERE lv9loc_id = 91");
+    auto layeredFixture = Cell(HL_FIXTURE, "lv8loc_id", 80), layeredShelf = Cell(HL_SUBFIXTURE, "lv9loc_id", 91);
+    Execute("UPDATE tsydata.lv8loc SET layer = 0 WHERE lv8loc_id = 80");
+    Execute("UPDATE tsydata.lv9loc SET layer = 0 WHERE lv9loc_id = 91");
+    layeredFixture->SetParent(section.get(), 0);
+    layeredShelf->SetParent(layeredFixture.get(), 0);
+    VViewport layered;
+    layered.SetUseTalu(0);
+    layered.SetClipping(1);
+    layered.SetClippingRect(CRect(0, 0, 400, 200));
+    for (CCubeCell* cell : {section.get(), layeredShelf.get(), layeredFixture.get(), red.get()})
+        layered.AddObject(*cell);
+    layered.SetRootObject(*section);
+    LayerApp app;
+    CAppOptions::SetLayering(TRUE);
+    CRecordingDC dc(400, 200);
+    layered.SetPage(CRect(0, 0, 400, 200));
+    layered.GetDC() = &dc;
+    layered.Render();
+    layered.GetDC() = nullptr;
+    CAppOptions::SetLayering(FALSE);
+    // Without a layer the section and the product keep their depth order; then layer 2, then 1.
+    const std::vector<GdiCall> polygons = dc.CallsOf("Polygon");
+    ASSERT_EQ(polygons.size(), 4u);
+    EXPECT_EQ(polygons[0].brush.lbColor, kSection);
+    EXPECT_EQ(polygons[1].brush.lbColor, kRedProduct);
+    EXPECT_EQ(polygons[2].brush.lbColor, RGB(128, 128, 128));
+    EXPECT_EQ(polygons[3].brush.lbColor, kFixture);
+    // With clipping on the tile made the application's shared region its clip region.
+    EXPECT_NE(app.m_region.GetSafeHandle(), nullptr);
+    layeredShelf->SetParent(nullptr, 0);
+    layeredFixture->SetParent(nullptr, 0);
+}
+
+}  // namespace
