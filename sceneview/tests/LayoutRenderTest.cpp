@@ -414,3 +414,95 @@ TEST_F(LayoutRender, WithLayeringTheListedLayersAreDrawnLastInListOrder)
 }
 
 }  // namespace
+
+#include "DialogHooks.h"
+#include "VDrawer.h"
+#include "VImageBitmap.h"
+
+namespace {
+
+TEST_F(LayoutRender, AShapeWithoutOutlineRowsIsReportedOnceAndDrawsNothing)
+{
+    Execute("INSERT INTO tsydata.tsxshape (shape_id, shape_name, top_view) VALUES (8, 'Empty', 4) "
+            "ON CONFLICT DO NOTHING");
+    Execute("INSERT INTO tsydata.lv4loc (lv4loc_id, width, height, depth, shape_lkup_id) VALUES (41, 30, 4, 20, 8) "
+            "ON CONFLICT DO NOTHING");
+    std::unique_ptr<CCubeCell> store = Cell(HL_STORE, "lv4loc_id", 41);
+    store->Refresh();
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("No outlines data", IDOK);
+    VViewport plan;
+    plan.SetUseTalu(0);
+    plan.AddObject(*store);
+    plan.RemoveObject(*store);
+    plan.AddObject(*store);
+    plan.SetRootObject(*store);
+    plan.SetCameraPitch(90);
+    ASSERT_EQ(boxes.Seen().size(), 1u);
+    EXPECT_EQ(boxes.Seen()[0].buttons, static_cast<unsigned>(MB_OK));
+    CRecordingDC dc(300, 200);
+    plan.SetPage(CRect(0, 0, 300, 200));
+    plan.GetDC() = &dc;
+    plan.Render();
+    plan.GetDC() = nullptr;
+    EXPECT_TRUE(plan.ViewObject(store.get())->GetAttribute(VSA_OUTLINE_SHAPE));
+    EXPECT_TRUE(dc.CallsOf("LineTo").empty());
+    EXPECT_TRUE(dc.CallsOf("Polygon").empty());
+}
+
+TEST_F(LayoutRender, ARootWithoutPhysicalObjectGivesNoRootInverse)
+{
+    CCubeCell bare;
+    auto box = std::make_unique<PObject>(1);
+    box->SetValue(PObject::posX, 5);
+    box->SetValue(PObject::width, 1);
+    box->SetValue(PObject::height, 1);
+    box->SetValue(PObject::depth, 1);
+    VViewport viewport;
+    viewport.SetUseTalu(0);
+    viewport.AddObject(bare);
+    viewport.SetRootObject(bare);
+    viewport.AddObject(*box);
+    EXPECT_TRUE(viewport.ViewObject(&bare)->Reps().IsEmpty());
+    EXPECT_EQ(viewport.ViewObject(box.get())->GetBoundingBox().GetMin().x, 5);
+}
+
+TEST_F(LayoutRender, AnImageBitmapIsBlastedUnscaledAndFlushedAfterRendering)
+{
+    CRecordingDC dc(50, 50);
+    auto* bitmap = new VImageBitmap("front.png", &dc, 20, 10);
+    bitmap->MemoryDC()->PatBlt(0, 0, 20, 10, BLACKNESS);
+    bitmap->Blast(&dc, CRect(5, 5, 25, 15));
+    const std::vector<GdiCall> blits = dc.CallsOf("BitBlt");
+    ASSERT_EQ(blits.size(), 1u);
+    EXPECT_EQ(blits[0].args[0], 5);
+    EXPECT_EQ(blits[0].args[2], 20);
+    EXPECT_EQ(bitmap->Filename(), "front.png");
+    // The drawer keeps it until the render has flushed it (the sanitizer build sees a leak).
+    viewport.Drawer().AddImageBitmap(bitmap);
+    viewport.GetDC() = &dc;
+    viewport.Render();
+    viewport.GetDC() = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutRender, AnOutlineQueryThatRaisesIsReportedAndItsObjectDropped)
+{
+    std::unique_ptr<CCubeCell> store = Cell(HL_STORE, "lv4loc_id", 40);
+    store->Refresh();
+    Execute("ALTER TABLE tsydata.tsxcurve RENAME TO tsxcurve_away");
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("tsxcurve", IDOK);
+    VViewport plan;
+    plan.AddObject(*store);
+    Execute("ALTER TABLE tsydata.tsxcurve_away RENAME TO tsxcurve");
+    ASSERT_EQ(boxes.Seen().size(), 1u);
+    EXPECT_EQ(plan.ViewObject(store.get()), nullptr);
+    EXPECT_TRUE(plan.VObjects().IsEmpty());
+    EXPECT_TRUE(plan.VReps().IsEmpty());
+}
+
+}  // namespace
