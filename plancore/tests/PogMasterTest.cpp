@@ -35,7 +35,12 @@ protected:
         database.Execute(kAssignments);
         testsupport::LogOnTo(database, "oxel_plancore");
     }
-    void TearDown() override { testsupport::LogOff(); }
+    void TearDown() override
+    {
+        testsupport::LogOff();
+        // The next test of the process starts from the same rows.
+        testsupport::SchemaDatabase().Execute("DELETE FROM tsydata.pogmaster");
+    }
 
     void LoadMap(CDbWinApp& app) { testsupport::LoadMap(app, m_map); }
 

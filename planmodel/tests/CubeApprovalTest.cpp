@@ -39,6 +39,8 @@ protected:
     {
         AfxRemoveResourceModule(m_strings, m_strings);
         AppFixture::TearDown();
+        // The next test of the process starts from the same rows.
+        testsupport::SchemaDatabase().Execute("DELETE FROM tsydata.pogmaster");
     }
 
     // A location cell of the level over a row with the values, in the cube's master list, in

@@ -3,6 +3,8 @@
 #include "gdi/RecordingDC.h"
 #include "resources/resource.h"
 
+#include "QtApp.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -12,15 +14,9 @@
 
 namespace {
 
-void EnsureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "afx_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
+// The process's one application, which lives until the process ends: destroyed at exit, a
+// static one takes Qt's devices with it before their own clean-up.
+void EnsureApplication() { testsupport::QtApp(); }
 
 // A white 32-bit picture selected into a memory DC.
 struct Canvas {
