@@ -11,6 +11,9 @@ function(oxel_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  # With OXEL_UNITY the files are compiled in batches, so names in anonymous namespaces must
+  # differ between the files of a library.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${OXEL_UNITY})
   oxel_precompile(${name})
   oxel_tests(${name} LINKS ${ARG_TEST_LINKS})
 endfunction()

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::mutex g_mutex;
+std::mutex g_pendingMutex;
 std::map<CLorvantiDb*, std::vector<CData*>>& Rows()
 {
     static std::map<CLorvantiDb*, std::vector<CData*>> rows;
@@ -22,7 +22,7 @@ namespace pendingrows {
 
 void Add(CLorvantiDb* pDb, CData* pRow)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_pendingMutex);
     auto& rows = Rows()[pDb];
     if (std::find(rows.begin(), rows.end(), pRow) == rows.end())
         rows.push_back(pRow);
@@ -32,7 +32,7 @@ void Settle(CLorvantiDb* pDb, bool committed)
 {
     std::vector<CData*> rows;
     {
-        std::lock_guard<std::mutex> lock(g_mutex);
+        std::lock_guard<std::mutex> lock(g_pendingMutex);
         auto it = Rows().find(pDb);
         if (it == Rows().end())
             return;
@@ -46,7 +46,7 @@ void Settle(CLorvantiDb* pDb, bool committed)
 
 void Forget(CData* pRow)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_pendingMutex);
     for (auto& [db, rows] : Rows())
         rows.erase(std::remove(rows.begin(), rows.end(), pRow), rows.end());
 }

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int buttonWidth = 16;
-constexpr int listHeight = 120;
+constexpr int checkButtonWidth = 16;
+constexpr int checkListHeight = 120;
 const char separator[] = ", ";
 
 std::vector<CString> SplitValue(const CString& value)
@@ -124,7 +124,7 @@ void CGXCheckListComboBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, 
                                 const CGXStyle*)
 {
     CRect inside = DrawBackground(pDC, rect, style);
-    CRect button(std::max<LONG>(inside.left, inside.right - buttonWidth), inside.top, inside.right, inside.bottom);
+    CRect button(std::max<LONG>(inside.left, inside.right - checkButtonWidth), inside.top, inside.right, inside.bottom);
     DrawDropDownText(pDC, inside, button, nRow, nCol, style);
 }
 
@@ -149,7 +149,7 @@ BOOL CGXCheckListComboBox::ShowEditor(LPCTSTR)
     m_bFilling = TRUE;
     OnFillDroppedList(m_pListBox);
     m_bFilling = FALSE;
-    m_pListBox->MoveWindow(rect.left, rect.bottom, std::max<int>(rect.Width(), 120), listHeight);
+    m_pListBox->MoveWindow(rect.left, rect.bottom, std::max<int>(rect.Width(), 120), checkListHeight);
     m_bShown = TRUE;
     m_pListBox->ShowWindow(SW_SHOW);
     m_pListBox->SetFocus();
@@ -167,7 +167,7 @@ void CGXCheckListComboBox::HideEditor()
 BOOL CGXCheckListComboBox::LButtonDown(UINT, CPoint pt, UINT)
 {
     CRect rect = GetCellRect(GetRow(), GetCol());
-    CRect button(std::max<LONG>(rect.left, rect.right - buttonWidth - 1), rect.top, rect.right, rect.bottom);
+    CRect button(std::max<LONG>(rect.left, rect.right - checkButtonWidth - 1), rect.top, rect.right, rect.bottom);
     if (!button.PtInRect(pt))
         return FALSE;
     if (m_bShown) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int buttonWidth = 16;
+constexpr int dateButtonWidth = 16;
 
 }  // namespace
 
@@ -71,7 +71,7 @@ CString CGXDateTimeCtrl::FormatDate(const COleDateTime& date)
 void CGXDateTimeCtrl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, const CGXStyle*)
 {
     CRect inside = DrawBackground(pDC, rect, style);
-    CRect button(std::max<LONG>(inside.left, inside.right - buttonWidth), inside.top, inside.right, inside.bottom);
+    CRect button(std::max<LONG>(inside.left, inside.right - dateButtonWidth), inside.top, inside.right, inside.bottom);
     DrawDropDownText(pDC, inside, button, nRow, nCol, style);
 }
 
@@ -147,7 +147,7 @@ void CGXDateTimeCtrl::OnPickerChanged()
 BOOL CGXDateTimeCtrl::LButtonDown(UINT, CPoint pt, UINT)
 {
     CRect rect = GetCellRect(GetRow(), GetCol());
-    CRect button(std::max<LONG>(rect.left, rect.right - buttonWidth - 1), rect.top, rect.right, rect.bottom);
+    CRect button(std::max<LONG>(rect.left, rect.right - dateButtonWidth - 1), rect.top, rect.right, rect.bottom);
     if (!button.PtInRect(pt))
         return FALSE;
     return ShowEditor(nullptr);

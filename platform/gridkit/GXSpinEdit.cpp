@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int buttonWidth = 14;
+constexpr int spinButtonWidth = 14;
 
 // A whole number written with an optional sign and digits only.
 std::optional<long> ParseWhole(const CString& text)
@@ -56,7 +56,7 @@ const CGXControlClass* CGXSpinEdit::GetControlClass() const
 
 void CGXSpinEdit::ButtonRects(const CRect& cellRect, CRect& up, CRect& down)
 {
-    int left = std::max<int>(cellRect.left, cellRect.right - buttonWidth);
+    int left = std::max<int>(cellRect.left, cellRect.right - spinButtonWidth);
     int middle = cellRect.top + cellRect.Height() / 2;
     up.SetRect(left, cellRect.top, cellRect.right, middle);
     down.SetRect(left, middle, cellRect.right, cellRect.bottom);
@@ -65,7 +65,7 @@ void CGXSpinEdit::ButtonRects(const CRect& cellRect, CRect& up, CRect& down)
 CRect CGXSpinEdit::EditorRect(const CRect& cellRect)
 {
     CRect rect = CGXEditControl::EditorRect(cellRect);
-    rect.right = std::max<int>(rect.left, rect.right - buttonWidth);
+    rect.right = std::max<int>(rect.left, rect.right - spinButtonWidth);
     return rect;
 }
 

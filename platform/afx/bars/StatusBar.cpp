@@ -21,7 +21,7 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr int kPanePadding = 6;   // a pane's border and indent around its text
-constexpr int kPaneGap = 2;
+constexpr int kGapBetweenPanes = 2;
 
 }  // namespace
 
@@ -201,11 +201,11 @@ void CStatusBar::UpdateAllPanes(BOOL bUpdateRects, BOOL bUpdateText)
         int fixed = m_cxLeftBorder + m_cxRightBorder;
         int stretching = 0;
         for (const Pane& pane : m_panes) {
-            fixed += pane.cxText + kPanePadding + kPaneGap;
+            fixed += pane.cxText + kPanePadding + kGapBetweenPanes;
             if (pane.nStyle & SBPS_STRETCH)
                 ++stretching;
         }
-        int extra = std::max(0, static_cast<int>(client.Width()) - fixed + kPaneGap);
+        int extra = std::max(0, static_cast<int>(client.Width()) - fixed + kGapBetweenPanes);
         std::vector<int> rights;
         int right = m_cxLeftBorder;
         for (const Pane& pane : m_panes) {
@@ -217,7 +217,7 @@ void CStatusBar::UpdateAllPanes(BOOL bUpdateRects, BOOL bUpdateText)
                 --stretching;
             }
             rights.push_back(right);
-            right += kPaneGap;
+            right += kGapBetweenPanes;
         }
         ::SendMessage(m_hWnd, SB_SETPARTS, rights.size(), reinterpret_cast<LPARAM>(rights.data()));
     }

@@ -56,9 +56,9 @@ public:
     bool m_gridLines = false;
 };
 
-class ListWidget : public ItemViewWidget {
+class ReportListWidget : public ItemViewWidget {
 public:
-    ListWidget(HWND hWnd, QWidget* parent) : ItemViewWidget(hWnd, parent)
+    ReportListWidget(HWND hWnd, QWidget* parent) : ItemViewWidget(hWnd, parent)
     {
         setRootIsDecorated(false);
         setItemsExpandable(false);
@@ -529,7 +529,7 @@ public:
 
 LRESULT CALLBACK ListViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* list = AfxControlWidget<ListWidget>(hWnd);
+    auto* list = AfxControlWidget<ReportListWidget>(hWnd);
     if (!list)
         return DefWindowProc(hWnd, message, wParam, lParam);
     list->applyStyle();
@@ -701,5 +701,5 @@ void AfxRegisterListViewClass()
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = ListViewProc;
     wc.lpszClassName = WC_LISTVIEW;
-    AfxRegisterWidgetClass(wc, [](HWND hWnd, QWidget* parent) -> QWidget* { return new ListWidget(hWnd, parent); });
+    AfxRegisterWidgetClass(wc, [](HWND hWnd, QWidget* parent) -> QWidget* { return new ReportListWidget(hWnd, parent); });
 }
