@@ -14,6 +14,11 @@ function(oxel_library name)
   # With OXEL_UNITY the files are compiled in batches, so names in anonymous namespaces must
   # differ between the files of a library.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${OXEL_UNITY})
+  if(OXEL_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # gcc takes a batch's files for headers and warns of their classes that use their own
+    # private types; each file is compiled once all the same.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   oxel_precompile(${name})
   oxel_tests(${name} LINKS ${ARG_TEST_LINKS})
 endfunction()

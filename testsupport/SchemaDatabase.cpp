@@ -130,4 +130,13 @@ std::string SchemaTemplate()
 
 PgTestDatabase& SchemaDatabase() { return PgTestDatabase::Get(SchemaTemplate()); }
 
+void EmptySchemaTables()
+{
+    SchemaDatabase().Execute(
+        "DO $$ DECLARE t record; BEGIN FOR t IN SELECT schemaname, tablename FROM pg_tables "
+        "WHERE schemaname IN ('tsydata', 'tsyapp') AND tablename NOT LIKE 'map\\_%' "
+        "AND tablename <> 'key_source' LOOP EXECUTE format('TRUNCATE %I.%I', "
+        "t.schemaname, t.tablename); END LOOP; END $$");
+}
+
 }  // namespace testsupport

@@ -17,6 +17,10 @@ std::string SchemaTemplate();
 // The database of this test process, made from SchemaTemplate() (PgTestDatabase::Get).
 PgTestDatabase& SchemaDatabase();
 
+// Empties the tables of tsydata and tsyapp in SchemaDatabase() but the schema map's and the
+// key sources: what the tests of one process added goes before the next test.
+void EmptySchemaTables();
+
 // Runs a SQL script file with psql on one database of the server, stopping at the first
 // error, with the psql variables given; throws std::runtime_error with psql's output when it
 // fails.

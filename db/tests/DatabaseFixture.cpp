@@ -10,13 +10,6 @@ std::string Rows(const testsupport::PgTestDatabase& database, const std::string&
                                "FROM (" + query + ") q) s");
 }
 
-void EmptyTables()
-{
-    testsupport::SchemaDatabase().Execute(
-        "DO $$ DECLARE t record; BEGIN FOR t IN SELECT schemaname, tablename FROM pg_tables "
-        "WHERE schemaname IN ('tsydata', 'tsyapp') AND tablename NOT LIKE 'map\\_%' "
-        "AND tablename <> 'key_source' LOOP EXECUTE format('TRUNCATE %I.%I', "
-        "t.schemaname, t.tablename); END LOOP; END $$");
-}
+void EmptyTables() { testsupport::EmptySchemaTables(); }
 
 }  // namespace dbtest

@@ -44,6 +44,8 @@ protected:
         CPreference::Cleanup();
         m_app.reset();
         testsupport::LogOff();
+        // The next test of the process starts from the rows it writes itself.
+        testsupport::EmptySchemaTables();
     }
 
     // The field id of a column of a table given by its stored name.

@@ -54,7 +54,7 @@ GLenum DepthFormat(int format) { return format == 1 ? GL_DEPTH_COMPONENT32 : GL_
 GLenum DepthAttachment(int format) { return format == 1 ? GL_DEPTH_ATTACHMENT : GL_DEPTH_STENCIL_ATTACHMENT; }
 
 // The one EGL display of the process: Mesa's surfaceless platform, made on first use.
-EGLDisplay Display()
+EGLDisplay EglDisplay()
 {
     static EGLDisplay display = [] {
         EGLDisplay d = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
@@ -80,7 +80,7 @@ EGLContext RootContext()
 
 EGLContext NewEglContext(EGLContext share)
 {
-    EGLDisplay display = Display();
+    EGLDisplay display = EglDisplay();
     if (display == EGL_NO_DISPLAY)
         return EGL_NO_CONTEXT;
     const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0,
@@ -308,7 +308,7 @@ void ReleaseCurrent()
         rc->dc->current = nullptr;
         rc->dc = nullptr;
     }
-    eglMakeCurrent(Display(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglMakeCurrent(EglDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     tCurrent = nullptr;
     tCurrentDc = nullptr;
 }
@@ -456,7 +456,7 @@ BOOL wglMakeCurrent(HDC hdc, HGLRC hglrc)
         return FALSE;
     }
     ReleaseCurrent();
-    if (!eglMakeCurrent(Display(), EGL_NO_SURFACE, EGL_NO_SURFACE, rc->context)) {
+    if (!eglMakeCurrent(EglDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, rc->context)) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
@@ -496,15 +496,15 @@ BOOL wglDeleteContext(HGLRC hglrc)
     const HDC previousDc = previous ? tCurrentDc : nullptr;
     if (tCurrent == rc)
         ReleaseCurrent();
-    if (eglMakeCurrent(Display(), EGL_NO_SURFACE, EGL_NO_SURFACE, rc->context)) {
+    if (eglMakeCurrent(EglDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, rc->context)) {
         DeleteFramebuffer(rc);
-        eglMakeCurrent(Display(), EGL_NO_SURFACE, EGL_NO_SURFACE,
+        eglMakeCurrent(EglDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE,
                        previous ? previous->context : EGL_NO_CONTEXT);
     }
     if (previous)
         glBindFramebuffer(GL_FRAMEBUFFER, previous->fbo);
     tCurrentDc = previousDc;
-    eglDestroyContext(Display(), rc->context);
+    eglDestroyContext(EglDisplay(), rc->context);
     LiveContexts().erase(rc);
     delete rc;
     return TRUE;
