@@ -19,7 +19,7 @@
 
 namespace {
 
-const CSchemaMapping* MapOf(CLorvantiDb* pDb)
+const CSchemaMapping* ConnectionMap(CLorvantiDb* pDb)
 {
     return pDb && pDb->GetMap() ? pDb->GetMap() : CSchemaMapping::GetCurrent();
 }
@@ -54,7 +54,7 @@ const WORD kPlanLoadFields[] = {19101, 19166, 19104, 19105};
 
 DWORD CCube::GetEntities(const CViewCfg* pCfg) const
 {
-    const CSchemaMapping* pMap = MapOf(m_pDb);
+    const CSchemaMapping* pMap = ConnectionMap(m_pDb);
     if (!pCfg || !pMap)
         return 0;
     DWORD entities = 0;
@@ -69,7 +69,7 @@ DWORD CCube::GetEntities(const CViewCfg* pCfg) const
 
 void CCube::GetEntities(const CViewCfg* pCfg, CMapDWordToPtr& levels) const
 {
-    const CSchemaMapping* pMap = MapOf(m_pDb);
+    const CSchemaMapping* pMap = ConnectionMap(m_pDb);
     if (!pCfg || !pMap)
         return;
     POSITION pos = nullptr;
@@ -126,7 +126,7 @@ void CCube::GetMasterDataForEntities(DWORD entities, CMapDWordToPtr& lists) cons
 
 void CCube::AddDefaultFields(HL_TYPE level, PLANE_TYPE type, CViewCfg& cfg) const
 {
-    const CSchemaMapping* pMap = MapOf(m_pDb);
+    const CSchemaMapping* pMap = ConnectionMap(m_pDb);
     if (!m_pDb || !pMap)
         return;
     CObList fields;
@@ -140,7 +140,7 @@ void CCube::AddDefaultFields(HL_TYPE level, PLANE_TYPE type, CViewCfg& cfg) cons
 
 void CCube::AddDefaultFields(CViewCfg& cfg) const
 {
-    const CSchemaMapping* pMap = MapOf(m_pDb);
+    const CSchemaMapping* pMap = ConnectionMap(m_pDb);
     if (!m_pDb || !pMap)
         return;
     CMapDWordToPtr levels;
@@ -163,7 +163,7 @@ void CCube::AddDefaultFields(CViewCfg& cfg) const
 
 void CCube::AddPlanFields(CViewCfg& cfg) const
 {
-    const CSchemaMapping* pMap = MapOf(m_pDb);
+    const CSchemaMapping* pMap = ConnectionMap(m_pDb);
     if (!m_pDb || !pMap)
         return;
     CObList fields;
@@ -206,7 +206,7 @@ CCubeCell* CCube::CreateNewCell(const CViewCfg* pCfg) const
 
 void CCube::CleanNonPlanFields(CViewCfg* pCfg, const CCubeCell* pCell) const
 {
-    const CSchemaMapping* pMap = MapOf(m_pDb);
+    const CSchemaMapping* pMap = ConnectionMap(m_pDb);
     if (!pCfg || !pMap)
         return;
     DWORD planEntity = pCell ? pCell->GetPrimaryEntity() : ENTITY_PLAN;

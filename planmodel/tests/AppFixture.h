@@ -51,6 +51,8 @@ protected:
         m_app.reset();
         testsupport::LogOff();
     }
+    // The suite's rows and settings go with it; the next suite of the process writes its own.
+    static void TearDownTestSuite() { testsupport::EmptySchemaTables(); }
 
     // A global setting of every user, read again at once.
     static void Setting(const char* key, const char* value)
