@@ -6,6 +6,7 @@
 #include "win32/Locale.h"
 #include "window/DynLinkLibrary.h"
 #include "window/MessageBox.h"
+#include "window/TableMessage.h"
 #include "window/WinApp.h"
 
 #include <algorithm>
@@ -49,26 +50,10 @@ HINSTANCE LoadLanguageSet()
     return AfxLoadLangResourceDLL(name);
 }
 
-UINT SeverityIcon(DWORD id)
-{
-    switch (id >> 30) {
-    case 1: return MB_ICONINFORMATION;
-    case 2: return MB_ICONWARNING;
-    case 3: return MB_ICONERROR;
-    default: return 0;
-    }
-}
-
 BOOL FormatFrom(HINSTANCE module, DWORD id, const std::array<DWORD_PTR, kMaxInserts>& arguments, CString& text)
 {
-    LPTSTR buffer = nullptr;
-    DWORD flags = FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_ARGUMENT_ARRAY;
-    DWORD length = FormatMessageA(flags, module, id, 0, reinterpret_cast<LPTSTR>(&buffer), 0,
-                                  reinterpret_cast<va_list*>(const_cast<DWORD_PTR*>(arguments.data())));
-    if (length != 0 && buffer != nullptr)
-        text = buffer;
-    LocalFree(buffer);
-    return length != 0;
+    return AfxFormatTableMessage(module, id, reinterpret_cast<va_list*>(const_cast<DWORD_PTR*>(arguments.data())), TRUE,
+                                 text);
 }
 
 // The message of the message module; one a language set lacks comes from the library.
@@ -130,5 +115,5 @@ int TableMessageBox(DWORD id, UINT buttons, std::span<const CTableMessageInsert>
     ModuleState& state = State();
     if (state.caption.IsEmpty())
         state.caption = AfxGetAppName();
-    return MessageBox(nullptr, text, state.caption, (buttons & MB_TYPEMASK) | SeverityIcon(id) | MB_TASKMODAL);
+    return AfxShowTableMessage(id, text, state.caption, buttons);
 }

@@ -1,0 +1,29 @@
+// An outside server library of the tests: it notes in the file $PLANCORE_SERVER_LOG that it
+// was loaded and that its registration ran, one line each.
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void Note(const char* what)
+{
+    const char* log = std::getenv("PLANCORE_SERVER_LOG");
+    if (!log)
+        return;
+    if (std::FILE* file = std::fopen(log, "a")) {
+        std::fprintf(file, "%s %s\n", SERVER_NAME, what);
+        std::fclose(file);
+    }
+}
+
+struct LoadNote {
+    LoadNote() { Note("loaded"); }
+} loadNote;
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) long DllRegisterServer()
+{
+    Note("registered");
+    return 0;
+}
