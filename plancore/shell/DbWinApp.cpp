@@ -1,13 +1,19 @@
 #include "shell/DbWinApp.h"
 
 #include "shell/GlobalDoc.h"
+#include "shell/DbMultiDocTemplate.h"
 #include "shell/GlobalMultiDocTemplate.h"
+#include "shell/PlanMultiDocTemplate.h"
+
+#include "dbviews/DatabaseDoc.h"
 
 #include "lifecycle/PogMaster.h"
 
 #include "CellCursor.h"
 
+#include "FldList.h"
 #include "LorvantiDb.h"
+#include "PlanContainer.h"
 
 #include "MapField.h"
 #include "SchemaMapping.h"
@@ -126,4 +132,103 @@ void CDbWinApp::CreateGlobalTemplate(UINT nIDResource, CRuntimeClass* pFrameClas
 {
     m_pGlobalTemplate = new CGlobalMultiDocTemplate(nIDResource, RUNTIME_CLASS(CGlobalDoc), pFrameClass, pViewClass);
     AddDocTemplate(m_pGlobalTemplate);
+}
+
+void CDbWinApp::CreateDbTemplate(UINT nIDResource, CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass)
+{
+    m_pDbTemplate = new CDbMultiDocTemplate(nIDResource, RUNTIME_CLASS(CDatabaseDoc), pFrameClass, pViewClass);
+    AddDocTemplate(m_pDbTemplate);
+}
+
+void CDbWinApp::CreatePlanDocumentTemplate(UINT nIDResource, CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass)
+{
+    m_pPlanTemplate = new CPlanMultiDocTemplate(nIDResource, RUNTIME_CLASS(CPlanContainer), pFrameClass, pViewClass);
+    AddDocTemplate(m_pPlanTemplate);
+}
+
+const CDataTree* CDbWinApp::GetGlobalDirectoryTree() const
+{
+    const CCubeDoc* pDoc = GetCurrentGlobalDoc();
+    return pDoc ? pDoc->GetDirectoryTree() : nullptr;
+}
+
+const CDataTree* CDbWinApp::GetGlobalCategoryTree() const
+{
+    const CCubeDoc* pDoc = GetCurrentGlobalDoc();
+    return pDoc ? pDoc->GetCategoryTree() : nullptr;
+}
+
+namespace {
+
+void MinimizeViewsOf(CDocument* pDoc)
+{
+    POSITION pos = pDoc->GetFirstViewPosition();
+    while (pos)
+        if (CFrameWnd* pFrame = pDoc->GetNextView(pos)->GetParentFrame())
+            pFrame->ShowWindow(SW_MINIMIZE);
+}
+
+void MinimizeViewsOf(CDocTemplate* pTemplate)
+{
+    if (!pTemplate)
+        return;
+    POSITION pos = pTemplate->GetFirstDocPosition();
+    while (pos)
+        MinimizeViewsOf(pTemplate->GetNextDoc(pos));
+}
+
+}  // namespace
+
+void CDbWinApp::MinimizeAllViews()
+{
+    if (CCubeDoc* pGlobal = GetCurrentGlobalDoc())
+        MinimizeViewsOf(pGlobal);
+    MinimizeViewsOf(m_pDbTemplate);
+    MinimizeViewsOf(m_pPlanTemplate);
+}
+
+namespace {
+
+CFldList* Sorted(CFldList* pList)
+{
+    pList->Sort(SORT_ASCENDING);
+    return pList;
+}
+
+}  // namespace
+
+CFldList* CDbWinApp::CreateFieldList(HL_TYPE level, int flag)
+{
+    CLorvantiDb* pDb = GetLorvantiDb();
+    return pDb ? Sorted(new CFldList(pDb, level, flag)) : nullptr;
+}
+
+CFldList* CDbWinApp::CreateFieldList(HL_TYPE level, DWORD mask)
+{
+    CLorvantiDb* pDb = GetLorvantiDb();
+    return pDb ? Sorted(new CFldList(pDb, level, mask)) : nullptr;
+}
+
+CFldList* CDbWinApp::CreateFieldList(HL_TYPE level, HL_TYPE secondLevel)
+{
+    CLorvantiDb* pDb = GetLorvantiDb();
+    return pDb ? Sorted(new CFldList(pDb, level, secondLevel, 1)) : nullptr;
+}
+
+void CDbWinApp::GetFieldValues(WORD fieldId, CPtrList& out)
+{
+    CLorvantiDb* pDb = GetLorvantiDb();
+    if (!pDb)
+        return;
+    CCellCursor cursor(pDb, HL_NONE, 0);
+    cursor.DBValues(fieldId, out);
+}
+
+BOOL CDbWinApp::DataLookup(WORD fieldId, const CDV* pValue)
+{
+    CLorvantiDb* pDb = GetLorvantiDb();
+    if (!pDb)
+        return FALSE;
+    CCellCursor cursor(pDb, HL_NONE, 0);
+    return cursor.DBLookup(fieldId, pValue);
 }

@@ -3,12 +3,19 @@
 // services around them that every library asks the application for.
 #pragma once
 
+#include "HierarchyLevel.h"
 #include "ModelServices.h"
 
 #include "afxwin.h"
 
+class CDbMultiDocTemplate;
+class CFldList;
 class CGlobalMultiDocTemplate;
 class CMapPtrToPtr;
+class CPlanMultiDocTemplate;
+class CPtrList;
+class CDataTree;
+class CDV;
 
 class CDbWinApp : public CWinApp, public CModelServices {
     DECLARE_DYNCREATE(CDbWinApp)
@@ -34,11 +41,34 @@ public:
     // Asks a planogram master service made for the question.
     BOOL IsPlanogramApproved(long planogramId) override;
 
+    // The global document's directory and category trees; null without a global document.
+    const CDataTree* GetGlobalDirectoryTree() const;
+    const CDataTree* GetGlobalCategoryTree() const;
+    // Minimises the frame of every view: the global document's first, then those of the
+    // database, plan templates' documents.
+    void MinimizeAllViews();
+
+    // New sorted field lists of the level, which the caller deletes: built with the flag, or
+    // restricted to the field-flag mask (4135 for planograms, 39 otherwise), or covering two
+    // levels. Null without a connection.
+    CFldList* CreateFieldList(HL_TYPE level, int flag);
+    CFldList* CreateFieldList(HL_TYPE level, DWORD mask);
+    CFldList* CreateFieldList(HL_TYPE level, HL_TYPE secondLevel);
+    // The field's values, read by a cell cursor on the connection.
+    void GetFieldValues(WORD fieldId, CPtrList& out);
+    // The cell cursor's look-up of the value in the field's lookup table.
+    BOOL DataLookup(WORD fieldId, const CDV* pValue);
+
     CGlobalMultiDocTemplate* m_pGlobalTemplate = nullptr;  // owned by the template list
+    CDbMultiDocTemplate* m_pDbTemplate = nullptr;          // database documents; owned by the list
+    CPlanMultiDocTemplate* m_pPlanTemplate = nullptr;      // plan documents; owned by the list
 
 protected:
     // Makes the global template with its document class and adds it to the template list.
     void CreateGlobalTemplate(UINT nIDResource, CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass);
+    // The same for the database documents (CDatabaseDoc) and plan documents (CPlanContainer).
+    void CreateDbTemplate(UINT nIDResource, CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass);
+    void CreatePlanDocumentTemplate(UINT nIDResource, CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass);
 
     CLorvantiDb* m_pDb = nullptr;  // owned
 };

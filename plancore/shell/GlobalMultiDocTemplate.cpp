@@ -8,6 +8,8 @@ CGlobalMultiDocTemplate::CGlobalMultiDocTemplate(UINT nIDResource, CRuntimeClass
 {
 }
 
+CGlobalMultiDocTemplate::~CGlobalMultiDocTemplate() { m_hMenuShared = nullptr; }
+
 CDocument* CGlobalMultiDocTemplate::CreateNewDocument()
 {
     POSITION pos = GetFirstDocPosition();

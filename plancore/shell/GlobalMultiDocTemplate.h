@@ -9,6 +9,8 @@ class CGlobalMultiDocTemplate : public CMultiDocTemplate {
 public:
     CGlobalMultiDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
                             CRuntimeClass* pViewClass);
+    // The shared menu is the application's: it is not destroyed here.
+    ~CGlobalMultiDocTemplate() override;
     // The template's document when it has one; a new one only when it has none.
     CDocument* CreateNewDocument() override;
 };

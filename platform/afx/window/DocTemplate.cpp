@@ -3,6 +3,7 @@
 #include "window/Document.h"
 #include "window/FrameResources.h"
 #include "window/FrameWnd.h"
+#include "window/Menu.h"
 #include "window/MessageBox.h"
 #include "window/View.h"
 #include "window/WinApp.h"
@@ -170,6 +171,8 @@ CMultiDocTemplate::~CMultiDocTemplate()
         pDoc->m_pDocTemplate = nullptr;
         delete pDoc;
     }
+    if (m_hMenuShared)
+        ::DestroyMenu(m_hMenuShared);
 }
 
 CDocument* CMultiDocTemplate::GetNextDoc(POSITION& rPos) const { return static_cast<CDocument*>(m_docList.GetNext(rPos)); }

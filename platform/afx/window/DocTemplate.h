@@ -3,6 +3,7 @@
 
 #include "core/String.h"
 #include "core/TypedLists.h"
+#include "win32/Handles.h"
 #include "window/CmdTarget.h"
 
 class CDocument;
@@ -64,6 +65,9 @@ public:
 
     CPtrList m_docList;
     UINT m_nUntitledCount = 0;
+    // The menu the documents' frames show; the template destroys it (a template sharing a
+    // menu it does not own sets this to null before it goes).
+    HMENU m_hMenuShared = nullptr;
 };
 
 class CSingleDocTemplate : public CDocTemplate {

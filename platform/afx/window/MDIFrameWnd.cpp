@@ -2,6 +2,7 @@
 
 #include "window/Accelerator.h"
 #include "window/CmdUI.h"
+#include "window/DocTemplate.h"
 #include "window/Document.h"
 #include "window/FrameResources.h"
 #include "window/Menu.h"
@@ -364,6 +365,10 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     if (!Create(nullptr, title, dwDefaultStyle & ~WS_VISIBLE, rectDefault, pMDIFrame, pContext))
         return FALSE;
     m_hAccelTable = AfxLoadAcceleratorResource(MAKEINTRESOURCE(nIDResource));
+    // The frame shows its template's shared menu while it is active.
+    if (pContext)
+        if (auto* pTemplate = dynamic_cast<CMultiDocTemplate*>(pContext->m_pNewDocTemplate))
+            m_hMenuDefault = pTemplate->m_hMenuShared;
     return TRUE;
 }
 

@@ -1,0 +1,47 @@
+// CMDILayoutWnd: the document frame of the layout and database views; it carries the opening
+// parameters (levels, drill planes, saved filter, planogram cell) from the opener to the
+// view's initial update.
+#pragma once
+
+#include "HierarchyLevel.h"
+
+#include "afxtempl.h"
+#include "afxwin.h"
+
+class CCubeCell;
+class CDrillPlane;
+class CLayout;
+class CSavedFilter;
+
+class CMDILayoutWnd : public CMDIChildWnd {
+    DECLARE_DYNCREATE(CMDILayoutWnd)
+public:
+    CMDILayoutWnd();
+    // Frees the drill planes handed to it.
+    ~CMDILayoutWnd() override;
+
+    // One drill plane of the cell at the level, in a new array in m_pDrillPlanes; returns 1.
+    BOOL InitDrillPlanes(const CCubeCell* pCell, HL_TYPE level);
+
+    HL_TYPE m_nRootLevel;                                     // level of the container the view starts from
+    HL_TYPE m_nLevel;                                         // level the view shows
+    CArray<CDrillPlane*, CDrillPlane*>* m_pDrillPlanes = nullptr;  // drill planes the view reads; owned
+    CCubeCell* m_pPlanogramCell = nullptr;                    // the section cell a layout view shows
+    int m_nOpenValue = 0;                                     // the opener's extra value
+    CSavedFilter* m_pSavedFilter = nullptr;                   // the opener's saved filter; not owned
+    CLayout* m_pMainLayout = nullptr;                         // the frame's main layout view
+    CLayout* m_pSideView1 = nullptr;                          // side layout views of the layout view
+    CLayout* m_pSideView2 = nullptr;
+
+    // Loads the frame without the document title style.
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) override;
+
+protected:
+    // Without the document title, clipping its children.
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // The frame keeps the title its view gives it.
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+
+private:
+    void FreeDrillPlanes();
+};
