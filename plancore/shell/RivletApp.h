@@ -6,6 +6,8 @@
 
 #include "shell/DbWinApp.h"
 
+#include <array>
+
 class CRivletApp : public CDbWinApp {
     DECLARE_DYNAMIC(CRivletApp)
 public:
@@ -24,4 +26,27 @@ public:
     int m_bSelectDistinct = 0;       // every cell cursor statement selects DISTINCT while set
     int m_bSilentMode = 0;           // no prompts while set
     int m_AppType;
+
+    // Connection sharing through the server "TSXCon.Document".
+    // The logon string a running server holds, or the empty text (no server is started).
+    CString GetConnectionInfo();
+    // Writes the text, or for an empty text the logon string of the logon library, and the
+    // database type to the server, then has it publish them; starts a server when none runs.
+    // Non-zero only when this call created the server. A failing call shows its error
+    // unless in silent mode, and gives 0.
+    BOOL SetConnectionInfo(const CString& text);
+    // 1 when a running server was found and told to close; 0 starts nothing.
+    BOOL CloseTSXCon();
+
+    // The seven logon tokens: user, password, user id, group id, data source, database
+    // login user and password.
+    using LogonTokens = std::array<CString, 7>;
+    // The tokens joined by single blanks, as they are (nothing quoted).
+    static CString JoinLogonTokens(const LogonTokens& tokens);
+
+protected:
+    // The logon string of the logon library's current logon.
+    CString LogonString();
+    // The low half of the connection's database type, 7 without a connection.
+    short SharedDatabaseType();
 };

@@ -5,12 +5,26 @@
 
 #include "afxdb.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 int CTsyLogon::m_locationLevel = 0;
 long CTsyLogon::s_locationIds[8] = {};
+CString CTsyLogon::s_tokens[7];
+BOOL CTsyLogon::s_bLaunchedFromWeb = FALSE;
 
 namespace {
+
+// The text's characters overwritten before it is emptied: it may hold a password.
+void Wipe(CString& text)
+{
+    std::string& bytes = const_cast<std::string&>(text.str());
+    volatile char* p = bytes.data();
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        p[i] = 0;
+    text.Empty();
+}
 
 // The first row's columns as numbers (null as 0); FALSE when there is no row.
 BOOL ReadRow(CLorvantiDb* pDb, const CString& sql, long* values, int count)
@@ -87,4 +101,50 @@ long CTsyLogon::GetInitialLocationID(int nLevel)
     if (m_locationLevel == 0 || nLevel < 1 || nLevel > m_locationLevel)
         return 0;
     return s_locationIds[nLevel];
+}
+
+void CTsyLogon::ClearUserInfo()
+{
+    for (CString& token : s_tokens)
+        Wipe(token);
+    s_bLaunchedFromWeb = FALSE;
+}
+
+BOOL CTsyLogon::InitUserInfo(LPCTSTR lpszCmdLine)
+{
+    ClearUserInfo();
+    std::string line = lpszCmdLine ? lpszCmdLine : "";
+    std::size_t start = 0;
+    int count = 0;
+    BOOL fits = TRUE;
+    while (start <= line.size() && !line.empty()) {
+        std::size_t blank = line.find(' ', start);
+        std::string token = line.substr(start, blank == std::string::npos ? std::string::npos : blank - start);
+        if (count < 7)
+            s_tokens[count] = token.c_str();
+        else if (count == 7 && token == "-WebLaunch")
+            s_bLaunchedFromWeb = TRUE;
+        else
+            fits = FALSE;
+        std::fill(token.begin(), token.end(), '\0');
+        ++count;
+        if (blank == std::string::npos)
+            break;
+        start = blank + 1;
+    }
+    std::fill(line.begin(), line.end(), '\0');
+    // Without a logon string the connection keeps the logon it has.
+    if (count > 0)
+        CLorvantiDb::SetLogon(GetDSN(), GetLogUser(), GetLogPass());
+    return fits;
+}
+
+BOOL CTsyLogon::IsInitialLocationValid(CLorvantiDb* pDb)
+{
+    const long userId = std::atol(GetUserId());
+    if (userId == 0) {
+        ClearInitialLocation();
+        return TRUE;
+    }
+    return ReadInitialLocation(pDb, userId);
 }

@@ -4,12 +4,35 @@
 // ancestors' ids from the location tables.
 #pragma once
 
+#include "core/String.h"
 #include "core/Types.h"
 
 class CLorvantiDb;
 
 class CTsyLogon {
 public:
+    // Takes the logon of a command line: seven tokens separated by single blanks (user,
+    // password, user id, group id, data source, database login user and password; a missing
+    // token is empty), optionally followed by "-WebLaunch" for a start from the web
+    // application. The data source and database login become the connection's logon.
+    // Returns FALSE when the text holds more than that.
+    static BOOL InitUserInfo(LPCTSTR lpszCmdLine);
+    static const CString& GetUser() { return s_tokens[0]; }
+    static const CString& GetPWD() { return s_tokens[1]; }
+    static const CString& GetUserId() { return s_tokens[2]; }
+    static const CString& GetGroupId() { return s_tokens[3]; }
+    static const CString& GetDSN() { return s_tokens[4]; }
+    static const CString& GetLogUser() { return s_tokens[5]; }
+    static const CString& GetLogPass() { return s_tokens[6]; }
+    // Whether the command line ended in "-WebLaunch".
+    static BOOL IsLaunchedFromWeb() { return s_bLaunchedFromWeb; }
+    // Reads the initial location of the command line's user on the connection
+    // (ReadInitialLocation); without a user id nothing restricts the user and the answer is
+    // TRUE. FALSE when the location cannot be used or there is no connection.
+    static BOOL IsInitialLocationValid(CLorvantiDb* pDb);
+    // Overwrites and forgets the command line's logon.
+    static void ClearUserInfo();
+
     // Reads the initial location of the user on the connection: its level, its id and the
     // ids of its ancestors. A user without one (level 0, or no row) has none. FALSE, and no
     // initial location, when the row cannot be read, the level is not 1 to 7 or the location
@@ -29,4 +52,6 @@ public:
 
 private:
     static long s_locationIds[8];  // by level 1 to 7
+    static CString s_tokens[7];
+    static BOOL s_bLaunchedFromWeb;
 };

@@ -68,3 +68,57 @@ TEST_F(TsyLogonTest, MissingLocationOrLevelOutsideTheHierarchyIsRefusedAndLeaves
 }
 
 }  // namespace
+
+TEST(TsyLogonCommandLine, TheSevenTokensAreTakenAsTheyStand)
+{
+    struct {
+        const char* line;
+        const char* tokens[7];
+        BOOL web;
+        BOOL fits;
+    } cases[] = {
+        {"planner s3cret 12 3 oxel_data oxel dbpw", {"planner", "s3cret", "12", "3", "oxel_data", "oxel", "dbpw"}, FALSE,
+         TRUE},
+        {"planner  12 3 oxel_data oxel dbpw", {"planner", "", "12", "3", "oxel_data", "oxel", "dbpw"}, FALSE, TRUE},
+        {"planner s3cret 12 3 oxel_data oxel dbpw -WebLaunch",
+         {"planner", "s3cret", "12", "3", "oxel_data", "oxel", "dbpw"}, TRUE, TRUE},
+        {"planner s3cret 12", {"planner", "s3cret", "12", "", "", "", ""}, FALSE, TRUE},
+        {"a b c d e f g h", {"a", "b", "c", "d", "e", "f", "g"}, FALSE, FALSE},
+        {"", {"", "", "", "", "", "", ""}, FALSE, TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(CTsyLogon::InitUserInfo(c.line), c.fits);
+        const CString* got[7] = {&CTsyLogon::GetUser(),  &CTsyLogon::GetPWD(),     &CTsyLogon::GetUserId(),
+                                 &CTsyLogon::GetGroupId(), &CTsyLogon::GetDSN(),   &CTsyLogon::GetLogUser(),
+                                 &CTsyLogon::GetLogPass()};
+        for (int i = 0; i < 7; ++i)
+            EXPECT_STREQ(*got[i], c.tokens[i]) << i;
+        EXPECT_EQ(CTsyLogon::IsLaunchedFromWeb(), c.web);
+    }
+    CTsyLogon::ClearUserInfo();
+    EXPECT_STREQ(CTsyLogon::GetPWD(), "");
+}
+
+TEST_F(TsyLogonTest, TheCommandLinesUserHasAValidInitialLocationOrNone)
+{
+    struct {
+        const char* line;
+        BOOL valid;
+        int level;
+    } cases[] = {
+        {"DISTRICT pw 2 1 dsn u p", TRUE, 3},
+        {"EVERYWHERE pw 1 1 dsn u p", TRUE, 0},
+        {"NOWHERE pw 3 1 dsn u p", FALSE, 0},
+        {"", TRUE, 0},  // no user yet: nothing restricts
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        CTsyLogon::InitUserInfo(c.line);
+        EXPECT_EQ(CTsyLogon::IsInitialLocationValid(m_db.get()), c.valid);
+        EXPECT_EQ(CTsyLogon::GetInitialLocationLevel(), c.level);
+    }
+    CTsyLogon::InitUserInfo("DISTRICT pw 2 1 dsn u p");
+    EXPECT_FALSE(CTsyLogon::IsInitialLocationValid(nullptr));
+    CTsyLogon::ClearUserInfo();
+}
