@@ -1,8 +1,35 @@
 #include "shell/RivletApp.h"
 
+#include "AppOptions.h"
+#include "Preference.h"
+
+#include "win32/Clipboard.h"
+
 IMPLEMENT_DYNAMIC(CRivletApp, CDbWinApp)
 
-CRivletApp::CRivletApp(int type) : m_AppType(type) {}
+BEGIN_MESSAGE_MAP(CRivletApp, CDbWinApp)
+    ON_COMMAND(57606, CWinApp::OnFilePrintSetup)
+    ON_COMMAND(32994, OnWritesql)
+    ON_UPDATE_COMMAND_UI(32994, OnUpdateWritesql)
+    ON_COMMAND(33016, OnToolsDBReports)
+    ON_COMMAND(57670, OnHelp)
+    ON_COMMAND(33175, OnUserGuides)
+END_MESSAGE_MAP()
+
+WORD CRivletApp::m_cfCubeCell = 0;
+WORD CRivletApp::m_cfCubeCell2 = 0;
+WORD CRivletApp::m_cfCubeCell3 = 0;
+
+CRivletApp::CRivletApp(int type) : m_AppType(type), m_LowestCopyLevel(HL_SUBFIXTURE)
+{
+    m_cfCubeCell = static_cast<WORD>(RegisterClipboardFormat("Tessary CubeCell"));
+    m_cfCubeCell2 = static_cast<WORD>(RegisterClipboardFormat("Tessary Cubecell 2"));
+    m_cfCubeCell3 = static_cast<WORD>(RegisterClipboardFormat("Tessary Cubecell 3"));
+    // The store is not initialised yet at construction: these give their defaults then.
+    m_bCurrencyFormat = CPreference::GetSetting("CURRENCY_FORMAT", 0) != 0;
+    m_bAffinityHighlight = CPreference::GetSetting("AUTO_AFFINITY_GROUP_HIGHLIGHT", 1) != 0;
+    m_ToolbarFont.CreatePointFont(100, "Tahoma");
+}
 
 CModelContext CRivletApp::GetModelContext() const
 {
@@ -17,3 +44,7 @@ CModelContext CRivletApp::GetModelContext() const
     context.silentMode = m_bSilentMode;
     return context;
 }
+
+void CRivletApp::OnWritesql() { CAppOptions::SetSaveSQL(!CAppOptions::SaveSQLOn()); }
+
+void CRivletApp::OnUpdateWritesql(CCmdUI* pCmdUI) { pCmdUI->SetCheck(CAppOptions::SaveSQLOn()); }

@@ -6,6 +6,8 @@
 
 #include "shell/DbWinApp.h"
 
+#include "afxwin.h"
+
 #include <array>
 
 class CRivletApp : public CDbWinApp {
@@ -44,9 +46,81 @@ public:
     // The tokens joined by single blanks, as they are (nothing quoted).
     static CString JoinLogonTokens(const LogonTokens& tokens);
 
+    // Application types.
+    BOOL IsCorvane() const { return m_AppType == 0; }
+    BOOL IsVesk() const { return m_AppType == 1; }
+    BOOL IsOxel() const { return m_AppType == 2; }
+
+    // Clipboard formats of cube cells, registered by the constructor.
+    static WORD m_cfCubeCell;   // "Tessary CubeCell"
+    static WORD m_cfCubeCell2;  // "Tessary Cubecell 2"
+    static WORD m_cfCubeCell3;  // "Tessary Cubecell 3"
+
+    // Rubber-band selection: 0 enclosed, 1 touched.
+    enum eOptionsMultiselect { OPTIONS_MULTISELECT_ENCLOSED = 0, OPTIONS_MULTISELECT_TOUCHED = 1 };
+
+    long GetDistrRequestID() const { return m_DistrRequestID; }
+    void SetDistrRequestID(long id) { m_DistrRequestID = id; }
+    void Set_PrintPageRect_For_PrintSpecific_Overlays(const CRect& rect) { m_PrintPageRect = rect; }
+    CRect Get_PrintPageRect_For_PrintSpecific_Overlays() const { return m_PrintPageRect; }
+    void PreventRedundantRedrawingOfView() { m_bPreventRedraw = 1; }
+    void ResetPreventRedundantRedrawingOfViewFlag() { m_bPreventRedraw = 0; }
+    int IfThisIsRedundantRedrawing() const { return m_bPreventRedraw; }
+    void SeteOptionsMultiselect(eOptionsMultiselect mode) { m_eMultiselect = mode; }
+    eOptionsMultiselect GeteOptionsMultiselect() const { return m_eMultiselect; }
+    HL_TYPE GetLowestCopyLevel() const { return m_LowestCopyLevel; }
+    CFont* GetToolbarFont() { return &m_ToolbarFont; }
+    void SetScanModeActive(int active) { m_bScanModeActive = active; }
+    BOOL IsPOGAutomationAllowed() const { return m_bPOGAutomation; }
+    // Layout automation is not offered: the commands that depend on it stay disabled.
+    BOOL IsLayoutAutomationAllowed() const { return 0; }
+
+    int m_bAffinityHighlight = 0;    // AUTO_AFFINITY_GROUP_HIGHLIGHT at construction
+    int m_nDistrPageCount = 0;       // page counter of the header and footer texts
+    CString m_strDistrTitle;         // title of the distribution
+    long m_DistrRequestID = 0;       // the distribution request being run
+    int m_bBulkChange = 0;           // a change is applied in bulk: views reload afterwards
+    CRect m_PrintPageRect;           // printable page rectangle for print-only overlays
+    int m_bPreventRedraw = 0;        // skip the layout view's redundant redraw
+    eOptionsMultiselect m_eMultiselect = OPTIONS_MULTISELECT_ENCLOSED;
+    DWORD m_DbEditLevel = 10;        // level of the database editor opened by default
+    DWORD m_DbListLevel = 10;        // level of the database catalogue opened by default
+    int m_bCurrencyFormat = 0;       // CURRENCY_FORMAT at construction
+    int m_bBulkChangeGrid = 0;       // the layout editor grid reloads instead of following items
+    char m_chCurrencySymbol = '$';   // the pound sign when CURRENCY_SYMBOL is 2 at start-up
+    HL_TYPE m_LowestCopyLevel;       // lowest level copy operations reach: 9, or 10 with copy-products
+    int m_bScanModeActive = 0;       // barcode scan mode active
+    int m_bCmdLineReplaced = 0;      // start-up took the command line from the connection server
+    CFont m_ToolbarFont;             // "Tahoma", 10 points
+    DWORD m_dwRotObject1 = 0;        // running-object registrations of the companions
+    DWORD m_dwRotSingleInstance = 0; // and of the single-instance object
+    DWORD m_dwRotObject2 = 0;
+    int m_bPOGAutomation = 0;        // planogram automation available (AUTOMATION_USED)
+    DWORD m_dwStartTick = 0;         // tick count at the end of start-up
+
+    // Launchers.
+    // The command-line template the desktop opens files of the extension with
+    // (HKEY_CLASSES_ROOT\<ext> -> type -> type\shell\<default verb or open>\command), or "".
+    CString GetProgramPath(const CString& extension);
+    // Starts the program associated with the document at the relative path from the
+    // program's folder; the document path goes to it as one argument, never through a shell.
+    // 1 when a process started.
+    BOOL LaunchProgram(const CString& relativePath);
+    // Help (57670) and user guides (33175): the document of the edition, or the program's
+    // message 33064 / 33065 when it cannot be launched.
+    afx_msg void OnHelp();
+    afx_msg void OnUserGuides();
+    // Does nothing (33016).
+    afx_msg void OnToolsDBReports() {}
+    // Toggles the database layer's save-SQL option (32994); checked while it is on.
+    afx_msg void OnWritesql();
+    afx_msg void OnUpdateWritesql(CCmdUI* pCmdUI);
+
 protected:
     // The logon string of the logon library's current logon.
     CString LogonString();
     // The low half of the connection's database type, 7 without a connection.
     short SharedDatabaseType();
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -7,6 +7,7 @@
 #include "win32/Messages.h"
 #include "win32/Window.h"
 #include "win32/Input.h"
+#include "win32/Process.h"
 #include "win32/Shell.h"
 #include "win32/ScrollInfo.h"
 #include "win32/GlobalMemory.h"
