@@ -122,5 +122,11 @@ protected:
     // The low half of the connection's database type, 7 without a connection.
     short SharedDatabaseType();
 
+    // The single-instance guard of start-up: when another instance's object is in the
+    // running object table, shows "Oxel is already running." (55248) and ends the process
+    // with exit code 0 without ExitInstance's saves, so the running instance's settings
+    // stay; otherwise registers an object of its own there (m_dwRotSingleInstance).
+    void CreateInterfaceObj();
+
     DECLARE_MESSAGE_MAP()
 };
