@@ -3,8 +3,11 @@
 #include "ProductImages.h"
 #include "SampleData.h"
 
+#include "PasswordHash.h"
+
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -14,8 +17,21 @@
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::string(argv[1]) == "password-hash") {
+        // The password comes on standard input, so that it shows in no process list.
+        std::string password;
+        std::getline(std::cin, password);
+        std::string hash = optionstore::MakePasswordHash(password);
+        std::fill(password.begin(), password.end(), '\0');
+        if (hash.empty()) {
+            std::cerr << "sampledata: no password hash could be made\n";
+            return 1;
+        }
+        std::cout << hash << "\n";
+        return 0;
+    }
     if (argc != 3 || (std::string(argv[1]) != "sql" && std::string(argv[1]) != "images")) {
-        std::cerr << "usage: sampledata sql FILE | sampledata images FOLDER\n";
+        std::cerr << "usage: sampledata sql FILE | sampledata images FOLDER | sampledata password-hash < PASSWORD\n";
         return 2;
     }
     std::string target = argv[2];

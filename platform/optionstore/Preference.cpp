@@ -1,10 +1,13 @@
 #include "Preference.h"
 
 #include "AppOptions.h"
+#include "LogonDlg.h"
+#include "PasswordHash.h"
 #include "LorvantiDb.h"
 #include "SqlLiteral.h"
 
 #include "afxdb.h"
+#include "afxwin.h"
 
 #include <cctype>
 #include <cerrno>
@@ -27,6 +30,8 @@ struct Store {
     long user = 0;      // whose settings `own` holds
     Settings own;
     Settings global;
+    // Settings not yet in the database, by upper-case key: the key as written and the value.
+    std::map<std::string, std::pair<std::string, std::string>> unsaved;
 };
 
 Store& TheStore()
@@ -75,10 +80,18 @@ BOOL Load(Store& store)
     store.user = CAppOptions::GetUser();
     store.initialized = true;
     CLorvantiDb* pDb = OpenConnection();
-    if (!pDb)
+    // What was set but not yet written is newer than the rows.
+    auto keepUnsaved = [&store] {
+        for (const auto& [key, setting] : store.unsaved)
+            store.own[key] = setting.second;
+    };
+    if (!pDb) {
+        keepUnsaved();
         return FALSE;
+    }
     try {
         Read(pDb, store.user, store);
+        keepUnsaved();
     } catch (CDBException* e) {
         e->Delete();
         store.own.clear();
@@ -133,10 +146,9 @@ std::optional<Number> Parse(const std::string& text)
     return value;
 }
 
-BOOL Write(LPCTSTR lpszKey, const std::string& value)
+// Writes the user's row of the key. Raises nothing.
+BOOL WriteRow(LPCTSTR lpszKey, const std::string& value)
 {
-    Store& store = CurrentStore();
-    store.own[KeyOf(lpszKey)] = value;
     CLorvantiDb* pDb = OpenConnection();
     long user = CAppOptions::GetUser();
     if (!pDb || !user)
@@ -156,6 +168,60 @@ BOOL Write(LPCTSTR lpszKey, const std::string& value)
         return FALSE;
     }
     return TRUE;
+}
+
+BOOL Write(LPCTSTR lpszKey, const std::string& value)
+{
+    Store& store = CurrentStore();
+    const std::string key = KeyOf(lpszKey);
+    store.own[key] = value;
+    if (WriteRow(lpszKey, value)) {
+        store.unsaved.erase(key);
+        return TRUE;
+    }
+    store.unsaved[key] = {lpszKey ? lpszKey : "", value};
+    return FALSE;
+}
+
+struct LogonRow {
+    long user = 0;
+    std::string hash;
+};
+
+// The user's id and password hash by user name (without regard to case). Raises nothing.
+std::optional<LogonRow> ReadLogonRow(CLorvantiDb* pDb, const CString& userName)
+{
+    CString sql = "SELECT tsy_user_id, password_hash FROM tsyapp.tsy_user WHERE upper(userident) = upper(" +
+                  CSqlLiteral::Text(userName) + ")";
+    try {
+        CLorvantiDb::SaveSQL(sql);
+        CRecordset rows(pDb);
+        rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
+        std::optional<LogonRow> row;
+        if (!rows.IsEOF()) {
+            CString id, hash;
+            rows.GetFieldValue(static_cast<short>(0), id);
+            rows.GetFieldValue(static_cast<short>(1), hash);
+            row = LogonRow{std::atol(id), static_cast<LPCTSTR>(hash)};
+        }
+        rows.Close();
+        return row;
+    } catch (CDBException* e) {
+        e->Delete();
+        return std::nullopt;
+    }
+}
+
+// The store's own resources (the logon dialog) join the chain once.
+void JoinResources()
+{
+    static bool joined = false;
+    if (joined)
+        return;
+    if (HINSTANCE module = ::GetModuleHandle("optionstore.DLL")) {
+        AfxAddResourceModule(module, module);
+        joined = true;
+    }
 }
 
 }  // namespace
@@ -198,4 +264,33 @@ BOOL CPreference::WriteSetting(LPCTSTR lpszKey, int nValue)
 BOOL CPreference::WriteSetting(LPCTSTR lpszKey, LPCTSTR lpszValue)
 {
     return Write(lpszKey, lpszValue ? lpszValue : "");
+}
+
+int CPreference::LogOn()
+{
+    JoinResources();
+    CLogonDlg dialog(AfxGetMainWnd());
+    if (dialog.DoModal() != IDOK)
+        return -1;
+    CLorvantiDb* pDb = OpenConnection();
+    if (!pDb)
+        return 0;
+    std::optional<LogonRow> row = ReadLogonRow(pDb, dialog.m_strUser);
+    if (!row || !optionstore::CheckPassword(dialog.m_strPassword.str(), row->hash))
+        return 0;
+    CAppOptions::SetUser(row->user);
+    Initialize();
+    return 1;
+}
+
+BOOL CPreference::UpdateUserPref(int)
+{
+    Store& store = CurrentStore();
+    for (auto it = store.unsaved.begin(); it != store.unsaved.end();) {
+        if (WriteRow(it->second.first.c_str(), it->second.second))
+            it = store.unsaved.erase(it);
+        else
+            ++it;
+    }
+    return store.unsaved.empty();
 }

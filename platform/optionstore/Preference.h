@@ -26,4 +26,15 @@ public:
     // value then lasts for the session only.
     static BOOL WriteSetting(LPCTSTR lpszKey, int nValue);
     static BOOL WriteSetting(LPCTSTR lpszKey, LPCTSTR lpszValue);
+
+    // Asks for the user name and password (the logon dialog) and checks the password
+    // against the user's salted hash (tsyapp.tsy_user.password_hash). 1: logged on, the user
+    // becomes the logon's user (CAppOptions::SetUser) and the user's settings are read;
+    // 0: a failed attempt (unknown user, wrong password, no connection); -1: the user gave
+    // up. The password is never written anywhere.
+    static int LogOn();
+    // Writes the settings whose writing failed (no user or connection then) to the user's
+    // rows; nothing when every setting is written. TRUE when none is left unwritten. The
+    // flag tells the idle pass (1) from the exit (0); both write alike.
+    static BOOL UpdateUserPref(int nIdle);
 };
