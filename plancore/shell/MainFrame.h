@@ -16,6 +16,8 @@ public:
     // The planogram-section cell (level 7) that the cells' value lookup takes as its last
     // section context; null when none. Not owned.
     CCubeCell* m_pCurrentSectionCell = nullptr;
+    // How products attach by default: 2 on pegboards (FORCED_ATTACH_CHOICE "PEGBOARD"), else 1.
+    int m_nAttachType = 1;
 
     // The last section context of the value lookup.
     CCubeCell* GetContextCell() const override { return m_pCurrentSectionCell; }

@@ -10,11 +10,30 @@
 
 #include <array>
 
+class CSplashWnd;
+
 class CRivletApp : public CDbWinApp {
     DECLARE_DYNAMIC(CRivletApp)
 public:
     // type: the application type the program constructs it with (2).
     explicit CRivletApp(int type = 2);
+    // Destroys a remaining splash window and releases the preference store and the SQL
+    // operator table.
+    ~CRivletApp() override;
+
+    // While the splash window is up, a key or mouse-button press ends its wait at once.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // After start-up: the splash stays at least 2500 ms after m_dwStartTick, then the logon
+    // pass (LogOnPass); every idle call after it writes what the preference store has not
+    // written yet.
+    BOOL OnIdle(LONG lCount) override;
+    // Shut-down in order: the multi-select preference, the connection-sharing server, the
+    // menu copy, the application options, the preference rows, the framework's exit, the
+    // splash window and the running-object registrations.
+    int ExitInstance() override;
+    // The logon pass of the idle loop: up to three attempts; then the options and
+    // preferences of the user, or the main window closed.
+    void LogOnPass();
 
     // The switches below, as the data model reads them.
     CModelContext GetModelContext() const override;
@@ -97,6 +116,8 @@ public:
     DWORD m_dwRotObject2 = 0;
     int m_bPOGAutomation = 0;        // planogram automation available (AUTOMATION_USED)
     DWORD m_dwStartTick = 0;         // tick count at the end of start-up
+    CSplashWnd* m_pSplashWnd = nullptr;  // owned; null once closed
+    CMenu m_AppMenu;                 // the application's copy of menu resource 2
 
     // Launchers.
     // The command-line template the desktop opens files of the extension with

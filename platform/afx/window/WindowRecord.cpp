@@ -794,6 +794,14 @@ BOOL WINAPI IsWindowVisible(HWND hWnd)
     return TRUE;
 }
 
+BOOL WINAPI CloseWindow(HWND hWnd)
+{
+    if (!AfxWindowRecord(hWnd))
+        return FALSE;
+    ShowWindow(hWnd, SW_MINIMIZE);
+    return TRUE;
+}
+
 BOOL WINAPI IsIconic(HWND hWnd)
 {
     HWND__* rec = AfxWindowRecord(hWnd);

@@ -1,0 +1,112 @@
+// The application's idle loop with its logon pass, and its shut-down.
+#include "shell/RivletApp.h"
+
+#include "shell/MainFrame.h"
+#include "shell/SplashWnd.h"
+
+#include "AppOptions.h"
+#include "Preference.h"
+#include "SQLOperator.h"
+
+#include "afxdisp.h"
+
+namespace {
+// How long the splash stays at least, and how much earlier a key or click makes it go.
+const DWORD kSplashMilliseconds = 2500;
+const int kLogonAttempts = 3;
+// Opens the module a web launch asked for (main frame).
+const UINT WM_LAUNCH_SPECIFIC_MODULE = 0x455;
+}  // namespace
+
+CRivletApp::~CRivletApp()
+{
+    delete m_pSplashWnd;
+    CPreference::Cleanup();
+    CSQLOperator::Terminate();
+}
+
+BOOL CRivletApp::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_pSplashWnd && m_pSplashWnd->m_hWnd) {
+        switch (pMsg->message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            m_dwStartTick -= kSplashMilliseconds;
+            break;
+        default:
+            break;
+        }
+    }
+    return CDbWinApp::PreTranslateMessage(pMsg);
+}
+
+BOOL CRivletApp::OnIdle(LONG lCount)
+{
+    BOOL result = CDbWinApp::OnIdle(lCount);
+    if (!m_pSplashWnd) {
+        CPreference::UpdateUserPref(1);
+        return result;
+    }
+    if (!m_pSplashWnd->m_hWnd)
+        return result;
+    if (GetTickCount() - m_dwStartTick < kSplashMilliseconds)
+        return TRUE;
+    m_pSplashWnd->DestroyWindow();
+    delete m_pSplashWnd;
+    m_pSplashWnd = nullptr;
+    if (m_pMainWnd)
+        m_pMainWnd->UpdateWindow();
+    LogOnPass();
+    return result;
+}
+
+void CRivletApp::LogOnPass()
+{
+    int logon = 0;
+    for (int attempt = 0; attempt < kLogonAttempts && logon == 0; ++attempt)
+        logon = CPreference::LogOn();
+    if (logon == 0)
+        AfxMessageBox("You have reached maximum number of attempts, please try later.", MB_OK);
+    if (logon == 0 || logon == -1) {
+        if (m_pMainWnd)
+            m_pMainWnd->PostMessage(WM_CLOSE);
+        return;
+    }
+    CAppOptions::Load();
+    m_LowestCopyLevel = CAppOptions::CopyProductsOn() ? HL_PRODUCT : HL_SUBFIXTURE;
+    CString multiselect = CPreference::GetSetting("OPTIONS_MULTISELECT", "");
+    if (multiselect == "ENCLOSED")
+        m_eMultiselect = OPTIONS_MULTISELECT_ENCLOSED;
+    else if (multiselect == "TOUCHED")
+        m_eMultiselect = OPTIONS_MULTISELECT_TOUCHED;
+    auto* pFrame = dynamic_cast<CMainFrame*>(m_pMainWnd);
+    if (pFrame) {
+        pFrame->m_nAttachType = CPreference::GetSetting("FORCED_ATTACH_CHOICE", "") == "PEGBOARD" ? 2 : 1;
+        pFrame->SendMessage(WM_LAUNCH_SPECIFIC_MODULE, 0, 0);
+    }
+}
+
+int CRivletApp::ExitInstance()
+{
+    CPreference::WriteSetting("OPTIONS_MULTISELECT", m_eMultiselect ? "TOUCHED" : "ENCLOSED");
+    CloseTSXCon();
+    if (m_AppMenu.m_hMenu)
+        m_AppMenu.DestroyMenu();
+    CAppOptions::Save();
+    CPreference::UpdateUserPref(0);
+    int result = CDbWinApp::ExitInstance();
+    if (m_pSplashWnd && m_pSplashWnd->m_hWnd) {
+        m_pSplashWnd->DestroyWindow();
+        delete m_pSplashWnd;
+        m_pSplashWnd = nullptr;
+    }
+    for (DWORD* registration : {&m_dwRotObject1, &m_dwRotObject2, &m_dwRotSingleInstance}) {
+        if (*registration)
+            RevokeActiveObject(*registration, nullptr);
+        *registration = 0;
+    }
+    return result;
+}

@@ -1,0 +1,189 @@
+// The application's splash, the logon pass of its idle loop and its shut-down, on a real
+// database with a scripted logon dialog.
+#include "shell/MainFrame.h"
+#include "shell/RivletApp.h"
+#include "shell/SplashWnd.h"
+
+#include "LogonDlg.h"
+#include "PasswordHash.h"
+#include "Preference.h"
+
+#include "AppOptions.h"
+#include "LorvantiDb.h"
+
+#include "AppLogon.h"
+#include "BoxRecorder.h"
+#include "DialogHooks.h"
+#include "QtApp.h"
+#include "SchemaDatabase.h"
+#include "WindowPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class AppLifecycle : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        testsupport::SchemaDatabase().Execute(
+            "INSERT INTO tsyapp.tsy_group (tsy_group_id, group_name) VALUES (71, 'Shell') ON CONFLICT DO NOTHING;"
+            "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, tsy_group_id, password_hash) VALUES (71, 'SHELLUSER', "
+            "71, '" + optionstore::MakePasswordHash("pass word") + "') ON CONFLICT DO NOTHING;"
+            "DELETE FROM tsyapp.userpref WHERE tsy_user_id = 71;"
+            "INSERT INTO tsyapp.userpref VALUES (71, 'OPTIONS_MULTISELECT', 'TOUCHED'), "
+            "(71, 'FORCED_ATTACH_CHOICE', 'PEGBOARD')");
+    }
+
+    void SetUp() override
+    {
+        testsupport::QtApp();
+        testsupport::InstallDialogHooks();
+        testsupport::LogOnTo(testsupport::SchemaDatabase(), "oxel_plancore");
+        m_strings = GetModuleHandle("oxel.DLL");
+        AfxAddResourceModule(m_strings, m_strings);
+        m_app = std::make_unique<CRivletApp>();
+        ASSERT_NE(m_app->GetLorvantiDb(), nullptr);
+        CAppOptions::SetUser(0);
+        m_pMain = new CMainFrame;
+        ASSERT_TRUE(m_pMain->Create(nullptr, "Oxel", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)));
+        m_app->m_pMainWnd = m_pMain;
+        m_pMain->ShowWindow(SW_SHOW);
+    }
+    void TearDown() override
+    {
+        if (m_app->m_pMainWnd)
+            m_app->m_pMainWnd->DestroyWindow();
+        m_app->m_pMainWnd = nullptr;
+        testsupport::ProcessPendingEvents();
+        m_app.reset();
+        CAppOptions::SetUser(0);
+        AfxRemoveResourceModule(m_strings, m_strings);
+        testsupport::LogOff();
+    }
+
+    void ShowSplash()
+    {
+        m_app->m_pSplashWnd = new CSplashWnd;
+        ASSERT_TRUE(m_app->m_pSplashWnd->Create(CWnd::GetDesktopWindow()));
+        m_app->m_dwStartTick = GetTickCount();
+    }
+    // A WM_CLOSE posted to the main window, taken from the queue.
+    bool TakeClose()
+    {
+        MSG msg;
+        return PeekMessage(&msg, m_pMain->m_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE) != 0;
+    }
+    static void Answer(testsupport::DialogScript& script, const char* user, const char* password)
+    {
+        script.OnDialog(CLogonDlg::IDD, [=](CDialog& dialog) {
+            testsupport::TypeText(dialog, IDC_LOGON_USER, user);
+            testsupport::TypeText(dialog, IDC_LOGON_PASSWORD, password);
+            testsupport::ClickButton(dialog, IDOK);
+        });
+    }
+
+    HINSTANCE m_strings = nullptr;
+    std::unique_ptr<CRivletApp> m_app;
+    CMainFrame* m_pMain = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AppLifecycle, TheSplashIsCentredAtItsPicturesSizeAndAClickMinimisesIt)
+{
+    ShowSplash();
+    CSplashWnd& splash = *m_app->m_pSplashWnd;
+    EXPECT_EQ(splash.m_nBitmapWidth, 360);
+    EXPECT_EQ(splash.m_nBitmapHeight, 200);
+    CRect desktop, rect;
+    CWnd::GetDesktopWindow()->GetWindowRect(&desktop);
+    splash.GetWindowRect(&rect);
+    EXPECT_EQ(rect.Width(), 360);
+    EXPECT_EQ(rect.Height(), 200);
+    EXPECT_EQ(rect.left, (desktop.Width() - 360) / 2);
+    EXPECT_EQ(rect.top, (desktop.Height() - 200) / 2);
+    EXPECT_TRUE(splash.GetExStyle() & WS_EX_TOPMOST);
+    splash.UpdateWindow();
+    testsupport::ProcessPendingEvents();
+    testsupport::SaveScreenshot(splash, "splash");
+
+    splash.SendMessage(WM_LBUTTONDOWN, 0, 0);
+    EXPECT_TRUE(testsupport::ProcessEventsUntil([&] { return splash.IsIconic(); }));
+    EXPECT_TRUE(::IsWindow(splash.m_hWnd));  // minimised, not destroyed
+}
+
+TEST_F(AppLifecycle, TheSplashWaitsUnlessAKeyEndsItThenTheUserLogsOn)
+{
+    ShowSplash();
+    testsupport::DialogScript script;
+    EXPECT_TRUE(m_app->OnIdle(0));  // still waiting
+    EXPECT_NE(m_app->m_pSplashWnd, nullptr);
+    EXPECT_TRUE(script.Seen().empty());
+
+    MSG key{m_pMain->m_hWnd, WM_KEYDOWN, 'A', 0, 0, {}};
+    m_app->PreTranslateMessage(&key);
+    Answer(script, "shelluser", "pass word");
+    m_app->OnIdle(0);
+    EXPECT_EQ(m_app->m_pSplashWnd, nullptr);
+    EXPECT_EQ(script.Seen().size(), 1u);
+    EXPECT_EQ(CAppOptions::GetUser(), 71);
+    EXPECT_EQ(m_app->GeteOptionsMultiselect(), CRivletApp::OPTIONS_MULTISELECT_TOUCHED);
+    EXPECT_EQ(m_pMain->m_nAttachType, 2);
+    EXPECT_FALSE(TakeClose());
+}
+
+TEST_F(AppLifecycle, EachWayTheLogonEnds)
+{
+    struct {
+        const char* name;
+        int failures;     // wrong passwords before the last dialog
+        bool cancel;      // the last dialog is cancelled
+        bool loggedOn;
+        size_t dialogs;
+        bool message;
+    } cases[] = {
+        {"third attempt logs on", 2, false, true, 3, false},
+        {"three failures", 3, false, false, 3, true},
+        {"cancel at once", 0, true, false, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CAppOptions::SetUser(0);
+        testsupport::DialogScript script;
+        BoxRecorder boxes;
+        for (int i = 0; i < c.failures; ++i)
+            Answer(script, "SHELLUSER", "wrong");
+        if (c.cancel)
+            script.OnDialog(CLogonDlg::IDD, [](CDialog& dialog) { testsupport::CancelDialog(dialog); });
+        else if (c.loggedOn)
+            Answer(script, "SHELLUSER", "pass word");
+        m_app->LogOnPass();
+        EXPECT_EQ(script.Seen().size(), c.dialogs);
+        EXPECT_EQ(CAppOptions::GetUser(), c.loggedOn ? 71 : 0);
+        EXPECT_EQ(TakeClose(), !c.loggedOn);
+        ASSERT_EQ(boxes.boxes.size(), c.message ? 1u : 0u);
+        if (c.message) {
+            EXPECT_STREQ(boxes.boxes[0].text, "You have reached maximum number of attempts, please try later.");
+        }
+    }
+}
+
+TEST_F(AppLifecycle, ShutDownWritesTheMultiSelectModeForTheUser)
+{
+    testsupport::DialogScript script;
+    Answer(script, "SHELLUSER", "pass word");
+    m_app->LogOnPass();
+    ASSERT_EQ(CAppOptions::GetUser(), 71);
+    m_app->SeteOptionsMultiselect(CRivletApp::OPTIONS_MULTISELECT_ENCLOSED);
+    m_app->ExitInstance();
+    EXPECT_EQ(testsupport::SchemaDatabase().QueryValue(
+                  "SELECT value_1 FROM tsyapp.userpref WHERE tsy_user_id = 71 AND key_1 = 'OPTIONS_MULTISELECT'"),
+              "ENCLOSED");
+    EXPECT_EQ(m_app->m_dwRotSingleInstance, 0u);
+    testsupport::SchemaDatabase().Execute(
+        "UPDATE tsyapp.userpref SET value_1 = 'TOUCHED' WHERE tsy_user_id = 71 AND key_1 = 'OPTIONS_MULTISELECT'");
+}
