@@ -12,6 +12,7 @@ public:
     // Loads bitmap 226 of the program and shows a top-most pop-up of its size centred over
     // the parent (start-up passes the desktop window). FALSE when either fails.
     virtual BOOL Create(CWnd* pParentWnd);
+    using CWnd::Create;
 
     int m_nBitmapWidth = 0;
     int m_nBitmapHeight = 0;
