@@ -43,8 +43,75 @@ bool ParseBool(const std::string& text)
     return ParseDouble(value) != 0.0;
 }
 
+namespace {
+
+TIMESTAMP_STRUCT Timestamp(int year, int month, int day, int hour, int minute, int second)
+{
+    TIMESTAMP_STRUCT ts{};
+    ts.year = static_cast<SQLSMALLINT>(year);
+    ts.month = static_cast<SQLUSMALLINT>(month);
+    ts.day = static_cast<SQLUSMALLINT>(day);
+    ts.hour = static_cast<SQLUSMALLINT>(hour);
+    ts.minute = static_cast<SQLUSMALLINT>(minute);
+    ts.second = static_cast<SQLUSMALLINT>(second);
+    return ts;
+}
+
+// The number of exactly `count` digits at p; -1 when one is not a digit.
+int Digits(const char* p, int count)
+{
+    int number = 0;
+    for (int i = 0; i < count; ++i) {
+        if (p[i] < '0' || p[i] > '9')
+            return -1;
+        number = number * 10 + (p[i] - '0');
+    }
+    return number;
+}
+
+// "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS" and that with a fraction, as the database writes them,
+// without the general parser; false for any other text.
+bool ParseDatabaseTimestamp(const std::string& text, TIMESTAMP_STRUCT& value)
+{
+    const char* p = text.c_str();
+    const size_t length = text.size();
+    if (length != 10 && length < 19)
+        return false;
+    const int year = Digits(p, 4), month = Digits(p + 5, 2), day = Digits(p + 8, 2);
+    if (year < 0 || month < 0 || day < 0 || p[4] != '-' || p[7] != '-')
+        return false;
+    if (length == 10) {
+        value = Timestamp(year, month, day, 0, 0, 0);
+        return year != 0;
+    }
+    const int hour = Digits(p + 11, 2), minute = Digits(p + 14, 2), second = Digits(p + 17, 2);
+    if (p[10] != ' ' || hour < 0 || minute < 0 || second < 0 || p[13] != ':' || p[16] != ':')
+        return false;
+    unsigned long fraction = 0;
+    if (length > 19) {
+        if (p[19] != '.' || length == 20 || length > 29)
+            return false;
+        int digits = 0;
+        for (const char* q = p + 20; *q; ++q, ++digits) {
+            if (*q < '0' || *q > '9')
+                return false;
+            fraction = fraction * 10 + static_cast<unsigned long>(*q - '0');
+        }
+        for (; digits < 9; ++digits)
+            fraction *= 10;
+    }
+    value = Timestamp(year, month, day, hour, minute, second);
+    value.fraction = static_cast<SQLUINTEGER>(fraction);
+    return true;
+}
+
+}  // namespace
+
 bool ParseTimestamp(const std::string& text, TIMESTAMP_STRUCT& value)
 {
+    value = TIMESTAMP_STRUCT{};
+    if (ParseDatabaseTimestamp(text, value))
+        return true;
     value = TIMESTAMP_STRUCT{};
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     int used = 0;
@@ -101,14 +168,7 @@ std::string TimestampText(const TIMESTAMP_STRUCT& value)
 
 std::string TimestampText(int year, int month, int day, int hour, int minute, int second)
 {
-    TIMESTAMP_STRUCT ts{};
-    ts.year = static_cast<SQLSMALLINT>(year);
-    ts.month = static_cast<SQLUSMALLINT>(month);
-    ts.day = static_cast<SQLUSMALLINT>(day);
-    ts.hour = static_cast<SQLUSMALLINT>(hour);
-    ts.minute = static_cast<SQLUSMALLINT>(minute);
-    ts.second = static_cast<SQLUSMALLINT>(second);
-    return TimestampText(ts);
+    return TimestampText(Timestamp(year, month, day, hour, minute, second));
 }
 
 std::string ReplaceBrackets(const std::string& sql)

@@ -18,6 +18,11 @@ namespace {
 
 using Row = std::vector<std::optional<std::string>>;
 
+// Bound columns: the largest column size bound, the rowset's bytes and its most rows.
+const SQLULEN kMaxBoundSize = 1024;
+const SQLLEN kRowsetBytes = 1 << 20;
+const SQLLEN kMaxRowset = 256;
+
 struct ColumnInfo {
     std::string name;
     SQLSMALLINT sqlType = SQL_VARCHAR;
@@ -107,6 +112,28 @@ SQLLEN ExecuteWithParams(CDatabase* pdb, const std::string& sql,
     }
     SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
     return rows;
+}
+
+// Bytes a column's text takes at most, the terminating zero included, when it is bound; 0 for
+// a column read with SQLGetData (binary, long or of unknown size). A value that does not fit
+// after all is read again with SQLGetData.
+SQLLEN TextWidth(SQLSMALLINT sqlType, SQLULEN size)
+{
+    if (IsBinaryType(sqlType) || sqlType == SQL_LONGVARCHAR || sqlType == SQL_WLONGVARCHAR || size == 0 ||
+        size > kMaxBoundSize)
+        return 0;
+    switch (sqlType) {
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+        return static_cast<SQLLEN>(size) * 4 + 1;  // UTF-8: up to 4 bytes a character
+    case SQL_NUMERIC:
+    case SQL_DECIMAL:
+        return static_cast<SQLLEN>(size) + 3;  // sign, point, zero
+    default:
+        return std::max<SQLLEN>(64, static_cast<SQLLEN>(size) + 2);
+    }
 }
 
 SQLSMALLINT DefaultCType(SQLSMALLINT sqlType)
@@ -207,6 +234,17 @@ struct CRecordset::State {
     std::vector<SQLLEN> paramLengths;
     std::vector<std::string> keyColumns;
     bool keysKnown = false;
+    // Columns bound as text, fetched a rowset at a time; a column of width 0 is read with
+    // SQLGetData instead, and then the rowset holds one row.
+    struct BoundColumn {
+        SQLLEN width = 0;  // bytes per row, the terminating zero included
+        std::vector<char> data;
+        std::vector<SQLLEN> indicators;
+    };
+    std::vector<BoundColumn> bound;
+    SQLULEN rowsetSize = 1;
+    SQLULEN rowsFetched = 0;  // rows of the last rowset (the driver writes it)
+    SQLULEN nextInRowset = 0;
     std::unique_ptr<CDatabase> ownDatabase;
 
     bool Scrollable(UINT openType) const { return openType != CRecordset::forwardOnly; }
@@ -282,6 +320,9 @@ void CRecordset::ResetState()
     s.snapshot.clear();
     s.keysKnown = false;
     s.keyColumns.clear();
+    s.bound.clear();
+    s.rowsetSize = 1;
+    s.rowsFetched = s.nextInRowset = 0;
     m_bEOF = m_bBOF = TRUE;
     m_nEditMode = noMode;
 }
@@ -423,6 +464,7 @@ void CRecordset::PrepareAndExecute()
     }
     if (m_state->nullFlags.size() > s.columns.size())
         AfxThrowDBException(AFX_SQL_ERROR_FIELD_SCHEMA_MISMATCH, m_pDatabase, SQL_NULL_HSTMT);
+    BindColumns();
 
     s.rows.clear();
     s.deleted.clear();
@@ -441,44 +483,104 @@ void CRecordset::PrepareAndExecute()
     }
 }
 
+void CRecordset::BindColumns()
+{
+    State& s = *m_state;
+    s.bound.assign(s.columns.size(), State::BoundColumn{});
+    s.rowsFetched = s.nextInRowset = 0;
+    s.rowsetSize = 1;
+    // A value longer than its buffer is read again with SQLGetData, which needs these.
+    SQLUINTEGER extensions = 0;
+    SQLGetInfo(m_pDatabase->m_hdbc, SQL_GETDATA_EXTENSIONS, &extensions, sizeof extensions, nullptr);
+    const bool canBind = (extensions & SQL_GD_BOUND) && (extensions & SQL_GD_ANY_COLUMN) && (extensions & SQL_GD_ANY_ORDER);
+    SQLLEN rowWidth = 0;
+    bool allBound = canBind;
+    for (size_t i = 0; i < s.columns.size(); ++i) {
+        const SQLLEN width = canBind ? TextWidth(s.columns[i].sqlType, s.columns[i].size) : 0;
+        s.bound[i].width = width;
+        rowWidth += width;
+        allBound = allBound && width > 0;
+    }
+    if (allBound && (extensions & SQL_GD_BLOCK))
+        s.rowsetSize = static_cast<SQLULEN>(std::clamp<SQLLEN>(kRowsetBytes / std::max<SQLLEN>(rowWidth, 1), 1, kMaxRowset));
+    for (size_t i = 0; i < s.columns.size(); ++i) {
+        State::BoundColumn& column = s.bound[i];
+        if (column.width == 0)
+            continue;
+        column.data.resize(static_cast<size_t>(column.width) * s.rowsetSize);
+        column.indicators.resize(s.rowsetSize);
+        CheckStatement(SQLBindCol(m_hstmt, static_cast<SQLUSMALLINT>(i + 1), SQL_C_CHAR, column.data.data(),
+                                  column.width, column.indicators.data()));
+    }
+    CheckStatement(SQLSetStmtAttr(m_hstmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(s.rowsetSize), 0));
+    CheckStatement(SQLSetStmtAttr(m_hstmt, SQL_ATTR_ROWS_FETCHED_PTR, &s.rowsFetched, 0));
+}
+
 bool CRecordset::FetchRow(std::vector<std::optional<std::string>>& row)
 {
     State& s = *m_state;
-    SQLRETURN rc;
-    while ((rc = SQLFetch(m_hstmt)) == SQL_STILL_EXECUTING)
-        OnWaitForDataSource(TRUE);
-    if (rc == SQL_NO_DATA)
-        return false;
-    CheckStatement(rc);
+    if (s.nextInRowset >= s.rowsFetched) {
+        SQLRETURN rc;
+        while ((rc = SQLFetch(m_hstmt)) == SQL_STILL_EXECUTING)
+            OnWaitForDataSource(TRUE);
+        if (rc == SQL_NO_DATA)
+            return false;
+        CheckStatement(rc);
+        s.nextInRowset = 0;
+        if (s.rowsFetched == 0)
+            return false;
+    }
+    const SQLULEN at = s.nextInRowset++;
     row.assign(s.columns.size(), std::nullopt);
     for (size_t i = 0; i < s.columns.size(); ++i) {
-        const bool binary = IsBinaryType(s.columns[i].sqlType);
-        std::string value;
-        bool read = false;
-        char buffer[8192];
-        for (;;) {
-            SQLLEN indicator = 0;
-            rc = SQLGetData(m_hstmt, static_cast<SQLUSMALLINT>(i + 1),
-                            binary ? SQL_C_BINARY : SQL_C_CHAR, buffer, sizeof buffer, &indicator);
-            if (rc == SQL_NO_DATA)
-                break;
-            CheckStatement(rc);
-            if (indicator == SQL_NULL_DATA)
-                break;
-            size_t got;
-            if (indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(sizeof buffer))
-                got = binary ? sizeof buffer : sizeof buffer - 1;
-            else
-                got = static_cast<size_t>(indicator);
-            value.append(buffer, got);
-            read = true;
-            if (rc == SQL_SUCCESS)
-                break;
+        const State::BoundColumn& column = s.bound[i];
+        if (column.width == 0) {
+            row[i] = ReadColumn(i);
+            continue;
         }
-        if (read)
-            row[i] = std::move(value);
+        const SQLLEN indicator = column.indicators[at];
+        if (indicator == SQL_NULL_DATA)
+            continue;
+        if (indicator != SQL_NO_TOTAL && indicator >= 0 && indicator < column.width) {
+            row[i].emplace(column.data.data() + static_cast<size_t>(column.width) * at, static_cast<size_t>(indicator));
+            continue;
+        }
+        // Cut short by its buffer: the whole value from the driver.
+        if (s.rowsetSize > 1)
+            CheckStatement(SQLSetPos(m_hstmt, static_cast<SQLSETPOSIROW>(at + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE));
+        row[i] = ReadColumn(i);
     }
     return true;
+}
+
+std::optional<std::string> CRecordset::ReadColumn(size_t index)
+{
+    const bool binary = IsBinaryType(m_state->columns[index].sqlType);
+    std::string value;
+    bool read = false;
+    char buffer[8192];
+    for (;;) {
+        SQLLEN indicator = 0;
+        const SQLRETURN rc = SQLGetData(m_hstmt, static_cast<SQLUSMALLINT>(index + 1), binary ? SQL_C_BINARY : SQL_C_CHAR,
+                                        buffer, sizeof buffer, &indicator);
+        if (rc == SQL_NO_DATA)
+            break;
+        CheckStatement(rc);
+        if (indicator == SQL_NULL_DATA)
+            break;
+        size_t got;
+        if (indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(sizeof buffer))
+            got = binary ? sizeof buffer : sizeof buffer - 1;
+        else
+            got = static_cast<size_t>(indicator);
+        value.append(buffer, got);
+        read = true;
+        if (rc == SQL_SUCCESS)
+            break;
+    }
+    if (!read)
+        return std::nullopt;
+    return value;
 }
 
 void CRecordset::Close()
@@ -502,6 +604,7 @@ BOOL CRecordset::Requery()
         return FALSE;
     SQLFreeStmt(m_hstmt, SQL_CLOSE);
     SQLFreeStmt(m_hstmt, SQL_RESET_PARAMS);
+    SQLFreeStmt(m_hstmt, SQL_UNBIND);
     std::optional<std::string> sql = m_state->requerySQL;
     ResetState();
     m_state->requerySQL = sql;

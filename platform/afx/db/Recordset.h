@@ -149,7 +149,12 @@ private:
     std::unique_ptr<State> m_state;
 
     void LoadCurrentRow();
+    // Binds the result's columns as text (see State::BoundColumn) and sets the rowset size.
+    void BindColumns();
+    // The next row of the result; false after the last.
     bool FetchRow(std::vector<std::optional<std::string>>& row);
+    // A column of the current row with SQLGetData, whatever its length.
+    std::optional<std::string> ReadColumn(size_t index);
     void CheckStatement(RETCODE nRetCode);
     int FieldIndex(const void* pv);
     void CollectFields(CFieldExchange& fx);

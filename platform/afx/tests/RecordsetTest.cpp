@@ -1,11 +1,13 @@
 #include "afxdb.h"
 
 #include "DbTestSupport.h"
+#include "db/DbText.h"
 #include "PgTestDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -475,6 +477,97 @@ TEST_F(Recordset, DatesTravelAsCTimeAndOleDateTime)
     writer.m_madeOle.SetStatus(COleDateTime::null);
     ASSERT_TRUE(writer.Update());
     EXPECT_EQ(Query("SELECT made FROM items WHERE id = 3"), "2025-07-01 08:30:00");
+}
+
+// The statement's rows as the driver gives each column's text through SQLGetData, one call
+// per column, NULL as nullopt: what the recordset must read, however it fetches.
+std::vector<std::vector<std::optional<std::string>>> DriverText(CDatabase& db, const std::string& sql)
+{
+    std::vector<std::vector<std::optional<std::string>>> rows;
+    HSTMT hstmt = SQL_NULL_HSTMT;
+    SQLAllocHandle(SQL_HANDLE_STMT, db.m_hdbc, &hstmt);
+    std::string text = sql;
+    EXPECT_TRUE(SQL_SUCCEEDED(SQLExecDirect(hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)));
+    SQLSMALLINT columns = 0;
+    SQLNumResultCols(hstmt, &columns);
+    while (SQL_SUCCEEDED(SQLFetch(hstmt))) {
+        auto& row = rows.emplace_back();
+        for (SQLUSMALLINT i = 1; i <= columns; ++i) {
+            std::vector<char> buffer(100000);
+            SQLLEN indicator = 0;
+            SQLGetData(hstmt, i, SQL_C_CHAR, buffer.data(), static_cast<SQLLEN>(buffer.size()), &indicator);
+            row.push_back(indicator == SQL_NULL_DATA ? std::nullopt
+                                                     : std::optional<std::string>(std::string(buffer.data(), static_cast<size_t>(indicator))));
+        }
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+    return rows;
+}
+
+TEST_F(Recordset, EveryColumnReadsAsTheDriverWritesItsText)
+{
+    db.ExecuteSQL("CREATE TABLE sample (id integer, big bigint, wide numeric, money numeric(30,10), "
+                  "ratio double precision, small real, word varchar(5), line text, day timestamp)");
+    // NULLs, the largest numbers, doubles, several-byte characters, a long text, over several
+    // rowsets.
+    db.ExecuteSQL("INSERT INTO sample SELECT i, 9223372036854775807 - i, 1e40::numeric + i, "
+                  "12345678901234567890.0123456789 * (i % 3), 1.0 / (i + 3), 1e30::real * i, "
+                  "substr('\xC3\xA9t\xC3\xA9s\xE2\x82\xAC\xF0\x9F\x98\x80', 1 + i % 4, 5), repeat('x', i * 37), "
+                  "timestamp '2024-02-29 13:14:15.25' + i * interval '1 hour' FROM generate_series(1, 700) i");
+    db.ExecuteSQL("INSERT INTO sample VALUES (0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+                  "(-1, -9223372036854775807, -1e-40, -0.0000000001, 1e300, -3.4e38, '', '', '1999-12-31')");
+    for (const char* sql : {"SELECT id, big, wide, money, ratio, small, word, line, day FROM sample ORDER BY id",
+                            "SELECT id, big, wide, money, ratio, small, word, day FROM sample ORDER BY id"}) {
+        const auto expected = DriverText(db, sql);
+        ASSERT_EQ(expected.size(), 702u);
+        for (UINT type : {CRecordset::snapshot, CRecordset::forwardOnly}) {
+            CRecordset rs(&db);
+            rs.Open(type, sql, CRecordset::readOnly);
+            size_t row = 0;
+            for (; !rs.IsEOF(); rs.MoveNext(), ++row) {
+                ASSERT_LT(row, expected.size());
+                for (short i = 0; i < rs.GetODBCFieldCount(); ++i) {
+                    CDBVariant value;
+                    rs.GetFieldValue(i, value, SQL_C_CHAR);
+                    const auto& want = expected[row][static_cast<size_t>(i)];
+                    const std::optional<std::string> got =
+                        value.m_dwType == DBVT_NULL ? std::nullopt : std::optional<std::string>(Text(*value.m_pstring));
+                    ASSERT_EQ(got, want) << sql << ", open type " << type << ", row " << row << ", column " << i;
+                }
+            }
+            EXPECT_EQ(row, expected.size());
+        }
+    }
+}
+
+TEST(DbText, TimestampsReadAlikeInTheDatabaseFormAndEveryOther)
+{
+    struct Case {
+        const char* text;
+        bool read;
+        TIMESTAMP_STRUCT value;
+    };
+    const Case cases[] = {
+        {"2024-02-29 13:14:15.25", true, {2024, 2, 29, 13, 14, 15, 250000000}},
+        {"2024-02-29 13:14:15.123456789", true, {2024, 2, 29, 13, 14, 15, 123456789}},
+        {"2024-02-29 13:14:15", true, {2024, 2, 29, 13, 14, 15, 0}},
+        {"2024-02-29 13:14:15+02", true, {2024, 2, 29, 13, 14, 15, 0}},
+        {"2024-02-29T13:14:15", true, {2024, 2, 29, 13, 14, 15, 0}},
+        {" 2024-02-29 13:14:15", true, {2024, 2, 29, 13, 14, 15, 0}},
+        {"2024-02-29", true, {2024, 2, 29, 0, 0, 0, 0}},
+        {"13:14:15", true, {0, 0, 0, 13, 14, 15, 0}},
+        {"0000-00-00", false, {0, 0, 0, 0, 0, 0, 0}},
+        {"not a date", false, {0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        TIMESTAMP_STRUCT value{1, 1, 1, 1, 1, 1, 1};
+        EXPECT_EQ(dbtext::ParseTimestamp(c.text, value), c.read) << c.text;
+        EXPECT_EQ(std::vector<long>({value.year, value.month, value.day, value.hour, value.minute, value.second,
+                                     static_cast<long>(value.fraction)}),
+                  std::vector<long>({c.value.year, c.value.month, c.value.day, c.value.hour, c.value.minute,
+                                     c.value.second, static_cast<long>(c.value.fraction)}))
+            << c.text;
+    }
 }
 
 }  // namespace
