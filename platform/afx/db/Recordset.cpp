@@ -486,6 +486,7 @@ void CRecordset::PrepareAndExecute()
 void CRecordset::BindColumns()
 {
     State& s = *m_state;
+    SQLFreeStmt(m_hstmt, SQL_UNBIND);  // no buffer of an earlier result stays bound
     s.bound.assign(s.columns.size(), State::BoundColumn{});
     s.rowsFetched = s.nextInRowset = 0;
     s.rowsetSize = 1;
