@@ -258,18 +258,6 @@ CCubeCell* CCube::GetParentCell(const CCubeCell* pCell)
     return const_cast<CCubeCell*>(pCube->LoadMasterCell(entity, parentKey, KEYSEARCH_PRIMARY));
 }
 
-const CCubeCell* CCube::LoadMasterCell(DWORD entity, const CString& key, KEYSEARCH search)
-{
-    if (key.IsEmpty())
-        return nullptr;
-    return FindMasterCell(entity, key, search);
-}
-
-const CCubeCell* CCube::LoadMasterCell(const CCubeCell* pCell, KEYSEARCH search, PLANE_TYPE)
-{
-    return FindMasterCell(pCell, search);
-}
-
 CCubeCell* CCube::CreateNewCell(DWORD entity, PLANE_TYPE type) const
 {
     return CCellBuilder::CreateCell(m_level, entity, type);

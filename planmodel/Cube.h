@@ -7,6 +7,7 @@
 #include "Relative.h"
 
 #include "HierarchyLevel.h"
+#include "Dimension.h"
 #include "KeySearch.h"
 #include "PlaneType.h"
 #include "SortObList.h"
@@ -14,6 +15,9 @@
 #include "Hierarchy.h"
 #include "MapDWord.h"
 
+#include "afxtempl.h"
+
+class CCellCursor;
 class CCubeCell;
 class CData;
 class CDumpContext;
@@ -32,6 +36,28 @@ struct CLevelEntities {
     HL_TYPE level = HL_NONE;
     CMapDWordToPtr entities;  // each single entity bit maps to itself
     DWORD mask = 0;           // the OR of the entity bits met
+};
+
+// What one load's cursor reads: the level sets of the configuration's fields, the master
+// lists of the cubes taking part, and those cubes' levels in the order added. Made on the
+// caller's stack for one load; it frees the level sets.
+struct CCursorDef {
+    CCursorDef() = default;
+    ~CCursorDef();
+    CCursorDef(const CCursorDef&) = delete;
+    CCursorDef& operator=(const CCursorDef&) = delete;
+
+    CMapDWordToPtr levelSets;  // level -> CLevelEntities*, owned
+    CMapDWordToPtr dataLists;  // entity -> CStoredDataList*, borrowed
+    CMapDWordToPtr cellLists;  // entity -> CStoredCellList*, borrowed
+    CWordArray levels;         // HL_TYPE values
+};
+
+// How MergePlanes pairs the cells of two sorted planes.
+struct MergeStruct {
+    int nKeys = 0;               // at most 8
+    const int* pKeys = nullptr;  // application field numbers (low 16 bits used)
+    CObList* pNewRows = nullptr; // receives the blank rows made; a new list when null
 };
 
 class CCube : public CRelative {
@@ -96,10 +122,73 @@ public:
     void TakeCellOff(CCubeCell* pCell);
     // The cell's parent in the cube of the parent's level; null when there is none.
     CCubeCell* GetParentCell(const CCubeCell* pCell);
-    // The master cell under a key; null when none is in memory. Cells not yet in memory are
-    // read by the cell cursor, which is not part of this library yet.
+    // The master cell under a key (search 0 primary, 1 secondary): from memory, else read
+    // from the database; null when it does not exist or the key is empty.
     const CCubeCell* LoadMasterCell(DWORD entity, const CString& key, KEYSEARCH search);
+    // The master cell of the given cell's key, read with the fields of its rows; type 0 loads
+    // it with the cell's own plane type.
     const CCubeCell* LoadMasterCell(const CCubeCell* pCell, KEYSEARCH search, PLANE_TYPE type);
+
+    // Loading.
+    // The plane of a whole level, loaded when no view of the question exists or the view
+    // lacks fields of the configuration; null for type 0. Handed back with ReleasePlane.
+    const CPlane* GetPlane(PLANE_TYPE type, const CViewCfg* pCfg, const CFilterExp* pFilter, HL_TYPE level,
+                           int showWindow);
+    // The plane of the children of the selected cells at the level; null without a
+    // selection or type, or for an empty selection.
+    const CPlane* GetChildPlaneOf(PLANE_TYPE type, const CPlaneSel* pSel, const CViewCfg* pCfg, const CFilterExp* pFilter,
+                                  HL_TYPE level, int showWindow, int reload);
+    // Reads the rows of the view's question into the master lists; 1 loaded.
+    int LoadPlaneCells(CPlaneView* pView, const CPlaneSel* pSel, const CViewCfg* pCfg, const CFilterExp* pFilter,
+                       HL_TYPE level, int showWindow);
+    // Reads every record of the open-able cursor into rows and cells of the definition's
+    // lists, linking and parenting them; deadlocks and time-outs are retried. 1 success, 0
+    // failure or Stop (what was registered stays).
+    int LoadCellsUsingCursor(PLANE_TYPE type, CCursorDef& def, CCellCursor* pCursor);
+    // For the market history and plan planes: the cells of the type go straight into the
+    // plane in cursor order; one attempt. 0 for any other type.
+    int LoadSortedCells(PLANE_TYPE type, CCursorDef& def, CCellCursor* pCursor, CPlane* pPlane);
+    // Reads the direct children of the cell into this cube (the cube of their level); 1 read.
+    int LoadImmediateChildren(const CCubeCell* pCell);
+    // 1 when the cell has at least one direct child row in the database.
+    int HasImmediateChildren(const CCubeCell* pCell);
+    // The number of direct child rows of a location or product cell; 0 on an error.
+    long CountDirectChildrenOf(const CCubeCell* pCell, const CViewCfg* pCfg);
+    // Appends the children of every parent in the dimension, loading them when needed.
+    void GetChildList(const CList<const CCubeCell*, const CCubeCell*>& parents,
+                      CList<const CCubeCell*, const CCubeCell*>& children, Dimension dimension);
+    // Pairs the cells of two planes sorted on the merge's keys into merged cells of the
+    // result plane; a side without a partner gets a blank one. 1 merged.
+    int MergePlanes(CPlane* pResult, const CPlane* pLeft, const CPlane* pRight, MergeStruct merge);
+
+    // Conditions of a load.
+    // The selection, the filter's location and category expressions and the cube's location.
+    int AddFilterToCursor(CCellCursor* pCursor, PLANE_TYPE type, const CPlaneSel* pSel, const CFilterExp* pFilter,
+                          HL_TYPE level, int allChildren);
+    // The cell's primary (0) or secondary (1) key values.
+    int AddFilterToCursor(CCellCursor* pCursor, const CCubeCell* pCell, KEYSEARCH search);
+    // The key fields of the entity's rows at the level, from a key text ("|" between fields).
+    int AddFilterToCursor(CCellCursor* pCursor, HL_TYPE level, DWORD entity, const CString& key, KEYSEARCH search);
+
+    // The level sets of the configuration and the master lists of the definition's levels.
+    void BuildCursorDef(CCursorDef& def, const CViewCfg* pCfg) const;
+    // A new cursor over the definition (count-only when asked); null without a database.
+    // Freed with DestroyCursor.
+    CCellCursor* BuildCursor(CCursorDef& def, const CViewCfg* pCfg, int countOnly) const;
+    static void DestroyCursor(CCellCursor* pCursor);
+    // 1 when the cursor returns a row; a database error is shown and gives 0.
+    int CursorHasRows(CCellCursor* pCursor);
+
+    // Filling views from the master lists.
+    void PopulatePlane(PLANE_TYPE type, CPlaneView* pView);
+    void PopulateChildPlane(PLANE_TYPE type, CPlaneView* pView, const CPlaneSel* pSel, HL_TYPE level);
+    void AddChildCells(CPlaneView* pView, const CCubeCell* pParent, HL_TYPE level);
+
+    // The load progress window, shared by nested loads; nothing in silent mode.
+    static void ShowLoadingWindow();
+    static void HideLoadingWindow();
+    // How many loads hold the progress window.
+    static int LoadingWindowCount();
     // A new cell of the factory's class for the cube's level; the caller owns it.
     CCubeCell* CreateNewCell(DWORD entity, PLANE_TYPE type) const;
     // A new cell for the configuration's fields of this cube's level: of the plane type of
@@ -176,6 +265,29 @@ protected:
     CString m_strRollLoc;
 
 private:
+    // The field of the level's rows (or of the rows joining them to it) naming the ancestor
+    // level; 0 when none.
+    WORD ChildFieldNaming(HL_TYPE ancestorLevel, HL_TYPE childLevel) const;
+    WORD RowFieldNaming(HL_TYPE rowLevel, HL_TYPE namedLevel) const;
+    void AddSelectionConditions(CCellCursor* pCursor, const CPlaneSel& sel, HL_TYPE level) const;
+    void AddCategoryConditions(CCellCursor* pCursor, const CFilterExp& filter) const;
+    void AddCategoryLinkConditions(CCellCursor* pCursor, const CPlaneSel& sel, HL_TYPE level) const;
+    void AddSubAssortmentMerchConditions(CCellCursor* pCursor, const CPlaneSel& sel, HL_TYPE level, int marketType) const;
+    void AddDirectChildrenConditions(CCellCursor* pCursor, const CPlaneSel& sel, HL_TYPE level, int allChildren) const;
+    // Builds, links and registers the cells of the cursor's current record.
+    void LoadRecord(CCursorDef& def, CCellCursor* pCursor, CMapDWordToPtr& scratch, CPlane* pSortedPlane,
+                    PLANE_TYPE sortedType);
+    bool AncestorsHoldChildren(const CPlaneSel& sel, const CViewCfg* pCfg, const CFilterExp* pFilter,
+                               HL_TYPE level) const;
+    int LoadDefinedPlane(CPlaneView* pView, CCursorDef& def, CViewCfg& cfg, const CPlaneSel* pSel,
+                         const CFilterExp& filter, PLANE_TYPE type, HL_TYPE ch, HL_TYPE locLevel);
+    // The fields that reading the children of the cell needs; false when its type has none.
+    bool ChildrenConfiguration(const CCubeCell* pCell, CViewCfg& cfg) const;
+    static void AddChildOfLevel(CPlaneView* pView, CCubeCell* pChild);
+    int MergeCells(CPlane* pPlane, const CCubeCell* pFirst, const CCubeCell* pSecond) const;
+    CCubeCell* PartnerCell(const CPlane* pPartnerPlane, const CCubeCell* pCell, const MergeStruct& merge,
+                           DWORD ownEntity, DWORD partnerEntity, int registerRow, CObList& newRows);
+
     CPtrList* ViewList(PLANE_TYPE type) const;
     void AddToViewList(const CCubeCell* pCell, int childViews);
     void RemoveFromViewList(const CCubeCell* pCell, int childViews);

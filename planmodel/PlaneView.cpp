@@ -173,8 +173,11 @@ CPlaneView::CPlaneView(CLorvantiDb* pDb, PLANE_TYPE type, CPlane* pPlane, const 
         m_cfg = *pCfg;
     if (pSel)
         m_sel = *pSel;
-    if (pFilter)
+    if (pFilter) {
+        // Assignment leaves the latest-version flag alone; the view asks what its loader asked.
         m_filter = *pFilter;
+        m_filter.SetLatestPOGVersion(pFilter->GetLatestPOGVersion());
+    }
     BuildSQL(type, pSel, pFilter, level, m_strCondition);
     if (!m_strCondition.IsEmpty()) {
         m_pEvaluator = new CSqlEvaluator;
@@ -287,7 +290,9 @@ BOOL CPlaneView::Match(const CPlaneSel* pSel, const CFilterExp* pFilter, HL_TYPE
 {
     if (level != m_level)
         return 0;
-    bool filterMatches = !pFilter || m_filter == *pFilter;
+    // Equal filters hold each other's conditions, cells and sorts, and ask for the same versions.
+    bool filterMatches = !pFilter || (m_filter == *pFilter && *pFilter == m_filter &&
+                                      m_filter.GetLatestPOGVersion() == pFilter->GetLatestPOGVersion());
     bool selectionMatches = pSel ? m_sel == *pSel : m_sel.IsEmpty();
     if (m_bAllChildren)
         return filterMatches && selectionMatches;

@@ -28,8 +28,9 @@ public:
     CPlaneView(const CPlaneView&) = delete;
     CPlaneView& operator=(const CPlaneView&) = delete;
 
-    // Same level, selection and (unless null) filter; without all children loaded, only while
-    // the all-children option is off.
+    // Same level, selection and (unless null) an equal filter: each holds the other's
+    // conditions, cells and sorts, with the same latest-version flag. Without all children
+    // loaded, only while the all-children option is off.
     BOOL Match(const CPlaneSel* pSel, const CFilterExp* pFilter, HL_TYPE level) const;
     // 0 when a field of the view's level in the configuration is missing here.
     BOOL HasFields(const CViewCfg* pCfg) const;
