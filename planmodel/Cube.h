@@ -20,6 +20,7 @@
 class CCellCursor;
 class CCubeCell;
 class CData;
+class DlgLoad;
 class CDumpContext;
 class CFilterExp;
 class CLorvantiDb;
@@ -187,8 +188,8 @@ public:
     // The load progress window, shared by nested loads; nothing in silent mode.
     static void ShowLoadingWindow();
     static void HideLoadingWindow();
-    // How many loads hold the progress window.
-    static int LoadingWindowCount();
+    // The progress window while a load shows it; null otherwise.
+    static DlgLoad* GetLoadingWindow();
     // A new cell of the factory's class for the cube's level; the caller owns it.
     CCubeCell* CreateNewCell(DWORD entity, PLANE_TYPE type) const;
     // A new cell for the configuration's fields of this cube's level: of the plane type of
@@ -279,6 +280,8 @@ private:
                     PLANE_TYPE sortedType);
     bool AncestorsHoldChildren(const CPlaneSel& sel, const CViewCfg* pCfg, const CFilterExp* pFilter,
                                HL_TYPE level) const;
+    // Tells the progress window what the load of the type reads.
+    static void ShowWhatLoads(PLANE_TYPE type, const CPlaneSel* pSel, const CCubeCell* pLoc, HL_TYPE level);
     int LoadDefinedPlane(CPlaneView* pView, CCursorDef& def, CViewCfg& cfg, const CPlaneSel* pSel,
                          const CFilterExp& filter, PLANE_TYPE type, HL_TYPE ch, HL_TYPE locLevel);
     // The fields that reading the children of the cell needs; false when its type has none.

@@ -5,6 +5,7 @@
 #include "CellBuilder.h"
 #include "CellCursor.h"
 #include "CubeCell.h"
+#include "DlgLoad.h"
 #include "FilterExp.h"
 #include "ModelServices.h"
 #include "Plane.h"
@@ -86,10 +87,25 @@ const LevelFields* SingleLevelFields(PLANE_TYPE type)
 
 // The one progress window of the process and the loads holding it.
 struct LoadingWindow {
+    DlgLoad* pDialog = nullptr;
     WORD count = 0;
-    bool waiting = false;
 };
 LoadingWindow g_loading;
+
+// Stop pressed in the progress window: it says so and the load ends.
+bool Stopped()
+{
+    if (!g_loading.pDialog || !g_loading.pDialog->CheckStop())
+        return false;
+    g_loading.pDialog->SetMessage("Load Stopped.");
+    return true;
+}
+
+void ShowCount(long count)
+{
+    if (g_loading.pDialog)
+        g_loading.pDialog->SetCellCount(static_cast<WORD>(count));
+}
 
 bool SilentMode()
 {
@@ -179,10 +195,12 @@ void CCube::ShowLoadingWindow()
 {
     if (SilentMode())
         return;
-    if (g_loading.count == 0 && !g_loading.waiting) {
+    if (!g_loading.pDialog) {
+        g_loading.pDialog = new DlgLoad(nullptr);
+        g_loading.pDialog->ResetStartTime();
         if (CWinApp* pApp = AfxGetApp())
             pApp->DoWaitCursor(1);
-        g_loading.waiting = true;
+        g_loading.count = 0;
     }
     ++g_loading.count;
 }
@@ -191,16 +209,20 @@ void CCube::HideLoadingWindow()
 {
     if (SilentMode() || g_loading.count == 0)
         return;
-    if (--g_loading.count == 0 && g_loading.waiting) {
-        if (CWinApp* pApp = AfxGetApp())
-            pApp->DoWaitCursor(-1);
-        g_loading.waiting = false;
-    }
+    const WORD before = g_loading.count--;
+    if (!g_loading.pDialog || before != 1)
+        return;
+    // The window deletes its object when it goes.
+    DlgLoad* pDialog = g_loading.pDialog;
+    g_loading.pDialog = nullptr;
+    pDialog->DestroyWindow();
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->DoWaitCursor(-1);
 }
 
-int CCube::LoadingWindowCount()
+DlgLoad* CCube::GetLoadingWindow()
 {
-    return g_loading.count;
+    return g_loading.pDialog;
 }
 
 // Cursor definition and cursor.
@@ -389,7 +411,13 @@ int CCube::LoadCellsUsingCursor(PLANE_TYPE type, CCursorDef& def, CCellCursor* p
     RollupPause rollups;
     CMapDWordToPtr scratch;
     int result = 1;
+    long count = 0;
     while (attempts-- > 0) {
+        if (Stopped()) {
+            result = 0;
+            break;
+        }
+        ShowCount(count);
         try {
             if (!pCursor->Open(CLorvantiDb::m_CursorType, nullptr, CRecordset::readOnly)) {
                 result = 0;
@@ -412,12 +440,15 @@ int CCube::LoadCellsUsingCursor(PLANE_TYPE type, CCursorDef& def, CCellCursor* p
             break;
         MakeScratch(def, scratch);
         rollups.Begin();
-        long count = 0;
         bool retry = false;
         try {
             while (!pCursor->IsEOF() && (cap < 0 || count < cap)) {
                 LoadRecord(def, pCursor, scratch, nullptr, PLANE_NONE);
-                ++count;
+                if (Stopped()) {
+                    result = 0;
+                    break;
+                }
+                ShowCount(++count);
                 pCursor->Move(1, SQL_FETCH_NEXT);
             }
         } catch (CDBException* e) {
@@ -426,6 +457,7 @@ int CCube::LoadCellsUsingCursor(PLANE_TYPE type, CCursorDef& def, CCellCursor* p
                 retry = true;
                 Sleep(static_cast<DWORD>(sleep));
                 FreeScratch(scratch);
+                count = 0;
                 pCursor->Close();
             } else {
                 ShowTableMessage(0xCEE40001, e->m_strError);
@@ -436,6 +468,7 @@ int CCube::LoadCellsUsingCursor(PLANE_TYPE type, CCursorDef& def, CCellCursor* p
         if (!retry)
             break;
     }
+    ShowCount(count);
     FreeScratch(scratch);
     return result;
 }
@@ -457,9 +490,16 @@ int CCube::LoadSortedCells(PLANE_TYPE type, CCursorDef& def, CCellCursor* pCurso
     CMapDWordToPtr scratch;
     MakeScratch(def, scratch);
     int result = 1;
+    long count = 0;
     try {
-        for (; !pCursor->IsEOF(); pCursor->Move(1, SQL_FETCH_NEXT))
+        for (; !pCursor->IsEOF(); pCursor->Move(1, SQL_FETCH_NEXT)) {
             LoadRecord(def, pCursor, scratch, pPlane, type);
+            if (Stopped()) {
+                result = 0;
+                break;
+            }
+            ShowCount(++count);
+        }
     } catch (CDBException* e) {
         pCursor->SaveSQL();
         ShowTableMessage(0xCEE40001, e->m_strError);
@@ -617,11 +657,45 @@ int CCube::LoadPlaneCells(CPlaneView* pView, const CPlaneSel* pSel, const CViewC
         }
         break;
     }
+    if (proceed)
+        ShowWhatLoads(type, pSel, pLoc, ch);
     int result = 0;
     if (proceed && def.levels.GetSize() > 0)
         result = LoadDefinedPlane(pView, def, cfg, pSel, filter, type, ch, locLevel);
     HideLoadingWindow();
     return result;
+}
+
+void CCube::ShowWhatLoads(PLANE_TYPE type, const CPlaneSel* pSel, const CCubeCell* pLoc, HL_TYPE level)
+{
+    DlgLoad* pDialog = g_loading.pDialog;
+    if (!pDialog)
+        return;
+    switch (type) {
+    case PLANE_LOCATION:
+    case PLANE_BPT:
+        pDialog->ShowLocationLevel(level);
+        return;
+    case PLANE_FINANCIAL: {
+        POSITION pos = nullptr;
+        const CCubeCell* pFirst = nullptr;
+        if (pSel && pSel->GetFirst(pos, pFirst) && pFirst)
+            pDialog->ShowFinancials(const_cast<CCubeCell*>(pFirst), "");
+        return;
+    }
+    case PLANE_MARKET_ROLL:
+    case PLANE_FINANCIAL_PLAN:
+    case PLANE_MARKET_HISTORY:
+    case PLANE_MARKET_PLAN:
+        pDialog->ShowProductLevelFor(const_cast<CCubeCell*>(pLoc), level);
+        return;
+    case PLANE_TREE:
+    case PLANE_TIME:
+        pDialog->ShowProductLevel(level);
+        return;
+    default:
+        return;
+    }
 }
 
 int CCube::LoadDefinedPlane(CPlaneView* pView, CCursorDef& def, CViewCfg& cfg, const CPlaneSel* pSel,

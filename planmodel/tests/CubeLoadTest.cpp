@@ -8,8 +8,10 @@
 
 #include "CellCursor.h"
 #include "CubeCell.h"
+#include "DlgLoad.h"
 #include "FilterExp.h"
 #include "FixtureCube.h"
+#include "PlanmodelModule.h"
 #include "LocLocCell.h"
 #include "LocationCube.h"
 #include "Plane.h"
@@ -24,9 +26,12 @@
 #include "DV.h"
 #include "FieldIdConv.h"
 
+#include "QtApp.h"
+#include "WindowPictures.h"
 #include "SchemaDatabase.h"
 
 #include "afxdb.h"
+#include "afxwin.h"
 
 #include <chrono>
 #include <memory>
@@ -356,6 +361,82 @@ TEST_F(CubeLoadRetry, OtherErrorsAreShownAtOnce)
     EXPECT_EQ(result, 0);
     EXPECT_EQ(boxes.boxes.size(), 1u);
     EXPECT_LT(seconds, 1.5);
+}
+
+// The progress window: nested loads share it, Stop between records keeps what was read, a
+// command posted meanwhile runs after the load, silent mode shows nothing.
+class CubeLoadWindow : public CubeLoad {
+protected:
+    static void SetUpTestSuite()
+    {
+        testsupport::QtApp();
+        ASSERT_NE(__InitPlanmodelDll(), nullptr);
+    }
+};
+
+// A window that counts the commands reaching it.
+class CCommandCounter : public CWnd {
+public:
+    int commands = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND)
+            ++commands;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(CubeLoadWindow, NestedLoadsShareOneWindow)
+{
+    CCube::ShowLoadingWindow();
+    DlgLoad* pDialog = CCube::GetLoadingWindow();
+    ASSERT_NE(pDialog, nullptr);
+    EXPECT_TRUE(::IsWindow(pDialog->m_hWnd));
+    CCube::ShowLoadingWindow();
+    EXPECT_EQ(CCube::GetLoadingWindow(), pDialog);
+    CCube::HideLoadingWindow();
+    EXPECT_EQ(CCube::GetLoadingWindow(), pDialog);
+    CCube::HideLoadingWindow();
+    EXPECT_EQ(CCube::GetLoadingWindow(), nullptr);
+    CCube::HideLoadingWindow();  // one too many changes nothing
+    EXPECT_EQ(CCube::GetLoadingWindow(), nullptr);
+
+    m_app->m_bSilentMode = 1;
+    CCube::ShowLoadingWindow();
+    EXPECT_EQ(CCube::GetLoadingWindow(), nullptr);
+    CCube::HideLoadingWindow();
+    m_app->m_bSilentMode = 0;
+}
+
+TEST_F(CubeLoadWindow, StopBetweenRecordsKeepsWhatWasRead)
+{
+    const CCubeCell* pAisle = Cell(HL_LOCATION6, 6001);
+    ASSERT_NE(pAisle, nullptr);
+    CCommandCounter window;
+    ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0), "Document", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                                nullptr));
+    CCube::ShowLoadingWindow();
+    DlgLoad* pDialog = CCube::GetLoadingWindow();
+    ASSERT_NE(pDialog, nullptr);
+    testsupport::PumpMessages();
+    // The check before the first attempt takes the first message, the one after the first
+    // record the Stop.
+    pDialog->PostMessage(WM_NULL);
+    pDialog->PostMessage(WM_COMMAND, IDCANCEL);
+    window.PostMessage(WM_COMMAND, 57602);
+    CPlaneSel sel;
+    sel.AddSelection(pAisle);
+    const CPlane* pPlane = Cube(HL_SECTION)->GetChildPlaneOf(PLANE_LOCATION, &sel, nullptr, nullptr, HL_SECTION, 1, 0);
+    ASSERT_NE(pPlane, nullptr);
+    EXPECT_EQ(pPlane->GetNumRows(), 1);
+    EXPECT_EQ(Cube(HL_SECTION)->GetMasterCellList(ENTITY_LOCATION)->GetCount(), 1);
+    EXPECT_STREQ(pDialog->m_strMessage, "Load Stopped.");
+    EXPECT_EQ(CCubeCell::m_enablerollups, 1);
+    EXPECT_EQ(window.commands, 0);
+    CCube::HideLoadingWindow();
+    testsupport::PumpMessages();
+    EXPECT_EQ(window.commands, 1);
+    window.DestroyWindow();
 }
 
 }  // namespace
