@@ -22,6 +22,13 @@ public:
     // found (null when none); calculated fields above level 7 are then evaluated on it.
     CCubeCell* m_pCalcCell = nullptr;
 
+    // The planogram the document loads fixtures and products of for this grid: its cell (its
+    // application field 1 of level 7 is the key; may be null), the key text last used, and
+    // 1 once a product plane was requested for the grid (the key is then no longer checked).
+    CCubeCell* m_pPogCell = nullptr;
+    CString m_strPogKey;
+    int m_bPassedProductLevel = 0;
+
     CCubeCell* GetContextCell() const override { return m_pContextCell; }
     CCubeCell* GetCalcCell() const override { return m_pCalcCell; }
     void SetCalcCell(CCubeCell* pCell) override { m_pCalcCell = pCell; }

@@ -89,7 +89,10 @@ public:
     HL_TYPE GetLevel() const { return m_level; }
     const CString& GetName() const { return m_strName; }
     CLorvantiDb* GetDb() const { return m_pDb; }
+    // The planogram whose fixtures and products the cube loads (levels above 7): its roll
+    // location, written by the document on the way down to them.
     const CString& GetRollLoc() const { return m_strRollLoc; }
+    void SetRollLoc(const CString& key) { m_strRollLoc = key; }
 
     // Master lists.
     void AddEntity(DWORD entity);

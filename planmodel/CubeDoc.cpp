@@ -16,6 +16,8 @@
 #include "MapField.h"
 #include "SchemaMapping.h"
 
+#include "TsyLogon.h"
+
 #include <memory>
 
 IMPLEMENT_DYNAMIC(CCubeDoc, COleLinkingDoc)
@@ -86,6 +88,9 @@ void CCubeDoc::CreateHierarchyCubes(HIERARCHY_TYPE type, CCube*& pFirst)
         CCube* pCube = CreateCube(m_pDb, level, name);
         if (!pCube)
             continue;
+        // A user with an initial location loads only that location's branch.
+        if (type == HT_LOCATION && CTsyLogon::m_locationLevel != 0 && level <= CTsyLogon::m_locationLevel)
+            pCube->SetLocationID(CTsyLogon::GetInitialLocationID(level));
         if (pPrevious)
             pCube->SetParent(pPrevious);
         else

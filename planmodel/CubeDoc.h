@@ -17,6 +17,9 @@ class CCube;
 class CCubeCell;
 class CData;
 class CDataTree;
+class CFilterExp;
+class CLEGridView;
+class CPlaneSel;
 class CLorvantiDb;
 class CMapField;
 class CPlane;
@@ -48,6 +51,28 @@ public:
     // root; each cube knows all the others.
     void CreateCubes();
     CCube* GetCube(HL_TYPE level) const;
+
+    // Loads the start planes of the location, product and time hierarchies down to their
+    // auto-load bottoms and the merchandise root over the top product plane; nothing when
+    // the location hierarchy has no auto-load top.
+    void Load(int showProgress);
+    // The plane of the configuration's plane type (or the one its fields give) from the cube
+    // that serves it; with refresh, assortment planes are read again. Null for types the
+    // document does not serve.
+    const CPlane* GetPlane(CViewCfg* pCfg, CFilterExp* pFilter, HL_TYPE level, int refresh, int load);
+    // The plane of the children at the level of the selected cells, loaded through the levels
+    // between; on the way to a live planogram's fixtures the planogram version is chosen (the
+    // dialog, or the silent selection). With a grid view, its planogram key leads. Null when
+    // the choice is cancelled.
+    const CPlane* GetChildPlane(CPlaneSel* pSel, CViewCfg* pCfg, CFilterExp* pFilter, HL_TYPE childLevel, int allChildren,
+                                CLEGridView* pGrid);
+    // GetChildPlane with the all-children option off for its duration.
+    const CPlane* GetImmediateChildPlane(CPlaneSel* pSel, CViewCfg* pCfg, CFilterExp* pFilter, HL_TYPE level,
+                                         int allChildren);
+
+    // Approves (unless type 1), applies and announces the request, then empties it. 0 when it
+    // was refused (emptied) or could not be applied (kept).
+    int RequestApply(CRequest& request);
 
     // Planes lent to views: returned through the cube of their level (null is ignored), and
     // sorted there; the same plane comes back.
@@ -82,6 +107,8 @@ protected:
     // Asked before a change request is applied: 1 applies it, 0 refuses it (a refusal has
     // shown its reason). The base approves every request.
     virtual int ApproveRequest(CRequest& request);
+    // Applies the request to memory.
+    virtual int ProcessRequest(CRequest& request);
     // Called after a request was applied, for the document to mark itself and update its
     // views with the request. The base does nothing.
     virtual void NotifyChanges(CRequest& request);
@@ -123,4 +150,16 @@ protected:
 
 private:
     void CreateHierarchyCubes(HIERARCHY_TYPE type, CCube*& pLast);
+    void MakeMerchandiseRoot(const CPlane* pProductTop);
+    PLANE_TYPE RequestedPlaneType(const CViewCfg* pCfg) const;
+    CCube* LocationExpressionCube(const CFilterExp* pFilter) const;
+    // History and plan planes merged into market financials, of a level or of children.
+    const CPlane* MarketFinancials(CViewCfg* pCfg, CFilterExp* pFilter, CPlaneSel* pSel, HL_TYPE level, int allChildren,
+                                   int load);
+    // The planogram version for the selected live section; 0 when the choice was cancelled.
+    int ChoosePlanogram(CPlaneSel& sel);
+    // 1 when the cube had to take another planogram key for this request.
+    int CheckPlanogramKey(CCube* pCube, HL_TYPE level, CLEGridView* pGrid);
+    const CPlane* LocationChildPlane(PLANE_TYPE type, CPlaneSel& sel, CViewCfg* pCfg, CFilterExp* pFilter,
+                                     HL_TYPE childLevel, int allChildren, CLEGridView* pGrid);
 };

@@ -65,7 +65,6 @@ struct LevelFields {
 const LevelFields kLevelFields[] = {
     {PLANE_FINANCIAL, {}},
     {PLANE_PLAN_HISTORY, {}},
-    {PLANE_TREE, {{200, 0}, {202, 0}}},
     {PLANE_ASSORTMENT, {{938, ENTITY_ASSORTMENT}}},
     {PLANE_SUBASSORTMENT, {{958, ENTITY_MASTER_ASSORTMENT}, {958, ENTITY_SUBASSORTMENT}, {3, ENTITY_MASTER}}},
     {PLANE_SUBASSORTMENT_PERIOD,
@@ -647,6 +646,13 @@ int CCube::LoadPlaneCells(CPlaneView* pView, const CPlaneSel* pSel, const CViewC
             AddField(cfg, 3, HL_PRODUCT, ENTITY_MASTER);
         cfg.AddField(28303);
         break;
+    case PLANE_TREE:
+        // The top merchandise level has no parent id: its table joins no tree table.
+        def.levels.Add(static_cast<WORD>(ch));
+        AddField(cfg, 200, ch, 0);
+        if (ch != HL_MERCH1)
+            AddField(cfg, 202, ch, 0);
+        break;
     default:
         if (const LevelFields* pFields = SingleLevelFields(type)) {
             def.levels.Add(static_cast<WORD>(ch));
@@ -701,6 +707,10 @@ void CCube::ShowWhatLoads(PLANE_TYPE type, const CPlaneSel* pSel, const CCubeCel
 int CCube::LoadDefinedPlane(CPlaneView* pView, CCursorDef& def, CViewCfg& cfg, const CPlaneSel* pSel,
                             const CFilterExp& filter, PLANE_TYPE type, HL_TYPE ch, HL_TYPE locLevel)
 {
+    // The view decides membership by the filter's conditions: their fields must be read.
+    POSITION at = nullptr;
+    for (WORD fieldId = filter.GetFirstFieldId(at); fieldId; fieldId = filter.GetNextFieldId(at))
+        cfg.AddField(fieldId);
     AddDefaultFields(cfg);
     if (type == PLANE_FINANCIAL_PLAN)
         CleanNonPlanFields(&cfg, nullptr);

@@ -5,6 +5,7 @@
 // that this library needs none of the application's code.
 #pragma once
 
+#include "core/String.h"
 #include "core/Types.h"
 
 class CCubeDoc;
@@ -23,6 +24,7 @@ struct CModelContext {
     long bptPogLocId = 0;         // its planogram location id (0: any)
     int selectDistinct = 0;       // every cursor statement selects DISTINCT
     int silentMode = 0;           // no prompts
+    CString silentSelection;      // in silent mode, the planogram chosen without the dialog
 };
 
 class CModelServices {

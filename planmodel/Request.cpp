@@ -4,6 +4,9 @@
 
 #include "CubeCell.h"
 
+#include <utility>
+#include <vector>
+
 bool CRequest::sm_bDoUpdate = true;
 
 CRequest::CRequest(CCubeDoc* pDoc) : m_pDoc(pDoc) {}
@@ -145,4 +148,45 @@ int CRequest::IsApproved() const
             return 0;
     }
     return 1;
+}
+
+int CRequest::ApplyToMemory()
+{
+    std::vector<CRequestItem*> changes, adds, deletes, restores;
+    for (int i = 0; i < GetCount(); ++i) {
+        switch (GetType(i)) {
+        case REQITEM_CHANGE: changes.push_back(GetItem(i)); break;
+        case REQITEM_ADD: adds.push_back(GetItem(i)); break;
+        case REQITEM_DELETE: deletes.push_back(GetItem(i)); break;
+        case REQITEM_RESTORE: restores.push_back(GetItem(i)); break;
+        default: break;
+        }
+    }
+    int result = 1;
+    auto applyBackwards = [&result](std::vector<CRequestItem*>& items) {
+        for (auto it = items.rbegin(); it != items.rend(); ++it)
+            result = (*it)->ApplyToMemory() && result;
+    };
+    applyBackwards(restores);
+    bool exchanged = false;
+    for (size_t at = adds.size(); at-- > 0;) {
+        auto subFixture = [&](size_t i) { return adds[i]->GetHierarchyLevel() == HL_SUBFIXTURE; };
+        if (!exchanged && at >= 1 && subFixture(at) && subFixture(at - 1)) {
+            const size_t other = at >= 2 && subFixture(at - 2) ? at - 2 : at - 1;
+            std::swap(adds[at], adds[other]);
+            exchanged = true;
+        }
+        result = adds[at]->ApplyToMemory() && result;
+    }
+    applyBackwards(changes);
+    applyBackwards(deletes);
+    return result;
+}
+
+int CRequest::ApplyToDatabase()
+{
+    int result = 1;
+    for (int i = GetCount(); i-- > 0;)
+        result = GetItem(i)->ApplyToDatabase() && result;
+    return result;
 }

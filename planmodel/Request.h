@@ -88,6 +88,15 @@ public:
     int m_nType = 0;
     int m_nTag = 0;
 
+protected:
+    friend class CCubeDoc;
+    // Restores, then adds (a sub-fixture add may trade places once, so that stacked
+    // sub-fixtures arrive in order), then changes, then deletes, each from the last to the
+    // first; 1 when every item applied. Mirror and other items are not applied.
+    int ApplyToMemory();
+    // Every item from the last to the first; 1 when all applied.
+    int ApplyToDatabase();
+
 private:
     int Append(CRequestItem* pItem);
 

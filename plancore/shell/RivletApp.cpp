@@ -42,6 +42,7 @@ CModelContext CRivletApp::GetModelContext() const
     context.bptPogLocId = m_lBptPogLocId;
     context.selectDistinct = m_bSelectDistinct;
     context.silentMode = m_bSilentMode;
+    context.silentSelection = m_strSilentSelection;
     return context;
 }
 

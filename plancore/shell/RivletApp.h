@@ -46,6 +46,7 @@ public:
     long m_lBptPogLocId = 0;         // its planogram location id
     int m_bSelectDistinct = 0;       // every cell cursor statement selects DISTINCT while set
     int m_bSilentMode = 0;           // no prompts while set
+    CString m_strSilentSelection;    // the planogram taken in silent mode instead of asking
     int m_AppType;
 
     // Connection sharing through the server "TSXCon.Document".

@@ -1,0 +1,276 @@
+// The cube document on a database the tests fill: cubes limited to the user's initial
+// location, the start planes with the merchandise root, planes and child planes by plane
+// type, the planogram chosen on the way to a live section's fixtures (the dialog, Cancel,
+// silent mode) and the order in which a request is approved, applied and announced.
+#include "RivletFixture.h"
+
+#include "Cube.h"
+#include "CubeCell.h"
+#include "DrillPogSelect.h"
+#include "FilterExp.h"
+#include "Plane.h"
+#include "PlaneSel.h"
+#include "PlanmodelModule.h"
+#include "Request.h"
+#include "StoredCellList.h"
+#include "ViewCfg.h"
+
+#include "shell/GlobalDoc.h"
+
+#include "EntityBits.h"
+
+#include "DV.h"
+#include "FieldIdConv.h"
+
+#include "AppOptions.h"
+#include "TsyLogon.h"
+
+#include "DialogHooks.h"
+#include "QtApp.h"
+#include "SchemaDatabase.h"
+
+#include "GXInit.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every location has its master row, as the schema joins them. Chain 1001; store 4001 with aisle 6001 and its live sections 9001 and 9002; fixtures 8101
+// and 8102 on 9001 and 8201 on 9002; 9002 is a version of 9001. Divisions 11 and 12.
+const char* const kRows =
+    "INSERT INTO tsydata.lv1mast (lv1mast_id) VALUES (1);"
+    "INSERT INTO tsydata.lv4mast (lv4mast_id) VALUES (1);"
+    "INSERT INTO tsydata.lv5mast (lv5mast_id) VALUES (1);"
+    "INSERT INTO tsydata.lv6mast (lv6mast_id) VALUES (1);"
+    "INSERT INTO tsydata.lv7mast (lv7mast_id, name) VALUES (1, 'Dairy');"
+    "INSERT INTO tsydata.lv8mast (lv8mast_id) VALUES (1);"
+    "INSERT INTO tsydata.lv1loc (lv1loc_id, lv1mast_id) VALUES (1001, 1);"
+    "INSERT INTO tsydata.lv4loc (lv4loc_id, lv4loc_userid, lv4mast_id) VALUES (4001, 'S1', 1), (4002, 'S2', 1);"
+    "INSERT INTO tsydata.lv5loc (lv5loc_id, lv4loc_id, lv5loc_userid, lv5mast_id) VALUES (5001, 4001, 'D1', 1);"
+    "INSERT INTO tsydata.lv6loc (lv6loc_id, lv5loc_id, lv4loc_id, lv6loc_userid, lv6mast_id) VALUES"
+    "  (6001, 5001, 4001, 'A1', 1);"
+    "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_userid, lv4loc_id, lv5loc_id, lv6loc_id, lv7mast_id) VALUES"
+    "  (9001, 'SEC1', 4001, 5001, 6001, 1), (9002, 'SEC2', 4001, 5001, 6001, 1);"
+    "INSERT INTO tsydata.lv8loc (lv8loc_id, lv7loc_id, userid, lv8mast_id) VALUES (8101, 9001, 'F1', 1),"
+    "  (8102, 9001, 'F2', 1), (8201, 9002, 'G1', 1);"
+    "INSERT INTO tsydata.pogmaster (pog_master_id, pog_model_id, pog_userid, lv7_version_id, live_lv7loc_id)"
+    "  VALUES (71501, 9002, 'SEC', 2, 9001);"
+    "INSERT INTO tsydata.lv1cmast (lv1cmast_id, name) VALUES (11, 'Food'), (12, 'Non-Food');";
+
+WORD A(int appField, int level, DWORD entity)
+{
+    return CFieldIdConv::AppField2MapField(appField, static_cast<HL_TYPE>(level), entity);
+}
+
+// The global document, with the steps of its requests recorded.
+class RecordingDoc : public CGlobalDoc {
+public:
+    std::vector<std::string> steps;
+    int approve = 1, process = 1;
+
+protected:
+    int ApproveRequest(CRequest& request) override
+    {
+        steps.push_back("approve " + std::to_string(request.GetCount()));
+        return approve;
+    }
+    int ProcessRequest(CRequest& request) override
+    {
+        steps.push_back("process " + std::to_string(request.GetCount()));
+        return process;
+    }
+    void NotifyChanges(CRequest& request) override { steps.push_back("notify " + std::to_string(request.GetCount())); }
+};
+
+class CubeDocument : public RivletFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        testsupport::QtApp();
+        GXInit();
+        CTessGridWnd::RegisterClass();
+        ASSERT_NE(__InitPlanmodelDll(), nullptr);
+    }
+    void SetUp() override { OpenApp(kRows); }
+    void TearDown() override
+    {
+        m_doc.DeleteContents();
+        CTsyLogon::ClearInitialLocation();
+        RivletFixture::TearDown();
+    }
+
+    const CCubeCell* Cell(HL_TYPE level, long id)
+    {
+        return m_doc.GetCell(level, ENTITY_LOCATION, std::to_string(id).c_str(), 1);
+    }
+    static std::set<long> Ids(const CPlane* pPlane, HL_TYPE level)
+    {
+        std::set<long> ids;
+        for (POSITION pos = pPlane ? pPlane->GetHeadPosition() : nullptr; pos;) {
+            CDV value;
+            long id = 0;
+            if (pPlane->GetNext(pos)->GetValue(A(1, level, 0), &value) && value.GetNum(&id))
+                ids.insert(id);
+        }
+        return ids;
+    }
+    // A section of aisle 6001 read with its record type, as a view of the aisle reads it.
+    const CCubeCell* Section(long id)
+    {
+        CPlaneSel aisle;
+        aisle.AddSelection(Cell(HL_LOCATION6, 6001));
+        CViewCfg cfg;
+        cfg.SetPlaneType(PLANE_LOCATION);
+        cfg.AddField(A(903, HL_SECTION, ENTITY_LOCATION));
+        CFilterExp filter;
+        const CPlane* pPlane = m_doc.GetChildPlane(&aisle, &cfg, &filter, HL_SECTION, 0, nullptr);
+        for (POSITION pos = pPlane ? pPlane->GetHeadPosition() : nullptr; pos;) {
+            const CCubeCell* pCell = pPlane->GetNext(pos);
+            CDV value;
+            long cellId = 0;
+            if (pCell->GetValue(A(1, HL_SECTION, 0), &value) && value.GetNum(&cellId) && cellId == id)
+                return pCell;
+        }
+        ADD_FAILURE() << "no section " << id;
+        return nullptr;
+    }
+    // The fixtures of a section reached through the planogram choice.
+    const CPlane* Fixtures(long sectionId)
+    {
+        CPlaneSel sel;
+        sel.AddSelection(Section(sectionId));
+        CViewCfg cfg;
+        cfg.SetPlaneType(PLANE_LOCATION);
+        CFilterExp filter;
+        return m_doc.GetChildPlane(&sel, &cfg, &filter, HL_FIXTURE, 1, nullptr);
+    }
+
+    RecordingDoc m_doc;
+};
+
+TEST_F(CubeDocument, CubesLoadOnlyTheBranchOfTheUsersInitialLocation)
+{
+    testsupport::SchemaDatabase().Execute(
+        "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, init_loc_level, init_loc_id) VALUES (" +
+        std::to_string(CAppOptions::GetUser()) + ", 'planner', 4, 4001) ON CONFLICT (tsy_user_id) DO UPDATE SET "
+        "init_loc_level = 4, init_loc_id = 4001");
+    ASSERT_TRUE(CTsyLogon::ReadInitialLocation(m_pDb, CAppOptions::GetUser()));
+    ASSERT_TRUE(m_doc.OnOpenGlobalDocument());
+    EXPECT_EQ(m_doc.GetCube(HL_STORE)->GetLocationID(), 4001);
+    EXPECT_EQ(m_doc.GetCube(HL_LOCATION5)->GetLocationID(), 0);
+    EXPECT_EQ(m_doc.GetCube(HL_SECTION)->GetLocationID(), 0);
+    CViewCfg cfg;
+    cfg.SetPlaneType(PLANE_LOCATION);
+    cfg.AddField(A(1, HL_STORE, ENTITY_LOCATION));
+    CFilterExp filter;
+    EXPECT_EQ(Ids(m_doc.GetPlane(&cfg, &filter, HL_STORE, 0, 0), HL_STORE), (std::set<long>{4001}));
+}
+
+TEST_F(CubeDocument, TheStartPlanesHoldTheTopLevelsUnderTheMerchandiseRoot)
+{
+    ASSERT_TRUE(m_doc.OnOpenGlobalDocument());
+    m_doc.Load(0);
+    CCube* pRootCube = m_doc.GetCube(HL_MERCH_ROOT);
+    ASSERT_EQ(pRootCube->GetMasterCellList(ENTITY_TREE_NODE)->GetCount(), 1);
+    POSITION pos = pRootCube->GetMasterCellList(ENTITY_TREE_NODE)->GetStartPosition();
+    const CCubeCell* pRoot = pRootCube->GetMasterCellList(ENTITY_TREE_NODE)->GetNext(pos);
+    EXPECT_EQ(pRoot->GetNumChildren(), 2);
+    EXPECT_TRUE(pRoot->IsDirectChildrenLoaded());
+    EXPECT_EQ(m_doc.GetCube(HL_LOCATION1)->GetMasterCellList(ENTITY_LOCATION)->GetCount(), 1);
+    EXPECT_EQ(m_doc.GetCube(HL_MERCH1)->GetMasterCellList(ENTITY_TREE_NODE)->GetCount(), 2);
+}
+
+TEST_F(CubeDocument, PlanesAreServedByPlaneType)
+{
+    ASSERT_TRUE(m_doc.OnOpenGlobalDocument());
+    CViewCfg cfg;
+    CFilterExp filter;
+    cfg.SetPlaneType(PLANE_MASTER);
+    EXPECT_EQ(m_doc.GetPlane(&cfg, &filter, HL_STORE, 0, 0), nullptr) << "master planes are not served";
+    cfg.SetPlaneType(PLANE_FINANCIAL);
+    EXPECT_EQ(m_doc.GetPlane(&cfg, &filter, HL_STORE, 0, 0), nullptr) << "financials need a location";
+    cfg.SetPlaneType(PLANE_LOCATION);
+    EXPECT_EQ(Ids(m_doc.GetPlane(&cfg, &filter, HL_STORE, 0, 0), HL_STORE), (std::set<long>{4001, 4002}));
+
+    CPlaneSel sel;
+    sel.AddSelection(Cell(HL_LOCATION6, 6001));
+    for (PLANE_TYPE type : {PLANE_LOCATION, PLANE_MASTER, PLANE_MERCH_MASTER}) {
+        CViewCfg child;
+        child.SetPlaneType(type);
+        EXPECT_EQ(Ids(m_doc.GetChildPlane(&sel, &child, &filter, HL_SECTION, 0, nullptr), HL_SECTION),
+                  (std::set<long>{9001, 9002}))
+            << type;
+    }
+    EXPECT_EQ(m_doc.GetChildPlane(nullptr, &cfg, &filter, HL_SECTION, 0, nullptr), nullptr);
+}
+
+TEST_F(CubeDocument, TheChosenVersionsFixturesLoad)
+{
+    ASSERT_TRUE(m_doc.OnOpenGlobalDocument());
+    testsupport::DialogScript script;
+    script.OnDialog(cDrillPogSelect::IDD, [](CDialog& d) {
+        auto& drill = static_cast<cDrillPogSelect&>(d);
+        EXPECT_EQ(drill.m_grid.GetCount(), 1u);
+        EXPECT_EQ(d.SendMessage(WM_DLGGRID_SELCHANGE, 1, 1), 1);
+        testsupport::ClickButton(d, IDOK);
+    });
+    EXPECT_EQ(Ids(Fixtures(9001), HL_FIXTURE), (std::set<long>{8201}));
+    EXPECT_STREQ(m_doc.GetCurrentPogKey(), "9001");
+    EXPECT_EQ(m_doc.GetPogMasterId(), 71501);
+}
+
+TEST_F(CubeDocument, CancellingTheChoiceEndsTheRequest)
+{
+    ASSERT_TRUE(m_doc.OnOpenGlobalDocument());
+    testsupport::DialogScript script;
+    script.OnDialog(cDrillPogSelect::IDD, [](CDialog& d) { testsupport::ClickButton(d, IDCANCEL); });
+    EXPECT_EQ(Fixtures(9001), nullptr);
+}
+
+TEST_F(CubeDocument, SilentModeTakesTheSilentSelection)
+{
+    ASSERT_TRUE(m_doc.OnOpenGlobalDocument());
+    m_app->m_bSilentMode = 1;
+    m_app->m_strSilentSelection = "9002";
+    testsupport::DialogScript script;  // no dialog may open
+    EXPECT_EQ(Ids(Fixtures(9001), HL_FIXTURE), (std::set<long>{8201}));
+    m_app->m_bSilentMode = 0;
+}
+
+TEST_F(CubeDocument, ARequestIsApprovedAppliedAnnouncedAndEmptied)
+{
+    ASSERT_TRUE(m_doc.OnOpenGlobalDocument());
+    const CCubeCell* pStore = Cell(HL_STORE, 4001);
+    ASSERT_NE(pStore, nullptr);
+    CRequest request(&m_doc);
+    request.AppendChangeItem(pStore);
+    EXPECT_EQ(m_doc.RequestApply(request), 1);
+    EXPECT_EQ(m_doc.steps, (std::vector<std::string>{"approve 1", "process 1", "notify 1"}));
+    EXPECT_EQ(request.GetCount(), 0);
+
+    m_doc.steps.clear();
+    request.AppendChangeItem(pStore);
+    request.m_nType = 1;
+    EXPECT_EQ(m_doc.RequestApply(request), 1);
+    EXPECT_EQ(m_doc.steps, (std::vector<std::string>{"process 1", "notify 1"})) << "type 1 needs no approval";
+
+    m_doc.steps.clear();
+    request.m_nType = 0;
+    request.AppendChangeItem(pStore);
+    m_doc.approve = 0;
+    EXPECT_EQ(m_doc.RequestApply(request), 0);
+    EXPECT_EQ(m_doc.steps, (std::vector<std::string>{"approve 1"}));
+    EXPECT_EQ(request.GetCount(), 0) << "a refused request is emptied";
+
+    m_doc.steps.clear();
+    request.AppendChangeItem(pStore);
+    m_doc.approve = 1;
+    m_doc.process = 0;
+    EXPECT_EQ(m_doc.RequestApply(request), 0);
+    EXPECT_EQ(m_doc.steps, (std::vector<std::string>{"approve 1", "process 1"}));
+    EXPECT_EQ(request.GetCount(), 1) << "a request that failed stays as it was";
+}
+
+}  // namespace
