@@ -73,6 +73,9 @@ CCubeCell* CStoredCellList::FindCell(const CString& key, KEYSEARCH search) const
 void CStoredCellList::SetCell(const CString& key, CCubeCell* pCell)
 {
     m_cells.SetAt(key, pCell);
+    // A level's thousands of rows keep their lookups short: the table grows with the list.
+    if (static_cast<UINT>(m_cells.GetCount()) > 2 * m_cells.GetHashTableSize())
+        m_cells.InitHashTable(m_cells.GetHashTableSize() * 4 + 1);
 }
 
 void CStoredCellList::RemoveCell(const CString& key)

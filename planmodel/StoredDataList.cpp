@@ -48,5 +48,8 @@ CData* CStoredDataList::FindData(const CString& key, KEYSEARCH search) const
 void CStoredDataList::SetData(const CString& key, CData* pData)
 {
     m_rows.SetAt(key, pData);
+    // A level's thousands of rows keep their lookups short: the table grows with the list.
+    if (static_cast<UINT>(m_rows.GetCount()) > 2 * m_rows.GetHashTableSize())
+        m_rows.InitHashTable(m_rows.GetHashTableSize() * 4 + 1);
     pData->SetDataDef(m_pDef);
 }

@@ -222,8 +222,12 @@ void CSchemaMapping::Load(CDatabase* pDatabase)
     m_levels = std::move(levels);
     m_fieldById.clear();
     m_tableByNo.clear();
-    for (const auto& field : m_fields)
+    m_fieldsByApp.clear();
+    for (const auto& field : m_fields) {
         m_fieldById[field->GetId()] = field.get();
+        if (field->GetAppId() > 0)
+            m_fieldsByApp[{field->GetAppId(), field->GetLevel()}].push_back(field.get());
+    }
     for (const auto& table : m_tables)
         m_tableByNo[table->GetId()] = table.get();
     std::map<int, int> firstLevel;
@@ -287,16 +291,16 @@ WORD CSchemaMapping::AppFieldAtLevel(int appId, HL_TYPE level, DWORD entity) con
 {
     if (appId <= 0)
         return 0;
+    const auto found = m_fieldsByApp.find({appId, static_cast<int>(level)});
+    if (found == m_fieldsByApp.end())
+        return 0;
     DWORD wanted = entity ? entity : DefaultEntity(level);
-    for (const auto& field : m_fields)
-        if (field->GetAppId() == appId && field->GetLevel() == level && (field->GetEntity() & wanted))
+    for (const CMapField* field : found->second)
+        if (field->GetEntity() & wanted)
             return field->GetId();
     if (entity)
         return 0;
-    for (const auto& field : m_fields)
-        if (field->GetAppId() == appId && field->GetLevel() == level)
-            return field->GetId();
-    return 0;
+    return found->second.front()->GetId();
 }
 
 WORD CSchemaMapping::AppFieldInTable(int appId, int tableNo) const

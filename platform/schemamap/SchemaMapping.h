@@ -105,6 +105,8 @@ private:
     std::vector<std::unique_ptr<CMapJoin>> m_joins;
     std::map<WORD, CMapField*> m_fieldById;
     std::map<int, CMapTable*> m_tableByNo;
+    // (application number, level) -> the fields of that number at that level, in map order.
+    std::map<std::pair<int, int>, std::vector<CMapField*>> m_fieldsByApp;
     std::set<int> m_commonApps;
     std::map<int, std::vector<std::pair<int, CHierarchy::Level>>> m_levels;  // type -> (position, level)
     using Key = std::pair<int, DWORD>;  // (level, entity)
