@@ -70,6 +70,12 @@ public:
     const CPlane* GetImmediateChildPlane(CPlaneSel* pSel, CViewCfg* pCfg, CFilterExp* pFilter, HL_TYPE level,
                                          int allChildren);
 
+    // Ends the auto-planogramming component's connection; 1 when there was none or it ended.
+    virtual int FreeDataAPI();
+    // The component's report on the current document: 0 done (the physical-placement option
+    // comes back); any other number asks whether to go on, and No ends the connection.
+    void DocDescAPIClientDone(long error);
+
     // Approves (unless type 1), applies and announces the request, then empties it. 0 when it
     // was refused (emptied) or could not be applied (kept).
     int RequestApply(CRequest& request);

@@ -24,7 +24,10 @@
 #include "AppOptions.h"
 #include "FieldIdConv.h"
 
+#include "AuPlgmHelper.h"
 #include "LEGridView.h"
+
+#include "window/ModuleState.h"
 
 #include <memory>
 
@@ -491,4 +494,29 @@ int CCubeDoc::RequestApply(CRequest& request)
     NotifyChanges(request);
     request.ClearItems();
     return 1;
+}
+
+// The auto-planogramming component.
+
+int CCubeDoc::FreeDataAPI()
+{
+    AFX_MANAGE_STATE(AfxGetAppModuleState());
+    return CAuPlgmHelper::OnDataAPIExit();
+}
+
+void CCubeDoc::DocDescAPIClientDone(long error)
+{
+    AFX_MANAGE_STATE(AfxGetAppModuleState());
+    if (error == 0) {
+        AfxMessageBox("COM DATA API Client has reported about the successful completion of the current document");
+        CAuPlgmHelper::ResetPhysical();
+        return;
+    }
+    CString question;
+    question.Format("COM DATA API Client has reported about the error #  %ld", error);
+    question += "\n Are you going to continue the current session?";
+    if (AfxMessageBox(question, MB_YESNO) == IDNO)
+        CAuPlgmHelper::OnDataAPIExit();
+    else
+        CAuPlgmHelper::ResetPhysical();
 }

@@ -51,6 +51,8 @@ BOOL CGlobalDoc::OnOpenGlobalDocument()
 
 void CGlobalDoc::DeleteContents()
 {
+    // Emptying the global document ends the auto-planogramming component's connection.
+    FreeDataAPI();
     CCubeDoc::DeleteContents();
     DestroyCubes();
 }

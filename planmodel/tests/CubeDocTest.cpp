@@ -17,6 +17,8 @@
 
 #include "shell/GlobalDoc.h"
 
+#include "AuPlgmHelper.h"
+
 #include "EntityBits.h"
 
 #include "DV.h"
@@ -271,6 +273,71 @@ TEST_F(CubeDocument, ARequestIsApprovedAppliedAnnouncedAndEmptied)
     EXPECT_EQ(m_doc.RequestApply(request), 0);
     EXPECT_EQ(m_doc.steps, (std::vector<std::string>{"approve 1", "process 1"}));
     EXPECT_EQ(request.GetCount(), 1) << "a request that failed stays as it was";
+}
+
+}  // namespace
+
+namespace {
+
+// The auto-planogramming component's reports and the end of its connection.
+class DataApi : public CubeDocument {
+protected:
+    void TearDown() override
+    {
+        CAuPlgmHelper::SetFree();
+        CAuPlgmHelper::m_hDLL = nullptr;
+        CAuPlgmHelper::hDllExit = nullptr;
+        CubeDocument::TearDown();
+    }
+    static int Accept(HANDLE exitEvent)
+    {
+        ::SetEvent(exitEvent);
+        return 1;
+    }
+    static int Refuse(HANDLE) { return 0; }
+};
+
+TEST_F(DataApi, AReportedDocumentBringsThePhysicalPlacementBack)
+{
+    CAuPlgmHelper::m_bPhysSystem = 1;
+    CAppOptions::SetPhysical(FALSE);
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("COM DATA API Client has reported about the successful completion of the current document", IDOK);
+    m_doc.DocDescAPIClientDone(0);
+    EXPECT_TRUE(CAppOptions::PhysicalOn());
+
+    CAppOptions::SetPhysical(FALSE);
+    boxes.Expect("COM DATA API Client has reported about the error #  7\n Are you going to continue the current session?",
+                 IDYES);
+    m_doc.DocDescAPIClientDone(7);
+    EXPECT_TRUE(CAppOptions::PhysicalOn());
+}
+
+TEST_F(DataApi, EndingTheConnectionReleasesTheComponentOrSaysItRefused)
+{
+    EXPECT_EQ(m_doc.FreeDataAPI(), 1) << "no connection: nothing to end";
+    CAuPlgmHelper::m_times = 2;
+    CAuPlgmHelper::m_hDLL = ::LoadLibrary("oxel.DLL");
+    ASSERT_NE(CAuPlgmHelper::m_hDLL, nullptr);
+    CAuPlgmHelper::pFuncRelease = &DataApi::Refuse;
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("Can not terminate Data API. Please exit the application.", IDOK);
+        EXPECT_EQ(m_doc.FreeDataAPI(), 0);
+    }
+    EXPECT_EQ(CAuPlgmHelper::m_times, 2);
+    EXPECT_EQ(CAuPlgmHelper::IsDataAPI(), 1);
+    ASSERT_NE(CAuPlgmHelper::hDllExit, nullptr);
+
+    CAuPlgmHelper::pFuncRelease = &DataApi::Accept;
+    CAuPlgmHelper::m_bPhysSystem = 1;
+    CAppOptions::SetPhysical(FALSE);
+    testsupport::MessageBoxScript none;
+    EXPECT_EQ(m_doc.FreeDataAPI(), 1);
+    EXPECT_EQ(CAuPlgmHelper::m_times, 0);
+    EXPECT_EQ(CAuPlgmHelper::pFuncRelease, nullptr);
+    EXPECT_TRUE(CAppOptions::PhysicalOn());
+    EXPECT_EQ(::WaitForSingleObject(CAuPlgmHelper::hDllExit, 0), WAIT_OBJECT_0) << "the component signals its end";
 }
 
 }  // namespace
