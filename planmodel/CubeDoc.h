@@ -70,6 +70,13 @@ public:
     const CPlane* GetImmediateChildPlane(CPlaneSel* pSel, CViewCfg* pCfg, CFilterExp* pFilter, HL_TYPE level,
                                          int allChildren);
 
+    // Reads the cell's immediate children from the cube of the next level of the hierarchy
+    // (with all, for locations, the levels after it too, down to sections for cells above
+    // them), then marks them loaded.
+    void LoadImmediateChildren(const CCubeCell* pCell, HIERARCHY_TYPE hierarchy, bool all);
+    // 1 when a cube of the levels below the cell holds a child row of it.
+    int HasImmediateChildren(const CCubeCell* pCell, HIERARCHY_TYPE hierarchy);
+
     // Ends the auto-planogramming component's connection; 1 when there was none or it ended.
     virtual int FreeDataAPI();
     // The component's report on the current document: 0 done (the physical-placement option
@@ -157,6 +164,8 @@ protected:
 private:
     void CreateHierarchyCubes(HIERARCHY_TYPE type, CCube*& pLast);
     void MakeMerchandiseRoot(const CPlane* pProductTop);
+    // The lowest level the cell's children are read down to.
+    HL_TYPE ChildLimit(const CCubeCell* pCell, HIERARCHY_TYPE hierarchy);
     PLANE_TYPE RequestedPlaneType(const CViewCfg* pCfg) const;
     CCube* LocationExpressionCube(const CFilterExp* pFilter) const;
     // History and plan planes merged into market financials, of a level or of children.

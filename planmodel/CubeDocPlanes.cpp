@@ -520,3 +520,51 @@ void CCubeDoc::DocDescAPIClientDone(long error)
     else
         CAuPlgmHelper::ResetPhysical();
 }
+
+// Children on demand.
+
+HL_TYPE CCubeDoc::ChildLimit(const CCubeCell* pCell, HIERARCHY_TYPE hierarchy)
+{
+    SetLevels(hierarchy);
+    HL_TYPE limit = m_lowestLevel;
+    if (hierarchy == HT_LOCATION && pCell->GetHierarchyLevel() < HL_SECTION && limit > HL_SECTION)
+        limit = HL_SECTION;
+    return limit;
+}
+
+void CCubeDoc::LoadImmediateChildren(const CCubeCell* pCell, HIERARCHY_TYPE hierarchy, bool all)
+{
+    if (!pCell || (hierarchy != HT_LOCATION && hierarchy != HT_PRODUCT && hierarchy != HT_TIME))
+        return;
+    const HL_TYPE limit = ChildLimit(pCell, hierarchy);
+    std::unique_ptr<CHierarchy> levels(NewHierarchy(hierarchy));
+    HL_TYPE level = pCell->GetHierarchyLevel();
+    CString name;
+    const bool hasNext = levels->GetNext(level, name) != 0;
+    if (!hasNext && pCell->GetHierarchyLevel() == limit)
+        return;
+    int loaded = 1;
+    while (hasNext && level != HL_NONE && level <= limit && loaded) {
+        if (CCube* pCube = GetCube(level))
+            loaded = pCube->LoadImmediateChildren(pCell);
+        if (!all || hierarchy != HT_LOCATION || !levels->GetNext(level, name))
+            break;
+    }
+    const_cast<CCubeCell*>(pCell)->SetChildrenLoaded(CHILDREN_DIRECT_LOADED);
+}
+
+int CCubeDoc::HasImmediateChildren(const CCubeCell* pCell, HIERARCHY_TYPE hierarchy)
+{
+    if (!pCell || (hierarchy != HT_LOCATION && hierarchy != HT_PRODUCT && hierarchy != HT_TIME))
+        return 0;
+    const HL_TYPE limit = ChildLimit(pCell, hierarchy);
+    std::unique_ptr<CHierarchy> levels(NewHierarchy(hierarchy));
+    HL_TYPE level = pCell->GetHierarchyLevel();
+    CString name;
+    while (levels->GetNext(level, name) && level <= limit) {
+        CCube* pCube = GetCube(level);
+        if (int answer = pCube ? pCube->HasImmediateChildren(pCell) : 0)
+            return answer;
+    }
+    return 0;
+}

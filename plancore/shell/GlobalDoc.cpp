@@ -2,6 +2,7 @@
 
 #include "shell/DbWinApp.h"
 
+#include "DataTree.h"
 #include "FieldValidation.h"
 #include "Request.h"
 
@@ -46,13 +47,28 @@ BOOL CGlobalDoc::OnOpenGlobalDocument()
         return FALSE;
     SetDb(pDb);
     CreateCubes();
+    m_pDirectoryTree = std::make_unique<CDirectoryDataTree>(this);
+    m_pCategoryTree = std::make_unique<CCategoryDataTree>(this);
     return TRUE;
+}
+
+const CDataTree* CGlobalDoc::GetDirectoryTree() const
+{
+    return m_pDirectoryTree.get();
+}
+
+const CDataTree* CGlobalDoc::GetCategoryTree() const
+{
+    return m_pCategoryTree.get();
 }
 
 void CGlobalDoc::DeleteContents()
 {
     // Emptying the global document ends the auto-planogramming component's connection.
     FreeDataAPI();
+    // The trees hold cells of the cubes.
+    m_pDirectoryTree.reset();
+    m_pCategoryTree.reset();
     CCubeDoc::DeleteContents();
     DestroyCubes();
 }

@@ -4,6 +4,11 @@
 
 #include "CubeDoc.h"
 
+#include <memory>
+
+class CCategoryDataTree;
+class CDirectoryDataTree;
+
 class CGlobalDoc : public CCubeDoc {
     DECLARE_DYNCREATE(CGlobalDoc)
 public:
@@ -17,8 +22,9 @@ public:
     BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
     void DeleteContents() override;
 
-    const CDataTree* GetDirectoryTree() const override { return nullptr; }
-    const CDataTree* GetCategoryTree() const override { return nullptr; }
+    // The trees over the locations and the merchandise, made with the cubes; null before.
+    const CDataTree* GetDirectoryTree() const override;
+    const CDataTree* GetCategoryTree() const override;
     // Only the top level of each hierarchy loads automatically.
     HL_TYPE GetAutoLoadTop(HIERARCHY_TYPE type) const override;
     HL_TYPE GetAutoLoadBottom(HIERARCHY_TYPE type) const override;
@@ -37,4 +43,8 @@ protected:
     // Marks the document modified and updates the views with the request: hint 0 while the
     // physical placement option is on, 256 while it is off.
     void NotifyChanges(CRequest& request) override;
+
+private:
+    std::unique_ptr<CDirectoryDataTree> m_pDirectoryTree;
+    std::unique_ptr<CCategoryDataTree> m_pCategoryTree;
 };

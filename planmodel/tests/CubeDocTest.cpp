@@ -6,6 +6,7 @@
 
 #include "Cube.h"
 #include "CubeCell.h"
+#include "DataTree.h"
 #include "DrillPogSelect.h"
 #include "FilterExp.h"
 #include "Plane.h"
@@ -338,6 +339,57 @@ TEST_F(DataApi, EndingTheConnectionReleasesTheComponentOrSaysItRefused)
     EXPECT_EQ(CAuPlgmHelper::pFuncRelease, nullptr);
     EXPECT_TRUE(CAppOptions::PhysicalOn());
     EXPECT_EQ(::WaitForSingleObject(CAuPlgmHelper::hDllExit, 0), WAIT_OBJECT_0) << "the component signals its end";
+}
+
+}  // namespace
+
+namespace {
+
+// The document's trees: roots when first asked for, sorted; children on demand; no children
+// at or below the tree's lowest level.
+TEST_F(CubeDocument, TheTreesFillThemselvesOnDemand)
+{
+    testsupport::SchemaDatabase().Execute("UPDATE tsydata.lv1cmast SET name = 'Zinc' WHERE lv1cmast_id = 11;"
+                                          "UPDATE tsydata.lv1cmast SET name = 'Apples' WHERE lv1cmast_id = 12;");
+    testsupport::SchemaDatabase().Execute(
+        "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, init_loc_level, init_loc_id) VALUES (" +
+        std::to_string(CAppOptions::GetUser()) + ", 'planner', 4, 4001) ON CONFLICT (tsy_user_id) DO UPDATE SET "
+        "init_loc_level = 4, init_loc_id = 4001");
+    ASSERT_TRUE(CTsyLogon::ReadInitialLocation(m_pDb, CAppOptions::GetUser()));
+    ASSERT_TRUE(m_doc.OnOpenGlobalDocument());
+
+    auto* pCategories = const_cast<CDataTree*>(m_doc.GetCategoryTree());
+    ASSERT_NE(pCategories, nullptr);
+    POSITION pos = nullptr;
+    CCubeCell* pFirst = pCategories->GetFirstRootNode(pos);
+    ASSERT_NE(pFirst, nullptr);
+    CDV name;
+    ASSERT_TRUE(pFirst->GetValue(A(201, HL_MERCH1, 0), &name));
+    EXPECT_STREQ(name.GetString(), "Apples");
+    EXPECT_EQ(pCategories->GetNumRootNodes(), 2);
+
+    auto* pDirectory = const_cast<CDataTree*>(m_doc.GetDirectoryTree());
+    CCubeCell* pStore = pDirectory->GetFirstRootNode(pos);
+    ASSERT_NE(pStore, nullptr);
+    EXPECT_EQ(pStore->GetHierarchyLevel(), HL_STORE);
+    EXPECT_EQ(pDirectory->GetNextRootNode(pos), nullptr) << "only the user's store";
+    EXPECT_FALSE(pStore->IsDirectChildrenLoaded());
+    EXPECT_EQ(pDirectory->HasChildren(pStore), 1);
+    EXPECT_EQ(pDirectory->GetNumChildren(pStore), 1);
+    EXPECT_TRUE(pStore->IsDirectChildrenLoaded());
+    CCubeCell* pDepartment = pDirectory->GetFirstChild(pStore, pos);
+    ASSERT_NE(pDepartment, nullptr);
+    EXPECT_EQ(pDepartment->GetHierarchyLevel(), HL_LOCATION5);
+    CCubeCell* pAisle = pDirectory->GetFirstChild(pDepartment, pos);
+    ASSERT_NE(pAisle, nullptr);
+    CCubeCell* pSection = pDirectory->GetFirstChild(pAisle, pos);
+    ASSERT_NE(pSection, nullptr);
+    EXPECT_EQ(pSection->GetHierarchyLevel(), HL_SECTION);
+    EXPECT_EQ(pDirectory->HasChildren(pSection), 0) << "sections end the directory, fixtures or not";
+    EXPECT_EQ(pDirectory->GetNumChildren(pSection), 0);
+
+    pDirectory->ResetTree();
+    EXPECT_EQ(pDirectory->GetNumRootNodes(), 1);
 }
 
 }  // namespace
