@@ -119,6 +119,15 @@ protected:
         }
         return ids;
     }
+    // The logged-on user's initial location becomes store 4001.
+    bool StartAtStore4001()
+    {
+        testsupport::SchemaDatabase().Execute(
+            "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, init_loc_level, init_loc_id) VALUES (" +
+            std::to_string(CAppOptions::GetUser()) + ", 'planner', 4, 4001) ON CONFLICT (tsy_user_id) DO UPDATE SET "
+            "init_loc_level = 4, init_loc_id = 4001");
+        return CTsyLogon::ReadInitialLocation(m_pDb, CAppOptions::GetUser());
+    }
     // A section of aisle 6001 read with its record type, as a view of the aisle reads it.
     const CCubeCell* Section(long id)
     {
@@ -155,11 +164,7 @@ protected:
 
 TEST_F(CubeDocument, CubesLoadOnlyTheBranchOfTheUsersInitialLocation)
 {
-    testsupport::SchemaDatabase().Execute(
-        "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, init_loc_level, init_loc_id) VALUES (" +
-        std::to_string(CAppOptions::GetUser()) + ", 'planner', 4, 4001) ON CONFLICT (tsy_user_id) DO UPDATE SET "
-        "init_loc_level = 4, init_loc_id = 4001");
-    ASSERT_TRUE(CTsyLogon::ReadInitialLocation(m_pDb, CAppOptions::GetUser()));
+    ASSERT_TRUE(StartAtStore4001());
     ASSERT_TRUE(m_doc.OnOpenGlobalDocument());
     EXPECT_EQ(m_doc.GetCube(HL_STORE)->GetLocationID(), 4001);
     EXPECT_EQ(m_doc.GetCube(HL_LOCATION5)->GetLocationID(), 0);
@@ -351,11 +356,7 @@ TEST_F(CubeDocument, TheTreesFillThemselvesOnDemand)
 {
     testsupport::SchemaDatabase().Execute("UPDATE tsydata.lv1cmast SET name = 'Zinc' WHERE lv1cmast_id = 11;"
                                           "UPDATE tsydata.lv1cmast SET name = 'Apples' WHERE lv1cmast_id = 12;");
-    testsupport::SchemaDatabase().Execute(
-        "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, init_loc_level, init_loc_id) VALUES (" +
-        std::to_string(CAppOptions::GetUser()) + ", 'planner', 4, 4001) ON CONFLICT (tsy_user_id) DO UPDATE SET "
-        "init_loc_level = 4, init_loc_id = 4001");
-    ASSERT_TRUE(CTsyLogon::ReadInitialLocation(m_pDb, CAppOptions::GetUser()));
+    ASSERT_TRUE(StartAtStore4001());
     ASSERT_TRUE(m_doc.OnOpenGlobalDocument());
 
     auto* pCategories = const_cast<CDataTree*>(m_doc.GetCategoryTree());
