@@ -25,13 +25,13 @@
 
 namespace {
 
-WORD A(int appField, int level, DWORD entity)
+WORD ConditionFieldId(int appField, int level, DWORD entity)
 {
     return CFieldIdConv::AppField2MapField(appField, static_cast<HL_TYPE>(level), entity);
 }
 
 // The cell's value of the field when it has one that is not null.
-bool ValueOf(const CCubeCell* pCell, WORD field, CDV& value)
+bool CellValueOf(const CCubeCell* pCell, WORD field, CDV& value)
 {
     return pCell && field && pCell->GetValue(field, &value) && !value.IsNull();
 }
@@ -39,7 +39,7 @@ bool ValueOf(const CCubeCell* pCell, WORD field, CDV& value)
 // The merchandise id of a tree cell: field 200 on the top merchandise level, 202 below.
 bool MerchIdOf(const CCubeCell* pCell, CDV& value)
 {
-    return ValueOf(pCell, pCell && pCell->GetHierarchyLevel() == HL_MERCH1 ? 200 : 202, value);
+    return CellValueOf(pCell, pCell && pCell->GetHierarchyLevel() == HL_MERCH1 ? 200 : 202, value);
 }
 
 // The cell's category: its link to a merchandise tree node, else to a tree node.
@@ -77,7 +77,7 @@ std::vector<OrGroup> LocationGroup(const CFilterExp& filter, HL_TYPE& lastLevel,
             continue;
         lastLevel = pLoc->GetHierarchyLevel();
         OrGroup item;
-        if (!ValueOf(pLoc, A(1, lastLevel, 0), item.value))
+        if (!CellValueOf(pLoc, ConditionFieldId(1, lastLevel, 0), item.value))
             continue;
         item.field = fieldOf(lastLevel);
         group.push_back(item);
@@ -152,7 +152,7 @@ int CCube::AddFilterToCursor(CCellCursor* pCursor, const CCubeCell* pCell, KEYSE
     for (int i = 0; i < count; ++i) {
         const WORD field = search == KEYSEARCH_PRIMARY ? pCell->GetPrimaryKeyAt(i) : pCell->GetSecondaryKeyAt(i);
         CDV value;
-        if (ValueOf(pCell, field, value))
+        if (CellValueOf(pCell, field, value))
             pCursor->AddWhere(field, &value, 1, 0, 0, 0);
     }
     return 1;
@@ -228,7 +228,7 @@ int CCube::AddFilterToCursor(CCellCursor* pCursor, PLANE_TYPE type, const CPlane
         if (type != PLANE_TIME && m_lLocationId != 0) {
             CDV id(DV_LONG);
             id.SetNum(m_lLocationId);
-            pCursor->AddWhere(A(1, level, 0), &id, 1, 0, 0, 0);
+            pCursor->AddWhere(ConditionFieldId(1, level, 0), &id, 1, 0, 0, 0);
         }
         if (type != PLANE_TIME)
             AddCategoryConditions(pCursor, filter);
@@ -242,15 +242,15 @@ int CCube::AddFilterToCursor(CCellCursor* pCursor, PLANE_TYPE type, const CPlane
         const bool roll = type == PLANE_MARKET_ROLL;
         HL_TYPE lastLevel = HL_NONE;
         const std::vector<OrGroup> group =
-            LocationGroup(filter, lastLevel, [roll](HL_TYPE at) { return roll ? A(39, at, 0) : A(999, at, ENTITY_HISTORY); });
+            LocationGroup(filter, lastLevel, [roll](HL_TYPE at) { return roll ? ConditionFieldId(39, at, 0) : ConditionFieldId(999, at, ENTITY_HISTORY); });
         AddOrGroup(pCursor, group);
         CDV market(DV_LONG);
         market.SetNum(marketType);
         if (roll) {
-            pCursor->AddWhere(A(34, lastLevel, 0), &market, 1, 0, 0, 0);
+            pCursor->AddWhere(ConditionFieldId(34, lastLevel, 0), &market, 1, 0, 0, 0);
         } else {
-            pCursor->AddWhere(A(933, lastLevel, ENTITY_HISTORY), &market, 1, 0, 0, 0);
-            pCursor->AddWhere(A(933, lastLevel, ENTITY_PLAN), &market, 1, 0, 0, 0);
+            pCursor->AddWhere(ConditionFieldId(933, lastLevel, ENTITY_HISTORY), &market, 1, 0, 0, 0);
+            pCursor->AddWhere(ConditionFieldId(933, lastLevel, ENTITY_PLAN), &market, 1, 0, 0, 0);
         }
         AddCategoryLinkConditions(pCursor, sel, level);
         break;
@@ -259,13 +259,13 @@ int CCube::AddFilterToCursor(CCellCursor* pCursor, PLANE_TYPE type, const CPlane
         // The locations form one OR group on the history side and one on the plan side.
         HL_TYPE lastLevel = HL_NONE;
         const std::vector<OrGroup> history =
-            LocationGroup(filter, lastLevel, [](HL_TYPE at) { return A(999, at, ENTITY_HISTORY); });
-        const std::vector<OrGroup> plan = LocationGroup(filter, lastLevel, [](HL_TYPE at) { return A(999, at, ENTITY_PLAN); });
+            LocationGroup(filter, lastLevel, [](HL_TYPE at) { return ConditionFieldId(999, at, ENTITY_HISTORY); });
+        const std::vector<OrGroup> plan = LocationGroup(filter, lastLevel, [](HL_TYPE at) { return ConditionFieldId(999, at, ENTITY_PLAN); });
         AddOrGroup(pCursor, history);
         AddOrGroup(pCursor, plan);
         CDV market(DV_LONG);
         market.SetNum(marketType);
-        pCursor->AddWhere(A(933, lastLevel, ENTITY_PLAN), &market, 1, 0, 0, 0);
+        pCursor->AddWhere(ConditionFieldId(933, lastLevel, ENTITY_PLAN), &market, 1, 0, 0, 0);
         AddCategoryLinkConditions(pCursor, sel, level);
         break;
     }
@@ -275,9 +275,9 @@ int CCube::AddFilterToCursor(CCellCursor* pCursor, PLANE_TYPE type, const CPlane
         AddCategoryLinkConditions(pCursor, sel, level);
         CDV market(DV_LONG);
         market.SetNum(marketType);
-        pCursor->AddWhere(A(933, 1, e), &market, 1, 0, 0, 0);
+        pCursor->AddWhere(ConditionFieldId(933, 1, e), &market, 1, 0, 0, 0);
         for (int i = 0; i < filter.GetNumSortFields(); ++i)
-            pCursor->SetSort(A(filter.GetSortFieldIdAt(i), 1, e), 1);
+            pCursor->SetSort(ConditionFieldId(filter.GetSortFieldIdAt(i), 1, e), 1);
         pCursor->m_PlaneType = type;
         AddDirectChildrenConditions(pCursor, sel, level, allChildren);
         pCursor->m_nLevel = level;
@@ -320,9 +320,9 @@ void CCube::AddSelectionConditions(CCellCursor* pCursor, const CPlaneSel& sel, H
     for (BOOL more = sel.GetFirst(pos, pCell); more; more = sel.GetNext(pos, pCell)) {
         const WORD key = pCell->GetNumPrimaryKeys() > 0 ? pCell->GetPrimaryKeyAt(0) : 0;
         OrGroup item;
-        if (!ValueOf(pCell, key, item.value))
+        if (!CellValueOf(pCell, key, item.value))
             continue;
-        item.field = selLevel == level ? A(key, selLevel, 0) : ChildFieldNaming(selLevel, level);
+        item.field = selLevel == level ? ConditionFieldId(key, selLevel, 0) : ChildFieldNaming(selLevel, level);
         if (item.field)
             group.push_back(item);
     }
@@ -340,8 +340,8 @@ void CCube::AddCategoryConditions(CCellCursor* pCursor, const CFilterExp& filter
         CString name;
         do {
             CDV value;
-            if (at >= HL_MERCH1 && at <= HL_MERCH10 && ValueOf(pCategory, A(200, at, 0), value))
-                pCursor->AddWhere(A(440 + at - HL_MERCH1, m_level, 0), &value, 1, 0, 0, 0);
+            if (at >= HL_MERCH1 && at <= HL_MERCH10 && CellValueOf(pCategory, ConditionFieldId(200, at, 0), value))
+                pCursor->AddWhere(ConditionFieldId(440 + at - HL_MERCH1, m_level, 0), &value, 1, 0, 0, 0);
         } while (products.GetPrev(at, name));
     }
 }
@@ -374,7 +374,7 @@ void CCube::AddSubAssortmentMerchConditions(CCellCursor* pCursor, const CPlaneSe
             valueField = 28303;
             const CCubeCell* pLink = CategoryLink(pCell);
             CDV category;
-            if (pLink && ValueOf(pCell, 28306, category)) {
+            if (pLink && CellValueOf(pCell, 28306, category)) {
                 const HL_TYPE linkLevel = pLink->GetHierarchyLevel();
                 const HL_TYPE atLevel = level == HL_MERCH10 ? HL_PRODUCT : level;
                 if (WORD field = ChildFieldNaming(linkLevel, atLevel))
@@ -382,7 +382,7 @@ void CCube::AddSubAssortmentMerchConditions(CCellCursor* pCursor, const CPlaneSe
             }
         }
         CDV value;
-        if (ValueOf(pCell, valueField, value))
+        if (CellValueOf(pCell, valueField, value))
             pCursor->AddWhere(28303, &value, 1, 0, 0, 0);
     }
     pCursor->m_PlaneType = PLANE_SUBASSORTMENT_MERCH;

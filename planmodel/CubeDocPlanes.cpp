@@ -33,15 +33,15 @@
 
 namespace {
 
-WORD A(int appField, int level, DWORD entity)
+WORD DocFieldId(int appField, int level, DWORD entity)
 {
     return CFieldIdConv::AppField2MapField(appField, static_cast<HL_TYPE>(level), entity);
 }
 
-CString TextOf(const CCubeCell* pCell, int appField, HL_TYPE level)
+CString CellTextOf(const CCubeCell* pCell, int appField, HL_TYPE level)
 {
     CDV value;
-    if (!pCell || !pCell->GetValue(A(appField, level, 0), &value) || value.IsNull())
+    if (!pCell || !pCell->GetValue(DocFieldId(appField, level, 0), &value) || value.IsNull())
         return CString();
     return value.GetString();
 }
@@ -73,17 +73,17 @@ void CCubeDoc::Load(int showProgress)
     CViewCfg cfg;
     const HL_TYPE top = m_autoLoadTop;
     for (int field : {1, 3, 68})
-        cfg.AddField(A(field, top, 0));
+        cfg.AddField(DocFieldId(field, top, 0));
     GetPlane(&cfg, &filter, top, 0, showProgress);
     CLocationHierarchy locations;
     CString name;
     for (HL_TYPE level = top; locations.GetNext(level, name) && level <= m_autoLoadBottom;) {
         cfg.ClearFields();
-        cfg.AddField(A(1, level, 0));
-        cfg.AddField(A(3, level, 0));
+        cfg.AddField(DocFieldId(1, level, 0));
+        cfg.AddField(DocFieldId(3, level, 0));
         if (level == HL_PRODUCT)
-            cfg.AddField(A(958, top, 0));
-        cfg.AddField(A(68, level, 0));
+            cfg.AddField(DocFieldId(958, top, 0));
+        cfg.AddField(DocFieldId(68, level, 0));
         GetPlane(&cfg, &filter, top, 0, showProgress);
     }
 
@@ -92,13 +92,13 @@ void CCubeDoc::Load(int showProgress)
     const HL_TYPE productTop = m_autoLoadTop;
     if (productTop != HL_NONE) {
         cfg.ClearFields();
-        cfg.AddField(A(200, productTop, 0));
+        cfg.AddField(DocFieldId(200, productTop, 0));
         pProductTop = GetPlane(&cfg, &filter, productTop, 0, showProgress);
         CProductHierarchy products;
         for (HL_TYPE level = productTop; products.GetNext(level, name);) {
             cfg.ClearFields();
-            cfg.AddField(A(200, level, 0));
-            cfg.AddField(A(202, level, 0));
+            cfg.AddField(DocFieldId(200, level, 0));
+            cfg.AddField(DocFieldId(202, level, 0));
             GetPlane(&cfg, &filter, productTop, 0, showProgress);
         }
     }
@@ -107,12 +107,12 @@ void CCubeDoc::Load(int showProgress)
     if (m_autoLoadTop != HL_NONE) {
         const HL_TYPE timeTop = m_autoLoadTop;
         cfg.ClearFields();
-        cfg.AddField(A(960, timeTop, 0));
+        cfg.AddField(DocFieldId(960, timeTop, 0));
         GetPlane(&cfg, &filter, timeTop, 0, showProgress);
         CTimeHierarchy times;
         for (HL_TYPE level = timeTop; times.GetNext(level, name);) {
             cfg.ClearFields();
-            cfg.AddField(A(960, level, 0));
+            cfg.AddField(DocFieldId(960, level, 0));
             GetPlane(&cfg, &filter, timeTop, 0, showProgress);
         }
     }
@@ -291,7 +291,7 @@ int CCubeDoc::ChoosePlanogram(CPlaneSel& sel)
         return 1;
     CDV id;
     long sectionId = 0;
-    if (pSection->GetValue(A(1, HL_SECTION, 0), &id))
+    if (pSection->GetValue(DocFieldId(1, HL_SECTION, 0), &id))
         id.GetNum(&sectionId);
     CString key;
     const CModelContext context = CModelServices::Context();
@@ -304,7 +304,7 @@ int CCubeDoc::ChoosePlanogram(CPlaneSel& sel)
              pCell = static_cast<const CCubeCell*>(pCell->GetParent())) {
             CString name;
             locations.GetName(pCell->GetHierarchyLevel(), name);
-            dialog.SetLevelText(name + ":  " + TextOf(pCell, 67, pCell->GetHierarchyLevel()), pCell->GetHierarchyLevel());
+            dialog.SetLevelText(name + ":  " + CellTextOf(pCell, 67, pCell->GetHierarchyLevel()), pCell->GetHierarchyLevel());
         }
         const INT_PTR answer = dialog.DoModal();
         if (answer == 1)
@@ -317,7 +317,7 @@ int CCubeDoc::ChoosePlanogram(CPlaneSel& sel)
     CCube* pSections = GetCube(HL_SECTION);
     if (key.IsEmpty() || !pSections)
         return 1;
-    m_strCurrentPogKey = TextOf(pSection, 1, HL_SECTION);
+    m_strCurrentPogKey = CellTextOf(pSection, 1, HL_SECTION);
     const CCubeCell* pChosen = pSections->LoadMasterCell(ENTITY_LOCATION, key, KEYSEARCH_PRIMARY);
     sel.RemoveAll();
     if (pChosen)
@@ -333,7 +333,7 @@ int CCubeDoc::CheckPlanogramKey(CCube* pCube, HL_TYPE level, CLEGridView* pGrid)
         changed = 1;
     }
     if (pGrid && pGrid->m_pPogCell && !pGrid->m_bPassedProductLevel && level > HL_SECTION) {
-        const CString key = TextOf(pGrid->m_pPogCell, 1, HL_SECTION);
+        const CString key = CellTextOf(pGrid->m_pPogCell, 1, HL_SECTION);
         if (key.CompareNoCase(pGrid->m_strPogKey) != 0) {
             pCube->SetRollLoc(key);
             pGrid->m_strPogKey = key;
@@ -355,7 +355,7 @@ const CPlane* CCubeDoc::LocationChildPlane(PLANE_TYPE type, CPlaneSel& sel, CVie
     POSITION pos = nullptr;
     const CCubeCell* pFirst = nullptr;
     sel.GetFirst(pos, pFirst);
-    if (childLevel == HL_FIXTURE && allChildren == 1 && TextOf(pFirst, 903, HL_SECTION) == "L" && !ChoosePlanogram(sel))
+    if (childLevel == HL_FIXTURE && allChildren == 1 && CellTextOf(pFirst, 903, HL_SECTION) == "L" && !ChoosePlanogram(sel))
         return nullptr;
 
     CLocationHierarchy locations;
@@ -369,11 +369,11 @@ const CPlane* CCubeDoc::LocationChildPlane(PLANE_TYPE type, CPlaneSel& sel, CVie
             continue;
         m_bKeyChanged = CheckPlanogramKey(pCube, level, pGrid);
         CViewCfg cfg;
-        cfg.AddField(A(1, level, 0));
-        cfg.AddField(A(3, level, ENTITY_MASTER));
+        cfg.AddField(DocFieldId(1, level, 0));
+        cfg.AddField(DocFieldId(3, level, ENTITY_MASTER));
         if (level == HL_PRODUCT)
-            cfg.AddField(A(454, level, ENTITY_PRODUCT_MERCH));
-        cfg.AddField(A(68, level, 0));
+            cfg.AddField(DocFieldId(454, level, ENTITY_PRODUCT_MERCH));
+        cfg.AddField(DocFieldId(68, level, 0));
         const CPlane* pPlane = pCube->GetChildPlaneOf(type, &sel, &cfg, &empty, level, allChildren, m_bKeyChanged);
         if (!pPlane)
             continue;
@@ -391,14 +391,14 @@ const CPlane* CCubeDoc::LocationChildPlane(PLANE_TYPE type, CPlaneSel& sel, CVie
     CViewCfg none;
     CViewCfg& cfg = pCfg ? *pCfg : none;
     if (childLevel == HL_PRODUCT)
-        cfg.AddField(A(440, childLevel, 0));
-    cfg.AddField(A(1, childLevel, ENTITY_LOCATION));
-    cfg.AddField(A(3, childLevel, ENTITY_MASTER));
+        cfg.AddField(DocFieldId(440, childLevel, 0));
+    cfg.AddField(DocFieldId(1, childLevel, ENTITY_LOCATION));
+    cfg.AddField(DocFieldId(3, childLevel, ENTITY_MASTER));
     if (childLevel == HL_PRODUCT)
-        cfg.AddField(A(454, childLevel, ENTITY_PRODUCT_MERCH));
-    cfg.AddField(A(68, childLevel, 0));
+        cfg.AddField(DocFieldId(454, childLevel, ENTITY_PRODUCT_MERCH));
+    cfg.AddField(DocFieldId(68, childLevel, 0));
     if (type == PLANE_FINANCIAL)
-        cfg.AddField(A(74, childLevel, 0));
+        cfg.AddField(DocFieldId(74, childLevel, 0));
 
     CFilterExp noFilter;
     CFilterExp& filter = pFilter ? *pFilter : noFilter;
@@ -421,8 +421,8 @@ const CPlane* CCubeDoc::LocationChildPlane(PLANE_TYPE type, CPlaneSel& sel, CVie
     if (pGrid && childLevel == HL_PRODUCT) {
         pGrid->m_bPassedProductLevel = 1;
     } else if (childLevel >= HL_LOCATION5 && childLevel <= HL_SECTION) {
-        filter.RemoveFieldExpression(A(439, childLevel, 0), childLevel, "=1", "");
-        filter.AddFieldExpression(A(439, childLevel, 0), childLevel, "=1", "");
+        filter.RemoveFieldExpression(DocFieldId(439, childLevel, 0), childLevel, "=1", "");
+        filter.AddFieldExpression(DocFieldId(439, childLevel, 0), childLevel, "=1", "");
     }
     const CPlane* pPlane = pCube->GetChildPlaneOf(type, &sel, &cfg, &filter, childLevel, allChildren, m_bKeyChanged);
     if (keyField)

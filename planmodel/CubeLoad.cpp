@@ -36,14 +36,14 @@
 
 namespace {
 
-WORD A(int appField, int level, DWORD entity)
+WORD LoadFieldId(int appField, int level, DWORD entity)
 {
     return CFieldIdConv::AppField2MapField(appField, static_cast<HL_TYPE>(level), entity);
 }
 
-void AddField(CViewCfg& cfg, int appField, int level, DWORD entity)
+void AddLoadField(CViewCfg& cfg, int appField, int level, DWORD entity)
 {
-    cfg.AddField(A(appField, level, entity));
+    cfg.AddField(LoadFieldId(appField, level, entity));
 }
 
 void AddKeyFields(CViewCfg& cfg, const CDataDef* pDef)
@@ -596,12 +596,12 @@ int CCube::LoadPlaneCells(CPlaneView* pView, const CPlaneSel* pSel, const CViewC
     case PLANE_LOCATION:
     case PLANE_BPT:
         def.levels.Add(static_cast<WORD>(ch));
-        AddField(cfg, 1, ch, ENTITY_LOCATION);
-        AddField(cfg, 3, ch, ENTITY_MASTER);
+        AddLoadField(cfg, 1, ch, ENTITY_LOCATION);
+        AddLoadField(cfg, 3, ch, ENTITY_MASTER);
         if (ch == HL_PRODUCT)
-            AddField(cfg, 454, HL_PRODUCT, ENTITY_PRODUCT_MERCH);
+            AddLoadField(cfg, 454, HL_PRODUCT, ENTITY_PRODUCT_MERCH);
         if (type == PLANE_LOCATION)
-            AddField(cfg, 68, ch, ENTITY_LOCATION_ROLL);
+            AddLoadField(cfg, 68, ch, ENTITY_LOCATION_ROLL);
         break;
     case PLANE_MARKET_ROLL:
     case PLANE_FINANCIAL_PLAN:
@@ -610,12 +610,12 @@ int CCube::LoadPlaneCells(CPlaneView* pView, const CPlaneSel* pSel, const CViewC
         def.levels.Add(static_cast<WORD>(ch));
         def.levels.Add(static_cast<WORD>(locLevel));
         if (type == PLANE_MARKET_ROLL)
-            AddField(cfg, 36, locLevel, 0);
+            AddLoadField(cfg, 36, locLevel, 0);
         else
-            AddField(cfg, 959, locLevel, ENTITY_PLAN);
-        AddField(cfg, 200, ch, 0);
+            AddLoadField(cfg, 959, locLevel, ENTITY_PLAN);
+        AddLoadField(cfg, 200, ch, 0);
         if (ch != HL_MERCH1)
-            AddField(cfg, 202, ch, 0);
+            AddLoadField(cfg, 202, ch, 0);
         break;
     case PLANE_MARKET_HISTORY:
     case PLANE_MARKET_PLAN: {
@@ -624,14 +624,14 @@ int CCube::LoadPlaneCells(CPlaneView* pView, const CPlaneSel* pSel, const CViewC
         const DWORD e = type == PLANE_MARKET_HISTORY ? ENTITY_HISTORY : ENTITY_PLAN;
         def.levels.Add(static_cast<WORD>(ch));
         def.levels.Add(static_cast<WORD>(locLevel));
-        AddField(cfg, 200, ch, 0);
+        AddLoadField(cfg, 200, ch, 0);
         if (ch != HL_MERCH1)
-            AddField(cfg, 202, ch, 0);
-        AddField(cfg, type == PLANE_MARKET_HISTORY ? 958 : 959, 1, e);
-        AddField(cfg, 1, locLevel, ENTITY_LOCATION);
-        AddField(cfg, 3, locLevel, ENTITY_MASTER);
+            AddLoadField(cfg, 202, ch, 0);
+        AddLoadField(cfg, type == PLANE_MARKET_HISTORY ? 958 : 959, 1, e);
+        AddLoadField(cfg, 1, locLevel, ENTITY_LOCATION);
+        AddLoadField(cfg, 3, locLevel, ENTITY_MASTER);
         for (int i = 0; i < filter.GetNumSortFields(); ++i)
-            AddField(cfg, filter.GetSortFieldIdAt(i), 1, e);
+            AddLoadField(cfg, filter.GetSortFieldIdAt(i), 1, e);
         break;
     }
     case PLANE_SUBASSORTMENT_MERCH:
@@ -639,26 +639,26 @@ int CCube::LoadPlaneCells(CPlaneView* pView, const CPlaneSel* pSel, const CViewC
         def.levels.Add(static_cast<WORD>(HL_MERCH1));
         if (ch == HL_MERCH10)
             def.levels.Add(static_cast<WORD>(HL_PRODUCT));
-        AddField(cfg, 200, ch, 0);
+        AddLoadField(cfg, 200, ch, 0);
         if (ch != HL_MERCH1)
-            AddField(cfg, 202, ch, 0);
+            AddLoadField(cfg, 202, ch, 0);
         if (ch == HL_MERCH10)
-            AddField(cfg, 3, HL_PRODUCT, ENTITY_MASTER);
+            AddLoadField(cfg, 3, HL_PRODUCT, ENTITY_MASTER);
         cfg.AddField(28303);
         break;
     case PLANE_TREE:
         // The top merchandise level has no parent id: its table joins no tree table.
         def.levels.Add(static_cast<WORD>(ch));
-        AddField(cfg, 200, ch, 0);
+        AddLoadField(cfg, 200, ch, 0);
         if (ch != HL_MERCH1)
-            AddField(cfg, 202, ch, 0);
+            AddLoadField(cfg, 202, ch, 0);
         break;
     default:
         if (const LevelFields* pFields = SingleLevelFields(type)) {
             def.levels.Add(static_cast<WORD>(ch));
             for (const auto& [appField, entity] : pFields->fields) {
                 if (appField)
-                    AddField(cfg, appField, ch, entity);
+                    AddLoadField(cfg, appField, ch, entity);
             }
         }
         break;
@@ -790,7 +790,7 @@ const CCubeCell* CCube::LoadMasterCell(const CCubeCell* pCell, KEYSEARCH search,
         cfg.AddField(ids[i]);
     AddDefaultFields(cfg);
     if (level == HL_PRODUCT && pCell->GetPrimaryEntity() == ENTITY_MASTER)
-        AddField(cfg, 958, HL_PRODUCT, ENTITY_MARKETING);
+        AddLoadField(cfg, 958, HL_PRODUCT, ENTITY_MARKETING);
     const PLANE_TYPE own = pCell->GetPlaneType();
     if (own == PLANE_FINANCIAL_PLAN)
         CleanNonPlanFields(&cfg, pCell);
@@ -811,15 +811,15 @@ bool CCube::ChildrenConfiguration(const CCubeCell* pCell, CViewCfg& cfg) const
 {
     switch (pCell->GetPlaneType()) {
     case PLANE_LOCATION:
-        AddField(cfg, 3, m_level, ENTITY_MASTER);
-        AddField(cfg, 1, m_level, ENTITY_LOCATION);
+        AddLoadField(cfg, 3, m_level, ENTITY_MASTER);
+        AddLoadField(cfg, 1, m_level, ENTITY_LOCATION);
         if (m_level == HL_PRODUCT)
-            AddField(cfg, 454, HL_PRODUCT, ENTITY_PRODUCT_MERCH);
-        AddField(cfg, 68, m_level, ENTITY_LOCATION_ROLL);
+            AddLoadField(cfg, 454, HL_PRODUCT, ENTITY_PRODUCT_MERCH);
+        AddLoadField(cfg, 68, m_level, ENTITY_LOCATION_ROLL);
         return true;
     case PLANE_TREE:
-        AddField(cfg, 202, m_level, 0);
-        AddField(cfg, 200, m_level, 0);
+        AddLoadField(cfg, 202, m_level, 0);
+        AddLoadField(cfg, 200, m_level, 0);
         return true;
     default:
         return false;
@@ -833,7 +833,7 @@ int CCube::LoadImmediateChildren(const CCubeCell* pCell)
     CViewCfg cfg;
     const PLANE_TYPE type = pCell->GetPlaneType();
     if (type == PLANE_TIME)
-        AddField(cfg, 960, m_level, 0);
+        AddLoadField(cfg, 960, m_level, 0);
     else if (!ChildrenConfiguration(pCell, cfg))
         return 0;
     CCursorDef def;
@@ -847,8 +847,8 @@ int CCube::LoadImmediateChildren(const CCubeCell* pCell)
     CFilterExp none;
     AddFilterToCursor(pCursor, type, &sel, &none, m_level, 1);
     if (type == PLANE_TIME) {
-        pCursor->SetSort(A(968, m_level, 0), 1);
-        pCursor->SetSort(A(967, m_level, 0), 1);
+        pCursor->SetSort(LoadFieldId(968, m_level, 0), 1);
+        pCursor->SetSort(LoadFieldId(967, m_level, 0), 1);
     }
     if (!m_strRollLoc.IsEmpty() && m_level > HL_SECTION) {
         pCursor->m_strRollLoc = m_strRollLoc;
@@ -919,17 +919,17 @@ long CCube::CountDirectChildrenOf(const CCubeCell* pCell, const CViewCfg* pCfg)
     if (!pCell->GetValue(1, &id) || id.IsNull())
         return 0;
     if (top == m_level) {
-        cursor.AddWhere(A(1, top, 0), &id, 1, 0, 0, 0);
+        cursor.AddWhere(LoadFieldId(1, top, 0), &id, 1, 0, 0, 0);
     } else {
         int steps = 0;
         for (HL_TYPE at = top; at != pCell->GetHierarchyLevel() && hierarchy.GetNext(at, name);)
             ++steps;
-        cursor.AddWhere(A(4 + steps, m_level, 0), &id, 1, 0, 0, 0);
+        cursor.AddWhere(LoadFieldId(4 + steps, m_level, 0), &id, 1, 0, 0, 0);
         CDV null;
         null.SetNull();
         HL_TYPE at = pCell->GetHierarchyLevel();
         for (int k = 1; hierarchy.GetNext(at, name) && at != m_level; ++k)
-            cursor.AddWhere(A(4 + steps + k, m_level, 0), &null, 1, 0, 0, 0);
+            cursor.AddWhere(LoadFieldId(4 + steps + k, m_level, 0), &null, 1, 0, 0, 0);
     }
     try {
         if (!cursor.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly))
@@ -1142,8 +1142,8 @@ CCubeCell* CCube::PartnerCell(const CPlane* pPartnerPlane, const CCubeCell* pCel
     for (int i = 0; i < merge.nKeys; ++i) {
         const int key = merge.pKeys[i] & 0xFFFF;
         CDV value;
-        if (pCell->GetValue(A(key, m_level, ownEntity), &value))
-            pRow->SetValue(A(key, m_level, partnerEntity), &value, nullptr, 1);
+        if (pCell->GetValue(LoadFieldId(key, m_level, ownEntity), &value))
+            pRow->SetValue(LoadFieldId(key, m_level, partnerEntity), &value, nullptr, 1);
     }
     if (registerRow) {
         pRow->AddDefaultValues();
@@ -1175,7 +1175,7 @@ int CCube::MergePlanes(CPlane* pResult, const CPlane* pLeft, const CPlane* pRigh
     auto compare = [&](const CCubeCell* a, const CCubeCell* b) {
         for (int i = 0; i < merge.nKeys; ++i) {
             const int key = merge.pKeys[i] & 0xFFFF;
-            const int order = CompareValues(a, A(key, m_level, leftEntity), b, A(key, m_level, rightEntity));
+            const int order = CompareValues(a, LoadFieldId(key, m_level, leftEntity), b, LoadFieldId(key, m_level, rightEntity));
             if (order != 0)
                 return order;
         }
