@@ -12,8 +12,6 @@ CV_IMPLEMENT_DYNAMIC(CVBillboard, CVGroup)
 
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453292f;
-
 // Object coordinates from eye coordinates: the inverse of the current model-view matrix.
 CVMatrix EyeToObject()
 {

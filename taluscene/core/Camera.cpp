@@ -15,8 +15,6 @@ CV_IMPLEMENT_DYNAMIC(CVViewpoint, CVBindable)
 
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453292f;
-
 void Own(CVNode* node, std::initializer_list<CVField*> fields)
 {
     for (CVField* field : fields)

@@ -112,7 +112,6 @@ CVQuaternion CVQuaternion::Bisect(const CVQuaternion& q) const
 
 void CVQuaternion::ConvertXYZtoQuaternion(float xDegrees, float yDegrees, float zDegrees, int order)
 {
-    constexpr float kRadiansPerDegree = 0.017453292f;
     const float angles[3] = {xDegrees * kRadiansPerDegree, yDegrees * kRadiansPerDegree, zDegrees * kRadiansPerDegree};
     static const CVVector axes[3] = {CVVector(1, 0, 0), CVVector(0, 1, 0), CVVector(0, 0, 1)};
     static const int orders[3][3] = {{0, 1, 2}, {1, 0, 2}, {2, 0, 1}};

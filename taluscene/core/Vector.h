@@ -5,6 +5,9 @@
 
 class CVPlane;
 
+// Degrees to radians, at the precision the scene graph's angles are given in.
+inline constexpr float kRadiansPerDegree = 0.017453292f;
+
 class CVVector {
 public:
     CVVector() {}  // components unset
