@@ -1,12 +1,12 @@
 #include "RuleEvaluator.h"
 
-#include "CalcEngine.h"
+#include "finplan/CalcEngine.h"
 #include "ExprEvalError.h"
 #include "FactCell.h"
 #include "Request.h"
 #include "RequestItem.h"
-#include "SubCubeRuleSet.h"
-#include "Subcube.h"
+#include "finplan/SubCubeRuleSet.h"
+#include "finplan/Subcube.h"
 
 #include "DV.h"
 #include "MapField.h"

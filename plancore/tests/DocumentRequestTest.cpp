@@ -10,7 +10,7 @@
 #include "CellBuilder.h"
 #include "Cube.h"
 #include "CubeCell.h"
-#include "PlanContainer.h"
+#include "finplan/PlanContainer.h"
 #include "Request.h"
 #include "StoredCellList.h"
 

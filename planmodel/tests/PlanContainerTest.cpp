@@ -7,7 +7,7 @@
 
 #include "EntityBits.h"
 #include "FieldValidation.h"
-#include "PlanContainer.h"
+#include "finplan/PlanContainer.h"
 #include "Request.h"
 
 namespace {

@@ -4,12 +4,12 @@
 
 #include "BoxRecorder.h"
 
-#include "CalcEngine.h"
+#include "finplan/CalcEngine.h"
 #include "EntityBits.h"
 #include "FactCell.h"
 #include "Request.h"
 #include "RuleEvaluator.h"
-#include "Subcube.h"
+#include "finplan/Subcube.h"
 
 #include <map>
 #include <memory>

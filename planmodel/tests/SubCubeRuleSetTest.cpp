@@ -1,5 +1,5 @@
 // The plan rule set read from the rule tables of a database of the system's schema.
-#include "SubCubeRuleSet.h"
+#include "finplan/SubCubeRuleSet.h"
 
 #include "LorvantiDb.h"
 

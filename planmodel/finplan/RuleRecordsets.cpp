@@ -1,4 +1,4 @@
-#include "RuleRecordsets.h"
+#include "finplan/RuleRecordsets.h"
 
 CAggRuleRecSet::CAggRuleRecSet(CDatabase* pDatabase) : CRecordset(pDatabase)
 {

@@ -1,4 +1,4 @@
-#include "PlanContainer.h"
+#include "finplan/PlanContainer.h"
 
 #include "ModelServices.h"
 #include "Request.h"

@@ -1,4 +1,4 @@
-#include "CalcEngine.h"
+#include "finplan/CalcEngine.h"
 
 #include "FactCell.h"
 #include "Request.h"

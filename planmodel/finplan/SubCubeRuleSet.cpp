@@ -1,6 +1,6 @@
-#include "SubCubeRuleSet.h"
+#include "finplan/SubCubeRuleSet.h"
 
-#include "RuleRecordsets.h"
+#include "finplan/RuleRecordsets.h"
 
 #include "LorvantiDb.h"
 

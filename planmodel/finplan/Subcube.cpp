@@ -1,4 +1,4 @@
-#include "Subcube.h"
+#include "finplan/Subcube.h"
 
 #include "FactCell.h"
 
