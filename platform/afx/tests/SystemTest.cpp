@@ -3,10 +3,13 @@
 #include "win32/Errors.h"
 #include "win32/Locale.h"
 #include "win32/Shell.h"
+#include "win32/SystemInfo.h"
 
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/utsname.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -119,4 +122,68 @@ TEST(Directories, TempFileNamesAreFreshFiles)
     char cwd[MAX_PATH * 4];
     EXPECT_GT(GetCurrentDirectory(sizeof cwd, cwd), 0u);
     EXPECT_EQ(std::filesystem::path(cwd), std::filesystem::current_path());
+}
+
+TEST(MemoryStatus, PhysicalAndPagingSpaceComeFromTheMeminfoFigures)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir.str() + "/meminfo";
+    std::ofstream(path) << "MemTotal:        400000 kB\nMemFree:          10000 kB\nMemAvailable:    100000 kB\n"
+                           "SwapTotal:       300000 kB\nSwapFree:        200000 kB\nHugePages_Total:       0\n";
+    ScopedEnv meminfo("OXEL_MEMINFO", path.c_str());
+
+    MEMORYSTATUS status{};
+    GlobalMemoryStatus(&status);
+    EXPECT_EQ(status.dwTotalPhys, 400000u * 1024);
+    EXPECT_EQ(status.dwAvailPhys, 100000u * 1024);
+    EXPECT_EQ(status.dwTotalPageFile, 700000u * 1024);
+    EXPECT_EQ(status.dwAvailPageFile, 300000u * 1024);
+    EXPECT_EQ(status.dwMemoryLoad, 75u);
+    EXPECT_GT(status.dwTotalVirtual, 0u);
+
+    MEMORYSTATUSEX extended{};
+    EXPECT_FALSE(GlobalMemoryStatusEx(&extended));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    extended.dwLength = sizeof extended;
+    ASSERT_TRUE(GlobalMemoryStatusEx(&extended));
+    EXPECT_EQ(extended.ullAvailPhys, 100000ull * 1024);
+    EXPECT_EQ(extended.ullAvailPageFile, 300000ull * 1024);
+}
+
+TEST(MemoryStatus, UnreadableFiguresGiveZerosAndAFailedQuery)
+{
+    testsupport::TempDir dir;
+    ScopedEnv meminfo("OXEL_MEMINFO", (dir.str() + "/missing").c_str());
+    MEMORYSTATUS status{};
+    status.dwAvailPhys = 5;
+    GlobalMemoryStatus(&status);
+    EXPECT_EQ(status.dwAvailPhys, 0u);
+    EXPECT_EQ(status.dwAvailPageFile, 0u);
+    MEMORYSTATUSEX extended{};
+    extended.dwLength = sizeof extended;
+    EXPECT_FALSE(GlobalMemoryStatusEx(&extended));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+TEST(MemoryStatus, TheRealSystemReportsMemory)
+{
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    ASSERT_TRUE(GlobalMemoryStatusEx(&status));
+    EXPECT_GT(status.ullTotalPhys, 0u);
+    EXPECT_LE(status.ullAvailPhys, status.ullTotalPhys);
+    EXPECT_GE(status.ullAvailPageFile, status.ullAvailPhys);
+}
+
+TEST(VersionQuery, TheSystemIsOfTheNtFamilyWithTheKernelsNumbers)
+{
+    OSVERSIONINFO info{};
+    EXPECT_FALSE(GetVersionEx(&info));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+    info.dwOSVersionInfoSize = 148;
+    ASSERT_TRUE(GetVersionEx(&info));
+    EXPECT_EQ(info.dwPlatformId, static_cast<DWORD>(VER_PLATFORM_WIN32_NT));
+    utsname names{};
+    ASSERT_EQ(uname(&names), 0);
+    EXPECT_EQ(info.dwMajorVersion, static_cast<DWORD>(std::atoi(names.release)));
 }

@@ -2,10 +2,79 @@
 
 #include "win32/Errors.h"
 
+#include <sys/resource.h>
 #include <sys/utsname.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// The user address space of a 64-bit process, when no limit is set.
+constexpr DWORDLONG kAddressSpace = 1ULL << 47;
+
+// The "Name: value kB" lines of the meminfo file, in bytes; empty when it cannot be read.
+std::map<std::string, DWORDLONG> ReadMeminfo()
+{
+    const char* path = std::getenv("OXEL_MEMINFO");
+    std::ifstream in(path && *path ? path : "/proc/meminfo");
+    std::map<std::string, DWORDLONG> values;
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(colon + 1));
+        DWORDLONG number = 0;
+        std::string unit;
+        if (!(rest >> number))
+            continue;
+        rest >> unit;
+        values[line.substr(0, colon)] = unit == "kB" ? number * 1024 : number;
+    }
+    return values;
+}
+
+DWORDLONG Value(const std::map<std::string, DWORDLONG>& values, const char* name)
+{
+    const auto it = values.find(name);
+    return it == values.end() ? 0 : it->second;
+}
+
+DWORDLONG AddressSpace()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < kAddressSpace)
+        return limit.rlim_cur;
+    return kAddressSpace;
+}
+
+BOOL FillStatus(MEMORYSTATUSEX& status)
+{
+    const auto values = ReadMeminfo();
+    const DWORDLONG total = Value(values, "MemTotal");
+    // Kernels before 3.14 give no MemAvailable: free memory and the page cache stand in.
+    DWORDLONG available = values.count("MemAvailable") ? Value(values, "MemAvailable")
+                                                       : Value(values, "MemFree") + Value(values, "Cached");
+    if (available > total)
+        available = total;
+    status.dwMemoryLoad = total ? static_cast<DWORD>((total - available) * 100 / total) : 0;
+    status.ullTotalPhys = total;
+    status.ullAvailPhys = available;
+    status.ullTotalPageFile = total + Value(values, "SwapTotal");
+    status.ullAvailPageFile = available + Value(values, "SwapFree");
+    status.ullTotalVirtual = AddressSpace();
+    status.ullAvailVirtual = status.ullTotalVirtual;
+    status.ullAvailExtendedVirtual = 0;
+    return !values.empty();
+}
+
+}  // namespace
 
 UINT GetACP() { return CP_UTF8; }
 
@@ -27,6 +96,35 @@ BOOL GetVersionEx(LPOSVERSIONINFO info)
         info->dwMajorVersion = major;
         info->dwMinorVersion = minor;
         info->dwBuildNumber = build;
+    }
+    return TRUE;
+}
+
+void GlobalMemoryStatus(LPMEMORYSTATUS lpBuffer)
+{
+    if (!lpBuffer)
+        return;
+    MEMORYSTATUSEX status{};
+    FillStatus(status);
+    lpBuffer->dwLength = sizeof(MEMORYSTATUS);
+    lpBuffer->dwMemoryLoad = status.dwMemoryLoad;
+    lpBuffer->dwTotalPhys = status.ullTotalPhys;
+    lpBuffer->dwAvailPhys = status.ullAvailPhys;
+    lpBuffer->dwTotalPageFile = status.ullTotalPageFile;
+    lpBuffer->dwAvailPageFile = status.ullAvailPageFile;
+    lpBuffer->dwTotalVirtual = status.ullTotalVirtual;
+    lpBuffer->dwAvailVirtual = status.ullAvailVirtual;
+}
+
+BOOL GlobalMemoryStatusEx(LPMEMORYSTATUSEX lpBuffer)
+{
+    if (!lpBuffer || lpBuffer->dwLength != sizeof(MEMORYSTATUSEX)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (!FillStatus(*lpBuffer)) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return FALSE;
     }
     return TRUE;
 }
