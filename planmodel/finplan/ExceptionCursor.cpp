@@ -1,0 +1,200 @@
+#include "finplan/ExceptionCursor.h"
+
+#include "finplan/WorkingPlanDef.h"
+
+#include "CellCursor.h"
+#include "CubeDoc.h"
+#include "ModelServices.h"
+
+#include "Data.h"
+#include "DataDef.h"
+#include "LorvantiDb.h"
+
+#include "FieldIdConv.h"
+#include "SchemaMapping.h"
+
+#include "afxwin.h"
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const char* const kTable = "TSYDATA.FP_EXCEPTION";
+
+CLorvantiDb* Connection()
+{
+    if (CCubeDoc* pDoc = CModelServices::GlobalDocument())
+        if (pDoc->GetDb())
+            return pDoc->GetDb();
+    CModelServices* pServices = CModelServices::FromApp();
+    return pServices ? pServices->GetLorvantiDb() : nullptr;
+}
+
+CDV Number(long value)
+{
+    CDV v(DV_LONG);
+    v.SetNum(value);
+    return v;
+}
+
+long LongOf(const CData& row, int appField)
+{
+    long value = 0;
+    if (const CDV* pValue = row.Field(CExceptionCursor::Field(appField)))
+        pValue->GetNum(&value);
+    return value;
+}
+
+float FloatOf(const CData& row, int appField)
+{
+    double value = 0;
+    if (const CDV* pValue = row.Field(CExceptionCursor::Field(appField)))
+        pValue->GetNum(&value);
+    return static_cast<float>(value);
+}
+
+CString TextOf(const CData& row, int appField)
+{
+    const CDV* pValue = row.Field(CExceptionCursor::Field(appField));
+    return pValue ? pValue->GetString() : CString();
+}
+
+// "field = value" joined by AND (first term without one), opening or closing a parenthesis.
+void Term(CCellCursor& cursor, int appField, long value, int bAnd, int bOr, int bOpen, int bClose)
+{
+    const CDV v = Number(value);
+    cursor.AddWhere(CExceptionCursor::Field(appField), &v, bAnd, bOr, bOpen, bClose);
+}
+
+int Read(CExceptionArray& items, const std::function<void(CCellCursor&)>& addConditions)
+{
+    items.RemoveAll();
+    items.SetSize(0, 10);
+    const int tableNo = CExceptionCursor::TableNo();
+    CLorvantiDb* pDb = Connection();
+    if (tableNo == 0 || !pDb)
+        return 0;
+    CDataDef def(pDb, tableNo);
+    auto cursor = std::make_unique<CCellCursor>(pDb, HL_NONE, 0);
+    cursor->SetSQLFields(&def, 0, 0, 0);
+    addConditions(*cursor);
+    try {
+        cursor->Open();
+    } catch (CDBException* e) {
+        AfxMessageBox(e->m_strError, MB_OK);
+        cursor->SaveSQL();
+        e->Delete();
+        return 0;
+    }
+    cursor->SaveSQL();
+    std::unique_ptr<CData> row(def.NewData());
+    while (cursor->IsOpen() && !cursor->IsEOF()) {
+        cursor->FillData(row.get());
+        CExceptionItem item;
+        item.m_lLocationId = LongOf(*row, 871);
+        item.m_locationLevel = static_cast<HL_TYPE>(LongOf(*row, 872));
+        item.m_lMerchId = LongOf(*row, 873);
+        item.m_merchLevel = static_cast<HL_TYPE>(LongOf(*row, 874));
+        item.m_lGlobalPlanId = LongOf(*row, 875);
+        item.m_lUpperPlanId = LongOf(*row, 876);
+        item.m_lLowerPlanId = LongOf(*row, 877);
+        item.m_lTimeId = LongOf(*row, 878);
+        item.m_timeLevel = static_cast<HL_TYPE>(LongOf(*row, 879));
+        item.m_strLocationName = TextOf(*row, 880);
+        item.m_strMerchName = TextOf(*row, 881);
+        item.m_lReferenceNo = LongOf(*row, 882);
+        item.m_strNote = TextOf(*row, 883);
+        item.m_fUpperMeasure1 = FloatOf(*row, 885);
+        item.m_fUpperMeasure2 = FloatOf(*row, 886);
+        item.m_fUpperMeasure3 = FloatOf(*row, 887);
+        item.m_fLowerMeasure1 = FloatOf(*row, 888);
+        item.m_fLowerMeasure2 = FloatOf(*row, 889);
+        item.m_fLowerMeasure3 = FloatOf(*row, 890);
+        item.m_nKind = static_cast<int>(LongOf(*row, 891));
+        items.Add(item);
+        cursor->MoveNext();
+    }
+    cursor->Close();
+    return 1;
+}
+
+}  // namespace
+
+CExceptionItem::CExceptionItem(const CExceptionItem& other)
+{
+    CopyValues(other);
+}
+
+CExceptionItem& CExceptionItem::operator=(const CExceptionItem& other)
+{
+    if (this != &other)
+        CopyValues(other);
+    return *this;
+}
+
+void CExceptionItem::CopyValues(const CExceptionItem& other)
+{
+    m_lLocationId = other.m_lLocationId;
+    m_locationLevel = other.m_locationLevel;
+    m_lMerchId = other.m_lMerchId;
+    m_merchLevel = other.m_merchLevel;
+    m_lGlobalPlanId = other.m_lGlobalPlanId;
+    m_lUpperPlanId = other.m_lUpperPlanId;
+    m_lLowerPlanId = other.m_lLowerPlanId;
+    m_lTimeId = other.m_lTimeId;
+    m_timeLevel = other.m_timeLevel;
+    m_strLocationName = other.m_strLocationName;
+    m_strMerchName = other.m_strMerchName;
+    m_fUpperMeasure1 = other.m_fUpperMeasure1;
+    m_fLowerMeasure1 = other.m_fLowerMeasure1;
+    m_fUpperMeasure2 = other.m_fUpperMeasure2;
+    m_fLowerMeasure2 = other.m_fLowerMeasure2;
+    m_fUpperMeasure3 = other.m_fUpperMeasure3;
+    m_fLowerMeasure3 = other.m_fLowerMeasure3;
+    m_fVariance = other.m_fVariance;
+    m_nKind = other.m_nKind;
+}
+
+int CExceptionCursor::TableNo()
+{
+    CLorvantiDb* pDb = Connection();
+    CSchemaMapping* pMap = pDb && pDb->GetMap() ? pDb->GetMap() : CSchemaMapping::GetCurrent();
+    return pMap ? pMap->GetTableNo(kTable) : 0;
+}
+
+WORD CExceptionCursor::Field(int appField)
+{
+    return CFieldIdConv::AppField2MapField(appField, TableNo());
+}
+
+int CExceptionCursor::ReadExceptions(CExceptionArray& items, const CWorkingPlanDef* pWorksheet, long lGlobalPlanId,
+                                     const CWorkingPlanDef* pTopDownPlan)
+{
+    return Read(items, [&](CCellCursor& cursor) {
+        if (!pWorksheet) {
+            Term(cursor, 875, lGlobalPlanId, 1, 0, 0, 0);
+            return;
+        }
+        Term(cursor, 875, pWorksheet->m_lGlobalPlanId, 1, 0, 1, 0);
+        Term(cursor, 876, pWorksheet->m_lWorkingPlanId, 1, 0, 0, 1);
+        if (!pTopDownPlan)
+            return;
+        Term(cursor, 875, pWorksheet->m_lGlobalPlanId, 0, 1, 1, 0);
+        Term(cursor, 876, pTopDownPlan->m_lWorkingPlanId, 1, 0, 0, 0);
+        Term(cursor, 877, pWorksheet->m_lWorkingPlanId, 1, 0, 0, 1);
+    });
+}
+
+int CExceptionCursor::ReadThisPlanExceptions(CExceptionArray& items, const CWorkingPlanDef* pWorksheet)
+{
+    if (!pWorksheet) {
+        items.RemoveAll();
+        return 0;
+    }
+    return Read(items, [&](CCellCursor& cursor) {
+        Term(cursor, 875, pWorksheet->m_lGlobalPlanId, 1, 0, 0, 0);
+        Term(cursor, 876, pWorksheet->m_lWorkingPlanId, 1, 0, 1, 0);
+        Term(cursor, 877, pWorksheet->m_lWorkingPlanId, 0, 1, 0, 1);
+    });
+}
