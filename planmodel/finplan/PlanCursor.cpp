@@ -554,8 +554,14 @@ BOOL CWrkPlanCursor::DeleteWorkingPlanRows(const CWorkingPlanDef& plan)
     const WORD workingPlanField = CFieldIdConv::AppField2MapField(kWorkingPlanAppField, HL_LOCATION1, kPlanEntity);
     if (!workingPlanField)
         return FALSE;
-    // The fact rows first, each deleted by its own key.
-    CDataDef facts(pDb, HL_LOCATION1, kPlanEntity);
+    // The fact rows first, each deleted by its own key: the definition holds the keys and
+    // the working plan id (the fact rows' other fields include calculated ones).
+    CDataDef allFields(pDb, HL_LOCATION1, kPlanEntity);
+    CDataDef facts(nullptr, HL_LOCATION1, kPlanEntity);
+    facts.SetDb(pDb);
+    for (INT_PTR i = 0; i < allFields.PrimaryKeys().GetSize(); ++i)
+        facts.AddField(allFields.PrimaryKeys()[i]);
+    facts.AddField(workingPlanField);
     std::vector<std::unique_ptr<CData>> rows;
     auto cursor = std::make_unique<CCellCursor>(pDb, HL_LOCATION1, 0);
     cursor->m_nLevel = HL_LOCATION1;

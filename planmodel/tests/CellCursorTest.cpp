@@ -5,22 +5,17 @@
 #include "RivletFixture.h"
 
 #include "BoxRecorder.h"
+#include "SqlTrace.h"
 
 #include "CellCursor.h"
 #include "CubeCell.h"
 #include "FilterExp.h"
 #include "SQLOperator.h"
 
-#include "AppOptions.h"
-
-#include "TestEnvironment.h"
-
 #include "afxcoll.h"
 #include "afxwin.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,32 +127,22 @@ protected:
     void SetUp() override
     {
         Cursor::SetUp();
-        m_previous = std::filesystem::current_path();
-        std::filesystem::current_path(m_folder.path());
-        CAppOptions::SetSaveSQL(TRUE);
+        m_trace.emplace();
     }
     void TearDown() override
     {
-        CAppOptions::SetSaveSQL(FALSE);
-        std::filesystem::current_path(m_previous);
+        m_trace.reset();
         Cursor::TearDown();
     }
-    std::string Trace() const
-    {
-        std::ifstream in(m_folder / "tessary.sql");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string Trace() const { return m_trace->Text(); }
 
-    testsupport::TempDir m_folder;
-    std::filesystem::path m_previous;
+    std::optional<SqlTrace> m_trace;
 };
 
 // The driver refuses the statement: its text is shown, the statement traced, nothing read.
 TEST_F(CursorTrace, ADriverErrorIsShownAndTracedAndGivesNoResult)
 {
-    std::ofstream(m_folder / "tessary.sql").close();
+    m_trace->CreateFile();
     BoxRecorder boxes;
     CDV key = Textual("not a number");
     CDV out = Textual("unchanged");
@@ -175,7 +160,7 @@ TEST_F(CursorTrace, WithoutATraceFileNothingIsTraced)
 {
     CCellCursor cursor(m_pDb, HL_NONE);
     EXPECT_EQ(Values(cursor, Mast("lv10mast_id")).size(), 6u);
-    EXPECT_FALSE(std::filesystem::exists(m_folder / "tessary.sql"));
+    EXPECT_FALSE(m_trace->FileExists());
 }
 
 TEST_F(Cursor, TheRowLimitBoundsTheRowsRead)
