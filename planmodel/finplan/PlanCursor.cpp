@@ -277,7 +277,7 @@ BOOL SafeCondition(CLorvantiDb* pDb, int tableNo, const CString& condition, CStr
                 ++end;
             if (end < length && (std::isalpha(static_cast<unsigned char>(text[end])) || text[end] == '.'))
                 return FALSE;
-            word = CSqlLiteral::Number(std::atol(text.Mid(i, end - i)));
+            word = CSqlLiteral::Number(std::strtol(text.Mid(i, end - i), nullptr, 10));
             i = end;
         } else if (c == '(' || c == ')' || c == ',') {
             depth += c == '(' ? 1 : c == ')' ? -1 : 0;

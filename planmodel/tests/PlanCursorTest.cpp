@@ -39,7 +39,7 @@ const char* const kPlans =
     " (1, 1, 0, 70, 1, 11, 12, 2009, 50, 'Chain', 'Total Merchandise', 17, 'checked', 110, 100, 0),"
     " (31, 3, 101, 11, 1, 13, 11, 2009, 50, 'District 31', 'Division', -1, NULL, 50, 40, 1),"
     " (1, 1, 101, 11, 1, 11, 12, 2009, 50, 'Chain', 'Division', -1, NULL, 5, 4, 0),"
-    " (21, 2, 0, 70, 3, 31, 32, 3001, 51, 'Region', 'Total Merchandise', -1, NULL, 5, 4, 0);";
+    " (21, 2, 0, 70, 3, 31, 39, 3001, 51, 'Region', 'Total Merchandise', -1, NULL, 5, 4, 0);";
 
 std::string Names(const CWorkingPlanList& list)
 {
@@ -487,6 +487,19 @@ TEST_F(PlanCursorTrace, ARefusedQueryIsShownTracedAndReadsNothing)
     EXPECT_EQ(Worksheet(1, 11).DeletePlan(), 0);
     EXPECT_EQ(boxes.boxes.size(), 2u);
     EXPECT_EQ(Count("workingplan", "workplan_id = 11"), "1");
+    EXPECT_EQ(Count("fp_exception", "true"), "4");
+}
+
+TEST_F(PlanCursorTrace, AWorksheetWithoutExceptionsLeavesTheExceptionTableAlone)
+{
+    CWorkingPlanDef plan;
+    plan.m_lGlobalPlanId = 3;
+    plan.m_strName = "Fresh";
+    ASSERT_EQ(plan.SaveDef(), 1);
+    ASSERT_EQ(plan.DeletePlan(), 1);
+    const std::string trace = Trace();
+    EXPECT_NE(trace.find("DELETE FROM TSYDATA.WORKINGPLAN"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("DELETE FROM TSYDATA.FP_EXCEPTION"), std::string::npos) << trace;
     EXPECT_EQ(Count("fp_exception", "true"), "4");
 }
 
