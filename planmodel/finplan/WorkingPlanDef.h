@@ -18,7 +18,7 @@ typedef CList<CWorkingPlanDef*, CWorkingPlanDef*> CWorkingPlanList;
 
 class CWorkingPlanDef {
 public:
-    enum WorkingPlanTypes { Standard = 0, Consolidated = 1, MerchandiseLayout = 2 };
+    enum WorkingPlanTypes : int { Standard = 0, Consolidated = 1, MerchandiseLayout = 2 };
 
     // Bytes a fact cell takes, and the reserves the memory estimate keeps back.
     static constexpr long BytesPerFinCell = 62000;
