@@ -348,7 +348,10 @@ int CGlbPlanCursor::SaveGlobalPlans(CGlobalPlanDef& plan)
     SetRange(*row, gpFromLocLevel, gpFromLoc, gpToLocLevel, plan.m_locRange);
     SetRange(*row, gpFromMerchLevel, gpFromMerch, gpToMerchLevel, plan.m_merchRange);
     SetRange(*row, gpFromTimeLevel, gpFromTime, gpToTimeLevel, plan.m_timeRange);
-    Set(*row, gpTolerance, Real(plan.m_fTolerance));
+    // The tolerance as its shortest text gives it, not the single-precision value's expansion.
+    CString tolerance;
+    tolerance.Format("%g", static_cast<double>(plan.m_fTolerance));
+    Set(*row, gpTolerance, Real(std::atof(tolerance)));
     row->MarkAdded();
     return SaveRow(pDb, *row) ? 1 : 0;
 }

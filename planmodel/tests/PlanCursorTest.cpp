@@ -215,13 +215,13 @@ TEST_F(PlanCursors, InsertsTakeANewIdAndTodaysDate)
     global.m_nPlanType = 1;
     global.m_nStatus = 1;
     global.m_timeRange = CSubcubeRange{HL_TIME1, 2010, static_cast<HL_TYPE>(53)};
-    global.m_fTolerance = 2.5f;
+    global.m_fTolerance = 2.1f;
     ASSERT_EQ(CGlbPlanCursor().SaveGlobalPlans(global), 1);
     EXPECT_GT(global.m_lGlobalPlanId, 3);
     const std::string where = "globalplan_id = " + std::to_string(global.m_lGlobalPlanId);
     EXPECT_EQ(Query("SELECT globalplan_desc || '|' || plan_type || '|' || to_time_level || '|' || tolerance || '|' ||"
                     " (creation_date = current_date)::int FROM tsydata.globalplan WHERE " + where),
-              "O'Brien's plan|1|53|2.5|1");
+              "O'Brien's plan|1|53|2.1|1");
     EXPECT_EQ(Query("SELECT (based_on_plan IS NULL)::int FROM tsydata.globalplan WHERE " + where), "1");
 
     CWorkingPlanDef plan;
