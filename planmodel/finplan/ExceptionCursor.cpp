@@ -3,7 +3,6 @@
 #include "finplan/WorkingPlanDef.h"
 
 #include "CellCursor.h"
-#include "CubeDoc.h"
 #include "ModelServices.h"
 
 #include "Data.h"
@@ -22,11 +21,10 @@ namespace {
 
 const char* const kTable = "TSYDATA.FP_EXCEPTION";
 
+// The application's connection, which its global document uses too; asking the document
+// would open it.
 CLorvantiDb* Connection()
 {
-    if (CCubeDoc* pDoc = CModelServices::GlobalDocument())
-        if (pDoc->GetDb())
-            return pDoc->GetDb();
     CModelServices* pServices = CModelServices::FromApp();
     return pServices ? pServices->GetLorvantiDb() : nullptr;
 }
