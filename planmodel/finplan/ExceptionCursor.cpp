@@ -19,24 +19,24 @@
 
 namespace {
 
-const char* const kTable = "TSYDATA.FP_EXCEPTION";
+const char* const kExceptionTable = "TSYDATA.FP_EXCEPTION";
 
 // The application's connection, which its global document uses too; asking the document
 // would open it.
-CLorvantiDb* Connection()
+CLorvantiDb* ExceptionDb()
 {
     CModelServices* pServices = CModelServices::FromApp();
     return pServices ? pServices->GetLorvantiDb() : nullptr;
 }
 
-CDV Number(long value)
+CDV ExceptionNumber(long value)
 {
     CDV v(DV_LONG);
     v.SetNum(value);
     return v;
 }
 
-long LongOf(const CData& row, int appField)
+long ItemLong(const CData& row, int appField)
 {
     long value = 0;
     if (const CDV* pValue = row.Field(CExceptionCursor::Field(appField)))
@@ -44,7 +44,7 @@ long LongOf(const CData& row, int appField)
     return value;
 }
 
-float FloatOf(const CData& row, int appField)
+float ItemFloat(const CData& row, int appField)
 {
     double value = 0;
     if (const CDV* pValue = row.Field(CExceptionCursor::Field(appField)))
@@ -52,25 +52,25 @@ float FloatOf(const CData& row, int appField)
     return static_cast<float>(value);
 }
 
-CString TextOf(const CData& row, int appField)
+CString ItemText(const CData& row, int appField)
 {
     const CDV* pValue = row.Field(CExceptionCursor::Field(appField));
     return pValue ? pValue->GetString() : CString();
 }
 
 // "field = value" joined by AND (first term without one), opening or closing a parenthesis.
-void Term(CCellCursor& cursor, int appField, long value, int bAnd, int bOr, int bOpen, int bClose)
+void AddTerm(CCellCursor& cursor, int appField, long value, int bAnd, int bOr, int bOpen, int bClose)
 {
-    const CDV v = Number(value);
+    const CDV v = ExceptionNumber(value);
     cursor.AddWhere(CExceptionCursor::Field(appField), &v, bAnd, bOr, bOpen, bClose);
 }
 
-int Read(CExceptionArray& items, const std::function<void(CCellCursor&)>& addConditions)
+int ReadItems(CExceptionArray& items, const std::function<void(CCellCursor&)>& addConditions)
 {
     items.RemoveAll();
     items.SetSize(0, 10);
     const int tableNo = CExceptionCursor::TableNo();
-    CLorvantiDb* pDb = Connection();
+    CLorvantiDb* pDb = ExceptionDb();
     if (tableNo == 0 || !pDb)
         return 0;
     CDataDef def(pDb, tableNo);
@@ -90,26 +90,26 @@ int Read(CExceptionArray& items, const std::function<void(CCellCursor&)>& addCon
     while (cursor->IsOpen() && !cursor->IsEOF()) {
         cursor->FillData(row.get());
         CExceptionItem item;
-        item.m_lLocationId = LongOf(*row, 871);
-        item.m_locationLevel = static_cast<HL_TYPE>(LongOf(*row, 872));
-        item.m_lMerchId = LongOf(*row, 873);
-        item.m_merchLevel = static_cast<HL_TYPE>(LongOf(*row, 874));
-        item.m_lGlobalPlanId = LongOf(*row, 875);
-        item.m_lUpperPlanId = LongOf(*row, 876);
-        item.m_lLowerPlanId = LongOf(*row, 877);
-        item.m_lTimeId = LongOf(*row, 878);
-        item.m_timeLevel = static_cast<HL_TYPE>(LongOf(*row, 879));
-        item.m_strLocationName = TextOf(*row, 880);
-        item.m_strMerchName = TextOf(*row, 881);
-        item.m_lReferenceNo = LongOf(*row, 882);
-        item.m_strNote = TextOf(*row, 883);
-        item.m_fUpperMeasure1 = FloatOf(*row, 885);
-        item.m_fUpperMeasure2 = FloatOf(*row, 886);
-        item.m_fUpperMeasure3 = FloatOf(*row, 887);
-        item.m_fLowerMeasure1 = FloatOf(*row, 888);
-        item.m_fLowerMeasure2 = FloatOf(*row, 889);
-        item.m_fLowerMeasure3 = FloatOf(*row, 890);
-        item.m_nKind = static_cast<int>(LongOf(*row, 891));
+        item.m_lLocationId = ItemLong(*row, 871);
+        item.m_locationLevel = static_cast<HL_TYPE>(ItemLong(*row, 872));
+        item.m_lMerchId = ItemLong(*row, 873);
+        item.m_merchLevel = static_cast<HL_TYPE>(ItemLong(*row, 874));
+        item.m_lGlobalPlanId = ItemLong(*row, 875);
+        item.m_lUpperPlanId = ItemLong(*row, 876);
+        item.m_lLowerPlanId = ItemLong(*row, 877);
+        item.m_lTimeId = ItemLong(*row, 878);
+        item.m_timeLevel = static_cast<HL_TYPE>(ItemLong(*row, 879));
+        item.m_strLocationName = ItemText(*row, 880);
+        item.m_strMerchName = ItemText(*row, 881);
+        item.m_lReferenceNo = ItemLong(*row, 882);
+        item.m_strNote = ItemText(*row, 883);
+        item.m_fUpperMeasure1 = ItemFloat(*row, 885);
+        item.m_fUpperMeasure2 = ItemFloat(*row, 886);
+        item.m_fUpperMeasure3 = ItemFloat(*row, 887);
+        item.m_fLowerMeasure1 = ItemFloat(*row, 888);
+        item.m_fLowerMeasure2 = ItemFloat(*row, 889);
+        item.m_fLowerMeasure3 = ItemFloat(*row, 890);
+        item.m_nKind = static_cast<int>(ItemLong(*row, 891));
         items.Add(item);
         cursor->MoveNext();
     }
@@ -156,9 +156,9 @@ void CExceptionItem::CopyValues(const CExceptionItem& other)
 
 int CExceptionCursor::TableNo()
 {
-    CLorvantiDb* pDb = Connection();
+    CLorvantiDb* pDb = ExceptionDb();
     CSchemaMapping* pMap = pDb && pDb->GetMap() ? pDb->GetMap() : CSchemaMapping::GetCurrent();
-    return pMap ? pMap->GetTableNo(kTable) : 0;
+    return pMap ? pMap->GetTableNo(kExceptionTable) : 0;
 }
 
 WORD CExceptionCursor::Field(int appField)
@@ -169,18 +169,18 @@ WORD CExceptionCursor::Field(int appField)
 int CExceptionCursor::ReadExceptions(CExceptionArray& items, const CWorkingPlanDef* pWorksheet, long lGlobalPlanId,
                                      const CWorkingPlanDef* pTopDownPlan)
 {
-    return Read(items, [&](CCellCursor& cursor) {
+    return ReadItems(items, [&](CCellCursor& cursor) {
         if (!pWorksheet) {
-            Term(cursor, 875, lGlobalPlanId, 1, 0, 0, 0);
+            AddTerm(cursor, 875, lGlobalPlanId, 1, 0, 0, 0);
             return;
         }
-        Term(cursor, 875, pWorksheet->m_lGlobalPlanId, 1, 0, 1, 0);
-        Term(cursor, 876, pWorksheet->m_lWorkingPlanId, 1, 0, 0, 1);
+        AddTerm(cursor, 875, pWorksheet->m_lGlobalPlanId, 1, 0, 1, 0);
+        AddTerm(cursor, 876, pWorksheet->m_lWorkingPlanId, 1, 0, 0, 1);
         if (!pTopDownPlan)
             return;
-        Term(cursor, 875, pWorksheet->m_lGlobalPlanId, 0, 1, 1, 0);
-        Term(cursor, 876, pTopDownPlan->m_lWorkingPlanId, 1, 0, 0, 0);
-        Term(cursor, 877, pWorksheet->m_lWorkingPlanId, 1, 0, 0, 1);
+        AddTerm(cursor, 875, pWorksheet->m_lGlobalPlanId, 0, 1, 1, 0);
+        AddTerm(cursor, 876, pTopDownPlan->m_lWorkingPlanId, 1, 0, 0, 0);
+        AddTerm(cursor, 877, pWorksheet->m_lWorkingPlanId, 1, 0, 0, 1);
     });
 }
 
@@ -190,9 +190,9 @@ int CExceptionCursor::ReadThisPlanExceptions(CExceptionArray& items, const CWork
         items.RemoveAll();
         return 0;
     }
-    return Read(items, [&](CCellCursor& cursor) {
-        Term(cursor, 875, pWorksheet->m_lGlobalPlanId, 1, 0, 0, 0);
-        Term(cursor, 876, pWorksheet->m_lWorkingPlanId, 1, 0, 1, 0);
-        Term(cursor, 877, pWorksheet->m_lWorkingPlanId, 0, 1, 0, 1);
+    return ReadItems(items, [&](CCellCursor& cursor) {
+        AddTerm(cursor, 875, pWorksheet->m_lGlobalPlanId, 1, 0, 0, 0);
+        AddTerm(cursor, 876, pWorksheet->m_lWorkingPlanId, 1, 0, 1, 0);
+        AddTerm(cursor, 877, pWorksheet->m_lWorkingPlanId, 0, 1, 0, 1);
     });
 }

@@ -49,33 +49,33 @@ enum : WORD {
 const DWORD kPlanEntity = 2048;
 const int kWorkingPlanAppField = 363;
 
-CLorvantiDb* Connection()
+CLorvantiDb* PlanDb()
 {
     CModelServices* pServices = CModelServices::FromApp();
     return pServices ? pServices->GetLorvantiDb() : nullptr;
 }
 
-int TableNo(CLorvantiDb* pDb, const char* table)
+int PlanTableNo(CLorvantiDb* pDb, const char* table)
 {
     CSchemaMapping* pMap = pDb && pDb->GetMap() ? pDb->GetMap() : CSchemaMapping::GetCurrent();
     return pDb && pMap ? pMap->GetTableNo(table) : 0;
 }
 
-CDV Number(long value)
+CDV PlanNumber(long value)
 {
     CDV v(DV_LONG);
     v.SetNum(value);
     return v;
 }
 
-CDV Real(double value)
+CDV PlanReal(double value)
 {
     CDV v(DV_DOUBLE);
     v.SetNum(value);
     return v;
 }
 
-CDV Text(const CString& text)
+CDV PlanText(const CString& text)
 {
     CDV v(DV_TEXT);
     v.SetString(text);
@@ -83,7 +83,7 @@ CDV Text(const CString& text)
 }
 
 // Today at 00:00:00, local time.
-CDV Today()
+CDV PlanToday()
 {
     const COleDateTime now = COleDateTime::GetCurrentTime();
     COleDateTime today;
@@ -93,7 +93,7 @@ CDV Today()
     return v;
 }
 
-long LongOf(const CData& row, WORD field)
+long RowLong(const CData& row, WORD field)
 {
     long value = 0;
     if (const CDV* pValue = row.Field(field))
@@ -101,74 +101,74 @@ long LongOf(const CData& row, WORD field)
     return value;
 }
 
-CString TextOf(const CData& row, WORD field)
+CString RowText(const CData& row, WORD field)
 {
     const CDV* pValue = row.Field(field);
     return pValue ? pValue->GetString() : CString();
 }
 
 // A stored code within 0 to max; any other value reads as 0.
-int CodeOf(const CData& row, WORD field, int max)
+int RowCode(const CData& row, WORD field, int max)
 {
-    const long value = LongOf(row, field);
+    const long value = RowLong(row, field);
     return value >= 0 && value <= max ? static_cast<int>(value) : 0;
 }
 
-CSubcubeRange RangeOf(const CData& row, WORD fromLevel, WORD fromMember, WORD toLevel)
+CSubcubeRange RowRange(const CData& row, WORD fromLevel, WORD fromMember, WORD toLevel)
 {
     CSubcubeRange range;
-    range.m_fromLevel = static_cast<HL_TYPE>(LongOf(row, fromLevel));
-    range.m_fromMember = LongOf(row, fromMember);
-    range.m_toLevel = static_cast<HL_TYPE>(LongOf(row, toLevel));
+    range.m_fromLevel = static_cast<HL_TYPE>(RowLong(row, fromLevel));
+    range.m_fromMember = RowLong(row, fromMember);
+    range.m_toLevel = static_cast<HL_TYPE>(RowLong(row, toLevel));
     return range;
 }
 
 // A working plan row's stored fields; a consolidated worksheet is read-only.
 void FillWorkingPlan(const CData& row, CWorkingPlanDef& plan)
 {
-    plan.m_lWorkingPlanId = LongOf(row, wpId);
-    plan.m_lGlobalPlanId = LongOf(row, wpGlobalId);
-    plan.m_strName = TextOf(row, wpName);
-    plan.m_strDescription = TextOf(row, wpDesc);
-    plan.m_lUserId = LongOf(row, wpUser);
-    plan.m_nStatus = CodeOf(row, wpStatus, 2);
-    plan.m_locRange = RangeOf(row, wpFromLocLevel, wpFromLoc, wpToLocLevel);
-    plan.m_merchRange = RangeOf(row, wpFromMerchLevel, wpFromMerch, wpToMerchLevel);
-    plan.m_histLevel = static_cast<HL_TYPE>(LongOf(row, wpHistLevel));
-    plan.m_lHistMember = LongOf(row, wpHist);
-    plan.m_planType = CWorkingPlanDef::PlanTypeFromStr(TextOf(row, wpType));
+    plan.m_lWorkingPlanId = RowLong(row, wpId);
+    plan.m_lGlobalPlanId = RowLong(row, wpGlobalId);
+    plan.m_strName = RowText(row, wpName);
+    plan.m_strDescription = RowText(row, wpDesc);
+    plan.m_lUserId = RowLong(row, wpUser);
+    plan.m_nStatus = RowCode(row, wpStatus, 2);
+    plan.m_locRange = RowRange(row, wpFromLocLevel, wpFromLoc, wpToLocLevel);
+    plan.m_merchRange = RowRange(row, wpFromMerchLevel, wpFromMerch, wpToMerchLevel);
+    plan.m_histLevel = static_cast<HL_TYPE>(RowLong(row, wpHistLevel));
+    plan.m_lHistMember = RowLong(row, wpHist);
+    plan.m_planType = CWorkingPlanDef::PlanTypeFromStr(RowText(row, wpType));
     plan.m_bReadOnly = plan.m_planType == CWorkingPlanDef::Consolidated;
-    plan.m_lBasedGlobalPlanId = LongOf(row, wpBasedGlobalId);
-    plan.m_lModifiedFlag = LongOf(row, wpModifiedFlag);
+    plan.m_lBasedGlobalPlanId = RowLong(row, wpBasedGlobalId);
+    plan.m_lModifiedFlag = RowLong(row, wpModifiedFlag);
 }
 
-void Set(CData& row, WORD field, const CDV& value)
+void SetField(CData& row, WORD field, const CDV& value)
 {
     row.SetValue(field, &value, nullptr);
 }
 
 // The key of a row to update or delete: as the database holds it.
-void SetKey(CData& row, WORD field, long value)
+void SetKeyField(CData& row, WORD field, long value)
 {
-    const CDV v = Number(value);
+    const CDV v = PlanNumber(value);
     row.SetValue(field, &v, nullptr, 1);
 }
 
-void SetRange(CData& row, WORD fromLevel, WORD fromMember, WORD toLevel, const CSubcubeRange& range)
+void SetRangeFields(CData& row, WORD fromLevel, WORD fromMember, WORD toLevel, const CSubcubeRange& range)
 {
-    Set(row, fromLevel, Number(range.m_fromLevel));
-    Set(row, fromMember, Number(range.m_fromMember));
-    Set(row, toLevel, Number(range.m_toLevel));
+    SetField(row, fromLevel, PlanNumber(range.m_fromLevel));
+    SetField(row, fromMember, PlanNumber(range.m_fromMember));
+    SetField(row, toLevel, PlanNumber(range.m_toLevel));
 }
 
-BOOL SaveRow(CLorvantiDb* pDb, CData& row)
+BOOL SavePlanRow(CLorvantiDb* pDb, CData& row)
 {
     CDataSaver saver(pDb, &row);
     return saver.Save(&row, 1, 7);
 }
 
 // Opens the cursor; a database error is shown and traced and gives FALSE.
-BOOL OpenCursor(CCellCursor& cursor)
+BOOL OpenPlanCursor(CCellCursor& cursor)
 {
     try {
         if (!cursor.Open())
@@ -184,14 +184,14 @@ BOOL OpenCursor(CCellCursor& cursor)
 }
 
 // Reads every row of the table's definition under the cursor's conditions into onRow.
-BOOL ReadTable(CLorvantiDb* pDb, int tableNo, const std::function<void(CCellCursor&)>& addConditions,
+BOOL ReadPlanTable(CLorvantiDb* pDb, int tableNo, const std::function<void(CCellCursor&)>& addConditions,
                const std::function<void(const CData&)>& onRow)
 {
     CDataDef def(pDb, tableNo);
     auto cursor = std::make_unique<CCellCursor>(pDb, HL_NONE, 0);
     cursor->SetSQLFields(&def, 0, 0, 0);
     addConditions(*cursor);
-    if (!OpenCursor(*cursor))
+    if (!OpenPlanCursor(*cursor))
         return FALSE;
     std::unique_ptr<CData> row(def.NewData());
     while (!cursor->IsEOF()) {
@@ -231,7 +231,7 @@ private:
 
 // The condition rebuilt from its words when every word is a column of the table, a whole
 // number, an operator, a parenthesis or a comma; FALSE otherwise.
-BOOL SafeCondition(CLorvantiDb* pDb, int tableNo, const CString& condition, CString& where)
+BOOL SafePlanCondition(CLorvantiDb* pDb, int tableNo, const CString& condition, CString& where)
 {
     CSchemaMapping* pMap = pDb->GetMap() ? pDb->GetMap() : CSchemaMapping::GetCurrent();
     CObList fields;
@@ -309,74 +309,74 @@ BOOL SafeCondition(CLorvantiDb* pDb, int tableNo, const CString& condition, CStr
 int CGlbPlanCursor::ReadGlobalPlans(CGlobalPlanList& list)
 {
     list.RemoveAll();
-    CLorvantiDb* pDb = Connection();
-    const int tableNo = TableNo(pDb, kGlobalPlanTable);
+    CLorvantiDb* pDb = PlanDb();
+    const int tableNo = PlanTableNo(pDb, kGlobalPlanTable);
     if (tableNo == 0)
         return 0;
-    return ReadTable(
+    return ReadPlanTable(
         pDb, tableNo, [](CCellCursor& cursor) { cursor.SetSort(gpName, 1); },
         [&](const CData& row) {
             auto* pPlan = new CGlobalPlanDef;
-            pPlan->m_lGlobalPlanId = LongOf(row, gpId);
-            pPlan->m_strName = TextOf(row, gpName);
-            pPlan->m_strDescription = TextOf(row, gpDesc);
-            pPlan->m_locRange = RangeOf(row, gpFromLocLevel, gpFromLoc, gpToLocLevel);
-            pPlan->m_merchRange = RangeOf(row, gpFromMerchLevel, gpFromMerch, gpToMerchLevel);
-            pPlan->m_timeRange = RangeOf(row, gpFromTimeLevel, gpFromTime, gpToTimeLevel);
-            pPlan->m_nPlanType = CodeOf(row, gpType, 1);
-            pPlan->m_nStatus = CodeOf(row, gpStatus, 2);
-            pPlan->m_fTolerance = static_cast<float>(std::atof(TextOf(row, gpTolerance)));
+            pPlan->m_lGlobalPlanId = RowLong(row, gpId);
+            pPlan->m_strName = RowText(row, gpName);
+            pPlan->m_strDescription = RowText(row, gpDesc);
+            pPlan->m_locRange = RowRange(row, gpFromLocLevel, gpFromLoc, gpToLocLevel);
+            pPlan->m_merchRange = RowRange(row, gpFromMerchLevel, gpFromMerch, gpToMerchLevel);
+            pPlan->m_timeRange = RowRange(row, gpFromTimeLevel, gpFromTime, gpToTimeLevel);
+            pPlan->m_nPlanType = RowCode(row, gpType, 1);
+            pPlan->m_nStatus = RowCode(row, gpStatus, 2);
+            pPlan->m_fTolerance = static_cast<float>(std::atof(RowText(row, gpTolerance)));
             list.AddTail(pPlan);
         });
 }
 
 int CGlbPlanCursor::SaveGlobalPlans(CGlobalPlanDef& plan)
 {
-    CLorvantiDb* pDb = Connection();
-    const int tableNo = TableNo(pDb, kGlobalPlanTable);
+    CLorvantiDb* pDb = PlanDb();
+    const int tableNo = PlanTableNo(pDb, kGlobalPlanTable);
     if (tableNo == 0)
         return 0;
     CDataDef def(pDb, tableNo);
     std::unique_ptr<CData> row(def.NewData());
     plan.m_lGlobalPlanId = std::atol(CIdGen(pDb).GetNextId(tableNo));
-    Set(*row, gpId, Number(plan.m_lGlobalPlanId));
-    Set(*row, gpName, Text(plan.m_strName));
-    Set(*row, gpDesc, Text(plan.m_strDescription));
-    Set(*row, gpCreated, Today());
-    Set(*row, gpType, Number(plan.m_nPlanType));
-    Set(*row, gpStatus, Number(plan.m_nStatus));
-    SetRange(*row, gpFromLocLevel, gpFromLoc, gpToLocLevel, plan.m_locRange);
-    SetRange(*row, gpFromMerchLevel, gpFromMerch, gpToMerchLevel, plan.m_merchRange);
-    SetRange(*row, gpFromTimeLevel, gpFromTime, gpToTimeLevel, plan.m_timeRange);
+    SetField(*row, gpId, PlanNumber(plan.m_lGlobalPlanId));
+    SetField(*row, gpName, PlanText(plan.m_strName));
+    SetField(*row, gpDesc, PlanText(plan.m_strDescription));
+    SetField(*row, gpCreated, PlanToday());
+    SetField(*row, gpType, PlanNumber(plan.m_nPlanType));
+    SetField(*row, gpStatus, PlanNumber(plan.m_nStatus));
+    SetRangeFields(*row, gpFromLocLevel, gpFromLoc, gpToLocLevel, plan.m_locRange);
+    SetRangeFields(*row, gpFromMerchLevel, gpFromMerch, gpToMerchLevel, plan.m_merchRange);
+    SetRangeFields(*row, gpFromTimeLevel, gpFromTime, gpToTimeLevel, plan.m_timeRange);
     // The tolerance as its shortest text gives it, not the single-precision value's expansion.
     CString tolerance;
     tolerance.Format("%g", static_cast<double>(plan.m_fTolerance));
-    Set(*row, gpTolerance, Real(std::atof(tolerance)));
+    SetField(*row, gpTolerance, PlanReal(std::atof(tolerance)));
     row->MarkAdded();
-    return SaveRow(pDb, *row) ? 1 : 0;
+    return SavePlanRow(pDb, *row) ? 1 : 0;
 }
 
 int CGlbPlanCursor::SaveModifiedGlobalPlan(CGlobalPlanDef& plan)
 {
-    CLorvantiDb* pDb = Connection();
-    const int tableNo = TableNo(pDb, kGlobalPlanTable);
+    CLorvantiDb* pDb = PlanDb();
+    const int tableNo = PlanTableNo(pDb, kGlobalPlanTable);
     if (tableNo == 0)
         return 0;
     CDataDef def(pDb, tableNo);
     std::unique_ptr<CData> row(def.NewData());
-    SetKey(*row, gpId, plan.m_lGlobalPlanId);
-    Set(*row, gpName, Text(plan.m_strName));
-    Set(*row, gpDesc, Text(plan.m_strDescription));
-    Set(*row, gpType, Number(plan.m_nPlanType));
-    Set(*row, gpStatus, Number(plan.m_nStatus));
+    SetKeyField(*row, gpId, plan.m_lGlobalPlanId);
+    SetField(*row, gpName, PlanText(plan.m_strName));
+    SetField(*row, gpDesc, PlanText(plan.m_strDescription));
+    SetField(*row, gpType, PlanNumber(plan.m_nPlanType));
+    SetField(*row, gpStatus, PlanNumber(plan.m_nStatus));
     row->MarkModified();
-    return SaveRow(pDb, *row) ? 1 : 0;
+    return SavePlanRow(pDb, *row) ? 1 : 0;
 }
 
 int CGlbPlanCursor::DeleteGlobalPlan(CGlobalPlanDef plan)
 {
-    CLorvantiDb* pDb = Connection();
-    const int tableNo = TableNo(pDb, kGlobalPlanTable);
+    CLorvantiDb* pDb = PlanDb();
+    const int tableNo = PlanTableNo(pDb, kGlobalPlanTable);
     if (tableNo == 0 || !pDb->IsOpen())
         return 0;
     PlanTransaction transaction(pDb);
@@ -392,9 +392,9 @@ int CGlbPlanCursor::DeleteGlobalPlan(CGlobalPlanDef plan)
         return 0;
     CDataDef def(pDb, tableNo);
     std::unique_ptr<CData> row(def.NewData());
-    SetKey(*row, gpId, plan.m_lGlobalPlanId);
+    SetKeyField(*row, gpId, plan.m_lGlobalPlanId);
     row->MarkDeleted();
-    if (!SaveRow(pDb, *row))
+    if (!SavePlanRow(pDb, *row))
         return 0;
     return transaction.Commit() ? 1 : 0;
 }
@@ -431,15 +431,15 @@ int CWrkPlanCursor::ReadRows(CWorkingPlanList& list, const CString& where, long 
                              const CGlobalPlanDef& plan)
 {
     list.RemoveAll();
-    CLorvantiDb* pDb = Connection();
-    const int tableNo = TableNo(pDb, kWorkingPlanTable);
+    CLorvantiDb* pDb = PlanDb();
+    const int tableNo = PlanTableNo(pDb, kWorkingPlanTable);
     if (tableNo == 0)
         return 0;
-    return ReadTable(
+    return ReadPlanTable(
         pDb, tableNo,
         [&](CCellCursor& cursor) {
             if (where.IsEmpty()) {
-                const CDV id = Number(lGlobalPlanId);
+                const CDV id = PlanNumber(lGlobalPlanId);
                 cursor.AddWhere(wpGlobalId, &id, 1, 0, 0, 0);
             } else {
                 cursor.SetWhereClause(where);
@@ -462,12 +462,12 @@ int CWrkPlanCursor::ReadWorkingPlans(CWorkingPlanList& list, long lGlobalPlanId,
 int CWrkPlanCursor::ReadWorkingPlans(CWorkingPlanList& list, CString condition, long, CGlobalPlanDef plan, int)
 {
     list.RemoveAll();
-    CLorvantiDb* pDb = Connection();
-    const int tableNo = TableNo(pDb, kWorkingPlanTable);
+    CLorvantiDb* pDb = PlanDb();
+    const int tableNo = PlanTableNo(pDb, kWorkingPlanTable);
     if (tableNo == 0)
         return 0;
     CString where;
-    if (!SafeCondition(pDb, tableNo, condition, where)) {
+    if (!SafePlanCondition(pDb, tableNo, condition, where)) {
         CString message;
         message.Format(kBadCondition, static_cast<LPCTSTR>(condition));
         AfxMessageBox(message, MB_OK | MB_ICONSTOP);
@@ -478,15 +478,15 @@ int CWrkPlanCursor::ReadWorkingPlans(CWorkingPlanList& list, CString condition, 
 
 void CWrkPlanCursor::getWorkingPlanDef(long lGlobalPlanId, long lWorkingPlanId, CWorkingPlanDef& plan)
 {
-    CLorvantiDb* pDb = Connection();
-    const int tableNo = TableNo(pDb, kWorkingPlanTable);
+    CLorvantiDb* pDb = PlanDb();
+    const int tableNo = PlanTableNo(pDb, kWorkingPlanTable);
     if (tableNo == 0)
         return;
-    ReadTable(
+    ReadPlanTable(
         pDb, tableNo,
         [&](CCellCursor& cursor) {
-            const CDV globalId = Number(lGlobalPlanId);
-            const CDV workingId = Number(lWorkingPlanId);
+            const CDV globalId = PlanNumber(lGlobalPlanId);
+            const CDV workingId = PlanNumber(lWorkingPlanId);
             cursor.AddWhere(wpGlobalId, &globalId, 1, 0, 1, 0);
             cursor.AddWhere(wpId, &workingId, 1, 0, 0, 1);
         },
@@ -495,8 +495,8 @@ void CWrkPlanCursor::getWorkingPlanDef(long lGlobalPlanId, long lWorkingPlanId, 
 
 int CWrkPlanCursor::SaveWorkingPlans(CWorkingPlanDef& plan)
 {
-    CLorvantiDb* pDb = Connection();
-    const int tableNo = TableNo(pDb, kWorkingPlanTable);
+    CLorvantiDb* pDb = PlanDb();
+    const int tableNo = PlanTableNo(pDb, kWorkingPlanTable);
     if (tableNo == 0)
         return 0;
     CDataDef def(pDb, tableNo);
@@ -504,46 +504,46 @@ int CWrkPlanCursor::SaveWorkingPlans(CWorkingPlanDef& plan)
     plan.m_lWorkingPlanId = std::atol(CIdGen(pDb).GetNextId(tableNo));
     CString type;
     plan.PlanTypeToStr(type);
-    Set(*row, wpId, Number(plan.m_lWorkingPlanId));
-    Set(*row, wpGlobalId, Number(plan.m_lGlobalPlanId));
-    Set(*row, wpName, Text(plan.m_strName));
-    Set(*row, wpDesc, Text(plan.m_strDescription));
-    Set(*row, wpUser, Number(plan.m_lUserId));
-    Set(*row, wpCreated, Today());
-    Set(*row, wpModified, Today());
-    Set(*row, wpStatus, Number(plan.m_nStatus));
-    SetRange(*row, wpFromLocLevel, wpFromLoc, wpToLocLevel, plan.m_locRange);
-    SetRange(*row, wpFromMerchLevel, wpFromMerch, wpToMerchLevel, plan.m_merchRange);
-    Set(*row, wpHistLevel, Number(plan.m_histLevel));
-    Set(*row, wpHist, Number(plan.m_lHistMember));
-    Set(*row, wpType, Text(type));
-    Set(*row, wpBasedGlobalId, Number(plan.m_lBasedGlobalPlanId));
-    Set(*row, wpModifiedFlag, Number(plan.m_lModifiedFlag));
+    SetField(*row, wpId, PlanNumber(plan.m_lWorkingPlanId));
+    SetField(*row, wpGlobalId, PlanNumber(plan.m_lGlobalPlanId));
+    SetField(*row, wpName, PlanText(plan.m_strName));
+    SetField(*row, wpDesc, PlanText(plan.m_strDescription));
+    SetField(*row, wpUser, PlanNumber(plan.m_lUserId));
+    SetField(*row, wpCreated, PlanToday());
+    SetField(*row, wpModified, PlanToday());
+    SetField(*row, wpStatus, PlanNumber(plan.m_nStatus));
+    SetRangeFields(*row, wpFromLocLevel, wpFromLoc, wpToLocLevel, plan.m_locRange);
+    SetRangeFields(*row, wpFromMerchLevel, wpFromMerch, wpToMerchLevel, plan.m_merchRange);
+    SetField(*row, wpHistLevel, PlanNumber(plan.m_histLevel));
+    SetField(*row, wpHist, PlanNumber(plan.m_lHistMember));
+    SetField(*row, wpType, PlanText(type));
+    SetField(*row, wpBasedGlobalId, PlanNumber(plan.m_lBasedGlobalPlanId));
+    SetField(*row, wpModifiedFlag, PlanNumber(plan.m_lModifiedFlag));
     row->MarkAdded();
-    return SaveRow(pDb, *row) ? 1 : 0;
+    return SavePlanRow(pDb, *row) ? 1 : 0;
 }
 
 int CWrkPlanCursor::SaveModifiedWorkingPlan(CWorkingPlanDef& plan)
 {
-    CLorvantiDb* pDb = Connection();
-    const int tableNo = TableNo(pDb, kWorkingPlanTable);
+    CLorvantiDb* pDb = PlanDb();
+    const int tableNo = PlanTableNo(pDb, kWorkingPlanTable);
     if (tableNo == 0)
         return 0;
     CDataDef def(pDb, tableNo);
     std::unique_ptr<CData> row(def.NewData());
-    SetKey(*row, wpId, plan.m_lWorkingPlanId);
-    Set(*row, wpGlobalId, Number(plan.m_lGlobalPlanId));
-    Set(*row, wpStatus, Number(plan.m_nStatus));
-    Set(*row, wpDesc, Text(plan.m_strDescription));
-    Set(*row, wpModifiedFlag, Number(plan.m_lModifiedFlag));
+    SetKeyField(*row, wpId, plan.m_lWorkingPlanId);
+    SetField(*row, wpGlobalId, PlanNumber(plan.m_lGlobalPlanId));
+    SetField(*row, wpStatus, PlanNumber(plan.m_nStatus));
+    SetField(*row, wpDesc, PlanText(plan.m_strDescription));
+    SetField(*row, wpModifiedFlag, PlanNumber(plan.m_lModifiedFlag));
     row->MarkModified();
-    return SaveRow(pDb, *row) ? 1 : 0;
+    return SavePlanRow(pDb, *row) ? 1 : 0;
 }
 
 int CWrkPlanCursor::DeleteWorkingPlan(CWorkingPlanDef plan)
 {
-    CLorvantiDb* pDb = Connection();
-    if (TableNo(pDb, kWorkingPlanTable) == 0 || !pDb->IsOpen())
+    CLorvantiDb* pDb = PlanDb();
+    if (PlanTableNo(pDb, kWorkingPlanTable) == 0 || !pDb->IsOpen())
         return 0;
     PlanTransaction transaction(pDb);
     if (!DeleteWorkingPlanRows(plan))
@@ -553,7 +553,7 @@ int CWrkPlanCursor::DeleteWorkingPlan(CWorkingPlanDef plan)
 
 BOOL CWrkPlanCursor::DeleteWorkingPlanRows(const CWorkingPlanDef& plan)
 {
-    CLorvantiDb* pDb = Connection();
+    CLorvantiDb* pDb = PlanDb();
     const WORD workingPlanField = CFieldIdConv::AppField2MapField(kWorkingPlanAppField, HL_LOCATION1, kPlanEntity);
     if (!workingPlanField)
         return FALSE;
@@ -569,10 +569,10 @@ BOOL CWrkPlanCursor::DeleteWorkingPlanRows(const CWorkingPlanDef& plan)
     auto cursor = std::make_unique<CCellCursor>(pDb, HL_LOCATION1, 0);
     cursor->m_nLevel = HL_LOCATION1;
     cursor->SetSQLFields(&facts, 0, 0, 0);
-    const CDV id = Number(plan.m_lWorkingPlanId);
+    const CDV id = PlanNumber(plan.m_lWorkingPlanId);
     cursor->AddWhere(workingPlanField, &id, 1, 0, 0, 0);
     cursor->SetSort(workingPlanField, 1);
-    if (!OpenCursor(*cursor))
+    if (!OpenPlanCursor(*cursor))
         return FALSE;
     while (!cursor->IsEOF()) {
         rows.emplace_back(facts.NewData());
@@ -583,20 +583,20 @@ BOOL CWrkPlanCursor::DeleteWorkingPlanRows(const CWorkingPlanDef& plan)
     cursor.reset();
     for (auto& row : rows) {
         row->MarkDeleted();
-        if (!SaveRow(pDb, *row))
+        if (!SavePlanRow(pDb, *row))
             return FALSE;
     }
     if (IsexceptionOccuredPlan(&plan) && !DeleteExceptionRows(plan))
         return FALSE;
-    const int tableNo = TableNo(pDb, kWorkingPlanTable);
+    const int tableNo = PlanTableNo(pDb, kWorkingPlanTable);
     if (tableNo == 0)
         return FALSE;
     CDataDef def(pDb, tableNo);
     std::unique_ptr<CData> row(def.NewData());
-    SetKey(*row, wpId, plan.m_lWorkingPlanId);
-    SetKey(*row, wpGlobalId, plan.m_lGlobalPlanId);
+    SetKeyField(*row, wpId, plan.m_lWorkingPlanId);
+    SetKeyField(*row, wpGlobalId, plan.m_lGlobalPlanId);
     row->MarkDeleted();
-    return SaveRow(pDb, *row);
+    return SavePlanRow(pDb, *row);
 }
 
 void CWrkPlanCursor::cleanup(CWorkingPlanList& list)
@@ -664,7 +664,7 @@ void CWrkPlanCursor::DeleteExceptions(const CWorkingPlanDef* pPlan)
 {
     if (!pPlan)
         return;
-    CLorvantiDb* pDb = Connection();
+    CLorvantiDb* pDb = PlanDb();
     if (!pDb || !pDb->IsOpen() || CExceptionCursor::TableNo() == 0)
         return;
     PlanTransaction transaction(pDb);
@@ -677,7 +677,7 @@ BOOL CWrkPlanCursor::DeleteExceptionRows(const CWorkingPlanDef& plan)
     const int tableNo = CExceptionCursor::TableNo();
     if (tableNo == 0)
         return TRUE;
-    CLorvantiDb* pDb = Connection();
+    CLorvantiDb* pDb = PlanDb();
     CExceptionArray items;
     if (!CExceptionCursor().ReadThisPlanExceptions(items, &plan))
         return FALSE;
@@ -689,9 +689,9 @@ BOOL CWrkPlanCursor::DeleteExceptionRows(const CWorkingPlanDef& plan)
                              item.m_lGlobalPlanId, item.m_lUpperPlanId, item.m_lLowerPlanId, item.m_lTimeId,
                              item.m_timeLevel};
         for (int k = 0; k < 9; ++k)
-            SetKey(*row, CExceptionCursor::Field(871 + k), keys[k]);
+            SetKeyField(*row, CExceptionCursor::Field(871 + k), keys[k]);
         row->MarkDeleted();
-        if (!SaveRow(pDb, *row))
+        if (!SavePlanRow(pDb, *row))
             return FALSE;
     }
     return TRUE;

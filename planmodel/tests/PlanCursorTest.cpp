@@ -56,6 +56,23 @@ protected:
         OpenApp(kPlans);
         ASSERT_NE(__InitPlanmodelDll(), nullptr);
     }
+    void TearDown() override
+    {
+        // What single tests change of the schema itself.
+        Execute("DROP TRIGGER IF EXISTS refuse_worksheet ON tsydata.workingplan;"
+                "DROP FUNCTION IF EXISTS tsydata.refuse();"
+                "DO $$ BEGIN"
+                " IF EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = 'tsydata'"
+                " AND table_name = 'globalplan' AND column_name = 'tolerance_pct') THEN"
+                " ALTER TABLE tsydata.globalplan RENAME COLUMN tolerance_pct TO tolerance; END IF;"
+                " IF EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = 'tsydata'"
+                " AND table_name = 'mplan' AND column_name = 'worksheet_id') THEN"
+                " ALTER TABLE tsydata.mplan RENAME COLUMN worksheet_id TO workplan_id; END IF;"
+                " END $$;"
+                "UPDATE tsyapp.map_tables SET stored_name = replace(stored_name, '_UNMAPPED', '')"
+                " WHERE stored_name LIKE '%\\_UNMAPPED';");
+        RivletFixture::TearDown();
+    }
     static std::string Query(const std::string& sql) { return testsupport::SchemaDatabase().QueryValue(sql); }
     static void Execute(const std::string& sql) { testsupport::SchemaDatabase().Execute(sql); }
     static std::string Count(const std::string& table, const std::string& where)
@@ -416,8 +433,8 @@ protected:
     void SetUp() override
     {
         OpenApp(std::string(kPlans) +
-                "DELETE FROM tsyapp.map_tables WHERE stored_name IN ('TSYDATA.GLOBALPLAN', 'TSYDATA.WORKINGPLAN',"
-                " 'TSYDATA.FP_EXCEPTION');");
+                "UPDATE tsyapp.map_tables SET stored_name = stored_name || '_UNMAPPED' WHERE stored_name IN"
+                " ('TSYDATA.GLOBALPLAN', 'TSYDATA.WORKINGPLAN', 'TSYDATA.FP_EXCEPTION');");
     }
 };
 

@@ -16,7 +16,7 @@
 namespace {
 
 // The user address space of a 64-bit process, when no limit is set.
-constexpr DWORDLONG kAddressSpace = 1ULL << 47;
+constexpr DWORDLONG kFullAddressSpace = 1ULL << 47;
 
 // The "Name: value kB" lines of the meminfo file, in bytes; empty when it cannot be read.
 std::map<std::string, DWORDLONG> ReadMeminfo()
@@ -40,35 +40,35 @@ std::map<std::string, DWORDLONG> ReadMeminfo()
     return values;
 }
 
-DWORDLONG Value(const std::map<std::string, DWORDLONG>& values, const char* name)
+DWORDLONG MeminfoValue(const std::map<std::string, DWORDLONG>& values, const char* name)
 {
     const auto it = values.find(name);
     return it == values.end() ? 0 : it->second;
 }
 
-DWORDLONG AddressSpace()
+DWORDLONG ProcessAddressSpace()
 {
     rlimit limit{};
-    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < kAddressSpace)
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < kFullAddressSpace)
         return limit.rlim_cur;
-    return kAddressSpace;
+    return kFullAddressSpace;
 }
 
-BOOL FillStatus(MEMORYSTATUSEX& status)
+BOOL FillMemoryStatus(MEMORYSTATUSEX& status)
 {
     const auto values = ReadMeminfo();
-    const DWORDLONG total = Value(values, "MemTotal");
+    const DWORDLONG total = MeminfoValue(values, "MemTotal");
     // Kernels before 3.14 give no MemAvailable: free memory and the page cache stand in.
-    DWORDLONG available = values.count("MemAvailable") ? Value(values, "MemAvailable")
-                                                       : Value(values, "MemFree") + Value(values, "Cached");
+    DWORDLONG available = values.count("MemAvailable") ? MeminfoValue(values, "MemAvailable")
+                                                       : MeminfoValue(values, "MemFree") + MeminfoValue(values, "Cached");
     if (available > total)
         available = total;
     status.dwMemoryLoad = total ? static_cast<DWORD>((total - available) * 100 / total) : 0;
     status.ullTotalPhys = total;
     status.ullAvailPhys = available;
-    status.ullTotalPageFile = total + Value(values, "SwapTotal");
-    status.ullAvailPageFile = available + Value(values, "SwapFree");
-    status.ullTotalVirtual = AddressSpace();
+    status.ullTotalPageFile = total + MeminfoValue(values, "SwapTotal");
+    status.ullAvailPageFile = available + MeminfoValue(values, "SwapFree");
+    status.ullTotalVirtual = ProcessAddressSpace();
     status.ullAvailVirtual = status.ullTotalVirtual;
     status.ullAvailExtendedVirtual = 0;
     return !values.empty();
@@ -105,7 +105,7 @@ void GlobalMemoryStatus(LPMEMORYSTATUS lpBuffer)
     if (!lpBuffer)
         return;
     MEMORYSTATUSEX status{};
-    FillStatus(status);
+    FillMemoryStatus(status);
     lpBuffer->dwLength = sizeof(MEMORYSTATUS);
     lpBuffer->dwMemoryLoad = status.dwMemoryLoad;
     lpBuffer->dwTotalPhys = status.ullTotalPhys;
@@ -122,7 +122,7 @@ BOOL GlobalMemoryStatusEx(LPMEMORYSTATUSEX lpBuffer)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    if (!FillStatus(*lpBuffer)) {
+    if (!FillMemoryStatus(*lpBuffer)) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return FALSE;
     }
