@@ -13,7 +13,7 @@
 
 #include "FldList.h"
 #include "LorvantiDb.h"
-#include "PlanContainer.h"
+#include "finplan/PlanContainer.h"
 
 #include "MapField.h"
 #include "SchemaMapping.h"

@@ -14,7 +14,7 @@
 #include "CubeCell.h"
 #include "EntityBits.h"
 #include "FldList.h"
-#include "PlanContainer.h"
+#include "finplan/PlanContainer.h"
 #include "SchemaMapping.h"
 
 #include "AppLogon.h"
