@@ -2,6 +2,7 @@
 // IDispatch and the error-info objects that carry an automation error's text.
 #pragma once
 
+#include "core/Guid.h"
 #include "core/Types.h"
 
 #include <cstring>
@@ -14,25 +15,6 @@ typedef LONG SCODE;
 typedef DWORD LCID;
 typedef LONG DISPID;
 typedef unsigned short VARTYPE;
-
-struct GUID {
-    DWORD Data1;
-    WORD Data2;
-    WORD Data3;
-    BYTE Data4[8];
-};
-typedef GUID IID;
-typedef GUID CLSID;
-typedef const GUID& REFGUID;
-typedef const IID& REFIID;
-typedef const CLSID& REFCLSID;
-typedef CLSID* LPCLSID;
-
-inline bool operator==(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
-inline bool operator!=(const GUID& a, const GUID& b) { return !(a == b); }
-inline BOOL IsEqualGUID(REFGUID a, REFGUID b) { return a == b; }
-#define IsEqualIID IsEqualGUID
-#define IsEqualCLSID IsEqualGUID
 
 extern const GUID GUID_NULL;
 #define CLSID_NULL GUID_NULL

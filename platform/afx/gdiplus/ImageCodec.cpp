@@ -1,5 +1,7 @@
 #include "gdiplus/ImageCodec.h"
 
+#include "gdi/Dib.h"
+
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <png.h>
@@ -20,7 +22,7 @@ using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 File Open(const std::string& path, const char* mode) { return File(std::fopen(path.c_str(), mode), std::fclose); }
 
-enum class Kind { Unknown, Png, Jpeg, Tiff, Gif };
+enum class Kind { Unknown, Bmp, Png, Jpeg, Tiff, Gif };
 
 Kind Sniff(const std::string& path)
 {
@@ -36,7 +38,69 @@ Kind Sniff(const std::string& path)
         return Kind::Tiff;
     if (std::memcmp(head, "GIF8", 4) == 0)
         return Kind::Gif;
+    if (head[0] == 'B' && head[1] == 'M')
+        return Kind::Bmp;
     return Kind::Unknown;
+}
+
+DWORD Dword(const std::vector<unsigned char>& data, size_t at)
+{
+    DWORD value = 0;
+    std::memcpy(&value, data.data() + at, 4);
+    return value;
+}
+
+// A bitmap file through the drawing layer's DIB reader: the header narrowed (V4 and V5) or
+// widened (OS/2) to 40 bytes, with the masks or colour table after it.
+QImage ReadBmp(const std::string& path)
+{
+    File file = Open(path, "rb");
+    if (!file)
+        return QImage();
+    std::vector<unsigned char> data;
+    unsigned char chunk[65536];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;)
+        data.insert(data.end(), chunk, chunk + n);
+    constexpr size_t fileHeader = 14;
+    if (data.size() < fileHeader + 12)
+        return QImage();
+    const size_t pixels = Dword(data, 10);
+    const size_t headerSize = Dword(data, fileHeader);
+    BITMAPINFOHEADER header{};
+    size_t table = fileHeader + headerSize;  // where the colour table or masks start
+    size_t entry = 4;
+    if (headerSize == 12) {
+        WORD word[4];
+        std::memcpy(word, data.data() + fileHeader + 4, sizeof word);
+        header.biWidth = word[0];
+        header.biHeight = word[1];
+        header.biPlanes = word[2];
+        header.biBitCount = word[3];
+        entry = 3;
+    } else if (headerSize >= 40 && data.size() >= fileHeader + headerSize) {
+        std::memcpy(&header, data.data() + fileHeader, 40);
+        if (header.biCompression == BI_BITFIELDS && headerSize >= 52)
+            table = fileHeader + 40;  // the masks are the header's next members
+    } else {
+        return QImage();
+    }
+    header.biSize = 40;
+    const int colours = afx::gdi::DibColorCount(header);
+    const size_t masks = header.biCompression == BI_BITFIELDS ? 12 : 0;
+    if (header.biWidth <= 0 || table + masks + size_t(colours) * entry > data.size())
+        return QImage();
+    std::vector<unsigned char> info(40 + masks + size_t(colours) * 4);
+    std::memcpy(info.data(), &header, 40);
+    std::memcpy(info.data() + 40, data.data() + table, masks);
+    for (int i = 0; i < colours; ++i)
+        std::memcpy(info.data() + 40 + masks + size_t(i) * 4, data.data() + table + masks + size_t(i) * entry, 3);
+    const long rows = header.biHeight < 0 ? -long(header.biHeight) : long(header.biHeight);
+    const size_t bytes = size_t(afx::gdi::DibStride(int(header.biWidth), header.biBitCount)) * size_t(rows);
+    if (pixels < fileHeader || pixels > data.size() || data.size() - pixels < bytes)
+        return QImage();
+    const QImage image = afx::gdi::DibToImage(reinterpret_cast<const BITMAPINFO*>(info.data()), data.data() + pixels,
+                                              DIB_RGB_COLORS, nullptr);
+    return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 QImage ReadPng(const std::string& path, bool& alpha)
@@ -307,6 +371,7 @@ QImage Read(const std::string& path, bool* hasAlpha)
     bool alpha = false;
     QImage image;
     switch (Sniff(path)) {
+    case Kind::Bmp: image = ReadBmp(path); break;
     case Kind::Png: image = ReadPng(path, alpha); break;
     case Kind::Jpeg: image = ReadJpeg(path); break;
     case Kind::Tiff: image = ReadTiff(path, alpha); break;

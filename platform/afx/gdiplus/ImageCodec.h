@@ -1,5 +1,6 @@
 // Image files through the image libraries: PNG (libpng), JPEG (libjpeg), TIFF (libtiff) and
-// GIF (giflib), read by their signature and written by MIME type. The one place where image
+// GIF (giflib), read by their signature and written by MIME type; bitmap files are read
+// through the drawing layer's DIBs. The one place where image
 // file formats are coded; the image encoders and decoders of GDI+ and the image kit use it.
 #pragma once
 
@@ -10,7 +11,7 @@
 namespace afx::image {
 
 // The first picture of the file as 32-bit ARGB pixels; null when the file cannot be read or
-// is not one of the four formats. `hasAlpha`, when given, says whether the file carries
+// is not one of the five formats. `hasAlpha`, when given, says whether the file carries
 // transparency.
 QImage Read(const std::string& path, bool* hasAlpha = nullptr);
 // Writes the picture as "image/png", "image/jpeg" (quality 0 to 100), "image/tiff" or

@@ -1,4 +1,4 @@
-// Locale, the desktop's handler, temporary files and folders.
+// Locale, code pages, the desktop's handler, temporary files and folders.
 #include "win32/Directories.h"
 #include "win32/Errors.h"
 #include "win32/Locale.h"
@@ -186,4 +186,20 @@ TEST(VersionQuery, TheSystemIsOfTheNtFamilyWithTheKernelsNumbers)
     utsname names{};
     ASSERT_EQ(uname(&names), 0);
     EXPECT_EQ(info.dwMajorVersion, static_cast<DWORD>(std::atoi(names.release)));
+}
+
+TEST(CodePages, MultiByteToWideCharTurnsUtf8IntoUtf16)
+{
+    const char* text = "\xC2\xA3 5";  // pound sign, space, 5
+    EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0), 4);  // with the zero
+    WCHAR wide[4] = {};
+    ASSERT_EQ(MultiByteToWideChar(CP_ACP, 0, text, -1, wide, 4), 4);
+    EXPECT_EQ(wide[0], u'\u00A3');
+    EXPECT_EQ(wide[2], u'5');
+    EXPECT_EQ(wide[3], 0);
+    EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, text, 2, wide, 4), 1);  // the bytes given only
+    EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, text, -1, wide, 3), 0);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INSUFFICIENT_BUFFER));
+    EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, nullptr, -1, wide, 4), 0);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
 }

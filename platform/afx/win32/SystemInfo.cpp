@@ -3,6 +3,8 @@
 #include "win32/Errors.h"
 
 #include <sys/resource.h>
+#include <QString>
+
 #include <sys/utsname.h>
 
 #include <cstdio>
@@ -127,4 +129,23 @@ BOOL GlobalMemoryStatusEx(LPMEMORYSTATUSEX lpBuffer)
         return FALSE;
     }
     return TRUE;
+}
+
+int MultiByteToWideChar(UINT, DWORD, LPCSTR text, int length, LPWSTR wide, int wideLength)
+{
+    if (!text || length == 0 || length < -1 || wideLength < 0 || (wideLength > 0 && !wide)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    const qsizetype bytes = length == -1 ? qsizetype(std::strlen(text)) + 1 : length;
+    const QString converted = QString::fromUtf8(text, bytes);
+    const int needed = int(converted.size());
+    if (wideLength == 0)
+        return needed;
+    if (wideLength < needed) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    std::memcpy(wide, converted.utf16(), size_t(needed) * sizeof(WCHAR));
+    return needed;
 }

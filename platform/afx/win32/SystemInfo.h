@@ -68,3 +68,8 @@ void GlobalMemoryStatus(LPMEMORYSTATUS lpBuffer);
 // FALSE (ERROR_INVALID_PARAMETER) when dwLength is not the structure's size, and
 // (ERROR_FILE_NOT_FOUND) when the memory figures cannot be read.
 BOOL GlobalMemoryStatusEx(LPMEMORYSTATUSEX lpBuffer);
+
+// UTF-8 text (every code page is UTF-8) as UTF-16: `length` bytes, or with -1 up to and with
+// the terminating zero. Returns the units written, or with `wideLength` 0 the units needed;
+// 0 for a short buffer (ERROR_INSUFFICIENT_BUFFER) or no text (ERROR_INVALID_PARAMETER).
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int length, LPWSTR wide, int wideLength);
