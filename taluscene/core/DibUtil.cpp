@@ -1,10 +1,10 @@
 #include "DibUtil.h"
 
 #include "gdi/DC.h"
-#include "gdi/Dib.h"
-#include "gdiplus/ImageCodec.h"
 #include "gdi/GdiApi.h"
 #include "gdi/Palette.h"
+#include "gdiplus/Gdiplus.h"
+#include "win32/SystemInfo.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -125,6 +126,14 @@ int DrawWhole(HDC hdc, int x, int y, int width, int height, const Locked& dib)
 }
 
 bool Read(std::FILE* file, void* into, size_t bytes) { return std::fread(into, 1, bytes, file) == bytes; }
+
+// Text in the process code page as zero-terminated UTF-16.
+std::vector<WCHAR> Wide(const char* text)
+{
+    std::vector<WCHAR> wide(static_cast<size_t>(std::max(MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0), 1)));
+    MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), static_cast<int>(wide.size()));
+    return wide;
+}
 
 }  // namespace
 
@@ -498,18 +507,34 @@ bool SaveBitmapFile(LPCTSTR fileName, HBITMAP bitmap)
                        : extension == "GIF"                     ? "image/gif"
                        : extension == "IFF"                     ? "image/tiff"
                                                                 : "image/png";
-    if (!afx::image::CanWrite(mime))
+    CLSID encoder{};
+    if (GetEncoderClsid(Wide(mime).data(), &encoder) < 0)
         return false;
-    HDIB dib = DIBFromBitmap(bitmap, BI_RGB, 32, nullptr);
-    if (!dib)
-        return false;
-    QImage picture;
-    {
-        Locked block(dib);
-        picture = afx::gdi::DibToImage(block.info(), Pixels(block), DIB_RGB_COLORS, nullptr);
+    Gdiplus::Bitmap picture(bitmap, nullptr);
+    if (std::string(mime) != "image/jpeg")
+        return picture.Save(Wide(name.c_str()).data(), &encoder) == Gdiplus::Ok;
+    ULONG quality = 100;
+    Gdiplus::EncoderParameters parameters{1, {{Gdiplus::EncoderQuality, 1, Gdiplus::EncoderParameterValueTypeLong, &quality}}};
+    return picture.Save(Wide(name.c_str()).data(), &encoder, &parameters) == Gdiplus::Ok;
+}
+
+int GetEncoderClsid(const WCHAR* format, CLSID* clsid)
+{
+    UINT count = 0, size = 0;
+    Gdiplus::GetImageEncodersSize(&count, &size);
+    if (count == 0 || size == 0)
+        return -1;
+    std::vector<unsigned char> block(size);
+    auto* encoders = reinterpret_cast<Gdiplus::ImageCodecInfo*>(block.data());
+    if (Gdiplus::GetImageEncoders(count, size, encoders) != Gdiplus::Ok)
+        return -1;
+    for (UINT i = 0; i < count; ++i) {
+        if (std::u16string_view(encoders[i].MimeType) == std::u16string_view(format)) {
+            *clsid = encoders[i].Clsid;
+            return static_cast<int>(i);
+        }
     }
-    GlobalFreeDIB(dib);
-    return afx::image::Write(name, picture, mime, 100);
+    return -1;
 }
 
 bool WriteDIBtoJPEGEx(LPCTSTR fileName, HDIB dib)

@@ -4,6 +4,7 @@
 // Whoever receives a packed DIB frees it with GlobalFreeDIB.
 #pragma once
 
+#include "core/Guid.h"
 #include "gdi/GdiTypes.h"
 #include "win32/GlobalMemory.h"
 
@@ -36,6 +37,8 @@ BOOL SaveDIBFile(LPCTSTR fileName, HDIB dib, WORD bitsPerPixel, DWORD compressio
 // bitmap file; "JPG" and "PEG" as JPEG of quality 100, "GIF" as GIF, "IFF" as TIFF, any
 // other as PNG, through the image encoders.
 bool SaveBitmapFile(LPCTSTR fileName, HBITMAP bitmap);
+// The index and class id of the first image encoder of exactly that MIME type; -1 for none.
+int GetEncoderClsid(const WCHAR* format, CLSID* clsid);
 // The DIB through a device bitmap into SaveBitmapFile.
 bool WriteDIBtoJPEGEx(LPCTSTR fileName, HDIB dib);
 // Draws the DIB's source rectangle stretched into the destination (bottom-up source rows

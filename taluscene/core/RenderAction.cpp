@@ -6,7 +6,8 @@
 
 #include "gdi/GdiApi.h"
 #include "gdi/GdiRecord.h"
-#include "gdiplus/ImageCodec.h"
+#include "gdiplus/Gdiplus.h"
+#include "win32/SystemInfo.h"
 
 #include <GL/gl.h>
 
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -317,13 +319,17 @@ void CVRenderAction::FillGradient(HDC hdc, int x, int y, int w, int h)
                            (second.blue - first.blue) / half};
     float running[3] = {first.red, first.green, first.blue};
     const int n = static_cast<int>(half);
+    Gdiplus::Graphics graphics(hdc);
     for (int i = 0; i <= 2 * n; i += 2) {
         for (int c = 0; c < 3; ++c)
             running[c] += step[c];
-        HBRUSH brush = CreateSolidBrush(ToColorRef(running[0], running[1], running[2]));
-        const RECT stripe = vertical ? RECT{x + i, y, x + i + 2, y + h} : RECT{x, y + h - i, x + w, y + h - i + 2};
-        FillRect(hdc, &stripe, brush);
-        DeleteObject(brush);
+        Gdiplus::SolidBrush brush(Gdiplus::Color(static_cast<BYTE>(Channel(running[0])),
+                                                 static_cast<BYTE>(Channel(running[1])),
+                                                 static_cast<BYTE>(Channel(running[2]))));
+        if (vertical)
+            graphics.FillRectangle(&brush, x + i, y, 2, h);
+        else
+            graphics.FillRectangle(&brush, x, y + h - i, w, 2);
     }
 }
 
@@ -441,44 +447,39 @@ bool UsedUnchanged(const CString& name)
     return name.Left(2) == "\\\\" || name.Left(2) == "//" || name[1] == ':' || name[0] == '/';
 }
 
-// A bottom-up 32-bit section holding the packed DIB's picture.
-HBITMAP SectionFromDib(HDIB dib, HDC reference, int& width, int& height)
+// The image file turned upside down into a bottom-up 32-bit section; null when it does not
+// load. `hasAlpha` says whether the image's pixel format has an alpha channel.
+HBITMAP SectionFromFile(const char* path, HDC reference, int& width, int& height, int& hasAlpha)
 {
-    const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(dib));
-    width = header->biWidth;
-    height = header->biHeight < 0 ? -header->biHeight : header->biHeight;
-    GlobalUnlock(dib);
+    const int units = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
+    if (units <= 0)
+        return nullptr;
+    std::vector<WCHAR> wide(static_cast<size_t>(units));
+    MultiByteToWideChar(CP_ACP, 0, path, -1, wide.data(), units);
+    Gdiplus::Bitmap image(wide.data());
+    if (image.GetLastStatus() != Gdiplus::Ok)
+        return nullptr;
+    width = static_cast<int>(image.GetWidth());
+    height = static_cast<int>(image.GetHeight());
     if (width <= 0 || height <= 0)
+        return nullptr;
+    // Flipped, the locked rows run bottom-up as the section's do.
+    image.RotateFlip(Gdiplus::Rotate180FlipX);
+    const Gdiplus::Rect all(0, 0, width, height);
+    Gdiplus::BitmapData pixels;
+    if (image.LockBits(&all, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat32bppARGB, &pixels) != Gdiplus::Ok)
         return nullptr;
     const BITMAPINFO info = DibInfo32(width, height);
     void* bits = nullptr;
-    HDC memory = CreateCompatibleDC(reference);
-    HBITMAP section = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (section) {
-        HGDIOBJ old = SelectObject(memory, section);
-        const RECT all{0, 0, width, height};
-        StretchDIBBlt(memory, all, dib, all, SRCCOPY);
-        SelectObject(memory, old);
-    }
-    DeleteDC(memory);
-    return section;
-}
-
-// A bottom-up 32-bit section of an upright picture: its rows turned over.
-HBITMAP SectionFromPicture(const QImage& picture, HDC reference)
-{
-    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
-        return nullptr;
-    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
-    const BITMAPINFO info = DibInfo32(argb.width(), argb.height());
-    void* bits = nullptr;
     HBITMAP section = CreateDIBSection(reference, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!section)
-        return nullptr;
-    const size_t row = static_cast<size_t>(argb.width()) * 4;
-    for (int y = 0; y < argb.height(); ++y)
-        std::memcpy(static_cast<unsigned char*>(bits) + row * static_cast<size_t>(argb.height() - 1 - y),
-                    argb.constScanLine(y), row);
+    if (section) {
+        const size_t row = static_cast<size_t>(width) * 4;
+        for (int y = 0; y < height; ++y)
+            std::memcpy(static_cast<unsigned char*>(bits) + row * static_cast<size_t>(y),
+                        static_cast<const unsigned char*>(pixels.Scan0) + static_cast<ptrdiff_t>(pixels.Stride) * y, row);
+    }
+    image.UnlockBits(&pixels);
+    hasAlpha = Gdiplus::IsAlphaPixelFormat(image.GetPixelFormat()) ? 1 : 0;
     return section;
 }
 
@@ -493,20 +494,9 @@ bool CVRenderAction::LoadBackgroundFile()
         std::snprintf(path, sizeof path, "%s", m_strImageFile.GetString());
     else
         CVGetURLTextureSearchPath(GetRenderArea()->GetIUnknownInterface(), m_strImageFile, path);
-    HBITMAP section = nullptr;
     int width = 0, height = 0;
     int hasAlpha = 0;
-    if (HDIB dib = path[0] ? OpenDIB(path) : nullptr) {
-        section = SectionFromDib(dib, GetRenderArea()->GetHdc(), width, height);
-        GlobalFreeDIB(dib);
-    } else if (path[0]) {
-        bool alpha = false;
-        const QImage picture = afx::image::Read(path, &alpha);
-        section = SectionFromPicture(picture, GetRenderArea()->GetHdc());
-        width = picture.width();
-        height = picture.height();
-        hasAlpha = alpha ? 1 : 0;
-    }
+    HBITMAP section = path[0] ? SectionFromFile(path, GetRenderArea()->GetHdc(), width, height, hasAlpha) : nullptr;
     if (!section)
         return false;
     m_hBackground = section;
