@@ -372,3 +372,18 @@ TEST(DibUtil, BitmapsSaveByExtension)
     EXPECT_EQ(QImage(QString::fromStdString(Path(dir, "e.png"))).pixel(2, 1), qRgb(255, 255, 0));
     EXPECT_EQ(QImage(QString::fromStdString(Path(dir, "f.Gif"))).pixel(13, 6), qRgb(0, 0, 255));
 }
+
+TEST(DibUtil, EncoderClassIdsByExactMimeType)
+{
+    CLSID png{}, jpeg{};
+    const int pngIndex = GetEncoderClsid(u"image/png", &png);
+    const int jpegIndex = GetEncoderClsid(u"image/jpeg", &jpeg);
+    EXPECT_GE(pngIndex, 0);
+    EXPECT_GE(jpegIndex, 0);
+    EXPECT_NE(pngIndex, jpegIndex);
+    EXPECT_NE(png, jpeg);
+    CLSID untouched{};
+    EXPECT_EQ(GetEncoderClsid(u"IMAGE/PNG", &untouched), -1);
+    EXPECT_EQ(GetEncoderClsid(u"image/x-unknown", &untouched), -1);
+    EXPECT_EQ(untouched, CLSID{});
+}
