@@ -12,8 +12,6 @@ CV_IMPLEMENT_DYNAMIC(CVObliqueTransform, CVTransform)
 
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453292f;
-
 bool IsZero(const Point3fStruct& v) { return v.x == 0 && v.y == 0 && v.z == 0; }
 
 void Rotate(const CVRotation& r, float sign = 1)
