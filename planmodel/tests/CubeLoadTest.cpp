@@ -358,6 +358,8 @@ TEST_F(CubeLoadRetry, OtherErrorsAreShownAtOnce)
     testsupport::SchemaDatabase().Execute("ALTER TABLE tsydata.lv7loc RENAME COLUMN lv6loc_id TO gone");
     BoxRecorder boxes;
     const auto [result, seconds] = LoadSections();
+    // The rest of the test program runs on the same database.
+    testsupport::SchemaDatabase().Execute("ALTER TABLE tsydata.lv7loc RENAME COLUMN gone TO lv6loc_id");
     EXPECT_EQ(result, 0);
     EXPECT_EQ(boxes.boxes.size(), 1u);
     EXPECT_LT(seconds, 1.5);
