@@ -9,6 +9,8 @@
 
 #include "SchemaMapping.h"
 
+#include "PlainFetch.h"
+
 #include "PgTestDatabase.h"
 #include "SchemaDatabase.h"
 
@@ -87,26 +89,7 @@ void PlainFetch(benchmark::State& state)
     Setting& s = TheSetting();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        HSTMT hstmt = SQL_NULL_HSTMT;
-        SQLAllocHandle(SQL_HANDLE_STMT, s.db->m_hdbc, &hstmt);
-        std::string sql = s.statement;
-        SQLExecDirect(hstmt, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS);
-        SQLSMALLINT columns = 0;
-        SQLNumResultCols(hstmt, &columns);
-        std::vector<std::string> values(static_cast<size_t>(columns));
-        char buffer[512];
-        long rows = 0;
-        while (SQL_SUCCEEDED(SQLFetch(hstmt))) {
-            for (SQLUSMALLINT i = 1; i <= columns; ++i) {
-                SQLLEN indicator = 0;
-                SQLGetData(hstmt, i, SQL_C_CHAR, buffer, sizeof buffer, &indicator);
-                if (indicator != SQL_NULL_DATA)
-                    values[i - 1].assign(buffer);
-            }
-            ++rows;
-        }
-        SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
-        benchmark::DoNotOptimize(values);
+        const long rows = PlainTextFetch(s.db.get(), s.statement);
         s.plainSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++s.plainRuns;
         if (rows != kRows)

@@ -18,6 +18,8 @@
 #include "AppOptions.h"
 #include "SchemaMapping.h"
 
+#include "PlainFetch.h"
+
 #include "PgTestDatabase.h"
 #include "SchemaDatabase.h"
 
@@ -132,40 +134,16 @@ void IntoTheCubes(benchmark::State& state)
     }
 }
 
-long Fetch(CLorvantiDb* pDb, std::string sql)
-{
-    HSTMT hstmt = SQL_NULL_HSTMT;
-    SQLAllocHandle(SQL_HANDLE_STMT, pDb->m_hdbc, &hstmt);
-    SQLExecDirect(hstmt, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS);
-    SQLSMALLINT columns = 0;
-    SQLNumResultCols(hstmt, &columns);
-    std::vector<std::string> values(static_cast<size_t>(columns));
-    char buffer[512];
-    long rows = 0;
-    while (SQL_SUCCEEDED(SQLFetch(hstmt))) {
-        for (SQLUSMALLINT i = 1; i <= columns; ++i) {
-            SQLLEN indicator = 0;
-            SQLGetData(hstmt, i, SQL_C_CHAR, buffer, sizeof buffer, &indicator);
-            if (indicator != SQL_NULL_DATA)
-                values[i - 1].assign(buffer);
-        }
-        ++rows;
-    }
-    SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
-    benchmark::DoNotOptimize(values);
-    return rows;
-}
-
 void PlainFetch(benchmark::State& state)
 {
     Setting& s = TheSetting();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const long sections = Fetch(s.db.get(), "SELECT l.*, m.* FROM tsydata.lv7loc l JOIN tsydata.lv7mast m ON "
+        const long sections = PlainTextFetch(s.db.get(), "SELECT l.*, m.* FROM tsydata.lv7loc l JOIN tsydata.lv7mast m ON "
                                                 "m.lv7mast_id = l.lv7mast_id WHERE l.lv7loc_id = 7001");
-        const long fixtures = Fetch(s.db.get(), "SELECT l.*, m.* FROM tsydata.lv8loc l JOIN tsydata.lv8mast m ON "
+        const long fixtures = PlainTextFetch(s.db.get(), "SELECT l.*, m.* FROM tsydata.lv8loc l JOIN tsydata.lv8mast m ON "
                                                 "m.lv8mast_id = l.lv8mast_id WHERE l.lv7loc_id = 7001");
-        const long products = Fetch(s.db.get(), "SELECT l.*, m.*, g.* FROM tsydata.lv10loc l JOIN tsydata.lv10mast m "
+        const long products = PlainTextFetch(s.db.get(), "SELECT l.*, m.*, g.* FROM tsydata.lv10loc l JOIN tsydata.lv10mast m "
                                                 "ON m.lv10mast_id = l.lv10mast_id LEFT JOIN tsydata.lv10merch g ON "
                                                 "g.lv10merch_id = l.lv10merch_id WHERE l.lv7loc_id = 7001");
         s.plainSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
