@@ -30,7 +30,11 @@ class CPlaneView;
 class CSortCols;
 class CStoredCellList;
 class CStoredDataList;
+class CSubcubeBoundary;
 class CViewCfg;
+
+// The plan engine's multi-level history loads; the plane type has no name of its own.
+constexpr PLANE_TYPE PLANE_MULTI_HISTORY = static_cast<PLANE_TYPE>(18);
 
 // The entities of one level met in a view configuration.
 struct CLevelEntities {
@@ -142,6 +146,14 @@ public:
     // selection or type, or for an empty selection.
     const CPlane* GetChildPlaneOf(PLANE_TYPE type, const CPlaneSel* pSel, const CViewCfg* pCfg, const CFilterExp* pFilter,
                                   HL_TYPE level, int showWindow, int reload);
+    // A plane of level-1 fact rows bounded by a plan subcube; null for type 0 or a failed
+    // load (the view made stays in the cube unused).
+    const CPlane* GetMultiLevelPlane(PLANE_TYPE type, const CViewCfg* pCfg, const CFilterExp* pFilter,
+                                     const CSubcubeBoundary* pBoundary);
+    // Reads the fact rows of a multi-level view: restricted to the subcube's three ranges for
+    // type 18 or when the boundary asks for it, then by the filter. No progress window.
+    int LoadMultiPlaneCells(CPlaneView* pView, const CViewCfg* pCfg, const CFilterExp* pFilter,
+                            const CSubcubeBoundary* pBoundary);
     // Reads the rows of the view's question into the master lists; 1 loaded.
     int LoadPlaneCells(CPlaneView* pView, const CPlaneSel* pSel, const CViewCfg* pCfg, const CFilterExp* pFilter,
                        HL_TYPE level, int showWindow);
@@ -169,6 +181,9 @@ public:
     // The selection, the filter's location and category expressions and the cube's location.
     int AddFilterToCursor(CCellCursor* pCursor, PLANE_TYPE type, const CPlaneSel* pSel, const CFilterExp* pFilter,
                           HL_TYPE level, int allChildren);
+    // One dimension's range of the subcube on a multi-level cursor: its first level and member,
+    // OR, for each level below down to the last, the ids of the children found there.
+    void SetFilter(CCellCursor* pCursor, PLANE_TYPE type, Dimension dimension, const CSubcubeBoundary* pBoundary);
     // The cell's primary (0) or secondary (1) key values.
     int AddFilterToCursor(CCellCursor* pCursor, const CCubeCell* pCell, KEYSEARCH search);
     // The key fields of the entity's rows at the level, from a key text ("|" between fields).

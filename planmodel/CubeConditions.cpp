@@ -9,6 +9,8 @@
 #include "PlaneSel.h"
 #include "StoredDataList.h"
 
+#include "finplan/SubcubeBoundary.h"
+
 #include "EntityBits.h"
 
 #include "DataDef.h"
@@ -408,4 +410,136 @@ void CCube::AddDirectChildrenConditions(CCellCursor* pCursor, const CPlaneSel& s
         }
         return;
     }
+}
+
+namespace {
+
+// What one dimension of a subcube puts on a multi-level cursor.
+struct SubcubeDimension {
+    HL_TYPE fromLevel = HL_NONE;
+    HL_TYPE toLevel = HL_NONE;
+    long member = 0;
+    const CCubeCell* pFirst = nullptr;
+    WORD levelField = 0;
+    WORD memberField = 0;
+    int hierarchy = 0;
+};
+
+SubcubeDimension DimensionOf(const CSubcubeBoundary& boundary, PLANE_TYPE type, Dimension dimension)
+{
+    const DWORD e = type == PLANE_FINANCIAL_PLAN ? ENTITY_PLAN : ENTITY_HISTORY;
+    SubcubeDimension d;
+    switch (dimension) {
+    case DIM_MERCHANDISE:
+        d.fromLevel = boundary.GetFromMerchLevel();
+        d.toLevel = boundary.GetToMerchLevel();
+        d.member = boundary.GetFromMerchMember();
+        d.pFirst = boundary.GetFromMerchCell();
+        d.levelField = ConditionFieldId(933, 1, e);
+        d.memberField = ConditionFieldId(202, 1, e);
+        d.hierarchy = CHierarchy::Product;
+        break;
+    case DIM_LOCATION:
+        d.fromLevel = boundary.GetFromLocationLevel();
+        d.toLevel = boundary.GetToLocationLevel();
+        d.member = boundary.GetFromLocationMember();
+        d.pFirst = boundary.GetFromLocationCell();
+        d.levelField = ConditionFieldId(360, 1, e);
+        d.memberField = ConditionFieldId(999, 1, e);
+        d.hierarchy = CHierarchy::Location;
+        break;
+    case DIM_TIME:
+        d.fromLevel = boundary.GetFromTimeLevel();
+        d.toLevel = boundary.GetToTimeLevel();
+        if (type == PLANE_FINANCIAL_PLAN) {
+            d.member = boundary.GetFromTimeMember();
+            d.pFirst = boundary.GetFromTimeCell();
+        } else if (type == PLANE_MULTI_HISTORY) {
+            d.member = boundary.GetFromHistMember();
+            d.pFirst = boundary.GetFromHistoryCell();
+        }
+        d.levelField = ConditionFieldId(362, 1, e);
+        d.memberField = ConditionFieldId(960, 1, e);
+        d.hierarchy = CHierarchy::Time;
+        break;
+    }
+    return d;
+}
+
+// A level as the fact rows store it: merchandise levels by their market type.
+CDV LevelValue(Dimension dimension, HL_TYPE level)
+{
+    CDV value(DV_LONG);
+    value.SetNum(dimension == DIM_MERCHANDISE ? GetMarketType(level) : static_cast<int>(level));
+    return value;
+}
+
+// The id a child of the dimension is stored under in the fact rows.
+bool MemberIdOf(const CCubeCell* pCell, Dimension dimension, long& id)
+{
+    CDV value;
+    bool found = false;
+    switch (dimension) {
+    case DIM_MERCHANDISE: found = MerchIdOf(pCell, value); break;
+    case DIM_LOCATION: found = CellValueOf(pCell, ConditionFieldId(1, pCell->GetHierarchyLevel(), 0), value); break;
+    case DIM_TIME: found = CellValueOf(pCell, ConditionFieldId(960, pCell->GetHierarchyLevel(), 0), value); break;
+    }
+    return found && value.GetNum(&id);
+}
+
+}  // namespace
+
+void CCube::SetFilter(CCellCursor* pCursor, PLANE_TYPE type, Dimension dimension, const CSubcubeBoundary* pBoundary)
+{
+    if (!pCursor || !pBoundary)
+        return;
+    const SubcubeDimension d = DimensionOf(*pBoundary, type, dimension);
+    CString where = pCursor->GetWhereClause();
+    if (dimension != DIM_MERCHANDISE)
+        where += " AND ";
+    where += " ( ";
+    pCursor->SetWhereClause(where);
+    const CDV firstLevel = LevelValue(dimension, d.fromLevel);
+    CDV member(DV_LONG);
+    member.SetNum(d.member);
+    pCursor->AddWhere(d.levelField, &firstLevel, 0, 0, 1, 0);
+    pCursor->AddWhere(d.memberField, &member, 1, 0, 0, 1);
+
+    if (d.toLevel != HL_MERCH_ROOT && d.toLevel != d.fromLevel && d.pFirst) {
+        CHierarchy hierarchy(d.hierarchy);
+        CList<const CCubeCell*, const CCubeCell*> parents;
+        parents.AddTail(d.pFirst);
+        HL_TYPE level = d.fromLevel;
+        CString name;
+        while (true) {
+            if (level == HL_MERCH_ROOT)
+                level = HL_MERCH1;
+            else if (!hierarchy.GetNext(level, name))
+                break;
+            CList<const CCubeCell*, const CCubeCell*> children;
+            GetChildList(parents, children, dimension);
+            CString in = " IN  ( ";
+            int ids = 0;
+            for (POSITION pos = children.GetHeadPosition(); pos;) {
+                long id = 0;
+                if (!MemberIdOf(children.GetNext(pos), dimension, id))
+                    continue;
+                CString text;
+                text.Format("%d", static_cast<int>(id));
+                in += (ids++ ? " ," : "") + text;
+            }
+            in += " )";
+            // No member below: the level adds nothing, and no level under it can.
+            if (ids == 0)
+                break;
+            const CDV levelValue = LevelValue(dimension, level);
+            pCursor->AddWhere(d.levelField, &levelValue, 0, 1, 1, 0);
+            pCursor->AddWhere(d.memberField, in, 1, 0, 0, 1);
+            if (level == d.toLevel)
+                break;
+            parents.RemoveAll();
+            parents.AddTail(&children);
+        }
+    }
+    pCursor->SetWhereClause(pCursor->GetWhereClause() + " ) ");
 }

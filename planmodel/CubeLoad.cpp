@@ -16,6 +16,8 @@
 #include "StoredDataList.h"
 #include "ViewCfg.h"
 
+#include "finplan/SubcubeBoundary.h"
+
 #include "EntityBits.h"
 
 #include "Data.h"
@@ -738,6 +740,58 @@ int CCube::LoadDefinedPlane(CPlaneView* pView, CCursorDef& def, CViewCfg& cfg, c
     return result;
 }
 
+// Planes bounded by a plan subcube.
+
+const CPlane* CCube::GetMultiLevelPlane(PLANE_TYPE type, const CViewCfg* pCfg, const CFilterExp* pFilter,
+                                        const CSubcubeBoundary* pBoundary)
+{
+    if (type == PLANE_NONE)
+        return nullptr;
+    CFilterExp noFilter;
+    pFilter = pFilter ? pFilter : &noFilter;
+    CPlaneSel none;
+    CPlaneView* pView = CreatePlaneView(type, &none, pCfg, pFilter, HL_LOCATION1);
+    if (!LoadMultiPlaneCells(pView, pCfg, pFilter, pBoundary))
+        return nullptr;
+    PopulatePlane(type, pView);
+    pView->IncrementAccess();
+    return pView->GetPlane();
+}
+
+int CCube::LoadMultiPlaneCells(CPlaneView* pView, const CViewCfg* pCfg, const CFilterExp* pFilter,
+                               const CSubcubeBoundary* pBoundary)
+{
+    if (!pView)
+        return 0;
+    const PLANE_TYPE type = pView->GetPlaneType();
+    CViewCfg cfg;
+    if (pCfg)
+        cfg = *pCfg;
+    CFilterExp noFilter;
+    const CFilterExp& filter = pFilter ? *pFilter : noFilter;
+    POSITION at = nullptr;
+    for (WORD fieldId = filter.GetFirstFieldId(at); fieldId; fieldId = filter.GetNextFieldId(at))
+        cfg.AddField(fieldId);
+    CCursorDef def;
+    def.levels.Add(static_cast<WORD>(HL_LOCATION1));
+    AddDefaultFields(cfg);
+    CCellCursor* pCursor = BuildCursor(def, &cfg, 0);
+    if (!pCursor)
+        return 0;
+    if (type == PLANE_FINANCIAL_PLAN)
+        pCursor->m_PlaneType = PLANE_FINANCIAL_PLAN;
+    if (pBoundary && (type == PLANE_MULTI_HISTORY || pBoundary->UseFilter())) {
+        for (Dimension dimension : {DIM_MERCHANDISE, DIM_LOCATION, DIM_TIME})
+            SetFilter(pCursor, type, dimension, pBoundary);
+    }
+    pCursor->AddWhere(&filter);
+    const int result = LoadCellsUsingCursor(type, def, pCursor);
+    if (result)
+        pView->UpdateFields(&cfg);
+    DestroyCursor(pCursor);
+    return result;
+}
+
 // Cells by key.
 
 const CCubeCell* CCube::LoadMasterCell(DWORD entity, const CString& key, KEYSEARCH search)
@@ -973,12 +1027,9 @@ void CCube::GetChildList(const CList<const CCubeCell*, const CCubeCell*>& parent
 
 namespace {
 
-// Multi-level history loads (type 18) have no name of their own.
-const int kPlaneMultiHistory = 18;
-
 DWORD PopulatedEntity(PLANE_TYPE type, HL_TYPE level)
 {
-    if (type == kPlaneMultiHistory)
+    if (type == PLANE_MULTI_HISTORY)
         return ENTITY_HISTORY;
     switch (type) {
     case PLANE_LOCATION: return ENTITY_LOCATION;

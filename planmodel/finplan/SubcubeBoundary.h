@@ -6,11 +6,17 @@
 
 #include "HierarchyLevel.h"
 
+#include "Hierarchy.h"
+
+#include "core/List.h"
 #include "core/Types.h"
 
 class CCubeCell;
 class CCubeDoc;
+class CMapWordToPtr;
 class CWorkingPlanDef;
+
+using CCubeCellList = CList<const CCubeCell*, const CCubeCell*>;
 
 class CSubcubeBoundary {
 public:
@@ -45,6 +51,22 @@ public:
     const CCubeCell* GetFromTimeCell() const;
     const CCubeCell* GetFromHistoryCell() const;
 
+    // Member walks over a range (type 1 location, 2 merchandise, 4 time), loading children
+    // through the document where they are not loaded yet.
+    // Appends the children of the cells to the second list, in order; the walk ends at the
+    // first cell of the stop level.
+    void GetChildList(HIERARCHY_TYPE type, const CCubeCellList& cells, CCubeCellList& children, HL_TYPE stopLevel) const;
+    // Every member of the range level by level down to the to level (0: the range's own),
+    // the top cell first. With history, the time members below the history period without it,
+    // in time order (field 968 x 100 + field 967).
+    void GetMembers(HIERARCHY_TYPE type, CCubeCellList& members, HL_TYPE toLevel, int history) const;
+    // As GetMembers, but of the levels below the top only the to level's members; unsorted.
+    void GetMembersofLastLevel(HIERARCHY_TYPE type, CCubeCellList& members, HL_TYPE toLevel, int history) const;
+    // Merchandise and location: a new CCubeCellList per level of the range (the from level
+    // holding the top cell, 70 for the merchandise root), under its level; the caller owns
+    // and deletes the lists.
+    void GetMembersByLevel(HIERARCHY_TYPE type, CMapWordToPtr& levels) const;
+
     HL_TYPE m_merchFromLevel = HL_NONE;
     long m_merchFromMember = 0;
     HL_TYPE m_merchToLevel = HL_NONE;
@@ -63,6 +85,11 @@ public:
 
 private:
     CCubeDoc* Document() const;
+    // The range of the type (from level, to level) and its top cell; false for another type.
+    bool Range(HIERARCHY_TYPE type, int history, HL_TYPE& from, HL_TYPE& to, const CCubeCell*& pStart) const;
+    // The walk of GetMembers: every level's children (lastOnly: the to level's only).
+    void Walk(HIERARCHY_TYPE type, CCubeCellList& members, HL_TYPE toLevel, int history, bool lastOnly,
+              CMapWordToPtr* pLevels) const;
 };
 
 class CSubcubeCoordinateSet {
