@@ -886,9 +886,12 @@ int CCube::LoadImmediateChildren(const CCubeCell* pCell)
         return 0;
     CViewCfg cfg;
     const PLANE_TYPE type = pCell->GetPlaneType();
-    if (type == PLANE_TIME)
+    if (type == PLANE_TIME) {
         AddLoadField(cfg, 960, m_level, 0);
-    else if (!ChildrenConfiguration(pCell, cfg))
+        // The periods are sorted by year and number: a sort takes only fields it reads.
+        AddLoadField(cfg, 968, m_level, 0);
+        AddLoadField(cfg, 967, m_level, 0);
+    } else if (!ChildrenConfiguration(pCell, cfg))
         return 0;
     CCursorDef def;
     def.levels.Add(static_cast<WORD>(m_level));
