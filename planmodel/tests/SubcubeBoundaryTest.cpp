@@ -5,6 +5,9 @@
 #include "finplan/SubcubeBoundary.h"
 
 #include "CellBuilder.h"
+#include "CellCursor.h"
+#include "Plane.h"
+#include "ViewCfg.h"
 #include "EntityBits.h"
 #include "Relative.h"
 
@@ -254,6 +257,111 @@ TEST_F(SubcubeMembers, TheChildListEndsAtTheStopLevelAndLoadsOnlyWhatIsMissing)
     regions.AddTail(pChain);
     boundary.GetChildList(HT_LOCATION, regions, below, HL_LOCATION2);
     EXPECT_TRUE(below.IsEmpty());
+}
+
+// Fact rows in and out of the subcube of division 101 down to its groups, chain 1 down to
+// its regions, and year 2009 (history 2008).
+const char* const kFacts =
+    "INSERT INTO tsydata.mplan (mplan_id, merch_level, merch_id, loc_level, loc_id, time_level, time_id) VALUES"
+    "  (601, 1, 101, 1, 1, 50, 2009), (602, 2, 1201, 2, 21, 50, 2009), (603, 2, 1202, 1, 1, 50, 2009),"
+    "  (604, 2, 1203, 1, 1, 50, 2009), (605, 1, 101, 2, 29, 50, 2009), (606, 1, 101, 1, 1, 50, 2008);"
+    "INSERT INTO tsydata.mfinc (mfinc_id, merch_level, merch_id, loc_level, loc_id, time_level, time_id) VALUES"
+    "  (701, 1, 101, 1, 1, 50, 2008), (702, 1, 101, 1, 1, 50, 2009);";
+
+class SubcubeLoads : public SubcubeMembers {
+protected:
+    void SetUp() override
+    {
+        SubcubeMembers::SetUp();
+        testsupport::SchemaDatabase().Execute(kFacts);
+    }
+    static CSubcubeBoundary Division101()
+    {
+        CSubcubeBoundary boundary = Boundary();
+        boundary.m_merchFromLevel = HL_MERCH1;
+        boundary.m_merchFromMember = 101;
+        boundary.m_locToLevel = HL_LOCATION2;
+        boundary.m_timeToLevel = HL_TIME1;
+        return boundary;
+    }
+    std::string Condition(PLANE_TYPE type, Dimension dimension, const CSubcubeBoundary& boundary)
+    {
+        CCellCursor cursor(m_app->GetLorvantiDb(), HL_LOCATION1);
+        m_pDoc->GetCube(HL_LOCATION1)->SetFilter(&cursor, type, dimension, &boundary);
+        return static_cast<LPCTSTR>(cursor.GetWhereClause());
+    }
+    // The ids of the fact or history rows of the plane.
+    static std::set<long> Rows(const CPlane* pPlane, int appField, DWORD entity)
+    {
+        std::set<long> ids;
+        for (POSITION pos = pPlane ? pPlane->GetHeadPosition() : nullptr; pos;) {
+            CDV value;
+            long id = 0;
+            if (pPlane->GetNext(pos)->GetValue(Fid(appField, 1, entity), &value) && value.GetNum(&id))
+                ids.insert(id);
+        }
+        return ids;
+    }
+    static CViewCfg FactFields(int appField, DWORD entity)
+    {
+        CViewCfg cfg;
+        for (int field : {appField, 202, 999, 960})
+            cfg.AddField(Fid(field, 1, entity));
+        return cfg;
+    }
+};
+
+TEST_F(SubcubeLoads, EachDimensionIsItsFirstLevelOrTheChildrenOfTheLevelsBelow)
+{
+    const CSubcubeBoundary boundary = Division101();
+    const std::string merch = Condition(PLANE_FINANCIAL_PLAN, DIM_MERCHANDISE, boundary);
+    const std::string groups[] = {"1201 ,1202", "1202 ,1201"};
+    EXPECT_TRUE(merch == " ( (TSYDATA.MPLAN.merch_level = 1 AND TSYDATA.MPLAN.merch_id = 101) OR "
+                         "(TSYDATA.MPLAN.merch_level = 2 AND TSYDATA.MPLAN.merch_id  IN  ( " + groups[0] + " )) ) " ||
+                merch == " ( (TSYDATA.MPLAN.merch_level = 1 AND TSYDATA.MPLAN.merch_id = 101) OR "
+                         "(TSYDATA.MPLAN.merch_level = 2 AND TSYDATA.MPLAN.merch_id  IN  ( " + groups[1] + " )) ) ")
+        << merch;
+    const std::string regions = Condition(PLANE_MULTI_HISTORY, DIM_LOCATION, boundary);
+    EXPECT_NE(regions.find(" AND  ( (TSYDATA.MFINC.loc_level = 1 AND TSYDATA.MFINC.loc_id = 1) OR (TSYDATA.MFINC.loc_level"
+                           " = 2 AND TSYDATA.MFINC.loc_id  IN  ( 2"),
+              std::string::npos)
+        << regions;
+    // One level: its group only. The plan's time is its time member, history's the history
+    // period, other planes' no member.
+    EXPECT_EQ(Condition(PLANE_FINANCIAL_PLAN, DIM_TIME, boundary),
+              " AND  ( (TSYDATA.MPLAN.time_level = 50 AND TSYDATA.MPLAN.time_id = 2009) ) ");
+    EXPECT_EQ(Condition(PLANE_MULTI_HISTORY, DIM_TIME, boundary),
+              " AND  ( (TSYDATA.MFINC.time_level = 50 AND TSYDATA.MFINC.time_id = 2008) ) ");
+    EXPECT_EQ(Condition(PLANE_MARKET_FINANCIALS, DIM_TIME, boundary),
+              " AND  ( (TSYDATA.MFINC.time_level = 50 AND TSYDATA.MFINC.time_id = 0) ) ");
+    // Down to the root level, or from the root: the first level's group only.
+    CSubcubeBoundary root = Boundary();
+    root.m_merchToLevel = HL_MERCH_ROOT;
+    EXPECT_EQ(Condition(PLANE_FINANCIAL_PLAN, DIM_MERCHANDISE, root),
+              " ( (TSYDATA.MPLAN.merch_level = 70 AND TSYDATA.MPLAN.merch_id = 0) ) ");
+}
+
+TEST_F(SubcubeLoads, AMultiLevelPlaneHoldsTheFactRowsInsideTheSubcube)
+{
+    CSubcubeBoundary boundary = Division101();
+    CCube* pCube = m_pDoc->GetCube(HL_LOCATION1);
+    const CViewCfg plan = FactFields(959, ENTITY_PLAN);
+    boundary.m_bUseFilter = 1;
+    const CPlane* pInside = pCube->GetMultiLevelPlane(PLANE_FINANCIAL_PLAN, &plan, nullptr, &boundary);
+    EXPECT_EQ(Rows(pInside, 959, ENTITY_PLAN), (std::set<long>{601, 602, 603}));
+    for (POSITION pos = pInside ? pInside->GetHeadPosition() : nullptr; pos;)
+        EXPECT_EQ(pInside->GetNext(pos)->GetPlaneType(), PLANE_FINANCIAL_PLAN);
+
+    // Without the boundary's filter every row is read; the rows of another view stay there.
+    boundary.m_bUseFilter = 0;
+    const CPlane* pAll = pCube->GetMultiLevelPlane(PLANE_FINANCIAL_PLAN, &plan, nullptr, &boundary);
+    EXPECT_EQ(Rows(pAll, 959, ENTITY_PLAN), (std::set<long>{604, 605, 606}));
+
+    // History is always kept to the subcube, at the history period.
+    const CViewCfg history = FactFields(958, ENTITY_HISTORY);
+    const CPlane* pHistory = pCube->GetMultiLevelPlane(PLANE_MULTI_HISTORY, &history, nullptr, &boundary);
+    EXPECT_EQ(Rows(pHistory, 958, ENTITY_HISTORY), (std::set<long>{701}));
+    EXPECT_EQ(pCube->GetMultiLevelPlane(PLANE_NONE, &plan, nullptr, &boundary), nullptr);
 }
 
 }  // namespace
