@@ -39,6 +39,7 @@ CCube::CCube(CLorvantiDb* pDb, HL_TYPE level, const CString& name) : m_level(lev
 
 CCube::~CCube()
 {
+    FreePlaneViews();
     POSITION pos = m_dataLists.GetStartPosition();
     while (pos) {
         DWORD entity = 0;
@@ -55,7 +56,12 @@ CCube::~CCube()
         delete static_cast<CStoredCellList*>(pList);
     }
     m_cellLists.RemoveAll();
-    pos = m_planeViews.GetStartPosition();
+    m_cubeList.RemoveAll();
+}
+
+void CCube::FreePlaneViews()
+{
+    POSITION pos = m_planeViews.GetStartPosition();
     while (pos) {
         DWORD type = 0;
         void* pList = nullptr;
@@ -66,7 +72,6 @@ CCube::~CCube()
         delete pViews;
     }
     m_planeViews.RemoveAll();
-    m_cubeList.RemoveAll();
 }
 
 void CCube::SetCubeList(const CMapDWordToOb& cubes)

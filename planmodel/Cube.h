@@ -240,6 +240,9 @@ public:
     // Ends one borrowing of the plane's views; with destroy, a view no longer in use is freed.
     void ReleasePlaneView(const CPlane* pPlane, int destroy);
     void ReleasePlane(const CPlane* pPlane) { ReleasePlaneView(pPlane, 0); }
+    // Frees every plane view, and with the market history and plan views the cells only
+    // their planes hold. The document frees the views of all its cubes before any cube.
+    void FreePlaneViews();
     void PlaneSort(const CPlane* pPlane, WORD field, SORT_TYPE type);
     void PlaneMultiKeySort(const CPlane* pPlane, CSortCols& cols);
     void AddToViews(const CCubeCell* pCell);

@@ -130,7 +130,20 @@ void CCubeDoc::DestroyCubes()
         delete pDef;
         m_pRootData = nullptr;
     }
+    while (!m_mergedPlanes.IsEmpty()) {
+        auto* pMerged = static_cast<CPlane*>(m_mergedPlanes.RemoveHead());
+        pMerged->Clear(0);
+        delete pMerged;
+    }
+    // The views first, while every cell they may hold links to is still there.
     POSITION pos = m_cubes.GetStartPosition();
+    while (pos) {
+        DWORD level = 0;
+        CObject* pCube = nullptr;
+        m_cubes.GetNextAssoc(pos, level, pCube);
+        static_cast<CCube*>(pCube)->FreePlaneViews();
+    }
+    pos = m_cubes.GetStartPosition();
     while (pos) {
         DWORD level = 0;
         CObject* pCube = nullptr;
@@ -248,22 +261,42 @@ void CCubeDoc::UnDeleteCell(const CCubeCell* pCell)
         pCube->UnDeleteCell(const_cast<CCubeCell*>(pCell));
 }
 
+CPlane* CCubeDoc::MergedPlane(const CPlane* pPlane) const
+{
+    for (POSITION pos = m_mergedPlanes.GetHeadPosition(); pos;) {
+        auto* pMerged = static_cast<CPlane*>(m_mergedPlanes.GetNext(pos));
+        if (pMerged == pPlane)
+            return pMerged;
+    }
+    return nullptr;
+}
+
 void CCubeDoc::ReleasePlane(const CPlane* pPlane)
 {
+    if (CPlane* pMerged = MergedPlane(pPlane)) {
+        m_mergedPlanes.RemoveAt(m_mergedPlanes.Find(pMerged));
+        pMerged->Clear(0);
+        delete pMerged;
+        return;
+    }
     if (CCube* pCube = pPlane ? GetCube(pPlane->HierarchyLevel()) : nullptr)
         pCube->ReleasePlane(pPlane);
 }
 
 const CPlane* CCubeDoc::PlaneSort(const CPlane* pPlane, WORD field, SORT_TYPE type)
 {
-    if (CCube* pCube = pPlane ? GetCube(pPlane->HierarchyLevel()) : nullptr)
+    if (CPlane* pMerged = MergedPlane(pPlane))
+        pMerged->Sort(field, type);
+    else if (CCube* pCube = pPlane ? GetCube(pPlane->HierarchyLevel()) : nullptr)
         pCube->PlaneSort(pPlane, field, type);
     return pPlane;
 }
 
 const CPlane* CCubeDoc::PlaneMultiKeySort(const CPlane* pPlane, CSortCols& cols)
 {
-    if (CCube* pCube = pPlane ? GetCube(pPlane->HierarchyLevel()) : nullptr)
+    if (CPlane* pMerged = MergedPlane(pPlane))
+        pMerged->MultiKeySort(cols);
+    else if (CCube* pCube = pPlane ? GetCube(pPlane->HierarchyLevel()) : nullptr)
         pCube->PlaneMultiKeySort(pPlane, cols);
     return pPlane;
 }

@@ -88,7 +88,8 @@ public:
     int RequestApply(CRequest& request);
 
     // Planes lent to views: returned through the cube of their level (null is ignored), and
-    // sorted there; the same plane comes back.
+    // sorted there; the same plane comes back. A market financials plane the document merged
+    // is its own: freed on release (its cells stay in their cube) and sorted in place.
     void ReleasePlane(const CPlane* pPlane);
     const CPlane* PlaneSort(const CPlane* pPlane, WORD field, SORT_TYPE type);
     const CPlane* PlaneMultiKeySort(const CPlane* pPlane, CSortCols& cols);
@@ -160,8 +161,11 @@ protected:
     CDWordArray m_checkedPogs;
     CString m_strCurrentPogKey;
     long m_lPogMasterId = 0;
+    CPtrList m_mergedPlanes;       // market financials planes lent out, owned
 
 private:
+    // The merged plane lent out, as the document holds it; null for any other plane.
+    CPlane* MergedPlane(const CPlane* pPlane) const;
     void CreateHierarchyCubes(HIERARCHY_TYPE type, CCube*& pLast);
     void MakeMerchandiseRoot(const CPlane* pProductTop);
     // The lowest level the cell's children are read down to.

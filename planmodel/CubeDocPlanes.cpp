@@ -262,23 +262,13 @@ const CPlane* CCubeDoc::MarketFinancials(CViewCfg* pCfg, CFilterExp* pFilter, CP
         pCube->AddData(static_cast<CData*>(rows.RemoveHead()));
     for (POSITION pos = pMerged->GetHeadPosition(); pos;)
         pCube->AddCell(static_cast<CCubeCell*>(pMerged->GetNext(pos)));
-    // The history and plan cells made for the merge only live in their planes.
-    for (const auto& [pPlane, ownType] : {std::pair{pHistory, PLANE_MARKET_HISTORY}, std::pair{pPlan, PLANE_MARKET_PLAN}}) {
-        CPlane* pRW = pCube->GetRWPlane(pPlane);
-        for (POSITION pos = pRW ? pRW->GetHeadPosition() : nullptr; pos;) {
-            auto* pCell = static_cast<CCubeCell*>(pRW->GetNext(pos));
-            if (pCell->GetPlaneType() != ownType)
-                continue;
-            pCube->TakeCellOff(pCell);
-            pCell->BreakLinks();
-            delete pCell;
-        }
-        if (pRW)
-            while (pRW->RemoveHeadCell()) {
-            }
-        pCube->ReleasePlaneView(pPlane, 1);
-    }
-    return pMerged.release();
+    // The history and plan cells made for the merge live only in their planes, which free
+    // them with their views; a view another caller still holds keeps them for it.
+    pCube->ReleasePlaneView(pHistory, 1);
+    pCube->ReleasePlaneView(pPlan, 1);
+    CPlane* pLent = pMerged.release();
+    m_mergedPlanes.AddTail(pLent);
+    return pLent;
 }
 
 // Child planes.

@@ -1241,7 +1241,8 @@ int CCube::MergePlanes(CPlane* pResult, const CPlane* pLeft, const CPlane* pRigh
         CCubeCell* pTemp = PartnerCell(pPartnerPlane, pCell, merge, own, partner, registerRow, newRows);
         if (!pTemp)
             return 0;
-        const int merged = pPartnerPlane == pRight ? MergeCells(pResult, pCell, pTemp) : MergeCells(pResult, pTemp, pCell);
+        // The cell of the side that advances comes first, its partner second.
+        const int merged = MergeCells(pResult, pCell, pTemp);
         pTemp->BreakLinks();
         delete pTemp;
         return merged;

@@ -188,6 +188,9 @@ CPlaneView::CPlaneView(CLorvantiDb* pDb, PLANE_TYPE type, CPlane* pPlane, const 
 
 CPlaneView::~CPlaneView()
 {
+    // The market history and plan cells are registered nowhere else: the plane holds them.
+    if (m_pPlane && (m_planeType == PLANE_MARKET_HISTORY || m_planeType == PLANE_MARKET_PLAN))
+        m_pPlane->Clear(1);
     delete m_pPlane;
     delete m_pChildPlane;
     delete m_pEvaluator;

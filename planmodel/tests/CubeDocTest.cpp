@@ -394,3 +394,89 @@ TEST_F(CubeDocument, TheTreesFillThemselvesOnDemand)
 }
 
 }  // namespace
+
+namespace {
+
+// The market financials of chain 1001's divisions: history rows 501 (division 11, 2009) and
+// 502 (division 12, 2009), plan rows 601 (division 11, 2009) and 603 (division 12, 2010),
+// merged on location, merchandise, merchandise level and time.
+const char* const kMarketRows =
+    "INSERT INTO tsydata.mfinc (mfinc_id, loc_id, loc_level, merch_id, merch_level, time_id, measure1) VALUES"
+    "  (501, 1001, 1, 11, 1, 2009, 10), (502, 1001, 1, 12, 1, 2009, 20);"
+    "INSERT INTO tsydata.mplan (mplan_id, loc_id, loc_level, merch_id, merch_level, time_id, measure1) VALUES"
+    "  (601, 1001, 1, 11, 1, 2009, 11), (603, 1001, 1, 12, 1, 2010, 33);";
+
+class MarketFinancials : public CubeDocument {
+protected:
+    void SetUp() override
+    {
+        CubeDocument::SetUp();
+        testsupport::SchemaDatabase().Execute(kMarketRows);
+        ASSERT_TRUE(m_doc.OnOpenGlobalDocument());
+        m_pChain = Cell(HL_LOCATION1, 1001);
+        ASSERT_NE(m_pChain, nullptr);
+        m_filter.AddLocationExpression(m_pChain);
+        m_cfg.SetPlaneType(PLANE_MARKET_FINANCIALS);
+        m_cfg.AddField(A(1, HL_MERCH1, 0));
+        for (int field : {958, 999, 202, 933, 960, 2})
+            m_cfg.AddField(A(field, 1, ENTITY_HISTORY));
+        for (int field : {959, 999, 202, 933, 960, 2})
+            m_cfg.AddField(A(field, 1, ENTITY_PLAN));
+    }
+    // Each merged cell as its history row and plan row ids; 0 for a blank partner (a new row
+    // with a new id).
+    static std::multiset<std::pair<long, long>> Pairs(const CPlane* pPlane)
+    {
+        std::multiset<std::pair<long, long>> pairs;
+        for (POSITION pos = pPlane ? pPlane->GetHeadPosition() : nullptr; pos;) {
+            const CCubeCell* pCell = pPlane->GetNext(pos);
+            long history = 0, plan = 0;
+            CDV value;
+            if (pCell->GetValue(A(958, 1, ENTITY_HISTORY), &value) && !value.IsNull())
+                value.GetNum(&history);
+            if (pCell->GetValue(A(959, 1, ENTITY_PLAN), &value) && !value.IsNull())
+                value.GetNum(&plan);
+            if (history != 501 && history != 502)
+                history = 0;
+            if (plan != 601 && plan != 603)
+                plan = 0;
+            pairs.insert({history, plan});
+        }
+        return pairs;
+    }
+
+    const CCubeCell* m_pChain = nullptr;
+    CFilterExp m_filter;
+    CViewCfg m_cfg;
+};
+
+TEST_F(MarketFinancials, HistoryAndPlanRowsAreMergedByTheirKeysAndEachSideGetsAPartner)
+{
+    const CPlane* pPlane = m_doc.GetPlane(&m_cfg, &m_filter, HL_MERCH1, 0, 0);
+    ASSERT_NE(pPlane, nullptr);
+    EXPECT_EQ(pPlane->GetPlaneType(), PLANE_MARKET_FINANCIALS);
+    EXPECT_EQ(Pairs(pPlane), (std::multiset<std::pair<long, long>>{{501, 601}, {502, 0}, {0, 603}}));
+    EXPECT_EQ(m_filter.GetNumSortFields(), 4) << "sorted on the merge's keys";
+    // The history and plan views went with the merge; the merged plane is the document's.
+    CCube* pCube = m_doc.GetCube(HL_LOCATION1);
+    CFilterExp same(m_filter);
+    EXPECT_EQ(pCube->GetPlaneView(PLANE_MARKET_HISTORY, nullptr, &same, HL_MERCH1), nullptr);
+    EXPECT_FALSE(pCube->HasView(pPlane));
+    m_doc.ReleasePlane(pPlane);
+
+    // Asked again, the rows come from memory and merge the same way.
+    const CPlane* pAgain = m_doc.GetPlane(&m_cfg, &m_filter, HL_MERCH1, 0, 0);
+    EXPECT_EQ(Pairs(pAgain), (std::multiset<std::pair<long, long>>{{501, 601}, {502, 0}, {0, 603}}));
+    m_doc.ReleasePlane(pAgain);
+}
+
+TEST_F(MarketFinancials, WithoutALocationThereIsNoMarketFinancialsPlane)
+{
+    CFilterExp none;
+    EXPECT_EQ(m_doc.GetPlane(&m_cfg, &none, HL_MERCH1, 0, 0), nullptr);
+    CPlaneSel sel;
+    sel.AddSelection(m_pChain);
+    EXPECT_EQ(m_doc.GetChildPlane(&sel, &m_cfg, &none, HL_MERCH1, 0, nullptr), nullptr);
+}
+
+}  // namespace
