@@ -16,6 +16,9 @@
 #include "StoredCellList.h"
 #include "ViewCfg.h"
 
+#include "BoxRecorder.h"
+#include "SqlTrace.h"
+
 #include "shell/GlobalDoc.h"
 
 #include "AuPlgmHelper.h"
@@ -477,6 +480,95 @@ TEST_F(MarketFinancials, WithoutALocationThereIsNoMarketFinancialsPlane)
     CPlaneSel sel;
     sel.AddSelection(m_pChain);
     EXPECT_EQ(m_doc.GetChildPlane(&sel, &m_cfg, &none, HL_MERCH1, 0, nullptr), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The statement each plane type of a level reads, in the SQL trace, and the market-roll cap.
+class PlaneStatements : public CubeDocument {
+protected:
+    void SetUp() override
+    {
+        CubeDocument::SetUp();
+        testsupport::SchemaDatabase().Execute(
+            "INSERT INTO tsydata.lv1cmast (lv1cmast_id, name) VALUES (13, 'Garden'), (14, 'Toys'), (15, 'Books');");
+        ASSERT_TRUE(m_doc.OnOpenGlobalDocument());
+    }
+    void TearDown() override
+    {
+        // Later loads of the process read every record.
+        AfxGetApp()->WriteProfileString("MAX_QUAD_BUBBLES", "", "");
+        CubeDocument::TearDown();
+    }
+    // The statements of one plane of the cube of the level, and the boxes it showed.
+    std::string Statement(PLANE_TYPE type, HL_TYPE level, const CFilterExp& filter, int& boxes)
+    {
+        SqlTrace trace;
+        trace.CreateFile();
+        BoxRecorder recorder;
+        CViewCfg cfg;
+        CCube* pCube = m_doc.GetCube(level);
+        const CCubeCell* pLoc = filter.GetNumLocationExpressions() ? filter.GetLocationExpression(0) : nullptr;
+        if (pLoc)
+            pCube = m_doc.GetCube(pLoc->GetHierarchyLevel());
+        const CPlane* pPlane = pCube ? pCube->GetPlane(type, &cfg, &filter, level, 0) : nullptr;
+        if (pPlane)
+            pCube->ReleasePlane(pPlane);
+        boxes = static_cast<int>(recorder.boxes.size());
+        return trace.Text();
+    }
+};
+
+TEST_F(PlaneStatements, EachPlaneTypeReadsTheTablesOfItsEntities)
+{
+    const struct {
+        PLANE_TYPE type;
+        int level;
+        std::vector<std::string> tables;
+    } cases[] = {
+        {PLANE_TREE, 11, {"TSYDATA.LV1CMAST"}},
+        {PLANE_TREE, 12, {"TSYDATA.LV2CTREE", "TSYDATA.LV2CMAST"}},
+        {PLANE_ASSORTMENT, 10, {"TSYDATA.LV9SPX_MAST"}},
+        {PLANE_SUBASSORTMENT, 10, {"TSYDATA.LV10SPX_SKU", "TSYDATA.LV10SPX_SUBSKU", "TSYDATA.LV10MAST"}},
+        {PLANE_SUBASSORTMENT_PERIOD, 10, {"TSYDATA.LV10SUBASST_BY_PD", "TSYDATA.LV10SPX_SUBSKU"}},
+        {PLANE_ASSORTMENT_PERIOD, 10, {"TSYDATA.LV10SPX_SKU_BY_PD"}},
+        {PLANE_MASTER_ASSORTMENT, 10, {"TSYDATA.LV10SPX_SKU", "TSYDATA.LV10MAST"}},
+        {PLANE_TIME, 51, {"TSYAPP.LV5TIME"}},
+        {PLANE_ADJUSTMENT, 1, {"TSYDATA.SPX_CAT"}},
+        {PLANE_BPT, 7, {"TSYDATA.LV7LOC", "TSYDATA.LV7MAST"}},  // the locations the caller's BPT fields join
+    };
+    for (const auto& c : cases) {
+        int boxes = 0;
+        CFilterExp filter;
+        const std::string sql = Statement(c.type, static_cast<HL_TYPE>(c.level), filter, boxes);
+        EXPECT_EQ(boxes, 0) << c.type << ": " << sql;
+        for (const std::string& table : c.tables)
+            EXPECT_NE(sql.find(table), std::string::npos) << c.type << " at " << c.level << ": " << sql;
+    }
+    // A plane type without fields of its own reads nothing.
+    int boxes = 0;
+    CFilterExp filter;
+    EXPECT_EQ(Statement(PLANE_POGMASTER, HL_SECTION, filter, boxes), "");
+}
+
+TEST_F(PlaneStatements, MarketRollLoadsReadNoMoreRecordsThanTheProfileAllows)
+{
+    CFilterExp filter;
+    filter.AddLocationExpression(Cell(HL_STORE, 4001));
+    CCube* pDivisions = m_doc.GetCube(HL_MERCH1);
+    int boxes = 0;
+    ASSERT_TRUE(AfxGetApp()->WriteProfileString("MAX_QUAD_BUBBLES", "", "3"));
+    Statement(PLANE_MARKET_ROLL, HL_MERCH1, filter, boxes);
+    EXPECT_EQ(pDivisions->GetMasterCellList(ENTITY_TREE_NODE)->GetCount(), 3);
+    // Without the value every record is read.
+    ASSERT_TRUE(AfxGetApp()->WriteProfileString("MAX_QUAD_BUBBLES", "", ""));
+    CFilterExp other;
+    other.AddLocationExpression(Cell(HL_STORE, 4002));
+    Statement(PLANE_MARKET_ROLL, HL_MERCH1, other, boxes);
+    EXPECT_EQ(pDivisions->GetMasterCellList(ENTITY_TREE_NODE)->GetCount(), 5);
+    EXPECT_EQ(boxes, 0);
 }
 
 }  // namespace
