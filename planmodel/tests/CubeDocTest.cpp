@@ -37,6 +37,8 @@
 
 #include "GXInit.h"
 
+#include "afxext.h"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -569,6 +571,53 @@ TEST_F(PlaneStatements, MarketRollLoadsReadNoMoreRecordsThanTheProfileAllows)
     Statement(PLANE_MARKET_ROLL, HL_MERCH1, other, boxes);
     EXPECT_EQ(pDivisions->GetMasterCellList(ENTITY_TREE_NODE)->GetCount(), 5);
     EXPECT_EQ(boxes, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A status bar keeping every text its message pane was given.
+class CTextsBar : public CStatusBar {
+public:
+    std::vector<std::string> texts;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == SB_SETTEXT && (wParam & 0xFF) == 0)
+            texts.push_back(reinterpret_cast<LPCTSTR>(lParam));
+        return CStatusBar::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(CubeDocument, TheTreesSayOnTheStatusBarWhenTheyAskTheDatabase)
+{
+    ASSERT_TRUE(StartAtStore4001());
+    ASSERT_TRUE(m_doc.OnOpenGlobalDocument());
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "Frame", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                               nullptr));
+    CTextsBar bar;
+    static const UINT panes[] = {ID_SEPARATOR};
+    ASSERT_TRUE(bar.Create(&frame));
+    ASSERT_TRUE(bar.SetIndicators(panes, 1));
+    auto* pDirectory = const_cast<CDataTree*>(m_doc.GetDirectoryTree());
+    pDirectory->SetStatusBar(&bar);
+    POSITION pos = nullptr;
+    CCubeCell* pStore = pDirectory->GetFirstRootNode(pos);
+    ASSERT_NE(pStore, nullptr);
+    bar.texts.clear();
+    EXPECT_EQ(pDirectory->HasChildren(pStore), 1);
+    EXPECT_EQ(bar.texts, (std::vector<std::string>{"Searching for child records in the database", "Ready"}));
+    bar.texts.clear();
+    EXPECT_EQ(pDirectory->GetNumChildren(pStore), 1);
+    EXPECT_EQ(bar.texts, (std::vector<std::string>{"Loading immediate children from database", "Ready"}));
+    // Loaded children are counted from memory: nothing is said.
+    bar.texts.clear();
+    EXPECT_EQ(pDirectory->HasChildren(pStore), 1);
+    EXPECT_TRUE(bar.texts.empty());
+    pDirectory->SetStatusBar(nullptr);
+    bar.DestroyWindow();
+    frame.DestroyWindow();
 }
 
 }  // namespace
