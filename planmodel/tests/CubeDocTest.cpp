@@ -10,6 +10,8 @@
 #include "DrillPogSelect.h"
 #include "FilterExp.h"
 #include "Plane.h"
+#include "Planes.h"
+#include "CellCursor.h"
 #include "PlaneSel.h"
 #include "PlanmodelModule.h"
 #include "Request.h"
@@ -25,6 +27,7 @@
 
 #include "EntityBits.h"
 
+#include "Data.h"
 #include "DV.h"
 #include "FieldIdConv.h"
 
@@ -473,6 +476,51 @@ TEST_F(MarketFinancials, HistoryAndPlanRowsAreMergedByTheirKeysAndEachSideGetsAP
     const CPlane* pAgain = m_doc.GetPlane(&m_cfg, &m_filter, HL_MERCH1, 0, 0);
     EXPECT_EQ(Pairs(pAgain), (std::multiset<std::pair<long, long>>{{501, 601}, {502, 0}, {0, 603}}));
     m_doc.ReleasePlane(pAgain);
+}
+
+// Rows whose keys cannot be compared end the merge; only market history and plan planes are
+// read sorted.
+TEST_F(MarketFinancials, AMergeFailsOnAMissingKeyAndOnlyHistoryAndPlanLoadSorted)
+{
+    CCube* pCube = m_doc.GetCube(HL_LOCATION1);
+    auto cellOf = [&](DWORD entity, PLANE_TYPE type, int keyField, long id, bool withTime) {
+        CData* pRow = pCube->NewData(entity);
+        for (const auto& [appField, value] : {std::pair{keyField, id}, std::pair{999, 1001L}, std::pair{202, 11L},
+                                             std::pair{933, 1L}, std::pair{960, 2009L}}) {
+            if (appField == 960 && !withTime)
+                continue;
+            CDV v(DV_LONG);
+            v.SetNum(value);
+            pRow->SetValue(A(appField, 1, entity), &v, nullptr, 1);
+        }
+        CCubeCell* pCell = pCube->CreateNewCell(entity, type);
+        pCell->AddData(pCube->AddData(pRow));
+        return pCell;
+    };
+    CMktFCHistPlane history(HL_MERCH1);
+    CMktFCPlanPlane plan(HL_MERCH1);
+    history.AddCell(cellOf(ENTITY_HISTORY, PLANE_MARKET_HISTORY, 958, 801, true));
+    plan.AddCell(cellOf(ENTITY_PLAN, PLANE_MARKET_PLAN, 959, 901, false));
+    const int keys[] = {999, 202, 933, 960};
+    MergeStruct merge;
+    merge.nKeys = 4;
+    merge.pKeys = keys;
+    CMarketFincPlane merged(HL_MERCH1);
+    EXPECT_EQ(pCube->MergePlanes(&merged, &history, &plan, merge), 0) << "the plan row has no time";
+    merge.nKeys = 3;
+    EXPECT_EQ(pCube->MergePlanes(&merged, &history, &plan, merge), 1) << "equal on the other keys";
+    EXPECT_EQ(merged.GetNumRows(), 1);
+    merge.nKeys = 9;
+    EXPECT_EQ(pCube->MergePlanes(&merged, &history, &plan, merge), 0) << "at most eight keys";
+    merged.Clear(1);
+    history.Clear(1);
+    plan.Clear(1);
+
+    CCursorDef def;
+    CCellCursor cursor(m_pDb, HL_LOCATION1);
+    CMarketRollPlane roll(HL_MERCH1);
+    EXPECT_EQ(pCube->LoadSortedCells(PLANE_MARKET_ROLL, def, &cursor, &roll), 0);
+    EXPECT_FALSE(cursor.IsOpen()) << "nothing is read";
 }
 
 TEST_F(MarketFinancials, WithoutALocationThereIsNoMarketFinancialsPlane)
