@@ -1169,6 +1169,28 @@ int CompareValues(const CCubeCell* pLeft, WORD leftField, const CCubeCell* pRigh
     return -2;
 }
 
+// A blank partner row an earlier merge made for the same keys and nothing has saved yet.
+CData* UnsavedPartnerRow(const CStoredDataList* pRows, const CCubeCell* pCell, const MergeStruct& merge, HL_TYPE level,
+                         DWORD ownEntity, DWORD partnerEntity)
+{
+    for (POSITION pos = pRows ? pRows->GetStartPosition() : nullptr; pos;) {
+        CData* pRow = pRows->GetNext(pos);
+        if (!pRow || pRow->GetDataState() != CData::dataNew)
+            continue;
+        bool same = true;
+        for (int i = 0; i < merge.nKeys && same; ++i) {
+            const int key = merge.pKeys[i] & 0xFFFF;
+            CDV own, partner;
+            same = pCell->GetValue(LoadFieldId(key, level, ownEntity), &own) &&
+                   pRow->GetValue(LoadFieldId(key, level, partnerEntity), &partner) && !own.IsNull() &&
+                   !partner.IsNull() && own == partner;
+        }
+        if (same)
+            return pRow;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 int CCube::MergeCells(CPlane* pPlane, const CCubeCell* pFirst, const CCubeCell* pSecond) const
@@ -1189,6 +1211,12 @@ CCubeCell* CCube::PartnerCell(const CPlane* pPartnerPlane, const CCubeCell* pCel
     CCubeCell* pPartner = CreateNewCell(partnerEntity, pPartnerPlane->GetPlaneType());
     if (!pPartner)
         return nullptr;
+    // Asked again, the merge reuses its unsaved blank row: a second one would be saved twice.
+    if (CData* pUnsaved = UnsavedPartnerRow(GetMasterDataList(partnerEntity), pCell, merge, m_level, ownEntity,
+                                            partnerEntity)) {
+        pPartner->AddData(pUnsaved);
+        return pPartner;
+    }
     CData* pRow = NewData(partnerEntity);
     if (!pRow)
         return pPartner;

@@ -16,6 +16,7 @@
 #include "PlanmodelModule.h"
 #include "Request.h"
 #include "StoredCellList.h"
+#include "StoredDataList.h"
 #include "ViewCfg.h"
 
 #include "BoxRecorder.h"
@@ -472,9 +473,15 @@ TEST_F(MarketFinancials, HistoryAndPlanRowsAreMergedByTheirKeysAndEachSideGetsAP
     EXPECT_FALSE(pCube->HasView(pPlane));
     m_doc.ReleasePlane(pPlane);
 
-    // Asked again, the rows come from memory and merge the same way.
+    const long historyRows = pCube->GetMasterDataList(ENTITY_HISTORY)->GetCount();
+    const long planRows = pCube->GetMasterDataList(ENTITY_PLAN)->GetCount();
+
+    // Asked again, the rows merge the same way, and the blank partners made before are reused:
+    // each would otherwise be saved as a row of its own.
     const CPlane* pAgain = m_doc.GetPlane(&m_cfg, &m_filter, HL_MERCH1, 0, 0);
     EXPECT_EQ(Pairs(pAgain), (std::multiset<std::pair<long, long>>{{501, 601}, {502, 0}, {0, 603}}));
+    EXPECT_EQ(pCube->GetMasterDataList(ENTITY_HISTORY)->GetCount(), historyRows);
+    EXPECT_EQ(pCube->GetMasterDataList(ENTITY_PLAN)->GetCount(), planRows);
     m_doc.ReleasePlane(pAgain);
 }
 
