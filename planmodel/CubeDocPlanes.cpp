@@ -30,6 +30,7 @@
 #include "window/ModuleState.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -260,8 +261,20 @@ const CPlane* CCubeDoc::MarketFinancials(CViewCfg* pCfg, CFilterExp* pFilter, CP
     }
     while (!rows.IsEmpty())
         pCube->AddData(static_cast<CData*>(rows.RemoveHead()));
-    for (POSITION pos = pMerged->GetHeadPosition(); pos;)
-        pCube->AddCell(static_cast<CCubeCell*>(pMerged->GetNext(pos)));
+    // A merged cell whose key the cube already holds (the same rows merged before) gives way
+    // to the held one.
+    std::vector<CCubeCell*> cells;
+    while (CCubeCell* pCell = pMerged->RemoveHeadCell())
+        cells.push_back(pCell);
+    for (CCubeCell* pCell : cells) {
+        CCubeCell* pHeld = pCube->AddCell(pCell);
+        if (pHeld != pCell) {
+            pCell->BreakLinks();
+            delete pCell;
+        }
+        if (pHeld)
+            pMerged->AddCell(pHeld);
+    }
     // The history and plan cells made for the merge live only in their planes, which free
     // them with their views; a view another caller still holds keeps them for it.
     pCube->ReleasePlaneView(pHistory, 1);
