@@ -425,7 +425,7 @@ struct SubcubeDimension {
     int hierarchy = 0;
 };
 
-SubcubeDimension DimensionOf(const CSubcubeBoundary& boundary, PLANE_TYPE type, Dimension dimension)
+SubcubeDimension SubcubeDimensionOf(const CSubcubeBoundary& boundary, PLANE_TYPE type, Dimension dimension)
 {
     const DWORD e = type == PLANE_FINANCIAL_PLAN ? ENTITY_PLAN : ENTITY_HISTORY;
     SubcubeDimension d;
@@ -493,7 +493,7 @@ void CCube::SetFilter(CCellCursor* pCursor, PLANE_TYPE type, Dimension dimension
 {
     if (!pCursor || !pBoundary)
         return;
-    const SubcubeDimension d = DimensionOf(*pBoundary, type, dimension);
+    const SubcubeDimension d = SubcubeDimensionOf(*pBoundary, type, dimension);
     CString where = pCursor->GetWhereClause();
     if (dimension != DIM_MERCHANDISE)
         where += " AND ";
