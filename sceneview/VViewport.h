@@ -32,7 +32,8 @@ struct Chil;
 class VViewport {
 public:
     VViewport();
-    // Deletes the builder, the drawer, the tiles and the view objects.
+    // Unregisters the drawer from the image and line-shape caches, then deletes the builder,
+    // the drawer, the tiles and the view objects.
     ~VViewport();
     VViewport(const VViewport&) = delete;
     VViewport& operator=(const VViewport&) = delete;
@@ -52,6 +53,10 @@ public:
     void SetRootObject(const CCubeCell& cell);
     const UPtrArray<VObject>& VObjects() const { return m_objects; }
     const UPtrArray<VRep>& VReps() const { return m_reps; }
+
+    // Takes the drawer off the users of the image and line-shape caches, which frees the
+    // entries no other viewport uses.
+    void Unregister();
 
     VBuilder& Build() { return *m_pBuilder; }
     VDrawer& Drawer() { return *m_pDrawer; }
