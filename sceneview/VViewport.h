@@ -54,6 +54,13 @@ public:
     const UPtrArray<VObject>& VObjects() const { return m_objects; }
     const UPtrArray<VRep>& VReps() const { return m_reps; }
 
+    // Picking through the tiles. The view object of the first representation a tile finds
+    // under the window point (topmost in that tile), or null.
+    VObject* GetBackReference(const CPoint& point);
+    // Lets each tile in turn add the cells under the point, stopping after the first tile
+    // that leaves the list non-empty.
+    void GetCellsAtPoint(const CPoint& point, CObList& cells);
+
     // Takes the drawer off the users of the image and line-shape caches, which frees the
     // entries no other viewport uses.
     void Unregister();

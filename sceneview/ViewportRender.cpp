@@ -69,3 +69,23 @@ void VViewport::Render()
     }
     m_pDrawer->FlushMemory();
 }
+
+VObject* VViewport::GetBackReference(const CPoint& point)
+{
+    RefreshAll();
+    for (VPartialViewport* tile : m_tiles) {
+        if (VRep* rep = tile->GetBackReference(point))
+            return rep->GetVObject();
+    }
+    return nullptr;
+}
+
+void VViewport::GetCellsAtPoint(const CPoint& point, CObList& cells)
+{
+    RefreshAll();
+    for (VPartialViewport* tile : m_tiles) {
+        tile->GetCellsAtPoint(point, cells);
+        if (!cells.IsEmpty())
+            return;
+    }
+}

@@ -506,3 +506,19 @@ TEST_F(LayoutRender, AnOutlineQueryThatRaisesIsReportedAndItsObjectDropped)
 }
 
 }  // namespace
+
+TEST_F(LayoutRender, CellsUnderAPointAreListedTopmostFirst)
+{
+    viewport.SetPage(CRect(0, 0, 400, 200));
+    const CPoint onRed = At(1.3, 0.43);
+    EXPECT_EQ(viewport.GetBackReference(onRed), viewport.ViewObject(red.get()));
+    CObList cells;
+    viewport.GetCellsAtPoint(onRed, cells);
+    ASSERT_GE(cells.GetCount(), 3);
+    EXPECT_EQ(cells.GetHead(), red.get());
+    EXPECT_NE(cells.Find(fixture.get()), nullptr);
+    EXPECT_EQ(cells.GetTail(), section.get());
+
+    viewport.SetFlag(red.get(), VSA_HIDDEN, 1);
+    EXPECT_EQ(viewport.GetBackReference(onRed), viewport.ViewObject(fixture.get()));
+}
