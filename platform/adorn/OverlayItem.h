@@ -33,7 +33,11 @@ public:
 
     int GetAssociation() const { return m_nAssociation; }
     void SetAssociation(int association) { m_nAssociation = association; }
+    // 1 for boxes placed by position codes (titles), 0 for items placed by two points.
+    BOOL GetFormatted() const { return m_bFormatted; }
+    void SetFormatted(BOOL formatted) { m_bFormatted = formatted; }
 
 private:
     int m_nAssociation = associateView;
+    BOOL m_bFormatted = FALSE;
 };

@@ -522,3 +522,130 @@ TEST_F(LayoutRender, CellsUnderAPointAreListedTopmostFirst)
     viewport.SetFlag(red.get(), VSA_HIDDEN, 1);
     EXPECT_EQ(viewport.GetBackReference(onRed), viewport.ViewObject(fixture.get()));
 }
+
+#include "DV.h"
+#include "PdfTools.h"
+#include "QtApp.h"
+#include "print/Printers.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+// Widths of variable segments, owned by the test.
+struct SegmentWidths {
+    explicit SegmentWidths(std::initializer_list<double> widths)
+    {
+        for (double width : widths) {
+            values.push_back(std::make_unique<CDV>());
+            values.back()->SetNum(width);
+            array.Add(values.back().get());
+        }
+    }
+    std::vector<std::unique_ptr<CDV>> values;
+    CObArray array;
+};
+
+}  // namespace
+
+TEST_F(LayoutRender, SegmentCountsFollowTheFixedOrTheVariableWidths)
+{
+    // The section is 4 wide.
+    struct {
+        float fixedWidth;
+        unsigned total;
+    } cases[] = {{1.5f, 3}, {4.0f, 1}, {1.0f, 4}, {0.0f, 0}};
+    for (const auto& c : cases) {
+        viewport.SetFixedSegmentWidth(c.fixedWidth);
+        viewport.CalculateTotalSegments();
+        EXPECT_EQ(viewport.GetTotalSegments(), c.total) << c.fixedWidth;
+    }
+    SegmentWidths widths{1.0, 2.5};
+    viewport.SetFixedSegmentWidth(1.5f);
+    viewport.UseFixedSegments(0);
+    viewport.SetVariableSegmentWidths(&widths.array);
+    viewport.CalculateTotalSegments();
+    EXPECT_EQ(viewport.GetTotalSegments(), 2u);
+    EXPECT_EQ(viewport.GetSegmentBoundingRect(2, 0, 0).MinX(), 1.0);
+    // Recounting with variable widths dropped the fixed width.
+    viewport.UseFixedSegments(1);
+    viewport.CalculateTotalSegments();
+    EXPECT_EQ(viewport.GetTotalSegments(), 0u);
+}
+
+TEST_F(LayoutRender, SegmentRectanglesReachUpToTheHighestCellAndTheEndsTakeInWhatLiesBeyond)
+{
+    // One segment of 1: everything to its left and up to the section's top, not the cells to
+    // its right.
+    SegmentWidths one{1.0};
+    viewport.UseFixedSegments(0);
+    viewport.SetVariableSegmentWidths(&one.array);
+    viewport.CalculateTotalSegments();
+    EXPECT_EQ(viewport.GetSegmentBoundingRect(1, 1, 1), MBoundingRect(0, 0, 1, 2));
+
+    // Three of 1.5: the middle one keeps its piece, the last reaches its own end.
+    viewport.UseFixedSegments(1);
+    viewport.SetFixedSegmentWidth(1.5f);
+    viewport.CalculateTotalSegments();
+    EXPECT_EQ(viewport.GetSegmentBoundingRect(2, 1, 1), MBoundingRect(1.5, 0, 3, 2));
+    EXPECT_EQ(viewport.GetSegmentBoundingRect(3, 1, 1), MBoundingRect(3, 0, 4.5, 2));
+}
+
+TEST_F(LayoutRender, SegmentsPrintOnPagesOfAPdfPrinterAndThePageFitIsRestored)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("sceneview_segments_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "segments.pdf";
+
+    testsupport::QtApp();
+    CDC printer;
+    ASSERT_TRUE(printer.CreateDC(nullptr, afx::print::PdfPrinterName, nullptr, nullptr));
+    const CRect page(0, 0, printer.GetDeviceCaps(HORZRES), printer.GetDeviceCaps(VERTRES));
+    DOCINFO info{};
+    info.cbSize = sizeof info;
+    info.lpszDocName = "Segments";
+    const std::string output = file.string();
+    info.lpszOutput = output.c_str();
+    ASSERT_GT(printer.StartDoc(&info), 0);
+
+    viewport.GetDC() = &printer;
+    ASSERT_EQ(viewport.SetPage(page), 1);
+    const MBoundingRect fit = viewport.GetPageRect();
+    viewport.SetFixedSegmentWidth(2.0f);
+    viewport.CalculateTotalSegments();
+    ASSERT_EQ(viewport.GetTotalSegments(), 2u);
+    for (unsigned segment = 1; segment <= 2; ++segment) {
+        printer.StartPage();
+        viewport.RenderSegment(segment, 1, page);
+        printer.EndPage();
+        EXPECT_EQ(viewport.GetPageRect(), fit);
+        EXPECT_TRUE(viewport.GetClipping());
+    }
+    printer.EndDoc();
+    viewport.GetDC() = nullptr;
+
+    ASSERT_EQ(testsupport::PdfPageCount(file), 2);
+    // The red product stands in the first two metres: on page 1 only; the fixture spans both.
+    auto count = [](const QImage& picture, COLORREF colour) {
+        int pixels = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb p = picture.pixel(x, y);
+                pixels += qRed(p) == GetRValue(colour) && qGreen(p) == GetGValue(colour) && qBlue(p) == GetBValue(colour);
+            }
+        return pixels;
+    };
+    const QImage first = testsupport::PdfPageImage(file, 1, 30, folder);
+    const QImage second = testsupport::PdfPageImage(file, 2, 30, folder);
+    ASSERT_FALSE(first.isNull());
+    ASSERT_FALSE(second.isNull());
+    first.save(QDir::temp().filePath("sceneview_segment1.png"));
+    second.save(QDir::temp().filePath("sceneview_segment2.png"));
+    EXPECT_GT(count(first, kRedProduct), 0);
+    EXPECT_EQ(count(second, kRedProduct), 0);
+    EXPECT_GT(count(first, kFixture), 0);
+    EXPECT_GT(count(second, kFixture), 0);
+    std::filesystem::remove_all(folder);
+}
