@@ -71,15 +71,16 @@ void VDrawer::ReportImageMap(const VObject* pObject, int count)
 
 void VDrawer::Draw(const VFacet& facet)
 {
-    if (facet.GetAttribute(VRA_SUPPRESSED) || !facet.Polygon())
-        return;
-    const MPolygon3D& polygon = *facet.Polygon();
-    m_nPoints = polygon.GetNumVertices();
-    for (int i = 0; i < m_nPoints; ++i)
-        m_polygon.SetAt(i, m_pViewport->Converter().Convert(polygon.GetVertex(i)));
-    // Image and line-shape modes draw their facings walls with the image caches; until then
-    // their facets are drawn as plain polygons.
-    DrawNormalPolygon(facet);
+    if (!facet.GetAttribute(VRA_SUPPRESSED) && facet.Polygon()) {
+        const MPolygon3D& polygon = *facet.Polygon();
+        m_nPoints = polygon.GetNumVertices();
+        for (int i = 0; i < m_nPoints; ++i)
+            m_polygon.SetAt(i, m_pViewport->Converter().Convert(polygon.GetVertex(i)));
+        // Image and line-shape modes draw their facings walls with the image caches; until then
+        // their facets are drawn as plain polygons.
+        DrawNormalPolygon(facet);
+    }
+    DrawFixtureDetails(facet);
 }
 
 void VDrawer::DrawNormalPolygon(const VFacet& facet)

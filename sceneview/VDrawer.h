@@ -60,6 +60,12 @@ public:
     // The outline in place of the representation's own drawing.
     void DrawOutlinesAndLabel(const VRep& rep, const VObject& object);
 
+    // Fixture details on the front facet of a fixture (FixtureDetails.cpp): the notch columns
+    // of uprights and the hole grid of pegboards, in black, when their options are on and
+    // the camera looks square-on.
+    void DrawFixtureNotches(const VFacet& facet);
+    void DrawPegHoleMatrix(const VFacet& facet);
+
     // The rectangle of the current polygon's points 1 and 3, bottom and top one lower.
     CRect GetCurrentRectangle() const;
     // Whether the current polygon is an axis-parallel rectangle of four points.
@@ -71,6 +77,8 @@ private:
     // Reports the first n points of the current polygon as the cell's image-map outline.
     void ReportImageMap(const VObject* pObject, int count);
     bool LooksStraightDown() const;
+    // Peg holes and notches of the facet's fixture, drawn also for suppressed facets.
+    void DrawFixtureDetails(const VFacet& facet);
 
     VViewport* m_pViewport;
     std::unique_ptr<VPenSelector> m_pPenSelector;

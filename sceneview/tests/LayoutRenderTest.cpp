@@ -22,6 +22,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -648,4 +649,103 @@ TEST_F(LayoutRender, SegmentsPrintOnPagesOfAPdfPrinterAndThePageFitIsRestored)
     EXPECT_GT(count(first, kFixture), 0);
     EXPECT_GT(count(second, kFixture), 0);
     std::filesystem::remove_all(folder);
+}
+
+#include "Dot.h"
+
+// A pegboard fixture with notched uprights, in a section of its own.
+class FixtureDetails : public CellFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        OpenDatabase();
+        Execute("INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_name, record_type, width, height, depth) VALUES "
+                "(71, 'Pegboard run', 'L', 0.8, 1.2, 0.6)");
+        Execute("INSERT INTO tsydata.lv8loc (lv8loc_id, lv7loc_id, phys_type, x_coord, width, height, depth, "
+                "hole_spacing_x, hole_spacing_y, has_notches, first_notch, notch_pitch, notch_height, notch_width, "
+                "notch_inset, notch_place) VALUES "
+                "(81, 71, 3, 0.1, 0.6096, 1.0, 0.05, 0.0254, 0.05, 1, 0.1, 0.25, 0.02, 0.01, 0.02, 0)");
+    }
+    static void TearDownTestSuite() { CloseDatabase(); }
+
+    void SetUp() override
+    {
+        section.reset(CCellBuilder::CreateCell(HL_SECTION, 0x2, PLANE_LOCATION));
+        section->AddData(Read(HL_SECTION, 0x2, "lv7loc_id = 71"));
+        fixture.reset(CCellBuilder::CreateCell(HL_FIXTURE, 0x2, PLANE_LOCATION));
+        fixture->AddData(Read(HL_FIXTURE, 0x2, "lv8loc_id = 81"));
+        section->Refresh();
+        fixture->SetParent(section.get(), 0);
+        viewport.SetUseTalu(0);
+        viewport.AddObject(*section);
+        viewport.AddObject(*fixture);
+        viewport.SetRootObject(*section);
+        viewport.SetPage(CRect(0, 0, 400, 400));
+        CAppOptions::SetViewNotches(TRUE);
+        CAppOptions::SetViewPegholes(TRUE);
+    }
+    void TearDown() override
+    {
+        CAppOptions::SetViewNotches(FALSE);
+        CAppOptions::SetViewPegholes(FALSE);
+        fixture->SetParent(nullptr, 0);
+        CellFixture::TearDown();
+    }
+
+    std::vector<GdiCall> Render()
+    {
+        CRecordingDC dc(400, 400);
+        viewport.GetDC() = &dc;
+        viewport.Render();
+        viewport.GetDC() = nullptr;
+        std::vector<GdiCall> details;
+        for (const GdiCall& call : dc.Calls())
+            if (call.kind == "Ellipse" || call.kind == "Rectangle")
+                details.push_back(call);
+        return details;
+    }
+
+    std::unique_ptr<CCubeCell> section, fixture;
+    VViewport viewport;
+};
+
+TEST_F(FixtureDetails, PegHolesThenNotchesAreDrawnInBlackOnTheFrontOfThePegboard)
+{
+    const std::vector<GdiCall> calls = Render();
+    // 23 columns ((0.6096 - 0.0127) / 0.0254 = 23.5) of 19 holes, then 4 rows of two notches.
+    ASSERT_EQ(calls.size(), 23u * 19u + 8u);
+    for (size_t i = 0; i < 23u * 19u; ++i)
+        ASSERT_EQ(calls[i].kind, "Ellipse") << i;
+    const int dot = GetWinThickness(0.00635, viewport.Converter());
+    EXPECT_GT(dot, 1);
+    EXPECT_EQ(calls[0].args[2] - calls[0].args[0], dot);
+    EXPECT_EQ(calls[0].brush.lbColor, RGB(0, 0, 0));
+
+    const MVector3D origin = MVector3D::origin * viewport.GetTotalTransform(fixture->GetPObject());
+    const CPoint holeCentre = viewport.Converter().Convert(origin + MVector3D(0.0254, 0.05, 0, 0));
+    EXPECT_EQ(calls[0].args[0], holeCentre.x - dot / 2);
+    EXPECT_EQ(calls[0].args[1], holeCentre.y - dot / 2);
+
+    const GdiCall& notch = calls[23 * 19];
+    EXPECT_EQ(notch.kind, "Rectangle");
+    const CPoint a = viewport.Converter().Convert(MVector3D(origin.x + 0.02, origin.y + 0.1, origin.z));
+    const CPoint b = viewport.Converter().Convert(MVector3D(origin.x + 0.03, origin.y + 0.12, origin.z));
+    EXPECT_EQ(notch.args, (std::vector<long>{a.x, a.y, b.x, b.y}));
+    EXPECT_EQ(notch.brush.lbColor, RGB(0, 0, 0));
+    EXPECT_EQ(notch.pen.lopnColor, RGB(0, 0, 0));
+}
+
+TEST_F(FixtureDetails, NoNotchesInATiltedViewAndNoDetailsWithTheirOptionsOff)
+{
+    // Tilted, the holes follow the board; the notches are left out.
+    viewport.SetCameraPitch(30);
+    const std::vector<GdiCall> tilted = Render();
+    EXPECT_EQ(tilted.size(), 23u * 19u);
+    EXPECT_EQ(std::count_if(tilted.begin(), tilted.end(), [](const GdiCall& c) { return c.kind == "Rectangle"; }), 0);
+    viewport.SetCameraPitch(0);
+    CAppOptions::SetViewNotches(FALSE);
+    CAppOptions::SetViewPegholes(FALSE);
+    EXPECT_TRUE(Render().empty());
+    CAppOptions::SetViewPegholes(TRUE);
+    EXPECT_EQ(Render().size(), 23u * 19u);
 }
