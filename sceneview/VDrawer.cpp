@@ -76,9 +76,13 @@ void VDrawer::Draw(const VFacet& facet)
         m_nPoints = polygon.GetNumVertices();
         for (int i = 0; i < m_nPoints; ++i)
             m_polygon.SetAt(i, m_pViewport->Converter().Convert(polygon.GetVertex(i)));
-        // Image and line-shape modes draw their facings walls with the image caches; until then
-        // their facets are drawn as plain polygons.
-        DrawNormalPolygon(facet);
+        const VObject* object = facet.GetVObject();
+        // Image walls come with the image kit; until then image mode draws plain polygons.
+        if (CurrentPolygonIsRectangle() && object && !object->GetAttribute(VSA_IMAGE) &&
+            object->GetAttribute(VSA_LINE_SHAPE) && m_pViewport->IsSquareAngle())
+            DrawLineShapeFacingsWall(facet);
+        else
+            DrawNormalPolygon(facet);
     }
     DrawFixtureDetails(facet);
 }

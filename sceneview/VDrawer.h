@@ -6,9 +6,11 @@
 
 #include "UPtrArray.h"
 
+#include "PRep.h"
 #include "Polygon.h"
 
 #include "core/Geometry.h"
+#include "core/String.h"
 
 #include <memory>
 
@@ -26,6 +28,9 @@ struct Chil;
 
 class VDrawer {
 public:
+    // The side of an object the camera sees.
+    enum SIDE { SIDE_FRONT = 0, SIDE_BACK = 1, SIDE_LEFT = 2, SIDE_RIGHT = 3, SIDE_TOP = 4, SIDE_BOTTOM = 5 };
+
     explicit VDrawer(VViewport* pViewport);
     ~VDrawer();
     VDrawer(const VDrawer&) = delete;
@@ -59,6 +64,20 @@ public:
     void DrawOutlines(const VObject& object);
     // The outline in place of the representation's own drawing.
     void DrawOutlinesAndLabel(const VRep& rep, const VObject& object);
+
+    // Facings walls (FacingsWall.cpp). Tiles the facet's rectangle with the line shape of the
+    // side the viewer sees, one a facing; a plain polygon when there is no shape.
+    void DrawLineShapeFacingsWall(const VFacet& facet);
+    // The side seen and the facings shown across and up (1 each in other views).
+    SIDE GetDimensions(const VFacet& facet, int& across, int& up) const;
+    // The side of the object facing the viewer; the angles become the quarter turns the
+    // object shows about x, y and z.
+    SIDE GetSide(const VFacet& facet, float& aboutX, float& aboutY, float& aboutZ) const;
+    // The application field naming the image (or, in line-shape mode, the line shape) of a side.
+    static WORD GetFieldId(SIDE side, int imageMode);
+    static WORD GetFieldId(PSide side, int imageMode);
+    // The search list of the representation's mode: each entry trimmed and ended by a separator.
+    static CString GetImagePathList(const VRep& rep);
 
     // Fixture details on the front facet of a fixture (FixtureDetails.cpp): the notch columns
     // of uprights and the hole grid of pegboards, in black, when their options are on and

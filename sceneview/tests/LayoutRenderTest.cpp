@@ -6,6 +6,7 @@
 #include "VPenSelector.h"
 #include "VRep.h"
 #include "VViewport.h"
+#include "LineShape.h"
 
 #include "CellBuilder.h"
 #include "CubeCell.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -51,12 +53,14 @@ protected:
                 "height, depth, loc_color) VALUES (80, 70, 8, 1, 0, 0, 1.2, 1.8, 0.5, " + std::to_string(kFixture) + ")");
         Execute("INSERT INTO tsydata.lv9loc (lv9loc_id, lv7loc_id, lv8loc_id, phys_type, x_coord, y_coord, z_coord, "
                 "width, height, depth, loc_color) VALUES (91, 70, 80, 2, 0, 0.3, 0, 1.2, 0.03, 0.45, 8421504)");
-        Execute("INSERT INTO tsydata.lv10mast (lv10mast_id, name, width, height, depth) VALUES "
-                "(100, 'Tin of beans', 0.4, 0.2, 0.3), (101, 'Soup', 0.24, 0.11, 0.3)");
+        Execute("INSERT INTO tsydata.lv10mast (lv10mast_id, name, width, height, depth, front_shape) VALUES "
+                "(100, 'Tin of beans', 0.4, 0.2, 0.3, NULL), (101, 'Soup', 0.24, 0.11, 0.3, 'soup.shp')");
+        // The soup shows 3 facings across and 2 up.
         Execute("INSERT INTO tsydata.lv10loc (lv10loc_id, lv10mast_id, lv7loc_id, lv8loc_id, lv9loc_id, x_coord, "
-                "y_coord, z_coord, width, height, depth, loc_color, fill_pattern) VALUES "
-                "(1000, 100, 70, 80, 91, 0.1, 0.03, -0.05, 0.4, 0.2, 0.3, " + std::to_string(kRedProduct) + ", 0), "
-                "(1001, 101, 70, 80, 91, 0.6, 0.03, -0.02, 0.24, 0.11, 0.3, " + std::to_string(kGreenProduct) + ", 3)");
+                "y_coord, z_coord, width, height, depth, loc_color, fill_pattern, facings_wide, facings_high) VALUES "
+                "(1000, 100, 70, 80, 91, 0.1, 0.03, -0.05, 0.4, 0.2, 0.3, " + std::to_string(kRedProduct) + ", 0, 1, 1), "
+                "(1001, 101, 70, 80, 91, 0.6, 0.03, -0.02, 0.24, 0.11, 0.3, " + std::to_string(kGreenProduct) +
+                ", 3, 3, 2)");
     }
     static void TearDownTestSuite() { CloseDatabase(); }
 
@@ -113,6 +117,7 @@ protected:
         return dib;
     }
 
+    std::unique_ptr<CCubeCell> greenMaster;  // outlives the cells linked to it
     std::unique_ptr<CCubeCell> section, fixture, shelf, red, green;
     VViewport viewport;
 };
@@ -748,4 +753,66 @@ TEST_F(FixtureDetails, NoNotchesInATiltedViewAndNoDetailsWithTheirOptionsOff)
     EXPECT_TRUE(Render().empty());
     CAppOptions::SetViewPegholes(TRUE);
     EXPECT_EQ(Render().size(), 23u * 19u);
+}
+
+#include "Preference.h"
+
+#include <fstream>
+
+TEST_F(LayoutRender, LineShapeModeTilesAProductsFaceWithItsShapeOneAFacing)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("sceneview_walls_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "soup.shp") << "0 0 10 5\n";
+    CPreference::WriteSetting("LINESHAPES_PATH", (folder.string() + "/").c_str());
+    // The shape's name comes with the product's master.
+    greenMaster.reset(CCellBuilder::CreateCell(HL_PRODUCT, 0x1, PLANE_LOCATION));
+    greenMaster->AddData(Read(HL_PRODUCT, 0x1, "lv10mast_id = 101"));
+    green->UpdateLinkTo(greenMaster.get(), 0, 1);
+    viewport.SetFlag(green.get(), VSA_LINE_SHAPE, 1);
+    viewport.SetFlag(red.get(), VSA_LINE_SHAPE, 1);
+    viewport.SetPage(CRect(0, 0, 400, 200));
+
+    CRecordingDC dc(400, 200);
+    viewport.GetDC() = &dc;
+    viewport.Render();
+    // Six rising lines, one a facing: three columns of two rows.
+    std::vector<std::pair<CPoint, CPoint>> lines;
+    const std::vector<GdiCall>& calls = dc.Calls();
+    for (size_t i = 0; i + 1 < calls.size(); ++i)
+        if (calls[i].kind == "MoveTo" && calls[i + 1].kind == "LineTo" && calls[i].args[1] > calls[i + 1].args[1])
+            lines.push_back({CPoint(calls[i].args[0], calls[i].args[1]), CPoint(calls[i + 1].args[0], calls[i + 1].args[1])});
+    ASSERT_EQ(lines.size(), 6u);
+    const int cw = lines[0].second.x - lines[0].first.x;
+    const int ch = lines[0].first.y - lines[0].second.y;
+    EXPECT_GT(cw, 2);
+    EXPECT_GT(ch, 2);
+    std::set<long> columns, rows;
+    for (const auto& line : lines) {
+        columns.insert(line.first.x);
+        rows.insert(line.first.y);
+        EXPECT_EQ(line.second.x - line.first.x, cw);
+    }
+    EXPECT_EQ(columns.size(), 3u);
+    EXPECT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(viewport.ViewObject(green.get())->GetAttribute(VSA_IMAGE_DRAWN));
+    // The beans have no line shape: a plain polygon in their colour.
+    const std::vector<GdiCall> polygons = dc.CallsOf("Polygon");
+    EXPECT_TRUE(std::any_of(polygons.begin(), polygons.end(),
+                            [](const GdiCall& c) { return c.brush.lbColor == kRedProduct; }));
+    EXPECT_FALSE(viewport.ViewObject(red.get())->GetAttribute(VSA_IMAGE_DRAWN));
+
+    // At an oblique angle the faces are plain polygons.
+    dc.ClearCalls();
+    viewport.SetCameraPitch(20);
+    viewport.Render();
+    viewport.GetDC() = nullptr;
+    EXPECT_FALSE(viewport.ViewObject(green.get())->GetAttribute(VSA_IMAGE_DRAWN));
+    viewport.SetCameraPitch(0);
+    Draw("lineshapes");
+
+    CPreference::WriteSetting("LINESHAPES_PATH", ".\\");
+    CLineShapeHolder::Instance()->Flush();
+    std::filesystem::remove_all(folder);
 }
