@@ -66,6 +66,190 @@ bool OnGappedShelf(const CCubeCell* cell, const PObject& product)
 
 }  // namespace
 
+float VDrawer::GetImageRotation(SIDE view, PSide facet, float x, float y, float z)
+{
+    // Every comparison is exact: the turns are whole quarter turns as the data gives them.
+    auto is = [&](float a, float b, float c) { return x == a && y == b && z == c; };
+    switch (view) {
+    case SIDE_FRONT:
+        switch (facet) {
+        case PSIDE_BACK:
+            if (x == 180 || x == -180)
+                return x - z;
+            return y != 180 ? 0 : -z;
+        case PSIDE_BOTTOM: return y != 0 ? y - z : -z;
+        case PSIDE_TOP: return y != 0 ? -(z + y) : -z;
+        case PSIDE_FRONT:
+        case PSIDE_LEFT:
+        case PSIDE_RIGHT: return x == 180 ? 180 - z : -z;
+        default: return 0;
+        }
+    case SIDE_BACK:
+        switch (facet) {
+        case PSIDE_FRONT: return -z;
+        case PSIDE_BACK: return z;
+        case PSIDE_LEFT: return -x;
+        case PSIDE_RIGHT: return x;
+        case PSIDE_BOTTOM: return y - 180;
+        case PSIDE_TOP: return -y - 180;
+        default: return 0;
+        }
+    case SIDE_LEFT:
+        switch (facet) {
+        case PSIDE_FRONT:
+            if (is(180, 90, 0) || is(0, -90, 180) || is(180, -90, 0))
+                return 180;
+            if (is(90, -90, 180) || is(90, 180, -90))
+                return -90;
+            return x != 180 ? -x : 0;
+        case PSIDE_BACK:
+            if (is(0, 90, 180))
+                return 180;
+            return x == 180 ? 0 : -x;
+        case PSIDE_LEFT:
+            if (x == 180)
+                return z - x;
+            return x != 0 ? -x : z;
+        case PSIDE_RIGHT:
+            if (x == 0)
+                return z;
+            return x != 180 ? -x : 180 - z;
+        case PSIDE_BOTTOM:
+            if (is(180, 180, -90))
+                return -90;
+            return x != 180 ? y - 90 : -y - 90;
+        case PSIDE_TOP:
+            if (is(180, 0, 90) || is(180, 180, 90))
+                return 90;
+            return x == 180 ? y + 90 : 90 - y;
+        default: return 0;
+        }
+    case SIDE_RIGHT:
+        switch (facet) {
+        case PSIDE_FRONT:
+            if (is(90, 180, 90) || is(90, 90, 180))
+                return 90;
+            if (is(-90, 180, -90))
+                return -90;
+            if (is(0, 90, 180) || is(180, -90, 0))
+                return 180;
+            return x == 180 ? 0 : x;
+        case PSIDE_BACK:
+            if (is(180, 90, 0) || is(0, -90, 180))
+                return 180;
+            return x != 180 ? x : 0;
+        case PSIDE_LEFT:
+            if (x == 0)
+                return z;
+            return x != 180 ? x : 180 - z;
+        case PSIDE_RIGHT:
+            if (x == 180)
+                return x - z;
+            return x != 0 ? x : z;
+        case PSIDE_BOTTOM: return x != 180 ? y + 90 : y - 90;
+        case PSIDE_TOP:
+            if (is(180, 0, -90))
+                return 90;
+            if (is(180, 180, -90))
+                return -90;
+            return x != 180 ? -(y + 90) : z + y;
+        default: return 0;
+        }
+    case SIDE_TOP:
+        switch (facet) {
+        case PSIDE_FRONT:
+            if (is(-90, 180, 180) || is(-90, -90, -90) || is(-90, 90, 90))
+                return 0;
+            if (is(90, 90, -90) || is(90, -90, -90) || is(90, 90, 90) || y == 180)
+                return 180;
+            return x == 180 ? z : -z;
+        case PSIDE_BACK:
+            if (is(90, 90, -90) || is(90, -90, 90) || is(90, 180, 180))
+                return 180;
+            if (is(-90, 90, -90) || is(-90, -90, 90) || y == 180)
+                return 0;
+            return x != 180 ? z - 180 : -z - 180;
+        case PSIDE_LEFT:
+            if (is(-90, 90, 0))
+                return 0;
+            if (is(180, 0, 90))
+                return 90;
+            if (x == 180)
+                return -90;
+            if (x == 0)
+                return z != 90 ? z - y : -z;
+            return x + 90;
+        case PSIDE_RIGHT:
+            if (is(-90, -90, 180))
+                return 0;
+            if (y == 180)
+                return -(x + z);
+            return y != 0 ? 180 : x - z;
+        case PSIDE_BOTTOM: return y - z;
+        case PSIDE_TOP: return x != 180 ? -y : 180 - y;
+        default: return 0;
+        }
+    case SIDE_BOTTOM:
+        switch (facet) {
+        case PSIDE_FRONT:
+            if (is(90, 90, -90))
+                return 0;
+            if (is(180, 90, -90))
+                return -90;
+            if (is(-90, 90, -90))
+                return 180;
+            if (is(90, -90, 90))
+                return 0;
+            if (is(180, -90, 90))
+                return 90;
+            if (is(-90, -90, 90))
+                return 180;
+            if (is(90, 180, 180))
+                return 0;
+            return y != 180 ? -z : 180;
+        case PSIDE_BACK:
+            if (is(-90, 180, 180))
+                return 180;
+            if (is(90, -90, -90))
+                return 0;
+            if (is(-90, -90, -90) || is(-90, 90, 90))
+                return 180;
+            if (is(90, 90, 90) || y == 180)
+                return 0;
+            return x == 180 ? 180 - z : z - 180;
+        case PSIDE_LEFT:
+            if (is(180, 0, -90))
+                return -90;
+            if (x == 0)
+                return z != -90 ? z - y : -z;
+            return x - 90;
+        case PSIDE_RIGHT:
+            if (is(180, 0, 90))
+                return 90;
+            if (is(90, -90, 180))
+                return 0;
+            if (is(180, 180, -90))
+                return -90;
+            if (is(-90, 180, -90))
+                return 180;
+            if (is(90, 180, -90) || is(-90, 90, 180))
+                return 0;
+            if (y != 0)
+                return y - 90;
+            return x == 180 ? z - x : x - z;
+        case PSIDE_BOTTOM: return x != 180 ? y : y - 180;
+        case PSIDE_TOP:
+            if (is(0, 180, 180))
+                return 0;
+            if (y == 180)
+                return 180;
+            return x != 180 ? -y - 180 : -y;
+        default: return 0;
+        }
+    default: return 0;
+    }
+}
+
 WORD VDrawer::GetFieldId(SIDE side, int imageMode)
 {
     const bool shape = imageMode == VPenSelector::IMAGE_LINE_SHAPE;

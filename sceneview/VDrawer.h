@@ -73,6 +73,9 @@ public:
     // The side of the object facing the viewer; the angles become the quarter turns the
     // object shows about x, y and z.
     SIDE GetSide(const VFacet& facet, float& aboutX, float& aboutY, float& aboutZ) const;
+    // The angle by which the image of facet side `facet` is turned when the viewer sees side
+    // `view` of an object turned by (x, y, z) degrees; 0 where no rule applies.
+    static float GetImageRotation(SIDE view, PSide facet, float x, float y, float z);
     // The application field naming the image (or, in line-shape mode, the line shape) of a side.
     static WORD GetFieldId(SIDE side, int imageMode);
     static WORD GetFieldId(PSide side, int imageMode);

@@ -816,3 +816,10 @@ TEST_F(LayoutRender, LineShapeModeTilesAProductsFaceWithItsShapeOneAFacing)
     CLineShapeHolder::Instance()->Flush();
     std::filesystem::remove_all(folder);
 }
+
+TEST_F(FixtureDetails, ANotchPitchTooSmallToMoveOnEndsTheColumnAfterItsFirstRow)
+{
+    fixture->GetPObject()->SetValue(303, 1e-30);
+    const std::vector<GdiCall> calls = Render();
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const GdiCall& c) { return c.kind == "Rectangle"; }), 2);
+}

@@ -399,3 +399,49 @@ TEST(PickTest, SegmentsAreHitWithinHalfTheirDiameterAndNeverWhenOfZeroLength)
     EXPECT_FALSE(line->ContainsPoint(MVector3D(0.5, 0.004, 0)));
     EXPECT_FALSE(dot->ContainsPoint(MVector3D(0.5, 0.5, 0)));
 }
+
+#include "VDrawer.h"
+
+TEST(FacingsWallTest, ImageRotationFollowsTheViewSideTheFacetSideAndTheObjectsTurn)
+{
+    using S = VDrawer::SIDE;
+    struct {
+        S view;
+        PSide facet;
+        float x, y, z;
+        float degrees;
+    } cases[] = {
+        {S::SIDE_FRONT, PSIDE_FRONT, 0, 0, 0, 0},
+        {S::SIDE_FRONT, PSIDE_FRONT, 0, 0, 90, -90},
+        {S::SIDE_FRONT, PSIDE_FRONT, 180, 0, 90, 90},
+        {S::SIDE_FRONT, PSIDE_BACK, -180, 0, 90, -270},
+        {S::SIDE_FRONT, PSIDE_BACK, 0, 90, 90, 0},
+        {S::SIDE_FRONT, PSIDE_BACK, 0, 180, 90, -90},
+        {S::SIDE_FRONT, PSIDE_TOP, 0, 90, 0, -90},
+        {S::SIDE_FRONT, PSIDE_NONE, 0, 90, 0, 0},
+        {S::SIDE_BACK, PSIDE_BOTTOM, 0, 90, 0, -90},
+        {S::SIDE_BACK, PSIDE_TOP, 0, 90, 0, -270},
+        {S::SIDE_LEFT, PSIDE_FRONT, 180, 90, 0, 180},
+        {S::SIDE_LEFT, PSIDE_FRONT, 90, 180, -90, -90},
+        {S::SIDE_LEFT, PSIDE_FRONT, 90, 0, 0, -90},
+        {S::SIDE_LEFT, PSIDE_LEFT, 180, 0, 90, -90},
+        {S::SIDE_LEFT, PSIDE_TOP, 180, 0, 90, 90},
+        {S::SIDE_LEFT, PSIDE_TOP, 0, 30, 0, 60},
+        {S::SIDE_RIGHT, PSIDE_FRONT, -90, 180, -90, -90},
+        {S::SIDE_RIGHT, PSIDE_TOP, 180, 90, 0, 90},
+        {S::SIDE_RIGHT, PSIDE_BOTTOM, 180, 90, 0, 0},
+        {S::SIDE_TOP, PSIDE_FRONT, 0, 180, 45, 180},
+        {S::SIDE_TOP, PSIDE_LEFT, 0, 90, 90, -90},
+        {S::SIDE_TOP, PSIDE_LEFT, 0, 90, 0, -90},
+        {S::SIDE_TOP, PSIDE_RIGHT, 90, 180, 90, -180},
+        {S::SIDE_BOTTOM, PSIDE_FRONT, 180, -90, 90, 90},
+        {S::SIDE_BOTTOM, PSIDE_FRONT, 0, 0, 90, -90},
+        {S::SIDE_BOTTOM, PSIDE_LEFT, 0, 90, -90, 90},
+        {S::SIDE_BOTTOM, PSIDE_RIGHT, 180, 0, 0, -180},
+        {S::SIDE_BOTTOM, PSIDE_TOP, 0, 180, 180, 0},
+        {static_cast<S>(6), PSIDE_FRONT, 0, 0, 90, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VDrawer::GetImageRotation(c.view, c.facet, c.x, c.y, c.z), c.degrees)
+            << c.view << " " << c.facet << " " << c.x << " " << c.y << " " << c.z;
+}
