@@ -18,6 +18,8 @@ class CDC;
 class VFacet;
 class VGroupRep;
 class VImageBitmap;
+class VOverlayArrowRep;
+class VOverlayTextRep;
 class VObject;
 class VPenSelector;
 class VPoint;
@@ -53,11 +55,17 @@ public:
     void Draw(const VSegment& segment);
     void Draw(const VPoint& point);
     void Draw(const VGroupRep& group);
+    // Overlay items draw themselves with a copy of the viewport's overlay state, a selected
+    // one inside a dotted black frame (OverlayDrawing.cpp).
+    void Draw(const VOverlayArrowRep& arrow);
+    void Draw(const VOverlayTextRep& text);
     // The scene-graph objects of the representations come with the scene-graph path.
     void CreateTaluObject(const VFacet&) {}
     void CreateTaluObject(const VSegment&) {}
     void CreateTaluObject(const VPoint&) {}
     void CreateTaluObject(const VGroupRep&) {}
+    void CreateTaluObject(const VOverlayArrowRep&) {}
+    void CreateTaluObject(const VOverlayTextRep&) {}
 
     void DrawNormalPolygon(const VFacet& facet);
     // The floor-plan outline rows of the object, scaled into its box.
@@ -99,6 +107,7 @@ private:
     // Reports the first n points of the current polygon as the cell's image-map outline.
     void ReportImageMap(const VObject* pObject, int count);
     bool LooksStraightDown() const;
+    void DrawOverlay(const VRep& rep, const class FOverlayItem& item);
     // Peg holes and notches of the facet's fixture, drawn also for suppressed facets.
     void DrawFixtureDetails(const VFacet& facet);
 

@@ -823,3 +823,77 @@ TEST_F(FixtureDetails, ANotchPitchTooSmallToMoveOnEndsTheColumnAfterItsFirstRow)
     const std::vector<GdiCall> calls = Render();
     EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const GdiCall& c) { return c.kind == "Rectangle"; }), 2);
 }
+
+#include "OverlayItem.h"
+#include "VPartialViewport.h"
+
+TEST_F(LayoutRender, OverlaysAreDrawnAfterTheSortedGeometryAndTheirBoxesFollowAZoom)
+{
+    testsupport::QtApp();
+    FOverlayTextItem text(new FRootRatioAttachment(0.1, 0.9), new FRootRatioAttachment(0.4, 0.7), "Soups");
+    FOverlayArrowItem arrow(new FRootRatioAttachment(0.5, 0.5), new FRootRatioAttachment(0.9, 0.5));
+    FOverlayArrowItem dot(new FRootRatioAttachment(0.2, 0.2), new FRootRatioAttachment(0.2, 0.2));
+    // Overlays are placed in window terms: they join a viewport whose page is set.
+    viewport.SetPage(CRect(0, 0, 400, 200));
+    viewport.AddObject(text);
+    viewport.AddObject(arrow);
+    viewport.AddObject(dot);
+    viewport.SetPage(CRect(0, 0, 400, 200));
+    VObject* textView = viewport.ViewObject(&text);
+    VObject* arrowView = viewport.ViewObject(&arrow);
+    ASSERT_NE(textView, nullptr);
+    ASSERT_NE(arrowView, nullptr);
+    const VRep* textRep = textView->Reps()[0];
+    EXPECT_TRUE(textRep->GetAttribute(VRA_FLOATING));
+    EXPECT_TRUE(textRep->GetAttribute(VRA_ON_TOP));
+
+    // The box is the item's window rectangle for the current zoom, without a rebuild.
+    auto windowBox = [&] {
+        CRect box = viewport.Converter().Convert(textRep->GetBoundingBox().GetRect());
+        box.NormalizeRect();
+        return box;
+    };
+    const CRect before = windowBox();
+    EXPECT_EQ(before, text.GetWinRect(viewport.GetOverlayState()));
+    viewport.ZoomToRect(CRect(100, 50, 300, 150), CRect(0, 0, 400, 200));
+    EXPECT_EQ(windowBox(), text.GetWinRect(viewport.GetOverlayState()));
+    EXPECT_NE(windowBox(), before);
+    viewport.SetPage(CRect(0, 0, 400, 200));
+
+    // Hit tests: the arrow within its line's thickness, the text inside its box, never an
+    // arrow of one point.
+    const FOverlayState state = viewport.GetOverlayState();
+    const CPoint start = arrow.GetStart().GetPoint(state), end = arrow.GetEnd().GetPoint(state);
+    ASSERT_GT(end.x - start.x, 4);
+    const CPoint onArrow((start.x + end.x) / 2, start.y);
+    EXPECT_EQ(viewport.GetBackReference(onArrow), arrowView);
+    EXPECT_FALSE(arrowView->Reps()[0]->ContainsPoint(viewport.Converter().Convert(onArrow + CPoint(0, 5))));
+    EXPECT_FALSE(viewport.ViewObject(&dot)->Reps()[0]->ContainsPoint(
+        viewport.Converter().Convert(dot.GetStart().GetPoint(state))));
+    EXPECT_EQ(viewport.GetBackReference(text.GetWinRect(state).CenterPoint()), textView);
+
+    // Drawn after every polygon of the tile; the selected text inside a dotted frame.
+    viewport.SetFlag(&text, VSA_SELECTED, 1);
+    CRecordingDC dc(400, 200);
+    viewport.GetDC() = &dc;
+    viewport.Render();
+    viewport.GetDC() = nullptr;
+    const std::vector<GdiCall>& calls = dc.Calls();
+    size_t lastPolygon = 0, firstOverlay = calls.size();
+    for (size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].kind == "Polygon" && calls[i].brush.lbColor != RGB(0, 0, 0))
+            lastPolygon = i;
+        if ((calls[i].kind == "DrawText" || (calls[i].kind == "Rectangle" && calls[i].pen.lopnStyle == PS_DOT)) &&
+            firstOverlay == calls.size())
+            firstOverlay = i;
+    }
+    ASSERT_LT(firstOverlay, calls.size());
+    EXPECT_GT(firstOverlay, lastPolygon);
+    EXPECT_EQ(dc.CallsOf("DrawText").size(), 1u);
+    EXPECT_EQ(dc.CallsOf("DrawText")[0].text, "Soups");
+    Draw("overlays");
+
+    for (const CObject* item : {static_cast<const CObject*>(&text), static_cast<const CObject*>(&arrow),
+                                static_cast<const CObject*>(&dot)})
+        viewport.RemoveObject(*item);
+}
