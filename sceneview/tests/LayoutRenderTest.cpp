@@ -897,3 +897,26 @@ TEST_F(LayoutRender, OverlaysAreDrawnAfterTheSortedGeometryAndTheirBoxesFollowAZ
                                 static_cast<const CObject*>(&dot)})
         viewport.RemoveObject(*item);
 }
+
+TEST_F(LayoutRender, AnOverlayAboveAMiddleSegmentRaisesTheFirstAndTheLastSegment)
+{
+    viewport.SetPage(CRect(0, 0, 400, 200));
+    // Over the middle of three segments of 1.5, above the section's top of 2.
+    FOverlayTextItem header(new FRootRatioAttachment(0.45, 1.4), new FRootRatioAttachment(0.55, 1.2), "Header");
+    header.SetFormatted(TRUE);
+    viewport.AddObject(header);
+    viewport.SetFixedSegmentWidth(1.5f);
+    viewport.CalculateTotalSegments();
+    ASSERT_EQ(viewport.GetTotalSegments(), 3u);
+    for (unsigned segment = 1; segment <= 3; ++segment) {
+        EXPECT_NEAR(viewport.GetSegmentBoundingRect(segment, 1, 1).MaxY(), 2.8, 0.05) << segment;
+        EXPECT_NEAR(viewport.GetSegmentBoundingRect(segment, 1, 0).MaxY(), 2.8, 0.05) << segment;  // a title
+        EXPECT_EQ(viewport.GetSegmentBoundingRect(segment, 0, 0).MaxY(), 2.0) << segment;
+    }
+    // The first segment also reaches left to the header only when it lies beyond its start.
+    EXPECT_EQ(viewport.GetSegmentBoundingRect(1, 1, 1).MinX(), 0.0);
+    // A header of printed pages only does not count.
+    header.SetAssociation(FOverlayItem::associatePrintSpecific);
+    EXPECT_EQ(viewport.GetSegmentBoundingRect(1, 1, 1).MaxY(), 2.0);
+    viewport.RemoveObject(header);
+}
