@@ -147,7 +147,19 @@ void CVTextureCacheElement::SetClearColors(const unsigned int* colors)
     m_pClearColors = CopyClearColors(colors);
 }
 
-unsigned int CVTextureCacheElement::GetTextureName() { return CVIdTable::Acquire(this); }
+unsigned int CVTextureCacheElement::GetTextureName()
+{
+    if (const unsigned int name = CVIdTable::Find(this))
+        return name;
+    // The GL layer names its framebuffer textures itself in the same share group, so a number
+    // that already names a texture is passed over.
+    unsigned int name = CVIdTable::Acquire(this);
+    while (name && glIsTexture(name)) {
+        CVIdTable::Release(this);
+        name = CVIdTable::Acquire(this);
+    }
+    return name;
+}
 
 void CVTextureCacheElement::LoadImage(CVGLRenderArea* renderArea)
 {

@@ -1,0 +1,556 @@
+// Shapes drawn by the render action on a real Mesa context, read back from the DIB section:
+// primitives, indexed sets, textures, the shape's deferral, shadow and highlight rules, the
+// grid and the feedback box, and what the caches share.
+#include "GLFixture.h"
+
+#include "core/Box.h"
+#include "core/CacheManager.h"
+#include "core/Camera.h"
+#include "core/Cone.h"
+#include "core/Grid.h"
+#include "core/Group.h"
+#include "core/Light.h"
+#include "core/IdTable.h"
+#include "core/IndexedFaceSet.h"
+#include "core/IndexedLineSet.h"
+#include "core/RenderAction.h"
+#include "core/Shape.h"
+#include "core/Transform.h"
+
+#include <GL/gl.h>
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+using scenetest::GLScene;
+
+namespace {
+
+constexpr COLORREF kBackground = RGB(0, 0, 255);
+
+int Red(COLORREF c) { return GetRValue(c); }
+int Green(COLORREF c) { return GetGValue(c); }
+
+// An orthographic view 8 wide and 4 high onto a 200 x 100 bitmap: 25 pixels a unit, the
+// origin at pixel (100, 50).
+class ShapeScene : public GLScene {
+protected:
+    ShapeScene() : action(area)
+    {
+        CVGLRenderArea::SetInflateWorld(0);
+        action.SetViewport(0, 0, 200, 100);
+        action.SetClearColor(0, 0, 1, 1);
+        root->Ref();
+        camera = new CVOrthographicCamera;
+        camera->height.SetValue(4.0f);
+        camera->farDistance.SetValue(100.0f);
+        root->children.Add(camera);
+        CVGetCacheManagerPtr()->InitGLColor();
+    }
+    ~ShapeScene() override
+    {
+        root->Unref();
+        CVGLRenderArea::SetInflateWorld(1);
+    }
+    // A shape with the geometry and, when given, a material of that diffuse colour.
+    CVShape* AddShape(CVGeometry* geometry, const RGBColorStruct* diffuse = nullptr, CVGroup* parent = nullptr)
+    {
+        auto* shape = new CVShape;
+        shape->geometry.SetValue(geometry);
+        if (diffuse) {
+            auto* look = new CVAppearance;
+            auto* material = new CVMaterial;
+            material->diffuseColor.SetValue(*diffuse);
+            look->material.SetValue(material);
+            shape->appearance.SetValue(look);
+        }
+        (parent ? parent : static_cast<CVGroup*>(camera))->children.Add(shape);
+        return shape;
+    }
+    void Render() { ASSERT_EQ(action.Apply(root), 1); }
+    void Keep(const char* name) const
+    {
+        if (const char* dir = std::getenv("OXEL_TEST_IMAGES"))
+            dib.Picture().save(QString::fromUtf8(dir) + "/" + name + ".png");
+    }
+    // How many pixels of the rectangle have the colour.
+    int Count(int x0, int y0, int x1, int y1, COLORREF colour) const
+    {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += dib.At(x, y) == colour ? 1 : 0;
+        return n;
+    }
+
+    CVRenderAction action;
+    CVGroup* root = new CVGroup;
+    CVOrthographicCamera* camera;
+};
+
+const RGBColorStruct kRedMaterial{1, 0, 0};
+const RGBColorStruct kWhiteMaterial{1, 1, 1};
+
+// An image of two halves, left and right, saved as PNG.
+QString WriteHalves(const QTemporaryDir& dir, const char* name, QColor left, QColor right, int w = 64, int h = 64)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixelColor(x, y, x < w / 2 ? left : right);
+    const QString path = dir.filePath(name);
+    EXPECT_TRUE(image.save(path, "PNG"));
+    return path;
+}
+
+CVImageTexture* TextureOf(const QString& path)
+{
+    auto* texture = new CVImageTexture;
+    texture->url.Add(CString(path.toUtf8().constData()));
+    return texture;
+}
+
+}  // namespace
+
+TEST_F(ShapeScene, LitBoxFacesTheLightBrighterThanItsSide)
+{
+    action.SetHeadlightOn(1);
+    auto* model = new CVLightModel;
+    model->lighting.SetValue(1);
+    camera->children.Add(model);
+    auto* turn = new CVTransform;
+    turn->rotation.SetValue(0, 1, 0, 0.5235988f);  // 30 degrees: the front and the left face show
+    camera->children.Add(turn);
+    const RGBColorStruct darkRed{0.6f, 0, 0};
+    AddShape(new CVBox, &darkRed, turn);
+    Render();
+    Keep("lit-box");
+    const COLORREF front = dib.At(112, 50), side = dib.At(77, 50);
+    EXPECT_GT(Red(front), Red(side) + 40);
+    EXPECT_GT(Red(side), 60);
+    EXPECT_EQ(dib.At(5, 5), kBackground);
+}
+
+TEST_F(ShapeScene, NegativeSizeDrawsTheWireFrameAndRestoresFilling)
+{
+    auto* wire = new CVBox;
+    wire->size.SetValue(-2, -2, -2);
+    AddShape(wire, &kWhiteMaterial);
+    auto* after = new CVBox;
+    after->size.SetValue(0.4f, 0.4f, 0.4f);
+    auto* moved = new CVTransform;
+    moved->translation.SetValue(2.5f, 0, 0);
+    camera->children.Add(moved);
+    AddShape(after, &kRedMaterial, moved);
+    Render();
+    Keep("wire-box");
+    EXPECT_EQ(dib.At(100, 50), kBackground);  // inside the frame
+    int edge = 0;
+    for (int x = 72; x <= 78; ++x)
+        edge += dib.At(x, 50) != kBackground ? 1 : 0;
+    EXPECT_GT(edge, 0);
+    EXPECT_NE(dib.At(162, 50), kBackground);  // the next box is filled again
+}
+
+TEST_F(ShapeScene, ImageTextureAndFallBackColour)
+{
+    QTemporaryDir dir;
+    const QString path = WriteHalves(dir, "halves.png", Qt::red, Qt::green);
+    auto* face = new CVBox;
+    face->size.SetValue(2, 2, 0);
+    CVShape* shape = AddShape(face, &kWhiteMaterial);
+    shape->appearance.GetValue()->texture.SetValue(TextureOf(path));
+    action.SetHeadlightOn(1);
+    Render();
+    Keep("texture");
+    EXPECT_GT(Red(dib.At(85, 50)), 150);
+    EXPECT_LT(Green(dib.At(85, 50)), 60);
+    EXPECT_GT(Green(dib.At(115, 50)), 150);
+    EXPECT_LT(Red(dib.At(115, 50)), 60);
+    EXPECT_EQ(shape->appearance.GetValue()->texture.GetValue()->GetTextureRendered(), 1);
+
+    auto* missing = TextureOf(dir.filePath("missing.png"));
+    missing->SetFallBackColor(RGBColorStruct{0, 1, 0});
+    shape->appearance.GetValue()->texture.SetValue(missing);
+    Render();
+    EXPECT_EQ(missing->GetTextureRendered(), 0);
+    const RGBColorStruct diffuse = shape->appearance.GetValue()->material.GetValue()->diffuseColor.GetValue();
+    EXPECT_FLOAT_EQ(diffuse.red, 0);
+    EXPECT_FLOAT_EQ(diffuse.green, 1);
+    EXPECT_GT(Green(dib.At(85, 50)), 150);
+    EXPECT_LT(Red(dib.At(85, 50)), 60);
+}
+
+TEST_F(ShapeScene, ClearColoursCutSeeThroughHoles)
+{
+    QTemporaryDir dir;
+    const QString path = WriteHalves(dir, "clear.png", Qt::white, Qt::red);
+    auto* face = new CVBox;
+    face->size.SetValue(2, 2, 0);
+    face->SetTransparentFlag(1);
+    CVShape* shape = AddShape(face, &kWhiteMaterial);
+    CVImageTexture* texture = TextureOf(path);
+    texture->SetClearColors(200, 255, 0, 200, 255, 0, 200, 255, 0);
+    shape->appearance.GetValue()->texture.SetValue(texture);
+    action.SetHeadlightOn(1);
+    Render();
+    Keep("clear-colours");
+    EXPECT_EQ(dib.At(85, 50), kBackground);
+    EXPECT_GT(Red(dib.At(115, 50)), 150);
+}
+
+TEST_F(ShapeScene, TextureSizesArePowersOfTwoOfOneAndAHalfTimesTheImage)
+{
+    QTemporaryDir dir;
+    struct Case {
+        int w, h, tw, th;
+    };
+    const Case cases[] = {{100, 300, 128, 256}, {700, 700, 1024, 1024}, {2000, 40, 1024, 32}};
+    for (const Case& c : cases) {
+        const QString path = WriteHalves(dir, "size.png", Qt::red, Qt::red, c.w, c.h);
+        CVTextureCacheElement element;
+        element.SetUrl(CString(path.toUtf8().constData()));
+        element.LoadImage(area);
+        ASSERT_EQ(element.GetLoaded(), 1);
+        GLint w = 0, h = 0;
+        glBindTexture(GL_TEXTURE_2D, element.GetTextureName());
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+        EXPECT_EQ(w, c.tw) << c.w;
+        EXPECT_EQ(h, c.th) << c.h;
+    }
+}
+
+TEST_F(ShapeScene, EqualTexturesShareOneTextureObjectPerTiledValue)
+{
+    QTemporaryDir dir;
+    const QString path = WriteHalves(dir, "shared.png", Qt::red, Qt::green);
+    CVImageTexture* textures[3] = {TextureOf(path), TextureOf(path), TextureOf(path)};
+    textures[2]->SetTiled(1);
+    for (CVImageTexture* texture : textures) {
+        auto* face = new CVBox;
+        CVShape* shape = AddShape(face, &kWhiteMaterial);
+        shape->appearance.GetValue()->texture.SetValue(texture);
+    }
+    Render();
+    EXPECT_EQ(area->GetTextureCache()->GetCount(), 2);
+    // The element of the first two goes with its last user only.
+    camera->children.RemoveAt(1);
+    EXPECT_EQ(area->GetTextureCache()->GetCount(), 2);
+    camera->children.RemoveAt(1);
+    EXPECT_EQ(area->GetTextureCache()->GetCount(), 1);
+}
+
+TEST_F(ShapeScene, FaceSetContoursCutAHole)
+{
+    auto* set = new CVIndexedFaceSet;
+    auto* coordinates = new CVCoordinate;
+    for (float r : {1.5f, 0.5f})
+        for (auto [x, y] : {std::pair{-1.f, -1.f}, {1.f, -1.f}, {1.f, 1.f}, {-1.f, 1.f}})
+            coordinates->point.Add(x * r, y * r, 0);
+    set->coord.SetValue(coordinates);
+    for (int k : {0, 1, 2, 3, -1, 4, 5, 6, 7, -1})
+        set->coordIndex.Add(k);
+    set->convex.SetValue(0);
+    set->facesAreContours.SetValue(1);
+    set->solid.SetValue(0);
+    action.SetHeadlightOn(1);
+    AddShape(set, &kRedMaterial);
+    Render();
+    Keep("contours");
+    EXPECT_EQ(dib.At(100, 50), kBackground);
+    EXPECT_GT(Red(dib.At(100 + 25, 50)), 100);
+    EXPECT_EQ(dib.At(100 + 45, 50), kBackground);
+}
+
+TEST_F(ShapeScene, FaceSetKeepsItsListUntilMarkedModified)
+{
+    auto* set = new CVIndexedFaceSet;
+    auto* coordinates = new CVCoordinate;
+    for (auto [x, y] : {std::pair{-1.f, -1.f}, {1.f, -1.f}, {1.f, 1.f}, {-1.f, 1.f}})
+        coordinates->point.Add(x, y, 0);
+    set->coord.SetValue(coordinates);
+    for (int k : {0, 1, 2, 3, -1})
+        set->coordIndex.Add(k);
+    CVShape* shape = AddShape(set, &kRedMaterial);
+    Render();
+    EXPECT_NE(dib.At(110, 50), kBackground);
+    // Texturing on for the next render: the texture-less list stays, and so does the old square.
+    QTemporaryDir dir;
+    shape->appearance.GetValue()->texture.SetValue(TextureOf(WriteHalves(dir, "t.png", Qt::red, Qt::red)));
+    const unsigned int list = CVIdTable::Find(set);
+    coordinates->point[1] = Point3fStruct{3, -1, 0};
+    coordinates->point[2] = Point3fStruct{3, 1, 0};
+    Render();
+    EXPECT_EQ(CVIdTable::Find(set), list);
+    EXPECT_EQ(dib.At(140, 50), kBackground);
+    set->SetModifiedFlag(1);
+    Render();
+    EXPECT_NE(dib.At(140, 50), kBackground);
+}
+
+TEST_F(ShapeScene, LineStyleDrawsDashes)
+{
+    auto* lines = new CVIndexedLineSet;
+    auto* coordinates = new CVCoordinate;
+    for (float x : {-3.f, 0.f, 3.f})
+        coordinates->point.Add(x, 0, 0);
+    lines->coord.SetValue(coordinates);
+    for (int k : {0, 1, 2})
+        lines->coordIndex.Add(k);
+    lines->lineWidth.SetValue(3.0f);
+    auto* colours = new CVColor;
+    colours->color.Add(1, 1, 1, 1);
+    lines->color.SetValue(colours);
+    lines->colorPerVertex.SetValue(0);
+    AddShape(lines);
+    Render();
+    const int solid = 150 - Count(30, 50, 180, 51, kBackground);
+    EXPECT_GT(solid, 140);
+    lines->lineStyle.SetValue(3);
+    Render();
+    Keep("dashes");
+    const int dashed = 150 - Count(30, 50, 180, 51, kBackground);
+    EXPECT_GT(dashed, 50);
+    EXPECT_LT(dashed, 100);  // 0xCCCC: two on, two off
+}
+
+TEST_F(ShapeScene, StippledHighlightAndPartialSelection)
+{
+    area->SetSelectionColor(RGBColorStruct{0, 1, 0});
+    auto* box = new CVBox;
+    box->SetStippledFlag(1);
+    box->SetStippleIndex(0);
+    box->SetStipplePercent(100);
+    AddShape(box, &kRedMaterial);
+    Render();
+    Keep("stippled");
+    // A diagonal stipple of the selection colour over the red box.
+    int green = 0, red = 0;
+    for (int x = 80; x < 120; ++x) {
+        const COLORREF c = dib.At(x, 50);
+        green += Green(c) > 200 && Red(c) < 50 ? 1 : 0;
+        red += Red(c) > 100 && Green(c) < 50 ? 1 : 0;
+    }
+    EXPECT_GT(green, 2);
+    EXPECT_GT(red, 20);
+
+    box->SetPartialSelectionFlag(1);
+    box->SetStippleIndex(6);  // seven rows of eight filled
+    box->SetStipplePercent(30);
+    Render();
+    Keep("partial");
+    auto greenRows = [&](int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            n += Green(dib.At(100, y)) > 200 ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(greenRows(62, 74), 6);  // the lowest 30 % of the face: y from -1 to -0.4
+    EXPECT_EQ(greenRows(27, 58), 0);
+}
+
+TEST_F(ShapeScene, DataPointCastsADropShadow)
+{
+    auto* marker = new CVBox;
+    marker->size.SetValue(1, 1, 1);
+    marker->SetDataPointFlag(1);
+    AddShape(marker, &kRedMaterial);
+    const COLORREF shadow = RGB(102, 102, 102);
+    Render();
+    EXPECT_EQ(Count(0, 0, 200, 100, shadow), 0);
+    area->SetDropShadowsEnabled(1);
+    area->SetShadowProjectionZ(-0.5);
+    Render();
+    Keep("drop-shadow");
+    EXPECT_GT(Count(0, 0, 200, 100, shadow), 20);
+    EXPECT_GT(Red(dib.At(100, 50)), 100);  // the marker itself is drawn as well
+}
+
+TEST_F(ShapeScene, GridLinesRunOnBothSidesOfTheOrigin)
+{
+    camera->position.SetValue(0, 10, 0);
+    camera->orientation.SetValue(1, 0, 0, -1.5707964f);  // looking down onto the ground plane
+    auto* grid = new CVGrid;
+    auto* colours = new CVColor;
+    colours->color.Add(1, 1, 1, 1);
+    grid->color.SetValue(colours);
+    grid->spacingX.SetValue(1.0f);
+    grid->spacingZ.SetValue(1.0f);
+    grid->lineWidth.SetValue(1.0f);
+    AddShape(grid);
+    Render();
+    Keep("grid");
+    const COLORREF white = RGB(255, 255, 255);
+    for (int x : {100, 125, 150, 75, 25})
+        EXPECT_EQ(Count(x - 1, 10, x + 2, 11, white), 1) << x;
+    for (int y : {50, 25, 75})
+        EXPECT_EQ(Count(160, y - 1, 161, y + 2, white), 1) << y;
+    EXPECT_EQ(dib.At(112, 37), kBackground);
+
+    grid->spacingZ.SetValue(0.0f);  // no lines along that axis, and no endless loop
+    Render();
+    EXPECT_EQ(Count(160, 24, 161, 27, white), 0);
+    EXPECT_EQ(Count(99, 10, 102, 11, white), 1);
+    grid->lineWidth.SetValue(0.0f);
+    Render();
+    EXPECT_EQ(Count(0, 0, 200, 100, white), 0);
+}
+
+TEST_F(ShapeScene, FeedbackBoxFramesAnObjectAndHidesAgain)
+{
+    AddShape(new CVBox, &kRedMaterial);
+    auto* feedback = new CVFeedbackBox;
+    camera->children.Add(feedback);
+    const double view[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -10, 1};
+    feedback->SetModelViewMatrix(view);
+    feedback->SetSize(Point3fStruct{2.4f, 2.4f, 2.4f});
+    feedback->SetCenter(Point3fStruct{0, 0, 0});
+    Render();
+    const COLORREF white = RGB(255, 255, 255);
+    EXPECT_EQ(Count(60, 48, 80, 52, white), 0);
+    feedback->SetOnOff(1);
+    Render();
+    Keep("feedback");
+    EXPECT_GT(Count(66, 48, 74, 52, white), 0);  // the frame at x = -1.2
+    feedback->SetOnOff(2);
+    Render();
+    EXPECT_EQ(Count(66, 48, 74, 52, white), 0);
+}
+
+TEST_F(ShapeScene, EqualConesShareOneDisplayList)
+{
+    CVCacheManager* cache = CVGetCacheManagerPtr();
+    auto* a = new CVCone;
+    auto* b = new CVCone;
+    auto* c = new CVCone;
+    c->bottomRadius.SetValue(0.25f);
+    AddShape(a, &kRedMaterial);
+    AddShape(b, &kRedMaterial);
+    Render();
+    const unsigned int shared = cache->GetCachedCone(16, 1, 2, 1, 1);
+    ASSERT_NE(shared, 0u);
+    AddShape(c, &kRedMaterial);
+    Render();
+    // One new slot for the third cone, none for the second.
+    EXPECT_EQ(cache->GetCachedCone(16, 0.25f, 2, 1, 1), shared + 1);
+    EXPECT_EQ(cache->GetCachedCone(16, 1, 2, 1, 1), shared);
+}
+
+TEST_F(ShapeScene, CurvedPrimitiveSliceRules)
+{
+    struct Case {
+        float radius;
+        int slices;
+    };
+    for (const Case& c : {Case{0.2f, 26}, Case{0.06f, 20}, Case{0.05f, 14}}) {
+        auto* cylinder = new CVCylinder;
+        cylinder->radius.SetValue(c.radius);
+        AddShape(cylinder, &kRedMaterial);
+        Render();
+        EXPECT_EQ(cylinder->GetSlices(), c.slices) << c.radius;
+        cylinder->radius.SetValue(0.01f);
+        Render();
+        EXPECT_EQ(cylinder->GetSlices(), c.slices) << "raised slices stay";
+    }
+    struct SphereCase {
+        int slices;
+        float radius;
+        int drawn;
+    };
+    for (const SphereCase& c : {SphereCase{13, 1, 14}, SphereCase{60, 1, 48}, SphereCase{20, -1, 12}}) {
+        auto* sphere = new CVSphere;
+        sphere->SetSlices(c.slices);
+        sphere->radius.SetValue(c.radius);
+        AddShape(sphere, &kRedMaterial);
+        Render();
+        EXPECT_EQ(sphere->GetSlices(), c.drawn) << c.slices;
+    }
+    Keep("curved");
+    EXPECT_GT(Red(dib.At(100, 40)), 50);  // the sphere of radius 1 covers the centre
+}
+
+TEST_F(ShapeScene, ShapeDefersByFlagsPassAndPolygonMode)
+{
+    struct Case {
+        unsigned int flags;
+        bool lineSet;
+        int transparency;
+        GLenum polygonMode;
+        int expected;  // the list mode, -1 drawn at once
+    };
+    const Case cases[] = {
+        {0x8, false, 0, GL_FILL, -1},  // transparent, transparency off: at once
+        {0x8, false, 1, GL_FILL, 1},   {0x18, false, 0, GL_FILL, 1},  // drop-shadowed
+        {0x4, false, 1, GL_FILL, -1},  // antialiased, not text
+        {0x4, false, 1, GL_LINE, 1},   {0x4, true, 1, GL_FILL, 1},     {0x800, false, 1, GL_FILL, 0},
+        {0x8, false, 1, GL_LINE, -1},  {0, false, 1, GL_FILL, -1},
+    };
+    CVState state;
+    state.SetRenderPass(CVState::ePassMain);
+    for (const Case& c : cases) {
+        CVGeometry* geometry = c.lineSet ? static_cast<CVGeometry*>(new CVIndexedLineSet) : new CVBox;
+        CVShape shape;
+        shape.Ref();
+        shape.geometry.SetValue(geometry);
+        const unsigned int flagBits[] = {0x4, 0x8, 0x10, 0x800};
+        for (unsigned int bit : flagBits) {
+            if (!(c.flags & bit))
+                continue;
+            if (bit == 0x4)
+                geometry->SetAntialiasedFlag(1);
+            if (bit == 0x8)
+                geometry->SetTransparentFlag(1);
+            if (bit == 0x10)
+                geometry->SetDropShadowFlag(1);
+            if (bit == 0x800)
+                geometry->SetForceSortFlag(1);
+        }
+        area->SetTransparencyEnabled(c.transparency);
+        glPolygonMode(GL_FRONT_AND_BACK, c.polygonMode);
+        shape.Render(&state, area);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        if (c.expected < 0) {
+            EXPECT_EQ(area->GetTransparentNodeListSize(), 0) << std::hex << c.flags;
+        } else {
+            ASSERT_EQ(area->GetTransparentNodeListSize(), 1) << std::hex << c.flags;
+            EXPECT_EQ(area->GetTransparentNodeInfo(0)->kind, c.expected) << std::hex << c.flags;
+        }
+        EXPECT_EQ(CVShape::DeferralMode(geometry, area, static_cast<int>(c.polygonMode)), c.expected);
+        area->ResetTransparentNodeList();
+        shape.UnrefNoDelete();
+    }
+    area->SetTransparencyEnabled(1);
+}
+
+TEST_F(ShapeScene, ShapeWithoutGeometryOrAppearanceAndUnselectableOrHiddenGeometry)
+{
+    AddShape(nullptr);
+    auto* plain = new CVBox;
+    AddShape(plain);
+    Render();
+    const COLORREF grey = dib.At(100, 50);
+    EXPECT_EQ(grey, RGB(204, 204, 204));  // unlit: the shape's own 0.8 grey
+    plain->SetVisibleFlag(0);
+    Render();
+    EXPECT_EQ(dib.At(100, 50), kBackground);
+
+    // Picking draws the hidden box but skips an unselectable one.
+    CVState picking;
+    picking.SetRecordingPath(1);
+    CVShape* shape = static_cast<CVShape*>(camera->children[1]);
+    GLuint buffer[64];
+    auto hits = [&]() {
+        glSelectBuffer(64, buffer);
+        glRenderMode(GL_SELECT);
+        glInitNames();
+        shape->Render(&picking, area);
+        return glRenderMode(GL_RENDER);
+    };
+    EXPECT_EQ(hits(), 1);
+    plain->SetSelectableFlag(0);
+    EXPECT_EQ(hits(), 0);
+}
