@@ -33,6 +33,7 @@ const GLfloat kBoxTexCoords[24][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}, {1
                                       {0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}, {1, 0}, {1, 1}, {0, 1}};
 constexpr int kTopAndBottom = 0, kFront = 8, kSides = 8;
 
+// Turned off again by UnsetBoxArrays; cheaper than saving the client state per box.
 void BoxArrays(bool withNormals)
 {
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -64,6 +65,13 @@ void FillQuad(float a0, float a1, float y0, float y1, float at, bool side)
     glEnd();
 }
 
+void UnsetBoxArrays()
+{
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
 }  // namespace
 
 CVBox::CVBox() { size.SetValue(2, 2, 2); }
@@ -81,7 +89,6 @@ void CVBox::Render(CVState* state, CVGLRenderArea* renderArea, CVAppearance* app
     const bool tiling = IsTextureTiling(appearance) != 0;
     const int faceCount = s.z != 0 ? 4 : 1;
     glPushMatrix();
-    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     const int oldMode = ScaleBySize(s);
     if (state && state->IsRecordingPath()) {
         BoxArrays(false);
@@ -99,17 +106,19 @@ void CVBox::Render(CVState* state, CVGLRenderArea* renderArea, CVAppearance* app
         glDrawArrays(GL_QUADS, kSides, faceCount == 4 ? 16 : 4);
         if (scaled)
             PopTileScale();
-        GLint modes[2] = {GL_FILL, GL_FILL};
-        glGetIntegerv(GL_POLYGON_MODE, modes);
-        if (faceCount == 1 && modes[0] == GL_LINE)
-            glDrawArrays(GL_POINTS, kFront, 4);
+        if (faceCount == 1) {
+            GLint modes[2] = {GL_FILL, GL_FILL};
+            glGetIntegerv(GL_POLYGON_MODE, modes);
+            if (modes[0] == GL_LINE)
+                glDrawArrays(GL_POINTS, kFront, 4);
+        }
         if (IsStippled() && IsPartialSelection() && GetStipplePercent() != 0)
             RenderPartialSelection(GetStipplePercent() * 0.01f, faceCount, renderArea->GetSelectionColor());
         PostRenderGL(state, renderArea, appearance);
     }
+    UnsetBoxArrays();
     if (oldMode >= 0)
         RestorePolygonMode(oldMode);
-    glPopClientAttrib();
     glPopMatrix();
 }
 
