@@ -253,9 +253,11 @@ void CVImageTexture::Render(CVState* state, CVGLRenderArea* renderArea)
             element->LoadImage(renderArea);
             m_nMipmapping = renderArea->IsMipmappingEnabled();
         }
-        // A node that finds an element another node loaded joins its users.
-        m_cacheUser.AddCache(cache);
-        element->AddUser(&m_cacheUser);
+        // A node that finds an element another node loaded joins its users, once.
+        if (!m_cacheUser.HasCache(cache)) {
+            m_cacheUser.AddCache(cache);
+            element->AddUser(&m_cacheUser);
+        }
     } else {
         element = new CVTextureCacheElement;
         m_cacheUser.AddElement(cache, element);

@@ -7,12 +7,14 @@
 #include "core/CacheManager.h"
 #include "core/Camera.h"
 #include "core/Cone.h"
+#include "core/Extrusion.h"
 #include "core/Grid.h"
 #include "core/Group.h"
 #include "core/Light.h"
 #include "core/IdTable.h"
 #include "core/IndexedFaceSet.h"
 #include "core/IndexedLineSet.h"
+#include "core/Prism.h"
 #include "core/RenderAction.h"
 #include "core/Shape.h"
 #include "core/Transform.h"
@@ -553,4 +555,83 @@ TEST_F(ShapeScene, ShapeWithoutGeometryOrAppearanceAndUnselectableOrHiddenGeomet
     EXPECT_EQ(hits(), 1);
     plain->SetSelectableFlag(0);
     EXPECT_EQ(hits(), 0);
+}
+
+TEST_F(ShapeScene, EveryPrimitiveAndThePointSetDraw)
+{
+    const RGBColorStruct yellow{1, 1, 0};
+    auto make = [](int k) -> CVGeometry* {
+        switch (k) {
+        case 0: return new CVDiamond;
+        case 1: return new CVPrism;
+        case 2: {
+            auto* disc = new CVDisc;
+            return disc;
+        }
+        case 3: return new CVCylinder;
+        case 4: return new CVSphere;
+        default: return new CVCone;
+        }
+    };
+    for (int k = 0; k < 6; ++k) {
+        camera->children.RemoveAll();
+        AddShape(make(k), &yellow);
+        Render();
+        EXPECT_EQ(dib.At(100, 52), RGB(255, 255, 0)) << k;
+        EXPECT_EQ(dib.At(5, 5), kBackground) << k;
+    }
+    camera->children.RemoveAll();
+    auto* points = new CVPointSet;
+    auto* coordinates = new CVCoordinate;
+    coordinates->point.Add(-2, 0, 0);
+    coordinates->point.Add(2, 1, 0);
+    points->coord.SetValue(coordinates);
+    points->pointSize.SetValue(5.0f);
+    auto* colours = new CVColor;
+    colours->color.Add(1, 1, 1, 1);
+    colours->color.Add(0, 1, 0, 1);
+    points->color.SetValue(colours);
+    AddShape(points);
+    Render();
+    Keep("points");
+    EXPECT_EQ(dib.At(50, 50), RGB(255, 255, 255));
+    EXPECT_EQ(dib.At(150, 25), RGB(0, 255, 0));
+    EXPECT_EQ(dib.At(100, 50), kBackground);
+    CVBox3f bounds;
+    points->ComputeBoundingBox(nullptr, nullptr, &bounds);
+    scenetest::ExpectBox(bounds, {0, 0.5f, 0}, {4, 1, 0});
+}
+
+TEST_F(ShapeScene, ExtrusionSweepsAndHidesItsEdgesInLineMode)
+{
+    auto* extrusion = new CVExtrusion;
+    extrusion->spine.Add(0, -1, 0);
+    extrusion->spine.Add(0, 1, 0);
+    auto* turn = new CVTransform;
+    turn->rotation.SetValue(1, 0, 0, 0.3f);  // the top cap shows
+    camera->children.Add(turn);
+    action.SetHeadlightOn(1);
+    auto* model = new CVLightModel;
+    model->lighting.SetValue(1);
+    camera->children.Add(model);
+    AddShape(extrusion, &kRedMaterial, turn);
+    Render();
+    Keep("extrusion");
+    EXPECT_EQ(extrusion->crossSection.GetNum(), 5);
+    EXPECT_GT(Red(dib.At(100, 50)), 60);
+    EXPECT_EQ(dib.At(100 + 30, 50), kBackground);  // a tube of side 2 spans x -1..1
+    CVBox3f bounds;
+    extrusion->ComputeBoundingBox(nullptr, nullptr, &bounds);
+    scenetest::ExpectBox(bounds, {0, 0, 0}, {2, 2, 2});
+
+    auto* style = new CVDrawStyle;
+    style->style.SetValue(1);
+    camera->children.InsertAt(0, style);
+    extrusion->SetModifiedFlag(1);
+    Render();
+    EXPECT_GT(150 * 100 - Count(25, 0, 175, 100, kBackground), 0);  // the end rings and the spine lines
+    extrusion->hideEdges.SetValue(1);
+    extrusion->SetModifiedFlag(1);
+    Render();
+    EXPECT_EQ(Count(25, 0, 175, 100, kBackground), 150 * 100);
 }
