@@ -635,3 +635,101 @@ TEST_F(ShapeScene, ExtrusionSweepsAndHidesItsEdgesInLineMode)
     Render();
     EXPECT_EQ(Count(25, 0, 175, 100, kBackground), 150 * 100);
 }
+
+TEST_F(ShapeScene, TextureUrlsWithAShareOrDriveAreUsedAsTheyAreAndBareNamesAreSearched)
+{
+    QTemporaryDir dir;
+    WriteHalves(dir, "bare.png", Qt::red, Qt::red);
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    struct Case {
+        QString url;
+        int loaded;
+    };
+    const Case cases[] = {{"/" + dir.filePath("bare.png"), 1},  // two slashes: unchanged
+                          {"bare.png", 1},                       // found in the current folder
+                          {"C:bare.png", 0},                     // a drive: unchanged, no such file
+                          {"../bare.png", 0}};
+    for (const Case& c : cases) {
+        CVTextureCacheElement element;
+        element.SetUrl(CString(c.url.toUtf8().constData()));
+        element.LoadImage(area);
+        EXPECT_EQ(element.GetLoaded(), c.loaded) << c.url.toStdString();
+    }
+    QDir::setCurrent(previous);
+}
+
+TEST_F(ShapeScene, TwoSidedMaterialGivesBackFacesTheirOwnColour)
+{
+    CVCacheManager* cache = CVGetCacheManagerPtr();
+    cache->m_shininess = -1;  // nothing sent yet
+    CVMaterialTwoSided material;
+    material.diffuseColor.SetValue(1, 0, 0);
+    material.backDiffuseColor.SetValue(0, 0, 1);
+    material.backTransparency.SetValue(0.5f);
+    material.Render(nullptr, area);
+    GLfloat back[4] = {};
+    glGetMaterialfv(GL_BACK, GL_DIFFUSE, back);
+    EXPECT_FLOAT_EQ(back[2], 0);  // without a separate back colour the back keeps its own
+    material.separateBackColor.SetValue(1);
+    material.Render(nullptr, area);
+    glGetMaterialfv(GL_BACK, GL_DIFFUSE, back);
+    EXPECT_FLOAT_EQ(back[0], 0);
+    EXPECT_FLOAT_EQ(back[2], 1);
+    EXPECT_FLOAT_EQ(back[3], 0.5f);
+    GLfloat shininess = 0;
+    glGetMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
+    EXPECT_FLOAT_EQ(shininess, 0.2f * 128);
+    EXPECT_FLOAT_EQ(cache->m_shininess, 0.2f);
+    // An equal shininess is not sent again.
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 7);
+    material.Render(nullptr, area);
+    glGetMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
+    EXPECT_FLOAT_EQ(shininess, 7);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+}
+
+TEST_F(ShapeScene, TextureTransformMovesTheTextureMatrix)
+{
+    CVTextureTransform transform;
+    transform.translation.SetValue(0.5f, 0.25f);
+    transform.scale.SetValue(2, 3);
+    transform.PushMatrix();
+    transform.Apply();
+    GLfloat m[16];
+    glGetFloatv(GL_TEXTURE_MATRIX, m);
+    EXPECT_FLOAT_EQ(m[0], 2);
+    EXPECT_FLOAT_EQ(m[5], 3);
+    EXPECT_FLOAT_EQ(m[10], 0);
+    EXPECT_FLOAT_EQ(m[12], 0.5f);
+    EXPECT_FLOAT_EQ(m[13], 0.25f);
+    GLint mode = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(mode, GL_MODELVIEW);
+    transform.PopMatrix();
+    glGetFloatv(GL_TEXTURE_MATRIX, m);
+    EXPECT_FLOAT_EQ(m[0], 1);
+}
+
+TEST_F(ShapeScene, LineSetOfOneIndexDrawsNothingAndTwoDrawOneSegment)
+{
+    auto* lines = new CVIndexedLineSet;
+    auto* coordinates = new CVCoordinate;
+    coordinates->point.Add(-2, 0, 0);
+    coordinates->point.Add(2, 0, 0);
+    lines->coord.SetValue(coordinates);
+    lines->coordIndex.Add(0);
+    lines->lineWidth.SetValue(3.0f);
+    auto* look = new CVAppearance;
+    auto* material = new CVMaterial;
+    material->emissiveColor.SetValue(1, 1, 0);
+    look->material.SetValue(material);
+    CVShape* shape = AddShape(lines);
+    shape->appearance.SetValue(look);
+    Render();
+    EXPECT_EQ(Count(0, 0, 200, 100, kBackground), 200 * 100);
+    lines->coordIndex.Add(1);
+    Render();
+    EXPECT_EQ(dib.At(100, 50), RGB(255, 255, 0));  // the emissive colour of a compliant line set
+    EXPECT_EQ(dib.At(40, 50), kBackground);
+}
