@@ -25,6 +25,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <array>
 #include <cstdlib>
 
 using scenetest::GLScene;
@@ -732,4 +733,37 @@ TEST_F(ShapeScene, LineSetOfOneIndexDrawsNothingAndTwoDrawOneSegment)
     Render();
     EXPECT_EQ(dib.At(100, 50), RGB(255, 255, 0));  // the emissive colour of a compliant line set
     EXPECT_EQ(dib.At(40, 50), kBackground);
+}
+
+TEST_F(ShapeScene, ImageMapColourFromTheGeometry)
+{
+    auto colour = [] {
+        GLfloat c[4];
+        glGetFloatv(GL_CURRENT_COLOR, c);
+        return std::array<int, 3>{static_cast<int>(c[0] * 255 + 0.5f), static_cast<int>(c[1] * 255 + 0.5f),
+                                  static_cast<int>(c[2] * 255 + 0.5f)};
+    };
+    CVCacheManager* cache = CVGetCacheManagerPtr();
+    CVBox annotation;
+    annotation.SetAnnotationFlag(1);
+    cache->SetImageMapColor(24, 0x012345, &annotation);
+    EXPECT_EQ(colour(), (std::array<int, 3>{64 | 1, 0x23, 0x45}));
+    CVBox overlay;
+    overlay.SetCrdOverlayIndex(3);
+    cache->SetImageMapColor(24, 7, &overlay);
+    EXPECT_EQ(colour(), (std::array<int, 3>{12, 0, 7}));
+    overlay.SetCrdOverlayIndex(16);  // not encodable: the colour stays
+    cache->SetImageMapColor(24, 9, &overlay);
+    EXPECT_EQ(colour(), (std::array<int, 3>{12, 0, 7}));
+    // Depth 16: a line set takes the line table, other geometry in fill mode the fill table.
+    CVIndexedLineSet lines;
+    cache->SetImageMapColor(16, 37, &lines);
+    GLfloat c[4];
+    glGetFloatv(GL_CURRENT_COLOR, c);
+    EXPECT_NEAR(c[1], 0.032f, 1e-6);
+    EXPECT_NEAR(c[2], 0.161f, 1e-6);
+    cache->SetImageMapColor(16, 37, static_cast<const CVGeometry*>(nullptr));
+    glGetFloatv(GL_CURRENT_COLOR, c);
+    EXPECT_NEAR(c[1], 0.047f, 1e-6);
+    EXPECT_NEAR(c[2], 0.176f, 1e-6);
 }
