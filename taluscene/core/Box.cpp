@@ -100,12 +100,16 @@ void CVBox::Render(CVState* state, CVGLRenderArea* renderArea, CVAppearance* app
         PreRenderGL(state, renderArea, appearance);
         glEdgeFlag(GL_TRUE);
         BoxArrays(true);
-        if (faceCount == 4)
-            glDrawArrays(GL_QUADS, kTopAndBottom, 8);
-        const bool scaled = tiling && PushTileScale(s);
-        glDrawArrays(GL_QUADS, kSides, faceCount == 4 ? 16 : 4);
-        if (scaled)
-            PopTileScale();
+        if (faceCount == 4 && !tiling) {
+            glDrawArrays(GL_QUADS, kTopAndBottom, 24);  // top and bottom, then the sides
+        } else {
+            if (faceCount == 4)
+                glDrawArrays(GL_QUADS, kTopAndBottom, 8);
+            const bool scaled = tiling && PushTileScale(s);
+            glDrawArrays(GL_QUADS, kSides, faceCount == 4 ? 16 : 4);
+            if (scaled)
+                PopTileScale();
+        }
         if (faceCount == 1) {
             GLint modes[2] = {GL_FILL, GL_FILL};
             glGetIntegerv(GL_POLYGON_MODE, modes);
