@@ -340,6 +340,12 @@ TEST_F(ShapeScene, StippledHighlightAndPartialSelection)
     }
     EXPECT_GT(green, 2);
     EXPECT_GT(red, 20);
+    box->SetStipplePercent(0);  // an overlay scaled to 0.0005: nothing shows
+    Render();
+    int none = 0;
+    for (int x = 80; x < 120; ++x)
+        none += Green(dib.At(x, 50)) > 200 ? 1 : 0;
+    EXPECT_EQ(none, 0);
 
     box->SetPartialSelectionFlag(1);
     box->SetStippleIndex(6);  // seven rows of eight filled
@@ -766,4 +772,24 @@ TEST_F(ShapeScene, ImageMapColourFromTheGeometry)
     glGetFloatv(GL_CURRENT_COLOR, c);
     EXPECT_NEAR(c[1], 0.047f, 1e-6);
     EXPECT_NEAR(c[2], 0.176f, 1e-6);
+}
+
+TEST_F(ShapeScene, CylinderPartialSelectionFillsItsLowerSide)
+{
+    area->SetSelectionColor(RGBColorStruct{0, 1, 0});
+    auto* cylinder = new CVCylinder;
+    cylinder->SetStippledFlag(1);
+    cylinder->SetPartialSelectionFlag(1);
+    cylinder->SetStippleIndex(6);
+    cylinder->SetStipplePercent(50);
+    AddShape(cylinder, &kRedMaterial);
+    Render();
+    Keep("cylinder-partial");
+    int lower = 0, upper = 0;
+    for (int y = 52; y < 74; ++y)
+        lower += Green(dib.At(100, y)) > 200 ? 1 : 0;
+    for (int y = 27; y < 48; ++y)
+        upper += Green(dib.At(100, y)) > 200 ? 1 : 0;
+    EXPECT_GT(lower, 10);
+    EXPECT_EQ(upper, 0);
 }
