@@ -2,6 +2,7 @@
 // viewport into memory DCs: pixels of fills, outlines, patterns and views from the front, the
 // top and the side; on the recording DC the order of the calls, pens and brushes; a store's
 // floor-plan outline and its image map for the web layout.
+#include "VDrawer.h"
 #include "VObject.h"
 #include "VPenSelector.h"
 #include "VRep.h"
@@ -16,6 +17,12 @@
 #include "DibSection.h"
 
 #include "PObject.h"
+
+#include "GenericData.h"
+#include "Highlight.h"
+#include "Label.h"
+
+#include "FieldIdConv.h"
 
 #include "afxwin.h"
 #include "gdi/RecordingDC.h"
@@ -130,6 +137,55 @@ TEST_F(LayoutRender, FrontViewFillsNearerObjectsOverFartherOnes)
     const VObject* productView = viewport.ViewObject(red.get());
     ASSERT_NE(productView, nullptr);
     EXPECT_EQ(productView->Reps().GetSize(), 1);  // one group of the product's visible face
+}
+
+TEST_F(LayoutRender, LabelsAndHighlightColoursShowInThePicture)
+{
+    // Products narrower than 0.3 in orange, the others in purple.
+    const COLORREF narrow = RGB(255, 200, 0), wide = RGB(128, 0, 128);
+    FHighlight highlight;
+    highlight.SetField(CFieldIdConv::AppField2MapField(17, HL_PRODUCT, 0));
+    highlight.GetInterval(0).SetColor(narrow);
+    highlight.AddBreakpoint(CGenericData(0.3), 1, wide);
+    viewport.Attach()(&highlight);
+    // Products carry their id in black, in the middle of their face.
+    FLabel label;
+    label.AddValue(1, FALSE);
+    label.SetHorizontalJustification(JUSTIFY_HCENTER);
+    label.SetVerticalJustification(JUSTIFY_VCENTER);
+    viewport.Attach()(&label, HL_PRODUCT);
+    EXPECT_EQ(viewport.Drawer().GetLabel(HL_PRODUCT, red.get()), "1000");
+    EXPECT_EQ(viewport.Drawer().GetLabel(HL_FIXTURE, fixture.get()), "");
+
+    auto picture = Draw("labels");
+    EXPECT_EQ(picture->At(At(1.12, 0.35).x, At(1.12, 0.35).y), wide);
+    EXPECT_EQ(picture->At(At(1.62, 0.34).x, At(1.62, 0.34).y), narrow);
+    // Cells the highlight leaves out keep their colour.
+    EXPECT_EQ(picture->At(At(1.6, 1.2).x, At(1.6, 1.2).y), kFixture);
+    // The label's ink is centred on the wide product's face.
+    const CPoint from = At(1.1, 0.53), to = At(1.5, 0.33), centre = At(1.3, 0.43);
+    int dark = 0;
+    long sumX = 0, sumY = 0;
+    for (int x = from.x + 2; x < to.x - 1; ++x)
+        for (int y = from.y + 2; y < to.y - 1; ++y) {
+            const COLORREF pixel = picture->At(x, y);
+            if (GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 100) {
+                ++dark;
+                sumX += x;
+                sumY += y;
+            }
+        }
+    ASSERT_GT(dark, 10);
+    EXPECT_NEAR(double(sumX) / dark, centre.x, 3);
+    EXPECT_NEAR(double(sumY) / dark, centre.y, 3);
+
+    // Detached, the products show their own colours and no labels.
+    viewport.Attach()(static_cast<const FHighlight*>(nullptr));
+    viewport.Attach()(nullptr, HL_PRODUCT);
+    auto plain = Draw("nolabels");
+    EXPECT_EQ(plain->At(At(1.12, 0.35).x, At(1.12, 0.35).y), kRedProduct);
+    EXPECT_EQ(plain->At(centre.x, centre.y), kRedProduct);
+    EXPECT_EQ(viewport.Drawer().GetLabel(HL_PRODUCT, red.get()), "");
 }
 
 TEST_F(LayoutRender, TopAndSideViewsShowTheTopsAndTheSides)

@@ -1,11 +1,14 @@
 #include "MBounding.h"
 #include "MMatrix.h"
 #include "MPolygon.h"
+#include "MRoundOff.h"
 #include "PObject.h"
 #include "PRep.h"
 #include "VWindowConversion.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 namespace {
 
@@ -113,3 +116,13 @@ TEST(PolygonTest, BandAroundALineHoldsPointsWithinHalfItsWidth)
 }
 
 }  // namespace
+
+TEST(RoundOffTest, RoundsHalvesAwayFromZeroAndStopsAtTheLimits)
+{
+    struct Case {
+        double value;
+        int rounded;
+    } cases[] = {{2.5, 3}, {-2.5, -3}, {2.49, 2}, {-0.4, 0}, {0.0, 0}, {1e12, INT_MAX}, {-1e12, INT_MIN}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MRoundOff(c.value), c.rounded) << c.value;
+}
