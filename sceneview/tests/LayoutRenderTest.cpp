@@ -16,6 +16,7 @@
 #include "CellFixture.h"
 #include "DibSection.h"
 
+#include "OverlayItem.h"
 #include "PObject.h"
 
 #include "GenericData.h"
@@ -164,20 +165,31 @@ TEST_F(LayoutRender, LabelsAndHighlightColoursShowInThePicture)
     EXPECT_EQ(picture->At(At(1.6, 1.2).x, At(1.6, 1.2).y), kFixture);
     // The label's ink is centred on the wide product's face.
     const CPoint from = At(1.1, 0.53), to = At(1.5, 0.33), centre = At(1.3, 0.43);
-    int dark = 0;
-    long sumX = 0, sumY = 0;
-    for (int x = from.x + 2; x < to.x - 1; ++x)
-        for (int y = from.y + 2; y < to.y - 1; ++y) {
-            const COLORREF pixel = picture->At(x, y);
-            if (GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 100) {
-                ++dark;
-                sumX += x;
-                sumY += y;
+    auto darkPixels = [&](const testsupport::DibSection& dib, double& meanX, double& meanY) {
+        int dark = 0;
+        long sumX = 0, sumY = 0;
+        for (int x = from.x + 2; x < to.x - 1; ++x)
+            for (int y = from.y + 2; y < to.y - 1; ++y) {
+                const COLORREF pixel = dib.At(x, y);
+                if (GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 100) {
+                    ++dark;
+                    sumX += x;
+                    sumY += y;
+                }
             }
-        }
-    ASSERT_GT(dark, 10);
-    EXPECT_NEAR(double(sumX) / dark, centre.x, 3);
-    EXPECT_NEAR(double(sumY) / dark, centre.y, 3);
+        meanX = dark ? double(sumX) / dark : 0;
+        meanY = dark ? double(sumY) / dark : 0;
+        return dark;
+    };
+    double meanX = 0, meanY = 0;
+    ASSERT_GT(darkPixels(*picture, meanX, meanY), 10);
+    EXPECT_NEAR(meanX, centre.x, 3);
+    EXPECT_NEAR(meanY, centre.y, 3);
+    // An object that does not show its label has none.
+    viewport.SetFlag(red.get(), VSA_LABEL, 0);
+    auto unlabelled = Draw("unlabelled");
+    EXPECT_EQ(darkPixels(*unlabelled, meanX, meanY), 0);
+    viewport.SetFlag(red.get(), VSA_LABEL, 1);
 
     // Detached, the products show their own colours and no labels.
     viewport.Attach()(static_cast<const FHighlight*>(nullptr));
@@ -186,6 +198,26 @@ TEST_F(LayoutRender, LabelsAndHighlightColoursShowInThePicture)
     EXPECT_EQ(plain->At(At(1.12, 0.35).x, At(1.12, 0.35).y), kRedProduct);
     EXPECT_EQ(plain->At(centre.x, centre.y), kRedProduct);
     EXPECT_EQ(viewport.Drawer().GetLabel(HL_PRODUCT, red.get()), "");
+}
+
+TEST_F(LayoutRender, PrepareToDrawFillsTheDrawersOverlayStateFromTheViewport)
+{
+    viewport.SetPage(CRect(0, 0, 400, 200));
+    viewport.SetClipping(1);
+    VDrawer& drawer = viewport.Drawer();
+    drawer.PrepareToDraw();
+    const FOverlayState& state = drawer.OverlayState();
+    EXPECT_EQ(state.m_pRoot, section.get());
+    EXPECT_TRUE(state.m_bWorldRect);
+    EXPECT_TRUE(state.m_worldRect == viewport.GetBoundingRect());
+    EXPECT_TRUE(state.m_bPageRect);
+    EXPECT_TRUE(state.m_pageRect == viewport.GetPageRect());
+    EXPECT_EQ(state.m_pConversion, &viewport.Converter());
+    EXPECT_EQ(state.m_nZero, 0);
+    // Unlike the viewport's overlay state: no clipping, the root rectangle left as it was.
+    EXPECT_EQ(state.m_bClipping, 0);
+    EXPECT_FALSE(state.m_bRootRect);
+    EXPECT_EQ(viewport.GetOverlayState().m_bClipping, 1);
 }
 
 TEST_F(LayoutRender, TopAndSideViewsShowTheTopsAndTheSides)
