@@ -24,6 +24,7 @@
 #include "Label.h"
 
 #include "FieldIdConv.h"
+#include "Preference.h"
 
 #include "afxwin.h"
 #include "gdi/RecordingDC.h"
@@ -198,6 +199,25 @@ TEST_F(LayoutRender, LabelsAndHighlightColoursShowInThePicture)
     EXPECT_EQ(plain->At(At(1.12, 0.35).x, At(1.12, 0.35).y), kRedProduct);
     EXPECT_EQ(plain->At(centre.x, centre.y), kRedProduct);
     EXPECT_EQ(viewport.Drawer().GetLabel(HL_PRODUCT, red.get()), "");
+}
+
+TEST_F(LayoutRender, SelectionColourGoesBeforeTheHighlightOnlyWhenSet)
+{
+    FHighlight highlight;
+    highlight.SetField(CFieldIdConv::AppField2MapField(17, HL_PRODUCT, 0));
+    highlight.AddBreakpoint(CGenericData(0.3), 1, RGB(128, 0, 128));
+    VPenSelector selector(viewport);
+    selector.Attach(&highlight);
+    VObject* product = viewport.ViewObject(red.get());
+    product->SetAttribute(VSA_GDI_SELECTED, 1);
+    EXPECT_EQ(selector.GetColor(product), RGB(128, 0, 128));
+    // For the session only: no user is logged on.
+    CPreference::WriteSetting("SELECTED_OBJECT_COLOR", int(RGB(0, 255, 255)));
+    EXPECT_EQ(selector.GetColor(product), RGB(0, 255, 255));
+    CPreference::Cleanup();
+    product->SetAttribute(VSA_GDI_SELECTED, 0);
+    selector.Attach(nullptr);
+    EXPECT_EQ(selector.GetColor(product), kRedProduct);
 }
 
 TEST_F(LayoutRender, PrepareToDrawFillsTheDrawersOverlayStateFromTheViewport)
