@@ -168,8 +168,12 @@ COLORREF FHighlight::GetColor(const FValueSource* pCell) const
         return index < m_nThreshold ? m_thresholdColour : pCell->GetOwnColor();
     case HLT_HIGHEST_N:
         return index >= m_sortList.GetCount() - m_nThreshold ? m_thresholdColour : pCell->GetOwnColor();
-    case HLT_LISTED_COLOR:
-        return static_cast<COLORREF>(item.GetValue().GetDouble());
+    case HLT_LISTED_COLOR: {
+        // A listed value that is no colour leaves the cell its own.
+        const double colour = item.GetValue().GetDouble();
+        return colour >= 0.0 && colour <= double(RGB(255, 255, 255)) ? static_cast<COLORREF>(colour)
+                                                                       : pCell->GetOwnColor();
+    }
     default:
         return pCell->GetOwnColor();
     }

@@ -155,6 +155,9 @@ TEST(HighlightTest, ListedModesColourByRankShareOrListedColour)
         EXPECT_EQ(highlight.GetColor(&c), k.c) << k.mode;
         EXPECT_EQ(highlight.GetColor(&d), kGrey) << k.mode;  // not listed
     }
+    // A listed value that is no colour.
+    highlight.GetSortList().InsertSort(FSortCubeItem(&d, CGenericData(-5.0)));
+    EXPECT_EQ(highlight.GetColor(&d), kGrey);
 }
 
 TEST(HighlightTest, MapKeepsEachColourUntilUpdated)
