@@ -112,6 +112,21 @@ BOOL CCubeCell::GetValue(WORD appField, CDV* pValue, int lookup, HL_TYPE level, 
     return LookupValue(columnType, pField, pValue, lookup, pEditor, pGrid, 0);
 }
 
+BOOL CCubeCell::GetFieldValue(WORD field, CDV& value, int lookup) const
+{
+    return GetValue(field, &value, lookup);
+}
+
+COLORREF CCubeCell::GetOwnColor() const
+{
+    CDV value;
+    long colour = 0;
+    const WORD colourField = 13;
+    if (!GetValue(colourField, &value) || value.IsNull() || !value.GetNum(&colour))
+        return 0;
+    return static_cast<COLORREF>(colour);
+}
+
 BOOL CCubeCell::GetFixCalValue(WORD appField, CDV* pValue, int lookup, HL_TYPE level, CSectionContext* pEditor,
                                CSectionContext* pGrid, CSectionContext* pLayout, int storedKind4) const
 {

@@ -9,6 +9,8 @@
 
 #include "Relative.h"
 
+#include "ValueSource.h"
+
 #include "CellStates.h"
 #include "DV.h"
 #include "HierarchyLevel.h"
@@ -30,7 +32,7 @@ enum CUBECELL_ATTRIBUTE : int {
     CUBECELL_SOFTLINES = 0  // a product of the softlines merchandise type
 };
 
-class CCubeCell : public CRelative {
+class CCubeCell : public CRelative, public FValueSource {
     DECLARE_DYNCREATE(CCubeCell)
 public:
     using CellState = CELL_STATE;
@@ -65,6 +67,10 @@ public:
     virtual BOOL GetValue(WORD appField, CDV* pValue, int lookup = 0, HL_TYPE level = HL_NONE,
                           CSectionContext* pEditor = nullptr, CSectionContext* pGrid = nullptr,
                           CSectionContext* pLayout = nullptr) const;
+    // What labels and highlights read: the value by GetValue, and the colour (field 13; 0
+    // when the cell has none).
+    BOOL GetFieldValue(WORD field, CDV& value, int lookup) const override;
+    COLORREF GetOwnColor() const override;
     // The map field of the own row that holds the field for the cell's level; null when none.
     virtual const CMapField* GetMapField(WORD appField) const;
     // A new empty cell of the cell's own class; the caller owns it.

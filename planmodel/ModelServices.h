@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/String.h"
+#include "core/Time.h"
 #include "core/Types.h"
 
 class CCubeDoc;
@@ -27,6 +28,16 @@ struct CModelContext {
     CString silentSelection;      // in silent mode, the planogram chosen without the dialog
 };
 
+// A planogram's assignment to a section as the planogram master service knows it: the key of
+// its master row (0 when there is none) and the row's version and actual and end dates (times
+// of zero when not set).
+struct CPlanogramAssignment {
+    long masterId = 0;
+    long version = 0;
+    CTime actualDate;
+    CTime endDate;
+};
+
 class CModelServices {
 public:
     virtual ~CModelServices() = default;
@@ -43,6 +54,9 @@ public:
     // Whether one of the planogram's assignments is approved, asked of the planogram master
     // service; 0 when it cannot tell (no connection, no assignment).
     virtual BOOL IsPlanogramApproved(long planogramId) = 0;
+    // The planogram's assignment to the section, asked of the planogram master service; no
+    // row for an application that keeps none.
+    virtual CPlanogramAssignment GetPlanogramAssignment(long, long) { return CPlanogramAssignment(); }
 
     // The application's switches; all off for an application that keeps none.
     virtual CModelContext GetModelContext() const { return CModelContext(); }

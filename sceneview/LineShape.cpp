@@ -3,6 +3,7 @@
 #include "SceneviewModule.h"
 
 #include "MNumbers.h"
+#include "MRoundOff.h"
 
 #include "afxwin.h"
 

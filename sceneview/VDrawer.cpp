@@ -12,6 +12,10 @@
 
 #include "CellObject.h"
 
+#include "Highlight.h"
+#include "Label.h"
+#include "OverlayItem.h"
+
 #include "afxwin.h"
 
 #include <algorithm>
@@ -26,7 +30,8 @@ const WORD kDepthField = 19;
 }  // namespace
 
 VDrawer::VDrawer(VViewport* pViewport)
-    : m_pViewport(pViewport), m_pPenSelector(std::make_unique<VPenSelector>(*pViewport)), m_polygon(10)
+    : m_pViewport(pViewport), m_pPenSelector(std::make_unique<VPenSelector>(*pViewport)), m_polygon(10),
+      m_pOverlayState(std::make_unique<FOverlayState>())
 {
 }
 
@@ -39,6 +44,61 @@ void VDrawer::SetViewport(VViewport* pViewport)
 {
     m_pViewport = pViewport;
     m_pPenSelector = std::make_unique<VPenSelector>(*pViewport);
+}
+
+void VDrawer::operator()(const FLabel* pLabel, HL_TYPE level)
+{
+    if (level < 0 || level > HL_PRODUCT)
+        return;
+    m_labelMaps[level].reset();
+    if (pLabel)
+        m_labelMaps[level] = std::make_unique<FLabelMap>(*pLabel);
+}
+
+void VDrawer::operator()(const FHighlight* pHighlight)
+{
+    m_pPenSelector->Attach(pHighlight);
+    m_pHighlightMap.reset();
+    if (pHighlight)
+        m_pHighlightMap = std::make_unique<FHighlightMap>(*pHighlight);
+}
+
+CString VDrawer::GetLabel(HL_TYPE level, const CCubeCell* pCell) const
+{
+    if (level < 0 || level > HL_PRODUCT || !m_labelMaps[level])
+        return CString();
+    return m_labelMaps[level]->GetLabel().GetString(pCell);
+}
+
+void VDrawer::PrepareToDraw()
+{
+    FOverlayState& state = *m_pOverlayState;
+    state.m_pRoot = m_pViewport->Root() ? m_pViewport->Root()->Cell() : nullptr;
+    state.m_worldRect = m_pViewport->GetBoundingRect();
+    state.m_bWorldRect = true;
+    state.m_pageRect = m_pViewport->GetPageRect();
+    state.m_bPageRect = true;
+    state.m_nZero = 0;
+    state.m_pConversion = &m_pViewport->Converter();
+    state.m_bClipping = 0;
+}
+
+void VDrawer::DrawLabel(const VRep& rep)
+{
+    CDC* pDC = DC();
+    const VObject* object = rep.GetVObject();
+    if (!pDC || !object || !rep.GetAttribute(VRA_FOREMOST) || !object->GetAttribute(VSA_LABEL))
+        return;
+    // A representation of a bare physical part has no cell and so no label.
+    const CCubeCell* cell = object->Cell();
+    if (!cell)
+        return;
+    const HL_TYPE level = cell->GetHierarchyLevel();
+    if (level < 0 || level > HL_PRODUCT || !m_labelMaps[level])
+        return;
+    CRect rect = m_pViewport->Converter().Convert(object->GetBoundingBox().GetRect());
+    rect.NormalizeRect();
+    m_labelMaps[level]->Draw(pDC, cell, rect, nullptr);
 }
 
 void VDrawer::FlushMemory()
@@ -71,7 +131,8 @@ void VDrawer::ReportImageMap(const VObject* pObject, int count)
 
 void VDrawer::Draw(const VFacet& facet)
 {
-    if (!facet.GetAttribute(VRA_SUPPRESSED) && facet.Polygon()) {
+    const bool drawn = !facet.GetAttribute(VRA_SUPPRESSED) && facet.Polygon();
+    if (drawn) {
         const MPolygon3D& polygon = *facet.Polygon();
         m_nPoints = polygon.GetNumVertices();
         for (int i = 0; i < m_nPoints; ++i)
@@ -85,6 +146,8 @@ void VDrawer::Draw(const VFacet& facet)
             DrawNormalPolygon(facet);
     }
     DrawFixtureDetails(facet);
+    if (drawn)
+        DrawLabel(facet);
 }
 
 void VDrawer::DrawNormalPolygon(const VFacet& facet)
@@ -135,6 +198,8 @@ void VDrawer::Draw(const VSegment& segment)
         if (previous)
             pDC->SelectObject(previous);
     }
+    if (!segment.IsStackLimitLine())
+        DrawLabel(segment);
     m_pPenSelector->ReleasePen(pDC);
 }
 
@@ -147,6 +212,7 @@ void VDrawer::Draw(const VPoint& point)
     m_polygon.SetAt(0, m_pViewport->Converter().Convert(point.Point()));
     m_pPenSelector->SelectPen(pDC, point.GetVObject(), 1, VPenSelector::IMAGE_NORMAL);
     pDC->Ellipse(m_polygon[0].x, m_polygon[0].y, m_polygon[0].x + 1, m_polygon[0].y + 1);
+    DrawLabel(point);
     m_pPenSelector->ReleasePen(pDC);
 }
 
@@ -163,6 +229,7 @@ void VDrawer::Draw(const VGroupRep& group)
             continue;
         member->Draw(this);
     }
+    DrawLabel(group);
 }
 
 void VDrawer::DrawOutlines(const VObject& object)
@@ -229,9 +296,10 @@ void VDrawer::DrawOutlines(const VObject& object)
     brush.DeleteObject();
 }
 
-void VDrawer::DrawOutlinesAndLabel(const VRep&, const VObject& object)
+void VDrawer::DrawOutlinesAndLabel(const VRep& rep, const VObject& object)
 {
     DrawOutlines(object);
+    DrawLabel(rep);
 }
 
 CRect VDrawer::GetCurrentRectangle() const

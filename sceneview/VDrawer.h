@@ -9,12 +9,21 @@
 #include "PRep.h"
 #include "Polygon.h"
 
+#include "HierarchyLevel.h"
+
 #include "core/Geometry.h"
 #include "core/String.h"
 
+#include <array>
 #include <memory>
 
+class CCubeCell;
 class CDC;
+class FHighlight;
+class FHighlightMap;
+class FLabel;
+class FLabelMap;
+class FOverlayState;
 class VFacet;
 class VGroupRep;
 class VImageBitmap;
@@ -44,6 +53,16 @@ public:
     void SetChilPointer(Chil* pChil) { m_pChil = pChil; }
     Chil* GetChilPointer() const { return m_pChil; }
     VPenSelector& PenSelector() { return *m_pPenSelector; }
+    // Puts a map of the label into the level's slot (levels 0 to 10); null empties the slot.
+    void operator()(const FLabel* pLabel, HL_TYPE level);
+    // Attaches the highlight to the pen selector and keeps a map of it; null detaches it.
+    void operator()(const FHighlight* pHighlight);
+    // The text of the level's label for the cell; empty when the slot is empty.
+    CString GetLabel(HL_TYPE level, const CCubeCell* pCell) const;
+    // Fills the drawer's own overlay state from the viewport as the viewport's overlay state
+    // is filled; the root rectangle stays as it was.
+    void PrepareToDraw();
+    const FOverlayState& OverlayState() const { return *m_pOverlayState; }
     // Deletes the off-screen pictures; the viewport calls it after rendering.
     void FlushMemory();
     // Keeps an off-screen picture until the next FlushMemory.
@@ -68,6 +87,9 @@ public:
     void CreateTaluObject(const VOverlayTextRep&) {}
 
     void DrawNormalPolygon(const VFacet& facet);
+    // The label of the representation's cell into the window rectangle of its object's box,
+    // for the foremost representation of an object that shows its label.
+    void DrawLabel(const VRep& rep);
     // The floor-plan outline rows of the object, scaled into its box.
     void DrawOutlines(const VObject& object);
     // The outline in place of the representation's own drawing.
@@ -117,4 +139,7 @@ private:
     int m_nPoints = 0;
     UPtrArray<VImageBitmap> m_imageBitmaps;
     Chil* m_pChil = nullptr;
+    std::unique_ptr<FOverlayState> m_pOverlayState;
+    std::array<std::unique_ptr<FLabelMap>, HL_PRODUCT + 1> m_labelMaps;
+    std::unique_ptr<FHighlightMap> m_pHighlightMap;
 };

@@ -6,13 +6,13 @@
 
 #include "CubeCell.h"
 #include "DV.h"
+#include "Highlight.h"
 #include "Preference.h"
 
 #include "afxwin.h"
 
 namespace {
 
-const WORD kColourField = 13;
 const WORD kPatternField = 401;
 
 const BYTE kPattern8[8] = {0x0F, 0xFF, 0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0xFF};
@@ -62,6 +62,13 @@ VPenSelector::VPenSelector(VViewport& viewport) : m_viewport(viewport), m_defaul
 
 VPenSelector::~VPenSelector() = default;
 
+void VPenSelector::Attach(const FHighlight* pHighlight)
+{
+    m_pHighlightMap.reset();
+    if (pHighlight)
+        m_pHighlightMap = std::make_unique<FHighlightMap>(*pHighlight);
+}
+
 COLORREF VPenSelector::GetColor(const VObject* pObject) const
 {
     if (!pObject || !pObject->Cell())
@@ -71,11 +78,9 @@ COLORREF VPenSelector::GetColor(const VObject* pObject) const
         if (selected >= 0)
             return static_cast<COLORREF>(selected);
     }
-    CDV value;
-    long colour = 0;
-    if (!pObject->Cell()->GetValue(kColourField, &value) || value.IsNull() || !value.GetNum(&colour))
-        return 0;
-    return static_cast<COLORREF>(colour);
+    if (m_pHighlightMap)
+        return m_pHighlightMap->GetColor(pObject->Cell());
+    return pObject->Cell()->GetOwnColor();
 }
 
 void VPenSelector::FreePen(CDC* pDC, const CPen* pPen)

@@ -12,6 +12,7 @@ class CDC;
 class CGdiObject;
 class CPen;
 class FHighlight;
+class FHighlightMap;
 class VObject;
 class VRep;
 class VViewport;
@@ -26,8 +27,11 @@ public:
     VPenSelector(const VPenSelector&) = delete;
     VPenSelector& operator=(const VPenSelector&) = delete;
 
+    // Replaces the highlight map by one made from the highlight; null removes it.
+    void Attach(const FHighlight* pHighlight);
     // The object's colour: the selected-object colour preference for a GDI-selected object
-    // when it is set, else the cell's colour (field 13); 0 without a cell.
+    // when it is set, else the attached highlight's colour of the cell, else the cell's colour
+    // (field 13); 0 without a cell.
     COLORREF GetColor(const VObject* pObject) const;
     // Selects pen and brush for the object into the DC and remembers what they displaced.
     void SelectPen(CDC* pDC, const VObject* pObject, int width, IMAGE_MODE mode);
@@ -55,6 +59,7 @@ private:
     int m_brushCode = -1;
     CPen* m_pPreviousPen = nullptr;
     CBrush* m_pPreviousBrush = nullptr;
+    std::unique_ptr<FHighlightMap> m_pHighlightMap;
 };
 
 // The fill pattern code of a cell (field 401 of a product; always 5 for a section; 1 when

@@ -5,12 +5,15 @@
 #include "CellCursor.h"
 
 #include "DV.h"
+#include "DataDef.h"
 
 #include "FieldIdConv.h"
 
 #include "Preference.h"
 
 #include "afxcoll.h"
+#include "afxdb.h"
+#include "window/MessageBox.h"
 
 namespace {
 
@@ -18,8 +21,18 @@ namespace {
 const DWORD kMasterEntity = 0x1000;
 
 // Application fields of a master row.
+const WORD kMasterId = 894;
 const WORD kPlanogram = 895;
+const WORD kPlanogramUserId = 892;
+const WORD kVersion = 2;
+const WORD kSection = 896;
+const WORD kStore = 7;
+const WORD kPlannedStart = 897;
+const WORD kActualStart = 898;
+const WORD kEndDate = 899;
 const WORD kApprovalStatus = 904;
+const WORD kMovementApplied = 902;
+const int kMasterTable = 23;
 
 WORD MasterField(WORD appField)
 {
@@ -62,4 +75,151 @@ int CPogMaster::IsApproved(long planogramId)
             return 1;
     }
     return 0;
+}
+
+void CPogMaster::ClearCache()
+{
+    m_lMasterId = 0;
+    m_lPogId = 0;
+    m_strPogUserId.Empty();
+    m_lVersion = 0;
+    m_lSectionId = 0;
+    m_lStoreId = 0;
+    m_plannedDate = CTime();
+    m_actualDate = CTime();
+    m_endDate = CTime();
+    m_bApproved = 0;
+    m_bMovement = 0;
+}
+
+int CPogMaster::LoadData(long masterId)
+{
+    ClearCache();
+    if (!m_pDb)
+        return 0;
+    CDataDef def(m_pDb, kMasterTable);
+    CCellCursor cursor(m_pDb, HL_POGMASTER, 0);
+    cursor.SetSQLFields(&def, 0, 0, 0);
+    CDV key(DV_LONG);
+    key.SetNum(masterId);
+    cursor.AddWhere(MasterField(kMasterId), &key, 1, 0, 0, 0);
+    try {
+        if (!cursor.Open())
+            return 0;
+    } catch (CDBException* e) {
+        AfxMessageBox(e->m_strError, MB_OK);
+        cursor.SaveSQL();
+        e->Delete();
+        return 0;
+    }
+    cursor.SaveSQL();
+    if (cursor.IsEOF())
+        return 0;
+    auto number = [&cursor](WORD field, long& out) {
+        const CDV* pValue = cursor.GetValue(MasterField(field));
+        if (pValue && !pValue->IsNull())
+            pValue->GetNum(&out);
+    };
+    auto date = [&cursor](WORD field, CTime& out) {
+        const CDV* pValue = cursor.GetValue(MasterField(field));
+        if (pValue && !pValue->IsNull())
+            pValue->GetDate(out);
+    };
+    number(kPlanogram, m_lPogId);
+    if (const CDV* pUser = cursor.GetValue(MasterField(kPlanogramUserId)); pUser && !pUser->IsNull())
+        m_strPogUserId = pUser->GetString();
+    number(kVersion, m_lVersion);
+    date(kPlannedStart, m_plannedDate);
+    date(kActualStart, m_actualDate);
+    date(kEndDate, m_endDate);
+    number(kSection, m_lSectionId);
+    number(kStore, m_lStoreId);
+    long flag = 0;
+    number(kApprovalStatus, flag);
+    m_bApproved = flag != 0;
+    flag = 0;
+    number(kMovementApplied, flag);
+    m_bMovement = flag != 0;
+    cursor.MoveNext();
+    if (!cursor.IsEOF()) {
+        ClearCache();
+        return 0;
+    }
+    m_lMasterId = masterId;
+    return 1;
+}
+
+void CPogMaster::Cache(long masterId)
+{
+    if (masterId != m_lMasterId || masterId == 0)
+        LoadData(masterId);
+}
+
+long CPogMaster::GetPogId(long masterId)
+{
+    return Cached(masterId, m_lPogId);
+}
+
+CString CPogMaster::GetPogUserId(long masterId)
+{
+    return Cached(masterId, m_strPogUserId);
+}
+
+long CPogMaster::GetVersion(long masterId)
+{
+    return Cached(masterId, m_lVersion);
+}
+
+long CPogMaster::GetSectionId(long masterId)
+{
+    return Cached(masterId, m_lSectionId);
+}
+
+long CPogMaster::GetStoreId(long masterId)
+{
+    return Cached(masterId, m_lStoreId);
+}
+
+CTime CPogMaster::GetPlannedDate(long masterId)
+{
+    return Cached(masterId, m_plannedDate);
+}
+
+CTime CPogMaster::GetActualDate(long masterId)
+{
+    return Cached(masterId, m_actualDate);
+}
+
+CTime CPogMaster::GetEndDate(long masterId)
+{
+    return Cached(masterId, m_endDate);
+}
+
+int CPogMaster::HasBeenApproved(long masterId)
+{
+    return Cached(masterId, m_bApproved);
+}
+
+int CPogMaster::HasMovement(long masterId)
+{
+    return Cached(masterId, m_bMovement);
+}
+
+long CPogMaster::GetPogMasterId(long sectionId, long planogramId)
+{
+    if (!m_pDb)
+        return 0;
+    CDV key(DV_LONG);
+    key.SetNum(planogramId);
+    OwnedValues keys;
+    CCellCursor cursor(m_pDb, HL_POGMASTER, 0);
+    cursor.DBLookupValues(MasterField(kPlanogram), &key, MasterField(kMasterId), keys.list, MasterField(kMasterId), 0);
+    long found = 0;
+    for (POSITION pos = keys.list.GetHeadPosition(); pos;) {
+        const auto* pKey = static_cast<const CDV*>(keys.list.GetNext(pos));
+        long masterId = 0;
+        if (!pKey->IsNull() && pKey->GetNum(&masterId) && GetSectionId(masterId) == sectionId)
+            found = masterId;
+    }
+    return found;
 }

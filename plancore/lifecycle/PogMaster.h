@@ -20,7 +20,38 @@ public:
     // by the lookup).
     int IsApproved(long planogramId);
 
+    // The master row of the key, from the cache or loaded into it; a key without a row, or
+    // held by more than one row, gives zeros and empty values.
+    long GetPogId(long masterId);
+    CString GetPogUserId(long masterId);
+    long GetVersion(long masterId);
+    long GetSectionId(long masterId);
+    long GetStoreId(long masterId);
+    CTime GetPlannedDate(long masterId);
+    CTime GetActualDate(long masterId);
+    // A time of zero when the row has no end date.
+    CTime GetEndDate(long masterId);
+    int HasBeenApproved(long masterId);
+    int HasMovement(long masterId);
+
+    // The key of the planogram's row in the section, 0 when it has none there; of several,
+    // the lowest key.
+    long GetPogMasterId(long sectionId, long planogramId);
+
 private:
+    // Loads the row of the key into the cache; 0, with the cache cleared, when no row or more
+    // than one holds the key.
+    int LoadData(long masterId);
+    void Cache(long masterId);
+    // The member of the cached row, after loading the row of the key when it is not cached.
+    template <typename T>
+    const T& Cached(long masterId, const T& member)
+    {
+        Cache(masterId);
+        return member;
+    }
+    void ClearCache();
+
     CLorvantiDb* m_pDb = nullptr;  // the application's, not owned
     int m_bApprovalDate = 1;       // an approval also writes the actual set date
     // The cached master row; key 0: nothing cached.

@@ -128,6 +128,19 @@ BOOL CDbWinApp::IsPlanogramApproved(long planogramId)
     return master.IsApproved(planogramId);
 }
 
+CPlanogramAssignment CDbWinApp::GetPlanogramAssignment(long sectionId, long planogramId)
+{
+    CPogMaster master;
+    CPlanogramAssignment assignment;
+    assignment.masterId = master.GetPogMasterId(sectionId, planogramId);
+    if (assignment.masterId <= 0)
+        return assignment;
+    assignment.version = master.GetVersion(assignment.masterId);
+    assignment.actualDate = master.GetActualDate(assignment.masterId);
+    assignment.endDate = master.GetEndDate(assignment.masterId);
+    return assignment;
+}
+
 void CDbWinApp::CreateGlobalTemplate(UINT nIDResource, CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass)
 {
     m_pGlobalTemplate = new CGlobalMultiDocTemplate(nIDResource, RUNTIME_CLASS(CGlobalDoc), pFrameClass, pViewClass);

@@ -40,6 +40,7 @@ public:
     void GetLookupValues(WORD keyField, WORD textField, CMapPtrToPtr& out);
     // Asks a planogram master service made for the question.
     BOOL IsPlanogramApproved(long planogramId) override;
+    CPlanogramAssignment GetPlanogramAssignment(long sectionId, long planogramId) override;
 
     // The global document's directory and category trees; null without a global document.
     const CDataTree* GetGlobalDirectoryTree() const;

@@ -4,8 +4,13 @@
 
 #include "CubeCell.h"
 #include "DV.h"
+#include "ModelServices.h"
+
+#include "core/Time.h"
 
 #include <xercesc/util/PlatformUtils.hpp>
+
+#include <ctime>
 
 namespace {
 
@@ -29,6 +34,20 @@ CString CellText(const CCubeCell& cell, WORD field)
     if (!cell.GetValue(field, &value) || value.IsNull())
         return CString();
     return value.GetText();
+}
+
+// The date as month/day/year in local time; empty when it cannot be converted, and for a time
+// of zero (no date), which would otherwise show as the first day of 1970.
+CString PageDate(const CTime& time)
+{
+    const std::time_t seconds = time.GetTime();
+    if (seconds == 0)
+        return CString();
+    std::tm local{};
+    char buffer[128];
+    if (!localtime_r(&seconds, &local) || !std::strftime(buffer, sizeof buffer, "%m/%d/%Y", &local))
+        return CString();
+    return CString(buffer);
 }
 
 }  // namespace
@@ -137,9 +156,21 @@ bool CXMLMgr::InitLocObject(CXMLLocData& object, const CCubeCell* pCell)
     object.SetAttribute("Level", static_cast<int>(pCell->GetHierarchyLevel()));
     object.SetAttribute("LocId", static_cast<int>(CellId(*pCell)));
     object.SetAttribute("Name", CellText(*pCell, kNameField));
+    const CString kind = CellText(*pCell, kPlanogramKindField);
     object.SetAttribute("UserId", CellText(*pCell, kUserIdField));
-    if (CellText(*pCell, kPlanogramKindField) == "M")
+    if (kind == "M") {
+        // The version and dates of the planogram's assignment to the page's section.
+        CModelServices* pServices = CModelServices::FromApp();
+        const CPlanogramAssignment assignment =
+            pServices ? pServices->GetPlanogramAssignment(m_currentId, CellId(*pCell)) : CPlanogramAssignment();
+        if (assignment.masterId > 0) {
+            object.SetAttribute("VersionId", static_cast<int>(assignment.version));
+            object.SetAttribute("ActiveDate", PageDate(assignment.actualDate));
+            object.SetAttribute("EndDate",
+                                assignment.endDate.GetTime() == 0 ? CString("Null") : PageDate(assignment.endDate));
+        }
         object.SetAttribute("FileFormat", m_fileType);
+    }
     const CString folder = m_currentLevel < pCell->GetHierarchyLevel() ? "./" + object.GetFileTitle() + "/" : CString();
     object.SetAttribute("HRef", folder + "index" + ".html");
     object.SetAttribute("ImgSrc", folder + object.GetFileTitle() + "." + m_fileType);

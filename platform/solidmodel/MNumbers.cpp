@@ -1,7 +1,6 @@
 #include "MNumbers.h"
 
 #include <cctype>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -26,12 +25,4 @@ int ReadFloat(const char* line, int& position, double& value)
     value = number;
     position = static_cast<int>(end - line);
     return 1;
-}
-
-int MRoundOff(double value)
-{
-    const double rounded = std::round(value);
-    if (!(rounded > INT_MIN && rounded < INT_MAX))
-        return value < 0 ? INT_MIN : INT_MAX;
-    return static_cast<int>(rounded);
 }

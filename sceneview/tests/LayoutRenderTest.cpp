@@ -2,6 +2,7 @@
 // viewport into memory DCs: pixels of fills, outlines, patterns and views from the front, the
 // top and the side; on the recording DC the order of the calls, pens and brushes; a store's
 // floor-plan outline and its image map for the web layout.
+#include "VDrawer.h"
 #include "VObject.h"
 #include "VPenSelector.h"
 #include "VRep.h"
@@ -16,7 +17,15 @@
 #include "CellFixture.h"
 #include "DibSection.h"
 
+#include "OverlayItem.h"
 #include "PObject.h"
+
+#include "GenericData.h"
+#include "Highlight.h"
+#include "Label.h"
+
+#include "FieldIdConv.h"
+#include "Preference.h"
 
 #include "afxwin.h"
 #include "gdi/RecordingDC.h"
@@ -136,6 +145,105 @@ TEST_F(LayoutRender, FrontViewFillsNearerObjectsOverFartherOnes)
     const VObject* productView = viewport.ViewObject(red.get());
     ASSERT_NE(productView, nullptr);
     EXPECT_EQ(productView->Reps().GetSize(), 1);  // one group of the product's visible face
+}
+
+TEST_F(LayoutRender, LabelsAndHighlightColoursShowInThePicture)
+{
+    // Products narrower than 0.3 in orange, the others in purple.
+    const COLORREF narrow = RGB(255, 200, 0), wide = RGB(128, 0, 128);
+    FHighlight highlight;
+    highlight.SetField(CFieldIdConv::AppField2MapField(17, HL_PRODUCT, 0));
+    highlight.GetInterval(0).SetColor(narrow);
+    highlight.AddBreakpoint(CGenericData(0.3), 1, wide);
+    viewport.Attach()(&highlight);
+    // Products carry their id in black, in the middle of their face.
+    FLabel label;
+    label.AddValue(1, FALSE);
+    label.SetHorizontalJustification(JUSTIFY_HCENTER);
+    label.SetVerticalJustification(JUSTIFY_VCENTER);
+    viewport.Attach()(&label, HL_PRODUCT);
+    EXPECT_EQ(viewport.Drawer().GetLabel(HL_PRODUCT, red.get()), "1000");
+    EXPECT_EQ(viewport.Drawer().GetLabel(HL_FIXTURE, fixture.get()), "");
+
+    auto picture = Draw("labels");
+    EXPECT_EQ(picture->At(At(1.12, 0.35).x, At(1.12, 0.35).y), wide);
+    EXPECT_EQ(picture->At(At(1.62, 0.34).x, At(1.62, 0.34).y), narrow);
+    // Cells the highlight leaves out keep their colour.
+    EXPECT_EQ(picture->At(At(1.6, 1.2).x, At(1.6, 1.2).y), kFixture);
+    // The label's ink is centred on the wide product's face.
+    const CPoint from = At(1.1, 0.53), to = At(1.5, 0.33), centre = At(1.3, 0.43);
+    auto darkPixels = [&](const testsupport::DibSection& dib, double& meanX, double& meanY) {
+        int dark = 0;
+        long sumX = 0, sumY = 0;
+        for (int x = from.x + 2; x < to.x - 1; ++x)
+            for (int y = from.y + 2; y < to.y - 1; ++y) {
+                const COLORREF pixel = dib.At(x, y);
+                if (GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 100) {
+                    ++dark;
+                    sumX += x;
+                    sumY += y;
+                }
+            }
+        meanX = dark ? double(sumX) / dark : 0;
+        meanY = dark ? double(sumY) / dark : 0;
+        return dark;
+    };
+    double meanX = 0, meanY = 0;
+    ASSERT_GT(darkPixels(*picture, meanX, meanY), 10);
+    EXPECT_NEAR(meanX, centre.x, 3);
+    EXPECT_NEAR(meanY, centre.y, 3);
+    // An object that does not show its label has none.
+    viewport.SetFlag(red.get(), VSA_LABEL, 0);
+    auto unlabelled = Draw("unlabelled");
+    EXPECT_EQ(darkPixels(*unlabelled, meanX, meanY), 0);
+    viewport.SetFlag(red.get(), VSA_LABEL, 1);
+
+    // Detached, the products show their own colours and no labels.
+    viewport.Attach()(static_cast<const FHighlight*>(nullptr));
+    viewport.Attach()(nullptr, HL_PRODUCT);
+    auto plain = Draw("nolabels");
+    EXPECT_EQ(plain->At(At(1.12, 0.35).x, At(1.12, 0.35).y), kRedProduct);
+    EXPECT_EQ(plain->At(centre.x, centre.y), kRedProduct);
+    EXPECT_EQ(viewport.Drawer().GetLabel(HL_PRODUCT, red.get()), "");
+}
+
+TEST_F(LayoutRender, SelectionColourGoesBeforeTheHighlightOnlyWhenSet)
+{
+    FHighlight highlight;
+    highlight.SetField(CFieldIdConv::AppField2MapField(17, HL_PRODUCT, 0));
+    highlight.AddBreakpoint(CGenericData(0.3), 1, RGB(128, 0, 128));
+    VPenSelector selector(viewport);
+    selector.Attach(&highlight);
+    VObject* product = viewport.ViewObject(red.get());
+    product->SetAttribute(VSA_GDI_SELECTED, 1);
+    EXPECT_EQ(selector.GetColor(product), RGB(128, 0, 128));
+    // For the session only: no user is logged on.
+    CPreference::WriteSetting("SELECTED_OBJECT_COLOR", int(RGB(0, 255, 255)));
+    EXPECT_EQ(selector.GetColor(product), RGB(0, 255, 255));
+    CPreference::Cleanup();
+    product->SetAttribute(VSA_GDI_SELECTED, 0);
+    selector.Attach(nullptr);
+    EXPECT_EQ(selector.GetColor(product), kRedProduct);
+}
+
+TEST_F(LayoutRender, PrepareToDrawFillsTheDrawersOverlayStateFromTheViewport)
+{
+    viewport.SetPage(CRect(0, 0, 400, 200));
+    viewport.SetClipping(1);
+    VDrawer& drawer = viewport.Drawer();
+    drawer.PrepareToDraw();
+    const FOverlayState& state = drawer.OverlayState();
+    EXPECT_EQ(state.m_pRoot, section.get());
+    EXPECT_TRUE(state.m_bWorldRect);
+    EXPECT_TRUE(state.m_worldRect == viewport.GetBoundingRect());
+    EXPECT_TRUE(state.m_bPageRect);
+    EXPECT_TRUE(state.m_pageRect == viewport.GetPageRect());
+    EXPECT_EQ(state.m_pConversion, &viewport.Converter());
+    EXPECT_EQ(state.m_nZero, 0);
+    // Unlike the viewport's overlay state: no clipping, the root rectangle left as it was.
+    EXPECT_EQ(state.m_bClipping, 0);
+    EXPECT_FALSE(state.m_bRootRect);
+    EXPECT_EQ(viewport.GetOverlayState().m_bClipping, 1);
 }
 
 TEST_F(LayoutRender, TopAndSideViewsShowTheTopsAndTheSides)

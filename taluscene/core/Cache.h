@@ -68,6 +68,8 @@ public:
     void AddElement(CVCache* cache, CVCacheElement* element);
     // Records the cache once.
     void AddCache(CVCache* cache);
+    // Whether the cache is recorded: the user holds an element of it.
+    BOOL HasCache(CVCache* cache) const { return m_caches.Find(cache) != nullptr; }
     // Forgets the cache, unless this user is being destroyed.
     void RemoveCache(CVCache* cache);
     // Lets go of every element in every recorded cache (nodes call it when their font or

@@ -1,6 +1,7 @@
 #include "CacheManager.h"
 
 #include "GLRenderArea.h"
+#include "IndexedLineSet.h"
 #include "RenderAction.h"
 
 #include "gl/Wgl.h"
@@ -84,6 +85,14 @@ void SetColor24(int index, const CVImageMapClass* kind)
 }  // namespace
 
 CVCacheManager* CVGetCacheManagerPtr() { return Manager().get(); }
+
+void CVCreateCacheManager()
+{
+    if (!Manager())
+        Manager() = std::make_unique<CVCacheManager>();
+}
+
+void CVDeleteCacheManager() { Manager().reset(); }
 
 CVCacheManager::CVCacheManager()
     : m_currentColor{-1, -1, -1},
@@ -194,4 +203,15 @@ void CVCacheManager::SetImageMapColor(int colorDepth, int index, const CVImageMa
         SetColor16(index, kind);
     else
         SetColor24(index, kind);
+}
+
+void CVCacheManager::SetImageMapColor(int colorDepth, int index, const CVGeometry* geometry)
+{
+    if (!geometry) {
+        SetImageMapColor(colorDepth, index, static_cast<const CVImageMapClass*>(nullptr));
+        return;
+    }
+    const CVImageMapClass kind{geometry->GetFlags(), geometry->GetCrdOverlayIndex(),
+                               geometry->IsKindOf(RUNTIME_CLASS(CVIndexedLineSet)) ? 1 : 0};
+    SetImageMapColor(colorDepth, index, &kind);
 }

@@ -8,6 +8,7 @@
 
 #include "win32/SystemInfo.h"
 
+class CVGeometry;
 class CVGLRenderArea;
 class CVRenderAction;
 
@@ -53,6 +54,8 @@ public:
     // Sets the OpenGL colour that encodes an object index in an image map of the colour
     // depth (16: five bits a channel; others eight). `kind` null: an index without geometry.
     void SetImageMapColor(int colorDepth, int index, const CVImageMapClass* kind);
+    // The same for a geometry: its flag word, overlay index and whether it is a line set.
+    void SetImageMapColor(int colorDepth, int index, const CVGeometry* geometry);
 
     // The shared render area whose display lists others share, or null. It is made with
     // the off-screen render-to-bitmap action (CreateGLRenderAreaCache).
@@ -97,5 +100,8 @@ private:
     int m_nextCylinder = 0;
 };
 
-// The one cache manager of the process.
+// The one cache manager of the process; null while the library is unloaded.
 CVCacheManager* CVGetCacheManagerPtr();
+// The library's load and unload: makes the manager when there is none; deletes it.
+void CVCreateCacheManager();
+void CVDeleteCacheManager();

@@ -137,6 +137,19 @@ std::vector<WCHAR> Wide(const char* text)
 
 }  // namespace
 
+std::unique_ptr<Gdiplus::Bitmap> OpenImageFile(const char* path)
+{
+    const int units = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
+    if (units <= 0)
+        return nullptr;
+    std::vector<WCHAR> wide(static_cast<size_t>(units));
+    MultiByteToWideChar(CP_ACP, 0, path, -1, wide.data(), units);
+    auto image = std::make_unique<Gdiplus::Bitmap>(wide.data());
+    if (image->GetLastStatus() != Gdiplus::Ok)
+        return nullptr;
+    return image;
+}
+
 BITMAPINFO DibInfo32(int width, int height)
 {
     BITMAPINFO info{};

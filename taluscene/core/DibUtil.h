@@ -8,6 +8,12 @@
 #include "gdi/GdiTypes.h"
 #include "win32/GlobalMemory.h"
 
+#include <memory>
+
+namespace Gdiplus {
+class Bitmap;
+}
+
 typedef HGLOBAL HDIB;
 
 // A bitmap file (with or without its 14-byte file header; OS/2 headers widened to 40
@@ -55,5 +61,8 @@ int PadDIB(HDC hdc, HDIB dib, HBITMAP& bitmap, int& size, void** bits);
 int ConvertDIBtoBMP(HDC hdc, HDIB dib, HBITMAP& bitmap, int width, int height, void** bits);
 // The header of a bottom-up 32-bit DIB without compression.
 BITMAPINFO DibInfo32(int width, int height);
+// An image file as a GDI+ bitmap (the path in the process code page); null when it cannot
+// be read.
+std::unique_ptr<Gdiplus::Bitmap> OpenImageFile(const char* path);
 // The largest power of two not above the value, at most 32768; 0 for 0 and below.
 int FloorPowerOfTwo(int value);

@@ -53,7 +53,7 @@ void CVNode::ComputeBoundingBox(CVState*, CVGLRenderArea*, CVBox3f*) {}
 
 int CVNode::IsValid(CString&) { return 1; }
 
-CVPickDetail* CVNode::GetPickDetail(int) { return nullptr; }
+CVDetail* CVNode::GetPickDetail(unsigned int) { return nullptr; }
 
 void CVNode::SetName(LPCTSTR name)
 {

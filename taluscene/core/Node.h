@@ -10,7 +10,7 @@
 class CVAction;
 class CVBox3f;
 class CVGLRenderArea;
-class CVPickDetail;
+class CVDetail;
 class CVState;
 class CVNode;
 
@@ -34,7 +34,7 @@ public:
     // 1, leaving the message alone, unless the node knows what is wrong with it.
     virtual int IsValid(CString& message);
     // The pick detail of a picked part; null for nodes that are not shapes.
-    virtual CVPickDetail* GetPickDetail(int index);
+    virtual CVDetail* GetPickDetail(unsigned int index);
 
     // Replaces the node's name and enters it in the top name space, where it replaces any
     // other node of that name.

@@ -451,14 +451,10 @@ bool UsedUnchanged(const CString& name)
 // load. `hasAlpha` says whether the image's pixel format has an alpha channel.
 HBITMAP SectionFromFile(const char* path, HDC reference, int& width, int& height, int& hasAlpha)
 {
-    const int units = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
-    if (units <= 0)
+    const std::unique_ptr<Gdiplus::Bitmap> opened = OpenImageFile(path);
+    if (!opened)
         return nullptr;
-    std::vector<WCHAR> wide(static_cast<size_t>(units));
-    MultiByteToWideChar(CP_ACP, 0, path, -1, wide.data(), units);
-    Gdiplus::Bitmap image(wide.data());
-    if (image.GetLastStatus() != Gdiplus::Ok)
-        return nullptr;
+    Gdiplus::Bitmap& image = *opened;
     width = static_cast<int>(image.GetWidth());
     height = static_cast<int>(image.GetHeight());
     if (width <= 0 || height <= 0)

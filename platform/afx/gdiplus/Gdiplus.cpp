@@ -154,6 +154,31 @@ Status Graphics::FillRectangle(const Brush* brush, INT x, INT y, INT width, INT 
     return Ok;
 }
 
+Status Graphics::SetCompositingMode(CompositingMode mode)
+{
+    if (mode != CompositingModeSourceOver && mode != CompositingModeSourceCopy)
+        return Report(InvalidParameter);
+    m_compositing = mode;
+    return Ok;
+}
+
+Status Graphics::DrawImage(Image* image, INT x, INT y, INT width, INT height)
+{
+    if (!m_hdc || !image || image->m_pixels.isNull())
+        return Report(InvalidParameter);
+    if (width <= 0 || height <= 0)
+        return Ok;
+    const QRect target(x, y, width, height);
+    const QPainter::CompositionMode mode = m_compositing == CompositingModeSourceCopy ? QPainter::CompositionMode_Source
+                                                                                       : QPainter::CompositionMode_SourceOver;
+    m_hdc->render([&](QPainter& p) {
+        p.setCompositionMode(mode);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(target, image->m_pixels);
+    }, false);
+    return Ok;
+}
+
 Status GetImageEncodersSize(UINT* numEncoders, UINT* size)
 {
     if (!numEncoders || !size)

@@ -177,6 +177,11 @@ private:
     Color m_color;
 };
 
+class Image;
+
+// How drawn pixels combine with those below: blended over them, or replacing them.
+enum CompositingMode { CompositingModeSourceOver = 0, CompositingModeSourceCopy = 1 };
+
 // Drawing on a device context in its device pixels, within its clipping.
 class Graphics : public LastStatus {
 public:
@@ -187,9 +192,14 @@ public:
     // Fills the pixels [x, x + width) × [y, y + height); a translucent colour blends over them.
     Status FillRectangle(const Brush* brush, INT x, INT y, INT width, INT height);
     Status FillRectangle(const Brush* brush, const Rect& rect);
+    Status SetCompositingMode(CompositingMode mode);
+    CompositingMode GetCompositingMode() const { return m_compositing; }
+    // The whole image stretched (bilinear) over [x, x + width) × [y, y + height).
+    Status DrawImage(Image* image, INT x, INT y, INT width, INT height);
 
 private:
     HDC m_hdc;
+    CompositingMode m_compositing = CompositingModeSourceOver;
 };
 
 // Encoder parameters: only the quality of the JPEG encoder is taken.
@@ -250,6 +260,7 @@ public:
     Status Save(const WCHAR* fileName, const CLSID* clsid, const EncoderParameters* parameters = nullptr);
 
 protected:
+    friend class Graphics;
     Image() = default;
 
     QImage m_pixels;  // ARGB32, upright

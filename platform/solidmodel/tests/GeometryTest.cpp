@@ -2,6 +2,7 @@
 #include "MMatrix.h"
 #include "MNumbers.h"
 #include "MPolygon.h"
+#include "MRoundOff.h"
 #include "PObject.h"
 #include "PRep.h"
 #include "VWindowConversion.h"
@@ -142,11 +143,12 @@ TEST(NumbersTest, ReadFloatReadsSuccessiveNumbersAndStopsWhereNoneFollows)
     }
 }
 
-TEST(NumbersTest, RoundOffTakesTheNearestWholeNumberWithHalvesAwayFromZero)
+TEST(RoundOffTest, RoundsHalvesAwayFromZeroAndStopsAtTheLimits)
 {
-    EXPECT_EQ(MRoundOff(2.5), 3);
-    EXPECT_EQ(MRoundOff(-2.5), -3);
-    EXPECT_EQ(MRoundOff(2.49), 2);
-    EXPECT_EQ(MRoundOff(-0.4), 0);
-    EXPECT_EQ(MRoundOff(1e12), INT_MAX);
+    struct Case {
+        double value;
+        int rounded;
+    } cases[] = {{2.5, 3}, {-2.5, -3}, {2.49, 2}, {-0.4, 0}, {0.0, 0}, {1e12, INT_MAX}, {-1e12, INT_MIN}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MRoundOff(c.value), c.rounded) << c.value;
 }
