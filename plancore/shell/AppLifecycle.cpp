@@ -10,12 +10,12 @@
 
 #include "afxdisp.h"
 
+#include "MainFrameMessages.h"
+
 namespace {
 // How long the splash stays at least, and how much earlier a key or click makes it go.
 const DWORD kSplashMilliseconds = 2500;
 const int kLogonAttempts = 3;
-// Opens the module a web launch asked for (main frame).
-const UINT WM_LAUNCH_SPECIFIC_MODULE = 0x455;
 }  // namespace
 
 CRivletApp::~CRivletApp()
