@@ -76,6 +76,7 @@ void CRivletApp::LogOnPass()
         return;
     }
     CAppOptions::Load();
+    LoadRUPOGs();
     m_LowestCopyLevel = CAppOptions::CopyProductsOn() ? HL_PRODUCT : HL_SUBFIXTURE;
     CString multiselect = CPreference::GetSetting("OPTIONS_MULTISELECT", "");
     if (multiselect == "ENCLOSED")
@@ -91,6 +92,7 @@ void CRivletApp::LogOnPass()
 
 int CRivletApp::ExitInstance()
 {
+    SaveRUPOGs();
     CPreference::WriteSetting("OPTIONS_MULTISELECT", m_eMultiselect ? "TOUCHED" : "ENCLOSED");
     CloseTSXCon();
     if (m_AppMenu.m_hMenu)

@@ -14,6 +14,7 @@ BEGIN_MESSAGE_MAP(CRivletApp, CDbWinApp)
     ON_COMMAND(33016, OnToolsDBReports)
     ON_COMMAND(57670, OnHelp)
     ON_COMMAND(33175, OnUserGuides)
+    ON_COMMAND_EX_RANGE(57616, 57619, OnOpenRecentPOG)
 END_MESSAGE_MAP()
 
 WORD CRivletApp::m_cfCubeCell = 0;
