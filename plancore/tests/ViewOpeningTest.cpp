@@ -26,6 +26,7 @@
 #include "DialogHooks.h"
 #include "QtApp.h"
 #include "SchemaDatabase.h"
+#include "WindowPictures.h"
 
 #include "afxwin.h"
 
@@ -154,6 +155,7 @@ TEST_F(ViewOpening, APlanogramOpensAsALayoutOfItsSectionInPlanogramMode)
     EXPECT_EQ(pFrame->m_pDrillPlanes, nullptr) << "the view keeps its own copies";
     EXPECT_EQ(m_app->GetView(VIEWTYPE_LAYOUT, nullptr), pLayout);
     EXPECT_EQ(m_app->GetView(VIEWTYPE_LAYOUT, pLayout), nullptr);
+    testsupport::SaveScreenshot(*m_pMain, "main-frame-with-layout");
 }
 
 TEST_F(ViewOpening, OtherTypesOpenTheModelGridOfTheProducts)
