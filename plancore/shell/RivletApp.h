@@ -193,6 +193,10 @@ public:
     // The list from the user's four preference slots (after logon); back to them (at exit).
     void LoadRUPOGs();
     void SaveRUPOGs();
+    // The store CAD launch (33171): attaches to Planmoor Plus when the product's "OEM Flag" is
+    // set, else to AutoCAD, saying so when it cannot; enabled while the product's key exists.
+    afx_msg void OnCadLaunch();
+    afx_msg void OnUpdateCadLaunch(CCmdUI* pCmdUI);
     // Opens recent planogram 57616 to 57619, asking first about an approved or assigned one.
     afx_msg BOOL OnOpenRecentPOG(UINT nID);
 
