@@ -5,6 +5,8 @@
 
 #include "MainFrameMessages.h"
 
+#include "Layout.h"
+
 #include "Preference.h"
 #include "TSAccess.h"
 #include "TsyIntApi.h"
@@ -43,6 +45,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(33029, OnAttachShelf)
     ON_UPDATE_COMMAND_UI(33029, OnUpdateAttachShelf)
     ON_COMMAND_RANGE(kCustomFirst, kCustomLast, OnCustomCommand)
+    ON_UPDATE_COMMAND_UI(33170, OnUpdateLayoutActive)
     ON_UPDATE_COMMAND_UI(51718, OnUpdateNever)
     ON_UPDATE_COMMAND_UI(51719, OnUpdateNever)
     ON_UPDATE_COMMAND_UI(33197, OnUpdateLayoutAutomation)
@@ -252,6 +255,13 @@ void CMainFrame::OnUpdateAttachShelf(CCmdUI* pCmdUI)
 }
 
 void CMainFrame::OnUpdateNever(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+
+void CMainFrame::OnUpdateLayoutActive(CCmdUI* pCmdUI)
+{
+    CMDIChildWnd* pChild = MDIGetActive();
+    CView* pView = pChild ? pChild->GetActiveView() : nullptr;
+    pCmdUI->Enable(pView && pView->IsKindOf(RUNTIME_CLASS(CLayout)));
+}
 
 void CMainFrame::OnUpdateLayoutAutomation(CCmdUI* pCmdUI)
 {

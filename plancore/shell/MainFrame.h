@@ -74,6 +74,8 @@ protected:
     afx_msg void OnUpdateAttachShelf(CCmdUI* pCmdUI);
     afx_msg void OnCustomCommand(UINT nID);
     afx_msg void OnUpdateNever(CCmdUI* pCmdUI);
+    // 33170: enabled while the active document frame shows a layout view.
+    afx_msg void OnUpdateLayoutActive(CCmdUI* pCmdUI);
     afx_msg void OnUpdateLayoutAutomation(CCmdUI* pCmdUI);
     afx_msg void OnLayoutAutomationSettings() {}
     afx_msg void OnUpdatePlanogramMaintenance(CCmdUI* pCmdUI);

@@ -193,6 +193,23 @@ public:
     // The list from the user's four preference slots (after logon); back to them (at exit).
     void LoadRUPOGs();
     void SaveRUPOGs();
+    // Options: metric (32967) or U.S. (32849) units; the toggles of adjusting positions
+    // (32970), the physical rules (32969), expanding facings (32968) and copying products
+    // (32988, which also sets the lowest copy level), each under the planogram edit right;
+    // the SQL trace viewer (32982).
+    afx_msg void OnMetric();
+    afx_msg void OnUpdateMetric(CCmdUI* pCmdUI);
+    afx_msg void OnUSUnits();
+    afx_msg void OnUpdateUSUnits(CCmdUI* pCmdUI);
+    afx_msg void OnAdjustPositions();
+    afx_msg void OnUpdateAdjustPositions(CCmdUI* pCmdUI);
+    afx_msg void OnEnforcePhysical();
+    afx_msg void OnUpdateEnforcePhysical(CCmdUI* pCmdUI);
+    afx_msg void OnExpandFacings();
+    afx_msg void OnUpdateExpandFacings(CCmdUI* pCmdUI);
+    afx_msg void OnCopyProducts();
+    afx_msg void OnUpdateCopyProducts(CCmdUI* pCmdUI);
+    afx_msg void OnViewSQL();
     // The store CAD launch (33171): attaches to Planmoor Plus when the product's "OEM Flag" is
     // set, else to AutoCAD, saying so when it cannot; enabled while the product's key exists.
     afx_msg void OnCadLaunch();

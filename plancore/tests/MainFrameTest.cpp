@@ -4,9 +4,11 @@
 // rights, and opening a module by code.
 #include "shell/MainFrame.h"
 #include "shell/RegistryKey.h"
+#include "shell/RivletApp.h"
 
 #include "MainFrameMessages.h"
 
+#include "AppOptions.h"
 #include "Preference.h"
 #include "TsyIntApi.h"
 #include "TsyLogon.h"
@@ -57,7 +59,6 @@ ON_COMMAND_RANGE(41001, 41001, OnViewCommand)
 ON_COMMAND_RANGE(45000, 45000, OnViewCommand)
 END_MESSAGE_MAP()
 
-using testsupport::TestApp;
 
 class MainFrame : public ::testing::Test {
 protected:
@@ -87,7 +88,7 @@ protected:
     {
         CTsyLogon::InitUserInfo(CString("planner pw 5 ") + group + " dsn u p");
         testsupport::LogOnTo(testsupport::SchemaDatabase(), "oxel_plancore");
-        m_app = std::make_unique<TestApp>();
+        m_app = std::make_unique<CRivletApp>();
         ASSERT_NE(m_app->GetLorvantiDb(), nullptr);
     }
     template <class Frame = CMainFrame>
@@ -126,7 +127,7 @@ protected:
     }
 
     HINSTANCE m_strings = nullptr;
-    std::unique_ptr<TestApp> m_app;
+    std::unique_ptr<CRivletApp> m_app;
 };
 
 }  // namespace
@@ -350,6 +351,72 @@ TEST_F(MainFrame, TheForcedAttachChoiceFollowsTheRightsAndIsWrittenWhenTheFrameG
     }
     testsupport::SchemaDatabase().Execute("DELETE FROM tsyapp.tsy_group_rights WHERE tsy_group_id IN (31, 32);"
                                           "DELETE FROM tsyapp.tsy_group WHERE tsy_group_id IN (31, 32)");
+}
+
+TEST_F(MainFrame, TheOptionTogglesNeedThePlanogramEditRightAndShowTheirState)
+{
+    testsupport::SchemaDatabase().Execute(
+        "INSERT INTO tsyapp.tsy_group (tsy_group_id, group_name) VALUES (33, 'Editors'), (34, 'Readers');"
+        "INSERT INTO tsyapp.tsy_group_rights (tsy_group_id, module_level, right_mode, granted) VALUES "
+        "(33, 7, 2, 1), (34, 7, 2, 0)");
+    struct Option {
+        UINT command;
+        BOOL (*on)();
+    };
+    const Option options[] = {{32970, &CAppOptions::AdjustmentOn},
+                              {32969, &CAppOptions::PhysicalOn},
+                              {32968, &CAppOptions::BlowOutOn},
+                              {32988, &CAppOptions::CopyProductsOn}};
+    for (const char* group : {"33", "34"}) {
+        const bool allowed = std::string(group) == "33";
+        SCOPED_TRACE(group);
+        OpenApp(group);
+        CreateFrame();
+        for (const Option& option : options) {
+            SCOPED_TRACE(option.command);
+            const BOOL before = option.on();
+            CTestCmdUI state = Update(m_app.get(), option.command);
+            EXPECT_EQ(state.m_bEnabled != FALSE, allowed);
+            EXPECT_EQ(state.m_nCheck, before ? 1 : 0);
+            m_app->OnCmdMsg(option.command, CN_COMMAND, nullptr, nullptr);
+            EXPECT_EQ(option.on() != before, allowed);
+            m_app->OnCmdMsg(option.command, CN_COMMAND, nullptr, nullptr);
+            EXPECT_EQ(option.on(), before);
+        }
+        m_app->m_pMainWnd->DestroyWindow();
+        m_app->m_pMainWnd = nullptr;
+        testsupport::ProcessPendingEvents();
+        m_app.reset();
+    }
+    testsupport::SchemaDatabase().Execute("DELETE FROM tsyapp.tsy_group_rights WHERE tsy_group_id IN (33, 34);"
+                                          "DELETE FROM tsyapp.tsy_group WHERE tsy_group_id IN (33, 34)");
+}
+
+TEST_F(MainFrame, TheUnitsAreMetricOrUSAndCopyingProductsSetsTheLowestCopyLevel)
+{
+    testsupport::SchemaDatabase().Execute(
+        "INSERT INTO tsyapp.tsy_group (tsy_group_id, group_name) VALUES (35, 'Editors');"
+        "INSERT INTO tsyapp.tsy_group_rights (tsy_group_id, module_level, right_mode, granted) VALUES (35, 7, 2, 1)");
+    OpenApp("35");
+    CreateFrame();
+    const BOOL metric = CAppOptions::Metric();
+    m_app->OnCmdMsg(32967, CN_COMMAND, nullptr, nullptr);
+    EXPECT_TRUE(CAppOptions::Metric());
+    EXPECT_EQ(Update(m_app.get(), 32967).m_nCheck, 1);
+    EXPECT_EQ(Update(m_app.get(), 32849).m_nCheck, 0);
+    m_app->OnCmdMsg(32849, CN_COMMAND, nullptr, nullptr);
+    EXPECT_FALSE(CAppOptions::Metric());
+    EXPECT_EQ(Update(m_app.get(), 32849).m_nCheck, 1);
+    CAppOptions::SetMeasureToMetric(metric);
+
+    const BOOL copying = CAppOptions::CopyProductsOn();
+    for (int i = 0; i < 2; ++i) {
+        m_app->OnCmdMsg(32988, CN_COMMAND, nullptr, nullptr);
+        EXPECT_EQ(m_app->GetLowestCopyLevel(), CAppOptions::CopyProductsOn() ? HL_PRODUCT : HL_SUBFIXTURE);
+    }
+    EXPECT_EQ(CAppOptions::CopyProductsOn(), copying);
+    testsupport::SchemaDatabase().Execute("DELETE FROM tsyapp.tsy_group_rights WHERE tsy_group_id = 35;"
+                                          "DELETE FROM tsyapp.tsy_group WHERE tsy_group_id = 35");
 }
 
 TEST(RegistryKey, ValuesAreReadOnlyAsTheTypeTheyWereWritten)

@@ -134,6 +134,10 @@ protected:
 
 TEST_F(ViewOpening, APlanogramOpensAsALayoutOfItsSectionInPlanogramMode)
 {
+    CTestCmdUI before;
+    before.m_nID = 33170;
+    before.DoUpdate(m_pMain, TRUE);
+    EXPECT_FALSE(before.m_bEnabled) << "33170 needs an active layout";
     CLayout* pLayout = m_app->LoadPlanogramAuto(9101, 1, TSWA_LAYOUT);
     testsupport::ProcessPendingEvents();
     ASSERT_NE(pLayout, nullptr);
@@ -155,6 +159,10 @@ TEST_F(ViewOpening, APlanogramOpensAsALayoutOfItsSectionInPlanogramMode)
     EXPECT_EQ(pFrame->m_pDrillPlanes, nullptr) << "the view keeps its own copies";
     EXPECT_EQ(m_app->GetView(VIEWTYPE_LAYOUT, nullptr), pLayout);
     EXPECT_EQ(m_app->GetView(VIEWTYPE_LAYOUT, pLayout), nullptr);
+    CTestCmdUI after;
+    after.m_nID = 33170;
+    after.DoUpdate(m_pMain, TRUE);
+    EXPECT_TRUE(after.m_bEnabled);
     testsupport::SaveScreenshot(*m_pMain, "main-frame-with-layout");
 }
 
