@@ -13,6 +13,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -84,11 +85,31 @@ TEST_F(CadLaunch, TheRegistryChoosesTheProgramAndAFailedAttachSaysWhich)
 
     // What an installer writes: the CAD program's registration; both attaches then succeed.
     ASSERT_EQ(QProcess::execute(QStringLiteral(PLANCORE_CADAPP), {QStringLiteral("-RegServer")}), 0);
-    for (DWORD flag : {1u, 0u}) {
-        SCOPED_TRACE(flag);
-        SetOemFlag(flag);
-        testsupport::MessageBoxScript none;
-        app.OnCmdMsg(33171, CN_COMMAND, nullptr, nullptr);
-        EXPECT_TRUE(none.Seen().empty());
+    const struct {
+        DWORD flag;
+        const char* progId;
+    } programs[] = {{1, "PlanmoorApp.PlanmoorApp"}, {0, "AutoCAD.Application"}};
+    for (const auto& program : programs) {
+        SCOPED_TRACE(program.progId);
+        SetOemFlag(program.flag);
+        {
+            testsupport::MessageBoxScript none;
+            app.OnCmdMsg(33171, CN_COMMAND, nullptr, nullptr);
+            EXPECT_TRUE(none.Seen().empty());
+        }
+        // The launch lets go of the program, which ends with its last object: wait for that,
+        // so that the next attach starts a program of its own.
+        CLSID clsid = GUID_NULL;
+        ASSERT_EQ(CLSIDFromProgID(program.progId, &clsid), S_OK);
+        bool gone = false;
+        for (int i = 0; i < 200 && !gone; ++i) {
+            IUnknown* pRunning = nullptr;
+            gone = FAILED(GetActiveObject(clsid, nullptr, &pRunning)) || !pRunning;
+            if (pRunning)
+                pRunning->Release();
+            if (!gone)
+                QThread::msleep(50);
+        }
+        EXPECT_TRUE(gone);
     }
 }
