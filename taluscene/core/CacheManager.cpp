@@ -2,12 +2,13 @@
 
 #include "GLRenderArea.h"
 #include "IndexedLineSet.h"
-#include "RenderAction.h"
+#include "RenderToDIBAction.h"
 
 #include "gl/Wgl.h"
 
 #include <GL/gl.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -109,9 +110,33 @@ CVCacheManager::CVCacheManager()
 
 CVCacheManager::~CVCacheManager()
 {
+    ReleaseGLRenderAreaCache();
+}
+
+void CVCacheManager::ReleaseGLRenderAreaCache()
+{
     if (m_pRenderAreaCache)
         m_pRenderAreaCache->Unref();
+    m_pRenderAreaCache = nullptr;
     delete m_pRenderAreaAction;
+    m_pRenderAreaAction = nullptr;
+}
+
+void CVCacheManager::CreateGLRenderAreaCache(HDC hdc)
+{
+    if (m_pRenderAreaCache)
+        return;
+    auto action = std::make_unique<CVRenderToDIBAction>(hdc);
+    m_pRenderAreaCache = action->GetRenderArea();
+    m_pRenderAreaCache->Ref();
+    m_pRenderAreaAction = action.release();
+    // The manager outlives the GL layer's own process-wide objects, which were made after it:
+    // the shared context goes at exit before they do.
+    static const bool releasedAtExit = [] {
+        std::atexit([] { CVGetCacheManagerPtr()->ReleaseGLRenderAreaCache(); });
+        return true;
+    }();
+    (void)releasedAtExit;
 }
 
 unsigned int CVCacheManager::GetCachedSphere(int key, float radius) const

@@ -6,6 +6,7 @@
 
 #include "Base.h"
 
+#include "win32/Handles.h"
 #include "win32/SystemInfo.h"
 
 class CVGeometry;
@@ -57,8 +58,11 @@ public:
     // The same for a geometry: its flag word, overlay index and whether it is a line set.
     void SetImageMapColor(int colorDepth, int index, const CVGeometry* geometry);
 
-    // The shared render area whose display lists others share, or null. It is made with
-    // the off-screen render-to-bitmap action (CreateGLRenderAreaCache).
+    // Unless one exists, makes the shared render area: an off-screen render-to-bitmap action
+    // on a DIB compatible with the DC, kept with its area referenced. Raises the framework's
+    // memory exception when no DIB can be had.
+    void CreateGLRenderAreaCache(HDC hdc);
+    // The shared render area whose display lists others share, or null.
     CVGLRenderArea* GetGLRenderAreaCache() const { return m_pRenderAreaCache; }
 
     // The material state, all -1 at construction.
@@ -73,6 +77,8 @@ public:
     const OSVERSIONINFO& GetVersionInfo() const { return m_versionInfo; }
 
 private:
+    void ReleaseGLRenderAreaCache();
+
     struct Sphere {
         int key = 0;
         float radius = 0;

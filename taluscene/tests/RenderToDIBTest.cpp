@@ -1,0 +1,217 @@
+// Off-screen rendering into the actions' own DIBs on real Mesa contexts: saved files read back
+// with the image library, the area re-created by a new size, image maps on white, and the
+// cache manager's shared render area.
+#include "GLFixture.h"
+
+#include "core/CacheManager.h"
+#include "core/Camera.h"
+#include "core/Light.h"
+#include "core/RenderToDIBAction.h"
+#include "core/SimpleDIB.h"
+#include "core/Transform.h"
+
+#include "gdi/DC.h"
+
+#include <GL/gl.h>
+
+#include <QDir>
+#include <QImage>
+
+using scenetest::DibSection;
+using scenetest::Quad;
+
+namespace {
+
+const RGBAColorStruct kRed{1, 0, 0, 1};
+
+// A leaf drawing its quad in the colour that encodes its index in an image map.
+class IndexedQuad : public CVChild {
+public:
+    IndexedQuad(float x0, float x1, int index, int bitsPerPixel)
+        : m_x0(x0), m_x1(x1), m_index(index), m_bits(bitsPerPixel)
+    {
+    }
+    void Render(CVState*, CVGLRenderArea*) override
+    {
+        CVGetCacheManagerPtr()->SetImageMapColor(m_bits, m_index, nullptr);
+        glBegin(GL_QUADS);
+        glVertex3f(m_x0, -1, 0);
+        glVertex3f(m_x1, -1, 0);
+        glVertex3f(m_x1, 1, 0);
+        glVertex3f(m_x0, 1, 0);
+        glEnd();
+    }
+
+private:
+    float m_x0, m_x1;
+    int m_index, m_bits;
+};
+
+class OffscreenTest : public ::testing::Test {
+protected:
+    OffscreenTest() : reference(8, 8)
+    {
+        CVGLRenderArea::SetInflateWorld(0);
+        root->Ref();
+        camera = new CVOrthographicCamera;
+        camera->height.SetValue(4);
+        camera->farDistance.SetValue(100);
+        root->children.Add(camera);
+    }
+    ~OffscreenTest() override
+    {
+        root->Unref();
+        CVGLRenderArea::SetInflateWorld(1);
+    }
+    QString OutputFile(const char* name) const
+    {
+        QDir().mkpath(TALUSCENE_TEST_OUTPUT);
+        return QString(TALUSCENE_TEST_OUTPUT) + "/" + name;
+    }
+
+    DibSection reference;
+    CVGroup* root = new CVGroup;
+    CVOrthographicCamera* camera;
+};
+
+}  // namespace
+
+TEST_F(OffscreenTest, SameViewportKeepsTheAreaAndANewSizeMakesABitmapArea)
+{
+    CVRenderToDIBAction action(reference.hdc);
+    CVGLRenderArea* first = action.GetRenderArea();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->GetHGLRC(), nullptr);
+    EXPECT_EQ(first->RenderAreaIsBitmap(), 0);
+    EXPECT_EQ(action.GetSimpleDIB()->GetWidth(), 32);
+    EXPECT_EQ(action.GetSimpleDIB()->GetHeight(), 32);
+    int x, y, width, height;
+    action.GetViewport().Get(x, y, width, height);
+    action.SetViewport(x, y, width, height);
+    EXPECT_EQ(action.GetRenderArea(), first);
+
+    action.SetViewport(0, 0, 120, 80);
+    CVGLRenderArea* second = action.GetRenderArea();
+    EXPECT_EQ(second->RenderAreaIsBitmap(), 1);
+    EXPECT_EQ(second->GetRef(), 1);
+    EXPECT_EQ(action.GetSimpleDIB()->GetWidth(), 120);
+    EXPECT_EQ(action.GetSimpleDIB()->GetHeight(), 80);
+    EXPECT_EQ(second->GetHdc(), action.GetSimpleDIB()->GetDC());
+    action.SetViewport(0, 0, 120, 80);
+    EXPECT_EQ(action.GetRenderArea(), second);
+}
+
+TEST_F(OffscreenTest, SceneRenderedToTheDibIsSavedAsPngAndReadsBack)
+{
+    CVRenderToDIBAction action(reference.hdc);
+    action.SetViewport(0, 0, 200, 100);
+    action.SetClearColor(0, 0, 1, 1);
+    camera->children.Add(new Quad(-1, -1, 1, 1, 0, kRed));
+    ASSERT_EQ(action.Apply(root), 1);
+    const QString file = OutputFile("render-to-dib.png");
+    QFile::remove(file);
+    ASSERT_TRUE(action.SaveToDIBFile(file.toUtf8().constData()));
+
+    QImage image(file);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(200, 100));
+    // Height 4 over 100 pixels: the quad covers 50 pixels around the centre, the background
+    // (painted as on a bitmap target) the rest.
+    EXPECT_EQ(image.pixelColor(100, 50), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(100, 27), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(100, 22), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(0, 0, 255));
+
+    // Copied out onto another DC.
+    DibSection copy(200, 100);
+    ASSERT_TRUE(action.BitBlt(CDC::FromHandle(copy.hdc), 0, 0));
+    EXPECT_EQ(copy.At(100, 50), RGB(255, 0, 0));
+    EXPECT_EQ(copy.At(5, 5), RGB(0, 0, 255));
+}
+
+TEST_F(OffscreenTest, ImageMapWithoutChartElementsIsWhite)
+{
+    CVRenderImageMapAction action(reference.hdc);
+    EXPECT_EQ(action.GetBitsPerPixel(), 32);
+    EXPECT_EQ(action.Apply(nullptr), 0);
+    action.SetViewport(0, 0, 64, 32);
+    auto* light = new CVDirectionalLight;
+    auto* transform = new CVTransform;
+    transform->scale.SetValue(2, 2, 2);
+    camera->children.Add(light);
+    camera->children.Add(transform);
+    ASSERT_EQ(action.Apply(root), 1);
+    const auto* bits = static_cast<const unsigned char*>(action.GetDIB()->GetBits());
+    for (int i = 0; i < 64 * 32 * 4; i += 4)
+        ASSERT_TRUE(bits[i] == 255 && bits[i + 1] == 255 && bits[i + 2] == 255) << i / 4;
+    // Smooth shading is back, and no path is being recorded.
+    GLint shade = 0;
+    glGetIntegerv(GL_SHADE_MODEL, &shade);
+    EXPECT_EQ(shade, GL_SMOOTH);
+    EXPECT_EQ(action.GetState()->IsRecordingPath(), 0);
+}
+
+TEST_F(OffscreenTest, ImageMapColoursDecodeBackToTheIndices)
+{
+    CVRenderImageMapAction action(reference.hdc);
+    action.SetViewport(0, 0, 100, 50);
+    EXPECT_EQ(action.GetRenderArea()->RenderAreaIsBitmap(), 1);
+    // Two elements beside each other, the second one drawn through the second root.
+    camera->children.Add(new IndexedQuad(-1, 0, 0x012345, action.GetBitsPerPixel()));
+    auto* other = new CVGroup;
+    other->Ref();
+    auto* otherCamera = new CVOrthographicCamera;
+    otherCamera->height.SetValue(4);
+    otherCamera->farDistance.SetValue(100);
+    other->children.Add(otherCamera);
+    otherCamera->children.Add(new IndexedQuad(0, 1, 0x000107, action.GetBitsPerPixel()));
+    ASSERT_EQ(action.Apply(root, other), 1);
+    const CSimpleDIB* dib = action.GetDIB();
+    auto indexAt = [&](int x, int yFromTop) {
+        const auto* p = static_cast<const unsigned char*>(dib->GetBits()) + ((49 - yFromTop) * 100 + x) * 4;
+        return ((p[2] & 3) << 16) | (p[1] << 8) | p[0];
+    };
+    EXPECT_EQ(indexAt(40, 25), 0x012345);
+    EXPECT_EQ(indexAt(60, 25), 0x000107);
+    const auto* corner = static_cast<const unsigned char*>(dib->GetBits());
+    EXPECT_EQ(corner[0] & corner[1] & corner[2], 255);
+    const QString file = OutputFile("image-map.bmp");
+    EXPECT_TRUE(action.SaveToDIBFile(file.toUtf8().constData()));
+    QImage image(file);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixelColor(40, 25), QColor(0x01, 0x23, 0x45));
+    other->Unref();
+}
+
+TEST_F(OffscreenTest, SharedRenderAreaIsMadeOnceAndLendsItsDisplayLists)
+{
+    CVCacheManager* manager = CVGetCacheManagerPtr();
+    manager->CreateGLRenderAreaCache(reference.hdc);
+    CVGLRenderArea* shared = manager->GetGLRenderAreaCache();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_NE(shared->GetHGLRC(), nullptr);
+    EXPECT_EQ(shared->GetRef(), 2);  // the manager's and its action's
+    manager->CreateGLRenderAreaCache(reference.hdc);
+    EXPECT_EQ(manager->GetGLRenderAreaCache(), shared);
+
+    // A list compiled in the shared area is drawn by another area that shares it.
+    shared->MakeCurrent();
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    glColor3f(0, 1, 0);
+    glRectf(-1, -1, 1, 1);
+    glEndList();
+    CVRenderToDIBAction action(reference.hdc);
+    action.SetViewport(0, 0, 20, 20);
+    ASSERT_EQ(action.SetRenderCache(shared), 1);
+    action.GetRenderArea()->MakeCurrent();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_LIGHTING);
+    glCallList(list);
+    action.GetRenderArea()->SwapBuffers();
+    const auto* p = static_cast<const unsigned char*>(action.GetSimpleDIB()->GetBits()) + (10 * 20 + 10) * 4;
+    EXPECT_EQ(p[1], 255);
+    EXPECT_EQ(p[2], 0);
+    glDeleteLists(list, 1);
+}
