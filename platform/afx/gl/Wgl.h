@@ -101,5 +101,37 @@ HDC wglGetCurrentDC();
 // succeeds, an unknown context or a context with itself fails (ERROR_INVALID_HANDLE).
 BOOL wglShareLists(HGLRC hglrc1, HGLRC hglrc2);
 
+typedef struct _POINTFLOAT {
+    FLOAT x;
+    FLOAT y;
+} POINTFLOAT, *PPOINTFLOAT;
+
+// A glyph's measures in em units (the font's em square is 1), y up: the black box, the upper
+// left corner of the black box from the glyph's origin, and the advance to the next origin.
+typedef struct _GLYPHMETRICSFLOAT {
+    FLOAT gmfBlackBoxX;
+    FLOAT gmfBlackBoxY;
+    POINTFLOAT gmfptGlyphOrigin;
+    FLOAT gmfCellIncX;
+    FLOAT gmfCellIncY;
+} GLYPHMETRICSFLOAT, *PGLYPHMETRICSFLOAT, *LPGLYPHMETRICSFLOAT;
+
+#define WGL_FONT_LINES 0
+#define WGL_FONT_POLYGONS 1
+
+// Display lists listBase .. listBase + count - 1 in the current context, one per character
+// first .. first + count - 1 of the font selected into the DC, in em units: the glyph's
+// outlines (from Qt's font engine, as the DC maps the font) flattened so that no chord strays
+// more than `deviation` em from the curve (0: one design unit), drawn as line loops
+// (WGL_FONT_LINES) or filled through GLU's tessellator with normal (0, 0, 1)
+// (WGL_FONT_POLYGONS); an extrusion above 0 adds the back at z = -extrusion and the side
+// walls. Each list ends by translating to the next glyph's origin. lpgmf, when given, gets
+// count metrics. Characters without a glyph in the font (controls among them) get an empty
+// list and zero metrics. FALSE without a current context,
+// for a bad DC, format, deviation or count (ERROR_INVALID_PARAMETER), or when the font has no
+// outlines.
+BOOL wglUseFontOutlines(HDC hdc, DWORD first, DWORD count, DWORD listBase, FLOAT deviation, FLOAT extrusion,
+                        int format, LPGLYPHMETRICSFLOAT lpgmf);
+
 #define ERROR_BUSY 170L
 #define ERROR_INVALID_PIXEL_FORMAT 2000L
