@@ -9,6 +9,7 @@
 #include <cstring>
 
 CV_IMPLEMENT_DYNAMIC(CVCacheElement, CVBase)
+CV_IMPLEMENT_DYNAMIC(CVFontCacheElement, CVCacheElement)
 
 CVCacheElement::~CVCacheElement()
 {

@@ -85,6 +85,7 @@ private:
 // The cache element of a font: its 60-byte logical-font description and the base name of its
 // 127 glyph display lists (from the id table).
 class CVFontCacheElement : public CVCacheElement {
+    CV_DECLARE_DYNAMIC(CVFontCacheElement)
 public:
     CVFontCacheElement();
     // Deletes the 127 glyph lists in the current context.
