@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 CV_IMPLEMENT_DYNAMIC(CVBitmapFontStyle, CVBaseFontStyle)
 
@@ -261,4 +262,63 @@ void CVBitmapFontStyle::GetWrapAroundTextSize(const CString& text, const LOGFONT
     }
     if (vertical)
         std::swap(width, height);
+}
+
+void CVBitmapFontStyle::ProcessWrapArounds(const CString& text, const LOGFONT& font, int boxWidth, int boxHeight,
+                                           int vertical, CStringArray& lines)
+{
+    MeasuringDC dc(font);
+    const int limit = (vertical ? boxHeight : boxWidth) + 2;
+    std::string wrapped(text.GetString());
+    for (size_t start = 0; start < wrapped.size();) {
+        size_t end = wrapped.find('\n', start);
+        if (end == std::string::npos)
+            break;
+        size_t runEnd = end;
+        while (runEnd < wrapped.size() && wrapped[runEnd] == '\n')
+            ++runEnd;
+        const int allowed = static_cast<int>(runEnd - end) - 1;
+        int breaks = 0;
+        size_t lineStart = start;
+        for (size_t word = start; word < end && breaks < allowed;) {
+            size_t wordEnd = wrapped.find(' ', word);
+            if (wordEnd == std::string::npos || wordEnd > end)
+                wordEnd = end;
+            const CString upTo(wrapped.c_str() + lineStart, static_cast<int>(wordEnd - lineStart));
+            if (dc.Extent(upTo).cx > limit) {
+                const size_t space = wrapped.rfind(' ', word == 0 ? 0 : word - 1);
+                // A word too wide by itself breaks after it.
+                const size_t cut = space != std::string::npos && space >= lineStart && space < word ? space : wordEnd;
+                if (cut >= end)
+                    break;
+                wrapped[cut] = '\n';
+                lineStart = cut + 1;
+                ++breaks;
+            }
+            word = wordEnd + 1;
+        }
+        for (int i = 0; i < breaks; ++i)
+            wrapped[end + static_cast<size_t>(i)] = ' ';
+        start = runEnd;
+    }
+    lines.RemoveAll();
+    size_t lineStart = 0;
+    bool afterNewline = false;
+    for (size_t i = 0; i < wrapped.size(); ++i) {
+        const bool newline = wrapped[i] == '\n';
+        const bool inRun = newline && afterNewline;
+        afterNewline = newline;
+        if (!newline)
+            continue;
+        // A run of newlines leaves one.
+        if (inRun) {
+            wrapped[i] = ' ';
+            continue;
+        }
+        CString line(wrapped.c_str() + lineStart, static_cast<int>(i - lineStart));
+        line.Trim();
+        if (!line.IsEmpty())
+            lines.Add(line);
+        lineStart = i + 1;
+    }
 }

@@ -40,6 +40,11 @@ protected:
     // The estimated width and height of a string whose runs of newlines allow its segments
     // that many lines; swapped for vertical text.
     void GetWrapAroundTextSize(const CString& text, const LOGFONT& font, int vertical, int& width, int& height);
+    // The lines of a string with newline markup wrapped into a box (pixels): a segment followed
+    // by k newlines breaks at spaces where it grows wider (vertical text: higher) than the box
+    // by 2, up to k - 1 times; trimmed lines up to the last newline, empty ones left out.
+    void ProcessWrapArounds(const CString& text, const LOGFONT& font, int boxWidth, int boxHeight, int vertical,
+                            CStringArray& lines);
 
 private:
     CVBitmapFontCacheElement m_lastFont;

@@ -24,6 +24,7 @@ public:
     using CVBitmapFontStyle::ComputeLogfontHeight;
     using CVBitmapFontStyle::ComputeTextSize;
     using CVBitmapFontStyle::GetWrapAroundTextSize;
+    using CVBitmapFontStyle::ProcessWrapArounds;
 };
 
 LOGFONT SansFont(LONG height)
@@ -225,4 +226,37 @@ TEST(BitmapFontStyle, WrapAroundEstimateTable)
         EXPECT_EQ(width, c.height) << c.text;
         EXPECT_EQ(height, c.width) << c.text;
     }
+}
+
+TEST(BitmapFontStyle, WrappingBreaksSegmentsIntoTheBoxAsOftenAsTheirNewlinesAllow)
+{
+    MeasuredStyle style;
+    const LOGFONT font = SansFont(-16);
+    const Gdi gdi(font);
+    const int twoWords = gdi.Extent("one two").cx;
+    struct Case {
+        const char* text;
+        int boxWidth;
+        std::vector<const char*> lines;
+    } cases[] = {
+        {"one two three\n\n", twoWords, {"one two", "three"}},
+        {"one two three\n\n", 1000, {"one two three"}},                  // fits: one line
+        {"a b c d\n\n", 1, {"a", "b c d"}},                              // one break for two newlines
+        {"a b c d\n\n\n", 1, {"a", "b", "c d"}},
+        {"averyveryverylongword next\n\n", 5, {"averyveryverylongword", "next"}},
+        {"first\nsecond\n\n\nthird", 1000, {"first", "second"}},         // after the last newline: no line
+        {"  padded  \n", 1000, {"padded"}},
+    };
+    for (const Case& c : cases) {
+        CStringArray lines;
+        style.ProcessWrapArounds(c.text, font, c.boxWidth, 0, 0, lines);
+        ASSERT_EQ(lines.GetSize(), static_cast<INT_PTR>(c.lines.size())) << c.text;
+        for (size_t i = 0; i < c.lines.size(); ++i)
+            EXPECT_EQ(lines[static_cast<INT_PTR>(i)], c.lines[i]) << c.text;
+    }
+    // Vertical text is measured against the box height.
+    CStringArray lines;
+    style.ProcessWrapArounds("one two three\n\n", font, 1, twoWords, 1, lines);
+    ASSERT_EQ(lines.GetSize(), 2);
+    EXPECT_EQ(lines[0], "one two");
 }
