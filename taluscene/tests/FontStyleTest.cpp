@@ -206,7 +206,7 @@ TEST_F(OutlineText, JustificationPlacesTheTextAroundTheOrigin)
         Begin();
         style->RenderStrings(area, strings);
         // The measured width stops short of the last glyph's black box by its left bearing.
-        const float bearing = style->GetGlyphElement()->GetMetrics()['H'].gmfptGlyphOrigin.x;
+        const float bearing = style->GetGlyphElement()->GetMetrics()[int{'H'}].gmfptGlyphOrigin.x;
         const int right = c.major == std::string("END") ? static_cast<int>(bearing * 50) + 1 : 0;
         const std::array<int, 4> lit = Quadrants(right);
         for (int q = 0; q < 4; ++q) {

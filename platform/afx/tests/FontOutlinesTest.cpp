@@ -123,7 +123,7 @@ TEST_F(FontOutlines, MetricsAreInEmUnitsAsQtMeasuresTheFont)
         EXPECT_NEAR(m.gmfptGlyphOrigin.y, -box.top() / 2048, 3e-3) << c;
     }
     // A descender reaches below the baseline; a control character has no glyph.
-    EXPECT_GT(metrics['g'].gmfBlackBoxY - metrics['g'].gmfptGlyphOrigin.y, 0.1f);
+    EXPECT_GT(metrics[int{'g'}].gmfBlackBoxY - metrics[int{'g'}].gmfptGlyphOrigin.y, 0.1f);
     EXPECT_EQ(metrics[10].gmfCellIncX, 0);
     EXPECT_EQ(metrics[10].gmfBlackBoxX, 0);
     EXPECT_TRUE(glIsList(kBase + 126));
@@ -136,7 +136,7 @@ TEST_F(FontOutlines, FilledGlyphCoversItsStrokesAndLeavesItsCounters)
     glEnable(GL_CULL_FACE);  // front faces wind counter-clockwise towards +z
     View();
     Draw("H");
-    const GLYPHMETRICSFLOAT& h = metrics['H'];
+    const GLYPHMETRICSFLOAT& h = metrics[int{'H'}];
     const double left = h.gmfptGlyphOrigin.x, right = left + h.gmfBlackBoxX, top = h.gmfptGlyphOrigin.y;
     EXPECT_TRUE(Lit(left + 0.03, top * 0.8));                // left stem
     EXPECT_TRUE(Lit(right - 0.03, top * 0.8));               // right stem
@@ -151,8 +151,8 @@ TEST_F(FontOutlines, FilledGlyphCoversItsStrokesAndLeavesItsCounters)
     // "o" drawn after "i" starts at i's advance: its hole is empty, its ring filled.
     View();
     Draw("io");
-    const GLYPHMETRICSFLOAT& o = metrics['o'];
-    const double ox = metrics['i'].gmfCellIncX + o.gmfptGlyphOrigin.x, ow = o.gmfBlackBoxX;
+    const GLYPHMETRICSFLOAT& o = metrics[int{'o'}];
+    const double ox = metrics[int{'i'}].gmfCellIncX + o.gmfptGlyphOrigin.x, ow = o.gmfBlackBoxX;
     const double oy = o.gmfptGlyphOrigin.y - o.gmfBlackBoxY / 2;
     EXPECT_FALSE(Lit(ox + ow / 2, oy));
     EXPECT_TRUE(Lit(ox + 0.02, oy));
