@@ -458,3 +458,25 @@ TEST_F(ControllerTest, DraggedNodesFollowThePointerFromWhereTheyStarted)
     ExpectPoint(transform->translation.GetValue(), 2, 0.6f, 1);
     other->Unref();
 }
+
+TEST_F(ControllerTest, BeforeTheWindowIsSizedPanAndLightDoNothingAndWalkingStaysFinite)
+{
+    CVController unsized(view);
+    CVPerspectiveCamera* camera = new CVPerspectiveCamera;
+    camera->Ref();
+    camera->aspectRatio.SetValue(1.5f);
+    unsized.SetTopLevelTransformNode(transform);
+    unsized.SetDirectLightNode(light);
+    unsized.OnTranslate(9, 18);
+    unsized.OnLightPosition(10, 10);
+    ExpectPoint(transform->translation.GetValue(), 0, 0, 0);
+    ExpectPoint(light->direction.GetValue(), 0, 0, -1);
+    unsized.SetMouseMode(TALU_MOUSE_WALK);
+    unsized.OnMouseWheel(0, 120, CPoint(0, 0));
+    const Point3fStruct p = unsized.GetViewpoint()->position.GetValue();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.z));
+    EXPECT_FLOAT_EQ(p.z, 5.8f - 2 * 0.0875f);
+    unsized.SetCamera(camera);
+    EXPECT_FLOAT_EQ(camera->aspectRatio.GetValue(), 1.5f);
+    camera->Unref();
+}
