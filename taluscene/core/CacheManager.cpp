@@ -133,7 +133,11 @@ void CVCacheManager::CreateGLRenderAreaCache(HDC hdc)
     // The manager outlives the GL layer's own process-wide objects, which were made after it:
     // the shared context goes at exit before they do.
     static const bool releasedAtExit = [] {
-        std::atexit([] { CVGetCacheManagerPtr()->ReleaseGLRenderAreaCache(); });
+        std::atexit([] {
+            // A detached library has deleted its manager, and the area with it.
+            if (CVCacheManager* manager = CVGetCacheManagerPtr())
+                manager->ReleaseGLRenderAreaCache();
+        });
         return true;
     }();
     (void)releasedAtExit;

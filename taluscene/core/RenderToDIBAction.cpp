@@ -1,8 +1,12 @@
 #include "RenderToDIBAction.h"
 
 #include "GLDevice.h"
+#include "CacheManager.h"
 #include "GLRenderArea.h"
+#include "GeometryNode.h"
+#include "IndexedLineSet.h"
 #include "Node.h"
+#include "Shape.h"
 #include "SimpleDIB.h"
 
 #include "core/Geometry.h"
@@ -178,7 +182,34 @@ void CVRenderImageMapAction::PostApplyGL()
 
 void CVRenderImageMapAction::PreActOn(CVNode* node)
 {
-    node->Render(GetState(), GetRenderArea());
+    if (!node->IsKindOf(RUNTIME_CLASS(CVShape))) {
+        node->Render(GetState(), GetRenderArea());
+        return;
+    }
+    auto* shape = static_cast<CVShape*>(node);
+    CVGeometry* geometry = shape->geometry.GetValue();
+    if (!geometry)
+        return;
+    const bool chart = geometry->IsGraphShape() || geometry->IsAnnotationNode() || geometry->IsTopoChart();
+    if (!chart && !geometry->IsDataPointNode())
+        return;
+    if (geometry->GetCrdIndex() < 0 && !chart && !geometry->IsDetailPieSlice())
+        return;
+    CVGetCacheManagerPtr()->SetImageMapColor(m_nBitsPerPixel, geometry->GetCrdIndex(), geometry);
+    // A topo chart's lines are drawn at least 3 wide, so that thin contours can be hit.
+    auto* lines = geometry->IsTopoChart() && geometry->IsKindOf(RUNTIME_CLASS(CVIndexedLineSet))
+                      ? static_cast<CVIndexedLineSet*>(geometry)
+                      : nullptr;
+    const float oldWidth = lines ? lines->lineWidth.GetValue() : 0;
+    if (lines && oldWidth < 3) {
+        lines->lineWidth.SetValue(3);
+        lines->SetModifiedFlag(1);
+    }
+    shape->Render(GetState(), GetRenderArea());
+    if (lines) {
+        lines->lineWidth.SetValue(oldWidth);
+        lines->SetModifiedFlag(1);
+    }
 }
 
 BOOL CVRenderImageMapAction::SaveToDIBFile(LPCTSTR fileName)

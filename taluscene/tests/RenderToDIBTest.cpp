@@ -8,6 +8,9 @@
 #include "core/Light.h"
 #include "core/RenderToDIBAction.h"
 #include "core/SimpleDIB.h"
+#include "core/Box.h"
+#include "core/IndexedLineSet.h"
+#include "core/Shape.h"
 #include "core/Transform.h"
 
 #include "gdi/DC.h"
@@ -33,7 +36,7 @@ public:
     }
     void Render(CVState*, CVGLRenderArea*) override
     {
-        CVGetCacheManagerPtr()->SetImageMapColor(m_bits, m_index, nullptr);
+        CVGetCacheManagerPtr()->SetImageMapColor(m_bits, m_index, static_cast<const CVGeometry*>(nullptr));
         glBegin(GL_QUADS);
         glVertex3f(m_x0, -1, 0);
         glVertex3f(m_x1, -1, 0);
@@ -181,6 +184,94 @@ TEST_F(OffscreenTest, ImageMapColoursDecodeBackToTheIndices)
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.pixelColor(40, 25), QColor(0x01, 0x23, 0x45));
     other->Unref();
+}
+
+namespace {
+
+// A shape of the geometry under a transform to (x, y), added to the parent.
+template <class T>
+T* AddShapeAt(CVGroup* parent, T* geometry, float x, float y)
+{
+    auto* transform = new CVTransform;
+    transform->translation.SetValue(x, y, 0);
+    auto* shape = new CVShape;
+    shape->geometry.SetValue(geometry);
+    transform->children.Add(shape);
+    parent->children.Add(transform);
+    return geometry;
+}
+
+const unsigned char* PixelAt(const CSimpleDIB* dib, int x, int yFromTop)
+{
+    return static_cast<const unsigned char*>(dib->GetBits()) +
+           ((dib->GetHeight() - 1 - yFromTop) * dib->GetWidth() + x) * 4;
+}
+
+// The 24-bit index a pixel of an image map encodes (no overlay level).
+int IndexAt(const CSimpleDIB* dib, int x, int yFromTop)
+{
+    const unsigned char* p = PixelAt(dib, x, yFromTop);
+    return ((p[2] & 3) << 16) | (p[1] << 8) | p[0];
+}
+
+bool WhiteAt(const CSimpleDIB* dib, int x, int yFromTop)
+{
+    const unsigned char* p = PixelAt(dib, x, yFromTop);
+    return p[0] == 255 && p[1] == 255 && p[2] == 255;
+}
+
+}  // namespace
+
+TEST_F(OffscreenTest, DataPointShapesDrawInTheirIndexColoursAndOtherShapesNot)
+{
+    CVRenderImageMapAction action(reference.hdc);
+    action.SetViewport(0, 0, 100, 50);  // 12.5 pixels a unit
+    auto* first = AddShapeAt(camera, new CVBox, -2, 0);
+    first->size.SetValue(1, 1, 1);
+    first->SetDataPointFlag(1);
+    first->SetCrdIndex(0x012345);
+    auto* second = AddShapeAt(camera, new CVBox, 2, 0);
+    second->size.SetValue(1, 1, 1);
+    second->SetDataPointFlag(1);
+    second->SetCrdIndex(7);
+    auto* plain = AddShapeAt(camera, new CVBox, 0, 0);
+    plain->size.SetValue(1, 1, 1);
+    plain->SetCrdIndex(9);
+    auto* unnumbered = AddShapeAt(camera, new CVBox, 0, 1.2f);
+    unnumbered->size.SetValue(0.5f, 0.5f, 0.5f);
+    unnumbered->SetDataPointFlag(1);
+    unnumbered->SetCrdIndex(-1);
+    ASSERT_EQ(action.Apply(root), 1);
+    const CSimpleDIB* dib = action.GetDIB();
+    EXPECT_EQ(IndexAt(dib, 25, 25), 0x012345);
+    EXPECT_EQ(IndexAt(dib, 75, 25), 7);
+    EXPECT_TRUE(WhiteAt(dib, 50, 25));  // no chart geometry
+    EXPECT_TRUE(WhiteAt(dib, 50, 10));  // a data point without an index
+    EXPECT_TRUE(WhiteAt(dib, 2, 2));
+}
+
+TEST_F(OffscreenTest, TopoChartLinesDrawThreeWideAndKeepTheirWidth)
+{
+    CVRenderImageMapAction action(reference.hdc);
+    action.SetViewport(0, 0, 100, 50);
+    auto* coordinates = new CVCoordinate;
+    coordinates->point.Add(-3, 0.04f, 0);  // half a pixel up: the line runs along pixel centres
+    coordinates->point.Add(3, 0.04f, 0);
+    auto* lines = AddShapeAt(camera, new CVIndexedLineSet, 0, 0);
+    lines->coord.SetValue(coordinates);
+    lines->coordIndex.Add(0);
+    lines->coordIndex.Add(1);
+    lines->coordIndex.Add(-1);
+    lines->lineWidth.SetValue(1);
+    lines->SetTopoChartFlag(1);
+    lines->SetCrdIndex(0x42);
+    ASSERT_EQ(action.Apply(root), 1);
+    const CSimpleDIB* dib = action.GetDIB();
+    int rows = 0;
+    for (int y = 18; y < 32; ++y)
+        rows += IndexAt(dib, 50, y) == 0x42;
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(lines->lineWidth.GetValue(), 1.0f);
 }
 
 TEST_F(OffscreenTest, SharedRenderAreaIsMadeOnceAndLendsItsDisplayLists)
