@@ -1,7 +1,14 @@
 #include "shell/MainFrame.h"
 
+#include "TSAccess.h"
+#include "TsyIntApi.h"
+
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 
-CMainFrame::CMainFrame() = default;
+CMainFrame::CMainFrame() : m_pAccess(new CTSAccess), m_pIntApi(new CTsyIntApi) {}
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    delete m_pAccess;
+    delete m_pIntApi;
+}
