@@ -327,6 +327,30 @@ TEST_F(StartUp, AnEmbeddingStartTakesTheLogonTheConnectionServerHolds)
     m_app.reset();
 }
 
+TEST_F(StartUp, TheUsersLanguageSetReplacesTheProgramsStrings)
+{
+    BoxRecorder boxes;
+    std::optional<std::string> previous;
+    if (const char* locale = std::getenv("LC_ALL"))
+        previous = locale;
+    for (const char* locale : {"de_DE.UTF-8", "C"}) {
+        setenv("LC_ALL", locale, 1);
+        ASSERT_TRUE(Start(CommandLine(91)));
+        std::vector<std::string> tools = Items(FrameMenu()->GetSubMenu(4));
+        const bool german = std::string(locale) == "de_DE.UTF-8";
+        EXPECT_EQ(tools[2], german ? "Datenbankkatalog>" : "Database Catalog>") << locale;
+        EXPECT_EQ(tools[3], german ? "Datenbankeditor>" : "Database Editor>") << locale;
+        // What the set does not hold still comes from the program.
+        EXPECT_EQ(tools[4], "Business View &Manager") << locale;
+        TearDown();
+        SetUp();
+    }
+    if (previous)
+        setenv("LC_ALL", previous->c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+}
+
 TEST_F(StartUp, TheWebLaunchCheckPassesWhileServerAndLogonAgree)
 {
     BoxRecorder boxes;
