@@ -17,22 +17,35 @@
 
 #include "PasswordHash.h"
 #include "Preference.h"
+#include "TsyIntApi.h"
 #include "TsyLogon.h"
 
 #include "afxdisp.h"
+
+#include "win32/Errors.h"
+#include "win32/Registry.h"
 
 #include "AppLogon.h"
 #include "BoxRecorder.h"
 #include "QtApp.h"
 #include "SchemaDatabase.h"
+#include "SessionBus.h"
 #include "TestEnvironment.h"
+
+#include <QProcess>
+#include <QString>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -325,6 +338,52 @@ TEST_F(StartUp, AnEmbeddingStartTakesTheLogonTheConnectionServerHolds)
     RevokeActiveObject(registration, nullptr);
     server.ReleaseDispatch();
     m_app.reset();
+}
+
+TEST_F(StartUp, TheCompanionsAreRegisteredAndTheLogonExitRunsUntilTheShutDownRevokesThem)
+{
+    ASSERT_TRUE(testsupport::UsePrivateSessionBus());
+    ASSERT_EQ(QProcess::execute(QStringLiteral(PLANCORE_REGSVR), {QStringLiteral(PLANCORE_COMPANIONS)}), 0);
+    testsupport::TempDir dir;
+    const std::filesystem::path record = dir.path() / "syslogon.txt";
+    const std::filesystem::path program = dir.path() / "syslogon.sh";
+    std::ofstream(program) << "#!/bin/sh\necho \"$@\" > \"" << record.string() << ".part\"\nmv \""
+                           << record.string() << ".part\" \"" << record.string() << "\"\n";
+    ::chmod(program.c_str(), 0755);
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, CTsyIntApi::kUserExitsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                             &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueEx(key, "SysLogon", 0, REG_SZ, reinterpret_cast<const BYTE*>(program.c_str()),
+                  static_cast<DWORD>(program.string().size() + 1));
+
+    BoxRecorder boxes;
+    ASSERT_TRUE(Start(CommandLine(91)));
+    EXPECT_NE(m_app->m_dwRotObject1, 0u);
+    EXPECT_NE(m_app->m_dwRotObject2, 0u);
+    EXPECT_NE(m_app->m_dwRotSingleInstance, 0u);
+    const CLSID companion = {0x0555A221, 0x990D, 0x11D3, {0x80, 0x2D, 0x00, 0x50, 0xDA, 0x1A, 0x8E, 0x8C}};
+    LPUNKNOWN active = nullptr;
+    ASSERT_TRUE(SUCCEEDED(GetActiveObject(companion, nullptr, &active)));
+    active->Release();
+    for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(record);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "SysLogon 0 0");
+
+    m_app->m_pMainWnd->DestroyWindow();
+    m_app->m_pMainWnd = nullptr;
+    m_app->ExitInstance();
+    EXPECT_EQ(m_app->m_dwRotObject1, 0u);
+    EXPECT_EQ(m_app->m_dwRotObject2, 0u);
+    active = nullptr;
+    EXPECT_FALSE(SUCCEEDED(GetActiveObject(companion, nullptr, &active)));
+    EXPECT_TRUE(boxes.boxes.empty());
+    m_app.reset();
+    RegDeleteValue(key, "SysLogon");
+    RegCloseKey(key);
 }
 
 TEST_F(StartUp, TheUsersLanguageSetReplacesTheProgramsStrings)
