@@ -31,6 +31,7 @@
 #include "SchemaDatabase.h"
 #include "SessionBus.h"
 #include "TestEnvironment.h"
+#include "WindowPictures.h"
 
 #include <QProcess>
 #include <QString>
@@ -212,6 +213,7 @@ TEST_F(StartUp, TheFrameTemplatesMenusAndSplashStandInOrderAfterAStart)
     auto* pFrame = dynamic_cast<CMainFrame*>(m_app->m_pMainWnd);
     ASSERT_NE(pFrame, nullptr);
     EXPECT_TRUE(pFrame->IsWindowVisible());
+    testsupport::SaveScreenshot(*pFrame, "startup-main-frame");
     EXPECT_GE(m_app->m_dwStartTick, before);
     EXPECT_EQ(m_app->m_chCurrencySymbol, '$');
     EXPECT_EQ(CTsyLogon::GetUser(), CString("STARTER"));
