@@ -10,6 +10,8 @@
 
 #include "PlancoreModule.h"
 #include "dbviews/DbCatGridView.h"
+#include "dbviews/FilterGrid.h"
+#include "managers/IEGridWnd.h"
 
 #include "CubeDoc.h"
 #include "FPGridFrameWnd.h"
@@ -136,6 +138,8 @@ BOOL CRivletApp::InitInstance()
     m_bPOGAutomation = CPreference::GetSetting("AUTOMATION_USED", 0) != 0;
 
     CTessGridWnd::RegisterClass();
+    CFilterGrid::RegisterClass();
+    CIEGridWnd::RegisterClass();
     COleObjectFactory::UpdateRegistryAll(TRUE);
     COleObjectFactory::RegisterAll();
 

@@ -10,6 +10,11 @@
 
 #include "dbviews/DatabaseDoc.h"
 #include "dbviews/DbCatGridView.h"
+#include "dbviews/FilterGrid.h"
+#include "managers/IEGridWnd.h"
+
+#include "TessGridWnd.h"
+#include "window/WindowRecord.h"
 
 #include "FPGridFrameWnd.h"
 #include "FPTabgridView.h"
@@ -217,6 +222,8 @@ TEST_F(StartUp, TheFrameTemplatesMenusAndSplashStandInOrderAfterAStart)
     EXPECT_GE(m_app->m_dwStartTick, before);
     EXPECT_EQ(m_app->m_chCurrencySymbol, '$');
     EXPECT_EQ(CTsyLogon::GetUser(), CString("STARTER"));
+    for (LPCTSTR gridClass : {"CTessGridWnd", "CFilterGrid", "CIEGridWnd"})
+        EXPECT_NE(AfxFindWindowClass(gridClass), nullptr) << gridClass;
 
     // The templates in their order, each with the application's menu.
     std::vector<CDocTemplate*> templates;
@@ -478,4 +485,24 @@ TEST(StartUpMenus, SeparatorsThatEndAPopupOrFollowAnotherGo)
     popup.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(eight.Detach()), "eight");
     CStartUpApp::TidySeparators(&popup);
     EXPECT_EQ(Items(&popup), (std::vector<std::string>{"item", "|", "item", "|", "eight>"}));
+}
+
+TEST(StartUpMenus, AWindowOfTheFilterOrItemEditorGridClassMakesItsGrid)
+{
+    testsupport::QtApp();
+    EXPECT_STREQ(CFilterGrid::RegisterClass(), "CFilterGrid");
+    EXPECT_STREQ(CFilterGrid::RegisterClass(), "CFilterGrid");  // registered once
+    EXPECT_STREQ(CIEGridWnd::RegisterClass(), "CIEGridWnd");
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), nullptr, 0));
+    for (LPCTSTR gridClass : {"CFilterGrid", "CIEGridWnd"}) {
+        HWND hGrid = ::CreateWindowEx(0, gridClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100, parent.m_hWnd,
+                                      reinterpret_cast<HMENU>(1), AfxGetInstanceHandle(), nullptr);
+        ASSERT_NE(hGrid, nullptr) << gridClass;
+        CWnd* pGrid = CWnd::FromHandlePermanent(hGrid);
+        ASSERT_NE(pGrid, nullptr) << gridClass;
+        EXPECT_STREQ(pGrid->GetRuntimeClass()->m_lpszClassName, gridClass);
+        ::DestroyWindow(hGrid);
+    }
+    parent.DestroyWindow();
 }
