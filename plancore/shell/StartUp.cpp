@@ -5,6 +5,7 @@
 #include "shell/MDILayoutWnd.h"
 #include "shell/MainFrame.h"
 #include "shell/PlanMultiDocTemplate.h"
+#include "shell/SPXMultiDocTemplate.h"
 #include "shell/RivletApp.h"
 #include "shell/SplashWnd.h"
 
@@ -190,6 +191,13 @@ void CRivletApp::CreateTemplates()
     m_pDbTemplate->m_hMenuShared = m_AppMenu.m_hMenu;
     CreateGlobalTemplate(kLayoutResource, RUNTIME_CLASS(CMDILayoutWnd), RUNTIME_CLASS(CLayout));
     m_pGlobalTemplate->m_hMenuShared = m_AppMenu.m_hMenu;
+    CRuntimeClass* pClusterFrame = CRuntimeClass::FromName(kClusterFrameClass);
+    CreateSPXTemplate(113, pClusterFrame, RUNTIME_CLASS(CLayout));
+    if (m_pSPXTemplate)
+        m_pSPXTemplate->m_hMenuShared = m_AppMenu.m_hMenu;
+    CreateClusterTemplate(458, pClusterFrame, RUNTIME_CLASS(CLayout));
+    if (m_pClusterTemplate)
+        m_pClusterTemplate->m_hMenuShared = m_AppMenu.m_hMenu;
     CreatePlanDocumentTemplate(101, RUNTIME_CLASS(CFPGridFrameWnd), RUNTIME_CLASS(CFPTabgridView));
     m_pPlanTemplate->m_hMenuShared = m_AppMenu.m_hMenu;
 }

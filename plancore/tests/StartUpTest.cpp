@@ -5,6 +5,7 @@
 #include "shell/GlobalMultiDocTemplate.h"
 #include "shell/MainFrame.h"
 #include "shell/PlanMultiDocTemplate.h"
+#include "shell/SPXMultiDocTemplate.h"
 #include "shell/RivletApp.h"
 #include "shell/SplashWnd.h"
 
@@ -16,6 +17,8 @@
 #include "TessGridWnd.h"
 #include "window/WindowRecord.h"
 
+#include "AssortmentDoc.h"
+#include "ClusterSplitterFrame.h"
 #include "FPGridFrameWnd.h"
 #include "FPTabgridView.h"
 #include "Layout.h"
@@ -229,10 +232,19 @@ TEST_F(StartUp, TheFrameTemplatesMenusAndSplashStandInOrderAfterAStart)
     std::vector<CDocTemplate*> templates;
     for (POSITION pos = m_app->GetFirstDocTemplatePosition(); pos;)
         templates.push_back(m_app->GetNextDocTemplate(pos));
-    ASSERT_EQ(templates.size(), 3u);
+    ASSERT_EQ(templates.size(), 5u);
     EXPECT_EQ(templates[0], m_app->m_pDbTemplate);
     EXPECT_EQ(templates[1], m_app->m_pGlobalTemplate);
-    EXPECT_EQ(templates[2], m_app->m_pPlanTemplate);
+    EXPECT_EQ(templates[2], m_app->m_pSPXTemplate);
+    EXPECT_EQ(templates[3], m_app->m_pClusterTemplate);
+    EXPECT_EQ(templates[4], m_app->m_pPlanTemplate);
+    for (CDocTemplate* pTemplate : {templates[2], templates[3]}) {
+        EXPECT_EQ(pTemplate->m_pDocClass, RUNTIME_CLASS(CAssortmentDoc));
+        EXPECT_EQ(pTemplate->m_pFrameClass, RUNTIME_CLASS(CClusterSplitterFrame));
+        EXPECT_EQ(pTemplate->m_pNewViewClass, RUNTIME_CLASS(CLayout));
+    }
+    EXPECT_EQ(m_app->m_pSPXTemplate->m_nIDResource, 113u);
+    EXPECT_EQ(m_app->m_pClusterTemplate->m_nIDResource, 458u);
     EXPECT_EQ(m_app->m_pDbTemplate->m_pNewViewClass, RUNTIME_CLASS(CDbCatGridView));
     EXPECT_EQ(m_app->m_pGlobalTemplate->m_pNewViewClass, RUNTIME_CLASS(CLayout));
     EXPECT_EQ(m_app->m_pPlanTemplate->m_pFrameClass, RUNTIME_CLASS(CFPGridFrameWnd));
@@ -274,6 +286,42 @@ TEST_F(StartUp, TheFrameTemplatesMenusAndSplashStandInOrderAfterAStart)
     ASSERT_GE(CStartUpConnection::calls.size(), 3u);
     EXPECT_EQ(CStartUpConnection::calls[0], "write " + CommandLine(91));
     EXPECT_EQ(CStartUpConnection::calls[2], "publish");
+}
+
+TEST_F(StartUp, OnlyTheClusteringTemplateMarksTheAssortmentDocumentsItOpens)
+{
+    BoxRecorder boxes;
+    ASSERT_TRUE(Start(CommandLine(91)));
+    auto* pPlanning = dynamic_cast<CAssortmentDoc*>(m_app->m_pSPXTemplate->OpenAssortmentDocument());
+    ASSERT_NE(pPlanning, nullptr);
+    EXPECT_EQ(pPlanning->m_bCluster, 0);
+    auto* pCluster = dynamic_cast<CAssortmentDoc*>(m_app->m_pClusterTemplate->OpenClusterDocument());
+    ASSERT_NE(pCluster, nullptr);
+    EXPECT_EQ(pCluster->m_bCluster, 1);
+    POSITION pos = pCluster->GetFirstViewPosition();
+    ASSERT_NE(pos, nullptr);
+    CView* pView = pCluster->GetNextView(pos);
+    EXPECT_TRUE(pView->IsKindOf(RUNTIME_CLASS(CLayout)));
+    EXPECT_TRUE(pView->GetParentFrame()->IsKindOf(RUNTIME_CLASS(CClusterSplitterFrame)));
+    EXPECT_TRUE(pView->GetParentFrame()->IsWindowVisible());
+    EXPECT_TRUE(boxes.boxes.empty());
+
+    // A frame that cannot be made: the framework's message, and the document is gone.
+    m_app->m_pClusterTemplate->m_pFrameClass = RUNTIME_CLASS(CObject);
+    const INT_PTR before = boxes.boxes.size();
+    EXPECT_EQ(m_app->m_pClusterTemplate->OpenClusterDocument(), nullptr);
+    ASSERT_EQ(boxes.boxes.size(), static_cast<std::size_t>(before + 1));
+    CString cannotCreate;
+    cannotCreate.LoadString(61700);
+    EXPECT_EQ(CString(boxes.boxes.back().text), cannotCreate);
+    m_app->m_pClusterTemplate->m_pFrameClass = RUNTIME_CLASS(CClusterSplitterFrame);
+    for (CDocTemplate* pTemplate : {static_cast<CDocTemplate*>(m_app->m_pClusterTemplate),
+                                    static_cast<CDocTemplate*>(m_app->m_pSPXTemplate)}) {
+        int documents = 0;
+        for (POSITION doc = pTemplate->GetFirstDocPosition(); doc; pTemplate->GetNextDoc(doc))
+            ++documents;
+        EXPECT_EQ(documents, 1);
+    }
 }
 
 TEST_F(StartUp, TheMenusHoldOnlyWhatTheUsersGroupMayUse)
