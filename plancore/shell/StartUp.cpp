@@ -238,8 +238,8 @@ void CRivletApp::RegisterCompanions()
 CView* CRivletApp::CreateNewView(CMDIChildWnd* pFrame)
 {
     CView* pView = nullptr;
-    CDocument* pDoc = GetGlobalDocument();
-    if (pFrame && pDoc && m_pGlobalTemplate) {
+    CDocument* pDoc = pFrame ? GetGlobalDocument() : nullptr;
+    if (pDoc && m_pGlobalTemplate) {
         m_pGlobalTemplate->m_nIDResource = kLayoutResource;
         m_pGlobalTemplate->m_pNewViewClass = RUNTIME_CLASS(CLayout);
         CCreateContext context;

@@ -324,6 +324,29 @@ TEST_F(StartUp, OnlyTheClusteringTemplateMarksTheAssortmentDocumentsItOpens)
     }
 }
 
+TEST_F(StartUp, ANewViewIsALayoutOfTheGlobalDocumentInTheFramesFirstPane)
+{
+    BoxRecorder boxes;
+    ASSERT_TRUE(Start(CommandLine(91)));
+    EXPECT_EQ(m_app->CreateNewView(nullptr), nullptr);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_STREQ(boxes.boxes[0].text, "CreateNewView failed");
+
+    auto* pFrame = new CMDIChildWnd;
+    ASSERT_TRUE(pFrame->Create(nullptr, "layout", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
+                               static_cast<CMDIFrameWnd*>(m_app->m_pMainWnd)));
+    m_app->m_pGlobalTemplate->m_nIDResource = 101;
+    CView* pView = m_app->CreateNewView(pFrame);
+    ASSERT_NE(pView, nullptr);
+    EXPECT_TRUE(pView->IsKindOf(RUNTIME_CLASS(CLayout)));
+    EXPECT_EQ(pView->GetDlgCtrlID(), 0xE900);
+    EXPECT_EQ(pView->GetParent(), pFrame);
+    EXPECT_EQ(static_cast<CDocument*>(pView->GetDocument()), static_cast<CDocument*>(m_app->GetCurrentGlobalDoc()));
+    EXPECT_EQ(m_app->m_pGlobalTemplate->m_nIDResource, 3u);
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    pFrame->DestroyWindow();
+}
+
 TEST_F(StartUp, TheMenusHoldOnlyWhatTheUsersGroupMayUse)
 {
     BoxRecorder boxes;
