@@ -347,6 +347,37 @@ TEST_F(StartUp, ANewViewIsALayoutOfTheGlobalDocumentInTheFramesFirstPane)
     pFrame->DestroyWindow();
 }
 
+TEST_F(StartUp, AnUnusableInitialLocationEndsTheStart)
+{
+    BoxRecorder boxes;
+    testsupport::SchemaDatabase().Execute(
+        "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, tsy_group_id, init_loc_level, init_loc_id) VALUES "
+        "(93, 'LOST', 91, 3, 999999) ON CONFLICT DO NOTHING");
+    std::string commandLine = CommandLine(91);
+    commandLine.replace(commandLine.find(" 91 "), 4, " 93 ");
+    EXPECT_FALSE(Start(commandLine));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(StartUp, DifferingMerchandiseLevelsTurnOffTheMerchandiseDrillDown)
+{
+    BoxRecorder boxes;
+    auto& database = testsupport::SchemaDatabase();
+    database.Execute("DELETE FROM tsyapp.userpref WHERE tsy_user_id = -1 AND key_1 IN ('AUTO_MERCH_LEVEL_HIGH', "
+                     "'AUTO_MERCH_LEVEL_LOW', 'MERCH_LAYOUT_DDLIMIT', 'AUTO_MLP_LEVEL');"
+                     "INSERT INTO tsyapp.userpref VALUES (-1, 'AUTO_MERCH_LEVEL_LOW', '4')");
+    ASSERT_TRUE(Start(CommandLine(91)));
+    EXPECT_EQ(CPreference::GetSetting("MERCH_LAYOUT_DDLIMIT", -1), 0);
+    EXPECT_EQ(CPreference::GetSetting("AUTO_MLP_LEVEL", -1), 1);
+    TearDown();
+    SetUp();
+    database.Execute("DELETE FROM tsyapp.userpref WHERE key_1 IN ('AUTO_MERCH_LEVEL_LOW', 'MERCH_LAYOUT_DDLIMIT', "
+                     "'AUTO_MLP_LEVEL')");
+    ASSERT_TRUE(Start(CommandLine(91)));
+    EXPECT_EQ(CPreference::GetSetting("MERCH_LAYOUT_DDLIMIT", -1), -1);  // equal levels write nothing
+    EXPECT_EQ(CPreference::GetSetting("AUTO_MLP_LEVEL", -1), -1);
+}
+
 TEST_F(StartUp, TheMenusHoldOnlyWhatTheUsersGroupMayUse)
 {
     BoxRecorder boxes;
