@@ -45,8 +45,8 @@ const DWORD kMainFrameStyle = 0x00CF8000;  // overlapped window, document title 
 const UINT kSplashTimer = 1;
 const UINT kSplashTimeout = 10000;
 const UINT kFinancialPlanCommands[] = {41001, 42002};
-const int kToolsPosition = 4;
-const int kOptionsPosition = 5;
+const int kToolsPopup = 4;
+const int kOptionsPopup = 5;
 const UINT kPoundSign = 163;
 const UINT kLayoutResource = 3;
 const UINT kFirstPane = 0xE900;
@@ -225,8 +225,8 @@ void CRivletApp::RemoveFinancialPlanCommands(CMenu& menu)
         return;
     for (UINT command : kFinancialPlanCommands)
         menu.DeleteMenu(command, MF_BYCOMMAND);
-    TidySeparators(menu.GetSubMenu(kToolsPosition));
-    TidySeparators(menu.GetSubMenu(kOptionsPosition));
+    TidySeparators(menu.GetSubMenu(kToolsPopup));
+    TidySeparators(menu.GetSubMenu(kOptionsPopup));
 }
 
 void CRivletApp::RegisterCompanions()
