@@ -4,6 +4,8 @@
 
 #include "afxwin.h"
 
+#include "shell/MDILayoutWnd.h"
+
 #include "SectionContext.h"
 
 class CCubeCell;
@@ -15,6 +17,16 @@ public:
     ~CLEGridView() override;
 
     void OnDraw(CDC* pDC) override;
+    // Takes its levels, drill planes and planogram cell from its layout frame.
+    void OnInitialUpdate() override;
+
+    const CArray<CDrillPlane*, CDrillPlane*>* GetDrillPlaneArray() const { return &m_frame.drillPlanes; }
+    // The last drill step's cell.
+    CCubeCell* GetRootCell() const { return m_frame.LastDrillCell(); }
+    HL_TYPE GetCurrentLevel() const { return m_frame.level; }
+    void SetToBeReadOnlyPlanogram() { m_bReadOnlyPlanogram = 1; }
+    // Model-planogram mode: the grid shows a model planogram's fixtures and products.
+    void SetModelGrid() { m_bModelGrid = 1; }
 
     // The planogram-section cell (level 7) the grid shows, taken from its frame.
     CCubeCell* m_pContextCell = nullptr;
@@ -28,8 +40,13 @@ public:
     CCubeCell* m_pPogCell = nullptr;
     CString m_strPogKey;
     int m_bPassedProductLevel = 0;
+    int m_bReadOnlyPlanogram = 0;
+    int m_bModelGrid = 0;
 
     CCubeCell* GetContextCell() const override { return m_pContextCell; }
     CCubeCell* GetCalcCell() const override { return m_pCalcCell; }
     void SetCalcCell(CCubeCell* pCell) override { m_pCalcCell = pCell; }
+
+protected:
+    CLayoutFrameParams m_frame;  // what the frame handed over
 };

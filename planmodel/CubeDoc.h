@@ -114,6 +114,7 @@ public:
     void AddCheckedPOG(long planogramId);
     void ClearCheckedPOGs() { m_checkedPogs.RemoveAll(); }
     const CString& GetCurrentPogKey() const { return m_strCurrentPogKey; }
+    void SetCurrentPogKey(const CString& key) { m_strCurrentPogKey = key; }
 
 protected:
     CCubeDoc();

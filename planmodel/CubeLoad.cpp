@@ -38,6 +38,24 @@
 
 namespace {
 
+// A loaded row keeps its values, but takes those of the fields it was read without, so that
+// a later load asking for more fields of the same rows finds them.
+void TakeMissingFields(CData& loaded, CData& reread)
+{
+    std::vector<WORD> fields;
+    for (WORD field = reread.GetFirstFieldId(); field; field = reread.GetNextFieldId())
+        fields.push_back(field);
+    for (WORD field : fields) {
+        int isNull = 0;
+        CDV value;
+        if (loaded.IsNull(field, isNull) || !reread.IsNull(field, isNull) || !reread.GetValue(field, &value))
+            continue;
+        if (loaded.AddField(field))
+            loaded.SetValue(field, &value, nullptr, 1);
+    }
+}
+
+
 WORD LoadFieldId(int appField, int level, DWORD entity)
 {
     return CFieldIdConv::AppField2MapField(appField, static_cast<HL_TYPE>(level), entity);
@@ -358,6 +376,8 @@ void CCube::LoadRecord(CCursorDef& def, CCellCursor* pCursor, CMapDWordToPtr& sc
             scratch.SetAt(entity, pRows->GetDataDef()->NewData());
         if (!pUsed)
             continue;
+        if (pUsed != pScratch)
+            TakeMissingFields(*pUsed, *pScratch);
         for (CCubeCell* pCell : made)
             pCell->AddData(pUsed);
     }

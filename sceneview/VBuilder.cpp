@@ -1,5 +1,7 @@
 #include "VBuilder.h"
 
+#include "OverlayItem.h"
+
 #include "VObject.h"
 #include "VRep.h"
 #include "VViewport.h"
@@ -20,7 +22,7 @@
 
 namespace {
 
-enum Kind { kindCell, kindFacet, kindPoint, kindSegment, kindObject };
+enum Kind { kindCell, kindFacet, kindPoint, kindSegment, kindObject, kindArrow, kindText };
 
 const WORD kShapeField = 95;
 const WORD kCapFacings[] = {406, 407, 408};
@@ -29,8 +31,9 @@ const WORD kCapFacings[] = {406, 407, 408};
 
 VBuilder::VBuilder(VViewport* pViewport)
     : m_pViewport(pViewport),
-      m_kinds{RUNTIME_CLASS(CCubeCell), RUNTIME_CLASS(PFacet), RUNTIME_CLASS(PPoint), RUNTIME_CLASS(PSegment),
-              RUNTIME_CLASS(PObject)}
+      m_kinds{RUNTIME_CLASS(CCubeCell), RUNTIME_CLASS(PFacet),           RUNTIME_CLASS(PPoint),
+              RUNTIME_CLASS(PSegment),  RUNTIME_CLASS(PObject),          RUNTIME_CLASS(FOverlayArrowItem),
+              RUNTIME_CLASS(FOverlayTextItem)}
 {
 }
 
@@ -77,6 +80,8 @@ bool VBuilder::BuildSteps(VObject& object, bool isNew)
     case kindPoint:
     case kindSegment: SetTarget(static_cast<const PRep&>(*model), object); break;
     case kindObject: SetTarget(static_cast<const PObject&>(*model), object); break;
+    case kindArrow:
+    case kindText: SetTarget(static_cast<const FOverlayItem&>(*model), object); break;
     default: break;
     }
     UPtrArray<VRep> reps;
@@ -159,6 +164,14 @@ void VBuilder::SetTarget(const PObject& physical, VObject& object)
     m_generation = GetGenerationMatrix(&physical);
     m_bGeneration = true;
     SetMatrix();
+}
+
+void VBuilder::SetTarget(const FOverlayItem& item, VObject& object)
+{
+    // Overlays are placed in window terms: the matrices stay as they are.
+    object.SetCell(nullptr);
+    object.SetObject(&item);
+    m_pTarget = &object;
 }
 
 void VBuilder::NoTarget()
@@ -251,8 +264,34 @@ void VBuilder::Create(const CObject& object, UPtrArray<VRep>& reps)
     case kindPoint: Create(static_cast<const PPoint&>(object), reps); break;
     case kindSegment: Create(static_cast<const PSegment&>(object), reps); break;
     case kindObject: Create(static_cast<const PObject&>(object), reps); break;
+    case kindArrow: Create(static_cast<const FOverlayArrowItem&>(object), reps); break;
+    case kindText: Create(static_cast<const FOverlayTextItem&>(object), reps); break;
     default: break;
     }
+}
+
+void VBuilder::Create(const FOverlayArrowItem& item, UPtrArray<VRep>& reps)
+{
+    VRep* rep = CreatePrimitive(item);
+    rep->SetAttribute(VRA_ON_TOP, 1);
+    reps.Add(rep);
+}
+
+void VBuilder::Create(const FOverlayTextItem& item, UPtrArray<VRep>& reps)
+{
+    VRep* rep = CreatePrimitive(item);
+    rep->SetAttribute(VRA_ON_TOP, 1);
+    reps.Add(rep);
+}
+
+VRep* VBuilder::CreatePrimitive(const FOverlayArrowItem& item)
+{
+    return new VOverlayArrowRep(item, m_pViewport);
+}
+
+VRep* VBuilder::CreatePrimitive(const FOverlayTextItem& item)
+{
+    return new VOverlayTextRep(item, m_pViewport);
 }
 
 void VBuilder::Create(const PSegment& segment, UPtrArray<VRep>& reps)

@@ -131,16 +131,23 @@ void VDrawer::ReportImageMap(const VObject* pObject, int count)
 
 void VDrawer::Draw(const VFacet& facet)
 {
-    if (facet.GetAttribute(VRA_SUPPRESSED) || !facet.Polygon())
-        return;
-    const MPolygon3D& polygon = *facet.Polygon();
-    m_nPoints = polygon.GetNumVertices();
-    for (int i = 0; i < m_nPoints; ++i)
-        m_polygon.SetAt(i, m_pViewport->Converter().Convert(polygon.GetVertex(i)));
-    // Image and line-shape modes draw their facings walls with the image caches; until then
-    // their facets are drawn as plain polygons.
-    DrawNormalPolygon(facet);
-    DrawLabel(facet);
+    const bool drawn = !facet.GetAttribute(VRA_SUPPRESSED) && facet.Polygon();
+    if (drawn) {
+        const MPolygon3D& polygon = *facet.Polygon();
+        m_nPoints = polygon.GetNumVertices();
+        for (int i = 0; i < m_nPoints; ++i)
+            m_polygon.SetAt(i, m_pViewport->Converter().Convert(polygon.GetVertex(i)));
+        const VObject* object = facet.GetVObject();
+        // Image walls come with the image kit; until then image mode draws plain polygons.
+        if (CurrentPolygonIsRectangle() && object && !object->GetAttribute(VSA_IMAGE) &&
+            object->GetAttribute(VSA_LINE_SHAPE) && m_pViewport->IsSquareAngle())
+            DrawLineShapeFacingsWall(facet);
+        else
+            DrawNormalPolygon(facet);
+    }
+    DrawFixtureDetails(facet);
+    if (drawn)
+        DrawLabel(facet);
 }
 
 void VDrawer::DrawNormalPolygon(const VFacet& facet)

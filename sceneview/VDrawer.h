@@ -6,6 +6,7 @@
 
 #include "UPtrArray.h"
 
+#include "PRep.h"
 #include "Polygon.h"
 
 #include "HierarchyLevel.h"
@@ -26,6 +27,8 @@ class FOverlayState;
 class VFacet;
 class VGroupRep;
 class VImageBitmap;
+class VOverlayArrowRep;
+class VOverlayTextRep;
 class VObject;
 class VPenSelector;
 class VPoint;
@@ -36,6 +39,9 @@ struct Chil;
 
 class VDrawer {
 public:
+    // The side of an object the camera sees.
+    enum SIDE { SIDE_FRONT = 0, SIDE_BACK = 1, SIDE_LEFT = 2, SIDE_RIGHT = 3, SIDE_TOP = 4, SIDE_BOTTOM = 5 };
+
     explicit VDrawer(VViewport* pViewport);
     ~VDrawer();
     VDrawer(const VDrawer&) = delete;
@@ -68,11 +74,17 @@ public:
     void Draw(const VSegment& segment);
     void Draw(const VPoint& point);
     void Draw(const VGroupRep& group);
+    // Overlay items draw themselves with a copy of the viewport's overlay state, a selected
+    // one inside a dotted black frame (OverlayDrawing.cpp).
+    void Draw(const VOverlayArrowRep& arrow);
+    void Draw(const VOverlayTextRep& text);
     // The scene-graph objects of the representations come with the scene-graph path.
     void CreateTaluObject(const VFacet&) {}
     void CreateTaluObject(const VSegment&) {}
     void CreateTaluObject(const VPoint&) {}
     void CreateTaluObject(const VGroupRep&) {}
+    void CreateTaluObject(const VOverlayArrowRep&) {}
+    void CreateTaluObject(const VOverlayTextRep&) {}
 
     void DrawNormalPolygon(const VFacet& facet);
     // The label of the representation's cell into the window rectangle of its object's box,
@@ -82,6 +94,29 @@ public:
     void DrawOutlines(const VObject& object);
     // The outline in place of the representation's own drawing.
     void DrawOutlinesAndLabel(const VRep& rep, const VObject& object);
+
+    // Facings walls (FacingsWall.cpp). Tiles the facet's rectangle with the line shape of the
+    // side the viewer sees, one a facing; a plain polygon when there is no shape.
+    void DrawLineShapeFacingsWall(const VFacet& facet);
+    // The side seen and the facings shown across and up (1 each in other views).
+    SIDE GetDimensions(const VFacet& facet, int& across, int& up) const;
+    // The side of the object facing the viewer; the angles become the quarter turns the
+    // object shows about x, y and z.
+    SIDE GetSide(const VFacet& facet, float& aboutX, float& aboutY, float& aboutZ) const;
+    // The angle by which the image of facet side `facet` is turned when the viewer sees side
+    // `view` of an object turned by (x, y, z) degrees; 0 where no rule applies.
+    static float GetImageRotation(SIDE view, PSide facet, float x, float y, float z);
+    // The application field naming the image (or, in line-shape mode, the line shape) of a side.
+    static WORD GetFieldId(SIDE side, int imageMode);
+    static WORD GetFieldId(PSide side, int imageMode);
+    // The search list of the representation's mode: each entry trimmed and ended by a separator.
+    static CString GetImagePathList(const VRep& rep);
+
+    // Fixture details on the front facet of a fixture (FixtureDetails.cpp): the notch columns
+    // of uprights and the hole grid of pegboards, in black, when their options are on and
+    // the camera looks square-on.
+    void DrawFixtureNotches(const VFacet& facet);
+    void DrawPegHoleMatrix(const VFacet& facet);
 
     // The rectangle of the current polygon's points 1 and 3, bottom and top one lower.
     CRect GetCurrentRectangle() const;
@@ -94,6 +129,9 @@ private:
     // Reports the first n points of the current polygon as the cell's image-map outline.
     void ReportImageMap(const VObject* pObject, int count);
     bool LooksStraightDown() const;
+    void DrawOverlay(const VRep& rep, const class FOverlayItem& item);
+    // Peg holes and notches of the facet's fixture, drawn also for suppressed facets.
+    void DrawFixtureDetails(const VFacet& facet);
 
     VViewport* m_pViewport;
     std::unique_ptr<VPenSelector> m_pPenSelector;

@@ -68,6 +68,6 @@ void VObject::SetForemostVRep()
 
 bool VObject::Is_Associate_PrintSpecific_FOverlayTextItem() const
 {
-    const FOverlayItem* item = dynamic_cast<const FOverlayItem*>(m_pObject);
+    const auto* item = dynamic_cast<const FOverlayTextItem*>(m_pObject);
     return item && item->GetAssociation() == FOverlayItem::associatePrintSpecific;
 }

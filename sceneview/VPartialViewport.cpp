@@ -137,3 +137,42 @@ void VPartialViewport::DrawMember(VRep* pRep, int drawType)
     }
     pRep->Draw(&m_viewport.Drawer());
 }
+
+template <class Hit>
+void VPartialViewport::ForEachHit(const POINT& point, Hit hit)
+{
+    CRect window = m_viewport.Converter().Convert(m_rect);
+    window.NormalizeRect();
+    if (!window.PtInRect(point))
+        return;
+    ReSort();
+    const MVector3D world = m_viewport.Converter().Convert(CPoint(point));
+    for (POSITION pos = m_reps.GetTailPosition(); pos;) {
+        VRep* rep = m_reps.RepAt(pos);
+        m_reps.GetPrev(pos);
+        const VObject* object = rep ? rep->GetVObject() : nullptr;
+        if (!object || !object->GetAttribute(VSA_PICKABLE) || object->GetAttribute(VSA_HIDDEN))
+            continue;
+        if (rep->ContainsPoint(world) && !hit(rep))
+            return;
+    }
+}
+
+VRep* VPartialViewport::GetBackReference(const POINT& point)
+{
+    VRep* found = nullptr;
+    ForEachHit(point, [&found](VRep* rep) {
+        found = rep;
+        return false;
+    });
+    return found;
+}
+
+void VPartialViewport::GetCellsAtPoint(const POINT& point, CObList& cells)
+{
+    ForEachHit(point, [&cells](VRep* rep) {
+        if (const CCubeCell* cell = rep->GetVObject()->Cell())
+            cells.AddTail(const_cast<CCubeCell*>(cell));
+        return true;
+    });
+}

@@ -7,6 +7,9 @@
 
 #include "MBounding.h"
 
+#include "core/Geometry.h"
+
+class CObList;
 class VRep;
 class VViewport;
 
@@ -27,12 +30,23 @@ public:
     void ReSort();
     void Draw(int drawType);
 
+    // Picking: the members under a window point, searched from the topmost (drawn last) down;
+    // a member counts when its view object is pickable and not hidden. Nothing when the
+    // point lies outside the tile's window rectangle.
+    // The topmost such member, or null.
+    VRep* GetBackReference(const POINT& point);
+    // Appends the cell of every such member, topmost first (a cell once per member).
+    void GetCellsAtPoint(const POINT& point, CObList& cells);
+
     const MBoundingRect& Rect() const { return m_rect; }
     const DepthArray& Reps() const { return m_reps; }
     int NeedsReSort() const { return m_bReSort; }
 
 private:
     void DrawMember(VRep* pRep, int drawType);
+    // Calls `hit` for each member under the point, topmost first, until it returns false.
+    template <class Hit>
+    void ForEachHit(const POINT& point, Hit hit);
 
     VViewport& m_viewport;
     MBoundingRect m_rect;

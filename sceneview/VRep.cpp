@@ -132,7 +132,8 @@ bool VSegment::ContainsPoint(const MVector3D& point) const
 {
     if (m_start.x == m_end.x && m_start.y == m_end.y)
         return false;
-    const MPolygon band(MVector2D(m_start.x, m_start.y), MVector2D(m_end.x, m_end.y), Diameter() / 2);
+    // The band reaches half the diameter to each side of the line.
+    const MPolygon band(MVector2D(m_start.x, m_start.y), MVector2D(m_end.x, m_end.y), Diameter());
     return band.Contains(MVector2D(point.x, point.y));
 }
 

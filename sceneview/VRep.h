@@ -14,8 +14,12 @@
 
 #include <memory>
 
+class FOverlayArrowItem;
+class FOverlayItem;
+class FOverlayTextItem;
 class MMatrix;
 class VDrawer;
+class VViewport;
 class VObject;
 
 class VRep {
@@ -151,4 +155,70 @@ public:
 
 private:
     DepthArray m_reps;
+};
+
+// A representation kept out of the depth sort and drawn after the sorted ones of its tile.
+class VFloatingRep : public VRep {
+public:
+    VFloatingRep();
+
+    VSpatialRelationType RelationWith(const VRep&) const override { return VSR_BOTH_SIDES; }
+    VSpatialRelationType RelationToPoint(const MVector3D&) const override { return VSR_BOTH_SIDES; }
+    void RecalcNormal() override {}
+};
+
+// An overlay item of the decorations bound to a viewport. Placed in window terms, its box is
+// computed again from the viewport's overlay state at every call, so zooming or paging needs
+// no rebuild.
+class VOverlayRep : public VFloatingRep {
+public:
+    explicit VOverlayRep(VViewport* pViewport);
+
+    void Initialize(const MMatrix&) override {}
+    PSide GetSide() const override { return PSIDE_NONE; }
+    MBoundingBox RecalcBoundingBox() override;
+    const MBoundingBox& GetBoundingBox() const override;
+
+protected:
+    virtual const FOverlayItem& Item() const = 0;
+    // The item's window rectangle for the current state, in view space.
+    MBoundingRect WorldRect() const;
+
+    VViewport* m_pViewport;
+    std::unique_ptr<MBoundingBox> m_pBox;
+};
+
+class VOverlayArrowRep : public VOverlayRep {
+public:
+    VOverlayArrowRep(const FOverlayArrowItem& item, VViewport* pViewport);
+
+    void Draw(VDrawer* pDrawer) const override;
+    void CreateTaluObject(VDrawer* pDrawer) const override;
+    // Within the band of the line's thickness between the two anchors, in window pixels;
+    // never when both anchors give the same point.
+    bool ContainsPoint(const MVector3D& point) const override;
+    const FOverlayArrowItem& Arrow() const { return m_item; }
+
+protected:
+    const FOverlayItem& Item() const override;
+
+private:
+    const FOverlayArrowItem& m_item;
+};
+
+class VOverlayTextRep : public VOverlayRep {
+public:
+    VOverlayTextRep(const FOverlayTextItem& item, VViewport* pViewport);
+
+    void Draw(VDrawer* pDrawer) const override;
+    void CreateTaluObject(VDrawer* pDrawer) const override;
+    // Inside the text's rectangle, in view space.
+    bool ContainsPoint(const MVector3D& point) const override;
+    const FOverlayTextItem& Text() const { return m_item; }
+
+protected:
+    const FOverlayItem& Item() const override;
+
+private:
+    const FOverlayTextItem& m_item;
 };

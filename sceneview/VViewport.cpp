@@ -2,6 +2,8 @@
 
 #include "VBuilder.h"
 #include "VDrawer.h"
+#include "ImageHolder.h"
+#include "LineShape.h"
 #include "VObject.h"
 #include "VPartialViewport.h"
 #include "VRep.h"
@@ -27,12 +29,19 @@ VViewport::VViewport() : m_objectMap(10)
 
 VViewport::~VViewport()
 {
+    Unregister();
     delete m_pBuilder;
     delete m_pDrawer;
     m_tiles.DeleteAll();
     m_objects.DeleteAll();
     m_reps.RemoveAll();
     m_objectMap.RemoveAll();
+}
+
+void VViewport::Unregister()
+{
+    CImageHolder::Instance()->Unregister(m_pDrawer);
+    CLineShapeHolder::Instance()->Unregister(m_pDrawer);
 }
 
 void VViewport::SetChilPointer(Chil* pChil)

@@ -19,6 +19,7 @@
 class CCubeCell;
 class CDC;
 class CFixtureLocCell;
+class CObArray;
 class CObList;
 class CObject;
 class FOverlayState;
@@ -32,7 +33,8 @@ struct Chil;
 class VViewport {
 public:
     VViewport();
-    // Deletes the builder, the drawer, the tiles and the view objects.
+    // Unregisters the drawer from the image and line-shape caches, then deletes the builder,
+    // the drawer, the tiles and the view objects.
     ~VViewport();
     VViewport(const VViewport&) = delete;
     VViewport& operator=(const VViewport&) = delete;
@@ -52,6 +54,37 @@ public:
     void SetRootObject(const CCubeCell& cell);
     const UPtrArray<VObject>& VObjects() const { return m_objects; }
     const UPtrArray<VRep>& VReps() const { return m_reps; }
+
+    // Print segments: the root's run along x cut into pieces of a fixed width, or of the
+    // widths of an array of CDV values (one a segment, not owned), numbered from 1.
+    void UseFixedSegments(int on) { m_bUseFixedSegments = on; }
+    void SetFixedSegmentWidth(float width) { m_fFixedSegmentWidth = width; }
+    void SetVariableSegmentWidths(CObArray* pWidths) { m_pVariableSegmentWidths = pWidths; }
+    // Fixed: the root's width over the fixed width, rounded up (0 without a width); variable:
+    // the number of widths, the fixed width set to 0.
+    void CalculateTotalSegments();
+    unsigned GetTotalSegments() const { return m_nTotalSegments; }
+    // The world rectangle segment `segment` prints: its piece of the run up to the root's
+    // height, the first also taking in everything to the left, the last everything to the
+    // right, each reaching up to the highest cell; with `overlays` the overlay items (all of
+    // them with `allOverlays`) widen it as well. With variable widths a number beyond the
+    // array raises the framework's invalid-argument exception.
+    MBoundingRect GetSegmentBoundingRect(unsigned segment, int overlays, int allOverlays);
+    // Draws one segment on the device context, zoomed into the page (filling it with
+    // `fillPage`): the cells clipped to the segment's own piece, then the other objects
+    // clipped to the whole segment. The page fit is restored afterwards; clipping stays on.
+    void RenderSegment(unsigned segment, int fillPage, const CRect& page);
+
+    // Picking through the tiles. The view object of the first representation a tile finds
+    // under the window point (topmost in that tile), or null.
+    VObject* GetBackReference(const CPoint& point);
+    // Lets each tile in turn add the cells under the point, stopping after the first tile
+    // that leaves the list non-empty.
+    void GetCellsAtPoint(const CPoint& point, CObList& cells);
+
+    // Takes the drawer off the users of the image and line-shape caches, which frees the
+    // entries no other viewport uses.
+    void Unregister();
 
     VBuilder& Build() { return *m_pBuilder; }
     VDrawer& Drawer() { return *m_pDrawer; }
@@ -188,6 +221,10 @@ public:
 
 private:
     void RebuildVObjects();
+    // Clears and sets the clipped flags by the clipping settings, as a render begins.
+    void SetClippedFlags();
+    // Each tile draws the members of the kind, with the stock objects selected first.
+    void DrawTiles(int drawType);
     void ResetBounds();
     void SetAllVObjectsDirty();
     void RecalcFakeRange();
@@ -202,6 +239,10 @@ private:
     MBoundingRect m_worldRect;
     int m_bPageSet = 0;
     MBoundingRect m_pageRect;
+    int m_bUseFixedSegments = 1;
+    float m_fFixedSegmentWidth = 0.0f;
+    CObArray* m_pVariableSegmentWidths = nullptr;
+    unsigned m_nTotalSegments = 0;
     int m_bClipping = 0;
     int m_bUserClipping = 0;
     int m_bBackboard = 1;

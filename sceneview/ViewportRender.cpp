@@ -48,9 +48,8 @@ void VViewport::ResetSubdivisions()
     m_bSubdivisionsDirty = 0;
 }
 
-void VViewport::Render()
+void VViewport::SetClippedFlags()
 {
-    RefreshAll();
     SetAllFlags(VSA_CLIPPED, 0);
     if (m_bClipping)
         SetOutsideRectangleFlag(m_clipRect, VSA_CLIPPED, 1);
@@ -59,13 +58,44 @@ void VViewport::Render()
         if (m_bUserClipping)
             SetOutsideRectangleFlag(m_userClipRect, VSA_USER_CLIPPED, 1);
     }
+}
+
+void VViewport::DrawTiles(int drawType)
+{
     for (VPartialViewport* tile : m_tiles) {
         if (CDC* pDC = m_pDrawer->DC()) {
             pDC->SelectStockObject(BLACK_BRUSH);
             pDC->SelectStockObject(BLACK_PEN);
             pDC->SelectStockObject(SYSTEM_FONT);
         }
-        tile->Draw(PVP_ALL);
+        tile->Draw(drawType);
     }
+}
+
+void VViewport::Render()
+{
+    RefreshAll();
+    SetClippedFlags();
+    DrawTiles(PVP_ALL);
     m_pDrawer->FlushMemory();
+}
+
+VObject* VViewport::GetBackReference(const CPoint& point)
+{
+    RefreshAll();
+    for (VPartialViewport* tile : m_tiles) {
+        if (VRep* rep = tile->GetBackReference(point))
+            return rep->GetVObject();
+    }
+    return nullptr;
+}
+
+void VViewport::GetCellsAtPoint(const CPoint& point, CObList& cells)
+{
+    RefreshAll();
+    for (VPartialViewport* tile : m_tiles) {
+        tile->GetCellsAtPoint(point, cells);
+        if (!cells.IsEmpty())
+            return;
+    }
 }

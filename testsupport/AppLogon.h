@@ -5,11 +5,14 @@
 
 #include "shell/DbWinApp.h"
 
+#include "PlanmodelModule.h"
+
 #include "LorvantiDb.h"
 
 #include "SchemaMapping.h"
 
 #include "PgTestDatabase.h"
+#include "QtApp.h"
 #include "SchemaDatabase.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +22,18 @@
 
 namespace testsupport {
 
-// The application as the program makes it: with the template of the global document.
+// The application as the program makes it: with the template of the global document, and
+// the data model's resources (its load window) in the chain, joined once per process, and
+// the window system the load window needs.
 class TestApp : public CDbWinApp {
 public:
-    TestApp() { CreateGlobalTemplate(3, nullptr, nullptr); }
+    TestApp()
+    {
+        QtApp();
+        static const bool modelResources = __InitPlanmodelDll() != nullptr;
+        EXPECT_TRUE(modelResources);
+        CreateGlobalTemplate(3, nullptr, nullptr);
+    }
 };
 
 // The application's next connection goes to the database, reached as the data source name.

@@ -4,6 +4,8 @@
 
 #include "CellCursor.h"
 
+#include "EntityBits.h"
+
 #include "DV.h"
 #include "DataDef.h"
 
@@ -33,6 +35,10 @@ const WORD kEndDate = 899;
 const WORD kApprovalStatus = 904;
 const WORD kMovementApplied = 902;
 const int kMasterTable = 23;
+// The planogram record (level 7, location entity): its status, 3 available, and auto-split flag.
+const int kPlanogramStatus = 81;
+const long kAvailable = 3;
+const int kAutoSplit = 313;
 
 WORD MasterField(WORD appField)
 {
@@ -58,23 +64,66 @@ CPogMaster::CPogMaster()
     m_bApprovalDate = CPreference::GetSetting("APPROVAL_DATE", 1);
 }
 
-int CPogMaster::IsApproved(long planogramId)
+int CPogMaster::PlanogramRowsWith(long planogramId, WORD appField, bool anyRow)
 {
     if (!m_pDb)
         return 0;
     CDV key(DV_LONG);
     key.SetNum(planogramId);
-    OwnedValues statuses;
+    OwnedValues values;
     CCellCursor cursor(m_pDb, HL_POGMASTER, 0);
-    cursor.DBLookupValues(MasterField(kPlanogram), &key, MasterField(kApprovalStatus), statuses.list,
-                          MasterField(kApprovalStatus), 0);
-    for (POSITION pos = statuses.list.GetHeadPosition(); pos;) {
-        const auto* pStatus = static_cast<const CDV*>(statuses.list.GetNext(pos));
-        long status = 0;
-        if (!pStatus->IsNull() && pStatus->GetNum(&status) && status != 0)
+    cursor.DBLookupValues(MasterField(kPlanogram), &key, MasterField(appField), values.list, MasterField(appField), 0);
+    if (anyRow)
+        return values.list.IsEmpty() ? 0 : 1;
+    for (POSITION pos = values.list.GetHeadPosition(); pos;) {
+        const auto* pValue = static_cast<const CDV*>(values.list.GetNext(pos));
+        long number = 0;
+        if (!pValue->IsNull() && pValue->GetNum(&number) && number != 0)
             return 1;
     }
     return 0;
+}
+
+int CPogMaster::IsApproved(long planogramId) { return PlanogramRowsWith(planogramId, kApprovalStatus, false); }
+
+int CPogMaster::IsAssigned(long planogramId) { return PlanogramRowsWith(planogramId, kPlanogram, true); }
+
+bool CPogMaster::PlanogramNumber(long planogramId, int appField, long& value)
+{
+    if (!m_pDb)
+        return false;
+    CDV key(DV_LONG);
+    key.SetNum(planogramId);
+    OwnedValues values;
+    const WORD keyField = CFieldIdConv::AppField2MapField(1, HL_SECTION, ENTITY_LOCATION);
+    const WORD field = CFieldIdConv::AppField2MapField(appField, HL_SECTION, ENTITY_LOCATION);
+    CCellCursor cursor(m_pDb, HL_SECTION, 0);
+    cursor.DBLookupValues(keyField, &key, field, values.list, field, 0);
+    if (values.list.IsEmpty())
+        return false;
+    const auto* pValue = static_cast<const CDV*>(values.list.GetHead());
+    return !pValue->IsNull() && pValue->GetNum(&value);
+}
+
+int CPogMaster::IsAvailable(long planogramId)
+{
+    if (!CPreference::GetSetting("POG_AVAILABLE_CHECK", 0))
+        return 1;
+    long status = 0;
+    return PlanogramNumber(planogramId, kPlanogramStatus, status) && status == kAvailable ? 1 : 0;
+}
+
+int CPogMaster::IsAutoSplit(long planogramId)
+{
+    long flag = 0;
+    return PlanogramNumber(planogramId, kAutoSplit, flag) && flag != 0 ? 1 : 0;
+}
+
+int CPogMaster::IsReadOnly(long planogramId)
+{
+    if (PlanogramRowsWith(planogramId, kMovementApplied, false))
+        return 1;
+    return CPreference::GetSetting("POG_AVAILABLE_CHECK", 0) ? IsAvailable(planogramId) : 0;
 }
 
 void CPogMaster::ClearCache()

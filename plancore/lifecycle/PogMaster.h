@@ -19,6 +19,16 @@ public:
     // without a connection, for a planogram without rows, and on a database error (reported
     // by the lookup).
     int IsApproved(long planogramId);
+    // Whether the planogram has a master row (is assigned to some store).
+    int IsAssigned(long planogramId);
+    // With the setting "POG_AVAILABLE_CHECK" (default 0) off, always; with it on, whether the
+    // planogram record's status (level 7, field 81) is 3 (available).
+    int IsAvailable(long planogramId);
+    // Whether the planogram record's auto-split flag (level 7, field 313) is set.
+    int IsAutoSplit(long planogramId);
+    // Whether one of the planogram's rows has movement applied; when none has and
+    // "POG_AVAILABLE_CHECK" is on, IsAvailable's answer.
+    int IsReadOnly(long planogramId);
 
     // The master row of the key, from the cache or loaded into it; a key without a row, or
     // held by more than one row, gives zeros and empty values.
@@ -39,6 +49,10 @@ public:
     long GetPogMasterId(long sectionId, long planogramId);
 
 private:
+    // Whether a master row of the planogram exists (anyRow) or has the field non-zero.
+    int PlanogramRowsWith(long planogramId, WORD appField, bool anyRow);
+    // The first value of a field of the planogram record (level 7); false when there is none.
+    bool PlanogramNumber(long planogramId, int appField, long& value);
     // Loads the row of the key into the cache; 0, with the cache cleared, when no row or more
     // than one holds the key.
     int LoadData(long masterId);

@@ -11,12 +11,12 @@
 
 #include "afxdisp.h"
 
+#include "MainFrameMessages.h"
+
 namespace {
 // How long the splash stays at least, and how much earlier a key or click makes it go.
 const DWORD kSplashMilliseconds = 2500;
 const int kLogonAttempts = 3;
-// Opens the module a web launch asked for (main frame).
-const UINT WM_LAUNCH_SPECIFIC_MODULE = 0x455;
 }  // namespace
 
 CRivletApp::~CRivletApp()
@@ -80,6 +80,7 @@ void CRivletApp::LogOnPass()
         return;
     }
     CAppOptions::Load();
+    LoadRUPOGs();
     m_LowestCopyLevel = CAppOptions::CopyProductsOn() ? HL_PRODUCT : HL_SUBFIXTURE;
     // The clear-colour ranges of product images: red, green, blue, each low, high and show.
     const char* const colourKeys[] = {"CLEAR_RCOLOR_LOW", "CLEAR_RCOLOR_HIGH", "CLEAR_RCOLOR_SHOW",
@@ -96,14 +97,15 @@ void CRivletApp::LogOnPass()
     if (pFrame)
         pFrame->m_nAttachType = CPreference::GetSetting("FORCED_ATTACH_CHOICE", "") == "PEGBOARD" ? 2 : 1;
     m_ScanSettings.Load();
-    if (pFrame && pFrame->m_pIntApi)
-        pFrame->m_pIntApi->UserExit("FirstScn", 0, m_pMainWnd, 0);
+    if (pFrame && pFrame->GetIntApi())
+        pFrame->GetIntApi()->UserExit("FirstScn", 0, m_pMainWnd, 0);
     if (pFrame)
         pFrame->SendMessage(WM_LAUNCH_SPECIFIC_MODULE, 0, 0);
 }
 
 int CRivletApp::ExitInstance()
 {
+    SaveRUPOGs();
     CPreference::WriteSetting("OPTIONS_MULTISELECT", m_eMultiselect ? "TOUCHED" : "ENCLOSED");
     CloseTSXCon();
     if (m_bCmdLineReplaced) {

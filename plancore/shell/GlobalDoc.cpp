@@ -2,6 +2,7 @@
 
 #include "shell/DbWinApp.h"
 
+#include "CellCursor.h"
 #include "DataTree.h"
 #include "FieldValidation.h"
 #include "Request.h"
@@ -9,6 +10,13 @@
 #include "ViewHints.h"
 
 #include "AppOptions.h"
+#include "DV.h"
+
+#include "MapField.h"
+
+#include "PSystem.h"
+
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CGlobalDoc, CCubeDoc)
 
@@ -18,11 +26,40 @@ CLorvantiDb* ApplicationDb()
     CModelServices* pServices = CModelServices::FromApp();
     return pServices ? pServices->GetLorvantiDb() : nullptr;
 }
+
+
+// The run-time class of the money-plan library's tab grid view of a financial plan.
+const char* const kPlanGridViewClass = "CFPTabgridView";
+
+void DeleteLookupTable(CMapPtrToPtr* pTable)
+{
+    POSITION pos = pTable->GetStartPosition();
+    while (pos) {
+        void* key = nullptr;
+        void* pValue = nullptr;
+        pTable->GetNextAssoc(pos, key, pValue);
+        delete static_cast<CDV*>(pValue);
+    }
+    pTable->RemoveAll();
+    delete pTable;
+}
 }  // namespace
 
 CGlobalDoc::CGlobalDoc() = default;
 
-CGlobalDoc::~CGlobalDoc() = default;
+CGlobalDoc::~CGlobalDoc()
+{
+    m_pDirectoryTree.reset();
+    m_pCategoryTree.reset();
+    ClearLookupTableMaps();
+}
+
+void CGlobalDoc::CreateCubes()
+{
+    CCubeDoc::CreateCubes();
+    m_pDirectoryTree = std::make_unique<CDirectoryDataTree>(this);
+    m_pCategoryTree = std::make_unique<CCategoryDataTree>(this);
+}
 
 BOOL CGlobalDoc::OnNewDocument()
 {
@@ -37,6 +74,7 @@ BOOL CGlobalDoc::OnOpenDocument(LPCTSTR)
 {
     SetDb(ApplicationDb());
     CreateCubes();
+    Load(1);
     return TRUE;
 }
 
@@ -47,8 +85,7 @@ BOOL CGlobalDoc::OnOpenGlobalDocument()
         return FALSE;
     SetDb(pDb);
     CreateCubes();
-    m_pDirectoryTree = std::make_unique<CDirectoryDataTree>(this);
-    m_pCategoryTree = std::make_unique<CCategoryDataTree>(this);
+    Load(1);
     return TRUE;
 }
 
@@ -97,6 +134,12 @@ int CGlobalDoc::ApproveRequest(CRequest& request)
 {
     if (request.GetCount() == 0)
         return 1;
+    if (CAppOptions::PhysicalOn()) {
+        PSystem rules;
+        m_pPSystem = &rules;
+        rules.HandleRequest(request);
+        m_pPSystem = nullptr;
+    }
     if (!request.IsApproved())
         return 0;
     return CFieldValidation(m_pDb).ApproveRequest(request) ? 1 : 0;
@@ -109,4 +152,99 @@ void CGlobalDoc::NotifyChanges(CRequest& request)
         return;
     const LPARAM hint = CAppOptions::PhysicalOn() == 1 ? HINT_REQUEST_APPLIED : HINT_REQUEST_APPLIED_NO_PHYSICAL;
     UpdateAllViews(nullptr, hint, &request);
+}
+
+void CGlobalDoc::OnCloseDocument()
+{
+    auto* pMain = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    if (!pMain || !pMain->IsWindowVisible()) {
+        CCubeDoc::OnCloseDocument();
+        return;
+    }
+    // The plan grids are found by their class name: they belong to the money-plan library.
+    std::vector<HWND> planGrids;
+    CMDIChildWnd* pFirst = pMain->MDIGetActive();
+    for (CMDIChildWnd* pChild = pFirst; pChild;) {
+        CView* pView = pChild->GetActiveView();
+        if (pView && CString(pView->GetRuntimeClass()->m_lpszClassName).CompareNoCase(kPlanGridViewClass) == 0)
+            planGrids.push_back(pChild->GetSafeHwnd());
+        pMain->MDINext();
+        pChild = pMain->MDIGetActive();
+        if (pChild == pFirst)
+            break;
+    }
+    if (planGrids.empty()) {
+        CCubeDoc::OnCloseDocument();
+        return;
+    }
+    if (AfxMessageBox(51824, MB_YESNO) != IDYES)
+        return;
+    for (HWND hGrid : planGrids) {
+        ::SendMessage(hGrid, WM_CLOSE, 0, 0);
+        if (::IsWindow(hGrid))
+            return;
+    }
+    CCubeDoc::OnCloseDocument();
+}
+
+CString CGlobalDoc::ReplaceCharWithText(const CString& text, char ch, const CString& replacement)
+{
+    const int at = text.Find(ch);
+    if (at < 0)
+        return text;
+    return text.Left(at) + (replacement.IsEmpty() ? CString("NULL") : replacement) + text.Mid(at + 1);
+}
+
+CString CGlobalDoc::GetLookupReturnValue(WORD fieldId, long key)
+{
+    void* fieldKey = reinterpret_cast<void*>(static_cast<uintptr_t>(fieldId));
+    void* pTable = nullptr;
+    if (!m_LookupMaps.Lookup(fieldKey, pTable)) {
+        PopulateLookupTableMap(fieldId);
+        if (!m_LookupMaps.Lookup(fieldKey, pTable))
+            return CString();
+    }
+    void* pText = nullptr;
+    if (!static_cast<CMapPtrToPtr*>(pTable)->Lookup(reinterpret_cast<void*>(static_cast<intptr_t>(key)), pText))
+        return CString("<NULL>");
+    return static_cast<CDV*>(pText)->GetText();
+}
+
+void CGlobalDoc::PopulateLookupTableMap(WORD fieldId)
+{
+    CModelServices* pServices = CModelServices::FromApp();
+    const CMapField* pField = pServices ? pServices->GetMapField(fieldId) : nullptr;
+    CLorvantiDb* pDb = ApplicationDb();
+    if (!pField || !pDb)
+        return;
+    CMapPtrToPtr read;
+    CCellCursor cursor(pDb, HL_NONE, 0);
+    cursor.DBLookupValues(pField->GetLookupFieldId(), pField->GetReturnFieldId(), read);
+    if (read.IsEmpty())
+        return;
+    auto* pTable = new CMapPtrToPtr(10);
+    POSITION pos = read.GetStartPosition();
+    while (pos) {
+        void* code = nullptr;
+        void* pValue = nullptr;
+        read.GetNextAssoc(pos, code, pValue);
+        auto* pText = static_cast<CDV*>(pValue);
+        if (pText->IsNull())
+            delete pText;
+        else
+            pTable->SetAt(code, pText);
+    }
+    m_LookupMaps.SetAt(reinterpret_cast<void*>(static_cast<uintptr_t>(fieldId)), pTable);
+}
+
+void CGlobalDoc::ClearLookupTableMaps()
+{
+    POSITION pos = m_LookupMaps.GetStartPosition();
+    while (pos) {
+        void* fieldKey = nullptr;
+        void* pTable = nullptr;
+        m_LookupMaps.GetNextAssoc(pos, fieldKey, pTable);
+        DeleteLookupTable(static_cast<CMapPtrToPtr*>(pTable));
+    }
+    m_LookupMaps.RemoveAll();
 }

@@ -83,14 +83,14 @@ void RebuildFromRights(CTSAccess& access, CMenu* pMenu)
 void CRivletApp::RefreshMenu()
 {
     auto* pFrame = dynamic_cast<CMainFrame*>(m_pMainWnd);
-    if (!pFrame || !pFrame->m_pAccess)
+    if (!pFrame || !pFrame->GetAccess())
         return;
     if (CMenu* pMenu = pFrame->GetMenu()) {
-        RebuildFromRights(*pFrame->m_pAccess, pMenu);
+        RebuildFromRights(*pFrame->GetAccess(), pMenu);
         pFrame->SetMenu(pMenu);
     }
     if (m_AppMenu.m_hMenu)
-        RebuildFromRights(*pFrame->m_pAccess, &m_AppMenu);
+        RebuildFromRights(*pFrame->GetAccess(), &m_AppMenu);
     pFrame->DrawMenuBar();
 }
 

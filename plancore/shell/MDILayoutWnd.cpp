@@ -2,20 +2,59 @@
 
 #include "shell/DrillPlane.h"
 
+#include "afxwin.h"
+
 IMPLEMENT_DYNCREATE(CMDILayoutWnd, CMDIChildWnd)
 
 CMDILayoutWnd::CMDILayoutWnd() : m_nRootLevel(HL_LOCATION1), m_nLevel(HL_LOCATION1) {}
 
 CMDILayoutWnd::~CMDILayoutWnd() { FreeDrillPlanes(); }
 
+void CLayoutFrameParams::DeleteDrillPlanes()
+{
+    for (INT_PTR i = 0; i < drillPlanes.GetSize(); ++i)
+        delete drillPlanes.GetAt(i);
+    drillPlanes.RemoveAll();
+}
+
+CCubeCell* CLayoutFrameParams::LastDrillCell() const
+{
+    const INT_PTR count = drillPlanes.GetSize();
+    return count ? const_cast<CCubeCell*>(drillPlanes.GetAt(count - 1)->m_pCell) : nullptr;
+}
+
 void CMDILayoutWnd::FreeDrillPlanes()
 {
-    if (!m_pDrillPlanes)
-        return;
-    for (INT_PTR i = 0; i < m_pDrillPlanes->GetSize(); ++i)
-        delete m_pDrillPlanes->GetAt(i);
-    delete m_pDrillPlanes;
+    if (m_pDrillPlanes && m_bOwnsDrillPlanes) {
+        for (INT_PTR i = 0; i < m_pDrillPlanes->GetSize(); ++i)
+            delete m_pDrillPlanes->GetAt(i);
+        delete m_pDrillPlanes;
+    }
     m_pDrillPlanes = nullptr;
+    m_bOwnsDrillPlanes = false;
+}
+
+void CMDILayoutWnd::LendDrillPlanes(CArray<CDrillPlane*, CDrillPlane*>* pPlanes)
+{
+    FreeDrillPlanes();
+    m_pDrillPlanes = pPlanes;
+}
+
+BOOL CMDILayoutWnd::ReadParams(const CView* pView, CLayoutFrameParams& params)
+{
+    auto* pFrame = pView ? dynamic_cast<CMDILayoutWnd*>(pView->GetParentFrame()) : nullptr;
+    if (!pFrame)
+        return FALSE;
+    params.rootLevel = pFrame->m_nRootLevel;
+    params.level = pFrame->m_nLevel;
+    params.pPlanogramCell = pFrame->m_pPlanogramCell;
+    params.openValue = pFrame->m_nOpenValue;
+    params.pSavedFilter = pFrame->m_pSavedFilter;
+    params.DeleteDrillPlanes();
+    if (pFrame->m_pDrillPlanes)
+        for (INT_PTR i = 0; i < pFrame->m_pDrillPlanes->GetSize(); ++i)
+            params.drillPlanes.Add(new CDrillPlane(*pFrame->m_pDrillPlanes->GetAt(i)));
+    return TRUE;
 }
 
 BOOL CMDILayoutWnd::InitDrillPlanes(const CCubeCell* pCell, HL_TYPE level)
@@ -27,6 +66,7 @@ BOOL CMDILayoutWnd::InitDrillPlanes(const CCubeCell* pCell, HL_TYPE level)
     auto* pPlanes = new CArray<CDrillPlane*, CDrillPlane*>;
     pPlanes->Add(pDrill);
     m_pDrillPlanes = pPlanes;
+    m_bOwnsDrillPlanes = true;
     return TRUE;
 }
 

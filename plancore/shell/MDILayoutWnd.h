@@ -12,6 +12,26 @@ class CCubeCell;
 class CDrillPlane;
 class CLayout;
 class CSavedFilter;
+class CView;
+
+// What a view takes from its frame in its initial update; the drill planes are deep copies
+// the view owns (DeleteDrillPlanes).
+struct CLayoutFrameParams {
+    HL_TYPE rootLevel = HL_NONE;
+    HL_TYPE level = HL_NONE;
+    CCubeCell* pPlanogramCell = nullptr;
+    int openValue = 0;
+    CSavedFilter* pSavedFilter = nullptr;
+    CArray<CDrillPlane*, CDrillPlane*> drillPlanes;
+
+    CLayoutFrameParams() = default;
+    CLayoutFrameParams(const CLayoutFrameParams&) = delete;
+    CLayoutFrameParams& operator=(const CLayoutFrameParams&) = delete;
+    ~CLayoutFrameParams() { DeleteDrillPlanes(); }
+    void DeleteDrillPlanes();
+    // The last drill step's cell, or null.
+    CCubeCell* LastDrillCell() const;
+};
 
 class CMDILayoutWnd : public CMDIChildWnd {
     DECLARE_DYNCREATE(CMDILayoutWnd)
@@ -20,12 +40,19 @@ public:
     // Frees the drill planes handed to it.
     ~CMDILayoutWnd() override;
 
-    // One drill plane of the cell at the level, in a new array in m_pDrillPlanes; returns 1.
+    // One drill plane of the cell at the level, in a new array in m_pDrillPlanes, which the
+    // frame owns and frees when it goes; returns 1.
     BOOL InitDrillPlanes(const CCubeCell* pCell, HL_TYPE level);
+    // The view's frame's parameters into params; FALSE (params untouched) when the view's
+    // frame is not a layout frame.
+    static BOOL ReadParams(const CView* pView, CLayoutFrameParams& params);
+    // Lends an array the opener owns (null: none); the frame never frees it. The opener takes
+    // it back (null) after the initial update.
+    void LendDrillPlanes(CArray<CDrillPlane*, CDrillPlane*>* pPlanes);
 
     HL_TYPE m_nRootLevel;                                     // level of the container the view starts from
     HL_TYPE m_nLevel;                                         // level the view shows
-    CArray<CDrillPlane*, CDrillPlane*>* m_pDrillPlanes = nullptr;  // drill planes the view reads; owned
+    CArray<CDrillPlane*, CDrillPlane*>* m_pDrillPlanes = nullptr;  // drill planes the view reads
     CCubeCell* m_pPlanogramCell = nullptr;                    // the section cell a layout view shows
     int m_nOpenValue = 0;                                     // the opener's extra value
     CSavedFilter* m_pSavedFilter = nullptr;                   // the opener's saved filter; not owned
@@ -44,4 +71,5 @@ protected:
 
 private:
     void FreeDrillPlanes();
+    bool m_bOwnsDrillPlanes = false;  // the array is InitDrillPlanes's
 };

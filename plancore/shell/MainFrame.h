@@ -1,6 +1,10 @@
-// CMainFrame: the application's main window.
+// CMainFrame: the application's one MDI main window. It owns the main tool bar and status
+// bar, keeps the window's placement in the registry, holds the user's module rights and the
+// integration object that takes the custom commands, and answers the private messages the
+// libraries send to the main window. Its message map opens the views and managers.
 #pragma once
 
+#include "afxext.h"
 #include "afxwin.h"
 
 #include "SectionContext.h"
@@ -12,19 +16,82 @@ class CTsyIntApi;
 class CMainFrame : public CMDIFrameWnd, public CSectionContext {
     DECLARE_DYNCREATE(CMainFrame)
 public:
+    // Makes the rights and integration objects.
     CMainFrame();
+    // Frees what it owns and writes the forced attach choice to FORCED_ATTACH_CHOICE.
     ~CMainFrame() override;
 
-    // The planogram-section cell (level 7) that the cells' value lookup takes as its last
-    // section context; null when none. Not owned.
-    CCubeCell* m_pCurrentSectionCell = nullptr;
-    // How products attach by default: 2 on pegboards (FORCED_ATTACH_CHOICE "PEGBOARD"), else 1.
-    int m_nAttachType = 1;
-    // The user's module rights (tsconfig); owned.
-    CTSAccess* m_pAccess = nullptr;
-    // The integration library's object: user exits and custom commands (tsyapi); owned.
-    CTsyIntApi* m_pIntApi = nullptr;
+    CStatusBar* GetStatusBar() { return &m_wndStatusBar; }
+    CToolBar* GetToolBar() const { return m_pToolBar; }
+    CTSAccess* GetAccess() const { return m_pAccess; }
+    CTsyIntApi* GetIntApi() const { return m_pIntApi; }
+    // The forced attach choice: 1 open shelf, 2 pegboard.
+    int GetAttachType() const { return m_nAttachType; }
+    void SetCurrentLayoutAttachType(int type) { m_nLayoutAttachType = type; }
+    int GetCurrentLayoutAttachType() const { return m_nLayoutAttachType; }
 
     // The last section context of the value lookup.
     CCubeCell* GetContextCell() const override { return m_pCurrentSectionCell; }
+
+    // Applies the saved placement ("Software\Tessary Inc\Oxel\Preferences"): maximised unless
+    // a normal state's rectangle lies wholly in the work area. Nothing for a web launch.
+    void RestoreWindowMetrics();
+    // Writes the placement unless the window is minimised.
+    void SaveWindowMetrics();
+
+    int m_nCurrentLayer = 0;           // cached current automation layer; below 1: not known yet
+    int m_bAdmin = 0;                  // set by WM_ADMIN
+    int m_nAttachType = 1;             // forced attach choice: 1 open shelf, 2 pegboard
+    int m_nLayoutAttachType = 1;       // attach type of the layout view being edited
+    bool m_bMetricsRestored = false;   // the saved placement was applied once
+    int m_bPendingSave = 0;            // keeps Save enabled while set
+    CCubeCell* m_pCurrentSectionCell = nullptr;  // last section context of the value lookup; not owned
+
+    // The placement key and the bar state's profile name.
+    static const char* const kPreferencesKey;
+    static const char* const kBarStateName;
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // The title stays as created.
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+    // 41001 and 42002 go to the integration library before any view sees them.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnClose();
+    afx_msg void OnPaletteChanged(CWnd* pFocusWnd);
+    afx_msg BOOL OnQueryNewPalette();
+    afx_msg LRESULT OnCloseReporting(WPARAM, LPARAM);
+    afx_msg LRESULT OnAdmin(WPARAM, LPARAM);
+    afx_msg LRESULT LaunchSpecificModule(WPARAM, LPARAM);
+    afx_msg LRESULT OnSecThreadError(WPARAM, LPARAM lParam);
+    afx_msg void OnHomePage();
+    afx_msg void OnUpdateReadPane(CCmdUI* pCmdUI);
+    afx_msg void OnAttachPegboard();
+    afx_msg void OnUpdateAttachPegboard(CCmdUI* pCmdUI);
+    afx_msg void OnAttachShelf();
+    afx_msg void OnUpdateAttachShelf(CCmdUI* pCmdUI);
+    afx_msg void OnCustomCommand(UINT nID);
+    afx_msg void OnUpdateNever(CCmdUI* pCmdUI);
+    // 33170: enabled while the active document frame shows a layout view.
+    afx_msg void OnUpdateLayoutActive(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateLayoutAutomation(CCmdUI* pCmdUI);
+    afx_msg void OnLayoutAutomationSettings() {}
+    afx_msg void OnUpdatePlanogramMaintenance(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+    // Whether the rights object denies the right on the module (a handler checks again:
+    // commands also arrive as messages).
+    BOOL Denied(int module, int right) const;
+
+    CStatusBar m_wndStatusBar;
+    CToolBar* m_pToolBar = nullptr;    // owned
+    CTSAccess* m_pAccess = nullptr;    // owned
+    CTsyIntApi* m_pIntApi = nullptr;   // owned
 };
+
+// Opens a module on the main window by its code, as its command would: 1 distribution (33161),
+// 2 planogram manager (33045), 4 and 5 store directory (142); any other code only brings the
+// window forward.
+extern "C" void InvokeModule(LPCTSTR lpszCode);

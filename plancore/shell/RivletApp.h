@@ -16,8 +16,34 @@
 #include <memory>
 
 class CMDIChildWnd;
-class CSplashWnd;
+class CCubeCell;
+class CDrillPlane;
+class CFrameWnd;
+class CLayout;
+class CObList;
 class CView;
+
+// The views of the global layout document, by the opening operations' type.
+enum TSWA_VIEW_TYPE : int {
+    TSWA_LAYOUT = 0,              // CLayout, resource 3
+    TSWA_LAYOUT_GRID = 1,         // CLEGridView, resource 4
+    TSWA_QA_GRAPH = 2,            // comparative analysis graph, resource 6
+    TSWA_QE_GRID = 3,             // comparative spreadsheet, resource 7
+    TSWA_STORE_DIRECTORY = 4,     // store directory, resource 8
+    TSWA_MF_GRID = 5,             // market and money grid, resource 107
+    TSWA_TAB_GRID = 6,            // money-plan tab grid, resource 107
+    TSWA_AS_BEFORE = 7,           // the template's previous view; never matches an open view
+    TSWA_HOME_PAGE = 8,           // resource 11
+    TSWA_NOTIFICATION = 9,        // resource 12
+    TSWA_ALWAYS_NEW = 10,         // the template's previous view; always a new view
+    TSWA_BPT_LAYOUT = 12,         // resource 3
+    TSWA_FIXT_ASSEMB_LAYOUT = 13  // resource 3
+};
+
+// What GetView looks for.
+enum VIEWTYPE : int { VIEWTYPE_LAYOUT = 0, VIEWTYPE_TAB_GRID = 1, VIEWTYPE_LAYOUT_RESULTS = 2 };
+
+class CSplashWnd;
 
 class CRivletApp : public CDbWinApp {
     DECLARE_DYNAMIC(CRivletApp)
@@ -170,6 +196,64 @@ public:
     // Toggles the database layer's save-SQL option (32994); checked while it is on.
     afx_msg void OnWritesql();
     afx_msg void OnUpdateWritesql(CCmdUI* pCmdUI);
+
+    // Opening the views of the global document. cells: CCubeCell* (null: none); the result is
+    // the frame of the view opened or activated, or null.
+    CFrameWnd* OnGlobalViewOpen(CObList* pCells, TSWA_VIEW_TYPE type, int readOnly, int unused,
+                                CCubeCell* pPlanogramCell);
+    // Looks for an open view of the same selection first and offers it (string 141, not in
+    // silent mode); otherwise opens a new one.
+    CFrameWnd* OpenDocumentGlobal(CObList* pCells, TSWA_VIEW_TYPE type, CArray<CDrillPlane*, CDrillPlane*>* pDrillPlanes,
+                                  HL_TYPE level, HL_TYPE rootLevel, CCubeCell* pCell);
+    // A new frame and view of the type on the document (string 61705 when it cannot be made).
+    CFrameWnd* OpenGlobalViewFromDoc(CDocument* pDoc, CObList* pCells, TSWA_VIEW_TYPE type,
+                                     CArray<CDrillPlane*, CDrillPlane*>* pDrillPlanes, HL_TYPE level, HL_TYPE rootLevel,
+                                     CCubeCell* pCell);
+    // Opens the planogram (section id) as a layout (types 0, 12, 13) or a model grid (others);
+    // "Unable to load Planogram" when no section has the id.
+    void LoadPlanogram(long planogramId, int readOnly, TSWA_VIEW_TYPE type);
+    // The same; the layout view opened, or null.
+    CLayout* LoadPlanogramAuto(long planogramId, int readOnly, TSWA_VIEW_TYPE type);
+    // The section id of the model planogram of the user id and version; 0 when none or on a
+    // database error (shown).
+    long GetLocIdFromUserIDandVersion(const CString& userId, int version);
+
+    // Recent planograms ("<user id> <version>"), most recent first, at most four, no duplicates.
+    void AddToRecentFileList(LPCTSTR lpszPathName) override;
+    // The list from the user's four preference slots (after logon); back to them (at exit).
+    void LoadRUPOGs();
+    void SaveRUPOGs();
+    // Options: metric (32967) or U.S. (32849) units; the toggles of adjusting positions
+    // (32970), the physical rules (32969), expanding facings (32968) and copying products
+    // (32988, which also sets the lowest copy level), each under the planogram edit right;
+    // the SQL trace viewer (32982).
+    afx_msg void OnMetric();
+    afx_msg void OnUpdateMetric(CCmdUI* pCmdUI);
+    afx_msg void OnUSUnits();
+    afx_msg void OnUpdateUSUnits(CCmdUI* pCmdUI);
+    afx_msg void OnAdjustPositions();
+    afx_msg void OnUpdateAdjustPositions(CCmdUI* pCmdUI);
+    afx_msg void OnEnforcePhysical();
+    afx_msg void OnUpdateEnforcePhysical(CCmdUI* pCmdUI);
+    afx_msg void OnExpandFacings();
+    afx_msg void OnUpdateExpandFacings(CCmdUI* pCmdUI);
+    afx_msg void OnCopyProducts();
+    afx_msg void OnUpdateCopyProducts(CCmdUI* pCmdUI);
+    afx_msg void OnViewSQL();
+    // The store CAD launch (33171): attaches to Planmoor Plus when the product's "OEM Flag" is
+    // set, else to AutoCAD, saying so when it cannot; enabled while the product's key exists.
+    afx_msg void OnCadLaunch();
+    afx_msg void OnUpdateCadLaunch(CCmdUI* pCmdUI);
+    // Opens recent planogram 57616 to 57619, asking first about an approved or assigned one.
+    afx_msg BOOL OnOpenRecentPOG(UINT nID);
+
+    // Open grid views, redrawn together.
+    void SetLastGridView(HWND hWnd, BYTE add);
+    void UpdateAllGridViews();
+    // The first view of the kind other than pSkip, over every template's documents.
+    CView* GetView(VIEWTYPE kind, const CView* pSkip);
+
+    CArray<HWND, HWND> m_GridViewWindows;  // windows of the open grid views, no duplicates
 
 protected:
     // Creates the five document templates in order, each with the application's menu.

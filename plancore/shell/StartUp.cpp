@@ -175,7 +175,7 @@ BOOL CRivletApp::InitInstance()
 
     pFrame->ShowWindow(CTsyLogon::IsLaunchedFromWeb() ? SW_SHOWMAXIMIZED : m_nCmdShow);
     pFrame->UpdateWindow();
-    pFrame->m_pIntApi->UserExit("SysLogon", 0, nullptr, 0);
+    pFrame->GetIntApi()->UserExit("SysLogon", 0, nullptr, 0);
     m_dwStartTick = GetTickCount();
 
     CoInitialize(nullptr);

@@ -16,6 +16,8 @@
 #include "MapField.h"
 #include "SchemaMapping.h"
 
+#include "Preference.h"
+
 #include "DialogHooks.h"
 #include "AppLogon.h"
 #include "SchemaDatabase.h"
@@ -73,6 +75,33 @@ TEST_F(PogMaster, APlanogramIsApprovedWhenOneOfItsRowsIs)
         EXPECT_EQ(app.IsPlanogramApproved(c.planogram), c.approved);
     }
     EXPECT_TRUE(boxes.Seen().empty());
+}
+
+TEST_F(PogMaster, AssignedPlanogramsAndReadOnlyOnesByMovementOrAvailability)
+{
+    testsupport::SchemaDatabase().Execute(
+        "UPDATE tsydata.pogmaster SET pog_mvmt_applied = 1 WHERE pog_master_id = 4;"
+        "INSERT INTO tsydata.lv7loc (lv7loc_id, pog_status) VALUES (9001, 3), (9002, 1), (9003, 3)");
+    TestApp app;
+    LoadMap(app);
+    struct Case {
+        long planogram;
+        int assigned;
+        int readOnly;             // POG_AVAILABLE_CHECK off
+        int readOnlyWithCheck;    // on: available (status 3) planograms are read-only too
+    };
+    const Case cases[] = {{9001, 1, 0, 1}, {9002, 1, 1, 1}, {9003, 0, 0, 1}, {9005, 0, 0, 0}};
+    for (int check : {0, 1}) {
+        CPreference::WriteSetting("POG_AVAILABLE_CHECK", check);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.planogram) + " check " + std::to_string(check));
+            CPogMaster master;
+            EXPECT_EQ(master.IsAssigned(c.planogram), c.assigned);
+            EXPECT_EQ(master.IsReadOnly(c.planogram), check ? c.readOnlyWithCheck : c.readOnly);
+        }
+    }
+    CPreference::Cleanup();
+    testsupport::SchemaDatabase().Execute("DELETE FROM tsydata.lv7loc WHERE lv7loc_id IN (9001, 9002, 9003)");
 }
 
 TEST_F(PogMaster, WithoutAConnectionNothingIsApproved)

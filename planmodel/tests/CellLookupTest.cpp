@@ -172,8 +172,13 @@ TEST_F(CellLookup, ActiveViewGivesTheEvaluatorItsSectionContext)
 {
     testsupport::QtApp();
     CWinApp app("Space Planner");
+    // The main frame's bars take their texts from the program's strings.
+    HINSTANCE strings = GetModuleHandle("oxel.DLL");
+    AfxAddResourceModule(strings, strings);
     auto* pMain = new CMainFrame;
-    ASSERT_TRUE(pMain->Create(nullptr, "Space Planner"));
+    const BOOL created = pMain->Create(nullptr, "Space Planner");
+    AfxRemoveResourceModule(strings, strings);
+    ASSERT_TRUE(created);
     app.m_pMainWnd = pMain;
     EntityCell section(ENTITY_LOCATION, 0);
     pMain->m_pCurrentSectionCell = &section;

@@ -165,8 +165,13 @@ TEST_F(CubeCells, SectionContextComesFromEditorGridLayoutOrMainFrame)
     // Without views, the main frame's current section.
     testsupport::QtApp();
     CWinApp app("Space Planner");
+    // The main frame's bars take their texts from the program's strings.
+    HINSTANCE strings = GetModuleHandle("oxel.DLL");
+    AfxAddResourceModule(strings, strings);
     auto* pMain = new CMainFrame;
-    ASSERT_TRUE(pMain->Create(nullptr, "Space Planner"));
+    const BOOL created = pMain->Create(nullptr, "Space Planner");
+    AfxRemoveResourceModule(strings, strings);
+    ASSERT_TRUE(created);
     app.m_pMainWnd = pMain;
     pMain->m_pCurrentSectionCell = &m_section;
     ASSERT_TRUE(m_product.GetValue(facings, &value));

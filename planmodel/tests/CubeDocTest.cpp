@@ -551,7 +551,8 @@ protected:
         CubeDocument::SetUp();
         testsupport::SchemaDatabase().Execute(
             "INSERT INTO tsydata.lv1cmast (lv1cmast_id, name) VALUES (13, 'Garden'), (14, 'Toys'), (15, 'Books');");
-        ASSERT_TRUE(m_doc.OnOpenGlobalDocument());
+        // Empty cubes on the application's connection: opening would load the top levels first.
+        ASSERT_TRUE(m_doc.OnNewDocument());
     }
     void TearDown() override
     {

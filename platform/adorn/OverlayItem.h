@@ -7,7 +7,9 @@
 
 #include "core/Geometry.h"
 #include "core/Object.h"
+#include "core/String.h"
 
+class CDC;
 class VWindowConversion;
 
 class FOverlayState {
@@ -33,7 +35,103 @@ public:
 
     int GetAssociation() const { return m_nAssociation; }
     void SetAssociation(int association) { m_nAssociation = association; }
+    // The item's rectangle in window pixels for the state.
+    virtual CRect GetWinRect(const FOverlayState& state) const = 0;
+    // Draws the item on the DC for the state.
+    virtual void Draw(CDC* pDC, const FOverlayState& state) const = 0;
+
+    // 1 for boxes placed by position codes (titles), 0 for items placed by two points.
+    BOOL GetFormatted() const { return m_bFormatted; }
+    void SetFormatted(BOOL formatted) { m_bFormatted = formatted; }
 
 private:
     int m_nAssociation = associateView;
+    BOOL m_bFormatted = FALSE;
+};
+
+// An anchor of an overlay item: a window point for an overlay state.
+class FObjectAttachment : public CObject {
+    DECLARE_DYNAMIC(FObjectAttachment)
+public:
+    virtual CPoint GetPoint(const FOverlayState& state) const = 0;
+    // A copy of the same kind; the caller deletes it.
+    virtual FObjectAttachment* Clone() const = 0;
+};
+
+// An anchor at fractions of the root's world rectangle (0, 0 its lower-left corner), so that
+// it follows the drawing when the view is zoomed or scrolled. Without a root rectangle in the
+// state the fractions are taken of the world rectangle.
+class FRootRatioAttachment : public FObjectAttachment {
+    DECLARE_DYNAMIC(FRootRatioAttachment)
+public:
+    FRootRatioAttachment(double ratioX, double ratioY) : m_ratioX(ratioX), m_ratioY(ratioY) {}
+    CPoint GetPoint(const FOverlayState& state) const override;
+    FObjectAttachment* Clone() const override { return new FRootRatioAttachment(m_ratioX, m_ratioY); }
+    double RatioX() const { return m_ratioX; }
+    double RatioY() const { return m_ratioY; }
+
+private:
+    double m_ratioX, m_ratioY;
+};
+
+// A line or arrow between two anchors.
+class FOverlayArrowItem : public FOverlayItem {
+    DECLARE_DYNAMIC(FOverlayArrowItem)
+public:
+    // Arrowheads: none, at the end, at the start, at both ends.
+    enum { arrowNone = 0, arrowEnd = 1, arrowStart = 2, arrowBoth = 3 };
+    // Line thicknesses: thin, medium, thick, and dashed (thin).
+    enum { lineThin = 1, lineMedium = 3, lineThick = 5, lineDashed = 6 };
+
+    // Takes the two anchors.
+    FOverlayArrowItem(FObjectAttachment* start, FObjectAttachment* end);
+    ~FOverlayArrowItem() override;
+    FOverlayArrowItem(const FOverlayArrowItem&) = delete;
+    FOverlayArrowItem& operator=(const FOverlayArrowItem&) = delete;
+
+    const FObjectAttachment& GetStart() const { return *m_pStart; }
+    const FObjectAttachment& GetEnd() const { return *m_pEnd; }
+    int GetArrowhead() const { return m_nArrowhead; }
+    void SetArrowhead(int arrowhead) { m_nArrowhead = arrowhead; }
+    int GetLineThickness() const { return m_nThickness; }
+    void SetLineThickness(int thickness) { m_nThickness = thickness; }
+
+    // The rectangle of the two points, widened by the line and its heads.
+    CRect GetWinRect(const FOverlayState& state) const override;
+    void Draw(CDC* pDC, const FOverlayState& state) const override;
+
+private:
+    FObjectAttachment* m_pStart;
+    FObjectAttachment* m_pEnd;
+    int m_nArrowhead = arrowEnd;
+    int m_nThickness = lineMedium;
+};
+
+// A text box between two anchors (top-left and bottom-right).
+class FOverlayTextItem : public FOverlayItem {
+    DECLARE_DYNAMIC(FOverlayTextItem)
+public:
+    // Takes the two anchors.
+    FOverlayTextItem(FObjectAttachment* topLeft, FObjectAttachment* bottomRight, const CString& text);
+    ~FOverlayTextItem() override;
+    FOverlayTextItem(const FOverlayTextItem&) = delete;
+    FOverlayTextItem& operator=(const FOverlayTextItem&) = delete;
+
+    const FObjectAttachment& GetTopLeft() const { return *m_pTopLeft; }
+    const FObjectAttachment& GetBottomRight() const { return *m_pBottomRight; }
+    const CString& GetText() const { return m_text; }
+    void SetText(const CString& text) { m_text = text; }
+    COLORREF GetColor() const { return m_color; }
+    void SetColor(COLORREF color) { m_color = color; }
+
+    // The normalised rectangle of the two anchors.
+    CRect GetWinRect(const FOverlayState& state) const override;
+    // The text, centred in the rectangle in its colour, over what is drawn already.
+    void Draw(CDC* pDC, const FOverlayState& state) const override;
+
+private:
+    FObjectAttachment* m_pTopLeft;
+    FObjectAttachment* m_pBottomRight;
+    CString m_text;
+    COLORREF m_color = 0;
 };

@@ -236,6 +236,31 @@ void CPreference::Cleanup()
     TheStore() = Store();
 }
 
+namespace {
+constexpr int kRecentPlanogramSlots = 4;
+
+CString RecentPlanogramKey(int slot)
+{
+    CString key;
+    key.Format("RUPOG_%d", slot);
+    return key;
+}
+}  // namespace
+
+CString CPreference::GetRUPOGs(int slot)
+{
+    if (slot < 0 || slot >= kRecentPlanogramSlots)
+        return CString();
+    return GetSetting(RecentPlanogramKey(slot), "");
+}
+
+BOOL CPreference::SetRUPOGs(int slot, LPCTSTR lpszText)
+{
+    if (slot < 0 || slot >= kRecentPlanogramSlots)
+        return FALSE;
+    return WriteSetting(RecentPlanogramKey(slot), lpszText ? lpszText : "");
+}
+
 int CPreference::GetSetting(LPCTSTR lpszKey, int nDefault)
 {
     std::optional<std::string> text = Find(lpszKey);

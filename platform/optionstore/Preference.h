@@ -27,6 +27,11 @@ public:
     static BOOL WriteSetting(LPCTSTR lpszKey, int nValue);
     static BOOL WriteSetting(LPCTSTR lpszKey, LPCTSTR lpszValue);
 
+    // The user's recent planograms, slots 0 (the most recent) to 3: the text of a slot (empty
+    // when unused or out of range), and writing it (settings RUPOG_0 to RUPOG_3).
+    static CString GetRUPOGs(int slot);
+    static BOOL SetRUPOGs(int slot, LPCTSTR lpszText);
+
     // Asks for the user name and password (the logon dialog) and checks the password
     // against the user's salted hash (tsyapp.tsy_user.password_hash). 1: logged on, the user
     // becomes the logon's user (CAppOptions::SetUser) and the user's settings are read;

@@ -86,3 +86,8 @@ bool MBoundingBox::Intersects(const MBoundingBox& other) const
             return false;
     return true;
 }
+
+bool MBoundingBox::IntersectsX(const MBoundingBox& other) const
+{
+    return m_bValid && other.m_bValid && m_min.x <= other.m_max.x && other.m_min.x <= m_max.x;
+}

@@ -54,6 +54,8 @@ public:
 
     // Both valid and overlapping in all three axes (touching counts).
     bool Intersects(const MBoundingBox& other) const;
+    // Both valid and overlapping in x (touching counts).
+    bool IntersectsX(const MBoundingBox& other) const;
 
 private:
     MVector3D m_min;

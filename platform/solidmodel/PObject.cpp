@@ -10,11 +10,14 @@ IMPLEMENT_DYNAMIC(PObject, CObject)
 namespace {
 
 const int kShelf = 2;
+const int kProduct = 4;  // the object kind of a placed product
 
 // The faces of the unit box, each counter-clockwise seen from outside.
 std::unique_ptr<PRep> Face(const PObject* pObject, PSide side, std::initializer_list<MVector3D> vertices)
 {
-    auto facet = std::make_unique<PFacet>(pObject, side);
+    // A product's faces are its facings walls.
+    const int type = pObject->GetKind() == kProduct ? PFacet::typeFacingsWall : PFacet::typeNone;
+    auto facet = std::make_unique<PFacet>(pObject, side, type);
     for (const MVector3D& vertex : vertices)
         facet->AddVertex(vertex);
     return facet;

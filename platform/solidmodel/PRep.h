@@ -52,10 +52,17 @@ public:
 class PFacet : public PRep {
     DECLARE_DYNAMIC(PFacet)
 public:
-    PFacet(const PObject* pObject, PSide side) : PRep(pObject, side) {}
+    // Kinds of facet: a product's facings wall, a cap (top stock).
+    enum { typeNone = 0, typeFacingsWall = 1, typeCap = 2 };
+
+    PFacet(const PObject* pObject, PSide side, int type = typeNone) : PRep(pObject, side), m_nType(type) {}
+    int GetType() const { return m_nType; }
     // Whether edge i (vertex i to vertex i + 1) is one that no facet before this one in the
     // object's list already has, so that an object's edges are each drawn once.
     bool HasUniqueEdge(int index) const;
     // A new segment of edge i; the caller deletes it.
     PSegment* GetSegment(int index) const;
+
+private:
+    int m_nType;
 };

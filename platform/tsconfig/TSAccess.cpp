@@ -6,9 +6,11 @@
 #include "SqlLiteral.h"
 
 #include "afxdb.h"
+#include "afxext.h"
 #include "afxwin.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -33,6 +35,19 @@ const CommandRight kCommandRights[] = {
     {32988, 7, 2},  // copy products
 };
 
+// A button of a module's tool bar and the right it needs (module 0: none).
+struct ToolButton {
+    UINT command;
+    int module;
+    int right;
+};
+
+// The main window's bar: save, the directory, the planogram managers, notifications, home page.
+const ToolButton kMainButtons[] = {
+    {32990, 7, CTSAccess::RIGHT_EDIT}, {ID_SEPARATOR, 0, 0}, {142, 0, 0},     {33045, 7, CTSAccess::RIGHT_VIEW},
+    {33059, 7, CTSAccess::RIGHT_VIEW}, {33149, 0, 0},        {ID_SEPARATOR, 0, 0}, {33142, 0, 0},
+};
+
 int MenuText(HMENU hMenu, int nPos, char* text, int size)
 {
     return GetMenuString(hMenu, static_cast<UINT>(nPos), text, size, MF_BYPOSITION);
@@ -44,49 +59,83 @@ CTSAccess::CTSAccess() = default;
 
 CTSAccess::~CTSAccess() = default;
 
-BOOL CTSAccess::LoadRights(CLorvantiDb* pDb, long lUserId)
+BOOL CTSAccess::BuildToolbar(CToolBar* pToolBar, int module, int level, int group) const
 {
-    m_granted.clear();
-    m_bLoaded = TRUE;
+    if (!pToolBar)
+        return FALSE;
+    std::vector<UINT> ids;
+    if (module == 1 && level == 0 && group == 0) {
+        for (const ToolButton& button : kMainButtons) {
+            if (button.module && GetModuleRights(button.module, button.right))
+                continue;
+            // No two separators side by side, and none first.
+            if (button.command == ID_SEPARATOR && (ids.empty() || ids.back() == ID_SEPARATOR))
+                continue;
+            ids.push_back(button.command);
+        }
+    }
+    return pToolBar->SetButtons(ids.data(), static_cast<int>(ids.size()));
+}
+
+BOOL CTSAccess::LoadRights(CLorvantiDb* pDb, long lUserId) const
+{
+    m_rights.clear();
+    m_bHasGroup = FALSE;
+    m_bLoaded = FALSE;
+    m_lUser = lUserId;
     if (!pDb)
         pDb = CLorvantiDb::GetDB();
     if (!pDb || !pDb->IsOpen())
         return FALSE;
-    CString sql = "SELECT r.module_level, r.right_mode FROM tsyapp.tsy_group_rights r JOIN tsyapp.tsy_user u "
-                  "ON u.tsy_group_id = r.tsy_group_id WHERE r.granted = 1 AND u.tsy_user_id = " +
-                  CSqlLiteral::Number(lUserId);
+    // One row per right of the user's group; a group without rights still gives its user row.
+    const CString sql = "SELECT u.tsy_group_id, r.module_level, r.right_mode, r.granted FROM tsyapp.tsy_user u "
+                        "LEFT JOIN tsyapp.tsy_group_rights r ON r.tsy_group_id = u.tsy_group_id "
+                        "WHERE u.tsy_user_id = " +
+                        CSqlLiteral::Number(lUserId);
     try {
         CLorvantiDb::SaveSQL(sql);
         CRecordset rows(pDb);
         rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
         for (; !rows.IsEOF(); rows.MoveNext()) {
-            CString module, right;
-            rows.GetFieldValue(static_cast<short>(0), module);
-            rows.GetFieldValue(static_cast<short>(1), right);
-            m_granted.emplace(std::atoi(module), std::atoi(right));
+            CString group, module, right, granted;
+            rows.GetFieldValue(static_cast<short>(0), group);
+            rows.GetFieldValue(static_cast<short>(1), module);
+            rows.GetFieldValue(static_cast<short>(2), right);
+            rows.GetFieldValue(static_cast<short>(3), granted);
+            if (std::atol(group) == 0)
+                break;
+            m_bHasGroup = TRUE;
+            if (!module.IsEmpty() && !right.IsEmpty())
+                m_rights[{std::atoi(module), std::atoi(right)}] = std::atoi(granted) != 0;
         }
         rows.Close();
-        return TRUE;
     } catch (CDBException* e) {
         e->Delete();
-        m_granted.clear();
+        m_rights.clear();
+        m_bHasGroup = FALSE;
         return FALSE;
     }
+    m_bLoaded = TRUE;
+    return TRUE;
 }
 
-void CTSAccess::EnsureRights()
+void CTSAccess::EnsureRights() const
 {
-    if (!m_bLoaded)
-        LoadRights(nullptr, std::atol(CTsyLogon::GetUserId()));
+    const long user = std::atol(CTsyLogon::GetUserId());
+    if (!m_bLoaded || user != m_lUser)
+        LoadRights(nullptr, user);
 }
 
-int CTSAccess::GetModuleRights(int nModule, int nRight)
+int CTSAccess::GetModuleRights(int nModule, int nRight) const
 {
     EnsureRights();
-    return m_granted.count({nModule, nRight}) ? 0 : 1;
+    if (!m_bLoaded || !m_bHasGroup)
+        return 1;
+    auto found = m_rights.find({nModule, nRight});
+    return found == m_rights.end() || found->second ? 0 : 1;
 }
 
-BOOL CTSAccess::MayUse(UINT nCommand)
+BOOL CTSAccess::MayUse(UINT nCommand) const
 {
     for (const CommandRight& rule : kCommandRights)
         if (rule.command == nCommand)
@@ -94,7 +143,7 @@ BOOL CTSAccess::MayUse(UINT nCommand)
     return TRUE;
 }
 
-BOOL CTSAccess::CopyUsable(HMENU hSource, HMENU hTarget, UINT nMask)
+BOOL CTSAccess::CopyUsable(HMENU hSource, HMENU hTarget, UINT nMask) const
 {
     BOOL copied = FALSE;
     BOOL separatorDue = FALSE;
@@ -133,7 +182,7 @@ BOOL CTSAccess::CopyUsable(HMENU hSource, HMENU hTarget, UINT nMask)
     return copied;
 }
 
-BOOL CTSAccess::BuildMenubar(CMenu* pMenu, int, int, int nPosition)
+BOOL CTSAccess::BuildMenubar(CMenu* pMenu, int, int, int nPosition) const
 {
     if (!pMenu || !pMenu->m_hMenu || nPosition < 1)
         return FALSE;
@@ -151,7 +200,7 @@ BOOL CTSAccess::BuildMenubar(CMenu* pMenu, int, int, int nPosition)
     return TRUE;
 }
 
-BOOL CTSAccess::BuildMenu(CMenu* pPopup, int, int, int nPosition, UINT nMask)
+BOOL CTSAccess::BuildMenu(CMenu* pPopup, int, int, int nPosition, UINT nMask) const
 {
     if (!pPopup || !pPopup->m_hMenu || nPosition < 1)
         return FALSE;

@@ -13,6 +13,7 @@ int CTsyLogon::m_locationLevel = 0;
 long CTsyLogon::s_locationIds[8] = {};
 CString CTsyLogon::s_tokens[7];
 BOOL CTsyLogon::s_bLaunchedFromWeb = FALSE;
+CString CTsyLogon::s_initialContext;
 
 namespace {
 
@@ -108,6 +109,7 @@ void CTsyLogon::ClearUserInfo()
     for (CString& token : s_tokens)
         Wipe(token);
     s_bLaunchedFromWeb = FALSE;
+    s_initialContext.Empty();
 }
 
 BOOL CTsyLogon::InitUserInfo(LPCTSTR lpszCmdLine)
@@ -124,6 +126,8 @@ BOOL CTsyLogon::InitUserInfo(LPCTSTR lpszCmdLine)
             s_tokens[count] = token.c_str();
         else if (count == 7 && token == "-WebLaunch")
             s_bLaunchedFromWeb = TRUE;
+        else if (count == 8 && s_bLaunchedFromWeb)
+            s_initialContext = token.c_str();
         else
             fits = FALSE;
         std::fill(token.begin(), token.end(), '\0');

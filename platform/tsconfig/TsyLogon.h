@@ -26,6 +26,8 @@ public:
     static const CString& GetLogPass() { return s_tokens[6]; }
     // Whether the command line ended in "-WebLaunch".
     static BOOL IsLaunchedFromWeb() { return s_bLaunchedFromWeb; }
+    // The module a web launch asks for: the token after "-WebLaunch", or the empty text.
+    static const CString& GetInitialContext() { return s_initialContext; }
     // Reads the initial location of the command line's user on the connection
     // (ReadInitialLocation); without a user id nothing restricts the user and the answer is
     // TRUE. FALSE when the location cannot be used or there is no connection.
@@ -54,4 +56,5 @@ private:
     static long s_locationIds[8];  // by level 1 to 7
     static CString s_tokens[7];
     static BOOL s_bLaunchedFromWeb;
+    static CString s_initialContext;
 };

@@ -1,14 +1,21 @@
 // CTsyIntApi: the integration library's object, through which a customer's own programs join
-// the system at named points (user exits).
+// the system: user exits at named points, and the custom commands 40000 to 50000 (and 41001,
+// 42002) that integrators add to the menus, each id running the function registered for it.
 #pragma once
 
+#include "afx.h"
 #include "core/String.h"
 #include "core/Types.h"
+
+#include <functional>
 
 class CWnd;
 
 class CTsyIntApi {
 public:
+    // A custom command's function: the command id and the two values of the call; its result.
+    using ExternFunc = std::function<int(UINT id, WPARAM wParam, LPARAM lParam)>;
+
     CTsyIntApi();
     ~CTsyIntApi();
 
@@ -21,4 +28,9 @@ public:
 
     // Where the installed exits are kept: one text value per exit name, the program's path.
     static const char* const kUserExitsKey;
+
+    // Registers (or with an empty function removes) the function of a custom command id.
+    static void RegisterExternFunc(UINT id, ExternFunc function);
+    // Runs the id's function; 0 when none is registered for it.
+    int CallExternFunc(UINT id, WPARAM wParam, LPARAM lParam);
 };

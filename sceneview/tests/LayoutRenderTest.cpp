@@ -7,6 +7,7 @@
 #include "VPenSelector.h"
 #include "VRep.h"
 #include "VViewport.h"
+#include "LineShape.h"
 
 #include "CellBuilder.h"
 #include "CubeCell.h"
@@ -31,7 +32,9 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -59,12 +62,14 @@ protected:
                 "height, depth, loc_color) VALUES (80, 70, 8, 1, 0, 0, 1.2, 1.8, 0.5, " + std::to_string(kFixture) + ")");
         Execute("INSERT INTO tsydata.lv9loc (lv9loc_id, lv7loc_id, lv8loc_id, phys_type, x_coord, y_coord, z_coord, "
                 "width, height, depth, loc_color) VALUES (91, 70, 80, 2, 0, 0.3, 0, 1.2, 0.03, 0.45, 8421504)");
-        Execute("INSERT INTO tsydata.lv10mast (lv10mast_id, name, width, height, depth) VALUES "
-                "(100, 'Tin of beans', 0.4, 0.2, 0.3), (101, 'Soup', 0.24, 0.11, 0.3)");
+        Execute("INSERT INTO tsydata.lv10mast (lv10mast_id, name, width, height, depth, front_shape) VALUES "
+                "(100, 'Tin of beans', 0.4, 0.2, 0.3, NULL), (101, 'Soup', 0.24, 0.11, 0.3, 'soup.shp')");
+        // The soup shows 3 facings across and 2 up.
         Execute("INSERT INTO tsydata.lv10loc (lv10loc_id, lv10mast_id, lv7loc_id, lv8loc_id, lv9loc_id, x_coord, "
-                "y_coord, z_coord, width, height, depth, loc_color, fill_pattern) VALUES "
-                "(1000, 100, 70, 80, 91, 0.1, 0.03, -0.05, 0.4, 0.2, 0.3, " + std::to_string(kRedProduct) + ", 0), "
-                "(1001, 101, 70, 80, 91, 0.6, 0.03, -0.02, 0.24, 0.11, 0.3, " + std::to_string(kGreenProduct) + ", 3)");
+                "y_coord, z_coord, width, height, depth, loc_color, fill_pattern, facings_wide, facings_high) VALUES "
+                "(1000, 100, 70, 80, 91, 0.1, 0.03, -0.05, 0.4, 0.2, 0.3, " + std::to_string(kRedProduct) + ", 0, 1, 1), "
+                "(1001, 101, 70, 80, 91, 0.6, 0.03, -0.02, 0.24, 0.11, 0.3, " + std::to_string(kGreenProduct) +
+                ", 3, 3, 2)");
     }
     static void TearDownTestSuite() { CloseDatabase(); }
 
@@ -121,6 +126,7 @@ protected:
         return dib;
     }
 
+    std::unique_ptr<CCubeCell> greenMaster;  // outlives the cells linked to it
     std::unique_ptr<CCubeCell> section, fixture, shelf, red, green;
     VViewport viewport;
 };
@@ -614,3 +620,411 @@ TEST_F(LayoutRender, AnOutlineQueryThatRaisesIsReportedAndItsObjectDropped)
 }
 
 }  // namespace
+
+TEST_F(LayoutRender, CellsUnderAPointAreListedTopmostFirst)
+{
+    viewport.SetPage(CRect(0, 0, 400, 200));
+    const CPoint onRed = At(1.3, 0.43);
+    EXPECT_EQ(viewport.GetBackReference(onRed), viewport.ViewObject(red.get()));
+    CObList cells;
+    viewport.GetCellsAtPoint(onRed, cells);
+    ASSERT_GE(cells.GetCount(), 3);
+    EXPECT_EQ(cells.GetHead(), red.get());
+    EXPECT_NE(cells.Find(fixture.get()), nullptr);
+    EXPECT_EQ(cells.GetTail(), section.get());
+
+    viewport.SetFlag(red.get(), VSA_HIDDEN, 1);
+    EXPECT_EQ(viewport.GetBackReference(onRed), viewport.ViewObject(fixture.get()));
+}
+
+#include "DV.h"
+#include "PdfTools.h"
+#include "QtApp.h"
+#include "print/Printers.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+// Widths of variable segments, owned by the test.
+struct SegmentWidths {
+    explicit SegmentWidths(std::initializer_list<double> widths)
+    {
+        for (double width : widths) {
+            values.push_back(std::make_unique<CDV>());
+            values.back()->SetNum(width);
+            array.Add(values.back().get());
+        }
+    }
+    std::vector<std::unique_ptr<CDV>> values;
+    CObArray array;
+};
+
+}  // namespace
+
+TEST_F(LayoutRender, SegmentCountsFollowTheFixedOrTheVariableWidths)
+{
+    // The section is 4 wide.
+    struct {
+        float fixedWidth;
+        unsigned total;
+    } cases[] = {{1.5f, 3}, {4.0f, 1}, {1.0f, 4}, {0.0f, 0}};
+    for (const auto& c : cases) {
+        viewport.SetFixedSegmentWidth(c.fixedWidth);
+        viewport.CalculateTotalSegments();
+        EXPECT_EQ(viewport.GetTotalSegments(), c.total) << c.fixedWidth;
+    }
+    SegmentWidths widths{1.0, 2.5};
+    viewport.SetFixedSegmentWidth(1.5f);
+    viewport.UseFixedSegments(0);
+    viewport.SetVariableSegmentWidths(&widths.array);
+    viewport.CalculateTotalSegments();
+    EXPECT_EQ(viewport.GetTotalSegments(), 2u);
+    EXPECT_EQ(viewport.GetSegmentBoundingRect(2, 0, 0).MinX(), 1.0);
+    // Recounting with variable widths dropped the fixed width.
+    viewport.UseFixedSegments(1);
+    viewport.CalculateTotalSegments();
+    EXPECT_EQ(viewport.GetTotalSegments(), 0u);
+}
+
+TEST_F(LayoutRender, SegmentRectanglesReachUpToTheHighestCellAndTheEndsTakeInWhatLiesBeyond)
+{
+    // One segment of 1: everything to its left and up to the section's top, not the cells to
+    // its right.
+    SegmentWidths one{1.0};
+    viewport.UseFixedSegments(0);
+    viewport.SetVariableSegmentWidths(&one.array);
+    viewport.CalculateTotalSegments();
+    EXPECT_EQ(viewport.GetSegmentBoundingRect(1, 1, 1), MBoundingRect(0, 0, 1, 2));
+
+    // Three of 1.5: the middle one keeps its piece, the last reaches its own end.
+    viewport.UseFixedSegments(1);
+    viewport.SetFixedSegmentWidth(1.5f);
+    viewport.CalculateTotalSegments();
+    EXPECT_EQ(viewport.GetSegmentBoundingRect(2, 1, 1), MBoundingRect(1.5, 0, 3, 2));
+    EXPECT_EQ(viewport.GetSegmentBoundingRect(3, 1, 1), MBoundingRect(3, 0, 4.5, 2));
+}
+
+TEST_F(LayoutRender, SegmentsPrintOnPagesOfAPdfPrinterAndThePageFitIsRestored)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("sceneview_segments_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "segments.pdf";
+
+    testsupport::QtApp();
+    CDC printer;
+    ASSERT_TRUE(printer.CreateDC(nullptr, afx::print::PdfPrinterName, nullptr, nullptr));
+    const CRect page(0, 0, printer.GetDeviceCaps(HORZRES), printer.GetDeviceCaps(VERTRES));
+    DOCINFO info{};
+    info.cbSize = sizeof info;
+    info.lpszDocName = "Segments";
+    const std::string output = file.string();
+    info.lpszOutput = output.c_str();
+    ASSERT_GT(printer.StartDoc(&info), 0);
+
+    viewport.GetDC() = &printer;
+    ASSERT_EQ(viewport.SetPage(page), 1);
+    const MBoundingRect fit = viewport.GetPageRect();
+    viewport.SetFixedSegmentWidth(2.0f);
+    viewport.CalculateTotalSegments();
+    ASSERT_EQ(viewport.GetTotalSegments(), 2u);
+    for (unsigned segment = 1; segment <= 2; ++segment) {
+        printer.StartPage();
+        viewport.RenderSegment(segment, 1, page);
+        printer.EndPage();
+        EXPECT_EQ(viewport.GetPageRect(), fit);
+        EXPECT_TRUE(viewport.GetClipping());
+    }
+    printer.EndDoc();
+    viewport.GetDC() = nullptr;
+
+    ASSERT_EQ(testsupport::PdfPageCount(file), 2);
+    // The red product stands in the first two metres: on page 1 only; the fixture spans both.
+    auto count = [](const QImage& picture, COLORREF colour) {
+        int pixels = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb p = picture.pixel(x, y);
+                pixels += qRed(p) == GetRValue(colour) && qGreen(p) == GetGValue(colour) && qBlue(p) == GetBValue(colour);
+            }
+        return pixels;
+    };
+    const QImage first = testsupport::PdfPageImage(file, 1, 30, folder);
+    const QImage second = testsupport::PdfPageImage(file, 2, 30, folder);
+    ASSERT_FALSE(first.isNull());
+    ASSERT_FALSE(second.isNull());
+    first.save(QDir::temp().filePath("sceneview_segment1.png"));
+    second.save(QDir::temp().filePath("sceneview_segment2.png"));
+    EXPECT_GT(count(first, kRedProduct), 0);
+    EXPECT_EQ(count(second, kRedProduct), 0);
+    EXPECT_GT(count(first, kFixture), 0);
+    EXPECT_GT(count(second, kFixture), 0);
+    std::filesystem::remove_all(folder);
+}
+
+#include "Dot.h"
+
+// A pegboard fixture with notched uprights, in a section of its own.
+class FixtureDetails : public CellFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        OpenDatabase();
+        Execute("INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_name, record_type, width, height, depth) VALUES "
+                "(71, 'Pegboard run', 'L', 0.8, 1.2, 0.6)");
+        Execute("INSERT INTO tsydata.lv8loc (lv8loc_id, lv7loc_id, phys_type, x_coord, width, height, depth, "
+                "hole_spacing_x, hole_spacing_y, has_notches, first_notch, notch_pitch, notch_height, notch_width, "
+                "notch_inset, notch_place) VALUES "
+                "(81, 71, 3, 0.1, 0.6096, 1.0, 0.05, 0.0254, 0.05, 1, 0.1, 0.25, 0.02, 0.01, 0.02, 0)");
+    }
+    static void TearDownTestSuite() { CloseDatabase(); }
+
+    void SetUp() override
+    {
+        section.reset(CCellBuilder::CreateCell(HL_SECTION, 0x2, PLANE_LOCATION));
+        section->AddData(Read(HL_SECTION, 0x2, "lv7loc_id = 71"));
+        fixture.reset(CCellBuilder::CreateCell(HL_FIXTURE, 0x2, PLANE_LOCATION));
+        fixture->AddData(Read(HL_FIXTURE, 0x2, "lv8loc_id = 81"));
+        section->Refresh();
+        fixture->SetParent(section.get(), 0);
+        viewport.SetUseTalu(0);
+        viewport.AddObject(*section);
+        viewport.AddObject(*fixture);
+        viewport.SetRootObject(*section);
+        viewport.SetPage(CRect(0, 0, 400, 400));
+        CAppOptions::SetViewNotches(TRUE);
+        CAppOptions::SetViewPegholes(TRUE);
+    }
+    void TearDown() override
+    {
+        CAppOptions::SetViewNotches(FALSE);
+        CAppOptions::SetViewPegholes(FALSE);
+        fixture->SetParent(nullptr, 0);
+        CellFixture::TearDown();
+    }
+
+    std::vector<GdiCall> Render()
+    {
+        CRecordingDC dc(400, 400);
+        viewport.GetDC() = &dc;
+        viewport.Render();
+        viewport.GetDC() = nullptr;
+        std::vector<GdiCall> details;
+        for (const GdiCall& call : dc.Calls())
+            if (call.kind == "Ellipse" || call.kind == "Rectangle")
+                details.push_back(call);
+        return details;
+    }
+
+    std::unique_ptr<CCubeCell> section, fixture;
+    VViewport viewport;
+};
+
+TEST_F(FixtureDetails, PegHolesThenNotchesAreDrawnInBlackOnTheFrontOfThePegboard)
+{
+    const std::vector<GdiCall> calls = Render();
+    // 23 columns ((0.6096 - 0.0127) / 0.0254 = 23.5) of 19 holes, then 4 rows of two notches.
+    ASSERT_EQ(calls.size(), 23u * 19u + 8u);
+    for (size_t i = 0; i < 23u * 19u; ++i)
+        ASSERT_EQ(calls[i].kind, "Ellipse") << i;
+    const int dot = GetWinThickness(0.00635, viewport.Converter());
+    EXPECT_GT(dot, 1);
+    EXPECT_EQ(calls[0].args[2] - calls[0].args[0], dot);
+    EXPECT_EQ(calls[0].brush.lbColor, RGB(0, 0, 0));
+
+    const MVector3D origin = MVector3D::origin * viewport.GetTotalTransform(fixture->GetPObject());
+    const CPoint holeCentre = viewport.Converter().Convert(origin + MVector3D(0.0254, 0.05, 0, 0));
+    EXPECT_EQ(calls[0].args[0], holeCentre.x - dot / 2);
+    EXPECT_EQ(calls[0].args[1], holeCentre.y - dot / 2);
+
+    const GdiCall& notch = calls[23 * 19];
+    EXPECT_EQ(notch.kind, "Rectangle");
+    const CPoint a = viewport.Converter().Convert(MVector3D(origin.x + 0.02, origin.y + 0.1, origin.z));
+    const CPoint b = viewport.Converter().Convert(MVector3D(origin.x + 0.03, origin.y + 0.12, origin.z));
+    EXPECT_EQ(notch.args, (std::vector<long>{a.x, a.y, b.x, b.y}));
+    EXPECT_EQ(notch.brush.lbColor, RGB(0, 0, 0));
+    EXPECT_EQ(notch.pen.lopnColor, RGB(0, 0, 0));
+}
+
+TEST_F(FixtureDetails, NoNotchesInATiltedViewAndNoDetailsWithTheirOptionsOff)
+{
+    // Tilted, the holes follow the board; the notches are left out.
+    viewport.SetCameraPitch(30);
+    const std::vector<GdiCall> tilted = Render();
+    EXPECT_EQ(tilted.size(), 23u * 19u);
+    EXPECT_EQ(std::count_if(tilted.begin(), tilted.end(), [](const GdiCall& c) { return c.kind == "Rectangle"; }), 0);
+    viewport.SetCameraPitch(0);
+    CAppOptions::SetViewNotches(FALSE);
+    CAppOptions::SetViewPegholes(FALSE);
+    EXPECT_TRUE(Render().empty());
+    CAppOptions::SetViewPegholes(TRUE);
+    EXPECT_EQ(Render().size(), 23u * 19u);
+}
+
+#include "Preference.h"
+
+#include <fstream>
+
+TEST_F(LayoutRender, LineShapeModeTilesAProductsFaceWithItsShapeOneAFacing)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("sceneview_walls_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "soup.shp") << "0 0 10 5\n";
+    CPreference::WriteSetting("LINESHAPES_PATH", (folder.string() + "/").c_str());
+    // The shape's name comes with the product's master.
+    greenMaster.reset(CCellBuilder::CreateCell(HL_PRODUCT, 0x1, PLANE_LOCATION));
+    greenMaster->AddData(Read(HL_PRODUCT, 0x1, "lv10mast_id = 101"));
+    green->UpdateLinkTo(greenMaster.get(), 0, 1);
+    viewport.SetFlag(green.get(), VSA_LINE_SHAPE, 1);
+    viewport.SetFlag(red.get(), VSA_LINE_SHAPE, 1);
+    viewport.SetPage(CRect(0, 0, 400, 200));
+
+    CRecordingDC dc(400, 200);
+    viewport.GetDC() = &dc;
+    viewport.Render();
+    // Six rising lines, one a facing: three columns of two rows.
+    std::vector<std::pair<CPoint, CPoint>> lines;
+    const std::vector<GdiCall>& calls = dc.Calls();
+    for (size_t i = 0; i + 1 < calls.size(); ++i)
+        if (calls[i].kind == "MoveTo" && calls[i + 1].kind == "LineTo" && calls[i].args[1] > calls[i + 1].args[1])
+            lines.push_back({CPoint(calls[i].args[0], calls[i].args[1]), CPoint(calls[i + 1].args[0], calls[i + 1].args[1])});
+    ASSERT_EQ(lines.size(), 6u);
+    const int cw = lines[0].second.x - lines[0].first.x;
+    const int ch = lines[0].first.y - lines[0].second.y;
+    EXPECT_GT(cw, 2);
+    EXPECT_GT(ch, 2);
+    std::set<long> columns, rows;
+    for (const auto& line : lines) {
+        columns.insert(line.first.x);
+        rows.insert(line.first.y);
+        EXPECT_EQ(line.second.x - line.first.x, cw);
+    }
+    EXPECT_EQ(columns.size(), 3u);
+    EXPECT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(viewport.ViewObject(green.get())->GetAttribute(VSA_IMAGE_DRAWN));
+    // The beans have no line shape: a plain polygon in their colour.
+    const std::vector<GdiCall> polygons = dc.CallsOf("Polygon");
+    EXPECT_TRUE(std::any_of(polygons.begin(), polygons.end(),
+                            [](const GdiCall& c) { return c.brush.lbColor == kRedProduct; }));
+    EXPECT_FALSE(viewport.ViewObject(red.get())->GetAttribute(VSA_IMAGE_DRAWN));
+
+    // At an oblique angle the faces are plain polygons.
+    dc.ClearCalls();
+    viewport.SetCameraPitch(20);
+    viewport.Render();
+    viewport.GetDC() = nullptr;
+    EXPECT_FALSE(viewport.ViewObject(green.get())->GetAttribute(VSA_IMAGE_DRAWN));
+    viewport.SetCameraPitch(0);
+    Draw("lineshapes");
+
+    CPreference::WriteSetting("LINESHAPES_PATH", ".\\");
+    CLineShapeHolder::Instance()->Flush();
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(FixtureDetails, ANotchPitchTooSmallToMoveOnEndsTheColumnAfterItsFirstRow)
+{
+    fixture->GetPObject()->SetValue(303, 1e-30);
+    const std::vector<GdiCall> calls = Render();
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const GdiCall& c) { return c.kind == "Rectangle"; }), 2);
+}
+
+#include "OverlayItem.h"
+#include "VPartialViewport.h"
+
+TEST_F(LayoutRender, OverlaysAreDrawnAfterTheSortedGeometryAndTheirBoxesFollowAZoom)
+{
+    testsupport::QtApp();
+    FOverlayTextItem text(new FRootRatioAttachment(0.1, 0.9), new FRootRatioAttachment(0.4, 0.7), "Soups");
+    FOverlayArrowItem arrow(new FRootRatioAttachment(0.5, 0.5), new FRootRatioAttachment(0.9, 0.5));
+    FOverlayArrowItem dot(new FRootRatioAttachment(0.2, 0.2), new FRootRatioAttachment(0.2, 0.2));
+    // Overlays are placed in window terms: they join a viewport whose page is set.
+    viewport.SetPage(CRect(0, 0, 400, 200));
+    viewport.AddObject(text);
+    viewport.AddObject(arrow);
+    viewport.AddObject(dot);
+    viewport.SetPage(CRect(0, 0, 400, 200));
+    VObject* textView = viewport.ViewObject(&text);
+    VObject* arrowView = viewport.ViewObject(&arrow);
+    ASSERT_NE(textView, nullptr);
+    ASSERT_NE(arrowView, nullptr);
+    const VRep* textRep = textView->Reps()[0];
+    EXPECT_TRUE(textRep->GetAttribute(VRA_FLOATING));
+    EXPECT_TRUE(textRep->GetAttribute(VRA_ON_TOP));
+
+    // The box is the item's window rectangle for the current zoom, without a rebuild.
+    auto windowBox = [&] {
+        CRect box = viewport.Converter().Convert(textRep->GetBoundingBox().GetRect());
+        box.NormalizeRect();
+        return box;
+    };
+    const CRect before = windowBox();
+    EXPECT_EQ(before, text.GetWinRect(viewport.GetOverlayState()));
+    viewport.ZoomToRect(CRect(100, 50, 300, 150), CRect(0, 0, 400, 200));
+    EXPECT_EQ(windowBox(), text.GetWinRect(viewport.GetOverlayState()));
+    EXPECT_NE(windowBox(), before);
+    viewport.SetPage(CRect(0, 0, 400, 200));
+
+    // Hit tests: the arrow within its line's thickness, the text inside its box, never an
+    // arrow of one point.
+    const FOverlayState state = viewport.GetOverlayState();
+    const CPoint start = arrow.GetStart().GetPoint(state), end = arrow.GetEnd().GetPoint(state);
+    ASSERT_GT(end.x - start.x, 4);
+    const CPoint onArrow((start.x + end.x) / 2, start.y);
+    EXPECT_EQ(viewport.GetBackReference(onArrow), arrowView);
+    EXPECT_FALSE(arrowView->Reps()[0]->ContainsPoint(viewport.Converter().Convert(onArrow + CPoint(0, 5))));
+    EXPECT_FALSE(viewport.ViewObject(&dot)->Reps()[0]->ContainsPoint(
+        viewport.Converter().Convert(dot.GetStart().GetPoint(state))));
+    EXPECT_EQ(viewport.GetBackReference(text.GetWinRect(state).CenterPoint()), textView);
+
+    // Drawn after every polygon of the tile; the selected text inside a dotted frame.
+    viewport.SetFlag(&text, VSA_SELECTED, 1);
+    CRecordingDC dc(400, 200);
+    viewport.GetDC() = &dc;
+    viewport.Render();
+    viewport.GetDC() = nullptr;
+    const std::vector<GdiCall>& calls = dc.Calls();
+    size_t lastPolygon = 0, firstOverlay = calls.size();
+    for (size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].kind == "Polygon" && calls[i].brush.lbColor != RGB(0, 0, 0))
+            lastPolygon = i;
+        if ((calls[i].kind == "DrawText" || (calls[i].kind == "Rectangle" && calls[i].pen.lopnStyle == PS_DOT)) &&
+            firstOverlay == calls.size())
+            firstOverlay = i;
+    }
+    ASSERT_LT(firstOverlay, calls.size());
+    EXPECT_GT(firstOverlay, lastPolygon);
+    EXPECT_EQ(dc.CallsOf("DrawText").size(), 1u);
+    EXPECT_EQ(dc.CallsOf("DrawText")[0].text, "Soups");
+    Draw("overlays");
+
+    for (const CObject* item : {static_cast<const CObject*>(&text), static_cast<const CObject*>(&arrow),
+                                static_cast<const CObject*>(&dot)})
+        viewport.RemoveObject(*item);
+}
+
+TEST_F(LayoutRender, AnOverlayAboveAMiddleSegmentRaisesTheFirstAndTheLastSegment)
+{
+    viewport.SetPage(CRect(0, 0, 400, 200));
+    // Over the middle of three segments of 1.5, above the section's top of 2.
+    FOverlayTextItem header(new FRootRatioAttachment(0.45, 1.4), new FRootRatioAttachment(0.55, 1.2), "Header");
+    header.SetFormatted(TRUE);
+    viewport.AddObject(header);
+    viewport.SetFixedSegmentWidth(1.5f);
+    viewport.CalculateTotalSegments();
+    ASSERT_EQ(viewport.GetTotalSegments(), 3u);
+    for (unsigned segment = 1; segment <= 3; ++segment) {
+        EXPECT_NEAR(viewport.GetSegmentBoundingRect(segment, 1, 1).MaxY(), 2.8, 0.05) << segment;
+        EXPECT_NEAR(viewport.GetSegmentBoundingRect(segment, 1, 0).MaxY(), 2.8, 0.05) << segment;  // a title
+        EXPECT_EQ(viewport.GetSegmentBoundingRect(segment, 0, 0).MaxY(), 2.0) << segment;
+    }
+    // The first segment also reaches left to the header only when it lies beyond its start.
+    EXPECT_EQ(viewport.GetSegmentBoundingRect(1, 1, 1).MinX(), 0.0);
+    // A header of printed pages only does not count.
+    header.SetAssociation(FOverlayItem::associatePrintSpecific);
+    EXPECT_EQ(viewport.GetSegmentBoundingRect(1, 1, 1).MaxY(), 2.0);
+    viewport.RemoveObject(header);
+}

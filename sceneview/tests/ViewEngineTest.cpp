@@ -362,3 +362,86 @@ TEST(ViewportTest, RebuildingAViewObjectReplacesItsRepresentations)
 }
 
 }  // namespace
+
+TEST(PickTest, TheTopmostPickableVisibleRepresentationIsFoundThroughWhicheverTileHoldsThePoint)
+{
+    Boxes boxes(81);
+    // A wide strip in front of the boxes, across all three columns of tiles.
+    auto strip = Box(0, 0.05, -1, 200, 0.2, 0.1);
+    boxes.viewport.AddObject(*strip);
+    boxes.viewport.SetPage(CRect(0, 0, 2000, 100));
+    ASSERT_EQ(boxes.viewport.Tiles().GetSize(), 9);
+    const VWindowConversion& window = boxes.viewport.Converter();
+    const VObject* stripView = boxes.viewport.ViewObject(strip.get());
+    const VObject* box40 = boxes.viewport.ViewObject(boxes.boxes[40].get());
+
+    const CPoint onBoth = window.Convert(MVector3D(80.5, 0.15, 0));
+    EXPECT_EQ(boxes.viewport.GetBackReference(onBoth), stripView);
+    EXPECT_EQ(boxes.viewport.GetBackReference(window.Convert(MVector3D(190, 0.15, 0))), stripView);
+    EXPECT_EQ(boxes.viewport.GetBackReference(window.Convert(MVector3D(81.5, 0.6, 0))), nullptr);
+
+    // Hidden, or no longer pickable, the strip lets the box below it be picked.
+    boxes.viewport.SetFlag(strip.get(), VSA_HIDDEN, 1);
+    EXPECT_EQ(boxes.viewport.GetBackReference(onBoth), box40);
+    boxes.viewport.SetFlag(strip.get(), VSA_HIDDEN, 0);
+    boxes.viewport.SetFlag(strip.get(), VSA_PICKABLE, 0);
+    EXPECT_EQ(boxes.viewport.GetBackReference(onBoth), box40);
+    boxes.viewport.SetFlag(boxes.boxes[40].get(), VSA_PICKABLE, 0);
+    EXPECT_EQ(boxes.viewport.GetBackReference(onBoth), nullptr);
+}
+
+TEST(PickTest, SegmentsAreHitWithinHalfTheirDiameterAndNeverWhenOfZeroLength)
+{
+    std::vector<std::unique_ptr<PSegment>> keep;
+    auto line = Segment(MVector3D(0, 0, 0), MVector3D(1, 0, 0), keep);
+    auto dot = Segment(MVector3D(0.5, 0.5, 0), MVector3D(0.5, 0.5, 2), keep);
+    EXPECT_TRUE(line->ContainsPoint(MVector3D(0.5, 0.003, 5)));
+    EXPECT_FALSE(line->ContainsPoint(MVector3D(0.5, 0.004, 0)));
+    EXPECT_FALSE(dot->ContainsPoint(MVector3D(0.5, 0.5, 0)));
+}
+
+#include "VDrawer.h"
+
+TEST(FacingsWallTest, ImageRotationFollowsTheViewSideTheFacetSideAndTheObjectsTurn)
+{
+    using S = VDrawer::SIDE;
+    struct {
+        S view;
+        PSide facet;
+        float x, y, z;
+        float degrees;
+    } cases[] = {
+        {S::SIDE_FRONT, PSIDE_FRONT, 0, 0, 0, 0},
+        {S::SIDE_FRONT, PSIDE_FRONT, 0, 0, 90, -90},
+        {S::SIDE_FRONT, PSIDE_FRONT, 180, 0, 90, 90},
+        {S::SIDE_FRONT, PSIDE_BACK, -180, 0, 90, -270},
+        {S::SIDE_FRONT, PSIDE_BACK, 0, 90, 90, 0},
+        {S::SIDE_FRONT, PSIDE_BACK, 0, 180, 90, -90},
+        {S::SIDE_FRONT, PSIDE_TOP, 0, 90, 0, -90},
+        {S::SIDE_FRONT, PSIDE_NONE, 0, 90, 0, 0},
+        {S::SIDE_BACK, PSIDE_BOTTOM, 0, 90, 0, -90},
+        {S::SIDE_BACK, PSIDE_TOP, 0, 90, 0, -270},
+        {S::SIDE_LEFT, PSIDE_FRONT, 180, 90, 0, 180},
+        {S::SIDE_LEFT, PSIDE_FRONT, 90, 180, -90, -90},
+        {S::SIDE_LEFT, PSIDE_FRONT, 90, 0, 0, -90},
+        {S::SIDE_LEFT, PSIDE_LEFT, 180, 0, 90, -90},
+        {S::SIDE_LEFT, PSIDE_TOP, 180, 0, 90, 90},
+        {S::SIDE_LEFT, PSIDE_TOP, 0, 30, 0, 60},
+        {S::SIDE_RIGHT, PSIDE_FRONT, -90, 180, -90, -90},
+        {S::SIDE_RIGHT, PSIDE_TOP, 180, 90, 0, 90},
+        {S::SIDE_RIGHT, PSIDE_BOTTOM, 180, 90, 0, 0},
+        {S::SIDE_TOP, PSIDE_FRONT, 0, 180, 45, 180},
+        {S::SIDE_TOP, PSIDE_LEFT, 0, 90, 90, -90},
+        {S::SIDE_TOP, PSIDE_LEFT, 0, 90, 0, -90},
+        {S::SIDE_TOP, PSIDE_RIGHT, 90, 180, 90, -180},
+        {S::SIDE_BOTTOM, PSIDE_FRONT, 180, -90, 90, 90},
+        {S::SIDE_BOTTOM, PSIDE_FRONT, 0, 0, 90, -90},
+        {S::SIDE_BOTTOM, PSIDE_LEFT, 0, 90, -90, 90},
+        {S::SIDE_BOTTOM, PSIDE_RIGHT, 180, 0, 0, -180},
+        {S::SIDE_BOTTOM, PSIDE_TOP, 0, 180, 180, 0},
+        {static_cast<S>(6), PSIDE_FRONT, 0, 0, 90, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VDrawer::GetImageRotation(c.view, c.facet, c.x, c.y, c.z), c.degrees)
+            << c.view << " " << c.facet << " " << c.x << " " << c.y << " " << c.z;
+}

@@ -132,4 +132,9 @@ DWORD WINAPI GetSysColor(int nIndex);
 
 int WINAPI GetSystemMetrics(int nIndex);
 
+// SPI_GETWORKAREA: the primary screen's area not taken by the desktop's panels, into the RECT
+// pvParam points to. Other actions are not supported (FALSE).
+#define SPI_GETWORKAREA 0x0030
+BOOL WINAPI SystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni);
+
 BOOL WINAPI MessageBeep(UINT uType);

@@ -47,6 +47,20 @@ DWORD WINAPI GetSysColor(int nIndex)
     }
 }
 
+BOOL WINAPI SystemParametersInfo(UINT uiAction, UINT, void* pvParam, UINT)
+{
+    if (uiAction != SPI_GETWORKAREA || !pvParam)
+        return FALSE;
+    QScreen* screen = QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr;
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    auto* pRect = static_cast<RECT*>(pvParam);
+    pRect->left = area.left();
+    pRect->top = area.top();
+    pRect->right = area.left() + area.width();
+    pRect->bottom = area.top() + area.height();
+    return TRUE;
+}
+
 int WINAPI GetSystemMetrics(int nIndex)
 {
     QScreen* screen = QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr;

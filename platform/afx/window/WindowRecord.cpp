@@ -859,10 +859,16 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, 
         return FALSE;
     QWidget* w = rec->widget;
     QRect g = w->geometry();
+    // A top-level window's position and size are those of its frame, as GetWindowRect reports
+    // them; the widget's geometry is the part inside the frame.
+    const QRect frame = w->isWindow() ? w->frameGeometry() : g;
+    const QMargins margins(g.left() - frame.left(), g.top() - frame.top(), frame.right() - g.right(),
+                           frame.bottom() - g.bottom());
     if (!(uFlags & SWP_NOMOVE))
-        g.moveTo(x, y);
+        g.moveTo(x + margins.left(), y + margins.top());
     if (!(uFlags & SWP_NOSIZE))
-        g.setSize(QSize(std::max(cx, 0), std::max(cy, 0)));
+        g.setSize(QSize(std::max(cx - margins.left() - margins.right(), 0),
+                        std::max(cy - margins.top() - margins.bottom(), 0)));
     if (g != w->geometry()) {
         w->setGeometry(g);
         AfxLayoutNonClient(hWnd);

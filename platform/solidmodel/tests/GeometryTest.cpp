@@ -1,5 +1,6 @@
 #include "MBounding.h"
 #include "MMatrix.h"
+#include "MNumbers.h"
 #include "MPolygon.h"
 #include "MRoundOff.h"
 #include "PObject.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -116,6 +118,30 @@ TEST(PolygonTest, BandAroundALineHoldsPointsWithinHalfItsWidth)
 }
 
 }  // namespace
+
+TEST(NumbersTest, ReadFloatReadsSuccessiveNumbersAndStopsWhereNoneFollows)
+{
+    struct {
+        const char* line;
+        std::vector<double> numbers;  // what successive reads give before the first refusal
+    } cases[] = {
+        {"0 0 10 5\n", {0, 0, 10, 5}},
+        {"  -1.5,\t2e1 .25\r\n", {-1.5, 20, 0.25}},
+        {"3 4 x 5", {3, 4}},
+        {"REM 1 2", {}},
+        {"1 nan inf", {1}},
+        {"0x10 2", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        int position = 0;
+        double value = 0;
+        std::vector<double> read;
+        while (ReadFloat(c.line, position, value))
+            read.push_back(value);
+        EXPECT_EQ(read, c.numbers) << c.line;
+    }
+}
 
 TEST(RoundOffTest, RoundsHalvesAwayFromZeroAndStopsAtTheLimits)
 {

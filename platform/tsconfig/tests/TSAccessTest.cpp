@@ -1,14 +1,20 @@
-// The module rights of the logged-on user's group, read from the group's rows of a real
-// database.
+// The logged-on user's module rights, read from the rights of the group the user's row names
+// on a real database, and the main tool bar they allow.
 #include "TSAccess.h"
+#include "TsyLogon.h"
 
 #include "LorvantiDb.h"
 
+#include "QtApp.h"
 #include "SchemaDatabase.h"
+
+#include "afxext.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -17,15 +23,34 @@ protected:
     static void SetUpTestSuite()
     {
         testsupport::SchemaDatabase().Execute(
-            "INSERT INTO tsyapp.tsy_group (tsy_group_id, group_name) VALUES (81, 'Editors'), (82, 'Viewers');"
-            "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, tsy_group_id) VALUES (81, 'EDITOR', 81), "
-            "(82, 'VIEWER', 82);"
-            "INSERT INTO tsyapp.tsy_group_rights VALUES (81, 7, 1, 1), (81, 7, 2, 1), (82, 7, 1, 1), (82, 7, 2, 0)");
+            "INSERT INTO tsyapp.tsy_group (tsy_group_id, group_name) VALUES (21, 'Viewers'), (22, 'Planners'), "
+            "(23, 'Guests');"
+            "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, tsy_group_id) VALUES (121, 'VIEWER', 21), "
+            "(122, 'PLANNER', 22), (123, 'GUEST', 23), (124, 'NOGROUP', 0);"
+            "INSERT INTO tsyapp.tsy_group_rights (tsy_group_id, module_level, right_mode, granted) VALUES "
+            "(21, 7, 1, 1), (21, 7, 2, 0), (21, 0, 1, 0), (22, 7, 1, 1), (22, 7, 2, 1)");
+    }
+    static void TearDownTestSuite()
+    {
+        testsupport::SchemaDatabase().Execute(
+            "DELETE FROM tsyapp.tsy_group_rights WHERE tsy_group_id IN (21, 22, 23);"
+            "DELETE FROM tsyapp.tsy_user WHERE tsy_user_id IN (121, 122, 123, 124);"
+            "DELETE FROM tsyapp.tsy_group WHERE tsy_group_id IN (21, 22, 23)");
     }
     void SetUp() override
     {
         m_db = std::make_unique<CLorvantiDb>();
         m_db->OpenEx(testsupport::SchemaDatabase().ConnectString().c_str(), CDatabase::noOdbcDialog);
+    }
+    void TearDown() override
+    {
+        CTsyLogon::ClearUserInfo();
+        m_db.reset();
+    }
+    // The command line names a user and claims group 22, which must count for nothing.
+    static void LogOnAs(long user)
+    {
+        CTsyLogon::InitUserInfo(("planner pw " + std::to_string(user) + " 22 dsn u p").c_str());
     }
 
     std::unique_ptr<CLorvantiDb> m_db;
@@ -33,26 +58,66 @@ protected:
 
 }  // namespace
 
-TEST_F(TSAccessTest, OnlyRightsGrantedToTheUsersGroupAreOpen)
+TEST_F(TSAccessTest, OnlyTheRightsOfTheGroupOfTheUsersRowCountAndAGroupWithoutARowIsNotLimited)
 {
-    struct Case {
+    struct {
         long user;
-        int module, right;
-        int restricted;
+        int module;
+        int right;
+        int denied;
+    } cases[] = {
+        {121, 7, 1, 0}, {121, 7, 2, 1}, {121, 0, 1, 1}, {121, 4, 2, 0},  // the group's rows; no row
+        {122, 7, 2, 0}, {123, 7, 2, 0},                                  // granted; a group without rows
+        {99, 7, 1, 1},  {124, 7, 1, 1},  {0, 7, 1, 1},                   // no user row, no group
     };
-    for (const Case& c : {Case{81, 7, 1, 0}, Case{81, 7, 2, 0}, Case{82, 7, 1, 0}, Case{82, 7, 2, 1},
-                          Case{81, 0, 1, 1}, Case{99, 7, 1, 1}}) {
-        CTSAccess access;
-        ASSERT_TRUE(access.LoadRights(m_db.get(), c.user));
-        EXPECT_EQ(access.GetModuleRights(c.module, c.right), c.restricted)
-            << "user " << c.user << " module " << c.module << " right " << c.right;
+    CTSAccess access;  // one object follows the logons
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.user) + " " + std::to_string(c.module) + "," + std::to_string(c.right));
+        LogOnAs(c.user);
+        EXPECT_EQ(access.GetModuleRights(c.module, c.right), c.denied);
     }
 }
 
-TEST_F(TSAccessTest, WithoutAConnectionNothingIsGranted)
+TEST_F(TSAccessTest, RightsAreReadOnceAndAgainWhenTheyCouldNotBe)
 {
     CTSAccess access;
+    ASSERT_TRUE(access.LoadRights(m_db.get(), 121));
+    testsupport::SchemaDatabase().Execute(
+        "UPDATE tsyapp.tsy_group_rights SET granted = 1 WHERE tsy_group_id = 21 AND module_level = 7");
+    LogOnAs(121);
+    EXPECT_EQ(access.GetModuleRights(7, 2), 1);  // still what was read
+    testsupport::SchemaDatabase().Execute(
+        "UPDATE tsyapp.tsy_group_rights SET granted = 0 WHERE tsy_group_id = 21 AND module_level = 7 AND "
+        "right_mode = 2");
+
     m_db->Close();
-    EXPECT_FALSE(access.LoadRights(m_db.get(), 81));
-    EXPECT_EQ(access.GetModuleRights(7, 1), 1);
+    EXPECT_FALSE(access.LoadRights(m_db.get(), 122));
+    EXPECT_EQ(access.GetModuleRights(7, 1), 1);  // nothing granted without a connection
+}
+
+TEST_F(TSAccessTest, TheMainToolBarHoldsTheButtonsTheRightsAllow)
+{
+    testsupport::QtApp();
+    auto* pFrame = new CFrameWnd;  // deletes itself when its window goes
+    ASSERT_TRUE(pFrame->Create(nullptr, "Bars"));
+    struct {
+        long user;
+        std::vector<UINT> buttons;
+    } cases[] = {
+        {122, {32990, 0, 142, 33045, 33059, 33149, 0, 33142}},
+        {121, {142, 33045, 33059, 33149, 0, 33142}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user);
+        LogOnAs(c.user);
+        CToolBar bar;
+        ASSERT_TRUE(bar.CreateEx(pFrame));
+        ASSERT_TRUE(CTSAccess().BuildToolbar(&bar, 1, 0, 0));
+        std::vector<UINT> ids;
+        for (int i = 0; i < bar.GetCount(); ++i)
+            ids.push_back(bar.GetItemID(i));
+        EXPECT_EQ(ids, c.buttons);
+        bar.DestroyWindow();
+    }
+    pFrame->DestroyWindow();
 }

@@ -76,15 +76,19 @@ TEST(TsyLogonCommandLine, TheSevenTokensAreTakenAsTheyStand)
         const char* tokens[7];
         BOOL web;
         BOOL fits;
+        const char* context;  // the module a web launch asks for
     } cases[] = {
         {"planner s3cret 12 3 oxel_data oxel dbpw", {"planner", "s3cret", "12", "3", "oxel_data", "oxel", "dbpw"}, FALSE,
-         TRUE},
-        {"planner  12 3 oxel_data oxel dbpw", {"planner", "", "12", "3", "oxel_data", "oxel", "dbpw"}, FALSE, TRUE},
+         TRUE, ""},
+        {"planner  12 3 oxel_data oxel dbpw", {"planner", "", "12", "3", "oxel_data", "oxel", "dbpw"}, FALSE, TRUE, ""},
         {"planner s3cret 12 3 oxel_data oxel dbpw -WebLaunch",
-         {"planner", "s3cret", "12", "3", "oxel_data", "oxel", "dbpw"}, TRUE, TRUE},
-        {"planner s3cret 12", {"planner", "s3cret", "12", "", "", "", ""}, FALSE, TRUE},
-        {"a b c d e f g h", {"a", "b", "c", "d", "e", "f", "g"}, FALSE, FALSE},
-        {"", {"", "", "", "", "", "", ""}, FALSE, TRUE},
+         {"planner", "s3cret", "12", "3", "oxel_data", "oxel", "dbpw"}, TRUE, TRUE, ""},
+        {"planner s3cret 12 3 oxel_data oxel dbpw -WebLaunch 2",
+         {"planner", "s3cret", "12", "3", "oxel_data", "oxel", "dbpw"}, TRUE, TRUE, "2"},
+        {"planner s3cret 12", {"planner", "s3cret", "12", "", "", "", ""}, FALSE, TRUE, ""},
+        {"a b c d e f g h", {"a", "b", "c", "d", "e", "f", "g"}, FALSE, FALSE, ""},
+        {"a b c d e f g h 2", {"a", "b", "c", "d", "e", "f", "g"}, FALSE, FALSE, ""},
+        {"", {"", "", "", "", "", "", ""}, FALSE, TRUE, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -95,9 +99,11 @@ TEST(TsyLogonCommandLine, TheSevenTokensAreTakenAsTheyStand)
         for (int i = 0; i < 7; ++i)
             EXPECT_STREQ(*got[i], c.tokens[i]) << i;
         EXPECT_EQ(CTsyLogon::IsLaunchedFromWeb(), c.web);
+        EXPECT_STREQ(CTsyLogon::GetInitialContext(), c.context);
     }
     CTsyLogon::ClearUserInfo();
     EXPECT_STREQ(CTsyLogon::GetPWD(), "");
+    EXPECT_STREQ(CTsyLogon::GetInitialContext(), "");
 }
 
 TEST_F(TsyLogonTest, TheCommandLinesUserHasAValidInitialLocationOrNone)

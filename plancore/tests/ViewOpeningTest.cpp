@@ -1,0 +1,318 @@
+// Opening the global document's views on a real database under the offscreen platform:
+// planograms by id as layouts or model grids, the question before a second view of the same
+// planogram (answered both ways, skipped in silent mode), the recent planogram list with its
+// order and questions, and the list of open grid views.
+#include "shell/GlobalMultiDocTemplate.h"
+#include "shell/MDILayoutWnd.h"
+#include "shell/MainFrame.h"
+#include "shell/RivletApp.h"
+
+#include "CubeCell.h"
+#include "CubeDoc.h"
+
+#include "EntityBits.h"
+
+#include "LorvantiDb.h"
+
+#include "SchemaMapping.h"
+
+#include "Preference.h"
+#include "TsyLogon.h"
+
+#include "LEGridView.h"
+#include "Layout.h"
+
+#include "AppLogon.h"
+#include "DialogHooks.h"
+#include "QtApp.h"
+#include "SchemaDatabase.h"
+#include "WindowPictures.h"
+
+#include "afxwin.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The application as the program makes it for the global views.
+class CViewApp : public CRivletApp {
+public:
+    CViewApp()
+    {
+        static const bool modelResources = __InitPlanmodelDll() != nullptr;
+        EXPECT_TRUE(modelResources);
+        CreateGlobalTemplate(3, RUNTIME_CLASS(CMDILayoutWnd), RUNTIME_CLASS(CLayout));
+    }
+};
+
+const char* const kQuestion = "There is already an open view for that selection.";
+
+class ViewOpening : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
+                                                                   testsupport::SchemaTemplate());
+        s_database->Execute(
+            "INSERT INTO tsydata.lv7mast (lv7mast_id) VALUES (1);"
+            "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7mast_id, lv7loc_userid, lv7loc_name, version_id, record_type, "
+            "auto_split) VALUES (9101, 1, 'POG-A', 'Cereal 4ft', 2, 'M', 0), (9102, 1, 'MY POG', 'Soup', 1, 'M', 1),"
+            " (9103, 1, 'APPROVED', 'Tea', 1, 'M', 0);"
+            "INSERT INTO tsydata.pogmaster (pog_master_id, pog_model_id, live_lv7loc_id, approval_status) VALUES "
+            "(1, 9102, 9101, 0), (2, 9103, 9101, 1);"
+            "INSERT INTO tsyapp.tsy_group (tsy_group_id, group_name) VALUES (41, 'Planners');"
+            "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, tsy_group_id) VALUES (1041, 'PLANNER41', 41);"
+            "INSERT INTO tsyapp.tsy_group_rights (tsy_group_id, module_level, right_mode, granted) VALUES (41, 7, 2, 1)");
+    }
+    static void TearDownTestSuite() { s_database.reset(); }
+
+    void SetUp() override
+    {
+        testsupport::QtApp();
+        m_strings = GetModuleHandle("oxel.DLL");
+        AfxAddResourceModule(m_strings, m_strings);
+        CTsyLogon::InitUserInfo("planner pw 1041 41 dsn u p");
+        testsupport::LogOnTo(*s_database, "oxel_viewopening");
+        m_app = std::make_unique<CViewApp>();
+        testsupport::LoadMap(*m_app, m_map);
+        m_pMain = new CMainFrame;
+        ASSERT_TRUE(m_pMain->Create(nullptr, "Oxel", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)));
+        m_app->m_pMainWnd = m_pMain;
+        m_pMain->ShowWindow(SW_SHOW);
+    }
+    void TearDown() override
+    {
+        if (m_app->m_pMainWnd)
+            m_app->m_pMainWnd->DestroyWindow();
+        testsupport::ProcessPendingEvents();
+        m_app.reset();
+        CPreference::Cleanup();
+        CTsyLogon::ClearUserInfo();
+        testsupport::LogOff();
+        AfxRemoveResourceModule(m_strings, m_strings);
+    }
+
+    std::vector<CFrameWnd*> Frames() const
+    {
+        std::vector<CFrameWnd*> frames;
+        for (CWnd* p = CWnd::FromHandle(m_pMain->m_hWndMDIClient)->GetWindow(GW_CHILD); p; p = p->GetNextWindow())
+            frames.push_back(dynamic_cast<CFrameWnd*>(p));
+        return frames;
+    }
+    std::vector<CLayout*> Layouts() const
+    {
+        std::vector<CLayout*> layouts;
+        for (CFrameWnd* pFrame : Frames())
+            if (auto* pLayout = dynamic_cast<CLayout*>(pFrame ? pFrame->GetActiveView() : nullptr))
+                layouts.push_back(pLayout);
+        return layouts;
+    }
+    // The newest view: its frame is the active one.
+    CLayout* ActiveLayout() const
+    {
+        CMDIChildWnd* pChild = m_pMain->MDIGetActive();
+        return pChild ? dynamic_cast<CLayout*>(pChild->GetActiveView()) : nullptr;
+    }
+    static std::string Title(CWnd* pWnd)
+    {
+        CString text;
+        pWnd->GetWindowText(text);
+        return std::string(static_cast<LPCTSTR>(text));
+    }
+
+    static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
+    HINSTANCE m_strings = nullptr;
+    CSchemaMapping m_map;
+    std::unique_ptr<CViewApp> m_app;
+    CMainFrame* m_pMain = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ViewOpening, APlanogramOpensAsALayoutOfItsSectionInPlanogramMode)
+{
+    CTestCmdUI before;
+    before.m_nID = 33170;
+    before.DoUpdate(m_pMain, TRUE);
+    EXPECT_FALSE(before.m_bEnabled) << "33170 needs an active layout";
+    CLayout* pLayout = m_app->LoadPlanogramAuto(9101, 1, TSWA_LAYOUT);
+    testsupport::ProcessPendingEvents();
+    ASSERT_NE(pLayout, nullptr);
+    ASSERT_EQ(Layouts().size(), 1u);
+    EXPECT_EQ(pLayout->m_bPlanogram, 1);
+    EXPECT_EQ(pLayout->m_bReadOnlyPlanogram, 1);
+    CCubeCell* pSection = pLayout->GetRootCell();
+    ASSERT_NE(pSection, nullptr);
+    EXPECT_EQ(pSection->GetHierarchyLevel(), HL_SECTION);
+    EXPECT_EQ(pLayout->m_pPlanogramCell, pSection);
+    EXPECT_EQ(pLayout->m_pContextCell, pSection);
+    EXPECT_EQ(pLayout->GetCurrentLevel(), HL_FIXTURE) << "the level below the section";
+    EXPECT_EQ(Title(pLayout->GetParentFrame()), "9101") << "the section was read by its key alone";
+    EXPECT_EQ(m_app->m_pGlobalTemplate->m_nIDResource, 3u);
+    EXPECT_STREQ(m_app->GetCurrentGlobalDoc()->GetCurrentPogKey(), "9101");
+    auto* pFrame = dynamic_cast<CMDILayoutWnd*>(pLayout->GetParentFrame());
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_EQ(pFrame->m_pMainLayout, pLayout);
+    EXPECT_EQ(pFrame->m_pDrillPlanes, nullptr) << "the view keeps its own copies";
+    EXPECT_EQ(m_app->GetView(VIEWTYPE_LAYOUT, nullptr), pLayout);
+    EXPECT_EQ(m_app->GetView(VIEWTYPE_LAYOUT, pLayout), nullptr);
+    CTestCmdUI after;
+    after.m_nID = 33170;
+    after.DoUpdate(m_pMain, TRUE);
+    EXPECT_TRUE(after.m_bEnabled);
+    testsupport::SaveScreenshot(*m_pMain, "main-frame-with-layout");
+}
+
+TEST_F(ViewOpening, OtherTypesOpenTheModelGridOfTheProducts)
+{
+    EXPECT_EQ(m_app->LoadPlanogramAuto(9101, 1, TSWA_NOTIFICATION), nullptr);
+    testsupport::ProcessPendingEvents();
+    ASSERT_EQ(Frames().size(), 1u);
+    auto* pGrid = dynamic_cast<CLEGridView*>(Frames()[0]->GetActiveView());
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_EQ(pGrid->m_bModelGrid, 1);
+    EXPECT_EQ(pGrid->m_bReadOnlyPlanogram, 1);
+    EXPECT_EQ(pGrid->GetCurrentLevel(), HL_PRODUCT);
+    EXPECT_EQ(pGrid->GetRootCell()->GetHierarchyLevel(), HL_SECTION);
+    EXPECT_EQ(m_app->m_pGlobalTemplate->m_nIDResource, 4u);
+}
+
+TEST_F(ViewOpening, AnUnknownPlanogramIsReportedAndOpensNothing)
+{
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("Unable to load Planogram", IDOK);
+    m_app->LoadPlanogram(9999, 0, TSWA_LAYOUT);
+    EXPECT_TRUE(Frames().empty());
+}
+
+TEST_F(ViewOpening, TheSameSelectionAsksBeforeASecondViewAndSilentModeNeverAsks)
+{
+    m_app->LoadPlanogram(9101, 0, TSWA_LAYOUT);
+    ASSERT_EQ(Layouts().size(), 1u);
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect(kQuestion, IDNO);
+        m_app->LoadPlanogram(9101, 0, TSWA_LAYOUT);
+    }
+    ASSERT_EQ(Layouts().size(), 2u) << "No opens a second view";
+
+    // The document's first view is the first one asked about.
+    auto* pFirst = dynamic_cast<CLayout*>(m_app->GetView(VIEWTYPE_LAYOUT, nullptr));
+    ASSERT_NE(pFirst, nullptr);
+    pFirst->GetParentFrame()->ShowWindow(SW_MINIMIZE);
+    testsupport::ProcessPendingEvents();
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect(kQuestion, IDYES);
+        CFrameWnd* pFrame = m_app->OnGlobalViewOpen(nullptr, TSWA_LAYOUT, 0, 0, nullptr);
+        EXPECT_EQ(pFrame, nullptr) << "no cells: nothing to look for";
+        m_app->LoadPlanogram(9101, 0, TSWA_LAYOUT);
+    }
+    testsupport::ProcessPendingEvents();
+    EXPECT_EQ(Layouts().size(), 2u) << "Yes activates the first view";
+    EXPECT_FALSE(pFirst->GetParentFrame()->IsIconic()) << "and restores it";
+    EXPECT_EQ(m_pMain->MDIGetActive(), pFirst->GetParentFrame());
+
+    m_app->m_bSilentMode = 1;
+    {
+        testsupport::MessageBoxScript none;
+        m_app->LoadPlanogram(9101, 0, TSWA_LAYOUT);
+        EXPECT_TRUE(none.Seen().empty());
+    }
+    EXPECT_EQ(Layouts().size(), 3u);
+    m_app->m_bSilentMode = 0;
+
+    // Another planogram on the same section is not the same view.
+    const CCubeCell* pOther = m_app->GetCurrentGlobalDoc()->GetCell(HL_SECTION, ENTITY_LOCATION, "9103", 1);
+    ASSERT_NE(pOther, nullptr);
+    testsupport::MessageBoxScript none;
+    CObList cells;
+    cells.AddTail(Layouts()[0]->GetRootCell());
+    EXPECT_NE(m_app->OnGlobalViewOpen(&cells, TSWA_LAYOUT, 0, 0, const_cast<CCubeCell*>(pOther)), nullptr);
+    EXPECT_TRUE(none.Seen().empty());
+    EXPECT_EQ(Layouts().size(), 4u);
+}
+
+TEST_F(ViewOpening, TheRecentListKeepsTheLatestFirstWithoutDuplicates)
+{
+    m_app->LoadRUPOGs();
+    ASSERT_NE(m_app->m_pRecentFileList, nullptr);
+    CRecentFileList& list = *m_app->m_pRecentFileList;
+    for (const char* text : {"A 1", "B 1", "C 2", "a 1", "D 3", "E 1"})
+        m_app->AddToRecentFileList(text);
+    const char* expected[] = {"E 1", "D 3", "a 1", "C 2"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_STREQ(list[i], expected[i]) << i;
+
+    CPreference::WriteSetting("OPTIONS_RUPOG_LIST", 0);
+    m_app->AddToRecentFileList("F 1");
+    EXPECT_STREQ(list[0], "E 1");
+    CPreference::WriteSetting("OPTIONS_RUPOG_LIST", 1);
+
+    m_app->SaveRUPOGs();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_STREQ(CPreference::GetRUPOGs(i), expected[i]) << i;
+    m_app->AddToRecentFileList("G 1");
+    m_app->LoadRUPOGs();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_STREQ((*m_app->m_pRecentFileList)[i], expected[i]) << i;
+}
+
+TEST_F(ViewOpening, ARecentPlanogramIsFoundByItsCodeAndVersionAndAsksWhenAssignedOrApproved)
+{
+    EXPECT_EQ(m_app->GetLocIdFromUserIDandVersion("MY POG", 1), 9102);
+    EXPECT_EQ(m_app->GetLocIdFromUserIDandVersion("MY POG", 2), 0);
+    m_app->LoadRUPOGs();
+    for (const char* text : {"POG-A 2", "APPROVED 1", "MY POG 1"})
+        m_app->AddToRecentFileList(text);
+
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("Store Assignments have been made for this planogram.  Are you sure you want to modify this "
+                     "planogram?",
+                     IDNO);
+        m_pMain->SendMessage(WM_COMMAND, 57616);
+    }
+    EXPECT_TRUE(Layouts().empty()) << "No opens nothing";
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("This planogram has been approved for some stores.  Are you sure you want to modify this "
+                     "planogram?",
+                     IDYES);
+        m_pMain->SendMessage(WM_COMMAND, 57617);
+    }
+    ASSERT_EQ(Layouts().size(), 1u);
+    EXPECT_EQ(ActiveLayout()->m_bReadOnlyPlanogram, 0);
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("Store Assignments have been made", IDYES);
+        m_pMain->SendMessage(WM_COMMAND, 57616);
+    }
+    ASSERT_EQ(Layouts().size(), 2u);
+    EXPECT_EQ(ActiveLayout()->m_bReadOnlyPlanogram, 1) << "an auto-split planogram opens read-only";
+    {
+        testsupport::MessageBoxScript none;
+        m_pMain->SendMessage(WM_COMMAND, 57618);  // neither assigned nor approved
+        EXPECT_TRUE(none.Seen().empty());
+    }
+    EXPECT_EQ(Layouts().size(), 3u);
+}
+
+TEST_F(ViewOpening, GridViewsAreListedOnceAndRedrawnTogether)
+{
+    HWND a = m_pMain->GetSafeHwnd();
+    HWND b = m_pMain->m_hWndMDIClient;
+    m_app->SetLastGridView(a, 1);
+    m_app->SetLastGridView(b, 1);
+    m_app->SetLastGridView(a, 1);
+    ASSERT_EQ(m_app->m_GridViewWindows.GetSize(), 2);
+    m_app->SetLastGridView(a, 0);
+    ASSERT_EQ(m_app->m_GridViewWindows.GetSize(), 1);
+    EXPECT_EQ(m_app->m_GridViewWindows[0], b);
+    m_app->SetLastGridView(a, 0);
+    EXPECT_EQ(m_app->m_GridViewWindows.GetSize(), 1);
+}

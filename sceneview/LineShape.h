@@ -1,0 +1,89 @@
+// Line shapes: drawings of product faces and fixtures made of straight segments, read from
+// small text files (".shp") along the line-shape search path and kept in one process-wide
+// cache. With GDI a shape is drawn as lines scaled into a face's rectangle.
+//
+// File format: text read in pieces of at most 79 characters, each piece one line. A line
+// starting "REM" (any case) is a comment; any other line from which four numbers x1 y1 x2 y2
+// can be read adds a segment from (x1, -y1) to (x2, -y2) (the file's y points up); other
+// lines are skipped. A file without any segment is an error.
+#pragma once
+
+#include "MBounding.h"
+#include "MSegment.h"
+#include "UPtrArray.h"
+#include "VCacheUsers.h"
+
+#include "core/Geometry.h"
+#include "core/String.h"
+
+class CDC;
+
+// One loaded shape: its own segment list, their rectangle and its users.
+class CLineShapeInstance : public UPtrArray<MSegment> {
+public:
+    CLineShapeInstance() = default;
+    ~CLineShapeInstance();
+    CLineShapeInstance(const CLineShapeInstance&) = delete;
+    CLineShapeInstance& operator=(const CLineShapeInstance&) = delete;
+
+    // Reads the first file entry + name of the ";"-separated path list that opens (the
+    // entries end in their separator). 1 with at least one segment; with `normalise` the
+    // segments are moved so that the rectangle starts at (0, 0). 0 silently when no entry
+    // opens; a file without segments shows "Error processing line shape file: " and the name
+    // (once per name in the process) and gives 0. `rect` and `unused` are not used.
+    int Create(const CString& pathList, const CString& name, CRect rect, int unused, int normalise);
+    // Adds the segment of one line when it holds four numbers; always 1.
+    int ProcessLine(const char* line);
+    // Moves every segment by the rectangle's smallest corner; 1.
+    int Normalize();
+    // The largest rectangle of the shape's proportions in `rect`, at its top-left corner;
+    // `rect` itself for a shape without width or height.
+    static CRect GetProportionalRect(const MBoundingRect& shape, CRect rect);
+    // Draws the segments into the rectangle (stretched, or proportionally without `stretch`)
+    // with the DC's current pen; the user is recorded. Without a DC only says whether the
+    // shape is available. 0 without segments.
+    int DrawLineShape(void* user, CDC* pDC, const CString& pathList, const CString& name, CRect rect, int stretch);
+
+    const MBoundingRect& GetBoundingRect() const { return m_rect; }
+    void AddUser(void* user) { m_users.Add(user); }
+    void RemoveUser(void* user) { m_users.Remove(user); }
+    int HasNoUsers() const { return m_users.IsEmpty(); }
+
+private:
+    void Destroy();
+    void UpdateRect();
+
+    MBoundingRect m_rect;
+    VCacheUsers m_users;
+};
+
+// The process-wide cache: shape name (as asked, without path) to its loaded shape. Only
+// shapes that loaded are kept, so a missing file is looked for again on the next call.
+class CLineShapeHolder {
+public:
+    // The cache, made on first use.
+    static CLineShapeHolder* Instance();
+    ~CLineShapeHolder();
+
+    // Draws the shape `name` (ending ".shp", any case) into the rectangle of the DC (see
+    // CLineShapeInstance::DrawLineShape); a null DC asks whether it is available. 0 for a null
+    // user, an empty or blank name, another ending, a name reaching outside the path entries,
+    // or a shape that can't be loaded.
+    int DrawLineShape(void* user, CDC* pDC, const CString& pathList, const CString& name, CRect rect, int stretch);
+
+    // Removes the user from every entry, or from the entry of `name`; entries left without
+    // users are deleted.
+    void Unregister(void* user);
+    void Unregister(void* user, const CString& name);
+    // Deletes every entry.
+    void Flush();
+
+    // The loaded shape of a name, or null.
+    const CLineShapeInstance* Lookup(const CString& name) const;
+    int GetCount() const { return static_cast<int>(m_shapes.GetCount()); }
+
+private:
+    CLineShapeHolder() = default;
+
+    CMapStringToPtr m_shapes{10};
+};
