@@ -29,16 +29,7 @@ LPCTSTR CTessGridWnd::RegisterClass() { return RegisterClass(AfxGetInstanceHandl
 
 LPCTSTR CTessGridWnd::RegisterClass(HINSTANCE hInstance)
 {
-    if (AfxFindWindowClass(TESSGRID_WNDCLASS) != nullptr)
-        return TESSGRID_WNDCLASS;
-    WNDCLASS wc{};
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-    wc.lpfnWndProc = WndProcHook;
-    wc.hInstance = hInstance;
-    wc.lpszClassName = TESSGRID_WNDCLASS;
-    if (!::RegisterClass(&wc))
-        AfxThrowResourceException();
-    return TESSGRID_WNDCLASS;
+    return GXRegisterGridClass(TESSGRID_WNDCLASS, hInstance, WndProcHook);
 }
 
 void CTessGridWnd::UnregisterClass() { UnregisterClass(AfxGetInstanceHandle()); }
@@ -47,14 +38,7 @@ void CTessGridWnd::UnregisterClass(HINSTANCE hInstance) { ::UnregisterClass(TESS
 
 LRESULT CALLBACK CTessGridWnd::WndProcHook(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // A grid object made by code already holds the window: the class only passes on.
-    if (CWnd::FromHandlePermanent(hWnd) != nullptr)
-        return ::DefWindowProc(hWnd, message, wParam, lParam);
-    auto* pGrid = new CTessGridWnd;
-    pGrid->Attach(hWnd);
-    GXGetSelfDeletingGrids().Add(pGrid);
-    ::SetWindowLongPtr(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc));
-    return AfxWndProc(hWnd, message, wParam, lParam);
+    return GXSelfCreatingGridProc<CTessGridWnd>(hWnd, message, wParam, lParam);
 }
 
 int CTessGridWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)

@@ -1,5 +1,7 @@
 #include "PlancoreModule.h"
 
+#include "dbviews/FilterGrid.h"
+
 #include "afxdisp.h"
 #include "GXInit.h"
 
@@ -107,11 +109,13 @@ BOOL PlancoreDllMain(HINSTANCE instance, DWORD reason, LPVOID)
         if (!AfxInitExtensionModule(state.extension, instance))
             return FALSE;
         state.attached = TRUE;
+        CFilterGrid::RegisterClass(instance);
         RegisterOutsideServers(OwnFolder());
         return TRUE;
     }
     if (reason == DLL_PROCESS_DETACH && state.attached) {
         GXUnregisterClasses(instance);
+        ::UnregisterClass(FILTERGRID_WNDCLASS, instance);
         AfxTermExtensionModule(state.extension);
         state.extension = AFX_EXTENSION_MODULE{};
         state.attached = FALSE;

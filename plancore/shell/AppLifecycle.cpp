@@ -7,6 +7,7 @@
 #include "AppOptions.h"
 #include "Preference.h"
 #include "SQLOperator.h"
+#include "TsyIntApi.h"
 
 #include "afxdisp.h"
 
@@ -34,6 +35,9 @@ BOOL CRivletApp::PreTranslateMessage(MSG* pMsg)
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
+        case WM_NCMBUTTONDOWN:
             m_dwStartTick -= kSplashMilliseconds;
             break;
         default:
@@ -78,16 +82,25 @@ void CRivletApp::LogOnPass()
     CAppOptions::Load();
     LoadRUPOGs();
     m_LowestCopyLevel = CAppOptions::CopyProductsOn() ? HL_PRODUCT : HL_SUBFIXTURE;
+    // The clear-colour ranges of product images: red, green, blue, each low, high and show.
+    const char* const colourKeys[] = {"CLEAR_RCOLOR_LOW", "CLEAR_RCOLOR_HIGH", "CLEAR_RCOLOR_SHOW",
+                                      "CLEAR_GCOLOR_LOW", "CLEAR_GCOLOR_HIGH", "CLEAR_GCOLOR_SHOW",
+                                      "CLEAR_BCOLOR_LOW", "CLEAR_BCOLOR_HIGH", "CLEAR_BCOLOR_SHOW"};
+    for (int i = 0; i < 9; ++i)
+        m_ClearColors[i] = static_cast<unsigned>(CPreference::GetSetting(colourKeys[i], i % 3 == 2 ? 255 : 0));
     CString multiselect = CPreference::GetSetting("OPTIONS_MULTISELECT", "");
     if (multiselect == "ENCLOSED")
         m_eMultiselect = OPTIONS_MULTISELECT_ENCLOSED;
     else if (multiselect == "TOUCHED")
         m_eMultiselect = OPTIONS_MULTISELECT_TOUCHED;
     auto* pFrame = dynamic_cast<CMainFrame*>(m_pMainWnd);
-    if (pFrame) {
+    if (pFrame)
         pFrame->m_nAttachType = CPreference::GetSetting("FORCED_ATTACH_CHOICE", "") == "PEGBOARD" ? 2 : 1;
+    m_ScanSettings.Load();
+    if (pFrame && pFrame->GetIntApi())
+        pFrame->GetIntApi()->UserExit("FirstScn", 0, m_pMainWnd, 0);
+    if (pFrame)
         pFrame->SendMessage(WM_LAUNCH_SPECIFIC_MODULE, 0, 0);
-    }
 }
 
 int CRivletApp::ExitInstance()
@@ -95,6 +108,11 @@ int CRivletApp::ExitInstance()
     SaveRUPOGs();
     CPreference::WriteSetting("OPTIONS_MULTISELECT", m_eMultiselect ? "TOUCHED" : "ENCLOSED");
     CloseTSXCon();
+    if (m_bCmdLineReplaced) {
+        m_lpCmdLine = nullptr;
+        m_pReplacedCmdLine.reset();
+        m_bCmdLineReplaced = 0;
+    }
     if (m_AppMenu.m_hMenu)
         m_AppMenu.DestroyMenu();
     CAppOptions::Save();

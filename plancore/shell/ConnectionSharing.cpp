@@ -9,6 +9,8 @@
 
 #include "window/MessageBox.h"
 
+#include <cstdlib>
+
 namespace {
 
 const char kServerProgId[] = "TSXCon.Document";
@@ -128,4 +130,28 @@ BOOL CRivletApp::CloseTSXCon()
         e->Delete();
     }
     return TRUE;
+}
+
+BOOL CRivletApp::VerifyWebLaunch()
+{
+    CLSID clsid;
+    if (!ServerClass(clsid))
+        return FALSE;
+    LPDISPATCH dispatch = ActiveServer(clsid);
+    if (!dispatch)
+        return TRUE;
+    COleDispatchDriver server(dispatch);
+    short serverWebLaunch = 0;
+    try {
+        server.InvokeHelper(kWebLaunch, DISPATCH_METHOD, VT_I2, &serverWebLaunch, VTS_NONE);
+    } catch (CException* e) {
+        ShowServerError(e);
+        e->Delete();
+        return FALSE;
+    }
+    if ((serverWebLaunch != 0) == (CTsyLogon::IsLaunchedFromWeb() != 0))
+        return TRUE;
+    AfxMessageBox("Oxel or Planmoor has already been launced. Please close it and try again.", MB_OK);
+    // Ends without ExitInstance's saves, so the running program's settings stay.
+    std::exit(0);
 }

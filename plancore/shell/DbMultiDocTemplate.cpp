@@ -8,7 +8,7 @@ IMPLEMENT_DYNAMIC(CDbMultiDocTemplate, CMultiDocTemplate)
 
 namespace {
 // The framework's prompt when a template cannot make a document.
-const UINT kFailedToCreateDocument = 61700;
+const UINT kCannotCreateDbDocument = 61700;
 }  // namespace
 
 CDbMultiDocTemplate::CDbMultiDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
@@ -24,12 +24,12 @@ CDocument* CDbMultiDocTemplate::OpenDbDocument(const CCubeCell* pCell, HL_TYPE l
 {
     CDocument* pDoc = CreateNewDocument();
     if (!pDoc) {
-        AfxMessageBox(kFailedToCreateDocument);
+        AfxMessageBox(kCannotCreateDbDocument);
         return nullptr;
     }
     CFrameWnd* pFrame = CreateNewFrame(pDoc, nullptr);
     if (!pFrame) {
-        AfxMessageBox(kFailedToCreateDocument);
+        AfxMessageBox(kCannotCreateDbDocument);
         delete pDoc;
         return nullptr;
     }

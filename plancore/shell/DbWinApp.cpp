@@ -4,6 +4,7 @@
 #include "shell/DbMultiDocTemplate.h"
 #include "shell/GlobalMultiDocTemplate.h"
 #include "shell/PlanMultiDocTemplate.h"
+#include "shell/SPXMultiDocTemplate.h"
 
 #include "dbviews/DatabaseDoc.h"
 
@@ -19,6 +20,9 @@
 #include "SchemaMapping.h"
 
 IMPLEMENT_DYNCREATE(CDbWinApp, CWinApp)
+
+const char* const CDbWinApp::kAssortmentDocClass = "CAssortmentDoc";
+const char* const CDbWinApp::kClusterFrameClass = "CClusterSplitterFrame";
 
 namespace {
 // The framework's prompt when a template cannot make a document.
@@ -159,6 +163,24 @@ void CDbWinApp::CreatePlanDocumentTemplate(UINT nIDResource, CRuntimeClass* pFra
     AddDocTemplate(m_pPlanTemplate);
 }
 
+void CDbWinApp::CreateSPXTemplate(UINT nIDResource, CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass)
+{
+    CRuntimeClass* pDocClass = CRuntimeClass::FromName(kAssortmentDocClass);
+    if (!pDocClass)
+        return;
+    m_pSPXTemplate = new CSPXMultiDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass);
+    AddDocTemplate(m_pSPXTemplate);
+}
+
+void CDbWinApp::CreateClusterTemplate(UINT nIDResource, CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass)
+{
+    CRuntimeClass* pDocClass = CRuntimeClass::FromName(kAssortmentDocClass);
+    if (!pDocClass)
+        return;
+    m_pClusterTemplate = new CClusterMultiDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass);
+    AddDocTemplate(m_pClusterTemplate);
+}
+
 const CDataTree* CDbWinApp::GetGlobalDirectoryTree() const
 {
     const CCubeDoc* pDoc = GetCurrentGlobalDoc();
@@ -197,7 +219,9 @@ void CDbWinApp::MinimizeAllViews()
     if (CCubeDoc* pGlobal = GetCurrentGlobalDoc())
         MinimizeViewsOf(pGlobal);
     MinimizeViewsOf(m_pDbTemplate);
+    MinimizeViewsOf(m_pSPXTemplate);
     MinimizeViewsOf(m_pPlanTemplate);
+    MinimizeViewsOf(m_pClusterTemplate);
 }
 
 namespace {

@@ -8,12 +8,14 @@
 
 #include "afxwin.h"
 
+class CClusterMultiDocTemplate;
 class CDbMultiDocTemplate;
 class CFldList;
 class CGlobalMultiDocTemplate;
 class CMapPtrToPtr;
 class CPlanMultiDocTemplate;
 class CPtrList;
+class CSPXMultiDocTemplate;
 class CDataTree;
 class CDV;
 
@@ -46,7 +48,7 @@ public:
     const CDataTree* GetGlobalDirectoryTree() const;
     const CDataTree* GetGlobalCategoryTree() const;
     // Minimises the frame of every view: the global document's first, then those of the
-    // database, plan templates' documents.
+    // database, assortment planning, plan and clustering templates' documents.
     void MinimizeAllViews();
 
     // New sorted field lists of the level, which the caller deletes: built with the flag, or
@@ -62,7 +64,14 @@ public:
 
     CGlobalMultiDocTemplate* m_pGlobalTemplate = nullptr;  // owned by the template list
     CDbMultiDocTemplate* m_pDbTemplate = nullptr;          // database documents; owned by the list
+    CSPXMultiDocTemplate* m_pSPXTemplate = nullptr;        // assortment planning; owned by the list
+    CClusterMultiDocTemplate* m_pClusterTemplate = nullptr;  // standalone clustering; owned by the list
     CPlanMultiDocTemplate* m_pPlanTemplate = nullptr;      // plan documents; owned by the list
+
+    // The run-time names of the assortment library's document and frame, which builds on
+    // this library: the program links it, and the assortment templates find them by name.
+    static const char* const kAssortmentDocClass;
+    static const char* const kClusterFrameClass;
 
 protected:
     // Makes the global template with its document class and adds it to the template list.
@@ -70,6 +79,10 @@ protected:
     // The same for the database documents (CDatabaseDoc) and plan documents (CPlanContainer).
     void CreateDbTemplate(UINT nIDResource, CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass);
     void CreatePlanDocumentTemplate(UINT nIDResource, CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass);
+    // The assortment planning and clustering templates, of the assortment document; none
+    // when the program holds no class of that name.
+    void CreateSPXTemplate(UINT nIDResource, CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass);
+    void CreateClusterTemplate(UINT nIDResource, CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass);
 
     CLorvantiDb* m_pDb = nullptr;  // owned
 };

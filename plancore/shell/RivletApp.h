@@ -5,13 +5,17 @@
 #pragma once
 
 #include "shell/DbWinApp.h"
+#include "shell/Pattern.h"
 
-#include "afxwin.h"
+#include "layoutdlgs/ScanSettings.h"
 
 #include "afxtempl.h"
+#include "afxwin.h"
 
 #include <array>
+#include <memory>
 
+class CMDIChildWnd;
 class CCubeCell;
 class CDrillPlane;
 class CFrameWnd;
@@ -50,6 +54,14 @@ public:
     // operator table.
     ~CRivletApp() override;
 
+    // Start-up in order: the language set, the libraries, the splash, OLE, the logon of the
+    // command line (or of the connection server for "-Embedding"), the single-instance
+    // guard, the preference store, the window classes and class factories, the menu copy and
+    // the templates, the main frame, the published connection, the menus by rights, the
+    // user's initial location, the lookup menus and menu edits, the fill patterns, the main
+    // window shown, the user exit "SysLogon" and the companion objects. FALSE ends the
+    // program.
+    BOOL InitInstance() override;
     // While the splash window is up, a key or mouse-button press ends its wait at once.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // After start-up: the splash stays at least 2500 ms after m_dwStartTick, then the logon
@@ -63,6 +75,19 @@ public:
     // The logon pass of the idle loop: up to three attempts; then the options and
     // preferences of the user, or the main window closed.
     void LogOnPass();
+
+    // The menus of the main frame and the menu copy rebuilt from the user's rights.
+    void RefreshMenu();
+    // Puts the "Database Catalog" and "Database Editor" level pop-ups before "Business View
+    // Manager" of the menu's Tools pop-up, and the schema map's lookup tables (at most 20,
+    // ids 5000 to 5019, last table first) in place of the placeholder 33033.
+    void InsertDbLookupMenu(CMenu* pMenu);
+    // Reloads m_PatternList from TSYAPP.PATTERN_LKUP.
+    void LoadPatterns();
+    // Another layout view of the global document in the frame, or null after the box
+    // "CreateNewView failed".
+    CView* CreateNewView(CMDIChildWnd* pFrame);
+    CScanSettings& GetScanSettings() { return m_ScanSettings; }
 
     // The switches below, as the data model reads them.
     CModelContext GetModelContext() const override;
@@ -148,6 +173,11 @@ public:
     DWORD m_dwStartTick = 0;         // tick count at the end of start-up
     CSplashWnd* m_pSplashWnd = nullptr;  // owned; null once closed
     CMenu m_AppMenu;                 // the application's copy of menu resource 2
+    CList<CPattern, const CPattern&> m_PatternList;  // the fill patterns, in the order read
+    CScanSettings m_ScanSettings;    // barcode scanner settings, loaded after logon
+    // The clear-colour ranges of product images read after logon: red low, high and show,
+    // then green, then blue.
+    unsigned m_ClearColors[9] = {0, 0, 255, 0, 0, 255, 0, 0, 255};
 
     // Launchers.
     // The command-line template the desktop opens files of the extension with
@@ -226,6 +256,23 @@ public:
     CArray<HWND, HWND> m_GridViewWindows;  // windows of the open grid views, no duplicates
 
 protected:
+    // Creates the five document templates in order, each with the application's menu.
+    void CreateTemplates();
+    // A start-up from the web application that a running connection server refuses (its
+    // web-launch flag differs from the logon's): the box, then the process ends without
+    // ExitInstance's saves. FALSE also when the server's ProgID is unknown.
+    BOOL VerifyWebLaunch();
+    // Removes the financial-plan commands 41001 and 42002 from the menu and tidies the
+    // separators of its Tools and Options pop-ups.
+    static void RemoveFinancialPlanCommands(CMenu& menu);
+    // Removes a separator that ends the pop-up or follows another separator.
+    static void TidySeparators(CMenu* pPopup);
+    // Creates the outside companion objects and registers them in the running object table.
+    void RegisterCompanions();
+
+    // The command line taken from the connection server for an "-Embedding" start.
+    std::unique_ptr<char[]> m_pReplacedCmdLine;
+
     // The logon string of the logon library's current logon.
     CString LogonString();
     // The low half of the connection's database type, 7 without a connection.

@@ -10,18 +10,28 @@
 
 #include "AppOptions.h"
 #include "LorvantiDb.h"
+#include "TsyIntApi.h"
+
+#include "win32/Errors.h"
+#include "win32/Registry.h"
 
 #include "AppLogon.h"
 #include "BoxRecorder.h"
 #include "DialogHooks.h"
 #include "QtApp.h"
 #include "SchemaDatabase.h"
+#include "TestEnvironment.h"
 #include "WindowPictures.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -35,7 +45,8 @@ protected:
             "71, '" + optionstore::MakePasswordHash("pass word") + "') ON CONFLICT DO NOTHING;"
             "DELETE FROM tsyapp.userpref WHERE tsy_user_id = 71;"
             "INSERT INTO tsyapp.userpref VALUES (71, 'OPTIONS_MULTISELECT', 'TOUCHED'), "
-            "(71, 'FORCED_ATTACH_CHOICE', 'PEGBOARD')");
+            "(71, 'FORCED_ATTACH_CHOICE', 'PEGBOARD'), (71, 'SCAN_BAUD_RATE', '4800'), (71, 'SCAN_VERT_PLACE', '1'), "
+            "(71, 'CLEAR_GCOLOR_SHOW', '200'), (71, 'CLEAR_BCOLOR_LOW', '7')");
     }
 
     void SetUp() override
@@ -134,6 +145,44 @@ TEST_F(AppLifecycle, TheSplashWaitsUnlessAKeyEndsItThenTheUserLogsOn)
     EXPECT_EQ(m_app->GeteOptionsMultiselect(), CRivletApp::OPTIONS_MULTISELECT_TOUCHED);
     EXPECT_EQ(m_pMain->m_nAttachType, 2);
     EXPECT_FALSE(TakeClose());
+}
+
+TEST_F(AppLifecycle, AfterTheLogonTheScannerColoursAndFirstScreenExitFollowTheUser)
+{
+    // The customer's first-screen exit notes its arguments.
+    testsupport::TempDir dir;
+    const std::filesystem::path record = dir.path() / "firstscn.txt";
+    const std::filesystem::path program = dir.path() / "firstscn.sh";
+    std::ofstream(program) << "#!/bin/sh\necho \"$@\" > \"" << record.string() << ".part\"\nmv \""
+                           << record.string() << ".part\" \"" << record.string() << "\"\n";
+    ::chmod(program.c_str(), 0755);
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, CTsyIntApi::kUserExitsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                             &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueEx(key, "FirstScn", 0, REG_SZ, reinterpret_cast<const BYTE*>(program.c_str()),
+                  static_cast<DWORD>(program.string().size() + 1));
+
+    testsupport::DialogScript script;
+    Answer(script, "SHELLUSER", "pass word");
+    m_app->LogOnPass();
+    ASSERT_EQ(CAppOptions::GetUser(), 71);
+    const CScanSettings& scan = m_app->GetScanSettings();
+    EXPECT_EQ(scan.m_nBaudRate, 4800);
+    EXPECT_EQ(scan.m_nVertPlace, 1);
+    EXPECT_EQ(scan.m_nComPort, 1);  // not stored: the default
+    EXPECT_EQ(scan.m_bAddNew, 1);
+    const unsigned colours[9] = {0, 0, 255, 0, 0, 200, 7, 0, 255};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(m_app->m_ClearColors[i], colours[i]) << i;
+    for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(record);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "FirstScn 0 0");
+    RegDeleteValue(key, "FirstScn");
+    RegCloseKey(key);
 }
 
 TEST_F(AppLifecycle, EachWayTheLogonEnds)

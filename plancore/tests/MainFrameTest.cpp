@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,14 +80,20 @@ protected:
         m_app.reset();
         CTsyLogon::ClearUserInfo();
         testsupport::LogOff();
+        testsupport::SchemaDatabase().Execute("DELETE FROM tsyapp.tsy_user WHERE tsy_user_id BETWEEN 1000 AND 1999");
         ClearPlacement();
         AfxRemoveResourceModule(m_strings, m_strings);
     }
 
-    // The application, logged on as a user of the group (before it connects).
+    // The application, logged on as a user of the group (before it connects). Rights follow
+    // the group of the user's row, so each group gets a user of its own (1000 + group).
     void OpenApp(const char* group)
     {
-        CTsyLogon::InitUserInfo(CString("planner pw 5 ") + group + " dsn u p");
+        const CString user = std::to_string(1000 + std::atoi(group)).c_str();
+        testsupport::SchemaDatabase().Execute(
+            std::string("INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, tsy_group_id) VALUES (") +
+            user.GetString() + ", 'PLANNER" + user.GetString() + "', " + group + ") ON CONFLICT DO NOTHING");
+        CTsyLogon::InitUserInfo("planner pw " + user + " " + group + " dsn u p");
         testsupport::LogOnTo(testsupport::SchemaDatabase(), "oxel_plancore");
         m_app = std::make_unique<CRivletApp>();
         ASSERT_NE(m_app->GetLorvantiDb(), nullptr);

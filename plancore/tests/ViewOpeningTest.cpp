@@ -65,6 +65,7 @@ protected:
             "INSERT INTO tsydata.pogmaster (pog_master_id, pog_model_id, live_lv7loc_id, approval_status) VALUES "
             "(1, 9102, 9101, 0), (2, 9103, 9101, 1);"
             "INSERT INTO tsyapp.tsy_group (tsy_group_id, group_name) VALUES (41, 'Planners');"
+            "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, tsy_group_id) VALUES (1041, 'PLANNER41', 41);"
             "INSERT INTO tsyapp.tsy_group_rights (tsy_group_id, module_level, right_mode, granted) VALUES (41, 7, 2, 1)");
     }
     static void TearDownTestSuite() { s_database.reset(); }
@@ -74,7 +75,7 @@ protected:
         testsupport::QtApp();
         m_strings = GetModuleHandle("oxel.DLL");
         AfxAddResourceModule(m_strings, m_strings);
-        CTsyLogon::InitUserInfo("planner pw 5 41 dsn u p");
+        CTsyLogon::InitUserInfo("planner pw 1041 41 dsn u p");
         testsupport::LogOnTo(*s_database, "oxel_viewopening");
         m_app = std::make_unique<CViewApp>();
         testsupport::LoadMap(*m_app, m_map);

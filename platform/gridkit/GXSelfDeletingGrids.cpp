@@ -1,5 +1,8 @@
 #include "GXSelfDeletingGrids.h"
 
+#include "afxwin.h"
+#include "window/WindowRecord.h"
+
 #include <mutex>
 #include <set>
 
@@ -48,4 +51,29 @@ CGXSelfDeletingGrids& GXGetSelfDeletingGrids()
 {
     static CGXSelfDeletingGrids grids;
     return grids;
+}
+
+LPCTSTR GXRegisterGridClass(LPCTSTR lpszClassName, HINSTANCE hInstance, WNDPROC lpfnWndProc)
+{
+    if (AfxFindWindowClass(lpszClassName) != nullptr)
+        return lpszClassName;
+    WNDCLASS wc{};
+    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
+    wc.lpfnWndProc = lpfnWndProc;
+    wc.hInstance = hInstance;
+    wc.lpszClassName = lpszClassName;
+    if (!::RegisterClass(&wc))
+        AfxThrowResourceException();
+    return lpszClassName;
+}
+
+LRESULT GXSelfCreatingGridMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, CWnd* (*create)())
+{
+    if (CWnd::FromHandlePermanent(hWnd) != nullptr)
+        return ::DefWindowProc(hWnd, message, wParam, lParam);
+    CWnd* pGrid = create();
+    pGrid->Attach(hWnd);
+    GXGetSelfDeletingGrids().Add(pGrid);
+    ::SetWindowLongPtr(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc));
+    return AfxWndProc(hWnd, message, wParam, lParam);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/Types.h"
+#include "win32/Messages.h"
 
 class CWnd;
 
@@ -18,3 +19,19 @@ public:
 
 // The table of the application.
 CGXSelfDeletingGrids& GXGetSelfDeletingGrids();
+
+// Registers the window class of a grid (global, double clicks) with the procedure in the
+// instance unless a class of the name exists; returns the name. A failed registration raises
+// the framework's resource exception.
+LPCTSTR GXRegisterGridClass(LPCTSTR lpszClassName, HINSTANCE hInstance, WNDPROC lpfnWndProc);
+
+// Makes a grid object of class Grid for a window made by its class name and hands the
+// message on to it; the grid is self-deleting. A grid object made by code, already holding
+// its window, only passes messages on (the body of GXSelfCreatingGridProc<Grid>).
+LRESULT GXSelfCreatingGridMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, CWnd* (*create)());
+
+template <class Grid>
+LRESULT CALLBACK GXSelfCreatingGridProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return GXSelfCreatingGridMessage(hWnd, message, wParam, lParam, [] { return static_cast<CWnd*>(new Grid); });
+}

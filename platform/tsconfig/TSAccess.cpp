@@ -7,11 +7,33 @@
 
 #include "afxdb.h"
 #include "afxext.h"
+#include "afxwin.h"
 
 #include <cstdlib>
 #include <vector>
 
 namespace {
+
+struct CommandRight {
+    UINT command;
+    int module;
+    int right;
+};
+
+// The commands of the program's menu that need a module right.
+const CommandRight kCommandRights[] = {
+    {33031, 7, 2},  // new planogram
+    {33036, 0, 1},  // dimension matrix
+    {33037, 0, 1},  // quantity matrix
+    {33027, 0, 1},  // model products
+    {33030, 7, 2},  // forced attach: pegboard
+    {33029, 7, 2},  // forced attach: shelf
+    {32970, 7, 2},  // adjust positions
+    {32969, 7, 2},  // enforce physical rules
+    {32968, 7, 2},  // expand facings
+    {32972, 7, 2},  // business view manager
+    {32988, 7, 2},  // copy products
+};
 
 // A button of a module's tool bar and the right it needs (module 0: none).
 struct ToolButton {
@@ -26,34 +48,16 @@ const ToolButton kMainButtons[] = {
     {33059, 7, CTSAccess::RIGHT_VIEW}, {33149, 0, 0},        {ID_SEPARATOR, 0, 0}, {33142, 0, 0},
 };
 
+int MenuText(HMENU hMenu, int nPos, char* text, int size)
+{
+    return GetMenuString(hMenu, static_cast<UINT>(nPos), text, size, MF_BYPOSITION);
+}
+
 }  // namespace
 
-int CTSAccess::GetModuleRights(int module, int right) const
-{
-    CLorvantiDb* pDb = CLorvantiDb::GetDB();
-    const long group = std::atol(CTsyLogon::GetGroupId());
-    if (!pDb || !pDb->IsOpen() || group == 0)
-        return 1;
-    const CString sql = "SELECT granted FROM tsyapp.tsy_group_rights WHERE tsy_group_id = " +
-                        CSqlLiteral::Number(group) + " AND module_level = " + CSqlLiteral::Number(long{module}) +
-                        " AND right_mode = " + CSqlLiteral::Number(long{right});
-    try {
-        CLorvantiDb::SaveSQL(sql);
-        CRecordset rows(pDb);
-        rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
-        int denied = 0;
-        if (!rows.IsEOF()) {
-            CString granted;
-            rows.GetFieldValue(static_cast<short>(0), granted);
-            denied = std::atoi(granted) == 0 ? 1 : 0;
-        }
-        rows.Close();
-        return denied;
-    } catch (CDBException* e) {
-        e->Delete();
-        return 1;
-    }
-}
+CTSAccess::CTSAccess() = default;
+
+CTSAccess::~CTSAccess() = default;
 
 BOOL CTSAccess::BuildToolbar(CToolBar* pToolBar, int module, int level, int group) const
 {
@@ -71,4 +75,143 @@ BOOL CTSAccess::BuildToolbar(CToolBar* pToolBar, int module, int level, int grou
         }
     }
     return pToolBar->SetButtons(ids.data(), static_cast<int>(ids.size()));
+}
+
+BOOL CTSAccess::LoadRights(CLorvantiDb* pDb, long lUserId) const
+{
+    m_rights.clear();
+    m_bHasGroup = FALSE;
+    m_bLoaded = FALSE;
+    m_lUser = lUserId;
+    if (!pDb)
+        pDb = CLorvantiDb::GetDB();
+    if (!pDb || !pDb->IsOpen())
+        return FALSE;
+    // One row per right of the user's group; a group without rights still gives its user row.
+    const CString sql = "SELECT u.tsy_group_id, r.module_level, r.right_mode, r.granted FROM tsyapp.tsy_user u "
+                        "LEFT JOIN tsyapp.tsy_group_rights r ON r.tsy_group_id = u.tsy_group_id "
+                        "WHERE u.tsy_user_id = " +
+                        CSqlLiteral::Number(lUserId);
+    try {
+        CLorvantiDb::SaveSQL(sql);
+        CRecordset rows(pDb);
+        rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
+        for (; !rows.IsEOF(); rows.MoveNext()) {
+            CString group, module, right, granted;
+            rows.GetFieldValue(static_cast<short>(0), group);
+            rows.GetFieldValue(static_cast<short>(1), module);
+            rows.GetFieldValue(static_cast<short>(2), right);
+            rows.GetFieldValue(static_cast<short>(3), granted);
+            if (std::atol(group) == 0)
+                break;
+            m_bHasGroup = TRUE;
+            if (!module.IsEmpty() && !right.IsEmpty())
+                m_rights[{std::atoi(module), std::atoi(right)}] = std::atoi(granted) != 0;
+        }
+        rows.Close();
+    } catch (CDBException* e) {
+        e->Delete();
+        m_rights.clear();
+        m_bHasGroup = FALSE;
+        return FALSE;
+    }
+    m_bLoaded = TRUE;
+    return TRUE;
+}
+
+void CTSAccess::EnsureRights() const
+{
+    const long user = std::atol(CTsyLogon::GetUserId());
+    if (!m_bLoaded || user != m_lUser)
+        LoadRights(nullptr, user);
+}
+
+int CTSAccess::GetModuleRights(int nModule, int nRight) const
+{
+    EnsureRights();
+    if (!m_bLoaded || !m_bHasGroup)
+        return 1;
+    auto found = m_rights.find({nModule, nRight});
+    return found == m_rights.end() || found->second ? 0 : 1;
+}
+
+BOOL CTSAccess::MayUse(UINT nCommand) const
+{
+    for (const CommandRight& rule : kCommandRights)
+        if (rule.command == nCommand)
+            return GetModuleRights(rule.module, rule.right) == 0;
+    return TRUE;
+}
+
+BOOL CTSAccess::CopyUsable(HMENU hSource, HMENU hTarget, UINT nMask) const
+{
+    BOOL copied = FALSE;
+    BOOL separatorDue = FALSE;
+    const int count = GetMenuItemCount(hSource);
+    for (int pos = 0; pos < count; ++pos) {
+        UINT state = GetMenuState(hSource, static_cast<UINT>(pos), MF_BYPOSITION);
+        char text[256] = {};
+        MenuText(hSource, pos, text, sizeof text);
+        if (HMENU hSub = GetSubMenu(hSource, pos)) {
+            HMENU hCopy = CreatePopupMenu();
+            if (!CopyUsable(hSub, hCopy, nMask)) {
+                DestroyMenu(hCopy);
+                continue;
+            }
+            if (separatorDue)
+                AppendMenu(hTarget, MF_SEPARATOR, 0, nullptr);
+            separatorDue = FALSE;
+            AppendMenu(hTarget, MF_POPUP | (state & (MF_GRAYED | MF_DISABLED)), reinterpret_cast<UINT_PTR>(hCopy),
+                       text);
+            copied = TRUE;
+            continue;
+        }
+        if (state & MF_SEPARATOR) {
+            separatorDue = copied;
+            continue;
+        }
+        UINT id = GetMenuItemID(hSource, pos);
+        if ((id & ~nMask) != 0 || !MayUse(id))
+            continue;
+        if (separatorDue)
+            AppendMenu(hTarget, MF_SEPARATOR, 0, nullptr);
+        separatorDue = FALSE;
+        AppendMenu(hTarget, MF_STRING | (state & (MF_GRAYED | MF_DISABLED | MF_CHECKED)), id, text);
+        copied = TRUE;
+    }
+    return copied;
+}
+
+BOOL CTSAccess::BuildMenubar(CMenu* pMenu, int, int, int nPosition) const
+{
+    if (!pMenu || !pMenu->m_hMenu || nPosition < 1)
+        return FALSE;
+    HMENU hProgram = ::LoadMenu(nullptr, MAKEINTRESOURCE(kProgramMenu));
+    if (!hProgram)
+        return FALSE;
+    BOOL usable = FALSE;
+    if (HMENU hSource = GetSubMenu(hProgram, nPosition - 1)) {
+        HMENU hScratch = CreatePopupMenu();
+        usable = CopyUsable(hSource, hScratch, 0xFFFF);
+        DestroyMenu(hScratch);
+    }
+    DestroyMenu(hProgram);
+    pMenu->EnableMenuItem(static_cast<UINT>(nPosition - 1), MF_BYPOSITION | (usable ? MF_ENABLED : MF_GRAYED));
+    return TRUE;
+}
+
+BOOL CTSAccess::BuildMenu(CMenu* pPopup, int, int, int nPosition, UINT nMask) const
+{
+    if (!pPopup || !pPopup->m_hMenu || nPosition < 1)
+        return FALSE;
+    HMENU hProgram = ::LoadMenu(nullptr, MAKEINTRESOURCE(kProgramMenu));
+    if (!hProgram)
+        return FALSE;
+    BOOL built = FALSE;
+    if (HMENU hSource = GetSubMenu(hProgram, nPosition - 1)) {
+        CopyUsable(hSource, pPopup->m_hMenu, nMask);
+        built = TRUE;
+    }
+    DestroyMenu(hProgram);
+    return built;
 }

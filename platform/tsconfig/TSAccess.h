@@ -1,24 +1,67 @@
-// CTSAccess: the logged-on user's module rights, from the rights of the user's group, and the
-// tool bars they allow.
+// CTSAccess: what the logged-on user's group may use. Its rights are the group's rows of
+// tsyapp.tsy_group_rights (module level, right mode, granted); the group is the one of the
+// command line's user as the user's row gives it, so a group id on the command line opens
+// nothing by itself. The menus and tool bars are built from the program's with the commands
+// the group may use.
 #pragma once
 
 #include "afx.h"
+#include "core/Types.h"
+#include "win32/Handles.h"
 
+#include <map>
+#include <utility>
+
+class CLorvantiDb;
+class CMenu;
 class CToolBar;
 
 class CTSAccess {
 public:
-    CTSAccess() = default;
+    CTSAccess();
+    ~CTSAccess();
 
     // Rights modes.
     enum { RIGHT_VIEW = 1, RIGHT_EDIT = 2 };
 
-    // Non-zero when the user is denied the right on the module (a level): the group's rights
-    // row for them says not granted, or there is no group or open connection to ask. A group
-    // without a row for them is not limited. Read at each call: rights change with the logon.
-    int GetModuleRights(int module, int right) const;
+    // Reads the rights of the user's group on the connection (the current one when null).
+    // FALSE when they could not be read (no connection, or the query failed): then nothing is
+    // granted until a later call reads them.
+    BOOL LoadRights(CLorvantiDb* pDb, long lUserId) const;
+
+    // Non-zero when the user is denied the right mode (1 view, 2 edit) on the module (a level):
+    // the group's row for them says not granted, or there is no user row, group or connection
+    // to ask. A group without a row for them is not limited (the column's default grants).
+    // The rights are read for the command line's user on first use and again when the logged-on
+    // user changes.
+    int GetModuleRights(int nModule, int nRight) const;
+
     // Fills the tool bar with the buttons of the module (1 the main window) that the user's
     // rights allow; level and group select among a module's bars (0: its first). FALSE when
     // the buttons could not be set.
     BOOL BuildToolbar(CToolBar* pToolBar, int module, int level, int group) const;
+
+    // The top-level item at the position (counted from 1) of the menu bar is enabled when
+    // the group may use anything of the program's pop-up at that position, else greyed.
+    // nApp and nFlags are the caller's application and option numbers (1 and 0 here).
+    BOOL BuildMenubar(CMenu* pMenu, int nApp, int nFlags, int nPosition) const;
+    // Fills the (emptied) pop-up with the items of the program's menu pop-up at the position
+    // (counted from 1) whose command ids lie in the mask and that the group may use, sub
+    // pop-ups copied likewise; separators are kept only between items.
+    BOOL BuildMenu(CMenu* pPopup, int nApp, int nFlags, int nPosition, UINT nMask) const;
+
+    // The program's menu the bars are built from.
+    static const UINT kProgramMenu = 2;
+
+private:
+    void EnsureRights() const;
+    BOOL MayUse(UINT nCommand) const;
+    // Copies the source pop-up's usable items into the target; TRUE when one was copied.
+    BOOL CopyUsable(HMENU hSource, HMENU hTarget, UINT nMask) const;
+
+    // What was read, for which user: kept so the menus' update handlers need no query each.
+    mutable BOOL m_bLoaded = FALSE;
+    mutable long m_lUser = 0;
+    mutable BOOL m_bHasGroup = FALSE;
+    mutable std::map<std::pair<int, int>, bool> m_rights;  // (module, right) -> granted
 };

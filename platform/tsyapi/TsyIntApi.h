@@ -1,17 +1,33 @@
-// CTsyIntApi: the integration library's object behind the custom commands 40000 to 50000 (and
-// 41001, 42002) that integrators add to the menus: each id runs the function registered for it.
+// CTsyIntApi: the integration library's object, through which a customer's own programs join
+// the system: user exits at named points, and the custom commands 40000 to 50000 (and 41001,
+// 42002) that integrators add to the menus, each id running the function registered for it.
 #pragma once
 
 #include "afx.h"
+#include "core/String.h"
+#include "core/Types.h"
 
 #include <functional>
+
+class CWnd;
 
 class CTsyIntApi {
 public:
     // A custom command's function: the command id and the two values of the call; its result.
     using ExternFunc = std::function<int(UINT id, WPARAM wParam, LPARAM lParam)>;
 
-    CTsyIntApi() = default;
+    CTsyIntApi();
+    ~CTsyIntApi();
+
+    // Runs the user exit of that name when the customer installed one: the program named by
+    // the value of that name under kUserExitsKey (HKEY_CURRENT_USER) is started with the
+    // exit's name, the number and the flag as its three arguments, and not waited for; the
+    // window is the caller's and stays with it. TRUE when an exit was started; FALSE when
+    // none is installed or it could not start.
+    BOOL UserExit(LPCTSTR lpszName, long lValue, CWnd* pWnd, int nFlag);
+
+    // Where the installed exits are kept: one text value per exit name, the program's path.
+    static const char* const kUserExitsKey;
 
     // Registers (or with an empty function removes) the function of a custom command id.
     static void RegisterExternFunc(UINT id, ExternFunc function);

@@ -1,5 +1,5 @@
-// The logged-on user's module rights, read from the rights of the user's group on a real
-// database, and the main tool bar they allow.
+// The logged-on user's module rights, read from the rights of the group the user's row names
+// on a real database, and the main tool bar they allow.
 #include "TSAccess.h"
 #include "TsyLogon.h"
 
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -22,14 +23,19 @@ protected:
     static void SetUpTestSuite()
     {
         testsupport::SchemaDatabase().Execute(
-            "INSERT INTO tsyapp.tsy_group (tsy_group_id, group_name) VALUES (21, 'Viewers'), (22, 'Planners');"
+            "INSERT INTO tsyapp.tsy_group (tsy_group_id, group_name) VALUES (21, 'Viewers'), (22, 'Planners'), "
+            "(23, 'Guests');"
+            "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, tsy_group_id) VALUES (121, 'VIEWER', 21), "
+            "(122, 'PLANNER', 22), (123, 'GUEST', 23), (124, 'NOGROUP', 0);"
             "INSERT INTO tsyapp.tsy_group_rights (tsy_group_id, module_level, right_mode, granted) VALUES "
             "(21, 7, 1, 1), (21, 7, 2, 0), (21, 0, 1, 0), (22, 7, 1, 1), (22, 7, 2, 1)");
     }
     static void TearDownTestSuite()
     {
-        testsupport::SchemaDatabase().Execute("DELETE FROM tsyapp.tsy_group_rights WHERE tsy_group_id IN (21, 22);"
-                                              "DELETE FROM tsyapp.tsy_group WHERE tsy_group_id IN (21, 22)");
+        testsupport::SchemaDatabase().Execute(
+            "DELETE FROM tsyapp.tsy_group_rights WHERE tsy_group_id IN (21, 22, 23);"
+            "DELETE FROM tsyapp.tsy_user WHERE tsy_user_id IN (121, 122, 123, 124);"
+            "DELETE FROM tsyapp.tsy_group WHERE tsy_group_id IN (21, 22, 23)");
     }
     void SetUp() override
     {
@@ -41,9 +47,10 @@ protected:
         CTsyLogon::ClearUserInfo();
         m_db.reset();
     }
-    static void LogOnAsGroup(const char* group)
+    // The command line names a user and claims group 22, which must count for nothing.
+    static void LogOnAs(long user)
     {
-        CTsyLogon::InitUserInfo(CString("planner pw 5 ") + group + " dsn u p");
+        CTsyLogon::InitUserInfo(("planner pw " + std::to_string(user) + " 22 dsn u p").c_str());
     }
 
     std::unique_ptr<CLorvantiDb> m_db;
@@ -51,30 +58,41 @@ protected:
 
 }  // namespace
 
-TEST_F(TSAccessTest, ADeniedRightIsNonZeroAndAGroupWithoutARowIsNotLimited)
+TEST_F(TSAccessTest, OnlyTheRightsOfTheGroupOfTheUsersRowCountAndAGroupWithoutARowIsNotLimited)
 {
     struct {
-        const char* group;
+        long user;
         int module;
         int right;
         int denied;
     } cases[] = {
-        {"21", 7, 1, 0}, {"21", 7, 2, 1}, {"21", 0, 1, 1}, {"21", 4, 2, 0},
-        {"22", 7, 2, 0}, {"99", 7, 2, 0}, {"", 7, 2, 1}, {"0", 7, 1, 1},
+        {121, 7, 1, 0}, {121, 7, 2, 1}, {121, 0, 1, 1}, {121, 4, 2, 0},  // the group's rows; no row
+        {122, 7, 2, 0}, {123, 7, 2, 0},                                  // granted; a group without rows
+        {99, 7, 1, 1},  {124, 7, 1, 1},  {0, 7, 1, 1},                   // no user row, no group
     };
-    CTSAccess access;
+    CTSAccess access;  // one object follows the logons
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.group) + " " + std::to_string(c.module) + "," + std::to_string(c.right));
-        LogOnAsGroup(c.group);
+        SCOPED_TRACE(std::to_string(c.user) + " " + std::to_string(c.module) + "," + std::to_string(c.right));
+        LogOnAs(c.user);
         EXPECT_EQ(access.GetModuleRights(c.module, c.right), c.denied);
     }
 }
 
-TEST_F(TSAccessTest, WithoutAConnectionEveryRightIsDenied)
+TEST_F(TSAccessTest, RightsAreReadOnceAndAgainWhenTheyCouldNotBe)
 {
-    LogOnAsGroup("22");
-    m_db.reset();
-    EXPECT_EQ(CTSAccess().GetModuleRights(7, 1), 1);
+    CTSAccess access;
+    ASSERT_TRUE(access.LoadRights(m_db.get(), 121));
+    testsupport::SchemaDatabase().Execute(
+        "UPDATE tsyapp.tsy_group_rights SET granted = 1 WHERE tsy_group_id = 21 AND module_level = 7");
+    LogOnAs(121);
+    EXPECT_EQ(access.GetModuleRights(7, 2), 1);  // still what was read
+    testsupport::SchemaDatabase().Execute(
+        "UPDATE tsyapp.tsy_group_rights SET granted = 0 WHERE tsy_group_id = 21 AND module_level = 7 AND "
+        "right_mode = 2");
+
+    m_db->Close();
+    EXPECT_FALSE(access.LoadRights(m_db.get(), 122));
+    EXPECT_EQ(access.GetModuleRights(7, 1), 1);  // nothing granted without a connection
 }
 
 TEST_F(TSAccessTest, TheMainToolBarHoldsTheButtonsTheRightsAllow)
@@ -83,15 +101,15 @@ TEST_F(TSAccessTest, TheMainToolBarHoldsTheButtonsTheRightsAllow)
     auto* pFrame = new CFrameWnd;  // deletes itself when its window goes
     ASSERT_TRUE(pFrame->Create(nullptr, "Bars"));
     struct {
-        const char* group;
+        long user;
         std::vector<UINT> buttons;
     } cases[] = {
-        {"22", {32990, 0, 142, 33045, 33059, 33149, 0, 33142}},
-        {"21", {142, 33045, 33059, 33149, 0, 33142}},
+        {122, {32990, 0, 142, 33045, 33059, 33149, 0, 33142}},
+        {121, {142, 33045, 33059, 33149, 0, 33142}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.group);
-        LogOnAsGroup(c.group);
+        SCOPED_TRACE(c.user);
+        LogOnAs(c.user);
         CToolBar bar;
         ASSERT_TRUE(bar.CreateEx(pFrame));
         ASSERT_TRUE(CTSAccess().BuildToolbar(&bar, 1, 0, 0));

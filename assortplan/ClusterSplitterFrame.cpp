@@ -1,0 +1,7 @@
+#include "ClusterSplitterFrame.h"
+
+IMPLEMENT_DYNCREATE(CClusterSplitterFrame, CMDIChildWnd)
+
+CClusterSplitterFrame::CClusterSplitterFrame() = default;
+
+CClusterSplitterFrame::~CClusterSplitterFrame() = default;

@@ -1,0 +1,7 @@
+#include "FPGridFrameWnd.h"
+
+IMPLEMENT_DYNCREATE(CFPGridFrameWnd, CMDIChildWnd)
+
+CFPGridFrameWnd::CFPGridFrameWnd() = default;
+
+CFPGridFrameWnd::~CFPGridFrameWnd() = default;

@@ -1,0 +1,88 @@
+// User exits: a program the customer installed runs at its named point with its arguments.
+#include "TsyIntApi.h"
+
+#include "win32/Errors.h"
+#include "win32/Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TsyIntApiTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() / ("tsyapi-" + std::to_string(::getpid()));
+        fs::create_directories(m_dir);
+        m_record = m_dir / "exit record.txt";
+    }
+    void TearDown() override
+    {
+        HKEY key = nullptr;
+        if (RegOpenKeyEx(HKEY_CURRENT_USER, CTsyIntApi::kUserExitsKey, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
+            RegDeleteValue(key, "FirstScn");
+            RegCloseKey(key);
+        }
+        fs::remove_all(m_dir);
+    }
+    // Installs, for the exit, a program (in a folder whose name holds a blank) that writes its
+    // arguments one a line to the record.
+    void Install(const char* name)
+    {
+        fs::path program = m_dir / "customer exit.sh";
+        std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"" << m_record.string()
+                               << ".part\"\nmv \"" << m_record.string() << ".part\" \"" << m_record.string() << "\"\n";
+        ::chmod(program.c_str(), 0755);
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, CTsyIntApi::kUserExitsKey, 0, nullptr, 0, KEY_ALL_ACCESS,
+                                 nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        std::string path = program.string();
+        RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                      static_cast<DWORD>(path.size() + 1));
+        RegCloseKey(key);
+    }
+    std::string WaitForRecord()
+    {
+        for (int i = 0; i < 500 && !fs::exists(m_record); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(m_record);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path m_dir;
+    fs::path m_record;
+};
+
+}  // namespace
+
+TEST_F(TsyIntApiTest, AnInstalledExitRunsWithItsNameNumberAndFlag)
+{
+    Install("FirstScn");
+    CTsyIntApi api;
+    ASSERT_TRUE(api.UserExit("FirstScn", 42, nullptr, 3));
+    EXPECT_EQ(WaitForRecord(), "FirstScn\n42\n3\n");
+}
+
+TEST_F(TsyIntApiTest, AnExitNobodyInstalledRunsNothing)
+{
+    Install("FirstScn");
+    CTsyIntApi api;
+    EXPECT_FALSE(api.UserExit("SysLogon", 0, nullptr, 0));
+    EXPECT_FALSE(api.UserExit("", 0, nullptr, 0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(fs::exists(m_record));
+}
