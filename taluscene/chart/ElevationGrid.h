@@ -185,7 +185,7 @@ private:
     Point2fStruct* m_crossingPoints = nullptr;
     Point3fStruct* m_crossingNormals = nullptr;
     TexCoord2fStruct* m_crossingTexCoords = nullptr;
-    int m_imageMapIndexOffset;
+    int m_imageMapIndexOffset = 0;
     int m_imageMapColorInfoSet = 0;
     int m_imageMapColorInfo = 0;
 

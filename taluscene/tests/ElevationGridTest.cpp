@@ -330,6 +330,22 @@ TEST(ElevationGrid, ContourLinesPerLevelAtTheLevelOrFlatHeight)
     EXPECT_EQ(untouched[0], reinterpret_cast<CVIndexedLineSet*>(&grid));
 }
 
+TEST(ElevationGrid, LevelsWithFewerKeysThanColoursUseOnlyTheKeyedLevels)
+{
+    GridHolder grid;
+    SetHeights(grid.grid, 2, 2, {0, 2, 0, 2});
+    grid->SetColorLevels(Levels({1}, {kA, kB}));
+    CVIndexedLineSet* out[2] = {};
+    grid->CreateContourLineNodes(out);
+    ASSERT_NE(out[0], nullptr);
+    EXPECT_EQ(out[1], nullptr);
+    out[0]->Ref();
+    out[0]->Unref();
+    RGBColorStruct color{0, 0, 0};
+    grid->GetColor(5, color);  // above the only key: the last colour
+    EXPECT_EQ(color.green, 1);
+}
+
 TEST(ElevationGrid, ContourLinesSkipCellsWithMissingCornersAndShortHeights)
 {
     GridHolder grid;
