@@ -22,8 +22,8 @@ public:
 
     const CArray<CDrillPlane*, CDrillPlane*>* GetDrillPlaneArray() const { return &m_frame.drillPlanes; }
     // The last drill step's cell.
-    CCubeCell* GetRootCell() const { return m_frame.LastDrillCell(); }
-    HL_TYPE GetCurrentLevel() const { return m_frame.level; }
+    CCubeCell* GetRootCell() const override { return m_frame.LastDrillCell(); }
+    HL_TYPE GetCurrentLevel() const override { return m_frame.level; }
     void SetToBeReadOnlyPlanogram() { m_bReadOnlyPlanogram = 1; }
     // Model-planogram mode: the grid shows a model planogram's fixtures and products.
     void SetModelGrid() { m_bModelGrid = 1; }

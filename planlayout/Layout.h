@@ -23,9 +23,9 @@ public:
     // The drill-down steps the view went through; the last one shows.
     const CArray<CDrillPlane*, CDrillPlane*>* GetDrillPlaneArray() const { return &m_frame.drillPlanes; }
     // The cell at the root of what the view shows: the last drill step's cell.
-    CCubeCell* GetRootCell() const { return m_frame.LastDrillCell(); }
+    CCubeCell* GetRootCell() const override { return m_frame.LastDrillCell(); }
     // The location level whose objects the view shows.
-    HL_TYPE GetCurrentLevel() const { return m_frame.level; }
+    HL_TYPE GetCurrentLevel() const override { return m_frame.level; }
     // The window title after the cell: its name (application field 73), else its code (67),
     // else its key (1), as far as the cell was read with them.
     void SetTitle(const CCubeCell* pCell);

@@ -271,6 +271,16 @@ public:
     // one is reported in an information box and gives 1. 0 when none is approved.
     int CheckAssignApprove(HL_TYPE level);
 
+    // Writes the rows of the master data lists by their states, in one bulk call per entity
+    // and kind (kinds: 1 insert new rows, 2 update changed ones, 4 delete deleted ones), after
+    // recalculating the stored calculated fields; the cells of rows written become unchanged.
+    // Inside the connection's transaction the cells keep their states until EndSave says the
+    // transaction was committed. 1 when every bulk write succeeded.
+    int Save(int kinds);
+    // After a save inside a transaction: on commit the cells of the rows written become
+    // unchanged; on rollback they keep their states for the next save.
+    void EndSave(BOOL committed);
+
     // Writes the VRML scene "<name> 0.wrl" of the cells of entity 2; nothing without master
     // cell lists.
     void DumpGeometry() const;
@@ -285,6 +295,7 @@ protected:
     CMapDWordToPtr m_planeViews;   // plane type -> CPtrList of CPlaneView*, owned
     CMapDWordToOb m_cubeList;      // level -> CCube*, not owned
     CString m_strRollLoc;
+    CDWordArray m_savedStates;  // (cell state, entity) pairs written in the open transaction
 
 private:
     // The field of the level's rows (or of the rows joining them to it) naming the ancestor
@@ -316,6 +327,8 @@ private:
     void AddToViewList(const CCubeCell* pCell, int childViews);
     void RemoveFromViewList(const CCubeCell* pCell, int childViews);
     int DeleteRule(const CCubeCell* pCell) const;
+    // Every cell of the entity's master cells in that state becomes unchanged.
+    void ClearCubeCellState(int state, DWORD entity);
     CCubeCell* MasterOfCell(const CCubeCell* pCell, CCube*& pCube) const;
     void MoveChildrenUp(CCubeCell* pMaster);
     void UnDeleteMaster(CCubeCell* pCell, int cascade);

@@ -1,5 +1,6 @@
 #include "CubeDoc.h"
 
+#include "CommandHistory.h"
 #include "Cube.h"
 #include "CubeCell.h"
 #include "FixtureCube.h"
@@ -18,6 +19,8 @@
 
 #include "TsyLogon.h"
 
+#include "Preference.h"
+
 #include <memory>
 
 IMPLEMENT_DYNAMIC(CCubeDoc, COleLinkingDoc)
@@ -26,11 +29,23 @@ namespace {
 const char* const kMerchRootName = "Total Merchandise";
 }
 
-CCubeDoc::CCubeDoc() = default;
+namespace {
+const int kDefaultHistoryDepth = 100;
+}
+
+CCubeDoc::CCubeDoc()
+{
+    // A depth below 1 would drop each command while its view still fills it.
+    int depth = CPreference::GetSetting("HISTORY_DEPTH", kDefaultHistoryDepth);
+    if (depth < 1)
+        depth = kDefaultHistoryDepth;
+    m_pHistory = new CCommandHistory(this, depth);
+}
 
 CCubeDoc::~CCubeDoc()
 {
     DestroyCubes();
+    delete m_pHistory;
 }
 
 CCube* CCubeDoc::CreateCube(CLorvantiDb* pDb, HL_TYPE level, CString& name)

@@ -13,6 +13,7 @@
 
 #include "afxole.h"
 
+class CCommandHistory;
 class CCube;
 class CCubeCell;
 class CData;
@@ -26,6 +27,7 @@ class CPlane;
 class CRequest;
 class CSortCols;
 class CStatusBar;
+class CUnitCommandItem;
 class CViewCfg;
 
 class CCubeDoc : public COleLinkingDoc {
@@ -86,6 +88,17 @@ public:
     // Approves (unless type 1), applies and announces the request, then empties it. 0 when it
     // was refused (emptied) or could not be applied (kept).
     int RequestApply(CRequest& request);
+    // The same, and the unit records copies of the applied items for undo; a refused request
+    // takes the unit out of its command and destroys it.
+    int RequestApply(CRequest& request, CUnitCommandItem* pUnit);
+    CCommandHistory* GetHistory() const { return m_pHistory; }
+
+    // Indexes the model planograms that need it (preference AUTO_INDEXING_ENABLED) and, when
+    // the document is modified, saves its cubes; success clears the modified flag and the
+    // history. 0 when nothing was saved or a write failed (then nothing of it stays).
+    virtual int Save(int unused);
+    // Before closing a modified document: Yes saves, No closes without saving, Cancel stops.
+    BOOL SaveModified() override;
 
     // Planes lent to views: returned through the cube of their level (null is ignored), and
     // sorted there; the same plane comes back. A market financials plane the document merged
@@ -147,8 +160,19 @@ protected:
     // Used by the request items.
     void DeleteCell(const CCubeCell* pCell);
     void UnDeleteCell(const CCubeCell* pCell);
+    int ApplyToMemory(CRequest& request);
+    int ApplyToDatabase(CRequest& request);
+    // The cubes in hierarchy order in one transaction: locations inserted and updated top
+    // down, then their deletes bottom up, then the product and the time levels the same way.
+    // Progress goes to the status bar, start and elapsed time to the SQL trace.
+    int SaveCubes();
+
+    friend class CUnitCommandItem;
+    friend class CDelReqItem;
+    friend class CRestoreReqItem;
 
     int m_bPending = 0;
+    CCommandHistory* m_pHistory = nullptr;  // owned
     CLorvantiDb* m_pDb = nullptr;  // not owned
     CMapDWordToOb m_cubes;         // level -> CCube*, owned
     HL_TYPE m_autoLoadTop = HL_NONE;
@@ -168,6 +192,10 @@ private:
     // The merged plane lent out, as the document holds it; null for any other plane.
     CPlane* MergedPlane(const CPlane* pPlane) const;
     void CreateHierarchyCubes(HIERARCHY_TYPE type, CCube*& pLast);
+    int SaveHierarchy(HIERARCHY_TYPE type, int kinds, BOOL bottomUp);
+    void ShowSaveStatus(const CString& text);
+    void AutoIndexItems();
+    BOOL PlanogramNeedsIndexing(const CCubeCell* pPlanogram) const;
     void MakeMerchandiseRoot(const CPlane* pProductTop);
     // The lowest level the cell's children are read down to.
     HL_TYPE ChildLimit(const CCubeCell* pCell, HIERARCHY_TYPE hierarchy);

@@ -3,6 +3,8 @@
 // merged from their history and plan planes.
 #include "CubeDoc.h"
 
+#include "CommandHistory.h"
+
 #include "Cube.h"
 #include "CubeCell.h"
 #include "DrillPogSelect.h"
@@ -488,15 +490,40 @@ int CCubeDoc::ProcessRequest(CRequest& request)
 
 int CCubeDoc::RequestApply(CRequest& request)
 {
+    return RequestApply(request, nullptr);
+}
+
+int CCubeDoc::RequestApply(CRequest& request, CUnitCommandItem* pUnit)
+{
+    AFX_MANAGE_STATE(AfxGetAppModuleState());
+    if (pUnit)
+        pUnit->m_pDoc = this;
     if (request.m_nType != 1 && !ApproveRequest(request)) {
         request.ClearItems();
+        if (pUnit) {
+            if (CUserCommand* pCommand = pUnit->GetUserCommand())
+                pCommand->RemoveUnitCommand(pUnit);
+            delete pUnit;
+        }
         return 0;
     }
     if (!ProcessRequest(request))
         return 0;
     NotifyChanges(request);
+    if (pUnit)
+        pUnit->BuildCommand(&request);
     request.ClearItems();
     return 1;
+}
+
+int CCubeDoc::ApplyToMemory(CRequest& request)
+{
+    return request.ApplyToMemory();
+}
+
+int CCubeDoc::ApplyToDatabase(CRequest& request)
+{
+    return request.ApplyToDatabase();
 }
 
 // The auto-planogramming component.

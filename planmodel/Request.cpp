@@ -3,6 +3,7 @@
 #include "RequestItem.h"
 
 #include "CubeCell.h"
+#include "Plane.h"
 
 #include <utility>
 #include <vector>
@@ -35,6 +36,26 @@ int CRequest::AppendChangeItem(const CCubeCell* pCell)
     return Append(new CChangeReqItem(pCell, m_pDoc));
 }
 
+int CRequest::AppendChangeItem(const CPlane* pPlane, POSITION pos)
+{
+    return AppendChangeItem(pPlane->GetCell(pos));
+}
+
+int CRequest::AppendDeleteItem(const CCubeCell* pCell)
+{
+    return Append(new CDelReqItem(pCell, m_pDoc));
+}
+
+int CRequest::AppendDeleteItem(const CPlane* pPlane, POSITION pos)
+{
+    return AppendDeleteItem(pPlane->GetCell(pos));
+}
+
+int CRequest::AppendMirrorItem(const CCubeCell* pCell)
+{
+    return Append(new CMirrorReqItem(pCell));
+}
+
 CRequestItem* CRequest::GetItem(int i) const
 {
     if (i < 0 || i >= GetCount())
@@ -44,9 +65,17 @@ CRequestItem* CRequest::GetItem(int i) const
 
 REQITEM_TYPE CRequest::GetType(int i) const
 {
-    const CRequestItem* pItem = GetItem(i);
+    CRequestItem* pItem = GetItem(i);
     if (pItem->IsKindOf(RUNTIME_CLASS(CChangeReqItem)))
         return REQITEM_CHANGE;
+    if (pItem->GetAddCell())
+        return REQITEM_ADD;
+    if (pItem->IsKindOf(RUNTIME_CLASS(CDelReqItem)))
+        return REQITEM_DELETE;
+    if (pItem->IsKindOf(RUNTIME_CLASS(CRestoreReqItem)))
+        return REQITEM_RESTORE;
+    if (pItem->IsKindOf(RUNTIME_CLASS(CMirrorReqItem)))
+        return REQITEM_MIRROR;
     return REQITEM_OTHER;
 }
 
@@ -162,10 +191,19 @@ int CRequest::ApplyToMemory()
         default: break;
         }
     }
-    int result = 1;
-    auto applyBackwards = [&result](std::vector<CRequestItem*>& items) {
+    std::vector<CRequestItem*> applied;
+    bool failed = false;
+    auto apply = [&](CRequestItem* pItem) {
+        if (failed)
+            return;
+        if (pItem->ApplyToMemory())
+            applied.push_back(pItem);
+        else
+            failed = true;
+    };
+    auto applyBackwards = [&](std::vector<CRequestItem*>& items) {
         for (auto it = items.rbegin(); it != items.rend(); ++it)
-            result = (*it)->ApplyToMemory() && result;
+            apply(*it);
     };
     applyBackwards(restores);
     bool exchanged = false;
@@ -176,11 +214,20 @@ int CRequest::ApplyToMemory()
             std::swap(adds[at], adds[other]);
             exchanged = true;
         }
-        result = adds[at]->ApplyToMemory() && result;
+        apply(adds[at]);
     }
     applyBackwards(changes);
     applyBackwards(deletes);
-    return result;
+    if (!failed)
+        return 1;
+    // Undone latest first, so that each inverse finds the cell as its item left it.
+    for (auto it = applied.rbegin(); it != applied.rend(); ++it) {
+        if (CRequestItem* pInverse = (*it)->Copy(1)) {
+            pInverse->ApplyToMemory();
+            delete pInverse;
+        }
+    }
+    return 0;
 }
 
 int CRequest::ApplyToDatabase()

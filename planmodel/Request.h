@@ -15,6 +15,7 @@ class CCubeCell;
 class CCubeDoc;
 class CDV;
 class CFldList;
+class CPlane;
 class CRequestItem;
 class PObject;
 
@@ -30,6 +31,11 @@ public:
     int GetCount() const { return static_cast<int>(m_items.GetSize()); }
     // Appends a change item of the cell; its index.
     int AppendChangeItem(const CCubeCell* pCell);
+    int AppendChangeItem(const CPlane* pPlane, POSITION pos);
+    // Appends a delete item of the cell (or the plane's cell at the position); its index.
+    int AppendDeleteItem(const CCubeCell* pCell);
+    int AppendDeleteItem(const CPlane* pPlane, POSITION pos);
+    int AppendMirrorItem(const CCubeCell* pCell);
     // The kind of item i, by its class.
     REQITEM_TYPE GetType(int i) const;
     CRequestItem* GetItem(int i) const;
@@ -90,9 +96,12 @@ public:
 
 protected:
     friend class CCubeDoc;
+    friend class CUnitCommandItem;
     // Restores, then adds (a sub-fixture add may trade places once, so that stacked
     // sub-fixtures arrive in order), then changes, then deletes, each from the last to the
-    // first; 1 when every item applied. Mirror and other items are not applied.
+    // first; 1 when every item applied. Mirror and other items are not applied. All or
+    // nothing: when an item fails, the items applied before it are undone by their inverse
+    // copies, latest first, and the result is 0.
     int ApplyToMemory();
     // Every item from the last to the first; 1 when all applied.
     int ApplyToDatabase();

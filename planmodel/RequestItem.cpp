@@ -1,6 +1,12 @@
 #include "RequestItem.h"
 
+#include "Cube.h"
 #include "CubeCell.h"
+#include "CubeDoc.h"
+#include "finplan/PlanContainer.h"
+
+#include "MapRules.h"
+#include "SchemaMapping.h"
 
 #include "DV.h"
 #include "Data.h"
@@ -8,6 +14,9 @@
 
 IMPLEMENT_DYNAMIC(CRequestItem, CObject)
 IMPLEMENT_DYNAMIC(CChangeReqItem, CRequestItem)
+IMPLEMENT_DYNAMIC(CDelReqItem, CRequestItem)
+IMPLEMENT_DYNAMIC(CMirrorReqItem, CRequestItem)
+IMPLEMENT_DYNAMIC(CRestoreReqItem, CRequestItem)
 
 CRequestItem::~CRequestItem()
 {
@@ -165,12 +174,14 @@ int CChangeReqItem::SetNewValue(WORD field, CDV* pValue)
 {
     if (!m_pNewValues)
         return 0;
+    // A field the cell gives no value for is kept as null, so that the inverse empties it
+    // again rather than leaving the new value.
     CDV current;
-    if (m_pCell->GetValue(field, &current)) {
-        m_pOldValues->BeginUpdate();
-        m_pOldValues->SetValue(field, &current);
-        m_pOldValues->EndUpdate();
-    }
+    if (!m_pCell->GetValue(field, &current))
+        current = CDV(pValue->GetType());
+    m_pOldValues->BeginUpdate();
+    m_pOldValues->SetValue(field, &current);
+    m_pOldValues->EndUpdate();
     m_pNewValues->BeginUpdate();
     const BOOL taken = m_pNewValues->SetValue(field, pValue);
     m_pNewValues->EndUpdate();
@@ -192,4 +203,174 @@ const PObject* CChangeReqItem::GetNewPObject()
 HL_TYPE CChangeReqItem::GetHierarchyLevel()
 {
     return m_pCell->GetHierarchyLevel();
+}
+
+namespace {
+
+CCubeCell* Writable(const CCubeCell* pCell)
+{
+    return const_cast<CCubeCell*>(pCell);
+}
+
+template <typename Visit>
+void EachChild(const CCubeCell* pCell, Visit visit)
+{
+    POSITION pos = nullptr;
+    for (CRelative* pChild = pCell->GetFirstChild(pos); pChild; pChild = pCell->GetNextChild(pos))
+        visit(static_cast<CCubeCell*>(pChild));
+}
+
+}  // namespace
+
+// Writes every changed field's new value into the cell.
+static void WriteChangedFields(CRequestItem& item, CCubeCell* pCell)
+{
+    POSITION pos = nullptr;
+    for (WORD field = item.GetFirstNewFieldId(pos); field; field = item.GetNextNewFieldId(pos)) {
+        CDV value;
+        if (item.GetNewValue(field, &value))
+            pCell->SetValue(field, &value);
+    }
+}
+
+int CChangeReqItem::ApplyToMemory()
+{
+    CCube* pCube = m_pDoc ? m_pDoc->GetCube(GetHierarchyLevel()) : nullptr;
+    if (!pCube)
+        return 0;
+    CCubeCell* pCell = Writable(m_pCell);
+    pCell->BeginUpdate();
+    m_bParentChanged = m_pNewParent && m_pNewParent != pCell->GetParent();
+    const bool movesSubfixture = m_bParentChanged && GetHierarchyLevel() == HL_SUBFIXTURE;
+    CCube* pProducts = m_pDoc->GetCube(HL_PRODUCT);
+    if (movesSubfixture && pProducts)
+        EachChild(pCell, [pProducts](CCubeCell* pChild) { pProducts->RemoveFromChildViews(pChild); });
+    pCube->ModifyCell(pCell, m_pNewValues, Writable(m_pNewParent));
+    WriteChangedFields(*this, pCell);
+    CPlanContainer::ChangeCFactJoin(pCell);
+    pCell->EndUpdate();
+    if (movesSubfixture && pProducts)
+        EachChild(pCell, [pProducts](CCubeCell* pChild) { pProducts->AddToChildViews(pChild); });
+    return 1;
+}
+
+int CChangeReqItem::ApplyToDatabase()
+{
+    CCubeCell* pCell = Writable(m_pCell);
+    pCell->BeginUpdate();
+    *pCell += *m_pNewValues;
+    pCell->SetParent(Writable(m_pNewParent), 1);
+    WriteChangedFields(*this, pCell);
+    pCell->EndUpdate();
+    // A failed save is reported: the caller must not take the change for stored.
+    BOOL saved = pCell->Save();
+    POSITION pos = nullptr;
+    for (CCubeCell* pLinked = pCell->GetFirstSingleLink(pos); pLinked; pLinked = pCell->GetNextSingleLink(pos)) {
+        if (pLinked != pCell)
+            saved = pLinked->Save() && saved;
+    }
+    return saved ? 1 : 0;
+}
+
+// The delete item.
+
+short CDelReqItem::DeleteRuleOf(const CCubeCell* pCell)
+{
+    const CSchemaMapping* pMap = CSchemaMapping::GetCurrent();
+    const CObList* pRules = pMap ? pMap->GetDelRules(pCell->GetHierarchyLevel(), pCell->GetPrimaryEntity()) : nullptr;
+    if (!pRules || pRules->IsEmpty())
+        return 0;
+    return static_cast<short>(static_cast<const CMapDelRule*>(pRules->GetHead())->GetRule());
+}
+
+CDelReqItem::CDelReqItem(const CCubeCell* pCell, CCubeDoc* pDoc)
+    : CDelReqItem(pCell, pDoc, DeleteRuleOf(pCell), pCell->GetNumChildren() > 0)
+{
+}
+
+CDelReqItem::CDelReqItem(const CCubeCell* pCell, CCubeDoc* pDoc, short rule, int hasChildren)
+    : m_pCell(pCell), m_level(pCell->GetHierarchyLevel()), m_pDoc(pDoc), m_nDelRule(rule), m_bHasChildren(hasChildren)
+{
+}
+
+CRequestItem* CDelReqItem::Copy(int inverse)
+{
+    CRequestItem* pCopy = inverse ? static_cast<CRequestItem*>(new CRestoreReqItem(m_pCell, m_pDoc, m_nDelRule, m_bHasChildren))
+                                  : new CDelReqItem(m_pCell, m_pDoc, m_nDelRule, m_bHasChildren);
+    pCopy->CopyData(this);
+    return pCopy;
+}
+
+HL_TYPE CDelReqItem::GetHierarchyLevel()
+{
+    return m_pCell->GetHierarchyLevel();
+}
+
+int CDelReqItem::ApplyToMemory()
+{
+    if (!m_pDoc)
+        return 0;
+    EachChild(m_pCell, [this](CCubeCell* pChild) { AddOldChild(pChild); });
+    CPlanContainer::DeleteCFactJoin(Writable(m_pCell), 1);
+    m_pDoc->DeleteCell(m_pCell);
+    return 1;
+}
+
+int CDelReqItem::ApplyToDatabase()
+{
+    Writable(m_pCell)->SetCellState(CELL_DELETED);
+    return Writable(m_pCell)->Save() ? 1 : 0;
+}
+
+// The mirror item.
+
+CMirrorReqItem::CMirrorReqItem(const CCubeCell* pCell) : m_pCell(pCell), m_level(pCell->GetHierarchyLevel()) {}
+
+CRequestItem* CMirrorReqItem::Copy(int)
+{
+    return new CMirrorReqItem(m_pCell);
+}
+
+// The restore item.
+
+CRestoreReqItem::CRestoreReqItem(const CCubeCell* pCell, CCubeDoc* pDoc, short rule, int hadChildren)
+    : m_nDelRule(rule), m_bHadChildren(hadChildren), m_pCell(pCell), m_level(pCell->GetHierarchyLevel()), m_pDoc(pDoc)
+{
+}
+
+CRequestItem* CRestoreReqItem::Copy(int inverse)
+{
+    CRequestItem* pCopy = inverse ? static_cast<CRequestItem*>(new CDelReqItem(m_pCell, m_pDoc))
+                                  : new CRestoreReqItem(m_pCell, m_pDoc, m_nDelRule, m_bHadChildren);
+    pCopy->CopyData(this);
+    return pCopy;
+}
+
+HL_TYPE CRestoreReqItem::GetHierarchyLevel()
+{
+    return m_pCell->GetHierarchyLevel();
+}
+
+int CRestoreReqItem::ApplyToMemory()
+{
+    if (!m_pDoc)
+        return 0;
+    m_pDoc->UnDeleteCell(m_pCell);
+    return 1;
+}
+
+int CRestoreReqItem::ApplyToDatabase()
+{
+    CCubeCell* pCell = Writable(m_pCell);
+    if (pCell->GetCellState() == CELL_DELETED) {
+        // The deletion was never written: the stored row stays, with the cell's other changes.
+        pCell->RestoreCellState();
+        return pCell->GetCellState() == CELL_UNCHANGED || pCell->Save() ? 1 : 0;
+    }
+    const int before = pCell->GetCellState();
+    pCell->SetCellState(CELL_NEW);
+    if (pCell->Save())
+        return 1;
+    pCell->SetCellState(static_cast<UINT>(before));
+    return 0;
 }

@@ -95,6 +95,12 @@ public:
     int SetNewValue(WORD field, CDV* pValue) override;
     const PObject* GetNewPObject() override;
     HL_TYPE GetHierarchyLevel() override;
+    // Moves the cell to its new parent and writes the new values into it; 0 without a
+    // document or a cube of the level.
+    int ApplyToMemory() override;
+    // Writes the new values and parent into the cell and saves it and the cells it has a
+    // single link to; 1 when every save succeeded.
+    int ApplyToDatabase() override;
     virtual CCubeCell* GetOldValuesCell() { return m_pOldValues; }
 
 private:
@@ -103,6 +109,76 @@ private:
     CCubeCell* m_pOldValues;  // owned
     const CCubeCell* m_pNewParent;
     const CCubeCell* m_pOldParent = nullptr;
+    HL_TYPE m_level;
+    CCubeDoc* m_pDoc;
+};
+
+// Deletes one cell (with its subtree by the schema's delete rule) from its cube.
+class CDelReqItem : public CRequestItem {
+    DECLARE_DYNAMIC(CDelReqItem)
+public:
+    CDelReqItem(const CCubeCell* pCell, CCubeDoc* pDoc);
+    // The copy form: the rule and the children flag as the source item had them.
+    CDelReqItem(const CCubeCell* pCell, CCubeDoc* pDoc, short rule, int hasChildren);
+
+    // Inverse: a restore of the cell; else a delete.
+    CRequestItem* Copy(int inverse) override;
+    int IsCascade() override { return m_nDelRule != 0 && m_bHasChildren; }
+    const CCubeCell* GetOldCell() override { return m_pCell; }
+    HL_TYPE GetHierarchyLevel() override;
+    // Keeps the cell's children as its old children, tells the plan engine and deletes the
+    // cell from its cube; 0 without a document.
+    int ApplyToMemory() override;
+    // Marks the cell deleted and saves it.
+    int ApplyToDatabase() override;
+
+    // The first delete rule of the schema map for the cell's level and primary entity; 0.
+    static short DeleteRuleOf(const CCubeCell* pCell);
+
+private:
+    const CCubeCell* m_pCell;
+    HL_TYPE m_level;
+    CCubeDoc* m_pDoc;
+    short m_nDelRule;
+    int m_bHasChildren;
+};
+
+// Marks a cell mirrored; nothing is applied.
+class CMirrorReqItem : public CRequestItem {
+    DECLARE_DYNAMIC(CMirrorReqItem)
+public:
+    explicit CMirrorReqItem(const CCubeCell* pCell);
+
+    CRequestItem* Copy(int inverse) override;
+    const CCubeCell* GetOldCell() override { return m_pCell; }
+    HL_TYPE GetHierarchyLevel() override { return m_level; }
+    int ApplyToMemory() override { return 1; }
+
+private:
+    const CCubeCell* m_pCell;
+    HL_TYPE m_level;
+};
+
+// Brings a deleted cell back into its cube.
+class CRestoreReqItem : public CRequestItem {
+    DECLARE_DYNAMIC(CRestoreReqItem)
+public:
+    CRestoreReqItem(const CCubeCell* pCell, CCubeDoc* pDoc, short rule = 0, int hadChildren = 0);
+
+    // Inverse: a delete of the cell (its rule and children taken afresh); else a restore.
+    CRequestItem* Copy(int inverse) override;
+    int IsCascade() override { return m_nDelRule != 0 && m_bHadChildren; }
+    const CCubeCell* GetOldCell() override { return m_pCell; }
+    HL_TYPE GetHierarchyLevel() override;
+    int ApplyToMemory() override;
+    // Restores the cell's row: a deletion not yet written is dropped (the row is still
+    // stored); a row already deleted is inserted again. Never deletes.
+    int ApplyToDatabase() override;
+
+private:
+    short m_nDelRule;
+    int m_bHadChildren;
+    const CCubeCell* m_pCell;
     HL_TYPE m_level;
     CCubeDoc* m_pDoc;
 };

@@ -4,6 +4,8 @@
 // library needs none of their code.
 #pragma once
 
+#include "HierarchyLevel.h"
+
 class CCubeCell;
 
 class CSectionContext {
@@ -16,6 +18,10 @@ public:
     // Written by the value lookup when a location roll answered with a calculated value
     // (null when the roll is not a plain location roll); views that keep none ignore it.
     virtual void SetCalcCell(CCubeCell*) {}
+    // The level whose objects the view shows and the cell at the root of what it shows; the
+    // undo history records both with each command.
+    virtual HL_TYPE GetCurrentLevel() const { return HL_NONE; }
+    virtual CCubeCell* GetRootCell() const { return nullptr; }
 
 protected:
     CSectionContext() = default;

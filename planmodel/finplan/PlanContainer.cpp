@@ -63,3 +63,15 @@ void CPlanContainer::NotifyChanges(CRequest& request)
     SetModifiedFlag();
     UpdateAllViews(nullptr, HINT_REQUEST_APPLIED, &request);
 }
+
+bool CPlanContainer::DeleteCFactJoin(CCubeCell*, int)
+{
+    return false;
+}
+
+bool CPlanContainer::ChangeCFactJoin(CCubeCell*)
+{
+    if (CCubeDoc* pGlobal = CModelServices::GlobalDocument())
+        pGlobal->UpdateAllViews(nullptr, HINT_PLAN_FACT_CHANGED);
+    return false;
+}

@@ -5,6 +5,8 @@
 
 #include "CubeDoc.h"
 
+class CCubeCell;
+
 // How a plan grid was opened: linked to the layout view that asked for it, or on its own.
 enum MLP_GRIDVIEW_TYPE : int {
     MLP_GRIDVIEW_LINKED = 0,
@@ -32,6 +34,13 @@ public:
     // Stored by the plan template right after it made the container.
     void SetGridViewType(MLP_GRIDVIEW_TYPE type) { m_nGridViewType = type; }
     MLP_GRIDVIEW_TYPE GetGridViewType() const { return m_nGridViewType; }
+
+    // A layout cell that goes: its fact cell leaves the container that joins it. False when
+    // no container joins the cell (no container holds fact cells of layout cells yet).
+    static bool DeleteCFactJoin(CCubeCell* pCell, int mode);
+    // A layout cell that changed: its fact cell takes the values (false when no container
+    // joins it); then the global document's views are updated with hint 1.
+    static bool ChangeCFactJoin(CCubeCell* pCell);
 
 protected:
     // Takes the application's connection.

@@ -1,0 +1,110 @@
+// Writing a cube's rows: recalculation, one bulk call per entity and kind, and the cells of
+// the rows written becoming unchanged (at once, or when the caller's transaction commits).
+#include "Cube.h"
+
+#include "CubeCell.h"
+#include "StoredCellList.h"
+#include "StoredDataList.h"
+
+#include "Data.h"
+#include "LorvantiDb.h"
+#include "ODBCRecordset.h"
+
+namespace {
+
+const int kInsert = 1;
+const int kUpdate = 2;
+const int kDelete = 4;
+
+}  // namespace
+
+int CCube::Save(int kinds)
+{
+    for (POSITION pos = m_cellLists.GetStartPosition(); pos;) {
+        DWORD entity = 0;
+        void* pList = nullptr;
+        m_cellLists.GetNextAssoc(pos, entity, pList);
+        const auto* pCells = static_cast<CStoredCellList*>(pList);
+        for (POSITION cellPos = pCells->m_cells.GetStartPosition(); cellPos;) {
+            CString key;
+            CObject* pCell = nullptr;
+            pCells->m_cells.GetNextAssoc(cellPos, key, pCell);
+            static_cast<CCubeCell*>(pCell)->UpdateCalculatedValues();
+        }
+    }
+
+    int result = 1;
+    try {
+        for (POSITION pos = m_dataLists.GetStartPosition(); pos;) {
+            DWORD entity = 0;
+            void* pList = nullptr;
+            m_dataLists.GetNextAssoc(pos, entity, pList);
+            const auto* pRows = static_cast<CStoredDataList*>(pList);
+            CObArray inserts, updates, deletes;
+            for (POSITION rowPos = pRows->GetStartPosition(); rowPos;) {
+                CData* pRow = pRows->GetNext(rowPos);
+                switch (pRow->GetDataState()) {
+                case CData::dataNew:
+                    if (kinds & kInsert)
+                        inserts.Add(pRow);
+                    break;
+                case CData::dataChanged:
+                    if (kinds & kUpdate)
+                        updates.Add(pRow);
+                    break;
+                case CData::dataDeleted:
+                    if (kinds & kDelete)
+                        deletes.Add(pRow);
+                    break;
+                default:
+                    break;
+                }
+            }
+            const std::pair<CObArray*, int> writes[] = {{&inserts, kInsert}, {&updates, kUpdate}, {&deletes, kDelete}};
+            for (const auto& [pArray, kind] : writes) {
+                if (pArray->IsEmpty())
+                    continue;
+                ODBCRecordset writer(m_pDb);
+                if (!writer.SaveBulk(*pArray, kind)) {
+                    result = 0;
+                    continue;
+                }
+                const int state = kind == kInsert ? CELL_NEW : kind == kUpdate ? CELL_CHANGED : CELL_DELETED;
+                if (m_pDb && m_pDb->IsInTransaction()) {
+                    m_savedStates.Add(static_cast<DWORD>(state));
+                    m_savedStates.Add(entity);
+                } else {
+                    ClearCubeCellState(state, entity);
+                }
+            }
+        }
+    } catch (CException* e) {
+        e->Delete();
+        return 0;
+    }
+    return result;
+}
+
+void CCube::EndSave(BOOL committed)
+{
+    if (committed) {
+        for (INT_PTR i = 0; i + 1 < m_savedStates.GetSize(); i += 2)
+            ClearCubeCellState(static_cast<int>(m_savedStates[i]), m_savedStates[i + 1]);
+    }
+    m_savedStates.RemoveAll();
+}
+
+void CCube::ClearCubeCellState(int state, DWORD entity)
+{
+    CStoredCellList* pCells = GetMasterCellList(entity);
+    if (!pCells)
+        return;
+    for (POSITION pos = pCells->m_cells.GetStartPosition(); pos;) {
+        CString key;
+        CObject* pObject = nullptr;
+        pCells->m_cells.GetNextAssoc(pos, key, pObject);
+        auto* pCell = static_cast<CCubeCell*>(pObject);
+        if (pCell->GetCellState() == state)
+            pCell->ClearCellState();
+    }
+}

@@ -1,0 +1,405 @@
+// Change requests reaching cells and the database, their undo and redo through the document's
+// history in real layout and grid views, and saving the document's cubes in one transaction.
+#include "RivletFixture.h"
+
+#include "CommandHistory.h"
+#include "Cube.h"
+#include "CubeCell.h"
+#include "PlanRootCell.h"
+#include "PlanmodelModule.h"
+#include "Request.h"
+#include "RequestItem.h"
+
+#include "shell/GlobalDoc.h"
+
+#include "Layout.h"
+#include "LEGridView.h"
+#include "StoreDirView.h"
+
+#include "EntityBits.h"
+
+#include "DV.h"
+
+#include "DialogHooks.h"
+#include "QtApp.h"
+
+#include "GXInit.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+
+namespace {
+
+// Store 4001 with aisle 6001, section 9001 and its fixtures 8101 and 8102.
+const char* const kRows =
+    "INSERT INTO tsydata.lv1mast (lv1mast_id) VALUES (1);"
+    "INSERT INTO tsydata.lv4mast (lv4mast_id) VALUES (1);"
+    "INSERT INTO tsydata.lv5mast (lv5mast_id) VALUES (1);"
+    "INSERT INTO tsydata.lv6mast (lv6mast_id) VALUES (1);"
+    "INSERT INTO tsydata.lv7mast (lv7mast_id, name) VALUES (1, 'Dairy');"
+    "INSERT INTO tsydata.lv8mast (lv8mast_id) VALUES (1);"
+    "INSERT INTO tsydata.lv1loc (lv1loc_id, lv1mast_id) VALUES (1001, 1);"
+    "INSERT INTO tsydata.lv4loc (lv4loc_id, lv4loc_userid, lv4mast_id) VALUES (4001, 'S1', 1);"
+    "INSERT INTO tsydata.lv5loc (lv5loc_id, lv4loc_id, lv5loc_userid, lv5mast_id) VALUES (5001, 4001, 'D1', 1);"
+    "INSERT INTO tsydata.lv6loc (lv6loc_id, lv5loc_id, lv4loc_id, lv6loc_userid, lv6mast_id) VALUES"
+    "  (6001, 5001, 4001, 'A1', 1);"
+    "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_userid, lv4loc_id, lv5loc_id, lv6loc_id, lv7mast_id) VALUES"
+    "  (9001, 'SEC1', 4001, 5001, 6001, 1);"
+    "INSERT INTO tsydata.lv8loc (lv8loc_id, lv7loc_id, userid, lv8mast_id) VALUES (8101, 9001, 'F1', 1),"
+    "  (8102, 9001, 'F2', 1);";
+
+CDV Text(const char* text)
+{
+    CDV value(DV_TEXT);
+    value.SetString(text);
+    return value;
+}
+
+class RequestsAndHistory : public RivletFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        testsupport::QtApp();
+        GXInit();
+        ASSERT_NE(__InitPlanmodelDll(), nullptr);
+    }
+    void SetUp() override
+    {
+        OpenApp(kRows);
+        ASSERT_TRUE(m_doc.OnOpenGlobalDocument());
+        m_userId = Field("TSYDATA.LV8LOC", "userid");
+    }
+    void TearDown() override
+    {
+        CloseViews();
+        m_doc.DeleteContents();
+        RivletFixture::TearDown();
+    }
+
+    CCubeCell* Fixture(long id)
+    {
+        return const_cast<CCubeCell*>(m_doc.GetCell(HL_FIXTURE, ENTITY_LOCATION, std::to_string(id).c_str(), 1));
+    }
+    std::string Stored(long id) const
+    {
+        return testsupport::SchemaDatabase().QueryValue("SELECT userid FROM tsydata.lv8loc WHERE lv8loc_id = " +
+                                                        std::to_string(id));
+    }
+    std::string Shown(const CCubeCell* pCell) const
+    {
+        CDV value;
+        return pCell->GetValue(m_userId, &value) ? std::string(value.GetString().GetString()) : std::string("<none>");
+    }
+    // Changes the fixture's user id through a request of the command (none: no undo record).
+    int Rename(CCubeCell* pCell, const char* text, CUserCommand* pCommand = nullptr)
+    {
+        CRequest request(&m_doc);
+        const int item = request.AppendChangeItem(pCell);
+        CDV value = Text(text);
+        request.SetNewValue(item, m_userId, &value);
+        if (!pCommand)
+            return m_doc.RequestApply(request);
+        return m_doc.RequestApply(request, new CUnitCommandItem("Rename", pCommand));
+    }
+
+    // A main frame whose active view is the given one, showing the root at the level.
+    template <typename View>
+    View* ActiveView(HL_TYPE level, CCubeCell* pRoot)
+    {
+        if (!m_pMain) {
+            m_pMain = new CFrameWnd;
+            EXPECT_TRUE(m_pMain->Create(nullptr, "Space Planner"));
+            AfxGetApp()->m_pMainWnd = m_pMain;
+        }
+        auto* pView = new View;
+        EXPECT_TRUE(pView->Create(nullptr, "View", WS_CHILD, CRect(0, 0, 10, 10), m_pMain, AFX_IDW_PANE_FIRST, nullptr));
+        if constexpr (!std::is_same_v<View, CStoreDirView>) {
+            pView->m_currentLevel = level;
+            pView->m_pRootCell = pRoot;
+        }
+        m_pMain->SetActiveView(pView);
+        return pView;
+    }
+    void CloseViews()
+    {
+        if (!m_pMain)
+            return;
+        m_pMain->SetActiveView(nullptr);
+        m_pMain->DestroyWindow();
+        AfxGetApp()->m_pMainWnd = nullptr;
+        m_pMain = nullptr;
+    }
+
+    CGlobalDoc m_doc;
+    WORD m_userId = 0;
+    CFrameWnd* m_pMain = nullptr;
+};
+
+TEST_F(RequestsAndHistory, ChangeReachesTheCellAndMarksTheDocumentModified)
+{
+    CCubeCell* pFixture = Fixture(8101);
+    ASSERT_NE(pFixture, nullptr);
+    ASSERT_EQ(Rename(pFixture, "F1-new"), 1);
+    EXPECT_EQ(Shown(pFixture), "F1-new");
+    EXPECT_EQ(pFixture->GetCellState(), CELL_CHANGED);
+    EXPECT_TRUE(m_doc.IsModified());
+}
+
+TEST_F(RequestsAndHistory, ItemTypesCopiesAndInverses)
+{
+    CCubeCell* pFixture = Fixture(8101);
+    ASSERT_NE(pFixture, nullptr);
+    CRequest request(&m_doc);
+    EXPECT_EQ(request.IsApproved(), 1);
+    const int change = request.AppendChangeItem(pFixture);
+    const int remove = request.AppendDeleteItem(pFixture);
+    const int mirror = request.AppendMirrorItem(pFixture);
+    EXPECT_EQ(request.GetType(change), REQITEM_CHANGE);
+    EXPECT_EQ(request.GetType(remove), REQITEM_DELETE);
+    EXPECT_EQ(request.GetType(mirror), REQITEM_MIRROR);
+    EXPECT_THROW(request.GetType(3), CInvalidArgException*);
+
+    const struct {
+        int item, inverse;
+        const char* copyClass;
+    } cases[] = {
+        {remove, 1, "CRestoreReqItem"}, {remove, 0, "CDelReqItem"}, {mirror, 1, "CMirrorReqItem"},
+        {change, 1, "CChangeReqItem"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.copyClass);
+        CRequestItem* pCopy = request.GetItem(c.item)->Copy(c.inverse);
+        ASSERT_NE(pCopy, nullptr);
+        EXPECT_STREQ(pCopy->GetRuntimeClass()->m_lpszClassName, c.copyClass);
+        EXPECT_EQ(pCopy->GetOldCell(), pFixture);
+        CRequestItem* pBack = pCopy->Copy(1);
+        EXPECT_EQ(pBack->GetOldCell(), pFixture);
+        delete pBack;
+        delete pCopy;
+    }
+    // A mirror does nothing in memory and fails in the database.
+    EXPECT_EQ(request.GetItem(mirror)->ApplyToMemory(), 1);
+    EXPECT_EQ(request.GetItem(mirror)->ApplyToDatabase(), 0);
+}
+
+TEST_F(RequestsAndHistory, DeleteTakesTheCellAndItsInverseBringsItBack)
+{
+    CCubeCell* pFixture = Fixture(8102);
+    ASSERT_NE(pFixture, nullptr);
+    CRequest request(&m_doc);
+    request.AppendDeleteItem(pFixture);
+    std::unique_ptr<CRequestItem> restore(request.GetItem(0)->Copy(1));
+    ASSERT_EQ(m_doc.RequestApply(request), 1);
+    EXPECT_EQ(pFixture->GetCellState(), CELL_DELETED);
+    ASSERT_EQ(restore->ApplyToMemory(), 1);
+    EXPECT_EQ(pFixture->GetCellState(), CELL_UNCHANGED);
+}
+
+TEST_F(RequestsAndHistory, AFailingItemLeavesCellsAsBefore)
+{
+    CCubeCell* pFirst = Fixture(8101);
+    CCubeCell* pSecond = Fixture(8102);
+    ASSERT_TRUE(pFirst && pSecond);
+    // A cell of a level the document has no cube of: its change cannot apply.
+    CPlanRootCell stray(ENTITY_SUBASSORTMENT, static_cast<HL_TYPE>(23));
+    ASSERT_EQ(Rename(pFirst, "F1"), 1);
+    m_doc.SetModifiedFlag(FALSE);
+    CRequest request(&m_doc);
+    request.m_nType = 1;
+    request.AppendChangeItem(&stray);
+    request.AppendDeleteItem(pSecond);
+    const int change = request.AppendChangeItem(pFirst);
+    CDV value = Text("changed");
+    request.SetNewValue(change, m_userId, &value);
+    // Changes apply from the last: the first fixture's change, then the stray one fails.
+    EXPECT_EQ(m_doc.RequestApply(request), 0);
+    EXPECT_EQ(Shown(pFirst), "F1");
+    EXPECT_EQ(pSecond->GetCellState(), CELL_UNCHANGED);
+    EXPECT_FALSE(m_doc.IsModified());
+    // The items stay in the request.
+    EXPECT_EQ(request.GetCount(), 3);
+}
+
+TEST_F(RequestsAndHistory, UndoAndRedoFollowTheUndoPosition)
+{
+    CCubeCell* pFixture = Fixture(8101);
+    CCubeCell* pSection = const_cast<CCubeCell*>(m_doc.GetCell(HL_SECTION, ENTITY_LOCATION, "9001", 1));
+    ASSERT_TRUE(pFixture && pSection);
+    ActiveView<CLayout>(HL_FIXTURE, pSection);
+    CCommandHistory* pHistory = m_doc.GetHistory();
+
+    for (const char* text : {"A", "B", "C"}) {
+        auto* pCommand = new CUserCommand("Rename", &m_doc);
+        ASSERT_TRUE(pCommand->IsInHistory());
+        ASSERT_EQ(Rename(pFixture, text, pCommand), 1);
+    }
+    ASSERT_EQ(pHistory->GetCount(), 3);
+    EXPECT_EQ(pHistory->RedoCommand(), 0);
+    ASSERT_EQ(pHistory->UndoCommand(), 1);
+    EXPECT_EQ(Shown(pFixture), "B");
+    ASSERT_EQ(pHistory->UndoCommand(), 1);
+    EXPECT_EQ(Shown(pFixture), "A");
+    EXPECT_EQ(pHistory->GetUndoPosition(), 2);
+    ASSERT_EQ(pHistory->RedoCommand(), 1);
+    EXPECT_EQ(Shown(pFixture), "B");
+    EXPECT_EQ(pHistory->GetUndoPosition(), 1);
+
+    // A new command drops the undone one: nothing is left to redo.
+    auto* pCommand = new CUserCommand("Rename", &m_doc);
+    ASSERT_EQ(Rename(pFixture, "D", pCommand), 1);
+    EXPECT_EQ(pHistory->GetCount(), 3);
+    EXPECT_EQ(pHistory->GetUndoPosition(), 0);
+    EXPECT_EQ(pHistory->RedoCommand(), 0);
+    ASSERT_EQ(pHistory->UndoCommand(), 1);
+    EXPECT_EQ(Shown(pFixture), "B");
+    // Down to the first command: the fixture had no user id loaded, and has none again.
+    ASSERT_EQ(pHistory->UndoCommand(), 1);
+    ASSERT_EQ(pHistory->UndoCommand(), 1);
+    CDV value;
+    EXPECT_TRUE(!pFixture->GetValue(m_userId, &value) || value.IsNull());
+    EXPECT_EQ(pHistory->UndoCommand(), 0);
+}
+
+TEST_F(RequestsAndHistory, HistoryKeepsItsDepth)
+{
+    CCommandHistory history(&m_doc, 2);
+    CCubeCell* pSection = const_cast<CCubeCell*>(m_doc.GetCell(HL_SECTION, ENTITY_LOCATION, "9001", 1));
+    ActiveView<CLayout>(HL_SECTION, pSection);
+    CUserCommand* pCommands[3] = {};
+    for (auto*& pCommand : pCommands) {
+        pCommand = new CUserCommand("Move", &m_doc);
+        m_doc.GetHistory()->RemoveCommand(pCommand);
+        history.AddCommand(pCommand);
+    }
+    EXPECT_EQ(history.GetCount(), 2);
+    EXPECT_EQ(history.GetUndoCommand(), pCommands[2]);
+    history.RemoveCommand(pCommands[2]);
+    EXPECT_EQ(history.GetUndoCommand(), pCommands[1]);
+    delete pCommands[2];
+}
+
+TEST_F(RequestsAndHistory, ContextOfTheRecordedViewDecidesValidity)
+{
+    CCubeCell* pSection = const_cast<CCubeCell*>(m_doc.GetCell(HL_SECTION, ENTITY_LOCATION, "9001", 1));
+    CCubeCell* pStore = const_cast<CCubeCell*>(m_doc.GetCell(HL_STORE, ENTITY_LOCATION, "4001", 1));
+    ASSERT_TRUE(pSection && pStore);
+    CCommandHistory* pHistory = m_doc.GetHistory();
+
+    // A layout view at a section root: drilling deeper keeps the command valid.
+    auto* pLayout = ActiveView<CLayout>(HL_SECTION, pSection);
+    auto* pCommand = new CUserCommand("Move", &m_doc);
+    EXPECT_EQ(pCommand->GetViewType(), VIEW_LAYOUT);
+    pLayout->m_currentLevel = HL_FIXTURE;
+    EXPECT_EQ(pCommand->IsContextValid(), 1);
+    // At a store root only the very same level counts.
+    pLayout->m_pRootCell = pStore;
+    EXPECT_EQ(pCommand->IsContextValid(), 0);
+
+    // A grid view: the same root and level only.
+    auto* pGrid = ActiveView<CLEGridView>(HL_FIXTURE, pSection);
+    auto* pGridCommand = new CUserCommand("Facings", &m_doc);
+    EXPECT_EQ(pGridCommand->GetViewType(), VIEW_LEGRID);
+    EXPECT_EQ(pGridCommand->IsContextValid(), 1);
+    pGrid->m_currentLevel = HL_PRODUCT;
+    EXPECT_EQ(pGridCommand->IsContextValid(), 0);
+    // Undoing a command whose context is gone drops it and every older one.
+    EXPECT_EQ(pHistory->UndoCommand(), 0);
+    EXPECT_EQ(pHistory->GetCount(), 0);
+
+    // Another view class records an empty context and never validates.
+    ActiveView<CStoreDirView>(HL_NONE, nullptr);
+    auto* pOther = new CUserCommand("Other", &m_doc);
+    EXPECT_EQ(pOther->GetViewType(), VIEW_OTHER);
+    EXPECT_EQ(pOther->IsContextValid(), 0);
+
+    // Without a main window nothing is recorded and the command stays outside the history.
+    CloseViews();
+    CUserCommand orphan("Lost", &m_doc);
+    EXPECT_FALSE(orphan.IsInHistory());
+}
+
+TEST_F(RequestsAndHistory, RefusedRequestDestroysItsUnit)
+{
+    CCubeCell* pFixture = Fixture(8101);
+    CCubeCell* pSection = const_cast<CCubeCell*>(m_doc.GetCell(HL_SECTION, ENTITY_LOCATION, "9001", 1));
+    ActiveView<CLayout>(HL_FIXTURE, pSection);
+    auto* pCommand = new CUserCommand("Rename", &m_doc);
+    CRequest request(&m_doc);
+    request.AppendChangeItem(pFixture);
+    request.Disapprove(0);
+    EXPECT_EQ(m_doc.RequestApply(request, new CUnitCommandItem("Rename", pCommand)), 0);
+    EXPECT_EQ(request.GetCount(), 0);
+    // The emptied command left the history.
+    EXPECT_EQ(m_doc.GetHistory()->GetCount(), 0);
+    delete pCommand;
+}
+
+TEST_F(RequestsAndHistory, SaveWritesTheRowsAndClearsStatesAndHistory)
+{
+    CCubeCell* pFixture = Fixture(8101);
+    CCubeCell* pSection = const_cast<CCubeCell*>(m_doc.GetCell(HL_SECTION, ENTITY_LOCATION, "9001", 1));
+    ActiveView<CLayout>(HL_FIXTURE, pSection);
+    auto* pCommand = new CUserCommand("Rename", &m_doc);
+    ASSERT_EQ(Rename(pFixture, "Saved", pCommand), 1);
+    CRequest removal(&m_doc);
+    removal.AppendDeleteItem(Fixture(8102));
+    ASSERT_EQ(m_doc.RequestApply(removal), 1);
+
+    ASSERT_EQ(m_doc.Save(0), 1);
+    EXPECT_EQ(Stored(8101), "Saved");
+    EXPECT_EQ(testsupport::SchemaDatabase().QueryValue("SELECT count(*) FROM tsydata.lv8loc WHERE lv8loc_id = 8102"),
+              "0");
+    EXPECT_EQ(pFixture->GetCellState(), CELL_UNCHANGED);
+    EXPECT_FALSE(m_doc.IsModified());
+    EXPECT_EQ(m_doc.GetHistory()->GetCount(), 0);
+    // Nothing modified: nothing to save.
+    EXPECT_EQ(m_doc.Save(0), 0);
+}
+
+TEST_F(RequestsAndHistory, SaveFailingHalfWayLeavesDatabaseAndCellsAsBefore)
+{
+    CCubeCell* pFirst = Fixture(8101);
+    CCubeCell* pSecond = Fixture(8102);
+    ASSERT_TRUE(pFirst && pSecond);
+    ASSERT_EQ(Rename(pFirst, "First"), 1);
+    ASSERT_EQ(Rename(pSecond, "Second"), 1);
+    // Another planner removed the second fixture: its update finds no row.
+    testsupport::SchemaDatabase().Execute("DELETE FROM tsydata.lv8loc WHERE lv8loc_id = 8102");
+
+    EXPECT_EQ(m_doc.Save(0), 0);
+    EXPECT_EQ(Stored(8101), "F1");
+    EXPECT_EQ(pFirst->GetCellState(), CELL_CHANGED);
+    EXPECT_EQ(pSecond->GetCellState(), CELL_CHANGED);
+    EXPECT_TRUE(m_doc.IsModified());
+
+    // Once the row is back, the same save writes both.
+    testsupport::SchemaDatabase().Execute(
+        "INSERT INTO tsydata.lv8loc (lv8loc_id, lv7loc_id, userid, lv8mast_id) VALUES (8102, 9001, 'F2', 1)");
+    ASSERT_EQ(m_doc.Save(0), 1);
+    EXPECT_EQ(Stored(8101), "First");
+    EXPECT_EQ(Stored(8102), "Second");
+}
+
+TEST_F(RequestsAndHistory, SaveModifiedAsksYesNoOrCancel)
+{
+    const struct {
+        int answer;
+        BOOL closes;
+        const char* stored;
+    } cases[] = {{IDCANCEL, FALSE, "F1"}, {IDNO, TRUE, "F1"}, {IDYES, TRUE, "Asked"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ASSERT_EQ(Rename(Fixture(8101), "Asked"), 1);
+        {
+            testsupport::MessageBoxScript boxes;
+            boxes.Expect("Do you want to save your changes?", c.answer);
+            EXPECT_EQ(m_doc.SaveModified(), c.closes);
+        }
+        EXPECT_EQ(Stored(8101), c.stored);
+    }
+    m_doc.SetModifiedFlag(FALSE);
+    EXPECT_EQ(m_doc.SaveModified(), TRUE);
+}
+
+}  // namespace
