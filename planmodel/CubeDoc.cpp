@@ -44,8 +44,9 @@ CCubeDoc::CCubeDoc()
 
 CCubeDoc::~CCubeDoc()
 {
-    DestroyCubes();
+    // The history's copies hold rows on the cubes' definitions: they go first.
     delete m_pHistory;
+    DestroyCubes();
 }
 
 CCube* CCubeDoc::CreateCube(CLorvantiDb* pDb, HL_TYPE level, CString& name)

@@ -1,6 +1,13 @@
 #include "FactCell.h"
 
+#include "CubeDoc.h"
+#include "ModelServices.h"
+#include "Request.h"
+
+#include "EntityBits.h"
+
 #include "FieldIdConv.h"
+#include "MapField.h"
 
 IMPLEMENT_DYNCREATE(CFactCell, CCubeCell)
 IMPLEMENT_DYNCREATE(CFinPlanCell, CFactCell)
@@ -173,4 +180,25 @@ CFinPlanCell& CFinPlanCell::operator+=(CFinPlanCell& other)
     for (short field : kPlanMeasures)
         AddValue(field, other);
     return *this;
+}
+
+BOOL CFactCell::SetValue(WORD appField, CDV* pValue)
+{
+    if (!m_pWrappedCell)
+        return CCubeCell::SetValue(appField, pValue);
+    const WORD fieldId = CFieldIdConv::AppField2MapField(appField, GetHierarchyLevel(), 0);
+    if (fieldId >= 15106 && fieldId <= 25333)
+        return FALSE;
+    CModelServices* pServices = CModelServices::FromApp();
+    const CMapField* pField = pServices ? pServices->GetMapField(fieldId) : nullptr;
+    if (!pField || pField->GetEntity() != ENTITY_LOCATION)
+        return CCubeCell::SetValue(appField, pValue);
+    CCubeDoc* pGlobal = pServices->GetGlobalDocument();
+    if (!pGlobal)
+        return FALSE;
+    CRequest request(pGlobal);
+    const int item = request.AppendChangeItem(m_pWrappedCell);
+    const WORD number = pField->GetAppId() ? static_cast<WORD>(pField->GetAppId()) : fieldId;
+    request.SetNewValue(item, number, pValue);
+    return pGlobal->RequestApply(request);
 }

@@ -31,6 +31,10 @@ public:
     BOOL GetValue(WORD appField, CDV* pValue, int lookup = 0, HL_TYPE level = HL_NONE,
                   CSectionContext* pEditor = nullptr, CSectionContext* pGrid = nullptr,
                   CSectionContext* pLayout = nullptr) const override;
+    // With a wrapped cell, plan fields (ids 15106 to 25333) are refused and location fields
+    // go to the wrapped cell as a change request on the global document (the views see an
+    // ordinary edit); the answer is the request's. Otherwise the cell's own rows take it.
+    BOOL SetValue(WORD appField, CDV* pValue) override;
 
     // The layout cell (a location join) the fact cell stands for; not owned.
     void SetWrappedCell(CCubeCell* pCell) { m_pWrappedCell = pCell; }

@@ -3,6 +3,7 @@
 #include "Cube.h"
 #include "CubeCell.h"
 #include "CubeDoc.h"
+#include "TrackCell.h"
 #include "finplan/PlanContainer.h"
 
 #include "MapRules.h"
@@ -102,35 +103,12 @@ const CCubeCell* ParentOf(const CCubeCell* pCell)
     return static_cast<const CCubeCell*>(pCell->GetParent());
 }
 
-// A copy of the cell (blank or with its values) with a row of each of its rows' definitions,
-// detached from every other cell; a class whose new cells start without entities takes the
-// cell's.
-CCubeCell* DetachedCopyOf(const CCubeCell* pCell, int blank)
-{
-    CCubeCell* pCopy = pCell->MakeCopy(blank, 0);
-    const DWORD missing = pCell->GetEntities() & ~pCopy->GetEntities();
-    if (!missing)
-        return pCopy;
-    pCopy->AddEntity(missing);
-    pCopy->AddLinkEntity(pCell->GetLinkEntities());
-    for (POSITION pos = pCell->GetDataList().GetHeadPosition(); pos;) {
-        const CData* pRow = pCell->GetDataList().GetNext(pos);
-        if (!(pRow->GetEntity() & missing))
-            continue;
-        CData* pNew = pRow->NewBlankData(0);
-        if (!blank)
-            *pNew += *pRow;
-        pCopy->AddData(pNew);
-    }
-    return pCopy;
-}
-
 }  // namespace
 
 CChangeReqItem::CChangeReqItem(const CCubeCell* pCell, CCubeDoc* pDoc)
     : m_pCell(pCell),
-      m_pNewValues(DetachedCopyOf(pCell, 1)),
-      m_pOldValues(DetachedCopyOf(pCell, 1)),
+      m_pNewValues(new CTrackCell(pCell)),
+      m_pOldValues(new CTrackCell(pCell)),
       m_pNewParent(ParentOf(pCell)),
       m_level(pCell->GetHierarchyLevel()),
       m_pDoc(pDoc)
@@ -149,8 +127,10 @@ CRequestItem* CChangeReqItem::Copy(int inverse)
     pCopy->CopyData(this);
     delete pCopy->m_pNewValues;
     delete pCopy->m_pOldValues;
-    pCopy->m_pNewValues = DetachedCopyOf(inverse ? m_pOldValues : m_pNewValues, 0);
-    pCopy->m_pOldValues = DetachedCopyOf(inverse ? m_pNewValues : m_pOldValues, 0);
+    pCopy->m_pNewValues = new CTrackCell;
+    pCopy->m_pNewValues->CopyData(inverse ? *m_pOldValues : *m_pNewValues);
+    pCopy->m_pOldValues = new CTrackCell;
+    pCopy->m_pOldValues->CopyData(inverse ? *m_pNewValues : *m_pOldValues);
     pCopy->m_pNewParent = m_pNewParent;
     pCopy->m_pOldParent = m_pOldParent;
     if (inverse && m_pOldParent)
@@ -193,6 +173,11 @@ int CChangeReqItem::SetNewValue(WORD field, CDV* pValue)
     if (m_pCell->GetValue(field, &probe))
         return CRequestItem::SetNewValue(field, pValue);
     return 0;
+}
+
+CCubeCell* CChangeReqItem::GetOldValuesCell()
+{
+    return m_pOldValues;
 }
 
 const PObject* CChangeReqItem::GetNewPObject()

@@ -16,6 +16,7 @@ class CCubeCell;
 class CCubeDoc;
 class CDV;
 class CFldList;
+class CTrackCell;
 class PObject;
 
 class CRequestItem : public CObject {
@@ -75,8 +76,8 @@ private:
     CObList m_oldChildren;
 };
 
-// Changes the values (and perhaps the parent) of one cell. Two blank copies of the cell, owned
-// by the item, carry the new values and the values they replace, so that the item can be
+// Changes the values (and perhaps the parent) of one cell. Two tracking copies of the cell,
+// owned by the item, carry the new values and the values they replace, so that the item can be
 // undone.
 class CChangeReqItem : public CRequestItem {
     DECLARE_DYNAMIC(CChangeReqItem)
@@ -101,12 +102,12 @@ public:
     // Writes the new values and parent into the cell and saves it and the cells it has a
     // single link to; 1 when every save succeeded.
     int ApplyToDatabase() override;
-    virtual CCubeCell* GetOldValuesCell() { return m_pOldValues; }
+    virtual CCubeCell* GetOldValuesCell();
 
 private:
     const CCubeCell* m_pCell;
-    CCubeCell* m_pNewValues;  // owned
-    CCubeCell* m_pOldValues;  // owned
+    CTrackCell* m_pNewValues;  // owned
+    CTrackCell* m_pOldValues;  // owned
     const CCubeCell* m_pNewParent;
     const CCubeCell* m_pOldParent = nullptr;
     HL_TYPE m_level;

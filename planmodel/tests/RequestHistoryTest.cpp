@@ -9,6 +9,10 @@
 #include "PlanmodelModule.h"
 #include "Request.h"
 #include "RequestItem.h"
+#include "TrackCell.h"
+#include "FactCell.h"
+#include "FixtureAssembly.h"
+#include "ModelServices.h"
 
 #include "shell/GlobalDoc.h"
 
@@ -19,6 +23,8 @@
 #include "EntityBits.h"
 
 #include "DV.h"
+#include "Data.h"
+#include "FieldIdConv.h"
 
 #include "DialogHooks.h"
 #include "QtApp.h"
@@ -28,6 +34,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -400,6 +408,155 @@ TEST_F(RequestsAndHistory, SaveModifiedAsksYesNoOrCancel)
     }
     m_doc.SetModifiedFlag(FALSE);
     EXPECT_EQ(m_doc.SaveModified(), TRUE);
+}
+
+}  // namespace
+
+namespace {
+
+class TrackingCopies : public RequestsAndHistory {};
+
+TEST_F(TrackingCopies, AnswerOnlyFromTheirOwnRows)
+{
+    CCubeCell* pFixture = Fixture(8101);
+    ASSERT_NE(pFixture, nullptr);
+    ASSERT_EQ(Rename(pFixture, "Tracked"), 1);
+    const WORD sectionCode = Field("TSYDATA.LV7LOC", "lv7loc_id");
+    const WORD masterName = Field("TSYDATA.LV8MAST", "name");
+    CDV value;
+    ASSERT_NE(m_doc.GetParentCell(pFixture), nullptr);
+    ASSERT_TRUE(pFixture->GetValue(sectionCode, &value));
+
+    CTrackCell copy(pFixture);
+    EXPECT_EQ(copy.GetPrimaryEntity(), pFixture->GetPrimaryEntity());
+    EXPECT_EQ(copy.GetParent(), nullptr);
+    // A blank copy: neither the cell's own value nor its parent's is found.
+    EXPECT_FALSE(copy.GetValue(m_userId, &value));
+    EXPECT_FALSE(copy.GetValue(sectionCode, &value));
+    CDV code = Text("Mine");
+    ASSERT_TRUE(copy.SetValue(m_userId, &code));
+    ASSERT_TRUE(copy.GetValue(m_userId, &value));
+    EXPECT_EQ(std::string(value.GetString().GetString()), "Mine");
+    EXPECT_EQ(Shown(pFixture), "Tracked");
+
+    // A field of the linked master goes into the copy's track row; the master keeps its own.
+    CDV name = Text("Copy only");
+    ASSERT_TRUE(copy.SetValue(masterName, &name));
+    EXPECT_EQ(copy.GetCellState(), CELL_CHANGED);
+    ASSERT_TRUE(copy.GetValue(masterName, &value));
+    EXPECT_EQ(std::string(value.GetString().GetString()), "Copy only");
+    EXPECT_TRUE(!pFixture->GetValue(masterName, &value) || std::string(value.GetString().GetString()) != "Copy only");
+    // A field the schema map does not know is refused.
+    EXPECT_FALSE(copy.SetValue(65000, &name));
+
+    // Copies of copies carry the values.
+    CTrackCell second;
+    second.CopyData(copy);
+    ASSERT_TRUE(second.GetValue(masterName, &value));
+    EXPECT_EQ(std::string(value.GetString().GetString()), "Copy only");
+    EXPECT_EQ(second.GetPrimaryEntity(), pFixture->GetPrimaryEntity());
+}
+
+}  // namespace
+
+namespace {
+
+class FactCellEdits : public RequestsAndHistory {};
+
+TEST_F(FactCellEdits, LocationFieldOfAWrappedCellGoesToTheGlobalDocumentAsARequest)
+{
+    CCubeDoc* pGlobal = CModelServices::GlobalDocument();
+    ASSERT_NE(pGlobal, nullptr);
+    auto* pFixture = const_cast<CCubeCell*>(pGlobal->GetCell(HL_FIXTURE, ENTITY_LOCATION, "8101", 1));
+    ASSERT_NE(pFixture, nullptr);
+    CFinPlanCell plan;
+    plan.SetWrappedCell(pFixture);
+    pGlobal->SetModifiedFlag(FALSE);
+
+    CDV code = Text("Planned");
+    EXPECT_TRUE(plan.SetValue(m_userId, &code));
+    EXPECT_EQ(Shown(pFixture), "Planned");
+    EXPECT_EQ(pFixture->GetCellState(), CELL_CHANGED);
+    EXPECT_TRUE(pGlobal->IsModified());
+    // Plan measures of a joined cell are refused.
+    CDV measure;
+    measure.SetNum(1.5);
+    EXPECT_FALSE(plan.SetValue(15204, &measure));
+    pGlobal->SetModifiedFlag(FALSE);
+}
+
+}  // namespace
+
+namespace {
+
+class FixtureAssemblies : public RequestsAndHistory {
+protected:
+    // A sub-fixture of an assembly with its fixture type and depth position, rows owned here.
+    CCubeCell* Subfixture(long assembly, int type, double depth)
+    {
+        CCube* pCube = m_doc.GetCube(HL_SUBFIXTURE);
+        auto* pCell = m_doc.CreateNewCell(HL_SUBFIXTURE, ENTITY_LOCATION, PLANE_LOCATION);
+        auto* pMaster = m_doc.CreateNewCell(HL_SUBFIXTURE, ENTITY_MASTER, PLANE_MASTER);
+        for (auto [pOwner, entity] : {std::pair{pCell, ENTITY_LOCATION}, std::pair{pMaster, ENTITY_MASTER}}) {
+            CData* pRow = pCube->NewData(entity);
+            m_rows.emplace_back(pRow);
+            pOwner->AddData(pRow);
+        }
+        pCell->UpdateLinkTo(pMaster, 0, 1);
+        m_masters.emplace_back(pMaster);
+        const std::pair<int, double> values[] = {{164, double(assembly)}, {165, 1}, {16, depth}, {14, 0}};
+        for (const auto& [appField, number] : values) {
+            CDV value;
+            value.SetNum(number);
+            EXPECT_TRUE(pCell->SetValue(CFieldIdConv::AppField2MapField(appField, HL_SUBFIXTURE, ENTITY_LOCATION), &value));
+        }
+        CDV typeValue;
+        typeValue.SetNum(type);
+        EXPECT_TRUE(pCell->SetValue(CFieldIdConv::AppField2MapField(25, HL_SUBFIXTURE, ENTITY_MASTER), &typeValue));
+        m_cells.emplace_back(pCell);
+        return pCell;
+    }
+    void TearDown() override
+    {
+        for (auto& pCell : m_cells)
+            pCell->ClearLinks();
+        m_cells.clear();
+        m_masters.clear();
+        m_rows.clear();
+        RequestsAndHistory::TearDown();
+    }
+    std::vector<std::unique_ptr<CCubeCell>> m_cells, m_masters;
+    std::vector<std::unique_ptr<CData>> m_rows;
+};
+
+TEST_F(FixtureAssemblies, TheBestRankedShallowestSubfixtureLeadsTheAssembly)
+{
+    CCubeCell* pOther = Subfixture(8, 8, 0.0);
+    CCubeCell* pPeg = Subfixture(7, 4, 0.5);
+    CCubeCell* pShelf = Subfixture(7, 2, 0.3);
+    CCubeCell* pFront = Subfixture(7, 2, 0.1);
+    CObList cells;
+    for (CCubeCell* pCell : {pOther, pPeg, pShelf, pFront})
+        cells.AddTail(pCell);
+
+    CFixtureAssembly assembly(7, 1);
+    CCubeCell* pFound = nullptr;
+    ASSERT_NE(assembly.GetFirstSubfixtureOfThisAssembly(cells, pFound), nullptr);
+    EXPECT_EQ(pFound, pPeg);
+    ASSERT_NE(assembly.GetMaxSubfixtureOfThisAssembly(cells, pFound), nullptr);
+    EXPECT_EQ(pFound, pFront);
+
+    assembly.SortSubfixturesOfThisAssembly(cells);
+    std::vector<CObject*> order;
+    for (POSITION pos = cells.GetHeadPosition(); pos;)
+        order.push_back(cells.GetNext(pos));
+    EXPECT_EQ(order, (std::vector<CObject*>{pOther, pFront, pPeg, pShelf}));
+
+    CFixtureAssembly none(9, 9);
+    pFound = nullptr;
+    EXPECT_EQ(none.GetFirstSubfixtureOfThisAssembly(cells, pFound), nullptr);
+    EXPECT_EQ(none.GetMaxSubfixtureOfThisAssembly(cells, pFound), nullptr);
+    EXPECT_EQ(pFound, nullptr);
 }
 
 }  // namespace
