@@ -560,3 +560,30 @@ TEST_F(FixtureAssemblies, TheBestRankedShallowestSubfixtureLeadsTheAssembly)
 }
 
 }  // namespace
+
+namespace {
+
+class PlanRoots : public RequestsAndHistory {};
+
+TEST_F(PlanRoots, SubAssortmentRootIsFilledFromItsRow)
+{
+    testsupport::SchemaDatabase().Execute(
+        "INSERT INTO tsydata.subassortment (subassortment_id, name) VALUES (5, 'Spring')");
+    CDV id;
+    id.SetNum(5L);
+
+    CPlanRootCell root(ENTITY_SUBASSORTMENT, static_cast<HL_TYPE>(23));
+    ASSERT_EQ(root.Init(&id, &m_doc), 1);
+    CDV name;
+    ASSERT_TRUE(root.GetValue(Field("TSYDATA.SUBASSORTMENT", "name"), &name));
+    EXPECT_EQ(std::string(name.GetString().GetString()), "Spring");
+    EXPECT_EQ(root.GetCellState(), CELL_UNCHANGED);
+
+    // Only a sub-assortment root is filled, without a query.
+    CPlanRootCell other(ENTITY_SUBASSORTMENT | ENTITY_MASTER, static_cast<HL_TYPE>(23));
+    EXPECT_EQ(other.Init(&id, &m_doc), 0);
+    EXPECT_EQ(other.GetDataList().GetCount(), 0);
+    testsupport::SchemaDatabase().Execute("DELETE FROM tsydata.subassortment");
+}
+
+}  // namespace
