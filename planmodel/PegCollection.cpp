@@ -3,7 +3,12 @@
 #include "CubeCell.h"
 #include "DV.h"
 
+#include "Preference.h"
+
 #include "afx.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -13,6 +18,8 @@ const WORD kDepthPos = 16;
 const WORD kWidth = 17;
 const WORD kFixtureType = 25;
 const WORD kAssemblyId = 167;
+const WORD kHoleSpacingX = 40;
+const WORD kHoleSpacingY = 41;
 // Hole offsets (horizontal, vertical) and used flags of holes 0, 1 and 2.
 const WORD kOffsetX[3] = {430, 431, 432};
 const WORD kOffsetY[3] = {427, 428, 429};
@@ -34,48 +41,43 @@ double Centre(const CCubeCell& peg)
     return centre;
 }
 
-void SetInt(CCubeCell& cell, WORD field, int value)
+CPegCollection::Holes ReadHoles(const CCubeCell& product)
 {
-    CDV holder(DV_LONG);
-    holder.SetNum(value);
-    cell.SetValue(field, &holder);
+    CPegCollection::Holes holes;
+    for (int hole = 0; hole < 3; ++hole) {
+        holes.used[hole] = product.GetIntValue(kHoleUsed[hole]) != 0;
+        holes.offsetX[hole] = Number(product, kOffsetX[hole]);
+        holes.offsetY[hole] = Number(product, kOffsetY[hole]);
+    }
+    return holes;
 }
 
-void SetDouble(CCubeCell& cell, WORD field, double value)
+// Leaves exactly one used hole of a product that uses more than one; false when it used one
+// or none (nothing to correct).
+bool KeepOneHole(const CCubeCell& product, CPegCollection::Holes& holes)
 {
-    CDV holder(DV_DOUBLE);
-    holder.SetNum(value);
-    cell.SetValue(field, &holder);
-}
-
-// Leaves exactly one used hole on a product that uses more than one.
-void KeepOneHole(CCubeCell& product)
-{
-    bool used[3];
-    int count = 0;
-    for (int hole = 0; hole < 3; ++hole)
-        count += used[hole] = product.GetIntValue(kHoleUsed[hole]) != 0;
+    holes = ReadHoles(product);
+    const int count = int(holes.used[0]) + int(holes.used[1]) + int(holes.used[2]);
     if (count <= 1)
-        return;
-    auto hasOffset = [&](int hole) {
-        return Number(product, kOffsetX[hole]) != 0 || Number(product, kOffsetY[hole]) != 0;
-    };
+        return false;
+    auto hasOffset = [&](int hole) { return holes.offsetX[hole] != 0 || holes.offsetY[hole] != 0; };
     int keep = 1;
-    if (used[1] && hasOffset(1))
+    if (holes.used[1] && hasOffset(1))
         keep = 1;
-    else if (used[0] && hasOffset(0))
+    else if (holes.used[0] && hasOffset(0))
         keep = 0;
-    else if (used[2] && !used[1] && hasOffset(2))
+    else if (holes.used[2] && !holes.used[1] && hasOffset(2))
         keep = 2;
     else {
         keep = 1;
-        if (Number(product, kOffsetX[1]) == 0)
-            SetDouble(product, kOffsetX[1], Number(product, kWidth) / 2);
-        if (Number(product, kOffsetY[1]) == 0)
-            SetDouble(product, kOffsetY[1], 0.0254);
+        if (holes.offsetX[1] == 0)
+            holes.offsetX[1] = Number(product, kWidth) / 2;
+        if (holes.offsetY[1] == 0)
+            holes.offsetY[1] = 0.0254;
     }
     for (int hole = 0; hole < 3; ++hole)
-        SetInt(product, kHoleUsed[hole], hole == keep ? 1 : 0);
+        holes.used[hole] = hole == keep;
+    return true;
 }
 
 template <class Before>
@@ -134,9 +136,12 @@ void CPegCollection::SetPegs(const CCubeCell* pPeg)
         m_pegs.push_back(pPeg);
         m_pHeadPeg = pPeg;
         POSITION pos = nullptr;
-        for (CRelative* child = pPeg->GetFirstChild(pos); child; child = pPeg->GetNextChild(pos))
-            if (CCubeCell* product = dynamic_cast<CCubeCell*>(child))
-                KeepOneHole(*product);
+        for (CRelative* child = pPeg->GetFirstChild(pos); child; child = pPeg->GetNextChild(pos)) {
+            const CCubeCell* product = dynamic_cast<const CCubeCell*>(child);
+            Holes holes;
+            if (product && KeepOneHole(*product, holes))
+                m_corrected.emplace_back(product, holes);
+        }
         return;
     }
     const CRelative* parent = pPeg->GetParent();
@@ -159,4 +164,78 @@ void CPegCollection::SetProducts()
             InsertOrdered(m_products, product, [](const CCubeCell& a, const CCubeCell& b) {
                 return Number(b, kDepthPos) > Number(a, kDepthPos);
             });
+}
+
+CPegCollection::Holes CPegCollection::GetHoles(const CCubeCell* pProduct) const
+{
+    for (const auto& [product, holes] : m_corrected)
+        if (product == pProduct)
+            return holes;
+    return ReadHoles(*pProduct);
+}
+
+const CCubeCell* CPegCollection::GetPegAtHole(int hole) const
+{
+    if (hole < 0 || hole > 2 || m_products.empty())
+        return nullptr;
+    const Holes holes = GetHoles(m_products.front());
+    if (!holes.used[hole])
+        return nullptr;
+    int before = 0;
+    for (int h = 0; h < hole; ++h)
+        before += holes.used[h];
+    return GetPegAt(before);
+}
+
+int CPegCollection::IsMemberPeg(const CCubeCell* pCell) const
+{
+    return pCell && std::find(m_pegs.begin(), m_pegs.end(), pCell) != m_pegs.end();
+}
+
+int CPegCollection::IsMemberProduct(const CCubeCell* pCell) const
+{
+    return pCell && std::find(m_products.begin(), m_products.end(), pCell) != m_products.end();
+}
+
+int CPegCollection::IsWithinVariance(double first, double second, double spacing, double tolerance) const
+{
+    // No hole spacing: no whole number of spacings can be told.
+    if (spacing <= 0)
+        return 0;
+    const double d = std::fabs(second - first);
+    const double r = d - spacing * std::trunc(d / spacing);
+    return std::min(r, spacing - r) < tolerance;
+}
+
+int CPegCollection::IsValidCoordIntervalSpace(const CCubeCell* pPegboard) const
+{
+    if (!pPegboard && !m_pegs.empty())
+        pPegboard = dynamic_cast<const CCubeCell*>(m_pegs.front()->GetParent());
+    if (!pPegboard || m_products.empty())
+        return 0;
+    const double spacingX = Number(*pPegboard, kHoleSpacingX);
+    const double spacingY = Number(*pPegboard, kHoleSpacingY);
+    const double tolerance = CPreference::GetSetting("PACK_TO_PEG_HOLE_VARIANCE", 0.0f);
+    const Holes holes = GetHoles(m_products.front());
+    const int mask = int(holes.used[0]) | int(holes.used[1]) << 1 | int(holes.used[2]) << 2;
+    if (mask == 0)
+        return 0;
+    if (mask == 1 || mask == 2 || mask == 4)
+        return 1;
+    int pairs[3][2] = {};
+    int count = 0;
+    for (int a = 0; a < 3; ++a)
+        for (int b = a + 1; b < 3; ++b)
+            if (holes.used[a] && holes.used[b]) {
+                pairs[count][0] = a;
+                pairs[count][1] = b;
+                ++count;
+            }
+    for (int i = 0; i < count; ++i) {
+        const int a = pairs[i][0], b = pairs[i][1];
+        if (!IsWithinVariance(holes.offsetX[a], holes.offsetX[b], spacingX, tolerance) ||
+            !IsWithinVariance(holes.offsetY[a], holes.offsetY[b], spacingY, tolerance))
+            return 0;
+    }
+    return 1;
 }

@@ -5,6 +5,7 @@
 
 #include "core/Types.h"
 
+#include <utility>
 #include <vector>
 
 class CCubeCell;
@@ -24,11 +25,34 @@ public:
     const CCubeCell* GetPegAt(int index) const;
     // Raises the framework's invalid-argument exception outside the range.
     const CCubeCell* GetProductAt(int index) const;
+    // The peg a hole (0 to 2) of the first product hangs on: counted over its used holes;
+    // null for an unused hole or one above 2.
+    const CCubeCell* GetPegAtHole(int hole) const;
+    int IsMemberPeg(const CCubeCell* pCell) const;
+    int IsMemberProduct(const CCubeCell* pCell) const;
+    int IsMember(const CCubeCell* pCell) const { return IsMemberPeg(pCell) || IsMemberProduct(pCell); }
+    // Whether the first product's used holes lie whole numbers of the pegboard's hole spacings
+    // (fields 40, 41) apart, within the preference PACK_TO_PEG_HOLE_VARIANCE; a null pegboard
+    // is the first peg's parent. A spacing of 0 fails.
+    int IsValidCoordIntervalSpace(const CCubeCell* pPegboard) const;
+
+    // A product's hole flags (433 to 435) and offsets (430 to 432 horizontal, 427 to 429
+    // vertical) as the collection uses them: a product of a single peg keeps one hole, the
+    // correction living here, not in the product's fields.
+    struct Holes {
+        bool used[3] = {false, false, false};
+        double offsetX[3] = {0, 0, 0};
+        double offsetY[3] = {0, 0, 0};
+    };
+    Holes GetHoles(const CCubeCell* pProduct) const;
 
 private:
     CPegCollection() = default;
     void SetPegs(const CCubeCell* pPeg);
     void SetProducts();
+    int IsWithinVariance(double first, double second, double spacing, double tolerance) const;
+
+    std::vector<std::pair<const CCubeCell*, Holes>> m_corrected;
 
     std::vector<const CCubeCell*> m_pegs;
     std::vector<const CCubeCell*> m_products;

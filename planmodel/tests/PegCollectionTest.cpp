@@ -26,6 +26,11 @@ protected:
         Execute("INSERT INTO tsydata.lv10loc (lv10loc_id, lv10mast_id, lv7loc_id, lv8loc_id, lv9loc_id, z_coord, "
                 "width) VALUES (1000, 100, 70, 80, 90, 0.2, 0.1), (1001, 100, 70, 80, 90, 0.05, 0.1), "
                 "(1002, 100, 70, 80, 91, 0, 0.1)");
+        // A peg of its own with a product using all three holes, every offset 0.
+        Execute("INSERT INTO tsydata.lv9loc (lv9loc_id, lv7loc_id, lv8loc_id, phys_type, x_coord, width) VALUES "
+                "(92, 70, 80, 4, 0.9, 0.1)");
+        Execute("INSERT INTO tsydata.lv10loc (lv10loc_id, lv10mast_id, lv7loc_id, lv8loc_id, lv9loc_id, z_coord, "
+                "width, peg0_used, peg1_used, peg2_used) VALUES (1003, 100, 70, 80, 92, 0, 0.2, 1, 1, 1)");
     }
 
     std::unique_ptr<CCubeCell> Cell(HL_TYPE level, const char* key, long id)
@@ -71,6 +76,39 @@ TEST_F(PegCollections, AProductOnAHookGivesItsPegsCollectionOrderedByDepth)
     EXPECT_EQ(CPegCollection::Create(onOther.get()), nullptr);
     EXPECT_EQ(CPegCollection::Create(fixture.get()), nullptr);
     for (CCubeCell* cell : {back.get(), front.get(), onOther.get(), hook.get(), other.get()})
+        cell->SetParent(nullptr, 0);
+}
+
+TEST_F(PegCollections, ASingleHookKeepsOneHoleWithoutChangingTheProduct)
+{
+    auto fixture = Cell(HL_FIXTURE, "lv8loc_id", 80);
+    auto peg = Cell(HL_SUBFIXTURE, "lv9loc_id", 92);
+    auto product = Cell(HL_PRODUCT, "lv10loc_id", 1003);
+    peg->SetParent(fixture.get(), 0);
+    product->SetParent(peg.get(), 0);
+
+    std::unique_ptr<CPegCollection> pegs(CPegCollection::Create(product.get()));
+    ASSERT_NE(pegs, nullptr);
+    const CPegCollection::Holes holes = pegs->GetHoles(product.get());
+    EXPECT_FALSE(holes.used[0]);
+    EXPECT_TRUE(holes.used[1]);
+    EXPECT_FALSE(holes.used[2]);
+    EXPECT_DOUBLE_EQ(holes.offsetX[1], 0.1);
+    EXPECT_DOUBLE_EQ(holes.offsetY[1], 0.0254);
+    // The product's own fields and state are untouched.
+    for (WORD hole : {433, 434, 435})
+        EXPECT_EQ(product->GetIntValue(hole), 1);
+    EXPECT_EQ(product->GetCellState(), CELL_UNCHANGED);
+
+    EXPECT_EQ(pegs->GetPegAtHole(1), peg.get());
+    EXPECT_EQ(pegs->GetPegAtHole(0), nullptr);
+    EXPECT_EQ(pegs->GetPegAtHole(3), nullptr);
+    EXPECT_TRUE(pegs->IsMemberPeg(peg.get()));
+    EXPECT_TRUE(pegs->IsMemberProduct(product.get()));
+    EXPECT_FALSE(pegs->IsMember(fixture.get()));
+    // One hole used: a valid spacing whatever the pegboard's.
+    EXPECT_EQ(pegs->IsValidCoordIntervalSpace(nullptr), 1);
+    for (CCubeCell* cell : {product.get(), peg.get()})
         cell->SetParent(nullptr, 0);
 }
 
