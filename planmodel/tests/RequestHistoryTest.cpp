@@ -12,6 +12,7 @@
 #include "TrackCell.h"
 #include "FactCell.h"
 #include "FixtureAssembly.h"
+#include "IndexItems.h"
 #include "ModelServices.h"
 
 #include "shell/GlobalDoc.h"
@@ -584,6 +585,47 @@ TEST_F(PlanRoots, SubAssortmentRootIsFilledFromItsRow)
     EXPECT_EQ(other.Init(&id, &m_doc), 0);
     EXPECT_EQ(other.GetDataList().GetCount(), 0);
     testsupport::SchemaDatabase().Execute("DELETE FROM tsydata.subassortment");
+}
+
+}  // namespace
+
+namespace {
+
+class ItemIndexing : public RequestsAndHistory {};
+
+TEST_F(ItemIndexing, FixturesAreNumberedInReadingOrderThroughRequests)
+{
+    CCubeDoc* pGlobal = CModelServices::GlobalDocument();
+    ASSERT_NE(pGlobal, nullptr);
+    auto* pSection = const_cast<CCubeCell*>(pGlobal->GetCell(HL_SECTION, ENTITY_LOCATION, "9001", 1));
+    ASSERT_NE(pSection, nullptr);
+    const WORD x = Field("TSYDATA.LV8LOC", "x_coord");
+    const WORD index = CFieldIdConv::AppField2MapField(456, HL_FIXTURE, 0);
+    CCubeCell* pFixtures[2] = {};
+    const double positions[] = {1.0, 0.0};
+    for (int i = 0; i < 2; ++i) {
+        pFixtures[i] = const_cast<CCubeCell*>(pGlobal->GetCell(HL_FIXTURE, ENTITY_LOCATION, i ? "8102" : "8101", 1));
+        ASSERT_NE(pFixtures[i], nullptr);
+        pFixtures[i]->SetParent(pSection, 0);
+        CRequest request(pGlobal);
+        const int item = request.AppendChangeItem(pFixtures[i]);
+        CDV value;
+        value.SetNum(positions[i]);
+        request.SetNewValue(item, x, &value);
+        ASSERT_EQ(pGlobal->RequestApply(request), 1);
+    }
+    CIndexItems indexer;
+    indexer.SetItemsIndex(pSection, 1);
+    EXPECT_EQ(pFixtures[1]->GetIntValue(index), 1);
+    EXPECT_EQ(pFixtures[0]->GetIntValue(index), 2);
+    // Right to left turns the numbers round.
+    CIndexItems again;
+    again.SetItemsIndex(pSection, 5);
+    EXPECT_EQ(pFixtures[0]->GetIntValue(index), 1);
+    EXPECT_EQ(pFixtures[1]->GetIntValue(index), 2);
+    for (CCubeCell* pFixture : pFixtures)
+        pFixture->SetParent(nullptr, 0);
+    pGlobal->SetModifiedFlag(FALSE);
 }
 
 }  // namespace
