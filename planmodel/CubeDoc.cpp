@@ -265,6 +265,12 @@ CCubeCell* CCubeDoc::AddCell(const CCubeCell* pCell)
     return pCube ? pCube->AddCell(const_cast<CCubeCell*>(pCell)) : nullptr;
 }
 
+CCubeCell* CCubeDoc::AddCell(const CCubeCell* pCell, const CCubeCell* pParent)
+{
+    CCube* pCube = pCell ? GetCube(pCell->GetHierarchyLevel()) : nullptr;
+    return pCube ? pCube->AddCell(const_cast<CCubeCell*>(pCell), const_cast<CCubeCell*>(pParent)) : nullptr;
+}
+
 void CCubeDoc::DeleteCell(const CCubeCell* pCell)
 {
     if (CCube* pCube = pCell ? GetCube(pCell->GetHierarchyLevel()) : nullptr)

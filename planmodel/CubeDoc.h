@@ -153,6 +153,8 @@ protected:
     CCubeCell* CreateNewCell(HL_TYPE level, CViewCfg* pCfg, const CCubeCell* pModel);
 
     const CCubeCell* LookupCell(const CCubeCell* pCell, KEYSEARCH search) const;
+    // The cube of the cell's level adds it under the parent, or answers the cell it has.
+    CCubeCell* AddCell(const CCubeCell* pCell, const CCubeCell* pParent);
     const CCubeCell* LookupCell(HL_TYPE level, DWORD entity, const CString& key, KEYSEARCH search) const;
     const CCubeCell* LoadCell(const CCubeCell* pCell, KEYSEARCH search, PLANE_TYPE type);
     const CCubeCell* LoadCell(HL_TYPE level, DWORD entity, const CString& key, KEYSEARCH search);
@@ -167,6 +169,7 @@ protected:
     // Progress goes to the status bar, start and elapsed time to the SQL trace.
     int SaveCubes();
 
+    friend class CAddCell;
     friend class CUnitCommandItem;
     friend class CDelReqItem;
     friend class CRestoreReqItem;

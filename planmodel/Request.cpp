@@ -2,6 +2,10 @@
 
 #include "RequestItem.h"
 
+#include "AddCell.h"
+
+#include "EntityBits.h"
+
 #include "CubeCell.h"
 #include "Plane.h"
 
@@ -54,6 +58,24 @@ int CRequest::AppendDeleteItem(const CPlane* pPlane, POSITION pos)
 int CRequest::AppendMirrorItem(const CCubeCell* pCell)
 {
     return Append(new CMirrorReqItem(pCell));
+}
+
+namespace {
+
+// Masters, planogram masters and product merchandise rows are not placed under a container.
+bool TakesRootContainer(DWORD entity)
+{
+    return entity != ENTITY_MASTER && entity != 0x1000 && entity != ENTITY_PRODUCT_MERCH;
+}
+
+}  // namespace
+
+int CRequest::AppendAddItem(PLANE_TYPE type, HL_TYPE level, DWORD entity, const CCubeCell* pParent)
+{
+    const int index = Append(new CAddReqItem(new CAddCell(m_pDoc, level, entity, pParent, type)));
+    if (TakesRootContainer(entity))
+        SetNewParent(index, m_pRootContainer);
+    return index;
 }
 
 CRequestItem* CRequest::GetItem(int i) const

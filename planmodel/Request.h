@@ -6,6 +6,7 @@
 #pragma once
 
 #include "HierarchyLevel.h"
+#include "PlaneType.h"
 #include "RequestItemType.h"
 
 #include "afx.h"
@@ -36,6 +37,9 @@ public:
     int AppendDeleteItem(const CCubeCell* pCell);
     int AppendDeleteItem(const CPlane* pPlane, POSITION pos);
     int AppendMirrorItem(const CCubeCell* pCell);
+    // Appends an add item of a new entity (a pending add cell of the level, entity and plane
+    // type); unless the entity is 1, 4096 or 0x800000 it is placed under the root container.
+    int AppendAddItem(PLANE_TYPE type, HL_TYPE level, DWORD entity, const CCubeCell* pParent);
     // The kind of item i, by its class.
     REQITEM_TYPE GetType(int i) const;
     CRequestItem* GetItem(int i) const;

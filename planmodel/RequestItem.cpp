@@ -1,5 +1,6 @@
 #include "RequestItem.h"
 
+#include "AddCell.h"
 #include "Cube.h"
 #include "CubeCell.h"
 #include "CubeDoc.h"
@@ -16,6 +17,7 @@
 IMPLEMENT_DYNAMIC(CRequestItem, CObject)
 IMPLEMENT_DYNAMIC(CChangeReqItem, CRequestItem)
 IMPLEMENT_DYNAMIC(CDelReqItem, CRequestItem)
+IMPLEMENT_DYNAMIC(CAddReqItem, CRequestItem)
 IMPLEMENT_DYNAMIC(CMirrorReqItem, CRequestItem)
 IMPLEMENT_DYNAMIC(CRestoreReqItem, CRequestItem)
 
@@ -358,4 +360,92 @@ int CRestoreReqItem::ApplyToDatabase()
         return 1;
     pCell->SetCellState(static_cast<UINT>(before));
     return 0;
+}
+
+// The add item.
+
+CAddReqItem::CAddReqItem(CAddCell* pAddCell) : m_pAddCell(pAddCell)
+{
+    if (m_pAddCell)
+        m_pAddCell->SetNewParent(nullptr);
+}
+
+CAddReqItem::~CAddReqItem()
+{
+    delete m_pAddCell;
+}
+
+CRequestItem* CAddReqItem::Copy(int inverse)
+{
+    const CCubeCell* pNew = GetNewCell();
+    if (!pNew)
+        return nullptr;
+    CCubeDoc* pDoc = m_pAddCell->GetCubeDoc();
+    CRequestItem* pCopy = inverse ? static_cast<CRequestItem*>(new CDelReqItem(pNew, pDoc)) : new CRestoreReqItem(pNew, pDoc);
+    pCopy->CopyData(this);
+    return pCopy;
+}
+
+const CCubeCell* CAddReqItem::GetNewCell()
+{
+    return m_pAddCell ? m_pAddCell->GetNewCell() : nullptr;
+}
+
+const CCubeCell* CAddReqItem::GetNewParent()
+{
+    return m_pAddCell ? m_pAddCell->GetNewParent() : nullptr;
+}
+
+void CAddReqItem::SetNewParent(const CCubeCell* pParent)
+{
+    if (m_pAddCell)
+        m_pAddCell->SetNewParent(pParent);
+}
+
+int CAddReqItem::SetNewValue(WORD field, CDV* pValue)
+{
+    if (!m_pAddCell)
+        return 0;
+    if (int taken = m_pAddCell->SetNewValue(field, pValue)) {
+        SetChanged(KeyOf(field));
+        return taken;
+    }
+    return CRequestItem::SetNewValue(field, pValue);
+}
+
+int CAddReqItem::GetNewValue(WORD field, CDV* pValue)
+{
+    if (m_pAddCell && m_pAddCell->GetNewValue(field, pValue))
+        return 1;
+    if (CRequestItem::GetNewValue(field, pValue))
+        return 1;
+    return m_pAddCell ? m_pAddCell->GetOldValue(field, pValue) : 0;
+}
+
+const PObject* CAddReqItem::GetNewPObject()
+{
+    return m_pAddCell ? m_pAddCell->GetNewPObject() : nullptr;
+}
+
+HL_TYPE CAddReqItem::GetHierarchyLevel()
+{
+    return m_pAddCell ? m_pAddCell->GetHierarchyLevel() : HL_NONE;
+}
+
+int CAddReqItem::ApplyToMemory()
+{
+    return m_pAddCell ? m_pAddCell->ApplyToMemory() : 0;
+}
+
+int CAddReqItem::ApplyToDatabase()
+{
+    return m_pAddCell ? m_pAddCell->ApplyToDatabase() : 0;
+}
+
+int CAddReqItem::GetNewFields(CFldList& fields)
+{
+    if (!m_pAddCell)
+        return 0;
+    m_pAddCell->GetFieldList(fields);
+    return 1;
 }

@@ -183,3 +183,32 @@ private:
     HL_TYPE m_level;
     CCubeDoc* m_pDoc;
 };
+
+// Adds a new entity: owns the pending add cell that builds it.
+class CAddReqItem : public CRequestItem {
+    DECLARE_DYNAMIC(CAddReqItem)
+public:
+    explicit CAddReqItem(CAddCell* pAddCell);
+    ~CAddReqItem() override;
+
+    // Inverse: a delete of the new cell; else a restore of it.
+    CRequestItem* Copy(int inverse) override;
+    CAddCell* GetAddCell() override { return m_pAddCell; }
+    const CCubeCell* GetNewCell() override;
+    const CCubeCell* GetNewParent() override;
+    void SetNewParent(const CCubeCell* pParent) override;
+    // The pending cell first; a value it does not take is kept in the item.
+    int SetNewValue(WORD field, CDV* pValue) override;
+    const PObject* GetNewPObject() override;
+    HL_TYPE GetHierarchyLevel() override;
+    void SetSourceCell(const CCubeCell* pCell) override { m_pSourceCell = pCell; }
+    const CCubeCell* GetSourceCell() override { return m_pSourceCell; }
+    int GetNewValue(WORD field, CDV* pValue) override;
+    int ApplyToMemory() override;
+    int ApplyToDatabase() override;
+    int GetNewFields(CFldList& fields) override;
+
+private:
+    CAddCell* m_pAddCell;  // owned
+    const CCubeCell* m_pSourceCell = nullptr;
+};

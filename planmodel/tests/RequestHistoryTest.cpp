@@ -12,6 +12,7 @@
 #include "TrackCell.h"
 #include "FactCell.h"
 #include "FixtureAssembly.h"
+#include "AddCell.h"
 #include "IndexItems.h"
 #include "ModelServices.h"
 
@@ -626,6 +627,106 @@ TEST_F(ItemIndexing, FixturesAreNumberedInReadingOrderThroughRequests)
     for (CCubeCell* pFixture : pFixtures)
         pFixture->SetParent(nullptr, 0);
     pGlobal->SetModifiedFlag(FALSE);
+}
+
+}  // namespace
+
+namespace {
+
+class PendingAdds : public RequestsAndHistory {
+protected:
+    // Adds a fixture under the section through a request of the command.
+    const CCubeCell* AddFixture(CCubeCell* pSection, const char* code, CUserCommand* pCommand = nullptr)
+    {
+        CRequest request(&m_doc);
+        request.SetRootContainer(pSection);
+        const int item = request.AppendAddItem(PLANE_LOCATION, HL_FIXTURE, ENTITY_LOCATION, nullptr);
+        EXPECT_EQ(request.GetType(item), REQITEM_ADD);
+        EXPECT_EQ(request.GetNewParent(item), pSection);
+        CDV value = Text(code);
+        EXPECT_EQ(request.SetNewValue(item, m_userId, &value), 1);
+        const CCubeCell* pNew = request.GetNewCell(item);
+        const int applied = pCommand ? m_doc.RequestApply(request, new CUnitCommandItem("Add", pCommand))
+                                     : m_doc.RequestApply(request);
+        EXPECT_EQ(applied, 1);
+        return pNew;
+    }
+    std::string Count(const std::string& where) const
+    {
+        return testsupport::SchemaDatabase().QueryValue("SELECT count(*) FROM tsydata.lv8loc WHERE " + where);
+    }
+};
+
+TEST_F(PendingAdds, AnAddBuildsTheTriggeredCellsAndJoinsTheCubes)
+{
+    CCubeCell* pSection = const_cast<CCubeCell*>(m_doc.GetCell(HL_SECTION, ENTITY_LOCATION, "9001", 1));
+    ASSERT_NE(pSection, nullptr);
+    {
+        CRequest request(&m_doc);
+        const int item = request.AppendAddItem(PLANE_LOCATION, HL_FIXTURE, ENTITY_LOCATION, nullptr);
+        CAddCell* pAdd = request.GetItem(item)->GetAddCell();
+        ASSERT_NE(pAdd, nullptr);
+        const CCubeCell* pNew = pAdd->GetNewCell();
+        ASSERT_NE(pNew, nullptr);
+        EXPECT_EQ(pNew->GetCellState(), CELL_NEW);
+        // The trigger of a fixture location brings its master along, linked.
+        const CCubeCell* pMaster = pNew->GetSingleLink(ENTITY_MASTER);
+        ASSERT_NE(pMaster, nullptr);
+        EXPECT_EQ(pMaster->GetCellState(), CELL_NEW);
+        CDV value;
+        EXPECT_EQ(pAdd->GetOldValue(m_userId, &value), 0);
+        EXPECT_EQ(pAdd->GetNewValue(65000, &value), 0);
+        // Masters are not placed under the root container.
+        const int master = request.AppendAddItem(PLANE_MASTER, HL_FIXTURE, ENTITY_MASTER, nullptr);
+        request.SetRootContainer(pSection);
+        EXPECT_EQ(request.GetNewParent(master), nullptr);
+    }
+    const CCubeCell* pNew = AddFixture(pSection, "F9");
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_EQ(pNew->GetParent(), pSection);
+    EXPECT_EQ(Shown(pNew), "F9");
+    CString key;
+    ASSERT_TRUE(pNew->CreatePrimaryKey(key));
+    EXPECT_EQ(m_doc.GetCell(HL_FIXTURE, ENTITY_LOCATION, key, 0), pNew);
+
+    ASSERT_EQ(m_doc.Save(0), 1);
+    EXPECT_EQ(Count("userid = 'F9' AND lv7loc_id = 9001"), "1");
+    EXPECT_EQ(pNew->GetCellState(), CELL_UNCHANGED);
+}
+
+TEST_F(PendingAdds, ChangeAddAndDeleteUndoneAndRedoneSaveWhatIsLeft)
+{
+    CCubeCell* pSection = const_cast<CCubeCell*>(m_doc.GetCell(HL_SECTION, ENTITY_LOCATION, "9001", 1));
+    ActiveView<CLayout>(HL_FIXTURE, pSection);
+    CCommandHistory* pHistory = m_doc.GetHistory();
+
+    ASSERT_EQ(Rename(Fixture(8101), "Renamed", new CUserCommand("Rename", &m_doc)), 1);
+    ASSERT_NE(AddFixture(pSection, "Added", new CUserCommand("Add", &m_doc)), nullptr);
+    {
+        auto* pCommand = new CUserCommand("Delete", &m_doc);
+        CRequest request(&m_doc);
+        request.AppendDeleteItem(Fixture(8102));
+        ASSERT_EQ(m_doc.RequestApply(request, new CUnitCommandItem("Delete", pCommand)), 1);
+    }
+    // Undo the delete, redo it.
+    ASSERT_EQ(pHistory->UndoCommand(), 1);
+    EXPECT_EQ(Fixture(8102)->GetCellState(), CELL_UNCHANGED);
+    ASSERT_EQ(pHistory->RedoCommand(), 1);
+    ASSERT_EQ(m_doc.Save(0), 1);
+
+    // A new document reads exactly what was saved.
+    CloseViews();
+    m_doc.DeleteContents();
+    CGlobalDoc reread;
+    ASSERT_TRUE(reread.OnOpenGlobalDocument());
+    EXPECT_EQ(Count("lv7loc_id = 9001"), "2");
+    EXPECT_EQ(Stored(8101), "Renamed");
+    EXPECT_EQ(Count("lv8loc_id = 8102"), "0");
+    EXPECT_EQ(Count("userid = 'Added'"), "1");
+    EXPECT_NE(reread.GetCell(HL_FIXTURE, ENTITY_LOCATION, "8101", 1), nullptr);
+    EXPECT_EQ(reread.GetCell(HL_FIXTURE, ENTITY_LOCATION, "8102", 1), nullptr);
+    reread.DeleteContents();
+    ASSERT_TRUE(m_doc.OnOpenGlobalDocument());
 }
 
 }  // namespace
