@@ -60,15 +60,11 @@ int CRequest::AppendMirrorItem(const CCubeCell* pCell)
     return Append(new CMirrorReqItem(pCell));
 }
 
-namespace {
-
-// Masters, planogram masters and product merchandise rows are not placed under a container.
-bool TakesRootContainer(DWORD entity)
+bool CRequest::TakesRootContainer(DWORD entity)
 {
+    // Masters, planogram masters and product merchandise rows are not placed under a container.
     return entity != ENTITY_MASTER && entity != 0x1000 && entity != ENTITY_PRODUCT_MERCH;
 }
-
-}  // namespace
 
 int CRequest::AppendAddItem(PLANE_TYPE type, HL_TYPE level, DWORD entity, const CCubeCell* pParent)
 {

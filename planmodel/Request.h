@@ -40,6 +40,18 @@ public:
     // Appends an add item of a new entity (a pending add cell of the level, entity and plane
     // type); unless the entity is 1, 4096 or 0x800000 it is placed under the root container.
     int AppendAddItem(PLANE_TYPE type, HL_TYPE level, DWORD entity, const CCubeCell* pParent);
+    // Appends an add item copying the source. With a copy mode (1 asks new version or new ID,
+    // 2 asks the new ID at once) a planogram section's copy gets its ID and version from the
+    // user and the database; -1 when the copy was cancelled or a database check failed (the
+    // item then stays in the request).
+    int AppendAddItem(HL_TYPE level, DWORD entity, const CCubeCell* pSource, int copyMode);
+    // The copy of a BPT: the copy-method dialog is filled from the coordinates and texts; a new
+    // BPT (result 538) takes the coordinates the user chose back into the parameters and an ID
+    // of its coordinates, version 1; a new version (537) keeps the ID with the next version;
+    // Cancel (2) takes the item out again. The index of the appended item.
+    int AppendAddItem(const CCubeCell* pSource, int& locationId, int& locationLevel, CString& text1, int& merchId,
+                      int& merchLevel, CString& text2, int& orientId, CString& text3, int& typeId, CString& text4,
+                      int& out1, int& out2, int& result);
     // The kind of item i, by its class.
     REQITEM_TYPE GetType(int i) const;
     CRequestItem* GetItem(int i) const;
@@ -112,6 +124,16 @@ protected:
 
 private:
     int Append(CRequestItem* pItem);
+    static bool TakesRootContainer(DWORD entity);
+    // The planogram copy's questions; the item's index, or -1.
+    int AskPlanogramCopy(int index, const CCubeCell* pSource, int copyMode);
+    // 1 when no section of the location has the ID, 0 when one has, -1 on a database error.
+    int UniqueUserId(CString userId, long locationId);
+    // The next version of the ID at the location (1 when there is none); 0 on a database error.
+    long UniqueVersionId(CString userId, long locationId);
+    // The highest version of the BPTs of these coordinates; database errors pass to the caller.
+    long GetMaxVersion(long locationId, short locationLevel, long merchId, short merchLevel, long typeId,
+                       long orientId);
 
     CObArray m_items;  // CRequestItem*, owned
     const CCubeCell* m_pRootContainer = nullptr;

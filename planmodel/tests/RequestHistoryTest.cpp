@@ -730,3 +730,140 @@ TEST_F(PendingAdds, ChangeAddAndDeleteUndoneAndRedoneSaveWhatIsLeft)
 }
 
 }  // namespace
+
+namespace {
+
+using testsupport::ClickButton;
+using testsupport::DialogScript;
+using testsupport::TypeText;
+
+WORD SectionField(int appField)
+{
+    return CFieldIdConv::AppField2MapField(static_cast<WORD>(appField), HL_SECTION, ENTITY_LOCATION);
+}
+
+class CopyForms : public RequestsAndHistory {
+protected:
+    // Section 9001 as a model planogram of store 4001, version 3.
+    CCubeCell* ModelSection()
+    {
+        testsupport::SchemaDatabase().Execute("UPDATE tsydata.lv7loc SET version_id = 3 WHERE lv7loc_id = 9001");
+        auto* pSection = const_cast<CCubeCell*>(m_doc.GetCell(HL_SECTION, ENTITY_LOCATION, "9001", 1));
+        CRequest request(&m_doc);
+        const int item = request.AppendChangeItem(pSection);
+        CDV id = Text("SEC1"), kind = Text("M"), store;
+        store.SetNum(4001L);
+        request.SetNewValue(item, SectionField(67), &id);
+        request.SetNewValue(item, SectionField(903), &kind);
+        request.SetNewValue(item, SectionField(7), &store);
+        EXPECT_EQ(m_doc.RequestApply(request), 1);
+        return pSection;
+    }
+    static std::string NewText(CRequest& request, int item, int appField)
+    {
+        CDV value;
+        if (!request.GetNewValue(item, SectionField(appField), &value))
+            return "<none>";
+        return value.GetString().GetString();
+    }
+};
+
+TEST_F(CopyForms, PlanogramCopyAsksForVersionOrIdAndChecksTheDatabase)
+{
+    CCubeCell* pSection = ModelSection();
+    ASSERT_NE(pSection, nullptr);
+    {
+        SCOPED_TRACE("new version");
+        CRequest request(&m_doc);
+        DialogScript script;
+        script.OnDialog(713, [](CDialog& d) {
+            CString text;
+            d.GetDlgItemText(7017, text);
+            EXPECT_EQ(std::string(text.GetString()), "Do you want to copy the planogram:\n'SEC1'\nto a new version or enter a new ID?");
+            ClickButton(d, 7018);
+        });
+        ASSERT_EQ(request.AppendAddItem(HL_SECTION, ENTITY_LOCATION, pSection, 1), 0);
+        EXPECT_EQ(NewText(request, 0, 67), "SEC1");
+        EXPECT_EQ(NewText(request, 0, 2), "4");
+    }
+    {
+        SCOPED_TRACE("a taken id, then a free one");
+        CRequest request(&m_doc);
+        DialogScript script;
+        script.OnDialog(713, [](CDialog& d) { ClickButton(d, 7019); })
+            .OnDialog(714, [](CDialog& d) {
+                TypeText(d, 7020, "SEC1");
+                ClickButton(d, IDOK);
+            })
+            .OnDialog(713, [](CDialog& d) {
+                CString text;
+                d.GetDlgItemText(7017, text);
+                EXPECT_NE(std::string(text.GetString()).find("create a new version of the planogram:  'SEC1'"),
+                          std::string::npos);
+                ClickButton(d, 7019);
+            })
+            .OnDialog(714, [](CDialog& d) {
+                TypeText(d, 7020, "SEC9");
+                ClickButton(d, IDOK);
+            });
+        ASSERT_EQ(request.AppendAddItem(HL_SECTION, ENTITY_LOCATION, pSection, 1), 0);
+        EXPECT_EQ(NewText(request, 0, 67), "SEC9");
+        EXPECT_EQ(NewText(request, 0, 2), "1");
+    }
+    {
+        SCOPED_TRACE("cancel");
+        CRequest request(&m_doc);
+        DialogScript script;
+        script.OnDialog(713, [](CDialog& d) { d.EndDialog(IDCANCEL); });
+        EXPECT_EQ(request.AppendAddItem(HL_SECTION, ENTITY_LOCATION, pSection, 1), -1);
+        EXPECT_EQ(request.GetCount(), 1);
+    }
+    {
+        SCOPED_TRACE("copy mode 2: the id at once, again after a cancel");
+        CRequest request(&m_doc);
+        DialogScript script;
+        script.OnDialog(714, [](CDialog& d) { d.EndDialog(IDCANCEL); })
+            .OnDialog(714, [](CDialog& d) {
+                TypeText(d, 7020, "SEC7");
+                ClickButton(d, IDOK);
+            });
+        ASSERT_EQ(request.AppendAddItem(HL_SECTION, ENTITY_LOCATION, pSection, 2), 0);
+        EXPECT_EQ(NewText(request, 0, 67), "SEC7");
+        EXPECT_EQ(script.Seen().size(), 2u);
+    }
+}
+
+TEST_F(CopyForms, BptCopyTakesTheNextVersionOfItsCoordinatesOrIsTakenOut)
+{
+    testsupport::SchemaDatabase().Execute(
+        "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_userid, version_id, fixture_type_id, auto_orient_id) VALUES "
+        "(65001, 'BPT1', 2, 1, 2);"
+        "INSERT INTO tsydata.bpt_mast (lv7loc_id, merch_level, merch_id, location_level, location_id) VALUES "
+        "(65001, 2, 201, 3, 300)");
+    CCubeCell* pSection = ModelSection();
+    int location = 300, locationLevel = 3, merch = 201, merchLevel = 2, orient = 2, type = 1;
+    CString locationName = "North", merchName = "Snacks", orientName = "Right to Left", typeName = "Gondola";
+    int products = 0, groups = 0, result = 0;
+    {
+        CRequest request(&m_doc);
+        DialogScript script;
+        script.OnDialog(483, [](CDialog& d) { ClickButton(d, 537); });
+        const int item = request.AppendAddItem(pSection, location, locationLevel, locationName, merch, merchLevel,
+                                               merchName, orient, orientName, type, typeName, products, groups, result);
+        EXPECT_EQ(result, 537);
+        EXPECT_EQ(products, 1);
+        EXPECT_EQ(NewText(request, item, 67), "SEC1");
+        EXPECT_EQ(NewText(request, item, 2), "3");
+    }
+    {
+        CRequest request(&m_doc);
+        DialogScript script;
+        script.OnDialog(483, [](CDialog& d) { d.EndDialog(IDCANCEL); });
+        request.AppendAddItem(pSection, location, locationLevel, locationName, merch, merchLevel, merchName, orient,
+                              orientName, type, typeName, products, groups, result);
+        EXPECT_EQ(result, 2);
+        EXPECT_EQ(request.GetCount(), 0);
+    }
+}
+
+}  // namespace
