@@ -1,6 +1,7 @@
 #include "PegCollection.h"
 
 #include "CubeCell.h"
+#include "Request.h"
 #include "DV.h"
 
 #include "Preference.h"
@@ -14,7 +15,10 @@ namespace {
 
 const WORD kId = 1;
 const WORD kPosX = 14;
+const WORD kPosY = 15;
 const WORD kDepthPos = 16;
+const WORD kPosY2 = 47;
+const WORD kPosX2 = 48;
 const WORD kWidth = 17;
 const WORD kFixtureType = 25;
 const WORD kAssemblyId = 167;
@@ -237,5 +241,121 @@ int CPegCollection::IsValidCoordIntervalSpace(const CCubeCell* pPegboard) const
             !IsWithinVariance(holes.offsetY[a], holes.offsetY[b], spacingY, tolerance))
             return 0;
     }
+    return 1;
+}
+
+namespace {
+
+bool ItemInRange(const CRequest& request, int item)
+{
+    return item >= 0 && item < request.GetCount();
+}
+
+CDV DoubleValue(double number)
+{
+    CDV holder(DV_DOUBLE);
+    holder.SetNum(number);
+    return holder;
+}
+
+// The item's new value of the field, 0 when it has none.
+double NewNumber(CRequest& request, int item, WORD field)
+{
+    CDV value;
+    double number = 0;
+    if (request.GetNewValue(item, field, &value) && !value.IsNull())
+        value.GetNum(&number);
+    return number;
+}
+
+}  // namespace
+
+void CPegCollection::ApplyDiff(double diff, WORD field, CRequest& request,
+                               CMap<const CCubeCell*, const CCubeCell*, int, int>& items)
+{
+    for (POSITION pos = items.GetStartPosition(); pos;) {
+        const CCubeCell* pPeg = nullptr;
+        int item = 0;
+        items.GetNextAssoc(pos, pPeg, item);
+        CDV value = DoubleValue(Number(*pPeg, field) + diff);
+        request.SetNewValue(item, field, &value);
+    }
+}
+
+void CPegCollection::HandlePegRequest(CRequest& request, int item, const CCubeCell* pPeg, CArray<int, int>& newItems)
+{
+    const bool changes14 = request.HasNewField(item, kPosX), changes15 = request.HasNewField(item, kPosY);
+    const bool changes47 = request.HasNewField(item, kPosY2), changes48 = request.HasNewField(item, kPosX2);
+    // The given peg's new values, read before the other pegs' items exist.
+    const double newX = NewNumber(request, item, changes14 ? kPosX : kPosX2);
+    const double newY = NewNumber(request, item, changes15 ? kPosY : kPosY2);
+    CMap<const CCubeCell*, const CCubeCell*, int, int> items;
+    for (const CCubeCell* pMember : m_pegs) {
+        const int memberItem = pMember == pPeg ? item : request.AppendChangeItem(pMember);
+        newItems.Add(memberItem);
+        items.SetAt(pMember, memberItem);
+    }
+    if (changes14 || changes48) {
+        const WORD field = changes14 ? kPosX : kPosX2;
+        ApplyDiff(newX - Number(*pPeg, field), field, request, items);
+    }
+    if (changes15 || changes47) {
+        const WORD field = changes15 ? kPosY : kPosY2;
+        ApplyDiff(newY - Number(*pPeg, field), field, request, items);
+    }
+}
+
+int CPegCollection::HandlePegMovementRequest(CRequest& request, int item, CArray<int, int>& newItems)
+{
+    if (!ItemInRange(request, item))
+        return 0;
+    const CCubeCell* pPeg = request.GetOldCell(item);
+    if (!IsMemberPeg(pPeg) || pPeg->GetHierarchyLevel() != HL_SUBFIXTURE)
+        return 0;
+    if (!request.HasNewField(item, kPosX) && !request.HasNewField(item, kPosY) && !request.HasNewField(item, kPosY2) &&
+        !request.HasNewField(item, kPosX2))
+        return 0;
+    HandlePegRequest(request, item, pPeg, newItems);
+    return 1;
+}
+
+int CPegCollection::HandleProductMovementRequest(CRequest& request, int item, CArray<int, int>& newItems)
+{
+    if (!ItemInRange(request, item))
+        return 0;
+    const bool changes14 = request.HasNewField(item, kPosX), changes15 = request.HasNewField(item, kPosY);
+    const CCubeCell* pProduct = request.GetOldCell(item);
+    if ((!changes14 && !changes15) || !IsMemberProduct(pProduct))
+        return 0;
+    const auto* pPeg = dynamic_cast<const CCubeCell*>(pProduct->GetParent());
+    if (!pPeg)
+        return 0;
+    const int pegItem = request.AppendChangeItem(pPeg);
+    for (WORD field : {kPosX, kPosY}) {
+        if (!request.HasNewField(item, field))
+            continue;
+        const double current = Number(*pProduct, field);
+        const double diff = NewNumber(request, item, field) - current;
+        CDV back = DoubleValue(current);
+        request.SetNewValue(item, field, &back);
+        CDV moved = DoubleValue(Number(*pPeg, field) + diff);
+        request.SetNewValue(pegItem, field, &moved);
+    }
+    HandlePegRequest(request, pegItem, pPeg, newItems);
+    return 1;
+}
+
+int CPegCollection::HandleDeleteRequest(CRequest& request, int item)
+{
+    if (!ItemInRange(request, item))
+        return 0;
+    const CCubeCell* pPeg = request.GetOldCell(item);
+    if (!IsMemberPeg(pPeg))
+        return 0;
+    for (const CCubeCell* pProduct : m_products)
+        request.AppendDeleteItem(pProduct);
+    for (const CCubeCell* pMember : m_pegs)
+        if (pMember != pPeg)
+            request.AppendDeleteItem(pMember);
     return 1;
 }

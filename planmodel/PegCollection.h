@@ -5,10 +5,13 @@
 
 #include "core/Types.h"
 
+#include "afxtempl.h"
+
 #include <utility>
 #include <vector>
 
 class CCubeCell;
+class CRequest;
 
 class CPegCollection {
 public:
@@ -46,11 +49,24 @@ public:
     };
     Holes GetHoles(const CCubeCell* pProduct) const;
 
+    // A request item deleting a peg of the collection: delete items for every product and
+    // every other peg are appended; 1 when handled.
+    int HandleDeleteRequest(CRequest& request, int item);
+    // A request item moving a product of the collection (fields 14, 15): the product stays on
+    // its peg and the whole assembly moves by the same distance; newItems gets the indexes of
+    // the pegs' change items. 1 when handled.
+    int HandleProductMovementRequest(CRequest& request, int item, CArray<int, int>& newItems);
+    // A request item moving a peg of the collection (14, 15, 47, 48): every peg moves by the
+    // same distance. 1 when handled.
+    int HandlePegMovementRequest(CRequest& request, int item, CArray<int, int>& newItems);
+
 private:
     CPegCollection() = default;
     void SetPegs(const CCubeCell* pPeg);
     void SetProducts();
     int IsWithinVariance(double first, double second, double spacing, double tolerance) const;
+    void HandlePegRequest(CRequest& request, int item, const CCubeCell* pPeg, CArray<int, int>& newItems);
+    void ApplyDiff(double diff, WORD field, CRequest& request, CMap<const CCubeCell*, const CCubeCell*, int, int>& items);
 
     std::vector<std::pair<const CCubeCell*, Holes>> m_corrected;
 

@@ -2,6 +2,7 @@
 // database: which cells give a collection, the order of pegs and products, one hole kept.
 #include "CellBuilder.h"
 #include "PegCollection.h"
+#include "Request.h"
 
 #include "CellFixture.h"
 
@@ -31,6 +32,11 @@ protected:
                 "(92, 70, 80, 4, 0.9, 0.1)");
         Execute("INSERT INTO tsydata.lv10loc (lv10loc_id, lv10mast_id, lv7loc_id, lv8loc_id, lv9loc_id, z_coord, "
                 "width, peg0_used, peg1_used, peg2_used) VALUES (1003, 100, 70, 80, 92, 0, 0.2, 1, 1, 1)");
+        // An assembly of two pegs headed by 93, a product on the head.
+        Execute("INSERT INTO tsydata.lv9loc (lv9loc_id, lv7loc_id, lv8loc_id, phys_type, x_coord, y_coord, width, "
+                "head_peg_id) VALUES (93, 70, 80, 4, 1.0, 0.5, 0.1, 93), (94, 70, 80, 4, 1.3, 0.5, 0.1, 93)");
+        Execute("INSERT INTO tsydata.lv10loc (lv10loc_id, lv10mast_id, lv7loc_id, lv8loc_id, lv9loc_id, x_coord, "
+                "z_coord, width) VALUES (1004, 100, 70, 80, 93, 1.0, 0, 0.1)");
     }
 
     std::unique_ptr<CCubeCell> Cell(HL_TYPE level, const char* key, long id)
@@ -109,6 +115,62 @@ TEST_F(PegCollections, ASingleHookKeepsOneHoleWithoutChangingTheProduct)
     // One hole used: a valid spacing whatever the pegboard's.
     EXPECT_EQ(pegs->IsValidCoordIntervalSpace(nullptr), 1);
     for (CCubeCell* cell : {product.get(), peg.get()})
+        cell->SetParent(nullptr, 0);
+}
+
+TEST_F(PegCollections, AssembliesMoveAndGoAsAWhole)
+{
+    auto fixture = Cell(HL_FIXTURE, "lv8loc_id", 80);
+    auto head = Cell(HL_SUBFIXTURE, "lv9loc_id", 93), second = Cell(HL_SUBFIXTURE, "lv9loc_id", 94);
+    auto product = Cell(HL_PRODUCT, "lv10loc_id", 1004);
+    head->SetParent(fixture.get(), 0);
+    second->SetParent(fixture.get(), 0);
+    product->SetParent(head.get(), 0);
+
+    std::unique_ptr<CPegCollection> pegs(CPegCollection::Create(product.get()));
+    ASSERT_NE(pegs, nullptr);
+    ASSERT_EQ(pegs->GetTotalPegs(), 2);
+    EXPECT_EQ(pegs->GetParentPeg(), head.get());
+    EXPECT_EQ(pegs->GetPegAt(0), head.get());
+
+    auto number = [](CRequest& request, int item, WORD field) {
+        CDV value;
+        double result = -1;
+        if (request.GetNewValue(item, field, &value))
+            value.GetNum(&result);
+        return result;
+    };
+    {
+        // A product moved 0.1 to the right stays on its peg; the pegs move.
+        CRequest request(nullptr);
+        const int item = request.AppendChangeItem(product.get());
+        CDV moved;
+        moved.SetNum(1.1);
+        request.SetNewValue(item, 14, &moved);
+        CArray<int, int> newItems;
+        ASSERT_EQ(pegs->HandleProductMovementRequest(request, item, newItems), 1);
+        ASSERT_EQ(newItems.GetSize(), 2);
+        EXPECT_DOUBLE_EQ(number(request, item, 14), 1.0);
+        std::vector<double> moves;
+        for (INT_PTR i = 0; i < newItems.GetSize(); ++i)
+            moves.push_back(number(request, newItems[i], 14));
+        ASSERT_EQ(moves.size(), 2u);
+        EXPECT_NEAR(moves[0], 1.1, 1e-9);
+        EXPECT_NEAR(moves[1], 1.4, 1e-9);
+        // Not a member, or no position changed: not handled.
+        CArray<int, int> none;
+        EXPECT_EQ(pegs->HandlePegMovementRequest(request, 99, none), 0);
+    }
+    {
+        // Deleting one peg deletes the assembly with the products on its head.
+        CRequest request(nullptr);
+        const int item = request.AppendDeleteItem(second.get());
+        ASSERT_EQ(pegs->HandleDeleteRequest(request, item), 1);
+        ASSERT_EQ(request.GetCount(), 3);
+        EXPECT_EQ(request.GetOldCell(1), product.get());
+        EXPECT_EQ(request.GetOldCell(2), head.get());
+    }
+    for (CCubeCell* cell : {product.get(), head.get(), second.get()})
         cell->SetParent(nullptr, 0);
 }
 
