@@ -52,8 +52,9 @@ void EachField(const CList<CData*, CData*>& rows, Visit visit)
         const CDataDef* pDef = pRow->GetDataDef();
         if (!pDef)
             continue;
-        for (WORD fieldId : pDef->GetFieldIds())
-            visit(pRow, fieldId, pDef->GetMapField(fieldId));
+        const std::vector<WORD>& ids = pDef->GetFieldIds();
+        for (size_t i = 0; i < ids.size(); ++i)
+            visit(pRow, ids[i], pDef->GetMapFieldAt(i));
     }
 }
 

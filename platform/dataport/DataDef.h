@@ -57,6 +57,8 @@ public:
     const std::vector<WORD>& GetFieldIds() const { return m_fields; }
     // The map field of one of the definition's fields; null when it has none.
     CMapField* GetMapField(WORD fieldId) const;
+    // The map field of the field at an index of GetFieldIds (no search).
+    CMapField* GetMapFieldAt(size_t index) const { return index < m_mapFields.size() ? m_mapFields[index] : nullptr; }
 
     // The key fields among the definition's fields, in order (flags of the map).
     const CWordArray& PrimaryKeys() const { return m_primaryKeys; }

@@ -57,12 +57,23 @@ BOOL ODBCRecordset::SaveBulk(const CObArray& rows, int kind)
             m_strError = "The transaction could not be started.";
             return FALSE;
         }
+        // Updates go in batches; inserts and deletes row by row, in the rows' order.
+        std::vector<const CData*> updates;
         for (const auto& [row, rowKind] : writes) {
+            if (rowKind == CRowWriter::kindUpdate) {
+                updates.push_back(row);
+                continue;
+            }
             if (!writer.Write(*row, rowKind)) {
                 m_strError = writer.GetLastError();
                 scope.Abandon();
                 return FALSE;
             }
+        }
+        if (!updates.empty() && !writer.WriteUpdates(updates)) {
+            m_strError = writer.GetLastError();
+            scope.Abandon();
+            return FALSE;
         }
         if (!scope.Commit()) {
             m_strError = "The transaction could not be committed.";

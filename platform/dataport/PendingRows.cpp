@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -15,6 +16,12 @@ std::map<CLorvantiDb*, std::vector<CData*>>& Rows()
     static std::map<CLorvantiDb*, std::vector<CData*>> rows;
     return rows;
 }
+// The same rows as a set, so that a save of many rows stays linear.
+std::map<CLorvantiDb*, std::unordered_set<CData*>>& Known()
+{
+    static std::map<CLorvantiDb*, std::unordered_set<CData*>> known;
+    return known;
+}
 
 }  // namespace
 
@@ -23,9 +30,8 @@ namespace pendingrows {
 void Add(CLorvantiDb* pDb, CData* pRow)
 {
     std::lock_guard<std::mutex> lock(g_pendingMutex);
-    auto& rows = Rows()[pDb];
-    if (std::find(rows.begin(), rows.end(), pRow) == rows.end())
-        rows.push_back(pRow);
+    if (Known()[pDb].insert(pRow).second)
+        Rows()[pDb].push_back(pRow);
 }
 
 void Settle(CLorvantiDb* pDb, bool committed)
@@ -38,6 +44,7 @@ void Settle(CLorvantiDb* pDb, bool committed)
             return;
         rows.swap(it->second);
         Rows().erase(it);
+        Known().erase(pDb);
     }
     if (committed)
         for (CData* row : rows)
@@ -47,8 +54,12 @@ void Settle(CLorvantiDb* pDb, bool committed)
 void Forget(CData* pRow)
 {
     std::lock_guard<std::mutex> lock(g_pendingMutex);
-    for (auto& [db, rows] : Rows())
+    for (auto& [db, known] : Known()) {
+        if (!known.erase(pRow))
+            continue;
+        auto& rows = Rows()[db];
         rows.erase(std::remove(rows.begin(), rows.end(), pRow), rows.end());
+    }
 }
 
 }  // namespace pendingrows

@@ -10,6 +10,7 @@
 #include "SchemaMapping.h"
 
 #include <algorithm>
+#include <map>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -227,6 +228,148 @@ void CRowWriter::Scope::Abandon()
         // The caller's transaction cannot go on; its rollback takes these writes back too.
         e->Delete();
     }
+}
+
+namespace {
+
+// One table's part of a row's update: the columns set and the key columns, with their values.
+struct Update {
+    CString table;
+    std::vector<CString> setColumns;
+    std::vector<CString> keyColumns;
+    std::vector<CDV> values;  // the set values, then the keys
+};
+
+// The SQL type a bound value is sent as, for the casts of a VALUES list.
+const char* CastOf(const CDV& value)
+{
+    switch (ParameterOf(value).sqlType) {
+    case SQL_BIGINT: return "bigint";
+    case SQL_DOUBLE: return "double precision";
+    case SQL_TYPE_TIMESTAMP: return "timestamp";
+    case SQL_TYPE_TIME: return "time";
+    default: return "text";
+    }
+}
+
+// Rows whose statements can go as one: the table, the columns and the types of the values.
+std::string SignatureOf(const CString& table, const std::vector<CString>& sets, const std::vector<CString>& keys,
+                        const std::vector<CDV>& values)
+{
+    std::string signature = static_cast<LPCTSTR>(table);
+    for (const auto* columns : {&sets, &keys})
+        for (const CString& column : *columns)
+            signature += std::string("|") + static_cast<LPCTSTR>(column);
+    for (const CDV& value : values)
+        signature += std::string("|") + CastOf(value);
+    return signature;
+}
+
+// Well below the 65535 parameters PostgreSQL takes in one statement.
+const size_t kParametersPerStatement = 10000;
+
+// The row's update of each of its tables (none for a table whose values did not change); an
+// empty error when it can be written.
+CString UpdatesOf(const CData& row, const std::vector<TableFields>& tables, std::vector<Update>& updates)
+{
+    if (tables.empty())
+        return "The row has no stored field.";
+    const bool allValues = !row.HasChanges();
+    for (const TableFields& entry : tables) {
+        const CString& name = entry.table->GetStoredName();
+        Update update;
+        update.table = name;
+        std::vector<CDV> keys;
+        for (const CMapField* field : entry.fields) {
+            if (!field->IsPrimaryKey())
+                continue;
+            const CDV* value = row.GetStoredValue(field->GetId());
+            if (!value)
+                value = ValueOf(row, field);
+            if (!value || value->IsNull())
+                return "The key " + field->GetField() + " of " + name + " has no value.";
+            update.keyColumns.push_back(field->GetField());
+            keys.push_back(*value);
+        }
+        if (keys.empty())
+            return "The table " + name + " has no key among the row's fields.";
+        for (const CMapField* field : entry.fields) {
+            const CDV* value = ValueOf(row, field);
+            if (!value || (field->IsPrimaryKey() && !row.FieldChanged(field->GetId())))
+                continue;
+            if (!allValues && !row.FieldChanged(field->GetId()))
+                continue;
+            update.setColumns.push_back(field->GetField());
+            update.values.push_back(*value);
+        }
+        if (update.setColumns.empty())
+            continue;
+        update.values.insert(update.values.end(), keys.begin(), keys.end());
+        updates.push_back(std::move(update));
+    }
+    return CString();
+}
+
+}  // namespace
+
+BOOL CRowWriter::WriteUpdates(const std::vector<const CData*>& rows)
+{
+    m_strError.Empty();
+    std::vector<std::string> order;
+    std::map<std::string, std::vector<Update>> groups;
+    // The rows of one save share few definitions: their tables are worked out once each.
+    std::map<const CDataDef*, std::vector<TableFields>> tablesOf;
+    for (const CData* row : rows) {
+        const CDataDef* def = row->GetDataDef();
+        if (!def)
+            return Fail("The row has no definition.");
+        auto [tables, added] = tablesOf.try_emplace(def);
+        if (added)
+            tables->second = FieldsByTable(*def);
+        std::vector<Update> updates;
+        const CString error = UpdatesOf(*row, tables->second, updates);
+        if (!error.IsEmpty())
+            return Fail(error);
+        for (Update& update : updates) {
+            const std::string signature = SignatureOf(update.table, update.setColumns, update.keyColumns, update.values);
+            auto [at, added] = groups.try_emplace(signature);
+            if (added)
+                order.push_back(signature);
+            at->second.push_back(std::move(update));
+        }
+    }
+    for (const std::string& signature : order) {
+        const std::vector<Update>& group = groups[signature];
+        const size_t rowsPerBatch = std::max<size_t>(1, kParametersPerStatement / group.front().values.size());
+        for (size_t first = 0; first < group.size(); first += rowsPerBatch) {
+            const size_t count = std::min(rowsPerBatch, group.size() - first);
+            const Update& model = group[first];
+            CString sql = "UPDATE " + model.table + " SET ";
+            CString names;
+            for (size_t i = 0; i < model.setColumns.size(); ++i) {
+                sql += (i ? ", " : "") + model.setColumns[i] + " = v." + model.setColumns[i];
+                names += (i ? ", " : "") + model.setColumns[i];
+            }
+            for (const CString& key : model.keyColumns)
+                names += ", " + key;
+            sql += " FROM (VALUES ";
+            std::vector<CDV> values;
+            for (size_t r = first; r < first + count; ++r) {
+                sql += r == first ? "(" : ", (";
+                for (size_t i = 0; i < group[r].values.size(); ++i) {
+                    sql += (i ? ", ?::" : "?::") + CString(CastOf(group[r].values[i]));
+                    values.push_back(group[r].values[i]);
+                }
+                sql += ")";
+            }
+            sql += ") AS v (" + names + ") WHERE ";
+            for (size_t i = 0; i < model.keyColumns.size(); ++i)
+                sql += (i ? " AND " : "") + model.table + "." + model.keyColumns[i] + " = v." + model.keyColumns[i];
+            if (Execute(m_pDb, sql, values) != static_cast<long>(count))
+                return Fail("A row to update is not in " + model.table + ".");
+        }
+    }
+    return TRUE;
 }
 
 BOOL CRowWriter::Fail(const CString& reason)

@@ -24,6 +24,10 @@ public:
     // way (no key, a null key, an update or a delete that found no row); a statement the database
     // refuses raises CDBException. Nothing on the row changes.
     BOOL Write(const CData& row, int kind);
+    // Updates the rows as Write does, sending the rows whose statements have the same table,
+    // columns and value types as one statement per batch (an UPDATE from a VALUES list); FALSE
+    // when a row cannot be written that way or a batch found fewer rows than it holds.
+    BOOL WriteUpdates(const std::vector<const CData*>& rows);
     const CString& GetLastError() const { return m_strError; }
 
     // Runs a statement with its ? markers bound to the values in order; returns the number

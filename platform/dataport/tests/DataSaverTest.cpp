@@ -285,6 +285,47 @@ TEST_F(SavedRows, BulkSaveThatFailsHalfWayLeavesTheDatabaseUnchanged)
     EXPECT_EQ(Query("SELECT pog_userid FROM tsydata.pogmaster WHERE pog_master_id = 702"), "before");
 }
 
+TEST_F(SavedRows, UpdatesOfManyRowsGoInBatchesAndFailWholeWhenARowIsMissing)
+{
+    Execute("INSERT INTO tsydata.pogmaster (pog_master_id, pog_userid, approval_status) "
+            "SELECT i, 'u' || i, 0 FROM generate_series(1001, 1300) AS i");
+    std::vector<std::unique_ptr<CData>> rows;
+    CObArray updates;
+    for (long key = 1001; key <= 1300; ++key) {
+        auto row = ReadAssignment(key);
+        ASSERT_NE(row, nullptr);
+        // Two shapes of change: the code with a quote in it, or the approval; one code emptied.
+        if (key % 2) {
+            CDV text = key == 1001 ? CDV(DV_TEXT) : Textual(("it's " + std::to_string(key)).c_str());
+            row->SetValue(Pog(892), &text, nullptr);
+        } else {
+            CDV approved = Number(1);
+            row->SetValue(Pog(904), &approved, nullptr);
+        }
+        updates.Add(row.get());
+        rows.push_back(std::move(row));
+    }
+    ASSERT_TRUE(ODBCRecordset(s_db.get()).SaveBulk(updates, 2));
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.pogmaster WHERE approval_status = 1"), "150");
+    EXPECT_EQ(Query("SELECT pog_userid FROM tsydata.pogmaster WHERE pog_master_id = 1299"), "it's 1299");
+    EXPECT_EQ(Query("SELECT coalesce(pog_userid, '<null>') FROM tsydata.pogmaster WHERE pog_master_id = 1001"), "<null>");
+    EXPECT_EQ(Query("SELECT pog_userid FROM tsydata.pogmaster WHERE pog_master_id = 1002"), "u1002");
+
+    // One row of the batch is gone: none of the batch is written.
+    Execute("DELETE FROM tsydata.pogmaster WHERE pog_master_id = 1150");
+    CObArray again;
+    for (auto& row : rows) {
+        CDV text = Textual("again");
+        row->SetValue(Pog(892), &text, nullptr);
+        again.Add(row.get());
+    }
+    ODBCRecordset bulk(s_db.get());
+    EXPECT_FALSE(bulk.SaveBulk(again, 2));
+    EXPECT_FALSE(bulk.GetLastError().IsEmpty());
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.pogmaster WHERE pog_userid = 'again'"), "0");
+    EXPECT_TRUE(rows[0]->HasChanges());
+}
+
 TEST_F(SavedRows, ColumnsSharedByTwoFieldsAreWrittenOnce)
 {
     // Application fields 2 and 907 both name lv7_version_id.
