@@ -381,6 +381,10 @@ BOOL CRowWriter::Fail(const CString& reason)
 BOOL CRowWriter::Write(const CData& row, int kind)
 {
     m_strError.Empty();
+    if (kind == kindUpdate)
+        return WriteUpdates({&row});
+    if (kind != kindInsert && kind != kindDelete)
+        return Fail("A row is written as an insert, an update or a delete.");
     const CDataDef* def = row.GetDataDef();
     if (!def)
         return Fail("The row has no definition.");
@@ -390,7 +394,6 @@ BOOL CRowWriter::Write(const CData& row, int kind)
     // Children after their parents on insert, before them on delete: map order of the fields.
     if (kind == kindDelete)
         std::reverse(tables.begin(), tables.end());
-    const bool allValues = kind == kindUpdate && !row.HasChanges();
     int written = 0;
     for (const TableFields& entry : tables) {
         const CString& name = entry.table->GetStoredName();
@@ -426,28 +429,8 @@ BOOL CRowWriter::Write(const CData& row, int kind)
         }
         if (keys.empty())
             return Fail("The table " + name + " has no key among the row's fields.");
-        if (kind == kindDelete) {
-            if (Execute(m_pDb, "DELETE FROM " + name + " WHERE " + where, keys) == 0)
-                return Fail("The row to delete is not in " + name + ".");
-            ++written;
-            continue;
-        }
-        CString set;
-        std::vector<CDV> values;
-        for (const CMapField* field : entry.fields) {
-            const CDV* value = ValueOf(row, field);
-            if (!value || (field->IsPrimaryKey() && !row.FieldChanged(field->GetId())))
-                continue;
-            if (!allValues && !row.FieldChanged(field->GetId()))
-                continue;
-            set += (values.empty() ? "" : ", ") + field->GetField() + " = ?";
-            values.push_back(*value);
-        }
-        if (values.empty())
-            continue;
-        values.insert(values.end(), keys.begin(), keys.end());
-        if (Execute(m_pDb, "UPDATE " + name + " SET " + set + " WHERE " + where, values) == 0)
-            return Fail("The row to update is not in " + name + ".");
+        if (Execute(m_pDb, "DELETE FROM " + name + " WHERE " + where, keys) == 0)
+            return Fail("The row to delete is not in " + name + ".");
         ++written;
     }
     if (written == 0 && kind == kindInsert)
