@@ -80,8 +80,7 @@ CAddCell::CAddCell(CCubeDoc* pDoc, HL_TYPE level, DWORD entity, const CCubeCell*
       m_planeType(planeType == PLANE_NONE && entity == ENTITY_TREE_NODE ? PLANE_CATEGORY_MASTER : planeType),
       m_pDoc(pDoc),
       m_pDb(pDoc ? pDoc->GetDb() : nullptr),
-      m_bHasTemplate(pTemplate != nullptr),
-      m_pTemplate(pTemplate)
+      m_bHasTemplate(pTemplate != nullptr)
 {
     CreateCell(level, entity);
     CObject* pMain = nullptr;

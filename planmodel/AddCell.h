@@ -76,7 +76,6 @@ private:
     CCubeDoc* m_pDoc;
     CLorvantiDb* m_pDb;
     int m_bHasTemplate;
-    const CCubeCell* m_pTemplate;
     // The main cell left in the map when the document already had its key.
     CCubeCell* m_pOwnMainCell = nullptr;
 };

@@ -57,6 +57,7 @@ public:
 
     int GetUndoPosition() const { return m_nUndoPosition; }
     int GetDepth() const { return m_nDepth; }
+    CCubeDoc* GetDocument() const { return m_pDoc; }
 
 private:
     int DequeueAt(int index);

@@ -28,6 +28,7 @@ public:
     // Takes copies of the other's rows and track rows and of its physical object (and, when
     // made by the default constructor, its entities).
     void CopyData(const CTrackCell& other);
+    using CLocationCell::CopyData;
 
 protected:
     int TGetValue(WORD fieldId, WORD appField, CDV* pValue, const CMapField*& pField) const;

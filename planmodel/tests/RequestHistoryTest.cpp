@@ -14,6 +14,7 @@
 #include "FixtureAssembly.h"
 #include "AddCell.h"
 #include "IndexItems.h"
+#include "SqlTrace.h"
 #include "ModelServices.h"
 
 #include "shell/GlobalDoc.h"
@@ -33,6 +34,9 @@
 
 #include "GXInit.h"
 
+#include "afxext.h"
+
+#include <cctype>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -864,6 +868,58 @@ TEST_F(CopyForms, BptCopyTakesTheNextVersionOfItsCoordinatesOrIsTakenOut)
         EXPECT_EQ(result, 2);
         EXPECT_EQ(request.GetCount(), 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class SaveReports : public RequestsAndHistory {};
+
+TEST_F(SaveReports, StatusBarAndTraceTellHowTheSaveWent)
+{
+    ActiveView<CStoreDirView>(HL_NONE, nullptr);
+    CStatusBar bar;
+    static const UINT indicators[] = {ID_SEPARATOR};
+    ASSERT_TRUE(bar.Create(m_pMain));
+    ASSERT_TRUE(bar.SetIndicators(indicators, 1));
+    m_doc.SetStatusBar(&bar);
+    SqlTrace trace;
+    trace.CreateFile();
+
+    ASSERT_EQ(Rename(Fixture(8101), "Traced"), 1);
+    ASSERT_EQ(m_doc.Save(0), 1);
+    EXPECT_EQ(std::string(bar.GetPaneText(0).GetString()), "All changes have been saved.");
+    const std::string text = trace.Text();
+    EXPECT_NE(text.find("Start SaveCubes:"), std::string::npos);
+    EXPECT_NE(text.find("Elapsed Time For SaveCubes: "), std::string::npos);
+    std::string lower = text;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_NE(lower.find("update tsydata.lv8loc"), std::string::npos);
+
+    ASSERT_EQ(Rename(Fixture(8102), "Lost"), 1);
+    testsupport::SchemaDatabase().Execute("DELETE FROM tsydata.lv8loc WHERE lv8loc_id = 8102");
+    EXPECT_EQ(m_doc.Save(0), 0);
+    EXPECT_EQ(std::string(bar.GetPaneText(0).GetString()), "All changes have NOT been saved.");
+    m_doc.SetStatusBar(nullptr);
+    m_doc.SetModifiedFlag(FALSE);
+}
+
+TEST_F(SaveReports, ACubeWritesOnlyTheKindsAsked)
+{
+    CCubeCell* pFixture = Fixture(8102);
+    CRequest removal(&m_doc);
+    removal.AppendDeleteItem(pFixture);
+    ASSERT_EQ(m_doc.RequestApply(removal), 1);
+    CCube* pCube = m_doc.GetCube(HL_FIXTURE);
+    ASSERT_EQ(pCube->Save(1 | 2), 1);
+    EXPECT_EQ(pFixture->GetCellState(), CELL_DELETED);
+    EXPECT_EQ(testsupport::SchemaDatabase().QueryValue("SELECT count(*) FROM tsydata.lv8loc WHERE lv8loc_id = 8102"), "1");
+    ASSERT_EQ(pCube->Save(4), 1);
+    EXPECT_EQ(pFixture->GetCellState(), CELL_UNCHANGED);
+    EXPECT_EQ(testsupport::SchemaDatabase().QueryValue("SELECT count(*) FROM tsydata.lv8loc WHERE lv8loc_id = 8102"), "0");
+    m_doc.SetModifiedFlag(FALSE);
 }
 
 }  // namespace
