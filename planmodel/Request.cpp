@@ -6,7 +6,10 @@
 
 #include "EntityBits.h"
 
+#include "Hierarchy.h"
+
 #include "CubeCell.h"
+#include "CubeDoc.h"
 #include "Plane.h"
 
 #include <utility>
@@ -181,6 +184,18 @@ int CRequest::GetOldValue(int i, WORD field, CDV* pValue) const
 {
     const CCubeCell* pOld = GetItem(i)->GetOldCell();
     return pOld ? pOld->GetValue(field, pValue) : 0;
+}
+
+void CRequest::LoadImmediateChildren(int i)
+{
+    const CCubeCell* pCell = GetItem(i)->GetOldCell();
+    if (!pCell || !m_pDoc || pCell->IsDirectChildrenLoaded())
+        return;
+    const HL_TYPE level = pCell->GetHierarchyLevel();
+    if (CLocationHierarchy().Contains(level))
+        m_pDoc->LoadImmediateChildren(pCell, HT_LOCATION, true);
+    else if (CProductHierarchy().Contains(level))
+        m_pDoc->LoadImmediateChildren(pCell, HT_PRODUCT, true);
 }
 
 void CRequest::Disapprove(int i)

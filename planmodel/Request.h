@@ -76,6 +76,9 @@ public:
     // The old cell's value of the field; 0 when the item has no old cell.
     int GetOldValue(int i, WORD field, CDV* pValue) const;
     void Disapprove(int i);
+    // Reads the direct children of item i's old cell when they are not loaded yet, through the
+    // levels of its hierarchy (location, else product).
+    void LoadImmediateChildren(int i);
     // 1 when every item is approved, also when there are none.
     int IsApproved() const;
 

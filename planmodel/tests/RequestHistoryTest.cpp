@@ -923,3 +923,21 @@ TEST_F(SaveReports, ACubeWritesOnlyTheKindsAsked)
 }
 
 }  // namespace
+
+namespace {
+
+class RequestChildren : public RequestsAndHistory {};
+
+TEST_F(RequestChildren, AnItemsCellGetsItsDirectChildrenRead)
+{
+    CCubeCell* pSection = const_cast<CCubeCell*>(m_doc.GetCell(HL_SECTION, ENTITY_LOCATION, "9001", 1));
+    ASSERT_NE(pSection, nullptr);
+    ASSERT_FALSE(pSection->IsDirectChildrenLoaded());
+    CRequest request(&m_doc);
+    const int item = request.AppendDeleteItem(pSection);
+    request.LoadImmediateChildren(item);
+    EXPECT_TRUE(pSection->IsDirectChildrenLoaded());
+    EXPECT_EQ(pSection->GetNumChildren(), 2);
+}
+
+}  // namespace
