@@ -941,3 +941,47 @@ TEST_F(RequestChildren, AnItemsCellGetsItsDirectChildrenRead)
 }
 
 }  // namespace
+
+namespace {
+
+class DatabaseSteps : public PendingAdds {};
+
+TEST_F(DatabaseSteps, ARestoreBringsTheRowBackAndNeverDeletesIt)
+{
+    CCubeCell* pFixture = Fixture(8102);
+    ASSERT_NE(pFixture, nullptr);
+    CRestoreReqItem restore(pFixture, &m_doc);
+    {
+        // Deleted in memory only: the stored row stays, the cell comes back.
+        CRequest removal(&m_doc);
+        removal.AppendDeleteItem(pFixture);
+        ASSERT_EQ(m_doc.RequestApply(removal), 1);
+        ASSERT_EQ(pFixture->GetCellState(), CELL_DELETED);
+        EXPECT_EQ(restore.ApplyToDatabase(), 1);
+        EXPECT_NE(pFixture->GetCellState(), CELL_DELETED);
+        EXPECT_EQ(Count("lv8loc_id = 8102"), "1");
+    }
+    {
+        // Deleted in the database: the restore inserts the row again.
+        CDelReqItem removal(pFixture, &m_doc);
+        ASSERT_EQ(removal.ApplyToDatabase(), 1);
+        ASSERT_EQ(Count("lv8loc_id = 8102"), "0");
+        EXPECT_EQ(restore.ApplyToDatabase(), 1);
+        EXPECT_EQ(Count("lv8loc_id = 8102"), "1");
+    }
+    m_doc.SetModifiedFlag(FALSE);
+}
+
+TEST_F(DatabaseSteps, AnAddSavedStraightToTheDatabaseReportsItsSaves)
+{
+    CCubeCell* pSection = const_cast<CCubeCell*>(m_doc.GetCell(HL_SECTION, ENTITY_LOCATION, "9001", 1));
+    CRequest request(&m_doc);
+    request.SetRootContainer(pSection);
+    const int item = request.AppendAddItem(PLANE_LOCATION, HL_FIXTURE, ENTITY_LOCATION, nullptr);
+    CDV code = Text("Direct");
+    ASSERT_EQ(request.SetNewValue(item, m_userId, &code), 1);
+    EXPECT_EQ(request.GetItem(item)->ApplyToDatabase(), 1);
+    EXPECT_EQ(Count("userid = 'Direct'"), "1");
+}
+
+}  // namespace
