@@ -21,6 +21,7 @@
 
 #include "Layout.h"
 #include "LEGridView.h"
+#include "shell/DrillPlane.h"
 #include "StoreDirView.h"
 
 #include "EntityBits.h"
@@ -69,6 +70,23 @@ CDV Text(const char* text)
     value.SetString(text);
     return value;
 }
+
+// A layout view or layout editor grid whose frame made it show a root at a level.
+template <typename View>
+class Shown : public View {
+public:
+    void Show(HL_TYPE level, CCubeCell* pRoot)
+    {
+        this->m_frame.level = level;
+        this->m_frame.DeleteDrillPlanes();
+        auto* pStep = new CDrillPlane;
+        pStep->m_pCell = pRoot;
+        pStep->m_Level = level;
+        this->m_frame.drillPlanes.Add(pStep);
+    }
+};
+using ShownLayout = Shown<CLayout>;
+using ShownGrid = Shown<CLEGridView>;
 
 class RequestsAndHistory : public RivletFixture {
 protected:
@@ -128,10 +146,8 @@ protected:
         }
         auto* pView = new View;
         EXPECT_TRUE(pView->Create(nullptr, "View", WS_CHILD, CRect(0, 0, 10, 10), m_pMain, AFX_IDW_PANE_FIRST, nullptr));
-        if constexpr (!std::is_same_v<View, CStoreDirView>) {
-            pView->m_currentLevel = level;
-            pView->m_pRootCell = pRoot;
-        }
+        if constexpr (!std::is_same_v<View, CStoreDirView>)
+            pView->Show(level, pRoot);
         m_pMain->SetActiveView(pView);
         return pView;
     }
@@ -240,7 +256,7 @@ TEST_F(RequestsAndHistory, UndoAndRedoFollowTheUndoPosition)
     CCubeCell* pFixture = Fixture(8101);
     CCubeCell* pSection = const_cast<CCubeCell*>(m_doc.GetCell(HL_SECTION, ENTITY_LOCATION, "9001", 1));
     ASSERT_TRUE(pFixture && pSection);
-    ActiveView<CLayout>(HL_FIXTURE, pSection);
+    ActiveView<ShownLayout>(HL_FIXTURE, pSection);
     CCommandHistory* pHistory = m_doc.GetHistory();
 
     for (const char* text : {"A", "B", "C"}) {
@@ -279,7 +295,7 @@ TEST_F(RequestsAndHistory, HistoryKeepsItsDepth)
 {
     CCommandHistory history(&m_doc, 2);
     CCubeCell* pSection = const_cast<CCubeCell*>(m_doc.GetCell(HL_SECTION, ENTITY_LOCATION, "9001", 1));
-    ActiveView<CLayout>(HL_SECTION, pSection);
+    ActiveView<ShownLayout>(HL_SECTION, pSection);
     CUserCommand* pCommands[3] = {};
     for (auto*& pCommand : pCommands) {
         pCommand = new CUserCommand("Move", &m_doc);
@@ -301,21 +317,21 @@ TEST_F(RequestsAndHistory, ContextOfTheRecordedViewDecidesValidity)
     CCommandHistory* pHistory = m_doc.GetHistory();
 
     // A layout view at a section root: drilling deeper keeps the command valid.
-    auto* pLayout = ActiveView<CLayout>(HL_SECTION, pSection);
+    auto* pLayout = ActiveView<ShownLayout>(HL_SECTION, pSection);
     auto* pCommand = new CUserCommand("Move", &m_doc);
     EXPECT_EQ(pCommand->GetViewType(), VIEW_LAYOUT);
-    pLayout->m_currentLevel = HL_FIXTURE;
+    pLayout->Show(HL_FIXTURE, pSection);
     EXPECT_EQ(pCommand->IsContextValid(), 1);
-    // At a store root only the very same level counts.
-    pLayout->m_pRootCell = pStore;
+    // Another root: no longer valid.
+    pLayout->Show(HL_FIXTURE, pStore);
     EXPECT_EQ(pCommand->IsContextValid(), 0);
 
     // A grid view: the same root and level only.
-    auto* pGrid = ActiveView<CLEGridView>(HL_FIXTURE, pSection);
+    auto* pGrid = ActiveView<ShownGrid>(HL_FIXTURE, pSection);
     auto* pGridCommand = new CUserCommand("Facings", &m_doc);
     EXPECT_EQ(pGridCommand->GetViewType(), VIEW_LEGRID);
     EXPECT_EQ(pGridCommand->IsContextValid(), 1);
-    pGrid->m_currentLevel = HL_PRODUCT;
+    pGrid->Show(HL_PRODUCT, pSection);
     EXPECT_EQ(pGridCommand->IsContextValid(), 0);
     // Undoing a command whose context is gone drops it and every older one.
     EXPECT_EQ(pHistory->UndoCommand(), 0);
@@ -337,7 +353,7 @@ TEST_F(RequestsAndHistory, RefusedRequestDestroysItsUnit)
 {
     CCubeCell* pFixture = Fixture(8101);
     CCubeCell* pSection = const_cast<CCubeCell*>(m_doc.GetCell(HL_SECTION, ENTITY_LOCATION, "9001", 1));
-    ActiveView<CLayout>(HL_FIXTURE, pSection);
+    ActiveView<ShownLayout>(HL_FIXTURE, pSection);
     auto* pCommand = new CUserCommand("Rename", &m_doc);
     CRequest request(&m_doc);
     request.AppendChangeItem(pFixture);
@@ -353,7 +369,7 @@ TEST_F(RequestsAndHistory, SaveWritesTheRowsAndClearsStatesAndHistory)
 {
     CCubeCell* pFixture = Fixture(8101);
     CCubeCell* pSection = const_cast<CCubeCell*>(m_doc.GetCell(HL_SECTION, ENTITY_LOCATION, "9001", 1));
-    ActiveView<CLayout>(HL_FIXTURE, pSection);
+    ActiveView<ShownLayout>(HL_FIXTURE, pSection);
     auto* pCommand = new CUserCommand("Rename", &m_doc);
     ASSERT_EQ(Rename(pFixture, "Saved", pCommand), 1);
     CRequest removal(&m_doc);
@@ -701,7 +717,7 @@ TEST_F(PendingAdds, AnAddBuildsTheTriggeredCellsAndJoinsTheCubes)
 TEST_F(PendingAdds, ChangeAddAndDeleteUndoneAndRedoneSaveWhatIsLeft)
 {
     CCubeCell* pSection = const_cast<CCubeCell*>(m_doc.GetCell(HL_SECTION, ENTITY_LOCATION, "9001", 1));
-    ActiveView<CLayout>(HL_FIXTURE, pSection);
+    ActiveView<ShownLayout>(HL_FIXTURE, pSection);
     CCommandHistory* pHistory = m_doc.GetHistory();
 
     ASSERT_EQ(Rename(Fixture(8101), "Renamed", new CUserCommand("Rename", &m_doc)), 1);
