@@ -66,6 +66,15 @@ void AddLoadField(CViewCfg& cfg, int appField, int level, DWORD entity)
     cfg.AddField(LoadFieldId(appField, level, entity));
 }
 
+// A period is read with its year and number (its children are sorted by them) and with its
+// dates, which give a plan period its number of days.
+void AddPeriodFields(CViewCfg& cfg, int level)
+{
+    for (int appField : {960, 968, 967, 996, 997})
+        if (const WORD field = LoadFieldId(appField, level, 0))
+            cfg.AddField(field);
+}
+
 void AddKeyFields(CViewCfg& cfg, const CDataDef* pDef)
 {
     if (!pDef)
@@ -827,6 +836,8 @@ const CCubeCell* CCube::LoadMasterCell(DWORD entity, const CString& key, KEYSEAR
     const PLANE_TYPE type = CSchemaMapping::PlaneType(entity);
     CViewCfg cfg;
     AddDefaultFields(m_level, type, cfg);
+    if (type == PLANE_TIME)
+        AddPeriodFields(cfg, m_level);
     if (const CStoredDataList* pList = GetMasterDataList(entity))
         AddKeyFields(cfg, pList->GetDataDef());
     CCellCursor* pCursor = BuildCursor(def, &cfg, 0);
@@ -907,10 +918,8 @@ int CCube::LoadImmediateChildren(const CCubeCell* pCell)
     CViewCfg cfg;
     const PLANE_TYPE type = pCell->GetPlaneType();
     if (type == PLANE_TIME) {
-        AddLoadField(cfg, 960, m_level, 0);
-        // The periods are sorted by year and number: a sort takes only fields it reads.
-        AddLoadField(cfg, 968, m_level, 0);
-        AddLoadField(cfg, 967, m_level, 0);
+        // A sort takes only fields it reads.
+        AddPeriodFields(cfg, m_level);
     } else if (!ChildrenConfiguration(pCell, cfg))
         return 0;
     CCursorDef def;

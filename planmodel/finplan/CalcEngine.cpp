@@ -42,3 +42,12 @@ int CCalcEngine::GetChangeItemIndex(CFactCell* pCell)
     m_changeItems.SetAt(pCell, index);
     return index;
 }
+
+Dimension CCalcEngine::GetPassDimension(int pass) const
+{
+    static const Dimension byMerchandise[] = {DIM_MERCHANDISE, DIM_LOCATION, DIM_TIME};
+    static const Dimension byLocation[] = {DIM_LOCATION, DIM_MERCHANDISE, DIM_TIME};
+    if (pass < 0 || pass > 2)
+        return DIM_TIME;
+    return m_nPlanType == 1 ? byLocation[pass] : byMerchandise[pass];
+}

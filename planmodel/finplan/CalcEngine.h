@@ -4,6 +4,8 @@
 // depend on a changed field.
 #pragma once
 
+#include "Dimension.h"
+
 #include "afx.h"
 #include "afxtempl.h"
 
@@ -29,6 +31,12 @@ public:
     void SetRequest(CRequest* pRequest);
     CRequest* GetRequest() const { return m_pRequest; }
     CSubcube* GetSubcube() const { return m_pSubcube; }
+    // The global plan's type sets the order of the dimension passes: 0 merchandise,
+    // location, time; 1 location, merchandise, time.
+    void SetDimensionOrder(int planType) { m_nPlanType = planType; }
+    int GetPlanType() const { return m_nPlanType; }
+    // The dimension of the pass (0 to 2) in that order.
+    Dimension GetPassDimension(int pass) const;
     CRuleEvaluator* GetRuleEvaluator() const { return m_pRuleEvaluator.get(); }
 
     // The field's value as the running request sees it: the new value of the cell's change
@@ -42,6 +50,7 @@ public:
 private:
     CRequest* m_pRequest = nullptr;
     CSubcube* m_pSubcube;
+    int m_nPlanType = 0;
     CMap<CFactCell*, CFactCell*, int, int> m_changeItems;
     std::unique_ptr<CRuleEvaluator> m_pRuleEvaluator;
 };

@@ -6,6 +6,7 @@
 #include "CubeDoc.h"
 
 class CCubeCell;
+class CWorkingPlanDef;
 
 // How a plan grid was opened: linked to the layout view that asked for it, or on its own.
 enum MLP_GRIDVIEW_TYPE : int {
@@ -34,6 +35,9 @@ public:
     // Stored by the plan template right after it made the container.
     void SetGridViewType(MLP_GRIDVIEW_TYPE type) { m_nGridViewType = type; }
     MLP_GRIDVIEW_TYPE GetGridViewType() const { return m_nGridViewType; }
+    // The working plan the worksheet shows (borrowed; null: none yet).
+    void SetWorkingPlanDef(CWorkingPlanDef* pPlan) { m_pWorkingPlanDef = pPlan; }
+    CWorkingPlanDef* GetWorkngPlanDef() const { return m_pWorkingPlanDef; }
 
     // A layout cell that goes: its fact cell leaves the container that joins it. False when
     // no container joins the cell (no container holds fact cells of layout cells yet).
@@ -56,4 +60,5 @@ protected:
 
 private:
     MLP_GRIDVIEW_TYPE m_nGridViewType = MLP_GRIDVIEW_STANDALONE;
+    CWorkingPlanDef* m_pWorkingPlanDef = nullptr;
 };

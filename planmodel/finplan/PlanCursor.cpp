@@ -82,17 +82,6 @@ CDV PlanText(const CString& text)
     return v;
 }
 
-// Today at 00:00:00, local time.
-CDV PlanToday()
-{
-    const COleDateTime now = COleDateTime::GetCurrentTime();
-    COleDateTime today;
-    today.SetDate(now.GetYear(), now.GetMonth(), now.GetDay());
-    CDV v(DV_DATE);
-    v.SetDate(today);
-    return v;
-}
-
 long RowLong(const CData& row, WORD field)
 {
     long value = 0;
@@ -303,6 +292,17 @@ BOOL SafePlanCondition(CLorvantiDb* pDb, int tableNo, const CString& condition, 
 }
 
 }  // namespace
+
+// Today at 00:00:00, local time.
+CDV PlanToday()
+{
+    const COleDateTime now = COleDateTime::GetCurrentTime();
+    COleDateTime today;
+    today.SetDate(now.GetYear(), now.GetMonth(), now.GetDay());
+    CDV v(DV_DATE);
+    v.SetDate(today);
+    return v;
+}
 
 // Global plans.
 

@@ -13,7 +13,12 @@
 #include "afx.h"
 #include "afxtempl.h"
 
+class CDV;
+
 typedef CList<CGlobalPlanDef*, CGlobalPlanDef*> CGlobalPlanList;
+
+// Today at 00:00:00, local time, as a date value (the plans' creation dates).
+CDV PlanToday();
 
 class CGlbPlanCursor {
 public:
