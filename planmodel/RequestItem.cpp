@@ -13,6 +13,7 @@
 #include "DV.h"
 #include "Data.h"
 #include "FieldIdConv.h"
+#include "MapField.h"
 
 IMPLEMENT_DYNAMIC(CRequestItem, CObject)
 IMPLEMENT_DYNAMIC(CChangeReqItem, CRequestItem)
@@ -56,14 +57,15 @@ int CRequestItem::SetNewValue(WORD field, CDV* pValue)
 
 int CRequestItem::GetNewValue(WORD field, CDV* pValue)
 {
-    const CCubeCell* pNew = GetNewCell();
-    if (pNew && pNew->GetValue(field, pValue))
-        return 1;
+    // A value is kept only when the new cell could not take it (a calculated field): asking
+    // the cell would compute the field instead of returning the value given.
     CDV* pKept = nullptr;
-    if (!m_newValues.Lookup(KeyOf(field), pKept))
-        return 0;
-    *pValue = *pKept;
-    return 1;
+    if (m_newValues.Lookup(KeyOf(field), pKept)) {
+        *pValue = *pKept;
+        return 1;
+    }
+    const CCubeCell* pNew = GetNewCell();
+    return pNew && pNew->GetValue(field, pValue) ? 1 : 0;
 }
 
 WORD CRequestItem::GetFirstNewFieldId(POSITION& pos) const
@@ -168,6 +170,11 @@ int CChangeReqItem::SetNewValue(WORD field, CDV* pValue)
     const BOOL taken = m_pNewValues->SetValue(field, pValue);
     m_pNewValues->EndUpdate();
     if (taken) {
+        // A calculated field would be computed again when read from the new cell: the item
+        // keeps the value given.
+        const CMapField* pField = m_pNewValues->GetMapField(field);
+        if (pField && pField->GetColumnType() == 2)
+            return CRequestItem::SetNewValue(field, pValue);
         SetChanged(KeyOf(field));
         return taken;
     }

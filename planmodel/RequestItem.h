@@ -43,7 +43,8 @@ public:
     virtual const CObList& GetOldChildren() { return m_oldChildren; }
     virtual void SetSourceCell(const CCubeCell*) {}
     virtual const CCubeCell* GetSourceCell() { return nullptr; }
-    // The new cell's value of the field, else the value kept in the item; 0 when neither.
+    // The value kept in the item (one the new cell could not take), else the new cell's
+    // value of the field; 0 when neither.
     virtual int GetNewValue(WORD field, CDV* pValue);
     virtual int ApplyToMemory() { return 0; }
     virtual int ApplyToDatabase() { return 0; }
