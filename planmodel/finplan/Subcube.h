@@ -172,7 +172,6 @@ private:
     std::map<const CCubeCell*, const CCubeCell*> m_handedOutHistory;
     std::unordered_map<std::string, CCubeCell*> m_keys;
     BOOL m_bHistoryMissing = FALSE;
-    BOOL m_bFirstJoinPass = TRUE;
     std::unique_ptr<CRequest> m_pPendingRequest;
     long m_lNextRowId = 0;
     long m_lExpectedCells = 0;

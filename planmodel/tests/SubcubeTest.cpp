@@ -123,7 +123,7 @@ TEST_F(SubcubeBuild, ANewPlanMakesItsCellsInOrderWithIdsFromOneBlock)
     // Location by location, merchandise by merchandise, the year first, then its seasons in
     // time order.
     // Regions and groups come in their parent's child order.
-    auto members = [this](const CCubeCell* pTop, const std::string& top, const std::string& level, int field) {
+    auto members = [](const CCubeCell* pTop, const std::string& top, const std::string& level, int field) {
         std::vector<std::string> found{top};
         POSITION at = nullptr;
         for (CRelative* pChild = pTop ? pTop->GetFirstChild(at) : nullptr; pChild; pChild = pTop->GetNextChild(at))
