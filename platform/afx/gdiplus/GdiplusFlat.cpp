@@ -1,0 +1,339 @@
+#include "gdiplus/GdiplusFlat.h"
+
+#include "gdi/DeviceContext.h"
+
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <mutex>
+#include <utility>
+
+namespace Gdiplus {
+
+class GpGraphics {
+public:
+    explicit GpGraphics(HDC dc) : hdc(dc) {}
+    HDC hdc;
+    SmoothingMode smoothing = SmoothingModeDefault;
+};
+
+class GpPen {
+public:
+    ARGB color;
+    REAL width;
+};
+
+namespace {
+
+std::mutex recorderLock;
+std::function<void(const GpDrawCall&)> drawRecorder;
+
+void Record(GpGraphics* graphics, GpDrawCall call)
+{
+    std::function<void(const GpDrawCall&)> recorder;
+    {
+        std::lock_guard<std::mutex> hold(recorderLock);
+        recorder = drawRecorder;
+    }
+    if (!recorder)
+        return;
+    call.smoothing = graphics->smoothing;
+    recorder(call);
+}
+
+bool AntiAliased(const GpGraphics* graphics)
+{
+    return graphics->smoothing == SmoothingModeAntiAlias || graphics->smoothing == SmoothingModeHighQuality;
+}
+
+QPen QtPen(const GpPen* pen)
+{
+    QPen qt(QColor::fromRgba(pen->color));
+    if (pen->width <= 1) {
+        // One pixel wide, both end points drawn.
+        qt.setWidth(1);
+        qt.setCapStyle(Qt::SquareCap);
+    } else {
+        qt.setWidthF(pen->width);
+        qt.setCapStyle(Qt::FlatCap);
+    }
+    qt.setJoinStyle(Qt::SvgMiterJoin);
+    qt.setMiterLimit(10);  // as GDI+ pens: beyond it a join is bevelled
+    return qt;
+}
+
+// Runs a drawing on the graphics' DC. Qt's aliased one-pixel strokes light the pixel right of
+// and below their point, as GDI+ centres its strokes on pixel (x, y); its fills sample pixel
+// centres at (x + 0.5, y + 0.5), as GDI+ fills do (a filled rectangle (x, y, w, h) takes
+// columns x..x + w - 1). Anti-aliased strokes move by half a pixel to keep that centre.
+template <class Draw>
+GpStatus Paint(GpGraphics* graphics, bool fill, Draw draw)
+{
+    if (!graphics || !graphics->hdc)
+        return InvalidParameter;
+    const bool antiAliased = AntiAliased(graphics);
+    graphics->hdc->render(
+        [&](QPainter& p) {
+            p.setRenderHint(QPainter::Antialiasing, antiAliased);
+            if (antiAliased && !fill)
+                p.translate(0.5, 0.5);
+            draw(p);
+        },
+        false);
+    graphics->hdc->drew();
+    return Ok;
+}
+
+GpStatus Stroke(GpGraphics* graphics, GpPen* pen, const std::function<void(QPainter&)>& draw)
+{
+    if (!pen)
+        return InvalidParameter;
+    return Paint(graphics, false, [&](QPainter& p) {
+        p.setPen(QtPen(pen));
+        p.setBrush(Qt::NoBrush);
+        draw(p);
+    });
+}
+
+GpStatus Fill(GpGraphics* graphics, GpBrush* brush, const std::function<void(QPainter&)>& draw)
+{
+    if (!brush)
+        return InvalidParameter;
+    return Paint(graphics, true, [&](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(brush->color));
+        draw(p);
+    });
+}
+
+QPolygonF Polygon(const GpPoint* points, INT count)
+{
+    QPolygonF polygon;
+    polygon.reserve(count);
+    for (INT i = 0; i < count; ++i)
+        polygon << QPointF(points[i].X, points[i].Y);
+    return polygon;
+}
+
+GpDrawCall PenCall(const char* function, const GpPen* pen)
+{
+    GpDrawCall call;
+    call.function = function;
+    call.color = pen ? pen->color : 0;
+    call.penWidth = pen ? pen->width : 0;
+    return call;
+}
+
+GpDrawCall BrushCall(const char* function, const GpBrush* brush)
+{
+    GpDrawCall call;
+    call.function = function;
+    call.color = brush ? brush->color : 0;
+    return call;
+}
+
+void SetBox(GpDrawCall& call, INT x, INT y, INT width, INT height, REAL start = 0, REAL sweep = 0)
+{
+    call.x = x, call.y = y, call.width = width, call.height = height;
+    call.startAngle = start, call.sweepAngle = sweep;
+}
+
+// Qt counts angles anticlockwise in sixteenths of a degree.
+int QtAngle(REAL degrees) { return static_cast<int>(-degrees * 16); }
+
+}  // namespace
+
+void GdipSetDrawRecorder(std::function<void(const GpDrawCall&)> recorder)
+{
+    std::lock_guard<std::mutex> hold(recorderLock);
+    drawRecorder = std::move(recorder);
+}
+
+GpStatus GdipCreateFromHDC(HDC hdc, GpGraphics** graphics)
+{
+    if (!graphics)
+        return InvalidParameter;
+    *graphics = hdc ? new GpGraphics(hdc) : nullptr;
+    return hdc ? Ok : OutOfMemory;
+}
+
+GpStatus GdipDeleteGraphics(GpGraphics* graphics)
+{
+    if (!graphics)
+        return InvalidParameter;
+    delete graphics;
+    return Ok;
+}
+
+GpStatus GdipSetSmoothingMode(GpGraphics* graphics, SmoothingMode mode)
+{
+    if (!graphics || mode < SmoothingModeDefault || mode > SmoothingModeAntiAlias)
+        return InvalidParameter;
+    graphics->smoothing = mode;
+    return Ok;
+}
+
+GpStatus GdipGetSmoothingMode(GpGraphics* graphics, SmoothingMode* mode)
+{
+    if (!graphics || !mode)
+        return InvalidParameter;
+    *mode = graphics->smoothing;
+    return Ok;
+}
+
+GpStatus GdipCreatePen1(ARGB color, REAL width, GpUnit, GpPen** pen)
+{
+    if (!pen)
+        return InvalidParameter;
+    *pen = new GpPen{color, width};
+    return Ok;
+}
+
+GpStatus GdipSetPenWidth(GpPen* pen, REAL width)
+{
+    if (!pen)
+        return InvalidParameter;
+    pen->width = width;
+    return Ok;
+}
+
+GpStatus GdipSetPenColor(GpPen* pen, ARGB color)
+{
+    if (!pen)
+        return InvalidParameter;
+    pen->color = color;
+    return Ok;
+}
+
+GpStatus GdipDeletePen(GpPen* pen)
+{
+    if (!pen)
+        return InvalidParameter;
+    delete pen;
+    return Ok;
+}
+
+GpStatus GdipCreateSolidFill(ARGB color, GpSolidFill** brush)
+{
+    if (!brush)
+        return InvalidParameter;
+    *brush = new GpSolidFill(color);
+    return Ok;
+}
+
+GpStatus GdipDeleteBrush(GpBrush* brush)
+{
+    if (!brush)
+        return InvalidParameter;
+    delete brush;
+    return Ok;
+}
+
+GpStatus GdipDrawLineI(GpGraphics* graphics, GpPen* pen, INT x1, INT y1, INT x2, INT y2)
+{
+    if (!graphics)
+        return InvalidParameter;
+    GpDrawCall call = PenCall("GdipDrawLineI", pen);
+    call.points = {{x1, y1}, {x2, y2}};
+    Record(graphics, call);
+    return Stroke(graphics, pen, [&](QPainter& p) { p.drawLine(QPointF(x1, y1), QPointF(x2, y2)); });
+}
+
+GpStatus GdipDrawLinesI(GpGraphics* graphics, GpPen* pen, const GpPoint* points, INT count)
+{
+    if (!graphics || !points || count < 2)
+        return InvalidParameter;
+    GpDrawCall call = PenCall("GdipDrawLinesI", pen);
+    call.points.assign(points, points + count);
+    Record(graphics, call);
+    return Stroke(graphics, pen, [&](QPainter& p) { p.drawPolyline(Polygon(points, count)); });
+}
+
+GpStatus GdipDrawPolygonI(GpGraphics* graphics, GpPen* pen, const GpPoint* points, INT count)
+{
+    if (!graphics || !points || count < 2)
+        return InvalidParameter;
+    GpDrawCall call = PenCall("GdipDrawPolygonI", pen);
+    call.points.assign(points, points + count);
+    Record(graphics, call);
+    return Stroke(graphics, pen, [&](QPainter& p) { p.drawPolygon(Polygon(points, count)); });
+}
+
+GpStatus GdipFillPolygonI(GpGraphics* graphics, GpBrush* brush, const GpPoint* points, INT count, GpFillMode fillMode)
+{
+    if (!graphics || !points || count < 3)
+        return InvalidParameter;
+    GpDrawCall call = BrushCall("GdipFillPolygonI", brush);
+    call.points.assign(points, points + count);
+    Record(graphics, call);
+    const Qt::FillRule rule = fillMode == FillModeWinding ? Qt::WindingFill : Qt::OddEvenFill;
+    return Fill(graphics, brush, [&](QPainter& p) { p.drawPolygon(Polygon(points, count), rule); });
+}
+
+GpStatus GdipDrawRectangleI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT width, INT height)
+{
+    if (!graphics)
+        return InvalidParameter;
+    GpDrawCall call = PenCall("GdipDrawRectangleI", pen);
+    SetBox(call, x, y, width, height);
+    Record(graphics, call);
+    return Stroke(graphics, pen, [&](QPainter& p) { p.drawRect(QRectF(x, y, width, height)); });
+}
+
+GpStatus GdipFillRectangleI(GpGraphics* graphics, GpBrush* brush, INT x, INT y, INT width, INT height)
+{
+    if (!graphics)
+        return InvalidParameter;
+    GpDrawCall call = BrushCall("GdipFillRectangleI", brush);
+    SetBox(call, x, y, width, height);
+    Record(graphics, call);
+    return Fill(graphics, brush, [&](QPainter& p) { p.drawRect(QRectF(x, y, width, height)); });
+}
+
+GpStatus GdipDrawEllipseI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT width, INT height)
+{
+    if (!graphics)
+        return InvalidParameter;
+    GpDrawCall call = PenCall("GdipDrawEllipseI", pen);
+    SetBox(call, x, y, width, height);
+    Record(graphics, call);
+    return Stroke(graphics, pen, [&](QPainter& p) { p.drawEllipse(QRectF(x, y, width, height)); });
+}
+
+GpStatus GdipFillEllipseI(GpGraphics* graphics, GpBrush* brush, INT x, INT y, INT width, INT height)
+{
+    if (!graphics)
+        return InvalidParameter;
+    GpDrawCall call = BrushCall("GdipFillEllipseI", brush);
+    SetBox(call, x, y, width, height);
+    Record(graphics, call);
+    return Fill(graphics, brush, [&](QPainter& p) { p.drawEllipse(QRectF(x, y, width, height)); });
+}
+
+GpStatus GdipDrawArcI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT width, INT height, REAL startAngle,
+                      REAL sweepAngle)
+{
+    if (!graphics)
+        return InvalidParameter;
+    GpDrawCall call = PenCall("GdipDrawArcI", pen);
+    SetBox(call, x, y, width, height, startAngle, sweepAngle);
+    Record(graphics, call);
+    return Stroke(graphics, pen, [&](QPainter& p) {
+        p.drawArc(QRectF(x, y, width, height), QtAngle(startAngle), QtAngle(sweepAngle));
+    });
+}
+
+GpStatus GdipFillPieI(GpGraphics* graphics, GpBrush* brush, INT x, INT y, INT width, INT height, REAL startAngle,
+                      REAL sweepAngle)
+{
+    if (!graphics)
+        return InvalidParameter;
+    GpDrawCall call = BrushCall("GdipFillPieI", brush);
+    SetBox(call, x, y, width, height, startAngle, sweepAngle);
+    Record(graphics, call);
+    return Fill(graphics, brush, [&](QPainter& p) {
+        p.drawPie(QRectF(x, y, width, height), QtAngle(startAngle), QtAngle(sweepAngle));
+    });
+}
+
+}  // namespace Gdiplus

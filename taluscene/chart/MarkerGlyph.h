@@ -1,0 +1,14 @@
+// The stroke glyph library: one chart marker glyph painted with GDI+ centred on a pixel, at
+// a size in pixels. Most figures come in three styles: outline (1-pixel strokes), bold
+// (2-pixel or doubled strokes) and filled (the fill colour, then an outline in the outline
+// colour). Outline and bold glyphs are drawn wholly in the fill colour.
+#pragma once
+
+namespace Gdiplus {
+class GpGraphics;
+}
+
+// Paints glyph `glyph` (the codes of the glyph table; others draw nothing) at `size` pixels
+// centred on (x, y). Colours are GDI+ ARGB values.
+void DrawMarkerGlyph(Gdiplus::GpGraphics* graphics, unsigned int fill, unsigned int outline, int glyph, int size, int x,
+                     int y);
