@@ -6,9 +6,34 @@
 #include <cstdlib>
 #include <vector>
 
-using namespace Gdiplus;
-
 namespace {
+
+// Not a using-directive: the library is compiled in unity batches.
+using Gdiplus::ARGB;
+using Gdiplus::FillModeAlternate;
+using Gdiplus::GdipCreatePen1;
+using Gdiplus::GdipCreateSolidFill;
+using Gdiplus::GdipDeleteBrush;
+using Gdiplus::GdipDeletePen;
+using Gdiplus::GdipDrawArcI;
+using Gdiplus::GdipDrawEllipseI;
+using Gdiplus::GdipDrawLineI;
+using Gdiplus::GdipDrawLinesI;
+using Gdiplus::GdipDrawPolygonI;
+using Gdiplus::GdipDrawRectangleI;
+using Gdiplus::GdipFillEllipseI;
+using Gdiplus::GdipFillPieI;
+using Gdiplus::GdipFillPolygonI;
+using Gdiplus::GdipFillRectangleI;
+using Gdiplus::GdipSetPenColor;
+using Gdiplus::GdipSetPenWidth;
+using Gdiplus::GpBrush;
+using Gdiplus::GpGraphics;
+using Gdiplus::GpPen;
+using Gdiplus::GpPoint;
+using Gdiplus::GpSolidFill;
+using Gdiplus::REAL;
+using Gdiplus::UnitWorld;
 
 enum Figure {
     eCircle, ePlus, eTriangleUp, eSquare, eDiagonalCross, eTriangleDown, eDiamond, eFiveRay, eStar, eGreekCross,
