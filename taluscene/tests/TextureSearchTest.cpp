@@ -3,6 +3,7 @@
 #include "core/TextureSearchPath.h"
 
 #include "TestEnvironment.h"
+#include "WebServer.h"
 
 #include "win32/Directories.h"
 #include "win32/Errors.h"
@@ -38,42 +39,7 @@ std::string Content(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// python3's web server on 127.0.0.1 and a port of the system's choosing, over a folder.
-class WebServer {
-public:
-    explicit WebServer(const std::string& folder)
-    {
-        const std::string command = "echo $$; exec python3 -u -m http.server 0 --bind 127.0.0.1 --directory '" + folder +
-                                    "' 2>&1";
-        m_pipe = popen(command.c_str(), "r");
-        char line[256];
-        if (m_pipe && std::fgets(line, sizeof line, m_pipe))
-            m_pid = std::atoi(line);
-        if (m_pipe && std::fgets(line, sizeof line, m_pipe)) {
-            const std::string text(line);
-            const size_t port = text.find("port ");
-            if (port != std::string::npos)
-                m_port = std::atoi(text.c_str() + port + 5);
-        }
-    }
-    ~WebServer()
-    {
-        if (m_pid > 0)
-            kill(m_pid, SIGTERM);
-        if (m_pipe)
-            pclose(m_pipe);
-    }
-    std::string Url(const std::string& name) const
-    {
-        return "http://127.0.0.1:" + std::to_string(m_port) + "/" + name;
-    }
-    int Port() const { return m_port; }
-
-private:
-    FILE* m_pipe = nullptr;
-    pid_t m_pid = 0;
-    int m_port = 0;
-};
+using testsupport::WebServer;
 
 }  // namespace
 

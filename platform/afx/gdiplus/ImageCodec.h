@@ -1,7 +1,7 @@
 // Image files through the image libraries: PNG (libpng), JPEG (libjpeg), TIFF (libtiff) and
 // GIF (giflib), read by their signature and written by MIME type; bitmap files are read
-// through the drawing layer's DIBs. The one place where image
-// file formats are coded; the image encoders and decoders of GDI+ and the image kit use it.
+// through the drawing layer's DIBs. The one place where these formats are coded; the image
+// encoders and decoders of GDI+ and the image kit use it (the kit adds TGA and PSD).
 #pragma once
 
 #include <QImage>

@@ -1,0 +1,50 @@
+// python3's web server on 127.0.0.1 and a port of the system's choosing, over a folder, for
+// tests that read files by URL; stopped when the object goes.
+#pragma once
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <sys/types.h>
+
+namespace testsupport {
+
+class WebServer {
+public:
+    explicit WebServer(const std::string& folder)
+    {
+        const std::string command = "echo $$; exec python3 -u -m http.server 0 --bind 127.0.0.1 --directory '" + folder +
+                                    "' 2>&1";
+        m_pipe = popen(command.c_str(), "r");
+        char line[256];
+        if (m_pipe && std::fgets(line, sizeof line, m_pipe))
+            m_pid = std::atoi(line);
+        if (m_pipe && std::fgets(line, sizeof line, m_pipe)) {
+            const std::string text(line);
+            const size_t port = text.find("port ");
+            if (port != std::string::npos)
+                m_port = std::atoi(text.c_str() + port + 5);
+        }
+    }
+    ~WebServer()
+    {
+        if (m_pid > 0)
+            kill(m_pid, SIGTERM);
+        if (m_pipe)
+            pclose(m_pipe);
+    }
+    WebServer(const WebServer&) = delete;
+    WebServer& operator=(const WebServer&) = delete;
+
+    std::string Url(const std::string& name) const { return "http://127.0.0.1:" + std::to_string(m_port) + "/" + name; }
+    int Port() const { return m_port; }
+
+private:
+    FILE* m_pipe = nullptr;
+    pid_t m_pid = 0;
+    int m_port = 0;
+};
+
+}  // namespace testsupport
