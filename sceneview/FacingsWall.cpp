@@ -1,23 +1,28 @@
-// Facings walls: rectangular facets of objects in line-shape mode tiled with the shape of the
-// side the viewer sees, one a facing.
+// Facings walls: rectangular facets of objects in image or line-shape mode tiled with the
+// picture or the shape of their side, one a facing; and the names of those pictures and shapes.
 #include "VDrawer.h"
 
+#include "ImageHolder.h"
 #include "LineShape.h"
 #include "VObject.h"
 #include "VPenSelector.h"
 #include "VRep.h"
 #include "VViewport.h"
 
+#include "AppOptions.h"
 #include "CubeCell.h"
 #include "DV.h"
 #include "Preference.h"
 
+#include "MRoundOff.h"
+#include "PCapConverter.h"
 #include "PFixtureChild.h"
 #include "PObject.h"
 
 #include "afxwin.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -33,20 +38,64 @@ const WORD kCapsWide = 407;
 const WORD kCapsHigh = 408;
 const WORD kGapCount = 309;
 const WORD kGapMode = 312;
+const WORD kNestDirection = 413;
+const WORD kNestStep = 414;
+const WORD kUpc = 438;
+const WORD kOrderCode = 437;
 constexpr double kZero = 1e-12;
+// Millimetres in an inch, as the nesting step of inch data is converted.
+constexpr double kNestMillimetresPerInch = 25.40220152413209;
 
 bool IsZero(double value) { return std::fabs(value) <= kZero; }
 
 // n / d raised to the next whole number when it leaves a remainder (d > 0).
 int CeilDiv(int n, int d) { return n / d + (n % d != 0 ? 1 : 0); }
 
-CString TextValue(const CCubeCell* cell, WORD field)
+enum class ImageNaming { Upc, OrderCode, None };
+
+// Read once a process: later changes of the preference take effect at the next start.
+ImageNaming Naming()
+{
+    static const ImageNaming rule = [] {
+        const CString setting = CPreference::GetSetting("IMAGE_NAMES", "UPC_DERIVED");
+        if (setting == "ORDER_CODE")
+            return ImageNaming::OrderCode;
+        return setting == "NOT_DERIVED" ? ImageNaming::None : ImageNaming::Upc;
+    }();
+    return rule;
+}
+
+// The ";"-separated list of a search-path preference, each entry trimmed and ended by a
+// separator.
+CString SearchList(const char* key)
+{
+    const CString setting = CPreference::GetSetting(key, ".\\");
+    CString list;
+    int start = 0;
+    while (start <= setting.GetLength()) {
+        int end = setting.Find(';', start);
+        if (end < 0)
+            end = setting.GetLength();
+        CString entry = setting.Mid(start, end - start);
+        entry.Trim(' ');
+        const char last = entry.IsEmpty() ? '\0' : entry[entry.GetLength() - 1];
+        if (!entry.IsEmpty() && last != '\\' && last != '/' && last != '=')
+            entry += "\\";
+        if (start > 0)
+            list += ";";
+        list += entry;
+        start = end + 1;
+    }
+    return list;
+}
+
+double NumberValue(const CCubeCell* cell, WORD field)
 {
     CDV value;
-    if (!cell || !field || !const_cast<CCubeCell*>(cell)->GetValue(field, &value) || value.GetType() != DV_TEXT ||
-        value.IsNull())
-        return CString();
-    return value.GetString();
+    double number = 0.0;
+    if (!cell || !const_cast<CCubeCell*>(cell)->GetValue(field, &value) || value.IsNull() || !value.GetNum(&number))
+        return 0.0;
+    return number;
 }
 
 const PObject* ParentObject(const CCubeCell* cell)
@@ -55,13 +104,51 @@ const PObject* ParentObject(const CCubeCell* cell)
     return parent ? parent->GetPObject() : nullptr;
 }
 
+struct Wall {
+    VObject* object;
+    const CCubeCell* cell;
+    const PObject* physical;
+};
+
+// The view object, cell and physical object a facet shows.
+Wall WallOf(const VFacet& facet)
+{
+    auto* object = const_cast<VObject*>(facet.GetVObject());
+    const CCubeCell* cell = object ? object->Cell() : nullptr;
+    return {object, cell, cell ? cell->GetPObject() : nullptr};
+}
+
 // The products of a gapped shelf are not tiled across.
-bool OnGappedShelf(const CCubeCell* cell, const PObject& product)
+bool OnGappedShelf(const CCubeCell* cell, const PObject& product, bool imageRules = false, int view = 0, int nest = 0)
 {
     const PObject* shelf = ParentObject(cell);
     return shelf && cell->GetHierarchyLevel() == HL_PRODUCT && shelf->GetInt(kWallFixtureType) == 2 &&
            PFixtureChild::GetUseXCoordGaps(*shelf) && shelf->GetInt(kGapMode) == 1 &&
-           shelf->GetFloat(kGapCount) > 0 && product.GetInt(kFacingsWide) > 1;
+           shelf->GetFloat(kGapCount) > 0 && product.GetInt(kFacingsWide) > 1 &&
+           (!imageRules || (view != VDrawer::SIDE_LEFT && view != VDrawer::SIDE_RIGHT && nest != 1 && nest != 2));
+}
+
+// The nesting direction as it shows from the view side (0 where nesting doesn't show).
+int NestingSeenFrom(int nest, int view)
+{
+    switch (nest) {
+    case 1:
+    case 2:
+        if (view == VDrawer::SIDE_BACK)
+            return 3 - nest;
+        return view == VDrawer::SIDE_LEFT || view == VDrawer::SIDE_RIGHT ? 0 : nest;
+    case 3:
+    case 4: return view == VDrawer::SIDE_TOP || view == VDrawer::SIDE_BOTTOM ? 0 : nest;
+    case 5: {
+        static const int seen[6] = {0, 0, 2, 1, 4, 3};
+        return view >= 0 && view < 6 ? seen[view] : 0;
+    }
+    case 6: {
+        static const int seen[6] = {0, 0, 1, 2, 3, 4};
+        return view >= 0 && view < 6 ? seen[view] : 0;
+    }
+    default: return nest;
+    }
 }
 
 }  // namespace
@@ -280,25 +367,41 @@ WORD VDrawer::GetFieldId(PSide side, int imageMode)
 CString VDrawer::GetImagePathList(const VRep& rep)
 {
     const VObject* object = rep.GetVObject();
-    const bool shapes = object && object->GetAttribute(VSA_LINE_SHAPE);
-    const CString setting = CPreference::GetSetting(shapes ? "LINESHAPES_PATH" : "IMAGES_PATH", ".\\");
-    CString list;
-    int start = 0;
-    while (start <= setting.GetLength()) {
-        int end = setting.Find(';', start);
-        if (end < 0)
-            end = setting.GetLength();
-        CString entry = setting.Mid(start, end - start);
-        entry.Trim(' ');
-        const char last = entry.IsEmpty() ? '\0' : entry[entry.GetLength() - 1];
-        if (!entry.IsEmpty() && last != '\\' && last != '/' && last != '=')
-            entry += "\\";
-        if (start > 0)
-            list += ";";
-        list += entry;
-        start = end + 1;
+    return SearchList(object && object->GetAttribute(VSA_LINE_SHAPE) ? "LINESHAPES_PATH" : "IMAGES_PATH");
+}
+
+CString GetTextValue(const CCubeCell* pCell, WORD appField)
+{
+    CDV value;
+    if (!pCell || !appField || !const_cast<CCubeCell*>(pCell)->GetValue(appField, &value) ||
+        value.GetType() != DV_TEXT || value.IsNull())
+        return CString();
+    return value.GetString();
+}
+
+CString GetImageFileName(const CCubeCell* pCell, WORD appField)
+{
+    CString name = GetTextValue(pCell, appField);
+    const ImageNaming rule = Naming();
+    if (!name.IsEmpty() || rule == ImageNaming::None || !pCell)
+        return name;
+    CDV value;
+    if (!const_cast<CCubeCell*>(pCell)->GetValue(rule == ImageNaming::OrderCode ? kOrderCode : kUpc, &value, 1))
+        return name;
+    // A null value is the "<NULL>" of the data: no name.
+    CString text = value.GetText();
+    if (value.IsNull() || text.IsEmpty() || text.Find("<NULL>") >= 0)
+        return name;
+    if (CPreference::GetSetting("USE_LEGACY_IMAGE_NAMING", 0) != 1) {
+        name = text + ".";
+    } else {
+        text = text.Left(10);
+        name = text.GetLength() < 8 ? text + "." : text.Left(8) + "." + text.Mid(8);
     }
-    return list;
+    static const char sideLetters[] = "fbtolr";
+    if (appField >= 49 && appField <= 54)
+        name += sideLetters[appField - 49];
+    return name;
 }
 
 VDrawer::SIDE VDrawer::GetDimensions(const VFacet& facet, int& across, int& up) const
@@ -378,9 +481,7 @@ VDrawer::SIDE VDrawer::GetSide(const VFacet& facet, float& aboutX, float& aboutY
 void VDrawer::DrawLineShapeFacingsWall(const VFacet& facet)
 {
     CDC* pDC = DC();
-    auto* object = const_cast<VObject*>(facet.GetVObject());
-    const CCubeCell* cell = object ? object->Cell() : nullptr;
-    const PObject* physical = cell ? cell->GetPObject() : nullptr;
+    const auto [object, cell, physical] = WallOf(facet);
     if (!pDC || !physical) {
         DrawNormalPolygon(facet);
         return;
@@ -389,7 +490,7 @@ void VDrawer::DrawLineShapeFacingsWall(const VFacet& facet)
     float x = physical->GetFloat(kWallRotationX), y = physical->GetFloat(kWallRotationY),
           z = physical->GetFloat(kWallRotationZ);
     const SIDE side = GetSide(facet, x, y, z);
-    const CString name = TextValue(cell, GetFieldId(side, VPenSelector::IMAGE_LINE_SHAPE));
+    const CString name = GetTextValue(cell, GetFieldId(side, VPenSelector::IMAGE_LINE_SHAPE));
     if (name.IsEmpty()) {
         DrawNormalPolygon(facet);
         return;
@@ -421,5 +522,135 @@ void VDrawer::DrawLineShapeFacingsWall(const VFacet& facet)
         }
     }
     if (drawn && cell->GetHierarchyLevel() == HL_PRODUCT)
+        object->SetAttribute(VSA_IMAGE_DRAWN, 1);
+}
+
+int VDrawer::DrawFacetLineShape(const VFacet& facet, const CString& name, const CRect& rect)
+{
+    CDC* pDC = DC();
+    m_pPenSelector->SelectPen(pDC, &facet, 1, VPenSelector::IMAGE_LINE_SHAPE);
+    const int drawn = CLineShapeHolder::Instance()->DrawLineShape(this, pDC, SearchList("LINESHAPES_PATH"), name, rect, 1);
+    m_pPenSelector->ReleasePen(pDC);
+    return drawn;
+}
+
+void VDrawer::DrawVideoFacingsWall(const VFacet& facet)
+{
+    CDC* pDC = DC();
+    const auto [object, cell, physical] = WallOf(facet);
+    if (!pDC || !physical) {
+        DrawNormalPolygon(facet);
+        return;
+    }
+    float x = physical->GetFloat(kWallRotationX), y = physical->GetFloat(kWallRotationY),
+          z = physical->GetFloat(kWallRotationZ);
+    const CString pathList = GetImagePathList(facet);
+    object->SetAttribute(VSA_IMAGE_DRAWN, 0);
+    const PSide facetSide = facet.GetSide();
+    const CString imageName = GetImageFileName(cell, GetFieldId(facetSide, VPenSelector::IMAGE_NORMAL));
+    // The side's line shape stands in for a picture that can't be drawn.
+    const CString shapeName = GetTextValue(cell, GetFieldId(facetSide, VPenSelector::IMAGE_LINE_SHAPE));
+    if (imageName.IsEmpty() && shapeName.IsEmpty()) {
+        DrawNormalPolygon(facet);
+        return;
+    }
+    const CRect rect = GetCurrentRectangle();
+    int across = 1, up = 1;
+    SIDE view = SIDE_FRONT;
+    const int type = facet.PhysFacet() ? facet.PhysFacet()->GetType() : PFacet::typeNone;
+    if (facet.PhysFacet())
+        view = GetDimensions(facet, across, up);
+    if (type == PFacet::typeCap) {
+        PCapConverter caps;
+        caps.SetTranslation(z, y, x);
+        float xOffset, yOffset, depthOffset, w, h, d;
+        caps.GetCapMetrics(z, y, x, xOffset, yOffset, depthOffset, w, h, d);
+    }
+    const float rotation = GetImageRotation(view, facetSide, x, y, z);
+    const bool product = cell->GetHierarchyLevel() == HL_PRODUCT;
+    if (x != 0 || y != 0 || z != 0) {
+        across = up = 1;
+    } else if (product) {
+        // Seen from the front, the top of a product on a tilted fixture shows its rows deep.
+        const PObject* parent = ParentObject(cell);
+        if (parent && parent->GetFloat(kWallRotationX) != 0 && view == SIDE_FRONT && facetSide == PSIDE_TOP)
+            up = physical->GetInt(kFacingsDeep);
+    }
+    int nest = static_cast<int>(NumberValue(cell, kNestDirection));
+    if (product && OnGappedShelf(cell, *physical, true, view, nest))
+        across = 1;
+    if (across < 1)
+        across = 1;
+    if (up < 1)
+        up = 1;
+
+    CImageHolder* images = CImageHolder::Instance();
+    if (type != PFacet::typeFacingsWall) {
+        // One picture over the whole facet.
+        if (images->DrawImage(this, pDC, pathList, imageName, rect, true, 1, rotation)) {
+            if (product)
+                object->SetAttribute(VSA_IMAGE_DRAWN, 1);
+        } else if (shapeName.IsEmpty() || !DrawFacetLineShape(facet, shapeName, rect)) {
+            DrawNormalPolygon(facet);
+        }
+        return;
+    }
+
+    const int width = rect.Width(), height = rect.Height();
+    int cw = CeilDiv(width, across), ch = CeilDiv(height, up);
+    int step = 0;
+    if (nest != 0) {
+        // The step as the user reads it: millimetres, or inches.
+        double s = 0.0;
+        CDV value;
+        if (const_cast<CCubeCell*>(cell)->GetValue(kNestStep, &value) && !value.IsNull())
+            s = std::atof(value.GetText());
+        if (!CAppOptions::Metric())
+            s *= kNestMillimetresPerInch;
+        nest = NestingSeenFrom(nest, view);
+        const VWindowConversion& conversion = m_pViewport->Converter();
+        if (nest == 1 || nest == 2)
+            step = MRoundOff(s * std::fabs(conversion.m_xScale) / 1000.0);
+        else if (nest == 3 || nest == 4)
+            step = MRoundOff(s * std::fabs(conversion.m_yScale) / 1000.0);
+    }
+    if (step != 0 && (nest == 1 || nest == 2))
+        cw = width - step * (across - 1);
+    else if (step != 0 && (nest == 3 || nest == 4))
+        ch = height - step * (up - 1);
+
+    bool failed = false, anyDrawn = false;
+    for (int i = 0; i < across; ++i) {
+        int left = rect.left + i * cw, right = left + cw;
+        if (step != 0 && nest == 1) {
+            left = rect.left + i * step;
+            right = i == across - 1 ? rect.right : left + cw;
+        } else if (step != 0 && nest == 2) {
+            right = rect.right - i * step;
+            left = i == across - 1 ? rect.left : right - cw;
+        }
+        for (int j = 0; j < up; ++j) {
+            int top = rect.top + j * ch, bottom = top + ch;
+            if (step != 0 && nest == 3) {
+                top = rect.top + j * step;
+                bottom = j == up - 1 ? rect.bottom : top + ch;
+            } else if (step != 0 && nest == 4) {
+                bottom = rect.bottom - j * step;
+                top = j == up - 1 ? rect.top : bottom - ch;
+            }
+            const CRect unit(left, top, right, bottom);
+            if (!failed && images->DrawImage(this, pDC, pathList, imageName, unit, i == 0 && j == 0, 1, rotation)) {
+                anyDrawn = true;
+                continue;
+            }
+            failed = true;
+            if (!DrawFacetLineShape(facet, shapeName, unit)) {
+                DrawNormalPolygon(facet);
+                i = across;  // the polygon covers the whole facet
+                break;
+            }
+        }
+    }
+    if (anyDrawn && product)
         object->SetAttribute(VSA_IMAGE_DRAWN, 1);
 }

@@ -1,13 +1,179 @@
 #include "ImageHolder.h"
 
+#include "ImageLib.h"
+
+#include "Preference.h"
+
+#include "afxwin.h"
+
+#include <cmath>
+#include <memory>
 
 namespace {
 
 CImageHolder* g_pImages = nullptr;
 
+bool EndsAsFolder(const CString& entry)
+{
+    const char last = entry.IsEmpty() ? '\0' : entry[entry.GetLength() - 1];
+    return last == '\\' || last == '/' || last == '=';
+}
+
+bool InRange(unsigned value, unsigned low, unsigned high) { return value >= low && value <= high; }
+
 }  // namespace
 
 COLORREF CImageHolder::s_keyColor = RGB(255, 255, 255);
+
+CImageInstance::CImageInstance() : m_pImage(new ImgPaintLib) {}
+
+CImageInstance::~CImageInstance()
+{
+    delete m_pImage;
+}
+
+void CImageInstance::SetImageLib(ImageLib* pImage)
+{
+    if (pImage == m_pImage)
+        return;
+    delete m_pImage;
+    m_pImage = pImage;
+}
+
+int CImageInstance::Create(const CString& pathList, const CString& name, CRect, int)
+{
+    if (!m_pImage)
+        return 0;
+    if (pathList.IsEmpty())
+        return m_pImage->Load(name) == ImageLib::IL_OK;
+    int start = 0;
+    while (start <= pathList.GetLength()) {
+        int end = pathList.Find(';', start);
+        if (end < 0)
+            end = pathList.GetLength();
+        CString entry = pathList.Mid(start, end - start);
+        start = end + 1;
+        if (!entry.IsEmpty() && !EndsAsFolder(entry))
+            entry += "\\";
+        if (m_pImage->Load(entry + name) == ImageLib::IL_OK)
+            return 1;
+    }
+    return 0;
+}
+
+CRect CImageInstance::GetProportionalRect(CSize picture, CRect rect)
+{
+    if (picture.cx <= 0 || picture.cy <= 0)
+        return rect;
+    const float f = std::min(static_cast<float>(rect.Height()) / static_cast<float>(picture.cy),
+                             static_cast<float>(rect.Width()) / static_cast<float>(picture.cx));
+    rect.right = rect.left + static_cast<int>(static_cast<float>(picture.cx) * f);
+    rect.bottom = rect.top + static_cast<int>(static_cast<float>(picture.cy) * f);
+    return rect;
+}
+
+int CImageInstance::ScaleImage(CRect rect)
+{
+    return m_pImage && m_pImage->Resize(rect) == ImageLib::IL_OK;
+}
+
+int CImageInstance::RotateImage(float angle)
+{
+    return m_pImage && m_pImage->Rotate(angle) == ImageLib::IL_OK;
+}
+
+void CImageInstance::ApplyMask()
+{
+    int bitsPerPixel = 0;
+    void* bits = nullptr;
+    CSize size;
+    if (!m_pImage || m_pImage->GetBitsPerPixel(bitsPerPixel) || bitsPerPixel < 24 || m_pImage->GetBits(bits) ||
+        m_pImage->GetSize(size))
+        return;
+    CLEARCOLORS c;
+    CImageHolder::Instance()->GetClearColors(c);
+    const int bytes = bitsPerPixel / 8;
+    auto* p = static_cast<unsigned char*>(bits);
+    const long long count = static_cast<long long>(size.cx) * size.cy;
+    for (long long i = 0; i < count; ++i, p += bytes) {
+        if (!InRange(p[2], c.redLow, c.redHigh) || !InRange(p[1], c.greenLow, c.greenHigh) ||
+            !InRange(p[0], c.blueLow, c.blueHigh))
+            continue;
+        p[0] = static_cast<unsigned char>(c.blueShow);
+        p[1] = static_cast<unsigned char>(c.greenShow);
+        p[2] = static_cast<unsigned char>(c.redShow);
+        if (bytes == 4)
+            p[3] = 0;
+    }
+}
+
+int CImageInstance::DrawImage(void* user, CDC* pDC, const CString&, const CString&, CRect rect, bool prepare,
+                              int stretch, float angle)
+{
+    AddUser(user);
+    if (!m_pImage || !pDC)
+        return 0;
+    if (prepare) {
+        m_pImage->Restore();
+        if (angle != 0)
+            RotateImage(angle);
+    }
+    CSize size;
+    m_pImage->GetSize(size);
+    const CRect target = stretch ? rect : GetProportionalRect(size, rect);
+    if (prepare && size != target.Size())
+        ScaleImage(target);
+    ApplyMask();
+    if (!CPreference::GetSetting("SHOW_TRANSPARENCY", 0))
+        return m_pImage->Draw(pDC, target) == ImageLib::IL_OK;
+
+    CDC memory;
+    memory.CreateCompatibleDC(pDC);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(pDC, target.Width(), target.Height());
+    CBitmap* previous = memory.SelectObject(&bitmap);
+    const bool drawn = m_pImage->Draw(&memory, CRect(0, 0, target.Width(), target.Height())) == ImageLib::IL_OK;
+    memory.SelectObject(previous);
+    if (drawn)
+        DrawTransparentBitmap(pDC, &bitmap, target, CImageHolder::GetKeyColor());
+    bitmap.DeleteObject();
+    return drawn;
+}
+
+void DrawTransparentBitmap(CDC* pDestination, CBitmap* pSource, CRect target, COLORREF key)
+{
+    if (!pDestination || !pSource)
+        return;
+    const int w = target.Width(), h = target.Height();
+    CDC source, masks;
+    source.CreateCompatibleDC(pDestination);
+    masks.CreateCompatibleDC(pDestination);
+    CBitmap mask;
+    mask.CreateBitmap(w, h, 1, 1, nullptr);
+    CBitmap* previousSource = source.SelectObject(pSource);
+    CBitmap* previousMask = masks.SelectObject(&mask);
+
+    // Key pixels become 1 in the mask, the others 0.
+    source.SetBkColor(key);
+    masks.BitBlt(0, 0, w, h, &source, 0, 0, SRCCOPY);
+
+    // The destination keeps the key area and is cleared elsewhere.
+    const COLORREF text = pDestination->SetTextColor(RGB(0, 0, 0));
+    const COLORREF back = pDestination->SetBkColor(RGB(255, 255, 255));
+    pDestination->BitBlt(target.left, target.top, w, h, &masks, 0, 0, SRCAND);
+    pDestination->SetTextColor(text);
+    pDestination->SetBkColor(back);
+
+    // The source turns black in the key area, then is painted over the destination.
+    source.SetTextColor(RGB(255, 255, 255));
+    source.SetBkColor(RGB(0, 0, 0));
+    source.BitBlt(0, 0, w, h, &masks, 0, 0, SRCAND);
+    pDestination->BitBlt(target.left, target.top, w, h, &source, 0, 0, SRCPAINT);
+
+    source.SelectObject(previousSource);
+    masks.SelectObject(previousMask);
+    mask.DeleteObject();
+}
 
 CImageHolder* CImageHolder::Instance()
 {
@@ -28,6 +194,45 @@ void CImageHolder::SetClearColors(UINT redLow, UINT redHigh, UINT redShow, UINT 
 {
     m_clearColors = CLEARCOLORS{redLow, redHigh, redShow, greenLow, greenHigh, greenShow, blueLow, blueHigh, blueShow};
     s_keyColor = RGB(redShow, greenShow, blueShow);
+}
+
+int CImageHolder::DrawImage(void* user, CDC* pDC, const CString& pathList, const CString& name, CRect rect,
+                            bool prepare, int stretch, float angle)
+{
+    if (!user || !pDC || name.IsEmpty() || name == " ")
+        return 0;
+    CImageInstance* instance = Lookup(name);
+    if (!instance) {
+        if (!IsNameInsidePath(name))
+            return 0;  // as for a missing file
+        if (m_images.GetCount() >= kMaxImages) {
+            POSITION pos = m_images.GetStartPosition();
+            CString evicted;
+            void* value = nullptr;
+            m_images.GetNextAssoc(pos, evicted, value);
+            m_images.RemoveKey(evicted);
+            delete static_cast<CImageInstance*>(value);
+        }
+        instance = new CImageInstance;
+        m_images.SetAt(name, instance);
+        instance->AddUser(user);
+        if (!instance->Create(pathList, name, rect, 0)) {
+            instance->SetImageLib(nullptr);
+            return 0;
+        }
+    }
+    if (!instance->GetImageLib())
+        return 0;
+    const int drawn = instance->DrawImage(user, pDC, pathList, name, rect, prepare, stretch, angle);
+    if (!drawn)
+        instance->SetImageLib(nullptr);
+    return drawn;
+}
+
+CImageInstance* CImageHolder::Lookup(const CString& name) const
+{
+    void* cached = nullptr;
+    return m_images.Lookup(name, cached) ? static_cast<CImageInstance*>(cached) : nullptr;
 }
 
 void CImageHolder::Unregister(void* user)

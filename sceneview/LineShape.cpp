@@ -56,8 +56,8 @@ bool IsNameInsidePath(const CString& name)
     const std::string text = name.GetString();
     if (text.empty() || text[0] == '/' || text[0] == '\\')
         return false;  // absolute, or a network prefix
-    if (text.size() >= 2 && text[1] == ':')
-        return false;  // a drive prefix
+    if (text.find(':') != std::string::npos)
+        return false;  // a drive prefix, or a scheme that would make it a URL of its own
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find_first_of("/\\", start);

@@ -51,5 +51,6 @@ void FlushCache(CMapStringToPtr& cache)
 }
 
 // Whether a file name taken from product data stays inside the search-path entry it is
-// appended to: not absolute, without drive or network prefix, without ".." parts.
+// appended to: not absolute, without drive or network prefix or any other ":" (a URL of
+// its own), without ".." parts.
 bool IsNameInsidePath(const CString& name);

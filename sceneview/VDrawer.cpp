@@ -138,9 +138,10 @@ void VDrawer::Draw(const VFacet& facet)
         for (int i = 0; i < m_nPoints; ++i)
             m_polygon.SetAt(i, m_pViewport->Converter().Convert(polygon.GetVertex(i)));
         const VObject* object = facet.GetVObject();
-        // Image walls come with the image kit; until then image mode draws plain polygons.
-        if (CurrentPolygonIsRectangle() && object && !object->GetAttribute(VSA_IMAGE) &&
-            object->GetAttribute(VSA_LINE_SHAPE) && m_pViewport->IsSquareAngle())
+        const bool square = CurrentPolygonIsRectangle() && object && m_pViewport->IsSquareAngle();
+        if (square && object->GetAttribute(VSA_IMAGE))
+            DrawVideoFacingsWall(facet);
+        else if (square && object->GetAttribute(VSA_LINE_SHAPE))
             DrawLineShapeFacingsWall(facet);
         else
             DrawNormalPolygon(facet);

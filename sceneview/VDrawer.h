@@ -37,6 +37,13 @@ class VSegment;
 class VViewport;
 struct Chil;
 
+// The cell's value of the field when it is text, else empty.
+CString GetTextValue(const CCubeCell* pCell, WORD appField);
+// The picture (or line-shape) file name of a cell's field: its text, or, when empty, a name
+// derived from the UPC or the order code by the preferences IMAGE_NAMES (read once a process)
+// and USE_LEGACY_IMAGE_NAMING, with the side's letter for the picture fields 49 to 54.
+CString GetImageFileName(const CCubeCell* pCell, WORD appField);
+
 class VDrawer {
 public:
     // The side of an object the camera sees.
@@ -95,8 +102,12 @@ public:
     // The outline in place of the representation's own drawing.
     void DrawOutlinesAndLabel(const VRep& rep, const VObject& object);
 
-    // Facings walls (FacingsWall.cpp). Tiles the facet's rectangle with the line shape of the
-    // side the viewer sees, one a facing; a plain polygon when there is no shape.
+    // Facings walls (FacingsWall.cpp). Tiles the facet's rectangle with the picture of its
+    // side, one a facing (caps, nesting, gapped shelves and the object's turn as they show);
+    // a picture that fails gives way to the side's line shape, and that to a plain polygon.
+    void DrawVideoFacingsWall(const VFacet& facet);
+    // Tiles the facet's rectangle with the line shape of the side the viewer sees, one a
+    // facing; a plain polygon when there is no shape.
     void DrawLineShapeFacingsWall(const VFacet& facet);
     // The side seen and the facings shown across and up (1 each in other views).
     SIDE GetDimensions(const VFacet& facet, int& across, int& up) const;
@@ -126,6 +137,8 @@ public:
     int CurrentCount() const { return m_nPoints; }
 
 private:
+    // The line shape drawn stretched into the rectangle with the facet's line-shape pen.
+    int DrawFacetLineShape(const VFacet& facet, const CString& name, const CRect& rect);
     // Reports the first n points of the current polygon as the cell's image-map outline.
     void ReportImageMap(const VObject* pObject, int count);
     bool LooksStraightDown() const;

@@ -1028,3 +1028,203 @@ TEST_F(LayoutRender, AnOverlayAboveAMiddleSegmentRaisesTheFirstAndTheLastSegment
     EXPECT_EQ(viewport.GetSegmentBoundingRect(1, 1, 1).MaxY(), 2.0);
     viewport.RemoveObject(header);
 }
+
+#include "ImageHolder.h"
+#include "PictureFiles.h"
+#include "TestEnvironment.h"
+
+// A shelf of products shown in image mode: one product for each picture format the kit reads,
+// two facings wide, and products that show the turns, the derived names and the fallbacks.
+class ImageWalls : public CellFixture {
+protected:
+    static constexpr int kFormats = 9;
+
+    static void SetUpTestSuite()
+    {
+        OpenDatabase();
+        Execute("INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_name, record_type, width, height, depth) VALUES "
+                "(72, 'Picture run', 'L', 3.0, 1.0, 0.6)");
+        Execute("INSERT INTO tsydata.lv8loc (lv8loc_id, lv7loc_id, phys_type, width, height, depth, loc_color) VALUES "
+                "(82, 72, 8, 3.0, 1.0, 0.5, 12632256)");
+        Execute("INSERT INTO tsydata.lv9loc (lv9loc_id, lv7loc_id, lv8loc_id, phys_type, y_coord, width, height, depth, "
+                "loc_color) VALUES (92, 72, 82, 2, 0.2, 3.0, 0.03, 0.45, 8421504), "
+                "(93, 72, 82, 2, 0.6, 3.0, 0.03, 0.45, 8421504)");
+        // The format products on the lower shelf.
+        for (int i = 0; i < kFormats; ++i) {
+            const std::string id = std::to_string(i);
+            const std::string& format = testsupport::PictureFormats()[size_t(i)];
+            Execute("INSERT INTO tsydata.lv10mast (lv10mast_id, name, width, height, depth, front_image) VALUES (" +
+                    std::to_string(200 + i) + ", 'Format " + format + "', 0.15, 0.2, 0.3, '" + format + ".picture')");
+            Execute("INSERT INTO tsydata.lv10loc (lv10loc_id, lv10mast_id, lv7loc_id, lv8loc_id, lv9loc_id, x_coord, "
+                    "y_coord, z_coord, width, height, depth, loc_color, facings_wide, facings_high) VALUES (" +
+                    std::to_string(2000 + i) + ", " + std::to_string(200 + i) + ", 72, 82, 92, " +
+                    std::to_string(0.02 + 0.33 * i) + ", 0.03, -0.01, 0.3, 0.2, 0.3, 0, 2, 1)");
+        }
+        // On the upper shelf: a product turned about z; one named by its UPC; one whose picture is
+        // missing but which has a line shape; one with neither.
+        Execute("INSERT INTO tsydata.lv10mast (lv10mast_id, name, upc, width, height, depth, front_image, front_shape) "
+                "VALUES (220, 'Turned', NULL, 0.2, 0.3, 0.3, 'bands.png', NULL), "
+                "(221, 'By UPC', '0123456789012', 0.2, 0.2, 0.3, NULL, NULL), "
+                "(222, 'Shape instead', NULL, 0.2, 0.2, 0.3, 'gone.png', 'box.shp'), "
+                "(223, 'Nothing', NULL, 0.2, 0.2, 0.3, 'gone.png', NULL)");
+        Execute("INSERT INTO tsydata.lv10loc (lv10loc_id, lv10mast_id, lv7loc_id, lv8loc_id, lv9loc_id, x_coord, "
+                "y_coord, z_coord, width, height, depth, rotate, loc_color, facings_wide, facings_high) VALUES "
+                "(2020, 220, 72, 82, 93, 0.4, 0.03, -0.01, 0.2, 0.3, 0.3, 90, 255, 1, 1), "
+                "(2021, 221, 72, 82, 93, 0.6, 0.03, -0.01, 0.2, 0.2, 0.3, 0, 255, 1, 1), "
+                "(2022, 222, 72, 82, 93, 1.0, 0.03, -0.01, 0.2, 0.2, 0.3, 0, 65280, 1, 1), "
+                "(2023, 223, 72, 82, 93, 1.4, 0.03, -0.01, 0.2, 0.2, 0.3, 0, 16711680, 1, 1)");
+    }
+    static void TearDownTestSuite() { CloseDatabase(); }
+
+    // The colour of the left half of format i's picture; the right half is white.
+    static QRgb FormatColour(int i)
+    {
+        static const QRgb colours[kFormats] = {0xFFFF0000, 0xFF00C000, 0xFF0000FF, 0xFFFFFF00, 0xFFFF00FF,
+                                               0xFF00FFFF, 0xFFFF8000, 0xFF800080, 0xFF808000};
+        return colours[i];
+    }
+
+    std::unique_ptr<CCubeCell> Cell(HL_TYPE level, DWORD entity, const char* key, long id)
+    {
+        std::unique_ptr<CCubeCell> cell(CCellBuilder::CreateCell(level, entity, PLANE_LOCATION));
+        cell->AddData(Read(level, entity, std::string(key) + " = " + std::to_string(id)));
+        return cell;
+    }
+
+    void SetUp() override
+    {
+        for (int i = 0; i < kFormats; ++i) {
+            QImage picture(20, 10, QImage::Format_ARGB32);
+            for (int y = 0; y < 10; ++y)
+                for (int x = 0; x < 20; ++x)
+                    picture.setPixel(x, y, x < 10 ? FormatColour(i) : 0xFFFFFFFF);
+            const std::string& format = testsupport::PictureFormats()[size_t(i)];
+            ASSERT_TRUE(testsupport::WritePicture((folder / (format + ".picture")).string(), picture, format));
+        }
+        QImage bands(20, 30, QImage::Format_ARGB32);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 20; ++x)
+                bands.setPixel(x, y, y < 15 ? 0xFFFF0000 : 0xFF0000FF);
+        ASSERT_TRUE(testsupport::WritePicture((folder / "bands.png").string(), bands, "png"));
+        ASSERT_TRUE(testsupport::WritePicture((folder / "0123456789012.f").string(), bands.scaled(20, 20), "bmp"));
+        std::ofstream(folder / "box.shp") << "0 0 10 10\n";
+        CPreference::WriteSetting("IMAGES_PATH", (folder.str() + "/").c_str());
+        CPreference::WriteSetting("LINESHAPES_PATH", (folder.str() + "/").c_str());
+
+        section = Cell(HL_SECTION, 0x2, "lv7loc_id", 72);
+        fixture = Cell(HL_FIXTURE, 0x2, "lv8loc_id", 82);
+        lower = Cell(HL_SUBFIXTURE, 0x2, "lv9loc_id", 92);
+        upper = Cell(HL_SUBFIXTURE, 0x2, "lv9loc_id", 93);
+        section->Refresh();
+        fixture->SetParent(section.get(), 0);
+        lower->SetParent(fixture.get(), 0);
+        upper->SetParent(fixture.get(), 0);
+        for (int i = 0; i < kFormats + 4; ++i) {
+            const int k = i < kFormats ? i : 20 + i - kFormats;
+            masters.push_back(Cell(HL_PRODUCT, 0x1, "lv10mast_id", 200 + k));
+            products.push_back(Cell(HL_PRODUCT, 0x2, "lv10loc_id", 2000 + k));
+            products.back()->UpdateLinkTo(masters.back().get(), 0, 1);
+            products.back()->SetParent(i < kFormats ? lower.get() : upper.get(), 0);
+        }
+        viewport.SetUseTalu(0);
+        for (auto& product : products)
+            viewport.AddObject(*product);
+        for (CCubeCell* cell : {section.get(), fixture.get(), lower.get(), upper.get()})
+            viewport.AddObject(*cell);
+        viewport.SetRootObject(*section);
+        for (auto& product : products)
+            viewport.SetFlag(product.get(), VSA_IMAGE, 1);
+        viewport.SetPage(CRect(0, 0, 800, 300));
+    }
+
+    void TearDown() override
+    {
+        for (auto& product : products)
+            product->SetParent(nullptr, 0);
+        for (CCubeCell* cell : {lower.get(), upper.get(), fixture.get()})
+            cell->SetParent(nullptr, 0);
+        CImageHolder::Instance()->Flush();
+        CLineShapeHolder::Instance()->Flush();
+        CPreference::WriteSetting("IMAGES_PATH", ".\\");
+        CPreference::WriteSetting("LINESHAPES_PATH", ".\\");
+        CellFixture::TearDown();
+    }
+
+    CPoint At(double x, double y)
+    {
+        return viewport.Converter().Convert(MVector3D(x, y, 0) * viewport.Camera().GetMatrix());
+    }
+
+    std::unique_ptr<testsupport::DibSection> Draw(const char* name)
+    {
+        auto dib = std::make_unique<testsupport::DibSection>(800, 300);
+        CDC* pDC = CDC::FromHandle(dib->hdc);
+        pDC->PatBlt(0, 0, 800, 300, WHITENESS);
+        viewport.GetDC() = pDC;
+        viewport.Render();
+        viewport.GetDC() = nullptr;
+        dib->Picture().save(QDir::temp().filePath(QString("sceneview_%1.png").arg(name)));
+        return dib;
+    }
+
+    testsupport::TempDir folder;
+    std::unique_ptr<CCubeCell> section, fixture, lower, upper;
+    std::vector<std::unique_ptr<CCubeCell>> masters, products;
+    VViewport viewport;
+};
+
+TEST_F(ImageWalls, EveryFormatShowsItsPictureInEachFacing)
+{
+    auto picture = Draw("imagewalls");
+    for (int i = 0; i < kFormats; ++i) {
+        const std::string& format = testsupport::PictureFormats()[size_t(i)];
+        const double left = 0.02 + 0.33 * i, y = 0.2 + 0.03 + 0.1;
+        // Two facings of 0.15: the left half of each shows the colour, the right half white.
+        for (int facing = 0; facing < 2; ++facing) {
+            const CPoint coloured = At(left + 0.15 * facing + 0.0375, y), white = At(left + 0.15 * facing + 0.1125, y);
+            const COLORREF got = picture->At(coloured.x, coloured.y);
+            const QRgb want = FormatColour(i);
+            const int tolerance = format == "jpg" ? 40 : 0;
+            EXPECT_NEAR(GetRValue(got), qRed(want), tolerance) << format << " facing " << facing;
+            EXPECT_NEAR(GetGValue(got), qGreen(want), tolerance) << format << " facing " << facing;
+            EXPECT_NEAR(GetBValue(got), qBlue(want), tolerance) << format << " facing " << facing;
+            const COLORREF blank = picture->At(white.x, white.y);
+            EXPECT_GE(GetRValue(blank) + GetGValue(blank) + GetBValue(blank), 3 * 255 - 3 * tolerance) << format;
+        }
+        EXPECT_TRUE(viewport.ViewObject(products[size_t(i)].get())->GetAttribute(VSA_IMAGE_DRAWN)) << format;
+    }
+}
+
+TEST_F(ImageWalls, TurnedProductsDerivedNamesAndTheFallbacksShowAsThePartsSay)
+{
+    auto picture = Draw("imagecases");
+    const double y = 0.6 + 0.03;
+    // Turned a quarter about z, the box stands 0.3 wide and 0.2 high left of its position, and its
+    // picture turns with it: the red top half on the left.
+    const CPoint red = At(0.4 - 0.3 + 0.07, y + 0.1), blue = At(0.4 - 0.3 + 0.23, y + 0.1);
+    EXPECT_EQ(picture->At(red.x, red.y), RGB(255, 0, 0));
+    EXPECT_EQ(picture->At(blue.x, blue.y), RGB(0, 0, 255));
+    // The UPC names the file "0123456789012.f".
+    const CPoint upcTop = At(0.7, y + 0.15), upcBottom = At(0.7, y + 0.05);
+    EXPECT_EQ(picture->At(upcTop.x, upcTop.y), RGB(255, 0, 0));
+    EXPECT_EQ(picture->At(upcBottom.x, upcBottom.y), RGB(0, 0, 255));
+    EXPECT_TRUE(viewport.ViewObject(products[kFormats + 1].get())->GetAttribute(VSA_IMAGE_DRAWN));
+    // A missing picture gives way to the line shape, a diagonal in the product's colour with
+    // the fixture behind showing through; without a shape, to the plain polygon in its colour.
+    const CPoint diagonal = At(1.1, y + 0.1), corner = At(1.03, y + 0.17);
+    int green = 0;
+    for (int dx = -2; dx <= 2; ++dx)
+        for (int dy = -2; dy <= 2; ++dy)
+            green += picture->At(diagonal.x + dx, diagonal.y + dy) == RGB(0, 255, 0);
+    EXPECT_GT(green, 0);
+    EXPECT_EQ(picture->At(corner.x, corner.y), RGB(192, 192, 192));
+    EXPECT_FALSE(viewport.ViewObject(products[kFormats + 2].get())->GetAttribute(VSA_IMAGE_DRAWN));
+    const CPoint plain = At(1.5, y + 0.1);
+    EXPECT_EQ(picture->At(plain.x, plain.y), RGB(0, 0, 255));
+    EXPECT_FALSE(viewport.ViewObject(products[kFormats + 3].get())->GetAttribute(VSA_IMAGE_DRAWN));
+
+    // Seen at an angle, faces are plain polygons again.
+    viewport.SetCameraPitch(20);
+    Draw("imagetilted");
+    EXPECT_FALSE(viewport.ViewObject(products[0].get())->GetAttribute(VSA_IMAGE_DRAWN));
+}

@@ -6,11 +6,11 @@
 #include "IKFilters.h"
 
 #include "DibSection.h"
+#include "PictureFiles.h"
 #include "TestEnvironment.h"
 #include "WebServer.h"
 
 #include "afxwin.h"
-#include "gdiplus/ImageCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -41,117 +41,6 @@ void Save(const std::string& path, const std::vector<unsigned char>& bytes)
                                                static_cast<std::streamsize>(bytes.size()));
 }
 
-void Le(std::vector<unsigned char>& out, unsigned long value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<unsigned char>(value >> (8 * i)));
-}
-
-void Be(std::vector<unsigned char>& out, unsigned long value, int bytes)
-{
-    for (int i = bytes - 1; i >= 0; --i)
-        out.push_back(static_cast<unsigned char>(value >> (8 * i)));
-}
-
-// A 24-bit bottom-up bitmap file.
-std::vector<unsigned char> Bmp()
-{
-    std::vector<unsigned char> out = {'B', 'M'};
-    Le(out, 14 + 40 + 2 * 12, 4);
-    Le(out, 0, 4);
-    Le(out, 54, 4);
-    Le(out, 40, 4);
-    Le(out, 4, 4);
-    Le(out, 2, 4);
-    Le(out, 1, 2);
-    Le(out, 24, 2);
-    for (int i = 0; i < 6; ++i)
-        Le(out, 0, 4);
-    for (int y = 1; y >= 0; --y)
-        for (int x = 0; x < 4; ++x) {
-            const QRgb p = kPixels[y][x];
-            out.push_back(qBlue(p));
-            out.push_back(qGreen(p));
-            out.push_back(qRed(p));
-        }
-    return out;
-}
-
-std::vector<unsigned char> TgaHeader(int type, int depth, int descriptor)
-{
-    std::vector<unsigned char> out = {0, 0, static_cast<unsigned char>(type), 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    Le(out, 4, 2);
-    Le(out, 2, 2);
-    out.push_back(static_cast<unsigned char>(depth));
-    out.push_back(static_cast<unsigned char>(descriptor));
-    return out;
-}
-
-void TgaPixel(std::vector<unsigned char>& out, QRgb p, bool alpha)
-{
-    out.push_back(qBlue(p));
-    out.push_back(qGreen(p));
-    out.push_back(qRed(p));
-    if (alpha)
-        out.push_back(qAlpha(p));
-}
-
-// Uncompressed 24-bit, rows bottom-up.
-std::vector<unsigned char> TgaRaw()
-{
-    std::vector<unsigned char> out = TgaHeader(2, 24, 0);
-    for (int y = 1; y >= 0; --y)
-        for (int x = 0; x < 4; ++x)
-            TgaPixel(out, kPixels[y][x], false);
-    return out;
-}
-
-// Run-length coded 32-bit, rows top-down: each pair of equal pixels one run packet.
-std::vector<unsigned char> TgaRle()
-{
-    std::vector<unsigned char> out = TgaHeader(10, 32, 0x28);
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 4; x += 2) {
-            out.push_back(0x81);
-            TgaPixel(out, kPixels[y][x], true);
-        }
-    return out;
-}
-
-// An RGB picture of 8-bit channels, raw (compression 0) or packed rows (1).
-std::vector<unsigned char> Psd(int compression)
-{
-    std::vector<unsigned char> out = {'8', 'B', 'P', 'S'};
-    Be(out, 1, 2);
-    Be(out, 0, 6);
-    Be(out, 3, 2);
-    Be(out, 2, 4);
-    Be(out, 4, 4);
-    Be(out, 8, 2);
-    Be(out, 3, 2);
-    for (int section = 0; section < 3; ++section)
-        Be(out, 0, 4);
-    Be(out, static_cast<unsigned long>(compression), 2);
-    auto channel = [](QRgb p, int c) { return c == 0 ? qRed(p) : c == 1 ? qGreen(p) : qBlue(p); };
-    if (compression == 0) {
-        for (int c = 0; c < 3; ++c)
-            for (int y = 0; y < 2; ++y)
-                for (int x = 0; x < 4; ++x)
-                    out.push_back(static_cast<unsigned char>(channel(kPixels[y][x], c)));
-        return out;
-    }
-    // Each row: two runs of two, 4 bytes.
-    for (int i = 0; i < 6; ++i)
-        Be(out, 4, 2);
-    for (int c = 0; c < 3; ++c)
-        for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < 4; x += 2) {
-                out.push_back(0xFF);  // -1: the next byte twice
-                out.push_back(static_cast<unsigned char>(channel(kPixels[y][x], c)));
-            }
-    return out;
-}
-
 QRgb PixelOf(const IKBitmap& bitmap, int x, int y)
 {
     const uint8_t* p = bitmap.GetLine(y) + x * 4;
@@ -174,20 +63,18 @@ void ExpectTestPicture(const IKBitmap& bitmap, const std::string& format)
         }
 }
 
-// Writes the test picture in every format; the files' names are <format>.<ext>.
+// Writes the test picture in every format; the files' names are <format>.<format>.
 std::vector<std::string> WriteEveryFormat(const testsupport::TempDir& dir)
 {
-    const QImage picture = TestPicture();
-    EXPECT_TRUE(afx::image::Write((dir / "png.png").string(), picture, "image/png"));
-    EXPECT_TRUE(afx::image::Write((dir / "jpg.jpg").string(), picture.scaled(64, 32), "image/jpeg", 100));
-    EXPECT_TRUE(afx::image::Write((dir / "tif.tif").string(), picture, "image/tiff"));
-    EXPECT_TRUE(afx::image::Write((dir / "gif.gif").string(), picture, "image/gif"));
-    Save((dir / "bmp.bmp").string(), Bmp());
-    Save((dir / "tga.tga").string(), TgaRaw());
-    Save((dir / "tgarle.tga").string(), TgaRle());
-    Save((dir / "psd.psd").string(), Psd(0));
-    Save((dir / "psdrle.psd").string(), Psd(1));
-    return {"png.png", "jpg.jpg", "tif.tif", "gif.gif", "bmp.bmp", "tga.tga", "tgarle.tga", "psd.psd", "psdrle.psd"};
+    std::vector<std::string> names;
+    for (const std::string& format : testsupport::PictureFormats()) {
+        // JPEG is written larger, to keep its colours.
+        const QImage picture = format == "jpg" ? TestPicture().scaled(64, 32) : TestPicture();
+        const std::string name = format + "." + format;
+        EXPECT_TRUE(testsupport::WritePicture((dir / name).string(), picture, format)) << format;
+        names.push_back(name);
+    }
+    return names;
 }
 
 IKBitmap Small(const IKBitmap& bitmap)
@@ -242,10 +129,13 @@ TEST(ImageKit, DamagedAndUnknownFilesAreRefused)
         const char* name;
         std::vector<unsigned char> bytes;
     };
-    std::vector<unsigned char> shortTga = TgaRaw(), shortPsd = Psd(1), runOver = Psd(1), hugeTga = TgaHeader(2, 24, 0);
+    const QImage picture = TestPicture();
+    std::vector<unsigned char> shortTga = testsupport::PictureBytes(picture, "tga"),
+                               shortPsd = testsupport::PictureBytes(picture, "psdrle"), runOver = shortPsd,
+                               hugeTga = shortTga;
     shortTga.resize(shortTga.size() - 1);
     shortPsd.resize(shortPsd.size() - 3);
-    runOver[runOver.size() - 2] = 0xF0;  // a run of 17 in a row of 4
+    runOver[runOver.size() - 5] = 0x10;  // a packet of 17 in a row of 4
     hugeTga[12] = hugeTga[13] = hugeTga[14] = hugeTga[15] = 0xFF;
     const std::vector<Case> cases = {{"text", {'h', 'e', 'l', 'l', 'o'}},
                                      {"short.tga", shortTga},

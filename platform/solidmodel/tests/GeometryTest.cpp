@@ -3,6 +3,7 @@
 #include "MNumbers.h"
 #include "MPolygon.h"
 #include "MRoundOff.h"
+#include "PCapConverter.h"
 #include "PObject.h"
 #include "PRep.h"
 #include "VWindowConversion.h"
@@ -151,4 +152,28 @@ TEST(RoundOffTest, RoundsHalvesAwayFromZeroAndStopsAtTheLimits)
     } cases[] = {{2.5, 3}, {-2.5, -3}, {2.49, 2}, {-0.4, 0}, {0.0, 0}, {1e12, INT_MAX}, {-1e12, INT_MIN}};
     for (const Case& c : cases)
         EXPECT_EQ(MRoundOff(c.value), c.rounded) << c.value;
+}
+
+TEST(CapConverterTest, CapsTurnAQuarterMoreAboutZAndStandOnTheFacings)
+{
+    struct Case {
+        float rz, ry, rx, capRz;
+    };
+    for (const Case& c : {Case{0, 0, 0, 90}, Case{90, 0, 0, 180}, Case{180, 10, 20, -90}, Case{-90, 0, 0, 0}}) {
+        PCapConverter caps;
+        caps.SetTranslation(c.rz, c.ry, c.rx);
+        caps.SetFacings(3, 2, 0);
+        caps.SetUnitSize(0.1f, 0.3f, 0.2f);
+        float rz, ry, rx, x, y, z, w, h, d;
+        caps.GetCapMetrics(rz, ry, rx, x, y, z, w, h, d);
+        EXPECT_FLOAT_EQ(rz, c.capRz) << c.rz;
+        EXPECT_FLOAT_EQ(ry, c.ry);
+        EXPECT_FLOAT_EQ(rx, c.rx);
+        EXPECT_FLOAT_EQ(x, 0);
+        EXPECT_FLOAT_EQ(y, 0.6f);  // on two units of 0.3
+        EXPECT_FLOAT_EQ(z, 0);
+        EXPECT_FLOAT_EQ(w, 0.3f);
+        EXPECT_FLOAT_EQ(h, 0.1f);
+        EXPECT_FLOAT_EQ(d, 0.2f);
+    }
 }

@@ -1,0 +1,158 @@
+#include "ImageLib.h"
+
+#include "IKException.h"
+#include "IKFilters.h"
+
+#include <exception>
+
+namespace {
+
+bool IsUrl(const CString& source)
+{
+    return source.Find("http://") >= 0 || source.Find("ftp://") >= 0;
+}
+
+}  // namespace
+
+WORD ImgPaintLib::Load(const CString& source)
+{
+    m_strSource = source;
+    try {
+        IKBitmap decoded;
+        if (IsUrl(source))
+            m_decoder.MakeBmpFromURL(source.GetString(), decoded);
+        else
+            m_decoder.MakeBmpFromFile(source.GetString(), decoded);
+        m_bAlpha = decoded.HasAlpha() ? 1 : 0;
+        m_pristine.CreateCopy(decoded);
+        m_picture = std::move(decoded);
+        m_bLoaded = true;
+        return IL_OK;
+    } catch (const std::exception&) {
+        // The kit's exceptions, and pictures too large to hold.
+        m_bLoaded = false;
+        return IL_LOAD_FAILED;
+    }
+}
+
+WORD ImgPaintLib::IsLoaded(int& loaded) const
+{
+    loaded = m_bLoaded ? 1 : 0;
+    return IL_OK;
+}
+
+WORD ImgPaintLib::HasAlpha(int& alpha) const
+{
+    alpha = m_bAlpha;
+    return IL_OK;
+}
+
+WORD ImgPaintLib::Unload()
+{
+    if (!m_bLoaded)
+        return IL_NOT_LOADED;
+    m_bLoaded = false;
+    return IL_OK;
+}
+
+WORD ImgPaintLib::GetBits(void*& bits)
+{
+    if (!m_bLoaded)
+        return IL_NOT_LOADED;
+    bits = m_picture.GetBits();
+    return bits ? IL_OK : IL_BITS_FAILED;
+}
+
+WORD ImgPaintLib::GetBitsPerPixel(int& bits) const
+{
+    if (!m_bLoaded)
+        return IL_NOT_LOADED;
+    bits = m_picture.GetBitsPerPixel();
+    return IL_OK;
+}
+
+WORD ImgPaintLib::GetSize(CSize& size) const
+{
+    if (!m_bLoaded)
+        return IL_NOT_LOADED;
+    size = m_picture.GetSize();
+    return IL_OK;
+}
+
+WORD ImgPaintLib::GetWidth(int& width) const
+{
+    if (!m_bLoaded)
+        return IL_NOT_LOADED;
+    width = m_picture.GetWidth();
+    return IL_OK;
+}
+
+WORD ImgPaintLib::GetHeight(int& height) const
+{
+    if (!m_bLoaded)
+        return IL_NOT_LOADED;
+    height = m_picture.GetHeight();
+    return IL_OK;
+}
+
+WORD ImgPaintLib::Resize(CRect rect)
+{
+    if (!m_bLoaded)
+        return IL_NOT_LOADED;
+    try {
+        // The working picture is 32-bit already: the filter reads it as its own copy.
+        IKFilterResizeBilinear(rect.Width(), rect.Height()).Apply(m_picture, m_picture);
+        return IL_OK;
+    } catch (const std::exception&) {
+        return IL_RESIZE_FAILED;
+    }
+}
+
+WORD ImgPaintLib::Rotate(double degrees)
+{
+    if (!m_bLoaded)
+        return IL_NOT_LOADED;
+    int turn = static_cast<int>(-degrees) + (degrees > 0 ? 360 : 0);
+    if (turn == 0)
+        return IL_OK;
+    if (turn >= 1 && turn <= 90)
+        turn = 90;
+    else if (turn >= 91 && turn <= 180)
+        turn = 180;
+    else if (turn >= 181 && turn <= 270)
+        turn = 270;
+    // Any other turn reaches the kit unrounded, which refuses what is no quarter turn.
+    try {
+        IKFilterRotate(turn).Apply(m_picture, m_picture);
+        return IL_OK;
+    } catch (const std::exception&) {
+        return IL_ROTATE_FAILED;
+    }
+}
+
+WORD ImgPaintLib::Contrast(double contrast, BYTE offset)
+{
+    if (!m_bLoaded)
+        return IL_NOT_LOADED;
+    try {
+        IKFilterContrast(contrast, offset).Apply(m_picture, m_picture);
+        return IL_OK;
+    } catch (const std::exception&) {
+        return IL_CONTRAST_FAILED;
+    }
+}
+
+WORD ImgPaintLib::Draw(CDC* pDC, CRect rect)
+{
+    if (!m_bLoaded)
+        return IL_NOT_LOADED;
+    return m_picture.Draw(pDC, rect) ? IL_OK : IL_DRAW_FAILED;
+}
+
+WORD ImgPaintLib::Restore()
+{
+    if (!m_bLoaded)
+        return IL_NOT_LOADED;
+    m_picture.CreateCopy(m_pristine);
+    return IL_OK;
+}

@@ -1,0 +1,79 @@
+// ImageLib: a product picture with a pristine copy, behind one interface; ImgPaintLib, its
+// one implementation, over the image kit. Every operation returns a status, 0 on success.
+#pragma once
+
+#include "IKBitmap.h"
+#include "IKDecoder.h"
+
+#include "core/Geometry.h"
+#include "core/Object.h"
+#include "core/String.h"
+#include "core/Types.h"
+
+class CDC;
+
+class ImageLib : public CObject {
+public:
+    // Status codes.
+    enum : WORD {
+        IL_OK = 0,
+        IL_NOT_LOADED = 0xFC8C,
+        IL_LOAD_FAILED = 0xFC20,
+        IL_BITS_FAILED = 0xFC8E,
+        IL_SIZE_FAILED = 0xFC1B,
+        IL_RESIZE_FAILED = 0xFC1F,
+        IL_ROTATE_FAILED = 0xFC22,
+        IL_CONTRAST_FAILED = 0xFC8D,
+        IL_DRAW_FAILED = 0xFC90
+    };
+
+    // Reads the picture of a path, or of a URL when it holds "http://" or "ftp://".
+    virtual WORD Load(const CString& source) = 0;
+    virtual WORD IsLoaded(int& loaded) const = 0;
+    // Whether the decoded file carries transparency, taken at load.
+    virtual WORD HasAlpha(int& alpha) const = 0;
+    virtual WORD Unload() = 0;
+    virtual WORD GetBits(void*& bits) = 0;
+    virtual WORD GetBitsPerPixel(int& bits) const = 0;
+    virtual WORD GetSize(CSize& size) const = 0;
+    virtual WORD GetWidth(int& width) const = 0;
+    virtual WORD GetHeight(int& height) const = 0;
+    // The working picture becomes its bilinear resize to the rectangle's size.
+    virtual WORD Resize(CRect rect) = 0;
+    // Turns the working picture by the quarter turn the angle rounds to (see the source).
+    virtual WORD Rotate(double degrees) = 0;
+    virtual WORD Contrast(double contrast, BYTE offset = 128) = 0;
+    // Draws the whole working picture into the rectangle.
+    virtual WORD Draw(CDC* pDC, CRect rect) = 0;
+    // The working picture becomes a copy of the pristine one.
+    virtual WORD Restore() = 0;
+};
+
+class ImgPaintLib : public ImageLib {
+public:
+    WORD Load(const CString& source) override;
+    WORD IsLoaded(int& loaded) const override;
+    WORD HasAlpha(int& alpha) const override;
+    WORD Unload() override;
+    WORD GetBits(void*& bits) override;
+    WORD GetBitsPerPixel(int& bits) const override;
+    WORD GetSize(CSize& size) const override;
+    WORD GetWidth(int& width) const override;
+    WORD GetHeight(int& height) const override;
+    WORD Resize(CRect rect) override;
+    WORD Rotate(double degrees) override;
+    WORD Contrast(double contrast, BYTE offset = 128) override;
+    WORD Draw(CDC* pDC, CRect rect) override;
+    WORD Restore() override;
+
+    // The file name or URL last loaded.
+    const CString& GetSource() const { return m_strSource; }
+
+private:
+    CString m_strSource;
+    bool m_bLoaded = false;
+    BYTE m_bAlpha = 0;
+    IKBitmap m_picture;
+    IKBitmap m_pristine;
+    IKAnyDecoder m_decoder;
+};

@@ -1,0 +1,208 @@
+// The product image cache: loading along the search list (folders and a web server on the
+// loopback address), names refused or not cached, eviction at the limit, the picture's
+// preparation (turns, proportional rectangles) and the clear colours shown through.
+#include "ImageHolder.h"
+#include "ImageLib.h"
+
+#include "DibSection.h"
+#include "PictureFiles.h"
+#include "TestEnvironment.h"
+#include "WebServer.h"
+
+#include "Preference.h"
+
+#include "afxwin.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <string>
+
+namespace {
+
+// A picture of two bands: the top half in `top`, the bottom half in `bottom`.
+QImage Bands(int width, int height, QRgb top, QRgb bottom)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, y < height / 2 ? top : bottom);
+    return image;
+}
+
+class ProductImages : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        CImageHolder::Instance()->Flush();
+        CPreference::WriteSetting("SHOW_TRANSPARENCY", 0);
+        CImageHolder::Instance()->SetClearColors(1, 0, 255, 1, 0, 255, 1, 0, 255);
+    }
+
+    std::string Folder(const std::string& name)
+    {
+        std::filesystem::create_directories(dir / name);
+        return (dir / name).string() + "/";
+    }
+
+    testsupport::TempDir dir;
+    int user = 0;
+};
+
+}  // namespace
+
+TEST_F(ProductImages, TheFolderFirstThenTheWebServerAndBadNamesAreNeitherDrawnNorCached)
+{
+    const std::string local = Folder("local"), site = Folder("site");
+    ASSERT_TRUE(testsupport::WritePicture(site + "both.png", Bands(4, 4, 0xFF0000FF, 0xFF0000FF), "png"));
+    ASSERT_TRUE(testsupport::WritePicture(local + "both.png", Bands(4, 4, 0xFFFF0000, 0xFFFF0000), "png"));
+    ASSERT_TRUE(testsupport::WritePicture(site + "web.gif", Bands(4, 4, 0xFF00FF00, 0xFF00FF00), "gif"));
+    testsupport::WebServer server(dir.str() + "/site");
+    ASSERT_GT(server.Port(), 0);
+    const CString paths = CString(local.c_str()) + ";" + server.Url("").c_str();
+
+    testsupport::DibSection dib(40, 20);
+    CDC* pDC = CDC::FromHandle(dib.hdc);
+    CImageHolder& images = *CImageHolder::Instance();
+    EXPECT_EQ(images.DrawImage(&user, pDC, paths, "both.png", CRect(0, 0, 10, 10), true, 1, 0), 1);
+    EXPECT_EQ(dib.At(5, 5), RGB(255, 0, 0));  // the local one
+    EXPECT_EQ(images.DrawImage(&user, pDC, paths, "web.gif", CRect(10, 0, 20, 10), true, 1, 0), 1);
+    EXPECT_EQ(dib.At(15, 5), RGB(0, 255, 0));
+    EXPECT_EQ(images.GetCount(), 2);
+
+    // A missing picture is cached without picture and not looked for again.
+    EXPECT_EQ(images.DrawImage(&user, pDC, paths, "none.png", CRect(0, 0, 10, 10), true, 1, 0), 0);
+    ASSERT_NE(images.Lookup("none.png"), nullptr);
+    EXPECT_EQ(images.Lookup("none.png")->GetImageLib(), nullptr);
+    ASSERT_TRUE(testsupport::WritePicture(local + "none.png", Bands(4, 4, 0xFF0000FF, 0xFF0000FF), "png"));
+    EXPECT_EQ(images.DrawImage(&user, pDC, paths, "none.png", CRect(0, 0, 10, 10), true, 1, 0), 0);
+
+    // Names from product data stay inside the entries; blanks are not names.
+    ASSERT_TRUE(testsupport::WritePicture(dir.str() + "/outside.png", Bands(4, 4, 0xFF0000FF, 0xFF0000FF), "png"));
+    for (const char* name : {"", " ", "../outside.png", "sub/../../outside.png", "/etc/passwd", "\\\\server\\x.png",
+                             "C:\\x.png", "http://127.0.0.1/x.png"})
+        EXPECT_EQ(images.DrawImage(&user, pDC, paths, name, CRect(0, 0, 10, 10), true, 1, 0), 0) << name;
+    EXPECT_EQ(images.GetCount(), 3);
+    EXPECT_EQ(images.DrawImage(nullptr, pDC, paths, "both.png", CRect(0, 0, 10, 10), true, 1, 0), 0);
+    EXPECT_EQ(images.DrawImage(&user, nullptr, paths, "both.png", CRect(0, 0, 10, 10), true, 1, 0), 0);
+
+    images.Unregister(&user);
+    EXPECT_EQ(images.GetCount(), 0);
+}
+
+TEST_F(ProductImages, The301stNameEvictsExactlyOneEntryEvenInUse)
+{
+    const std::string folder = Folder("many");
+    ASSERT_TRUE(testsupport::WritePicture(folder + "one.bmp", Bands(2, 2, 0xFF0000FF, 0xFF0000FF), "bmp"));
+    testsupport::DibSection dib(4, 4);
+    CDC* pDC = CDC::FromHandle(dib.hdc);
+    CImageHolder& images = *CImageHolder::Instance();
+    for (int i = 0; i < CImageHolder::kMaxImages; ++i)
+        images.DrawImage(&user, pDC, folder.c_str(), ("missing" + std::to_string(i) + ".png").c_str(),
+                         CRect(0, 0, 2, 2), true, 1, 0);
+    EXPECT_EQ(images.GetCount(), 300);
+    EXPECT_EQ(images.DrawImage(&user, pDC, folder.c_str(), "one.bmp", CRect(0, 0, 2, 2), true, 1, 0), 1);
+    EXPECT_EQ(images.GetCount(), 300);
+    EXPECT_NE(images.Lookup("one.bmp"), nullptr);
+    int missing = 0;
+    for (int i = 0; i < CImageHolder::kMaxImages; ++i)
+        missing += images.Lookup(("missing" + std::to_string(i) + ".png").c_str()) == nullptr;
+    EXPECT_EQ(missing, 1);
+}
+
+TEST_F(ProductImages, TurnsRoundToQuarterTurnsAndStatusesSayWhatFailed)
+{
+    const std::string folder = Folder("turns");
+    ASSERT_TRUE(testsupport::WritePicture(folder + "bands.tga", Bands(4, 2, 0xFFFF0000, 0xFF0000FF), "tga"));
+    struct Case {
+        double angle;
+        WORD status;
+        CSize size;
+        CPoint red;  // a pixel of the red band afterwards
+    };
+    const Case cases[] = {{0, 0, CSize(4, 2), CPoint(0, 0)},    {-90, 0, CSize(2, 4), CPoint(0, 0)},
+                          {-45, 0, CSize(2, 4), CPoint(0, 0)},  {90, 0, CSize(2, 4), CPoint(1, 0)},
+                          {-180, 0, CSize(4, 2), CPoint(0, 1)}, {45, ImageLib::IL_ROTATE_FAILED, CSize(4, 2), CPoint(0, 0)},
+                          {-360, ImageLib::IL_ROTATE_FAILED, CSize(4, 2), CPoint(0, 0)}};
+    for (const Case& c : cases) {
+        ImgPaintLib image;
+        ASSERT_EQ(image.Load((folder + "bands.tga").c_str()), 0);
+        EXPECT_EQ(image.Rotate(c.angle), c.status) << c.angle;
+        CSize size;
+        image.GetSize(size);
+        EXPECT_EQ(size, c.size) << c.angle;
+        void* bits = nullptr;
+        ASSERT_EQ(image.GetBits(bits), 0);
+        const auto* pixel = static_cast<const unsigned char*>(bits) + (c.red.y * size.cx + c.red.x) * 4;
+        EXPECT_EQ(pixel[2], 255) << c.angle;
+        EXPECT_EQ(pixel[0], 0) << c.angle;
+        EXPECT_EQ(image.Restore(), 0);
+        image.GetSize(size);
+        EXPECT_EQ(size, CSize(4, 2));
+    }
+    ImgPaintLib image;
+    EXPECT_EQ(image.Load((folder + "none.tga").c_str()), ImageLib::IL_LOAD_FAILED);
+    int loaded = 1;
+    image.IsLoaded(loaded);
+    EXPECT_EQ(loaded, 0);
+    CSize size;
+    EXPECT_EQ(image.GetSize(size), ImageLib::IL_NOT_LOADED);
+    EXPECT_EQ(image.Resize(CRect(0, 0, 2, 2)), ImageLib::IL_NOT_LOADED);
+    EXPECT_EQ(image.Unload(), ImageLib::IL_NOT_LOADED);
+    ASSERT_EQ(image.Load((folder + "bands.tga").c_str()), 0);
+    EXPECT_EQ(image.Resize(CRect(0, 0, 0, 5)), ImageLib::IL_RESIZE_FAILED);
+    EXPECT_EQ(image.Contrast(1.5), 0);
+    EXPECT_EQ(image.Draw(nullptr, CRect(0, 0, 2, 2)), ImageLib::IL_DRAW_FAILED);
+    EXPECT_EQ(image.Unload(), 0);
+}
+
+TEST_F(ProductImages, AProportionalRectangleKeepsThePicturesShapeAtTheCorner)
+{
+    struct Case {
+        CSize picture;
+        CRect rect, expected;
+    };
+    const Case cases[] = {{CSize(100, 50), CRect(10, 10, 110, 110), CRect(10, 10, 110, 60)},
+                          {CSize(50, 100), CRect(10, 10, 110, 110), CRect(10, 10, 60, 110)},
+                          {CSize(3, 3), CRect(0, 0, 10, 20), CRect(0, 0, 10, 10)},
+                          {CSize(0, 5), CRect(1, 2, 3, 4), CRect(1, 2, 3, 4)}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CImageInstance::GetProportionalRect(c.picture, c.rect), c.expected);
+
+    // Drawn proportionally, the rest of the rectangle stays as it was.
+    const std::string folder = Folder("wide");
+    ASSERT_TRUE(testsupport::WritePicture(folder + "wide.psd", Bands(8, 4, 0xFFFF0000, 0xFFFF0000), "psd"));
+    testsupport::DibSection dib(20, 20);
+    CDC* pDC = CDC::FromHandle(dib.hdc);
+    pDC->PatBlt(0, 0, 20, 20, WHITENESS);
+    EXPECT_EQ(CImageHolder::Instance()->DrawImage(&user, pDC, folder.c_str(), "wide.psd", CRect(0, 0, 20, 20), true, 0, 0), 1);
+    EXPECT_EQ(dib.At(19, 9), RGB(255, 0, 0));
+    EXPECT_EQ(dib.At(19, 10), RGB(255, 255, 255));
+}
+
+TEST_F(ProductImages, WithTransparencyOnTheClearColoursShowTheBackground)
+{
+    const std::string folder = Folder("clear");
+    // Green on top (to be cleared), red below.
+    ASSERT_TRUE(testsupport::WritePicture(folder + "clear.png", Bands(4, 4, 0xFF00F000, 0xFFFF0000), "png"));
+    CImageHolder& images = *CImageHolder::Instance();
+    images.SetClearColors(0, 10, 255, 230, 255, 255, 0, 10, 255);
+    testsupport::DibSection dib(10, 10);
+    CDC* pDC = CDC::FromHandle(dib.hdc);
+    auto draw = [&] {
+        images.Flush();
+        CBrush blue(RGB(0, 0, 200));
+        pDC->FillRect(CRect(0, 0, 10, 10), &blue);
+        return images.DrawImage(&user, pDC, folder.c_str(), "clear.png", CRect(0, 0, 10, 10), true, 1, 0);
+    };
+    // Off: the cleared pixels take the replacement colour, white.
+    ASSERT_EQ(draw(), 1);
+    EXPECT_EQ(dib.At(5, 2), RGB(255, 255, 255));
+    EXPECT_EQ(dib.At(5, 8), RGB(255, 0, 0));
+    // On: white is the key, and the blue background shows through.
+    CPreference::WriteSetting("SHOW_TRANSPARENCY", 1);
+    ASSERT_EQ(draw(), 1);
+    EXPECT_EQ(dib.At(5, 2), RGB(0, 0, 200));
+    EXPECT_EQ(dib.At(5, 8), RGB(255, 0, 0));
+}
