@@ -130,9 +130,17 @@ QImage DibToImage(const BITMAPINFO* info, const void* bits, UINT usage, const HG
     if (out.isNull())
         return QImage();
     const auto* data = static_cast<const unsigned char*>(bits);
+    // 32-bit pixels in the default layout are the image's own: each row is one copy.
+    const bool plain = h.biBitCount == 32 && masks[0] == 0xFF0000 && masks[1] == 0x00FF00 && masks[2] == 0x0000FF;
     for (int y = 0; y < height; ++y) {
         const unsigned char* row = data + size_t(bottomUp ? height - 1 - y : y) * size_t(stride);
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        if (plain) {
+            std::memcpy(line, row, size_t(width) * 4);
+            for (int x = 0; x < width; ++x)
+                line[x] |= 0xFF000000;
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
             QRgb c = 0;
             switch (h.biBitCount) {
