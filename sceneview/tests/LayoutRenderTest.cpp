@@ -1030,7 +1030,9 @@ TEST_F(LayoutRender, AnOverlayAboveAMiddleSegmentRaisesTheFirstAndTheLastSegment
 }
 
 #include "ImageHolder.h"
+#include "MRoundOff.h"
 #include "PictureFiles.h"
+#include "AppOptions.h"
 #include "TestEnvironment.h"
 
 // A shelf of products shown in image mode: one product for each picture format the kit reads,
@@ -1066,13 +1068,17 @@ protected:
                 "VALUES (220, 'Turned', NULL, 0.2, 0.3, 0.3, 'bands.png', NULL), "
                 "(221, 'By UPC', '0123456789012', 0.2, 0.2, 0.3, NULL, NULL), "
                 "(222, 'Shape instead', NULL, 0.2, 0.2, 0.3, 'gone.png', 'box.shp'), "
-                "(223, 'Nothing', NULL, 0.2, 0.2, 0.3, 'gone.png', NULL)");
+                "(223, 'Nothing', NULL, 0.2, 0.2, 0.3, 'gone.png', NULL), "
+                "(224, 'Nested', NULL, 0.1, 0.2, 0.3, 'bands.png', NULL)");
         Execute("INSERT INTO tsydata.lv10loc (lv10loc_id, lv10mast_id, lv7loc_id, lv8loc_id, lv9loc_id, x_coord, "
                 "y_coord, z_coord, width, height, depth, rotate, loc_color, facings_wide, facings_high) VALUES "
                 "(2020, 220, 72, 82, 93, 0.4, 0.03, -0.01, 0.2, 0.3, 0.3, 90, 255, 1, 1), "
                 "(2021, 221, 72, 82, 93, 0.6, 0.03, -0.01, 0.2, 0.2, 0.3, 0, 255, 1, 1), "
                 "(2022, 222, 72, 82, 93, 1.0, 0.03, -0.01, 0.2, 0.2, 0.3, 0, 65280, 1, 1), "
-                "(2023, 223, 72, 82, 93, 1.4, 0.03, -0.01, 0.2, 0.2, 0.3, 0, 16711680, 1, 1)");
+                "(2023, 223, 72, 82, 93, 1.4, 0.03, -0.01, 0.2, 0.2, 0.3, 0, 16711680, 1, 1), "
+                "(2024, 224, 72, 82, 93, 1.8, 0.03, -0.01, 0.3, 0.2, 0.3, 0, 255, 3, 1)");
+        // Nested 10 millimetres from left to right.
+        Execute("UPDATE tsydata.lv10loc SET nest_direction = 1, nest_visible = 0.01 WHERE lv10loc_id = 2024");
     }
     static void TearDownTestSuite() { CloseDatabase(); }
 
@@ -1119,7 +1125,7 @@ protected:
         fixture->SetParent(section.get(), 0);
         lower->SetParent(fixture.get(), 0);
         upper->SetParent(fixture.get(), 0);
-        for (int i = 0; i < kFormats + 4; ++i) {
+        for (int i = 0; i < kFormats + 5; ++i) {
             const int k = i < kFormats ? i : 20 + i - kFormats;
             masters.push_back(Cell(HL_PRODUCT, 0x1, "lv10mast_id", 200 + k));
             products.push_back(Cell(HL_PRODUCT, 0x2, "lv10loc_id", 2000 + k));
@@ -1227,4 +1233,96 @@ TEST_F(ImageWalls, TurnedProductsDerivedNamesAndTheFallbacksShowAsThePartsSay)
     viewport.SetCameraPitch(20);
     Draw("imagetilted");
     EXPECT_FALSE(viewport.ViewObject(products[0].get())->GetAttribute(VSA_IMAGE_DRAWN));
+}
+
+namespace {
+
+// The rectangles of the pictures drawn inside a window rectangle, in drawing order.
+std::vector<CRect> PicturesIn(const CRecordingDC& dc, const CRect& area)
+{
+    std::vector<CRect> rects;
+    for (const GdiCall& call : dc.Calls())
+        if (call.kind == "StretchDIBits" && area.PtInRect(CPoint(call.args[0], call.args[1])))
+            rects.emplace_back(call.args[0], call.args[1], call.args[0] + call.args[2], call.args[1] + call.args[3]);
+    return rects;
+}
+
+}  // namespace
+
+TEST_F(ImageWalls, FacingsTileTheFaceAndNestingAndGappedShelvesChangeTheCells)
+{
+    // The product named by its UPC, made 3 wide and 2 high.
+    CCubeCell* product = products[kFormats + 1].get();
+    PObject* physical = product->GetPObject();
+    physical->SetValue(403, 3);
+    physical->SetValue(404, 2);
+    auto record = [&](const CCubeCell* cell, CRect& area) {
+        CRecordingDC dc(800, 300);
+        viewport.GetDC() = &dc;
+        viewport.Render();
+        viewport.GetDC() = nullptr;
+        area = viewport.Converter().Convert(viewport.ViewObject(cell)->GetBoundingBox().GetRect());
+        area.NormalizeRect();
+        area.InflateRect(1, 1);
+        return PicturesIn(dc, area);
+    };
+    CRect area;
+    std::vector<CRect> cells = record(product, area);
+    ASSERT_EQ(cells.size(), 6u);
+    const int w = cells[0].Width(), h = cells[0].Height();
+    EXPECT_EQ(cells[1], CRect(cells[0].left, cells[0].top + h, cells[0].right, cells[0].bottom + h));  // rows inner
+    EXPECT_EQ(cells[2].left, cells[0].left + w);
+    EXPECT_EQ(cells[4].left, cells[0].left + 2 * w);
+    EXPECT_NEAR(3 * w, area.Width() - 2, 3);
+
+    // On a shelf that places its products at x gaps the pictures are not tiled across.
+    PObject* shelf = upper->GetPObject();
+    for (auto [field, value] : {std::pair{26, 1.0}, {305, 1.0}, {312, 1.0}, {309, 2.0}})
+        shelf->SetValue(WORD(field), value);
+    cells = record(product, area);
+    EXPECT_EQ(cells.size(), 2u);
+    for (WORD field : {26, 305, 312, 309})
+        shelf->RemoveValue(field);
+
+    // Nested from left to right: each picture starts the step further right, all but the last
+    // W - step x (across - 1) wide, the last ending at the right edge.
+    CCubeCell* nested = products[kFormats + 4].get();
+    cells = record(nested, area);
+    ASSERT_EQ(cells.size(), 3u);
+    const double millimetres = CAppOptions::Metric() ? 10.0 : 10.0 / 25.4 * 25.40220152413209;
+    const int step = MRoundOff(millimetres * std::fabs(viewport.Converter().m_xScale) / 1000.0);
+    ASSERT_GT(step, 0);
+    const int width = cells[2].right - cells[0].left;
+    EXPECT_EQ(cells[1].left, cells[0].left + step);
+    EXPECT_EQ(cells[2].left, cells[0].left + 2 * step);
+    EXPECT_EQ(cells[0].Width(), width - 2 * step);
+    EXPECT_EQ(cells[2].right, cells[0].left + width);
+    Draw("imagenesting");
+}
+
+TEST_F(ImageWalls, PictureNamesComeFromTheFieldOrFromTheUpcByThePreferences)
+{
+    const CCubeCell* byUpc = products[kFormats + 1].get();
+    struct Case {
+        const CCubeCell* cell;
+        WORD field;
+        int legacy;
+        const char* name;
+    };
+    const Case cases[] = {
+        {products[0].get(), 49, 0, "png.picture"},      // the field's own name
+        {byUpc, 49, 0, "0123456789012.f"},              // the UPC, a dot and the side
+        {byUpc, 50, 0, "0123456789012.b"},
+        {byUpc, 52, 0, "0123456789012.o"},
+        {byUpc, 55, 0, "0123456789012."},               // line shapes get no side letter
+        {byUpc, 49, 1, "01234567.89f"},                 // legacy: cut to 10, split after 8
+        {products[kFormats + 3].get(), 50, 0, ""},      // neither a name nor a UPC
+    };
+    for (const Case& c : cases) {
+        CPreference::WriteSetting("USE_LEGACY_IMAGE_NAMING", c.legacy);
+        EXPECT_EQ(GetImageFileName(c.cell, c.field), c.name) << c.field << " legacy " << c.legacy;
+    }
+    CPreference::WriteSetting("USE_LEGACY_IMAGE_NAMING", 0);
+    EXPECT_EQ(GetTextValue(byUpc, 438), "0123456789012");
+    EXPECT_EQ(GetTextValue(byUpc, 17), "");  // not text
 }
