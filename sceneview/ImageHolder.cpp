@@ -92,6 +92,8 @@ void CImageInstance::ApplyMask()
         return;
     CLEARCOLORS c;
     CImageHolder::Instance()->GetClearColors(c);
+    if (c.redLow > c.redHigh || c.greenLow > c.greenHigh || c.blueLow > c.blueHigh)
+        return;  // an empty range: no pixel is cleared
     const int bytes = bitsPerPixel / 8;
     auto* p = static_cast<unsigned char*>(bits);
     const long long count = static_cast<long long>(size.cx) * size.cy;
