@@ -148,8 +148,18 @@ void ReadPlanes(Bytes& in, unsigned compression, unsigned stored, unsigned chann
     if (compression != 1 || depth != 8)
         throw IKException("unsupported PSD compression");
     std::vector<unsigned> counts(static_cast<size_t>(stored) * height);
-    for (unsigned& count : counts)
-        count = in.Be16();
+    // A packed row takes at least two bytes for each 128 pixels: a file too short for its
+    // size is refused before its planes are made.
+    const size_t leastRow = 2 * ((static_cast<size_t>(width) + 127) / 128);
+    size_t total = 0;
+    for (size_t i = 0; i < counts.size(); ++i) {
+        counts[i] = in.Be16();
+        if (i < static_cast<size_t>(channels) * height && counts[i] < leastRow)
+            throw IKException("PSD row too short");
+        total += counts[i];
+    }
+    if (total > in.Left())
+        throw IKException("picture file ends early");
     planes.assign(channels, std::vector<uint8_t>(static_cast<size_t>(width) * height));
     size_t index = 0;
     for (unsigned c = 0; c < channels; ++c)
@@ -208,6 +218,12 @@ void ReadTga(const unsigned char* data, size_t size, IKBitmap& bitmap)
     const int width = static_cast<int>(h.width), height = static_cast<int>(h.height);
     const bool alpha = (h.depth == 32 && (h.descriptor & 0xF)) || (grey && h.depth == 16) ||
                        (mapped && h.mapDepth == 32);
+    // A file too short for its size is refused before the picture is made: raw pixels take
+    // their bytes, packets at most 128 pixels each.
+    const long long pixels = static_cast<long long>(width) * height;
+    if (rle ? static_cast<long long>(in.Left()) * 128 < pixels
+            : static_cast<long long>(in.Left()) < pixels * static_cast<long long>(pixelBytes))
+        throw IKException("picture file ends early");
     bitmap.Create(width, height, alpha);
     const bool topDown = (h.descriptor & 0x20) != 0, rightToLeft = (h.descriptor & 0x10) != 0;
     auto colour = [&](const unsigned char* p, unsigned out[4]) {
@@ -285,10 +301,12 @@ void ReadPsd(const unsigned char* data, size_t size, IKBitmap& bitmap)
     const int w = static_cast<int>(width), h = static_cast<int>(height);
     const bool alpha = channels > needed && mode != 2;
     const unsigned used = alpha ? needed + 1 : needed;
-    bitmap.Create(w, h, alpha);
+    if (static_cast<long long>(w) * h > IKBitmap::kMaxPixels)
+        throw IKException("picture size out of range");
     std::vector<std::vector<uint8_t>> planes;
     // Planes beyond the ones used are left unread: the composite picture's further channels.
     ReadPlanes(in, compression, channels, used, w, h, depth, planes);
+    bitmap.Create(w, h, alpha);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const size_t i = static_cast<size_t>(y) * w + x;
