@@ -60,7 +60,13 @@ function(oxel_resources target)
   endif()
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/resources)
   file(MAKE_DIRECTORY ${dir})
-  set(source ${dir}/${ARG_NAME}_resources.cpp)
+  # A second set of the same name (the program's, and its copy for the libraries' tests) gets
+  # the target's name in its own.
+  set(objects ${ARG_NAME}_resources)
+  if(TARGET ${objects})
+    set(objects ${target}_${ARG_NAME}_resources)
+  endif()
+  set(source ${dir}/${objects}.cpp)
   set(header_args)
   set(header)
   if(ARG_MESSAGES)
@@ -74,7 +80,6 @@ function(oxel_resources target)
   _oxel_rc_command(${source} NAME ${ARG_NAME} ${program_flag} ${header_args}
                    SCRIPTS ${ARG_SCRIPTS} MESSAGES ${ARG_MESSAGES}
                    INCLUDES ${ARG_INCLUDES} DEFINES ${ARG_DEFINES})
-  set(objects ${ARG_NAME}_resources)
   add_library(${objects} OBJECT ${source} ${header})
   target_link_libraries(${objects} PRIVATE afx)
   if(type STREQUAL "STATIC_LIBRARY")

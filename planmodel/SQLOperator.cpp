@@ -4,8 +4,8 @@
 
 #include "core/OleDateTime.h"
 
-std::vector<CString> CSQLOperator::m_strOperName;
-std::vector<CString> CSQLOperator::m_strOperSymb;
+std::vector<CString>& CSQLOperator::m_strOperName = *new std::vector<CString>;
+std::vector<CString>& CSQLOperator::m_strOperSymb = *new std::vector<CString>;
 int CSQLOperator::m_nNoOperators = 0;
 
 namespace {

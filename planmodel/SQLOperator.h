@@ -41,8 +41,10 @@ public:
     // The literal of the day after the next date literal's; 0 when no date could be read.
     static BOOL GetNextSqlDate(const CString& text, CString& literal, int* pPos);
 
-    static std::vector<CString> m_strOperName;
-    static std::vector<CString> m_strOperSymb;
+    // Never destroyed: the application object, itself static, empties them when it goes,
+    // which may be after the statics of this library are gone.
+    static std::vector<CString>& m_strOperName;
+    static std::vector<CString>& m_strOperSymb;
     static int m_nNoOperators;
 
 private:

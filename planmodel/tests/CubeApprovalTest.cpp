@@ -31,7 +31,7 @@ protected:
         OpenApp(kAssignments);
         m_pDoc = m_app->GetGlobalDocument();
         ASSERT_NE(m_pDoc, nullptr);
-        m_strings = GetModuleHandle("planmodelappstrings.DLL");
+        m_strings = GetModuleHandle("oxel.DLL");
         ASSERT_NE(m_strings, nullptr);
         AfxAddResourceModule(m_strings, m_strings);
     }

@@ -120,8 +120,11 @@ BOOL CToolBar::LoadToolBar(LPCTSTR lpszResourceName)
 
 BOOL CToolBar::LoadBitmap(LPCTSTR lpszResourceName)
 {
-    if (!IS_INTRESOURCE(lpszResourceName))
-        return FALSE;
+    if (!IS_INTRESOURCE(lpszResourceName)) {
+        // A picture named by text: the bar keeps a copy of its images.
+        CBitmap bitmap;
+        return bitmap.LoadBitmap(lpszResourceName) && SetBitmap(static_cast<HBITMAP>(bitmap.GetSafeHandle()));
+    }
     HINSTANCE hInst = AfxFindResourceHandle(lpszResourceName, RT_BITMAP);
     return SetImageWell(hInst, reinterpret_cast<UINT_PTR>(lpszResourceName));
 }

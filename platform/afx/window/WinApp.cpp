@@ -462,8 +462,10 @@ int AfxMain(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (i > 1)
             cmdLine += ' ';
+        // An empty argument stays an empty token between single blanks, the way the logon's
+        // left-out passwords are written.
         std::string arg = argv[i];
-        bool quote = arg.find(' ') != std::string::npos || arg.empty();
+        bool quote = arg.find(' ') != std::string::npos;
         cmdLine += quote ? "\"" + arg + "\"" : arg;
     }
     return AfxWinMain(nullptr, nullptr, cmdLine.data(), SW_SHOWNORMAL);
