@@ -3,6 +3,7 @@
 #include "Box3f.h"
 #include "CacheManager.h"
 #include "GLRenderArea.h"
+#include "Text.h"
 
 #include "gdi/GdiApi.h"
 
@@ -289,8 +290,9 @@ void CVFontStyle::GetTextSize(const CString& text, TextSizeStruct& textSize, CVG
     textSize = TextSizeStruct{em.width * scale, em.ascent * scale, em.descent * scale};
 }
 
-void CVFontStyle::RenderStrings(CVGLRenderArea* area, const CVMFString& strings)
+void CVFontStyle::Render(CVState*, CVGLRenderArea* area, CVAppearance*, CVText* text)
 {
+    const CVMFString& strings = text->string;
     // Flat glyphs stay visible from behind.
     const bool flat = std::fabs(extrusion.GetValue()) < 1e-7f;
     const bool culling = glIsEnabled(GL_CULL_FACE);
@@ -332,8 +334,9 @@ void CVFontStyle::RenderStrings(CVGLRenderArea* area, const CVMFString& strings)
         glEnable(GL_CULL_FACE);
 }
 
-void CVFontStyle::ComputeStringsBoundingBox(CVGLRenderArea* area, CVBox3f* box, const CVMFString& strings)
+void CVFontStyle::ComputeBoundingBox(CVState*, CVGLRenderArea* area, CVBox3f* box, CVText* text)
 {
+    const CVMFString& strings = text->string;
     if (!box || strings.GetNum() == 0)
         return;
     float width = 0, totalHeight = 0, lastHeight = 0, lastDescent = 0;

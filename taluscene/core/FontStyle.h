@@ -12,7 +12,9 @@
 #include "gdi/GdiTypes.h"
 #include "gl/Wgl.h"
 
+class CVAppearance;
 class CVBox3f;
+class CVText;
 
 // A text's extent: the advance width and the extents above and below the baseline.
 struct TextSizeStruct {
@@ -66,6 +68,12 @@ public:
     // An explicit font in place of family and style: a positive height becomes negative
     // (character height), the output precision gets 7 ORed in. Null goes back to the fields.
     virtual void SetFont(const LOGFONT* font);
+    using CVNode::Render;
+    using CVNode::ComputeBoundingBox;
+    // Draws the text's strings.
+    virtual void Render(CVState* state, CVGLRenderArea* area, CVAppearance* appearance, CVText* text) = 0;
+    // Unites the box the text takes, as drawn, into box.
+    virtual void ComputeBoundingBox(CVState* state, CVGLRenderArea* area, CVBox3f* box, CVText* text) = 0;
     // 1.0 here; the outline style's size.
     virtual float GetSizeScaleFactor() { return 1.0f; }
     virtual void PreRenderGL() {}
@@ -128,9 +136,9 @@ public:
 
     // Draws each string from the same origin as outline glyphs, justified, with the string's
     // index as its selection name; nothing when no glyph lists can be made.
-    void RenderStrings(CVGLRenderArea* area, const CVMFString& strings);
-    // Unites the box the strings take, as drawn, into box.
-    void ComputeStringsBoundingBox(CVGLRenderArea* area, CVBox3f* box, const CVMFString& strings);
+    void Render(CVState* state, CVGLRenderArea* area, CVAppearance* appearance, CVText* text) override;
+    // The widest string by the strings' heights together, placed by the justification.
+    void ComputeBoundingBox(CVState* state, CVGLRenderArea* area, CVBox3f* box, CVText* text) override;
 
     // The element whose lists are drawn, or null.
     CVOutlineFontCacheElement* GetGlyphElement() const { return m_pCurrentElement; }

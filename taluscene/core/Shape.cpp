@@ -3,6 +3,7 @@
 #include "Action.h"
 #include "GLRenderArea.h"
 #include "IndexedLineSet.h"
+#include "Text.h"
 
 #include <GL/gl.h>
 
@@ -12,12 +13,7 @@ CV_IMPLEMENT_DYNAMIC(CVShape, CVChild)
 
 namespace {
 
-// The text geometry arrives with the text node; until then no geometry is text.
-bool IsTextGeometry(const CVGeometry* geometry)
-{
-    static const CRuntimeClass* text = CRuntimeClass::FromName("CVText");
-    return text && geometry->IsKindOf(text);
-}
+bool IsTextGeometry(const CVGeometry* geometry) { return geometry->IsKindOf(RUNTIME_CLASS(CVText)); }
 
 bool IsLineSet(const CVGeometry* geometry) { return geometry->IsKindOf(RUNTIME_CLASS(CVIndexedLineSet)); }
 

@@ -3,6 +3,7 @@
 #include "GLFixture.h"
 
 #include "core/FontStyle.h"
+#include "core/Text.h"
 
 #include <GL/gl.h>
 
@@ -97,19 +98,7 @@ protected:
     }
     ~OutlineText() override { CVGLRenderArea::SetInflateWorld(1); }
     // Two units across the height (50 pixels a unit), the origin in the middle.
-    void Begin()
-    {
-        area->MakeCurrent();
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-2, 2, -1, 1, -2, 2);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glDisable(GL_LIGHTING);
-        glColor3f(1, 1, 1);
-    }
+    void Begin() { scenetest::BeginFlatFrame(area); }
     // Lit pixels in each quadrant around the point (`right` pixels right of the origin):
     // right-up, left-up, left-down, right-down.
     std::array<int, 4> Quadrants(int right = 0)
@@ -196,7 +185,8 @@ TEST_F(OutlineText, JustificationPlacesTheTextAroundTheOrigin)
         {"END", "END", 1},
     };
     CVFontStyle* style = NewStyle();
-    CVMFString strings;
+    CVText text;
+    CVMFString& strings = text.string;
     strings.Add("HH");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.major + std::string("/") + c.minor);
@@ -204,7 +194,7 @@ TEST_F(OutlineText, JustificationPlacesTheTextAroundTheOrigin)
         style->justify.Add(c.major);
         style->justify.Add(c.minor);
         Begin();
-        style->RenderStrings(area, strings);
+        style->Render(nullptr, area, nullptr, &text);
         // The measured width stops short of the last glyph's black box by its left bearing.
         const float bearing = style->GetGlyphElement()->GetMetrics()[int{'H'}].gmfptGlyphOrigin.x;
         const int right = c.major == std::string("END") ? static_cast<int>(bearing * 50) + 1 : 0;
@@ -219,7 +209,7 @@ TEST_F(OutlineText, JustificationPlacesTheTextAroundTheOrigin)
     // Every string starts at the same origin: a second line is drawn over the first.
     strings.Add("HH");
     Begin();
-    style->RenderStrings(area, strings);
+    style->Render(nullptr, area, nullptr, &text);
     EXPECT_EQ(Quadrants()[2], 0);
     style->Unref();
 }
@@ -228,18 +218,18 @@ TEST_F(OutlineText, BoundingBoxFollowsTheJustification)
 {
     CVFontStyle* style = NewStyle();
     style->extrusion.SetValue(0.5f);
-    CVMFString strings;
-    strings.Add("HH");
+    CVText text;
+    text.string.Add("HH");
     TextSizeStruct measured;
     style->GetTextSize("HH", measured, area);
     const float h = measured.ascent + measured.descent;
     CVBox3f box;
-    style->ComputeStringsBoundingBox(area, &box, strings);
+    style->ComputeBoundingBox(nullptr, area, &box, &text);
     scenetest::ExpectBox(box, {measured.width / 2, h / 2 - measured.descent, -0.25f}, {measured.width, h, 0});
     style->justify.Add("END");
     style->justify.Add("BEGIN");
     CVBox3f justified;
-    style->ComputeStringsBoundingBox(area, &justified, strings);
+    style->ComputeBoundingBox(nullptr, area, &justified, &text);
     scenetest::ExpectBox(justified, {-measured.width / 2, -h / 2, -0.25f}, {measured.width, h, 0});
     style->Unref();
 }

@@ -47,6 +47,11 @@ private:
     Point3fStruct m_center;
 };
 
+// A frame on the 200 x 100 area: cleared black, an orthographic view 4 wide and 2 high (50
+// pixels a unit, the origin in the middle) kept in the area as a camera keeps it, unlit,
+// white current colour.
+void BeginFlatFrame(CVGLRenderArea* area);
+
 inline void ExpectBox(const CVBox3f& box, Point3fStruct center, Point3fStruct size, float tolerance = 1e-5f)
 {
     EXPECT_NEAR(box.GetCenter().x, center.x, tolerance);

@@ -28,3 +28,18 @@ void Quad::Render(CVState* state, CVGLRenderArea* area)
 }
 
 }  // namespace scenetest
+
+void scenetest::BeginFlatFrame(CVGLRenderArea* area)
+{
+    area->MakeCurrent();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-2, 2, -1, 1, -2, 2);
+    glGetDoublev(GL_PROJECTION_MATRIX, area->GetProjectionMatrix());
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_LIGHTING);
+    glColor3f(1, 1, 1);
+}

@@ -17,6 +17,7 @@
 #include "core/Prism.h"
 #include "core/RenderAction.h"
 #include "core/Shape.h"
+#include "core/Text.h"
 #include "core/Transform.h"
 
 #include <GL/gl.h>
@@ -484,27 +485,33 @@ TEST_F(ShapeScene, CurvedPrimitiveSliceRules)
 
 TEST_F(ShapeScene, ShapeDefersByFlagsPassAndPolygonMode)
 {
+    enum Kind { kBox, kLineSet, kText };
     struct Case {
         unsigned int flags;
-        bool lineSet;
+        Kind kind;
         int transparency;
         GLenum polygonMode;
         int expected;  // the list mode, -1 drawn at once
     };
     const Case cases[] = {
-        {0x8, false, 0, GL_FILL, -1},  // transparent, transparency off: at once
-        {0x8, false, 1, GL_FILL, 1},   {0x18, false, 0, GL_FILL, 1},  // drop-shadowed
-        {0x4, false, 1, GL_FILL, -1},  // antialiased, not text
-        {0x4, false, 1, GL_LINE, 1},   {0x4, true, 1, GL_FILL, 1},     {0x800, false, 1, GL_FILL, 0},
-        {0x8, false, 1, GL_LINE, -1},  {0, false, 1, GL_FILL, -1},
+        {0x8, kBox, 0, GL_FILL, -1},  // transparent, transparency off: at once
+        {0x8, kBox, 1, GL_FILL, 1},   {0x18, kBox, 0, GL_FILL, 1},  // drop-shadowed
+        {0x4, kBox, 1, GL_FILL, -1},  // antialiased, not text
+        {0x4, kBox, 1, GL_LINE, 1},   {0x4, kLineSet, 1, GL_FILL, 1}, {0x800, kBox, 1, GL_FILL, 0},
+        {0x8, kBox, 1, GL_LINE, -1},  {0, kBox, 1, GL_FILL, -1},
+        {0x4, kText, 1, GL_FILL, 2},  // antialiased text
+        {0x14, kText, 1, GL_FILL, 1}, {0x4, kText, 1, GL_LINE, 1},
     };
     CVState state;
     state.SetRenderPass(CVState::ePassMain);
     for (const Case& c : cases) {
-        CVGeometry* geometry = c.lineSet ? static_cast<CVGeometry*>(new CVIndexedLineSet) : new CVBox;
+        CVGeometry* geometry = c.kind == kLineSet ? static_cast<CVGeometry*>(new CVIndexedLineSet)
+                               : c.kind == kText  ? static_cast<CVGeometry*>(new CVText)
+                                                  : new CVBox;
         CVShape shape;
         shape.Ref();
         shape.geometry.SetValue(geometry);
+        geometry->SetAntialiasedFlag(0);
         const unsigned int flagBits[] = {0x4, 0x8, 0x10, 0x800};
         for (unsigned int bit : flagBits) {
             if (!(c.flags & bit))
@@ -533,6 +540,52 @@ TEST_F(ShapeScene, ShapeDefersByFlagsPassAndPolygonMode)
         shape.UnrefNoDelete();
     }
     area->SetTransparencyEnabled(1);
+}
+
+TEST_F(ShapeScene, SceneAntialiasingDrawsTextAndOtherGeometryInSeparatePasses)
+{
+    struct Case {
+        int mode, pass;
+        bool text;
+        bool drawn;  // drawn or deferred, rather than skipped
+    } cases[] = {
+        {1, CVState::ePassMain, true, false},        {1, CVState::ePassMain, false, true},
+        {2, CVState::ePassMain, true, true},         {2, CVState::ePassMain, false, false},
+        {1, CVState::ePassAnnotation, true, false},  {2, CVState::ePassAnnotation, false, false},
+        {1, CVState::ePassTransparent, true, true},  {2, CVState::ePassTransparent, false, true},
+        {0, CVState::ePassMain, true, true},         {0, CVState::ePassMain, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << " " << c.pass << " " << c.text);
+        CVGeometry* geometry = c.text ? static_cast<CVGeometry*>(new CVText) : new CVBox;
+        if (auto* text = dynamic_cast<CVText*>(geometry))
+            text->string.Add("H");
+        geometry->SetPostJitterFlag(0);
+        CVShape shape;
+        shape.Ref();
+        shape.geometry.SetValue(geometry);
+        CVState state;
+        state.SetRenderPass(c.pass);
+        area->SetAntialiasingMode(c.mode);
+        area->MakeCurrent();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_DEPTH_TEST);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-4, 4, -2, 2, -2, 2);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glDisable(GL_LIGHTING);
+        shape.Render(&state, area);
+        area->SwapBuffers();
+        const bool deferred = area->GetTransparentNodeListSize() > 0;
+        const bool lit = Count(0, 0, 200, 100, RGB(0, 0, 0)) < 200 * 100;
+        EXPECT_EQ(deferred || lit, c.drawn);
+        area->ResetTransparentNodeList();
+        shape.UnrefNoDelete();
+    }
+    area->SetAntialiasingMode(0);
 }
 
 TEST_F(ShapeScene, ShapeWithoutGeometryOrAppearanceAndUnselectableOrHiddenGeometry)
