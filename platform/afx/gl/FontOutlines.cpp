@@ -87,6 +87,7 @@ struct Tessellation {
 void CALLBACK TessBegin(GLenum type) { glBegin(type); }
 void CALLBACK TessVertex(void* vertex) { glVertex3dv(static_cast<const GLdouble*>(vertex)); }
 void CALLBACK TessEnd() { glEnd(); }
+void CALLBACK TessEdgeFlag(GLboolean boundary) { glEdgeFlag(boundary); }
 void CALLBACK TessCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* data)
 {
     auto* tess = static_cast<Tessellation*>(data);
@@ -202,6 +203,9 @@ BOOL wglUseFontOutlines(HDC hdc, DWORD first, DWORD count, DWORD listBase, FLOAT
         gluTessCallback(tesselator, GLU_TESS_BEGIN, reinterpret_cast<_GLUfuncptr>(TessBegin));
         gluTessCallback(tesselator, GLU_TESS_VERTEX, reinterpret_cast<_GLUfuncptr>(TessVertex));
         gluTessCallback(tesselator, GLU_TESS_END, reinterpret_cast<_GLUfuncptr>(TessEnd));
+        // With edge flags the tessellator gives independent triangles, no fans or strips:
+        // Mesa's selection mode faults on the fans of some glyphs.
+        gluTessCallback(tesselator, GLU_TESS_EDGE_FLAG, reinterpret_cast<_GLUfuncptr>(TessEdgeFlag));
         gluTessCallback(tesselator, GLU_TESS_COMBINE_DATA, reinterpret_cast<_GLUfuncptr>(TessCombine));
     }
     for (DWORD i = 0; i < count; ++i) {
