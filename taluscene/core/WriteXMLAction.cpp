@@ -1,0 +1,483 @@
+#include "WriteXMLAction.h"
+
+#include "Appearance.h"
+#include "Box.h"
+#include "Camera.h"
+#include "Extrusion.h"
+#include "FontStyle.h"
+#include "IndexedFaceSet.h"
+#include "IndexedLineSet.h"
+#include "Material.h"
+#include "Shape.h"
+#include "Text.h"
+#include "Texture.h"
+#include "Transform.h"
+
+#include "core/StdioFile.h"
+
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/LocalFileFormatTarget.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/TransService.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include <charconv>
+#include <string>
+
+using namespace xercesc;
+
+namespace {
+
+// "%f" whatever the process's locale.
+std::string FixedSix(float value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    return std::string(buffer, result.ptr);
+}
+
+std::string Floats(std::initializer_list<float> values, const char* separator = " ")
+{
+    std::string text;
+    for (float v : values) {
+        if (!text.empty())
+            text += separator;
+        text += FixedSix(v);
+    }
+    return text;
+}
+
+std::string RotationText(const CVRotation& r) { return Floats({r.x, r.y, r.z, r.angle}); }
+
+// UTF-8 into the parser's characters, whole.
+class X3DText {
+public:
+    explicit X3DText(const char* text)
+        : m_text(reinterpret_cast<const XMLByte*>(text), XMLString::stringLen(text), "UTF-8")
+    {
+    }
+    const XMLCh* get() const { return m_text.str(); }
+
+private:
+    TranscodeFromStr m_text;
+};
+
+}  // namespace
+
+CVWriteXMLAction::CVWriteXMLAction(CVGLRenderArea* renderArea) : CVGLAction(renderArea)
+{
+    try {
+        XMLPlatformUtils::Initialize();
+        m_bXercesReady = 1;
+    } catch (const XMLException&) {
+        m_bXercesReady = 0;
+    }
+}
+
+CVWriteXMLAction::~CVWriteXMLAction()
+{
+    if (m_bXercesReady)
+        XMLPlatformUtils::Terminate();
+}
+
+void CVWriteXMLAction::Reset() { CVGLAction::Reset(); }
+
+DOMElement* CVWriteXMLAction::NewElement(LPCTSTR name) { return m_pDocument->createElement(X3DText(name).get()); }
+
+void CVWriteXMLAction::SetAttribute(DOMElement* element, LPCTSTR name, const CString& value)
+{
+    element->setAttribute(X3DText(name).get(), X3DText(value.GetString()).get());
+}
+
+int CVWriteXMLAction::Apply(CVNode* node) { return Apply(node, nullptr); }
+
+int CVWriteXMLAction::Apply(CVNode* node, CVCamera* camera)
+{
+    Reset();
+    if (m_fileName.IsEmpty() || !m_bXercesReady)
+        return 0;
+    DOMImplementation* implementation = DOMImplementationRegistry::getDOMImplementation(X3DText("Core").get());
+    if (!implementation)
+        return 0;
+    int written = 0;
+    try {
+        m_pDocument = implementation->createDocument(nullptr, X3DText("X3D").get(), nullptr);
+        DOMElement* scene = NewElement("Scene");
+        m_pDocument->getDocumentElement()->appendChild(scene);
+        if (camera)
+            WriteViewpointXML(camera, scene);
+        m_pParent = scene;
+        if (node)
+            node->Traverse(this, nullptr, 0);
+        written = Serialize() ? 1 : 0;
+    } catch (const XMLException&) {
+        written = 0;
+    } catch (const DOMException&) {
+        written = 0;
+    }
+    if (m_pDocument)
+        m_pDocument->release();
+    m_pDocument = nullptr;
+    m_pParent = nullptr;
+    return written;
+}
+
+bool CVWriteXMLAction::Serialize()
+{
+    DOMImplementation* implementation = m_pDocument->getImplementation();
+    DOMLSSerializer* writer = static_cast<DOMImplementationLS*>(implementation)->createLSSerializer();
+    DOMLSOutput* output = static_cast<DOMImplementationLS*>(implementation)->createLSOutput();
+    writer->setNewLine(X3DText("\n").get());
+    DOMConfiguration* config = writer->getDomConfig();
+    if (config->canSetParameter(XMLUni::fgDOMWRTFormatPrettyPrint, true))
+        config->setParameter(XMLUni::fgDOMWRTFormatPrettyPrint, true);
+    bool written = false;
+    try {
+        LocalFileFormatTarget target(X3DText(m_fileName.GetString()).get());
+        output->setByteStream(&target);
+        written = writer->write(m_pDocument, output);
+        target.flush();
+    } catch (...) {
+        output->release();
+        writer->release();
+        throw;
+    }
+    output->release();
+    writer->release();
+    return written;
+}
+
+void CVWriteXMLAction::WriteViewpointXML(CVCamera* camera, DOMElement* scene)
+{
+    DOMElement* viewpoint = NewElement("Viewpoint");
+    const Point3fStruct& position = camera->position.GetValue();
+    if (position.x != 0 || position.y != 0 || position.z != 1)
+        SetAttribute(viewpoint, "position", Floats({position.x, position.y, position.z}).c_str());
+    const CVRotation& orientation = camera->orientation.GetValue();
+    if (orientation.angle != 0)
+        SetAttribute(viewpoint, "orientation", RotationText(orientation).c_str());
+    if (camera->IsKindOf(RUNTIME_CLASS(CVPerspectiveCamera)))
+        SetAttribute(viewpoint, "fieldOfView",
+                     FixedSix(static_cast<CVPerspectiveCamera*>(camera)->fieldOfView.GetValue()).c_str());
+    scene->appendChild(viewpoint);
+}
+
+void CVWriteXMLAction::PreActOn(CVNode* node)
+{
+    if (!m_pParent || !node)
+        return;
+    if (node->IsKindOf(RUNTIME_CLASS(CVGroup)))
+        WriteGroupXML(static_cast<CVGroup*>(node));
+    else if (node->IsKindOf(RUNTIME_CLASS(CVShape)))
+        WriteShapeXML(static_cast<CVShape*>(node));
+}
+
+void CVWriteXMLAction::PostActOn(CVNode* node)
+{
+    if (!m_pParent || !node || !node->IsKindOf(RUNTIME_CLASS(CVGroup)) || node->IsKindOf(RUNTIME_CLASS(CVCamera)))
+        return;
+    if (DOMNode* up = m_pParent->getParentNode(); up && up->getNodeType() == DOMNode::ELEMENT_NODE)
+        m_pParent = static_cast<DOMElement*>(up);
+}
+
+void CVWriteXMLAction::WriteGroupXML(CVGroup* group)
+{
+    if (group->IsKindOf(RUNTIME_CLASS(CVCamera)))
+        return;
+    DOMElement* element;
+    if (group->IsKindOf(RUNTIME_CLASS(CVTransform))) {
+        auto* transform = static_cast<CVTransform*>(group);
+        element = NewElement("Transform");
+        const Point3fStruct& t = transform->translation.GetValue();
+        if (t.x != 0 || t.y != 0 || t.z != 0)
+            SetAttribute(element, "translation", Floats({t.x, t.y, t.z}).c_str());
+        if (transform->rotation.GetValue().angle != 0)
+            SetAttribute(element, "rotation", RotationText(transform->rotation.GetValue()).c_str());
+        const Point3fStruct& s = transform->scale.GetValue();
+        if (s.x != 1 || s.y != 1 || s.z != 1)
+            SetAttribute(element, "scale", Floats({s.x, s.y, s.z}).c_str());
+        if (transform->scaleOrientation.GetValue().angle != 0)
+            SetAttribute(element, "scaleOrientation", RotationText(transform->scaleOrientation.GetValue()).c_str());
+        const Point3fStruct& c = transform->center.GetValue();
+        if (c.x != 0 || c.y != 0 || c.z != 0)
+            SetAttribute(element, "center", Floats({c.x, c.y, c.z}).c_str());
+    } else {
+        element = NewElement("Group");
+    }
+    WriteMetaDataXMLFromNodeString(group, element);
+    m_pParent->appendChild(element);
+    m_pParent = element;
+}
+
+void CVWriteXMLAction::WriteShapeXML(CVShape* shape)
+{
+    DOMElement* element = NewElement("Shape");
+    WriteMetaDataXMLFromNodeString(shape, element);
+    if (CVGeometry* geometry = shape->geometry.GetValue())
+        WriteGeometryXML(geometry, element);
+    if (CVAppearance* appearance = shape->appearance.GetValue())
+        WriteAppearanceXML(appearance, element);
+    m_pParent->appendChild(element);
+}
+
+void CVWriteXMLAction::WriteMetaDataXMLFromNodeString(CVNode* node, DOMElement* element)
+{
+    const char* name = node->GetName();
+    if (!name || !*name)
+        return;
+    DOMElement* metadata = NewElement("MetadataString");
+    SetAttribute(metadata, "value", name);
+    element->insertBefore(metadata, element->getFirstChild());
+}
+
+void CVWriteXMLAction::WriteGeometryXML(CVGeometry* geometry, DOMElement* shapeElement)
+{
+    DOMElement* element = nullptr;
+    if (geometry->IsKindOf(RUNTIME_CLASS(CVBox))) {
+        element = NewElement("Box");
+        const Point3fStruct& size = static_cast<CVBox*>(geometry)->size.GetValue();
+        SetAttribute(element, "size", Floats({size.x, size.y, size.z}).c_str());
+    } else if (geometry->IsKindOf(RUNTIME_CLASS(CVIndexedLineSet))) {
+        element = NewElement("IndexedLineSet");
+        WriteIndexedSetXML(static_cast<CVIndexedSet*>(geometry), element);
+    } else if (geometry->IsKindOf(RUNTIME_CLASS(CVIndexedFaceSet))) {
+        auto* faces = static_cast<CVIndexedFaceSet*>(geometry);
+        element = NewElement("IndexedFaceSet");
+        WriteIndexedSetXML(faces, element);
+        if (CVNormal* normal = faces->normal.GetValue()) {
+            DOMElement* child = NewElement("Normal");
+            WriteMFVec3fAttributeXML(normal->vector, "vector", child);
+            element->appendChild(child);
+        }
+        if (CVTextureCoordinate* texCoord = faces->texCoord.GetValue()) {
+            DOMElement* child = NewElement("TextureCoordinate");
+            WriteMFVec2fAttributeXML(texCoord->point, "point", child);
+            element->appendChild(child);
+        }
+        WriteMFInt32AttributeXML(faces->texCoordIndex, "texCoordIndex", element);
+        WriteBoolAttributeXML(faces->ccw.GetValue(), TRUE, "ccw", element);
+        WriteBoolAttributeXML(faces->convex.GetValue(), TRUE, "convex", element);
+        WriteBoolAttributeXML(faces->normalPerVertex.GetValue(), TRUE, "normalPerVertex", element);
+        WriteBoolAttributeXML(faces->solid.GetValue(), TRUE, "solid", element);
+        WriteFloatAttributeXML(faces->creaseAngle.GetValue(), 0, "creaseAngle", element);
+    } else if (geometry->IsKindOf(RUNTIME_CLASS(CVExtrusion))) {
+        auto* extrusion = static_cast<CVExtrusion*>(geometry);
+        element = NewElement("Extrusion");
+        WriteBoolAttributeXML(extrusion->beginCap.GetValue(), TRUE, "beginCap", element);
+        WriteBoolAttributeXML(extrusion->endCap.GetValue(), TRUE, "endCap", element);
+        WriteBoolAttributeXML(extrusion->ccw.GetValue(), TRUE, "ccw", element);
+        WriteBoolAttributeXML(extrusion->convex.GetValue(), TRUE, "convex", element);
+        WriteBoolAttributeXML(extrusion->solid.GetValue(), TRUE, "solid", element);
+        WriteFloatAttributeXML(extrusion->creaseAngle.GetValue(), 0, "creaseAngle", element);
+        WriteMFVec2fAttributeXML(extrusion->crossSection, "crossSection", element);
+        WriteMFRotationAttributeXML(extrusion->orientation, "orientation", element);
+        WriteMFVec2fAttributeXML(extrusion->scale, "scale", element);
+        WriteMFVec3fAttributeXML(extrusion->spine, "spine", element);
+    } else if (geometry->IsKindOf(RUNTIME_CLASS(CVPointSet))) {
+        auto* points = static_cast<CVPointSet*>(geometry);
+        element = NewElement("PointSet");
+        if (CVCoordinate* coord = points->coord.GetValue()) {
+            DOMElement* child = NewElement("Coordinate");
+            WriteMFVec3fAttributeXML(coord->point, "point", child);
+            element->appendChild(child);
+        }
+        if (CVColor* color = points->color.GetValue()) {
+            DOMElement* child = NewElement("Color");
+            WriteMFColorAttributeXML(color->color, "color", child);
+            element->appendChild(child);
+        }
+    } else if (geometry->IsKindOf(RUNTIME_CLASS(CVText))) {
+        auto* text = static_cast<CVText*>(geometry);
+        element = NewElement("Text");
+        WriteMFStringAttributeXML(text->string, "string", element);
+        if (CVBaseFontStyle* style = text->fontStyle.GetValue())
+            WriteFontStyleXML(style, element);
+    }
+    if (element)
+        shapeElement->appendChild(element);
+}
+
+void CVWriteXMLAction::WriteIndexedSetXML(CVIndexedSet* set, DOMElement* element)
+{
+    if (CVCoordinate* coord = set->coord.GetValue()) {
+        DOMElement* child = NewElement("Coordinate");
+        WriteMFVec3fAttributeXML(coord->point, "point", child);
+        element->appendChild(child);
+    }
+    WriteMFInt32AttributeXML(set->coordIndex, "coordIndex", element);
+    if (CVColor* color = set->color.GetValue()) {
+        DOMElement* child = NewElement("Color");
+        WriteMFColorAttributeXML(color->color, "color", child);
+        element->appendChild(child);
+    }
+    WriteMFInt32AttributeXML(set->colorIndex, "colorIndex", element);
+    WriteBoolAttributeXML(set->colorPerVertex.GetValue(), TRUE, "colorPerVertex", element);
+}
+
+void CVWriteXMLAction::WriteAppearanceXML(CVAppearance* appearance, DOMElement* shapeElement)
+{
+    DOMElement* element = NewElement("Appearance");
+    if (CVMaterial* material = appearance->material.GetValue()) {
+        DOMElement* child = NewElement("Material");
+        WriteFloatAttributeXML(material->ambientIntensity.GetValue(), 0.8f, "ambientIntensity", child);
+        const RGBColorStruct& diffuse = material->diffuseColor.GetValue();
+        if (diffuse.red != 0.8f || diffuse.green != 0.8f || diffuse.blue != 0.8f)
+            SetAttribute(child, "diffuseColor", Floats({diffuse.red, diffuse.green, diffuse.blue}).c_str());
+        const RGBColorStruct& emissive = material->emissiveColor.GetValue();
+        if (emissive.red != 0 || emissive.green != 0 || emissive.blue != 0)
+            SetAttribute(child, "emissiveColor", Floats({emissive.red, emissive.green, emissive.blue}).c_str());
+        WriteFloatAttributeXML(material->shininess.GetValue(), 0.2f, "shininess", child);
+        const RGBColorStruct& specular = material->specularColor.GetValue();
+        if (specular.red != 0 || specular.green != 0 || specular.blue != 0)
+            SetAttribute(child, "specularColor", Floats({specular.red, specular.green, specular.blue}).c_str());
+        WriteFloatAttributeXML(material->transparency.GetValue(), 0, "transparency", child);
+        element->appendChild(child);
+    }
+    CVTexture* texture = appearance->texture.GetValue();
+    if (texture && texture->IsKindOf(RUNTIME_CLASS(CVImageTexture))) {
+        auto* image = static_cast<CVImageTexture*>(texture);
+        DOMElement* child = NewElement("ImageTexture");
+        WriteMFStringAttributeXML(image->url, "url", child);
+        WriteBoolAttributeXML(image->repeatS.GetValue(), TRUE, "repeatS", child);
+        WriteBoolAttributeXML(image->repeatT.GetValue(), TRUE, "repeatT", child);
+        element->appendChild(child);
+    }
+    if (CVTextureTransform* transform = appearance->textureTransform.GetValue()) {
+        DOMElement* child = NewElement("TextureTransform");
+        WriteSFVec2fAttributeXML(transform->translation, 0, 0, "translation", child);
+        WriteFloatAttributeXML(transform->rotation.GetValue(), 0, "rotation", child);
+        WriteSFVec2fAttributeXML(transform->scale, 1, 1, "scale", child);
+        WriteSFVec2fAttributeXML(transform->center, 0, 0, "center", child);
+        element->appendChild(child);
+    }
+    shapeElement->appendChild(element);
+}
+
+void CVWriteXMLAction::WriteFontStyleXML(CVBaseFontStyle* style, DOMElement* textElement)
+{
+    DOMElement* element = NewElement("FontStyle");
+    const CString& family = style->family.GetValue();
+    if (!family.IsEmpty() && family != "SERIF")
+        SetAttribute(element, "family", family);
+    WriteBoolAttributeXML(style->horizontal.GetValue(), TRUE, "horizontal", element);
+    WriteMFStringAttributeXML(style->justify, "justify", element);
+    if (!style->language.GetValue().IsEmpty())
+        SetAttribute(element, "language", style->language.GetValue());
+    WriteBoolAttributeXML(style->leftToRight.GetValue(), TRUE, "leftToRight", element);
+    WriteFloatAttributeXML(style->size.GetValue(), 1.0f, "size", element);
+    WriteFloatAttributeXML(style->spacing.GetValue(), 1.0f, "spacing", element);
+    const CString& face = style->style.GetValue();
+    if (!face.IsEmpty() && face != "PLAIN")
+        SetAttribute(element, "style", face);
+    WriteBoolAttributeXML(style->topToBottom.GetValue(), TRUE, "topToBottom", element);
+    textElement->appendChild(element);
+}
+
+void CVWriteXMLAction::WriteFloatAttributeXML(float value, float defaultValue, LPCTSTR name, DOMElement* element)
+{
+    if (value != defaultValue)
+        SetAttribute(element, name, FixedSix(value).c_str());
+}
+
+void CVWriteXMLAction::WriteBoolAttributeXML(int value, int defaultValue, LPCTSTR name, DOMElement* element)
+{
+    if ((value != 0) != (defaultValue != 0))
+        SetAttribute(element, name, value ? "TRUE" : "FALSE");
+}
+
+void CVWriteXMLAction::WriteSFVec2fAttributeXML(const CVSFVec2f& field, float defaultX, float defaultY, LPCTSTR name,
+                                               DOMElement* element)
+{
+    const Point2fStruct& v = field.GetValue();
+    if (v.x != defaultX || v.y != defaultY)
+        SetAttribute(element, name, Floats({v.x, v.y}).c_str());
+}
+
+void CVWriteXMLAction::WriteMFInt32AttributeXML(const CVMFInt32& field, LPCTSTR name, DOMElement* element)
+{
+    if (field.GetNum() == 0)
+        return;
+    std::string text;
+    for (int i = 0; i < field.GetNum(); ++i)
+        text += std::to_string(field[i]) + " ";
+    SetAttribute(element, name, text.c_str());
+}
+
+void CVWriteXMLAction::WriteMFVec2fAttributeXML(const CVMFVec2f& field, LPCTSTR name, DOMElement* element)
+{
+    if (field.GetNum() == 0)
+        return;
+    std::string text;
+    for (int i = 0; i < field.GetNum(); ++i)
+        text += Floats({field[i].x, field[i].y}) + " ";
+    SetAttribute(element, name, text.c_str());
+}
+
+void CVWriteXMLAction::WriteMFVec3fAttributeXML(const CVMFVec3f& field, LPCTSTR name, DOMElement* element)
+{
+    if (field.GetNum() == 0)
+        return;
+    std::string text;
+    for (int i = 0; i < field.GetNum(); ++i)
+        text += Floats({field[i].x, field[i].y, field[i].z}) + " ";
+    SetAttribute(element, name, text.c_str());
+}
+
+void CVWriteXMLAction::WriteMFColorAttributeXML(const CVMFColor& field, LPCTSTR name, DOMElement* element)
+{
+    if (field.GetNum() == 0)
+        return;
+    std::string text;
+    for (int i = 0; i < field.GetNum(); ++i)
+        text += Floats({field[i].red, field[i].green, field[i].blue}) + " ";
+    SetAttribute(element, name, text.c_str());
+}
+
+void CVWriteXMLAction::WriteMFRotationAttributeXML(const CVMFRotation& field, LPCTSTR name, DOMElement* element)
+{
+    if (field.GetNum() == 0)
+        return;
+    std::string text;
+    for (int i = 0; i < field.GetNum(); ++i) {
+        if (i > 0)
+            text += " ";
+        text += RotationText(field[i]);
+    }
+    SetAttribute(element, name, text.c_str());
+}
+
+void CVWriteXMLAction::WriteMFStringAttributeXML(const CVMFString& field, LPCTSTR name, DOMElement* element)
+{
+    if (field.GetNum() == 0)
+        return;
+    std::string text;
+    for (int i = 0; i < field.GetNum(); ++i) {
+        text += '"';
+        for (const char* p = field[i].GetString(); *p; ++p) {
+            if (*p == '"' || *p == '\\')
+                text += '\\';
+            text += *p;
+        }
+        text += "\" ";
+    }
+    SetAttribute(element, name, text.c_str());
+}
+
+bool CVWriteXMLAction::SaveXMLToFile(LPCTSTR folder, LPCTSTR fileName)
+{
+    CString path(folder);
+    path += "\\";
+    path += fileName;
+    try {
+        CStdioFile file;
+        if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeText))
+            return false;
+        file.WriteString(m_text);
+        file.Close();
+        return true;
+    } catch (CFileException* e) {
+        e->Delete();
+        return false;
+    }
+}

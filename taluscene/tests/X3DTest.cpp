@@ -1,0 +1,298 @@
+// X3D of small scenes, parsed back with Xerces and checked element by element.
+#include "GLFixture.h"
+
+#include "core/Appearance.h"
+#include "core/Box.h"
+#include "core/Camera.h"
+#include "core/Cone.h"
+#include "core/Extrusion.h"
+#include "core/FontStyle.h"
+#include "core/IndexedFaceSet.h"
+#include "core/Interpolators.h"
+#include "core/Material.h"
+#include "core/Shape.h"
+#include "core/Switch.h"
+#include "core/Text.h"
+#include "core/Transform.h"
+#include "core/WriteXMLAction.h"
+
+#include <QTemporaryDir>
+
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/TransService.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using scenetest::GLScene;
+using namespace xercesc;
+
+namespace {
+
+std::string Utf8(const XMLCh* text)
+{
+    TranscodeToStr utf8(text, "UTF-8");
+    return reinterpret_cast<const char*>(utf8.str());
+}
+
+std::string Name(const DOMElement* element) { return Utf8(element->getTagName()); }
+
+std::vector<DOMElement*> Children(const DOMElement* element)
+{
+    std::vector<DOMElement*> children;
+    for (DOMElement* child = element->getFirstElementChild(); child; child = child->getNextElementSibling())
+        children.push_back(child);
+    return children;
+}
+
+std::vector<std::string> ChildNames(const DOMElement* element)
+{
+    std::vector<std::string> names;
+    for (DOMElement* child : Children(element))
+        names.push_back(Name(child));
+    return names;
+}
+
+// "name=value" for every attribute, in document order of the writer.
+std::vector<std::string> Attributes(const DOMElement* element)
+{
+    std::vector<std::string> pairs;
+    DOMNamedNodeMap* map = element->getAttributes();
+    for (XMLSize_t i = 0; i < map->getLength(); ++i)
+        pairs.push_back(Utf8(map->item(i)->getNodeName()) + "=" + Utf8(map->item(i)->getNodeValue()));
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}
+
+std::string Attribute(const DOMElement* element, const char* name)
+{
+    XMLCh* wide = XMLString::transcode(name);
+    std::string value = Utf8(element->getAttribute(wide));
+    XMLString::release(&wide);
+    return value;
+}
+
+class X3DScene : public GLScene {
+protected:
+    X3DScene() : writer(area)
+    {
+        XMLPlatformUtils::Initialize();
+        root->Ref();
+        file = dir.filePath("scene.x3d").toStdString();
+        writer.SetFileName(file.c_str());
+    }
+    ~X3DScene() override
+    {
+        parser.reset();
+        root->Unref();
+        XMLPlatformUtils::Terminate();
+    }
+    // Writes the root (through the camera when given) and parses the file: the Scene element.
+    DOMElement* WriteAndRead(CVCamera* camera = nullptr)
+    {
+        EXPECT_EQ(writer.Apply(root, camera), 1);
+        parser = std::make_unique<XercesDOMParser>();
+        parser->parse(file.c_str());
+        DOMDocument* document = parser->getDocument();
+        EXPECT_NE(document, nullptr);
+        DOMElement* x3d = document->getDocumentElement();
+        EXPECT_EQ(Name(x3d), "X3D");
+        EXPECT_TRUE(Attributes(x3d).empty());
+        EXPECT_EQ(ChildNames(x3d), std::vector<std::string>{"Scene"});
+        return x3d->getFirstElementChild();
+    }
+    CVShape* AddShape(CVGeometry* geometry, CVGroup* parent = nullptr)
+    {
+        auto* shape = new CVShape;
+        shape->geometry.SetValue(geometry);
+        (parent ? parent : root)->children.Add(shape);
+        return shape;
+    }
+
+    QTemporaryDir dir;
+    std::string file;
+    CVWriteXMLAction writer;
+    CVGroup* root = new CVGroup;
+    std::unique_ptr<XercesDOMParser> parser;
+};
+
+using Strings = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(X3DScene, DefaultsAreLeftOutAndTheBoxSizeIsAlwaysWritten)
+{
+    auto* transform = new CVTransform;
+    root->children.Add(transform);
+    CVShape* shape = AddShape(new CVBox, transform);
+    auto* look = new CVAppearance;
+    look->material.SetValue(new CVMaterial);
+    shape->appearance.SetValue(look);
+
+    DOMElement* scene = WriteAndRead();
+    ASSERT_EQ(ChildNames(scene), Strings{"Group"});
+    DOMElement* group = scene->getFirstElementChild();
+    ASSERT_EQ(ChildNames(group), Strings{"Transform"});
+    DOMElement* placed = group->getFirstElementChild();
+    EXPECT_TRUE(Attributes(placed).empty());
+    ASSERT_EQ(ChildNames(placed), Strings{"Shape"});
+    DOMElement* shapeElement = placed->getFirstElementChild();
+    ASSERT_EQ(ChildNames(shapeElement), (Strings{"Box", "Appearance"}));
+    EXPECT_EQ(Attributes(Children(shapeElement)[0]), Strings{"size=2.000000 2.000000 2.000000"});
+    DOMElement* appearance = Children(shapeElement)[1];
+    ASSERT_EQ(ChildNames(appearance), Strings{"Material"});
+    EXPECT_TRUE(Attributes(appearance->getFirstElementChild()).empty());
+}
+
+TEST_F(X3DScene, ChangedFieldsAndNamesAreWritten)
+{
+    auto* transform = new CVTransform;
+    transform->SetName("fixture 7");
+    transform->translation.SetValue(1, 2, 3);
+    transform->rotation.SetValue(0, 1, 0, 0.5f);
+    transform->scale.SetValue(2, 2, 2);
+    root->children.Add(transform);
+    CVShape* shape = AddShape(new CVBox, transform);
+    auto* look = new CVAppearance;
+    auto* material = new CVMaterial;
+    material->diffuseColor.SetValue(1, 0, 0);
+    material->transparency.SetValue(0.25f);
+    look->material.SetValue(material);
+    auto* texture = new CVImageTexture;
+    texture->url.Add("front.png");
+    texture->repeatS.SetValue(FALSE);
+    look->texture.SetValue(texture);
+    shape->appearance.SetValue(look);
+
+    DOMElement* placed = WriteAndRead()->getFirstElementChild()->getFirstElementChild();
+    EXPECT_EQ(Attributes(placed), (Strings{"rotation=0.000000 1.000000 0.000000 0.500000",
+                                          "scale=2.000000 2.000000 2.000000",
+                                          "translation=1.000000 2.000000 3.000000"}));
+    ASSERT_EQ(ChildNames(placed), (Strings{"MetadataString", "Shape"}));
+    EXPECT_EQ(Attribute(placed->getFirstElementChild(), "value"), "fixture 7");
+    DOMElement* appearance = Children(Children(placed)[1])[1];
+    ASSERT_EQ(ChildNames(appearance), (Strings{"Material", "ImageTexture"}));
+    EXPECT_EQ(Attributes(Children(appearance)[0]),
+              (Strings{"diffuseColor=1.000000 0.000000 0.000000", "transparency=0.250000"}));
+    EXPECT_EQ(Attributes(Children(appearance)[1]), (Strings{"repeatS=FALSE", "url=\"front.png\" "}));
+}
+
+TEST_F(X3DScene, ViewpointWritesOnlyWhatDiffersFromTheDefaultView)
+{
+    struct Case {
+        bool perspective;
+        float z;
+        float angle;
+        Strings attributes;
+    } cases[] = {
+        {true, 1, 0, {"fieldOfView=0.785398"}},
+        {false, 1, 0, {}},
+        {false, 5, 0.5f, {"orientation=1.000000 0.000000 0.000000 0.500000", "position=0.000000 0.000000 5.000000"}},
+    };
+    for (const Case& c : cases) {
+        CVCamera* camera = c.perspective ? static_cast<CVCamera*>(new CVPerspectiveCamera)
+                                         : static_cast<CVCamera*>(new CVOrthographicCamera);
+        camera->Ref();
+        camera->position.SetValue(0, 0, c.z);
+        camera->orientation.SetValue(1, 0, 0, c.angle);
+        DOMElement* scene = WriteAndRead(camera);
+        ASSERT_EQ(ChildNames(scene), (Strings{"Viewpoint", "Group"}));
+        EXPECT_EQ(Attributes(scene->getFirstElementChild()), c.attributes);
+        camera->Unref();
+    }
+}
+
+TEST_F(X3DScene, ASwitchIsItsChosenChildAndAnInterpolatorWritesNothing)
+{
+    auto* choice = new CVSwitch;
+    auto* first = new CVGroup;
+    auto* second = new CVTransform;
+    second->SetName("chosen");
+    choice->children.Add(first);
+    choice->children.Add(second);
+    choice->whichChoice.SetValue(1);
+    root->children.Add(choice);
+    root->children.Add(new CVColorInterpolator);
+    AddShape(new CVSphere);
+
+    DOMElement* group = WriteAndRead()->getFirstElementChild();
+    ASSERT_EQ(ChildNames(group), (Strings{"Transform", "Shape"}));
+    EXPECT_EQ(Attribute(Children(group)[0]->getFirstElementChild(), "value"), "chosen");
+    EXPECT_TRUE(ChildNames(Children(group)[1]).empty());  // a sphere writes no geometry
+}
+
+TEST_F(X3DScene, ListsAreWrittenWholeInTheirFormats)
+{
+    auto* extrusion = new CVExtrusion;
+    extrusion->orientation.RemoveAll();
+    extrusion->orientation.Add(CVRotation(CVVector(0, 0, 1), 1));
+    extrusion->orientation.Add(CVRotation(CVVector(1, 0, 0), 2));
+    extrusion->beginCap.SetValue(FALSE);
+    AddShape(extrusion);
+    auto* faces = new CVIndexedFaceSet;
+    auto* coord = new CVCoordinate;
+    for (int i = 0; i < 300; ++i)
+        coord->point.Add(float(i), 0.5f, -1);
+    faces->coord.SetValue(coord);
+    faces->coordIndex.Add(0);
+    faces->coordIndex.Add(1);
+    faces->coordIndex.Add(2);
+    faces->solid.SetValue(FALSE);
+    AddShape(faces);
+
+    DOMElement* group = WriteAndRead()->getFirstElementChild();
+    DOMElement* sweep = Children(group)[0]->getFirstElementChild();
+    EXPECT_EQ(Attribute(sweep, "orientation"),
+              "0.000000 0.000000 1.000000 1.000000 1.000000 0.000000 0.000000 2.000000");
+    EXPECT_EQ(Attribute(sweep, "beginCap"), "FALSE");
+    EXPECT_EQ(Attribute(sweep, "endCap"), "");
+    DOMElement* set = Children(group)[1]->getFirstElementChild();
+    EXPECT_EQ(Attribute(set, "coordIndex"), "0 1 2 ");
+    EXPECT_EQ(Attribute(set, "solid"), "FALSE");
+    ASSERT_EQ(ChildNames(set), Strings{"Coordinate"});
+    const std::string points = Attribute(set->getFirstElementChild(), "point");
+    EXPECT_GT(points.size(), 4095u);
+    EXPECT_EQ(points.substr(points.size() - 30), "299.000000 0.500000 -1.000000 ");
+}
+
+TEST_F(X3DScene, TextStringsWithQuotesReadBackWholeWithTheirFontStyle)
+{
+    auto* text = new CVText;
+    text->string.Add("say \"hi\"");
+    text->string.Add("a\\b");
+    auto* style = new CVFontStyle;
+    style->family.SetValue("SANS");
+    style->style.SetValue("BOLD");
+    style->justify.Add("MIDDLE");
+    style->size.SetValue(2);
+    text->fontStyle.SetValue(style);
+    AddShape(text);
+
+    DOMElement* element = Children(WriteAndRead()->getFirstElementChild())[0]->getFirstElementChild();
+    ASSERT_EQ(Name(element), "Text");
+    EXPECT_EQ(Attribute(element, "string"), "\"say \\\"hi\\\"\" \"a\\\\b\" ");
+    ASSERT_EQ(ChildNames(element), Strings{"FontStyle"});
+    EXPECT_EQ(Attributes(element->getFirstElementChild()),
+              (Strings{"family=SANS", "justify=\"MIDDLE\" ", "size=2.000000", "style=BOLD"}));
+}
+
+TEST_F(X3DScene, NothingWrittenGivesZero)
+{
+    CVWriteXMLAction unnamed(area);
+    EXPECT_EQ(unnamed.Apply(root), 0);
+    writer.SetFileName(dir.filePath("missing/folder/scene.x3d").toUtf8().constData());
+    EXPECT_EQ(writer.Apply(root), 0);
+}
+
+TEST_F(X3DScene, TheTextBufferIsSavedToAFolder)
+{
+    writer.SetText("#X3D V3.0 utf8\n");
+    EXPECT_TRUE(writer.SaveXMLToFile(dir.path().toUtf8().constData(), "saved.x3dv"));
+    QFile saved(dir.filePath("saved.x3dv"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().toStdString(), "#X3D V3.0 utf8\n");
+    EXPECT_FALSE(writer.SaveXMLToFile(dir.filePath("missing").toUtf8().constData(), "saved.x3dv"));
+}
