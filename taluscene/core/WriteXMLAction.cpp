@@ -25,8 +25,6 @@
 #include <charconv>
 #include <string>
 
-using namespace xercesc;
-
 namespace {
 
 // "%f" whatever the process's locale.
@@ -54,13 +52,13 @@ std::string RotationText(const CVRotation& r) { return Floats({r.x, r.y, r.z, r.
 class X3DText {
 public:
     explicit X3DText(const char* text)
-        : m_text(reinterpret_cast<const XMLByte*>(text), XMLString::stringLen(text), "UTF-8")
+        : m_text(reinterpret_cast<const XMLByte*>(text), xercesc::XMLString::stringLen(text), "UTF-8")
     {
     }
     const XMLCh* get() const { return m_text.str(); }
 
 private:
-    TranscodeFromStr m_text;
+    xercesc::TranscodeFromStr m_text;
 };
 
 }  // namespace
@@ -68,9 +66,9 @@ private:
 CVWriteXMLAction::CVWriteXMLAction(CVGLRenderArea* renderArea) : CVGLAction(renderArea)
 {
     try {
-        XMLPlatformUtils::Initialize();
+        xercesc::XMLPlatformUtils::Initialize();
         m_bXercesReady = 1;
-    } catch (const XMLException&) {
+    } catch (const xercesc::XMLException&) {
         m_bXercesReady = 0;
     }
 }
@@ -78,14 +76,14 @@ CVWriteXMLAction::CVWriteXMLAction(CVGLRenderArea* renderArea) : CVGLAction(rend
 CVWriteXMLAction::~CVWriteXMLAction()
 {
     if (m_bXercesReady)
-        XMLPlatformUtils::Terminate();
+        xercesc::XMLPlatformUtils::Terminate();
 }
 
 void CVWriteXMLAction::Reset() { CVGLAction::Reset(); }
 
-DOMElement* CVWriteXMLAction::NewElement(LPCTSTR name) { return m_pDocument->createElement(X3DText(name).get()); }
+xercesc::DOMElement* CVWriteXMLAction::NewElement(LPCTSTR name) { return m_pDocument->createElement(X3DText(name).get()); }
 
-void CVWriteXMLAction::SetAttribute(DOMElement* element, LPCTSTR name, const CString& value)
+void CVWriteXMLAction::SetAttribute(xercesc::DOMElement* element, LPCTSTR name, const CString& value)
 {
     element->setAttribute(X3DText(name).get(), X3DText(value.GetString()).get());
 }
@@ -97,23 +95,23 @@ int CVWriteXMLAction::Apply(CVNode* node, CVCamera* camera)
     Reset();
     if (m_fileName.IsEmpty() || !m_bXercesReady)
         return 0;
-    DOMImplementation* implementation = DOMImplementationRegistry::getDOMImplementation(X3DText("Core").get());
+    xercesc::DOMImplementation* implementation = xercesc::DOMImplementationRegistry::getDOMImplementation(X3DText("Core").get());
     if (!implementation)
         return 0;
     int written = 0;
     try {
         m_pDocument = implementation->createDocument(nullptr, X3DText("X3D").get(), nullptr);
-        DOMElement* scene = NewElement("Scene");
+        xercesc::DOMElement* scene = NewElement("Scene");
         m_pDocument->getDocumentElement()->appendChild(scene);
         if (camera)
             WriteViewpointXML(camera, scene);
         m_pParent = scene;
         if (node)
             node->Traverse(this, nullptr, 0);
-        written = Serialize() ? 1 : 0;
-    } catch (const XMLException&) {
+        written = WriteDocument() ? 1 : 0;
+    } catch (const xercesc::XMLException&) {
         written = 0;
-    } catch (const DOMException&) {
+    } catch (const xercesc::DOMException&) {
         written = 0;
     }
     if (m_pDocument)
@@ -123,18 +121,18 @@ int CVWriteXMLAction::Apply(CVNode* node, CVCamera* camera)
     return written;
 }
 
-bool CVWriteXMLAction::Serialize()
+bool CVWriteXMLAction::WriteDocument()
 {
-    DOMImplementation* implementation = m_pDocument->getImplementation();
-    DOMLSSerializer* writer = static_cast<DOMImplementationLS*>(implementation)->createLSSerializer();
-    DOMLSOutput* output = static_cast<DOMImplementationLS*>(implementation)->createLSOutput();
+    xercesc::DOMImplementation* implementation = m_pDocument->getImplementation();
+    xercesc::DOMLSSerializer* writer = static_cast<xercesc::DOMImplementationLS*>(implementation)->createLSSerializer();
+    xercesc::DOMLSOutput* output = static_cast<xercesc::DOMImplementationLS*>(implementation)->createLSOutput();
     writer->setNewLine(X3DText("\n").get());
-    DOMConfiguration* config = writer->getDomConfig();
-    if (config->canSetParameter(XMLUni::fgDOMWRTFormatPrettyPrint, true))
-        config->setParameter(XMLUni::fgDOMWRTFormatPrettyPrint, true);
+    xercesc::DOMConfiguration* config = writer->getDomConfig();
+    if (config->canSetParameter(xercesc::XMLUni::fgDOMWRTFormatPrettyPrint, true))
+        config->setParameter(xercesc::XMLUni::fgDOMWRTFormatPrettyPrint, true);
     bool written = false;
     try {
-        LocalFileFormatTarget target(X3DText(m_fileName.GetString()).get());
+        xercesc::LocalFileFormatTarget target(X3DText(m_fileName.GetString()).get());
         output->setByteStream(&target);
         written = writer->write(m_pDocument, output);
         target.flush();
@@ -148,9 +146,9 @@ bool CVWriteXMLAction::Serialize()
     return written;
 }
 
-void CVWriteXMLAction::WriteViewpointXML(CVCamera* camera, DOMElement* scene)
+void CVWriteXMLAction::WriteViewpointXML(CVCamera* camera, xercesc::DOMElement* scene)
 {
-    DOMElement* viewpoint = NewElement("Viewpoint");
+    xercesc::DOMElement* viewpoint = NewElement("Viewpoint");
     const Point3fStruct& position = camera->position.GetValue();
     if (position.x != 0 || position.y != 0 || position.z != 1)
         SetAttribute(viewpoint, "position", Floats({position.x, position.y, position.z}).c_str());
@@ -177,15 +175,15 @@ void CVWriteXMLAction::PostActOn(CVNode* node)
 {
     if (!m_pParent || !node || !node->IsKindOf(RUNTIME_CLASS(CVGroup)) || node->IsKindOf(RUNTIME_CLASS(CVCamera)))
         return;
-    if (DOMNode* up = m_pParent->getParentNode(); up && up->getNodeType() == DOMNode::ELEMENT_NODE)
-        m_pParent = static_cast<DOMElement*>(up);
+    if (xercesc::DOMNode* up = m_pParent->getParentNode(); up && up->getNodeType() == xercesc::DOMNode::ELEMENT_NODE)
+        m_pParent = static_cast<xercesc::DOMElement*>(up);
 }
 
 void CVWriteXMLAction::WriteGroupXML(CVGroup* group)
 {
     if (group->IsKindOf(RUNTIME_CLASS(CVCamera)))
         return;
-    DOMElement* element;
+    xercesc::DOMElement* element;
     if (group->IsKindOf(RUNTIME_CLASS(CVTransform))) {
         auto* transform = static_cast<CVTransform*>(group);
         element = NewElement("Transform");
@@ -212,7 +210,7 @@ void CVWriteXMLAction::WriteGroupXML(CVGroup* group)
 
 void CVWriteXMLAction::WriteShapeXML(CVShape* shape)
 {
-    DOMElement* element = NewElement("Shape");
+    xercesc::DOMElement* element = NewElement("Shape");
     WriteMetaDataXMLFromNodeString(shape, element);
     if (CVGeometry* geometry = shape->geometry.GetValue())
         WriteGeometryXML(geometry, element);
@@ -221,19 +219,19 @@ void CVWriteXMLAction::WriteShapeXML(CVShape* shape)
     m_pParent->appendChild(element);
 }
 
-void CVWriteXMLAction::WriteMetaDataXMLFromNodeString(CVNode* node, DOMElement* element)
+void CVWriteXMLAction::WriteMetaDataXMLFromNodeString(CVNode* node, xercesc::DOMElement* element)
 {
     const char* name = node->GetName();
     if (!name || !*name)
         return;
-    DOMElement* metadata = NewElement("MetadataString");
+    xercesc::DOMElement* metadata = NewElement("MetadataString");
     SetAttribute(metadata, "value", name);
     element->insertBefore(metadata, element->getFirstChild());
 }
 
-void CVWriteXMLAction::WriteGeometryXML(CVGeometry* geometry, DOMElement* shapeElement)
+void CVWriteXMLAction::WriteGeometryXML(CVGeometry* geometry, xercesc::DOMElement* shapeElement)
 {
-    DOMElement* element = nullptr;
+    xercesc::DOMElement* element = nullptr;
     if (geometry->IsKindOf(RUNTIME_CLASS(CVBox))) {
         element = NewElement("Box");
         const Point3fStruct& size = static_cast<CVBox*>(geometry)->size.GetValue();
@@ -246,12 +244,12 @@ void CVWriteXMLAction::WriteGeometryXML(CVGeometry* geometry, DOMElement* shapeE
         element = NewElement("IndexedFaceSet");
         WriteIndexedSetXML(faces, element);
         if (CVNormal* normal = faces->normal.GetValue()) {
-            DOMElement* child = NewElement("Normal");
+            xercesc::DOMElement* child = NewElement("Normal");
             WriteMFVec3fAttributeXML(normal->vector, "vector", child);
             element->appendChild(child);
         }
         if (CVTextureCoordinate* texCoord = faces->texCoord.GetValue()) {
-            DOMElement* child = NewElement("TextureCoordinate");
+            xercesc::DOMElement* child = NewElement("TextureCoordinate");
             WriteMFVec2fAttributeXML(texCoord->point, "point", child);
             element->appendChild(child);
         }
@@ -278,12 +276,12 @@ void CVWriteXMLAction::WriteGeometryXML(CVGeometry* geometry, DOMElement* shapeE
         auto* points = static_cast<CVPointSet*>(geometry);
         element = NewElement("PointSet");
         if (CVCoordinate* coord = points->coord.GetValue()) {
-            DOMElement* child = NewElement("Coordinate");
+            xercesc::DOMElement* child = NewElement("Coordinate");
             WriteMFVec3fAttributeXML(coord->point, "point", child);
             element->appendChild(child);
         }
         if (CVColor* color = points->color.GetValue()) {
-            DOMElement* child = NewElement("Color");
+            xercesc::DOMElement* child = NewElement("Color");
             WriteMFColorAttributeXML(color->color, "color", child);
             element->appendChild(child);
         }
@@ -298,16 +296,16 @@ void CVWriteXMLAction::WriteGeometryXML(CVGeometry* geometry, DOMElement* shapeE
         shapeElement->appendChild(element);
 }
 
-void CVWriteXMLAction::WriteIndexedSetXML(CVIndexedSet* set, DOMElement* element)
+void CVWriteXMLAction::WriteIndexedSetXML(CVIndexedSet* set, xercesc::DOMElement* element)
 {
     if (CVCoordinate* coord = set->coord.GetValue()) {
-        DOMElement* child = NewElement("Coordinate");
+        xercesc::DOMElement* child = NewElement("Coordinate");
         WriteMFVec3fAttributeXML(coord->point, "point", child);
         element->appendChild(child);
     }
     WriteMFInt32AttributeXML(set->coordIndex, "coordIndex", element);
     if (CVColor* color = set->color.GetValue()) {
-        DOMElement* child = NewElement("Color");
+        xercesc::DOMElement* child = NewElement("Color");
         WriteMFColorAttributeXML(color->color, "color", child);
         element->appendChild(child);
     }
@@ -315,11 +313,11 @@ void CVWriteXMLAction::WriteIndexedSetXML(CVIndexedSet* set, DOMElement* element
     WriteBoolAttributeXML(set->colorPerVertex.GetValue(), TRUE, "colorPerVertex", element);
 }
 
-void CVWriteXMLAction::WriteAppearanceXML(CVAppearance* appearance, DOMElement* shapeElement)
+void CVWriteXMLAction::WriteAppearanceXML(CVAppearance* appearance, xercesc::DOMElement* shapeElement)
 {
-    DOMElement* element = NewElement("Appearance");
+    xercesc::DOMElement* element = NewElement("Appearance");
     if (CVMaterial* material = appearance->material.GetValue()) {
-        DOMElement* child = NewElement("Material");
+        xercesc::DOMElement* child = NewElement("Material");
         WriteFloatAttributeXML(material->ambientIntensity.GetValue(), 0.8f, "ambientIntensity", child);
         const RGBColorStruct& diffuse = material->diffuseColor.GetValue();
         if (diffuse.red != 0.8f || diffuse.green != 0.8f || diffuse.blue != 0.8f)
@@ -337,14 +335,14 @@ void CVWriteXMLAction::WriteAppearanceXML(CVAppearance* appearance, DOMElement* 
     CVTexture* texture = appearance->texture.GetValue();
     if (texture && texture->IsKindOf(RUNTIME_CLASS(CVImageTexture))) {
         auto* image = static_cast<CVImageTexture*>(texture);
-        DOMElement* child = NewElement("ImageTexture");
+        xercesc::DOMElement* child = NewElement("ImageTexture");
         WriteMFStringAttributeXML(image->url, "url", child);
         WriteBoolAttributeXML(image->repeatS.GetValue(), TRUE, "repeatS", child);
         WriteBoolAttributeXML(image->repeatT.GetValue(), TRUE, "repeatT", child);
         element->appendChild(child);
     }
     if (CVTextureTransform* transform = appearance->textureTransform.GetValue()) {
-        DOMElement* child = NewElement("TextureTransform");
+        xercesc::DOMElement* child = NewElement("TextureTransform");
         WriteSFVec2fAttributeXML(transform->translation, 0, 0, "translation", child);
         WriteFloatAttributeXML(transform->rotation.GetValue(), 0, "rotation", child);
         WriteSFVec2fAttributeXML(transform->scale, 1, 1, "scale", child);
@@ -354,9 +352,9 @@ void CVWriteXMLAction::WriteAppearanceXML(CVAppearance* appearance, DOMElement* 
     shapeElement->appendChild(element);
 }
 
-void CVWriteXMLAction::WriteFontStyleXML(CVBaseFontStyle* style, DOMElement* textElement)
+void CVWriteXMLAction::WriteFontStyleXML(CVBaseFontStyle* style, xercesc::DOMElement* textElement)
 {
-    DOMElement* element = NewElement("FontStyle");
+    xercesc::DOMElement* element = NewElement("FontStyle");
     const CString& family = style->family.GetValue();
     if (!family.IsEmpty() && family != "SERIF")
         SetAttribute(element, "family", family);
@@ -374,27 +372,27 @@ void CVWriteXMLAction::WriteFontStyleXML(CVBaseFontStyle* style, DOMElement* tex
     textElement->appendChild(element);
 }
 
-void CVWriteXMLAction::WriteFloatAttributeXML(float value, float defaultValue, LPCTSTR name, DOMElement* element)
+void CVWriteXMLAction::WriteFloatAttributeXML(float value, float defaultValue, LPCTSTR name, xercesc::DOMElement* element)
 {
     if (value != defaultValue)
         SetAttribute(element, name, FixedSix(value).c_str());
 }
 
-void CVWriteXMLAction::WriteBoolAttributeXML(int value, int defaultValue, LPCTSTR name, DOMElement* element)
+void CVWriteXMLAction::WriteBoolAttributeXML(int value, int defaultValue, LPCTSTR name, xercesc::DOMElement* element)
 {
     if ((value != 0) != (defaultValue != 0))
         SetAttribute(element, name, value ? "TRUE" : "FALSE");
 }
 
 void CVWriteXMLAction::WriteSFVec2fAttributeXML(const CVSFVec2f& field, float defaultX, float defaultY, LPCTSTR name,
-                                               DOMElement* element)
+                                               xercesc::DOMElement* element)
 {
     const Point2fStruct& v = field.GetValue();
     if (v.x != defaultX || v.y != defaultY)
         SetAttribute(element, name, Floats({v.x, v.y}).c_str());
 }
 
-void CVWriteXMLAction::WriteMFInt32AttributeXML(const CVMFInt32& field, LPCTSTR name, DOMElement* element)
+void CVWriteXMLAction::WriteMFInt32AttributeXML(const CVMFInt32& field, LPCTSTR name, xercesc::DOMElement* element)
 {
     if (field.GetNum() == 0)
         return;
@@ -404,7 +402,7 @@ void CVWriteXMLAction::WriteMFInt32AttributeXML(const CVMFInt32& field, LPCTSTR 
     SetAttribute(element, name, text.c_str());
 }
 
-void CVWriteXMLAction::WriteMFVec2fAttributeXML(const CVMFVec2f& field, LPCTSTR name, DOMElement* element)
+void CVWriteXMLAction::WriteMFVec2fAttributeXML(const CVMFVec2f& field, LPCTSTR name, xercesc::DOMElement* element)
 {
     if (field.GetNum() == 0)
         return;
@@ -414,7 +412,7 @@ void CVWriteXMLAction::WriteMFVec2fAttributeXML(const CVMFVec2f& field, LPCTSTR 
     SetAttribute(element, name, text.c_str());
 }
 
-void CVWriteXMLAction::WriteMFVec3fAttributeXML(const CVMFVec3f& field, LPCTSTR name, DOMElement* element)
+void CVWriteXMLAction::WriteMFVec3fAttributeXML(const CVMFVec3f& field, LPCTSTR name, xercesc::DOMElement* element)
 {
     if (field.GetNum() == 0)
         return;
@@ -424,7 +422,7 @@ void CVWriteXMLAction::WriteMFVec3fAttributeXML(const CVMFVec3f& field, LPCTSTR 
     SetAttribute(element, name, text.c_str());
 }
 
-void CVWriteXMLAction::WriteMFColorAttributeXML(const CVMFColor& field, LPCTSTR name, DOMElement* element)
+void CVWriteXMLAction::WriteMFColorAttributeXML(const CVMFColor& field, LPCTSTR name, xercesc::DOMElement* element)
 {
     if (field.GetNum() == 0)
         return;
@@ -434,7 +432,7 @@ void CVWriteXMLAction::WriteMFColorAttributeXML(const CVMFColor& field, LPCTSTR 
     SetAttribute(element, name, text.c_str());
 }
 
-void CVWriteXMLAction::WriteMFRotationAttributeXML(const CVMFRotation& field, LPCTSTR name, DOMElement* element)
+void CVWriteXMLAction::WriteMFRotationAttributeXML(const CVMFRotation& field, LPCTSTR name, xercesc::DOMElement* element)
 {
     if (field.GetNum() == 0)
         return;
@@ -447,7 +445,7 @@ void CVWriteXMLAction::WriteMFRotationAttributeXML(const CVMFRotation& field, LP
     SetAttribute(element, name, text.c_str());
 }
 
-void CVWriteXMLAction::WriteMFStringAttributeXML(const CVMFString& field, LPCTSTR name, DOMElement* element)
+void CVWriteXMLAction::WriteMFStringAttributeXML(const CVMFString& field, LPCTSTR name, xercesc::DOMElement* element)
 {
     if (field.GetNum() == 0)
         return;

@@ -81,7 +81,7 @@ private:
     xercesc::DOMElement* NewElement(LPCTSTR name);
     static void SetAttribute(xercesc::DOMElement* element, LPCTSTR name, const CString& value);
     void WriteViewpointXML(CVCamera* camera, xercesc::DOMElement* scene);
-    bool Serialize();
+    bool WriteDocument();
 
     int m_bXercesReady = 0;
     CString m_text;
