@@ -12,6 +12,7 @@
 
 #include "gdi/GdiApi.h"
 #include "gdiplus/GdiplusFlat.h"
+#include "gl/Wgl.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 CV_IMPLEMENT_DYNAMIC(CVMarkerSet, CVGeometry)
 CV_IMPLEMENT_DYNAMIC(CVMarkerSetDetail, CVIndexDetail)
@@ -559,6 +561,15 @@ void CVMarkerSet::RenderStrokeMarkers(CVState* state, CVGLRenderArea* area, CVAp
     const unsigned int markerOutline = m_outlineMarkers ? Argb(m_outlineColor) : markerFill;
     const unsigned int selected = Argb(m_selectedColor);
 
+    // The glyphs and labels in one GDI batch on the area's DC, closed around each needle,
+    // which is drawn with OpenGL.
+    std::optional<GlGdiBatch> batch(std::in_place, area->GetHdc());
+    auto needle = [&](int i, unsigned int argb) {
+        batch.reset();
+        RenderNeedle(&m_points[i], ColorRefOfArgb(argb));
+        glFlush();
+        batch.emplace(area->GetHdc());
+    };
     Gdiplus::GpGraphics* graphics = nullptr;
     Gdiplus::GdipCreateFromHDC(area->GetHdc(), &graphics);
     const bool fine = area->IsLineAntialiasingEnabled() && !m_pSGDataModel && GetMarkerSetSize() <= kMaxFinePoints &&
@@ -596,17 +607,13 @@ void CVMarkerSet::RenderStrokeMarkers(CVState* state, CVGLRenderArea* area, CVAp
         int x = 0, y = 0;
         view.Project(m_points[i], &x, &y);
         if (m_selectedCount > 0 && IsSelectedAt(i)) {
-            if (m_showNeedles) {
-                RenderNeedle(&m_points[i], ColorRefOfArgb(selected));
-                glFlush();
-            }
+            if (m_showNeedles)
+                needle(i, selected);
             DrawMarkerGlyph(graphics, m_pSGDataModel ? fill : selected, m_pSGDataModel ? outline : selected,
                             SelectedGlyph(glyph), size + 2, x, y);
         } else {
-            if (m_showNeedles) {
-                RenderNeedle(&m_points[i], ColorRefOfArgb(fill));
-                glFlush();
-            }
+            if (m_showNeedles)
+                needle(i, fill);
             if (m_markersVisible)
                 DrawMarkerGlyph(graphics, fill, outline, glyph, size, x, y);
         }

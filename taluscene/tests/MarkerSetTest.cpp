@@ -13,6 +13,7 @@
 #include <GL/gl.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -486,4 +487,57 @@ TEST_F(MarkerSetScene, GlyphsAndLabelsLieOverTheirNeedles)
         EXPECT_GT(blue, 5) << i;
     }
     set->Unref();
+}
+
+// Glyphs over a shaded GL background, anti-aliased and translucent, with a GL line after every
+// seventh: in one GDI batch on the DC (closed around each line) they leave the same pixels as
+// glyph by glyph.
+TEST_F(MarkerSetScene, GlyphsInAGdiBatchLeaveTheSamePixels)
+{
+    auto draw = [&](bool batched) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glShadeModel(GL_SMOOTH);
+        glBegin(GL_QUADS);
+        glColor3f(1, 1, 0.6f);
+        glVertex2f(-100, -100);
+        glColor3f(0.2f, 0.8f, 1);
+        glVertex2f(100, -100);
+        glColor3f(0.9f, 0.3f, 0.5f);
+        glVertex2f(100, 100);
+        glColor3f(1, 1, 1);
+        glVertex2f(-100, 100);
+        glEnd();
+        std::optional<GlGdiBatch> batch;
+        if (batched)
+            batch.emplace(dib.hdc);
+        Gdiplus::GpGraphics* graphics = nullptr;
+        Gdiplus::GdipCreateFromHDC(dib.hdc, &graphics);
+        Gdiplus::GdipSetSmoothingMode(graphics, Gdiplus::SmoothingModeAntiAlias);
+        const int glyphs[] = {4, 12, 20, 60, 63, 22, 6, 14, 64, 123};
+        for (int i = 0; i < 60; ++i) {
+            if (i % 7 == 6) {
+                batch.reset();
+                glColor3f(0, 0.5f, 0);
+                glBegin(GL_LINES);
+                glVertex2f(-90.0f + 3 * i, -90);
+                glVertex2f(90, 90.0f - 3 * i);
+                glEnd();
+                if (batched)
+                    batch.emplace(dib.hdc);
+            }
+            const unsigned fill = 0x90000000u | ((0x2040F0u * static_cast<unsigned>(i + 1)) & 0xFFFFFFu);
+            DrawMarkerGlyph(graphics, fill, 0xFF202020u, glyphs[i % 10], 9 + i % 13, 20 + (i * 37) % 160,
+                            20 + (i * 53) % 160);
+        }
+        Gdiplus::GdipDeleteGraphics(graphics);
+        batch.reset();
+        Finish();
+        return dib.Picture();
+    };
+    const QImage glyphByGlyph = draw(false);
+    const QImage batched = draw(true);
+    if (const char* dir = std::getenv("OXEL_TEST_IMAGES"))
+        batched.save(QString::fromUtf8(dir) + "/marker-batch.png");
+    EXPECT_EQ(batched, glyphByGlyph);
+    EXPECT_NE(glyphByGlyph.pixel(20, 20), glyphByGlyph.pixel(150, 150));  // the background is drawn
 }

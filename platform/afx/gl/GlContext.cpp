@@ -111,6 +111,7 @@ struct HGLRC__ {
     // The accumulation buffer: four floats a pixel over the framebuffer, bottom row first.
     std::vector<float> accum;
     QSize accumSize;
+    std::vector<quint32> frameRows;  // the framebuffer's pixels on their way to or from a DC
 };
 
 namespace {
@@ -136,6 +137,9 @@ struct GlDc : DcGlLink {
     HGLRC current = nullptr;  // the context current on this DC, if any
     unsigned generation = 1;  // counts changes of the DC's pixels
     bool syncing = false;
+    int batchDepth = 0;       // open GlGdiBatch scopes
+    bool batchRead = false;   // the batch brought the frame into the DC's pixels
+    bool batchAhead = false;  // GDI drew in the batch what the framebuffer lacks
 };
 
 GlDc* Link(HDC hdc)
@@ -184,77 +188,112 @@ private:
     GLint m_unpack = 0;
 };
 
-// The framebuffer's picture, upright, as 32-bit pixels (GL rows run bottom-up).
-QImage ReadFrame(HGLRC rc)
+bool Is32Bit(const QImage& image)
 {
-    QImage frame(rc->size, QImage::Format_ARGB32);
-    {
-        PixelStoreScope store;
-        glGetTextureImage(rc->color, 0, GL_BGRA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(frame.sizeInBytes()),
-                          frame.bits());
-    }
-    return frame.mirrored(false, true);
+    return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
 }
 
-// Writes a picture into the DC's pixels (or through its painter), keeping the surface's
-// row order and format.
-void PutFrame(HDC hdc, const QImage& frame)
+void MakeOpaque(uchar* pixels, qsizetype bytes)
 {
-    QImage* target = hdc->rawRaster();
-    if (!target) {
-        if (hdc->painter)
-            hdc->painter->drawImage(0, 0, frame);
+    for (qsizetype x = 3; x < bytes; x += 4)
+        pixels[x] = 0xFF;
+}
+
+// The DC's pixels into the framebuffer as 32-bit ARGB, what lies beyond them opaque black, in
+// one pass into the framebuffer's row order (bottom row first); straight from the pixels where
+// they already run that way.
+void WriteFrame(HGLRC rc, const QImage& pixels, bool bottomUp)
+{
+    const bool rgb32 = pixels.format() == QImage::Format_RGB32;
+    const QImage source = Is32Bit(pixels) ? pixels : pixels.convertToFormat(QImage::Format_ARGB32);
+    const int width = rc->size.width();
+    const int height = rc->size.height();
+    PixelStoreScope store;
+    if (bottomUp && !rgb32 && source.size() == rc->size) {
+        glTextureSubImage2D(rc->color, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, source.constBits());
         return;
     }
+    std::vector<quint32>& rows = rc->frameRows;
+    rows.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    if (source.size() != rc->size)
+        std::fill(rows.begin(), rows.end(), 0xFF000000u);
+    const int columns = std::min(width, source.width());
+    for (int y = 0; y < std::min(height, source.height()); ++y) {
+        const auto* from = reinterpret_cast<const quint32*>(
+            source.constScanLine(bottomUp ? source.height() - 1 - y : y));
+        quint32* to = rows.data() + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width);
+        if (rgb32)
+            std::transform(from, from + columns, to, [](quint32 p) { return p | 0xFF000000u; });
+        else
+            std::copy(from, from + columns, to);
+    }
+    glTextureSubImage2D(rc->color, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+}
+
+// The framebuffer into the DC's pixels (or through its painter), keeping the surface's row
+// order and format; straight into 32-bit pixels whose rows run bottom-up as GL's do.
+void ReadFrame(HGLRC rc, HDC hdc)
+{
+    QImage* target = hdc->rawRaster();
     const bool bottomUp = hdc->flipped();
-    if (target->format() == QImage::Format_RGB32 || target->format() == QImage::Format_ARGB32) {
-        const int rows = std::min(target->height(), frame.height());
-        const qsizetype bytes = std::min(target->bytesPerLine(), frame.bytesPerLine());
-        for (int y = 0; y < rows; ++y) {
-            uchar* row = target->scanLine(bottomUp ? target->height() - 1 - y : y);
-            std::memcpy(row, frame.constScanLine(y), static_cast<size_t>(bytes));
+    const int width = rc->size.width();
+    const int height = rc->size.height();
+    PixelStoreScope store;
+    if (target && Is32Bit(*target) && bottomUp && target->size() == rc->size) {
+        glGetTextureImage(rc->color, 0, GL_BGRA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(target->sizeInBytes()),
+                          target->bits());
+        if (target->format() == QImage::Format_RGB32)
+            MakeOpaque(target->bits(), target->sizeInBytes());
+        return;
+    }
+    std::vector<quint32>& rows = rc->frameRows;
+    rows.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    glGetTextureImage(rc->color, 0, GL_BGRA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(rows.size() * 4), rows.data());
+    if (target && Is32Bit(*target)) {
+        const int columns = std::min(width, target->width());
+        for (int y = 0; y < std::min(height, target->height()); ++y) {
+            const quint32* from = rows.data() + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width);
+            auto* to = reinterpret_cast<quint32*>(target->scanLine(bottomUp ? target->height() - 1 - y : y));
+            std::copy(from, from + columns, to);
             if (target->format() == QImage::Format_RGB32)
-                for (qsizetype x = 3; x < bytes; x += 4)
-                    row[x] = 0xFF;
+                MakeOpaque(reinterpret_cast<uchar*>(to), columns * 4);
         }
         return;
     }
-    QImage upright = bottomUp ? frame.mirrored(false, true) : frame;
+    // Other surfaces take the picture through a painter; the rows as GL keeps them are the
+    // picture upside down, which is how a bottom-up surface holds it.
+    const QImage glRows(reinterpret_cast<const uchar*>(rows.data()), width, height, QImage::Format_ARGB32);
+    const QImage picture = bottomUp && target ? glRows : glRows.mirrored(false, true);
+    if (!target) {
+        if (hdc->painter)
+            hdc->painter->drawImage(0, 0, picture);
+        return;
+    }
     QPainter painter(target);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, upright);
+    painter.drawImage(0, 0, picture);
 }
 
 // The DC's pixels into the framebuffer.
 void Upload(HGLRC rc, GlDc& link)
 {
-    QImage* pixels = link.hdc->rawRaster();
-    if (pixels && !pixels->isNull()) {
-        QImage upright = (link.hdc->flipped() ? pixels->mirrored(false, true) : pixels->copy())
-                             .convertToFormat(QImage::Format_ARGB32);
-        // Opaque: the DC's pixels carry no coverage of their own.
-        QImage frame(rc->size, QImage::Format_ARGB32);
-        frame.fill(0xFF000000);
-        {
-            QPainter painter(&frame);
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(0, 0, upright);
-        }
-        const QImage glRows = frame.mirrored(false, true);
-        PixelStoreScope store;
-        glTextureSubImage2D(rc->color, 0, 0, 0, rc->size.width(), rc->size.height(), GL_BGRA, GL_UNSIGNED_BYTE,
-                            glRows.constBits());
-    }
+    const QImage* pixels = link.hdc->rawRaster();
+    if (pixels && !pixels->isNull())
+        WriteFrame(rc, *pixels, link.hdc->flipped());
     rc->syncedDc = &link;
     rc->syncedGeneration = link.generation;
 }
 
-// The framebuffer into the DC's pixels.
+// The framebuffer into the DC's pixels. Inside a batch the DC's pixels, once read, are the
+// picture until the batch ends.
 void Readback(HGLRC rc, GlDc& link)
 {
+    if (link.batchRead)
+        return;
     link.syncing = true;
-    PutFrame(link.hdc, ReadFrame(rc));
+    ReadFrame(rc, link.hdc);
     link.syncing = false;
+    link.batchRead = link.batchDepth > 0;
     ++link.generation;
     rc->syncedDc = &link;
     rc->syncedGeneration = link.generation;
@@ -305,6 +344,9 @@ void ReleaseCurrent()
         return;
     if (rc->dc) {
         Readback(rc, *rc->dc);
+        // What GDI drew in a batch is the DC's; the next context made current takes it up.
+        rc->dc->batchRead = false;
+        rc->dc->batchAhead = false;
         rc->dc->current = nullptr;
         rc->dc = nullptr;
     }
@@ -341,8 +383,13 @@ void GlDc::AfterGdi()
     if (syncing)
         return;
     ++generation;
-    if (IsCurrentHere(*this))
-        Upload(current, *this);
+    if (!IsCurrentHere(*this))
+        return;
+    if (batchDepth > 0) {
+        batchAhead = true;
+        return;
+    }
+    Upload(current, *this);
 }
 
 HGLRC ValidContext(HGLRC hglrc) { return hglrc && LiveContexts().count(hglrc) ? hglrc : nullptr; }
@@ -408,6 +455,23 @@ BOOL SwapBuffers(HDC hdc)
     if (link->hdc->onDraw)
         link->hdc->onDraw();
     return TRUE;
+}
+
+GlGdiBatch::GlGdiBatch(HDC hdc) : m_hdc(hdc)
+{
+    if (GlDc* link = Link(hdc))
+        ++link->batchDepth;
+}
+
+GlGdiBatch::~GlGdiBatch()
+{
+    GlDc* link = Link(m_hdc);
+    if (!link || link->batchDepth == 0 || --link->batchDepth > 0)
+        return;
+    if (link->batchAhead && IsCurrentHere(*link))
+        Upload(link->current, *link);
+    link->batchRead = false;
+    link->batchAhead = false;
 }
 
 BOOL GlFlushToDCs()

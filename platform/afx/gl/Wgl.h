@@ -88,6 +88,23 @@ BOOL SwapBuffers(HDC hdc);
 // Brings the frames of current contexts into their DCs' pixels.
 BOOL GlFlushToDCs();
 
+// While it lives, GDI and GDI+ calls on the DC bring the frame of the context current there
+// into the DC's pixels once, before the first of them, and the DC's pixels back into the
+// framebuffer once, when it ends, in place of both around every call: the same picture for
+// a run of many small drawings. It must not span OpenGL drawing on the DC: GDI calls after it
+// would not see that drawing, and the end of the batch overwrites it. Batches on a DC nest; on
+// a DC without a current context it changes nothing.
+class GlGdiBatch {
+public:
+    explicit GlGdiBatch(HDC hdc);
+    ~GlGdiBatch();
+    GlGdiBatch(const GlGdiBatch&) = delete;
+    GlGdiBatch& operator=(const GlGdiBatch&) = delete;
+
+private:
+    HDC m_hdc;
+};
+
 // A context for DCs of the DC's pixel format; null without a format or when EGL fails.
 HGLRC wglCreateContext(HDC hdc);
 BOOL wglDeleteContext(HGLRC hglrc);
