@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,6 @@ CV_IMPLEMENT_DYNAMIC(CVBitmapFontStyle, CVBaseFontStyle)
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 const char kLineMarker[] = "^[n]^";
 
 bool IsVertical(int escapement)
@@ -189,7 +189,7 @@ TextSizeStruct CVBitmapFontStyle::ComputeTextSize(const CStringArray& lines, con
     HDC hdc = dc.Get();
     SetGraphicsMode(hdc, GM_ADVANCED);
     if (escapement != orientation) {
-        const double sine = std::fabs(std::sin((escapement / 5) * kPi / 180));
+        const double sine = std::fabs(std::sin((escapement / 5) * std::numbers::pi / 180));
         SetTextCharacterExtra(hdc, static_cast<int>(tm.tmAveCharWidth * sine) >> 1);
     }
     SetTextAlign(hdc, TA_BOTTOM | TA_UPDATECP);
@@ -210,7 +210,7 @@ TextSizeStruct CVBitmapFontStyle::ComputeTextSize(const CStringArray& lines, con
         return TextSizeStruct{2.0f * avg, static_cast<float>(maxY - desc), static_cast<float>(desc)};
     if (escapement == 2700)
         return TextSizeStruct{2.0f * avg, static_cast<float>(asc), static_cast<float>(maxY - asc)};
-    const double s = std::fabs(std::sin((orientation / 10) * kPi / 180));
+    const double s = std::fabs(std::sin((orientation / 10) * std::numbers::pi / 180));
     const auto across = static_cast<float>(static_cast<int>(2 * avg * s + asc * (1 - s)));
     const auto width = static_cast<float>(static_cast<int>(asc * s + 2 * avg * (1 - s)) + maxX);
     const auto along = static_cast<float>(maxY);
@@ -639,7 +639,7 @@ void CVBitmapFontStyle::DrawGDIBitmapText(CVText* text, const LOGFONT& font, CVG
     const TEXTMETRIC& tm = measure.tm;
     const int escapement = font.lfEscapement, orientation = font.lfOrientation;
     const int avg = tm.tmAveCharWidth, asc = tm.tmAscent, desc = tm.tmDescent, lead = tm.tmInternalLeading;
-    const double s = std::fabs(std::sin((orientation / 10) * kPi / 180));
+    const double s = std::fabs(std::sin((orientation / 10) * std::numbers::pi / 180));
     const int F = static_cast<int>(asc * s + avg * (1 - s));
     const int B = static_cast<int>(avg * s + asc * (1 - s));
     const bool script = IsScriptFont(measure.Get(), tm);

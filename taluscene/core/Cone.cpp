@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 CV_IMPLEMENT_DYNAMIC(CVCone, CVGeometry)
@@ -19,7 +20,6 @@ CV_IMPLEMENT_DYNAMIC(CVCylinderDetail, CVDetail)
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 struct RimPoint {
     float x, z;
@@ -30,7 +30,7 @@ std::vector<RimPoint> Rim(int slices, float r)
 {
     std::vector<RimPoint> rim(static_cast<size_t>(slices) + 1);
     for (int i = 0; i < slices; ++i) {
-        const double a = -kPi / 2 + i * 2 * kPi / slices;
+        const double a = -std::numbers::pi / 2 + i * 2 * std::numbers::pi / slices;
         rim[static_cast<size_t>(i)] = {static_cast<float>(std::cos(a) * r), static_cast<float>(std::sin(a) * r)};
     }
     rim[static_cast<size_t>(slices)] = rim[0];
@@ -323,8 +323,8 @@ void CVSphere::Tessellate(float r)
     const int slices = m_nSlices;
     const int stacks = slices / 2;
     auto point = [&](int k, int j) {
-        const double b = kPi / 2 + k * 2 * kPi / slices;
-        const double c = kPi / 2 + j * 2 * kPi / slices;
+        const double b = std::numbers::pi / 2 + k * 2 * std::numbers::pi / slices;
+        const double c = std::numbers::pi / 2 + j * 2 * std::numbers::pi / slices;
         const float p[3] = {static_cast<float>(r * std::cos(c) * std::cos(b)), static_cast<float>(r * std::sin(b)),
                             static_cast<float>(r * std::cos(b) * std::sin(c))};
         glTexCoord2f(1 - static_cast<float>(j) / slices, 1 - static_cast<float>(k) / stacks);
