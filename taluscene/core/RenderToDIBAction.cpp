@@ -9,6 +9,8 @@
 #include "Shape.h"
 #include "SimpleDIB.h"
 
+#include "chart/ElevationGrid.h"
+
 #include "core/Geometry.h"
 #include "gdi/GdiApi.h"
 
@@ -205,7 +207,15 @@ void CVRenderImageMapAction::PreActOn(CVNode* node)
         lines->lineWidth.SetValue(3);
         lines->SetModifiedFlag(1);
     }
+    // A topo chart's elevation grid names each of its cells in its own colour while drawn here.
+    auto* grid = geometry->IsTopoChart() && geometry->IsKindOf(RUNTIME_CLASS(CVElevationGrid))
+                     ? static_cast<CVElevationGrid*>(geometry)
+                     : nullptr;
+    if (grid)
+        grid->SetImageMapColorInfo(m_nBitsPerPixel);
     shape->Render(GetState(), GetRenderArea());
+    if (grid)
+        grid->UnsetImageMapColorInfo();
     if (lines) {
         lines->lineWidth.SetValue(oldWidth);
         lines->SetModifiedFlag(1);

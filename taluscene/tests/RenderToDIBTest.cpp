@@ -3,6 +3,8 @@
 // cache manager's shared render area.
 #include "GLFixture.h"
 
+#include "chart/ElevationGrid.h"
+
 #include "core/CacheManager.h"
 #include "core/Camera.h"
 #include "core/Light.h"
@@ -272,6 +274,41 @@ TEST_F(OffscreenTest, TopoChartLinesDrawThreeWideAndKeepTheirWidth)
         rows += IndexAt(dib, 50, y) == 0x42;
     EXPECT_EQ(rows, 3);
     EXPECT_EQ(lines->lineWidth.GetValue(), 1.0f);
+}
+
+TEST_F(OffscreenTest, TopoChartElevationGridsNameEachCellInItsOwnIndexColour)
+{
+    CVRenderImageMapAction action(reference.hdc);
+    action.SetViewport(0, 0, 100, 50);
+    // Two cells side by side, 2 units each, turned to face the camera.
+    auto* grid = new CVElevationGrid;
+    grid->xDimension.SetValue(3);
+    grid->zDimension.SetValue(2);
+    grid->xSpacing.SetValue(2);
+    grid->zSpacing.SetValue(2);
+    for (int i = 0; i < 6; ++i)
+        grid->height.Add(0.0f);
+    grid->SetImageMapIndexOffset(100);
+    auto* transform = new CVTransform;
+    transform->translation.SetValue(-2, 1, 0);
+    transform->rotation.SetValue(1, 0, 0, 1.5707963f);
+    auto* shape = new CVShape;
+    shape->geometry.SetValue(grid);
+    transform->children.Add(shape);
+    camera->children.Add(transform);
+
+    ASSERT_EQ(action.Apply(root), 1);
+    EXPECT_TRUE(WhiteAt(action.GetDIB(), 37, 25)) << "not a topo chart: no chart geometry";
+
+    grid->SetTopoChartFlag(1);
+    ASSERT_EQ(action.Apply(root), 1);
+    const int left = IndexAt(action.GetDIB(), 37, 25), right = IndexAt(action.GetDIB(), 62, 25);
+    EXPECT_GE(left, 100);
+    EXPECT_GE(right, 100);
+    EXPECT_LT(left, 110);
+    EXPECT_LT(right, 110);
+    EXPECT_NE(left, right);
+    EXPECT_TRUE(WhiteAt(action.GetDIB(), 10, 25));
 }
 
 TEST_F(OffscreenTest, SharedRenderAreaIsMadeOnceAndLendsItsDisplayLists)
