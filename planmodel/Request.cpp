@@ -12,6 +12,7 @@
 #include "CubeDoc.h"
 #include "Plane.h"
 
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,20 @@ int CRequest::ClearItems()
     m_items.RemoveAll();
     m_pRootContainer = nullptr;
     return 1;
+}
+
+void CRequest::ReorderItems(const CObArray& items)
+{
+    if (items.GetSize() != m_items.GetSize())
+        AfxThrowInvalidArgException();
+    std::unordered_set<CObject*> own;
+    for (INT_PTR i = 0; i < m_items.GetSize(); ++i)
+        own.insert(m_items[i]);
+    for (INT_PTR i = 0; i < items.GetSize(); ++i)
+        if (own.erase(items[i]) == 0)
+            AfxThrowInvalidArgException();
+    for (INT_PTR i = 0; i < items.GetSize(); ++i)
+        m_items[i] = items[i];
 }
 
 int CRequest::Append(CRequestItem* pItem)

@@ -30,6 +30,9 @@ public:
     // Deletes every item and forgets the root container; the request can be filled again. 1.
     int ClearItems();
     int GetCount() const { return static_cast<int>(m_items.GetSize()); }
+    // Puts the request's own items into the given order; the array must hold each of them
+    // exactly once (else the invalid-argument exception, and the order stays).
+    void ReorderItems(const CObArray& items);
     // Appends a change item of the cell; its index.
     int AppendChangeItem(const CCubeCell* pCell);
     int AppendChangeItem(const CPlane* pPlane, POSITION pos);

@@ -1,12 +1,35 @@
 #include "finplan/CalcEngine.h"
 
+#include "finplan/CalcQueue.h"
+#include "finplan/ChangeValidator.h"
+#include "finplan/Subcube.h"
+
+#include "EntityBits.h"
+#include "ExprEvalError.h"
 #include "FactCell.h"
+#include "PlanmodelModule.h"
 #include "Request.h"
+#include "RequestItem.h"
 #include "RuleEvaluator.h"
 
 #include "DV.h"
+#include "Preference.h"
 
-CCalcEngine::CCalcEngine(CSubcube* pSubcube) : m_pSubcube(pSubcube)
+#include <map>
+
+namespace {
+
+constexpr DWORD kMixConflict = 0xCEE40018;
+constexpr DWORD kTopMix = 0xCEE40019;
+constexpr WORD kDaysField = 15111;
+constexpr WORD kNeverDividedField = 25254;
+constexpr WORD kJoinSpaceField = 25337;
+constexpr int kSpaceFamily = 6;
+constexpr DWORD kMerchLink = 128;
+
+}  // namespace
+
+CCalcEngine::CCalcEngine(CSubcube* pSubcube) : m_pQueue(std::make_unique<CCalcQueue>()), m_pSubcube(pSubcube)
 {
     m_pRuleEvaluator = std::make_unique<CRuleEvaluator>(this);
 }
@@ -43,6 +66,12 @@ int CCalcEngine::GetChangeItemIndex(CFactCell* pCell)
     return index;
 }
 
+BOOL CCalcEngine::IsChangedCell(CFactCell* pCell) const
+{
+    int index = -1;
+    return m_changeItems.Lookup(pCell, index);
+}
+
 Dimension CCalcEngine::GetPassDimension(int pass) const
 {
     static const Dimension byMerchandise[] = {DIM_MERCHANDISE, DIM_LOCATION, DIM_TIME};
@@ -50,4 +79,409 @@ Dimension CCalcEngine::GetPassDimension(int pass) const
     if (pass < 0 || pass > 2)
         return DIM_TIME;
     return m_nPlanType == 1 ? byLocation[pass] : byMerchandise[pass];
+}
+
+double CCalcEngine::Value(CFactCell* pCell, WORD field) const
+{
+    CDV value;
+    double number = 0;
+    if (!GetCellValue(pCell, field, &value) || value.IsNull() || !value.GetNum(&number))
+        return 0;
+    return number;
+}
+
+bool CCalcEngine::IsNull(CFactCell* pCell, WORD field) const
+{
+    CDV value;
+    return !GetCellValue(pCell, field, &value) || value.IsNull();
+}
+
+void CCalcEngine::Write(CFactCell* pCell, WORD field, double number)
+{
+    const int index = GetChangeItemIndex(pCell);
+    if (index < 0)
+        return;
+    CDV value(DV_DOUBLE);
+    value.SetNum(number);
+    m_pRequest->SetNewValue(index, field, &value);
+}
+
+double CCalcEngine::HistoryMix(CFactCell* pCell, WORD field, Dimension dimension)
+{
+    m_pRuleEvaluator->SetCell(pCell);
+    return m_pRuleEvaluator->GetHistoryMixPercent(field, dimension);
+}
+
+std::vector<CFactCell*> CCalcEngine::Children(const CFactCell* pCell, Dimension dimension, bool withJoined) const
+{
+    std::vector<CFactCell*> children;
+    POSITION pos = nullptr;
+    for (CFactCell* pChild = m_pSubcube->GetDimenFirstChild(pCell, dimension, pos); pChild;
+         pChild = m_pSubcube->GetDimenNextChild(pCell, dimension, pos))
+        if (withJoined || !pChild->IsLocationJoinCell())
+            children.push_back(pChild);
+    return children;
+}
+
+CFactCell* CCalcEngine::CellOf(CRequestItem* pItem)
+{
+    return pItem ? dynamic_cast<CFactCell*>(const_cast<CCubeCell*>(pItem->GetOldCell())) : nullptr;
+}
+
+std::vector<WORD> CCalcEngine::ChangedFields(CRequestItem* pItem)
+{
+    return CCalcChangeValidator::ChangedFields(pItem);
+}
+
+CString CCalcEngine::UpperType(const CString& type)
+{
+    CString upper = type;
+    upper.MakeUpper();
+    return upper;
+}
+
+void CCalcEngine::MapRequestItems()
+{
+    m_changeItems.RemoveAll();
+    for (int i = 0; i < m_pRequest->GetCount(); ++i)
+        if (CFactCell* pCell = CellOf(m_pRequest->GetItem(i)))
+            m_changeItems.SetAt(pCell, i);
+}
+
+void CCalcEngine::EnqueueNewItems(int toTail)
+{
+    if (!m_pRequest)
+        return;
+    const int first = m_pQueue->IsEmpty() ? 0 : m_nQueuedItems;
+    for (int i = first; i < m_pRequest->GetCount(); ++i)
+        m_pQueue->Add(m_pRequest->GetItem(i), toTail);
+    m_nQueuedItems = m_pRequest->GetCount();
+}
+
+int CCalcEngine::HandleRequest(CRequest* pRequest)
+{
+    SetRequest(pRequest);
+    m_processed.RemoveAll();
+    if (!m_pRequest)
+        return 0;
+    MapRequestItems();
+
+    auto pValidator = std::make_unique<CCalcChangeValidator>(this);
+    if (!pValidator->Validate())
+        return 0;
+
+    m_pQueue->Clear();
+    m_nQueuedItems = 0;
+    CObArray working;
+    pValidator->SortItems(working);
+    m_pRequest->ReorderItems(working);
+    MapRequestItems();
+
+    int dimension = 0;
+    if (pValidator->HasMixChanges(working, dimension)) {
+        while (!working.IsEmpty()) {
+            CObArray level;
+            pValidator->SplitByLevel(working, level);
+            while (!level.IsEmpty()) {
+                CObArray siblings;
+                pValidator->SplitByParent(level, siblings);
+                if (pValidator->HasMixChanges(siblings, dimension) &&
+                    !ApplyMixChanges(siblings, static_cast<Dimension>(dimension)))
+                    return 0;
+            }
+        }
+    }
+    pValidator.reset();
+
+    EnqueueNewItems(1);
+    SpreadPass();
+    AggregationPass();
+    return 1;
+}
+
+void CCalcEngine::SpreadPass()
+{
+    for (POSITION pos = m_pQueue->GetHeadPosition(); pos;) {
+        const POSITION here = pos;
+        CQueueElement* pElement = m_pQueue->GetNext(pos);
+        if (CCalcQueue::IsSpread(pElement))
+            continue;
+        for (int pass = 0; pass < 3; ++pass)
+            SpreadDown(CCalcQueue::GetItem(pElement), GetPassDimension(pass), 0);
+        CCalcQueue::MarkSpread(pElement);
+        EnqueueNewItems(1);
+        // Step again from here: the tail may have grown.
+        pos = here;
+        m_pQueue->GetNext(pos);
+    }
+}
+
+void CCalcEngine::AggregationPass()
+{
+    for (POSITION pos = m_pQueue->GetTailPosition(); pos;) {
+        const POSITION here = pos;
+        CQueueElement* pElement = m_pQueue->GetPrev(pos);
+        if (CCalcQueue::IsAggregated(pElement))
+            continue;
+        for (int pass = 0; pass < 3; ++pass)
+            AggregateUp(CCalcQueue::GetItem(pElement), GetPassDimension(pass));
+        CCalcQueue::MarkAggregated(pElement);
+        EnqueueNewItems(0);
+        pos = here;
+        m_pQueue->GetPrev(pos);
+    }
+}
+
+void CCalcEngine::SpreadDown(CRequestItem* pItem, Dimension dimension, int bottomUp)
+{
+    CFactCell* pCell = CellOf(pItem);
+    if (!pCell)
+        return;
+    for (WORD field : ChangedFields(pItem)) {
+        m_pRuleEvaluator->SetChangedFields(pItem);
+        if (m_pRuleEvaluator->IsMixField(field))
+            continue;
+        m_pRuleEvaluator->SetCell(pCell);
+        if (m_pRuleEvaluator->IsVarianceField(field))
+            m_pRuleEvaluator->ApplyVariance(field);
+        else
+            m_pRuleEvaluator->RecalculateField(field);
+    }
+    const int childCount = m_pSubcube->GetNumDimenChildren(pCell, dimension);
+    if (childCount == 0)
+        return;
+    for (WORD field : ChangedFields(pItem)) {
+        if (!m_pRuleEvaluator->IsUnpairedField(field) || m_pRuleEvaluator->IsMixField(field) ||
+            m_pRuleEvaluator->IsVarianceField(field))
+            continue;
+        const CString type = UpperType(m_pRuleEvaluator->GetAggregationType(field, dimension));
+        const double parent = Value(pCell, field);
+        const bool space = m_pRuleEvaluator->GetMeasureType(field) == kSpaceFamily;
+        const std::vector<CFactCell*> all = Children(pCell, dimension, true);
+        const std::vector<CFactCell*> unjoined = Children(pCell, dimension, false);
+        const std::vector<CFactCell*>& counting = space ? all : unjoined;
+        const double n = static_cast<double>(counting.size());
+        if (counting.empty())
+            continue;
+        double total = 0;
+        for (CFactCell* pChild : counting)
+            total += Value(pChild, field);
+        // Computed once per field: whether any child has a history share at all.
+        int anyHistory = -1;
+        auto historyShare = [&]() {
+            if (anyHistory < 0) {
+                anyHistory = 0;
+                for (CFactCell* pChild : all)
+                    if (HistoryMix(pChild, field, dimension) > 0) {
+                        anyHistory = 1;
+                        break;
+                    }
+            }
+            return anyHistory ? 0.0 : parent / n;
+        };
+        for (CFactCell* pChild : unjoined) {
+            double number = 0;
+            if (type == "WAVG") {
+                number = parent;
+            } else if (total != 0) {
+                number = Value(pChild, field) / total * parent;
+            } else if (IsNull(pChild, field)) {
+                const double mix = GetFallbackMix(pChild, field, dimension, bottomUp);
+                number = mix != 0 ? mix / 100 * parent : historyShare();
+            } else {
+                const double mix = HistoryMix(pChild, field, dimension);
+                number = mix != 0 && mix <= 100 ? mix / 100 * parent : historyShare();
+            }
+            Write(pChild, field, number);
+        }
+    }
+}
+
+double CCalcEngine::GetFallbackMix(CFactCell* pChild, WORD field, Dimension dimension, int bottomUp)
+{
+    const int family = m_pRuleEvaluator->GetMeasureType(field);
+    if (bottomUp == 1) {
+        const WORD mixField = m_pRuleEvaluator->FindBottomUpField(family, dimension);
+        return mixField ? Value(pChild, mixField) : 0;
+    }
+    const double mix = HistoryMix(pChild, field, dimension);
+    if (const WORD histMix = m_pRuleEvaluator->FindHistoryVersionField(family, dimension))
+        Write(pChild, histMix, mix);
+    return mix;
+}
+
+void CCalcEngine::AggregateUp(CRequestItem* pItem, Dimension dimension)
+{
+    CFactCell* pParent = m_pSubcube->GetDimenParent(CellOf(pItem), dimension);
+    if (!pParent)
+        return;
+    CString key;
+    key.Format("(%ld, %d)", static_cast<long>(Value(pParent, CSubcube::PlanField(959))), static_cast<int>(dimension));
+    CString seen;
+    if (m_processed.Lookup(key, seen))
+        return;
+    const int mlpLevel = CPreference::GetSetting("AUTO_MLP_LEVEL", 4) + 10;
+    const std::vector<CFactCell*> all = Children(pParent, dimension, true);
+    for (WORD field : ChangedFields(pItem)) {
+        if (m_pRuleEvaluator->IsMixField(field) || m_pRuleEvaluator->IsVarianceField(field))
+            continue;
+        const CString type = UpperType(m_pRuleEvaluator->GetAggregationType(field, dimension));
+        if (type.IsEmpty())
+            continue;
+        const bool space = m_pRuleEvaluator->GetMeasureType(field) == kSpaceFamily;
+        const bool weighted = type == "WAVG";
+        double total = 0;
+        bool counted = false;
+        for (CFactCell* pChild : all) {
+            if (pChild->IsLocationJoinCell() && (weighted || !space))
+                continue;
+            counted = true;
+            double number = Value(pChild, field);
+            const double days = weighted ? Value(pChild, kDaysField) : 0;
+            if (days != 0)
+                number *= days;
+            total += number;
+        }
+        // Without a counting child the other fields of the item are not totalled either.
+        if (!counted)
+            break;
+        ApplyAggregationType(pParent, total, field, dimension);
+        if (field == kJoinSpaceField && !pParent->IsLocationJoinCell()) {
+            for (CFactCell* pTime : Children(pParent, DIM_TIME, true)) {
+                const CCubeCell* pMerch = pTime->GetSingleLink(kMerchLink);
+                if (pMerch && static_cast<int>(pMerch->GetHierarchyLevel()) == mlpLevel)
+                    m_pSubcube->PendingMlpValues()[pTime] = total;
+            }
+        }
+        Write(pParent, field, total);
+        if (const WORD mixField = m_pRuleEvaluator->FindRuleField(field, dimension)) {
+            for (CFactCell* pChild : all)
+                if (space || !pChild->IsLocationJoinCell())
+                    Write(pChild, mixField, total == 0 ? 0 : Value(pChild, field) / total * 100);
+        }
+        if (IsChangedCell(pParent))
+            m_pRuleEvaluator->SetChangedFields(m_pRequest->GetItem(GetChangeItemIndex(pParent)));
+        m_pRuleEvaluator->SetCell(pParent);
+        m_pRuleEvaluator->RecalculateField(field);
+    }
+    m_processed.SetAt(key, key);
+}
+
+void CCalcEngine::ApplyAggregationType(CFactCell* pParent, double& total, WORD field, Dimension dimension)
+{
+    if (field == kNeverDividedField)
+        return;
+    const CString type = UpperType(m_pRuleEvaluator->GetAggregationType(field, dimension));
+    if (type == "AVG") {
+        const bool space = m_pRuleEvaluator->GetMeasureType(field) == kSpaceFamily;
+        const size_t n = Children(pParent, dimension, space).size();
+        if (n != 0)
+            total /= static_cast<double>(n);
+    } else if (type == "WAVG") {
+        const double days = Value(pParent, kDaysField);
+        if (days != 0)
+            total /= days;
+    } else if (type == "CALC") {
+        CString expression = m_pRuleEvaluator->GetRuleCalculation(field);
+        if (expression.IsEmpty())
+            expression = m_pRuleEvaluator->GetMapCalculation(field);
+        if (expression.IsEmpty())
+            return;
+        m_pRuleEvaluator->SetCell(pParent);
+        try {
+            m_pRuleEvaluator->SetExpression(expression);
+            total = m_pRuleEvaluator->Evaluate();
+        } catch (CExprEvalError* e) {
+            e->Explain();
+            e->Delete();
+        }
+    }
+}
+
+int CCalcEngine::ApplyMixChanges(const CObArray& group, Dimension dimension)
+{
+    std::map<WORD, double> sums;
+    bool baseChanged = false;
+    std::vector<std::pair<CFactCell*, std::vector<WORD>>> items;
+    for (INT_PTR i = 0; i < group.GetSize(); ++i) {
+        auto* pItem = static_cast<CRequestItem*>(group.GetAt(i));
+        if (CFactCell* pCell = CellOf(pItem))
+            items.emplace_back(pCell, ChangedFields(pItem));
+    }
+    for (const auto& [pCell, fields] : items)
+        for (WORD field : fields) {
+            if (m_pRuleEvaluator->IsMixField(field)) {
+                if (!m_pSubcube->GetDimenParent(pCell, dimension)) {
+                    ShowTableMessage(kTopMix);
+                    return 0;
+                }
+            } else if (!m_pRuleEvaluator->IsVarianceField(field)) {
+                sums[m_pRuleEvaluator->FindRuleField(field, dimension)] += Value(pCell, field);
+                baseChanged = true;
+            }
+        }
+    auto isPlain = [&](WORD field) {
+        return !m_pRuleEvaluator->IsMixField(field) && !m_pRuleEvaluator->IsVarianceField(field);
+    };
+    auto childTotal = [&](CFactCell* pParent, WORD field) {
+        const bool space = m_pRuleEvaluator->GetMeasureType(field) == kSpaceFamily;
+        double total = 0;
+        for (CFactCell* pChild : Children(pParent, dimension, space))
+            total += Value(pChild, field);
+        return total;
+    };
+    if (baseChanged)
+        for (const auto& [pCell, fields] : items)
+            if (CFactCell* pParent = m_pSubcube->GetDimenParent(pCell, dimension))
+                for (WORD field : fields)
+                    if (isPlain(field))
+                        Write(pParent, field, childTotal(pParent, field));
+    for (const auto& [pCell, fields] : items)
+        if (CFactCell* pParent = m_pSubcube->GetDimenParent(pCell, dimension))
+            for (WORD mix : fields)
+                if (m_pRuleEvaluator->IsMixField(mix)) {
+                    const WORD base = m_pRuleEvaluator->GetRuleBaseField(mix);
+                    const double number = Value(pCell, mix) / 100 * Value(pParent, base);
+                    Write(pCell, base, number);
+                    sums[mix] += number;
+                }
+    for (const auto& [pCell, fields] : items) {
+        CFactCell* pParent = m_pSubcube->GetDimenParent(pCell, dimension);
+        if (!pParent)
+            continue;
+        for (WORD mix : fields) {
+            if (!m_pRuleEvaluator->IsMixField(mix))
+                continue;
+            const WORD base = m_pRuleEvaluator->GetRuleBaseField(mix);
+            const std::vector<CFactCell*> siblings = Children(pParent, dimension, true);
+            std::vector<CFactCell*> unchanged;
+            double unchangedMix = 0;
+            for (CFactCell* pChild : siblings)
+                if (!IsChangedCell(pChild)) {
+                    unchanged.push_back(pChild);
+                    unchangedMix += Value(pChild, mix);
+                }
+            const double rest = Value(pParent, base) - sums[mix];
+            for (CFactCell* pChild : unchanged) {
+                // Siblings without any mix% share the rest alike rather than dividing by 0.
+                const double number = unchangedMix != 0 ? Value(pChild, mix) / unchangedMix * rest
+                                                        : rest / static_cast<double>(unchanged.size());
+                if (number < 0) {
+                    ShowTableMessage(kMixConflict);
+                    return 0;
+                }
+                Write(pChild, base, number);
+            }
+            const double parent = Value(pParent, base);
+            for (CFactCell* pChild : siblings) {
+                const double number = parent == 0 ? 0 : Value(pChild, base) / parent * 100;
+                if (number < 0) {
+                    ShowTableMessage(kMixConflict);
+                    return 0;
+                }
+                Write(pChild, mix, number);
+            }
+        }
+    }
+    return 1;
 }

@@ -1,19 +1,25 @@
 // CCalcEngine: the spreading and aggregation engine of a subcube. While a change request runs,
 // the engine's changes of fact cells go into it, one change item per fact cell, and the values
-// it reads are the ones that request gives them. Its rule evaluator recomputes the fields that
-// depend on a changed field.
+// it reads are the ones that request gives them. A handled request has been checked, its mix%
+// groups applied, every changed value spread down to the children in each dimension and every
+// touched parent totalled up again; the caller applies it as a whole. Its rule evaluator
+// recomputes the fields that depend on a changed field.
 #pragma once
 
 #include "Dimension.h"
 
 #include "afx.h"
+#include "afxcoll.h"
 #include "afxtempl.h"
 
 #include <memory>
+#include <vector>
 
+class CCalcQueue;
 class CDV;
 class CFactCell;
 class CRequest;
+class CRequestItem;
 class CRuleEvaluator;
 class CSubcube;
 
@@ -39,6 +45,11 @@ public:
     Dimension GetPassDimension(int pass) const;
     CRuleEvaluator* GetRuleEvaluator() const { return m_pRuleEvaluator.get(); }
 
+    // Checks the request, applies its mix% groups, spreads and totals it, all into the
+    // request. 1 accepted; 0 refused after the message was shown (new values written by then
+    // stay in the request; the subcube empties it).
+    int HandleRequest(CRequest* pRequest);
+
     // The field's value as the running request sees it: the new value of the cell's change
     // item when it has one for the field, else the cell's own value. The holder is null when
     // there is no value (then 0).
@@ -46,11 +57,47 @@ public:
     // The index of the cell's change item in the running request, appended on first use;
     // -1 without a running request.
     int GetChangeItemIndex(CFactCell* pCell);
+    BOOL IsChangedCell(CFactCell* pCell) const;
+
+    // Queues the request's items not queued yet, at the tail (1) or the head.
+    void EnqueueNewItems(int toTail);
+    // Spreads the item's changed fields to the children of its cell in the dimension; with
+    // the BU flag, children without a value take the bottom-up mix.
+    void SpreadDown(CRequestItem* pItem, Dimension dimension, int bottomUp);
+    // Totals the parent of the item's cell in the dimension from its children, once per
+    // request and dimension.
+    void AggregateUp(CRequestItem* pItem, Dimension dimension);
+    // Finishes a plain child total by the field's aggregation type in the dimension.
+    void ApplyAggregationType(CFactCell* pParent, double& total, WORD field, Dimension dimension);
+    // Applies the changed mix% values of one sibling group; 0 after a refusal's message.
+    int ApplyMixChanges(const CObArray& group, Dimension dimension);
+    // The percent a child without a value takes of its parent's.
+    double GetFallbackMix(CFactCell* pChild, WORD field, Dimension dimension, int bottomUp);
+
+    // Parents already totalled in the running request, by "(row id, dimension)".
+    const CMapStringToString& GetProcessedParents() const { return m_processed; }
 
 private:
+    double Value(CFactCell* pCell, WORD field) const;
+    bool IsNull(CFactCell* pCell, WORD field) const;
+    void Write(CFactCell* pCell, WORD field, double number);
+    double HistoryMix(CFactCell* pCell, WORD field, Dimension dimension);
+    // Children in the dimension; joined ones only when asked.
+    std::vector<CFactCell*> Children(const CFactCell* pCell, Dimension dimension, bool withJoined) const;
+    static CFactCell* CellOf(CRequestItem* pItem);
+    static std::vector<WORD> ChangedFields(CRequestItem* pItem);
+    static CString UpperType(const CString& type);
+    void MapRequestItems();
+    void SpreadPass();
+    void AggregationPass();
+
+    std::unique_ptr<CCalcQueue> m_pQueue;
     CRequest* m_pRequest = nullptr;
     CSubcube* m_pSubcube;
+    std::unique_ptr<CRuleEvaluator> m_pRuleEvaluator;
     int m_nPlanType = 0;
     CMap<CFactCell*, CFactCell*, int, int> m_changeItems;
-    std::unique_ptr<CRuleEvaluator> m_pRuleEvaluator;
+    CMapStringToString m_processed;
+    // Items of the running request already queued.
+    int m_nQueuedItems = 0;
 };

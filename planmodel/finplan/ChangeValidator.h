@@ -55,6 +55,8 @@ public:
     static int RoundPercent(double value);
     // The item's new value of the field; 0 when it has none.
     static double GetNewNumber(CRequestItem* pItem, WORD field);
+    // The item's changed fields, in the item's order.
+    static std::vector<WORD> ChangedFields(CRequestItem* pItem);
 
 private:
     CRuleEvaluator* Rules() const;
@@ -64,7 +66,6 @@ private:
     // The field itself, or a mix% field's base field.
     WORD BaseOf(WORD field) const;
     std::vector<WORD> Dependents(WORD field) const;
-    static std::vector<WORD> ChangedFields(CRequestItem* pItem);
     // The family (0 to 5) a field counts for in check 5; -1 for none. With variance, a
     // variance field counts for its base field's family 0.
     int MixFamily(WORD field) const;

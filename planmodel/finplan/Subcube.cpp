@@ -168,6 +168,16 @@ WORD CSubcube::HistoryField(int appField)
 
 CSubcube::CSubcube() = default;
 
+int CSubcube::HandleRequest(CRequest* pRequest)
+{
+    if (!pRequest)
+        return 0;
+    if (m_pEngine && m_pEngine->HandleRequest(pRequest))
+        return 1;
+    pRequest->ClearItems();
+    return 0;
+}
+
 CSubcube::CSubcube(CPlanContainer* pContainer, const CSubcubeBoundary& boundary) : m_pContainer(pContainer)
 {
     m_pBoundary = new CSubcubeBoundary(boundary);

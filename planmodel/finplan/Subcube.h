@@ -57,6 +57,9 @@ public:
 
     int IsInitialized() const { return m_bInitialized; }
     CCalcEngine* GetCalcEngine() const { return m_pEngine; }
+    // Lets the engine calculate the request; one it refuses is emptied, so that applying it
+    // changes nothing. 1 accepted, 0 refused (also without an engine).
+    int HandleRequest(CRequest* pRequest);
     CSubcubeBoundary* GetBoundary() const { return m_pBoundary; }
     CPlanContainer* GetPlanContainer() const { return m_pContainer; }
     const CPlane* GetFactPlane() const { return m_pFactPlane; }

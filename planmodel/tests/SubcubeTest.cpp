@@ -10,9 +10,13 @@
 
 #include "FactCell.h"
 #include "Plane.h"
+#include "Request.h"
 
 #include "EntityBits.h"
 #include "IdGen.h"
+
+#include "BoxRecorder.h"
+#include "DV.h"
 
 #include <memory>
 #include <set>
@@ -306,6 +310,44 @@ TEST_F(SubcubeBuild, HistoryWithoutSalesIsMadeValidWithoutBeingChanged)
         EXPECT_EQ(Value(pCell, 19133), 1);
         EXPECT_EQ(pCell->GetCellState(), CELL_UNCHANGED);
     }
+}
+
+TEST_F(SubcubeBuild, ASpreadRequestIsCalculatedAndARefusedOneIsEmptied)
+{
+    testsupport::SchemaDatabase().Execute(
+        "INSERT INTO tsyapp.aggregations_lkup (agg_rule_id, agg_name, loc_type, merch_type, time_type)"
+        "  VALUES (1, 'Sum', 'SUM', 'SUM', 'SUM');"
+        "INSERT INTO tsyapp.calcrules (field_type, title, field_id, calculation, field_version, agg_rule_id)"
+        "  VALUES ('Sales', 'Sales', '15204', '', 'WP', 1);");
+    testsupport::SchemaDatabase().Execute(kPlanRows);
+    Build(Boundary(HL_LOCATION2, HL_MERCH1, HL_TIME1));
+    CFactCell* pRoot = m_pSubcube->GetRootCell();
+    CFactCell* p21 = m_pSubcube->GetFactCell({21, HL_LOCATION2}, {101, HL_MERCH1}, {2009, HL_TIME1});
+    ASSERT_TRUE(pRoot && p21);
+
+    CRequest request(m_pPlan.get());
+    CDV number(DV_DOUBLE);
+    number.SetNum(80.0);
+    request.SetNewValue(request.AppendChangeItem(pRoot), 15204, &number);
+    ASSERT_EQ(m_pSubcube->HandleRequest(&request), 1);
+    // Both regions hold 0 without history: each takes half.
+    CDV value;
+    CCalcEngine* pEngine = m_pSubcube->GetCalcEngine();
+    pEngine->GetCellValue(p21, 15204, &value);
+    double share = 0;
+    value.GetNum(&share);
+    EXPECT_DOUBLE_EQ(share, 40);
+    EXPECT_EQ(request.GetCount(), 3);
+
+    // A cell and its own parent in one request: refused, emptied, nothing to apply.
+    request.ClearItems();
+    request.SetNewValue(request.AppendChangeItem(pRoot), 15204, &number);
+    request.SetNewValue(request.AppendChangeItem(p21), 15204, &number);
+    BoxRecorder boxes;
+    EXPECT_EQ(m_pSubcube->HandleRequest(&request), 0);
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(request.GetCount(), 0);
+    EXPECT_EQ(Value(p21, 15204), 0);
 }
 
 TEST_F(SubcubeBuild, ThePlanTypeSetsTheOrderOfTheDimensionPasses)

@@ -1,0 +1,335 @@
+// Plan change requests calculated by the engine on fact cells over real plan rows and rules
+// read from the real rule tables: values spread down and totalled up with the exact shares
+// worked out by hand, mix% groups applied, and refused requests leaving nothing to apply.
+#include "CellFixture.h"
+
+#include "BoxRecorder.h"
+
+#include "finplan/CalcEngine.h"
+#include "finplan/Subcube.h"
+
+#include "EntityBits.h"
+#include "FactCell.h"
+#include "Request.h"
+#include "RequestItem.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Sales sums everywhere; Margin is weighted by days; Inventory averages; Receipts and
+// Markdowns are calculated, Markdowns by a broken expression; Space counts joined cells.
+const char* const kRules =
+    "INSERT INTO tsydata.mplan (mplan_id, merch_level) VALUES (1, 1), (2, 2), (3, 2), (4, 2), (5, 2), (6, 1),"
+    "  (7, 1), (8, 1), (9, 1);"
+    "DELETE FROM tsyapp.calcrules; DELETE FROM tsyapp.aggregations_lkup;"
+    "INSERT INTO tsyapp.aggregations_lkup (agg_rule_id, agg_name, loc_type, merch_type, time_type) VALUES"
+    "  (1, 'Sum', 'SUM', 'SUM', 'SUM'), (2, 'Weighted', 'wavg', 'wavg', 'wavg'), (3, 'Average', 'AVG', 'AVG', 'AVG'),"
+    "  (4, 'Calculated', 'CALC', 'CALC', 'CALC');"
+    "INSERT INTO tsyapp.calcrules (field_type, title, field_id, calculation, field_version, agg_rule_id) VALUES"
+    "  ('Sales', 'Sales', '15204', '', 'WP', 1),"
+    "  ('Sales', 'History Sales', '15205', '', 'Hist', 1),"
+    "  ('Sales', 'Sales Mix', '15120', 'MIX({15204},0)', 'WP', 1),"
+    "  ('Sales', 'History Sales Mix', '15121', 'MIX({15205},0)', 'Hist', 1),"
+    "  ('Margin', 'Margin', '15206', '', 'WP', 2),"
+    "  ('Inventory', 'Inventory', '25272', '', 'WP', 3),"
+    "  ('Receipts', 'Receipts', '25273', '{15204} * 2', 'WP', 4),"
+    "  ('Markdown', 'Markdowns', '15171', '{15111} +', 'WP', 4),"
+    "  ('Space', 'Space', '15133', '', 'WP', 1);";
+
+// P over A, B, C and the joined J in merchandise; P over L in location; P over the periods
+// T1 (90 days) and T2 (275 days) in time.
+enum Cell { P, A, B, C, J, L, T1, T2, W, kCells };
+
+class CalcEngineRun : public CellFixture {
+protected:
+    static void SetUpTestSuite() { OpenDatabase(kRules); }
+    static void TearDownTestSuite() { CloseDatabase(); }
+
+    void SetUp() override
+    {
+        for (int i = 0; i < kCells; ++i) {
+            m_facts[i].AddEntity(ENTITY_PLAN);
+            m_facts[i].AddData(Read(1, ENTITY_PLAN, "mplan_id = " + std::to_string(i + 1)));
+        }
+        for (int child : {A, B, C, J})
+            m_facts[child].SetDimenParent(DIM_MERCHANDISE, &m_facts[P]);
+        m_facts[J].SetWrappedCell(&m_facts[W]);
+        m_facts[L].SetDimenParent(DIM_LOCATION, &m_facts[P]);
+        for (int child : {T1, T2})
+            m_facts[child].SetDimenParent(DIM_TIME, &m_facts[P]);
+        Set(P, 15111, 365);
+        Set(T1, 15111, 90);
+        Set(T2, 15111, 275);
+        m_engine = std::make_unique<CCalcEngine>(&m_subcube);
+    }
+    void TearDown() override
+    {
+        m_engine.reset();
+        m_request.ClearItems();
+        for (CFactCell& fact : m_facts) {
+            for (Dimension d : {DIM_MERCHANDISE, DIM_LOCATION, DIM_TIME})
+                fact.SetDimenParent(d, nullptr);
+            fact.SetWrappedCell(nullptr);
+        }
+        for (CFactCell& fact : m_facts)
+            fact.ClearData();
+        CellFixture::TearDown();
+    }
+
+    void Set(int cell, WORD field, std::optional<double> value)
+    {
+        CDV number = value ? Number(*value) : CDV(DV_DOUBLE);
+        if (!value)
+            number.SetNull();
+        // A joined cell refuses plan values: its row is set unjoined.
+        CCubeCell* pWrapped = m_facts[cell].GetWrappedCell();
+        m_facts[cell].SetWrappedCell(nullptr);
+        m_facts[cell].SetValue(field, &number);  // FALSE when the value stays
+        m_facts[cell].SetWrappedCell(pWrapped);
+        CDV stored;
+        m_facts[cell].GetValue(field, &stored);
+        double read = 0;
+        EXPECT_EQ(!stored.IsNull() && stored.GetNum(&read), value.has_value()) << cell << " " << field;
+        EXPECT_EQ(read, value.value_or(0)) << cell << " " << field;
+    }
+    void SetAll(WORD field, const std::map<int, std::optional<double>>& values)
+    {
+        for (const auto& [cell, value] : values)
+            Set(cell, field, value);
+    }
+    using Changes = std::vector<std::pair<int, std::map<WORD, double>>>;
+    int Handle(const Changes& changes)
+    {
+        m_request.ClearItems();
+        m_engine->SetRequest(&m_request);
+        for (const auto& [cell, values] : changes) {
+            const int index = m_engine->GetChangeItemIndex(&m_facts[cell]);
+            for (const auto& [field, value] : values) {
+                CDV number = Number(value);
+                EXPECT_TRUE(m_request.SetNewValue(index, field, &number));
+            }
+        }
+        return m_engine->HandleRequest(&m_request);
+    }
+    // The cell's value of the field as the handled request leaves it.
+    double Seen(int cell, WORD field) const
+    {
+        CDV value;
+        double number = 0;
+        m_engine->GetCellValue(const_cast<CFactCell*>(&m_facts[cell]), field, &value);
+        value.GetNum(&number);
+        return number;
+    }
+    bool InRequest(int cell) { return m_engine->IsChangedCell(&m_facts[cell]); }
+
+    CFactCell m_facts[kCells];
+    CSubcube m_subcube;
+    CRequest m_request{nullptr};
+    std::unique_ptr<CCalcEngine> m_engine;
+};
+
+struct SpreadCase {
+    const char* what;
+    WORD field;
+    std::map<int, std::optional<double>> values;   // the children's values before
+    std::map<int, std::optional<double>> history;  // history sales (15205) of P and the children
+    double parent;                                 // P's new value
+    std::map<int, double> expected;                // the children's values after
+};
+
+TEST_F(CalcEngineRun, ASpreadParentValueGivesEachChildItsShare)
+{
+    const double third = 100.0 / 3;
+    const SpreadCase cases[] = {
+        {"proportional to the children", 15204, {{A, 20}, {B, 30}, {C, 50}}, {}, 100, {{A, 20}, {B, 30}, {C, 50}}},
+        {"proportional, scaled", 15204, {{A, 10}, {B, 10}, {C, 20}}, {}, 100, {{A, 25}, {B, 25}, {C, 50}}},
+        {"thirds", 15204, {{A, 1}, {B, 1}, {C, 1}}, {}, 100, {{A, third}, {B, third}, {C, third}}},
+        {"zero total by history shares", 15204, {{A, 0}, {B, 0}, {C, 0}}, {{P, 4}, {A, 1}, {B, 1}, {C, 2}}, 100,
+         {{A, 25}, {B, 25}, {C, 50}}},
+        {"zero total without history", 15204, {{A, 0}, {B, 0}, {C, 0}}, {{P, 0}, {A, 0}, {B, 0}, {C, 0}}, 100,
+         {{A, third}, {B, third}, {C, third}}},
+        {"zero total, history on the first only", 15204, {{A, 0}, {B, 0}, {C, 0}}, {{P, 1}, {A, 1}, {B, 0}, {C, 0}},
+         90, {{A, 90}, {B, 0}, {C, 0}}},
+        {"no values by the history mix", 15204, {{A, {}}, {B, {}}, {C, {}}}, {{P, 4}, {A, 1}, {B, 1}, {C, 2}}, 100,
+         {{A, 25}, {B, 25}, {C, 50}}},
+        {"no values, no history: equal shares", 15204, {{A, {}}, {B, {}}, {C, {}}}, {{P, 0}, {A, 0}, {B, 0}, {C, 0}},
+         60, {{A, 20}, {B, 20}, {C, 20}}},
+        {"a weighted average is copied", 15206, {{A, 1}, {B, 2}, {C, 3}}, {}, 12, {{A, 12}, {B, 12}, {C, 12}}},
+        {"space shares count the joined child", 15133, {{A, 1}, {B, 2}, {C, 3}, {J, 4}}, {}, 20,
+         {{A, 2}, {B, 4}, {C, 6}}},
+    };
+    for (const SpreadCase& test : cases) {
+        SCOPED_TRACE(test.what);
+        SetAll(test.field, test.values);
+        Set(J, test.field, 7);
+        if (test.field == 15133)
+            Set(J, test.field, 4);
+        SetAll(15205, test.history);
+        BoxRecorder boxes;
+        ASSERT_EQ(Handle({{P, {{test.field, test.parent}}}}), 1);
+        EXPECT_TRUE(boxes.boxes.empty());
+        for (const auto& [cell, value] : test.expected)
+            EXPECT_NEAR(Seen(cell, test.field), value, 1e-9) << cell;
+        EXPECT_FALSE(InRequest(J)) << "a joined child keeps its value";
+        // Totalled up again, the parent keeps the value given.
+        EXPECT_NEAR(Seen(P, test.field), test.parent, 1e-9);
+    }
+}
+
+TEST_F(CalcEngineRun, ANullChildTakesAndKeepsItsHistoryMix)
+{
+    SetAll(15204, {{A, {}}, {B, {}}, {C, {}}});
+    SetAll(15205, {{P, 4}, {A, 1}, {B, 1}, {C, 2}});
+    ASSERT_EQ(Handle({{P, {{15204, 100}}}}), 1);
+    EXPECT_DOUBLE_EQ(Seen(A, 15121), 25);
+    EXPECT_DOUBLE_EQ(Seen(C, 15121), 50);
+    // The children's own sales mix follows their new share of the total.
+    EXPECT_DOUBLE_EQ(Seen(C, 15120), 50);
+}
+
+struct TotalCase {
+    const char* what;
+    WORD field;
+    int changed;  // the child changed
+    double value;
+    std::map<int, std::optional<double>> others;
+    double total;  // P's value after
+};
+
+TEST_F(CalcEngineRun, AChangedChildTotalsItsParentByTheAggregationType)
+{
+    const TotalCase cases[] = {
+        {"a sum leaves out the joined child", 15204, A, 10, {{B, 20}, {C, 30}, {J, 100}}, 60},
+        {"a space sum counts it", 15133, A, 10, {{B, 20}, {C, 30}, {J, 100}}, 160},
+        {"an average of the unjoined children", 25272, A, 10, {{B, 20}, {C, 35}, {J, 100}}, 65.0 / 3},
+        {"a weighted average of periods by their days", 15206, T1, 10, {{T2, 20}}, (900.0 + 5500.0) / 365},
+    };
+    for (const TotalCase& test : cases) {
+        SCOPED_TRACE(test.what);
+        SetAll(test.field, test.others);
+        ASSERT_EQ(Handle({{test.changed, {{test.field, test.value}}}}), 1);
+        EXPECT_NEAR(Seen(P, test.field), test.total, 1e-9);
+    }
+}
+
+TEST_F(CalcEngineRun, TotalsRewriteTheMixOfEveryChildEvenUnderAZeroTotal)
+{
+    SetAll(15204, {{A, 10}, {B, 20}, {C, 30}});
+    ASSERT_EQ(Handle({{A, {{15204, 50}}}}), 1);
+    EXPECT_DOUBLE_EQ(Seen(A, 15120), 50);
+    EXPECT_DOUBLE_EQ(Seen(B, 15120), 20);
+    EXPECT_DOUBLE_EQ(Seen(C, 15120), 30);
+    EXPECT_FALSE(InRequest(J));
+
+    SetAll(15204, {{A, 10}, {B, 0}, {C, 0}});
+    SetAll(15120, {{A, 100}, {B, 0}, {C, 0}});
+    ASSERT_EQ(Handle({{A, {{15204, 0}}}}), 1);
+    EXPECT_DOUBLE_EQ(Seen(P, 15204), 0);
+    for (int cell : {A, B, C})
+        EXPECT_DOUBLE_EQ(Seen(cell, 15120), 0) << cell;
+}
+
+TEST_F(CalcEngineRun, CalculatedTotalsEvaluateTheRuleAndABrokenOneKeepsTheSum)
+{
+    Set(P, 15204, 50);
+    m_request.ClearItems();
+    m_engine->SetRequest(&m_request);
+    double total = 7;
+    m_engine->ApplyAggregationType(&m_facts[P], total, 25273, DIM_MERCHANDISE);
+    EXPECT_DOUBLE_EQ(total, 100);
+    BoxRecorder boxes;
+    total = 7;
+    m_engine->ApplyAggregationType(&m_facts[P], total, 15171, DIM_MERCHANDISE);
+    EXPECT_DOUBLE_EQ(total, 7);
+    EXPECT_EQ(boxes.boxes.size(), 1u) << "the expression's error is shown";
+}
+
+TEST_F(CalcEngineRun, EachParentIsTotalledOncePerDimension)
+{
+    SetAll(15204, {{A, 10}, {B, 20}, {C, 30}});
+    ASSERT_EQ(Handle({{A, {{15204, 11}}}, {B, {{15204, 22}}}}), 1);
+    EXPECT_DOUBLE_EQ(Seen(P, 15204), 63);
+    const CMapStringToString& processed = m_engine->GetProcessedParents();
+    EXPECT_EQ(processed.GetCount(), 1);
+    CString key;
+    EXPECT_TRUE(processed.Lookup("(1, 0)", key));
+}
+
+TEST_F(CalcEngineRun, ThePlanTypeRunsTheLocationPassFirst)
+{
+    for (int planType : {0, 1}) {
+        SCOPED_TRACE(planType);
+        m_engine->SetDimensionOrder(planType);
+        ASSERT_EQ(Handle({{P, {{15204, 100}}}}), 1);
+        ASSERT_GE(m_request.GetCount(), 3);
+        // The first cell spread into comes from the first pass.
+        const CCubeCell* pFirst = m_request.GetOldCell(1);
+        if (planType == 0)
+            EXPECT_TRUE(pFirst == &m_facts[A] || pFirst == &m_facts[B] || pFirst == &m_facts[C]);
+        else
+            EXPECT_EQ(pFirst, &m_facts[L]);
+    }
+}
+
+TEST_F(CalcEngineRun, AMixChangeGivesTheRestToTheUnchangedSiblings)
+{
+    SetAll(15204, {{P, 100}, {A, 20}, {B, 30}, {C, 50}});
+    SetAll(15120, {{P, 100}, {A, 20}, {B, 30}, {C, 50}});
+    BoxRecorder boxes;
+    ASSERT_EQ(Handle({{A, {{15120, 40}}}}), 1);
+    EXPECT_TRUE(boxes.boxes.empty());
+    const std::map<int, std::pair<double, double>> expected = {
+        {A, {40, 40}}, {B, {22.5, 22.5}}, {C, {37.5, 37.5}}};
+    for (const auto& [cell, values] : expected) {
+        EXPECT_DOUBLE_EQ(Seen(cell, 15204), values.first) << cell;
+        EXPECT_DOUBLE_EQ(Seen(cell, 15120), values.second) << cell;
+    }
+    EXPECT_DOUBLE_EQ(Seen(P, 15204), 100);
+}
+
+struct RefusalCase {
+    const char* what;
+    std::vector<std::pair<int, std::map<WORD, double>>> changes;
+    DWORD message;
+    const char* text;
+};
+
+TEST_F(CalcEngineRun, ARefusedRequestIsEmptiedAndChangesNothing)
+{
+    SetAll(15204, {{P, 100}, {A, 20}, {B, 30}, {C, 50}});
+    SetAll(15120, {{P, 100}, {A, 20}, {B, 30}, {C, 50}});
+    const RefusalCase cases[] = {
+        {"the mix% of the top cell", {{P, {{15120, 50}}}}, 0xCEE40019, "Mix% of the top most cell cannot be changed"},
+        {"less than nothing left to the siblings", {{A, {{15120, 90}}}, {B, {{15204, 50}}}}, 0xCEE40018,
+         "Changes to these values will result in a calculation conflict"},
+        {"refused by the validator", {{A, {{15204, 1}}}, {P, {{15204, 2}}}}, 0xCEE40013,
+         "You can only change values in one level at a time"},
+    };
+    const std::map<int, double> before = {{P, 100}, {A, 20}, {B, 30}, {C, 50}};
+    for (const RefusalCase& test : cases) {
+        SCOPED_TRACE(test.what);
+        BoxRecorder boxes;
+        EXPECT_EQ(Handle(test.changes), 0);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(std::string(boxes.boxes[0].text).rfind(test.text, 0), 0u) << boxes.boxes[0].text;
+        // The engine wrote no cell; a subcube that cannot calculate the request empties it,
+        // so nothing of it is applied.
+        for (const auto& [cell, value] : before) {
+            CDV stored;
+            double number = 0;
+            m_facts[cell].GetValue(15204, &stored);
+            stored.GetNum(&number);
+            EXPECT_DOUBLE_EQ(number, value) << cell;
+        }
+        EXPECT_GT(m_request.GetCount(), 0);
+        EXPECT_EQ(m_subcube.HandleRequest(&m_request), 0);
+        EXPECT_EQ(m_request.GetCount(), 0);
+    }
+}
+
+}  // namespace
