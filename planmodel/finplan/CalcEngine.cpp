@@ -2,6 +2,7 @@
 
 #include "finplan/CalcQueue.h"
 #include "finplan/ChangeValidator.h"
+#include "finplan/PlanContainer.h"
 #include "finplan/Subcube.h"
 
 #include "EntityBits.h"
@@ -26,6 +27,7 @@ constexpr WORD kNeverDividedField = 25254;
 constexpr WORD kJoinSpaceField = 25337;
 constexpr int kSpaceFamily = 6;
 constexpr DWORD kMerchLink = 128;
+constexpr WORD kPendingMlpField = 15121;
 
 }  // namespace
 
@@ -484,4 +486,227 @@ int CCalcEngine::ApplyMixChanges(const CObArray& group, Dimension dimension)
         }
     }
     return 1;
+}
+
+void CCalcEngine::BeginPass(CRequest* pRequest)
+{
+    SetRequest(pRequest);
+    if (m_pRequest)
+        MapRequestItems();
+}
+
+void CCalcEngine::SetMixOfCells(int dimension)
+{
+    for (int i = 0; i < m_pRequest->GetCount(); ++i) {
+        CRequestItem* pItem = m_pRequest->GetItem(i);
+        CFactCell* pCell = CellOf(pItem);
+        if (!pCell)
+            continue;
+        for (WORD field : ChangedFields(pItem)) {
+            if (m_pRuleEvaluator->IsMixField(field) || m_pRuleEvaluator->IsVarianceField(field))
+                continue;
+            for (int d = 0; d < 3; ++d) {
+                if (dimension >= 0 && d != dimension)
+                    continue;
+                const WORD mixField = m_pRuleEvaluator->FindRuleField(field, d);
+                if (!mixField)
+                    continue;
+                CFactCell* pParent = m_pSubcube->GetDimenParent(pCell, static_cast<Dimension>(d));
+                double percent = 100;
+                if (pParent) {
+                    const double parent = Value(pParent, field);
+                    percent = parent == 0 ? 0 : Value(pCell, field) / parent * 100;
+                }
+                Write(pCell, mixField, percent);
+            }
+        }
+    }
+}
+
+void CCalcEngine::SpreadTopDown(CRequest* pRequest, int bottomUp)
+{
+    BeginPass(pRequest);
+    if (!m_pRequest)
+        return;
+    m_pQueue->Clear();
+    m_nQueuedItems = 0;
+    EnqueueNewItems(1);
+    bool first = true;
+    for (POSITION pos = m_pQueue->GetHeadPosition(); pos;) {
+        const POSITION here = pos;
+        CQueueElement* pElement = m_pQueue->GetNext(pos);
+        if (CCalcQueue::IsSpread(pElement))
+            continue;
+        for (int d = 0; d < 3; ++d) {
+            SpreadDown(CCalcQueue::GetItem(pElement), static_cast<Dimension>(d), first && d == 0 ? bottomUp : 0);
+            first = false;
+        }
+        CCalcQueue::MarkSpread(pElement);
+        EnqueueNewItems(1);
+        pos = here;
+        m_pQueue->GetNext(pos);
+    }
+    SetMixOfCells(-1);
+}
+
+void CCalcEngine::SpreadByPlanMix(CRequest* pRequest, Dimension dimension)
+{
+    BeginPass(pRequest);
+    if (!m_pRequest)
+        return;
+    m_pQueue->Clear();
+    m_nQueuedItems = 0;
+    EnqueueNewItems(1);
+    for (POSITION pos = m_pQueue->GetHeadPosition(); pos;) {
+        const POSITION here = pos;
+        CQueueElement* pElement = m_pQueue->GetNext(pos);
+        if (CCalcQueue::IsSpread(pElement))
+            continue;
+        SpreadCellByPlanMix(CCalcQueue::GetItem(pElement), dimension);
+        CCalcQueue::MarkSpread(pElement);
+        EnqueueNewItems(1);
+        pos = here;
+        m_pQueue->GetNext(pos);
+    }
+    m_pQueue->Clear();
+    SetMixOfCells(dimension);
+}
+
+void CCalcEngine::SpreadCellByPlanMix(CRequestItem* pItem, Dimension dimension)
+{
+    CFactCell* pCell = CellOf(pItem);
+    if (!pCell)
+        return;
+    const bool top = !m_pSubcube->GetDimenParent(pCell, dimension);
+    for (WORD field : ChangedFields(pItem)) {
+        m_pRuleEvaluator->SetChangedFields(pItem);
+        m_pRuleEvaluator->SetCell(pCell);
+        m_pRuleEvaluator->RecalculateField(field);
+        if (m_pRuleEvaluator->IsMixField(field) || m_pRuleEvaluator->IsVarianceField(field))
+            continue;
+        const double value = Value(pCell, field);
+        const WORD planMix =
+            m_pRuleEvaluator->FindWorkingPlanField(m_pRuleEvaluator->GetMeasureType(field), dimension);
+        const WORD mixField = m_pRuleEvaluator->FindRuleField(field, dimension);
+        if (top && mixField)
+            Write(pCell, mixField, 100);
+        for (CFactCell* pChild : Children(pCell, dimension, true)) {
+            if (dimension != DIM_TIME)
+                Write(pChild, field, (planMix ? Value(pChild, planMix) : 0) / 100 * value);
+            if (mixField)
+                Write(pChild, mixField, value == 0 ? 0 : Value(pChild, field) / value * 100);
+        }
+    }
+}
+
+void CCalcEngine::AggregateBottomUp(CRequest* pRequest, BYTE merchandiseOnly)
+{
+    BeginPass(pRequest);
+    if (!m_pRequest)
+        return;
+    for (int i = 0; i < m_pRequest->GetCount(); ++i) {
+        CRequestItem* pItem = m_pRequest->GetItem(i);
+        AggregateUp(pItem, DIM_MERCHANDISE);
+        if (!merchandiseOnly) {
+            AggregateUp(pItem, DIM_LOCATION);
+            AggregateUp(pItem, DIM_TIME);
+        }
+    }
+    for (int i = 0; i < m_pRequest->GetCount(); ++i) {
+        CRequestItem* pItem = m_pRequest->GetItem(i);
+        CFactCell* pCell = CellOf(pItem);
+        if (!pCell)
+            continue;
+        for (WORD field : ChangedFields(pItem)) {
+            if (m_pRuleEvaluator->IsMixField(field) || m_pRuleEvaluator->IsVarianceField(field))
+                continue;
+            for (int d = 0; d < 3; ++d)
+                if (!m_pSubcube->GetDimenParent(pCell, static_cast<Dimension>(d)))
+                    if (const WORD mixField = m_pRuleEvaluator->FindRuleField(field, d))
+                        Write(pCell, mixField, 100);
+        }
+    }
+}
+
+void CCalcEngine::SetMixOfRequestCells(CRequest* pRequest)
+{
+    BeginPass(pRequest);
+    if (!m_pRequest)
+        return;
+    for (int i = 0; i < m_pRequest->GetCount(); ++i) {
+        CRequestItem* pItem = m_pRequest->GetItem(i);
+        CFactCell* pCell = CellOf(pItem);
+        if (!pCell)
+            continue;
+        for (WORD field : ChangedFields(pItem)) {
+            m_pRuleEvaluator->SetChangedFields(pItem);
+            m_pRuleEvaluator->SetCell(pCell);
+            m_pRuleEvaluator->RecalculateField(field);
+        }
+    }
+    SetMixOfCells(-1);
+}
+
+void CCalcEngine::SeedHistoryMix(CRequest* pRequest)
+{
+    BeginPass(pRequest);
+    m_pQueue->Clear();
+    m_nQueuedItems = 0;
+    CFactCell* pRoot = m_pSubcube->GetRootCell();
+    if (!m_pRequest || !pRoot)
+        return;
+    // (Hist mix% field, Hist base field) of each family, per dimension.
+    std::vector<std::pair<WORD, WORD>> mixes[3];
+    for (int d = 0; d < 3; ++d)
+        for (int family = 0; family <= kSpaceFamily; ++family)
+            if (const WORD mixField = m_pRuleEvaluator->FindHistoryVersionField(family, d)) {
+                mixes[d].emplace_back(mixField, m_pRuleEvaluator->FindHistoryField(family));
+                Write(pRoot, mixField, 100);
+            }
+    EnqueueNewItems(1);
+    for (POSITION pos = m_pQueue->GetHeadPosition(); pos;) {
+        const POSITION here = pos;
+        CQueueElement* pElement = m_pQueue->GetNext(pos);
+        if (CCalcQueue::IsSpread(pElement))
+            continue;
+        CFactCell* pCell = CellOf(CCalcQueue::GetItem(pElement));
+        for (int d = 0; pCell && d < 3; ++d) {
+            const auto dimension = static_cast<Dimension>(d);
+            const bool top = !m_pSubcube->GetDimenParent(pCell, dimension);
+            bool first = true;
+            for (CFactCell* pChild : Children(pCell, dimension, true)) {
+                for (const auto& [mixField, history] : mixes[d]) {
+                    const double parent = history ? Value(pCell, history) : 0;
+                    Write(pChild, mixField, parent == 0 ? 0 : Value(pChild, history) / parent * 100);
+                    if (first && top)
+                        Write(pCell, mixField, 100);
+                }
+                first = false;
+            }
+        }
+        CCalcQueue::MarkSpread(pElement);
+        EnqueueNewItems(1);
+        pos = here;
+        m_pQueue->GetNext(pos);
+    }
+    m_pQueue->Clear();
+}
+
+void CCalcEngine::FlushPendingMlpValues()
+{
+    std::map<CFactCell*, double>& pending = m_pSubcube->PendingMlpValues();
+    if (pending.empty() || CPreference::GetSetting("AUTO_TIME_LEVEL", 51) == m_nFlushTimeLevel)
+        return;
+    m_pSubcube->SetPendingRequest(std::make_unique<CRequest>(m_pSubcube->GetPlanContainer()));
+    CRequest* pRequest = m_pSubcube->GetPendingRequest();
+    for (const auto& [pCell, value] : pending) {
+        CDV number(DV_DOUBLE);
+        number.SetNum(value);
+        pRequest->SetNewValue(pRequest->AppendChangeItem(pCell), kPendingMlpField, &number);
+    }
+    pending.clear();
+    m_pSubcube->HandleRequest(pRequest);
+    if (CPlanContainer* pContainer = m_pSubcube->GetPlanContainer())
+        pContainer->RequestApply(*pRequest);
+    m_pSubcube->SetPendingRequest(nullptr);
 }

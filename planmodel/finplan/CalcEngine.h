@@ -74,6 +74,25 @@ public:
     // The percent a child without a value takes of its parent's.
     double GetFallbackMix(CFactCell* pChild, WORD field, Dimension dimension, int bottomUp);
 
+    // Passes that fill a plan: each makes the request the running one and adds its new values
+    // to it; none checks the request. With the BU flag the first item's merchandise pass
+    // spreads by the bottom-up mix.
+    void SpreadTopDown(CRequest* pRequest, int bottomUp);
+    // Copies the cells' values to their children by the working plan's mix% in the dimension.
+    void SpreadByPlanMix(CRequest* pRequest, Dimension dimension);
+    void SpreadCellByPlanMix(CRequestItem* pItem, Dimension dimension);
+    // Totals the items' parents up, in merchandise only or in all three dimensions; parents
+    // totalled since the last handled request are left.
+    void AggregateBottomUp(CRequest* pRequest, BYTE merchandiseOnly);
+    void SetMixOfRequestCells(CRequest* pRequest);
+    // Writes the history mix% of every cell below the root, the root's 100.
+    void SeedHistoryMix(CRequest* pRequest);
+    // Calculates and applies the pending join space totals, unless the join that changed is
+    // at the AUTO_TIME_LEVEL time level (they then stay pending).
+    void FlushPendingMlpValues();
+    void SetFlushTimeLevel(int level) { m_nFlushTimeLevel = level; }
+    int GetFlushTimeLevel() const { return m_nFlushTimeLevel; }
+
     // Parents already totalled in the running request, by "(row id, dimension)".
     const CMapStringToString& GetProcessedParents() const { return m_processed; }
 
@@ -88,6 +107,10 @@ private:
     static std::vector<WORD> ChangedFields(CRequestItem* pItem);
     static CString UpperType(const CString& type);
     void MapRequestItems();
+    void BeginPass(CRequest* pRequest);
+    // The closing step of the passes: each changed plain field's mix% from its parent's
+    // value, in one dimension or (-1) all three.
+    void SetMixOfCells(int dimension);
     void SpreadPass();
     void AggregationPass();
 
@@ -98,6 +121,7 @@ private:
     int m_nPlanType = 0;
     CMap<CFactCell*, CFactCell*, int, int> m_changeItems;
     CMapStringToString m_processed;
+    int m_nFlushTimeLevel = 0;
     // Items of the running request already queued.
     int m_nQueuedItems = 0;
 };

@@ -39,7 +39,8 @@ const char* const kRules =
     "  ('Inventory', 'Inventory', '25272', '', 'WP', 3),"
     "  ('Receipts', 'Receipts', '25273', '{15204} * 2', 'WP', 4),"
     "  ('Markdown', 'Markdowns', '15171', '{15111} +', 'WP', 4),"
-    "  ('Space', 'Space', '15133', '', 'WP', 1);";
+    "  ('Space', 'Space', '15133', '', 'WP', 1),"
+    "  ('Sales', 'Bottom-Up Sales Mix', '25274', 'MIX({15111},0)', 'BU', 1);";
 
 // P over A, B, C and the joined J in merchandise; P over L in location; P over the periods
 // T1 (90 days) and T2 (275 days) in time.
@@ -330,6 +331,74 @@ TEST_F(CalcEngineRun, ARefusedRequestIsEmptiedAndChangesNothing)
         EXPECT_EQ(m_subcube.HandleRequest(&m_request), 0);
         EXPECT_EQ(m_request.GetCount(), 0);
     }
+}
+
+TEST_F(CalcEngineRun, ATopDownSpreadTakesTheBottomUpMixOnTheFirstMerchandisePassOnly)
+{
+    SetAll(15204, {{A, {}}, {B, {}}, {C, {}}});
+    SetAll(25274, {{A, 10}, {B, 30}, {C, 60}});
+    const std::pair<int, std::map<int, double>> cases[] = {
+        {1, {{A, 20}, {B, 60}, {C, 120}}},
+        {0, {{A, 200.0 / 3}, {B, 200.0 / 3}, {C, 200.0 / 3}}},
+    };
+    for (const auto& [bottomUp, expected] : cases) {
+        SCOPED_TRACE(bottomUp);
+        m_request.ClearItems();
+        CDV number = Number(200);
+        m_request.SetNewValue(m_request.AppendChangeItem(&m_facts[P]), 15204, &number);
+        m_engine->SpreadTopDown(&m_request, bottomUp);
+        for (const auto& [cell, value] : expected) {
+            EXPECT_NEAR(Seen(cell, 15204), value, 1e-9) << cell;
+            // The closing step: each cell's share of its parent.
+            EXPECT_NEAR(Seen(cell, 15120), value / 2, 1e-9) << cell;
+        }
+        EXPECT_DOUBLE_EQ(Seen(P, 15120), 100);
+    }
+}
+
+TEST_F(CalcEngineRun, ACopyByPlanMixGivesEachChildItsWorkingPlanShare)
+{
+    SetAll(15120, {{A, 20}, {B, 30}, {C, 50}, {J, 0}});
+    m_request.ClearItems();
+    CDV number = Number(300);
+    m_request.SetNewValue(m_request.AppendChangeItem(&m_facts[P]), 15204, &number);
+    m_engine->SpreadByPlanMix(&m_request, DIM_MERCHANDISE);
+    const std::map<int, double> expected = {{A, 60}, {B, 90}, {C, 150}, {J, 0}};
+    for (const auto& [cell, value] : expected) {
+        EXPECT_DOUBLE_EQ(Seen(cell, 15204), value) << cell;
+        EXPECT_DOUBLE_EQ(Seen(cell, 15120), value / 3) << cell;
+    }
+    EXPECT_TRUE(InRequest(J)) << "a copy reaches joined children";
+    EXPECT_DOUBLE_EQ(Seen(P, 15120), 100);
+
+    // In time the children keep their values; with no value on the parent their mix is 0.
+    SetAll(15204, {{T1, 5}, {T2, 7}});
+    m_request.ClearItems();
+    number = Number(0);
+    m_request.SetNewValue(m_request.AppendChangeItem(&m_facts[P]), 15204, &number);
+    m_engine->SpreadByPlanMix(&m_request, DIM_TIME);
+    EXPECT_FALSE(InRequest(T1));
+    EXPECT_DOUBLE_EQ(Seen(T1, 15204), 5);
+}
+
+TEST_F(CalcEngineRun, ABottomUpCopyTotalsEachParentOnceUntilTheNextEdit)
+{
+    SetAll(15204, {{P, 0}, {A, 0}, {B, 20}, {C, 30}});
+    m_request.ClearItems();
+    m_engine->SetRequest(&m_request);
+    CDV number = Number(10);
+    m_request.SetNewValue(m_engine->GetChangeItemIndex(&m_facts[A]), 15204, &number);
+    m_engine->AggregateBottomUp(&m_request, 1);
+    EXPECT_DOUBLE_EQ(Seen(P, 15204), 60);
+    EXPECT_DOUBLE_EQ(Seen(P, 15120), 100) << "the top of the merchandise dimension";
+
+    // A location copy after it leaves the merchandise parent as totalled.
+    CRequest second(nullptr);
+    number = Number(40);
+    second.SetNewValue(second.AppendChangeItem(&m_facts[B]), 15204, &number);
+    m_engine->AggregateBottomUp(&second, 0);
+    EXPECT_FALSE(m_engine->IsChangedCell(&m_facts[P]));
+    second.ClearItems();
 }
 
 }  // namespace

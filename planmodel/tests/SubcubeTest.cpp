@@ -350,6 +350,65 @@ TEST_F(SubcubeBuild, ASpreadRequestIsCalculatedAndARefusedOneIsEmptied)
     EXPECT_EQ(Value(p21, 15204), 0);
 }
 
+TEST_F(SubcubeBuild, HistoryMixIsSeededFromTheRootDown)
+{
+    testsupport::SchemaDatabase().Execute(
+        "INSERT INTO tsyapp.aggregations_lkup (agg_rule_id, agg_name, loc_type, merch_type, time_type)"
+        "  VALUES (1, 'Sum', 'SUM', 'SUM', 'SUM');"
+        "INSERT INTO tsyapp.calcrules (field_type, title, field_id, calculation, field_version, agg_rule_id) VALUES"
+        "  ('Sales', 'History Sales', '15205', '', 'Hist', 1),"
+        "  ('Sales', 'History Location Mix', '15121', 'MIX({15205},1)', 'Hist', 1);");
+    testsupport::SchemaDatabase().Execute(kPlanRows);
+    Build(Boundary(HL_LOCATION2, HL_MERCH1, HL_TIME1));
+    CFactCell* pRoot = m_pSubcube->GetRootCell();
+    CFactCell* p21 = m_pSubcube->GetFactCell({21, HL_LOCATION2}, {101, HL_MERCH1}, {2009, HL_TIME1});
+    CFactCell* p22 = m_pSubcube->GetFactCell({22, HL_LOCATION2}, {101, HL_MERCH1}, {2009, HL_TIME1});
+    ASSERT_TRUE(pRoot && p21 && p22);
+    for (const auto& [pCell, history] : {std::pair{pRoot, 100.0}, {p21, 30.0}, {p22, 70.0}}) {
+        CDV number(DV_DOUBLE);
+        number.SetNum(history);
+        pCell->SetValue(15205, &number);
+    }
+    CRequest request(m_pPlan.get());
+    CCalcEngine* pEngine = m_pSubcube->GetCalcEngine();
+    pEngine->SeedHistoryMix(&request);
+    auto seen = [&](CFactCell* pCell) {
+        CDV value;
+        double number = 0;
+        pEngine->GetCellValue(pCell, 15121, &value);
+        value.GetNum(&number);
+        return number;
+    };
+    EXPECT_DOUBLE_EQ(seen(pRoot), 100);
+    EXPECT_DOUBLE_EQ(seen(p21), 30);
+    EXPECT_DOUBLE_EQ(seen(p22), 70);
+    EXPECT_EQ(request.GetCount(), 3);
+}
+
+TEST_F(SubcubeBuild, PendingJoinSpaceIsHeldAtTheAutoTimeLevelAndAppliedOtherwise)
+{
+    testsupport::SchemaDatabase().Execute(kPlanRows);
+    Build(Boundary(HL_LOCATION2, HL_MERCH1, HL_TIME1));
+    CFactCell* p21 = m_pSubcube->GetFactCell({21, HL_LOCATION2}, {101, HL_MERCH1}, {2009, HL_TIME1});
+    ASSERT_NE(p21, nullptr);
+    CCalcEngine* pEngine = m_pSubcube->GetCalcEngine();
+    m_pSubcube->PendingMlpValues()[p21] = 12.5;
+    pEngine->SetFlushTimeLevel(51);
+    pEngine->FlushPendingMlpValues();
+    EXPECT_EQ(m_pSubcube->PendingMlpValues().size(), 1u) << "held for a later flush";
+    EXPECT_EQ(Value(p21, 15121), 0);
+
+    pEngine->SetFlushTimeLevel(0);
+    pEngine->FlushPendingMlpValues();
+    EXPECT_TRUE(m_pSubcube->PendingMlpValues().empty());
+    EXPECT_EQ(m_pSubcube->GetPendingRequest(), nullptr);
+    CDV value;
+    double applied = 0;
+    p21->GetValue(15121, &value);
+    value.GetNum(&applied);
+    EXPECT_DOUBLE_EQ(applied, 12.5);
+}
+
 TEST_F(SubcubeBuild, ThePlanTypeSetsTheOrderOfTheDimensionPasses)
 {
     CCalcEngine engine(nullptr);
