@@ -41,14 +41,14 @@ CCalcEngine::~CCalcEngine() = default;
 void CCalcEngine::SetRequest(CRequest* pRequest)
 {
     m_pRequest = pRequest;
-    m_changeItems.RemoveAll();
+    m_changeItems.clear();
 }
 
 BOOL CCalcEngine::GetCellValue(CFactCell* pCell, WORD field, CDV* pValue) const
 {
-    int index = -1;
-    if (m_pRequest && m_changeItems.Lookup(pCell, index) && m_pRequest->HasNewField(index, field) &&
-        m_pRequest->GetNewValue(index, field, pValue))
+    const auto found = m_pRequest ? m_changeItems.find(pCell) : m_changeItems.end();
+    if (found != m_changeItems.end() && m_pRequest->HasNewField(found->second, field) &&
+        m_pRequest->GetNewValue(found->second, field, pValue))
         return TRUE;
     if (pCell->GetValue(field, pValue))
         return TRUE;
@@ -60,18 +60,17 @@ int CCalcEngine::GetChangeItemIndex(CFactCell* pCell)
 {
     if (!m_pRequest)
         return -1;
-    int index = -1;
-    if (m_changeItems.Lookup(pCell, index))
-        return index;
-    index = m_pRequest->AppendChangeItem(pCell);
-    m_changeItems.SetAt(pCell, index);
+    const auto found = m_changeItems.find(pCell);
+    if (found != m_changeItems.end())
+        return found->second;
+    const int index = m_pRequest->AppendChangeItem(pCell);
+    m_changeItems.emplace(pCell, index);
     return index;
 }
 
 BOOL CCalcEngine::IsChangedCell(CFactCell* pCell) const
 {
-    int index = -1;
-    return m_changeItems.Lookup(pCell, index);
+    return m_changeItems.count(pCell) != 0;
 }
 
 Dimension CCalcEngine::GetPassDimension(int pass) const
@@ -144,10 +143,10 @@ CString CCalcEngine::UpperType(const CString& type)
 
 void CCalcEngine::MapRequestItems()
 {
-    m_changeItems.RemoveAll();
+    m_changeItems.clear();
     for (int i = 0; i < m_pRequest->GetCount(); ++i)
         if (CFactCell* pCell = CellOf(m_pRequest->GetItem(i)))
-            m_changeItems.SetAt(pCell, i);
+            m_changeItems[pCell] = i;
 }
 
 void CCalcEngine::EnqueueNewItems(int toTail)
@@ -163,7 +162,7 @@ void CCalcEngine::EnqueueNewItems(int toTail)
 int CCalcEngine::HandleRequest(CRequest* pRequest)
 {
     SetRequest(pRequest);
-    m_processed.RemoveAll();
+    m_processed.clear();
     if (!m_pRequest)
         return 0;
     MapRequestItems();
@@ -319,8 +318,8 @@ void CCalcEngine::AggregateUp(CRequestItem* pItem, Dimension dimension)
         return;
     CString key;
     key.Format("(%ld, %d)", static_cast<long>(Value(pParent, CSubcube::PlanField(959))), static_cast<int>(dimension));
-    CString seen;
-    if (m_processed.Lookup(key, seen))
+    const std::string processedKey(static_cast<LPCTSTR>(key));
+    if (m_processed.count(processedKey))
         return;
     const int mlpLevel = CPreference::GetSetting("AUTO_MLP_LEVEL", 4) + 10;
     const std::vector<CFactCell*> all = Children(pParent, dimension, true);
@@ -366,7 +365,7 @@ void CCalcEngine::AggregateUp(CRequestItem* pItem, Dimension dimension)
         m_pRuleEvaluator->SetCell(pParent);
         m_pRuleEvaluator->RecalculateField(field);
     }
-    m_processed.SetAt(key, key);
+    m_processed.insert(processedKey);
 }
 
 void CCalcEngine::ApplyAggregationType(CFactCell* pParent, double& total, WORD field, Dimension dimension)

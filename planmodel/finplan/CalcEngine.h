@@ -13,6 +13,9 @@
 #include "afxtempl.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CCalcQueue;
@@ -94,7 +97,7 @@ public:
     int GetFlushTimeLevel() const { return m_nFlushTimeLevel; }
 
     // Parents already totalled in the running request, by "(row id, dimension)".
-    const CMapStringToString& GetProcessedParents() const { return m_processed; }
+    const std::unordered_set<std::string>& GetProcessedParents() const { return m_processed; }
 
 private:
     double Value(CFactCell* pCell, WORD field) const;
@@ -119,8 +122,9 @@ private:
     CSubcube* m_pSubcube;
     std::unique_ptr<CRuleEvaluator> m_pRuleEvaluator;
     int m_nPlanType = 0;
-    CMap<CFactCell*, CFactCell*, int, int> m_changeItems;
-    CMapStringToString m_processed;
+    // A hash that grows with the request: a spread reaches every cell below the changed one.
+    std::unordered_map<const CFactCell*, int> m_changeItems;
+    std::unordered_set<std::string> m_processed;
     int m_nFlushTimeLevel = 0;
     // Items of the running request already queued.
     int m_nQueuedItems = 0;

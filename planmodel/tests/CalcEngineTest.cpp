@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -255,10 +256,7 @@ TEST_F(CalcEngineRun, EachParentIsTotalledOncePerDimension)
     SetAll(15204, {{A, 10}, {B, 20}, {C, 30}});
     ASSERT_EQ(Handle({{A, {{15204, 11}}}, {B, {{15204, 22}}}}), 1);
     EXPECT_DOUBLE_EQ(Seen(P, 15204), 63);
-    const CMapStringToString& processed = m_engine->GetProcessedParents();
-    EXPECT_EQ(processed.GetCount(), 1);
-    CString key;
-    EXPECT_TRUE(processed.Lookup("(1, 0)", key));
+    EXPECT_EQ(m_engine->GetProcessedParents(), (std::unordered_set<std::string>{"(1, 0)"}));
 }
 
 TEST_F(CalcEngineRun, ThePlanTypeRunsTheLocationPassFirst)

@@ -1,0 +1,194 @@
+// A root value spread top-down over a plan of 1,000,000 bottom fact cells (100 merchandise
+// children of the root, 100 location children each, 100 periods each) by the plan engine into
+// its request, against a plain loop doing the same proportional shares over arrays, side by side
+// in one run. The engine reads its rules from a database the benchmark fills itself (on the
+// test server that scripts/pg-test-server starts). Prints the ratio of the two at the end.
+#include "finplan/CalcEngine.h"
+#include "finplan/Subcube.h"
+
+#include "Data.h"
+#include "DataDef.h"
+#include "EntityBits.h"
+#include "FactCell.h"
+#include "Request.h"
+
+#include "DV.h"
+#include "LorvantiDb.h"
+
+#include "SchemaMapping.h"
+
+#include "PgTestDatabase.h"
+#include "SchemaDatabase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const int kFanOut = 100;
+const WORD kSales = 15204;
+
+struct Setting {
+    std::unique_ptr<testsupport::PgTestDatabase> database;
+    std::unique_ptr<CLorvantiDb> db;
+    std::unique_ptr<CSchemaMapping> map;
+    std::unique_ptr<CDataDef> def;
+    std::vector<std::unique_ptr<CData>> rows;
+    std::vector<std::unique_ptr<CFactCell>> cells;  // the root first, then level by level
+    std::vector<std::vector<double>> plain;         // the same values, level by level
+    CSubcube subcube;
+    std::unique_ptr<CCalcEngine> engine;
+    double engineSeconds = 0, plainSeconds = 0;
+    long engineRuns = 0, plainRuns = 0;
+};
+
+Setting& TheSetting()
+{
+    static Setting setting;
+    return setting;
+}
+
+double StartValue(size_t i)
+{
+    return 1.0 + static_cast<double>(i % 7);
+}
+
+CFactCell* NewCell(Setting& s, double value)
+{
+    s.rows.emplace_back(s.def->NewData());
+    CDV number(DV_DOUBLE);
+    number.SetNum(value);
+    s.rows.back()->SetValue(kSales, &number, nullptr, 1);
+    s.cells.push_back(std::make_unique<CFactCell>());
+    CFactCell* pCell = s.cells.back().get();
+    pCell->AddEntity(ENTITY_PLAN);
+    pCell->AddData(s.rows.back().get());
+    return pCell;
+}
+
+void Fill()
+{
+    Setting& s = TheSetting();
+    s.database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
+                                                               testsupport::SchemaTemplate());
+    s.database->Execute(
+        "INSERT INTO tsyapp.aggregations_lkup (agg_rule_id, agg_name, loc_type, merch_type, time_type)"
+        "  VALUES (1, 'Sum', 'SUM', 'SUM', 'SUM');"
+        "INSERT INTO tsyapp.calcrules (field_type, title, field_id, calculation, field_version, agg_rule_id)"
+        "  VALUES ('Sales', 'Sales', '15204', '', 'WP', 1);");
+    s.db = std::make_unique<CLorvantiDb>();
+    s.db->OpenEx(s.database->ConnectString().c_str(), CDatabase::noOdbcDialog);
+    s.map = std::make_unique<CSchemaMapping>();
+    s.map->Load(s.db.get());
+    s.db->SetMap(s.map.get());
+    s.def = std::make_unique<CDataDef>(s.db.get(), HL_LOCATION1, ENTITY_PLAN);
+
+    const size_t total = 1 + kFanOut + kFanOut * kFanOut + kFanOut * kFanOut * kFanOut;
+    s.rows.reserve(total);
+    s.cells.reserve(total);
+    std::vector<CFactCell*> level = {NewCell(s, 0)};
+    s.plain.push_back({0});
+    for (Dimension dimension : {DIM_MERCHANDISE, DIM_LOCATION, DIM_TIME}) {
+        std::vector<CFactCell*> next;
+        std::vector<double> values;
+        next.reserve(level.size() * kFanOut);
+        for (CFactCell* pParent : level)
+            for (int i = 0; i < kFanOut; ++i) {
+                const double value = StartValue(next.size());
+                CFactCell* pChild = NewCell(s, value);
+                pChild->SetDimenParent(dimension, pParent);
+                next.push_back(pChild);
+                values.push_back(value);
+            }
+        level = std::move(next);
+        s.plain.push_back(std::move(values));
+    }
+    s.engine = std::make_unique<CCalcEngine>(&s.subcube);
+}
+
+void EngineSpread(benchmark::State& state)
+{
+    Setting& s = TheSetting();
+    for (auto _ : state) {
+        CRequest request(nullptr);
+        CDV number(DV_DOUBLE);
+        number.SetNum(1e6);
+        request.SetNewValue(request.AppendChangeItem(s.cells.front().get()), kSales, &number);
+        const auto start = std::chrono::steady_clock::now();
+        s.engine->SpreadTopDown(&request, 0);
+        s.engineSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++s.engineRuns;
+        if (request.GetCount() != static_cast<int>(s.cells.size()))
+            state.SkipWithError("the engine did not reach every cell");
+        CDV leaf;
+        double value = 0;
+        s.engine->GetCellValue(s.cells.back().get(), kSales, &leaf);
+        leaf.GetNum(&value);
+        benchmark::DoNotOptimize(value);
+        s.engine->SetRequest(nullptr);
+    }
+}
+
+// The same shares over arrays: each child takes its value's share of the children's total.
+void PlainSpread(benchmark::State& state)
+{
+    Setting& s = TheSetting();
+    std::vector<std::vector<double>> spread(s.plain.size());
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        spread[0] = {1e6};
+        for (size_t level = 1; level < s.plain.size(); ++level) {
+            const std::vector<double>& old = s.plain[level];
+            std::vector<double>& out = spread[level];
+            out.resize(old.size());
+            for (size_t parent = 0; parent < spread[level - 1].size(); ++parent) {
+                const size_t first = parent * kFanOut;
+                double total = 0;
+                for (size_t i = first; i < first + kFanOut; ++i)
+                    total += old[i];
+                const double value = spread[level - 1][parent];
+                for (size_t i = first; i < first + kFanOut; ++i)
+                    out[i] = total != 0 ? old[i] / total * value : value / kFanOut;
+            }
+        }
+        s.plainSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++s.plainRuns;
+        benchmark::DoNotOptimize(spread.back().back());
+    }
+}
+
+BENCHMARK(EngineSpread)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PlainSpread)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    Fill();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Setting& s = TheSetting();
+    if (s.engineRuns && s.plainRuns) {
+        const double engine = s.engineSeconds / static_cast<double>(s.engineRuns);
+        const double plain = s.plainSeconds / static_cast<double>(s.plainRuns);
+        std::printf("engine %.1f ms, plain loop %.1f ms per %zu fact cells: ratio %.2f\n", engine * 1000,
+                    plain * 1000, s.cells.size(), engine / plain);
+    }
+    s.engine.reset();
+    for (auto& pCell : s.cells)
+        pCell->ClearData();
+    s.cells.clear();
+    s.rows.clear();
+    s.def.reset();
+    s.db->Close();
+    s.db.reset();
+    s.map.reset();
+    s.database.reset();
+    return 0;
+}
