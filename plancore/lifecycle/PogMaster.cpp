@@ -1,4 +1,5 @@
 #include "lifecycle/PogMaster.h"
+#include "lifecycle/PogMasterFields.h"
 
 #include "shell/DbWinApp.h"
 
@@ -17,45 +18,7 @@
 #include "afxdb.h"
 #include "window/MessageBox.h"
 
-namespace {
-
-// The master rows' table: level and entity of its fields.
-const DWORD kMasterEntity = 0x1000;
-
-// Application fields of a master row.
-const WORD kMasterId = 894;
-const WORD kPlanogram = 895;
-const WORD kPlanogramUserId = 892;
-const WORD kVersion = 2;
-const WORD kSection = 896;
-const WORD kStore = 7;
-const WORD kPlannedStart = 897;
-const WORD kActualStart = 898;
-const WORD kEndDate = 899;
-const WORD kApprovalStatus = 904;
-const WORD kMovementApplied = 902;
-const int kMasterTable = 23;
-// The planogram record (level 7, location entity): its status, 3 available, and auto-split flag.
-const int kPlanogramStatus = 81;
-const long kAvailable = 3;
-const int kAutoSplit = 313;
-
-WORD MasterField(WORD appField)
-{
-    return CFieldIdConv::AppField2MapField(appField, HL_POGMASTER, kMasterEntity);
-}
-
-// Values of a lookup, freed when the list goes.
-struct OwnedValues {
-    CPtrList list;
-    ~OwnedValues()
-    {
-        while (!list.IsEmpty())
-            delete static_cast<CDV*>(list.RemoveHead());
-    }
-};
-
-}  // namespace
+using namespace pogmaster;
 
 CPogMaster::CPogMaster()
 {
@@ -66,13 +29,18 @@ CPogMaster::CPogMaster()
 
 int CPogMaster::PlanogramRowsWith(long planogramId, WORD appField, bool anyRow)
 {
+    return RowsWith(kPlanogram, planogramId, appField, anyRow);
+}
+
+int CPogMaster::RowsWith(WORD keyField, long key, WORD appField, bool anyRow)
+{
     if (!m_pDb)
         return 0;
-    CDV key(DV_LONG);
-    key.SetNum(planogramId);
+    CDV keyValue(DV_LONG);
+    keyValue.SetNum(key);
     OwnedValues values;
     CCellCursor cursor(m_pDb, HL_POGMASTER, 0);
-    cursor.DBLookupValues(MasterField(kPlanogram), &key, MasterField(appField), values.list, MasterField(appField), 0);
+    cursor.DBLookupValues(MasterField(keyField), &keyValue, MasterField(appField), values.list, MasterField(appField), 0);
     if (anyRow)
         return values.list.IsEmpty() ? 0 : 1;
     for (POSITION pos = values.list.GetHeadPosition(); pos;) {
@@ -152,16 +120,8 @@ int CPogMaster::LoadData(long masterId)
     CDV key(DV_LONG);
     key.SetNum(masterId);
     cursor.AddWhere(MasterField(kMasterId), &key, 1, 0, 0, 0);
-    try {
-        if (!cursor.Open())
-            return 0;
-    } catch (CDBException* e) {
-        AfxMessageBox(e->m_strError, MB_OK);
-        cursor.SaveSQL();
-        e->Delete();
+    if (!OpenGuarded(cursor))
         return 0;
-    }
-    cursor.SaveSQL();
     if (cursor.IsEOF())
         return 0;
     auto number = [&cursor](WORD field, long& out) {

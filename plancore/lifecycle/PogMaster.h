@@ -7,6 +7,13 @@
 #include "core/Time.h"
 #include "core/Types.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
+class CData;
+class CDataDef;
+class CDV;
 class CLorvantiDb;
 
 class CPogMaster {
@@ -48,9 +55,92 @@ public:
     // the lowest key.
     long GetPogMasterId(long sectionId, long planogramId);
 
+    // Whether the section has a master row, an approved one, one with movement applied.
+    int SectionHasAssignments(long sectionId);
+    int SectionHasApprovedAssignments(long sectionId);
+    int SectionHasMovement(long sectionId);
+    // Whether the row of the key is approved.
+    int IsAssignmentApproved(long masterId);
+    // Whether the planogram may be edited in the layout: exactly one row, neither approved nor
+    // with movement, and no auto-split. masterId gets that row's key whenever there is exactly
+    // one row, else 0.
+    int CanEditPog(long planogramId, long& masterId);
+
+    // A new unapproved row of the planogram in the section (with the planned set date as the
+    // actual one too while "APPROVAL_DATE" is on), then the available space of the automation
+    // results cleared and the user exit "POGAssign" run with the new key. 0 when the row could
+    // not be saved, or when the clearing failed (the row stays, the exit does not run).
+    int Assign(long planogramId, const CString& pogUserId, long version, long sectionId, long storeId,
+               const CDV& plannedDate);
+    // Remove the row of the planogram in the section, or of the key, after asking; never one
+    // that is approved or has movement applied.
+    int UnAssign(long planogramId, long sectionId);
+    int UnAssignAssignment(long masterId);
+    // Remove every removable row of the planogram or the section, without asking; 1 when
+    // every row went.
+    int UnAssignAll(long planogramId);
+    int SectionUnAssignAll(long sectionId);
+    // Clears the available linear space of the automation results of the merchandise related
+    // to the row, within the automation cycle's period while AUTO_BUSINESS_CYCLE is on; 1 also
+    // when planogram automation is off or there is nothing to clear.
+    int ClearAvailSpace(CData* pRow);
+    // The automation cycle's period (tsyapp.tess_config; 0 when not set); 0 on a database error.
+    int GetAutoCyclePeriod(long& periodId);
+    // The dates of the period; 0 when it has none or on a database error.
+    int GetPeriodStartEndDate(long periodId, CTime& start, CTime& end);
+    // The row of the key through a new definition of level 7, planogram master entity: the
+    // definition is always handed over, the row only on success (1). The caller deletes both.
+    static int GetPogMasterRecordForSection(long masterId, CData** ppData, CDataDef** ppDef);
+
+    // Approval of the first row of the planogram in the section, of every row of the
+    // planogram, of the row of the key, with the actual set date to approve with; each runs the
+    // checks in their order and asks where they ask. Removing approvals likewise. After each
+    // saved change the main frame's cascade carries it on.
+    int Approve(long planogramId, long sectionId, const CDV& date);
+    int ApproveAll(long planogramId, const CDV& date);
+    int ApproveAssignment(long masterId, const CDV& date);
+    int UnApprove(long planogramId, long sectionId);
+    int UnApproveAll(long planogramId);
+    int UnApproveAssignment(long masterId);
+    // Stamps approver, approval day and the exception flag of the lead-time rule on the row (not
+    // saved); with bAsk an approval inside the lead time is asked first (No: 0, nothing written).
+    int TrackPogApprovalChange(CData* pRow, const CDV& date, int bAsk);
+    // Whether the row's store has closed on or before the date (also on a database error).
+    int CheckIfStoreClosed(CData* pRow, const CDV& date);
+    // Whether the row's stored actual set date lies before today.
+    int CheckIfPogStartDatePast(const CData* pRow);
+
 private:
+    // What one row's approval or its removal came to.
+    enum class RowOutcome { done, stopped, movement, endAll };
+    RowOutcome ApproveRow(CData* pRow, const CDV& date, bool bAll);
+    RowOutcome UnApproveRow(CData* pRow, bool bAll);
+    // Approves (pDate given) or unapproves the first of the rows whose fields hold the values.
+    int ApproveFirstRow(const std::vector<std::pair<WORD, long>>& fieldValues, const CDV* pDate);
+    bool CheckIfDimensionsMatch(const CData* pRow);
+    bool CheckIfMovementApplied(const CData* pRow);
+    bool CheckIfPogApproved(const CData* pRow);
+    bool CheckIfPogStarted(const CData* pRow);
+    bool CheckIfApprovalOverlaps(const CData* pRow, const CDV& date);
+    long Get_POG_MASTER_ID(const CData* pRow);
+    // Whether the past-date rule applies: the stored actual set date, or the date that the
+    // approval stores, lies before today.
+    bool IsApprovalBackdated(const CData* pRow, const CDV& date);
+    // Removes the rows met by the selection that may go; 1 when all went.
+    int UnAssignRows(WORD keyField, long key);
+    // Removes one row after the question; fieldValues: (application field, value) pairs.
+    int UnAssignOne(const std::vector<std::pair<WORD, long>>& fieldValues);
+    // Sets the approval status (and the automation mark while automation is allowed), saves
+    // the row and cascades; stopped after reporting a failed save.
+    RowOutcome SaveApprovalChange(CData* pRow, bool bApproved);
     // Whether a master row of the planogram exists (anyRow) or has the field non-zero.
     int PlanogramRowsWith(long planogramId, WORD appField, bool anyRow);
+    // The same over the rows whose key field (an application field) holds the key.
+    int RowsWith(WORD keyField, long key, WORD appField, bool anyRow);
+    // The master rows whose application fields hold the values, read whole; false after a
+    // reported database error.
+    bool SelectRows(const std::vector<std::pair<WORD, long>>& fieldValues, CDataDef& def,
+                    std::vector<std::unique_ptr<CData>>& rows);
     // The first value of a field of the planogram record (level 7); false when there is none.
     bool PlanogramNumber(long planogramId, int appField, long& value);
     // Loads the row of the key into the cache; 0, with the cache cleared, when no row or more

@@ -33,6 +33,12 @@ public:
     // The last section context of the value lookup.
     CCubeCell* GetContextCell() const override { return m_pCurrentSectionCell; }
 
+    // Carries an approval change of the assignment into the automation results of its related
+    // merchandise in the automation period of its planned set date, when AUTO_CASCADE_APPROVE
+    // is on. Keeps no state, so it needs no frame. A database error of the assignment or period
+    // query is reported and raised again (CDBException).
+    static void CascadeApprove(long lPogMasterId, bool bApprove);
+
     // Applies the saved placement ("Software\Tessary Inc\Oxel\Preferences"): maximised unless
     // a normal state's rectangle lies wholly in the work area. Nothing for a web launch.
     void RestoreWindowMetrics();

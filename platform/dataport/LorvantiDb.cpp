@@ -188,15 +188,7 @@ void CLorvantiDb::Connect(LPCTSTR lpszDSN, LPCTSTR lpszUser, LPCTSTR lpszPasswor
     if (IsOpen())
         return;
     std::string password = lpszPassword ? lpszPassword : "";
-    RememberSecret(password);
-    std::string connect = Attribute("DSN", lpszDSN ? lpszDSN : "");
-    if (lpszUser && *lpszUser)
-        connect += Attribute("UID", lpszUser);
-    if (!password.empty())
-        connect += Attribute("PWD", password);
-    // The driver's communication log, which its system settings may switch on, would leave
-    // every statement in a file others can read.
-    connect += "CommLog=0;";
+    std::string connect(ConnectText(lpszDSN, lpszUser, password.c_str()));
     m_strLastConnectError.Empty();
     try {
         OpenEx(connect.c_str(), noOdbcDialog);
@@ -430,6 +422,29 @@ long CLorvantiDb::GetLastIdentity()
     CDBVariant value;
     rs.GetFieldValue(short(0), value, SQL_C_SLONG);
     return value.m_dwType == DBVT_LONG ? value.m_lVal : 0;
+}
+
+CString CLorvantiDb::ConnectText(LPCTSTR lpszDSN, LPCTSTR lpszUser, LPCTSTR lpszPassword)
+{
+    const std::string password = lpszPassword ? lpszPassword : "";
+    RememberSecret(password);
+    std::string connect = Attribute("DSN", lpszDSN ? lpszDSN : "");
+    if (lpszUser && *lpszUser)
+        connect += Attribute("UID", lpszUser);
+    if (!password.empty())
+        connect += Attribute("PWD", password);
+    // The driver's communication log, which its system settings may switch on, would leave
+    // every statement in a file others can read.
+    connect += "CommLog=0;";
+    return CString(connect);
+}
+
+CString CLorvantiDb::DayMonthYearDate(LPCTSTR lpszText)
+{
+    const CString text = CSqlLiteral::Text(lpszText ? lpszText : "");
+    if (IsOtherDialect())
+        return "convert(datetime, " + text + ", 103)";
+    return "to_date(" + text + ", 'DD/MM/YYYY')";
 }
 
 CString CLorvantiDb::DatePlusDays(const CTime& date, LPCTSTR lpszDays)
