@@ -9,8 +9,11 @@
 
 #include "AppOptions.h"
 #include "DV.h"
+#include "Data.h"
+#include "DataDef.h"
 #include "LorvantiDb.h"
 
+#include "FieldIdConv.h"
 #include "SchemaMapping.h"
 
 #include "Preference.h"
@@ -284,6 +287,27 @@ TEST_F(PogApproval, AssignWritesTheRowAndRemovalsKeepApprovedAndMovedRows)
     EXPECT_EQ(master.SectionHasMovement(7102), 1);
     EXPECT_EQ(master.IsAssignmentApproved(21), 1);
     EXPECT_EQ(master.IsAssignmentApproved(22), 0);
+
+    // One approved row: not editable, but its key is given.
+    testsupport::SchemaDatabase().Execute("DELETE FROM tsydata.pogmaster WHERE pog_master_id = 22");
+    EXPECT_EQ(master.CanEditPog(9100, masterId), 0);
+    EXPECT_EQ(masterId, 21);
+
+    CData* pRow = nullptr;
+    CDataDef* pDef = nullptr;
+    EXPECT_EQ(CPogMaster::GetPogMasterRecordForSection(21, &pRow, &pDef), 1);
+    ASSERT_NE(pDef, nullptr);
+    ASSERT_NE(pRow, nullptr);
+    CDV section;
+    pRow->GetValue(CFieldIdConv::AppField2MapField(896, HL_SECTION, 0x1000), &section);
+    EXPECT_EQ(section.GetString(), "7101");
+    delete pRow;
+    delete pDef;
+    pRow = nullptr;
+    pDef = nullptr;
+    EXPECT_EQ(CPogMaster::GetPogMasterRecordForSection(99, &pRow, &pDef), 0);
+    EXPECT_EQ(pRow, nullptr);
+    delete pDef;
 }
 
 TEST_F(PogApproval, DimensionsMatchByEnabledDimensionAndTolerance)
@@ -410,6 +434,18 @@ TEST_F(PogApproval, AssignClearsAvailableSpaceInThePeriod)
         CPogMaster master;
         EXPECT_EQ(master.Assign(9300, "P-93", 1, ++section, 4801, planned), 1);
         EXPECT_EQ(Rows("SELECT avail_lin_meters IS NULL FROM tsydata.auto_results"), c.cleared ? "t" : "f");
+    }
+    // A cycle period without dates: the assignment stays, the clearing reports and fails.
+    testsupport::SchemaDatabase().Execute("UPDATE tsyapp.tess_config SET auto_cycle_period = 99");
+    CPreference::WriteSetting("AUTO_BUSINESS_CYCLE", 1);
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("Getting period start and end dates failed. See System Administrator for help.", IDOK);
+        CDV planned(DV_DATE);
+        planned.SetDate(CTime(2031, 5, 3, 0, 0, 0));
+        CPogMaster master;
+        EXPECT_EQ(master.Assign(9300, "P-93", 1, 7499, 4801, planned), 0);
+        EXPECT_EQ(Rows("SELECT count(*) FROM tsydata.pogmaster WHERE live_lv7loc_id = 7499"), "1");
     }
     // Period 0: nothing to clear.
     testsupport::SchemaDatabase().Execute("UPDATE tsyapp.tess_config SET auto_cycle_period = 0;"

@@ -331,6 +331,22 @@ TEST_F(LorvantiDb, DatePlusDays)
     EXPECT_EQ(Value(std::string(sql)), "2024-03-01");
 }
 
+TEST_F(LorvantiDb, DayMonthYearDateTextIsReadDayFirst)
+{
+    EXPECT_EQ(Value(std::string("SELECT " + CLorvantiDb::DayMonthYearDate("5/3/2024"))), "2024-03-05");
+    // The text enters as a literal.
+    EXPECT_EQ(Text(CLorvantiDb::DayMonthYearDate("1'")), "to_date('1''', 'DD/MM/YYYY')");
+}
+
+// A separator in a value stays inside the value, so it cannot add an attribute.
+TEST(LorvantiDbConnectText, ValuesWithSeparatorsAreBraced)
+{
+    EXPECT_EQ(Text(CLorvantiDb::ConnectText("oxel", "planner", "plain")), "DSN=oxel;UID=planner;PWD=plain;CommLog=0;");
+    EXPECT_EQ(Text(CLorvantiDb::ConnectText("oxel", "planner", "a;DSN=other}")),
+              "DSN=oxel;UID=planner;PWD={a;DSN=other}}};CommLog=0;");
+    EXPECT_EQ(Text(CLorvantiDb::ConnectText("oxel", "", "")), "DSN=oxel;CommLog=0;");
+}
+
 // What the statements write for the engines they name stays their own text.
 TEST(LorvantiDbDialect, OtherKindsKeepTheStatementsText)
 {
@@ -342,6 +358,7 @@ TEST(LorvantiDbDialect, OtherKindsKeepTheStatementsText)
     EXPECT_EQ(Text(CLorvantiDb::UpdateFromJoin("A", "A.x = B.y", "t A, u B", "A.id = B.id")),
               "UPDATE A SET A.x = B.y FROM t A, u B WHERE A.id = B.id");
     EXPECT_EQ(Text(CLorvantiDb::LastIdentitySQL()), "SELECT @@IDENTITY");
+    EXPECT_EQ(Text(CLorvantiDb::DayMonthYearDate("5/3/2024")), "convert(datetime, '5/3/2024', 103)");
     EXPECT_EQ(Text(CLorvantiDb::DatePlusDays(CTime(2024, 1, 2, 0, 0, 0), "(5)")), "{d '2024-01-02'} + (5)");
     CLorvantiDb::m_DatabaseType = 7;
     EXPECT_EQ(Text(CLorvantiDb::DatePlusDays(CTime(2024, 1, 2, 0, 0, 0), "(5)")),
