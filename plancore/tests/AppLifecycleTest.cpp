@@ -23,6 +23,8 @@
 #include "TestEnvironment.h"
 #include "WindowPictures.h"
 
+#include "helpers/UserExitRecorder.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -150,18 +152,7 @@ TEST_F(AppLifecycle, TheSplashWaitsUnlessAKeyEndsItThenTheUserLogsOn)
 TEST_F(AppLifecycle, AfterTheLogonTheScannerColoursAndFirstScreenExitFollowTheUser)
 {
     // The customer's first-screen exit notes its arguments.
-    testsupport::TempDir dir;
-    const std::filesystem::path record = dir.path() / "firstscn.txt";
-    const std::filesystem::path program = dir.path() / "firstscn.sh";
-    std::ofstream(program) << "#!/bin/sh\necho \"$@\" > \"" << record.string() << ".part\"\nmv \""
-                           << record.string() << ".part\" \"" << record.string() << "\"\n";
-    ::chmod(program.c_str(), 0755);
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, CTsyIntApi::kUserExitsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                             &key, nullptr),
-              ERROR_SUCCESS);
-    RegSetValueEx(key, "FirstScn", 0, REG_SZ, reinterpret_cast<const BYTE*>(program.c_str()),
-                  static_cast<DWORD>(program.string().size() + 1));
+    testsupport::UserExitRecorder userExit("FirstScn");
 
     testsupport::DialogScript script;
     Answer(script, "SHELLUSER", "pass word");
@@ -175,14 +166,7 @@ TEST_F(AppLifecycle, AfterTheLogonTheScannerColoursAndFirstScreenExitFollowTheUs
     const unsigned colours[9] = {0, 0, 255, 0, 0, 200, 7, 0, 255};
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(m_app->m_ClearColors[i], colours[i]) << i;
-    for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::ifstream in(record);
-    std::string line;
-    std::getline(in, line);
-    EXPECT_EQ(line, "FirstScn 0 0");
-    RegDeleteValue(key, "FirstScn");
-    RegCloseKey(key);
+    EXPECT_EQ(userExit.Line(), "FirstScn 0 0");
 }
 
 TEST_F(AppLifecycle, EachWayTheLogonEnds)

@@ -17,8 +17,9 @@
 #include "SchemaMapping.h"
 
 #include "Preference.h"
-#include "TsyIntApi.h"
 #include "TsyLogon.h"
+
+#include "helpers/UserExitRecorder.h"
 
 #include "AppLogon.h"
 #include "DialogHooks.h"
@@ -26,14 +27,9 @@
 #include "TestEnvironment.h"
 
 #include "afxwin.h"
-#include "win32/Registry.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include <chrono>
-#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -426,27 +422,7 @@ TEST_F(PogApproval, AssignClearsAvailableSpaceInThePeriod)
         "INSERT INTO tsydata.auto_results (auto_results_id, lv4loc_id, merch_id, merch_level, plan_type_id,"
         " period_lkup_id, lv7loc_id, avail_lin_meters) VALUES (1, 4801, 77, 3, 0, 61, 9300, 2.5)");
     // The customer's exit after an assignment notes its arguments.
-    testsupport::TempDir dir;
-    const std::filesystem::path record = dir.path() / "pogassign.txt";
-    const std::filesystem::path program = dir.path() / "pogassign.sh";
-    std::ofstream(program) << "#!/bin/sh\necho \"$@\" > \"" << record.string() << ".part\"\nmv \""
-                           << record.string() << ".part\" \"" << record.string() << "\"\n";
-    ::chmod(program.c_str(), 0755);
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, CTsyIntApi::kUserExitsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                             &key, nullptr),
-              ERROR_SUCCESS);
-    RegSetValueEx(key, "POGAssign", 0, REG_SZ, reinterpret_cast<const BYTE*>(program.c_str()),
-                  static_cast<DWORD>(program.string().size() + 1));
-    auto exitLine = [&record](int waitMs) {
-        for (int i = 0; i < waitMs / 10 && !std::filesystem::exists(record); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream in(record);
-        std::string line;
-        std::getline(in, line);
-        std::filesystem::remove(record);
-        return line;
-    };
+    testsupport::UserExitRecorder userExit("POGAssign");
     struct Case {
         int businessCycle;
         int day;         // of May 2031
@@ -463,7 +439,7 @@ TEST_F(PogApproval, AssignClearsAvailableSpaceInThePeriod)
         CPogMaster master;
         EXPECT_EQ(master.Assign(9300, "P-93", 1, ++section, 4801, planned), 1);
         EXPECT_EQ(Rows("SELECT avail_lin_meters IS NULL FROM tsydata.auto_results"), c.cleared ? "t" : "f");
-        EXPECT_EQ(exitLine(5000), "POGAssign " + Rows("SELECT max(pog_master_id) FROM tsydata.pogmaster") + " 0");
+        EXPECT_EQ(userExit.Line(), "POGAssign " + Rows("SELECT max(pog_master_id) FROM tsydata.pogmaster") + " 0");
     }
     // A cycle period without dates: the assignment stays, the clearing reports and fails.
     testsupport::SchemaDatabase().Execute("UPDATE tsyapp.tess_config SET auto_cycle_period = 99");
@@ -476,7 +452,7 @@ TEST_F(PogApproval, AssignClearsAvailableSpaceInThePeriod)
         CPogMaster master;
         EXPECT_EQ(master.Assign(9300, "P-93", 1, 7499, 4801, planned), 0);
         EXPECT_EQ(Rows("SELECT count(*) FROM tsydata.pogmaster WHERE live_lv7loc_id = 7499"), "1");
-        EXPECT_EQ(exitLine(300), "");  // no exit after a failed clearing
+        EXPECT_EQ(userExit.Line(300), "");  // no exit after a failed clearing
     }
     // Period 0: nothing to clear.
     testsupport::SchemaDatabase().Execute("UPDATE tsyapp.tess_config SET auto_cycle_period = 0;"
@@ -487,8 +463,6 @@ TEST_F(PogApproval, AssignClearsAvailableSpaceInThePeriod)
     CPogMaster master;
     EXPECT_EQ(master.Assign(9300, "P-93", 1, ++section, 4801, planned), 1);
     EXPECT_EQ(Rows("SELECT avail_lin_meters IS NULL FROM tsydata.auto_results"), "f");
-    RegDeleteValue(key, "POGAssign");
-    RegCloseKey(key);
 }
 
 }  // namespace

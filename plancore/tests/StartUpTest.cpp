@@ -44,6 +44,8 @@
 #include <QProcess>
 #include <QString>
 
+#include "helpers/UserExitRecorder.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -455,18 +457,7 @@ TEST_F(StartUp, TheCompanionsAreRegisteredAndTheLogonExitRunsUntilTheShutDownRev
 {
     ASSERT_TRUE(testsupport::UsePrivateSessionBus());
     ASSERT_EQ(QProcess::execute(QStringLiteral(PLANCORE_REGSVR), {QStringLiteral(PLANCORE_COMPANIONS)}), 0);
-    testsupport::TempDir dir;
-    const std::filesystem::path record = dir.path() / "syslogon.txt";
-    const std::filesystem::path program = dir.path() / "syslogon.sh";
-    std::ofstream(program) << "#!/bin/sh\necho \"$@\" > \"" << record.string() << ".part\"\nmv \""
-                           << record.string() << ".part\" \"" << record.string() << "\"\n";
-    ::chmod(program.c_str(), 0755);
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, CTsyIntApi::kUserExitsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                             &key, nullptr),
-              ERROR_SUCCESS);
-    RegSetValueEx(key, "SysLogon", 0, REG_SZ, reinterpret_cast<const BYTE*>(program.c_str()),
-                  static_cast<DWORD>(program.string().size() + 1));
+    testsupport::UserExitRecorder userExit("SysLogon");
 
     BoxRecorder boxes;
     ASSERT_TRUE(Start(CommandLine(91)));
@@ -477,12 +468,7 @@ TEST_F(StartUp, TheCompanionsAreRegisteredAndTheLogonExitRunsUntilTheShutDownRev
     LPUNKNOWN active = nullptr;
     ASSERT_TRUE(SUCCEEDED(GetActiveObject(companion, nullptr, &active)));
     active->Release();
-    for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::ifstream in(record);
-    std::string line;
-    std::getline(in, line);
-    EXPECT_EQ(line, "SysLogon 0 0");
+    EXPECT_EQ(userExit.Line(), "SysLogon 0 0");
 
     m_app->m_pMainWnd->DestroyWindow();
     m_app->m_pMainWnd = nullptr;
@@ -493,8 +479,6 @@ TEST_F(StartUp, TheCompanionsAreRegisteredAndTheLogonExitRunsUntilTheShutDownRev
     EXPECT_FALSE(SUCCEEDED(GetActiveObject(companion, nullptr, &active)));
     EXPECT_TRUE(boxes.boxes.empty());
     m_app.reset();
-    RegDeleteValue(key, "SysLogon");
-    RegCloseKey(key);
 }
 
 TEST_F(StartUp, TheUsersLanguageSetReplacesTheProgramsStrings)
