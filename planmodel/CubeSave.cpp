@@ -7,8 +7,12 @@
 #include "StoredDataList.h"
 
 #include "Data.h"
+#include "DataDef.h"
 #include "LorvantiDb.h"
+#include "MapField.h"
 #include "ODBCRecordset.h"
+
+#include <unordered_map>
 
 namespace {
 
@@ -16,10 +20,37 @@ const int kInsert = 1;
 const int kUpdate = 2;
 const int kDelete = 4;
 
+// Whether a definition has a field the save recalculates; most have none, and their cells
+// need not be walked field by field.
+bool DefinitionHasCalculations(const CDataDef* pDef, std::unordered_map<const CDataDef*, bool>& known)
+{
+    auto [at, added] = known.try_emplace(pDef, false);
+    if (!added)
+        return at->second;
+    for (size_t i = 0; i < pDef->GetFieldIds().size() && !at->second; ++i) {
+        const CMapField* pField = pDef->GetMapFieldAt(i);
+        at->second = pField && pField->GetColumnType() == TSX_CALCULATED &&
+                     !pField->GetCalculation()->GetCalculation().IsEmpty();
+    }
+    return at->second;
+}
+
+bool CellHasCalculations(const CCubeCell* pCell, std::unordered_map<const CDataDef*, bool>& known)
+{
+    const CList<CData*, CData*>& rows = pCell->GetDataList();
+    for (POSITION pos = rows.GetHeadPosition(); pos;) {
+        const CDataDef* pDef = rows.GetNext(pos)->GetDataDef();
+        if (pDef && DefinitionHasCalculations(pDef, known))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int CCube::Save(int kinds)
 {
+    std::unordered_map<const CDataDef*, bool> calculations;
     for (POSITION pos = m_cellLists.GetStartPosition(); pos;) {
         DWORD entity = 0;
         void* pList = nullptr;
@@ -29,7 +60,9 @@ int CCube::Save(int kinds)
             CString key;
             CObject* pCell = nullptr;
             pCells->m_cells.GetNextAssoc(cellPos, key, pCell);
-            static_cast<CCubeCell*>(pCell)->UpdateCalculatedValues();
+            auto* pCubeCell = static_cast<CCubeCell*>(pCell);
+            if (CellHasCalculations(pCubeCell, calculations))
+                pCubeCell->UpdateCalculatedValues();
         }
     }
 

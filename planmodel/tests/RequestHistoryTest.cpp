@@ -29,6 +29,8 @@
 #include "DV.h"
 #include "Data.h"
 #include "FieldIdConv.h"
+#include "MapField.h"
+#include "Preference.h"
 
 #include "DialogHooks.h"
 #include "QtApp.h"
@@ -644,6 +646,71 @@ TEST_F(ItemIndexing, FixturesAreNumberedInReadingOrderThroughRequests)
     again.SetItemsIndex(pSection, 5);
     EXPECT_EQ(pFixtures[0]->GetIntValue(index), 1);
     EXPECT_EQ(pFixtures[1]->GetIntValue(index), 2);
+    for (CCubeCell* pFixture : pFixtures)
+        pFixture->SetParent(nullptr, 0);
+    pGlobal->SetModifiedFlag(FALSE);
+}
+
+// Saving with automatic indexing: a model planogram whose fixtures moved is indexed, through
+// requests, before its rows are written; with the setting off nothing is numbered.
+TEST_F(ItemIndexing, SaveIndexesAMovedModelPlanogramOnlyWhenAutomaticIndexingIsOn)
+{
+    CCubeDoc* pGlobal = CModelServices::GlobalDocument();
+    ASSERT_NE(pGlobal, nullptr);
+    auto* pSection = const_cast<CCubeCell*>(pGlobal->GetCell(HL_SECTION, ENTITY_LOCATION, "9001", 1));
+    ASSERT_NE(pSection, nullptr);
+    {
+        CRequest request(pGlobal);
+        const int item = request.AppendChangeItem(pSection);
+        CDV kind = Text("M"), order;
+        order.SetNum(1L);
+        request.SetNewValue(item, CFieldIdConv::AppField2MapField(903, HL_SECTION, ENTITY_LOCATION), &kind);
+        request.SetNewValue(item, CFieldIdConv::AppField2MapField(457, HL_SECTION, ENTITY_LOCATION), &order);
+        ASSERT_EQ(pGlobal->RequestApply(request), 1);
+    }
+    const WORD x = Field("TSYDATA.LV8LOC", "x_coord");
+    const WORD index = CFieldIdConv::AppField2MapField(456, HL_FIXTURE, 0);
+    const CMapField* pIndexField = CModelServices::FromApp()->GetMapField(index);
+    ASSERT_NE(pIndexField, nullptr);
+    const std::string column = static_cast<LPCTSTR>(pIndexField->GetField());
+    auto stored = [&column](const char* id) {
+        return testsupport::SchemaDatabase().QueryValue("SELECT " + column + " FROM tsydata.lv8loc WHERE lv8loc_id = " +
+                                                        id);
+    };
+    CCubeCell* pFixtures[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        pFixtures[i] = const_cast<CCubeCell*>(pGlobal->GetCell(HL_FIXTURE, ENTITY_LOCATION, i ? "8102" : "8101", 1));
+        ASSERT_NE(pFixtures[i], nullptr);
+        pFixtures[i]->SetParent(pSection, 0);
+    }
+    auto move = [&](double first, double second) {
+        const double positions[] = {first, second};
+        for (int i = 0; i < 2; ++i) {
+            CRequest request(pGlobal);
+            const int item = request.AppendChangeItem(pFixtures[i]);
+            CDV value;
+            value.SetNum(positions[i]);
+            request.SetNewValue(item, x, &value);
+            ASSERT_EQ(pGlobal->RequestApply(request), 1);
+        }
+    };
+
+    CPreference::WriteSetting("AUTO_INDEXING_ENABLED", 0);
+    move(1.0, 0.0);
+    ASSERT_EQ(pGlobal->Save(0), 1);
+    EXPECT_EQ(stored("8101"), "0");
+    EXPECT_EQ(stored("8102"), "0");
+
+    CPreference::WriteSetting("AUTO_INDEXING_ENABLED", 1);
+    move(2.0, 0.5);
+    ASSERT_EQ(pGlobal->Save(0), 1);
+    EXPECT_EQ(pFixtures[1]->GetIntValue(index), 1);
+    EXPECT_EQ(pFixtures[0]->GetIntValue(index), 2);
+    EXPECT_EQ(stored("8102"), "1");
+    EXPECT_EQ(stored("8101"), "2");
+    EXPECT_EQ(pFixtures[0]->GetCellState(), CELL_UNCHANGED);
+
+    CPreference::WriteSetting("AUTO_INDEXING_ENABLED", 0);
     for (CCubeCell* pFixture : pFixtures)
         pFixture->SetParent(nullptr, 0);
     pGlobal->SetModifiedFlag(FALSE);

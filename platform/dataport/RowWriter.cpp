@@ -79,31 +79,40 @@ struct Parameter {
     }
 };
 
+// The SQL type a value is bound as, from its type alone.
+SQLSMALLINT SqlTypeOf(const CDV& value)
+{
+    switch (value.GetType()) {
+    case DV_SHORT:
+    case DV_LONG: return SQL_BIGINT;
+    case DV_FLOAT:
+    case DV_DOUBLE:
+    case DV_DECIMAL: return SQL_DOUBLE;
+    case DV_DATE: return SQL_TYPE_TIMESTAMP;
+    case DV_TIME: return SQL_TYPE_TIME;
+    default: return SQL_VARCHAR;
+    }
+}
+
 Parameter ParameterOf(const CDV& value)
 {
     Parameter p;
-    switch (value.GetType()) {
-    case DV_SHORT:
-    case DV_LONG:
+    p.sqlType = SqlTypeOf(value);
+    switch (p.sqlType) {
+    case SQL_BIGINT:
         p.cType = SQL_C_SBIGINT;
-        p.sqlType = SQL_BIGINT;
         p.size = 19;
         break;
-    case DV_FLOAT:
-    case DV_DOUBLE:
-    case DV_DECIMAL:
+    case SQL_DOUBLE:
         p.cType = SQL_C_DOUBLE;
-        p.sqlType = SQL_DOUBLE;
         p.size = 15;
         break;
-    case DV_DATE:
+    case SQL_TYPE_TIMESTAMP:
         p.cType = SQL_C_TYPE_TIMESTAMP;
-        p.sqlType = SQL_TYPE_TIMESTAMP;
         p.size = 19;
         break;
-    case DV_TIME:
+    case SQL_TYPE_TIME:
         p.cType = SQL_C_TYPE_TIME;
-        p.sqlType = SQL_TYPE_TIME;
         p.size = 8;
         break;
     default:
@@ -243,7 +252,7 @@ struct Update {
 // The SQL type a bound value is sent as, for the casts of a VALUES list.
 const char* CastOf(const CDV& value)
 {
-    switch (ParameterOf(value).sqlType) {
+    switch (SqlTypeOf(value)) {
     case SQL_BIGINT: return "bigint";
     case SQL_DOUBLE: return "double precision";
     case SQL_TYPE_TIMESTAMP: return "timestamp";

@@ -60,13 +60,17 @@ void CSqlLiteral::CheckValue(const CDV& value)
     value.GetNum(&number);
     // 2^63: the first value beyond a 64-bit whole number.
     constexpr double wholeLimit = 9223372036854775808.0;
-    CString text;
-    text.Format("%.17g", number);
+    // Formatted only for a refusal: this runs for every value a save binds.
+    auto text = [number] {
+        CString formatted;
+        formatted.Format("%.17g", number);
+        return formatted;
+    };
     if ((value.GetType() == DV_SHORT || value.GetType() == DV_LONG) &&
         !(number >= -wholeLimit && number < wholeLimit))
-        Refuse("The value " + text + " does not fit a whole-number field.");
+        Refuse("The value " + text() + " does not fit a whole-number field.");
     if (value.GetType() == DV_FLOAT && !(std::fabs(number) <= FLT_MAX))
-        Refuse("The value " + text + " does not fit a single-precision field.");
+        Refuse("The value " + text() + " does not fit a single-precision field.");
 }
 
 CString CSqlLiteral::Number(long value)
