@@ -614,7 +614,19 @@ TEST_F(PlanRoots, SubAssortmentRootIsFilledFromItsRow)
 
 namespace {
 
-class ItemIndexing : public RequestsAndHistory {};
+class ItemIndexing : public RequestsAndHistory {
+protected:
+    // Moves the fixture along x through a request of the global document.
+    static void MoveAlong(CCubeDoc* pGlobal, CCubeCell* pFixture, WORD x, double position)
+    {
+        CRequest request(pGlobal);
+        const int item = request.AppendChangeItem(pFixture);
+        CDV value;
+        value.SetNum(position);
+        request.SetNewValue(item, x, &value);
+        ASSERT_EQ(pGlobal->RequestApply(request), 1);
+    }
+};
 
 TEST_F(ItemIndexing, FixturesAreNumberedInReadingOrderThroughRequests)
 {
@@ -630,12 +642,7 @@ TEST_F(ItemIndexing, FixturesAreNumberedInReadingOrderThroughRequests)
         pFixtures[i] = const_cast<CCubeCell*>(pGlobal->GetCell(HL_FIXTURE, ENTITY_LOCATION, i ? "8102" : "8101", 1));
         ASSERT_NE(pFixtures[i], nullptr);
         pFixtures[i]->SetParent(pSection, 0);
-        CRequest request(pGlobal);
-        const int item = request.AppendChangeItem(pFixtures[i]);
-        CDV value;
-        value.SetNum(positions[i]);
-        request.SetNewValue(item, x, &value);
-        ASSERT_EQ(pGlobal->RequestApply(request), 1);
+        MoveAlong(pGlobal, pFixtures[i], x, positions[i]);
     }
     CIndexItems indexer;
     indexer.SetItemsIndex(pSection, 1);
@@ -684,15 +691,8 @@ TEST_F(ItemIndexing, SaveIndexesAMovedModelPlanogramOnlyWhenAutomaticIndexingIsO
         pFixtures[i]->SetParent(pSection, 0);
     }
     auto move = [&](double first, double second) {
-        const double positions[] = {first, second};
-        for (int i = 0; i < 2; ++i) {
-            CRequest request(pGlobal);
-            const int item = request.AppendChangeItem(pFixtures[i]);
-            CDV value;
-            value.SetNum(positions[i]);
-            request.SetNewValue(item, x, &value);
-            ASSERT_EQ(pGlobal->RequestApply(request), 1);
-        }
+        MoveAlong(pGlobal, pFixtures[0], x, first);
+        MoveAlong(pGlobal, pFixtures[1], x, second);
     };
 
     CPreference::WriteSetting("AUTO_INDEXING_ENABLED", 0);
