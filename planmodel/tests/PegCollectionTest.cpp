@@ -4,6 +4,8 @@
 #include "PegCollection.h"
 #include "Request.h"
 
+#include "Preference.h"
+
 #include "CellFixture.h"
 
 #include "afx.h"
@@ -170,6 +172,55 @@ TEST_F(PegCollections, AssembliesMoveAndGoAsAWhole)
         EXPECT_EQ(request.GetOldCell(1), product.get());
         EXPECT_EQ(request.GetOldCell(2), head.get());
     }
+    for (CCubeCell* cell : {product.get(), head.get(), second.get()})
+        cell->SetParent(nullptr, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Two holes of a product on an assembly lie whole numbers of the pegboard's hole spacings
+// apart within the preferred variance; a spacing of 0 tells no distance and fails.
+TEST_F(PegCollections, TwoHolesMustLieWholeHoleSpacingsApart)
+{
+    // Holes 0 and 1 used, two 0.0254 spacings apart each way.
+    Execute("UPDATE tsydata.lv10loc SET peg0_used = 1, peg1_used = 1, peg2_used = 0, peg1_x = 0.0508, "
+            "peg1_y = 0.0508 WHERE lv10loc_id = 1004");
+    auto fixture = Cell(HL_FIXTURE, "lv8loc_id", 80);
+    auto head = Cell(HL_SUBFIXTURE, "lv9loc_id", 93), second = Cell(HL_SUBFIXTURE, "lv9loc_id", 94);
+    auto product = Cell(HL_PRODUCT, "lv10loc_id", 1004);
+    Execute("UPDATE tsydata.lv10loc SET peg0_used = DEFAULT, peg1_used = DEFAULT, peg2_used = DEFAULT, "
+            "peg1_x = DEFAULT, peg1_y = DEFAULT WHERE lv10loc_id = 1004");
+    head->SetParent(fixture.get(), 0);
+    second->SetParent(fixture.get(), 0);
+    product->SetParent(head.get(), 0);
+    std::unique_ptr<CPegCollection> pegs(CPegCollection::Create(product.get()));
+    ASSERT_NE(pegs, nullptr);
+
+    struct Case {
+        double spacingX, spacingY;
+        const char* variance;
+        int valid;
+    } cases[] = {
+        {0.0254, 0.0254, "0.001", 1},  // two spacings apart
+        {0.03, 0.0254, "0.001", 0},    // 0.0508 is no whole number of 0.03
+        {0.0, 0.0254, "0.001", 0},     // no horizontal spacing
+        {0.0254, 0.0, "0.001", 0},     // no vertical spacing
+        {0.0254, 0.0254, "0", 0},      // no variance: nothing lies within it
+    };
+    for (const Case& c : cases) {
+        CDV x = Number(c.spacingX), y = Number(c.spacingY);
+        fixture->SetValue(40, &x);
+        fixture->SetValue(41, &y);
+        ASSERT_DOUBLE_EQ(fixture->GetDoubleValue(40), c.spacingX);
+        ASSERT_DOUBLE_EQ(fixture->GetDoubleValue(41), c.spacingY);
+        CPreference::WriteSetting("PACK_TO_PEG_HOLE_VARIANCE", c.variance);
+        EXPECT_EQ(pegs->IsValidCoordIntervalSpace(nullptr), c.valid)
+            << c.spacingX << " x " << c.spacingY << ", variance " << c.variance;
+        EXPECT_EQ(pegs->IsValidCoordIntervalSpace(fixture.get()), c.valid);
+    }
+    CPreference::WriteSetting("PACK_TO_PEG_HOLE_VARIANCE", "0");
     for (CCubeCell* cell : {product.get(), head.get(), second.get()})
         cell->SetParent(nullptr, 0);
 }
