@@ -5,6 +5,7 @@
 #include "shell/SplashWnd.h"
 
 #include "AppOptions.h"
+#include "CfgMgr.h"
 #include "Preference.h"
 #include "SQLOperator.h"
 #include "TsyIntApi.h"
@@ -22,6 +23,8 @@ const int kLogonAttempts = 3;
 CRivletApp::~CRivletApp()
 {
     delete m_pSplashWnd;
+    KillSecThreadCntrl();
+    delete m_pCfgMgr;
     CPreference::Cleanup();
     CSQLOperator::Terminate();
 }
@@ -117,6 +120,7 @@ int CRivletApp::ExitInstance()
         m_AppMenu.DestroyMenu();
     CAppOptions::Save();
     CPreference::UpdateUserPref(0);
+    KillSecThreadCntrl();
     int result = CDbWinApp::ExitInstance();
     if (m_pSplashWnd && m_pSplashWnd->m_hWnd) {
         m_pSplashWnd->DestroyWindow();

@@ -2,6 +2,7 @@
 
 #include "shell/RegistryKey.h"
 #include "shell/RivletApp.h"
+#include "shell/SecThreadCntrl.h"
 
 #include "MainFrameMessages.h"
 
@@ -37,6 +38,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_MESSAGE(WM_CLOSE_REPORTING, OnCloseReporting)
     ON_MESSAGE(WM_ADMIN, OnAdmin)
     ON_MESSAGE(WM_LAUNCH_SPECIFIC_MODULE, LaunchSpecificModule)
+    ON_MESSAGE(WM_SEC_THREAD_START, OnSecThreadStart)
+    ON_MESSAGE(WM_SEC_THREAD_DONE, OnSecThreadDone)
     ON_MESSAGE(WM_SEC_THREAD_ERROR, OnSecThreadError)
     ON_COMMAND(33142, OnHomePage)
     ON_UPDATE_COMMAND_UI(105, OnUpdateReadPane)
@@ -195,6 +198,29 @@ LRESULT CMainFrame::LaunchSpecificModule(WPARAM, LPARAM)
     if (CTsyLogon::IsLaunchedFromWeb() && !context.IsEmpty())
         InvokeModule(context);
     return 1;
+}
+
+namespace {
+// The controller of the application, when it has one (a report may come after it went).
+CSecThreadCntrl* AppSecThreadCntrl()
+{
+    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    return pApp ? pApp->m_pSecThreadCntrl : nullptr;
+}
+}  // namespace
+
+LRESULT CMainFrame::OnSecThreadStart(WPARAM, LPARAM)
+{
+    if (CSecThreadCntrl* pCntrl = AppSecThreadCntrl())
+        pCntrl->OnSecThreadStart();
+    return 0;
+}
+
+LRESULT CMainFrame::OnSecThreadDone(WPARAM, LPARAM lParam)
+{
+    if (CSecThreadCntrl* pCntrl = AppSecThreadCntrl())
+        pCntrl->OnSecThreadDone(static_cast<DWORD>(lParam));
+    return 0;
 }
 
 LRESULT CMainFrame::OnSecThreadError(WPARAM, LPARAM lParam)

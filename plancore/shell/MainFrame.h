@@ -71,6 +71,9 @@ protected:
     afx_msg LRESULT OnCloseReporting(WPARAM, LPARAM);
     afx_msg LRESULT OnAdmin(WPARAM, LPARAM);
     afx_msg LRESULT LaunchSpecificModule(WPARAM, LPARAM);
+    // The background thread's reports, handed to the application's controller.
+    afx_msg LRESULT OnSecThreadStart(WPARAM, LPARAM);
+    afx_msg LRESULT OnSecThreadDone(WPARAM, LPARAM lParam);
     afx_msg LRESULT OnSecThreadError(WPARAM, LPARAM lParam);
     afx_msg void OnHomePage();
     afx_msg void OnUpdateReadPane(CCmdUI* pCmdUI);

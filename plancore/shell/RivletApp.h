@@ -44,6 +44,9 @@ enum TSWA_VIEW_TYPE : int {
 enum VIEWTYPE : int { VIEWTYPE_LAYOUT = 0, VIEWTYPE_TAB_GRID = 1, VIEWTYPE_LAYOUT_RESULTS = 2 };
 
 class CSplashWnd;
+class CCfgMgr;
+class CCfgSet;
+class CSecThreadCntrl;
 
 class CRivletApp : public CDbWinApp {
     DECLARE_DYNAMIC(CRivletApp)
@@ -172,12 +175,33 @@ public:
     int m_bPOGAutomation = 0;        // planogram automation available (AUTOMATION_USED)
     DWORD m_dwStartTick = 0;         // tick count at the end of start-up
     CSplashWnd* m_pSplashWnd = nullptr;  // owned; null once closed
+    CCfgMgr* m_pCfgMgr = nullptr;        // owned: the application's own configuration manager
+    CSecThreadCntrl* m_pSecThreadCntrl = nullptr;  // owned; null until first use
     CMenu m_AppMenu;                 // the application's copy of menu resource 2
     CList<CPattern, const CPattern&> m_PatternList;  // the fill patterns, in the order read
     CScanSettings m_ScanSettings;    // barcode scanner settings, loaded after logon
     // The clear-colour ranges of product images read after logon: red low, high and show,
     // then green, then blue.
     unsigned m_ClearColors[9] = {0, 0, 255, 0, 0, 255, 0, 0, 255};
+
+    // Configuration sets.
+    // The shared configuration manager: the background thread's when it has one, else the
+    // application's own, made on the connection at first use. Callers never free it.
+    CCfgMgr* GetCfgMgr();
+    // The background thread's controller, made (not initialised) at first use.
+    CSecThreadCntrl* GetSecThreadCntrl();
+    // Initialises the controller and starts its thread; 1 when the thread started.
+    BOOL RunSecThread();
+    // Asks the background thread to load the default set of the type.
+    void IEditPlease(UINT setType);
+    // The default set of the type: from the manager without a controller; with one, the set
+    // its thread loaded, kept from being freed and with a reference of the caller's, or null
+    // after "Try get editor later".
+    CCfgSet* GetDefaultSet(UINT setType);
+    // With a controller, keeps the set as the type's loaded one.
+    void SetDefaultSet(UINT setType, CCfgSet* pSet);
+    // Deletes the controller, which stops its thread.
+    void KillSecThreadCntrl();
 
     // Launchers.
     // The command-line template the desktop opens files of the extension with

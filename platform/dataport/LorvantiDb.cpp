@@ -140,10 +140,10 @@ std::string LastWord(const std::string& text)
 
 }  // namespace
 
-CLorvantiDb::CLorvantiDb() : m_pMap(nullptr), m_nFailedConnects(0)
+CLorvantiDb::CLorvantiDb(Use use) : m_pMap(nullptr), m_nFailedConnects(0), m_use(use)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
-    if (!g_current)
+    if (!g_current && m_use == useShared)
         g_current = this;
 }
 
@@ -214,7 +214,8 @@ void CLorvantiDb::Connect(LPCTSTR lpszDSN, LPCTSTR lpszUser, LPCTSTR lpszPasswor
         CDatabase::ExecuteSQL("SET standard_conforming_strings = on");
     }
     std::lock_guard<std::mutex> lock(g_mutex);
-    g_current = this;
+    if (m_use == useShared)
+        g_current = this;
 }
 
 void CLorvantiDb::SaveSQL(LPCTSTR lpszSQL)

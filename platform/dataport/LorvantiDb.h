@@ -19,7 +19,9 @@ public:
         hintTableLockX  // hold an exclusive lock of the table until the transaction ends
     };
 
-    CLorvantiDb();
+    // usePrivate: a connection of one worker's own, which never becomes the current one.
+    enum Use { useShared, usePrivate };
+    explicit CLorvantiDb(Use use = useShared);
     ~CLorvantiDb() override;
 
     // The logon the connection uses: data source name, database login and password. The
@@ -113,4 +115,5 @@ private:
     CSchemaMapping* m_pMap;
     int m_nFailedConnects;
     CString m_strLastConnectError;
+    Use m_use;
 };

@@ -1,0 +1,57 @@
+// The configuration sets of the configuration library: CCfgSet, a named set of one
+// configuration-manager type, shared by reference count, and CGridSet, the set of a grid's
+// fields and formats, which its holders may mark as not to be freed.
+#pragma once
+
+#include "afx.h"
+
+#include <atomic>
+
+// The view type a configuration set serves (the configuration-manager type).
+typedef UINT CFGMGR_TYPES;
+
+class CCfgSet : public CObject {
+    DECLARE_DYNAMIC(CCfgSet)
+public:
+    // A set read from its row; its creator holds the first reference.
+    CCfgSet(long id, const CString& name, CFGMGR_TYPES type);
+    ~CCfgSet() override = default;
+
+    long GetId() const { return m_lId; }
+    const CString& GetName() const { return m_strName; }
+    CFGMGR_TYPES GetCfgMgrType() const { return m_Type; }
+
+    // References of the holders; any thread may take and drop them.
+    void IncrementRefCount() { ++m_nRefCount; }
+    void DecrementRefCount() { --m_nRefCount; }
+    int GetRefCount() const { return m_nRefCount; }
+
+    // A holder is done with the set: it deletes itself once no reference is left and it may
+    // be freed (CanFree). TRUE when it was deleted.
+    virtual BOOL Release();
+
+protected:
+    virtual BOOL CanFree() const { return TRUE; }
+
+private:
+    long m_lId;
+    CString m_strName;
+    CFGMGR_TYPES m_Type;
+    std::atomic<int> m_nRefCount{1};
+};
+
+class CGridSet : public CCfgSet {
+    DECLARE_DYNAMIC(CGridSet)
+public:
+    CGridSet(long id, const CString& name, CFGMGR_TYPES type) : CCfgSet(id, name, type) {}
+
+    // 1: the set may be freed when its last reference goes; 0: a user keeps it.
+    void SetDelete(int bDelete) { m_bDelete = bDelete; }
+    int GetDelete() const { return m_bDelete; }
+
+protected:
+    BOOL CanFree() const override { return m_bDelete != 0; }
+
+private:
+    std::atomic<int> m_bDelete{1};
+};
