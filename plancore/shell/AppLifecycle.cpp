@@ -3,6 +3,7 @@
 
 #include "shell/MainFrame.h"
 #include "shell/SplashWnd.h"
+#include "shell/TSXDocument.h"
 
 #include "AppOptions.h"
 #include "CfgMgr.h"
@@ -25,6 +26,8 @@ CRivletApp::~CRivletApp()
     delete m_pSplashWnd;
     KillSecThreadCntrl();
     delete m_pCfgMgr;
+    // The automation id walk's cursor reads on the connection the base closes.
+    CTSXDocument::DeleteSharedCursor();
     CPreference::Cleanup();
     CSQLOperator::Terminate();
 }

@@ -8,6 +8,7 @@
 #include "shell/SPXMultiDocTemplate.h"
 #include "shell/RivletApp.h"
 #include "shell/SplashWnd.h"
+#include "shell/TSXDocument.h"
 
 #include "PlancoreModule.h"
 #include "dbviews/DbCatGridView.h"
@@ -141,6 +142,8 @@ BOOL CRivletApp::InitInstance()
     CTessGridWnd::RegisterClass();
     CFilterGrid::RegisterClass();
     CIEGridWnd::RegisterClass();
+    // Its factory is the library's: naming it keeps it linked into the program.
+    static_cast<void>(&CTSXDocument::factory);
     COleObjectFactory::UpdateRegistryAll(TRUE);
     COleObjectFactory::RegisterAll();
 

@@ -1,0 +1,211 @@
+#include "shell/TSXDocument.h"
+
+#include "shell/RivletApp.h"
+
+#include "AppOptions.h"
+#include "LorvantiDb.h"
+
+#include "afxdb.h"
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// {03925201-1A03-11D1-AB9F-444553540000}: the dispatch interface, the class id's value.
+const IID IID_ITSXDocument = {0x03925201, 0x1A03, 0x11D1, {0xAB, 0x9F, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
+
+std::unique_ptr<CRecordset>& SharedCursor()
+{
+    static std::unique_ptr<CRecordset> cursor;
+    return cursor;
+}
+
+// The id query of a level's table; level and entity are numbers, so no caller text reaches it.
+CString IdQuery(short level, short entity)
+{
+    const char* suffix = entity == 1 ? "mast" : entity == 2 ? "loc" : "";
+    CString sql;
+    sql.Format("select lv%1d%s_id from tsydata.lv%1d%3s", level, suffix, level, suffix);
+    return sql;
+}
+
+// A new recordset of the query on the application's connection; raises what Open raises.
+std::unique_ptr<CRecordset> OpenIds(short level, short entity)
+{
+    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    CLorvantiDb* pDb = pApp ? pApp->GetLorvantiDb() : nullptr;
+    if (!pDb)
+        AfxThrowDBException(SQL_ERROR, nullptr, SQL_NULL_HSTMT);
+    auto rows = std::make_unique<CRecordset>(pDb);
+    rows->Open(CLorvantiDb::m_CursorType, IdQuery(level, entity), CRecordset::none);
+    return rows;
+}
+
+long ReadId(CRecordset& rows)
+{
+    CString text;
+    rows.GetFieldValue(static_cast<short>(0), text);
+    return std::atol(text);
+}
+
+// The variant a by-reference argument stands for.
+VARIANT* Target(VARIANT* pArg)
+{
+    return pArg && pArg->vt == (VT_BYREF | VT_VARIANT) && pArg->pvarVal ? pArg->pvarVal : pArg;
+}
+
+void SetLong(VARIANT* pArg, long value)
+{
+    VARIANT* pTarget = Target(pArg);
+    VariantClear(pTarget);
+    pTarget->vt = VT_I4;
+    pTarget->lVal = value;
+}
+
+long PosValue(VARIANT* pArg)
+{
+    VARIANT* pTarget = Target(pArg);
+    VARIANT converted;
+    VariantInit(&converted);
+    const long value = SUCCEEDED(VariantChangeType(&converted, pTarget, 0, VT_I4)) ? converted.lVal : 0;
+    SetLong(pArg, value);
+    return value;
+}
+
+// Outside programs are served only for a logged-on user.
+void RequireLogon()
+{
+    if (CAppOptions::GetUser() <= 0)
+        AfxThrowOleDispatchException(0, "No user is logged on to Oxel.");
+}
+
+// Brings the main window to the front, maximised when it was minimised.
+void BringMainWindowForward()
+{
+    CWnd* pMain = AfxGetMainWnd();
+    if (!pMain)
+        return;
+    pMain->SetForegroundWindow();
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
+    pMain->GetWindowPlacement(&placement);
+    if (placement.showCmd == SW_SHOWMINIMIZED) {
+        placement.showCmd = SW_SHOWMAXIMIZED;
+        pMain->SetWindowPlacement(&placement);
+    }
+}
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CTSXDocument, CCmdTarget)
+
+// {03925201-1A03-11D1-AB9F-444553540000}
+IMPLEMENT_OLECREATE(CTSXDocument, "Tessary.Document", 0x03925201, 0x1A03, 0x11D1, 0xAB, 0x9F, 0x44, 0x45, 0x53, 0x54,
+                    0x00, 0x00)
+
+BEGIN_DISPATCH_MAP(CTSXDocument, CCmdTarget)
+    DISP_FUNCTION_ID(CTSXDocument, "GetIDs", 3, GetIDs, VT_ERROR, VTS_I2 VTS_I2 VTS_PVARIANT)
+    DISP_FUNCTION_ID(CTSXDocument, "GetFirstID", 4, GetFirstID, VT_I4, VTS_I2 VTS_I2 VTS_PVARIANT)
+    DISP_FUNCTION_ID(CTSXDocument, "GetNextID", 5, GetNextID, VT_I4, VTS_I2 VTS_I2 VTS_PVARIANT)
+    DISP_FUNCTION_ID(CTSXDocument, "LoadPlanogram", 6, LoadPlanogram, VT_VARIANT, VTS_I4)
+    DISP_FUNCTION_ID(CTSXDocument, "Show", 7, Show, VT_EMPTY, VTS_NONE)
+END_DISPATCH_MAP()
+
+BEGIN_INTERFACE_MAP(CTSXDocument, CCmdTarget)
+    INTERFACE_PART(CTSXDocument, IID_ITSXDocument, Dispatch)
+END_INTERFACE_MAP()
+
+CTSXDocument::CTSXDocument()
+{
+    EnableAutomation();
+    AfxOleLockApp();
+}
+
+CTSXDocument::~CTSXDocument() { AfxOleUnlockApp(); }
+
+void CTSXDocument::DeleteSharedCursor() { SharedCursor().reset(); }
+
+SCODE CTSXDocument::GetIDs(short level, short entity, VARIANT* idlist)
+{
+    RequireLogon();
+    std::vector<LONG> ids;
+    try {
+        std::unique_ptr<CRecordset> rows = OpenIds(level, entity);
+        while (!rows->IsEOF()) {
+            ids.push_back(ReadId(*rows));
+            rows->MoveNext();
+        }
+        rows->Close();
+    } catch (CException* e) {
+        e->Delete();  // the ids read so far are the answer
+    }
+    SAFEARRAY* pArray = SafeArrayCreateVector(VT_I4, 0, static_cast<ULONG>(ids.size()));
+    if (!pArray)
+        return E_OUTOFMEMORY;
+    for (LONG i = 0; i < static_cast<LONG>(ids.size()); ++i)
+        SafeArrayPutElement(pArray, &i, &ids[static_cast<std::size_t>(i)]);
+    VARIANT* pTarget = Target(idlist);
+    VariantClear(pTarget);
+    pTarget->vt = VT_ARRAY | VT_I4;
+    pTarget->parray = pArray;
+    return 0;
+}
+
+long CTSXDocument::GetFirstID(short level, short entity, VARIANT* pos)
+{
+    if (!pos)
+        return -1;
+    RequireLogon();
+    SetLong(pos, 0);
+    SharedCursor().reset();
+    try {
+        SharedCursor() = OpenIds(level, entity);
+        if (SharedCursor()->IsEOF()) {
+            SharedCursor().reset();
+            return 0;
+        }
+        const long id = ReadId(*SharedCursor());
+        SetLong(pos, 1);
+        return id;
+    } catch (CException* e) {
+        e->Delete();
+        SharedCursor().reset();
+        SetLong(pos, 0);
+        return 0;
+    }
+}
+
+long CTSXDocument::GetNextID(short, short, VARIANT* pos)
+{
+    if (!SharedCursor() || !pos)
+        return -1;
+    RequireLogon();
+    if (PosValue(pos) <= 0)
+        return -1;
+    try {
+        SharedCursor()->MoveNext();
+        if (SharedCursor()->IsEOF())
+            AfxThrowDBException(SQL_NO_DATA, nullptr, SQL_NULL_HSTMT);
+        const long id = ReadId(*SharedCursor());
+        SetLong(pos, 1);
+        return id;
+    } catch (CException* e) {
+        e->Delete();
+        SharedCursor().reset();
+        SetLong(pos, -1);
+        return 0;
+    }
+}
+
+VARIANT CTSXDocument::LoadPlanogram(long id)
+{
+    RequireLogon();
+    BringMainWindowForward();
+    if (auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp()))
+        pApp->LoadPlanogram(id, 1, TSWA_LAYOUT);
+    VARIANT result;
+    VariantInit(&result);
+    return result;
+}

@@ -1,0 +1,133 @@
+// The automation document "Tessary.Document" through its dispatch interface: the id array and
+// the id walk of a level's table, the answers without rows or with a bad entity, and no
+// answer before a user has logged on.
+#include "shell/RivletApp.h"
+#include "shell/TSXDocument.h"
+
+#include "AppOptions.h"
+#include "TsyLogon.h"
+
+#include "AppLogon.h"
+#include "QtApp.h"
+#include "SchemaDatabase.h"
+
+#include "afxdisp.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class TSXDocument : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::QtApp();
+        testsupport::SchemaDatabase().Execute(
+            "INSERT INTO tsydata.lv10mast (lv10mast_id, name) VALUES (5, 'a'), (7, 'b'), (9, 'c')");
+        testsupport::LogOnTo(testsupport::SchemaDatabase(), "oxel_plancore");
+        m_app = std::make_unique<CRivletApp>();
+        ASSERT_NE(m_app->GetLorvantiDb(), nullptr);
+        CAppOptions::SetUser(1);
+        COleObjectFactory::UpdateRegistryAll(TRUE);
+        CTSXDocument::factory.Register();
+        COleException error;
+        ASSERT_TRUE(m_doc.CreateDispatch("Tessary.Document", &error)) << error.m_sc;
+    }
+    void TearDown() override
+    {
+        m_doc.ReleaseDispatch();
+        CTSXDocument::factory.Revoke();
+        CTSXDocument::DeleteSharedCursor();
+        CAppOptions::SetUser(0);
+        m_app.reset();
+        testsupport::LogOff();
+        testsupport::SchemaDatabase().Execute("DELETE FROM tsydata.lv10mast WHERE lv10mast_id IN (5, 7, 9)");
+    }
+
+    std::vector<long> GetIDs(short level, short entity, SCODE* pResult = nullptr)
+    {
+        COleVariant list;
+        SCODE result = -1;
+        static const BYTE params[] = VTS_I2 VTS_I2 VTS_PVARIANT;
+        m_doc.InvokeHelper(3, DISPATCH_METHOD, VT_ERROR, &result, params, level, entity, &list);
+        if (pResult)
+            *pResult = result;
+        std::vector<long> ids;
+        EXPECT_EQ(list.vt, VT_ARRAY | VT_I4);
+        if (list.vt != (VT_ARRAY | VT_I4))
+            return ids;
+        LONG upper = -1;
+        SafeArrayGetUBound(list.parray, 1, &upper);
+        for (LONG i = 0; i <= upper; ++i) {
+            LONG id = 0;
+            SafeArrayGetElement(list.parray, &i, &id);
+            ids.push_back(id);
+        }
+        return ids;
+    }
+    long Walk(DISPID id, short level, short entity, COleVariant& pos)
+    {
+        long result = 0;
+        static const BYTE params[] = VTS_I2 VTS_I2 VTS_PVARIANT;
+        m_doc.InvokeHelper(id, DISPATCH_METHOD, VT_I4, &result, params, level, entity, &pos);
+        return result;
+    }
+
+    std::unique_ptr<CRivletApp> m_app;
+    COleDispatchDriver m_doc;
+};
+
+}  // namespace
+
+TEST_F(TSXDocument, GetIDsGivesEveryRowOfTheLevelsTableInResultOrder)
+{
+    SCODE result = -1;
+    EXPECT_EQ(GetIDs(10, 1, &result), (std::vector<long>{5, 7, 9}));
+    EXPECT_EQ(result, 0);
+    // No row of the level, and an entity without a table, give an empty array.
+    EXPECT_EQ(GetIDs(4, 2, &result), std::vector<long>{});
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(GetIDs(10, 3, &result), std::vector<long>{});
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(TSXDocument, TheIdWalkStartsWithTheFirstRowAndEndsWithPosMinusOne)
+{
+    COleVariant pos;
+    EXPECT_EQ(Walk(4, 10, 1, pos), 5);
+    EXPECT_EQ(pos.vt, VT_I4);
+    EXPECT_EQ(pos.lVal, 1);
+    EXPECT_EQ(Walk(5, 10, 1, pos), 7);
+    EXPECT_EQ(pos.lVal, 1);
+    // A second start walks from the beginning again.
+    EXPECT_EQ(Walk(4, 10, 1, pos), 5);
+    EXPECT_EQ(Walk(5, 0, 0, pos), 7);
+    EXPECT_EQ(Walk(5, 0, 0, pos), 9);
+    EXPECT_EQ(Walk(5, 0, 0, pos), 0);
+    EXPECT_EQ(pos.lVal, -1);
+    EXPECT_EQ(Walk(5, 0, 0, pos), -1);
+    // A table without rows, and a bad entity, give 0 with pos 0.
+    EXPECT_EQ(Walk(4, 4, 2, pos), 0);
+    EXPECT_EQ(pos.lVal, 0);
+    EXPECT_EQ(Walk(4, 10, 7, pos), 0);
+    EXPECT_EQ(pos.lVal, 0);
+    EXPECT_EQ(Walk(5, 10, 1, pos), -1);
+}
+
+TEST_F(TSXDocument, NothingIsAnsweredBeforeAUserHasLoggedOn)
+{
+    CAppOptions::SetUser(0);
+    COleVariant pos;
+    long result = 0;
+    static const BYTE params[] = VTS_I2 VTS_I2 VTS_PVARIANT;
+    try {
+        m_doc.InvokeHelper(4, DISPATCH_METHOD, VT_I4, &result, params, short(10), short(1), &pos);
+        ADD_FAILURE() << "answered";
+    } catch (COleDispatchException* e) {
+        EXPECT_STREQ(e->m_strDescription, "No user is logged on to Oxel.");
+        e->Delete();
+    }
+}
