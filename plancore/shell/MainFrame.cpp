@@ -300,16 +300,24 @@ void CMainFrame::OnUpdatePlanogramMaintenance(CCmdUI* pCmdUI)
     pCmdUI->Enable(CPreference::GetSetting("PM_ACCESS_ALLOWED", 0) != 0);
 }
 
-extern "C" void InvokeModule(LPCTSTR lpszCode)
+CWnd* BringMainWindowForward()
 {
     CWnd* pMain = AfxGetMainWnd();
     if (!pMain)
-        return;
+        return nullptr;
     pMain->SetForegroundWindow();
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof placement;
     pMain->GetWindowPlacement(&placement);
     pMain->ShowWindow(placement.showCmd == SW_SHOWMINIMIZED ? SW_SHOWMAXIMIZED : SW_SHOW);
+    return pMain;
+}
+
+extern "C" void InvokeModule(LPCTSTR lpszCode)
+{
+    CWnd* pMain = BringMainWindowForward();
+    if (!pMain)
+        return;
     UINT command = 0;
     switch (std::atoi(lpszCode ? lpszCode : "")) {
     case 1:

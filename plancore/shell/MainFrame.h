@@ -100,6 +100,10 @@ protected:
     CTsyIntApi* m_pIntApi = nullptr;   // owned
 };
 
+// Brings the application's main window to the front, maximised when it was minimised; the
+// window, or null without one.
+CWnd* BringMainWindowForward();
+
 // Opens a module on the main window by its code, as its command would: 1 distribution (33161),
 // 2 planogram manager (33045), 4 and 5 store directory (142); any other code only brings the
 // window forward.

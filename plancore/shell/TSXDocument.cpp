@@ -1,5 +1,6 @@
 #include "shell/TSXDocument.h"
 
+#include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 
 #include "AppOptions.h"
@@ -79,22 +80,6 @@ void RequireLogon()
 {
     if (CAppOptions::GetUser() <= 0)
         AfxThrowOleDispatchException(0, "No user is logged on to Oxel.");
-}
-
-// Brings the main window to the front, maximised when it was minimised.
-void BringMainWindowForward()
-{
-    CWnd* pMain = AfxGetMainWnd();
-    if (!pMain)
-        return;
-    pMain->SetForegroundWindow();
-    WINDOWPLACEMENT placement = {};
-    placement.length = sizeof placement;
-    pMain->GetWindowPlacement(&placement);
-    if (placement.showCmd == SW_SHOWMINIMIZED) {
-        placement.showCmd = SW_SHOWMAXIMIZED;
-        pMain->SetWindowPlacement(&placement);
-    }
 }
 
 }  // namespace

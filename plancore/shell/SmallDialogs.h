@@ -1,0 +1,86 @@
+// Small windows and helpers of the application that other parts open or call: the modeless
+// wait and update windows, the three-choice "Replace KPI Profile" question, font scaling,
+// trailing line-break removal, dialog centring and the notification row record.
+#pragma once
+
+#include "afxwin.h"
+
+#include "core/OleDateTime.h"
+
+// Modeless window 456 that shows its text until it is destroyed; the object deletes itself
+// once its window is gone (also when the user closes it).
+class CWaitDialog : public CDialog {
+public:
+    enum { IDD = 456 };
+    // Creates the window at once, owned by the main window.
+    CWaitDialog(const CString& message, CWnd* pParent = nullptr);
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnCancel() override { DestroyWindow(); }
+    void PostNcDestroy() override { delete this; }
+
+    CString m_strMessage;
+};
+
+// Modeless window 537 with a text and a Stop button. The caller polls m_bStop between steps,
+// may rewrite the text (1001) and deletes the object when done.
+class CUpdateDialog : public CDialog {
+public:
+    enum { IDD = 537 };
+    // Creates the window at once, owned by the main window; m_bStop 0.
+    CUpdateDialog(const CString& message, CWnd* pParent = nullptr);
+    ~CUpdateDialog() override;
+
+    int m_bStop = 0;   // 1 once Stop was pressed
+
+protected:
+    BOOL OnInitDialog() override;
+    afx_msg void OnStop();
+    DECLARE_MESSAGE_MAP()
+
+    CString m_strMessage;
+};
+
+// Modal question 509: Yes writes 1 to the answer, Yes to All 2, No 0, each ending as OK;
+// Cancel leaves the answer as it was.
+class CReplaceKPIDlgMsg : public CDialog {
+public:
+    enum { IDD = 509 };
+    CReplaceKPIDlgMsg(const CString& message, int* pAnswer);
+
+protected:
+    BOOL OnInitDialog() override;
+    afx_msg void OnYes() { Answer(1); }
+    afx_msg void OnYesToAll() { Answer(2); }
+    afx_msg void OnNo() { Answer(0); }
+    DECLARE_MESSAGE_MAP()
+
+    void Answer(int answer);
+
+    CString m_strMessage;
+    int* m_pAnswer;
+};
+
+// One row of the job notification grid.
+struct NOTIFICATION_GRID_DATA {
+    long lJobId = 0;
+    long lRequestId = 0;
+    CString strFirstName;          // of the requesting user
+    CString strLastName;
+    CString strGroupName;
+    CString strReferenceNo;
+    COleDateTime dtNotification;   // zero by the default constructor
+    CString strStatus;
+    CString strCode;
+    CString strDescription;
+};
+
+// The font's height and width from the source device's pixels per inch to the target's,
+// rounded to the nearest integer.
+void ScaleLogFont(LOGFONT* pFont, CDC* pSourceDC, CDC* pTargetDC);
+// Drops every trailing line feed and carriage return.
+void StripReturns(CString& text);
+// Centres the dialog on its parent frame (taken to start at the screen's corner), kept on
+// the screen; its size stays.
+void CenterDialog(CDialog* pDialog);
