@@ -44,6 +44,15 @@ enum TSWA_VIEW_TYPE : int {
 enum VIEWTYPE : int { VIEWTYPE_LAYOUT = 0, VIEWTYPE_TAB_GRID = 1, VIEWTYPE_LAYOUT_RESULTS = 2 };
 
 class CSplashWnd;
+
+// The page of a distribution being printed, as its header and footer show it.
+struct CDistrPageRecord {
+    HL_TYPE level = HL_NONE;   // the location level of the page's object
+    int pageNumber = 0;
+    CString code1;             // the two codes of the object
+    CString code2;
+    CString setDate;           // its set date as text; empty: none
+};
 class CCfgMgr;
 class CCfgSet;
 class CSecThreadCntrl;
@@ -153,6 +162,7 @@ public:
     BOOL IsLayoutAutomationAllowed() const { return 0; }
 
     int m_bAffinityHighlight = 0;    // AUTO_AFFINITY_GROUP_HIGHLIGHT at construction
+    CDistrPageRecord* m_pDistrPage = nullptr;  // the distribution page being printed; not owned
     int m_nDistrPageCount = 0;       // page counter of the header and footer texts
     CString m_strDistrTitle;         // title of the distribution
     long m_DistrRequestID = 0;       // the distribution request being run
@@ -183,6 +193,15 @@ public:
     // The clear-colour ranges of product images read after logon: red low, high and show,
     // then green, then blue.
     unsigned m_ClearColors[9] = {0, 0, 255, 0, 0, 255, 0, 0, 255};
+
+    // Header and footer of a distribution page.
+    // The four corner texts of the current page (title; level, codes; set date; date and
+    // page), each request counting a page; the texts stay as given without a page, or when
+    // DISTRIB_HIDE_HEADER_FOOTER is 1.
+    void GetHeaderAndFooter(CString& topLeft, CString& topRight, CString& bottomLeft, CString& bottomRight);
+    // Draws them in 9-point Arial at the corners of the rectangle (the whole page without
+    // one) and shrinks the rectangle to what lies between header and footer.
+    void PrintHeaderFooter(CDC* pDC, CRect* pRect);
 
     // Configuration sets.
     // The shared configuration manager: the background thread's when it has one, else the
