@@ -11,10 +11,12 @@
 #include "QtApp.h"
 #include "SchemaDatabase.h"
 
+#include "afxdb.h"
 #include "afxdisp.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -76,6 +78,20 @@ protected:
         return result;
     }
 
+    // The product ids as the statement gives them, other tests' rows included.
+    std::vector<long> ProductIds()
+    {
+        std::vector<long> ids;
+        CRecordset rows(m_app->GetLorvantiDb());
+        rows.Open(CRecordset::forwardOnly, "select lv10mast_id from tsydata.lv10mast", CRecordset::readOnly);
+        for (; !rows.IsEOF(); rows.MoveNext()) {
+            CString id;
+            rows.GetFieldValue(static_cast<short>(0), id);
+            ids.push_back(std::atol(id));
+        }
+        return ids;
+    }
+
     std::unique_ptr<CRivletApp> m_app;
     COleDispatchDriver m_doc;
 };
@@ -85,10 +101,13 @@ protected:
 TEST_F(TSXDocument, GetIDsGivesEveryRowOfTheLevelsTableInResultOrder)
 {
     SCODE result = -1;
-    EXPECT_EQ(GetIDs(10, 1, &result), (std::vector<long>{5, 7, 9}));
+    const std::vector<long> expected = ProductIds();
+    ASSERT_GE(expected.size(), 3u);
+    EXPECT_EQ(GetIDs(10, 1, &result), expected);
     EXPECT_EQ(result, 0);
-    // No row of the level, and an entity without a table, give an empty array.
-    EXPECT_EQ(GetIDs(4, 2, &result), std::vector<long>{});
+    // A level without a table of the entity, and an entity without a table, give an empty
+    // array.
+    EXPECT_EQ(GetIDs(99, 1, &result), std::vector<long>{});
     EXPECT_EQ(result, 0);
     EXPECT_EQ(GetIDs(10, 3, &result), std::vector<long>{});
     EXPECT_EQ(result, 0);
@@ -96,21 +115,28 @@ TEST_F(TSXDocument, GetIDsGivesEveryRowOfTheLevelsTableInResultOrder)
 
 TEST_F(TSXDocument, TheIdWalkStartsWithTheFirstRowAndEndsWithPosMinusOne)
 {
+    const std::vector<long> expected = ProductIds();
+    ASSERT_GE(expected.size(), 3u);
     COleVariant pos;
-    EXPECT_EQ(Walk(4, 10, 1, pos), 5);
+    EXPECT_EQ(Walk(4, 10, 1, pos), expected[0]);
     EXPECT_EQ(pos.vt, VT_I4);
     EXPECT_EQ(pos.lVal, 1);
-    EXPECT_EQ(Walk(5, 10, 1, pos), 7);
+    EXPECT_EQ(Walk(5, 10, 1, pos), expected[1]);
     EXPECT_EQ(pos.lVal, 1);
-    // A second start walks from the beginning again.
-    EXPECT_EQ(Walk(4, 10, 1, pos), 5);
-    EXPECT_EQ(Walk(5, 0, 0, pos), 7);
-    EXPECT_EQ(Walk(5, 0, 0, pos), 9);
-    EXPECT_EQ(Walk(5, 0, 0, pos), 0);
+    // A second start walks from the beginning again, to the end.
+    std::vector<long> walked{Walk(4, 10, 1, pos)};
+    while (pos.lVal == 1) {
+        const long id = Walk(5, 0, 0, pos);
+        if (pos.lVal == 1)
+            walked.push_back(id);
+        else
+            EXPECT_EQ(id, 0);
+    }
+    EXPECT_EQ(walked, expected);
     EXPECT_EQ(pos.lVal, -1);
     EXPECT_EQ(Walk(5, 0, 0, pos), -1);
-    // A table without rows, and a bad entity, give 0 with pos 0.
-    EXPECT_EQ(Walk(4, 4, 2, pos), 0);
+    // A table that does not exist, and a bad entity, give 0 with pos 0.
+    EXPECT_EQ(Walk(4, 99, 1, pos), 0);
     EXPECT_EQ(pos.lVal, 0);
     EXPECT_EQ(Walk(4, 10, 7, pos), 0);
     EXPECT_EQ(pos.lVal, 0);
