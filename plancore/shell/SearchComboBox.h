@@ -33,6 +33,7 @@ class CSearchComboBox : public CWnd {
 public:
     enum { kEditId = 1001, kListId = 1002 };
     CSearchComboBox() = default;
+    using CWnd::Create;
 
     // Closed, the control is one item height high; open, it covers the rectangle. FALSE when
     // the rectangle is narrower or lower than one item height, or a part cannot be made.

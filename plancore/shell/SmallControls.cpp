@@ -23,7 +23,8 @@ void CDragListBox1::OnLButtonDown(UINT nFlags, CPoint point)
     const bool modifier = (nFlags & (MK_CONTROL | MK_SHIFT)) != 0;
     const int count = GetSelCount();
     const int item = ItemAt(point);
-    if (modifier || count <= 0 || item < 0 || item >= GetCount() || GetSel(item) <= 0) {
+    m_bDragPossible = !modifier && count > 0 && item >= 0 && item < GetCount() && GetSel(item) > 0;
+    if (!m_bDragPossible) {
         m_bDragging = 0;
         CListBox::OnLButtonDown(nFlags, point);
         return;
@@ -68,6 +69,7 @@ void CDragListBox1::OnLButtonUp(UINT nFlags, CPoint point)
     } else {
         ReleaseCapture();
         m_bDragging = 0;
+        m_bDragPossible = 0;
         ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
         int target = std::max(0, ItemAt(point));
         for (auto it = m_dragIndexes.rbegin(); it != m_dragIndexes.rend(); ++it) {
