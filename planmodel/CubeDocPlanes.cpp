@@ -129,7 +129,16 @@ void CCubeDoc::Load(int showProgress)
 void CCubeDoc::MakeMerchandiseRoot(const CPlane* pProductTop)
 {
     CCube* pRootCube = GetCube(HL_MERCH_ROOT);
-    CCubeCell* pRoot = pRootCube ? pRootCube->CreateNewCell(ENTITY_TREE_NODE, PLANE_NONE) : nullptr;
+    if (!pRootCube)
+        return;
+    // A document loaded again keeps its root: the top merchandise cells move under it.
+    if (CCubeCell* pKept = pRootCube->FindMasterCell(ENTITY_TREE_NODE, "0", KEYSEARCH_PRIMARY)) {
+        for (POSITION pos = pProductTop ? pProductTop->GetHeadPosition() : nullptr; pos;)
+            pProductTop->GetNext(pos)->CRelative::SetParent(pKept);
+        pKept->SetChildrenLoaded(CHILDREN_DIRECT_LOADED);
+        return;
+    }
+    CCubeCell* pRoot = pRootCube->CreateNewCell(ENTITY_TREE_NODE, PLANE_NONE);
     if (!pRoot)
         return;
     auto* pDef = new CDataDef(m_pDb, HL_MERCH_ROOT, ENTITY_TREE_NODE);

@@ -190,7 +190,12 @@ TEST_F(RequestsAndHistory, ItemTypesCopiesAndInverses)
     EXPECT_EQ(request.GetType(change), REQITEM_CHANGE);
     EXPECT_EQ(request.GetType(remove), REQITEM_DELETE);
     EXPECT_EQ(request.GetType(mirror), REQITEM_MIRROR);
-    EXPECT_THROW(request.GetType(3), CInvalidArgException*);
+    try {
+        request.GetType(3);
+        ADD_FAILURE() << "an item past the end gave a type";
+    } catch (CInvalidArgException* e) {
+        e->Delete();
+    }
 
     const struct {
         int item, inverse;
