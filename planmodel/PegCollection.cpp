@@ -1,5 +1,7 @@
 #include "PegCollection.h"
 
+#include "DataValues.h"
+
 #include "CubeCell.h"
 #include "Request.h"
 #include "DV.h"
@@ -251,13 +253,6 @@ bool ItemInRange(const CRequest& request, int item)
     return item >= 0 && item < request.GetCount();
 }
 
-CDV DoubleValue(double number)
-{
-    CDV holder(DV_DOUBLE);
-    holder.SetNum(number);
-    return holder;
-}
-
 // The item's new value of the field, 0 when it has none.
 double NewNumber(CRequest& request, int item, WORD field)
 {
@@ -277,7 +272,7 @@ void CPegCollection::ApplyDiff(double diff, WORD field, CRequest& request,
         const CCubeCell* pPeg = nullptr;
         int item = 0;
         items.GetNextAssoc(pos, pPeg, item);
-        CDV value = DoubleValue(Number(*pPeg, field) + diff);
+        CDV value = RealValue(Number(*pPeg, field) + diff);
         request.SetNewValue(item, field, &value);
     }
 }
@@ -336,9 +331,9 @@ int CPegCollection::HandleProductMovementRequest(CRequest& request, int item, CA
             continue;
         const double current = Number(*pProduct, field);
         const double diff = NewNumber(request, item, field) - current;
-        CDV back = DoubleValue(current);
+        CDV back = RealValue(current);
         request.SetNewValue(item, field, &back);
-        CDV moved = DoubleValue(Number(*pPeg, field) + diff);
+        CDV moved = RealValue(Number(*pPeg, field) + diff);
         request.SetNewValue(pegItem, field, &moved);
     }
     HandlePegRequest(request, pegItem, pPeg, newItems);

@@ -2,6 +2,8 @@
 // questions and database checks, and the BPT copy.
 #include "Request.h"
 
+#include "DataValues.h"
+
 #include "AddCell.h"
 #include "BPTCopyMethodDialog.h"
 #include "CellCursor.h"
@@ -61,20 +63,6 @@ long NumberOf(const CCubeCell* pCell, int appField)
     if (pCell && pCell->GetValue(SectionField(appField), &value) && !value.IsNull())
         value.GetNum(&number);
     return number;
-}
-
-CDV TextValue(const CString& text)
-{
-    CDV value(DV_TEXT);
-    value.SetString(text);
-    return value;
-}
-
-CDV NumberValue(long number)
-{
-    CDV value(DV_LONG);
-    value.SetNum(number);
-    return value;
 }
 
 // A cursor over the sections (level 7, entity 2) of a location with an ID.

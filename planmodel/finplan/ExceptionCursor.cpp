@@ -1,5 +1,7 @@
 #include "finplan/ExceptionCursor.h"
 
+#include "DataValues.h"
+
 #include "finplan/WorkingPlanDef.h"
 
 #include "CellCursor.h"
@@ -29,13 +31,6 @@ CLorvantiDb* ExceptionDb()
     return pServices ? pServices->GetLorvantiDb() : nullptr;
 }
 
-CDV ExceptionNumber(long value)
-{
-    CDV v(DV_LONG);
-    v.SetNum(value);
-    return v;
-}
-
 long ItemLong(const CData& row, int appField)
 {
     long value = 0;
@@ -61,7 +56,7 @@ CString ItemText(const CData& row, int appField)
 // "field = value" joined by AND (first term without one), opening or closing a parenthesis.
 void AddTerm(CCellCursor& cursor, int appField, long value, int bAnd, int bOr, int bOpen, int bClose)
 {
-    const CDV v = ExceptionNumber(value);
+    const CDV v = NumberValue(value);
     cursor.AddWhere(CExceptionCursor::Field(appField), &v, bAnd, bOr, bOpen, bClose);
 }
 

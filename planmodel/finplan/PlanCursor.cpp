@@ -1,5 +1,7 @@
 #include "finplan/PlanCursor.h"
 
+#include "DataValues.h"
+
 #include "finplan/ExceptionCursor.h"
 
 #include "CellCursor.h"
@@ -61,27 +63,6 @@ int PlanTableNo(CLorvantiDb* pDb, const char* table)
     return pDb && pMap ? pMap->GetTableNo(table) : 0;
 }
 
-CDV PlanNumber(long value)
-{
-    CDV v(DV_LONG);
-    v.SetNum(value);
-    return v;
-}
-
-CDV PlanReal(double value)
-{
-    CDV v(DV_DOUBLE);
-    v.SetNum(value);
-    return v;
-}
-
-CDV PlanText(const CString& text)
-{
-    CDV v(DV_TEXT);
-    v.SetString(text);
-    return v;
-}
-
 long RowLong(const CData& row, WORD field)
 {
     long value = 0;
@@ -139,15 +120,15 @@ void SetField(CData& row, WORD field, const CDV& value)
 // The key of a row to update or delete: as the database holds it.
 void SetKeyField(CData& row, WORD field, long value)
 {
-    const CDV v = PlanNumber(value);
+    const CDV v = NumberValue(value);
     row.SetValue(field, &v, nullptr, 1);
 }
 
 void SetRangeFields(CData& row, WORD fromLevel, WORD fromMember, WORD toLevel, const CSubcubeRange& range)
 {
-    SetField(row, fromLevel, PlanNumber(range.m_fromLevel));
-    SetField(row, fromMember, PlanNumber(range.m_fromMember));
-    SetField(row, toLevel, PlanNumber(range.m_toLevel));
+    SetField(row, fromLevel, NumberValue(range.m_fromLevel));
+    SetField(row, fromMember, NumberValue(range.m_fromMember));
+    SetField(row, toLevel, NumberValue(range.m_toLevel));
 }
 
 BOOL SavePlanRow(CLorvantiDb* pDb, CData& row)
@@ -339,19 +320,19 @@ int CGlbPlanCursor::SaveGlobalPlans(CGlobalPlanDef& plan)
     CDataDef def(pDb, tableNo);
     std::unique_ptr<CData> row(def.NewData());
     plan.m_lGlobalPlanId = std::atol(CIdGen(pDb).GetNextId(tableNo));
-    SetField(*row, gpId, PlanNumber(plan.m_lGlobalPlanId));
-    SetField(*row, gpName, PlanText(plan.m_strName));
-    SetField(*row, gpDesc, PlanText(plan.m_strDescription));
+    SetField(*row, gpId, NumberValue(plan.m_lGlobalPlanId));
+    SetField(*row, gpName, TextValue(plan.m_strName));
+    SetField(*row, gpDesc, TextValue(plan.m_strDescription));
     SetField(*row, gpCreated, PlanToday());
-    SetField(*row, gpType, PlanNumber(plan.m_nPlanType));
-    SetField(*row, gpStatus, PlanNumber(plan.m_nStatus));
+    SetField(*row, gpType, NumberValue(plan.m_nPlanType));
+    SetField(*row, gpStatus, NumberValue(plan.m_nStatus));
     SetRangeFields(*row, gpFromLocLevel, gpFromLoc, gpToLocLevel, plan.m_locRange);
     SetRangeFields(*row, gpFromMerchLevel, gpFromMerch, gpToMerchLevel, plan.m_merchRange);
     SetRangeFields(*row, gpFromTimeLevel, gpFromTime, gpToTimeLevel, plan.m_timeRange);
     // The tolerance as its shortest text gives it, not the single-precision value's expansion.
     CString tolerance;
     tolerance.Format("%g", static_cast<double>(plan.m_fTolerance));
-    SetField(*row, gpTolerance, PlanReal(std::atof(tolerance)));
+    SetField(*row, gpTolerance, RealValue(std::atof(tolerance)));
     row->MarkAdded();
     return SavePlanRow(pDb, *row) ? 1 : 0;
 }
@@ -365,10 +346,10 @@ int CGlbPlanCursor::SaveModifiedGlobalPlan(CGlobalPlanDef& plan)
     CDataDef def(pDb, tableNo);
     std::unique_ptr<CData> row(def.NewData());
     SetKeyField(*row, gpId, plan.m_lGlobalPlanId);
-    SetField(*row, gpName, PlanText(plan.m_strName));
-    SetField(*row, gpDesc, PlanText(plan.m_strDescription));
-    SetField(*row, gpType, PlanNumber(plan.m_nPlanType));
-    SetField(*row, gpStatus, PlanNumber(plan.m_nStatus));
+    SetField(*row, gpName, TextValue(plan.m_strName));
+    SetField(*row, gpDesc, TextValue(plan.m_strDescription));
+    SetField(*row, gpType, NumberValue(plan.m_nPlanType));
+    SetField(*row, gpStatus, NumberValue(plan.m_nStatus));
     row->MarkModified();
     return SavePlanRow(pDb, *row) ? 1 : 0;
 }
@@ -439,7 +420,7 @@ int CWrkPlanCursor::ReadRows(CWorkingPlanList& list, const CString& where, long 
         pDb, tableNo,
         [&](CCellCursor& cursor) {
             if (where.IsEmpty()) {
-                const CDV id = PlanNumber(lGlobalPlanId);
+                const CDV id = NumberValue(lGlobalPlanId);
                 cursor.AddWhere(wpGlobalId, &id, 1, 0, 0, 0);
             } else {
                 cursor.SetWhereClause(where);
@@ -485,8 +466,8 @@ void CWrkPlanCursor::getWorkingPlanDef(long lGlobalPlanId, long lWorkingPlanId, 
     ReadPlanTable(
         pDb, tableNo,
         [&](CCellCursor& cursor) {
-            const CDV globalId = PlanNumber(lGlobalPlanId);
-            const CDV workingId = PlanNumber(lWorkingPlanId);
+            const CDV globalId = NumberValue(lGlobalPlanId);
+            const CDV workingId = NumberValue(lWorkingPlanId);
             cursor.AddWhere(wpGlobalId, &globalId, 1, 0, 1, 0);
             cursor.AddWhere(wpId, &workingId, 1, 0, 0, 1);
         },
@@ -504,21 +485,21 @@ int CWrkPlanCursor::SaveWorkingPlans(CWorkingPlanDef& plan)
     plan.m_lWorkingPlanId = std::atol(CIdGen(pDb).GetNextId(tableNo));
     CString type;
     plan.PlanTypeToStr(type);
-    SetField(*row, wpId, PlanNumber(plan.m_lWorkingPlanId));
-    SetField(*row, wpGlobalId, PlanNumber(plan.m_lGlobalPlanId));
-    SetField(*row, wpName, PlanText(plan.m_strName));
-    SetField(*row, wpDesc, PlanText(plan.m_strDescription));
-    SetField(*row, wpUser, PlanNumber(plan.m_lUserId));
+    SetField(*row, wpId, NumberValue(plan.m_lWorkingPlanId));
+    SetField(*row, wpGlobalId, NumberValue(plan.m_lGlobalPlanId));
+    SetField(*row, wpName, TextValue(plan.m_strName));
+    SetField(*row, wpDesc, TextValue(plan.m_strDescription));
+    SetField(*row, wpUser, NumberValue(plan.m_lUserId));
     SetField(*row, wpCreated, PlanToday());
     SetField(*row, wpModified, PlanToday());
-    SetField(*row, wpStatus, PlanNumber(plan.m_nStatus));
+    SetField(*row, wpStatus, NumberValue(plan.m_nStatus));
     SetRangeFields(*row, wpFromLocLevel, wpFromLoc, wpToLocLevel, plan.m_locRange);
     SetRangeFields(*row, wpFromMerchLevel, wpFromMerch, wpToMerchLevel, plan.m_merchRange);
-    SetField(*row, wpHistLevel, PlanNumber(plan.m_histLevel));
-    SetField(*row, wpHist, PlanNumber(plan.m_lHistMember));
-    SetField(*row, wpType, PlanText(type));
-    SetField(*row, wpBasedGlobalId, PlanNumber(plan.m_lBasedGlobalPlanId));
-    SetField(*row, wpModifiedFlag, PlanNumber(plan.m_lModifiedFlag));
+    SetField(*row, wpHistLevel, NumberValue(plan.m_histLevel));
+    SetField(*row, wpHist, NumberValue(plan.m_lHistMember));
+    SetField(*row, wpType, TextValue(type));
+    SetField(*row, wpBasedGlobalId, NumberValue(plan.m_lBasedGlobalPlanId));
+    SetField(*row, wpModifiedFlag, NumberValue(plan.m_lModifiedFlag));
     row->MarkAdded();
     return SavePlanRow(pDb, *row) ? 1 : 0;
 }
@@ -532,10 +513,10 @@ int CWrkPlanCursor::SaveModifiedWorkingPlan(CWorkingPlanDef& plan)
     CDataDef def(pDb, tableNo);
     std::unique_ptr<CData> row(def.NewData());
     SetKeyField(*row, wpId, plan.m_lWorkingPlanId);
-    SetField(*row, wpGlobalId, PlanNumber(plan.m_lGlobalPlanId));
-    SetField(*row, wpStatus, PlanNumber(plan.m_nStatus));
-    SetField(*row, wpDesc, PlanText(plan.m_strDescription));
-    SetField(*row, wpModifiedFlag, PlanNumber(plan.m_lModifiedFlag));
+    SetField(*row, wpGlobalId, NumberValue(plan.m_lGlobalPlanId));
+    SetField(*row, wpStatus, NumberValue(plan.m_nStatus));
+    SetField(*row, wpDesc, TextValue(plan.m_strDescription));
+    SetField(*row, wpModifiedFlag, NumberValue(plan.m_lModifiedFlag));
     row->MarkModified();
     return SavePlanRow(pDb, *row) ? 1 : 0;
 }
@@ -569,7 +550,7 @@ BOOL CWrkPlanCursor::DeleteWorkingPlanRows(const CWorkingPlanDef& plan)
     auto cursor = std::make_unique<CCellCursor>(pDb, HL_LOCATION1, 0);
     cursor->m_nLevel = HL_LOCATION1;
     cursor->SetSQLFields(&facts, 0, 0, 0);
-    const CDV id = PlanNumber(plan.m_lWorkingPlanId);
+    const CDV id = NumberValue(plan.m_lWorkingPlanId);
     cursor->AddWhere(workingPlanField, &id, 1, 0, 0, 0);
     cursor->SetSort(workingPlanField, 1);
     if (!OpenPlanCursor(*cursor))
