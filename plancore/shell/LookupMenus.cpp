@@ -160,15 +160,8 @@ void CRivletApp::LoadPatterns()
     CDataDef def(pDb, tableNo);
     auto cursor = std::make_unique<CCellCursor>(pDb, HL_PRODUCT, 0);
     cursor->SetSQLFields(&def, 0, 0, 0);
-    try {
-        cursor->Open(CLorvantiDb::m_CursorType);
-    } catch (CDBException* e) {
-        AfxMessageBox(e->m_strError, MB_OK);
-        cursor->SaveSQL();
-        e->Delete();
+    if (!OpenLookupCursor(*cursor))
         return;
-    }
-    cursor->SaveSQL();
     std::unique_ptr<CData> row(def.NewData());
     for (; !cursor->IsEOF(); cursor->MoveNext()) {
         cursor->FillData(row.get());

@@ -39,6 +39,16 @@ public:
     // query is reported and raised again (CDBException).
     static void CascadeApprove(long lPogMasterId, bool bApprove);
 
+    // The automation layer of the merchandise level, time period key and time level: the
+    // value of AUTO_MERCH_SINGLE_LAYER when it is 1 or more, else the id of the first layer of
+    // the application's list with the period key and time level, and with the merchandise
+    // level too when AUTO_MERCH_LEVEL_LOW equals AUTO_MERCH_LEVEL_HIGH. 0 when none matches
+    // (layer then holds the last layer's id).
+    static BOOL GetLayer(long merchLevel, long timePeriodKey, int timeLevel, int& layer);
+    // The current automation layer: AUTO_MERCH_SINGLE_LAYER when 1 or more, else the
+    // configuration's auto_cycle_layer, read once and kept; 0 while not known.
+    BOOL GetCurrentLayer(int& layer);
+
     // Applies the saved placement ("Software\Tessary Inc\Oxel\Preferences"): maximised unless
     // a normal state's rectangle lies wholly in the work area. Nothing for a web launch.
     void RestoreWindowMetrics();

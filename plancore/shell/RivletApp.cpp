@@ -45,6 +45,7 @@ CRivletApp::CRivletApp(int type) : m_AppType(type), m_LowestCopyLevel(HL_SUBFIXT
     m_bCurrencyFormat = CPreference::GetSetting("CURRENCY_FORMAT", 0) != 0;
     m_bAffinityHighlight = CPreference::GetSetting("AUTO_AFFINITY_GROUP_HIGHLIGHT", 1) != 0;
     m_ToolbarFont.CreatePointFont(100, "Tahoma");
+    InitLayerMenuIds();
 }
 
 CModelContext CRivletApp::GetModelContext() const

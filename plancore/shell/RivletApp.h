@@ -5,16 +5,19 @@
 #pragma once
 
 #include "shell/DbWinApp.h"
+#include "shell/LayerData.h"
 #include "shell/Pattern.h"
 
 #include "layoutdlgs/ScanSettings.h"
 
+#include "afxcoll.h"
 #include "afxtempl.h"
 #include "afxwin.h"
 
 #include <array>
 #include <memory>
 
+class CCellCursor;
 class CMDIChildWnd;
 class CCubeCell;
 class CDrillPlane;
@@ -96,6 +99,26 @@ public:
     void InsertDbLookupMenu(CMenu* pMenu);
     // Reloads m_PatternList from TSYAPP.PATTERN_LKUP.
     void LoadPatterns();
+
+    // Layers.
+    // Opens a lookup table's cursor with the connection's cursor type and traces it; FALSE
+    // after showing the driver's text of a database error.
+    static BOOL OpenLookupCursor(CCellCursor& cursor);
+    // Reloads m_LayerList from TSYAPP.LAYER_LKUP: at most 20 layers, all shown, menu ids from
+    // 5101 and popup ids from 5151, in row order.
+    void LoadLayers();
+    // Reloads every layer and applies the user's texts (pairs of layer id and shown flag, and
+    // of layer id and display order); shown layers get the ids in row order (none beyond the
+    // twentieth), and the list is ordered by display order, equal orders as read.
+    void LoadLayersWithUserPrefs(CString& layerPrefs, CString& seqPrefs);
+    // A text of comma-separated pairs of layer id and value into the map; a later pair of an id
+    // replaces an earlier one, an incomplete pair adds nothing.
+    static void ParseUserLayerPrefString(const CString& text, CMap<int, int, int, int>& prefs);
+    static void ParseUserSeqPrefString(const CString& text, CMap<int, int, unsigned, unsigned>& prefs);
+    // Replaces the layer items last inserted into the menu (the anchor 33155 the first time) by
+    // the shown layers of m_LayerList, each before the one inserted before it; an anchor item
+    // 33155 stays when no layer is shown.
+    void InsertLayerLookupMenu(CMenu* pMenu);
     // Another layout view of the global document in the frame, or null after the box
     // "CreateNewView failed".
     CView* CreateNewView(CMDIChildWnd* pFrame);
@@ -189,6 +212,10 @@ public:
     CSecThreadCntrl* m_pSecThreadCntrl = nullptr;  // owned; null until first use
     CMenu m_AppMenu;                 // the application's copy of menu resource 2
     CList<CPattern, const CPattern&> m_PatternList;  // the fill patterns, in the order read
+    CUIntArray m_LayerMenuIds;       // ids of the items last put into a layer menu
+    CList<CLayerData, const CLayerData&> m_LayerList;  // the layers, in display order
+    CMap<int, int, int, int> m_LayerDispPrefs;            // layer id to shown flag
+    CMap<int, int, unsigned, unsigned> m_LayerSeqPrefs;   // layer id to display order
     CScanSettings m_ScanSettings;    // barcode scanner settings, loaded after logon
     // The clear-colour ranges of product images read after logon: red low, high and show,
     // then green, then blue.
@@ -299,6 +326,10 @@ public:
     CArray<HWND, HWND> m_GridViewWindows;  // windows of the open grid views, no duplicates
 
 protected:
+    // 33155 followed by twenty zeros: the first layer menu starts from its anchor item.
+    void InitLayerMenuIds();
+    // Orders m_LayerList by display order, ascending, equal orders keeping their order.
+    void SortLayersByDisplayOrder();
     // Creates the five document templates in order, each with the application's menu.
     void CreateTemplates();
     // A start-up from the web application that a running connection server refuses (its
