@@ -707,5 +707,7 @@ void CCalcEngine::FlushPendingMlpValues()
     m_pSubcube->HandleRequest(pRequest);
     if (CPlanContainer* pContainer = m_pSubcube->GetPlanContainer())
         pContainer->RequestApply(*pRequest);
+    // The request goes now: the engine must not keep reading its items.
+    SetRequest(nullptr);
     m_pSubcube->SetPendingRequest(nullptr);
 }

@@ -178,6 +178,51 @@ int CSubcube::HandleRequest(CRequest* pRequest)
     return 0;
 }
 
+void CSubcube::DeleteFactCell(CFactCell* pCell)
+{
+    if (!pCell)
+        return;
+    auto flagSet = [pCell](WORD flag) {
+        CDV value;
+        double number = 0;
+        return pCell->GetValue(flag, &value) && !value.IsNull() && value.GetNum(&number) && number != 0;
+    };
+    SetPendingRequest(std::make_unique<CRequest>(m_pContainer));
+    CRequest* pRequest = GetPendingRequest();
+    const int index = pRequest->AppendChangeItem(pCell);
+    for (const auto& [flag, space] : {std::pair<WORD, WORD>{25334, 25337}, {25335, 25338}})
+        if (flagSet(flag)) {
+            CDV empty(DV_DOUBLE);
+            empty.SetNull();
+            pRequest->SetNewValue(index, space, &empty);
+        }
+    HandleRequest(pRequest);
+    if (m_pContainer)
+        m_pContainer->RequestApply(*pRequest);
+    if (m_pEngine)
+        m_pEngine->SetRequest(nullptr);
+    SetPendingRequest(nullptr);
+
+    for (Dimension dimension : {DIM_MERCHANDISE, DIM_LOCATION, DIM_TIME})
+        if (CFactCell* pParent = pCell->GetDimenParent(dimension))
+            pParent->RemoveDimenChild(dimension, pCell);
+    CSubcubeCoordinateSet set;
+    GetCoordinates(pCell, set);
+    const auto found = m_keys.find(Key(set.m_locLevel, set.m_locMember, StoredMerchLevel(set.m_merchLevel),
+                                       set.m_merchMember, set.m_timeLevel, set.m_timeMember));
+    // Only the cell's own entry: another cell at the same coordinates keeps its key.
+    if (found != m_keys.end() && found->second == pCell)
+        m_keys.erase(found);
+    if (m_pFactPlane)
+        const_cast<CPlane*>(m_pFactPlane)->RemoveCell(pCell);
+
+    if (m_pEngine) {
+        m_pEngine->SetFlushTimeLevel(static_cast<int>(CellLevel(pCell, PlanField(362))));
+        m_pEngine->FlushPendingMlpValues();
+        m_pEngine->SetFlushTimeLevel(0);
+    }
+}
+
 CSubcube::CSubcube(CPlanContainer* pContainer, const CSubcubeBoundary& boundary) : m_pContainer(pContainer)
 {
     m_pBoundary = new CSubcubeBoundary(boundary);

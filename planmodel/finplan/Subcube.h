@@ -115,6 +115,12 @@ public:
     void GetBottomMerchCells(CCubeCellList& cells) const;
     void GetBottomLocationCells(CCubeCellList& cells) const;
 
+    // Takes a join out of the plan: its layout space is emptied through a request (so the
+    // parents' totals lose it), it leaves its parents, the key table and the fact plane, and
+    // the pending join space totals are flushed at its time level. The cell itself stays
+    // with its owner.
+    void DeleteFactCell(CFactCell* pCell);
+
     void ResetCubeTimeBoundary(const CSubcubeRange& range);
     // History rows without sales (null or 0) get 1 there, left unchanged for saving.
     void SetValidHistoryData();

@@ -291,6 +291,33 @@ TEST_F(CalcEngineRun, AMixChangeGivesTheRestToTheUnchangedSiblings)
     EXPECT_DOUBLE_EQ(Seen(P, 15204), 100);
 }
 
+TEST_F(CalcEngineRun, SiblingsWithoutAnyMixShareTheRestAlike)
+{
+    struct ZeroMixCase {
+        double mix;                     // A's new mix%
+        std::map<int, double> expected;  // sales and mix% after, alike here as P holds 100
+    };
+    const ZeroMixCase cases[] = {
+        {40, {{A, 40}, {B, 30}, {C, 30}}},
+        {100, {{A, 100}, {B, 0}, {C, 0}}},
+    };
+    // Without the joined child, which would take a share here but count in no total.
+    m_facts[J].SetDimenParent(DIM_MERCHANDISE, nullptr);
+    for (const ZeroMixCase& test : cases) {
+        SCOPED_TRACE(test.mix);
+        SetAll(15204, {{P, 100}, {A, 100}, {B, 0}, {C, 0}});
+        SetAll(15120, {{P, 100}, {A, 100}, {B, 0}, {C, 0}});
+        BoxRecorder boxes;
+        ASSERT_EQ(Handle({{A, {{15120, test.mix}}}}), 1);
+        EXPECT_TRUE(boxes.boxes.empty());
+        for (const auto& [cell, value] : test.expected) {
+            EXPECT_DOUBLE_EQ(Seen(cell, 15204), value) << cell;
+            EXPECT_DOUBLE_EQ(Seen(cell, 15120), value) << cell;
+        }
+        EXPECT_DOUBLE_EQ(Seen(P, 15204), 100);
+    }
+}
+
 struct RefusalCase {
     const char* what;
     std::vector<std::pair<int, std::map<WORD, double>>> changes;

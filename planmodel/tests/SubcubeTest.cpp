@@ -18,6 +18,7 @@
 #include "BoxRecorder.h"
 #include "DV.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -407,6 +408,53 @@ TEST_F(SubcubeBuild, PendingJoinSpaceIsHeldAtTheAutoTimeLevelAndAppliedOtherwise
     p21->GetValue(15121, &value);
     value.GetNum(&applied);
     EXPECT_DOUBLE_EQ(applied, 12.5);
+}
+
+TEST_F(SubcubeBuild, ARemovedJoinLeavesTheTotalsTheLinksTheKeysAndThePlane)
+{
+    testsupport::SchemaDatabase().Execute(
+        "INSERT INTO tsyapp.aggregations_lkup (agg_rule_id, agg_name, loc_type, merch_type, time_type)"
+        "  VALUES (1, 'Sum', 'SUM', 'SUM', 'SUM');"
+        "INSERT INTO tsyapp.calcrules (field_type, title, field_id, calculation, field_version, agg_rule_id)"
+        "  VALUES ('Space', 'Layout Space', '25337', '', 'WP', 1);");
+    testsupport::SchemaDatabase().Execute(kPlanRows);
+    // Region 22 carries layout space through its first flag only.
+    testsupport::SchemaDatabase().Execute(
+        "UPDATE tsydata.mplan SET layout_space1 = 10 WHERE mplan_id = 601;"
+        "UPDATE tsydata.mplan SET space_flag1 = 1, layout_space1 = 4 WHERE mplan_id = 603;"
+        "UPDATE tsydata.mplan SET space_flag1 = 1, layout_space1 = 6, space_flag2 = 0, layout_space2 = 3"
+        "  WHERE mplan_id = 604;");
+    Build(Boundary(HL_LOCATION2, HL_MERCH1, HL_TIME1));
+    CFactCell* pRoot = m_pSubcube->GetRootCell();
+    CFactCell* p21 = m_pSubcube->GetFactCell({21, HL_LOCATION2}, {101, HL_MERCH1}, {2009, HL_TIME1});
+    CFactCell* p22 = m_pSubcube->GetFactCell({22, HL_LOCATION2}, {101, HL_MERCH1}, {2009, HL_TIME1});
+    ASSERT_TRUE(pRoot && p21 && p22);
+    ASSERT_EQ(m_pSubcube->GetNumDimenChildren(pRoot, DIM_LOCATION), 2);
+    const size_t cells = FactCells().size();
+    m_pSubcube->PendingMlpValues()[p21] = 2.5;
+
+    m_pSubcube->DeleteFactCell(p22);
+
+    CDV space;
+    EXPECT_TRUE(!p22->GetValue(25337, &space) || space.IsNull()) << "the flagged space is emptied";
+    EXPECT_EQ(Value(p22, 25338), 3) << "the unflagged one stays";
+    EXPECT_EQ(Value(pRoot, 25337), 4) << "the parent's total no longer counts it";
+    EXPECT_EQ(m_pSubcube->GetNumDimenChildren(pRoot, DIM_LOCATION), 1);
+    EXPECT_EQ(m_pSubcube->GetDimenParent(p22, DIM_LOCATION), nullptr);
+    EXPECT_EQ(m_pSubcube->GetFactCell({22, HL_LOCATION2}, {101, HL_MERCH1}, {2009, HL_TIME1}), nullptr);
+    EXPECT_EQ(m_pSubcube->GetFactCell({21, HL_LOCATION2}, {101, HL_MERCH1}, {2009, HL_TIME1}), p21);
+    const std::vector<const CCubeCell*> after = FactCells();
+    EXPECT_EQ(after.size(), cells - 1);
+    EXPECT_EQ(std::count(after.begin(), after.end(), p22), 0);
+    EXPECT_EQ(m_pSubcube->GetPendingRequest(), nullptr);
+    // Flushed at the removed cell's time level, which is not the automatic one.
+    EXPECT_TRUE(m_pSubcube->PendingMlpValues().empty());
+    CDV width;
+    double applied = 0;
+    m_pSubcube->GetCalcEngine()->GetCellValue(p21, 15121, &width);
+    width.GetNum(&applied);
+    EXPECT_DOUBLE_EQ(applied, 2.5);
+    EXPECT_EQ(m_pSubcube->GetCalcEngine()->GetRequest(), nullptr) << "no request left behind to read from";
 }
 
 TEST_F(SubcubeBuild, ThePlanTypeSetsTheOrderOfTheDimensionPasses)
