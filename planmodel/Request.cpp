@@ -50,6 +50,10 @@ void CRequest::ReorderItems(const CObArray& items)
 
 int CRequest::Append(CRequestItem* pItem)
 {
+    // The array grows by its own size: a spread appends an item per cell it reaches, and
+    // growing by a fixed step would copy the array over and over.
+    const INT_PTR count = m_items.GetSize();
+    m_items.SetSize(count, count < 16 ? 16 : count);
     return static_cast<int>(m_items.Add(pItem));
 }
 

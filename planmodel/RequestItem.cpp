@@ -112,7 +112,7 @@ const CCubeCell* ParentOf(const CCubeCell* pCell)
 CChangeReqItem::CChangeReqItem(const CCubeCell* pCell, CCubeDoc* pDoc)
     : m_pCell(pCell),
       m_pNewValues(new CTrackCell(pCell)),
-      m_pOldValues(new CTrackCell(pCell)),
+      m_pOldValues(m_pNewValues->IsShaped() ? new CTrackCell(pCell) : nullptr),
       m_pNewParent(ParentOf(pCell)),
       m_level(pCell->GetHierarchyLevel()),
       m_pDoc(pDoc)
@@ -132,9 +132,9 @@ CRequestItem* CChangeReqItem::Copy(int inverse)
     delete pCopy->m_pNewValues;
     delete pCopy->m_pOldValues;
     pCopy->m_pNewValues = new CTrackCell;
-    pCopy->m_pNewValues->CopyData(inverse ? *m_pOldValues : *m_pNewValues);
+    pCopy->m_pNewValues->CopyData(inverse ? *OldValues() : *m_pNewValues);
     pCopy->m_pOldValues = new CTrackCell;
-    pCopy->m_pOldValues->CopyData(inverse ? *m_pNewValues : *m_pOldValues);
+    pCopy->m_pOldValues->CopyData(inverse ? *m_pNewValues : *OldValues());
     pCopy->m_pNewParent = m_pNewParent;
     pCopy->m_pOldParent = m_pOldParent;
     if (inverse && m_pOldParent)
@@ -163,9 +163,13 @@ int CChangeReqItem::SetNewValue(WORD field, CDV* pValue)
     CDV current;
     if (!m_pCell->GetValue(field, &current))
         current = CDV(pValue->GetType());
-    m_pOldValues->BeginUpdate();
-    m_pOldValues->SetValue(field, &current);
-    m_pOldValues->EndUpdate();
+    if (m_pOldValues) {
+        m_pOldValues->BeginUpdate();
+        m_pOldValues->SetValue(field, &current);
+        m_pOldValues->EndUpdate();
+    } else {
+        m_replaced.emplace_back(field, current);
+    }
     m_pNewValues->BeginUpdate();
     const BOOL taken = m_pNewValues->SetValue(field, pValue);
     m_pNewValues->EndUpdate();
@@ -184,9 +188,22 @@ int CChangeReqItem::SetNewValue(WORD field, CDV* pValue)
     return 0;
 }
 
+CTrackCell* CChangeReqItem::OldValues()
+{
+    if (!m_pOldValues)
+        m_pOldValues = new CTrackCell(m_pCell);
+    for (auto& [field, value] : m_replaced) {
+        m_pOldValues->BeginUpdate();
+        m_pOldValues->SetValue(field, &value);
+        m_pOldValues->EndUpdate();
+    }
+    m_replaced.clear();
+    return m_pOldValues;
+}
+
 CCubeCell* CChangeReqItem::GetOldValuesCell()
 {
-    return m_pOldValues;
+    return OldValues();
 }
 
 const PObject* CChangeReqItem::GetNewPObject()

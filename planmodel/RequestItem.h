@@ -8,8 +8,13 @@
 
 #include "HierarchyLevel.h"
 
+#include "DV.h"
+
 #include "afx.h"
 #include "afxtempl.h"
+
+#include <utility>
+#include <vector>
 
 class CAddCell;
 class CCubeCell;
@@ -106,9 +111,15 @@ public:
     virtual CCubeCell* GetOldValuesCell();
 
 private:
+    // The old-values copy. For a cell without a shape (a plan fact cell) it is made from the
+    // replaced values when first asked for: a spread gives a new value to every cell it
+    // reaches, and most of those items are never undone.
+    CTrackCell* OldValues();
+
     const CCubeCell* m_pCell;
     CTrackCell* m_pNewValues;  // owned
-    CTrackCell* m_pOldValues;  // owned
+    CTrackCell* m_pOldValues;  // owned; null until asked for when the cell has no shape
+    std::vector<std::pair<WORD, CDV>> m_replaced;  // not yet in the old-values copy, in order
     const CCubeCell* m_pNewParent;
     const CCubeCell* m_pOldParent = nullptr;
     HL_TYPE m_level;

@@ -1,5 +1,7 @@
 #include "TrackCell.h"
 
+#include "FactCell.h"
+
 #include "Data.h"
 #include "DataDef.h"
 #include "DV.h"
@@ -55,10 +57,23 @@ CTrackCell::CTrackCell(const CCubeCell* pSource)
         if (pLinked != pSource)
             m_trackRows.AddTail(NewTrackRow(pDb, pLinked->GetHierarchyLevel(), pLinked->GetPrimaryEntity()));
     }
-    CopyPObject(pSource, 1);
+    // A plan fact cell has no shape: its copies take no physical object either (one made
+    // here would answer layout fields the cell itself never has).
+    m_bShaped = !dynamic_cast<const CFactCell*>(pSource);
+    if (m_bShaped)
+        CopyPObject(pSource, 1);
     // Blank rows mark nothing changed.
     ClearCellState();
-    SetParent(nullptr, 0);
+    if (m_bShaped)
+        SetParent(nullptr, 0);
+    else
+        CCubeCell::SetParent(nullptr, 0);
+}
+
+void CTrackCell::Refresh()
+{
+    if (m_bShaped)
+        CLocationCell::Refresh();
 }
 
 CTrackCell::~CTrackCell()
@@ -179,5 +194,7 @@ void CTrackCell::CopyData(const CTrackCell& other)
     }
     if (GetPObject())
         DestroyPObject();
-    CopyPObject(&other, 1);
+    m_bShaped = other.m_bShaped;
+    if (m_bShaped)
+        CopyPObject(&other, 1);
 }

@@ -29,6 +29,9 @@ public:
     // made by the default constructor, its entities).
     void CopyData(const CTrackCell& other);
     using CLocationCell::CopyData;
+    // The copy of a cell without a shape makes no physical object when it is refreshed.
+    void Refresh() override;
+    bool IsShaped() const { return m_bShaped; }
 
 protected:
     int TGetValue(WORD fieldId, WORD appField, CDV* pValue, const CMapField*& pField) const;
@@ -41,4 +44,5 @@ private:
 
     CObList m_trackRows;  // CData*, owned with their definitions
     DWORD m_dwPrimaryEntity = 0;
+    bool m_bShaped = true;
 };

@@ -16,6 +16,8 @@
 #include "DV.h"
 #include "Preference.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 
 namespace {
@@ -38,17 +40,61 @@ CCalcEngine::CCalcEngine(CSubcube* pSubcube) : m_pQueue(std::make_unique<CCalcQu
 
 CCalcEngine::~CCalcEngine() = default;
 
+void CCalcEngine::CellItems::Clear()
+{
+    std::vector<std::pair<const CFactCell*, int>>().swap(m_slots);
+    m_nUsed = 0;
+}
+
+size_t CCalcEngine::CellItems::SlotOf(const CFactCell* pCell) const
+{
+    // Cells are heap objects: the low bits say little, so the address is mixed first.
+    auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pCell));
+    key ^= key >> 29;
+    key *= 0x9E3779B97F4A7C15ULL;
+    key ^= key >> 32;
+    size_t slot = static_cast<size_t>(key) & (m_slots.size() - 1);
+    while (m_slots[slot].first && m_slots[slot].first != pCell)
+        slot = (slot + 1) & (m_slots.size() - 1);
+    return slot;
+}
+
+int CCalcEngine::CellItems::Find(const CFactCell* pCell) const
+{
+    if (m_slots.empty() || !pCell)
+        return -1;
+    const auto& entry = m_slots[SlotOf(pCell)];
+    return entry.first ? entry.second : -1;
+}
+
+void CCalcEngine::CellItems::Set(const CFactCell* pCell, int index)
+{
+    if (!pCell)
+        return;
+    // At most half full, so that probes stay short.
+    if (2 * (m_nUsed + 1) > m_slots.size()) {
+        std::vector<std::pair<const CFactCell*, int>> old(std::max<size_t>(64, 2 * m_slots.size()));
+        old.swap(m_slots);
+        for (const auto& entry : old)
+            if (entry.first)
+                m_slots[SlotOf(entry.first)] = entry;
+    }
+    auto& entry = m_slots[SlotOf(pCell)];
+    if (!entry.first)
+        ++m_nUsed;
+    entry = {pCell, index};
+}
+
 void CCalcEngine::SetRequest(CRequest* pRequest)
 {
     m_pRequest = pRequest;
-    m_changeItems.clear();
+    m_changeItems.Clear();
 }
 
 BOOL CCalcEngine::GetCellValue(CFactCell* pCell, WORD field, CDV* pValue) const
 {
-    const auto found = m_pRequest ? m_changeItems.find(pCell) : m_changeItems.end();
-    if (found != m_changeItems.end() && m_pRequest->HasNewField(found->second, field) &&
-        m_pRequest->GetNewValue(found->second, field, pValue))
+    const int index = m_pRequest ? m_changeItems.Find(pCell) : -1;
+    if (index >= 0 && m_pRequest->HasNewField(index, field) && m_pRequest->GetNewValue(index, field, pValue))
         return TRUE;
     if (pCell->GetValue(field, pValue))
         return TRUE;
@@ -60,17 +106,17 @@ int CCalcEngine::GetChangeItemIndex(CFactCell* pCell)
 {
     if (!m_pRequest)
         return -1;
-    const auto found = m_changeItems.find(pCell);
-    if (found != m_changeItems.end())
-        return found->second;
+    const int found = m_changeItems.Find(pCell);
+    if (found >= 0)
+        return found;
     const int index = m_pRequest->AppendChangeItem(pCell);
-    m_changeItems.emplace(pCell, index);
+    m_changeItems.Set(pCell, index);
     return index;
 }
 
 BOOL CCalcEngine::IsChangedCell(CFactCell* pCell) const
 {
-    return m_changeItems.count(pCell) != 0;
+    return m_changeItems.Find(pCell) >= 0;
 }
 
 Dimension CCalcEngine::GetPassDimension(int pass) const
@@ -113,6 +159,23 @@ double CCalcEngine::HistoryMix(CFactCell* pCell, WORD field, Dimension dimension
     return m_pRuleEvaluator->GetHistoryMixPercent(field, dimension);
 }
 
+const CCalcEngine::FieldRules& CCalcEngine::RulesOf(WORD field)
+{
+    const auto found = m_fieldRules.find(field);
+    if (found != m_fieldRules.end())
+        return found->second;
+    FieldRules rules;
+    rules.mix = m_pRuleEvaluator->IsMixField(field);
+    rules.variance = m_pRuleEvaluator->IsVarianceField(field);
+    rules.unpaired = m_pRuleEvaluator->IsUnpairedField(field);
+    rules.space = m_pRuleEvaluator->GetMeasureType(field) == kSpaceFamily;
+    for (int d = 0; d < 3; ++d) {
+        rules.type[d] = UpperType(m_pRuleEvaluator->GetAggregationType(field, d));
+        rules.mixField[d] = m_pRuleEvaluator->FindRuleField(field, d);
+    }
+    return m_fieldRules.emplace(field, rules).first->second;
+}
+
 std::vector<CFactCell*> CCalcEngine::Children(const CFactCell* pCell, Dimension dimension, bool withJoined) const
 {
     std::vector<CFactCell*> children;
@@ -143,10 +206,10 @@ CString CCalcEngine::UpperType(const CString& type)
 
 void CCalcEngine::MapRequestItems()
 {
-    m_changeItems.clear();
+    m_changeItems.Clear();
     for (int i = 0; i < m_pRequest->GetCount(); ++i)
         if (CFactCell* pCell = CellOf(m_pRequest->GetItem(i)))
-            m_changeItems[pCell] = i;
+            m_changeItems.Set(pCell, i);
 }
 
 void CCalcEngine::EnqueueNewItems(int toTail)
@@ -163,6 +226,7 @@ int CCalcEngine::HandleRequest(CRequest* pRequest)
 {
     SetRequest(pRequest);
     m_processed.clear();
+    m_fieldRules.clear();
     if (!m_pRequest)
         return 0;
     MapRequestItems();
@@ -240,10 +304,11 @@ void CCalcEngine::SpreadDown(CRequestItem* pItem, Dimension dimension, int botto
         return;
     for (WORD field : ChangedFields(pItem)) {
         m_pRuleEvaluator->SetChangedFields(pItem);
-        if (m_pRuleEvaluator->IsMixField(field))
+        const FieldRules& rules = RulesOf(field);
+        if (rules.mix)
             continue;
         m_pRuleEvaluator->SetCell(pCell);
-        if (m_pRuleEvaluator->IsVarianceField(field))
+        if (rules.variance)
             m_pRuleEvaluator->ApplyVariance(field);
         else
             m_pRuleEvaluator->RecalculateField(field);
@@ -251,22 +316,31 @@ void CCalcEngine::SpreadDown(CRequestItem* pItem, Dimension dimension, int botto
     const int childCount = m_pSubcube->GetNumDimenChildren(pCell, dimension);
     if (childCount == 0)
         return;
+    std::vector<CFactCell*> all, unjoined;
+    std::vector<double> values;
     for (WORD field : ChangedFields(pItem)) {
-        if (!m_pRuleEvaluator->IsUnpairedField(field) || m_pRuleEvaluator->IsMixField(field) ||
-            m_pRuleEvaluator->IsVarianceField(field))
+        const FieldRules& rules = RulesOf(field);
+        if (!rules.unpaired || rules.mix || rules.variance)
             continue;
-        const CString type = UpperType(m_pRuleEvaluator->GetAggregationType(field, dimension));
+        const CString& type = rules.type[dimension];
         const double parent = Value(pCell, field);
-        const bool space = m_pRuleEvaluator->GetMeasureType(field) == kSpaceFamily;
-        const std::vector<CFactCell*> all = Children(pCell, dimension, true);
-        const std::vector<CFactCell*> unjoined = Children(pCell, dimension, false);
-        const std::vector<CFactCell*>& counting = space ? all : unjoined;
+        if (all.empty()) {
+            all = Children(pCell, dimension, true);
+            for (CFactCell* pChild : all)
+                if (!pChild->IsLocationJoinCell())
+                    unjoined.push_back(pChild);
+        }
+        const std::vector<CFactCell*>& counting = rules.space ? all : unjoined;
         const double n = static_cast<double>(counting.size());
         if (counting.empty())
             continue;
+        // Each child's value is read once: the shares below use the same values as the total.
         double total = 0;
-        for (CFactCell* pChild : counting)
-            total += Value(pChild, field);
+        values.clear();
+        for (CFactCell* pChild : counting) {
+            values.push_back(Value(pChild, field));
+            total += values.back();
+        }
         // Computed once per field: whether any child has a history share at all.
         int anyHistory = -1;
         auto historyShare = [&]() {
@@ -280,12 +354,18 @@ void CCalcEngine::SpreadDown(CRequestItem* pItem, Dimension dimension, int botto
             }
             return anyHistory ? 0.0 : parent / n;
         };
+        const bool weighted = type == "WAVG";
+        size_t at = 0;
         for (CFactCell* pChild : unjoined) {
+            // The child's place among the counting ones (they are all children when joined
+            // ones count too).
+            while (counting[at] != pChild)
+                ++at;
             double number = 0;
-            if (type == "WAVG") {
+            if (weighted) {
                 number = parent;
             } else if (total != 0) {
-                number = Value(pChild, field) / total * parent;
+                number = values[at] / total * parent;
             } else if (IsNull(pChild, field)) {
                 const double mix = GetFallbackMix(pChild, field, dimension, bottomUp);
                 number = mix != 0 ? mix / 100 * parent : historyShare();
@@ -490,6 +570,7 @@ int CCalcEngine::ApplyMixChanges(const CObArray& group, Dimension dimension)
 void CCalcEngine::BeginPass(CRequest* pRequest)
 {
     SetRequest(pRequest);
+    m_fieldRules.clear();
     if (m_pRequest)
         MapRequestItems();
 }
@@ -502,12 +583,13 @@ void CCalcEngine::SetMixOfCells(int dimension)
         if (!pCell)
             continue;
         for (WORD field : ChangedFields(pItem)) {
-            if (m_pRuleEvaluator->IsMixField(field) || m_pRuleEvaluator->IsVarianceField(field))
+            const FieldRules& rules = RulesOf(field);
+            if (rules.mix || rules.variance)
                 continue;
             for (int d = 0; d < 3; ++d) {
                 if (dimension >= 0 && d != dimension)
                     continue;
-                const WORD mixField = m_pRuleEvaluator->FindRuleField(field, d);
+                const WORD mixField = rules.mixField[d];
                 if (!mixField)
                     continue;
                 CFactCell* pParent = m_pSubcube->GetDimenParent(pCell, static_cast<Dimension>(d));

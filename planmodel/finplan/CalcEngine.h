@@ -100,6 +100,18 @@ public:
     const std::unordered_set<std::string>& GetProcessedParents() const { return m_processed; }
 
 private:
+    // What the rule set says of a field, looked up once per pass: a spread asks the same few
+    // fields again for every cell it reaches.
+    struct FieldRules {
+        bool mix = false;
+        bool variance = false;
+        bool unpaired = false;
+        bool space = false;      // the Space family counts joined children
+        CString type[3];         // aggregation type per dimension, upper case
+        WORD mixField[3] = {};   // FindRuleField per dimension
+    };
+    const FieldRules& RulesOf(WORD field);
+
     double Value(CFactCell* pCell, WORD field) const;
     bool IsNull(CFactCell* pCell, WORD field) const;
     void Write(CFactCell* pCell, WORD field, double number);
@@ -122,9 +134,23 @@ private:
     CSubcube* m_pSubcube;
     std::unique_ptr<CRuleEvaluator> m_pRuleEvaluator;
     int m_nPlanType = 0;
-    // A hash that grows with the request: a spread reaches every cell below the changed one.
-    std::unordered_map<const CFactCell*, int> m_changeItems;
+    // The cells' item indexes: an open-addressing table that grows with the request, since a
+    // spread reaches every cell below the changed one and looks each up several times.
+    class CellItems {
+    public:
+        void Clear();
+        // The cell's index, or -1.
+        int Find(const CFactCell* pCell) const;
+        void Set(const CFactCell* pCell, int index);
+
+    private:
+        size_t SlotOf(const CFactCell* pCell) const;
+        std::vector<std::pair<const CFactCell*, int>> m_slots;  // null: free
+        size_t m_nUsed = 0;
+    };
+    CellItems m_changeItems;
     std::unordered_set<std::string> m_processed;
+    std::unordered_map<WORD, FieldRules> m_fieldRules;
     int m_nFlushTimeLevel = 0;
     // Items of the running request already queued.
     int m_nQueuedItems = 0;

@@ -318,6 +318,36 @@ TEST_F(CalcEngineRun, SiblingsWithoutAnyMixShareTheRestAlike)
     }
 }
 
+TEST_F(CalcEngineRun, UndoAndRedoCopiesOfAFactCellItemGiveTheReplacedAndTheNewValues)
+{
+    Set(A, 15204, 7);
+    Set(A, 15205, 4);
+    CChangeReqItem item(&m_facts[A], nullptr);
+    for (const auto& [field, value] : {std::pair<WORD, double>{15204, 9}, {15205, 5}, {15204, 11}}) {
+        CDV number = Number(value);
+        EXPECT_TRUE(item.SetNewValue(field, &number));
+    }
+    auto read = [](const CCubeCell* pCell, WORD field) {
+        CDV value;
+        double number = -1;
+        if (pCell && pCell->GetValue(field, &value))
+            value.GetNum(&number);
+        return number;
+    };
+    std::unique_ptr<CRequestItem> pUndo(item.Copy(1));
+    std::unique_ptr<CRequestItem> pRedo(item.Copy(0));
+    const std::map<WORD, std::pair<double, double>> expected = {{15204, {7, 11}}, {15205, {4, 5}}};
+    for (const auto& [field, values] : expected) {
+        EXPECT_EQ(read(item.GetOldValuesCell(), field), values.first) << field;
+        EXPECT_EQ(read(pUndo->GetNewCell(), field), values.first) << field;
+        EXPECT_EQ(read(pRedo->GetNewCell(), field), values.second) << field;
+        EXPECT_TRUE(pUndo->HasNewField(field));
+    }
+    // A fact cell has no shape, and neither have its copies.
+    EXPECT_EQ(item.GetNewPObject(), nullptr);
+    EXPECT_EQ(item.GetOldValuesCell()->GetPObject(), nullptr);
+}
+
 struct RefusalCase {
     const char* what;
     std::vector<std::pair<int, std::map<WORD, double>>> changes;
