@@ -169,6 +169,9 @@ const CCalcEngine::FieldRules& CCalcEngine::RulesOf(WORD field)
     rules.variance = m_pRuleEvaluator->IsVarianceField(field);
     rules.unpaired = m_pRuleEvaluator->IsUnpairedField(field);
     rules.space = m_pRuleEvaluator->GetMeasureType(field) == kSpaceFamily;
+    rules.recalculates = !m_pRuleEvaluator->GetRuleCalculation(field).IsEmpty() ||
+                         !m_pRuleEvaluator->GetMapCalculation(field).IsEmpty() ||
+                         m_pRuleEvaluator->GetFirstDependentField(field) != 0;
     for (int d = 0; d < 3; ++d) {
         rules.type[d] = UpperType(m_pRuleEvaluator->GetAggregationType(field, d));
         rules.mixField[d] = m_pRuleEvaluator->FindRuleField(field, d);
@@ -302,12 +305,21 @@ void CCalcEngine::SpreadDown(CRequestItem* pItem, Dimension dimension, int botto
     CFactCell* pCell = CellOf(pItem);
     if (!pCell)
         return;
-    for (WORD field : ChangedFields(pItem)) {
-        m_pRuleEvaluator->SetChangedFields(pItem);
+    std::vector<WORD> fields = ChangedFields(pItem);
+    bool evaluated = false;
+    for (WORD field : fields) {
         const FieldRules& rules = RulesOf(field);
+        if (!rules.mix && !rules.variance && !rules.recalculates) {
+            // Nothing to recalculate: the evaluator is left as a recalculation would leave it.
+            m_pRuleEvaluator->SetChangedFields(nullptr);
+            m_pRuleEvaluator->SetCell(pCell);
+            continue;
+        }
+        m_pRuleEvaluator->SetChangedFields(pItem);
         if (rules.mix)
             continue;
         m_pRuleEvaluator->SetCell(pCell);
+        evaluated = true;
         if (rules.variance)
             m_pRuleEvaluator->ApplyVariance(field);
         else
@@ -316,9 +328,12 @@ void CCalcEngine::SpreadDown(CRequestItem* pItem, Dimension dimension, int botto
     const int childCount = m_pSubcube->GetNumDimenChildren(pCell, dimension);
     if (childCount == 0)
         return;
+    // A recalculation may have given the item further fields.
+    if (evaluated)
+        fields = ChangedFields(pItem);
     std::vector<CFactCell*> all, unjoined;
     std::vector<double> values;
-    for (WORD field : ChangedFields(pItem)) {
+    for (WORD field : fields) {
         const FieldRules& rules = RulesOf(field);
         if (!rules.unpaired || rules.mix || rules.variance)
             continue;

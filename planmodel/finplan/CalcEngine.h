@@ -107,6 +107,7 @@ private:
         bool variance = false;
         bool unpaired = false;
         bool space = false;      // the Space family counts joined children
+        bool recalculates = false;  // it has an expression or fields that depend on it
         CString type[3];         // aggregation type per dimension, upper case
         WORD mixField[3] = {};   // FindRuleField per dimension
     };
