@@ -56,6 +56,14 @@ public:
     CFactCell* GetDimenNextChild(Dimension dimension, POSITION& pos) const;
     int GetNumDimenChildren(Dimension dimension) const;
 
+    // Kept for the plan engine: the index of the cell's change item in the request of the
+    // engine's pass numbered `pass` (a number no other pass had). Never copied or saved.
+    struct EngineMark {
+        unsigned long long pass = 0;
+        int index = -1;
+    };
+    EngineMark& GetEngineMark() const { return m_engineMark; }
+
 private:
     CMapPtrToPtr* ChildSet(Dimension dimension) const;
     bool HasDimenChild(Dimension dimension, CFactCell* pChild) const;
@@ -63,6 +71,7 @@ private:
     CCubeCell* m_pWrappedCell = nullptr;
     std::map<Dimension, std::unique_ptr<CMapPtrToPtr>> m_children;  // each child maps to itself
     std::map<Dimension, CFactCell*> m_parents;                      // not owned
+    mutable EngineMark m_engineMark;
 };
 
 // The fact cell of a plan row (entity 0x800), linked to its history row, location,

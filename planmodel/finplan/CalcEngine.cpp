@@ -16,8 +16,7 @@
 #include "DV.h"
 #include "Preference.h"
 
-#include <algorithm>
-#include <cstdint>
+#include <atomic>
 #include <map>
 
 namespace {
@@ -42,47 +41,22 @@ CCalcEngine::~CCalcEngine() = default;
 
 void CCalcEngine::CellItems::Clear()
 {
-    std::vector<std::pair<const CFactCell*, int>>().swap(m_slots);
-    m_nUsed = 0;
-}
-
-size_t CCalcEngine::CellItems::SlotOf(const CFactCell* pCell) const
-{
-    // Cells are heap objects: the low bits say little, so the address is mixed first.
-    auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pCell));
-    key ^= key >> 29;
-    key *= 0x9E3779B97F4A7C15ULL;
-    key ^= key >> 32;
-    size_t slot = static_cast<size_t>(key) & (m_slots.size() - 1);
-    while (m_slots[slot].first && m_slots[slot].first != pCell)
-        slot = (slot + 1) & (m_slots.size() - 1);
-    return slot;
+    static std::atomic<unsigned long long> passes{0};
+    m_nPass = ++passes;
 }
 
 int CCalcEngine::CellItems::Find(const CFactCell* pCell) const
 {
-    if (m_slots.empty() || !pCell)
+    if (!pCell)
         return -1;
-    const auto& entry = m_slots[SlotOf(pCell)];
-    return entry.first ? entry.second : -1;
+    const CFactCell::EngineMark& mark = pCell->GetEngineMark();
+    return mark.pass == m_nPass ? mark.index : -1;
 }
 
 void CCalcEngine::CellItems::Set(const CFactCell* pCell, int index)
 {
-    if (!pCell)
-        return;
-    // At most half full, so that probes stay short.
-    if (2 * (m_nUsed + 1) > m_slots.size()) {
-        std::vector<std::pair<const CFactCell*, int>> old(std::max<size_t>(64, 2 * m_slots.size()));
-        old.swap(m_slots);
-        for (const auto& entry : old)
-            if (entry.first)
-                m_slots[SlotOf(entry.first)] = entry;
-    }
-    auto& entry = m_slots[SlotOf(pCell)];
-    if (!entry.first)
-        ++m_nUsed;
-    entry = {pCell, index};
+    if (pCell)
+        pCell->GetEngineMark() = {m_nPass, index};
 }
 
 void CCalcEngine::SetRequest(CRequest* pRequest)

@@ -135,19 +135,19 @@ private:
     CSubcube* m_pSubcube;
     std::unique_ptr<CRuleEvaluator> m_pRuleEvaluator;
     int m_nPlanType = 0;
-    // The cells' item indexes: an open-addressing table that grows with the request, since a
-    // spread reaches every cell below the changed one and looks each up several times.
+    // The cells' item indexes, kept on the cells themselves under the number of the running
+    // pass: a spread reaches every cell below the changed one and looks each up several
+    // times. Clearing starts a new pass, which no cell's mark matches.
     class CellItems {
     public:
+        CellItems() { Clear(); }
         void Clear();
         // The cell's index, or -1.
         int Find(const CFactCell* pCell) const;
         void Set(const CFactCell* pCell, int index);
 
     private:
-        size_t SlotOf(const CFactCell* pCell) const;
-        std::vector<std::pair<const CFactCell*, int>> m_slots;  // null: free
-        size_t m_nUsed = 0;
+        unsigned long long m_nPass = 0;
     };
     CellItems m_changeItems;
     std::unordered_set<std::string> m_processed;
