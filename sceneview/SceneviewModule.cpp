@@ -1,6 +1,8 @@
 #include "SceneviewModule.h"
 
+#include "ImageHolder.h"
 #include "PlancoreModule.h"
+#include "shell/ImageCacheLink.h"
 
 #include "win32/Module.h"
 #include "window/DynLinkLibrary.h"
@@ -13,6 +15,22 @@ struct SceneviewState {
     HINSTANCE module = nullptr;
     CDynLinkLibrary* link = nullptr;  // deleted by AfxTermExtensionModule
 };
+
+// The application's way to the product image cache.
+class CSceneviewImageCacheLink : public CImageCacheLink {
+public:
+    void SetClearColors(const unsigned colors[9]) override
+    {
+        CImageHolder::Instance()->SetClearColors(colors[0], colors[1], colors[2], colors[3], colors[4], colors[5],
+                                                 colors[6], colors[7], colors[8]);
+    }
+};
+
+CSceneviewImageCacheLink& ImageCacheLink()
+{
+    static CSceneviewImageCacheLink link;
+    return link;
+}
 
 SceneviewState& ModuleState()
 {
@@ -33,9 +51,12 @@ BOOL SceneviewDllMain(HINSTANCE instance, DWORD reason, LPVOID)
         state.module = instance;
         state.link = new CDynLinkLibrary(state.extension);
         state.attached = TRUE;
+        CImageCacheLink::Register(&ImageCacheLink());
         return TRUE;
     }
     if (reason == DLL_PROCESS_DETACH && state.attached) {
+        if (CImageCacheLink::Get() == &ImageCacheLink())
+            CImageCacheLink::Register(nullptr);
         AfxTermExtensionModule(state.extension);
         state = SceneviewState{};
     }

@@ -12,7 +12,8 @@ constexpr DWORD SCENEVIEW_MSG_ERROR = 0xCEE90001;   // "%1!s!. " and a line brea
 constexpr DWORD SCENEVIEW_MSG_NOTICE = 0x4EE90002;  // the same text, information icon
 
 // The library's entry point. DLL_PROCESS_ATTACH initialises its extension module (FALSE when
-// that fails), keeps its module handle and links it into the application's chain;
+// that fails), keeps its module handle, links it into the application's chain and registers
+// its image cache link with the application core (CImageCacheLink);
 // DLL_PROCESS_DETACH ends the extension module.
 BOOL SceneviewDllMain(HINSTANCE instance, DWORD reason, LPVOID reserved);
 

@@ -1,6 +1,7 @@
 // The application's idle loop with its logon pass, and its shut-down.
 #include "shell/RivletApp.h"
 
+#include "shell/ImageCacheLink.h"
 #include "shell/MainFrame.h"
 #include "shell/SplashWnd.h"
 #include "shell/TSXDocument.h"
@@ -86,7 +87,8 @@ void CRivletApp::LogOnPass()
         return;
     }
     CAppOptions::Load();
-    LoadRUPOGs();
+    if (CPreference::GetSetting("OPTIONS_RUPOG_LIST", 1))
+        LoadRUPOGs();
     m_LowestCopyLevel = CAppOptions::CopyProductsOn() ? HL_PRODUCT : HL_SUBFIXTURE;
     // The clear-colour ranges of product images: red, green, blue, each low, high and show.
     const char* const colourKeys[] = {"CLEAR_RCOLOR_LOW", "CLEAR_RCOLOR_HIGH", "CLEAR_RCOLOR_SHOW",
@@ -103,6 +105,8 @@ void CRivletApp::LogOnPass()
     if (pFrame)
         pFrame->m_nAttachType = CPreference::GetSetting("FORCED_ATTACH_CHOICE", "") == "PEGBOARD" ? 2 : 1;
     m_ScanSettings.Load();
+    if (CImageCacheLink* pImages = CImageCacheLink::Get())
+        pImages->SetClearColors(m_ClearColors);
     if (pFrame && pFrame->GetIntApi())
         pFrame->GetIntApi()->UserExit("FirstScn", 0, m_pMainWnd, 0);
     if (pFrame)

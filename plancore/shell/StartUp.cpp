@@ -25,6 +25,7 @@
 
 #include "AppOptions.h"
 #include "LorvantiDb.h"
+#include "MTrig.h"
 #include "Preference.h"
 #include "SchemaMapping.h"
 #include "TsyIntApi.h"
@@ -135,6 +136,7 @@ BOOL CRivletApp::InitInstance()
             return FALSE;
         }
     }
+    InitSinCos();
     if (!CPreference::Initialize())
         return FALSE;
     m_bPOGAutomation = CPreference::GetSetting("AUTOMATION_USED", 0) != 0;

@@ -1,5 +1,6 @@
 // The application's splash, the logon pass of its idle loop and its shut-down, on a real
 // database with a scripted logon dialog.
+#include "shell/ImageCacheLink.h"
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 #include "shell/SplashWnd.h"
@@ -34,6 +35,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -153,10 +155,18 @@ TEST_F(AppLifecycle, AfterTheLogonTheScannerColoursAndFirstScreenExitFollowTheUs
 {
     // The customer's first-screen exit notes its arguments.
     testsupport::UserExitRecorder userExit("FirstScn");
+    // The image cache of the view engine, as its link sees the colours.
+    struct ImageCache : CImageCacheLink {
+        std::vector<unsigned> colours;
+        void SetClearColors(const unsigned values[9]) override { colours.assign(values, values + 9); }
+    } imageCache;
+    CImageCacheLink* pBefore = CImageCacheLink::Get();
+    CImageCacheLink::Register(&imageCache);
 
     testsupport::DialogScript script;
     Answer(script, "SHELLUSER", "pass word");
     m_app->LogOnPass();
+    CImageCacheLink::Register(pBefore);
     ASSERT_EQ(CAppOptions::GetUser(), 71);
     const CScanSettings& scan = m_app->GetScanSettings();
     EXPECT_EQ(scan.m_nBaudRate, 4800);
@@ -166,6 +176,7 @@ TEST_F(AppLifecycle, AfterTheLogonTheScannerColoursAndFirstScreenExitFollowTheUs
     const unsigned colours[9] = {0, 0, 255, 0, 0, 200, 7, 0, 255};
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(m_app->m_ClearColors[i], colours[i]) << i;
+    EXPECT_EQ(imageCache.colours, std::vector<unsigned>(colours, colours + 9));
     EXPECT_EQ(userExit.Line(), "FirstScn 0 0");
 }
 

@@ -3,6 +3,7 @@
 #include "MNumbers.h"
 #include "MPolygon.h"
 #include "MRoundOff.h"
+#include "MTrig.h"
 #include "PCapConverter.h"
 #include "PObject.h"
 #include "PRep.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -175,5 +177,35 @@ TEST(CapConverterTest, CapsTurnAQuarterMoreAboutZAndStandOnTheFacings)
         EXPECT_FLOAT_EQ(w, 0.3f);
         EXPECT_FLOAT_EQ(h, 0.1f);
         EXPECT_FLOAT_EQ(d, 0.2f);
+    }
+}
+
+TEST(SinCos, WholeDegreesComeFromTablesExactAtTheQuarterTurnsAndOtherAnglesAreComputed)
+{
+    InitSinCos();
+    InitSinCos();  // a second call changes nothing
+    const double toRadians = 3.14159265358979323846 / 180.0;
+    // The quarter turns and the sines of 30 degrees and their mirrors are exact, whatever turn
+    // the angle is given in.
+    struct {
+        float degrees;
+        float sine;
+        float cosine;
+    } exact[] = {
+        {0.0f, 0.0f, 1.0f},    {90.0f, 1.0f, 0.0f},    {180.0f, 0.0f, -1.0f}, {-90.0f, -1.0f, 0.0f},
+        {270.0f, -1.0f, 0.0f}, {-180.0f, 0.0f, -1.0f}, {450.0f, 1.0f, 0.0f},  {-720.0f, 0.0f, 1.0f},
+    };
+    for (const auto& c : exact) {
+        EXPECT_EQ(MSin(c.degrees), c.sine) << c.degrees;
+        EXPECT_EQ(MCos(c.degrees), c.cosine) << c.degrees;
+    }
+    for (float degrees : {30.0f, 150.0f, -330.0f})
+        EXPECT_EQ(MSin(degrees), 0.5f) << degrees;
+    for (float degrees : {60.0f, -60.0f, 300.0f})
+        EXPECT_EQ(MCos(degrees), 0.5f) << degrees;
+    // Other whole degrees and angles between them: the computed values.
+    for (float degrees : {45.0f, 12.5f, -100.25f, 359.0f, 1.0e6f}) {
+        EXPECT_NEAR(MSin(degrees), std::sin(degrees * toRadians), 1e-6) << degrees;
+        EXPECT_NEAR(MCos(degrees), std::cos(degrees * toRadians), 1e-6) << degrees;
     }
 }
