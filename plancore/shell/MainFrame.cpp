@@ -57,6 +57,12 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(33198, OnUpdateLayoutAutomation)
     ON_UPDATE_COMMAND_UI(33196, OnUpdateLayoutAutomation)
     ON_UPDATE_COMMAND_UI(33101, OnUpdatePlanogramMaintenance)
+    ON_COMMAND(142, OnOpenStoredir)
+    ON_COMMAND(159, OnOpenDbCatalog)
+    ON_COMMAND_RANGE(kDbListFirst, kDbListLast, OnDbListLevel)
+    ON_UPDATE_COMMAND_UI_RANGE(kDbListFirst, kDbListLast, OnUpdateDbListLevel)
+    ON_COMMAND(32990, OnFileSave)
+    ON_UPDATE_COMMAND_UI(32990, OnUpdateFileSave)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() : m_pAccess(new CTSAccess), m_pIntApi(new CTsyIntApi) {}

@@ -9,6 +9,8 @@
 
 #include "SectionContext.h"
 
+#include "HierarchyLevel.h"
+
 class CCubeCell;
 class CTSAccess;
 class CTsyIntApi;
@@ -48,6 +50,15 @@ public:
     // The current automation layer: AUTO_MERCH_SINGLE_LAYER when 1 or more, else the
     // configuration's auto_cycle_layer, read once and kept; 0 while not known.
     BOOL GetCurrentLayer(int& layer);
+    // The database catalogue (view type 0) of the level, which becomes the list level when it
+    // is not 0.
+    void OnOpenDbList(HL_TYPE level);
+    // Checks the item when the level is the list level.
+    void OnUpdateDbListLevels(CCmdUI* pCmdUI, HL_TYPE level);
+    // The store directory (142), shown maximised in front of the other windows.
+    void OnOpenStoredir();
+    // The global view the template showed last (7), maximised; no command is bound to it.
+    void OnOpenCatdir();
 
     // Applies the saved placement ("Software\Tessary Inc\Oxel\Preferences"): maximised unless
     // a normal state's rectangle lies wholly in the work area. Nothing for a web launch.
@@ -62,6 +73,10 @@ public:
     bool m_bMetricsRestored = false;   // the saved placement was applied once
     int m_bPendingSave = 0;            // keeps Save enabled while set
     CCubeCell* m_pCurrentSectionCell = nullptr;  // last section context of the value lookup; not owned
+
+    // The list level submenu: items 32701 to 32710 open levels 1 to 10.
+    static constexpr UINT kDbListFirst = 32701;
+    static constexpr UINT kDbListLast = 32710;
 
     // The placement key and the bar state's profile name.
     static const char* const kPreferencesKey;
@@ -98,6 +113,15 @@ protected:
     afx_msg void OnUpdateLayoutAutomation(CCmdUI* pCmdUI);
     afx_msg void OnLayoutAutomationSettings() {}
     afx_msg void OnUpdatePlanogramMaintenance(CCmdUI* pCmdUI);
+    // Database views: the catalogue at the list level (159) or at the level of its submenu
+    // item (32701 to 32710).
+    afx_msg void OnOpenDbCatalog();
+    afx_msg void OnDbListLevel(UINT nID);
+    afx_msg void OnUpdateDbListLevel(CCmdUI* pCmdUI);
+    // File, Save (32990): the global document saved, showing its progress in the status bar;
+    // enabled while it is modified or a save is pending.
+    afx_msg void OnFileSave();
+    afx_msg void OnUpdateFileSave(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
     // Whether the rights object denies the right on the module (a handler checks again:

@@ -24,6 +24,7 @@ class CDrillPlane;
 class CFrameWnd;
 class CLayout;
 class CObList;
+class CSavedFilter;
 class CView;
 
 // The views of the global layout document, by the opening operations' type.
@@ -41,6 +42,26 @@ enum TSWA_VIEW_TYPE : int {
     TSWA_ALWAYS_NEW = 10,         // the template's previous view; always a new view
     TSWA_BPT_LAYOUT = 12,         // resource 3
     TSWA_FIXT_ASSEMB_LAYOUT = 13  // resource 3
+};
+
+// The database views and managers, by OnDbDocOpen's type.
+enum DBDOC_VIEW_TYPE : int {
+    DBDOC_CATALOG = 0,            // database catalogue, resource 101
+    DBDOC_EDITOR = 1,             // database editor, resource 102
+    DBDOC_MODEL_PRODUCTS = 2,     // model products editor, resource 102, level 10
+    DBDOC_CLUSTER = 3,            // a new document of the clustering template, resource 458
+    DBDOC_ASSORTMENT = 4,         // a new document of the assortment template, resource 113
+    DBDOC_POG_MANAGER = 5,        // planogram manager, resource 463, level 7
+    DBDOC_POG_ASSIGN = 6,         // planogram assignments, resource 463, level 7
+    DBDOC_ITEM_ANALYSIS = 7,      // item analysis grid, resource 469
+    DBDOC_SUB_ASSORTMENT = 8,     // resource 470, level 10
+    DBDOC_BPT_MANAGER = 9,        // resource 463, level 7
+    DBDOC_FIXT_ASSEMB = 10,       // fixture assembly manager, resource 463, level 7
+    DBDOC_BPT_ASSORTMENT = 11,    // resource 470, level 10
+    DBDOC_AUTO_OUTCOME = 12,      // automation results, resource 471, level 4
+    DBDOC_AUTO_MODELING = 13,     // modeling manager, resource 473, level 4
+    DBDOC_LAYOUT_RESULTS = 14,    // layout automation results, resource 472, level 4
+    DBDOC_POG_MAINTENANCE = 15    // maintenance jobs, resource 474, level 7
 };
 
 // What GetView looks for.
@@ -266,6 +287,13 @@ public:
     // Toggles the database layer's save-SQL option (32994); checked while it is on.
     afx_msg void OnWritesql();
     afx_msg void OnUpdateWritesql(CCmdUI* pCmdUI);
+
+    // A new database document of the type in a new frame carrying the cell's drill plane, the
+    // level (0: the type's default), the value and the saved filter; types 3 and 4 a new
+    // document of the clustering or assortment template. Null when nothing opened, and for a
+    // type whose view this program does not have.
+    CDocument* OnDbDocOpen(const CCubeCell* pCell, DBDOC_VIEW_TYPE type, HL_TYPE level, int value,
+                           CSavedFilter* pSavedFilter);
 
     // Opening the views of the global document. cells: CCubeCell* (null: none); the result is
     // the frame of the view opened or activated, or null.

@@ -30,6 +30,8 @@
 #include "LEGridView.h"
 #include "Layout.h"
 
+#include "StoreDirView.h"
+
 #include "afxdb.h"
 
 #include <memory>
@@ -54,6 +56,10 @@ bool GlobalViewOf(TSWA_VIEW_TYPE type, UINT& resource, CRuntimeClass*& pViewClas
     case TSWA_LAYOUT_GRID:
         resource = 4;
         pViewClass = RUNTIME_CLASS(CLEGridView);
+        return true;
+    case TSWA_STORE_DIRECTORY:
+        resource = 8;
+        pViewClass = RUNTIME_CLASS(CStoreDirView);
         return true;
     default:
         return false;
@@ -83,6 +89,16 @@ bool ShowsTheCell(CView* pView, CRuntimeClass* pViewClass, const CObList& cells,
     if (pOnly->GetHierarchyLevel() != HL_SECTION)
         return true;
     return !pShown || pShown == (pCell ? pCell : pOnly);
+}
+
+// The same-view test of the type: any view of the class for the store directory, else the
+// single-cell test.
+bool IsSameView(TSWA_VIEW_TYPE type, CView* pView, CRuntimeClass* pViewClass, const CObList& cells,
+                const CCubeCell* pCell)
+{
+    if (type == TSWA_STORE_DIRECTORY)
+        return pView->IsKindOf(pViewClass);
+    return ShowsTheCell(pView, pViewClass, cells, pCell);
 }
 
 // Brings the view's frame forward, restored when minimised, and the main window with it.
@@ -164,7 +180,7 @@ CFrameWnd* CRivletApp::OpenDocumentGlobal(CObList* pCells, TSWA_VIEW_TYPE type, 
         const bool known = GlobalViewOf(type, resource, pViewClass);
         for (POSITION pos = pDoc->GetFirstViewPosition(); known && pos && !pFrame;) {
             CView* pView = pDoc->GetNextView(pos);
-            if (!ShowsTheCell(pView, pViewClass, cells, pCell))
+            if (!IsSameView(type, pView, pViewClass, cells, pCell))
                 continue;
             if (m_bSilentMode || AfxMessageBox(kSameViewQuestion, MB_YESNO) != IDYES)
                 continue;

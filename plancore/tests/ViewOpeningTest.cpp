@@ -1,14 +1,19 @@
 // Opening the global document's views on a real database under the offscreen platform:
 // planograms by id as layouts or model grids, the question before a second view of the same
 // planogram (answered both ways, skipped in silent mode), the recent planogram list with its
-// order and questions, and the list of open grid views.
+// order and questions, the list of open grid views; the main frame's commands that open the
+// store directory and the database catalogue at its levels, the database view types, and
+// File, Save of the global document.
+#include "shell/DbMultiDocTemplate.h"
 #include "shell/GlobalMultiDocTemplate.h"
 #include "shell/MDILayoutWnd.h"
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
+#include "shell/SPXMultiDocTemplate.h"
 
 #include "CubeCell.h"
 #include "CubeDoc.h"
+#include "Request.h"
 
 #include "EntityBits.h"
 
@@ -22,10 +27,15 @@
 #include "LEGridView.h"
 #include "Layout.h"
 
+#include "StoreDirView.h"
+
+#include "dbviews/DbCatGridView.h"
+
 #include "AppLogon.h"
 #include "DialogHooks.h"
 #include "QtApp.h"
 #include "SchemaDatabase.h"
+#include "SchemaFixture.h"
 #include "WindowPictures.h"
 
 #include "afxwin.h"
@@ -45,7 +55,7 @@ public:
     {
         static const bool modelResources = __InitPlanmodelDll() != nullptr;
         EXPECT_TRUE(modelResources);
-        CreateGlobalTemplate(3, RUNTIME_CLASS(CMDILayoutWnd), RUNTIME_CLASS(CLayout));
+        CreateTemplates();
     }
 };
 
@@ -103,19 +113,29 @@ protected:
             frames.push_back(dynamic_cast<CFrameWnd*>(p));
         return frames;
     }
-    std::vector<CLayout*> Layouts() const
+    template <class View>
+    std::vector<View*> ViewsOf() const
     {
-        std::vector<CLayout*> layouts;
+        std::vector<View*> views;
         for (CFrameWnd* pFrame : Frames())
-            if (auto* pLayout = dynamic_cast<CLayout*>(pFrame ? pFrame->GetActiveView() : nullptr))
-                layouts.push_back(pLayout);
-        return layouts;
+            if (auto* pView = dynamic_cast<View*>(pFrame ? pFrame->GetActiveView() : nullptr))
+                views.push_back(pView);
+        return views;
     }
+    std::vector<CLayout*> Layouts() const { return ViewsOf<CLayout>(); }
     // The newest view: its frame is the active one.
     CLayout* ActiveLayout() const
     {
         CMDIChildWnd* pChild = m_pMain->MDIGetActive();
         return pChild ? dynamic_cast<CLayout*>(pChild->GetActiveView()) : nullptr;
+    }
+    // The state the main frame's update handler gives the command.
+    CTestCmdUI Update(UINT id) const
+    {
+        CTestCmdUI ui;
+        ui.m_nID = id;
+        ui.DoUpdate(m_pMain, TRUE);
+        return ui;
     }
     static std::string Title(CWnd* pWnd)
     {
@@ -315,4 +335,111 @@ TEST_F(ViewOpening, GridViewsAreListedOnceAndRedrawnTogether)
     EXPECT_EQ(m_app->m_GridViewWindows[0], b);
     m_app->SetLastGridView(a, 0);
     EXPECT_EQ(m_app->m_GridViewWindows.GetSize(), 1);
+}
+
+TEST_F(ViewOpening, TheStoreDirectoryOpensMaximisedAndASecondRequestOffersTheOpenOne)
+{
+    m_pMain->SendMessage(WM_COMMAND, 142);
+    testsupport::ProcessPendingEvents();
+    ASSERT_EQ(ViewsOf<CStoreDirView>().size(), 1u);
+    CFrameWnd* pFrame = ViewsOf<CStoreDirView>()[0]->GetParentFrame();
+    EXPECT_TRUE(pFrame->IsWindowVisible());
+    EXPECT_TRUE(pFrame->IsZoomed());
+    EXPECT_EQ(m_app->m_pGlobalTemplate->m_nIDResource, 8u);
+    EXPECT_EQ(m_pMain->MDIGetActive(), pFrame);
+    {
+        // Any store directory is the same view, whatever it shows.
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect(kQuestion, IDYES);
+        m_pMain->SendMessage(WM_COMMAND, 142);
+    }
+    EXPECT_EQ(ViewsOf<CStoreDirView>().size(), 1u);
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect(kQuestion, IDNO);
+        m_pMain->SendMessage(WM_COMMAND, 142);
+    }
+    EXPECT_EQ(ViewsOf<CStoreDirView>().size(), 2u);
+    // The module code of the store directory opens it the same way.
+    m_app->m_bSilentMode = 1;
+    InvokeModule("5");
+    EXPECT_EQ(ViewsOf<CStoreDirView>().size(), 3u);
+}
+
+TEST_F(ViewOpening, TheCatalogueOpensAtTheListLevelWhichItsLevelItemsChangeFirst)
+{
+    EXPECT_EQ(Update(CMainFrame::kDbListLast).m_nCheck, 1) << "level 10 at construction";
+    EXPECT_EQ(Update(CMainFrame::kDbListFirst).m_nCheck, 0);
+    m_pMain->SendMessage(WM_COMMAND, 159);
+    ASSERT_EQ(ViewsOf<CDbCatGridView>().size(), 1u);
+    EXPECT_EQ(ViewsOf<CDbCatGridView>()[0]->m_nLevel, HL_PRODUCT);
+    EXPECT_EQ(m_app->m_pDbTemplate->m_nIDResource, 101u);
+
+    m_pMain->SendMessage(WM_COMMAND, CMainFrame::kDbListFirst + 2);
+    EXPECT_EQ(m_app->m_DbListLevel, 3u);
+    auto catalogues = ViewsOf<CDbCatGridView>();
+    ASSERT_EQ(catalogues.size(), 2u);
+    EXPECT_TRUE(catalogues[0]->m_nLevel == HL_LOCATION3 || catalogues[1]->m_nLevel == HL_LOCATION3);
+    EXPECT_EQ(Update(CMainFrame::kDbListFirst + 2).m_nCheck, 1);
+    EXPECT_EQ(Update(CMainFrame::kDbListLast).m_nCheck, 0);
+    // The catalogue command keeps the level the items chose last.
+    m_pMain->SendMessage(WM_COMMAND, 159);
+    EXPECT_EQ(m_app->m_DbListLevel, 3u);
+    EXPECT_EQ(ViewsOf<CDbCatGridView>().size(), 3u);
+    testsupport::SaveScreenshot(*m_pMain, "main-frame-with-catalogues");
+}
+
+TEST_F(ViewOpening, EachDatabaseViewTypeOpensItsTemplateOrNothingWhereTheProgramHasNoSuchView)
+{
+    // A cell and a level given: the frame starts the view from the cell's drill plane.
+    CDocument* pCatalogue = m_app->OnDbDocOpen(nullptr, DBDOC_CATALOG, HL_FIXTURE, 7, nullptr);
+    ASSERT_NE(pCatalogue, nullptr);
+    EXPECT_EQ(ViewsOf<CDbCatGridView>().back()->m_nLevel, HL_FIXTURE);
+    EXPECT_EQ(ViewsOf<CDbCatGridView>().back()->m_nOpenValue, 7);
+
+    CDocument* pCluster = m_app->OnDbDocOpen(nullptr, DBDOC_CLUSTER, HL_NONE, 0, nullptr);
+    ASSERT_NE(pCluster, nullptr);
+    EXPECT_STREQ(pCluster->GetRuntimeClass()->m_lpszClassName, "CAssortmentDoc");
+    EXPECT_EQ(pCluster->GetDocTemplate(), static_cast<CDocTemplate*>(m_app->m_pClusterTemplate));
+    EXPECT_EQ(m_app->m_pClusterTemplate->m_nIDResource, 458u);
+    CDocument* pAssortment = m_app->OnDbDocOpen(nullptr, DBDOC_ASSORTMENT, HL_NONE, 0, nullptr);
+    ASSERT_NE(pAssortment, nullptr);
+    EXPECT_EQ(pAssortment->GetDocTemplate(), static_cast<CDocTemplate*>(m_app->m_pSPXTemplate));
+    EXPECT_EQ(m_app->m_pSPXTemplate->m_nIDResource, 113u);
+    const size_t frames = Frames().size();
+    EXPECT_EQ(frames, 3u);
+
+    EXPECT_EQ(m_app->OnDbDocOpen(nullptr, DBDOC_POG_MANAGER, HL_NONE, 0, nullptr), nullptr);
+    EXPECT_EQ(Frames().size(), frames);
+    EXPECT_EQ(m_app->m_pDbTemplate->m_nIDResource, 101u) << "the template stays as it was";
+}
+
+TEST_F(ViewOpening, SaveWritesTheGlobalDocumentAndIsEnabledOnlyWhileThereIsSomethingToSave)
+{
+    EXPECT_FALSE(Update(32990).m_bEnabled) << "no global document yet";
+    m_app->LoadPlanogram(9101, 0, TSWA_LAYOUT);
+    CCubeDoc* pDoc = m_app->GetCurrentGlobalDoc();
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_FALSE(Update(32990).m_bEnabled) << "nothing changed";
+    m_pMain->m_bPendingSave = 1;
+    EXPECT_TRUE(Update(32990).m_bEnabled);
+    m_pMain->m_bPendingSave = 0;
+
+    CCubeCell* pSection = ActiveLayout()->GetRootCell();
+    ASSERT_NE(pSection, nullptr);
+    CRequest request(pDoc);
+    const int item = request.AppendChangeItem(pSection);
+    CDV name = Textual("Cereal 6ft");
+    request.SetNewValue(item, CFieldIdConv::AppField2MapField(73, HL_SECTION, ENTITY_LOCATION), &name);
+    ASSERT_EQ(pDoc->RequestApply(request), 1);
+    EXPECT_TRUE(Update(32990).m_bEnabled);
+
+    pDoc->SetStatusBar(nullptr);
+    m_pMain->SendMessage(WM_COMMAND, 32990);
+    EXPECT_EQ(s_database->QueryValue("SELECT lv7loc_name FROM tsydata.lv7loc WHERE lv7loc_id = 9101"), "Cereal 6ft");
+    EXPECT_FALSE(pDoc->IsModified());
+    // The save showed its progress in the main status bar.
+    EXPECT_STREQ(m_pMain->GetStatusBar()->GetPaneText(0), "All changes have been saved.");
+    EXPECT_FALSE(Update(32990).m_bEnabled);
+    s_database->Execute("UPDATE tsydata.lv7loc SET lv7loc_name = 'Cereal 4ft' WHERE lv7loc_id = 9101");
 }
