@@ -10,6 +10,8 @@ public:
     // SCAN_CODE_LENGTH, SCAN_EXPAND_UPC, SCAN_PLACE_FIRSTFOUND, SCAN_ADD_NEW, SCAN_HORZ_PLACE
     // and SCAN_VERT_PLACE, in this order; a setting not stored keeps the default below.
     void Load();
+    // The ten settings in the preference store's order (CPreference::kScanSettingKeys).
+    void GetValues(int (&values)[10]) const;
 
     int m_nComPort = 1;         // COM1 to COM4
     int m_nBaudRate = 9600;

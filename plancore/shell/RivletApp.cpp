@@ -30,6 +30,7 @@ BEGIN_MESSAGE_MAP(CRivletApp, CDbWinApp)
     ON_COMMAND(33171, OnCadLaunch)
     ON_UPDATE_COMMAND_UI(33171, OnUpdateCadLaunch)
     ON_COMMAND_EX_RANGE(57616, 57619, OnOpenRecentPOG)
+    ON_COMMAND(32935, OnScannerSettings)
 END_MESSAGE_MAP()
 
 WORD CRivletApp::m_cfCubeCell = 0;

@@ -25,6 +25,7 @@ class CFrameWnd;
 class CLayout;
 class CObList;
 class CSavedFilter;
+class CFilterExp;
 class CView;
 
 // The views of the global layout document, by the opening operations' type.
@@ -342,6 +343,9 @@ public:
     // set, else to AutoCAD, saying so when it cannot; enabled while the product's key exists.
     afx_msg void OnCadLaunch();
     afx_msg void OnUpdateCadLaunch(CCmdUI* pCmdUI);
+    // Scanner settings (32935): the dialog on a copy of the settings; after OK the edited
+    // settings replace the application's and are written to the preference store.
+    afx_msg void OnScannerSettings();
     // Opens recent planogram 57616 to 57619, asking first about an approved or assigned one.
     afx_msg BOOL OnOpenRecentPOG(UINT nID);
 
@@ -364,6 +368,9 @@ protected:
     // web-launch flag differs from the logon's): the box, then the process ends without
     // ExitInstance's saves. FALSE also when the server's ProgID is unknown.
     BOOL VerifyWebLaunch();
+    // Whether the filter's location expressions and the cells are the same cells (by
+    // identity); an empty filter matches only no cells.
+    static BOOL CheckForMatch(const CObList& cells, const CFilterExp& filter);
     // Removes the financial-plan commands 41001 and 42002 from the menu and tidies the
     // separators of its Tools and Options pop-ups.
     static void RemoveFinancialPlanCommands(CMenu& menu);

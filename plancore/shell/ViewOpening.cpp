@@ -122,6 +122,35 @@ void DeleteDrillPlanes(DrillPlanes* pPlanes)
     delete pPlanes;
 }
 
+// The cells the last drill plane gives a search without cells: below a section root the first
+// cell of its selection stands for the plane's cell; the layout and grid take that cell, the
+// comparative and market views the filter's locations, the others nothing.
+void AddDrillPlaneCells(const CDrillPlane& plane, TSWA_VIEW_TYPE type, HL_TYPE rootLevel, CObList& cells)
+{
+    const CCubeCell* pCell = plane.m_pCell;
+    if (rootLevel > HL_LOCATION6) {
+        POSITION pos = nullptr;
+        const CCubeCell* pSelected = nullptr;
+        if (plane.m_PlaneSel.GetFirst(pos, pSelected))
+            pCell = pSelected;
+    }
+    switch (type) {
+    case TSWA_LAYOUT:
+    case TSWA_LAYOUT_GRID:
+        if (pCell)
+            cells.AddTail(const_cast<CCubeCell*>(pCell));
+        break;
+    case TSWA_QA_GRAPH:
+    case TSWA_QE_GRID:
+    case TSWA_MF_GRID:
+        for (INT_PTR i = 0; i < plane.m_Filter.GetNumLocationExpressions(); ++i)
+            cells.AddTail(plane.m_Filter.GetLocationExpression(i));
+        break;
+    default:
+        break;
+    }
+}
+
 WORD SectionField(int appField) { return CFieldIdConv::AppField2MapField(appField, HL_SECTION, ENTITY_LOCATION); }
 
 }  // namespace
@@ -149,18 +178,31 @@ CFrameWnd* CRivletApp::OnGlobalViewOpen(CObList* pCells, TSWA_VIEW_TYPE type, in
     return pFrame;
 }
 
+BOOL CRivletApp::CheckForMatch(const CObList& cells, const CFilterExp& filter)
+{
+    const INT_PTR count = filter.GetNumLocationExpressions();
+    for (INT_PTR i = 0; i < count; ++i)
+        if (!cells.Find(filter.GetLocationExpression(i)))
+            return FALSE;
+    for (POSITION pos = cells.GetHeadPosition(); pos;) {
+        const CObject* pCell = cells.GetNext(pos);
+        bool found = false;
+        for (INT_PTR i = 0; i < count && !found; ++i)
+            found = filter.GetLocationExpression(i) == pCell;
+        if (!found)
+            return FALSE;
+    }
+    return TRUE;
+}
+
 CFrameWnd* CRivletApp::OpenDocumentGlobal(CObList* pCells, TSWA_VIEW_TYPE type, DrillPlanes* pDrillPlanes,
                                           HL_TYPE level, HL_TYPE rootLevel, CCubeCell* pCell)
 {
     CObList cells;
     if (pCells)
         cells.AddTail(pCells);
-    if (cells.IsEmpty() && pDrillPlanes && !pDrillPlanes->IsEmpty() &&
-        (type == TSWA_LAYOUT || type == TSWA_LAYOUT_GRID)) {
-        const CCubeCell* pLast = pDrillPlanes->GetAt(pDrillPlanes->GetSize() - 1)->m_pCell;
-        if (pLast)
-            cells.AddTail(const_cast<CCubeCell*>(pLast));
-    }
+    if (cells.IsEmpty() && pDrillPlanes && !pDrillPlanes->IsEmpty())
+        AddDrillPlaneCells(*pDrillPlanes->GetAt(pDrillPlanes->GetSize() - 1), type, rootLevel, cells);
 
     CFrameWnd* pFrame = nullptr;
     CCubeDoc* pDoc = nullptr;

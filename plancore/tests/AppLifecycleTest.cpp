@@ -5,6 +5,8 @@
 #include "shell/RivletApp.h"
 #include "shell/SplashWnd.h"
 
+#include "layoutdlgs/ScanSettingsDlg.h"
+
 #include "LogonDlg.h"
 #include "PasswordHash.h"
 #include "Preference.h"
@@ -230,4 +232,82 @@ TEST_F(AppLifecycle, ShutDownWritesTheMultiSelectModeForTheUser)
     EXPECT_EQ(m_app->m_dwRotSingleInstance, 0u);
     testsupport::SchemaDatabase().Execute(
         "UPDATE tsyapp.userpref SET value_1 = 'TOUCHED' WHERE tsy_user_id = 71 AND key_1 = 'OPTIONS_MULTISELECT'");
+}
+
+TEST_F(AppLifecycle, TheScannerSettingsDialogEditsACopyThatOkKeepsAndWritesForTheUser)
+{
+    {
+        testsupport::DialogScript script;
+        Answer(script, "SHELLUSER", "pass word");
+        m_app->LogOnPass();
+    }
+    ASSERT_EQ(CAppOptions::GetUser(), 71);
+    const auto checked = [](CDialog& dialog, int id) { return dialog.IsDlgButtonChecked(id) == BST_CHECKED; };
+    const auto enabled = [](CDialog& dialog, int id) { return dialog.GetDlgItem(id)->IsWindowEnabled() != FALSE; };
+
+    // Cancel keeps the application's settings whatever the user changed.
+    {
+        testsupport::DialogScript script;
+        script.OnDialog(CScanSettingsDlg::IDD, [&](CDialog& dialog) {
+            EXPECT_TRUE(checked(dialog, 311)) << "COM1, the default";
+            auto* pBaud = static_cast<CComboBox*>(dialog.GetDlgItem(294));
+            ASSERT_EQ(pBaud->GetCount(), 8);
+            EXPECT_EQ(pBaud->GetCurSel(), 5) << "the user's 4800";
+            EXPECT_FALSE(checked(dialog, 328) || checked(dialog, 329)) << "a vertical placement of 1 checks neither";
+            EXPECT_FALSE(dialog.GetDlgItem(328)->IsWindowVisible());
+            EXPECT_TRUE(checked(dialog, 331)) << "a length of 0 reads to the end";
+            EXPECT_FALSE(enabled(dialog, 299));
+            EXPECT_TRUE(checked(dialog, 307) && checked(dialog, 309) && checked(dialog, 316) && checked(dialog, 320));
+            testsupport::SaveScreenshot(dialog, "scan-settings-dialog");
+            testsupport::ClickButton(dialog, 313);
+            testsupport::ClickButton(dialog, IDCANCEL);
+        });
+        m_pMain->SendMessage(WM_COMMAND, 32935);
+        EXPECT_EQ(script.Seen().size(), 1u);
+    }
+    EXPECT_EQ(m_app->GetScanSettings().m_nComPort, 1);
+
+    testsupport::DialogScript script;
+    script.OnDialog(CScanSettingsDlg::IDD, [&](CDialog& dialog) {
+        testsupport::ClickButton(dialog, 313);
+        testsupport::ChooseEntry(dialog, 294, 7);
+        testsupport::ClickButton(dialog, 309);  // expand off
+        testsupport::ClickButton(dialog, 308);
+        EXPECT_FALSE(enabled(dialog, 309)) << "no expanding for order codes";
+        testsupport::ClickButton(dialog, 307);
+        EXPECT_TRUE(enabled(dialog, 309));
+        EXPECT_FALSE(checked(dialog, 309)) << "back on UPC it shows the setting as it is";
+        testsupport::ClickButton(dialog, 308);
+        testsupport::ClickButton(dialog, 331);  // to the end off: the length may be typed
+        EXPECT_TRUE(enabled(dialog, 299));
+        testsupport::TypeText(dialog, 299, "6");
+        testsupport::ClickButton(dialog, 327);
+        testsupport::ClickButton(dialog, 315);
+        testsupport::ClickButton(dialog, 320);
+        // A start digit of 0 is taken at once but refused at OK.
+        testsupport::TypeText(dialog, 297, "0");
+        {
+            testsupport::MessageBoxScript boxes;
+            boxes.Expect("Please enter an integer between 1 and 99.", IDOK);
+            testsupport::ClickButton(dialog, IDOK);
+        }
+        testsupport::TypeText(dialog, 297, "3");
+        testsupport::ClickButton(dialog, IDOK);
+    });
+    m_pMain->SendMessage(WM_COMMAND, 32935);
+    const CScanSettings& scan = m_app->GetScanSettings();
+    int values[CPreference::kScanSettingCount];
+    scan.GetValues(values);
+    const int expected[CPreference::kScanSettingCount] = {3, 19200, 1, 3, 6, 0, 1, 0, 1, 1};
+    for (int i = 0; i < CPreference::kScanSettingCount; ++i) {
+        EXPECT_EQ(values[i], expected[i]) << CPreference::kScanSettingKeys[i];
+        EXPECT_EQ(testsupport::SchemaDatabase().QueryValue(std::string("SELECT value_1 FROM tsyapp.userpref WHERE "
+                                                                        "tsy_user_id = 71 AND key_1 = '") +
+                                                            CPreference::kScanSettingKeys[i] + "'"),
+                  std::to_string(expected[i]))
+            << CPreference::kScanSettingKeys[i];
+    }
+    testsupport::SchemaDatabase().Execute(
+        "DELETE FROM tsyapp.userpref WHERE tsy_user_id = 71 AND key_1 LIKE 'SCAN%';"
+        "INSERT INTO tsyapp.userpref VALUES (71, 'SCAN_BAUD_RATE', '4800'), (71, 'SCAN_VERT_PLACE', '1')");
 }

@@ -5,12 +5,14 @@
 // store directory and the database catalogue at its levels, the database view types, and
 // File, Save of the global document.
 #include "shell/DbMultiDocTemplate.h"
+#include "shell/DrillPlane.h"
 #include "shell/GlobalMultiDocTemplate.h"
 #include "shell/MDILayoutWnd.h"
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 #include "shell/SPXMultiDocTemplate.h"
 
+#include "CellBuilder.h"
 #include "CubeCell.h"
 #include "CubeDoc.h"
 #include "Request.h"
@@ -57,6 +59,7 @@ public:
         EXPECT_TRUE(modelResources);
         CreateTemplates();
     }
+    using CRivletApp::CheckForMatch;
 };
 
 const char* const kQuestion = "There is already an open view for that selection.";
@@ -442,4 +445,67 @@ TEST_F(ViewOpening, SaveWritesTheGlobalDocumentAndIsEnabledOnlyWhileThereIsSomet
     EXPECT_STREQ(m_pMain->GetStatusBar()->GetPaneText(0), "All changes have been saved.");
     EXPECT_FALSE(Update(32990).m_bEnabled);
     s_database->Execute("UPDATE tsydata.lv7loc SET lv7loc_name = 'Cereal 4ft' WHERE lv7loc_id = 9101");
+}
+
+TEST_F(ViewOpening, AFilterMatchesExactlyTheCellsItsLocationsName)
+{
+    std::unique_ptr<CCubeCell> a(CCellBuilder::CreateCell(HL_STORE, ENTITY_LOCATION, PLANE_LOCATION));
+    std::unique_ptr<CCubeCell> b(CCellBuilder::CreateCell(HL_STORE, ENTITY_LOCATION, PLANE_LOCATION));
+    struct {
+        std::vector<CCubeCell*> cells;
+        std::vector<CCubeCell*> locations;
+        BOOL match;
+    } cases[] = {
+        {{}, {}, TRUE},
+        {{a.get()}, {a.get()}, TRUE},
+        {{a.get(), b.get()}, {b.get(), a.get()}, TRUE},
+        {{a.get()}, {}, FALSE},
+        {{}, {a.get()}, FALSE},
+        {{a.get()}, {b.get()}, FALSE},
+        {{a.get(), b.get()}, {a.get()}, FALSE},
+        {{a.get()}, {a.get(), b.get()}, FALSE},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        CObList cells;
+        for (CCubeCell* pCell : cases[i].cells)
+            cells.AddTail(pCell);
+        CFilterExp filter;
+        for (CCubeCell* pCell : cases[i].locations)
+            filter.AddLocationExpression(pCell);
+        EXPECT_EQ(CViewApp::CheckForMatch(cells, filter), cases[i].match) << "case " << i;
+    }
+}
+
+TEST_F(ViewOpening, BelowASectionRootTheDrillPlanesSelectedCellIsTheSelectionSearchedFor)
+{
+    m_app->LoadPlanogram(9101, 0, TSWA_LAYOUT);
+    ASSERT_EQ(Layouts().size(), 1u);
+    CCubeCell* pSection = Layouts()[0]->GetRootCell();
+    std::unique_ptr<CCubeCell> other(CCellBuilder::CreateCell(HL_SECTION, ENTITY_LOCATION, PLANE_LOCATION));
+    CDrillPlane plane;
+    plane.m_pCell = other.get();
+    plane.m_Level = HL_FIXTURE;
+    plane.m_PlaneSel.AddSelection(pSection);
+    CArray<CDrillPlane*, CDrillPlane*> planes;
+    planes.Add(&plane);
+    {
+        // Root level 7: the selected section is the one shown already.
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect(kQuestion, IDYES);
+        m_app->OpenDocumentGlobal(nullptr, TSWA_LAYOUT, &planes, HL_FIXTURE, HL_SECTION, nullptr);
+        EXPECT_EQ(boxes.Seen().size(), 1u);
+    }
+    EXPECT_EQ(Layouts().size(), 1u);
+    {
+        // Root level 4: the plane's own cell, which no view shows.
+        testsupport::MessageBoxScript none;
+        m_app->OpenDocumentGlobal(nullptr, TSWA_LAYOUT, &planes, HL_FIXTURE, HL_STORE, nullptr);
+        EXPECT_TRUE(none.Seen().empty());
+    }
+    EXPECT_EQ(Layouts().size(), 2u);
+    // The new view copied the planes; close it before the cell goes.
+    for (CLayout* pLayout : Layouts())
+        if (pLayout->GetRootCell() == other.get())
+            pLayout->GetParentFrame()->DestroyWindow();
+    testsupport::ProcessPendingEvents();
 }

@@ -291,6 +291,19 @@ BOOL CPreference::WriteSetting(LPCTSTR lpszKey, LPCTSTR lpszValue)
     return Write(lpszKey, lpszValue ? lpszValue : "");
 }
 
+const char* const CPreference::kScanSettingKeys[kScanSettingCount] = {
+    "SCAN_COM_PORT",   "SCAN_BAUD_RATE", "SCAN_BARCODE_TYPE", "SCAN_START_DIGIT", "SCAN_CODE_LENGTH",
+    "SCAN_EXPAND_UPC", "SCAN_PLACE_FIRSTFOUND", "SCAN_ADD_NEW", "SCAN_HORZ_PLACE",  "SCAN_VERT_PLACE"};
+
+BOOL CPreference::UpdatePrefFile(const int (&scanSettings)[kScanSettingCount])
+{
+    BOOL written = TRUE;
+    for (int i = 0; i < kScanSettingCount; ++i)
+        if (!WriteSetting(kScanSettingKeys[i], scanSettings[i]))
+            written = FALSE;
+    return written;
+}
+
 int CPreference::LogOn()
 {
     JoinResources();

@@ -27,6 +27,15 @@ public:
     static BOOL WriteSetting(LPCTSTR lpszKey, int nValue);
     static BOOL WriteSetting(LPCTSTR lpszKey, LPCTSTR lpszValue);
 
+    // The barcode scanner's ten settings, in their order: port, baud rate, barcode type,
+    // start digit, code length, expand UPC, place first found, add new, horizontal and
+    // vertical placement.
+    static constexpr int kScanSettingCount = 10;
+    static const char* const kScanSettingKeys[kScanSettingCount];
+    // Writes the scanner settings (in the order above) as the user's settings. FALSE when one
+    // could not be written; the others are written all the same.
+    static BOOL UpdatePrefFile(const int (&scanSettings)[kScanSettingCount]);
+
     // The user's recent planograms, slots 0 (the most recent) to 3: the text of a slot (empty
     // when unused or out of range), and writing it (settings RUPOG_0 to RUPOG_3).
     static CString GetRUPOGs(int slot);

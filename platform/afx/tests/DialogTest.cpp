@@ -512,3 +512,24 @@ TEST_F(DialogTest, UnscriptedMessageBoxOrDialogFailsTheTest)
 }
 
 }  // namespace
+
+TEST_F(DialogTest, AControlMadeWithoutTheVisibleStyleStaysHiddenWhenItsDialogShows)
+{
+    COrderDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_ORDER));
+    HWND hidden = ::CreateWindowEx(0, "BUTTON", "Hidden", WS_CHILD | BS_AUTORADIOBUTTON, 5, 5, 60, 12,
+                                   dialog.GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(4711)), nullptr,
+                                   nullptr);
+    HWND shown = ::CreateWindowEx(0, "BUTTON", "Shown", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, 5, 20, 60, 12,
+                                  dialog.GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(4712)), nullptr,
+                                  nullptr);
+    ASSERT_TRUE(hidden && shown);
+    dialog.ShowWindow(SW_SHOW);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(AfxGetWidget(hidden)->isVisible());
+    EXPECT_FALSE(::IsWindowVisible(hidden));
+    EXPECT_TRUE(AfxGetWidget(shown)->isVisible());
+    ::ShowWindow(hidden, SW_SHOW);
+    EXPECT_TRUE(AfxGetWidget(hidden)->isVisible());
+    dialog.DestroyWindow();
+}

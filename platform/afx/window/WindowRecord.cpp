@@ -407,6 +407,9 @@ HWND WINAPI CreateWindowEx(DWORD dwExStyle, LPCTSTR lpClassName, LPCTSTR lpWindo
     }
     if (outer)
         outer->setGeometry(x, y, std::max(nWidth, 0), std::max(nHeight, 0));
+    // Qt shows a child with its parent unless it was hidden explicitly.
+    if (outer && (dwStyle & WS_CHILD) && !(dwStyle & WS_VISIBLE))
+        outer->hide();
     AfxLayoutNonClient(rec);
     showText(rec);
     if (outer && (dwStyle & WS_DISABLED))
