@@ -44,3 +44,27 @@ void CLayout::SetToBeReadOnlyLevel()
     auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     m_bReadOnlyLevel = pMain ? pMain->GetAccess()->GetModuleRights(GetCurrentLevel(), CTSAccess::RIGHT_EDIT) : 1;
 }
+
+void CLayout::ResizeLayouts(long right, long bottom)
+{
+    auto* pFrame = dynamic_cast<CMDILayoutWnd*>(GetParentFrame());
+    if (!pFrame)
+        return;
+    CRect area(0, 0, static_cast<int>(right), static_cast<int>(bottom));
+    if (right == 0 && bottom == 0)
+        pFrame->GetClientRect(&area);
+    const int quarter = area.Width() / 4;
+    int x = area.left;
+    int width = area.Width();
+    if (CLayout* pLeft = pFrame->m_pSideView2) {
+        x += quarter;
+        width -= quarter;
+        pLeft->MoveWindow(area.left, area.top, quarter, area.Height());
+    }
+    if (CLayout* pRight = pFrame->m_pSideView1) {
+        const int rightX = area.left + 3 * quarter;
+        pRight->MoveWindow(rightX, area.top, area.right - rightX, area.Height());
+        width -= quarter;
+    }
+    MoveWindow(x, area.top, width, area.Height());
+}

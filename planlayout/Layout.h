@@ -32,6 +32,10 @@ public:
     // Read-only for planogram edits; for the current level by the user's edit right on it.
     void SetToBeReadOnlyPlanogram() { m_bReadOnlyPlanogram = 1; }
     void SetToBeReadOnlyLevel();
+    // Places this main view and its frame's side views in the frame's client area (or in
+    // 0, 0, right, bottom when given): an open left side view takes the first quarter of the
+    // width, an open right one the last quarter, the main view what lies between.
+    void ResizeLayouts(long right, long bottom);
 
     // The planogram-section cell (level 7) the view was opened for; null when it has none.
     // The cells' value lookup reads it as the section context of the values it shows.

@@ -2,9 +2,15 @@
 
 #include "shell/DrillPlane.h"
 
+#include "Layout.h"
+
 #include "afxwin.h"
 
 IMPLEMENT_DYNCREATE(CMDILayoutWnd, CMDIChildWnd)
+
+BEGIN_MESSAGE_MAP(CMDILayoutWnd, CMDIChildWnd)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
 
 CMDILayoutWnd::CMDILayoutWnd() : m_nRootLevel(HL_LOCATION1), m_nLevel(HL_LOCATION1) {}
 
@@ -84,3 +90,10 @@ BOOL CMDILayoutWnd::PreCreateWindow(CREATESTRUCT& cs)
 }
 
 void CMDILayoutWnd::OnUpdateFrameTitle(BOOL) {}
+
+void CMDILayoutWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CMDIChildWnd::OnSize(nType, cx, cy);
+    if (m_pMainLayout && (m_pSideView1 || m_pSideView2) && dynamic_cast<CLayout*>(GetActiveView()))
+        m_pMainLayout->ResizeLayouts(cx, cy);
+}

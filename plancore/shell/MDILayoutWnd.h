@@ -68,6 +68,10 @@ protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     // The frame keeps the title its view gives it.
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+    // After the framework's sizing, a layout view with side views divides the new client
+    // area among them.
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    DECLARE_MESSAGE_MAP()
 
 private:
     void FreeDrillPlanes();

@@ -509,3 +509,56 @@ TEST_F(ViewOpening, BelowASectionRootTheDrillPlanesSelectedCellIsTheSelectionSea
             pLayout->GetParentFrame()->DestroyWindow();
     testsupport::ProcessPendingEvents();
 }
+
+TEST_F(ViewOpening, AResizedLayoutFrameGivesItsSideViewsAQuarterOfTheWidthEach)
+{
+    CLayout* pMainView = m_app->LoadPlanogramAuto(9101, 0, TSWA_LAYOUT);
+    ASSERT_NE(pMainView, nullptr);
+    auto* pFrame = dynamic_cast<CMDILayoutWnd*>(pMainView->GetParentFrame());
+    ASSERT_NE(pFrame, nullptr);
+    m_pMain->MDIRestore(pFrame);
+    CCreateContext context;
+    context.m_pCurrentDoc = pMainView->GetDocument();
+    context.m_pCurrentFrame = pFrame;
+    const auto sideView = [&](UINT id) {
+        auto* pView = static_cast<CLayout*>(RUNTIME_CLASS(CLayout)->CreateObject());
+        EXPECT_TRUE(pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), pFrame, id, &context));
+        pView->m_nSideView = id == 0xE911 ? 1 : 2;
+        return pView;
+    };
+    const auto placeOf = [&](CWnd* pView) {
+        CRect rect;
+        pView->GetWindowRect(&rect);
+        pFrame->ScreenToClient(&rect);
+        return rect;
+    };
+    const auto resize = [&](int width, int height) {
+        pFrame->SetWindowPos(nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE);
+        CRect client;
+        pFrame->GetClientRect(&client);
+        return client;
+    };
+
+    // Without side views the framework's sizing alone fills the frame with the main view.
+    CRect client = resize(420, 300);
+    EXPECT_EQ(placeOf(pMainView), client);
+
+    pFrame->m_pSideView1 = sideView(0xE911);  // right
+    client = resize(500, 320);
+    const int quarter = client.Width() / 4;
+    EXPECT_EQ(placeOf(pMainView), CRect(0, 0, client.right - quarter, client.bottom));
+    EXPECT_EQ(placeOf(pFrame->m_pSideView1), CRect(3 * quarter, 0, client.right, client.bottom));
+
+    pFrame->m_pSideView2 = sideView(0xE912);  // left
+    client = resize(640, 360);
+    const int q = client.Width() / 4;
+    EXPECT_EQ(placeOf(pFrame->m_pSideView2), CRect(0, 0, q, client.bottom));
+    EXPECT_EQ(placeOf(pMainView), CRect(q, 0, client.Width() - q, client.bottom));
+    EXPECT_EQ(placeOf(pFrame->m_pSideView1), CRect(3 * q, 0, client.right, client.bottom));
+
+    // Given a size, the panes divide that instead of the client area.
+    pMainView->ResizeLayouts(400, 200);
+    EXPECT_EQ(placeOf(pFrame->m_pSideView2), CRect(0, 0, 100, 200));
+    EXPECT_EQ(placeOf(pMainView), CRect(100, 0, 300, 200));
+    EXPECT_EQ(placeOf(pFrame->m_pSideView1), CRect(300, 0, 400, 200));
+}
