@@ -367,6 +367,11 @@ TEST_F(ViewOpening, TheStoreDirectoryOpensMaximisedAndASecondRequestOffersTheOpe
     m_app->m_bSilentMode = 1;
     InvokeModule("5");
     EXPECT_EQ(ViewsOf<CStoreDirView>().size(), 3u);
+    // The catalogue directory handler opens the view the template showed last, maximised.
+    m_pMain->OnOpenCatdir();
+    ASSERT_EQ(ViewsOf<CStoreDirView>().size(), 4u);
+    EXPECT_TRUE(m_pMain->MDIGetActive()->IsZoomed());
+    EXPECT_EQ(m_app->m_pGlobalTemplate->m_nIDResource, 8u);
 }
 
 TEST_F(ViewOpening, TheCatalogueOpensAtTheListLevelWhichItsLevelItemsChangeFirst)
