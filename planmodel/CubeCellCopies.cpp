@@ -129,7 +129,9 @@ CCubeCell& CCubeCell::operator+=(const CCubeCell& other)
 {
     EachField(other.m_dataList, [this](CData* pRow, WORD fieldId, const CMapField*) {
         CDV value;
-        if (pRow->GetValue(fieldId, &value) == TSX_NONE)
+        const TSX_COLUMN_TYPE type = pRow->GetValue(fieldId, &value);
+        // A calculated field the other holds no value for would only blank this one's.
+        if (type == TSX_NONE || (type == TSX_CALCULATED && !pRow->Field(fieldId)))
             return;
         RelinkForeignKey(fieldId, &value);
         SetValue(fieldId, &value);

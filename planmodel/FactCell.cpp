@@ -4,6 +4,7 @@
 #include "ModelServices.h"
 #include "Request.h"
 
+#include "Data.h"
 #include "EntityBits.h"
 
 #include "FieldIdConv.h"
@@ -22,6 +23,19 @@ const short kPlanMeasures[] = {15204, 15205, 15206, 25272, 25273, 25274};
 }  // namespace
 
 CFactCell::CFactCell() = default;
+
+// The plan's versions of its measures are calculated fields without an expression: the
+// engine's results are held in the cell's row, and that is their value.
+BOOL CFactCell::HeldPlanValue(WORD field, CDV* pValue) const
+{
+    const CData* pRow = GetData(field);
+    if (!pRow)
+        return FALSE;
+    const CMapField* pField = nullptr;
+    if (pRow->GetValue(field, pValue, pField) != TSX_CALCULATED || !pField)
+        return FALSE;
+    return pField->GetCalculation()->GetCalculation().IsEmpty();
+}
 
 // A deleted fact cell leaves no address behind: its parents no longer list it and its
 // children no longer name it as their parent.
@@ -48,6 +62,8 @@ CFactCell::~CFactCell()
 BOOL CFactCell::GetValue(WORD appField, CDV* pValue, int lookup, HL_TYPE level, CSectionContext* pEditor,
                          CSectionContext* pGrid, CSectionContext* pLayout) const
 {
+    if (HeldPlanValue(appField, pValue))
+        return TRUE;
     const BOOL found = CCubeCell::GetValue(appField, pValue, lookup, level, pEditor, pGrid, pLayout);
     if (found || !m_pWrappedCell)
         return found;

@@ -65,6 +65,8 @@ public:
     EngineMark& GetEngineMark() const { return m_engineMark; }
 
 private:
+    // The value a row holds for a calculated field that has no expression.
+    BOOL HeldPlanValue(WORD field, CDV* pValue) const;
     CMapPtrToPtr* ChildSet(Dimension dimension) const;
     bool HasDimenChild(Dimension dimension, CFactCell* pChild) const;
 

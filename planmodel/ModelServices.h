@@ -9,6 +9,7 @@
 #include "core/Time.h"
 #include "core/Types.h"
 
+class CCubeCell;
 class CCubeDoc;
 class CLorvantiDb;
 class CMapField;
@@ -57,6 +58,16 @@ public:
     // The planogram's assignment to the section, asked of the planogram master service; no
     // row for an application that keeps none.
     virtual CPlanogramAssignment GetPlanogramAssignment(long, long) { return CPlanogramAssignment(); }
+
+    // The layers of the layout, asked by the merchandise layout plans. The main frame's layer
+    // of a merchandise level and period: 1 when found (the id in layer); 0 otherwise, the
+    // last layer looked at left in layer. 0 and no layer for an application without layers.
+    virtual int GetLayer(int, long, int, long&) { return 0; }
+    // The record of a layer in the application's layer list: its period (time member and
+    // level); FALSE when the list has no such layer or the application keeps none.
+    virtual BOOL GetLayerPeriod(long, long&, int&) { return FALSE; }
+    // The root cell of the one open layout view; null when none or several are open.
+    virtual CCubeCell* GetOnlyLayoutRoot() { return nullptr; }
 
     // The application's switches; all off for an application that keeps none.
     virtual CModelContext GetModelContext() const { return CModelContext(); }

@@ -9,6 +9,8 @@
 
 #include "Data.h"
 #include "DataDef.h"
+#include "DataSaver.h"
+#include "RowWriter.h"
 #include "LorvantiDb.h"
 
 #include "FieldIdConv.h"
@@ -16,6 +18,7 @@
 
 #include "afxwin.h"
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -112,6 +115,37 @@ int ReadItems(CExceptionArray& items, const std::function<void(CCellCursor&)>& a
     return 1;
 }
 
+// Values of a row to write; a key of a row to delete is set as the database holds it.
+void SetItemNumber(CData& row, int appField, long value, bool stored = false)
+{
+    const CDV v = NumberValue(value);
+    row.SetValue(CExceptionCursor::Field(appField), &v, nullptr, stored ? 1 : 0);
+}
+
+void SetItemText(CData& row, int appField, const CString& text)
+{
+    const CDV v = TextValue(text);
+    row.SetValue(CExceptionCursor::Field(appField), &v, nullptr);
+}
+
+// Upper and lower values are stored whole: written as "%0.0f" and read back.
+void SetItemWhole(CData& row, int appField, float value)
+{
+    CString text;
+    text.Format("%0.0f", static_cast<double>(value));
+    const CDV v = RealValue(std::atof(text));
+    row.SetValue(CExceptionCursor::Field(appField), &v, nullptr);
+}
+
+void SetItemKey(CData& row, const CExceptionItem& item, bool stored)
+{
+    const long keys[] = {item.m_lLocationId, item.m_locationLevel, item.m_lMerchId,
+                         item.m_merchLevel,  item.m_lGlobalPlanId, item.m_lUpperPlanId,
+                         item.m_lLowerPlanId, item.m_lTimeId,      item.m_timeLevel};
+    for (int k = 0; k < 9; ++k)
+        SetItemNumber(row, 871 + k, keys[k], stored);
+}
+
 }  // namespace
 
 CExceptionItem::CExceptionItem(const CExceptionItem& other)
@@ -190,4 +224,47 @@ int CExceptionCursor::ReadThisPlanExceptions(CExceptionArray& items, const CWork
         AddTerm(cursor, 876, pWorksheet->m_lWorkingPlanId, 1, 0, 1, 0);
         AddTerm(cursor, 877, pWorksheet->m_lWorkingPlanId, 0, 1, 0, 1);
     });
+}
+
+int CExceptionCursor::SaveExceptions(const CExceptionList* pItems, const CWorkingPlanDef* pWorksheet,
+                                     const CWorkingPlanDef* pTopDownPlan)
+{
+    const int tableNo = TableNo();
+    CLorvantiDb* pDb = ExceptionDb();
+    if (tableNo < 1 || !pDb || !pWorksheet)
+        return 0;
+    CDataDef def(pDb, tableNo);
+
+    // Rows that cannot be read cannot be replaced: nothing is written.
+    CExceptionArray earlier;
+    if (!ReadExceptions(earlier, pWorksheet, -1, pTopDownPlan))
+        return 0;
+    CRowWriter::Scope transaction(pDb, true);
+    if (!transaction.Started())
+        return 0;
+    for (INT_PTR i = 0; i < earlier.GetSize(); ++i) {
+        std::unique_ptr<CData> row(def.NewData());
+        SetItemKey(*row, earlier[i], true);
+        row->MarkDeleted();
+        if (!CDataSaver(pDb, row.get()).Save(row.get(), 1, 7))
+            return 0;
+    }
+    for (POSITION pos = pItems ? pItems->GetHeadPosition() : nullptr; pos;) {
+        const CExceptionItem* pItem = pItems->GetNext(pos);
+        std::unique_ptr<CData> row(def.NewData());
+        SetItemKey(*row, *pItem, false);
+        SetItemText(*row, 880, pItem->m_strLocationName);
+        SetItemText(*row, 881, pItem->m_strMerchName);
+        SetItemNumber(*row, 882, pItem->m_lReferenceNo);
+        SetItemText(*row, 883, pItem->m_strNote);
+        const float measures[] = {pItem->m_fUpperMeasure1, pItem->m_fUpperMeasure2, pItem->m_fUpperMeasure3,
+                                  pItem->m_fLowerMeasure1, pItem->m_fLowerMeasure2, pItem->m_fLowerMeasure3};
+        for (int m = 0; m < 6; ++m)
+            SetItemWhole(*row, 885 + m, measures[m]);
+        SetItemNumber(*row, 891, pItem->m_nKind);
+        row->MarkAdded();
+        if (!CDataSaver(pDb, row.get()).Save(row.get(), 1, 7))
+            return 0;
+    }
+    return transaction.Commit() ? 1 : 0;
 }

@@ -43,6 +43,7 @@ private:
 };
 
 typedef CArray<CExceptionItem, CExceptionItem&> CExceptionArray;
+typedef CList<CExceptionItem*, CExceptionItem*> CExceptionList;
 
 class CExceptionCursor {
 public:
@@ -54,6 +55,12 @@ public:
                        const CWorkingPlanDef* pTopDownPlan);
     // Every row in which the worksheet is the upper or the lower plan.
     int ReadThisPlanExceptions(CExceptionArray& items, const CWorkingPlanDef* pWorksheet);
+    // Replaces the worksheet's rows (those ReadExceptions finds with the top-down plan) by
+    // the items of the list (null or empty: none), in one transaction: all of it or nothing.
+    // 1 done; 0 when the table is not mapped, the earlier rows could not be read (nothing
+    // written then) or a write failed (everything taken back). The items stay the caller's.
+    int SaveExceptions(const CExceptionList* pItems, const CWorkingPlanDef* pWorksheet,
+                       const CWorkingPlanDef* pTopDownPlan);
 
     // The exception table's number; 0 when the map does not know it.
     static int TableNo();

@@ -86,22 +86,6 @@ long MerchMember(const CCubeCell* pMerch)
     return CellLong(pMerch, MemberField(level == HL_MERCH1 ? 200 : 202, level));
 }
 
-// The row id first, then every stored field of the fact or history rows: the plan's cells
-// carry their coordinates and measures.
-void AddRowFields(CViewCfg& cfg, CLorvantiDb* pDb, DWORD entity, WORD idField)
-{
-    cfg.AddField(idField);
-    CSchemaMapping* pMap = pDb ? pDb->GetMap() : nullptr;
-    if (!pMap)
-        return;
-    CObList fields;
-    pMap->GetPlaneFields(HL_LOCATION1, entity, fields);
-    for (POSITION pos = fields.GetHeadPosition(); pos;) {
-        const auto* pField = static_cast<const CMapField*>(fields.GetNext(pos));
-        if (pField->GetColumnType() == 1 && pField->GetId() != idField)
-            cfg.AddField(pField->GetId());
-    }
-}
 
 CDV Number(long value)
 {
@@ -166,7 +150,27 @@ WORD CSubcube::HistoryField(int appField)
     return CFieldIdConv::AppField2MapField(appField, HL_LOCATION1, ENTITY_HISTORY);
 }
 
-CSubcube::CSubcube() = default;
+CSubcube::CSubcube()
+{
+    SetJoinLevels();
+}
+
+// The row id first, then every stored field of the fact or history rows: the plan's cells
+// carry their coordinates and measures.
+void CSubcube::AddRowFields(CViewCfg& cfg, CLorvantiDb* pDb, DWORD entity, WORD idField)
+{
+    cfg.AddField(idField);
+    CSchemaMapping* pMap = pDb ? pDb->GetMap() : nullptr;
+    if (!pMap)
+        return;
+    CObList fields;
+    pMap->GetPlaneFields(HL_LOCATION1, entity, fields);
+    for (POSITION pos = fields.GetHeadPosition(); pos;) {
+        const auto* pField = static_cast<const CMapField*>(fields.GetNext(pos));
+        if (pField->GetColumnType() == 1 && pField->GetId() != idField)
+            cfg.AddField(pField->GetId());
+    }
+}
 
 int CSubcube::HandleRequest(CRequest* pRequest)
 {
@@ -225,6 +229,7 @@ void CSubcube::DeleteFactCell(CFactCell* pCell)
 
 CSubcube::CSubcube(CPlanContainer* pContainer, const CSubcubeBoundary& boundary) : m_pContainer(pContainer)
 {
+    SetJoinLevels();
     m_pBoundary = new CSubcubeBoundary(boundary);
     m_bInitialized = BuildSubcube() ? 1 : 0;
 }

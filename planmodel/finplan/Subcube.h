@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class CCalcEngine;
 class CCubeCell;
@@ -26,6 +27,7 @@ class CData;
 class CDataDef;
 class CDV;
 class CFactCell;
+class CLorvantiDb;
 class CPlanContainer;
 class CPlane;
 class CRequest;
@@ -43,6 +45,21 @@ public:
     CSubcubeCoordinate(long member, HL_TYPE level) : m_member(member), m_level(level) {}
     long m_member = 0;
     HL_TYPE m_level = HL_NONE;
+};
+
+// The tabs of a merchandise layout plan whose join pass differs.
+enum MLP_TABS : int {
+    MLP_TAB_LAYER = 0,
+    MLP_TAB_UNASSIGNED = 1,
+};
+
+// One row of the join-level table: the time level and merchandise tree level at which a
+// join takes the layout space into field 25337 (flag 1) or 25338 (flag 2).
+struct CJoinLevel {
+    int timeLevel;
+    int merchLevel;
+    int spaceFlag1;
+    int spaceFlag2;
 };
 
 class CSubcube {
@@ -131,9 +148,29 @@ public:
     CRequest* GetPendingRequest() const { return m_pPendingRequest.get(); }
     void SetPendingRequest(std::unique_ptr<CRequest> pRequest);
 
+    // Joins with layout cells. A join is a fact cell wrapping the layout cell, a merchandise
+    // child of the fact cell it joins, whose space fields carry the layout cell's space.
+    // True when a layout cell may be joined to the fact cell (MERCH_LAYOUT_DDLIMIT 0: any;
+    // else only at the levels of the join-level table).
+    bool CanMakeJoin(const CFactCell& cell, Dimension dimension) const;
+    // The new join cell of the layout cell under the fact cell, its space totalled into the
+    // parents; null when it could not be made.
+    CFactCell* MakeCFactJoin(Dimension dimension, CFactCell* pCell, CCubeCell* pLayoutCell);
+    // Joins, through the container, every layout cell below the location that has a layer;
+    // the number made.
+    int LoadLocationJoins(Dimension dimension, const CCubeCell* pLocation);
+    // The join pass of a tab against the main frame's current layer; the number made.
+    int UpdateLocationJoins(Dimension dimension, const CCubeCell* pLocation, MLP_TABS tab);
+    // The process's join-level table, and the next synthetic merchandise member of a join.
+    static CJoinLevel s_joinLevels[2];
+    static long s_lNextJoinMember;
+
     // Field ids of the plan and history rows for an application field.
     static WORD PlanField(int appField);
     static WORD HistoryField(int appField);
+    // The row id first, then every stored field of the fact or history rows: a plane of plan
+    // rows carries their coordinates and measures.
+    static void AddRowFields(CViewCfg& cfg, CLorvantiDb* pDb, DWORD entity, WORD idField);
 
 protected:
     BOOL BuildSubcube();
@@ -161,6 +198,13 @@ protected:
                                  long timeMember, HL_TYPE timeLevel, const CCubeCell* pHistTime);
 
 private:
+    // The join-level table's merchandise levels from the preferences.
+    static void SetJoinLevels();
+    const CJoinLevel* FindJoinLevel(const CFactCell& cell) const;
+    // The layout cells of the global document from the location down to the sections.
+    void GatherLayoutCells(const CCubeCell* pLocation, std::vector<CCubeCell*>& cells) const;
+    CFactCell* FactCellOfLayoutCell(const CCubeCell* pLocation, const CCubeCell* pLayoutCell);
+
     static std::string Key(long locLevel, long locMember, long storedMerchLevel, long merchMember, long timeLevel,
                            long timeMember);
     CData* NewRow(DWORD entity);
@@ -184,5 +228,6 @@ private:
     std::unique_ptr<CRequest> m_pPendingRequest;
     long m_lNextRowId = 0;
     long m_lExpectedCells = 0;
+    int m_bFirstJoinPass = 1;
     CDataDef* m_pRowDef = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "finplan/WorkingPlanDef.h"
 
+#include "finplan/PlanContainer.h"
+
 #include "finplan/PlanCursor.h"
 
 #include "AggregateWPDlg.h"
@@ -246,6 +248,16 @@ int CWorkingPlanDef::IsDisjointFromList(const CWorkingPlanList& list, CString& m
         return 0;
     }
     return 1;
+}
+
+int CWorkingPlanDef::SavePlan(CPlanContainer& container)
+{
+    const CWorkingPlanDef* pPlan = container.GetWorkngPlanDef();
+    if (!pPlan || pPlan->m_bReadOnly)
+        return 0;
+    container.SetModifiedFlag();
+    container.SetPlanStatus(WorkPlanSubmitted);
+    return container.Save(1, 0, 0);
 }
 
 int CWorkingPlanDef::SaveDef()

@@ -11,6 +11,7 @@
 #include "afxtempl.h"
 
 class CAggregateWPDlg;
+class CPlanContainer;
 class CTreeNode;
 class CWorkingPlanDef;
 
@@ -75,6 +76,10 @@ public:
     // id); else 0, the first overlapping worksheet and the message.
     int IsDisjointFromList(const CWorkingPlanList& list, CString& message, CWorkingPlanDef*& pOverlapping) const;
 
+    // Submits the worksheet open in the container without copying its working measures:
+    // marked modified, status 2, its rows saved. The result of the save; 0, and nothing
+    // written, for a read-only worksheet.
+    static int SavePlan(CPlanContainer& container);
     // Inserts the definition as a new working plan row; its new id is written back. 1 done.
     int SaveDef();
     // Deletes the worksheet with its fact rows and exceptions. 1 done.
