@@ -4,6 +4,8 @@
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 
+#include "Layout.h"
+
 #include "CellCursor.h"
 #include "CubeDoc.h"
 
@@ -354,4 +356,36 @@ BOOL CMainFrame::GetCurrentLayer(int& layer)
     }
     layer = m_nCurrentLayer;
     return known;
+}
+
+// What the merchandise layout plans of the model ask of the layers and views.
+
+int CRivletApp::GetLayer(int merchLevel, long timeMember, int timeLevel, long& layer)
+{
+    int found = static_cast<int>(layer);
+    const BOOL matched = CMainFrame::GetLayer(merchLevel, timeMember, timeLevel, found);
+    layer = found;
+    return matched ? 1 : 0;
+}
+
+BOOL CRivletApp::GetLayerPeriod(long layerId, long& timeMember, int& timeLevel)
+{
+    for (POSITION pos = m_LayerList.GetHeadPosition(); pos;) {
+        const CLayerData& record = m_LayerList.GetNext(pos);
+        if (record.m_Id.IsNull() || NumberOf(record.m_Id) != layerId)
+            continue;
+        timeMember = NumberOf(record.m_TimePeriodKey);
+        timeLevel = static_cast<int>(NumberOf(record.m_TimeLevel));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+CCubeCell* CRivletApp::GetOnlyLayoutRoot()
+{
+    CView* pView = GetView(VIEWTYPE_LAYOUT, nullptr);
+    if (!pView || GetView(VIEWTYPE_LAYOUT, pView))
+        return nullptr;
+    auto* pLayout = dynamic_cast<CLayout*>(pView);
+    return pLayout ? pLayout->GetRootCell() : nullptr;
 }

@@ -18,6 +18,9 @@
 #include <memory>
 
 class CCellCursor;
+class CPlanContainer;
+class CWorkingPlanDef;
+enum MLP_GRIDVIEW_TYPE : int;
 class CMDIChildWnd;
 class CCubeCell;
 class CDrillPlane;
@@ -133,6 +136,12 @@ public:
     // of layer id and display order); shown layers get the ids in row order (none beyond the
     // twentieth), and the list is ordered by display order, equal orders as read.
     void LoadLayersWithUserPrefs(CString& layerPrefs, CString& seqPrefs);
+
+    // The layers the merchandise layout plans ask of the model: the main frame's layer of a
+    // merchandise level and period, a layer record's period, the one layout view's root.
+    int GetLayer(int merchLevel, long timeMember, int timeLevel, long& layer) override;
+    BOOL GetLayerPeriod(long layerId, long& timeMember, int& timeLevel) override;
+    CCubeCell* GetOnlyLayoutRoot() override;
     // A text of comma-separated pairs of layer id and value into the map; a later pair of an id
     // replaces an earlier one, an incomplete pair adds nothing.
     static void ParseUserLayerPrefString(const CString& text, CMap<int, int, int, int>& prefs);
@@ -313,6 +322,11 @@ public:
     void LoadPlanogram(long planogramId, int readOnly, TSWA_VIEW_TYPE type);
     // The same; the layout view opened, or null.
     CLayout* LoadPlanogramAuto(long planogramId, int readOnly, TSWA_VIEW_TYPE type);
+    // Opens the worksheet in a new plan document of the plan template with its frame: the open
+    // mode stored, the framework's new-document step, the frame linked to the layout view in
+    // mode 0, then Initialize. The frame is shown and the document returned only when
+    // Initialize succeeds; otherwise both go and the answer is null.
+    CPlanContainer* OnPlanDocOpen(const CWorkingPlanDef& plan, const CView* pLayoutView, MLP_GRIDVIEW_TYPE mode);
     // The section id of the model planogram of the user id and version; 0 when none or on a
     // database error (shown).
     long GetLocIdFromUserIDandVersion(const CString& userId, int version);

@@ -5,6 +5,8 @@
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 
+#include "ModelServices.h"
+
 #include "PlanmodelModule.h"
 
 #include "Preference.h"
@@ -311,6 +313,26 @@ TEST_F(LayerList, TheLayerOfAMerchandiseLevelAndPeriod)
         EXPECT_EQ(CMainFrame::GetLayer(c.level, c.key, c.timeLevel, layer), c.found);
         EXPECT_EQ(layer, c.layer);
     }
+}
+
+TEST_F(LayerList, ThePlansAskTheLayersThroughTheModelsServices)
+{
+    CPreference::WriteSetting("AUTOMATION_USED", 1);
+    AddLayers(3);
+    m_app->LoadLayers();
+    CModelServices& services = *m_app;
+    long timeMember = 0;
+    int timeLevel = 0;
+    ASSERT_TRUE(services.GetLayerPeriod(2, timeMember, timeLevel));
+    EXPECT_EQ(timeMember, 2602);
+    EXPECT_EQ(timeLevel, 53);
+    EXPECT_FALSE(services.GetLayerPeriod(7, timeMember, timeLevel));
+    long layer = -1;
+    EXPECT_EQ(services.GetLayer(14, 2603, 53, layer), 1);
+    EXPECT_EQ(layer, 3);
+    EXPECT_EQ(services.GetLayer(14, 2603, 52, layer), 0);
+    EXPECT_EQ(layer, 3) << "the last layer looked at";
+    EXPECT_EQ(services.GetOnlyLayoutRoot(), nullptr) << "no layout view open";
 }
 
 TEST_F(LayerList, TheCurrentLayerIsReadOnceAndKept)
