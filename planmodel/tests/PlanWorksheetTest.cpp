@@ -341,6 +341,48 @@ TEST_F(PlanWorksheet, SubmittingWithoutPlansAroundRemovesTheEarlierRowsAndSaving
     EXPECT_EQ(Query("SELECT workplan_status FROM tsydata.workingplan WHERE workplan_id = 24"), "1");
 }
 
+TEST_F(PlanWorksheet, AFailedSaveLeavesThePlanUnsubmittedAndUnreadableExceptionsAreNotReplaced)
+{
+    Worksheet& sheet = Open(24);
+    Edit(sheet, sheet.GetSubcube()->GetRootCell(), 25226, 65);
+    auto& database = testsupport::SchemaDatabase();
+    database.Execute("ALTER TABLE tsydata.mplan RENAME COLUMN measure1_copy TO measure1_gone");
+    int submitted = 1;
+    {
+        BoxRecorder boxes;
+        submitted = sheet.SubmitPlan(0, 0);
+    }
+    database.Execute("ALTER TABLE tsydata.mplan RENAME COLUMN measure1_gone TO measure1_copy");
+    EXPECT_EQ(submitted, 0);
+    EXPECT_EQ(Query("SELECT workplan_status FROM tsydata.workingplan WHERE workplan_id = 24"), "1");
+    EXPECT_TRUE(sheet.IsModified()) << "nothing of it is lost";
+    EXPECT_EQ(sheet.SubmitPlan(0, 0), 1);
+    EXPECT_EQ(Query("SELECT workplan_status || '/' || (SELECT measure1 FROM tsydata.mplan WHERE mplan_id = 841)"
+                    " FROM tsydata.workingplan WHERE workplan_id = 24"),
+              "2/65");
+
+    // Earlier rows that cannot be read are not replaced: nothing is written.
+    database.Execute("INSERT INTO tsydata.fp_exception (loc_id, loc_level, merch_id, merch_level, globalplan_id,"
+                     "  upper_plan_id, lower_plan_id, time_id, time_level, kind) VALUES (22, 2, 101, 11, 3, 24, 99,"
+                     "  2009, 50, 0);"
+                     "ALTER TABLE tsydata.fp_exception RENAME COLUMN note TO note_gone");
+    CExceptionItem item;
+    item.m_lGlobalPlanId = 3;
+    item.m_lUpperPlanId = 24;
+    CExceptionList items;
+    items.AddTail(&item);
+    int saved = 1;
+    {
+        BoxRecorder boxes;
+        saved = CExceptionCursor().SaveExceptions(&items, sheet.GetWorkngPlanDef(), nullptr);
+        EXPECT_EQ(boxes.boxes.size(), 1u) << "the driver's text";
+    }
+    database.Execute("ALTER TABLE tsydata.fp_exception RENAME COLUMN note_gone TO note");
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(Query("SELECT string_agg(lower_plan_id::text, ',') FROM tsydata.fp_exception WHERE upper_plan_id = 24"),
+              "99");
+}
+
 TEST_F(PlanWorksheet, TheLayoutSaveLimitKeepsTheOtherPeriodsChangedForALaterSave)
 {
     Setting("MERCH_LAYOUT_DDLIMIT", "1");
