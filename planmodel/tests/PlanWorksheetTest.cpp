@@ -442,6 +442,48 @@ TEST_F(PlanWorksheet, IntersectionsHoldTheSharedMembersByLevel)
     }
 }
 
+// "H layout" (28), a layout plan of region 22 opened before with one row marked modified; the
+// map shares the region's id with the plan's working space (kind 4, to the plan's root) and
+// its receipts (kind 5, to the root's periods).
+const char* const kLayoutSteps =
+    "INSERT INTO tsydata.workingplan (workplan_id, globalplan_id, workplan_name, workplan_status, from_loc_level,"
+    "  from_loc_id, to_loc_level, from_merch_level, from_merch_id, to_merch_level, from_hist_level, from_hist_id,"
+    "  plan_type, modified_flag) VALUES (28, 3, 'H layout', 1, 2, 22, 2, 11, 101, 11, 50, 2008,"
+    "  'MerchandiseLayout', 1);"
+    "INSERT INTO tsydata.mplan (mplan_id, workplan_id, merch_level, merch_id, loc_level, loc_id, time_level, time_id,"
+    "  measure1, modified_flag) VALUES (851, 28, 1, 101, 2, 22, 50, 2009, 40, 1);"
+    "INSERT INTO tsyapp.map_shared_attributes (pair_no, kind, source_level, source_entity, source_field_id,"
+    "  target_level, target_entity, target_field_id) SELECT 901, 4, 2, 2, field_id, 1, 2048, 25252"
+    "  FROM tsyapp.map_fields WHERE table_no = 4 AND column_name = 'lv2loc_id';"
+    "INSERT INTO tsyapp.map_shared_attributes (pair_no, kind, source_level, source_entity, source_field_id,"
+    "  target_level, target_entity, target_field_id) SELECT 902, 5, 2, 2, field_id, 1, 2048, 25238"
+    "  FROM tsyapp.map_fields WHERE table_no = 4 AND column_name = 'lv2loc_id';";
+
+class PlanLayoutSteps : public PlanWorksheet {
+protected:
+    void SetUp() override { OpenApp(std::string(kTrees) + kLayoutSteps); }
+    // The map's pairs stay with the database the next suites share.
+    void TearDown() override
+    {
+        PlanWorksheet::TearDown();
+        testsupport::SchemaDatabase().Execute("DELETE FROM tsyapp.map_shared_attributes WHERE pair_no IN (901, 902)");
+    }
+};
+
+TEST_F(PlanLayoutSteps, ALayoutPlanTakesItsLocationsSharedValuesAndClearsItsModifiedCells)
+{
+    Worksheet& sheet = Open(28);
+    CFactCell* pRoot = sheet.GetSubcube()->GetRootCell();
+    ASSERT_NE(pRoot, nullptr);
+    EXPECT_DOUBLE_EQ(Value(pRoot, 25252), 22) << "kind 4 reaches the root without periods";
+    EXPECT_DOUBLE_EQ(Value(pRoot, 25238), 0) << "kind 5 goes to the root's periods only";
+    EXPECT_DOUBLE_EQ(Value(pRoot, 15181), 0);
+    EXPECT_DOUBLE_EQ(Value(pRoot, 25226), 40);
+    EXPECT_EQ(sheet.GetWorkngPlanDef()->m_lModifiedFlag, 0);
+    EXPECT_TRUE(sheet.IsModified());
+    EXPECT_EQ(sheet.GetLayerTimeLevel(), 0) << "no layout view open";
+}
+
 class PlanJoins : public PlanWorksheet {
 protected:
     void SetUp() override
