@@ -21,6 +21,13 @@ bool EndsAsFolder(const CString& entry)
 
 bool InRange(unsigned value, unsigned low, unsigned high) { return value >= low && value <= high; }
 
+bool SameColors(const CLEARCOLORS& a, const CLEARCOLORS& b)
+{
+    return a.redLow == b.redLow && a.redHigh == b.redHigh && a.redShow == b.redShow && a.greenLow == b.greenLow &&
+           a.greenHigh == b.greenHigh && a.greenShow == b.greenShow && a.blueLow == b.blueLow &&
+           a.blueHigh == b.blueHigh && a.blueShow == b.blueShow;
+}
+
 }  // namespace
 
 COLORREF CImageHolder::s_keyColor = RGB(255, 255, 255);
@@ -36,6 +43,7 @@ void CImageInstance::SetImageLib(ImageLib* pImage)
 {
     if (pImage == m_pImage)
         return;
+    m_prepared.valid = false;
     delete m_pImage;
     m_pImage = pImage;
 }
@@ -74,11 +82,13 @@ CRect CImageInstance::GetProportionalRect(CSize picture, CRect rect)
 
 int CImageInstance::ScaleImage(CRect rect)
 {
+    m_prepared.valid = false;
     return m_pImage && m_pImage->Resize(rect) == ImageLib::IL_OK;
 }
 
 int CImageInstance::RotateImage(float angle)
 {
+    m_prepared.valid = false;
     return m_pImage && m_pImage->Rotate(angle) == ImageLib::IL_OK;
 }
 
@@ -92,6 +102,10 @@ void CImageInstance::ApplyMask()
         return;
     CLEARCOLORS c;
     CImageHolder::Instance()->GetClearColors(c);
+    // Masking again with the same colours changes nothing; with others the picture is no
+    // longer what the last preparation made.
+    if (m_prepared.valid && !SameColors(c, m_prepared.colors))
+        m_prepared.valid = false;
     if (c.redLow > c.redHigh || c.greenLow > c.greenHigh || c.blueLow > c.blueHigh)
         return;  // an empty range: no pixel is cleared
     const int bytes = bitsPerPixel / 8;
@@ -115,17 +129,26 @@ int CImageInstance::DrawImage(void* user, CDC* pDC, const CString&, const CStrin
     AddUser(user);
     if (!m_pImage || !pDC)
         return 0;
-    if (prepare) {
-        m_pImage->Restore();
-        if (angle != 0)
-            RotateImage(angle);
+    CLEARCOLORS colors;
+    CImageHolder::Instance()->GetClearColors(colors);
+    CRect target;
+    if (prepare && IsPreparedFor(angle, rect, stretch, colors)) {
+        target = CRect(rect.TopLeft(), m_prepared.target);
+    } else {
+        if (prepare) {
+            m_pImage->Restore();
+            if (angle != 0)
+                RotateImage(angle);
+        }
+        CSize size;
+        m_pImage->GetSize(size);
+        target = stretch ? rect : GetProportionalRect(size, rect);
+        if (prepare && size != target.Size())
+            ScaleImage(target);
+        ApplyMask();
+        if (prepare)
+            m_prepared = Prepared{true, angle, rect.Size(), stretch, colors, target.Size()};
     }
-    CSize size;
-    m_pImage->GetSize(size);
-    const CRect target = stretch ? rect : GetProportionalRect(size, rect);
-    if (prepare && size != target.Size())
-        ScaleImage(target);
-    ApplyMask();
     if (!CPreference::GetSetting("SHOW_TRANSPARENCY", 0))
         return m_pImage->Draw(pDC, target) == ImageLib::IL_OK;
 
@@ -140,6 +163,12 @@ int CImageInstance::DrawImage(void* user, CDC* pDC, const CString&, const CStrin
         DrawTransparentBitmap(pDC, &bitmap, target, CImageHolder::GetKeyColor());
     bitmap.DeleteObject();
     return drawn;
+}
+
+bool CImageInstance::IsPreparedFor(float angle, const CRect& rect, int stretch, const CLEARCOLORS& colors) const
+{
+    return m_prepared.valid && m_prepared.angle == angle && m_prepared.rect == rect.Size() &&
+           m_prepared.stretch == stretch && SameColors(m_prepared.colors, colors);
 }
 
 void DrawTransparentBitmap(CDC* pDestination, CBitmap* pSource, CRect target, COLORREF key)

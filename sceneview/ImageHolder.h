@@ -56,8 +56,21 @@ public:
     void ApplyMask();
 
 private:
+    // What the last preparation made of the picture: a preparation asking for the same again
+    // finds the picture ready (a wall draws each picture at one size again and again).
+    struct Prepared {
+        bool valid = false;
+        float angle = 0;
+        CSize rect;
+        int stretch = 0;
+        CLEARCOLORS colors;
+        CSize target;
+    };
+    bool IsPreparedFor(float angle, const CRect& rect, int stretch, const CLEARCOLORS& colors) const;
+
     ImageLib* m_pImage;
     VCacheUsers m_users;
+    Prepared m_prepared;
 };
 
 // Draws the source bitmap at the rectangle's corner in the rectangle's size, leaving the

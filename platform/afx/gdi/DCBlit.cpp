@@ -121,7 +121,41 @@ static void combine(HDC dst, const QRect& target, const QImage* source, DWORD ro
     if (target.isEmpty())
         return;
     const bool needPattern = usesPattern(rop);
+    // Operations of the pattern alone with a solid brush give one colour.
+    const HGDIOBJ__* brush = dst->state.brush;
+    const bool solid = !needPattern || (brush && brush->brush.lbStyle == BS_SOLID);
+    DirectPixels pixels;
+    if (!source && !keyMask && !usesDest(rop) && solid && dst->directPixels(pixels, true)) {
+        const QRgb p = needPattern ? dst->qtBrush(dst->state.brush, true).color().rgb() : 0;
+        dst->fillSolid(target, QColor::fromRgb(Rop3(rop, p, 0, 0)));
+        return;
+    }
     QImage pattern = needPattern ? patternOver(dst, target) : QImage();
+    if (dst->directPixels(pixels, true)) {
+        for (const QRect& part : dst->drawableRects(pixels, &target)) {
+            for (int y = part.top(); y <= part.bottom(); ++y) {
+                QRgb* out = pixels.row(y);
+                const int at = target.left();
+                const int sy = y - target.top();
+                const auto* in = source ? reinterpret_cast<const QRgb*>(source->constScanLine(sy)) : nullptr;
+                const auto* over = needPattern ? reinterpret_cast<const QRgb*>(pattern.constScanLine(sy)) : nullptr;
+                const uchar* keep = keyMask ? keyMask->constScanLine(sy) : nullptr;
+                const int from = part.left() - target.left(), to = part.right() - target.left();
+                if (rop == SRCCOPY && in && !keep) {
+                    for (int x = from; x <= to; ++x)
+                        out[at + x] = in[x] | 0xFF000000;
+                    continue;
+                }
+                for (int x = from; x <= to; ++x) {
+                    if (keep && !keep[x])
+                        continue;
+                    out[at + x] = Rop3(rop, over ? over[x] : 0, in ? in[x] : 0, out[at + x]);
+                }
+            }
+        }
+        dst->drew();
+        return;
+    }
     QImage* raster = dst->raster();
     if (raster && !dst->deviceTransform.isScaling() && dst->deviceTransform.isIdentity()) {
         BitmapData* bitmap = dst->bitmapData();
@@ -257,6 +291,49 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int x
     return TRUE;
 }
 
+// StretchDIBits of 32-bit pixels in the plain layout onto a 32-bit surface at their own size,
+// read and written in place; -1 where the general way must do it.
+static int copyDibRows(HDC hdc, int x, int y, int width, int height, int xSrc, int ySrc, int srcWidth, int srcHeight,
+                       const void* bits, const BITMAPINFO* info, DWORD rop)
+{
+    if (!info || !bits || !DibHeaderReadable(info->bmiHeader) || info->bmiHeader.biBitCount != 32 ||
+        info->bmiHeader.biCompression != BI_RGB || srcWidth <= 0 || srcHeight <= 0 || usesPattern(rop))
+        return -1;
+    DirectPixels pixels;
+    const QPointF d0 = hdc->toDeviceF(x, y), d1 = hdc->toDeviceF(x + width, y + height);
+    const QRect target = hdc->deviceRect(x, y, x + width, y + height);
+    if (d1.x() - d0.x() <= 0 || d1.y() - d0.y() <= 0 || target.size() != QSize(srcWidth, srcHeight) ||
+        !hdc->directPixels(pixels))
+        return -1;
+    const BITMAPINFOHEADER& header = info->bmiHeader;
+    const int pictureWidth = header.biWidth;
+    const int pictureHeight = header.biHeight < 0 ? -header.biHeight : header.biHeight;
+    const bool bottomUp = header.biHeight > 0;
+    const auto* data = static_cast<const unsigned char*>(bits);
+    const qsizetype stride = qsizetype(pictureWidth) * 4;
+    // For a bottom-up DIB the source origin is its lower-left corner.
+    const int top = bottomUp ? pictureHeight - ySrc - srcHeight : ySrc;
+    const bool needDest = usesDest(rop);
+    for (const QRect& part : hdc->drawableRects(pixels, &target)) {
+        for (int py = part.top(); py <= part.bottom(); ++py) {
+            QRgb* out = pixels.row(py);
+            const int sy = top + py - target.top();
+            const bool rowInside = sy >= 0 && sy < pictureHeight;
+            const auto* in = rowInside ? reinterpret_cast<const QRgb*>(
+                                             data + qsizetype(bottomUp ? pictureHeight - 1 - sy : sy) * stride)
+                                       : nullptr;
+            for (int px = part.left(); px <= part.right(); ++px) {
+                const int sx = xSrc + px - target.left();
+                // What lies outside the picture reads as black.
+                const QRgb s = in && sx >= 0 && sx < pictureWidth ? in[sx] | 0xFF000000 : 0xFF000000;
+                out[px] = rop == SRCCOPY ? s : Rop3(rop, 0, s, needDest ? out[px] : 0);
+            }
+        }
+    }
+    hdc->drew();
+    return srcHeight;
+}
+
 int CDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, int srcWidth, int srcHeight,
                        const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop)
 {
@@ -264,6 +341,8 @@ int CDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, 
     if (!hdc)
         return 0;
     hdc->note("StretchDIBits", {x, y, width, height, xSrc, ySrc, srcWidth, srcHeight, long(rop)});
+    if (const int rows = copyDibRows(hdc, x, y, width, height, xSrc, ySrc, srcWidth, srcHeight, bits, info, rop); rows >= 0)
+        return rows;
     QImage picture = DibToImage(info, bits, usage, hdc->state.palette);
     if (picture.isNull() || srcWidth == 0 || srcHeight == 0)
         return 0;

@@ -104,6 +104,96 @@ struct CosmeticLine {
     }
 };
 
+// The same pixels as CosmeticLine, written straight into a surface's rows and only inside the
+// drawable rectangles: a long line clipped to a small part costs only the part.
+struct DirectCosmeticLine {
+    const DirectPixels& pixels;
+    const std::vector<QRect>& rects;
+    std::vector<int> style;
+    int period = 0;
+    QRgb ink, gap;
+    bool opaqueGaps;
+    long long plotted = 0;  // pixels of the segments before, for the style's phase
+
+    DirectCosmeticLine(const DirectPixels& p, const std::vector<QRect>& r, std::vector<int> s, QRgb i, QRgb g,
+                       bool opaque)
+        : pixels(p), rects(r), style(std::move(s)), ink(i), gap(g), opaqueGaps(opaque)
+    {
+        for (int run : style)
+            period += run;
+    }
+
+    // Whether the n-th pixel of the line falls in an "on" run of the style.
+    bool on(long long n) const
+    {
+        if (style.empty())
+            return true;
+        long long phase = n % period;
+        for (size_t run = 0;; ++run) {
+            if (phase < style[run])
+                return run % 2 == 0;
+            phase -= style[run];
+        }
+    }
+
+    void put(int x, int y, long long n, const QRect& r) const
+    {
+        if (y < r.top() || y > r.bottom() || x < r.left() || x > r.right())
+            return;
+        if (on(n))
+            pixels.row(y)[x] = ink;
+        else if (opaqueGaps)
+            pixels.row(y)[x] = gap;
+    }
+
+    // Steps i of the major axis that land inside [low, high] when it runs from `from` by `step`.
+    static void stepsWithin(int from, int step, int low, int high, long long count, long long& first, long long& last)
+    {
+        if (step > 0) {
+            first = std::max<long long>(0, low - from);
+            last = std::min<long long>(count - 1, high - from);
+        } else {
+            first = std::max<long long>(0, from - high);
+            last = std::min<long long>(count - 1, from - low);
+        }
+    }
+
+    void segment(QPoint a, QPoint b)
+    {
+        const long long dx = std::abs(b.x() - a.x()), dy = std::abs(b.y() - a.y());
+        const int sx = b.x() > a.x() ? 1 : -1, sy = b.y() > a.y() ? 1 : -1;
+        const bool xMajor = dx >= dy;
+        const long long major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+        const long long half = major / 2;
+        for (const QRect& r : rects) {
+            long long first, last;
+            if (xMajor)
+                stepsWithin(a.x(), sx, r.left(), r.right(), major, first, last);
+            else
+                stepsWithin(a.y(), sy, r.top(), r.bottom(), major, first, last);
+            if (first > last)
+                continue;
+            // The minor axis has moved once for each time the error fell below zero: the
+            // least k with half - i * minor + k * major >= 0.
+            const long long over = first * minor - half;
+            long long moved = over > 0 ? (over + major - 1) / major : 0;
+            long long err = half - first * minor + moved * major;
+            for (long long i = first; i <= last; ++i) {
+                if (xMajor)
+                    put(a.x() + int(i) * sx, a.y() + int(moved) * sy, plotted + i, r);
+                else
+                    put(a.x() + int(moved) * sx, a.y() + int(i) * sy, plotted + i, r);
+                err -= minor;
+                if (err < 0) {
+                    ++moved;
+                    err += major;
+                }
+            }
+        }
+        plotted += major;
+    }
+};
+
 }  // namespace
 
 // A hatch brush on an opaque background first paints the background colour between its lines.
@@ -119,6 +209,21 @@ static void strokeOutline(HDC hdc, const QPolygon& points, bool closed)
         return;
     int width = 0;
     QPen pen = hdc->qtPen(&width);
+    DirectPixels pixels;
+    if (width <= 1 && hdc->state.rop2 == R2_COPYPEN && hdc->directPixels(pixels)) {
+        const QRect bounds = points.boundingRect();
+        const std::vector<QRect> rects = hdc->drawableRects(pixels, &bounds);
+        if (rects.empty())
+            return;
+        DirectCosmeticLine line(pixels, rects, cosmeticStyle(hdc->state.pen), pen.color().rgba(),
+                                hdc->color(hdc->state.bkColor).rgba(), hdc->state.bkMode == OPAQUE);
+        for (int i = 0; i + 1 < points.size(); ++i)
+            line.segment(points[i], points[i + 1]);
+        if (closed)
+            line.segment(points.last(), points.first());
+        hdc->drew();
+        return;
+    }
     if (width <= 1 && hdc->raster()) {
         CosmeticLine line(cosmeticStyle(hdc->state.pen));
         for (int i = 0; i + 1 < points.size(); ++i)
@@ -167,6 +272,33 @@ static void fillPath(HDC hdc, const QPainterPath& path)
             p.fillPath(path, bk);
         p.fillPath(path, brush);
     });
+}
+
+// Fills the device pixels of an upright rectangle (right and bottom excluded) with a solid
+// brush straight into the surface, as fillPath does it; false where that can't be done.
+static bool fillSolidRect(HDC hdc, const QRect& rect)
+{
+    const HGDIOBJ__* brush = hdc->state.brush;
+    DirectPixels pixels;
+    if (!brush || brush->brush.lbStyle != BS_SOLID || hdc->state.rop2 != R2_COPYPEN || !hdc->directPixels(pixels))
+        return false;
+    if (!rect.isEmpty())
+        hdc->fillSolid(rect, hdc->color(brush->brush.lbColor));
+    return true;
+}
+
+// The device rectangle a four-cornered outline with upright sides encloses.
+static bool uprightRectangle(const QPolygon& p, QRect& rect)
+{
+    if (p.size() != 4)
+        return false;
+    const bool upright = (p[0].x() == p[1].x() && p[1].y() == p[2].y() && p[2].x() == p[3].x() && p[3].y() == p[0].y()) ||
+                         (p[0].y() == p[1].y() && p[1].x() == p[2].x() && p[2].y() == p[3].y() && p[3].x() == p[0].x());
+    if (!upright)
+        return false;
+    const QRect bounds = p.boundingRect();
+    rect = QRect(bounds.left(), bounds.top(), bounds.width() - 1, bounds.height() - 1);
+    return true;
 }
 
 static void strokePath(HDC hdc, const QPainterPath& path)
@@ -306,11 +438,14 @@ BOOL CDC::Polygon(const POINT* points, int count)
     QPolygon outline;
     for (int i = 0; i < count; ++i)
         outline << hdc->toDevice(points[i].x, points[i].y);
-    QPainterPath path;
-    path.addPolygon(QPolygonF(outline));
-    path.closeSubpath();
-    path.setFillRule(hdc->state.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
-    fillPath(hdc, path);
+    QRect upright;
+    if (!uprightRectangle(outline, upright) || !fillSolidRect(hdc, upright)) {
+        QPainterPath path;
+        path.addPolygon(QPolygonF(outline));
+        path.closeSubpath();
+        path.setFillRule(hdc->state.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+        fillPath(hdc, path);
+    }
     strokeOutline(hdc, outline, true);
     return TRUE;
 }
@@ -351,9 +486,11 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
     int width = 0;
     QRectF outline = figureRect(hdc, x1, y1, x2, y2, &width);
     // The interior reaches the right and bottom edges less one pixel.
-    QPainterPath interior;
-    interior.addRect(QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1));
-    fillPath(hdc, interior);
+    if (!fillSolidRect(hdc, QRect(r.left(), r.top(), r.width() - 1, r.height() - 1))) {
+        QPainterPath interior;
+        interior.addRect(QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1));
+        fillPath(hdc, interior);
+    }
     if (width <= 1) {
         QPolygon frame;
         frame << QPoint(r.left(), r.top()) << QPoint(r.right(), r.top()) << QPoint(r.right(), r.bottom())

@@ -694,40 +694,65 @@ void HDC__::render(const std::function<void(QPainter&)>& draw, bool useRop2)
     drew();
 }
 
-void HDC__::fillSolid(const QRect& rect, const QColor& color)
+bool HDC__::directPixels(DirectPixels& out, bool monochromeToo) const
 {
     const QImage* surface = rawRaster();
-    const bool direct = surface && !flipped() && deviceTransform.isIdentity() &&
-                        (surface->format() == QImage::Format_RGB32 || surface->format() == QImage::Format_ARGB32 ||
-                         surface->format() == QImage::Format_ARGB32_Premultiplied);
-    if (!direct) {
+    if (!surface || !deviceTransform.isIdentity() || (monochrome() && !monochromeToo))
+        return false;
+    const QImage::Format format = surface->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    QImage* target = raster();  // with OpenGL drawing brought in first
+    if (target->isNull() || target->width() == 0 || target->height() == 0)
+        return false;
+    out.bits = target->bits();
+    out.stride = target->bytesPerLine();
+    out.width = target->width();
+    out.height = target->height();
+    out.bottomUp = flipped();
+    return true;
+}
+
+std::vector<QRect> HDC__::drawableRects(const DirectPixels& pixels, const QRect* bounds) const
+{
+    QRect inside(0, 0, pixels.width, pixels.height);
+    if (bounds)
+        inside = inside.intersected(*bounds);
+    std::vector<QRect> rects;
+    if (inside.isEmpty())
+        return rects;
+    if (!clipActive()) {
+        rects.push_back(inside);
+        return rects;
+    }
+    // Most often the clipping is one rectangle, the part being painted.
+    const QRegion clip = effectiveClip();
+    if (clip.rectCount() == 1) {
+        const QRect part = inside.intersected(clip.boundingRect());
+        if (!part.isEmpty())
+            rects.push_back(part);
+        return rects;
+    }
+    for (const QRect& part : QRegion(inside).intersected(clip))
+        rects.push_back(part);
+    return rects;
+}
+
+void HDC__::fillSolid(const QRect& rect, const QColor& color)
+{
+    DirectPixels pixels;
+    if (!directPixels(pixels, true)) {
         render([&](QPainter& p) { p.fillRect(rect, color); }, false);
         return;
     }
-    QImage* target = raster();  // with OpenGL drawing brought in first
-    // As render: nothing on an empty surface, and the window is told of every other drawing.
-    if (target->isNull() || target->width() == 0 || target->height() == 0)
-        return;
+    // The pixels QPainter would fill: the rectangle inside the image and the clipping.
     const QRgb pixel = color.rgba();
-    uchar* bits = target->bits();
-    const qsizetype stride = target->bytesPerLine();
-    auto fill = [&](const QRect& part) {
+    for (const QRect& part : drawableRects(pixels, &rect))
         for (int y = part.top(); y <= part.bottom(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+            QRgb* row = pixels.row(y);
             std::fill(row + part.left(), row + part.right() + 1, pixel);
         }
-    };
-    // The pixels QPainter would fill: the rectangle inside the image and the clipping (most
-    // often one rectangle, the part being painted).
-    const QRect inside = rect.intersected(target->rect());
-    const QRegion clip = clipActive() ? effectiveClip() : QRegion();
-    if (!clipActive())
-        fill(inside);
-    else if (clip.rectCount() == 1)
-        fill(inside.intersected(clip.boundingRect()));
-    else
-        for (const QRect& part : QRegion(inside).intersected(clip))
-            fill(part);
     drew();
 }
 

@@ -83,6 +83,20 @@ private:
     std::unordered_map<QString, qreal, TextHash> m_advances;
 };
 
+// Rows of 32-bit pixels drawing may write straight into, in picture order whatever the
+// surface's row order.
+struct DirectPixels {
+    uchar* bits = nullptr;
+    qsizetype stride = 0;
+    int width = 0, height = 0;
+    bool bottomUp = false;
+
+    QRgb* row(int y) const
+    {
+        return reinterpret_cast<QRgb*>(bits + qsizetype(bottomUp ? height - 1 - y : y) * stride);
+    }
+};
+
 struct HDC__ {
     enum class Kind {
         Memory,   // draws into the bitmap selected into it
@@ -172,6 +186,14 @@ struct HDC__ {
     // straight into the pixels where they are upright 32-bit ones.
     void fillSolid(const QRect& rect, const QColor& color);
     QRegion effectiveClip() const;
+    // The surface's pixels for drawing straight into them: a 32-bit colour raster (either row
+    // order) without a device transform; false for any other surface, and for a monochrome
+    // bitmap unless `monochromeToo` (its pixels are black and white 32-bit ones). Brings OpenGL
+    // drawing in first.
+    bool directPixels(DirectPixels& out, bool monochromeToo = false) const;
+    // The disjoint device rectangles drawing may change: the surface within the clipping, and
+    // within `bounds` where given.
+    std::vector<QRect> drawableRects(const DirectPixels& pixels, const QRect* bounds = nullptr) const;
     bool clipActive() const { return state.hasClip || hasSystemClip; }
 
     // Drawing changed the surface's pixels.

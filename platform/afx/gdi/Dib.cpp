@@ -114,6 +114,11 @@ int DibColorCount(const BITMAPINFOHEADER& h)
     return h.biClrUsed > 0 && int(h.biClrUsed) < full ? int(h.biClrUsed) : full;
 }
 
+bool DibHeaderReadable(const BITMAPINFOHEADER& header)
+{
+    return validHeader(header);
+}
+
 QImage DibToImage(const BITMAPINFO* info, const void* bits, UINT usage, const HGDIOBJ__* palette)
 {
     if (!info || !bits || !validHeader(info->bmiHeader))

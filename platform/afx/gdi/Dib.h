@@ -13,6 +13,8 @@ namespace afx::gdi {
 int DibStride(int width, int bitCount);
 // The colour table size a header implies (0 for 16, 24 and 32 bits).
 int DibColorCount(const BITMAPINFOHEADER& header);
+// Whether a header describes a DIB that can be read (sizes, planes, bit count, compression).
+bool DibHeaderReadable(const BITMAPINFOHEADER& header);
 // The picture of a DIB, upright, as 32-bit pixels; null for a header it cannot read. Indexed
 // colours come from the table after the header (DIB_RGB_COLORS) or from `palette` by index
 // (DIB_PAL_COLORS).

@@ -213,8 +213,16 @@ QImage BitmapData::upright(const QRect& part) const
     QRect r = part.intersected(QRect(0, 0, width(), height()));
     QImage out(part.size(), QImage::Format_RGB32);
     out.fill(Qt::black);
+    const QImage::Format format = image.format();
+    const bool wide = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32;
     for (int y = r.top(); y <= r.bottom(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(out.scanLine(y - part.top()));
+        if (wide) {
+            const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(bottomUp ? image.height() - 1 - y : y));
+            for (int x = r.left(); x <= r.right(); ++x)
+                row[x - part.left()] = in[x] | 0xFF000000;
+            continue;
+        }
         for (int x = r.left(); x <= r.right(); ++x)
             row[x - part.left()] = pixel(x, y) | 0xFF000000;
     }
