@@ -1401,3 +1401,154 @@ TEST(Gdi, PaletteColoursDrawTheirEntries)
     ASSERT_TRUE(halftone.CreateHalftonePalette(&c.dc));
     EXPECT_EQ(halftone.GetEntryCount(), 216);
 }
+
+namespace {
+
+// A DIB section selected into a memory DC: 32-bit surfaces are drawn on straight into their
+// rows, 24-bit ones through a painter, so the two must show the same picture.
+struct Section {
+    CDC dc;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ old = nullptr;
+
+    Section(int width, int height, int bitCount, bool bottomUp)
+    {
+        EnsureApplication();
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = bottomUp ? height : -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = WORD(bitCount);
+        void* bits = nullptr;
+        bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        dc.CreateCompatibleDC(nullptr);
+        old = dc.SelectObject(bitmap);
+        dc.PatBlt(0, 0, width, height, WHITENESS);
+    }
+    ~Section()
+    {
+        dc.SelectObject(old);
+        DeleteObject(bitmap);
+    }
+};
+
+struct DrawingCase {
+    const char* name;
+    void (*draw)(CDC& dc);
+};
+
+void LongLines(CDC& dc)
+{
+    CPen solid(PS_SOLID, 1, RGB(200, 0, 0));
+    CPen* old = dc.SelectObject(&solid);
+    const POINT ends[][2] = {{{-30, 3}, {90, 40}}, {{60, 0}, {2, 47}}, {{5, -20}, {13, 70}}, {{0, 20}, {63, 20}},
+                             {{30, 47}, {30, 0}}, {{-5, -5}, {70, 55}}, {{63, 47}, {0, 31}}};
+    for (const auto& e : ends) {
+        dc.MoveTo(e[0]);
+        dc.LineTo(e[1]);
+    }
+    // A dashed pen's pattern runs on over the corners, its gaps in the background colour.
+    CPen dashed(PS_DASHDOT, 1, RGB(0, 0, 160));
+    dc.SelectObject(&dashed);
+    dc.SetBkMode(OPAQUE);
+    dc.SetBkColor(RGB(0, 220, 0));
+    const POINT path[] = {{3, 44}, {58, 2}, {61, 45}, {-8, 30}, {40, 9}};
+    dc.Polyline(path, 5);
+    dc.SelectObject(old);
+}
+
+void FilledShapes(CDC& dc)
+{
+    CBrush brush(RGB(10, 120, 230));
+    CPen pen(PS_SOLID, 1, RGB(90, 40, 0));
+    CBrush* oldBrush = dc.SelectObject(&brush);
+    CPen* oldPen = dc.SelectObject(&pen);
+    const POINT box[] = {{4, 4}, {4, 30}, {40, 30}, {40, 4}};
+    dc.Polygon(box, 4);
+    const POINT turned[] = {{50, 40}, {20, 40}, {20, 20}, {50, 20}};
+    dc.Polygon(turned, 4);
+    const POINT slanted[] = {{2, 46}, {30, 34}, {60, 46}};
+    dc.Polygon(slanted, 3);
+    dc.Rectangle(-10, 10, 25, 60);
+    dc.SelectStockObject(NULL_PEN);
+    dc.Rectangle(45, 2, 70, 15);
+    dc.SelectObject(oldBrush);
+    dc.SelectObject(oldPen);
+}
+
+void Blits(CDC& dc)
+{
+    CBrush brush(RGB(250, 200, 10));
+    CBrush* old = dc.SelectObject(&brush);
+    dc.PatBlt(0, 0, 40, 30, PATCOPY);
+    dc.PatBlt(20, 10, 50, 50, DSTINVERT);
+    dc.PatBlt(-4, 40, 20, 20, BLACKNESS);
+    dc.SelectObject(old);
+    // A 32-bit picture copied at its own size, partly from outside the picture, bottom-up and
+    // top-down.
+    std::vector<DWORD> pixels(8 * 6);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = DWORD(0x00103050 + i * 0x050301);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 8;
+    info.bmiHeader.biHeight = 6;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    dc.StretchDIBits(5, 36, 8, 6, 0, 0, 8, 6, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    dc.StretchDIBits(55, 30, 8, 6, 3, -2, 8, 6, pixels.data(), &info, DIB_RGB_COLORS, SRCINVERT);
+    info.bmiHeader.biHeight = -6;
+    dc.StretchDIBits(44, 38, 8, 6, 2, 1, 8, 6, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    // A memory bitmap combined by AND and OR.
+    CDC memory;
+    memory.CreateCompatibleDC(&dc);
+    CBitmap picture;
+    picture.CreateBitmap(10, 10, 1, 32, nullptr);
+    CBitmap* previous = memory.SelectObject(&picture);
+    memory.FillSolidRect(0, 0, 10, 10, RGB(255, 128, 0));
+    memory.FillSolidRect(2, 2, 5, 5, RGB(0, 64, 255));
+    dc.BitBlt(30, 2, 10, 10, &memory, 0, 0, SRCAND);
+    dc.BitBlt(8, 14, 10, 10, &memory, 0, 0, SRCPAINT);
+    memory.SelectObject(previous);
+}
+
+void PrintTo(const DrawingCase& drawing, std::ostream* out) { *out << drawing.name; }
+
+class DirectDrawing : public ::testing::TestWithParam<DrawingCase> {};
+
+}  // namespace
+
+TEST_P(DirectDrawing, ShowsWhatThePainterShowsOnEveryRowOrderWithinTheClipping)
+{
+    const int w = 64, h = 48;
+    Section painted(w, h, 24, false), topDown(w, h, 32, false), bottomUp(w, h, 32, true);
+    CRgn clip;
+    clip.CreateRectRgn(0, 0, 0, 0);
+    CRgn a, b;
+    a.CreateRectRgn(6, 5, 50, 28);
+    b.CreateRectRgn(20, 26, 61, 44);
+    clip.CombineRgn(&a, &b, RGN_OR);
+    for (Section* s : {&painted, &topDown, &bottomUp}) {
+        s->dc.SelectClipRgn(&clip);
+        GetParam().draw(s->dc);
+        s->dc.SelectClipRgn(nullptr);
+        s->dc.SetViewportOrg(-21, 9);
+        GetParam().draw(s->dc);
+    }
+    int differing = 0, changed = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const COLORREF expected = painted.dc.GetPixel(x, y);
+            changed += expected != RGB(255, 255, 255);
+            differing += topDown.dc.GetPixel(x, y) != expected;
+            differing += bottomUp.dc.GetPixel(x, y) != expected;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(changed, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gdi, DirectDrawing,
+                         ::testing::Values(DrawingCase{"LongLines", LongLines}, DrawingCase{"FilledShapes", FilledShapes},
+                                           DrawingCase{"Blits", Blits}),
+                         [](const ::testing::TestParamInfo<DrawingCase>& info) { return std::string(info.param.name); });
