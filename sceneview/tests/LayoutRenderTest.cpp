@@ -1201,6 +1201,39 @@ TEST_F(ImageWalls, EveryFormatShowsItsPictureInEachFacing)
     }
 }
 
+TEST_F(ImageWalls, WithTransparencyTheClearedPartOfEachFacingShowsTheFixtureBehind)
+{
+    // White is cleared to the key colour white; both are put back whatever the outcome.
+    struct Restore {
+        ~Restore()
+        {
+            CImageHolder::Instance()->SetClearColors(1, 0, 255, 1, 0, 255, 1, 0, 255);
+            CPreference::WriteSetting("SHOW_TRANSPARENCY", 0);
+        }
+    } restore;
+    CImageHolder::Instance()->SetClearColors(250, 255, 255, 250, 255, 255, 250, 255, 255);
+    CPreference::WriteSetting("SHOW_TRANSPARENCY", 1);
+    auto picture = Draw("imagetransparent");
+    for (int i = 0; i < kFormats; ++i) {
+        const std::string& format = testsupport::PictureFormats()[size_t(i)];
+        if (format == "jpg")
+            continue;  // its white is not exactly white
+        const double left = 0.02 + 0.33 * i, y = 0.2 + 0.03 + 0.1;
+        for (int facing = 0; facing < 2; ++facing) {
+            const CPoint coloured = At(left + 0.15 * facing + 0.0375, y), cleared = At(left + 0.15 * facing + 0.1125, y);
+            const QRgb want = FormatColour(i);
+            EXPECT_EQ(picture->At(coloured.x, coloured.y), RGB(qRed(want), qGreen(want), qBlue(want)))
+                << format << " facing " << facing;
+            EXPECT_EQ(picture->At(cleared.x, cleared.y), RGB(192, 192, 192)) << format << " facing " << facing;
+        }
+    }
+    // Off again, the cleared part shows the key colour.
+    CPreference::WriteSetting("SHOW_TRANSPARENCY", 0);
+    auto opaque = Draw("imagecleared");
+    const CPoint cleared = At(0.02 + 0.1125, 0.2 + 0.03 + 0.1);
+    EXPECT_EQ(opaque->At(cleared.x, cleared.y), RGB(255, 255, 255));
+}
+
 TEST_F(ImageWalls, TurnedProductsDerivedNamesAndTheFallbacksShowAsThePartsSay)
 {
     auto picture = Draw("imagecases");
