@@ -31,8 +31,11 @@
 #include "gdi/RecordingDC.h"
 
 #include <QDir>
+#include <QProcess>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <set>
 
@@ -1079,6 +1082,8 @@ protected:
                 "(2024, 224, 72, 82, 93, 1.8, 0.03, -0.01, 0.3, 0.2, 0.3, 0, 255, 3, 1)");
         // Nested 10 millimetres from left to right.
         Execute("UPDATE tsydata.lv10loc SET nest_direction = 1, nest_visible = 0.01 WHERE lv10loc_id = 2024");
+        // The product named by its UPC has an order code too.
+        Execute("UPDATE tsydata.lv10mast SET order_code = 'OC77' WHERE lv10mast_id = 221");
     }
     static void TearDownTestSuite() { CloseDatabase(); }
 
@@ -1113,6 +1118,9 @@ protected:
                 bands.setPixel(x, y, y < 15 ? 0xFFFF0000 : 0xFF0000FF);
         ASSERT_TRUE(testsupport::WritePicture((folder / "bands.png").string(), bands, "png"));
         ASSERT_TRUE(testsupport::WritePicture((folder / "0123456789012.f").string(), bands.scaled(20, 20), "bmp"));
+        QImage green(20, 20, QImage::Format_ARGB32);
+        green.fill(0xFF00C000);
+        ASSERT_TRUE(testsupport::WritePicture((folder / "OC77.f").string(), green, "png"));
         std::ofstream(folder / "box.shp") << "0 0 10 10\n";
         CPreference::WriteSetting("IMAGES_PATH", (folder.str() + "/").c_str());
         CPreference::WriteSetting("LINESHAPES_PATH", (folder.str() + "/").c_str());
@@ -1266,6 +1274,50 @@ TEST_F(ImageWalls, TurnedProductsDerivedNamesAndTheFallbacksShowAsThePartsSay)
     viewport.SetCameraPitch(20);
     Draw("imagetilted");
     EXPECT_FALSE(viewport.ViewObject(products[0].get())->GetAttribute(VSA_IMAGE_DRAWN));
+}
+
+// The naming rule is read once a process: each rule other than the default is tried in a
+// process of its own, running the test below.
+TEST_F(ImageWalls, OrderCodeAndUnderivedNamingTakeEffectInTheProcessThatReadsThem)
+{
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    for (const char* rule : {"ORDER_CODE", "NOT_DERIVED"}) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("OXEL_TEST_IMAGE_NAMES", rule);
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QString::fromStdString(self), {"--gtest_filter=ImageWalls.PicturesAreNamedByTheRuleOfTheProcess"});
+        ASSERT_TRUE(child.waitForFinished(120000)) << rule;
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        EXPECT_EQ(child.exitCode(), 0) << rule << "\n" << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << rule << "\n" << output.toStdString();
+    }
+}
+
+TEST_F(ImageWalls, PicturesAreNamedByTheRuleOfTheProcess)
+{
+    const char* rule = std::getenv("OXEL_TEST_IMAGE_NAMES");
+    if (!rule)
+        GTEST_SKIP() << "run in a process of its own by the test above";
+    struct Restore {
+        ~Restore() { CPreference::WriteSetting("IMAGE_NAMES", "UPC_DERIVED"); }
+    } restore;
+    CPreference::WriteSetting("IMAGE_NAMES", rule);
+    const bool byOrderCode = std::string(rule) == "ORDER_CODE";
+    const CCubeCell* named = products[kFormats + 1].get();
+    // A name in the field is taken as it is under every rule.
+    EXPECT_EQ(GetImageFileName(products[0].get(), 49), "png.picture");
+    EXPECT_EQ(GetImageFileName(named, 49), byOrderCode ? "OC77.f" : "");
+    EXPECT_EQ(GetImageFileName(named, 53), byOrderCode ? "OC77.l" : "");
+    CPreference::WriteSetting("IMAGE_NAMES", "UPC_DERIVED");  // read once: no change now
+    EXPECT_EQ(GetImageFileName(named, 49), byOrderCode ? "OC77.f" : "");
+
+    auto picture = Draw(byOrderCode ? "imageordercode" : "imagenotderived");
+    const CPoint middle = At(0.7, 0.6 + 0.03 + 0.1);
+    // By order code the green picture shows; not derived, the plain polygon in its colour.
+    EXPECT_EQ(picture->At(middle.x, middle.y), byOrderCode ? RGB(0, 192, 0) : RGB(255, 0, 0));
+    EXPECT_EQ(viewport.ViewObject(named)->GetAttribute(VSA_IMAGE_DRAWN) != 0, byOrderCode);
 }
 
 namespace {
