@@ -1385,6 +1385,54 @@ TEST_F(ImageWalls, FacingsTileTheFaceAndNestingAndGappedShelvesChangeTheCells)
     Draw("imagenesting");
 }
 
+TEST_F(ImageWalls, SeenFromTheSideTheSidesPictureTilesTheFacingsDeepAndHigh)
+{
+    // The product named by its UPC, 2 deep and 2 high, with a picture of each side in a colour
+    // of its own.
+    QImage right(20, 20, QImage::Format_ARGB32);
+    right.fill(0xFFFF8000);
+    ASSERT_TRUE(testsupport::WritePicture((folder / "0123456789012.r").string(), right, "png"));
+    right.fill(0xFF00FF00);
+    ASSERT_TRUE(testsupport::WritePicture((folder / "0123456789012.l").string(), right, "png"));
+    right.fill(0xFF0000FF);
+    ASSERT_TRUE(testsupport::WritePicture((folder / "0123456789012.o").string(), right, "png"));
+    right.fill(0xFF000000);
+    ASSERT_TRUE(testsupport::WritePicture((folder / "0123456789012.b").string(), right, "png"));
+    CCubeCell* product = products[kFormats + 1].get();
+    PObject* physical = product->GetPObject();
+    physical->SetValue(402, 2);
+    physical->SetValue(404, 2);
+    // Seen from the right, the fixture's end and the products nearer to the eye hide it: they
+    // are hidden here.
+    for (CCubeCell* cell : {section.get(), fixture.get(), lower.get(), upper.get()})
+        viewport.SetFlag(cell, VSA_HIDDEN, 1);
+    for (auto& other : products)
+        if (other.get() != product)
+            viewport.SetFlag(other.get(), VSA_HIDDEN, 1);
+    viewport.SetCameraYaw(90);
+    viewport.SetPage(CRect(0, 0, 800, 300));
+    CRecordingDC dc(800, 300);
+    viewport.GetDC() = &dc;
+    viewport.Render();
+    viewport.GetDC() = nullptr;
+    CRect area = viewport.Converter().Convert(viewport.ViewObject(product)->GetBoundingBox().GetRect());
+    area.NormalizeRect();
+    area.InflateRect(1, 1);
+    std::vector<CRect> cells = PicturesIn(dc, area);
+    ASSERT_EQ(cells.size(), 4u);
+    const int w = cells[0].Width(), h = cells[0].Height();
+    EXPECT_EQ(cells[1], CRect(cells[0].left, cells[0].top + h, cells[0].right, cells[0].bottom + h));
+    EXPECT_EQ(cells[2].left, cells[0].left + w);
+    EXPECT_EQ(cells[3], CRect(cells[2].left, cells[2].top + h, cells[2].right, cells[2].bottom + h));
+    EXPECT_TRUE(viewport.ViewObject(product)->GetAttribute(VSA_IMAGE_DRAWN));
+    // The face turned to the eye is the product's left one: each cell shows the left picture.
+    auto picture = Draw("imageside");
+    for (const CRect& cell : cells) {
+        const CPoint middle = cell.CenterPoint();
+        EXPECT_EQ(picture->At(middle.x, middle.y), RGB(0, 255, 0));
+    }
+}
+
 TEST_F(ImageWalls, PictureNamesComeFromTheFieldOrFromTheUpcByThePreferences)
 {
     const CCubeCell* byUpc = products[kFormats + 1].get();
