@@ -27,10 +27,15 @@ WORD ImgPaintLib::Load(const CString& source)
         m_pristine.CreateCopy(decoded);
         m_picture = std::move(decoded);
         m_bLoaded = true;
+        m_bKnown = true;
+        m_nTurn = 0;
+        m_sized.clear();
         return IL_OK;
     } catch (const std::exception&) {
         // The kit's exceptions, and pictures too large to hold.
         m_bLoaded = false;
+        m_bKnown = false;
+        m_sized.clear();
         return IL_LOAD_FAILED;
     }
 }
@@ -59,6 +64,7 @@ WORD ImgPaintLib::GetBits(void*& bits)
 {
     if (!m_bLoaded)
         return IL_NOT_LOADED;
+    m_bKnown = false;  // the caller may change the pixels
     bits = m_picture.GetBits();
     return bits ? IL_OK : IL_BITS_FAILED;
 }
@@ -100,8 +106,26 @@ WORD ImgPaintLib::Resize(CRect rect)
     if (!m_bLoaded)
         return IL_NOT_LOADED;
     try {
+        const bool known = m_bKnown;
+        m_bKnown = false;
+        if (known) {
+            for (const Sized& sized : m_sized) {
+                if (sized.turn == m_nTurn && sized.width == rect.Width() && sized.height == rect.Height()) {
+                    m_picture.CreateCopy(sized.picture);
+                    return IL_OK;
+                }
+            }
+        }
         // The working picture is 32-bit already: the filter reads it as its own copy.
         IKFilterResizeBilinear(rect.Width(), rect.Height()).Apply(m_picture, m_picture);
+        // Small pictures only: a few of them are kept for each name.
+        constexpr long long kMostKeptPixels = 256 * 256;
+        if (known && static_cast<long long>(rect.Width()) * rect.Height() <= kMostKeptPixels) {
+            if (m_sized.size() >= 4)
+                m_sized.erase(m_sized.begin());
+            m_sized.push_back(Sized{m_nTurn, rect.Width(), rect.Height(), IKBitmap()});
+            m_sized.back().picture.CreateCopy(m_picture);
+        }
         return IL_OK;
     } catch (const std::exception&) {
         return IL_RESIZE_FAILED;
@@ -124,6 +148,7 @@ WORD ImgPaintLib::Rotate(double degrees)
     // Any other turn reaches the kit unrounded, which refuses what is no quarter turn.
     try {
         IKFilterRotate(turn).Apply(m_picture, m_picture);
+        m_nTurn = (m_nTurn + turn) % 360;
         return IL_OK;
     } catch (const std::exception&) {
         return IL_ROTATE_FAILED;
@@ -134,6 +159,7 @@ WORD ImgPaintLib::Contrast(double contrast, BYTE offset)
 {
     if (!m_bLoaded)
         return IL_NOT_LOADED;
+    m_bKnown = false;
     try {
         IKFilterContrast(contrast, offset).Apply(m_picture, m_picture);
         return IL_OK;
@@ -154,5 +180,7 @@ WORD ImgPaintLib::Restore()
     if (!m_bLoaded)
         return IL_NOT_LOADED;
     m_picture.CreateCopy(m_pristine);
+    m_bKnown = true;
+    m_nTurn = 0;
     return IL_OK;
 }

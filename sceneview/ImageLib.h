@@ -2,6 +2,8 @@
 // one implementation, over the image kit. Every operation returns a status, 0 on success.
 #pragma once
 
+#include <vector>
+
 #include "IKBitmap.h"
 #include "IKDecoder.h"
 
@@ -76,4 +78,14 @@ private:
     IKBitmap m_picture;
     IKBitmap m_pristine;
     IKAnyDecoder m_decoder;
+    // While the working picture is the pristine one turned by m_nTurn degrees (after Load or
+    // Restore and quarter turns only), its resized copies are kept by size: a wall of one
+    // product at two rounded sizes resizes each once.
+    struct Sized {
+        int turn, width, height;
+        IKBitmap picture;
+    };
+    bool m_bKnown = false;
+    int m_nTurn = 0;
+    std::vector<Sized> m_sized;
 };

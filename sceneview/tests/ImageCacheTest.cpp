@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QImage>
 
 #include <string>
@@ -155,6 +157,61 @@ TEST_F(ProductImages, TurnsRoundToQuarterTurnsAndStatusesSayWhatFailed)
     EXPECT_EQ(image.Contrast(1.5), 0);
     EXPECT_EQ(image.Draw(nullptr, CRect(0, 0, 2, 2)), ImageLib::IL_DRAW_FAILED);
     EXPECT_EQ(image.Unload(), 0);
+}
+
+TEST_F(ProductImages, AResizedPictureMadeAgainIsTheOneMadeFirstAndChangedPixelsAreNeverReused)
+{
+    const std::string folder = Folder("sized");
+    QImage gradient(16, 12, QImage::Format_ARGB32);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x)
+            gradient.setPixel(x, y, qRgb(x * 16, y * 20, 255 - x * 8));
+    ASSERT_TRUE(testsupport::WritePicture(folder + "gradient.png", gradient, "png"));
+    const std::string file = folder + "gradient.png";
+    // The pixels after restoring, turning, resizing and changing the contrast as asked.
+    auto steps = [](ImgPaintLib& image, double angle, CSize size, double contrast) {
+        image.Restore();
+        if (angle != 0)
+            image.Rotate(angle);
+        if (contrast != 0)
+            image.Contrast(contrast);
+        image.Resize(CRect(CPoint(0, 0), size));
+        CSize got;
+        image.GetSize(got);
+        void* bits = nullptr;
+        image.GetBits(bits);
+        const auto* p = static_cast<const unsigned char*>(bits);
+        return std::vector<unsigned char>(p, p + got.cx * got.cy * 4);
+    };
+    struct Step {
+        double angle;
+        CSize size;
+        double contrast;
+    };
+    // Sizes and turns met again, and a contrast change between restoring and resizing.
+    const Step sequence[] = {{0, CSize(10, 7), 0},  {0, CSize(11, 7), 0}, {0, CSize(10, 7), 0},
+                             {-90, CSize(10, 7), 0}, {0, CSize(10, 7), 1.8}, {0, CSize(10, 7), 0},
+                             {-90, CSize(10, 7), 0}, {90, CSize(11, 7), 0}};
+    ImgPaintLib kept;
+    ASSERT_EQ(kept.Load(file.c_str()), 0);
+    for (const Step& step : sequence) {
+        ImgPaintLib fresh;
+        ASSERT_EQ(fresh.Load(file.c_str()), 0);
+        EXPECT_EQ(steps(kept, step.angle, step.size, step.contrast), steps(fresh, step.angle, step.size, step.contrast))
+            << step.angle << " " << step.size.cx << " " << step.contrast;
+    }
+    // Pixels changed by the caller after a resize are not taken for the resized picture.
+    ImgPaintLib image;
+    ASSERT_EQ(image.Load(file.c_str()), 0);
+    const std::vector<unsigned char> first = steps(image, 0, CSize(10, 7), 0);
+    void* bits = nullptr;
+    image.Restore();
+    image.GetBits(bits);
+    static_cast<unsigned char*>(bits)[0] ^= 0xFF;
+    image.Resize(CRect(0, 0, 10, 7));
+    image.GetBits(bits);
+    EXPECT_NE(std::vector<unsigned char>(static_cast<unsigned char*>(bits), static_cast<unsigned char*>(bits) + 10 * 7 * 4),
+              first);
 }
 
 TEST_F(ProductImages, AProportionalRectangleKeepsThePicturesShapeAtTheCorner)
