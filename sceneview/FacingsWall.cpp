@@ -548,9 +548,16 @@ void VDrawer::DrawVideoFacingsWall(const VFacet& facet)
     object->SetAttribute(VSA_IMAGE_DRAWN, 0);
     const PSide facetSide = facet.GetSide();
     const CString imageName = GetImageFileName(cell, GetFieldId(facetSide, VPenSelector::IMAGE_NORMAL));
-    // The side's line shape stands in for a picture that can't be drawn.
-    const CString shapeName = GetTextValue(cell, GetFieldId(facetSide, VPenSelector::IMAGE_LINE_SHAPE));
-    if (imageName.IsEmpty() && shapeName.IsEmpty()) {
+    // The side's line shape stands in for a picture that can't be drawn: read when it is needed.
+    CString shapeName;
+    bool shapeRead = false;
+    auto shape = [&]() -> const CString& {
+        if (!shapeRead)
+            shapeName = GetTextValue(cell, GetFieldId(facetSide, VPenSelector::IMAGE_LINE_SHAPE));
+        shapeRead = true;
+        return shapeName;
+    };
+    if (imageName.IsEmpty() && shape().IsEmpty()) {
         DrawNormalPolygon(facet);
         return;
     }
@@ -590,7 +597,7 @@ void VDrawer::DrawVideoFacingsWall(const VFacet& facet)
         if (images->DrawImage(this, pDC, pathList, imageName, rect, true, 1, rotation)) {
             if (product)
                 object->SetAttribute(VSA_IMAGE_DRAWN, 1);
-        } else if (shapeName.IsEmpty() || !DrawFacetLineShape(facet, shapeName, rect)) {
+        } else if (shape().IsEmpty() || !DrawFacetLineShape(facet, shape(), rect)) {
             DrawNormalPolygon(facet);
         }
         return;
@@ -644,7 +651,7 @@ void VDrawer::DrawVideoFacingsWall(const VFacet& facet)
                 continue;
             }
             failed = true;
-            if (!DrawFacetLineShape(facet, shapeName, unit)) {
+            if (!DrawFacetLineShape(facet, shape(), unit)) {
                 DrawNormalPolygon(facet);
                 i = across;  // the polygon covers the whole facet
                 break;
