@@ -22,6 +22,7 @@
 namespace {
 
 // Runs the message loop (the thread's reports are posted messages) until done holds.
+// The thread opens a connection of its own, which takes seconds on a loaded machine.
 bool Until(const std::function<bool()>& done)
 {
     return testsupport::ProcessEventsUntil([&] {
@@ -29,7 +30,7 @@ bool Until(const std::function<bool()>& done)
         while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
             ::DispatchMessage(&msg);
         return done();
-    });
+    }, 30000);
 }
 
 // Delivers what is posted now.
