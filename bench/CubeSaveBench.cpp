@@ -1,7 +1,8 @@
 // 10,000 changed product positions saved through a cube document (recalculation, one bulk
 // update per entity, states cleared after the commit), against one batched UPDATE of the same
-// rows with the same values in a transaction, side by side on a database the benchmark fills
-// itself (on the test server that scripts/pg-test-server starts). Prints the ratio at the end.
+// rows with the same kind of values in a transaction, in turns on a database the benchmark
+// fills itself (on the test server that scripts/pg-test-server starts). Prints the median of
+// the pairs' ratios at the end.
 #include "Cube.h"
 #include "CubeCell.h"
 #include "CubeDoc.h"
@@ -21,8 +22,11 @@
 #include "PgTestDatabase.h"
 #include "SchemaDatabase.h"
 
+#include "Median.h"
+
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -52,8 +56,7 @@ struct Setting {
     std::vector<CCubeCell*> products;
     WORD xField = 0;
     int round = 0;
-    double docSeconds = 0, batchSeconds = 0;
-    long docRuns = 0, batchRuns = 0;
+    std::vector<double> docMs, batchMs, ratios;
 };
 
 Setting& TheSetting()
@@ -113,50 +116,68 @@ double Position(int round, size_t index)
     return round + static_cast<double>(index % 100) * 0.01;
 }
 
-void ThroughTheDocument(benchmark::State& state)
+// One save of every product, changed anew, through the document; its time in milliseconds,
+// or a negative time when the document did not save every row.
+double ThroughTheDocument()
+{
+    Setting& s = TheSetting();
+    ++s.round;
+    for (size_t i = 0; i < s.products.size(); ++i) {
+        CDV value(DV_DOUBLE);
+        value.SetNum(Position(s.round, i));
+        s.products[i]->SetValue(s.xField, &value);
+    }
+    s.doc->SetModifiedFlag(TRUE);
+    const auto start = std::chrono::steady_clock::now();
+    const int saved = s.doc->Save(0);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!saved || s.products.size() != static_cast<size_t>(kProducts) ||
+        s.products.front()->GetCellState() != CELL_UNCHANGED)
+        return -1;
+    return ms;
+}
+
+// The same rows with the next round's values in one UPDATE from a VALUES list.
+double BatchedUpdate()
+{
+    Setting& s = TheSetting();
+    ++s.round;
+    const auto start = std::chrono::steady_clock::now();
+    std::string sql = "UPDATE tsydata.lv10loc SET x_coord = v.x FROM (VALUES ";
+    for (int i = 0; i < kProducts; ++i) {
+        char tuple[64];
+        std::snprintf(tuple, sizeof tuple, "%s(%d, %.2f)", i ? "," : "", i + 1, Position(s.round, static_cast<size_t>(i)));
+        sql += tuple;
+    }
+    sql += ") AS v(id, x) WHERE lv10loc_id = v.id";
+    s.db->BeginTrans();
+    s.db->ExecuteSQL(sql.c_str());
+    s.db->CommitTrans();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The two in turns, so that the load of the machine falls on both alike; the ratio is the
+// median of the pairs' ratios.
+void DocumentAgainstBatchedUpdate(benchmark::State& state)
 {
     Setting& s = TheSetting();
     for (auto _ : state) {
-        ++s.round;
-        for (size_t i = 0; i < s.products.size(); ++i) {
-            CDV value(DV_DOUBLE);
-            value.SetNum(Position(s.round, i));
-            s.products[i]->SetValue(s.xField, &value);
-        }
-        s.doc->SetModifiedFlag(TRUE);
-        const auto start = std::chrono::steady_clock::now();
-        const int saved = s.doc->Save(0);
-        s.docSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ++s.docRuns;
-        if (!saved || s.products.size() != static_cast<size_t>(kProducts) ||
-            s.products.front()->GetCellState() != CELL_UNCHANGED)
+        const double doc = ThroughTheDocument();
+        if (doc < 0) {
             state.SkipWithError("the document did not save every row");
-    }
-}
-
-void BatchedUpdate(benchmark::State& state)
-{
-    Setting& s = TheSetting();
-    for (auto _ : state) {
-        ++s.round;
-        const auto start = std::chrono::steady_clock::now();
-        std::string sql = "UPDATE tsydata.lv10loc SET x_coord = v.x FROM (VALUES ";
-        for (int i = 0; i < kProducts; ++i) {
-            char tuple[64];
-            std::snprintf(tuple, sizeof tuple, "%s(%d, %.2f)", i ? "," : "", i + 1, Position(s.round, static_cast<size_t>(i)));
-            sql += tuple;
+            break;
         }
-        sql += ") AS v(id, x) WHERE lv10loc_id = v.id";
-        s.db->BeginTrans();
-        s.db->ExecuteSQL(sql.c_str());
-        s.db->CommitTrans();
-        s.batchSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ++s.batchRuns;
+        const double batch = BatchedUpdate();
+        s.docMs.push_back(doc);
+        s.batchMs.push_back(batch);
+        s.ratios.push_back(doc / batch);
     }
+    state.counters["document ms"] = Median(s.docMs);
+    state.counters["batched ms"] = Median(s.batchMs);
+    state.counters["ratio"] = Median(s.ratios);
 }
 
-BENCHMARK(ThroughTheDocument)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BatchedUpdate)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(DocumentAgainstBatchedUpdate)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
 }  // namespace
 
@@ -167,12 +188,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Setting& s = TheSetting();
-    if (s.docRuns && s.batchRuns) {
-        const double doc = s.docSeconds / static_cast<double>(s.docRuns);
-        const double batch = s.batchSeconds / static_cast<double>(s.batchRuns);
-        std::printf("through the document %.1f ms, batched UPDATE %.1f ms per %d rows: ratio %.2f\n", doc * 1000,
-                    batch * 1000, kProducts, doc / batch);
-    }
+    if (!s.ratios.empty())
+        std::printf("%zu pairs of %d rows: through the document %.1f ms, batched UPDATE %.1f ms (medians): "
+                    "median ratio %.2f\n",
+                    s.ratios.size(), kProducts, Median(s.docMs), Median(s.batchMs), Median(s.ratios));
     s.products.clear();
     s.doc.reset();
     s.db->Close();

@@ -16,6 +16,8 @@
 
 #include "DibSection.h"
 
+#include "Median.h"
+
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -119,15 +121,6 @@ private:
 };
 
 Frames* g_frames = nullptr;
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
 
 double Milliseconds(bool rebuild)
 {

@@ -7,6 +7,8 @@
 #include "GXInit.h"
 #include "afxwin.h"
 
+#include "Median.h"
+
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
@@ -136,15 +138,6 @@ void PaintAfterScrolling(benchmark::State& state)
     state.counters["rows shown"] = static_cast<double>(screen.grid.GetLastVisibleRow() - screen.grid.GetTopRow() + 1);
 }
 BENCHMARK(PaintAfterScrolling)->Arg(1)->Arg(gridRows / 2)->Arg(gridRows - 40)->Unit(benchmark::kMillisecond);
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
 
 // Each iteration repaints the grid and the table view once, in turns first, so that the load
 // of the machine falls on both alike; the counters are the medians and their ratio.

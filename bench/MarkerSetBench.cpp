@@ -7,6 +7,8 @@
 
 #include "DibSection.h"
 
+#include "Median.h"
+
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -83,15 +85,6 @@ private:
 };
 
 Frames* g_frames = nullptr;
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
 
 // Both frames in turns each iteration, so that the load of the machine falls on both alike;
 // the counters are the medians and their ratio.

@@ -14,6 +14,8 @@
 
 #include "DibSection.h"
 
+#include "Median.h"
+
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -175,15 +177,6 @@ private:
 };
 
 Frames* g_frames = nullptr;
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
 
 void SceneGraphFrame(benchmark::State& state)
 {

@@ -86,8 +86,34 @@ void CData::SetDataState(int state)
 void CData::ClearDataState()
 {
     m_nDataState = dataUnchanged;
-    for (auto& [id, slot] : m_values)
-        slot.changed = false;
+    for (WORD id : m_changed) {
+        auto it = m_values.find(id);
+        if (it != m_values.end())
+            it->second.changed = false;
+    }
+    m_changed.clear();
+}
+
+void CData::MarkChanged(WORD fieldId, Slot& slot)
+{
+    if (!slot.changed)
+        m_changed.push_back(fieldId);
+    slot.changed = true;
+}
+
+void CData::MarkUnstored(WORD fieldId, Slot& slot)
+{
+    if (!slot.unstored)
+        m_unstored.push_back(fieldId);
+    slot.unstored = true;
+}
+
+void CData::ClearChanged(WORD fieldId, Slot& slot)
+{
+    if (!slot.changed)
+        return;
+    slot.changed = false;
+    m_changed.erase(std::find(m_changed.begin(), m_changed.end(), fieldId));
 }
 
 BOOL CData::HasField(WORD fieldId) const { return m_pDef && m_pDef->HasField(fieldId); }
@@ -175,10 +201,13 @@ BOOL CData::SetValue(WORD fieldId, const CDV* pValue, CDV* pPrevious, const CMap
         if (flag) {
             slot.stored = slot.value;
             slot.previous.reset();
-            slot.changed = false;
-        } else if (m_bTrack) {
+            ClearChanged(id, slot);
+            continue;
+        }
+        MarkUnstored(id, slot);
+        if (m_bTrack) {
             slot.previous = before;
-            slot.changed = true;
+            MarkChanged(id, slot);
             m_pDef->MarkFieldChanged(id);
         }
     }
@@ -197,13 +226,13 @@ BOOL CData::Load(WORD fieldId, const CDV& value, const CMapField& field)
         if (!converted)
             return FALSE;
     }
-    auto loaded = [](Slot& slot) {
+    auto loaded = [this](WORD id, Slot& slot) {
         if (slot.stored)
             *slot.stored = slot.value;
         else
             slot.stored = slot.value;
         slot.previous.reset();
-        slot.changed = false;
+        ClearChanged(id, slot);
     };
     Slot& slot = m_values[fieldId];
     if (value.IsNull() && slot.value.GetType() == type) {
@@ -217,14 +246,14 @@ BOOL CData::Load(WORD fieldId, const CDV& value, const CMapField& field)
         slot.value = value;
         slot.value.SetFormatType(format);
     }
-    loaded(slot);
+    loaded(fieldId, slot);
     // Fields on the same column hold the same value.
     for (WORD twin : m_pDef->GetTwins(fieldId)) {
         const CMapField* pTwin = m_pDef->GetMapField(twin);
         std::optional<CDV> twinValue = pTwin ? Converted(slot.value, *pTwin) : std::nullopt;
         Slot& other = m_values[twin];
         other.value = twinValue ? *twinValue : slot.value;
-        loaded(other);
+        loaded(twin, other);
     }
     return TRUE;
 }
@@ -254,7 +283,11 @@ BOOL CData::GetPreviousValue(WORD fieldId, CDV*& pPrevious)
 CDV* CData::Field(WORD fieldId)
 {
     auto it = m_values.find(fieldId);
-    return it == m_values.end() || !HasField(fieldId) ? nullptr : &it->second.value;
+    if (it == m_values.end() || !HasField(fieldId))
+        return nullptr;
+    // The caller may change the value through the pointer.
+    MarkUnstored(fieldId, it->second);
+    return &it->second.value;
 }
 
 const CDV* CData::Field(WORD fieldId) const
@@ -269,14 +302,6 @@ BOOL CData::FieldChanged(WORD fieldId) const
     return slot && slot->changed;
 }
 
-BOOL CData::HasChanges() const
-{
-    for (const auto& [id, slot] : m_values)
-        if (slot.changed)
-            return TRUE;
-    return FALSE;
-}
-
 const CDV* CData::GetStoredValue(WORD fieldId) const
 {
     const Slot* slot = Find(fieldId);
@@ -285,11 +310,27 @@ const CDV* CData::GetStoredValue(WORD fieldId) const
 
 void CData::MarkSaved()
 {
-    for (auto& [id, slot] : m_values) {
-        slot.stored = slot.value;
-        slot.changed = false;
-        slot.previous.reset();
+    // Only values set since the last read or save can differ from what the database holds.
+    for (WORD id : m_unstored) {
+        auto it = m_values.find(id);
+        if (it == m_values.end())
+            continue;
+        Slot& slot = it->second;
+        if (slot.stored)
+            *slot.stored = slot.value;
+        else
+            slot.stored = slot.value;
+        slot.unstored = false;
     }
+    m_unstored.clear();
+    for (WORD id : m_changed) {
+        auto it = m_values.find(id);
+        if (it == m_values.end())
+            continue;
+        it->second.changed = false;
+        it->second.previous.reset();
+    }
+    m_changed.clear();
     m_nDataState = dataUnchanged;
 }
 
@@ -308,8 +349,16 @@ CData& CData::operator+=(const CData& other)
         if (!HasField(id))
             continue;
         Slot& mine = m_values[id];
-        mine = slot;
-        if (slot.changed && m_pDef)
+        mine.value = slot.value;
+        mine.previous = slot.previous;
+        mine.stored = slot.stored;
+        MarkUnstored(id, mine);
+        if (!slot.changed) {
+            ClearChanged(id, mine);
+            continue;
+        }
+        MarkChanged(id, mine);
+        if (m_pDef)
             m_pDef->MarkFieldChanged(id);
     }
     return *this;
@@ -329,7 +378,9 @@ void CData::AddDefaultValues()
         CDV value(static_cast<DV_TYPE>(field->GetDataType()), static_cast<FMT_TYPE>(field->GetFormatType()));
         if (!value.SetString(text))
             continue;
-        m_values[id].value = value;
+        Slot& slot = m_values[id];
+        slot.value = value;
+        MarkUnstored(id, slot);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 class CDataDef;
 
@@ -83,7 +84,9 @@ public:
     const CDV* Field(WORD fieldId) const;
     // Whether a tracked change of the field is pending.
     BOOL FieldChanged(WORD fieldId) const;
-    BOOL HasChanges() const;
+    BOOL HasChanges() const { return !m_changed.empty(); }
+    // The fields with a tracked change pending, in the order they were first changed.
+    const std::vector<WORD>& GetChangedFieldIds() const { return m_changed; }
     // The value the database holds for the field as far as the row knows (read, or written
     // by the last save); null pointer when unknown.
     const CDV* GetStoredValue(WORD fieldId) const;
@@ -122,13 +125,20 @@ private:
         std::optional<CDV> previous;  // before the last tracked change
         std::optional<CDV> stored;    // as the database holds it
         bool changed = false;
+        bool unstored = false;  // value may differ from stored: listed in m_unstored
     };
     BOOL KeyText(const CWordArray& fields, CString& key) const;
     BOOL Load(WORD fieldId, const CDV& value, const CMapField& field);
     const Slot* Find(WORD fieldId) const;
+    // The flags and the lists of them agree: a save walks only the fields listed.
+    void MarkChanged(WORD fieldId, Slot& slot);
+    void MarkUnstored(WORD fieldId, Slot& slot);
+    void ClearChanged(WORD fieldId, Slot& slot);
 
     CDataDef* m_pDef;  // borrowed
     int m_nDataState = dataUnchanged;
     BOOL m_bTrack = TRUE;
     std::map<WORD, Slot> m_values;
+    std::vector<WORD> m_changed;   // fields whose slot is marked changed
+    std::vector<WORD> m_unstored;  // fields whose value may differ from the stored one
 };

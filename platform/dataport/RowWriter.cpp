@@ -10,10 +10,13 @@
 #include "SchemaMapping.h"
 
 #include <algorithm>
-#include <map>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -21,6 +24,8 @@ namespace {
 struct TableFields {
     const CMapTable* table = nullptr;
     std::vector<const CMapField*> fields;
+    std::vector<size_t> keys;                     // the primary-key fields among them
+    std::unordered_map<WORD, size_t> positionOf;  // field id -> index in fields
 };
 
 std::vector<TableFields> FieldsByTable(const CDataDef& def)
@@ -41,14 +46,19 @@ std::vector<TableFields> FieldsByTable(const CDataDef& def)
             if (t.table == table)
                 entry = &t;
         if (!entry) {
-            tables.push_back({table, {}});
+            tables.emplace_back();
             entry = &tables.back();
+            entry->table = table;
         }
         bool known = false;
         for (const CMapField* other : entry->fields)
             known = known || other->GetField().CompareNoCase(field->GetField()) == 0;
-        if (!known)
-            entry->fields.push_back(field);
+        if (known)
+            continue;
+        if (field->IsPrimaryKey())
+            entry->keys.push_back(entry->fields.size());
+        entry->positionOf.emplace(id, entry->fields.size());
+        entry->fields.push_back(field);
     }
     return tables;
 }
@@ -241,18 +251,17 @@ void CRowWriter::Scope::Abandon()
 
 namespace {
 
-// One table's part of a row's update: the columns set and the key columns, with their values.
+// One table's part of a row's update: the fields set, with their values, then the key values.
 struct Update {
-    CString table;
-    std::vector<CString> setColumns;
-    std::vector<CString> keyColumns;
-    std::vector<CDV> values;  // the set values, then the keys
+    const TableFields* entry = nullptr;
+    std::vector<const CMapField*> sets;
+    std::vector<const CDV*> values;  // the set values, then the keys
 };
 
-// The SQL type a bound value is sent as, for the casts of a VALUES list.
-const char* CastOf(const CDV& value)
+// The SQL type a bound value is sent as, for the casts of the arrays.
+const char* CastOf(SQLSMALLINT sqlType)
 {
-    switch (SqlTypeOf(value)) {
+    switch (sqlType) {
     case SQL_BIGINT: return "bigint";
     case SQL_DOUBLE: return "double precision";
     case SQL_TYPE_TIMESTAMP: return "timestamp";
@@ -261,21 +270,81 @@ const char* CastOf(const CDV& value)
     }
 }
 
-// Rows whose statements can go as one: the table, the columns and the types of the values.
-std::string SignatureOf(const CString& table, const std::vector<CString>& sets, const std::vector<CString>& keys,
-                        const std::vector<CDV>& values)
+// Updates whose statements can go as one: the table, the fields and the types of the values.
+std::string SignatureOf(const Update& update)
 {
-    std::string signature = static_cast<LPCTSTR>(table);
-    for (const auto* columns : {&sets, &keys})
-        for (const CString& column : *columns)
-            signature += std::string("|") + static_cast<LPCTSTR>(column);
-    for (const CDV& value : values)
-        signature += std::string("|") + CastOf(value);
+    std::string signature;
+    auto bytes = [&signature](const void* pointer) {
+        signature.append(reinterpret_cast<const char*>(&pointer), sizeof pointer);
+    };
+    bytes(update.entry);
+    for (const CMapField* field : update.sets)
+        bytes(field);
+    for (const CDV* value : update.values)
+        signature += static_cast<char>(SqlTypeOf(*value));
     return signature;
 }
 
-// Well below the 65535 parameters PostgreSQL takes in one statement.
-const size_t kParametersPerStatement = 10000;
+// Rows per statement, so that no bound array grows without bound.
+const size_t kRowsPerStatement = 10000;
+
+// The element text of a value in an array literal of its SQL type.
+void AppendElement(std::string& array, const CDV& value)
+{
+    if (value.IsNull()) {
+        array += "NULL";
+        return;
+    }
+    CSqlLiteral::CheckValue(value);
+    char buffer[64];
+    switch (SqlTypeOf(value)) {
+    case SQL_BIGINT: {
+        double number = 0;
+        value.GetNum(&number);
+        auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(number)).ptr;
+        array.append(buffer, end);
+        return;
+    }
+    case SQL_DOUBLE: {
+        double number = 0;
+        value.GetNum(&number);
+        if (std::isnan(number)) {
+            array += "NaN";
+        } else if (std::isinf(number)) {
+            array += number < 0 ? "-Infinity" : "Infinity";
+        } else {
+            // The shortest text that reads back as the same number.
+            auto end = std::to_chars(buffer, buffer + sizeof buffer, number).ptr;
+            array.append(buffer, end);
+        }
+        return;
+    }
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_TYPE_TIME: {
+        const COleDateTime date = value.GetDateTime();
+        if (SqlTypeOf(value) == SQL_TYPE_TIME)
+            std::snprintf(buffer, sizeof buffer, "\"%02d:%02d:%02d\"", date.GetHour(), date.GetMinute(),
+                          date.GetSecond());
+        else
+            std::snprintf(buffer, sizeof buffer, "\"%04d-%02d-%02d %02d:%02d:%02d\"", date.GetYear(), date.GetMonth(),
+                          date.GetDay(), date.GetHour(), date.GetMinute(), date.GetSecond());
+        array += buffer;
+        return;
+    }
+    default: {
+        // Quoted, so that commas, braces, blanks and the word NULL stay text.
+        const CString text = value.GetString();
+        array += '"';
+        for (const char* c = text; *c; ++c) {
+            if (*c == '"' || *c == '\\')
+                array += '\\';
+            array += *c;
+        }
+        array += '"';
+        return;
+    }
+    }
+}
 
 // The row's update of each of its tables (none for a table whose values did not change); an
 // empty error when it can be written.
@@ -287,31 +356,43 @@ CString UpdatesOf(const CData& row, const std::vector<TableFields>& tables, std:
     for (const TableFields& entry : tables) {
         const CString& name = entry.table->GetStoredName();
         Update update;
-        update.table = name;
-        std::vector<CDV> keys;
-        for (const CMapField* field : entry.fields) {
-            if (!field->IsPrimaryKey())
-                continue;
+        update.entry = &entry;
+        std::vector<const CDV*> keys;
+        for (size_t at : entry.keys) {
+            const CMapField* field = entry.fields[at];
             const CDV* value = row.GetStoredValue(field->GetId());
             if (!value)
                 value = ValueOf(row, field);
             if (!value || value->IsNull())
                 return "The key " + field->GetField() + " of " + name + " has no value.";
-            update.keyColumns.push_back(field->GetField());
-            keys.push_back(*value);
+            keys.push_back(value);
         }
         if (keys.empty())
             return "The table " + name + " has no key among the row's fields.";
-        for (const CMapField* field : entry.fields) {
-            const CDV* value = ValueOf(row, field);
-            if (!value || (field->IsPrimaryKey() && !row.FieldChanged(field->GetId())))
-                continue;
-            if (!allValues && !row.FieldChanged(field->GetId()))
-                continue;
-            update.setColumns.push_back(field->GetField());
-            update.values.push_back(*value);
+        auto set = [&](const CMapField* field) {
+            if (const CDV* value = ValueOf(row, field)) {
+                update.sets.push_back(field);
+                update.values.push_back(value);
+            }
+        };
+        if (allValues) {
+            // Keys are set only when changed, and nothing is.
+            for (const CMapField* field : entry.fields)
+                if (!field->IsPrimaryKey())
+                    set(field);
+        } else {
+            // A row changes few of its fields: find them by id, in definition order.
+            std::vector<size_t> changed;
+            for (WORD id : row.GetChangedFieldIds()) {
+                auto at = entry.positionOf.find(id);
+                if (at != entry.positionOf.end())
+                    changed.push_back(at->second);
+            }
+            std::sort(changed.begin(), changed.end());
+            for (size_t at : changed)
+                set(entry.fields[at]);
         }
-        if (update.setColumns.empty())
+        if (update.sets.empty())
             continue;
         update.values.insert(update.values.end(), keys.begin(), keys.end());
         updates.push_back(std::move(update));
@@ -324,10 +405,11 @@ CString UpdatesOf(const CData& row, const std::vector<TableFields>& tables, std:
 BOOL CRowWriter::WriteUpdates(const std::vector<const CData*>& rows)
 {
     m_strError.Empty();
-    std::vector<std::string> order;
-    std::map<std::string, std::vector<Update>> groups;
+    std::vector<std::vector<Update>> groups;
+    std::unordered_map<std::string, size_t> groupOf;
     // The rows of one save share few definitions: their tables are worked out once each.
-    std::map<const CDataDef*, std::vector<TableFields>> tablesOf;
+    std::unordered_map<const CDataDef*, std::vector<TableFields>> tablesOf;
+    std::vector<Update> updates;
     for (const CData* row : rows) {
         const CDataDef* def = row->GetDataDef();
         if (!def)
@@ -335,47 +417,57 @@ BOOL CRowWriter::WriteUpdates(const std::vector<const CData*>& rows)
         auto [tables, added] = tablesOf.try_emplace(def);
         if (added)
             tables->second = FieldsByTable(*def);
-        std::vector<Update> updates;
+        updates.clear();
         const CString error = UpdatesOf(*row, tables->second, updates);
         if (!error.IsEmpty())
             return Fail(error);
         for (Update& update : updates) {
-            const std::string signature = SignatureOf(update.table, update.setColumns, update.keyColumns, update.values);
-            auto [at, added] = groups.try_emplace(signature);
+            auto [at, added] = groupOf.try_emplace(SignatureOf(update), groups.size());
             if (added)
-                order.push_back(signature);
-            at->second.push_back(std::move(update));
+                groups.emplace_back();
+            groups[at->second].push_back(std::move(update));
         }
     }
-    for (const std::string& signature : order) {
-        const std::vector<Update>& group = groups[signature];
-        const size_t rowsPerBatch = std::max<size_t>(1, kParametersPerStatement / group.front().values.size());
-        for (size_t first = 0; first < group.size(); first += rowsPerBatch) {
-            const size_t count = std::min(rowsPerBatch, group.size() - first);
-            const Update& model = group[first];
-            CString sql = "UPDATE " + model.table + " SET ";
-            CString names;
-            for (size_t i = 0; i < model.setColumns.size(); ++i) {
-                sql += (i ? ", " : "") + model.setColumns[i] + " = v." + model.setColumns[i];
-                names += (i ? ", " : "") + model.setColumns[i];
-            }
-            for (const CString& key : model.keyColumns)
-                names += ", " + key;
-            sql += " FROM (VALUES ";
-            std::vector<CDV> values;
-            for (size_t r = first; r < first + count; ++r) {
-                sql += r == first ? "(" : ", (";
-                for (size_t i = 0; i < group[r].values.size(); ++i) {
-                    sql += (i ? ", ?::" : "?::") + CString(CastOf(group[r].values[i]));
-                    values.push_back(group[r].values[i]);
+    // Each group goes as one UPDATE from arrays of its values, one array a column, bound as
+    // parameters and unnested into rows.
+    for (const std::vector<Update>& group : groups) {
+        const Update& model = group.front();
+        const CString& table = model.entry->table->GetStoredName();
+        const size_t setCount = model.sets.size();
+        for (size_t first = 0; first < group.size(); first += kRowsPerStatement) {
+            const size_t count = std::min(kRowsPerStatement, group.size() - first);
+            std::vector<std::string> arrays(model.values.size(), "{");
+            for (size_t r = first; r < first + count; ++r)
+                for (size_t i = 0; i < arrays.size(); ++i) {
+                    if (r != first)
+                        arrays[i] += ',';
+                    AppendElement(arrays[i], *group[r].values[i]);
                 }
-                sql += ")";
+            CString sql = "UPDATE " + table + " SET ";
+            CString names, unnest;
+            for (size_t i = 0; i < setCount; ++i) {
+                const CString& column = model.sets[i]->GetField();
+                sql += (i ? ", " : "") + column + " = v." + column;
+                names += (i ? ", " : "") + column;
             }
-            sql += ") AS v (" + names + ") WHERE ";
-            for (size_t i = 0; i < model.keyColumns.size(); ++i)
-                sql += (i ? " AND " : "") + model.table + "." + model.keyColumns[i] + " = v." + model.keyColumns[i];
+            for (size_t at : model.entry->keys)
+                names += ", " + model.entry->fields[at]->GetField();
+            std::vector<CDV> values;
+            values.reserve(arrays.size());
+            for (size_t i = 0; i < arrays.size(); ++i) {
+                arrays[i] += '}';
+                unnest += (i ? ", ?::" : "?::") + CString(CastOf(SqlTypeOf(*model.values[i]))) + "[]";
+                CDV array(DV_TEXT);
+                array.SetString(arrays[i].c_str());
+                values.push_back(std::move(array));
+            }
+            sql += " FROM unnest(" + unnest + ") AS v (" + names + ") WHERE ";
+            for (size_t i = 0; i < model.entry->keys.size(); ++i) {
+                const CString& key = model.entry->fields[model.entry->keys[i]]->GetField();
+                sql += (i ? " AND " : "") + table + "." + key + " = v." + key;
+            }
             if (Execute(m_pDb, sql, values) != static_cast<long>(count))
-                return Fail("A row to update is not in " + model.table + ".");
+                return Fail("A row to update is not in " + table + ".");
         }
     }
     return TRUE;
