@@ -566,7 +566,7 @@ private:
                     continue;
                 const Product& p = kProducts[model.products[i] - 1];
                 int deep = std::max(1, static_cast<int>(0.15 / p.depth));
-                product(p.id, peg, pegX - p.width / 2, pegY - p.height, 0.012, 1, 1, deep, true, p.width / 2, p.height - 0.01);
+                product(p.id, peg, pegX - p.width / 2, pegY - p.height, 0.012, 1, 1, deep, true, p.width / 2, 0.01);
             }
             return;
         }

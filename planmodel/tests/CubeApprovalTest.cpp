@@ -134,4 +134,40 @@ TEST_F(CubeApproval, EachPlanogramIsCheckedOncePerSave)
     EXPECT_EQ(boxes.Seen().size(), 2u);
 }
 
+// A document's save with the prompt on asks the cubes from the top down and stops at the first
+// that reports an approved planogram; the report only informs, the save goes on.
+TEST_F(CubeApproval, ASaveWithThePromptStopsAtTheFirstApprovedPlanogramAndSavesOn)
+{
+    auto& database = testsupport::SchemaDatabase();
+    database.Execute("INSERT INTO tsydata.lv7loc (lv7loc_id) VALUES (9002);"
+                     "INSERT INTO tsydata.lv8loc (lv8loc_id, lv7loc_id) VALUES (8102, 9002);");
+    Setting("SAVE_PROMPT", "1");
+    CCubeCell* pSection = Section(9001, CELL_CHANGED);
+    CCubeCell* pFixture = Fixture(8102, 9002, CELL_CHANGED);
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect(kApprovedText, IDOK);
+        m_pDoc->SetModifiedFlag(TRUE);
+        EXPECT_EQ(m_pDoc->Save(0), 1);
+        ASSERT_EQ(boxes.Seen().size(), 1u);
+        EXPECT_EQ(boxes.Seen()[0].text, kApprovedText);
+        // The fixtures' cube, below the sections', is not asked; the list is empty again.
+        EXPECT_EQ(m_app->asked, std::vector<long>{9001});
+        EXPECT_FALSE(m_pDoc->PreviouslyChecked(9001));
+        EXPECT_EQ(pFixture->GetCellState(), CELL_UNCHANGED);
+        EXPECT_EQ(pSection->GetCellState(), CELL_UNCHANGED);
+    }
+    Setting("SAVE_PROMPT", "0");
+    m_app->asked.clear();
+    pSection->SetCellState(CELL_CHANGED);
+    {
+        testsupport::MessageBoxScript boxes;
+        m_pDoc->SetModifiedFlag(TRUE);
+        EXPECT_EQ(m_pDoc->Save(0), 1);
+        EXPECT_TRUE(boxes.Seen().empty());
+        EXPECT_TRUE(m_app->asked.empty());
+    }
+    database.Execute("DELETE FROM tsydata.lv8loc WHERE lv8loc_id = 8102; DELETE FROM tsydata.lv7loc WHERE lv7loc_id = 9002;");
+}
+
 }  // namespace

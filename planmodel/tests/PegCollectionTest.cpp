@@ -47,6 +47,33 @@ protected:
         cell->AddData(Read(level, 0x2, std::string(key) + " = " + std::to_string(id)));
         return cell;
     }
+
+    // The assembly of pegs 93 and 94 on fixture 80 with product 1004 on its head, the product
+    // read with the hole columns given (the table keeps its defaults).
+    struct Assembly {
+        std::unique_ptr<CCubeCell> fixture, head, second, product;
+        ~Assembly()
+        {
+            for (CCubeCell* cell : {product.get(), head.get(), second.get()})
+                cell->SetParent(nullptr, 0);
+        }
+    };
+    std::unique_ptr<Assembly> AssemblyWithHoles(const std::string& holes)
+    {
+        Execute("UPDATE tsydata.lv10loc SET " + holes + " WHERE lv10loc_id = 1004");
+        auto assembly = std::make_unique<Assembly>();
+        assembly->fixture = Cell(HL_FIXTURE, "lv8loc_id", 80);
+        assembly->head = Cell(HL_SUBFIXTURE, "lv9loc_id", 93);
+        assembly->second = Cell(HL_SUBFIXTURE, "lv9loc_id", 94);
+        assembly->product = Cell(HL_PRODUCT, "lv10loc_id", 1004);
+        Execute("UPDATE tsydata.lv10loc SET peg0_used = DEFAULT, peg1_used = DEFAULT, peg2_used = DEFAULT, "
+                "peg0_x = DEFAULT, peg1_x = DEFAULT, peg2_x = DEFAULT, peg0_y = DEFAULT, peg1_y = DEFAULT, "
+                "peg2_y = DEFAULT WHERE lv10loc_id = 1004");
+        assembly->head->SetParent(assembly->fixture.get(), 0);
+        assembly->second->SetParent(assembly->fixture.get(), 0);
+        assembly->product->SetParent(assembly->head.get(), 0);
+        return assembly;
+    }
 };
 
 TEST_F(PegCollections, AProductOnAHookGivesItsPegsCollectionOrderedByDepth)
@@ -185,17 +212,9 @@ namespace {
 TEST_F(PegCollections, TwoHolesMustLieWholeHoleSpacingsApart)
 {
     // Holes 0 and 1 used, two 0.0254 spacings apart each way.
-    Execute("UPDATE tsydata.lv10loc SET peg0_used = 1, peg1_used = 1, peg2_used = 0, peg1_x = 0.0508, "
-            "peg1_y = 0.0508 WHERE lv10loc_id = 1004");
-    auto fixture = Cell(HL_FIXTURE, "lv8loc_id", 80);
-    auto head = Cell(HL_SUBFIXTURE, "lv9loc_id", 93), second = Cell(HL_SUBFIXTURE, "lv9loc_id", 94);
-    auto product = Cell(HL_PRODUCT, "lv10loc_id", 1004);
-    Execute("UPDATE tsydata.lv10loc SET peg0_used = DEFAULT, peg1_used = DEFAULT, peg2_used = DEFAULT, "
-            "peg1_x = DEFAULT, peg1_y = DEFAULT WHERE lv10loc_id = 1004");
-    head->SetParent(fixture.get(), 0);
-    second->SetParent(fixture.get(), 0);
-    product->SetParent(head.get(), 0);
-    std::unique_ptr<CPegCollection> pegs(CPegCollection::Create(product.get()));
+    auto assembly = AssemblyWithHoles("peg0_used = 1, peg1_used = 1, peg2_used = 0, peg1_x = 0.0508, peg1_y = 0.0508");
+    CCubeCell* fixture = assembly->fixture.get();
+    std::unique_ptr<CPegCollection> pegs(CPegCollection::Create(assembly->product.get()));
     ASSERT_NE(pegs, nullptr);
 
     struct Case {
@@ -218,11 +237,38 @@ TEST_F(PegCollections, TwoHolesMustLieWholeHoleSpacingsApart)
         CPreference::WriteSetting("PACK_TO_PEG_HOLE_VARIANCE", c.variance);
         EXPECT_EQ(pegs->IsValidCoordIntervalSpace(nullptr), c.valid)
             << c.spacingX << " x " << c.spacingY << ", variance " << c.variance;
-        EXPECT_EQ(pegs->IsValidCoordIntervalSpace(fixture.get()), c.valid);
+        EXPECT_EQ(pegs->IsValidCoordIntervalSpace(fixture), c.valid);
     }
     CPreference::WriteSetting("PACK_TO_PEG_HOLE_VARIANCE", "0");
-    for (CCubeCell* cell : {product.get(), head.get(), second.get()})
-        cell->SetParent(nullptr, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A hole's x offsets lie across the pegboard and its y offsets down it: each pair of holes is
+// measured on the spacing of its own direction.
+TEST_F(PegCollections, HoleOffsetsAcrossAreMeasuredOnTheHorizontalSpacing)
+{
+    auto assembly = AssemblyWithHoles("peg0_used = 1, peg1_used = 1, peg2_used = 0, peg0_x = 0, peg1_x = 0.0508, "
+                                      "peg0_y = 0, peg1_y = 0.03");
+    CCubeCell* fixture = assembly->fixture.get();
+    EXPECT_DOUBLE_EQ(assembly->product->GetDoubleValue(431), 0.0508);
+    EXPECT_DOUBLE_EQ(assembly->product->GetDoubleValue(428), 0.03);
+    std::unique_ptr<CPegCollection> pegs(CPegCollection::Create(assembly->product.get()));
+    ASSERT_NE(pegs, nullptr);
+    CPreference::WriteSetting("PACK_TO_PEG_HOLE_VARIANCE", "0.001");
+    const struct {
+        double across, down;
+        int valid;
+    } cases[] = {{0.0254, 0.03, 1}, {0.03, 0.0254, 0}};
+    for (const auto& c : cases) {
+        CDV x = Number(c.across), y = Number(c.down);
+        fixture->SetValue(40, &x);
+        fixture->SetValue(41, &y);
+        EXPECT_EQ(pegs->IsValidCoordIntervalSpace(fixture), c.valid) << c.across << " x " << c.down;
+    }
+    CPreference::WriteSetting("PACK_TO_PEG_HOLE_VARIANCE", "0");
 }
 
 }  // namespace

@@ -39,6 +39,7 @@
 
 #include "afxext.h"
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <string>
@@ -784,6 +785,69 @@ TEST_F(PendingAdds, AnAddBuildsTheTriggeredCellsAndJoinsTheCubes)
     ASSERT_EQ(m_doc.Save(0), 1);
     EXPECT_EQ(Count("userid = 'F9' AND lv7loc_id = 9001"), "1");
     EXPECT_EQ(pNew->GetCellState(), CELL_UNCHANGED);
+}
+
+// Adds apply from the last to the first, but the first two sub-fixtures met that way trade
+// places once (with the one two places back when that is a sub-fixture too). New keys are
+// drawn in the order the adds apply.
+TEST_F(PendingAdds, SubfixtureAddsTradePlacesOnceBeforeTheyApply)
+{
+    CCubeCell* pFixture = Fixture(8101);
+    ASSERT_NE(pFixture, nullptr);
+    const struct {
+        int adds;
+        std::vector<int> applied;  // request positions in the order their keys were drawn
+    } cases[] = {{1, {0}}, {2, {0, 1}}, {3, {0, 1, 2}}, {4, {1, 2, 3, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.adds);
+        CRequest request(&m_doc);
+        request.SetRootContainer(pFixture);
+        std::vector<const CCubeCell*> cells;
+        for (int i = 0; i < c.adds; ++i)
+            cells.push_back(request.GetNewCell(request.AppendAddItem(PLANE_LOCATION, HL_SUBFIXTURE, ENTITY_LOCATION, nullptr)));
+        ASSERT_EQ(m_doc.RequestApply(request), 1);
+        std::vector<int> order(cells.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = static_cast<int>(i);
+        std::sort(order.begin(), order.end(),
+                  [&](int a, int b) { return cells[a]->GetLongValue(1) < cells[b]->GetLongValue(1); });
+        EXPECT_EQ(order, c.applied);
+    }
+}
+
+// Sub-fixtures added as the head (1) and members (2, 3) of an assembly all name the head's id;
+// a member added later names the head the process met last.
+TEST_F(PendingAdds, AssemblyMembersTakeTheHeadsIdAndLaterMembersTheLastHead)
+{
+    CCubeCell* pFixture = Fixture(8101);
+    ASSERT_NE(pFixture, nullptr);
+    const WORD headField = CFieldIdConv::AppField2MapField(167, HL_SUBFIXTURE, ENTITY_LOCATION);
+    auto add = [&](CRequest& request, long position) {
+        const int item = request.AppendAddItem(PLANE_LOCATION, HL_SUBFIXTURE, ENTITY_LOCATION, nullptr);
+        CDV value;
+        value.SetNum(position);
+        EXPECT_EQ(request.SetNewValue(item, headField, &value), 1);
+        return request.GetNewCell(item);
+    };
+    std::vector<const CCubeCell*> members;
+    {
+        CRequest request(&m_doc);
+        request.SetRootContainer(pFixture);
+        for (long position : {1L, 2L, 3L})
+            members.push_back(add(request, position));
+        ASSERT_EQ(m_doc.RequestApply(request), 1);
+    }
+    const long head = members[0]->GetLongValue(1);
+    ASSERT_NE(head, 0);
+    for (const CCubeCell* pMember : members)
+        EXPECT_EQ(pMember->GetLongValue(167), head);
+    CRequest later(&m_doc);
+    later.SetRootContainer(pFixture);
+    const CCubeCell* pLater = add(later, 2);
+    const CCubeCell* pAlone = add(later, 0);
+    ASSERT_EQ(m_doc.RequestApply(later), 1);
+    EXPECT_EQ(pLater->GetLongValue(167), head);
+    EXPECT_EQ(pAlone->GetLongValue(167), 0);
 }
 
 TEST_F(PendingAdds, ChangeAddAndDeleteUndoneAndRedoneSaveWhatIsLeft)
