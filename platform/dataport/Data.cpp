@@ -113,7 +113,9 @@ void CData::ClearChanged(WORD fieldId, Slot& slot)
     if (!slot.changed)
         return;
     slot.changed = false;
-    m_changed.erase(std::find(m_changed.begin(), m_changed.end(), fieldId));
+    auto listed = std::find(m_changed.begin(), m_changed.end(), fieldId);
+    if (listed != m_changed.end())
+        m_changed.erase(listed);
 }
 
 BOOL CData::HasField(WORD fieldId) const { return m_pDef && m_pDef->HasField(fieldId); }

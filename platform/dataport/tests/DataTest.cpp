@@ -7,6 +7,7 @@
 #include "SchemaFixture.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -103,6 +104,61 @@ TEST_F(DataRows, RowTracksChangesWithThePreviousValue)
 
     row->ClearDataState();
     EXPECT_FALSE(row->FieldChanged(name));
+}
+
+// After a save the row's stored values are what it holds, however a value got in: a tracked
+// change, an untracked set, a default, a value changed through its object, another row's
+// values; the changes are listed while pending and none after.
+TEST_F(DataRows, SavedRowHoldsEveryValueSetSinceItWasRead)
+{
+    CDataDef def(s_db.get(), HL_SECTION, 0x2);
+    std::unique_ptr<CData> row(def.NewData());
+    const WORD name = Fid(73, 7, 2), code = Fid(67, 7, 2);
+    CDV read = Textual("read"), previous;
+    ASSERT_TRUE(row->SetValue(name, &read, &previous, 1));
+    ASSERT_TRUE(row->SetValue(code, &read, &previous, 1));
+    auto stored = [&](WORD field) {
+        const CDV* value = row->GetStoredValue(field);
+        return value ? AsText(value->GetString()) : std::string("<none>");
+    };
+
+    CDV tracked = Textual("tracked");
+    ASSERT_TRUE(row->SetValue(name, &tracked, nullptr));
+    EXPECT_EQ(row->GetChangedFieldIds(), std::vector<WORD>{name});
+    row->MarkSaved();
+    EXPECT_EQ(stored(name), "tracked");
+    EXPECT_FALSE(row->HasChanges());
+    EXPECT_TRUE(row->GetChangedFieldIds().empty());
+
+    row->TrackChanges(FALSE);
+    CDV untracked = Textual("untracked");
+    ASSERT_TRUE(row->SetValue(code, &untracked, nullptr));
+    EXPECT_FALSE(row->HasChanges());
+    EXPECT_EQ(stored(code), "read");
+    row->MarkSaved();
+    EXPECT_EQ(stored(code), "untracked");
+
+    row->Field(name)->SetString("through the object");
+    row->MarkSaved();
+    EXPECT_EQ(stored(name), "through the object");
+
+    row->TrackChanges(TRUE);
+    std::unique_ptr<CData> other(def.NewData());
+    CDV taken = Textual("taken");
+    ASSERT_TRUE(other->SetValue(code, &taken, nullptr));
+    *row += *other;
+    EXPECT_TRUE(row->FieldChanged(code));
+    EXPECT_EQ(row->GetChangedFieldIds(), std::vector<WORD>{code});
+    row->MarkSaved();
+    EXPECT_EQ(stored(code), "taken");
+    EXPECT_FALSE(row->FieldChanged(code));
+
+    // A blank row's defaults count as set.
+    std::unique_ptr<CData> blank(def.NewData());
+    blank->AddDefaultValues();
+    blank->MarkSaved();
+    for (WORD id : def.GetFieldIds())
+        EXPECT_EQ(blank->GetStoredValue(id) != nullptr, blank->Field(id) != nullptr) << id;
 }
 
 TEST_F(DataRows, ValuesTakeTheFieldsTypeOrAreRefused)
