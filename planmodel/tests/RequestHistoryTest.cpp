@@ -989,6 +989,49 @@ TEST_F(CopyForms, PlanogramCopyAsksForVersionOrIdAndChecksTheDatabase)
     }
 }
 
+// The database cannot answer the copy's checks (a column is gone for the while): each check
+// shows its own message with the driver's text and the copy ends with -1.
+TEST_F(CopyForms, DatabaseErrorsOfTheCopyChecksEndTheCopyWithTheirMessage)
+{
+    CCubeCell* pSection = ModelSection();
+    ASSERT_NE(pSection, nullptr);
+    struct ColumnAway {
+        ColumnAway() { Rename("lv7loc_userid", "lv7loc_userid_away"); }
+        ~ColumnAway() { Rename("lv7loc_userid_away", "lv7loc_userid"); }
+        static void Rename(const char* from, const char* to)
+        {
+            testsupport::SchemaDatabase().Execute(std::string("ALTER TABLE tsydata.lv7loc RENAME COLUMN ") + from +
+                                                  " TO " + to);
+        }
+    } away;
+    const struct {
+        const char* name;
+        int answer;
+        const char* message;
+    } cases[] = {
+        {"new version", 7018,
+         "Planogram copy failed due to database error while trying to determine unique version number."},
+        {"new id", 7019, "Planogram copy failed due to database error while checking for unique user ID."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRequest request(&m_doc);
+        DialogScript script;
+        const int answer = c.answer;
+        script.OnDialog(713, [answer](CDialog& d) { ClickButton(d, answer); });
+        if (answer == 7019)
+            script.OnDialog(714, [](CDialog& d) {
+                TypeText(d, 7020, "SEC9");
+                ClickButton(d, IDOK);
+            });
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect(c.message, IDOK);
+        EXPECT_EQ(request.AppendAddItem(HL_SECTION, ENTITY_LOCATION, pSection, 1), -1);
+        ASSERT_EQ(boxes.Seen().size(), 1u);
+        EXPECT_NE(boxes.Seen()[0].text.find("lv7loc_userid"), std::string::npos) << boxes.Seen()[0].text;
+    }
+}
+
 TEST_F(CopyForms, BptCopyTakesTheNextVersionOfItsCoordinatesOrIsTakenOut)
 {
     testsupport::SchemaDatabase().Execute(
@@ -1010,6 +1053,30 @@ TEST_F(CopyForms, BptCopyTakesTheNextVersionOfItsCoordinatesOrIsTakenOut)
         EXPECT_EQ(products, 1);
         EXPECT_EQ(NewText(request, item, 67), "SEC1");
         EXPECT_EQ(NewText(request, item, 2), "3");
+    }
+    {
+        // New coordinates: the orientation changed, the copy named after its coordinates.
+        testsupport::SchemaDatabase().Execute(
+            "INSERT INTO tsydata.auto_orient_lkup (auto_orient_id, auto_orient_name) VALUES (1, 'Left to Right'), "
+            "(2, 'Right to Left');"
+            "INSERT INTO tsydata.fixture_type_lkup (fixture_type_id, fixture_type_name) VALUES (1, 'Gondola');");
+        CRequest request(&m_doc);
+        DialogScript script;
+        script.OnDialog(483, [](CDialog& d) { ClickButton(d, 538); })
+            .OnDialog(129, [](CDialog& d) {
+                auto* pOrientations = static_cast<CComboBox*>(d.GetDlgItem(1004));
+                ASSERT_NE(pOrientations, nullptr);
+                testsupport::ChooseEntry(d, 1004, pOrientations->FindStringExact(-1, "Left to Right"));
+                ClickButton(d, IDOK);
+            });
+        const int item = request.AppendAddItem(pSection, location, locationLevel, locationName, merch, merchLevel,
+                                               merchName, orient, orientName, type, typeName, products, groups, result);
+        EXPECT_EQ(result, 538);
+        EXPECT_EQ(orient, 1);
+        EXPECT_EQ(std::string(orientName.GetString()), "Left to Right");
+        EXPECT_EQ(NewText(request, item, 67), "_201_300_Gondola_Left to Right");
+        EXPECT_EQ(NewText(request, item, 2), "1");
+        EXPECT_EQ(request.GetCount(), 1);
     }
     {
         CRequest request(&m_doc);
