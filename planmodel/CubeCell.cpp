@@ -455,13 +455,25 @@ BOOL CCubeCell::ISetValue(WORD fieldId, CDV* pValue, CDV* pOldValue, const CMapF
     }
 
     if (CFieldIdConv::MapField2AppField(fieldId) == 25) {  // the fixture type: a new kind of object
-        DestroyPObject();
-        BuildPObject();
-        UpdatePObjectValues();
+        RebuildPObject();
     } else {
         UpdatePObject(fieldId);
     }
     return TRUE;
+}
+
+void CCubeCell::RebuildPObject()
+{
+    DestroyPObject();
+    BuildPObject();
+    UpdatePObjectValues();
+    if (!GetPObject())
+        return;
+    SetPObjectParent(ParentCell());
+    POSITION pos = nullptr;
+    for (CRelative* pChild = GetFirstChild(pos); pChild; pChild = GetNextChild(pos))
+        if (auto* pChildCell = dynamic_cast<CCubeCell*>(pChild))
+            pChildCell->SetPObjectParent(this);
 }
 
 void CCubeCell::CopyBlankData(const CCubeCell& other)

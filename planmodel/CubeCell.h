@@ -275,6 +275,9 @@ protected:
 
     // Returns the difference rolled into the target.
     double Rollup(const CCubeCell* pTarget, WORD targetField, WORD sourceField, int subtractPrevious);
+    // A new physical object (the fixture type changed), in the old one's place: inside the
+    // parent's object and holding the children's.
+    void RebuildPObject();
 
 private:
     class CSearchGuard;

@@ -168,9 +168,7 @@ int CTrackCell::TSetValue(WORD fieldId, CDV* pValue, CDV* pOld, const CMapField*
     }
     SetCellState(CELL_CHANGED);
     if (pField && pField->GetAppId() == kFixtureType) {
-        DestroyPObject();
-        BuildPObject();
-        UpdatePObjectValues();
+        RebuildPObject();
     } else {
         UpdatePObject(fieldId);
     }

@@ -149,6 +149,26 @@ TEST_F(LocationCells, ChangedValueRedrawsTheObjectAndAFixtureTypeChangeRebuildsI
     EXPECT_EQ(fixture->GetPObject()->GetInt(25), 2);
 }
 
+TEST_F(LocationCells, ARebuiltObjectKeepsItsPlaceBetweenParentAndChildren)
+{
+    auto section = Section(70), fixture = Fixture(80), shelf = SubFixture(91);
+    section->Refresh();
+    fixture->SetParent(section.get(), 0);
+    shelf->SetParent(fixture.get(), 0);
+    CDV shelfType = Number(2);
+    ASSERT_TRUE(fixture->SetValue(25, &shelfType));
+    PObject* rebuilt = fixture->GetPObject();
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(rebuilt->GetParent(), section->GetPObject());
+    EXPECT_EQ(shelf->GetPObject()->GetParent(), rebuilt);
+    EXPECT_EQ(rebuilt->GetNumChildren(), 1);
+    double x, y, z;
+    shelf->GetPObject()->GetWorldPosition(x, y, z);
+    EXPECT_DOUBLE_EQ(x, 11);
+    shelf->SetParent(nullptr, 0);
+    fixture->SetParent(nullptr, 0);
+}
+
 TEST_F(LocationCells, SpaceMeasuresComeFromTheObjectThroughTheValueLookup)
 {
     auto section = Section(70), fixture = Fixture(80), shelf = SubFixture(91);
