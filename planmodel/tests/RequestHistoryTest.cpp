@@ -850,6 +850,49 @@ TEST_F(PendingAdds, AssemblyMembersTakeTheHeadsIdAndLaterMembersTheLastHead)
     EXPECT_EQ(pAlone->GetLongValue(167), 0);
 }
 
+// A fixture added after a template whose master is linked takes the master's key: the add
+// finds the master the database holds, and the new fixture links to the document's master
+// instead of adding one.
+TEST_F(PendingAdds, ATemplatesMasterKeyFindsTheExistingMaster)
+{
+    CCubeCell* pSection = const_cast<CCubeCell*>(m_doc.GetCell(HL_SECTION, ENTITY_LOCATION, "9001", 1));
+    CCubeCell* pTemplate = Fixture(8101);
+    ASSERT_NE(pTemplate, nullptr);
+    const WORD masterId = Field("TSYDATA.LV8MAST", "lv8mast_id");
+    // The row outlives the cell that holds it.
+    std::unique_ptr<CData> masterRow(m_doc.GetCube(HL_FIXTURE)->NewData(ENTITY_MASTER));
+    std::unique_ptr<CCubeCell> master(m_doc.CreateNewCell(HL_FIXTURE, ENTITY_MASTER, PLANE_MASTER));
+    CDV one, previous;
+    one.SetNum(1L);
+    ASSERT_TRUE(masterRow->SetValue(masterId, &one, &previous, 1));
+    master->AddData(masterRow.get());
+    pTemplate->UpdateLinkTo(master.get(), 0, 1);
+    ASSERT_EQ(pTemplate->GetSingleLink(ENTITY_MASTER), master.get());
+
+    CRequest request(&m_doc);
+    request.SetRootContainer(pSection);
+    const int item = request.AppendAddItem(PLANE_LOCATION, HL_FIXTURE, ENTITY_LOCATION, pTemplate);
+    const CCubeCell* pNew = request.GetNewCell(item);
+    ASSERT_NE(pNew, nullptr);
+    const CCubeCell* pNewMaster = pNew->GetSingleLink(ENTITY_MASTER);
+    ASSERT_NE(pNewMaster, nullptr);
+    CDV value;
+    ASSERT_TRUE(pNewMaster->GetValue(masterId, &value));
+    EXPECT_EQ(std::string(value.GetString().GetString()), "1");
+    CDV code = Text("F3");
+    request.SetNewValue(item, m_userId, &code);
+    ASSERT_EQ(m_doc.RequestApply(request), 1);
+    pTemplate->ClearLink(master.get());
+
+    const CCubeCell* pLinked = pNew->GetSingleLink(ENTITY_MASTER);
+    ASSERT_NE(pLinked, nullptr);
+    EXPECT_NE(pLinked, master.get());
+    EXPECT_EQ(pLinked->GetCellState(), CELL_UNCHANGED);
+    ASSERT_EQ(m_doc.Save(0), 1);
+    EXPECT_EQ(testsupport::SchemaDatabase().QueryValue("SELECT count(*) FROM tsydata.lv8mast"), "1");
+    EXPECT_EQ(Count("userid = 'F3' AND lv8mast_id = 1"), "1");
+}
+
 TEST_F(PendingAdds, ChangeAddAndDeleteUndoneAndRedoneSaveWhatIsLeft)
 {
     CCubeCell* pSection = const_cast<CCubeCell*>(m_doc.GetCell(HL_SECTION, ENTITY_LOCATION, "9001", 1));
