@@ -155,4 +155,65 @@ TEST_F(PlanOpening, AWorksheetThatCannotBeBuiltOpensNoFrame)
     EXPECT_EQ(m_app->m_pPlanTemplate->GetFirstDocPosition(), nullptr);
 }
 
+// The sample database's regional worksheet in work, opened as a planner opens it.
+class SamplePlanOpening : public PlanOpening {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_sample = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
+                                                                 testsupport::SchemaTemplate());
+        testsupport::RunSqlScript(s_sample->Server(), s_sample->Name(), OXEL_SAMPLE_SQL,
+                                  {{"images_path", "/nonexistent"}});
+    }
+    static void TearDownTestSuite() { s_sample.reset(); }
+    void SetUp() override
+    {
+        testsupport::QtApp();
+        m_strings = GetModuleHandle("oxel.DLL");
+        AfxAddResourceModule(m_strings, m_strings);
+        testsupport::LogOnTo(*s_sample, "oxel_sampleplan");
+        m_app = std::make_unique<CPlanApp>();
+        testsupport::LoadMap(*m_app, m_map);
+        m_pMain = new CMainFrame;
+        ASSERT_TRUE(m_pMain->Create(nullptr, "Oxel", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)));
+        m_app->m_pMainWnd = m_pMain;
+        m_pMain->ShowWindow(SW_SHOW);
+    }
+    static inline std::unique_ptr<testsupport::PgTestDatabase> s_sample;
+};
+
+TEST_F(SamplePlanOpening, TheSouthRegionWorksheetOpensWithItsStoresCategoriesAndMonths)
+{
+    CGlbPlanCursor global;
+    CGlobalPlanList globals;
+    ASSERT_EQ(global.ReadGlobalPlans(globals), 1);
+    CWorkingPlanList plans;
+    CWrkPlanCursor cursor;
+    ASSERT_EQ(cursor.ReadWorkingPlans(plans, 1, *globals.GetHead(), 0), 1);
+    const CWorkingPlanDef* pSouth = nullptr;
+    for (POSITION pos = plans.GetHeadPosition(); pos;) {
+        const CWorkingPlanDef* p = plans.GetNext(pos);
+        if (p->m_strName == "South Region")
+            pSouth = p;
+    }
+    ASSERT_NE(pSouth, nullptr);
+    const CWorkingPlanDef south = *pSouth;
+    cursor.cleanup(plans);
+    global.cleanup(globals);
+    EXPECT_EQ(south.m_nStatus, WorkPlanInWork);
+
+    BoxRecorder boxes;
+    CPlanContainer* pPlan = m_app->OnPlanDocOpen(south, nullptr, MLP_GRIDVIEW_STANDALONE);
+    ASSERT_NE(pPlan, nullptr) << (boxes.boxes.empty() ? "" : boxes.boxes.front().text.GetString());
+    ASSERT_NE(pPlan->GetSubcube(), nullptr);
+    // A worksheet in work opens from its stored rows: stores 5 to 8, two categories, twelve months.
+    EXPECT_EQ(pPlan->GetSubcube()->GetFactPlane()->GetCount(), 4 * 2 * 12);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_FALSE(pPlan->IsModified());
+    const std::vector<CFrameWnd*> frames = Frames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_TRUE(frames[0]->IsWindowVisible());
+    EXPECT_EQ(frames[0]->GetActiveDocument(), pPlan);
+}
+
 }  // namespace
