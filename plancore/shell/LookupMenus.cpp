@@ -3,6 +3,7 @@
 #include "shell/RivletApp.h"
 
 #include "CellCursor.h"
+#include "CubeCell.h"
 
 #include "Data.h"
 #include "DataDef.h"
@@ -61,6 +62,30 @@ int PositionOfPopupHolding(CMenu* pMenu, UINT id)
             if (PopupHolding(pSub, id))
                 return static_cast<int>(pos);
     return -1;
+}
+
+// The lookup tables of the map (at most 20) as items 5000 onward, each before the one inserted
+// before it (the placeholder 33033 first): the schema map's order reversed. Again: an item of
+// the id goes first, and the placeholder stays with a blank text.
+void InsertLookupItems(CMenu* pMenu, const CSchemaMapping& map, bool again)
+{
+    CObList tables;
+    map.GetAllTables(tables);
+    UINT next = kFirstLookupItem;
+    UINT anchorId = kLookupPlaceholder;
+    for (POSITION pos = tables.GetHeadPosition(); pos && next <= kLastLookupItem;) {
+        auto* pTable = static_cast<CMapTable*>(tables.GetNext(pos));
+        if (pTable->GetLkupFlag() != "Y")
+            continue;
+        if (CMenu* pOld = again ? PopupHolding(pMenu, next) : nullptr)
+            pOld->DeleteMenu(next, MF_BYCOMMAND);
+        if (CMenu* pHolder = PopupHolding(pMenu, anchorId))
+            pHolder->InsertMenu(anchorId, MF_BYCOMMAND | MF_STRING | MF_ENABLED, next, pTable->GetName());
+        if (again && next == kFirstLookupItem)
+            if (CMenu* pHolder = PopupHolding(pMenu, kLookupPlaceholder))
+                pHolder->ModifyMenu(kLookupPlaceholder, MF_BYCOMMAND | MF_STRING, kLookupPlaceholder, " ");
+        anchorId = next++;
+    }
 }
 
 void RebuildFromRights(CTSAccess& access, CMenu* pMenu)
@@ -128,23 +153,20 @@ void CRivletApp::InsertDbLookupMenu(CMenu* pMenu)
     title.LoadString(kEditorTitle);
     pTools->InsertMenu(static_cast<UINT>(anchor + 1), MF_BYPOSITION | MF_POPUP,
                        reinterpret_cast<UINT_PTR>(editor.Detach()), title);
-    // Each table goes before the one inserted last: the schema map's order reversed.
-    CObList tables;
-    pMap->GetAllTables(tables);
-    UINT next = kFirstLookupItem;
-    UINT anchorId = kLookupPlaceholder;
-    for (POSITION pos = tables.GetHeadPosition(); pos && next <= kLastLookupItem;) {
-        auto* pTable = static_cast<CMapTable*>(tables.GetNext(pos));
-        if (pTable->GetLkupFlag() != "Y")
-            continue;
-        if (CMenu* pHolder = PopupHolding(pMenu, anchorId))
-            pHolder->InsertMenu(anchorId, MF_BYCOMMAND | MF_STRING | MF_ENABLED, next, pTable->GetName());
-        anchorId = next++;
-    }
+    InsertLookupItems(pMenu, *pMap, false);
     if (CMenu* pHolder = PopupHolding(pMenu, kLookupPlaceholder))
         pHolder->DeleteMenu(kLookupPlaceholder, MF_BYCOMMAND);
     if (m_pMainWnd)
         m_pMainWnd->DrawMenuBar();
+}
+
+void CRivletApp::InsertLookupMenu()
+{
+    CLorvantiDb* pDb = GetLorvantiDb();
+    CSchemaMapping* pMap = pDb ? pDb->GetMap() : nullptr;
+    if (!pMap || !m_AppMenu.m_hMenu)
+        return;
+    InsertLookupItems(&m_AppMenu, *pMap, true);
 }
 
 void CRivletApp::LoadPatterns()
@@ -172,3 +194,53 @@ void CRivletApp::LoadPatterns()
     }
     cursor->Close();
 }
+
+namespace {
+
+// The key of the merchandise type of the name in TSYAPP.MERCH_LKUP, or -1 when none has it.
+long MerchTypeKey(CRivletApp& app, const char* name)
+{
+    CLorvantiDb* pDb = app.GetLorvantiDb();
+    CSchemaMapping* pMap = pDb ? pDb->GetMap() : nullptr;
+    if (!pMap)
+        return -1;
+    const int tableNo = pMap->GetTableNo("TSYAPP.MERCH_LKUP");
+    CMapWordToOb values;
+    app.GetLookupValues(CFieldIdConv::AppField2MapField(920, tableNo), CFieldIdConv::AppField2MapField(921, tableNo),
+                        values);
+    long key = -1;
+    for (POSITION pos = values.GetStartPosition(); pos;) {
+        WORD code = 0;
+        CObject* pValue = nullptr;
+        values.GetNextAssoc(pos, code, pValue);
+        if (static_cast<CDV*>(pValue)->GetString() == name)
+            key = code;
+        delete pValue;
+    }
+    values.RemoveAll();
+    return key;
+}
+
+// Whether the product cell's merchandise type is the one of the name, whose key is cached.
+BOOL HasMerchType(CRivletApp& app, const CCubeCell* pCell, const char* name, long& cachedKey)
+{
+    if (!pCell || pCell->GetHierarchyLevel() != HL_PRODUCT)
+        return FALSE;
+    CDV value(DV_LONG);
+    long type = 0;
+    if (!pCell->GetValue(CFieldIdConv::AppField2MapField(926, HL_PRODUCT, 0x800000), &value) || value.IsNull() ||
+        !value.GetNum(&type))
+        return FALSE;
+    if (cachedKey == -1)
+        cachedKey = MerchTypeKey(app, name);
+    return cachedKey != -1 && type == cachedKey;
+}
+
+long g_softLinesKey = -1;
+long g_displayKey = -1;
+
+}  // namespace
+
+BOOL CRivletApp::IsSoftLines(CCubeCell* pCell) { return HasMerchType(*this, pCell, "Softlines", g_softLinesKey); }
+
+BOOL CRivletApp::IsDisplayType(const CCubeCell* pCell) { return HasMerchType(*this, pCell, "Display", g_displayKey); }

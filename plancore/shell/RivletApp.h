@@ -122,6 +122,13 @@ public:
     // Manager" of the menu's Tools pop-up, and the schema map's lookup tables (at most 20,
     // ids 5000 to 5019, last table first) in place of the placeholder 33033.
     void InsertDbLookupMenu(CMenu* pMenu);
+    // The schema map's lookup tables as items 5000 to 5019 of m_AppMenu before the placeholder
+    // 33033, each replacing an item of its id, last table first; the placeholder stays, blank.
+    void InsertLookupMenu();
+    // Whether the product cell's merchandise type is "Softlines" ("Display"); FALSE for a cell
+    // of another level. The type's key is read once per process, once found.
+    BOOL IsSoftLines(CCubeCell* pCell);
+    BOOL IsDisplayType(const CCubeCell* pCell);
     // Reloads m_PatternList from TSYAPP.PATTERN_LKUP.
     void LoadPatterns();
 

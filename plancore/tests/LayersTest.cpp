@@ -1,13 +1,24 @@
-// The application's layer list on a real database: the layers of the lookup table with their
-// ids and order, the user's display and order texts, the layer items of a menu rebuilt, and
-// the main frame's layer lookups.
+// The application's layer list and lookups on a real database: the layers of the lookup table
+// with their ids and order, the user's display and order texts, the layer items of a menu
+// rebuilt, the main frame's layer lookups, the lookup-table items of the menu copy and the
+// merchandise type checks.
 #include "shell/LayerData.h"
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 
+#include "CellBuilder.h"
+#include "Cube.h"
+#include "CubeCell.h"
+#include "CubeDoc.h"
+#include "EntityBits.h"
 #include "ModelServices.h"
-
 #include "PlanmodelModule.h"
+
+#include "Data.h"
+#include "DataDef.h"
+#include "FieldIdConv.h"
+#include "MapTable.h"
+#include "SchemaMapping.h"
 
 #include "Preference.h"
 
@@ -77,7 +88,7 @@ std::vector<std::string> Items(CMenu& popup)
     return items;
 }
 
-class LayerList : public ::testing::Test {
+class AppLookups : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -96,6 +107,8 @@ protected:
     }
     void TearDown() override
     {
+        m_rows.clear();
+        m_merchDef.reset();
         m_app.reset();
         CPreference::Cleanup();
         testsupport::LogOff();
@@ -118,17 +131,35 @@ protected:
         m_popup.AppendMenu(MF_STRING, 4002, "After");
     }
 
+    // A product cell of the global document whose merchandise row carries the type.
+    std::unique_ptr<CCubeCell> Product(long merchType)
+    {
+        if (!m_merchDef)
+            m_merchDef = std::make_unique<CDataDef>(m_app->GetLorvantiDb(), m_map.GetTableNo("TSYDATA.LV10MERCH"));
+        CData* pRow = m_merchDef->NewData();
+        CDV type(DV_LONG);
+        type.SetNum(merchType);
+        pRow->SetValue(CFieldIdConv::AppField2MapField(926, HL_PRODUCT, ENTITY_PRODUCT_MERCH), &type, nullptr, 1);
+        std::unique_ptr<CCubeCell> pCell(CCellBuilder::CreateCell(HL_PRODUCT, ENTITY_MASTER, PLANE_LOCATION));
+        pCell->AddEntity(ENTITY_PRODUCT_MERCH);
+        pCell->AddData(pRow);
+        m_rows.emplace_back(pRow);
+        return pCell;
+    }
+
     static std::unique_ptr<testsupport::PgTestDatabase> s_database;
     CSchemaMapping m_map;
     std::unique_ptr<CLayersApp> m_app;
     CMenu m_popup;
+    std::unique_ptr<CDataDef> m_merchDef;
+    std::vector<std::unique_ptr<CData>> m_rows;  // rows of the product cells
 };
 
-std::unique_ptr<testsupport::PgTestDatabase> LayerList::s_database;
+std::unique_ptr<testsupport::PgTestDatabase> AppLookups::s_database;
 
 }  // namespace
 
-TEST_F(LayerList, TwentyFiveRowsGiveTwentyShownLayersWithTheirIdsAndOrders)
+TEST_F(AppLookups, TwentyFiveRowsGiveTwentyShownLayersWithTheirIdsAndOrders)
 {
     AddLayers(25);
     m_app->LoadLayers();
@@ -141,7 +172,7 @@ TEST_F(LayerList, TwentyFiveRowsGiveTwentyShownLayersWithTheirIdsAndOrders)
     EXPECT_EQ(Layers(*m_app).size(), 20u);
 }
 
-TEST_F(LayerList, TheAutomationValuesAreReadOnlyWithAutomation)
+TEST_F(AppLookups, TheAutomationValuesAreReadOnlyWithAutomation)
 {
     AddLayers(1);
     m_app->LoadLayers();
@@ -163,7 +194,7 @@ TEST_F(LayerList, TheAutomationValuesAreReadOnlyWithAutomation)
     EXPECT_EQ(timeLevel, 53);
 }
 
-TEST_F(LayerList, TheUsersTextsShowHideAndOrderTheLayers)
+TEST_F(AppLookups, TheUsersTextsShowHideAndOrderTheLayers)
 {
     AddLayers(3);
     CString shown = "3,1,1,1";
@@ -177,7 +208,7 @@ TEST_F(LayerList, TheUsersTextsShowHideAndOrderTheLayers)
     EXPECT_EQ(flag, 1);
 }
 
-TEST_F(LayerList, OnlyTwentyShownLayersGetIdsAndMenuItems)
+TEST_F(AppLookups, OnlyTwentyShownLayersGetIdsAndMenuItems)
 {
     AddLayers(25);
     CString shown, order;
@@ -201,7 +232,7 @@ TEST_F(LayerList, OnlyTwentyShownLayersGetIdsAndMenuItems)
     EXPECT_EQ(items[20], "5101 Layer 1");
 }
 
-TEST_F(LayerList, PreferenceTextsAreReadAsPairs)
+TEST_F(AppLookups, PreferenceTextsAreReadAsPairs)
 {
     struct Case {
         const char* text;
@@ -230,7 +261,7 @@ TEST_F(LayerList, PreferenceTextsAreReadAsPairs)
     }
 }
 
-TEST_F(LayerList, TheLayerMenuIsRebuiltFromTheShownLayersLastFirst)
+TEST_F(AppLookups, TheLayerMenuIsRebuiltFromTheShownLayersLastFirst)
 {
     AddLayers(3);
     MakeLayerMenu();
@@ -257,7 +288,7 @@ TEST_F(LayerList, TheLayerMenuIsRebuiltFromTheShownLayersLastFirst)
               (std::vector<std::string>{"4001 Before", "5103 Layer 3", "5102 Layer 2", "5101 Layer 1", "4002 After"}));
 }
 
-TEST_F(LayerList, AnEmptyListLeavesOneAnchorItem)
+TEST_F(AppLookups, AnEmptyListLeavesOneAnchorItem)
 {
     MakeLayerMenu();
     m_app->LoadLayers();
@@ -268,7 +299,7 @@ TEST_F(LayerList, AnEmptyListLeavesOneAnchorItem)
     EXPECT_EQ(Items(m_popup), (std::vector<std::string>{"4001 Before", "33155 ", "4002 After"}));
 }
 
-TEST_F(LayerList, AFailingReadShowsTheDriversTextAndLeavesTheListEmpty)
+TEST_F(AppLookups, AFailingReadShowsTheDriversTextAndLeavesTheListEmpty)
 {
     AddLayers(2);
     m_app->LoadLayers();
@@ -282,7 +313,7 @@ TEST_F(LayerList, AFailingReadShowsTheDriversTextAndLeavesTheListEmpty)
     EXPECT_EQ(boxes.boxes[0].type & 0xF, static_cast<UINT>(MB_OK));
 }
 
-TEST_F(LayerList, TheLayerOfAMerchandiseLevelAndPeriod)
+TEST_F(AppLookups, TheLayerOfAMerchandiseLevelAndPeriod)
 {
     CPreference::WriteSetting("AUTOMATION_USED", 1);
     AddLayers(3);
@@ -315,7 +346,7 @@ TEST_F(LayerList, TheLayerOfAMerchandiseLevelAndPeriod)
     }
 }
 
-TEST_F(LayerList, ThePlansAskTheLayersThroughTheModelsServices)
+TEST_F(AppLookups, ThePlansAskTheLayersThroughTheModelsServices)
 {
     CPreference::WriteSetting("AUTOMATION_USED", 1);
     AddLayers(3);
@@ -335,7 +366,7 @@ TEST_F(LayerList, ThePlansAskTheLayersThroughTheModelsServices)
     EXPECT_EQ(services.GetOnlyLayoutRoot(), nullptr) << "no layout view open";
 }
 
-TEST_F(LayerList, TheCurrentLayerIsReadOnceAndKept)
+TEST_F(AppLookups, TheCurrentLayerIsReadOnceAndKept)
 {
     CMainFrame frame;
     int layer = -1;
@@ -354,4 +385,69 @@ TEST_F(LayerList, TheCurrentLayerIsReadOnceAndKept)
     CPreference::WriteSetting("AUTO_MERCH_SINGLE_LAYER", 3);
     EXPECT_TRUE(single.GetCurrentLayer(layer));
     EXPECT_EQ(layer, 3);
+}
+
+
+TEST_F(AppLookups, SoftlinesAndDisplayAreFoundByTheirExactNames)
+{
+    s_database->Execute("DELETE FROM tsyapp.merch_lkup;"
+                        "INSERT INTO tsyapp.merch_lkup (merch_id, merch_name) VALUES (1, 'Hardlines'), (2, 'softlines'),"
+                        " (3, 'Display')");
+    auto product2 = Product(2);
+    auto product3 = Product(3);
+    // Only a different letter case: not softlines, and the lookup is read again each time.
+    EXPECT_FALSE(m_app->IsSoftLines(product2.get()));
+    EXPECT_TRUE(m_app->IsDisplayType(product3.get()));
+    EXPECT_FALSE(m_app->IsDisplayType(product2.get()));
+    s_database->Execute("UPDATE tsyapp.merch_lkup SET merch_name = 'Softlines' WHERE merch_id = 2");
+    EXPECT_TRUE(m_app->IsSoftLines(product2.get()));
+    EXPECT_FALSE(m_app->IsSoftLines(product3.get()));
+    // Found once, the key is kept.
+    s_database->Execute("DELETE FROM tsyapp.merch_lkup");
+    EXPECT_TRUE(m_app->IsSoftLines(product2.get()));
+    EXPECT_TRUE(m_app->IsDisplayType(product3.get()));
+}
+
+TEST_F(AppLookups, AFixtureIsNeverSoftlinesAndNoQueryRuns)
+{
+    CDataDef fixtures(m_app->GetLorvantiDb(), HL_FIXTURE, ENTITY_LOCATION);
+    std::unique_ptr<CData> row(fixtures.NewData());
+    std::unique_ptr<CCubeCell> fixture(CCellBuilder::CreateCell(HL_FIXTURE, ENTITY_LOCATION, PLANE_LOCATION));
+    fixture->AddData(row.get());
+    ASSERT_EQ(fixture->GetHierarchyLevel(), HL_FIXTURE);
+    m_app->GetLorvantiDb()->Close();
+    BoxRecorder boxes;
+    EXPECT_FALSE(m_app->IsSoftLines(fixture.get()));
+    EXPECT_FALSE(m_app->IsDisplayType(fixture.get()));
+    EXPECT_TRUE(boxes.boxes.empty());
+    fixture.reset();
+}
+
+TEST_F(AppLookups, TheLookupTablesGoIntoTheMenuCopyOnceLastFirst)
+{
+    std::vector<std::string> lookups;
+    CObList tables;
+    m_map.GetAllTables(tables);
+    for (POSITION pos = tables.GetHeadPosition(); pos;) {
+        auto* pTable = static_cast<CMapTable*>(tables.GetNext(pos));
+        if (pTable->GetLkupFlag() == "Y")
+            lookups.push_back(std::string(pTable->GetName()));
+    }
+    ASSERT_GT(lookups.size(), 20u);  // the schema has more lookup tables than the menu takes
+    m_app->m_AppMenu.CreateMenu();
+    CMenu tools, configure;
+    tools.CreatePopupMenu();
+    configure.CreatePopupMenu();
+    configure.AppendMenu(MF_STRING, 33033, "");
+    tools.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(configure.Detach()), "Configure Lookup Tables");
+    m_app->m_AppMenu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(tools.Detach()), "Tools");
+    for (int round = 0; round < 2; ++round) {
+        m_app->InsertLookupMenu();
+        CMenu* pPopup = m_app->m_AppMenu.GetSubMenu(0)->GetSubMenu(0);
+        const auto items = Items(*pPopup);
+        ASSERT_EQ(items.size(), 21u) << round;
+        for (unsigned i = 0; i < 20; ++i)
+            EXPECT_EQ(items[i], std::to_string(5019 - i) + " " + lookups[19 - i]);
+        EXPECT_EQ(items[20], "33033  ");
+    }
 }
