@@ -18,6 +18,7 @@
 #include "Preference.h"
 
 #include "IndexItems.h"
+#include "ModelServices.h"
 
 #include "afxext.h"
 
@@ -158,10 +159,14 @@ void CCubeDoc::AutoIndexItems()
 int CCubeDoc::Save(int)
 {
     AFX_MANAGE_STATE(AfxGetAppModuleState());
-    // Segment boundary changes are recorded by the main frame's tracking, which is not part
-    // of the model yet.
+    CModelServices* pServices = CModelServices::FromApp();
+    if (pServices)
+        pServices->TrackSegmentBoundaryChanges(this);
     AutoIndexItems();
-    if (!IsModified() || !SaveCubes())
+    const BOOL saved = IsModified() && SaveCubes();
+    if (pServices)
+        pServices->SegmentChangesSaved(this, saved);
+    if (!saved)
         return 0;
     SetModifiedFlag(FALSE);
     m_pHistory->ClearHistory();

@@ -68,6 +68,11 @@ public:
     virtual BOOL GetLayerPeriod(long, long&, int&) { return FALSE; }
     // The root cell of the one open layout view; null when none or several are open.
     virtual CCubeCell* GetOnlyLayoutRoot() { return nullptr; }
+    // Before a document's cubes are saved: the application's tracking of its sections'
+    // segment boundaries; nothing for an application that keeps no automation.
+    virtual void TrackSegmentBoundaryChanges(CCubeDoc*) {}
+    // After that save; saved tells whether it succeeded.
+    virtual void SegmentChangesSaved(CCubeDoc*, BOOL) {}
 
     // The application's switches; all off for an application that keeps none.
     virtual CModelContext GetModelContext() const { return CModelContext(); }

@@ -5,13 +5,19 @@
 #pragma once
 
 #include "afxext.h"
+#include "afxtempl.h"
 #include "afxwin.h"
 
 #include "SectionContext.h"
 
 #include "HierarchyLevel.h"
 
+#include <vector>
+
 class CCubeCell;
+class CCubeDoc;
+class CLocLocCell;
+class CSegmentTemplateMgr;
 class CTSAccess;
 class CTsyIntApi;
 
@@ -59,6 +65,24 @@ public:
     void OnOpenStoredir();
     // The global view the template showed last (7), maximised; no command is bound to it.
     void OnOpenCatdir();
+
+    // Segment boundary tracking of the changed live sections of the document before it is
+    // saved: plan templates checked, member ratios re-divided, members whose boundaries moved
+    // marked for re-planning (field 106). The results store's marks wait for the save's end.
+    void TrackSegmentBoundaryChanges(CCubeDoc* pDoc);
+    // After the save: the waiting marks made when it succeeded, dropped otherwise.
+    void SegmentChangesSaved(BOOL saved);
+    // The members of the plan in the layer (siblings whose field 999 is the plan's id), placed
+    // by their sequence 1 to n; 0 when one has sequence 0 or a number is missing.
+    BOOL GetMerchMemberArray(CLocLocCell* pPlan, int layer, CArray<CCubeCell*, CCubeCell*>& members);
+    // With segment templates in use, sets each member's ratio and width from the template's
+    // ratios in one change request on the global document.
+    void AdjustMerchRatios(CLocLocCell* pPlan, const CArray<CCubeCell*, CCubeCell*>& members, long segmentTemplate);
+    // Marks the automation result of the section's (or the given) store, merchandise, level,
+    // time period key and time level for re-planning; the results store's answer.
+    int RerunMerch(const CCubeCell* pSection);
+    int RerunMerch(long store, long merch, long merchLevel, long timePeriodKey, long timeLevel);
+    CSegmentTemplateMgr* GetSegmentTemplateMgr();
 
     // Applies the saved placement ("Software\Tessary Inc\Oxel\Preferences"): maximised unless
     // a normal state's rectangle lies wholly in the work area. Nothing for a web launch.
@@ -123,6 +147,17 @@ protected:
     afx_msg void OnFileSave();
     afx_msg void OnUpdateFileSave(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
+
+    // A results store mark that waits for the end of a save: an approval, or a re-plan of the
+    // result of the time period key and level.
+    struct CResultsMark {
+        bool approve;
+        long store, merch, merchLevel, timeKey, timeLevel;
+    };
+    void TrackSection(CLocLocCell* pChanged, CLocLocCell* pPlan, bool newMember);
+    void ReplanMembers(const CArray<CCubeCell*, CCubeCell*>& members);
+    void QueueRerun(const CCubeCell* pSection);
+    std::vector<CResultsMark> m_PendingMarks;
 
     // Whether the rights object denies the right on the module (a handler checks again:
     // commands also arrive as messages).

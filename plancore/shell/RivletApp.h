@@ -21,6 +21,7 @@ class CCellCursor;
 class CPlanContainer;
 class CWorkingPlanDef;
 enum MLP_GRIDVIEW_TYPE : int;
+class CCubeDoc;
 class CMDIChildWnd;
 class CCubeCell;
 class CDrillPlane;
@@ -161,6 +162,11 @@ public:
     // "CreateNewView failed".
     CView* CreateNewView(CMDIChildWnd* pFrame);
     CScanSettings& GetScanSettings() { return m_ScanSettings; }
+
+    // A document's save runs the main frame's segment boundary tracking first and hands it
+    // the save's outcome at the end.
+    void TrackSegmentBoundaryChanges(CCubeDoc* pDoc) override;
+    void SegmentChangesSaved(CCubeDoc* pDoc, BOOL saved) override;
 
     // The switches below, as the data model reads them.
     CModelContext GetModelContext() const override;

@@ -1,0 +1,89 @@
+// The segment template manager: which templates serve and fit a plan, the closest one, and a
+// soft template that follows the plan's own ratios.
+#include "SegmentTemplateMgr.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Ratios = CSegmentTemplateMgr::Ratios;
+
+class SegmentTemplates : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_mgr.DefineTemplate({1, 7, AUTO_ORIENT_HORIZONTAL, false, {0.5, 0.25, 0.25}, 2.0, 6.0});
+        m_mgr.DefineTemplate({2, 7, AUTO_ORIENT_HORIZONTAL, false, {0.4, 0.4, 0.2}, 0, 0});
+        m_mgr.DefineTemplate({3, 7, AUTO_ORIENT_BLOCK, false, {0.5, 0.5}, 0, 0});
+        m_mgr.DefineTemplate({4, 7, AUTO_ORIENT_HORIZONTAL, true, {}, 0, 0});
+    }
+    CSegmentTemplateMgr m_mgr;
+};
+
+}  // namespace
+
+TEST_F(SegmentTemplates, ATemplateServesItsParameterOrientationMembersAndWidths)
+{
+    struct Case {
+        const char* name;
+        long id;
+        int parameter;
+        Ratios ratios;
+        AUTO_ORIENT orientation;
+        double width;
+        bool valid, match;
+    } cases[] = {
+        {"its own ratios", 1, 7, {0.5, 0.25, 0.25}, AUTO_ORIENT_HORIZONTAL, 4.0, true, true},
+        {"other ratios", 1, 7, {0.4, 0.3, 0.3}, AUTO_ORIENT_HORIZONTAL, 4.0, true, false},
+        {"too narrow", 1, 7, {0.5, 0.25, 0.25}, AUTO_ORIENT_HORIZONTAL, 1.5, false, false},
+        {"too wide", 1, 7, {0.5, 0.25, 0.25}, AUTO_ORIENT_HORIZONTAL, 6.5, false, false},
+        {"other parameter", 1, 8, {0.5, 0.25, 0.25}, AUTO_ORIENT_HORIZONTAL, 4.0, false, false},
+        {"other orientation", 1, 7, {0.5, 0.25, 0.25}, AUTO_ORIENT_VERTICAL, 4.0, false, false},
+        {"fewer members", 1, 7, {0.5, 0.5}, AUTO_ORIENT_HORIZONTAL, 4.0, false, false},
+        {"unknown", 9, 7, {0.5, 0.5}, AUTO_ORIENT_HORIZONTAL, 4.0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(m_mgr.IsValid(c.id, c.parameter, c.ratios, c.orientation, c.width), c.valid);
+        EXPECT_EQ(m_mgr.IsMatch(c.id, c.parameter, c.ratios, c.orientation, c.width), c.match);
+    }
+    EXPECT_EQ(m_mgr.GetOrientation(3), AUTO_ORIENT_BLOCK);
+    EXPECT_EQ(m_mgr.GetOrientation(9), AUTO_ORIENT_NONE);
+}
+
+TEST_F(SegmentTemplates, TheOptimalTemplateIsTheClosestValidOne)
+{
+    m_mgr.ForgetTemplates();
+    m_mgr.DefineTemplate({1, 7, AUTO_ORIENT_HORIZONTAL, false, {0.5, 0.25, 0.25}, 2.0, 6.0});
+    m_mgr.DefineTemplate({2, 7, AUTO_ORIENT_HORIZONTAL, false, {0.4, 0.4, 0.2}, 0, 0});
+    EXPECT_EQ(m_mgr.FindOptimalSegmentTemplate(7, {0.45, 0.35, 0.2}, AUTO_ORIENT_HORIZONTAL, 4.0), 2);
+    EXPECT_EQ(m_mgr.FindOptimalSegmentTemplate(7, {0.5, 0.3, 0.2}, AUTO_ORIENT_HORIZONTAL, 4.0), 1);
+    // Template 1 is too narrow for 7 m.
+    EXPECT_EQ(m_mgr.FindOptimalSegmentTemplate(7, {0.5, 0.3, 0.2}, AUTO_ORIENT_HORIZONTAL, 7.0), 2);
+    EXPECT_EQ(m_mgr.FindOptimalSegmentTemplate(7, {0.5, 0.5}, AUTO_ORIENT_HORIZONTAL, 4.0), 0);
+    Ratios ratios;
+    EXPECT_TRUE(m_mgr.GetRatios(2, ratios));
+    EXPECT_EQ(ratios, (Ratios{0.4, 0.4, 0.2}));
+    EXPECT_FALSE(m_mgr.GetRatios(5, ratios));
+}
+
+TEST_F(SegmentTemplates, ASoftTemplateFollowsTheCurrentParameters)
+{
+    EXPECT_TRUE(m_mgr.IsSoftSegmentTemplate(4));
+    EXPECT_FALSE(m_mgr.IsSoftSegmentTemplate(1));
+    m_mgr.SetCurrentParameters(7, {2.0, 1.0, 1.0}, 4.0);
+    Ratios ratios;
+    ASSERT_TRUE(m_mgr.GetRatios(4, ratios));
+    EXPECT_EQ(ratios, (Ratios{0.5, 0.25, 0.25}));
+    EXPECT_TRUE(m_mgr.IsMatch(4, 7, {0.5, 0.25, 0.25}, AUTO_ORIENT_HORIZONTAL, 4.0));
+    EXPECT_FALSE(m_mgr.IsValid(4, 7, {0.5, 0.5}, AUTO_ORIENT_HORIZONTAL, 4.0));
+}
+
+TEST(SegmentTemplateManager, OneManagerPerProcessSwitchedOnAndOff)
+{
+    EXPECT_EQ(CSegmentTemplateMgr::GetSTMgr(), CSegmentTemplateMgr::GetSTMgr());
+    EXPECT_FALSE(CSegmentTemplateMgr::IsEnabled());
+    CSegmentTemplateMgr::SetEnabled(true);
+    EXPECT_TRUE(CSegmentTemplateMgr::IsEnabled());
+    CSegmentTemplateMgr::SetEnabled(false);
+}
