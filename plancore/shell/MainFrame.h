@@ -16,6 +16,7 @@
 
 class CCubeCell;
 class CCubeDoc;
+class CData;
 class CLocLocCell;
 class CSegmentTemplateMgr;
 class CTSAccess;
@@ -46,6 +47,15 @@ public:
     // is on. Keeps no state, so it needs no frame. A database error of the assignment or period
     // query is reported and raised again (CDBException).
     static void CascadeApprove(long lPogMasterId, bool bApprove);
+
+    // Copies the store assignments of the source planogram to the target with the user id
+    // and version: one new master row per assignment whose store is open today, planned for
+    // today, not started, approved or applied; all rows in one transaction (none on a failure,
+    // which is shown). A database error of the reading shows its text and copies nothing.
+    static void CopyAssignments(long sourcePogId, long targetPogId, const CString& userId, int version);
+    // Whether the store of the planogram master row is closed on the day: its close date on or
+    // before it. 1 also when it cannot be told (unknown store, database error shown).
+    static BOOL IsStoreClosed(CData* pMasterRow, CTime date);
 
     // The automation layer of the merchandise level, time period key and time level: the
     // value of AUTO_MERCH_SINGLE_LAYER when it is 1 or more, else the id of the first layer of
