@@ -12,7 +12,6 @@
 #include "CubeDoc.h"
 #include "EntityBits.h"
 #include "ModelServices.h"
-#include "PlanmodelModule.h"
 
 #include "Data.h"
 #include "DataDef.h"
@@ -29,6 +28,8 @@
 
 #include "afxwin.h"
 
+#include "helpers/ShellTestApp.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -36,16 +37,6 @@
 #include <vector>
 
 namespace {
-
-class CLayersApp : public CRivletApp {
-public:
-    CLayersApp()
-    {
-        static const bool modelResources = __InitPlanmodelDll() != nullptr;
-        EXPECT_TRUE(modelResources);
-        CreateGlobalTemplate(3, nullptr, nullptr);
-    }
-};
 
 struct LayerRow {
     long id;
@@ -88,21 +79,14 @@ std::vector<std::string> Items(CMenu& popup)
     return items;
 }
 
-class AppLookups : public ::testing::Test {
+class AppLookups : public OwnDatabaseTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
-                                                                   testsupport::SchemaTemplate());
-    }
-    static void TearDownTestSuite() { s_database.reset(); }
-
     void SetUp() override
     {
         testsupport::QtApp();
         s_database->Execute("DELETE FROM tsyapp.layer_lkup; DELETE FROM tsyapp.tess_config");
         testsupport::LogOnTo(*s_database, "oxel_layers");
-        m_app = std::make_unique<CLayersApp>();
+        m_app = std::make_unique<CShellTestApp>();
         testsupport::LoadMap(*m_app, m_map);
     }
     void TearDown() override
@@ -147,15 +131,12 @@ protected:
         return pCell;
     }
 
-    static std::unique_ptr<testsupport::PgTestDatabase> s_database;
     CSchemaMapping m_map;
-    std::unique_ptr<CLayersApp> m_app;
+    std::unique_ptr<CShellTestApp> m_app;
     CMenu m_popup;
     std::unique_ptr<CDataDef> m_merchDef;
     std::vector<std::unique_ptr<CData>> m_rows;  // rows of the product cells
 };
-
-std::unique_ptr<testsupport::PgTestDatabase> AppLookups::s_database;
 
 }  // namespace
 

@@ -4,7 +4,6 @@
 #include "shell/RivletApp.h"
 
 #include "EntityBits.h"
-#include "PlanmodelModule.h"
 
 #include "DV.h"
 #include "Data.h"
@@ -16,6 +15,8 @@
 #include "QtApp.h"
 #include "SchemaDatabase.h"
 
+#include "helpers/ShellTestApp.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,25 +24,8 @@
 
 namespace {
 
-class CPogApp : public CRivletApp {
-public:
-    CPogApp()
-    {
-        static const bool modelResources = __InitPlanmodelDll() != nullptr;
-        EXPECT_TRUE(modelResources);
-        CreateGlobalTemplate(3, nullptr, nullptr);
-    }
-};
-
-class PogOperations : public ::testing::Test {
+class PogOperations : public OwnDatabaseTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
-                                                                   testsupport::SchemaTemplate());
-    }
-    static void TearDownTestSuite() { s_database.reset(); }
-
     void SetUp() override
     {
         testsupport::QtApp();
@@ -58,7 +42,7 @@ protected:
             " (33, 9300, 'P-93', 1, 7313, 4813, current_date - 10, NULL, NULL, 0, 0),"
             " (34, 9300, 'P-93', 1, 7314, 4814, current_date - 10, NULL, NULL, 0, 0)");
         testsupport::LogOnTo(*s_database, "oxel_pogops");
-        m_app = std::make_unique<CPogApp>();
+        m_app = std::make_unique<CShellTestApp>();
         testsupport::LoadMap(*m_app, m_map);
     }
     void TearDown() override
@@ -77,12 +61,9 @@ protected:
             " FROM tsydata.pogmaster WHERE pog_model_id = 9400");
     }
 
-    static std::unique_ptr<testsupport::PgTestDatabase> s_database;
     CSchemaMapping m_map;
-    std::unique_ptr<CPogApp> m_app;
+    std::unique_ptr<CShellTestApp> m_app;
 };
-
-std::unique_ptr<testsupport::PgTestDatabase> PogOperations::s_database;
 
 }  // namespace
 

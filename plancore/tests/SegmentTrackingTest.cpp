@@ -11,7 +11,6 @@
 #include "CubeDoc.h"
 #include "EntityBits.h"
 #include "LocLocCell.h"
-#include "PlanmodelModule.h"
 #include "Request.h"
 
 #include "Data.h"
@@ -30,6 +29,8 @@
 #include "QtApp.h"
 #include "SchemaDatabase.h"
 
+#include "helpers/ShellTestApp.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -39,15 +40,9 @@
 
 namespace {
 
-class CTrackingApp : public CRivletApp {
+class CTrackingApp : public CShellTestApp {
 public:
-    CTrackingApp()
-    {
-        static const bool modelResources = __InitPlanmodelDll() != nullptr;
-        EXPECT_TRUE(modelResources);
-        CreateGlobalTemplate(3, nullptr, nullptr);
-        m_bPOGAutomation = 1;
-    }
+    CTrackingApp() { m_bPOGAutomation = 1; }
 };
 
 const long kStore = 4901;
@@ -56,15 +51,8 @@ const long kPlan = 7901;
 // A section's stored values by application field.
 using Values = std::map<int, std::string>;
 
-class SegmentTracking : public ::testing::Test {
+class SegmentTracking : public OwnDatabaseTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
-                                                                   testsupport::SchemaTemplate());
-    }
-    static void TearDownTestSuite() { s_database.reset(); }
-
     void SetUp() override
     {
         testsupport::QtApp();
@@ -185,7 +173,6 @@ protected:
                                       " FROM tsydata.lv7loc WHERE lv7loc_id < 7920");
     }
 
-    static std::unique_ptr<testsupport::PgTestDatabase> s_database;
     CSchemaMapping m_map;
     CMainFrame m_frame;
     std::unique_ptr<CTrackingApp> m_app;
@@ -195,8 +182,6 @@ protected:
     std::map<long, CLocLocCell*> m_cells;
     std::map<long, CData*> m_rows;  // the sections' rows, owned by the cube
 };
-
-std::unique_ptr<testsupport::PgTestDatabase> SegmentTracking::s_database;
 
 }  // namespace
 

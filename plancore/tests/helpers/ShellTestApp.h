@@ -1,0 +1,39 @@
+// What the shell's database tests share: the application as the program makes it (the
+// global document's template and the data model's resources), and a test suite's own
+// database made from the schema template, so that its rows never meet another suite's.
+#pragma once
+
+#include "shell/RivletApp.h"
+
+#include "PlanmodelModule.h"
+
+#include "PgTestDatabase.h"
+#include "QtApp.h"
+#include "SchemaDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class CShellTestApp : public CRivletApp {
+public:
+    CShellTestApp()
+    {
+        testsupport::QtApp();
+        static const bool modelResources = __InitPlanmodelDll() != nullptr;
+        EXPECT_TRUE(modelResources);
+        CreateGlobalTemplate(3, nullptr, nullptr);
+    }
+};
+
+class OwnDatabaseTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
+                                                                   testsupport::SchemaTemplate());
+    }
+    static void TearDownTestSuite() { s_database.reset(); }
+
+    static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
+};
