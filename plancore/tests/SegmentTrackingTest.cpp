@@ -45,8 +45,6 @@ public:
     CTrackingApp() { m_bPOGAutomation = 1; }
 };
 
-const long kStore = 4901;
-const long kPlan = 7901;
 
 // A section's stored values by application field.
 using Values = std::map<int, std::string>;
