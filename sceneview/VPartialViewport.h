@@ -29,6 +29,9 @@ public:
     // Re-sorts the members when members were added since the last sort.
     void ReSort();
     void Draw(int drawType);
+    // Adds the members to the viewport's scene, level by level from the root's down to the
+    // products, so that parents come before their children. The draw type is not used.
+    void CreateTaluSceneGraph(int drawType);
 
     // Picking: the members under a window point, searched from the topmost (drawn last) down;
     // a member counts when its view object is pickable and not hidden. Nothing when the

@@ -30,6 +30,7 @@ VViewport::VViewport() : m_objectMap(10)
 VViewport::~VViewport()
 {
     Unregister();
+    DeleteTaluSceneGraph();
     delete m_pBuilder;
     delete m_pDrawer;
     m_tiles.DeleteAll();

@@ -5,11 +5,11 @@
 #pragma once
 
 #include "VAttributes.h"
+#include "TaluWindowConversion.h"
 #include "VCameraAngle.h"
 
 #include "MBounding.h"
 #include "UPtrArray.h"
-#include "VWindowConversion.h"
 
 #include "core/Geometry.h"
 #include "core/TypedMaps.h"
@@ -22,12 +22,14 @@ class CFixtureLocCell;
 class CObArray;
 class CObList;
 class CObject;
+class CVGLRenderArea;
 class FOverlayState;
 class VBuilder;
 class VDrawer;
 class VObject;
 class VPartialViewport;
 class VRep;
+class TaluSceneGraph;
 struct Chil;
 
 class VViewport {
@@ -90,6 +92,7 @@ public:
     VDrawer& Drawer() { return *m_pDrawer; }
     VDrawer& Attach() { return *m_pDrawer; }
     const VWindowConversion& Converter() const { return m_conversion; }
+    TaluWindowConversion& TaluConverter() { return m_conversion; }
     const VCameraAngle& Camera() const { return m_camera; }
     CDC*& GetDC() { return m_pDC; }
     CDC* GetDC() const { return m_pDC; }
@@ -174,6 +177,12 @@ public:
     int IsTaluSceneGraphDirty() const { return m_bTaluSceneGraphDirty; }
     void SetTaluViewportDirty(int dirty) { m_bTaluViewportDirty = dirty; }
     int IsTaluViewportDirty() const { return m_bTaluViewportDirty; }
+    TaluSceneGraph* GetTaluSceneGraph() const { return m_pTaluSceneGraph; }
+    // Refreshes, replaces the scene graph by a new one on the render area and lets every tile
+    // add its objects. The integer is not used.
+    void CreateTaluSceneGraph(CVGLRenderArea* renderArea, int projection, int drawStyle, int fontStyle,
+                              float scaleFactor, int, double labelSizeFactor);
+    void DeleteTaluSceneGraph();
 
     // The data-driven dimension.
     void SetFakeField(WORD field);
@@ -256,7 +265,7 @@ private:
     CMapPtrToPtr m_objectMap;
     UPtrArray<VRep> m_reps;
     VObject* m_pRoot = nullptr;
-    VWindowConversion m_conversion;
+    TaluWindowConversion m_conversion;
     VBuilder* m_pBuilder;
     VDrawer* m_pDrawer;
     VCameraAngle m_camera;
@@ -272,6 +281,7 @@ private:
     int m_bTaluViewportDirty = 0;
     int m_bShowLabels = 1;
     bool m_bOffscreenDirty = false;
+    TaluSceneGraph* m_pTaluSceneGraph = nullptr;
 };
 
 // The cell and its subtree; with the peg flag, the members of a peg collection stand for the

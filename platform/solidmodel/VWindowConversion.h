@@ -13,6 +13,11 @@ public:
     double m_xScale = 1.0;
     double m_yScale = 1.0;
 
+    VWindowConversion() = default;
+    VWindowConversion(const VWindowConversion&) = default;
+    VWindowConversion& operator=(const VWindowConversion&) = default;
+    virtual ~VWindowConversion() = default;
+
     CPoint Convert(const MVector3D& point) const;
     // The window rectangle of a view-space rectangle (top from its largest y).
     CRect Convert(const MBoundingRect& rect) const;
@@ -22,7 +27,15 @@ public:
 
     // Fits the view-space rectangle into the window rectangle, centred, one scale for both axes;
     // nothing for an empty rectangle on either side.
-    void ScaleToFit(const MBoundingRect& world, const CRect& page);
+    virtual void ScaleToFit(const MBoundingRect& world, const CRect& page);
+    // The same fit: one scale for both axes keeps the picture undistorted on the page.
+    virtual void ScaleToFillPage(const MBoundingRect& world, const CRect& page) { VWindowConversion::ScaleToFit(world, page); }
+    // The window shift of a point at the depth; a flat conversion has none.
+    virtual void WorldToWindowDepthOffset(float, float& dx, float& dy)
+    {
+        dx = 0;
+        dy = 0;
+    }
     // Shows what the window rectangle shows in the target window rectangle.
     void ZoomToRect(const CRect& rect, const CRect& target);
     // Fits what the window rectangle shows into the page rectangle.

@@ -1,0 +1,652 @@
+// The viewport's scene on real Mesa contexts off screen: the skeleton, projections, fitting and
+// the window conversion, parent groups, X3D read back with Xerces, and the facet boxes with
+// their outlines, peg holes and notches, checked on the nodes and in rendered pixels.
+#include "SceneFacets.h"
+#include "TaluSceneGraph.h"
+#include "TaluWindowConversion.h"
+#include "VObject.h"
+#include "VViewport.h"
+
+#include "DibSection.h"
+
+#include "PObject.h"
+
+#include "core/Appearance.h"
+#include "core/Box.h"
+#include "core/Camera.h"
+#include "core/FontStyle.h"
+#include "core/GLRenderArea.h"
+#include "core/Grid.h"
+#include "core/IndexedLineSet.h"
+#include "core/Light.h"
+#include "core/Material.h"
+#include "core/RenderToDIBAction.h"
+#include "core/Shape.h"
+#include "core/SimpleDIB.h"
+#include "core/Texture.h"
+
+#include "gdi/DC.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+#include <cmath>
+
+namespace {
+
+using testsupport::DibSection;
+
+const unsigned long kRed = 0x0000FF;  // 0x00BBGGRR
+
+// A frame of 200 x 100 pixels drawn by an off-screen render action on white.
+class SceneFixture : public ::testing::Test {
+protected:
+    SceneFixture() : reference(8, 8), action(reference.hdc)
+    {
+        action.SetViewport(0, 0, 200, 100);
+        action.SetClearColor(1, 1, 1, 1);
+        action.SetClearColorBeforeRender(1);
+        area = action.GetRenderArea();
+        area->SetViewport(0, 0, 200, 100);
+    }
+    ~SceneFixture() override { CVGLRenderArea::SetInflateWorld(1); }
+
+    void Render(TaluSceneGraph& scene)
+    {
+        area = action.GetRenderArea();
+        ASSERT_EQ(action.Apply(scene.GetTopView()), 1);
+    }
+    // The pixel at (x, y) from the top of the action's bottom-up section.
+    QColor At(int x, int y) const
+    {
+        const CSimpleDIB* dib = action.GetSimpleDIB();
+        const auto* p = static_cast<const unsigned char*>(dib->GetBits()) +
+                        ((dib->GetHeight() - 1 - y) * dib->GetWidth() + x) * 4;
+        return QColor(p[2], p[1], p[0]);
+    }
+    static bool IsWhite(const QColor& c) { return c.red() > 240 && c.green() > 240 && c.blue() > 240; }
+    static bool IsReddish(const QColor& c) { return c.red() > 120 && c.green() < 60 && c.blue() < 60; }
+    void SavePicture(const char* name) const
+    {
+        QImage image(200, 100, QImage::Format_RGB32);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                image.setPixelColor(x, y, At(x, y));
+        image.save(QDir::temp().filePath(name));
+    }
+    // A plain facet block at the position, one facing unless counts are given.
+    CVGroup* Block(TaluSceneGraph& scene, Point3fStruct at, float w, float h, float d, unsigned long colour = kRed,
+                   VObject* object = nullptr)
+    {
+        return scene.CreateFacet(at, w, h, d, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, colour, 0, "", nullptr, 0,
+                                 0, 0, 0, nullptr, nullptr, object);
+    }
+
+    DibSection reference;
+    CVRenderToDIBAction action;
+    CVGLRenderArea* area;
+};
+
+CVGroup* CreateProductGroupingFor(TaluSceneGraph& scene) { return scene.CreateProductGrouping(nullptr); }
+
+template <class T>
+T* ChildOf(CVGroup* group, int index)
+{
+    return index < group->children.GetNum() ? dynamic_cast<T*>(group->children[index]) : nullptr;
+}
+
+}  // namespace
+
+TEST_F(SceneFixture, TheSkeletonHoldsLightCameraAndTransformsAndAWireframeSceneStaysUnlit)
+{
+    TaluSceneGraph scene(area, TALU_PROJECTION_FRONT, 1, 0, 2.5f);
+    CVGroup* root = scene.GetTopView();
+    ASSERT_EQ(root->children.GetNum(), 4);
+    auto* lightModel = ChildOf<CVLightModel>(root, 0);
+    ASSERT_NE(lightModel, nullptr);
+    EXPECT_EQ(lightModel->lighting.GetValue(), 0);
+    scene.SetDrawStyle(0);
+    EXPECT_EQ(lightModel->lighting.GetValue(), 0);
+    EXPECT_EQ(ChildOf<CVDirectionalLight>(root, 1), scene.GetDirectLight());
+    EXPECT_EQ(scene.GetDirectLight()->direction.GetValue().y, -0.6f);
+    auto* style = ChildOf<CVDrawStyle>(root, 2);
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->style.GetValue(), 0);
+    scene.SetDrawStyle(2);
+    EXPECT_EQ(style->style.GetValue(), 2);
+    scene.SetDrawStyle(3);
+    EXPECT_EQ(style->style.GetValue(), 0);
+
+    CVPerspectiveCamera* camera = scene.GetCamera();
+    ASSERT_EQ(ChildOf<CVPerspectiveCamera>(root, 3), camera);
+    EXPECT_FLOAT_EQ(camera->nearDistance.GetValue(), 0.1f);
+    EXPECT_FLOAT_EQ(camera->farDistance.GetValue(), 300.0f);
+    ASSERT_EQ(camera->children.GetNum(), 2);
+    EXPECT_EQ(ChildOf<CVObliqueTransform>(camera, 0), scene.GetTopLevelTransform());
+    EXPECT_EQ(ChildOf<CVGroup>(camera, 1), scene.GetHighlightGroup());
+    EXPECT_EQ(scene.GetHighlightGroup()->selectable.GetValue(), 0);
+    EXPECT_EQ(ChildOf<CVTransform>(scene.GetTopLevelTransform(), 0), scene.GetContentTransform());
+    auto* gridShape = ChildOf<CVShape>(scene.GetContentTransform(), 0);
+    ASSERT_NE(gridShape, nullptr);
+    EXPECT_EQ(gridShape->geometry.GetValue(), scene.GetGrid());
+    EXPECT_NE(scene.GetGrid()->color.GetValue(), nullptr);
+
+    const RGBColorStruct& selection = area->GetSelectionColor();
+    EXPECT_EQ(selection.red + selection.green + selection.blue, 3.0f);
+    EXPECT_EQ(CVGLRenderArea::GetWorldInflationFactor(), 1.0f);
+    EXPECT_FLOAT_EQ(scene.GetScaleFactor(), 2.5f);
+    EXPECT_EQ(scene.GetMinBitmapFontLabelSizeFactor(), 0.0);
+    EXPECT_NE(scene.GetOffscreenAction(), nullptr);
+
+    TaluSceneGraph lit(area, TALU_PROJECTION_FRONT, 0, 2, 1.0f);
+    EXPECT_EQ(ChildOf<CVLightModel>(lit.GetTopView(), 0)->lighting.GetValue(), 1);
+}
+
+TEST_F(SceneFixture, EachProjectionSetsTheObliqueAnglesAndTheCamera)
+{
+    TaluSceneGraph scene(area, TALU_PROJECTION_OBLIQUE, 0, 0, 1.0f);
+    struct {
+        TaluProjection projection;
+        float angle;
+        int perspective;
+        float fieldOfView;
+    } cases[] = {
+        {TALU_PROJECTION_OBLIQUE, 1.3659099f, 0, 3.0f},     {TALU_PROJECTION_PERSPECTIVE, 1.5707964f, 1, 0.5235988f},
+        {TALU_PROJECTION_FRONT, 1.5707964f, 0, 3.0f},       {TALU_PROJECTION_LEFT, 1.5707964f, 0, 3.0f},
+        {TALU_PROJECTION_TOP, 1.5707964f, 0, 3.0f},         {static_cast<TaluProjection>(0), 1.5707964f, 0, 3.0f},
+    };
+    for (const auto& c : cases) {
+        scene.SetProjection(c.projection);
+        EXPECT_EQ(scene.GetProjection(), c.projection);
+        EXPECT_FLOAT_EQ(scene.GetTopLevelTransform()->obliqueAngleX.GetValue(), c.angle) << c.projection;
+        EXPECT_FLOAT_EQ(scene.GetTopLevelTransform()->obliqueAngleY.GetValue(), c.angle) << c.projection;
+        EXPECT_EQ(scene.GetTopLevelTransform()->obliqueDepth.GetValue(), 0.0f);
+        EXPECT_EQ(scene.GetCamera()->perspective.GetValue(), c.perspective) << c.projection;
+        EXPECT_FLOAT_EQ(scene.GetCamera()->fieldOfView.GetValue(), c.fieldOfView) << c.projection;
+    }
+}
+
+TEST_F(SceneFixture, FittingKeepsTheProportionsAndFillingStretchesToTheWidth)
+{
+    // A 2 x 2 block in a 200 x 100 bitmap: fitted it is 98 pixels square in the middle; filled
+    // it is 196 x 98, with a 2-pixel margin on either side.
+    for (int fit : {1, 0}) {
+        TaluSceneGraph scene(area, TALU_PROJECTION_FRONT, 0, 0, 1.0f);
+        Block(scene, Point3fStruct{-1, -1, 1}, 2, 2, 2);
+        scene.ScaleAndCenterScene(nullptr, nullptr, nullptr, fit);
+        const Point3fStruct s = scene.GetContentTransform()->scale.GetValue();
+        Render(scene);
+        SavePicture(fit ? "sceneview_scene_fit.png" : "sceneview_scene_fill.png");
+        EXPECT_TRUE(IsReddish(At(100, 50))) << fit;
+        EXPECT_TRUE(IsReddish(At(100, 3))) << fit;
+        EXPECT_TRUE(IsWhite(At(100, 0))) << fit;
+        if (fit) {
+            EXPECT_FLOAT_EQ(s.x, s.y);
+            EXPECT_TRUE(IsReddish(At(53, 50)));
+            EXPECT_TRUE(IsWhite(At(49, 50)));
+            EXPECT_TRUE(IsWhite(At(151, 50)));
+            // The content is 98 pixels wide: 51 on each side.
+            EXPECT_EQ(scene.GetScissorRect(), CRect(51, 0, 149, 100));
+        } else {
+            EXPECT_NEAR(s.x, 2 * s.y, 1e-4f * s.x);
+            EXPECT_TRUE(IsReddish(At(3, 50)));
+            EXPECT_TRUE(IsWhite(At(0, 50)));
+            EXPECT_TRUE(IsWhite(At(199, 50)));
+            EXPECT_EQ(scene.GetScissorRect(), CRect(2, 0, 198, 100));
+        }
+        EXPECT_EQ(scene.GetProjection(), TALU_PROJECTION_FRONT);
+        EXPECT_NEAR(scene.GetBoundingBox().GetSize().x, 2.0f, 1e-5f);
+    }
+}
+
+TEST_F(SceneFixture, AWorldBoxLargerThanTheContentIgnoresThePageAndCentresOnTheBox)
+{
+    TaluSceneGraph scene(area, TALU_PROJECTION_OBLIQUE, 0, 0, 1.0f);
+    Block(scene, Point3fStruct{0, 0, 0}, 1, 1, 1);
+    CVBox3f world;
+    world.SetSize(Point3fStruct{4, 2, 0});
+    world.SetCenter(Point3fStruct{1, 0.5f, 0});
+    const CRect page(0, 0, 50, 50);
+    scene.ScaleAndCenterScene(nullptr, &world, &page, 1);
+    // The GL viewport, not the page, was the target: the scissor spans it.
+    EXPECT_EQ(scene.GetScissorRect().top, 0);
+    EXPECT_EQ(scene.GetScissorRect().bottom, 100);
+    const Point3fStruct c = scene.GetContentTransform()->center.GetValue();
+    EXPECT_FLOAT_EQ(c.x, 1.0f);
+    EXPECT_FLOAT_EQ(c.y, 0.5f);
+    // The projection was switched for the measure and is back.
+    EXPECT_EQ(scene.GetProjection(), TALU_PROJECTION_OBLIQUE);
+    EXPECT_FLOAT_EQ(scene.GetTopLevelTransform()->obliqueAngleX.GetValue(), 1.3659099f);
+}
+
+TEST_F(SceneFixture, ObjectAndWindowPointsConvertBothWaysAndTheShearOnlyInTheObliqueView)
+{
+    TaluSceneGraph scene(area, TALU_PROJECTION_FRONT, 0, 0, 1.0f);
+    Block(scene, Point3fStruct{-1, -1, 1}, 2, 2, 2);
+    scene.ScaleAndCenterScene(nullptr, nullptr, nullptr, 1);
+    float wx, wy, wz;
+    scene.ConvertObjectToWindow(-1, -1, 0, wx, wy, wz);
+    EXPECT_NEAR(wx, 51, 0.01);
+    EXPECT_NEAR(wy, 99, 0.01);
+    float x, y, z;
+    scene.ConvertWindowToObject(wx, wy, wz, x, y, z);
+    EXPECT_NEAR(x, -1, 1e-4);
+    EXPECT_NEAR(y, -1, 1e-4);
+
+    float dx = 1, dy = 1;
+    scene.WorldToWindowDepthOffset(-1, dx, dy);
+    EXPECT_EQ(dx, 0);
+    EXPECT_EQ(dy, 0);
+    scene.SetProjection(TALU_PROJECTION_OBLIQUE);
+    float ox, oy, oz;
+    scene.ConvertObjectToWindow(-1, -1, 0, ox, oy, oz);
+    EXPECT_NEAR(ox, wx, 0.01);
+    EXPECT_NEAR(oy, wy, 0.01);
+    scene.WorldToWindowDepthOffset(0, dx, dy);
+    EXPECT_NEAR(dx, 0, 1e-3);
+    EXPECT_NEAR(dy, 0, 1e-3);
+    scene.WorldToWindowDepthOffset(-1, dx, dy);
+    // A point behind the front is sheared to the right and up: one unit is 49 pixels.
+    EXPECT_GT(dx, 1.0f);
+    EXPECT_LT(dy, -1.0f);
+    double sx, sy;
+    CVObliqueTransform::GetObliqueTranslation(-1, 1.3659099, 1.3659099, 0, sx, sy);
+    EXPECT_NEAR(dx, std::fabs(sx) * 49, 0.05);
+    EXPECT_EQ(scene.GetProjection(), TALU_PROJECTION_OBLIQUE);
+}
+
+TEST_F(SceneFixture, GroupsParentEntriesAndBoxesOfTheScene)
+{
+    TaluSceneGraph scene(area, TALU_PROJECTION_FRONT, 0, 0, 1.0f);
+    CVGroup* group = scene.CreateProductGrouping(nullptr);
+    ASSERT_EQ(ChildOf<CVGroup>(scene.GetContentTransform(), 1), group);
+    CVGroup* inner = scene.CreateProductGrouping(group);
+    EXPECT_EQ(ChildOf<CVGroup>(group, 0), inner);
+    scene.CreateFacet(Point3fStruct{1, 2, 0}, 1, 2, 0.5f, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, kRed, 0, "",
+                      nullptr, 0, 0, 0, 0, nullptr, inner, nullptr);
+    const CVBox3f box = scene.GetGroupBoundingBox(group);
+    EXPECT_NEAR(box.GetCenter().x, 1.5f, 1e-5f);
+    EXPECT_NEAR(box.GetCenter().y, 3.0f, 1e-5f);
+    EXPECT_NEAR(box.GetCenter().z, -0.25f, 1e-5f);
+    EXPECT_NEAR(box.GetSize().y, 2.0f, 1e-5f);
+
+    PObject first(3), second(3);
+    CVGroup* other = scene.CreateProductGrouping(nullptr);
+    EXPECT_EQ(scene.LookupParentNode(&first), nullptr);
+    scene.AddParentNode(&first, group);
+    scene.AddParentNode(&first, other);
+    scene.AddParentNode(&second, other);
+    EXPECT_EQ(scene.LookupParentNode(&first), group);
+    EXPECT_EQ(scene.LookupParentNode(&second), other);
+    scene.ResetParentNodeList();
+    EXPECT_EQ(scene.LookupParentNode(&first), nullptr);
+
+    scene.CreateFloor();
+    auto* floor = ChildOf<CVTransform>(scene.GetContentTransform(), scene.GetContentTransform()->children.GetNum() - 1);
+    ASSERT_NE(floor, nullptr);
+    EXPECT_EQ(floor->selectable.GetValue(), 0);
+    auto* floorBox = dynamic_cast<CVBox*>(ChildOf<CVShape>(floor, 0)->geometry.GetValue());
+    ASSERT_NE(floorBox, nullptr);
+    EXPECT_TRUE(floorBox->IsNotSelectable());
+    EXPECT_FLOAT_EQ(floorBox->size.GetValue().x, 10000.0f);
+}
+
+TEST_F(SceneFixture, TheSceneIsWrittenAsX3DWithAViewpoint)
+{
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("scene.x3d").toStdString();
+    {
+        TaluSceneGraph scene(area, TALU_PROJECTION_FRONT, 0, 0, 1.0f);
+        Block(scene, Point3fStruct{0, 0, 0}, 1, 1, 1);
+        Block(scene, Point3fStruct{1, 0, 0}, 1, 1, 1);
+        scene.WriteX3D(file.c_str());
+    }
+    using namespace xercesc;
+    XMLPlatformUtils::Initialize();
+    {
+        XercesDOMParser parser;
+        parser.parse(file.c_str());
+        DOMDocument* document = parser.getDocument();
+        ASSERT_NE(document, nullptr);
+        auto count = [&](const char* tag) {
+            XMLCh* name = XMLString::transcode(tag);
+            const XMLSize_t n = document->getElementsByTagName(name)->getLength();
+            XMLString::release(&name);
+            return n;
+        };
+        EXPECT_EQ(count("Viewpoint"), 1u);
+        // The grid's shape and each block's box shape.
+        EXPECT_EQ(count("Box"), 2u);
+        EXPECT_GE(count("Transform"), 4u);
+    }
+    XMLPlatformUtils::Terminate();
+}
+
+TEST(SceneWindowConversion, WithoutAViewportTheConversionFitsAsThePlainOneAndHasNoDepthOffset)
+{
+    TaluWindowConversion conversion;
+    VWindowConversion plain;
+    const MBoundingRect world(0, 0, 4, 2);
+    const CRect page(0, 0, 200, 100);
+    conversion.ScaleToFit(world, page);
+    plain.ScaleToFit(world, page);
+    EXPECT_EQ(conversion.m_xScale, plain.m_xScale);
+    EXPECT_EQ(conversion.m_yOffset, plain.m_yOffset);
+    conversion.ScaleToFillPage(MBoundingRect(0, 0, 1, 1), page);
+    EXPECT_EQ(conversion.m_xScale, 100.0);
+    EXPECT_EQ(conversion.GetFitFlag(), 0);
+    EXPECT_EQ(conversion.GetWindowRect(), page);
+    EXPECT_FLOAT_EQ(conversion.GetWorldBox().GetCenter().x, 0.5f);
+    float dx = 1, dy = 1;
+    conversion.WorldToWindowDepthOffset(-1, dx, dy);
+    EXPECT_EQ(dx, 0);
+    EXPECT_EQ(dy, 0);
+}
+
+TEST_F(SceneFixture, AfterTheSceneIsRenderedAPointDrawnWithGdiLandsOnItsPixel)
+{
+    VViewport viewport;
+    viewport.CreateTaluSceneGraph(area, TALU_PROJECTION_FRONT, 0, 0, 1.0f, 0, 0.0);
+    TaluSceneGraph* scene = viewport.GetTaluSceneGraph();
+    ASSERT_NE(scene, nullptr);
+    Block(*scene, Point3fStruct{0, 0, 0}, 3, 1, 1);
+    Block(*scene, Point3fStruct{0.5f, 1.25f, 0}, 0.5f, 0.5f, 0.5f, 0xFF0000);
+    scene->ScaleAndCenterScene(nullptr, nullptr, nullptr, 1);
+    Render(*scene);
+    viewport.TaluConverter().ComputeTaluScaleAndOffset();
+
+    // The small blue block's corners, converted by the plain conversion, frame its pixels.
+    const CPoint lowLeft = viewport.Converter().Convert(MVector3D(0.5, 1.25, 0));
+    const CPoint highRight = viewport.Converter().Convert(MVector3D(1.0, 1.75, 0));
+    EXPECT_LT(highRight.y, lowLeft.y);
+    const QColor inside = At((lowLeft.x + highRight.x) / 2, (lowLeft.y + highRight.y) / 2);
+    EXPECT_GT(inside.blue(), 120);
+    EXPECT_LT(inside.red(), 60);
+    EXPECT_TRUE(IsWhite(At(lowLeft.x - 2, (lowLeft.y + highRight.y) / 2)));
+    EXPECT_GT(At(lowLeft.x + 1, (lowLeft.y + highRight.y) / 2).blue(), 120);
+    EXPECT_TRUE(IsWhite(At(highRight.x + 1, (lowLeft.y + highRight.y) / 2)));
+    EXPECT_GT(At(highRight.x - 2, (lowLeft.y + highRight.y) / 2).blue(), 120);
+    EXPECT_TRUE(IsWhite(At((lowLeft.x + highRight.x) / 2, lowLeft.y + 2)));
+    EXPECT_GT(At((lowLeft.x + highRight.x) / 2, lowLeft.y - 2).blue(), 120);
+
+    // A dot drawn with GDI at the red block's top right corner sits on its last red pixel.
+    CDC* dc = CDC::FromHandle(action.GetSimpleDIB()->GetDC());
+    const CPoint corner = viewport.Converter().Convert(MVector3D(3, 1, 0));
+    EXPECT_TRUE(IsReddish(At(corner.x - 1, corner.y + 1)));
+    EXPECT_TRUE(IsWhite(At(corner.x + 1, corner.y - 2)));
+    dc->SetPixel(corner.x, corner.y, RGB(0, 255, 0));
+    EXPECT_EQ(At(corner.x, corner.y), QColor(0, 255, 0));
+    SavePicture("sceneview_scene_conversion.png");
+
+    // Fitting while the scene draws: zoomed, a larger world leaves the zoom alone; unzoomed,
+    // the scene viewport is marked dirty.
+    const double xScale = viewport.GetXScale();
+    scene->GetTopLevelTransform()->scale.SetValue(2, 2, 2);
+    viewport.TaluConverter().ScaleToFit(MBoundingRect(-10, -10, 10, 10), CRect(0, 0, 200, 100));
+    EXPECT_EQ(viewport.IsTaluViewportDirty(), 0);
+    EXPECT_EQ(viewport.GetXScale(), xScale);
+    scene->GetTopLevelTransform()->scale.SetValue(1, 1, 1);
+    viewport.TaluConverter().ScaleToFit(MBoundingRect(-10, -10, 10, 10), CRect(0, 0, 200, 100));
+    EXPECT_EQ(viewport.IsTaluViewportDirty(), 1);
+    EXPECT_EQ(viewport.GetXScale(), xScale);
+    viewport.DeleteTaluSceneGraph();
+    EXPECT_EQ(viewport.GetTaluSceneGraph(), nullptr);
+}
+
+namespace {
+
+CVShape* FacetShape(CVGroup* node)
+{
+    for (int i = 0; i < node->children.GetNum(); ++i) {
+        if (auto* shape = dynamic_cast<CVShape*>(node->children[i]))
+            return shape;
+        auto* group = dynamic_cast<CVGroup*>(node->children[i]);
+        if (group && group->children.GetNum() == 2)
+            if (auto* shape = dynamic_cast<CVShape*>(group->children[1]))
+                return shape;
+    }
+    return nullptr;
+}
+
+// The geometry of the last shape under the node's last group (outlines, peg holes, notches).
+template <class T>
+T* LastGroupGeometry(CVGroup* node)
+{
+    auto* group = dynamic_cast<CVGroup*>(node->children[node->children.GetNum() - 1]);
+    if (!group || group->children.GetNum() == 0)
+        return nullptr;
+    auto* shape = dynamic_cast<CVShape*>(group->children[0]);
+    return shape ? dynamic_cast<T*>(shape->geometry.GetValue()) : nullptr;
+}
+
+}  // namespace
+
+TEST(SceneFacetBox, CornersTextureCoordinatesAndFacesFollowTheFaceTable)
+{
+    CVgrBox box(2, 4, 6, 0.5f, 0.25f, 0.125f, 3, 2, 1);
+    ASSERT_EQ(box.coord.GetValue()->point.GetNum(), 26);
+    ASSERT_EQ(box.texCoord.GetValue()->point.GetNum(), 26);
+    struct {
+        int corner;
+        Point3fStruct point;
+        Point2fStruct texture;
+    } cases[] = {
+        {0, {-1, -2, 3}, {1, 0.25f}},        // left: (z end, y start)
+        {2, {-1, 2, -3}, {0.125f, 2}},       // left: (z start, y end)
+        {4, {-1, -2, -3}, {3, 0.25f}},       // back: (x end, y start)
+        {11, {1, -2, 3}, {0.125f, 0.25f}},   // right: (z start, y start)
+        {14, {-1, 2, 3}, {0.5f, 2}},         // front: (x start, y end)
+        {16, {-1, 2, -3}, {0.5f, 1}},        // top: (x start, z end)
+        {20, {-1, 2, -3}, {0.5f, 1}},        // top repeats its first corner
+        {22, {1, -2, 3}, {3, 1}},            // bottom: (x end, z end)
+        {25, {1, -2, -3}, {3, 0.125f}},      // bottom repeats its first corner
+    };
+    for (const auto& c : cases) {
+        const Point3fStruct& p = box.coord.GetValue()->point[c.corner];
+        const Point2fStruct& t = box.texCoord.GetValue()->point[c.corner];
+        EXPECT_EQ(p.x, c.point.x) << c.corner;
+        EXPECT_EQ(p.y, c.point.y) << c.corner;
+        EXPECT_EQ(p.z, c.point.z) << c.corner;
+        EXPECT_EQ(t.x, c.texture.x) << c.corner;
+        EXPECT_EQ(t.y, c.texture.y) << c.corner;
+    }
+    ASSERT_EQ(box.coordIndex.GetNum(), 31);
+    const int ends[] = {4, 9, 14, 19, 25};
+    for (int end : ends)
+        EXPECT_EQ(box.coordIndex[end], -1) << end;
+    EXPECT_EQ(box.coordIndex[30], 25);
+    EXPECT_EQ(box.coordIndex[26], 21);
+    ASSERT_EQ(box.normal.GetValue()->vector.GetNum(), 6);
+    EXPECT_EQ(box.normal.GetValue()->vector[3].z, 1.0f);
+    EXPECT_EQ(box.normal.GetValue()->vector[5].y, -1.0f);
+    EXPECT_EQ(box.normalPerVertex.GetValue(), 0);
+    EXPECT_EQ(box.ccw.GetValue() + box.solid.GetValue() + box.convex.GetValue(), 3);
+}
+
+TEST_F(SceneFixture, AFacetOfThreeFacingsRepeatsItsPictureOnceAFacing)
+{
+    QTemporaryDir dir;
+    // Left half red, right half blue.
+    QImage picture(64, 64, QImage::Format_RGB32);
+    for (int x = 0; x < 64; ++x)
+        for (int y = 0; y < 64; ++y)
+            picture.setPixelColor(x, y, x < 32 ? QColor(255, 0, 0) : QColor(0, 0, 255));
+    const QString file = dir.filePath("facing.png");
+    ASSERT_TRUE(picture.save(file));
+
+    TaluSceneGraph scene(area, TALU_PROJECTION_FRONT, 0, 0, 1.0f);
+    auto* texture = new CVImageTexture;
+    texture->url.Add(file.toUtf8().constData());
+    CVGroup* node = scene.CreateFacet(Point3fStruct{0, 0, 0}, 1, 1, 1, 3, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3,
+                                      0x00FF00, 0, file.toUtf8().constData(), texture, 1, 0, 0, 0, nullptr, nullptr,
+                                      nullptr);
+    CVShape* shape = FacetShape(node);
+    ASSERT_NE(shape, nullptr);
+    auto* box = dynamic_cast<CVgrBox*>(shape->geometry.GetValue());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->texCoord.GetValue()->point[12].x, 3.0f);  // front: x end = the count
+    EXPECT_EQ(shape->appearance.GetValue()->material.GetValue()->diffuseColor.GetValue().green, 1.0f);
+    EXPECT_EQ(shape->appearance.GetValue()->texture.GetValue(), texture);
+
+    scene.ScaleAndCenterScene(nullptr, nullptr, nullptr, 1);
+    Render(scene);
+    SavePicture("sceneview_scene_facings.png");
+    // 3 x 1 fills 196 x 65 pixels from x = 2: each facing about 65 pixels, red then blue.
+    for (int facing = 0; facing < 3; ++facing) {
+        const int left = 2 + facing * 196 / 3;
+        const QColor red = At(left + 14, 50), blue = At(left + 50, 50);
+        EXPECT_GT(red.red(), 120) << facing;
+        EXPECT_LT(red.blue(), 60) << facing;
+        EXPECT_GT(blue.blue(), 120) << facing;
+        EXPECT_LT(blue.red(), 60) << facing;
+    }
+}
+
+TEST_F(SceneFixture, TransparencyStipplesRotationAndDrawStylesShapeTheFacetNode)
+{
+    TaluSceneGraph scene(area, TALU_PROJECTION_FRONT, 0, 0, 1.0f);
+    auto* texture = new CVImageTexture;
+    texture->url.Add("missing.png");
+    CVGroup* glass = scene.CreateFacet(Point3fStruct{0, 0, 0}, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3,
+                                       kRed, 0.5f, "missing.png", texture, 0, 0, 0, 0, nullptr, nullptr, nullptr);
+    auto* box = dynamic_cast<CVgrBox*>(FacetShape(glass)->geometry.GetValue());
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsTransparent());
+    EXPECT_EQ(box->solid.GetValue(), 0);
+    CVGroup* plain = scene.CreateFacet(Point3fStruct{0, 0, 0}, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 1,
+                                       kRed, 0.5f, "", nullptr, 0, 0, 0, 0, nullptr, nullptr, nullptr);
+    CVGeometry* plainBox = FacetShape(plain)->geometry.GetValue();
+    EXPECT_TRUE(plainBox->IsKindOf(RUNTIME_CLASS(CVBox)));
+    EXPECT_TRUE(plainBox->IsTransparent());
+    EXPECT_TRUE(plainBox->IsStippled());
+    EXPECT_EQ(plainBox->GetStippleIndex(), 2);
+    EXPECT_EQ(plainBox->GetStipplePercent(), 100);
+    // Not pickable without a pickable view object.
+    EXPECT_TRUE(plainBox->IsNotSelectable());
+    // Draw style 1 outlines this facet alone: a group of a line draw style and the shape,
+    // after the polygon offset.
+    ASSERT_EQ(plain->children.GetNum(), 2);
+    EXPECT_NE(dynamic_cast<CVPolygonOffset*>(plain->children[0]), nullptr);
+    auto* styled = dynamic_cast<CVGroup*>(plain->children[1]);
+    ASSERT_NE(styled, nullptr);
+    EXPECT_EQ(dynamic_cast<CVDrawStyle*>(styled->children[0])->style.GetValue(), 1);
+    // Draw style 3 leaves the shape to the scene's draw style.
+    EXPECT_NE(dynamic_cast<CVShape*>(glass->children[1]), nullptr);
+
+    CVGroup* upright = Block(scene, Point3fStruct{0, 0, 0}, 1, 2, 3);
+    float angle = 1;
+    Point3fStruct axis;
+    static_cast<CVTransform*>(upright)->rotation.GetValue(axis, angle);
+    EXPECT_EQ(angle, 0.0f);
+    const Point3fStruct t = static_cast<CVTransform*>(upright)->translation.GetValue();
+    EXPECT_FLOAT_EQ(t.x, 0.5f);
+    EXPECT_FLOAT_EQ(t.y, 1.0f);
+    EXPECT_FLOAT_EQ(t.z, -1.5f);
+    auto* turned = static_cast<CVTransform*>(
+        scene.CreateFacet(Point3fStruct{0, 0, 0}, 1, 2, 3, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 90, 0, 0, 3, kRed, 0, "",
+                          nullptr, 1, 0, 0, 0, nullptr, nullptr, nullptr));
+    turned->rotation.GetValue(axis, angle);
+    EXPECT_NEAR(angle, 1.5707964f, 1e-5f);
+    EXPECT_NEAR(std::fabs(axis.y), 1.0f, 1e-5f);
+    const Point3fStruct c = turned->center.GetValue();
+    EXPECT_FLOAT_EQ(c.x, -0.5f);
+    EXPECT_FLOAT_EQ(c.y, -1.0f);
+    EXPECT_FLOAT_EQ(c.z, 1.5f);
+    // Turned, the outline closes the back face too: a depth loop at the back and the front.
+    auto* turnedLines = LastGroupGeometry<CVIndexedLineSet>(turned);
+    ASSERT_NE(turnedLines, nullptr);
+    EXPECT_EQ(turnedLines->coordIndex[11], -1);
+    EXPECT_EQ(turnedLines->coordIndex[12], 10);
+    EXPECT_FLOAT_EQ(turnedLines->coord.GetValue()->point[0].z, -1.5f);
+    EXPECT_FLOAT_EQ(turnedLines->coord.GetValue()->point[5].z, 1.5f);
+
+    TaluSceneGraph wire(area, TALU_PROJECTION_FRONT, 1, 0, 1.0f);
+    CVGroup* wired = Block(wire, Point3fStruct{0, 0, 0}, 1, 1, 1);
+    EXPECT_NE(dynamic_cast<CVShape*>(wired->children[0]), nullptr);
+}
+
+TEST_F(SceneFixture, FacingOutlinesStepAcrossEveryAxis)
+{
+    TaluSceneGraph scene(area, TALU_PROJECTION_FRONT, 0, 0, 1.0f);
+    CVGroup* node = scene.CreateFacet(Point3fStruct{0, 0, 0}, 1, 1, 1, 3, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3,
+                                      kRed, 0, "", nullptr, 1, 0, 0, 0, nullptr, nullptr, nullptr);
+    auto* lines = LastGroupGeometry<CVIndexedLineSet>(node);
+    ASSERT_NE(lines, nullptr);
+    EXPECT_TRUE(lines->IsNotSelectable());
+    const CVMFVec3f& points = lines->coord.GetValue()->point;
+    // Room for 8 points and 12 indices a facing; used: two x loops, one y loop, one depth loop
+    // and four depth edges.
+    EXPECT_EQ(points.GetNum(), 48);
+    EXPECT_EQ(lines->coordIndex.GetNum(), 72);
+    EXPECT_FLOAT_EQ(points[0].x, -0.5f);   // first x loop at x0 + w
+    EXPECT_FLOAT_EQ(points[5].x, 0.5f);    // the second one facing on
+    EXPECT_FLOAT_EQ(points[10].y, 0.0f);   // the y loop at y0 + h
+    EXPECT_FLOAT_EQ(points[15].z, 0.5f);   // the depth loop at the front
+    EXPECT_FLOAT_EQ(points[20].x, -1.5f);  // the depth edges
+    EXPECT_FLOAT_EQ(points[21].z, 0.5f);
+    EXPECT_EQ(lines->coordIndex[28 + 7], -1);
+    EXPECT_EQ(lines->coordIndex[28 + 8], 0);  // the rest left 0
+}
+
+TEST_F(SceneFixture, PegHolesFillTheFaceAndNotchesFollowTheirColumnMode)
+{
+    TaluSceneGraph scene(area, TALU_PROJECTION_FRONT, 0, 0, 1.0f);
+    CVGroup* board = scene.CreateFacet(Point3fStruct{0, 0, 0}, 1, 0.5f, 0.1f, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                       0, 3, kRed, 0, "", nullptr, 0, 0, 0.1f, 0.1f, nullptr, nullptr, nullptr);
+    auto* holes = LastGroupGeometry<CVPointSet>(board);
+    ASSERT_NE(holes, nullptr);
+    const CVMFVec3f& points = holes->coord.GetValue()->point;
+    ASSERT_EQ(points.GetNum(), 9 * 4);
+    EXPECT_NEAR(points[0].x, -0.4f, 1e-6f);
+    EXPECT_NEAR(points[0].y, -0.15f, 1e-6f);
+    EXPECT_NEAR(points[0].z, 0.05f, 1e-6f);
+    EXPECT_NEAR(points[1].y, -0.05f, 1e-6f);  // rows inside columns
+    EXPECT_TRUE(holes->IsNotSelectable());
+    EXPECT_FALSE(holes->IsVRMLCompliant());
+
+    CVGroup* narrow = CreateProductGroupingFor(scene);
+    scene.CreatePegHoleMatrix(0.0127f, 1, 0.1f, 1, 0.1f, 0.1f, narrow);
+    EXPECT_EQ(LastGroupGeometry<CVPointSet>(narrow)->coord.GetValue()->point.GetNum(), 0);
+
+    struct {
+        int mode;
+        float pitch;
+        int columns;
+        float firstX;
+    } cases[] = {{1, 0.1f, 1, -0.44f}, {0, 0.1f, 2, -0.44f}, {2, 0.1f, 1, 0.44f}, {3, 0.1f, 1, 0.0f}, {0, 0, 0, 0}};
+    for (const auto& c : cases) {
+        PObject upright(3);
+        upright.SetValue(300, 1);
+        upright.SetValue(303, c.pitch);
+        upright.SetValue(302, 0.05);
+        upright.SetValue(169, 0.05);
+        upright.SetValue(170, 0.02);
+        upright.SetValue(171, 0.02);
+        upright.SetValue(168, c.mode);
+        CVGroup* parent = CreateProductGroupingFor(scene);
+        scene.CreateNotches(1, 1, 0.2f, &upright, parent);
+        if (c.columns == 0) {
+            EXPECT_EQ(parent->children.GetNum(), 0);
+            continue;
+        }
+        ASSERT_EQ(parent->children.GetNum(), 1) << c.mode;
+        auto* notches = dynamic_cast<CVGroup*>(parent->children[0]);
+        // (1 - 0.02 - 0.05) / 0.1 whole steps and one more: 10 rows.
+        ASSERT_EQ(notches->children.GetNum(), 10 * c.columns) << c.mode;
+        auto* first = dynamic_cast<CVTransform*>(notches->children[0]);
+        EXPECT_NEAR(first->translation.GetValue().x, c.firstX, 1e-6f) << c.mode;
+        EXPECT_NEAR(first->translation.GetValue().y, 0.05f - 0.5f + 0.01f, 1e-6f);
+        EXPECT_NEAR(first->translation.GetValue().z, 0.1005f, 1e-6f);
+        auto* notchBox = dynamic_cast<CVBox*>(dynamic_cast<CVShape*>(first->children[0])->geometry.GetValue());
+        EXPECT_FLOAT_EQ(notchBox->size.GetValue().y, 0.02f);
+        EXPECT_EQ(notchBox->size.GetValue().z, 0.0f);
+    }
+}
