@@ -18,6 +18,7 @@
 class CVDrawStyle;
 class CVDirectionalLight;
 class CVFontStyle;
+class FLabel;
 class CVGetTransformAction;
 class CVGLRenderArea;
 class CVGrid;
@@ -95,6 +96,17 @@ public:
     void CreatePegHoleMatrix(float width, float height, float depth, float pointSize, float dx, float dy,
                              CVGroup* parent);
     void CreateNotches(float width, float height, float depth, const PObject* fixture, CVGroup* parent);
+
+    // One label: its text fitted to the box A x B at the position, in the scene's outline font
+    // or as a pixel label; overlay texts are pixel labels that zoom with the scene and can be
+    // picked.
+    void CreateLabel(const CString& text, const FLabel* label, Point3fStruct position, TaluProjection projection,
+                     float A, float B, float depth, int vertical, int whiteText, int overlay, int level,
+                     CVGroup* parent, VObject* object);
+    // Whether labels on the colour (0x00BBGGRR) are drawn white.
+    static int IsDarkColor(unsigned long colour);
+    // A copy of the label aligned by a label position, 1 (top left) to 9 (bottom right).
+    static FLabel LabelAtPosition(const FLabel& label, int position);
 
     CVGroup* GetTopView() const { return m_pRoot; }
     CVPerspectiveCamera* GetCamera() const { return m_pCamera; }

@@ -92,6 +92,10 @@ public:
     void CreateTaluObject(const VGroupRep&) {}
     void CreateTaluObject(const VOverlayArrowRep&) {}
     void CreateTaluObject(const VOverlayTextRep&) {}
+    // The label of an object group of the scene, beside it or in front of it by the projection
+    // and the object's rotation (degrees); nothing for an empty text (SceneLabels.cpp).
+    void CreateTaluCenterLabel(const CString& text, const FLabel* label, int rotation, int whiteText, int level,
+                               class CVGroup* group);
 
     void DrawNormalPolygon(const VFacet& facet);
     // The label of the representation's cell into the window rectangle of its object's box,

@@ -47,6 +47,11 @@ public:
     // The smallest size, in points, that scaling to fit goes down to.
     void SetMinFontSize(int points) { m_nMinFontSize = points; }
     int GetMinFontSize() const { return m_nMinFontSize; }
+    // A size in points that pixel labels of the scene view use instead of the font's height.
+    void SetUsePointSize(BOOL use) { m_bUsePointSize = use; }
+    BOOL GetUsePointSize() const { return m_bUsePointSize; }
+    void SetPointSize(int points) { m_nPointSize = points; }
+    int GetPointSize() const { return m_nPointSize; }
 
     // Draws the text, one line per line break, into the rectangle. Position 0 places it by
     // the format's justification; 1 to 9 on the 3 x 3 grid of the rectangle instead, row by
@@ -67,6 +72,8 @@ private:
     BOOL m_bClipping = TRUE;
     BOOL m_bScaleToFit = TRUE;
     int m_nMinFontSize = 4;
+    BOOL m_bUsePointSize = FALSE;
+    int m_nPointSize = 0;
 };
 
 // One item of a label.

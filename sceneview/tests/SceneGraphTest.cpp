@@ -5,9 +5,11 @@
 #include "TaluSceneGraph.h"
 #include "TaluWindowConversion.h"
 #include "VObject.h"
+#include "VDrawer.h"
 #include "VViewport.h"
 
 #include "DibSection.h"
+#include "Label.h"
 
 #include "PObject.h"
 
@@ -23,6 +25,7 @@
 #include "core/RenderToDIBAction.h"
 #include "core/Shape.h"
 #include "core/SimpleDIB.h"
+#include "core/Text.h"
 #include "core/Texture.h"
 
 #include "gdi/DC.h"
@@ -39,6 +42,7 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -649,4 +653,152 @@ TEST_F(SceneFixture, PegHolesFillTheFaceAndNotchesFollowTheirColumnMode)
         EXPECT_FLOAT_EQ(notchBox->size.GetValue().y, 0.02f);
         EXPECT_EQ(notchBox->size.GetValue().z, 0.0f);
     }
+}
+
+namespace {
+
+FLabel LabelOfHeight(int height)
+{
+    FLabel label;
+    LOGFONT font = label.GetLogicalFont();
+    font.lfHeight = height;
+    label.SetLogicalFont(font);
+    label.SetHorizontalJustification(JUSTIFY_HCENTER);
+    label.SetVerticalJustification(JUSTIFY_VCENTER);
+    return label;
+}
+
+CVText* LastText(TaluSceneGraph& scene, CVGroup* parent = nullptr)
+{
+    CVGroup* group = parent ? parent : scene.GetContentTransform();
+    auto* node = dynamic_cast<CVTransform*>(group->children[group->children.GetNum() - 1]);
+    if (!node || node->children.GetNum() == 0)
+        return nullptr;
+    auto* shape = dynamic_cast<CVShape*>(node->children[0]);
+    return shape ? dynamic_cast<CVText*>(shape->geometry.GetValue()) : nullptr;
+}
+
+}  // namespace
+
+TEST(SceneLabelRules, DarkColoursAndTheNineLabelPositions)
+{
+    EXPECT_TRUE(TaluSceneGraph::IsDarkColor(0x000000));
+    EXPECT_TRUE(TaluSceneGraph::IsDarkColor(0xFF0000));   // blue
+    EXPECT_FALSE(TaluSceneGraph::IsDarkColor(0xFFFFFF));
+    EXPECT_FALSE(TaluSceneGraph::IsDarkColor(0x00FFFF));  // yellow
+    EXPECT_TRUE(TaluSceneGraph::IsDarkColor(0x919191));   // 0.56863
+    EXPECT_FALSE(TaluSceneGraph::IsDarkColor(0x929292));  // 0.573
+
+    const FLabel label = LabelOfHeight(12);
+    struct {
+        int position;
+        FHorizontalJustification h;
+        FVerticalJustification v;
+    } cases[] = {{1, JUSTIFY_LEFT, JUSTIFY_TOP},       {2, JUSTIFY_HCENTER, JUSTIFY_TOP},
+                 {3, JUSTIFY_RIGHT, JUSTIFY_TOP},      {4, JUSTIFY_LEFT, JUSTIFY_VCENTER},
+                 {5, JUSTIFY_HCENTER, JUSTIFY_VCENTER}, {6, JUSTIFY_RIGHT, JUSTIFY_VCENTER},
+                 {7, JUSTIFY_LEFT, JUSTIFY_BOTTOM},    {8, JUSTIFY_HCENTER, JUSTIFY_BOTTOM},
+                 {9, JUSTIFY_RIGHT, JUSTIFY_BOTTOM},   {12, JUSTIFY_HCENTER, JUSTIFY_VCENTER}};
+    for (const auto& c : cases) {
+        const FLabel placed = TaluSceneGraph::LabelAtPosition(label, c.position);
+        EXPECT_EQ(placed.GetHorizontalJustification(), c.h) << c.position;
+        EXPECT_EQ(placed.GetVerticalJustification(), c.v) << c.position;
+    }
+}
+
+TEST_F(SceneFixture, OutlineLabelsKeepTheirFirstLineCutToTheBoxAndPixelLabelsKeepEveryLine)
+{
+    TaluSceneGraph outline(area, TALU_PROJECTION_FRONT, 0, 1, 1.0f);
+    const FLabel label = LabelOfHeight(10);  // hf = 1: 50 characters a unit
+    const int before = outline.GetContentTransform()->children.GetNum();
+    outline.CreateLabel("AB", &label, Point3fStruct{0, 0, 0}, TALU_PROJECTION_FRONT, 0.03f, 1, 0, 0, 0, 0, 3,
+                        nullptr, nullptr);
+    EXPECT_EQ(outline.GetContentTransform()->children.GetNum(), before);
+    outline.CreateLabel("\n  Cola Light 330  \nsecond\nthird", &label, Point3fStruct{1, 2, 3}, TALU_PROJECTION_FRONT,
+                        0.1f, 1, 0, 0, 0, 0, 8, nullptr, nullptr);
+    CVText* text = LastText(outline);
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->string.GetNum(), 1);
+    EXPECT_EQ(text->string[0], CString("Cola "));
+    EXPECT_EQ(outline.IsLabelTruncated(), 1);
+    EXPECT_NEAR(dynamic_cast<CVFontStyle*>(text->fontStyle.GetValue())->size.GetValue(), 0.035f, 1e-6f);
+    EXPECT_TRUE(text->IsNotSelectable());
+
+    TaluSceneGraph bitmap(area, TALU_PROJECTION_FRONT, 0, 0, 1.0f);
+    bitmap.CreateLabel("Cola\r\nLight", &label, Point3fStruct{0, 0, 0}, TALU_PROJECTION_FRONT, 1, 1, 0, 0, 0, 1, 0,
+                       nullptr, nullptr);
+    text = LastText(bitmap);
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->string.GetNum(), 2);
+    EXPECT_EQ(text->string[0], CString("Cola"));
+    EXPECT_EQ(text->string[1], CString("Light"));
+    EXPECT_FALSE(text->IsNotSelectable());
+    bitmap.CreateLabel("Cola\nLight", &label, Point3fStruct{0, 0, 0}, TALU_PROJECTION_FRONT, 1, 1, 0, 0, 0, 0, 0,
+                       nullptr, nullptr);
+    text = LastText(bitmap);
+    ASSERT_EQ(text->string.GetNum(), 1);
+    EXPECT_EQ(text->string[0], CString("Cola\nLight\n"));
+    EXPECT_EQ(text->GetMaxWidth(), 1.0f);
+
+    // A label aligned to the bottom right moves by half the box; in the top view along z.
+    const FLabel corner = TaluSceneGraph::LabelAtPosition(label, 9);
+    bitmap.CreateLabel("x", &corner, Point3fStruct{0, 0, 0}, TALU_PROJECTION_TOP, 2, 1, 0, 0, 0, 0, 0, nullptr,
+                       nullptr);
+    const Point3fStruct at = dynamic_cast<CVTransform*>(bitmap.GetContentTransform()->children[
+        bitmap.GetContentTransform()->children.GetNum() - 1])->translation.GetValue();
+    EXPECT_FLOAT_EQ(at.x, 1.0f);
+    EXPECT_FLOAT_EQ(at.z, 0.5f);
+    EXPECT_EQ(LastText(bitmap)->GetMaxHeight(), -1.0f);
+}
+
+TEST_F(SceneFixture, ALabelOnADarkBlockIsWhiteAndATurnedProductsLabelGoesToItsSide)
+{
+    VViewport viewport;
+    viewport.CreateTaluSceneGraph(area, TALU_PROJECTION_FRONT, 0, 0, 1.0f, 0, 0.0);
+    TaluSceneGraph* scene = viewport.GetTaluSceneGraph();
+    const unsigned long navy = 0x600000;
+    ASSERT_TRUE(TaluSceneGraph::IsDarkColor(navy));
+    CVGroup* group = scene->CreateProductGrouping(nullptr);
+    scene->CreateFacet(Point3fStruct{0, 0, 0}, 2, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, navy, 0, "",
+                       nullptr, 0, 0, 0, 0, nullptr, group, nullptr);
+    FLabel label = LabelOfHeight(-24);
+    label.SetLogicalFont([] {
+        LOGFONT font{};
+        font.lfHeight = -24;
+        font.lfWeight = FW_BOLD;
+        std::strcpy(font.lfFaceName, "DejaVu Sans");
+        return font;
+    }());
+    viewport.Drawer().CreateTaluCenterLabel("WWWW", &label, 0, 1, 10, group);
+    scene->ScaleAndCenterScene(nullptr, nullptr, nullptr, 1);
+    Render(*scene);
+    SavePicture("sceneview_scene_label.png");
+    int white = 0, navyPixels = 0;
+    for (int y = 10; y < 90; ++y)
+        for (int x = 10; x < 190; ++x) {
+            const QColor c = At(x, y);
+            if (IsWhite(c))
+                ++white;
+            else if (c.blue() > 40 && c.red() < 30)
+                ++navyPixels;
+        }
+    // The block fills the middle; the label's strokes show white inside it.
+    EXPECT_GT(navyPixels, 8000);
+    EXPECT_GT(white, 150);
+    EXPECT_TRUE(IsWhite(At(100, 3)) || At(100, 3).blue() > 40);
+
+    // Turned by 270 degrees in the front view: laid out as in the left view, beside the box.
+    CVGroup* turned = scene->CreateProductGrouping(nullptr);
+    Block(*scene, Point3fStruct{0, 0, 0}, 1, 1, 2);
+    scene->CreateFacet(Point3fStruct{4, 0, 0}, 1, 1, 2, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, navy, 0, "",
+                       nullptr, 0, 0, 0, 0, nullptr, turned, nullptr);
+    viewport.Drawer().CreateTaluCenterLabel("side", &label, 270, 0, 10, turned);
+    auto* node = dynamic_cast<CVTransform*>(turned->children[turned->children.GetNum() - 1]);
+    ASSERT_NE(node, nullptr);
+    const Point3fStruct at = node->translation.GetValue();
+    EXPECT_NEAR(at.x, 4.5f - 0.5f - 0.1f, 1e-5f);
+    EXPECT_NEAR(at.z, -1.0f, 1e-5f);
+    CVText* text = LastText(*scene, turned);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetMaxWidth(), -2.0f);  // the depth across, negated in the side views
 }
