@@ -52,14 +52,9 @@ CVMaterial* GreyMaterial()
 // An unpickable group holding one shape of the material and geometry.
 CVGroup* UnpickableShapeGroup(CVMaterial* material, CVGeometry* geometry)
 {
-    auto* appearance = new CVAppearance;
-    appearance->material.SetValue(material);
-    auto* shape = new CVShape;
-    shape->appearance.SetValue(appearance);
-    shape->geometry.SetValue(geometry);
     auto* group = new CVGroup;
     group->selectable.SetValue(0);
-    group->children.Add(shape);
+    group->children.Add(TaluSceneGraph::MakeShape(material, geometry));
     return group;
 }
 

@@ -113,6 +113,16 @@ TaluSceneGraph::~TaluSceneGraph()
     delete m_pTransformAction;
 }
 
+CVShape* TaluSceneGraph::MakeShape(CVMaterial* material, CVGeometry* geometry)
+{
+    auto* appearance = new CVAppearance;
+    appearance->material.SetValue(material);
+    auto* shape = new CVShape;
+    shape->appearance.SetValue(appearance);
+    shape->geometry.SetValue(geometry);
+    return shape;
+}
+
 void TaluSceneGraph::SetDrawStyle(TALU_DRAW_STYLE style)
 {
     m_drawStyle = style;

@@ -19,9 +19,13 @@ class CVDrawStyle;
 class CVDirectionalLight;
 class CVFontStyle;
 class FLabel;
+class MVector3D;
 class CVGetTransformAction;
 class CVGLRenderArea;
+class CVGeometry;
 class CVGrid;
+class CVMaterial;
+class CVShape;
 class CVImageTexture;
 class CVPerspectiveCamera;
 class CVRenderToDIBAction;
@@ -103,6 +107,20 @@ public:
     void CreateLabel(const CString& text, const FLabel* label, Point3fStruct position, TaluProjection projection,
                      float A, float B, float depth, int vertical, int whiteText, int overlay, int level,
                      CVGroup* parent, VObject* object);
+    // A point of the given size, not pickable.
+    void CreatePoint(Point3fStruct point, unsigned long colour, int size);
+    // A line; pickable, under a selectable node, only with a view object.
+    void CreateSegment(Point3fStruct start, Point3fStruct end, unsigned long colour, int width, int pattern,
+                       VObject* object);
+    // The head of an arrow from start to end, at the end or at the start; the view object is
+    // not used.
+    void CreateArrowHead(Point3fStruct start, Point3fStruct end, int atStart, float length, float width,
+                         unsigned long colour, VObject* object);
+    // A layout point in scene axes for the projection (the scene's z points at the viewer).
+    static Point3fStruct ToScenePoint(const MVector3D& point, int projection);
+
+    // A shape of the geometry with an appearance of the material.
+    static CVShape* MakeShape(CVMaterial* material, CVGeometry* geometry);
     // Whether labels on the colour (0x00BBGGRR) are drawn white.
     static int IsDarkColor(unsigned long colour);
     // A copy of the label aligned by a label position, 1 (top left) to 9 (bottom right).

@@ -87,11 +87,12 @@ public:
     void Draw(const VOverlayTextRep& text);
     // The scene-graph objects of the representations come with the scene-graph path.
     void CreateTaluObject(const VFacet&) {}
-    void CreateTaluObject(const VSegment&) {}
-    void CreateTaluObject(const VPoint&) {}
-    void CreateTaluObject(const VGroupRep&) {}
-    void CreateTaluObject(const VOverlayArrowRep&) {}
-    void CreateTaluObject(const VOverlayTextRep&) {}
+    // Groups, points, segments and overlays (SceneObjects.cpp).
+    void CreateTaluObject(const VSegment& segment);
+    void CreateTaluObject(const VPoint& point);
+    void CreateTaluObject(const VGroupRep& group);
+    void CreateTaluObject(const VOverlayArrowRep& arrow);
+    void CreateTaluObject(const VOverlayTextRep& text);
     // The label of an object group of the scene, beside it or in front of it by the projection
     // and the object's rotation (degrees); nothing for an empty text (SceneLabels.cpp).
     void CreateTaluCenterLabel(const CString& text, const FLabel* label, int rotation, int whiteText, int level,
@@ -145,6 +146,8 @@ private:
     int DrawFacetLineShape(const VFacet& facet, const CString& name, const CRect& rect);
     // Reports the first n points of the current polygon as the cell's image-map outline.
     void ReportImageMap(const VObject* pObject, int count);
+    // The depth overlays lie at in the scene: the root's greatest |z|, at least 5.
+    float OverlayDepth() const;
     bool LooksStraightDown() const;
     void DrawOverlay(const VRep& rep, const class FOverlayItem& item);
     // Peg holes and notches of the facet's fixture, drawn also for suppressed facets.

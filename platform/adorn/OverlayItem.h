@@ -3,6 +3,7 @@
 // position: the root, the world and page rectangles and the window conversion.
 #pragma once
 
+#include "Label.h"
 #include "MBounding.h"
 
 #include "core/Geometry.h"
@@ -123,6 +124,13 @@ public:
     void SetText(const CString& text) { m_text = text; }
     COLORREF GetColor() const { return m_color; }
     void SetColor(COLORREF color) { m_color = color; }
+    // The font, alignment across and background colour of the text as a scene label.
+    const LOGFONT& GetFont() const { return m_format.GetLogicalFont(); }
+    void SetFont(const LOGFONT& font) { m_format.SetLogicalFont(font); }
+    FHorizontalJustification GetHorizontalJustification() const { return m_format.GetHorizontalJustification(); }
+    void SetHorizontalJustification(FHorizontalJustification h) { m_format.SetHorizontalJustification(h); }
+    COLORREF GetBackgroundColor() const { return m_format.GetBackgroundColor(); }
+    void SetBackgroundColor(COLORREF colour) { m_format.SetBackgroundColor(colour); }
 
     // The normalised rectangle of the two anchors.
     CRect GetWinRect(const FOverlayState& state) const override;
@@ -134,4 +142,5 @@ private:
     FObjectAttachment* m_pBottomRight;
     CString m_text;
     COLORREF m_color = 0;
+    FLabelFormat m_format;
 };

@@ -4,7 +4,10 @@
 #include "SceneFacets.h"
 #include "TaluSceneGraph.h"
 #include "TaluWindowConversion.h"
+#include "SceneObjects.h"
 #include "VObject.h"
+#include "VRep.h"
+#include "OverlayItem.h"
 #include "VDrawer.h"
 #include "VViewport.h"
 
@@ -801,4 +804,143 @@ TEST_F(SceneFixture, ALabelOnADarkBlockIsWhiteAndATurnedProductsLabelGoesToItsSi
     CVText* text = LastText(*scene, turned);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->GetMaxWidth(), -2.0f);  // the depth across, negated in the side views
+}
+
+TEST_F(SceneFixture, SegmentsPointsAndArrowHeadsAreBuiltWithTheirColoursAndPickability)
+{
+    TaluSceneGraph scene(area, TALU_PROJECTION_FRONT, 0, 0, 1.0f);
+    CVGroup* content = scene.GetContentTransform();
+    VObject object(nullptr);
+    scene.CreateSegment(Point3fStruct{0, 0, 0}, Point3fStruct{1, 0, 0}, 0x0000FF, 2, 3, nullptr);
+    auto* plain = dynamic_cast<CVGroup*>(content->children[content->children.GetNum() - 1]);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(dynamic_cast<CVSelectableNode*>(plain), nullptr);
+    EXPECT_EQ(plain->selectable.GetValue(), 0);
+    auto* shape = dynamic_cast<CVShape*>(plain->children[0]);
+    auto* line = dynamic_cast<CVIndexedLineSet*>(shape->geometry.GetValue());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->coordIndex.GetNum(), 3);
+    EXPECT_EQ(line->coordIndex[2], -1);
+    EXPECT_EQ(line->lineStyle.GetValue(), 3);
+    EXPECT_EQ(line->lineWidth.GetValue(), 2.0f);
+    EXPECT_TRUE(line->IsNotSelectable());
+    EXPECT_EQ(shape->appearance.GetValue()->material.GetValue()->emissiveColor.GetValue().red, 1.0f);
+
+    scene.CreateSegment(Point3fStruct{0, 0, 0}, Point3fStruct{0, 1, 0}, 0, 1, 0, &object);
+    auto* picked = dynamic_cast<CVSelectableNode*>(content->children[content->children.GetNum() - 1]);
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(picked->GetVObject(), &object);
+    EXPECT_EQ(picked->selectable.GetValue(), 1);
+    EXPECT_FALSE(dynamic_cast<CVShape*>(picked->children[0])->geometry.GetValue()->IsNotSelectable());
+
+    scene.CreatePoint(Point3fStruct{1, 2, 3}, 0x00FF00, 3);
+    auto* dotGroup = dynamic_cast<CVGroup*>(content->children[content->children.GetNum() - 1]);
+    EXPECT_EQ(dotGroup->selectable.GetValue(), 0);
+    auto* dot = dynamic_cast<CVPointSet*>(dynamic_cast<CVShape*>(dotGroup->children[0])->geometry.GetValue());
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->pointSize.GetValue(), 3.0f);
+    EXPECT_TRUE(dot->IsAntialiased());
+    EXPECT_EQ(dot->coord.GetValue()->point[0].y, 2.0f);
+
+    // An arrow along +x: the head turns from +y by a quarter turn, its tip 0.2 a beyond the end;
+    // the head at the start is turned half a turn more.
+    scene.CreateArrowHead(Point3fStruct{0, 0, 0}, Point3fStruct{2, 0, 0}, 0, 1, 0.5f, 0, &object);
+    auto* head = dynamic_cast<CVgrArrowHead*>(content->children[content->children.GetNum() - 1]);
+    ASSERT_NE(head, nullptr);
+    Point3fStruct axis;
+    float angle;
+    head->rotation.GetValue(axis, angle);
+    EXPECT_NEAR(angle, 1.5707964f, 1e-5f);
+    EXPECT_NEAR(axis.z, -1.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(head->translation.GetValue().x, 2.0f);
+    EXPECT_FLOAT_EQ(head->translation.GetValue().y, -0.3f);
+    EXPECT_FLOAT_EQ(head->center.GetValue().y, 0.3f);
+    auto* triangle = dynamic_cast<CVIndexedFaceSet*>(dynamic_cast<CVShape*>(head->children[0])->geometry.GetValue());
+    ASSERT_NE(triangle, nullptr);
+    EXPECT_EQ(triangle->coord.GetValue()->point[2].y, 0.5f);
+    EXPECT_EQ(triangle->solid.GetValue(), 0);
+    scene.CreateArrowHead(Point3fStruct{0, 0, 0}, Point3fStruct{2, 0, 0}, 1, 1, 0.5f, 0, &object);
+    auto* back = dynamic_cast<CVgrArrowHead*>(content->children[content->children.GetNum() - 1]);
+    back->rotation.GetValue(axis, angle);
+    EXPECT_NEAR(std::fabs(angle), 1.5f * 3.14159265f, 1e-4f);
+    EXPECT_FLOAT_EQ(back->translation.GetValue().x, 0.0f);
+
+    // The top view lays the triangle on the ground and turns it from +z.
+    TaluSceneGraph top(area, TALU_PROJECTION_TOP, 0, 0, 1.0f);
+    top.CreateArrowHead(Point3fStruct{0, 0, 0}, Point3fStruct{0, 0, 2}, 0, 1, 0.5f, 0, nullptr);
+    auto* flat = dynamic_cast<CVgrArrowHead*>(
+        top.GetContentTransform()->children[top.GetContentTransform()->children.GetNum() - 1]);
+    auto* flatTriangle =
+        dynamic_cast<CVIndexedFaceSet*>(dynamic_cast<CVShape*>(flat->children[0])->geometry.GetValue());
+    EXPECT_EQ(flatTriangle->coord.GetValue()->point[2].z, 0.5f);
+    EXPECT_FLOAT_EQ(flat->translation.GetValue().z, 2.0f - 0.3f);
+}
+
+TEST_F(SceneFixture, OverlayArrowsAndTextsOfAViewportJoinItsScene)
+{
+    FOverlayArrowItem arrow(new FRootRatioAttachment(0.1, 0.5), new FRootRatioAttachment(0.9, 0.5));
+    arrow.SetLineThickness(FOverlayArrowItem::lineDashed);
+    arrow.SetArrowhead(FOverlayArrowItem::arrowBoth);
+    FOverlayTextItem text(new FRootRatioAttachment(0.1, 0.9), new FRootRatioAttachment(0.4, 0.7), "Soups");
+    VViewport viewport;
+    viewport.SetPage(CRect(0, 0, 200, 100));
+    viewport.AddObject(arrow);
+    viewport.AddObject(text);
+    viewport.SetPage(CRect(0, 0, 200, 100));
+    viewport.CreateTaluSceneGraph(area, TALU_PROJECTION_FRONT, 0, 0, 1.0f, 0, 0.0);
+    TaluSceneGraph* scene = viewport.GetTaluSceneGraph();
+    CVGroup* content = scene->GetContentTransform();
+    const int before = content->children.GetNum();
+    VObject* arrowView = viewport.ViewObject(&arrow);
+    ASSERT_NE(arrowView, nullptr);
+    arrowView->Reps()[0]->CreateTaluObject(&viewport.Drawer());
+    ASSERT_EQ(content->children.GetNum(), before + 3);
+    auto* segment = dynamic_cast<CVSelectableNode*>(content->children[before]);
+    ASSERT_NE(segment, nullptr);
+    EXPECT_EQ(segment->GetVObject(), arrowView);
+    auto* line = dynamic_cast<CVIndexedLineSet*>(dynamic_cast<CVShape*>(segment->children[0])->geometry.GetValue());
+    EXPECT_EQ(line->lineWidth.GetValue(), 1.0f);
+    EXPECT_EQ(line->lineStyle.GetValue(), 6);
+    // In the front view overlays lie at the overlay depth, at least 5.
+    EXPECT_EQ(line->coord.GetValue()->point[0].z, 5.0f);
+    auto* endHead = dynamic_cast<CVgrArrowHead*>(content->children[before + 1]);
+    auto* startHead = dynamic_cast<CVgrArrowHead*>(content->children[before + 2]);
+    ASSERT_NE(endHead, nullptr);
+    ASSERT_NE(startHead, nullptr);
+    Point3fStruct axis;
+    float endAngle, startAngle;
+    endHead->rotation.GetValue(axis, endAngle);
+    startHead->rotation.GetValue(axis, startAngle);
+    EXPECT_NEAR(std::fabs(startAngle) - std::fabs(endAngle), 3.14159265f, 1e-4f);
+    // The head's size: 16 x 14 window pixels in layout units, zoomed by the viewport's height
+    // over 1024, size factor 1 for a width-1 line.
+    const float triangleTip = dynamic_cast<CVIndexedFaceSet*>(
+        dynamic_cast<CVShape*>(endHead->children[0])->geometry.GetValue())->coord.GetValue()->point[2].y;
+    const MVector3D a = viewport.Converter().Convert(CPoint(0, 0)), b = viewport.Converter().Convert(CPoint(16, 14));
+    EXPECT_NEAR(triangleTip, std::fabs(b.y - a.y) * (100.0 / 1024) / 2, 1e-5);
+
+    scene->ScaleAndCenterScene(nullptr, nullptr, nullptr, 1);
+    Render(*scene);
+    SavePicture("sceneview_scene_arrow.png");
+    int dark = 0;
+    for (int x = 0; x < 200; ++x)
+        for (int y = 40; y < 60; ++y)
+            dark += !IsWhite(At(x, y));
+    // The dashed line crosses the picture: dashes over most of its width.
+    EXPECT_GT(dark, 100);
+
+    viewport.DeleteTaluSceneGraph();
+    viewport.CreateTaluSceneGraph(area, TALU_PROJECTION_TOP, 0, 0, 1.0f, 0, 0.0);
+    scene = viewport.GetTaluSceneGraph();
+    VObject* textView = viewport.ViewObject(&text);
+    textView->Reps()[0]->CreateTaluObject(&viewport.Drawer());
+    content = scene->GetContentTransform();
+    auto* label = dynamic_cast<CVSelectableNode*>(content->children[content->children.GetNum() - 1]);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetVObject(), textView);
+    EXPECT_EQ(label->selectable.GetValue(), 1);
+    EXPECT_FLOAT_EQ(label->translation.GetValue().y, 10.0f);
+    CVText* words = LastText(*scene);
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->string[0], CString("Soups"));
 }
