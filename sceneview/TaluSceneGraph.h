@@ -25,6 +25,7 @@ class CVGLRenderArea;
 class CVGeometry;
 class CVGrid;
 class CVMaterial;
+class CVMFVec3f;
 class CVShape;
 class CVImageTexture;
 class CVPerspectiveCamera;
@@ -119,6 +120,13 @@ public:
     // A layout point in scene axes for the projection (the scene's z points at the viewer).
     static Point3fStruct ToScenePoint(const MVector3D& point, int projection);
 
+    // An area: the outline (closed, its x and y the cross section) swept along the spine, solid
+    // with an outline, or for the root's own area lines only and not pickable; with a label.
+    void CreatePolygonEx(const CVMFVec3f& outline, const CVMFVec3f& spine, unsigned long colour, float transparency,
+                         const CString& imagePath, int rootArea, const CString& labelText, const FLabel* label,
+                         int whiteText, int level, CVGroup* parent, VObject* object);
+    // 2 for an outline without area, 1 or 0 by its turning sense (0 draws counter-clockwise).
+    static int OutlineOrientation(const CVMFVec3f& points);
     // A shape of the geometry with an appearance of the material.
     static CVShape* MakeShape(CVMaterial* material, CVGeometry* geometry);
     // Whether labels on the colour (0x00BBGGRR) are drawn white.

@@ -44,6 +44,10 @@ CString GetTextValue(const CCubeCell* pCell, WORD appField);
 // and USE_LEGACY_IMAGE_NAMING, with the side's letter for the picture fields 49 to 54.
 CString GetImageFileName(const CCubeCell* pCell, WORD appField);
 
+// The first file the name (from product data: it must stay inside an entry) is found as along
+// the ";"-separated entries, or empty.
+CString FindOnSearchPath(const CString& name, const CString& pathList);
+
 class VDrawer {
 public:
     // The side of an object the camera sees.
@@ -87,6 +91,13 @@ public:
     void Draw(const VOverlayTextRep& text);
     // The scene-graph objects of the representations come with the scene-graph path.
     void CreateTaluObject(const VFacet&) {}
+    // A floor-plan area: its outline rows scaled into the cell's box, extruded to its height
+    // (ScenePolygons.cpp). Nothing without rows or when they have no extent in x or y.
+    void CreateTaluPolygonEx(const VFacet& facet);
+    // The scene colour of a cell: the highlight's when one is attached, else the cell's own.
+    unsigned long SceneColour(const CCubeCell& cell) const;
+    // The label of the level's slot, or null.
+    const FLabel* GetLabelDefinition(HL_TYPE level) const;
     // Groups, points, segments and overlays (SceneObjects.cpp).
     void CreateTaluObject(const VSegment& segment);
     void CreateTaluObject(const VPoint& point);

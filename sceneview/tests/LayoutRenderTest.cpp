@@ -1459,3 +1459,120 @@ TEST_F(ImageWalls, PictureNamesComeFromTheFieldOrFromTheUpcByThePreferences)
     EXPECT_EQ(GetTextValue(byUpc, 438), "0123456789012");
     EXPECT_EQ(GetTextValue(byUpc, 17), "");  // not text
 }
+
+#include "SceneFrame.h"
+#include "TaluSceneGraph.h"
+
+#include "core/Extrusion.h"
+#include "core/GLRenderArea.h"
+#include "core/Light.h"
+#include "core/MFields.h"
+#include "core/RenderToDIBAction.h"
+#include "core/Shape.h"
+#include "core/SimpleDIB.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+// The scene fitted into the frame and rendered; the picture saved for a look.
+QImage RenderScene(SceneFrame& frame, TaluSceneGraph& scene, const char* name)
+{
+    scene.ScaleAndCenterScene(nullptr, nullptr, nullptr, 1);
+    frame.action.Apply(scene.GetTopView());
+    QImage image = frame.Picture();
+    image.save(QDir::temp().filePath(QString("sceneview_scene_%1.png").arg(name)));
+    return image;
+}
+
+}  // namespace
+
+TEST_F(LayoutRender, AStoresOwnFloorPlanIsDrawnInTheSceneAsLinesFromItsOutlineRows)
+{
+    std::unique_ptr<CCubeCell> store = Cell(HL_STORE, "lv4loc_id", 40);
+    store->Refresh();
+    VViewport plan;
+    plan.AddObject(*store);
+    plan.SetRootObject(*store);
+    plan.SetPage(CRect(0, 0, 200, 100));
+    ASSERT_TRUE(CXMLMgr::Initialize());
+    SceneFrame frame;
+    plan.CreateTaluSceneGraph(frame.area, TALU_PROJECTION_FRONT, 0, 0, 1.0f, 0, 0.0);
+    TaluSceneGraph* scene = plan.GetTaluSceneGraph();
+    VObject* view = plan.ViewObject(store.get());
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->Reps().GetSize() == 0);
+    const auto* facet = dynamic_cast<const VFacet*>(view->Reps()[0]);
+    ASSERT_NE(facet, nullptr);
+    CVGroup* content = scene->GetContentTransform();
+    const int before = content->children.GetNum();
+    plan.Drawer().CreateTaluPolygonEx(*facet);
+    ASSERT_EQ(content->children.GetNum(), before + 1);
+    auto* node = dynamic_cast<CVSelectableNode*>(content->children[before]);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->GetVObject(), view);
+    // The root's own area: lines only, not pickable, no polygon offset and no extra outline.
+    ASSERT_EQ(node->children.GetNum(), 2);
+    EXPECT_EQ(dynamic_cast<CVDrawStyle*>(node->children[0])->style.GetValue(), 1);
+    auto* extrusion = dynamic_cast<CVExtrusion*>(dynamic_cast<CVShape*>(node->children[1])->geometry.GetValue());
+    ASSERT_NE(extrusion, nullptr);
+    EXPECT_TRUE(extrusion->IsNotSelectable());
+    EXPECT_EQ(extrusion->solid.GetValue(), 0);
+    // Six rows closed by the first again, scaled into the 30 x 20 store; the spine is the height.
+    ASSERT_EQ(extrusion->crossSection.GetNum(), 7);
+    EXPECT_FLOAT_EQ(extrusion->crossSection[1].x, 30.0f);
+    EXPECT_FLOAT_EQ(extrusion->crossSection[4].y, 20.0f);
+    EXPECT_FLOAT_EQ(extrusion->crossSection[6].x, extrusion->crossSection[0].x);
+    ASSERT_EQ(extrusion->spine.GetNum(), 2);
+    EXPECT_FLOAT_EQ(extrusion->spine[0].y, 4.0f);
+    // Counter-clockwise rows: ccw stays off.
+    EXPECT_EQ(extrusion->ccw.GetValue(), 0);
+    // The web layout gets the outline once, the closing point left out.
+    CXMLLocData* page = CXMLMgr::GetXMLMgr()->GetLocDataObject(HL_STORE, 40);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetPoints().size(), 6u);
+    CXMLMgr::Terminate();
+
+    const QImage image = RenderScene(frame, *scene, "floorplan");
+    // The L's outline in the store's red: its lower edge across the picture, nothing inside the
+    // notch of the L.
+    int red = 0;
+    for (int x = 0; x < 200; ++x)
+        for (int y = 0; y < 100; ++y) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 150 && c.green() < 100 && c.blue() < 100;
+        }
+    EXPECT_GT(red, 200);
+    EXPECT_EQ(image.pixelColor(150, 20), QColor(255, 255, 255));
+}
+
+TEST(ScenePolygonAreas, OutlinesOnALineAreDegenerateAndTheTurningSenseSetsCcw)
+{
+    CVMFVec3f line, clockwise, counter;
+    for (float x : {0.0f, 1.0f, 2.0f, 0.0f})
+        line.Add(x, 2 * x, 0);
+    for (auto p : {Point2fStruct{0, 0}, Point2fStruct{0, 1}, Point2fStruct{1, 1}, Point2fStruct{1, 0}})
+        clockwise.Add(p.x, p.y, 0);
+    for (auto p : {Point2fStruct{0, 0}, Point2fStruct{1, 0}, Point2fStruct{1, 1}, Point2fStruct{0, 1}})
+        counter.Add(p.x, p.y, 0);
+    EXPECT_EQ(TaluSceneGraph::OutlineOrientation(line), 2);
+    EXPECT_EQ(TaluSceneGraph::OutlineOrientation(clockwise), 0);
+    EXPECT_EQ(TaluSceneGraph::OutlineOrientation(counter), 1);
+    EXPECT_EQ(TaluSceneGraph::OutlineOrientation(CVMFVec3f()), 2);
+}
+
+TEST(ScenePolygonAreas, ImageNamesAreOnlyFoundInsideASearchPathEntry)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("area.png"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    file.close();
+    const CString list = CString("/nowhere/;") + dir.path().toUtf8().constData() + "/";
+    EXPECT_EQ(FindOnSearchPath("area.png", list), CString(dir.filePath("area.png").toUtf8().constData()));
+    EXPECT_EQ(FindOnSearchPath("missing.png", list), CString());
+    EXPECT_EQ(FindOnSearchPath(CString(dir.filePath("area.png").toUtf8().constData()), "/nowhere/"), CString());
+    EXPECT_EQ(FindOnSearchPath("../area.png", list), CString());
+    EXPECT_EQ(FindOnSearchPath("", list), CString());
+}

@@ -11,7 +11,7 @@
 #include "VDrawer.h"
 #include "VViewport.h"
 
-#include "DibSection.h"
+#include "SceneFrame.h"
 #include "Label.h"
 
 #include "PObject.h"
@@ -19,6 +19,7 @@
 #include "core/Appearance.h"
 #include "core/Box.h"
 #include "core/Camera.h"
+#include "core/Extrusion.h"
 #include "core/FontStyle.h"
 #include "core/GLRenderArea.h"
 #include "core/Grid.h"
@@ -49,46 +50,16 @@
 
 namespace {
 
-using testsupport::DibSection;
 
 const unsigned long kRed = 0x0000FF;  // 0x00BBGGRR
 
-// A frame of 200 x 100 pixels drawn by an off-screen render action on white.
-class SceneFixture : public ::testing::Test {
+// The frame as a test fixture.
+class SceneFixture : public ::testing::Test, protected SceneFrame {
 protected:
-    SceneFixture() : reference(8, 8), action(reference.hdc)
-    {
-        action.SetViewport(0, 0, 200, 100);
-        action.SetClearColor(1, 1, 1, 1);
-        action.SetClearColorBeforeRender(1);
-        area = action.GetRenderArea();
-        area->SetViewport(0, 0, 200, 100);
-    }
-    ~SceneFixture() override { CVGLRenderArea::SetInflateWorld(1); }
-
-    void Render(TaluSceneGraph& scene)
-    {
-        area = action.GetRenderArea();
-        ASSERT_EQ(action.Apply(scene.GetTopView()), 1);
-    }
-    // The pixel at (x, y) from the top of the action's bottom-up section.
-    QColor At(int x, int y) const
-    {
-        const CSimpleDIB* dib = action.GetSimpleDIB();
-        const auto* p = static_cast<const unsigned char*>(dib->GetBits()) +
-                        ((dib->GetHeight() - 1 - y) * dib->GetWidth() + x) * 4;
-        return QColor(p[2], p[1], p[0]);
-    }
+    void Render(TaluSceneGraph& scene) { ASSERT_EQ(action.Apply(scene.GetTopView()), 1); }
     static bool IsWhite(const QColor& c) { return c.red() > 240 && c.green() > 240 && c.blue() > 240; }
     static bool IsReddish(const QColor& c) { return c.red() > 120 && c.green() < 60 && c.blue() < 60; }
-    void SavePicture(const char* name) const
-    {
-        QImage image(200, 100, QImage::Format_RGB32);
-        for (int y = 0; y < 100; ++y)
-            for (int x = 0; x < 200; ++x)
-                image.setPixelColor(x, y, At(x, y));
-        image.save(QDir::temp().filePath(name));
-    }
+    void SavePicture(const char* name) const { Picture().save(QDir::temp().filePath(name)); }
     // A plain facet block at the position, one facing unless counts are given.
     CVGroup* Block(TaluSceneGraph& scene, Point3fStruct at, float w, float h, float d, unsigned long colour = kRed,
                    VObject* object = nullptr)
@@ -96,10 +67,6 @@ protected:
         return scene.CreateFacet(at, w, h, d, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, colour, 0, "", nullptr, 0,
                                  0, 0, 0, nullptr, nullptr, object);
     }
-
-    DibSection reference;
-    CVRenderToDIBAction action;
-    CVGLRenderArea* area;
 };
 
 CVGroup* CreateProductGroupingFor(TaluSceneGraph& scene) { return scene.CreateProductGrouping(nullptr); }
@@ -943,4 +910,43 @@ TEST_F(SceneFixture, OverlayArrowsAndTextsOfAViewportJoinItsScene)
     CVText* words = LastText(*scene);
     ASSERT_NE(words, nullptr);
     EXPECT_EQ(words->string[0], CString("Soups"));
+}
+
+TEST_F(SceneFixture, AnAreaIsExtrudedToItsHeightWithADarkOutlineAndItsLabelInFront)
+{
+    TaluSceneGraph scene(area, TALU_PROJECTION_FRONT, 0, 0, 1.0f);
+    CVMFVec3f outline, spine;
+    for (auto p : {Point2fStruct{0, 0}, Point2fStruct{4, 0}, Point2fStruct{4, 2}, Point2fStruct{0, 2},
+                   Point2fStruct{0, 0}})
+        outline.Add(p.x, p.y, 0);
+    spine.Add(0, 2, 0);
+    spine.Add(0, 0, 0);
+    VObject object(nullptr);
+    const FLabel label = LabelOfHeight(12);
+    scene.CreatePolygonEx(outline, spine, 0x0000C0, 0, "", 0, "Dairy", &label, 1, 5, nullptr, &object);
+    CVGroup* content = scene.GetContentTransform();
+    auto* node = dynamic_cast<CVSelectableNode*>(content->children[content->children.GetNum() - 1]);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->GetVObject(), &object);
+    ASSERT_EQ(node->children.GetNum(), 4);
+    EXPECT_NE(dynamic_cast<CVPolygonOffset*>(node->children[0]), nullptr);
+    auto* extrusion = dynamic_cast<CVExtrusion*>(dynamic_cast<CVShape*>(node->children[1])->geometry.GetValue());
+    ASSERT_NE(extrusion, nullptr);
+    EXPECT_EQ(extrusion->solid.GetValue(), 1);
+    EXPECT_FALSE(extrusion->IsNotSelectable());
+    EXPECT_EQ(extrusion->ccw.GetValue(), 0);  // counter-clockwise rows give orientation 1
+    auto* edges = dynamic_cast<CVGroup*>(node->children[2]);
+    ASSERT_NE(edges, nullptr);
+    EXPECT_EQ(dynamic_cast<CVDrawStyle*>(edges->children[0])->style.GetValue(), 1);
+    auto* labelNode = dynamic_cast<CVTransform*>(node->children[3]);
+    ASSERT_NE(labelNode, nullptr);
+    // In front of the area: x at the middle, y half the height up, z the scale factor before
+    // the outline's y start.
+    EXPECT_FLOAT_EQ(labelNode->translation.GetValue().x, 2.0f);
+    EXPECT_FLOAT_EQ(labelNode->translation.GetValue().y, 1.0f);
+    EXPECT_FLOAT_EQ(labelNode->translation.GetValue().z, 1.0f);
+    scene.ScaleAndCenterScene(nullptr, nullptr, nullptr, 1);
+    Render(scene);
+    SavePicture("sceneview_scene_area.png");
+    EXPECT_TRUE(IsReddish(At(30, 50)));
 }

@@ -1,0 +1,47 @@
+// A frame of 200 x 100 pixels on white drawn by an off-screen render action on a real Mesa
+// context, for the tests of the viewport's scene.
+#pragma once
+
+#include "DibSection.h"
+
+#include "core/GLRenderArea.h"
+#include "core/RenderToDIBAction.h"
+#include "core/SimpleDIB.h"
+
+#include <QColor>
+#include <QImage>
+
+struct SceneFrame {
+    SceneFrame() : reference(8, 8), action(reference.hdc)
+    {
+        action.SetViewport(0, 0, 200, 100);
+        action.SetClearColor(1, 1, 1, 1);
+        action.SetClearColorBeforeRender(1);
+        area = action.GetRenderArea();
+        area->SetViewport(0, 0, 200, 100);
+    }
+    ~SceneFrame() { CVGLRenderArea::SetInflateWorld(1); }
+    SceneFrame(const SceneFrame&) = delete;
+    SceneFrame& operator=(const SceneFrame&) = delete;
+
+    // The pixel at (x, y) from the top of the action's bottom-up section.
+    QColor At(int x, int y) const
+    {
+        const CSimpleDIB* dib = action.GetSimpleDIB();
+        const auto* p = static_cast<const unsigned char*>(dib->GetBits()) +
+                        ((dib->GetHeight() - 1 - y) * dib->GetWidth() + x) * 4;
+        return QColor(p[2], p[1], p[0]);
+    }
+    QImage Picture() const
+    {
+        QImage image(200, 100, QImage::Format_RGB32);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                image.setPixelColor(x, y, At(x, y));
+        return image;
+    }
+
+    testsupport::DibSection reference;
+    CVRenderToDIBAction action;
+    CVGLRenderArea* area;
+};
