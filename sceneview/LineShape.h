@@ -16,7 +16,12 @@
 #include "core/Geometry.h"
 #include "core/String.h"
 
+#include "core/Base.h"
+#include "core/Controller.h"
+
 class CDC;
+class CVGroup;
+class VObject;
 
 // One loaded shape: its own segment list, their rectangle and its users.
 class CLineShapeInstance : public UPtrArray<MSegment> {
@@ -44,6 +49,14 @@ public:
     // shape is available. 0 without segments.
     int DrawLineShape(void* user, CDC* pDC, const CString& pathList, const CString& name, CRect rect, int stretch);
 
+    // The shape's scene nodes, one selectable node a facing under the parent (layers outer,
+    // columns inner): coloured lines on the face with an invisible pick box, or with `solid`
+    // the outline extruded through the depth with dark edges. The last node, or null without
+    // segments or parent.
+    CVGroup* CreateTaluLineShape(void* user, TaluProjection projection, Point3fStruct position, float width,
+                                 float height, float depth, float nx, float ny, float nz, float gap, float nestX,
+                                 float nestY, float nestZ, float pitch, float yaw, float roll, COLORREF colour,
+                                 int solid, CVGroup* parent, VObject* object);
     const MBoundingRect& GetBoundingRect() const { return m_rect; }
     void AddUser(void* user) { m_users.Add(user); }
     void RemoveUser(void* user) { m_users.Remove(user); }
@@ -71,6 +84,14 @@ public:
     // or a shape that can't be loaded.
     int DrawLineShape(void* user, CDC* pDC, const CString& pathList, const CString& name, CRect rect, int stretch);
 
+    // The scene nodes of the shape `name` for a block of facings (SceneLineShapes.cpp): a
+    // ".shps" name is drawn solid from the ".shp" file; otherwise a block turned by quarter
+    // turns is laid out unturned. Null as DrawLineShape gives 0, or when nothing was made; a
+    // shape is cached only once it made nodes.
+    CVGroup* CreateTaluLineShape(void* user, const CString& pathList, CString name, TaluProjection projection,
+                                 Point3fStruct position, float width, float height, float depth, float nx, float ny,
+                                 float nz, float gap, float nestX, float nestY, float nestZ, int unused, float pitch,
+                                 float yaw, float roll, COLORREF colour, CVGroup* parent, VObject* object);
     // Removes the user from every entry, or from the entry of `name`; entries left without
     // users are deleted.
     void Unregister(void* user);

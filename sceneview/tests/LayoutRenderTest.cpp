@@ -1565,10 +1565,7 @@ TEST(ScenePolygonAreas, OutlinesOnALineAreDegenerateAndTheTurningSenseSetsCcw)
 TEST(ScenePolygonAreas, ImageNamesAreOnlyFoundInsideASearchPathEntry)
 {
     QTemporaryDir dir;
-    QFile file(dir.filePath("area.png"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("x");
-    file.close();
+    ASSERT_FALSE(WriteTestFile(dir.path(), "area.png", "x").isEmpty());
     const CString list = CString("/nowhere/;") + dir.path().toUtf8().constData() + "/";
     EXPECT_EQ(FindOnSearchPath("area.png", list), CString(dir.filePath("area.png").toUtf8().constData()));
     EXPECT_EQ(FindOnSearchPath("missing.png", list), CString());

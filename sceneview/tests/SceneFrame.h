@@ -9,6 +9,8 @@
 #include "core/SimpleDIB.h"
 
 #include <QColor>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 
 struct SceneFrame {
@@ -45,3 +47,13 @@ struct SceneFrame {
     CVRenderToDIBAction action;
     CVGLRenderArea* area;
 };
+
+// Writes the bytes into the folder as the named file; its path, or empty when it can't be made.
+inline QString WriteTestFile(const QString& folder, const char* name, const char* bytes)
+{
+    const QString path = QDir(folder).filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0)
+        return QString();
+    return path;
+}

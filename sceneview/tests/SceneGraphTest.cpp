@@ -1,7 +1,9 @@
 // The viewport's scene on real Mesa contexts off screen: the skeleton, projections, fitting and
 // the window conversion, parent groups, X3D read back with Xerces, and the facet boxes with
 // their outlines, peg holes and notches, checked on the nodes and in rendered pixels.
+#include "LineShape.h"
 #include "SceneFacets.h"
+#include "SceneLineShapes.h"
 #include "TaluSceneGraph.h"
 #include "TaluWindowConversion.h"
 #include "SceneObjects.h"
@@ -37,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -949,4 +952,111 @@ TEST_F(SceneFixture, AnAreaIsExtrudedToItsHeightWithADarkOutlineAndItsLabelInFro
     Render(scene);
     SavePicture("sceneview_scene_area.png");
     EXPECT_TRUE(IsReddish(At(30, 50)));
+}
+
+TEST(SceneLineShapeRules, TheRightAngleTableWindingAndAxisExtents)
+{
+    struct {
+        float pitch, yaw, roll;
+        float x, y, z, dx, dy, dz;
+    } cases[] = {
+        {0, 0, 90, 2, 1, 3, 0, -1, 0},   {0, 90, 0, 3, 2, 1, 0, 0, 1},   {90, 0, 0, 1, 3, 2, 0, 0, 2},
+        {90, 90, 90, 1, 3, 2, -1, -3, 2}, {180, 180, 180, 1, 2, 3, 0, 0, 0}, {270, 270, 270, 1, 3, 2, 0, -3, 0},
+    };
+    for (const auto& c : cases) {
+        float w = 1, h = 2, d = 3, dx = 9, dy = 9, dz = 9;
+        ASSERT_EQ(GetRightAngleLayout(w, h, d, c.pitch, c.yaw, c.roll, dx, dy, dz), 1) << c.pitch << c.yaw << c.roll;
+        EXPECT_EQ(w, c.x) << c.pitch << " " << c.yaw << " " << c.roll;
+        EXPECT_EQ(h, c.y) << c.pitch << " " << c.yaw << " " << c.roll;
+        EXPECT_EQ(d, c.z) << c.pitch << " " << c.yaw << " " << c.roll;
+        EXPECT_EQ(dx, c.dx) << c.pitch << " " << c.yaw << " " << c.roll;
+        EXPECT_EQ(dy, c.dy) << c.pitch << " " << c.yaw << " " << c.roll;
+        EXPECT_EQ(dz, c.dz) << c.pitch << " " << c.yaw << " " << c.roll;
+    }
+    float w = 1, h = 2, d = 3, dx = 9, dy = 9, dz = 9;
+    EXPECT_EQ(GetRightAngleLayout(w, h, d, 0, 0, 0, dx, dy, dz), 0);
+    EXPECT_EQ(GetRightAngleLayout(w, h, d, 0, 45, 0, dx, dy, dz), 0);
+    EXPECT_EQ(w + h + d + dx, 15.0f);
+
+    CVMFVec2f flat, counter;
+    flat.Add(0, 0);
+    flat.Add(1, 1);
+    flat.Add(2, 2);
+    for (auto p : {Point2fStruct{0, 0}, Point2fStruct{1, 0}, Point2fStruct{1, 1}, Point2fStruct{0, 1}})
+        counter.Add(p.x, p.y);
+    EXPECT_EQ(GetCrossSectionWinding(flat, 3), 2);
+    EXPECT_EQ(GetCrossSectionWinding(counter, 4), 1);
+    EXPECT_EQ(GetCrossSectionWinding(counter, 0), 2);
+
+    EXPECT_FLOAT_EQ(GetAxisExtent(MVector3D(1, 1, 0, 0), 0), 2.0f);
+    EXPECT_EQ(GetAxisExtent(MVector3D(1, 1, 0, 0), 2), 999999995904.0f);
+    EXPECT_EQ(GetAxisExtent(MVector3D(1, 1, 0, 0), 3), 999999995904.0f);
+    EXPECT_FLOAT_EQ(GetMinAxisExtent(MVector3D(1, 1, 0, 0), MVector3D(3, 0, 0, 0), MVector3D(0, 0, 1, 0), 0), 2.0f);
+}
+
+TEST_F(SceneFixture, ALineShapeIsRepeatedOnceAFacingAsLinesOrAsASolid)
+{
+    QTemporaryDir dir;
+    // A square with a diagonal, in the file's own units.
+    ASSERT_FALSE(WriteTestFile(dir.path(), "crate.shp", "REM crate\n0 0 10 0\n10 0 10 10\n10 10 0 10\n0 10 0 0\n0 0 10 10\n")
+                     .isEmpty());
+    const CString path = CString(dir.path().toUtf8().constData()) + "/";
+    CLineShapeHolder* holder = CLineShapeHolder::Instance();
+    holder->Flush();
+    int user = 0;
+
+    TaluSceneGraph scene(area, TALU_PROJECTION_FRONT, 0, 0, 1.0f);
+    CVGroup* group = scene.CreateProductGrouping(nullptr);
+    CVGroup* last = holder->CreateTaluLineShape(&user, path, "crate.shp", TALU_PROJECTION_FRONT, Point3fStruct{0, 0, 0},
+                                                1, 1, 0.5f, 3, 2, 1, 0.1f, 0, 0, 0, 0, 0, 0, 0, 0x000000, group,
+                                                nullptr);
+    ASSERT_NE(last, nullptr);
+    ASSERT_EQ(group->children.GetNum(), 6);
+    EXPECT_EQ(group->selectable.GetValue(), 1);
+    auto* first = dynamic_cast<CVSelectableNode*>(group->children[0]);
+    ASSERT_NE(first, nullptr);
+    EXPECT_FLOAT_EQ(first->translation.GetValue().x, 0.5f);
+    EXPECT_FLOAT_EQ(first->translation.GetValue().z, -0.25f);
+    // Columns step by the width and the gap, rows by the height.
+    EXPECT_FLOAT_EQ(dynamic_cast<CVTransform*>(group->children[1])->translation.GetValue().x, 1.6f);
+    EXPECT_FLOAT_EQ(dynamic_cast<CVTransform*>(group->children[3])->translation.GetValue().y, 1.5f);
+    auto* lines = dynamic_cast<CVIndexedLineSet*>(dynamic_cast<CVShape*>(first->children[0])->geometry.GetValue());
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->coordIndex.GetNum(), 15);
+    EXPECT_FLOAT_EQ(lines->coord.GetValue()->point[0].x, -0.5f);
+    EXPECT_FLOAT_EQ(lines->coord.GetValue()->point[0].z, 0.25f);
+    auto* pick = dynamic_cast<CVBox*>(dynamic_cast<CVShape*>(first->children[1])->geometry.GetValue());
+    ASSERT_NE(pick, nullptr);
+    EXPECT_TRUE(pick->IsNotVisible());
+    EXPECT_FALSE(pick->IsNotSelectable());
+    // Both children are shared by every facing.
+    EXPECT_EQ(dynamic_cast<CVGroup*>(group->children[5])->children[0], first->children[0]);
+    EXPECT_NE(holder->Lookup("crate.shp"), nullptr);
+
+    scene.ScaleAndCenterScene(nullptr, nullptr, nullptr, 1);
+    Render(scene);
+    SavePicture("sceneview_scene_lineshape.png");
+    // The diagonal of the first facing crosses its middle; the middle of the gap stays white.
+    int dark = 0;
+    for (int x = 0; x < 200; ++x)
+        dark += At(x, 70).lightness() < 128;
+    EXPECT_GE(dark, 6);
+
+    TaluSceneGraph solidScene(area, TALU_PROJECTION_FRONT, 0, 0, 1.0f);
+    CVGroup* solidGroup = solidScene.CreateProductGrouping(nullptr);
+    ASSERT_NE(holder->CreateTaluLineShape(&user, path, "crate.shps", TALU_PROJECTION_FRONT, Point3fStruct{0, 0, 0}, 1,
+                                          1, 0.5f, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0x0000FF, solidGroup, nullptr),
+              nullptr);
+    auto* solidNode = dynamic_cast<CVSelectableNode*>(solidGroup->children[0]);
+    auto* extrusion = dynamic_cast<CVExtrusion*>(dynamic_cast<CVShape*>(solidNode->children[0])->geometry.GetValue());
+    ASSERT_NE(extrusion, nullptr);
+    EXPECT_EQ(extrusion->crossSection.GetNum(), 6);
+    EXPECT_EQ(extrusion->spine[1].z, 0.25f);
+    EXPECT_NE(dynamic_cast<CVGroup*>(solidNode->children[1]), nullptr);
+    // Without segments or a loadable file nothing is made.
+    EXPECT_EQ(holder->CreateTaluLineShape(&user, path, "missing.shp", TALU_PROJECTION_FRONT, Point3fStruct{0, 0, 0}, 1,
+                                          1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, solidGroup, nullptr),
+              nullptr);
+    EXPECT_EQ(holder->Lookup("missing.shp"), nullptr);
+    holder->Unregister(&user);
 }
