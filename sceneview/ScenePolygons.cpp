@@ -19,9 +19,7 @@
 #include "core/Shape.h"
 #include "core/Texture.h"
 
-#include "VCacheUsers.h"
-
-#include "win32/Directories.h"
+#include "SceneTextures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,25 +35,6 @@ const WORD kAreaDisplayStyle = 174;
 const WORD kAreaLabelPosition = 99;
 
 }  // namespace scenepolygons
-
-CString FindOnSearchPath(const CString& name, const CString& pathList)
-{
-    if (name.IsEmpty() || !IsNameInsidePath(name))
-        return CString();
-    CString list = pathList;
-    if (list.IsEmpty() || list[list.GetLength() - 1] != ';')
-        list += ';';
-    int start = 0;
-    for (int end = list.Find(';'); end >= 0; start = end + 1, end = list.Find(';', start)) {
-        const CString entry = list.Mid(start, end - start);
-        char found[MAX_PATH] = {};
-        const DWORD length = SearchPathA(entry.IsEmpty() ? nullptr : entry.GetString(), name, nullptr, sizeof found,
-                                         found, nullptr);
-        if (length > 0 && length < sizeof found)
-            return CString(found);
-    }
-    return CString();
-}
 
 unsigned long VDrawer::SceneColour(const CCubeCell& cell) const
 {
@@ -259,7 +238,7 @@ void VDrawer::CreateTaluPolygonEx(const VFacet& facet)
     const unsigned long colour = SceneColour(*cell);
     CString imagePath;
     if (object->GetAttribute(VSA_IMAGE))
-        imagePath = FindOnSearchPath(GetImageFileName(cell, GetFieldId(SIDE_FRONT, 3)), GetImagePathList(facet));
+        imagePath = GetTexturePath(GetImageFileName(cell, GetFieldId(SIDE_FRONT, 3)), GetImagePathList(facet), 0);
     CString text;
     FLabel placed;
     const FLabel* label = nullptr;

@@ -44,10 +44,6 @@ CString GetTextValue(const CCubeCell* pCell, WORD appField);
 // and USE_LEGACY_IMAGE_NAMING, with the side's letter for the picture fields 49 to 54.
 CString GetImageFileName(const CCubeCell* pCell, WORD appField);
 
-// The first file the name (from product data: it must stay inside an entry) is found as along
-// the ";"-separated entries, or empty.
-CString FindOnSearchPath(const CString& name, const CString& pathList);
-
 class VDrawer {
 public:
     // The side of an object the camera sees.

@@ -1471,8 +1471,6 @@ TEST_F(ImageWalls, PictureNamesComeFromTheFieldOrFromTheUpcByThePreferences)
 #include "core/Shape.h"
 #include "core/SimpleDIB.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -1560,16 +1558,4 @@ TEST(ScenePolygonAreas, OutlinesOnALineAreDegenerateAndTheTurningSenseSetsCcw)
     EXPECT_EQ(TaluSceneGraph::OutlineOrientation(clockwise), 0);
     EXPECT_EQ(TaluSceneGraph::OutlineOrientation(counter), 1);
     EXPECT_EQ(TaluSceneGraph::OutlineOrientation(CVMFVec3f()), 2);
-}
-
-TEST(ScenePolygonAreas, ImageNamesAreOnlyFoundInsideASearchPathEntry)
-{
-    QTemporaryDir dir;
-    ASSERT_FALSE(WriteTestFile(dir.path(), "area.png", "x").isEmpty());
-    const CString list = CString("/nowhere/;") + dir.path().toUtf8().constData() + "/";
-    EXPECT_EQ(FindOnSearchPath("area.png", list), CString(dir.filePath("area.png").toUtf8().constData()));
-    EXPECT_EQ(FindOnSearchPath("missing.png", list), CString());
-    EXPECT_EQ(FindOnSearchPath(CString(dir.filePath("area.png").toUtf8().constData()), "/nowhere/"), CString());
-    EXPECT_EQ(FindOnSearchPath("../area.png", list), CString());
-    EXPECT_EQ(FindOnSearchPath("", list), CString());
 }

@@ -14,6 +14,8 @@
 #include "VViewport.h"
 
 #include "SceneFrame.h"
+#include "SceneTextures.h"
+#include "WebServer.h"
 #include "Label.h"
 
 #include "PObject.h"
@@ -35,9 +37,12 @@
 #include "core/Texture.h"
 
 #include "gdi/DC.h"
+#include "win32/Errors.h"
+#include "win32/UrlDownload.h"
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -49,6 +54,10 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include <cmath>
+#include <ctime>
+#include <memory>
+
+#include <sys/stat.h>
 #include <cstring>
 
 namespace {
@@ -1059,4 +1068,86 @@ TEST_F(SceneFixture, ALineShapeIsRepeatedOnceAFacingAsLinesOrAsASolid)
               nullptr);
     EXPECT_EQ(holder->Lookup("missing.shp"), nullptr);
     holder->Unregister(&user);
+}
+
+namespace {
+
+ino_t InodeOf(const CString& file)
+{
+    struct stat status {};
+    return ::stat(file, &status) == 0 ? status.st_ino : 0;
+}
+
+QByteArray Contents(const CString& file)
+{
+    QFile in(QString::fromUtf8(file.GetString()));
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST(SceneTextures, FoldersComeFirstThenWebEntriesWhoseCopiesAreAskedAfterUnlessFresh)
+{
+    QTemporaryDir dir;
+    const QString cache = dir.filePath("cache");
+    QDir().mkpath(cache);
+    const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", cache.toUtf8());
+    QDir().mkpath(dir.filePath("local"));
+    QDir().mkpath(dir.filePath("site"));
+    ASSERT_FALSE(WriteTestFile(dir.filePath("local"), "both.png", "local").isEmpty());
+    ASSERT_FALSE(WriteTestFile(dir.filePath("site"), "both.png", "web").isEmpty());
+    ASSERT_FALSE(WriteTestFile(dir.filePath("site"), "web.png", "first").isEmpty());
+    {
+        auto server = std::make_unique<testsupport::WebServer>(dir.filePath("site").toStdString());
+        ASSERT_GT(server->Port(), 0);
+        const CString site = CString("http://127.0.0.1:") + std::to_string(server->Port()).c_str();
+        const CString list = site + ";/nowhere/;" + dir.filePath("local").toUtf8().constData() + "/";
+
+        // A folder entry wins over a web entry listed before it.
+        EXPECT_EQ(Contents(GetTexturePath("both.png", list)), "local");
+        EXPECT_EQ(GetTexturePath("web.png", list, 0), CString());
+        const CString copy = GetTexturePath("web.png", list);
+        EXPECT_EQ(Contents(copy), "first");
+        // The server gave no expiry: the copy is not fresh, and the cache entry says so.
+        char fresh[MAX_PATH] = {};
+        EXPECT_FALSE(IsUrlCacheFresh(site + "/web.png", fresh));
+        DWORD size = 0;
+        EXPECT_FALSE(GetUrlCacheEntryInfoA(site + "/web.png", nullptr, &size));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+        EXPECT_GT(size, sizeof(INTERNET_CACHE_ENTRY_INFOA));
+        EXPECT_FALSE(GetUrlCacheEntryInfoA(site + "/other.png", nullptr, &size));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+
+        // Unchanged, the server answers "not modified" and the copy stays the same file.
+        const ino_t before = InodeOf(copy);
+        EXPECT_EQ(GetTexturePath("web.png", list), copy);
+        EXPECT_EQ(InodeOf(copy), before);
+        // Changed (and newer), it is fetched anew.
+        const QString served = dir.filePath("site/web.png");
+        ASSERT_FALSE(WriteTestFile(dir.filePath("site"), "web.png", "second").isEmpty());
+        QFile touched(served);
+        ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+        touched.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+        touched.close();
+        EXPECT_EQ(Contents(GetTexturePath("web.png", list)), "second");
+
+        // A copy whose expiry holds is used without asking: it survives the server going.
+        QFile meta(QString::fromUtf8(copy.GetString()) + ".meta");
+        ASSERT_TRUE(meta.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        meta.write(("expires " + std::to_string(std::time(nullptr) + 3600) + "\n").c_str());
+        meta.close();
+        EXPECT_TRUE(IsUrlCacheFresh(site + "/web.png", fresh));
+        EXPECT_EQ(CString(fresh), copy);
+        server.reset();
+        EXPECT_EQ(Contents(GetTexturePath("web.png", list)), "second");
+
+        // Names from product data stay inside their entries.
+        for (const char* bad : {"../both.png", "/etc/passwd", "http://127.0.0.1/web.png", "c:both.png", ""})
+            EXPECT_EQ(GetTexturePath(bad, list), CString()) << bad;
+    }
+    if (oldCache.isNull())
+        qunsetenv("XDG_CACHE_HOME");
+    else
+        qputenv("XDG_CACHE_HOME", oldCache);
 }
