@@ -15,6 +15,8 @@
 
 #include "core/Geometry.h"
 
+#include <set>
+
 class CVDrawStyle;
 class CVDirectionalLight;
 class CVFontStyle;
@@ -86,6 +88,8 @@ public:
     // The group added first for the object, or null.
     CVGroup* LookupParentNode(const PObject* object) const;
     void ResetParentNodeList();
+    // 1 the first time an object is asked for, 0 after: the faces of one block share its nodes.
+    int MarkBuilt(const VObject* object) { return m_built.insert(object).second ? 1 : 0; }
 
     // The scene with a viewpoint from the camera; nothing without root or camera.
     void WriteX3D(LPCTSTR path);
@@ -186,4 +190,5 @@ private:
     CRect m_scissor;
     double m_dMinLabelSizeFactor = 0.0;
     CArray<ParentNode*, ParentNode*> m_parentNodes;
+    std::set<const VObject*> m_built;
 };

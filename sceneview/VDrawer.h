@@ -85,8 +85,9 @@ public:
     // one inside a dotted black frame (OverlayDrawing.cpp).
     void Draw(const VOverlayArrowRep& arrow);
     void Draw(const VOverlayTextRep& text);
-    // The scene-graph objects of the representations come with the scene-graph path.
-    void CreateTaluObject(const VFacet&) {}
+    // A fixture, shelf or product facet with its facings, picture, label and layer offset
+    // (SceneProducts.cpp); floor-plan areas and other polygons go to CreateTaluPolygonEx.
+    void CreateTaluObject(const VFacet& facet);
     // A floor-plan area: its outline rows scaled into the cell's box, extruded to its height
     // (ScenePolygons.cpp). Nothing without rows or when they have no extent in x or y.
     void CreateTaluPolygonEx(const VFacet& facet);

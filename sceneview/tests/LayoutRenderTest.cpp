@@ -1559,3 +1559,113 @@ TEST(ScenePolygonAreas, OutlinesOnALineAreDegenerateAndTheTurningSenseSetsCcw)
     EXPECT_EQ(TaluSceneGraph::OutlineOrientation(counter), 1);
     EXPECT_EQ(TaluSceneGraph::OutlineOrientation(CVMFVec3f()), 2);
 }
+
+#include "core/Box.h"
+#include "core/SearchAction.h"
+
+namespace {
+
+// The selectable nodes of the scene standing for the view object.
+std::vector<CVSelectableNode*> NodesOf(TaluSceneGraph& scene, const VObject* object)
+{
+    CVSearchAction search;
+    search.SetType(RUNTIME_CLASS(CVSelectableNode));
+    search.SetInterest(CVSearchAction::ALL);
+    search.Apply(scene.GetTopView());
+    std::vector<CVSelectableNode*> nodes;
+    for (INT_PTR i = 0; i < search.GetPathList().GetSize(); ++i) {
+        CVNodePath* path = search.GetPathList()[i];
+        auto* node = static_cast<CVSelectableNode*>((*path)[path->GetSize() - 1]);
+        if (node->GetVObject() == object)
+            nodes.push_back(node);
+    }
+    return nodes;
+}
+
+}  // namespace
+
+TEST_F(LayoutRender, TheSectionsCellsBecomeSceneBlocksWithTheirFacingsNestedUnderTheirFixture)
+{
+    SceneFrame frame;
+    viewport.SetUseTalu(1);
+    viewport.SetPage(CRect(0, 0, 200, 100));
+    viewport.CreateTaluSceneGraph(frame.area, TALU_PROJECTION_FRONT, 0, 0, 1.0f, 0, 0.0);
+    TaluSceneGraph* scene = viewport.GetTaluSceneGraph();
+    ASSERT_NE(scene, nullptr);
+
+    // One block a cell, whatever the number of its faces; the root section itself is not drawn.
+    const std::vector<CVSelectableNode*> greens = NodesOf(*scene, viewport.ViewObject(green.get()));
+    ASSERT_EQ(greens.size(), 1u);
+    EXPECT_TRUE(NodesOf(*scene, viewport.ViewObject(section.get())).empty());
+    // Three facings across and two up: one box three units wide and two high.
+    CVShape* shape = nullptr;
+    for (int i = 0; i < greens[0]->children.GetNum() && !shape; ++i)
+        shape = dynamic_cast<CVShape*>(greens[0]->children[i]);
+    ASSERT_NE(shape, nullptr);
+    auto* box = dynamic_cast<CVBox*>(shape->geometry.GetValue());
+    ASSERT_NE(box, nullptr);
+    EXPECT_NEAR(box->size.GetValue().x, 0.72f, 1e-5f);
+    EXPECT_NEAR(box->size.GetValue().y, 0.22f, 1e-5f);
+    EXPECT_NEAR(box->size.GetValue().z, 0.3f, 1e-5f);
+    // The fixture's block is the parent group of the shelf's, the shelf's of the products'.
+    CVGroup* fixtureGroup = scene->LookupParentNode(fixture->GetPObject());
+    CVGroup* shelfGroup = scene->LookupParentNode(shelf->GetPObject());
+    ASSERT_NE(fixtureGroup, nullptr);
+    ASSERT_NE(shelfGroup, nullptr);
+    bool shelfUnderFixture = false;
+    for (int i = 0; i < fixtureGroup->children.GetNum(); ++i)
+        if (auto* group = dynamic_cast<CVGroup*>(fixtureGroup->children[i]))
+            for (int j = 0; j < group->children.GetNum(); ++j)
+                shelfUnderFixture = shelfUnderFixture || group->children[j] == shelfGroup;
+    EXPECT_TRUE(shelfUnderFixture);
+
+    const QImage image = RenderScene(frame, *scene, "section");
+    int red = 0, green = 0, blue = 0;
+    for (int x = 0; x < 200; ++x)
+        for (int y = 0; y < 100; ++y) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 120 && c.green() < 60 && c.blue() < 60;
+            green += c.green() > 80 && c.red() < 60 && c.blue() < 60;
+            blue += c.blue() > 120 && c.red() < 60 && c.green() < 60;
+        }
+    EXPECT_GT(red, 20);
+    EXPECT_GT(green, 20);
+    EXPECT_GT(blue, 200);
+}
+
+TEST_F(LayoutRender, TurnedProductsAreLaidOutSquareOrBuiltUnitByUnit)
+{
+    SceneFrame frame;
+    PObject* turned = red->GetPObject();
+    ASSERT_NE(turned, nullptr);
+    // A quarter turn about y without a picture: drawn unturned with width and depth swapped.
+    turned->SetValue(PObject::rotY, 90);
+    viewport.SetUseTalu(1);
+    viewport.CreateTaluSceneGraph(frame.area, TALU_PROJECTION_FRONT, 0, 0, 1.0f, 0, 0.0);
+    std::vector<CVSelectableNode*> nodes = NodesOf(*viewport.GetTaluSceneGraph(), viewport.ViewObject(red.get()));
+    ASSERT_EQ(nodes.size(), 1u);
+    Point3fStruct axis;
+    float angle = 1;
+    nodes[0]->rotation.GetValue(axis, angle);
+    EXPECT_EQ(angle, 0.0f);
+    CVShape* shape = nullptr;
+    for (int i = 0; i < nodes[0]->children.GetNum() && !shape; ++i)
+        shape = dynamic_cast<CVShape*>(nodes[0]->children[i]);
+    ASSERT_NE(shape, nullptr);
+    auto* box = dynamic_cast<CVBox*>(shape->geometry.GetValue());
+    ASSERT_NE(box, nullptr);
+    EXPECT_NEAR(box->size.GetValue().x, 0.3f, 1e-5f);
+    EXPECT_NEAR(box->size.GetValue().z, 0.4f, 1e-5f);
+
+    // Turned by 30 degrees, each facing is its own turned block.
+    turned->SetValue(PObject::rotY, 30);
+    green->GetPObject()->SetValue(PObject::rotY, 30);
+    viewport.CreateTaluSceneGraph(frame.area, TALU_PROJECTION_FRONT, 0, 0, 1.0f, 0, 0.0);
+    nodes = NodesOf(*viewport.GetTaluSceneGraph(), viewport.ViewObject(green.get()));
+    ASSERT_EQ(nodes.size(), 6u);
+    nodes[0]->rotation.GetValue(axis, angle);
+    EXPECT_NEAR(angle, 30 * 3.14159265f / 180, 1e-4f);
+    turned->SetValue(PObject::rotY, 0);
+    green->GetPObject()->SetValue(PObject::rotY, 0);
+    RenderScene(frame, *viewport.GetTaluSceneGraph(), "turned");
+}

@@ -209,3 +209,29 @@ TEST(SinCos, WholeDegreesComeFromTablesExactAtTheQuarterTurnsAndOtherAnglesAreCo
         EXPECT_NEAR(MCos(degrees), std::cos(degrees * toRadians), 1e-6) << degrees;
     }
 }
+
+#include "MMatrixManager.h"
+#include "PNesting.h"
+
+TEST(Nesting, DirectionsFollowTheProductsTurn)
+{
+    for (int d = 0; d <= 6; ++d)
+        EXPECT_EQ(PNesting::GetTransformedNestingDirection(d, 0, 0, 0), d);
+    EXPECT_EQ(PNesting::GetTransformedNestingDirection(9, 0, 90, 0), 9);
+    // A quarter turn about y takes the x directions onto z, opposite ones onto opposite ones,
+    // and leaves y alone; about z it takes x onto y.
+    const int right = PNesting::GetTransformedNestingDirection(2, 0, 90, 0);
+    const int left = PNesting::GetTransformedNestingDirection(1, 0, 90, 0);
+    EXPECT_TRUE(right == 5 || right == 6);
+    EXPECT_EQ(left + right, 11);
+    EXPECT_EQ(PNesting::GetTransformedNestingDirection(3, 0, 90, 0), 3);
+    const int up = PNesting::GetTransformedNestingDirection(2, 90, 0, 0);
+    EXPECT_TRUE(up == 3 || up == 4);
+    EXPECT_EQ(PNesting::GetTransformedNestingDirection(5, 0, 180, 0), 6);
+
+    MMatrixManager turn;
+    turn.SetYaw(90);
+    MMatrix expected;
+    expected.Rotate(0, 90, 0);
+    EXPECT_TRUE(turn.GetMatrix() == expected);
+}
