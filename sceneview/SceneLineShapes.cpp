@@ -168,6 +168,21 @@ float GetMinAxisExtent(const MVector3D& a, const MVector3D& b, const MVector3D& 
     return std::min(GetAxisExtent(a, axis), std::min(GetAxisExtent(b, axis), GetAxisExtent(c, axis)));
 }
 
+void GetTurnedSteps(float w, float h, float d, float pitch, float yaw, float roll, float& stepX, float& stepY,
+                    float& stepZ)
+{
+    MMatrixManager turn;
+    turn.SetPitch(pitch);
+    turn.SetYaw(yaw);
+    turn.SetRoll(roll);
+    const MMatrix matrix = turn.GetMatrix();
+    const MVector3D u = MVector3D(w, 0, 0, 0) * matrix, v = MVector3D(0, h, 0, 0) * matrix,
+                    e = MVector3D(0, 0, d, 0) * matrix;
+    stepX = GetMinAxisExtent(u, v, e, 0);
+    stepY = GetMinAxisExtent(u, v, e, 1);
+    stepZ = GetMinAxisExtent(u, v, e, 2);
+}
+
 CVGroup* CLineShapeHolder::CreateTaluLineShape(void* user, const CString& pathList, CString name,
                                                TaluProjection projection, Point3fStruct position, float width,
                                                float height, float depth, float nx, float ny, float nz, float gap,
@@ -228,16 +243,7 @@ CVGroup* CLineShapeInstance::CreateTaluLineShape(void* user, TaluProjection proj
     CVVector axis;
     float angle = 0;
     if (pitch != 0 || yaw != 0 || roll != 0) {
-        MMatrixManager turn;
-        turn.SetPitch(pitch);
-        turn.SetYaw(yaw);
-        turn.SetRoll(roll);
-        const MMatrix matrix = turn.GetMatrix();
-        const MVector3D u = MVector3D(c, 0, 0, 0) * matrix, v = MVector3D(0, d, 0, 0) * matrix,
-                        w = MVector3D(0, 0, e, 0) * matrix;
-        stepX = GetMinAxisExtent(u, v, w, 0);
-        stepY = GetMinAxisExtent(u, v, w, 1);
-        stepZ = GetMinAxisExtent(u, v, w, 2);
+        GetTurnedSteps(c, d, e, pitch, yaw, roll, stepX, stepY, stepZ);
         CVQuaternion q;
         q.ConvertXYZtoQuaternion(pitch, -yaw, -roll, CVQuaternion::eZXY);
         q.Get(axis, angle);

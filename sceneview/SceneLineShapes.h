@@ -15,3 +15,7 @@ int GetCrossSectionWinding(const CVMFVec2f& points, int count);
 // for an axis above 2 or a component of at most 1e-12.
 float GetAxisExtent(const MVector3D& v, int axis);
 float GetMinAxisExtent(const MVector3D& a, const MVector3D& b, const MVector3D& c, int axis);
+// The steps between copies of a block of w x h x d turned by pitch, yaw and roll (degrees)
+// along x, y and z: the smallest axis extent of its turned edges.
+void GetTurnedSteps(float w, float h, float d, float pitch, float yaw, float roll, float& stepX, float& stepY,
+                    float& stepZ);

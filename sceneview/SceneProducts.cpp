@@ -17,7 +17,6 @@
 #include "Label.h"
 #include "Preference.h"
 
-#include "MMatrixManager.h"
 #include "PCapConverter.h"
 #include "PFixtureChild.h"
 #include "PNesting.h"
@@ -377,18 +376,8 @@ void VDrawer::CreateTaluObject(const VFacet& facet)
     } else {
         // Every facing on its own: turned units step by the extents of their turned edges.
         float stepX = w, stepY = h, stepZ = d;
-        if (rotated) {
-            MMatrixManager turn;
-            turn.SetPitch(rx);
-            turn.SetYaw(ry);
-            turn.SetRoll(rz);
-            const MMatrix matrix = turn.GetMatrix();
-            const MVector3D ex = MVector3D(w, 0, 0, 0) * matrix, ey = MVector3D(0, h, 0, 0) * matrix,
-                            ez = MVector3D(0, 0, d, 0) * matrix;
-            stepX = GetMinAxisExtent(ex, ey, ez, 0);
-            stepY = GetMinAxisExtent(ex, ey, ez, 1);
-            stepZ = GetMinAxisExtent(ex, ey, ez, 2);
-        }
+        if (rotated)
+            GetTurnedSteps(w, h, d, rx, ry, rz, stepX, stepY, stepZ);
         stepX += gap;
         // The full unit is the first of an axis (the last with the reverse flag); the others
         // show only their nested part and advance by the nesting increment.
