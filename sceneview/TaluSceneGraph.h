@@ -29,6 +29,7 @@ class CVGrid;
 class CVMaterial;
 class CVMFVec3f;
 class CVShape;
+class CPtrList;
 class CVImageTexture;
 class CVPerspectiveCamera;
 class CVRenderToDIBAction;
@@ -131,6 +132,23 @@ public:
                          int whiteText, int level, CVGroup* parent, VObject* object);
     // 2 for an outline without area, 1 or 0 by its turning sense (0 draws counter-clockwise).
     static int OutlineOrientation(const CVMFVec3f& points);
+    // Picking (closest to the viewer at a point, or all in a rubber band with the level, inside
+    // and layer filters, 0 for none) back to the view objects of the innermost pickable
+    // selectable nodes of the paths.
+    VObject* GetSelectedVObject(CPoint point, int unused, int width, int height);
+    void GetSelectedVObjects(CPtrList& list, CRect& rect, int unused, int level, int inside, long layer);
+    // Feedback boxes in the highlight group: one for each selectable node of the object, or one
+    // around the node's first shape.
+    void SetHighlight(VObject* object);
+    void SetHighlight(CVSelectableNode* node, CVNodePath& path);
+    // The first box of the object, or every box.
+    void UnSetHighlight(VObject* object);
+    void UnSetHighlight();
+    int IsHighlighted(VObject* object) const;
+    // Highlights every selectable node of the object; `path` ends as the last one's path (all
+    // of it from the camera with `fullPath`, else its last two nodes) and its first shape.
+    void GetNode(VObject* object, CVNode*& node, CVNodePath& path, int fullPath);
+
     // A shape of the geometry with an appearance of the material.
     static CVShape* MakeShape(CVMaterial* material, CVGeometry* geometry);
     // Whether labels on the colour (0x00BBGGRR) are drawn white.
@@ -162,6 +180,10 @@ private:
         CVGroup* group;
     };
 
+    void Pick(CPtrList& list, int closestOnly, CPoint point, int unused, int width, int height, int level, int inside,
+              long layer);
+    // Whether the box of the path's part below the content lies wholly inside the aperture.
+    bool LiesInside(const CVNodePath& path, CPoint point, int width, int height);
     // The transform action along the content path, of the type given.
     void ApplyContentPath(int type);
     // One point through the content path under the front projection, the projection kept.

@@ -183,6 +183,12 @@ public:
     void CreateTaluSceneGraph(CVGLRenderArea* renderArea, int projection, int drawStyle, int fontStyle,
                               float scaleFactor, int, double labelSizeFactor);
     void DeleteTaluSceneGraph();
+    // The view object picked in the scene at the point (aperture width and height after the
+    // unused integer); null without a scene graph.
+    VObject* GetTaluSelectedObject(const CPoint& point, int unused, int width, int height);
+    // The feedback boxes of one object, or of all.
+    void UnselectTaluObject(VObject* object);
+    void UnselectTaluObjects();
 
     // The data-driven dimension.
     void SetFakeField(WORD field);

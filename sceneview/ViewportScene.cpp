@@ -35,6 +35,23 @@ void VViewport::DeleteTaluSceneGraph()
     m_pTaluSceneGraph = nullptr;
 }
 
+VObject* VViewport::GetTaluSelectedObject(const CPoint& point, int unused, int width, int height)
+{
+    return m_pTaluSceneGraph ? m_pTaluSceneGraph->GetSelectedVObject(point, unused, width, height) : nullptr;
+}
+
+void VViewport::UnselectTaluObject(VObject* object)
+{
+    if (m_pTaluSceneGraph)
+        m_pTaluSceneGraph->UnSetHighlight(object);
+}
+
+void VViewport::UnselectTaluObjects()
+{
+    if (m_pTaluSceneGraph)
+        m_pTaluSceneGraph->UnSetHighlight();
+}
+
 void VPartialViewport::CreateTaluSceneGraph(int)
 {
     const VObject* root = m_viewport.Root();

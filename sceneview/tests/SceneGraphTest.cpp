@@ -1151,3 +1151,97 @@ TEST(SceneTextures, FoldersComeFirstThenWebEntriesWhoseCopiesAreAskedAfterUnless
     else
         qputenv("XDG_CACHE_HOME", oldCache);
 }
+
+TEST_F(SceneFixture, PicksFindTheViewObjectsOfPickableBlocksAndRubberBandsHonourTheInsideFlag)
+{
+    VViewport viewport;
+    viewport.CreateTaluSceneGraph(area, TALU_PROJECTION_FRONT, 0, 0, 1.0f, 0, 0.0);
+    TaluSceneGraph& scene = *viewport.GetTaluSceneGraph();
+    VObject left(nullptr), right(nullptr), ghost(nullptr), hidden(nullptr);
+    for (VObject* o : {&left, &right, &hidden})
+        o->SetAttribute(VSA_PICKABLE, 1);
+    ghost.SetAttribute(VSA_PICKABLE, 0);
+    hidden.SetAttribute(VSA_HIDDEN, 1);
+    // Four blocks of 1 x 1 in a row with gaps: 0-1, 2-3, 4-5 and 6-7 across.
+    Block(scene, Point3fStruct{0, 0, 0}, 1, 1, 1, kRed, &left);
+    Block(scene, Point3fStruct{2, 0, 0}, 1, 1, 1, kRed, &right);
+    Block(scene, Point3fStruct{4, 0, 0}, 1, 1, 1, kRed, &ghost);
+    Block(scene, Point3fStruct{6, 0, 0}, 1, 1, 1, kRed, &hidden);
+    scene.ScaleAndCenterScene(nullptr, nullptr, nullptr, 1);
+    // The floor comes after the fit, as the layout view adds it: it is hit but never picked.
+    scene.CreateFloor();
+    Render(scene);
+    auto windowX = [&](float x) {
+        float wx, wy, wz;
+        scene.ConvertObjectToWindow(x, 0.5f, 0, wx, wy, wz);
+        return static_cast<int>(wx);
+    };
+    float wx, midY, wz;
+    scene.ConvertObjectToWindow(0, 0.5f, 0, wx, midY, wz);
+    const int y = static_cast<int>(midY);
+    EXPECT_EQ(viewport.GetTaluSelectedObject(CPoint(windowX(0.5f), y), 0, 3, 3), &left);
+    EXPECT_EQ(scene.GetSelectedVObject(CPoint(windowX(2.5f), y), 0, 3, 3), &right);
+    // Between the blocks, and on blocks not pickable or hidden, nothing.
+    EXPECT_EQ(scene.GetSelectedVObject(CPoint(windowX(1.5f), y), 0, 3, 3), nullptr);
+    EXPECT_EQ(scene.GetSelectedVObject(CPoint(windowX(4.5f), y), 0, 3, 3), nullptr);
+    EXPECT_EQ(scene.GetSelectedVObject(CPoint(windowX(6.5f), y), 0, 3, 3), nullptr);
+
+    // A band over the whole of the left block and half of the right one.
+    float top, bottom;
+    scene.ConvertObjectToWindow(0, 1.2f, 0, wx, top, wz);
+    scene.ConvertObjectToWindow(0, -0.2f, 0, wx, bottom, wz);
+    CRect band(windowX(-0.2f), static_cast<int>(top), windowX(2.5f), static_cast<int>(bottom));
+    CPtrList touched, inside;
+    scene.GetSelectedVObjects(touched, band, 0, 0, 0, 0);
+    scene.GetSelectedVObjects(inside, band, 0, 0, 1, 0);
+    EXPECT_TRUE(touched.Find(&left) && touched.Find(&right));
+    EXPECT_TRUE(inside.Find(&left));
+    EXPECT_FALSE(inside.Find(&right));
+}
+
+TEST_F(SceneFixture, FeedbackBoxesFrameEachSelectableNodeAndGoOneAtATime)
+{
+    VViewport viewport;
+    viewport.CreateTaluSceneGraph(area, TALU_PROJECTION_FRONT, 0, 0, 2.0f, 0, 0.0);
+    TaluSceneGraph& scene = *viewport.GetTaluSceneGraph();
+    VObject twice(nullptr), once(nullptr);
+    Block(scene, Point3fStruct{0, 0, 0}, 1, 2, 1, kRed, &twice);
+    Block(scene, Point3fStruct{2, 0, 0}, 1, 1, 1, kRed, &twice);
+    Block(scene, Point3fStruct{4, 0, 0}, 1, 1, 1, kRed, &once);
+    CVGroup* highlights = scene.GetHighlightGroup();
+    scene.SetHighlight(&twice);
+    ASSERT_EQ(highlights->children.GetNum(), 2);
+    scene.SetHighlight(&twice);
+    EXPECT_EQ(highlights->children.GetNum(), 2);
+    EXPECT_TRUE(scene.IsHighlighted(&twice));
+    EXPECT_FALSE(scene.IsHighlighted(&once));
+    auto* box = dynamic_cast<CVFeedbackBox*>(highlights->children[0]);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetUserData(), &twice);
+    // The shape's size and a tenth of the scene's scale factor.
+    EXPECT_NEAR(box->GetLineBox()->size.GetValue().y, 2.2f, 1e-5f);
+    scene.SetHighlight(&once);
+    EXPECT_EQ(highlights->children.GetNum(), 3);
+    viewport.UnselectTaluObject(&twice);
+    EXPECT_EQ(highlights->children.GetNum(), 2);
+    EXPECT_TRUE(scene.IsHighlighted(&twice));
+    viewport.UnselectTaluObjects();
+    EXPECT_EQ(highlights->children.GetNum(), 0);
+
+    // Shown in white around the block, and never picked; boxes are made after the fit, as the
+    // layout view makes them again before each render.
+    once.SetAttribute(VSA_PICKABLE, 1);
+    scene.ScaleAndCenterScene(nullptr, nullptr, nullptr, 1);
+    scene.SetHighlight(&once);
+    action.SetClearColor(0, 0, 0, 1);
+    Render(scene);
+    SavePicture("sceneview_scene_highlight.png");
+    int white = 0;
+    for (int x = 0; x < 200; ++x)
+        for (int y = 0; y < 100; ++y)
+            white += IsWhite(At(x, y));
+    EXPECT_GT(white, 60);
+    float wx, wy, wz;
+    scene.ConvertObjectToWindow(4.5f, 0.5f, 0, wx, wy, wz);
+    EXPECT_EQ(scene.GetSelectedVObject(CPoint(static_cast<int>(wx), static_cast<int>(wy)), 0, 3, 3), &once);
+}
