@@ -22,6 +22,7 @@ class CFixtureLocCell;
 class CObArray;
 class CObList;
 class CObject;
+class CVController;
 class CVGLRenderArea;
 class FOverlayState;
 class VBuilder;
@@ -189,6 +190,20 @@ public:
     // The feedback boxes of one object, or of all.
     void UnselectTaluObject(VObject* object);
     void UnselectTaluObjects();
+    // Prints the view onto the device context through a scene graph of its own on an
+    // off-screen bitmap of the page's size at the printer's working resolution, stretched into
+    // the conversion's page rectangle; the shown scene graph and the controller's transform
+    // are kept. 0 when no bitmap or scene graph could be made.
+    int PrintTalu(CVController* controller, int projection, int drawStyle, int fontStyle, float scaleFactor, int floor,
+                  int conversionBox);
+    // One print segment fitted into the page (filling it with `fillPage`); the page fit is
+    // restored afterwards. The integer is not used.
+    int PrintTaluSegment(CVController* controller, unsigned segment, int fillPage, const CRect& page, int projection,
+                         int drawStyle, int fontStyle, float scaleFactor, int unused);
+    // Renders the view into a bitmap of the size on the background colour and saves it (the
+    // format by the name's ending); 0 when nothing was saved.
+    int SaveTaluImage(LPCTSTR path, int width, int height, CVController* controller, int projection, int drawStyle,
+                      int fontStyle, float scaleFactor, COLORREF background, int unused);
 
     // The data-driven dimension.
     void SetFakeField(WORD field);
@@ -289,6 +304,11 @@ private:
     bool m_bOffscreenDirty = false;
     TaluSceneGraph* m_pTaluSceneGraph = nullptr;
 };
+
+// The divisor of a printer page into the off-screen bitmap of a scene print (printers print at
+// 300 dpi in black and white and 200 in colour; huge pages one step coarser) and the global
+// scale of the print; 1 and 1.0 for screen-like devices.
+int TaluPrintDivisor(int dpiX, int dpiY, int colours, int width, int height, float& globalScale);
 
 // The cell and its subtree; with the peg flag, the members of a peg collection stand for the
 // subtree of a peg or a product on one.

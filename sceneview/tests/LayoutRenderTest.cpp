@@ -1471,6 +1471,8 @@ TEST_F(ImageWalls, PictureNamesComeFromTheFieldOrFromTheUpcByThePreferences)
 #include "core/Shape.h"
 #include "core/SimpleDIB.h"
 
+#include <QTemporaryDir>
+
 
 namespace {
 
@@ -1535,13 +1537,8 @@ TEST_F(LayoutRender, AStoresOwnFloorPlanIsDrawnInTheSceneAsLinesFromItsOutlineRo
     const QImage image = RenderScene(frame, *scene, "floorplan");
     // The L's outline in the store's red: its lower edge across the picture, nothing inside the
     // notch of the L.
-    int red = 0;
-    for (int x = 0; x < 200; ++x)
-        for (int y = 0; y < 100; ++y) {
-            const QColor c = image.pixelColor(x, y);
-            red += c.red() > 150 && c.green() < 100 && c.blue() < 100;
-        }
-    EXPECT_GT(red, 200);
+    EXPECT_GT(CountPixels(image, [](const QColor& c) { return c.red() > 150 && c.green() < 100 && c.blue() < 100; }),
+              200);
     EXPECT_EQ(image.pixelColor(150, 20), QColor(255, 255, 255));
 }
 
@@ -1564,6 +1561,9 @@ TEST(ScenePolygonAreas, OutlinesOnALineAreDegenerateAndTheTurningSenseSetsCcw)
 #include "core/SearchAction.h"
 
 namespace {
+
+bool IsRed(const QColor& c) { return c.red() > 120 && c.green() < 60 && c.blue() < 60; }
+bool IsBlue(const QColor& c) { return c.blue() > 120 && c.red() < 60 && c.green() < 60; }
 
 // The selectable nodes of the scene standing for the view object.
 std::vector<CVSelectableNode*> NodesOf(TaluSceneGraph& scene, const VObject* object)
@@ -1620,17 +1620,9 @@ TEST_F(LayoutRender, TheSectionsCellsBecomeSceneBlocksWithTheirFacingsNestedUnde
     EXPECT_TRUE(shelfUnderFixture);
 
     const QImage image = RenderScene(frame, *scene, "section");
-    int red = 0, green = 0, blue = 0;
-    for (int x = 0; x < 200; ++x)
-        for (int y = 0; y < 100; ++y) {
-            const QColor c = image.pixelColor(x, y);
-            red += c.red() > 120 && c.green() < 60 && c.blue() < 60;
-            green += c.green() > 80 && c.red() < 60 && c.blue() < 60;
-            blue += c.blue() > 120 && c.red() < 60 && c.green() < 60;
-        }
-    EXPECT_GT(red, 20);
-    EXPECT_GT(green, 20);
-    EXPECT_GT(blue, 200);
+    EXPECT_GT(CountPixels(image, IsRed), 20);
+    EXPECT_GT(CountPixels(image, [](const QColor& c) { return c.green() > 80 && c.red() < 60 && c.blue() < 60; }), 20);
+    EXPECT_GT(CountPixels(image, IsBlue), 200);
 }
 
 TEST_F(LayoutRender, TurnedProductsAreLaidOutSquareOrBuiltUnitByUnit)
@@ -1668,4 +1660,72 @@ TEST_F(LayoutRender, TurnedProductsAreLaidOutSquareOrBuiltUnitByUnit)
     turned->SetValue(PObject::rotY, 0);
     green->GetPObject()->SetValue(PObject::rotY, 0);
     RenderScene(frame, *viewport.GetTaluSceneGraph(), "turned");
+}
+
+TEST(ScenePrinting, ThePrintBitmapDivisorFollowsThePrintersResolutionAndColours)
+{
+    struct {
+        int dpiX, dpiY, colours, width, height, divisor;
+        float scale;
+    } cases[] = {
+        {600, 600, -1, 4800, 6600, 2, 2.0f},  // colour printer: 200 dpi
+        {300, 300, 256, 2400, 3300, 2, 1.5f}, // 1.5 + 0.5 truncated
+        {600, 600, -1, 8000, 6000, 3, 2.0f},  // 48,000,000 pixels: one step coarser
+        {300, 300, 2, 2400, 3300, 1, 1.5f},   // black and white at 300 dpi
+        {96, 96, -1, 800, 600, 1, 1.0f},      // a screen
+    };
+    for (const auto& c : cases) {
+        float scale = 0;
+        EXPECT_EQ(TaluPrintDivisor(c.dpiX, c.dpiY, c.colours, c.width, c.height, scale), c.divisor) << c.dpiX;
+        EXPECT_EQ(scale, c.scale) << c.dpiX;
+    }
+}
+
+TEST_F(LayoutRender, TheSceneIsSavedAsAnImageAndPrintedOntoAPdfPageKeepingTheShownScene)
+{
+    SceneFrame frame;
+    viewport.SetUseTalu(1);
+    viewport.SetPage(CRect(0, 0, 200, 100));
+    QTemporaryDir dir;
+    // Without a scene shown, none is left behind.
+    const QString png = dir.filePath("section.png");
+    ASSERT_EQ(viewport.SaveTaluImage(png.toUtf8().constData(), 300, 200, nullptr, TALU_PROJECTION_FRONT, 0, 0, 1.0f,
+                                     RGB(255, 0, 0), 0),
+              1);
+    EXPECT_EQ(viewport.GetTaluSceneGraph(), nullptr);
+    QImage saved(png);
+    ASSERT_FALSE(saved.isNull());
+    saved.save(QDir::temp().filePath("sceneview_scene_saved.png"));
+    EXPECT_EQ(saved.size(), QSize(300, 200));
+    EXPECT_EQ(saved.pixelColor(2, 2), QColor(255, 0, 0));  // the background
+    EXPECT_GT(CountPixels(saved, IsBlue), 1000);
+
+    // Printed while a scene is shown: the shown one stays.
+    viewport.CreateTaluSceneGraph(frame.area, TALU_PROJECTION_FRONT, 0, 0, 1.0f, 0, 0.0);
+    TaluSceneGraph* shown = viewport.GetTaluSceneGraph();
+    const std::string pdf = dir.filePath("print.pdf").toStdString();
+    testsupport::QtApp();
+    CDC printer;
+    ASSERT_TRUE(printer.CreateDC(nullptr, afx::print::PdfPrinterName, nullptr, nullptr));
+    const CRect page(0, 0, printer.GetDeviceCaps(HORZRES), printer.GetDeviceCaps(VERTRES));
+    DOCINFO info{};
+    info.cbSize = sizeof info;
+    info.lpszDocName = "Scene";
+    info.lpszOutput = pdf.c_str();
+    ASSERT_GT(printer.StartDoc(&info), 0);
+    printer.StartPage();
+    viewport.GetDC() = &printer;
+    // The page fit while the scene is shown only records the page the print fills.
+    viewport.SetPage(page);
+    EXPECT_EQ(viewport.TaluConverter().GetWindowRect(), page);
+    EXPECT_EQ(viewport.PrintTalu(nullptr, TALU_PROJECTION_FRONT, 0, 0, 1.0f, 0, 0), 1);
+    printer.EndPage();
+    printer.EndDoc();
+    viewport.GetDC() = nullptr;
+    EXPECT_EQ(viewport.GetTaluSceneGraph(), shown);
+    ASSERT_EQ(testsupport::PdfPageCount(pdf), 1);
+    const QImage printed = testsupport::PdfPageImage(pdf, 1, 30, dir.path().toStdString());
+    ASSERT_FALSE(printed.isNull());
+    printed.save(QDir::temp().filePath("sceneview_scene_printed.png"));
+    EXPECT_GT(CountPixels(printed, IsBlue), 100);
 }

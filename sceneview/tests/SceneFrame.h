@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QImage>
 
+#include <functional>
+
 struct SceneFrame {
     SceneFrame() : reference(8, 8), action(reference.hdc)
     {
@@ -56,4 +58,14 @@ inline QString WriteTestFile(const QString& folder, const char* name, const char
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0)
         return QString();
     return path;
+}
+
+// The number of pixels of the picture the test holds for.
+inline int CountPixels(const QImage& image, const std::function<bool(const QColor&)>& test)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += test(image.pixelColor(x, y));
+    return count;
 }
