@@ -74,7 +74,7 @@ protected:
         testsupport::QtApp();
         m_strings = GetModuleHandle("oxel.DLL");
         AfxAddResourceModule(m_strings, m_strings);
-        testsupport::LogOnTo(*s_database, "oxel_planopening");
+        testsupport::LogOnTo(Database(), Login());
         m_app = std::make_unique<CPlanApp>();
         testsupport::LoadMap(*m_app, m_map);
         m_pMain = new CMainFrame;
@@ -92,6 +92,9 @@ protected:
         testsupport::LogOff();
         AfxRemoveResourceModule(m_strings, m_strings);
     }
+
+    virtual testsupport::PgTestDatabase& Database() { return *s_database; }
+    virtual const char* Login() const { return "oxel_planopening"; }
 
     std::vector<CFrameWnd*> Frames() const
     {
@@ -166,19 +169,8 @@ protected:
                                   {{"images_path", "/nonexistent"}});
     }
     static void TearDownTestSuite() { s_sample.reset(); }
-    void SetUp() override
-    {
-        testsupport::QtApp();
-        m_strings = GetModuleHandle("oxel.DLL");
-        AfxAddResourceModule(m_strings, m_strings);
-        testsupport::LogOnTo(*s_sample, "oxel_sampleplan");
-        m_app = std::make_unique<CPlanApp>();
-        testsupport::LoadMap(*m_app, m_map);
-        m_pMain = new CMainFrame;
-        ASSERT_TRUE(m_pMain->Create(nullptr, "Oxel", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)));
-        m_app->m_pMainWnd = m_pMain;
-        m_pMain->ShowWindow(SW_SHOW);
-    }
+    testsupport::PgTestDatabase& Database() override { return *s_sample; }
+    const char* Login() const override { return "oxel_sampleplan"; }
     static inline std::unique_ptr<testsupport::PgTestDatabase> s_sample;
 };
 
