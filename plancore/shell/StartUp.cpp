@@ -147,6 +147,7 @@ BOOL CRivletApp::InitInstance()
     // Its factory is the library's: naming it keeps it linked into the program.
     static_cast<void>(&CTSXDocument::factory);
     COleObjectFactory::UpdateRegistryAll(TRUE);
+    CTSXDocument::RegisterTypeLibrary(TRUE);
     COleObjectFactory::RegisterAll();
 
     m_AppMenu.LoadMenu(kMainMenu);

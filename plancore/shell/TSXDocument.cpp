@@ -6,10 +6,20 @@
 #include "AppOptions.h"
 #include "LorvantiDb.h"
 
+#include "Cube.h"
+#include "CubeCell.h"
+#include "CubeDoc.h"
+#include "EntityBits.h"
+
+#include "TsyIntApi.h"
+
+#include "Registrar.h"
 #include "afxdb.h"
+#include "resources/Resource.h"
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -82,6 +92,43 @@ void RequireLogon()
         AfxThrowOleDispatchException(0, "No user is logged on to Oxel.");
 }
 
+VARIANT EmptyVariant()
+{
+    VARIANT result;
+    VariantInit(&result);
+    return result;
+}
+
+// The application's views of an object by id, for the integration library: the location of
+// the level (1 to 7) loaded into the global document and shown in a view of the type; a
+// section is shown as its own planogram.
+CView* OpenViewOfObject(long id, short level, int viewType, int, int)
+{
+    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    CCubeDoc* pDoc = pApp ? pApp->GetGlobalDocument() : nullptr;
+    if (!pDoc || level < HL_LOCATION1 || level > HL_SECTION)
+        return nullptr;
+    CCube* pCube = pDoc->GetCube(static_cast<HL_TYPE>(level));
+    CString key;
+    key.Format("%ld", id);
+    const CCubeCell* pCell = pCube ? pCube->LoadMasterCell(ENTITY_LOCATION, key, KEYSEARCH_PRIMARY) : nullptr;
+    if (!pCell)
+        return nullptr;
+    auto* pObject = const_cast<CCubeCell*>(pCell);
+    CObList cells;
+    cells.AddTail(pObject);
+    CFrameWnd* pFrame = pApp->OnGlobalViewOpen(&cells, static_cast<TSWA_VIEW_TYPE>(viewType), 0, 0,
+                                               level == HL_SECTION ? pObject : nullptr);
+    return pFrame ? pFrame->GetActiveView() : nullptr;
+}
+
+// Installed when the library loads, so every user of the integration library opens the
+// application's views.
+[[maybe_unused]] const bool g_viewOpenerInstalled = [] {
+    CTsyIntApi::SetViewOpener(OpenViewOfObject);
+    return true;
+}();
+
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CTSXDocument, CCmdTarget)
@@ -91,6 +138,8 @@ IMPLEMENT_OLECREATE(CTSXDocument, "Tessary.Document", 0x03925201, 0x1A03, 0x11D1
                     0x00, 0x00)
 
 BEGIN_DISPATCH_MAP(CTSXDocument, CCmdTarget)
+    DISP_FUNCTION_ID(CTSXDocument, "CreateGridView", 1, CreateGridView, VT_VARIANT, VTS_I4 VTS_I2 VTS_I2)
+    DISP_FUNCTION_ID(CTSXDocument, "CreateLayoutView", 2, CreateLayoutView, VT_VARIANT, VTS_I2 VTS_I4)
     DISP_FUNCTION_ID(CTSXDocument, "GetIDs", 3, GetIDs, VT_ERROR, VTS_I2 VTS_I2 VTS_PVARIANT)
     DISP_FUNCTION_ID(CTSXDocument, "GetFirstID", 4, GetFirstID, VT_I4, VTS_I2 VTS_I2 VTS_PVARIANT)
     DISP_FUNCTION_ID(CTSXDocument, "GetNextID", 5, GetNextID, VT_I4, VTS_I2 VTS_I2 VTS_PVARIANT)
@@ -111,6 +160,35 @@ CTSXDocument::CTSXDocument()
 CTSXDocument::~CTSXDocument() { AfxOleUnlockApp(); }
 
 void CTSXDocument::DeleteSharedCursor() { SharedCursor().reset(); }
+
+HRESULT CTSXDocument::RegisterTypeLibrary(BOOL bRegister)
+{
+    HMODULE module = GetModuleHandle("plancore.DLL");
+    HRSRC found = module ? FindResource(module, MAKEINTRESOURCE(1), "TYPELIB") : nullptr;
+    const char* bytes = found ? static_cast<const char*>(LockResource(LoadResource(module, found))) : nullptr;
+    if (!bytes)
+        return E_FAIL;
+    const std::string description(bytes, SizeofResource(module, found));
+    return AfxOleRegisterTypeLib(description.c_str(), AfxOleModuleFileName(), bRegister);
+}
+
+VARIANT CTSXDocument::CreateGridView(long id, short level, short gridType)
+{
+    RequireLogon();
+    CTsyIntApi api;
+    api.OpenTsyView(id, level, gridType, 0, 0);
+    return EmptyVariant();
+}
+
+VARIANT CTSXDocument::CreateLayoutView(short level, long id)
+{
+    RequireLogon();
+    BringMainWindowForward();
+    CTsyIntApi api;
+    if (CView* pView = api.OpenTsyView(id, level, 0, 0, 0))
+        pView->SetForegroundWindow();
+    return EmptyVariant();
+}
 
 SCODE CTSXDocument::GetIDs(short level, short entity, VARIANT* idlist)
 {
@@ -190,7 +268,5 @@ VARIANT CTSXDocument::LoadPlanogram(long id)
     BringMainWindowForward();
     if (auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp()))
         pApp->LoadPlanogram(id, 1, TSWA_LAYOUT);
-    VARIANT result;
-    VariantInit(&result);
-    return result;
+    return EmptyVariant();
 }

@@ -10,14 +10,18 @@
 #include "AppLogon.h"
 #include "QtApp.h"
 #include "SchemaDatabase.h"
+#include "SessionBus.h"
 
 #include "afxdb.h"
 #include "afxdisp.h"
+#include "win32/Errors.h"
+#include "win32/Registry.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -26,6 +30,8 @@ class TSXDocument : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Registering the class object offers it on the bus: never on the user's own.
+        ASSERT_TRUE(testsupport::UsePrivateSessionBus());
         testsupport::QtApp();
         testsupport::SchemaDatabase().Execute(
             "INSERT INTO tsydata.lv10mast (lv10mast_id, name) VALUES (5, 'a'), (7, 'b'), (9, 'c')");
@@ -156,4 +162,23 @@ TEST_F(TSXDocument, NothingIsAnsweredBeforeAUserHasLoggedOn)
         EXPECT_STREQ(e->m_strDescription, "No user is logged on to Oxel.");
         e->Delete();
     }
+}
+
+TEST(TSXDocumentTypeLibrary, TheCoreLibrarysTypeLibraryRegistersTheDocumentsInterface)
+{
+    const auto value = [](const std::string& key) -> std::string {
+        char text[512] = {};
+        LONG size = sizeof text;
+        return RegQueryValue(HKEY_CLASSES_ROOT, key.c_str(), text, &size) == ERROR_SUCCESS ? text : "<none>";
+    };
+    const std::string library = "TypeLib\\{0392520F-1A03-11D1-AB9F-444553540000}\\1.0";
+    const std::string itf = "Interface\\{03925201-1A03-11D1-AB9F-444553540000}";
+    ASSERT_EQ(CTSXDocument::RegisterTypeLibrary(TRUE), S_OK);
+    EXPECT_EQ(value(library), "Plancore");
+    EXPECT_EQ(value(library + "\\0\\linux"), std::string(AfxOleModuleFileName()));
+    EXPECT_EQ(value(itf), "ITSXDocument");
+    EXPECT_EQ(value(itf + "\\TypeLib"), "{0392520F-1A03-11D1-AB9F-444553540000}");
+    ASSERT_EQ(CTSXDocument::RegisterTypeLibrary(FALSE), S_OK);
+    EXPECT_EQ(value(library), "<none>");
+    EXPECT_EQ(value(itf), "<none>");
 }

@@ -342,7 +342,7 @@ struct Described {
     std::string attributes;
 };
 
-// Every attribute block followed by "library NAME" or "interface NAME".
+// Every attribute block followed by "library NAME", "interface NAME" or "dispinterface NAME".
 std::vector<Described> DescribedItems(const std::string& text)
 {
     std::vector<Described> items;
@@ -360,6 +360,8 @@ std::vector<Described> DescribedItems(const std::string& text)
         while (wordEnd < text.size() && std::isalpha(static_cast<unsigned char>(text[wordEnd])))
             ++wordEnd;
         item.kind = text.substr(word, wordEnd - word);
+        if (item.kind == "dispinterface")
+            item.kind = "interface";  // registered as any interface is
         size_t name = wordEnd;
         while (name < text.size() && std::isspace(static_cast<unsigned char>(text[name])))
             ++name;

@@ -86,3 +86,20 @@ int CTsyIntApi::CallExternFunc(UINT id, WPARAM wParam, LPARAM lParam)
     }
     return function(id, wParam, lParam);
 }
+
+namespace {
+CTsyIntApi::ViewOpener& Opener()
+{
+    static CTsyIntApi::ViewOpener opener;
+    return opener;
+}
+}  // namespace
+
+void CTsyIntApi::SetViewOpener(ViewOpener opener) { Opener() = std::move(opener); }
+
+CView* CTsyIntApi::OpenTsyView(long id, short level, int viewType, int nFlag, int nMode)
+{
+    // Views live on the user-interface thread, so the opener is only called there.
+    const ViewOpener opener = Opener();
+    return opener ? opener(id, level, viewType, nFlag, nMode) : nullptr;
+}

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class CView;
 class CWnd;
 
 class CTsyIntApi {
@@ -33,4 +34,14 @@ public:
     static void RegisterExternFunc(UINT id, ExternFunc function);
     // Runs the id's function; 0 when none is registered for it.
     int CallExternFunc(UINT id, WPARAM wParam, LPARAM lParam);
+
+    // Opens a view of an object: the object's id and location level, the view type (the
+    // application's view types: 0 layout, 1 layout grid, 2 comparative analysis, 3
+    // comparative spreadsheet, ...) and two values the opener takes as it defines them.
+    // The view, or null when none could be opened.
+    using ViewOpener = std::function<CView*(long id, short level, int viewType, int nFlag, int nMode)>;
+    // The application that has the views installs its opener (an empty function removes it).
+    static void SetViewOpener(ViewOpener opener);
+    // Opens the view through the installed opener; null without one, or when it opens none.
+    CView* OpenTsyView(long id, short level, int viewType, int nFlag, int nMode);
 };

@@ -111,4 +111,21 @@ TEST(Registrar, ATypeLibraryIsRegisteredFromItsDescription)
     EXPECT_EQ(AfxOleRegisterTypeLib("interface Lonely : IDispatch {};", "/x.so", TRUE), E_FAIL);
 }
 
+TEST(Registrar, ADispatchInterfaceOfATypeLibraryIsRegisteredAsAnInterface)
+{
+    const char* odl = R"(
+        [ uuid(cccccccc-0000-1111-2222-333333333333), version(1.0) ]
+        library DispLib {
+            [ uuid(dddddddd-0000-1111-2222-333333333333) ]
+            dispinterface IDisp { properties: methods: [id(1)] long Go(short n); };
+        };
+    )";
+    ASSERT_EQ(AfxOleRegisterTypeLib(odl, "/opt/lib/disp.so", TRUE), S_OK);
+    const std::string itf = "Interface\\{DDDDDDDD-0000-1111-2222-333333333333}";
+    EXPECT_EQ(Default(itf), "IDisp");
+    EXPECT_EQ(Default(itf + "\\TypeLib"), "{CCCCCCCC-0000-1111-2222-333333333333}");
+    ASSERT_EQ(AfxOleRegisterTypeLib(odl, "/opt/lib/disp.so", FALSE), S_OK);
+    EXPECT_EQ(Default(itf), "<none>");
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "win32/Errors.h"
 #include "win32/Registry.h"
+#include "afxwin.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -85,4 +87,26 @@ TEST_F(TsyIntApiTest, AnExitNobodyInstalledRunsNothing)
     EXPECT_FALSE(api.UserExit("", 0, nullptr, 0));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(fs::exists(m_record));
+}
+
+TEST(TsyIntApiViews, AViewOpensThroughTheInstalledOpenerWithTheCallsValues)
+{
+    CTsyIntApi api;
+    // None installed: nothing opens.
+    EXPECT_EQ(api.OpenTsyView(9101, 7, 0, 1, 0), nullptr);
+    std::vector<std::string> calls;
+    struct COpenedView : CView {
+        void OnDraw(CDC*) override {}
+    } opened;
+    CView* const pView = &opened;
+    CTsyIntApi::SetViewOpener([&](long id, short level, int viewType, int nFlag, int nMode) -> CView* {
+        calls.push_back(std::to_string(id) + " " + std::to_string(level) + " " + std::to_string(viewType) + " " +
+                        std::to_string(nFlag) + " " + std::to_string(nMode));
+        return id == 9101 ? pView : nullptr;
+    });
+    EXPECT_EQ(api.OpenTsyView(9101, 7, 1, 1, 0), pView);
+    EXPECT_EQ(api.OpenTsyView(12, 4, 3, 0, 2), nullptr);
+    CTsyIntApi::SetViewOpener({});
+    EXPECT_EQ(api.OpenTsyView(9101, 7, 1, 1, 0), nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"9101 7 1 1 0", "12 4 3 0 2"}));
 }

@@ -1,0 +1,84 @@
+// The application with the views of its global document and a shown main frame, on a test
+// database: for the tests that open views. Header only.
+#pragma once
+
+#include "shell/MDILayoutWnd.h"
+#include "shell/MainFrame.h"
+#include "shell/RivletApp.h"
+
+#include "SchemaMapping.h"
+
+#include "Preference.h"
+#include "TsyLogon.h"
+
+#include "Layout.h"
+
+#include "AppLogon.h"
+#include "QtApp.h"
+
+#include "afxwin.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace shelltest {
+
+// The application as the program makes it for the global views.
+class CGlobalViewsApp : public CRivletApp {
+public:
+    CGlobalViewsApp()
+    {
+        static const bool modelResources = __InitPlanmodelDll() != nullptr;
+        EXPECT_TRUE(modelResources);
+        CreateGlobalTemplate(3, RUNTIME_CLASS(CMDILayoutWnd), RUNTIME_CLASS(CLayout));
+    }
+};
+
+class GlobalViewsTest : public ::testing::Test {
+protected:
+    // The application on the database (reached as the data source of that name) for the
+    // user of the logon text, with the map read and its main frame shown.
+    void OpenApp(const testsupport::PgTestDatabase& database, const char* dataSource, const char* userInfo)
+    {
+        testsupport::QtApp();
+        m_strings = GetModuleHandle("oxel.DLL");
+        AfxAddResourceModule(m_strings, m_strings);
+        CTsyLogon::InitUserInfo(userInfo);
+        testsupport::LogOnTo(database, dataSource);
+        m_app = std::make_unique<CGlobalViewsApp>();
+        testsupport::LoadMap(*m_app, m_map);
+        m_pMain = new CMainFrame;
+        ASSERT_TRUE(m_pMain->Create(nullptr, "Oxel", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)));
+        m_app->m_pMainWnd = m_pMain;
+        m_pMain->ShowWindow(SW_SHOW);
+    }
+    void CloseApp()
+    {
+        if (m_app && m_app->m_pMainWnd)
+            m_app->m_pMainWnd->DestroyWindow();
+        testsupport::ProcessPendingEvents();
+        m_app.reset();
+        CPreference::Cleanup();
+        CTsyLogon::ClearUserInfo();
+        testsupport::LogOff();
+        AfxRemoveResourceModule(m_strings, m_strings);
+    }
+
+    // The frames of the main frame's client area.
+    std::vector<CFrameWnd*> Frames() const
+    {
+        std::vector<CFrameWnd*> frames;
+        for (CWnd* p = CWnd::FromHandle(m_pMain->m_hWndMDIClient)->GetWindow(GW_CHILD); p; p = p->GetNextWindow())
+            frames.push_back(dynamic_cast<CFrameWnd*>(p));
+        return frames;
+    }
+
+    HINSTANCE m_strings = nullptr;
+    CSchemaMapping m_map;
+    std::unique_ptr<CGlobalViewsApp> m_app;
+    CMainFrame* m_pMain = nullptr;
+};
+
+}  // namespace shelltest
