@@ -4,6 +4,8 @@
 // session bus (its own one, through dbus-run-session, when none is set).
 #include "afxdisp.h"
 
+#include "OwnSessionBus.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -123,17 +125,8 @@ public:
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS") && !std::getenv("OXEL_BENCH_NO_BUS_SESSION")) {
-        // A session bus of this run's own.
-        setenv("OXEL_BENCH_NO_BUS_SESSION", "1", 1);
-        std::vector<char*> args = {const_cast<char*>("dbus-run-session"), const_cast<char*>("--")};
-        for (int i = 0; i < argc; ++i)
-            args.push_back(argv[i]);
-        args.push_back(nullptr);
-        execvp("dbus-run-session", args.data());
-        std::perror("dbus-run-session");
+    if (!RunOnOwnSessionBus(argc, argv))
         return 1;
-    }
     QCoreApplication app(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "--serve")
         return Serve();
