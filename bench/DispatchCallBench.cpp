@@ -5,6 +5,7 @@
 #include "afxdisp.h"
 
 #include "OwnSessionBus.h"
+#include "RatioReporter.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -107,19 +108,6 @@ void PlainQtDBusCall(benchmark::State& state)
         state.SkipWithError("wrong sum");
 }
 BENCHMARK(PlainQtDBusCall)->UseRealTime();
-
-// Keeps each benchmark's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.iterations > 0)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 

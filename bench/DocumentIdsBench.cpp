@@ -11,6 +11,7 @@
 #include "LorvantiDb.h"
 
 #include "OwnSessionBus.h"
+#include "RatioReporter.h"
 
 #include "PgTestDatabase.h"
 #include "SchemaDatabase.h"
@@ -107,19 +108,6 @@ void PlainRecordsetRead(benchmark::State& state)
         state.SkipWithError("wrong number of ids");
 }
 BENCHMARK(PlainRecordsetRead)->UseRealTime()->Unit(benchmark::kMillisecond);
-
-// Keeps each benchmark's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.iterations > 0)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
