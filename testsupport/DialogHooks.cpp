@@ -339,6 +339,10 @@ void PressKey(unsigned virtualKey, bool shift)
     case VK_RIGHT: key = Qt::Key_Right; break;
     case VK_UP: key = Qt::Key_Up; break;
     case VK_DOWN: key = Qt::Key_Down; break;
+    case VK_PRIOR: key = Qt::Key_PageUp; break;
+    case VK_NEXT: key = Qt::Key_PageDown; break;
+    case VK_HOME: key = Qt::Key_Home; break;
+    case VK_END: key = Qt::Key_End; break;
     default:
         if (virtualKey >= 'A' && virtualKey <= 'Z') {
             key = Qt::Key_A + static_cast<int>(virtualKey - 'A');

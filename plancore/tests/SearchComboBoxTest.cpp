@@ -3,6 +3,7 @@
 // a hovered and clicked item taken from the list.
 #include "shell/SearchComboBox.h"
 
+#include "DialogHooks.h"
 #include "QtApp.h"
 #include "WindowPictures.h"
 
@@ -137,4 +138,31 @@ TEST_F(SearchCombo, AClickOnTheButtonTogglesTheList)
     m_combo.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(195, 9));
     testsupport::PumpMessages();
     EXPECT_FALSE(m_combo.IsDropped());
+}
+
+TEST_F(SearchCombo, ArrowAndPageKeysInTheEditMoveTheListAndEnterTakesItsItem)
+{
+    CreateCombo();
+    Type("a");
+    ASSERT_EQ(m_combo.GetCurSel(), 0);
+    struct Step {
+        UINT key;
+        int selection;
+    };
+    // The list shows all five items: a page moves to its last or first.
+    for (const Step& step : {Step{VK_DOWN, 1}, Step{VK_DOWN, 2}, Step{VK_UP, 1}, Step{VK_NEXT, 4}, Step{VK_PRIOR, 0}}) {
+        Key(step.key);
+        EXPECT_EQ(m_combo.GetCurSel(), step.selection) << "key " << step.key;
+        EXPECT_TRUE(m_combo.IsDropped());
+    }
+    // Pressed on the keyboard in the edit, as a person does.
+    m_combo.GetEdit().SetFocus();
+    testsupport::PressKey(VK_DOWN);
+    testsupport::PumpMessages();
+    EXPECT_EQ(m_combo.GetCurSel(), 1);
+    CWnd* pFocus = CWnd::GetFocus();
+    EXPECT_TRUE(pFocus && pFocus->GetSafeHwnd() == m_combo.GetEdit().GetSafeHwnd()) << "the edit keeps the focus";
+    EXPECT_STREQ(EditText(), "a") << "moving in the list changes no text";
+    Key(VK_RETURN);
+    EXPECT_STREQ(EditText(), "ab");
 }

@@ -4,6 +4,7 @@
 #include "shell/SmallControls.h"
 #include "shell/SmallDialogs.h"
 
+#include "DialogHooks.h"
 #include "QtApp.h"
 #include "WindowPictures.h"
 
@@ -138,6 +139,40 @@ TEST(EditNoEnter, EnterMovesTheFocusOnAndNeverClosesTheDialog)
         edit.GetWindowText(text);
         EXPECT_STREQ(text, "a");
         edit.DestroyWindow();
+    }
+    AfxRemoveResourceModule(strings, strings);
+}
+
+TEST(EditNoEnter, TabMovesTheFocusOnAndShiftTabBack)
+{
+    testsupport::QtApp();
+    HINSTANCE strings = GetModuleHandle("oxel.DLL");
+    AfxAddResourceModule(strings, strings);
+    {
+        CUpdateDialog dialog("typing");
+        CEdit before;
+        CEditNoEnter edit;
+        const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER;
+        ASSERT_TRUE(before.Create(style, CRect(5, 5, 100, 25), &dialog, 1233));
+        ASSERT_TRUE(edit.Create(style, CRect(5, 30, 100, 50), &dialog, 1234));
+        // Pressed as the keyboard does: the tab order runs Stop (1000), 1233, 1234.
+        struct Case {
+            bool shift;
+            int focus;
+        };
+        for (const Case& c : {Case{false, 1000}, Case{true, 1233}}) {
+            edit.SetFocus();
+            testsupport::PressKey(VK_TAB, c.shift);
+            CWnd* pFocus = CWnd::GetFocus();
+            ASSERT_NE(pFocus, nullptr);
+            EXPECT_EQ(pFocus->GetDlgCtrlID(), c.focus) << (c.shift ? "Shift+Tab" : "Tab");
+        }
+        CString text;
+        edit.GetWindowText(text);
+        EXPECT_STREQ(text, "") << "no tab character is typed";
+        ASSERT_NE(dialog.GetSafeHwnd(), nullptr);
+        edit.DestroyWindow();
+        before.DestroyWindow();
     }
     AfxRemoveResourceModule(strings, strings);
 }

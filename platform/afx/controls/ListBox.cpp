@@ -5,11 +5,14 @@
 #include "controls/EntryList.h"
 #include "controls/ItemDelegates.h"
 #include "dialog/DialogInternal.h"
+#include "win32/VirtualKeys.h"
 
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QScrollBar>
 #include <QStandardItemModel>
+
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
 
@@ -131,6 +134,49 @@ void setTabStops(ListWidget* l, int count, const int* stops)
     l->viewport()->update();
 }
 
+// The entries a page of the list shows, at least one.
+int pageRows(ListWidget* l)
+{
+    const int row = l->count() > 0 ? l->sizeHintForRow(0) : 0;
+    return row > 0 ? std::max(1, l->viewport()->height() / row) : 1;
+}
+
+// A navigation key sent or posted to the list (one the user presses moves it natively):
+// the caret moves as the key says and, but in a multiple-selection list, the selection with
+// it, telling the parent. False for other keys.
+bool moveByKey(ListWidget* l, WPARAM key)
+{
+    const int count = l->count();
+    const int current = l->currentIndex().isValid() ? l->currentIndex().row() : -1;
+    const int page = std::max(1, pageRows(l) - 1);
+    int target = 0;
+    switch (key) {
+    case VK_UP: target = current - 1; break;
+    case VK_DOWN: target = current + 1; break;
+    case VK_PRIOR: target = current - page; break;
+    case VK_NEXT: target = current < 0 ? page - 1 : current + page; break;
+    case VK_HOME: target = 0; break;
+    case VK_END: target = count - 1; break;
+    default: return false;
+    }
+    if (count == 0 || (l->ctlStyle() & LBS_NOSEL))
+        return true;
+    target = current < 0 && key != VK_END && key != VK_NEXT ? 0 : std::clamp(target, 0, count - 1);
+    if (target == current && l->selected(target))
+        return true;
+    QModelIndex index = l->items->index(target, 0);
+    l->quiet = true;
+    if (l->ctlStyle() & LBS_MULTIPLESEL)
+        l->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    else
+        l->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    l->scrollTo(index);
+    l->quiet = false;
+    if (!(l->ctlStyle() & LBS_MULTIPLESEL) && (l->ctlStyle() & LBS_NOTIFY))
+        NotifyParent(l->hWnd, LBN_SELCHANGE);
+    return true;
+}
+
 LRESULT CALLBACK ListProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
@@ -150,6 +196,10 @@ LRESULT CALLBACK ListProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         l->measureFixedHeight();
         return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_KEYDOWN:
+        if (InBridgedEvent(hWnd) || !moveByKey(l, wParam))
+            return ::DefWindowProc(hWnd, message, wParam, lParam);
+        return 0;
     case WM_SETFOCUS:
         ::DefWindowProc(hWnd, message, wParam, lParam);
         if (l->ctlStyle() & LBS_NOTIFY)

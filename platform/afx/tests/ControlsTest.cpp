@@ -4,6 +4,7 @@
 
 #include "DialogHooks.h"
 #include "QtApp.h"
+#include "WindowPictures.h"
 
 #include <QImage>
 #include <QLabel>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -385,6 +387,57 @@ TEST_F(ControlsTest, ListBoxSelectionsFollowItsStyle)
     single.GetText(3, text);
     EXPECT_STREQ(text, "Aisle 4");
     EXPECT_EQ(single.FindStringExact(-1, "aisle 2"), 1);
+}
+
+TEST_F(ControlsTest, ListBoxMovesItsSelectionOnASentNavigationKey)
+{
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY | WS_VSCROLL, Box(5, 5, 120, 100), &m_parent, 84));
+    for (int i = 1; i <= 20; ++i)
+        list.AddString(CString("Bay ") + std::to_string(i).c_str());
+    CRect item, client;
+    ASSERT_NE(list.GetItemRect(0, &item), LB_ERR);
+    list.GetClientRect(&client);
+    const int page = std::max(1, client.Height() / item.Height() - 1);
+    const auto key = [&](UINT vk) {
+        m_parent.m_notes.clear();
+        list.SendMessage(WM_KEYDOWN, vk, 1);
+        return list.GetCurSel();
+    };
+    struct Step {
+        UINT key;
+        int selection;
+        bool told;
+    };
+    const Step steps[] = {
+        {VK_DOWN, 0, true},  // nothing selected: the first entry
+        {VK_DOWN, 1, true},          {VK_UP, 0, true},    {VK_UP, 0, false},  // the top stops it
+        {VK_NEXT, page, true},       {VK_PRIOR, 0, true}, {VK_END, 19, true}, {VK_DOWN, 19, false},
+        {VK_HOME, 0, true},          {'A', 0, false},     // other keys move nothing
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(key(step.key), step.selection) << "key " << step.key;
+        EXPECT_EQ(m_parent.Saw(84, LBN_SELCHANGE), step.told) << "key " << step.key;
+    }
+    // A posted key moves it when the queue is served.
+    list.PostMessage(WM_KEYDOWN, VK_DOWN, 1);
+    testsupport::PumpMessages();
+    EXPECT_EQ(list.GetCurSel(), 1);
+    // A key the user presses moves it once.
+    list.SetFocus();
+    testsupport::PressKey(VK_DOWN);
+    EXPECT_EQ(list.GetCurSel(), 2);
+
+    CListBox extended;
+    ASSERT_TRUE(extended.Create(WS_CHILD | WS_VISIBLE | LBS_EXTENDEDSEL, Box(130, 5, 100, 100), &m_parent, 85));
+    for (const char* name : {"Aisle 1", "Aisle 2", "Aisle 3"})
+        extended.AddString(name);
+    extended.SelItemRange(TRUE, 0, 2);
+    extended.SetCaretIndex(0);
+    extended.SendMessage(WM_KEYDOWN, VK_DOWN, 1);
+    EXPECT_EQ(extended.GetCaretIndex(), 1);
+    EXPECT_EQ(extended.GetSelCount(), 1) << "the moved caret alone is selected";
+    EXPECT_TRUE(extended.GetSel(1));
 }
 
 TEST_F(ControlsTest, ListBoxKeepsItemDataTabStopsAndExtent)
