@@ -24,6 +24,7 @@
 #include "resources/Resource.h"
 #include "win32/Errors.h"
 #include "win32/Module.h"
+#include "win32/Version.h"
 #include "win32/FormatMessage.h"
 #include "win32/Synchronization.h"
 #include "win32/Registry.h"

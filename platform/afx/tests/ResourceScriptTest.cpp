@@ -288,6 +288,46 @@ TEST(ResourceScript, VersionBlockKeepsNumbersAndValues)
     EXPECT_EQ(v.translations, (std::vector<std::uint16_t>{0x409, 1200}));
 }
 
+TEST(ResourceScript, TheVersionOfAModulesFileIsReadAsTheSystemReadsIt)
+{
+    char file[1024] = {};
+    ASSERT_GT(GetModuleFileName(nullptr, file, sizeof file), 0u);
+    DWORD handle = 7;
+    const DWORD size = GetFileVersionInfoSize(file, &handle);
+    ASSERT_GT(size, sizeof(VS_FIXEDFILEINFO));
+    EXPECT_EQ(handle, 0u);
+    std::vector<char> data(size);
+    EXPECT_FALSE(GetFileVersionInfo(file, 0, size - 1, data.data())) << "too small a buffer";
+    ASSERT_TRUE(GetFileVersionInfo(file, 0, size, data.data()));
+
+    void* value = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValue(data.data(), "\\", &value, &length));
+    ASSERT_EQ(length, 52u);
+    const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
+    EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010002u);
+    EXPECT_EQ(fixed->dwFileVersionLS, 0x00030004u);
+    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010002u);
+    EXPECT_EQ(fixed->dwProductVersionLS, 0u);
+    EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_DLL));
+
+    ASSERT_TRUE(VerQueryValue(data.data(), "\\VarFileInfo\\Translation", &value, &length));
+    ASSERT_EQ(length, 4u);
+    EXPECT_EQ(static_cast<const WORD*>(value)[0], 0x409);
+    EXPECT_EQ(static_cast<const WORD*>(value)[1], 1200);
+
+    ASSERT_TRUE(VerQueryValue(data.data(), "\\StringFileInfo\\040904B0\\InternalName", &value, &length));
+    EXPECT_STREQ(static_cast<const char*>(value), "afxtest");
+    EXPECT_EQ(length, 8u);
+    EXPECT_FALSE(VerQueryValue(data.data(), "\\StringFileInfo\\040904b0\\Missing", &value, &length));
+    EXPECT_FALSE(VerQueryValue(data.data(), "\\StringFileInfo\\040704b0\\InternalName", &value, &length));
+
+    // A file no module came from has no version.
+    EXPECT_EQ(GetFileVersionInfoSize("/no/such/module.so", &handle), 0u);
+    EXPECT_FALSE(GetFileVersionInfo("/no/such/module.so", 0, size, data.data()));
+}
+
 TEST(ResourceScript, LanguageStatementMarksResources)
 {
     const afxres::Resource* r = afxres::FindEntry(nullptr, MAKEINTRESOURCE(IDD_PLAIN), RT_DIALOG);

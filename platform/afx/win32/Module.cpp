@@ -243,6 +243,26 @@ bool IsLoadedModule(HINSTANCE module)
     return IsLive(s, module);
 }
 
+std::vector<HINSTANCE> ModulesOfFile(const std::string& path)
+{
+    State& s = Modules();
+    std::lock_guard lock(s.mutex);
+    std::vector<HINSTANCE> found;
+    HINSTANCE__* program = Program(s);
+    if (program->path == path) {
+        found.push_back(program);
+        // The sets linked into the program come from its file too.
+        for (const Embedded& e : s.embedded)
+            if (!e.program)
+                if (HINSTANCE__* m = Loaded(s, e.name); m && m != program)
+                    found.push_back(m);
+    }
+    for (auto& m : s.modules)
+        if (m->path == path && std::find(found.begin(), found.end(), m.get()) == found.end())
+            found.push_back(m.get());
+    return found;
+}
+
 }  // namespace afxres
 
 HMODULE LoadLibraryEx(LPCTSTR fileName, HANDLE, DWORD)

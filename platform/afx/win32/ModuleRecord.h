@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace afxres {
 struct ResourceSet;
@@ -29,6 +30,10 @@ HINSTANCE ProgramModule();
 
 // Whether the handle names a module that is loaded now (null names none).
 bool IsLoadedModule(HINSTANCE module);
+
+// The loaded modules that came from the file (the program first, then the sets linked into
+// it, then libraries loaded from it).
+std::vector<HINSTANCE> ModulesOfFile(const std::string& path);
 
 // Called by FreeLibrary before a module goes, so that the resource chain forgets it.
 void ForgetResourceModule(HINSTANCE module);
