@@ -246,9 +246,10 @@ std::vector<std::string> Split(const CString& text, char separator)
     return parts;
 }
 
-// The dialog catalogue: template id and caption.
+// The dialog catalogue: template id and caption (the About box's, which it leaves open, as the
+// Help menu names it).
 const std::map<UINT, std::string> kCatalogue = {
-    {4, "Position"}, {101, "Customize Labels"}, {102, "New Cluster"}, {103, "Add Product"}, {104, "Add Product"},
+    {4, "Position"}, {100, "About Oxel"}, {101, "Customize Labels"}, {102, "New Cluster"}, {103, "Add Product"}, {104, "Add Product"},
     {126, ""}, {127, "Sort"}, {130, "Define Calculation"}, {131, "Dialog"}, {132, "Find"}, {142, "Field Selection"},
     {149, "Edit Field Attributes"}, {153, "Approve Planogram"}, {155, "QUANTITY MATRIX"}, {157, "Set Percentage"},
     {159, "Find"}, {202, "Edit Label"}, {227, "Dialog"}, {228, "Highlight Editor"}, {253, "New Break"},

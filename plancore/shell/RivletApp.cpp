@@ -1,5 +1,7 @@
 #include "shell/RivletApp.h"
 
+#include "afxres.h"
+
 #include "AppOptions.h"
 #include "Preference.h"
 
@@ -8,6 +10,7 @@
 IMPLEMENT_DYNAMIC(CRivletApp, CDbWinApp)
 
 BEGIN_MESSAGE_MAP(CRivletApp, CDbWinApp)
+    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
     ON_COMMAND(32967, OnMetric)
     ON_UPDATE_COMMAND_UI(32967, OnUpdateMetric)
     ON_COMMAND(32849, OnUSUnits)

@@ -349,6 +349,8 @@ public:
     // The list from the user's four preference slots (after logon); back to them (at exit).
     void LoadRUPOGs();
     void SaveRUPOGs();
+    // Help, About (57664): the About box.
+    afx_msg void OnAppAbout();
     // Options: metric (32967) or U.S. (32849) units; the toggles of adjusting positions
     // (32970), the physical rules (32969), expanding facings (32968) and copying products
     // (32988, which also sets the lowest copy level), each under the planogram edit right;

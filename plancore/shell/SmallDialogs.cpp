@@ -1,5 +1,11 @@
 #include "shell/SmallDialogs.h"
 
+#include "shell/RivletApp.h"
+
+#include "resources/Resource.h"
+
+#include <cstring>
+
 namespace {
 // Modeless windows go to the main window when no parent is given.
 CWnd* OwnerOrMain(CWnd* pParent) { return pParent ? pParent : AfxGetMainWnd(); }
@@ -109,4 +115,90 @@ void CenterDialog(CDialog* pDialog)
     const int x = CentredStart(frameRect.Width(), dialogRect.Width(), GetSystemMetrics(SM_CXSCREEN));
     const int y = CentredStart(frameRect.Height(), dialogRect.Height(), GetSystemMetrics(SM_CYSCREEN));
     pDialog->MoveWindow(x, y, dialogRect.Width(), dialogRect.Height(), TRUE);
+}
+
+CModuleVersion::CModuleVersion() = default;
+
+CModuleVersion::~CModuleVersion() { delete[] m_pVersionInfo; }
+
+BOOL CModuleVersion::GetFileVersionInfo(LPCTSTR lpszModuleName)
+{
+    m_fixed = {};
+    HMODULE hModule = GetModuleHandle(lpszModuleName);
+    return hModule ? GetFileVersionInfo(hModule) : FALSE;
+}
+
+BOOL CModuleVersion::GetFileVersionInfo(HMODULE hModule)
+{
+    m_fixed = {};
+    char fileName[1024] = {};
+    if (GetModuleFileName(hModule, fileName, sizeof fileName) == 0)
+        return FALSE;
+    DWORD handle = 0;
+    const DWORD size = ::GetFileVersionInfoSize(fileName, &handle);
+    if (size == 0)
+        return FALSE;
+    delete[] m_pVersionInfo;
+    m_pVersionInfo = new BYTE[size];
+    if (!::GetFileVersionInfo(fileName, handle, size, m_pVersionInfo))
+        return FALSE;
+    LPVOID pValue = nullptr;
+    UINT length = 0;
+    if (!VerQueryValue(m_pVersionInfo, "\\", &pValue, &length) || length < sizeof m_fixed)
+        return FALSE;
+    std::memcpy(&m_fixed, pValue, sizeof m_fixed);
+    if (VerQueryValue(m_pVersionInfo, "\\VarFileInfo\\Translation", &pValue, &length) && length >= 4)
+        std::memcpy(&m_translation, pValue, sizeof m_translation);
+    return m_fixed.dwSignature == VS_FFI_SIGNATURE;
+}
+
+namespace {
+
+const UINT kVersionText = 565;
+const UINT kProductName = 52040;
+const UINT kEmptyNotice = 785;
+const UINT kMemoryButton = 115;
+// Taken by the hidden empty notice.
+const int kNoticeHeight = 65;
+
+}  // namespace
+
+CAboutDlg::CAboutDlg() : CDialog(IDD) {}
+
+BOOL CAboutDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    CModuleVersion version;
+    if (version.GetFileVersionInfo(AfxFindResourceHandle(MAKEINTRESOURCE(IDD), RT_DIALOG))) {
+        CString product, text;
+        product.LoadString(kProductName);
+        text.Format("%s %d.%d.%d.%d", static_cast<LPCTSTR>(product), HIWORD(version.m_fixed.dwFileVersionMS),
+                    LOWORD(version.m_fixed.dwFileVersionMS), HIWORD(version.m_fixed.dwFileVersionLS),
+                    LOWORD(version.m_fixed.dwFileVersionLS));
+        SetDlgItemText(kVersionText, text);
+    }
+    if (CWnd* pEmpty = GetDlgItem(kEmptyNotice))
+        pEmpty->ShowWindow(SW_HIDE);
+    for (UINT id : {786u, 787u, 788u, 789u, 790u, 791u, 792u, 793u, 826u, static_cast<UINT>(IDOK), kMemoryButton}) {
+        CWnd* pItem = GetDlgItem(id);
+        if (!pItem)
+            continue;
+        CRect rect;
+        pItem->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        pItem->MoveWindow(rect.left, rect.top - kNoticeHeight, rect.Width(), rect.Height());
+    }
+    CRect window;
+    GetWindowRect(&window);
+    SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() - kNoticeHeight, SWP_NOMOVE | SWP_NOZORDER);
+    // Its command does nothing.
+    if (CWnd* pMemory = GetDlgItem(kMemoryButton))
+        pMemory->ShowWindow(SW_HIDE);
+    return TRUE;
+}
+
+void CRivletApp::OnAppAbout()
+{
+    CAboutDlg about;
+    about.DoModal();
 }

@@ -1,11 +1,48 @@
-// Small windows and helpers of the application that other parts open or call: the modeless
-// wait and update windows, the three-choice "Replace KPI Profile" question, font scaling,
+// Small windows and helpers of the application that other parts open or call: the About
+// dialog with the module version it shows, the modeless wait and update windows, the three-choice "Replace KPI Profile" question, font scaling,
 // trailing line-break removal, dialog centring and the notification row record.
 #pragma once
 
 #include "afxwin.h"
 
 #include "core/OleDateTime.h"
+
+// Reads the version block of a loaded module.
+class CModuleVersion {
+public:
+    struct TRANSLATION {
+        WORD langID = 0;
+        WORD charset = 1252;
+    };
+
+    CModuleVersion();
+    ~CModuleVersion();
+    CModuleVersion(const CModuleVersion&) = delete;
+    CModuleVersion& operator=(const CModuleVersion&) = delete;
+
+    // The version of the module of that name (null: the program's own); FALSE when no such
+    // module is loaded or its file has no valid version block.
+    BOOL GetFileVersionInfo(LPCTSTR lpszModuleName);
+    // The same for a module handle (null: the program's own).
+    BOOL GetFileVersionInfo(HMODULE hModule);
+
+    VS_FIXEDFILEINFO m_fixed{};   // cleared until a block is read
+    TRANSLATION m_translation;    // the first language and code page of the block
+
+private:
+    BYTE* m_pVersionInfo = nullptr;   // the block read
+};
+
+// The modal About box 100: the product's name and the program's version (565), and the
+// legal and library notices of the template.
+class CAboutDlg : public CDialog {
+public:
+    enum { IDD = 100 };
+    CAboutDlg();
+
+protected:
+    BOOL OnInitDialog() override;
+};
 
 // Modeless window 456 that shows its text until it is destroyed; the object deletes itself
 // once its window is gone (also when the user closes it).

@@ -1,6 +1,8 @@
-// The small windows of the application on the offscreen platform: the wait window, the
+// The small windows of the application on the offscreen platform: the About box with the
+// program's version, the wait window, the
 // update window's Stop button, the three answers of the KPI profile question and its
 // cancel; and the helpers: trailing line breaks and dialog centring.
+#include "shell/RivletApp.h"
 #include "shell/SmallDialogs.h"
 
 #include "DialogHooks.h"
@@ -10,6 +12,8 @@
 #include "afxwin.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -121,4 +125,57 @@ TEST_F(SmallDialogs, CenterDialogCentresOnTheFrameAndKeepsTheDialogOnTheScreen)
     EXPECT_EQ(after.left, 0);
     update.DestroyWindow();
     pFrame->DestroyWindow();
+}
+
+TEST_F(SmallDialogs, TheAboutBoxShowsTheProgramsVersionAndClosesTheGapOfTheEmptyNotice)
+{
+    // The template as it stands, for the places before the box moves them.
+    CDialog plain;
+    ASSERT_TRUE(plain.Create(100));
+    std::map<int, CRect> before;
+    for (int id : {565, 786, 793, 826, IDOK}) {
+        plain.GetDlgItem(id)->GetWindowRect(&before[id]);
+        plain.ScreenToClient(&before[id]);
+    }
+    CRect plainClient;
+    plain.GetClientRect(&plainClient);
+    plain.DestroyWindow();
+
+    CModuleVersion version;
+    ASSERT_TRUE(version.GetFileVersionInfo(GetModuleHandle("oxel.DLL")));
+    EXPECT_EQ(version.m_fixed.dwFileVersionMS, 0x00010000u);
+    EXPECT_EQ(version.m_fixed.dwFileVersionLS, 0x00000001u);
+    EXPECT_EQ(version.m_translation.langID, 0x409);
+    CModuleVersion missing;
+    EXPECT_FALSE(missing.GetFileVersionInfo("nosuchmodule.DLL"));
+    EXPECT_EQ(missing.m_fixed.dwSignature, 0u);
+    EXPECT_EQ(missing.m_translation.charset, 1252);
+
+    testsupport::DialogScript script;
+    bool seen = false;
+    script.OnDialog(100, [&](CDialog& dialog) {
+        seen = true;
+        EXPECT_STREQ(ControlText(dialog, 565), "Oxel 1.0.0.1");
+        EXPECT_FALSE(dialog.GetDlgItem(785)->IsWindowVisible());
+        EXPECT_FALSE(dialog.GetDlgItem(115)->IsWindowVisible()) << "Memory... does nothing";
+        EXPECT_TRUE(dialog.GetDlgItem(786)->IsWindowVisible());
+        CRect client;
+        dialog.GetClientRect(&client);
+        EXPECT_EQ(client.Height(), plainClient.Height() - 65);
+        const auto shift = [&](int id) {
+            CRect rect;
+            dialog.GetDlgItem(id)->GetWindowRect(&rect);
+            dialog.ScreenToClient(&rect);
+            return rect.top - before[id].top;
+        };
+        EXPECT_EQ(shift(565), 0) << "the version line stays";
+        for (int id : {786, 793, 826, IDOK})
+            EXPECT_EQ(shift(id), -65) << id;
+        testsupport::SaveScreenshot(dialog, "about-box");
+        testsupport::ClickButton(dialog, IDOK);
+    });
+    // Help, About of the application's menu.
+    CRivletApp app;
+    EXPECT_TRUE(app.OnCmdMsg(57664, CN_COMMAND, nullptr, nullptr));
+    EXPECT_TRUE(seen);
 }
