@@ -197,6 +197,10 @@ BOOL CAboutDlg::OnInitDialog()
     return TRUE;
 }
 
+CStoreDirCfgDialog::CStoreDirCfgDialog(CWnd* pParent) : CDialog(IDD, pParent) {}
+
+void CStoreDirCfgDialog::DoDataExchange(CDataExchange* pDX) { CDialog::DoDataExchange(pDX); }
+
 void CRivletApp::OnAppAbout()
 {
     CAboutDlg about;

@@ -99,6 +99,24 @@ protected:
     int* m_pAnswer;
 };
 
+// Dialog 725 "Customize Store Directory": the plain dialog with its data exchange; nothing
+// opens it yet.
+class CStoreDirCfgDialog : public CDialog {
+public:
+    enum { IDD = 725 };
+    explicit CStoreDirCfgDialog(CWnd* pParent = nullptr);
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+};
+
+// A plane of a layout by its number and name; nothing makes one yet.
+class CLayoutPlane : public CObject {
+public:
+    long m_lPlane = 0;
+    CString m_strName;
+};
+
 // One row of the job notification grid.
 struct NOTIFICATION_GRID_DATA {
     long lJobId = 0;

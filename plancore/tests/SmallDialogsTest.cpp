@@ -179,3 +179,18 @@ TEST_F(SmallDialogs, TheAboutBoxShowsTheProgramsVersionAndClosesTheGapOfTheEmpty
     EXPECT_TRUE(app.OnCmdMsg(57664, CN_COMMAND, nullptr, nullptr));
     EXPECT_TRUE(seen);
 }
+
+TEST_F(SmallDialogs, TheStoreDirectoryDialogOpensFromItsTemplateAndEndsWithItsButtons)
+{
+    for (int button : {IDOK, IDCANCEL}) {
+        testsupport::DialogScript script;
+        script.OnDialog(725, [&](CDialog& dialog) {
+            CString caption;
+            dialog.GetWindowText(caption);
+            EXPECT_STREQ(caption, "Customize Store Directory");
+            testsupport::ClickButton(dialog, button);
+        });
+        CStoreDirCfgDialog dialog;
+        EXPECT_EQ(dialog.DoModal(), button);
+    }
+}
