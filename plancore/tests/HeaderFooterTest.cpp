@@ -3,6 +3,7 @@
 // read back from the PDF with poppler.
 #include "shell/RivletApp.h"
 
+#include "Preference.h"
 #include "TsyLogon.h"
 
 #include "AppLogon.h"
@@ -73,6 +74,24 @@ TEST_F(HeaderFooter, TheCornerTextsCountThePagesAndStayAsGivenWithoutAPage)
     m_app->GetHeaderAndFooter(tl, tr, bl, br);
     EXPECT_STREQ(bl, "");
     EXPECT_STREQ(br, Today() + "  Page 3-2");
+}
+
+TEST_F(HeaderFooter, TheHidingSettingOneLeavesTheTextsAndTheCounterAlone)
+{
+    m_app->m_pDistrPage = &m_page;
+    const struct {
+        int setting;
+        bool hidden;
+    } cases[] = {{1, true}, {0, false}, {2, false}};
+    for (const auto& c : cases) {
+        CPreference::WriteSetting("DISTRIB_HIDE_HEADER_FOOTER", c.setting);
+        const int before = m_app->m_nDistrPageCount;
+        CString tl = "keep", tr = "keep", bl = "keep", br = "keep";
+        m_app->GetHeaderAndFooter(tl, tr, bl, br);
+        EXPECT_EQ(tl == "keep" && tr == "keep" && bl == "keep" && br == "keep", c.hidden) << c.setting;
+        EXPECT_EQ(m_app->m_nDistrPageCount, before + (c.hidden ? 0 : 1)) << c.setting;
+    }
+    CPreference::Cleanup();
 }
 
 TEST_F(HeaderFooter, PrintedTextsStandAtTheCornersAndTheRectangleShrinksBetweenThem)
