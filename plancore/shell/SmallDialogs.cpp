@@ -197,6 +197,18 @@ BOOL CAboutDlg::OnInitDialog()
     return TRUE;
 }
 
+CTSColorDialog::CTSColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pCenterWnd)
+    : CColorDialog(clrInit, dwFlags, pCenterWnd), m_pCenterWnd(pCenterWnd)
+{
+}
+
+BOOL CTSColorDialog::OnInitDialog()
+{
+    CColorDialog::OnInitDialog();
+    CenterWindow(m_pCenterWnd);
+    return TRUE;
+}
+
 CStoreDirCfgDialog::CStoreDirCfgDialog(CWnd* pParent) : CDialog(IDD, pParent) {}
 
 void CStoreDirCfgDialog::DoDataExchange(CDataExchange* pDX) { CDialog::DoDataExchange(pDX); }

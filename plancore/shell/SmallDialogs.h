@@ -3,6 +3,7 @@
 // trailing line-break removal, dialog centring and the notification row record.
 #pragma once
 
+#include "afxdlgs.h"
 #include "afxwin.h"
 
 #include "core/OleDateTime.h"
@@ -42,6 +43,17 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+};
+
+// The framework's colour dialog, centred over the window given at construction.
+class CTSColorDialog : public CColorDialog {
+public:
+    CTSColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pCenterWnd);
+
+protected:
+    BOOL OnInitDialog() override;
+
+    CWnd* m_pCenterWnd;
 };
 
 // Modeless window 456 that shows its text until it is destroyed; the object deletes itself

@@ -194,3 +194,24 @@ TEST_F(SmallDialogs, TheStoreDirectoryDialogOpensFromItsTemplateAndEndsWithItsBu
         EXPECT_EQ(dialog.DoModal(), button);
     }
 }
+
+TEST_F(SmallDialogs, TheColourDialogOpensCentredOverItsWindow)
+{
+    CFrameWnd* pFrame = new CFrameWnd;
+    ASSERT_TRUE(pFrame->Create(nullptr, "Planogram", WS_OVERLAPPEDWINDOW, CRect(300, 200, 1100, 800)));
+    pFrame->ShowWindow(SW_SHOW);
+    testsupport::PumpMessages();
+    CTSColorDialog dialog(RGB(0, 128, 255), 0, pFrame);
+    testsupport::DialogScript script;
+    script.OnDialog(0, [&](CDialog& d) {
+        CRect frame, shown;
+        pFrame->GetWindowRect(&frame);
+        d.GetWindowRect(&shown);
+        EXPECT_NEAR(shown.CenterPoint().x, frame.CenterPoint().x, 4);
+        EXPECT_NEAR(shown.CenterPoint().y, frame.CenterPoint().y, 4);
+        testsupport::ChooseColor(d, RGB(10, 20, 30));
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetColor(), RGB(10, 20, 30));
+    pFrame->DestroyWindow();
+}

@@ -279,6 +279,44 @@ TEST_F(CommonDialogTest, CancelledColorDialogKeepsTheStartingColour)
     EXPECT_EQ(dialog.GetColor(), RGB(10, 20, 30));
 }
 
+// A colour dialog that records its own start.
+class CStartedColorDialog : public CColorDialog {
+public:
+    using CColorDialog::CColorDialog;
+    HWND m_hStarted = nullptr;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CColorDialog::OnInitDialog();
+        m_hStarted = m_hWnd;
+        SetWindowPos(nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        return TRUE;
+    }
+};
+
+TEST_F(CommonDialogTest, ColorDialogRunsItsOnInitDialogOnItsOwnWindowBeforeItShows)
+{
+    CStartedColorDialog dialog(RGB(10, 20, 30));
+    DialogScript script;
+    script.OnDialog(0, [&](CDialog& d) {
+        EXPECT_NE(dialog.m_hStarted, nullptr) << "started before it is shown";
+        EXPECT_EQ(d.GetSafeHwnd(), dialog.m_hStarted);
+        EXPECT_TRUE(::IsWindow(dialog.m_hStarted));
+        CRect rect;
+        d.GetWindowRect(&rect);
+        // Where its start put it (the frame the window gets when shown may move it by its
+        // border).
+        EXPECT_NEAR(rect.left, 40, 3);
+        EXPECT_NEAR(rect.top, 30, 3);
+        testsupport::ChooseColor(d, RGB(5, 6, 7));
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetColor(), RGB(5, 6, 7));
+    EXPECT_FALSE(::IsWindow(dialog.m_hStarted)) << "its window goes with the dialog";
+    EXPECT_EQ(dialog.GetSafeHwnd(), nullptr);
+}
+
 LOGFONT TwelvePointItalic()
 {
     LOGFONT lf{};
