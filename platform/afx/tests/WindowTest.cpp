@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -451,4 +452,23 @@ TEST(ScrollNotify, AScrollHandlerGetsAScrollBarObjectForEveryScrollBarControl)
     bar.DestroyWindow();
     host.DestroyWindow();
     CWnd::DeleteTempMap();
+}
+
+// A thread has its message queue once it has made a window, before it reads a message: what
+// another thread posts to that window in between is kept. (Under ctest each test runs in a
+// process of its own, so this one starts without a queue.)
+TEST(PostedMessages, APostFromAnotherThreadBeforeTheWindowsThreadReadsAnyMessageIsKept)
+{
+    testsupport::QtApp();
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "Host", WS_POPUP, 0, 0, 50, 50, nullptr, 0));
+    BOOL posted = FALSE;
+    std::thread other([&] { posted = ::PostMessage(host.m_hWnd, WM_USER + 77, 5, 6); });
+    other.join();
+    EXPECT_TRUE(posted);
+    MSG msg{};
+    ASSERT_TRUE(::PeekMessage(&msg, host.m_hWnd, WM_USER + 77, WM_USER + 77, PM_REMOVE | PM_NOYIELD));
+    EXPECT_EQ(msg.wParam, 5u);
+    EXPECT_EQ(msg.lParam, 6);
+    host.DestroyWindow();
 }

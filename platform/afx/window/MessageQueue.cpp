@@ -191,6 +191,8 @@ DWORD WINAPI GetCurrentThreadId()
     return t_threadId;
 }
 
+void AfxEnsureThreadQueue() { currentQueue(); }
+
 bool AfxQuitPending()
 {
     std::shared_ptr<ThreadQueue> q = queueOf(GetCurrentThreadId());

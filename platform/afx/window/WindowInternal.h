@@ -44,6 +44,8 @@ class CWinThread;
 void AfxSetCurrentThread(CWinThread* pThread);
 // Whether PostQuitMessage left a WM_QUIT for the calling thread's loop; asking makes no queue,
 // so that an application object made before Qt's does not fix its thread's queue without Qt.
+// Gives the calling thread its message queue, as making its first window does.
+void AfxEnsureThreadQueue();
 bool AfxQuitPending();
 // Takes back the WM_QUIT that waits for the calling thread's loop.
 void AfxCancelQuit();

@@ -343,6 +343,8 @@ HWND WINAPI CreateWindowEx(DWORD dwExStyle, LPCTSTR lpClassName, LPCTSTR lpWindo
     rec->style = dwStyle;
     rec->exStyle = dwExStyle;
     rec->thread = std::this_thread::get_id();
+    // Posts from other threads to this window need its thread's queue before it reads any.
+    AfxEnsureThreadQueue();
     rec->text = lpWindowName ? lpWindowName : "";
     if (dwStyle & WS_CHILD) {
         rec->parent = hWndParent;
