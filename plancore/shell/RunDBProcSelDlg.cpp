@@ -48,10 +48,23 @@ const CycleProcedure kProcedures[] = {
 // A wide copy of a logon value that is wiped when it goes.
 struct WideSecret {
     std::wstring text;
+    // From UTF-8; a malformed byte is taken as it stands.
     explicit WideSecret(const CString& value)
     {
-        for (LPCTSTR p = value; p && *p; ++p)
-            text += static_cast<wchar_t>(static_cast<unsigned char>(*p));
+        const auto* p = reinterpret_cast<const unsigned char*>(static_cast<LPCTSTR>(value));
+        while (p && *p) {
+            const int extra = *p >= 0xF0 ? 3 : *p >= 0xE0 ? 2 : *p >= 0xC0 ? 1 : 0;
+            unsigned long c = extra ? (*p & (0x3F >> extra)) : *p;
+            int n = 0;
+            while (n < extra && (p[n + 1] & 0xC0) == 0x80) {
+                c = (c << 6) | (p[n + 1] & 0x3F);
+                ++n;
+            }
+            if (n < extra)
+                c = *p;
+            text += static_cast<wchar_t>(c);
+            p += 1 + n;
+        }
     }
     ~WideSecret() { std::fill(text.begin(), text.end(), L'\0'); }
 };

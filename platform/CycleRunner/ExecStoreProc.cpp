@@ -20,6 +20,11 @@ std::string Narrow(const wchar_t* psz)
         } else if (c < 0x800) {
             text += static_cast<char>(0xC0 | (c >> 6));
             text += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c >= 0x10000) {
+            text += static_cast<char>(0xF0 | ((c >> 18) & 0x07));
+            text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
         } else {
             text += static_cast<char>(0xE0 | ((c >> 12) & 0x0F));
             text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
