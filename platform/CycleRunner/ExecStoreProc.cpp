@@ -72,17 +72,18 @@ CExecStoreProc::~CExecStoreProc()
 long CExecStoreProc::ConnectDB(const wchar_t* pszDSN, const wchar_t* pszUser, const wchar_t* pszPassword)
 {
     std::string password = Narrow(pszPassword);
-    std::string connect(CLorvantiDb::ConnectText(Narrow(pszDSN).c_str(), Narrow(pszUser).c_str(),
-                                                 password.c_str()));
+    CString connect = CLorvantiDb::ConnectText(Narrow(pszDSN).c_str(), Narrow(pszUser).c_str(), password.c_str());
     Wipe(password);
     auto db = std::make_unique<CDatabase>();
     BOOL opened = FALSE;
     try {
-        opened = db->OpenEx(connect.c_str(), CDatabase::noOdbcDialog);
+        opened = db->OpenEx(connect, CDatabase::noOdbcDialog);
     } catch (CDBException* e) {
         e->Delete();
     }
-    Wipe(connect);
+    const int length = connect.GetLength();
+    std::fill_n(connect.GetBuffer(), length, '\0');
+    connect.ReleaseBuffer(0);
     if (!opened)
         return -1;
     m_db = std::move(db);
