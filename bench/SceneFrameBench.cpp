@@ -14,7 +14,7 @@
 
 #include "DibSection.h"
 
-#include "Median.h"
+#include "InTurns.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +24,6 @@
 #include <QGuiApplication>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -192,34 +191,10 @@ void PlainGLFrame(benchmark::State& state)
 }
 BENCHMARK(PlainGLFrame)->Unit(benchmark::kMillisecond);
 
-// Both frames in turns each iteration, so that the load of the machine falls on both alike;
-// the counters are the medians and their ratio (the goal: at most 1.5).
+// Both frames in turns; the medians and their ratio (the goal: at most 1.5).
 void SceneAgainstPlainGL(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
-    auto milliseconds = [](auto frame) {
-        auto start = Clock::now();
-        frame();
-        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    };
-    std::vector<double> scene, plain;
-    bool sceneFirst = true;
-    for (auto _ : state) {
-        auto drawScene = [&] { scene.push_back(milliseconds([] { g_frames->SceneFrame(); })); };
-        auto drawPlain = [&] { plain.push_back(milliseconds([] { g_frames->PlainFrame(); })); };
-        if (sceneFirst) {
-            drawScene();
-            drawPlain();
-        } else {
-            drawPlain();
-            drawScene();
-        }
-        sceneFirst = !sceneFirst;
-    }
-    const double s = Median(scene), p = Median(plain);
-    state.counters["scene ms"] = s;
-    state.counters["plain ms"] = p;
-    state.counters["ratio"] = p > 0 ? s / p : 0;
+    TimeInTurns(state, [] { g_frames->SceneFrame(); }, [] { g_frames->PlainFrame(); });
 }
 BENCHMARK(SceneAgainstPlainGL)->Unit(benchmark::kMillisecond)->MinTime(3);
 

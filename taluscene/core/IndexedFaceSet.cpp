@@ -1,5 +1,6 @@
 #include "IndexedFaceSet.h"
 
+#include "Action.h"
 #include "CacheManager.h"
 #include "Detail.h"
 #include "IdTable.h"
@@ -138,16 +139,20 @@ void CVIndexedFaceSet::Render(CVState* state, CVGLRenderArea* renderArea, CVAppe
     const unsigned int list = GetId();
     if (IsModified())
         CVGetCacheManagerPtr()->DeleteCachedDisplayLists(list, 1);
-    if (!IsModified() && glIsList(list))
+    // Picking names each face and is drawn as it comes; the list is kept for rendering, where
+    // faces go without names so that quads can share one primitive.
+    if (state && state->IsRecordingPath())
+        Compile(renderArea, true);
+    else if (!IsModified() && glIsList(list))
         glCallList(list);
     else
-        Compile(renderArea);
+        Compile(renderArea, false);
     if (!ccw.GetValue())
         glFrontFace(GL_CCW);
     PostRenderGL(state, renderArea, appearance);
 }
 
-void CVIndexedFaceSet::Compile(CVGLRenderArea*)
+void CVIndexedFaceSet::Compile(CVGLRenderArea*, bool named)
 {
     const CVCoordinate* coordinates = coord.GetValue();
     const CVNormal* normals = normal.GetValue();
@@ -181,7 +186,13 @@ void CVIndexedFaceSet::Compile(CVGLRenderArea*)
 
     const int entries = coordIndex.GetNum();
     std::vector<FaceVertex> records(static_cast<size_t>(entries));
-    glNewList(GetId(), GL_COMPILE_AND_EXECUTE);
+    if (!named)
+        glNewList(GetId(), GL_COMPILE_AND_EXECUTE);
+    // Quads without per-vertex colours or normals draw as one GL_QUADS primitive: the same
+    // pixels as a polygon each, in one draw instead of one a face.
+    const bool batching = !named && isConvex && !(context.mask & (eVertexColors | eVertexNormals));
+    bool quadsOpen = false, faceInQuads = false;
+    int faceEntry = 0;  // the entries of the open face issued so far
     if (!isConvex && !normals)
         glNormal3f(0, 0, 1);
     if (oneSpanning)
@@ -194,7 +205,8 @@ void CVIndexedFaceSet::Compile(CVGLRenderArea*)
         if (!open)
             return;
         if (isConvex) {
-            glEnd();
+            if (!faceInQuads)
+                glEnd();
         } else {
             gluTessEndContour(tess);
             if (!oneSpanning)
@@ -215,9 +227,25 @@ void CVIndexedFaceSet::Compile(CVGLRenderArea*)
             facePoints.clear();
             for (int j = start; j < start + count; ++j)
                 facePoints.push_back(pointAt(coordIndex[j]));
-            glLoadName(static_cast<GLuint>(face));
+            // A closing corner repeating the first adds no area.
+            const bool closed = facePoints.size() == 5 && facePoints[4].x == facePoints[0].x &&
+                                facePoints[4].y == facePoints[0].y && facePoints[4].z == facePoints[0].z;
+            const size_t corners = closed ? 4 : facePoints.size();
+            faceInQuads = batching && corners == 4;
+            faceEntry = 0;
+            if (named)
+                glLoadName(static_cast<GLuint>(face));
+            if (faceInQuads) {
+                if (!quadsOpen)
+                    glBegin(GL_QUADS);
+                quadsOpen = true;
+            } else if (quadsOpen) {
+                glEnd();
+                quadsOpen = false;
+            }
             if (isConvex) {
-                glBegin(GL_POLYGON);
+                if (!faceInQuads)
+                    glBegin(GL_POLYGON);
                 if (!normals) {
                     CVVector n;
                     ComputeNormal(facePoints.data(), static_cast<int>(facePoints.size()), ccw.GetValue(), n);
@@ -291,16 +319,22 @@ void CVIndexedFaceSet::Compile(CVGLRenderArea*)
                 v.texCoord[1] = faceTexture.Coordinate(p, faceTexture.tAxis, faceTexture.tScale);
             }
         }
+        if (faceInQuads && faceEntry++ >= 4)
+            continue;
         if (isConvex)
             IssueVertex(v, context.mask);
         else
             gluTessVertex(tess, v.position, &v);
     }
     endFace();
+    if (quadsOpen)
+        glEnd();
     if (oneSpanning)
         gluTessEndPolygon(tess);
-    glEndList();
-    SetModifiedFlag(0);
+    if (!named) {
+        glEndList();
+        SetModifiedFlag(0);
+    }
     if (tess)
         gluDeleteTess(tess);
 }

@@ -1,6 +1,6 @@
 // CVIndexedFaceSet: polygons over a coordinate node, convex or tessellated (faces may be the
 // contours of one polygon, so inner faces cut holes), compiled into one display list per node
-// that is replayed until the node is marked modified.
+// that is replayed until the node is marked modified; picking draws the faces named, unlisted.
 #pragma once
 
 #include "IndexedSet.h"
@@ -40,5 +40,6 @@ public:
     CVMFInt32 texCoordIndex;
 
 private:
-    void Compile(CVGLRenderArea* renderArea);
+    // Into the node's display list, or when named (for picking) drawn at once with a name a face.
+    void Compile(CVGLRenderArea* renderArea, bool named);
 };

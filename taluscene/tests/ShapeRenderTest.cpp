@@ -296,6 +296,52 @@ TEST_F(ShapeScene, FaceSetKeepsItsListUntilMarkedModified)
     EXPECT_NE(dib.At(140, 50), kBackground);
 }
 
+// Quads, a quad closed on its first corner, a triangle and a pentagon with a colour a face,
+// drawn once with face colours (quads share a primitive) and once with the same colours per
+// vertex (a polygon a face): the same pixels.
+TEST_F(ShapeScene, FaceSetQuadsSharingAPrimitiveDrawTheSamePixelsAsAPolygonAFace)
+{
+    auto* set = new CVIndexedFaceSet;
+    auto* coordinates = new CVCoordinate;
+    const std::vector<std::vector<std::pair<float, float>>> faces = {
+        {{-3.5f, -1.5f}, {-2.5f, -1.5f}, {-2.5f, 1.5f}, {-3.5f, 1.5f}},
+        {{-2.f, -1.f}, {-0.5f, -1.2f}, {-0.7f, 1.f}, {-2.f, 0.8f}, {-2.f, -1.f}},
+        {{0.f, -1.f}, {1.f, -1.f}, {0.5f, 1.f}},
+        {{1.5f, -1.f}, {3.f, -1.f}, {3.5f, 0.f}, {2.5f, 1.5f}, {1.5f, 0.5f}},
+        {{-1.f, -1.9f}, {3.f, -1.9f}, {3.f, -1.4f}, {-1.f, -1.4f}},
+    };
+    const RGBAColorStruct colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {1, 1, 0, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}};
+    auto* faceColours = new CVColor;
+    auto* vertexColours = new CVColor;
+    int k = 0;
+    for (size_t f = 0; f < faces.size(); ++f) {
+        faceColours->color.Add(colours[f]);
+        for (auto [x, y] : faces[f]) {
+            coordinates->point.Add(x, y, 0);
+            vertexColours->color.Add(colours[f]);
+            set->coordIndex.Add(k++);
+        }
+        set->coordIndex.Add(-1);
+    }
+    set->coord.SetValue(coordinates);
+    set->solid.SetValue(0);
+    set->color.SetValue(faceColours);
+    set->colorPerVertex.SetValue(0);
+    AddShape(set);
+    Render();
+    Keep("faces_batched");
+    const QImage batched = dib.Picture();
+    EXPECT_EQ(dib.At(100 - 75, 50), RGB(255, 0, 0));
+    EXPECT_EQ(dib.At(100 - 32, 50), RGB(0, 255, 0));
+    EXPECT_EQ(dib.At(100 + 62, 50), RGB(255, 0, 255));
+
+    set->color.SetValue(vertexColours);
+    set->colorPerVertex.SetValue(1);
+    Render();
+    Keep("faces_polygons");
+    EXPECT_EQ(dib.Picture(), batched);
+}
+
 TEST_F(ShapeScene, LineStyleDrawsDashes)
 {
     auto* lines = new CVIndexedLineSet;
