@@ -1729,3 +1729,31 @@ TEST_F(LayoutRender, TheSceneIsSavedAsAnImageAndPrintedOntoAPdfPageKeepingTheSho
     printed.save(QDir::temp().filePath("sceneview_scene_printed.png"));
     EXPECT_GT(CountPixels(printed, IsBlue), 100);
 }
+
+TEST_F(LayoutRender, WithoutAnOffscreenBitmapPrintingAndSavingTheSceneReturnZeroAndKeepTheShownScene)
+{
+    SceneFrame frame;
+    viewport.SetUseTalu(1);
+    viewport.CreateTaluSceneGraph(frame.area, TALU_PROJECTION_FRONT, 0, 0, 1.0f, 0, 0.0);
+    TaluSceneGraph* shown = viewport.GetTaluSceneGraph();
+    ASSERT_NE(shown, nullptr);
+    // No DC to print on.
+    EXPECT_EQ(viewport.PrintTalu(nullptr, TALU_PROJECTION_FRONT, 0, 0, 1.0f, 0, 0), 0);
+    // A DC, but neither a page nor a clipping rectangle: no bitmap has any pixels.
+    testsupport::DibSection dib(50, 50);
+    viewport.GetDC() = CDC::FromHandle(dib.hdc);
+    EXPECT_EQ(viewport.PrintTalu(nullptr, TALU_PROJECTION_FRONT, 0, 0, 1.0f, 0, 0), 0);
+    EXPECT_EQ(viewport.GetTaluSceneGraph(), shown);
+    // A segment onto an empty page.
+    EXPECT_EQ(viewport.PrintTaluSegment(nullptr, 0, 1, CRect(), TALU_PROJECTION_FRONT, 0, 0, 1.0f, 0), 0);
+    viewport.GetDC() = nullptr;
+    EXPECT_EQ(viewport.GetTaluSceneGraph(), shown);
+    // An image of no pixels is not written.
+    QTemporaryDir dir;
+    const QString png = dir.filePath("none.png");
+    EXPECT_EQ(viewport.SaveTaluImage(png.toUtf8().constData(), 0, 0, nullptr, TALU_PROJECTION_FRONT, 0, 0, 1.0f,
+                                     RGB(255, 255, 255), 0),
+              0);
+    EXPECT_FALSE(QFile::exists(png));
+    EXPECT_EQ(viewport.GetTaluSceneGraph(), shown);
+}
