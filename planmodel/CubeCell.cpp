@@ -231,7 +231,15 @@ int CCubeCell::IGetValue(WORD fieldId, WORD appField, CDV* pValue, const CMapFie
     if (!guard.Entered())
         return TSX_NONE;
 
-    // The section context.
+    // Own rows: the first that has the field answers, whatever it answers.
+    for (POSITION pos = m_dataList.GetHeadPosition(); pos;) {
+        const CData* pData = m_dataList.GetNext(pos);
+        if (pData->GetDataDef() && pData->HasField(fieldId))
+            return pData->GetValue(fieldId, pValue, pField);
+    }
+
+    // The section context, looked for only past the own rows: finding the main frame's
+    // is costly and most reads end in the own rows.
     const CCubeCell* pSection = nullptr;
     if (pEditor)
         pSection = pEditor->GetContextCell();
@@ -242,13 +250,6 @@ int CCubeCell::IGetValue(WORD fieldId, WORD appField, CDV* pValue, const CMapFie
     if (!pSection) {
         if (const CSectionContext* pMain = MainFrameContext())
             pSection = pMain->GetContextCell();
-    }
-
-    // Own rows: the first that has the field answers, whatever it answers.
-    for (POSITION pos = m_dataList.GetHeadPosition(); pos;) {
-        const CData* pData = m_dataList.GetNext(pos);
-        if (pData->GetDataDef() && pData->HasField(fieldId))
-            return pData->GetValue(fieldId, pValue, pField);
     }
 
     POSITION pos = nullptr;

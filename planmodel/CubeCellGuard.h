@@ -25,6 +25,11 @@ public:
         if (!m_bEntered)
             return;
         std::vector<Step>& path = Path();
+        // Guards live on the stack, so the last step is nearly always this one.
+        if (path.back() == m_step) {
+            path.pop_back();
+            return;
+        }
         auto found = std::find(path.rbegin(), path.rend(), m_step);
         if (found != path.rend())
             path.erase(std::next(found).base());

@@ -133,8 +133,20 @@ WORD CData::GetNextFieldId() const { return m_pDef ? m_pDef->GetNextFieldId() : 
 
 const CData::Slot* CData::Find(WORD fieldId) const
 {
-    auto it = m_values.find(fieldId);
-    return it == m_values.end() ? nullptr : &it->second;
+    if (m_slotIds.size() != m_values.size()) {
+        m_slotIds.clear();
+        m_slots.clear();
+        m_slotIds.reserve(m_values.size());
+        m_slots.reserve(m_values.size());
+        for (const auto& [id, slot] : m_values) {
+            m_slotIds.push_back(id);
+            m_slots.push_back(&slot);
+        }
+    }
+    auto it = std::lower_bound(m_slotIds.begin(), m_slotIds.end(), fieldId);
+    if (it == m_slotIds.end() || *it != fieldId)
+        return nullptr;
+    return m_slots[static_cast<size_t>(it - m_slotIds.begin())];
 }
 
 TSX_COLUMN_TYPE CData::GetValue(WORD fieldId, CDV* pValue, const CMapField*& pField) const

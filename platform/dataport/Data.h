@@ -139,6 +139,11 @@ private:
     int m_nDataState = dataUnchanged;
     BOOL m_bTrack = TRUE;
     std::map<WORD, Slot> m_values;
+    // The fields with a slot, in order, and their slots: a read searches these few cache lines
+    // instead of walking the tree. Slots are never removed, so the index is out of date
+    // exactly when it is shorter than m_values, and a slot's address never changes.
+    mutable std::vector<WORD> m_slotIds;
+    mutable std::vector<const Slot*> m_slots;
     std::vector<WORD> m_changed;   // fields whose slot is marked changed
     std::vector<WORD> m_unstored;  // fields whose value may differ from the stored one
 };

@@ -106,6 +106,48 @@ TEST_F(DataRows, RowTracksChangesWithThePreviousValue)
     EXPECT_FALSE(row->FieldChanged(name));
 }
 
+// Reads between writes: each field given a value after earlier reads (set, loaded, copied in
+// from another row, defaulted) is read back, and a field without one still answers none.
+TEST_F(DataRows, ReadsSeeEveryFieldGivenAValueAfterEarlierReads)
+{
+    CDataDef def(s_db.get(), HL_SECTION, 0x2);
+    std::unique_ptr<CData> row(def.NewData());
+    const WORD name = Fid(73, 7, 2), code = Fid(67, 7, 2), kind = Fid(903, 7, 2);
+    CDV value;
+    EXPECT_EQ(row->GetValue(name, &value), TSX_NONE);
+
+    CDV text = Textual("Aisle 2");
+    ASSERT_TRUE(row->SetValue(name, &text, nullptr, 0));
+    ASSERT_EQ(row->GetValue(name, &value), TSX_STORED);
+    EXPECT_EQ(AsText(value.GetString()), "Aisle 2");
+    EXPECT_EQ(row->GetValue(code, &value), TSX_NONE);
+
+    CDV codeText = Textual("A2");
+    ASSERT_TRUE(row->SetValue(code, &codeText, &value, 1));  // as read
+    ASSERT_EQ(row->GetValue(code, &value), TSX_STORED);
+    EXPECT_EQ(AsText(value.GetString()), "A2");
+    ASSERT_EQ(row->GetValue(name, &value), TSX_STORED);
+    EXPECT_EQ(AsText(value.GetString()), "Aisle 2");
+
+    std::unique_ptr<CData> other(def.NewData());
+    CDV kindText = Textual("M");
+    ASSERT_TRUE(other->SetValue(kind, &kindText, nullptr, 0));
+    EXPECT_EQ(row->GetValue(kind, &value), TSX_NONE);
+    *row += *other;
+    ASSERT_EQ(row->GetValue(kind, &value), TSX_STORED);
+    EXPECT_EQ(AsText(value.GetString()), "M");
+
+    // Defaults fill only fields without a value: the ones set keep theirs.
+    std::unique_ptr<CData> blank(def.NewData());
+    EXPECT_EQ(blank->GetValue(kind, &value), TSX_NONE);
+    blank->AddDefaultValues();
+    ASSERT_EQ(blank->GetValue(kind, &value), TSX_STORED);
+    EXPECT_EQ(AsText(value.GetString()), "L");
+    row->AddDefaultValues();
+    ASSERT_EQ(row->GetValue(kind, &value), TSX_STORED);
+    EXPECT_EQ(AsText(value.GetString()), "M");
+}
+
 // After a save the row's stored values are what it holds, however a value got in: a tracked
 // change, an untracked set, a default, a value changed through its object, another row's
 // values; the changes are listed while pending and none after.
