@@ -364,10 +364,36 @@ WORD VDrawer::GetFieldId(PSide side, int imageMode)
     }
 }
 
-CString VDrawer::GetImagePathList(const VRep& rep)
+namespace {
+
+bool InLineShapeMode(const VRep& rep)
 {
     const VObject* object = rep.GetVObject();
-    return SearchList(object && object->GetAttribute(VSA_LINE_SHAPE) ? "LINESHAPES_PATH" : "IMAGES_PATH");
+    return object && object->GetAttribute(VSA_LINE_SHAPE);
+}
+
+const char* SearchPathKey(bool lineShapes) { return lineShapes ? "LINESHAPES_PATH" : "IMAGES_PATH"; }
+
+}  // namespace
+
+CString VDrawer::GetImagePathList(const VRep& rep)
+{
+    return SearchList(SearchPathKey(InLineShapeMode(rep)));
+}
+
+const CString& VDrawer::FramePathList(const VRep& rep)
+{
+    return FramePathList(InLineShapeMode(rep));
+}
+
+const CString& VDrawer::FramePathList(bool lineShapes)
+{
+    const size_t kind = lineShapes ? 1 : 0;
+    if (!m_bInFrame || !m_framePathsRead[kind]) {
+        m_framePaths[kind] = SearchList(SearchPathKey(lineShapes));
+        m_framePathsRead[kind] = m_bInFrame;
+    }
+    return m_framePaths[kind];
 }
 
 CString GetTextValue(const CCubeCell* pCell, WORD appField)
@@ -486,7 +512,7 @@ void VDrawer::DrawLineShapeFacingsWall(const VFacet& facet)
         DrawNormalPolygon(facet);
         return;
     }
-    const CString pathList = GetImagePathList(facet);
+    const CString pathList = FramePathList(facet);
     float x = physical->GetFloat(kWallRotationX), y = physical->GetFloat(kWallRotationY),
           z = physical->GetFloat(kWallRotationZ);
     const SIDE side = GetSide(facet, x, y, z);
@@ -529,7 +555,7 @@ int VDrawer::DrawFacetLineShape(const VFacet& facet, const CString& name, const 
 {
     CDC* pDC = DC();
     m_pPenSelector->SelectPen(pDC, &facet, 1, VPenSelector::IMAGE_LINE_SHAPE);
-    const int drawn = CLineShapeHolder::Instance()->DrawLineShape(this, pDC, SearchList("LINESHAPES_PATH"), name, rect, 1);
+    const int drawn = CLineShapeHolder::Instance()->DrawLineShape(this, pDC, FramePathList(true), name, rect, 1);
     m_pPenSelector->ReleasePen(pDC);
     return drawn;
 }
@@ -544,7 +570,7 @@ void VDrawer::DrawVideoFacingsWall(const VFacet& facet)
     }
     float x = physical->GetFloat(kWallRotationX), y = physical->GetFloat(kWallRotationY),
           z = physical->GetFloat(kWallRotationZ);
-    const CString pathList = GetImagePathList(facet);
+    const CString pathList = FramePathList(facet);
     object->SetAttribute(VSA_IMAGE_DRAWN, 0);
     const PSide facetSide = facet.GetSide();
     const CString imageName = GetImageFileName(cell, GetFieldId(facetSide, VPenSelector::IMAGE_NORMAL));

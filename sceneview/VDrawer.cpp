@@ -104,6 +104,8 @@ void VDrawer::DrawLabel(const VRep& rep)
 void VDrawer::FlushMemory()
 {
     m_imageBitmaps.DeleteAll();
+    m_bInFrame = false;
+    m_framePathsRead = {};
 }
 
 CDC* VDrawer::DC() const

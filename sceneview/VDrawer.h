@@ -70,7 +70,9 @@ public:
     // is filled; the root rectangle stays as it was.
     void PrepareToDraw();
     const FOverlayState& OverlayState() const { return *m_pOverlayState; }
-    // Deletes the off-screen pictures; the viewport calls it after rendering.
+    // Starts a frame: until FlushMemory the search-path preferences are read once.
+    void BeginFrame() { m_bInFrame = true; }
+    // Deletes the off-screen pictures and ends the frame; the viewport calls it after rendering.
     void FlushMemory();
     // Keeps an off-screen picture until the next FlushMemory.
     void AddImageBitmap(VImageBitmap* pBitmap) { m_imageBitmaps.Add(pBitmap); }
@@ -135,6 +137,9 @@ public:
     static WORD GetFieldId(PSide side, int imageMode);
     // The search list of the representation's mode: each entry trimmed and ended by a separator.
     static CString GetImagePathList(const VRep& rep);
+    // The same, read once a frame.
+    const CString& FramePathList(const VRep& rep);
+    const CString& FramePathList(bool lineShapes);
 
     // Fixture details on the front facet of a fixture (FixtureDetails.cpp): the notch columns
     // of uprights and the hole grid of pegboards, in black, when their options are on and
@@ -170,4 +175,8 @@ private:
     std::unique_ptr<FOverlayState> m_pOverlayState;
     std::array<std::unique_ptr<FLabelMap>, HL_PRODUCT + 1> m_labelMaps;
     std::unique_ptr<FHighlightMap> m_pHighlightMap;
+    bool m_bInFrame = false;
+    // The frame's search lists of pictures [0] and line shapes [1], once read.
+    std::array<CString, 2> m_framePaths;
+    std::array<bool, 2> m_framePathsRead{};
 };

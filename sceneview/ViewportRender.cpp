@@ -76,6 +76,7 @@ void VViewport::Render()
 {
     RefreshAll();
     SetClippedFlags();
+    m_pDrawer->BeginFrame();
     DrawTiles(PVP_ALL);
     m_pDrawer->FlushMemory();
 }

@@ -151,6 +151,7 @@ void VViewport::RenderSegment(unsigned segment, int fillPage, const CRect& page)
     SetClippingRect(m_conversion.Convert(GetSegmentBoundingRect(segment, 0, 0)));
     RebuildVObjects();
     m_bRebuildPending = 0;
+    m_pDrawer->BeginFrame();
     DrawTiles(PVP_CELLS);
 
     SetClipping(1);

@@ -1209,6 +1209,23 @@ TEST_F(ImageWalls, EveryFormatShowsItsPictureInEachFacing)
     }
 }
 
+// The picture folders are read once a render: a folder changed between renders is the one
+// searched by the next.
+TEST_F(ImageWalls, APictureFolderChangedBetweenRendersIsSearchedByTheNext)
+{
+    Draw("imagefolder");
+    EXPECT_TRUE(viewport.ViewObject(products[0].get())->GetAttribute(VSA_IMAGE_DRAWN));
+    testsupport::TempDir empty;
+    CPreference::WriteSetting("IMAGES_PATH", (empty.str() + "/").c_str());
+    CImageHolder::Instance()->Flush();
+    Draw("imagefolderempty");
+    EXPECT_FALSE(viewport.ViewObject(products[0].get())->GetAttribute(VSA_IMAGE_DRAWN));
+    CPreference::WriteSetting("IMAGES_PATH", (folder.str() + "/").c_str());
+    CImageHolder::Instance()->Flush();
+    Draw("imagefolderagain");
+    EXPECT_TRUE(viewport.ViewObject(products[0].get())->GetAttribute(VSA_IMAGE_DRAWN));
+}
+
 TEST_F(ImageWalls, WithTransparencyTheClearedPartOfEachFacingShowsTheFixtureBehind)
 {
     // White is cleared to the key colour white; both are put back whatever the outcome.
