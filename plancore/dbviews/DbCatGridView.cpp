@@ -1,22 +1,21 @@
 #include "dbviews/DbCatGridView.h"
 
-#include "shell/MDILayoutWnd.h"
+#include "dbviews/DbViewFrame.h"
 
-IMPLEMENT_DYNCREATE(CDbCatGridView, CView)
+IMPLEMENT_DYNCREATE(CDbCatGridView, CTsyViewGrid)
 
-CDbCatGridView::CDbCatGridView() : m_nLevel(HL_LOCATION1) {}
+CDbCatGridView::CDbCatGridView() { m_nLevel = HL_LOCATION1; }
 
 CDbCatGridView::~CDbCatGridView() = default;
 
 void CDbCatGridView::OnInitialUpdate()
 {
-    if (auto* pFrame = dynamic_cast<CMDILayoutWnd*>(GetParentFrame())) {
-        m_nLevel = pFrame->m_nLevel;
-        m_bHasDrillPlane = pFrame->m_pDrillPlanes && pFrame->m_pDrillPlanes->GetSize() > 0;
-        m_pSavedFilter = pFrame->m_pSavedFilter;
-        m_nOpenValue = pFrame->m_nOpenValue;
+    CDbViewOpening opening;
+    if (ReadDbViewFrame(this, opening)) {
+        m_nLevel = opening.level;
+        m_bHasDrillPlane = opening.bHasDrillPlane;
+        m_pSavedFilter = opening.pSavedFilter;
+        m_nOpenValue = opening.openValue;
     }
-    CView::OnInitialUpdate();
+    CTsyViewGrid::OnInitialUpdate();
 }
-
-void CDbCatGridView::OnDraw(CDC*) {}

@@ -2,22 +2,18 @@
 // parameters (level, drill planes, saved filter, open value) in its initial update.
 #pragma once
 
-#include "HierarchyLevel.h"
-
-#include "afxwin.h"
+#include "TsyViewGrid.h"
 
 class CSavedFilter;
 
-class CDbCatGridView : public CView {
+class CDbCatGridView : public CTsyViewGrid {
     DECLARE_DYNCREATE(CDbCatGridView)
 public:
     CDbCatGridView();
     ~CDbCatGridView() override;
 
     void OnInitialUpdate() override;
-    void OnDraw(CDC* pDC) override;
 
-    HL_TYPE m_nLevel;                        // the level listed
     BOOL m_bHasDrillPlane = FALSE;           // the frame gave a drill plane to start from
     CSavedFilter* m_pSavedFilter = nullptr;  // the opener's saved filter; not owned
     int m_nOpenValue = 0;                    // the opener's extra value

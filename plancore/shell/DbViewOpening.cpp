@@ -5,6 +5,7 @@
 #include "shell/SPXMultiDocTemplate.h"
 
 #include "dbviews/DbCatGridView.h"
+#include "dbviews/DbGridView.h"
 
 CDocument* CRivletApp::OnDbDocOpen(const CCubeCell* pCell, DBDOC_VIEW_TYPE type, HL_TYPE level, int value,
                                    CSavedFilter* pSavedFilter)
@@ -18,6 +19,14 @@ CDocument* CRivletApp::OnDbDocOpen(const CCubeCell* pCell, DBDOC_VIEW_TYPE type,
         if (level == HL_NONE)
             level = static_cast<HL_TYPE>(m_DbListLevel);
         break;
+    case DBDOC_EDITOR:
+        if (!m_pDbTemplate)
+            return nullptr;
+        m_pDbTemplate->m_nIDResource = 102;
+        m_pDbTemplate->m_pNewViewClass = RUNTIME_CLASS(CDbGridView);
+        if (level == HL_NONE)
+            level = static_cast<HL_TYPE>(m_DbEditLevel);
+        break;
     case DBDOC_CLUSTER:
         if (!m_pClusterTemplate)
             return nullptr;
@@ -28,7 +37,6 @@ CDocument* CRivletApp::OnDbDocOpen(const CCubeCell* pCell, DBDOC_VIEW_TYPE type,
             return nullptr;
         m_pSPXTemplate->m_nIDResource = 113;
         return m_pSPXTemplate->OpenAssortmentDocument();
-    case DBDOC_EDITOR:
     case DBDOC_MODEL_PRODUCTS:
     case DBDOC_POG_MANAGER:
     case DBDOC_POG_ASSIGN:

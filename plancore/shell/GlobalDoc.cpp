@@ -16,6 +16,7 @@
 
 #include "PSystem.h"
 
+#include <algorithm>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CGlobalDoc, CCubeDoc)
@@ -162,16 +163,19 @@ void CGlobalDoc::OnCloseDocument()
         return;
     }
     // The plan grids are found by their class name: they belong to the money-plan library.
+    // The walk ends at the first frame seen again: a frame that is going (or hidden) is
+    // never reached again by the cycling, so the first one cannot be the only end.
     std::vector<HWND> planGrids;
-    CMDIChildWnd* pFirst = pMain->MDIGetActive();
-    for (CMDIChildWnd* pChild = pFirst; pChild;) {
+    std::vector<HWND> seen;
+    for (CMDIChildWnd* pChild = pMain->MDIGetActive(); pChild; pChild = pMain->MDIGetActive()) {
+        const HWND hChild = pChild->GetSafeHwnd();
+        if (std::find(seen.begin(), seen.end(), hChild) != seen.end())
+            break;
+        seen.push_back(hChild);
         CView* pView = pChild->GetActiveView();
         if (pView && CString(pView->GetRuntimeClass()->m_lpszClassName).CompareNoCase(kPlanGridViewClass) == 0)
-            planGrids.push_back(pChild->GetSafeHwnd());
+            planGrids.push_back(hChild);
         pMain->MDINext();
-        pChild = pMain->MDIGetActive();
-        if (pChild == pFirst)
-            break;
     }
     if (planGrids.empty()) {
         CCubeDoc::OnCloseDocument();

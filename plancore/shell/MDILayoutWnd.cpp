@@ -3,6 +3,7 @@
 #include "shell/DrillPlane.h"
 
 #include "Layout.h"
+#include "TsyViewGrid.h"
 
 #include "afxwin.h"
 
@@ -10,6 +11,7 @@ IMPLEMENT_DYNCREATE(CMDILayoutWnd, CMDIChildWnd)
 
 BEGIN_MESSAGE_MAP(CMDILayoutWnd, CMDIChildWnd)
     ON_WM_SIZE()
+    ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 CMDILayoutWnd::CMDILayoutWnd() : m_nRootLevel(HL_LOCATION1), m_nLevel(HL_LOCATION1) {}
@@ -96,4 +98,12 @@ void CMDILayoutWnd::OnSize(UINT nType, int cx, int cy)
     CMDIChildWnd::OnSize(nType, cx, cy);
     if (m_pMainLayout && (m_pSideView1 || m_pSideView2) && dynamic_cast<CLayout*>(GetActiveView()))
         m_pMainLayout->ResizeLayouts(cx, cy);
+}
+
+void CMDILayoutWnd::OnClose()
+{
+    // A grid view has its say (its sets, its bar state) before the frame goes.
+    if (auto* pGrid = dynamic_cast<CTsyViewGrid*>(GetActiveView()))
+        pGrid->OnClose();
+    CMDIChildWnd::OnClose();
 }

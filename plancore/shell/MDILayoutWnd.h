@@ -71,6 +71,8 @@ protected:
     // After the framework's sizing, a layout view with side views divides the new client
     // area among them.
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    // An active grid view's close handling runs before the framework's close.
+    afx_msg void OnClose();
     DECLARE_MESSAGE_MAP()
 
 private:

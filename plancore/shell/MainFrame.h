@@ -71,6 +71,11 @@ public:
     void OnOpenDbList(HL_TYPE level);
     // Checks the item when the level is the list level.
     void OnUpdateDbListLevels(CCmdUI* pCmdUI, HL_TYPE level);
+    // The database editor (view type 1) of the level, which becomes the edit level when it is
+    // not 0.
+    void OnOpenDbEdit(HL_TYPE level);
+    // Checks the item when the level is the edit level.
+    void OnUpdateDbEditLevels(CCmdUI* pCmdUI, HL_TYPE level);
     // The store directory (142), shown maximised in front of the other windows.
     void OnOpenStoredir();
     // The global view the template showed last (7), maximised; no command is bound to it.
@@ -111,6 +116,9 @@ public:
     // The list level submenu: items 32701 to 32710 open levels 1 to 10.
     static constexpr UINT kDbListFirst = 32701;
     static constexpr UINT kDbListLast = 32710;
+    // The edit level submenu: items 32751 to 32770 open levels 1 to 20.
+    static constexpr UINT kDbEditFirst = 32751;
+    static constexpr UINT kDbEditLast = 32770;
 
     // The placement key and the bar state's profile name.
     static const char* const kPreferencesKey;
@@ -152,6 +160,14 @@ protected:
     afx_msg void OnOpenDbCatalog();
     afx_msg void OnDbListLevel(UINT nID);
     afx_msg void OnUpdateDbListLevel(CCmdUI* pCmdUI);
+    // The database editor at the edit level (160) or at the level of its submenu item (32751
+    // to 32770).
+    afx_msg void OnOpenDbEditor();
+    afx_msg void OnDbEditLevel(UINT nID);
+    afx_msg void OnUpdateDbEditLevel(CCmdUI* pCmdUI);
+    // Freeze columns (33042): with a grid view active, enabled and checked by its freeze
+    // state; otherwise the item keeps the state it had.
+    afx_msg void OnUpdateFreezeCols(CCmdUI* pCmdUI);
     // File, Save (32990): the global document saved, showing its progress in the status bar;
     // enabled while it is modified or a save is pending.
     afx_msg void OnFileSave();

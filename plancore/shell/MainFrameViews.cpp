@@ -1,28 +1,39 @@
-// The main frame's commands that open the database and global views, and File, Save.
+// The main frame's commands that open the database and global views, their level items, the
+// freeze-columns item of the grid views, and File, Save.
 #include "shell/MainFrame.h"
 
 #include "shell/RivletApp.h"
 
 #include "CubeDoc.h"
 
+#include "TsyViewGrid.h"
+
 namespace {
 CRivletApp* ViewsApp() { return dynamic_cast<CRivletApp*>(AfxGetApp()); }
-}  // namespace
 
-void CMainFrame::OnOpenDbList(HL_TYPE level)
+// A database view at the level, which becomes the view's default level when it is not 0.
+void OpenDbViewAt(DWORD CRivletApp::*defaultLevel, DBDOC_VIEW_TYPE type, HL_TYPE level)
 {
     CRivletApp* pApp = ViewsApp();
     if (!pApp)
         return;
     if (level != HL_NONE)
-        pApp->m_DbListLevel = level;
-    pApp->OnDbDocOpen(nullptr, DBDOC_CATALOG, static_cast<HL_TYPE>(pApp->m_DbListLevel), 0, nullptr);
+        pApp->*defaultLevel = level;
+    pApp->OnDbDocOpen(nullptr, type, static_cast<HL_TYPE>(pApp->*defaultLevel), 0, nullptr);
 }
+
+void CheckDefaultLevel(CCmdUI* pCmdUI, DWORD CRivletApp::*defaultLevel, HL_TYPE level)
+{
+    CRivletApp* pApp = ViewsApp();
+    pCmdUI->SetCheck(pApp && pApp->*defaultLevel == static_cast<DWORD>(level));
+}
+}  // namespace
+
+void CMainFrame::OnOpenDbList(HL_TYPE level) { OpenDbViewAt(&CRivletApp::m_DbListLevel, DBDOC_CATALOG, level); }
 
 void CMainFrame::OnUpdateDbListLevels(CCmdUI* pCmdUI, HL_TYPE level)
 {
-    CRivletApp* pApp = ViewsApp();
-    pCmdUI->SetCheck(pApp && pApp->m_DbListLevel == static_cast<DWORD>(level));
+    CheckDefaultLevel(pCmdUI, &CRivletApp::m_DbListLevel, level);
 }
 
 void CMainFrame::OnOpenDbCatalog() { OnOpenDbList(HL_NONE); }
@@ -32,6 +43,31 @@ void CMainFrame::OnDbListLevel(UINT nID) { OnOpenDbList(static_cast<HL_TYPE>(nID
 void CMainFrame::OnUpdateDbListLevel(CCmdUI* pCmdUI)
 {
     OnUpdateDbListLevels(pCmdUI, static_cast<HL_TYPE>(pCmdUI->m_nID - (kDbListFirst - 1)));
+}
+
+void CMainFrame::OnOpenDbEdit(HL_TYPE level) { OpenDbViewAt(&CRivletApp::m_DbEditLevel, DBDOC_EDITOR, level); }
+
+void CMainFrame::OnUpdateDbEditLevels(CCmdUI* pCmdUI, HL_TYPE level)
+{
+    CheckDefaultLevel(pCmdUI, &CRivletApp::m_DbEditLevel, level);
+}
+
+void CMainFrame::OnOpenDbEditor() { OnOpenDbEdit(HL_NONE); }
+
+void CMainFrame::OnDbEditLevel(UINT nID) { OnOpenDbEdit(static_cast<HL_TYPE>(nID - (kDbEditFirst - 1))); }
+
+void CMainFrame::OnUpdateDbEditLevel(CCmdUI* pCmdUI)
+{
+    OnUpdateDbEditLevels(pCmdUI, static_cast<HL_TYPE>(pCmdUI->m_nID - (kDbEditFirst - 1)));
+}
+
+void CMainFrame::OnUpdateFreezeCols(CCmdUI* pCmdUI)
+{
+    CMDIChildWnd* pChild = MDIGetActive();
+    if (auto* pGrid = dynamic_cast<CTsyViewGrid*>(pChild ? pChild->GetActiveView() : nullptr)) {
+        pCmdUI->Enable(TRUE);
+        pCmdUI->SetCheck(pGrid->m_bFrozen);
+    }
 }
 
 void CMainFrame::OnOpenStoredir()

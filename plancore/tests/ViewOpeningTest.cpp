@@ -2,8 +2,9 @@
 // planograms by id as layouts or model grids, the question before a second view of the same
 // planogram (answered both ways, skipped in silent mode), the recent planogram list with its
 // order and questions, the list of open grid views; the main frame's commands that open the
-// store directory and the database catalogue at its levels, the database view types, and
-// File, Save of the global document.
+// store directory and the database catalogue and editor at their levels, the grid views'
+// freeze-columns item and close handling, the database view types, and File, Save of the
+// global document.
 #include "shell/DbMultiDocTemplate.h"
 #include "shell/DrillPlane.h"
 #include "shell/GlobalMultiDocTemplate.h"
@@ -32,6 +33,9 @@
 #include "StoreDirView.h"
 
 #include "dbviews/DbCatGridView.h"
+#include "dbviews/DbGridView.h"
+
+#include "TsyViewGrid.h"
 
 #include "AppLogon.h"
 #include "DialogHooks.h"
@@ -47,6 +51,15 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// A grid view that counts the close handling its frame gives it.
+class CClosingGridView : public CTsyViewGrid {
+    DECLARE_DYNCREATE(CClosingGridView)
+public:
+    void OnClose() override { ++s_closes; }
+    static inline int s_closes = 0;
+};
+IMPLEMENT_DYNCREATE(CClosingGridView, CTsyViewGrid)
 
 namespace {
 
@@ -395,6 +408,98 @@ TEST_F(ViewOpening, TheCatalogueOpensAtTheListLevelWhichItsLevelItemsChangeFirst
     EXPECT_EQ(m_app->m_DbListLevel, 3u);
     EXPECT_EQ(ViewsOf<CDbCatGridView>().size(), 3u);
     testsupport::SaveScreenshot(*m_pMain, "main-frame-with-catalogues");
+}
+
+TEST_F(ViewOpening, TheEditorOpensAtTheEditLevelWhichItsLevelItemsChangeFirst)
+{
+    EXPECT_EQ(Update(CMainFrame::kDbEditFirst + 9).m_nCheck, 1) << "level 10 at construction";
+    EXPECT_EQ(Update(CMainFrame::kDbEditLast).m_nCheck, 0);
+    m_pMain->SendMessage(WM_COMMAND, 160);
+    ASSERT_EQ(ViewsOf<CDbGridView>().size(), 1u);
+    EXPECT_EQ(ViewsOf<CDbGridView>()[0]->m_nLevel, HL_PRODUCT);
+    EXPECT_EQ(m_app->m_pDbTemplate->m_nIDResource, 102u);
+    EXPECT_EQ(m_app->m_pDbTemplate->m_pNewViewClass, RUNTIME_CLASS(CDbGridView));
+
+    m_pMain->SendMessage(WM_COMMAND, CMainFrame::kDbEditLast);
+    EXPECT_EQ(m_app->m_DbEditLevel, 20u);
+    EXPECT_EQ(m_app->m_DbListLevel, 10u) << "the list level is its own";
+    ASSERT_EQ(ViewsOf<CDbGridView>().size(), 2u);
+    EXPECT_EQ(Update(CMainFrame::kDbEditLast).m_nCheck, 1);
+    EXPECT_EQ(Update(CMainFrame::kDbEditFirst + 9).m_nCheck, 0);
+    m_pMain->SendMessage(WM_COMMAND, 160);
+    EXPECT_EQ(m_app->m_DbEditLevel, 20u);
+    auto editors = ViewsOf<CDbGridView>();
+    ASSERT_EQ(editors.size(), 3u);
+    EXPECT_EQ(static_cast<CDbGridView*>(m_pMain->MDIGetActive()->GetActiveView())->m_nLevel, static_cast<HL_TYPE>(20));
+
+    // A level and a value given: the editor starts from them.
+    ASSERT_NE(m_app->OnDbDocOpen(nullptr, DBDOC_EDITOR, HL_FIXTURE, 5, nullptr), nullptr);
+    auto* pEditor = static_cast<CDbGridView*>(m_pMain->MDIGetActive()->GetActiveView());
+    EXPECT_EQ(pEditor->m_nLevel, HL_FIXTURE);
+    EXPECT_EQ(pEditor->m_opening.openValue, 5);
+    EXPECT_FALSE(pEditor->m_opening.bHasDrillPlane);
+}
+
+TEST_F(ViewOpening, FreezeColumnsFollowsTheActiveGridViewAndLeavesOtherViewsAlone)
+{
+    m_pMain->SendMessage(WM_COMMAND, 160);
+    auto* pEditor = dynamic_cast<CDbGridView*>(m_pMain->MDIGetActive()->GetActiveView());
+    ASSERT_NE(pEditor, nullptr);
+    pEditor->SetRowCount(5);
+    pEditor->SetColCount(6);
+    pEditor->SetCurrentCell(1, 2);
+    EXPECT_TRUE(Update(33042).m_bEnabled);
+    EXPECT_EQ(Update(33042).m_nCheck, 0);
+    m_pMain->SendMessage(WM_COMMAND, 33042);
+    EXPECT_TRUE(pEditor->m_bFrozen);
+    EXPECT_EQ(pEditor->GetFrozenCols(), 2u);
+    EXPECT_EQ(Update(33042).m_nCheck, 1);
+
+    // A layout view active: the item keeps whatever it showed.
+    m_app->LoadPlanogram(9101, 0, TSWA_LAYOUT);
+    ASSERT_NE(ActiveLayout(), nullptr);
+    CTestCmdUI ui;
+    ui.m_nID = 33042;
+    ui.m_nCheck = 1;
+    ui.DoUpdate(m_pMain, TRUE);
+    EXPECT_EQ(ui.m_nCheck, 1);
+}
+
+TEST_F(ViewOpening, TheMainWindowGoesWhileALayoutIsActiveBesideAnotherFrame)
+{
+    // The closing global document walks the frames while the active one is being destroyed;
+    // the cycling never comes back to that one, and the walk used to go on for ever.
+    m_pMain->SendMessage(WM_COMMAND, 159);
+    m_app->LoadPlanogram(9101, 0, TSWA_LAYOUT);
+    ASSERT_NE(ActiveLayout(), nullptr);
+    const HWND main = m_pMain->m_hWnd;
+    m_pMain->DestroyWindow();
+    m_app->m_pMainWnd = nullptr;
+    EXPECT_FALSE(::IsWindow(main));
+    EXPECT_EQ(m_app->GetCurrentGlobalDoc(), nullptr);
+}
+
+TEST_F(ViewOpening, AClosingFrameLetsItsGridViewCloseFirst)
+{
+    CClosingGridView::s_closes = 0;
+    m_app->m_pDbTemplate->m_pNewViewClass = RUNTIME_CLASS(CClosingGridView);
+    ASSERT_NE(m_app->m_pDbTemplate->OpenDbDocument(nullptr, HL_STORE, 0, nullptr), nullptr);
+    CMDIChildWnd* pFrame = m_pMain->MDIGetActive();
+    ASSERT_NE(dynamic_cast<CClosingGridView*>(pFrame->GetActiveView()), nullptr);
+    m_pMain->SendMessage(WM_COMMAND, 159);
+    CMDIChildWnd* pCatalogue = m_pMain->MDIGetActive();
+    ASSERT_NE(pCatalogue, pFrame);
+
+    const HWND catalogue = pCatalogue->m_hWnd;
+    pCatalogue->SendMessage(WM_CLOSE);
+    testsupport::ProcessPendingEvents();
+    EXPECT_EQ(CClosingGridView::s_closes, 0) << "only the closing frame's view";
+    EXPECT_FALSE(::IsWindow(catalogue));
+    const HWND closing = pFrame->m_hWnd;
+    pFrame->SendMessage(WM_CLOSE);
+    testsupport::ProcessPendingEvents();
+    EXPECT_EQ(CClosingGridView::s_closes, 1);
+    EXPECT_FALSE(::IsWindow(closing)) << "the framework's close follows";
 }
 
 TEST_F(ViewOpening, EachDatabaseViewTypeOpensItsTemplateOrNothingWhereTheProgramHasNoSuchView)

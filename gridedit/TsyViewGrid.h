@@ -1,0 +1,33 @@
+// CTsyViewGrid: the base of the system's grid views, a grid-kit view showing the records of
+// one hierarchy level of a cube document. So far it holds the freeze-columns toggle the main
+// frame reflects and the close handling its frame calls.
+#pragma once
+
+#include "GXGridView.h"
+
+#include "HierarchyLevel.h"
+
+class CCmdUI;
+
+class CTsyViewGrid : public CGXGridView {
+    DECLARE_DYNCREATE(CTsyViewGrid)
+public:
+    CTsyViewGrid();
+    ~CTsyViewGrid() override;
+
+    // Freezes the columns up to the first whole column selected (else the current cell's),
+    // or, when they are frozen, lets them scroll again from the left column they had.
+    virtual void OnFreezeCols();
+    // The subclass's close handling; the layout frame calls it before it closes.
+    virtual void OnClose();
+
+    BOOL m_bFrozen = FALSE;   // the freeze-columns toggle
+    HL_TYPE m_nLevel;         // the hierarchy level shown
+
+protected:
+    afx_msg void OnFreezeColsCommand();
+    afx_msg void OnUpdateFreezeCols(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+    ROWCOL m_nSavedLeftCol = 1;  // the left column when the columns were frozen
+};
