@@ -54,6 +54,7 @@ CScanSettingsDlg::CScanSettingsDlg(const CScanSettings* pSettings, CWnd* pParent
 void CScanSettingsDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_SCAN_BAUD, m_ctlBaud);
     DDX_Text(pDX, IDC_SCAN_START_DIGIT, m_nStartDigitEdit);
     DDV_MinMaxInt(pDX, m_nStartDigitEdit, 1, 99);
     DDX_Text(pDX, IDC_SCAN_LENGTH, m_nLengthEdit);
@@ -64,8 +65,7 @@ BOOL CScanSettingsDlg::OnInitDialog()
 {
     m_bFilling = true;
     CDialog::OnInitDialog();
-    auto* pBaud = static_cast<CComboBox*>(GetDlgItem(IDC_SCAN_BAUD));
-    if (pBaud) {
+    if (CComboBox* pBaud = m_ctlBaud.GetSafeHwnd() ? &m_ctlBaud : nullptr) {
         for (int rate : kBaudRates) {
             CString text;
             text.Format("%d", rate);
@@ -86,7 +86,7 @@ void CScanSettingsDlg::RefreshControls()
     const CScanSettings& s = m_ScanSettings;
     for (int id = IDC_SCAN_COM1; id <= IDC_SCAN_COM4; ++id)
         CheckDlgButton(id, s.m_nComPort == id - IDC_SCAN_COM1 + 1 ? BST_CHECKED : BST_UNCHECKED);
-    if (auto* pBaud = static_cast<CComboBox*>(GetDlgItem(IDC_SCAN_BAUD))) {
+    if (CComboBox* pBaud = m_ctlBaud.GetSafeHwnd() ? &m_ctlBaud : nullptr) {
         CString rate;
         rate.Format("%d", s.m_nBaudRate);
         pBaud->SetCurSel(pBaud->FindString(-1, rate));
@@ -128,10 +128,9 @@ void CScanSettingsDlg::OnComPort(UINT nID) { m_ScanSettings.m_nComPort = static_
 
 void CScanSettingsDlg::OnSelchangeBaudRate()
 {
-    auto* pBaud = static_cast<CComboBox*>(GetDlgItem(IDC_SCAN_BAUD));
-    const int index = pBaud ? pBaud->GetCurSel() : CB_ERR;
+    const int index = m_ctlBaud.GetSafeHwnd() ? m_ctlBaud.GetCurSel() : CB_ERR;
     if (index != CB_ERR)
-        m_ScanSettings.m_nBaudRate = static_cast<int>(pBaud->GetItemData(index));
+        m_ScanSettings.m_nBaudRate = static_cast<int>(m_ctlBaud.GetItemData(index));
 }
 
 void CScanSettingsDlg::OnUpc()

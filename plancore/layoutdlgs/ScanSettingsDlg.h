@@ -47,5 +47,6 @@ protected:
     CScanSettings m_ScanSettings;  // the copy every control changes at once
     int m_nStartDigitEdit = 1;     // the edits' numbers, only to validate them at OK
     int m_nLengthEdit = 1;
+    CComboBox m_ctlBaud;
     bool m_bFilling = false;       // the dialog fills its edits: their changes are not the user's
 };

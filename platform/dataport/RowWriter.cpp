@@ -443,15 +443,21 @@ BOOL CRowWriter::WriteUpdates(const std::vector<const CData*>& rows)
                         arrays[i] += ',';
                     AppendElement(arrays[i], *group[r].values[i]);
                 }
+            // The unnested columns are named by position: a changed key is both set (its new
+            // value) and matched (its stored value).
             CString sql = "UPDATE " + table + " SET ";
             CString names, unnest;
             for (size_t i = 0; i < setCount; ++i) {
-                const CString& column = model.sets[i]->GetField();
-                sql += (i ? ", " : "") + column + " = v." + column;
-                names += (i ? ", " : "") + column;
+                CString name;
+                name.Format("s%zu", i);
+                sql += (i ? ", " : "") + model.sets[i]->GetField() + " = v." + name;
+                names += (i ? ", " : "") + name;
             }
-            for (size_t at : model.entry->keys)
-                names += ", " + model.entry->fields[at]->GetField();
+            for (size_t i = 0; i < model.entry->keys.size(); ++i) {
+                CString name;
+                name.Format("k%zu", i);
+                names += ", " + name;
+            }
             std::vector<CDV> values;
             values.reserve(arrays.size());
             for (size_t i = 0; i < arrays.size(); ++i) {
@@ -463,8 +469,10 @@ BOOL CRowWriter::WriteUpdates(const std::vector<const CData*>& rows)
             }
             sql += " FROM unnest(" + unnest + ") AS v (" + names + ") WHERE ";
             for (size_t i = 0; i < model.entry->keys.size(); ++i) {
-                const CString& key = model.entry->fields[model.entry->keys[i]]->GetField();
-                sql += (i ? " AND " : "") + table + "." + key + " = v." + key;
+                CString name;
+                name.Format("k%zu", i);
+                sql += (i ? " AND " : "") + table + "." + model.entry->fields[model.entry->keys[i]]->GetField() +
+                       " = v." + name;
             }
             if (Execute(m_pDb, sql, values) != static_cast<long>(count))
                 return Fail("A row to update is not in " + table + ".");

@@ -93,7 +93,11 @@ TEST_F(SavedRows, RowIsInsertedChangedAndDeletedByItsState)
     read->MarkModified();
     ASSERT_TRUE(CDataSaver(s_db.get(), read.get()).Save(read.get(), 0, 7));
     EXPECT_EQ(Query("SELECT pog_planned_start FROM tsydata.pogmaster WHERE pog_master_id = 501"), "2026-03-14");
-
+    // A changed key is found by its stored value and takes the new one.
+    CDV newKey = Number(601);
+    ASSERT_TRUE(read->SetValue(Pog(894), &newKey, nullptr));
+    ASSERT_TRUE(CDataSaver(s_db.get(), read.get()).Save(read.get(), 0, 7));
+    EXPECT_EQ(Query("SELECT pog_master_id || '/' || pog_userid FROM tsydata.pogmaster"), "601/P-77 O'Brien");
     read->MarkDeleted();
     ASSERT_TRUE(CDataSaver(s_db.get(), read.get()).Save());
     EXPECT_EQ(Query("SELECT count(*) FROM tsydata.pogmaster"), "0");
