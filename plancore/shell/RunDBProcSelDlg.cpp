@@ -213,10 +213,10 @@ void CRunDBProcSelDlg::RunOne(CExecStoreProc& runner, int nProc)
         description.Format("%s ended with %ld.", proc.pszName, result);
         throw description;
     }
-    if (auto* pBox = static_cast<CButton*>(GetDlgItem(proc.nCheckBox))) {
+    if (CWnd* pBox = GetDlgItem(proc.nCheckBox)) {
         pBox->ShowWindow(SW_SHOW);
         pBox->EnableWindow(FALSE);
-        pBox->SetCheck(BST_CHECKED);
+        CheckDlgButton(proc.nCheckBox, BST_CHECKED);
     }
 }
 

@@ -119,7 +119,7 @@ protected:
             outcome.groupText = static_cast<LPCTSTR>(before);
             ClickButton(sheet, ID_WIZFINISH);
             for (UINT id : kBoxes)
-                outcome.ticks += static_cast<CButton*>(page.GetDlgItem(id))->GetCheck() == BST_CHECKED ? '1' : '0';
+                outcome.ticks += page.IsDlgButtonChecked(static_cast<int>(id)) == BST_CHECKED ? '1' : '0';
             if (picture)
                 testsupport::SaveScreenshot(page, picture);
         });
