@@ -40,7 +40,7 @@
 
 namespace {
 
-class TSXDocumentOnTheBus : public shelltest::GlobalViewsTest {
+class TSXDocumentOnTheBus : public shelltest::GlobalViewsTest<> {
 protected:
     static void SetUpTestSuite()
     {

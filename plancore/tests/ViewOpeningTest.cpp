@@ -43,6 +43,7 @@
 #include "SchemaDatabase.h"
 #include "SchemaFixture.h"
 #include "WindowPictures.h"
+#include "helpers/GlobalViews.h"
 
 #include "afxwin.h"
 
@@ -77,7 +78,7 @@ public:
 
 const char* const kQuestion = "There is already an open view for that selection.";
 
-class ViewOpening : public ::testing::Test {
+class ViewOpening : public shelltest::GlobalViewsTest<CViewApp> {
 protected:
     static void SetUpTestSuite()
     {
@@ -96,39 +97,9 @@ protected:
     }
     static void TearDownTestSuite() { s_database.reset(); }
 
-    void SetUp() override
-    {
-        testsupport::QtApp();
-        m_strings = GetModuleHandle("oxel.DLL");
-        AfxAddResourceModule(m_strings, m_strings);
-        CTsyLogon::InitUserInfo("planner pw 1041 41 dsn u p");
-        testsupport::LogOnTo(*s_database, "oxel_viewopening");
-        m_app = std::make_unique<CViewApp>();
-        testsupport::LoadMap(*m_app, m_map);
-        m_pMain = new CMainFrame;
-        ASSERT_TRUE(m_pMain->Create(nullptr, "Oxel", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)));
-        m_app->m_pMainWnd = m_pMain;
-        m_pMain->ShowWindow(SW_SHOW);
-    }
-    void TearDown() override
-    {
-        if (m_app->m_pMainWnd)
-            m_app->m_pMainWnd->DestroyWindow();
-        testsupport::ProcessPendingEvents();
-        m_app.reset();
-        CPreference::Cleanup();
-        CTsyLogon::ClearUserInfo();
-        testsupport::LogOff();
-        AfxRemoveResourceModule(m_strings, m_strings);
-    }
+    void SetUp() override { OpenApp(*s_database, "oxel_viewopening", "planner pw 1041 41 dsn u p"); }
+    void TearDown() override { CloseApp(); }
 
-    std::vector<CFrameWnd*> Frames() const
-    {
-        std::vector<CFrameWnd*> frames;
-        for (CWnd* p = CWnd::FromHandle(m_pMain->m_hWndMDIClient)->GetWindow(GW_CHILD); p; p = p->GetNextWindow())
-            frames.push_back(dynamic_cast<CFrameWnd*>(p));
-        return frames;
-    }
     template <class View>
     std::vector<View*> ViewsOf() const
     {
@@ -161,10 +132,6 @@ protected:
     }
 
     static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
-    HINSTANCE m_strings = nullptr;
-    CSchemaMapping m_map;
-    std::unique_ptr<CViewApp> m_app;
-    CMainFrame* m_pMain = nullptr;
 };
 
 }  // namespace

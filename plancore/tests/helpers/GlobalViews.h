@@ -36,6 +36,8 @@ public:
     }
 };
 
+// App: the application class the test makes (CGlobalViewsApp or one of the test's own).
+template <class App = CGlobalViewsApp>
 class GlobalViewsTest : public ::testing::Test {
 protected:
     // The application on the database (reached as the data source of that name) for the
@@ -47,7 +49,7 @@ protected:
         AfxAddResourceModule(m_strings, m_strings);
         CTsyLogon::InitUserInfo(userInfo);
         testsupport::LogOnTo(database, dataSource);
-        m_app = std::make_unique<CGlobalViewsApp>();
+        m_app = std::make_unique<App>();
         testsupport::LoadMap(*m_app, m_map);
         m_pMain = new CMainFrame;
         ASSERT_TRUE(m_pMain->Create(nullptr, "Oxel", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)));
@@ -77,7 +79,7 @@ protected:
 
     HINSTANCE m_strings = nullptr;
     CSchemaMapping m_map;
-    std::unique_ptr<CGlobalViewsApp> m_app;
+    std::unique_ptr<App> m_app;
     CMainFrame* m_pMain = nullptr;
 };
 
