@@ -2,19 +2,12 @@
 // against the same rectangles and pictures drawn straight with QPainter, in the same run, on a
 // database the benchmark fills itself (on the test server that scripts/pg-test-server
 // starts). Prints the ratio of the two at the end.
+#include "ShelfLayout.h"
+
 #include "VObject.h"
-#include "VViewport.h"
 
-#include "CellBuilder.h"
-#include "CubeCell.h"
-
-#include "CellFixture.h"
 #include "QtApp.h"
-#include "PictureFiles.h"
 #include "TestEnvironment.h"
-
-#include "ImageHolder.h"
-#include "Preference.h"
 
 #include "afxwin.h"
 
@@ -32,100 +25,29 @@
 
 namespace {
 
-const int kShelves = 25;
-const int kPerShelf = 200;
-const int kProducts = kShelves * kPerShelf;
-const int kPictures = 20;
+using shelflayout::kProducts;
+using shelflayout::kPictures;
 const int kWidth = 2000, kHeight = 1000;
 
-// The cells of the layout, read through the test fixture's row reader.
-class Layout : public CellFixture {
+// The layout drawn in image mode, clipped to each tile as in a layout view, with its pictures
+// kept for the plain drawing.
+class Layout : public shelflayout::ShelfLayout {
 public:
-    void TestBody() override {}
-
     void Build(const std::string& folder)
     {
-        OpenDatabase();
-        Execute("INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_name, record_type, width, height, depth) VALUES "
-                "(1, 'Run', 'L', 10, 5, 0.6)");
-        Execute("INSERT INTO tsydata.lv8loc (lv8loc_id, lv7loc_id, phys_type, width, height, depth, loc_color) VALUES "
-                "(1, 1, 8, 10, 5, 0.5, 12632256)");
-        Execute("INSERT INTO tsydata.lv9loc (lv9loc_id, lv7loc_id, lv8loc_id, phys_type, y_coord, width, height, depth, "
-                "loc_color) SELECT i, 1, 1, 2, 0.2 * (i - 1), 10, 0.02, 0.45, 8421504 FROM generate_series(1, " +
-                std::to_string(kShelves) + ") AS i");
-        Execute("INSERT INTO tsydata.lv10mast (lv10mast_id, name, width, height, depth, front_image) SELECT i, "
-                "'Product ' || i, 0.05, 0.15, 0.3, 'p' || i || '.png' FROM generate_series(1, " +
-                std::to_string(kPictures) + ") AS i");
-        Execute("INSERT INTO tsydata.lv10loc (lv10loc_id, lv10mast_id, lv7loc_id, lv8loc_id, lv9loc_id, x_coord, "
-                "y_coord, z_coord, width, height, depth, loc_color) SELECT i, 1 + i % " + std::to_string(kPictures) +
-                ", 1, 1, 1 + i / " + std::to_string(kPerShelf) + ", 0.05 * (i % " + std::to_string(kPerShelf) +
-                "), 0.02, -0.01, 0.05, 0.15, 0.3, 255 FROM generate_series(0, " + std::to_string(kProducts - 1) +
-                ") AS i");
-        for (int i = 1; i <= kPictures; ++i) {
+        ShelfLayout::Build(folder, {5, 0.5, -0.01, "p", 0}, [this](int m) {
             QImage picture(32, 96, QImage::Format_ARGB32);
-            picture.fill(QColor::fromHsv(i * 300 / kPictures, 200, 220));
+            picture.fill(QColor::fromHsv(m * 300 / kPictures, 200, 220));
             QPainter(&picture).fillRect(4, 4, 24, 40, Qt::white);
             pictures.push_back(picture);
-            testsupport::WritePicture(folder + "/p" + std::to_string(i) + ".png", picture, "png");
-        }
-        CPreference::WriteSetting("IMAGES_PATH", (folder + "/").c_str());
-
-        section = Cell(HL_SECTION, 0x2, "lv7loc_id = 1");
-        fixture = Cell(HL_FIXTURE, 0x2, "lv8loc_id = 1");
-        section->Refresh();
-        fixture->SetParent(section.get(), 0);
-        for (int i = 1; i <= kPictures; ++i)
-            masters.push_back(Cell(HL_PRODUCT, 0x1, "lv10mast_id = " + std::to_string(i)));
-        for (int i = 1; i <= kShelves; ++i) {
-            shelves.push_back(Cell(HL_SUBFIXTURE, 0x2, "lv9loc_id = " + std::to_string(i)));
-            shelves.back()->SetParent(fixture.get(), 0);
-        }
-        for (int i = 0; i < kProducts; ++i) {
-            products.push_back(Cell(HL_PRODUCT, 0x2, "lv10loc_id = " + std::to_string(i)));
-            products.back()->UpdateLinkTo(masters[size_t(1 + i % kPictures) - 1].get(), 0, 1);
-            products.back()->SetParent(shelves[size_t(i / kPerShelf)].get(), 0);
-            picturesOf.push_back(1 + i % kPictures - 1);
-        }
-        viewport.SetUseTalu(0);
-        for (auto& product : products)
-            viewport.AddObject(*product);
-        viewport.AddObject(*section);
-        viewport.AddObject(*fixture);
-        for (auto& shelf : shelves)
-            viewport.AddObject(*shelf);
-        viewport.SetRootObject(*section);
-        for (auto& product : products)
-            viewport.SetFlag(product.get(), VSA_IMAGE, 1);
+            return picture;
+        });
         viewport.SetPage(CRect(0, 0, kWidth, kHeight));
-        // Each tile draws clipped to its rectangle, as in a layout view.
         viewport.SetClipping(1);
         viewport.SetClippingRect(CRect(0, 0, kWidth, kHeight));
     }
 
-    void Close()
-    {
-        for (auto& product : products)
-            product->SetParent(nullptr, 0);
-        for (auto& shelf : shelves)
-            shelf->SetParent(nullptr, 0);
-        fixture->SetParent(nullptr, 0);
-        CImageHolder::Instance()->Flush();
-        TearDown();
-        CloseDatabase();
-    }
-
-    std::unique_ptr<CCubeCell> Cell(HL_TYPE level, DWORD entity, const std::string& where)
-    {
-        std::unique_ptr<CCubeCell> cell(CCellBuilder::CreateCell(level, entity, PLANE_LOCATION));
-        cell->AddData(Read(level, entity, where));
-        return cell;
-    }
-
-    std::unique_ptr<CCubeCell> section, fixture;
-    std::vector<std::unique_ptr<CCubeCell>> masters, shelves, products;
     std::vector<QImage> pictures;
-    std::vector<int> picturesOf;
-    VViewport viewport;
 };
 
 // A memory DC on a top-down 32-bit DIB section, as a window's back buffer is.
@@ -223,7 +145,7 @@ void StraightWithQPainter(benchmark::State& state)
         target.fill(Qt::white);
         QPainter painter(&target);
         for (size_t i = 0; i < s.rects.size(); ++i)
-            painter.drawImage(s.rects[i], s.layout->pictures[size_t(s.layout->picturesOf[i])]);
+            painter.drawImage(s.rects[i], s.layout->pictures[size_t(Layout::MasterOf(int(i)))]);
         painter.end();
         s.painterSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++s.painterRuns;

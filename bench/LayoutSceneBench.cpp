@@ -5,21 +5,14 @@
 // coordinates, and its picture as a texture uploaded once. Both in the same run and the same
 // context, each frame ended with glFinish; the goal is a ratio of at most 1.5. The first frame of
 // each is saved as bench_layout_scene.png and bench_layout_plain.png in the temporary folder.
+#include "ShelfLayout.h"
+
 #include "TaluSceneGraph.h"
 #include "VObject.h"
-#include "VViewport.h"
 
-#include "CellBuilder.h"
-#include "CubeCell.h"
-
-#include "CellFixture.h"
 #include "DibSection.h"
-#include "PictureFiles.h"
 #include "QtApp.h"
 #include "TestEnvironment.h"
-
-#include "ImageHolder.h"
-#include "Preference.h"
 
 #include "core/Appearance.h"
 #include "core/GLDevice.h"
@@ -53,96 +46,29 @@
 
 namespace {
 
-const int kShelves = 25;
-const int kPerShelf = 200;
-const int kProducts = kShelves * kPerShelf;
-const int kPictures = 20;
+using shelflayout::kProducts;
+using shelflayout::kPictures;
 const int kWidth = 1600, kHeight = 800;
 
-// The section, its fixture, shelves and products read back from a database filled here.
-class SceneLayout : public CellFixture {
+// The layout seen through the viewport's scene graph.
+class SceneLayout : public shelflayout::ShelfLayout {
 public:
-    void TestBody() override {}
-
     void Build(const std::string& folder)
     {
-        OpenDatabase();
-        const std::string shelves = std::to_string(kShelves), perShelf = std::to_string(kPerShelf),
-                          pictureCount = std::to_string(kPictures);
-        Execute("INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_name, record_type, width, height, depth) VALUES "
-                "(1, 'Run', 'L', 10, 5.2, 0.6)");
-        Execute("INSERT INTO tsydata.lv8loc (lv8loc_id, lv7loc_id, phys_type, width, height, depth, loc_color) VALUES "
-                "(1, 1, 8, 10, 5.2, 0.05, 12632256)");
-        Execute("INSERT INTO tsydata.lv9loc (lv9loc_id, lv7loc_id, lv8loc_id, phys_type, y_coord, width, height, depth, "
-                "loc_color) SELECT s, 1, 1, 2, 0.2 * (s - 1), 10, 0.02, 0.45, 8421504 FROM generate_series(1, " +
-                shelves + ") AS s");
-        Execute("INSERT INTO tsydata.lv10mast (lv10mast_id, name, width, height, depth, front_image) SELECT m, "
-                "'Item ' || m, 0.05, 0.15, 0.3, 'item' || m || '.png' FROM generate_series(1, " + pictureCount +
-                ") AS m");
-        Execute("INSERT INTO tsydata.lv10loc (lv10loc_id, lv10mast_id, lv7loc_id, lv8loc_id, lv9loc_id, x_coord, "
-                "y_coord, z_coord, width, height, depth, loc_color) SELECT p, 1 + p % " + pictureCount +
-                ", 1, 1, 1 + p / " + perShelf + ", 0.05 * (p % " + perShelf +
-                "), 0.02, -0.35, 0.05, 0.15, 0.3, 255 FROM generate_series(0, " + std::to_string(kProducts - 1) +
-                ") AS p");
-        for (int m = 1; m <= kPictures; ++m) {
+        ShelfLayout::Build(folder, {5.2, 0.05, -0.35, "item", 1}, [](int m) {
             QImage picture(32, 96, QImage::Format_RGB32);
             picture.fill(QColor::fromHsv(m * 300 / kPictures, 220, 200));
             QPainter(&picture).fillRect(6, 8, 20, 30, Qt::yellow);
-            testsupport::WritePicture(folder + "/item" + std::to_string(m) + ".png", picture, "png");
-        }
-        CPreference::WriteSetting("IMAGES_PATH", (folder + "/").c_str());
-
-        section = Cell(HL_SECTION, 0x2, "lv7loc_id = 1");
-        fixture = Cell(HL_FIXTURE, 0x2, "lv8loc_id = 1");
-        section->Refresh();
-        fixture->SetParent(section.get(), 0);
-        for (int m = 1; m <= kPictures; ++m)
-            masters.push_back(Cell(HL_PRODUCT, 0x1, "lv10mast_id = " + std::to_string(m)));
-        for (int s = 1; s <= kShelves; ++s) {
-            shelfCells.push_back(Cell(HL_SUBFIXTURE, 0x2, "lv9loc_id = " + std::to_string(s)));
-            shelfCells.back()->SetParent(fixture.get(), 0);
-        }
-        for (int p = 0; p < kProducts; ++p) {
-            products.push_back(Cell(HL_PRODUCT, 0x2, "lv10loc_id = " + std::to_string(p)));
-            products.back()->UpdateLinkTo(masters[size_t(p % kPictures)].get(), 0, 1);
-            products.back()->SetParent(shelfCells[size_t(p / kPerShelf)].get(), 0);
-        }
-        viewport.SetUseTalu(1);
-        for (auto& product : products)
-            viewport.AddObject(*product);
-        viewport.AddObject(*section);
-        viewport.AddObject(*fixture);
-        for (auto& shelf : shelfCells)
-            viewport.AddObject(*shelf);
-        viewport.SetRootObject(*section);
-        for (auto& product : products)
-            viewport.SetFlag(product.get(), VSA_IMAGE, 1);
+            return picture;
+        });
         viewport.SetPage(CRect(0, 0, kWidth, kHeight));
     }
 
     void Close()
     {
         viewport.DeleteTaluSceneGraph();
-        for (auto& product : products)
-            product->SetParent(nullptr, 0);
-        for (auto& shelf : shelfCells)
-            shelf->SetParent(nullptr, 0);
-        fixture->SetParent(nullptr, 0);
-        CImageHolder::Instance()->Flush();
-        TearDown();
-        CloseDatabase();
+        ShelfLayout::Close();
     }
-
-    std::unique_ptr<CCubeCell> Cell(HL_TYPE level, DWORD entity, const std::string& where)
-    {
-        std::unique_ptr<CCubeCell> cell(CCellBuilder::CreateCell(level, entity, PLANE_LOCATION));
-        cell->AddData(Read(level, entity, where));
-        return cell;
-    }
-
-    std::unique_ptr<CCubeCell> section, fixture;
-    std::vector<std::unique_ptr<CCubeCell>> masters, shelfCells, products;
-    VViewport viewport;
 };
 
 // A face-set shape of the scene as plain GL draws it: quads of its first four corners a face.
