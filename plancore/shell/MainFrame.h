@@ -172,6 +172,8 @@ protected:
     // enabled while it is modified or a save is pending.
     afx_msg void OnFileSave();
     afx_msg void OnUpdateFileSave(CCmdUI* pCmdUI);
+    // Reports (33169): the web reporting application for no particular object.
+    afx_msg void OnWebReports();
     DECLARE_MESSAGE_MAP()
 
     // A results store mark that waits for the end of a save: an approval, or a re-plan of the
