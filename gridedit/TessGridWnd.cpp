@@ -1,5 +1,7 @@
 #include "TessGridWnd.h"
 
+#include "NumericEditControl.h"
+
 #include "GXProperties.h"
 #include "GXSelfDeletingGrids.h"
 #include "afxwin.h"
@@ -73,6 +75,12 @@ void CTessGridWnd::OnGridInitialUpdate()
     SetDefaultColWidth(60);
     SetColWidth(0, 0, 20);
     SetScrollBarMode(SB_BOTH, GX_SCROLLBAR_AUTOMATIC, FALSE);
+    RegisterControl(GX_IDS_CTRL_NUMERICEDIT, new CNumericEditControl(this, GX_IDS_CTRL_NUMERICEDIT));
+    if (CGXStylesMap* pStyles = pParam->GetStylesMap()) {
+        pStyles->AddUserAttribute(IDS_UA_NUMFORMAT);
+        pStyles->AddUserAttribute(IDS_UA_FIELDLENGTH);
+        pStyles->AddUserAttribute(IDS_UA_DECIMALS);
+    }
     if (CGXProperties* pProperties = pParam->GetProperties()) {
         pProperties->SetDisplayHorzLines(FALSE);
         pProperties->SetDisplayVertLines(FALSE);

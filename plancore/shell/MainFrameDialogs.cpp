@@ -1,10 +1,47 @@
 // The main frame's commands that run the dialogs and launchers of other subsystems.
 #include "shell/MainFrame.h"
 
+#include "shell/DbWinApp.h"
+
+#include "layoutdlgs/DMatrix.h"
 #include "reportpages/KWRReport.h"
+
+#include "CubeDoc.h"
+
+#include "TSAccess.h"
+
+#include <memory>
+#include <new>
+
+namespace {
+// The module and right of the softlines commands.
+const int kSoftlinesModule = 0;
+const int kSoftlinesRight = CTSAccess::RIGHT_VIEW;
+
+CLorvantiDb* GlobalDocumentDb()
+{
+    auto* pApp = dynamic_cast<CDbWinApp*>(AfxGetApp());
+    CCubeDoc* pDoc = pApp ? pApp->GetGlobalDocument() : nullptr;
+    return pDoc ? pDoc->GetDb() : nullptr;
+}
+}  // namespace
 
 void CMainFrame::OnWebReports()
 {
     CKWRReport report;
     report.RunReport(HL_NONE, 0, 1);
 }
+
+void CMainFrame::OnDimensionMatrix()
+{
+    if (Denied(kSoftlinesModule, kSoftlinesRight))
+        return;
+    std::unique_ptr<CDMatrix> pDlg(new (std::nothrow) CDMatrix(GlobalDocumentDb(), nullptr));
+    if (!pDlg) {
+        AfxMessageBox("Error allocating DMatrix Dialog");
+        return;
+    }
+    pDlg->DoModal();
+}
+
+void CMainFrame::OnUpdateSoftlines(CCmdUI* pCmdUI) { pCmdUI->Enable(!Denied(kSoftlinesModule, kSoftlinesRight)); }
