@@ -1,4 +1,5 @@
 #include "layoutdlgs/DMatrix.h"
+#include "layoutdlgs/MatrixValues.h"
 
 #include "shell/RivletApp.h"
 
@@ -53,44 +54,6 @@ const int kDescField = 921;
 
 // Grid columns.
 enum : ROWCOL { kColId = 1, kColConstCat, kColConsumerSeg, kColPresMode, kColHeight, kColWidth, kColDepth, kColFillAxis };
-
-long MatrixLong(const CData& row, WORD field)
-{
-    CDV value;
-    long result = 0;
-    if (row.GetValue(field, &value))
-        value.GetNum(&result);
-    return result;
-}
-
-double MatrixDouble(const CData& row, WORD field)
-{
-    CDV value;
-    double result = 0;
-    if (row.GetValue(field, &value))
-        value.GetNum(&result);
-    return result;
-}
-
-CString MatrixText(const CData& row, WORD field)
-{
-    CDV value;
-    return row.GetValue(field, &value) ? value.GetString() : CString();
-}
-
-void SetMatrixLong(CData& row, WORD field, long value)
-{
-    CDV dv(DV_LONG);
-    dv.SetNum(value);
-    row.SetValue(field, &dv, nullptr);
-}
-
-void SetMatrixDouble(CData& row, WORD field, double value)
-{
-    CDV dv(DV_DOUBLE);
-    dv.SetNum(value);
-    row.SetValue(field, &dv, nullptr);
-}
 
 }  // namespace
 
@@ -208,7 +171,7 @@ void CDMatrix::LoadLookups()
         const WORD descField = MapField(kDescField, tableNo);
         for (; !cursor.IsEOF(); cursor.MoveNext()) {
             cursor.FillData(row.get());
-            auto* pItem = new CLkupListItem(MatrixLong(*row, codeField), MatrixText(*row, descField));
+            auto* pItem = new CLkupListItem(matrixvalues::Long(*row, codeField), matrixvalues::Text(*row, descField));
             m_Lookups[kind].AddTail(pItem);
             const int index = boxes[kind]->AddString(pItem->m_strDesc);
             if (index >= 0)
@@ -243,14 +206,14 @@ void CDMatrix::ReadMatrix(const CFilterConditions& conditions)
     for (; !cursor.IsEOF(); cursor.MoveNext()) {
         cursor.FillData(row.get());
         auto* pItem = new CDMatrixListItem;
-        pItem->m_lId = MatrixLong(*row, MapField(kIdField, tableNo));
-        pItem->m_lConstCat = MatrixLong(*row, MapField(kConstCatField, tableNo));
-        pItem->m_lConsumerSeg = MatrixLong(*row, MapField(kConsumerSegField, tableNo));
-        pItem->m_lPresMode = MatrixLong(*row, MapField(kPresModeField, tableNo));
-        pItem->m_dHeight = MatrixDouble(*row, MapField(kHeightField, tableNo));
-        pItem->m_dWidth = MatrixDouble(*row, MapField(kWidthField, tableNo));
-        pItem->m_dDepth = MatrixDouble(*row, MapField(kDepthField, tableNo));
-        pItem->m_strFillAxis = MatrixText(*row, MapField(kFillAxisField, tableNo));
+        pItem->m_lId = matrixvalues::Long(*row, MapField(kIdField, tableNo));
+        pItem->m_lConstCat = matrixvalues::Long(*row, MapField(kConstCatField, tableNo));
+        pItem->m_lConsumerSeg = matrixvalues::Long(*row, MapField(kConsumerSegField, tableNo));
+        pItem->m_lPresMode = matrixvalues::Long(*row, MapField(kPresModeField, tableNo));
+        pItem->m_dHeight = matrixvalues::Double(*row, MapField(kHeightField, tableNo));
+        pItem->m_dWidth = matrixvalues::Double(*row, MapField(kWidthField, tableNo));
+        pItem->m_dDepth = matrixvalues::Double(*row, MapField(kDepthField, tableNo));
+        pItem->m_strFillAxis = matrixvalues::Text(*row, MapField(kFillAxisField, tableNo));
         pItem->m_strState = "O";
         m_Rows.AddTail(pItem);
     }
@@ -491,26 +454,18 @@ BOOL CDMatrix::HasRow(const char* table, const CFilterConditions& conditions, lo
     return found;
 }
 
-namespace {
-CDV MatrixCode(long number)
-{
-    CDV value(DV_LONG);
-    value.SetNum(number);
-    return value;
-}
-}  // namespace
 
 BOOL CDMatrix::IsDuplicate(long constCat, long consumerSeg, long presMode, long id)
 {
-    const CFilterConditions conditions = {{kConstCatField, MatrixCode(constCat)},
-                                          {kConsumerSegField, MatrixCode(consumerSeg)},
-                                          {kPresModeField, MatrixCode(presMode)}};
+    const CFilterConditions conditions = {{kConstCatField, matrixvalues::Number(constCat)},
+                                          {kConsumerSegField, matrixvalues::Number(consumerSeg)},
+                                          {kPresModeField, matrixvalues::Number(presMode)}};
     return HasRow("TSYDATA.DIMENSION_MATRIX", conditions, id);
 }
 
 BOOL CDMatrix::IsInQuantityMatrix(long id)
 {
-    return HasRow("TSYDATA.MATRIX_QUANTITY", {{kIdField, MatrixCode(id)}}, 0);
+    return HasRow("TSYDATA.MATRIX_QUANTITY", {{kIdField, matrixvalues::Number(id)}}, 0);
 }
 
 BOOL CDMatrix::SaveMatrix()
@@ -528,7 +483,7 @@ BOOL CDMatrix::SaveMatrix()
         const bool edited = pItem->m_strState == "A" || pItem->m_strState == "M";
         // Each row gets a record of its own, so that every value it carries is written.
         std::unique_ptr<CData> record(def.NewData());
-        SetMatrixLong(*record, MapField(kIdField, tableNo), pItem->m_lId);
+        matrixvalues::SetLong(*record, MapField(kIdField, tableNo), pItem->m_lId);
         if (edited) {
             const struct {
                 long code;
@@ -542,7 +497,7 @@ BOOL CDMatrix::SaveMatrix()
                     AfxMessageBox(c.message, MB_OK);
                     return FALSE;
                 }
-                SetMatrixLong(*record, MapField(c.field, tableNo), c.code);
+                matrixvalues::SetLong(*record, MapField(c.field, tableNo), c.code);
             }
             const struct {
                 double value;
@@ -556,7 +511,7 @@ BOOL CDMatrix::SaveMatrix()
                     AfxMessageBox(s.message, MB_OK);
                     return FALSE;
                 }
-                SetMatrixDouble(*record, MapField(s.field, tableNo), s.value);
+                matrixvalues::SetDouble(*record, MapField(s.field, tableNo), s.value);
             }
             if (pItem->m_strFillAxis.IsEmpty()) {
                 AfxMessageBox("You must enter a Fill Direction.", MB_OK);

@@ -174,9 +174,10 @@ protected:
     afx_msg void OnUpdateFileSave(CCmdUI* pCmdUI);
     // Reports (33169): the web reporting application for no particular object.
     afx_msg void OnWebReports();
-    // Tools, Softlines: the dimension matrix (33036) on the global document's connection;
-    // enabled while the user's rights allow the softlines module.
+    // Tools, Softlines: the dimension matrix (33036) and the quantity matrix (33037) on the
+    // global document's connection; enabled while the user's rights allow the softlines module.
     afx_msg void OnDimensionMatrix();
+    afx_msg void OnQuantityMatrix();
     afx_msg void OnUpdateSoftlines(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 

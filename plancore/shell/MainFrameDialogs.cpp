@@ -4,6 +4,7 @@
 #include "shell/DbWinApp.h"
 
 #include "layoutdlgs/DMatrix.h"
+#include "layoutdlgs/Quantmat.h"
 #include "reportpages/KWRReport.h"
 
 #include "CubeDoc.h"
@@ -42,6 +43,14 @@ void CMainFrame::OnDimensionMatrix()
         return;
     }
     pDlg->DoModal();
+}
+
+void CMainFrame::OnQuantityMatrix()
+{
+    if (Denied(kSoftlinesModule, kSoftlinesRight))
+        return;
+    Quantmat dlg(GlobalDocumentDb(), nullptr);
+    dlg.DoModal();
 }
 
 void CMainFrame::OnUpdateSoftlines(CCmdUI* pCmdUI) { pCmdUI->Enable(!Denied(kSoftlinesModule, kSoftlinesRight)); }

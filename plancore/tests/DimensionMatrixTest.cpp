@@ -7,13 +7,13 @@
 
 #include "TessGridWnd.h"
 
-#include "GXControl.h"
 #include "GXInit.h"
 #include "GXRange.h"
 
 #include "DialogHooks.h"
 #include "SchemaDatabase.h"
 #include "WindowPictures.h"
+#include "helpers/DialogGrid.h"
 #include "helpers/GlobalViews.h"
 
 #include <gtest/gtest.h>
@@ -60,26 +60,6 @@ protected:
             "SELECT string_agg(concat_ws(' ', dim_matrix_id, const_cat_id, consumer_seg_id, pres_mode_id, height, "
             "width, depth, fill_axis), '; ' ORDER BY dim_matrix_id) FROM tsydata.dimension_matrix");
     }
-    // The user's edit of a cell: typed into the cell's control and validated as on leaving it.
-    static void Edit(CTessGridWnd& grid, ROWCOL row, ROWCOL col, const char* text)
-    {
-        ASSERT_TRUE(grid.SetCurrentCell(row, col));
-        CGXControl* pControl = grid.GetCurrentCellControl();
-        ASSERT_NE(pControl, nullptr);
-        pControl->SetCurrentText(text);
-        pControl->SetModify(TRUE);
-        ASSERT_TRUE(grid.TransferCurrentCell());
-        testsupport::PumpMessages();
-    }
-    static void Click(CDialog& dlg, int id)
-    {
-        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dlg.m_hWnd, id)));
-        testsupport::PumpMessages();
-    }
-    static std::string Cell(CTessGridWnd& grid, ROWCOL row, ROWCOL col)
-    {
-        return static_cast<LPCTSTR>(grid.GetValueRowCol(row, col));
-    }
     int RunDialog(std::function<void(CDMatrix&)> action)
     {
         testsupport::DialogScript dialogs;
@@ -98,17 +78,17 @@ TEST_F(DimensionMatrix, OpensWithTheStoredRowsUnderTheirDescriptionsAndAllFilter
     RunDialog([&](CDMatrix& dlg) {
         CTessGridWnd& grid = *dlg.GetGrid();
         EXPECT_EQ(grid.GetRowCount(), 2u);
-        EXPECT_EQ(Cell(grid, 0, 2), "Construction Category");
-        EXPECT_EQ(Cell(grid, 0, 3), "Consumer Segment");
-        EXPECT_EQ(Cell(grid, 0, 4), "Presentation Mode");
-        EXPECT_EQ(Cell(grid, 0, 5), "Height");
-        EXPECT_EQ(Cell(grid, 0, 8), "Fill Axis");
-        EXPECT_EQ(Cell(grid, 1, 1), "101");
-        EXPECT_EQ(Cell(grid, 1, 2), "Tops");
-        EXPECT_EQ(Cell(grid, 1, 3), "Women");
-        EXPECT_EQ(Cell(grid, 1, 4), "Hanging");
-        EXPECT_EQ(atof(Cell(grid, 1, 5).c_str()), 10.0);
-        EXPECT_EQ(Cell(grid, 2, 8), "X");
+        EXPECT_EQ(shelltest::CellText(grid, 0, 2), "Construction Category");
+        EXPECT_EQ(shelltest::CellText(grid, 0, 3), "Consumer Segment");
+        EXPECT_EQ(shelltest::CellText(grid, 0, 4), "Presentation Mode");
+        EXPECT_EQ(shelltest::CellText(grid, 0, 5), "Height");
+        EXPECT_EQ(shelltest::CellText(grid, 0, 8), "Fill Axis");
+        EXPECT_EQ(shelltest::CellText(grid, 1, 1), "101");
+        EXPECT_EQ(shelltest::CellText(grid, 1, 2), "Tops");
+        EXPECT_EQ(shelltest::CellText(grid, 1, 3), "Women");
+        EXPECT_EQ(shelltest::CellText(grid, 1, 4), "Hanging");
+        EXPECT_EQ(atof(shelltest::CellText(grid, 1, 5).c_str()), 10.0);
+        EXPECT_EQ(shelltest::CellText(grid, 2, 8), "X");
         EXPECT_EQ(grid.GetColWidth(1), 0) << "the id column is hidden";
         CString label;
         dlg.GetDlgItemText(1003, label);
@@ -122,7 +102,7 @@ TEST_F(DimensionMatrix, OpensWithTheStoredRowsUnderTheirDescriptionsAndAllFilter
         EXPECT_EQ(dlg.GetLookupId(CDMatrix::kConstCat, "Bottoms"), 2);
         EXPECT_EQ(dlg.GetLookupId(CDMatrix::kConstCat, "bottoms"), 0);
         testsupport::SaveScreenshot(dlg, "dimension-matrix");
-        Click(dlg, IDCANCEL);
+        shelltest::ClickButton(dlg, IDCANCEL);
     });
 }
 
@@ -135,24 +115,24 @@ TEST_F(DimensionMatrix, SavingAnAddedRowChecksItsValuesAndRefusesADuplicate)
         .Expect("Tops , Women , Hanging already exists ", IDOK);
     const int result = RunDialog([&](CDMatrix& dlg) {
         CTessGridWnd& grid = *dlg.GetGrid();
-        Click(dlg, 536);
+        shelltest::ClickButton(dlg, 536);
         ASSERT_EQ(grid.GetRowCount(), 3u);
-        const long id = atol(Cell(grid, 3, 1).c_str());
+        const long id = atol(shelltest::CellText(grid, 3, 1).c_str());
         EXPECT_GT(id, 0);
-        Click(dlg, IDOK);
+        shelltest::ClickButton(dlg, IDOK);
         EXPECT_TRUE(::IsWindowVisible(dlg.m_hWnd)) << "a refused save keeps the dialog open";
-        Edit(grid, 3, 2, "Tops");
-        Edit(grid, 3, 3, "Women");
-        Edit(grid, 3, 4, "Hanging");
-        Edit(grid, 3, 6, "2");
-        Edit(grid, 3, 7, "3");
-        Edit(grid, 3, 8, "Z");
-        Click(dlg, IDOK);
-        Edit(grid, 3, 5, "-1.5");
-        Click(dlg, IDOK);
+        shelltest::EditCell(grid, 3, 2, "Tops");
+        shelltest::EditCell(grid, 3, 3, "Women");
+        shelltest::EditCell(grid, 3, 4, "Hanging");
+        shelltest::EditCell(grid, 3, 6, "2");
+        shelltest::EditCell(grid, 3, 7, "3");
+        shelltest::EditCell(grid, 3, 8, "Z");
+        shelltest::ClickButton(dlg, IDOK);
+        shelltest::EditCell(grid, 3, 5, "-1.5");
+        shelltest::ClickButton(dlg, IDOK);
         EXPECT_EQ(Rows(), before) << "nothing was stored";
-        Edit(grid, 3, 3, "Men");
-        Click(dlg, IDOK);
+        shelltest::EditCell(grid, 3, 3, "Men");
+        shelltest::ClickButton(dlg, IDOK);
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(boxes.Seen().size(), 3u);
@@ -167,16 +147,16 @@ TEST_F(DimensionMatrix, ARowTheQuantityMatrixUsesKeepsItsCategoryAndIsNotDeleted
     const int result = RunDialog([&](CDMatrix& dlg) {
         CTessGridWnd& grid = *dlg.GetGrid();
         grid.SetCurrentCell(1, 2);
-        Click(dlg, 346);
+        shelltest::ClickButton(dlg, 346);
         EXPECT_EQ(grid.GetRowCount(), 2u);
-        Edit(grid, 1, 2, "Bottoms");
-        EXPECT_EQ(Cell(grid, 1, 2), "Tops") << "the stored category shows again";
-        Edit(grid, 1, 5, "12.25");
-        Edit(grid, 1, 3, "Men");
+        shelltest::EditCell(grid, 1, 2, "Bottoms");
+        EXPECT_EQ(shelltest::CellText(grid, 1, 2), "Tops") << "the stored category shows again";
+        shelltest::EditCell(grid, 1, 5, "12.25");
+        shelltest::EditCell(grid, 1, 3, "Men");
         grid.SetCurrentCell(2, 2);
-        Click(dlg, 346);
+        shelltest::ClickButton(dlg, 346);
         EXPECT_EQ(grid.GetRowCount(), 1u);
-        Click(dlg, IDOK);
+        shelltest::ClickButton(dlg, IDOK);
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(Rows(), "101 1 2 1 12.25 20 30 Y");
@@ -187,24 +167,24 @@ TEST_F(DimensionMatrix, RetrieveListsTheRowsOfTheChosenCodesAndDropsEditsAndCanc
     const std::string before = Rows();
     RunDialog([&](CDMatrix& dlg) {
         CTessGridWnd& grid = *dlg.GetGrid();
-        Edit(grid, 2, 8, "Q");
+        shelltest::EditCell(grid, 2, 8, "Q");
         auto* pCategories = static_cast<CComboBox*>(dlg.GetDlgItem(1006));
         pCategories->SetCurSel(pCategories->FindStringExact(-1, "Bottoms"));
-        Click(dlg, 1005);
+        shelltest::ClickButton(dlg, 1005);
         ASSERT_EQ(grid.GetRowCount(), 1u);
-        EXPECT_EQ(Cell(grid, 1, 1), "102");
-        EXPECT_EQ(Cell(grid, 1, 8), "X") << "the edit was dropped";
+        EXPECT_EQ(shelltest::CellText(grid, 1, 1), "102");
+        EXPECT_EQ(shelltest::CellText(grid, 1, 8), "X") << "the edit was dropped";
         pCategories->SetCurSel(pCategories->FindStringExact(-1, "ALL"));
-        Click(dlg, 1005);
+        shelltest::ClickButton(dlg, 1005);
         EXPECT_EQ(grid.GetRowCount(), 2u);
         // A typed text that is no entry asks for rows without a category.
         pCategories->SetCurSel(-1);
         pCategories->SetWindowText("Shoes");
-        Click(dlg, 1005);
+        shelltest::ClickButton(dlg, 1005);
         EXPECT_EQ(grid.GetRowCount(), 0u);
-        Click(dlg, 536);
-        Edit(grid, 1, 2, "Tops");
-        Click(dlg, IDCANCEL);
+        shelltest::ClickButton(dlg, 536);
+        shelltest::EditCell(grid, 1, 2, "Tops");
+        shelltest::ClickButton(dlg, IDCANCEL);
     });
     EXPECT_EQ(Rows(), before);
 }
