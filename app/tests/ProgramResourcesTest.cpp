@@ -10,6 +10,10 @@
 
 #include "QtApp.h"
 
+#include "TessGridWnd.h"
+#include "dbviews/FilterGrid.h"
+#include "managers/IEGridWnd.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -291,7 +295,14 @@ const std::map<UINT, std::string> kCatalogue = {
 
 class ProgramResources : public ::testing::Test {
 protected:
-    void SetUp() override { testsupport::QtApp(); }
+    void SetUp() override
+    {
+        testsupport::QtApp();
+        // Templates hold the grid controls the program registers as it starts.
+        CTessGridWnd::RegisterClass();
+        CFilterGrid::RegisterClass();
+        CIEGridWnd::RegisterClass();
+    }
 };
 
 }  // namespace
