@@ -57,6 +57,20 @@ public:
     // before it. 1 also when it cannot be told (unknown store, database error shown).
     static BOOL IsStoreClosed(CData* pMasterRow, CTime date);
 
+    // The copies of linked fixtures during one section copy (AddChildObjects).
+    struct LinkGroups;
+    // A copy of the cell on the global document (a section asks for the copy's ID or version)
+    // with, for a location cell, its children down to the sub-fixtures, or the products too
+    // with the flag; the copy becomes a model planogram of no store. Null when the copy was
+    // cancelled or refused.
+    static CCubeCell* AddObject(const CCubeCell* pCell, int withProducts);
+    // Copies the children of the source under the target, each with its own children, down to
+    // the deepest level; unplaced products (status 5) stay behind. Copied pegboards and peg
+    // bars of one link group end up linked to the copy of the group's head. Groups null for
+    // the outermost call. 1 when every copy was applied; a refused copy does not stop the rest.
+    static int AddChildObjects(const CCubeCell* pSource, const CCubeCell* pTarget, HL_TYPE deepest,
+                               LinkGroups* pGroups);
+
     // The automation layer of the merchandise level, time period key and time level: the
     // value of AUTO_MERCH_SINGLE_LAYER when it is 1 or more, else the id of the first layer of
     // the application's list with the period key and time level, and with the merchandise

@@ -24,6 +24,8 @@
 #include "SchemaDatabase.h"
 #include "WindowPictures.h"
 
+#include "helpers/ShellTestApp.h"
+
 #include "afxwin.h"
 
 #include <gtest/gtest.h>
@@ -163,10 +165,7 @@ class SamplePlanOpening : public PlanOpening {
 protected:
     static void SetUpTestSuite()
     {
-        s_sample = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
-                                                                 testsupport::SchemaTemplate());
-        testsupport::RunSqlScript(s_sample->Server(), s_sample->Name(), OXEL_SAMPLE_SQL,
-                                  {{"images_path", "/nonexistent"}});
+        s_sample = MakeSampleDatabase();
     }
     static void TearDownTestSuite() { s_sample.reset(); }
     testsupport::PgTestDatabase& Database() override { return *s_sample; }
