@@ -34,6 +34,7 @@ BEGIN_MESSAGE_MAP(CRivletApp, CDbWinApp)
     ON_UPDATE_COMMAND_UI(33171, OnUpdateCadLaunch)
     ON_COMMAND_EX_RANGE(57616, 57619, OnOpenRecentPOG)
     ON_COMMAND(32935, OnScannerSettings)
+    ON_COMMAND_EX_RANGE(5000, 5019, OnOpenConfigLkup)
 END_MESSAGE_MAP()
 
 WORD CRivletApp::m_cfCubeCell = 0;

@@ -126,6 +126,10 @@ public:
     // The schema map's lookup tables as items 5000 to 5019 of m_AppMenu before the placeholder
     // 33033, each replacing an item of its id, last table first; the placeholder stays, blank.
     void InsertLookupMenu();
+    // Items 5000 to 5019: the lookup table editor of every table of the schema map whose
+    // display name is the item's text in m_AppMenu (the planogram group table unassigns the
+    // planograms of a deleted group). Always TRUE.
+    afx_msg BOOL OnOpenConfigLkup(UINT nID);
     // Whether the product cell's merchandise type is "Softlines" ("Display"); FALSE for a cell
     // of another level. The type's key is read once per process, once found.
     BOOL IsSoftLines(CCubeCell* pCell);

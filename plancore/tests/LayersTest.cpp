@@ -415,13 +415,7 @@ TEST_F(AppLookups, TheLookupTablesGoIntoTheMenuCopyOnceLastFirst)
             lookups.push_back(std::string(pTable->GetName()));
     }
     ASSERT_GT(lookups.size(), 20u);  // the schema has more lookup tables than the menu takes
-    m_app->m_AppMenu.CreateMenu();
-    CMenu tools, configure;
-    tools.CreatePopupMenu();
-    configure.CreatePopupMenu();
-    configure.AppendMenu(MF_STRING, 33033, "");
-    tools.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(configure.Detach()), "Configure Lookup Tables");
-    m_app->m_AppMenu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(tools.Detach()), "Tools");
+    MakeLookupMenu(m_app->m_AppMenu);
     for (int round = 0; round < 2; ++round) {
         m_app->InsertLookupMenu();
         CMenu* pPopup = m_app->m_AppMenu.GetSubMenu(0)->GetSubMenu(0);

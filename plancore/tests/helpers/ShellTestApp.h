@@ -26,6 +26,19 @@ public:
     }
 };
 
+// A menu copy with the Tools pop-up's "Configure Lookup Tables" pop-up holding only the
+// placeholder 33033.
+inline void MakeLookupMenu(CMenu& menu)
+{
+    menu.CreateMenu();
+    CMenu tools, configure;
+    tools.CreatePopupMenu();
+    configure.CreatePopupMenu();
+    configure.AppendMenu(MF_STRING, 33033, "");
+    tools.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(configure.Detach()), "Configure Lookup Tables");
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(tools.Detach()), "Tools");
+}
+
 // A database of its own holding the sample data set (product images in no folder).
 inline std::unique_ptr<testsupport::PgTestDatabase> MakeSampleDatabase()
 {
