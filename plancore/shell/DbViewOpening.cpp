@@ -7,6 +7,8 @@
 #include "dbviews/DbCatGridView.h"
 #include "dbviews/DbGridView.h"
 
+#include "SkuReviewGridView.h"
+
 CDocument* CRivletApp::OnDbDocOpen(const CCubeCell* pCell, DBDOC_VIEW_TYPE type, HL_TYPE level, int value,
                                    CSavedFilter* pSavedFilter)
 {
@@ -37,10 +39,15 @@ CDocument* CRivletApp::OnDbDocOpen(const CCubeCell* pCell, DBDOC_VIEW_TYPE type,
             return nullptr;
         m_pSPXTemplate->m_nIDResource = 113;
         return m_pSPXTemplate->OpenAssortmentDocument();
+    case DBDOC_ITEM_ANALYSIS:
+        if (!m_pDbTemplate)
+            return nullptr;
+        m_pDbTemplate->m_nIDResource = 469;
+        m_pDbTemplate->m_pNewViewClass = RUNTIME_CLASS(CSkuReviewGridView);
+        break;
     case DBDOC_MODEL_PRODUCTS:
     case DBDOC_POG_MANAGER:
     case DBDOC_POG_ASSIGN:
-    case DBDOC_ITEM_ANALYSIS:
     case DBDOC_SUB_ASSORTMENT:
     case DBDOC_BPT_MANAGER:
     case DBDOC_FIXT_ASSEMB:

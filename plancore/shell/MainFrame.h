@@ -188,6 +188,8 @@ protected:
     afx_msg void OnUpdateFileSave(CCmdUI* pCmdUI);
     // Reports (33169): the web reporting application for no particular object.
     afx_msg void OnWebReports();
+    // The item analysis grid (33062) of the request the layout handed over, at level 7.
+    afx_msg void OnItemAnalysis();
     // Tools, Softlines: the dimension matrix (33036) and the quantity matrix (33037) on the
     // global document's connection; enabled while the user's rights allow the softlines module.
     afx_msg void OnDimensionMatrix();

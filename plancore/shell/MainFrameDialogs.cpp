@@ -1,7 +1,7 @@
-// The main frame's commands that run the dialogs and launchers of other subsystems.
+// The main frame's commands that run the dialogs, launchers and views of other subsystems.
 #include "shell/MainFrame.h"
 
-#include "shell/DbWinApp.h"
+#include "shell/RivletApp.h"
 
 #include "layoutdlgs/DMatrix.h"
 #include "layoutdlgs/Quantmat.h"
@@ -31,6 +31,12 @@ void CMainFrame::OnWebReports()
 {
     CKWRReport report;
     report.RunReport(HL_NONE, 0, 1);
+}
+
+void CMainFrame::OnItemAnalysis()
+{
+    if (auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp()))
+        pApp->OnDbDocOpen(nullptr, DBDOC_ITEM_ANALYSIS, HL_SECTION, 0, nullptr);
 }
 
 void CMainFrame::OnDimensionMatrix()
