@@ -69,6 +69,7 @@ BEGIN_MESSAGE_MAP(Quantmat, CDialog)
     ON_BN_CLICKED(IDCANCEL, OnCancel)
     ON_MESSAGE(WM_DLGGRID_BUTTON, OnGridButton)
     ON_MESSAGE(WM_DLGGRID_TABKEY, OnTab)
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 Quantmat::Quantmat(CLorvantiDb* pDb, CWnd* pParent) : CDialog(IDD, pParent), m_pDb(pDb) {}
@@ -642,6 +643,17 @@ LRESULT Quantmat::OnTab(WPARAM wParam, LPARAM)
     else
         NextDlgCtrl();
     return 1;
+}
+
+void Quantmat::OnDestroy()
+{
+    // However the dialog ends, its row items go with it (the grids still exist here).
+    if (m_pLeftGrid)
+        DeleteRowItems(m_pLeftGrid);
+    if (m_pRightGrid)
+        DeleteRowItems(m_pRightGrid);
+    m_pLeftGrid = m_pRightGrid = nullptr;
+    CDialog::OnDestroy();
 }
 
 void Quantmat::OnCancel()

@@ -57,6 +57,7 @@ protected:
     afx_msg void OnRemove();
     afx_msg LRESULT OnGridButton(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnTab(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
 private:
