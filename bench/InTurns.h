@@ -1,5 +1,6 @@
 // Two jobs timed in turns each iteration, the first of the pair alternating, so that the load
-// of the machine falls on both alike; the counters are the medians and their ratio.
+// of the machine falls on both alike; the counters are the medians and their ratio, of the wall
+// time and of the process's processor time (all its threads), which a loaded machine disturbs less.
 #pragma once
 
 #include "Median.h"
@@ -7,31 +8,46 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 template <class Job, class Baseline>
 void TimeInTurns(benchmark::State& state, Job job, Baseline baseline)
 {
     using Clock = std::chrono::steady_clock;
-    auto milliseconds = [](auto& run) {
+    struct Times {
+        std::vector<double> wall, processor;
+    };
+    auto processorMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
+    auto time = [&](auto& run, Times& times) {
+        const double processorStart = processorMs();
         const auto start = Clock::now();
         run();
-        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        times.wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        times.processor.push_back(processorMs() - processorStart);
     };
-    std::vector<double> jobTimes, baselineTimes;
+    Times jobTimes, baselineTimes;
     bool jobFirst = true;
     for (auto _ : state) {
         if (jobFirst) {
-            jobTimes.push_back(milliseconds(job));
-            baselineTimes.push_back(milliseconds(baseline));
+            time(job, jobTimes);
+            time(baseline, baselineTimes);
         } else {
-            baselineTimes.push_back(milliseconds(baseline));
-            jobTimes.push_back(milliseconds(job));
+            time(baseline, baselineTimes);
+            time(job, jobTimes);
         }
         jobFirst = !jobFirst;
     }
-    const double j = Median(jobTimes), b = Median(baselineTimes);
+    const double j = Median(jobTimes.wall), b = Median(baselineTimes.wall);
+    const double jp = Median(jobTimes.processor), bp = Median(baselineTimes.processor);
     state.counters["scene ms"] = j;
     state.counters["plain ms"] = b;
     state.counters["ratio"] = b > 0 ? j / b : 0;
+    state.counters["scene cpu ms"] = jp;
+    state.counters["plain cpu ms"] = bp;
+    state.counters["cpu ratio"] = bp > 0 ? jp / bp : 0;
 }

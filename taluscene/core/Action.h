@@ -44,6 +44,10 @@ public:
     // The base keeps the path depth: one deeper, one back.
     virtual void PushState();
     virtual void PopState();
+    // A group's state, saving the OpenGL attribute groups its children change; the base's
+    // PushState and PopState.
+    virtual void PushGroupState(unsigned int) { PushState(); }
+    virtual void PopGroupState() { PopState(); }
     virtual void PushLights() {}
     virtual void PopLights() {}
     virtual void PushModelView() {}

@@ -34,6 +34,8 @@ CVCamera::CVCamera()
     Own(this, {&useViewportAspect, &orientation, &position, &aspectRatio, &nearDistance, &farDistance});
 }
 
+unsigned int CVCamera::GetOwnChangedAttributes() const { return GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_POLYGON_BIT; }
+
 void CVCamera::Traverse(CVAction* action, CVNodePath* path, int index)
 {
     if (HiddenFrom(action))

@@ -13,6 +13,8 @@ public:
     // PushState, PushProjection, PushModelView, PreActOn (the camera's Render), the children,
     // PostActOn, then both matrices and the state popped.
     void Traverse(CVAction* action, CVNodePath* path, int index) override;
+    // The whole state is saved around a camera's scene.
+    unsigned int GetOwnChangedAttributes() const override;
     // The projection with the area's viewport aspect, stored into the area (without a pick
     // matrix while picking), then the view.
     void Render(CVState* state, CVGLRenderArea* renderArea) override;

@@ -37,6 +37,26 @@ void CVGLAction::PopState()
         CVAction::PopState();
 }
 
+void CVGLAction::PushGroupState(unsigned int attributes)
+{
+    m_groupPushes.push_back(attributes != 0);
+    if (attributes)
+        glPushAttrib(attributes);
+    if (GetState()->IsRecordingPath())
+        CVAction::PushState();
+}
+
+void CVGLAction::PopGroupState()
+{
+    if (!m_groupPushes.empty()) {
+        if (m_groupPushes.back())
+            glPopAttrib();
+        m_groupPushes.pop_back();
+    }
+    if (GetState()->IsRecordingPath())
+        CVAction::PopState();
+}
+
 void CVGLAction::PushModelView()
 {
     glMatrixMode(GL_MODELVIEW);

@@ -4,6 +4,8 @@
 
 #include "Action.h"
 
+#include <vector>
+
 class CVGLDevice;
 class CVGLRenderArea;
 
@@ -21,6 +23,9 @@ public:
     // The enable, lighting and polygon attributes; the path depth only while recording paths.
     void PushState() override;
     void PopState() override;
+    // Only the attribute groups given, none when none is.
+    void PushGroupState(unsigned int attributes) override;
+    void PopGroupState() override;
     void PushModelView() override;
     void PopModelView() override;
     void PushProjection() override;
@@ -33,4 +38,6 @@ protected:
 
 private:
     CVGLRenderArea* m_pRenderArea = nullptr;
+    // For each group entered, whether it pushed attributes.
+    std::vector<bool> m_groupPushes;
 };

@@ -32,12 +32,15 @@ void CVGroup::Traverse(CVAction* action, CVNodePath* path, int index)
 
 void CVGroup::PushState(CVAction* action)
 {
-    action->PushState();
+    unsigned int attributes = GetOwnChangedAttributes();
+    for (int i = 0; i < children.GetNum(); ++i)
+        attributes |= children[i]->GetChangedAttributes();
+    action->PushGroupState(attributes);
     if (action->GetState()->IsRecordingPath())
         action->GetState()->SetPathNode(this);
 }
 
-void CVGroup::PopState(CVAction* action) { action->PopState(); }
+void CVGroup::PopState(CVAction* action) { action->PopGroupState(); }
 
 void CVGroup::DoTraverse(CVAction* action, CVNodePath* path, int index)
 {

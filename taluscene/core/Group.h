@@ -15,9 +15,14 @@ public:
     // the children (DoTraverse), PostActOn, PopState.
     void Traverse(CVAction* action, CVNodePath* path, int index) override;
 
-    // The action's PushState; while it records paths this group takes its place in the path.
+    // The action's group state, saving what the children change (GetChangedAttributes of
+    // each, and the group's own); while it records paths this group takes its place in the path.
     virtual void PushState(CVAction* action);
     virtual void PopState(CVAction* action);
+    // A group saves around its children what they change: nothing is left changed after it.
+    unsigned int GetChangedAttributes() const override { return 0; }
+    // The attribute groups the group's own Render changes; none for a plain group.
+    virtual unsigned int GetOwnChangedAttributes() const { return 0; }
     // With a path, only the path's next node; else every child while the action goes on.
     virtual void DoTraverse(CVAction* action, CVNodePath* path, int index);
 

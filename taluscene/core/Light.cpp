@@ -122,6 +122,8 @@ void CVDepthBuffer::Traverse(CVAction* action, CVNodePath* path, int index)
     CVGroup::Traverse(action, path, index);
 }
 
+unsigned int CVDepthBuffer::GetOwnChangedAttributes() const { return GL_ENABLE_BIT; }
+
 void CVDepthBuffer::Render(CVState* state, CVGLRenderArea* renderArea)
 {
     if (deferred.GetValue() && state && state->GetRenderPass() == CVState::ePassMain) {

@@ -58,6 +58,8 @@ public:
     void Traverse(CVAction* action, CVNodePath* path, int index) override;
     // Deferred in the main pass: joins the area's annotation list; otherwise the depth test.
     void Render(CVState* state, CVGLRenderArea* renderArea) override;
+    // The depth test's enable.
+    unsigned int GetOwnChangedAttributes() const override;
     CVDepthBufferWhen GetWhen() const { return m_when; }
 
     CVSFBool depthTest;

@@ -3,8 +3,12 @@
 #include "Action.h"
 #include "IdTable.h"
 
+#include <GL/gl.h>
+
 CV_IMPLEMENT_DYNAMIC(CVNode, CVBase)
 CV_IMPLEMENT_DYNAMIC(CVChild, CVNode)
+
+unsigned int CVChild::GetChangedAttributes() const { return GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_POLYGON_BIT; }
 
 CArray<CMapStringToOb*, CMapStringToOb*> CVNode::nameStack;
 int CVNode::depth = -1;

@@ -69,4 +69,9 @@ private:
 
 class CVChild : public CVNode {
     CV_DECLARE_DYNAMIC(CVChild)
+public:
+    // The OpenGL attribute groups (glPushAttrib bits) that traversing the child leaves changed
+    // for the children after it, which its group saves around them: by default the enable,
+    // lighting and polygon groups.
+    virtual unsigned int GetChangedAttributes() const;
 };

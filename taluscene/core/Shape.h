@@ -10,6 +10,9 @@ class CVShape : public CVChild {
     CV_DECLARE_DYNAMIC(CVShape)
 public:
     void Render(CVState* state, CVGLRenderArea* renderArea) override;
+    // None: the geometry saves the enables it sets, and every shape sets its own material
+    // (the cache manager keeps the values last sent).
+    unsigned int GetChangedAttributes() const override { return 0; }
     // The geometry's box; nothing without one.
     void ComputeBoundingBox(CVState* state, CVGLRenderArea* renderArea, CVBox3f* box) override;
     // The geometry's detail for the index; null without a geometry.

@@ -12,6 +12,8 @@ public:
 
     // A choice at or past the number of children raises CInvalidArgException.
     void Traverse(CVAction* action, CVNodePath* path, int index) override;
+    // None: its traversal saves the whole state around its choice.
+    unsigned int GetChangedAttributes() const override { return 0; }
 
     static void AddToTypeNameSpace() {}
 

@@ -892,3 +892,59 @@ TEST_F(ShapeScene, CylinderPartialSelectionFillsItsLowerSide)
     EXPECT_GT(lower, 10);
     EXPECT_EQ(upper, 0);
 }
+
+namespace {
+
+// Records the depth of OpenGL's attribute stack when it is rendered; changes nothing itself.
+class AttributeDepthProbe : public CVChild {
+public:
+    void Render(CVState*, CVGLRenderArea*) override { glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &depth); }
+    unsigned int GetChangedAttributes() const override { return 0; }
+    GLint depth = -1;
+};
+
+}  // namespace
+
+TEST_F(ShapeScene, AGroupSavesOnlyWhatItsChildrenChangeAndKeepsItFromTheNodesAfterIt)
+{
+    auto* outside = new AttributeDepthProbe;
+    auto* inPlain = new AttributeDepthProbe;
+    auto* inStyled = new AttributeDepthProbe;
+    auto* after = new AttributeDepthProbe;
+    // A red unit box moved to x, with the nodes given before it and the probe after it.
+    auto moved = [&](float x, std::initializer_list<CVChild*> before, AttributeDepthProbe* probe) {
+        auto* transform = new CVTransform;
+        transform->translation.SetValue(x, 0, 0);
+        for (CVChild* child : before)
+            transform->children.Add(child);
+        auto* box = new CVBox;
+        box->size.SetValue(1, 1, 1);
+        AddShape(box, &kRedMaterial, transform);
+        if (probe)
+            transform->children.Add(probe);
+        camera->children.Add(transform);
+    };
+    camera->children.Add(outside);
+    // Shapes only: nothing to save.
+    moved(-2, {}, inPlain);
+    // A draw style: saved around the group, so that the box after it is filled again.
+    auto* lines = new CVDrawStyle;
+    lines->style.SetValue(1);
+    moved(0, {lines}, inStyled);
+    moved(2, {}, nullptr);
+    camera->children.Add(after);
+    Render();
+    Keep("group_state");
+
+    ASSERT_GE(outside->depth, 0);
+    EXPECT_EQ(inPlain->depth, outside->depth);
+    EXPECT_EQ(inStyled->depth, outside->depth + 1);
+    EXPECT_EQ(after->depth, outside->depth);
+    EXPECT_GT(Red(dib.At(50, 50)), 150);  // filled
+    EXPECT_EQ(dib.At(100, 50), kBackground);  // only the edges of the framed box
+    EXPECT_GT(150 * 100 - Count(25, 0, 175, 100, kBackground), 0);
+    EXPECT_GT(Red(dib.At(150, 50)), 150);  // filled again after the styled group
+    GLint depth = -1;
+    glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &depth);
+    EXPECT_EQ(depth, 0);
+}
