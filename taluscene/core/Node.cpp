@@ -110,4 +110,10 @@ void CVNode::UnInit()
         PopNameSpace();
 }
 
-unsigned int CVNode::GetId() { return CVIdTable::Acquire(this); }
+unsigned int CVNode::GetId()
+{
+    // Only the destructor gives the number back: kept here, it is not looked up every frame.
+    if (!m_id)
+        m_id = CVIdTable::Acquire(this);
+    return m_id;
+}

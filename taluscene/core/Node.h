@@ -65,6 +65,7 @@ public:
 
 private:
     CString* m_pName = nullptr;
+    unsigned int m_id = 0;
 };
 
 class CVChild : public CVNode {
