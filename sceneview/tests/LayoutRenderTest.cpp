@@ -1723,13 +1723,8 @@ TEST_F(LayoutRender, TheSceneIsSavedAsAnImageAndPrintedOntoAPdfPageKeepingTheSho
     const std::string pdf = dir.filePath("print.pdf").toStdString();
     testsupport::QtApp();
     CDC printer;
-    ASSERT_TRUE(printer.CreateDC(nullptr, afx::print::PdfPrinterName, nullptr, nullptr));
+    ASSERT_TRUE(StartPdfDocument(printer, pdf, "Scene"));
     const CRect page(0, 0, printer.GetDeviceCaps(HORZRES), printer.GetDeviceCaps(VERTRES));
-    DOCINFO info{};
-    info.cbSize = sizeof info;
-    info.lpszDocName = "Scene";
-    info.lpszOutput = pdf.c_str();
-    ASSERT_GT(printer.StartDoc(&info), 0);
     printer.StartPage();
     viewport.GetDC() = &printer;
     // The page fit while the scene is shown only records the page the print fills.

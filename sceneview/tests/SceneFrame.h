@@ -13,7 +13,11 @@
 #include <QFile>
 #include <QImage>
 
+#include "afxwin.h"
+#include "print/Printers.h"
+
 #include <functional>
+#include <string>
 
 struct SceneFrame {
     SceneFrame() : reference(8, 8), action(reference.hdc)
@@ -58,6 +62,19 @@ inline QString WriteTestFile(const QString& folder, const char* name, const char
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0)
         return QString();
     return path;
+}
+
+// Opens the PDF printer on the DC and starts a document written to the path; false when
+// either fails.
+inline bool StartPdfDocument(CDC& printer, const std::string& path, const char* name)
+{
+    if (!printer.CreateDC(nullptr, afx::print::PdfPrinterName, nullptr, nullptr))
+        return false;
+    DOCINFO info{};
+    info.cbSize = sizeof info;
+    info.lpszDocName = name;
+    info.lpszOutput = path.c_str();
+    return printer.StartDoc(&info) > 0;
 }
 
 // The number of pixels of the picture the test holds for.

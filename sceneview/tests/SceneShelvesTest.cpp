@@ -15,7 +15,14 @@
 #include "ImageHolder.h"
 #include "Preference.h"
 
+#include "AppOptions.h"
+#include "PdfTools.h"
+#include "QtApp.h"
+
 #include <QImage>
+#include <QTemporaryDir>
+
+#include <set>
 
 #include <memory>
 #include <string>
@@ -59,6 +66,9 @@ protected:
         Execute("INSERT INTO tsydata.lv10loc (lv10loc_id, lv10mast_id, lv7loc_id, lv8loc_id, lv9loc_id, x_coord, "
                 "y_coord, z_coord, width, height, depth, loc_color) SELECT 2030 + p, 230 + (p / 4 + p % 4) % 4, 73, 83, "
                 "94 + p / 4, 0.1 + 0.7 * (p % 4), 0.02, -0.35, 0.3, 0.25, 0.3, 255 FROM generate_series(0, 11) p");
+        // The top shelf's products are on layer 2.
+        Execute("INSERT INTO tsyapp.layer_lkup (layer_id, layer_name) VALUES (2, 'Promotion')");
+        Execute("UPDATE tsydata.lv10loc SET layer = 2 WHERE lv10loc_id BETWEEN 2038 AND 2041");
     }
     static void TearDownTestSuite() { CloseDatabase(); }
 
@@ -129,6 +139,28 @@ protected:
         return CPoint(static_cast<int>(wx), static_cast<int>(wy));
     }
 
+    // The scene shown in the 200 x 100 frame, fitted and rendered.
+    TaluSceneGraph* ShowScene(SceneFrame& frame, const char* name)
+    {
+        viewport.CreateTaluSceneGraph(frame.area, TALU_PROJECTION_FRONT, 0, 0, 1.0f, 0, 0.0);
+        TaluSceneGraph* scene = viewport.GetTaluSceneGraph();
+        if (!scene)
+            return nullptr;
+        scene->ScaleAndCenterScene(nullptr, nullptr, nullptr, 1);
+        frame.action.Apply(scene->GetTopView());
+        frame.Picture().save(QDir::temp().filePath(QString("sceneview_scene_%1.png").arg(name)));
+        return scene;
+    }
+
+    // The view objects of the cells.
+    std::set<VObject*> ViewObjects(const std::vector<std::unique_ptr<CCubeCell>>& cells, size_t from = 0)
+    {
+        std::set<VObject*> objects;
+        for (size_t i = from; i < cells.size(); ++i)
+            objects.insert(viewport.ViewObject(cells[i].get()));
+        return objects;
+    }
+
     testsupport::TempDir folder;
     std::unique_ptr<CCubeCell> section, fixture;
     std::vector<std::unique_ptr<CCubeCell>> masters, shelves, products;
@@ -138,12 +170,8 @@ protected:
 TEST_F(SceneShelves, EveryProductOfEveryShelfShowsItsPictureInFrontOfTheFixture)
 {
     SceneFrame frame;
-    viewport.CreateTaluSceneGraph(frame.area, TALU_PROJECTION_FRONT, 0, 0, 1.0f, 0, 0.0);
-    TaluSceneGraph* scene = viewport.GetTaluSceneGraph();
+    TaluSceneGraph* scene = ShowScene(frame, "shelves");
     ASSERT_NE(scene, nullptr);
-    scene->ScaleAndCenterScene(nullptr, nullptr, nullptr, 1);
-    frame.action.Apply(scene->GetTopView());
-    frame.Picture().save(QDir::temp().filePath("sceneview_scene_shelves.png"));
 
     for (int p = 0; p < kShelfRows * kPerShelfRow; ++p) {
         const float x = 0.1f + 0.7f * static_cast<float>(p % kPerShelfRow) + 0.15f;
@@ -162,4 +190,96 @@ TEST_F(SceneShelves, EveryProductOfEveryShelfShowsItsPictureInFrontOfTheFixture)
         EXPECT_TRUE(IsGrey(frame.At(above.x, above.y), 170, 230))
             << "fixture above shelf " << s << ": " << frame.At(above.x, above.y).name().toStdString();
     }
+}
+
+TEST_F(SceneShelves, RubberBandsPickTheCellsOfTheLevelAndOfTheLayerAsked)
+{
+    SceneFrame frame;
+    TaluSceneGraph* scene = ShowScene(frame, "picked");
+    ASSERT_NE(scene, nullptr);
+    auto picked = [&](int level, long layer) {
+        CPtrList list;
+        CRect everything(0, 0, 200, 100);
+        scene->GetSelectedVObjects(list, everything, 0, level, 0, layer);
+        std::set<VObject*> objects;
+        for (POSITION pos = list.GetHeadPosition(); pos;)
+            objects.insert(static_cast<VObject*>(list.GetNext(pos)));
+        return objects;
+    };
+    const std::set<VObject*> allProducts = ViewObjects(products), shelfObjects = ViewObjects(shelves);
+    const std::set<VObject*> topProducts = ViewObjects(products, 2 * kPerShelfRow);
+    EXPECT_EQ(picked(HL_PRODUCT, 0), allProducts);
+    EXPECT_EQ(picked(HL_SUBFIXTURE, 0), shelfObjects);
+    // Layer 2 holds only the top shelf's products; the other cells are on layer 0.
+    EXPECT_EQ(picked(0, 2), topProducts);
+    EXPECT_EQ(picked(HL_PRODUCT, 2), topProducts);
+    EXPECT_TRUE(picked(HL_SUBFIXTURE, 2).empty());
+    const std::set<VObject*> any = picked(0, 0);
+    for (VObject* object : allProducts)
+        EXPECT_EQ(any.count(object), 1u);
+    EXPECT_EQ(any.count(viewport.ViewObject(fixture.get())), 1u);
+}
+
+TEST_F(SceneShelves, WithLayeringOnProductsOffTheActiveLayerStandFurtherBackBehindTheFixture)
+{
+    CAppOptions::SetLayering(TRUE);
+    SceneFrame frame;
+    TaluSceneGraph* scene = ShowScene(frame, "layered");
+    CAppOptions::SetLayering(FALSE);
+    ASSERT_NE(scene, nullptr);
+    for (int p = 0; p < kShelfRows * kPerShelfRow; ++p) {
+        const float x = 0.1f + 0.7f * static_cast<float>(p % kPerShelfRow) + 0.15f;
+        const CPoint at = Pixel(*scene, x, 0.4f * static_cast<float>(p / kPerShelfRow) + 0.145f);
+        const bool shown = NearColour(frame.At(at.x, at.y), kShelfPictures[PictureOf(p)]);
+        // Layer 2 is 0.6 further back: behind the fixture, which shows in its place.
+        EXPECT_EQ(shown, p < 2 * kPerShelfRow) << "product " << p;
+        if (p >= 2 * kPerShelfRow) {
+            EXPECT_TRUE(IsGrey(frame.At(at.x, at.y), 170, 230)) << "product " << p;
+        }
+    }
+}
+
+TEST_F(SceneShelves, SegmentsPrintThroughTheSceneOntoPagesOfAPdfPrinter)
+{
+    SceneFrame frame;
+    TaluSceneGraph* shown = ShowScene(frame, "before_print");
+    ASSERT_NE(shown, nullptr);
+    QTemporaryDir dir;
+    const std::string pdf = dir.filePath("segments.pdf").toStdString();
+    testsupport::QtApp();
+    CDC printer;
+    ASSERT_TRUE(StartPdfDocument(printer, pdf, "Segments"));
+    const CRect page(0, 0, printer.GetDeviceCaps(HORZRES), printer.GetDeviceCaps(VERTRES));
+    viewport.GetDC() = &printer;
+    // Segments of 1.45: the first holds the two left columns of products, the second the two
+    // right ones.
+    viewport.SetFixedSegmentWidth(1.45f);
+    viewport.CalculateTotalSegments();
+    ASSERT_EQ(viewport.GetTotalSegments(), 3u);
+    for (unsigned segment = 1; segment <= 2; ++segment) {
+        printer.StartPage();
+        EXPECT_EQ(viewport.PrintTaluSegment(nullptr, segment, 1, page, TALU_PROJECTION_FRONT, 0, 0, 1.0f, 0), 1);
+        printer.EndPage();
+        EXPECT_EQ(viewport.GetTaluSceneGraph(), shown);
+    }
+    printer.EndDoc();
+    viewport.GetDC() = nullptr;
+
+    ASSERT_EQ(testsupport::PdfPageCount(pdf), 2);
+    QImage pages[2];
+    for (int i = 0; i < 2; ++i) {
+        pages[i] = testsupport::PdfPageImage(pdf, i + 1, 30, dir.path().toStdString());
+        ASSERT_FALSE(pages[i].isNull());
+        pages[i].save(QDir::temp().filePath(QString("sceneview_scene_segment%1.png").arg(i + 1)));
+    }
+    auto count = [](const QImage& image, QRgb colour) {
+        return CountPixels(image, [colour](const QColor& c) { return NearColour(c, colour); });
+    };
+    // The left columns hold one red and two blue products, the right ones two red and one blue.
+    const int red[2] = {count(pages[0], kShelfPictures[0]), count(pages[1], kShelfPictures[0])};
+    const int blue[2] = {count(pages[0], kShelfPictures[2]), count(pages[1], kShelfPictures[2])};
+    EXPECT_GT(red[0], 20);
+    EXPECT_GT(blue[1], 20);
+    EXPECT_GT(red[1], red[0] * 3 / 2);
+    EXPECT_GT(blue[0], blue[1] * 3 / 2);
 }
