@@ -3,12 +3,20 @@
 // shelf, in front of the fixture, and every shelf shows below its products.
 #include "SceneFrame.h"
 #include "TaluSceneGraph.h"
+#include "VObject.h"
 #include "VViewport.h"
+
+#include "core/Appearance.h"
+#include "core/Box.h"
+#include "core/SearchAction.h"
+#include "core/Shape.h"
+#include "core/Texture.h"
 
 #include "CellBuilder.h"
 #include "CubeCell.h"
 
 #include "CellFixture.h"
+#include "PObject.h"
 #include "PictureFiles.h"
 #include "TestEnvironment.h"
 
@@ -66,6 +74,10 @@ protected:
         Execute("INSERT INTO tsydata.lv10loc (lv10loc_id, lv10mast_id, lv7loc_id, lv8loc_id, lv9loc_id, x_coord, "
                 "y_coord, z_coord, width, height, depth, loc_color) SELECT 2030 + p, 230 + (p / 4 + p % 4) % 4, 73, 83, "
                 "94 + p / 4, 0.1 + 0.7 * (p % 4), 0.02, -0.35, 0.3, 0.25, 0.3, 255 FROM generate_series(0, 11) p");
+        // Beside the bottom shelf's products: one of three facings nested from left to right.
+        Execute("INSERT INTO tsydata.lv10loc (lv10loc_id, lv10mast_id, lv7loc_id, lv8loc_id, lv9loc_id, x_coord, "
+                "y_coord, z_coord, width, height, depth, loc_color, facings_wide, nest_direction, nest_visible) "
+                "VALUES (2042, 230, 73, 83, 94, 2.55, 0.02, -0.35, 0.1, 0.25, 0.3, 255, 3, 1, 0.02)");
         // The top shelf's products are on layer 2.
         Execute("INSERT INTO tsyapp.layer_lkup (layer_id, layer_name) VALUES (2, 'Promotion')");
         Execute("UPDATE tsydata.lv10loc SET layer = 2 WHERE lv10loc_id BETWEEN 2038 AND 2041");
@@ -159,6 +171,32 @@ protected:
         for (size_t i = from; i < cells.size(); ++i)
             objects.insert(viewport.ViewObject(cells[i].get()));
         return objects;
+    }
+
+    // The selectable nodes of the cell's blocks, in the order of the scene.
+    std::vector<CVSelectableNode*> Blocks(TaluSceneGraph& scene, const CCubeCell* cell)
+    {
+        CVSearchAction search;
+        search.SetType(RUNTIME_CLASS(CVSelectableNode));
+        search.SetInterest(CVSearchAction::ALL);
+        search.Apply(scene.GetTopView());
+        std::vector<CVSelectableNode*> nodes;
+        for (INT_PTR i = 0; i < search.GetPathList().GetSize(); ++i) {
+            CVNodePath* path = search.GetPathList()[i];
+            auto* node = static_cast<CVSelectableNode*>((*path)[path->GetSize() - 1]);
+            if (node->GetVObject() == viewport.ViewObject(cell))
+                nodes.push_back(node);
+        }
+        return nodes;
+    }
+
+    // The first shape of a block.
+    static CVShape* ShapeOf(CVSelectableNode* node)
+    {
+        for (int i = 0; i < node->children.GetNum(); ++i)
+            if (auto* shape = dynamic_cast<CVShape*>(node->children[i]))
+                return shape;
+        return nullptr;
     }
 
     testsupport::TempDir folder;
@@ -282,4 +320,106 @@ TEST_F(SceneShelves, SegmentsPrintThroughTheSceneOntoPagesOfAPdfPrinter)
     EXPECT_GT(blue[1], 20);
     EXPECT_GT(red[1], red[0] * 3 / 2);
     EXPECT_GT(blue[0], blue[1] * 3 / 2);
+}
+
+TEST_F(SceneShelves, APicturedProductNestedAcrossIsBuiltFacingByFacingWithTheNestedPartsNarrower)
+{
+    std::unique_ptr<CCubeCell> nested = Cell(HL_PRODUCT, 0x2, "lv10loc_id = 2042");
+    nested->UpdateLinkTo(masters[0].get(), 0, 1);
+    nested->SetParent(shelves[0].get(), 0);
+    viewport.AddObject(*nested);
+    viewport.SetFlag(nested.get(), VSA_IMAGE, 1);
+    SceneFrame frame;
+    TaluSceneGraph* scene = ShowScene(frame, "nested");
+    ASSERT_NE(scene, nullptr);
+    const std::vector<CVSelectableNode*> units = Blocks(*scene, nested.get());
+    ASSERT_EQ(units.size(), 3u);
+    std::vector<float> widths, lefts;
+    for (CVSelectableNode* unit : units) {
+        CVShape* shape = ShapeOf(unit);
+        ASSERT_NE(shape, nullptr);
+        // Each unit a textured box of its own showing the picture.
+        auto* look = shape->appearance.GetValue();
+        ASSERT_TRUE(look && look->texture.GetValue());
+        CVBox3f box;
+        shape->ComputeBoundingBox(nullptr, nullptr, &box);
+        Point3fStruct low, high;
+        box.ComputeMinMax(low, high);
+        widths.push_back(high.x - low.x);
+        lefts.push_back(unit->translation.GetValue().x - (high.x - low.x) / 2);
+    }
+    // Nested from left to right: the full unit is the last, the two before it show only the
+    // nested part, each starting where the one before ends.
+    EXPECT_NEAR(widths[2], 0.1f, 1e-4f);
+    EXPECT_LT(widths[0], 0.1f);
+    EXPECT_NEAR(widths[0], widths[1], 1e-5f);
+    EXPECT_NEAR(lefts[1], lefts[0] + widths[0], 1e-4f);
+    EXPECT_NEAR(lefts[2], lefts[1] + widths[1], 1e-4f);
+    viewport.DeleteTaluSceneGraph();
+    nested->SetParent(nullptr, 0);
+}
+
+TEST_F(SceneShelves, OnAShelfWithXGapsEachFacingIsABlockOfItsOwnAGapApart)
+{
+    PObject* shelf = shelves[0]->GetPObject();
+    ASSERT_NE(shelf, nullptr);
+    // Gaps of 0.05 between facings, used by the shelf.
+    shelf->SetValue(26, 1);
+    shelf->SetValue(305, 1);
+    shelf->SetValue(312, 1);
+    shelf->SetValue(309, 0.05f);
+    products[1]->GetPObject()->SetValue(403, 3);
+    SceneFrame frame;
+    TaluSceneGraph* scene = ShowScene(frame, "gaps");
+    ASSERT_NE(scene, nullptr);
+    const std::vector<CVSelectableNode*> facings = Blocks(*scene, products[1].get());
+    ASSERT_EQ(facings.size(), 3u);
+    for (size_t i = 1; i < facings.size(); ++i)
+        EXPECT_NEAR(facings[i]->translation.GetValue().x - facings[i - 1]->translation.GetValue().x, 0.3f + 0.05f,
+                    1e-4f);
+    // One facing on a shelf without gaps stays one block.
+    EXPECT_EQ(Blocks(*scene, products[0].get()).size(), 1u);
+    // The gaps show the fixture between the facings' pictures.
+    const CPoint gap = Pixel(*scene, 0.8f + 0.3f + 0.025f, 0.145f);
+    EXPECT_TRUE(IsGrey(frame.At(gap.x, gap.y), 170, 230)) << frame.At(gap.x, gap.y).name().toStdString();
+    // The second facing shows the picture again; the third stands behind the next product.
+    const CPoint second = Pixel(*scene, 0.8f + 0.35f + 0.15f, 0.145f);
+    EXPECT_TRUE(NearColour(frame.At(second.x, second.y), kShelfPictures[PictureOf(1)]));
+}
+
+TEST_F(SceneShelves, WithTransparencyShownTheClearedPartOfAPictureShowsTheFixtureBehind)
+{
+    // The pictures' right halves white, and white the clear colour.
+    for (int m = 0; m < 4; ++m) {
+        QImage picture(16, 16, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 8; ++x)
+                picture.setPixel(x, y, kShelfPictures[m]);
+        ASSERT_TRUE(testsupport::WritePicture(folder.str() + "/shelved" + std::to_string(m) + ".png", picture, "png"));
+    }
+    CLEARCOLORS kept;
+    CImageHolder::Instance()->GetClearColors(kept);
+    CImageHolder::Instance()->SetClearColors(240, 255, 255, 240, 255, 255, 240, 255, 255);
+    const std::pair<int, bool> cases[] = {{0, false}, {1, true}};
+    for (const auto& [setting, cleared] : cases) {
+        CPreference::WriteSetting("SHOW_TRANSPARENCY", setting);
+        SceneFrame frame;
+        TaluSceneGraph* scene = ShowScene(frame, cleared ? "transparent" : "opaque");
+        ASSERT_NE(scene, nullptr);
+        const std::vector<CVSelectableNode*> blocks = Blocks(*scene, products[0].get());
+        ASSERT_EQ(blocks.size(), 1u);
+        auto* texture = dynamic_cast<CVImageTexture*>(ShapeOf(blocks[0])->appearance.GetValue()->texture.GetValue());
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->IsSetClearColors() != 0, cleared);
+        const CPoint left = Pixel(*scene, 0.1f + 0.07f, 0.145f), right = Pixel(*scene, 0.1f + 0.23f, 0.145f);
+        EXPECT_TRUE(NearColour(frame.At(left.x, left.y), kShelfPictures[0])) << setting;
+        const QColor behind = frame.At(right.x, right.y);
+        EXPECT_EQ(IsGrey(behind, 170, 230), cleared) << setting << ": " << behind.name().toStdString();
+        EXPECT_EQ(NearColour(behind, 0xFFFFFFFF), !cleared) << setting;
+        viewport.DeleteTaluSceneGraph();
+    }
+    CPreference::WriteSetting("SHOW_TRANSPARENCY", 0);
+    CImageHolder::Instance()->SetClearColors(kept.redLow, kept.redHigh, kept.redShow, kept.greenLow, kept.greenHigh,
+                                             kept.greenShow, kept.blueLow, kept.blueHigh, kept.blueShow);
 }
