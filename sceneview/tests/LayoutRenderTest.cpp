@@ -1582,23 +1582,6 @@ namespace {
 bool IsRed(const QColor& c) { return c.red() > 120 && c.green() < 60 && c.blue() < 60; }
 bool IsBlue(const QColor& c) { return c.blue() > 120 && c.red() < 60 && c.green() < 60; }
 
-// The selectable nodes of the scene standing for the view object.
-std::vector<CVSelectableNode*> NodesOf(TaluSceneGraph& scene, const VObject* object)
-{
-    CVSearchAction search;
-    search.SetType(RUNTIME_CLASS(CVSelectableNode));
-    search.SetInterest(CVSearchAction::ALL);
-    search.Apply(scene.GetTopView());
-    std::vector<CVSelectableNode*> nodes;
-    for (INT_PTR i = 0; i < search.GetPathList().GetSize(); ++i) {
-        CVNodePath* path = search.GetPathList()[i];
-        auto* node = static_cast<CVSelectableNode*>((*path)[path->GetSize() - 1]);
-        if (node->GetVObject() == object)
-            nodes.push_back(node);
-    }
-    return nodes;
-}
-
 }  // namespace
 
 TEST_F(LayoutRender, TheSectionsCellsBecomeSceneBlocksWithTheirFacingsNestedUnderTheirFixture)

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "DibSection.h"
+#include "TaluSceneGraph.h"
+
+#include "core/SearchAction.h"
 
 #include "core/GLRenderArea.h"
 #include "core/RenderToDIBAction.h"
@@ -18,6 +21,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 struct SceneFrame {
     SceneFrame() : reference(8, 8), action(reference.hdc)
@@ -75,6 +79,23 @@ inline bool StartPdfDocument(CDC& printer, const std::string& path, const char* 
     info.lpszDocName = name;
     info.lpszOutput = path.c_str();
     return printer.StartDoc(&info) > 0;
+}
+
+// The selectable nodes of the scene standing for the view object, in the order of the scene.
+inline std::vector<CVSelectableNode*> NodesOf(TaluSceneGraph& scene, const VObject* object)
+{
+    CVSearchAction search;
+    search.SetType(RUNTIME_CLASS(CVSelectableNode));
+    search.SetInterest(CVSearchAction::ALL);
+    search.Apply(scene.GetTopView());
+    std::vector<CVSelectableNode*> nodes;
+    for (INT_PTR i = 0; i < search.GetPathList().GetSize(); ++i) {
+        CVNodePath* path = search.GetPathList()[i];
+        auto* node = static_cast<CVSelectableNode*>((*path)[path->GetSize() - 1]);
+        if (node->GetVObject() == object)
+            nodes.push_back(node);
+    }
+    return nodes;
 }
 
 // The number of pixels of the picture the test holds for.

@@ -176,18 +176,7 @@ protected:
     // The selectable nodes of the cell's blocks, in the order of the scene.
     std::vector<CVSelectableNode*> Blocks(TaluSceneGraph& scene, const CCubeCell* cell)
     {
-        CVSearchAction search;
-        search.SetType(RUNTIME_CLASS(CVSelectableNode));
-        search.SetInterest(CVSearchAction::ALL);
-        search.Apply(scene.GetTopView());
-        std::vector<CVSelectableNode*> nodes;
-        for (INT_PTR i = 0; i < search.GetPathList().GetSize(); ++i) {
-            CVNodePath* path = search.GetPathList()[i];
-            auto* node = static_cast<CVSelectableNode*>((*path)[path->GetSize() - 1]);
-            if (node->GetVObject() == viewport.ViewObject(cell))
-                nodes.push_back(node);
-        }
-        return nodes;
+        return NodesOf(scene, viewport.ViewObject(cell));
     }
 
     // The first shape of a block.
