@@ -22,6 +22,7 @@ class CFixtureLocCell;
 class CObArray;
 class CObList;
 class CObject;
+class CRequest;
 class CVController;
 class CVGLRenderArea;
 class FOverlayState;
@@ -190,6 +191,10 @@ public:
     // The feedback boxes of one object, or of all.
     void UnselectTaluObject(VObject* object);
     void UnselectTaluObjects();
+    // Selection in the scene shows through the scene graph's own highlight, and a request
+    // reaches the scene through the rebuild it marks: neither needs the viewport.
+    void SelectTaluObject(VObject*) {}
+    void Update(const CRequest&) {}
     // Prints the view onto the device context through a scene graph of its own on an
     // off-screen bitmap of the page's size at the printer's working resolution, stretched into
     // the conversion's page rectangle; the shown scene graph and the controller's transform
