@@ -1,10 +1,14 @@
 // The header and footer of distribution pages.
 #include "shell/RivletApp.h"
 
+#include "viewcfg/HeaderFooterTabsDlg.h"
+
 #include "Hierarchy.h"
 #include "Preference.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 void CRivletApp::GetHeaderAndFooter(CString& topLeft, CString& topRight, CString& bottomLeft, CString& bottomRight)
 {
@@ -65,4 +69,31 @@ void CRivletApp::PrintHeaderFooter(CDC* pDC, CRect* pRect)
     pRect->top += marginY + std::max(tl.cy, tr.cy);
     pRect->right -= marginX;
     pRect->bottom -= marginY + std::max(bl.cy, br.cy);
+}
+
+void CRivletApp::PrintSubFooter(CDC* pDC, CRect* pRect)
+{
+    if (!pDC || !pRect)
+        return;
+    const CString text = CHeaderFooterTabsDlg::GetSubFooterText();
+    if (text.IsEmpty())
+        return;
+    LOGFONT logFont = CHeaderFooterTabsDlg::GetSubFooterFont();
+    // The height is in screen units: as points, then in tenths of them for the device.
+    HDC screen = ::GetDC(nullptr);
+    const int screenDpi = screen ? ::GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen)
+        ::ReleaseDC(nullptr, screen);
+    const double points = std::abs(logFont.lfHeight) * 72.0 / (screenDpi > 0 ? screenDpi : 96);
+    logFont.lfHeight = LONG(std::lround(points * 10));
+    CFont font;
+    if (!font.CreatePointFontIndirect(&logFont, pDC))
+        return;
+    CFont* pOldFont = pDC->SelectObject(&font);
+    const CSize extent = pDC->GetTextExtent(text);
+    CRect box(pRect->left, pRect->bottom - extent.cy, pRect->left + extent.cx, pRect->bottom);
+    pDC->DrawText(text, &box, DT_SINGLELINE | DT_LEFT);
+    pDC->SelectObject(pOldFont);
+    font.DeleteObject();
+    pRect->bottom -= extent.cy;
 }

@@ -277,6 +277,10 @@ public:
     // Draws them in 9-point Arial at the corners of the rectangle (the whole page without
     // one) and shrinks the rectangle to what lies between header and footer.
     void PrintHeaderFooter(CDC* pDC, CRect* pRect);
+    // Draws the configured sub-footer line at the rectangle's bottom left, in its font at
+    // the same point size on every device, and moves the rectangle's bottom above it.
+    // Nothing without a text, or when the font cannot be made.
+    void PrintSubFooter(CDC* pDC, CRect* pRect);
 
     // Configuration sets.
     // The shared configuration manager: the background thread's when it has one, else the
