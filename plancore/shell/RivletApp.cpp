@@ -35,6 +35,10 @@ BEGIN_MESSAGE_MAP(CRivletApp, CDbWinApp)
     ON_COMMAND_EX_RANGE(57616, 57619, OnOpenRecentPOG)
     ON_COMMAND(32935, OnScannerSettings)
     ON_COMMAND_EX_RANGE(5000, 5019, OnOpenConfigLkup)
+    ON_COMMAND(33159, OnBookmark)
+    ON_UPDATE_COMMAND_UI(33159, OnUpdateBookmark)
+    ON_COMMAND(33160, OnGotoBookmark)
+    ON_UPDATE_COMMAND_UI(33160, OnUpdateGotoBookmark)
 END_MESSAGE_MAP()
 
 WORD CRivletApp::m_cfCubeCell = 0;

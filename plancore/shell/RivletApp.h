@@ -385,6 +385,13 @@ public:
     afx_msg void OnScannerSettings();
     // Opens recent planogram 57616 to 57619, asking first about an approved or assigned one.
     afx_msg BOOL OnOpenRecentPOG(UINT nID);
+    // View, Bookmark (33159): the active layout or layout grid saved under a name and owner
+    // chosen in the save-as dialog; enabled for those views only.
+    afx_msg void OnBookmark();
+    afx_msg void OnUpdateBookmark(CCmdUI* pCmdUI);
+    // View, Goto Bookmark (33160): the bookmark chosen in the picker opens its view.
+    afx_msg void OnGotoBookmark();
+    afx_msg void OnUpdateGotoBookmark(CCmdUI* pCmdUI);
 
     // Open grid views, redrawn together.
     void SetLastGridView(HWND hWnd, BYTE add);

@@ -1,7 +1,11 @@
 // The bookmark store on a real database: a layout and a layout grid saved as bookmarks of
 // their objects, a save under an existing name and owner updating that row in place, long
-// names cut at their colon, quotes kept, the owner scopes of the listing, and loading.
+// names cut at their colon, quotes kept, the owner scopes of the listing, and loading; the
+// View menu's Bookmark and Goto Bookmark commands with the save-as dialog and the picker.
 #include "viewcfg/Bookmark.h"
+#include "viewcfg/BookmarkDlg.h"
+
+#include "CfgSetSaveAsDlg.h"
 
 #include "CubeCell.h"
 
@@ -11,7 +15,9 @@
 #include "LEGridView.h"
 #include "Layout.h"
 
+#include "DialogHooks.h"
 #include "SchemaDatabase.h"
+#include "WindowPictures.h"
 #include "helpers/GlobalViews.h"
 
 #include <gtest/gtest.h>
@@ -194,4 +200,234 @@ TEST_F(BookmarkStore, ALoadedBookmarkHoldsItsRowAndABadIdLoadsNothing)
     EXPECT_FALSE(none.LoadBookmark(0));
     EXPECT_FALSE(none.LoadBookmark(id + 1000));
     EXPECT_EQ(none.m_BOOKMARK_ID, 0);
+}
+
+namespace {
+
+// The application with all its templates, as the program makes them.
+class CBookmarkCommandsApp : public CRivletApp {
+public:
+    CBookmarkCommandsApp()
+    {
+        static const bool modelResources = __InitPlanmodelDll() != nullptr;
+        EXPECT_TRUE(modelResources);
+        CreateTemplates();
+    }
+};
+
+class BookmarkCommands : public shelltest::GlobalViewsTest<CBookmarkCommandsApp> {
+protected:
+    void SetUp() override
+    {
+        testsupport::SchemaDatabase().Execute(
+            "DELETE FROM tsyapp.bookmark; DELETE FROM tsyapp.printviews; DELETE FROM tsyapp.printsets; "
+            "DELETE FROM tsyapp.printpanes; DELETE FROM tsydata.lv7loc WHERE lv7loc_id IN (9301, 9302);"
+            "INSERT INTO tsydata.lv7mast (lv7mast_id) VALUES (1) ON CONFLICT DO NOTHING;"
+            "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7mast_id, lv7loc_userid, lv7loc_name, version_id, record_type) "
+            "VALUES (9301, 1, 'POG-T', 'Tea', 1, 'M'), (9302, 1, 'POG-C', 'Coffee', 1, 'M')");
+        OpenApp(testsupport::SchemaDatabase(), "oxel_bookmark_commands", "planner pw 21 4 dsn u p");
+    }
+    void TearDown() override
+    {
+        CloseApp();
+        testsupport::SchemaDatabase().Execute(
+            "DELETE FROM tsyapp.bookmark; DELETE FROM tsyapp.printviews; DELETE FROM tsyapp.printsets; "
+            "DELETE FROM tsyapp.printpanes; DELETE FROM tsydata.lv7loc WHERE lv7loc_id IN (9301, 9302);"
+            "DELETE FROM tsydata.lv7mast WHERE lv7mast_id = 1 AND NOT EXISTS (SELECT 1 FROM tsydata.lv7loc)");
+    }
+
+    CTestCmdUI Update(UINT id)
+    {
+        CTestCmdUI state;
+        state.m_nID = id;
+        state.DoUpdate(m_pMain, TRUE);
+        return state;
+    }
+    static std::string Query(const std::string& sql) { return testsupport::SchemaDatabase().QueryValue(sql); }
+    static void Execute(const std::string& sql) { testsupport::SchemaDatabase().Execute(sql); }
+    static std::vector<std::string> Lines(CComboBox& box)
+    {
+        std::vector<std::string> lines;
+        for (int i = 0; i < box.GetCount(); ++i) {
+            CString text;
+            box.GetLBText(i, text);
+            lines.push_back(std::string(text));
+        }
+        return lines;
+    }
+    static CComboBox& Templates(CDialog& dialog) { return *static_cast<CComboBox*>(dialog.GetDlgItem(517)); }
+};
+
+}  // namespace
+
+TEST_F(BookmarkCommands, TheBookmarkCommandIsEnabledForLayoutsAndGridsAndNotForADatabaseGrid)
+{
+    EXPECT_FALSE(Update(33159).m_bEnabled) << "no view";
+    EXPECT_TRUE(Update(33160).m_bEnabled);
+    ASSERT_NE(CTsyIntApi().OpenTsyView(9301, 7, 0, 0, 0), nullptr);
+    EXPECT_TRUE(Update(33159).m_bEnabled) << "a layout";
+    ASSERT_NE(CTsyIntApi().OpenTsyView(9302, 7, 1, 0, 0), nullptr);
+    EXPECT_TRUE(Update(33159).m_bEnabled) << "a layout grid";
+    ASSERT_NE(m_app->OnDbDocOpen(nullptr, DBDOC_EDITOR, HL_FIXTURE, 5, nullptr), nullptr);
+    EXPECT_FALSE(Update(33159).m_bEnabled) << "a database grid";
+    EXPECT_TRUE(Update(33160).m_bEnabled);
+    // The command itself asks for nothing while a database grid is active.
+    testsupport::DialogScript none;
+    m_pMain->SendMessage(WM_COMMAND, 33159);
+    EXPECT_TRUE(none.Seen().empty());
+}
+
+TEST_F(BookmarkCommands, TheActiveLayoutIsSavedUnderTheChosenNameAndOwnerAndGoingToItOpensItsView)
+{
+    Execute("INSERT INTO tsyapp.bookmark (bookmark_id, mod_type_lkup_id, mark_name, tsy_user_id) VALUES "
+            "(700, 1, 'Old grid', 21), (701, 14, 'A report page', 21)");
+    ASSERT_NE(CTsyIntApi().OpenTsyView(9301, 7, 0, 0, 0), nullptr);
+    testsupport::DialogScript save;
+    save.OnDialog(IDD_CFGSET_SAVEAS, [&](CDialog& dialog) {
+        CString caption;
+        dialog.GetWindowText(caption);
+        EXPECT_STREQ(caption, "Set Package Template");
+        auto* pNames = static_cast<CComboBox*>(dialog.GetDlgItem(IDC_CFGSET_NAME));
+        EXPECT_EQ(Lines(*pNames), std::vector<std::string>{"Old grid"}) << "report pages are not offered";
+        testsupport::TypeText(dialog, IDC_CFGSET_NAME, "Tea shelf");
+        testsupport::ClickButton(dialog, IDC_CFGSET_GLOBAL);
+        testsupport::ClickButton(dialog, IDOK);
+    });
+    m_pMain->SendMessage(WM_COMMAND, 33159);
+    EXPECT_EQ(Query("SELECT concat_ws(',', mod_type_lkup_id, key_id, key_level, coalesce(tsy_user_id, -1), "
+                    "coalesce(tsy_group_id, -1)) FROM tsyapp.bookmark WHERE mark_name = 'Tea shelf'"),
+              "0,9301,7,-1,-1");
+
+    for (CFrameWnd* pFrame : Frames())
+        pFrame->DestroyWindow();
+    testsupport::ProcessPendingEvents();
+    ASSERT_TRUE(Frames().empty());
+    testsupport::DialogScript go;
+    go.OnDialog(28026, [&](CDialog& dialog) {
+        CString caption;
+        dialog.GetWindowText(caption);
+        EXPECT_STREQ(caption, "Manage Package Template");
+        EXPECT_EQ(Lines(Templates(dialog)), (std::vector<std::string>{"Old grid", "Tea shelf"}));
+        testsupport::ChooseEntry(dialog, 517, 1);
+        testsupport::SaveScreenshot(dialog, "goto-bookmark");
+        testsupport::ClickButton(dialog, IDOK);
+    });
+    m_pMain->SendMessage(WM_COMMAND, 33160);
+    testsupport::ProcessPendingEvents();
+    ASSERT_EQ(Frames().size(), 1u);
+    auto* pLayout = dynamic_cast<CLayout*>(Frames()[0]->GetActiveView());
+    ASSERT_NE(pLayout, nullptr);
+    CString key;
+    ASSERT_TRUE(pLayout->GetRootCell() && pLayout->GetRootCell()->CreatePrimaryKey(key));
+    EXPECT_STREQ(key, "9301");
+}
+
+TEST_F(BookmarkCommands, ThePickerFollowsTheOwnerBoxesAndRefusesOKWithoutAChoice)
+{
+    CBookmarkDlg dialog(nullptr);
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("Please select a package template.", IDOK).Expect("Please select a package template.", IDOK);
+    testsupport::DialogScript script;
+    script.OnDialog(28026, [&](CDialog& shown) {
+        EXPECT_FALSE(Templates(shown).IsWindowEnabled()) << "no bookmarks";
+        testsupport::ClickButton(shown, IDOK);
+        EXPECT_TRUE(shown.IsWindowVisible());
+        Execute("INSERT INTO tsyapp.bookmark (bookmark_id, mod_type_lkup_id, mark_name, tsy_user_id, tsy_group_id) "
+                "VALUES (710, 0, 'Mine', 21, NULL), (711, 0, 'Group''s', NULL, 4), (712, 0, 'Everyone''s', NULL, NULL)");
+        const struct {
+            bool user, group, global;
+            std::vector<std::string> lines;
+        } cases[] = {
+            {false, true, true, {"Everyone's", "Group's"}},
+            {false, false, true, {"Everyone's"}},
+            {false, false, false, {"Mine"}},
+            {true, false, false, {"Mine"}},
+            {true, true, true, {"Everyone's", "Group's", "Mine"}},
+        };
+        for (const auto& c : cases) {
+            const bool want[] = {c.user, c.group, c.global};
+            for (int i = 0; i < 3; ++i)
+                if ((shown.IsDlgButtonChecked(489 + i) == BST_CHECKED) != want[i])
+                    testsupport::ClickButton(shown, 489 + i);
+            EXPECT_TRUE(Templates(shown).IsWindowEnabled());
+            EXPECT_EQ(Lines(Templates(shown)), c.lines) << c.user << c.group << c.global;
+        }
+        Execute("DELETE FROM tsyapp.bookmark");
+        testsupport::ClickButton(shown, 491);
+        EXPECT_FALSE(Templates(shown).IsWindowEnabled());
+        testsupport::ClickButton(shown, IDOK);
+        testsupport::ClickButton(shown, IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(dialog.GetSelectedTemplateID(), -1);
+}
+
+TEST_F(BookmarkCommands, ThePromptLineStandsFirstUntilARealEntryIsChosen)
+{
+    Execute("INSERT INTO tsyapp.bookmark (bookmark_id, mod_type_lkup_id, mark_name, tsy_user_id) VALUES "
+            "(720, 0, 'Alpha', 21), (721, 0, 'Beta', 21)");
+    const struct {
+        const char* selected;
+        const char* initial;
+        int prompt;
+        std::vector<std::string> lines;
+        int current;
+    } cases[] = {
+        {"", "", 1, {"<Select a Template>", "Alpha", "Beta"}, 0},
+        {"Beta", "Alpha", 1, {"Alpha", "Beta"}, 1},
+        {"Gamma", "Beta", 0, {"Alpha", "Beta"}, 1},
+        {"Gamma", "", 0, {"Alpha", "Beta"}, 0},
+    };
+    for (const auto& c : cases) {
+        CBookmarkDlg dialog(nullptr);
+        dialog.SetSelectedTemplateName(c.selected);
+        dialog.SetInitialTemplateName(c.initial);
+        dialog.SetUsePrompt(c.prompt);
+        dialog.SetUseDelete(SW_HIDE);
+        testsupport::DialogScript script;
+        script.OnDialog(28026, [&](CDialog& shown) {
+            EXPECT_EQ(Lines(Templates(shown)), c.lines) << c.selected;
+            EXPECT_EQ(Templates(shown).GetCurSel(), c.current) << c.selected;
+            EXPECT_FALSE(shown.GetDlgItem(530)->IsWindowVisible());
+            if (c.prompt && c.lines.size() == 3) {
+                testsupport::ChooseEntry(shown, 517, 2);
+                EXPECT_EQ(Lines(Templates(shown)), (std::vector<std::string>{"Alpha", "Beta"}));
+                EXPECT_EQ(Templates(shown).GetCurSel(), 1) << "the chosen entry stays chosen";
+            }
+            testsupport::ClickButton(shown, IDOK);
+        });
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_STREQ(dialog.GetSelectedTemplateName(), c.current == 1 || c.lines.size() == 3 ? "Beta" : "Alpha");
+    }
+}
+
+TEST_F(BookmarkCommands, DeletingAsksFirstAndKeepsABookmarkThatAPackageOrAReportUses)
+{
+    Execute("INSERT INTO tsyapp.bookmark (bookmark_id, mod_type_lkup_id, mark_name, tsy_user_id) VALUES "
+            "(730, 0, 'In a package', 21), (731, 0, 'On a page', 21), (732, 0, 'Unused', 21), "
+            "(733, 14, 'Page one', 21);"
+            "INSERT INTO tsyapp.printsets (printsets_id, name) VALUES (1, 'Spring package');"
+            "INSERT INTO tsyapp.printviews (printsets_id, printlvls_id, view_seq, bookmark_id) VALUES (1, 1, 1, 730);"
+            "INSERT INTO tsyapp.printpanes (printpanes_id, report_id, bookmark_id) VALUES (1, 733, 731)");
+    CBookmarkDlg dialog(nullptr);
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("delete the package template?", IDYES)
+        .Expect("in use by the following distribution packages:\n\nSpring package", IDOK)
+        .Expect("delete the package template?", IDYES)
+        .Expect("in use by the following multipane reports:\n\nPage one", IDOK)
+        .Expect("delete the package template?", IDNO)
+        .Expect("delete the package template?", IDYES);
+    testsupport::DialogScript script;
+    script.OnDialog(28026, [&](CDialog& shown) {
+        EXPECT_EQ(Lines(Templates(shown)), (std::vector<std::string>{"In a package", "On a page", "Unused"}));
+        for (int line : {0, 1, 2, 2}) {
+            testsupport::ChooseEntry(shown, 517, line);
+            testsupport::ClickButton(shown, 530);
+        }
+        EXPECT_EQ(Lines(Templates(shown)), (std::vector<std::string>{"In a package", "On a page"}));
+        testsupport::ClickButton(shown, IDCANCEL);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(Query("SELECT string_agg(bookmark_id::text, ' ' ORDER BY bookmark_id) FROM tsyapp.bookmark"),
+              "730 731 733");
 }

@@ -1,5 +1,8 @@
 #include "CfgSet.h"
 
+#include "afxdb.h"
+#include "afxwin.h"
+
 IMPLEMENT_DYNAMIC(CCfgSet, CObject)
 IMPLEMENT_DYNAMIC(CGridSet, CCfgSet)
 
@@ -10,5 +13,24 @@ BOOL CCfgSet::Release()
     if (m_nRefCount > 0 || !CanFree())
         return FALSE;
     delete this;
+    return TRUE;
+}
+
+BOOL CCfgSet::CheckDatabaseDependencies(CDatabase* pDb, const CString& sql, UINT nMessageId)
+{
+    CRecordset rows(pDb);
+    rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
+    CString found;
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        CString value;
+        rows.GetFieldValue(static_cast<short>(0), value);
+        found += "\n" + value;
+    }
+    rows.Close();
+    if (found.IsEmpty())
+        return FALSE;
+    CString message;
+    message.LoadString(nMessageId);
+    AfxMessageBox(message + "\n" + found, MB_OK | MB_ICONEXCLAMATION);
     return TRUE;
 }

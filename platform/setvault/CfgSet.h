@@ -7,6 +7,8 @@
 
 #include <atomic>
 
+class CDatabase;
+
 // The view type a configuration set serves (the configuration-manager type).
 typedef UINT CFGMGR_TYPES;
 
@@ -29,6 +31,11 @@ public:
     // A holder is done with the set: it deletes itself once no reference is left and it may
     // be freed (CanFree). TRUE when it was deleted.
     virtual BOOL Release();
+
+    // Runs the query on the connection; when it returns rows, shows the message (a string
+    // id) followed by the first column of each row, and answers TRUE: something depends on
+    // what was to be changed. FALSE when no row came. A database error reaches the caller.
+    static BOOL CheckDatabaseDependencies(CDatabase* pDb, const CString& sql, UINT nMessageId);
 
 protected:
     virtual BOOL CanFree() const { return TRUE; }

@@ -93,6 +93,12 @@ CTsyIntApi::ViewOpener& Opener()
     static CTsyIntApi::ViewOpener opener;
     return opener;
 }
+
+CTsyIntApi::BookmarkOpener& TheBookmarkOpener()
+{
+    static CTsyIntApi::BookmarkOpener opener;
+    return opener;
+}
 }  // namespace
 
 void CTsyIntApi::SetViewOpener(ViewOpener opener) { Opener() = std::move(opener); }
@@ -102,4 +108,12 @@ CView* CTsyIntApi::OpenTsyView(long id, short level, int viewType, int nFlag, in
     // Views live on the user-interface thread, so the opener is only called there.
     const ViewOpener opener = Opener();
     return opener ? opener(id, level, viewType, nFlag, nMode) : nullptr;
+}
+
+void CTsyIntApi::SetBookmarkOpener(BookmarkOpener opener) { TheBookmarkOpener() = std::move(opener); }
+
+CView* CTsyIntApi::OpenTsyView(long bookmarkId, int nFlag, int nMode)
+{
+    const BookmarkOpener opener = TheBookmarkOpener();
+    return opener ? opener(bookmarkId, nFlag, nMode) : nullptr;
 }

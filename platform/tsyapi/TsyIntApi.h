@@ -44,4 +44,12 @@ public:
     static void SetViewOpener(ViewOpener opener);
     // Opens the view through the installed opener; null without one, or when it opens none.
     CView* OpenTsyView(long id, short level, int viewType, int nFlag, int nMode);
+
+    // Opens the view a saved bookmark (package template) describes: the bookmark's id and
+    // two values the opener takes as it defines them.
+    using BookmarkOpener = std::function<CView*(long bookmarkId, int nFlag, int nMode)>;
+    static void SetBookmarkOpener(BookmarkOpener opener);
+    // Opens the bookmark's view through the installed opener; null without one, or when it
+    // opens none.
+    CView* OpenTsyView(long bookmarkId, int nFlag, int nMode);
 };

@@ -110,3 +110,24 @@ TEST(TsyIntApiViews, AViewOpensThroughTheInstalledOpenerWithTheCallsValues)
     EXPECT_EQ(api.OpenTsyView(9101, 7, 1, 1, 0), nullptr);
     EXPECT_EQ(calls, (std::vector<std::string>{"9101 7 1 1 0", "12 4 3 0 2"}));
 }
+
+TEST(TsyIntApiViews, ABookmarksViewOpensThroughTheInstalledBookmarkOpener)
+{
+    CTsyIntApi api;
+    EXPECT_EQ(api.OpenTsyView(5, 0, 1), nullptr);
+    std::vector<std::string> calls;
+    struct CBookmarkedView : CView {
+        void OnDraw(CDC*) override {}
+    } opened;
+    CView* const pView = &opened;
+    CTsyIntApi::SetBookmarkOpener([&](long bookmarkId, int nFlag, int nMode) -> CView* {
+        calls.push_back(std::to_string(bookmarkId) + " " + std::to_string(nFlag) + " " + std::to_string(nMode));
+        return bookmarkId == 5 ? pView : nullptr;
+    });
+    EXPECT_EQ(api.OpenTsyView(5, 0, 1), pView);
+    EXPECT_EQ(api.OpenTsyView(6, 0, 1), nullptr);
+    EXPECT_EQ(api.OpenTsyView(5, 7, 0, 0, 0), nullptr) << "the object form keeps its own opener";
+    CTsyIntApi::SetBookmarkOpener({});
+    EXPECT_EQ(api.OpenTsyView(5, 0, 1), nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"5 0 1", "6 0 1"}));
+}

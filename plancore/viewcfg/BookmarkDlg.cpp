@@ -1,0 +1,183 @@
+#include "viewcfg/BookmarkDlg.h"
+
+#include "shell/DbWinApp.h"
+
+#include "CfgSet.h"
+#include "LorvantiDb.h"
+
+namespace {
+
+constexpr int kTemplates = 517;
+constexpr int kByUser = 489;
+constexpr int kByGroup = 490;
+constexpr int kGlobal = 491;
+constexpr int kDelete = 530;
+
+constexpr UINT kManageTitle = 51702;
+constexpr UINT kSelectPrompt = 10034;
+constexpr UINT kPleaseSelect = 10035;
+constexpr UINT kUsedByPackages = 51705;
+constexpr UINT kUsedByReports = 55094;
+
+CString LoadText(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CBookmarkDlg, CDialog)
+
+BEGIN_MESSAGE_MAP(CBookmarkDlg, CDialog)
+    ON_BN_CLICKED(kByUser, OnRetrieveBy)
+    ON_BN_CLICKED(kByGroup, OnRetrieveBy)
+    ON_BN_CLICKED(kGlobal, OnRetrieveBy)
+    ON_BN_CLICKED(kDelete, OnDelete)
+    ON_CBN_SELCHANGE(kTemplates, OnSelchangeTemplates)
+END_MESSAGE_MAP()
+
+CBookmarkDlg::CBookmarkDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+
+void CBookmarkDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, kTemplates, m_ctlTemplates);
+}
+
+BOOL CBookmarkDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    for (int id : {kByUser, kByGroup, kGlobal})
+        CheckDlgButton(id, BST_CHECKED);
+    SetWindowText(m_strTitle.IsEmpty() ? LoadText(kManageTitle) : m_strTitle);
+    if (!m_strOKCaption.IsEmpty())
+        GetDlgItem(IDOK)->SetWindowText(m_strOKCaption);
+    if (!m_strCancelCaption.IsEmpty())
+        GetDlgItem(IDCANCEL)->SetWindowText(m_strCancelCaption);
+    GetDlgItem(kDelete)->ShowWindow(m_nUseDelete);
+    FillList(7);
+    return TRUE;
+}
+
+void CBookmarkDlg::OnOK()
+{
+    const int line = m_ctlTemplates.GetCurSel();
+    if (line == CB_ERR || static_cast<long>(m_ctlTemplates.GetItemData(line)) == -1) {
+        AfxMessageBox(LoadText(kPleaseSelect), MB_OK);
+        return;
+    }
+    m_lSelectedTemplateID = static_cast<long>(m_ctlTemplates.GetItemData(line));
+    m_ctlTemplates.GetLBText(line, m_strSelectedTemplateName);
+    CDialog::OnOK();
+}
+
+void CBookmarkDlg::OnRetrieveBy() { FillList(ScopeOfBoxes()); }
+
+void CBookmarkDlg::OnDelete()
+{
+    const int line = m_ctlTemplates.GetCurSel();
+    if (line == CB_ERR)
+        return;
+    m_lSelectedTemplateID = static_cast<long>(m_ctlTemplates.GetItemData(line));
+    if (AfxMessageBox("Do you want to delete the package template?", MB_YESNO) != IDYES)
+        return;
+    // The prompt line stands for no bookmark: nothing to delete.
+    if (m_lSelectedTemplateID == -1)
+        return;
+    auto* pApp = dynamic_cast<CDbWinApp*>(AfxGetApp());
+    CLorvantiDb* pDb = pApp ? pApp->GetLorvantiDb() : nullptr;
+    if (!pDb)
+        return;
+    CString sql;
+    sql.Format("select distinct tsyapp.printsets.name, tsyapp.printviews.bookmark_id from "
+               "tsyapp.printsets,tsyapp.printviews,tsyapp.bookmark where tsyapp.bookmark.bookmark_id = "
+               "tsyapp.printviews.bookmark_id and tsyapp.printsets.printsets_id = tsyapp.printviews.printsets_id "
+               "and tsyapp.bookmark.bookmark_id = %ld",
+               m_lSelectedTemplateID);
+    if (CCfgSet::CheckDatabaseDependencies(pDb, sql, kUsedByPackages))
+        return;
+    sql.Format("SELECT DISTINCT bm.mark_name FROM tsyapp.bookmark bm, tsyapp.printpanes pp WHERE pp.report_id = "
+               "bm.bookmark_id and pp.bookmark_id = %ld",
+               m_lSelectedTemplateID);
+    if (CCfgSet::CheckDatabaseDependencies(pDb, sql, kUsedByReports))
+        return;
+    sql.Format("delete from tsyapp.bookmark where tsyapp.bookmark.bookmark_id = %ld", m_lSelectedTemplateID);
+    pDb->ExecuteSQL(sql);
+    FillList(ScopeOfBoxes());
+}
+
+void CBookmarkDlg::OnSelchangeTemplates()
+{
+    const int line = m_ctlTemplates.GetCurSel();
+    if (line == CB_ERR)
+        return;
+    const BOOL prompt = HasPromptLine();
+    if (line != 0 || !prompt) {
+        m_lSelectedTemplateID = static_cast<long>(m_ctlTemplates.GetItemData(line));
+        m_ctlTemplates.GetLBText(line, m_strSelectedTemplateName);
+    }
+    if (prompt && line > 0) {
+        m_ctlTemplates.DeleteString(0);
+        m_ctlTemplates.SetCurSel(line - 1);
+    }
+}
+
+int CBookmarkDlg::ScopeOfBoxes()
+{
+    const bool user = IsDlgButtonChecked(kByUser) == BST_CHECKED;
+    const bool group = IsDlgButtonChecked(kByGroup) == BST_CHECKED;
+    const bool global = IsDlgButtonChecked(kGlobal) == BST_CHECKED;
+    if (user)
+        return group ? (global ? 7 : 5) : (global ? 6 : 1);
+    if (group)
+        return global ? 4 : 2;
+    return global ? 3 : 0;
+}
+
+void CBookmarkDlg::FillList(int scope)
+{
+    m_ctlTemplates.ResetContent();
+    CObList bookmarks;
+    CBookmark lister(nullptr, 0);
+    if (m_TemplateType == TSVFVIEW_NONE)
+        lister.GetAllBookmarks(bookmarks, scope, TSVFVIEW_REPORT_PAGE, FALSE);
+    else
+        lister.GetAllBookmarks(bookmarks, scope, m_TemplateType, m_bIncludeType);
+    while (!bookmarks.IsEmpty()) {
+        auto* pEntry = static_cast<CSavedBookmarks*>(bookmarks.RemoveHead());
+        const int line = m_ctlTemplates.AddString(pEntry->GetName());
+        m_ctlTemplates.SetItemData(line, static_cast<DWORD_PTR>(pEntry->GetId()));
+        delete pEntry;
+    }
+    if (m_ctlTemplates.GetCount() == 0) {
+        m_ctlTemplates.EnableWindow(FALSE);
+        return;
+    }
+    m_ctlTemplates.EnableWindow(TRUE);
+    for (const CString* pName : {&m_strSelectedTemplateName, &m_strInitialTemplateName}) {
+        for (int line = 0; line < m_ctlTemplates.GetCount(); ++line) {
+            CString text;
+            m_ctlTemplates.GetLBText(line, text);
+            if (!pName->IsEmpty() && text == *pName) {
+                m_ctlTemplates.SetCurSel(line);
+                return;
+            }
+        }
+    }
+    if (m_bUsePrompt) {
+        m_ctlTemplates.InsertString(0, LoadText(kSelectPrompt));
+        m_ctlTemplates.SetItemData(0, static_cast<DWORD_PTR>(-1));
+    }
+    m_ctlTemplates.SetCurSel(0);
+}
+
+BOOL CBookmarkDlg::HasPromptLine()
+{
+    if (m_ctlTemplates.GetCount() == 0)
+        return FALSE;
+    CString first;
+    m_ctlTemplates.GetLBText(0, first);
+    return first == LoadText(kSelectPrompt);
+}

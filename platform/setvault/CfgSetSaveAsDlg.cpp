@@ -1,0 +1,66 @@
+#include "CfgSetSaveAsDlg.h"
+
+namespace {
+
+// The library's own resources (the dialog, its texts) join the chain once.
+void JoinSetVaultResources()
+{
+    static bool joined = false;
+    if (joined)
+        return;
+    if (HINSTANCE module = ::GetModuleHandle("setvault.DLL")) {
+        AfxAddResourceModule(module, module);
+        joined = true;
+    }
+}
+
+}  // namespace
+
+CCfgSetSaveAsDlg::CCfgSetSaveAsDlg(const CString& name, const CStringList& existingNames, const CString& caption,
+                                   CWnd* pParent)
+    : CDialog(IDD, pParent), m_strName(name), m_strCaption(caption)
+{
+    JoinSetVaultResources();
+    for (POSITION pos = existingNames.GetHeadPosition(); pos;)
+        m_existingNames.AddTail(existingNames.GetNext(pos));
+}
+
+BOOL CCfgSetSaveAsDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (!m_strCaption.IsEmpty())
+        SetWindowText(m_strCaption);
+    auto* pNames = static_cast<CComboBox*>(GetDlgItem(IDC_CFGSET_NAME));
+    for (POSITION pos = m_existingNames.GetHeadPosition(); pos;)
+        pNames->AddString(m_existingNames.GetNext(pos));
+    pNames->SetWindowText(m_strName);
+    CheckRadioButton(IDC_CFGSET_USER, IDC_CFGSET_GLOBAL, IDC_CFGSET_USER + m_nPrivs - 1);
+    return TRUE;
+}
+
+void CCfgSetSaveAsDlg::OnOK()
+{
+    CString name;
+    GetDlgItem(IDC_CFGSET_NAME)->GetWindowText(name);
+    name.Trim();
+    if (name.IsEmpty()) {
+        AfxMessageBox(IDS_CFGSET_NO_NAME, MB_OK | MB_ICONEXCLAMATION);
+        GetDlgItem(IDC_CFGSET_NAME)->SetFocus();
+        return;
+    }
+    for (POSITION pos = m_existingNames.GetHeadPosition(); pos;) {
+        if (m_existingNames.GetNext(pos).CompareNoCase(name) != 0)
+            continue;
+        CString format, question;
+        format.LoadString(IDS_CFGSET_REPLACE);
+        question.Format(format, name.GetString());
+        if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+        break;
+    }
+    m_strName = name;
+    m_nPrivs = GetCheckedRadioButton(IDC_CFGSET_USER, IDC_CFGSET_GLOBAL) - IDC_CFGSET_USER + 1;
+    if (m_nPrivs < 1)
+        m_nPrivs = 1;
+    CDialog::OnOK();
+}
