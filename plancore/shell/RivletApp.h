@@ -281,6 +281,9 @@ public:
     // the same point size on every device, and moves the rectangle's bottom above it.
     // Nothing without a text, or when the font cannot be made.
     void PrintSubFooter(CDC* pDC, CRect* pRect);
+    // The header/footer manager: the sheet with the header/footer set page. OK gives the id
+    // of the set last selected on a set page (-1 when none could be loaded), Cancel -1.
+    long OnHeaderFooterSubMenuCfgMgr();
 
     // Configuration sets.
     // The shared configuration manager: the background thread's when it has one, else the

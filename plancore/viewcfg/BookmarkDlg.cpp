@@ -1,4 +1,5 @@
 #include "viewcfg/BookmarkDlg.h"
+#include "viewcfg/OwnerScope.h"
 
 #include "shell/DbWinApp.h"
 
@@ -7,11 +8,11 @@
 
 namespace {
 
-constexpr int kTemplates = 517;
-constexpr int kByUser = 489;
-constexpr int kByGroup = 490;
-constexpr int kGlobal = 491;
-constexpr int kDelete = 530;
+constexpr int kPickerTemplates = 517;
+constexpr int kPickerByUser = 489;
+constexpr int kPickerByGroup = 490;
+constexpr int kPickerGlobal = 491;
+constexpr int kPickerDelete = 530;
 
 constexpr UINT kManageTitle = 51702;
 constexpr UINT kSelectPrompt = 10034;
@@ -19,7 +20,7 @@ constexpr UINT kPleaseSelect = 10035;
 constexpr UINT kUsedByPackages = 51705;
 constexpr UINT kUsedByReports = 55094;
 
-CString LoadText(UINT id)
+CString PickerText(UINT id)
 {
     CString text;
     text.LoadString(id);
@@ -31,11 +32,11 @@ CString LoadText(UINT id)
 IMPLEMENT_DYNAMIC(CBookmarkDlg, CDialog)
 
 BEGIN_MESSAGE_MAP(CBookmarkDlg, CDialog)
-    ON_BN_CLICKED(kByUser, OnRetrieveBy)
-    ON_BN_CLICKED(kByGroup, OnRetrieveBy)
-    ON_BN_CLICKED(kGlobal, OnRetrieveBy)
-    ON_BN_CLICKED(kDelete, OnDelete)
-    ON_CBN_SELCHANGE(kTemplates, OnSelchangeTemplates)
+    ON_BN_CLICKED(kPickerByUser, OnRetrieveBy)
+    ON_BN_CLICKED(kPickerByGroup, OnRetrieveBy)
+    ON_BN_CLICKED(kPickerGlobal, OnRetrieveBy)
+    ON_BN_CLICKED(kPickerDelete, OnDelete)
+    ON_CBN_SELCHANGE(kPickerTemplates, OnSelchangeTemplates)
 END_MESSAGE_MAP()
 
 CBookmarkDlg::CBookmarkDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
@@ -43,20 +44,20 @@ CBookmarkDlg::CBookmarkDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 void CBookmarkDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, kTemplates, m_ctlTemplates);
+    DDX_Control(pDX, kPickerTemplates, m_ctlTemplates);
 }
 
 BOOL CBookmarkDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    for (int id : {kByUser, kByGroup, kGlobal})
+    for (int id : {kPickerByUser, kPickerByGroup, kPickerGlobal})
         CheckDlgButton(id, BST_CHECKED);
-    SetWindowText(m_strTitle.IsEmpty() ? LoadText(kManageTitle) : m_strTitle);
+    SetWindowText(m_strTitle.IsEmpty() ? PickerText(kManageTitle) : m_strTitle);
     if (!m_strOKCaption.IsEmpty())
         GetDlgItem(IDOK)->SetWindowText(m_strOKCaption);
     if (!m_strCancelCaption.IsEmpty())
         GetDlgItem(IDCANCEL)->SetWindowText(m_strCancelCaption);
-    GetDlgItem(kDelete)->ShowWindow(m_nUseDelete);
+    GetDlgItem(kPickerDelete)->ShowWindow(m_nUseDelete);
     FillList(7);
     return TRUE;
 }
@@ -65,7 +66,7 @@ void CBookmarkDlg::OnOK()
 {
     const int line = m_ctlTemplates.GetCurSel();
     if (line == CB_ERR || static_cast<long>(m_ctlTemplates.GetItemData(line)) == -1) {
-        AfxMessageBox(LoadText(kPleaseSelect), MB_OK);
+        AfxMessageBox(PickerText(kPleaseSelect), MB_OK);
         return;
     }
     m_lSelectedTemplateID = static_cast<long>(m_ctlTemplates.GetItemData(line));
@@ -126,14 +127,8 @@ void CBookmarkDlg::OnSelchangeTemplates()
 
 int CBookmarkDlg::ScopeOfBoxes()
 {
-    const bool user = IsDlgButtonChecked(kByUser) == BST_CHECKED;
-    const bool group = IsDlgButtonChecked(kByGroup) == BST_CHECKED;
-    const bool global = IsDlgButtonChecked(kGlobal) == BST_CHECKED;
-    if (user)
-        return group ? (global ? 7 : 5) : (global ? 6 : 1);
-    if (group)
-        return global ? 4 : 2;
-    return global ? 3 : 0;
+    return OwnerScopeOfBoxes(IsDlgButtonChecked(kPickerByUser) == BST_CHECKED, IsDlgButtonChecked(kPickerByGroup) == BST_CHECKED,
+                             IsDlgButtonChecked(kPickerGlobal) == BST_CHECKED);
 }
 
 void CBookmarkDlg::FillList(int scope)
@@ -167,7 +162,7 @@ void CBookmarkDlg::FillList(int scope)
         }
     }
     if (m_bUsePrompt) {
-        m_ctlTemplates.InsertString(0, LoadText(kSelectPrompt));
+        m_ctlTemplates.InsertString(0, PickerText(kSelectPrompt));
         m_ctlTemplates.SetItemData(0, static_cast<DWORD_PTR>(-1));
     }
     m_ctlTemplates.SetCurSel(0);
@@ -179,5 +174,5 @@ BOOL CBookmarkDlg::HasPromptLine()
         return FALSE;
     CString first;
     m_ctlTemplates.GetLBText(0, first);
-    return first == LoadText(kSelectPrompt);
+    return first == PickerText(kSelectPrompt);
 }

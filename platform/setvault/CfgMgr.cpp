@@ -1,7 +1,10 @@
 #include "CfgMgr.h"
 
+#include "SavedInfo.h"
+
 #include "LorvantiDb.h"
 #include "SqlLiteral.h"
+#include "TsyLogon.h"
 
 #include "afxdb.h"
 
@@ -39,6 +42,176 @@ CCfgSet* CCfgMgr::GetDefaultSet(CFGMGR_TYPES type, int bReportErrors)
     } catch (CDBException* e) {
         if (bReportErrors)
             e->ReportError();
+        e->Delete();
+        return nullptr;
+    }
+}
+
+namespace {
+
+// The configuration-manager types the library knows: their basic set type, name and the
+// hierarchy their sets are of (0 locations, 1 products, 2 cluster plans).
+struct KnownType {
+    CFGMGR_TYPES type;
+    CFGMGR_BASIC_SET_TYPES basicType;
+    const char* name;
+    int hierarchy;
+};
+constexpr KnownType kKnownTypes[] = {
+    {75, 4, "Layout Editor", 0},
+    {78, 4, "Layout", 0},
+};
+
+CString LogonNumber(const CString& id) { return CSqlLiteral::Number(std::atol(id)); }
+
+// The owner condition of a retrieve code on tsyapp.cfg_sets.
+CString RetrieveCondition(int retrieveBy)
+{
+    const CString user = "(owner_scope = 1 AND owner_id = " + LogonNumber(CTsyLogon::GetUserId()) + ")";
+    const CString group = "(owner_scope = 2 AND owner_id = " + LogonNumber(CTsyLogon::GetGroupId()) + ")";
+    const CString global = "(owner_scope = 3)";
+    switch (retrieveBy) {
+    case 2: return group;
+    case 3: return global;
+    case 4: return "(" + group + " OR " + global + ")";
+    case 5: return "(" + user + " OR " + group + ")";
+    case 6: return "(" + user + " OR " + global + ")";
+    case 7: return "(" + user + " OR " + group + " OR " + global + ")";
+    default: return user;
+    }
+}
+
+void TypesOfHierarchy(int hierarchy, CWordArray& types)
+{
+    types.RemoveAll();
+    for (const KnownType& known : kKnownTypes)
+        if (known.hierarchy == hierarchy)
+            types.Add(static_cast<WORD>(known.type));
+}
+
+}  // namespace
+
+void CCfgMgr::GetSupportedTypes(CFGMGR_BASIC_SET_TYPES basicType, CWordArray& types, BOOL)
+{
+    types.RemoveAll();
+    for (const KnownType& known : kKnownTypes)
+        if (known.basicType == basicType)
+            types.Add(static_cast<WORD>(known.type));
+}
+
+void CCfgMgr::GetTypeNames(CMapWordToOb& names)
+{
+    for (const KnownType& known : kKnownTypes) {
+        CObject* pOld = nullptr;
+        if (names.Lookup(static_cast<WORD>(known.type), pOld))
+            delete pOld;
+        names.SetAt(static_cast<WORD>(known.type), new CCfgTypeName(known.name));
+    }
+}
+
+void CCfgMgr::GetProdHierTypes(CWordArray& types) { TypesOfHierarchy(1, types); }
+
+void CCfgMgr::GetClusHierTypes(CWordArray& types) { TypesOfHierarchy(2, types); }
+
+void CCfgMgr::GetSetInfoByType(CFGMGR_TYPES type, CObList& infos, int retrieveBy)
+{
+    if (!m_pDb || !m_pDb->IsOpen())
+        return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const CString sql = "select cfg_set_id, cfg_set_name, owner_scope from tsyapp.cfg_sets where cfgmgr_type = " +
+                        CSqlLiteral::Number(static_cast<long>(type)) + " and " + RetrieveCondition(retrieveBy) +
+                        " order by cfg_set_name, cfg_set_id";
+    try {
+        CRecordset rows(m_pDb);
+        rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
+        for (; !rows.IsEOF(); rows.MoveNext()) {
+            CString id, name, scope;
+            rows.GetFieldValue(static_cast<short>(0), id);
+            rows.GetFieldValue(static_cast<short>(1), name);
+            rows.GetFieldValue(static_cast<short>(2), scope);
+            infos.AddTail(new CSavedInfo(name, std::atol(id), type, std::atoi(scope) - 1));
+        }
+        rows.Close();
+    } catch (CDBException* e) {
+        e->ReportError();
+        e->Delete();
+    }
+}
+
+void CCfgMgr::GetDefaultSetName(CString& name, CFGMGR_TYPES type)
+{
+    name.Empty();
+    if (!m_pDb || !m_pDb->IsOpen())
+        return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const CString sql = "select cfg_set_name from tsyapp.cfg_sets where cfgmgr_type = " +
+                        CSqlLiteral::Number(static_cast<long>(type)) + " and default_flag = 1 order by cfg_set_id";
+    try {
+        CRecordset rows(m_pDb);
+        rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
+        if (!rows.IsEOF())
+            rows.GetFieldValue(static_cast<short>(0), name);
+        rows.Close();
+    } catch (CDBException* e) {
+        e->ReportError();
+        e->Delete();
+        name.Empty();
+    }
+}
+
+int CCfgMgr::SetAsDefault(CFGMGR_TYPES type, const CString& name, int)
+{
+    if (!m_pDb || !m_pDb->IsOpen())
+        return 0;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const CString typeNumber = CSqlLiteral::Number(static_cast<long>(type));
+    const CString setOfName = "(select min(cfg_set_id) from tsyapp.cfg_sets where cfgmgr_type = " + typeNumber +
+                              " and cfg_set_name = " + CSqlLiteral::Text(name) + ")";
+    try {
+        if (!name.IsEmpty()) {
+            CRecordset found(m_pDb);
+            found.Open(CRecordset::forwardOnly, "select " + setOfName, CRecordset::readOnly);
+            CString id;
+            if (!found.IsEOF())
+                found.GetFieldValue(static_cast<short>(0), id);
+            found.Close();
+            if (id.IsEmpty())
+                return 0;
+        }
+        // One statement: the old default goes and the new one comes together.
+        m_pDb->ExecuteSQL("update tsyapp.cfg_sets set default_flag = case when cfg_set_id = " +
+                          (name.IsEmpty() ? CString("0") : setOfName) + " then 1 else 0 end where cfgmgr_type = " +
+                          typeNumber);
+        return 1;
+    } catch (CDBException* e) {
+        e->ReportError();
+        e->Delete();
+        return 0;
+    }
+}
+
+COverlaySet* CCfgMgr::GetOverlaySet(const CString& name, CFGMGR_TYPES type)
+{
+    if (!m_pDb || !m_pDb->IsOpen())
+        return nullptr;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const CString sql = "select cfg_set_id from tsyapp.cfg_sets where cfgmgr_type = " +
+                        CSqlLiteral::Number(static_cast<long>(type)) + " and cfg_set_name = " +
+                        CSqlLiteral::Text(name) + " order by cfg_set_id";
+    try {
+        CRecordset rows(m_pDb);
+        rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
+        COverlaySet* pSet = nullptr;
+        if (!rows.IsEOF()) {
+            CString id;
+            rows.GetFieldValue(static_cast<short>(0), id);
+            pSet = new COverlaySet(std::atol(id), name, type);
+            pSet->SetDatabase(m_pDb);
+        }
+        rows.Close();
+        return pSet;
+    } catch (CDBException* e) {
+        e->ReportError();
         e->Delete();
         return nullptr;
     }

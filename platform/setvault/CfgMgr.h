@@ -5,10 +5,27 @@
 
 #include "CfgSet.h"
 
+#include "core/TypedArrays.h"
+#include "core/TypedMaps.h"
+
 #include <memory>
 #include <mutex>
 
 class CLorvantiDb;
+class CObList;
+class COverlaySet;
+
+// The kinds of sets the pages of the configuration manager show: 0 grid field sets, 1 label,
+// 2 highlight, 3 quadrant, 4 header/footer (overlay), 5 distribution, 6 destination and 7
+// status bar sets.
+typedef UINT CFGMGR_BASIC_SET_TYPES;
+
+// The name of a configuration-manager type, as GetTypeNames hands it out.
+class CCfgTypeName : public CObject {
+public:
+    explicit CCfgTypeName(const CString& name) : m_strName(name) {}
+    CString m_strName;
+};
 
 class CCfgMgr {
 public:
@@ -24,6 +41,26 @@ public:
     // type has none. bReportErrors 1 shows a database error in the framework's error box;
     // 0 (a worker thread, which shows no boxes) only answers null.
     CCfgSet* GetDefaultSet(CFGMGR_TYPES type, int bReportErrors);
+
+    // The configuration-manager types of a basic set type, in the library's order. bAll
+    // TRUE: also the types of the modules beyond the planogram views (none yet).
+    void GetSupportedTypes(CFGMGR_BASIC_SET_TYPES basicType, CWordArray& types, BOOL bAll);
+    // A new CCfgTypeName (the caller deletes it) per known type: its name.
+    void GetTypeNames(CMapWordToOb& names);
+    // The types whose sets belong to the product hierarchy, and to the cluster-plan hierarchy.
+    void GetProdHierTypes(CWordArray& types);
+    void GetClusHierTypes(CWordArray& types);
+    // Appends a new CSavedInfo (the caller deletes it) per set of the type that the retrieve
+    // code shows: 1 the user's, 2 the group's, 3 everybody's, 4 group and everybody, 5 user
+    // and group, 6 user and everybody, 7 all three, 0 the user's own; in name order.
+    void GetSetInfoByType(CFGMGR_TYPES type, CObList& infos, int retrieveBy);
+    // The name of the type's default set; empty when it has none.
+    void GetDefaultSetName(CString& name, CFGMGR_TYPES type);
+    // Makes the set of the name the type's only default (an empty name: none). 1 on success;
+    // 0 when no set has the name, or on a database error (shown).
+    int SetAsDefault(CFGMGR_TYPES type, const CString& name, int level);
+    // A new header/footer set (the caller owns it) of the name and type; null when none.
+    COverlaySet* GetOverlaySet(const CString& name, CFGMGR_TYPES type);
 
 private:
     CLorvantiDb* m_pDb;

@@ -3,8 +3,11 @@
 #include "afxdb.h"
 #include "afxwin.h"
 
+#include "SqlLiteral.h"
+
 IMPLEMENT_DYNAMIC(CCfgSet, CObject)
 IMPLEMENT_DYNAMIC(CGridSet, CCfgSet)
+IMPLEMENT_DYNAMIC(COverlaySet, CCfgSet)
 
 CCfgSet::CCfgSet(long id, const CString& name, CFGMGR_TYPES type) : m_lId(id), m_strName(name), m_Type(type) {}
 
@@ -33,4 +36,31 @@ BOOL CCfgSet::CheckDatabaseDependencies(CDatabase* pDb, const CString& sql, UINT
     message.LoadString(nMessageId);
     AfxMessageBox(message + "\n" + found, MB_OK | MB_ICONEXCLAMATION);
     return TRUE;
+}
+
+BOOL CCfgSet::Save(int, int bReportErrors)
+{
+    if (!m_pDb || m_lId <= 0)
+        return FALSE;
+    try {
+        m_pDb->ExecuteSQL("UPDATE tsyapp.cfg_sets SET cfg_set_name = " + CSqlLiteral::Text(m_strName) +
+                          " WHERE cfg_set_id = " + CSqlLiteral::Number(m_lId));
+    } catch (CDBException* e) {
+        if (bReportErrors)
+            e->ReportError();
+        e->Delete();
+        return FALSE;
+    }
+    m_bDirty = FALSE;
+    return TRUE;
+}
+
+void CCfgSet::PromptToSaveIfDirty()
+{
+    if (!IsDirty(0))
+        return;
+    CString question;
+    question.Format("Do you want to save the changes to %s?", m_strName.GetString());
+    if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES)
+        Save(1, 1);
 }

@@ -37,6 +37,18 @@ public:
     // what was to be changed. FALSE when no row came. A database error reaches the caller.
     static BOOL CheckDatabaseDependencies(CDatabase* pDb, const CString& sql, UINT nMessageId);
 
+    long GetID() const { return m_lId; }
+    // Whether the set has changes not yet saved (level 0: the whole set).
+    BOOL IsDirty(int level) const { return level >= 0 && m_bDirty; }
+    void SetDirty(BOOL bDirty) { m_bDirty = bDirty; }
+    // Writes the set's row on the connection it was read from; TRUE when written. The two
+    // flags (prompt for a name, report errors) are the callers'.
+    BOOL Save(int bPrompt, int bReportErrors);
+    // Asks whether to save unsaved changes, and saves on Yes.
+    void PromptToSaveIfDirty();
+    // The connection the set was read from, for Save; null for one made in memory.
+    void SetDatabase(CDatabase* pDb) { m_pDb = pDb; }
+
 protected:
     virtual BOOL CanFree() const { return TRUE; }
 
@@ -45,6 +57,15 @@ private:
     CString m_strName;
     CFGMGR_TYPES m_Type;
     std::atomic<int> m_nRefCount{1};
+    BOOL m_bDirty = FALSE;
+    CDatabase* m_pDb = nullptr;
+};
+
+// A header/footer set: the texts printed at the corners and centres of a page.
+class COverlaySet : public CCfgSet {
+    DECLARE_DYNAMIC(COverlaySet)
+public:
+    COverlaySet(long id, const CString& name, CFGMGR_TYPES type) : CCfgSet(id, name, type) {}
 };
 
 class CGridSet : public CCfgSet {

@@ -12,6 +12,8 @@
 int CTsyLogon::m_locationLevel = 0;
 long CTsyLogon::s_locationIds[8] = {};
 CString CTsyLogon::s_tokens[7];
+CString CTsyLogon::s_groupConfigRights;
+CString CTsyLogon::s_globalConfigRights;
 BOOL CTsyLogon::s_bLaunchedFromWeb = FALSE;
 CString CTsyLogon::s_initialContext;
 
@@ -110,6 +112,8 @@ void CTsyLogon::ClearUserInfo()
         Wipe(token);
     s_bLaunchedFromWeb = FALSE;
     s_initialContext.Empty();
+    s_groupConfigRights.Empty();
+    s_globalConfigRights.Empty();
 }
 
 BOOL CTsyLogon::InitUserInfo(LPCTSTR lpszCmdLine)
@@ -146,9 +150,34 @@ BOOL CTsyLogon::InitUserInfo(LPCTSTR lpszCmdLine)
 BOOL CTsyLogon::IsInitialLocationValid(CLorvantiDb* pDb)
 {
     const long userId = std::atol(GetUserId());
+    ReadConfigRights(pDb, userId);
     if (userId == 0) {
         ClearInitialLocation();
         return TRUE;
     }
     return ReadInitialLocation(pDb, userId);
+}
+
+void CTsyLogon::ReadConfigRights(CLorvantiDb* pDb, long lUserId)
+{
+    s_groupConfigRights.Empty();
+    s_globalConfigRights.Empty();
+    if (!pDb || !pDb->IsOpen() || lUserId == 0)
+        return;
+    const CString sql = "SELECT group_config, global_config FROM tsyapp.tsy_user WHERE tsy_user_id = " +
+                        CSqlLiteral::Number(lUserId);
+    try {
+        CLorvantiDb::SaveSQL(sql);
+        CRecordset rows(pDb);
+        rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
+        if (!rows.IsEOF()) {
+            rows.GetFieldValue(static_cast<short>(0), s_groupConfigRights);
+            rows.GetFieldValue(static_cast<short>(1), s_globalConfigRights);
+        }
+        rows.Close();
+    } catch (CDBException* e) {
+        e->Delete();
+        s_groupConfigRights.Empty();
+        s_globalConfigRights.Empty();
+    }
 }

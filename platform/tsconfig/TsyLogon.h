@@ -29,7 +29,7 @@ public:
     // The module a web launch asks for: the token after "-WebLaunch", or the empty text.
     static const CString& GetInitialContext() { return s_initialContext; }
     // Reads the initial location of the command line's user on the connection
-    // (ReadInitialLocation); without a user id nothing restricts the user and the answer is
+    // (ReadInitialLocation) and the user's configuration rights; without a user id nothing restricts the user and the answer is
     // TRUE. FALSE when the location cannot be used or there is no connection.
     static BOOL IsInitialLocationValid(CLorvantiDb* pDb);
     // Overwrites and forgets the command line's logon.
@@ -49,6 +49,13 @@ public:
     // 0 below it, outside 1 to 7, or without an initial location.
     static long GetInitialLocationID(int nLevel);
 
+    // Reads the user's configuration rights (tsyapp.tsy_user: group_config, global_config);
+    // none without a row, a connection or on a database error.
+    static void ReadConfigRights(CLorvantiDb* pDb, long lUserId);
+    // "Y" when the user may change the group's, or everybody's, configuration sets.
+    static const CString& GetGroupConfigRights() { return s_groupConfigRights; }
+    static const CString& GetGlobalConfigRights() { return s_globalConfigRights; }
+
     // The level of the user's initial location; 0 when there is none.
     static int m_locationLevel;
 
@@ -57,4 +64,6 @@ private:
     static CString s_tokens[7];
     static BOOL s_bLaunchedFromWeb;
     static CString s_initialContext;
+    static CString s_groupConfigRights;
+    static CString s_globalConfigRights;
 };

@@ -128,3 +128,21 @@ TEST_F(TsyLogonTest, TheCommandLinesUserHasAValidInitialLocationOrNone)
     EXPECT_FALSE(CTsyLogon::IsInitialLocationValid(nullptr));
     CTsyLogon::ClearUserInfo();
 }
+
+TEST_F(TsyLogonTest, TheConfigurationRightsComeFromTheUsersRowWithTheLogon)
+{
+    testsupport::SchemaDatabase().Execute(
+        "UPDATE tsyapp.tsy_user SET group_config = 'Y', global_config = 'N' WHERE tsy_user_id = 2");
+    CTsyLogon::InitUserInfo("DISTRICT pw 2 1 dsn u p");
+    EXPECT_STREQ(CTsyLogon::GetGroupConfigRights(), "");
+    CTsyLogon::IsInitialLocationValid(m_db.get());
+    EXPECT_STREQ(CTsyLogon::GetGroupConfigRights(), "Y");
+    EXPECT_STREQ(CTsyLogon::GetGlobalConfigRights(), "N");
+    CTsyLogon::ReadConfigRights(m_db.get(), 77);
+    EXPECT_STREQ(CTsyLogon::GetGroupConfigRights(), "") << "no row, no rights";
+    CTsyLogon::ReadConfigRights(m_db.get(), 2);
+    CTsyLogon::ClearUserInfo();
+    EXPECT_STREQ(CTsyLogon::GetGlobalConfigRights(), "") << "gone with the logon";
+    testsupport::SchemaDatabase().Execute(
+        "UPDATE tsyapp.tsy_user SET group_config = 'N', global_config = 'N' WHERE tsy_user_id = 2");
+}
