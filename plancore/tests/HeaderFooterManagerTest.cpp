@@ -104,6 +104,23 @@ TEST_F(HeaderFooterManager, TheSetsStandByTypeNameAndByteOrderedNameWithTheDefau
         EXPECT_EQ(sheet.GetPageCount(), 1);
         EXPECT_NE(dynamic_cast<CHFSetPage*>(&page), nullptr);
         EXPECT_FALSE(sheet.GetDlgItem(ID_APPLY_NOW)->IsWindowVisible());
+        // OK, Cancel and Help stand at the middles of the sheet's thirds, taken when it was
+        // made, before the window system added its frame.
+        CRect window, client;
+        sheet.GetWindowRect(&window);
+        sheet.GetClientRect(&client);
+        const int frame = window.Width() - client.Width();
+        const int third = client.Width() / 3;
+        const struct {
+            int id;
+            int centre;
+        } buttons[] = {{IDOK, third / 2}, {IDCANCEL, 2 * third - third / 2}, {ID_HELP, third / 2 + 2 * third}};
+        for (const auto& button : buttons) {
+            CRect rect;
+            sheet.GetDlgItem(button.id)->GetWindowRect(&rect);
+            sheet.ScreenToClient(&rect);
+            EXPECT_NEAR((rect.left + rect.right) / 2, button.centre, frame + 1) << button.id;
+        }
         // "Layout" before "Layout Editor"; "Zone plan" before "store front".
         EXPECT_EQ(Rows(page), (std::vector<std::string>{"0|Aisle|Layout", "1|Zone plan|Layout", "0|store front|Layout",
                                                          "0|Grid pages|Layout Editor"}));
@@ -113,6 +130,27 @@ TEST_F(HeaderFooterManager, TheSetsStandByTypeNameAndByteOrderedNameWithTheDefau
         testsupport::ClickButton(sheet, IDCANCEL);
     });
     EXPECT_EQ(m_app->OnHeaderFooterSubMenuCfgMgr(), -1);
+}
+
+TEST_F(HeaderFooterManager, ANameWiderThanItsColumnIsShortenedOnTheListOnly)
+{
+    const std::string longName(70, 'W');
+    Execute("INSERT INTO tsyapp.cfg_sets (cfg_set_name, cfgmgr_type, owner_scope, owner_id) VALUES ('" + longName +
+            "', 75, 3, 0)");
+    CCfgSetPage::m_bGetSelectedSet = TRUE;
+    testsupport::SheetScript script;
+    script.OnPage(272, [&](CPropertySheet& sheet, CPropertyPage& page) {
+        const std::vector<std::string> rows = Rows(page);
+        ASSERT_EQ(rows.size(), 5u);
+        const std::string shown = rows[4].substr(2, rows[4].find('|', 2) - 2);
+        EXPECT_LT(shown.size(), longName.size());
+        EXPECT_EQ(longName.compare(0, shown.size(), shown), 0) << shown;
+        Choose(page, 4);
+        testsupport::ClickButton(sheet, IDOK);
+    });
+    EXPECT_EQ(std::to_string(m_app->OnHeaderFooterSubMenuCfgMgr()), SetId(longName.c_str()))
+        << "the stored name stays whole";
+    CCfgSetPage::m_bGetSelectedSet = FALSE;
 }
 
 TEST_F(HeaderFooterManager, TheOwnerBoxesChooseWhoseSetsAreListed)
