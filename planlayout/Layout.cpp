@@ -10,6 +10,11 @@
 
 IMPLEMENT_DYNCREATE(CLayout, CView)
 
+BEGIN_MESSAGE_MAP(CLayout, CView)
+    ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
+    ON_COMMAND(32961, OnPrintSegments)
+END_MESSAGE_MAP()
+
 CLayout::CLayout() = default;
 
 CLayout::~CLayout() = default;
@@ -23,6 +28,8 @@ void CLayout::OnInitialUpdate()
         m_pPlanogramCell = m_frame.pPlanogramCell;
         m_pContextCell = m_frame.pPlanogramCell;
     }
+    // The window is titled after the root it shows.
+    SetTitle(GetRootCell());
     CView::OnInitialUpdate();
 }
 

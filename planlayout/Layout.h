@@ -9,6 +9,8 @@
 #include "SectionContext.h"
 
 class CCubeCell;
+class CPrintInfo;
+class CPrintLayoutDlg;
 
 class CLayout : public CView, public CSectionContext {
     DECLARE_DYNCREATE(CLayout)
@@ -48,6 +50,59 @@ public:
 
     CCubeCell* GetContextCell() const override { return m_pContextCell; }
 
+    // The drawing mode: 0 Block, 1 Image, 2 Frame, 3 Line Shape, 4 Fill Pattern.
+    int GetViewMode() const { return m_nViewMode; }
+    void SetViewMode(int mode) { m_nViewMode = mode; }
+    // The title of the view's frame, which print jobs carry.
+    CString GetTitle() const;
+
+    // Printing.
+    // A new print dialog with the layout's options for this view; the caller owns it.
+    CPrintLayoutDlg* CreatePrintDialog(CPrintInfo* pInfo);
+    // Prints with the caller's confirmed dialog and its printer, asking nothing.
+    void BatchPrint(CPrintLayoutDlg* pDlg);
+    // Set from prepare to end-printing: still set after a print, the job never ended and a
+    // lent dialog must not be lent again.
+    int GetPrintingPrepared() const { return m_bPrintingPrepared; }
+    // The segments of the root section: its width over the fixed segment width, rounded up,
+    // else the rows of its segment set; 0 without either.
+    long GetNumberOfSegments() const;
+    // The page rectangle less the bands of the fill-pattern legend; stored as the page.
+    CRect ModifiyPrintPageRect(CDC* pDC);
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+
+    int m_bPrintSideView = 0;       // the side view is printed beside segment pages
+    int m_bPrintHeaderFooter = 1;   // headers, footers and the sub-footer are printed
+
 protected:
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    // The job ends after its last page: the section, then its segments in a segments job.
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+
+    afx_msg void OnFilePrint();
+    afx_msg void OnPrintSegments();
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    // The pages of the job once printing began: 1 without segments.
+    UINT PrintPageCount() const;
+
     CLayoutFrameParams m_frame;  // what the frame handed over
+    int m_nViewMode = 0;
+
+    // Print state, from begin-printing (or the print command) to end-printing.
+    int m_bSegmentsMode = 0;
+    CPrintLayoutDlg* m_pLentPrintDlg = nullptr;  // only inside BatchPrint; never deleted here
+    CPrintLayoutDlg* m_pPrintDlg = nullptr;      // the job's dialog, owned by the print info
+    CRect m_rectPage;                            // the page's drawing area, device units
+    CRect m_rectPageSaved;                       // the unreduced page while a page prints
+    int m_bFillPage = 0;
+    int m_bPatternLegend = 0;
+    UINT m_nPrintPages = 1;  // the pages of the job, known at begin-printing
+    int m_bPrintingPrepared = 0;
+    int m_bFilePrintRunning = 0;
+    int m_nScreenViewMode = 0;  // the view mode before a job that printed another
 };

@@ -346,6 +346,12 @@ public:
     void LoadPlanogram(long planogramId, int readOnly, TSWA_VIEW_TYPE type);
     // The same; the layout view opened, or null.
     CLayout* LoadPlanogramAuto(long planogramId, int readOnly, TSWA_VIEW_TYPE type);
+    // Prints the planograms (section ids) in one batch; the ones that do not load are left
+    // out, a single one that does not load is reported. 1 when one was printed.
+    int PrintPlanograms(const long* pIds, int count);
+    // Prints each section of the list as a layout (type 0 only), asking for the printer once;
+    // 1 when at least one was printed, 0 when none was or the print dialog was cancelled.
+    int OnGlobalViewBatchPrint(CObList* pCells, TSWA_VIEW_TYPE type);
     // Opens the worksheet in a new plan document of the plan template with its frame: the open
     // mode stored, the framework's new-document step, the frame linked to the layout view in
     // mode 0, then Initialize. The frame is shown and the document returned only when

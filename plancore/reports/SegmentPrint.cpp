@@ -1,0 +1,112 @@
+#include "reports/SegmentPrint.h"
+
+#include "AppOptions.h"
+
+namespace {
+
+const int kSegmentList = 474;
+
+// A width as the list shows it: three decimals, right-aligned in ten characters.
+CString PaddedWidth(double width)
+{
+    CString text;
+    text.Format("%1.3f", width);
+    while (text.GetLength() < 10)
+        text = " " + text;
+    return text;
+}
+
+}  // namespace
+
+CSegmentPrint::CSegmentPrint(CWnd* pParent) : CDialog(IDD, pParent) {}
+
+CSegmentPrint::~CSegmentPrint() = default;
+
+void CSegmentPrint::SetParm(long segmentSetId, FMT_TYPE format, int variable, float segmentWidth, int segmentCount,
+                            float totalLength)
+{
+    m_lSegmentSetId = segmentSetId;
+    m_Format = format;
+    m_bVariable = variable;
+    m_fSegmentWidth = segmentWidth;
+    m_nSegmentCount = segmentCount;
+    m_fTotalLength = totalLength;
+}
+
+CString CSegmentPrint::UnitSuffix() const
+{
+    const BOOL metric = CAppOptions::Metric();
+    switch (m_Format) {
+    case FMT_MM:
+    case FMT_MM2:
+    case FMT_MM3:
+        return metric ? "(mm.)" : "(in.)";
+    case FMT_M:
+    case FMT_M2:
+    case FMT_M3:
+        return metric ? "(m.)" : "(ft.)";
+    default:
+        return "";
+    }
+}
+
+void CSegmentPrint::BuildSegmentListBox()
+{
+    m_List.ResetContent();
+    // The segments of a variable set are not listed: the program does not read segment sets yet.
+    if (!m_bVariable) {
+        const CString suffix = UnitSuffix();
+        for (int j = 0; j < m_nSegmentCount; ++j) {
+            double width = m_fSegmentWidth;
+            if (m_fTotalLength < (j + 1) * m_fSegmentWidth)
+                width = m_fTotalLength - j * m_fSegmentWidth;
+            CString line;
+            line.Format("SEGMENT%d\t", j + 1);
+            m_List.AddString(line + PaddedWidth(width) + suffix);
+        }
+    }
+    UpdateData(FALSE);
+}
+
+void CSegmentPrint::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, kSegmentList, m_List);
+}
+
+BOOL CSegmentPrint::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    BuildSegmentListBox();
+    const int count = m_List.GetCount();
+    if (count == 0) {
+        AfxMessageBox("No variable segments defined", MB_OK);
+        return TRUE;
+    }
+    if (m_ChosenIndexes.GetSize() > 0) {
+        for (INT_PTR i = 0; i < m_ChosenIndexes.GetSize(); ++i)
+            m_List.SetSel(static_cast<int>(m_ChosenIndexes[i]), TRUE);
+        return TRUE;
+    }
+    for (int i = 0; i < count; ++i) {
+        m_List.SetSel(i, TRUE);
+        m_ChosenIndexes.Add(static_cast<UINT>(i));
+    }
+    return TRUE;
+}
+
+void CSegmentPrint::OnOK()
+{
+    m_ChosenIndexes.RemoveAll();
+    const int selected = m_List.GetSelCount();
+    if (selected > 0) {
+        CArray<int, int> indexes;
+        indexes.SetSize(selected);
+        m_List.GetSelItems(selected, indexes.GetData());
+        for (int i = 0; i < selected; ++i)
+            m_ChosenIndexes.Add(static_cast<UINT>(indexes[i]));
+    }
+    CDialog::OnOK();
+}
+
+void CSegmentPrint::OnCancel() { CDialog::OnCancel(); }

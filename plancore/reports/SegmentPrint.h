@@ -1,0 +1,44 @@
+// CSegmentPrint: the dialog in which the user chooses the segments of a fixture run that a
+// layout printed segment by segment prints. The layout's print dialog holds one; the layout
+// fills it before the print dialog runs and reads the chosen indexes after printing.
+#pragma once
+
+#include "afxwin.h"
+
+#include "DV.h"
+
+class CSegmentPrint : public CDialog {
+public:
+    enum { IDD = 449 };
+
+    explicit CSegmentPrint(CWnd* pParent = nullptr);
+    ~CSegmentPrint() override;
+
+    // What the list shows: variable 1 lists the segments of the segment set; 0 lists count
+    // equal fixed segments of the width, the last one cut to what remains of the length.
+    // Widths and length are in the unit format.
+    void SetParm(long segmentSetId, FMT_TYPE format, int variable, float segmentWidth, int segmentCount,
+                 float totalLength);
+    // Fills the list from the parameters.
+    void BuildSegmentListBox();
+
+    // The indexes of the chosen lines, ascending; read by the layout's print.
+    CUIntArray m_ChosenIndexes;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+    // "(mm.)", "(in.)", "(m.)", "(ft.)" or "" for the unit format.
+    CString UnitSuffix() const;
+
+    CListBox m_List;
+    FMT_TYPE m_Format = FMT_GENERAL;
+    long m_lSegmentSetId = 0;
+    int m_bVariable = 0;
+    float m_fSegmentWidth = 0.0f;
+    int m_nSegmentCount = 0;
+    float m_fTotalLength = 0.0f;
+};

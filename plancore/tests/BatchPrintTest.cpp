@@ -1,0 +1,293 @@
+// Printing planograms in one batch on a real database under the offscreen platform: the
+// printer is asked for once, each planogram prints as its own job on it, the PDF files are
+// read back with poppler; planograms that do not load are left out or reported; Cancel prints
+// nothing; the layout's print dialog shows the options of the view it prints.
+#include "shell/MDILayoutWnd.h"
+#include "shell/MainFrame.h"
+#include "shell/RivletApp.h"
+
+#include "cfgedit/PrintLayoutDlg.h"
+#include "reports/SegmentPrint.h"
+
+#include "AppOptions.h"
+
+#include "CubeDoc.h"
+#include "Layout.h"
+
+#include "DialogHooks.h"
+#include "PdfTools.h"
+#include "QtApp.h"
+#include "SchemaDatabase.h"
+#include "WindowPictures.h"
+#include "helpers/GlobalViews.h"
+
+#include "afxwin.h"
+#include "dialog/CommonDialogIds.h"
+#include "print/Printers.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const unsigned kPrintDialog = 438;
+
+class BatchPrint : public shelltest::GlobalViewsTest<> {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
+                                                                   testsupport::SchemaTemplate());
+        s_database->Execute(
+            "INSERT INTO tsydata.lv7mast (lv7mast_id) VALUES (1);"
+            "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7mast_id, lv7loc_userid, lv7loc_name, version_id, record_type) "
+            "VALUES (9201, 1, 'POG-A', 'Cereal', 1, 'M'), (9202, 1, 'POG-B', 'Soup', 1, 'M'), "
+            "(9203, 1, 'POG-C', 'Tea', 1, 'M')");
+    }
+    static void TearDownTestSuite() { s_database.reset(); }
+
+    void SetUp() override
+    {
+        OpenApp(*s_database, "oxel_batchprint", "planner pw 1 1 dsn u p");
+        m_folder = fs::temp_directory_path() / ("oxel-batchprint-" + std::to_string(::getpid()));
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        afx::print::SetPdfOutputFolder(m_folder.string());
+    }
+    void TearDown() override
+    {
+        CloseApp();
+        std::error_code ec;
+        fs::remove_all(m_folder, ec);
+    }
+
+    // The PDF files the jobs wrote.
+    std::set<std::string> Printed() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_folder))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+    // Chooses the PDF file printer in the print dialog and confirms it.
+    static void PrintToPdf(CDialog& dialog)
+    {
+        const int pdf = static_cast<int>(dialog.SendDlgItemMessage(
+            cmb4, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(afx::print::PdfPrinterName)));
+        ASSERT_GE(pdf, 0);
+        testsupport::ChooseEntry(dialog, cmb4, pdf);
+        testsupport::ClickButton(dialog, IDOK);
+    }
+
+    fs::path m_folder;
+    static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
+};
+
+}  // namespace
+
+TEST_F(BatchPrint, SeveralPlanogramsPrintAsTheirOwnJobsAfterOneQuestionForThePrinter)
+{
+    testsupport::DialogScript dialogs;
+    dialogs.OnDialog(kPrintDialog, PrintToPdf);
+    const long ids[] = {9201, 9202, 9203};
+    EXPECT_EQ(m_app->PrintPlanograms(ids, 3), 1);
+    EXPECT_EQ(dialogs.Seen().size(), 1u) << "the printer is chosen once for the batch";
+    EXPECT_EQ(Printed(), (std::set<std::string>{"9201.pdf", "9202.pdf", "9203.pdf"}));
+    for (const char* id : {"9201", "9202", "9203"}) {
+        const fs::path file = m_folder / (std::string(id) + ".pdf");
+        EXPECT_EQ(testsupport::PdfPageCount(file), 1) << id;
+        EXPECT_EQ(testsupport::PdfInfo(file, "Title"), id) << "the job carries the layout's title";
+    }
+    testsupport::ProcessPendingEvents();
+    EXPECT_TRUE(Frames().empty()) << "the batch's layouts go when it ends";
+}
+
+TEST_F(BatchPrint, PlanogramsThatDoNotLoadAreLeftOutAndALoneOneIsReported)
+{
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(kPrintDialog, PrintToPdf);
+        const long ids[] = {9999, 9202};
+        EXPECT_EQ(m_app->PrintPlanograms(ids, 2), 1);
+        EXPECT_EQ(Printed(), (std::set<std::string>{"9202.pdf"}));
+    }
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("Unable to load Planogram for printing", IDOK);
+    const long lone[] = {9999};
+    EXPECT_EQ(m_app->PrintPlanograms(lone, 1), 0);
+    ASSERT_EQ(boxes.Seen().size(), 1u);
+    EXPECT_EQ(boxes.Seen()[0].buttons, unsigned(MB_OK));
+    const long none[] = {9998, 9999};
+    EXPECT_EQ(m_app->PrintPlanograms(none, 2), 0) << "no box when some of several fail";
+    EXPECT_EQ(boxes.Seen().size(), 1u);
+}
+
+TEST_F(BatchPrint, CancelInThePrintDialogPrintsNothingAndOpensNoFurtherPlanogram)
+{
+    testsupport::DialogScript dialogs;
+    dialogs.OnDialog(kPrintDialog, [](CDialog& dialog) { testsupport::ClickButton(dialog, IDCANCEL); });
+    const long ids[] = {9201, 9202};
+    EXPECT_EQ(m_app->PrintPlanograms(ids, 2), 0);
+    EXPECT_EQ(dialogs.Seen().size(), 1u);
+    EXPECT_TRUE(Printed().empty());
+    testsupport::ProcessPendingEvents();
+    EXPECT_TRUE(Frames().empty());
+}
+
+TEST_F(BatchPrint, OtherViewTypesAreNotPrinted)
+{
+    CObList cells;
+    EXPECT_EQ(m_app->OnGlobalViewBatchPrint(&cells, TSWA_LAYOUT_GRID), 0);
+    EXPECT_EQ(m_app->OnGlobalViewBatchPrint(&cells, TSWA_LAYOUT), 0) << "nothing to print";
+}
+
+TEST_F(BatchPrint, TheLayoutPrintsItsOwnViewModeAndPutsTheScreenModeBackAfterwards)
+{
+    CLayout* pLayout = m_app->LoadPlanogramAuto(9201, 0, TSWA_LAYOUT);
+    ASSERT_NE(pLayout, nullptr);
+    pLayout->SetViewMode(0);
+    testsupport::DialogScript dialogs;
+    dialogs.OnDialog(kPrintDialog, [](CDialog& dialog) {
+        EXPECT_TRUE(dialog.IsDlgButtonChecked(411)) << "Block, the view's mode";
+        EXPECT_TRUE(dialog.IsDlgButtonChecked(429)) << "Section: a section without segments";
+        for (int id : {429, 430, 431, 51717})
+            EXPECT_FALSE(dialog.GetDlgItem(id)->IsWindowEnabled()) << id;
+        EXPECT_FALSE(dialog.GetDlgItem(481)->IsWindowVisible()) << "Fill Page only at the product level";
+        EXPECT_FALSE(dialog.GetDlgItem(420)->IsWindowEnabled()) << "Mirror";
+        testsupport::SaveScreenshot(dialog, "layout-print-dialog");
+        testsupport::ClickButton(dialog, 412);
+        PrintToPdf(dialog);
+    });
+    pLayout->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    EXPECT_EQ(pLayout->GetViewMode(), 0) << "back to Block after printing in Image";
+    EXPECT_EQ(pLayout->GetPrintingPrepared(), 0);
+    EXPECT_EQ(Printed(), (std::set<std::string>{"9201.pdf"}));
+    EXPECT_EQ(testsupport::PdfPageCount(m_folder / "9201.pdf"), 1);
+}
+
+namespace {
+
+// The lines of the segment list, and which are selected.
+struct SegmentList {
+    std::vector<std::string> lines;
+    std::vector<int> selected;
+};
+
+SegmentList ReadSegmentList(CDialog& dialog)
+{
+    SegmentList list;
+    CWnd* pList = dialog.GetDlgItem(474);
+    const int count = static_cast<int>(pList->SendMessage(LB_GETCOUNT));
+    for (int i = 0; i < count; ++i) {
+        CString text;
+        const auto length = pList->SendMessage(LB_GETTEXTLEN, WPARAM(i));
+        pList->SendMessage(LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text.GetBuffer(int(length) + 1)));
+        text.ReleaseBuffer();
+        list.lines.emplace_back(text.GetString());
+        if (pList->SendMessage(LB_GETSEL, WPARAM(i)) > 0)
+            list.selected.push_back(i);
+    }
+    return list;
+}
+
+std::vector<UINT> Chosen(const CSegmentPrint& dialog)
+{
+    std::vector<UINT> chosen;
+    for (INT_PTR i = 0; i < dialog.m_ChosenIndexes.GetSize(); ++i)
+        chosen.push_back(dialog.m_ChosenIndexes[i]);
+    return chosen;
+}
+
+}  // namespace
+
+TEST_F(BatchPrint, FixedSegmentsAreListedWithTheRestOfTheRunLastAndAllChosenAtFirst)
+{
+    const BOOL metric = CAppOptions::Metric();
+    CAppOptions::SetMeasureToMetric(FALSE);
+    CSegmentPrint segments;
+    segments.SetParm(0, FMT_MM, 0, 1.2f, 3, 3.0f);
+    SegmentList seen;
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(CSegmentPrint::IDD, [&](CDialog& dialog) {
+            seen = ReadSegmentList(dialog);
+            testsupport::ClickButton(dialog, IDCANCEL);
+        });
+        EXPECT_EQ(segments.DoModal(), IDCANCEL);
+    }
+    EXPECT_EQ(seen.lines, (std::vector<std::string>{"SEGMENT1\t     1.200(in.)", "SEGMENT2\t     1.200(in.)",
+                                                    "SEGMENT3\t     0.600(in.)"}));
+    EXPECT_EQ(seen.selected, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(Chosen(segments), (std::vector<UINT>{0, 1, 2})) << "Cancel keeps every segment chosen";
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(CSegmentPrint::IDD, [](CDialog& dialog) {
+            dialog.GetDlgItem(474)->SendMessage(LB_SETSEL, FALSE, 1);
+            testsupport::ClickButton(dialog, IDOK);
+        });
+        EXPECT_EQ(segments.DoModal(), IDOK);
+    }
+    EXPECT_EQ(Chosen(segments), (std::vector<UINT>{0, 2}));
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(CSegmentPrint::IDD, [&](CDialog& dialog) {
+            seen = ReadSegmentList(dialog);
+            testsupport::ClickButton(dialog, IDCANCEL);
+        });
+        segments.DoModal();
+    }
+    EXPECT_EQ(seen.selected, (std::vector<int>{0, 2})) << "the last choice is shown again";
+    CAppOptions::SetMeasureToMetric(metric);
+}
+
+TEST_F(BatchPrint, TheSegmentWidthsCarryTheSuffixOfTheirUnit)
+{
+    const BOOL metric = CAppOptions::Metric();
+    struct {
+        FMT_TYPE format;
+        BOOL metric;
+        const char* line;
+    } cases[] = {
+        {FMT_M, TRUE, "SEGMENT1\t     2.000(m.)"},   {FMT_M, FALSE, "SEGMENT1\t     2.000(ft.)"},
+        {FMT_MM, TRUE, "SEGMENT1\t     2.000(mm.)"}, {FMT_M3, FALSE, "SEGMENT1\t     2.000(ft.)"},
+        {FMT_DECIMAL, TRUE, "SEGMENT1\t     2.000"},
+    };
+    for (const auto& c : cases) {
+        CAppOptions::SetMeasureToMetric(c.metric);
+        CSegmentPrint segments;
+        segments.SetParm(0, c.format, 0, 2.0f, 1, 2.0f);
+        SegmentList seen;
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(CSegmentPrint::IDD, [&](CDialog& dialog) {
+            seen = ReadSegmentList(dialog);
+            testsupport::ClickButton(dialog, IDOK);
+        });
+        segments.DoModal();
+        EXPECT_EQ(seen.lines, std::vector<std::string>{c.line}) << c.format;
+    }
+    CAppOptions::SetMeasureToMetric(metric);
+}
+
+TEST_F(BatchPrint, AnEmptySegmentListIsReportedAndTheDialogStaysOpen)
+{
+    CSegmentPrint segments;
+    segments.SetParm(0, FMT_M, 0, 1.0f, 0, 0.0f);
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("No variable segments defined", IDOK);
+    testsupport::DialogScript dialogs;
+    dialogs.OnDialog(CSegmentPrint::IDD, [](CDialog& dialog) {
+        EXPECT_TRUE(dialog.ContinueModal());
+        testsupport::ClickButton(dialog, IDOK);
+    });
+    EXPECT_EQ(segments.DoModal(), IDOK);
+    EXPECT_TRUE(Chosen(segments).empty());
+}
