@@ -13,7 +13,14 @@ IMPLEMENT_DYNCREATE(CLayout, CView)
 BEGIN_MESSAGE_MAP(CLayout, CView)
     ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
     ON_COMMAND(32961, OnPrintSegments)
+    ON_WM_CLOSE()
 END_MESSAGE_MAP()
+
+namespace {
+
+const char* const kLayoutBarState = "LayoutWindowToolbars";
+
+}  // namespace
 
 CLayout::CLayout() = default;
 
@@ -28,9 +35,18 @@ void CLayout::OnInitialUpdate()
         m_pPlanogramCell = m_frame.pPlanogramCell;
         m_pContextCell = m_frame.pPlanogramCell;
     }
+    if (m_nSideView == 0)
+        if (CFrameWnd* pFrame = GetParentFrame())
+            pFrame->LoadBarState(kLayoutBarState);
     // The window is titled after the root it shows.
     SetTitle(GetRootCell());
     CView::OnInitialUpdate();
+}
+
+void CLayout::OnClose()
+{
+    if (CFrameWnd* pFrame = GetParentFrame())
+        pFrame->SaveBarState(kLayoutBarState);
 }
 
 void CLayout::SetTitle(const CCubeCell* pCell)

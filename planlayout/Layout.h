@@ -38,6 +38,9 @@ public:
     // 0, 0, right, bottom when given): an open left side view takes the first quarter of the
     // width, an open right one the last quarter, the main view what lies between.
     void ResizeLayouts(long right, long bottom);
+    // Closing (by its frame, or WM_CLOSE): the frame saves its bar state under
+    // "LayoutWindowToolbars".
+    afx_msg void OnClose();
 
     // The planogram-section cell (level 7) the view was opened for; null when it has none.
     // The cells' value lookup reads it as the section context of the values it shows.

@@ -102,8 +102,11 @@ void CMDILayoutWnd::OnSize(UINT nType, int cx, int cy)
 
 void CMDILayoutWnd::OnClose()
 {
-    // A grid view has its say (its sets, its bar state) before the frame goes.
-    if (auto* pGrid = dynamic_cast<CTsyViewGrid*>(GetActiveView()))
+    // A layout or grid view has its say (its sets, its bar state) before the frame goes.
+    CView* pView = GetActiveView();
+    if (auto* pLayout = dynamic_cast<CLayout*>(pView))
+        pLayout->OnClose();
+    else if (auto* pGrid = dynamic_cast<CTsyViewGrid*>(pView))
         pGrid->OnClose();
     CMDIChildWnd::OnClose();
 }

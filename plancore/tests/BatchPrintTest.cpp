@@ -291,3 +291,15 @@ TEST_F(BatchPrint, AnEmptySegmentListIsReportedAndTheDialogStaysOpen)
     EXPECT_EQ(segments.DoModal(), IDOK);
     EXPECT_TRUE(Chosen(segments).empty());
 }
+
+TEST_F(BatchPrint, ALentDialogWhosePrinterCannotBeMadeStaysItsLenders)
+{
+    CLayout* pLayout = m_app->LoadPlanogramAuto(9202, 0, TSWA_LAYOUT);
+    ASSERT_NE(pLayout, nullptr);
+    std::unique_ptr<CPrintLayoutDlg> pDlg(pLayout->CreatePrintDialog(nullptr));
+    ASSERT_EQ(pDlg->m_pd.hDevNames, nullptr) << "no printer chosen: no printer context can be made";
+    pLayout->BatchPrint(pDlg.get());
+    EXPECT_EQ(pLayout->GetPrintingPrepared(), 1) << "the job never reached its end: the lender drops the dialog";
+    EXPECT_EQ(pDlg->GetSegmentsOption(), 0u) << "the dialog is still the lender's";
+    EXPECT_TRUE(Printed().empty());
+}
