@@ -73,6 +73,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(33037, OnUpdateSoftlines)
     ON_COMMAND(32990, OnFileSave)
     ON_UPDATE_COMMAND_UI(32990, OnUpdateFileSave)
+    ON_COMMAND(118, OnAssortmentManager)
+    ON_COMMAND(135, OnStandaloneCluster)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() : m_pAccess(new CTSAccess), m_pIntApi(new CTsyIntApi) {}

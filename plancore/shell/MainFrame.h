@@ -195,6 +195,10 @@ protected:
     afx_msg void OnDimensionMatrix();
     afx_msg void OnQuantityMatrix();
     afx_msg void OnUpdateSoftlines(CCmdUI* pCmdUI);
+    // Assortment Planning (118) and Store Clustering (135): a new plan window of the
+    // assortment library, when the program has it.
+    afx_msg void OnAssortmentManager();
+    afx_msg void OnStandaloneCluster();
     DECLARE_MESSAGE_MAP()
 
     // A results store mark that waits for the end of a save: an approval, or a re-plan of the
