@@ -11,7 +11,13 @@
 
 #include "AppOptions.h"
 
+#include "Cube.h"
+#include "CubeCell.h"
 #include "CubeDoc.h"
+#include "EntityBits.h"
+#include "FieldIdConv.h"
+#include "PlaneSel.h"
+#include "ViewCfg.h"
 #include "Layout.h"
 
 #include "DialogHooks.h"
@@ -51,7 +57,11 @@ protected:
             "INSERT INTO tsydata.lv7mast (lv7mast_id) VALUES (1);"
             "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7mast_id, lv7loc_userid, lv7loc_name, version_id, record_type) "
             "VALUES (9201, 1, 'POG-A', 'Cereal', 1, 'M'), (9202, 1, 'POG-B', 'Soup', 1, 'M'), "
-            "(9203, 1, 'POG-C', 'Tea', 1, 'M')");
+            "(9203, 1, 'POG-C', 'Tea', 1, 'M');"
+            "INSERT INTO tsydata.lv4mast (lv4mast_id) VALUES (1);"
+            "INSERT INTO tsydata.lv4loc (lv4loc_id, lv4loc_userid, lv4mast_id) VALUES (4201, 'S1', 1);"
+            "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7mast_id, lv4loc_id, lv7loc_userid, version_id, record_type, "
+            "width, seg_fixed_width) VALUES (9211, 1, 4201, 'SEG', 1, 'M', 3.5, 1.0)");
     }
     static void TearDownTestSuite() { s_database.reset(); }
 
@@ -302,4 +312,47 @@ TEST_F(BatchPrint, ALentDialogWhosePrinterCannotBeMadeStaysItsLenders)
     EXPECT_EQ(pLayout->GetPrintingPrepared(), 1) << "the job never reached its end: the lender drops the dialog";
     EXPECT_EQ(pDlg->GetSegmentsOption(), 0u) << "the dialog is still the lender's";
     EXPECT_TRUE(Printed().empty());
+}
+
+TEST_F(BatchPrint, ASectionWithSegmentsPrintsItsWholeAndEachSegmentOnAPageOfItsOwn)
+{
+    // The store's sections are read with their width and segment width.
+    CCubeDoc* pDoc = m_app->GetGlobalDocument();
+    ASSERT_NE(pDoc, nullptr);
+    const CCubeCell* pStore = pDoc->GetCube(HL_STORE)->LoadMasterCell(ENTITY_LOCATION, "4201", KEYSEARCH_PRIMARY);
+    ASSERT_NE(pStore, nullptr);
+    CPlaneSel sel;
+    sel.AddSelection(pStore);
+    CViewCfg cfg;
+    for (WORD field : {1, 17, 69, 70})
+        cfg.AddField(CFieldIdConv::AppField2MapField(field, HL_SECTION, ENTITY_LOCATION));
+    ASSERT_NE(pDoc->GetCube(HL_SECTION)->GetChildPlaneOf(PLANE_LOCATION, &sel, &cfg, nullptr, HL_SECTION, 0, 0), nullptr);
+
+    CLayout* pLayout = m_app->LoadPlanogramAuto(9211, 0, TSWA_LAYOUT);
+    ASSERT_NE(pLayout, nullptr);
+    EXPECT_EQ(pLayout->GetNumberOfSegments(), 4) << "3.5 m in segments of 1 m";
+    std::unique_ptr<CPrintLayoutDlg> pOptions(pLayout->CreatePrintDialog(nullptr));
+    EXPECT_EQ(pOptions->GetAllowSegments(), 1);
+    EXPECT_EQ(pOptions->GetSegmentsOption(), 0u) << "printing starts with the section alone";
+
+    struct {
+        int button;
+        int pages;
+    } cases[] = {{429, 1}, {431, 5}, {430, 4}};
+    for (const auto& c : cases) {
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(kPrintDialog, [&](CDialog& dialog) {
+            for (int id : {429, 430, 431, 51717})
+                EXPECT_TRUE(dialog.GetDlgItem(id)->IsWindowEnabled()) << id;
+            testsupport::ClickButton(dialog, c.button);
+            PrintToPdf(dialog);
+        });
+        if (c.button == 430)
+            dialogs.OnDialog(CSegmentPrint::IDD, [](CDialog& dialog) {
+                EXPECT_EQ(dialog.GetDlgItem(474)->SendMessage(LB_GETCOUNT), 4);
+                testsupport::ClickButton(dialog, IDOK);
+            });
+        pLayout->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+        EXPECT_EQ(testsupport::PdfPageCount(m_folder / "9211.pdf"), c.pages) << c.button;
+    }
 }
