@@ -5,7 +5,7 @@
 
 #include "afxdlgs.h"
 
-#include "reports/SegmentPrint.h"
+#include "reportpages/SegmentPrint.h"
 
 class CPrintLayoutDlg : public CPrintDialog {
 public:

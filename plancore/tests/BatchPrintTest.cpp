@@ -7,7 +7,7 @@
 #include "shell/RivletApp.h"
 
 #include "cfgedit/PrintLayoutDlg.h"
-#include "reports/SegmentPrint.h"
+#include "reportpages/SegmentPrint.h"
 
 #include "AppOptions.h"
 

@@ -1,4 +1,4 @@
-#include "reports/SegmentPrint.h"
+#include "reportpages/SegmentPrint.h"
 
 #include "AppOptions.h"
 
