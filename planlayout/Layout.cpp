@@ -3,6 +3,16 @@
 #include "shell/DrillPlane.h"
 
 #include "CubeCell.h"
+#include "EntityBits.h"
+#include "FieldIdConv.h"
+
+#include "LorvantiDb.h"
+
+#include "shell/RivletApp.h"
+
+#include "afxdb.h"
+
+#include <cstdlib>
 
 #include "TSAccess.h"
 
@@ -35,6 +45,8 @@ void CLayout::OnInitialUpdate()
         m_pPlanogramCell = m_frame.pPlanogramCell;
         m_pContextCell = m_frame.pPlanogramCell;
     }
+    if (m_bBPTLayout)
+        m_bBPTActive = ReadBPTActive();
     if (m_nSideView == 0)
         if (CFrameWnd* pFrame = GetParentFrame())
             pFrame->LoadBarState(kLayoutBarState);
@@ -47,6 +59,30 @@ void CLayout::OnClose()
 {
     if (CFrameWnd* pFrame = GetParentFrame())
         pFrame->SaveBarState(kLayoutBarState);
+}
+
+int CLayout::ReadBPTActive() const
+{
+    const CCubeCell* pRoot = GetRootCell();
+    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    CLorvantiDb* pDb = pApp ? pApp->GetLorvantiDb() : nullptr;
+    if (!pRoot || !pDb)
+        return 0;
+    CString sql;
+    sql.Format("select active_status from tsydata.BPT_mast where lv7loc_id = %ld", pRoot->GetLongValue(1));
+    try {
+        CRecordset rs(pDb);
+        rs.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
+        CString status = "1";  // a BPT without its row counts as active
+        if (!rs.IsEOF())
+            rs.GetFieldValue(short(0), status);
+        rs.Close();
+        return std::atoi(status) == 1;
+    } catch (CDBException* e) {
+        e->ReportError();
+        e->Delete();
+        return 0;
+    }
 }
 
 void CLayout::SetTitle(const CCubeCell* pCell)

@@ -50,6 +50,9 @@ public:
     int m_nSideView = 0;                    // 0 main view, 1 and 2 side views
     int m_bReadOnlyPlanogram = 0;
     int m_bReadOnlyLevel = 0;
+    int m_bBPTLayout = 0;         // the view shows a BPT (set by CBPTLayout)
+    int m_bBPTActive = 0;         // the BPT is the active one of its coordinates
+    int m_bFixtureAssembly = 0;   // a fixture assembly: inside a planogram the fixtures are the last level
 
     CCubeCell* GetContextCell() const override { return m_pContextCell; }
 
@@ -92,6 +95,9 @@ protected:
 protected:
     // The pages of the job once printing began: 1 without segments.
     UINT PrintPageCount() const;
+    // The BPT's active status from its master row; a BPT without one counts as active, a
+    // database error (reported) as not active.
+    int ReadBPTActive() const;
 
     CLayoutFrameParams m_frame;  // what the frame handed over
     int m_nViewMode = 0;

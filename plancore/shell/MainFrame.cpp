@@ -58,6 +58,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(33196, OnUpdateLayoutAutomation)
     ON_UPDATE_COMMAND_UI(33101, OnUpdatePlanogramMaintenance)
     ON_COMMAND(142, OnOpenStoredir)
+    ON_COMMAND(33149, OnOpenNotification)
     ON_COMMAND(159, OnOpenDbCatalog)
     ON_COMMAND_RANGE(kDbListFirst, kDbListLast, OnDbListLevel)
     ON_UPDATE_COMMAND_UI_RANGE(kDbListFirst, kDbListLast, OnUpdateDbListLevel)
@@ -184,6 +185,8 @@ void CMainFrame::RestoreWindowMetrics()
 
 void CMainFrame::OnHomePage()
 {
+    if (auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp()))
+        pApp->OnGlobalViewOpen(nullptr, TSWA_HOME_PAGE, 0, 0, nullptr);
     if (!m_bMetricsRestored) {
         m_bMetricsRestored = true;
         RestoreWindowMetrics();

@@ -92,6 +92,8 @@ public:
     void OnUpdateDbEditLevels(CCmdUI* pCmdUI, HL_TYPE level);
     // The store directory (142), shown maximised in front of the other windows.
     void OnOpenStoredir();
+    // The notification log (33149).
+    void OnOpenNotification();
     // The global view the template showed last (7), maximised; no command is bound to it.
     void OnOpenCatdir();
 

@@ -83,6 +83,12 @@ void CMainFrame::OnOpenStoredir()
     MDIMaximize(pFrame);
 }
 
+void CMainFrame::OnOpenNotification()
+{
+    if (CRivletApp* pApp = ViewsApp())
+        pApp->OnGlobalViewOpen(nullptr, TSWA_NOTIFICATION, 0, 0, nullptr);
+}
+
 void CMainFrame::OnOpenCatdir()
 {
     CRivletApp* pApp = ViewsApp();

@@ -27,8 +27,14 @@
 #include "Preference.h"
 #include "TSAccess.h"
 
+#include "BPTLayout.h"
+#include "FixtAssembLayout.h"
 #include "LEGridView.h"
 #include "Layout.h"
+
+#include "HomePageView.h"
+
+#include "dbviews/NotificationGridView.h"
 
 #include "StoreDirView.h"
 
@@ -61,6 +67,22 @@ bool GlobalViewOf(TSWA_VIEW_TYPE type, UINT& resource, CRuntimeClass*& pViewClas
         resource = 8;
         pViewClass = RUNTIME_CLASS(CStoreDirView);
         return true;
+    case TSWA_HOME_PAGE:
+        resource = 11;
+        pViewClass = RUNTIME_CLASS(CHomePageView);
+        return true;
+    case TSWA_NOTIFICATION:
+        resource = 12;
+        pViewClass = RUNTIME_CLASS(CNotificationGridView);
+        return true;
+    case TSWA_BPT_LAYOUT:
+        resource = 3;
+        pViewClass = RUNTIME_CLASS(CBPTLayout);
+        return true;
+    case TSWA_FIXT_ASSEMB_LAYOUT:
+        resource = 3;
+        pViewClass = RUNTIME_CLASS(CFixtAssembLayout);
+        return true;
     default:
         return false;
     }
@@ -91,12 +113,12 @@ bool ShowsTheCell(CView* pView, CRuntimeClass* pViewClass, const CObList& cells,
     return !pShown || pShown == (pCell ? pCell : pOnly);
 }
 
-// The same-view test of the type: any view of the class for the store directory, else the
-// single-cell test.
+// The same-view test of the type: any view of the class for the store directory, the home
+// page and the notification log, else the single-cell test.
 bool IsSameView(TSWA_VIEW_TYPE type, CView* pView, CRuntimeClass* pViewClass, const CObList& cells,
                 const CCubeCell* pCell)
 {
-    if (type == TSWA_STORE_DIRECTORY)
+    if (type == TSWA_STORE_DIRECTORY || type == TSWA_HOME_PAGE || type == TSWA_NOTIFICATION)
         return pView->IsKindOf(pViewClass);
     return ShowsTheCell(pView, pViewClass, cells, pCell);
 }
@@ -110,6 +132,9 @@ void ActivateViewFrame(CView* pView)
     if (pFrame->IsIconic())
         pFrame->ShowWindow(SW_RESTORE);
     pFrame->ActivateFrame();
+    // Raising a child frame does not make it the MDI client's active one.
+    if (auto* pChild = dynamic_cast<CMDIChildWnd*>(pFrame))
+        pChild->MDIActivate();
     CWnd* pMain = AfxGetMainWnd();
     if (pMain && pFrame != pMain)
         pMain->SetActiveWindow();
@@ -261,7 +286,8 @@ CFrameWnd* CRivletApp::OpenGlobalViewFromDoc(CDocument* pDoc, CObList* pCells, T
 
     auto* pFrame = dynamic_cast<CMDILayoutWnd*>(pNew);
     DrillPlanes* pTemporary = nullptr;
-    if (pFrame && (type == TSWA_LAYOUT || type == TSWA_LAYOUT_GRID)) {
+    if (pFrame && (type == TSWA_LAYOUT || type == TSWA_LAYOUT_GRID || type == TSWA_BPT_LAYOUT ||
+                   type == TSWA_FIXT_ASSEMB_LAYOUT)) {
         const auto* pFirst = pCells && !pCells->IsEmpty() ? static_cast<const CCubeCell*>(pCells->GetHead()) : nullptr;
         if (pCell)
             pFrame->m_pPlanogramCell = pCell;

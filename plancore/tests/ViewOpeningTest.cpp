@@ -65,14 +65,8 @@ IMPLEMENT_DYNCREATE(CClosingGridView, CTsyViewGrid)
 namespace {
 
 // The application as the program makes it for the global views.
-class CViewApp : public CRivletApp {
+class CViewApp : public shelltest::CTemplatesApp {
 public:
-    CViewApp()
-    {
-        static const bool modelResources = __InitPlanmodelDll() != nullptr;
-        EXPECT_TRUE(modelResources);
-        CreateTemplates();
-    }
     using CRivletApp::CheckForMatch;
 };
 
@@ -100,15 +94,6 @@ protected:
     void SetUp() override { OpenApp(*s_database, "oxel_viewopening", "planner pw 1041 41 dsn u p"); }
     void TearDown() override { CloseApp(); }
 
-    template <class View>
-    std::vector<View*> ViewsOf() const
-    {
-        std::vector<View*> views;
-        for (CFrameWnd* pFrame : Frames())
-            if (auto* pView = dynamic_cast<View*>(pFrame ? pFrame->GetActiveView() : nullptr))
-                views.push_back(pView);
-        return views;
-    }
     std::vector<CLayout*> Layouts() const { return ViewsOf<CLayout>(); }
     // The newest view: its frame is the active one.
     CLayout* ActiveLayout() const

@@ -36,6 +36,17 @@ public:
     }
 };
 
+// The application with all its templates, as the program makes them.
+class CTemplatesApp : public CRivletApp {
+public:
+    CTemplatesApp()
+    {
+        static const bool modelResources = __InitPlanmodelDll() != nullptr;
+        EXPECT_TRUE(modelResources);
+        CreateTemplates();
+    }
+};
+
 // App: the application class the test makes (CGlobalViewsApp or one of the test's own).
 template <class App = CGlobalViewsApp>
 class GlobalViewsTest : public ::testing::Test {
@@ -75,6 +86,17 @@ protected:
         for (CWnd* p = CWnd::FromHandle(m_pMain->m_hWndMDIClient)->GetWindow(GW_CHILD); p; p = p->GetNextWindow())
             frames.push_back(dynamic_cast<CFrameWnd*>(p));
         return frames;
+    }
+
+    // The active views of the frames that are of the class, in the frames' order.
+    template <class View>
+    std::vector<View*> ViewsOf() const
+    {
+        std::vector<View*> views;
+        for (CFrameWnd* pFrame : Frames())
+            if (auto* pView = dynamic_cast<View*>(pFrame ? pFrame->GetActiveView() : nullptr))
+                views.push_back(pView);
+        return views;
     }
 
     HINSTANCE m_strings = nullptr;
