@@ -8,6 +8,8 @@
 #include "afxext.h"
 #include "afxwin.h"
 
+#include "GXGridWnd.h"
+
 #include "QtApp.h"
 
 #include "TessGridWnd.h"
@@ -302,6 +304,8 @@ protected:
         CTessGridWnd::RegisterClass();
         CFilterGrid::RegisterClass();
         CIEGridWnd::RegisterClass();
+        // The grid forms' grid, as the core library registers it when it loads.
+        CGXGridWnd::RegisterClass();
     }
 };
 
@@ -466,15 +470,20 @@ TEST_F(ProgramResources, EveryTemplatePresentLoadsWithItsCatalogueCaption)
         present.push_back(resource.name.number);
     }
     ASSERT_FALSE(present.empty());
+    // A window to hold the child-style templates (the forms of the form views); a frame
+    // deletes itself when its window goes.
+    auto* pHost = new CFrameWnd;
+    ASSERT_TRUE(pHost->Create(nullptr, "Host"));
     for (UINT id : present) {
         ASSERT_EQ(kCatalogue.count(id), 1u) << id << " is no template of the catalogue";
         CDialog dialog;
-        ASSERT_TRUE(dialog.Create(id, nullptr)) << id;
+        ASSERT_TRUE(dialog.Create(id, pHost)) << id;
         CString caption;
         dialog.GetWindowText(caption);
         EXPECT_EQ(std::string(caption), kCatalogue.at(id)) << id;
         dialog.DestroyWindow();
     }
+    pHost->DestroyWindow();
 }
 
 TEST_F(ProgramResources, TheVersionBlockNamesTheProduct)

@@ -4,10 +4,52 @@
 #include "shell/DbMultiDocTemplate.h"
 #include "shell/SPXMultiDocTemplate.h"
 
+#include "autofront/AutomationViews.h"
+#include "autofront/BPTView.h"
+#include "dbviews/AssortmentGridViews.h"
 #include "dbviews/DbCatGridView.h"
 #include "dbviews/DbGridView.h"
+#include "dbviews/SLGridView.h"
+#include "lifecycle/PogMaintenanceView.h"
+#include "managers/POGView.h"
+#include "managers/PogAssignView.h"
 
 #include "SkuReviewGridView.h"
+
+namespace {
+
+struct DbViewType {
+    DBDOC_VIEW_TYPE type;
+    UINT resource;
+    CRuntimeClass* pViewClass;
+    HL_TYPE level;  // HL_NONE: the argument
+};
+
+// The database template's resource, view class and level of the types it opens with a fixed
+// view.
+const DbViewType* FixedDbView(DBDOC_VIEW_TYPE type)
+{
+    static const DbViewType views[] = {
+        {DBDOC_MODEL_PRODUCTS, 102, RUNTIME_CLASS(CSLGridView), HL_PRODUCT},
+        {DBDOC_POG_MANAGER, 463, RUNTIME_CLASS(CPOGView), HL_SECTION},
+        {DBDOC_POG_ASSIGN, 463, RUNTIME_CLASS(CPogAssignView), HL_SECTION},
+        {DBDOC_ITEM_ANALYSIS, 469, RUNTIME_CLASS(CSkuReviewGridView), HL_NONE},
+        {DBDOC_SUB_ASSORTMENT, 470, RUNTIME_CLASS(CSubAssortmentGridView), HL_PRODUCT},
+        {DBDOC_BPT_MANAGER, 463, RUNTIME_CLASS(CBPTView), HL_SECTION},
+        {DBDOC_FIXT_ASSEMB, 463, RUNTIME_CLASS(CFixtAssembView), HL_SECTION},
+        {DBDOC_BPT_ASSORTMENT, 470, RUNTIME_CLASS(CBptAssortmentGridView), HL_PRODUCT},
+        {DBDOC_AUTO_OUTCOME, 471, RUNTIME_CLASS(CAutoOutcomeView), HL_STORE},
+        {DBDOC_AUTO_MODELING, 473, RUNTIME_CLASS(CAutoModelingView), HL_STORE},
+        {DBDOC_LAYOUT_RESULTS, 472, RUNTIME_CLASS(CLayoutResultsView), HL_STORE},
+        {DBDOC_POG_MAINTENANCE, 474, RUNTIME_CLASS(CPogMaintenanceView), HL_SECTION},
+    };
+    for (const DbViewType& view : views)
+        if (view.type == type)
+            return &view;
+    return nullptr;
+}
+
+}  // namespace
 
 CDocument* CRivletApp::OnDbDocOpen(const CCubeCell* pCell, DBDOC_VIEW_TYPE type, HL_TYPE level, int value,
                                    CSavedFilter* pSavedFilter)
@@ -39,26 +81,16 @@ CDocument* CRivletApp::OnDbDocOpen(const CCubeCell* pCell, DBDOC_VIEW_TYPE type,
             return nullptr;
         m_pSPXTemplate->m_nIDResource = 113;
         return m_pSPXTemplate->OpenAssortmentDocument();
-    case DBDOC_ITEM_ANALYSIS:
-        if (!m_pDbTemplate)
-            return nullptr;
-        m_pDbTemplate->m_nIDResource = 469;
-        m_pDbTemplate->m_pNewViewClass = RUNTIME_CLASS(CSkuReviewGridView);
-        break;
-    case DBDOC_MODEL_PRODUCTS:
-    case DBDOC_POG_MANAGER:
-    case DBDOC_POG_ASSIGN:
-    case DBDOC_SUB_ASSORTMENT:
-    case DBDOC_BPT_MANAGER:
-    case DBDOC_FIXT_ASSEMB:
-    case DBDOC_BPT_ASSORTMENT:
-    case DBDOC_AUTO_OUTCOME:
-    case DBDOC_AUTO_MODELING:
-    case DBDOC_LAYOUT_RESULTS:
-    case DBDOC_POG_MAINTENANCE:
-        return nullptr;  // a view this program does not have
     default:
-        break;  // the template's previous view, at the level given
+        if (const DbViewType* pView = FixedDbView(type)) {
+            if (!m_pDbTemplate)
+                return nullptr;
+            m_pDbTemplate->m_nIDResource = pView->resource;
+            m_pDbTemplate->m_pNewViewClass = pView->pViewClass;
+            if (pView->level != HL_NONE)
+                level = pView->level;
+        }
+        break;  // any other type: the template's previous view, at the level given
     }
     return m_pDbTemplate ? m_pDbTemplate->OpenDbDocument(pCell, level, value, pSavedFilter) : nullptr;
 }

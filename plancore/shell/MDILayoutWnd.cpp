@@ -2,6 +2,8 @@
 
 #include "shell/DrillPlane.h"
 
+#include "managers/PogBaseView.h"
+
 #include "Layout.h"
 #include "TsyViewGrid.h"
 
@@ -96,8 +98,11 @@ void CMDILayoutWnd::OnUpdateFrameTitle(BOOL) {}
 void CMDILayoutWnd::OnSize(UINT nType, int cx, int cy)
 {
     CMDIChildWnd::OnSize(nType, cx, cy);
-    if (m_pMainLayout && (m_pSideView1 || m_pSideView2) && dynamic_cast<CLayout*>(GetActiveView()))
+    CView* pView = GetActiveView();
+    if (m_pMainLayout && (m_pSideView1 || m_pSideView2) && dynamic_cast<CLayout*>(pView))
         m_pMainLayout->ResizeLayouts(cx, cy);
+    else if (auto* pForm = dynamic_cast<CGridFormView*>(pView))
+        pForm->RepositionControls();
 }
 
 void CMDILayoutWnd::OnClose()
@@ -108,5 +113,7 @@ void CMDILayoutWnd::OnClose()
         pLayout->OnClose();
     else if (auto* pGrid = dynamic_cast<CTsyViewGrid*>(pView))
         pGrid->OnClose();
+    else if (auto* pList = dynamic_cast<CPogBaseView*>(pView))
+        pList->OnClose();
     CMDIChildWnd::OnClose();
 }

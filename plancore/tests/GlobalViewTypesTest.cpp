@@ -1,7 +1,7 @@
-// The views of the global document beyond the layout, its grid and the store directory, on a
-// real database under the offscreen platform: BPT and fixture-assembly layouts of a planogram,
-// the home page and the notification log, each with its resource, class and levels, and the
-// notification log's rows read back from the database.
+// The views by type on a real database under the offscreen platform: of the global document
+// the BPT and fixture-assembly layouts of a planogram, the home page and the notification log
+// (its rows read back from the database); of the database template the editors, managers and
+// result views; each with its resource, class and levels, and the list views' closing.
 #include "shell/GlobalMultiDocTemplate.h"
 #include "shell/MDILayoutWnd.h"
 #include "shell/MainFrame.h"
@@ -13,12 +13,27 @@
 
 #include "HomePageView.h"
 
+#include "autofront/AutomationViews.h"
+#include "autofront/BPTView.h"
+#include "dbviews/AssortmentGridViews.h"
+#include "dbviews/DatabaseDoc.h"
 #include "dbviews/NotificationGridView.h"
+#include "dbviews/SLGridView.h"
+#include "lifecycle/PogMaintenanceView.h"
+#include "managers/POGView.h"
+#include "managers/PogAssignView.h"
+#include "shell/DbMultiDocTemplate.h"
+
+#include "SkuReviewGridView.h"
 
 #include "CubeCell.h"
 #include "CubeDoc.h"
 
 #include "GXStyle.h"
+
+#include "EntityBits.h"
+
+#include "TsyViewGrid.h"
 
 #include "DialogHooks.h"
 #include "QtApp.h"
@@ -49,6 +64,7 @@ protected:
             "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7mast_id, lv7loc_userid, lv7loc_name, version_id, record_type) "
             "VALUES (9201, 1, 'BPT-A', 'Cereal BPT', 1, 'T'), (9202, 1, 'BPT-B', 'Tea BPT', 1, 'T'),"
             " (9203, 1, 'FA-1', 'Gondola', 1, 'F');"
+            "INSERT INTO tsydata.lv4loc (lv4loc_id) VALUES (4901);"
             "INSERT INTO tsydata.bpt_mast (lv7loc_id, merch_id, active_status) VALUES (9202, 5, 0);"
             "INSERT INTO tsyapp.tsy_group (tsy_group_id, group_name) VALUES (42, 'Planners'), (43, 'Buyers');"
             "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, fname, lname, tsy_group_id) VALUES "
@@ -238,4 +254,189 @@ TEST_F(GlobalViewTypes, ALogThatCannotBeReadIsReportedAndLeavesTheGridEmpty)
     EXPECT_EQ(views[0]->GetRowCount(), 0u);
     EXPECT_EQ(views[0]->GetColCount(), 9u);
     EXPECT_TRUE(views[0]->IsReadOnly());
+}
+
+TEST_F(GlobalViewTypes, EachDatabaseViewTypeOpensItsViewClassOnItsResourceAtItsLevel)
+{
+    struct Case {
+        DBDOC_VIEW_TYPE type;
+        UINT resource;
+        CRuntimeClass* pViewClass;
+        HL_TYPE level;
+        const char* title;  // the frame's caption; null: not checked
+    } cases[] = {
+        {DBDOC_MODEL_PRODUCTS, 102, RUNTIME_CLASS(CSLGridView), HL_PRODUCT, "Model Products Editor"},
+        {DBDOC_POG_MANAGER, 463, RUNTIME_CLASS(CPOGView), HL_SECTION, "Planogram Manager"},
+        {DBDOC_POG_ASSIGN, 463, RUNTIME_CLASS(CPogAssignView), HL_SECTION, "Planogram Assignment Manager"},
+        {DBDOC_ITEM_ANALYSIS, 469, RUNTIME_CLASS(CSkuReviewGridView), HL_FIXTURE, nullptr},
+        {DBDOC_SUB_ASSORTMENT, 470, RUNTIME_CLASS(CSubAssortmentGridView), HL_PRODUCT, nullptr},
+        {DBDOC_BPT_MANAGER, 463, RUNTIME_CLASS(CBPTView), HL_SECTION, "BPT Manager"},
+        {DBDOC_FIXT_ASSEMB, 463, RUNTIME_CLASS(CFixtAssembView), HL_SECTION, "Fixture Assembly Manager"},
+        {DBDOC_BPT_ASSORTMENT, 470, RUNTIME_CLASS(CBptAssortmentGridView), HL_PRODUCT, nullptr},
+        {DBDOC_AUTO_OUTCOME, 471, RUNTIME_CLASS(CAutoOutcomeView), HL_STORE, "Planogram Automation Results Viewer"},
+        {DBDOC_AUTO_MODELING, 473, RUNTIME_CLASS(CAutoModelingView), HL_STORE, "Modeling Manager"},
+        {DBDOC_LAYOUT_RESULTS, 472, RUNTIME_CLASS(CLayoutResultsView), HL_STORE, "Layout Automation Results Viewer"},
+        {DBDOC_POG_MAINTENANCE, 474, RUNTIME_CLASS(CPogMaintenanceView), HL_SECTION, "Planogram Maintenance Manager"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pViewClass->m_lpszClassName);
+        // The level given is the fixtures'; only the item analysis grid keeps it.
+        CDocument* pDoc = m_app->OnDbDocOpen(nullptr, c.type, HL_FIXTURE, 3, nullptr);
+        ASSERT_NE(pDoc, nullptr);
+        EXPECT_NE(dynamic_cast<CDatabaseDoc*>(pDoc), nullptr);
+        EXPECT_EQ(m_app->m_pDbTemplate->m_nIDResource, c.resource);
+        EXPECT_EQ(m_app->m_pDbTemplate->m_pNewViewClass, c.pViewClass);
+        CView* pView = ActiveView();
+        ASSERT_NE(pView, nullptr);
+        EXPECT_EQ(pView->GetRuntimeClass(), c.pViewClass);
+        EXPECT_EQ(pView->GetDocument(), pDoc);
+        auto* pFrame = dynamic_cast<CMDILayoutWnd*>(pView->GetParentFrame());
+        ASSERT_NE(pFrame, nullptr);
+        EXPECT_EQ(pFrame->m_nLevel, c.level);
+        EXPECT_EQ(pFrame->m_nOpenValue, 3);
+        if (auto* pList = dynamic_cast<CPogBaseView*>(pView)) {
+            EXPECT_EQ(pList->m_level, c.level);
+            EXPECT_EQ(pList->m_pDoc, pDoc);
+            EXPECT_EQ(pList->m_pDb, m_app->GetLorvantiDb());
+            ASSERT_NE(pList->m_pGrid, nullptr);
+            EXPECT_TRUE(pList->m_pGrid->IsInitialized()) << "the grid took control 202's place";
+            EXPECT_FALSE(pList->m_bFilterGiven);
+        } else if (auto* pGrid = dynamic_cast<CTsyViewGrid*>(pView)) {
+            EXPECT_EQ(pGrid->m_nLevel, c.level);
+        }
+        if (c.title) {
+            CString caption;
+            pFrame->GetWindowText(caption);
+            EXPECT_EQ(Text(caption), c.title);
+        }
+    }
+    EXPECT_EQ(Frames().size(), std::size(cases));
+}
+
+TEST_F(GlobalViewTypes, EachPlanogramListAnswersItsTypeEntitiesAndHighlightViewType)
+{
+    struct Case {
+        CRuntimeClass* pViewClass;
+        const char* typeCondition;
+        DWORD entities;
+        int cfgType;
+    } cases[] = {
+        {RUNTIME_CLASS(CPogBaseView), "='M'", 35, 52},
+        {RUNTIME_CLASS(CPOGView), "='M'", 35, 52},
+        {RUNTIME_CLASS(CBPTView), "='T'", 0x4000003, 67},
+        {RUNTIME_CLASS(CFixtAssembView), "='F'", 3, 77},
+        {RUNTIME_CLASS(CPogMaintenanceView), "='M'", 0x20000003, 80},
+        {RUNTIME_CLASS(CPogAssignView), "='L'", 0x1023, 55},
+        {RUNTIME_CLASS(CAutoModelingView), "='M'", 0x10000003, 69},
+        {RUNTIME_CLASS(CAutoOutcomeView), "='M'", 0x8000003, 69},
+        {RUNTIME_CLASS(CLayoutResultsView), "='M'", 0x8000083, 73},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pViewClass->m_lpszClassName);
+        std::unique_ptr<CObject> object(c.pViewClass->CreateObject());
+        auto* pView = dynamic_cast<CPogBaseView*>(object.get());
+        ASSERT_NE(pView, nullptr);
+        EXPECT_EQ(Text(pView->GetPogTypeCondition()), c.typeCondition);
+        EXPECT_EQ(pView->GetFieldListEntities(), c.entities);
+        EXPECT_EQ(pView->GetCfgMgrViewType(), c.cfgType);
+        EXPECT_LE(pView->m_bBptMode + pView->m_bFixtureTypeMode, 1) << "the two modes are never both set";
+    }
+    CLayoutResultsView layoutResults;
+    EXPECT_EQ(layoutResults.m_nPlanType, 1);
+    CAutoOutcomeView results;
+    EXPECT_EQ(results.m_nPlanType, 0);
+}
+
+TEST_F(GlobalViewTypes, APlanogramListOpenedFromACellShowsThatCellsLevelAndItsFilterComesFromTheFrame)
+{
+    const CCubeCell* pStore = m_app->GetGlobalDocument()->GetCell(HL_STORE, ENTITY_LOCATION, "4901", 1);
+    ASSERT_NE(pStore, nullptr);
+    ASSERT_EQ(pStore->GetHierarchyLevel(), HL_STORE);
+    // Without the open flag: the first drill plane's level.
+    ASSERT_NE(m_app->OnDbDocOpen(pStore, DBDOC_POG_MANAGER, HL_NONE, 0, nullptr), nullptr);
+    auto* pManager = dynamic_cast<CPOGView*>(ActiveView());
+    ASSERT_NE(pManager, nullptr);
+    EXPECT_EQ(pManager->m_level, HL_SECTION);
+    EXPECT_TRUE(pManager->m_bFilterGiven) << "no filter dialog first";
+    EXPECT_EQ(pManager->m_lDrillCellId, 4901);
+    // The manager's ten buttons, laid out in rows above the grid.
+    EXPECT_EQ(pManager->m_nButtons, 10);
+    CString caption;
+    pManager->GetCommandButton(0)->GetWindowText(caption);
+    EXPECT_EQ(Text(caption), "New");
+    pManager->GetCommandButton(9)->GetWindowText(caption);
+    EXPECT_EQ(Text(caption), "Distribute...");
+    CRect button;
+    CRect grid;
+    pManager->GetCommandButton(0)->GetWindowRect(&button);
+    pManager->m_pGrid->GetWindowRect(&grid);
+    EXPECT_LT(button.bottom, grid.top);
+    testsupport::SaveScreenshot(*m_pMain, "main-frame-with-planogram-manager");
+    pManager->GetParentFrame()->DestroyWindow();
+    testsupport::ProcessPendingEvents();
+
+    // With the open flag: the level of the cell.
+    ASSERT_NE(m_app->OnDbDocOpen(pStore, DBDOC_POG_ASSIGN, HL_NONE, 1, nullptr), nullptr);
+    auto* pAssign = dynamic_cast<CPogAssignView*>(ActiveView());
+    ASSERT_NE(pAssign, nullptr);
+    EXPECT_EQ(pAssign->m_level, HL_STORE);
+    EXPECT_EQ(pAssign->m_nButtons, 0);
+    pAssign->GetParentFrame()->DestroyWindow();
+    testsupport::ProcessPendingEvents();
+}
+
+TEST_F(GlobalViewTypes, AClosingListFrameLetsItsViewKeepItsBarsAndLeaveTheGridViewList)
+{
+    struct Case {
+        DBDOC_VIEW_TYPE type;
+        const char* barState;
+        bool listed;  // listed with the grid views while open
+    } cases[] = {
+        {DBDOC_POG_MAINTENANCE, "PogMaintenanceToolbars", true},
+        {DBDOC_AUTO_MODELING, "ModelingToolbars", true},
+        {DBDOC_POG_MANAGER, "PogViewToolbars", false},
+        {DBDOC_BPT_MANAGER, "BptViewToolbars", false},
+        {DBDOC_FIXT_ASSEMB, "FAviewToolbars", false},
+        {DBDOC_POG_ASSIGN, "PogAssignToolbars", false},
+        {DBDOC_AUTO_OUTCOME, "AutoOutcomeToolbars", false},
+        {DBDOC_LAYOUT_RESULTS, "LayoutResultsToolbars", false},
+        {DBDOC_MODEL_PRODUCTS, "SLToolbars", false},
+        {DBDOC_SUB_ASSORTMENT, "SubAssortmentToolbars", false},
+        {DBDOC_BPT_ASSORTMENT, "BptAssortmentToolbars", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.barState);
+        const CString summary = CString(c.barState) + "-Summary";
+        m_app->WriteProfileInt(summary, "Bars", -1);
+        ASSERT_NE(m_app->OnDbDocOpen(nullptr, c.type, HL_NONE, 0, nullptr), nullptr);
+        CView* pView = ActiveView();
+        ASSERT_NE(pView, nullptr);
+        const HWND view = pView->m_hWnd;
+        bool listed = false;
+        for (INT_PTR i = 0; i < m_app->m_GridViewWindows.GetSize(); ++i)
+            listed = listed || m_app->m_GridViewWindows[i] == view;
+        EXPECT_EQ(listed, c.listed);
+        CFrameWnd* pFrame = pView->GetParentFrame();
+        const HWND frame = pFrame->m_hWnd;
+        pFrame->SendMessage(WM_CLOSE);
+        testsupport::ProcessPendingEvents();
+        EXPECT_FALSE(::IsWindow(frame)) << "the framework's close follows";
+        EXPECT_EQ(m_app->GetProfileInt(summary, "Bars", -1), 0) << "the frame's bar state was written";
+        for (INT_PTR i = 0; i < m_app->m_GridViewWindows.GetSize(); ++i)
+            EXPECT_NE(m_app->m_GridViewWindows[i], view);
+    }
+}
+
+TEST_F(GlobalViewTypes, TheItemAnalysisGridTakesTheRequestItsOpenerSet)
+{
+    CSkuReviewGridView::SetRequestID("4711");
+    CSkuReviewGridView::SetApprovalAllowed(true);
+    ASSERT_NE(m_app->OnDbDocOpen(nullptr, DBDOC_ITEM_ANALYSIS, HL_STORE, 0, nullptr), nullptr);
+    auto* pGrid = dynamic_cast<CSkuReviewGridView*>(ActiveView());
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_EQ(Text(pGrid->GetRequestID()), "4711");
+    EXPECT_TRUE(pGrid->IsApprovalAllowed());
+    EXPECT_EQ(dynamic_cast<CMDILayoutWnd*>(pGrid->GetParentFrame())->m_nLevel, HL_STORE);
+    CSkuReviewGridView::SetRequestID("");
+    CSkuReviewGridView::SetApprovalAllowed(false);
 }

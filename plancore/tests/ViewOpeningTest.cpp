@@ -454,7 +454,7 @@ TEST_F(ViewOpening, AClosingFrameLetsItsGridViewCloseFirst)
     EXPECT_FALSE(::IsWindow(closing)) << "the framework's close follows";
 }
 
-TEST_F(ViewOpening, EachDatabaseViewTypeOpensItsTemplateOrNothingWhereTheProgramHasNoSuchView)
+TEST_F(ViewOpening, TheAssortmentTypesOpenTheirTemplatesAndAnUnknownTypeThePreviousView)
 {
     // A cell and a level given: the frame starts the view from the cell's drill plane.
     CDocument* pCatalogue = m_app->OnDbDocOpen(nullptr, DBDOC_CATALOG, HL_FIXTURE, 7, nullptr);
@@ -474,9 +474,13 @@ TEST_F(ViewOpening, EachDatabaseViewTypeOpensItsTemplateOrNothingWhereTheProgram
     const size_t frames = Frames().size();
     EXPECT_EQ(frames, 3u);
 
-    EXPECT_EQ(m_app->OnDbDocOpen(nullptr, DBDOC_POG_MANAGER, HL_NONE, 0, nullptr), nullptr);
-    EXPECT_EQ(Frames().size(), frames);
+    // Any other type: the template's previous resource and view, at the level given.
+    ASSERT_NE(m_app->OnDbDocOpen(nullptr, static_cast<DBDOC_VIEW_TYPE>(16), HL_STORE, 0, nullptr), nullptr);
+    EXPECT_EQ(Frames().size(), frames + 1);
     EXPECT_EQ(m_app->m_pDbTemplate->m_nIDResource, 101u) << "the template stays as it was";
+    auto* pPrevious = dynamic_cast<CDbCatGridView*>(m_pMain->MDIGetActive()->GetActiveView());
+    ASSERT_NE(pPrevious, nullptr);
+    EXPECT_EQ(pPrevious->m_nLevel, HL_STORE);
 }
 
 TEST_F(ViewOpening, SaveWritesTheGlobalDocumentAndIsEnabledOnlyWhileThereIsSomethingToSave)

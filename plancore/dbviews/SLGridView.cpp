@@ -1,0 +1,36 @@
+#include "dbviews/SLGridView.h"
+
+namespace {
+const char* const kModelProductBars = "SLToolbars";
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CSLGridView, CDbGridView)
+
+BEGIN_MESSAGE_MAP(CSLGridView, CDbGridView)
+END_MESSAGE_MAP()
+
+CSLGridView::CSLGridView() = default;
+
+CSLGridView::~CSLGridView() = default;
+
+void CSLGridView::OnInitialUpdate()
+{
+    CDbGridView::OnInitialUpdate();
+    SetModelProductsTitle();
+    if (CFrameWnd* pFrame = GetParentFrame())
+        pFrame->LoadBarState(kModelProductBars);
+}
+
+void CSLGridView::OnClose()
+{
+    if (CFrameWnd* pFrame = GetParentFrame())
+        pFrame->SaveBarState(kModelProductBars);
+}
+
+void CSLGridView::SetModelProductsTitle()
+{
+    if (CDocument* pDoc = GetDocument())
+        pDoc->SetTitle("");
+    if (CFrameWnd* pFrame = GetParentFrame())
+        pFrame->SetWindowText("Model Products Editor");
+}
