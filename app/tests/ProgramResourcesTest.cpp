@@ -9,6 +9,7 @@
 #include "afxwin.h"
 
 #include "GXGridWnd.h"
+#include "TessGridWnd.h"
 
 #include "QtApp.h"
 

@@ -158,6 +158,8 @@ protected:
     afx_msg LRESULT OnSecThreadStart(WPARAM, LPARAM);
     afx_msg LRESULT OnSecThreadDone(WPARAM, LPARAM lParam);
     afx_msg LRESULT OnSecThreadError(WPARAM, LPARAM lParam);
+    // The planogram picker on the application's connection: the chosen id after OK, else 0.
+    afx_msg LRESULT OnSelectPlanogram(WPARAM, LPARAM);
     afx_msg void OnHomePage();
     afx_msg void OnUpdateReadPane(CCmdUI* pCmdUI);
     afx_msg void OnAttachPegboard();

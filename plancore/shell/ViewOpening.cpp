@@ -34,6 +34,7 @@
 
 #include "HomePageView.h"
 
+#include "autofront/AutomationViews.h"
 #include "dbviews/NotificationGridView.h"
 
 #include "StoreDirView.h"
@@ -495,15 +496,20 @@ void CRivletApp::UpdateAllGridViews()
 
 CView* CRivletApp::GetView(VIEWTYPE kind, const CView* pSkip)
 {
-    if (kind != VIEWTYPE_LAYOUT)
-        return nullptr;  // the tab grid and layout results views are not part of this program yet
+    CRuntimeClass* pClass = nullptr;
+    if (kind == VIEWTYPE_LAYOUT)
+        pClass = RUNTIME_CLASS(CLayout);
+    else if (kind == VIEWTYPE_LAYOUT_RESULTS)
+        pClass = RUNTIME_CLASS(CLayoutResultsView);
+    else
+        return nullptr;  // the plan views' tab grid is not part of this program yet
     for (POSITION tpos = GetFirstDocTemplatePosition(); tpos;) {
         CDocTemplate* pTemplate = GetNextDocTemplate(tpos);
         for (POSITION dpos = pTemplate->GetFirstDocPosition(); dpos;) {
             CDocument* pDoc = pTemplate->GetNextDoc(dpos);
             for (POSITION vpos = pDoc->GetFirstViewPosition(); vpos;) {
                 CView* pView = pDoc->GetNextView(vpos);
-                if (pView != pSkip && pView->IsKindOf(RUNTIME_CLASS(CLayout)))
+                if (pView != pSkip && pView->IsKindOf(pClass))
                     return pView;
             }
         }

@@ -427,6 +427,18 @@ TEST_F(GlobalViewTypes, AClosingListFrameLetsItsViewKeepItsBarsAndLeaveTheGridVi
     }
 }
 
+TEST_F(GlobalViewTypes, ALayoutResultsViewIsFoundByItsKind)
+{
+    EXPECT_EQ(m_app->GetView(VIEWTYPE_LAYOUT_RESULTS, nullptr), nullptr);
+    ASSERT_NE(m_app->OnDbDocOpen(nullptr, DBDOC_AUTO_OUTCOME, HL_NONE, 0, nullptr), nullptr);
+    EXPECT_EQ(m_app->GetView(VIEWTYPE_LAYOUT_RESULTS, nullptr), nullptr) << "planogram results are another kind";
+    ASSERT_NE(m_app->OnDbDocOpen(nullptr, DBDOC_LAYOUT_RESULTS, HL_NONE, 0, nullptr), nullptr);
+    CView* pResults = ActiveView();
+    EXPECT_EQ(m_app->GetView(VIEWTYPE_LAYOUT_RESULTS, nullptr), pResults);
+    EXPECT_EQ(m_app->GetView(VIEWTYPE_LAYOUT_RESULTS, pResults), nullptr);
+    EXPECT_EQ(m_app->GetView(VIEWTYPE_LAYOUT, nullptr), nullptr);
+}
+
 TEST_F(GlobalViewTypes, TheItemAnalysisGridTakesTheRequestItsOpenerSet)
 {
     CSkuReviewGridView::SetRequestID("4711");
