@@ -13,6 +13,7 @@
 #include "lifecycle/PogMaintenanceView.h"
 #include "managers/POGView.h"
 #include "managers/PogAssignView.h"
+#include "reportpages/MultiPaneView.h"
 
 #include "SkuReviewGridView.h"
 
@@ -93,4 +94,13 @@ CDocument* CRivletApp::OnDbDocOpen(const CCubeCell* pCell, DBDOC_VIEW_TYPE type,
         break;  // any other type: the template's previous view, at the level given
     }
     return m_pDbTemplate ? m_pDbTemplate->OpenDbDocument(pCell, level, value, pSavedFilter) : nullptr;
+}
+
+CDocument* CRivletApp::OnMultiPaneDocOpen()
+{
+    if (!m_pDbTemplate)
+        return nullptr;
+    m_pDbTemplate->m_nIDResource = 463;
+    m_pDbTemplate->m_pNewViewClass = RUNTIME_CLASS(CMultiPaneView);
+    return m_pDbTemplate->OpenMultiPaneDocument();
 }

@@ -328,6 +328,9 @@ public:
     // type whose view this program does not have.
     CDocument* OnDbDocOpen(const CCubeCell* pCell, DBDOC_VIEW_TYPE type, HL_TYPE level, int value,
                            CSavedFilter* pSavedFilter);
+    // A new document of a multi-pane report page on the database template (resource 463,
+    // CMultiPaneView, level 7), updated but not shown; null on failure.
+    CDocument* OnMultiPaneDocOpen();
 
     // Opening the views of the global document. cells: CCubeCell* (null: none); the result is
     // the frame of the view opened or activated, or null.

@@ -22,6 +22,7 @@
 #include "lifecycle/PogMaintenanceView.h"
 #include "managers/POGView.h"
 #include "managers/PogAssignView.h"
+#include "reportpages/MultiPaneView.h"
 #include "shell/DbMultiDocTemplate.h"
 
 #include "SkuReviewGridView.h"
@@ -437,6 +438,24 @@ TEST_F(GlobalViewTypes, ALayoutResultsViewIsFoundByItsKind)
     EXPECT_EQ(m_app->GetView(VIEWTYPE_LAYOUT_RESULTS, nullptr), pResults);
     EXPECT_EQ(m_app->GetView(VIEWTYPE_LAYOUT_RESULTS, pResults), nullptr);
     EXPECT_EQ(m_app->GetView(VIEWTYPE_LAYOUT, nullptr), nullptr);
+}
+
+TEST_F(GlobalViewTypes, AMultiPanePageOpensUnshownOnTheDatabaseTemplateAtTheSectionLevel)
+{
+    CDocument* pDoc = m_app->OnMultiPaneDocOpen();
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_EQ(m_app->m_pDbTemplate->m_nIDResource, 463u);
+    EXPECT_EQ(m_app->m_pDbTemplate->m_pNewViewClass, RUNTIME_CLASS(CMultiPaneView));
+    POSITION pos = pDoc->GetFirstViewPosition();
+    auto* pView = dynamic_cast<CMultiPaneView*>(pos ? pDoc->GetNextView(pos) : nullptr);
+    ASSERT_NE(pView, nullptr);
+    auto* pFrame = dynamic_cast<CMDILayoutWnd*>(pView->GetParentFrame());
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_EQ(pFrame->m_nLevel, HL_SECTION);
+    EXPECT_FALSE(pFrame->IsWindowVisible()) << "the page is printed, never shown";
+    EXPECT_EQ(pView->GetOpenViews(), 0);
+    EXPECT_EQ(pView->GetPaneCount(), 0);
+    pFrame->DestroyWindow();
 }
 
 TEST_F(GlobalViewTypes, TheItemAnalysisGridTakesTheRequestItsOpenerSet)

@@ -1,0 +1,51 @@
+// CMultiPaneView: prints one stored report page for one planogram of a distribution run. It
+// draws nothing on screen; the page's panes (texts, images, layout editors, layout windows)
+// are printed each into its share of the page.
+#pragma once
+
+#include "afxtempl.h"
+#include "afxwin.h"
+
+class CCubeCell;
+class CFrameWnd;
+
+// One pane of the page as printed; owned by the view.
+struct CPaneAttributes {
+    int nContentType = 0;        // 0 text, 1 image, 2 layout editor, 3 layout window
+    long lBookmarkId = 0;        // the saved view of types 2 and 3
+    long lTextId = 0;            // the text row of type 0
+    CString strImagePath;        // the image file of type 1
+    int nLeft = 0;               // edges in thousandths of the pane area
+    int nRight = 0;
+    int nTop = 0;
+    int nBottom = 0;
+    CFrameWnd* pFrame = nullptr;  // the frame of the view opened for the pane
+    CView* pView = nullptr;       // the opened view
+    int nCameraOrient = 0;        // of the pane's saved view
+    const CCubeCell* pMasterCell = nullptr;  // the planogram master cell printed
+    long lPogMasterId = 0;
+};
+
+class CMultiPaneView : public CView {
+    DECLARE_DYNCREATE(CMultiPaneView)
+public:
+    CMultiPaneView();
+    // Frees the pane records; the views opened for them stay open.
+    ~CMultiPaneView() override;
+
+    // Nothing on screen.
+    void OnDraw(CDC* pDC) override;
+    // Whether each pane's rectangle is outlined when printed.
+    void SetDrawBorders(int bDraw) { m_bDrawBorders = bDraw; }
+    // How many views were opened for the panes.
+    int GetOpenViews() const { return m_nOpenViews; }
+    int GetPaneCount() const { return static_cast<int>(m_panes.GetSize()); }
+
+protected:
+    CArray<CPaneAttributes*, CPaneAttributes*> m_panes;
+    int m_nOpenViews = 0;
+    int m_bDrawBorders = 0;
+    float m_fSegmentStart = 0;    // the current segment range of a layout window pane
+    float m_fSegmentEnd = 0;
+    int m_nCurrentPage = 0;
+};
