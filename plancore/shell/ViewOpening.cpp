@@ -33,6 +33,8 @@
 #include "Layout.h"
 
 #include "HomePageView.h"
+#include "QAGraphView.h"
+#include "QEGridView.h"
 
 #include "autofront/AutomationViews.h"
 #include "dbviews/NotificationGridView.h"
@@ -63,6 +65,14 @@ bool GlobalViewOf(TSWA_VIEW_TYPE type, UINT& resource, CRuntimeClass*& pViewClas
     case TSWA_LAYOUT_GRID:
         resource = 4;
         pViewClass = RUNTIME_CLASS(CLEGridView);
+        return true;
+    case TSWA_QA_GRAPH:
+        resource = 6;
+        pViewClass = RUNTIME_CLASS(CQAGraphView);
+        return true;
+    case TSWA_QE_GRID:
+        resource = 7;
+        pViewClass = RUNTIME_CLASS(CQEGridView);
         return true;
     case TSWA_STORE_DIRECTORY:
         resource = 8;
@@ -114,13 +124,36 @@ bool ShowsTheCell(CView* pView, CRuntimeClass* pViewClass, const CObList& cells,
     return !pShown || pShown == (pCell ? pCell : pOnly);
 }
 
+// The cell-set test: a view of the class whose last drill plane's locations are the cells,
+// at the level asked for when one is given.
+bool ShowsTheCells(CView* pView, CRuntimeClass* pViewClass, const CObList& cells, HL_TYPE level,
+                   BOOL (*match)(const CObList&, const CFilterExp&))
+{
+    if (!pView->IsKindOf(pViewClass))
+        return false;
+    const DrillPlanes* pPlanes = nullptr;
+    if (auto* pGraph = dynamic_cast<CQAGraphView*>(pView))
+        pPlanes = pGraph->GetDrillPlaneArray();
+    else if (auto* pGrid = dynamic_cast<CQEGridView*>(pView))
+        pPlanes = pGrid->GetDrillPlaneArray();
+    if (!pPlanes || pPlanes->IsEmpty())
+        return false;
+    const CDrillPlane& last = *pPlanes->GetAt(pPlanes->GetSize() - 1);
+    if (!match(cells, last.m_Filter))
+        return false;
+    return level == HL_NONE || last.m_Level == level;
+}
+
 // The same-view test of the type: any view of the class for the store directory, the home
-// page and the notification log, else the single-cell test.
+// page and the notification log, the cell-set test for the comparative views, else the
+// single-cell test.
 bool IsSameView(TSWA_VIEW_TYPE type, CView* pView, CRuntimeClass* pViewClass, const CObList& cells,
-                const CCubeCell* pCell)
+                const CCubeCell* pCell, HL_TYPE level, BOOL (*match)(const CObList&, const CFilterExp&))
 {
     if (type == TSWA_STORE_DIRECTORY || type == TSWA_HOME_PAGE || type == TSWA_NOTIFICATION)
         return pView->IsKindOf(pViewClass);
+    if (type == TSWA_QA_GRAPH || type == TSWA_QE_GRID)
+        return ShowsTheCells(pView, pViewClass, cells, level, match);
     return ShowsTheCell(pView, pViewClass, cells, pCell);
 }
 
@@ -248,7 +281,7 @@ CFrameWnd* CRivletApp::OpenDocumentGlobal(CObList* pCells, TSWA_VIEW_TYPE type, 
         const bool known = GlobalViewOf(type, resource, pViewClass);
         for (POSITION pos = pDoc->GetFirstViewPosition(); known && pos && !pFrame;) {
             CView* pView = pDoc->GetNextView(pos);
-            if (!IsSameView(type, pView, pViewClass, cells, pCell))
+            if (!IsSameView(type, pView, pViewClass, cells, pCell, level, &CRivletApp::CheckForMatch))
                 continue;
             if (m_bSilentMode || AfxMessageBox(kSameViewQuestion, MB_YESNO) != IDYES)
                 continue;
@@ -308,6 +341,23 @@ CFrameWnd* CRivletApp::OpenGlobalViewFromDoc(CDocument* pDoc, CObList* pCells, T
             pTemporary->Add(pPlane);
             pFrame->LendDrillPlanes(pTemporary);
         }
+    }
+    if (pFrame && (type == TSWA_QA_GRAPH || type == TSWA_QE_GRID)) {
+        const HL_TYPE stores = static_cast<HL_TYPE>(11);
+        pFrame->m_nRootLevel = rootLevel != HL_NONE ? rootLevel : stores;
+        pFrame->m_nLevel = level != HL_NONE ? level : stores;
+        pTemporary = new DrillPlanes;
+        for (INT_PTR i = 0; pDrillPlanes && i < pDrillPlanes->GetSize(); ++i)
+            pTemporary->Add(new CDrillPlane(*pDrillPlanes->GetAt(i)));
+        if (pTemporary->IsEmpty()) {
+            // The cells to compare, as the plane's locations.
+            auto* pPlane = new CDrillPlane;
+            pPlane->m_Level = stores;
+            for (POSITION pos = pCells ? pCells->GetHeadPosition() : nullptr; pos;)
+                pPlane->m_Filter.AddLocationExpression(static_cast<CCubeCell*>(pCells->GetNext(pos)));
+            pTemporary->Add(pPlane);
+        }
+        pFrame->LendDrillPlanes(pTemporary);
     }
     m_pGlobalTemplate->InitialUpdateFrame(pNew, pDoc, TRUE);
     // The view has copied what it needs.

@@ -2,6 +2,7 @@
 // the BPT and fixture-assembly layouts of a planogram, the home page and the notification log
 // (its rows read back from the database); of the database template the editors, managers and
 // result views; each with its resource, class and levels, and the list views' closing.
+#include "shell/DrillPlane.h"
 #include "shell/GlobalMultiDocTemplate.h"
 #include "shell/MDILayoutWnd.h"
 #include "shell/MainFrame.h"
@@ -12,6 +13,8 @@
 #include "Layout.h"
 
 #include "HomePageView.h"
+#include "QAGraphView.h"
+#include "QEGridView.h"
 
 #include "autofront/AutomationViews.h"
 #include "autofront/BPTView.h"
@@ -65,7 +68,7 @@ protected:
             "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7mast_id, lv7loc_userid, lv7loc_name, version_id, record_type) "
             "VALUES (9201, 1, 'BPT-A', 'Cereal BPT', 1, 'T'), (9202, 1, 'BPT-B', 'Tea BPT', 1, 'T'),"
             " (9203, 1, 'FA-1', 'Gondola', 1, 'F');"
-            "INSERT INTO tsydata.lv4loc (lv4loc_id) VALUES (4901);"
+            "INSERT INTO tsydata.lv4loc (lv4loc_id) VALUES (4901), (4902);"
             "INSERT INTO tsydata.bpt_mast (lv7loc_id, merch_id, active_status) VALUES (9202, 5, 0);"
             "INSERT INTO tsyapp.tsy_group (tsy_group_id, group_name) VALUES (42, 'Planners'), (43, 'Buyers');"
             "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, fname, lname, tsy_group_id) VALUES "
@@ -470,4 +473,73 @@ TEST_F(GlobalViewTypes, TheItemAnalysisGridTakesTheRequestItsOpenerSet)
     EXPECT_EQ(dynamic_cast<CMDILayoutWnd*>(pGrid->GetParentFrame())->m_nLevel, HL_STORE);
     CSkuReviewGridView::SetRequestID("");
     CSkuReviewGridView::SetApprovalAllowed(false);
+}
+
+TEST_F(GlobalViewTypes, TheComparativeViewsCompareTheirStoresAndOfferAViewOfTheSameOnes)
+{
+    CCubeDoc* pDoc = m_app->GetGlobalDocument();
+    auto* pFirst = const_cast<CCubeCell*>(pDoc->GetCell(HL_STORE, ENTITY_LOCATION, "4901", 1));
+    auto* pSecond = const_cast<CCubeCell*>(pDoc->GetCell(HL_STORE, ENTITY_LOCATION, "4902", 1));
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    struct Case {
+        TSWA_VIEW_TYPE type;
+        UINT resource;
+        CRuntimeClass* pViewClass;
+    } cases[] = {
+        {TSWA_QA_GRAPH, 6, RUNTIME_CLASS(CQAGraphView)},
+        {TSWA_QE_GRID, 7, RUNTIME_CLASS(CQEGridView)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pViewClass->m_lpszClassName);
+        CObList both;
+        both.AddTail(pFirst);
+        both.AddTail(pSecond);
+        CFrameWnd* pFrame = m_app->OnGlobalViewOpen(&both, c.type, 0, 0, nullptr);
+        ASSERT_NE(pFrame, nullptr);
+        EXPECT_EQ(m_app->m_pGlobalTemplate->m_nIDResource, c.resource);
+        CView* pView = pFrame->GetActiveView();
+        ASSERT_NE(pView, nullptr);
+        EXPECT_EQ(pView->GetRuntimeClass(), c.pViewClass);
+        auto* pLayoutFrame = dynamic_cast<CMDILayoutWnd*>(pFrame);
+        ASSERT_NE(pLayoutFrame, nullptr);
+        EXPECT_EQ(pLayoutFrame->m_nRootLevel, static_cast<HL_TYPE>(11));
+        EXPECT_EQ(pLayoutFrame->m_nLevel, static_cast<HL_TYPE>(11));
+        EXPECT_EQ(pLayoutFrame->m_pDrillPlanes, nullptr) << "the view keeps its own copies";
+        const CArray<CDrillPlane*, CDrillPlane*>* pPlanes =
+            c.type == TSWA_QA_GRAPH ? static_cast<CQAGraphView*>(pView)->GetDrillPlaneArray()
+                                    : static_cast<CQEGridView*>(pView)->GetDrillPlaneArray();
+        ASSERT_EQ(pPlanes->GetSize(), 1);
+        const CDrillPlane& plane = *pPlanes->GetAt(0);
+        EXPECT_EQ(plane.m_pCell, nullptr);
+        EXPECT_EQ(plane.m_Level, static_cast<HL_TYPE>(11));
+        ASSERT_EQ(plane.m_Filter.GetNumLocationExpressions(), 2);
+        EXPECT_EQ(plane.m_Filter.GetLocationExpression(0), pFirst);
+        EXPECT_EQ(plane.m_Filter.GetLocationExpression(1), pSecond);
+        {
+            // The same stores in another order: the open view is offered; Yes brings it back.
+            CObList again;
+            again.AddTail(pSecond);
+            again.AddTail(pFirst);
+            testsupport::MessageBoxScript boxes;
+            boxes.Expect(kSameView, IDYES);
+            EXPECT_EQ(m_app->OnGlobalViewOpen(&again, c.type, 0, 0, nullptr), pFrame);
+        }
+        {
+            // At another level, or for other stores, it is another view.
+            testsupport::MessageBoxScript none;
+            EXPECT_NE(m_app->OpenDocumentGlobal(&both, c.type, nullptr, static_cast<HL_TYPE>(12), HL_NONE, nullptr),
+                      pFrame);
+            CObList one;
+            one.AddTail(pFirst);
+            EXPECT_NE(m_app->OnGlobalViewOpen(&one, c.type, 0, 0, nullptr), pFrame);
+            EXPECT_TRUE(none.Seen().empty());
+        }
+    }
+    EXPECT_EQ(ViewsOf<CQAGraphView>().size(), 3u);
+    EXPECT_EQ(ViewsOf<CQEGridView>().size(), 3u);
+    // The views copied the cells' planes; they go before the cells.
+    for (CFrameWnd* pFrame : Frames())
+        pFrame->DestroyWindow();
+    testsupport::ProcessPendingEvents();
 }
