@@ -15,8 +15,12 @@
 #include "MapField.h"
 #include "SchemaMapping.h"
 
+#include "PValueSource.h"
+
 #include "afxwin.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -34,7 +38,41 @@ std::vector<std::unique_ptr<CSqlEvaluator>>& CalculationEvaluators()
 
 }  // namespace
 
+namespace {
+
+// The bucket of an entity key in the framework's hash map of 17 buckets.
+UINT SingleLinkBucket(DWORD entity)
+{
+    return HashKey<DWORD>(entity) % 17;
+}
+
+BOOL FindSingleLink(const std::vector<std::pair<DWORD, CCubeCell*>>& links, DWORD entity, CCubeCell*& pLinked)
+{
+    for (const auto& link : links) {
+        if (link.first == entity) {
+            pLinked = link.second;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+}  // namespace
+
 int CCubeCell::m_enablerollups = 1;
+
+// The answers of GetValue kept in one read frame, by field, lookup and level.
+struct CCubeCell::FrameReads {
+    struct Read {
+        WORD appField;
+        int lookup;
+        HL_TYPE level;
+        BOOL found;
+        CDV value;
+    };
+    unsigned long generation = 0;
+    std::vector<Read> reads;
+};
 
 CCubeCell::CCubeCell() = default;
 
@@ -43,7 +81,6 @@ CCubeCell::~CCubeCell()
     m_bDestroying = true;
     if (m_nCellState == CELL_COPY)
         DeleteData();
-    delete m_pSingleLinks;
     delete m_pManyLinks;
 }
 
@@ -105,11 +142,36 @@ BOOL CCubeCell::IsA(CUBECELL_ATTRIBUTE) const
 BOOL CCubeCell::GetValue(WORD appField, CDV* pValue, int lookup, HL_TYPE level, CSectionContext* pEditor,
                          CSectionContext* pGrid, CSectionContext* pLayout) const
 {
+    // Only a read that no other walk is inside of is kept: a nested one may be cut short by
+    // the loop guard.
+    const bool keep = pValue && !pEditor && !pGrid && !pLayout && PReadFrame::IsOpen() && CSearchGuard::Idle();
+    const unsigned long generation = PReadFrame::Generation();
+    if (keep && m_pFrameReads && m_pFrameReads->generation == generation) {
+        for (const FrameReads::Read& read : m_pFrameReads->reads) {
+            if (read.appField != appField || read.lookup != lookup || read.level != level)
+                continue;
+            if (read.found)
+                *pValue = read.value;
+            return read.found;
+        }
+    }
     const HL_TYPE at = level != HL_NONE ? level : GetHierarchyLevel();
     const WORD fieldId = CFieldIdConv::AppField2MapField(appField, at, 0);
     const CMapField* pField = nullptr;
     const int columnType = IGetValue(fieldId, appField, pValue, pField, pEditor, pGrid, pLayout);
-    return LookupValue(columnType, pField, pValue, lookup, pEditor, pGrid, 0);
+    const BOOL found = LookupValue(columnType, pField, pValue, lookup, pEditor, pGrid, 0);
+    // A write on the way (which changed the generation) leaves nothing kept.
+    if (keep && PReadFrame::Generation() == generation) {
+        if (!m_pFrameReads)
+            m_pFrameReads = std::make_unique<FrameReads>();
+        if (m_pFrameReads->generation != generation) {
+            m_pFrameReads->reads.clear();
+            m_pFrameReads->generation = generation;
+        }
+        // A value not found leaves the output as it was: nothing to keep of it.
+        m_pFrameReads->reads.push_back({appField, lookup, level, found, found ? *pValue : CDV()});
+    }
+    return found;
 }
 
 BOOL CCubeCell::GetFieldValue(WORD field, CDV& value, int lookup) const
@@ -362,13 +424,14 @@ void CCubeCell::ClearLink(const CCubeCell* pCell)
     if (!pCell)
         return;
     CCubeCell* pLinked = nullptr;
-    if (m_pSingleLinks && m_pSingleLinks->Lookup(pCell->GetPrimaryEntity(), pLinked) && pLinked == pCell)
+    if (FindSingleLink(m_singleLinks, pCell->GetPrimaryEntity(), pLinked) && pLinked == pCell)
         RemoveSingleLink(pCell->GetPrimaryEntity());
     RemoveManyLink(pCell);
 }
 
 void CCubeCell::SetParent(CRelative* pParent, int updateIds)
 {
+    PReadFrame::Invalidate();
     if (pParent == GetParent())
         return;
     CRelative::SetParent(pParent);
@@ -421,6 +484,7 @@ BOOL CCubeCell::SetValue(WORD appField, CDV* pValue)
 
 BOOL CCubeCell::ISetValue(WORD fieldId, CDV* pValue, CDV* pOldValue, const CMapField*& pField)
 {
+    PReadFrame::Invalidate();
     CSearchGuard guard(this, CSearchGuard::set, fieldId);
     if (!guard.Entered())
         return FALSE;
@@ -499,6 +563,7 @@ void CCubeCell::CopyData(const CCubeCell& other)
 
 void CCubeCell::AddData(CData* pData)
 {
+    PReadFrame::Invalidate();
     if (!pData || !UseEntity(pData->GetEntity()))
         return;
     m_dataList.AddTail(pData);
@@ -511,13 +576,14 @@ void CCubeCell::AddData(CData* pData)
 
 void CCubeCell::ClearData()
 {
+    PReadFrame::Invalidate();
     m_dataList.RemoveAll();
     m_nCellState = CELL_UNCHANGED;
 }
 
 void CCubeCell::DeleteData()
 {
-    if (m_pSingleLinks) {
+    if (!m_singleLinks.empty()) {
         CList<CCubeCell*, CCubeCell*> linked;
         POSITION pos = nullptr;
         for (CCubeCell* pLink = GetFirstSingleLink(pos); pLink; pLink = GetNextSingleLink(pos))
@@ -717,25 +783,27 @@ CCubeCell* CCubeCell::GetSingleLink(DWORD entity) const
     if (entity == GetPrimaryEntity())
         return const_cast<CCubeCell*>(this);
     CCubeCell* pLinked = nullptr;
-    if ((entity & m_dwLinkEntities) && m_pSingleLinks && m_pSingleLinks->Lookup(entity, pLinked))
+    if ((entity & m_dwLinkEntities) && FindSingleLink(m_singleLinks, entity, pLinked))
         return pLinked;
     return nullptr;
 }
 
 CCubeCell* CCubeCell::GetFirstSingleLink(POSITION& pos) const
 {
-    pos = m_pSingleLinks ? m_pSingleLinks->GetStartPosition() : nullptr;
+    // A position is the index of the next link, plus one.
+    pos = m_singleLinks.empty() ? nullptr : reinterpret_cast<POSITION>(std::uintptr_t{1});
     return GetNextSingleLink(pos);
 }
 
 CCubeCell* CCubeCell::GetNextSingleLink(POSITION& pos) const
 {
-    if (!pos || !m_pSingleLinks)
+    const auto next = reinterpret_cast<std::uintptr_t>(pos);
+    if (!next || next > m_singleLinks.size()) {
+        pos = nullptr;
         return nullptr;
-    DWORD entity = 0;
-    CCubeCell* pLinked = nullptr;
-    m_pSingleLinks->GetNextAssoc(pos, entity, pLinked);
-    return pLinked;
+    }
+    pos = next < m_singleLinks.size() ? reinterpret_cast<POSITION>(next + 1) : nullptr;
+    return m_singleLinks[next - 1].second;
 }
 
 CCubeCell* CCubeCell::GetFirstManyLink(POSITION& pos) const
@@ -753,15 +821,27 @@ CCubeCell* CCubeCell::GetNextManyLink(POSITION& pos) const
 
 void CCubeCell::SetSingleLink(const CCubeCell* pCell)
 {
+    PReadFrame::Invalidate();
     if (!pCell)
         return;
-    if (!m_pSingleLinks)
-        m_pSingleLinks = new CMap<DWORD, DWORD, CCubeCell*, CCubeCell*>;
-    m_pSingleLinks->SetAt(pCell->GetPrimaryEntity(), const_cast<CCubeCell*>(pCell));
+    const DWORD entity = pCell->GetPrimaryEntity();
+    auto* pLinked = const_cast<CCubeCell*>(pCell);
+    for (auto& link : m_singleLinks) {
+        if (link.first == entity) {
+            link.second = pLinked;
+            return;
+        }
+    }
+    // A new key goes to the head of its bucket.
+    const UINT bucket = SingleLinkBucket(entity);
+    auto at = std::find_if(m_singleLinks.begin(), m_singleLinks.end(),
+                           [bucket](const auto& link) { return SingleLinkBucket(link.first) >= bucket; });
+    m_singleLinks.insert(at, {entity, pLinked});
 }
 
 void CCubeCell::AddManyLink(const CCubeCell* pCell)
 {
+    PReadFrame::Invalidate();
     if (!pCell)
         return;
     if (!m_pManyLinks)
@@ -773,18 +853,19 @@ void CCubeCell::AddManyLink(const CCubeCell* pCell)
 
 void CCubeCell::RemoveSingleLink(DWORD entity)
 {
-    if (m_pSingleLinks)
-        m_pSingleLinks->RemoveKey(entity);
+    PReadFrame::Invalidate();
+    std::erase_if(m_singleLinks, [entity](const auto& link) { return link.first == entity; });
 }
 
 void CCubeCell::RemoveSingleLinks()
 {
-    if (m_pSingleLinks)
-        m_pSingleLinks->RemoveAll();
+    PReadFrame::Invalidate();
+    m_singleLinks.clear();
 }
 
 void CCubeCell::RemoveManyLink(const CCubeCell* pCell)
 {
+    PReadFrame::Invalidate();
     if (!m_pManyLinks)
         return;
     if (POSITION at = m_pManyLinks->Find(const_cast<CCubeCell*>(pCell)))
@@ -796,6 +877,7 @@ void CCubeCell::RemoveManyLink(const CCubeCell* pCell)
 
 void CCubeCell::RemoveManyLinks()
 {
+    PReadFrame::Invalidate();
     if (m_pManyLinks)
         m_pManyLinks->RemoveAll();
     m_dwManyLinkEntities = 0;
@@ -803,12 +885,13 @@ void CCubeCell::RemoveManyLinks()
 
 void CCubeCell::BreakLinks()
 {
+    PReadFrame::Invalidate();
     m_dataList.RemoveAll();
     POSITION pos = nullptr;
     for (CCubeCell* pLink = GetFirstSingleLink(pos); pLink; pLink = GetNextSingleLink(pos))
         pLink->RemoveManyLink(this);
-    delete m_pSingleLinks;
-    m_pSingleLinks = nullptr;
+    m_singleLinks.clear();
+    m_singleLinks.shrink_to_fit();
     delete m_pManyLinks;
     m_pManyLinks = nullptr;
     m_dwManyLinkEntities = 0;

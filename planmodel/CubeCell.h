@@ -17,6 +17,8 @@
 #include "PlaneType.h"
 
 #include <iosfwd>
+#include <memory>
+#include <utility>
 #include <vector>
 
 
@@ -63,7 +65,8 @@ public:
     // found by the value lookup. 1 when a row (or the physical object) answered, a null value
     // included; 0 otherwise. lookup non-zero gives the looked-up text of a coded field. The
     // item editor, the layout editor grid and the layout view are the optional context of the
-    // section being shown.
+    // section being shown. Without a context, while a PReadFrame is open, the answer is kept
+    // for the frame.
     virtual BOOL GetValue(WORD appField, CDV* pValue, int lookup = 0, HL_TYPE level = HL_NONE,
                           CSectionContext* pEditor = nullptr, CSectionContext* pGrid = nullptr,
                           CSectionContext* pLayout = nullptr) const;
@@ -281,6 +284,7 @@ protected:
 
 private:
     class CSearchGuard;
+    struct FrameReads;
     void LookupCodedValue(const CMapField* pField, CDV* pValue) const;
     std::vector<const CMapField*> RollupChain(const CMapField* pField) const;
     BOOL LookupValue(int columnType, const CMapField* pField, CDV* pValue, int lookup, CSectionContext* pEditor,
@@ -300,7 +304,9 @@ private:
     WORD KeyAt(int kind, int index) const;
 
     DWORD m_dwLinkEntities = 0;
-    CMap<DWORD, DWORD, CCubeCell*, CCubeCell*>* m_pSingleLinks = nullptr;
+    // By entity, in the order the framework's hash map of 17 buckets would visit them (the
+    // first link holding a field answers): by bucket, the latest added first within one.
+    std::vector<std::pair<DWORD, CCubeCell*>> m_singleLinks;
     DWORD m_dwManyLinkEntities = 0;
     CList<CCubeCell*, CCubeCell*>* m_pManyLinks = nullptr;
     CList<CData*, CData*> m_dataList;
@@ -313,6 +319,7 @@ private:
     int m_nSavedState = CELL_UNCHANGED;
     CRelative* m_pSavedParent = nullptr;
     bool m_bDestroying = false;
+    mutable std::unique_ptr<FrameReads> m_pFrameReads;
 };
 
 // One collected value of a copy of shared attributes.

@@ -18,6 +18,7 @@
 #include "FieldIdConv.h"
 #include "Hierarchy.h"
 #include "MapField.h"
+#include "PValueSource.h"
 #include "MapSharedAttribute.h"
 #include "MapTable.h"
 #include "SchemaMapping.h"
@@ -333,6 +334,7 @@ bool CCubeCell::RelinkForeignKey(WORD fieldId, const CDV* pValue)
 
 void CCubeCell::UpdateCalculatedValues()
 {
+    PReadFrame::Invalidate();
     EachField(m_dataList, [this](CData* pRow, WORD fieldId, const CMapField* pField) {
         if (!pField || pField->GetColumnType() != TSX_CALCULATED || pField->GetCalculation()->GetCalculation().IsEmpty())
             return;

@@ -38,6 +38,8 @@ public:
     CSearchGuard& operator=(const CSearchGuard&) = delete;
     // False when the cell was already on the path of this walk for this field.
     bool Entered() const { return m_bEntered; }
+    // Whether no walk is running at all.
+    static bool Idle() { return Path().empty(); }
     // Whether a walk of the kind is running through the cell for the field.
     static bool OnPath(const CCubeCell* pCell, Walk walk, WORD fieldId = 0)
     {

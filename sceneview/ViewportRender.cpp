@@ -6,6 +6,8 @@
 #include "VPartialViewport.h"
 #include "VRep.h"
 
+#include "PValueSource.h"
+
 #include "afxwin.h"
 
 #include <cmath>
@@ -77,7 +79,11 @@ void VViewport::Render()
     RefreshAll();
     SetClippedFlags();
     m_pDrawer->BeginFrame();
-    DrawTiles(PVP_ALL);
+    {
+        // Drawing writes no values: what the members read is kept for the frame.
+        PReadFrame frame;
+        DrawTiles(PVP_ALL);
+    }
     m_pDrawer->FlushMemory();
 }
 

@@ -9,6 +9,7 @@
 #include "DV.h"
 
 #include "OverlayItem.h"
+#include "PValueSource.h"
 
 #include <algorithm>
 #include <cmath>
@@ -152,11 +153,13 @@ void VViewport::RenderSegment(unsigned segment, int fillPage, const CRect& page)
     RebuildVObjects();
     m_bRebuildPending = 0;
     m_pDrawer->BeginFrame();
-    DrawTiles(PVP_CELLS);
-
-    SetClipping(1);
-    SetClippingRect(m_conversion.Convert(full));
-    DrawTiles(PVP_NON_CELLS);
+    {
+        PReadFrame frame;
+        DrawTiles(PVP_CELLS);
+        SetClipping(1);
+        SetClippingRect(m_conversion.Convert(full));
+        DrawTiles(PVP_NON_CELLS);
+    }
 
     m_pDrawer->FlushMemory();
     SetPage(oldPage);

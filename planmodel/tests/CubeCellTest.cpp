@@ -3,6 +3,8 @@
 #include "CellFixture.h"
 
 #include "EntityBits.h"
+#include "PValueSource.h"
+#include "SectionContext.h"
 #include "SolidMgr.h"
 #include "LEGridView.h"
 #include "Layout.h"
@@ -17,6 +19,7 @@
 #include <sstream>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -233,6 +236,91 @@ TEST_F(CubeCells, SetValueWritesTheRowThatHoldsTheField)
     CDV title = Textual("Chilled");
     ASSERT_TRUE(m_product.SetValue(Column(7, ENTITY_LOCATION, "pog_name"), &title));  // the section
     EXPECT_EQ(Text(m_section, 892), "Chilled");
+}
+
+TEST_F(CubeCells, ReadsInAFrameAreKeptUntilTheCellChangesOrTheFrameEnds)
+{
+    const WORD facingsId = Column(10, ENTITY_LOCATION, "facings_wide");
+    {
+        PReadFrame frame;
+        EXPECT_EQ(m_product.GetIntValue(403), 1);
+        // Written through the cell: shows at once.
+        CDV four = Number(4);
+        ASSERT_TRUE(m_product.SetValue(403, &four));
+        EXPECT_EQ(m_product.GetIntValue(403), 4);
+        // Written into the row behind the cell's back: the frame keeps what it read ...
+        m_product.Field(facingsId)->SetNum(6);
+        EXPECT_EQ(m_product.GetIntValue(403), 4);
+        // ... also of a field found nowhere, and of a field of a linked cell.
+        CDV none;
+        EXPECT_FALSE(m_product.GetValue(Column(4, ENTITY_LOCATION, "lastsetdate"), &none));
+        EXPECT_EQ(Text(m_product, 29), "Cola");
+        // A new link answers at once.
+        EntityCell other{ENTITY_MASTER, 0};
+        other.AddData(Read(10, ENTITY_MASTER, "lv10mast_id = 8001"));
+        CDV name = Textual("Cola Light");
+        other.GetDataList().GetHead()->SetValue(Column(10, ENTITY_MASTER, "name"), &name, nullptr, 0);
+        m_product.UpdateLinkTo(&other, 0, 0);
+        EXPECT_EQ(Text(m_product, 29), "Cola Light");
+        m_product.UpdateLinkTo(&m_master, 0, 0);
+        EXPECT_EQ(Text(m_product, 29), "Cola");
+        // A read with a view context is never kept.
+        m_product.Field(facingsId)->SetNum(7);
+        struct : CSectionContext {
+            CCubeCell* GetContextCell() const override { return nullptr; }
+        } context;
+        CDV facings;
+        ASSERT_TRUE(m_product.GetValue(403, &facings, 0, HL_NONE, nullptr, nullptr, &context));
+        EXPECT_EQ(AsText(facings.GetString()), "7");
+    }
+    // The next frame reads the row as it is now.
+    PReadFrame frame;
+    EXPECT_EQ(m_product.GetIntValue(403), 7);
+}
+
+TEST_F(CubeCells, SingleLinksAreVisitedInTheOrderOfTheFrameworksMap)
+{
+    EntityCell cell{ENTITY_LOCATION, 0xFFFFFFFF};
+    std::vector<std::unique_ptr<EntityCell>> linked;
+    CMap<DWORD, DWORD, CCubeCell*, CCubeCell*> map;
+    auto link = [&](DWORD entity) {
+        linked.push_back(std::make_unique<EntityCell>(entity, 0));
+        cell.UpdateLinkTo(linked.back().get(), 0, 1);
+        map.SetAt(entity, linked.back().get());
+    };
+    auto visits = [](const CCubeCell& from) {
+        std::vector<const CCubeCell*> order;
+        POSITION pos = nullptr;
+        for (const CCubeCell* pLink = from.GetFirstSingleLink(pos); pLink; pLink = from.GetNextSingleLink(pos))
+            order.push_back(pLink);
+        return order;
+    };
+    auto mapOrder = [&map] {
+        std::vector<const CCubeCell*> order;
+        for (POSITION pos = map.GetStartPosition(); pos;) {
+            DWORD entity = 0;
+            CCubeCell* pCell = nullptr;
+            map.GetNextAssoc(pos, entity, pCell);
+            order.push_back(pCell);
+        }
+        return order;
+    };
+    // Several keys to a bucket, and buckets out of the order of the keys.
+    for (DWORD entity : {ENTITY_FINANCIAL, ENTITY_MASTER, ENTITY_MOVEMENT, ENTITY_MARKETING, ENTITY_HISTORY,
+                         ENTITY_TREE_NODE, ENTITY_LOCATION_ROLL})
+        link(entity);
+    EXPECT_EQ(visits(cell), mapOrder());
+    EXPECT_EQ(visits(cell).size(), 7u);
+    // A new cell of an entity linked already takes its place.
+    link(ENTITY_MASTER);
+    EXPECT_EQ(visits(cell), mapOrder());
+    EXPECT_EQ(cell.GetSingleLink(ENTITY_MASTER), linked.back().get());
+    cell.ClearLink(linked[3].get());  // the marketing cell
+    map.RemoveKey(ENTITY_MARKETING);
+    EXPECT_EQ(visits(cell), mapOrder());
+    EXPECT_EQ(cell.GetSingleLink(ENTITY_MARKETING), nullptr);
+    cell.ClearLinks();
+    EXPECT_TRUE(visits(cell).empty());
 }
 
 struct StateCase {

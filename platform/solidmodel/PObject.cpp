@@ -60,10 +60,30 @@ double PObject::GetDouble(WORD appField) const
     auto found = m_values.find(appField);
     if (found != m_values.end())
         return found->second;
+    if (IsModelField(appField) || !m_pCell)
+        return 0.0;
+    return CellValue(appField);
+}
+
+double PObject::CellValue(WORD appField) const
+{
+    const bool keep = PReadFrame::IsOpen();
+    if (keep) {
+        if (m_frameGeneration != PReadFrame::Generation()) {
+            m_frameValues.clear();
+            m_frameGeneration = PReadFrame::Generation();
+        }
+        for (const auto& [field, value] : m_frameValues)
+            if (field == appField)
+                return value;
+    }
     double value = 0.0;
-    if (!IsModelField(appField) && m_pCell && m_pCell->GetPhysicalValue(appField, value))
-        return value;
-    return 0.0;
+    if (!m_pCell->GetPhysicalValue(appField, value))
+        value = 0.0;
+    // Reading may have written (and so invalidated) on the way.
+    if (keep && m_frameGeneration == PReadFrame::Generation())
+        m_frameValues.emplace_back(appField, value);
+    return value;
 }
 
 float PObject::GetFloat(WORD appField) const
@@ -80,16 +100,19 @@ int PObject::GetInt(WORD appField) const
 void PObject::SetValue(WORD appField, double value)
 {
     m_values[appField] = value;
+    PReadFrame::Invalidate();
 }
 
 void PObject::RemoveValue(WORD appField)
 {
     m_values.erase(appField);
+    PReadFrame::Invalidate();
 }
 
 void PObject::CopyValues(const PObject& other)
 {
     m_values = other.m_values;
+    PReadFrame::Invalidate();
 }
 
 void PObject::GetWorldPosition(double& x, double& y, double& z) const

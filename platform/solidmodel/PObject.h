@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class PRep;
@@ -42,7 +43,8 @@ public:
     int GetKind() const { return m_nKind; }
 
     // Values by application field number: the object's own, else, for a value the object does
-    // not keep, the cell's; 0 for a value neither holds. HasValue: whether the object keeps it.
+    // not keep, the cell's (kept while a PReadFrame is open); 0 for a value neither holds.
+    // HasValue: whether the object keeps it.
     BOOL HasValue(WORD appField) const;
     float GetFloat(WORD appField) const;
     int GetInt(WORD appField) const;
@@ -91,12 +93,17 @@ public:
 
     // The cell it stands for, and for a copy the cell it was copied from.
     PValueSource* GetCell() const { return m_pCell; }
-    void SetCell(PValueSource* pCell) { m_pCell = pCell; }
+    void SetCell(PValueSource* pCell)
+    {
+        m_pCell = pCell;
+        m_frameValues.clear();
+    }
     const PValueSource* GetOriginalCell() const { return m_pOriginalCell; }
     void SetOriginalCell(const PValueSource* pCell) { m_pOriginalCell = pCell; }
 
 private:
     void RefreshStackLimit() const;
+    double CellValue(WORD appField) const;
 
     int m_nKind;
     std::map<WORD, double> m_values;
@@ -110,4 +117,7 @@ private:
     std::vector<PRep*> m_sideReps;
     mutable std::unique_ptr<PRep> m_stackLimit;
     mutable std::vector<PRep*> m_reps;
+    // The cell's values read in the frame of m_frameGeneration.
+    mutable std::vector<std::pair<WORD, double>> m_frameValues;
+    mutable unsigned long m_frameGeneration = 0;
 };

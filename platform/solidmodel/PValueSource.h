@@ -1,4 +1,5 @@
 // PValueSource: what a physical object takes its values from (the cell it stands for).
+// PReadFrame: a stretch of reading (one drawing of a view) during which values read are kept.
 #pragma once
 
 #include "core/Types.h"
@@ -11,4 +12,22 @@ public:
 
 protected:
     ~PValueSource() = default;
+};
+
+// While a frame is open, physical objects (and the cells behind them) keep what they read, so
+// that drawing asks each value once. What is kept belongs to the current generation: it
+// changes when the outermost frame opens and closes and at every Invalidate, which writers
+// call, so nothing kept outlives a frame or a write. Frames nest; one thread (the user
+// interface's) reads and writes the model.
+class PReadFrame {
+public:
+    PReadFrame();
+    ~PReadFrame();
+    PReadFrame(const PReadFrame&) = delete;
+    PReadFrame& operator=(const PReadFrame&) = delete;
+
+    static bool IsOpen();
+    static unsigned long Generation();
+    // Drops everything kept (cheap when no frame is open).
+    static void Invalidate();
 };

@@ -11,6 +11,7 @@
 
 #include "CellBuilder.h"
 #include "CubeCell.h"
+#include "EntityBits.h"
 #include "XMLLocData.h"
 #include "XMLMgr.h"
 
@@ -1224,6 +1225,36 @@ TEST_F(ImageWalls, APictureFolderChangedBetweenRendersIsSearchedByTheNext)
     CImageHolder::Instance()->Flush();
     Draw("imagefolderagain");
     EXPECT_TRUE(viewport.ViewObject(products[0].get())->GetAttribute(VSA_IMAGE_DRAWN));
+}
+
+// What a render reads of the cells is kept only for that render: values changed in the rows
+// between renders show in the next.
+TEST_F(ImageWalls, FacingsAndPictureNamesChangedBetweenRendersShowInTheNext)
+{
+    const double left = 0.02, y = 0.2 + 0.03 + 0.1;
+    auto colourAt = [&](const testsupport::DibSection& picture, double x) {
+        const CPoint at = At(x, y);
+        return picture.At(at.x, at.y);
+    };
+    auto first = Draw("changedbefore");
+    // Two facings: the right half of the first is white.
+    EXPECT_EQ(colourAt(*first, left + 0.1125), RGB(255, 255, 255));
+    products[0]->Field(Column(10, ENTITY_LOCATION, "facings_wide"))->SetNum(1);
+    auto second = Draw("changedfacings");
+    // One facing over the whole face: its left half is coloured.
+    const QRgb red = FormatColour(0);
+    EXPECT_EQ(colourAt(*second, left + 0.1125), RGB(qRed(red), qGreen(red), qBlue(red)));
+    EXPECT_EQ(colourAt(*second, left + 0.225), RGB(255, 255, 255));
+    CDV name(DV_TEXT, FMT_TEXT);
+    name.SetString((testsupport::PictureFormats()[1] + ".picture").c_str());
+    *masters[0]->Field(Column(10, ENTITY_MASTER, "front_image")) = name;
+    auto third = Draw("changedname");
+    const COLORREF got = colourAt(*third, left + 0.1125);
+    const QRgb green = FormatColour(1);
+    const int tolerance = testsupport::PictureFormats()[1] == "jpg" ? 40 : 2;
+    EXPECT_NEAR(GetRValue(got), qRed(green), tolerance);
+    EXPECT_NEAR(GetGValue(got), qGreen(green), tolerance);
+    EXPECT_NEAR(GetBValue(got), qBlue(green), tolerance);
 }
 
 TEST_F(ImageWalls, WithTransparencyTheClearedPartOfEachFacingShowsTheFixtureBehind)
