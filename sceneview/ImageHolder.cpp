@@ -4,6 +4,8 @@
 
 #include "Preference.h"
 
+#include "PValueSource.h"
+
 #include "afxwin.h"
 
 #include <cmath>
@@ -123,6 +125,22 @@ void CImageInstance::ApplyMask()
     }
 }
 
+namespace {
+
+// SHOW_TRANSPARENCY, read once a paint (a read frame) rather than once a picture.
+bool FrameShowsTransparency()
+{
+    static unsigned long readIn = 0;
+    static bool shows = false;
+    if (!PReadFrame::IsOpen() || readIn != PReadFrame::Generation()) {
+        shows = CPreference::GetSetting("SHOW_TRANSPARENCY", 0) != 0;
+        readIn = PReadFrame::IsOpen() ? PReadFrame::Generation() : 0;
+    }
+    return shows;
+}
+
+}  // namespace
+
 int CImageInstance::DrawImage(void* user, CDC* pDC, const CString&, const CString&, CRect rect, bool prepare,
                               int stretch, float angle)
 {
@@ -149,7 +167,7 @@ int CImageInstance::DrawImage(void* user, CDC* pDC, const CString&, const CStrin
         if (prepare)
             m_prepared = Prepared{true, angle, rect.Size(), stretch, colors, target.Size()};
     }
-    if (!CPreference::GetSetting("SHOW_TRANSPARENCY", 0))
+    if (!FrameShowsTransparency())
         return m_pImage->Draw(pDC, target) == ImageLib::IL_OK;
 
     CDC memory;

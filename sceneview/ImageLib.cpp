@@ -26,6 +26,7 @@ WORD ImgPaintLib::Load(const CString& source)
         m_bAlpha = decoded.HasAlpha() ? 1 : 0;
         m_pristine.CreateCopy(decoded);
         m_picture = std::move(decoded);
+        m_bRestorePending = false;
         m_bLoaded = true;
         m_bKnown = true;
         m_nTurn = 0;
@@ -65,6 +66,7 @@ WORD ImgPaintLib::GetBits(void*& bits)
     if (!m_bLoaded)
         return IL_NOT_LOADED;
     m_bKnown = false;  // the caller may change the pixels
+    TakePristine();
     bits = m_picture.GetBits();
     return bits ? IL_OK : IL_BITS_FAILED;
 }
@@ -81,7 +83,7 @@ WORD ImgPaintLib::GetSize(CSize& size) const
 {
     if (!m_bLoaded)
         return IL_NOT_LOADED;
-    size = m_picture.GetSize();
+    size = Working().GetSize();
     return IL_OK;
 }
 
@@ -89,7 +91,7 @@ WORD ImgPaintLib::GetWidth(int& width) const
 {
     if (!m_bLoaded)
         return IL_NOT_LOADED;
-    width = m_picture.GetWidth();
+    width = Working().GetWidth();
     return IL_OK;
 }
 
@@ -97,7 +99,7 @@ WORD ImgPaintLib::GetHeight(int& height) const
 {
     if (!m_bLoaded)
         return IL_NOT_LOADED;
-    height = m_picture.GetHeight();
+    height = Working().GetHeight();
     return IL_OK;
 }
 
@@ -112,10 +114,12 @@ WORD ImgPaintLib::Resize(CRect rect)
             for (const Sized& sized : m_sized) {
                 if (sized.turn == m_nTurn && sized.width == rect.Width() && sized.height == rect.Height()) {
                     m_picture.CreateCopy(sized.picture);
+                    m_bRestorePending = false;
                     return IL_OK;
                 }
             }
         }
+        TakePristine();
         // The working picture is 32-bit already: the filter reads it as its own copy.
         IKFilterResizeBilinear(rect.Width(), rect.Height()).Apply(m_picture, m_picture);
         // Small pictures only: a few of them are kept for each name.
@@ -147,6 +151,7 @@ WORD ImgPaintLib::Rotate(double degrees)
         turn = 270;
     // Any other turn reaches the kit unrounded, which refuses what is no quarter turn.
     try {
+        TakePristine();
         IKFilterRotate(turn).Apply(m_picture, m_picture);
         m_nTurn = (m_nTurn + turn) % 360;
         return IL_OK;
@@ -161,6 +166,7 @@ WORD ImgPaintLib::Contrast(double contrast, BYTE offset)
         return IL_NOT_LOADED;
     m_bKnown = false;
     try {
+        TakePristine();
         IKFilterContrast(contrast, offset).Apply(m_picture, m_picture);
         return IL_OK;
     } catch (const std::exception&) {
@@ -172,15 +178,30 @@ WORD ImgPaintLib::Draw(CDC* pDC, CRect rect)
 {
     if (!m_bLoaded)
         return IL_NOT_LOADED;
-    return m_picture.Draw(pDC, rect) ? IL_OK : IL_DRAW_FAILED;
+    return Working().Draw(pDC, rect) ? IL_OK : IL_DRAW_FAILED;
 }
 
 WORD ImgPaintLib::Restore()
 {
     if (!m_bLoaded)
         return IL_NOT_LOADED;
-    m_picture.CreateCopy(m_pristine);
+    // The copy is made when the working picture is next needed as it is: a resize to a size
+    // kept needs none.
+    m_bRestorePending = true;
     m_bKnown = true;
     m_nTurn = 0;
     return IL_OK;
+}
+
+const IKBitmap& ImgPaintLib::Working() const
+{
+    return m_bRestorePending ? m_pristine : m_picture;
+}
+
+void ImgPaintLib::TakePristine()
+{
+    if (!m_bRestorePending)
+        return;
+    m_picture.CreateCopy(m_pristine);
+    m_bRestorePending = false;
 }

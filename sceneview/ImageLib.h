@@ -72,11 +72,16 @@ public:
     const CString& GetSource() const { return m_strSource; }
 
 private:
+    // The working picture as it stands, and the copy of the pristine one a Restore put off.
+    const IKBitmap& Working() const;
+    void TakePristine();
+
     CString m_strSource;
     bool m_bLoaded = false;
     BYTE m_bAlpha = 0;
     IKBitmap m_picture;
     IKBitmap m_pristine;
+    bool m_bRestorePending = false;  // the working picture is the pristine one, not yet copied
     IKAnyDecoder m_decoder;
     // While the working picture is the pristine one turned by m_nTurn degrees (after Load or
     // Restore and quarter turns only), its resized copies are kept by size: a wall of one

@@ -52,14 +52,20 @@ PObject::~PObject()
 
 BOOL PObject::HasValue(WORD appField) const
 {
-    return m_values.count(appField) != 0;
+    return OwnValue(appField) != nullptr;
+}
+
+const double* PObject::OwnValue(WORD appField) const
+{
+    auto found = std::lower_bound(m_values.begin(), m_values.end(), appField,
+                                  [](const auto& entry, WORD field) { return entry.first < field; });
+    return found != m_values.end() && found->first == appField ? &found->second : nullptr;
 }
 
 double PObject::GetDouble(WORD appField) const
 {
-    auto found = m_values.find(appField);
-    if (found != m_values.end())
-        return found->second;
+    if (const double* own = OwnValue(appField))
+        return *own;
     if (IsModelField(appField) || !m_pCell)
         return 0.0;
     return CellValue(appField);
@@ -99,13 +105,18 @@ int PObject::GetInt(WORD appField) const
 
 void PObject::SetValue(WORD appField, double value)
 {
-    m_values[appField] = value;
+    auto found = std::lower_bound(m_values.begin(), m_values.end(), appField,
+                                  [](const auto& entry, WORD field) { return entry.first < field; });
+    if (found != m_values.end() && found->first == appField)
+        found->second = value;
+    else
+        m_values.insert(found, {appField, value});
     PReadFrame::Invalidate();
 }
 
 void PObject::RemoveValue(WORD appField)
 {
-    m_values.erase(appField);
+    std::erase_if(m_values, [appField](const auto& entry) { return entry.first == appField; });
     PReadFrame::Invalidate();
 }
 

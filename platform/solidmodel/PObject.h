@@ -104,9 +104,12 @@ public:
 private:
     void RefreshStackLimit() const;
     double CellValue(WORD appField) const;
+    // The own value of a field; null when the object keeps none.
+    const double* OwnValue(WORD appField) const;
 
     int m_nKind;
-    std::map<WORD, double> m_values;
+    // The object's own values, sorted by field: a few cache lines read on every draw.
+    std::vector<std::pair<WORD, double>> m_values;
     PObject* m_pParent;
     std::vector<PObject*> m_children;  // not owned
     PValueSource* m_pCell;

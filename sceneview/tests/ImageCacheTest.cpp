@@ -212,6 +212,20 @@ TEST_F(ProductImages, AResizedPictureMadeAgainIsTheOneMadeFirstAndChangedPixelsA
     image.GetBits(bits);
     EXPECT_NE(std::vector<unsigned char>(static_cast<unsigned char*>(bits), static_cast<unsigned char*>(bits) + 10 * 7 * 4),
               first);
+    // Restoring brings back the pixels as loaded, whatever was done to the working picture.
+    static_cast<unsigned char*>(bits)[1] ^= 0xFF;
+    image.Restore();
+    ImgPaintLib loaded;
+    ASSERT_EQ(loaded.Load(file.c_str()), 0);
+    void* pristine = nullptr;
+    loaded.GetBits(pristine);
+    CSize size;
+    image.GetSize(size);
+    EXPECT_EQ(size, CSize(16, 12));
+    image.GetBits(bits);
+    EXPECT_EQ(std::vector<unsigned char>(static_cast<unsigned char*>(bits), static_cast<unsigned char*>(bits) + 16 * 12 * 4),
+              std::vector<unsigned char>(static_cast<unsigned char*>(pristine),
+                                         static_cast<unsigned char*>(pristine) + 16 * 12 * 4));
 }
 
 TEST_F(ProductImages, AProportionalRectangleKeepsThePicturesShapeAtTheCorner)
