@@ -1,22 +1,32 @@
 #include "PValueSource.h"
 
+#include <atomic>
+
 namespace {
 
-int g_openFrames = 0;
-unsigned long g_generation = 1;
+// Frames belong to the thread that opens them: a reader on another thread keeps nothing. The
+// generations are drawn from one count, so that no two threads ever share one.
+std::atomic<unsigned long> g_lastGeneration{0};
+thread_local int g_openFrames = 0;
+thread_local unsigned long g_generation = 0;
+
+void NextGeneration()
+{
+    g_generation = ++g_lastGeneration;
+}
 
 }  // namespace
 
 PReadFrame::PReadFrame()
 {
     if (g_openFrames++ == 0)
-        ++g_generation;
+        NextGeneration();
 }
 
 PReadFrame::~PReadFrame()
 {
     if (--g_openFrames == 0)
-        ++g_generation;
+        NextGeneration();
 }
 
 bool PReadFrame::IsOpen()
@@ -32,5 +42,5 @@ unsigned long PReadFrame::Generation()
 void PReadFrame::Invalidate()
 {
     if (g_openFrames > 0)
-        ++g_generation;
+        NextGeneration();
 }

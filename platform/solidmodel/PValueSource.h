@@ -17,8 +17,8 @@ protected:
 // While a frame is open, physical objects (and the cells behind them) keep what they read, so
 // that drawing asks each value once. What is kept belongs to the current generation: it
 // changes when the outermost frame opens and closes and at every Invalidate, which writers
-// call, so nothing kept outlives a frame or a write. Frames nest; one thread (the user
-// interface's) reads and writes the model.
+// call, so nothing kept outlives a frame or a write. Frames nest, and belong to the thread
+// that opens them (the user interface's, which reads and writes the model).
 class PReadFrame {
 public:
     PReadFrame();
