@@ -27,34 +27,29 @@ CRequest::~CRequest()
 
 int CRequest::ClearItems()
 {
-    for (INT_PTR i = 0; i < m_items.GetSize(); ++i)
-        delete m_items[i];
-    m_items.RemoveAll();
+    for (CRequestItem* pItem : m_items)
+        delete pItem;
+    m_items.clear();
     m_pRootContainer = nullptr;
     return 1;
 }
 
 void CRequest::ReorderItems(const CObArray& items)
 {
-    if (items.GetSize() != m_items.GetSize())
+    if (static_cast<size_t>(items.GetSize()) != m_items.size())
         AfxThrowInvalidArgException();
-    std::unordered_set<CObject*> own;
-    for (INT_PTR i = 0; i < m_items.GetSize(); ++i)
-        own.insert(m_items[i]);
+    std::unordered_set<CObject*> own(m_items.begin(), m_items.end());
     for (INT_PTR i = 0; i < items.GetSize(); ++i)
         if (own.erase(items[i]) == 0)
             AfxThrowInvalidArgException();
     for (INT_PTR i = 0; i < items.GetSize(); ++i)
-        m_items[i] = items[i];
+        m_items[static_cast<size_t>(i)] = static_cast<CRequestItem*>(items[i]);
 }
 
 int CRequest::Append(CRequestItem* pItem)
 {
-    // The array grows by its own size: a spread appends an item per cell it reaches, and
-    // growing by a fixed step would copy the array over and over.
-    const INT_PTR count = m_items.GetSize();
-    m_items.SetSize(count, count < 16 ? 16 : count);
-    return static_cast<int>(m_items.Add(pItem));
+    m_items.push_back(pItem);
+    return static_cast<int>(m_items.size()) - 1;
 }
 
 int CRequest::AppendChangeItem(const CCubeCell* pCell)
@@ -100,7 +95,7 @@ CRequestItem* CRequest::GetItem(int i) const
 {
     if (i < 0 || i >= GetCount())
         AfxThrowInvalidArgException();
-    return static_cast<CRequestItem*>(m_items[i]);
+    return m_items[static_cast<size_t>(i)];
 }
 
 REQITEM_TYPE CRequest::GetType(int i) const

@@ -12,6 +12,8 @@
 #include "afx.h"
 #include "afxcoll.h"
 
+#include <deque>
+
 class CCubeCell;
 class CCubeDoc;
 class CDV;
@@ -29,7 +31,7 @@ public:
 
     // Deletes every item and forgets the root container; the request can be filled again. 1.
     int ClearItems();
-    int GetCount() const { return static_cast<int>(m_items.GetSize()); }
+    int GetCount() const { return static_cast<int>(m_items.size()); }
     // Puts the request's own items into the given order; the array must hold each of them
     // exactly once (else the invalid-argument exception, and the order stays).
     void ReorderItems(const CObArray& items);
@@ -141,7 +143,9 @@ private:
     long GetMaxVersion(long locationId, short locationLevel, long merchId, short merchLevel, long typeId,
                        long orientId);
 
-    CObArray m_items;  // CRequestItem*, owned
+    // Owned. Kept in blocks: a spread appends an item per cell it reaches, and one array
+    // would be copied, and a large block freed, each time it grew.
+    std::deque<CRequestItem*> m_items;
     const CCubeCell* m_pRootContainer = nullptr;
     CCubeDoc* m_pDoc;
     int m_nView = 0;

@@ -278,8 +278,8 @@ int CRequest::AppendAddItem(const CCubeCell* pSource, int& locationId, int& loca
         result = CBPTCopyMethodDialog::IDC_NEW_VERSION;
         return index;
     }
-    delete m_items[index];
-    m_items.RemoveAt(index);
+    delete m_items[static_cast<size_t>(index)];
+    m_items.erase(m_items.begin() + index);
     result = 2;
     return index;
 }

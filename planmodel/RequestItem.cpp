@@ -1,6 +1,7 @@
 #include "RequestItem.h"
 
 #include "AddCell.h"
+#include "FactCell.h"
 #include "Cube.h"
 #include "CubeCell.h"
 #include "CubeDoc.h"
@@ -12,8 +13,12 @@
 
 #include "DV.h"
 #include "Data.h"
+#include "DataDef.h"
 #include "FieldIdConv.h"
 #include "MapField.h"
+
+#include <optional>
+#include <typeinfo>
 
 IMPLEMENT_DYNAMIC(CRequestItem, CObject)
 IMPLEMENT_DYNAMIC(CChangeReqItem, CRequestItem)
@@ -21,6 +26,42 @@ IMPLEMENT_DYNAMIC(CDelReqItem, CRequestItem)
 IMPLEMENT_DYNAMIC(CAddReqItem, CRequestItem)
 IMPLEMENT_DYNAMIC(CMirrorReqItem, CRequestItem)
 IMPLEMENT_DYNAMIC(CRestoreReqItem, CRequestItem)
+
+bool CChangedFieldSet::Contains(WORD field) const
+{
+    const WORD* pIds = Ids();
+    for (int i = 0; i < m_nCount; ++i)
+        if (pIds[i] == field)
+            return true;
+    return false;
+}
+
+void CChangedFieldSet::Insert(WORD field)
+{
+    if (Contains(field))
+        return;
+    // Before the first id of the same or a later bucket.
+    const WORD* pIds = Ids();
+    int at = 0;
+    while (at < m_nCount && Bucket(pIds[at]) < Bucket(field))
+        ++at;
+    if (m_nCount < kInline) {
+        for (int i = m_nCount; i > at; --i)
+            m_inline[i] = m_inline[i - 1];
+        m_inline[at] = field;
+    } else {
+        if (m_nCount == kInline)
+            m_more.assign(m_inline, m_inline + kInline);
+        m_more.insert(m_more.begin() + at, field);
+    }
+    ++m_nCount;
+}
+
+void CChangedFieldSet::Clear()
+{
+    m_nCount = 0;
+    m_more.clear();
+}
 
 CRequestItem::~CRequestItem()
 {
@@ -55,22 +96,29 @@ int CRequestItem::SetNewValue(WORD field, CDV* pValue)
     return 1;
 }
 
+int CRequestItem::GetKeptValue(WORD field, CDV* pValue)
+{
+    CDV* pKept = nullptr;
+    if (m_newValues.IsEmpty() || !m_newValues.Lookup(KeyOf(field), pKept))
+        return 0;
+    *pValue = *pKept;
+    return 1;
+}
+
 int CRequestItem::GetNewValue(WORD field, CDV* pValue)
 {
     // A value is kept only when the new cell could not take it (a calculated field): asking
     // the cell would compute the field instead of returning the value given.
-    CDV* pKept = nullptr;
-    if (m_newValues.Lookup(KeyOf(field), pKept)) {
-        *pValue = *pKept;
+    if (GetKeptValue(field, pValue))
         return 1;
-    }
     const CCubeCell* pNew = GetNewCell();
     return pNew && pNew->GetValue(field, pValue) ? 1 : 0;
 }
 
+// A position is the index of the next id plus one; null after the last.
 WORD CRequestItem::GetFirstNewFieldId(POSITION& pos) const
 {
-    pos = m_changedFields.GetStartPosition();
+    pos = m_changedFields.IsEmpty() ? nullptr : reinterpret_cast<POSITION>(static_cast<UINT_PTR>(1));
     return GetNextNewFieldId(pos);
 }
 
@@ -78,29 +126,34 @@ WORD CRequestItem::GetNextNewFieldId(POSITION& pos) const
 {
     if (!pos)
         return 0;
-    WORD key = 0, value = 0;
-    m_changedFields.GetNextAssoc(pos, key, value);
-    return key;
+    const int index = static_cast<int>(reinterpret_cast<UINT_PTR>(pos)) - 1;
+    if (index >= m_changedFields.GetCount()) {
+        pos = nullptr;
+        return 0;
+    }
+    pos = index + 1 < m_changedFields.GetCount() ? reinterpret_cast<POSITION>(static_cast<UINT_PTR>(index + 2)) : nullptr;
+    return m_changedFields.At(index);
 }
 
 BOOL CRequestItem::HasNewField(WORD field)
 {
-    WORD value = 0;
-    return m_changedFields.Lookup(KeyOf(field), value);
+    return m_changedFields.Contains(KeyOf(field));
 }
 
 void CRequestItem::CopyData(CRequestItem* pOther)
 {
-    m_changedFields.RemoveAll();
-    for (POSITION pos = pOther->m_changedFields.GetStartPosition(); pos;) {
-        WORD key = 0, value = 0;
-        pOther->m_changedFields.GetNextAssoc(pos, key, value);
-        m_changedFields.SetAt(key, value);
-    }
+    // Added one by one in the other's order, as a copy of the hash map was made.
+    CChangedFieldSet copy;
+    for (int i = 0; i < pOther->m_changedFields.GetCount(); ++i)
+        copy.Insert(pOther->m_changedFields.At(i));
+    m_changedFields = copy;
     m_bApproved = pOther->m_bApproved;
 }
 
 namespace {
+
+// Setting it rebuilds a copy's shape.
+constexpr int kFixtureTypeField = 25;
 
 const CCubeCell* ParentOf(const CCubeCell* pCell)
 {
@@ -111,12 +164,19 @@ const CCubeCell* ParentOf(const CCubeCell* pCell)
 
 CChangeReqItem::CChangeReqItem(const CCubeCell* pCell, CCubeDoc* pDoc)
     : m_pCell(pCell),
-      m_pNewValues(new CTrackCell(pCell)),
-      m_pOldValues(m_pNewValues->IsShaped() ? new CTrackCell(pCell) : nullptr),
+      m_pNewValues(nullptr),
+      m_pOldValues(nullptr),
       m_pNewParent(ParentOf(pCell)),
       m_level(pCell->GetHierarchyLevel()),
       m_pDoc(pDoc)
 {
+    // The copies of a cell without a shape (a plan fact cell) wait until asked for.
+    m_bDeferred = typeid(*pCell) == typeid(CFactCell) || dynamic_cast<const CFactCell*>(pCell);
+    if (!m_bDeferred) {
+        m_pNewValues = new CTrackCell(pCell);
+        if (m_pNewValues->IsShaped())
+            m_pOldValues = new CTrackCell(pCell);
+    }
 }
 
 CChangeReqItem::~CChangeReqItem()
@@ -131,10 +191,11 @@ CRequestItem* CChangeReqItem::Copy(int inverse)
     pCopy->CopyData(this);
     delete pCopy->m_pNewValues;
     delete pCopy->m_pOldValues;
+    pCopy->m_bDeferred = false;
     pCopy->m_pNewValues = new CTrackCell;
-    pCopy->m_pNewValues->CopyData(inverse ? *OldValues() : *m_pNewValues);
+    pCopy->m_pNewValues->CopyData(inverse ? *OldValues() : *NewValues());
     pCopy->m_pOldValues = new CTrackCell;
-    pCopy->m_pOldValues->CopyData(inverse ? *m_pNewValues : *OldValues());
+    pCopy->m_pOldValues->CopyData(inverse ? *NewValues() : *OldValues());
     pCopy->m_pNewParent = m_pNewParent;
     pCopy->m_pOldParent = m_pOldParent;
     if (inverse && m_pOldParent)
@@ -144,7 +205,79 @@ CRequestItem* CChangeReqItem::Copy(int inverse)
 
 const CCubeCell* CChangeReqItem::GetNewCell()
 {
+    return NewValues();
+}
+
+CTrackCell* CChangeReqItem::NewValues()
+{
+    if (!m_bDeferred)
+        return m_pNewValues;
+    m_bDeferred = false;
+    m_pNewValues = new CTrackCell(m_pCell);
+    for (Written& written : m_written) {
+        m_pNewValues->BeginUpdate();
+        m_pNewValues->SetValue(written.field, &written.value);
+        m_pNewValues->EndUpdate();
+    }
+    m_written.clear();
+    m_written.shrink_to_fit();
     return m_pNewValues;
+}
+
+int CChangeReqItem::Log(WORD field, CDV* pValue)
+{
+    // The copy's rows are blank rows of the cell's own rows, in their order, and its level is
+    // that of the first of them (see CTrackCell).
+    const CList<CData*, CData*>& rows = m_pCell->GetDataList();
+    if (rows.IsEmpty())
+        return -1;
+    const WORD fieldId = CFieldIdConv::AppField2MapField(field, rows.GetHead()->GetLevel(), 0);
+    CData* pRow = nullptr;
+    for (POSITION pos = rows.GetHeadPosition(); pos && !pRow;) {
+        CData* pCandidate = rows.GetNext(pos);
+        if (!m_pCell->UseEntity(pCandidate->GetEntity()))
+            return -1;
+        if (pCandidate->HasField(fieldId))
+            pRow = pCandidate;
+    }
+    if (!pRow)
+        return -1;
+    CDataDef* pDef = pRow->GetDataDef();
+    const CMapField* pField = pDef->GetMapField(fieldId);
+    // Calculated fields, the fixture type (it rebuilds the shape) and fields sharing a column
+    // with others take the copy's own way.
+    if (!pField || pField->GetColumnType() == TSX_CALCULATED || pField->GetAppId() == kFixtureTypeField ||
+        !pDef->GetTwins(fieldId).empty())
+        return -1;
+    std::optional<CDV> value = CData::ConvertValue(*pValue, *pField);
+    if (!value)
+        return 0;
+    for (auto it = m_written.rbegin(); it != m_written.rend(); ++it)
+        if (it->fieldId == fieldId) {
+            if (it->value.IsNull() == value->IsNull() && it->value.Compare(*value) == 0)
+                return 0;
+            break;
+        }
+    // A tracked change marks the field on the definition the copy's row shares.
+    pDef->MarkFieldChanged(fieldId);
+    m_written.push_back({field, fieldId, std::move(*value)});
+    return 1;
+}
+
+int CChangeReqItem::GetNewValue(WORD field, CDV* pValue)
+{
+    if (GetKeptValue(field, pValue))
+        return 1;
+    if (m_bDeferred && !m_pCell->GetDataList().IsEmpty()) {
+        const WORD fieldId = CFieldIdConv::AppField2MapField(field, m_pCell->GetDataList().GetHead()->GetLevel(), 0);
+        for (auto it = m_written.rbegin(); it != m_written.rend(); ++it)
+            if (it->fieldId == fieldId) {
+                *pValue = it->value;
+                return 1;
+            }
+    }
+    const CCubeCell* pNew = NewValues();
+    return pNew && pNew->GetValue(field, pValue) ? 1 : 0;
 }
 
 void CChangeReqItem::SetNewParent(const CCubeCell* pParent)
@@ -156,7 +289,7 @@ void CChangeReqItem::SetNewParent(const CCubeCell* pParent)
 
 int CChangeReqItem::SetNewValue(WORD field, CDV* pValue)
 {
-    if (!m_pNewValues)
+    if (!m_pNewValues && !m_bDeferred)
         return 0;
     // A field the cell gives no value for is kept as null, so that the inverse empties it
     // again rather than leaving the new value.
@@ -169,6 +302,18 @@ int CChangeReqItem::SetNewValue(WORD field, CDV* pValue)
         m_pOldValues->EndUpdate();
     } else {
         m_replaced.emplace_back(field, current);
+    }
+    if (m_bDeferred) {
+        const int logged = Log(field, pValue);
+        if (logged == 1) {
+            SetChanged(KeyOf(field));
+            return 1;
+        }
+        if (logged == 0) {
+            CDV probe;
+            return m_pCell->GetValue(field, &probe) ? CRequestItem::SetNewValue(field, pValue) : 0;
+        }
+        NewValues();
     }
     m_pNewValues->BeginUpdate();
     const BOOL taken = m_pNewValues->SetValue(field, pValue);
@@ -208,7 +353,7 @@ CCubeCell* CChangeReqItem::GetOldValuesCell()
 
 const PObject* CChangeReqItem::GetNewPObject()
 {
-    return m_pNewValues->GetPObject();
+    return NewValues()->GetPObject();
 }
 
 HL_TYPE CChangeReqItem::GetHierarchyLevel()
@@ -256,7 +401,7 @@ int CChangeReqItem::ApplyToMemory()
     CCube* pProducts = m_pDoc->GetCube(HL_PRODUCT);
     if (movesSubfixture && pProducts)
         EachChild(pCell, [pProducts](CCubeCell* pChild) { pProducts->RemoveFromChildViews(pChild); });
-    pCube->ModifyCell(pCell, m_pNewValues, Writable(m_pNewParent));
+    pCube->ModifyCell(pCell, NewValues(), Writable(m_pNewParent));
     WriteChangedFields(*this, pCell);
     CPlanContainer::ChangeCFactJoin(pCell);
     pCell->EndUpdate();
@@ -269,7 +414,7 @@ int CChangeReqItem::ApplyToDatabase()
 {
     CCubeCell* pCell = Writable(m_pCell);
     pCell->BeginUpdate();
-    *pCell += *m_pNewValues;
+    *pCell += *NewValues();
     pCell->SetParent(Writable(m_pNewParent), 1);
     WriteChangedFields(*this, pCell);
     pCell->EndUpdate();

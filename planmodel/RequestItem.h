@@ -24,6 +24,29 @@ class CFldList;
 class CTrackCell;
 class PObject;
 
+// The set of an item's changed field ids. It is walked in the order the framework's hash map
+// of 17 buckets gave its keys, which callers have always seen: by (id / 16) modulo 17, and the
+// latest added first within a bucket. The few ids an item usually has live in the set itself.
+class CChangedFieldSet {
+public:
+    bool Contains(WORD field) const;
+    // Adds the field when absent; an id already in the set keeps its place.
+    void Insert(WORD field);
+    void Clear();
+    bool IsEmpty() const { return m_nCount == 0; }
+    int GetCount() const { return m_nCount; }
+    WORD At(int i) const { return Ids()[i]; }
+
+private:
+    static constexpr int kInline = 6;
+    static int Bucket(WORD field) { return (field >> 4) % 17; }
+    const WORD* Ids() const { return m_nCount > kInline ? m_more.data() : m_inline; }
+
+    WORD m_inline[kInline] = {};
+    int m_nCount = 0;
+    std::vector<WORD> m_more;  // every id, once there are more than kInline
+};
+
 class CRequestItem : public CObject {
     DECLARE_DYNAMIC(CRequestItem)
 public:
@@ -72,13 +95,15 @@ public:
 protected:
     // The field id of a field number at the item's level.
     WORD KeyOf(WORD field);
-    void SetChanged(WORD fieldId) { m_changedFields.SetAt(fieldId, fieldId); }
+    // The value kept in the item itself for the field; 0 when none.
+    int GetKeptValue(WORD field, CDV* pValue);
+    void SetChanged(WORD fieldId) { m_changedFields.Insert(fieldId); }
     void AddOldChild(CObject* pChild) { m_oldChildren.AddTail(pChild); }
 
 private:
     int m_bApproved = 1;
     CMap<WORD, WORD, CDV*, CDV*> m_newValues;     // owned values
-    CMap<WORD, WORD, WORD, WORD> m_changedFields;  // a set
+    CChangedFieldSet m_changedFields;
     CObList m_oldChildren;
 };
 
@@ -100,6 +125,7 @@ public:
     // The cell's current value goes into the old-values copy and the value into the new-values
     // copy; a field the copy does not take is kept in the item when the cell can give it.
     int SetNewValue(WORD field, CDV* pValue) override;
+    int GetNewValue(WORD field, CDV* pValue) override;
     const PObject* GetNewPObject() override;
     HL_TYPE GetHierarchyLevel() override;
     // Moves the cell to its new parent and writes the new values into it; 0 without a
@@ -115,9 +141,25 @@ private:
     // replaced values when first asked for: a spread gives a new value to every cell it
     // reaches, and most of those items are never undone.
     CTrackCell* OldValues();
+    // The new-values copy, made when first asked for (see m_written).
+    CTrackCell* NewValues();
+    // A value set while the new-values copy is not made yet: the value as the copy's row would
+    // take it; the place of the field in the log. -1 when only the copy can tell (it is then
+    // made), 0 when the row would refuse the value or already holds it, 1 when taken.
+    int Log(WORD field, CDV* pValue);
+    struct Written {
+        WORD field;    // as given
+        WORD fieldId;  // at the copy's level
+        CDV value;     // converted to the field's type
+    };
 
     const CCubeCell* m_pCell;
-    CTrackCell* m_pNewValues;  // owned
+    // Owned. For a plan fact cell it is made when first asked for: until then the item logs
+    // the values it takes in m_written, in order, and the copy replays them when it is made.
+    // Most items of a spread only ever have their values read back.
+    CTrackCell* m_pNewValues;
+    bool m_bDeferred = false;
+    std::vector<Written> m_written;
     CTrackCell* m_pOldValues;  // owned; null until asked for when the cell has no shape
     std::vector<std::pair<WORD, CDV>> m_replaced;  // not yet in the old-values copy, in order
     const CCubeCell* m_pNewParent;

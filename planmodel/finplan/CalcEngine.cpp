@@ -17,6 +17,7 @@
 #include "Preference.h"
 
 #include <atomic>
+#include <typeinfo>
 #include <map>
 
 namespace {
@@ -166,7 +167,14 @@ std::vector<CFactCell*> CCalcEngine::Children(const CFactCell* pCell, Dimension 
 
 CFactCell* CCalcEngine::CellOf(CRequestItem* pItem)
 {
-    return pItem ? dynamic_cast<CFactCell*>(const_cast<CCubeCell*>(pItem->GetOldCell())) : nullptr;
+    if (!pItem)
+        return nullptr;
+    auto* pCell = const_cast<CCubeCell*>(pItem->GetOldCell());
+    // Nearly every item of a pass is a plain fact cell's: its exact type is cheaper to compare
+    // than a cast is to search.
+    if (pCell && typeid(*pCell) == typeid(CFactCell))
+        return static_cast<CFactCell*>(pCell);
+    return dynamic_cast<CFactCell*>(pCell);
 }
 
 std::vector<WORD> CCalcEngine::ChangedFields(CRequestItem* pItem)

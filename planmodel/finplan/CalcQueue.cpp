@@ -2,7 +2,7 @@
 
 void CCalcQueue::Add(CRequestItem* pItem, int toTail)
 {
-    auto* pElement = new CQueueElement;
+    CQueueElement* pElement = &m_elements.emplace_back();
     pElement->m_pItem = pItem;
     if (toTail == 1)
         m_list.AddTail(pElement);
@@ -12,9 +12,8 @@ void CCalcQueue::Add(CRequestItem* pItem, int toTail)
 
 void CCalcQueue::Clear()
 {
-    for (POSITION pos = m_list.GetHeadPosition(); pos;)
-        delete m_list.GetNext(pos);
     m_list.RemoveAll();
+    m_elements.clear();
 }
 
 void CCalcQueue::MarkSpread(CQueueElement* pElement)

@@ -1,8 +1,11 @@
 // CCalcQueue: the request items an engine pass works through, each with how far it has got
-// (queued, spread, aggregated). The queue owns its elements, not the items.
+// (queued, spread, aggregated). The queue owns its elements, not the items; they are kept in
+// blocks, as a spread queues an item for every cell it reaches.
 #pragma once
 
 #include "core/List.h"
+
+#include <deque>
 
 class CRequestItem;
 
@@ -38,4 +41,5 @@ public:
 
 private:
     CList<CQueueElement*, CQueueElement*> m_list;
+    std::deque<CQueueElement> m_elements;  // the elements of m_list, in the order they were made
 };

@@ -12,6 +12,7 @@
 #include "FactCell.h"
 #include "Request.h"
 #include "RequestItem.h"
+#include "TrackCell.h"
 
 #include <map>
 #include <memory>
@@ -346,6 +347,130 @@ TEST_F(CalcEngineRun, UndoAndRedoCopiesOfAFactCellItemGiveTheReplacedAndTheNewVa
     // A fact cell has no shape, and neither have its copies.
     EXPECT_EQ(item.GetNewPObject(), nullptr);
     EXPECT_EQ(item.GetOldValuesCell()->GetPObject(), nullptr);
+}
+
+// The number or null a value holder gives, as text.
+std::string Shown(const CDV& value)
+{
+    double number = 0;
+    if (value.IsNull())
+        return "null";
+    return value.GetNum(&number) ? std::to_string(number) : std::string(static_cast<LPCTSTR>(value.GetString()));
+}
+
+TEST_F(CalcEngineRun, AFactCellItemAnswersAsATrackingCopyGivenTheSameValues)
+{
+    Set(A, 15204, 7);
+    Set(A, 15205, 4);
+    CDV null(DV_DOUBLE);
+    null.SetNull();
+    const std::vector<std::pair<WORD, CDV>> writes = {
+        {15204, Number(9)}, {15204, Number(9)}, {15205, Number(5)}, {15204, Number(11)}, {15206, null}, {15205, Number(4)}};
+    CChangeReqItem item(&m_facts[A], nullptr);
+    CTrackCell eager(&m_facts[A]);
+    for (auto [field, value] : writes) {
+        EXPECT_TRUE(item.SetNewValue(field, &value)) << field;
+        eager.BeginUpdate();
+        eager.SetValue(field, &value);
+        eager.EndUpdate();
+    }
+    auto seen = [](const CCubeCell* pCell, WORD field) {
+        CDV value;
+        return pCell->GetValue(field, &value) ? Shown(value) : "none";
+    };
+    const WORD fields[] = {15204, 15205, 15206};
+    // Read back from the item, then from the copy it makes when asked for. The value the copy
+    // refused as unchanged (the second 9) is kept in the item, and the item answers with it.
+    const std::map<WORD, std::string> given = {{15204, std::to_string(9.0)}, {15205, std::to_string(4.0)}, {15206, "null"}};
+    for (const auto& [field, text] : given) {
+        CDV value;
+        EXPECT_TRUE(item.HasNewField(field)) << field;
+        ASSERT_TRUE(item.GetNewValue(field, &value)) << field;
+        EXPECT_EQ(Shown(value), text) << field;
+    }
+    EXPECT_EQ(seen(&eager, 15204), std::to_string(11.0));
+    const CCubeCell* pNew = item.GetNewCell();
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_EQ(pNew->GetCellState(), eager.GetCellState());
+    ASSERT_EQ(pNew->GetDataList().GetCount(), eager.GetDataList().GetCount());
+    const CData* pRow = pNew->GetDataList().GetHead();
+    const CData* pEagerRow = eager.GetDataList().GetHead();
+    EXPECT_EQ(pRow->GetChangedFieldIds(), pEagerRow->GetChangedFieldIds());
+    for (WORD field : fields) {
+        EXPECT_EQ(seen(pNew, field), seen(&eager, field)) << field;
+        const WORD id = CFieldIdConv::AppField2MapField(field, pRow->GetLevel(), 0);
+        CDV* pPrevious = nullptr;
+        CDV* pEagerPrevious = nullptr;
+        const_cast<CData*>(pRow)->GetPreviousValue(id, pPrevious);
+        const_cast<CData*>(pEagerRow)->GetPreviousValue(id, pEagerPrevious);
+        ASSERT_EQ(pPrevious != nullptr, pEagerPrevious != nullptr) << field;
+        if (pPrevious) {
+            EXPECT_EQ(Shown(*pPrevious), Shown(*pEagerPrevious)) << field;
+        }
+    }
+    // The replaced values for undo.
+    std::unique_ptr<CRequestItem> pUndo(item.Copy(1));
+    EXPECT_EQ(seen(pUndo->GetNewCell(), 15204), std::to_string(7.0));
+    EXPECT_EQ(seen(pUndo->GetNewCell(), 15205), std::to_string(4.0));
+}
+
+TEST_F(CalcEngineRun, AnItemsChangedFieldsAreWalkedInTheOrderOfTheFrameworksHashMap)
+{
+    // Ids in one bucket, in others, more than an item holds in itself; then a copy, which adds
+    // them again one by one.
+    const WORD fields[] = {15204, 15121, 15205, 15133, 15120, 15206, 15111, 25272, 25273, 15204};
+    CChangeReqItem item(&m_facts[A], nullptr);
+    CMap<WORD, WORD, WORD, WORD> reference;
+    const HL_TYPE level = m_facts[A].GetHierarchyLevel();
+    for (WORD field : fields) {
+        CDV number = Number(field);
+        item.SetNewValue(field, &number);
+        const WORD id = CFieldIdConv::AppField2MapField(field, level, 0);
+        reference.SetAt(id, id);
+    }
+    auto walked = [](CRequestItem& walkedItem) {
+        std::vector<WORD> ids;
+        POSITION pos = nullptr;
+        for (WORD id = walkedItem.GetFirstNewFieldId(pos); id; id = walkedItem.GetNextNewFieldId(pos))
+            ids.push_back(id);
+        return ids;
+    };
+    auto inOrder = [](const CMap<WORD, WORD, WORD, WORD>& map) {
+        std::vector<WORD> ids;
+        for (POSITION pos = map.GetStartPosition(); pos;) {
+            WORD key = 0, value = 0;
+            map.GetNextAssoc(pos, key, value);
+            ids.push_back(key);
+        }
+        return ids;
+    };
+    ASSERT_EQ(walked(item).size(), 9u);
+    EXPECT_EQ(walked(item), inOrder(reference));
+    CMap<WORD, WORD, WORD, WORD> copied;
+    for (WORD id : inOrder(reference))
+        copied.SetAt(id, id);
+    std::unique_ptr<CRequestItem> pRedo(item.Copy(0));
+    EXPECT_EQ(walked(*pRedo), inOrder(copied));
+    EXPECT_NE(inOrder(copied), inOrder(reference)) << "the case has ids sharing a bucket";
+}
+
+TEST_F(CalcEngineRun, AFactCellItemSavesTheValuesItWasGiven)
+{
+    const std::string before = Query("SELECT measure1 || ' ' || measure2 FROM tsydata.mplan WHERE mplan_id = 3");
+    {
+        CChangeReqItem item(&m_facts[B], nullptr);
+        for (const auto& [field, value] : {std::pair<WORD, double>{15204, 42}, {15205, 6}, {15204, 43}}) {
+            CDV number = Number(value);
+            EXPECT_TRUE(item.SetNewValue(field, &number));
+        }
+        EXPECT_EQ(item.ApplyToDatabase(), 1);
+    }
+    EXPECT_EQ(Query("SELECT measure1 || ' ' || measure2 FROM tsydata.mplan WHERE mplan_id = 3"), "43 6");
+    CDV value;
+    ASSERT_TRUE(m_facts[B].GetValue(15204, &value));
+    EXPECT_EQ(Shown(value), std::to_string(43.0));
+    Execute("UPDATE tsydata.mplan SET measure1 = " + before.substr(0, before.find(' ')) +
+            ", measure2 = " + before.substr(before.find(' ') + 1) + " WHERE mplan_id = 3");
 }
 
 struct RefusalCase {

@@ -170,6 +170,11 @@ TSX_COLUMN_TYPE CData::GetValue(WORD fieldId, CDV* pValue, const CMapField*& pFi
     return columnType == TSX_OTHER ? TSX_OTHER : TSX_STORED;
 }
 
+std::optional<CDV> CData::ConvertValue(const CDV& value, const CMapField& field)
+{
+    return Converted(value, field);
+}
+
 TSX_COLUMN_TYPE CData::GetValue(WORD fieldId, CDV* pValue) const
 {
     const CMapField* field = nullptr;

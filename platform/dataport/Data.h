@@ -74,6 +74,9 @@ public:
     BOOL SetValue(WORD fieldId, const CDV* pValue, CDV* pPrevious, int flag = 0);
     BOOL SetValue(WORD fieldId, const CDV* pValue, CDV* pPrevious, const CMapField*& pField, int flag);
 
+    // The value as SetValue converts it to the field's type; nullopt when it does not convert.
+    static std::optional<CDV> ConvertValue(const CDV& value, const CMapField& field);
+
     // Non-zero when the row has a value for the field; isNull says whether it is null.
     BOOL IsNull(WORD fieldId, int& isNull) const;
     // The value before the last tracked change (null pointer when the field has not been
