@@ -214,13 +214,12 @@ CTrackCell* CChangeReqItem::NewValues()
         return m_pNewValues;
     m_bDeferred = false;
     m_pNewValues = new CTrackCell(m_pCell);
-    for (Written& written : m_written) {
+    for (size_t i = 0; i < m_written.size(); ++i) {
         m_pNewValues->BeginUpdate();
-        m_pNewValues->SetValue(written.field, &written.value);
+        m_pNewValues->SetValue(m_written[i].field, &m_written[i].value);
         m_pNewValues->EndUpdate();
     }
     m_written.clear();
-    m_written.shrink_to_fit();
     return m_pNewValues;
 }
 
@@ -252,16 +251,20 @@ int CChangeReqItem::Log(WORD field, CDV* pValue)
     std::optional<CDV> value = CData::ConvertValue(*pValue, *pField);
     if (!value)
         return 0;
-    for (auto it = m_written.rbegin(); it != m_written.rend(); ++it)
-        if (it->fieldId == fieldId) {
-            if (it->value.IsNull() == value->IsNull() && it->value.Compare(*value) == 0)
-                return 0;
-            break;
-        }
+    if (const CDV* pLast = LastWritten(fieldId); pLast && pLast->IsNull() == value->IsNull() && pLast->Compare(*value) == 0)
+        return 0;
     // A tracked change marks the field on the definition the copy's row shares.
     pDef->MarkFieldChanged(fieldId);
     m_written.push_back({field, fieldId, std::move(*value)});
     return 1;
+}
+
+const CDV* CChangeReqItem::LastWritten(WORD fieldId)
+{
+    for (size_t i = m_written.size(); i-- > 0;)
+        if (m_written[i].fieldId == fieldId)
+            return &m_written[i].value;
+    return nullptr;
 }
 
 int CChangeReqItem::GetNewValue(WORD field, CDV* pValue)
@@ -270,11 +273,10 @@ int CChangeReqItem::GetNewValue(WORD field, CDV* pValue)
         return 1;
     if (m_bDeferred && !m_pCell->GetDataList().IsEmpty()) {
         const WORD fieldId = CFieldIdConv::AppField2MapField(field, m_pCell->GetDataList().GetHead()->GetLevel(), 0);
-        for (auto it = m_written.rbegin(); it != m_written.rend(); ++it)
-            if (it->fieldId == fieldId) {
-                *pValue = it->value;
-                return 1;
-            }
+        if (const CDV* pLast = LastWritten(fieldId)) {
+            *pValue = *pLast;
+            return 1;
+        }
     }
     const CCubeCell* pNew = NewValues();
     return pNew && pNew->GetValue(field, pValue) ? 1 : 0;
@@ -301,7 +303,7 @@ int CChangeReqItem::SetNewValue(WORD field, CDV* pValue)
         m_pOldValues->SetValue(field, &current);
         m_pOldValues->EndUpdate();
     } else {
-        m_replaced.emplace_back(field, current);
+        m_replaced.push_back({field, current});
     }
     if (m_bDeferred) {
         const int logged = Log(field, pValue);
@@ -337,7 +339,8 @@ CTrackCell* CChangeReqItem::OldValues()
 {
     if (!m_pOldValues)
         m_pOldValues = new CTrackCell(m_pCell);
-    for (auto& [field, value] : m_replaced) {
+    for (size_t i = 0; i < m_replaced.size(); ++i) {
+        auto& [field, value] = m_replaced[i];
         m_pOldValues->BeginUpdate();
         m_pOldValues->SetValue(field, &value);
         m_pOldValues->EndUpdate();

@@ -36,6 +36,8 @@ public:
     bool IsEmpty() const { return m_nCount == 0; }
     int GetCount() const { return m_nCount; }
     WORD At(int i) const { return Ids()[i]; }
+    const WORD* begin() const { return Ids(); }
+    const WORD* end() const { return Ids() + m_nCount; }
 
 private:
     static constexpr int kInline = 6;
@@ -45,6 +47,33 @@ private:
     WORD m_inline[kInline] = {};
     int m_nCount = 0;
     std::vector<WORD> m_more;  // every id, once there are more than kInline
+};
+
+// A short list that keeps its first entry in place: a change item of a spread usually holds
+// one value.
+template <class T>
+class CFewValues {
+public:
+    void push_back(T value)
+    {
+        if (m_nCount++ == 0)
+            m_first = std::move(value);
+        else
+            m_rest.push_back(std::move(value));
+    }
+    size_t size() const { return m_nCount; }
+    T& operator[](size_t i) { return i == 0 ? m_first : m_rest[i - 1]; }
+    void clear()
+    {
+        m_nCount = 0;
+        m_first = T();
+        std::vector<T>().swap(m_rest);
+    }
+
+private:
+    size_t m_nCount = 0;
+    T m_first{};
+    std::vector<T> m_rest;
 };
 
 class CRequestItem : public CObject {
@@ -82,6 +111,7 @@ public:
     WORD GetFirstNewFieldId(POSITION& pos) const;
     WORD GetNextNewFieldId(POSITION& pos) const;
     BOOL HasNewField(WORD field);
+    const CChangedFieldSet& GetChangedFields() const { return m_changedFields; }
     // No field was given a new value.
     BOOL IsEmpty() const { return m_changedFields.IsEmpty(); }
     // Takes the changed-field set and the approval of another item (not its values).
@@ -147,6 +177,8 @@ private:
     // take it; the place of the field in the log. -1 when only the copy can tell (it is then
     // made), 0 when the row would refuse the value or already holds it, 1 when taken.
     int Log(WORD field, CDV* pValue);
+    // The last value logged for the field id; null when none.
+    const CDV* LastWritten(WORD fieldId);
     struct Written {
         WORD field;    // as given
         WORD fieldId;  // at the copy's level
@@ -159,9 +191,9 @@ private:
     // Most items of a spread only ever have their values read back.
     CTrackCell* m_pNewValues;
     bool m_bDeferred = false;
-    std::vector<Written> m_written;
+    CFewValues<Written> m_written;
     CTrackCell* m_pOldValues;  // owned; null until asked for when the cell has no shape
-    std::vector<std::pair<WORD, CDV>> m_replaced;  // not yet in the old-values copy, in order
+    CFewValues<std::pair<WORD, CDV>> m_replaced;  // not yet in the old-values copy, in order
     const CCubeCell* m_pNewParent;
     const CCubeCell* m_pOldParent = nullptr;
     HL_TYPE m_level;

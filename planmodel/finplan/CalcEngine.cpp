@@ -177,9 +177,9 @@ CFactCell* CCalcEngine::CellOf(CRequestItem* pItem)
     return dynamic_cast<CFactCell*>(pCell);
 }
 
-std::vector<WORD> CCalcEngine::ChangedFields(CRequestItem* pItem)
+CChangedFieldSet CCalcEngine::ChangedFields(CRequestItem* pItem)
 {
-    return CCalcChangeValidator::ChangedFields(pItem);
+    return pItem ? pItem->GetChangedFields() : CChangedFieldSet();
 }
 
 CString CCalcEngine::UpperType(const CString& type)
@@ -287,7 +287,7 @@ void CCalcEngine::SpreadDown(CRequestItem* pItem, Dimension dimension, int botto
     CFactCell* pCell = CellOf(pItem);
     if (!pCell)
         return;
-    std::vector<WORD> fields = ChangedFields(pItem);
+    CChangedFieldSet fields = ChangedFields(pItem);
     bool evaluated = false;
     for (WORD field : fields) {
         const FieldRules& rules = RulesOf(field);
@@ -480,7 +480,7 @@ int CCalcEngine::ApplyMixChanges(const CObArray& group, Dimension dimension)
 {
     std::map<WORD, double> sums;
     bool baseChanged = false;
-    std::vector<std::pair<CFactCell*, std::vector<WORD>>> items;
+    std::vector<std::pair<CFactCell*, CChangedFieldSet>> items;
     for (INT_PTR i = 0; i < group.GetSize(); ++i) {
         auto* pItem = static_cast<CRequestItem*>(group.GetAt(i));
         if (CFactCell* pCell = CellOf(pItem))

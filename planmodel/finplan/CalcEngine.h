@@ -19,6 +19,7 @@
 #include <vector>
 
 class CCalcQueue;
+class CChangedFieldSet;
 class CDV;
 class CFactCell;
 class CRequest;
@@ -120,7 +121,8 @@ private:
     // Children in the dimension; joined ones only when asked.
     std::vector<CFactCell*> Children(const CFactCell* pCell, Dimension dimension, bool withJoined) const;
     static CFactCell* CellOf(CRequestItem* pItem);
-    static std::vector<WORD> ChangedFields(CRequestItem* pItem);
+    // A copy of the item's changed fields: the loops over them may give the item more.
+    static CChangedFieldSet ChangedFields(CRequestItem* pItem);
     static CString UpperType(const CString& type);
     void MapRequestItems();
     void BeginPass(CRequest* pRequest);

@@ -1,19 +1,46 @@
 #include "finplan/CalcQueue.h"
 
+#include "core/Exception.h"
+
 void CCalcQueue::Add(CRequestItem* pItem, int toTail)
 {
     CQueueElement* pElement = &m_elements.emplace_back();
     pElement->m_pItem = pItem;
-    if (toTail == 1)
-        m_list.AddTail(pElement);
-    else
-        m_list.AddHead(pElement);
+    if (!m_pHead) {
+        m_pHead = m_pTail = pElement;
+    } else if (toTail == 1) {
+        pElement->m_pPrev = m_pTail;
+        m_pTail->m_pNext = pElement;
+        m_pTail = pElement;
+    } else {
+        pElement->m_pNext = m_pHead;
+        m_pHead->m_pPrev = pElement;
+        m_pHead = pElement;
+    }
 }
 
 void CCalcQueue::Clear()
 {
-    m_list.RemoveAll();
     m_elements.clear();
+    m_pHead = m_pTail = nullptr;
+}
+
+CQueueElement* CCalcQueue::GetNext(POSITION& pos) const
+{
+    CQueueElement* pElement = ElementAt(pos);
+    if (!pElement)
+        AfxThrowInvalidArgException();
+    pos = At(pElement->m_pNext);
+    return pElement;
+}
+
+CQueueElement* CCalcQueue::GetPrev(POSITION& pos) const
+{
+    CQueueElement* pElement = ElementAt(pos);
+    if (!pElement)
+        AfxThrowInvalidArgException();
+    pos = At(pElement->m_pPrev);
+    return pElement;
 }
 
 void CCalcQueue::MarkSpread(CQueueElement* pElement)

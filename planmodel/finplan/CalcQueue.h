@@ -1,9 +1,10 @@
 // CCalcQueue: the request items an engine pass works through, each with how far it has got
-// (queued, spread, aggregated). The queue owns its elements, not the items; they are kept in
-// blocks, as a spread queues an item for every cell it reaches.
+// (queued, spread, aggregated). The queue owns its elements, not the items. A spread queues an
+// item for every cell it reaches, so the elements are kept in blocks and linked among
+// themselves; a position is an element's address.
 #pragma once
 
-#include "core/List.h"
+#include "core/Position.h"
 
 #include <deque>
 
@@ -12,25 +13,27 @@ class CRequestItem;
 struct CQueueElement {
     CRequestItem* m_pItem = nullptr;  // borrowed from the request
     int m_nState = 0;                 // 0 queued, 1 spread, 2 aggregated
+    CQueueElement* m_pPrev = nullptr;
+    CQueueElement* m_pNext = nullptr;
 };
 
 class CCalcQueue {
 public:
-    CCalcQueue() : m_list(10) {}
-    ~CCalcQueue() { Clear(); }
+    CCalcQueue() = default;
     CCalcQueue(const CCalcQueue&) = delete;
     CCalcQueue& operator=(const CCalcQueue&) = delete;
 
     // A new queued element at the tail (flag 1) or the head.
     void Add(CRequestItem* pItem, int toTail);
     void Clear();
-    bool IsEmpty() const { return m_list.IsEmpty(); }
-    int GetCount() const { return static_cast<int>(m_list.GetCount()); }
+    bool IsEmpty() const { return m_elements.empty(); }
+    int GetCount() const { return static_cast<int>(m_elements.size()); }
 
-    POSITION GetHeadPosition() const { return m_list.GetHeadPosition(); }
-    POSITION GetTailPosition() const { return m_list.GetTailPosition(); }
-    CQueueElement* GetNext(POSITION& pos) const { return m_list.GetNext(pos); }
-    CQueueElement* GetPrev(POSITION& pos) const { return m_list.GetPrev(pos); }
+    POSITION GetHeadPosition() const { return At(m_pHead); }
+    POSITION GetTailPosition() const { return At(m_pTail); }
+    // The element at the position; the position moves on (null after the last).
+    CQueueElement* GetNext(POSITION& pos) const;
+    CQueueElement* GetPrev(POSITION& pos) const;
     // The element's item; null for a null element.
     static CRequestItem* GetItem(const CQueueElement* pElement) { return pElement ? pElement->m_pItem : nullptr; }
 
@@ -40,6 +43,10 @@ public:
     static bool IsAggregated(const CQueueElement* pElement) { return pElement && pElement->m_nState >= 2; }
 
 private:
-    CList<CQueueElement*, CQueueElement*> m_list;
-    std::deque<CQueueElement> m_elements;  // the elements of m_list, in the order they were made
+    static POSITION At(CQueueElement* pElement) { return reinterpret_cast<POSITION>(pElement); }
+    static CQueueElement* ElementAt(POSITION pos) { return reinterpret_cast<CQueueElement*>(pos); }
+
+    std::deque<CQueueElement> m_elements;  // in the order they were made
+    CQueueElement* m_pHead = nullptr;
+    CQueueElement* m_pTail = nullptr;
 };
