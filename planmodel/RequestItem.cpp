@@ -298,9 +298,17 @@ int CChangeReqItem::SetNewValue(WORD field, CDV* pValue)
     CDV current;
     if (!m_pCell->GetValue(field, &current))
         current = CDV(pValue->GetType());
+    return SetNewValue(field, pValue, current);
+}
+
+int CChangeReqItem::SetNewValue(WORD field, CDV* pValue, const CDV& current)
+{
+    if (!m_pNewValues && !m_bDeferred)
+        return 0;
     if (m_pOldValues) {
+        CDV replaced = current;
         m_pOldValues->BeginUpdate();
-        m_pOldValues->SetValue(field, &current);
+        m_pOldValues->SetValue(field, &replaced);
         m_pOldValues->EndUpdate();
     } else {
         m_replaced.push_back({field, current});

@@ -155,6 +155,9 @@ public:
     // The cell's current value goes into the old-values copy and the value into the new-values
     // copy; a field the copy does not take is kept in the item when the cell can give it.
     int SetNewValue(WORD field, CDV* pValue) override;
+    // The same, for a caller that has just read the cell's own value of the field: current is
+    // that value, or a null of the new value's type when the cell gave none.
+    int SetNewValue(WORD field, CDV* pValue, const CDV& current);
     int GetNewValue(WORD field, CDV* pValue) override;
     const PObject* GetNewPObject() override;
     HL_TYPE GetHierarchyLevel() override;

@@ -120,12 +120,40 @@ bool CCalcEngine::IsNull(CFactCell* pCell, WORD field) const
 
 void CCalcEngine::Write(CFactCell* pCell, WORD field, double number)
 {
+    Write(pCell, field, number, nullptr);
+}
+
+double CCalcEngine::Value(CFactCell* pCell, WORD field, CDV& value, bool& own) const
+{
+    own = false;
+    const int index = m_pRequest ? m_changeItems.Find(pCell) : -1;
+    double number = 0;
+    const bool fromItem =
+        index >= 0 && m_pRequest->HasNewField(index, field) && m_pRequest->GetNewValue(index, field, &value);
+    if (!fromItem) {
+        if (!pCell->GetValue(field, &value)) {
+            value.SetNull();
+            return 0;
+        }
+        own = true;
+    }
+    if (value.IsNull() || !value.GetNum(&number))
+        return 0;
+    return number;
+}
+
+void CCalcEngine::Write(CFactCell* pCell, WORD field, double number, const CDV* pOwn)
+{
     const int index = GetChangeItemIndex(pCell);
     if (index < 0)
         return;
     CDV value(DV_DOUBLE);
     value.SetNum(number);
-    m_pRequest->SetNewValue(index, field, &value);
+    CRequestItem* pItem = m_pRequest->GetItem(index);
+    if (pOwn && typeid(*pItem) == typeid(CChangeReqItem))
+        static_cast<CChangeReqItem*>(pItem)->SetNewValue(field, &value, *pOwn);
+    else
+        pItem->SetNewValue(field, &value);
 }
 
 double CCalcEngine::HistoryMix(CFactCell* pCell, WORD field, Dimension dimension)
@@ -315,6 +343,8 @@ void CCalcEngine::SpreadDown(CRequestItem* pItem, Dimension dimension, int botto
         fields = ChangedFields(pItem);
     std::vector<CFactCell*> all, unjoined;
     std::vector<double> values;
+    std::vector<CDV> owns;
+    std::vector<char> own;
     for (WORD field : fields) {
         const FieldRules& rules = RulesOf(field);
         if (!rules.unpaired || rules.mix || rules.variance)
@@ -331,11 +361,17 @@ void CCalcEngine::SpreadDown(CRequestItem* pItem, Dimension dimension, int botto
         const double n = static_cast<double>(counting.size());
         if (counting.empty())
             continue;
-        // Each child's value is read once: the shares below use the same values as the total.
+        // Each child's value is read once: the shares below use the same values as the total,
+        // and a value the cell itself gave goes on to its change item as the one replaced (the
+        // cells do not change while a request runs).
         double total = 0;
         values.clear();
-        for (CFactCell* pChild : counting) {
-            values.push_back(Value(pChild, field));
+        owns.resize(counting.size());
+        own.assign(counting.size(), 0);
+        for (size_t i = 0; i < counting.size(); ++i) {
+            bool fromCell = false;
+            values.push_back(Value(counting[i], field, owns[i], fromCell));
+            own[i] = fromCell;
             total += values.back();
         }
         // Computed once per field: whether any child has a history share at all.
@@ -370,7 +406,7 @@ void CCalcEngine::SpreadDown(CRequestItem* pItem, Dimension dimension, int botto
                 const double mix = HistoryMix(pChild, field, dimension);
                 number = mix != 0 && mix <= 100 ? mix / 100 * parent : historyShare();
             }
-            Write(pChild, field, number);
+            Write(pChild, field, number, own[at] ? &owns[at] : nullptr);
         }
     }
 }
@@ -576,9 +612,9 @@ void CCalcEngine::SetMixOfCells(int dimension)
 {
     for (int i = 0; i < m_pRequest->GetCount(); ++i) {
         CRequestItem* pItem = m_pRequest->GetItem(i);
-        CFactCell* pCell = CellOf(pItem);
-        if (!pCell)
-            continue;
+        // The cell is looked at only for a field with a mix field: most have none.
+        CFactCell* pCell = nullptr;
+        bool looked = false;
         for (WORD field : ChangedFields(pItem)) {
             const FieldRules& rules = RulesOf(field);
             if (rules.mix || rules.variance)
@@ -589,6 +625,12 @@ void CCalcEngine::SetMixOfCells(int dimension)
                 const WORD mixField = rules.mixField[d];
                 if (!mixField)
                     continue;
+                if (!looked) {
+                    pCell = CellOf(pItem);
+                    looked = true;
+                }
+                if (!pCell)
+                    break;
                 CFactCell* pParent = m_pSubcube->GetDimenParent(pCell, static_cast<Dimension>(d));
                 double percent = 100;
                 if (pParent) {

@@ -117,6 +117,10 @@ private:
     double Value(CFactCell* pCell, WORD field) const;
     bool IsNull(CFactCell* pCell, WORD field) const;
     void Write(CFactCell* pCell, WORD field, double number);
+    // The value as the request sees it, and whether the cell itself gave it (not its item).
+    double Value(CFactCell* pCell, WORD field, CDV& value, bool& own) const;
+    // Write, given the cell's own value of the field just read.
+    void Write(CFactCell* pCell, WORD field, double number, const CDV* pOwn);
     double HistoryMix(CFactCell* pCell, WORD field, Dimension dimension);
     // Children in the dimension; joined ones only when asked.
     std::vector<CFactCell*> Children(const CFactCell* pCell, Dimension dimension, bool withJoined) const;
