@@ -230,8 +230,10 @@ void CCalcEngine::EnqueueNewItems(int toTail)
     if (!m_pRequest)
         return;
     const int first = m_pQueue->IsEmpty() ? 0 : m_nQueuedItems;
-    for (int i = first; i < m_pRequest->GetCount(); ++i)
-        m_pQueue->Add(m_pRequest->GetItem(i), toTail);
+    for (int i = first; i < m_pRequest->GetCount(); ++i) {
+        CRequestItem* pItem = m_pRequest->GetItem(i);
+        m_pQueue->Add(pItem, toTail, CellOf(pItem));
+    }
     m_nQueuedItems = m_pRequest->GetCount();
 }
 
@@ -285,7 +287,7 @@ void CCalcEngine::SpreadPass()
         if (CCalcQueue::IsSpread(pElement))
             continue;
         for (int pass = 0; pass < 3; ++pass)
-            SpreadDown(CCalcQueue::GetItem(pElement), GetPassDimension(pass), 0);
+            SpreadDown(CCalcQueue::GetItem(pElement), CCalcQueue::GetCell(pElement), GetPassDimension(pass), 0);
         CCalcQueue::MarkSpread(pElement);
         EnqueueNewItems(1);
         // Step again from here: the tail may have grown.
@@ -312,7 +314,11 @@ void CCalcEngine::AggregationPass()
 
 void CCalcEngine::SpreadDown(CRequestItem* pItem, Dimension dimension, int bottomUp)
 {
-    CFactCell* pCell = CellOf(pItem);
+    SpreadDown(pItem, CellOf(pItem), dimension, bottomUp);
+}
+
+void CCalcEngine::SpreadDown(CRequestItem* pItem, CFactCell* pCell, Dimension dimension, int bottomUp)
+{
     if (!pCell)
         return;
     CChangedFieldSet fields = ChangedFields(pItem);
@@ -658,7 +664,8 @@ void CCalcEngine::SpreadTopDown(CRequest* pRequest, int bottomUp)
         if (CCalcQueue::IsSpread(pElement))
             continue;
         for (int d = 0; d < 3; ++d) {
-            SpreadDown(CCalcQueue::GetItem(pElement), static_cast<Dimension>(d), first && d == 0 ? bottomUp : 0);
+            SpreadDown(CCalcQueue::GetItem(pElement), CCalcQueue::GetCell(pElement), static_cast<Dimension>(d),
+                       first && d == 0 ? bottomUp : 0);
             first = false;
         }
         CCalcQueue::MarkSpread(pElement);

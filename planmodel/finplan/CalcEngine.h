@@ -134,6 +134,8 @@ private:
     // value, in one dimension or (-1) all three.
     void SetMixOfCells(int dimension);
     void SpreadPass();
+    // SpreadDown of an item whose cell is known (null: none).
+    void SpreadDown(CRequestItem* pItem, CFactCell* pCell, Dimension dimension, int bottomUp);
     void AggregationPass();
 
     std::unique_ptr<CCalcQueue> m_pQueue;

@@ -8,10 +8,12 @@
 
 #include <deque>
 
+class CFactCell;
 class CRequestItem;
 
 struct CQueueElement {
     CRequestItem* m_pItem = nullptr;  // borrowed from the request
+    CFactCell* m_pCell = nullptr;     // the fact cell the item changes; null for none
     int m_nState = 0;                 // 0 queued, 1 spread, 2 aggregated
     CQueueElement* m_pPrev = nullptr;
     CQueueElement* m_pNext = nullptr;
@@ -24,7 +26,7 @@ public:
     CCalcQueue& operator=(const CCalcQueue&) = delete;
 
     // A new queued element at the tail (flag 1) or the head.
-    void Add(CRequestItem* pItem, int toTail);
+    void Add(CRequestItem* pItem, int toTail, CFactCell* pCell = nullptr);
     void Clear();
     bool IsEmpty() const { return m_elements.empty(); }
     int GetCount() const { return static_cast<int>(m_elements.size()); }
@@ -36,6 +38,7 @@ public:
     CQueueElement* GetPrev(POSITION& pos) const;
     // The element's item; null for a null element.
     static CRequestItem* GetItem(const CQueueElement* pElement) { return pElement ? pElement->m_pItem : nullptr; }
+    static CFactCell* GetCell(const CQueueElement* pElement) { return pElement ? pElement->m_pCell : nullptr; }
 
     static void MarkSpread(CQueueElement* pElement);
     static void MarkAggregated(CQueueElement* pElement);

@@ -184,6 +184,22 @@ TEST_F(CalcEngineRun, ASpreadParentValueGivesEachChildItsShare)
     }
 }
 
+TEST_F(CalcEngineRun, ASpreadChildsItemKeepsTheValueItReplacedForUndo)
+{
+    SetAll(15204, {{A, 20}, {B, 30}, {C, 50}});
+    ASSERT_EQ(Handle({{P, {{15204, 200}}}}), 1);
+    CRequestItem* pItem = m_request.GetItem(m_engine->GetChangeItemIndex(&m_facts[B]));
+    CDV value;
+    double number = 0;
+    ASSERT_TRUE(pItem->GetNewValue(15204, &value));
+    ASSERT_TRUE(value.GetNum(&number));
+    EXPECT_DOUBLE_EQ(number, 60);
+    std::unique_ptr<CRequestItem> pUndo(pItem->Copy(1));
+    ASSERT_TRUE(pUndo->GetNewCell()->GetValue(15204, &value));
+    ASSERT_TRUE(value.GetNum(&number));
+    EXPECT_DOUBLE_EQ(number, 30);
+}
+
 TEST_F(CalcEngineRun, ANullChildTakesAndKeepsItsHistoryMix)
 {
     SetAll(15204, {{A, {}}, {B, {}}, {C, {}}});
