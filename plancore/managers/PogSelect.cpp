@@ -219,7 +219,7 @@ void CPogRetriever::RetrievePlanograms()
         } else if (row > m_pGrid->GetRowCount()) {
             m_pGrid->SetRowCount(row);  // the picker shows every row retrieved
         }
-        auto* pRecord = new CPogSelectRow;
+        auto* pRecord = new CPogListRecord;
         pRecord->lPogId = NumberOf(cursor, SectionField(1));
         pRecord->strPogId = TextOf(cursor, SectionField(67));
         pRecord->nVersion = static_cast<int>(NumberOf(cursor, SectionField(2)));
@@ -332,7 +332,7 @@ void CPogSelect::FreeRows()
     if (!m_pGrid)
         return;
     for (ROWCOL row = 1; row <= m_pGrid->GetCount(); ++row) {
-        delete static_cast<CPogSelectRow*>(m_pGrid->GetItemDataPtr(row));
+        delete static_cast<CPogListRecord*>(m_pGrid->GetItemDataPtr(row));
         m_pGrid->SetItemDataPtr(row, nullptr);
     }
 }
@@ -367,11 +367,11 @@ LRESULT CPogSelect::OnGridSelect(WPARAM wParam, LPARAM)
         m_selectedIds.RemoveAll();
         const ROWCOL chosen = rows.GetSize() == 1 ? rows[0] : row;
         if (chosen != 0 && chosen <= filled)
-            if (auto* pRecord = static_cast<CPogSelectRow*>(m_pGrid->GetItemDataPtr(chosen)))
+            if (auto* pRecord = static_cast<CPogListRecord*>(m_pGrid->GetItemDataPtr(chosen)))
                 m_selectedIds.Add(static_cast<DWORD>(pRecord->lPogId));
         if (row == 0)
             return 0;
-        auto* pRecord = row <= filled ? static_cast<CPogSelectRow*>(m_pGrid->GetItemDataPtr(row)) : nullptr;
+        auto* pRecord = row <= filled ? static_cast<CPogListRecord*>(m_pGrid->GetItemDataPtr(row)) : nullptr;
         if (!pRecord)
             return 0;
         m_lPogId = pRecord->lPogId;
@@ -387,7 +387,7 @@ LRESULT CPogSelect::OnGridSelect(WPARAM wParam, LPARAM)
     }
     m_selectedIds.RemoveAll();
     for (INT_PTR i = 0; i < rows.GetSize() && rows[i] <= filled; ++i)
-        if (auto* pRecord = static_cast<CPogSelectRow*>(m_pGrid->GetItemDataPtr(rows[i])))
+        if (auto* pRecord = static_cast<CPogListRecord*>(m_pGrid->GetItemDataPtr(rows[i])))
             m_selectedIds.Add(static_cast<DWORD>(pRecord->lPogId));
     m_bSeveral = TRUE;
     GetDlgItem(kOk)->EnableWindow(FALSE);

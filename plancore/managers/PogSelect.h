@@ -11,7 +11,7 @@ class CLorvantiDb;
 class CTessGridWnd;
 
 // One retrieved planogram; the grid row owns it as its item data.
-struct CPogSelectRow {
+struct CPogListRecord {
     BOOL bNotReadOnly = TRUE;
     long lPogId = 0;       // the level-7 location id
     CString strPogId;      // the ID text

@@ -129,20 +129,6 @@ public:
     CString m_strName;
 };
 
-// One row of the job notification grid.
-struct NOTIFICATION_GRID_DATA {
-    long lJobId = 0;
-    long lRequestId = 0;
-    CString strFirstName;          // of the requesting user
-    CString strLastName;
-    CString strGroupName;
-    CString strReferenceNo;
-    COleDateTime dtNotification;   // zero by the default constructor
-    CString strStatus;
-    CString strCode;
-    CString strDescription;
-};
-
 // The font's height and width from the source device's pixels per inch to the target's,
 // rounded to the nearest integer.
 void ScaleLogFont(LOGFONT* pFont, CDC* pSourceDC, CDC* pTargetDC);

@@ -25,15 +25,20 @@ CCfgSetSaveAsDlg::CCfgSetSaveAsDlg(const CString& name, const CStringList& exist
         m_existingNames.AddTail(existingNames.GetNext(pos));
 }
 
+void CCfgSetSaveAsDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_CFGSET_NAME, m_names);
+}
+
 BOOL CCfgSetSaveAsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     if (!m_strCaption.IsEmpty())
         SetWindowText(m_strCaption);
-    auto* pNames = static_cast<CComboBox*>(GetDlgItem(IDC_CFGSET_NAME));
     for (POSITION pos = m_existingNames.GetHeadPosition(); pos;)
-        pNames->AddString(m_existingNames.GetNext(pos));
-    pNames->SetWindowText(m_strName);
+        m_names.AddString(m_existingNames.GetNext(pos));
+    m_names.SetWindowText(m_strName);
     CheckRadioButton(IDC_CFGSET_USER, IDC_CFGSET_GLOBAL, IDC_CFGSET_USER + m_nPrivs - 1);
     return TRUE;
 }

@@ -21,8 +21,11 @@ public:
     int GetPrivs() const { return m_nPrivs; }
 
 protected:
+    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
+
+    CComboBox m_names;
 
     CString m_strName;
     CStringList m_existingNames;
