@@ -254,9 +254,10 @@ private:
                                                {3, "ANALYST", "Tomas", "Berg", "N", "N", 3},
                                                {4, "GA", "Automation", "User", "N", "N", 2}})
             Add("tsyapp.tsy_user",
-                {"tsy_user_id", "userident", "fname", "lname", "global_config", "group_config", "tsy_group_id", "email"},
+                {"tsy_user_id", "userident", "fname", "lname", "global_config", "group_config", "tsy_group_id", "email",
+                 "user_ident_type"},
                 {Num(u.id), Text(u.ident), Text(u.first), Text(u.last), Text(u.global), Text(u.group),
-                 Num(u.groupId), Text(std::string(u.ident) + "@localhost")});
+                 Num(u.groupId), Text(std::string(u.ident) + "@localhost"), Text(u.id <= 2 ? "P" : "N")});
         // Administrators may do everything, planners edit stores and below, analysts view.
         for (int level = 1; level <= 10; ++level) {
             for (int group = 1; group <= 3; ++group)

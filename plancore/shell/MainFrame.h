@@ -203,6 +203,10 @@ protected:
     // assortment library, when the program has it.
     afx_msg void OnAssortmentManager();
     afx_msg void OnStandaloneCluster();
+    // The merchandise/time layers (33190); enabled for planners while the automation keeps
+    // more than one layer (AUTO_MERCH_SINGLE_LAYER below 2).
+    afx_msg void OnManageLayers();
+    afx_msg void OnUpdateManageLayers(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
     // A results store mark that waits for the end of a save: an approval, or a re-plan of the

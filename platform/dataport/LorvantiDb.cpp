@@ -448,6 +448,8 @@ CString CLorvantiDb::DayMonthYearDate(LPCTSTR lpszText)
     return "to_date(" + text + ", 'DD/MM/YYYY')";
 }
 
+CString CLorvantiDb::ServerNow() { return CString(IsOtherDialect() ? "getdate()" : "localtimestamp"); }
+
 CString CLorvantiDb::DatePlusDays(const CTime& date, LPCTSTR lpszDays)
 {
     const std::string days = lpszDays ? lpszDays : "0";

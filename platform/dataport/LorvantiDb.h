@@ -99,6 +99,8 @@ public:
     static CString DayMonthYearDate(LPCTSTR lpszText);
     // A date plus a number of days (lpszDays, an SQL expression).
     static CString DatePlusDays(const CTime& date, LPCTSTR lpszDays);
+    // The server's current date and time as an expression ("getdate()").
+    static CString ServerNow();
 
 private:
     struct Parameter {

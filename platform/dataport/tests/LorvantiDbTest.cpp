@@ -331,6 +331,13 @@ TEST_F(LorvantiDb, DatePlusDays)
     EXPECT_EQ(Value(std::string(sql)), "2024-03-01");
 }
 
+TEST_F(LorvantiDb, ServerNowIsTheServersDateAndTime)
+{
+    EXPECT_EQ(Value("SELECT CASE WHEN cast(" + std::string(CLorvantiDb::ServerNow()) +
+                    " as date) = current_date THEN 'today' ELSE 'other' END"),
+              "today");
+}
+
 TEST_F(LorvantiDb, DayMonthYearDateTextIsReadDayFirst)
 {
     EXPECT_EQ(Value(std::string("SELECT " + CLorvantiDb::DayMonthYearDate("5/3/2024"))), "2024-03-05");
