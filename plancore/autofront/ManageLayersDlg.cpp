@@ -427,8 +427,9 @@ void CManageLayersDlg::OnRemoveLayer()
         }
         break;
     }
+    // An unsaved layer has no sections: those of layer 0 belong to no layer.
     long count = 0;
-    if (!CountLayerSections(id, count))
+    if (id != 0 && !CountLayerSections(id, count))
         return;
     if (count > 0) {
         MessageBox(LayerText(51848), "Remove layers", MB_ICONWARNING | MB_OK);

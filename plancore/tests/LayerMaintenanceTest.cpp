@@ -254,6 +254,26 @@ TEST_F(LayerMaintenance, ARemovedLayerIsDeletedByOkUnlessSectionsUseIt)
     EXPECT_EQ(Layers(), "5 Spring Layer 3 1 50; 6 Jan Layer 3 11 51; 7 Feb Layer 3 12 51; 9 Other Merch 4 14 51");
 }
 
+TEST_F(LayerMaintenance, AnUnsavedLayerIsRemovedAtOnceThoughSectionsWithoutALayerExist)
+{
+    s_database->Execute("INSERT INTO tsydata.lv7loc (lv7loc_id, layer, record_type) VALUES (902, 0, 'M')");
+    const std::string before = Layers();
+    testsupport::DialogScript dialogs;
+    RunDialog(
+        [&](CManageLayersDlg& dlg) {
+            dialogs.OnDialog(487, [&](CDialog& add) { shelltest::ClickButton(add, IDOK); });
+            shelltest::ClickButton(dlg, 550);
+            ASSERT_EQ(dlg.GetGrid()->GetRowCount(), 5u);
+            SelectRow(dlg, 5);
+            shelltest::ClickButton(dlg, 551);
+            EXPECT_EQ(dlg.GetGrid()->GetRowCount(), 4u);
+            EXPECT_EQ(dlg.GetLayerList().size(), 4u);
+            shelltest::ClickButton(dlg, IDOK);
+        },
+        dialogs);
+    EXPECT_EQ(Layers(), before);
+}
+
 TEST_F(LayerMaintenance, ARemovedLayerChosenAgainComesBackWithItsIdAndName)
 {
     const std::string before = Layers();
