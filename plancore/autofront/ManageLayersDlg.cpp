@@ -204,8 +204,8 @@ BOOL CManageLayersDlg::LoadTimeLevels()
         }
     } catch (CException* e) {
         e->Delete();
-        CString text;
-        text.Format("Error %lu", static_cast<unsigned long>(::GetLastError()));
+        char text[512] = {0};
+        ::FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, ::GetLastError(), 0, text, sizeof text, nullptr);
         AfxMessageBox(text, MB_OK);
         return FALSE;
     }
