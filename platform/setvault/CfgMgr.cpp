@@ -1,5 +1,6 @@
 #include "CfgMgr.h"
 
+#include "GridCfg.h"
 #include "SavedInfo.h"
 
 #include "LorvantiDb.h"
@@ -29,16 +30,18 @@ CCfgSet* CCfgMgr::GetDefaultSet(CFGMGR_TYPES type, int bReportErrors)
     try {
         CRecordset rows(m_pDb);
         rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
-        CCfgSet* pSet = nullptr;
+        std::unique_ptr<CGridSet> pSet;
         if (!rows.IsEOF()) {
             CString id;
             CString name;
             rows.GetFieldValue(static_cast<short>(0), id);
             rows.GetFieldValue(static_cast<short>(1), name);
-            pSet = new CGridSet(std::atol(id), name, type);
+            pSet = std::make_unique<CGridSet>(std::atol(id), name, type);
         }
         rows.Close();
-        return pSet;
+        if (pSet)
+            LoadGridLayouts(*pSet);
+        return pSet.release();
     } catch (CDBException* e) {
         if (bReportErrors)
             e->ReportError();

@@ -1,5 +1,5 @@
 // CCfgMgr: the configuration manager of the configuration library: reads the configuration
-// sets (tsyapp.cfg_sets) of a connection. One manager may serve two threads: its database
+// sets (tsyapp.cfg_sets) of a connection, a grid set with its layouts (tsyapp.cfg_grid_fields). One manager may serve two threads: its database
 // calls take turns.
 #pragma once
 
@@ -41,6 +41,9 @@ public:
     // type has none. bReportErrors 1 shows a database error in the framework's error box;
     // 0 (a worker thread, which shows no boxes) only answers null.
     CCfgSet* GetDefaultSet(CFGMGR_TYPES type, int bReportErrors);
+    // The type's default set as a grid set, its layouts read with it; a database error is
+    // shown. Null when the type has none.
+    CGridSet* GetDefaultGridSet(CFGMGR_TYPES type);
 
     // The configuration-manager types of a basic set type, in the library's order. bAll
     // TRUE: also the types of the modules beyond the planogram views (none yet).
@@ -63,6 +66,9 @@ public:
     COverlaySet* GetOverlaySet(const CString& name, CFGMGR_TYPES type);
 
 private:
+    // Reads the set's layouts (tsyapp.cfg_grid_fields); raises the database exception.
+    void LoadGridLayouts(CGridSet& set);
+
     CLorvantiDb* m_pDb;
     BOOL m_bOwnsConnection;
     std::mutex m_mutex;

@@ -1,11 +1,15 @@
 // The configuration sets of the configuration library: CCfgSet, a named set of one
 // configuration-manager type, shared by reference count, and CGridSet, the set of a grid's
-// fields and formats, which its holders may mark as not to be freed.
+// layouts (one per hierarchy level), which its holders may mark as not to be freed.
 #pragma once
 
 #include "afx.h"
 
 #include <atomic>
+#include <map>
+#include <memory>
+
+class CGridCfg;
 
 class CDatabase;
 
@@ -71,7 +75,14 @@ public:
 class CGridSet : public CCfgSet {
     DECLARE_DYNAMIC(CGridSet)
 public:
-    CGridSet(long id, const CString& name, CFGMGR_TYPES type) : CCfgSet(id, name, type) {}
+    CGridSet(long id, const CString& name, CFGMGR_TYPES type);
+    ~CGridSet() override;
+
+    // The layout of a hierarchy level (GridCfg.h), owned by the set; FALSE and null when the
+    // set has none.
+    BOOL GetGridCfg(int level, CGridCfg*& pCfg) const;
+    // Takes the layout for its level, replacing one held.
+    void SetGridCfg(std::unique_ptr<CGridCfg> pCfg);
 
     // 1: the set may be freed when its last reference goes; 0: a user keeps it.
     void SetDelete(int bDelete) { m_bDelete = bDelete; }
@@ -82,4 +93,5 @@ protected:
 
 private:
     std::atomic<int> m_bDelete{1};
+    std::map<int, std::unique_ptr<CGridCfg>> m_layouts;
 };

@@ -1,0 +1,79 @@
+#include "GridCfg.h"
+
+#include "CfgSet.h"
+
+#include <cctype>
+#include <cstring>
+
+CFieldDef::CFieldDef(const CFieldDef& other) : CObject()
+{
+    *this = other;
+}
+
+CFieldDef& CFieldDef::operator=(const CFieldDef& other)
+{
+    m_wFieldId = other.m_wFieldId;
+    m_strName = other.m_strName;
+    m_strTitle = other.m_strTitle;
+    m_nWidth = other.m_nWidth;
+    m_DataType = other.m_DataType;
+    m_Format = other.m_Format;
+    m_bShow = other.m_bShow;
+    m_bFreeze = other.m_bFreeze;
+    m_nSummary = other.m_nSummary;
+    return *this;
+}
+
+CGridCfg::CGridCfg(int level, UINT cfgMgrType) : m_nLevel(level), m_nCfgMgrType(cfgMgrType), m_font{}
+{
+    m_fields.push_back(std::make_unique<CFieldDef>());
+    m_font.lfHeight = -11;
+    m_font.lfWeight = FW_NORMAL;
+    m_font.lfCharSet = DEFAULT_CHARSET;
+    std::strncpy(m_font.lfFaceName, "Sans Serif", LF_FACESIZE - 1);
+}
+
+CGridCfg::CGridCfg(const CGridCfg& other)
+    : CObject(), m_nLevel(other.m_nLevel), m_nCfgMgrType(other.m_nCfgMgrType), m_font(other.m_font)
+{
+    for (const auto& pDef : other.m_fields)
+        m_fields.push_back(std::make_unique<CFieldDef>(*pDef));
+}
+
+CFieldDef* CGridCfg::GetFieldDef(int i) const
+{
+    if (i < 0 || i >= GetFieldCount())
+        return nullptr;
+    return m_fields[static_cast<size_t>(i)].get();
+}
+
+void CGridCfg::AddFieldDef(std::unique_ptr<CFieldDef> pDef)
+{
+    m_fields.push_back(std::move(pDef));
+}
+
+void CGridCfg::TrimLeftNonAlpha(CString& text)
+{
+    int i = 0;
+    while (i < text.GetLength() && !std::isalpha(static_cast<unsigned char>(text[i])))
+        ++i;
+    if (i > 0)
+        text = text.Mid(i);
+}
+
+CGridSet::CGridSet(long id, const CString& name, CFGMGR_TYPES type) : CCfgSet(id, name, type) {}
+
+CGridSet::~CGridSet() = default;
+
+BOOL CGridSet::GetGridCfg(int level, CGridCfg*& pCfg) const
+{
+    auto it = m_layouts.find(level);
+    pCfg = it == m_layouts.end() ? nullptr : it->second.get();
+    return pCfg != nullptr;
+}
+
+void CGridSet::SetGridCfg(std::unique_ptr<CGridCfg> pCfg)
+{
+    const int level = pCfg->GetLevel();
+    m_layouts[level] = std::move(pCfg);
+}

@@ -1,0 +1,84 @@
+// The grid layouts of the configuration library: CFieldDef, one column (or row) of a grid,
+// and CGridCfg, the field definitions of one hierarchy level in column order with the grid's
+// font. Definition 0 is the header and never describes a field.
+#pragma once
+
+#include "afx.h"
+#include "gdi/GdiTypes.h"
+
+#include "DV.h"
+
+#include <memory>
+#include <vector>
+
+class CFieldDef : public CObject {
+public:
+    CFieldDef() = default;
+    CFieldDef(const CFieldDef& other);
+    CFieldDef& operator=(const CFieldDef& other);
+    ~CFieldDef() override = default;
+
+    WORD GetFieldId() const { return m_wFieldId; }
+    void SetFieldId(WORD id) { m_wFieldId = id; }
+    const CString& GetFieldName() const { return m_strName; }
+    void SetFieldName(const CString& name) { m_strName = name; }
+    const CString& GetFieldTitle() const { return m_strTitle; }
+    void SetFieldTitle(const CString& title) { m_strTitle = title; }
+    // Width in characters.
+    int GetFieldWidth() const { return m_nWidth; }
+    void SetFieldWidth(int width) { m_nWidth = width; }
+    DV_TYPE GetFieldDataType() const { return m_DataType; }
+    void SetFieldDataType(DV_TYPE type) { m_DataType = type; }
+    FMT_TYPE GetFieldFormat() const { return m_Format; }
+    void SetFieldFormat(FMT_TYPE format) { m_Format = format; }
+    int GetFieldShow() const { return m_bShow; }
+    void SetFieldShow(int bShow) { m_bShow = bShow; }
+    // 1: the grid freezes its columns up to this one.
+    int GetFreezeField() const { return m_bFreeze; }
+    void SetFreezeField(int bFreeze) { m_bFreeze = bFreeze; }
+    // 0 none, 1 total, 2 average.
+    int GetFieldShowSummary() const { return m_nSummary; }
+    void SetFieldShowSummary(int kind) { m_nSummary = kind; }
+
+private:
+    WORD m_wFieldId = 0;
+    CString m_strName;
+    CString m_strTitle;
+    int m_nWidth = 10;
+    DV_TYPE m_DataType = DV_TEXT;
+    FMT_TYPE m_Format = FMT_GENERAL;
+    int m_bShow = 1;
+    int m_bFreeze = 0;
+    int m_nSummary = 0;
+};
+
+class CGridCfg : public CObject {
+public:
+    // A layout of the level holding only the header definition, in the default grid font.
+    CGridCfg(int level, UINT cfgMgrType);
+    CGridCfg(const CGridCfg& other);
+    CGridCfg& operator=(const CGridCfg&) = delete;
+    ~CGridCfg() override = default;
+
+    int GetLevel() const { return m_nLevel; }
+    UINT GetCfgMgrType() const { return m_nCfgMgrType; }
+
+    // Definitions, the header (0) included.
+    int GetFieldCount() const { return static_cast<int>(m_fields.size()); }
+    // Definition i, or null past the end.
+    CFieldDef* GetFieldDef(int i) const;
+    // Appends a definition; the layout owns it.
+    void AddFieldDef(std::unique_ptr<CFieldDef> pDef);
+
+    const LOGFONT& GetFont() const { return m_font; }
+    void SetFont(const LOGFONT& font) { m_font = font; }
+
+    // Drops the characters before the first letter (lookup texts carry sort prefixes).
+    static void TrimLeftNonAlpha(CString& text);
+
+private:
+    int m_nLevel;
+    UINT m_nCfgMgrType;
+    std::vector<std::unique_ptr<CFieldDef>> m_fields;
+    LOGFONT m_font;
+};
