@@ -1,14 +1,93 @@
 #include "managers/IEGridWnd.h"
 
+#include "GridCfg.h"
+
+#include "FieldIdConv.h"
+#include "MapField.h"
+#include "ModelServices.h"
+#include "NumericEditControl.h"
+#include "Request.h"
+#include "shell/RivletApp.h"
+
+#include "AppOptions.h"
+#include "DV.h"
+#include "GXComboBoxWnd.h"
+#include "GXEditControl.h"
 #include "GXSelfDeletingGrids.h"
+#include "GXStylesMap.h"
 
 #include "afxwin.h"
 
+#include <algorithm>
+#include <cctype>
+
 IMPLEMENT_DYNAMIC(CIEGridWnd, CGXGridWnd)
 
-CIEGridWnd::CIEGridWnd() = default;
+BEGIN_MESSAGE_MAP(CIEGridWnd, CGXGridWnd)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_GETDLGCODE()
+END_MESSAGE_MAP()
 
-CIEGridWnd::~CIEGridWnd() = default;
+namespace {
+
+constexpr WORD kLookupControl = 51699;
+constexpr UINT kLookupWindowId = 12001;
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kGrey = RGB(192, 192, 192);
+constexpr unsigned char kPoundSign = 0xA3;
+
+const CMapField* IEMapField(WORD fieldId)
+{
+    CModelServices* pServices = CModelServices::FromApp();
+    return pServices ? pServices->GetMapField(fieldId) : nullptr;
+}
+
+bool IsNumericType(int dataType)
+{
+    return (dataType >= 2 && dataType <= 5) || dataType == 11;
+}
+
+bool IsImageField(WORD fieldId)
+{
+    const int app = CFieldIdConv::MapField2AppField(fieldId);
+    return app >= 49 && app <= 60;
+}
+
+char CurrencySymbol()
+{
+    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    return pApp ? pApp->m_chCurrencySymbol : '$';
+}
+
+// The value part of a numeric cell: format, length and decimals for the numeric editor.
+CGXStyle& NumericAttributes(CGXStyle& style, const CMapField& field)
+{
+    return style.SetHorizontalAlignment(DT_RIGHT)
+        .SetUserAttribute(IDS_UA_NUMFORMAT,
+                          CIEGridWnd::GetNumericFormat(field.GetDecimals(), field.GetFormatType(), CurrencySymbol()))
+        .SetUserAttribute(IDS_UA_FIELDLENGTH, static_cast<LONG>(field.GetLength()))
+        .SetUserAttribute(IDS_UA_DECIMALS, static_cast<LONG>(field.GetDecimals()));
+}
+
+CString TrimmedLeft(CString text)
+{
+    CGridCfg::TrimLeftNonAlpha(text);
+    return text;
+}
+
+}  // namespace
+
+CIEGridWnd::CIEGridWnd()
+{
+    m_bMetric = CAppOptions::Metric();
+}
+
+CIEGridWnd::~CIEGridWnd()
+{
+    if (m_bOwnsRequest)
+        delete m_pRequest;
+}
 
 LPCTSTR CIEGridWnd::RegisterClass()
 {
@@ -19,4 +98,481 @@ void CIEGridWnd::PostNcDestroy()
 {
     if (GXGetSelfDeletingGrids().Remove(this))
         delete this;
+}
+
+int CIEGridWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CGXGridWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    Initialize();
+    return 0;
+}
+
+UINT CIEGridWnd::OnGetDlgCode()
+{
+    // Tab and Enter stay in the grid on a dialog.
+    return CGXGridWnd::OnGetDlgCode() | DLGC_WANTALLKEYS;
+}
+
+void CIEGridWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CGXGridWnd::OnSize(nType, cx, cy);
+    if (GetColCount() < 1)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const int width = client.Width();
+    const int rest = width - CGXGridWnd::GetColWidth(0);
+    if (rest < 1) {
+        SetColWidth(0, 1, width / 2);
+        return;
+    }
+    SetColWidth(1, 1, rest);
+}
+
+void CIEGridWnd::OnGridInitialUpdate()
+{
+    EnableIntelliMouse(TRUE);
+    CGXGridWnd::OnGridInitialUpdate();
+    SetColCount(1);
+    RegisterControl(GX_IDS_CTRL_NUMERICEDIT, new CNumericEditControl(this, GX_IDS_CTRL_NUMERICEDIT));
+    auto* pCombo = new CGXComboBoxWnd(this);
+    pCombo->Create(WS_VSCROLL | CBS_DROPDOWNLIST, kLookupWindowId);
+    pCombo->m_bWantArrowKeys = TRUE;
+    RegisterControl(kLookupControl, pCombo);
+    if (CGXStylesMap* pStyles = GetParam()->GetStylesMap()) {
+        pStyles->AddUserAttribute(IDS_UA_NUMFORMAT);
+        pStyles->AddUserAttribute(IDS_UA_FIELDLENGTH);
+        pStyles->AddUserAttribute(IDS_UA_DECIMALS);
+    }
+    SetScrollBarMode(SB_VERT, GX_SCROLLBAR_AUTOMATIC, FALSE);
+    GetParam()->EnableSelection(GX_SELFULL);
+    GetParam()->EnableMoveRows(TRUE);
+    ChangeStandardStyle(CGXStyle().SetInterior(kWhite), gxOverride, GX_UPDATENOW);
+    if (m_pGridCfg) {
+        SetupGrid();
+        PopulateGrid();
+    }
+}
+
+CString CIEGridWnd::GetNumericFormat(int nDecimals, int formatType, char currencySymbol)
+{
+    CString format;
+    if (formatType == 3 || (formatType >= 16 && formatType <= 18)) {
+        format += currencySymbol;
+        if (static_cast<unsigned char>(currencySymbol) == kPoundSign)
+            format += ' ';
+    }
+    CString number;
+    number.Format("%%1.%df", nDecimals >= 0 && nDecimals <= 9 ? nDecimals : 3);
+    format += number;
+    if (formatType == 4 || formatType == 20)
+        format += "%%";
+    return format;
+}
+
+CString CIEGridWnd::GetUnitSuffix(int format, BOOL bMetric)
+{
+    if (format < 9 || format > 14)
+        return CString();
+    const bool large = format == 10 || format == 12 || format == 14;
+    if (large)
+        return bMetric ? CString("(m.)") : CString("(ft.)");
+    return bMetric ? CString("(mm.)") : CString("(in.)");
+}
+
+void CIEGridWnd::SetCurrentCfg(CGridCfg* pCfg)
+{
+    m_pGridCfg = pCfg;
+    SetupGrid();
+}
+
+void CIEGridWnd::SetRequest(CRequest* pRequest, CGridCfg* pCfg)
+{
+    if (pCfg && pCfg != m_pGridCfg)
+        SetCurrentCfg(pCfg);
+    if (pRequest == m_pRequest)
+        return;
+    delete m_pRequest;
+    m_pRequest = pRequest;
+    m_bOwnsRequest = true;
+    m_nCurrentItem = 0;
+    PopulateGrid();
+}
+
+BOOL CIEGridWnd::SetReadOnly(BOOL bReadOnly)
+{
+    m_bReadOnly = bReadOnly;
+    return CGXGridWnd::SetReadOnly(bReadOnly);
+}
+
+int CIEGridWnd::IsRequestEmpty() const
+{
+    if (!m_pRequest || m_pRequest->GetCount() == 0)
+        return 1;
+    POSITION pos = nullptr;
+    return m_pRequest->GetFirstNewFieldId(0, pos) ? 0 : 1;
+}
+
+void CIEGridWnd::SetRowHeights()
+{
+    if (!m_pGridCfg)
+        return;
+    CClientDC dc(this);
+    CFont font;
+    font.CreateFontIndirect(&m_pGridCfg->GetFont());
+    CFont* pOld = dc.SelectObject(&font);
+    TEXTMETRIC tm{};
+    dc.GetTextMetrics(&tm);
+    dc.SelectObject(pOld);
+    const int line = static_cast<int>(tm.tmHeight + tm.tmExternalLeading + 4);
+    SetRowHeight(0, 0, 3 * line);
+    if (GetRowCount() >= 1)
+        SetRowHeight(1, GetRowCount(), line);
+}
+
+void CIEGridWnd::SetupGrid()
+{
+    if (!m_pGridCfg || !GetSafeHwnd())
+        return;
+    SetZoom(100);
+    const BOOL bReadOnly = m_bReadOnly;
+    const BOOL bLock = IsLockReadOnly();
+    CGXGridWnd::SetReadOnly(FALSE);
+    LockReadOnly(FALSE);
+    const BOOL bOldLock = LockUpdate(TRUE);
+    SetRowCount(0);
+    const int count = m_pGridCfg->GetFieldCount();
+    SetRowCount(static_cast<ROWCOL>(std::max(count - 1, 0)));
+    const CGXFont font(m_pGridCfg->GetFont());
+    CClientDC dc(this);
+    CFont dcFont;
+    dcFont.CreateFontIndirect(&m_pGridCfg->GetFont());
+    CFont* pOld = dc.SelectObject(&dcFont);
+    int widest = 0;
+    for (int i = 1; i < count; ++i) {
+        const CFieldDef* pDef = m_pGridCfg->GetFieldDef(i);
+        const auto row = static_cast<ROWCOL>(i);
+        if (!pDef->GetFieldShow()) {
+            HideRows(row, row, TRUE);
+            continue;
+        }
+        CString title = pDef->GetFieldTitle();
+        const CString suffix = GetUnitSuffix(pDef->GetFieldFormat(), CAppOptions::Metric());
+        if (!suffix.IsEmpty())
+            title += " " + suffix;
+        widest = std::max(widest, static_cast<int>(dc.GetTextExtent(title).cx));
+        SetValueRange(CGXRange(row, 0), title);
+        const CMapField* pField = IEMapField(pDef->GetFieldId());
+        if (!pField)
+            continue;
+        CGXStyle style;
+        const BOOL bEditable = pField->IsEditable();
+        if (pField->GetLookupFieldId() != 0) {
+            style.SetControl(kLookupControl).SetReadOnly(!bEditable);
+        } else if (IsImageField(pDef->GetFieldId())) {
+            // Image and line-shape names are edited as text.
+            style.SetHorizontalAlignment(DT_LEFT).SetControl(GX_IDS_CTRL_EDIT).SetReadOnly(!bEditable);
+        } else if (IsNumericType(pField->GetDataType())) {
+            if (bEditable)
+                NumericAttributes(style.SetControl(GX_IDS_CTRL_NUMERICEDIT), *pField);
+            else
+                style.SetHorizontalAlignment(DT_RIGHT).SetControl(GX_IDS_CTRL_STATIC).SetReadOnly(TRUE);
+        } else if (bEditable) {
+            style.SetControl(GX_IDS_CTRL_EDIT).SetMaxLength(static_cast<WORD>(pField->GetLength()));
+        } else {
+            style.SetControl(GX_IDS_CTRL_STATIC).SetReadOnly(TRUE);
+        }
+        SetStyleRange(CGXRange(row, 1), style);
+    }
+    dc.SelectObject(pOld);
+    if (GetRowCount() > 0 && GetColCount() > 0)
+        SetStyleRange(CGXRange(0, 0, GetRowCount(), GetColCount()), CGXStyle().SetFont(font));
+    SetRowHeights();
+    if (widest > 0)
+        SetColWidth(0, 0, widest + 12);
+    LockUpdate(bOldLock);
+    Redraw();
+    LockReadOnly(bLock);
+    if (bReadOnly)
+        CGXGridWnd::SetReadOnly(TRUE);
+}
+
+BOOL CIEGridWnd::CurrentValue(WORD fieldId, CDV& value, BOOL bNewOnly) const
+{
+    if (!m_pRequest || m_nCurrentItem >= m_pRequest->GetCount())
+        return FALSE;
+    if (m_pRequest->HasNewField(m_nCurrentItem, fieldId))
+        return m_pRequest->GetNewValue(m_nCurrentItem, fieldId, &value) != 0;
+    return !bNewOnly && m_pRequest->GetOldValue(m_nCurrentItem, fieldId, &value) != 0;
+}
+
+CString CIEGridWnd::BuildChoiceList(WORD fieldId, const std::map<long, CString>& lookup)
+{
+    std::vector<std::pair<CString, long>> entries;
+    for (const auto& [key, text] : lookup)
+        if (!text.IsEmpty())
+            entries.emplace_back(text, key);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.first.CompareNoCase(b.first) < 0; });
+    CString list;
+    std::vector<long>& keys = m_choiceKeys[fieldId];
+    keys.clear();
+    for (const auto& [text, key] : entries) {
+        list += TrimmedLeft(text) + "\n";
+        keys.push_back(key);
+    }
+    return list;
+}
+
+void CIEGridWnd::ShowValue(int i, BOOL bStyle)
+{
+    CFieldDef* pDef = m_pGridCfg->GetFieldDef(i);
+    const CMapField* pField = IEMapField(pDef->GetFieldId());
+    const auto row = static_cast<ROWCOL>(i);
+    if (!pField)
+        return;
+    CDV value(static_cast<DV_TYPE>(pField->GetDataType()));
+    const BOOL bFound = !m_bReadOnly && CurrentValue(pDef->GetFieldId(), value, FALSE);
+    // A read-only grid is read-only as a whole; its cells are not marked one by one.
+    const BOOL bReadOnly = !m_bReadOnly && !pField->IsEditable();
+    CString text;
+    const bool isLookup = pField->GetLookupFieldId() != 0;
+    if (isLookup && bFound && !value.IsNull()) {
+        long key = 0;
+        auto& lookup = pDef->GetLookupMap();
+        if (value.GetNum(&key)) {
+            auto it = lookup.find(key);
+            text = it != lookup.end() ? it->second : value.GetText();
+        }
+    } else if (bFound && !value.IsNull()) {
+        if (IsNumericType(pField->GetDataType()) && pField->GetDataType() > 3)
+            value.GetFormatedText(text, static_cast<FMT_TYPE>(pField->GetFormatType()), pField->GetDecimals());
+        else
+            value.GetText(text, static_cast<FMT_TYPE>(pField->GetFormatType()), 3);
+    }
+    CGXStyle style;
+    if (isLookup) {
+        CString display = TrimmedLeft(text);
+        const CString choices = (m_bReadOnly || bReadOnly) ? display + "\n" : BuildChoiceList(pDef->GetFieldId(), pDef->GetLookupMap());
+        style.SetChoiceList(choices).SetInterior(bReadOnly ? kGrey : kWhite).SetReadOnly(bReadOnly);
+        text = display;
+    } else if (IsNumericType(pField->GetDataType())) {
+        if (bStyle) {
+            if (bReadOnly)
+                style.SetHorizontalAlignment(DT_RIGHT).SetControl(GX_IDS_CTRL_STATIC).SetInterior(kGrey).SetReadOnly(TRUE);
+            else
+                NumericAttributes(style.SetControl(GX_IDS_CTRL_NUMERICEDIT), *pField).SetInterior(kWhite).SetReadOnly(FALSE);
+        }
+    } else if (bStyle && !IsImageField(pDef->GetFieldId())) {
+        if (bReadOnly)
+            style.SetControl(GX_IDS_CTRL_STATIC).SetInterior(kGrey).SetReadOnly(TRUE);
+        else
+            style.SetControl(GX_IDS_CTRL_EDIT)
+                .SetMaxLength(static_cast<WORD>(pField->GetLength()))
+                .SetInterior(kWhite)
+                .SetReadOnly(FALSE);
+    }
+    text.TrimRight();
+    style.SetValue(text);
+    SetStyleRange(CGXRange(row, 1), style);
+}
+
+void CIEGridWnd::PopulateGrid()
+{
+    if (!m_pGridCfg || !GetSafeHwnd())
+        return;
+    const BOOL bLock = IsLockReadOnly();
+    LockReadOnly(FALSE);
+    if (m_pCell || m_pRequest) {
+        const BOOL bOldLock = LockUpdate(TRUE);
+        const int count = std::min<int>(m_pGridCfg->GetFieldCount(), static_cast<int>(GetRowCount()) + 1);
+        for (int i = 1; i < count; ++i) {
+            if (!m_pGridCfg->GetFieldDef(i)->GetFieldShow()) {
+                HideRows(static_cast<ROWCOL>(i), static_cast<ROWCOL>(i), TRUE);
+                continue;
+            }
+            ShowValue(i, TRUE);
+        }
+        if (GetRowCount() > 0)
+            SetStyleRange(CGXRange(0, 0, GetRowCount(), GetColCount()),
+                          CGXStyle().SetFont(CGXFont(m_pGridCfg->GetFont())));
+        LockUpdate(bOldLock);
+        Redraw();
+    }
+    LockReadOnly(bLock);
+    if (GetRowCount() > 0) {
+        const BOOL bOldLock = LockUpdate(TRUE);
+        SetCurrentCell(1, 1, GX_SCROLLINVIEW | GX_NOREDRAW);
+        LockUpdate(bOldLock);
+    }
+    SetFocus();
+}
+
+void CIEGridWnd::RefreshRow(ROWCOL nRow)
+{
+    if (m_bReadOnly || !m_pRequest || m_pRequest->GetCount() == 0 || !m_pGridCfg)
+        return;
+    const CFieldDef* pDef = m_pGridCfg->GetFieldDef(static_cast<int>(nRow));
+    if (!pDef || nRow == 0 || !m_pRequest->HasNewField(m_nCurrentItem, pDef->GetFieldId()))
+        return;
+    const BOOL bLock = IsLockReadOnly();
+    LockReadOnly(FALSE);
+    const BOOL bOldLock = LockUpdate(TRUE);
+    ShowValue(static_cast<int>(nRow), FALSE);
+    LockUpdate(bOldLock);
+    LockReadOnly(bLock);
+    RedrawRowCol(CGXRange(nRow, 1));
+}
+
+void CIEGridWnd::RestoreOldValue(ROWCOL nRow, const CFieldDef& def, const CMapField& field)
+{
+    CDV old(static_cast<DV_TYPE>(field.GetDataType()));
+    CString text;
+    if (m_pRequest && m_pRequest->GetOldValue(m_nCurrentItem, def.GetFieldId(), &old) && !old.IsNull()) {
+        long key = 0;
+        const auto& lookup = def.GetLookupMap();
+        auto it = field.GetLookupFieldId() != 0 && old.GetNum(&key) ? lookup.find(key) : lookup.end();
+        text = it != lookup.end() ? TrimmedLeft(it->second) : old.GetText();
+    }
+    const BOOL bStore = m_bStoreOnValidate;
+    m_bStoreOnValidate = 0;
+    SetControlTextRowCol(nRow, 1, text);
+    m_bStoreOnValidate = bStore;
+}
+
+int CIEGridWnd::StoreCellValue(ROWCOL nRow, ROWCOL nCol, const CString* pText)
+{
+    if (!m_pGridCfg || nCol != 1 || nRow == 0)
+        return 1;
+    CFieldDef* pDef = m_pGridCfg->GetFieldDef(static_cast<int>(nRow));
+    const CMapField* pField = pDef ? IEMapField(pDef->GetFieldId()) : nullptr;
+    if (!pField || !pField->IsEditable())
+        return 1;
+    CString text;
+    if (pText)
+        text = *pText;
+    else if (CGXControl* pControl = GetControl(nRow, nCol); pControl && IsCurrentCell(nRow, nCol))
+        pControl->GetCurrentText(text);
+    else
+        text = GetValueRowCol(nRow, nCol);
+    if (text == "<NULL>")
+        text.Empty();
+    const WORD fieldId = pDef->GetFieldId();
+    const int app = CFieldIdConv::MapField2AppField(fieldId);
+    const bool sectionField = pField->GetLevel() == 7 && pField->GetEntity() == 0x2;
+    if (sectionField && (app == 67 || app == 101) && m_pRequest && m_pRequest->GetCount() > 0) {
+        const WORD fixtureType = CFieldIdConv::AppField2MapField(101, static_cast<HL_TYPE>(7), 0x2);
+        CDV kind(DV_LONG);
+        long value = 0;
+        if (fixtureType && m_pRequest->GetOldValue(m_nCurrentItem, fixtureType, &kind) && kind.GetNum(&value) &&
+            value == -1) {
+            CString question;
+            if (app == 67) {
+                CString format;
+                format.LoadString(4022);
+                question.Format(format, static_cast<LPCTSTR>(pField->GetName()));
+            } else {
+                question.LoadString(4023);
+            }
+            if (AfxMessageBox(question, MB_YESNO) != IDYES) {
+                RestoreOldValue(nRow, *pDef, *pField);
+                return 1;
+            }
+        }
+    }
+    if (pField->GetLookupFieldId() != 0) {
+        CGXStyle cellStyle;
+        ComposeStyleRowCol(nRow, nCol, &cellStyle);
+        const auto choices = CGXComboBoxWnd::SplitChoices(cellStyle.GetChoiceList());
+        const auto& keys = m_choiceKeys[fieldId];
+        CString trimmed = text;
+        trimmed.TrimRight();
+        auto it = std::find_if(choices.begin(), choices.end(), [&](const CString& c) { return c == trimmed; });
+        const auto index = static_cast<size_t>(it - choices.begin());
+        if (!trimmed.IsEmpty()) {
+            if (it == choices.end() || index >= keys.size())
+                return 1;
+            text.Format("%ld", keys[index]);
+        }
+    }
+    CDV value(static_cast<DV_TYPE>(pField->GetDataType()));
+    if (!value.SetText(text, static_cast<FMT_TYPE>(pField->GetFormatType())))
+        return 1;
+    if (!m_pRequest || m_pRequest->GetCount() == 0)
+        return 1;
+    if (m_bPromptOnMasterChanges && (pField->GetEntity() & (0x1 | 0x800000))) {
+        CString format;
+        format.LoadString(4007);
+        format.Replace("%1", pField->GetName());
+        format.Replace("%2", pField->GetName());
+        if (AfxMessageBox(format, MB_YESNO | MB_DEFBUTTON2) != IDYES) {
+            RestoreOldValue(nRow, *pDef, *pField);
+            return 1;
+        }
+    }
+    m_pRequest->SetNewValue(m_nCurrentItem, fieldId, &value);
+    m_bModified = 1;
+    return 1;
+}
+
+BOOL CIEGridWnd::OnValidateCell(ROWCOL nRow, ROWCOL nCol)
+{
+    if (!m_bReadOnly && m_bStoreOnValidate)
+        StoreCellValue(nRow, nCol);
+    return TRUE;
+}
+
+BOOL CIEGridWnd::SetControlTextRowCol(ROWCOL nRow, ROWCOL nCol, const CString& str, UINT nFlags,
+                                      const CGXStyle* pOldStyle)
+{
+    const BOOL bResult = CGXGridWnd::SetControlTextRowCol(nRow, nCol, str, nFlags, pOldStyle);
+    if (bResult && !m_bReadOnly && m_bStoreOnValidate)
+        StoreCellValue(nRow, nCol, &str);
+    return bResult;
+}
+
+BOOL CIEGridWnd::OnStartEditing(ROWCOL nRow, ROWCOL nCol)
+{
+    const BOOL bResult = CGXGridWnd::OnStartEditing(nRow, nCol);
+    if (!m_pItemEditor)
+        RefreshRow(nRow);
+    return bResult;
+}
+
+BOOL CIEGridWnd::OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
+{
+    if (nCol == 0 && nRow > 0) {
+        SetCurrentCell(nRow, 1, GX_SCROLLINVIEW | GX_NOREDRAW);
+        return TRUE;
+    }
+    return CGXGridWnd::OnLButtonClickedRowCol(nRow, nCol, nFlags, pt);
+}
+
+BOOL CIEGridWnd::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar != VK_TAB && nChar != VK_RETURN)
+        return CGXGridWnd::OnGridKeyDown(nChar, nRepCnt, nFlags);
+    if (!TransferCurrentCell())
+        return TRUE;
+    ROWCOL row = 0;
+    ROWCOL col = 0;
+    if (!GetCurrentCell(row, col))
+        row = 1;
+    const ROWCOL last = GetRowCount();
+    if (last == 0)
+        return TRUE;
+    const bool back = nChar == VK_TAB && (::GetKeyState(VK_SHIFT) & 0x8000);
+    ROWCOL next = row;
+    if (back)
+        next = row <= 1 ? last : row - 1;
+    else
+        next = row >= last ? 1 : row + 1;
+    // Hidden rows are passed over.
+    for (ROWCOL tries = 0; tries < last && IsRowHidden(next); ++tries)
+        next = back ? (next <= 1 ? last : next - 1) : (next >= last ? 1 : next + 1);
+    SetCurrentCell(next, 1);
+    if (!m_pItemEditor)
+        RefreshRow(next);
+    return TRUE;
 }

@@ -1,14 +1,28 @@
-// CIEGridWnd: the item editor's grid, as a custom control of the window class "CIEGridWnd".
-// So far its window class.
+// CIEGridWnd: the two-column grid of one record's fields (titles in column 0, values in
+// column 1), one row per field definition of a grid layout; typed values go into a change
+// request, never to the database. A custom control of the window class "CIEGridWnd" on the
+// add dialogs.
 #pragma once
 
 #include "GXGridWnd.h"
 
+#include <map>
+#include <vector>
+
 #define IEGRID_WNDCLASS "CIEGridWnd"
+
+class CCubeCell;
+class CDV;
+class CFieldDef;
+class CGridCfg;
+class CItemEditor;
+class CMapField;
+class CRequest;
 
 class CIEGridWnd : public CGXGridWnd {
     DECLARE_DYNAMIC(CIEGridWnd)
 public:
+    // The grid the window class creates: read-only, no layout, no request.
     CIEGridWnd();
     ~CIEGridWnd() override;
 
@@ -17,6 +31,73 @@ public:
     // framework's resource exception.
     static LPCTSTR RegisterClass();
 
+    // Takes the layout and rebuilds the rows.
+    void SetCurrentCfg(CGridCfg* pCfg);
+    // Takes over the request (the one held is deleted) and shows its current item; a layout
+    // given and new is taken first.
+    void SetRequest(CRequest* pRequest, CGridCfg* pCfg);
+    BOOL SetReadOnly(BOOL bReadOnly = TRUE) override;
+    // Sets a cell's text as its control does and, in an editable grid, stores it.
+    BOOL SetControlTextRowCol(ROWCOL nRow, ROWCOL nCol, const CString& str, UINT nFlags = GX_UPDATENOW,
+                              const CGXStyle* pOldStyle = nullptr) override;
+    // 1 unless the request's first item has a new field.
+    int IsRequestEmpty() const;
+    int GetRows() { return static_cast<int>(GetRowCount()); }
+    // Shows the current item's values (new, else old) in the rows.
+    void PopulateGrid();
+
+    CGridCfg* GetGridCfg() const { return m_pGridCfg; }
+    int IsModified() const { return m_bModified; }
+    void SetModified(int bModified) { m_bModified = bModified; }
+    int IsReflectChanges() const { return m_bReflectChanges; }
+    void SetPromptOnMasterChanges(int bPrompt) { m_bPromptOnMasterChanges = bPrompt; }
+
+    // The numeric cell format of a field: the currency symbol first for the currency
+    // formats (a blank after the pound sign), "%1.<d>f", "%%" after it for percents.
+    static CString GetNumericFormat(int nDecimals, int formatType, char currencySymbol);
+    // " (m.)", " (ft.)", " (mm.)" or " (in.)" for the length formats, else empty.
+    static CString GetUnitSuffix(int format, BOOL bMetric);
+
 protected:
+    void OnGridInitialUpdate() override;
     void PostNcDestroy() override;
+    BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol) override;
+    BOOL OnStartEditing(ROWCOL nRow, ROWCOL nCol) override;
+    BOOL OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
+    BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg UINT OnGetDlgCode();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void SetupGrid();
+    void SetRowHeights();
+    // Shows field definition i's value in row i (the value part of populating).
+    void ShowValue(int i, BOOL bStyle);
+    // The choice list of a lookup map, texts sorted without case; the field's keys kept in
+    // the same order.
+    CString BuildChoiceList(WORD fieldId, const std::map<long, CString>& lookup);
+    // The typed text of (row, 1), or the text given, into the request; 1 always.
+    int StoreCellValue(ROWCOL nRow, ROWCOL nCol, const CString* pText = nullptr);
+    // Puts the item's old value back into the cell after a refused change.
+    void RestoreOldValue(ROWCOL nRow, const CFieldDef& def, const CMapField& field);
+    void RefreshRow(ROWCOL nRow);
+    // The item's new value, else its old one; FALSE when neither is there.
+    BOOL CurrentValue(WORD fieldId, CDV& value, BOOL bNewOnly) const;
+
+    CItemEditor* m_pItemEditor = nullptr;
+    CCubeCell* m_pCell = nullptr;
+    CGridCfg* m_pGridCfg = nullptr;
+    int m_bReadOnly = 1;
+    CRequest* m_pRequest = nullptr;
+    bool m_bOwnsRequest = false;
+    int m_nCurrentItem = 0;
+    int m_bModified = 0;
+    int m_bReflectChanges = 0;
+    int m_bStoreOnValidate = 1;
+    int m_bPromptOnMasterChanges = 1;
+    std::map<WORD, std::vector<long>> m_choiceKeys;
+    int m_bMetric = 0;
 };

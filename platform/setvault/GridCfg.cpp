@@ -21,6 +21,7 @@ CFieldDef& CFieldDef::operator=(const CFieldDef& other)
     m_bShow = other.m_bShow;
     m_bFreeze = other.m_bFreeze;
     m_nSummary = other.m_nSummary;
+    m_lookup = other.m_lookup;
     return *this;
 }
 

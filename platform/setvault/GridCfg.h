@@ -8,6 +8,7 @@
 
 #include "DV.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
     // 0 none, 1 total, 2 average.
     int GetFieldShowSummary() const { return m_nSummary; }
     void SetFieldShowSummary(int kind) { m_nSummary = kind; }
+    // A lookup field's display texts by key, filled by the grids that show it.
+    std::map<long, CString>& GetLookupMap() { return m_lookup; }
+    const std::map<long, CString>& GetLookupMap() const { return m_lookup; }
 
 private:
     WORD m_wFieldId = 0;
@@ -50,6 +54,7 @@ private:
     int m_bShow = 1;
     int m_bFreeze = 0;
     int m_nSummary = 0;
+    std::map<long, CString> m_lookup;
 };
 
 class CGridCfg : public CObject {

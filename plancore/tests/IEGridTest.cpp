@@ -1,0 +1,227 @@
+// The record grid of the add dialogs on a real request: one row per shown field definition,
+// titles with their units, the value cells by field kind, and typed values stored into the
+// request's item (a lookup text as its key; a text that does not convert not at all).
+#include "managers/IEGridWnd.h"
+
+#include "GridCfg.h"
+
+#include "CubeDoc.h"
+#include "DV.h"
+#include "FieldIdConv.h"
+#include "Request.h"
+#include "SchemaMapping.h"
+
+#include "GXInit.h"
+#include "GXResourceIds.h"
+#include "NumericEditControl.h"
+
+#include "AppLogon.h"
+#include "DialogHooks.h"
+#include "WindowPictures.h"
+
+#include "helpers/ShellTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <memory>
+#include <string>
+
+namespace {
+
+WORD SectionField(int app)
+{
+    const WORD id = CFieldIdConv::AppField2MapField(app, static_cast<HL_TYPE>(7), 0x2);
+    EXPECT_NE(id, 0) << app;
+    return id;
+}
+
+std::string Text(const CString& s) { return std::string(static_cast<LPCTSTR>(s)); }
+
+class IEGrid : public OwnDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        testsupport::QtApp();
+        GXInit();
+        m_resources = GetModuleHandle("oxel.DLL");
+        AfxAddResourceModule(m_resources, m_resources);
+        testsupport::LogOnTo(*s_database, "oxel_iegrid");
+        m_app = std::make_unique<CShellTestApp>();
+        testsupport::LoadMap(*m_app, m_map);
+        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "Record", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                      CRect(0, 0, 420, 300), nullptr, 0));
+        m_pGrid = std::make_unique<CIEGridWnd>();
+        ASSERT_TRUE(m_pGrid->Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL, CRect(0, 0, 400, 280), &m_parent, 323));
+        m_pGrid->SetPromptOnMasterChanges(0);
+
+        // The layout: name, version, a hidden record type, a width in metres, a read-only
+        // area and the orientation lookup.
+        m_cfg = std::make_unique<CGridCfg>(7, 20);
+        Add(67, "POG Code", 1);
+        Add(2, "Version", 1);
+        Add(903, "Record Type", 0);
+        Add(69, "Segment Width", 1);
+        Add(63, "Used Area", 1);
+        Add(102, "Orientation", 1);
+        m_cfg->GetFieldDef(6)->GetLookupMap() = {{3, "Right"}, {1, "left"}, {2, "Center"}, {4, ""}};
+    }
+    void TearDown() override
+    {
+        if (m_pGrid)
+            m_pGrid->DestroyWindow();
+        m_pGrid.reset();
+        m_parent.DestroyWindow();
+        m_app.reset();
+        testsupport::LogOff();
+        AfxRemoveResourceModule(m_resources, m_resources);
+    }
+    void Add(int app, const char* title, int shown)
+    {
+        auto pDef = std::make_unique<CFieldDef>();
+        pDef->SetFieldId(SectionField(app));
+        pDef->SetFieldTitle(title);
+        pDef->SetFieldShow(shown);
+        if (app == 69)
+            pDef->SetFieldFormat(static_cast<FMT_TYPE>(10));
+        m_cfg->AddFieldDef(std::move(pDef));
+    }
+    // A new planogram's request: one add item with the record type preset.
+    CRequest* NewRequest()
+    {
+        auto* pRequest = new CRequest(m_app->GetGlobalDocument());
+        pRequest->AppendAddItem(PLANE_LOCATION, static_cast<HL_TYPE>(7), 0x2, nullptr);
+        CDV type(DV_TEXT);
+        type.SetString("M");
+        pRequest->SetNewValue(0, SectionField(903), &type);
+        return pRequest;
+    }
+    std::string NewValue(CRequest& request, int app)
+    {
+        if (!request.HasNewField(0, SectionField(app)))
+            return "<none>";
+        CDV value;
+        request.GetNewValue(0, SectionField(app), &value);
+        return Text(value.GetText());
+    }
+    void Type(ROWCOL row, WORD control, const char* text)
+    {
+        m_pGrid->SetFocus();
+        m_pGrid->SetCurrentCell(row, 1);
+        // The first key opens the cell's editor as the user's typing does.
+        testsupport::PressKey(static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(text[0]))));
+        testsupport::TypeText(*m_pGrid, control, text);
+        m_pGrid->TransferCurrentCell();
+        testsupport::PumpMessages();
+    }
+
+    HINSTANCE m_resources = nullptr;
+    CSchemaMapping m_map;
+    std::unique_ptr<CShellTestApp> m_app;
+    CWnd m_parent;
+    std::unique_ptr<CIEGridWnd> m_pGrid;
+    std::unique_ptr<CGridCfg> m_cfg;
+};
+
+TEST_F(IEGrid, RowsFollowTheShownDefinitionsWithTheirUnitsAndCellKinds)
+{
+    m_pGrid->SetCurrentCfg(m_cfg.get());
+    m_pGrid->SetReadOnly(FALSE);
+    m_pGrid->SetRequest(NewRequest(), m_cfg.get());
+
+    // Definition 0 has no row; the hidden record type keeps its row, hidden.
+    ASSERT_EQ(m_pGrid->GetRows(), 6);
+    EXPECT_EQ(Text(m_pGrid->GetValueRowCol(1, 0)), "POG Code");
+    EXPECT_TRUE(m_pGrid->IsRowHidden(3));
+    EXPECT_FALSE(m_pGrid->IsRowHidden(1));
+    EXPECT_EQ(Text(m_pGrid->GetValueRowCol(4, 0)), "Segment Width (ft.)");
+
+    CGXStyle style;
+    m_pGrid->ComposeStyleRowCol(1, 1, &style);
+    EXPECT_EQ(style.GetControl(), GX_IDS_CTRL_EDIT);
+    m_pGrid->ComposeStyleRowCol(2, 1, &style);
+    EXPECT_EQ(style.GetControl(), GX_IDS_CTRL_NUMERICEDIT);
+    CGXStyle area;
+    m_pGrid->ComposeStyleRowCol(5, 1, &area);
+    EXPECT_EQ(area.GetControl(), GX_IDS_CTRL_STATIC);
+    EXPECT_TRUE(area.GetReadOnly());
+    EXPECT_EQ(area.GetInterior().GetColor(), RGB(192, 192, 192));
+    // The lookup's choices sorted without case, the empty entry left out.
+    CGXStyle orientation;
+    m_pGrid->ComposeStyleRowCol(6, 1, &orientation);
+    EXPECT_EQ(orientation.GetControl(), 51699);
+    EXPECT_EQ(Text(orientation.GetChoiceList()), "Center\nleft\nRight\n");
+
+    EXPECT_EQ(m_pGrid->IsRequestEmpty(), 0);  // the preset record type is a new field
+    // The columns fill the grid's width.
+    CRect client;
+    m_pGrid->GetClientRect(&client);
+    m_pGrid->SendMessage(WM_SIZE, 0, MAKELPARAM(client.Width(), client.Height()));
+    EXPECT_EQ(m_pGrid->GetColWidth(0) + m_pGrid->GetColWidth(1), client.Width());
+
+    testsupport::PumpMessages();
+    testsupport::SaveScreenshot(m_parent, "iegrid-rows");
+}
+
+TEST_F(IEGrid, TypedValuesGoIntoTheRequestAndALookupStoresItsKey)
+{
+    m_pGrid->SetCurrentCfg(m_cfg.get());
+    m_pGrid->SetReadOnly(FALSE);
+    CRequest* pRequest = NewRequest();
+    m_pGrid->SetRequest(pRequest, m_cfg.get());
+
+    Type(1, GX_IDS_CTRL_EDIT, "NEW-POG");
+    EXPECT_EQ(NewValue(*pRequest, 67), "NEW-POG");
+    EXPECT_EQ(m_pGrid->IsModified(), 1);
+
+    Type(2, GX_IDS_CTRL_NUMERICEDIT, "3");
+    EXPECT_EQ(NewValue(*pRequest, 2), "3");
+
+    // The display text of the orientation becomes its key.
+    m_pGrid->SetControlTextRowCol(6, 1, "Right");
+    EXPECT_EQ(NewValue(*pRequest, 102), "3");
+    // A text that is no choice stores nothing.
+    m_pGrid->SetControlTextRowCol(6, 1, "Upside");
+    EXPECT_EQ(NewValue(*pRequest, 102), "3");
+    // A read-only field is left alone.
+    m_pGrid->SetControlTextRowCol(5, 1, "12");
+    EXPECT_EQ(NewValue(*pRequest, 63), "<none>");
+
+    // Populated again, the stored values show, the lookup by its text.
+    m_pGrid->PopulateGrid();
+    EXPECT_EQ(Text(m_pGrid->GetValueRowCol(1, 1)), "NEW-POG");
+    EXPECT_EQ(Text(m_pGrid->GetValueRowCol(6, 1)), "Right");
+}
+
+TEST_F(IEGrid, ALayoutOfOnlyTheHeaderGivesNoRowsAndAReadOnlyGridStoresNothing)
+{
+    CGridCfg empty(7, 20);
+    m_pGrid->SetCurrentCfg(&empty);
+    CRequest* pRequest = new CRequest(m_app->GetGlobalDocument());
+    m_pGrid->SetRequest(pRequest, &empty);
+    EXPECT_EQ(m_pGrid->GetRows(), 0);
+    EXPECT_EQ(m_pGrid->IsRequestEmpty(), 1);
+
+    m_pGrid->SetCurrentCfg(m_cfg.get());
+    pRequest->AppendAddItem(PLANE_LOCATION, static_cast<HL_TYPE>(7), 0x2, nullptr);
+    m_pGrid->PopulateGrid();
+    m_pGrid->SetControlTextRowCol(1, 1, "NOT-STORED");
+    EXPECT_EQ(NewValue(*pRequest, 67), "<none>");
+    EXPECT_EQ(m_pGrid->IsRequestEmpty(), 1);
+}
+
+TEST(IEGridFormats, NumericFormatsAndUnitSuffixes)
+{
+    const char pound = static_cast<char>(0xA3);
+    EXPECT_EQ(Text(CIEGridWnd::GetNumericFormat(2, 3, pound)), std::string(1, pound) + " %1.2f");
+    EXPECT_EQ(Text(CIEGridWnd::GetNumericFormat(2, 17, '$')), "$%1.2f");
+    EXPECT_EQ(Text(CIEGridWnd::GetNumericFormat(0, 4, '$')), "%1.0f%%");
+    EXPECT_EQ(Text(CIEGridWnd::GetNumericFormat(12, 5, '$')), "%1.3f");
+    EXPECT_EQ(Text(CIEGridWnd::GetUnitSuffix(10, TRUE)), "(m.)");
+    EXPECT_EQ(Text(CIEGridWnd::GetUnitSuffix(14, FALSE)), "(ft.)");
+    EXPECT_EQ(Text(CIEGridWnd::GetUnitSuffix(9, TRUE)), "(mm.)");
+    EXPECT_EQ(Text(CIEGridWnd::GetUnitSuffix(13, FALSE)), "(in.)");
+    EXPECT_EQ(Text(CIEGridWnd::GetUnitSuffix(8, FALSE)), "");
+}
+
+}  // namespace
