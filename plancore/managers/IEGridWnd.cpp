@@ -140,6 +140,7 @@ void CIEGridWnd::OnGridInitialUpdate()
     pCombo->Create(WS_VSCROLL | CBS_DROPDOWNLIST, kLookupWindowId);
     pCombo->m_bWantArrowKeys = TRUE;
     RegisterControl(kLookupControl, pCombo);
+    RegisterControl(GX_IDS_CTRL_MASKEDIT, new CGXMaskControl(this, GX_IDS_CTRL_MASKEDIT));
     if (CGXStylesMap* pStyles = GetParam()->GetStylesMap()) {
         pStyles->AddUserAttribute(IDS_UA_NUMFORMAT);
         pStyles->AddUserAttribute(IDS_UA_FIELDLENGTH);
@@ -574,5 +575,29 @@ BOOL CIEGridWnd::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     SetCurrentCell(next, 1);
     if (!m_pItemEditor)
         RefreshRow(next);
+    return TRUE;
+}
+
+BOOL CIEGridWnd::OnTrackRowHeight(ROWCOL nRow)
+{
+    return !IsRowHidden(nRow) && CGXGridWnd::OnTrackRowHeight(nRow);
+}
+
+void CIEGridWnd::OnEndTracking(ROWCOL nRow, ROWCOL nCol, int nTrackingMode, CSize& size)
+{
+    CGXGridWnd::OnEndTracking(nRow, nCol, nTrackingMode, size);
+    if ((nTrackingMode & GX_TRACKWIDTH) && size.cx <= 0) {
+        HideCols(nCol, nCol, FALSE);
+        SetColWidth(nCol, nCol, 2);
+        size.cx = 2;
+    }
+}
+
+BOOL CIEGridWnd::OnSelDragRowsDrop(ROWCOL nFirstRow, ROWCOL nLastRow, ROWCOL nDestRow)
+{
+    if (!CGXGridWnd::OnSelDragRowsDrop(nFirstRow, nLastRow, nDestRow))
+        return FALSE;
+    if (m_pGridCfg)
+        m_pGridCfg->MoveFieldDefs(static_cast<int>(nFirstRow), static_cast<int>(nLastRow), static_cast<int>(nDestRow));
     return TRUE;
 }

@@ -65,6 +65,12 @@ protected:
     BOOL OnStartEditing(ROWCOL nRow, ROWCOL nCol) override;
     BOOL OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
     BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // Hidden rows keep their height.
+    BOOL OnTrackRowHeight(ROWCOL nRow) override;
+    // A column dragged to no width keeps 2 pixels.
+    void OnEndTracking(ROWCOL nRow, ROWCOL nCol, int nTrackingMode, CSize& size) override;
+    // The layout's definitions move with the rows.
+    BOOL OnSelDragRowsDrop(ROWCOL nFirstRow, ROWCOL nLastRow, ROWCOL nDestRow) override;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnSize(UINT nType, int cx, int cy);

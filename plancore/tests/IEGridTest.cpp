@@ -38,6 +38,13 @@ WORD SectionField(int app)
 
 std::string Text(const CString& s) { return std::string(static_cast<LPCTSTR>(s)); }
 
+// The grid with the kit's drag and tracking hooks open to the test.
+class HookedGrid : public CIEGridWnd {
+public:
+    using CIEGridWnd::OnSelDragRowsDrop;
+    using CIEGridWnd::OnTrackRowHeight;
+};
+
 class IEGrid : public OwnDatabaseTest {
 protected:
     void SetUp() override
@@ -51,7 +58,7 @@ protected:
         testsupport::LoadMap(*m_app, m_map);
         ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "Record", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                       CRect(0, 0, 420, 300), nullptr, 0));
-        m_pGrid = std::make_unique<CIEGridWnd>();
+        m_pGrid = std::make_unique<HookedGrid>();
         ASSERT_TRUE(m_pGrid->Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL, CRect(0, 0, 400, 280), &m_parent, 323));
         m_pGrid->SetPromptOnMasterChanges(0);
 
@@ -119,7 +126,7 @@ protected:
     CSchemaMapping m_map;
     std::unique_ptr<CShellTestApp> m_app;
     CWnd m_parent;
-    std::unique_ptr<CIEGridWnd> m_pGrid;
+    std::unique_ptr<HookedGrid> m_pGrid;
     std::unique_ptr<CGridCfg> m_cfg;
 };
 
@@ -222,6 +229,36 @@ TEST(IEGridFormats, NumericFormatsAndUnitSuffixes)
     EXPECT_EQ(Text(CIEGridWnd::GetUnitSuffix(9, TRUE)), "(mm.)");
     EXPECT_EQ(Text(CIEGridWnd::GetUnitSuffix(13, FALSE)), "(in.)");
     EXPECT_EQ(Text(CIEGridWnd::GetUnitSuffix(8, FALSE)), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IEGrid, DraggedRowsTakeTheirDefinitionsAlongAndHiddenRowsKeepTheirHeight)
+{
+    m_pGrid->SetCurrentCfg(m_cfg.get());
+    m_pGrid->SetReadOnly(FALSE);
+    m_pGrid->SetRequest(NewRequest(), m_cfg.get());
+    EXPECT_FALSE(m_pGrid->OnTrackRowHeight(3));
+    EXPECT_TRUE(m_pGrid->OnTrackRowHeight(1));
+
+    // Rows 1 and 2 dropped at 4, and row 6 at 1: rows and definitions stay in one order.
+    ASSERT_TRUE(m_pGrid->OnSelDragRowsDrop(1, 2, 4));
+    ASSERT_TRUE(m_pGrid->OnSelDragRowsDrop(6, 6, 1));
+    for (ROWCOL row = 1; row <= 6; ++row) {
+        if (m_pGrid->IsRowHidden(row))
+            continue;
+        const std::string title = Text(m_cfg->GetFieldDef(static_cast<int>(row))->GetFieldTitle());
+        EXPECT_EQ(Text(m_pGrid->GetValueRowCol(row, 0)).rfind(title, 0), 0u) << row;
+    }
+    EXPECT_EQ(Text(m_cfg->GetFieldDef(1)->GetFieldTitle()), "Orientation");
+    EXPECT_EQ(Text(m_cfg->GetFieldDef(5)->GetFieldTitle()), "POG Code");
+    EXPECT_EQ(m_cfg->GetFieldDef(2)->GetFieldShow(), 0);
+    EXPECT_TRUE(m_pGrid->IsRowHidden(2));
+    // Past the definitions nothing moves.
+    EXPECT_FALSE(m_cfg->MoveFieldDefs(5, 6, 6));
+    EXPECT_FALSE(m_cfg->MoveFieldDefs(0, 1, 2));
 }
 
 }  // namespace

@@ -53,6 +53,20 @@ void CGridCfg::AddFieldDef(std::unique_ptr<CFieldDef> pDef)
     m_fields.push_back(std::move(pDef));
 }
 
+BOOL CGridCfg::MoveFieldDefs(int nFrom, int nTo, int nDest)
+{
+    const int count = GetFieldCount();
+    if (nFrom < 1 || nTo < nFrom || nTo >= count || nDest < 1 || nDest + (nTo - nFrom) >= count)
+        return FALSE;
+    std::vector<std::unique_ptr<CFieldDef>> moved;
+    for (int i = nFrom; i <= nTo; ++i)
+        moved.push_back(std::move(m_fields[static_cast<size_t>(i)]));
+    m_fields.erase(m_fields.begin() + nFrom, m_fields.begin() + nTo + 1);
+    m_fields.insert(m_fields.begin() + nDest, std::make_move_iterator(moved.begin()),
+                    std::make_move_iterator(moved.end()));
+    return TRUE;
+}
+
 void CGridCfg::TrimLeftNonAlpha(CString& text)
 {
     int i = 0;

@@ -74,6 +74,9 @@ public:
     CFieldDef* GetFieldDef(int i) const;
     // Appends a definition; the layout owns it.
     void AddFieldDef(std::unique_ptr<CFieldDef> pDef);
+    // Definitions nFrom..nTo move so that the first lands at nDest (as a grid moves rows);
+    // FALSE, nothing moved, for the header or a range outside the definitions.
+    BOOL MoveFieldDefs(int nFrom, int nTo, int nDest);
 
     const LOGFONT& GetFont() const { return m_font; }
     void SetFont(const LOGFONT& font) { m_font = font; }
