@@ -91,6 +91,8 @@ public:
     // The same, and the unit records copies of the applied items for undo; a refused request
     // takes the unit out of its command and destroys it.
     int RequestApply(CRequest& request, CUnitCommandItem* pUnit);
+    // Set when the document holds work to save that no change marks (a new planogram).
+    void SetPending(int bPending) { m_bPending = bPending; }
     CCommandHistory* GetHistory() const { return m_pHistory; }
 
     // Indexes the model planograms that need it (preference AUTO_INDEXING_ENABLED) and, when

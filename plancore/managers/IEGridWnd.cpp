@@ -194,9 +194,11 @@ void CIEGridWnd::SetRequest(CRequest* pRequest, CGridCfg* pCfg)
         SetCurrentCfg(pCfg);
     if (pRequest == m_pRequest)
         return;
-    delete m_pRequest;
+    // Only a request the grid made itself is its to delete; a handed-in one stays its giver's.
+    if (m_bOwnsRequest)
+        delete m_pRequest;
     m_pRequest = pRequest;
-    m_bOwnsRequest = true;
+    m_bOwnsRequest = false;
     m_nCurrentItem = 0;
     PopulateGrid();
 }

@@ -33,8 +33,8 @@ public:
 
     // Takes the layout and rebuilds the rows.
     void SetCurrentCfg(CGridCfg* pCfg);
-    // Takes over the request (the one held is deleted) and shows its current item; a layout
-    // given and new is taken first.
+    // Shows the request's current item (the caller keeps the request; one the grid made
+    // itself is deleted); a layout given and new is taken first.
     void SetRequest(CRequest* pRequest, CGridCfg* pCfg);
     BOOL SetReadOnly(BOOL bReadOnly = TRUE) override;
     // Sets a cell's text as its control does and, in an editable grid, stores it.

@@ -163,6 +163,8 @@ protected:
     afx_msg void OnHomePage();
     afx_msg void OnUpdateReadPane(CCmdUI* pCmdUI);
     afx_msg void OnAttachPegboard();
+    // New Planogram (33031): a section filled in on the Add dialog, added and opened.
+    afx_msg void OnPlanogramNew();
     afx_msg void OnUpdateAttachPegboard(CCmdUI* pCmdUI);
     afx_msg void OnAttachShelf();
     afx_msg void OnUpdateAttachShelf(CCmdUI* pCmdUI);

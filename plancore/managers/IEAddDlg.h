@@ -1,0 +1,90 @@
+// CIEAddDlg: the Add dialog in which the user fills in the fields of one new record before it
+// is added to a cube document: the caller's change request holds one add item (level, entity
+// bits, parent, preset values); its values show in a record grid (CIEGridWnd) by the default
+// grid set of the add mode, and OK checks the record and applies the request. Modal, or
+// modeless with Apply, Clear and Quit for adding record after record.
+#pragma once
+
+#include "afxwin.h"
+
+#include "HierarchyLevel.h"
+
+class CCubeCell;
+class CCubeDoc;
+class CGridSet;
+class CIEGridWnd;
+class CRequest;
+class CUserCommand;
+
+enum IEADD_MODES : int {
+    IEADD_DBVIEW = 0,     // a record of a database list view (grid set 19)
+    IEADD_PLANOGRAM = 1,  // a planogram, fixture assembly or layout record (20)
+    IEADD_SCAN = 2,       // a product found by scanning (21; also any other mode)
+    IEADD_BPT = 3         // a best practice template (64)
+};
+
+class CIEAddDlg : public CDialog {
+public:
+    enum { IDD = 281 };
+
+    CIEAddDlg(CUserCommand* pCommand, CRequest* pRequest, IEADD_MODES mode, HL_TYPE level, CDocument* pDoc,
+              int bModal, unsigned long entity, CWnd* pParent, int bPresetType, int reserved);
+    CIEAddDlg(CRequest* pRequest = nullptr, IEADD_MODES mode = IEADD_DBVIEW, HL_TYPE level = HL_PRODUCT,
+              CDocument* pDoc = nullptr, int bModal = 1, unsigned long entity = 1, CWnd* pParent = nullptr,
+              int bPresetType = 0, int reserved = 0);
+    CIEAddDlg(UINT nTemplate, CRequest* pRequest, IEADD_MODES mode, HL_TYPE level, CDocument* pDoc, int bModal,
+              unsigned long entity, CWnd* pParent, int bPresetType, int reserved, bool bKeepButtons);
+    ~CIEAddDlg() override;
+
+    // Non-zero when the dialog was made modeless (it is shown already): no DoModal then.
+    int Cancelled() const { return !m_bModal; }
+    // The new record's position (application fields 14, 15 and 16 of the level).
+    void SetNewLocation(float x, float y, float z);
+
+    // The cell OK added (the request is emptied by then); null when none was added.
+    const CCubeCell* GetNewCell() const { return m_pNewCell; }
+    CIEGridWnd* GetGrid() const { return m_pGrid; }
+    CGridSet* GetGridSet() const { return m_pGridSet; }
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+    afx_msg void OnClose();
+    afx_msg void OnIECreateApply();
+    afx_msg void OnIECreateClear();
+    afx_msg void OnIECreateQuit();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void Construct();
+    // The next record: a new add item of the level and entity bits (type "M" when preset).
+    void AppendNextItem();
+    // A change of field 25 to 6 (a sub-fixture) sets field 23 to 7.
+    void AdjustSubFixtureType();
+    // Whether the request holds anything the user typed.
+    bool HasEdits() const;
+    // The refusals of a record that cannot be added here; the message was shown.
+    bool RefusedRecord();
+
+    int m_bModal;
+    unsigned long m_dwEntity;
+    IEADD_MODES m_mode;
+    CWnd* m_pParentWnd;
+    int m_bPresetType;
+    CString m_strCode;
+    CString m_strUpc;
+    CString m_strSpare1;
+    CString m_strSpare2;
+    int m_nReserved;
+    bool m_bPromptOnQuit = true;
+    CRequest* m_pRequest;
+    HL_TYPE m_level;
+    CGridSet* m_pGridSet = nullptr;
+    CIEGridWnd* m_pGrid = nullptr;
+    CCubeDoc* m_pDoc;
+    CUserCommand* m_pCommand;
+    bool m_bKeepButtons = false;
+    const CCubeCell* m_pNewCell = nullptr;
+};

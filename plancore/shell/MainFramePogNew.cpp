@@ -1,0 +1,60 @@
+// The main frame's New Planogram command: a new section filled in on the Add dialog, added
+// to the global document under the planogram library and opened for editing.
+#include "shell/MainFrame.h"
+#include "shell/RivletApp.h"
+
+#include "managers/IEAddDlg.h"
+
+#include "CubeCell.h"
+#include "CubeDoc.h"
+#include "DV.h"
+#include "EntityBits.h"
+#include "FieldIdConv.h"
+#include "Hierarchy.h"
+#include "Request.h"
+
+#include <memory>
+
+void CMainFrame::OnPlanogramNew()
+{
+    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    CCubeDoc* pDoc = pApp ? pApp->GetGlobalDocument() : nullptr;
+    if (!pDoc)
+        return;
+    auto request = std::make_unique<CRequest>(pDoc);
+    request->ClearItems();
+
+    // New planograms belong to the library: the master cell "-1" of the level above sections.
+    HL_TYPE above = HL_SECTION;
+    CString name;
+    if (CHierarchy(HT_LOCATION).GetPrev(above, name))
+        request->SetRootContainer(pDoc->GetCell(above, ENTITY_LOCATION, "-1", 1));
+
+    const int item = request->AppendAddItem(HL_SECTION, ENTITY_LOCATION, nullptr, 0);
+    CDV type(DV_TEXT);
+    type.SetString("M");
+    request->SetNewValue(item, CFieldIdConv::AppField2MapField(903, HL_SECTION, ENTITY_LOCATION), &type);
+
+    int result = 0;
+    long sectionId = 0;
+    CString userId;
+    long version = 0;
+    {
+        CIEAddDlg dialog(request.get(), IEADD_PLANOGRAM, HL_SECTION, pDoc, 1, ENTITY_LOCATION, this, 0, 0);
+        result = static_cast<int>(dialog.DoModal());
+        const CCubeCell* pNew = dialog.GetNewCell();
+        if (result == IDOK && pNew) {
+            sectionId = pNew->GetLongValue(1);
+            userId = pNew->GetStringValue(67);
+            version = pNew->GetLongValue(2);
+        }
+    }
+    request.reset();
+    if (result != IDOK || sectionId == 0)
+        return;
+    CString recent;
+    recent.Format("%s %ld", static_cast<LPCTSTR>(userId), version);
+    pApp->AddToRecentFileList(recent);
+    pApp->LoadPlanogram(sectionId, 0, TSWA_LAYOUT);
+    pDoc->SetPending(1);
+}
