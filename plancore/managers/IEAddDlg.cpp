@@ -51,6 +51,12 @@ CFGMGR_TYPES GridSetType(IEADD_MODES mode)
     }
 }
 
+CCubeDoc* GlobalDocument()
+{
+    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    return pApp ? pApp->GetGlobalDocument() : nullptr;
+}
+
 WORD AddField(int app, HL_TYPE level, DWORD entity)
 {
     return CFieldIdConv::AppField2MapField(app, level, entity);
@@ -71,9 +77,10 @@ BOOL NewNumber(const CRequest& request, int app, HL_TYPE level, DWORD entity, lo
 CIEAddDlg::CIEAddDlg(CUserCommand* pCommand, CRequest* pRequest, IEADD_MODES mode, HL_TYPE level, CDocument* pDoc,
                      int bModal, unsigned long entity, CWnd* pParent, int bPresetType, int reserved)
     : CDialog(IDD, pParent), m_bModal(bModal), m_dwEntity(entity), m_mode(mode), m_pParentWnd(pParent),
-      m_bPresetType(bPresetType), m_nReserved(reserved), m_pRequest(pRequest), m_level(level),
+      m_bPresetType(bPresetType), m_pRequest(pRequest), m_level(level),
       m_pDoc(dynamic_cast<CCubeDoc*>(pDoc)), m_pCommand(pCommand)
 {
+    static_cast<void>(reserved);
     Construct();
 }
 
@@ -83,22 +90,24 @@ CIEAddDlg::CIEAddDlg(CRequest* pRequest, IEADD_MODES mode, HL_TYPE level, CDocum
 {
 }
 
+CIEAddDlg::CIEAddDlg()
+    : CIEAddDlg(nullptr, IEADD_DBVIEW, HL_PRODUCT, GlobalDocument(), 1, 1, nullptr, 0, 0)
+{
+}
+
 CIEAddDlg::CIEAddDlg(UINT nTemplate, CRequest* pRequest, IEADD_MODES mode, HL_TYPE level, CDocument* pDoc,
                      int bModal, unsigned long entity, CWnd* pParent, int bPresetType, int reserved,
                      bool bKeepButtons)
     : CDialog(nTemplate, pParent), m_bModal(bModal), m_dwEntity(entity), m_mode(mode), m_pParentWnd(pParent),
-      m_bPresetType(bPresetType), m_nReserved(reserved), m_pRequest(pRequest), m_level(level),
+      m_bPresetType(bPresetType), m_pRequest(pRequest), m_level(level),
       m_pDoc(dynamic_cast<CCubeDoc*>(pDoc)), m_pCommand(nullptr), m_bKeepButtons(bKeepButtons)
 {
+    static_cast<void>(reserved);
     Construct();
 }
 
 void CIEAddDlg::Construct()
 {
-    // The default form adds to the global document.
-    if (!m_pDoc)
-        if (auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp()))
-            m_pDoc = pApp->GetGlobalDocument();
     if (!m_bModal) {
         Create(m_lpszTemplateName, m_pParentWnd);
         ShowWindow(SW_SHOW);

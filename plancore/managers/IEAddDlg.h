@@ -29,9 +29,10 @@ public:
 
     CIEAddDlg(CUserCommand* pCommand, CRequest* pRequest, IEADD_MODES mode, HL_TYPE level, CDocument* pDoc,
               int bModal, unsigned long entity, CWnd* pParent, int bPresetType, int reserved);
-    CIEAddDlg(CRequest* pRequest = nullptr, IEADD_MODES mode = IEADD_DBVIEW, HL_TYPE level = HL_PRODUCT,
-              CDocument* pDoc = nullptr, int bModal = 1, unsigned long entity = 1, CWnd* pParent = nullptr,
-              int bPresetType = 0, int reserved = 0);
+    CIEAddDlg(CRequest* pRequest, IEADD_MODES mode, HL_TYPE level, CDocument* pDoc, int bModal,
+              unsigned long entity, CWnd* pParent, int bPresetType, int reserved);
+    // No request, a database list's product record on the global document, modal.
+    CIEAddDlg();
     CIEAddDlg(UINT nTemplate, CRequest* pRequest, IEADD_MODES mode, HL_TYPE level, CDocument* pDoc, int bModal,
               unsigned long entity, CWnd* pParent, int bPresetType, int reserved, bool bKeepButtons);
     ~CIEAddDlg() override;
@@ -73,11 +74,6 @@ private:
     IEADD_MODES m_mode;
     CWnd* m_pParentWnd;
     int m_bPresetType;
-    CString m_strCode;
-    CString m_strUpc;
-    CString m_strSpare1;
-    CString m_strSpare2;
-    int m_nReserved;
     bool m_bPromptOnQuit = true;
     CRequest* m_pRequest;
     HL_TYPE m_level;

@@ -78,10 +78,7 @@ CString TrimmedLeft(CString text)
 
 }  // namespace
 
-CIEGridWnd::CIEGridWnd()
-{
-    m_bMetric = CAppOptions::Metric();
-}
+CIEGridWnd::CIEGridWnd() = default;
 
 CIEGridWnd::~CIEGridWnd()
 {

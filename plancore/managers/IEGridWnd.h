@@ -105,5 +105,4 @@ private:
     int m_bStoreOnValidate = 1;
     int m_bPromptOnMasterChanges = 1;
     std::map<WORD, std::vector<long>> m_choiceKeys;
-    int m_bMetric = 0;
 };

@@ -166,6 +166,10 @@ TEST_F(PlanogramNew, AModelessDialogAddsRecordAfterRecordAndQuitsWithoutAskingWh
     EXPECT_EQ(Query("SELECT string_agg(lv7loc_userid, ',' ORDER BY lv7loc_userid) FROM tsydata.lv7loc "
                     "WHERE lv7loc_userid IN ('FIRST-POG', 'SECOND-POG', 'CLEARED-POG')"),
               "FIRST-POG,SECOND-POG");
+    // The next records went where the first one went.
+    EXPECT_EQ(Query("SELECT string_agg(DISTINCT lv6loc_id::text, ',') FROM tsydata.lv7loc "
+                    "WHERE lv7loc_userid IN ('FIRST-POG', 'SECOND-POG')"),
+              "-1");
 }
 
 TEST_F(PlanogramNew, QuitWithTypedValuesAsksAndAppliesOnYes)
