@@ -61,6 +61,14 @@ CAddNewLayersDlg::CAddNewLayersDlg(CManageLayersDlg* pParent) : CDialog(IDD, pPa
 
 CAddNewLayersDlg::~CAddNewLayersDlg() = default;
 
+void CAddNewLayersDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, kTimeLevelBoxId, m_timeLevelBox);
+    DDX_Control(pDX, kPeriodListId, m_periodList);
+    DDX_Control(pDX, kLayerNameId, m_layerName);
+}
+
 CString CAddNewLayersDlg::ProposedName(const stNewLayers& candidate)
 {
     CString cycle;
@@ -74,17 +82,17 @@ BOOL CAddNewLayersDlg::OnInitDialog()
     m_nTimeLevelIndex = 0;
     FillTimeLevels();
     const BOOL loaded = LoadCandidatePeriods();
-    auto* pList = static_cast<CListBox*>(GetDlgItem(kPeriodListId));
+    auto* pList = &m_periodList;
     if (!pList || pList->GetCount() == 0)
         GetDlgItem(IDOK)->EnableWindow(FALSE);
-    if (auto* pName = static_cast<CEdit*>(GetDlgItem(kLayerNameId)))
+    if (auto* pName = &m_layerName)
         pName->SetLimitText(kLayerNameLimit);
     return loaded;
 }
 
 void CAddNewLayersDlg::FillTimeLevels()
 {
-    auto* pBox = static_cast<CComboBox*>(GetDlgItem(kTimeLevelBoxId));
+    auto* pBox = &m_timeLevelBox;
     if (!pBox)
         return;
     int position = 0;
@@ -99,7 +107,7 @@ void CAddNewLayersDlg::FillTimeLevels()
 
 long CAddNewLayersDlg::ChosenTimeLevel()
 {
-    auto* pBox = static_cast<CComboBox*>(GetDlgItem(kTimeLevelBoxId));
+    auto* pBox = &m_timeLevelBox;
     if (!pBox || m_nTimeLevelIndex < 0 || m_nTimeLevelIndex >= pBox->GetCount())
         return 0;
     return static_cast<long>(pBox->GetItemData(m_nTimeLevelIndex));
@@ -109,7 +117,7 @@ BOOL CAddNewLayersDlg::LoadCandidatePeriods()
 {
     const bool demo = CPreference::GetSetting("TSX_DEMO", 0) != 0;
     const COleDateTime now = COleDateTime::GetCurrentTime();
-    auto* pList = static_cast<CListBox*>(GetDlgItem(kPeriodListId));
+    auto* pList = &m_periodList;
     if (pList)
         pList->ResetContent();
     SetDlgItemText(kLayerNameId, "");
@@ -155,7 +163,7 @@ BOOL CAddNewLayersDlg::LoadCandidatePeriods()
             loaded = FALSE;
         }
     }
-    auto* pName = static_cast<CEdit*>(GetDlgItem(kLayerNameId));
+    auto* pName = &m_layerName;
     const bool any = !m_Candidates.empty();
     if (any)
         FillPeriodList(level);
@@ -167,7 +175,7 @@ BOOL CAddNewLayersDlg::LoadCandidatePeriods()
 
 CString CAddNewLayersDlg::FormatPeriodEntry(const stNewLayers& candidate)
 {
-    auto* pList = static_cast<CListBox*>(GetDlgItem(kPeriodListId));
+    auto* pList = &m_periodList;
     const TabColumns columns = SetTabColumns(*pList, 10, 66, 78);
     CString cycle;
     cycle.Format("%ld", candidate.m_lCycleId);
@@ -178,7 +186,7 @@ CString CAddNewLayersDlg::FormatPeriodEntry(const stNewLayers& candidate)
 
 void CAddNewLayersDlg::FillPeriodList(long timeLevel)
 {
-    auto* pList = static_cast<CListBox*>(GetDlgItem(kPeriodListId));
+    auto* pList = &m_periodList;
     if (!pList)
         return;
     const long merchLevel = timeLevel == m_lSeasonLevel ? m_lSeasonMerchLevel : m_lPeriodMerchLevel;
@@ -206,14 +214,14 @@ void CAddNewLayersDlg::FillPeriodList(long timeLevel)
 
 void CAddNewLayersDlg::OnTimeLevelChange()
 {
-    auto* pBox = static_cast<CComboBox*>(GetDlgItem(kTimeLevelBoxId));
+    auto* pBox = &m_timeLevelBox;
     m_nTimeLevelIndex = pBox ? pBox->GetCurSel() : 0;
     LoadCandidatePeriods();
 }
 
 void CAddNewLayersDlg::OnPeriodChange()
 {
-    auto* pList = static_cast<CListBox*>(GetDlgItem(kPeriodListId));
+    auto* pList = &m_periodList;
     const int index = pList ? pList->GetCurSel() : LB_ERR;
     if (index == LB_ERR)
         return;
@@ -243,7 +251,7 @@ BOOL CAddNewLayersDlg::RestoreRemovedLayer(long timeLevel, long merchLevel, cons
 
 void CAddNewLayersDlg::OnOK()
 {
-    auto* pList = static_cast<CListBox*>(GetDlgItem(kPeriodListId));
+    auto* pList = &m_periodList;
     const int index = pList ? pList->GetCurSel() : LB_ERR;
     CString name;
     GetDlgItemText(kLayerNameId, name);
@@ -280,12 +288,18 @@ END_MESSAGE_MAP()
 
 CopyMLPDialog::CopyMLPDialog(CManageLayersDlg* pParent) : CDialog(IDD, pParent), m_pLayers(pParent) {}
 
+void CopyMLPDialog::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, kTargetListId, m_targetList);
+}
+
 BOOL CopyMLPDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
     ShowSourceLayer();
     const BOOL loaded = LoadTargetLayers();
-    auto* pList = static_cast<CListBox*>(GetDlgItem(kTargetListId));
+    auto* pList = &m_targetList;
     if (!loaded || !pList || pList->GetCount() == 0)
         GetDlgItem(IDOK)->EnableWindow(FALSE);
     return loaded;
@@ -299,8 +313,8 @@ void CopyMLPDialog::ShowSourceLayer()
                                                       {kSourceStartId, &source.m_strStartDate},
                                                       {kSourceEndId, &source.m_strEndDate}};
     for (const auto& field : fields) {
-        if (auto* pEdit = static_cast<CEdit*>(GetDlgItem(field.first)))
-            pEdit->SetReadOnly(TRUE);
+        if (CWnd* pEdit = GetDlgItem(field.first))
+            pEdit->SendMessage(EM_SETREADONLY, TRUE);
         SetDlgItemText(field.first, *field.second);
     }
 }
@@ -362,7 +376,7 @@ BOOL CopyMLPDialog::LoadTargetLayers()
 
 CString CopyMLPDialog::FormatTargetEntry(const Layer& layer)
 {
-    auto* pList = static_cast<CListBox*>(GetDlgItem(kTargetListId));
+    auto* pList = &m_targetList;
     const TabColumns columns = SetTabColumns(*pList, 42, 56, 76);
     const CString level = layerdb::FitText(*pList, m_pLayers->FindTimeLevelName(layer.m_lTimeLevel), 4 * columns.Pixels(0, 1));
     const CString start = layerdb::FitText(*pList, layer.m_strStartDate, 4 * columns.Pixels(1, 2));
@@ -371,7 +385,7 @@ CString CopyMLPDialog::FormatTargetEntry(const Layer& layer)
 
 void CopyMLPDialog::FillTargetList()
 {
-    auto* pList = static_cast<CListBox*>(GetDlgItem(kTargetListId));
+    auto* pList = &m_targetList;
     if (!pList)
         return;
     int position = 0;
@@ -395,7 +409,7 @@ void CopyMLPDialog::FillTargetList()
 
 void CopyMLPDialog::OnTargetChange()
 {
-    auto* pList = static_cast<CListBox*>(GetDlgItem(kTargetListId));
+    auto* pList = &m_targetList;
     const int index = pList ? pList->GetCurSel() : LB_ERR;
     if (index == LB_ERR)
         return;

@@ -144,6 +144,7 @@ public:
     static CString ProposedName(const stNewLayers& candidate);
 
 protected:
+    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
 
@@ -167,6 +168,9 @@ private:
     long m_lSeasonMerchLevel = 0;
     long m_lPeriodLevel = 0;
     long m_lPeriodMerchLevel = 0;
+    CComboBox m_timeLevelBox;
+    CListBox m_periodList;
+    CEdit m_layerName;
 };
 
 // A target layer of the copy dialog.
@@ -191,6 +195,7 @@ public:
     BOOL CopyLayer();
 
 protected:
+    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
 
@@ -208,6 +213,7 @@ private:
     long m_lTargetLayerId = 0;
     long m_lTargetTimeId = 0;
     long m_lSourceLayerId = 0;
+    CListBox m_targetList;
 };
 
 class CStringArray;

@@ -111,8 +111,9 @@ TEST(RivletApp, LaunchingPassesTheDocumentAsOneArgumentWithoutAShell)
     EXPECT_TRUE(app.LaunchProgram("..\\Documents\\Guide $(touch hacked) dir\\guide one.oxa"));
     SetDefault("OxTest.A\\shell\\open\\command", "cp -t \"" + (dir / "out").string() + "\"");
     EXPECT_TRUE(app.LaunchProgram("..\\Documents\\Guide $(touch hacked) dir\\guide one.oxa"));
+    // The copies exist before they are written: wait for their contents.
     EXPECT_TRUE(testsupport::ProcessEventsUntil([&] {
-        return std::filesystem::exists(dir / "out" / "copy a") && std::filesystem::exists(dir / "out" / "guide one.oxa");
+        return Content(dir / "out" / "copy a") == "the guide" && Content(dir / "out" / "guide one.oxa") == "the guide";
     }));
     EXPECT_EQ(Content(dir / "out" / "copy a"), "the guide");
     EXPECT_EQ(Content(dir / "out" / "guide one.oxa"), "the guide");

@@ -15,6 +15,7 @@
 
 #include "AppLogon.h"
 #include "QtApp.h"
+#include "SessionBus.h"
 
 #include "afxwin.h"
 
@@ -55,6 +56,8 @@ protected:
     // user of the logon text, with the map read and its main frame shown.
     void OpenApp(const testsupport::PgTestDatabase& database, const char* dataSource, const char* userInfo)
     {
+        // Views and documents may offer themselves on the bus: never on the user's own.
+        ASSERT_TRUE(testsupport::UsePrivateSessionBus());
         testsupport::QtApp();
         m_strings = GetModuleHandle("oxel.DLL");
         AfxAddResourceModule(m_strings, m_strings);
