@@ -25,6 +25,7 @@
 
 #include <cctype>
 #include <memory>
+#include <vector>
 #include <string>
 
 namespace {
@@ -78,6 +79,7 @@ protected:
         if (m_pGrid)
             m_pGrid->DestroyWindow();
         m_pGrid.reset();
+        m_requests.clear();
         m_parent.DestroyWindow();
         m_app.reset();
         testsupport::LogOff();
@@ -93,10 +95,16 @@ protected:
             pDef->SetFieldFormat(static_cast<FMT_TYPE>(10));
         m_cfg->AddFieldDef(std::move(pDef));
     }
+    // An empty request on the global document; the grid only borrows it.
+    CRequest* OwnRequest()
+    {
+        m_requests.push_back(std::make_unique<CRequest>(m_app->GetGlobalDocument()));
+        return m_requests.back().get();
+    }
     // A new planogram's request: one add item with the record type preset.
     CRequest* NewRequest()
     {
-        auto* pRequest = new CRequest(m_app->GetGlobalDocument());
+        CRequest* pRequest = OwnRequest();
         pRequest->AppendAddItem(PLANE_LOCATION, static_cast<HL_TYPE>(7), 0x2, nullptr);
         CDV type(DV_TEXT);
         type.SetString("M");
@@ -128,6 +136,7 @@ protected:
     CWnd m_parent;
     std::unique_ptr<HookedGrid> m_pGrid;
     std::unique_ptr<CGridCfg> m_cfg;
+    std::vector<std::unique_ptr<CRequest>> m_requests;
 };
 
 TEST_F(IEGrid, RowsFollowTheShownDefinitionsWithTheirUnitsAndCellKinds)
@@ -204,7 +213,7 @@ TEST_F(IEGrid, ALayoutOfOnlyTheHeaderGivesNoRowsAndAReadOnlyGridStoresNothing)
 {
     CGridCfg empty(7, 20);
     m_pGrid->SetCurrentCfg(&empty);
-    CRequest* pRequest = new CRequest(m_app->GetGlobalDocument());
+    CRequest* pRequest = OwnRequest();
     m_pGrid->SetRequest(pRequest, &empty);
     EXPECT_EQ(m_pGrid->GetRows(), 0);
     EXPECT_EQ(m_pGrid->IsRequestEmpty(), 1);
