@@ -177,3 +177,10 @@ int TableMessageBoxYesNo(DWORD id, ...)
     va_end(arguments);
     return result;
 }
+
+CString ResourceText(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return text;
+}

@@ -31,6 +31,9 @@ CDynLinkLibrary* __InitPlancoreDll();
 // without a message.
 void RegisterOutsideServers(const CString& folder);
 
+// The string resource `id` of the resource chain; empty when there is none.
+CString ResourceText(UINT id);
+
 // Boxes on the message table of `source` (a module handle): message `id` with the inserts
 // of `arguments` ("%1!s!" a text, "%1!d!" an int), task-modal without owner, the icon of
 // the id's severity and the application's name as caption, taken at the first box of the

@@ -1,5 +1,7 @@
 #include "autofront/LayerDialogs.h"
 
+#include "PlancoreModule.h"
+
 #include "shell/DbWinApp.h"
 
 #include "TessGridWnd.h"
@@ -26,13 +28,6 @@ const UINT kRemoveId = 551;
 const UINT kCopyId = 552;
 // The merchandise levels of layers count from the product hierarchy's level 10.
 const int kMerchLevelBase = 10;
-
-CString LayerText(UINT nID)
-{
-    CString text;
-    text.LoadString(nID);
-    return text;
-}
 
 void Execute(const CString& sql)
 {
@@ -432,7 +427,7 @@ void CManageLayersDlg::OnRemoveLayer()
     if (id != 0 && !CountLayerSections(id, count))
         return;
     if (count > 0) {
-        MessageBox(LayerText(51848), "Remove layers", MB_ICONWARNING | MB_OK);
+        MessageBox(ResourceText(51848), "Remove layers", MB_ICONWARNING | MB_OK);
         return;
     }
     m_pGrid->SetReadOnly(FALSE);
@@ -469,7 +464,7 @@ void CManageLayersDlg::RememberSelectedLayer(ROWCOL nRow)
 void CManageLayersDlg::OnCopyLayers()
 {
     RememberSelectedLayer(FirstSelectedRow());
-    if (MessageBox(LayerText(51849), "Copy layers", MB_ICONWARNING | MB_YESNO) != IDYES)
+    if (MessageBox(ResourceText(51849), "Copy layers", MB_ICONWARNING | MB_YESNO) != IDYES)
         return;
     long count = 0;
     if (!CountLayerSections(m_Selected.m_lLayerId, count))
@@ -478,7 +473,7 @@ void CManageLayersDlg::OnCopyLayers()
         CopyMLPDialog dlg(this);
         dlg.DoModal();
     } else {
-        MessageBox(LayerText(51852), "Copy layers", MB_ICONWARNING | MB_OK);
+        MessageBox(ResourceText(51852), "Copy layers", MB_ICONWARNING | MB_OK);
     }
 }
 

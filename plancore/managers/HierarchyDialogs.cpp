@@ -1,5 +1,7 @@
 #include "HierarchyDialogs.h"
 
+#include "PlancoreModule.h"
+
 #include "shell/DbWinApp.h"
 
 #include "LorvantiDb.h"
@@ -24,13 +26,6 @@ constexpr UINT kMerchandiseCaption = 55146;   // "Merchandise Hierarchy"
 constexpr UINT kTotalMerchandise = 55147;     // "Total Merchandise"
 constexpr UINT kSelectMerchandise = 55148;    // "You have to select a merchandise item"
 constexpr UINT kSelectLevel = 55149;          // "You have to select an item at level %d"
-
-CString LoadText(UINT nID)
-{
-    CString text;
-    text.LoadString(nID);
-    return text;
-}
 
 // Runs a query on the application's connection and hands each row's texts over. Raises
 // CDBException.
@@ -140,8 +135,8 @@ void CLocationHierarchyDialog::DoDataExchange(CDataExchange* pDX)
 BOOL CLocationHierarchyDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SetWindowText(LoadText(kLocationCaption));
-    InsertChild(m_ctlTree, TVI_ROOT, LoadText(kTotalCompany), reinterpret_cast<DWORD_PTR>(new LocationTreeItem), TRUE);
+    SetWindowText(ResourceText(kLocationCaption));
+    InsertChild(m_ctlTree, TVI_ROOT, ResourceText(kTotalCompany), reinterpret_cast<DWORD_PTR>(new LocationTreeItem), TRUE);
     return 1;
 }
 
@@ -226,7 +221,7 @@ void CLocationHierarchyDialog::OnOK()
     HTREEITEM hItem = m_ctlTree.GetSelectedItem();
     auto* pRecord = hItem ? reinterpret_cast<LocationTreeItem*>(m_ctlTree.GetItemData(hItem)) : nullptr;
     if (!pRecord || pRecord->level == 0) {
-        AfxMessageBox(LoadText(kSelectLocation), MB_OK);
+        AfxMessageBox(ResourceText(kSelectLocation), MB_OK);
         return;
     }
     m_nSelectedId = pRecord->id;
@@ -270,8 +265,8 @@ void CMerchandiseHierarchyDialog::DoDataExchange(CDataExchange* pDX)
 BOOL CMerchandiseHierarchyDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SetWindowText(LoadText(kMerchandiseCaption));
-    InsertChild(m_ctlTree, TVI_ROOT, LoadText(kTotalMerchandise), reinterpret_cast<DWORD_PTR>(new MerchandiseTreeItem),
+    SetWindowText(ResourceText(kMerchandiseCaption));
+    InsertChild(m_ctlTree, TVI_ROOT, ResourceText(kTotalMerchandise), reinterpret_cast<DWORD_PTR>(new MerchandiseTreeItem),
                 TRUE);
     return 1;
 }
@@ -340,12 +335,12 @@ void CMerchandiseHierarchyDialog::OnOK()
     HTREEITEM hItem = m_ctlTree.GetSelectedItem();
     auto* pRecord = hItem ? reinterpret_cast<MerchandiseTreeItem*>(m_ctlTree.GetItemData(hItem)) : nullptr;
     if (!pRecord) {
-        AfxMessageBox(LoadText(kSelectMerchandise), MB_OK);
+        AfxMessageBox(ResourceText(kSelectMerchandise), MB_OK);
         return;
     }
     if (!m_bAnyLevel && pRecord->level != m_nRequiredLevel) {
         CString text;
-        text.Format(LoadText(kSelectLevel), m_nRequiredLevel);
+        text.Format(ResourceText(kSelectLevel), m_nRequiredLevel);
         AfxMessageBox(text, MB_OK);
         return;
     }

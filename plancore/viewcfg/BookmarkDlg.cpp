@@ -1,4 +1,6 @@
 #include "viewcfg/BookmarkDlg.h"
+
+#include "PlancoreModule.h"
 #include "viewcfg/OwnerScope.h"
 
 #include "shell/DbWinApp.h"
@@ -19,13 +21,6 @@ constexpr UINT kSelectPrompt = 10034;
 constexpr UINT kPleaseSelect = 10035;
 constexpr UINT kUsedByPackages = 51705;
 constexpr UINT kUsedByReports = 55094;
-
-CString PickerText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
 
 }  // namespace
 
@@ -52,7 +47,7 @@ BOOL CBookmarkDlg::OnInitDialog()
     CDialog::OnInitDialog();
     for (int id : {kPickerByUser, kPickerByGroup, kPickerGlobal})
         CheckDlgButton(id, BST_CHECKED);
-    SetWindowText(m_strTitle.IsEmpty() ? PickerText(kManageTitle) : m_strTitle);
+    SetWindowText(m_strTitle.IsEmpty() ? ResourceText(kManageTitle) : m_strTitle);
     if (!m_strOKCaption.IsEmpty())
         GetDlgItem(IDOK)->SetWindowText(m_strOKCaption);
     if (!m_strCancelCaption.IsEmpty())
@@ -66,7 +61,7 @@ void CBookmarkDlg::OnOK()
 {
     const int line = m_ctlTemplates.GetCurSel();
     if (line == CB_ERR || static_cast<long>(m_ctlTemplates.GetItemData(line)) == -1) {
-        AfxMessageBox(PickerText(kPleaseSelect), MB_OK);
+        AfxMessageBox(ResourceText(kPleaseSelect), MB_OK);
         return;
     }
     m_lSelectedTemplateID = static_cast<long>(m_ctlTemplates.GetItemData(line));
@@ -162,7 +157,7 @@ void CBookmarkDlg::FillList(int scope)
         }
     }
     if (m_bUsePrompt) {
-        m_ctlTemplates.InsertString(0, PickerText(kSelectPrompt));
+        m_ctlTemplates.InsertString(0, ResourceText(kSelectPrompt));
         m_ctlTemplates.SetItemData(0, static_cast<DWORD_PTR>(-1));
     }
     m_ctlTemplates.SetCurSel(0);
@@ -174,5 +169,5 @@ BOOL CBookmarkDlg::HasPromptLine()
         return FALSE;
     CString first;
     m_ctlTemplates.GetLBText(0, first);
-    return first == PickerText(kSelectPrompt);
+    return first == ResourceText(kSelectPrompt);
 }
