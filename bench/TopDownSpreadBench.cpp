@@ -2,7 +2,9 @@
 // children of the root, 100 location children each, 100 periods each) by the plan engine into
 // its request, against a plain loop doing the same proportional shares over arrays, side by side
 // in one run. The engine reads its rules from a database the benchmark fills itself (on the
-// test server that scripts/pg-test-server starts). Prints the ratio of the two at the end.
+// test server that scripts/pg-test-server starts). Prints the ratio of the two at the end, and
+// beside them the least any spread over these cells must do: walk each parent's child set and
+// read each child's own row value, with no request at all.
 #include "finplan/CalcEngine.h"
 #include "finplan/Subcube.h"
 
@@ -43,8 +45,8 @@ struct Setting {
     std::vector<std::vector<double>> plain;         // the same values, level by level
     CSubcube subcube;
     std::unique_ptr<CCalcEngine> engine;
-    double engineSeconds = 0, plainSeconds = 0;
-    long engineRuns = 0, plainRuns = 0;
+    double engineSeconds = 0, plainSeconds = 0, walkSeconds = 0;
+    long engineRuns = 0, plainRuns = 0, walkRuns = 0;
 };
 
 Setting& TheSetting()
@@ -162,8 +164,53 @@ void PlainSpread(benchmark::State& state)
     }
 }
 
+
+// The same shares over the cells themselves, into a flat array: each parent's child set in its
+// dimension, each child's value read from its own row. No request, no items, no rules.
+void CellWalk(benchmark::State& state)
+{
+    Setting& s = TheSetting();
+    struct Share {
+        CFactCell* pCell;
+        double value;
+    };
+    std::vector<double> out(s.cells.size());
+    std::vector<Share> level, next, children;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        level = {{s.cells.front().get(), 1e6}};
+        size_t written = 0;
+        for (Dimension dimension : {DIM_MERCHANDISE, DIM_LOCATION, DIM_TIME}) {
+            next.clear();
+            for (const Share& parent : level) {
+                children.clear();
+                double total = 0;
+                POSITION pos = nullptr;
+                for (CFactCell* pChild = parent.pCell->GetDimenFirstChild(dimension, pos); pChild;
+                     pChild = parent.pCell->GetDimenNextChild(dimension, pos)) {
+                    double old = 0;
+                    pChild->GetDataList().GetHead()->Field(kSales)->GetNum(&old);
+                    total += old;
+                    children.push_back({pChild, old});
+                }
+                for (const Share& child : children) {
+                    const double value = total != 0 ? child.value / total * parent.value
+                                                    : parent.value / static_cast<double>(children.size());
+                    out[written++] = value;
+                    next.push_back({child.pCell, value});
+                }
+            }
+            std::swap(level, next);
+        }
+        s.walkSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++s.walkRuns;
+        benchmark::DoNotOptimize(out.back());
+    }
+}
+
 BENCHMARK(EngineSpread)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PlainSpread)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(CellWalk)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
@@ -179,6 +226,12 @@ int main(int argc, char** argv)
         const double plain = s.plainSeconds / static_cast<double>(s.plainRuns);
         std::printf("engine %.1f ms, plain loop %.1f ms per %zu fact cells: ratio %.2f\n", engine * 1000,
                     plain * 1000, s.cells.size(), engine / plain);
+    }
+    if (s.walkRuns && s.plainRuns) {
+        const double walk = s.walkSeconds / static_cast<double>(s.walkRuns);
+        const double plain = s.plainSeconds / static_cast<double>(s.plainRuns);
+        std::printf("walk over the cells' child sets and rows alone %.1f ms: ratio %.2f to the plain loop\n",
+                    walk * 1000, walk / plain);
     }
     s.engine.reset();
     for (auto& pCell : s.cells)

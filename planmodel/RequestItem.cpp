@@ -105,6 +105,16 @@ int CRequestItem::GetKeptValue(WORD field, CDV* pValue)
     return 1;
 }
 
+void CRequestItem::DropKeptValue(WORD field)
+{
+    CDV* pKept = nullptr;
+    const WORD key = KeyOf(field);
+    if (m_newValues.IsEmpty() || !m_newValues.Lookup(key, pKept))
+        return;
+    m_newValues.RemoveKey(key);
+    delete pKept;
+}
+
 int CRequestItem::GetNewValue(WORD field, CDV* pValue)
 {
     // A value is kept only when the new cell could not take it (a calculated field): asking
@@ -316,6 +326,7 @@ int CChangeReqItem::SetNewValue(WORD field, CDV* pValue, const CDV& current)
     if (m_bDeferred) {
         const int logged = Log(field, pValue);
         if (logged == 1) {
+            DropKeptValue(field);
             SetChanged(KeyOf(field));
             return 1;
         }
@@ -334,6 +345,7 @@ int CChangeReqItem::SetNewValue(WORD field, CDV* pValue, const CDV& current)
         const CMapField* pField = m_pNewValues->GetMapField(field);
         if (pField && pField->GetColumnType() == 2)
             return CRequestItem::SetNewValue(field, pValue);
+        DropKeptValue(field);
         SetChanged(KeyOf(field));
         return taken;
     }

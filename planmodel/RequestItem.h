@@ -127,6 +127,8 @@ protected:
     WORD KeyOf(WORD field);
     // The value kept in the item itself for the field; 0 when none.
     int GetKeptValue(WORD field, CDV* pValue);
+    // Forgets the value kept for the field: the new cell holds a newer one.
+    void DropKeptValue(WORD field);
     void SetChanged(WORD fieldId) { m_changedFields.Insert(fieldId); }
     void AddOldChild(CObject* pChild) { m_oldChildren.AddTail(pChild); }
 

@@ -143,6 +143,7 @@ struct SpreadCase {
     std::map<int, std::optional<double>> history;  // history sales (15205) of P and the children
     double parent;                                 // P's new value
     std::map<int, double> expected;                // the children's values after
+    std::optional<double> total = {};              // P's value totalled up again, when not `parent`
 };
 
 TEST_F(CalcEngineRun, ASpreadParentValueGivesEachChildItsShare)
@@ -162,9 +163,12 @@ TEST_F(CalcEngineRun, ASpreadParentValueGivesEachChildItsShare)
          {{A, 25}, {B, 25}, {C, 50}}},
         {"no values, no history: equal shares", 15204, {{A, {}}, {B, {}}, {C, {}}}, {{P, 0}, {A, 0}, {B, 0}, {C, 0}},
          60, {{A, 20}, {B, 20}, {C, 20}}},
-        {"a weighted average is copied", 15206, {{A, 1}, {B, 2}, {C, 3}}, {}, 12, {{A, 12}, {B, 12}, {C, 12}}},
+        // Totalled up: the children have no days, so each counts its value once, over P's 365.
+        {"a weighted average is copied", 15206, {{A, 1}, {B, 2}, {C, 3}}, {}, 12, {{A, 12}, {B, 12}, {C, 12}},
+         36.0 / 365},
+        // The joined child keeps its 4 and counts in the total: 2 + 4 + 6 + 4.
         {"space shares count the joined child", 15133, {{A, 1}, {B, 2}, {C, 3}, {J, 4}}, {}, 20,
-         {{A, 2}, {B, 4}, {C, 6}}},
+         {{A, 2}, {B, 4}, {C, 6}}, 16},
     };
     for (const SpreadCase& test : cases) {
         SCOPED_TRACE(test.what);
@@ -179,8 +183,8 @@ TEST_F(CalcEngineRun, ASpreadParentValueGivesEachChildItsShare)
         for (const auto& [cell, value] : test.expected)
             EXPECT_NEAR(Seen(cell, test.field), value, 1e-9) << cell;
         EXPECT_FALSE(InRequest(J)) << "a joined child keeps its value";
-        // Totalled up again, the parent keeps the value given.
-        EXPECT_NEAR(Seen(P, test.field), test.parent, 1e-9);
+        // Totalled up again from the children's new values.
+        EXPECT_NEAR(Seen(P, test.field), test.total.value_or(test.parent), 1e-9);
     }
 }
 
@@ -396,8 +400,8 @@ TEST_F(CalcEngineRun, AFactCellItemAnswersAsATrackingCopyGivenTheSameValues)
     };
     const WORD fields[] = {15204, 15205, 15206};
     // Read back from the item, then from the copy it makes when asked for. The value the copy
-    // refused as unchanged (the second 9) is kept in the item, and the item answers with it.
-    const std::map<WORD, std::string> given = {{15204, std::to_string(9.0)}, {15205, std::to_string(4.0)}, {15206, "null"}};
+    // refused as unchanged (the second 9) is kept in the item only until the 11 replaces it.
+    const std::map<WORD, std::string> given = {{15204, std::to_string(11.0)}, {15205, std::to_string(4.0)}, {15206, "null"}};
     for (const auto& [field, text] : given) {
         CDV value;
         EXPECT_TRUE(item.HasNewField(field)) << field;
