@@ -207,6 +207,8 @@ protected:
     afx_msg void OnStandaloneCluster();
     // The merchandise/time layers (33190); enabled for planners while the automation keeps
     // more than one layer (AUTO_MERCH_SINGLE_LAYER below 2).
+    afx_msg void OnSetupAutomationCycle();
+    afx_msg void OnUpdateSetupAutomCycle(CCmdUI* pCmdUI);
     afx_msg void OnManageLayers();
     afx_msg void OnUpdateManageLayers(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()

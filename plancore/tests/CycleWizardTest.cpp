@@ -108,7 +108,9 @@ protected:
         wizard.period.m_stBusiPeriod.nPeriodId = 61;
         wizard.period.m_nLayerId = 3;
         for (auto [previous, current] : pairs) {
-            stVersionList pair{previous, current};
+            stVersionList pair;
+            pair.nPrevAssortmentId = previous;
+            pair.nCurrAssortmentId = current;
             wizard.versions.m_VersionList.AddTail(pair);
         }
         Outcome outcome;
