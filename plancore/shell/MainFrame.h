@@ -211,6 +211,9 @@ protected:
     afx_msg void OnUpdateSetupAutomCycle(CCmdUI* pCmdUI);
     afx_msg void OnManageLayers();
     afx_msg void OnUpdateManageLayers(CCmdUI* pCmdUI);
+    // The KPI profiles (33192); enabled for administrators.
+    afx_msg void OnKpiProfileManager();
+    afx_msg void OnUpdateKpiProfileManager(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
     // A results store mark that waits for the end of a save: an approval, or a re-plan of the

@@ -1,5 +1,7 @@
 #include "TsyLogon.h"
 
+#include "Tsyuser.h"
+
 #include "LorvantiDb.h"
 #include "SqlLiteral.h"
 
@@ -180,4 +182,10 @@ void CTsyLogon::ReadConfigRights(CLorvantiDb* pDb, long lUserId)
         s_groupConfigRights.Empty();
         s_globalConfigRights.Empty();
     }
+}
+
+BOOL CTsyLogon::IsAdministrator(CLorvantiDb* pDb)
+{
+    CTsyuser user(pDb);
+    return user.GetUserIdent(std::atol(GetUserId())) && user.IsAdministrator();
 }

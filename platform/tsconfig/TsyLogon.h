@@ -34,6 +34,9 @@ public:
     static BOOL IsInitialLocationValid(CLorvantiDb* pDb);
     // Overwrites and forgets the command line's logon.
     static void ClearUserInfo();
+    // Whether the command line's user is an administrator: the user's row on the connection
+    // (the current one when null) has the identity type "A". FALSE without a row.
+    static BOOL IsAdministrator(CLorvantiDb* pDb = nullptr);
 
     // Reads the initial location of the user on the connection: its level, its id and the
     // ids of its ancestors. A user without one (level 0, or no row) has none. FALSE, and no

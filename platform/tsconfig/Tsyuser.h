@@ -1,5 +1,5 @@
 // CTsyuser: one user's row of tsyapp.tsy_user as the rights checks read it: the logon name
-// and the identity type ("P" a planner).
+// and the identity type ("P" a planner, "A" an administrator).
 #pragma once
 
 #include "core/String.h"
@@ -20,6 +20,7 @@ public:
     // The identity type; empty when no row was read.
     const CString& GetIdentType() const { return m_strIdentType; }
     BOOL IsPlanner() const { return m_strIdentType == "P"; }
+    BOOL IsAdministrator() const { return m_strIdentType == "A"; }
 
 private:
     CLorvantiDb* m_pDb;
