@@ -586,6 +586,8 @@ void CKpiProfileManager::ResetToNoSelection()
     EnableSwitches(TRUE);
     ClearGridRows();
     m_bModified = FALSE;
+    // No profile is current any more: choosing the last one again must load it.
+    m_strCurrentProfile.Empty();
 }
 
 void CKpiProfileManager::OnNewProfile()

@@ -63,6 +63,8 @@ private:
     // TRUE: leave the modified profile (saved or dropped); FALSE: stay on it.
     BOOL SavePrompt();
     BOOL SaveProfile(CString name);
+    // The placeholder selected, the switches 1, the description and the grid empty, nothing
+    // current or modified.
     void ResetToNoSelection();
     void CloseUpEnding();
     void ReselectCurrentProfile();

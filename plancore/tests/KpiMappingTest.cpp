@@ -197,6 +197,40 @@ TEST_F(KpiMapping, OkPairsTheTickedMembersAndWritesThemForTheProfile)
     EXPECT_EQ(Mapping(), "1 41 4 1 1; 1 42 4 1 1; 1 41 4 2 1; 1 42 4 2 1");
 }
 
+TEST_F(KpiMapping, RowsFollowThePrimarySortWithMembersUnderMappedSortLevelMembersFirst)
+{
+    struct Case {
+        int primarySort;
+        const char* written;  // location/merchandise, in the order written
+    };
+    const Case cases[] = {
+        {1, "42/1 41/1 42/2 41/2"},
+        {0, "42/1 42/2 41/1 41/2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.primarySort);
+        // Mapped at store S42 (the location sort level 4): S42 comes before S41.
+        s_database->Execute("DELETE FROM tsydata.map_kpi_profile; INSERT INTO tsydata.map_kpi_profile VALUES (1, 42, 4, 201, 2)");
+        CPreference::WriteSetting("AUTO_JOB_PRIMARY_SORT", c.primarySort);
+        testsupport::DialogScript dialogs;
+        RunMapping(
+            "Alpha", 1,
+            [&](CMapKpiProfile& dlg) {
+                EXPECT_EQ(dlg.GetLocationOrderIds(), std::vector<long>{42});
+                CKPITreeCtrl& merch = dlg.GetMerchTree();
+                merch.SetCheckState(FindItem(merch, {"Total Merchandise", "Food"}), 1);
+                merch.SetCheckState(FindItem(merch, {"Total Merchandise", "Toys"}), 1);
+                CKPITreeCtrl& locations = dlg.GetLocationTree();
+                locations.SetCheckState(FindItem(locations, {"CHAIN", "NORTH", "N1", "S41"}), 1);
+                shelltest::ClickButton(dlg, 772);
+            },
+            dialogs);
+        EXPECT_EQ(s_database->QueryValue("SELECT string_agg(location_id || '/' || merch_id, ' ' ORDER BY ctid)"
+                                         " FROM tsydata.map_kpi_profile"),
+                  c.written);
+    }
+}
+
 TEST_F(KpiMapping, PairsAnotherProfileHoldsChangeHandsOnlyAsTheUserAnswers)
 {
     struct Case {
