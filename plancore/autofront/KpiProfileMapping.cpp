@@ -128,33 +128,42 @@ void CMapKpiProfile::OnTabSelChanging(NMHDR*, LRESULT* pResult)
 
 // Order ids
 
-void CMapKpiProfile::AddOrderId(const CString& sql, std::vector<long>& ids, std::unordered_map<long, CString>& labels)
+void CMapKpiProfile::ComputeOrderIds(const CString& mappedSql, int sortLevel, const AncestorQuery& ancestorSql,
+                                     std::vector<long>& ids, std::unordered_map<long, CString>& labels)
 {
-    CString label;
-    long id = 0;
-    kpiprofile::ForEachRow(sql, {}, 2, [&](const CStringArray& row) {
-        label = Trimmed(row[0]);
-        id = std::atol(row[1]);
-    });
-    if (id != 0 && !label.IsEmpty() && !labels.count(id)) {
-        labels[id] = label;
-        ids.push_back(id);
+    ids.clear();
+    labels.clear();
+    try {
+        std::vector<std::pair<long, int>> rows;
+        kpiprofile::ForEachRow(mappedSql + CSqlLiteral::Number(m_lProfileId) + " ", {}, 2,
+                               [&](const CStringArray& row) { rows.emplace_back(std::atol(row[0]), std::atoi(row[1])); });
+        for (const auto& [member, level] : rows) {
+            if (level < sortLevel)
+                continue;
+            CString label;
+            long id = 0;
+            kpiprofile::ForEachRow(ancestorSql(member, level), {}, 2, [&](const CStringArray& row) {
+                label = Trimmed(row[0]);
+                id = std::atol(row[1]);
+            });
+            if (id != 0 && !label.IsEmpty() && !labels.count(id)) {
+                labels[id] = label;
+                ids.push_back(id);
+            }
+        }
+    } catch (CDBException* e) {
+        // The ids gathered so far stay in use.
+        e->ReportError();
+        e->Delete();
     }
 }
 
 void CMapKpiProfile::ComputeLocationOrderIds()
 {
-    m_LocOrderIds.clear();
-    m_LocOrderLabels.clear();
     const int s = static_cast<int>(m_nLocSortLevel);
-    try {
-        std::vector<std::pair<long, int>> rows;
-        kpiprofile::ForEachRow("select distinct location_id, location_level from tsydata.map_kpi_profile \t\twhere kpi_profile_id = " +
-                                   CSqlLiteral::Number(m_lProfileId) + " ",
-                               {}, 2, [&](const CStringArray& row) { rows.emplace_back(std::atol(row[0]), std::atoi(row[1])); });
-        for (const auto& [id, l] : rows) {
-            if (l < s)
-                continue;
+    ComputeOrderIds(
+        "select distinct location_id, location_level from tsydata.map_kpi_profile \t\twhere kpi_profile_id = ", s,
+        [s](long id, int l) {
             CString sql;
             if (l == s)
                 sql.Format("select lv%dloc_userid, lv%dloc_id from tsydata.lv%dloc where lv%dloc_id = %ld", s, s, s, s, id);
@@ -163,27 +172,17 @@ void CMapKpiProfile::ComputeLocationOrderIds()
                            "tsydata.lv%dloc \t\t\twhere tsydata.lv%dloc.lv%dloc_id = tsydata.lv%dloc.lv%dloc_id \t\t\tand "
                            "tsydata.lv%dloc.lv%dloc_id = %ld",
                            s, s, s, s, l, s, s, s, l, s, l, l, id);
-            AddOrderId(sql, m_LocOrderIds, m_LocOrderLabels);
-        }
-    } catch (CDBException* e) {
-        e->ReportError();
-        e->Delete();
-    }
+            return sql;
+        },
+        m_LocOrderIds, m_LocOrderLabels);
 }
 
 void CMapKpiProfile::ComputeMerchOrderIds()
 {
-    m_MerchOrderIds.clear();
-    m_MerchOrderLabels.clear();
     const int s = static_cast<int>(m_nMerchSortLevel) - kMerchBase;
-    try {
-        std::vector<std::pair<long, int>> rows;
-        kpiprofile::ForEachRow("select distinct merch_id, merch_level from tsydata.map_kpi_profile \t\twhere kpi_profile_id = " +
-                                   CSqlLiteral::Number(m_lProfileId) + " ",
-                               {}, 2, [&](const CStringArray& row) { rows.emplace_back(std::atol(row[0]), std::atoi(row[1])); });
-        for (const auto& [id, l] : rows) {
-            if (l < s)
-                continue;
+    ComputeOrderIds(
+        "select distinct merch_id, merch_level from tsydata.map_kpi_profile \t\twhere kpi_profile_id = ", s,
+        [s](long id, int l) {
             CString sql;
             if (l == s)
                 sql.Format("select tsydata.lv%dcmast.name, tsydata.lv%dctree.lv%dctree_id \t\t\tfrom tsydata.lv%dcmast, "
@@ -196,15 +195,10 @@ void CMapKpiProfile::ComputeMerchOrderIds()
                            "tsydata.lv%dctree.lv%dcmast_id \t\t\tand tsydata.lv%dctree.lv%dctree_id = "
                            "tsydata.lv%dctree.lv%dctree_id \t\t\tand  tsydata.lv%dctree.lv%dctree_id = %ld",
                            s, s, s, s, s, l, s, s, s, s, l, s, s, s, l, l, id);
-            AddOrderId(sql, m_MerchOrderIds, m_MerchOrderLabels);
-        }
-    } catch (CDBException* e) {
-        e->ReportError();
-        e->Delete();
-    }
+            return sql;
+        },
+        m_MerchOrderIds, m_MerchOrderLabels);
 }
-
-// Saving
 
 void CMapKpiProfile::OrderMembers(NodeList& list, const std::vector<long>& orderIds, HL_TYPE sortLevel)
 {
@@ -297,24 +291,22 @@ void CMapKpiProfile::SaveCombination(const CKPITreeNode& merch, const CKPITreeNo
                             CSqlLiteral::Number(static_cast<long>(merch.GetLevel()) - kMerchBase) + " )");
 }
 
+BOOL CMapKpiProfile::RefuseSave(UINT nMessage, int tab)
+{
+    CString text;
+    text.Format(ResourceText(nMessage), static_cast<LPCTSTR>(m_strProfileName));
+    MessageBox(text, nullptr, MB_OK);
+    m_tabCtrl.SetCurSel(tab);
+    ShowTab(tab);
+    return FALSE;
+}
+
 BOOL CMapKpiProfile::SaveMapping()
 {
-    if (m_TickedMerch.empty()) {
-        CString text;
-        text.Format(ResourceText(kNoMerchMessage), static_cast<LPCTSTR>(m_strProfileName));
-        MessageBox(text, nullptr, MB_OK);
-        m_tabCtrl.SetCurSel(0);
-        ShowTab(0);
-        return FALSE;
-    }
-    if (m_TickedLocations.empty()) {
-        CString text;
-        text.Format(ResourceText(kNoLocationMessage), static_cast<LPCTSTR>(m_strProfileName));
-        MessageBox(text, nullptr, MB_OK);
-        m_tabCtrl.SetCurSel(1);
-        ShowTab(1);
-        return FALSE;
-    }
+    if (m_TickedMerch.empty())
+        return RefuseSave(kNoMerchMessage, 0);
+    if (m_TickedLocations.empty())
+        return RefuseSave(kNoLocationMessage, 1);
     if (!m_pDb)
         return FALSE;
     // One transaction: a failed save keeps the profile's earlier mapping.

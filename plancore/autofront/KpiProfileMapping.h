@@ -9,6 +9,7 @@
 
 #include "afxcmn.h"
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -38,14 +39,18 @@ protected:
 private:
     using NodeList = std::vector<CKPITreeNode*>;
     void ShowTab(int tab);
+    using AncestorQuery = std::function<CString(long member, int level)>;
     // The ancestors at the sort level of the members mapped to the profile, in the order the
-    // mapping rows come, each once.
+    // mapping rows come, each once; mappedSql reads the members and their levels, ancestorSql
+    // gives the query of a member's ancestor label and id.
+    void ComputeOrderIds(const CString& mappedSql, int sortLevel, const AncestorQuery& ancestorSql,
+                         std::vector<long>& ids, std::unordered_map<long, CString>& labels);
     void ComputeLocationOrderIds();
     void ComputeMerchOrderIds();
-    // Reads the last row's label and id of an ancestor query into the order ids.
-    void AddOrderId(const CString& sql, std::vector<long>& ids, std::unordered_map<long, CString>& labels);
     void OrderMembers(NodeList& list, const std::vector<long>& orderIds, HL_TYPE sortLevel);
     BOOL SaveMapping();
+    // The message of members missing, with the tab of their tree brought forward; FALSE.
+    BOOL RefuseSave(UINT nMessage, int tab);
     // Inserts the pair, or hands a pair another profile holds over as the answer allows (asking
     // unless the answer is Yes to All). Raises CDBException.
     void SaveCombination(const CKPITreeNode& merch, const CKPITreeNode& location, int& answer);

@@ -1,5 +1,7 @@
 #include "autofront/KpiProfileTree.h"
 
+#include "autofront/KpiProfileDialogs.h"
+
 #include "shell/DbWinApp.h"
 
 #include "LorvantiDb.h"
@@ -15,7 +17,6 @@
 #include "afxdb.h"
 
 #include <cstdlib>
-#include <functional>
 
 namespace {
 
@@ -24,24 +25,6 @@ const HL_TYPE kMerchRootLevel = static_cast<HL_TYPE>(70);
 const HL_TYPE kTopMerchLevel = static_cast<HL_TYPE>(11);
 const HL_TYPE kLowestMerchDefault = static_cast<HL_TYPE>(15);
 const int kMerchBase = 10;
-
-// Runs a query forward-only and hands over each row's column texts. Raises CDBException.
-void ForEachRow(CLorvantiDb* pDb, const CString& sql, int nColumns, const std::function<void(const CStringArray&)>& onRow)
-{
-    if (!pDb)
-        AfxThrowDBException(SQL_ERROR, nullptr, SQL_NULL_HSTMT);
-    CLorvantiDb::SaveSQL(sql);
-    CRecordset rows(pDb);
-    rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
-    CStringArray columns;
-    columns.SetSize(nColumns);
-    for (; !rows.IsEOF(); rows.MoveNext()) {
-        for (int i = 0; i < nColumns; ++i)
-            rows.GetFieldValue(static_cast<short>(i), columns[i]);
-        onRow(columns);
-    }
-    rows.Close();
-}
 
 HL_TYPE NextLevel(const CHierarchy& hierarchy, HL_TYPE level)
 {
@@ -177,7 +160,7 @@ std::unordered_set<long> CKPIDataExtractor::ReadMappedSet(const CString& sql)
     std::unordered_set<long> mapped;
     if (m_lProfileId == 0)
         return mapped;
-    ForEachRow(GetDatabase(), sql, 1, [&](const CStringArray& row) { mapped.insert(std::atol(row[0])); });
+    kpiprofile::ForEachRow(sql, {}, 1, [&](const CStringArray& row) { mapped.insert(std::atol(row[0])); });
     return mapped;
 }
 
@@ -221,7 +204,7 @@ int CKPILocDataExtractor::ExtractRoots()
                          "WHERE lv%dloc_id = location_id and location_level = %d and kpi_profile_id = %ld order by lv%dloc_userid",
                          1, 1, 1, 1, m_lProfileId, 1);
         const std::unordered_set<long> mapped = ReadMappedSet(mappedSql);
-        ForEachRow(GetDatabase(), sql, 2, [&](const CStringArray& row) {
+        kpiprofile::ForEachRow(sql, {}, 2, [&](const CStringArray& row) {
             const long id = std::atol(row[0]);
             if (id < 0)
                 return;
@@ -260,7 +243,7 @@ void CKPILocDataExtractor::ExtractChildren(CKPITreeNode& node)
     const BOOL withMasterName = child == kStoreLevel && CPreference::GetSetting("AUTO_CONCAT_MASTER_NAME", 0) != 0;
     try {
         const std::unordered_set<long> mapped = ReadMappedSet(mappedSql);
-        ForEachRow(GetDatabase(), sql, 4, [&](const CStringArray& row) {
+        kpiprofile::ForEachRow(sql, {}, 4, [&](const CStringArray& row) {
             CString label = row[1];
             if (withMasterName)
                 label += " " + row[3];
@@ -305,7 +288,7 @@ int CKPIMerchDataExtractor::ExtractRoots()
                          "and merch_level = %d and kpi_profile_id = %ld order by name",
                          1, m_lProfileId);
         const std::unordered_set<long> mapped = ReadMappedSet(mappedSql);
-        ForEachRow(GetDatabase(), sql, 2, [&](const CStringArray& row) {
+        kpiprofile::ForEachRow(sql, {}, 2, [&](const CStringArray& row) {
             auto* pNode = new CKPITreeNode(kTopMerchLevel, std::atol(row[0]), row[1]);
             Mark(*pNode, mapped);
             pRoot->AddChild(pNode);
@@ -355,7 +338,7 @@ void CKPIMerchDataExtractor::ExtractChildren(CKPITreeNode& node)
                      n, n, n, n, n, m_lProfileId, n, n, n, n);
     try {
         const std::unordered_set<long> mapped = ReadMappedSet(mappedSql);
-        ForEachRow(GetDatabase(), sql, 2, [&](const CStringArray& row) {
+        kpiprofile::ForEachRow(sql, {}, 2, [&](const CStringArray& row) {
             auto* pNode = new CKPITreeNode(next, std::atol(row[0]), row[1]);
             Mark(*pNode, mapped);
             node.AddChild(pNode);

@@ -314,6 +314,23 @@ TEST_F(KpiMapping, NothingIsWrittenWithoutMembersAndAReadOnlyMappingCannotBeSave
 
 TEST_F(KpiMapping, ExtractorsReadLevelsOnRequestAndMarkOnlyWithAProfile)
 {
+    // A region with a negative id is listed, and reading its children is no error.
+    s_database->Execute("INSERT INTO tsydata.lv2loc (lv2loc_id, lv2loc_userid, lv2mast_id, lv1loc_id) VALUES (-22, 'WEST', 1, 1)");
+    {
+        CKPILocDataExtractor locations;
+        POSITION pos = nullptr;
+        CKPITreeNode* pChain = locations.GetFirstRoot(pos);
+        ASSERT_NE(pChain, nullptr);
+        std::vector<std::string> regions;
+        for (CKPITreeNode* pRegion = locations.GetFirstChild(pChain); pRegion; pRegion = locations.GetNextChild(pChain)) {
+            regions.push_back(static_cast<LPCTSTR>(pRegion->GetName()));
+            EXPECT_EQ(locations.GetChildCount(pRegion), pRegion->GetId() == 21 ? 1 : 0);
+            EXPECT_TRUE(pRegion->IsLoaded());
+        }
+        EXPECT_EQ(regions, (std::vector<std::string>{"NORTH", "SOUTH", "WEST"}));
+    }
+    s_database->Execute("DELETE FROM tsydata.lv2loc WHERE lv2loc_id = -22");
+
     CKPILocDataExtractor locations;
     POSITION pos = nullptr;
     CKPITreeNode* pChain = locations.GetFirstRoot(pos);

@@ -391,6 +391,44 @@ TEST_F(KpiProfiles, ANameTakenMeanwhileIsReplacedThroughTheConflictDialog)
     EXPECT_EQ(Items(), "Spring 2 1 1 " + s_costField + " TSYDATA.LV10SPX_SKU cost");
 }
 
+TEST_F(KpiProfiles, AFailedSaveOfANewProfileLeavesItNewSoTheNextSaveStoresIt)
+{
+    s_database->Execute(
+        "CREATE FUNCTION tsydata.kpi_refuse_items() RETURNS trigger LANGUAGE plpgsql AS"
+        " $$ BEGIN RAISE EXCEPTION 'items refused'; END $$;"
+        "CREATE TRIGGER kpi_refuse_items BEFORE INSERT ON tsydata.kpi_profile_item FOR EACH ROW"
+        " EXECUTE FUNCTION tsydata.kpi_refuse_items()");
+    testsupport::DialogScript dialogs;
+    RunManager(
+        [&](CKpiProfileManager& dlg) {
+            dialogs.OnDialog(507, [](CDialog& name) {
+                testsupport::TypeText(name, 768, "Autumn");
+                shelltest::ClickButton(name, IDOK);
+            });
+            shelltest::ClickButton(dlg, 760);
+            dialogs.OnDialog(30005, [](CDialog& choice) {
+                AddKpis(choice, {"Cost"});
+                shelltest::ClickButton(choice, IDOK);
+            });
+            shelltest::ClickButton(dlg, 763);
+            shelltest::EditCell(*dlg.GetGrid(), 1, 2, "100");
+            {
+                testsupport::MessageBoxScript boxes;
+                boxes.Expect("items refused", IDOK);
+                shelltest::ClickButton(dlg, 758);
+            }
+            EXPECT_EQ(Profiles(), "") << "the profile row went back with its items";
+            EXPECT_TRUE(dlg.IsModified());
+            s_database->Execute("DROP TRIGGER kpi_refuse_items ON tsydata.kpi_profile_item;"
+                                "DROP FUNCTION tsydata.kpi_refuse_items()");
+            shelltest::ClickButton(dlg, 758);
+            shelltest::ClickButton(dlg, IDCANCEL);
+        },
+        dialogs);
+    EXPECT_EQ(Profiles(), "Autumn");
+    EXPECT_EQ(Items(), "Autumn 1 1 " + s_costField + " TSYDATA.LV10SPX_SKU cost");
+}
+
 TEST_F(KpiProfiles, NamesThatDifferInCaseAloneAreSavedEachUnderItsOwnRow)
 {
     AddProfile(1, "Sales", 50, 50);
