@@ -355,6 +355,46 @@ TEST_F(KpiProfiles, ANewProfileLeftUnsavedDisappearsAndAPlaceholderDropsChangesW
     EXPECT_EQ(boxes.Seen().size(), 1u);
 }
 
+TEST_F(KpiProfiles, LeavingAChangedProfileSavesDropsOrStaysAsAnswered)
+{
+    struct Case {
+        int answer;
+        const char* selected;  // after the choice
+        const char* storedA;   // the weights of A afterwards
+    };
+    const Case cases[] = {
+        {IDCANCEL, "A", "0.5 0.5"},
+        {IDNO, "B", "0.5 0.5"},
+        {IDYES, "B", "0.4 0.6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        s_database->Execute("DELETE FROM tsydata.kpi_profile_item; DELETE FROM tsydata.kpi_profile");
+        AddProfile(1, "A", 50, 50);
+        AddProfile(2, "B", 30, 70);
+        testsupport::DialogScript dialogs;
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("Do you want to save your changes?", c.answer);
+        RunManager(
+            [&](CKpiProfileManager& dlg) {
+                ChooseProfile(dlg, "A");
+                shelltest::EditCell(*dlg.GetGrid(), 1, 2, "40");
+                shelltest::EditCell(*dlg.GetGrid(), 2, 2, "60");
+                dlg.SendDlgItemMessage(747, BM_CLICK, 0, 0);
+                testsupport::PumpMessages();
+                EXPECT_TRUE(Enabled(dlg, 758));
+                ChooseProfile(dlg, "B");
+                EXPECT_EQ(SelectedEntry(dlg), c.selected);
+                EXPECT_EQ(GridRows(dlg)[0], c.answer == IDCANCEL ? "Cost|40|Maxmize" : "Cost|30|Maxmize");
+                shelltest::ClickButton(dlg, IDCANCEL);
+            },
+            dialogs);
+        EXPECT_EQ(s_database->QueryValue("SELECT string_agg(profile_item_pct::text, ' ' ORDER BY profile_item_pct)"
+                                         " FROM tsydata.kpi_profile_item WHERE kpi_profile_id = 1"),
+                  c.storedA);
+    }
+}
+
 TEST_F(KpiProfiles, ANameTakenMeanwhileIsReplacedThroughTheConflictDialog)
 {
     testsupport::DialogScript dialogs;
