@@ -357,10 +357,12 @@ void CKpiProfileManager::OnProfileCloseUp()
 void CKpiProfileManager::LoadProfile(const CString& name)
 {
     try {
+        BOOL found = FALSE;
         kpiprofile::ForEachRow(
             "select KPI_profile_id, KPI_profile_name, KPI_profile_desc, KPI_space_type, cons_min_wide, cons_max_wide,"
             " cons_min_high, cons_max_high, cons_min_deep, cons_max_deep from tsydata.KPI_profile where KPI_profile_name = ?",
             {name}, 10, [&](const CStringArray& row) {
+                found = TRUE;
                 m_strDescription = row[2];
                 m_nMinWide = std::atoi(row[4]);
                 m_nMaxWide = std::atoi(row[5]);
@@ -369,7 +371,8 @@ void CKpiProfileManager::LoadProfile(const CString& name)
                 m_nMinDeep = std::atoi(row[8]);
                 m_nMaxDeep = std::atoi(row[9]);
             });
-        UpdateData(FALSE);
+        if (found)
+            UpdateData(FALSE);
         const long id = SelectedProfileId();
         ClearGridRows();
         kpiprofile::FreeKpis(m_Kpis);
