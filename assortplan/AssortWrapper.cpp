@@ -1,5 +1,7 @@
 #include "AssortWrapper.h"
 
+#include "cluster/Clustman.h"
+
 #include "shell/AssortEntry.h"
 #include "shell/RivletApp.h"
 
@@ -13,6 +15,7 @@ CRivletApp* RivletApp() { return dynamic_cast<CRivletApp*>(AfxGetApp()); }
 class CAssortWrapperEntry : public CAssortEntry {
 public:
     CAssortWrapperEntry() { Register(this); }
+    void ClusterManager() override { CAssortWrapper().ClusterManager(); }
     void AssortmentManager() override { CAssortWrapper().AssortmentManager(); }
     void StandaloneCluster() override { CAssortWrapper().StandaloneCluster(); }
 };
@@ -20,6 +23,15 @@ public:
 CAssortWrapperEntry s_assortWrapperEntry;
 
 }  // namespace
+
+void CAssortWrapper::ClusterManager()
+{
+    CRivletApp* pApp = RivletApp();
+    if (!pApp)
+        return;
+    CClustman dialog(pApp->GetLorvantiDb(), nullptr);
+    dialog.DoModal();
+}
 
 void CAssortWrapper::AssortmentManager()
 {

@@ -6,6 +6,8 @@ class CAssortEntry {
 public:
     virtual ~CAssortEntry() = default;
 
+    // The modal cluster manager.
+    virtual void ClusterManager() = 0;
     // A new assortment plan window.
     virtual void AssortmentManager() = 0;
     // A new standalone clustering plan window.

@@ -84,6 +84,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(32990, OnUpdateFileSave)
     ON_COMMAND(118, OnAssortmentManager)
     ON_COMMAND(135, OnStandaloneCluster)
+    ON_COMMAND(114, OnClusterManager)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() : m_pAccess(new CTSAccess), m_pIntApi(new CTsyIntApi) {}

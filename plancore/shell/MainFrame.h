@@ -205,6 +205,8 @@ protected:
     // assortment library, when the program has it.
     afx_msg void OnAssortmentManager();
     afx_msg void OnStandaloneCluster();
+    // The cluster manager (114) of the assortment library, when the program has it.
+    afx_msg void OnClusterManager();
     // The merchandise/time layers (33190); enabled for planners while the automation keeps
     // more than one layer (AUTO_MERCH_SINGLE_LAYER below 2).
     afx_msg void OnSetupAutomationCycle();
