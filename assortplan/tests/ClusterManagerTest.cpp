@@ -334,6 +334,33 @@ TEST_F(ClusterManager, AddClusterRefusesAUsedIdAsksAgainAndAppendsTheNewClusterU
               "Medium Stores null true");
 }
 
+// Typed texts reach the statements as values: a quote is part of the id, not of the SQL.
+TEST_F(ClusterManager, AnIdWithQuotesIsStoredAsTypedAndFoundAgain)
+{
+    const char* id = "O'Neil's";
+    const char* description = "x'); DELETE FROM tsydata.cluster; --";
+    Run([&](CClustman& dialog) {
+        DialogScript dialogs;
+        MessageBoxScript boxes;
+        dialogs.OnDialog(assortplan::AddCluster::IDD, [&](CDialog& d) {
+            TypeText(d, 20736, id);
+            TypeText(d, 20737, description);
+            ClickButton(d, IDOK);
+        });
+        ClickButton(dialog, kAddClusterButton);
+        boxes.Expect("Cluster id already exists.", IDOK);
+        dialogs.OnDialog(assortplan::AddCluster::IDD, [&](CDialog& d) {
+            TypeText(d, 20736, id);
+            ClickButton(d, IDOK);
+        });
+        dialogs.OnDialog(assortplan::AddCluster::IDD, [](CDialog& d) { ClickButton(d, IDCANCEL); });
+        ClickButton(dialog, kAddClusterButton);
+        ClickButton(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.cluster"), "3");
+    EXPECT_EQ(Query("SELECT description FROM tsydata.cluster WHERE cluster_code = 'O''Neil''s'"), description);
+}
+
 TEST_F(ClusterManager, CancelledAddClusterWritesNothing)
 {
     Run([](CClustman& dialog) {
