@@ -146,9 +146,10 @@ BEGIN
     UPDATE tsyapp.layer_lkup SET time_id = p_time WHERE layer_id = p_target;
 END $$;
 
--- { ? = CALL tsydata.p_auto_parser (job, priority) }: queues a defined job: the job row
--- (status 1, queued) and one item per store under each location node of the definition and
--- merchandise node. Returns the number of items.
+-- { ? = CALL tsydata.p_auto_parser (job, priority) }: queues a submitted job: one item per store
+-- under each location node of the definition and merchandise node, and the job's submission
+-- row still in status 0 (submitted) becomes queued (1) with the number of items to plan; a job
+-- with no such row gets a new one. Returns the number of items.
 CREATE FUNCTION tsydata.p_auto_parser(p_job numeric, p_priority numeric) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -173,26 +174,27 @@ BEGIN
         END IF;
     END LOOP;
     SELECT count(*) INTO v_count FROM tsydata.auto_job_item WHERE job_id = p_job;
-    INSERT INTO tsydata.auto_job (job_id, job_name, job_priority, start_time, status_id,
-                                  last_update, plans_processed, total_plans, plans_successful)
-    SELECT job_id, job_name, p_priority, NULL, 1, localtimestamp(0), 0, v_count, 0
-      FROM tsydata.auto_job_defn WHERE job_id = p_job
-    ON CONFLICT (job_id) DO UPDATE
-       SET job_priority = EXCLUDED.job_priority, status_id = 1, last_update = EXCLUDED.last_update,
-           plans_processed = 0, total_plans = EXCLUDED.total_plans, plans_successful = 0,
-           start_time = NULL, end_time = NULL;
+    UPDATE tsydata.auto_job
+       SET job_priority = p_priority, status_id = 1, last_update = localtimestamp(0),
+           plans_processed = 0, total_plans = v_count, plans_successful = 0, end_time = NULL
+     WHERE job_id = p_job AND status_id = 0;
+    IF NOT FOUND THEN
+        INSERT INTO tsydata.auto_job (job_id, job_name, job_priority, start_time, status_id,
+                                      last_update, plans_processed, total_plans, plans_successful)
+        SELECT job_id, job_name, p_priority, localtimestamp(0), 1, localtimestamp(0), 0, v_count, 0
+          FROM tsydata.auto_job_defn WHERE job_id = p_job;
+    END IF;
     RETURN v_count;
 END $$;
 
--- tsydata.p_auto_clear_job job: clears a cancelled job: its items go, the job is marked
--- cancelled (11) and ended.
+-- {call tsydata.p_auto_clear_job(job)}: clears a cancelled job: its items go, and its cancelled
+-- submissions are ended. The states of its rows stay as the caller set them.
 CREATE FUNCTION tsydata.p_auto_clear_job(p_job numeric) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
     DELETE FROM tsydata.auto_job_item WHERE job_id = p_job;
-    UPDATE tsydata.auto_job SET status_id = 11, end_time = localtimestamp(0),
-                                last_update = localtimestamp(0)
-     WHERE job_id = p_job;
+    UPDATE tsydata.auto_job SET end_time = localtimestamp(0), last_update = localtimestamp(0)
+     WHERE job_id = p_job AND status_id = 6 AND end_time IS NULL;
 END $$;
 
 -- { ?=CALL tsydata.p_DeleteScorecards (scorecard) }: removes a scorecard with its steps,

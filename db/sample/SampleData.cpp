@@ -225,7 +225,8 @@ private:
         for (auto [id, name] : std::vector<std::pair<int, const char*>>{{0, "Hardline"}, {1, "Softline"}})
             Add("tsydata.assort_type_lkup", {"assort_type_id", "assort_type_name"}, {Num(id), Text(name)});
         for (auto [id, name] : std::vector<std::pair<int, const char*>>{
-                 {0, "New"}, {1, "Queued"}, {2, "Running"}, {3, "Paused"}, {6, "Done"}, {11, "Cancelled"}})
+                 {0, "Submitted"}, {1, "Queued"}, {2, "Running"}, {3, "Paused"}, {4, "Done"}, {6, "Cancelled"},
+                 {11, "Parse Failed"}})
             Add("tsydata.auto_status_lkup", {"status_id", "status_name"}, {Num(id), Text(name)});
         Add("tsydata.groupmaster", {"group_master_id", "group_desc"}, {"1", Text("Breakfast Planograms")});
         Add("tsydata.groupmaster", {"group_master_id", "group_desc"}, {"2", Text("Household Planograms")});
@@ -826,7 +827,7 @@ private:
         Add("tsydata.auto_job",
             {"job_id", "job_name", "job_priority", "start_time", "end_time", "status_id", "last_update", "plans_processed",
              "total_plans", "plans_successful"},
-            {"1", Text("Weekly Cereal"), "0", "TIMESTAMP '2026-12-14 02:00:00'", "TIMESTAMP '2026-12-14 02:40:00'", "6",
+            {"1", Text("Weekly Cereal"), "0", "TIMESTAMP '2026-12-14 02:00:00'", "TIMESTAMP '2026-12-14 02:40:00'", "4",
              "TIMESTAMP '2026-12-14 02:40:00'", "4", "4", "4"});
         for (int s = 1; s <= 4; ++s)
             Add("tsydata.auto_job_item", {"job_id", "lv4loc_id", "ctree_id", "merch_level", "status_id"},

@@ -240,8 +240,26 @@ TEST_F(Procedures, AutomationJobQueuesOneItemPerStoreUnderItsLocation)
             " VALUES (1, 7, 2, 2, 55, 3), (2, 7, 12, 4, 55, 3)");
     EXPECT_EQ(Value("SELECT tsydata.p_auto_parser(7, 0)"), "3");
     EXPECT_EQ(Rows("SELECT status_id, total_plans FROM tsydata.auto_job WHERE job_id = 7"), "1|3");
+    Execute("UPDATE tsydata.auto_job SET status_id = 6 WHERE job_id = 7");
     Execute("SELECT tsydata.p_auto_clear_job(7)");
-    EXPECT_EQ(Rows("SELECT status_id, (SELECT count(*) FROM tsydata.auto_job_item) FROM tsydata.auto_job"), "11|0");
+    EXPECT_EQ(Rows("SELECT status_id, end_time IS NOT NULL, (SELECT count(*) FROM tsydata.auto_job_item)"
+                   " FROM tsydata.auto_job"),
+              "6|true|0");
+}
+
+TEST_F(Procedures, AutomationJobSubmittedAgainKeepsItsEarlierSubmission)
+{
+    Execute("INSERT INTO tsydata.lv4loc (lv4loc_id, lv2loc_id) VALUES (10, 2);"
+            "INSERT INTO tsydata.auto_job_defn VALUES (8, 'Again', 0);"
+            "INSERT INTO tsydata.auto_job_defn_item (job_item_id, job_id, loc_id, loc_level, merch_id, merch_level)"
+            " VALUES (1, 8, 10, 4, 55, 3);"
+            "INSERT INTO tsydata.auto_job (job_id, job_name, start_time, status_id, last_update)"
+            " VALUES (8, 'Again', TIMESTAMP '2026-01-01 10:00', 4, TIMESTAMP '2026-01-01 11:00'),"
+            " (8, 'Again', TIMESTAMP '2026-02-01 10:00', 0, NULL)");
+    EXPECT_EQ(Value("SELECT tsydata.p_auto_parser(8, 0)"), "1");
+    EXPECT_EQ(Rows("SELECT status_id, total_plans, last_update IS NOT NULL FROM tsydata.auto_job WHERE job_id = 8"
+                   " ORDER BY start_time"),
+              "4|0|true\n1|1|true");
 }
 
 }  // namespace

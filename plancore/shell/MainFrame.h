@@ -216,6 +216,10 @@ protected:
     // The KPI profiles (33192); enabled for administrators.
     afx_msg void OnKpiProfileManager();
     afx_msg void OnUpdateKpiProfileManager(CCmdUI* pCmdUI);
+    // The job manager of planogram jobs (33099), with planogram automation, and of layout
+    // jobs (33196), while layout automation is allowed.
+    afx_msg void OnJobManager();
+    afx_msg void OnLayoutJobManager();
     DECLARE_MESSAGE_MAP()
 
     // A results store mark that waits for the end of a save: an approval, or a re-plan of the
