@@ -1,5 +1,6 @@
 #include "JobDialogs.h"
 
+#include "JobDb.h"
 #include "JobText.h"
 
 #include "LorvantiDb.h"
@@ -40,23 +41,6 @@ CString TimeText(time_t t)
     localtime_r(&t, &local);
     strftime(buffer, sizeof buffer, "%d %B %Y %H:%M ", &local);
     return buffer;
-}
-
-time_t ReadTime(CRecordset& rows, short column)
-{
-    CDBVariant value;
-    rows.GetFieldValue(column, value);
-    if (value.m_dwType != DBVT_DATE || !value.m_pdate)
-        return 0;
-    std::tm local{};
-    local.tm_year = value.m_pdate->year - 1900;
-    local.tm_mon = value.m_pdate->month - 1;
-    local.tm_mday = value.m_pdate->day;
-    local.tm_hour = value.m_pdate->hour;
-    local.tm_min = value.m_pdate->minute;
-    local.tm_sec = value.m_pdate->second;
-    local.tm_isdst = -1;
-    return mktime(&local);
 }
 
 long ReadLong(CRecordset& rows, short column)
@@ -185,8 +169,8 @@ void JobMonitorDlg::Refresh()
         rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
         if (!rows.IsEOF()) {
             m_nStatus = static_cast<int>(ReadLong(rows, 0));
-            start = ReadTime(rows, 1);
-            end = ReadTime(rows, 2);
+            start = ReadJobTime(rows, 1);
+            end = ReadJobTime(rows, 2);
             processed = ReadLong(rows, 3);
             total = ReadLong(rows, 4);
             successful = ReadLong(rows, 5);

@@ -1,5 +1,6 @@
 #include "JobManager.h"
 
+#include "JobDb.h"
 #include "JobDialogs.h"
 #include "JobText.h"
 #include "LayoutPlanJobParser.h"
@@ -298,20 +299,7 @@ short CJobManager::GetJobStatus()
             CString status;
             rows.GetFieldValue(static_cast<short>(0), status);
             m_nLastStatus = static_cast<short>(atoi(status));
-            CDBVariant when;
-            rows.GetFieldValue(static_cast<short>(1), when);
-            m_tLastStatusTime = 0;
-            if (when.m_dwType == DBVT_DATE && when.m_pdate) {
-                std::tm local{};
-                local.tm_year = when.m_pdate->year - 1900;
-                local.tm_mon = when.m_pdate->month - 1;
-                local.tm_mday = when.m_pdate->day;
-                local.tm_hour = when.m_pdate->hour;
-                local.tm_min = when.m_pdate->minute;
-                local.tm_sec = when.m_pdate->second;
-                local.tm_isdst = -1;
-                m_tLastStatusTime = mktime(&local);
-            }
+            m_tLastStatusTime = ReadJobTime(rows, 1);
         }
         rows.Close();
     } catch (CDBException* e) {
@@ -541,6 +529,18 @@ void CJobManager::Execute(const CString& sql)
     m_pDb->ExecuteSQL(sql);
 }
 
+int CJobManager::ExecuteReported(const CString& sql)
+{
+    try {
+        Execute(sql);
+        return 1;
+    } catch (CDBException* e) {
+        e->ReportError();
+        e->Delete();
+        return 0;
+    }
+}
+
 int CJobManager::UpdateJob()
 {
     if (m_bLocked)
@@ -584,42 +584,21 @@ int CJobManager::UpdateAutoJobDefN()
     CString sql;
     sql.Format("Update tsydata.auto_job_defn set job_name = %s where job_id = %ld",
                static_cast<LPCTSTR>(CSqlLiteral::Text(m_strJobName)), m_lCurrentJobId);
-    try {
-        Execute(sql);
-        return 1;
-    } catch (CDBException* e) {
-        e->ReportError();
-        e->Delete();
-        return 0;
-    }
+    return ExecuteReported(sql);
 }
 
 int CJobManager::DeleteAutoJobDefN()
 {
     CString sql;
     sql.Format("Delete from tsydata.auto_job_defn \t\twhere job_id = %d ", static_cast<int>(m_lCurrentJobId));
-    try {
-        Execute(sql);
-        return 1;
-    } catch (CDBException* e) {
-        e->ReportError();
-        e->Delete();
-        return 0;
-    }
+    return ExecuteReported(sql);
 }
 
 int CJobManager::DeleteAutoJobDefNItem()
 {
     CString sql;
     sql.Format("Delete from tsydata.auto_job_defn_item \t\twhere job_id = %d ", static_cast<int>(m_lCurrentJobId));
-    try {
-        Execute(sql);
-        return 1;
-    } catch (CDBException* e) {
-        e->ReportError();
-        e->Delete();
-        return 0;
-    }
+    return ExecuteReported(sql);
 }
 
 void CJobManager::GetCheckedChildren(int bMerch, HTREEITEM hItem, std::vector<CJobMgrTreeNode*>& nodes)
@@ -711,24 +690,28 @@ int CJobManager::InsertAutoJobDefNItem()
 // ---------------------------------------------------------------------------------------------
 // Sort orders
 
-void CJobManager::GetMerchSortKeys()
+void CJobManager::GetMerchSortKeys() { LoadSortKeys(1); }
+
+void CJobManager::GetLocSortKeys() { LoadSortKeys(0); }
+
+void CJobManager::LoadSortKeys(int bMerch)
 {
-    const char* column = m_nMerchFirst ? "primary_sort_seq" : "secondary_sort_seq";
+    // The merchandise is numbered by the primary sequence when it comes first, else by the secondary.
+    const char* column = (m_nMerchFirst != 0) == (bMerch != 0) ? "primary_sort_seq" : "secondary_sort_seq";
     CString sql;
-    sql.Format("select distinct merch_id, merch_level, %s from \t\ttsydata.auto_job_defn_item where job_id = %d order by %s",
-               column, static_cast<int>(m_lCurrentJobId), column);
-    m_MerchSort.Clear();
+    if (bMerch)
+        sql.Format("select distinct merch_id, merch_level, %s from \t\ttsydata.auto_job_defn_item where job_id = %d "
+                   "order by %s",
+                   column, static_cast<int>(m_lCurrentJobId), column);
+    else
+        sql.Format("select distinct loc_id, loc_level, %s from tsydata.auto_job_defn_item \t\twhere job_id = %d "
+                   "order by %s",
+                   column, static_cast<int>(m_lCurrentJobId), column);
+    SortOrder& order = bMerch ? m_MerchSort : m_LocSort;
+    order.Clear();
     std::vector<std::pair<long, int>> items;
     try {
-        CRecordset rows(m_pDb);
-        rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
-        for (; !rows.IsEOF(); rows.MoveNext()) {
-            CString id, level;
-            rows.GetFieldValue(static_cast<short>(0), id);
-            rows.GetFieldValue(static_cast<short>(1), level);
-            items.emplace_back(atol(id), atoi(level));
-        }
-        rows.Close();
+        ForEachJobRow(m_pDb, sql, 2, [&](const CStringArray& row) { items.emplace_back(atol(row[0]), atoi(row[1])); });
     } catch (CDBException* e) {
         e->ReportError();
         e->Delete();
@@ -736,38 +719,9 @@ void CJobManager::GetMerchSortKeys()
     for (auto [id, level] : items) {
         long memberId = 0;
         CString name;
-        if (GetCmastName(id, level, memberId, name) && memberId != 0 && !name.IsEmpty() && !m_MerchSort.map.count(memberId))
-            m_MerchSort.Append(memberId, name);
-    }
-}
-
-void CJobManager::GetLocSortKeys()
-{
-    const char* column = m_nMerchFirst ? "secondary_sort_seq" : "primary_sort_seq";
-    CString sql;
-    sql.Format("select distinct loc_id, loc_level, %s from tsydata.auto_job_defn_item \t\twhere job_id = %d order by %s",
-               column, static_cast<int>(m_lCurrentJobId), column);
-    m_LocSort.Clear();
-    std::vector<std::pair<long, int>> items;
-    try {
-        CRecordset rows(m_pDb);
-        rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
-        for (; !rows.IsEOF(); rows.MoveNext()) {
-            CString id, level;
-            rows.GetFieldValue(static_cast<short>(0), id);
-            rows.GetFieldValue(static_cast<short>(1), level);
-            items.emplace_back(atol(id), atoi(level));
-        }
-        rows.Close();
-    } catch (CDBException* e) {
-        e->ReportError();
-        e->Delete();
-    }
-    for (auto [id, level] : items) {
-        long memberId = 0;
-        CString label;
-        if (GetLocUserId(id, level, memberId, label) && memberId != 0 && !label.IsEmpty() && !m_LocSort.map.count(memberId))
-            m_LocSort.Append(memberId, label);
+        const BOOL found = bMerch ? GetCmastName(id, level, memberId, name) : GetLocUserId(id, level, memberId, name);
+        if (found && memberId != 0 && !name.IsEmpty() && !order.map.count(memberId))
+            order.Append(memberId, name);
     }
 }
 

@@ -109,6 +109,8 @@ protected:
     void SortNodes(std::vector<CJobMgrTreeNode*>& nodes, int bMerch);
     void GetMerchSortKeys();
     void GetLocSortKeys();
+    // Reads the saved order of the dimension (1 merchandise, 0 location) from the job's items.
+    void LoadSortKeys(int bMerch);
     // The id and name (or label) of a saved item's member at the sort level; FALSE for none.
     BOOL GetCmastName(long id, int level, long& memberId, CString& name);
     BOOL GetLocUserId(long id, int level, long& memberId, CString& label);
@@ -121,6 +123,8 @@ protected:
     BOOL IsMerchTabShown() const { return m_ctlTab.GetCurSel() == 0; }
     // Runs a statement; raises CDBException.
     void Execute(const CString& sql);
+    // Runs a statement: 1, or 0 after reporting the database's error.
+    int ExecuteReported(const CString& sql);
     // The first column of the first row as a long; FALSE when the query failed (reported).
     BOOL ReadLong(const CString& sql, long& value);
     void EnableControl(UINT nID, BOOL bEnable);

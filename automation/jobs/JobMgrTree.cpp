@@ -1,5 +1,7 @@
 #include "JobMgrTree.h"
 
+#include "JobDb.h"
+
 #include "LorvantiDb.h"
 
 #include "Hierarchy.h"
@@ -68,17 +70,7 @@ void CJobMgrDataExtractor::Refresh()
 void CJobMgrDataExtractor::ForEachRow(const CString& sql, int nColumns,
                                       const std::function<void(const CStringArray&)>& onRow)
 {
-    CLorvantiDb::SaveSQL(sql);
-    CRecordset rows(m_pDb);
-    rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
-    CStringArray columns;
-    columns.SetSize(nColumns);
-    for (; !rows.IsEOF(); rows.MoveNext()) {
-        for (int i = 0; i < nColumns; ++i)
-            rows.GetFieldValue(static_cast<short>(i), columns[i]);
-        onRow(columns);
-    }
-    rows.Close();
+    ForEachJobRow(m_pDb, sql, nColumns, onRow);
 }
 
 std::vector<long> CJobMgrDataExtractor::ReadIds(const CString& sql)
