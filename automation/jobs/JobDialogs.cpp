@@ -25,14 +25,14 @@ const UINT kSortGrid = 2043;
 const int kNameLimit = 50;
 
 // Job states the monitor moves a job between.
-const int kActive = 1;
-const int kRunning = 2;
-const int kPaused = 3;
-const int kCancelled = 6;
+const int kJobActive = 1;
+const int kJobRunning = 2;
+const int kJobPaused = 3;
+const int kJobCancelled = 6;
 // The results state of a cancelled job's rows.
 const int kResultCancelled = 8;
 
-CString TimeText(time_t t)
+CString MonitorTimeText(time_t t)
 {
     if (t == 0)
         return "<NULL>";
@@ -43,7 +43,7 @@ CString TimeText(time_t t)
     return buffer;
 }
 
-long ReadLong(CRecordset& rows, short column)
+long ReadMonitorLong(CRecordset& rows, short column)
 {
     CString text;
     rows.GetFieldValue(column, text);
@@ -111,7 +111,7 @@ BOOL CJobNameDlg::NameTaken(const CString& name)
         CLorvantiDb::SaveSQL(sql);
         CRecordset rows(m_pDb);
         rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
-        const long count = rows.IsEOF() ? 0 : ReadLong(rows, 0);
+        const long count = rows.IsEOF() ? 0 : ReadMonitorLong(rows, 0);
         rows.Close();
         return count > 0;
     } catch (CDBException* e) {
@@ -168,12 +168,12 @@ void JobMonitorDlg::Refresh()
         CRecordset rows(m_pDb);
         rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
         if (!rows.IsEOF()) {
-            m_nStatus = static_cast<int>(ReadLong(rows, 0));
+            m_nStatus = static_cast<int>(ReadMonitorLong(rows, 0));
             start = ReadJobTime(rows, 1);
             end = ReadJobTime(rows, 2);
-            processed = ReadLong(rows, 3);
-            total = ReadLong(rows, 4);
-            successful = ReadLong(rows, 5);
+            processed = ReadMonitorLong(rows, 3);
+            total = ReadMonitorLong(rows, 4);
+            successful = ReadMonitorLong(rows, 5);
         }
         rows.Close();
     } catch (CDBException* e) {
@@ -192,7 +192,7 @@ void JobMonitorDlg::Refresh()
         e->ReportError();
         e->Delete();
     }
-    const BOOL active = m_nStatus == 0 || m_nStatus == kActive || m_nStatus == kRunning;
+    const BOOL active = m_nStatus == 0 || m_nStatus == kJobActive || m_nStatus == kJobRunning;
     if (active)
         end = time(nullptr);
     m_ctlList.SetItemText(2, 0, active ? "Current Time :" : "End Time :");
@@ -202,18 +202,18 @@ void JobMonitorDlg::Refresh()
     CWnd* pCancel = GetDlgItem(kCancelJobBtn);
     pCancel->EnableWindow(TRUE);
     switch (m_nStatus) {
-    case -1: case 0: case 4: case 5: case kCancelled: case 11:
+    case -1: case 0: case 4: case 5: case kJobCancelled: case 11:
         pPause->EnableWindow(FALSE);
         pCancel->EnableWindow(FALSE);
         break;
-    case kActive:
+    case kJobActive:
         pPause->EnableWindow(FALSE);
         break;
-    case kRunning:
+    case kJobRunning:
         pPause->EnableWindow(TRUE);
         pPause->SetWindowText("Pause");
         break;
-    case kPaused:
+    case kJobPaused:
         pPause->EnableWindow(TRUE);
         pPause->SetWindowText("Resume");
         pCancel->EnableWindow(FALSE);
@@ -224,8 +224,8 @@ void JobMonitorDlg::Refresh()
     }
     CString number;
     m_ctlList.SetItemText(0, 1, m_strStatusName);
-    m_ctlList.SetItemText(1, 1, TimeText(start));
-    m_ctlList.SetItemText(2, 1, TimeText(end));
+    m_ctlList.SetItemText(1, 1, MonitorTimeText(start));
+    m_ctlList.SetItemText(2, 1, MonitorTimeText(end));
     number.Format("%ld", percent);
     m_ctlList.SetItemText(3, 1, number);
     number.Format("%ld", processed - successful);
@@ -247,7 +247,7 @@ void JobMonitorDlg::OnPauseBtn()
     const BOOL pause = text == "Pause";
     CString sql;
     sql.Format("update tsydata.auto_job set status_id = %d where job_id = %d and status_id = %d",
-               pause ? kPaused : kRunning, static_cast<int>(m_lJobId), pause ? kRunning : kPaused);
+               pause ? kJobPaused : kJobRunning, static_cast<int>(m_lJobId), pause ? kJobRunning : kJobPaused);
     try {
         Execute(sql);
     } catch (CDBException* e) {
@@ -278,7 +278,7 @@ void JobMonitorDlg::OnCancelJob()
     }
     CString sql;
     sql.Format("UPDATE tsydata.auto_job SET status_id = %d \t\t\tWHERE job_id = %d \t\t\tAND status_id IN (%d, %d) ",
-               kCancelled, static_cast<int>(m_lJobId), kRunning, kActive);
+               kJobCancelled, static_cast<int>(m_lJobId), kJobRunning, kJobActive);
     try {
         Execute(sql);
         sql.Format("{call tsydata.p_auto_clear_job(%d)}", static_cast<int>(m_lJobId));
@@ -287,7 +287,7 @@ void JobMonitorDlg::OnCancelJob()
         e->ReportError();
         e->Delete();
     }
-    m_nStatus = kCancelled;
+    m_nStatus = kJobCancelled;
     Refresh();
 }
 

@@ -47,7 +47,7 @@ const int kDecimalParamsDatabase = 6;
 
 BOOL InProgress(int status) { return status >= 0 && status <= CJobManager::kLastInProgress; }
 
-CString DriverMessage(SQLSMALLINT handleType, SQLHANDLE handle, CString* pState = nullptr)
+CString ParserDriverMessage(SQLSMALLINT handleType, SQLHANDLE handle, CString* pState = nullptr)
 {
     SQLCHAR state[6] = {};
     SQLCHAR text[SQL_MAX_MESSAGE_LENGTH] = {};
@@ -61,7 +61,7 @@ CString DriverMessage(SQLSMALLINT handleType, SQLHANDLE handle, CString* pState 
     return "";
 }
 
-std::u16string Wide(const CString& text)
+std::u16string LogonWideText(const CString& text)
 {
     const int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
     std::u16string wide(length > 0 ? length : 1, u'\0');
@@ -70,7 +70,7 @@ std::u16string Wide(const CString& text)
     return wide;
 }
 
-CString Narrow(BSTR text)
+CString ParserErrorText(BSTR text)
 {
     if (!text)
         return "";
@@ -925,7 +925,7 @@ int CJobManager::RunPlanogramParser()
     SQLHSTMT hstmt = SQL_NULL_HSTMT;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_pDb->m_hdbc, &hstmt))) {
         CString message;
-        message.Format("Error: %s", static_cast<LPCTSTR>(DriverMessage(SQL_HANDLE_DBC, m_pDb->m_hdbc)));
+        message.Format("Error: %s", static_cast<LPCTSTR>(ParserDriverMessage(SQL_HANDLE_DBC, m_pDb->m_hdbc)));
         AfxMessageBox(message);
         return 0;
     }
@@ -938,7 +938,7 @@ int CJobManager::RunPlanogramParser()
         if (!SQL_SUCCEEDED(SQLBindParameter(hstmt, static_cast<SQLUSMALLINT>(i + 1), direction, SQL_C_SLONG, sqlType,
                                             19, 0, values[i], 0, &lengths[i]))) {
             CString state;
-            const CString text = DriverMessage(SQL_HANDLE_STMT, hstmt, &state);
+            const CString text = ParserDriverMessage(SQL_HANDLE_STMT, hstmt, &state);
             CString message;
             message.Format("Error: %s %s", static_cast<LPCTSTR>(text), static_cast<LPCTSTR>(state));
             AfxMessageBox(message);
@@ -949,7 +949,7 @@ int CJobManager::RunPlanogramParser()
     const SQLRETURN rc = SQLExecDirect(hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(kCall)), SQL_NTS);
     if (!SQL_SUCCEEDED(rc)) {
         CString message;
-        message.Format("Error: %s", static_cast<LPCTSTR>(DriverMessage(SQL_HANDLE_STMT, hstmt)));
+        message.Format("Error: %s", static_cast<LPCTSTR>(ParserDriverMessage(SQL_HANDLE_STMT, hstmt)));
         SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
         AfxMessageBox(message);
         return 0;
@@ -969,8 +969,8 @@ int CJobManager::RunLayoutParser()
         AfxMessageBox(message);
         return 0;
     }
-    const std::u16string dsn = Wide(CTsyLogon::GetDSN()), user = Wide(CTsyLogon::GetLogUser()),
-                         password = Wide(CTsyLogon::GetLogPass());
+    const std::u16string dsn = LogonWideText(CTsyLogon::GetDSN()), user = LogonWideText(CTsyLogon::GetLogUser()),
+                         password = LogonWideText(CTsyLogon::GetLogPass());
     BSTR bDsn = SysAllocString(dsn.c_str()), bUser = SysAllocString(user.c_str()),
          bPassword = SysAllocString(password.c_str());
     hr = pParser->SetProperties(bDsn, bUser, bPassword, 1033);
@@ -990,7 +990,7 @@ int CJobManager::RunLayoutParser()
     }
     BSTR error = nullptr;
     pParser->GetErrorText(&error);
-    const CString text = Narrow(error);
+    const CString text = ParserErrorText(error);
     SysFreeString(error);
     pParser->Release();
     message.Format("HRESULT = %x\nFailed when calling ParseMLPJob\nError = %s", static_cast<unsigned>(hr),
