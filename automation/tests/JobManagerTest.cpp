@@ -314,6 +314,7 @@ TEST_F(JobManagerTest, SortingPutsTheMembersInTheUsersOrderAndUncheckingDropsIt)
             EXPECT_EQ(Text(sort), "Sort Merchandise Selections");
             ASSERT_EQ(sort.GetGrid()->GetRowCount(), 2u);
             EXPECT_EQ(std::string(sort.GetGrid()->GetValueRowCol(1, 2)), "Cereal");
+            testsupport::SaveScreenshot(sort, "job-sort");
             sort.GetGrid()->MoveRows(2, 2, 1);  // the user drags Snacks to the top
             testsupport::ClickButton(sort, IDOK);
         });
@@ -328,6 +329,30 @@ TEST_F(JobManagerTest, SortingPutsTheMembersInTheUsersOrderAndUncheckingDropsIt)
         testsupport::ClickButton(dlg, 2010);
         EXPECT_EQ(Items(7), "11/2 31/3 1.1, 11/2 22/2 2.1") << "the tree's order again";
     });
+}
+
+TEST_F(JobManagerTest, TheTotalChecksEveryMemberAndOneUncheckedStorePartlyChecksItsAncestors)
+{
+    SavedJob(7, "All", "(1, 7, 1, 1, 22, 2, 1, 1)");
+    testsupport::DialogScript dialogs;
+    RunManager(0, dialogs, [&](CJobManager& dlg) {
+        EXPECT_EQ(State(dlg, 1, "S103"), 1) << "the whole chain is in the job";
+        ClickBox(dlg, 0, "Total Merchandise");
+        for (const char* member : {"Grocery", "Cereal", "Hot Cereal", "Cold Cereal", "Snacks"})
+            EXPECT_EQ(State(dlg, 0, member), 1) << member;
+        ClickBox(dlg, 1, "S101");
+        for (const char* ancestor : {"D1", "R1", "CH"})
+            EXPECT_EQ(State(dlg, 1, ancestor), 2) << ancestor;
+        EXPECT_EQ(State(dlg, 1, "R2"), 1);
+        {
+            testsupport::MessageBoxScript boxes;
+            boxes.Expect("You have made changes to 'All'", IDCANCEL);
+            SwitchTo(dlg, "All");
+        }
+        EXPECT_TRUE(dlg.m_bDirty) << "Cancel keeps the changes";
+        testsupport::ClickButton(dlg, 2010);
+    });
+    EXPECT_EQ(Items(7), "100/4 1/1 1.1, 103/4 1/1 1.2, 11/2 1/1 1.3");
 }
 
 TEST_F(JobManagerTest, SwitchingAwayFromAnIncompleteNewJobDropsItOnYes)
