@@ -520,6 +520,20 @@ TEST_F(JobManagerTest, RunSubmitsThePlanogramJobToTheServersParser)
               "100,101,103");
 }
 
+TEST_F(JobManagerTest, ARunTheServerRefusesIsReportedAndLeavesTheJobFree)
+{
+    SavedJob(7, "Job", "(1, 7, 102, 4, 22, 2, 1, 1)");
+    testsupport::DialogScript dialogs;
+    RunManager(0, dialogs, [&](CJobManager& dlg) {
+        Execute("DELETE FROM tsydata.auto_job_defn");  // another planner deleted it meanwhile
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("automation job 7 is not defined", IDOK);
+        testsupport::ClickButton(dlg, 2026);
+        EXPECT_EQ(dlg.GetJobStatus(), 11);
+    });
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.auto_job WHERE status_id = 0"), "0") << "nothing stays submitted";
+}
+
 TEST_F(JobManagerTest, RunWaitsForTheAutomationSetUpInPlanogramModeOnly)
 {
     Execute("UPDATE tsyapp.tess_config SET auto_cycle_init = 1");
