@@ -750,24 +750,7 @@ BOOL CJobManager::GetCmastName(long id, int level, long& memberId, CString& name
                    "tsydata.lv%dctree.lv%dctree_id \t\t\tand  tsydata.lv%dctree.lv%dctree_id = %d",
                    s, s, s, s, s, level, s, s, s, s, s, s, level, s, level, level, static_cast<int>(id));
     }
-    BOOL found = FALSE;
-    try {
-        CRecordset rows(m_pDb);
-        rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
-        for (; !rows.IsEOF(); rows.MoveNext()) {
-            CString member;
-            rows.GetFieldValue(static_cast<short>(0), name);
-            rows.GetFieldValue(static_cast<short>(1), member);
-            name.TrimRight();
-            memberId = atol(member);
-            found = TRUE;
-        }
-        rows.Close();
-    } catch (CDBException* e) {
-        e->ReportError();
-        e->Delete();
-    }
-    return found;
+    return ReadMember(sql, 2, memberId, name);
 }
 
 BOOL CJobManager::GetLocUserId(long id, int level, long& memberId, CString& label)
@@ -785,24 +768,22 @@ BOOL CJobManager::GetLocUserId(long id, int level, long& memberId, CString& labe
                    "tsydata.lv%dloc \t\t\twhere tsydata.lv%dloc.lv%dloc_id = tsydata.lv%dloc.lv%dloc_id \t\t\tand "
                    "tsydata.lv%dloc.lv%dloc_id = %d",
                    s, s, s, s, level, s, s, s, level, s, level, level, static_cast<int>(id));
+    const BOOL withMaster = level == s && m_bConcatMasterName;
+    return ReadMember(sql, withMaster ? 3 : 2, memberId, label);
+}
+
+BOOL CJobManager::ReadMember(const CString& sql, int nColumns, long& memberId, CString& label)
+{
     BOOL found = FALSE;
     try {
-        CRecordset rows(m_pDb);
-        rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
-        for (; !rows.IsEOF(); rows.MoveNext()) {
-            CString member;
-            rows.GetFieldValue(static_cast<short>(0), label);
-            rows.GetFieldValue(static_cast<short>(1), member);
+        ForEachJobRow(m_pDb, sql, nColumns, [&](const CStringArray& row) {
+            label = row[0];
             label.TrimRight();
-            if (level == s && m_bConcatMasterName) {
-                CString master;
-                rows.GetFieldValue(static_cast<short>(2), master);
-                label += " " + master;
-            }
-            memberId = atol(member);
+            if (nColumns > 2)
+                label += " " + row[2];
+            memberId = atol(row[1]);
             found = TRUE;
-        }
-        rows.Close();
+        });
     } catch (CDBException* e) {
         e->ReportError();
         e->Delete();

@@ -114,6 +114,9 @@ protected:
     // The id and name (or label) of a saved item's member at the sort level; FALSE for none.
     BOOL GetCmastName(long id, int level, long& memberId, CString& name);
     BOOL GetLocUserId(long id, int level, long& memberId, CString& label);
+    // The last row's label (first column, trimmed, with the third after a blank when asked for)
+    // and member id (second column); FALSE when there is no row or the query failed (reported).
+    BOOL ReadMember(const CString& sql, int nColumns, long& memberId, CString& label);
 
     // Takes up the selected entry: its id becomes the current job, then UpdateUI and RefreshTrees.
     void TakeUpSelection();

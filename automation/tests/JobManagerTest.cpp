@@ -303,6 +303,19 @@ TEST_F(JobManagerTest, AShownJobHasItsMembersCheckedAndItsSavedOrder)
     });
 }
 
+TEST_F(JobManagerTest, StoresCanBeLabelledWithTheirMasterName)
+{
+    Setting("AUTO_CONCAT_MASTER_NAME", "1");
+    SavedJob(7, "Labels", "(1, 7, 102, 4, 22, 2, 1, 1)");
+    testsupport::DialogScript dialogs;
+    RunManager(0, dialogs, [&](CJobManager& dlg) {
+        EXPECT_EQ(State(dlg, 1, "S102 Gamma"), 1);
+        EXPECT_NE(FindItem(dlg.m_ctlLocTree, dlg.m_ctlLocTree.GetRootItem(), "D2"), nullptr) << "other levels by code";
+        ASSERT_EQ(dlg.m_LocSort.names.GetSize(), 1);
+        EXPECT_EQ(std::string(dlg.m_LocSort.names[0]), "S102 Gamma");
+    });
+}
+
 TEST_F(JobManagerTest, SortingPutsTheMembersInTheUsersOrderAndUncheckingDropsIt)
 {
     Setting("AUTO_JOB_MERCH_SORT_LEVEL", "2");
