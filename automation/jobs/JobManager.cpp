@@ -605,7 +605,7 @@ void CJobManager::GetCheckedChildren(int bMerch, HTREEITEM hItem, std::vector<CJ
 {
     CJobMgrTreeCtrl& tree = bMerch ? m_ctlMerchTree : m_ctlLocTree;
     for (HTREEITEM hChild = hItem; hChild; hChild = tree.GetNextSiblingItem(hChild)) {
-        if (tree.GetCheck(hChild) == 1) {
+        if (tree.GetCheckState(hChild) == 1) {
             if (CJobMgrTreeNode* pNode = tree.NodeOf(hChild))
                 nodes.push_back(pNode);
             continue;

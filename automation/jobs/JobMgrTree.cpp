@@ -251,7 +251,27 @@ IMPLEMENT_DYNAMIC(CJobMgrTreeCtrl, CCheckBoxTreeCtrl)
 
 BEGIN_MESSAGE_MAP(CJobMgrTreeCtrl, CCheckBoxTreeCtrl)
     ON_WM_LBUTTONDOWN()
+    ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
+
+void CJobMgrTreeCtrl::Empty()
+{
+    while (HTREEITEM hRoot = GetRootItem())
+        DeleteItem(hRoot);
+}
+
+HTREEITEM CJobMgrTreeCtrl::BoxAt(CPoint point)
+{
+    UINT flags = 0;
+    HTREEITEM hItem = m_bCheckBoxes ? HitTest(point, &flags) : nullptr;
+    return hItem && (flags & TVHT_ONITEMSTATEICON) ? hItem : nullptr;
+}
+
+void CJobMgrTreeCtrl::OnKeyDown(UINT nChar, UINT, UINT)
+{
+    if (nChar != VK_SPACE)
+        Default();
+}
 
 void CJobMgrTreeCtrl::Populate()
 {
@@ -298,7 +318,7 @@ void CJobMgrTreeCtrl::InsertSubtree(HTREEITEM hItem)
 void CJobMgrTreeCtrl::ApplyInJobMarks(HTREEITEM hItem)
 {
     if (CJobMgrTreeNode* pNode = NodeOf(hItem); pNode && pNode->m_bInJob)
-        SetCheck(hItem, 1);
+        SetCheckState(hItem, 1);
     for (HTREEITEM hChild = GetChildItem(hItem); hChild; hChild = GetNextSiblingItem(hChild))
         ApplyInJobMarks(hChild);
 }
@@ -306,22 +326,22 @@ void CJobMgrTreeCtrl::ApplyInJobMarks(HTREEITEM hItem)
 void CJobMgrTreeCtrl::ClearChecks()
 {
     for (HTREEITEM hItem = GetRootItem(); hItem; hItem = GetNextSiblingItem(hItem))
-        SetCheck(hItem, 0);
+        SetCheckState(hItem, 0);
     m_bHasChecked = FALSE;
 }
 
-void CJobMgrTreeCtrl::SetCheck(HTREEITEM hItem, int nState)
+void CJobMgrTreeCtrl::SetCheckState(HTREEITEM hItem, int nState)
 {
-    CCheckBoxTreeCtrl::SetCheck(hItem, nState);
+    CCheckBoxTreeCtrl::SetCheckState(hItem, nState);
     if (nState == 0 || nState == 1) {
         SpreadDown(hItem, nState);
         for (HTREEITEM hParent = GetParentItem(hItem); hParent; hParent = GetParentItem(hParent)) {
             int common = -1;
             for (HTREEITEM hChild = GetChildItem(hParent); hChild; hChild = GetNextSiblingItem(hChild)) {
-                const int state = GetCheck(hChild);
+                const int state = GetCheckState(hChild);
                 common = common == -1 || common == state ? state : 2;
             }
-            CCheckBoxTreeCtrl::SetCheck(hParent, common < 0 ? 0 : common);
+            CCheckBoxTreeCtrl::SetCheckState(hParent, common < 0 ? 0 : common);
         }
     }
     Invalidate();
@@ -330,7 +350,7 @@ void CJobMgrTreeCtrl::SetCheck(HTREEITEM hItem, int nState)
 void CJobMgrTreeCtrl::SpreadDown(HTREEITEM hItem, int nState)
 {
     for (HTREEITEM hChild = GetChildItem(hItem); hChild; hChild = GetNextSiblingItem(hChild)) {
-        CCheckBoxTreeCtrl::SetCheck(hChild, nState);
+        CCheckBoxTreeCtrl::SetCheckState(hChild, nState);
         SpreadDown(hChild, nState);
     }
 }
@@ -338,7 +358,7 @@ void CJobMgrTreeCtrl::SpreadDown(HTREEITEM hItem, int nState)
 BOOL CJobMgrTreeCtrl::AnyChecked(HTREEITEM hFirst) const
 {
     for (HTREEITEM hItem = hFirst; hItem; hItem = GetNextSiblingItem(hItem))
-        if (GetCheck(hItem) == 1 || AnyChecked(GetChildItem(hItem)))
+        if (GetCheckState(hItem) == 1 || AnyChecked(GetChildItem(hItem)))
             return TRUE;
     return FALSE;
 }
@@ -346,7 +366,7 @@ BOOL CJobMgrTreeCtrl::AnyChecked(HTREEITEM hFirst) const
 void CJobMgrTreeCtrl::OnLButtonDown(UINT nFlags, CPoint point)
 {
     BringWindowToTop();
-    HTREEITEM hBox = ItemOfBox(point);
+    HTREEITEM hBox = BoxAt(point);
     if (m_bReadOnly || !hBox) {
         if (hBox)
             SelectItem(hBox);  // a read-only box only selects
@@ -359,7 +379,7 @@ void CJobMgrTreeCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     if (!m_pOwner)
         return;
     m_pOwner->OnDirtyJob();
-    if (GetCheck(hBox) == 0) {
+    if (GetCheckState(hBox) == 0) {
         m_pOwner->RemoveParentFromSort(hBox);
         if (!m_bHasChecked) {
             m_pOwner->OnDisableJob();

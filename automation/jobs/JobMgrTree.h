@@ -5,7 +5,7 @@
 // descendant and up to each parent (checked, clear, or partly checked when its children differ).
 #pragma once
 
-#include "CheckBoxTreeCtrl.h"
+#include "viewcfg/CheckBoxTreeCtrl.h"
 
 #include "core/String.h"
 
@@ -114,13 +114,13 @@ public:
     // the members of the loader's job.
     void Populate();
     // Frees the item records and deletes every item.
-    void Empty() { DeleteAllCheckItems(); }
+    void Empty();
     // Clears every check; the tree then holds no checked item.
     void ClearChecks();
     // Stores the state and spreads a clear or checked state to the descendants, then sets
     // each ancestor to the state its children share (2 when they differ).
-    void SetCheck(HTREEITEM hItem, int nState) override;
-    CJobMgrTreeNode* NodeOf(HTREEITEM hItem) const { return static_cast<CJobMgrTreeNode*>(GetItemUserData(hItem)); }
+    void SetCheckState(HTREEITEM hItem, int nState) override;
+    CJobMgrTreeNode* NodeOf(HTREEITEM hItem) const { return reinterpret_cast<CJobMgrTreeNode*>(GetItemUserData(hItem)); }
 
     CJobMgrDataExtractor* m_pLoader = nullptr;  // not owned
     CJobMgrTreeOwner* m_pOwner = nullptr;       // the dialog; not owned
@@ -129,6 +129,8 @@ public:
 
 protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    // Boxes change by clicks only, so that the dialog hears of every change.
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -136,4 +138,6 @@ private:
     void ApplyInJobMarks(HTREEITEM hItem);
     void SpreadDown(HTREEITEM hItem, int nState);
     BOOL AnyChecked(HTREEITEM hFirst) const;
+    // The item whose check box is at the point, or null.
+    HTREEITEM BoxAt(CPoint point);
 };

@@ -200,7 +200,7 @@ int State(CJobManager& dlg, int tab, const std::string& label)
 {
     CJobMgrTreeCtrl& tree = tab == 0 ? dlg.m_ctlMerchTree : dlg.m_ctlLocTree;
     HTREEITEM hItem = FindItem(tree, tree.GetRootItem(), label);
-    return hItem ? tree.GetCheck(hItem) : -1;
+    return hItem ? tree.GetCheckState(hItem) : -1;
 }
 
 // Adds a job of the name through Add and the job name dialog.
