@@ -263,7 +263,7 @@ void CJobMgrTreeCtrl::Empty()
 HTREEITEM CJobMgrTreeCtrl::BoxAt(CPoint point)
 {
     UINT flags = 0;
-    HTREEITEM hItem = m_bCheckBoxes ? HitTest(point, &flags) : nullptr;
+    HTREEITEM hItem = HitTest(point, &flags);
     return hItem && (flags & TVHT_ONITEMSTATEICON) ? hItem : nullptr;
 }
 
