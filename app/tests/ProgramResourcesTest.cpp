@@ -294,6 +294,8 @@ const std::map<UINT, std::string> kCatalogue = {
     {30002, ""}, {30003, ""}, {30005, "Add/Remove KPI"}, {30006, "Calculate Recommended Facings"},
     {30007, "Expand Pegged Product"}, {30008, "Edit Overlay Header/Footer"}, {55044, "Manage Multipane Report"},
     {55045, "Edit Fields/Text"},
+    // The automation library's templates, carried with the program's.
+    {2082, "Profiles"}, {2083, "Profile Properties"},
 };
 
 class ProgramResources : public ::testing::Test {

@@ -87,6 +87,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(118, OnAssortmentManager)
     ON_COMMAND(135, OnStandaloneCluster)
     ON_COMMAND(114, OnClusterManager)
+    ON_COMMAND(33067, OnAutomationSettings)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() : m_pAccess(new CTSAccess), m_pIntApi(new CTsyIntApi) {}

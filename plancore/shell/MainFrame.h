@@ -220,6 +220,9 @@ protected:
     // jobs (33196), while layout automation is allowed.
     afx_msg void OnJobManager();
     afx_msg void OnLayoutJobManager();
+    // Automation settings (33067): the optimisation profiles on the application's connection,
+    // modal without parent; only with planogram automation.
+    afx_msg void OnAutomationSettings();
     DECLARE_MESSAGE_MAP()
 
     // A results store mark that waits for the end of a save: an approval, or a re-plan of the
