@@ -57,13 +57,6 @@ DefaultEntry DefaultFor(int objectiveId)
     return {1, 80};
 }
 
-CString Text(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 CString Whole(int value)
 {
     CString text;
@@ -75,12 +68,6 @@ CLorvantiDb* ApplicationDb()
 {
     CModelServices* pServices = CModelServices::FromApp();
     return pServices ? pServices->GetLorvantiDb() : nullptr;
-}
-
-void Report(CException* e)
-{
-    e->ReportError();
-    e->Delete();
 }
 
 }  // namespace
@@ -145,7 +132,7 @@ void CAutoProfilePropertiesDlg::SetUpGrid()
     grid.SetStyleRange(CGXRange().SetCols(kColObjective), CGXStyle().SetControl(GX_IDS_CTRL_STATIC));
     CStringArray captions;
     for (UINT id : kObjectiveCaptions)
-        captions.Add(Text(id));
+        captions.Add(AutomationText(id));
     grid.SetColCaption(captions);
 }
 
@@ -176,10 +163,8 @@ void CAutoProfilePropertiesDlg::ReadObjectives(CLorvantiDb* pDb)
             m_Profile.AddEntry(std::move(entry));
         }
         rs.Close();
-    } catch (CDBException* e) {
-        Report(e);
     } catch (CException* e) {
-        Report(e);
+        ReportAutomationError(e);
     }
 }
 
@@ -215,10 +200,8 @@ void CAutoProfilePropertiesDlg::FillGrid(CLorvantiDb* pDb)
             grid.SetItemDataPtr(row, reinterpret_cast<void*>(static_cast<std::intptr_t>(objectiveId)));
         }
         rs.Close();
-    } catch (CDBException* e) {
-        Report(e);
     } catch (CException* e) {
-        Report(e);
+        ReportAutomationError(e);
     }
 }
 
@@ -246,10 +229,8 @@ void CAutoProfilePropertiesDlg::ReadConstraints(CLorvantiDb* pDb)
             }
         }
         rs.Close();
-    } catch (CDBException* e) {
-        Report(e);
     } catch (CException* e) {
-        Report(e);
+        ReportAutomationError(e);
     }
 }
 
@@ -300,7 +281,7 @@ void CAutoProfilePropertiesDlg::OnBnClickedOk()
         total += std::atoi(m_pGrid->GetValueRowCol(row, kColWeight));
     if (total != 100) {
         CString message;
-        message.Format(Text(kWeightsNotHundred), total);
+        message.Format(AutomationText(kWeightsNotHundred), total);
         AfxMessageBox(message, MB_OK);
         return;
     }
@@ -308,7 +289,7 @@ void CAutoProfilePropertiesDlg::OnBnClickedOk()
     GetDlgItemText(kNameEdit, m_Profile.m_strName);
     GetDlgItemText(kDescEdit, m_Profile.m_strDesc);
     if (m_Profile.m_strName.IsEmpty()) {
-        AfxMessageBox(Text(kInvalidName), MB_OK);
+        AfxMessageBox(AutomationText(kInvalidName), MB_OK);
         GetDlgItem(kNameEdit)->SetFocus();
         return;
     }

@@ -34,21 +34,7 @@ enum : UINT {
 const int kProfileKey = 1103;
 const int kMaxNameLength = 50;
 
-CString Text(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
-BOOL Confirmed(UINT id) { return AfxMessageBox(Text(id), MB_YESNO | MB_ICONQUESTION) == IDYES; }
-
-BOOL Report(CException* e)
-{
-    e->ReportError();
-    e->Delete();
-    return FALSE;
-}
+BOOL Confirmed(UINT id) { return AfxMessageBox(AutomationText(id), MB_YESNO | MB_ICONQUESTION) == IDYES; }
 
 }  // namespace
 
@@ -78,8 +64,8 @@ BOOL CAutoProfilesDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_ProfileList.SetExtendedStyle(m_ProfileList.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    m_ProfileList.InsertColumn(0, Text(kNameHeading), LVCFMT_LEFT, 200);
-    m_ProfileList.InsertColumn(1, Text(kDescHeading), LVCFMT_LEFT, 400);
+    m_ProfileList.InsertColumn(0, AutomationText(kNameHeading), LVCFMT_LEFT, 200);
+    m_ProfileList.InsertColumn(1, AutomationText(kDescHeading), LVCFMT_LEFT, 400);
     GetProfiles();
     return TRUE;
 }
@@ -102,10 +88,8 @@ BOOL CAutoProfilesDlg::GetProfiles()
             m_ProfileList.SetItemData(row, static_cast<DWORD_PTR>(std::atol(id)));
         }
         rs.Close();
-    } catch (CDBException* e) {
-        return Report(e);
     } catch (CException* e) {
-        return Report(e);
+        return ReportAutomationError(e);
     }
     return TRUE;
 }
@@ -220,11 +204,8 @@ void CAutoProfilesDlg::AddNewProfile(const CProfile& edited)
     long id = 0;
     try {
         id = CIdGen(m_pDb).GetNextId(kProfileKey, 0, 1);
-    } catch (CDBException* e) {
-        Report(e);
-        return;
     } catch (CException* e) {
-        Report(e);
+        ReportAutomationError(e);
         return;
     }
     auto added = std::make_unique<CProfile>(edited);
@@ -269,8 +250,8 @@ BOOL CAutoProfilesDlg::SaveProfile(const CProfile& profile)
     std::unique_ptr<CRowWriter::Scope> scope;
     try {
         scope = std::make_unique<CRowWriter::Scope>(m_pDb, true);
-    } catch (CDBException* e) {
-        return Report(e);
+    } catch (CException* e) {
+        return ReportAutomationError(e);
     }
     if (!scope->Started())
         return FALSE;
@@ -308,10 +289,8 @@ BOOL CAutoProfilesDlg::Execute(const CString& sql)
 {
     try {
         m_pDb->ExecuteSQL(sql);
-    } catch (CDBException* e) {
-        return Report(e);
     } catch (CException* e) {
-        return Report(e);
+        return ReportAutomationError(e);
     }
     return TRUE;
 }
@@ -329,10 +308,8 @@ BOOL CAutoProfilesDlg::QueryFirst(const CString& sql, long& value, bool& found)
             found = true;
         }
         rs.Close();
-    } catch (CDBException* e) {
-        return Report(e);
     } catch (CException* e) {
-        return Report(e);
+        return ReportAutomationError(e);
     }
     return TRUE;
 }

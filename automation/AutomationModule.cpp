@@ -4,7 +4,7 @@
 
 #include "GXInit.h"
 
-#include "core/String.h"
+#include "core/Exception.h"
 #include "resources/Resource.h"
 #include "win32/Locale.h"
 #include "win32/Module.h"
@@ -92,3 +92,17 @@ BOOL EnsureAutomationLoaded()
 }
 
 HINSTANCE AutomationInstance() { return ModuleState().attached ? ModuleState().extension.hModule : nullptr; }
+
+CString AutomationText(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+BOOL ReportAutomationError(CException* e)
+{
+    e->ReportError();
+    e->Delete();
+    return FALSE;
+}

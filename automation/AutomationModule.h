@@ -3,8 +3,11 @@
 // class and joins the library to the program's chain of extension libraries.
 #pragma once
 
+#include "core/String.h"
 #include "core/Types.h"
 #include "win32/Handles.h"
+
+class CException;
 
 // The library's entry point. DLL_PROCESS_ATTACH, in order: the grid kit is initialised with
 // the module state's instance and resource handles pointing at the library; the extension
@@ -19,6 +22,13 @@ BOOL AutomationDllMain(HINSTANCE instance, DWORD reason, LPVOID reserved);
 // Attaches the library when it is not yet attached, as loading it does; the library's dialogs
 // call it before they are first made. FALSE when the library cannot attach.
 BOOL EnsureAutomationLoaded();
+
+// A string of the resource chain (the library's dialogs' strings); empty when none holds it.
+CString AutomationText(UINT id);
+
+// The exception's own error report (a message box with its text), and the exception freed;
+// FALSE, the result of the operation that caught it.
+BOOL ReportAutomationError(CException* e);
 
 // The library's module handle (the one it attached with); null while it is not attached.
 HINSTANCE AutomationInstance();

@@ -17,6 +17,8 @@
 #include "WindowPictures.h"
 
 #include "afxcmn.h"
+#include "resources/Resource.h"
+#include "win32/Module.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +116,10 @@ class AutoProfiles : public ::testing::Test {
 protected:
     void Open(const std::string& prepare)
     {
+        // The dialogs' templates and strings are the program's.
+        m_programResources = GetModuleHandle("oxel.DLL");
+        ASSERT_NE(m_programResources, nullptr);
+        AfxAddResourceModule(m_programResources, m_programResources);
         m_app = testsupport::OpenSchemaApp<testsupport::TestApp>(prepare, m_map);
         CPreference::Cleanup();
         CPreference::Initialize();
@@ -126,6 +132,8 @@ protected:
         m_app.reset();
         testsupport::LogOff();
         testsupport::EmptySchemaTables();
+        if (m_programResources)
+            AfxRemoveResourceModule(m_programResources, m_programResources);
     }
 
     // Runs the profiles dialog on the application's connection with the scripted dialogs.
@@ -151,6 +159,7 @@ protected:
     }
     static std::string NewestProfile() { return Query("SELECT max(profile_id) FROM tsydata.ga_profile"); }
 
+    HINSTANCE m_programResources = nullptr;
     std::unique_ptr<testsupport::TestApp> m_app;
     CSchemaMapping m_map;
 };
@@ -488,4 +497,38 @@ TEST_F(AutoProfiles, ASaveStoppedByAnErrorLeavesNothingOfThatProfileAndTheNextOk
     EXPECT_EQ(Query("SELECT profile_name FROM tsydata.ga_profile"), "Retried");
     EXPECT_EQ(Query("SELECT count(*) FROM tsydata.ga_objective_item WHERE profile_id = " + id), "7");
     EXPECT_EQ(Constraints(id), "107=0 108=-1 109=0 110=0 111=0 112=0");
+}
+
+TEST_F(AutoProfiles, ANewProfileStaysNewWhenEditedAndIsNeverWrittenWhenDeletedBeforeOk)
+{
+    Open(kCatalogue);
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("You are deleting the selected profile.", IDYES);
+    testsupport::DialogScript dialogs;
+    dialogs.OnDialog(2082, [](CDialog& dlg) {
+        testsupport::ClickButton(dlg, kNew);
+        testsupport::ClickButton(dlg, kEdit);  // the new row is selected
+        testsupport::ClickButton(dlg, kNew);
+        testsupport::ClickButton(dlg, kDelete);
+        EXPECT_EQ(ListRows(dlg), std::vector<std::string>{"Renamed|"});
+        testsupport::ClickButton(dlg, IDOK);
+    });
+    dialogs.OnDialog(2083, [](CDialog& dlg) {
+        testsupport::TypeText(dlg, kName, "First");
+        testsupport::ClickButton(dlg, IDOK);
+    });
+    dialogs.OnDialog(2083, [](CDialog& dlg) {
+        EXPECT_EQ(TextOf(dlg, kName), "First");
+        testsupport::TypeText(dlg, kName, "Renamed");
+        testsupport::ClickButton(dlg, IDOK);
+    });
+    dialogs.OnDialog(2083, [](CDialog& dlg) {
+        testsupport::TypeText(dlg, kName, "Dropped");
+        testsupport::ClickButton(dlg, IDOK);
+    });
+    EXPECT_EQ(RunProfiles(dialogs), IDOK);
+
+    EXPECT_EQ(Query("SELECT string_agg(profile_name, ' ') FROM tsydata.ga_profile"), "Renamed");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.ga_objective_item"), "7");
+    EXPECT_EQ(Query("SELECT count(DISTINCT profile_id) FROM tsydata.ga_constraint_item"), "1");
 }
