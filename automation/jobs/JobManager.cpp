@@ -1,5 +1,7 @@
 #include "JobManager.h"
 
+#include "AutomationModule.h"
+
 #include "JobDb.h"
 #include "JobDialogs.h"
 #include "JobText.h"
@@ -130,6 +132,7 @@ END_MESSAGE_MAP()
 CJobManager::CJobManager(CLorvantiDb* pDb, int nMode, CWnd* pParent)
     : CDialog(IDD, pParent), m_pDb(pDb), m_nMode(nMode), m_nDeleteDays(nMode == 0 ? 7 : 30)
 {
+    EnsureAutomationLoaded();
 }
 
 CJobManager::~CJobManager() = default;
