@@ -94,6 +94,9 @@ public:
     void OnOpenStoredir();
     // The notification log (33149).
     void OnOpenNotification();
+    // Distribute (33161): the Distribute Package dialog without location; after OK its
+    // distribution runs. Always enabled.
+    void OnPublish();
     // The global view the template showed last (7), maximised; no command is bound to it.
     void OnOpenCatdir();
 
@@ -223,6 +226,7 @@ protected:
     // Automation settings (33067): the optimisation profiles on the application's connection,
     // modal without parent; only with planogram automation.
     afx_msg void OnAutomationSettings();
+    afx_msg void OnUpdatePublish(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
     // A results store mark that waits for the end of a save: an approval, or a re-plan of the

@@ -39,6 +39,8 @@ BEGIN_MESSAGE_MAP(CRivletApp, CDbWinApp)
     ON_UPDATE_COMMAND_UI(33159, OnUpdateBookmark)
     ON_COMMAND(33160, OnGotoBookmark)
     ON_UPDATE_COMMAND_UI(33160, OnUpdateGotoBookmark)
+    ON_COMMAND(33161, OnPublish)
+    ON_UPDATE_COMMAND_UI(33161, OnUpdatePublish)
 END_MESSAGE_MAP()
 
 WORD CRivletApp::m_cfCubeCell = 0;

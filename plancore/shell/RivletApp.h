@@ -404,6 +404,10 @@ public:
     // View, Goto Bookmark (33160): the bookmark chosen in the picker opens its view.
     afx_msg void OnGotoBookmark();
     afx_msg void OnUpdateGotoBookmark(CCmdUI* pCmdUI);
+    // Distribute (33161), as the main frame's: the Distribute Package dialog without
+    // location; after OK its distribution runs. The update leaves it enabled.
+    afx_msg void OnPublish();
+    afx_msg void OnUpdatePublish(CCmdUI*) {}
 
     // Open grid views, redrawn together.
     void SetLastGridView(HWND hWnd, BYTE add);
