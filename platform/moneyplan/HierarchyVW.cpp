@@ -10,6 +10,22 @@
 
 #include <cstdlib>
 
+namespace {
+
+// The library's own resources (the picker) join the chain once.
+void JoinMoneyplanResources()
+{
+    static bool joined = false;
+    if (joined)
+        return;
+    if (HINSTANCE module = ::GetModuleHandle("moneyplan.DLL")) {
+        AfxAddResourceModule(module, module);
+        joined = true;
+    }
+}
+
+}  // namespace
+
 CLocDataExtractor::CLocDataExtractor(CSubcubeBoundary* pBoundary, int nKind)
     : m_nLevel(7), m_pBoundary(pBoundary), m_nKind(nKind)
 {
@@ -23,6 +39,7 @@ END_MESSAGE_MAP()
 CHierarchyVW::CHierarchyVW(CLocDataExtractor* pExtractor, CWnd* pParent)
     : CDialog(IDD_MONEYPLAN_HIERARCHY, pParent), m_pExtractor(pExtractor)
 {
+    JoinMoneyplanResources();
 }
 
 BOOL CHierarchyVW::getSelectedOneLevelID(CSubcubeCoordinate& coordinate, CString& name) const

@@ -11,8 +11,8 @@ namespace {
 void SetRequestStatus(CDatabase& db, long lRequestId, int nStatus)
 {
     CString sql;
-    sql.Format("update  tsydata.request set tsydata.request.status = %d where tsydata.request.request_id = %ld", nStatus,
-               lRequestId);
+    // PostgreSQL takes the column of SET unqualified.
+    sql.Format("update  tsydata.request set status = %d where tsydata.request.request_id = %ld", nStatus, lRequestId);
     db.ExecuteSQL(sql);
 }
 
@@ -48,7 +48,7 @@ bool ClaimRequest(CRequestSet& request, CDatabase& db)
     if (request.m_status != "3")
         return false;
     CString sql;
-    sql.Format("update  tsydata.request set tsydata.request.status = 10 where tsydata.request.request_id = %ld and "
+    sql.Format("update  tsydata.request set status = 10 where tsydata.request.request_id = %ld and "
                "tsydata.request.status = 3",
                std::atol(request.m_request_id));
     try {

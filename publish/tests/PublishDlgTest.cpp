@@ -277,6 +277,9 @@ TEST_F(PublishDialog, ARegionOffersTheStoreDefaultAndABatchRequestWaits)
     const INT_PTR result = Run(2, 21, "R21", [&](CPublishDlg& dlg) {
         EXPECT_EQ(Entries(dlg, 1002).front(), "Store Default Destination");
         EXPECT_EQ(Selected(dlg, 1002), "Store Default Destination");
+        Choose(dlg, 1002, "Back Office Printers");
+        EXPECT_TRUE(Enabled(dlg, 1010));
+        Choose(dlg, 1002, "Store Default Destination");
         EXPECT_FALSE(Enabled(dlg, 1010)) << "no properties for the store default";
         EXPECT_EQ(Selected(dlg, 1064), "Region:  R21");
         testsupport::ClickButton(dlg, 1011);
