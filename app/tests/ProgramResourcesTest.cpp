@@ -287,7 +287,7 @@ const std::map<UINT, std::string> kCatalogue = {
     {532, "Select Store Locations for Planogram Maintenance"}, {533, "Set/Change Pattern"},
     {534, "Planogram Maintenance Summary"}, {535, "Outgoing/Incoming SKU List"}, {536, "Apply Affinity Map to Profile"},
     {537, ""}, {725, "Customize Store Directory"}, {726, "Select Drill-In Entity"}, {729, "Assign Segment Template"},
-    {998, "Edit Status Bar Caption"}, {999, "Edit Status Bar"}, {1030, "Planogram Job Manager"}, {1536, "Open"}, {1543, "Font"},
+    {998, "Edit Status Bar Caption"}, {999, "Edit Status Bar"}, {1001, "Distribute Package"}, {1030, "Planogram Job Manager"}, {1536, "Open"}, {1543, "Font"},
     {1544, "Customize Comparative Analysis"}, {1545, "Customize Comparative Analysis"}, {1546, "Capping"},
     {1547, "Drag and Drop"}, {2013, "Job Name"}, {2019, "Job Monitor"}, {2042, "Sort"}, {5020, "Replace Peg"}, {5171, "Shelf Gap Settings"}, {6392, "Change Merchandise Type"},
     {25007, "Edit Headers/Footers"}, {25008, "Filter"}, {25009, "Filter"}, {28026, "Manage Package Template"},
