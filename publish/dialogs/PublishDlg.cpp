@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -517,29 +518,17 @@ bool CPublishDlg::Call_p_flag_changed_plans()
 DESTINATION_TYPE CPublishDlg::GetDestType(CString& strFileType, CString& strParam1, CString& strParam2)
 {
     DESTINATION_TYPE type = DEST_NONE;
-    CLorvantiDb* pDb = Db();
-    if (!pDb)
-        return type;
     CString sql;
     sql.Format("select * from tsyapp.destination where destination_set_id = %ld ", Number(m_strDestinationSetId));
-    try {
-        CRecordset rows(pDb);
-        rows.Open(CRecordset::snapshot, sql, CRecordset::readOnly);
-        for (; !rows.IsEOF(); rows.MoveNext()) {
-            CString value;
-            rows.GetFieldValue("destination_type", value);
-            type = static_cast<DESTINATION_TYPE>(std::atoi(value));
-            rows.GetFieldValue("file_type", strFileType);
-            rows.GetFieldValue("param1", strParam1);
-            rows.GetFieldValue("param2", strParam2);
-            if (type == DEST_WEB)
-                break;
-        }
-        rows.Close();
-    } catch (CDBException* e) {
-        e->ReportError();
-        e->Delete();
-    }
+    ForEachRow(sql, [&](CRecordset& rows) {
+        CString value;
+        rows.GetFieldValue("destination_type", value);
+        type = static_cast<DESTINATION_TYPE>(std::atoi(value));
+        rows.GetFieldValue("file_type", strFileType);
+        rows.GetFieldValue("param1", strParam1);
+        rows.GetFieldValue("param2", strParam2);
+        return type != DEST_WEB;
+    });
     return type;
 }
 
@@ -815,8 +804,7 @@ void CPublishDlg::Initialize()
 
 bool CPublishDlg::ReadStore(StoreRow& store)
 {
-    CLorvantiDb* pDb = Db();
-    if (!pDb || m_nLevel < 4 || m_nLevel > 7)
+    if (m_nLevel < 4 || m_nLevel > 7)
         return false;
     CString sql;
     sql.Format("select tsydata.lv4loc.lv4loc_id,tsydata.lv4loc.lv4loc_userid,tsydata.lv4loc.lastsetdate,"
@@ -824,26 +812,19 @@ bool CPublishDlg::ReadStore(StoreRow& store)
                "tsydata.lv4loc.lv4loc_id in (select tsydata.lv%dloc.lv4loc_id from tsydata.lv%dloc where "
                "tsydata.lv%dloc.lv%dloc_id = %ld)",
                m_nLevel, m_nLevel, m_nLevel, m_nLevel, m_lLocationId);
-    try {
-        CRecordset rows(pDb);
-        rows.Open(CRecordset::snapshot, sql, CRecordset::readOnly);
-        const bool found = !rows.IsEOF();
-        if (found) {
-            CString value;
-            rows.GetFieldValue("lastsetdate", value);
-            store.lastSetDate = DateOf(value);
-            rows.GetFieldValue("newsetdate", value);
-            store.newSetDate = DateOf(value);
-            rows.GetFieldValue("destination_set_id", value);
-            store.destinationSetId = Number(value);
-        }
-        rows.Close();
-        return found;
-    } catch (CDBException* e) {
-        e->ReportError();
-        e->Delete();
+    bool found = false;
+    ForEachRow(sql, [&](CRecordset& rows) {
+        CString value;
+        rows.GetFieldValue("lastsetdate", value);
+        store.lastSetDate = DateOf(value);
+        rows.GetFieldValue("newsetdate", value);
+        store.newSetDate = DateOf(value);
+        rows.GetFieldValue("destination_set_id", value);
+        store.destinationSetId = Number(value);
+        found = true;
         return false;
-    }
+    });
+    return found;
 }
 
 std::vector<CPublishDlg::DestinationEntry> CPublishDlg::StoreDestinationSets(long lSetId)
@@ -853,51 +834,45 @@ std::vector<CPublishDlg::DestinationEntry> CPublishDlg::StoreDestinationSets(lon
                "tsyapp.destination.is_store_default from tsyapp.destination where "
                "tsyapp.destination.destination_set_id = %ld",
                lSetId);
-    std::vector<DestinationEntry> entries;
-    CLorvantiDb* pDb = Db();
-    if (!pDb)
-        return entries;
-    try {
-        CRecordset rows(pDb);
-        rows.Open(CRecordset::snapshot, sql, CRecordset::readOnly);
-        for (; !rows.IsEOF(); rows.MoveNext()) {
-            DestinationEntry entry;
-            rows.GetFieldValue("destination_name", entry.name);
-            rows.GetFieldValue("destination_set_id", entry.id);
-            entries.push_back(entry);
-        }
-        rows.Close();
-    } catch (CDBException* e) {
-        e->ReportError();
-        e->Delete();
-    }
-    return entries;
+    return ReadDestinationEntries(sql);
 }
 
 std::vector<CPublishDlg::DestinationEntry> CPublishDlg::DestinationSets(const CString& condition)
 {
-    const CString sql = "select distinct a.destination_name,a.destination_set_id,a.is_store_default from "
-                        "tsyapp.destination a where (a.is_store_default IS NULL or a.is_store_default != 1) and " +
-                        condition + " order by a.destination_name";
+    return ReadDestinationEntries("select distinct a.destination_name,a.destination_set_id,a.is_store_default from "
+                                  "tsyapp.destination a where (a.is_store_default IS NULL or a.is_store_default != 1) "
+                                  "and " +
+                                  condition + " order by a.destination_name");
+}
+
+std::vector<CPublishDlg::DestinationEntry> CPublishDlg::ReadDestinationEntries(LPCTSTR lpszSQL)
+{
     std::vector<DestinationEntry> entries;
+    ForEachRow(lpszSQL, [&](CRecordset& rows) {
+        DestinationEntry entry;
+        rows.GetFieldValue("destination_name", entry.name);
+        rows.GetFieldValue("destination_set_id", entry.id);
+        entries.push_back(entry);
+        return true;
+    });
+    return entries;
+}
+
+void CPublishDlg::ForEachRow(LPCTSTR lpszSQL, const std::function<bool(CRecordset&)>& onRow)
+{
     CLorvantiDb* pDb = Db();
     if (!pDb)
-        return entries;
+        return;
     try {
         CRecordset rows(pDb);
-        rows.Open(CRecordset::snapshot, sql, CRecordset::readOnly);
-        for (; !rows.IsEOF(); rows.MoveNext()) {
-            DestinationEntry entry;
-            rows.GetFieldValue("destination_name", entry.name);
-            rows.GetFieldValue("destination_set_id", entry.id);
-            entries.push_back(entry);
-        }
+        rows.Open(CRecordset::forwardOnly, lpszSQL, CRecordset::readOnly);
+        while (!rows.IsEOF() && onRow(rows))
+            rows.MoveNext();
         rows.Close();
     } catch (CDBException* e) {
         e->ReportError();
         e->Delete();
     }
-    return entries;
 }
 
 void CPublishDlg::AddDestination(const DestinationEntry& entry)
@@ -908,24 +883,14 @@ void CPublishDlg::AddDestination(const DestinationEntry& entry)
 
 void CPublishDlg::AddPackages(LPCTSTR lpszSQL)
 {
-    CLorvantiDb* pDb = Db();
-    if (!pDb)
-        return;
-    try {
-        CRecordset rows(pDb);
-        rows.Open(CRecordset::snapshot, lpszSQL, CRecordset::readOnly);
-        for (; !rows.IsEOF(); rows.MoveNext()) {
-            CString name, id;
-            rows.GetFieldValue("name", name);
-            rows.GetFieldValue("printsets_id", id);
-            m_ctlPackage.AddString(name);
-            m_astrPrintsetIds.push_back(id);
-        }
-        rows.Close();
-    } catch (CDBException* e) {
-        e->ReportError();
-        e->Delete();
-    }
+    ForEachRow(lpszSQL, [this](CRecordset& rows) {
+        CString name, id;
+        rows.GetFieldValue("name", name);
+        rows.GetFieldValue("printsets_id", id);
+        m_ctlPackage.AddString(name);
+        m_astrPrintsetIds.push_back(id);
+        return true;
+    });
 }
 
 void CPublishDlg::ClearPackages()
@@ -946,19 +911,10 @@ CString CPublishDlg::DefaultName(LPCTSTR lpszKey, const CString& current)
     sql.Format("select * from tsyapp.userpref where tsyapp.userpref.key_1 = %s and tsyapp.userpref.tsy_user_id = %ld",
                CSqlLiteral::Text(lpszKey).GetString(), Number(CTsyLogon::GetUserId()));
     CString name = current;
-    CLorvantiDb* pDb = Db();
-    if (!pDb)
-        return name;
-    try {
-        CRecordset rows(pDb);
-        rows.Open(CRecordset::snapshot, sql, CRecordset::readOnly);
-        for (; !rows.IsEOF(); rows.MoveNext())
-            rows.GetFieldValue("value_1", name);
-        rows.Close();
-    } catch (CDBException* e) {
-        e->ReportError();
-        e->Delete();
-    }
+    ForEachRow(sql, [&](CRecordset& rows) {
+        rows.GetFieldValue("value_1", name);
+        return true;
+    });
     return name;
 }
 
@@ -997,19 +953,10 @@ int CPublishDlg::SelectedStatusItem()
 CString CPublishDlg::FirstValue(LPCTSTR lpszSQL, LPCTSTR lpszField)
 {
     CString value;
-    CLorvantiDb* pDb = Db();
-    if (!pDb)
-        return value;
-    try {
-        CRecordset rows(pDb);
-        rows.Open(CRecordset::forwardOnly, lpszSQL, CRecordset::readOnly);
-        if (!rows.IsEOF())
-            rows.GetFieldValue(lpszField, value);
-        rows.Close();
-    } catch (CDBException* e) {
-        e->ReportError();
-        e->Delete();
-    }
+    ForEachRow(lpszSQL, [&](CRecordset& rows) {
+        rows.GetFieldValue(lpszField, value);
+        return false;
+    });
     return value;
 }
 

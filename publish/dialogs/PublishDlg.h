@@ -9,11 +9,13 @@
 #include "afxcmn.h"
 #include "afxwin.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class CLocDataExtractor;
 class CLorvantiDb;
+class CRecordset;
 
 // The kind of a destination set: what its rows deliver to; -1 for a set without rows.
 enum DESTINATION_TYPE : int {
@@ -127,6 +129,10 @@ private:
     bool ReadStore(StoreRow& store);
     std::vector<DestinationEntry> StoreDestinationSets(long lSetId);
     std::vector<DestinationEntry> DestinationSets(const CString& condition);
+    std::vector<DestinationEntry> ReadDestinationEntries(LPCTSTR lpszSQL);
+    // Hands each row of the statement to onRow until it returns false; a database error is
+    // shown and ends the walk.
+    void ForEachRow(LPCTSTR lpszSQL, const std::function<bool(CRecordset&)>& onRow);
     void AddDestination(const DestinationEntry& entry);
     void AddPackages(LPCTSTR lpszSQL);
     void ClearPackages();
