@@ -96,6 +96,20 @@ TEST_F(DistributionRun, ABatchRequestIsClaimedOnceAndAnotherStatusIsLeftAlone)
     }
 }
 
+TEST_F(DistributionRun, ARequestAnotherRunClaimedSinceItWasReadIsRefused)
+{
+    CDatabase db;
+    db.OpenEx(m_connect.c_str(), CDatabase::noOdbcDialog);
+    AddRequest(6, 60, 501, "3", 1);
+    CRequestSet request(&db);
+    request.m_strFilter = "job_id = 60";
+    request.Open();
+    ASSERT_EQ(std::string(request.m_status.GetString()), "3");
+    s_database->Execute("UPDATE tsydata.request SET status = 10 WHERE request_id = 6");
+    EXPECT_FALSE(ClaimRequest(request, db)) << "the row is no longer waiting";
+    request.Close();
+}
+
 TEST_F(DistributionRun, TheRequestSetReadsEveryColumnOfTheRow)
 {
     s_database->Execute("INSERT INTO tsydata.request (request_id, job_id, tsy_user_id, tsy_group_id, req_date, code,"
