@@ -227,6 +227,8 @@ protected:
     // modal without parent; only with planogram automation.
     afx_msg void OnAutomationSettings();
     afx_msg void OnUpdatePublish(CCmdUI* pCmdUI);
+    // The layout affinity group manager (33198), while layout automation is allowed.
+    afx_msg void OnLayoutAffinityGroupManager();
     DECLARE_MESSAGE_MAP()
 
     // A results store mark that waits for the end of a save: an approval, or a re-plan of the

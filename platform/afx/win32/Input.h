@@ -128,6 +128,8 @@ DWORD WINAPI GetSysColor(int nIndex);
 #define SM_CYMAXIMIZED 62
 #define SM_CXDRAG 68
 #define SM_CYDRAG 69
+#define SM_CXMENUCHECK 71
+#define SM_CYMENUCHECK 72
 #define SM_CMONITORS 80
 
 int WINAPI GetSystemMetrics(int nIndex);

@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QStyleHints>
 
+#include <algorithm>
+
 namespace {
 
 COLORREF toColorRef(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
@@ -97,6 +99,8 @@ int WINAPI GetSystemMetrics(int nIndex)
     case SM_CYCURSOR: return 32;
     case SM_CXSMICON:
     case SM_CYSMICON: return metric(QStyle::PM_SmallIconSize, 16);
+    case SM_CXMENUCHECK:
+    case SM_CYMENUCHECK: return std::max(metric(QStyle::PM_IndicatorHeight, 13), 15);
     case SM_CXMIN: return 112;
     case SM_CYMIN: return 27;
     case SM_CXDOUBLECLK:
