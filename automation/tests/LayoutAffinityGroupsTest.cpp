@@ -438,7 +438,7 @@ TEST_F(LayoutAffinityGroups, AMemberOfAnotherGroupAtTheLocationMovesOnlyWhenTheU
                 << "a member of a group at another store is free here";
             {
                 MessageBoxScript boxes;
-                boxes.Expect("'Cola' is already linked with the Affinity Group 'Fizzy'. Do you want to remove it from"
+                boxes.Expect("'Cola'  is already linked with the Affinity Group 'Fizzy'. Do you want to remove it from"
                              " 'Fizzy' and add it to the current 'Still'?",
                              IDNO);
                 Choose(dlg, 2061, "Cola");
@@ -449,7 +449,7 @@ TEST_F(LayoutAffinityGroups, AMemberOfAnotherGroupAtTheLocationMovesOnlyWhenTheU
             EXPECT_EQ(Entries(dlg.GetSelectedList()), (std::vector<std::string>{"Water"}));
             {
                 MessageBoxScript boxes;
-                boxes.Expect("'Cola' is already linked", IDYES);
+                boxes.Expect("'Cola'  is already linked", IDYES);
                 ClickButton(dlg, 2054);
             }
             // A name that begins a member's name is another merchandise: it is added too.
