@@ -478,15 +478,9 @@ void CLayoutAffinityGrpMgrDlg::OnAffinityGrpBtnNew()
 
 void CLayoutAffinityGrpMgrDlg::OnAffinityGrpBtnRename()
 {
-    CMerchItem* pGroup = SelectedGroup();
+    CMerchItem* pGroup = SelectedGroupSavedUnless(AFF_RENAMED);
     if (!pGroup)
         return;
-    if (m_bPending && pGroup->m_nState != AFF_RENAMED) {
-        if (!SavePendingChanges())
-            return;
-        if (!(pGroup = SelectedGroup()))
-            return;
-    }
     const int index = m_ctlExistingGroups.GetCurSel();
     CString text;
     m_ctlExistingGroups.GetText(index, text);
@@ -512,15 +506,9 @@ void CLayoutAffinityGrpMgrDlg::OnAffinityGrpBtnRename()
 
 void CLayoutAffinityGrpMgrDlg::OnAffinityGrpBtnColor()
 {
-    CMerchItem* pGroup = SelectedGroup();
+    CMerchItem* pGroup = SelectedGroupSavedUnless(AFF_RECOLOURED);
     if (!pGroup)
         return;
-    if (m_bPending && pGroup->m_nState != AFF_RECOLOURED) {
-        if (!SavePendingChanges())
-            return;
-        if (!(pGroup = SelectedGroup()))
-            return;
-    }
     CColorDialog dlg(static_cast<COLORREF>(pGroup->m_nColor), CC_SHOWHELP, this);
     if (dlg.DoModal() != IDOK)
         return;
@@ -969,6 +957,17 @@ void CLayoutAffinityGrpMgrDlg::EmptySelectedMembersList()
     for (int i = 0; i < m_ctlSelected.GetCount(); ++i)
         delete ItemOf(m_ctlSelected, i);
     m_ctlSelected.ResetContent();
+}
+
+CMerchItem* CLayoutAffinityGrpMgrDlg::SelectedGroupSavedUnless(int nState)
+{
+    CMerchItem* pGroup = SelectedGroup();
+    if (!pGroup || !m_bPending || pGroup->m_nState == nState)
+        return pGroup;
+    if (!SavePendingChanges())
+        return nullptr;
+    // A discard reads the lists again.
+    return SelectedGroup();
 }
 
 CMerchItem* CLayoutAffinityGrpMgrDlg::SelectedGroup()

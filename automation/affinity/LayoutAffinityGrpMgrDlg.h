@@ -114,6 +114,9 @@ private:
 
     // The group record selected in the groups list, or null.
     CMerchItem* SelectedGroup();
+    // The selected group once pending changes are saved or dropped (asked unless the group
+    // already waits in that state); null without a group or when the user cancels.
+    CMerchItem* SelectedGroupSavedUnless(int nState);
     CMerchItem* ItemOf(CListBox& list, int index) const;
     // Appends a pending deletion of the kind for the group (and member row).
     void AddPendingDeletion(int nGroupId, int nTreeRowId, int nState);
