@@ -295,6 +295,7 @@ const std::map<UINT, std::string> kCatalogue = {
     {30007, "Expand Pegged Product"}, {30008, "Edit Overlay Header/Footer"}, {55044, "Manage Multipane Report"},
     {55045, "Edit Fields/Text"},
     // The automation library's templates, carried with the program's.
+    {2052, "Layout Affinity Group Manager"}, {2074, "Create New Layout Affinity Group"}, {2080, "Rename Affinity Group"},
     {2082, "Profiles"}, {2083, "Profile Properties"},
 };
 
