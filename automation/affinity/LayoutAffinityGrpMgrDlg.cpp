@@ -1,6 +1,7 @@
 #include "LayoutAffinityGrpMgrDlg.h"
 
 #include "AffinityNameDlgs.h"
+#include "AutomationModule.h"
 
 #include "ModelServices.h"
 
@@ -99,6 +100,7 @@ CLayoutAffinityGrpMgrDlg::CLayoutAffinityGrpMgrDlg(CWnd* pParent, CLorvantiDb*)
       m_pDb(AffinityAppDb()),
       m_nMlpLevel(CPreference::GetSetting("AUTO_MLP_LEVEL", 4))
 {
+    EnsureAutomationLoaded();
 }
 
 CLayoutAffinityGrpMgrDlg::~CLayoutAffinityGrpMgrDlg()
