@@ -4,24 +4,84 @@
 // stores (level 4); each keeps its frame's bars under a key of its own.
 #pragma once
 
+#include "autofront/ViewRecords.h"
 #include "managers/PogBaseView.h"
 
+#include <vector>
+
+class CData;
+class CLayout;
+
+// The results views list the rows of tsydata.auto_results of their plan type, one grid row
+// (or column, with records across) per results row. The grid is read-only: results change
+// only through the view's commands, which write through the results store and read again.
 class CAutoOutcomeView : public CPogBaseView {
     DECLARE_DYNCREATE(CAutoOutcomeView)
 public:
     CAutoOutcomeView();
     ~CAutoOutcomeView() override;
 
-    // The list base's initial update, the viewer's title, the bar state.
+    // The list base's initial update, the viewer's title, the command buttons, the first
+    // read of the records, the bar state.
     void OnInitialUpdate() override;
     void OnClose() override;
     DWORD GetFieldListEntities() const override;
     int GetCfgMgrViewType() const override;
 
+    // Enables the command buttons for the current selection (the rules of each view).
+    virtual void UpdateButtons();
+    // Reads the records of the view's plan type again (restricted to the user's part of the
+    // location tree) and fills the grid; a database error is shown and leaves the grid empty.
+    void LoadRecords();
+
+    // The record behind a grid row (a column with records across); null for headings and
+    // rows that are no record.
+    const CData* GetRecord(ROWCOL index) const;
+    // A value of a record by application field (results entity unless told), 0 when null.
+    long GetRecordLong(const CData* pRecord, int appField, DWORD entity = 0x8000000) const;
+    double GetRecordDouble(const CData* pRecord, int appField) const;
+    bool IsRecordNull(const CData* pRecord, int appField) const;
+    // The selected grid rows (columns with records across), records or not, in order.
+    std::vector<ROWCOL> GetSelection() const;
+    // The selected records in selection order, headings and rows without a record skipped.
+    std::vector<const CData*> GetSelectedRecords() const;
+    // Score id (120) and status (129) of a grid row's record; -1 when it has none.
+    long GetScoreId(ROWCOL row) const;
+    long GetAutomationStatus(ROWCOL row) const;
+    // Section id (122) of the first selected record; 0 without one.
+    long GetSectionId() const;
+    int GetRecordCount() const { return static_cast<int>(m_records.Count()); }
+    // The location level above the planograms (the sections'); HL_NONE without one.
+    static HL_TYPE GetSectionLevel();
+    // Opens the layout of a section as a section (not a planogram) titled by its root cell;
+    // null when none opened.
+    static CLayout* OpenSectionLayout(long sectionId);
+
     int m_nPlanType = 0;  // the results' plan type: 0 planograms, 1 layouts
 
 protected:
+    // Whether command button n (0 to 9) is enabled by the rules for the current selection.
+    virtual std::vector<bool> ButtonStates() const;
+    bool ButtonAllowed(int n) const;
+    // The captions of the view's command buttons (string ids), in button order.
+    virtual void SetButtonCaptions();
+    // The initial update shared by the results views: the grid, the frame's title, the
+    // buttons, the records, the listing with the grid views when asked, the bar state.
+    void InitResultsView(UINT nTitle, bool listAsGridView, LPCTSTR barState);
+    // Sends the selected records back to automation (the Reset to Run of both views).
+    void ResetRecords();
+
+    afx_msg void OnLocationView();
+    afx_msg void OnResetToRun();
+    afx_msg void OnSetScope();
+    afx_msg void OnSetFillMode();
+    afx_msg void OnBptList();
+    afx_msg void OnAutomationSettings();
+    afx_msg void OnJobManager();
+    afx_msg void OnRedraw();
     DECLARE_MESSAGE_MAP()
+
+    CViewRecords m_records;  // in grid order
 };
 
 class CLayoutResultsView : public CAutoOutcomeView {
@@ -30,10 +90,21 @@ public:
     CLayoutResultsView();
     ~CLayoutResultsView() override;
 
+    void OnInitialUpdate() override;
     DWORD GetFieldListEntities() const override;
     int GetCfgMgrViewType() const override;
 
 protected:
+    std::vector<bool> ButtonStates() const override;
+    void SetButtonCaptions() override;
+
+    afx_msg void OnLayoutView();
+    afx_msg void OnLayoutScorecard();
+    afx_msg void OnAccept();
+    afx_msg void OnLayoutResetToRun();
+    afx_msg void OnLayoutAutomationSettings();
+    afx_msg void OnLayoutJobManager();
+    afx_msg void OnLayoutAffinityManager();
     DECLARE_MESSAGE_MAP()
 };
 

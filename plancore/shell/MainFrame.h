@@ -229,6 +229,12 @@ protected:
     afx_msg void OnUpdatePublish(CCmdUI* pCmdUI);
     // The layout affinity group manager (33198), while layout automation is allowed.
     afx_msg void OnLayoutAffinityGroupManager();
+    // The automation views: the BPT manager (33068, with planogram automation), the
+    // automation results (33100) and the layout automation results (33197, while layout
+    // automation is allowed).
+    afx_msg void OnBptManager();
+    afx_msg void OnAutomationResults();
+    afx_msg void OnLayoutAutomationResults();
     DECLARE_MESSAGE_MAP()
 
     // A results store mark that waits for the end of a save: an approval, or a re-plan of the

@@ -402,7 +402,7 @@ TEST_F(GlobalViewTypes, AClosingListFrameLetsItsViewKeepItsBarsAndLeaveTheGridVi
         {DBDOC_BPT_MANAGER, "BptViewToolbars", false},
         {DBDOC_FIXT_ASSEMB, "FAviewToolbars", false},
         {DBDOC_POG_ASSIGN, "PogAssignToolbars", false},
-        {DBDOC_AUTO_OUTCOME, "AutoOutcomeToolbars", false},
+        {DBDOC_AUTO_OUTCOME, "AutoOutcomeToolbars", true},
         {DBDOC_LAYOUT_RESULTS, "LayoutResultsToolbars", false},
         {DBDOC_MODEL_PRODUCTS, "SLToolbars", false},
         {DBDOC_SUB_ASSORTMENT, "SubAssortmentToolbars", false},

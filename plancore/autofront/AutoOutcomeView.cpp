@@ -1,0 +1,371 @@
+#include "autofront/AutomationViews.h"
+
+#include "autofront/ViewRecords.h"
+
+#include "PlancoreModule.h"
+
+#include "CellCursor.h"
+#include "EntityBits.h"
+
+#include "DV.h"
+#include "LorvantiDb.h"
+#include "SqlLiteral.h"
+
+#include "FieldIdConv.h"
+#include "Hierarchy.h"
+
+#include "Preference.h"
+#include "TsyLogon.h"
+
+#include "AutoOutcome.h"
+
+#include "TsyIntApi.h"
+
+#include "Layout.h"
+
+#include "afxdb.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+const UINT kAutomationResultsViewer = 120;
+// Composite, Location View, Scorecard, Reset to Run, Set Scope, Set Fill Mode, Set Gap Mode,
+// Set Profile, BPT List.
+const UINT kResultButtons[] = {119, 136, 137, 138, 139, 161, 52042, 200, 201};
+const UINT kBptListEmpty = 22227;
+const UINT kBptListHeading = 22228;
+const UINT kBptListNoBpt = 22229;
+const UINT kRedraw = 32940;
+const UINT kAutomationSettings = 33067;
+const UINT kJobManager = 33099;
+
+// The statuses a planner may send back to automation.
+bool IsResettable(long status)
+{
+    static const long statuses[] = {4, 5, 6, 7, 8, 10, 11, 12, 14, 15};
+    return std::find(std::begin(statuses), std::end(statuses), status) != std::end(statuses);
+}
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CAutoOutcomeView, CPogBaseView)
+
+BEGIN_MESSAGE_MAP(CAutoOutcomeView, CPogBaseView)
+    ON_COMMAND(6302, OnLocationView)
+    ON_COMMAND(6304, OnResetToRun)
+    ON_COMMAND(6305, OnSetScope)
+    ON_COMMAND(6306, OnSetFillMode)
+    ON_COMMAND(6309, OnBptList)
+    ON_COMMAND(33211, OnAutomationSettings)
+    ON_COMMAND(33212, OnJobManager)
+    ON_COMMAND(kRedraw, OnRedraw)
+END_MESSAGE_MAP()
+
+CAutoOutcomeView::CAutoOutcomeView() = default;
+
+CAutoOutcomeView::~CAutoOutcomeView() = default;
+
+void CAutoOutcomeView::OnInitialUpdate() { InitResultsView(kAutomationResultsViewer, true, "AutoOutcomeToolbars"); }
+
+void CAutoOutcomeView::InitResultsView(UINT nTitle, bool listAsGridView, LPCTSTR barState)
+{
+    AttachRecordGrid(*this, [this] { UpdateButtons(); });
+    CPogBaseView::OnInitialUpdate();
+    SetFrameTitle(nTitle);
+    SetButtonCaptions();
+    LoadRecords();
+    if (listAsGridView)
+        ListAsGridView();
+    LoadFrameBarState(barState);
+}
+
+void CAutoOutcomeView::SetButtonCaptions()
+{
+    SetCommandButtons(kResultButtons, static_cast<int>(std::size(kResultButtons)));
+}
+
+void CAutoOutcomeView::OnClose()
+{
+    SaveFrameBarState(m_nPlanType == PLAN_TYPE_LAYOUT ? "LayoutResultsToolbars" : "AutoOutcomeToolbars");
+    CPogBaseView::OnClose();
+}
+
+DWORD CAutoOutcomeView::GetFieldListEntities() const { return 0x8000003; }
+
+int CAutoOutcomeView::GetCfgMgrViewType() const { return 69; }
+
+void CAutoOutcomeView::LoadRecords()
+{
+    const int planType = m_nPlanType;
+    m_records.Read(m_pDb, HL_STORE, ENTITY_AUTOMATION_RESULTS, m_nMaxRows > 0 ? static_cast<DWORD>(m_nMaxRows) : 0,
+                   [planType](CCellCursor& cursor) {
+                       const WORD store = CFieldIdConv::AppField2MapField(121, HL_STORE, ENTITY_AUTOMATION_RESULTS);
+                       cursor.AddWhere(store, " is not null ", 1, 0, 0, 0);
+                       CDV type(DV_LONG);
+                       type.SetNum(static_cast<long>(planType));
+                       cursor.AddWhere(CFieldIdConv::AppField2MapField(132, HL_STORE, 0), &type, 1, 0, 0, 0);
+                       // Only the stores under the user's part of the location tree: the store's
+                       // ancestor at the user's initial level (fields 4 to 6), or the store itself.
+                       static const int ancestorFields[] = {4, 5, 6, 1};
+                       const int initialLevel = CTsyLogon::GetInitialLocationLevel();
+                       if (initialLevel >= 1 && initialLevel <= 4) {
+                           CDV location(DV_LONG);
+                           location.SetNum(CTsyLogon::GetInitialLocationID(initialLevel));
+                           cursor.AddWhere(
+                               CFieldIdConv::AppField2MapField(ancestorFields[initialLevel - 1], HL_STORE, 0),
+                               &location, 1, 0, 0, 0);
+                       }
+                       cursor.SetSort(store, 1);
+                       cursor.SetSort(CFieldIdConv::AppField2MapField(136, HL_STORE, ENTITY_AUTOMATION_RESULTS), 1);
+                       cursor.SetSort(CFieldIdConv::AppField2MapField(123, HL_STORE, ENTITY_AUTOMATION_RESULTS), 1);
+                   });
+    if (m_pGrid && m_pGrid->m_hWnd) {
+        m_records.Fill(*m_pGrid);
+        m_bReadOnly = TRUE;
+        UpdateButtons();
+    }
+}
+
+const CData* CAutoOutcomeView::GetRecord(ROWCOL index) const { return m_records.At(index); }
+
+long CAutoOutcomeView::GetRecordLong(const CData* pRecord, int appField, DWORD entity) const
+{
+    return m_records.Long(pRecord, appField, entity);
+}
+
+double CAutoOutcomeView::GetRecordDouble(const CData* pRecord, int appField) const
+{
+    return m_records.Double(pRecord, appField, ENTITY_AUTOMATION_RESULTS);
+}
+
+bool CAutoOutcomeView::IsRecordNull(const CData* pRecord, int appField) const
+{
+    return m_records.IsNull(pRecord, appField, ENTITY_AUTOMATION_RESULTS);
+}
+
+std::vector<ROWCOL> CAutoOutcomeView::GetSelection() const
+{
+    return SelectedGridIndexes(*this);
+}
+
+std::vector<const CData*> CAutoOutcomeView::GetSelectedRecords() const
+{
+    std::vector<const CData*> records;
+    for (ROWCOL index : GetSelection())
+        if (const CData* pRecord = GetRecord(index))
+            records.push_back(pRecord);
+    return records;
+}
+
+long CAutoOutcomeView::GetScoreId(ROWCOL row) const
+{
+    const CData* pRecord = GetRecord(row);
+    return pRecord ? GetRecordLong(pRecord, 120) : -1;
+}
+
+long CAutoOutcomeView::GetAutomationStatus(ROWCOL row) const
+{
+    const CData* pRecord = GetRecord(row);
+    return pRecord ? GetRecordLong(pRecord, 129) : -1;
+}
+
+long CAutoOutcomeView::GetSectionId() const
+{
+    const std::vector<ROWCOL> selection = GetSelection();
+    return selection.empty() ? 0 : GetRecordLong(GetRecord(selection.front()), 122);
+}
+
+std::vector<bool> CAutoOutcomeView::ButtonStates() const
+{
+    std::vector<bool> states(kMaxButtons, false);
+    const std::vector<ROWCOL> selection = GetSelection();
+    const size_t n = selection.size();
+    const CData* pSingle = n == 1 ? GetRecord(selection.front()) : nullptr;
+    if (pSingle) {
+        states[0] = true;
+        states[1] = GetRecordLong(pSingle, 122) != 0;
+        states[2] = GetRecordLong(pSingle, 120) != 0;
+        states[8] = GetRecordLong(pSingle, 136) < CPreference::GetSetting("AUTO_MERCH_LEVEL_LOW", 5);
+    }
+    if (CPreference::GetSetting("AUTO_RESULTS_RESET_ALLOWED", 0) == 1) {
+        if (pSingle) {
+            states[4] = true;
+            states[3] = IsResettable(GetRecordLong(pSingle, 129));
+        } else if (n > 1) {
+            states[4] = true;
+            for (const CData* pRecord : GetSelectedRecords())
+                states[3] = states[3] || IsResettable(GetRecordLong(pRecord, 129));
+        }
+    }
+    const bool some = pSingle || n > 1;
+    states[5] = some && CPreference::GetSetting("AUTO_RESULTS_SET_FILLMODE_ALLOWED", 0) == 1;
+    states[6] = some && CPreference::GetSetting("AUTO_RESULTS_SET_GAPMODE_ALLOWED", 0) == 1;
+    states[7] = some && CPreference::GetSetting("AUTO_RESULTS_SET_PROFILE_ALLOWED", 0) != 0;
+    return states;
+}
+
+bool CAutoOutcomeView::ButtonAllowed(int n) const
+{
+    const std::vector<bool> states = ButtonStates();
+    return n >= 0 && n < static_cast<int>(states.size()) && n < m_nButtons && states[static_cast<size_t>(n)];
+}
+
+void CAutoOutcomeView::UpdateButtons()
+{
+    const std::vector<bool> states = ButtonStates();
+    EnableCommandButtons(*this, states);
+}
+
+HL_TYPE CAutoOutcomeView::GetSectionLevel()
+{
+    HL_TYPE level = HL_SECTION;
+    CString name;
+    return CLocationHierarchy().GetPrev(level, name) ? level : HL_NONE;
+}
+
+CLayout* CAutoOutcomeView::OpenSectionLayout(long sectionId)
+{
+    const HL_TYPE level = GetSectionLevel();
+    if (level == HL_NONE || sectionId == 0)
+        return nullptr;
+    CTsyIntApi api;
+    auto* pLayout = dynamic_cast<CLayout*>(api.OpenTsyView(sectionId, static_cast<short>(level), 0, 1, 0));
+    if (!pLayout)
+        return nullptr;
+    // A section's layout, not a planogram's.
+    pLayout->m_bPlanogram = 0;
+    pLayout->SetTitle(pLayout->GetRootCell());
+    return pLayout;
+}
+
+void CAutoOutcomeView::OnLocationView()
+{
+    if (ButtonAllowed(1))
+        OpenSectionLayout(GetSectionId());
+}
+
+void CAutoOutcomeView::ResetRecords()
+{
+    CAutoOutcome results(m_pDb, static_cast<PLAN_TYPE>(m_nPlanType), false);
+    for (const CData* pRecord : GetSelectedRecords()) {
+        // Status 13 (passed) goes back too when the selection also holds records that enable
+        // the command; records coded 16 never do.
+        const long status = GetRecordLong(pRecord, 129);
+        if (!IsResettable(status) && status != 13)
+            continue;
+        if (GetRecordLong(pRecord, 130) == 16)
+            continue;
+        const int store = GetRecordLong(pRecord, 121);
+        const int merch = GetRecordLong(pRecord, 123);
+        const int level = GetRecordLong(pRecord, 136);
+        results.SetMerchGroupChanged(store, merch, level, true);
+        results.SetInScope(store, merch, level, true);
+        results.SetApproval(store, merch, level, false, 0, false, 0);
+    }
+    LoadRecords();
+}
+
+void CAutoOutcomeView::OnResetToRun()
+{
+    if (ButtonAllowed(3))
+        ResetRecords();
+}
+
+void CAutoOutcomeView::OnSetScope()
+{
+    if (!ButtonAllowed(4))
+        return;
+    CAutoOutcome results(m_pDb, static_cast<PLAN_TYPE>(m_nPlanType), false);
+    for (const CData* pRecord : GetSelectedRecords())
+        results.SetInScope(GetRecordLong(pRecord, 121), GetRecordLong(pRecord, 123), GetRecordLong(pRecord, 136),
+                           GetRecordLong(pRecord, 128) == 0);
+    LoadRecords();
+}
+
+void CAutoOutcomeView::OnSetFillMode()
+{
+    if (!ButtonAllowed(5))
+        return;
+    CAutoOutcome results(m_pDb, static_cast<PLAN_TYPE>(m_nPlanType), false);
+    for (const CData* pRecord : GetSelectedRecords())
+        results.SetFillMode(GetRecordLong(pRecord, 121), GetRecordLong(pRecord, 123), GetRecordLong(pRecord, 136),
+                            GetRecordLong(pRecord, 133) == 0 ? AUTO_FILL_MODE_ON : AUTO_FILL_MODE_OFF);
+    LoadRecords();
+}
+
+void CAutoOutcomeView::OnBptList()
+{
+    if (!ButtonAllowed(8))
+        return;
+    const std::vector<const CData*> records = GetSelectedRecords();
+    if (records.size() != 1)
+        return;
+    const long resultId = GetRecordLong(records.front(), 127);
+    const int lowest = CPreference::GetSetting("AUTO_MERCH_LEVEL_LOW", 5);
+    // The merchandise tree's table names carry the level: only a level that has tables.
+    if (lowest < 1 || lowest > 9) {
+        AfxMessageBox(ResourceText(kBptListEmpty), MB_ICONINFORMATION);
+        return;
+    }
+    CString tree, master;
+    tree.Format("tsydata.lv%dctree", lowest);
+    master.Format("tsydata.lv%dcmast", lowest);
+    CString treeKey, masterKey;
+    treeKey.Format("lv%dctree_id", lowest);
+    masterKey.Format("lv%dcmast_id", lowest);
+    const CString id = CSqlLiteral::Number(resultId);
+    const CString memberName = " FROM tsydata.map_bpt_results R, " + tree + " T, " + master +
+                               " M WHERE R.auto_results_id = " + id + " AND T." + treeKey +
+                               " = R.bpt_merch_id AND M." + masterKey + " = T." + masterKey;
+    const CString sql =
+        "SELECT L.lv7loc_id, L.pog_name, R.bpt_sequence FROM tsydata.map_bpt_results R, tsydata.lv7loc L"
+        " WHERE R.auto_results_id = " + id + " AND R.bpt_id IS NOT NULL AND R.bpt_id = L.lv7loc_id"
+        " UNION SELECT NULL, M.name, R.bpt_sequence" + memberName +
+        " AND R.bpt_id IS NOT NULL AND R.bpt_id <> 0 AND NOT EXISTS (SELECT 1 FROM tsydata.bpt_mast B"
+        " WHERE B.lv7loc_id = R.bpt_id)"
+        " UNION SELECT NULL, M.name, R.bpt_sequence" + memberName + " AND (R.bpt_id IS NULL OR R.bpt_id = 0)"
+        " ORDER BY 3";
+    CString text = ResourceText(kBptListHeading);
+    int count = 0;
+    try {
+        CLorvantiDb::SaveSQL(sql);
+        CRecordset rs(m_pDb);
+        rs.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            CString bptId, name;
+            rs.GetFieldValue(short(0), bptId);
+            rs.GetFieldValue(short(1), name);
+            CString line;
+            if (!bptId.IsEmpty()) {
+                line.Format("\n%d. %s", ++count, static_cast<LPCTSTR>(name));
+            } else {
+                name.TrimRight();
+                line.Format("\n%d. '%s' %s", ++count, static_cast<LPCTSTR>(name),
+                            static_cast<LPCTSTR>(ResourceText(kBptListNoBpt)));
+            }
+            text += line;
+        }
+        rs.Close();
+    } catch (CDBException* e) {
+        e->ReportError();
+        e->Delete();
+        return;
+    }
+    AfxMessageBox(count == 0 ? ResourceText(kBptListEmpty) : text, MB_ICONINFORMATION);
+}
+
+void CAutoOutcomeView::OnAutomationSettings()
+{
+    if (CWnd* pMain = AfxGetMainWnd())
+        pMain->SendMessage(WM_COMMAND, kAutomationSettings);
+}
+
+void CAutoOutcomeView::OnJobManager()
+{
+    if (CWnd* pMain = AfxGetMainWnd())
+        pMain->SendMessage(WM_COMMAND, kJobManager);
+}
+
+void CAutoOutcomeView::OnRedraw() { LoadRecords(); }

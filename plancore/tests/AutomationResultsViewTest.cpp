@@ -1,0 +1,316 @@
+// The planogram and layout automation results views on a real database and real windows:
+// the rows of their plan type listed read-only (only the user's stores), the command buttons
+// enabled by selection, status and settings, and the commands writing through the results
+// store (reset to run, scope, fill mode, acceptance), the BPT list, and the main frame's
+// commands that open the views.
+#include "autofront/AutomationViews.h"
+#include "shell/MainFrame.h"
+#include "shell/RivletApp.h"
+
+#include "CubeCell.h"
+#include "Layout.h"
+
+#include "Preference.h"
+#include "TsyLogon.h"
+
+#include "GXRange.h"
+
+#include "BoxRecorder.h"
+#include "SchemaDatabase.h"
+#include "WindowPictures.h"
+#include "helpers/GlobalViews.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class AutomationResultsView : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
+                                                                   testsupport::SchemaTemplate());
+        s_database->Execute(
+            "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident) VALUES (1042, 'PLANNER42'), (7, 'GA');"
+            "INSERT INTO tsydata.lv2loc (lv2loc_id) VALUES (21), (22);"
+            "INSERT INTO tsydata.lv4loc (lv4loc_id, lv2loc_id) VALUES (4901, 21), (4902, 22);"
+            "INSERT INTO tsydata.lv6loc (lv6loc_id, lv4loc_id) VALUES (31, 4901);"
+            "INSERT INTO tsydata.lv7mast (lv7mast_id) VALUES (1);"
+            "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7mast_id, pog_name, record_type) VALUES"
+            " (9301, 1, 'Cereal Model', 'T');"
+            "INSERT INTO tsydata.bpt_mast (lv7loc_id, merch_id, merch_level) VALUES (9301, 11, 3);"
+            "INSERT INTO tsydata.lv5cmast (lv5cmast_id, name) VALUES (601, 'Hot Cereal   '), (602, 'Tea');"
+            "INSERT INTO tsydata.lv5ctree (lv5ctree_id, lv5cmast_id) VALUES (501, 601), (502, 602);"
+            "INSERT INTO tsydata.map_bpt_results (auto_results_id, bpt_id, bpt_sequence, bpt_merch_id) VALUES"
+            " (1, NULL, 3, 502), (1, 9999, 2, 501), (1, 9301, 1, 501)");
+    }
+    static void TearDownTestSuite() { s_database.reset(); }
+
+    void SetUp() override
+    {
+        // Rows 1 to 3 and 6 planogram results (6 without a store), 4 and 5 layout results.
+        s_database->Execute(
+            "DELETE FROM tsydata.auto_results; DELETE FROM tsyapp.userpref;"
+            "UPDATE tsyapp.tsy_user SET init_loc_level = 0, init_loc_id = 0;"
+            "INSERT INTO tsydata.auto_results (auto_results_id, lv4loc_id, merch_id, merch_level, plan_type_id,"
+            " status_id, in_scope_auto, auto_prod_fill_mode, score_id, lvxloc_id, error_code, approval_status,"
+            " replan_merch_grp) VALUES"
+            " (1, 4901, 11, 3, 0, 5, 1, 0, 70, 0, NULL, 1, 0),"
+            " (2, 4901, 12, 3, 0, 13, 0, 1, 0, 31, NULL, 1, 0),"
+            " (3, 4902, 13, 5, 0, 5, 0, 0, 0, 0, 16, 1, 0),"
+            " (4, 4901, 11, 3, 1, 13, 1, 0, 0, 0, NULL, 0, 0),"
+            " (5, 4902, 14, 3, 1, 14, 1, 0, 0, 0, NULL, 0, 0),"
+            " (6, NULL, 15, 3, 0, 5, 1, 0, 0, 0, NULL, 0, 0)");
+        OpenApp(*s_database, "oxel_autoresults", "planner pw 1042 42 dsn u p");
+    }
+    void TearDown() override
+    {
+        CTsyLogon::ClearInitialLocation();
+        CloseApp();
+    }
+
+    template <class View>
+    View* Open(DBDOC_VIEW_TYPE type)
+    {
+        if (!m_app->OnDbDocOpen(nullptr, type, HL_STORE, 0, nullptr))
+            return nullptr;
+        CMDIChildWnd* pChild = m_pMain->MDIGetActive();
+        return pChild ? dynamic_cast<View*>(pChild->GetActiveView()) : nullptr;
+    }
+
+    static ROWCOL Column(CAutoOutcomeView& view, const char* heading)
+    {
+        for (ROWCOL col = 1; col <= view.m_pGrid->GetColCount(); ++col)
+            if (view.m_pGrid->GetValueRowCol(0, col) == heading)
+                return col;
+        ADD_FAILURE() << "no column " << heading;
+        return 0;
+    }
+    // The grid's column of the heading, row after row.
+    static std::vector<std::string> ColumnValues(CAutoOutcomeView& view, const char* heading)
+    {
+        std::vector<std::string> values;
+        const ROWCOL col = Column(view, heading);
+        for (ROWCOL row = 1; col && row <= view.m_pGrid->GetRowCount(); ++row)
+            values.emplace_back(static_cast<LPCTSTR>(view.m_pGrid->GetValueRowCol(row, col)));
+        return values;
+    }
+    static void Select(CAutoOutcomeView& view, std::initializer_list<ROWCOL> rows)
+    {
+        view.m_pGrid->SetSelection(nullptr);
+        for (ROWCOL row : rows)
+            view.m_pGrid->SelectRange(CGXRange().SetRows(row));
+        view.UpdateButtons();
+    }
+    static std::vector<bool> Enabled(CAutoOutcomeView& view)
+    {
+        std::vector<bool> enabled;
+        for (int i = 0; i < view.m_nButtons; ++i)
+            enabled.push_back(view.GetCommandButton(i)->IsWindowEnabled() != FALSE);
+        return enabled;
+    }
+    static std::string Caption(CAutoOutcomeView& view, int i)
+    {
+        CString text;
+        view.GetCommandButton(i)->GetWindowText(text);
+        return static_cast<LPCTSTR>(text);
+    }
+    static std::string Row(int id, const char* columns)
+    {
+        return s_database->QueryValue(std::string("SELECT concat_ws(',', ") + columns +
+                                      ") FROM tsydata.auto_results WHERE auto_results_id = " + std::to_string(id));
+    }
+
+    static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
+};
+
+}  // namespace
+
+TEST_F(AutomationResultsView, TheCommandOpensTheReadOnlyListOfThePlanogramResultsOfStores)
+{
+    m_pMain->SendMessage(WM_COMMAND, 33100);
+    auto views = ViewsOf<CAutoOutcomeView>();
+    ASSERT_EQ(views.size(), 1u);
+    CAutoOutcomeView& view = *views[0];
+    EXPECT_EQ(view.GetRuntimeClass(), RUNTIME_CLASS(CAutoOutcomeView));
+    EXPECT_EQ(ColumnValues(view, "Result"), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(ColumnValues(view, "Store"), (std::vector<std::string>{"4901", "4901", "4902"}));
+    EXPECT_TRUE(view.m_pGrid->IsReadOnly());
+    EXPECT_TRUE(view.m_bReadOnly);
+    ASSERT_EQ(view.m_nButtons, 9);
+    const char* captions[] = {"Composite", "Location View", "Scorecard", "Reset to Run", "Set Scope",
+                              "Set Fill Mode", "Set Gap Mode", "Set Profile", "BPT List"};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(Caption(view, i), captions[i]);
+    EXPECT_FALSE(view.GetCommandButton(9)->IsWindowVisible());
+    bool listed = false;
+    for (INT_PTR i = 0; i < m_app->m_GridViewWindows.GetSize(); ++i)
+        listed = listed || m_app->m_GridViewWindows[i] == view.m_hWnd;
+    EXPECT_TRUE(listed) << "the planogram results take the Redraw broadcast";
+    Select(view, {1});
+    testsupport::SaveScreenshot(*m_pMain, "automation-results-view");
+
+    // A new row shows after Redraw.
+    s_database->Execute("INSERT INTO tsydata.auto_results (auto_results_id, lv4loc_id, merch_id, merch_level,"
+                        " plan_type_id) VALUES (7, 4902, 16, 3, 0)");
+    view.SendMessage(WM_COMMAND, 32940);
+    EXPECT_EQ(ColumnValues(view, "Result"), (std::vector<std::string>{"1", "2", "7", "3"})) << "by store and level";
+}
+
+TEST_F(AutomationResultsView, AUserWithAnInitialRegionSeesOnlyItsStoresResults)
+{
+    s_database->Execute("UPDATE tsyapp.tsy_user SET init_loc_level = 2, init_loc_id = 22 WHERE tsy_user_id = 1042");
+    ASSERT_TRUE(CTsyLogon::ReadInitialLocation(m_app->GetLorvantiDb(), 1042));
+    CAutoOutcomeView* pView = Open<CAutoOutcomeView>(DBDOC_AUTO_OUTCOME);
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(ColumnValues(*pView, "Result"), (std::vector<std::string>{"3"}));
+}
+
+TEST_F(AutomationResultsView, ButtonsFollowTheSelectionTheStatusesAndTheSettings)
+{
+    CAutoOutcomeView* pView = Open<CAutoOutcomeView>(DBDOC_AUTO_OUTCOME);
+    ASSERT_NE(pView, nullptr);
+    using B = std::vector<bool>;
+    //                    Comp   Loc    Score  Reset  Scope  Fill   Gap    Prof   BPTs
+    Select(*pView, {1});
+    EXPECT_EQ(Enabled(*pView), (B{true, false, true, false, false, false, false, false, true}))
+        << "nothing that changes results without the settings";
+    Select(*pView, {3});
+    EXPECT_EQ(Enabled(*pView), (B{true, false, false, false, false, false, false, false, false}))
+        << "level 5 is the lowest automated level: no BPT list";
+    Select(*pView, {1, 2});
+    EXPECT_EQ(Enabled(*pView), B(9, false));
+
+    CPreference::WriteSetting("AUTO_RESULTS_RESET_ALLOWED", 1);
+    CPreference::WriteSetting("AUTO_RESULTS_SET_FILLMODE_ALLOWED", 1);
+    CPreference::WriteSetting("AUTO_RESULTS_SET_GAPMODE_ALLOWED", 1);
+    CPreference::WriteSetting("AUTO_RESULTS_SET_PROFILE_ALLOWED", 2);
+    Select(*pView, {2});
+    EXPECT_EQ(Enabled(*pView), (B{true, true, false, false, true, true, true, true, true}))
+        << "status 13 cannot be reset on its own";
+    Select(*pView, {1, 2});
+    EXPECT_EQ(Enabled(*pView), (B{false, false, false, true, true, true, true, true, false}));
+    Select(*pView, {});
+    EXPECT_EQ(Enabled(*pView), B(9, false));
+
+    CPreference::WriteSetting("AUTO_RESULTS_RESET_ALLOWED", 2);
+    Select(*pView, {1});
+    EXPECT_FALSE(Enabled(*pView)[3]) << "resets need exactly 1 here";
+}
+
+TEST_F(AutomationResultsView, ResetToRunSendsTheSelectedRecordsBackToAutomation)
+{
+    CAutoOutcomeView* pView = Open<CAutoOutcomeView>(DBDOC_AUTO_OUTCOME);
+    ASSERT_NE(pView, nullptr);
+    const char* const columns = "replan_merch_grp, in_scope_auto, approval_status, status_id";
+    // Disabled without the setting: a command sent anyway changes nothing.
+    Select(*pView, {1, 2, 3});
+    pView->SendMessage(WM_COMMAND, 6304);
+    EXPECT_EQ(Row(1, columns), "0,1,1,5");
+
+    CPreference::WriteSetting("AUTO_RESULTS_RESET_ALLOWED", 1);
+    Select(*pView, {2});
+    pView->SendMessage(WM_COMMAND, 6304);
+    EXPECT_EQ(Row(2, columns), "0,0,1,13") << "status 13 alone does not enable the command";
+
+    Select(*pView, {1, 2, 3});
+    pView->SendMessage(WM_COMMAND, 6304);
+    EXPECT_EQ(Row(1, columns), "1,1,0,8");
+    EXPECT_EQ(Row(2, columns), "1,1,0,8") << "status 13 goes back with an enabling record";
+    EXPECT_EQ(Row(3, columns), "0,0,1,5") << "records coded 16 stay";
+    EXPECT_EQ(ColumnValues(*pView, "Status"), (std::vector<std::string>{"8", "8", "5"})) << "the grid read again";
+}
+
+TEST_F(AutomationResultsView, ScopeAndFillModeToggleEachRecordByItself)
+{
+    CPreference::WriteSetting("AUTO_RESULTS_RESET_ALLOWED", 1);
+    CPreference::WriteSetting("AUTO_RESULTS_SET_FILLMODE_ALLOWED", 1);
+    CAutoOutcomeView* pView = Open<CAutoOutcomeView>(DBDOC_AUTO_OUTCOME);
+    ASSERT_NE(pView, nullptr);
+    Select(*pView, {1, 2});
+    pView->SendMessage(WM_COMMAND, 6305);
+    EXPECT_EQ(Row(1, "in_scope_auto"), "0");
+    EXPECT_EQ(Row(2, "in_scope_auto"), "1");
+
+    Select(*pView, {1, 2});
+    pView->SendMessage(WM_COMMAND, 6306);
+    EXPECT_EQ(Row(1, "auto_prod_fill_mode, replan_merch_grp, approval_status"), "1,1,0");
+    EXPECT_EQ(Row(2, "auto_prod_fill_mode, replan_merch_grp, approval_status"), "0,1,0");
+    EXPECT_EQ(Row(3, "auto_prod_fill_mode, in_scope_auto"), "0,0") << "not selected";
+}
+
+TEST_F(AutomationResultsView, TheBptListNamesTheBptsInSequenceAndTheMembersWithoutOne)
+{
+    CAutoOutcomeView* pView = Open<CAutoOutcomeView>(DBDOC_AUTO_OUTCOME);
+    ASSERT_NE(pView, nullptr);
+    BoxRecorder boxes;
+    Select(*pView, {1});
+    pView->SendMessage(WM_COMMAND, 6309);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_STREQ(boxes.boxes[0].text,
+                 "The selected merchandise member includes BPTs in the following sequence:\n"
+                 "1. Cereal Model\n"
+                 "2. 'Hot Cereal' does not have an active/valid BPT.\n"
+                 "3. 'Tea' does not have an active/valid BPT.");
+    EXPECT_EQ(boxes.boxes[0].icon, static_cast<UINT>(MB_ICONINFORMATION));
+
+    Select(*pView, {2});
+    pView->SendMessage(WM_COMMAND, 6309);
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_STREQ(boxes.boxes[1].text,
+                 "The BPT list is not available until automation has run for the selected merchandise member.");
+}
+
+TEST_F(AutomationResultsView, TheLayoutResultsListTheirPlanTypeAndAcceptPassedRecords)
+{
+    m_pMain->SendMessage(WM_COMMAND, 33197);
+    EXPECT_TRUE(ViewsOf<CLayoutResultsView>().empty()) << "layout automation is not offered";
+
+    CLayoutResultsView* pView = Open<CLayoutResultsView>(DBDOC_LAYOUT_RESULTS);
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(ColumnValues(*pView, "Result"), (std::vector<std::string>{"4", "5"}));
+    ASSERT_EQ(pView->m_nButtons, 4);
+    const char* captions[] = {"Layout View", "Scorecard", "Reset to Run", "Accept"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Caption(*pView, i), captions[i]);
+    for (INT_PTR i = 0; i < m_app->m_GridViewWindows.GetSize(); ++i)
+        EXPECT_NE(m_app->m_GridViewWindows[i], pView->m_hWnd) << "not listed with the grid views";
+
+    using B = std::vector<bool>;
+    Select(*pView, {1, 2});
+    EXPECT_EQ(Enabled(*pView), B(4, false)) << "no settings";
+    pView->SendMessage(WM_COMMAND, 6304);
+    EXPECT_EQ(Row(4, "approval_status"), "0");
+
+    CPreference::WriteSetting("AUTO_SAVE_PASSED_MLP", 1);
+    CPreference::WriteSetting("AUTO_RESULTS_RESET_ALLOWED", 2);
+    Select(*pView, {2});
+    EXPECT_EQ(Enabled(*pView), B(4, false)) << "status 14 enables no reset here";
+    Select(*pView, {1, 2});
+    EXPECT_EQ(Enabled(*pView), (B{false, false, true, true}));
+    pView->SendMessage(WM_COMMAND, 6304);
+    EXPECT_EQ(Row(4, "approval_status, status_id, auto_failure_id"), "1,12,6");
+    EXPECT_EQ(Row(5, "approval_status, status_id"), "0,14") << "only passed records are accepted";
+    EXPECT_EQ(Row(1, "approval_status"), "1") << "the planogram result of the same key is another row";
+}
+
+TEST_F(AutomationResultsView, LocationViewOpensTheRecordsSectionAsASectionLayout)
+{
+    CAutoOutcomeView* pView = Open<CAutoOutcomeView>(DBDOC_AUTO_OUTCOME);
+    ASSERT_NE(pView, nullptr);
+    Select(*pView, {1});
+    pView->SendMessage(WM_COMMAND, 6302);
+    EXPECT_TRUE(ViewsOf<CLayout>().empty()) << "a record without a section";
+    Select(*pView, {2});
+    pView->SendMessage(WM_COMMAND, 6302);
+    const auto layouts = ViewsOf<CLayout>();
+    ASSERT_EQ(layouts.size(), 1u);
+    EXPECT_EQ(layouts[0]->m_bPlanogram, 0);
+    ASSERT_NE(layouts[0]->GetRootCell(), nullptr);
+    EXPECT_EQ(layouts[0]->GetRootCell()->GetLongValue(1, 0, HL_LOCATION6), 31);
+}

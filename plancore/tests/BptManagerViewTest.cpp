@@ -1,0 +1,248 @@
+// The BPT manager on a real database and real windows: the BPT sections listed with their
+// master rows, the buttons by selection with the Activate caption by the BPT's state, the one
+// active BPT per coordinates kept through activation, validation by the stored procedure with
+// its messages, deletion of inactive BPTs with their affinity groups, the coordinate queries,
+// and the main frame's command, which needs planogram automation.
+#include "autofront/BPTView.h"
+#include "shell/MainFrame.h"
+#include "shell/RivletApp.h"
+
+#include "GXRange.h"
+
+#include "BoxRecorder.h"
+#include "SchemaDatabase.h"
+#include "WindowPictures.h"
+#include "helpers/GlobalViews.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class BptManagerView : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
+                                                                   testsupport::SchemaTemplate());
+        // The validation answers by section, as the procedure's results are tabled.
+        s_database->Execute(
+            "CREATE OR REPLACE FUNCTION tsydata.p_bpt_validate(p_section numeric) RETURNS integer"
+            " LANGUAGE sql AS $$ SELECT CASE p_section WHEN 9401 THEN 0 WHEN 9402 THEN -3 WHEN 9403 THEN -7"
+            " WHEN 9404 THEN 2 ELSE -5 END $$");
+    }
+    static void TearDownTestSuite() { s_database.reset(); }
+
+    void SetUp() override
+    {
+        // 9401 and 9402 share coordinates, 9401 active; 9403 other coordinates; 9405 is a model
+        // planogram, not a BPT.
+        s_database->Execute(
+            "DELETE FROM tsydata.bpt_mast; DELETE FROM tsydata.lv7loc; DELETE FROM tsydata.affinity_element;"
+            " DELETE FROM tsydata.affinity_group;"
+            "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_name, record_type, fixture_type_id, auto_orient_id,"
+            " version_id, subasst_id) VALUES"
+            " (9401, 'Cereal A', 'T', 3, 1, 1, 77), (9402, 'Cereal B', 'T', 3, 1, 2, NULL),"
+            " (9403, 'Tea', 'T', 4, 1, 5, NULL), (9404, 'Coffee', 'T', 4, 2, 1, NULL),"
+            " (9405, 'Model', 'M', 3, 1, 9, NULL);"
+            "INSERT INTO tsydata.bpt_mast (lv7loc_id, merch_id, merch_level, location_id, location_level,"
+            " active_status) VALUES (9401, 11, 3, 4901, 4, 1), (9402, 11, 3, 4901, 4, 0),"
+            " (9403, 12, 3, 4901, 4, 0), (9404, 12, 3, 4901, 4, 0), (9405, 11, 3, 4901, 4, 0);"
+            "INSERT INTO tsydata.affinity_group (aff_grp_id, location_id, location_level) VALUES"
+            " (1, 9403, 7), (2, 9404, 7);"
+            "INSERT INTO tsydata.affinity_element (aff_elem_id, aff_grp_id, lv10loc_id) VALUES (1, 1, 5), (2, 2, 6)");
+        OpenApp(*s_database, "oxel_bptmanager", "planner pw 1042 42 dsn u p");
+        m_app->m_bPOGAutomation = 1;
+        ASSERT_TRUE(m_app->OnDbDocOpen(nullptr, DBDOC_BPT_MANAGER, HL_SECTION, 0, nullptr));
+        auto views = ViewsOf<CBPTView>();
+        ASSERT_EQ(views.size(), 1u);
+        m_pView = views[0];
+    }
+    void TearDown() override { CloseApp(); }
+
+    std::vector<long> Ids() const
+    {
+        std::vector<long> ids;
+        for (ROWCOL row = 1; row <= m_pView->m_pGrid->GetRowCount(); ++row)
+            ids.push_back(m_pView->GetRowPogId(row));
+        return ids;
+    }
+    ROWCOL RowOf(long id) const
+    {
+        for (ROWCOL row = 1; row <= m_pView->m_pGrid->GetRowCount(); ++row)
+            if (m_pView->GetRowPogId(row) == id)
+                return row;
+        ADD_FAILURE() << "no row of " << id;
+        return 0;
+    }
+    void Select(std::initializer_list<long> ids)
+    {
+        m_pView->m_pGrid->SetSelection(nullptr);
+        for (long id : ids)
+            m_pView->m_pGrid->SelectRange(CGXRange().SetRows(RowOf(id)));
+        m_pView->UpdateButtons();
+    }
+    std::vector<bool> Enabled() const
+    {
+        std::vector<bool> enabled;
+        for (int i = 0; i < m_pView->m_nButtons; ++i)
+            enabled.push_back(m_pView->GetCommandButton(i)->IsWindowEnabled() != FALSE);
+        return enabled;
+    }
+    std::string Caption(int i) const
+    {
+        CString text;
+        m_pView->GetCommandButton(i)->GetWindowText(text);
+        return static_cast<LPCTSTR>(text);
+    }
+    static std::string Active()
+    {
+        return s_database->QueryValue("SELECT string_agg(lv7loc_id::text, ',' ORDER BY lv7loc_id) FROM"
+                                      " tsydata.bpt_mast WHERE active_status = 1");
+    }
+
+    CBPTView* m_pView = nullptr;
+    static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
+};
+
+}  // namespace
+
+TEST_F(BptManagerView, ListsTheBptSectionsWithButtonsByTheSelection)
+{
+    EXPECT_EQ(Ids(), (std::vector<long>{9401, 9402, 9403, 9404}));
+    EXPECT_TRUE(m_pView->m_pGrid->IsReadOnly());
+    ASSERT_EQ(m_pView->m_nButtons, 9);
+    const char* captions[] = {"New", "Open", "Print ...", "Copy", "Delete", "Activate", "Validate",
+                              "Map to Profile", "Group..."};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(Caption(i), captions[i]);
+
+    using B = std::vector<bool>;
+    Select({9401});
+    EXPECT_EQ(Enabled(), (B{true, true, true, true, false, true, true, true, true})) << "an active BPT stays";
+    EXPECT_EQ(Caption(5), "Inactivate");
+    Select({9402});
+    EXPECT_EQ(Enabled(), B(9, true));
+    EXPECT_EQ(Caption(5), "Activate");
+    Select({9402, 9403});
+    EXPECT_EQ(Enabled(), (B{true, false, true, false, true, false, true, true, true}));
+    Select({9402, 9401});
+    EXPECT_FALSE(Enabled()[4]) << "no deletion with an active BPT among the selection";
+    testsupport::SaveScreenshot(*m_pMain, "bpt-manager-view");
+}
+
+TEST_F(BptManagerView, ActivationKeepsOneActiveBptPerCoordinates)
+{
+    BoxRecorder no(IDNO);
+    Select({9402});
+    m_pView->SendMessage(WM_COMMAND, 6306);
+    ASSERT_EQ(no.boxes.size(), 1u);
+    EXPECT_STREQ(no.boxes[0].text, "A BPT with the same coordinates is already active.\nDo you want to activate this "
+                                   "BPT and inactivate the currently active BPT?");
+    EXPECT_EQ(Active(), "9401") << "No changes nothing";
+}
+
+TEST_F(BptManagerView, ActivatingOverAnActiveBptReplacesItAndTakesItsSubAssortment)
+{
+    {
+        BoxRecorder yes(IDYES);
+        Select({9402});
+        m_pView->SendMessage(WM_COMMAND, 33053);
+        ASSERT_EQ(yes.boxes.size(), 2u);
+        EXPECT_STREQ(yes.boxes[1].text, "This BPT has been activated.");
+    }
+    EXPECT_EQ(Active(), "9402");
+    EXPECT_EQ(s_database->QueryValue("SELECT subasst_id FROM tsydata.lv7loc WHERE lv7loc_id = 9402"), "77");
+    EXPECT_EQ(m_pView->GetActiveBPTId(0, 11, 4901, 3, 1, 4), 9402);
+
+    BoxRecorder boxes;
+    Select({9402});
+    EXPECT_EQ(Caption(5), "Inactivate") << "the list was read again";
+    m_pView->SendMessage(WM_COMMAND, 6306);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_STREQ(boxes.boxes[0].text, "This BPT has been inactivated.");
+    EXPECT_EQ(Active(), "");
+    EXPECT_EQ(m_pView->GetActiveBPTId(0, 11, 4901, 3, 1, 4), -1);
+
+    // Without a rival the BPT is simply activated.
+    Select({9403});
+    m_pView->SendMessage(WM_COMMAND, 6306);
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_STREQ(boxes.boxes[1].text, "This BPT has been activated.");
+    EXPECT_EQ(Active(), "9403");
+}
+
+TEST_F(BptManagerView, ValidationReportsTheProceduresAnswer)
+{
+    struct Case {
+        std::initializer_list<long> ids;
+        const char* message;
+    } cases[] = {
+        {{9401}, "This BPT has been validated."},
+        {{9402}, "BPT is not valid because it has not been mapped to an automation profile."},
+        {{9403}, "BPT cannot be validated."},
+        {{9404}, "BPT is not valid because one or more required products have not been placed."},
+        {{9401, 9402}, "Some BPTs cannot be validated."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        BoxRecorder boxes;
+        Select(c.ids);
+        m_pView->SendMessage(WM_COMMAND, 6307);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_STREQ(boxes.boxes[0].text, c.message);
+    }
+}
+
+TEST_F(BptManagerView, DeletionTakesInactiveBptsAndTheirAffinityGroupsOnlyWhenConfirmed)
+{
+    const auto count = [](const char* table) {
+        return s_database->QueryValue(std::string("SELECT count(*) FROM tsydata.") + table);
+    };
+    {
+        BoxRecorder any(IDYES);
+        Select({9401, 9403});
+        m_pView->SendMessage(WM_COMMAND, 33052);
+        EXPECT_TRUE(any.boxes.empty()) << "an active BPT in the selection: nothing, no question";
+    }
+    {
+        BoxRecorder no(IDNO);
+        Select({9403});
+        m_pView->SendMessage(WM_COMMAND, 6305);
+        ASSERT_EQ(no.boxes.size(), 1u);
+        EXPECT_STREQ(no.boxes[0].text, "Are you sure you want to delete the selected BPTs?\n");
+        EXPECT_EQ(count("bpt_mast"), "5");
+        EXPECT_EQ(count("affinity_element"), "2");
+    }
+    BoxRecorder yes(IDYES);
+    Select({9403});
+    m_pView->SendMessage(WM_COMMAND, 6305);
+    EXPECT_EQ(count("bpt_mast"), "4");
+    EXPECT_EQ(s_database->QueryValue("SELECT string_agg(aff_grp_id::text, ',') FROM tsydata.affinity_group"), "2");
+    EXPECT_EQ(s_database->QueryValue("SELECT string_agg(aff_elem_id::text, ',') FROM tsydata.affinity_element"), "2");
+    EXPECT_EQ(s_database->QueryValue("SELECT count(*) FROM tsydata.lv7loc WHERE lv7loc_id = 9403"), "1")
+        << "the section stays";
+    EXPECT_EQ(Ids(), (std::vector<long>{9401, 9402, 9404}));
+}
+
+TEST_F(BptManagerView, TheCoordinateQueriesFindTheActiveBptAndTheHighestVersion)
+{
+    EXPECT_EQ(CBPTView::GetActiveBPTId(0, 11, 4901, 3, 1, 4), 9401);
+    EXPECT_EQ(CBPTView::GetActiveBPTId(0, 12, 4901, 4, 1, 4), -1);
+    EXPECT_EQ(CBPTView::GetMaxBPTVersion(4901, 4, 11, 3, 3, 1), 9) << "the model planogram has a master row too";
+    EXPECT_EQ(CBPTView::GetMaxBPTVersion(4901, 4, 12, 3, 4, 1), 5);
+    EXPECT_EQ(CBPTView::GetMaxBPTVersion(4901, 4, 99, 3, 4, 1), 0);
+}
+
+TEST_F(BptManagerView, TheMainFrameOpensTheManagerOnlyWithPlanogramAutomation)
+{
+    m_pMain->SendMessage(WM_COMMAND, 33068);
+    EXPECT_EQ(ViewsOf<CBPTView>().size(), 2u);
+    m_app->m_bPOGAutomation = 0;
+    m_pMain->SendMessage(WM_COMMAND, 33068);
+    EXPECT_EQ(ViewsOf<CBPTView>().size(), 2u);
+}
