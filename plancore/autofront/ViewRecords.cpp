@@ -85,31 +85,30 @@ const CData* CViewRecords::At(ROWCOL index) const
     return index >= 1 && index <= m_rows.size() ? m_rows[index - 1].get() : nullptr;
 }
 
+bool CViewRecords::Value(const CData* pRecord, int appField, DWORD entity, CDV& value) const
+{
+    return pRecord && pRecord->GetValue(CFieldIdConv::AppField2MapField(appField, m_level, entity), &value) &&
+           !value.IsNull();
+}
+
 bool CViewRecords::IsNull(const CData* pRecord, int appField, DWORD entity) const
 {
     CDV value;
-    return !pRecord || !pRecord->GetValue(CFieldIdConv::AppField2MapField(appField, m_level, entity), &value) ||
-           value.IsNull();
+    return !Value(pRecord, appField, entity, value);
 }
 
 long CViewRecords::Long(const CData* pRecord, int appField, DWORD entity) const
 {
     CDV value;
     long number = 0;
-    if (!pRecord || !pRecord->GetValue(CFieldIdConv::AppField2MapField(appField, m_level, entity), &value) ||
-        value.IsNull() || !value.GetNum(&number))
-        return 0;
-    return number;
+    return Value(pRecord, appField, entity, value) && value.GetNum(&number) ? number : 0;
 }
 
 double CViewRecords::Double(const CData* pRecord, int appField, DWORD entity) const
 {
     CDV value;
     double number = 0.0;
-    if (!pRecord || !pRecord->GetValue(CFieldIdConv::AppField2MapField(appField, m_level, entity), &value) ||
-        value.IsNull() || !value.GetNum(&number))
-        return 0.0;
-    return number;
+    return Value(pRecord, appField, entity, value) && value.GetNum(&number) ? number : 0.0;
 }
 
 void CRecordGridCtrl::OnChangedSelection(const CGXRange* pRange, BOOL bIsDragging, BOOL bKey)

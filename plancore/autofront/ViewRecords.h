@@ -18,6 +18,7 @@
 #include <vector>
 
 class CCellCursor;
+class CDV;
 class CData;
 class CDataDef;
 class CGXGridCore;
@@ -49,6 +50,9 @@ public:
     bool IsNull(const CData* pRecord, int appField, DWORD entity) const;
 
 private:
+    // The record's value of the field; false when missing or null.
+    bool Value(const CData* pRecord, int appField, DWORD entity, CDV& value) const;
+
     HL_TYPE m_level = HL_NONE;
     std::unique_ptr<CDataDef> m_pDef;
     std::vector<std::unique_ptr<CData>> m_rows;
