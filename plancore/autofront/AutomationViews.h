@@ -7,10 +7,13 @@
 #include "autofront/ViewRecords.h"
 #include "managers/PogBaseView.h"
 
+#include <memory>
 #include <vector>
 
 class CData;
+class CGlobalPlanDef;
 class CLayout;
+class CWorkingPlanDef;
 
 // The results views list the rows of tsydata.auto_results of their plan type, one grid row
 // (or column, with records across) per results row. The grid is read-only: results change
@@ -94,11 +97,27 @@ public:
     DWORD GetFieldListEntities() const override;
     int GetCfgMgrViewType() const override;
 
+    // Finds the merchandise layout plan of a record: the one global plan of the season that
+    // holds the record's period (at the layout plans' merchandise level, AUTO_MLP_LEVEL) and
+    // its one working plan of the section, and loads both definitions. Each failure is told
+    // in an information box; false then.
+    bool OpenLayoutPlan(long store, long sectionId, HL_TYPE sectionLevel, long merchId, long periodId, long further);
+    // Replace the definitions by the rows of the ids (empty when there is no row).
+    void LoadGlobalPlan(long globalPlanId);
+    void LoadWorkingPlan(long workingPlanId, long globalPlanId);
+
+    std::unique_ptr<CGlobalPlanDef> m_pGlobalPlan;    // null until a plan is found
+    std::unique_ptr<CWorkingPlanDef> m_pWorkingPlan;  // holds its own copy of the global plan
+    int m_nGlobalPlanCount = 0;                       // plans found by the last search
+    int m_nWorkingPlanCount = 0;
+
 protected:
     std::vector<bool> ButtonStates() const override;
     void SetButtonCaptions() override;
 
     afx_msg void OnLayoutView();
+    // A layout's request for its footage plan: the plan of the first selected record again.
+    afx_msg LRESULT OnOpenLayoutPlanMessage(WPARAM, LPARAM);
     afx_msg void OnLayoutScorecard();
     afx_msg void OnAccept();
     afx_msg void OnLayoutResetToRun();

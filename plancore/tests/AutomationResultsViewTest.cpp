@@ -10,6 +10,9 @@
 #include "CubeCell.h"
 #include "Layout.h"
 
+#include "finplan/GlobalPlanDef.h"
+#include "finplan/WorkingPlanDef.h"
+
 #include "Preference.h"
 #include "TsyLogon.h"
 
@@ -313,4 +316,69 @@ TEST_F(AutomationResultsView, LocationViewOpensTheRecordsSectionAsASectionLayout
     EXPECT_EQ(layouts[0]->m_bPlanogram, 0);
     ASSERT_NE(layouts[0]->GetRootCell(), nullptr);
     EXPECT_EQ(layouts[0]->GetRootCell()->GetLongValue(1, 0, HL_LOCATION6), 31);
+}
+
+TEST_F(AutomationResultsView, ALayoutPlanIsFoundOnlyWhenItsGlobalAndWorkingPlansAreUnique)
+{
+    // The season of time level 50 holds period 11; layout plans are at merchandise level 4.
+    s_database->Execute(
+        "DELETE FROM tsyapp.layer_config; DELETE FROM tsyapp.season_lkup; DELETE FROM tsyapp.period_lkup;"
+        "DELETE FROM tsydata.globalplan; DELETE FROM tsydata.workingplan;"
+        "INSERT INTO tsyapp.layer_config (layer_config_id, layer_time_level, layer_merch_level, layer_time_type)"
+        " VALUES (1, 50, 4, 'S');"
+        "INSERT INTO tsyapp.season_lkup (season_lkup_id, season_type, season_start_date, season_end_date) VALUES"
+        " (1, 'S', '2026-01-01', '2026-06-30'), (2, 'S', '2026-07-01', '2026-12-31');"
+        "INSERT INTO tsyapp.period_lkup (period_lkup_id, period_start_date) VALUES (11, '2026-03-01');");
+    CLayoutResultsView* pView = Open<CLayoutResultsView>(DBDOC_LAYOUT_RESULTS);
+    ASSERT_NE(pView, nullptr);
+    {
+        // A layout's request for its plan searches for the selected record's plan.
+        BoxRecorder boxes;
+        Select(*pView, {1});
+        EXPECT_EQ(pView->SendMessage(WM_USER + 0x1F8, 0, 0), 0);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        const std::string text = static_cast<LPCTSTR>(boxes.boxes[0].text);
+        EXPECT_EQ(text.rfind("Cannot open Merchandise Layout Plan because Global Plan is not found.", 0), 0u);
+    }
+    struct Case {
+        const char* rows;  // added before the search
+        const char* message;  // null: found
+        int globalPlans;
+    } cases[] = {
+        {"INSERT INTO tsydata.globalplan (globalplan_id, from_time_level, from_time_id) VALUES (701, 50, 2)",
+         "Cannot open Merchandise Layout Plan because Global Plan is not found.\nOpen appropriate plan manually "
+         "from the Layout window.", 0},
+        {"INSERT INTO tsydata.globalplan (globalplan_id, globalplan_name, from_time_level, from_time_id, gplan_status)"
+         " VALUES (702, 'Spring', 50, 1, 0)",
+         "Cannot open Merchandise Layout Plan because Working Plan is not found.\nOpen appropriate plan manually from "
+         "the Layout window.", 1},
+        {"INSERT INTO tsydata.workingplan (workplan_id, globalplan_id, workplan_name, user_id, from_loc_level,"
+         " from_loc_id, plan_type) VALUES (801, 702, 'Aisle 31', 1043, 6, 31, 'MerchandiseLayout'),"
+         " (802, 702, 'Other aisle', 1042, 6, 32, 'MerchandiseLayout'), (803, 702, 'Std', 1042, 6, 31, 'Standard')",
+         nullptr, 1},
+        {"INSERT INTO tsydata.globalplan (globalplan_id, from_time_level, from_time_id) VALUES (703, 50, 1)",
+         "Cannot open Merchandise Layout Plan because unique Global Plan is not found.\nOpen appropriate plan "
+         "manually from the Layout window.", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        s_database->Execute(c.rows);
+        BoxRecorder boxes;
+        const bool found = pView->OpenLayoutPlan(4901, 31, HL_LOCATION6, 11, 11, 0);
+        EXPECT_EQ(found, c.message == nullptr);
+        EXPECT_EQ(pView->m_nGlobalPlanCount, c.globalPlans);
+        if (c.message) {
+            ASSERT_EQ(boxes.boxes.size(), 1u);
+            EXPECT_STREQ(boxes.boxes[0].text, c.message);
+            continue;
+        }
+        EXPECT_TRUE(boxes.boxes.empty());
+        ASSERT_NE(pView->m_pWorkingPlan, nullptr);
+        EXPECT_EQ(pView->m_pWorkingPlan->m_lWorkingPlanId, 801);
+        EXPECT_EQ(pView->m_pWorkingPlan->m_strName, "Aisle 31");
+        EXPECT_TRUE(pView->m_pWorkingPlan->IsPlanMerLayout());
+        EXPECT_TRUE(pView->m_pWorkingPlan->m_bReadOnly) << "another user's plan";
+        ASSERT_NE(pView->m_pWorkingPlan->GetGlobalPlan(), nullptr);
+        EXPECT_EQ(pView->m_pWorkingPlan->GetGlobalPlan()->m_strName, "Spring");
+    }
 }
