@@ -43,22 +43,6 @@ CLorvantiDb* BptDb()
     return pApp ? pApp->GetLorvantiDb() : nullptr;
 }
 
-// The first column of each row of a read-only query, as text.
-std::vector<CString> FirstColumn(CLorvantiDb* pDb, const CString& sql)
-{
-    std::vector<CString> values;
-    CLorvantiDb::SaveSQL(sql);
-    CRecordset rs(pDb);
-    rs.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        CString value;
-        rs.GetFieldValue(short(0), value);
-        values.push_back(value);
-    }
-    rs.Close();
-    return values;
-}
-
 // A statement with whole numbers bound as its parameters, in order.
 void ExecuteWithIds(CLorvantiDb* pDb, const char* sql, std::vector<SQLINTEGER> ids)
 {
@@ -222,7 +206,7 @@ void CBPTView::OnActivate()
         rs.Close();
         std::vector<CString> others;
         if (found)
-            others = FirstColumn(m_pDb, "SELECT B.lv7loc_id FROM tsydata.bpt_mast B, tsydata.lv7loc L"
+            others = QueryFirstColumn(m_pDb, "SELECT B.lv7loc_id FROM tsydata.bpt_mast B, tsydata.lv7loc L"
                                         " WHERE B.lv7loc_id = L.lv7loc_id" + condition + " AND B.lv7loc_id <> " +
                                             key + " AND B.active_status = 1");
         if (others.empty()) {
@@ -237,7 +221,7 @@ void CBPTView::OnActivate()
             ExecuteWithIds(m_pDb, "UPDATE tsydata.bpt_mast SET active_status = 1 WHERE lv7loc_id = ?",
                            {static_cast<SQLINTEGER>(id)});
             // The newly active BPT takes over the sub-assortment of the one it replaces.
-            const std::vector<CString> subAssortment = FirstColumn(
+            const std::vector<CString> subAssortment = QueryFirstColumn(
                 m_pDb, "SELECT subasst_id FROM tsydata.lv7loc WHERE lv7loc_id = " + CSqlLiteral::Number(previous));
             if (!subAssortment.empty() && !subAssortment.front().IsEmpty())
                 ExecuteWithIds(m_pDb, "UPDATE tsydata.lv7loc SET subasst_id = ? WHERE lv7loc_id = ?",
@@ -323,7 +307,7 @@ long CBPTView::GetActiveBPTId(long, long merchId, long locationId, long fixtureT
     CLorvantiDb* pDb = BptDb();
     if (!pDb)
         return -1;
-    const std::vector<CString> ids = FirstColumn(
+    const std::vector<CString> ids = QueryFirstColumn(
         pDb, "SELECT B.lv7loc_id FROM tsydata.bpt_mast B, tsydata.lv7loc L WHERE B.merch_id = " +
                  CSqlLiteral::Number(merchId) + " AND B.location_id = " + CSqlLiteral::Number(locationId) +
                  " AND L.fixture_type_id = " + CSqlLiteral::Number(fixtureTypeId) + " AND L.auto_orient_id = " +
@@ -338,7 +322,7 @@ long CBPTView::GetMaxBPTVersion(long locationId, long locationLevel, long merchI
     CLorvantiDb* pDb = BptDb();
     if (!pDb)
         return 0;
-    const std::vector<CString> versions = FirstColumn(
+    const std::vector<CString> versions = QueryFirstColumn(
         pDb, "SELECT max(A.version_id) FROM tsydata.lv7loc A, tsydata.bpt_mast B WHERE A.lv7loc_id = B.lv7loc_id"
              " AND B.location_id = " + CSqlLiteral::Number(locationId) + " AND B.location_level = " +
                  CSqlLiteral::Number(locationLevel) + " AND B.merch_id = " + CSqlLiteral::Number(merchId) +

@@ -1,4 +1,5 @@
 #include "autofront/AutomationViews.h"
+#include "autofront/ViewRecords.h"
 
 #include "PlancoreModule.h"
 
@@ -44,16 +45,9 @@ const UINT kMerchandiseLayoutType = 55132;
 std::vector<long> Ids(CLorvantiDb* pDb, const CString& sql)
 {
     std::vector<long> ids;
-    CLorvantiDb::SaveSQL(sql);
-    CRecordset rs(pDb);
-    rs.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        CString value;
-        rs.GetFieldValue(short(0), value);
+    for (const CString& value : QueryFirstColumn(pDb, sql))
         if (!value.IsEmpty())
             ids.push_back(std::atol(value));
-    }
-    rs.Close();
     return ids;
 }
 

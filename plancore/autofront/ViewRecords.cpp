@@ -155,3 +155,18 @@ void AttachRecordGrid(CGridFormView& view, std::function<void()> onSelection)
     if (pGrid->SubclassDlgItem(CGridFormView::kGridId, &view))
         pGrid->Initialize();
 }
+
+std::vector<CString> QueryFirstColumn(CLorvantiDb* pDb, const CString& sql)
+{
+    std::vector<CString> values;
+    CLorvantiDb::SaveSQL(sql);
+    CRecordset rs(pDb);
+    rs.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        CString value;
+        rs.GetFieldValue(short(0), value);
+        values.push_back(value);
+    }
+    rs.Close();
+    return values;
+}

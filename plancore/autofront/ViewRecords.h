@@ -82,3 +82,6 @@ void EnableCommandButtons(CGridFormView& view, const std::vector<bool>& states);
 // Puts a CRecordGridCtrl in place of the form's grid control before the form's initial update
 // (which then keeps it); nothing when the view has its grid already.
 void AttachRecordGrid(CGridFormView& view, std::function<void()> onSelection);
+// The first column of each row of a read-only query, as text (empty for null). Database
+// errors reach the caller as CDBException.
+std::vector<CString> QueryFirstColumn(CLorvantiDb* pDb, const CString& sql);
