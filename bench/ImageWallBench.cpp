@@ -87,8 +87,16 @@ struct Setting {
     std::unique_ptr<Layout> layout;
     std::unique_ptr<Surface> dib;
     std::vector<QRect> rects;
+    // The fixture's back and the shelves the viewport draws behind the products: filled with
+    // their colours and outlined in black.
+    struct Panel {
+        QRect rect;
+        QColor colour;
+    };
+    std::vector<Panel> panels;
     double viewportSeconds = 0, painterSeconds = 0;
     long viewportRuns = 0, painterRuns = 0;
+    bool plainSaved = false;
 };
 
 Setting& TheSetting()
@@ -117,11 +125,16 @@ void Prepare()
     Render();
     s.dib->Picture().save(QDir::temp().filePath("bench_image_wall.png"));
     // The window rectangles of the products, as the viewport drew them.
-    for (auto& product : s.layout->products) {
-        CRect rect = s.layout->viewport.Converter().Convert(s.layout->viewport.ViewObject(product.get())->GetBoundingBox().GetRect());
+    auto windowRect = [&s](const CCubeCell& cell) {
+        CRect rect = s.layout->viewport.Converter().Convert(s.layout->viewport.ViewObject(&cell)->GetBoundingBox().GetRect());
         rect.NormalizeRect();
-        s.rects.emplace_back(rect.left, rect.top, rect.Width(), rect.Height());
-    }
+        return QRect(rect.left, rect.top, rect.Width(), rect.Height());
+    };
+    for (auto& product : s.layout->products)
+        s.rects.push_back(windowRect(*product));
+    s.panels.push_back({windowRect(*s.layout->fixture), QColor(192, 192, 192)});
+    for (auto& shelf : s.layout->shelves)
+        s.panels.push_back({windowRect(*shelf), QColor(128, 128, 128)});
 }
 
 void ThroughTheViewport(benchmark::State& state)
@@ -144,9 +157,19 @@ void StraightWithQPainter(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         target.fill(Qt::white);
         QPainter painter(&target);
+        painter.setPen(Qt::black);
+        for (const Setting::Panel& panel : s.panels) {
+            painter.fillRect(panel.rect, panel.colour);
+            painter.drawRect(panel.rect.adjusted(0, 0, -1, -1));
+        }
         for (size_t i = 0; i < s.rects.size(); ++i)
             painter.drawImage(s.rects[i], s.layout->pictures[size_t(Layout::MasterOf(int(i)))]);
         painter.end();
+        if (!s.plainSaved) {
+            target.save(QDir::temp().filePath("bench_image_wall_plain.png"));
+            s.plainSaved = true;
+            continue;  // not timed
+        }
         s.painterSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++s.painterRuns;
     }

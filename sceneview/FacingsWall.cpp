@@ -570,7 +570,8 @@ void VDrawer::DrawVideoFacingsWall(const VFacet& facet)
     }
     float x = physical->GetFloat(kWallRotationX), y = physical->GetFloat(kWallRotationY),
           z = physical->GetFloat(kWallRotationZ);
-    const CString pathList = FramePathList(facet);
+    // The frame keeps the list: no copy for each facet.
+    const CString& pathList = FramePathList(facet);
     object->SetAttribute(VSA_IMAGE_DRAWN, 0);
     const PSide facetSide = facet.GetSide();
     const CString imageName = GetImageFileName(cell, GetFieldId(facetSide, VPenSelector::IMAGE_NORMAL));

@@ -64,7 +64,8 @@ void VDrawer::DrawFixtureDetails(const VFacet& facet)
     if (!physical || facet.GetSide() != PSIDE_FRONT)
         return;
     const int type = physical->GetInt(kFixtureType);
-    if (physical->GetFloat(kPegSpacingAcross) > 1e-12 && physical->GetFloat(kPegSpacingUp) > 1e-12 && type == 3)
+    // The type first: it is the object's own, while the spacings are looked for up the cells.
+    if (type == 3 && physical->GetFloat(kPegSpacingAcross) > 1e-12 && physical->GetFloat(kPegSpacingUp) > 1e-12)
         DrawPegHoleMatrix(facet);
     if (cell->GetHierarchyLevel() == HL_FIXTURE && (type == 3 || type == 5 || type == 7 || type == 9))
         DrawFixtureNotches(facet);
