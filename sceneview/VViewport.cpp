@@ -206,8 +206,11 @@ namespace {
 
 bool IsStackLimitShelf(const CCubeCell* pCell)
 {
+    // The option first: it is one load, the cast a walk of the class tree.
+    if (!CAppOptions::ViewStackLimitLineOn())
+        return false;
     const CFixtureLocCell* fixture = dynamic_cast<const CFixtureLocCell*>(pCell);
-    return fixture && CAppOptions::ViewStackLimitLineOn() && fixture->IsShelfWithStackHeightLimit();
+    return fixture && fixture->IsShelfWithStackHeightLimit();
 }
 
 }  // namespace

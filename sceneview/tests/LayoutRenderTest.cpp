@@ -867,6 +867,16 @@ TEST_F(FixtureDetails, NoNotchesInATiltedViewAndNoDetailsWithTheirOptionsOff)
     EXPECT_EQ(Render().size(), 23u * 19u);
 }
 
+TEST_F(FixtureDetails, HoleSpacingsOfAFixtureThatIsNoPegboardDrawNoHoles)
+{
+    // A fixture of type 8 keeps the spacings it has: neither holes nor notches.
+    PObject* physical = fixture->GetPObject();
+    physical->SetValue(PObject::fixtureType, 8);
+    EXPECT_TRUE(Render().empty());
+    physical->SetValue(PObject::fixtureType, 3);
+    EXPECT_EQ(Render().size(), 23u * 19u + 8u);
+}
+
 #include "Preference.h"
 
 #include <fstream>
