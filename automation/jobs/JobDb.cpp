@@ -4,22 +4,6 @@
 
 #include "afxdb.h"
 
-void ForEachJobRow(CDatabase* pDb, const CString& sql, int nColumns,
-                   const std::function<void(const CStringArray&)>& onRow)
-{
-    CLorvantiDb::SaveSQL(sql);
-    CRecordset rows(pDb);
-    rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
-    CStringArray columns;
-    columns.SetSize(nColumns);
-    for (; !rows.IsEOF(); rows.MoveNext()) {
-        for (int i = 0; i < nColumns; ++i)
-            rows.GetFieldValue(static_cast<short>(i), columns[i]);
-        onRow(columns);
-    }
-    rows.Close();
-}
-
 time_t ReadJobTime(CRecordset& rows, short column)
 {
     CDBVariant value;

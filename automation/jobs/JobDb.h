@@ -1,6 +1,8 @@
-// What the job dialogs share in reading the database: rows of a query as texts, and a
-// timestamp column as a local time.
+// What the job dialogs share in reading the database: a timestamp column as a local time
+// (rows of a query as texts come from QueryRows.h).
 #pragma once
+
+#include "QueryRows.h"
 
 #include "core/String.h"
 
@@ -11,8 +13,5 @@ class CDatabase;
 class CRecordset;
 class CStringArray;
 
-// Calls onRow with the first nColumns columns of each row, as texts. Raises CDBException.
-void ForEachJobRow(CDatabase* pDb, const CString& sql, int nColumns,
-                   const std::function<void(const CStringArray&)>& onRow);
 // The column's timestamp as a local time; 0 when it holds none.
 time_t ReadJobTime(CRecordset& rows, short column);

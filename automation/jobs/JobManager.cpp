@@ -714,7 +714,7 @@ void CJobManager::LoadSortKeys(int bMerch)
     order.Clear();
     std::vector<std::pair<long, int>> items;
     try {
-        ForEachJobRow(m_pDb, sql, 2, [&](const CStringArray& row) { items.emplace_back(atol(row[0]), atoi(row[1])); });
+        ForEachQueryRow(m_pDb, sql, 2, [&](const CStringArray& row) { items.emplace_back(atol(row[0]), atoi(row[1])); });
     } catch (CDBException* e) {
         e->ReportError();
         e->Delete();
@@ -779,7 +779,7 @@ BOOL CJobManager::ReadMember(const CString& sql, int nColumns, long& memberId, C
 {
     BOOL found = FALSE;
     try {
-        ForEachJobRow(m_pDb, sql, nColumns, [&](const CStringArray& row) {
+        ForEachQueryRow(m_pDb, sql, nColumns, [&](const CStringArray& row) {
             label = row[0];
             label.TrimRight();
             if (nColumns > 2)

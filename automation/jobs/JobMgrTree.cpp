@@ -70,7 +70,7 @@ void CJobMgrDataExtractor::Refresh()
 void CJobMgrDataExtractor::ForEachRow(const CString& sql, int nColumns,
                                       const std::function<void(const CStringArray&)>& onRow)
 {
-    ForEachJobRow(m_pDb, sql, nColumns, onRow);
+    ForEachQueryRow(m_pDb, sql, nColumns, onRow);
 }
 
 std::vector<long> CJobMgrDataExtractor::ReadIds(const CString& sql)

@@ -7,6 +7,7 @@
 #include "TessGridWnd.h"
 
 #include "LorvantiDb.h"
+#include "QueryRows.h"
 #include "SqlLiteral.h"
 
 #include "Hierarchy.h"
@@ -59,17 +60,7 @@ void layerdb::ForEachRow(const CString& sql, int nColumns, const std::function<v
     CLorvantiDb* pDb = layerdb::Connection();
     if (!pDb)
         AfxThrowDBException(SQL_ERROR, nullptr, SQL_NULL_HSTMT);
-    CLorvantiDb::SaveSQL(sql);
-    CRecordset rows(pDb);
-    rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
-    CStringArray columns;
-    columns.SetSize(nColumns);
-    for (; !rows.IsEOF(); rows.MoveNext()) {
-        for (int i = 0; i < nColumns; ++i)
-            rows.GetFieldValue(static_cast<short>(i), columns[i]);
-        onRow(columns);
-    }
-    rows.Close();
+    ForEachQueryRow(pDb, sql, nColumns, onRow);
 }
 
 CString layerdb::DateText(const CString& stored) { return ReadDate(stored).Format(VAR_DATEVALUEONLY); }
