@@ -37,7 +37,7 @@ const UINT kResultButtons[] = {119, 136, 137, 138, 139, 161, 52042, 200, 201};
 const UINT kBptListEmpty = 22227;
 const UINT kBptListHeading = 22228;
 const UINT kBptListNoBpt = 22229;
-const UINT kRedraw = 32940;
+const UINT kResultsRedraw = 32940;
 const UINT kAutomationSettings = 33067;
 const UINT kJobManager = 33099;
 
@@ -60,7 +60,7 @@ BEGIN_MESSAGE_MAP(CAutoOutcomeView, CPogBaseView)
     ON_COMMAND(6309, OnBptList)
     ON_COMMAND(33211, OnAutomationSettings)
     ON_COMMAND(33212, OnJobManager)
-    ON_COMMAND(kRedraw, OnRedraw)
+    ON_COMMAND(kResultsRedraw, OnRedraw)
 END_MESSAGE_MAP()
 
 CAutoOutcomeView::CAutoOutcomeView() = default;

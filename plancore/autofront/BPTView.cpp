@@ -22,7 +22,7 @@ namespace {
 
 // New, Open, Print ..., Copy, Delete, Activate, Validate, Map to Profile, Group...
 const UINT kBptButtons[] = {6381, 6382, 6388, 6387, 6389, 6393, 6394, 6395, 6386};
-const int kDeleteButton = 4;
+const int kBptDeleteButton = 4;
 const int kActivateButton = 5;
 const int kValidateButton = 6;
 const UINT kActivateCaption = 6393;
@@ -155,7 +155,7 @@ std::vector<bool> CBPTView::ButtonStates() const
             break;
         }
     }
-    states[kDeleteButton] = n > 0 && !anyActive && anyRecord;
+    states[kBptDeleteButton] = n > 0 && !anyActive && anyRecord;
     return states;
 }
 
@@ -273,7 +273,7 @@ void CBPTView::OnValidate()
 
 void CBPTView::OnDelete()
 {
-    if (!ButtonAllowed(kDeleteButton) || !m_pDb)
+    if (!ButtonAllowed(kBptDeleteButton) || !m_pDb)
         return;
     if (AfxMessageBox(ResourceText(kDeleteQuestion), MB_YESNO) != IDYES)
         return;

@@ -32,15 +32,15 @@ const UINT kDescriptionId = 759;
 const UINT kNewId = 760;
 const UINT kMapId = 761;
 const UINT kDeleteId = 752;
-const UINT kGridId = 766;
+const UINT kProfileGridId = 766;
 const UINT kAddRemoveId = 763;
-const UINT kApplyId = 758;
+const UINT kProfileApplyId = 758;
 const UINT kLinearId = 762;
 const UINT kSwitchIds[] = {747, 742, 743, 744, 745, 746};
 
 const char kPlaceholder[] = " <Select KPI Profile>";
 const char kMaximize[] = "Maxmize";
-const COLORREF kGrey = RGB(192, 192, 192);
+const COLORREF kProfileGrey = RGB(192, 192, 192);
 const int kFullWeight = 100;
 
 enum : UINT {
@@ -75,7 +75,7 @@ BEGIN_MESSAGE_MAP(CKpiProfileManager, CDialog)
     ON_BN_CLICKED(kMapId, OnMapProfile)
     ON_BN_CLICKED(kDeleteId, OnDeleteProfile)
     ON_BN_CLICKED(kAddRemoveId, OnAddRemoveKpi)
-    ON_BN_CLICKED(kApplyId, OnApply)
+    ON_BN_CLICKED(kProfileApplyId, OnApply)
     ON_BN_CLICKED(747, OnSwitchClicked)
     ON_BN_CLICKED(744, OnSwitchClicked)
     ON_BN_CLICKED(742, OnSwitchClicked)
@@ -137,13 +137,13 @@ void CKpiProfileManager::FillDialog()
     }
     m_profileBox.SetExtendedUI(TRUE);
     m_profileBox.SetCurSel(0);
-    for (UINT id : {kMapId, kDeleteId, kAddRemoveId, kApplyId})
+    for (UINT id : {kMapId, kDeleteId, kAddRemoveId, kProfileApplyId})
         EnableControl(id, FALSE);
 }
 
 void CKpiProfileManager::InitGrid()
 {
-    m_pGrid = dynamic_cast<CTessGridWnd*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, kGridId)));
+    m_pGrid = dynamic_cast<CTessGridWnd*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, kProfileGridId)));
     if (!m_pGrid)
         return;
     CTessGridWnd& grid = *m_pGrid;
@@ -248,7 +248,7 @@ void CKpiProfileManager::AppendKpiRow(const CString& name, const CString& impact
     const ROWCOL row = grid.GetRowCount() + 1;
     grid.SetRowCount(row);
     grid.SetStyleRange(CGXRange(row, 1),
-                       CGXStyle().SetControl(GX_IDS_CTRL_STATIC).SetValue(name).SetInterior(kGrey).SetReadOnly(FALSE));
+                       CGXStyle().SetControl(GX_IDS_CTRL_STATIC).SetValue(name).SetInterior(kProfileGrey).SetReadOnly(FALSE));
     grid.SetStyleRange(CGXRange(row, 2), CGXStyle()
                                              .SetControl(GX_IDS_CTRL_MASKEDIT)
                                              .SetUserAttribute(GX_IDS_UA_INPUTMASK, "###")
@@ -259,7 +259,7 @@ void CKpiProfileManager::AppendKpiRow(const CString& name, const CString& impact
                                              .SetControl(GX_IDS_CTRL_CBS_DROPDOWNLIST)
                                              .SetChoiceList("Maxmize\r\nMinimize\r\n")
                                              .SetValue(kMaximize)
-                                             .SetInterior(kGrey)
+                                             .SetInterior(kProfileGrey)
                                              .SetReadOnly(FALSE));
     grid.LockReadOnly(lock);
 }
@@ -412,11 +412,11 @@ void CKpiProfileManager::LoadProfile(const CString& name)
         EnableControl(kDescriptionId, TRUE);
         EnableControl(kAddRemoveId, TRUE);
         EnableControl(kMapId, m_bPOGAutomation);
-        EnableControl(kApplyId, FALSE);
+        EnableControl(kProfileApplyId, FALSE);
         SetColumnReadOnly(2, FALSE);
     } else {
         EnableSwitches(FALSE);
-        EnableControl(kApplyId, FALSE);
+        EnableControl(kProfileApplyId, FALSE);
         EnableControl(kAddRemoveId, FALSE);
         EnableControl(kDescriptionId, FALSE);
         SetColumnReadOnly(2, TRUE);
@@ -485,7 +485,7 @@ BOOL CKpiProfileManager::SavePrompt()
         if (!SaveProfile(m_strCurrentProfile))
             return FALSE;
         EnableControl(kMapId, m_bPOGAutomation);
-        EnableControl(kApplyId, FALSE);
+        EnableControl(kProfileApplyId, FALSE);
         m_bModified = FALSE;
         return TRUE;
     }
@@ -584,7 +584,7 @@ void CKpiProfileManager::ResetToNoSelection()
     SetSwitches(1);
     m_strDescription.Empty();
     m_profileBox.SetCurSel(0);
-    for (UINT id : {kMapId, kApplyId, kDeleteId, kAddRemoveId})
+    for (UINT id : {kMapId, kProfileApplyId, kDeleteId, kAddRemoveId})
         EnableControl(id, FALSE);
     EnableSwitches(TRUE);
     ClearGridRows();
@@ -618,7 +618,7 @@ void CKpiProfileManager::OnNewProfile()
     SetSwitches(1);
     m_strDescription.Empty();
     ClearGridRows();
-    EnableControl(kApplyId, FALSE);
+    EnableControl(kProfileApplyId, FALSE);
     EnableControl(kAddRemoveId, TRUE);
     EnableControl(kDeleteId, TRUE);
     EnableControl(kMapId, FALSE);
@@ -647,13 +647,13 @@ void CKpiProfileManager::OnAddRemoveKpi()
             AppendKpiRow(pKpi->name, pKpi->impact);
     }
     if (m_pGrid->GetRowCount() == 0) {
-        EnableControl(kApplyId, FALSE);
+        EnableControl(kProfileApplyId, FALSE);
         return;
     }
     SetColumnReadOnly(1, TRUE);
     SetColumnReadOnly(2, FALSE);
     SetColumnReadOnly(3, TRUE);
-    EnableControl(kApplyId, TRUE);
+    EnableControl(kProfileApplyId, TRUE);
     m_bModified = TRUE;
 }
 
@@ -669,7 +669,7 @@ void CKpiProfileManager::OnApply()
         return;
     EnableControl(kMapId, m_bPOGAutomation);
     m_bModified = FALSE;
-    EnableControl(kApplyId, FALSE);
+    EnableControl(kProfileApplyId, FALSE);
     m_bEditable = TRUE;
 }
 
@@ -753,7 +753,7 @@ void CKpiProfileManager::OnMapProfile()
 void CKpiProfileManager::MarkModified()
 {
     m_bModified = TRUE;
-    EnableControl(kApplyId, TRUE);
+    EnableControl(kProfileApplyId, TRUE);
 }
 
 void CKpiProfileManager::OnSwitchClicked()

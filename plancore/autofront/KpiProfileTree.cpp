@@ -24,7 +24,7 @@ const HL_TYPE kStoreLevel = static_cast<HL_TYPE>(4);
 const HL_TYPE kMerchRootLevel = static_cast<HL_TYPE>(70);
 const HL_TYPE kTopMerchLevel = static_cast<HL_TYPE>(11);
 const HL_TYPE kLowestMerchDefault = static_cast<HL_TYPE>(15);
-const int kMerchBase = 10;
+const int kTreeMerchBase = 10;
 
 HL_TYPE NextLevel(const CHierarchy& hierarchy, HL_TYPE level)
 {
@@ -306,8 +306,8 @@ void CKPIMerchDataExtractor::ExtractChildren(CKPITreeNode& node)
     if (lowest == kMerchRootLevel)
         return;
     const HL_TYPE next = node.GetLevel() == kMerchRootLevel ? kTopMerchLevel : NextLevel(CProductHierarchy(), node.GetLevel());
-    const int n = static_cast<int>(next) - kMerchBase;
-    if (next == HL_NONE || n > static_cast<int>(lowest) - kMerchBase || node.GetLevel() == lowest || n == 1)
+    const int n = static_cast<int>(next) - kTreeMerchBase;
+    if (next == HL_NONE || n > static_cast<int>(lowest) - kTreeMerchBase || node.GetLevel() == lowest || n == 1)
         return;
     const int p = static_cast<int>(node.GetLevel());
     CString sql;
@@ -322,7 +322,7 @@ void CKPIMerchDataExtractor::ExtractChildren(CKPITreeNode& node)
     else if (p == 19)
         condition = "tsydata.lv10mast.lv9ctree_id = ";
     else
-        condition.Format("tsydata.lv%dctree.lv%dctree_id = ", n, p - kMerchBase);
+        condition.Format("tsydata.lv%dctree.lv%dctree_id = ", n, p - kTreeMerchBase);
     sql += " WHERE " + condition + CSqlLiteral::Number(node.GetId());
     if (p != 19) {
         CString join;
