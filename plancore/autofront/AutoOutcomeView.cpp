@@ -1,6 +1,8 @@
 #include "autofront/AutomationViews.h"
 
 #include "autofront/ViewRecords.h"
+#include "managers/SelectProfileDlg.h"
+#include "managers/ShelfGapDlg.h"
 
 #include "PlancoreModule.h"
 
@@ -40,6 +42,8 @@ const UINT kBptListNoBpt = 22229;
 const UINT kResultsRedraw = 32940;
 const UINT kAutomationSettings = 33067;
 const UINT kJobManager = 33099;
+// Gap widths shown in millimetres or inches.
+const int kMillimetresOrInches = 9;
 
 // The statuses a planner may send back to automation.
 bool IsResettable(long status)
@@ -57,6 +61,8 @@ BEGIN_MESSAGE_MAP(CAutoOutcomeView, CPogBaseView)
     ON_COMMAND(6304, OnResetToRun)
     ON_COMMAND(6305, OnSetScope)
     ON_COMMAND(6306, OnSetFillMode)
+    ON_COMMAND(6307, OnSetGapMode)
+    ON_COMMAND(6308, OnSetProfile)
     ON_COMMAND(6309, OnBptList)
     ON_COMMAND(33211, OnAutomationSettings)
     ON_COMMAND(33212, OnJobManager)
@@ -292,6 +298,58 @@ void CAutoOutcomeView::OnSetFillMode()
     for (const CData* pRecord : GetSelectedRecords())
         results.SetFillMode(GetRecordLong(pRecord, 121), GetRecordLong(pRecord, 123), GetRecordLong(pRecord, 136),
                             GetRecordLong(pRecord, 133) == 0 ? AUTO_FILL_MODE_ON : AUTO_FILL_MODE_OFF);
+    LoadRecords();
+}
+
+void CAutoOutcomeView::OnSetGapMode()
+{
+    if (!ButtonAllowed(6))
+        return;
+    const std::vector<const CData*> records = GetSelectedRecords();
+    if (records.empty())
+        return;
+    CShelfGapDlg dialog(this);
+    dialog.SetShelfGap(static_cast<int>(GetRecordLong(records.front(), 134)), GetRecordDouble(records.front(), 135),
+                       kMillimetresOrInches);
+    if (dialog.DoModal() != IDOK)
+        return;
+    const auto mode = dialog.m_nGapMode == GAP_BETWEEN_FACINGS ? GAP_BETWEEN_FACINGS : GAP_BETWEEN_PRODUCTS;
+    const double width = dialog.GetShelfGap();
+    CAutoOutcome results(m_pDb, static_cast<PLAN_TYPE>(m_nPlanType), false);
+    for (const CData* pRecord : records)
+        results.SetGapMode(GetRecordLong(pRecord, 121), GetRecordLong(pRecord, 123), GetRecordLong(pRecord, 136), mode,
+                           width);
+    LoadRecords();
+}
+
+void CAutoOutcomeView::OnSetProfile()
+{
+    if (!ButtonAllowed(7))
+        return;
+    const std::vector<ROWCOL> selection = GetSelection();
+    const std::vector<const CData*> records = GetSelectedRecords();
+    if (records.empty())
+        return;
+    // The profile the selected records share (-1 when they differ or have none); the BPT's
+    // own profile is offered when every record is at the lowest automated level.
+    const CData* pFirst = GetRecord(selection.front());
+    long profile = pFirst && !IsRecordNull(pFirst, 138) ? GetRecordLong(pFirst, 138) : -1;
+    const int lowest = CPreference::GetSetting("AUTO_MERCH_LEVEL_LOW", 5);
+    bool allLowest = true;
+    for (const CData* pRecord : records) {
+        const long own = IsRecordNull(pRecord, 138) ? -1 : GetRecordLong(pRecord, 138);
+        if (own != profile)
+            profile = -1;
+        allLowest = allLowest && GetRecordLong(pRecord, 136) == lowest;
+    }
+    CSelectProfileDlg dialog(profile, allLowest ? 1 : 0, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    const long chosen = dialog.GetProfileID();
+    CAutoOutcome results(m_pDb, static_cast<PLAN_TYPE>(m_nPlanType), false);
+    for (const CData* pRecord : records)
+        results.SetProfileID(GetRecordLong(pRecord, 121), GetRecordLong(pRecord, 123), GetRecordLong(pRecord, 136),
+                             static_cast<int>(chosen));
     LoadRecords();
 }
 

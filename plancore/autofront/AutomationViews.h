@@ -78,6 +78,8 @@ protected:
     afx_msg void OnResetToRun();
     afx_msg void OnSetScope();
     afx_msg void OnSetFillMode();
+    afx_msg void OnSetGapMode();
+    afx_msg void OnSetProfile();
     afx_msg void OnBptList();
     afx_msg void OnAutomationSettings();
     afx_msg void OnJobManager();

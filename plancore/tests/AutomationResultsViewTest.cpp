@@ -1,9 +1,11 @@
 // The planogram and layout automation results views on a real database and real windows:
 // the rows of their plan type listed read-only (only the user's stores), the command buttons
 // enabled by selection, status and settings, and the commands writing through the results
-// store (reset to run, scope, fill mode, acceptance), the BPT list, and the main frame's
-// commands that open the views.
+// store (reset to run, scope, fill mode, gap mode, profile, acceptance), the BPT list, and
+// the main frame's commands that open the views.
 #include "autofront/AutomationViews.h"
+#include "managers/SelectProfileDlg.h"
+#include "managers/ShelfGapDlg.h"
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 
@@ -13,12 +15,14 @@
 #include "finplan/GlobalPlanDef.h"
 #include "finplan/WorkingPlanDef.h"
 
+#include "AppOptions.h"
 #include "Preference.h"
 #include "TsyLogon.h"
 
 #include "GXRange.h"
 
 #include "BoxRecorder.h"
+#include "DialogHooks.h"
 #include "SchemaDatabase.h"
 #include "WindowPictures.h"
 #include "helpers/GlobalViews.h"
@@ -129,7 +133,38 @@ protected:
                                       ") FROM tsydata.auto_results WHERE auto_results_id = " + std::to_string(id));
     }
 
+    static std::string Text(CWnd& dialog, int id)
+    {
+        CWnd* pControl = testsupport::FindControl(dialog, id);
+        CString text;
+        if (pControl)
+            pControl->GetWindowText(text);
+        return static_cast<LPCTSTR>(text);
+    }
+    // The profile dialog's entries, the selected one marked with a star.
+    static std::vector<std::string> Entries(CDialog& dialog)
+    {
+        CComboBox& combo = dynamic_cast<CSelectProfileDlg&>(dialog).m_ctlProfiles;
+        std::vector<std::string> entries;
+        for (int i = 0; i < combo.GetCount(); ++i) {
+            CString text;
+            combo.GetLBText(i, text);
+            entries.push_back((i == combo.GetCurSel() ? "*" : "") + std::string(static_cast<LPCTSTR>(text)));
+        }
+        return entries;
+    }
+
     static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
+};
+
+// The metric option for the length of a test.
+class MetricOption {
+public:
+    explicit MetricOption(BOOL metric) : m_previous(CAppOptions::Metric()) { CAppOptions::SetMeasureToMetric(metric); }
+    ~MetricOption() { CAppOptions::SetMeasureToMetric(m_previous); }
+
+private:
+    BOOL m_previous;
 };
 
 }  // namespace
@@ -381,4 +416,173 @@ TEST_F(AutomationResultsView, ALayoutPlanIsFoundOnlyWhenItsGlobalAndWorkingPlans
         ASSERT_NE(pView->m_pWorkingPlan->GetGlobalPlan(), nullptr);
         EXPECT_EQ(pView->m_pWorkingPlan->GetGlobalPlan()->m_strName, "Spring");
     }
+}
+
+TEST_F(AutomationResultsView, SetProfileOffersThePlanogramProfilesByNameAndWritesTheChoice)
+{
+    s_database->Execute("DELETE FROM tsydata.ga_profile;"
+                        "INSERT INTO tsydata.ga_profile (profile_id, profile_name, plan_type_id) VALUES"
+                        " (5, 'Zeta', 0), (3, 'Alpha', 0), (9, 'Layouts', 1);"
+                        "UPDATE tsydata.auto_results SET profile_id = 5 WHERE auto_results_id = 1;"
+                        "UPDATE tsydata.auto_results SET profile_id = 3 WHERE auto_results_id IN (2, 3)");
+    CPreference::WriteSetting("AUTO_RESULTS_SET_PROFILE_ALLOWED", 1);
+    CAutoOutcomeView* pView = Open<CAutoOutcomeView>(DBDOC_AUTO_OUTCOME);
+    ASSERT_NE(pView, nullptr);
+    {
+        // Different profiles: the first entry; not all at the lowest level: no BPT entry.
+        testsupport::DialogScript script;
+        script.OnDialog(CSelectProfileDlg::IDD, [](CDialog& dialog) {
+            EXPECT_EQ(Entries(dialog), (std::vector<std::string>{"*Alpha", "Zeta"}));
+            testsupport::SaveScreenshot(dialog, "set-profile-dialog");
+            testsupport::ChooseEntry(dialog, 735, 1);
+            testsupport::ClickButton(dialog, IDOK);
+        });
+        Select(*pView, {1, 3});
+        pView->SendMessage(WM_COMMAND, 6308);
+    }
+    EXPECT_EQ(Row(1, "profile_id"), "5");
+    EXPECT_EQ(Row(3, "profile_id"), "5");
+    EXPECT_EQ(Row(2, "profile_id"), "3") << "not selected";
+    EXPECT_EQ(ColumnValues(*pView, "Profile"), (std::vector<std::string>{"5", "3", "5"})) << "the grid read again";
+    {
+        // One record at the lowest level: its BPT's profile is offered, its own preselected.
+        testsupport::DialogScript script;
+        script.OnDialog(CSelectProfileDlg::IDD, [](CDialog& dialog) {
+            EXPECT_EQ(Entries(dialog), (std::vector<std::string>{"<Use Profile from BPT>", "Alpha", "*Zeta"}));
+            testsupport::ChooseEntry(dialog, 735, 0);
+            testsupport::ClickButton(dialog, IDOK);
+        });
+        Select(*pView, {3});
+        pView->SendMessage(WM_COMMAND, 6308);
+    }
+    EXPECT_EQ(Row(3, "coalesce(profile_id::text, 'null')"), "null");
+    {
+        testsupport::DialogScript script;
+        script.OnDialog(CSelectProfileDlg::IDD, [](CDialog& dialog) {
+            EXPECT_EQ(Entries(dialog), (std::vector<std::string>{"*<Use Profile from BPT>", "Alpha", "Zeta"}));
+            testsupport::ChooseEntry(dialog, 735, 1);
+            testsupport::ClickButton(dialog, IDCANCEL);
+        });
+        Select(*pView, {3});
+        pView->SendMessage(WM_COMMAND, 6308);
+    }
+    EXPECT_EQ(Row(3, "coalesce(profile_id::text, 'null')"), "null") << "Cancel writes nothing";
+}
+
+TEST_F(AutomationResultsView, SetProfileWithoutAChoiceToOfferOrMadeChangesNothing)
+{
+    s_database->Execute("DELETE FROM tsydata.ga_profile;"
+                        "INSERT INTO tsydata.ga_profile (profile_id, profile_name, plan_type_id) VALUES (9, 'Layouts', 1);"
+                        "UPDATE tsydata.auto_results SET profile_id = 77");
+    CPreference::WriteSetting("AUTO_RESULTS_SET_PROFILE_ALLOWED", 1);
+    CAutoOutcomeView* pView = Open<CAutoOutcomeView>(DBDOC_AUTO_OUTCOME);
+    ASSERT_NE(pView, nullptr);
+    Select(*pView, {3});
+    {
+        // Only the BPT entry would be offered: no profile to choose.
+        // The dialog ends as it opens: no scripted step runs.
+        BoxRecorder boxes;
+        pView->SendMessage(WM_COMMAND, 6308);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_STREQ(boxes.boxes[0].text, "No automation profiles have been defined.\nUse the Planogram Automation "
+                                          "Settings dialog to create a profile.");
+    }
+    {
+        // A profile table the database cannot read is told and cancels too.
+        s_database->Execute("ALTER TABLE tsydata.ga_profile RENAME TO ga_profile_away");
+        BoxRecorder boxes;
+        pView->SendMessage(WM_COMMAND, 6308);
+        s_database->Execute("ALTER TABLE tsydata.ga_profile_away RENAME TO ga_profile");
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_NE(std::string(boxes.boxes[0].text).find("ga_profile"), std::string::npos) << boxes.boxes[0].text;
+    }
+    EXPECT_EQ(Row(3, "profile_id"), "77");
+
+    // A shared profile that is no longer offered selects nothing: OK waits for a choice.
+    s_database->Execute("INSERT INTO tsydata.ga_profile (profile_id, profile_name, plan_type_id) VALUES (4, 'Base', 0)");
+    Select(*pView, {1, 2});
+    {
+        testsupport::DialogScript script;
+        script.OnDialog(CSelectProfileDlg::IDD, [](CDialog& dialog) {
+            EXPECT_EQ(Entries(dialog), (std::vector<std::string>{"Base"}));
+            testsupport::ClickButton(dialog, IDOK);
+            EXPECT_TRUE(dialog.ContinueModal()) << "OK with nothing chosen";
+            testsupport::ClickButton(dialog, IDCANCEL);
+        });
+        pView->SendMessage(WM_COMMAND, 6308);
+    }
+    EXPECT_EQ(Row(1, "profile_id"), "77");
+    EXPECT_EQ(Row(2, "profile_id"), "77");
+}
+
+TEST_F(AutomationResultsView, SetGapModeShowsTheFirstRecordsGapInTheUsersUnitsAndSetsAllSelected)
+{
+    CPreference::WriteSetting("AUTO_RESULTS_SET_GAPMODE_ALLOWED", 1);
+    CAutoOutcomeView* pView = Open<CAutoOutcomeView>(DBDOC_AUTO_OUTCOME);
+    ASSERT_NE(pView, nullptr);
+    const char* const columns = "auto_gap_mode, round(auto_min_gap_width::numeric, 5), replan_merch_grp, approval_status";
+    struct Case {
+        BOOL metric;
+        const char* first;  // the gap mode and width of the first selected record
+        const char* mode;   // shown
+        const char* width;
+        const char* unit;
+        int choose;  // the entry chosen
+        const char* typed;
+        const char* row;  // both selected records then
+    } cases[] = {
+        {TRUE, "1, 0.05", "Between Facings", "50.000", "(mm.)", 0, "25", "0,0.02500,1,0"},
+        {FALSE, "7, 0.0254", "Between Products", "1.000", "(in.)", 1, "12.7", "1,0.32258,1,0"},
+        {TRUE, "0, 0.0254", "Between Products", "25.400", "(mm.)", 1, "wide", "1,0.00000,1,0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        MetricOption metric(c.metric);
+        s_database->Execute(std::string("UPDATE tsydata.auto_results SET replan_merch_grp = 0, approval_status = 1,"
+                                        " auto_gap_mode = 1, auto_min_gap_width = 0.5;"
+                                        "UPDATE tsydata.auto_results SET (auto_gap_mode, auto_min_gap_width) = (") +
+                            c.first + ") WHERE auto_results_id = 1");
+        pView->SendMessage(WM_COMMAND, 32940);
+        testsupport::DialogScript script;
+        script.OnDialog(CShelfGapDlg::IDD, [&c](CDialog& dialog) {
+            EXPECT_EQ(Text(dialog, 55033), c.mode);
+            EXPECT_EQ(Text(dialog, 55034), c.width);
+            EXPECT_EQ(Text(dialog, 791), c.unit);
+            if (c.choose == 1)
+                testsupport::SaveScreenshot(dialog, "shelf-gap-dialog");
+            testsupport::ChooseEntry(dialog, 55033, c.choose);
+            testsupport::TypeText(dialog, 55034, c.typed);
+            testsupport::ClickButton(dialog, IDOK);
+        });
+        Select(*pView, {1, 3});
+        pView->SendMessage(WM_COMMAND, 6307);
+        EXPECT_EQ(Row(1, columns), c.row);
+        EXPECT_EQ(Row(3, columns), c.row);
+        EXPECT_EQ(Row(2, columns), "1,0.50000,0,1") << "not selected";
+    }
+}
+
+TEST_F(AutomationResultsView, SetGapModeRefusesANegativeWidthAndCancelChangesNothing)
+{
+    s_database->Execute("UPDATE tsydata.auto_results SET auto_gap_mode = 1, auto_min_gap_width = 0.05");
+    CPreference::WriteSetting("AUTO_RESULTS_SET_GAPMODE_ALLOWED", 1);
+    CAutoOutcomeView* pView = Open<CAutoOutcomeView>(DBDOC_AUTO_OUTCOME);
+    ASSERT_NE(pView, nullptr);
+    MetricOption metric(TRUE);
+    BoxRecorder boxes;
+    testsupport::DialogScript script;
+    script.OnDialog(CShelfGapDlg::IDD, [](CDialog& dialog) {
+        testsupport::ChooseEntry(dialog, 55033, 0);
+        for (const char* typed : {"-3", "1e999"}) {
+            testsupport::TypeText(dialog, 55034, typed);
+            testsupport::ClickButton(dialog, IDOK);
+            EXPECT_TRUE(dialog.ContinueModal()) << typed;
+        }
+        testsupport::ClickButton(dialog, IDCANCEL);
+    });
+    Select(*pView, {1});
+    pView->SendMessage(WM_COMMAND, 6307);
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_STREQ(boxes.boxes[0].text, "Please enter a number between 0 and 100000.");
+    EXPECT_EQ(Row(1, "auto_gap_mode, auto_min_gap_width, approval_status"), "1,0.05,1");
 }
