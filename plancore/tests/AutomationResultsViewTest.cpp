@@ -4,6 +4,7 @@
 // store (reset to run, scope, fill mode, gap mode, profile, acceptance), the BPT list, and
 // the main frame's commands that open the views.
 #include "autofront/AutomationViews.h"
+#include "autofront/CompositePlanogramSelectionDlg.h"
 #include "managers/SelectProfileDlg.h"
 #include "managers/ShelfGapDlg.h"
 #include "shell/MainFrame.h"
@@ -585,4 +586,67 @@ TEST_F(AutomationResultsView, SetGapModeRefusesANegativeWidthAndCancelChangesNot
     ASSERT_EQ(boxes.boxes.size(), 2u);
     EXPECT_STREQ(boxes.boxes[0].text, "Please enter a number between 0 and 100000.");
     EXPECT_EQ(Row(1, "auto_gap_mode, auto_min_gap_width, approval_status"), "1,0.05,1");
+}
+
+TEST_F(AutomationResultsView, TheCompositeChoiceListsTheStepsPlanogramsFromTheHighestStepDown)
+{
+    s_database->Execute("DELETE FROM tsydata.sc_profile_step;"
+                        "INSERT INTO tsydata.sc_profile_step (scorecard_id, step_no, lv7loc_id) VALUES"
+                        " (70, 1, 9301), (70, 2, 0), (70, 3, 9302), (70, 4, NULL), (71, 5, 9303)");
+    const auto entries = [](CDialog& dialog) {
+        CListBox& list = dynamic_cast<CCompositePlanogramSelectionDlg&>(dialog).m_ctlChoices;
+        std::vector<std::string> texts;
+        for (int i = 0; i < list.GetCount(); ++i) {
+            CString text;
+            list.GetText(i, text);
+            texts.push_back((i == list.GetCurSel() ? "*" : "") + std::string(static_cast<LPCTSTR>(text)));
+        }
+        return texts;
+    };
+    struct Case {
+        long noPass;
+        int noAssembled;
+        int pick;  // double-clicked; -1 for OK on the first entry
+        std::vector<std::string> shown;
+        long chosen;
+    } cases[] = {
+        {555, 0, 3,
+         {"*Generated without passing score", "Assembled from assigned planograms", "Best of GA Step 3",
+          "Best of GA Step 1"},
+         9301},
+        {555, 0, 1, {}, 0},
+        {0, 1, -1, {"*Best of GA Step 3", "Best of GA Step 1"}, 9302},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pick);
+        CCompositePlanogramSelectionDlg dialog(70, c.noPass, c.noAssembled);
+        testsupport::DialogScript script;
+        script.OnDialog(CCompositePlanogramSelectionDlg::IDD, [&](CDialog& shown) {
+            if (!c.shown.empty()) {
+                EXPECT_EQ(entries(shown), c.shown);
+            }
+            if (c.pick < 0)
+                testsupport::ClickButton(shown, IDOK);
+            else
+                testsupport::DoubleClickEntry(shown, 544, c.pick);
+        });
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(dialog.GetPlanogramId(), c.chosen);
+    }
+
+    // The steps cannot be read: told, and the other choices stay.
+    s_database->Execute("ALTER TABLE tsydata.sc_profile_step RENAME TO sc_profile_step_away");
+    BoxRecorder boxes;
+    CCompositePlanogramSelectionDlg dialog(70, 555, 0);
+    testsupport::DialogScript script;
+    script.OnDialog(CCompositePlanogramSelectionDlg::IDD, [&](CDialog& shown) {
+        EXPECT_EQ(entries(shown),
+                  (std::vector<std::string>{"*Generated without passing score", "Assembled from assigned planograms"}));
+        testsupport::SaveScreenshot(shown, "composite-choice-dialog");
+        testsupport::ClickButton(shown, IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    s_database->Execute("ALTER TABLE tsydata.sc_profile_step_away RENAME TO sc_profile_step");
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NE(std::string(boxes.boxes[0].text).find("sc_profile_step"), std::string::npos) << boxes.boxes[0].text;
 }
