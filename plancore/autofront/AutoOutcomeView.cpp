@@ -5,6 +5,7 @@
 #include "managers/ShelfGapDlg.h"
 
 #include "PlancoreModule.h"
+#include "shell/DbWinApp.h"
 
 #include "CellCursor.h"
 #include "EntityBits.h"
@@ -244,6 +245,53 @@ CLayout* CAutoOutcomeView::OpenSectionLayout(long sectionId)
     pLayout->m_bPlanogram = 0;
     pLayout->SetTitle(pLayout->GetRootCell());
     return pLayout;
+}
+
+bool CAutoOutcomeView::HasBestStepPlanograms(long scoreId)
+{
+    auto* pApp = dynamic_cast<CDbWinApp*>(AfxGetApp());
+    CLorvantiDb* pDb = pApp ? pApp->GetLorvantiDb() : nullptr;
+    if (!pDb)
+        return false;
+    const CString id = CSqlLiteral::Number(scoreId);
+    const std::vector<CString> scores =
+        QueryFirstColumn(pDb, "SELECT scorecard_id FROM tsydata.sc_profile_step WHERE scorecard_id = " + id +
+                                  " AND lv7loc_id IS NOT NULL AND lv7loc_id <> 0");
+    return !scores.empty() && scores.front() == id;
+}
+
+bool CAutoOutcomeView::HasDuplicateStartDates(long store, long merch, long level, CString& error)
+{
+    auto* pApp = dynamic_cast<CDbWinApp*>(AfxGetApp());
+    CLorvantiDb* pDb = pApp ? pApp->GetLorvantiDb() : nullptr;
+    if (!pDb)
+        return false;
+    const CString live = "SELECT L.loc_link_id FROM tsydata.lv7loc L, tsyapp.tess_config CF WHERE L.lv4loc_id = " +
+                         CSqlLiteral::Number(store) + " AND L.merch_id = " + CSqlLiteral::Number(merch) +
+                         " AND L.merch_level = " + CSqlLiteral::Number(level) +
+                         " AND L.layer = CF.auto_cycle_layer AND L.record_type = 'L'";
+    CString sql = "SELECT 1 FROM tsydata.pogmaster PM, tsydata.lv7loc LL";
+    if (CPreference::GetSetting("AUTO_BUSINESS_CYCLE", 1))
+        sql += ", tsyapp.period_lkup P, tsyapp.tess_config CF WHERE PM.live_lv7loc_id IN (" + live +
+               ") AND LL.lv7loc_id = PM.live_lv7loc_id AND P.period_lkup_id = CF.auto_cycle_period"
+               " AND PM.pog_planned_start BETWEEN P.period_start_date AND P.period_end_date"
+               " AND (PM.pog_end_date IS NULL OR PM.pog_end_date <= P.period_end_date)";
+    else
+        sql += " WHERE PM.live_lv7loc_id IN (" + live +
+               ") AND LL.lv7loc_id = PM.live_lv7loc_id AND PM.pog_planned_start = (SELECT max(P2.pog_planned_start)"
+               " FROM tsydata.pogmaster P2 WHERE P2.live_lv7loc_id = PM.live_lv7loc_id)";
+    sql += " GROUP BY PM.live_lv7loc_id, PM.pog_planned_start HAVING count(*) > 1";
+    try {
+        if (QueryFirstColumn(pDb, sql).empty())
+            return false;
+    } catch (CDBException* e) {
+        e->ReportError();
+        e->Delete();
+        return false;
+    }
+    error = "Multiple POGs with the same start date assigned to";
+    error += "\nthe section(s) containing the merchandise member.";
+    return true;
 }
 
 void CAutoOutcomeView::OnLocationView()

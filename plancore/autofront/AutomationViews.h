@@ -60,6 +60,14 @@ public:
     // null when none opened.
     static CLayout* OpenSectionLayout(long sectionId);
 
+    // Whether a scorecard step of the score holds a planogram. Database errors reach the
+    // caller as CDBException.
+    static bool HasBestStepPlanograms(long scoreId);
+    // Whether two planograms of one of the member's live sections start on the same date (in
+    // the automation period with AUTO_BUSINESS_CYCLE on, else at the section's latest start);
+    // the error text then says so. A database error is shown and counts as none.
+    static bool HasDuplicateStartDates(long store, long merch, long level, CString& error);
+
     int m_nPlanType = 0;  // the results' plan type: 0 planograms, 1 layouts
 
 protected:

@@ -650,3 +650,72 @@ TEST_F(AutomationResultsView, TheCompositeChoiceListsTheStepsPlanogramsFromTheHi
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_NE(std::string(boxes.boxes[0].text).find("sc_profile_step"), std::string::npos) << boxes.boxes[0].text;
 }
+
+TEST_F(AutomationResultsView, AScoreHasBestStepPlanogramsOnlyWhenAStepHoldsAPlanogram)
+{
+    s_database->Execute("DELETE FROM tsydata.sc_profile_step;"
+                        "INSERT INTO tsydata.sc_profile_step (scorecard_id, step_no, lv7loc_id) VALUES"
+                        " (70, 1, 0), (70, 2, 9301), (72, 1, 0), (73, 1, NULL)");
+    EXPECT_TRUE(CAutoOutcomeView::HasBestStepPlanograms(70));
+    EXPECT_FALSE(CAutoOutcomeView::HasBestStepPlanograms(72));
+    EXPECT_FALSE(CAutoOutcomeView::HasBestStepPlanograms(73));
+    EXPECT_FALSE(CAutoOutcomeView::HasBestStepPlanograms(99));
+}
+
+TEST_F(AutomationResultsView, DuplicateStartDatesAreThoseOfOneLiveSectionInThePeriodOrAtItsLatestStart)
+{
+    // Member 11 of store 4901 has the live sections 9401 and 9402 in the automation layer 2;
+    // the automation period is March.
+    const std::string config = s_database->QueryValue(
+        "SELECT concat_ws(',', coalesce(auto_cycle_layer::text, 'NULL'), coalesce(auto_cycle_period::text, 'NULL'))"
+        " FROM tsyapp.tess_config");
+    s_database->Execute(
+        "DELETE FROM tsydata.pogmaster; DELETE FROM tsyapp.period_lkup; DELETE FROM tsydata.lv7loc WHERE lv7loc_id > 9400;"
+        "INSERT INTO tsyapp.tess_config (config_id) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM tsyapp.tess_config);"
+        "UPDATE tsyapp.tess_config SET auto_cycle_layer = 2, auto_cycle_period = 11;"
+        "INSERT INTO tsyapp.period_lkup (period_lkup_id, period_start_date, period_end_date) VALUES"
+        " (11, '2026-03-01', '2026-03-31');"
+        "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7mast_id, record_type, lv4loc_id, merch_id, merch_level, layer,"
+        " loc_link_id) VALUES (9401, 1, 'L', 4901, 0, 0, 0, NULL), (9402, 1, 'L', 4901, 0, 0, 0, NULL),"
+        " (9411, 1, 'L', 4901, 11, 3, 2, 9401), (9412, 1, 'L', 4901, 11, 3, 2, 9402),"
+        " (9413, 1, 'L', 4901, 12, 3, 1, 9401);"
+        "INSERT INTO tsydata.pogmaster (pog_master_id, pog_model_id, live_lv7loc_id, pog_planned_start, pog_end_date)"
+        " VALUES (1, 9301, 9401, '2026-03-05', NULL), (2, 9301, 9401, '2026-03-05', '2026-04-15'),"
+        " (3, 9301, 9402, '2026-03-10', NULL), (4, 9301, 9402, '2026-04-10', NULL), (5, 9301, 9402, '2026-02-10', NULL),"
+        " (6, 9301, 9402, '2026-02-10', NULL)");
+    struct Case {
+        const char* change;
+        int businessCycle;
+        long merch;
+        bool duplicate;
+    } cases[] = {
+        {"", 1, 11, false},  // 9401's second ends after the period; February's pair lies before it
+        {"UPDATE tsydata.pogmaster SET pog_end_date = '2026-03-20' WHERE pog_master_id = 2", 1, 11, true},
+        {"", 1, 12, false},  // member 12's section is in another layer
+        {"UPDATE tsydata.pogmaster SET pog_planned_start = '2026-04-12' WHERE pog_master_id = 1", 0, 11, false},
+        {"UPDATE tsydata.pogmaster SET pog_planned_start = '2026-04-10' WHERE pog_master_id = 3", 0, 11, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        if (*c.change)
+            s_database->Execute(c.change);
+        CPreference::WriteSetting("AUTO_BUSINESS_CYCLE", c.businessCycle);
+        CString error;
+        EXPECT_EQ(CAutoOutcomeView::HasDuplicateStartDates(4901, c.merch, 3, error), c.duplicate);
+        EXPECT_EQ(std::string(error), c.duplicate ? "Multiple POGs with the same start date assigned to\n"
+                                                    "the section(s) containing the merchandise member."
+                                                  : "");
+    }
+    {
+        s_database->Execute("ALTER TABLE tsydata.pogmaster RENAME TO pogmaster_away");
+        BoxRecorder boxes;
+        CString error;
+        EXPECT_FALSE(CAutoOutcomeView::HasDuplicateStartDates(4901, 11, 3, error));
+        s_database->Execute("ALTER TABLE tsydata.pogmaster_away RENAME TO pogmaster");
+        EXPECT_EQ(boxes.boxes.size(), 1u) << "the database error is shown";
+    }
+    s_database->Execute("DELETE FROM tsydata.pogmaster; DELETE FROM tsydata.lv7loc WHERE lv7loc_id > 9400;" +
+                        (config.empty() ? std::string("DELETE FROM tsyapp.tess_config")
+                                        : "UPDATE tsyapp.tess_config SET (auto_cycle_layer, auto_cycle_period) = (" +
+                                              config + ")"));
+}
