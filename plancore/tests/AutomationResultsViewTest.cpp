@@ -142,17 +142,21 @@ protected:
             pControl->GetWindowText(text);
         return static_cast<LPCTSTR>(text);
     }
-    // The profile dialog's entries, the selected one marked with a star.
-    static std::vector<std::string> Entries(CDialog& dialog)
+    // The entries of a combo or list box, the selected one marked with a star.
+    template <class Box>
+    static std::vector<std::string> MarkedEntries(Box& box, void (Box::*textOf)(int, CString&) const)
     {
-        CComboBox& combo = dynamic_cast<CSelectProfileDlg&>(dialog).m_ctlProfiles;
         std::vector<std::string> entries;
-        for (int i = 0; i < combo.GetCount(); ++i) {
+        for (int i = 0; i < box.GetCount(); ++i) {
             CString text;
-            combo.GetLBText(i, text);
-            entries.push_back((i == combo.GetCurSel() ? "*" : "") + std::string(static_cast<LPCTSTR>(text)));
+            (box.*textOf)(i, text);
+            entries.push_back((i == box.GetCurSel() ? "*" : "") + std::string(static_cast<LPCTSTR>(text)));
         }
         return entries;
+    }
+    static std::vector<std::string> Entries(CDialog& dialog)
+    {
+        return MarkedEntries(dynamic_cast<CSelectProfileDlg&>(dialog).m_ctlProfiles, &CComboBox::GetLBText);
     }
 
     static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
@@ -594,14 +598,7 @@ TEST_F(AutomationResultsView, TheCompositeChoiceListsTheStepsPlanogramsFromTheHi
                         "INSERT INTO tsydata.sc_profile_step (scorecard_id, step_no, lv7loc_id) VALUES"
                         " (70, 1, 9301), (70, 2, 0), (70, 3, 9302), (70, 4, NULL), (71, 5, 9303)");
     const auto entries = [](CDialog& dialog) {
-        CListBox& list = dynamic_cast<CCompositePlanogramSelectionDlg&>(dialog).m_ctlChoices;
-        std::vector<std::string> texts;
-        for (int i = 0; i < list.GetCount(); ++i) {
-            CString text;
-            list.GetText(i, text);
-            texts.push_back((i == list.GetCurSel() ? "*" : "") + std::string(static_cast<LPCTSTR>(text)));
-        }
-        return texts;
+        return MarkedEntries(dynamic_cast<CCompositePlanogramSelectionDlg&>(dialog).m_ctlChoices, &CListBox::GetText);
     };
     struct Case {
         long noPass;
