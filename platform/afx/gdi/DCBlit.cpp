@@ -4,6 +4,7 @@
 #include "gdi/DeviceContext.h"
 #include "gdi/Dib.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace afx::gdi;
@@ -322,11 +323,23 @@ static int copyDibRows(HDC hdc, int x, int y, int width, int height, int xSrc, i
             const auto* in = rowInside ? reinterpret_cast<const QRgb*>(
                                              data + qsizetype(bottomUp ? pictureHeight - 1 - sy : sy) * stride)
                                        : nullptr;
-            for (int px = part.left(); px <= part.right(); ++px) {
-                const int sx = xSrc + px - target.left();
-                // What lies outside the picture reads as black.
-                const QRgb s = in && sx >= 0 && sx < pictureWidth ? in[sx] | 0xFF000000 : 0xFF000000;
-                out[px] = rop == SRCCOPY ? s : Rop3(rop, 0, s, needDest ? out[px] : 0);
+            // What lies outside the picture reads as black. Of the row's pixels [left, right],
+            // those in [inLeft, inRight) come from the picture.
+            const int left = part.left(), right = part.right() + 1;
+            const int shift = xSrc - target.left();
+            const int inLeft = in ? std::clamp(-shift, left, right) : right;
+            const int inRight = in ? std::clamp(pictureWidth - shift, inLeft, right) : right;
+            if (rop == SRCCOPY) {
+                // Plain loops over the spans, which the compiler turns into vector code.
+                std::fill(out + left, out + inLeft, QRgb(0xFF000000));
+                for (int px = inLeft; px < inRight; ++px)
+                    out[px] = in[px + shift] | 0xFF000000;
+                std::fill(out + inRight, out + right, QRgb(0xFF000000));
+                continue;
+            }
+            for (int px = left; px < right; ++px) {
+                const QRgb s = px >= inLeft && px < inRight ? in[px + shift] | 0xFF000000 : 0xFF000000;
+                out[px] = Rop3(rop, 0, s, needDest ? out[px] : 0);
             }
         }
     }

@@ -1500,6 +1500,8 @@ void Blits(CDC& dc)
     dc.StretchDIBits(55, 30, 8, 6, 3, -2, 8, 6, pixels.data(), &info, DIB_RGB_COLORS, SRCINVERT);
     info.bmiHeader.biHeight = -6;
     dc.StretchDIBits(44, 38, 8, 6, 2, 1, 8, 6, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    // Starting left of the picture and ending right of it.
+    dc.StretchDIBits(24, 28, 12, 6, -3, 0, 12, 6, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
     // A memory bitmap combined by AND and OR.
     CDC memory;
     memory.CreateCompatibleDC(&dc);
