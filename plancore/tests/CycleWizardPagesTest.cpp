@@ -29,6 +29,8 @@
 
 namespace {
 
+using shelltest::DayText;
+
 using testsupport::ClickButton;
 using testsupport::MessageBoxScript;
 using testsupport::SheetScript;
@@ -40,14 +42,6 @@ const UINT kSelectCurrent = 557;
 const UINT kRemoveVersion = 558;
 const UINT kVersions = 560;
 const UINT kSelectPrevious = 561;
-
-// The date text the pages show for the day days from today.
-std::string DayText(int days)
-{
-    const COleDateTime now = COleDateTime::GetCurrentTime();
-    const COleDateTime today(now.GetYear(), now.GetMonth(), now.GetDay(), 0, 0, 0);
-    return static_cast<LPCTSTR>((today + COleDateTimeSpan(days, 0, 0, 0)).Format(VAR_DATEVALUEONLY));
-}
 
 bool Enabled(CWnd& wnd, int id) { return ::IsWindowEnabled(::GetDlgItem(wnd.m_hWnd, id)) != FALSE; }
 bool Visible(CWnd& wnd, int id) { return ::IsWindowVisible(::GetDlgItem(wnd.m_hWnd, id)) != FALSE; }

@@ -84,6 +84,21 @@ void AddKpis(CDialog& choice, const std::vector<std::string>& names)
     }
 }
 
+// A new profile of the name with Cost weighted 100, made through the New and KPI buttons.
+void NewCostProfile(CDialog& dlg, testsupport::DialogScript& dialogs, const std::string& profile)
+{
+    dialogs.OnDialog(507, [profile](CDialog& name) {
+        testsupport::TypeText(name, 768, profile);
+        shelltest::ClickButton(name, IDOK);
+    });
+    shelltest::ClickButton(dlg, 760);
+    dialogs.OnDialog(30005, [](CDialog& choice) {
+        AddKpis(choice, {"Cost"});
+        shelltest::ClickButton(choice, IDOK);
+    });
+    shelltest::ClickButton(dlg, 763);
+}
+
 std::vector<std::string> ListEntries(CDialog& dlg, int id)
 {
     std::vector<std::string> entries;
@@ -400,16 +415,7 @@ TEST_F(KpiProfiles, ANameTakenMeanwhileIsReplacedThroughTheConflictDialog)
     testsupport::DialogScript dialogs;
     RunManager(
         [&](CKpiProfileManager& dlg) {
-            dialogs.OnDialog(507, [](CDialog& name) {
-                testsupport::TypeText(name, 768, "Spring");
-                shelltest::ClickButton(name, IDOK);
-            });
-            shelltest::ClickButton(dlg, 760);
-            dialogs.OnDialog(30005, [](CDialog& choice) {
-                AddKpis(choice, {"Cost"});
-                shelltest::ClickButton(choice, IDOK);
-            });
-            shelltest::ClickButton(dlg, 763);
+            NewCostProfile(dlg, dialogs, "Spring");
             shelltest::EditCell(*dlg.GetGrid(), 1, 2, "100");
             // Another planner stores the name first.
             s_database->Execute("INSERT INTO tsydata.kpi_profile (kpi_profile_id, kpi_profile_name) VALUES (90, 'Spring')");
@@ -441,16 +447,7 @@ TEST_F(KpiProfiles, AFailedSaveOfANewProfileLeavesItNewSoTheNextSaveStoresIt)
     testsupport::DialogScript dialogs;
     RunManager(
         [&](CKpiProfileManager& dlg) {
-            dialogs.OnDialog(507, [](CDialog& name) {
-                testsupport::TypeText(name, 768, "Autumn");
-                shelltest::ClickButton(name, IDOK);
-            });
-            shelltest::ClickButton(dlg, 760);
-            dialogs.OnDialog(30005, [](CDialog& choice) {
-                AddKpis(choice, {"Cost"});
-                shelltest::ClickButton(choice, IDOK);
-            });
-            shelltest::ClickButton(dlg, 763);
+            NewCostProfile(dlg, dialogs, "Autumn");
             shelltest::EditCell(*dlg.GetGrid(), 1, 2, "100");
             {
                 testsupport::MessageBoxScript boxes;

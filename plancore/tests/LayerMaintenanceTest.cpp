@@ -26,13 +26,7 @@
 
 namespace {
 
-// The date text the dialogs show for the day days from today.
-std::string DayText(int days)
-{
-    const COleDateTime now = COleDateTime::GetCurrentTime();
-    const COleDateTime today(now.GetYear(), now.GetMonth(), now.GetDay(), 0, 0, 0);
-    return static_cast<LPCTSTR>((today + COleDateTimeSpan(days, 0, 0, 0)).Format(VAR_DATEVALUEONLY));
-}
+using shelltest::DayText;
 
 void SelectRow(CManageLayersDlg& dlg, ROWCOL row)
 {

@@ -22,9 +22,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace shelltest {
+
+// The date text the dialogs show for the day days from today.
+inline std::string DayText(int days)
+{
+    const COleDateTime now = COleDateTime::GetCurrentTime();
+    const COleDateTime today(now.GetYear(), now.GetMonth(), now.GetDay(), 0, 0, 0);
+    return static_cast<LPCTSTR>((today + COleDateTimeSpan(days, 0, 0, 0)).Format(VAR_DATEVALUEONLY));
+}
 
 // The application as the program makes it for the global views.
 class CGlobalViewsApp : public CRivletApp {
