@@ -188,7 +188,7 @@ protected:
     afx_msg void OnOpenDbEditor();
     afx_msg void OnDbEditLevel(UINT nID);
     afx_msg void OnUpdateDbEditLevel(CCmdUI* pCmdUI);
-    // Freeze columns (33042): with a grid view active, enabled and checked by its freeze
+    // Freeze columns (33042): with a cube grid or money-plan tab grid active, enabled and checked by its freeze
     // state; otherwise the item keeps the state it had.
     afx_msg void OnUpdateFreezeCols(CCmdUI* pCmdUI);
     // File, Save (32990): the global document saved, showing its progress in the status bar;

@@ -6,6 +6,7 @@
 
 #include "CubeDoc.h"
 
+#include "TabgridView.h"
 #include "TsyViewGrid.h"
 
 namespace {
@@ -64,9 +65,13 @@ void CMainFrame::OnUpdateDbEditLevel(CCmdUI* pCmdUI)
 void CMainFrame::OnUpdateFreezeCols(CCmdUI* pCmdUI)
 {
     CMDIChildWnd* pChild = MDIGetActive();
-    if (auto* pGrid = dynamic_cast<CTsyViewGrid*>(pChild ? pChild->GetActiveView() : nullptr)) {
+    CView* pView = pChild ? pChild->GetActiveView() : nullptr;
+    if (auto* pGrid = dynamic_cast<CTsyViewGrid*>(pView)) {
         pCmdUI->Enable(TRUE);
         pCmdUI->SetCheck(pGrid->m_bFrozen);
+    } else if (auto* pTabGrid = dynamic_cast<CTabgridView*>(pView)) {
+        pCmdUI->Enable(TRUE);
+        pCmdUI->SetCheck(pTabGrid->m_bFrozen);
     }
 }
 

@@ -33,8 +33,11 @@
 #include "Layout.h"
 
 #include "HomePageView.h"
+#include "MFGridView.h"
+#include "MktFincPeriodDlg.h"
 #include "QAGraphView.h"
 #include "QEGridView.h"
+#include "TabgridView.h"
 
 #include "autofront/AutomationViews.h"
 #include "dbviews/NotificationGridView.h"
@@ -73,6 +76,14 @@ bool GlobalViewOf(TSWA_VIEW_TYPE type, UINT& resource, CRuntimeClass*& pViewClas
     case TSWA_QE_GRID:
         resource = 7;
         pViewClass = RUNTIME_CLASS(CQEGridView);
+        return true;
+    case TSWA_MF_GRID:
+        resource = 107;
+        pViewClass = RUNTIME_CLASS(CMFGridView);
+        return true;
+    case TSWA_TAB_GRID:
+        resource = 107;
+        pViewClass = RUNTIME_CLASS(CTabgridView);
         return true;
     case TSWA_STORE_DIRECTORY:
         resource = 8;
@@ -136,6 +147,8 @@ bool ShowsTheCells(CView* pView, CRuntimeClass* pViewClass, const CObList& cells
         pPlanes = pGraph->GetDrillPlaneArray();
     else if (auto* pGrid = dynamic_cast<CQEGridView*>(pView))
         pPlanes = pGrid->GetDrillPlaneArray();
+    else if (auto* pMarket = dynamic_cast<CMFGridView*>(pView))
+        pPlanes = pMarket->GetDrillPlaneArray();
     if (!pPlanes || pPlanes->IsEmpty())
         return false;
     const CDrillPlane& last = *pPlanes->GetAt(pPlanes->GetSize() - 1);
@@ -152,8 +165,11 @@ bool IsSameView(TSWA_VIEW_TYPE type, CView* pView, CRuntimeClass* pViewClass, co
 {
     if (type == TSWA_STORE_DIRECTORY || type == TSWA_HOME_PAGE || type == TSWA_NOTIFICATION)
         return pView->IsKindOf(pViewClass);
-    if (type == TSWA_QA_GRAPH || type == TSWA_QE_GRID)
+    if (type == TSWA_QA_GRAPH || type == TSWA_QE_GRID || type == TSWA_MF_GRID)
         return ShowsTheCells(pView, pViewClass, cells, level, match);
+    // A tab grid asked for is searched among the market and money grids.
+    if (type == TSWA_TAB_GRID)
+        return ShowsTheCells(pView, RUNTIME_CLASS(CMFGridView), cells, level, match);
     return ShowsTheCell(pView, pViewClass, cells, pCell);
 }
 
@@ -311,6 +327,21 @@ CFrameWnd* CRivletApp::OpenGlobalViewFromDoc(CDocument* pDoc, CObList* pCells, T
     } else if (type != TSWA_AS_BEFORE && type != TSWA_ALWAYS_NEW) {
         return nullptr;  // a view this program does not have
     }
+    // The market and money grid asks for its period first; Cancel opens nothing.
+    std::unique_ptr<CFilterExp> periods, markets, merchandise;
+    HL_TYPE marketLevel = level != HL_NONE ? level : HL_MERCH1;
+    if (type == TSWA_MF_GRID) {
+        periods = std::make_unique<CFilterExp>();
+        markets = std::make_unique<CFilterExp>();
+        merchandise = std::make_unique<CFilterExp>();
+        CObList first;
+        if (pCells && !pCells->IsEmpty())
+            first.AddTail(pCells->GetHead());
+        CMktFincPeriodDlg dialog(periods.get(), markets.get(), merchandise.get(), &first, marketLevel);
+        if (dialog.DoModal() != IDOK)
+            return nullptr;
+        marketLevel = dialog.GetLevel() != HL_NONE ? dialog.GetLevel() : HL_MERCH1;
+    }
     CFrameWnd* pNew = m_pGlobalTemplate->CreateNewFrame(pDoc, nullptr);
     if (!pNew) {
         AfxMessageBox(kFailedCommand);
@@ -342,7 +373,7 @@ CFrameWnd* CRivletApp::OpenGlobalViewFromDoc(CDocument* pDoc, CObList* pCells, T
             pFrame->LendDrillPlanes(pTemporary);
         }
     }
-    if (pFrame && (type == TSWA_QA_GRAPH || type == TSWA_QE_GRID)) {
+    if (pFrame && (type == TSWA_QA_GRAPH || type == TSWA_QE_GRID || type == TSWA_TAB_GRID)) {
         const HL_TYPE stores = static_cast<HL_TYPE>(11);
         pFrame->m_nRootLevel = rootLevel != HL_NONE ? rootLevel : stores;
         pFrame->m_nLevel = level != HL_NONE ? level : stores;
@@ -355,6 +386,21 @@ CFrameWnd* CRivletApp::OpenGlobalViewFromDoc(CDocument* pDoc, CObList* pCells, T
             pPlane->m_Level = stores;
             for (POSITION pos = pCells ? pCells->GetHeadPosition() : nullptr; pos;)
                 pPlane->m_Filter.AddLocationExpression(static_cast<CCubeCell*>(pCells->GetNext(pos)));
+            pTemporary->Add(pPlane);
+        }
+        pFrame->LendDrillPlanes(pTemporary);
+        if (type == TSWA_TAB_GRID)
+            pFrame->m_pPlanogramCell = pCell;
+    }
+    if (pFrame && type == TSWA_MF_GRID) {
+        pFrame->m_nRootLevel = pFrame->m_nLevel = marketLevel;
+        pTemporary = new DrillPlanes;
+        for (INT_PTR i = 0; pDrillPlanes && i < pDrillPlanes->GetSize(); ++i)
+            pTemporary->Add(new CDrillPlane(*pDrillPlanes->GetAt(i)));
+        for (const CFilterExp* pExpression : {periods.get(), markets.get(), merchandise.get()}) {
+            auto* pPlane = new CDrillPlane;
+            pPlane->m_Level = marketLevel;
+            pPlane->m_Filter = *pExpression;
             pTemporary->Add(pPlane);
         }
         pFrame->LendDrillPlanes(pTemporary);

@@ -13,8 +13,10 @@
 #include "Layout.h"
 
 #include "HomePageView.h"
+#include "MFGridView.h"
 #include "QAGraphView.h"
 #include "QEGridView.h"
+#include "TabgridView.h"
 
 #include "autofront/AutomationViews.h"
 #include "autofront/BPTView.h"
@@ -46,6 +48,7 @@
 #include "helpers/GlobalViews.h"
 
 #include "afxwin.h"
+#include "window/CmdUI.h"
 
 #include <gtest/gtest.h>
 
@@ -539,6 +542,88 @@ TEST_F(GlobalViewTypes, TheComparativeViewsCompareTheirStoresAndOfferAViewOfTheS
     EXPECT_EQ(ViewsOf<CQAGraphView>().size(), 3u);
     EXPECT_EQ(ViewsOf<CQEGridView>().size(), 3u);
     // The views copied the cells' planes; they go before the cells.
+    for (CFrameWnd* pFrame : Frames())
+        pFrame->DestroyWindow();
+    testsupport::ProcessPendingEvents();
+}
+
+TEST_F(GlobalViewTypes, TheMarketGridAsksItsLevelFirstAndATabGridIsOfferedAnOpenMarketGridOfTheStore)
+{
+    CCubeDoc* pDoc = m_app->GetGlobalDocument();
+    auto* pStore = const_cast<CCubeCell*>(pDoc->GetCell(HL_STORE, ENTITY_LOCATION, "4901", 1));
+    ASSERT_NE(pStore, nullptr);
+    CObList cells;
+    cells.AddTail(pStore);
+    {
+        // Cancel in the period dialog opens nothing.
+        testsupport::DialogScript script;
+        script.OnDialog(29400, [](CDialog& dialog) { dialog.EndDialog(IDCANCEL); });
+        EXPECT_EQ(m_app->OnGlobalViewOpen(&cells, TSWA_MF_GRID, 0, 0, nullptr), nullptr);
+        EXPECT_TRUE(ViewsOf<CMFGridView>().empty());
+    }
+    HL_TYPE chosen = HL_NONE;
+    CFrameWnd* pMarketFrame = nullptr;
+    {
+        testsupport::DialogScript script;
+        script.OnDialog(29400, [&chosen](CDialog& dialog) {
+            auto* pLevels = static_cast<CComboBox*>(dialog.GetDlgItem(29401));
+            ASSERT_GE(pLevels->GetCount(), 2);
+            EXPECT_EQ(pLevels->GetItemData(pLevels->GetCurSel()), static_cast<DWORD_PTR>(HL_MERCH1))
+                << "the dialog starts at the default level";
+            pLevels->SetCurSel(1);
+            chosen = static_cast<HL_TYPE>(pLevels->GetItemData(1));
+            dialog.SendMessage(WM_COMMAND, IDOK);
+        });
+        pMarketFrame = m_app->OnGlobalViewOpen(&cells, TSWA_MF_GRID, 0, 0, nullptr);
+    }
+    ASSERT_NE(pMarketFrame, nullptr);
+    EXPECT_EQ(m_app->m_pGlobalTemplate->m_nIDResource, 107u);
+    auto* pMarket = dynamic_cast<CMFGridView*>(pMarketFrame->GetActiveView());
+    ASSERT_NE(pMarket, nullptr);
+    auto* pMarketLayoutFrame = dynamic_cast<CMDILayoutWnd*>(pMarketFrame);
+    ASSERT_NE(pMarketLayoutFrame, nullptr);
+    EXPECT_EQ(pMarketLayoutFrame->m_nRootLevel, chosen);
+    EXPECT_EQ(pMarketLayoutFrame->m_nLevel, chosen);
+    const CArray<CDrillPlane*, CDrillPlane*>& planes = *pMarket->GetDrillPlaneArray();
+    ASSERT_EQ(planes.GetSize(), 3) << "periods, markets and merchandise";
+    for (INT_PTR i = 0; i < planes.GetSize(); ++i) {
+        EXPECT_EQ(planes[i]->m_pCell, nullptr);
+        EXPECT_EQ(planes[i]->m_Level, chosen);
+        ASSERT_EQ(planes[i]->m_Filter.GetNumLocationExpressions(), 1);
+        EXPECT_EQ(planes[i]->m_Filter.GetLocationExpression(0), pStore);
+    }
+    {
+        // A tab grid for the store is searched among the market grids: Yes brings that one back.
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect(kSameView, IDYES);
+        EXPECT_EQ(m_app->OnGlobalViewOpen(&cells, TSWA_TAB_GRID, 0, 0, nullptr), pMarketFrame);
+    }
+    CFrameWnd* pTabFrame = nullptr;
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect(kSameView, IDNO);
+        pTabFrame = m_app->OpenDocumentGlobal(&cells, TSWA_TAB_GRID, nullptr, HL_NONE, HL_NONE, pStore);
+    }
+    ASSERT_NE(pTabFrame, nullptr);
+    EXPECT_NE(pTabFrame, pMarketFrame);
+    EXPECT_EQ(m_app->m_pGlobalTemplate->m_nIDResource, 107u);
+    auto* pTab = dynamic_cast<CTabgridView*>(pTabFrame->GetActiveView());
+    ASSERT_NE(pTab, nullptr);
+    EXPECT_EQ(pTab->GetCurrentLevel(), static_cast<HL_TYPE>(11));
+    EXPECT_EQ(pTab->GetPlanogramCell(), pStore);
+    ASSERT_EQ(pTab->GetDrillPlaneArray()->GetSize(), 1);
+    EXPECT_EQ(pTab->GetDrillPlaneArray()->GetAt(0)->m_Filter.GetLocationExpression(0), pStore);
+
+    // Freeze columns follows the active tab grid's flag.
+    m_pMain->MDIActivate(pTabFrame);
+    pTab->m_bFrozen = TRUE;
+    CTestCmdUI state;
+    state.m_nID = 33042;
+    state.m_bEnabled = FALSE;
+    state.DoUpdate(m_pMain, FALSE);
+    EXPECT_TRUE(state.m_bEnabled);
+    EXPECT_EQ(state.m_nCheck, 1);
+
     for (CFrameWnd* pFrame : Frames())
         pFrame->DestroyWindow();
     testsupport::ProcessPendingEvents();
