@@ -297,6 +297,7 @@ const std::map<UINT, std::string> kCatalogue = {
     // The automation library's templates, carried with the program's.
     {2052, "Layout Affinity Group Manager"}, {2074, "Create New Layout Affinity Group"}, {2080, "Rename Affinity Group"},
     {2082, "Profiles"}, {2083, "Profile Properties"},
+    {2045, "Scorecard Details"}, {2046, "Scorecard Summary View"},
 };
 
 class ProgramResources : public ::testing::Test {

@@ -26,6 +26,8 @@
 
 #include "Layout.h"
 
+#include "scorecard/ScorecardDialogs.h"
+
 #include "afxdb.h"
 
 #include <algorithm>
@@ -59,6 +61,7 @@ IMPLEMENT_DYNCREATE(CAutoOutcomeView, CPogBaseView)
 
 BEGIN_MESSAGE_MAP(CAutoOutcomeView, CPogBaseView)
     ON_COMMAND(6302, OnLocationView)
+    ON_COMMAND(6303, OnScorecard)
     ON_COMMAND(6304, OnResetToRun)
     ON_COMMAND(6305, OnSetScope)
     ON_COMMAND(6306, OnSetFillMode)
@@ -298,6 +301,22 @@ void CAutoOutcomeView::OnLocationView()
 {
     if (ButtonAllowed(1))
         OpenSectionLayout(GetSectionId());
+}
+
+void CAutoOutcomeView::OnScorecard()
+{
+    if (ButtonAllowed(2))
+        ShowScorecard();
+}
+
+void CAutoOutcomeView::ShowScorecard()
+{
+    const std::vector<ROWCOL> selection = GetSelection();
+    if (selection.empty() || !m_pDb)
+        return;
+    CScorecardDetailsDlg dialog(m_pDb, static_cast<int>(GetScoreId(selection.front())), 1, 0, 0, nullptr,
+                                m_nPlanType);
+    dialog.DoModal();
 }
 
 void CAutoOutcomeView::ResetRecords()

@@ -74,6 +74,7 @@ protected:
     // Whether command button n (0 to 9) is enabled by the rules for the current selection.
     virtual std::vector<bool> ButtonStates() const;
     bool ButtonAllowed(int n) const;
+    void ShowScorecard();
     // The captions of the view's command buttons (string ids), in button order.
     virtual void SetButtonCaptions();
     // The initial update shared by the results views: the grid, the frame's title, the
@@ -83,6 +84,8 @@ protected:
     void ResetRecords();
 
     afx_msg void OnLocationView();
+    // Scorecard (6303): the details of the first selected record's scorecard, modal.
+    afx_msg void OnScorecard();
     afx_msg void OnResetToRun();
     afx_msg void OnSetScope();
     afx_msg void OnSetFillMode();

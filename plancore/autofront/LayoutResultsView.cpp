@@ -162,8 +162,11 @@ LRESULT CLayoutResultsView::OnOpenLayoutPlanMessage(WPARAM, LPARAM)
     return 0;
 }
 
-// Scorecards of layout results are not shown from here.
-void CLayoutResultsView::OnLayoutScorecard() {}
+void CLayoutResultsView::OnLayoutScorecard()
+{
+    if (ButtonAllowed(1))
+        ShowScorecard();
+}
 
 void CLayoutResultsView::OnLayoutResetToRun()
 {

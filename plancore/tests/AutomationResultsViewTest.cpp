@@ -28,6 +28,8 @@
 #include "WindowPictures.h"
 #include "helpers/GlobalViews.h"
 
+#include "scorecard/ScorecardDialogs.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -715,4 +717,30 @@ TEST_F(AutomationResultsView, DuplicateStartDatesAreThoseOfOneLiveSectionInThePe
                         (config.empty() ? std::string("DELETE FROM tsyapp.tess_config")
                                         : "UPDATE tsyapp.tess_config SET (auto_cycle_layer, auto_cycle_period) = (" +
                                               config + ")"));
+}
+
+TEST_F(AutomationResultsView, ScorecardShowsTheDetailsOfTheSelectedRecordsScoreOnlyWhenItHasOne)
+{
+    s_database->Execute("DELETE FROM tsydata.ga_scorecard;"
+                        "INSERT INTO tsydata.ga_scorecard (scorecard_id, auto_results_id, profile_id, profile_name,"
+                        " best_score_pog) VALUES (70, 1, 3, 'Weekly sales', 88)");
+    CAutoOutcomeView* pView = Open<CAutoOutcomeView>(DBDOC_AUTO_OUTCOME);
+    ASSERT_NE(pView, nullptr);
+    {
+        testsupport::DialogScript none;
+        Select(*pView, {2});  // no score
+        pView->SendMessage(WM_COMMAND, 6303);
+        EXPECT_TRUE(none.Seen().empty());
+    }
+    testsupport::DialogScript script;
+    script.OnDialog(CScorecardDetailsDlg::IDD, [](CDialog& dialog) {
+        auto& details = dynamic_cast<CScorecardDetailsDlg&>(dialog);
+        EXPECT_EQ(details.GetScorecardId(), 70);
+        EXPECT_EQ(Text(dialog, 2029), "Weekly sales");
+        EXPECT_EQ(Text(dialog, 2031), "88");
+        dialog.SendMessage(WM_COMMAND, IDCANCEL);
+    });
+    Select(*pView, {1});
+    pView->SendMessage(WM_COMMAND, 6303);
+    EXPECT_EQ(s_database->QueryValue("SELECT count(*) FROM tsydata.ga_scorecard"), "1") << "only shown";
 }
