@@ -1,5 +1,7 @@
 #include "autofront/BPTView.h"
 
+#include "autofront/MapToProfileDialog.h"
+
 #include "PlancoreModule.h"
 
 #include "shell/DbWinApp.h"
@@ -25,6 +27,8 @@ const UINT kBptButtons[] = {6381, 6382, 6388, 6387, 6389, 6393, 6394, 6395, 6386
 const int kBptDeleteButton = 4;
 const int kActivateButton = 5;
 const int kValidateButton = 6;
+const int kMapToProfileButton = 7;
+const int kSectionNameField = 73;
 const UINT kActivateCaption = 6393;
 const UINT kInactivateCaption = 6396;
 const UINT kActivated = 51815;
@@ -82,6 +86,8 @@ BEGIN_MESSAGE_MAP(CBPTView, CPOGView)
     ON_COMMAND(33053, OnActivate)
     ON_COMMAND(6307, OnValidate)
     ON_COMMAND(33054, OnValidate)
+    ON_COMMAND(6308, OnMapToProfile)
+    ON_COMMAND(33063, OnMapToProfile)
     ON_COMMAND(32940, OnRedraw)
 END_MESSAGE_MAP()
 
@@ -269,6 +275,23 @@ void CBPTView::OnValidate()
         message = ids.size() != 1 ? kSomeNotValid : ValidationMessage(last);
     AfxMessageBox(ResourceText(message), message == 59394 ? MB_OK : MB_ICONINFORMATION);
     LoadRecords();
+}
+
+void CBPTView::OnMapToProfile()
+{
+    if (!ButtonAllowed(kMapToProfileButton))
+        return;
+    CArray<int, int> ids;
+    const std::vector<ROWCOL> selection = GetSelection();
+    for (ROWCOL index : selection)
+        if (m_records.At(index))
+            ids.Add(static_cast<int>(GetRowPogId(index)));
+    const CString name =
+        selection.size() == 1 ? m_records.Text(m_records.At(selection.front()), kSectionNameField, ENTITY_LOCATION)
+                              : CString("Multiple selection");
+    CMapToProfileDialog dialog(&ids, name, 1);
+    if (dialog.DoModal() == IDOK)
+        LoadRecords();
 }
 
 void CBPTView::OnDelete()

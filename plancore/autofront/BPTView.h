@@ -46,6 +46,9 @@ protected:
 
     afx_msg void OnActivate();
     afx_msg void OnValidate();
+    // Map to Profile (6308, 33063): the selected BPTs' profile chosen and written, then the list
+    // read again.
+    afx_msg void OnMapToProfile();
     afx_msg void OnDelete();
     afx_msg void OnRedraw();
     DECLARE_MESSAGE_MAP()

@@ -91,6 +91,15 @@ bool CViewRecords::Value(const CData* pRecord, int appField, DWORD entity, CDV& 
            !value.IsNull();
 }
 
+CString CViewRecords::Text(const CData* pRecord, int appField, DWORD entity) const
+{
+    CDV value;
+    CString text;
+    if (Value(pRecord, appField, entity, value))
+        text = value.GetText();
+    return text;
+}
+
 bool CViewRecords::IsNull(const CData* pRecord, int appField, DWORD entity) const
 {
     CDV value;

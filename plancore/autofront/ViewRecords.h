@@ -48,6 +48,8 @@ public:
     long Long(const CData* pRecord, int appField, DWORD entity) const;
     double Double(const CData* pRecord, int appField, DWORD entity) const;
     bool IsNull(const CData* pRecord, int appField, DWORD entity) const;
+    // The value as text; empty when null or missing.
+    CString Text(const CData* pRecord, int appField, DWORD entity) const;
 
 private:
     // The record's value of the field; false when missing or null.

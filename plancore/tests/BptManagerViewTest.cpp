@@ -4,12 +4,14 @@
 // its messages, deletion of inactive BPTs with their affinity groups, the coordinate queries,
 // and the main frame's command, which needs planogram automation.
 #include "autofront/BPTView.h"
+#include "autofront/MapToProfileDialog.h"
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 
 #include "GXRange.h"
 
 #include "BoxRecorder.h"
+#include "DialogHooks.h"
 #include "SchemaDatabase.h"
 #include "WindowPictures.h"
 #include "helpers/GlobalViews.h"
@@ -245,4 +247,63 @@ TEST_F(BptManagerView, TheMainFrameOpensTheManagerOnlyWithPlanogramAutomation)
     m_app->m_bPOGAutomation = 0;
     m_pMain->SendMessage(WM_COMMAND, 33068);
     EXPECT_EQ(ViewsOf<CBPTView>().size(), 2u);
+}
+
+TEST_F(BptManagerView, MapToProfileWritesAProfileWithObjectivesIntoEverySelectedBpt)
+{
+    s_database->Execute("DELETE FROM tsydata.ga_objective_item; DELETE FROM tsydata.ga_profile;"
+                        "INSERT INTO tsydata.ga_profile (profile_id, profile_name, plan_type_id) VALUES"
+                        " (5, 'Zeta', 0), (3, 'Alpha', 0), (9, 'Layouts', 1);"
+                        "INSERT INTO tsydata.ga_objective_item (profile_id, objective_id, step_no) VALUES (5, 1, 1)");
+    auto profiles = [] {
+        return s_database->QueryValue("SELECT string_agg(lv7loc_id || '=' || coalesce(profile_id::text, '-'), ','"
+                                      " ORDER BY lv7loc_id) FROM tsydata.bpt_mast WHERE lv7loc_id < 9405");
+    };
+    const std::string before = profiles();
+    BoxRecorder boxes;
+    testsupport::DialogScript script;
+    script.OnDialog(CMapToProfileDialog::IDD, [](CDialog& dialog) {
+        auto& map = dynamic_cast<CMapToProfileDialog&>(dialog);
+        CString name;
+        dialog.GetDlgItemText(539, name);
+        EXPECT_EQ(std::string(name), "Multiple selection");
+        ASSERT_EQ(map.m_ctlProfiles.GetCount(), 2) << "planogram profiles only";
+        CString first;
+        map.m_ctlProfiles.GetLBText(0, first);
+        EXPECT_EQ(std::string(first), "Alpha");
+        // Alpha has no objectives: refused, and the dialog stays.
+        dialog.SendMessage(WM_COMMAND, IDOK);
+        EXPECT_TRUE(::IsWindow(dialog.m_hWnd));
+        // The list on Zeta but the edit naming Alpha: no such profile.
+        map.m_ctlProfiles.SetCurSel(1);
+        map.m_ctlProfiles.GetEdit().SetWindowText("Alpha");
+        dialog.SendMessage(WM_COMMAND, IDOK);
+        map.m_ctlProfiles.GetEdit().SetWindowText("Zeta");
+        testsupport::SaveScreenshot(dialog, "map-bpt-to-profile");
+        dialog.SendMessage(WM_COMMAND, IDOK);
+    });
+    Select({9402, 9403, 9404});
+    m_pView->SendMessage(WM_COMMAND, 6308);
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(std::string(boxes.boxes[0].text),
+              "There are no records in GA_Objective_item table for the profile Alpha -- 3");
+    EXPECT_EQ(std::string(boxes.boxes[1].text),
+              "You have selected a profile which does not exists.\nPlease select a profile.");
+    EXPECT_EQ(profiles(), "9401=-,9402=5,9403=5,9404=5") << before;
+}
+
+TEST_F(BptManagerView, MapToProfileNamesTheOneSelectedBptAndCancelWritesNothing)
+{
+    s_database->Execute("DELETE FROM tsydata.ga_profile;"
+                        "INSERT INTO tsydata.ga_profile (profile_id, profile_name, plan_type_id) VALUES (5, 'Zeta', 0)");
+    testsupport::DialogScript script;
+    script.OnDialog(CMapToProfileDialog::IDD, [](CDialog& dialog) {
+        CString name;
+        dialog.GetDlgItemText(539, name);
+        EXPECT_EQ(std::string(name), "Tea");
+        dialog.SendMessage(WM_COMMAND, IDCANCEL);
+    });
+    Select({9403});
+    m_pView->SendMessage(WM_COMMAND, 33063);
+    EXPECT_EQ(s_database->QueryValue("SELECT count(*) FROM tsydata.bpt_mast WHERE profile_id IS NOT NULL"), "0");
 }
