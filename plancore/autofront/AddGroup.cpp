@@ -227,15 +227,15 @@ void CAddGroup::OnDeleteRow()
     FillGrid();
 }
 
-bool CAddGroup::UnassignPlanograms(long groupId)
+bool SetPlanogramsGroup(CLorvantiDb* pDb, int whereField, long whereValue, long group)
 {
-    CDataDef def(m_pDb, HL_SECTION, ENTITY_LOCATION);
+    CDataDef def(pDb, HL_SECTION, ENTITY_LOCATION);
     const WORD groupField = CFieldIdConv::AppField2MapField(kGroupField, HL_SECTION, ENTITY_LOCATION);
-    CCellCursor cursor(m_pDb, HL_SECTION, ENTITY_LOCATION);
+    CCellCursor cursor(pDb, HL_SECTION, ENTITY_LOCATION);
     cursor.SetSQLFields(&def, 0, 0, 0);
-    CDV group(DV_LONG);
-    group.SetNum(groupId);
-    cursor.AddWhere(groupField, &group, 1, 0, 0, 0);
+    CDV where(DV_LONG);
+    where.SetNum(whereValue);
+    cursor.AddWhere(CFieldIdConv::AppField2MapField(whereField, HL_SECTION, ENTITY_LOCATION), &where, 1, 0, 0, 0);
     std::vector<std::unique_ptr<CData>> rows;
     try {
         cursor.Open(CLorvantiDb::m_CursorType);
@@ -249,11 +249,12 @@ bool CAddGroup::UnassignPlanograms(long groupId)
         ReportCursorError(e, cursor);
         return false;
     }
-    CDV none(DV_LONG);
-    none.SetNum(0L);
+    CDV value(DV_LONG);
+    value.SetNum(group);
     for (const auto& pRow : rows) {
-        pRow->SetValue(groupField, &none, nullptr, 0);
-        CDataSaver saver(m_pDb, pRow.get());
+        CDV previous;
+        pRow->SetValue(groupField, &value, &previous, 0);
+        CDataSaver saver(pDb, pRow.get());
         if (!saver.Save(pRow.get(), 1, 7)) {
             AfxMessageBox(saver.GetLastError());
             return false;
@@ -261,6 +262,8 @@ bool CAddGroup::UnassignPlanograms(long groupId)
     }
     return true;
 }
+
+bool CAddGroup::UnassignPlanograms(long groupId) { return SetPlanogramsGroup(m_pDb, kGroupField, groupId, 0); }
 
 void CAddGroup::OnOK()
 {

@@ -9,6 +9,11 @@ class CCellCursor;
 class CLorvantiDb;
 class CTessGridWnd;
 
+// Sets the planogram group (field 893) of every planogram whose application field whereField
+// equals whereValue to group, one saver call per planogram; false after a database error was
+// shown (the planograms before it stay changed).
+bool SetPlanogramsGroup(CLorvantiDb* pDb, int whereField, long whereValue, long group);
+
 // One row of the table as the editor holds it. Status "O" read, "A" added, "D" deleted.
 class CGroupListItem : public CObject {
 public:

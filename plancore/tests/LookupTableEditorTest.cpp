@@ -4,6 +4,9 @@
 #include "shell/RivletApp.h"
 
 #include "autofront/AddGroup.h"
+#include "autofront/ChangeGroup.h"
+
+#include "Hierarchy.h"
 
 #include "CubeDoc.h"
 
@@ -246,4 +249,60 @@ TEST_F(LookupTableEditor, AGroupWhosePlanogramsCannotBeReadStaysWithTheDialogOpe
                     " FROM tsydata.groupmaster"),
               "0 Ungrouped,1 Snacks,2 Beverages");
     EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv7loc WHERE group_master_id = 1"), "2");
+}
+
+TEST_F(LookupTableEditor, TheGroupChangeMovesTheSelectedPlanogramsIntoTheChosenGroup)
+{
+    const std::string groups = "SELECT string_agg(lv7loc_id || ':' || coalesce(group_master_id::text, 'null'), ','"
+                               " ORDER BY lv7loc_id) FROM tsydata.lv7loc";
+    CString level;
+    CLocationHierarchy().GetName(HL_SECTION, level);
+    {
+        const long ids[] = {7101, 7102, 7103};
+        CChangeGroup dialog(m_app->GetLorvantiDb(), 3, "", ids);
+        dialog.m_bSeveral = TRUE;
+        DialogScript script;
+        script.OnDialog(CChangeGroup::IDD, [&](CDialog& d) {
+            auto& change = dynamic_cast<CChangeGroup&>(d);
+            CString label;
+            change.GetDlgItemText(526, label);
+            EXPECT_EQ(std::string(label), std::string(level) + " Id:   Group of POGS Selected");
+            std::vector<std::string> entries;
+            for (int i = 0; i < change.m_ctlGroups.GetCount(); ++i) {
+                CString text;
+                change.m_ctlGroups.GetLBText(i, text);
+                entries.emplace_back(text);
+            }
+            EXPECT_EQ(entries, (std::vector<std::string>{"Drinks", "Snacks", "Ungrouped"})) << "every row, by name";
+            EXPECT_EQ(change.m_ctlGroups.GetCurSel(), 0);
+            testsupport::SaveScreenshot(change, "change-group");
+            ClickButton(change, IDOK);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+    }
+    EXPECT_EQ(Query(groups), "7101:2,7102:2,7103:2");
+    {
+        CChangeGroup dialog(m_app->GetLorvantiDb(), "Cereal Aisle", 7101);
+        DialogScript script;
+        script.OnDialog(CChangeGroup::IDD, [&](CDialog& d) {
+            auto& change = dynamic_cast<CChangeGroup&>(d);
+            CString label;
+            change.GetDlgItemText(526, label);
+            EXPECT_EQ(std::string(label), std::string(level) + " Id:  Cereal Aisle");
+            change.m_ctlGroups.SetCurSel(1);
+            ClickButton(change, IDOK);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+    }
+    EXPECT_EQ(Query(groups), "7101:1,7102:2,7103:2");
+    // Without groups to choose from, OK is Cancel.
+    s_database->Execute("DELETE FROM tsydata.groupmaster");
+    CChangeGroup dialog(m_app->GetLorvantiDb(), "Cereal Aisle", 7101);
+    DialogScript script;
+    script.OnDialog(CChangeGroup::IDD, [&](CDialog& d) {
+        EXPECT_EQ(dynamic_cast<CChangeGroup&>(d).m_ctlGroups.GetCount(), 0);
+        ClickButton(d, IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(Query(groups), "7101:1,7102:2,7103:2");
 }
