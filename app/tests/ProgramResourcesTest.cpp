@@ -298,6 +298,8 @@ const std::map<UINT, std::string> kCatalogue = {
     {2052, "Layout Affinity Group Manager"}, {2074, "Create New Layout Affinity Group"}, {2080, "Rename Affinity Group"},
     {2082, "Profiles"}, {2083, "Profile Properties"},
     {2045, "Scorecard Details"}, {2046, "Scorecard Summary View"},
+    // The publishing library's package and destination dialogs.
+    {1004, "Save Distribution Package"}, {1007, "Destination Names"}, {2017, "Set Destination"}, {4001, "New Destination"},
 };
 
 class ProgramResources : public ::testing::Test {

@@ -1,5 +1,6 @@
 #include "PublishDlg.h"
 
+#include "dialogs/Destination.h"
 #include "run/PrintViewsNow.h"
 
 #include "ModelServices.h"
@@ -82,6 +83,7 @@ ON_CBN_KILLFOCUS(1002, OnKillfocusDestination)
 ON_BN_CLICKED(1041, OnDestinationUser)
 ON_BN_CLICKED(1042, OnDestinationGroup)
 ON_BN_CLICKED(1043, OnDestinationGlobal)
+ON_BN_CLICKED(1010, OnButtonDestinationSetup)
 ON_CBN_SETFOCUS(1037, OnSetfocusComboDatetype)
 ON_CBN_SELCHANGE(1037, OnSelchangeComboDatetype)
 ON_BN_CLICKED(1009, OnRadioNow)
@@ -239,6 +241,31 @@ void CPublishDlg::OnDestinationUser()
 void CPublishDlg::OnDestinationGroup() { OnDestinationUser(); }
 
 void CPublishDlg::OnDestinationGlobal() { OnDestinationUser(); }
+
+void CPublishDlg::OnButtonDestinationSetup()
+{
+    UpdateData(TRUE);
+    CDestination destination(this);
+    destination.m_nLevel = m_nLevel;
+    if (m_strDestination.IsEmpty() || m_strDestination == kStoreDefault) {
+        destination.DoModal();
+        ClearDestinations();
+        desrefresh();
+    } else {
+        const int sel = m_ctlDestination.GetCurSel();
+        if (sel != CB_ERR)
+            m_strDestinationSetId = m_astrDestinationSetIds[sel];
+        destination.m_strDestSetId = m_strDestinationSetId;
+        destination.m_lLocationId = m_lLocationId;
+        destination.DoModal();
+        m_strDestinationSetId = destination.m_strDestSetId;
+        ClearDestinations();
+        desrefresh();
+        PopulateDestinationCombobox(GetButtonStateDestination());
+        m_ctlDestination.SetFocus();
+    }
+    UpdatePOGControls();
+}
 
 void CPublishDlg::OnSetfocusComboDatetype() { m_nFocusMark = 0; }
 

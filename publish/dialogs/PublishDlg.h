@@ -104,6 +104,7 @@ protected:
     afx_msg void OnDestinationUser();
     afx_msg void OnDestinationGroup();
     afx_msg void OnDestinationGlobal();
+    afx_msg void OnButtonDestinationSetup();
     afx_msg void OnSetfocusComboDatetype();
     afx_msg void OnSelchangeComboDatetype();
     afx_msg void OnRadioNow();
