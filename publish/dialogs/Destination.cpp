@@ -2,6 +2,7 @@
 
 #include "dialogs/AddDestinationDlg.h"
 #include "tables/Lv4locSet.h"
+#include "tables/ScopeFilter.h"
 
 #include "ModelServices.h"
 
@@ -169,28 +170,7 @@ int CDestination::GetButtonState()
 }
 
 // The ids come from the logon, never from typed text.
-CString CDestination::SetFilter(int nCode)
-{
-    const CString user = "tsy_user_id = " + Decimal(std::atol(CTsyLogon::GetUserId()));
-    const CString group = "tsy_group_id = " + Decimal(std::atol(CTsyLogon::GetGroupId()));
-    const CString global = "(tsy_user_id is null and tsy_group_id is null)";
-    switch (nCode) {
-    case 1:
-        return user;
-    case 2:
-        return group;
-    case 3:
-        return global;
-    case 4:
-        return "(" + group + " or " + global + ")";
-    case 5:
-        return "(" + user + " or " + group + ")";
-    case 6:
-        return "(" + user + " or " + global + ")";
-    default:
-        return "(" + user + " or " + group + " or " + global + ")";
-    }
-}
+CString CDestination::SetFilter(int nCode) { return ScopeCondition(nCode, ""); }
 
 void CDestination::SetCheckBoxes()
 {
@@ -571,35 +551,24 @@ void CDestination::OnDestinationAdd()
     if (add.DoModal() != IDOK)
         return;
     CDestData dest;
-    dest.m_strDestinationId = "0";
-    dest.m_strDestinationSetId = "0";
-    dest.m_strDestinationName = setName;
-    dest.m_strUserId = m_strUserId;
-    dest.m_strGroupId = m_strGroupId;
     if (add.m_strType == "Printer") {
         if (add.m_strPrinter.IsEmpty()) {
             AfxMessageBox("Since the printer name has not been selected, the current entry will be ignored.");
             return;
         }
-        dest.m_strDestinationType = "0";
-        dest.m_strParam1 = add.m_strDriverName;
-        dest.m_strParam2 = add.m_strPrinter;
+        dest = NewDestination(setName, "0", "", add.m_strDriverName, add.m_strPrinter);
     } else if (add.m_strType == "File") {
         if (add.m_strPath.IsEmpty()) {
             AfxMessageBox("Since the file name of file path has not been selected, the current entry will be ignored.");
             return;
         }
-        dest.m_strDestinationType = "1";
-        dest.m_strFileType = add.m_strPrinter;
-        dest.m_strParam1 = add.m_strPath;
+        dest = NewDestination(setName, "1", add.m_strPrinter, add.m_strPath, "");
     } else {
         if (add.m_strPath.IsEmpty()) {
             AfxMessageBox("Since the path name has not been selected, the current entry will be ignored.");
             return;
         }
-        dest.m_strDestinationType = "3";
-        dest.m_strFileType = add.m_strPrinter;
-        dest.m_strParam1 = add.m_strPath;
+        dest = NewDestination(setName, "3", add.m_strPrinter, add.m_strPath, "");
     }
     m_destList.push_back(dest);
     m_ctlList.AddString(Line(dest, false));
@@ -643,28 +612,14 @@ void CDestination::OnButtonEdit()
     edit.m_pDestList = &others;
     if (edit.DoModal() == IDOK) {
         CDestData dest;
-        dest.m_strDestinationId = "0";
-        dest.m_strDestinationSetId = "0";
-        dest.m_strDestinationName = setName;
-        dest.m_strUserId = m_strUserId;
-        dest.m_strGroupId = m_strGroupId;
-        if (edit.m_strType == "Printer") {
-            dest.m_strDestinationType = "0";
-            dest.m_strParam1 = edit.m_strDriverName;
-            dest.m_strParam2 = edit.m_strPrinter;
-        } else if (edit.m_strType == "File") {
-            dest.m_strDestinationType = "1";
-            dest.m_strFileType = edit.m_strPrinter;
-            dest.m_strParam1 = edit.m_strPath;
-        } else if (edit.m_strType == "E-mail") {
-            dest.m_strDestinationType = "2";
-            dest.m_strFileType = edit.m_strPrinter;
-            dest.m_strParam1 = edit.m_strMailAddress;
-        } else {
-            dest.m_strDestinationType = "3";
-            dest.m_strFileType = edit.m_strPrinter;
-            dest.m_strParam1 = edit.m_strPath;
-        }
+        if (edit.m_strType == "Printer")
+            dest = NewDestination(setName, "0", "", edit.m_strDriverName, edit.m_strPrinter);
+        else if (edit.m_strType == "File")
+            dest = NewDestination(setName, "1", edit.m_strPrinter, edit.m_strPath, "");
+        else if (edit.m_strType == "E-mail")
+            dest = NewDestination(setName, "2", edit.m_strPrinter, edit.m_strMailAddress, "");
+        else
+            dest = NewDestination(setName, "3", edit.m_strPrinter, edit.m_strPath, "");
         m_destList.erase(m_destList.begin() + line);
         m_ctlList.DeleteString(line);
         m_destList.push_back(dest);
@@ -781,10 +736,31 @@ void CDestination::OnDestinationSave()
         return;
     }
     m_bModified = FALSE;
+    ShowSavedSet();
+}
+
+void CDestination::ShowSavedSet()
+{
     if (m_bStoreDefault || m_bCfgMode)
         CallCFGDefault();
     else
         RefreshComboBox();
+}
+
+CDestData CDestination::NewDestination(const CString& strSetName, const CString& strType, const CString& strFormat,
+                                       const CString& strParam1, const CString& strParam2) const
+{
+    CDestData dest;
+    dest.m_strDestinationId = "0";
+    dest.m_strDestinationSetId = "0";
+    dest.m_strDestinationName = strSetName;
+    dest.m_strUserId = m_strUserId;
+    dest.m_strGroupId = m_strGroupId;
+    dest.m_strDestinationType = strType;
+    dest.m_strFileType = strFormat;
+    dest.m_strParam1 = strParam1;
+    dest.m_strParam2 = strParam2;
+    return dest;
 }
 
 void CDestination::Save()
@@ -823,9 +799,14 @@ void CDestination::Save()
             pDb->ExecuteSQL(sql);
         }
         long position = 0;
-        for (const CDestData& dest : m_destList)
+        for (CDestData dest : m_destList) {
+            // The set belongs to whoever saves it: rows read from another owner's set take the
+            // logon's ids, or a user set would be written for user 0.
+            dest.m_strUserId = m_strUserId;
+            dest.m_strGroupId = m_strGroupId;
             dest.Insert(pDb, Decimal(setId * 100 + ++position), Decimal(setId), m_strSaveName, m_nSavePrivs,
                         m_bStoreDefault, m_nLevel);
+        }
         if (inTransaction)
             pDb->CommitTrans();
     } catch (CDBException* e) {
@@ -839,10 +820,7 @@ void CDestination::Save()
     if (m_destList.empty())
         return;
     m_bModified = FALSE;
-    if (m_bStoreDefault || m_bCfgMode)
-        CallCFGDefault();
-    else
-        RefreshComboBox();
+    ShowSavedSet();
 }
 
 void CDestination::OnDefaultCheckBox()

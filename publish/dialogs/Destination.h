@@ -81,6 +81,11 @@ private:
     };
 
     void OnScopeBox(int nBox);
+    // After a save: the set saved, alone or among the sets of the scope.
+    void ShowSavedSet();
+    // A destination made in this dialog, owned by the logon user and group.
+    CDestData NewDestination(const CString& strSetName, const CString& strType, const CString& strFormat,
+                             const CString& strParam1, const CString& strParam2) const;
     void ReadRows(const CString& sql, std::vector<CDestData>& rows);
     std::vector<SetEntry> ReadSets(const CString& sql);
     void AddSet(const SetEntry& entry);

@@ -2,6 +2,7 @@
 
 #include "dialogs/Destination.h"
 #include "run/PrintViewsNow.h"
+#include "tables/ScopeFilter.h"
 
 #include "ModelServices.h"
 #include "CubeDoc.h"
@@ -725,31 +726,7 @@ int CPublishDlg::GetButtonStateDestination()
     return ScopeCode(IsDlgButtonChecked(1041) != 0, IsDlgButtonChecked(1042) != 0, IsDlgButtonChecked(1043) != 0);
 }
 
-CString CPublishDlg::SetFilter(int nScope)
-{
-    const long user = Number(CTsyLogon::GetUserId());
-    const long group = Number(CTsyLogon::GetGroupId());
-    CString userCondition, groupCondition;
-    userCondition.Format("a.tsy_user_id = %ld", user);
-    groupCondition.Format("a.tsy_group_id = %ld", group);
-    const CString global = "(a.tsy_user_id is null and a.tsy_group_id is null)";
-    switch (nScope) {
-    case 1:
-        return userCondition;
-    case 2:
-        return groupCondition;
-    case 3:
-        return global;
-    case 4:
-        return "(" + groupCondition + " or " + global + ")";
-    case 5:
-        return "(" + userCondition + " or " + groupCondition + ")";
-    case 6:
-        return "(" + userCondition + " or " + global + ")";
-    default:
-        return "(" + userCondition + " or " + groupCondition + " or " + global + ")";
-    }
-}
+CString CPublishDlg::SetFilter(int nScope) { return ScopeCondition(nScope, "a."); }
 
 void CPublishDlg::SetupChange()
 {

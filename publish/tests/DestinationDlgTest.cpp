@@ -56,7 +56,7 @@ protected:
             " (901, 9, 3, 'My Global Pages', '', '/srv/web', '', 1071, NULL, NULL),"
             " (1001, 10, 1, 'Buyers Files', 'MDI', '/srv/mdi', '', NULL, 61, NULL),"
             " (1101, 11, 1, 'Other Files', 'PDF', '/srv/other', '', NULL, 62, NULL)");
-        OpenApp();
+        OpenApp("oxel_destination_dialogs");
     }
 
     // The rows of a set: id|type|name|file type|param1|param2|user|group|store default.
@@ -146,6 +146,11 @@ TEST_F(DestinationDialogs, NewDestinationsAreSavedNumberedInListOrderForTheirOwn
         EXPECT_EQ(Caption(add), "New Destination");
         EXPECT_EQ(TextOf(add, 1026), "Buyers Files");
         EXPECT_EQ(ComboEntries(add, 4002), (std::vector<std::string>{"Printer", "File", "Web Layout"}));
+        ChooseText(add, 4002, "File");
+        EXPECT_EQ(TextOf(add, 1022), "File Format:");
+        EXPECT_EQ(TextOf(add, 1021), "PDF") << "a file starts as PDF";
+        testsupport::TypeText(add, 4005, "/srv/weekly");
+        testsupport::SaveScreenshot(add, "t25b-new-destination");
         AddFolder("File", "PDF", "  /srv/weekly/  ")(add);
     });
     dialogs.OnDialog(4001, AddFolder("Web Layout", "", "/srv/o'web"));

@@ -135,15 +135,16 @@ protected:
     }
     static void TearDownTestSuite() { s_database.reset(); }
 
-    void OpenApp()
+    // dsn: the suite's own data source name (the driver keeps what it read of a name).
+    void OpenApp(const std::string& dsnName)
     {
         testsupport::QtApp();
         m_strings = GetModuleHandle("oxel.DLL");
         AfxAddResourceModule(m_strings, m_strings);
-        const std::string dsn = s_database->DataSourceName("oxel_packages");
+        const std::string dsn = s_database->DataSourceName(dsnName);
         const std::string logon = "O'Hara pw 1071 61 " + dsn + " " + s_database->User() + " " + s_database->Password();
         CTsyLogon::InitUserInfo(logon.c_str());
-        testsupport::LogOnTo(*s_database, "oxel_packages");
+        testsupport::LogOnTo(*s_database, dsnName);
         m_app = std::make_unique<CPackageDialogsApp>();
         testsupport::LoadMap(*m_app, m_map);
         CAppOptions::SetUser(1071);

@@ -43,7 +43,7 @@ protected:
             " page_layout, print_segments, oversets_id) VALUES (5, 50, 1, 31, 14, 1, 2, 0);"
             "INSERT INTO tsyapp.sequence (seq_name, level_type, entity_type, seq_num) VALUES"
             " ('printsets', 0, 0, 20), ('printlvls', 0, 0, 70)");
-        OpenApp();
+        OpenApp("oxel_package_tables");
     }
     std::string Packages() const
     {
