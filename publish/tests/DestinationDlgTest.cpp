@@ -101,6 +101,38 @@ TEST_F(DestinationDialogs, OpenedWithoutASetListsTheScopesSetsWithoutStoreDefaul
     EXPECT_EQ(dlg.m_strDestSetId, "9");
 }
 
+TEST_F(DestinationDialogs, TheReadOnlyMarkFollowsTheConfigurationRightsOfTheGlobalAndGroupNames)
+{
+    s_database->Execute("UPDATE tsyapp.destination SET destination_name = 'All Buyers Files' WHERE destination_set_id = 10");
+    struct Case {
+        const char* rights;
+        const char* set;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"global_config = 'Y'", "9", "Set Destination : My Global Pages"},
+        {"global_config = 'N'", "9", "Set Destination : My Global Pages [ReadOnly]"},
+        {"group_config = 'N'", "10", "Set Destination : All Buyers Files [ReadOnly]"},
+        {"group_config = 'Y'", "10", "Set Destination : All Buyers Files"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rights);
+        s_database->Execute(std::string("UPDATE tsyapp.tsy_user SET ") + c.rights + " WHERE tsy_user_id = 1071");
+        CDestination dlg(nullptr);
+        dlg.m_strDestSetId = c.set;
+        dlg.m_bCfgMode = 1;
+        dlg.m_bIsDefault = 1;
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(2017, [&](CDialog& shown) {
+            EXPECT_EQ(Caption(shown), c.caption);
+            EXPECT_TRUE(IsChecked(shown, 1042)) << "the page's default set";
+            EXPECT_FALSE(IsEnabled(shown, 1042));
+            testsupport::ClickButton(shown, IDCANCEL);
+        });
+        dlg.DoModal();
+    }
+}
+
 TEST_F(DestinationDialogs, ScopeBoxesRefillTheListAndNoBoxListsAsAllThree)
 {
     CDestination dlg(nullptr);
