@@ -1,30 +1,96 @@
 #include "managers/POGView.h"
 
+#include "PlancoreModule.h"
+#include "lifecycle/PogMaster.h"
+#include "managers/PogListGrid.h"
+#include "shell/DbWinApp.h"
+#include "shell/RivletApp.h"
+
+#include "dialogs/PublishDlg.h"
+
+#include "CubeCell.h"
+#include "CubeDoc.h"
+#include "EntityBits.h"
+
+#include "AppOptions.h"
+#include "CellCursor.h"
+#include "DV.h"
+#include "Data.h"
+
+#include "FieldIdConv.h"
+
+#include "Preference.h"
+
+#include "GXRange.h"
+
 #include <iterator>
 
 namespace {
 const UINT kPlanogramManager = 114;
 const UINT kBptManager = 116;
 const UINT kFixtureAssemblyManager = 52031;
+const UINT kSaveBeforeApproving = 52014;
+const UINT kPlanogramWord = 55160;
+const UINT kBptWord = 55161;
 // New, Open, Print, Copy, Delete, Analyze, Assign, Approve, Group, Distribute.
 const UINT kPlanogramButtons[] = {6381, 6382, 6388, 6387, 6389, 6385, 6383, 6384, 6386, 6391};
+// New, Open, Print, Copy, Delete, Group.
+const UINT kFixtureButtons[] = {6381, 6382, 6388, 6387, 6389, 6386};
+
+enum : UINT {
+    kOpen = 33049,
+    kPrint = 33046,
+    kCopy = 33050,
+    kIncludeProducts = 33055,
+    kIncludeAssignments = 33056,
+    kDelete = 33052,
+    kGroup = 33051,
+    kAssign = 33053,
+    kApprove = 33054,
+    kDistribute = 33063,
+    kDefineFixtureType = 33071,
+    kViewFinancials = 33047,
+    kGenerateFinancials = 33048,
+};
+
+UINT Grayed(bool grayed) { return grayed ? MF_GRAYED : MF_ENABLED; }
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CPOGView, CPogBaseView)
 
 BEGIN_MESSAGE_MAP(CPOGView, CPogBaseView)
+    ON_COMMAND(6308, OnOpenPogAssignments)
+    ON_COMMAND(kApprove, OnOpenPogAssignments)
+    ON_COMMAND(6310, OnDistribute)
+    ON_COMMAND(kDistribute, OnDistribute)
+    ON_COMMAND(kIncludeProducts, OnIncludeProducts)
 END_MESSAGE_MAP()
 
 CPOGView::CPOGView() = default;
 
 CPOGView::~CPOGView() = default;
 
+void CPOGView::AttachGrid()
+{
+    AttachPogListGrid(
+        *this, [this] { UpdateCommandButtons(); },
+        [this](ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) { return OnRButtonClickedRowCol(nRow, nCol, nFlags, pt); });
+}
+
 void CPOGView::OnInitialUpdate()
 {
+    // The BPT and maintenance lists keep records of their own.
+    const bool ownRecords = !m_bBptMode && !m_bMaintenanceMode;
+    if (ownRecords)
+        AttachGrid();
     CPogBaseView::OnInitialUpdate();
     SetTitle();
     if (!m_bBptMode && !m_bFixtureTypeMode)
         SetCommandButtons(kPlanogramButtons, static_cast<int>(std::size(kPlanogramButtons)));
+    if (ownRecords) {
+        LoadRecords();
+        UpdateCommandButtons();
+    }
     LoadFrameBarState(GetBarStateKey());
 }
 
@@ -50,7 +116,8 @@ int CPOGView::GetCfgMgrViewType() const
 
 void CPOGView::SetTitle()
 {
-    SetFrameTitle(m_bBptMode ? kBptManager : m_bFixtureTypeMode ? kFixtureAssemblyManager : kPlanogramManager);
+    const UINT title = m_bBptMode ? kBptManager : m_bFixtureTypeMode ? kFixtureAssemblyManager : kPlanogramManager;
+    SetFrameTitle(title);
 }
 
 LPCTSTR CPOGView::GetBarStateKey() const
@@ -59,6 +126,221 @@ LPCTSTR CPOGView::GetBarStateKey() const
         return "BptViewToolbars";
     return m_bFixtureTypeMode ? "FAviewToolbars" : "PogViewToolbars";
 }
+
+void CPOGView::LoadRecords()
+{
+    const CString typeCondition = GetPogTypeCondition();
+    m_pogRecords.Read(m_pDb, HL_SECTION, ENTITY_LOCATION, m_nMaxRows > 0 ? static_cast<DWORD>(m_nMaxRows) : 0,
+                      [typeCondition](CCellCursor& cursor) {
+                          cursor.AddWhere(CFieldIdConv::AppField2MapField(903, HL_SECTION, ENTITY_LOCATION),
+                                          typeCondition, 1, 0, 0, 0);
+                          cursor.SetSort(CFieldIdConv::AppField2MapField(67, HL_SECTION, ENTITY_LOCATION), 1);
+                      });
+    if (m_pGrid && m_pGrid->m_hWnd) {
+        m_pogRecords.Fill(*m_pGrid);
+        m_bReadOnly = FALSE;
+    }
+}
+
+std::vector<ROWCOL> CPOGView::GetSelectedRecords() const { return SelectedRecordLines(*this); }
+
+long CPOGView::GetPogId(ROWCOL line) const
+{
+    const CData* pRecord = m_pogRecords.At(line);
+    return pRecord ? m_pogRecords.Long(pRecord, 1, ENTITY_LOCATION) : -1;
+}
+
+namespace {
+CString TextField(const CData* pRecord, int appField)
+{
+    if (!pRecord)
+        return CString();
+    CDV value;
+    const WORD field = CFieldIdConv::AppField2MapField(appField, HL_SECTION, ENTITY_LOCATION);
+    return pRecord->GetValue(field, &value) && !value.IsNull() ? value.GetText() : CString();
+}
+}  // namespace
+
+CString CPOGView::GetPogIdText(ROWCOL line) const { return TextField(m_pogRecords.At(line), 67); }
+
+CString CPOGView::GetPogName(ROWCOL line) const { return TextField(m_pogRecords.At(line), 73); }
+
+CString CPOGView::GetPogVersion(ROWCOL line) const
+{
+    CString version;
+    if (const CData* pRecord = m_pogRecords.At(line))
+        version.Format("%ld", m_pogRecords.Long(pRecord, 2, ENTITY_LOCATION));
+    return version;
+}
+
+bool CPOGView::CanDeleteOne(long pogId) const
+{
+    CPogMaster master;
+    return !master.IsApproved(pogId) && !master.IsReadOnly(pogId) &&
+           CPreference::GetSetting("POG_DELETE_ALLOWED", 1) != 0;
+}
+
+void CPOGView::UpdateCommandButtons()
+{
+    std::vector<bool> states(kMaxButtons, false);
+    const std::vector<ROWCOL> selected = GetSelectedRecords();
+    const size_t count = selected.size();
+    states[0] = true;
+    if (count == 1 && IsSummaryLine(selected.front())) {
+        EnableCommandButtons(*this, states);
+        return;
+    }
+    const bool single = count == 1;  // a record line with its record
+    const bool any = count > 0;
+    if (m_bReadOnly) {
+        states[0] = false;
+        states[1] = single;
+        states[2] = any;
+        states[5] = single;
+        EnableCommandButtons(*this, states);
+        return;
+    }
+    states[1] = states[3] = states[5] = states[6] = states[9] = single;
+    states[2] = states[8] = any;
+    CPogMaster master;
+    states[7] = single && master.IsAvailable(GetPogId(selected.front()));
+    states[4] = count > 1 || (single && CanDeleteOne(GetPogId(selected.front())));
+    EnableCommandButtons(*this, states);
+}
+
+CString CPOGView::MenuText(UINT id, LPCTSTR fallback, bool dots) const
+{
+    CString text;
+    if (!text.LoadString(id))
+        return fallback;
+    text = CommandTipText(id, fallback);
+    if (dots)
+        text += "...";
+    if (m_bBptMode) {
+        text.Replace(ResourceText(kPlanogramWord), ResourceText(kBptWord));
+    } else if (m_bFixtureTypeMode) {
+        text.Replace(id == kPrint || id == kGroup ? "Planograms" : "Planogram", "Fixture Assembly");
+    }
+    return text;
+}
+
+bool CPOGView::BuildContextMenu(CMenu& menu)
+{
+    const std::vector<ROWCOL> selected = GetSelectedRecords();
+    if (selected.empty() || m_level != HL_SECTION || IsSummaryLine(selected.front()))
+        return false;
+    const bool several = selected.size() > 1;
+    const bool readOnly = m_bReadOnly != FALSE;
+    const bool planogramMode = !m_bBptMode && !m_bFixtureTypeMode;
+    const bool fixtureMode = m_bFixtureTypeMode != 0;
+    if (!menu.CreatePopupMenu())
+        return false;
+    auto item = [&menu](UINT flags, UINT id, const CString& text) { menu.AppendMenu(MF_STRING | flags, id, text); };
+    auto separator = [&menu] { menu.AppendMenu(MF_SEPARATOR); };
+
+    item(Grayed(several), kOpen, MenuText(kOpen, "Open..."));
+    item(MF_ENABLED, kPrint, MenuText(kPrint, "Print Planograms..."));
+    if (!fixtureMode)
+        separator();
+    item(Grayed(several || readOnly), kCopy, MenuText(kCopy, "Copy..."));
+    if (planogramMode) {
+        item(Grayed(readOnly) | (m_bIncludeProducts ? MF_CHECKED : MF_UNCHECKED), kIncludeProducts,
+             MenuText(kIncludeProducts, "Include Products when copying", false));
+        item(Grayed(readOnly) | (CAppOptions::IncludeAssignmentsOn() ? MF_CHECKED : MF_UNCHECKED), kIncludeAssignments,
+             MenuText(kIncludeAssignments, "Include Assignments when copying", false));
+    }
+    if (!fixtureMode)
+        separator();
+    bool deleteGrayed = readOnly;
+    if (planogramMode && !several && !deleteGrayed)
+        deleteGrayed = !CanDeleteOne(GetPogId(selected.front()));
+    item(Grayed(deleteGrayed), kDelete, MenuText(kDelete, "Delete..."));
+    if (!fixtureMode)
+        separator();
+    item(Grayed(readOnly), kGroup, MenuText(kGroup, "Group..."));
+    if (m_bBptMode)
+        separator();
+    if (!fixtureMode) {
+        CPogMaster master;
+        if (m_bBptMode) {
+            item(MF_ENABLED, kAssign, ResourceText(55162));
+            item(MF_ENABLED, kApprove, ResourceText(55164));
+            item(MF_ENABLED, kDistribute, ResourceText(55166));
+        } else {
+            item(Grayed(several || readOnly), kAssign, MenuText(kAssign, "Assign..."));
+            const bool approveGrayed = several || readOnly || !master.IsAvailable(GetPogId(selected.front()));
+            item(Grayed(approveGrayed), kApprove, MenuText(kApprove, "Approve..."));
+            item(Grayed(several), kDistribute, MenuText(kDistribute, ResourceText(55165)));
+        }
+    }
+    if (planogramMode) {
+        if (CPreference::GetSetting("DEFINE_FIXTURE_TYPE_ALLOWED", 0) != 0)
+            item(Grayed(readOnly), kDefineFixtureType, MenuText(kDefineFixtureType, "Define as Fixture Type", false));
+        separator();
+        item(Grayed(several), kViewFinancials, MenuText(kViewFinancials, "View Financials..."));
+        item(Grayed(readOnly), kGenerateFinancials, MenuText(kGenerateFinancials, "Generate Financials..."));
+    }
+    return true;
+}
+
+BOOL CPOGView::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT, CPoint pt)
+{
+    if (!SelectClickedRecord(*this, nRow, nCol))
+        return TRUE;
+    CMenu menu;
+    if (BuildContextMenu(menu)) {
+        ClientToScreen(&pt);
+        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x, pt.y, this);
+    }
+    UpdateCommandButtons();
+    return TRUE;
+}
+
+void CPOGView::OnOpenPogAssignments()
+{
+    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    if (!pApp)
+        return;
+    if (CPreference::GetSetting("SAVE_PROMPT", 0) != 0) {
+        CCubeDoc* pGlobal = pApp->GetGlobalDocument();
+        if (pGlobal && pGlobal->IsModified()) {
+            if (AfxMessageBox(ResourceText(kSaveBeforeApproving), MB_YESNO | MB_ICONQUESTION) != IDYES)
+                return;
+            pGlobal->DoFileSave();
+        }
+    }
+    const std::vector<ROWCOL> selected = GetSelectedRecords();
+    if (selected.size() != 1 || IsSummaryLine(selected.front()))
+        return;
+    const long pogId = GetPogId(selected.front());
+    CPogMaster master;
+    if (!master.IsAvailable(pogId))
+        return;
+    CCubeDoc* pGlobal = pApp->GetGlobalDocument();
+    CString key;
+    key.Format("%ld", pogId);
+    const CCubeCell* pCell = pGlobal ? pGlobal->GetCell(HL_SECTION, ENTITY_LOCATION, key, 1) : nullptr;
+    if (pCell)
+        pApp->OnDbDocOpen(pCell, DBDOC_POG_ASSIGN, HL_NONE, 0, nullptr);
+}
+
+void CPOGView::OnDistribute()
+{
+    if (!m_pGrid || !m_pGrid->m_hWnd)
+        return;
+    ROWCOL row = 0;
+    ROWCOL col = 0;
+    if (!m_pGrid->GetCurrentCell(row, col) || row == 0 || IsSummaryLine(row))
+        return;
+    CPublishDlg dlg(nullptr);
+    dlg.m_nLevel = HL_SECTION;
+    dlg.m_lLocationId = GetPogId(row);
+    dlg.m_strLocationName = GetPogName(row);
+    if (dlg.DoModal() == IDOK)
+        dlg.Printviews();
+}
+
+void CPOGView::OnIncludeProducts() { m_bIncludeProducts = !m_bIncludeProducts; }
 
 IMPLEMENT_DYNCREATE(CFixtAssembView, CPOGView)
 
@@ -70,3 +352,30 @@ CFixtAssembView::CFixtAssembView() { m_bFixtureTypeMode = 1; }
 CFixtAssembView::~CFixtAssembView() = default;
 
 CString CFixtAssembView::GetPogTypeCondition() const { return "='F'"; }
+
+void CFixtAssembView::OnInitialUpdate()
+{
+    CPOGView::OnInitialUpdate();
+    SetCommandButtons(kFixtureButtons, static_cast<int>(std::size(kFixtureButtons)));
+    UpdateCommandButtons();
+}
+
+void CFixtAssembView::UpdateCommandButtons()
+{
+    const std::vector<ROWCOL> selected = GetSelectedRecords();
+    std::vector<bool> states(kMaxButtons, false);
+    states[0] = true;
+    if (selected.size() == 1 && !IsSummaryLine(selected.front())) {
+        for (size_t i = 1; i < 6; ++i)
+            states[i] = true;
+    } else if (selected.size() > 1) {
+        states[2] = states[4] = states[5] = true;
+    }
+    EnableCommandButtons(*this, states);
+}
+
+void CFixtAssembView::OnClose()
+{
+    SaveFrameBarState("FAviewToolbars");
+    CPogBaseView::OnClose();
+}

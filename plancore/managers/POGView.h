@@ -1,9 +1,15 @@
 // CPOGView: the planogram manager, a planogram list view in one of three modes: planograms,
 // BPTs (set by CBPTView) or fixture assemblies (set by CFixtAssembView). The mode gives the
-// title, the field entities, the highlight view type and the key of the bar state.
+// title, the field entities, the highlight view type, the key of the bar state and the texts
+// of the context menu.
 #pragma once
 
+#include "autofront/ViewRecords.h"
 #include "managers/PogBaseView.h"
+
+#include <vector>
+
+class CMenu;
 
 class CPOGView : public CPogBaseView {
     DECLARE_DYNCREATE(CPOGView)
@@ -11,7 +17,8 @@ public:
     CPOGView();
     ~CPOGView() override;
 
-    // The list base's initial update, the mode's title, the mode's bar state.
+    // The list base's initial update, the mode's title, its buttons and records, the
+    // mode's bar state.
     void OnInitialUpdate() override;
     // The mode's bar state saved, then the list base's close.
     void OnClose() override;
@@ -23,8 +30,43 @@ public:
     // The key under which the frame keeps its bars in this mode.
     LPCTSTR GetBarStateKey() const;
 
+    // Reads the planograms of the view's type again into the grid, one per row.
+    void LoadRecords();
+    // The selected records (whole rows, or whole columns when records go across).
+    std::vector<ROWCOL> GetSelectedRecords() const;
+    // A line without a record: the header, a summary line or past the records.
+    bool IsSummaryLine(ROWCOL line) const { return m_pogRecords.At(line) == nullptr; }
+    // The planogram of a record line (level 7): id, -1 for a summary line; ID text, name and
+    // version.
+    long GetPogId(ROWCOL line) const;
+    CString GetPogIdText(ROWCOL line) const;
+    CString GetPogName(ROWCOL line) const;
+    CString GetPogVersion(ROWCOL line) const;
+
+    // Enables the command buttons for the selection.
+    virtual void UpdateCommandButtons();
+    // A right click on a record header: the context menu of the selected records.
+    virtual BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt);
+    // The context menu of the selected records; false when there is none (nothing selected,
+    // a view not at level 7, a summary line).
+    bool BuildContextMenu(CMenu& menu);
+
 protected:
+    // The menu text of a command: its tool-tip part with "..." (unless plain), the mode's
+    // names in it; the fallback as it stands when the string is missing.
+    CString MenuText(UINT id, LPCTSTR fallback, bool dots = true) const;
+    // Whether the one planogram may be deleted: neither approved nor read-only, and
+    // POG_DELETE_ALLOWED on.
+    bool CanDeleteOne(long pogId) const;
+    // The grid of the list: selection and right clicks come back here.
+    void AttachGrid();
+
+    afx_msg void OnOpenPogAssignments();
+    afx_msg void OnDistribute();
+    afx_msg void OnIncludeProducts();
     DECLARE_MESSAGE_MAP()
+
+    CViewRecords m_pogRecords;  // in grid order
 };
 
 // CFixtAssembView: the fixture assembly manager, the planogram manager in its fixture
@@ -36,6 +78,11 @@ public:
     ~CFixtAssembView() override;
 
     CString GetPogTypeCondition() const override;
+    // The manager's initial update with the six buttons of this view.
+    void OnInitialUpdate() override;
+    void UpdateCommandButtons() override;
+    // The bar state under "FAviewToolbars", then the list base's close (not the manager's).
+    void OnClose() override;
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -1,0 +1,68 @@
+#include "managers/PogListGrid.h"
+
+#include "GXRange.h"
+
+#include <algorithm>
+#include <utility>
+
+CPogListGridCtrl::CPogListGridCtrl(CGridFormView* pView, std::function<void()> onSelection, RightClick onRightClick)
+    : CRecordGridCtrl(pView, std::move(onSelection)), m_onRightClick(std::move(onRightClick))
+{
+}
+
+BOOL CPogListGridCtrl::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
+{
+    const BOOL result = CRecordGridCtrl::OnRButtonClickedRowCol(nRow, nCol, nFlags, pt);
+    if (m_onRightClick && m_pView && m_pView->m_hWnd)
+        return m_onRightClick(nRow, nCol, nFlags, pt);
+    return result;
+}
+
+void AttachPogListGrid(CGridFormView& view, std::function<void()> onSelection, CPogListGridCtrl::RightClick onRightClick)
+{
+    if (view.m_pGrid)
+        return;
+    auto* pGrid = new CPogListGridCtrl(&view, std::move(onSelection), std::move(onRightClick));
+    view.m_pGrid = pGrid;
+    if (pGrid->SubclassDlgItem(CGridFormView::kGridId, &view))
+        pGrid->Initialize();
+}
+
+std::vector<ROWCOL> SelectedRecordLines(const CGridFormView& view)
+{
+    std::vector<ROWCOL> lines;
+    if (!view.m_pGrid || !view.m_pGrid->m_hWnd)
+        return lines;
+    CRowColArray indexes;
+    if (view.m_bFieldsAcross)
+        view.m_pGrid->GetSelectedRows(indexes, TRUE, FALSE);
+    else
+        view.m_pGrid->GetSelectedCols(indexes, TRUE, FALSE);
+    for (INT_PTR i = 0; i < indexes.GetSize(); ++i)
+        if (indexes[i] != 0)
+            lines.push_back(indexes[i]);
+    return lines;
+}
+
+bool SelectClickedRecord(CGridFormView& view, ROWCOL nRow, ROWCOL nCol)
+{
+    const bool header = view.m_bFieldsAcross ? nCol == 0 && nRow != 0 : nRow == 0 && nCol != 0;
+    if (!header || !view.m_pGrid)
+        return false;
+    const ROWCOL line = view.m_bFieldsAcross ? nRow : nCol;
+    const std::vector<ROWCOL> selected = SelectedRecordLines(view);
+    if (std::find(selected.begin(), selected.end(), line) == selected.end()) {
+        view.m_pGrid->SetSelection(nullptr);
+        view.m_pGrid->SelectRange(view.m_bFieldsAcross ? CGXRange().SetRows(line) : CGXRange().SetCols(line));
+    }
+    return true;
+}
+
+CString CommandTipText(UINT id, LPCTSTR fallback)
+{
+    CString text;
+    if (!text.LoadString(id))
+        return fallback;
+    const int newline = text.ReverseFind('\n');
+    return newline >= 0 ? text.Mid(newline + 1) : text;
+}
