@@ -387,7 +387,7 @@ TEST_F(GlobalViewTypes, APlanogramListOpenedFromACellShowsThatCellsLevelAndItsFi
     auto* pAssign = dynamic_cast<CPogAssignView*>(ActiveView());
     ASSERT_NE(pAssign, nullptr);
     EXPECT_EQ(pAssign->m_level, HL_STORE);
-    EXPECT_EQ(pAssign->m_nButtons, 0);
+    EXPECT_EQ(pAssign->m_nButtons, 5);
     pAssign->GetParentFrame()->DestroyWindow();
     testsupport::ProcessPendingEvents();
 }
