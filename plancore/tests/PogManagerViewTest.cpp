@@ -1,0 +1,382 @@
+// The planogram manager, the fixture assembly manager and the assignment manager on a real
+// database and real windows: the records of each list, the buttons by the selection, the
+// context menus of record headers, opening the assignments of one planogram, the assignment
+// deletion that keeps approved rows and rows with movement, and the user's initial location.
+#include "managers/POGView.h"
+#include "managers/PogAssignView.h"
+#include "shell/RivletApp.h"
+
+#include "Preference.h"
+#include "TsyLogon.h"
+
+#include "GXRange.h"
+
+#include "BoxRecorder.h"
+#include "SchemaDatabase.h"
+#include "WindowPictures.h"
+#include "helpers/GlobalViews.h"
+
+#include "window/Menu.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One item of a shown pop-up menu: its text (empty for a separator) and whether it was
+// grayed or checked.
+struct ShownMenuItem {
+    std::string text;
+    bool grayed = false;
+    bool checked = false;
+    bool operator==(const ShownMenuItem&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ShownMenuItem& item)
+{
+    return out << '"' << item.text << '"' << (item.grayed ? " grayed" : "") << (item.checked ? " checked" : "");
+}
+
+// Records the items of every pop-up menu shown while it lives; chooses nothing.
+class PopupMenuRecorder {
+public:
+    PopupMenuRecorder()
+    {
+        m_previous = AfxSetPopupMenuHook([this](HMENU hMenu, HWND) {
+            std::vector<ShownMenuItem> items;
+            for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i) {
+                char text[128] = {};
+                ::GetMenuString(hMenu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+                const UINT state = ::GetMenuState(hMenu, static_cast<UINT>(i), MF_BYPOSITION);
+                items.push_back({text, (state & MF_GRAYED) != 0, (state & MF_CHECKED) != 0});
+            }
+            menus.push_back(items);
+            return 0u;
+        });
+    }
+    ~PopupMenuRecorder() { AfxSetPopupMenuHook(m_previous); }
+    PopupMenuRecorder(const PopupMenuRecorder&) = delete;
+    PopupMenuRecorder& operator=(const PopupMenuRecorder&) = delete;
+
+    std::vector<std::vector<ShownMenuItem>> menus;
+
+private:
+    AFX_POPUPMENU_HOOK m_previous;
+};
+
+class PogManagerViews : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
+                                                                   testsupport::SchemaTemplate());
+    }
+    static void TearDownTestSuite() { s_database.reset(); }
+
+    void SetUp() override
+    {
+        // Model planograms 9501 to 9503, fixture assemblies 9504 and 9505, live sections 9511
+        // (district 301) and 9512 (district 302); assignment 1 approved, 3 with movement.
+        s_database->Execute(
+            "DELETE FROM tsydata.pogmaster; DELETE FROM tsydata.lv7loc; DELETE FROM tsydata.lv4loc;"
+            " DELETE FROM tsydata.lv3loc; DELETE FROM tsyapp.tsy_user WHERE tsy_user_id = 1051;"
+            "INSERT INTO tsydata.lv3loc (lv3loc_id, lv3loc_userid) VALUES (301, 'D301'), (302, 'D302');"
+            "INSERT INTO tsydata.lv4loc (lv4loc_id, lv4loc_userid, lv3loc_id, lastsetdate, newsetdate) VALUES"
+            " (4951, 'S4951', 301, DATE '2026-03-10', DATE '2026-04-20'), (4952, 'S4952', 302, NULL, NULL);"
+            "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_userid, lv7loc_name, version_id, record_type, lv4loc_id,"
+            " lv3loc_id) VALUES (9501, 'POG-A', 'Cereal', 1, 'M', NULL, NULL), (9502, 'POG-B', 'Tea', 2, 'M', NULL, NULL),"
+            " (9503, 'POG-C', 'Coffee', 1, 'M', NULL, NULL), (9504, 'FA-1', 'Gondola', 1, 'F', NULL, NULL),"
+            " (9505, 'FA-2', 'Endcap', 1, 'F', NULL, NULL), (9511, 'LIVE-1', 'Live One', 1, 'L', 4951, 301),"
+            " (9512, 'LIVE-2', 'Live Two', 1, 'L', 4952, 302);"
+            "INSERT INTO tsydata.pogmaster (pog_master_id, pog_model_id, pog_userid, live_lv7loc_id, pog_lv4loc_id,"
+            " approval_status, pog_mvmt_applied) VALUES (1, 9501, 'POG-A', 9511, 4951, 1, 0),"
+            " (2, 9502, 'POG-B', 9511, 4951, 0, 0), (3, 9502, 'POG-B', 9512, 4952, 0, 1),"
+            " (4, 9503, 'POG-C', 9512, 4952, 0, 0), (5, 9503, 'POG-C', 9511, 4951, 0, 0)");
+        OpenApp(*s_database, "oxel_pogmanager", "planner pw 1051 42 dsn u p");
+    }
+    void TearDown() override
+    {
+        CTsyLogon::ClearInitialLocation();
+        CloseApp();
+    }
+
+    template <class View>
+    View* Open(DBDOC_VIEW_TYPE type)
+    {
+        if (!m_app->OnDbDocOpen(nullptr, type, HL_SECTION, 0, nullptr))
+            return nullptr;
+        auto views = ViewsOf<View>();
+        return views.empty() ? nullptr : views.back();
+    }
+    template <class View>
+    static std::vector<long> Ids(View& view)
+    {
+        std::vector<long> ids;
+        for (ROWCOL row = 1; row <= view.m_pGrid->GetRowCount(); ++row)
+            ids.push_back(view.GetPogId(row));
+        return ids;
+    }
+    static std::vector<long> Keys(CPogAssignView& view)
+    {
+        std::vector<long> keys;
+        for (ROWCOL row = 1; row <= view.m_pGrid->GetRowCount(); ++row)
+            keys.push_back(view.GetRecordKey(row));
+        return keys;
+    }
+    template <class View>
+    static void SelectRows(View& view, std::initializer_list<ROWCOL> rows)
+    {
+        view.m_pGrid->SetSelection(nullptr);
+        for (ROWCOL row : rows)
+            view.m_pGrid->SelectRange(CGXRange().SetRows(row));
+        view.UpdateCommandButtons();
+    }
+    static std::vector<bool> Enabled(CGridFormView& view)
+    {
+        std::vector<bool> enabled;
+        for (int i = 0; i < view.m_nButtons; ++i)
+            enabled.push_back(view.GetCommandButton(i)->IsWindowEnabled() != FALSE);
+        return enabled;
+    }
+    static std::string Caption(CGridFormView& view, int i)
+    {
+        CString text;
+        view.GetCommandButton(i)->GetWindowText(text);
+        return static_cast<LPCTSTR>(text);
+    }
+
+    static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
+};
+
+using B = std::vector<bool>;
+using Menu = std::vector<ShownMenuItem>;
+
+}  // namespace
+
+TEST_F(PogManagerViews, TheManagerListsModelPlanogramsAndEnablesItsButtonsByTheSelection)
+{
+    CPOGView* pView = Open<CPOGView>(DBDOC_POG_MANAGER);
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(Ids(*pView), (std::vector<long>{9501, 9502, 9503}));
+    ASSERT_EQ(pView->m_nButtons, 10);
+    EXPECT_EQ(Caption(*pView, 7), "Approve...");
+    EXPECT_EQ(std::string(pView->GetPogIdText(2)), "POG-B");
+    EXPECT_EQ(std::string(pView->GetPogName(2)), "Tea");
+    EXPECT_EQ(std::string(pView->GetPogVersion(2)), "2");
+
+    // New, Open, Print, Copy, Delete, Analyze, Assign, Approve, Group, Distribute.
+    SelectRows(*pView, {});
+    EXPECT_EQ(Enabled(*pView), (B{true, false, false, false, false, false, false, false, false, false}))
+        << "the current cell alone is no selection";
+    SelectRows(*pView, {2});
+    EXPECT_EQ(Enabled(*pView), B(10, true));
+    SelectRows(*pView, {1});
+    EXPECT_EQ(Enabled(*pView), (B{true, true, true, true, false, true, true, true, true, true}))
+        << "an approved planogram is not deleted";
+    SelectRows(*pView, {1, 3});
+    EXPECT_EQ(Enabled(*pView), (B{true, false, true, false, true, false, false, false, true, false}));
+    pView->m_bReadOnly = TRUE;
+    SelectRows(*pView, {2});
+    EXPECT_EQ(Enabled(*pView), (B{false, true, true, false, false, true, false, false, false, false}));
+    pView->m_bReadOnly = FALSE;
+
+    CPreference::WriteSetting("POG_DELETE_ALLOWED", 0);
+    SelectRows(*pView, {2});
+    EXPECT_FALSE(Enabled(*pView)[4]) << "deletion switched off by the preference";
+    CPreference::WriteSetting("POG_DELETE_ALLOWED", 1);
+    testsupport::SaveScreenshot(*m_pMain, "planogram-manager-view");
+}
+
+TEST_F(PogManagerViews, TheContextMenuComesOnARecordHeaderOnlyAndSelectsTheClickedRecord)
+{
+    CPOGView* pView = Open<CPOGView>(DBDOC_POG_MANAGER);
+    ASSERT_NE(pView, nullptr);
+    PopupMenuRecorder menus;
+    SelectRows(*pView, {1, 2});
+    pView->OnRButtonClickedRowCol(2, 3, 0, CPoint(5, 5));
+    EXPECT_TRUE(menus.menus.empty()) << "a cell that is not a record header";
+    EXPECT_EQ(pView->GetSelectedRecords(), (std::vector<ROWCOL>{1, 2}));
+
+    pView->OnRButtonClickedRowCol(3, 0, 0, CPoint(5, 5));
+    EXPECT_EQ(pView->GetSelectedRecords(), (std::vector<ROWCOL>{3})) << "the clicked record alone";
+    ASSERT_EQ(menus.menus.size(), 1u);
+    const Menu one = {{"Open Planogram..."},
+                      {"Print Planograms..."},
+                      {""},
+                      {"Copy Planogram..."},
+                      {"Include Products", false, true},
+                      {"Include Assignments", false, false},
+                      {""},
+                      {"Delete Planogram..."},
+                      {""},
+                      {"Group Planograms..."},
+                      {"Assign Planogram..."},
+                      {"Approve Planogram..."},
+                      {"Distribute Planogram..."},
+                      {""},
+                      {"View Financials..."},
+                      {"Generate Financials..."}};
+    EXPECT_EQ(menus.menus[0], one);
+
+    // Several records, the view read-only: what needs one record or writing is grayed.
+    SelectRows(*pView, {1, 3});
+    pView->m_bReadOnly = TRUE;
+    pView->OnRButtonClickedRowCol(1, 0, 0, CPoint(5, 5));
+    ASSERT_EQ(menus.menus.size(), 2u);
+    std::vector<std::string> grayed;
+    for (const ShownMenuItem& item : menus.menus[1])
+        if (item.grayed)
+            grayed.push_back(item.text);
+    EXPECT_EQ(grayed, (std::vector<std::string>{"Open Planogram...", "Copy Planogram...", "Include Products",
+                                                 "Include Assignments", "Delete Planogram...", "Group Planograms...",
+                                                 "Assign Planogram...", "Approve Planogram...",
+                                                 "Distribute Planogram...", "View Financials...",
+                                                 "Generate Financials..."}));
+}
+
+TEST_F(PogManagerViews, TheFixtureAssemblyManagerHasItsOwnButtonsAndAShortMenu)
+{
+    CFixtAssembView* pView = Open<CFixtAssembView>(DBDOC_FIXT_ASSEMB);
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(Ids(*pView), (std::vector<long>{9504, 9505}));
+    ASSERT_EQ(pView->m_nButtons, 6);
+    EXPECT_EQ(Caption(*pView, 5), "Group...");
+    SelectRows(*pView, {});
+    EXPECT_EQ(Enabled(*pView), (B{true, false, false, false, false, false}));
+    SelectRows(*pView, {1});
+    EXPECT_EQ(Enabled(*pView), B(6, true));
+    SelectRows(*pView, {1, 2});
+    EXPECT_EQ(Enabled(*pView), (B{true, false, true, false, true, true})) << "no Open or Copy of several";
+
+    PopupMenuRecorder menus;
+    pView->OnRButtonClickedRowCol(1, 0, 0, CPoint(5, 5));
+    ASSERT_EQ(menus.menus.size(), 1u);
+    const Menu expected = {{"Open Fixture Assembly..."},
+                           {"Print Fixture Assembly..."},
+                           {"Copy Fixture Assembly..."},
+                           {"Delete Fixture Assembly..."},
+                           {"Group Fixture Assembly..."}};
+    EXPECT_EQ(menus.menus[0], expected);
+    testsupport::SaveScreenshot(*m_pMain, "fixture-assembly-manager-view");
+}
+
+TEST_F(PogManagerViews, ApproveOpensTheAssignmentsOfTheSelectedPlanogram)
+{
+    CPOGView* pView = Open<CPOGView>(DBDOC_POG_MANAGER);
+    ASSERT_NE(pView, nullptr);
+    SelectRows(*pView, {1, 2});
+    pView->SendMessage(WM_COMMAND, 6308);
+    EXPECT_TRUE(ViewsOf<CPogAssignView>().empty()) << "several planograms open nothing";
+
+    SelectRows(*pView, {3});
+    pView->SendMessage(WM_COMMAND, 6308);
+    auto assignViews = ViewsOf<CPogAssignView>();
+    ASSERT_EQ(assignViews.size(), 1u);
+    EXPECT_EQ(Keys(*assignViews[0]), (std::vector<long>{4, 5})) << "the assignments of 9503";
+    CString caption;
+    assignViews[0]->GetParentFrame()->GetWindowText(caption);
+    EXPECT_EQ(std::string(caption), "Planogram Assignment Manager");
+}
+
+TEST_F(PogManagerViews, AssignmentButtonsFollowApprovalAndMovement)
+{
+    CPogAssignView* pView = Open<CPogAssignView>(DBDOC_POG_ASSIGN);
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(Keys(*pView), (std::vector<long>{1, 2, 3, 4, 5}));
+    ASSERT_EQ(pView->m_nButtons, 5);
+    EXPECT_EQ(Caption(*pView, 3), "Unapprove...");
+    // Open, Print, Approve, Unapprove, Delete.
+    struct Case {
+        std::initializer_list<ROWCOL> rows;
+        B enabled;
+    } cases[] = {
+        {{}, B{false, false, false, false, false}},
+        {{1}, B{true, true, false, true, false}},   // approved
+        {{2}, B{true, true, true, false, true}},
+        {{3}, B{true, true, false, false, false}},  // movement applied
+        {{1, 3}, B{false, true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SelectRows(*pView, c.rows);
+        EXPECT_EQ(Enabled(*pView), c.enabled) << "first row " << (c.rows.size() ? *c.rows.begin() : 0);
+    }
+    PopupMenuRecorder menus;
+    pView->OnRButtonClickedRowCol(1, 0, 0, CPoint(5, 5));
+    ASSERT_EQ(menus.menus.size(), 1u);
+    const Menu approved = {{"Open Planogram..."}, {"Print Planograms..."}, {"Delete Assignment...", true},
+                           {""}, {"Approve...", true}, {"Unapprove..."}};
+    EXPECT_EQ(menus.menus[0], approved);
+    testsupport::SaveScreenshot(*m_pMain, "planogram-assignment-view");
+}
+
+TEST_F(PogManagerViews, DeletingSeveralAssignmentsKeepsApprovedOnesAndThoseWithMovement)
+{
+    CPogAssignView* pView = Open<CPogAssignView>(DBDOC_POG_ASSIGN);
+    ASSERT_NE(pView, nullptr);
+    {
+        BoxRecorder no(IDNO);
+        SelectRows(*pView, {1, 2, 3, 4});
+        pView->SendMessage(WM_COMMAND, 6305);
+        ASSERT_EQ(no.boxes.size(), 1u);
+        EXPECT_STREQ(no.boxes[0].text, "You are deleting the selected planogram assignment(s). Do you want to continue?");
+    }
+    EXPECT_EQ(s_database->QueryValue("SELECT count(*) FROM tsydata.pogmaster"), "5") << "No deletes nothing";
+    {
+        BoxRecorder yes(IDYES);
+        SelectRows(*pView, {1, 2, 3, 4});
+        pView->SendMessage(WM_COMMAND, 6305);
+        EXPECT_EQ(yes.boxes.size(), 1u) << "no word of the rows kept";
+    }
+    EXPECT_EQ(s_database->QueryValue("SELECT string_agg(pog_master_id::text, ',' ORDER BY pog_master_id) FROM"
+                                     " tsydata.pogmaster"),
+              "1,3,5");
+    EXPECT_EQ(Keys(*pView), (std::vector<long>{1, 3, 5})) << "the list read again";
+
+    // One approved assignment: its reason, nothing deleted.
+    BoxRecorder yes(IDYES);
+    SelectRows(*pView, {1});
+    pView->SendMessage(WM_COMMAND, 33052);
+    ASSERT_EQ(yes.boxes.size(), 2u);
+    EXPECT_STREQ(yes.boxes[1].text, "Assignment approved - can't delete assignment.");
+    SelectRows(*pView, {3});
+    pView->SendMessage(WM_COMMAND, 33052);
+    ASSERT_EQ(yes.boxes.size(), 4u);
+    EXPECT_STREQ(yes.boxes[3].text, "Movement applied - can't delete assignment.");
+    SelectRows(*pView, {2});
+    pView->SendMessage(WM_COMMAND, 33052);
+    EXPECT_EQ(s_database->QueryValue("SELECT string_agg(pog_master_id::text, ',' ORDER BY pog_master_id) FROM"
+                                     " tsydata.pogmaster"),
+              "1,3");
+}
+
+TEST_F(PogManagerViews, AUserOfADistrictSeesOnlyTheAssignmentsOfThatDistrict)
+{
+    s_database->Execute("INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, init_loc_level, init_loc_id) VALUES"
+                        " (1051, 'planner', 3, 302)");
+    ASSERT_TRUE(CTsyLogon::ReadInitialLocation(m_app->GetLorvantiDb(), 1051));
+    ASSERT_EQ(CTsyLogon::GetInitialLocationLevel(), 3);
+    CPogAssignView* pView = Open<CPogAssignView>(DBDOC_POG_ASSIGN);
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(Keys(*pView), (std::vector<long>{3, 4}));
+}
+
+TEST_F(PogManagerViews, TheAssignmentListDisablesTheManagersOtherCommands)
+{
+    CPogAssignView* pView = Open<CPogAssignView>(DBDOC_POG_ASSIGN);
+    ASSERT_NE(pView, nullptr);
+    for (UINT id : {32978u, 33050u, 33051u, 33053u, 33047u, 33048u}) {
+        bool enabled = true;
+        struct Probe : CCmdUI {
+            bool* pEnabled = nullptr;
+            void Enable(BOOL bOn) override { *pEnabled = bOn != FALSE; m_bEnableChanged = TRUE; }
+        } probe;
+        probe.m_nID = id;
+        probe.pEnabled = &enabled;
+        EXPECT_TRUE(probe.DoUpdate(pView, FALSE)) << id;
+        EXPECT_FALSE(enabled) << id;
+    }
+}
