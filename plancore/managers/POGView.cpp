@@ -4,13 +4,17 @@
 #include "lifecycle/PogMaster.h"
 #include "managers/PogListGrid.h"
 #include "shell/DbWinApp.h"
+#include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
+#include "shell/SmallDialogs.h"
 
 #include "dialogs/PublishDlg.h"
 
+#include "Cube.h"
 #include "CubeCell.h"
 #include "CubeDoc.h"
 #include "EntityBits.h"
+#include "Request.h"
 
 #include "AppOptions.h"
 #include "CellCursor.h"
@@ -345,6 +349,8 @@ void CPOGView::OnIncludeProducts() { m_bIncludeProducts = !m_bIncludeProducts; }
 IMPLEMENT_DYNCREATE(CFixtAssembView, CPOGView)
 
 BEGIN_MESSAGE_MAP(CFixtAssembView, CPOGView)
+    ON_COMMAND(6304, OnCopyFixtureAssembly)
+    ON_COMMAND(kCopy, OnCopyFixtureAssembly)
 END_MESSAGE_MAP()
 
 CFixtAssembView::CFixtAssembView() { m_bFixtureTypeMode = 1; }
@@ -378,4 +384,76 @@ void CFixtAssembView::OnClose()
 {
     SaveFrameBarState("FAviewToolbars");
     CPogBaseView::OnClose();
+}
+
+void CFixtAssembView::OnCopyFixtureAssembly()
+{
+    const std::vector<ROWCOL> selected = GetSelectedRecords();
+    if (selected.size() != 1 || IsSummaryLine(selected.front()))
+        return;
+    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    CCubeDoc* pDoc = pApp ? pApp->GetGlobalDocument() : nullptr;
+    CCube* pCube = pDoc ? pDoc->GetCube(HL_SECTION) : nullptr;
+    if (!pCube)
+        return;
+    CString key;
+    key.Format("%d", static_cast<int>(GetPogId(selected.front())));
+    // The wait window deletes itself when it is destroyed.
+    auto* pWait = new CWaitDialog("Copying Fixture Assembly records.  Please Wait...");
+    const CCubeCell* pSource = pCube->LoadMasterCell(ENTITY_LOCATION, key, static_cast<KEYSEARCH>(0));
+    pDoc->SetCurrentPogKey(key);
+    CCubeCell* pNew = pSource ? CopyFixtureAssembly(pSource) : nullptr;
+    const long newId = pNew ? pNew->GetLongValue(1) : 0;
+    if (::IsWindow(pWait->m_hWnd))
+        pWait->DestroyWindow();
+    if (newId <= 0)
+        return;
+    pNew->Save();
+    LoadRecords();
+    UpdateCommandButtons();
+    pApp->LoadPlanogram(newId, 0, TSWA_FIXT_ASSEMB_LAYOUT);
+}
+
+CCubeCell* CFixtAssembView::CopyFixtureAssembly(const CCubeCell* pSource)
+{
+    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    CCubeDoc* pDoc = pApp ? pApp->GetGlobalDocument() : nullptr;
+    if (!pDoc || !pSource)
+        return nullptr;
+    // The section copy: the cell with its fixtures and sub-fixtures, of no store.
+    CCubeCell* pNew = CMainFrame::AddObject(pSource, 0);
+    if (!pNew)
+        return nullptr;
+    const long id = pNew->GetLongValue(1);
+    CDV kind(DV_TEXT);
+    kind.SetString("F");
+    CDV assembly(DV_LONG);
+    assembly.SetNum(id);
+    CRequest request(pDoc);
+    const int item = request.AppendChangeItem(pNew);
+    if (item >= 0)
+        request.SetNewValue(item, CFieldIdConv::AppField2MapField(903, pNew->GetHierarchyLevel(), ENTITY_LOCATION), &kind);
+    auto pointAtAssembly = [&request, &assembly](const CCubeCell* pChild) {
+        const int childItem = request.AppendChangeItem(pChild);
+        if (childItem >= 0)
+            request.SetNewValue(childItem,
+                                CFieldIdConv::AppField2MapField(164, pChild->GetHierarchyLevel(), ENTITY_LOCATION),
+                                &assembly);
+    };
+    POSITION pos = nullptr;
+    for (CRelative* pChild = pNew->GetFirstChild(pos); pChild; pChild = pNew->GetNextChild(pos)) {
+        const auto* pFixture = dynamic_cast<const CCubeCell*>(pChild);
+        if (!pFixture)
+            continue;
+        pointAtAssembly(pFixture);
+        if (pFixture->GetHierarchyLevel() != HL_FIXTURE)
+            continue;
+        POSITION inner = nullptr;
+        for (CRelative* pSub = pFixture->GetFirstChild(inner); pSub; pSub = pFixture->GetNextChild(inner))
+            if (const auto* pSubFixture = dynamic_cast<const CCubeCell*>(pSub))
+                pointAtAssembly(pSubFixture);
+    }
+    if (request.GetCount())
+        pDoc->RequestApply(request);
+    return pNew;
 }

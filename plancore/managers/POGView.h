@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class CCubeCell;
 class CMenu;
 
 class CPOGView : public CPogBaseView {
@@ -84,6 +85,12 @@ public:
     // The bar state under "FAviewToolbars", then the list base's close (not the manager's).
     void OnClose() override;
 
+    // A new fixture assembly from the source cell: of type "F" and no store, with the
+    // source's fixtures and sub-fixtures pointing at it; null when it could not be added.
+    CCubeCell* CopyFixtureAssembly(const CCubeCell* pSource);
+
 protected:
+    // The copy of the one selected assembly, saved, listed and opened in the layout view.
+    afx_msg void OnCopyFixtureAssembly();
     DECLARE_MESSAGE_MAP()
 };

@@ -14,7 +14,9 @@
 #include "BoxRecorder.h"
 #include "SchemaDatabase.h"
 #include "WindowPictures.h"
+#include "DialogHooks.h"
 #include "helpers/GlobalViews.h"
+#include "helpers/ShellTestApp.h"
 
 #include "window/Menu.h"
 
@@ -379,4 +381,63 @@ TEST_F(PogManagerViews, TheAssignmentListDisablesTheManagersOtherCommands)
         EXPECT_TRUE(probe.DoUpdate(pView, FALSE)) << id;
         EXPECT_FALSE(enabled) << id;
     }
+}
+
+namespace {
+
+// The fixture assembly manager on the sample database, whose battery model becomes a
+// fixture assembly.
+class FixtureAssemblyCopy : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_sample = MakeSampleDatabase();
+        s_sample->Execute("UPDATE tsydata.lv7loc SET record_type = 'F' WHERE lv7loc_id = 90005");
+    }
+    static void TearDownTestSuite() { s_sample.reset(); }
+    void SetUp() override { OpenApp(*s_sample, "oxel_fixtassemb", "planner pw 1 1 dsn u p"); }
+    void TearDown() override { CloseApp(); }
+
+    static std::string Query(const std::string& sql) { return s_sample->QueryValue(sql); }
+
+    static inline std::unique_ptr<testsupport::PgTestDatabase> s_sample;
+};
+
+}  // namespace
+
+TEST_F(FixtureAssemblyCopy, CopyMakesAnAssemblyOfNoStoreWhoseFixturesPointAtItAndOpensIt)
+{
+    ASSERT_TRUE(m_app->OnDbDocOpen(nullptr, DBDOC_FIXT_ASSEMB, HL_SECTION, 0, nullptr));
+    auto views = ViewsOf<CFixtAssembView>();
+    ASSERT_EQ(views.size(), 1u);
+    CFixtAssembView& view = *views[0];
+    ROWCOL row = 0;
+    for (ROWCOL r = 1; r <= view.m_pGrid->GetRowCount(); ++r)
+        if (view.GetPogId(r) == 90005)
+            row = r;
+    ASSERT_NE(row, 0u);
+    const size_t framesBefore = Frames().size();
+    const std::string before = Query("SELECT count(*) FROM tsydata.lv7loc WHERE record_type = 'F'");
+
+    testsupport::DialogScript dialogs;
+    dialogs.OnDialog(713, [](CDialog& dialog) { testsupport::ClickButton(dialog, 7018); });  // a new version
+    view.m_pGrid->SetSelection(nullptr);
+    view.m_pGrid->SelectRange(CGXRange().SetRows(row));
+    view.SendMessage(WM_COMMAND, 6304);
+
+    const std::string id = Query("SELECT max(lv7loc_id) FROM tsydata.lv7loc WHERE record_type = 'F'");
+    ASSERT_NE(id, "90005");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv7loc WHERE record_type = 'F'"), std::to_string(std::stoi(before) + 1));
+    EXPECT_EQ(Query("SELECT lv4loc_id FROM tsydata.lv7loc WHERE lv7loc_id = " + id), "-1");
+    for (const char* table : {"lv8loc", "lv9loc"}) {
+        SCOPED_TRACE(table);
+        const std::string rows = std::string("SELECT count(*) FROM tsydata.") + table + " WHERE lv7loc_id = ";
+        EXPECT_EQ(Query(rows + id), Query(rows + "90005"));
+        EXPECT_EQ(Query(rows + id + " AND assembly_id = " + id), Query(rows + "90005")) << "each points at the copy";
+    }
+    bool listed = false;
+    for (ROWCOL r = 1; r <= view.m_pGrid->GetRowCount(); ++r)
+        listed = listed || std::to_string(view.GetPogId(r)) == id;
+    EXPECT_TRUE(listed) << "the list read again";
+    EXPECT_EQ(Frames().size(), framesBefore + 1) << "the copy opened in the layout view";
 }
