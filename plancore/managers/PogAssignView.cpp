@@ -4,8 +4,11 @@
 #include "lifecycle/PogMaster.h"
 #include "managers/PogListGrid.h"
 #include "shell/DbWinApp.h"
+#include "shell/DrillPlane.h"
+#include "shell/MDILayoutWnd.h"
 
 #include "CellCursor.h"
+#include "CubeCell.h"
 #include "DV.h"
 #include "Data.h"
 #include "EntityBits.h"
@@ -72,6 +75,13 @@ void CPogAssignView::OnInitialUpdate()
         *this, [this] { UpdateCommandButtons(); },
         [this](ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) { return OnRButtonClickedRowCol(nRow, nCol, nFlags, pt); });
     CPogBaseView::OnInitialUpdate();
+    // Opened from a planogram's cell (the manager's Approve...): that planogram's rows.
+    m_lPlanogramId = 0;
+    if (auto* pFrame = dynamic_cast<CMDILayoutWnd*>(GetParentFrame()))
+        if (const CArray<CDrillPlane*, CDrillPlane*>* pPlanes = pFrame->m_pDrillPlanes)
+            if (pPlanes->GetSize() > 0 && pPlanes->GetAt(0)->m_pCell &&
+                pPlanes->GetAt(0)->m_pCell->GetHierarchyLevel() == HL_SECTION)
+                m_lPlanogramId = m_lDrillCellId;
     SetTitle();
     SetCommandButtons(kAssignButtons, static_cast<int>(std::size(kAssignButtons)));
     LoadRecords();
@@ -110,9 +120,9 @@ void CPogAssignView::ApplyViewFilter(CCellCursor& cursor) const
         }
     }
     // Opened for one planogram: its assignments only.
-    if (m_lDrillCellId > 0 && m_level == HL_SECTION) {
+    if (m_lPlanogramId > 0) {
         CString condition;
-        condition.Format("= %ld", m_lDrillCellId);
+        condition.Format("= %ld", m_lPlanogramId);
         cursor.AddWhere(MasterField(895), condition, 1, 0, 0, 0);
     }
 }

@@ -55,4 +55,5 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CViewRecords m_assignments;  // planogram master rows, in grid order
+    long m_lPlanogramId = 0;     // the planogram the view was opened for; 0: all
 };
