@@ -289,14 +289,8 @@ bool CPOGView::BuildContextMenu(CMenu& menu)
 
 BOOL CPOGView::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT, CPoint pt)
 {
-    if (!SelectClickedRecord(*this, nRow, nCol))
-        return TRUE;
-    CMenu menu;
-    if (BuildContextMenu(menu)) {
-        ClientToScreen(&pt);
-        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x, pt.y, this);
-    }
-    UpdateCommandButtons();
+    ShowRecordMenu(
+        *this, nRow, nCol, pt, [this](CMenu& menu) { return BuildContextMenu(menu); }, [this] { UpdateCommandButtons(); });
     return TRUE;
 }
 

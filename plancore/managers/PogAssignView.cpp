@@ -244,14 +244,10 @@ bool CPogAssignView::BuildContextMenu(CMenu& menu)
 
 BOOL CPogAssignView::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT, CPoint pt)
 {
-    if (!SelectClickedRecord(*this, nRow, nCol) || m_level != HL_SECTION)
+    if (m_level != HL_SECTION)
         return TRUE;
-    CMenu menu;
-    if (BuildContextMenu(menu)) {
-        ClientToScreen(&pt);
-        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x, pt.y, this);
-    }
-    UpdateCommandButtons();
+    ShowRecordMenu(
+        *this, nRow, nCol, pt, [this](CMenu& menu) { return BuildContextMenu(menu); }, [this] { UpdateCommandButtons(); });
     return TRUE;
 }
 

@@ -58,6 +58,19 @@ bool SelectClickedRecord(CGridFormView& view, ROWCOL nRow, ROWCOL nCol)
     return true;
 }
 
+void ShowRecordMenu(CGridFormView& view, ROWCOL nRow, ROWCOL nCol, CPoint pt, const std::function<bool(CMenu&)>& build,
+                    const std::function<void()>& updateButtons)
+{
+    if (!SelectClickedRecord(view, nRow, nCol))
+        return;
+    CMenu menu;
+    if (build(menu)) {
+        view.m_pGrid->ClientToScreen(&pt);
+        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x, pt.y, &view);
+    }
+    updateButtons();
+}
+
 CString CommandTipText(UINT id, LPCTSTR fallback)
 {
     CString text;

@@ -5,6 +5,8 @@
 
 #include "autofront/ViewRecords.h"
 
+class CMenu;
+
 #include <functional>
 #include <vector>
 
@@ -29,6 +31,10 @@ std::vector<ROWCOL> SelectedRecordLines(const CGridFormView& view);
 // than 0, or row 0 of a column other than 0 when records go across); a record that was not
 // selected becomes the only selected one.
 bool SelectClickedRecord(CGridFormView& view, ROWCOL nRow, ROWCOL nCol);
+// A right click of the view's grid: on a record header, the menu that build makes for the
+// selected records, shown at the grid's point; the buttons updated after.
+void ShowRecordMenu(CGridFormView& view, ROWCOL nRow, ROWCOL nCol, CPoint pt, const std::function<bool(CMenu&)>& build,
+                    const std::function<void()>& updateButtons);
 // The tool-tip part of a command's string (after its last newline), or the fallback when the
 // string is missing.
 CString CommandTipText(UINT id, LPCTSTR fallback);
