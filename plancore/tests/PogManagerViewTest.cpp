@@ -6,6 +6,7 @@
 #include "managers/PogAssignView.h"
 #include "shell/RivletApp.h"
 
+#include "AppOptions.h"
 #include "Preference.h"
 #include "TsyLogon.h"
 
@@ -198,12 +199,15 @@ TEST_F(PogManagerViews, TheContextMenuComesOnARecordHeaderOnlyAndSelectsTheClick
     CPOGView* pView = Open<CPOGView>(DBDOC_POG_MANAGER);
     ASSERT_NE(pView, nullptr);
     PopupMenuRecorder menus;
+    const BOOL includeAssignments = CAppOptions::IncludeAssignmentsOn();
+    CAppOptions::SetIncludeAssignments(TRUE);
     SelectRows(*pView, {1, 2});
     pView->OnRButtonClickedRowCol(2, 3, 0, CPoint(5, 5));
     EXPECT_TRUE(menus.menus.empty()) << "a cell that is not a record header";
     EXPECT_EQ(pView->GetSelectedRecords(), (std::vector<ROWCOL>{1, 2}));
 
     pView->OnRButtonClickedRowCol(3, 0, 0, CPoint(5, 5));
+    CAppOptions::SetIncludeAssignments(includeAssignments);
     EXPECT_EQ(pView->GetSelectedRecords(), (std::vector<ROWCOL>{3})) << "the clicked record alone";
     ASSERT_EQ(menus.menus.size(), 1u);
     const Menu one = {{"Open Planogram..."},
@@ -211,7 +215,7 @@ TEST_F(PogManagerViews, TheContextMenuComesOnARecordHeaderOnlyAndSelectsTheClick
                       {""},
                       {"Copy Planogram..."},
                       {"Include Products", false, true},
-                      {"Include Assignments", false, false},
+                      {"Include Assignments", false, true},
                       {""},
                       {"Delete Planogram..."},
                       {""},
