@@ -58,6 +58,18 @@ enum : UINT {
 };
 
 UINT Grayed(bool grayed) { return grayed ? MF_GRAYED : MF_ENABLED; }
+
+// The cell, then each of its children down to the sub-fixtures, parents before children.
+void SaveWithChildren(CCubeCell* pCell)
+{
+    pCell->Save();
+    if (pCell->GetHierarchyLevel() >= HL_SUBFIXTURE)
+        return;
+    POSITION pos = nullptr;
+    for (CRelative* pChild = pCell->GetFirstChild(pos); pChild; pChild = pCell->GetNextChild(pos))
+        if (auto* pChildCell = dynamic_cast<CCubeCell*>(pChild))
+            SaveWithChildren(pChildCell);
+}
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CPOGView, CPogBaseView)
@@ -402,7 +414,8 @@ void CFixtAssembView::OnCopyFixtureAssembly()
         pWait->DestroyWindow();
     if (newId <= 0)
         return;
-    pNew->Save();
+    // The cell alone would leave the copied fixtures and sub-fixtures unwritten.
+    SaveWithChildren(pNew);
     LoadRecords();
     UpdateCommandButtons();
     pApp->LoadPlanogram(newId, 0, TSWA_FIXT_ASSEMB_LAYOUT);

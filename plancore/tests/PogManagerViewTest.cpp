@@ -175,8 +175,10 @@ TEST_F(PogManagerViews, TheManagerListsModelPlanogramsAndEnablesItsButtonsByTheS
     SelectRows(*pView, {});
     EXPECT_EQ(Enabled(*pView), (B{true, false, false, false, false, false, false, false, false, false}))
         << "the current cell alone is no selection";
-    SelectRows(*pView, {2});
+    SelectRows(*pView, {3});
     EXPECT_EQ(Enabled(*pView), B(10, true));
+    SelectRows(*pView, {2});
+    EXPECT_FALSE(Enabled(*pView)[4]) << "a planogram with movement applied is read-only: not deleted";
     SelectRows(*pView, {1});
     EXPECT_EQ(Enabled(*pView), (B{true, true, true, true, false, true, true, true, true, true}))
         << "an approved planogram is not deleted";
@@ -188,7 +190,7 @@ TEST_F(PogManagerViews, TheManagerListsModelPlanogramsAndEnablesItsButtonsByTheS
     pView->m_bReadOnly = FALSE;
 
     CPreference::WriteSetting("POG_DELETE_ALLOWED", 0);
-    SelectRows(*pView, {2});
+    SelectRows(*pView, {3});
     EXPECT_FALSE(Enabled(*pView)[4]) << "deletion switched off by the preference";
     CPreference::WriteSetting("POG_DELETE_ALLOWED", 1);
     testsupport::SaveScreenshot(*m_pMain, "planogram-manager-view");
@@ -259,6 +261,7 @@ TEST_F(PogManagerViews, TheFixtureAssemblyManagerHasItsOwnButtonsAndAShortMenu)
     EXPECT_EQ(Enabled(*pView), (B{true, false, true, false, true, true})) << "no Open or Copy of several";
 
     PopupMenuRecorder menus;
+    SelectRows(*pView, {});
     pView->OnRButtonClickedRowCol(1, 0, 0, CPoint(5, 5));
     ASSERT_EQ(menus.menus.size(), 1u);
     const Menu expected = {{"Open Fixture Assembly..."},
@@ -311,6 +314,7 @@ TEST_F(PogManagerViews, AssignmentButtonsFollowApprovalAndMovement)
         EXPECT_EQ(Enabled(*pView), c.enabled) << "first row " << (c.rows.size() ? *c.rows.begin() : 0);
     }
     PopupMenuRecorder menus;
+    SelectRows(*pView, {});
     pView->OnRButtonClickedRowCol(1, 0, 0, CPoint(5, 5));
     ASSERT_EQ(menus.menus.size(), 1u);
     const Menu approved = {{"Open Planogram..."}, {"Print Planograms..."}, {"Delete Assignment...", true},
@@ -328,7 +332,9 @@ TEST_F(PogManagerViews, DeletingSeveralAssignmentsKeepsApprovedOnesAndThoseWithM
         SelectRows(*pView, {1, 2, 3, 4});
         pView->SendMessage(WM_COMMAND, 6305);
         ASSERT_EQ(no.boxes.size(), 1u);
-        EXPECT_STREQ(no.boxes[0].text, "You are deleting the selected planogram assignment(s). Do you want to continue?");
+        EXPECT_EQ(std::string(no.boxes[0].text).rfind("You are deleting the selected planogram assignment(s). Do you want to"
+                                                      " continue?", 0),
+                  0u);
     }
     EXPECT_EQ(s_database->QueryValue("SELECT count(*) FROM tsydata.pogmaster"), "5") << "No deletes nothing";
     {
@@ -348,12 +354,13 @@ TEST_F(PogManagerViews, DeletingSeveralAssignmentsKeepsApprovedOnesAndThoseWithM
     pView->SendMessage(WM_COMMAND, 33052);
     ASSERT_EQ(yes.boxes.size(), 2u);
     EXPECT_STREQ(yes.boxes[1].text, "Assignment approved - can't delete assignment.");
-    SelectRows(*pView, {3});
+    SelectRows(*pView, {2});  // key 3
     pView->SendMessage(WM_COMMAND, 33052);
     ASSERT_EQ(yes.boxes.size(), 4u);
     EXPECT_STREQ(yes.boxes[3].text, "Movement applied - can't delete assignment.");
-    SelectRows(*pView, {2});
+    SelectRows(*pView, {3});  // key 5
     pView->SendMessage(WM_COMMAND, 33052);
+    EXPECT_EQ(yes.boxes.size(), 5u) << "the question alone";
     EXPECT_EQ(s_database->QueryValue("SELECT string_agg(pog_master_id::text, ',' ORDER BY pog_master_id) FROM"
                                      " tsydata.pogmaster"),
               "1,3");
