@@ -6,6 +6,8 @@
 #include "managers/PogAssignView.h"
 #include "shell/RivletApp.h"
 
+#include "dialogs/PublishDlg.h"
+
 #include "AppOptions.h"
 #include "Preference.h"
 #include "TsyLogon.h"
@@ -451,4 +453,27 @@ TEST_F(FixtureAssemblyCopy, CopyMakesAnAssemblyOfNoStoreWhoseFixturesPointAtItAn
         listed = listed || std::to_string(view.GetPogId(r)) == id;
     EXPECT_TRUE(listed) << "the list read again";
     EXPECT_EQ(Frames().size(), framesBefore + 1) << "the copy opened in the layout view";
+}
+
+TEST_F(PogManagerViews, DistributeOffersTheCurrentPlanogramAndNothingFromTheHeaderRow)
+{
+    CPOGView* pView = Open<CPOGView>(DBDOC_POG_MANAGER);
+    ASSERT_NE(pView, nullptr);
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(1001, [](CDialog& dialog) {
+            auto& publish = static_cast<CPublishDlg&>(dialog);
+            EXPECT_EQ(publish.m_nLevel, HL_SECTION);
+            EXPECT_EQ(publish.m_lLocationId, 9502);
+            EXPECT_EQ(std::string(publish.m_strLocationName), "Tea");
+            testsupport::CancelDialog(dialog);
+        });
+        pView->m_pGrid->SetCurrentCell(2, 1);
+        pView->SendMessage(WM_COMMAND, 6310);
+        EXPECT_EQ(dialogs.Seen().size(), 1u);
+    }
+    testsupport::DialogScript none;
+    pView->m_pGrid->SetCurrentCell(0, 1);
+    pView->SendMessage(WM_COMMAND, 33063);
+    EXPECT_TRUE(none.Seen().empty());
 }
