@@ -1,25 +1,82 @@
 #include "managers/GridFormView.h"
 
 #include "dbviews/DatabaseDoc.h"
+#include "shell/RivletApp.h"
+
+#include "GridCfg.h"
+
+#include "AppOptions.h"
+
+#include "GXGridParam.h"
+#include "GXProperties.h"
+#include "GXRange.h"
+#include "GXRangeList.h"
+#include "GXStyle.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 const int kMargin = 15;
 const int kGap = 10;
+const UINT kDragCursor = 140;
+const WORD kStaticControl = 52513;  // the kit's static display, used for read-only cells
+const COLORREF kReadOnlyInterior = RGB(0xC0, 0xC0, 0xC0);
+const int kDefaultLogicalWidth = 10000;
+
+// The average character width of the grid's standard font, in device pixels.
+int AverageCharWidth(CGXGridCore* pGrid)
+{
+    int width = 7;
+    if (pGrid && pGrid->GridWnd() && pGrid->GridWnd()->m_hWnd) {
+        CClientDC dc(pGrid->GridWnd());
+        CFont* pFont = pGrid->LookupFont(pGrid->StandardStyle().GetFont());
+        CFont* pOld = pFont ? dc.SelectObject(pFont) : nullptr;
+        TEXTMETRIC tm{};
+        if (dc.GetTextMetrics(&tm) && tm.tmAveCharWidth > 0)
+            width = tm.tmAveCharWidth;
+        if (pOld)
+            dc.SelectObject(pOld);
+    }
+    return width;
+}
+
+// Kit widths are in thousandths of a character.
+int LogicalToDevice(CGXGridCore* pGrid, int logical) { return logical * AverageCharWidth(pGrid) / 1000; }
+
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CGridFormView, CFormView)
 
 BEGIN_MESSAGE_MAP(CGridFormView, CFormView)
     ON_WM_SIZE()
+    ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+    ON_COMMAND(ID_EDIT_CUT, OnEditCut)
+    ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
+    ON_COMMAND(33042, OnFreeze)
+    ON_UPDATE_COMMAND_UI(33042, OnUpdateFreeze)
+    ON_COMMAND(32940, OnRedraw)
+    ON_COMMAND(32967, OnMetric)
+    ON_COMMAND(32849, OnUSUnits)
+    ON_COMMAND(33130, OnExportHtml)
+    ON_COMMAND(32798, OnFind)
+    ON_MESSAGE(WM_USER + 35, OnFindRequest)
+    ON_MESSAGE(WM_USER + 36, OnFindClosed)
+    ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 CGridFormView::CGridFormView() : CFormView(static_cast<UINT>(IDD)) {}
 
 CGridFormView::CGridFormView(UINT nIDTemplate) : CFormView(nIDTemplate) {}
 
-CGridFormView::~CGridFormView() { delete m_pGrid; }
+CGridFormView::~CGridFormView()
+{
+    CloseFindDialog();
+    delete m_pGrid;
+}
 
 BOOL CGridFormView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                            CWnd* pParentWnd, UINT nID, CCreateContext* pContext)
@@ -45,6 +102,20 @@ void CGridFormView::OnInitialUpdate()
     m_bGridLines = TRUE;
     m_bShowTotals = FALSE;
     m_nSavedLeftCol = 0;
+    if (m_pGrid->GetParam()) {
+        if (!m_pGrid->GetParam()->GetProperties())
+            m_pGrid->GetParam()->SetProperties(new CGXProperties);
+        m_pGrid->GetParam()->GetProperties()->SetMargins(72, 20, 72, 20);
+    }
+    if (m_pGridCfg) {
+        const BOOL locked = m_pGrid->LockUpdate(TRUE);
+        if (m_pGrid->GetRowCount() > 0 && m_pGrid->GetColCount() > 0) {
+            LOGFONT font = m_pGridCfg->GetFont();
+            m_pGrid->SetStyleRange(CGXRange(0, 0, m_pGrid->GetRowCount(), m_pGrid->GetColCount()),
+                                   CGXStyle().SetFont(CGXFont(font)));
+        }
+        m_pGrid->LockUpdate(locked);
+    }
     UpdateData(FALSE);
     m_bInitialized = TRUE;
     RepositionControls();
@@ -145,4 +216,420 @@ void CGridFormView::OnSize(UINT nType, int cx, int cy)
 {
     CFormView::OnSize(nType, cx, cy);
     RepositionControls();
+}
+
+// --- Grid events ------------------------------------------------------------------------
+
+void CGridFormView::OnCellModified(ROWCOL, ROWCOL) {}
+
+BOOL CGridFormView::OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
+{
+    return m_pGrid ? m_pGrid->KitOnLButtonClickedRowCol(nRow, nCol, nFlags, pt) : FALSE;
+}
+
+BOOL CGridFormView::OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
+{
+    return m_pGrid ? m_pGrid->KitOnLButtonDblClkRowCol(nRow, nCol, nFlags, pt) : FALSE;
+}
+
+BOOL CGridFormView::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
+{
+    return m_pGrid ? m_pGrid->KitOnRButtonClickedRowCol(nRow, nCol, nFlags, pt) : FALSE;
+}
+
+BOOL CGridFormView::OnStartEditing(ROWCOL nRow, ROWCOL nCol)
+{
+    return m_pGrid ? m_pGrid->KitOnStartEditing(nRow, nCol) : FALSE;
+}
+
+BOOL CGridFormView::OnEndEditing(ROWCOL nRow, ROWCOL nCol)
+{
+    return m_pGrid ? m_pGrid->KitOnEndEditing(nRow, nCol) : TRUE;
+}
+
+void CGridFormView::OnModifyCell(ROWCOL nRow, ROWCOL nCol)
+{
+    if (m_pGrid)
+        m_pGrid->KitOnModifyCell(nRow, nCol);
+}
+
+BOOL CGridFormView::OnSelDragColsMove(ROWCOL, ROWCOL, ROWCOL)
+{
+    if (CWinApp* pApp = AfxGetApp())
+        ::SetCursor(pApp->LoadCursor(kDragCursor));
+    return TRUE;
+}
+
+void CGridFormView::OnMovedCurrentCell(ROWCOL, ROWCOL) {}
+
+BOOL CGridFormView::OnStoreMoveCols(ROWCOL, ROWCOL, ROWCOL, BOOL) { return TRUE; }
+
+BOOL CGridFormView::ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT flags)
+{
+    return m_pGrid ? m_pGrid->KitProcessKeys(pSender, nMessage, nChar, nRepCnt, flags) : FALSE;
+}
+
+BOOL CGridFormView::ClearCells(const CGXRangeList& selList, BOOL bStyleOrValue)
+{
+    return m_pGrid ? m_pGrid->KitClearCells(selList, bStyleOrValue) : FALSE;
+}
+
+// --- Paste rules --------------------------------------------------------------------------
+
+BOOL CGridFormView::PasteTextFromBuffer(LPCTSTR psz, DWORD size, const CGXRange& range)
+{
+    if (!m_pGrid || !psz)
+        return FALSE;
+    CGXRange target = range;
+    target.ExpandRange(1, 1, m_pGrid->GetRowCount(), m_pGrid->GetColCount());
+    if (!target.IsValid())
+        return FALSE;
+    const ROWCOL rows = target.GetHeight();
+    const ROWCOL cols = target.GetWidth();
+    if (rows > 1 && cols > 1) {
+        AfxMessageBox(" You Can Paste only Rows or Columns", MB_OK);
+        return FALSE;
+    }
+    const ROWCOL firstRow = std::max<ROWCOL>(target.top, static_cast<ROWCOL>(std::max(0L, m_nFirstPasteRow)));
+    const ROWCOL firstCol = std::max<ROWCOL>(target.left, static_cast<ROWCOL>(std::max(0L, m_nFirstPasteCol)));
+    for (ROWCOL row = firstRow; row <= target.bottom; ++row)
+        for (ROWCOL col = firstCol; col <= target.right; ++col)
+            if (m_pGrid->LookupStyleRowCol(row, col).GetReadOnly()) {
+                AfxMessageBox(" You Cannot paste into ReadOnly Cells ", MB_OK);
+                return FALSE;
+            }
+
+    std::string text(psz, std::find(psz, psz + size, '\0'));
+    // A trailing line end does not count as a second line.
+    const std::string scanned = text.size() >= 3 ? text.substr(0, text.size() - 2) : text;
+    const bool hasReturns = scanned.find('\r') != std::string::npos;
+    const bool hasTabs = scanned.find('\t') != std::string::npos;
+    if (hasReturns && hasTabs) {
+        AfxMessageBox(" You Can Paste only Rows or Columns", MB_OK);
+        return FALSE;
+    }
+    if (cols == 1 && hasTabs && rows > 1) {
+        AfxMessageBox(" You Cannot Paste Rows on Columns", MB_OK);
+        return FALSE;
+    }
+    if (rows == 1 && hasReturns && cols > 1) {
+        AfxMessageBox(" You Cannot Paste Columns on Rows", MB_OK);
+        return FALSE;
+    }
+
+    const size_t cells = static_cast<size_t>(rows) * cols;
+    std::vector<size_t> separators;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\r' || text[i] == '\t')
+            separators.push_back(i);
+    const bool single = separators.empty();
+    const bool repeat = !single && separators.size() < cells;
+    if (separators.size() > cells) {
+        // Only as many values as there are cells.
+        const size_t at = separators[cells - 1];
+        if (cells == 1 || text[at] == '\t')
+            text.resize(at);
+        else
+            text.resize(at + 1 < text.size() && text[at + 1] == '\n' ? at + 2 : at + 1);
+    }
+    const BOOL pasted = m_pGrid->KitPasteTextFromBuffer(text.c_str(), static_cast<DWORD>(text.size()), target);
+    if (!pasted) {
+        AfxMessageBox("Invalid Paste Operation", MB_OK);
+        return FALSE;
+    }
+    std::vector<std::string> values;
+    if (repeat) {
+        size_t start = 0;
+        for (size_t at : separators) {
+            values.push_back(text.substr(start, at - start));
+            start = at + 1;
+            if (text[at] == '\r' && start < text.size() && text[start] == '\n')
+                ++start;
+        }
+        // The text after the last separator is a value too, unless the text ends there.
+        if (start < text.size())
+            values.push_back(text.substr(start));
+    }
+    size_t next = 0;
+    for (ROWCOL col = firstCol; col <= target.right; ++col)
+        for (ROWCOL row = firstRow; row <= target.bottom; ++row) {
+            if (m_pGrid->IsRowHidden(row))
+                continue;
+            if (single) {
+                m_pGrid->SetControlTextRowCol(row, col, CString(text.c_str()), GX_INVALIDATE);
+            } else if (repeat && !values.empty()) {
+                m_pGrid->SetControlTextRowCol(row, col, CString(values[next].c_str()), GX_INVALIDATE);
+                next = (next + 1) % values.size();
+            }
+            OnCellModified(row, col);
+        }
+    OnAfterPaste();
+    OnAfterPasteRefresh();
+    return pasted;
+}
+
+// --- Commands -------------------------------------------------------------------------------
+
+void CGridFormView::OnEditCopy()
+{
+    if (!m_pGrid)
+        return;
+    CWaitCursor wait;
+    const BOOL locked = m_pGrid->LockUpdate(TRUE);
+    // Hidden rows are not copied.
+    CRowColArray rows;
+    m_pGrid->GetSelectedRows(rows, TRUE, FALSE);
+    for (INT_PTR i = 0; i < rows.GetSize(); ++i)
+        if (m_pGrid->IsRowHidden(rows[i]))
+            m_pGrid->SelectRange(CGXRange(rows[i], 0, rows[i], m_pGrid->GetColCount()), FALSE, FALSE);
+    if (m_pGrid->CanCopy())
+        m_pGrid->Copy();
+    m_pGrid->LockUpdate(locked);
+    m_pGrid->Redraw();
+}
+
+void CGridFormView::OnEditCut()
+{
+    if (m_pGrid && m_pGrid->CanCopy() && !m_pGrid->IsReadOnly())
+        m_pGrid->Cut();
+}
+
+void CGridFormView::OnEditPaste()
+{
+    if (!m_pGrid)
+        return;
+    CGXControl* pControl = m_pGrid->GetCurrentCellControl();
+    if (pControl && pControl == m_pGrid->GetRegisteredControl(kStaticControl))
+        return;
+    if (GetSelectedCount() > 0)
+        return;
+    if (m_pGrid->CanPaste())
+        m_pGrid->Paste();
+}
+
+void CGridFormView::OnUpdateEditPaste(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!m_bReadOnly && ::IsClipboardFormatAvailable(CF_TEXT));
+}
+
+void CGridFormView::OnFreeze()
+{
+    if (!m_pGrid)
+        return;
+    m_bFrozen = !m_bFrozen;
+    CRowColArray cols;
+    ROWCOL col = 0;
+    if (m_pGrid->GetSelectedCols(cols, TRUE, FALSE) > 0)
+        col = cols[0];
+    else {
+        ROWCOL row = 0;
+        m_pGrid->GetCurrentCell(row, col);
+    }
+    m_pGrid->SetReadOnly(FALSE);
+    if (m_bFrozen) {
+        m_nSavedLeftCol = m_pGrid->GetLeftCol();
+        m_pGrid->SetFrozenCols(col, 1);
+    } else {
+        m_pGrid->SetFrozenCols(0, 0);
+        const BOOL locked = m_pGrid->LockUpdate(TRUE);
+        m_pGrid->SetLeftCol(m_nSavedLeftCol);
+        m_pGrid->LockUpdate(locked);
+    }
+    m_pGrid->Redraw();
+}
+
+void CGridFormView::OnUpdateFreeze(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bFrozen ? 1 : 0); }
+
+void CGridFormView::OnRedraw()
+{
+    if (m_pGrid) {
+        m_pGrid->SetZoom(100);
+        m_pGrid->Redraw();
+    }
+    RepositionControls();
+}
+
+void CGridFormView::OnMetric()
+{
+    CWaitCursor wait;
+    CAppOptions::SetMeasureToMetric(TRUE);
+    if (m_pGrid)
+        m_pGrid->Redraw();
+}
+
+void CGridFormView::OnUSUnits()
+{
+    CWaitCursor wait;
+    CAppOptions::SetMeasureToMetric(FALSE);
+    if (m_pGrid)
+        m_pGrid->Redraw();
+}
+
+// --- Field layout -----------------------------------------------------------------------
+
+CFieldDef* CGridFormView::GetFieldDef(int i) const { return m_pGridCfg ? m_pGridCfg->GetFieldDef(i) : nullptr; }
+
+WORD CGridFormView::GetFieldId(int i) const
+{
+    const CFieldDef* pDef = GetFieldDef(i);
+    return pDef ? pDef->GetFieldId() : 0;
+}
+
+BOOL CGridFormView::IsFieldShown(int i) const
+{
+    const CFieldDef* pDef = GetFieldDef(i);
+    return pDef && pDef->GetFieldShow();
+}
+
+int CGridFormView::GetFieldFormat(int i) const
+{
+    const CFieldDef* pDef = GetFieldDef(i);
+    return pDef ? static_cast<int>(pDef->GetFieldFormat()) : 0;
+}
+
+void CGridFormView::SetFieldShow(int i, BOOL bShow)
+{
+    if (CFieldDef* pDef = GetFieldDef(i))
+        pDef->SetFieldShow(bShow ? 1 : 0);
+}
+
+void CGridFormView::ShowField(int i, int nWidth)
+{
+    if (nWidth == 0)
+        SetFieldShow(i, FALSE);
+    if (m_pGrid && i >= 0)
+        m_pGrid->SetColWidth(static_cast<ROWCOL>(i), static_cast<ROWCOL>(i), nWidth);
+}
+
+int CGridFormView::GetColumnWidth(int i) const
+{
+    if (!m_bFieldsAcross || i <= 0 || !GetFieldDef(i))
+        return LogicalToDevice(m_pGrid, kDefaultLogicalWidth);
+    const CFieldDef* pDef = GetFieldDef(i);
+    if (!pDef->GetFieldShow())
+        return 0;
+    return LogicalToDevice(m_pGrid, pDef->GetFieldWidth() * 1000);
+}
+
+int CGridFormView::GetTextWidth(CDC* pDC, int nChars)
+{
+    TEXTMETRIC tm{};
+    if (!pDC || !pDC->GetTextMetrics(&tm))
+        return 0;
+    return nChars * tm.tmAveCharWidth;
+}
+
+BOOL CGridFormView::GetUnitSuffix(int i, CString& strSuffix) const
+{
+    strSuffix.Empty();
+    const int format = GetFieldFormat(i);
+    if (format < FMT_MM || format > FMT_M3)
+        return FALSE;
+    const bool large = format == FMT_M || format == FMT_M2 || format == FMT_M3;
+    if (CAppOptions::Metric())
+        strSuffix = large ? "(m.)" : "(mm.)";
+    else
+        strSuffix = large ? "(ft.)" : "(in.)";
+    return TRUE;
+}
+
+CString CGridFormView::GetNumberFormat(int nDecimals, int nFormatType)
+{
+    CString format;
+    if (nFormatType == FMT_CURRENCY || (nFormatType >= FMT_CURRENCY2 && nFormatType <= FMT_CURRENCY4)) {
+        const CRivletApp* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+        const CString symbol = pApp && pApp->m_chCurrencySymbol != '$' ? CString("\xC2\xA3") : CString("$");
+        format = symbol;
+        if (symbol == "\xC2\xA3")
+            format += " ";
+    }
+    CString digits;
+    digits.Format("%%1.%df", nDecimals >= 0 && nDecimals <= 9 ? nDecimals : 3);
+    format += digits;
+    if (nFormatType == FMT_PERCENT || nFormatType == FMT_PERCENT2)
+        format += "%%";
+    return format;
+}
+
+CString CGridFormView::WrapHeaderText(const CString& text, int& nWidth)
+{
+    CString trimmed = text;
+    trimmed.Trim();
+    std::vector<std::string> words;
+    std::string all = static_cast<LPCTSTR>(trimmed);
+    for (size_t start = 0; start < all.size();) {
+        const size_t end = all.find(' ', start);
+        const std::string word = all.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!word.empty())
+            words.push_back(word);
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    int longest = 12;
+    for (const std::string& word : words)
+        longest = std::max(longest, static_cast<int>(word.size()));
+    nWidth = std::max(14, longest + 2);
+    std::string out;
+    int onLine = 0;  // letters on the line, blanks not counted
+    for (size_t i = 0; i < words.size(); ++i) {
+        const int length = static_cast<int>(words[i].size());
+        if (i == 0) {
+            out = words[i];
+            onLine = length;
+        } else if (onLine + length < nWidth) {
+            out += " " + words[i];
+            onLine += length;
+        } else {
+            out += "\n " + words[i] + " ";
+            onLine = length;
+        }
+    }
+    return CString(out.c_str());
+}
+
+void CGridFormView::SetReadOnly(BOOL bReadOnly)
+{
+    m_bReadOnly = bReadOnly;
+    if (!m_pGrid || !bReadOnly)
+        return;
+    const ROWCOL rows = m_pGrid->GetRowCount();
+    const ROWCOL cols = m_pGrid->GetColCount();
+    if (rows == 0 || cols == 0)
+        return;
+    const BOOL lock = m_pGrid->LockReadOnly(FALSE);
+    const CGXStyle style = CGXStyle().SetReadOnly(TRUE).SetInterior(kReadOnlyInterior);
+    if (m_bFieldsAcross)
+        for (ROWCOL col = 1; col <= cols; ++col)
+            m_pGrid->SetStyleRange(CGXRange(1, col, rows, col), style);
+    else
+        for (ROWCOL row = 1; row <= rows; ++row)
+            m_pGrid->SetStyleRange(CGXRange(row, 1, row, cols), style);
+    m_pGrid->LockReadOnly(lock);
+}
+
+int CGridFormView::GetSelectedCount()
+{
+    if (!m_pGrid)
+        return 0;
+    CRowColArray lines;
+    return static_cast<int>(m_bFieldsAcross ? m_pGrid->GetSelectedRows(lines, TRUE, FALSE)
+                                            : m_pGrid->GetSelectedCols(lines, TRUE, FALSE));
+}
+
+void CGridFormView::ResetFrozenColumns()
+{
+    if (m_pGridCfg)
+        for (int i = 0; i < m_pGridCfg->GetFieldCount(); ++i)
+            if (m_pGridCfg->GetFieldDef(i)->GetFreezeField()) {
+                m_bFrozen = TRUE;
+                return;
+            }
+    m_bFrozen = FALSE;
+    if (!m_pGrid)
+        return;
+    if (m_bFieldsAcross)
+        m_pGrid->SetFrozenCols(0, 0);
+    else
+        m_pGrid->SetFrozenRows(0, 0);
 }

@@ -3,23 +3,19 @@
 // update; the buttons in use are laid out in even rows above it.
 #pragma once
 
-#include "GXGridWnd.h"
+#include "managers/MyGridCtrl.h"
 
 #include "HierarchyLevel.h"
 
 #include "afxext.h"
 
 class CDatabaseDoc;
-class CGridFormView;
+class CGoToDlg;
+class CFieldDef;
+class CGridCfg;
 class CSavedFilter;
-
-// The grid of a grid form view: the grid window that takes the place of control 202.
-class CMyGridCtrl : public CGXGridWnd {
-public:
-    explicit CMyGridCtrl(CGridFormView* pView) : m_pView(pView) {}
-
-    CGridFormView* m_pView;  // the view that owns the grid
-};
+class CGXRange;
+class CGXRangeList;
 
 class CGridFormView : public CFormView {
     DECLARE_DYNCREATE(CGridFormView)
@@ -51,7 +47,91 @@ public:
     // Accepted for 1 to 10; lays the controls out again.
     void SetMinButtonsPerRow(int n);
 
+    // Grid events handed on by the grid window; the defaults are the kit's.
+    virtual void OnCellModified(ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt);
+    virtual BOOL OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt);
+    virtual BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt);
+    virtual BOOL OnStartEditing(ROWCOL nRow, ROWCOL nCol);
+    virtual BOOL OnEndEditing(ROWCOL nRow, ROWCOL nCol);
+    virtual void OnModifyCell(ROWCOL nRow, ROWCOL nCol);
+    // Dragged columns show the drag cursor.
+    virtual BOOL OnSelDragColsMove(ROWCOL nFirstCol, ROWCOL nLastCol, ROWCOL nDestCol);
+    virtual void OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol);
+    // Called before the grid moves columns; FALSE stops the move.
+    virtual BOOL OnStoreMoveCols(ROWCOL nFromCol, ROWCOL nToCol, ROWCOL nDestCol, BOOL bProcessed);
+    // The paste rules: only rows or only columns, never into read-only cells, a short text
+    // repeated over the selection; refusals are shown and change nothing.
+    virtual BOOL PasteTextFromBuffer(LPCTSTR psz, DWORD size, const CGXRange& range);
+    virtual BOOL ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT flags);
+    virtual BOOL ClearCells(const CGXRangeList& selList, BOOL bStyleOrValue);
+    // Derived views enable their buttons for the selection.
+    virtual void UpdateCommandButtons() {}
+    virtual void OnAfterPaste() {}
+    virtual void OnAfterPasteRefresh() {}
+
+    // Edit, display and unit commands.
+    afx_msg virtual void OnEditCopy();
+    afx_msg virtual void OnEditCut();
+    afx_msg virtual void OnEditPaste();
+    afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    afx_msg virtual void OnFreeze();
+    afx_msg void OnUpdateFreeze(CCmdUI* pCmdUI);
+    afx_msg virtual void OnRedraw();
+    afx_msg virtual void OnMetric();
+    afx_msg virtual void OnUSUnits();
+    afx_msg virtual void OnExportHtml();
+    // Find: the modeless Find dialog, its requests and its closing.
+    afx_msg virtual void OnFind();
+    afx_msg LRESULT OnFindRequest(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnFindClosed(WPARAM wParam, LPARAM lParam);
+    // The visible grid as an HTML table with its cell colours; "grid.html" in the working
+    // folder without a path. FALSE when the file cannot be written.
+    BOOL ExportHtml(LPCTSTR pszPath);
+
+    // Printing: the grid's pages.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+
+    // The field layout of the grid configuration: definition i (0 the header), or null.
+    CFieldDef* GetFieldDef(int i) const;
+    WORD GetFieldId(int i) const;
+    BOOL IsFieldShown(int i) const;
+    int GetFieldFormat(int i) const;
+    void SetFieldShow(int i, BOOL bShow);
+    // Width 0 also hides the field; sets the width of column i.
+    void ShowField(int i, int nWidth);
+    // The device width of field i: its width in characters, 0 when hidden; a position that is
+    // no field is ten characters wide.
+    int GetColumnWidth(int i) const;
+    // The count times the average character width of the DC's font.
+    static int GetTextWidth(CDC* pDC, int nChars);
+    // The unit of a length field ("(mm.)", "(m.)", "(in.)", "(ft.)"); FALSE and empty for
+    // other formats.
+    BOOL GetUnitSuffix(int i, CString& strSuffix) const;
+    // The printf format of a numeric field of the format type.
+    static CString GetNumberFormat(int nDecimals, int nFormatType);
+    // The header text broken at blanks into lines of about the longest word's width.
+    static CString WrapHeaderText(const CString& text, int& nWidth);
+    // Every data cell read-only and silver while the flag is set.
+    void SetReadOnly(BOOL bReadOnly);
+    // Records selected whole (rows, or columns in the transposed layout).
+    int GetSelectedCount();
+    BOOL HasSelection() { return GetSelectedCount() > 0; }
+    // Frozen columns (rows) follow the definitions marked frozen.
+    void ResetFrozenColumns();
+    // The field index of a grid position.
+    ROWCOL FieldIndex(ROWCOL nRow, ROWCOL nCol) const { return m_bFieldsAcross ? nCol : nRow; }
+
+    CGridCfg* m_pGridCfg = nullptr;   // the field layout of the current level; not owned
     CDatabaseDoc* m_pDoc = nullptr;   // the view's document
+    CGoToDlg* m_pFindDlg = nullptr;   // the Find dialog while it is open
+    long m_nFirstPasteRow = 0;        // a paste writes nothing above or left of these
+    long m_nFirstPasteCol = 0;
+    ROWCOL m_nHeaderRow = 0;          // the row fitted to the header texts
+    BOOL m_bAutosizeHeaders = FALSE;
     CMyGridCtrl* m_pGrid = nullptr;   // owned
     HL_TYPE m_level = HL_NONE;        // the level the view shows
     CSavedFilter* m_pFilter = nullptr;  // the current level's saved filter; not owned here
@@ -70,5 +150,7 @@ public:
 
 protected:
     explicit CGridFormView(UINT nIDTemplate);
+    // Closes the Find dialog without letting it call back.
+    void CloseFindDialog();
     DECLARE_MESSAGE_MAP()
 };

@@ -1,0 +1,71 @@
+// CMyGridCtrl: the grid window of a grid form view. It hands the kit's mouse, editing, paste,
+// key and column-move events to the owning view's virtual operations and keeps the field
+// layout of the view's grid configuration in step when the user drags or resizes lines.
+#pragma once
+
+#include "GXGridWnd.h"
+
+class CGridFormView;
+
+class CMyGridCtrl : public CGXGridWnd {
+public:
+    explicit CMyGridCtrl(CGridFormView* pView);
+    ~CMyGridCtrl() override = default;
+
+    CGridFormView* m_pView;  // the view that owns the grid
+
+    BOOL StoreMoveCols(ROWCOL nFromCol, ROWCOL nToCol, ROWCOL nDestCol) override;
+    // Records move by rows only in the transposed layout, by columns only in the normal one.
+    BOOL OnSelDragStart(ROWCOL nRow, ROWCOL nCol) override;
+    BOOL OnSelDragColsMove(ROWCOL nFirstCol, ROWCOL nLastCol, ROWCOL nDestCol) override;
+    // Moved fields take their definitions along.
+    BOOL OnSelDragRowsDrop(ROWCOL nFirstRow, ROWCOL nLastRow, ROWCOL nDestRow) override;
+    BOOL OnSelDragColsDrop(ROWCOL nFirstCol, ROWCOL nLastCol, ROWCOL nDestCol) override;
+    // A field column is as wide as its definition says.
+    int GetColWidth(ROWCOL nCol) override;
+    // Hidden lines are not resized.
+    BOOL OnStartTracking(ROWCOL nRow, ROWCOL nCol, int nTrackingMode) override;
+    // A resized field column keeps its new width in its definition.
+    void OnEndTracking(ROWCOL nRow, ROWCOL nCol, int nTrackingMode, CSize& size) override;
+    BOOL ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt = 1, UINT flags = 0) override;
+    BOOL OnStartEditing(ROWCOL nRow, ROWCOL nCol) override;
+    void OnModifyCell(ROWCOL nRow, ROWCOL nCol) override;
+    BOOL OnEndEditing(ROWCOL nRow, ROWCOL nCol) override;
+    void OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol) override;
+    BOOL OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
+    BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
+    BOOL OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
+    BOOL ClearCells(const CGXRangeList& selList, BOOL bStyleOrValue = TRUE) override;
+    BOOL PasteTextFromBuffer(LPCTSTR psz, DWORD size, const CGXRange& range) override;
+    BOOL DoLButtonUp(UINT flags, CPoint point) override;
+
+    // The kit's own behaviour, for the view's defaults.
+    BOOL KitProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT flags);
+    BOOL KitOnStartEditing(ROWCOL nRow, ROWCOL nCol) { return CGXGridWnd::OnStartEditing(nRow, nCol); }
+    void KitOnModifyCell(ROWCOL nRow, ROWCOL nCol) { CGXGridWnd::OnModifyCell(nRow, nCol); }
+    BOOL KitOnEndEditing(ROWCOL nRow, ROWCOL nCol) { return CGXGridWnd::OnEndEditing(nRow, nCol); }
+    BOOL KitOnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
+    {
+        return CGXGridWnd::OnLButtonClickedRowCol(nRow, nCol, nFlags, pt);
+    }
+    BOOL KitOnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
+    {
+        return CGXGridWnd::OnRButtonClickedRowCol(nRow, nCol, nFlags, pt);
+    }
+    BOOL KitOnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
+    {
+        return CGXGridWnd::OnLButtonDblClkRowCol(nRow, nCol, nFlags, pt);
+    }
+    BOOL KitClearCells(const CGXRangeList& selList, BOOL bStyleOrValue)
+    {
+        return CGXGridWnd::ClearCells(selList, bStyleOrValue);
+    }
+    BOOL KitPasteTextFromBuffer(LPCTSTR psz, DWORD size, const CGXRange& range)
+    {
+        return CGXGridWnd::PasteTextFromBuffer(psz, size, range);
+    }
+
+private:
+    // The frozen columns again after the fields moved: up to the last field marked frozen.
+    void RefreezeMarkedFields();
+};

@@ -1,0 +1,63 @@
+// CGoToDlg: the "Find" dialog (template 159) of the grid views. It collects a request (go to
+// a record by number, or find the next record whose field contains a text), remembers it per
+// hierarchy level for the rest of the run and asks its host view to carry it out.
+#pragma once
+
+#include "HierarchyLevel.h"
+
+#include "afxwin.h"
+
+class CGridCfg;
+class CGridFormView;
+
+// Sent to the host: carry out the request held in the dialog; the dialog is going away.
+#define WM_FIND_REQUEST (WM_USER + 35)
+#define WM_FIND_CLOSED (WM_USER + 36)
+
+class CGoToDlg : public CDialog {
+public:
+    enum { IDD = 159, kLevels = 21 };
+
+    // A modal dialog on a layout.
+    CGoToDlg(CGridCfg* pLayout, HL_TYPE level, CWnd* pParent = nullptr);
+    // A modeless dialog of a grid form view, shown at once.
+    CGoToDlg(CGridFormView* pView, HL_TYPE level);
+    ~CGoToDlg() override = default;
+
+    // The request of one level, remembered for the run.
+    struct GoToInfo {
+        int mode = 0;  // 1 find a value in a field, 0 go to a record
+        int level = 0;
+        CString fieldTitle;
+        CString value;
+        int caseSensitive = 0;
+        int record = 0;
+    };
+    static GoToInfo gotinfo[kLevels];
+
+    CStatic m_ctlLabel;     // 253
+    CEdit m_ctlRecord;      // 251
+    CComboBox m_ctlFindWhat;  // 252
+    CComboBox m_ctlField;   // 168
+    CString m_strFindWhat;  // "Field" or "Record"
+    int m_nRecord = 0;
+    CString m_strValue;
+    int m_bCaseSensitive = 0;
+    int m_nFieldPos = 0;    // 1-based among the shown fields
+    HL_TYPE m_level;
+    CGridCfg* m_pLayout = nullptr;
+    CGridFormView* m_pGridFormView = nullptr;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnCancel() override;
+    void PostNcDestroy() override;
+    afx_msg void OnSelchangeGotowhat();
+    afx_msg void OnGoto();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CWnd* Host() const;
+    BOOL m_bModeless = FALSE;
+};
