@@ -7,6 +7,8 @@
 
 #include "AppOptions.h"
 
+#include "bars/StatusBar.h"
+
 #include "GXGridParam.h"
 #include "GXProperties.h"
 #include "GXRange.h"
@@ -14,6 +16,7 @@
 #include "GXStyle.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,6 +79,7 @@ CGridFormView::~CGridFormView()
 {
     CloseFindDialog();
     delete m_pGrid;
+    delete m_pStatusBar;
 }
 
 BOOL CGridFormView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
@@ -260,7 +264,51 @@ BOOL CGridFormView::OnSelDragColsMove(ROWCOL, ROWCOL, ROWCOL)
     return TRUE;
 }
 
-void CGridFormView::OnMovedCurrentCell(ROWCOL, ROWCOL) {}
+BOOL CGridFormView::CreateStatusBar()
+{
+    if (m_pStatusBar)
+        return TRUE;
+    CFrameWnd* pParent = GetParentFrame();
+    auto pBar = std::make_unique<CStatusBar>();
+    static const UINT panes[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR};
+    if (!pParent || !pBar->Create(pParent, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
+        !pBar->SetIndicators(panes, 4))
+        return FALSE;
+    int average = 7;
+    {
+        CClientDC dc(this);
+        TEXTMETRIC tm{};
+        if (dc.GetTextMetrics(&tm) && tm.tmAveCharWidth > 0)
+            average = tm.tmAveCharWidth;
+    }
+    pBar->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
+    pBar->SetPaneInfo(1, ID_SEPARATOR, SBPS_NORMAL, 15 * average);
+    pBar->SetPaneInfo(2, ID_SEPARATOR, SBPS_NORMAL, 5 * average);
+    pBar->SetPaneInfo(3, ID_SEPARATOR, SBPS_NORMAL, 5 * average);
+    m_pStatusBar = pBar.release();
+    pParent->RecalcLayout();
+    return TRUE;
+}
+
+void CGridFormView::OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol)
+{
+    if (!m_pStatusBar || !m_pStatusBar->m_hWnd || nRow == 0 || nCol == 0)
+        return;
+    // Along the field axis only the shown fields count.
+    const ROWCOL field = m_bFieldsAcross ? nCol : nRow;
+    ROWCOL position = field;
+    if (m_pGridCfg) {
+        position = 0;
+        for (ROWCOL i = 1; i <= field; ++i)
+            if (IsFieldShown(static_cast<int>(i)))
+                ++position;
+    }
+    CString text;
+    text.Format("%05d", static_cast<int>(m_bFieldsAcross ? nRow : position));
+    m_pStatusBar->SetPaneText(2, text);
+    text.Format("%04d", static_cast<int>(m_bFieldsAcross ? position : nCol));
+    m_pStatusBar->SetPaneText(3, text);
+}
 
 BOOL CGridFormView::OnStoreMoveCols(ROWCOL, ROWCOL, ROWCOL, BOOL) { return TRUE; }
 

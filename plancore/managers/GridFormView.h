@@ -10,6 +10,7 @@
 #include "afxext.h"
 
 class CDatabaseDoc;
+class CStatusBar;
 class CGoToDlg;
 class CFieldDef;
 class CGridCfg;
@@ -46,6 +47,10 @@ public:
     CWnd* GetCommandButton(int n) const;
     // Accepted for 1 to 10; lays the controls out again.
     void SetMinButtonsPerRow(int n);
+
+    // The four-pane status bar at the bottom of the parent frame, made once; FALSE when it
+    // cannot be made. Panes 2 and 3 show the current cell's position.
+    virtual BOOL CreateStatusBar();
 
     // Grid events handed on by the grid window; the defaults are the kit's.
     virtual void OnCellModified(ROWCOL nRow, ROWCOL nCol);
@@ -128,6 +133,7 @@ public:
     CGridCfg* m_pGridCfg = nullptr;   // the field layout of the current level; not owned
     CDatabaseDoc* m_pDoc = nullptr;   // the view's document
     CGoToDlg* m_pFindDlg = nullptr;   // the Find dialog while it is open
+    CStatusBar* m_pStatusBar = nullptr;  // owned
     long m_nFirstPasteRow = 0;        // a paste writes nothing above or left of these
     long m_nFirstPasteCol = 0;
     ROWCOL m_nHeaderRow = 0;          // the row fitted to the header texts

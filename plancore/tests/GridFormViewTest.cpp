@@ -17,6 +17,7 @@
 #include "GXStyle.h"
 
 #include "afxdlgs.h"
+#include "bars/StatusBar.h"
 #include "print/PrintDialog.h"
 #include "print/Printers.h"
 
@@ -542,4 +543,20 @@ TEST_F(GridFormViewTest, TheFormatDialogKeepsSummaryWithTheTotalsAndHonoursTheOr
     EXPECT_TRUE(result.summaryEnabledAfterTotalsOff);
     EXPECT_EQ(second.m_bAcrossColumns, 0) << "Down Rows chosen";
     EXPECT_EQ(second.m_bSummary, 1);
+}
+
+TEST_F(GridFormViewTest, TheStatusBarShowsTheCurrentRecordAndTheShownFieldPosition)
+{
+    Fill({{1, "Id"}, {73, "Name"}, {3, "Width"}}, 12);
+    m_pCfg->GetFieldDef(1)->SetFieldShow(0);
+    ASSERT_TRUE(m_pView->CreateStatusBar());
+    ASSERT_TRUE(m_pView->CreateStatusBar()) << "made once";
+    ASSERT_NE(m_pView->m_pStatusBar, nullptr);
+    m_pGrid->SetCurrentCell(11, 3);
+    EXPECT_EQ(Text(m_pView->m_pStatusBar->GetPaneText(2)), "00011");
+    EXPECT_EQ(Text(m_pView->m_pStatusBar->GetPaneText(3)), "0002") << "the hidden field does not count";
+    m_pView->m_bFieldsAcross = FALSE;
+    m_pGrid->SetCurrentCell(3, 2);
+    EXPECT_EQ(Text(m_pView->m_pStatusBar->GetPaneText(2)), "00002") << "rows are the fields now";
+    EXPECT_EQ(Text(m_pView->m_pStatusBar->GetPaneText(3)), "0002");
 }
