@@ -8,6 +8,7 @@
 #include "AppOptions.h"
 
 #include "bars/StatusBar.h"
+#include "bars/ToolBar.h"
 
 #include "GXGridParam.h"
 #include "GXProperties.h"
@@ -16,6 +17,7 @@
 #include "GXStyle.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +82,8 @@ CGridFormView::~CGridFormView()
     CloseFindDialog();
     delete m_pGrid;
     delete m_pStatusBar;
+    delete m_pLevelCombo;
+    delete m_pToolBar;
 }
 
 BOOL CGridFormView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
@@ -286,6 +290,51 @@ BOOL CGridFormView::CreateStatusBar()
     pBar->SetPaneInfo(2, ID_SEPARATOR, SBPS_NORMAL, 5 * average);
     pBar->SetPaneInfo(3, ID_SEPARATOR, SBPS_NORMAL, 5 * average);
     m_pStatusBar = pBar.release();
+    pParent->RecalcLayout();
+    return TRUE;
+}
+
+BOOL CGridFormView::CreateToolBar(UINT nBitmapId, const UINT* pButtons, int nButtons, BOOL bLevelCombo)
+{
+    if (m_pToolBar)
+        return TRUE;
+    CFrameWnd* pParent = GetParentFrame();
+    auto pBar = std::make_unique<CToolBar>();
+    if (!pParent ||
+        !pBar->CreateEx(pParent, TBSTYLE_FLAT,
+                        WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY,
+                        CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR))
+        return FALSE;
+    pBar->GetToolBarCtrl().AddBitmap(1, nBitmapId);
+    if (!pBar->SetButtons(pButtons, nButtons))
+        return FALSE;
+    if (bLevelCombo && nButtons > 2) {
+        const UINT kLevelCombo = 113;
+        pBar->SetButtonInfo(1, kLevelCombo, TBBS_SEPARATOR, 110);
+        pBar->SetButtonInfo(2, ID_SEPARATOR, TBBS_SEPARATOR, 12);
+        CRect rect;
+        pBar->GetItemRect(1, &rect);
+        CFont* pFont = nullptr;
+        int fontHeight = 13;
+        if (auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp())) {
+            pFont = pApp->GetToolbarFont();
+            LOGFONT logFont{};
+            if (pFont && pFont->GetSafeHandle() && pFont->GetLogFont(&logFont) && logFont.lfHeight != 0)
+                fontHeight = std::abs(static_cast<int>(logFont.lfHeight));
+        }
+        rect.bottom = rect.top + static_cast<int>(5 * 1.2 * fontHeight);
+        auto pCombo = std::make_unique<CComboBox>();
+        if (!pCombo->Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST, rect, pBar.get(),
+                            kLevelCombo))
+            return FALSE;
+        if (pFont && pFont->GetSafeHandle())
+            pCombo->SetFont(pFont);
+        m_pLevelCombo = pCombo.release();
+    }
+    pBar->EnableDocking(CBRS_ALIGN_ANY);
+    pParent->EnableDocking(CBRS_ALIGN_ANY);
+    pParent->DockControlBar(pBar.get(), AFX_IDW_DOCKBAR_TOP);
+    m_pToolBar = pBar.release();
     pParent->RecalcLayout();
     return TRUE;
 }

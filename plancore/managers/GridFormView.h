@@ -10,7 +10,9 @@
 #include "afxext.h"
 
 class CDatabaseDoc;
+class CComboBox;
 class CStatusBar;
+class CToolBar;
 class CGoToDlg;
 class CFieldDef;
 class CGridCfg;
@@ -51,6 +53,11 @@ public:
     // The four-pane status bar at the bottom of the parent frame, made once; FALSE when it
     // cannot be made. Panes 2 and 3 show the current cell's position.
     virtual BOOL CreateStatusBar();
+
+    // The tool bar docked at the top of the parent frame, made once from the bitmap and the
+    // buttons; with the level combo box (id 113) in place of buttons 1 and 2. FALSE when it
+    // cannot be made.
+    virtual BOOL CreateToolBar(UINT nBitmapId, const UINT* pButtons, int nButtons, BOOL bLevelCombo);
 
     // Grid events handed on by the grid window; the defaults are the kit's.
     virtual void OnCellModified(ROWCOL nRow, ROWCOL nCol);
@@ -134,6 +141,8 @@ public:
     CDatabaseDoc* m_pDoc = nullptr;   // the view's document
     CGoToDlg* m_pFindDlg = nullptr;   // the Find dialog while it is open
     CStatusBar* m_pStatusBar = nullptr;  // owned
+    CToolBar* m_pToolBar = nullptr;      // owned
+    CComboBox* m_pLevelCombo = nullptr;  // on the tool bar; owned
     long m_nFirstPasteRow = 0;        // a paste writes nothing above or left of these
     long m_nFirstPasteCol = 0;
     ROWCOL m_nHeaderRow = 0;          // the row fitted to the header texts

@@ -18,6 +18,7 @@
 
 #include "afxdlgs.h"
 #include "bars/StatusBar.h"
+#include "bars/ToolBar.h"
 #include "print/PrintDialog.h"
 #include "print/Printers.h"
 
@@ -478,6 +479,14 @@ TEST_F(GridFormViewTest, TheViewShowsItsButtonsAboveTheGrid)
     for (const char* caption : {"New", "Open", "Assign...", "Approve...", "Delete"})
         captions.Add(caption);
     ASSERT_TRUE(m_pView->SetCommandButtonTexts(captions));
+    const UINT buttons[] = {32906, ID_SEPARATOR, ID_SEPARATOR, 32940, 32798};
+    ASSERT_TRUE(m_pView->CreateToolBar(193, buttons, 5, TRUE));
+    ASSERT_NE(m_pView->m_pLevelCombo, nullptr);
+    EXPECT_EQ(m_pView->m_pLevelCombo->GetDlgCtrlID(), 113);
+    EXPECT_EQ(m_pView->m_pToolBar->GetItemID(1), 113u);
+    EXPECT_EQ(m_pFrame->GetControlBar(AFX_IDW_TOOLBAR), m_pView->m_pToolBar);
+    m_pView->m_pLevelCombo->AddString("Section");
+    m_pView->m_pLevelCombo->SetCurSel(0);
     testsupport::ProcessPendingEvents();
     testsupport::SaveScreenshot(*m_pView, "gridform-view");
     CRect grid, button;
