@@ -26,14 +26,35 @@ std::string HexColour(COLORREF colour)
     return text;
 }
 
-// The cell text as HTML shows it: the null marker escaped, an empty cell a blank.
+// The cell text as HTML shows it: the null marker escaped, an empty cell a blank. Markup
+// characters of a value are escaped too, so that a name holding "<" or "&" shows as typed
+// and cannot add markup to the page.
 std::string CellContent(const CString& text)
 {
     if (text.CompareNoCase("<NULL>") == 0)
         return "&lt;NULL&gt;";
     if (text.IsEmpty())
         return "&nbsp;";
-    return static_cast<LPCTSTR>(text);
+    std::string out;
+    for (const char c : std::string(static_cast<LPCTSTR>(text))) {
+        switch (c) {
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
 }
 
 }  // namespace

@@ -130,22 +130,20 @@ void CMyGridCtrl::OnEndTracking(ROWCOL nRow, ROWCOL nCol, int nTrackingMode, CSi
             SetRowHeight(1, rows, GetRowHeight(nRow));
         SetRowHeight(0, 0, headerHeight);
     } else if (nTrackingMode == kTrackWidth && nCol <= GetColCount()) {
-        const int newWidth = static_cast<int>(size.cx);
-        CFieldDef* pDef = m_pView->m_bFieldsAcross ? m_pView->GetFieldDef(static_cast<int>(nCol)) : nullptr;
-        if (pDef && nCol > 0) {
-            const int average = std::max(1, m_pView->GetColumnWidth(0) / 10);
-            int chars = newWidth / average;
-            if (pDef->GetFieldShow())
-                chars = std::max(1, chars);
-            pDef->SetFieldWidth(chars);
-        }
+        const int average = std::max(1, m_pView->GetColumnWidth(0) / 10);  // device pixels of a character
+        const int chars = static_cast<int>(size.cx) / average;
+        CFieldDef* pDef = m_pView->m_bFieldsAcross && nCol > 0 ? m_pView->GetFieldDef(static_cast<int>(nCol)) : nullptr;
+        if (pDef)
+            pDef->SetFieldWidth(pDef->GetFieldShow() ? std::max(1, chars) : chars);
         // A visible column narrowed to nothing stays one unit wide and visible.
-        if (!wasHidden && newWidth < 1) {
+        if (!wasHidden && chars < 1) {
             if (pDef)
                 pDef->SetFieldWidth(1);
+            else
+                StoreColWidth(nCol, average);
             HideCols(nCol, nCol, FALSE);
         }
-        if (pDef && nCol > 0)
+        if (pDef)
             StoreColWidth(nCol, m_pView->GetColumnWidth(static_cast<int>(nCol)));
     }
     LockUpdate(locked);

@@ -130,6 +130,7 @@ protected:
             m_pCfg->AddFieldDef(std::move(pDef));
         }
         m_pView->m_pGridCfg = m_pCfg.get();
+        m_pView->m_level = static_cast<HL_TYPE>(10);
         m_pGrid->SetRowCount(static_cast<ROWCOL>(rows));
         m_pGrid->SetColCount(static_cast<ROWCOL>(fields.size()));
         for (size_t c = 0; c < fields.size(); ++c)
@@ -393,7 +394,7 @@ TEST_F(GridFormViewTest, TheHtmlExportWritesTheVisibleCellsWithTheirColours)
         Set(row, 2, std::to_string(RGB(0x12, 0x34, 0x56)).c_str());
     }
     Set(1, 3, "<null>");
-    Set(2, 3, "Tea & milk");
+    Set(2, 3, "Tea & <b>milk</b>");
     m_pGrid->SetStyleRange(CGXRange(2, 1), CGXStyle().SetInterior(RGB(255, 0, 0)).SetTextColor(RGB(0, 0, 255)));
     m_pGrid->SetStyleRange(CGXRange(3, 3), CGXStyle().SetTextColor(RGB(0, 0x80, 0)));
     m_pGrid->HideRows(3, 3);
@@ -410,7 +411,7 @@ TEST_F(GridFormViewTest, TheHtmlExportWritesTheVisibleCellsWithTheirColours)
         "\t<TH width=\"" + std::to_string(w) + "\"> Name</TH>\n" +
         "<tr>\n<th>1</th>\n<td>101</td>\n<td bgcolor=\"#123456\">&nbsp;</td>\n<td>&lt;NULL&gt;</td>\n</tr>\n"
         "<tr>\n<th>2</th>\n<td bgcolor=\"#FF0000\" style=\"color:#0000FF\">102</td>\n"
-        "<td bgcolor=\"#123456\">&nbsp;</td>\n<td>Tea & milk</td>\n</tr>\n"
+        "<td bgcolor=\"#123456\">&nbsp;</td>\n<td>Tea &amp; &lt;b&gt;milk&lt;/b&gt;</td>\n</tr>\n"
         "</table>\n</HTML>";
     EXPECT_EQ(ReadFile(file), expected);
 }
