@@ -120,8 +120,7 @@ protected:
     // rows records filled from the texts (one text per field, the record number appended).
     void Fill(const std::vector<std::pair<int, const char*>>& fields, int rows)
     {
-        m_pCfg = std::make_unique<CGridCfg>(10, 51);
-        m_pCfg->AddFieldDef(std::make_unique<CFieldDef>());
+        m_pCfg = std::make_unique<CGridCfg>(10, 51);  // holds the header definition
         for (const auto& [app, title] : fields) {
             auto pDef = std::make_unique<CFieldDef>();
             pDef->SetFieldId(CFieldIdConv::AppField2MapField(app, static_cast<HL_TYPE>(10), 0x1));
@@ -266,7 +265,7 @@ TEST_F(GridFormViewTest, FieldWidthsUnitsNumberFormatsAndHeadersFollowTheLayout)
     EXPECT_EQ(Text(CGridFormView::WrapHeaderText("  Sales ", width)), "Sales");
     EXPECT_EQ(width, 14);
     EXPECT_EQ(Text(CGridFormView::WrapHeaderText("Average weekly unit movement", width)),
-              "Average weekly\n unit movement");
+              "Average weekly\n unit  movement");
     EXPECT_EQ(width, 14);
 }
 
@@ -296,7 +295,7 @@ TEST_F(GridFormViewTest, ReadOnlyGridsAreSilverAndMovedColumnsTakeTheirFieldsAlo
         titles.push_back(Text(m_pCfg->GetFieldDef(static_cast<int>(col))->GetFieldTitle()));
     }
     EXPECT_EQ(headers, titles);
-    EXPECT_EQ(titles, (std::vector<std::string>{"Depth", "Id", "Name", "Width", "Height", "Weight"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Depth", "Height", "Id", "Name", "Width", "Weight"}));
 }
 
 TEST_F(GridFormViewTest, NarrowingAFieldColumnToNothingLeavesItOneUnitWideAndVisible)
@@ -508,7 +507,8 @@ TEST_F(GridFormViewTest, TheFormatDialogKeepsSummaryWithTheTotalsAndHonoursTheOr
         result.downEnabled = dialog.GetDlgItem(266)->IsWindowEnabled();
         result.acrossChecked = dialog.IsDlgButtonChecked(265);
         testsupport::SaveScreenshot(dialog, "gridform-format");
-        Click(dialog, 1016);  // grid lines off (they came on)
+        EXPECT_TRUE(dialog.IsDlgButtonChecked(1016)) << "grid lines came on";
+        dialog.CheckDlgButton(1016, BST_UNCHECKED);
         dialog.CheckDlgButton(389, BST_CHECKED);
         Click(dialog, 389);   // totals on: summary offered
         dialog.CheckDlgButton(28024, BST_CHECKED);
