@@ -6,6 +6,7 @@
 #include "GridCfg.h"
 
 #include "AppOptions.h"
+#include "Preference.h"
 
 #include "bars/StatusBar.h"
 #include "bars/ToolBar.h"
@@ -65,6 +66,8 @@ BEGIN_MESSAGE_MAP(CGridFormView, CFormView)
     ON_COMMAND(32940, OnRedraw)
     ON_COMMAND(32967, OnMetric)
     ON_COMMAND(32849, OnUSUnits)
+    ON_COMMAND(50040, OnCurrencyFormat)
+    ON_UPDATE_COMMAND_UI(50040, OnUpdateCurrencyFormat)
     ON_COMMAND(33130, OnExportHtml)
     ON_COMMAND(32798, OnFind)
     ON_MESSAGE(WM_USER + 35, OnFindRequest)
@@ -116,11 +119,11 @@ void CGridFormView::OnInitialUpdate()
         m_pGrid->GetParam()->GetProperties()->SetMargins(72, 20, 72, 20);
     }
     if (m_pGridCfg) {
+        m_logFont = m_pGridCfg->GetFont();
         const BOOL locked = m_pGrid->LockUpdate(TRUE);
         if (m_pGrid->GetRowCount() > 0 && m_pGrid->GetColCount() > 0) {
-            LOGFONT font = m_pGridCfg->GetFont();
             m_pGrid->SetStyleRange(CGXRange(0, 0, m_pGrid->GetRowCount(), m_pGrid->GetColCount()),
-                                   CGXStyle().SetFont(CGXFont(font)));
+                                   CGXStyle().SetFont(CGXFont(m_logFont)));
         }
         m_pGrid->LockUpdate(locked);
     }
@@ -729,4 +732,65 @@ void CGridFormView::ResetFrozenColumns()
         m_pGrid->SetFrozenCols(0, 0);
     else
         m_pGrid->SetFrozenRows(0, 0);
+}
+
+void CGridFormView::OnCurrencyFormat()
+{
+    if (auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp()))
+        pApp->m_bCurrencyFormat = !pApp->m_bCurrencyFormat;
+    if (CDocument* pDoc = GetDocument())
+        pDoc->UpdateAllViews(nullptr, 1017, nullptr);
+    OnRedraw();
+}
+
+void CGridFormView::OnUpdateCurrencyFormat(CCmdUI* pCmdUI)
+{
+    const auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    pCmdUI->SetCheck(pApp && pApp->m_bCurrencyFormat ? 1 : 0);
+}
+
+void CGridFormView::AdjustRowHeights()
+{
+    if (!m_pGrid || !m_hWnd)
+        return;
+    CClientDC dc(this);
+    CFont font;
+    CFont* pOld = nullptr;
+    if (m_logFont.lfHeight != 0 && font.CreateFontIndirect(&m_logFont))
+        pOld = dc.SelectObject(&font);
+    TEXTMETRIC tm{};
+    dc.GetTextMetrics(&tm);
+    if (pOld)
+        dc.SelectObject(pOld);
+    const int lineHeight = static_cast<int>(tm.tmHeight + tm.tmExternalLeading) + 4;
+    const int average = std::max(1, static_cast<int>(tm.tmAveCharWidth));
+    const ROWCOL rows = m_pGrid->GetRowCount();
+    if (rows > 0)
+        m_pGrid->SetRowHeight(1, rows, lineHeight);
+    if (!m_bFieldsAcross)
+        return;
+    int lines = 1;
+    if (m_pGridCfg)
+        for (int i = 1; i < m_pGridCfg->GetFieldCount(); ++i) {
+            if (!IsFieldShown(i))
+                continue;
+            CString text = GetFieldDef(i)->GetFieldTitle();
+            CString suffix;
+            if (GetUnitSuffix(i, suffix))
+                text += " " + suffix;
+            const int textWidth = text.GetLength() * average;
+            const int columnWidth = GetColumnWidth(i);
+            if (columnWidth > 0 && textWidth > columnWidth)
+                lines = std::max(lines, (textWidth + columnWidth - 1) / columnWidth);
+        }
+    m_pGrid->SetRowHeight(m_nHeaderRow, m_nHeaderRow, (lines + 1) * lineHeight);
+}
+
+CString CGridFormView::GetPathNameFromIni(LPCTSTR pszKey)
+{
+    // The folder separator of this system; one written the other way is kept.
+    CString path = CPreference::GetSetting(pszKey, "");
+    if (!path.IsEmpty() && path.Right(1) != "/" && path.Right(1) != "\\")
+        path += "/";
+    return path;
 }

@@ -92,6 +92,8 @@ public:
     afx_msg virtual void OnRedraw();
     afx_msg virtual void OnMetric();
     afx_msg virtual void OnUSUnits();
+    afx_msg virtual void OnCurrencyFormat();
+    afx_msg void OnUpdateCurrencyFormat(CCmdUI* pCmdUI);
     afx_msg virtual void OnExportHtml();
     // Find: the modeless Find dialog, its requests and its closing.
     afx_msg virtual void OnFind();
@@ -132,6 +134,11 @@ public:
     // Records selected whole (rows, or columns in the transposed layout).
     int GetSelectedCount();
     BOOL HasSelection() { return GetSelectedCount() > 0; }
+    // Data rows one line of the view's font high; with fields across the header row as high
+    // as its longest wrapped header needs, plus a line.
+    void AdjustRowHeights();
+    // The folder the preference names, ending in a folder separator unless empty.
+    static CString GetPathNameFromIni(LPCTSTR pszKey);
     // Frozen columns (rows) follow the definitions marked frozen.
     void ResetFrozenColumns();
     // The field index of a grid position.
@@ -147,6 +154,7 @@ public:
     long m_nFirstPasteCol = 0;
     ROWCOL m_nHeaderRow = 0;          // the row fitted to the header texts
     BOOL m_bAutosizeHeaders = FALSE;
+    LOGFONT m_logFont{};              // the grid font, from the grid configuration
     CMyGridCtrl* m_pGrid = nullptr;   // owned
     HL_TYPE m_level = HL_NONE;        // the level the view shows
     CSavedFilter* m_pFilter = nullptr;  // the current level's saved filter; not owned here

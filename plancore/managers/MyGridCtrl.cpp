@@ -133,8 +133,10 @@ void CMyGridCtrl::OnEndTracking(ROWCOL nRow, ROWCOL nCol, int nTrackingMode, CSi
         const int average = std::max(1, m_pView->GetColumnWidth(0) / 10);  // device pixels of a character
         const int chars = static_cast<int>(size.cx) / average;
         CFieldDef* pDef = m_pView->m_bFieldsAcross && nCol > 0 ? m_pView->GetFieldDef(static_cast<int>(nCol)) : nullptr;
-        if (pDef)
+        if (pDef) {
             pDef->SetFieldWidth(pDef->GetFieldShow() ? std::max(1, chars) : chars);
+            m_pView->AdjustRowHeights();
+        }
         // A visible column narrowed to nothing stays one unit wide and visible.
         if (!wasHidden && chars < 1) {
             if (pDef)

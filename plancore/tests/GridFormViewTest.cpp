@@ -12,6 +12,7 @@
 #include "GridCfg.h"
 
 #include "AppOptions.h"
+#include "Preference.h"
 
 #include "GXRange.h"
 #include "GXStyle.h"
@@ -569,4 +570,45 @@ TEST_F(GridFormViewTest, TheStatusBarShowsTheCurrentRecordAndTheShownFieldPositi
     m_pGrid->SetCurrentCell(3, 2);
     EXPECT_EQ(Text(m_pView->m_pStatusBar->GetPaneText(2)), "00002") << "rows are the fields now";
     EXPECT_EQ(Text(m_pView->m_pStatusBar->GetPaneText(3)), "0002");
+}
+
+TEST_F(GridFormViewTest, RowsTakeOneLineAndTheHeaderRowFitsItsLongestWrappedTitle)
+{
+    Fill({{1, "Id"}, {73, "Name"}}, 3);
+    m_pView->AdjustRowHeights();
+    const int line = m_pGrid->GetRowHeight(1);
+    ASSERT_GT(line, 4);
+    EXPECT_EQ(m_pGrid->GetRowHeight(3), line);
+    EXPECT_EQ(m_pGrid->GetRowHeight(0), 2 * line) << "one line of title and one more";
+    m_pCfg->GetFieldDef(2)->SetFieldTitle("Average weekly unit movement in cases");
+    m_pCfg->GetFieldDef(2)->SetFieldWidth(5);
+    m_pView->AdjustRowHeights();
+    EXPECT_GT(m_pGrid->GetRowHeight(0), 4 * line);
+    EXPECT_EQ(m_pGrid->GetRowHeight(0) % line, 0);
+    m_pView->m_bFieldsAcross = FALSE;
+    m_pGrid->SetRowHeight(0, 0, 17);
+    m_pView->AdjustRowHeights();
+    EXPECT_EQ(m_pGrid->GetRowHeight(0), 17) << "the transposed header row keeps its height";
+}
+
+TEST_F(GridFormViewTest, TheCurrencyCommandTogglesTheApplicationsFormatting)
+{
+    Fill({{1, "Id"}}, 1);
+    const int before = m_app->m_bCurrencyFormat;
+    m_pView->SendMessage(WM_COMMAND, 50040);
+    EXPECT_EQ(m_app->m_bCurrencyFormat, !before);
+    m_pView->SendMessage(WM_COMMAND, 50040);
+    EXPECT_EQ(m_app->m_bCurrencyFormat, before);
+}
+
+TEST_F(GridFormViewTest, PreferenceFoldersEndInASeparatorUnlessEmpty)
+{
+    struct Case {
+        const char* stored;
+        const char* path;
+    } cases[] = {{"/srv/images", "/srv/images/"}, {"/srv/images/", "/srv/images/"}, {"", ""}};
+    for (const Case& c : cases) {
+        CPreference::WriteSetting("LINESHAPES_PATH", c.stored);  // the session keeps it
+        EXPECT_EQ(Text(CGridFormView::GetPathNameFromIni("LINESHAPES_PATH")), c.path) << c.stored;
+    }
 }
