@@ -2,6 +2,8 @@
 
 #include "shell/SmallDialogs.h"
 
+#include "TabgridView.h"
+
 namespace {
 constexpr int kAcross = 265;
 constexpr int kDown = 266;
@@ -19,7 +21,10 @@ BEGIN_MESSAGE_MAP(CFormatGridDlg, CDialog)
     ON_BN_CLICKED(kShowSubTotals, OnShowSubTotals)
 END_MESSAGE_MAP()
 
-CFormatGridDlg::CFormatGridDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+CFormatGridDlg::CFormatGridDlg(CWnd* pParent)
+    : CDialog(IDD, pParent), m_pTabGridView(dynamic_cast<CTabgridView*>(pParent))
+{
+}
 
 void CFormatGridDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -39,6 +44,10 @@ BOOL CFormatGridDlg::OnInitDialog()
         GetDlgItem(kDown)->EnableWindow(FALSE);
     CheckRadioButton(kAcross, kDown, m_bAcrossColumns == 1 ? kAcross : kDown);
     GetDlgItem(kSummary)->EnableWindow(m_bShowTotals || m_bShowSubTotals);
+    // A locked tab grid keeps its orientation and totals.
+    if (m_pTabGridView && m_pTabGridView->m_bLocked)
+        for (int id : {kAcross, kDown, kSummary, kShowSubTotals, kShowTotals})
+            GetDlgItem(id)->EnableWindow(FALSE);
     CDialog::OnInitDialog();
     CenterDialog(this);
     return TRUE;

@@ -5,6 +5,8 @@
 
 #include "afxwin.h"
 
+class CTabgridView;
+
 class CFormatGridDlg : public CDialog {
 public:
     enum { IDD = 283 };
@@ -20,6 +22,7 @@ public:
     int m_bAutosizeHeaders = 0;
     int m_bAllowAcross = 1;      // 0 disables "Across Columns"
     int m_bAllowDown = 1;        // 0 disables "Down Rows"
+    CTabgridView* m_pTabGridView;  // the parent when it is a money-plan tab grid, else null
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

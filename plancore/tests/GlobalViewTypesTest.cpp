@@ -25,6 +25,7 @@
 #include "dbviews/NotificationGridView.h"
 #include "dbviews/SLGridView.h"
 #include "lifecycle/PogMaintenanceView.h"
+#include "managers/FormatGridDlg.h"
 #include "managers/POGView.h"
 #include "managers/PogAssignView.h"
 #include "reportpages/MultiPaneView.h"
@@ -623,6 +624,22 @@ TEST_F(GlobalViewTypes, TheMarketGridAsksItsLevelFirstAndATabGridIsOfferedAnOpen
     state.DoUpdate(m_pMain, FALSE);
     EXPECT_TRUE(state.m_bEnabled);
     EXPECT_EQ(state.m_nCheck, 1);
+
+    // A locked tab grid's format dialog keeps its orientation and totals.
+    pTab->m_bLocked = TRUE;
+    {
+        testsupport::DialogScript script;
+        script.OnDialog(283, [](CDialog& dialog) {
+            for (int id : {265, 266, 28024, 28025, 389})
+                EXPECT_FALSE(dialog.GetDlgItem(id)->IsWindowEnabled()) << id;
+            EXPECT_TRUE(dialog.GetDlgItem(1016)->IsWindowEnabled()) << "grid lines stay free";
+            dialog.EndDialog(IDCANCEL);
+        });
+        CFormatGridDlg format(pTab);
+        EXPECT_EQ(format.m_pTabGridView, pTab);
+        format.DoModal();
+    }
+    EXPECT_EQ(CFormatGridDlg(m_pMain).m_pTabGridView, nullptr);
 
     for (CFrameWnd* pFrame : Frames())
         pFrame->DestroyWindow();

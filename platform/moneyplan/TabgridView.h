@@ -21,6 +21,7 @@ public:
     CCubeCell* GetPlanogramCell() const { return m_frame.pPlanogramCell; }
 
     BOOL m_bFrozen = FALSE;  // the columns left of the current one stay in place
+    BOOL m_bLocked = FALSE;  // the layout is fixed: orientation, totals and summary stay as they are
 
 protected:
     CLayoutFrameParams m_frame;  // what the frame handed over (the view's own copies)
