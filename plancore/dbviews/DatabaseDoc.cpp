@@ -26,7 +26,7 @@ bool IsListedHierarchy(HIERARCHY_TYPE type)
 
 CDatabaseDoc::CDatabaseDoc() = default;
 
-CDatabaseDoc::~CDatabaseDoc() = default;
+CDatabaseDoc::~CDatabaseDoc() { DeleteList(); }
 
 BOOL CDatabaseDoc::OnNewDocument()
 {
@@ -42,6 +42,7 @@ void CDatabaseDoc::DeleteContents()
 {
     CCubeDoc::DeleteContents();
     DestroyCubes();
+    DeleteList();
 }
 
 const CDataTree* CDatabaseDoc::GetDirectoryTree() const

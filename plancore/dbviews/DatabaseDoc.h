@@ -5,6 +5,9 @@
 
 #include "CubeDoc.h"
 
+class CObArray;
+class CProductList;
+
 class CDatabaseDoc : public CCubeDoc {
     DECLARE_DYNCREATE(CDatabaseDoc)
 public:
@@ -29,6 +32,31 @@ public:
     // destroys the new frame. Views reset it before they load rows.
     int m_bOpenCancelled = 0;
 
+    // The one scrolling list of records (DatabaseDocList.cpp). The calling order: Close,
+    // SetLevel, SetFilter, SetMaxRows, Select, then GoTop and GoNext. Without a list the moves
+    // and counts answer 0 and the rest do nothing.
+    void SetLevel(HL_TYPE level);
+    HL_TYPE GetListLevel() const { return m_nListLevel; }
+    void SetFilterExp(CFilterExp& filter);
+    void SetFilter(CFilterExp& filter);
+    void SetConfig(CViewCfg& cfg);
+    void SetSpecialMerchFilter(int on);
+    // Sorted by the field (none for 0); 1 when the list opened.
+    int Select(CViewCfg& cfg, WORD sortField, int bAscending);
+    // Sorted by each CSortDef of the array whose field id is not 0.
+    int Select(CViewCfg& cfg, CObArray& sortDefs);
+    void Close();
+    long GetCount() const;
+    // Only the low 16 bits count.
+    void SetMaxRows(long rows);
+    void Refresh();
+    int GoTop();
+    int GoBottom();
+    int GoNext();
+    int GoPrev();
+    int SetAbsolutePosition(long position);
+    const CCubeCell* GetCurrentCell() const;
+
 protected:
     CDatabaseDoc();
 
@@ -37,8 +65,17 @@ protected:
     // Updates the views with hint 0 and the request while the document is marked modified;
     // the change is already in the database, so the document is not left modified.
     void NotifyChanges(CRequest& request) override;
+    // Writes the request to the database; after a write the cubes are made again.
+    int ProcessRequest(CRequest& request) override;
 
     afx_msg void OnFileSave() {}
     afx_msg void OnFileSaveAs() {}
     DECLARE_MESSAGE_MAP()
+
+private:
+    CProductList& List();
+    void DeleteList();
+
+    HL_TYPE m_nListLevel = HL_PRODUCT;
+    CProductList* m_pProductList = nullptr;  // owned
 };

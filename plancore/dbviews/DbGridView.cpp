@@ -1,14 +1,424 @@
 #include "dbviews/DbGridView.h"
 
+#include "dbviews/DatabaseDoc.h"
+
+#include "shell/MainFrame.h"
+#include "shell/RivletApp.h"
+
+#include "CubeCell.h"
+#include "FilterExp.h"
+#include "ViewCfg.h"
+
+#include "AppOptions.h"
+#include "DV.h"
+#include "FieldIdConv.h"
+#include "MapField.h"
+
+#include "CfgMgr.h"
+#include "GridCfg.h"
+
+#include "NumericEditControl.h"
+#include "TSAccess.h"
+
+#include "GXEditControl.h"
+#include "GXRange.h"
+#include "GXStyle.h"
+
+#include "Preference.h"
+
+#include "afxwin.h"
+
+namespace {
+const UINT kFrameCaption = 103;
+const CFGMGR_TYPES kEditorGridSets = 7;
+const int kEditorModule = 7;
+const COLORREF kReadOnlyInterior = RGB(192, 192, 192);
+
+bool IsNumericType(int type)
+{
+    return (type >= 2 && type <= 5) || type == 11;
+}
+}  // namespace
+
 IMPLEMENT_DYNCREATE(CDbGridView, CTsyViewGrid)
+
+BEGIN_MESSAGE_MAP(CDbGridView, CTsyViewGrid)
+    ON_WM_CREATE()
+    ON_COMMAND(32934, OnSwapGrid)
+    ON_COMMAND(32940, OnViewRefresh)
+    ON_COMMAND(32967, OnOptionsMetric)
+    ON_COMMAND(32849, OnOptionsUs)
+    ON_UPDATE_COMMAND_UI(57636, OnUpdateNeedText)
+    ON_UPDATE_COMMAND_UI(57641, OnUpdateNeedText)
+END_MESSAGE_MAP()
 
 CDbGridView::CDbGridView() { m_nLevel = HL_LOCATION1; }
 
-CDbGridView::~CDbGridView() = default;
+CDbGridView::~CDbGridView()
+{
+    if (m_pDbGridSet)
+        m_pDbGridSet->Release();
+}
+
+int CDbGridView::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    m_nTotalRows = 0;
+    m_nTotalCols = 0;
+    if (CTsyViewGrid::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    CCfgMgr* pCfgMgr = pApp ? pApp->GetCfgMgr() : nullptr;
+    m_pDbGridSet = pCfgMgr ? pCfgMgr->GetDefaultGridSet(kEditorGridSets) : nullptr;
+    return 0;
+}
+
+CDatabaseDoc* CDbGridView::GetDocument() const { return dynamic_cast<CDatabaseDoc*>(m_pDocument); }
 
 void CDbGridView::OnInitialUpdate()
 {
     if (ReadDbViewFrame(this, m_opening))
         m_nLevel = m_opening.level;
     CTsyViewGrid::OnInitialUpdate();
+    m_pDoc = GetDocument();
+    if (!m_pDoc)
+        AfxMessageBox("No Document", MB_OK);
+    m_bRecordsInRows = TRUE;
+    m_bGridLines = TRUE;
+    RegisterControl(GX_IDS_CTRL_NUMERICEDIT, new CNumericEditControl(this, GX_IDS_CTRL_NUMERICEDIT));
+    RegisterControl(kTextEditControl, new CGXEditControl(this, kTextEditControl));
+    m_nMaxRows = CPreference::GetSetting("OPTIONS_MAXROWS", 1000);
+    m_pDb = m_pDoc ? m_pDoc->GetDb() : nullptr;
+    if (m_pDbGridSet)
+        m_pDbGridSet->GetGridCfg(m_nLevel, m_pGridCfg);
+    GetFilterForLevel(m_nLevel);
+    if (m_pDoc && m_pGridCfg) {
+        CWaitCursor wait;
+        Reselect();
+        m_pDoc->m_bOpenCancelled = 0;
+        LoadData();
+        Redraw();
+    }
+    SetTitle();
 }
+
+CFilterExp& CDbGridView::GetFilterForLevel(HL_TYPE level)
+{
+    auto& pFilter = m_mapDbLevelFilters[level];
+    if (!pFilter)
+        pFilter = std::make_unique<CFilterExp>();
+    return *pFilter;
+}
+
+void CDbGridView::MakeViewCfg(CViewCfg& cfg) const
+{
+    for (int i = 1; m_pGridCfg && i < m_pGridCfg->GetFieldCount(); ++i)
+        cfg.AddField(m_pGridCfg->GetFieldDef(i)->GetFieldId());
+}
+
+void CDbGridView::Reselect()
+{
+    if (!m_pDoc || !m_pGridCfg)
+        return;
+    m_pDoc->Close();
+    m_pDoc->SetLevel(m_nLevel);
+    m_pDoc->SetFilter(GetFilterForLevel(m_nLevel));
+    m_pDoc->SetMaxRows(m_nMaxRows);
+    CViewCfg cfg;
+    MakeViewCfg(cfg);
+    CWaitCursor wait;
+    m_pDoc->Select(cfg, 0, 1);
+}
+
+void CDbGridView::SetCurrentLevel()
+{
+    CGridCfg* pCfg = nullptr;
+    if (!m_pDbGridSet || !m_pDbGridSet->GetGridCfg(m_nLevel, pCfg))
+        return;
+    m_pGridCfg = pCfg;
+    Reselect();
+    SetCurrentCfg(pCfg);
+}
+
+BOOL CDbGridView::ChangeLevel(HL_TYPE level)
+{
+    CommitPendingEdit();
+    CGridCfg* pCfg = nullptr;
+    if (!m_pDbGridSet || !m_pDbGridSet->GetGridCfg(level, pCfg))
+        return FALSE;
+    if (level == m_nLevel)
+        return TRUE;
+    m_nLevel = level;
+    SetCurrentLevel();
+    if (m_pDoc)
+        m_pDoc->m_bOpenCancelled = 0;
+    LoadData();
+    Redraw();
+    return TRUE;
+}
+
+void CDbGridView::GridSetup(ROWCOL row, ROWCOL col)
+{
+    if (GetRowCount() < row) {
+        SetRowCount(row);
+        m_nTotalRows = row;
+    }
+    if (GetColCount() < col) {
+        SetColCount(col);
+        m_nTotalCols = col;
+    }
+}
+
+void CDbGridView::LoadData()
+{
+    if (!m_pGridCfg)
+        return;
+    const int n = m_pGridCfg->GetFieldCount();
+    m_nTotalCols = n;
+    const BOOL wasLocked = LockUpdate(TRUE);
+    const BOOL wasReadOnly = LockReadOnly(FALSE);
+    m_logFont = m_pGridCfg->GetFont();
+    if (m_bRecordsInRows) {
+        SetRowCount(0);
+        SetColCount(n - 1);
+        SetColWidth(0, 0, 30);
+    } else {
+        SetColCount(0);
+        SetRowCount(n - 1);
+        SetRowHeight(0, 0, 30);
+        SetColWidth(0, 0, 80);
+    }
+    auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (!pMain || pMain->GetAccess()->GetModuleRights(kEditorModule, CTSAccess::RIGHT_EDIT) != 0)
+        m_bReadOnlyGrid = TRUE;
+    ROWCOL record = 0;
+    for (BOOL more = m_pDoc && m_pDoc->GoTop(); more; more = m_pDoc->GoNext()) {
+        ++record;
+        const CCubeCell* pCell = m_pDoc->GetCurrentCell();
+        for (int i = 1; i < n; ++i) {
+            const ROWCOL row = m_bRecordsInRows ? record : i;
+            const ROWCOL col = m_bRecordsInRows ? i : record;
+            GridSetup(row, col);
+            GridCellSetup(i, row, col, pCell);
+        }
+    }
+    if (m_bRecordsInRows)
+        SetColumnHeadings(0, 1);
+    else
+        SetColumnHeadings(1, 0);
+    LockReadOnly(wasReadOnly);
+    LockUpdate(wasLocked);
+    FreezeCol();
+}
+
+void CDbGridView::GridCellSetup(int field, ROWCOL row, ROWCOL col, const CCubeCell* pCell)
+{
+    CFieldDef* pDef = m_pGridCfg ? m_pGridCfg->GetFieldDef(field) : nullptr;
+    if (!pDef || !pCell || !m_pDoc)
+        return;
+    const BOOL wasReadOnly = LockReadOnly(FALSE);
+    if (!pDef->GetFieldShow()) {
+        if (m_bRecordsInRows)
+            HideCols(col, col, TRUE);
+        else
+            HideRows(row, row, TRUE);
+        LockReadOnly(wasReadOnly);
+        return;
+    }
+    if (m_bRecordsInRows && IsColHidden(col))
+        HideCols(col, col, FALSE);
+    const WORD fieldId = pDef->GetFieldId();
+    const CMapField* pField = m_pDoc->GetMapField(fieldId);
+    CGXStyle style;
+    CString text;
+    if (pField) {
+        CDV value(static_cast<DV_TYPE>(pField->GetDataType()), static_cast<FMT_TYPE>(pField->GetFormatType()));
+        pCell->GetValue(fieldId, &value);
+        const int appField = CFieldIdConv::MapField2AppField(fieldId);
+        const BOOL editable = pField->IsEditable() && !m_bReadOnlyGrid;
+        if (appField == 13) {
+            long colour = 0;
+            value.GetNum(&colour);
+            text.Format("%ld", colour);
+        } else {
+            text = value.GetFormatedText(static_cast<FMT_TYPE>(pField->GetFormatType()), pField->GetDecimals());
+        }
+        if (IsNumericType(pField->GetDataType())) {
+            style.SetHorizontalAlignment(DT_RIGHT);
+            if (editable) {
+                CString format;
+                format.Format("%%1.%df", pField->GetDecimals());
+                CString length, decimals;
+                length.Format("%d", pField->GetLength());
+                decimals.Format("%d", pField->GetDecimals());
+                style.SetControl(GX_IDS_CTRL_NUMERICEDIT).SetReadOnly(FALSE);
+                style.SetUserAttribute(IDS_UA_NUMFORMAT, format);
+                style.SetUserAttribute(IDS_UA_FIELDLENGTH, length);
+                style.SetUserAttribute(IDS_UA_DECIMALS, decimals);
+            }
+        } else if (editable) {
+            CString length;
+            length.Format("%d", pField->GetLength());
+            style.SetControl(kTextEditControl).SetReadOnly(FALSE);
+            style.SetUserAttribute(IDS_UA_FIELDLENGTH, length);
+        }
+        if (!editable)
+            style.SetControl(GX_IDS_CTRL_STATIC).SetReadOnly(TRUE).SetInterior(kReadOnlyInterior);
+    } else {
+        style.SetControl(GX_IDS_CTRL_STATIC).SetReadOnly(TRUE).SetInterior(kReadOnlyInterior);
+    }
+    text.TrimRight();
+    style.SetValue(text);
+    style.SetFont(CGXFont(m_logFont));
+    SetStyleRange(CGXRange(row, col), style);
+    LockReadOnly(wasReadOnly);
+}
+
+void CDbGridView::SetColumnHeadings(ROWCOL row, ROWCOL col)
+{
+    if (!m_pGridCfg)
+        return;
+    const BOOL wasReadOnly = LockReadOnly(FALSE);
+    const int n = m_pGridCfg->GetFieldCount();
+    const ROWCOL rows = GetRowCount();
+    const ROWCOL cols = GetColCount();
+    CGXStyle title;
+    title.SetReadOnly(TRUE).SetFont(CGXFont(m_logFont));
+    for (int i = 1; i < n; ++i) {
+        CFieldDef* pDef = m_pGridCfg->GetFieldDef(i);
+        const ROWCOL line = (m_bRecordsInRows ? col : row) + static_cast<ROWCOL>(i - 1);
+        if (line > (m_bRecordsInRows ? cols : rows))
+            break;
+        if (!pDef->GetFieldShow()) {
+            if (m_bRecordsInRows)
+                HideCols(line, line, TRUE);
+            else
+                HideRows(line, line, TRUE);
+            continue;
+        }
+        CString text = pDef->GetFieldTitle();
+        CGXStyle style(title);
+        style.SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, text).SetValue(text);
+        if (m_bRecordsInRows) {
+            SetStyleRange(CGXRange(row, line), style);
+            SetColWidth(line, line, pDef->GetFieldWidth() * 8);
+        } else {
+            SetStyleRange(CGXRange(line, col), style);
+        }
+    }
+    if (m_bRecordsInRows) {
+        for (ROWCOL r = 1; r <= rows; ++r)
+            SetStyleRange(CGXRange(r, 0), CGXStyle(title).SetValue(static_cast<long>(r)));
+    } else {
+        SetColWidth(0, 0, 120);
+        for (ROWCOL c = 1; c <= cols; ++c)
+            SetStyleRange(CGXRange(0, c), CGXStyle(title).SetValue(static_cast<long>(c)));
+    }
+    LockReadOnly(wasReadOnly);
+}
+
+void CDbGridView::SetTitle()
+{
+    if (m_pDoc)
+        m_pDoc->SetTitle("");
+    CString caption;
+    caption.LoadString(kFrameCaption);
+    if (CWnd* pFrame = GetParentFrame())
+        pFrame->SetWindowText(caption);
+}
+
+void CDbGridView::FreezeCol()
+{
+    if (!m_pGridCfg)
+        return;
+    for (int i = 1; i < m_pGridCfg->GetFieldCount(); ++i) {
+        if (!m_pGridCfg->GetFieldDef(i)->GetFreezeField())
+            continue;
+        if (m_bRecordsInRows)
+            SetFrozenCols(i, 0);
+        else
+            SetFrozenRows(i, 0);
+    }
+}
+
+void CDbGridView::UnFreezeColumn()
+{
+    for (int i = 1; m_pGridCfg && i < m_pGridCfg->GetFieldCount(); ++i)
+        m_pGridCfg->GetFieldDef(i)->SetFreezeField(0);
+}
+
+void CDbGridView::OnFreezeCols()
+{
+    m_bFrozen = !m_bFrozen;
+    const BOOL wasReadOnly = LockReadOnly(FALSE);
+    ROWCOL row = 0, col = 0;
+    GetCurrentCell(row, col);
+    if (m_bRecordsInRows) {
+        if (m_bFrozen) {
+            m_nSavedLeftCol = GetLeftCol();
+            SetFrozenCols(col, 0);
+            if (CFieldDef* pDef = m_pGridCfg ? m_pGridCfg->GetFieldDef(static_cast<int>(col)) : nullptr)
+                pDef->SetFreezeField(1);
+        } else {
+            SetFrozenCols(0, 0);
+            UnFreezeColumn();
+            SetLeftCol(m_nSavedLeftCol);
+        }
+    } else if (m_bFrozen) {
+        m_nSavedTopRow = GetTopRow();
+        SetFrozenRows(row, 0);
+        if (CFieldDef* pDef = m_pGridCfg ? m_pGridCfg->GetFieldDef(static_cast<int>(row)) : nullptr)
+            pDef->SetFreezeField(1);
+    } else {
+        SetFrozenRows(0, 0);
+        UnFreezeColumn();
+        SetTopRow(m_nSavedTopRow);
+    }
+    LockReadOnly(wasReadOnly);
+    Redraw();
+}
+
+void CDbGridView::OnClose()
+{
+    if (m_pDbGridSet)
+        m_pDbGridSet->PromptToSaveIfDirty();
+}
+
+void CDbGridView::OnSwapGrid()
+{
+    CWaitCursor wait;
+    const BOOL wasLocked = LockUpdate(TRUE);
+    CommitPendingEdit();
+    m_bRecordsInRows = !m_bRecordsInRows;
+    LoadData();
+    LockUpdate(wasLocked);
+    Redraw();
+}
+
+void CDbGridView::OnViewRefresh()
+{
+    if (GetRowCount() > 0 && GetColCount() > 0)
+        SetCurrentCell(1, 1);
+    Redraw();
+}
+
+void CDbGridView::OnOptionsMetric()
+{
+    CWaitCursor wait;
+    CAppOptions::SetMeasureToMetric(TRUE);
+    const BOOL wasLocked = LockUpdate(TRUE);
+    LoadData();
+    LockUpdate(wasLocked);
+    Redraw();
+}
+
+void CDbGridView::OnOptionsUs()
+{
+    CWaitCursor wait;
+    CAppOptions::SetMeasureToMetric(FALSE);
+    const BOOL wasLocked = LockUpdate(TRUE);
+    LoadData();
+    LockUpdate(wasLocked);
+    Redraw();
+}
+
+void CDbGridView::OnUpdateNeedText(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }

@@ -1,10 +1,27 @@
-// CDbGridView: the database editor's view. So far it takes its frame's opening parameters
-// (level, drill planes, saved filter, open value) in its initial update.
+// CDbGridView: the database editor, an editable grid of the master records of one hierarchy
+// level over a CDatabaseDoc: one record a row and one field a column (or swapped). The
+// columns come from the level's layout in the editor's default grid set; every edit is a
+// change request the document writes to the database at once (DbGridEdit.cpp).
 #pragma once
 
 #include "TsyViewGrid.h"
 
 #include "dbviews/DbViewFrame.h"
+
+#include <map>
+#include <memory>
+
+class CCubeCell;
+class CDatabaseDoc;
+class CDV;
+class CFieldDef;
+class CFilterExp;
+class CGridCfg;
+class CGridSet;
+class CLorvantiDb;
+class CMapField;
+class CRequest;
+class CViewCfg;
 
 class CDbGridView : public CTsyViewGrid {
     DECLARE_DYNCREATE(CDbGridView)
@@ -13,6 +30,88 @@ public:
     ~CDbGridView() override;
 
     void OnInitialUpdate() override;
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+
+    CDatabaseDoc* GetDocument() const;
+    HL_TYPE GetCurrentLevel() const { return m_nLevel; }
+    void SetCurrentCfg(CGridCfg* pCfg) { m_pGridCfg = pCfg; }
+    // The level's filter, made empty the first time a level is shown.
+    CFilterExp& GetFilterForLevel(HL_TYPE level);
+    // Re-selects the level's records in the document (no reload); nothing when the grid set
+    // has no layout of the level.
+    void SetCurrentLevel();
+    // Shows another level: its records selected and loaded. FALSE, the old level kept, when
+    // the grid set has no layout of it.
+    BOOL ChangeLevel(HL_TYPE level);
+    // Fills the grid from the document's records.
+    void LoadData();
+    void GridSetup(ROWCOL row, ROWCOL col);
+    void GridCellSetup(int field, ROWCOL row, ROWCOL col, const CCubeCell* pCell);
+    void SetColumnHeadings(ROWCOL row, ROWCOL col);
+    void SetTitle();
+    void FreezeCol();
+    void UnFreezeColumn();
+    void OnFreezeCols() override;
+    void OnClose() override;
+
+    // Editing (DbGridEdit.cpp).
+    BOOL OnStartEditing(ROWCOL nRow, ROWCOL nCol) override;
+    BOOL OnEndEditing(ROWCOL nRow, ROWCOL nCol) override;
+    BOOL ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt = 1, UINT flags = 0) override;
+    // Writes the cell's current text as the record's field, as pasting and clearing do.
+    void DoPaste(ROWCOL row, ROWCOL col);
+    // FALSE, after saying why, for a value the record may not take.
+    BOOL IsDataValid(const CCubeCell* pCell, const CMapField* pField, CDV* pValue);
+    void OnChangeMultiCells(ROWCOL row, ROWCOL col);
+    void UpdateOnlyModifiedRows(CRequest* pRequest);
+    // The record number (from 1) of the record with the id; -1 when none.
+    int WhichRow(long id);
+    // A pending edit of the current cell is written now; its own end of editing is skipped.
+    void CommitPendingEdit();
+
+    // The whole-text edit of the text fields.
+    static constexpr WORD kTextEditControl = 51698;
 
     CDbViewOpening m_opening;  // what the frame handed over
+    int m_nMaxRows = 1000;
+    CGridSet* m_pDbGridSet = nullptr;  // the editor's default grid set; a reference of ours
+    CLorvantiDb* m_pDb = nullptr;
+    CGridCfg* m_pGridCfg = nullptr;    // the level's layout, the grid set's
+    CDatabaseDoc* m_pDoc = nullptr;
+    LOGFONT m_logFont{};
+    ROWCOL m_nTotalRows = 0;
+    ROWCOL m_nTotalCols = 0;
+    BOOL m_bRecordsInRows = TRUE;
+    BOOL m_bReadOnlyGrid = FALSE;
+    BOOL m_bGridLines = TRUE;
+    BOOL m_bSkipEndEditing = FALSE;
+    ROWCOL m_nSavedTopRow = 1;
+    ROWCOL m_nSavedLeftCol = 1;  // the left column when the columns were frozen
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnSwapGrid();
+    afx_msg void OnViewRefresh();
+    afx_msg void OnOptionsMetric();
+    afx_msg void OnOptionsUs();
+    afx_msg void OnUpdateNeedText(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // The layout's fields as the view configuration the document selects.
+    void MakeViewCfg(CViewCfg& cfg) const;
+    // Close, SetLevel, SetFilter, SetMaxRows, Select by the layout's sort.
+    void Reselect();
+    // Moves the document to the record of a grid cell; its cell, or null.
+    const CCubeCell* GoToRecord(ROWCOL row, ROWCOL col);
+    int FieldOf(ROWCOL row, ROWCOL col) const;
+    CFieldDef* FieldDefOf(ROWCOL row, ROWCOL col) const;
+    // The record's field as the grid shows it.
+    CString OldText(const CCubeCell* pCell, WORD fieldId, const CMapField* pField);
+    // Converts a typed text and writes it; shows the outcome in the cell when bShow.
+    int WriteCell(ROWCOL row, ROWCOL col, CString text, BOOL bCompare, BOOL bMulti);
+    BOOL IsCellReadOnly(ROWCOL row, ROWCOL col);
+    void DeleteSelectedRecords();
+
+    std::map<HL_TYPE, std::unique_ptr<CFilterExp>> m_mapDbLevelFilters;
 };

@@ -1,0 +1,417 @@
+// The database editor's edits: a typed, pasted or cleared cell becomes a change request that
+// the document writes at once; Delete on whole records deletes them, each by its own request;
+// Enter and Tab walk the data cells; applied requests refresh the rows they concern.
+#include "dbviews/DbGridView.h"
+
+#include "dbviews/DatabaseDoc.h"
+
+#include "CubeCell.h"
+#include "Request.h"
+#include "ViewHints.h"
+
+#include "DV.h"
+#include "FieldIdConv.h"
+#include "MapField.h"
+
+#include "GridCfg.h"
+
+#include "GXControl.h"
+#include "GXRange.h"
+#include "GXRangeList.h"
+#include "GXStyle.h"
+
+
+#include "afxwin.h"
+
+#include <vector>
+
+namespace {
+const UINT kDeleteMasterPrompt = 4018;
+const UINT kPegSpacingMessage = 50052;
+const UINT kReloadHint = 1017;
+const int kPegTypeField = 25;
+
+bool StripsMoneySigns(int type)
+{
+    return type == 5 || type == 11;
+}
+
+void StripMoneySigns(CString& text)
+{
+    text.Remove('$');
+    text.Remove(',');
+    text.Remove('%');
+    text.Replace("\xC2\xA3", "");  // the pound sign
+}
+
+bool ShiftDown() { return GetKeyState(VK_SHIFT) < 0; }
+}  // namespace
+
+int CDbGridView::FieldOf(ROWCOL row, ROWCOL col) const
+{
+    return static_cast<int>(m_bRecordsInRows ? col : row);
+}
+
+CFieldDef* CDbGridView::FieldDefOf(ROWCOL row, ROWCOL col) const
+{
+    return m_pGridCfg ? m_pGridCfg->GetFieldDef(FieldOf(row, col)) : nullptr;
+}
+
+const CCubeCell* CDbGridView::GoToRecord(ROWCOL row, ROWCOL col)
+{
+    const ROWCOL record = m_bRecordsInRows ? row : col;
+    if (!m_pDoc || record == 0 || !m_pDoc->GoTop())
+        return nullptr;
+    for (ROWCOL i = 1; i < record; ++i) {
+        if (!m_pDoc->GoNext())
+            return nullptr;
+    }
+    return m_pDoc->GetCurrentCell();
+}
+
+BOOL CDbGridView::IsCellReadOnly(ROWCOL row, ROWCOL col)
+{
+    CGXStyle style;
+    ComposeStyleRowCol(row, col, &style);
+    return style.GetIncludeReadOnly() && style.GetReadOnly();
+}
+
+CString CDbGridView::OldText(const CCubeCell* pCell, WORD fieldId, const CMapField* pField)
+{
+    CDV old(static_cast<DV_TYPE>(pField->GetDataType()), static_cast<FMT_TYPE>(pField->GetFormatType()));
+    pCell->GetValue(fieldId, &old);
+    if (CFieldIdConv::MapField2AppField(fieldId) == 13) {
+        long colour = 0;
+        old.GetNum(&colour);
+        CString text;
+        text.Format("%ld", colour);
+        return text;
+    }
+    CString text = old.GetFormatedText(static_cast<FMT_TYPE>(pField->GetFormatType()), pField->GetDecimals());
+    text.TrimRight();
+    return text;
+}
+
+BOOL CDbGridView::OnStartEditing(ROWCOL nRow, ROWCOL nCol)
+{
+    if (IsCellReadOnly(nRow, nCol))
+        return TRUE;
+    return CTsyViewGrid::OnStartEditing(nRow, nCol);
+}
+
+BOOL CDbGridView::OnEndEditing(ROWCOL nRow, ROWCOL nCol)
+{
+    if (m_bSkipEndEditing) {
+        m_bSkipEndEditing = FALSE;
+        return TRUE;
+    }
+    if (nRow == 0 || nCol == 0 || IsCellReadOnly(nRow, nCol))
+        return TRUE;
+    const BOOL result = CTsyViewGrid::OnEndEditing(nRow, nCol);
+    CGXRangeList ranges;
+    BOOL multi = FALSE;
+    if (CopyRangeList(ranges, TRUE)) {
+        const CGXRange* pFirst = ranges.IsEmpty() ? nullptr : ranges.GetHead();
+        multi = ranges.GetCount() > 1 || (pFirst && pFirst->IsCells() && (pFirst->GetWidth() > 1 || pFirst->GetHeight() > 1));
+        if (pFirst && !pFirst->IsCells())
+            multi = TRUE;
+    }
+    CString text = GetValueRowCol(nRow, nCol);
+    WriteCell(nRow, nCol, text, TRUE, multi);
+    if (multi)
+        OnChangeMultiCells(nRow, nCol);
+    return result;
+}
+
+int CDbGridView::WriteCell(ROWCOL row, ROWCOL col, CString text, BOOL bTyped, BOOL bMulti)
+{
+    CFieldDef* pDef = FieldDefOf(row, col);
+    const CCubeCell* pCell = GoToRecord(row, col);
+    if (!pDef || !pCell || !m_pDoc)
+        return 0;
+    const WORD fieldId = pDef->GetFieldId();
+    const CMapField* pField = m_pDoc->GetMapField(fieldId);
+    if (!pField)
+        return 0;
+    const CString oldText = OldText(pCell, fieldId, pField);
+    const BOOL wasReadOnly = LockReadOnly(FALSE);
+    int applied = 0;
+    if (bTyped && !bMulti && oldText == text) {
+        LockReadOnly(wasReadOnly);
+        return 0;
+    }
+    if (StripsMoneySigns(pField->GetDataType()))
+        StripMoneySigns(text);
+    if (bTyped && bMulti) {
+        CGXRangeList ranges;
+        if (CopyRangeList(ranges, TRUE)) {
+            for (POSITION pos = ranges.GetHeadPosition(); pos;)
+                SetValueRange(*ranges.GetNext(pos), text);
+        }
+    }
+    const auto format = static_cast<FMT_TYPE>(pField->GetFormatType());
+    CDV value(static_cast<DV_TYPE>(pField->GetDataType()), format);
+    if (!value.SetText(text, format)) {
+        SetValueRange(CGXRange(row, col), oldText);
+        MessageBeep(0);
+    } else if (IsDataValid(pCell, pField, &value)) {
+        const CString newText = value.GetFormatedText(format, pField->GetDecimals());
+        if (!bTyped)
+            SetValueRange(CGXRange(row, col), newText);
+        CRequest request(m_pDoc);
+        request.SetNewValue(request.AppendChangeItem(pCell), fieldId, &value);
+        applied = m_pDoc->RequestApply(request);
+        if (bTyped)
+            SetValueRange(CGXRange(row, col), applied ? newText : oldText);
+    } else {
+        SetValueRange(CGXRange(row, col), oldText);
+    }
+    LockReadOnly(wasReadOnly);
+    return applied;
+}
+
+BOOL CDbGridView::IsDataValid(const CCubeCell* pCell, const CMapField* pField, CDV* pValue)
+{
+    CDV pegType;
+    long type = 0;
+    if (!pCell->GetValue(kPegTypeField, &pegType) || !pegType.GetNum(&type) || type != 3)
+        return TRUE;
+    if (pField->GetAppId() != 40 && pField->GetAppId() != 41)
+        return TRUE;
+    float spacing = 0;
+    pValue->GetNum(&spacing);
+    if (spacing > 1e-12f)
+        return TRUE;
+    AfxMessageBox(kPegSpacingMessage, MB_ICONERROR | MB_OK);
+    return FALSE;
+}
+
+void CDbGridView::OnChangeMultiCells(ROWCOL row, ROWCOL col)
+{
+    CGXRangeList ranges;
+    if (!CopyRangeList(ranges, TRUE))
+        return;
+    const ROWCOL rows = GetRowCount(), cols = GetColCount();
+    for (POSITION pos = ranges.GetHeadPosition(); pos;) {
+        CGXRange range = *ranges.GetNext(pos);
+        range.ExpandRange(1, 1, rows, cols);
+        for (ROWCOL r = range.top; r <= range.bottom; ++r) {
+            for (ROWCOL c = range.left; c <= range.right; ++c) {
+                if (r != row || c != col)
+                    DoPaste(r, c);
+            }
+        }
+    }
+}
+
+void CDbGridView::DoPaste(ROWCOL row, ROWCOL col)
+{
+    if (row == 0 || col == 0 || IsCellReadOnly(row, col))
+        return;
+    CFieldDef* pDef = FieldDefOf(row, col);
+    if (!pDef || !pDef->GetFieldShow())
+        return;
+    WriteCell(row, col, GetValueRowCol(row, col), FALSE, FALSE);
+}
+
+void CDbGridView::CommitPendingEdit()
+{
+    ROWCOL row = 0, col = 0;
+    if (!GetCurrentCell(row, col) || row == 0 || col == 0)
+        return;
+    CGXControl* pControl = GetCurrentCellControl();
+    if (!pControl || !pControl->IsActive())
+        return;
+    CString text;
+    pControl->GetCurrentText(text);
+    if (text != GetValueRowCol(row, col)) {
+        const BOOL wasReadOnly = LockReadOnly(FALSE);
+        SetValueRange(CGXRange(row, col), text);
+        LockReadOnly(wasReadOnly);
+        WriteCell(row, col, text, TRUE, FALSE);
+    }
+    m_bSkipEndEditing = TRUE;
+    pControl->SetModify(FALSE);
+}
+
+int CDbGridView::WhichRow(long id)
+{
+    if (!m_pDoc)
+        return -1;
+    const WORD idField = m_nLevel < 11 ? CFieldIdConv::AppField2MapField(3, m_nLevel, 1)
+                                       : CFieldIdConv::AppField2MapField(200, m_nLevel, 256);
+    int record = 0;
+    for (BOOL more = m_pDoc->GoTop(); more; more = m_pDoc->GoNext()) {
+        ++record;
+        CDV value;
+        long cellId = 0;
+        const CCubeCell* pCell = m_pDoc->GetCurrentCell();
+        if (pCell && pCell->GetValue(idField, &value) && value.GetNum(&cellId) && cellId == id)
+            return record;
+    }
+    return -1;
+}
+
+void CDbGridView::UpdateOnlyModifiedRows(CRequest* pRequest)
+{
+    const WORD idField = m_nLevel < 11 ? CFieldIdConv::AppField2MapField(3, m_nLevel, 1)
+                                       : CFieldIdConv::AppField2MapField(200, m_nLevel, 256);
+    std::vector<int> records;
+    for (int i = pRequest->GetCount() - 1; i >= 0; --i) {
+        const CCubeCell* pCell = pRequest->GetOldCell(i);
+        CDV value;
+        long id = 0;
+        if (pCell && pCell->GetValue(idField, &value) && value.GetNum(&id))
+            records.push_back(WhichRow(id));
+    }
+    int newFields = 0;
+    if (pRequest->GetCount() > 0) {
+        POSITION pos = nullptr;
+        for (WORD f = pRequest->GetFirstNewFieldId(0, pos); f; f = pRequest->GetNextNewFieldId(0, pos))
+            ++newFields;
+    }
+    if (newFields <= 1)
+        return;
+    for (int record : records) {
+        if (record < 1)
+            continue;
+        const CCubeCell* pCell = GoToRecord(m_bRecordsInRows ? record : 1, m_bRecordsInRows ? 1 : record);
+        for (int i = 1; pCell && m_pGridCfg && i < m_pGridCfg->GetFieldCount(); ++i)
+            GridCellSetup(i, m_bRecordsInRows ? record : i, m_bRecordsInRows ? i : record, pCell);
+    }
+}
+
+void CDbGridView::OnUpdate(CView*, LPARAM lHint, CObject* pHint)
+{
+    if (lHint == static_cast<LPARAM>(kReloadHint)) {
+        LoadData();
+        Redraw();
+        return;
+    }
+    auto* pRequest = dynamic_cast<CRequest*>(pHint);
+    if (!pRequest)
+        return;
+    for (int i = 0; i < pRequest->GetCount(); ++i) {
+        switch (pRequest->GetType(i)) {
+        case REQITEM_CHANGE:
+            UpdateOnlyModifiedRows(pRequest);
+            break;
+        case REQITEM_ADD:
+        case REQITEM_DELETE:
+        case REQITEM_RESTORE:
+            CommitPendingEdit();
+            SetCurrentLevel();
+            LoadData();
+            Redraw();
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void CDbGridView::DeleteSelectedRecords()
+{
+    CRowColArray records;
+    if (m_bRecordsInRows)
+        GetSelectedRows(records, TRUE, FALSE);
+    else
+        GetSelectedCols(records, TRUE, FALSE);
+    if (AfxMessageBox(kDeleteMasterPrompt, MB_YESNO) != IDYES)
+        return;
+    // The records are found again by their ids: each deletion selects the level anew.
+    const WORD idField = m_nLevel < 11 ? CFieldIdConv::AppField2MapField(3, m_nLevel, 1)
+                                       : CFieldIdConv::AppField2MapField(200, m_nLevel, 256);
+    std::vector<long> ids;
+    for (INT_PTR i = 0; i < records.GetSize(); ++i) {
+        const ROWCOL record = records[i];
+        const CCubeCell* pCell = GoToRecord(m_bRecordsInRows ? record : 1, m_bRecordsInRows ? 1 : record);
+        CDV value;
+        long id = 0;
+        if (pCell && pCell->GetValue(idField, &value) && value.GetNum(&id))
+            ids.push_back(id);
+    }
+    CRequest request(m_pDoc);
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+        const int record = WhichRow(*it);
+        const CCubeCell* pCell = record > 0 ? m_pDoc->GetCurrentCell() : nullptr;
+        if (!pCell)
+            continue;
+        request.AppendDeleteItem(pCell);
+        CWaitCursor wait;
+        if (!m_pDoc->RequestApply(request))
+            request.ClearItems();
+    }
+    const BOOL wasLocked = LockUpdate(TRUE);
+    const BOOL wasReadOnly = LockReadOnly(FALSE);
+    SetRowCount(0);
+    SetColCount(0);
+    LockReadOnly(wasReadOnly);
+    SetCurrentLevel();
+    LoadData();
+    LockUpdate(wasLocked);
+    Redraw();
+}
+
+BOOL CDbGridView::ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT flags)
+{
+    if (nMessage != WM_KEYDOWN)
+        return CTsyViewGrid::ProcessKeys(pSender, nMessage, nChar, nRepCnt, flags);
+    ROWCOL row = 0, col = 0;
+    const BOOL hasCurrent = GetCurrentCell(row, col);
+    const ROWCOL rows = GetRowCount(), cols = GetColCount();
+    CRowColArray wholeRows, wholeCols;
+    const BOOL rowsSelected = GetSelectedRows(wholeRows, TRUE, FALSE) > 0;
+    const BOOL colsSelected = GetSelectedCols(wholeCols, TRUE, FALSE) > 0;
+    const BOOL recordsSelected = m_bRecordsInRows ? rowsSelected : colsSelected;
+    const BOOL fieldsSelected = m_bRecordsInRows ? colsSelected : rowsSelected;
+
+    if (nChar == VK_DELETE) {
+        if (recordsSelected) {
+            if (IsReadOnly() || m_bReadOnlyGrid || m_nLevel > 10)
+                return FALSE;
+            DeleteSelectedRecords();
+            return TRUE;
+        }
+        CGXRangeList ranges;
+        if (!CopyRangeList(ranges, FALSE))
+            return CTsyViewGrid::ProcessKeys(pSender, nMessage, nChar, nRepCnt, flags);
+        if (IsReadOnly() || m_bReadOnlyGrid || fieldsSelected)
+            return FALSE;
+        for (POSITION pos = ranges.GetHeadPosition(); pos;) {
+            CGXRange range = *ranges.GetNext(pos);
+            range.ExpandRange(1, 1, rows, cols);
+            for (ROWCOL r = range.top; r <= range.bottom; ++r) {
+                for (ROWCOL c = range.left; c <= range.right; ++c) {
+                    if (IsCellReadOnly(r, c))
+                        continue;
+                    const BOOL wasReadOnly = LockReadOnly(FALSE);
+                    SetValueRange(CGXRange(r, c), "");
+                    LockReadOnly(wasReadOnly);
+                    DoPaste(r, c);
+                }
+            }
+        }
+        return TRUE;
+    }
+    if ((nChar == VK_RETURN || nChar == VK_TAB) && hasCurrent && rows > 0 && cols > 0) {
+        TransferCurrentCell();
+        if (nChar == VK_TAB && ShiftDown()) {
+            if (col > 1)
+                --col;
+            else if (row > 1)
+                --row, col = cols;
+            else
+                row = rows, col = cols;
+        } else if (col < cols) {
+            ++col;
+        } else if (row < rows) {
+            ++row, col = 1;
+        } else {
+            row = 1, col = 1;
+        }
+        SetCurrentCell(row, col);
+        return TRUE;
+    }
+    return CTsyViewGrid::ProcessKeys(pSender, nMessage, nChar, nRepCnt, flags);
+}

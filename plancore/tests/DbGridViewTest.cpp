@@ -1,0 +1,261 @@
+// The database editor on a real database under the offscreen platform: opened from the main
+// menu it lists the records of its level with the columns of its grid set; typed, pasted and
+// cleared cells are written to the database at once; refused values keep the stored text;
+// whole records are deleted after one question; Enter walks the data cells.
+#include "dbviews/DatabaseDoc.h"
+#include "dbviews/DbGridView.h"
+
+#include "BoxRecorder.h"
+#include "DialogHooks.h"
+#include "SchemaDatabase.h"
+#include "SchemaFixture.h"
+#include "WindowPictures.h"
+#include "helpers/GlobalViews.h"
+
+#include "GXControl.h"
+#include "GXRange.h"
+
+#include "afxwin.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class DbGridView : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
+                                                                   testsupport::SchemaTemplate());
+    }
+    static void TearDownTestSuite() { s_database.reset(); }
+
+    void SetUp() override
+    {
+        s_database->Execute(
+            "DELETE FROM tsydata.lv10mast; DELETE FROM tsydata.lv8mast;"
+            "INSERT INTO tsydata.lv10mast (lv10mast_id, name, price) VALUES (1, 'Apple', 1.5), (2, 'Bread', 2.25),"
+            " (3, 'Cheese', 4);"
+            "INSERT INTO tsydata.lv8mast (lv8mast_id, name, phys_type, hole_spacing_x) VALUES"
+            " (81, 'Pegboard', 3, 0.025), (82, 'Shelf', 2, 0.5)");
+        OpenApp(*s_database, "oxel_dbgridview", "planner pw 1 1 dsn u p");
+        // The editor's default grid set (field ids need the map): name and price of
+        // products; name, type and hole spacing of fixture masters.
+        s_database->Execute(
+            "DELETE FROM tsyapp.cfg_grid_fields; DELETE FROM tsyapp.cfg_sets;"
+            "INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, default_flag) VALUES "
+            "(9301, 'Editor', 7, 1);"
+            "INSERT INTO tsyapp.cfg_grid_fields (cfg_set_id, level_id, field_pos, field_id, field_title, field_width) "
+            "VALUES (9301, 10, 1, " + std::to_string(Fid(29, 10, 1)) + ", 'Name', 20), (9301, 10, 2, " +
+            std::to_string(Fid(985, 10, 1)) + ", 'Price', 10), (9301, 8, 1, " + std::to_string(Fid(29, 8, 1)) +
+            ", 'Fixture', 20), (9301, 8, 2, " + std::to_string(Fid(25, 8, 1)) + ", 'Type', 6), (9301, 8, 3, " +
+            std::to_string(Fid(40, 8, 1)) + ", 'Hole Spacing', 10)");
+    }
+    void TearDown() override { CloseApp(); }
+
+    CDbGridView* OpenEditor()
+    {
+        m_pMain->SendMessage(WM_COMMAND, 160);
+        CMDIChildWnd* pChild = m_pMain->MDIGetActive();
+        return pChild ? dynamic_cast<CDbGridView*>(pChild->GetActiveView()) : nullptr;
+    }
+    // The row of the record whose first column shows the text; 0 when none.
+    static ROWCOL RowOf(CDbGridView& grid, const char* name)
+    {
+        for (ROWCOL r = 1; r <= grid.GetRowCount(); ++r)
+            if (grid.GetValueRowCol(r, 1) == name)
+                return r;
+        return 0;
+    }
+    // Pastes the text into the cell as the grid's paste does.
+    static void Paste(CDbGridView& grid, ROWCOL row, ROWCOL col, const char* text)
+    {
+        grid.SetValueRange(CGXRange(row, col), text);
+        grid.DoPaste(row, col);
+    }
+    static std::string Query(const std::string& sql) { return s_database->QueryValue(sql); }
+
+    static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
+};
+
+}  // namespace
+
+TEST_F(DbGridView, TheMenuCommandOpensTheRecordsOfTheEditLevelWithTheGridSetsColumns)
+{
+    CDbGridView* pGrid = OpenEditor();
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_EQ(pGrid->m_nLevel, HL_PRODUCT);
+    ASSERT_EQ(pGrid->GetRowCount(), 3u);
+    ASSERT_EQ(pGrid->GetColCount(), 2u);
+    EXPECT_EQ(std::string(pGrid->GetValueRowCol(0, 1)), "Name");
+    EXPECT_EQ(std::string(pGrid->GetValueRowCol(0, 2)), "Price");
+    const ROWCOL bread = RowOf(*pGrid, "Bread");
+    ASSERT_NE(bread, 0u);
+    EXPECT_NE(std::string(pGrid->GetValueRowCol(bread, 2)).find("2.25"), std::string::npos)
+        << pGrid->GetValueRowCol(bread, 2);
+    EXPECT_EQ(std::string(pGrid->GetValueRowCol(bread, 0)), std::to_string(bread));
+    CString caption;
+    pGrid->GetParentFrame()->GetWindowText(caption);
+    EXPECT_EQ(std::string(caption), "Database Editor");
+    testsupport::SaveScreenshot(*m_pMain, "db-editor");
+}
+
+TEST_F(DbGridView, FindAndReplaceAreDisabledWhileTheEditorIsActive)
+{
+    ASSERT_NE(OpenEditor(), nullptr);
+    for (UINT id : {57636u, 57641u}) {
+        CTestCmdUI ui;
+        ui.m_nID = id;
+        ui.m_bEnabled = TRUE;
+        ui.DoUpdate(m_pMain, TRUE);
+        EXPECT_FALSE(ui.m_bEnabled) << id;
+    }
+}
+
+TEST_F(DbGridView, ATypedNameIsWrittenAtOnceAndTheSameTextWritesNothing)
+{
+    CDbGridView* pGrid = OpenEditor();
+    ASSERT_NE(pGrid, nullptr);
+    const ROWCOL bread = RowOf(*pGrid, "Bread");
+    ASSERT_NE(bread, 0u);
+    pGrid->SetFocus();
+    pGrid->SetCurrentCell(bread, 1);
+    testsupport::PressKey('R');
+    pGrid->SetControlTextRowCol(bread, 1, "Rye Bread");
+    ASSERT_TRUE(pGrid->TransferCurrentCell());
+    testsupport::PumpMessages();
+    EXPECT_EQ(Query("SELECT name FROM tsydata.lv10mast WHERE lv10mast_id = 2"), "Rye Bread");
+    EXPECT_EQ(std::string(pGrid->GetValueRowCol(bread, 1)), "Rye Bread");
+
+    // The database changes behind the grid: typing the text the grid shows writes nothing.
+    s_database->Execute("UPDATE tsydata.lv10mast SET name = 'Elsewhere' WHERE lv10mast_id = 2");
+    pGrid->SetCurrentCell(bread, 1);
+    pGrid->SetControlTextRowCol(bread, 1, "Rye Bread");
+    pGrid->TransferCurrentCell();
+    EXPECT_EQ(Query("SELECT name FROM tsydata.lv10mast WHERE lv10mast_id = 2"), "Elsewhere");
+}
+
+TEST_F(DbGridView, APastedPriceLosesItsMoneySignsAndAWordKeepsTheStoredPrice)
+{
+    CDbGridView* pGrid = OpenEditor();
+    ASSERT_NE(pGrid, nullptr);
+    const ROWCOL cheese = RowOf(*pGrid, "Cheese");
+    ASSERT_NE(cheese, 0u);
+    Paste(*pGrid, cheese, 2, "$1,234.50");
+    EXPECT_EQ(Query("SELECT price FROM tsydata.lv10mast WHERE lv10mast_id = 3"), "1234.50");
+
+    const std::string shown(pGrid->GetValueRowCol(cheese, 2));
+    Paste(*pGrid, cheese, 2, "lots");
+    EXPECT_EQ(Query("SELECT price FROM tsydata.lv10mast WHERE lv10mast_id = 3"), "1234.50");
+    EXPECT_EQ(std::string(pGrid->GetValueRowCol(cheese, 2)), shown) << "the stored price comes back";
+}
+
+TEST_F(DbGridView, AZeroHoleSpacingIsRefusedOnAPegboardAndTakenOnAShelf)
+{
+    CDbGridView* pGrid = OpenEditor();
+    ASSERT_NE(pGrid, nullptr);
+    ASSERT_TRUE(pGrid->ChangeLevel(HL_FIXTURE));
+    ASSERT_EQ(pGrid->GetRowCount(), 2u);
+    EXPECT_EQ(std::string(pGrid->GetValueRowCol(0, 3)), "Hole Spacing");
+    const ROWCOL pegboard = RowOf(*pGrid, "Pegboard");
+    const ROWCOL shelf = RowOf(*pGrid, "Shelf");
+    ASSERT_NE(pegboard, 0u);
+    ASSERT_NE(shelf, 0u);
+    const std::string before(pGrid->GetValueRowCol(pegboard, 3));
+    {
+        BoxRecorder boxes;
+        Paste(*pGrid, pegboard, 3, "0");
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(std::string(boxes.boxes[0].text), "Peg hole spacing must be greater than zero.");
+        EXPECT_EQ(boxes.boxes[0].icon, static_cast<UINT>(MB_ICONHAND));
+    }
+    EXPECT_EQ(Query("SELECT hole_spacing_x FROM tsydata.lv8mast WHERE lv8mast_id = 81"), "0.025");
+    EXPECT_EQ(std::string(pGrid->GetValueRowCol(pegboard, 3)), before);
+
+    BoxRecorder none;
+    Paste(*pGrid, shelf, 3, "0");
+    EXPECT_TRUE(none.boxes.empty());
+    EXPECT_EQ(Query("SELECT hole_spacing_x FROM tsydata.lv8mast WHERE lv8mast_id = 82"), "0");
+}
+
+TEST_F(DbGridView, ALevelWithoutALayoutKeepsTheShownLevel)
+{
+    CDbGridView* pGrid = OpenEditor();
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_FALSE(pGrid->ChangeLevel(HL_SECTION));
+    EXPECT_EQ(pGrid->m_nLevel, HL_PRODUCT);
+    EXPECT_EQ(pGrid->GetRowCount(), 3u);
+}
+
+TEST_F(DbGridView, DeletingWholeRecordsAsksOnceAndNoKeepsThem)
+{
+    CDbGridView* pGrid = OpenEditor();
+    ASSERT_NE(pGrid, nullptr);
+    const ROWCOL apple = RowOf(*pGrid, "Apple");
+    const ROWCOL cheese = RowOf(*pGrid, "Cheese");
+    pGrid->SelectRange(CGXRange().SetRows(apple));
+    pGrid->SelectRange(CGXRange().SetRows(cheese));
+    {
+        BoxRecorder no(IDNO);
+        EXPECT_FALSE(pGrid->ProcessKeys(pGrid, WM_KEYDOWN, VK_DELETE));
+        ASSERT_EQ(no.boxes.size(), 1u);
+        EXPECT_EQ(std::string(no.boxes[0].text), "You are deleting a master record. Do you want to continue?");
+    }
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv10mast"), "3");
+
+    BoxRecorder yes(IDYES);
+    EXPECT_TRUE(pGrid->ProcessKeys(pGrid, WM_KEYDOWN, VK_DELETE));
+    EXPECT_EQ(yes.boxes.size(), 1u);
+    EXPECT_EQ(Query("SELECT string_agg(name, ',') FROM tsydata.lv10mast"), "Bread");
+    ASSERT_EQ(pGrid->GetRowCount(), 1u);
+    EXPECT_EQ(std::string(pGrid->GetValueRowCol(1, 1)), "Bread");
+}
+
+TEST_F(DbGridView, DeleteClearsSelectedCellsOneByOneAndAWholeFieldNotAtAll)
+{
+    CDbGridView* pGrid = OpenEditor();
+    ASSERT_NE(pGrid, nullptr);
+    const ROWCOL apple = RowOf(*pGrid, "Apple");
+    pGrid->SelectRange(CGXRange(apple, 1));
+    EXPECT_TRUE(pGrid->ProcessKeys(pGrid, WM_KEYDOWN, VK_DELETE));
+    EXPECT_EQ(Query("SELECT coalesce(name, '<null>') FROM tsydata.lv10mast WHERE lv10mast_id = 1"), "<null>");
+
+    pGrid->SetSelection(nullptr);
+    pGrid->SelectRange(CGXRange().SetCols(2));
+    EXPECT_FALSE(pGrid->ProcessKeys(pGrid, WM_KEYDOWN, VK_DELETE));
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv10mast WHERE price > 0"), "3");
+}
+
+TEST_F(DbGridView, EnterOnTheLastCellGoesToTheFirstAndSwappingTurnsRecordsIntoColumns)
+{
+    CDbGridView* pGrid = OpenEditor();
+    ASSERT_NE(pGrid, nullptr);
+    pGrid->SetCurrentCell(1, 1);
+    EXPECT_TRUE(pGrid->ProcessKeys(pGrid, WM_KEYDOWN, VK_RETURN));
+    ROWCOL row = 0, col = 0;
+    pGrid->GetCurrentCell(row, col);
+    EXPECT_EQ(row, 1u);
+    EXPECT_EQ(col, 2u);
+    EXPECT_TRUE(pGrid->ProcessKeys(pGrid, WM_KEYDOWN, VK_TAB));
+    pGrid->GetCurrentCell(row, col);
+    EXPECT_EQ(row, 2u);
+    EXPECT_EQ(col, 1u);
+    pGrid->SetCurrentCell(3, 2);
+    EXPECT_TRUE(pGrid->ProcessKeys(pGrid, WM_KEYDOWN, VK_RETURN));
+    pGrid->GetCurrentCell(row, col);
+    EXPECT_EQ(row, 1u);
+    EXPECT_EQ(col, 1u);
+
+    pGrid->SendMessage(WM_COMMAND, 32934);
+    EXPECT_FALSE(pGrid->m_bRecordsInRows);
+    EXPECT_EQ(pGrid->GetRowCount(), 2u);
+    EXPECT_EQ(pGrid->GetColCount(), 3u);
+    EXPECT_EQ(std::string(pGrid->GetValueRowCol(1, 0)), "Name");
+    // Swapped, a pasted cell is still the record of its column.
+    Paste(*pGrid, 1, 1, "First");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv10mast WHERE name = 'First'"), "1");
+    testsupport::SaveScreenshot(*m_pMain, "db-editor-swapped");
+}
