@@ -143,10 +143,18 @@ int CDbGridView::WriteCell(ROWCOL row, ROWCOL col, CString text, BOOL bTyped, BO
     if (StripsMoneySigns(pField->GetDataType()))
         StripMoneySigns(text);
     if (bTyped && bMulti) {
+        // Cell by cell: a whole row's or column's value would only go to its base style.
         CGXRangeList ranges;
+        const ROWCOL rows = GetRowCount(), cols = GetColCount();
         if (CopyRangeList(ranges, TRUE)) {
-            for (POSITION pos = ranges.GetHeadPosition(); pos;)
-                SetValueRange(*ranges.GetNext(pos), text);
+            for (POSITION pos = ranges.GetHeadPosition(); pos;) {
+                CGXRange range = *ranges.GetNext(pos);
+                range.ExpandRange(1, 1, rows, cols);
+                for (ROWCOL r = range.top; r <= range.bottom; ++r)
+                    for (ROWCOL c = range.left; c <= range.right; ++c)
+                        if (!IsCellReadOnly(r, c))
+                            SetValueRange(CGXRange(r, c), text);
+            }
         }
     }
     const auto format = static_cast<FMT_TYPE>(pField->GetFormatType());

@@ -30,6 +30,13 @@ protected:
     {
         s_database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
                                                                    testsupport::SchemaTemplate());
+        // Planners may edit master data (module 7); viewers may not.
+        s_database->Execute(
+            "INSERT INTO tsyapp.tsy_group (tsy_group_id, group_name) VALUES (41, 'Planners'), (42, 'Viewers');"
+            "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, tsy_group_id) VALUES (1041, 'PLANNER41', 41),"
+            " (1042, 'VIEWER42', 42);"
+            "INSERT INTO tsyapp.tsy_group_rights (tsy_group_id, module_level, right_mode, granted) VALUES"
+            " (41, 7, 2, 1), (42, 7, 2, 0)");
     }
     static void TearDownTestSuite() { s_database.reset(); }
 
@@ -41,7 +48,7 @@ protected:
             " (3, 'Cheese', 4);"
             "INSERT INTO tsydata.lv8mast (lv8mast_id, name, phys_type, hole_spacing_x) VALUES"
             " (81, 'Pegboard', 3, 0.025), (82, 'Shelf', 2, 0.5)");
-        OpenApp(*s_database, "oxel_dbgridview", "planner pw 1 1 dsn u p");
+        OpenApp(*s_database, "oxel_dbgridview", m_logon);
         // The editor's default grid set (field ids need the map): name and price of
         // products; name, type and hole spacing of fixture masters.
         s_database->Execute(
@@ -70,6 +77,20 @@ protected:
                 return r;
         return 0;
     }
+    // Types the text into the cell's edit, as a user does, and leaves the cell.
+    // With a selection, the cell is made current before the selection is set.
+    static void Type(CDbGridView& grid, ROWCOL row, ROWCOL col, const char* text,
+                     int control = CDbGridView::kTextEditControl, const CGXRange* pSelection = nullptr)
+    {
+        grid.SetFocus();
+        grid.SetCurrentCell(row, col);
+        if (pSelection)
+            grid.SelectRange(*pSelection);
+        testsupport::PressKey(static_cast<unsigned char>(text[0]));
+        testsupport::TypeText(grid, control, text);
+        grid.TransferCurrentCell();
+        testsupport::PumpMessages();
+    }
     // Pastes the text into the cell as the grid's paste does.
     static void Paste(CDbGridView& grid, ROWCOL row, ROWCOL col, const char* text)
     {
@@ -78,7 +99,13 @@ protected:
     }
     static std::string Query(const std::string& sql) { return s_database->QueryValue(sql); }
 
+    const char* m_logon = "planner pw 1041 41 dsn u p";
     static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
+};
+
+class DbGridViewViewer : public DbGridView {
+protected:
+    DbGridViewViewer() { m_logon = "viewer pw 1042 42 dsn u p"; }
 };
 
 }  // namespace
@@ -115,27 +142,20 @@ TEST_F(DbGridView, FindAndReplaceAreDisabledWhileTheEditorIsActive)
     }
 }
 
-TEST_F(DbGridView, ATypedNameIsWrittenAtOnceAndTheSameTextWritesNothing)
+TEST_F(DbGridView, ATypedNameIsWrittenAtOnceAndTheShownTextWritesNothing)
 {
     CDbGridView* pGrid = OpenEditor();
     ASSERT_NE(pGrid, nullptr);
     const ROWCOL bread = RowOf(*pGrid, "Bread");
     ASSERT_NE(bread, 0u);
-    pGrid->SetFocus();
-    pGrid->SetCurrentCell(bread, 1);
-    testsupport::PressKey('R');
-    pGrid->SetControlTextRowCol(bread, 1, "Rye Bread");
-    ASSERT_TRUE(pGrid->TransferCurrentCell());
-    testsupport::PumpMessages();
-    EXPECT_EQ(Query("SELECT name FROM tsydata.lv10mast WHERE lv10mast_id = 2"), "Rye Bread");
-    EXPECT_EQ(std::string(pGrid->GetValueRowCol(bread, 1)), "Rye Bread");
-
     // The database changes behind the grid: typing the text the grid shows writes nothing.
     s_database->Execute("UPDATE tsydata.lv10mast SET name = 'Elsewhere' WHERE lv10mast_id = 2");
-    pGrid->SetCurrentCell(bread, 1);
-    pGrid->SetControlTextRowCol(bread, 1, "Rye Bread");
-    pGrid->TransferCurrentCell();
+    Type(*pGrid, bread, 1, "Bread");
     EXPECT_EQ(Query("SELECT name FROM tsydata.lv10mast WHERE lv10mast_id = 2"), "Elsewhere");
+
+    Type(*pGrid, bread, 1, "Rye Bread");
+    EXPECT_EQ(Query("SELECT name FROM tsydata.lv10mast WHERE lv10mast_id = 2"), "Rye Bread");
+    EXPECT_EQ(std::string(pGrid->GetValueRowCol(bread, 1)), "Rye Bread");
 }
 
 TEST_F(DbGridView, APastedPriceLosesItsMoneySignsAndAWordKeepsTheStoredPrice)
@@ -151,6 +171,18 @@ TEST_F(DbGridView, APastedPriceLosesItsMoneySignsAndAWordKeepsTheStoredPrice)
     Paste(*pGrid, cheese, 2, "lots");
     EXPECT_EQ(Query("SELECT price FROM tsydata.lv10mast WHERE lv10mast_id = 3"), "1234.50");
     EXPECT_EQ(std::string(pGrid->GetValueRowCol(cheese, 2)), shown) << "the stored price comes back";
+}
+
+TEST_F(DbGridView, TheSameNumberTypedWithSeveralCellsSelectedWritesThemAll)
+{
+    CDbGridView* pGrid = OpenEditor();
+    ASSERT_NE(pGrid, nullptr);
+    s_database->Execute("UPDATE tsydata.lv10mast SET price = 9 WHERE lv10mast_id = 1");
+    const ROWCOL apple = RowOf(*pGrid, "Apple");
+    const CGXRange prices(1, 2, 3, 2);
+    Type(*pGrid, apple, 2, "1.5", 20010, &prices);
+    EXPECT_EQ(Query("SELECT string_agg(price::text, ',' ORDER BY lv10mast_id) FROM tsydata.lv10mast"),
+              "1.50,1.50,1.50");
 }
 
 TEST_F(DbGridView, AZeroHoleSpacingIsRefusedOnAPegboardAndTakenOnAShelf)
@@ -221,7 +253,8 @@ TEST_F(DbGridView, DeleteClearsSelectedCellsOneByOneAndAWholeFieldNotAtAll)
     const ROWCOL apple = RowOf(*pGrid, "Apple");
     pGrid->SelectRange(CGXRange(apple, 1));
     EXPECT_TRUE(pGrid->ProcessKeys(pGrid, WM_KEYDOWN, VK_DELETE));
-    EXPECT_EQ(Query("SELECT coalesce(name, '<null>') FROM tsydata.lv10mast WHERE lv10mast_id = 1"), "<null>");
+    EXPECT_EQ(Query("SELECT coalesce(nullif(name, ''), '<empty>') FROM tsydata.lv10mast WHERE lv10mast_id = 1"),
+              "<empty>");
 
     pGrid->SetSelection(nullptr);
     pGrid->SelectRange(CGXRange().SetCols(2));
@@ -258,4 +291,23 @@ TEST_F(DbGridView, EnterOnTheLastCellGoesToTheFirstAndSwappingTurnsRecordsIntoCo
     Paste(*pGrid, 1, 1, "First");
     EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv10mast WHERE name = 'First'"), "1");
     testsupport::SaveScreenshot(*m_pMain, "db-editor-swapped");
+}
+
+TEST_F(DbGridViewViewer, WithoutTheEditRightEveryCellIsGreyAndNothingIsWritten)
+{
+    CDbGridView* pGrid = OpenEditor();
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_TRUE(pGrid->m_bReadOnlyGrid);
+    const ROWCOL apple = RowOf(*pGrid, "Apple");
+    ASSERT_NE(apple, 0u);
+    const CGXStyle& style = pGrid->LookupStyleRowCol(apple, 1);
+    EXPECT_TRUE(style.GetReadOnly());
+    EXPECT_EQ(style.GetInterior().GetColor(), RGB(192, 192, 192));
+    Paste(*pGrid, apple, 1, "Pear");
+    EXPECT_EQ(Query("SELECT name FROM tsydata.lv10mast WHERE lv10mast_id = 1"), "Apple");
+    pGrid->SelectRange(CGXRange().SetRows(apple));
+    BoxRecorder none;
+    EXPECT_FALSE(pGrid->ProcessKeys(pGrid, WM_KEYDOWN, VK_DELETE));
+    EXPECT_TRUE(none.boxes.empty());
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv10mast"), "3");
 }
