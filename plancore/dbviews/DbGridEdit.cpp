@@ -21,6 +21,7 @@
 #include "GXStyle.h"
 
 
+#include "afxdlgs.h"
 #include "afxwin.h"
 
 #include <vector>
@@ -192,6 +193,44 @@ BOOL CDbGridView::IsDataValid(const CCubeCell* pCell, const CMapField* pField, C
         return TRUE;
     AfxMessageBox(kPegSpacingMessage, MB_ICONERROR | MB_OK);
     return FALSE;
+}
+
+BOOL CDbGridView::OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
+{
+    const BOOL result = CTsyViewGrid::OnLButtonDblClkRowCol(nRow, nCol, nFlags, pt);
+    CFieldDef* pDef = nRow > 0 && nCol > 0 ? FieldDefOf(nRow, nCol) : nullptr;
+    if (!pDef || m_bReadOnlyGrid || CFieldIdConv::MapField2AppField(pDef->GetFieldId()) != 13)
+        return result;
+    const CCubeCell* pCell = GoToRecord(nRow, nCol);
+    const CMapField* pField = m_pDoc ? m_pDoc->GetMapField(pDef->GetFieldId()) : nullptr;
+    if (!pCell || !pField)
+        return result;
+    CDV current;
+    long colour = 0;
+    current.SetText(GetValueRowCol(nRow, nCol));
+    current.GetNum(&colour);
+    CColorDialog dialog(static_cast<COLORREF>(colour), 0, this);
+    if (dialog.DoModal() != IDOK)
+        return TRUE;
+    CString text;
+    text.Format("%ld", static_cast<long>(dialog.GetColor()));
+    const auto format = static_cast<FMT_TYPE>(pField->GetFormatType());
+    CDV value(static_cast<DV_TYPE>(pField->GetDataType()), format);
+    if (value.SetText(text, format)) {
+        CWaitCursor wait;
+        CRequest request(m_pDoc);
+        request.SetNewValue(request.AppendChangeItem(pCell), pDef->GetFieldId(), &value);
+        m_pDoc->RequestApply(request);
+    } else {
+        MessageBeep(0);
+    }
+    const BOOL wasLocked = LockUpdate(TRUE);
+    const BOOL wasReadOnly = LockReadOnly(FALSE);
+    SetValueRange(CGXRange(nRow, nCol), text);
+    LockReadOnly(wasReadOnly);
+    LockUpdate(wasLocked);
+    RedrawRowCol(CGXRange(nRow, nCol));
+    return TRUE;
 }
 
 void CDbGridView::OnChangeMultiCells(ROWCOL row, ROWCOL col)

@@ -31,6 +31,7 @@ public:
 
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
 
     CDatabaseDoc* GetDocument() const;
     HL_TYPE GetCurrentLevel() const { return m_nLevel; }
@@ -57,6 +58,8 @@ public:
     // Editing (DbGridEdit.cpp).
     BOOL OnStartEditing(ROWCOL nRow, ROWCOL nCol) override;
     BOOL OnEndEditing(ROWCOL nRow, ROWCOL nCol) override;
+    // A colour cell opens the colour dialog; the chosen colour is written at once.
+    BOOL OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
     BOOL ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt = 1, UINT flags = 0) override;
     // Writes the cell's current text as the record's field, as pasting and clearing do.
     void DoPaste(ROWCOL row, ROWCOL col);

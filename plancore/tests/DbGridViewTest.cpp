@@ -15,6 +15,7 @@
 #include "GXControl.h"
 #include "GXRange.h"
 
+#include "afxdlgs.h"
 #include "afxwin.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,8 @@ protected:
             "(9301, 'Editor', 7, 1);"
             "INSERT INTO tsyapp.cfg_grid_fields (cfg_set_id, level_id, field_pos, field_id, field_title, field_width) "
             "VALUES (9301, 10, 1, " + std::to_string(Fid(29, 10, 1)) + ", 'Name', 20), (9301, 10, 2, " +
-            std::to_string(Fid(985, 10, 1)) + ", 'Price', 10), (9301, 8, 1, " + std::to_string(Fid(29, 8, 1)) +
+            std::to_string(Fid(985, 10, 1)) + ", 'Price', 10), (9301, 10, 3, " +
+            std::to_string(Fid(13, 10, 1)) + ", 'Colour', 8), (9301, 8, 1, " + std::to_string(Fid(29, 8, 1)) +
             ", 'Fixture', 20), (9301, 8, 2, " + std::to_string(Fid(25, 8, 1)) + ", 'Type', 6), (9301, 8, 3, " +
             std::to_string(Fid(40, 8, 1)) + ", 'Hole Spacing', 10)");
     }
@@ -116,7 +118,7 @@ TEST_F(DbGridView, TheMenuCommandOpensTheRecordsOfTheEditLevelWithTheGridSetsCol
     ASSERT_NE(pGrid, nullptr);
     EXPECT_EQ(pGrid->m_nLevel, HL_PRODUCT);
     ASSERT_EQ(pGrid->GetRowCount(), 3u);
-    ASSERT_EQ(pGrid->GetColCount(), 2u);
+    ASSERT_EQ(pGrid->GetColCount(), 3u);
     EXPECT_EQ(std::string(pGrid->GetValueRowCol(0, 1)), "Name");
     EXPECT_EQ(std::string(pGrid->GetValueRowCol(0, 2)), "Price");
     const ROWCOL bread = RowOf(*pGrid, "Bread");
@@ -183,6 +185,25 @@ TEST_F(DbGridView, TheSameNumberTypedWithSeveralCellsSelectedWritesThemAll)
     Type(*pGrid, apple, 2, "1.5", 20010, &prices);
     EXPECT_EQ(Query("SELECT string_agg(price::text, ',' ORDER BY lv10mast_id) FROM tsydata.lv10mast"),
               "1.50,1.50,1.50");
+}
+
+TEST_F(DbGridView, ADoubleClickedColourCellWritesTheChosenColour)
+{
+    CDbGridView* pGrid = OpenEditor();
+    ASSERT_NE(pGrid, nullptr);
+    const ROWCOL apple = RowOf(*pGrid, "Apple");
+    EXPECT_EQ(std::string(pGrid->GetValueRowCol(apple, 3)), "16777215") << "white, the column's default";
+    testsupport::DialogScript script;
+    COLORREF offered = 0;
+    script.OnDialog(0, [&](CDialog& d) {
+        offered = static_cast<CColorDialog&>(d).m_cc.rgbResult;
+        testsupport::ChooseColor(d, RGB(10, 20, 30));
+    });
+    EXPECT_TRUE(pGrid->OnLButtonDblClkRowCol(apple, 3, 0, CPoint(0, 0)));
+    EXPECT_EQ(offered, RGB(255, 255, 255));
+    EXPECT_EQ(Query("SELECT loc_color FROM tsydata.lv10mast WHERE lv10mast_id = 1"),
+              std::to_string(RGB(10, 20, 30)));
+    EXPECT_EQ(std::string(pGrid->GetValueRowCol(apple, 3)), std::to_string(RGB(10, 20, 30)));
 }
 
 TEST_F(DbGridView, AZeroHoleSpacingIsRefusedOnAPegboardAndTakenOnAShelf)
@@ -273,10 +294,11 @@ TEST_F(DbGridView, EnterOnTheLastCellGoesToTheFirstAndSwappingTurnsRecordsIntoCo
     EXPECT_EQ(row, 1u);
     EXPECT_EQ(col, 2u);
     EXPECT_TRUE(pGrid->ProcessKeys(pGrid, WM_KEYDOWN, VK_TAB));
+    EXPECT_TRUE(pGrid->ProcessKeys(pGrid, WM_KEYDOWN, VK_TAB));
     pGrid->GetCurrentCell(row, col);
     EXPECT_EQ(row, 2u);
     EXPECT_EQ(col, 1u);
-    pGrid->SetCurrentCell(3, 2);
+    pGrid->SetCurrentCell(3, 3);
     EXPECT_TRUE(pGrid->ProcessKeys(pGrid, WM_KEYDOWN, VK_RETURN));
     pGrid->GetCurrentCell(row, col);
     EXPECT_EQ(row, 1u);
@@ -284,7 +306,7 @@ TEST_F(DbGridView, EnterOnTheLastCellGoesToTheFirstAndSwappingTurnsRecordsIntoCo
 
     pGrid->SendMessage(WM_COMMAND, 32934);
     EXPECT_FALSE(pGrid->m_bRecordsInRows);
-    EXPECT_EQ(pGrid->GetRowCount(), 2u);
+    EXPECT_EQ(pGrid->GetRowCount(), 3u);
     EXPECT_EQ(pGrid->GetColCount(), 3u);
     EXPECT_EQ(std::string(pGrid->GetValueRowCol(1, 0)), "Name");
     // Swapped, a pasted cell is still the record of its column.
