@@ -47,7 +47,7 @@ public:
     int Select(CViewCfg& cfg, CObArray& sortDefs);
     void Close();
     long GetCount() const;
-    // Only the low 16 bits count.
+    // At most 65535 rows; a larger limit is held there.
     void SetMaxRows(long rows);
     void Refresh();
     int GoTop();

@@ -7,10 +7,13 @@
 #include "SortDef.h"
 
 namespace {
-// The list's row limit is a 16-bit count.
+// The list's row limit is a 16-bit count: a larger setting is held at the largest count
+// rather than cut to its low bits (70000 would otherwise limit the list to 4464 rows).
 DWORD LimitOf(long rows)
 {
-    return static_cast<DWORD>(rows) & 0xFFFFu;
+    if (rows <= 0)
+        return 0;
+    return rows > 0xFFFF ? 0xFFFFu : static_cast<DWORD>(rows);
 }
 }  // namespace
 

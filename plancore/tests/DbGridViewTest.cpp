@@ -5,6 +5,8 @@
 #include "dbviews/DatabaseDoc.h"
 #include "dbviews/DbGridView.h"
 
+#include "ViewCfg.h"
+
 #include "BoxRecorder.h"
 #include "DialogHooks.h"
 #include "SchemaDatabase.h"
@@ -332,4 +334,38 @@ TEST_F(DbGridViewViewer, WithoutTheEditRightEveryCellIsGreyAndNothingIsWritten)
     EXPECT_FALSE(pGrid->ProcessKeys(pGrid, WM_KEYDOWN, VK_DELETE));
     EXPECT_TRUE(none.boxes.empty());
     EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv10mast"), "3");
+}
+
+TEST_F(DbGridView, TheDocumentsRowLimitAsksBeyondItAndALimitPastSixteenBitsIsHeldAtTheLargest)
+{
+    CDbGridView* pGrid = OpenEditor();
+    ASSERT_NE(pGrid, nullptr);
+    CDatabaseDoc* pDoc = pGrid->GetDocument();
+    ASSERT_NE(pDoc, nullptr);
+    CViewCfg cfg;
+    cfg.AddField(Fid(29, 10, 1));
+    const auto select = [&](long limit) {
+        pDoc->Close();
+        pDoc->SetLevel(HL_PRODUCT);
+        pDoc->SetFilter(pGrid->GetFilterForLevel(HL_PRODUCT));
+        pDoc->SetMaxRows(limit);
+        return pDoc->Select(cfg, 0, 1);
+    };
+    {
+        BoxRecorder no(IDNO);
+        ASSERT_EQ(select(2), 1);
+        ASSERT_EQ(no.boxes.size(), 1u);
+        EXPECT_NE(std::string(no.boxes[0].text).find("Number of rows meeting filter criteria is 3"), std::string::npos)
+            << no.boxes[0].text;
+        EXPECT_EQ(pDoc->GetCount(), 2);
+    }
+    // 65538 is not cut to its low bits (2).
+    BoxRecorder none;
+    ASSERT_EQ(select(65538), 1);
+    EXPECT_TRUE(none.boxes.empty());
+    EXPECT_EQ(pDoc->GetCount(), 3);
+    int records = 0;
+    for (int more = pDoc->GoTop(); more; more = pDoc->GoNext())
+        ++records;
+    EXPECT_EQ(records, 3);
 }
