@@ -44,6 +44,7 @@ IMPLEMENT_DYNCREATE(CDbGridView, CTsyViewGrid)
 
 BEGIN_MESSAGE_MAP(CDbGridView, CTsyViewGrid)
     ON_WM_CREATE()
+    ON_WM_DESTROY()
     ON_COMMAND(32934, OnSwapGrid)
     ON_COMMAND(32940, OnViewRefresh)
     ON_COMMAND(32967, OnOptionsMetric)
@@ -70,6 +71,14 @@ int CDbGridView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     CCfgMgr* pCfgMgr = pApp ? pApp->GetCfgMgr() : nullptr;
     m_pDbGridSet = pCfgMgr ? pCfgMgr->GetDefaultGridSet(kEditorGridSets) : nullptr;
     return 0;
+}
+
+void CDbGridView::OnDestroy()
+{
+    CWaitCursor wait;
+    CommitPendingEdit();
+    m_mapDbLevelFilters.clear();
+    CTsyViewGrid::OnDestroy();
 }
 
 CDatabaseDoc* CDbGridView::GetDocument() const { return dynamic_cast<CDatabaseDoc*>(m_pDocument); }

@@ -93,6 +93,8 @@ public:
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    // A pending edit is written before the window goes; the level filters are freed.
+    afx_msg void OnDestroy();
     afx_msg void OnSwapGrid();
     afx_msg void OnViewRefresh();
     afx_msg void OnOptionsMetric();

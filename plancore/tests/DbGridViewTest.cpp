@@ -162,6 +162,22 @@ TEST_F(DbGridView, ATypedNameIsWrittenAtOnceAndTheShownTextWritesNothing)
     EXPECT_EQ(std::string(pGrid->GetValueRowCol(bread, 1)), "Rye Bread");
 }
 
+TEST_F(DbGridView, ANameStillBeingTypedIsWrittenWhenTheEditorCloses)
+{
+    CDbGridView* pGrid = OpenEditor();
+    ASSERT_NE(pGrid, nullptr);
+    const ROWCOL apple = RowOf(*pGrid, "Apple");
+    pGrid->SetFocus();
+    pGrid->SetCurrentCell(apple, 1);
+    testsupport::PressKey('G');
+    testsupport::TypeText(*pGrid, CDbGridView::kTextEditControl, "Green Apple");
+    testsupport::PumpMessages();
+    ASSERT_EQ(Query("SELECT name FROM tsydata.lv10mast WHERE lv10mast_id = 1"), "Apple");
+    pGrid->GetParentFrame()->DestroyWindow();
+    testsupport::PumpMessages();
+    EXPECT_EQ(Query("SELECT name FROM tsydata.lv10mast WHERE lv10mast_id = 1"), "Green Apple");
+}
+
 TEST_F(DbGridView, APastedPriceLosesItsMoneySignsAndAWordKeepsTheStoredPrice)
 {
     CDbGridView* pGrid = OpenEditor();
