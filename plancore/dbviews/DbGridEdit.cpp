@@ -24,6 +24,7 @@
 #include "afxdlgs.h"
 #include "afxwin.h"
 
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -181,9 +182,11 @@ int CDbGridView::WriteCell(ROWCOL row, ROWCOL col, CString text, BOOL bTyped, BO
 
 BOOL CDbGridView::IsDataValid(const CCubeCell* pCell, const CMapField* pField, CDV* pValue)
 {
-    CDV pegType;
+    CDV pegType(DV_LONG);
     long type = 0;
-    if (!pCell->GetValue(kPegTypeField, &pegType) || !pegType.GetNum(&type) || type != 3)
+    // The record's own fixture type, by its field id in the record's table.
+    const WORD typeField = CFieldIdConv::AppField2MapField(kPegTypeField, pCell->GetHierarchyLevel(), pField->GetEntity());
+    if (!typeField || !pCell->GetValue(typeField, &pegType) || !pegType.GetNum(&type) || type != 3)
         return TRUE;
     if (pField->GetAppId() != 40 && pField->GetAppId() != 41)
         return TRUE;
@@ -205,10 +208,7 @@ BOOL CDbGridView::OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, C
     const CMapField* pField = m_pDoc ? m_pDoc->GetMapField(pDef->GetFieldId()) : nullptr;
     if (!pCell || !pField)
         return result;
-    CDV current;
-    long colour = 0;
-    current.SetText(GetValueRowCol(nRow, nCol));
-    current.GetNum(&colour);
+    const long colour = std::strtol(GetValueRowCol(nRow, nCol), nullptr, 10);
     CColorDialog dialog(static_cast<COLORREF>(colour), 0, this);
     if (dialog.DoModal() != IDOK)
         return TRUE;
@@ -357,7 +357,7 @@ void CDbGridView::OnUpdate(CView*, LPARAM lHint, CObject* pHint)
     }
 }
 
-void CDbGridView::DeleteSelectedRecords()
+BOOL CDbGridView::DeleteSelectedRecords()
 {
     CRowColArray records;
     if (m_bRecordsInRows)
@@ -365,7 +365,7 @@ void CDbGridView::DeleteSelectedRecords()
     else
         GetSelectedCols(records, TRUE, FALSE);
     if (AfxMessageBox(kDeleteMasterPrompt, MB_YESNO) != IDYES)
-        return;
+        return FALSE;
     // The records are found again by their ids: each deletion selects the level anew.
     const WORD idField = m_nLevel < 11 ? CFieldIdConv::AppField2MapField(3, m_nLevel, 1)
                                        : CFieldIdConv::AppField2MapField(200, m_nLevel, 256);
@@ -398,6 +398,7 @@ void CDbGridView::DeleteSelectedRecords()
     LoadData();
     LockUpdate(wasLocked);
     Redraw();
+    return TRUE;
 }
 
 BOOL CDbGridView::ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT flags)
@@ -417,8 +418,7 @@ BOOL CDbGridView::ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRe
         if (recordsSelected) {
             if (IsReadOnly() || m_bReadOnlyGrid || m_nLevel > 10)
                 return FALSE;
-            DeleteSelectedRecords();
-            return TRUE;
+            return DeleteSelectedRecords();
         }
         CGXRangeList ranges;
         if (!CopyRangeList(ranges, FALSE))

@@ -335,12 +335,6 @@ void CDbGridView::SetTitle()
         pFrame->SetWindowText(caption);
 }
 
-void CDbGridView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
-{
-    CTsyViewGrid::OnActivateView(bActivate, pActivateView, pDeactiveView);
-    SetTitle();
-}
-
 void CDbGridView::FreezeCol()
 {
     if (!m_pGridCfg)

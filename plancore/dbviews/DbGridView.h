@@ -31,7 +31,6 @@ public:
 
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
-    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
 
     CDatabaseDoc* GetDocument() const;
     HL_TYPE GetCurrentLevel() const { return m_nLevel; }
@@ -116,7 +115,8 @@ private:
     // Converts a typed text and writes it; shows the outcome in the cell when bShow.
     int WriteCell(ROWCOL row, ROWCOL col, CString text, BOOL bCompare, BOOL bMulti);
     BOOL IsCellReadOnly(ROWCOL row, ROWCOL col);
-    void DeleteSelectedRecords();
+    // FALSE when the user answered No.
+    BOOL DeleteSelectedRecords();
 
     std::map<HL_TYPE, std::unique_ptr<CFilterExp>> m_mapDbLevelFilters;
 };

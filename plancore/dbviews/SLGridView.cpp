@@ -1,5 +1,7 @@
 #include "dbviews/SLGridView.h"
 
+#include "dbviews/DatabaseDoc.h"
+
 namespace {
 const char* const kModelProductBars = "SLToolbars";
 }  // namespace

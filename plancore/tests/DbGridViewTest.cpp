@@ -46,12 +46,16 @@ protected:
     void SetUp() override
     {
         s_database->Execute(
-            "DELETE FROM tsydata.lv10mast; DELETE FROM tsydata.lv8mast;"
+            "DELETE FROM tsydata.lv10cat; DELETE FROM tsydata.lv10merch; DELETE FROM tsydata.lv10mast;"
+            "DELETE FROM tsydata.lv8mast;"
             "INSERT INTO tsydata.lv10mast (lv10mast_id, name, price) VALUES (1, 'Apple', 1.5), (2, 'Bread', 2.25),"
             " (3, 'Cheese', 4);"
+            // The product list reads the merchandise table beside the masters.
+            "INSERT INTO tsydata.lv10merch (lv10merch_id, lv10mast_id) VALUES (31, 1);"
+
             "INSERT INTO tsydata.lv8mast (lv8mast_id, name, phys_type, hole_spacing_x) VALUES"
             " (81, 'Pegboard', 3, 0.025), (82, 'Shelf', 2, 0.5)");
-        OpenApp(*s_database, "oxel_dbgridview", m_logon);
+        OpenApp(*s_database, m_dataSource, m_logon);
         // The editor's default grid set (field ids need the map): name and price of
         // products; name, type and hole spacing of fixture masters.
         s_database->Execute(
@@ -104,12 +108,17 @@ protected:
     static std::string Query(const std::string& sql) { return s_database->QueryValue(sql); }
 
     const char* m_logon = "planner pw 1041 41 dsn u p";
+    const char* m_dataSource = "oxel_dbgridview";
     static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
 };
 
 class DbGridViewViewer : public DbGridView {
 protected:
-    DbGridViewViewer() { m_logon = "viewer pw 1042 42 dsn u p"; }
+    DbGridViewViewer()
+    {
+        m_logon = "viewer pw 1042 42 dsn u p";
+        m_dataSource = "oxel_dbgridviewer";
+    }
 };
 
 }  // namespace
@@ -184,20 +193,19 @@ TEST_F(DbGridView, APastedPriceLosesItsMoneySignsAndAWordKeepsTheStoredPrice)
     ASSERT_NE(pGrid, nullptr);
     const ROWCOL cheese = RowOf(*pGrid, "Cheese");
     ASSERT_NE(cheese, 0u);
-    Paste(*pGrid, cheese, 2, "$1,234.50");
-    EXPECT_EQ(Query("SELECT price FROM tsydata.lv10mast WHERE lv10mast_id = 3"), "1234.50");
-
     const std::string shown(pGrid->GetValueRowCol(cheese, 2));
     Paste(*pGrid, cheese, 2, "lots");
-    EXPECT_EQ(Query("SELECT price FROM tsydata.lv10mast WHERE lv10mast_id = 3"), "1234.50");
+    EXPECT_EQ(Query("SELECT price FROM tsydata.lv10mast WHERE lv10mast_id = 3"), "4.00");
     EXPECT_EQ(std::string(pGrid->GetValueRowCol(cheese, 2)), shown) << "the stored price comes back";
+
+    Paste(*pGrid, cheese, 2, "$1,234.50");
+    EXPECT_EQ(Query("SELECT price FROM tsydata.lv10mast WHERE lv10mast_id = 3"), "1234.50");
 }
 
 TEST_F(DbGridView, TheSameNumberTypedWithSeveralCellsSelectedWritesThemAll)
 {
     CDbGridView* pGrid = OpenEditor();
     ASSERT_NE(pGrid, nullptr);
-    s_database->Execute("UPDATE tsydata.lv10mast SET price = 9 WHERE lv10mast_id = 1");
     const ROWCOL apple = RowOf(*pGrid, "Apple");
     const CGXRange prices(1, 2, 3, 2);
     Type(*pGrid, apple, 2, "1.5", 20010, &prices);
