@@ -410,24 +410,18 @@ void CDbGridView::OnViewRefresh()
     Redraw();
 }
 
-void CDbGridView::OnOptionsMetric()
+void CDbGridView::SetUnits(BOOL bMetric)
 {
     CWaitCursor wait;
-    CAppOptions::SetMeasureToMetric(TRUE);
+    CAppOptions::SetMeasureToMetric(bMetric);
     const BOOL wasLocked = LockUpdate(TRUE);
     LoadData();
     LockUpdate(wasLocked);
     Redraw();
 }
 
-void CDbGridView::OnOptionsUs()
-{
-    CWaitCursor wait;
-    CAppOptions::SetMeasureToMetric(FALSE);
-    const BOOL wasLocked = LockUpdate(TRUE);
-    LoadData();
-    LockUpdate(wasLocked);
-    Redraw();
-}
+void CDbGridView::OnOptionsMetric() { SetUnits(TRUE); }
+
+void CDbGridView::OnOptionsUs() { SetUnits(FALSE); }
 
 void CDbGridView::OnUpdateNeedText(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }

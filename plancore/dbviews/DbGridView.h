@@ -115,6 +115,8 @@ private:
     // Converts a typed text and writes it; shows the outcome in the cell when bShow.
     int WriteCell(ROWCOL row, ROWCOL col, CString text, BOOL bCompare, BOOL bMulti);
     BOOL IsCellReadOnly(ROWCOL row, ROWCOL col);
+    // Lengths in metric or U.S. units, the grid filled again.
+    void SetUnits(BOOL bMetric);
     // FALSE when the user answered No.
     BOOL DeleteSelectedRecords();
 
