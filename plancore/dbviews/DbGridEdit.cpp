@@ -281,12 +281,17 @@ void CDbGridView::CommitPendingEdit()
     pControl->SetModify(FALSE);
 }
 
+WORD CDbGridView::RecordIdField() const
+{
+    return m_nLevel < 11 ? CFieldIdConv::AppField2MapField(3, m_nLevel, 1)
+                         : CFieldIdConv::AppField2MapField(200, m_nLevel, 256);
+}
+
 int CDbGridView::WhichRow(long id)
 {
     if (!m_pDoc)
         return -1;
-    const WORD idField = m_nLevel < 11 ? CFieldIdConv::AppField2MapField(3, m_nLevel, 1)
-                                       : CFieldIdConv::AppField2MapField(200, m_nLevel, 256);
+    const WORD idField = RecordIdField();
     int record = 0;
     for (BOOL more = m_pDoc->GoTop(); more; more = m_pDoc->GoNext()) {
         ++record;
@@ -301,8 +306,7 @@ int CDbGridView::WhichRow(long id)
 
 void CDbGridView::UpdateOnlyModifiedRows(CRequest* pRequest)
 {
-    const WORD idField = m_nLevel < 11 ? CFieldIdConv::AppField2MapField(3, m_nLevel, 1)
-                                       : CFieldIdConv::AppField2MapField(200, m_nLevel, 256);
+    const WORD idField = RecordIdField();
     std::vector<int> records;
     for (int i = pRequest->GetCount() - 1; i >= 0; --i) {
         const CCubeCell* pCell = pRequest->GetOldCell(i);
@@ -341,6 +345,10 @@ void CDbGridView::OnUpdate(CView*, LPARAM lHint, CObject* pHint)
     for (int i = 0; i < pRequest->GetCount(); ++i) {
         switch (pRequest->GetType(i)) {
         case REQITEM_CHANGE:
+            // The list is read again, so that a record shows (and compares with) what was
+            // written; its order by the layout's sort or the record id keeps the positions.
+            if (m_pDoc)
+                m_pDoc->Refresh();
             UpdateOnlyModifiedRows(pRequest);
             break;
         case REQITEM_ADD:
@@ -367,8 +375,7 @@ BOOL CDbGridView::DeleteSelectedRecords()
     if (AfxMessageBox(kDeleteMasterPrompt, MB_YESNO) != IDYES)
         return FALSE;
     // The records are found again by their ids: each deletion selects the level anew.
-    const WORD idField = m_nLevel < 11 ? CFieldIdConv::AppField2MapField(3, m_nLevel, 1)
-                                       : CFieldIdConv::AppField2MapField(200, m_nLevel, 256);
+    const WORD idField = RecordIdField();
     std::vector<long> ids;
     for (INT_PTR i = 0; i < records.GetSize(); ++i) {
         const ROWCOL record = records[i];

@@ -122,6 +122,7 @@ void CDbGridView::MakeViewCfg(CViewCfg& cfg) const
 {
     for (int i = 1; m_pGridCfg && i < m_pGridCfg->GetFieldCount(); ++i)
         cfg.AddField(m_pGridCfg->GetFieldDef(i)->GetFieldId());
+    cfg.AddField(RecordIdField());
 }
 
 void CDbGridView::Reselect()
@@ -135,7 +136,9 @@ void CDbGridView::Reselect()
     CViewCfg cfg;
     MakeViewCfg(cfg);
     CWaitCursor wait;
-    m_pDoc->Select(cfg, 0, 1);
+    // Records are addressed by position: without a sort of the layout they come in the order
+    // of their ids, so that reading the list again keeps each record where it is.
+    m_pDoc->Select(cfg, RecordIdField(), 1);
 }
 
 void CDbGridView::SetCurrentLevel()

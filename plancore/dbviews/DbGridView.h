@@ -66,6 +66,8 @@ public:
     BOOL IsDataValid(const CCubeCell* pCell, const CMapField* pField, CDV* pValue);
     void OnChangeMultiCells(ROWCOL row, ROWCOL col);
     void UpdateOnlyModifiedRows(CRequest* pRequest);
+    // The field of the level's record id.
+    WORD RecordIdField() const;
     // The record number (from 1) of the record with the id; -1 when none.
     int WhichRow(long id);
     // A pending edit of the current cell is written now; its own end of editing is skipped.

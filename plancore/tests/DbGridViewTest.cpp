@@ -169,6 +169,10 @@ TEST_F(DbGridView, ATypedNameIsWrittenAtOnceAndTheShownTextWritesNothing)
     Type(*pGrid, bread, 1, "Rye Bread");
     EXPECT_EQ(Query("SELECT name FROM tsydata.lv10mast WHERE lv10mast_id = 2"), "Rye Bread");
     EXPECT_EQ(std::string(pGrid->GetValueRowCol(bread, 1)), "Rye Bread");
+    // The record compares with what was written: the first name typed again is written.
+    Type(*pGrid, bread, 1, "Bread");
+    EXPECT_EQ(Query("SELECT name FROM tsydata.lv10mast WHERE lv10mast_id = 2"), "Bread");
+    EXPECT_EQ(RowOf(*pGrid, "Bread"), bread) << "the record keeps its row";
 }
 
 TEST_F(DbGridView, ANameStillBeingTypedIsWrittenWhenTheEditorCloses)
@@ -200,6 +204,10 @@ TEST_F(DbGridView, APastedPriceLosesItsMoneySignsAndAWordKeepsTheStoredPrice)
 
     Paste(*pGrid, cheese, 2, "$1,234.50");
     EXPECT_EQ(Query("SELECT price FROM tsydata.lv10mast WHERE lv10mast_id = 3"), "1234.50");
+    const std::string written(pGrid->GetValueRowCol(cheese, 2));
+    EXPECT_NE(written.find("1234.50"), std::string::npos) << written;
+    Paste(*pGrid, cheese, 2, "lots");
+    EXPECT_EQ(std::string(pGrid->GetValueRowCol(cheese, 2)), written) << "the written price comes back";
 }
 
 TEST_F(DbGridView, TheSameNumberTypedWithSeveralCellsSelectedWritesThemAll)
