@@ -14,6 +14,8 @@
 IMPLEMENT_DYNCREATE(CPogBaseView, CGridFormView)
 
 BEGIN_MESSAGE_MAP(CPogBaseView, CGridFormView)
+    ON_COMMAND(33055, OnIncludeProducts)
+    ON_COMMAND(33056, OnIncludeAssignments)
 END_MESSAGE_MAP()
 
 CPogBaseView::CPogBaseView()

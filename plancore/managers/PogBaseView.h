@@ -6,7 +6,13 @@
 
 #include "managers/GridFormView.h"
 
+#include <map>
+#include <vector>
+
+class CCubeCell;
 class CLorvantiDb;
+class CRequest;
+struct CPogApprovalRow;
 
 class CPogBaseView : public CGridFormView {
     DECLARE_DYNCREATE(CPogBaseView)
@@ -46,4 +52,49 @@ protected:
     // The title of the string into the parent frame's caption.
     void SetFrameTitle(UINT nStringId);
     DECLARE_MESSAGE_MAP()
+
+    // --- commands of the planogram lists ---
+public:
+    // Copies include the planogram's products (m_bIncludeProducts toggled; command 33055).
+    afx_msg void OnIncludeProducts();
+    // Copies include the store assignments: the application option toggled (command 33056).
+    afx_msg void OnIncludeAssignments();
+    // 1 when the user may not edit planograms (module right) or the planogram is read-only.
+    int IsPogReadOnly(long lPogId);
+    // The financial roll records of the planogram through tsydata.p_pog_analyzer, called over
+    // ODBC with the id bound; a failure is shown with the driver's text. FALSE only when no
+    // statement could be allocated (the callers stop there).
+    BOOL GenerateRollRecords(long lPogId);
+    // GenerateRollRecords for each id in order, stopping when a statement cannot be made.
+    void GenerateFinancials(const std::vector<long>& pogIds);
+
+    // Approval of selected assignments. rows: position in the selection to the assignment;
+    // lines: the selected record lines by position (the numbers the messages show).
+    // Reports one kind of refused rows (0 not available, 1 already approved) and empties the
+    // map; 1 when the approval goes on.
+    int ReportRefused(std::map<int, CPogApprovalRow>& rows, int nSelected, int nKind, const CRowColArray& lines);
+    // The one approvable row through the planogram master service and its checks; 1 when
+    // approved.
+    int ApproveOneAssignment(const std::map<int, CPogApprovalRow>& rows);
+    // Several rows through the bulk approval; 1 when at least one of them was approved.
+    int ApproveSeveralAssignments(const std::map<int, CPogApprovalRow>& rows);
+
+    // Planogram deletion. 1 when the planogram may be deleted, its assignments then removed;
+    // each refusal says why.
+    int CanDeletePog(long lPogId);
+    // Removes the planograms' rows (tsydata.bpt_mast in BPT mode, else tsydata.lv7loc); a
+    // database error is shown. TRUE when the statement ran.
+    BOOL DeletePogRows(const std::vector<long>& pogIds);
+
+    // Fixture types (tsydata.fixture_type_lkup) on the view's connection; the name is always
+    // a bound parameter. A database error is shown and gives false.
+    bool FindFixtureTypeByName(const CString& name, long& lPogId);
+    bool FixtureTypeExists(long lPogId);
+    bool InsertFixtureType(const CString& name, long lPogId);
+    bool UpdateFixtureType(const CString& name, long lPogId);
+    // Registers the planogram of the cell as a fixture type under its ID text and appends the
+    // change of its fixture-type marker to the request. 1 when the marker is to change, 0
+    // when nothing was to be done or the name belongs to another planogram (said), -1 after
+    // a failed statement.
+    int DefineFixtureType(const CCubeCell* pCell, CRequest& request);
 };

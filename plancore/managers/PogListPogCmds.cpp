@@ -1,0 +1,87 @@
+// The planogram commands of the planogram lists that act on planogram ids: the copy options,
+// whether a planogram opens read-only, and the financial roll records.
+#include "managers/PogBaseView.h"
+
+#include "lifecycle/PogMaster.h"
+#include "shell/MainFrame.h"
+
+#include "AppOptions.h"
+#include "LorvantiDb.h"
+
+#include "TSAccess.h"
+
+#include "afxdb.h"
+
+namespace {
+
+constexpr char kRollRecordsFailed[] = "Problem executing procedure to generate roll records for planogram.\n%s";
+
+// The driver's first diagnostic of the statement, or of the connection without one.
+CString DriverText(CLorvantiDb* pDb, SQLHSTMT hstmt)
+{
+    SQLCHAR state[6] = {0};
+    SQLINTEGER native = 0;
+    SQLCHAR text[256] = {0};
+    SQLSMALLINT length = 0;
+    if (hstmt != SQL_NULL_HSTMT)
+        SQLGetDiagRec(SQL_HANDLE_STMT, hstmt, 1, state, &native, text, sizeof text, &length);
+    else if (pDb)
+        SQLGetDiagRec(SQL_HANDLE_DBC, pDb->m_hdbc, 1, state, &native, text, sizeof text, &length);
+    return CString(reinterpret_cast<const char*>(text));
+}
+
+void ShowRollRecordsFailure(CLorvantiDb* pDb, SQLHSTMT hstmt)
+{
+    CString text;
+    text.Format(kRollRecordsFailed, static_cast<LPCTSTR>(DriverText(pDb, hstmt)));
+    AfxMessageBox(text, MB_OK);
+}
+
+}  // namespace
+
+void CPogBaseView::OnIncludeProducts() { m_bIncludeProducts = !m_bIncludeProducts; }
+
+void CPogBaseView::OnIncludeAssignments() { CAppOptions::SetIncludeAssignments(!CAppOptions::IncludeAssignmentsOn()); }
+
+int CPogBaseView::IsPogReadOnly(long lPogId)
+{
+    auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (pMain && pMain->GetAccess() && pMain->GetAccess()->GetModuleRights(7, CTSAccess::RIGHT_EDIT))
+        return 1;
+    CPogMaster master;
+    return master.IsReadOnly(lPogId);
+}
+
+BOOL CPogBaseView::GenerateRollRecords(long lPogId)
+{
+    if (!m_pDb || !m_pDb->IsOpen()) {
+        ShowRollRecordsFailure(m_pDb, SQL_NULL_HSTMT);
+        return FALSE;
+    }
+    SQLHSTMT hstmt = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_pDb->m_hdbc, &hstmt))) {
+        ShowRollRecordsFailure(m_pDb, SQL_NULL_HSTMT);
+        return FALSE;
+    }
+    SQLINTEGER id = static_cast<SQLINTEGER>(lPogId);
+    SQLLEN length = 0;
+    if (!SQL_SUCCEEDED(
+            SQLBindParameter(hstmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &id, 0, &length))) {
+        ShowRollRecordsFailure(m_pDb, hstmt);
+    } else {
+        static const char kCall[] = "{ call tsydata.p_pog_analyzer(?)}";
+        CLorvantiDb::SaveSQL(kCall);
+        if (!SQL_SUCCEEDED(SQLExecDirect(hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(kCall)), SQL_NTS)))
+            ShowRollRecordsFailure(m_pDb, hstmt);
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+    return TRUE;
+}
+
+void CPogBaseView::GenerateFinancials(const std::vector<long>& pogIds)
+{
+    for (long id : pogIds) {
+        if (!GenerateRollRecords(id))
+            break;
+    }
+}
