@@ -1,6 +1,7 @@
 // The dialogs the layer maintenance dialog runs over itself: a new layer of a period without
 // one, and the copy of a layer's objects into an empty layer.
 #include "autofront/LayerDialogs.h"
+#include "shell/OdbcValues.h"
 
 #include "LorvantiDb.h"
 #include "SqlLiteral.h"
@@ -422,18 +423,7 @@ void CopyMLPDialog::OnTargetChange()
 namespace {
 
 // The driver's first message of the statement (or the connection), at most 255 characters.
-CString DriverMessage(CLorvantiDb* pDb, SQLHSTMT hstmt)
-{
-    SQLCHAR state[6] = {0};
-    SQLINTEGER native = 0;
-    SQLCHAR text[256] = {0};
-    SQLSMALLINT length = 0;
-    if (hstmt != SQL_NULL_HSTMT)
-        SQLGetDiagRec(SQL_HANDLE_STMT, hstmt, 1, state, &native, text, sizeof text, &length);
-    else if (pDb)
-        SQLGetDiagRec(SQL_HANDLE_DBC, pDb->m_hdbc, 1, state, &native, text, sizeof text, &length);
-    return CString(reinterpret_cast<const char*>(text));
-}
+CString DriverMessage(CLorvantiDb* pDb, SQLHSTMT hstmt) { return OdbcDiagnosticText(pDb, hstmt); }
 
 }  // namespace
 

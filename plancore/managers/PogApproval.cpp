@@ -2,6 +2,7 @@
 
 #include "PlancoreModule.h"
 #include "shell/DimensionsMatch.h"
+#include "shell/OdbcValues.h"
 
 #include "LorvantiDb.h"
 #include "SqlLiteral.h"
@@ -72,13 +73,7 @@ void Execute(CLorvantiDb* pDb, const CString& sql)
 long CountOf(CLorvantiDb* pDb, const CString& sql)
 {
     CLorvantiDb::SaveSQL(sql);
-    CRecordset rs(pDb);
-    rs.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
-    CString count;
-    if (!rs.IsEOF())
-        rs.GetFieldValue(short(0), count);
-    rs.Close();
-    return std::atol(count);
+    return std::atol(FirstColumnText(pDb, sql));
 }
 
 // The run number: the low 32 bits of the time in seconds, moved on to the next number free

@@ -4,6 +4,7 @@
 
 #include "PlancoreModule.h"
 #include "lifecycle/PogMaster.h"
+#include "shell/OdbcValues.h"
 
 #include "CubeCell.h"
 #include "Request.h"
@@ -36,15 +37,10 @@ CString Number(long value) { return CSqlLiteral::Number(value); }
 bool FirstValue(CLorvantiDb* pDb, const CString& sql, long& value)
 {
     CLorvantiDb::SaveSQL(sql);
-    CRecordset rs(pDb);
-    rs.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
-    const bool found = !rs.IsEOF();
-    if (found) {
-        CString text;
-        rs.GetFieldValue(short(0), text);
+    bool found = false;
+    const CString text = FirstColumnText(pDb, sql, &found);
+    if (found)
         value = std::atol(text);
-    }
-    rs.Close();
     return found;
 }
 

@@ -4,6 +4,7 @@
 
 #include "lifecycle/PogMaster.h"
 #include "shell/MainFrame.h"
+#include "shell/OdbcValues.h"
 
 #include "AppOptions.h"
 #include "LorvantiDb.h"
@@ -16,24 +17,10 @@ namespace {
 
 constexpr char kRollRecordsFailed[] = "Problem executing procedure to generate roll records for planogram.\n%s";
 
-// The driver's first diagnostic of the statement, or of the connection without one.
-CString DriverText(CLorvantiDb* pDb, SQLHSTMT hstmt)
-{
-    SQLCHAR state[6] = {0};
-    SQLINTEGER native = 0;
-    SQLCHAR text[256] = {0};
-    SQLSMALLINT length = 0;
-    if (hstmt != SQL_NULL_HSTMT)
-        SQLGetDiagRec(SQL_HANDLE_STMT, hstmt, 1, state, &native, text, sizeof text, &length);
-    else if (pDb)
-        SQLGetDiagRec(SQL_HANDLE_DBC, pDb->m_hdbc, 1, state, &native, text, sizeof text, &length);
-    return CString(reinterpret_cast<const char*>(text));
-}
-
 void ShowRollRecordsFailure(CLorvantiDb* pDb, SQLHSTMT hstmt)
 {
     CString text;
-    text.Format(kRollRecordsFailed, static_cast<LPCTSTR>(DriverText(pDb, hstmt)));
+    text.Format(kRollRecordsFailed, static_cast<LPCTSTR>(OdbcDiagnosticText(pDb, hstmt)));
     AfxMessageBox(text, MB_OK);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/DimensionsMatch.h"
 
 #include "shell/DbWinApp.h"
+#include "shell/OdbcValues.h"
 
 #include "LorvantiDb.h"
 #include "SqlLiteral.h"
@@ -87,13 +88,7 @@ bool DimensionsMatch(const CString& keys, bool bMark)
         }
         const CString sql = "SELECT count(*) FROM tsydata.pogmaster" + where;
         CLorvantiDb::SaveSQL(sql);
-        CRecordset rs(pDb);
-        rs.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
-        CString count;
-        if (!rs.IsEOF())
-            rs.GetFieldValue(short(0), count);
-        rs.Close();
-        return std::atol(count) == 0;
+        return std::atol(FirstColumnText(pDb, sql)) == 0;
     } catch (CDBException* e) {
         e->ReportError();
         e->Delete();
