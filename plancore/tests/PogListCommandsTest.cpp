@@ -9,6 +9,8 @@
 #include "shell/RivletApp.h"
 
 #include "Cube.h"
+#include "Plane.h"
+#include "ViewCfg.h"
 #include "CubeCell.h"
 #include "CubeDoc.h"
 #include "Request.h"
@@ -18,7 +20,10 @@
 #include "EntityBits.h"
 #include "LorvantiDb.h"
 
+#include "FieldIdConv.h"
+
 #include "Preference.h"
+#include "TSAccess.h"
 
 #include "DialogHooks.h"
 #include "SchemaDatabase.h"
@@ -41,7 +46,8 @@ const char* const kBaseRows =
     "DELETE FROM tsydata.bpt_mast; DELETE FROM tsydata.fixture_type_lkup; DELETE FROM tsydata.lv4loc;"
     "DELETE FROM tsyapp.userpref WHERE key_1 IN ('POG Lead Time - Days', 'PROHIBIT_BACKDATE_POGASSIGN',"
     " 'CALC_POG_DELTA_WIDTH', 'POG_DELETE_ALLOWED');"
-    "INSERT INTO tsydata.lv4loc (lv4loc_id, close_date) VALUES (4801, NULL), (4802, current_date + 10);"
+    "INSERT INTO tsydata.lv4loc (lv4loc_id, lv4loc_userid, lv4mast_id, close_date) VALUES (4801, 'S1', 1, NULL),"
+    " (4802, 'S2', 1, current_date + 10);"
     "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7mast_id, lv7loc_userid, lv7loc_name, record_type, version_id) VALUES"
     " (9501, 1, 'CER-1', 'Cereal', 'M', 1), (9502, 1, 'TEA-2', 'Tea', 'M', 2), (9503, 1, 'COF-1', 'Coffee', 'M', 1);"
     "INSERT INTO tsydata.bpt_mast (lv7loc_id, active_status) VALUES (9501, 0), (9502, 0)";
@@ -54,7 +60,9 @@ protected:
                                                                    testsupport::SchemaTemplate());
         // The roll-record procedure notes each call; planogram 9502 makes it fail.
         s_database->Execute(
-            "INSERT INTO tsydata.lv7mast (lv7mast_id) VALUES (1);"
+            "INSERT INTO tsydata.lv7mast (lv7mast_id) VALUES (1); INSERT INTO tsydata.lv4mast (lv4mast_id) VALUES (1);"
+            "INSERT INTO tsyapp.tsy_group (tsy_group_id, group_name) VALUES (42, 'Planners') ON CONFLICT DO NOTHING;"
+            "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, tsy_group_id) VALUES (1042, 'PLANNER42', 42);"
             "CREATE TABLE tsydata.t13_analyzer_calls (n serial, lv7loc_id numeric);"
             "CREATE OR REPLACE FUNCTION tsydata.p_pog_analyzer(p_section numeric) RETURNS void LANGUAGE plpgsql AS $$"
             " BEGIN INSERT INTO tsydata.t13_analyzer_calls (lv7loc_id) VALUES (p_section);"
@@ -152,7 +160,7 @@ TEST_F(PogListCommands, BulkApprovalStampsTheApprovedRows)
     EXPECT_EQ(s_database->QueryValue("SELECT string_agg(concat_ws('|', pog_master_id, approval_status, appr_exception,"
                                      " approval_date = current_date, approved_by, manually_approved), ';'"
                                      " ORDER BY pog_master_id) FROM tsydata.pogmaster"),
-              "31|1|0|t|1042|1;32|0|0||||0");
+              "31|1|0|t|1042|1;32|0|0|0");
 }
 
 TEST_F(PogListCommands, InteractiveApprovalAsksWhereARuleCanBeWaived)
@@ -382,11 +390,22 @@ TEST_F(PogListCommands, FixtureTypeNamesAreStoredWithTheirQuotes)
 
 TEST_F(PogListCommands, DefiningAFixtureTypeRegistersTheIdTextOnce)
 {
-    s_database->Execute("UPDATE tsydata.lv7loc SET lv7loc_userid = 'GON-4''S' WHERE lv7loc_id IN (9501, 9502)");
-    auto* pDoc = dynamic_cast<CDbWinApp*>(AfxGetApp())->GetGlobalDocument();
+    s_database->Execute("UPDATE tsydata.lv7loc SET lv7loc_userid = 'GON-4''S', lv4loc_id = 4801 WHERE lv7loc_id IN (9501, 9502)");
+    // The sections read with the fields the list shows, as its document holds them.
+    CCubeDoc* pDoc = m_app->GetGlobalDocument();
     ASSERT_NE(pDoc, nullptr);
-    const CCubeCell* pCell = pDoc->GetCube(HL_SECTION)->LoadMasterCell(ENTITY_LOCATION, "9501", KEYSEARCH_PRIMARY);
-    const CCubeCell* pOther = pDoc->GetCube(HL_SECTION)->LoadMasterCell(ENTITY_LOCATION, "9502", KEYSEARCH_PRIMARY);
+    CViewCfg cfg;
+    for (WORD field : {1, 67, 101})
+        cfg.AddField(CFieldIdConv::AppField2MapField(field, HL_SECTION, ENTITY_LOCATION));
+    const CPlane* pPlane = pDoc->GetCube(HL_SECTION)->GetPlane(PLANE_LOCATION, &cfg, nullptr, HL_SECTION, 0);
+    ASSERT_NE(pPlane, nullptr);
+    std::map<long, const CCubeCell*> cells;
+    for (POSITION pos = pPlane->GetHeadPosition(); pos;) {
+        const CCubeCell* pSection = pPlane->GetNext(pos);
+        cells[pSection->GetLongValue(1)] = pSection;
+    }
+    const CCubeCell* pCell = cells[9501];
+    const CCubeCell* pOther = cells[9502];
     ASSERT_NE(pCell, nullptr);
     ASSERT_NE(pOther, nullptr);
     {
@@ -444,11 +463,18 @@ TEST_F(PogListCommands, TheCopyOptionsToggleByCommand)
     EXPECT_EQ(CAppOptions::IncludeAssignmentsOn(), assignments);
 }
 
-TEST_F(PogListCommands, APlanogramWithMovementOpensReadOnly)
+TEST_F(PogListCommands, APlanogramOpensReadOnlyWithMovementOrWithoutTheEditRight)
 {
     EXPECT_EQ(m_pView->IsPogReadOnly(9501), 0);
     s_database->Execute("INSERT INTO tsydata.pogmaster (pog_master_id, pog_model_id, pog_mvmt_applied) VALUES (31, 9501, 1)");
     EXPECT_EQ(m_pView->IsPogReadOnly(9501), 1);
+    EXPECT_EQ(m_pView->IsPogReadOnly(9502), 0);
+    // The group may not edit planograms.
+    s_database->Execute("INSERT INTO tsyapp.tsy_group_rights (tsy_group_id, module_level, right_mode, granted)"
+                        " VALUES (42, 7, 2, 0)");
+    ASSERT_TRUE(m_pMain->GetAccess()->LoadRights(m_pView->m_pDb, 1042));
+    EXPECT_EQ(m_pView->IsPogReadOnly(9502), 1);
+    s_database->Execute("DELETE FROM tsyapp.tsy_group_rights WHERE tsy_group_id = 42");
 }
 
 }  // namespace
