@@ -10,6 +10,7 @@
 #include <vector>
 
 class CCubeCell;
+class CCubeDoc;
 class CLorvantiDb;
 class CRequest;
 struct CPogApprovalRow;
@@ -97,4 +98,8 @@ public:
     // when nothing was to be done or the name belongs to another planogram (said), -1 after
     // a failed statement.
     int DefineFixtureType(const CCubeCell* pCell, CRequest& request);
+    // DefineFixtureType for each cell, each record's change applied to the cells' document,
+    // all in one transaction when the connection has them: committed when a marker changed,
+    // else rolled back. TRUE when something changed.
+    BOOL DefineFixtureTypes(CCubeDoc* pDoc, const std::vector<const CCubeCell*>& cells);
 };

@@ -7,6 +7,7 @@
 #include "shell/OdbcValues.h"
 
 #include "CubeCell.h"
+#include "CubeDoc.h"
 #include "Request.h"
 
 #include "DV.h"
@@ -184,4 +185,24 @@ int CPogBaseView::DefineFixtureType(const CCubeCell* pCell, CRequest& request)
     marker.SetNum(-1L);
     request.SetNewValue(item, CFieldIdConv::AppField2MapField(101, HL_SECTION, ENTITY_LOCATION), &marker);
     return 1;
+}
+
+BOOL CPogBaseView::DefineFixtureTypes(CCubeDoc* pDoc, const std::vector<const CCubeCell*>& cells)
+{
+    if (!pDoc || !m_pDb)
+        return FALSE;
+    const bool transaction = m_pDb->CanTransact() && !m_pDb->IsInTransaction() && m_pDb->BeginTrans();
+    BOOL changed = FALSE;
+    for (const CCubeCell* pCell : cells) {
+        CRequest request(pDoc);
+        if (DefineFixtureType(pCell, request) == 1 && pDoc->RequestApply(request))
+            changed = TRUE;
+    }
+    if (transaction) {
+        if (changed)
+            m_pDb->CommitTrans();
+        else
+            m_pDb->Rollback();
+    }
+    return changed;
 }

@@ -97,6 +97,23 @@ protected:
         return s_database->QueryValue("SELECT COALESCE(string_agg(pog_master_id::text, ',' ORDER BY pog_master_id), '')"
                                       " FROM tsydata.pogmaster WHERE approval_status = 1");
     }
+    // The sections read with the fields the list shows, as its document holds them, by id.
+    std::map<long, const CCubeCell*> SectionCells() const
+    {
+        std::map<long, const CCubeCell*> cells;
+        CCubeDoc* pDoc = m_app->GetGlobalDocument();
+        if (!pDoc)
+            return cells;
+        CViewCfg cfg;
+        for (WORD field : {1, 67, 101})
+            cfg.AddField(CFieldIdConv::AppField2MapField(field, HL_SECTION, ENTITY_LOCATION));
+        const CPlane* pPlane = pDoc->GetCube(HL_SECTION)->GetPlane(PLANE_LOCATION, &cfg, nullptr, HL_SECTION, 0);
+        for (POSITION pos = pPlane ? pPlane->GetHeadPosition() : nullptr; pos;) {
+            const CCubeCell* pSection = pPlane->GetNext(pos);
+            cells[pSection->GetLongValue(1)] = pSection;
+        }
+        return cells;
+    }
     static std::string WorkRows() { return s_database->QueryValue("SELECT count(*) FROM tsydata.t_pogmaster"); }
 
     CPOGView* m_pView = nullptr;
@@ -391,21 +408,10 @@ TEST_F(PogListCommands, FixtureTypeNamesAreStoredWithTheirQuotes)
 TEST_F(PogListCommands, DefiningAFixtureTypeRegistersTheIdTextOnce)
 {
     s_database->Execute("UPDATE tsydata.lv7loc SET lv7loc_userid = 'GON-4''S', lv4loc_id = 4801 WHERE lv7loc_id IN (9501, 9502)");
-    // The sections read with the fields the list shows, as its document holds them.
     CCubeDoc* pDoc = m_app->GetGlobalDocument();
-    ASSERT_NE(pDoc, nullptr);
-    CViewCfg cfg;
-    for (WORD field : {1, 67, 101})
-        cfg.AddField(CFieldIdConv::AppField2MapField(field, HL_SECTION, ENTITY_LOCATION));
-    const CPlane* pPlane = pDoc->GetCube(HL_SECTION)->GetPlane(PLANE_LOCATION, &cfg, nullptr, HL_SECTION, 0);
-    ASSERT_NE(pPlane, nullptr);
-    std::map<long, const CCubeCell*> cells;
-    for (POSITION pos = pPlane->GetHeadPosition(); pos;) {
-        const CCubeCell* pSection = pPlane->GetNext(pos);
-        cells[pSection->GetLongValue(1)] = pSection;
-    }
-    const CCubeCell* pCell = cells[9501];
-    const CCubeCell* pOther = cells[9502];
+    const auto cells = SectionCells();
+    const CCubeCell* pCell = cells.count(9501) ? cells.at(9501) : nullptr;
+    const CCubeCell* pOther = cells.count(9502) ? cells.at(9502) : nullptr;
     ASSERT_NE(pCell, nullptr);
     ASSERT_NE(pOther, nullptr);
     {
@@ -434,6 +440,25 @@ TEST_F(PogListCommands, DefiningAFixtureTypeRegistersTheIdTextOnce)
         EXPECT_EQ(request.GetCount(), 0);
     }
     EXPECT_EQ(s_database->QueryValue("SELECT count(*) FROM tsydata.fixture_type_lkup"), "1");
+}
+
+TEST_F(PogListCommands, DefiningSeveralFixtureTypesCommitsOnlyWhenOneChanged)
+{
+    s_database->Execute("UPDATE tsydata.lv7loc SET lv4loc_id = 4801");
+    CCubeDoc* pDoc = m_app->GetGlobalDocument();
+    auto cells = SectionCells();
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_TRUE(m_pView->DefineFixtureTypes(pDoc, {cells[9501], cells[9503]}));
+    EXPECT_FALSE(m_pView->m_pDb->IsInTransaction());
+    EXPECT_EQ(s_database->QueryValue("SELECT string_agg(fixture_type_name || '|' || lv7loc_id, ';' ORDER BY lv7loc_id)"
+                                     " FROM tsydata.fixture_type_lkup"),
+              "CER-1|9501;COF-1|9503");
+    EXPECT_EQ(cells[9503]->GetLongValue(101, 0, HL_SECTION), -1);
+    // Nothing to change: rolled back, and the table is free again for others.
+    EXPECT_FALSE(m_pView->DefineFixtureTypes(pDoc, {cells[9501]}));
+    EXPECT_FALSE(m_pView->m_pDb->IsInTransaction());
+    s_database->Execute("SET lock_timeout = '2s'; LOCK TABLE tsydata.fixture_type_lkup IN EXCLUSIVE MODE");
+    EXPECT_EQ(s_database->QueryValue("SELECT count(*) FROM tsydata.fixture_type_lkup"), "2");
 }
 
 TEST_F(PogListCommands, FinancialsRunTheProcedureOncePerPlanogramInOrder)
