@@ -68,6 +68,10 @@ public:
     BOOL GenerateRollRecords(long lPogId);
     // GenerateRollRecords for each id in order, stopping when a statement cannot be made.
     void GenerateFinancials(const std::vector<long>& pogIds);
+    // Opens the planogram of a record's cell in the layout of the list's kind: an approved or
+    // assigned planogram asks first (outside the BPT, fixture-type and maintenance lists), an
+    // auto-split or read-only one opens read-only, and the layout one joins the recent list.
+    void OpenPlanogramOfCell(const CCubeCell* pCell);
 
     // Approval of selected assignments. rows: position in the selection to the assignment;
     // lines: the selected record lines by position (the numbers the messages show).

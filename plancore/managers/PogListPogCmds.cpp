@@ -5,6 +5,11 @@
 #include "lifecycle/PogMaster.h"
 #include "shell/MainFrame.h"
 #include "shell/OdbcValues.h"
+#include "shell/RivletApp.h"
+
+#include "PlancoreModule.h"
+
+#include "CubeCell.h"
 
 #include "AppOptions.h"
 #include "LorvantiDb.h"
@@ -15,6 +20,8 @@
 
 namespace {
 
+constexpr UINT kApprovedOpenQuestion = 55157;
+constexpr UINT kAssignedOpenQuestion = 55158;
 constexpr char kRollRecordsFailed[] = "Problem executing procedure to generate roll records for planogram.\n%s";
 
 void ShowRollRecordsFailure(CLorvantiDb* pDb, SQLHSTMT hstmt)
@@ -70,5 +77,39 @@ void CPogBaseView::GenerateFinancials(const std::vector<long>& pogIds)
     for (long id : pogIds) {
         if (!GenerateRollRecords(id))
             break;
+    }
+}
+
+void CPogBaseView::OpenPlanogramOfCell(const CCubeCell* pCell)
+{
+    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    if (!pCell || !pApp)
+        return;
+    const long id = pCell->GetLongValue(1, 0, HL_SECTION);
+    if (id <= 0)
+        return;
+    int readOnly = IsPogReadOnly(id);
+    CPogMaster master;
+    if (!readOnly && !m_bBptMode && !m_bFixtureTypeMode && !m_bMaintenanceMode) {
+        const UINT question = master.IsApproved(id)   ? kApprovedOpenQuestion
+                              : master.IsAssigned(id) ? kAssignedOpenQuestion
+                                                      : 0;
+        if (question && AfxMessageBox(ResourceText(question), MB_YESNO) != IDYES)
+            return;
+    }
+    const bool autoSplit = pCell->GetStringValue(903, 0, HL_SECTION) == "L" ? master.IsAutoSplit(id) != 0
+                                                                            : pCell->GetLongValue(313, 0, HL_SECTION) != 0;
+    if (autoSplit)
+        readOnly = 1;
+    if (m_bBptMode) {
+        pApp->LoadPlanogram(id, 0, TSWA_BPT_LAYOUT);
+    } else if (m_bFixtureTypeMode) {
+        pApp->LoadPlanogram(id, 0, TSWA_FIXT_ASSEMB_LAYOUT);
+    } else {
+        CString recent;
+        recent.Format("%s %d", static_cast<LPCTSTR>(pCell->GetStringValue(67, 0, HL_SECTION)),
+                      static_cast<int>(pCell->GetLongValue(2, 0, HL_SECTION)));
+        pApp->AddToRecentFileList(recent);
+        pApp->LoadPlanogram(id, readOnly, TSWA_LAYOUT);
     }
 }

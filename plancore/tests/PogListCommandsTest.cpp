@@ -9,6 +9,7 @@
 #include "shell/RivletApp.h"
 
 #include "Cube.h"
+#include "Layout.h"
 #include "Plane.h"
 #include "ViewCfg.h"
 #include "CubeCell.h"
@@ -105,7 +106,7 @@ protected:
         if (!pDoc)
             return cells;
         CViewCfg cfg;
-        for (WORD field : {1, 67, 101})
+        for (WORD field : {1, 2, 67, 101, 313, 903})
             cfg.AddField(CFieldIdConv::AppField2MapField(field, HL_SECTION, ENTITY_LOCATION));
         const CPlane* pPlane = pDoc->GetCube(HL_SECTION)->GetPlane(PLANE_LOCATION, &cfg, nullptr, HL_SECTION, 0);
         for (POSITION pos = pPlane ? pPlane->GetHeadPosition() : nullptr; pos;) {
@@ -459,6 +460,55 @@ TEST_F(PogListCommands, DefiningSeveralFixtureTypesCommitsOnlyWhenOneChanged)
     EXPECT_FALSE(m_pView->m_pDb->IsInTransaction());
     s_database->Execute("SET lock_timeout = '2s'; LOCK TABLE tsydata.fixture_type_lkup IN EXCLUSIVE MODE");
     EXPECT_EQ(s_database->QueryValue("SELECT count(*) FROM tsydata.fixture_type_lkup"), "2");
+}
+
+TEST_F(PogListCommands, OpeningAPlanogramAsksAboutItsStoresAndOpensAutoSplitOnesReadOnly)
+{
+    s_database->Execute("UPDATE tsydata.lv7loc SET lv4loc_id = 4801");
+    struct Case {
+        const char* name;
+        const char* prepare;
+        std::vector<std::pair<std::string, int>> boxes;
+        int opened;    // layouts opened
+        int readOnly;  // the layout's read-only flag
+    };
+    const Case cases[] = {
+        {"not assigned", "", {}, 1, 0},
+        {"approved somewhere, No",
+         "INSERT INTO tsydata.pogmaster (pog_master_id, pog_model_id, approval_status) VALUES (31, 9501, 1)",
+         {{"This planogram has been approved for some stores.\nAre you sure", IDNO}}, 0, 0},
+        {"approved somewhere, Yes",
+         "INSERT INTO tsydata.pogmaster (pog_master_id, pog_model_id, approval_status) VALUES (31, 9501, 1)",
+         {{"This planogram has been approved for some stores.\nAre you sure", IDYES}}, 1, 0},
+        {"assigned, Yes", "INSERT INTO tsydata.pogmaster (pog_master_id, pog_model_id) VALUES (31, 9501)",
+         {{"Store Assignments have been made for this planogram.\nAre you sure", IDYES}}, 1, 0},
+        {"auto-split, asked first", "INSERT INTO tsydata.pogmaster (pog_master_id, pog_model_id) VALUES (31, 9501);"
+         "UPDATE tsydata.lv7loc SET auto_split = 1 WHERE lv7loc_id = 9501",
+         {{"Store Assignments have been made", IDYES}}, 1, 1},
+        {"movement applied: read-only, nothing asked",
+         "INSERT INTO tsydata.pogmaster (pog_master_id, pog_model_id, pog_mvmt_applied, approval_status)"
+         " VALUES (31, 9501, 1, 1)", {}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_database->Execute("DELETE FROM tsydata.pogmaster; UPDATE tsydata.lv7loc SET auto_split = 0");
+        if (*c.prepare)
+            s_database->Execute(c.prepare);
+        const auto cells = SectionCells();
+        ASSERT_EQ(cells.count(9501), 1u);
+        testsupport::MessageBoxScript boxes;
+        for (const auto& [text, answer] : c.boxes)
+            boxes.Expect(text, answer);
+        m_pView->OpenPlanogramOfCell(cells.at(9501));
+        EXPECT_EQ(boxes.Seen().size(), c.boxes.size());
+        const auto layouts = ViewsOf<CLayout>();
+        ASSERT_EQ(static_cast<int>(layouts.size()), c.opened);
+        for (CLayout* pLayout : layouts) {
+            EXPECT_EQ(pLayout->m_bReadOnlyPlanogram, c.readOnly);
+            pLayout->GetParentFrame()->DestroyWindow();
+        }
+        testsupport::ProcessPendingEvents();
+    }
 }
 
 TEST_F(PogListCommands, FinancialsRunTheProcedureOncePerPlanogramInOrder)
