@@ -1,9 +1,13 @@
 #include "TsyIntApi.h"
 
+#include "SqlLiteral.h"
+
+#include "afxdb.h"
 #include "win32/Errors.h"
 #include "win32/Process.h"
 #include "win32/Registry.h"
 
+#include <cstdlib>
 #include <map>
 #include <mutex>
 
@@ -116,4 +120,80 @@ CView* CTsyIntApi::OpenTsyView(long bookmarkId, int nFlag, int nMode)
 {
     const BookmarkOpener opener = TheBookmarkOpener();
     return opener ? opener(bookmarkId, nFlag, nMode) : nullptr;
+}
+
+namespace {
+
+CDatabase* s_pDistributionDb = nullptr;
+
+bool DateSet(const CTime& time) { return time > CTime(1970, 1, 2, 0, 0, 0); }
+
+}  // namespace
+
+void CTsyIntApi::SetDb(CDatabase* pDatabase) { s_pDistributionDb = pDatabase; }
+
+CDatabase* CTsyIntApi::GetDb() { return s_pDistributionDb; }
+
+long CTsyIntApi::GetDistPlanograms(long lSectionId, int nLevel, const CTime& from, const CTime& to, int nStatus,
+                                   char)
+{
+    CDatabase* db = GetDb();
+    if (!db || !db->IsOpen() || nLevel != 7)
+        return 0;
+    try {
+        long listId = 0;
+        {
+            CRecordset next(db);
+            next.Open(CRecordset::forwardOnly,
+                      "SELECT coalesce(max(request_id), 0) + 1 FROM tsydata.pogitem_pog", CRecordset::readOnly);
+            CString value;
+            if (!next.IsEOF())
+                next.GetFieldValue(static_cast<short>(0), value);
+            next.Close();
+            listId = std::atol(value);
+        }
+        CString condition;
+        switch (nStatus) {
+        case 1: condition = " AND coalesce(m.approval_status, 0) = 0"; break;
+        case 2: condition = " AND coalesce(m.approval_status, 0) <> 0"; break;
+        case 4:
+            condition = " AND m.pog_actual_start <= current_date AND (m.pog_end_date IS NULL OR m.pog_end_date >="
+                        " current_date)";
+            break;
+        case 6:
+            condition = " AND coalesce(m.approval_status, 0) <> 0 AND l.last_update > m.approval_date";
+            break;
+        case 7:
+            condition = " AND coalesce(m.approval_status, 0) <> 0 AND (l.last_update IS NULL OR m.approval_date IS NULL"
+                        " OR l.last_update <= m.approval_date)";
+            break;
+        default: break;
+        }
+        if (DateSet(from) && DateSet(to))
+            condition += " AND m.pog_planned_start BETWEEN " + CSqlLiteral::Date(from) + " AND " + CSqlLiteral::Date(to);
+        CString sql;
+        sql.Format("INSERT INTO tsydata.pogitem_pog (request_id, pog_master_id, lv7loc_id, pog_actual_start)"
+                   " SELECT %ld, m.pog_master_id, m.pog_model_id, m.pog_actual_start FROM tsydata.pogmaster m"
+                   " LEFT JOIN tsydata.lv7loc l ON l.lv7loc_id = m.pog_model_id WHERE m.live_lv7loc_id = %ld%s",
+                   listId, lSectionId, static_cast<LPCTSTR>(condition));
+        db->ExecuteSQL(sql);
+        return listId;
+    } catch (CException* e) {
+        e->Delete();
+        return 0;
+    }
+}
+
+void CTsyIntApi::DeletePogitemPog(long lListId)
+{
+    CDatabase* db = GetDb();
+    if (!db || !db->IsOpen() || lListId == 0)
+        return;
+    CString sql;
+    sql.Format("DELETE FROM tsydata.pogitem_pog WHERE request_id = %ld", lListId);
+    try {
+        db->ExecuteSQL(sql);
+    } catch (CException* e) {
+        e->Delete();
+    }
 }

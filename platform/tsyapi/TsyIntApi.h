@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class CDatabase;
+class CTime;
 class CView;
 class CWnd;
 
@@ -52,4 +54,20 @@ public:
     // Opens the bookmark's view through the installed opener; null without one, or when it
     // opens none.
     CView* OpenTsyView(long bookmarkId, int nFlag, int nMode);
+
+    // The connection the library reads and writes planogram lists on; whoever drives a
+    // distribution hands it its own (null: none).
+    static void SetDb(CDatabase* pDatabase);
+    static CDatabase* GetDb();
+
+    // Chooses the planograms of a section (level 7) for a distribution and leaves them as rows
+    // of tsydata.pogitem_pog (list id, planogram master, planogram, actual start) under a new
+    // list id, which it returns (0 when there is no connection or the rows cannot be written).
+    // Masters whose section is the section, with their planned start between the dates when
+    // both are set; by the status: 1 assigned (not approved), 2 approved, 4 current (started,
+    // not ended), 6 approved and changed since the approval, 7 approved and unchanged; other
+    // values take every master. cMode is kept for the callers ('N').
+    long GetDistPlanograms(long lSectionId, int nLevel, const CTime& from, const CTime& to, int nStatus, char cMode);
+    // Removes the rows of a list.
+    void DeletePogitemPog(long lListId);
 };

@@ -1,8 +1,15 @@
 #include "run/PrintViewsNow.h"
 
+#include "run/BatchData.h"
+#include "run/BatchList.h"
+#include "run/NotificationLog.h"
+#include "run/OutputPaths.h"
 #include "tables/RequestSet.h"
 
+#include "TsyIntApi.h"
+
 #include "afxdb.h"
+#include "afxwin.h"
 
 #include <cstdlib>
 
@@ -73,9 +80,11 @@ extern "C" void PrintViewsNow(int nJobId, const char* lpszConnect)
         e->Delete();
         return;
     }
+    long requestId = 0;
+    CString code;
     try {
         CString webRoot;
-        ReadRequestDestinationType(db, nJobId, webRoot);
+        const int destinationType = ReadRequestDestinationType(db, nJobId, webRoot);
 
         CRequestSet request(&db);
         request.m_strFilter.Format("job_id = %d", nJobId);
@@ -84,13 +93,49 @@ extern "C" void PrintViewsNow(int nJobId, const char* lpszConnect)
             return;
         if (!ClaimRequest(request, db))
             return;
-        const long requestId = std::atol(request.m_request_id);
+        requestId = std::atol(request.m_request_id);
+        code = request.m_code;
+        const long packageId = std::atol(request.m_num_parm1);
+        const long locationId = std::atol(request.m_num_parm5);
+        const int locationLevel = std::atoi(request.m_num_parm6);
         request.Close();
+
+        CObList batchList;
+        CDatabase* libraryDb = CTsyIntApi::GetDb();
+        CTsyIntApi::SetDb(&db);
+        try {
+            CDWordArray levels;
+            ReadPackageLevels(db, packageId, levels);
+            if (levels.IsEmpty()) {
+                CTsyIntApi::SetDb(libraryDb);
+                LogNotification(&db, static_cast<int>(requestId), kNotifyPackageNotPrintable, 10007, "");
+                return;
+            }
+            CLocationStack stores;
+            ReadStores(db, stores, locationLevel, locationId);
+            BuildBatchList(stores, db, batchList, request, levels, requestId, packageId, destinationType);
+            AssignOutputPaths(batchList, destinationType);
+            NumberFileGroups(batchList, destinationType, packageId);
+        } catch (...) {
+            CTsyIntApi::SetDb(libraryDb);
+            DeleteBatchList(batchList);
+            throw;
+        }
+        CTsyIntApi::SetDb(libraryDb);
+        DeleteBatchList(batchList);
 
         // The stores' views cannot be printed and delivered by this program yet: the request
         // ends as failed, so that it neither waits for ever nor reads as distributed.
         SetRequestStatus(db, requestId, 1);
     } catch (CException* e) {
-        e->Delete();
+        if (requestId != 0) {
+            if (code == "500") {
+                AfxMessageBox(e->GetErrorText());
+            }
+            e->Delete();
+            LogNotification(&db, static_cast<int>(requestId), kNotifyError, 10020, "");
+        } else {
+            e->Delete();
+        }
     }
 }

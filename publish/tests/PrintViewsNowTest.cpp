@@ -5,6 +5,7 @@
 #include "tables/RequestSet.h"
 
 #include "afxdb.h"
+#include "afxwin.h"
 
 #include "PgTestDatabase.h"
 #include "SchemaDatabase.h"
@@ -27,12 +28,16 @@ protected:
             "INSERT INTO tsyapp.destination (destination_id, destination_set_id, destination_type, destination_name,"
             " param1) VALUES (101, 1, 0, 'Printers', 'driver'), (201, 2, 0, 'Mixed', 'driver'),"
             " (202, 2, 3, 'Mixed', '/srv/web\\\\\\\\'), (203, 2, 1, 'Mixed', '/tmp/t25-files'),"
-            " (301, 3, 1, 'Files', '/tmp/t25-a'), (302, 3, 2, 'Files', 'someone@localhost')");
+            " (301, 3, 1, 'Files', '/tmp/t25-a'), (302, 3, 2, 'Files', 'someone@localhost');"
+            // Package 1 prints a store view; package 2 has no view.
+            "INSERT INTO tsyapp.printsets (printsets_id, name) VALUES (1, 'Stores'), (2, 'Nothing');"
+            "INSERT INTO tsyapp.printlvls (printlvls_id, printsets_id, level_type) VALUES (11, 1, 4), (21, 2, 4);"
+            "INSERT INTO tsyapp.printviews (printsets_id, printlvls_id, view_seq, bookmark_id) VALUES (1, 11, 1, 7)");
     }
     static void TearDownTestSuite() { s_database.reset(); }
     void SetUp() override { m_connect = "DSN=" + s_database->DataSourceName("oxel_publish_run") + ";UID=" +
                                         s_database->User() + ";PWD=" + s_database->Password() + ";"; }
-    void TearDown() override { s_database->Execute("DELETE FROM tsydata.request"); }
+    void TearDown() override { s_database->Execute("DELETE FROM tsydata.request; DELETE FROM tsydata.notify_log"); }
 
     void AddRequest(int requestId, int jobId, int code, const char* status, int destinationSet)
     {
@@ -157,6 +162,20 @@ TEST_F(DistributionRun, AJobWithoutRowOrConnectionEndsSilently)
     PrintViewsNow(999, m_connect.c_str());
     PrintViewsNow(110, "DSN=no_such_source;UID=x;PWD=y;");
     EXPECT_EQ(s_database->QueryValue("SELECT count(*) FROM tsydata.request"), "0");
+}
+
+TEST_F(DistributionRun, APackageWithoutViewsIsLoggedAndLeavesTheRequestAsItWas)
+{
+    HINSTANCE strings = GetModuleHandle("oxel.DLL");
+    AfxAddResourceModule(strings, strings);
+    AddRequest(14, 140, 501, "3", 1);
+    s_database->Execute("UPDATE tsydata.request SET num_parm1 = 2 WHERE request_id = 14");
+    PrintViewsNow(140, m_connect.c_str());
+    EXPECT_EQ(Status(14), "10") << "claimed, then stopped";
+    EXPECT_EQ(s_database->QueryValue("SELECT concat_ws('|', request_id, job_id, status, code, description) FROM"
+                                     " tsydata.notify_log"),
+              "14|140|5|501|Distribution Package : Empty Print Set !");
+    AfxRemoveResourceModule(strings, strings);
 }
 
 }  // namespace

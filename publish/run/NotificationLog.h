@@ -1,0 +1,23 @@
+// LogNotification: the one way a distribution request's events (errors, the end of a run) are
+// reported, into the notification log server. A run started at once (code 500) also shows
+// each message that has an id to the user.
+#pragma once
+
+#include "core/String.h"
+#include "core/Types.h"
+
+class CDatabase;
+
+// Notification types.
+enum : UINT {
+    kNotifyError = 1,
+    kNotifyRunFinished = 2,
+    kNotifyPackageNotPrintable = 5,
+    kNotifyComponentError = 10,
+};
+
+// Logs a notification of the request: the text of the message id (10000 "Distribution
+// Package" when 0) followed by the text, with the request's job, user, group and code. No
+// request row, or a database error reading it: nothing is logged. A failing server raises
+// _com_error to the caller.
+void LogNotification(CDatabase* pDatabase, int nRequestId, UINT nNotifyType, UINT nMessageId, LPCTSTR lpszText);
