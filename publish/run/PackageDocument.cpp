@@ -8,10 +8,12 @@
 
 #include "afxwin.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace {
 

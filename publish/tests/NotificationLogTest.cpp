@@ -54,8 +54,9 @@ TEST_F(NotificationLog, ABatchRunsNotificationHoldsTheRequestsValuesAndIsNotShow
     EXPECT_EQ(Logged(), "21|210|1061|51|501|1|No Destination Defined !; "
                         "21|210|1061|51|501|2|Distribution Package for store S'41");
     const std::string age = s_database->QueryValue(
-        "SELECT abs(extract(epoch FROM (notify_date - localtimestamp)))::int < 120 FROM tsydata.notify_log LIMIT 1");
-    EXPECT_EQ(age, "t") << "stamped with the current local time";
+        "SELECT CASE WHEN abs(extract(epoch FROM (notify_date - localtimestamp))) < 120 THEN 'now' ELSE"
+        " notify_date::text END FROM tsydata.notify_log LIMIT 1");
+    EXPECT_EQ(age, "now") << "stamped with the current local time";
 }
 
 TEST_F(NotificationLog, ARunAtOnceShowsEachMessageWithAnIdButNotTheClosingNotification)

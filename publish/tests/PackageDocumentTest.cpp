@@ -6,6 +6,8 @@
 #include "Preference.h"
 
 #include "PdfTools.h"
+#include "tests/helpers/RunConnect.h"
+
 #include "PgTestDatabase.h"
 #include "SchemaDatabase.h"
 
@@ -42,9 +44,7 @@ protected:
         fs::create_directories(m_folder / "out");
         m_strings = GetModuleHandle("oxel.DLL");
         AfxAddResourceModule(m_strings, m_strings);
-        const std::string connect = "DSN=" + s_database->DataSourceName("oxel_publish_package") + ";UID=" +
-                                    s_database->User() + ";PWD=" + s_database->Password() + ";";
-        m_db.OpenEx(connect.c_str(), CDatabase::noOdbcDialog);
+        m_db.OpenEx(publishtest::RunConnectText(*s_database, "oxel_publish_package").c_str(), CDatabase::noOdbcDialog);
         afx::print::SetPdfOutputFolder(Pages().string());
     }
     void TearDown() override

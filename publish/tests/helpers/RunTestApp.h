@@ -15,6 +15,7 @@
 #include "PlanmodelModule.h"
 
 #include "AppLogon.h"
+#include "tests/helpers/RunConnect.h"
 #include "QtApp.h"
 
 #include "afxdb.h"
@@ -48,9 +49,7 @@ public:
         testsupport::LoadMap(*m_app, m_map);
         CPreference::Cleanup();
         CPreference::Initialize();
-        const std::string connect = "DSN=" + database.DataSourceName(name) + ";UID=" + database.User() +
-                                    ";PWD=" + database.Password() + ";";
-        m_db.OpenEx(connect.c_str(), CDatabase::noOdbcDialog);
+        m_db.OpenEx(RunConnectText(database, name).c_str(), CDatabase::noOdbcDialog);
     }
     ~RunTestApp()
     {

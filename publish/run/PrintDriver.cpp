@@ -1,0 +1,189 @@
+#include "run/PrintDriver.h"
+
+#include "tables/DestinationSet.h"
+
+#include "afxwin.h"
+#include "print/Printers.h"
+#include "win32/Profile.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+const char* const kPdfPrinterName = afx::print::PdfPrinterName;
+const char* const kPdfDriverName = afx::print::PdfDriverName;
+const char* const kMdiPrinterName = "Microsoft Office Document Image Writer";
+const char* const kMdiDriverName = "Microsoft Office Document Image Writer Driver";
+const char* const kPageFileStem = "file";
+
+namespace {
+
+CString UnderWindowsFolder(const char* name)
+{
+    char folder[261] = {};
+    GetWindowsDirectory(folder, sizeof folder);
+    return (std::filesystem::path(folder) / name).string().c_str();
+}
+
+}  // namespace
+
+CString PrintDriverFolder() { return UnderWindowsFolder("_printdriver_"); }
+
+CString EmailFolder() { return UnderWindowsFolder("_email_"); }
+
+CDestinationCursor::CDestinationCursor(CDatabase* pDatabase) : m_pSet(new CDestinationSet(pDatabase)) {}
+
+CDestinationCursor::~CDestinationCursor()
+{
+    if (m_bOpen)
+        m_pSet->Close();
+    delete m_pSet;
+}
+
+void CDestinationCursor::Clear()
+{
+    m_nType = -1;
+    m_strFileType.Empty();
+    m_strFolder.Empty();
+    m_strParam2.Empty();
+    m_strDriverName.Empty();
+    m_strPrinterName.Empty();
+    m_strMailAddress.Empty();
+    m_strMailText.Empty();
+}
+
+BOOL CDestinationCursor::Open(long lDestinationSetId)
+{
+    if (m_bOpen) {
+        m_pSet->Close();
+        m_bOpen = FALSE;
+    }
+    CString sql;
+    sql.Format("select * from tsyapp.destination where tsyapp.destination.destination_set_id = %d order by "
+               "tsyapp.destination.destination_type asc",
+               static_cast<int>(lDestinationSetId));
+    m_pSet->Open(CRecordset::snapshot, sql, CRecordset::readOnly);
+    m_bOpen = TRUE;
+    return Read();
+}
+
+BOOL CDestinationCursor::MoveNext()
+{
+    if (!m_bOpen || m_pSet->IsEOF())
+        return FALSE;
+    m_pSet->MoveNext();
+    return Read();
+}
+
+BOOL CDestinationCursor::Read()
+{
+    if (!m_bOpen || m_pSet->IsEOF())
+        return FALSE;
+    m_nType = std::atoi(m_pSet->m_DESTINATION_TYPE);
+    m_strFileType = m_pSet->m_FILE_TYPE;
+    m_strFolder = m_pSet->m_PARAM1;
+    m_strParam2 = m_pSet->m_PARAM2;
+    m_strDriverName.Empty();
+    m_strPrinterName.Empty();
+    m_strMailAddress.Empty();
+    m_strMailText.Empty();
+    switch (m_nType) {
+    case 0:
+        m_strDriverName = m_pSet->m_PARAM1;
+        m_strPrinterName = m_pSet->m_PARAM2;
+        break;
+    case 1:
+        CreateFolderPath(m_strFolder);
+        if (m_strFileType.CompareNoCase("PDF") == 0) {
+            m_strDriverName = kPdfDriverName;
+            m_strPrinterName = kPdfPrinterName;
+        } else if (m_strFileType.CompareNoCase("MDI") == 0) {
+            m_strDriverName = kMdiDriverName;
+            m_strPrinterName = kMdiPrinterName;
+        }
+        break;
+    case 2:
+        if (m_strFileType.CompareNoCase("PDF") == 0) {
+            m_strDriverName = kPdfDriverName;
+            m_strPrinterName = kPdfPrinterName;
+        } else {
+            m_strDriverName = kMdiDriverName;
+            m_strPrinterName = kMdiPrinterName;
+        }
+        m_strMailAddress = m_pSet->m_PARAM1;
+        m_strMailText = m_pSet->m_PARAM2;
+        break;
+    case 3:
+        break;
+    default:
+        Clear();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL ListPrinters(CStringArray& names, CStringArray& drivers)
+{
+    const std::vector<afx::print::PrinterEntry> printers = afx::print::Printers();
+    if (printers.empty()) {
+        AfxMessageBox("There are No printers installed in the system.\nPlease Install atleast one !");
+        return FALSE;
+    }
+    for (const afx::print::PrinterEntry& printer : printers)
+        names.Add(printer.name.c_str());
+    for (const afx::print::PrinterEntry& printer : printers)
+        drivers.Add(printer.driver.c_str());
+    return TRUE;
+}
+
+BOOL IsPrinterInstalled(LPCTSTR lpszFileType, LPCTSTR lpszPrinterName)
+{
+    const CString fileType = lpszFileType ? lpszFileType : "";
+    CString printer = lpszPrinterName ? lpszPrinterName : "";
+    CString driver = fileType;
+    if (fileType == "PDF") {
+        printer = kPdfPrinterName;
+        driver = kPdfDriverName;
+    } else if (fileType == "MDI") {
+        printer = kMdiPrinterName;
+        driver = kMdiDriverName;
+    }
+    CStringArray names, drivers;
+    if (!ListPrinters(names, drivers))
+        return FALSE;
+    for (INT_PTR i = 0; i < names.GetSize() && i < drivers.GetSize(); ++i)
+        if (names[i] == printer && drivers[i] == driver)
+            return TRUE;
+    return FALSE;
+}
+
+BOOL CreateFolderPath(LPCTSTR lpszPath)
+{
+    const std::filesystem::path path(lpszPath ? lpszPath : "");
+    if (!path.is_absolute())
+        return FALSE;
+    std::filesystem::path built = path.root_path();
+    for (const std::filesystem::path& part : path.relative_path()) {
+        if (part.empty() || part == ".")
+            continue;
+        if (part == "..")
+            return FALSE;
+        built /= part;
+        std::error_code error;
+        if (!std::filesystem::is_directory(built, error) && !std::filesystem::create_directory(built, error))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+void RemoveFolderTree(LPCTSTR lpszPath)
+{
+    const std::filesystem::path path(lpszPath ? lpszPath : "");
+    if (!path.is_absolute() || path == path.root_path())
+        return;
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
+}
+
+BOOL PreparePrintDriverFolder() { return CreateFolderPath(PrintDriverFolder()); }
+
+BOOL PrepareEmailFolder() { return CreateFolderPath(EmailFolder()); }
