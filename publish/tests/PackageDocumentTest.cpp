@@ -6,6 +6,7 @@
 #include "Preference.h"
 
 #include "PdfTools.h"
+#include "QtApp.h"
 #include "tests/helpers/RunConnect.h"
 
 #include "PgTestDatabase.h"
@@ -38,6 +39,7 @@ protected:
     static void TearDownTestSuite() { s_database.reset(); }
     void SetUp() override
     {
+        testsupport::QtApp();
         m_folder = fs::temp_directory_path() / ("t25a_package_" + std::to_string(getpid()));
         fs::remove_all(m_folder);
         fs::create_directories(m_folder / "pages");
