@@ -18,6 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -59,6 +63,13 @@ protected:
     }
 
     fs::path Pages() const { return m_folder / "pages"; }
+    // The page as a picture, kept for review in the screenshot folder when one is named.
+    QImage PagePicture(const fs::path& file, int page) const
+    {
+        if (const char* review = std::getenv("OXEL_SCREENSHOTS"))
+            testsupport::PdfPageImage(file, page, 60, review);
+        return testsupport::PdfPageImage(file, page, 50, m_folder);
+    }
     fs::path Out() const { return m_folder / "out"; }
 
     // A one-page file of the capture printer: "<pages>/file<sequence>.pdf" saying its name.
@@ -111,6 +122,19 @@ TEST_F(PackageDocument, TheCoverPageNamesTheStoreItsSetDateTheUserAndThePackage)
     for (const std::string& part : {std::string("S 41/A"), "Set Date: " + setDate, "Date: " + today,
                                     std::string("User Name: O'Brien"), std::string("Package Name: Spring Package")})
         EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+    // The store's code and set date stand centred a third of the way down.
+    const QImage cover = PagePicture(Pages() / "file00.pdf", 1);
+    ASSERT_FALSE(cover.isNull());
+    int left = cover.width();
+    int right = -1;
+    for (int y = cover.height() * 30 / 100; y < cover.height() * 40 / 100; ++y)
+        for (int x = 0; x < cover.width(); ++x)
+            if (qGray(cover.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, left);
+    EXPECT_NEAR((left + right) / 2.0, cover.width() / 2.0, cover.width() * 0.05);
 }
 
 TEST_F(PackageDocument, TheContentsListEachLocationOnceWithItsViewAndNumberOnNumberedPages)
@@ -141,6 +165,7 @@ TEST_F(PackageDocument, TheContentsListEachLocationOnceWithItsViewAndNumberOnNum
     EXPECT_NE(first.find("Bread P71 : Section Layout"), std::string::npos);
     EXPECT_NE(first.find(" i\n"), std::string::npos) << first;
     EXPECT_NE(testsupport::PdfText(file, 2, true).find(" ii\n"), std::string::npos);
+    EXPECT_FALSE(PagePicture(file, 1).isNull());
     EXPECT_EQ(std::string(CPackageDocument::PageNumeral(14).GetString()), "xiv");
     EXPECT_EQ(std::string(CPackageDocument::PageNumeral(19).GetString()), "xix") << "numbers go on beyond xv";
 }
