@@ -2,6 +2,8 @@
 
 #include "shell/DbWinApp.h"
 
+#include "tables/Lv4locSet.h"
+
 #include "LorvantiDb.h"
 
 #include "afxdb.h"
@@ -96,12 +98,7 @@ bool COpenPogAssignDlg::ReadStoreDates(COleDateTime& lastSet, COleDateTime& newS
     CLorvantiDb* pDb = pApp ? pApp->GetLorvantiDb() : nullptr;
     if (!pDb)
         return false;
-    CString sql;
-    sql.Format("select tsydata.lv4loc.lv4loc_id,tsydata.lv4loc.lv4loc_userid,tsydata.lv4loc.lastsetdate,"
-               "tsydata.lv4loc.newsetdate,tsydata.lv4loc.destination_set_id from tsydata.lv4loc where "
-               "tsydata.lv4loc.lv4loc_id in (select tsydata.lv%dloc.lv4loc_id from tsydata.lv%dloc where "
-               "tsydata.lv%dloc.lv%dloc_id = %ld)",
-               m_nLevel, m_nLevel, m_nLevel, m_nLevel, m_lLocationId);
+    const CString sql = StoreOfLocationSql(m_nLevel, m_lLocationId);
     CLorvantiDb::SaveSQL(sql);
     bool found = false;
     CRecordset store(pDb);

@@ -2,6 +2,7 @@
 
 #include "dialogs/Destination.h"
 #include "run/PrintViewsNow.h"
+#include "tables/Lv4locSet.h"
 #include "tables/ScopeFilter.h"
 
 #include "ModelServices.h"
@@ -810,12 +811,7 @@ bool CPublishDlg::ReadStore(StoreRow& store)
 {
     if (m_nLevel < 4 || m_nLevel > 7)
         return false;
-    CString sql;
-    sql.Format("select tsydata.lv4loc.lv4loc_id,tsydata.lv4loc.lv4loc_userid,tsydata.lv4loc.lastsetdate,"
-               "tsydata.lv4loc.newsetdate,tsydata.lv4loc.destination_set_id from tsydata.lv4loc where "
-               "tsydata.lv4loc.lv4loc_id in (select tsydata.lv%dloc.lv4loc_id from tsydata.lv%dloc where "
-               "tsydata.lv%dloc.lv%dloc_id = %ld)",
-               m_nLevel, m_nLevel, m_nLevel, m_nLevel, m_lLocationId);
+    const CString sql = StoreOfLocationSql(m_nLevel, m_lLocationId);
     bool found = false;
     ForEachRow(sql, [&](CRecordset& rows) {
         CString value;

@@ -24,3 +24,14 @@ void CLv4locset::DoFieldExchange(CFieldExchange* pFX)
     RFX_Date(pFX, "[NEWSETDATE]", m_NEWSETDATE);
     RFX_Text(pFX, "[DESTINATION_SET_ID]", m_DESTINATION_SET_ID, 255);
 }
+
+CString StoreOfLocationSql(int nLevel, long lLocationId)
+{
+    CString sql;
+    sql.Format("select tsydata.lv4loc.lv4loc_id,tsydata.lv4loc.lv4loc_userid,tsydata.lv4loc.lastsetdate,"
+               "tsydata.lv4loc.newsetdate,tsydata.lv4loc.destination_set_id from tsydata.lv4loc where "
+               "tsydata.lv4loc.lv4loc_id in (select tsydata.lv%dloc.lv4loc_id from tsydata.lv%dloc where "
+               "tsydata.lv%dloc.lv%dloc_id = %ld)",
+               nLevel, nLevel, nLevel, nLevel, lLocationId);
+    return sql;
+}

@@ -5,6 +5,10 @@
 
 #include "afxdb.h"
 
+// The statement that selects those columns for the store of a location of level 4 to 7 by
+// its id.
+CString StoreOfLocationSql(int nLevel, long lLocationId);
+
 class CLv4locset : public CRecordset {
     DECLARE_DYNAMIC(CLv4locset)
 public:
