@@ -12,7 +12,7 @@
 #include "AppOptions.h"
 #include "Preference.h"
 
-#include "AppLogon.h"
+#include "helpers/SchemaDialogTest.h"
 #include "DialogHooks.h"
 #include "WindowPictures.h"
 
@@ -112,39 +112,14 @@ void SetWeight(CAutoProfilePropertiesDlg& dlg, ROWCOL row, const char* weight)
 
 CAutoProfilePropertiesDlg& Properties(CDialog& shown) { return dynamic_cast<CAutoProfilePropertiesDlg&>(shown); }
 
-class AutoProfiles : public ::testing::Test {
+class AutoProfiles : public SchemaDialogTest {
 protected:
-    void Open(const std::string& prepare)
-    {
-        // The dialogs' templates and strings are the program's.
-        m_programResources = GetModuleHandle("oxel.DLL");
-        ASSERT_NE(m_programResources, nullptr);
-        AfxAddResourceModule(m_programResources, m_programResources);
-        m_app = testsupport::OpenSchemaApp<testsupport::TestApp>(prepare, m_map);
-        CPreference::Cleanup();
-        CPreference::Initialize();
-        CAppOptions::SetMeasureToMetric(FALSE);
-    }
-    void TearDown() override
-    {
-        CAppOptions::SetMeasureToMetric(FALSE);
-        CPreference::Cleanup();
-        m_app.reset();
-        testsupport::LogOff();
-        testsupport::EmptySchemaTables();
-        if (m_programResources)
-            AfxRemoveResourceModule(m_programResources, m_programResources);
-    }
-
     // Runs the profiles dialog on the application's connection with the scripted dialogs.
     int RunProfiles(testsupport::DialogScript&)
     {
         CAutoProfilesDlg dlg(m_app->GetLorvantiDb(), nullptr);
         return static_cast<int>(dlg.DoModal());
     }
-
-    static std::string Query(const std::string& sql) { return testsupport::SchemaDatabase().QueryValue(sql); }
-    static void Execute(const std::string& sql) { testsupport::SchemaDatabase().Execute(sql); }
 
     static std::string Objectives(const std::string& profile)
     {
@@ -158,10 +133,6 @@ protected:
                      " FROM tsydata.ga_constraint_item WHERE profile_id = " + profile);
     }
     static std::string NewestProfile() { return Query("SELECT max(profile_id) FROM tsydata.ga_profile"); }
-
-    HINSTANCE m_programResources = nullptr;
-    std::unique_ptr<testsupport::TestApp> m_app;
-    CSchemaMapping m_map;
 };
 
 }  // namespace

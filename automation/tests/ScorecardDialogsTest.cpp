@@ -7,7 +7,7 @@
 #include "AppOptions.h"
 #include "Preference.h"
 
-#include "AppLogon.h"
+#include "helpers/SchemaDialogTest.h"
 #include "DialogHooks.h"
 #include "QtApp.h"
 #include "WindowPictures.h"
@@ -62,34 +62,9 @@ std::vector<std::string> ObjectiveRows(CScorecardDetailsDlg& dlg)
     return rows;
 }
 
-class ScorecardDialogs : public ::testing::Test {
+class ScorecardDialogs : public SchemaDialogTest {
 protected:
-    void SetUp() override
-    {
-        m_programResources = GetModuleHandle("oxel.DLL");
-        ASSERT_NE(m_programResources, nullptr);
-        AfxAddResourceModule(m_programResources, m_programResources);
-        m_app = testsupport::OpenSchemaApp<testsupport::TestApp>(kScorecards, m_map);
-        CPreference::Cleanup();
-        CPreference::Initialize();
-        CAppOptions::SetMeasureToMetric(FALSE);
-    }
-    void TearDown() override
-    {
-        CAppOptions::SetMeasureToMetric(FALSE);
-        CPreference::Cleanup();
-        m_app.reset();
-        testsupport::LogOff();
-        testsupport::EmptySchemaTables();
-        if (m_programResources)
-            AfxRemoveResourceModule(m_programResources, m_programResources);
-    }
-
-    static std::string Query(const std::string& sql) { return testsupport::SchemaDatabase().QueryValue(sql); }
-
-    HINSTANCE m_programResources = nullptr;
-    std::unique_ptr<testsupport::TestApp> m_app;
-    CSchemaMapping m_map;
+    void SetUp() override { Open(kScorecards); }
 };
 
 }  // namespace
