@@ -8,8 +8,8 @@
 
 namespace {
 
-const WORD kGridCheckBox = 1;       // the kit's check box, drawn three-dimensional
-const WORD kTooltipAttribute = 51022;
+const WORD kAutoSetGridCheckBox = 1;       // the kit's check box, drawn three-dimensional
+const WORD kAutoSetTooltipAttribute = 51022;
 
 }  // namespace
 
@@ -24,10 +24,10 @@ CAutoSetGrid::~CAutoSetGrid() = default;
 void CAutoSetGrid::OnGridInitialUpdate()
 {
     CGXGridWnd::OnGridInitialUpdate();
-    RegisterControl(kGridCheckBox, new CGXCheckBox(this, TRUE));
+    RegisterControl(kAutoSetGridCheckBox, new CGXCheckBox(this, TRUE));
     RegisterControl(GX_IDS_CTRL_NUMERICEDIT, new CNumericEditControl(this, GX_IDS_CTRL_NUMERICEDIT));
     if (CGXStylesMap* pStyles = GetParam() ? GetParam()->GetStylesMap() : nullptr)
-        for (WORD attribute : {kTooltipAttribute, static_cast<WORD>(GX_IDS_CTRL_NUMERICEDIT),
+        for (WORD attribute : {kAutoSetTooltipAttribute, static_cast<WORD>(GX_IDS_CTRL_NUMERICEDIT),
                                static_cast<WORD>(IDS_UA_NUMFORMAT), static_cast<WORD>(IDS_UA_FIELDLENGTH),
                                static_cast<WORD>(IDS_UA_DECIMALS)})
             pStyles->AddUserAttribute(attribute);

@@ -36,7 +36,7 @@ enum : UINT {
     kSummaryList = 2040,
 };
 
-const WORD kTooltipAttribute = 51022;
+const WORD kScorecardTooltipAttribute = 51022;
 const double kScorecardInchesPerMetre = 39.370079040527344;
 
 // The objective columns: caption string and width in thousandths of the font's average
@@ -202,7 +202,7 @@ void CScorecardDetailsDlg::GetObjectivesGridHeader()
     for (const ObjectiveColumn& column : kObjectiveColumns) {
         const CString caption = AutomationText(column.caption);
         grid.SetStyleRange(CGXRange(0, col),
-                           CGXStyle().SetValue(caption).SetUserAttribute(kTooltipAttribute, caption));
+                           CGXStyle().SetValue(caption).SetUserAttribute(kScorecardTooltipAttribute, caption));
         grid.SetColWidth(col, col, column.width / divisor);
         ++col;
     }

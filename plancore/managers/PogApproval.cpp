@@ -22,6 +22,8 @@
 
 namespace {
 
+CString ApprovalNumber(long value) { return CSqlLiteral::Number(value); }
+
 constexpr UINT kDimensionsQuestion = 52035;
 constexpr UINT kNotApprovedRules = 52037;
 constexpr UINT kBulkApprovalFailed = 52038;
@@ -49,7 +51,7 @@ CString CleanKeyList(const CString& keys, int* pnKeys = nullptr)
             continue;
         if (!clean.IsEmpty())
             clean += ",";
-        clean += CSqlLiteral::Number(key);
+        clean += ApprovalNumber(key);
     }
     if (pnKeys)
         *pnKeys = static_cast<int>(seen.size());
@@ -61,8 +63,6 @@ CTime Today()
     const CTime now = CTime::GetCurrentTime();
     return CTime(now.GetYear(), now.GetMonth(), now.GetDay(), 0, 0, 0);
 }
-
-CString Number(long value) { return CSqlLiteral::Number(value); }
 
 void Execute(CLorvantiDb* pDb, const CString& sql)
 {
@@ -85,7 +85,7 @@ int NewRunNumber(CLorvantiDb* pDb)
     if (run == s_lastRun)
         ++run;
     for (int tries = 0; tries < 1000; ++tries, ++run) {
-        if (CountOf(pDb, "SELECT COUNT(*) FROM tsydata.t_pogmaster WHERE session_id = " + Number(run)) == 0)
+        if (CountOf(pDb, "SELECT COUNT(*) FROM tsydata.t_pogmaster WHERE session_id = " + ApprovalNumber(run)) == 0)
             break;
     }
     s_lastRun = run;
@@ -94,7 +94,7 @@ int NewRunNumber(CLorvantiDb* pDb)
 
 bool AskYesNo(UINT nId) { return AfxMessageBox(ResourceText(nId), MB_YESNO | MB_ICONWARNING) == IDYES; }
 
-CString RunCondition(int run) { return "session_id = " + Number(run); }
+CString RunCondition(int run) { return "session_id = " + ApprovalNumber(run); }
 
 void RemoveWorkRows(CLorvantiDb* pDb, int run)
 {
@@ -113,10 +113,10 @@ int CheckLeadTime(CLorvantiDb* pDb, const CString& keys, int nDays, int nRun)
     if (!pDb || list.IsEmpty())
         return 1;
     const CString condition =
-        "tsydata.t_pogmaster.pog_actual_start <= " + CLorvantiDb::DatePlusDays(Today(), "(" + Number(nDays) + ")");
+        "tsydata.t_pogmaster.pog_actual_start <= " + CLorvantiDb::DatePlusDays(Today(), "(" + ApprovalNumber(nDays) + ")");
     const CString sql = "SELECT COUNT(*) FROM tsydata.t_pogmaster WHERE tsydata.t_pogmaster.pog_master_id IN (" + list +
                         ") AND tsydata.t_pogmaster.valid = 1 AND (" + condition +
-                        ") AND tsydata.t_pogmaster.session_id = " + Number(nRun);
+                        ") AND tsydata.t_pogmaster.session_id = " + ApprovalNumber(nRun);
     try {
         return CountOf(pDb, sql) == 0 ? 1 : 0;
     } catch (CDBException* e) {
@@ -145,7 +145,7 @@ int ValidatePogsForApproval(CLorvantiDb* pDb, const CString& keys, int bInteract
     int run = 0;
     const CTime today = Today();
     const CString todayText = CSqlLiteral::Date(today);
-    const CString userId = Number(std::atol(CTsyLogon::GetUserId()));
+    const CString userId = ApprovalNumber(std::atol(CTsyLogon::GetUserId()));
     const auto failed = [&](CDBException* e) {
         if (bInteractive) {
             CString text;
@@ -164,7 +164,7 @@ int ValidatePogsForApproval(CLorvantiDb* pDb, const CString& keys, int bInteract
         Execute(pDb,
                 "INSERT INTO tsydata.t_pogmaster (session_id, valid, pog_master_id, pog_mvmt_applied, "
                 "approval_status, pog_actual_start, live_lv7loc_id, close_date, lv7_diff_width, lv7_diff_height, "
-                "lv7_diff_depth) SELECT " + Number(run) +
+                "lv7_diff_depth) SELECT " + ApprovalNumber(run) +
                     ", 1, pm.pog_master_id, pm.pog_mvmt_applied, pm.approval_status, pm.pog_actual_start, "
                     "pm.live_lv7loc_id, lv4.close_date, pm.lv7_diff_width, pm.lv7_diff_height, pm.lv7_diff_depth "
                     "FROM tsydata.pogmaster pm INNER JOIN tsydata.lv4loc lv4 ON pm.pog_lv4loc_id = lv4.lv4loc_id "
@@ -202,11 +202,11 @@ int ValidatePogsForApproval(CLorvantiDb* pDb, const CString& keys, int bInteract
         Execute(pDb, "UPDATE tsydata.t_pogmaster SET valid = 0 WHERE EXISTS (SELECT 1 FROM tsydata.pogmaster pm "
                      "WHERE tsydata.t_pogmaster.live_lv7loc_id = pm.live_lv7loc_id AND "
                      "tsydata.t_pogmaster.pog_actual_start = pm.pog_actual_start AND pm.approval_status = 1 AND "
-                     "tsydata.t_pogmaster.session_id = " + Number(run) + ")");
+                     "tsydata.t_pogmaster.session_id = " + ApprovalNumber(run) + ")");
         Execute(pDb, "UPDATE tsydata.t_pogmaster SET valid = 0 WHERE EXISTS (SELECT pog_actual_start, live_lv7loc_id "
                      "from tsydata.t_pogmaster t WHERE tsydata.t_pogmaster.pog_actual_start = t.pog_actual_start "
                      "AND tsydata.t_pogmaster.live_lv7loc_id = t.live_lv7loc_id "
-                     "AND tsydata.t_pogmaster.session_id = t.session_id AND t.session_id = " + Number(run) +
+                     "AND tsydata.t_pogmaster.session_id = t.session_id AND t.session_id = " + ApprovalNumber(run) +
                          " GROUP BY pog_actual_start, live_lv7loc_id, session_id HAVING COUNT(1) > 1)");
     } catch (CDBException* e) {
         return failed(e);
@@ -224,13 +224,13 @@ int ValidatePogsForApproval(CLorvantiDb* pDb, const CString& keys, int bInteract
             }
             if (refuse)
                 Execute(pDb, "UPDATE tsydata.t_pogmaster SET valid = 0 WHERE pog_actual_start <= " +
-                                 CLorvantiDb::DatePlusDays(today, Number(leadTime)) + " AND " + RunCondition(run));
+                                 CLorvantiDb::DatePlusDays(today, ApprovalNumber(leadTime)) + " AND " + RunCondition(run));
         }
         Execute(pDb, " UPDATE tsydata.pogmaster SET approval_status = 1, appr_exception=0, approval_date = " +
                          todayText + ",approved_by = " + userId +
                          ", manually_approved = 1 WHERE EXISTS (SELECT 1 FROM tsydata.t_pogmaster tmppog "
                          "WHERE tsydata.pogmaster.pog_master_id = tmppog.pog_master_id AND tmppog.valid = 1 "
-                         "AND tmppog.session_id = " + Number(run) + ")");
+                         "AND tmppog.session_id = " + ApprovalNumber(run) + ")");
         // A listed key without a row (or without its store) was not approved either.
         notApproved = listed - static_cast<int>(CountOf(
             pDb, "SELECT COUNT(*) FROM tsydata.t_pogmaster WHERE valid = 1 AND " + RunCondition(run)));

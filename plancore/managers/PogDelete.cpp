@@ -32,7 +32,6 @@ constexpr UINT kAssignedDeleteQuestion = 55168;
 constexpr UINT kFixtureTypeNameTaken = 4020;
 constexpr char kFixtureTypes[] = "tsydata.fixture_type_lkup";
 
-CString Number(long value) { return CSqlLiteral::Number(value); }
 
 // The first column of the first row, when there is a row.
 bool FirstValue(CLorvantiDb* pDb, const CString& sql, long& value)
@@ -101,7 +100,7 @@ BOOL CPogBaseView::DeletePogRows(const std::vector<long>& pogIds)
         return FALSE;
     CString ids;
     for (long id : pogIds)
-        ids += (ids.IsEmpty() ? "(" : ",") + Number(id);
+        ids += (ids.IsEmpty() ? "(" : ",") + CSqlLiteral::Number(id);
     ids += ")";
     CString sql;
     sql.Format("DELETE FROM %s WHERE lv7loc_id IN %s", m_bBptMode ? "tsydata.bpt_mast" : "tsydata.lv7loc",
@@ -136,7 +135,7 @@ bool CPogBaseView::FixtureTypeExists(long lPogId)
         return false;
     try {
         long found = 0;
-        return FirstValue(m_pDb, CString("SELECT lv7loc_id FROM ") + kFixtureTypes + " WHERE lv7loc_id = " + Number(lPogId),
+        return FirstValue(m_pDb, CString("SELECT lv7loc_id FROM ") + kFixtureTypes + " WHERE lv7loc_id = " + CSqlLiteral::Number(lPogId),
                           found);
     } catch (CDBException* e) {
         e->ReportError();
@@ -150,13 +149,13 @@ bool CPogBaseView::InsertFixtureType(const CString& name, long lPogId)
     // The lookup's own key is the next free number.
     return Run(m_pDb, CString("INSERT INTO ") + kFixtureTypes +
                           " (fixture_type_id, fixture_type_name, lv7loc_id) SELECT COALESCE(MAX(fixture_type_id), 0) + 1, " +
-                          CSqlLiteral::Text(name) + ", " + Number(lPogId) + " FROM " + kFixtureTypes);
+                          CSqlLiteral::Text(name) + ", " + CSqlLiteral::Number(lPogId) + " FROM " + kFixtureTypes);
 }
 
 bool CPogBaseView::UpdateFixtureType(const CString& name, long lPogId)
 {
     return Run(m_pDb, CString("UPDATE ") + kFixtureTypes + " SET fixture_type_name = " + CSqlLiteral::Text(name) +
-                          " WHERE lv7loc_id = " + Number(lPogId));
+                          " WHERE lv7loc_id = " + CSqlLiteral::Number(lPogId));
 }
 
 int CPogBaseView::DefineFixtureType(const CCubeCell* pCell, CRequest& request)
