@@ -15,6 +15,7 @@
 
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -471,4 +472,41 @@ TEST(PostedMessages, APostFromAnotherThreadBeforeTheWindowsThreadReadsAnyMessage
     EXPECT_EQ(msg.wParam, 5u);
     EXPECT_EQ(msg.lParam, 6);
     host.DestroyWindow();
+}
+
+namespace {
+HWND g_destroyedOnTheWay = nullptr;
+
+// Destroys another top-level window while its own destruction is under way, as a view's
+// destructor closing its modeless dialog does.
+LRESULT CALLBACK DestroysAnotherProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    g_seen.push_back({hWnd, message, wParam, lParam});
+    if (message == WM_NCDESTROY && g_destroyedOnTheWay)
+        DestroyWindow(std::exchange(g_destroyedOnTheWay, nullptr));
+    return DefWindowProc(hWnd, message, wParam, lParam);
+}
+}  // namespace
+
+TEST_F(WindowTest, AWindowDestroyedDuringAnothersDestructionLeavesThatDestructionWhole)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DestroysAnotherProc;
+    wc.lpszClassName = "DestroysAnother";
+    if (!AfxFindWindowClass(wc.lpszClassName))
+        ASSERT_TRUE(RegisterClass(&wc));
+    HWND frame = CreateWindowEx(0, RecordingClass(), "frame", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                                nullptr, nullptr);
+    HWND view = CreateWindowEx(0, "DestroysAnother", "", WS_CHILD, 0, 0, 50, 50, frame, nullptr, nullptr, nullptr);
+    HWND dialog = Top();
+    ASSERT_TRUE(frame && view && dialog);
+    g_destroyedOnTheWay = dialog;
+    g_seen.clear();
+    ASSERT_TRUE(DestroyWindow(frame));
+    EXPECT_FALSE(IsWindow(frame));
+    EXPECT_FALSE(IsWindow(view));
+    EXPECT_FALSE(IsWindow(dialog));
+    // The frame's own end still came after its child's.
+    EXPECT_EQ(MessagesOf(frame, {WM_DESTROY, WM_NCDESTROY}), (std::vector<UINT>{WM_DESTROY, WM_NCDESTROY}));
+    EXPECT_EQ(MessagesOf(dialog, {WM_NCDESTROY}), (std::vector<UINT>{WM_NCDESTROY}));
 }

@@ -511,7 +511,13 @@ BOOL WINAPI DestroyWindow(HWND hWnd)
     if ((rec->style & WS_CHILD) && !(rec->exStyle & WS_EX_NOPARENTNOTIFY) && AfxWindowRecord(parent))
         SendMessage(parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, rec->id), reinterpret_cast<LPARAM>(hWnd));
     QPointer<QWidget> widget = rec->widget;
+    // A window destroyed while another destruction is under way (from a handler of its
+    // WM_DESTROY or WM_NCDESTROY) must leave that destruction's records to it.
+    static int s_depth = 0;
+    ++s_depth;
     destroyTree(hWnd);
+    const bool outermost = s_depth == 1;
+    --s_depth;
 
     // Unlink every destroyed record of the tree, children first.
     std::function<void(HWND)> unlink = [&](HWND h) {
@@ -527,7 +533,7 @@ BOOL WINAPI DestroyWindow(HWND hWnd)
     };
     for (HWND other : AfxAllWindows()) {
         HWND__* o = AfxWindowRecord(other);
-        if (o && o->destroying && o != hWnd && !AfxWindowRecord(o->parent) && !(o->style & WS_CHILD))
+        if (outermost && o && o->destroying && o != hWnd && !AfxWindowRecord(o->parent) && !(o->style & WS_CHILD))
             unlink(other);
     }
     unlink(hWnd);
