@@ -11,11 +11,20 @@
 
 #include "Preference.h"
 
+#include "CfgSet.h"
+#include "FilterExp.h"
+#include "Highlight.h"
+
+#include "dbviews/GridSummaryData.h"
+
 IMPLEMENT_DYNCREATE(CPogBaseView, CGridFormView)
 
 BEGIN_MESSAGE_MAP(CPogBaseView, CGridFormView)
     ON_COMMAND(33055, OnIncludeProducts)
     ON_COMMAND(33056, OnIncludeAssignments)
+    ON_COMMAND(32940, OnViewRefresh)
+    ON_COMMAND(32866, OnToggleHighlighting)
+    ON_UPDATE_COMMAND_UI(32866, OnUpdateToggleHighlighting)
 END_MESSAGE_MAP()
 
 CPogBaseView::CPogBaseView()
@@ -24,11 +33,25 @@ CPogBaseView::CPogBaseView()
     m_bShowTotals = TRUE;
 }
 
-CPogBaseView::~CPogBaseView() = default;
+CPogBaseView::~CPogBaseView()
+{
+    delete m_pHighlightMap;
+    delete m_pLevelHighlight;
+    FreeSubTotals();
+    m_totals.clear();
+    m_recordKeys.clear();
+    delete m_pViewFilter;
+    if (m_pGridSet) {
+        m_pGridSet->DecrementRefCount();
+        m_pGridSet->Release();
+    }
+}
 
 void CPogBaseView::OnInitialUpdate()
 {
+    AttachListGrid();
     CGridFormView::OnInitialUpdate();
+    RegisterListControls();
     // No command buttons until the view sets its own.
     SetCommandButtonTexts(CStringArray());
     if (m_pDoc)
@@ -61,6 +84,22 @@ void CPogBaseView::OnInitialUpdate()
         m_pFilter = pFrame->m_pSavedFilter;
         m_bFilterGiven = TRUE;
     }
+    // A view opened from a cell without the open flag lists that planogram's master rows.
+    if (m_lDrillCellId != 0 && !pFrame->m_nOpenValue) {
+        CString condition;
+        condition.Format("=%ld", m_lDrillCellId);
+        GetViewFilter().AddFieldExpression(895, HL_SECTION, condition, "");
+    }
+    InitHighlightSet();
+    // The records of the level when the view kind has a layout for it (the results views
+    // read their own records).
+    if (GetLevelGridCfg() && m_pDoc) {
+        Requery();
+        LoadData();  // an empty list still shows its headers and totals line
+        if (m_pGrid && m_pGrid->m_hWnd)
+            m_pGrid->Redraw();
+    }
+    SetPlaneTypeMsg();
 }
 
 void CPogBaseView::OnClose()

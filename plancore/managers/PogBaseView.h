@@ -7,12 +7,21 @@
 #include "managers/GridFormView.h"
 
 #include <map>
+#include <memory>
+#include <set>
 #include <vector>
 
 class CCubeCell;
 class CCubeDoc;
+class CDV;
+class CFilterExp;
+class CGridCfg;
+class CGridSet;
+class CGridSummaryData;
 class CLorvantiDb;
 class CRequest;
+class FHighlight;
+class FHighlightMap;
 struct CPogApprovalRow;
 
 class CPogBaseView : public CGridFormView {
@@ -44,7 +53,134 @@ public:
     long m_lDrillCellId = 0;         // the id of the cell the view was opened from; 0: none
     BOOL m_bFilterGiven = FALSE;     // the frame or a drill cell gave the records' filter
 
+    // ---- Records, loading, editing and highlighting (PogListLoad.cpp, PogListRows.cpp,
+    // PogListEdit.cpp, PogListHighlight.cpp) ----
+
+    // The keys of the record of a record line, kept while the grid is loaded.
+    struct RecordKeys {
+        long bptKey = 0;        // application field 108
+        long pogMasterKey = 0;  // 894, the planogram master row
+        long masterKey = 0;     // 3
+        long locationKey = 0;   // 1
+        long rollKey = 0;       // 68
+    };
+    // One item per field line (slot 0 and fields that are not numbers stay empty).
+    using SummaryArray = std::vector<std::unique_ptr<CGridSummaryData>>;
+
+    // The view's conditions added to the level's filter for the document's selection: the
+    // planogram type, or for the modeling view its two "is not null" conditions.
+    virtual void ApplyViewFilter(CFilterExp& filter) const;
+    // The record key (application field 3 of the view's level, master entity) of a cell.
+    virtual void GetRecordKey(const CCubeCell* pCell, CDV& value) const;
+    // The planogram of a record line: id (-1 for a summary line or a line without a record),
+    // ID text, name and version (empty without a record).
+    virtual int GetPogId(ROWCOL line);
+    virtual CString GetPogIdText(ROWCOL line);
+    virtual CString GetPogName(ROWCOL line);
+    virtual CString GetPogVersion(ROWCOL line);
+
+    // The grid layouts of the view kind (read once with the type the view kind gives) and the
+    // layout of the view's level; null when there is none.
+    CGridSet* GetGridSet();
+    CGridCfg* GetLevelGridCfg();
+    // The level's filter: made empty on first use; owned.
+    CFilterExp& GetViewFilter();
+
+    // Selects the records of the level again through the document; the document's first
+    // record, or null when nothing was found or the level has no layout.
+    const CCubeCell* Requery();
+    // Requery with the filter and layout in use, then the grid again.
+    afx_msg void OnViewRefresh();
+    // Fills the grid from the document's records.
+    void LoadData();
+    void LoadCell(int field, ROWCOL row, ROWCOL col, const CCubeCell* pCell);
+    void FillHeaders(ROWCOL firstRow, ROWCOL firstCol);
+    // Grows the grid to the rows and columns; never shrinks it.
+    void EnsureGridSize(ROWCOL rows, ROWCOL cols);
+    // The plane of the document's current cell named in the status bar.
+    void SetPlaneTypeMsg();
+    // Field header: nothing yet; record header: nothing yet; colour cell: the colour dialog.
+    BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col);
+
+    // The document cell of a record line; null for the header, subtotal and totals lines.
+    const CCubeCell* GetCubeCell(ROWCOL line);
+    int IsSummaryRow(ROWCOL line) const;
+    // Zero-based position of the line's record; -1 for a summary line.
+    int GetRecordIndex(ROWCOL line) const;
+    // One-based position of the first record whose record key is the key; -1 when none.
+    int FindRecordLine(long key);
+    // A subtotal line (totals 0, with its group value) or the totals line after the last line.
+    void AddSummaryLine(const SummaryArray& items, int totals, const CString& group);
+    int GetSummaryText(const SummaryArray& items, int field, CString& text) const;
+    // Hides (reset 0 and summary only on) or shows every record line that is no summary line.
+    void ShowSummaryOnly(int reset);
+    void FreeSubTotals();
+    // Freezes again up to the last field marked frozen.
+    void ApplyFrozenFields();
+    // Hint 1017 reloads; a request's changes rewrite their lines; adds and deletes requery.
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    void RefreshChangedRecords(CRequest& request);
+
+    // Editing: a read-only cell starts no edit; an edit ends in OnChangeMultiCells, which
+    // copies the text into the selection and saves; OnCellModified records a cell to save;
+    // SaveModifiedCells writes the recorded cells, one bulk write per table.
+    BOOL OnStartEditing(ROWCOL row, ROWCOL col);
+    BOOL OnEndEditing(ROWCOL row, ROWCOL col);
+    void OnCellModified(ROWCOL row, ROWCOL col);
+    void OnChangeMultiCells(ROWCOL row, ROWCOL col);
+    void OnAfterPaste() { SaveModifiedCells(); }
+    void OnAfterPasteRefresh() { OnViewRefresh(); }
+    BOOL SaveModifiedCells();
+
+    // Highlighting: off after the initial update; the highlight of the view's level colours
+    // the text of every cell while it is on.
+    void InitHighlightSet();
+    // The highlight of the view's level (a copy is kept); null: none.
+    void SetLevelHighlight(const FHighlight* pHighlight);
+    void ApplyHighlight();
+    void SetHighlightMap(const FHighlight* pHighlight);
+    COLORREF GetHighlightColor(const CCubeCell* pCell);
+    int PrepareHighlightSort();
+    afx_msg void OnToggleHighlighting();
+    afx_msg void OnUpdateToggleHighlighting(CCmdUI* pCmdUI);
+
+    UINT m_nCfgType = 0;                // the grid set's type; 0: the view kind's
+    CGridSet* m_pGridSet = nullptr;     // one reference held
+    CGridCfg* m_pGridCfg = nullptr;     // the layout in use; the set's
+    CFilterExp* m_pViewFilter = nullptr;  // the level's filter; owned
+    LOGFONT m_logFont{};
+    ROWCOL m_nRowCount = 0;
+    ROWCOL m_nColCount = 0;
+    BOOL m_bSkipEndEditing = FALSE;
+    BOOL m_bCommitting = FALSE;
+    std::map<ROWCOL, SummaryArray> m_subTotals;
+    SummaryArray m_totals;
+    std::map<ROWCOL, RecordKeys> m_recordKeys;
+    std::set<ROWCOL> m_modifiedRecords;
+    std::set<ROWCOL> m_modifiedFields;
+    std::map<int, CString> m_choiceLists;  // by field line
+    BOOL m_bHighlight = FALSE;
+    FHighlight* m_pLevelHighlight = nullptr;  // owned
+    FHighlightMap* m_pHighlightMap = nullptr;  // owned; null while highlighting is off
+    CString m_strLastSaveError;  // the bulk writer's reason when a save failed
+    class HighlightRecord;
+    // Each record's value of a ranked highlight, in document order, and the record being
+    // loaded (-1 outside a load).
+    std::vector<std::shared_ptr<const HighlightRecord>> m_highlightRecords;
+    int m_nLoadingRecord = -1;
+
 protected:
+    // The list's grid (its editing events reach the view) in place of the form's grid
+    // control, unless a derived view put its own there; the list's cell controls.
+    void AttachListGrid();
+    void RegisterListControls();
+    // The grid-set type of the view kind: the planogram manager, BPT, fixture-type,
+    // maintenance and assignment lists; 0 for the others.
+    UINT GetKindGridSetType() const;
+    // The record line and field line of a cell by the orientation.
+    ROWCOL RecordLineOf(ROWCOL row, ROWCOL col) const { return m_bFieldsAcross ? row : col; }
+    ROWCOL FieldLineOf(ROWCOL row, ROWCOL col) const { return m_bFieldsAcross ? col : row; }
+
     // The frame's bar state saved under the name (the derived views' keys).
     void SaveFrameBarState(LPCTSTR name) const;
     void LoadFrameBarState(LPCTSTR name);

@@ -1,0 +1,511 @@
+// Loading of the planogram lists: the grid layout of the view kind, the selection of the
+// level's records through the database document, and the grid filled record by record with
+// typed, read-only or editable cells, header lines and a totals line.
+#include "managers/PogBaseView.h"
+
+#include "dbviews/DatabaseDoc.h"
+#include "dbviews/GridSummaryData.h"
+#include "lifecycle/PogMaintenanceView.h"
+#include "managers/PogAssignView.h"
+#include "managers/POGView.h"
+#include "shell/MainFrame.h"
+#include "shell/RivletApp.h"
+
+#include "CubeCell.h"
+#include "FieldIdConv.h"
+#include "FilterExp.h"
+#include "Plane.h"
+#include "ViewCfg.h"
+
+#include "CfgMgr.h"
+#include "GridCfg.h"
+
+#include "LorvantiDb.h"
+#include "MapField.h"
+
+#include "Preference.h"
+#include "TSAccess.h"
+
+#include "NumericEditControl.h"
+
+#include "GXComboBoxWnd.h"
+#include "GXEditControl.h"
+#include "GXRange.h"
+#include "GXResourceIds.h"
+#include "GXStatic.h"
+#include "GXStyle.h"
+
+#include "afxdlgs.h"
+
+#include <algorithm>
+
+namespace {
+
+const WORD kComboControl = 51699;
+const WORD kTextEditControl = 51698;
+const WORD kColorControl = 20012;
+const WORD kImageControl = 22222;
+const WORD kHeaderTextAttr = 51022;
+const COLORREF kReadOnlyInterior = RGB(0xC0, 0xC0, 0xC0);
+
+// The list's grid: editing events and double clicks go to the view first.
+class CPogListGrid : public CMyGridCtrl {
+public:
+    explicit CPogListGrid(CPogBaseView* pView) : CMyGridCtrl(pView), m_pList(pView) {}
+
+    BOOL OnStartEditing(ROWCOL row, ROWCOL col) override { return m_pList->OnStartEditing(row, col); }
+    BOOL OnEndEditing(ROWCOL row, ROWCOL col) override { return m_pList->OnEndEditing(row, col); }
+    BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint pt) override
+    {
+        CMyGridCtrl::OnLButtonDblClkRowCol(row, col, flags, pt);
+        return m_pList->OnLButtonDblClkRowCol(row, col);
+    }
+
+private:
+    CPogBaseView* m_pList;
+};
+
+bool IsNumericType(int type) { return (type >= DV_SHORT && type <= DV_DOUBLE) || type == DV_DECIMAL; }
+
+bool IsImageField(int appField) { return appField >= 49 && appField <= 60; }
+
+// The printf format of a numeric cell with the decimals.
+CString NumberFormat(int decimals)
+{
+    CString format;
+    format.Format("%%.%df", decimals < 0 ? 0 : decimals);
+    return format;
+}
+
+// The value of a field of a cell; false when the cell has no value for it.
+bool CellValue(const CCubeCell* pCell, WORD fieldId, CDV& value)
+{
+    return pCell && pCell->GetValue(fieldId, &value) != FALSE;
+}
+
+long CellLong(const CCubeCell* pCell, int appField, HL_TYPE level, DWORD entity)
+{
+    CDV value;
+    long number = 0;
+    if (!CellValue(pCell, CFieldIdConv::AppField2MapField(appField, level, entity), value) || value.IsNull() ||
+        !value.GetNum(&number))
+        return 0;
+    return number;
+}
+
+}  // namespace
+
+void CPogBaseView::AttachListGrid()
+{
+    if (m_pGrid)
+        return;
+    auto* pGrid = new CPogListGrid(this);
+    m_pGrid = pGrid;
+    if (pGrid->SubclassDlgItem(kGridId, this))
+        pGrid->Initialize();
+}
+
+void CPogBaseView::RegisterListControls()
+{
+    if (!m_pGrid || !m_pGrid->m_hWnd)
+        return;
+    m_pGrid->RegisterControl(kComboControl, new CGXComboBoxWnd(m_pGrid));
+    m_pGrid->RegisterControl(kTextEditControl, new CGXEditControl(m_pGrid, kTextEditControl));
+    m_pGrid->RegisterControl(GX_IDS_CTRL_NUMERICEDIT, new CNumericEditControl(m_pGrid, GX_IDS_CTRL_NUMERICEDIT));
+    // Colours show as their numbers and image fields as their texts; both change through
+    // their own dialogs, not by typing.
+    m_pGrid->RegisterControl(kColorControl, new CGXStatic(m_pGrid));
+    m_pGrid->RegisterControl(kImageControl, new CGXEditControl(m_pGrid, kImageControl));
+}
+
+UINT CPogBaseView::GetKindGridSetType() const
+{
+    if (IsKindOf(RUNTIME_CLASS(CPogAssignView)))
+        return 54;
+    if (IsKindOf(RUNTIME_CLASS(CPogMaintenanceView)) || m_bMaintenanceMode)
+        return 79;
+    if (!IsKindOf(RUNTIME_CLASS(CPOGView)))
+        return 0;
+    if (m_bBptMode)
+        return 63;
+    if (m_bFixtureTypeMode || IsKindOf(RUNTIME_CLASS(CFixtAssembView)))
+        return 76;
+    return 51;
+}
+
+CGridSet* CPogBaseView::GetGridSet()
+{
+    if (m_pGridSet)
+        return m_pGridSet;
+    const UINT type = m_nCfgType ? m_nCfgType : GetKindGridSetType();
+    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    CCfgMgr* pMgr = type && pApp ? pApp->GetCfgMgr() : nullptr;
+    if (pMgr && pMgr->GetDatabase() && pMgr->GetDatabase()->IsOpen())
+        m_pGridSet = pMgr->GetDefaultGridSet(type);
+    return m_pGridSet;
+}
+
+CGridCfg* CPogBaseView::GetLevelGridCfg()
+{
+    CGridSet* pSet = GetGridSet();
+    CGridCfg* pCfg = nullptr;
+    if (!pSet || !pSet->GetGridCfg(m_level, pCfg))
+        return nullptr;
+    return pCfg;
+}
+
+CFilterExp& CPogBaseView::GetViewFilter()
+{
+    if (!m_pViewFilter)
+        m_pViewFilter = new CFilterExp;
+    return *m_pViewFilter;
+}
+
+void CPogBaseView::ApplyViewFilter(CFilterExp& filter) const
+{
+    if (CString(GetRuntimeClass()->m_lpszClassName).CompareNoCase("CAutoModelingView") == 0) {
+        filter.AddFieldExpression(140, HL_STORE, " is not null ", "");
+        filter.AddFieldExpression(1, HL_STORE, " is not null ", "");
+        return;
+    }
+    // The type texts are the views' constants; nothing typed reaches them.
+    filter.AddFieldExpression(903, HL_SECTION, GetPogTypeCondition(), "");
+}
+
+const CCubeCell* CPogBaseView::Requery()
+{
+    CGridCfg* pCfg = GetLevelGridCfg();
+    if (!pCfg || !m_pDoc)
+        return nullptr;
+    m_pDoc->Close();
+    m_pDoc->SetLevel(m_level);
+    // The document gets the level's filter with the view's conditions; the level's filter
+    // itself stays as it was.
+    CFilterExp combined(GetViewFilter());
+    ApplyViewFilter(combined);
+    m_pDoc->SetFilter(combined);
+    m_pDoc->SetMaxRows(m_nMaxRows);
+    CViewCfg cfg;
+    cfg.SetPlaneType(PLANE_LOCATION);
+    // The layout's fields and the keys of their rows (the save writes by them); the
+    // location key always.
+    auto* pApp = dynamic_cast<CDbWinApp*>(AfxGetApp());
+    DWORD entities = 2;
+    for (int i = 1; i < pCfg->GetFieldCount(); ++i) {
+        const WORD fieldId = pCfg->GetFieldDef(i)->GetFieldId();
+        cfg.AddField(fieldId);
+        if (const CMapField* pField = pApp ? pApp->GetMapField(fieldId) : nullptr)
+            entities |= pField->GetEntity();
+    }
+    const struct {
+        DWORD entity;
+        int appField;
+    } keys[] = {{2, 1}, {1, 3}, {4096, 894}, {32, 68}, {0x4000000, 108}};
+    for (const auto& key : keys)
+        if (entities & key.entity)
+            if (WORD id = CFieldIdConv::AppField2MapField(key.appField, m_level, key.entity))
+                cfg.AddField(id);
+    BOOL found = FALSE;
+    {
+        CWaitCursor wait;
+        m_pDoc->m_bOpenCancelled = 0;
+        found = m_pDoc->Select(cfg, 0, 1);
+    }
+    m_pGridCfg = pCfg;
+    SetPlaneTypeMsg();
+    return found ? m_pDoc->GetCurrentCell() : nullptr;
+}
+
+void CPogBaseView::OnViewRefresh()
+{
+    if (!m_pDoc)
+        return;
+    Requery();
+    LoadData();
+    if (m_pGrid && m_pGrid->m_hWnd)
+        m_pGrid->Redraw();
+    RepositionControls();
+}
+
+void CPogBaseView::EnsureGridSize(ROWCOL rows, ROWCOL cols)
+{
+    if (!m_pGrid)
+        return;
+    const BOOL lock = m_pGrid->LockReadOnly(FALSE);
+    if (m_pGrid->GetRowCount() < rows) {
+        m_pGrid->SetRowCount(rows, GX_UPDATENOW);
+        m_nRowCount = rows;
+    }
+    if (m_pGrid->GetColCount() < cols) {
+        m_pGrid->SetColCount(cols, GX_UPDATENOW);
+        m_nColCount = cols;
+    }
+    m_pGrid->LockReadOnly(lock);
+}
+
+void CPogBaseView::LoadData()
+{
+    if (!m_pGrid || !m_pGrid->m_hWnd)
+        return;
+    m_recordKeys.clear();
+    m_pGridCfg = GetLevelGridCfg();
+    FreeSubTotals();
+    if (!m_pGridCfg)
+        return;
+    const int n = m_pGridCfg->GetFieldCount();
+    m_nColCount = static_cast<ROWCOL>(n);
+    const BOOL locked = m_pGrid->LockUpdate(TRUE);
+    m_pGrid->SetReadOnly(FALSE);
+    m_pGrid->LockReadOnly(FALSE);
+    m_logFont = m_pGridCfg->GetFont();
+    const ROWCOL fields = n > 0 ? static_cast<ROWCOL>(n - 1) : 0;
+    if (m_bFieldsAcross) {
+        m_pGrid->SetRowCount(0);
+        m_pGrid->SetColWidth(0, 0, m_bShowTotals ? 60 : 40);
+        m_pGrid->SetColCount(fields);
+    } else {
+        m_pGrid->SetColCount(0);
+        m_pGrid->SetRowCount(fields);
+        m_pGrid->SetRowHeight(0, 0, 30);
+        m_pGrid->SetColWidth(0, 0, 80);
+    }
+    m_nRowCount = m_pGrid->GetRowCount();
+    m_nColCount = m_pGrid->GetColCount();
+    m_totals.clear();
+    m_totals.resize(static_cast<size_t>(n));
+    m_choiceLists.clear();
+
+    // The maintenance list and the automation views never edit; neither does a user without
+    // the edit right on the level.
+    const CString name = GetRuntimeClass()->m_lpszClassName;
+    auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if ((pMain && pMain->GetAccess() && pMain->GetAccess()->GetModuleRights(m_level, CTSAccess::RIGHT_EDIT)) || m_bMaintenanceMode ||
+        name.CompareNoCase("CAutoOutcomeView") == 0 || name.CompareNoCase("CLayoutResultsView") == 0 ||
+        name.CompareNoCase("CAutoModelingView") == 0)
+        m_bReadOnly = TRUE;
+
+    ROWCOL line = 0;
+    if (m_pDoc && m_pDoc->GetCurrentCell() && m_pDoc->GoTop()) {
+        do {
+            const CCubeCell* pCell = m_pDoc->GetCurrentCell();
+            if (!pCell)
+                break;
+            ++line;
+            m_nLoadingRecord = static_cast<int>(line) - 1;
+            for (int i = 1; i < n; ++i) {
+                const ROWCOL row = m_bFieldsAcross ? line : static_cast<ROWCOL>(i);
+                const ROWCOL col = m_bFieldsAcross ? static_cast<ROWCOL>(i) : line;
+                EnsureGridSize(row, col);
+                LoadCell(i, row, col, pCell);
+            }
+        } while (m_pDoc->GoNext());
+    }
+    m_nLoadingRecord = -1;
+    if (m_bFieldsAcross)
+        FillHeaders(0, 1);
+    else
+        FillHeaders(1, 0);
+    if (m_bShowTotals)
+        AddSummaryLine(m_totals, 1, CString());
+    ShowSummaryOnly(0);
+    m_logFont = m_pGridCfg->GetFont();
+    m_pGrid->LockReadOnly(TRUE);
+    m_pGrid->LockUpdate(locked);
+    ApplyFrozenFields();
+    m_pGrid->SetReadOnly(m_bReadOnly);
+}
+
+void CPogBaseView::LoadCell(int field, ROWCOL row, ROWCOL col, const CCubeCell* pCell)
+{
+    if (!m_pGrid || !m_pGridCfg || !pCell)
+        return;
+    const ROWCOL recordLine = RecordLineOf(row, col);
+    if (field == 1) {
+        RecordKeys keys;
+        keys.bptKey = CellLong(pCell, 108, m_level, 0x4000000);
+        keys.pogMasterKey = CellLong(pCell, 894, HL_SECTION, 4096);
+        keys.masterKey = CellLong(pCell, 3, m_level, 1);
+        keys.locationKey = CellLong(pCell, 1, m_level, 2);
+        keys.rollKey = CellLong(pCell, 68, m_level, 32);
+        m_recordKeys[recordLine] = keys;
+    }
+    const BOOL lock = m_pGrid->LockReadOnly(FALSE);
+    const CFieldDef* pDef = m_pGridCfg->GetFieldDef(field);
+    if (!pDef || !pDef->GetFieldShow()) {
+        if (m_bFieldsAcross)
+            m_pGrid->HideCols(col, col, TRUE);
+        else
+            m_pGrid->HideRows(row, row, TRUE);
+        m_pGrid->LockReadOnly(lock);
+        return;
+    }
+    if (m_bFieldsAcross && m_pGrid->IsColHidden(col))
+        m_pGrid->HideCols(col, col, FALSE);
+
+    auto* pApp = dynamic_cast<CDbWinApp*>(AfxGetApp());
+    const CMapField* pField = pApp ? pApp->GetMapField(pDef->GetFieldId()) : nullptr;
+    CDV value;
+    const bool hasValue = CellValue(pCell, pDef->GetFieldId(), value) && !value.IsNull();
+    const int appField = CFieldIdConv::MapField2AppField(pDef->GetFieldId());
+    const FMT_TYPE format = pField ? static_cast<FMT_TYPE>(pField->GetFormatType()) : pDef->GetFieldFormat();
+    const int decimals = pField ? pField->GetDecimals() : 0;
+
+    // Editability: the field's, on a view that edits; a planogram master cell edits only its
+    // own master fields; an approved or movement-applied record keeps its start dates.
+    const bool fieldEditable = pField && pField->IsEditable() && !m_bReadOnly;
+    bool editable = fieldEditable && pCell->GetPrimaryEntity() != 4096;
+    if (pField && pField->GetEntity() == 4096 && pCell->GetPrimaryEntity() == 4096)
+        editable = fieldEditable;
+    const bool dateLocked = (appField == 897 || appField == 898) &&
+                            (CellLong(pCell, 904, HL_SECTION, 4096) != 0 || CellLong(pCell, 902, HL_SECTION, 4096) != 0);
+
+    COLORREF textColor = GetHighlightColor(pCell);
+    if (m_bReadOnly && textColor == RGB(0xD2, 0xD2, 0xD2))
+        textColor = RGB(0xFF, 0xFF, 0xFF);
+    CGXFont font;
+    font.SetLogFont(m_logFont);
+
+    CGXStyle style;
+    style.SetFont(font).SetTextColor(textColor);
+    CString text = hasValue ? value.GetFormatedText(format, decimals) : CString();
+    if (appField == 13) {
+        long colour = 0;
+        if (hasValue && value.GetNum(&colour))
+            text.Format("%ld", colour);
+        style.SetControl(kColorControl);
+    } else if (IsImageField(appField)) {
+        text = hasValue ? value.GetFormatedText(format, 3) : CString();
+        style.SetControl(kImageControl);
+    } else if (pField && IsNumericType(pField->GetDataType())) {
+        style.SetHorizontalAlignment(DT_RIGHT);
+        if (editable)
+            style.SetControl(GX_IDS_CTRL_NUMERICEDIT)
+                .SetUserAttribute(IDS_UA_NUMFORMAT, NumberFormat(decimals))
+                .SetUserAttribute(IDS_UA_FIELDLENGTH, static_cast<LONG>(pField->GetLength()))
+                .SetUserAttribute(IDS_UA_DECIMALS, static_cast<LONG>(decimals));
+        else
+            style.SetControl(GX_IDS_CTRL_STATIC);
+        // The totals item of the field line, made on first use.
+        std::unique_ptr<CGridSummaryData>& pItem = m_totals.at(static_cast<size_t>(field));
+        if (!pItem)
+            pItem = std::make_unique<CGridSummaryData>(pDef->GetFieldId(), pDef->GetFieldDataType(), format, decimals,
+                                                       0.0);
+        double number = 0.0;
+        if (hasValue && value.GetNum(&number)) {
+            pItem->AddVal(number);
+            pItem->IncTotalItems();
+        }
+    } else {
+        editable = editable && !dateLocked;
+        if (editable)
+            style.SetControl(kTextEditControl).SetUserAttribute(IDS_UA_FIELDLENGTH, static_cast<LONG>(pField->GetLength()));
+        else
+            style.SetControl(GX_IDS_CTRL_STATIC);
+    }
+    if (!editable)
+        style.SetReadOnly(TRUE).SetInterior(kReadOnlyInterior);
+    else
+        style.SetReadOnly(FALSE);
+    text.TrimRight();
+    style.SetValue(text);
+    m_pGrid->SetStyleRange(CGXRange(row, col), style, gxOverride, 0, GX_INVALIDATE);
+    m_pGrid->LockReadOnly(lock);
+}
+
+void CPogBaseView::FillHeaders(ROWCOL firstRow, ROWCOL firstCol)
+{
+    if (!m_pGrid || !m_pGridCfg)
+        return;
+    const BOOL lock = m_pGrid->LockReadOnly(FALSE);
+    m_pGrid->SetStyleRange(CGXRange(0, 0), CGXStyle().SetReadOnly(TRUE), gxOverride, 0, GX_INVALIDATE);
+    const int n = m_pGridCfg->GetFieldCount();
+    CGXFont font;
+    font.SetLogFont(m_logFont);
+    for (int i = 1; i < n; ++i) {
+        const CFieldDef* pDef = m_pGridCfg->GetFieldDef(i);
+        const ROWCOL line = static_cast<ROWCOL>(i) + (m_bFieldsAcross ? firstCol - 1 : firstRow - 1);
+        if (m_bFieldsAcross ? line > m_pGrid->GetColCount() : line > m_pGrid->GetRowCount())
+            break;
+        const ROWCOL row = m_bFieldsAcross ? 0 : line;
+        const ROWCOL col = m_bFieldsAcross ? line : 0;
+        if (!pDef->GetFieldShow()) {
+            if (m_bFieldsAcross)
+                m_pGrid->HideCols(line, line, TRUE);
+            else
+                m_pGrid->HideRows(line, line, TRUE);
+            continue;
+        }
+        if (m_bFieldsAcross) {
+            if (m_pGrid->IsColHidden(line))
+                m_pGrid->HideCols(line, line, FALSE);
+            // The width in characters of the layout.
+            m_pGrid->SetColWidth(line, line, std::max(40, pDef->GetFieldWidth() * 8));
+        } else if (m_pGrid->IsRowHidden(line)) {
+            m_pGrid->HideRows(line, line, FALSE);
+        }
+        const CString title = pDef->GetFieldTitle();
+        m_pGrid->SetStyleRange(CGXRange(row, col),
+                               CGXStyle().SetValue(title).SetReadOnly(TRUE).SetFont(font).SetUserAttribute(
+                                   kHeaderTextAttr, title),
+                               gxOverride, 0, GX_INVALIDATE);
+    }
+    // Record numbers in the line headers; summary lines stay empty.
+    const ROWCOL records = m_bFieldsAcross ? m_pGrid->GetRowCount() : m_pGrid->GetColCount();
+    int number = 0;
+    for (ROWCOL line = 1; line <= records; ++line) {
+        const ROWCOL row = m_bFieldsAcross ? line : 0;
+        const ROWCOL col = m_bFieldsAcross ? 0 : line;
+        CString text;
+        if (!m_subTotals.count(line))
+            text.Format("%d", ++number);
+        m_pGrid->SetStyleRange(CGXRange(row, col), CGXStyle().SetValue(text).SetReadOnly(TRUE), gxOverride, 0,
+                               GX_INVALIDATE);
+    }
+    m_pGrid->LockReadOnly(lock);
+}
+
+void CPogBaseView::SetPlaneTypeMsg()
+{
+    const CCubeCell* pCell = m_pDoc ? m_pDoc->GetCurrentCell() : nullptr;
+    auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (!pCell || !pMain)
+        return;
+    CStatusBar* pBar = pMain->GetStatusBar();
+    if (pBar && pBar->m_hWnd)
+        pBar->SetPaneText(1, CPlane::GetPlaneName(pCell->GetPlaneType()));
+}
+
+BOOL CPogBaseView::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col)
+{
+    if ((row == 0 && col == 0) || !m_pGridCfg)
+        return TRUE;
+    if (row == 0 || col == 0)
+        return TRUE;  // field and record headers: their commands are the list commands'
+    const CFieldDef* pDef = m_pGridCfg->GetFieldDef(static_cast<int>(FieldLineOf(row, col)));
+    if (!pDef || CFieldIdConv::MapField2AppField(pDef->GetFieldId()) != 13 || m_bReadOnly)
+        return TRUE;
+    auto* pApp = dynamic_cast<CDbWinApp*>(AfxGetApp());
+    const CMapField* pField = pApp ? pApp->GetMapField(pDef->GetFieldId()) : nullptr;
+    if (!pField || !pField->IsEditable())
+        return TRUE;
+    const CCubeCell* pCell = GetCubeCell(RecordLineOf(row, col));
+    if (!pCell || (pCell->GetPrimaryEntity() == 4096 && pField->GetEntity() != 4096))
+        return TRUE;
+    CDV current;
+    long start = 0;
+    if (CellValue(pCell, pDef->GetFieldId(), current))
+        current.GetNum(&start);
+    CColorDialog dialog(static_cast<COLORREF>(start), 0, this);
+    if (dialog.DoModal() != IDOK)
+        return TRUE;
+    CString text;
+    text.Format("%ld", static_cast<long>(dialog.GetColor()));
+    // The colour is saved as any typed value: recorded, written, read back.
+    const BOOL lock = m_pGrid->LockReadOnly(FALSE);
+    m_pGrid->SetValueRange(CGXRange(row, col), text);
+    m_pGrid->LockReadOnly(lock);
+    OnCellModified(row, col);
+    OnAfterPaste();
+    OnAfterPasteRefresh();
+    return TRUE;
+}

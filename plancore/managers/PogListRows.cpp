@@ -1,0 +1,278 @@
+// The rows of the planogram lists: grid lines mapped back to the document's records, the
+// record accessors of the list commands, the totals line, summary-only display, frozen
+// fields and the view's updates.
+#include "managers/PogBaseView.h"
+
+#include "dbviews/DatabaseDoc.h"
+#include "dbviews/GridSummaryData.h"
+
+#include "CubeCell.h"
+#include "FieldIdConv.h"
+#include "Request.h"
+#include "RequestItem.h"
+
+#include "GridCfg.h"
+
+#include "FldList.h"
+
+#include "GXRange.h"
+#include "GXResourceIds.h"
+#include "GXStyle.h"
+
+#include "RequestItemType.h"
+
+#include <vector>
+
+namespace {
+const LPARAM kReloadHint = 1017;
+const LPARAM kRequestHint = 51824;
+
+bool IsNumericType(int type) { return (type >= DV_SHORT && type <= DV_DOUBLE) || type == DV_DECIMAL; }
+}  // namespace
+
+int CPogBaseView::IsSummaryRow(ROWCOL line) const
+{
+    if (line == 0 || m_subTotals.count(line))
+        return 1;
+    if (m_bShowTotals && line == (m_bFieldsAcross ? m_nRowCount : m_nColCount))
+        return 1;
+    return 0;
+}
+
+int CPogBaseView::GetRecordIndex(ROWCOL line) const
+{
+    if (IsSummaryRow(line))
+        return -1;
+    ROWCOL before = 0;
+    for (const auto& [key, items] : m_subTotals)
+        if (key < line)
+            ++before;
+    return static_cast<int>(line - before) - 1;
+}
+
+const CCubeCell* CPogBaseView::GetCubeCell(ROWCOL line)
+{
+    if (!m_pDoc)
+        return nullptr;
+    const int index = GetRecordIndex(line);
+    if (index < 0 || index >= m_pDoc->GetRecordCount())
+        return nullptr;
+    if (!m_pDoc->SetAbsolutePosition(index + 1))
+        return nullptr;
+    return m_pDoc->GetCurrentCell();
+}
+
+int CPogBaseView::FindRecordLine(long key)
+{
+    if (!m_pDoc || !m_pDoc->GoTop())
+        return -1;
+    int position = 0;
+    do {
+        ++position;
+        CDV value;
+        long number = 0;
+        GetRecordKey(m_pDoc->GetCurrentCell(), value);
+        if (!value.IsNull() && value.GetNum(&number) && number == key)
+            return position;
+    } while (m_pDoc->GoNext());
+    return -1;
+}
+
+void CPogBaseView::GetRecordKey(const CCubeCell* pCell, CDV& value) const
+{
+    value.SetNull();
+    if (pCell)
+        pCell->GetValue(CFieldIdConv::AppField2MapField(3, m_level, 1), &value);
+}
+
+int CPogBaseView::GetPogId(ROWCOL line)
+{
+    const CCubeCell* pCell = IsSummaryRow(line) ? nullptr : GetCubeCell(line);
+    CDV value;
+    long id = 0;
+    if (!pCell || !pCell->GetValue(CFieldIdConv::AppField2MapField(1, HL_SECTION, 2), &value) || value.IsNull() ||
+        !value.GetNum(&id))
+        return -1;
+    return static_cast<int>(id);
+}
+
+CString CPogBaseView::GetPogIdText(ROWCOL line)
+{
+    const CCubeCell* pCell = GetCubeCell(line);
+    return pCell ? pCell->GetStringValue(CFieldIdConv::AppField2MapField(67, HL_SECTION, 2)) : CString();
+}
+
+CString CPogBaseView::GetPogName(ROWCOL line)
+{
+    const CCubeCell* pCell = GetCubeCell(line);
+    return pCell ? pCell->GetStringValue(CFieldIdConv::AppField2MapField(73, HL_SECTION, 2)) : CString();
+}
+
+CString CPogBaseView::GetPogVersion(ROWCOL line)
+{
+    const CCubeCell* pCell = GetCubeCell(line);
+    if (!pCell)
+        return CString();
+    CString text;
+    text.Format("%d", static_cast<int>(pCell->GetLongValue(CFieldIdConv::AppField2MapField(2, HL_SECTION, 2))));
+    return text;
+}
+
+int CPogBaseView::GetSummaryText(const SummaryArray& items, int field, CString& text) const
+{
+    text.Empty();
+    if (!m_pGridCfg || field < 0 || static_cast<size_t>(field) >= items.size())
+        return 1;
+    const CFieldDef* pDef = m_pGridCfg->GetFieldDef(field);
+    const CGridSummaryData* pItem = items[static_cast<size_t>(field)].get();
+    if (!pDef || !pItem || pDef->GetFieldShowSummary() == 0 || !IsNumericType(pDef->GetFieldDataType()))
+        return 1;
+    if (pDef->GetFieldShowSummary() == 1)
+        text = pItem->GetTotalStringVal();
+    else if (pDef->GetFieldShowSummary() == 2)
+        text = pItem->GetAverageStringVal();
+    return 1;
+}
+
+void CPogBaseView::AddSummaryLine(const SummaryArray& items, int totals, const CString& group)
+{
+    if (!m_pGrid || !m_pGridCfg)
+        return;
+    const BOOL lock = m_pGrid->LockReadOnly(FALSE);
+    ROWCOL line = 0;
+    if (m_bFieldsAcross) {
+        line = m_pGrid->GetRowCount() + 1;
+        m_pGrid->SetRowCount(line);
+        m_nRowCount = line;
+    } else {
+        line = m_pGrid->GetColCount() + 1;
+        m_pGrid->SetColCount(line);
+        m_nColCount = line;
+    }
+    const CGXRange whole = m_bFieldsAcross ? CGXRange().SetRows(line) : CGXRange().SetCols(line);
+    m_pGrid->SetStyleRange(whole, CGXStyle().SetControl(GX_IDS_CTRL_STATIC), gxOverride, 0, GX_INVALIDATE);
+    CGXFont font;
+    font.SetLogFont(m_logFont);
+    const ROWCOL headerRow = m_bFieldsAcross ? line : 0;
+    const ROWCOL headerCol = m_bFieldsAcross ? 0 : line;
+    m_pGrid->SetStyleRange(CGXRange(headerRow, headerCol),
+                           CGXStyle().SetValue(totals ? "Totals" : "SubTotal").SetFont(font), gxOverride, 0,
+                           GX_INVALIDATE);
+    for (int i = 1; i < m_pGridCfg->GetFieldCount(); ++i) {
+        const CFieldDef* pDef = m_pGridCfg->GetFieldDef(i);
+        const ROWCOL row = m_bFieldsAcross ? line : static_cast<ROWCOL>(i);
+        const ROWCOL col = m_bFieldsAcross ? static_cast<ROWCOL>(i) : line;
+        if (!pDef || !pDef->GetFieldShow())
+            continue;
+        CString text;
+        if (!totals && i == 1)
+            text = group;
+        if (pDef->GetFieldShowSummary() != 0)
+            GetSummaryText(items, i, text);
+        m_pGrid->SetStyleRange(CGXRange(row, col),
+                               CGXStyle().SetValue(text).SetFont(font).SetHorizontalAlignment(DT_RIGHT).SetReadOnly(TRUE),
+                               gxOverride, 0, GX_INVALIDATE);
+    }
+    m_pGrid->SetStyleRange(whole, CGXStyle().SetReadOnly(TRUE), gxOverride, 0, GX_INVALIDATE);
+    m_pGrid->LockReadOnly(lock);
+}
+
+void CPogBaseView::ShowSummaryOnly(int reset)
+{
+    if (!m_pGrid)
+        return;
+    const BOOL locked = m_pGrid->LockUpdate(TRUE);
+    const ROWCOL lines = m_bFieldsAcross ? m_pGrid->GetRowCount() : m_pGrid->GetColCount();
+    const BOOL hide = reset ? FALSE : m_bSummaryOnly;
+    for (ROWCOL line = 1; line + 1 <= lines; ++line) {
+        if (IsSummaryRow(line))
+            continue;
+        if (m_bFieldsAcross)
+            m_pGrid->HideRows(line, line, hide);
+        else
+            m_pGrid->HideCols(line, line, hide);
+    }
+    m_pGrid->LockUpdate(locked);
+    m_pGrid->Redraw();
+}
+
+void CPogBaseView::FreeSubTotals() { m_subTotals.clear(); }
+
+void CPogBaseView::ApplyFrozenFields()
+{
+    if (!m_pGrid || !m_pGridCfg)
+        return;
+    const BOOL lock = m_pGrid->LockReadOnly(FALSE);
+    ROWCOL frozen = 0;
+    for (int i = 1; i < m_pGridCfg->GetFieldCount(); ++i)
+        if (m_pGridCfg->GetFieldDef(i)->GetFreezeField())
+            frozen = static_cast<ROWCOL>(i);
+    if (frozen) {
+        if (m_bFieldsAcross)
+            m_pGrid->SetFrozenCols(frozen, 0);
+        else
+            m_pGrid->SetFrozenRows(frozen, 0);
+    }
+    m_pGrid->LockReadOnly(lock);
+}
+
+void CPogBaseView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
+{
+    if (lHint == kReloadHint) {
+        LoadData();
+        if (m_pGrid && m_pGrid->m_hWnd)
+            m_pGrid->Redraw();
+        return;
+    }
+    auto* pRequest = dynamic_cast<CRequest*>(pHint);
+    if (!pRequest && lHint != 0 && lHint != kRequestHint)
+        CGridFormView::OnUpdate(pSender, lHint, pHint);
+    if (!pRequest)
+        return;
+    for (int i = 0; i < pRequest->GetCount(); ++i) {
+        switch (pRequest->GetType(i)) {
+        case REQITEM_CHANGE:
+            RefreshChangedRecords(*pRequest);
+            break;
+        case REQITEM_ADD:
+        case REQITEM_DELETE:
+        case REQITEM_RESTORE:
+            OnViewRefresh();
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void CPogBaseView::RefreshChangedRecords(CRequest& request)
+{
+    if (!m_pGridCfg || request.GetCount() == 0)
+        return;
+    std::vector<int> positions;
+    int firstFields = 0;
+    for (int i = request.GetCount() - 1; i >= 0; --i) {
+        CRequestItem* pItem = request.GetItem(i);
+        CDV key;
+        GetRecordKey(pItem ? pItem->GetOldCell() : nullptr, key);
+        long number = 0;
+        if (!key.IsNull() && key.GetNum(&number))
+            positions.push_back(FindRecordLine(number));
+        CFldList fields;
+        const int count = pItem ? pItem->GetNewFields(fields) : 0;
+        if (i == 0)
+            firstFields = count;
+    }
+    // A single edited value is in the grid already.
+    if (firstFields <= 1)
+        return;
+    for (int position : positions) {
+        if (position < 1)
+            continue;
+        const auto line = static_cast<ROWCOL>(position);
+        const CCubeCell* pCell = GetCubeCell(line);
+        for (int field = 1; pCell && field < m_pGridCfg->GetFieldCount(); ++field)
+            LoadCell(field, m_bFieldsAcross ? line : static_cast<ROWCOL>(field),
+                     m_bFieldsAcross ? static_cast<ROWCOL>(field) : line, pCell);
+    }
+}

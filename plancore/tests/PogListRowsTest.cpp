@@ -1,0 +1,312 @@
+// The planogram manager's list on a real database and real windows: the model planograms
+// of the view's grid layout loaded with typed, editable or read-only cells, hidden fields,
+// record numbers and a totals line; the record accessors by line; typed values saved back to
+// the database (one edit copied into a selected column, nulls, currency text, read-only cells
+// refused); and highlighting by value and by rank.
+#include "managers/POGView.h"
+#include "shell/MainFrame.h"
+#include "shell/RivletApp.h"
+
+#include "Highlight.h"
+
+#include "GridCfg.h"
+
+#include "GXRange.h"
+#include "GXStyle.h"
+
+#include "BoxRecorder.h"
+#include "DialogHooks.h"
+#include "SchemaDatabase.h"
+#include "WindowPictures.h"
+#include "helpers/GlobalViews.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The field id of a column of the section table (lv7loc, 14) or the section master table
+// (lv7mast, 13) in the schema map.
+std::string SectionFid(const char* column, int table = 14)
+{
+    return "(SELECT min(field_id) FROM tsyapp.map_fields WHERE table_no = " + std::to_string(table) +
+           " AND column_name = '" + std::string(column) + "')";
+}
+
+class PogListRows : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
+                                                                   testsupport::SchemaTemplate());
+        // The planogram manager's layout of level 7: code (frozen), name, version (average),
+        // arrival days (total), days of supply (total), the type (hidden), a read-only area
+        // and the master's description.
+        const struct {
+            const char* column;
+            const char* title;
+            int shown, frozen, summary, table;
+        } fields[] = {{"lv7loc_userid", "Code", 1, 1, 0, 14},
+                      {"lv7loc_name", "Name", 1, 0, 0, 14},
+                      {"version_id", "Version", 1, 0, 2, 14},
+                      {"merch_arriv_period", "Arrival Days", 1, 0, 1, 14},
+                      {"target_days_supply", "Days Supply", 1, 0, 1, 14},
+                      {"record_type", "Type", 0, 0, 0, 14},
+                      {"used_flr_sqmeters", "Floor Area", 1, 0, 0, 14},
+                      {"description", "Description", 1, 0, 0, 13}};
+        std::string rows;
+        int position = 0;
+        for (const auto& f : fields) {
+            rows += std::string(rows.empty() ? "" : ",") + "(951, 7, " + std::to_string(++position) + ", " +
+                    SectionFid(f.column, f.table) + ", '" + f.title + "', 10, " + std::to_string(f.shown) + ", " +
+                    std::to_string(f.frozen) + ", " + std::to_string(f.summary) + ")";
+        }
+        s_database->Execute(
+            "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident) VALUES (1042, 'PLANNER42');"
+            "INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, default_flag) VALUES"
+            " (951, 'Planograms', 51, 1);"
+            "INSERT INTO tsyapp.cfg_grid_fields (cfg_set_id, level_id, field_pos, field_id, field_title,"
+            " field_width, shown, frozen, summary_kind) VALUES " +
+            rows);
+    }
+    static void TearDownTestSuite() { s_database.reset(); }
+
+    void SetUp() override
+    {
+        // Three models, a fixture assembly and a live section: the manager lists the models.
+        s_database->Execute(
+            "DELETE FROM tsydata.lv7loc; DELETE FROM tsydata.lv7mast;"
+            "INSERT INTO tsydata.lv7mast (lv7mast_id, name, description) VALUES (71, 'Cereal', 'Breakfast'),"
+            " (72, 'Tea', 'Hot drinks'), (73, 'Soup', NULL), (74, 'Gondola', NULL), (75, 'Live', NULL);"
+            "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7mast_id, lv7loc_userid, lv7loc_name, version_id,"
+            " merch_arriv_period, target_days_supply, record_type, used_flr_sqmeters) VALUES"
+            " (9601, 71, 'CER-4', 'Cereal 4ft', 2, 10, 1.5, 'M', 3),"
+            " (9602, 72, 'TEA-8', 'Tea 8ft', 4, 20, NULL, 'M', 3),"
+            " (9603, 73, 'SOU-4', 'Soup 4ft   ', 6, 5, 2.25, 'M', 3),"
+            " (9604, 74, 'GON-1', 'Gondola', 1, 99, 9, 'F', 3),"
+            " (9605, 75, 'LIV-1', 'Live', 1, 99, 9, 'L', 3)");
+        OpenApp(*s_database, "oxel_poglistrows", "planner pw 1042 42 dsn u p");
+        ASSERT_TRUE(m_app->OnDbDocOpen(nullptr, DBDOC_POG_MANAGER, HL_SECTION, 0, nullptr));
+        auto views = ViewsOf<CPOGView>();
+        ASSERT_EQ(views.size(), 1u);
+        m_pView = views[0];
+        ASSERT_NE(m_pView->m_pGrid, nullptr);
+    }
+    void TearDown() override { CloseApp(); }
+
+    CGXGridCore& Grid() const { return *m_pView->m_pGrid; }
+    std::string Value(ROWCOL row, ROWCOL col) const
+    {
+        return static_cast<LPCTSTR>(m_pView->m_pGrid->GetValueRowCol(row, col));
+    }
+    // The grid row of the section code.
+    ROWCOL RowOf(const char* code) const
+    {
+        for (ROWCOL row = 1; row <= Grid().GetRowCount(); ++row)
+            if (Value(row, 1) == code)
+                return row;
+        ADD_FAILURE() << "no row " << code;
+        return 0;
+    }
+    static std::string Stored(long id, const char* column)
+    {
+        return s_database->QueryValue("SELECT coalesce(" + std::string(column) +
+                                      "::text, '<null>') FROM tsydata.lv7loc WHERE lv7loc_id = " + std::to_string(id));
+    }
+    // Types the text into the cell as the user does and leaves the cell.
+    void Type(ROWCOL row, ROWCOL col, WORD control, const std::string& text)
+    {
+        m_pView->m_pGrid->SetFocus();
+        Grid().SetCurrentCell(row, col);
+        testsupport::PressKey(static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(text[0]))));
+        testsupport::TypeText(*m_pView->m_pGrid, control, text);
+        Grid().TransferCurrentCell();
+        testsupport::PumpMessages();
+    }
+
+    CPOGView* m_pView = nullptr;
+    static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
+};
+
+}  // namespace
+
+TEST_F(PogListRows, TheModelPlanogramsFillTheGridWithHeadersRecordNumbersAndTotals)
+{
+    // Three model rows and the totals line; the hidden type column stays in place.
+    ASSERT_EQ(Grid().GetRowCount(), 4u);
+    ASSERT_EQ(Grid().GetColCount(), 8u);
+    const char* titles[] = {"Code", "Name", "Version", "Arrival Days", "Days Supply", "Type", "Floor Area",
+                            "Description"};
+    for (ROWCOL col = 1; col <= 8; ++col)
+        EXPECT_EQ(Value(0, col), titles[col - 1]);
+    EXPECT_TRUE(Grid().IsColHidden(6));
+    EXPECT_FALSE(Grid().IsColHidden(5));
+    std::vector<std::string> codes, names;
+    for (ROWCOL row = 1; row <= 3; ++row) {
+        codes.push_back(Value(row, 1));
+        names.push_back(Value(row, 2));
+        EXPECT_EQ(Value(row, 0), std::to_string(row));
+    }
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, (std::vector<std::string>{"CER-4", "SOU-4", "TEA-8"}));
+    EXPECT_EQ(Value(RowOf("SOU-4"), 2), "Soup 4ft") << "trailing blanks are cut";
+    EXPECT_EQ(Value(RowOf("TEA-8"), 5), "") << "a null number shows nothing";
+    EXPECT_EQ(Value(RowOf("TEA-8"), 8), "Hot drinks") << "the master's field";
+
+    // Totals: the sum of the arrival days and of the days of supply, the average version.
+    EXPECT_EQ(Value(4, 0), "Totals");
+    EXPECT_EQ(Value(4, 4), "35");
+    EXPECT_EQ(Value(4, 3), "4");
+    EXPECT_EQ(Value(4, 5).substr(0, 4), "3.75");
+    EXPECT_EQ(Value(4, 1), "") << "a field without a summary shows nothing";
+    EXPECT_TRUE(Grid().LookupStyleRowCol(4, 4).GetReadOnly());
+
+    // Editable text and numbers, a field the map does not let anyone edit read-only in grey.
+    const ROWCOL row = RowOf("CER-4");
+    EXPECT_FALSE(Grid().LookupStyleRowCol(row, 2).GetReadOnly());
+    EXPECT_EQ(Grid().LookupStyleRowCol(row, 2).GetControl(), 51698);
+    EXPECT_EQ(Grid().LookupStyleRowCol(row, 4).GetControl(), 20010);
+    const CGXStyle& area = Grid().LookupStyleRowCol(row, 7);
+    EXPECT_TRUE(area.GetReadOnly());
+    EXPECT_EQ(area.GetControl(), 52513);
+    EXPECT_EQ(area.GetInterior().GetColor(), RGB(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(Grid().GetFrozenCols(), 1u) << "the code is frozen";
+
+    testsupport::SaveScreenshot(*m_pMain, "pog-list-rows");
+}
+
+TEST_F(PogListRows, RecordAccessorsNameThePlanogramOfALine)
+{
+    const ROWCOL row = RowOf("TEA-8");
+    EXPECT_EQ(m_pView->GetPogId(row), 9602);
+    EXPECT_STREQ(m_pView->GetPogIdText(row), "TEA-8");
+    EXPECT_STREQ(m_pView->GetPogName(row), "Tea 8ft");
+    EXPECT_STREQ(m_pView->GetPogVersion(row), "4");
+    // The header and the totals line are no records; neither is a line past the end.
+    for (ROWCOL line : {ROWCOL(0), ROWCOL(4), ROWCOL(9)}) {
+        EXPECT_EQ(m_pView->GetCubeCell(line), nullptr) << line;
+        EXPECT_EQ(m_pView->GetPogId(line), -1) << line;
+        EXPECT_STREQ(m_pView->GetPogName(line), "") << line;
+    }
+    EXPECT_EQ(m_pView->IsSummaryRow(4), 1);
+    EXPECT_EQ(m_pView->IsSummaryRow(3), 0);
+    EXPECT_EQ(m_pView->GetRecordIndex(3), 2);
+    EXPECT_EQ(m_pView->FindRecordLine(72), static_cast<int>(row)) << "by the section master key";
+    EXPECT_EQ(m_pView->FindRecordLine(74), -1) << "the fixture assembly is not listed";
+}
+
+TEST_F(PogListRows, ATypedValueIsSavedAndReadBack)
+{
+    const ROWCOL row = RowOf("CER-4");
+    Type(row, 2, 51698, "Cereal 6ft");
+    EXPECT_EQ(Stored(9601, "lv7loc_name"), "Cereal 6ft");
+    EXPECT_EQ(Stored(9602, "lv7loc_name"), "Tea 8ft") << "only the edited record";
+    // The list was read again: the new name and the new totals.
+    EXPECT_EQ(Value(RowOf("CER-4"), 2), "Cereal 6ft");
+
+    Type(RowOf("CER-4"), 4, 20010, "12");
+    EXPECT_EQ(Stored(9601, "merch_arriv_period"), "12");
+    EXPECT_EQ(Value(4, 4), "37");
+
+    // A field of the master row goes to the master table, by the master key.
+    Type(RowOf("SOU-4"), 8, 51698, "Canned");
+    EXPECT_EQ(s_database->QueryValue("SELECT description FROM tsydata.lv7mast WHERE lv7mast_id = 73"), "Canned");
+    EXPECT_EQ(s_database->QueryValue("SELECT coalesce(description, '<null>') FROM tsydata.lv7mast WHERE"
+                                     " lv7mast_id = 74"),
+              "<null>");
+}
+
+TEST_F(PogListRows, TypedTextsBecomeNullsAndNumbersWithoutCurrencySigns)
+{
+    // Cases of the stored form of a typed text in a double field.
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {{"$1,234", "1234"}, {"NULL", "<null>"}, {"<null>", "<null>"}, {"7.5%", "7.5"}, {"null", "<null>"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        s_database->Execute("UPDATE tsydata.lv7loc SET target_days_supply = 3 WHERE lv7loc_id = 9603");
+        m_pView->OnViewRefresh();
+        const ROWCOL row = RowOf("SOU-4");
+        // Set through the grid as a paste does, then the save protocol.
+        Grid().SetValueRange(CGXRange(row, 5), c.typed);
+        m_pView->OnCellModified(row, 5);
+        EXPECT_TRUE(m_pView->SaveModifiedCells());
+        EXPECT_EQ(Stored(9603, "target_days_supply"), c.stored);
+    }
+}
+
+TEST_F(PogListRows, AValueTypedWithTheColumnSelectedGoesToEveryRecord)
+{
+    Grid().SetSelection(nullptr);
+    Grid().SelectRange(CGXRange().SetCols(4));
+    const ROWCOL row = RowOf("TEA-8");
+    Grid().SetValueRange(CGXRange(row, 4), "33");
+    m_pView->OnChangeMultiCells(row, 4);
+    EXPECT_EQ(s_database->QueryValue("SELECT string_agg(merch_arriv_period::text, ',' ORDER BY lv7loc_id)"
+                                     " FROM tsydata.lv7loc"),
+              "33,33,33,99,99")
+        << "the models only, not the totals line";
+    EXPECT_EQ(Value(4, 4), "99");
+}
+
+TEST_F(PogListRows, AReadOnlyCellIsNotRecordedNorSaved)
+{
+    const ROWCOL row = RowOf("CER-4");
+    EXPECT_FALSE(m_pView->OnStartEditing(row, 7));
+    EXPECT_TRUE(m_pView->OnStartEditing(row, 2));
+    m_pView->OnCellModified(row, 7);
+    EXPECT_TRUE(m_pView->m_modifiedFields.empty());
+    EXPECT_TRUE(m_pView->m_modifiedRecords.empty());
+    m_pView->OnCellModified(4, 4);
+    EXPECT_TRUE(m_pView->m_modifiedRecords.empty()) << "the totals line is read-only";
+}
+
+TEST_F(PogListRows, AValueThatIsNoNumberIsNotWritten)
+{
+    const ROWCOL row = RowOf("SOU-4");
+    Grid().SetValueRange(CGXRange(row, 5), "lots");
+    m_pView->OnCellModified(row, 5);
+    EXPECT_TRUE(m_pView->SaveModifiedCells());
+    EXPECT_EQ(Stored(9603, "target_days_supply"), "2.25");
+}
+
+TEST_F(PogListRows, HighlightingColoursTheTextByValueAndByRank)
+{
+    FHighlight byValue;
+    byValue.SetField(m_pView->m_pGridCfg->GetFieldDef(4)->GetFieldId());
+    byValue.SetDataType(DV_LONG);
+    // Below 8 white, from 8 on red.
+    byValue.AddBreakpoint(CGenericData(8.0), 1, RGB(255, 0, 0));
+    m_pView->SetLevelHighlight(&byValue);
+    m_pView->OnToggleHighlighting();
+    ASSERT_TRUE(m_pView->m_bHighlight);
+    EXPECT_EQ(Grid().LookupStyleRowCol(RowOf("CER-4"), 2).GetTextColor(), RGB(255, 0, 0));
+    EXPECT_EQ(Grid().LookupStyleRowCol(RowOf("TEA-8"), 2).GetTextColor(), RGB(255, 0, 0));
+    EXPECT_EQ(Grid().LookupStyleRowCol(RowOf("SOU-4"), 2).GetTextColor(), RGB(255, 255, 255));
+
+    // The lowest one of the arrival days: each record ranked by its own value.
+    FHighlight lowest;
+    lowest.SetField(byValue.GetField());
+    lowest.SetDataType(DV_LONG);
+    lowest.SetMode(HLT_LOWEST_N);
+    lowest.SetThreshold(1);
+    lowest.SetThresholdColor(RGB(0, 0, 255));
+    m_pView->SetLevelHighlight(&lowest);
+    m_pView->ApplyHighlight();
+    EXPECT_EQ(Grid().LookupStyleRowCol(RowOf("SOU-4"), 2).GetTextColor(), RGB(0, 0, 255));
+    EXPECT_NE(Grid().LookupStyleRowCol(RowOf("CER-4"), 2).GetTextColor(), RGB(0, 0, 255));
+    EXPECT_NE(Grid().LookupStyleRowCol(RowOf("TEA-8"), 2).GetTextColor(), RGB(0, 0, 255));
+    testsupport::SaveScreenshot(*m_pMain, "pog-list-highlight");
+
+    // Off: no colours.
+    m_pView->OnToggleHighlighting();
+    EXPECT_FALSE(m_pView->m_bHighlight);
+    EXPECT_EQ(m_pView->m_pHighlightMap, nullptr);
+    EXPECT_EQ(Grid().LookupStyleRowCol(RowOf("SOU-4"), 2).GetTextColor(), RGB(0, 0, 0));
+}
