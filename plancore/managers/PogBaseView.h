@@ -19,6 +19,7 @@ class CGridCfg;
 class CGridSet;
 class CGridSummaryData;
 class CLorvantiDb;
+class CMapField;
 class CRequest;
 class FHighlight;
 class FHighlightMap;
@@ -99,6 +100,9 @@ public:
     void EnsureGridSize(ROWCOL rows, ROWCOL cols);
     // The plane of the document's current cell named in the status bar.
     void SetPlaneTypeMsg();
+    // The lookup texts of a coded field of the field line into its definition, its choice
+    // list and its text-to-code map.
+    void LoadLookup(int field, const CMapField& mapField);
     // Field header: nothing yet; record header: nothing yet; colour cell: the colour dialog.
     BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col);
 
@@ -159,6 +163,8 @@ public:
     std::set<ROWCOL> m_modifiedRecords;
     std::set<ROWCOL> m_modifiedFields;
     std::map<int, CString> m_choiceLists;  // by field line
+    // By field line: the lookup texts to their codes (as "%ld" texts).
+    std::map<int, std::map<CString, CString>> m_lookupNames;
     BOOL m_bHighlight = FALSE;
     FHighlight* m_pLevelHighlight = nullptr;  // owned
     FHighlightMap* m_pHighlightMap = nullptr;  // owned; null while highlighting is off

@@ -214,8 +214,16 @@ BOOL CPogBaseView::SaveModifiedCells()
             const ROWCOL row = m_bFieldsAcross ? recordLine : fieldLine;
             const ROWCOL col = m_bFieldsAcross ? fieldLine : recordLine;
             CDV value(static_cast<DV_TYPE>(pField->GetDataType()), static_cast<FMT_TYPE>(pField->GetFormatType()));
+            CString typed = m_pGrid->GetValueRowCol(row, col);
+            // A coded field stores the code of its lookup text.
+            const auto names = m_lookupNames.find(static_cast<int>(fieldLine));
+            if (pField->GetLookupFieldId() != 0 && names != m_lookupNames.end()) {
+                const auto code = names->second.find(typed);
+                if (code != names->second.end())
+                    typed = code->second;
+            }
             // A text that is no value of the field is not written: the reload shows the stored one.
-            if (TypedValue(m_pGrid->GetValueRowCol(row, col), *pField, value))
+            if (TypedValue(typed, *pField, value))
                 pRow->SetValue(pField->GetId(), &value, nullptr);
         }
     }

@@ -368,7 +368,21 @@ void CPogBaseView::LoadCell(int field, ROWCOL row, ROWCOL col, const CCubeCell* 
     CGXStyle style;
     style.SetFont(font).SetTextColor(textColor);
     CString text = hasValue ? value.GetFormatedText(format, decimals) : CString();
-    if (appField == 13) {
+    if (pField && pField->GetLookupFieldId() != 0 && appField != 13) {
+        // A coded field shows its lookup text and is chosen from the lookup's texts.
+        CFieldDef* pLookupDef = m_pGridCfg->GetFieldDef(field);
+        if (recordLine == 1 || !m_choiceLists.count(field))
+            LoadLookup(field, *pField);
+        long code = 0;
+        const auto& lookup = pLookupDef->GetLookupMap();
+        if (hasValue && value.GetNum(&code) && lookup.count(code))
+            text = lookup.at(code);
+        CGridCfg::TrimLeftNonAlpha(text);
+        if (editable)
+            style.SetControl(kComboControl).SetChoiceList(m_choiceLists[field]);
+        else
+            style.SetControl(GX_IDS_CTRL_STATIC).SetChoiceList(text);
+    } else if (appField == 13) {
         long colour = 0;
         if (hasValue && value.GetNum(&colour))
             text.Format("%ld", colour);
@@ -410,6 +424,37 @@ void CPogBaseView::LoadCell(int field, ROWCOL row, ROWCOL col, const CCubeCell* 
     style.SetValue(text);
     m_pGrid->SetStyleRange(CGXRange(row, col), style, gxOverride, 0, GX_INVALIDATE);
     m_pGrid->LockReadOnly(lock);
+}
+
+void CPogBaseView::LoadLookup(int field, const CMapField& mapField)
+{
+    CFieldDef* pDef = m_pGridCfg ? m_pGridCfg->GetFieldDef(field) : nullptr;
+    auto* pApp = dynamic_cast<CDbWinApp*>(AfxGetApp());
+    if (!pDef || !pApp)
+        return;
+    CMapWordToOb values;
+    pApp->GetLookupValues(mapField.GetLookupFieldId(), mapField.GetReturnFieldId(), values);
+    auto& lookup = pDef->GetLookupMap();
+    lookup.clear();
+    std::map<CString, CString>& names = m_lookupNames[field];
+    names.clear();
+    CString choices;
+    for (POSITION pos = values.GetStartPosition(); pos;) {
+        WORD code = 0;
+        CObject* pObject = nullptr;
+        values.GetNextAssoc(pos, code, pObject);
+        auto* pText = dynamic_cast<CDV*>(pObject);
+        CString text = pText ? pText->GetText() : CString();
+        delete pObject;
+        CGridCfg::TrimLeftNonAlpha(text);
+        lookup[code] = text;
+        CString id;
+        id.Format("%ld", static_cast<long>(code));
+        names[text] = id;
+    }
+    for (const auto& [code, text] : lookup)
+        choices += (choices.IsEmpty() ? "" : "\n") + text;
+    m_choiceLists[field] = choices;
 }
 
 void CPogBaseView::FillHeaders(ROWCOL firstRow, ROWCOL firstCol)

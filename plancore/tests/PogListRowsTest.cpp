@@ -58,7 +58,8 @@ protected:
                       {"target_days_supply", "Days Supply", 1, 0, 1, 14},
                       {"record_type", "Type", 0, 0, 0, 14},
                       {"used_flr_sqmeters", "Floor Area", 1, 0, 0, 14},
-                      {"description", "Description", 1, 0, 0, 13}};
+                      {"description", "Description", 1, 0, 0, 13},
+                      {"fixture_type_id", "Fixture Type", 1, 0, 0, 14}};
         std::string rows;
         int position = 0;
         for (const auto& f : fields) {
@@ -70,6 +71,8 @@ protected:
             "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident) VALUES (1042, 'PLANNER42');"
             "INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, default_flag) VALUES"
             " (951, 'Planograms', 51, 1);"
+            "INSERT INTO tsydata.fixture_type_lkup (fixture_type_id, fixture_type_name) VALUES"
+            " (3, 'Gondola 4ft'), (4, 'Endcap');"
             "INSERT INTO tsyapp.cfg_grid_fields (cfg_set_id, level_id, field_pos, field_id, field_title,"
             " field_width, shown, frozen, summary_kind) VALUES " +
             rows);
@@ -84,12 +87,12 @@ protected:
             "INSERT INTO tsydata.lv7mast (lv7mast_id, name, description) VALUES (71, 'Cereal', 'Breakfast'),"
             " (72, 'Tea', 'Hot drinks'), (73, 'Soup', NULL), (74, 'Gondola', NULL), (75, 'Live', NULL);"
             "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7mast_id, lv7loc_userid, lv7loc_name, version_id,"
-            " merch_arriv_period, target_days_supply, record_type, used_flr_sqmeters) VALUES"
-            " (9601, 71, 'CER-4', 'Cereal 4ft', 2, 10, 1.5, 'M', 3),"
-            " (9602, 72, 'TEA-8', 'Tea 8ft', 4, 20, NULL, 'M', 3),"
-            " (9603, 73, 'SOU-4', 'Soup 4ft   ', 6, 5, 2.25, 'M', 3),"
-            " (9604, 74, 'GON-1', 'Gondola', 1, 99, 9, 'F', 3),"
-            " (9605, 75, 'LIV-1', 'Live', 1, 99, 9, 'L', 3)");
+            " merch_arriv_period, target_days_supply, record_type, used_flr_sqmeters, fixture_type_id) VALUES"
+            " (9601, 71, 'CER-4', 'Cereal 4ft', 2, 10, 1.5, 'M', 3, 3),"
+            " (9602, 72, 'TEA-8', 'Tea 8ft', 4, 20, NULL, 'M', 3, -1),"
+            " (9603, 73, 'SOU-4', 'Soup 4ft   ', 6, 5, 2.25, 'M', 3, NULL),"
+            " (9604, 74, 'GON-1', 'Gondola', 1, 99, 9, 'F', 3, NULL),"
+            " (9605, 75, 'LIV-1', 'Live', 1, 99, 9, 'L', 3, NULL)");
         OpenApp(*s_database, "oxel_poglistrows", "planner pw 1042 42 dsn u p");
         ASSERT_TRUE(m_app->OnDbDocOpen(nullptr, DBDOC_POG_MANAGER, HL_SECTION, 0, nullptr));
         auto views = ViewsOf<CPOGView>();
@@ -139,10 +142,10 @@ TEST_F(PogListRows, TheModelPlanogramsFillTheGridWithHeadersRecordNumbersAndTota
 {
     // Three model rows and the totals line; the hidden type column stays in place.
     ASSERT_EQ(Grid().GetRowCount(), 4u);
-    ASSERT_EQ(Grid().GetColCount(), 8u);
+    ASSERT_EQ(Grid().GetColCount(), 9u);
     const char* titles[] = {"Code", "Name", "Version", "Arrival Days", "Days Supply", "Type", "Floor Area",
-                            "Description"};
-    for (ROWCOL col = 1; col <= 8; ++col)
+                            "Description", "Fixture Type"};
+    for (ROWCOL col = 1; col <= 9; ++col)
         EXPECT_EQ(Value(0, col), titles[col - 1]);
     EXPECT_TRUE(Grid().IsColHidden(6));
     EXPECT_FALSE(Grid().IsColHidden(5));
@@ -309,4 +312,44 @@ TEST_F(PogListRows, HighlightingColoursTheTextByValueAndByRank)
     EXPECT_FALSE(m_pView->m_bHighlight);
     EXPECT_EQ(m_pView->m_pHighlightMap, nullptr);
     EXPECT_EQ(Grid().LookupStyleRowCol(RowOf("SOU-4"), 2).GetTextColor(), RGB(0, 0, 0));
+}
+
+TEST_F(PogListRows, ACodedFieldShowsItsLookupTextAndSavesTheCode)
+{
+    const ROWCOL row = RowOf("CER-4");
+    EXPECT_EQ(Value(row, 9), "Gondola 4ft");
+    const CGXStyle& style = Grid().LookupStyleRowCol(row, 9);
+    EXPECT_EQ(style.GetControl(), 51699);
+    EXPECT_STREQ(style.GetChoiceList(), "Gondola 4ft\nEndcap");
+    Grid().SetValueRange(CGXRange(row, 9), "Endcap");
+    m_pView->OnCellModified(row, 9);
+    EXPECT_TRUE(m_pView->SaveModifiedCells());
+    EXPECT_EQ(Stored(9601, "fixture_type_id"), "4");
+}
+
+TEST_F(PogListRows, ChangingAFixtureTypePlanogramsIdentityAsksFirst)
+{
+    // TEA-8 is a fixture-type planogram (-1): its code and its marker ask; No keeps both.
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        const ROWCOL row = RowOf("TEA-8");
+        BoxRecorder boxes(answer);
+        Grid().SetValueRange(CGXRange(row, 1), "TEA-9");
+        m_pView->OnCellModified(row, 1);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_NE(std::string(boxes.boxes[0].text).find("You are updating a Fixture Type Planogram."), std::string::npos);
+        EXPECT_NE(std::string(boxes.boxes[0].text).find("Changing its 'Section Code' may cause confusion."),
+                  std::string::npos);
+        EXPECT_TRUE(m_pView->SaveModifiedCells());
+        EXPECT_EQ(Stored(9602, "lv7loc_userid"), answer == IDNO ? "TEA-8" : "TEA-9");
+        m_pView->OnViewRefresh();
+        s_database->Execute("UPDATE tsydata.lv7loc SET lv7loc_userid = 'TEA-8' WHERE lv7loc_id = 9602");
+        m_pView->OnViewRefresh();
+    }
+    // A planogram that is no fixture type does not ask.
+    BoxRecorder none(IDNO);
+    const ROWCOL row = RowOf("CER-4");
+    m_pView->OnCellModified(row, 1);
+    EXPECT_TRUE(none.boxes.empty());
+    EXPECT_EQ(m_pView->m_modifiedRecords.count(row), 1u);
 }
