@@ -3,6 +3,8 @@
 // typed, read-only or editable cells, header lines and a totals line.
 #include "managers/PogBaseView.h"
 
+#include "PlancoreModule.h"
+
 #include "dbviews/DatabaseDoc.h"
 #include "dbviews/GridSummaryData.h"
 #include "lifecycle/PogMaintenanceView.h"
@@ -47,6 +49,9 @@ const WORD kColorControl = 20012;
 const WORD kImageControl = 22222;
 const WORD kHeaderTextAttr = 51022;
 const COLORREF kReadOnlyInterior = RGB(0xC0, 0xC0, 0xC0);
+const UINT kUseBptProfile = 121;
+const UINT kAggregateBpt = 122;
+const UINT kSelectProfile = 126;
 
 // The list's grid: editing events and double clicks go to the view first.
 class CPogListGrid : public CMyGridCtrl {
@@ -375,9 +380,22 @@ void CPogBaseView::LoadCell(int field, ROWCOL row, ROWCOL col, const CCubeCell* 
             LoadLookup(field, *pField);
         long code = 0;
         const auto& lookup = pLookupDef->GetLookupMap();
-        if (hasValue && value.GetNum(&code) && lookup.count(code))
+        const bool isCode = hasValue && value.GetNum(&code);
+        if (isCode && lookup.count(code))
             text = lookup.at(code);
+        // The profile and BPT fields of the automation lists name their special values.
+        if (appField == 138 && !hasValue)
+            text = ResourceText(CellLong(pCell, 136, HL_STORE, 0x8000000) ==
+                                          CPreference::GetSetting("AUTO_MERCH_LEVEL_LOW", 5)
+                                      ? kUseBptProfile
+                                      : kSelectProfile);
+        else if (appField == 153 && isCode && code == 0)
+            text = ResourceText(kSelectProfile);
+        else if ((appField == 108 || appField == 152) && isCode && (code == -1 || code == -2) && !m_bBptMode)
+            text = ResourceText(kAggregateBpt);
         CGridCfg::TrimLeftNonAlpha(text);
+        if (m_bBptMode && (appField == 101 || appField == 102))
+            editable = false;
         if (editable)
             style.SetControl(kComboControl).SetChoiceList(m_choiceLists[field]);
         else
