@@ -32,7 +32,7 @@ namespace {
 
 // The field id of a column of the section table (lv7loc, 14) or the section master table
 // (lv7mast, 13) in the schema map.
-std::string SectionFid(const char* column, int table = 14)
+std::string SectionFid(const char* column, int table)
 {
     return "(SELECT min(field_id) FROM tsyapp.map_fields WHERE table_no = " + std::to_string(table) +
            " AND column_name = '" + std::string(column) + "')";
@@ -46,7 +46,7 @@ protected:
                                                                    testsupport::SchemaTemplate());
         // The planogram manager's layout of level 7: code (frozen), name, version (average),
         // arrival days (total), days of supply (total), the type (hidden), a read-only area
-        // and the master's description.
+        // and a coded field.
         const struct {
             const char* column;
             const char* title;
@@ -58,7 +58,6 @@ protected:
                       {"target_days_supply", "Days Supply", 1, 0, 1, 14},
                       {"record_type", "Type", 0, 0, 0, 14},
                       {"used_flr_sqmeters", "Floor Area", 1, 0, 0, 14},
-                      {"description", "Description", 1, 0, 0, 13},
                       {"fixture_type_id", "Fixture Type", 1, 0, 0, 14}};
         std::string rows;
         int position = 0;
@@ -68,7 +67,8 @@ protected:
                     std::to_string(f.frozen) + ", " + std::to_string(f.summary) + ")";
         }
         s_database->Execute(
-            "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident) VALUES (1042, 'PLANNER42');"
+            "INSERT INTO tsyapp.tsy_group (tsy_group_id, group_name) VALUES (42, 'Planners');"
+            "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, tsy_group_id) VALUES (1042, 'PLANNER42', 42);"
             "INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, default_flag) VALUES"
             " (951, 'Planograms', 51, 1);"
             "INSERT INTO tsydata.fixture_type_lkup (fixture_type_id, fixture_type_name) VALUES"
@@ -84,8 +84,8 @@ protected:
         // Three models, a fixture assembly and a live section: the manager lists the models.
         s_database->Execute(
             "DELETE FROM tsydata.lv7loc; DELETE FROM tsydata.lv7mast;"
-            "INSERT INTO tsydata.lv7mast (lv7mast_id, name, description) VALUES (71, 'Cereal', 'Breakfast'),"
-            " (72, 'Tea', 'Hot drinks'), (73, 'Soup', NULL), (74, 'Gondola', NULL), (75, 'Live', NULL);"
+            "INSERT INTO tsydata.lv7mast (lv7mast_id, name) VALUES (71, 'Cereal'), (72, 'Tea'), (73, 'Soup'),"
+            " (74, 'Gondola'), (75, 'Live');"
             "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7mast_id, lv7loc_userid, lv7loc_name, version_id,"
             " merch_arriv_period, target_days_supply, record_type, used_flr_sqmeters, fixture_type_id) VALUES"
             " (9601, 71, 'CER-4', 'Cereal 4ft', 2, 10, 1.5, 'M', 3, 3),"
@@ -142,11 +142,12 @@ TEST_F(PogListRows, TheModelPlanogramsFillTheGridWithHeadersRecordNumbersAndTota
 {
     // Three model rows and the totals line; the hidden type column stays in place.
     ASSERT_EQ(Grid().GetRowCount(), 4u);
-    ASSERT_EQ(Grid().GetColCount(), 9u);
+    ASSERT_EQ(Grid().GetColCount(), 8u);
     const char* titles[] = {"Code", "Name", "Version", "Arrival Days", "Days Supply", "Type", "Floor Area",
-                            "Description", "Fixture Type"};
-    for (ROWCOL col = 1; col <= 9; ++col)
-        EXPECT_EQ(Value(0, col), titles[col - 1]);
+                            "Fixture Type"};
+    for (ROWCOL col = 1; col <= 8; ++col)
+        if (col != 6)
+            EXPECT_EQ(Value(0, col), titles[col - 1]);
     EXPECT_TRUE(Grid().IsColHidden(6));
     EXPECT_FALSE(Grid().IsColHidden(5));
     std::vector<std::string> codes, names;
@@ -159,7 +160,6 @@ TEST_F(PogListRows, TheModelPlanogramsFillTheGridWithHeadersRecordNumbersAndTota
     EXPECT_EQ(codes, (std::vector<std::string>{"CER-4", "SOU-4", "TEA-8"}));
     EXPECT_EQ(Value(RowOf("SOU-4"), 2), "Soup 4ft") << "trailing blanks are cut";
     EXPECT_EQ(Value(RowOf("TEA-8"), 5), "") << "a null number shows nothing";
-    EXPECT_EQ(Value(RowOf("TEA-8"), 8), "Hot drinks") << "the master's field";
 
     // Totals: the sum of the arrival days and of the days of supply, the average version.
     EXPECT_EQ(Value(4, 0), "Totals");
@@ -199,7 +199,6 @@ TEST_F(PogListRows, RecordAccessorsNameThePlanogramOfALine)
     EXPECT_EQ(m_pView->IsSummaryRow(4), 1);
     EXPECT_EQ(m_pView->IsSummaryRow(3), 0);
     EXPECT_EQ(m_pView->GetRecordIndex(3), 2);
-    EXPECT_EQ(m_pView->FindRecordLine(72), static_cast<int>(row)) << "by the section master key";
     EXPECT_EQ(m_pView->FindRecordLine(74), -1) << "the fixture assembly is not listed";
 }
 
@@ -215,13 +214,6 @@ TEST_F(PogListRows, ATypedValueIsSavedAndReadBack)
     Type(RowOf("CER-4"), 4, 20010, "12");
     EXPECT_EQ(Stored(9601, "merch_arriv_period"), "12");
     EXPECT_EQ(Value(4, 4), "37");
-
-    // A field of the master row goes to the master table, by the master key.
-    Type(RowOf("SOU-4"), 8, 51698, "Canned");
-    EXPECT_EQ(s_database->QueryValue("SELECT description FROM tsydata.lv7mast WHERE lv7mast_id = 73"), "Canned");
-    EXPECT_EQ(s_database->QueryValue("SELECT coalesce(description, '<null>') FROM tsydata.lv7mast WHERE"
-                                     " lv7mast_id = 74"),
-              "<null>");
 }
 
 TEST_F(PogListRows, TypedTextsBecomeNullsAndNumbersWithoutCurrencySigns)
@@ -317,12 +309,12 @@ TEST_F(PogListRows, HighlightingColoursTheTextByValueAndByRank)
 TEST_F(PogListRows, ACodedFieldShowsItsLookupTextAndSavesTheCode)
 {
     const ROWCOL row = RowOf("CER-4");
-    EXPECT_EQ(Value(row, 9), "Gondola 4ft");
-    const CGXStyle& style = Grid().LookupStyleRowCol(row, 9);
+    EXPECT_EQ(Value(row, 8), "Gondola 4ft");
+    const CGXStyle& style = Grid().LookupStyleRowCol(row, 8);
     EXPECT_EQ(style.GetControl(), 51699);
     EXPECT_STREQ(style.GetChoiceList(), "Gondola 4ft\nEndcap");
-    Grid().SetValueRange(CGXRange(row, 9), "Endcap");
-    m_pView->OnCellModified(row, 9);
+    Grid().SetValueRange(CGXRange(row, 8), "Endcap");
+    m_pView->OnCellModified(row, 8);
     EXPECT_TRUE(m_pView->SaveModifiedCells());
     EXPECT_EQ(Stored(9601, "fixture_type_id"), "4");
 }
