@@ -434,6 +434,9 @@ void CPogBaseView::LoadCell(int field, ROWCOL row, ROWCOL col, const CCubeCell* 
         else
             style.SetControl(GX_IDS_CTRL_STATIC);
     }
+    // White text on an editable cell's white would hide the value: it shows black.
+    if (editable && textColor == RGB(0xFF, 0xFF, 0xFF))
+        style.SetTextColor(RGB(0, 0, 0));
     if (!editable)
         style.SetReadOnly(TRUE).SetInterior(kReadOnlyInterior);
     else

@@ -10,6 +10,7 @@
 #include "Highlight.h"
 
 #include "GridCfg.h"
+#include "TSAccess.h"
 
 #include "GXRange.h"
 #include "GXStyle.h"
@@ -283,7 +284,10 @@ TEST_F(PogListRows, HighlightingColoursTheTextByValueAndByRank)
     ASSERT_TRUE(m_pView->m_bHighlight);
     EXPECT_EQ(Grid().LookupStyleRowCol(RowOf("CER-4"), 2).GetTextColor(), RGB(255, 0, 0));
     EXPECT_EQ(Grid().LookupStyleRowCol(RowOf("TEA-8"), 2).GetTextColor(), RGB(255, 0, 0));
-    EXPECT_EQ(Grid().LookupStyleRowCol(RowOf("SOU-4"), 2).GetTextColor(), RGB(255, 255, 255));
+    // White is shown black on an editable (white) cell, as white on a grey read-only one.
+    EXPECT_EQ(Grid().LookupStyleRowCol(RowOf("SOU-4"), 2).GetTextColor(), RGB(0, 0, 0));
+    EXPECT_EQ(Grid().LookupStyleRowCol(RowOf("CER-4"), 7).GetTextColor(), RGB(255, 0, 0));
+    EXPECT_EQ(Grid().LookupStyleRowCol(RowOf("SOU-4"), 7).GetTextColor(), RGB(255, 255, 255));
 
     // The lowest one of the arrival days: each record ranked by its own value.
     FHighlight lowest;
@@ -344,4 +348,21 @@ TEST_F(PogListRows, ChangingAFixtureTypePlanogramsIdentityAsksFirst)
     m_pView->OnCellModified(row, 1);
     EXPECT_TRUE(none.boxes.empty());
     EXPECT_EQ(m_pView->m_modifiedRecords.count(row), 1u);
+}
+
+TEST_F(PogListRows, WithoutTheEditRightOnTheLevelEveryCellIsReadOnly)
+{
+    s_database->Execute("INSERT INTO tsyapp.tsy_group_rights (tsy_group_id, module_level, right_mode, granted)"
+                        " VALUES (42, 7, 2, 0)");
+    ASSERT_TRUE(m_pMain->GetAccess()->LoadRights(nullptr, 1042));
+    m_pView->LoadData();
+    s_database->Execute("DELETE FROM tsyapp.tsy_group_rights");
+    m_pMain->GetAccess()->LoadRights(nullptr, 1042);
+    EXPECT_TRUE(m_pView->m_bReadOnly);
+    for (ROWCOL row = 1; row <= 3; ++row)
+        for (ROWCOL col : {ROWCOL(1), ROWCOL(2), ROWCOL(4), ROWCOL(8)}) {
+            EXPECT_TRUE(Grid().LookupStyleRowCol(row, col).GetReadOnly()) << row << "," << col;
+            EXPECT_EQ(Grid().LookupStyleRowCol(row, col).GetInterior().GetColor(), RGB(0xC0, 0xC0, 0xC0));
+        }
+    EXPECT_TRUE(Grid().IsReadOnly());
 }
