@@ -366,3 +366,62 @@ TEST_F(PogListRows, WithoutTheEditRightOnTheLevelEveryCellIsReadOnly)
         }
     EXPECT_TRUE(Grid().IsReadOnly());
 }
+
+TEST_F(PogListRows, TransposedEachRecordIsAColumn)
+{
+    m_pView->m_bFieldsAcross = FALSE;
+    m_pView->LoadData();
+    // Eight field rows, three record columns and the totals column.
+    ASSERT_EQ(Grid().GetRowCount(), 8u);
+    ASSERT_EQ(Grid().GetColCount(), 4u);
+    EXPECT_EQ(Value(1, 0), "Code");
+    EXPECT_EQ(Value(4, 0), "Arrival Days");
+    EXPECT_TRUE(Grid().IsRowHidden(6));
+    EXPECT_EQ(Value(0, 2), "2");
+    EXPECT_EQ(Value(0, 4), "Totals");
+    EXPECT_EQ(Value(4, 4), "35");
+    ROWCOL tea = 0;
+    for (ROWCOL col = 1; col <= 3; ++col)
+        if (Value(1, col) == "TEA-8")
+            tea = col;
+    ASSERT_NE(tea, 0u);
+    EXPECT_EQ(m_pView->GetPogId(tea), 9602);
+    EXPECT_EQ(m_pView->GetPogId(4), -1);
+}
+
+TEST_F(PogListRows, SummaryOnlyHidesTheRecordLinesAndAReloadHintFillsAgain)
+{
+    m_pView->m_bSummaryOnly = TRUE;
+    m_pView->OnUpdate(nullptr, 1017, nullptr);
+    for (ROWCOL row = 1; row <= 3; ++row)
+        EXPECT_TRUE(Grid().IsRowHidden(row)) << row;
+    EXPECT_FALSE(Grid().IsRowHidden(4)) << "the totals line stays";
+    m_pView->ShowSummaryOnly(1);
+    for (ROWCOL row = 1; row <= 4; ++row)
+        EXPECT_FALSE(Grid().IsRowHidden(row)) << row;
+
+    // A new record appears after the reload that the refresh runs.
+    s_database->Execute("INSERT INTO tsydata.lv7mast (lv7mast_id, name) VALUES (76, 'Pet');"
+                        "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7mast_id, lv7loc_userid, record_type,"
+                        " merch_arriv_period) VALUES (9606, 76, 'PET-2', 'M', 1)");
+    m_pView->m_bSummaryOnly = FALSE;
+    m_pView->OnViewRefresh();
+    EXPECT_EQ(Grid().GetRowCount(), 5u);
+    EXPECT_EQ(Value(5, 4), "36");
+}
+
+TEST_F(PogListRows, MoreRecordsThanTheRowLimitAreReadOnlyWhenAskedFor)
+{
+    m_pView->m_nMaxRows = 2;
+    {
+        BoxRecorder no(IDNO);
+        m_pView->OnViewRefresh();
+        ASSERT_EQ(no.boxes.size(), 1u) << "the question about the rows beyond the limit";
+    }
+    EXPECT_EQ(Grid().GetRowCount(), 3u) << "two records and the totals line";
+    {
+        BoxRecorder yes(IDYES);
+        m_pView->OnViewRefresh();
+    }
+    EXPECT_EQ(Grid().GetRowCount(), 4u);
+}
