@@ -516,9 +516,12 @@ void CProductList::CreateBuffer()
         if (pCell->GetPlaneType() == plane && pCell->GetLevel() == highest)
             m_pBuffer->pCurrent = pCell;
     }
+    // Each cell reaches the others' rows, whichever of them is the current one.
     for (size_t i = 0; i < m_pBuffer->cells.size(); ++i) {
-        for (size_t j = i + 1; j < m_pBuffer->cells.size(); ++j)
+        for (size_t j = i + 1; j < m_pBuffer->cells.size(); ++j) {
             m_pBuffer->cells[i]->UpdateLinkTo(m_pBuffer->cells[j], 1, 0);
+            m_pBuffer->cells[j]->UpdateLinkTo(m_pBuffer->cells[i], 1, 0);
+        }
     }
 }
 

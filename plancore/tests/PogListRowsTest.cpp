@@ -47,7 +47,7 @@ protected:
                                                                    testsupport::SchemaTemplate());
         // The planogram manager's layout of level 7: code (frozen), name, version (average),
         // arrival days (total), days of supply (total), the type (hidden), a read-only area
-        // and a coded field.
+        // a coded field and the master row's description.
         const struct {
             const char* column;
             const char* title;
@@ -59,7 +59,8 @@ protected:
                       {"target_days_supply", "Days Supply", 1, 0, 1, 14},
                       {"record_type", "Type", 0, 0, 0, 14},
                       {"used_flr_sqmeters", "Floor Area", 1, 0, 0, 14},
-                      {"fixture_type_id", "Fixture Type", 1, 0, 0, 14}};
+                      {"fixture_type_id", "Fixture Type", 1, 0, 0, 14},
+                      {"description", "Description", 1, 0, 0, 13}};
         std::string rows;
         int position = 0;
         for (const auto& f : fields) {
@@ -85,8 +86,8 @@ protected:
         // Three models, a fixture assembly and a live section: the manager lists the models.
         s_database->Execute(
             "DELETE FROM tsydata.lv7loc; DELETE FROM tsydata.lv7mast;"
-            "INSERT INTO tsydata.lv7mast (lv7mast_id, name) VALUES (71, 'Cereal'), (72, 'Tea'), (73, 'Soup'),"
-            " (74, 'Gondola'), (75, 'Live');"
+            "INSERT INTO tsydata.lv7mast (lv7mast_id, name, description) VALUES (71, 'Cereal', 'Breakfast'),"
+            " (72, 'Tea', 'Hot drinks'), (73, 'Soup', NULL), (74, 'Gondola', NULL), (75, 'Live', NULL);"
             "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7mast_id, lv7loc_userid, lv7loc_name, version_id,"
             " merch_arriv_period, target_days_supply, record_type, used_flr_sqmeters, fixture_type_id) VALUES"
             " (9601, 71, 'CER-4', 'Cereal 4ft', 2, 10, 1.5, 'M', 3, 3),"
@@ -143,10 +144,10 @@ TEST_F(PogListRows, TheModelPlanogramsFillTheGridWithHeadersRecordNumbersAndTota
 {
     // Three model rows and the totals line; the hidden type column stays in place.
     ASSERT_EQ(Grid().GetRowCount(), 4u);
-    ASSERT_EQ(Grid().GetColCount(), 8u);
+    ASSERT_EQ(Grid().GetColCount(), 9u);
     const char* titles[] = {"Code", "Name", "Version", "Arrival Days", "Days Supply", "Type", "Floor Area",
-                            "Fixture Type"};
-    for (ROWCOL col = 1; col <= 8; ++col)
+                            "Fixture Type", "Description"};
+    for (ROWCOL col = 1; col <= 9; ++col)
         if (col != 6)
             EXPECT_EQ(Value(0, col), titles[col - 1]);
     EXPECT_TRUE(Grid().IsColHidden(6));
@@ -161,6 +162,7 @@ TEST_F(PogListRows, TheModelPlanogramsFillTheGridWithHeadersRecordNumbersAndTota
     EXPECT_EQ(codes, (std::vector<std::string>{"CER-4", "SOU-4", "TEA-8"}));
     EXPECT_EQ(Value(RowOf("SOU-4"), 2), "Soup 4ft") << "trailing blanks are cut";
     EXPECT_EQ(Value(RowOf("TEA-8"), 5), "") << "a null number shows nothing";
+    EXPECT_EQ(Value(RowOf("TEA-8"), 9), "Hot drinks") << "the master row's field";
 
     // Totals: the sum of the arrival days and of the days of supply, the average version.
     EXPECT_EQ(Value(4, 0), "Totals");
@@ -200,6 +202,7 @@ TEST_F(PogListRows, RecordAccessorsNameThePlanogramOfALine)
     EXPECT_EQ(m_pView->IsSummaryRow(4), 1);
     EXPECT_EQ(m_pView->IsSummaryRow(3), 0);
     EXPECT_EQ(m_pView->GetRecordIndex(3), 2);
+    EXPECT_EQ(m_pView->FindRecordLine(72), static_cast<int>(row)) << "by the section master key";
     EXPECT_EQ(m_pView->FindRecordLine(74), -1) << "the fixture assembly is not listed";
 }
 
@@ -215,6 +218,13 @@ TEST_F(PogListRows, ATypedValueIsSavedAndReadBack)
     Type(RowOf("CER-4"), 4, 20010, "12");
     EXPECT_EQ(Stored(9601, "merch_arriv_period"), "12");
     EXPECT_EQ(Value(4, 4), "37");
+
+    // A field of the master row goes to the master table, by the master key.
+    Type(RowOf("SOU-4"), 9, 51698, "Canned");
+    EXPECT_EQ(s_database->QueryValue("SELECT description FROM tsydata.lv7mast WHERE lv7mast_id = 73"), "Canned");
+    EXPECT_EQ(s_database->QueryValue("SELECT coalesce(description, '<null>') FROM tsydata.lv7mast WHERE"
+                                     " lv7mast_id = 74"),
+              "<null>");
 }
 
 TEST_F(PogListRows, TypedTextsBecomeNullsAndNumbersWithoutCurrencySigns)
@@ -371,8 +381,8 @@ TEST_F(PogListRows, TransposedEachRecordIsAColumn)
 {
     m_pView->m_bFieldsAcross = FALSE;
     m_pView->LoadData();
-    // Eight field rows, three record columns and the totals column.
-    ASSERT_EQ(Grid().GetRowCount(), 8u);
+    // Nine field rows, three record columns and the totals column.
+    ASSERT_EQ(Grid().GetRowCount(), 9u);
     ASSERT_EQ(Grid().GetColCount(), 4u);
     EXPECT_EQ(Value(1, 0), "Code");
     EXPECT_EQ(Value(4, 0), "Arrival Days");
