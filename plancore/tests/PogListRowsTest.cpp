@@ -4,6 +4,7 @@
 // the database (one edit copied into a selected column, nulls, currency text, read-only cells
 // refused); and highlighting by value and by rank.
 #include "managers/POGView.h"
+#include "managers/PogAssignView.h"
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 
@@ -68,11 +69,18 @@ protected:
                     SectionFid(f.column, f.table) + ", '" + f.title + "', 10, " + std::to_string(f.shown) + ", " +
                     std::to_string(f.frozen) + ", " + std::to_string(f.summary) + ")";
         }
+        // The assignment list's layout: the code and the master row's planned start and approval.
+        const std::string master = "(SELECT min(field_id) FROM tsyapp.map_fields WHERE table_no = 23 AND level = 7"
+                                   " AND column_name = ";
+        rows += ",(952, 7, 1, " + SectionFid("lv7loc_userid", 14) + ", 'Code', 10, 1, 0, 0)"
+                ",(952, 7, 2, " + master + "'pog_planned_start'), 'Planned Start', 10, 1, 0, 0)"
+                ",(952, 7, 3, " + master + "'approval_status'), 'Approved', 10, 1, 0, 0)"
+                ",(952, 7, 4, " + master + "'pog_end_date'), 'End Date', 10, 1, 0, 0)";
         s_database->Execute(
             "INSERT INTO tsyapp.tsy_group (tsy_group_id, group_name) VALUES (42, 'Planners');"
             "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, tsy_group_id) VALUES (1042, 'PLANNER42', 42);"
             "INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, default_flag) VALUES"
-            " (951, 'Planograms', 51, 1);"
+            " (951, 'Planograms', 51, 1), (952, 'Assignments', 54, 1);"
             "INSERT INTO tsydata.fixture_type_lkup (fixture_type_id, fixture_type_name) VALUES"
             " (3, 'Gondola 4ft'), (4, 'Endcap');"
             "INSERT INTO tsyapp.cfg_grid_fields (cfg_set_id, level_id, field_pos, field_id, field_title,"
@@ -434,4 +442,28 @@ TEST_F(PogListRows, MoreRecordsThanTheRowLimitAreReadOnlyWhenAskedFor)
         m_pView->OnViewRefresh();
     }
     EXPECT_EQ(Grid().GetRowCount(), 4u);
+}
+
+TEST_F(PogListRows, AnApprovedAssignmentKeepsItsStartDatesWhileItsOtherFieldsEdit)
+{
+    s_database->Execute("DELETE FROM tsydata.pogmaster;"
+                        "INSERT INTO tsydata.pogmaster (pog_master_id, pog_model_id, pog_planned_start, approval_status,"
+                        " pog_end_date) VALUES (801, 9605, DATE '2026-03-01', 1, NULL)");
+    ASSERT_TRUE(m_app->OnDbDocOpen(nullptr, DBDOC_POG_ASSIGN, HL_SECTION, 0, nullptr));
+    auto views = ViewsOf<CPogAssignView>();
+    ASSERT_EQ(views.size(), 1u);
+    CGXGridCore& grid = *views[0]->m_pGrid;
+    ASSERT_EQ(grid.GetRowCount(), 2u) << "the live section's assignment and the totals line";
+    EXPECT_EQ(std::string(grid.GetValueRowCol(1, 1)), "LIV-1");
+    EXPECT_TRUE(grid.LookupStyleRowCol(1, 2).GetReadOnly()) << "the planned start of an approved assignment";
+    EXPECT_FALSE(grid.LookupStyleRowCol(1, 4).GetReadOnly()) << "its end date edits";
+    // Unapproved, the planned start edits too; the save writes the master row by its key.
+    s_database->Execute("UPDATE tsydata.pogmaster SET approval_status = 0");
+    views[0]->OnViewRefresh();
+    EXPECT_FALSE(grid.LookupStyleRowCol(1, 2).GetReadOnly());
+    grid.SetValueRange(CGXRange(1, 4), "2026-09-30");
+    views[0]->OnCellModified(1, 4);
+    EXPECT_TRUE(views[0]->SaveModifiedCells());
+    EXPECT_EQ(s_database->QueryValue("SELECT pog_end_date FROM tsydata.pogmaster WHERE pog_master_id = 801"),
+              "2026-09-30");
 }
