@@ -48,7 +48,7 @@ protected:
                                                                    testsupport::SchemaTemplate());
         // The planogram manager's layout of level 7: code (frozen), name, version (average),
         // arrival days (total), days of supply (total), the type (hidden), a read-only area
-        // a coded field and the master row's description.
+        // a coded field, the master row's description and the colour.
         const struct {
             const char* column;
             const char* title;
@@ -61,7 +61,8 @@ protected:
                       {"record_type", "Type", 0, 0, 0, 14},
                       {"used_flr_sqmeters", "Floor Area", 1, 0, 0, 14},
                       {"fixture_type_id", "Fixture Type", 1, 0, 0, 14},
-                      {"description", "Description", 1, 0, 0, 13}};
+                      {"description", "Description", 1, 0, 0, 13},
+                      {"loc_color", "Colour", 1, 0, 0, 14}};
         std::string rows;
         int position = 0;
         for (const auto& f : fields) {
@@ -152,10 +153,10 @@ TEST_F(PogListRows, TheModelPlanogramsFillTheGridWithHeadersRecordNumbersAndTota
 {
     // Three model rows and the totals line; the hidden type column stays in place.
     ASSERT_EQ(Grid().GetRowCount(), 4u);
-    ASSERT_EQ(Grid().GetColCount(), 9u);
+    ASSERT_EQ(Grid().GetColCount(), 10u);
     const char* titles[] = {"Code", "Name", "Version", "Arrival Days", "Days Supply", "Type", "Floor Area",
-                            "Fixture Type", "Description"};
-    for (ROWCOL col = 1; col <= 9; ++col)
+                            "Fixture Type", "Description", "Colour"};
+    for (ROWCOL col = 1; col <= 10; ++col)
         if (col != 6)
             EXPECT_EQ(Value(0, col), titles[col - 1]);
     EXPECT_TRUE(Grid().IsColHidden(6));
@@ -389,8 +390,8 @@ TEST_F(PogListRows, TransposedEachRecordIsAColumn)
 {
     m_pView->m_bFieldsAcross = FALSE;
     m_pView->LoadData();
-    // Nine field rows, three record columns and the totals column.
-    ASSERT_EQ(Grid().GetRowCount(), 9u);
+    // Ten field rows, three record columns and the totals column.
+    ASSERT_EQ(Grid().GetRowCount(), 10u);
     ASSERT_EQ(Grid().GetColCount(), 4u);
     EXPECT_EQ(Value(1, 0), "Code");
     EXPECT_EQ(Value(4, 0), "Arrival Days");
@@ -466,4 +467,25 @@ TEST_F(PogListRows, AnApprovedAssignmentKeepsItsStartDatesWhileItsOtherFieldsEdi
     EXPECT_TRUE(views[0]->SaveModifiedCells());
     EXPECT_EQ(s_database->QueryValue("SELECT pog_end_date FROM tsydata.pogmaster WHERE pog_master_id = 801"),
               "2026-09-30");
+}
+
+TEST_F(PogListRows, DoubleClickingAColourCellSavesTheChosenColour)
+{
+    const ROWCOL row = RowOf("TEA-8");
+    EXPECT_EQ(Grid().LookupStyleRowCol(row, 10).GetControl(), 20012);
+    EXPECT_EQ(Value(row, 10), "16777215");
+    {
+        testsupport::DialogScript script;
+        script.OnDialog(0, [](CDialog& d) { testsupport::CancelDialog(d); });
+        EXPECT_TRUE(m_pView->OnLButtonDblClkRowCol(row, 10));
+    }
+    EXPECT_EQ(Stored(9602, "loc_color"), "16777215");
+    {
+        testsupport::DialogScript script;
+        script.OnDialog(0, [](CDialog& d) { testsupport::ChooseColor(d, RGB(200, 100, 50)); });
+        EXPECT_TRUE(m_pView->OnLButtonDblClkRowCol(row, 10));
+    }
+    EXPECT_EQ(Stored(9602, "loc_color"), std::to_string(RGB(200, 100, 50)));
+    EXPECT_EQ(Value(RowOf("TEA-8"), 10), std::to_string(RGB(200, 100, 50)));
+    EXPECT_EQ(Stored(9601, "loc_color"), "16777215");
 }
