@@ -128,12 +128,12 @@ public:
     // Editing: a read-only cell starts no edit; an edit ends in OnChangeMultiCells, which
     // copies the text into the selection and saves; OnCellModified records a cell to save;
     // SaveModifiedCells writes the recorded cells, one bulk write per table.
-    BOOL OnStartEditing(ROWCOL row, ROWCOL col);
-    BOOL OnEndEditing(ROWCOL row, ROWCOL col);
-    void OnCellModified(ROWCOL row, ROWCOL col);
+    BOOL OnStartEditing(ROWCOL row, ROWCOL col) override;
+    BOOL OnEndEditing(ROWCOL row, ROWCOL col) override;
+    void OnCellModified(ROWCOL row, ROWCOL col) override;
     void OnChangeMultiCells(ROWCOL row, ROWCOL col);
-    void OnAfterPaste() { SaveModifiedCells(); }
-    void OnAfterPasteRefresh() { OnViewRefresh(); }
+    void OnAfterPaste() override { SaveModifiedCells(); }
+    void OnAfterPasteRefresh() override { OnViewRefresh(); }
     BOOL SaveModifiedCells();
 
     // Highlighting: off after the initial update; the highlight of the view's level colours
@@ -150,9 +150,7 @@ public:
 
     UINT m_nCfgType = 0;                // the grid set's type; 0: the view kind's
     CGridSet* m_pGridSet = nullptr;     // one reference held
-    CGridCfg* m_pGridCfg = nullptr;     // the layout in use; the set's
     CFilterExp* m_pViewFilter = nullptr;  // the level's filter; owned
-    LOGFONT m_logFont{};
     ROWCOL m_nRowCount = 0;
     ROWCOL m_nColCount = 0;
     BOOL m_bSkipEndEditing = FALSE;

@@ -55,7 +55,7 @@ const CCubeCell* CPogBaseView::GetCubeCell(ROWCOL line)
     if (!m_pDoc)
         return nullptr;
     const int index = GetRecordIndex(line);
-    if (index < 0 || index >= m_pDoc->GetRecordCount())
+    if (index < 0 || index >= m_pDoc->GetCount())
         return nullptr;
     if (!m_pDoc->SetAbsolutePosition(index + 1))
         return nullptr;
