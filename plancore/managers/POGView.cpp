@@ -2,6 +2,7 @@
 
 #include "PlancoreModule.h"
 #include "lifecycle/PogMaster.h"
+#include "autofront/ViewRecords.h"
 #include "managers/PogListGrid.h"
 #include "shell/DbWinApp.h"
 #include "shell/MainFrame.h"
@@ -17,9 +18,7 @@
 #include "Request.h"
 
 #include "AppOptions.h"
-#include "CellCursor.h"
 #include "DV.h"
-#include "Data.h"
 
 #include "FieldIdConv.h"
 
@@ -86,27 +85,16 @@ CPOGView::CPOGView() = default;
 
 CPOGView::~CPOGView() = default;
 
-void CPOGView::AttachGrid()
-{
-    AttachPogListGrid(
-        *this, [this] { UpdateCommandButtons(); },
-        [this](ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) { return OnRButtonClickedRowCol(nRow, nCol, nFlags, pt); });
-}
-
 void CPOGView::OnInitialUpdate()
 {
-    // The BPT and maintenance lists keep records of their own.
-    const bool ownRecords = !m_bBptMode && !m_bMaintenanceMode;
-    if (ownRecords)
-        AttachGrid();
+    // The list base reads the records of the mode's layout (the BPT and maintenance lists
+    // keep records of their own).
     CPogBaseView::OnInitialUpdate();
     SetTitle();
     if (!m_bBptMode && !m_bFixtureTypeMode)
         SetCommandButtons(kPlanogramButtons, static_cast<int>(std::size(kPlanogramButtons)));
-    if (ownRecords) {
-        LoadRecords();
+    if (!m_bBptMode && !m_bMaintenanceMode)
         UpdateCommandButtons();
-    }
     LoadFrameBarState(GetBarStateKey());
 }
 
@@ -143,51 +131,7 @@ LPCTSTR CPOGView::GetBarStateKey() const
     return m_bFixtureTypeMode ? "FAviewToolbars" : "PogViewToolbars";
 }
 
-void CPOGView::LoadRecords()
-{
-    const CString typeCondition = GetPogTypeCondition();
-    m_pogRecords.Read(m_pDb, HL_SECTION, ENTITY_LOCATION, m_nMaxRows > 0 ? static_cast<DWORD>(m_nMaxRows) : 0,
-                      [typeCondition](CCellCursor& cursor) {
-                          cursor.AddWhere(CFieldIdConv::AppField2MapField(903, HL_SECTION, ENTITY_LOCATION),
-                                          typeCondition, 1, 0, 0, 0);
-                          cursor.SetSort(CFieldIdConv::AppField2MapField(67, HL_SECTION, ENTITY_LOCATION), 1);
-                      });
-    if (m_pGrid && m_pGrid->m_hWnd) {
-        m_pogRecords.Fill(*m_pGrid);
-        m_bReadOnly = FALSE;
-    }
-}
-
 std::vector<ROWCOL> CPOGView::GetSelectedRecords() const { return SelectedRecordLines(*this); }
-
-long CPOGView::GetPogId(ROWCOL line) const
-{
-    const CData* pRecord = m_pogRecords.At(line);
-    return pRecord ? m_pogRecords.Long(pRecord, 1, ENTITY_LOCATION) : -1;
-}
-
-namespace {
-CString TextField(const CData* pRecord, int appField)
-{
-    if (!pRecord)
-        return CString();
-    CDV value;
-    const WORD field = CFieldIdConv::AppField2MapField(appField, HL_SECTION, ENTITY_LOCATION);
-    return pRecord->GetValue(field, &value) && !value.IsNull() ? value.GetText() : CString();
-}
-}  // namespace
-
-CString CPOGView::GetPogIdText(ROWCOL line) const { return TextField(m_pogRecords.At(line), 67); }
-
-CString CPOGView::GetPogName(ROWCOL line) const { return TextField(m_pogRecords.At(line), 73); }
-
-CString CPOGView::GetPogVersion(ROWCOL line) const
-{
-    CString version;
-    if (const CData* pRecord = m_pogRecords.At(line))
-        version.Format("%ld", m_pogRecords.Long(pRecord, 2, ENTITY_LOCATION));
-    return version;
-}
 
 bool CPOGView::CanDeleteOne(long pogId) const
 {
@@ -416,7 +360,7 @@ void CFixtAssembView::OnCopyFixtureAssembly()
         return;
     // The cell alone would leave the copied fixtures and sub-fixtures unwritten.
     SaveWithChildren(pNew);
-    LoadRecords();
+    OnViewRefresh();
     UpdateCommandButtons();
     pApp->LoadPlanogram(newId, 0, TSWA_FIXT_ASSEMB_LAYOUT);
 }

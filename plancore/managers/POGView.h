@@ -4,7 +4,6 @@
 // of the context menu.
 #pragma once
 
-#include "autofront/ViewRecords.h"
 #include "managers/PogBaseView.h"
 
 #include <vector>
@@ -31,23 +30,16 @@ public:
     // The key under which the frame keeps its bars in this mode.
     LPCTSTR GetBarStateKey() const;
 
-    // Reads the planograms of the view's type again into the grid, one per row.
-    void LoadRecords();
     // The selected records (whole rows, or whole columns when records go across).
     std::vector<ROWCOL> GetSelectedRecords() const;
-    // A line without a record: the header, a summary line or past the records.
-    bool IsSummaryLine(ROWCOL line) const { return m_pogRecords.At(line) == nullptr; }
-    // The planogram of a record line (level 7): id, -1 for a summary line; ID text, name and
-    // version.
-    long GetPogId(ROWCOL line) const;
-    CString GetPogIdText(ROWCOL line) const;
-    CString GetPogName(ROWCOL line) const;
-    CString GetPogVersion(ROWCOL line) const;
+    // A line without a record of the document: the header, a summary line or past the
+    // records. The planogram of a record line comes from the list base's accessors.
+    bool IsSummaryLine(ROWCOL line) { return GetCubeCell(line) == nullptr; }
 
     // Enables the command buttons for the selection.
-    virtual void UpdateCommandButtons();
+    void UpdateCommandButtons() override;
     // A right click on a record header: the context menu of the selected records.
-    virtual BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt);
+    BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
     // The context menu of the selected records; false when there is none (nothing selected,
     // a view not at level 7, a summary line).
     bool BuildContextMenu(CMenu& menu);
@@ -59,15 +51,11 @@ protected:
     // Whether the one planogram may be deleted: neither approved nor read-only, and
     // POG_DELETE_ALLOWED on.
     bool CanDeleteOne(long pogId) const;
-    // The grid of the list: selection and right clicks come back here.
-    void AttachGrid();
 
     afx_msg void OnOpenPogAssignments();
     afx_msg void OnDistribute();
     afx_msg void OnIncludeProducts();
     DECLARE_MESSAGE_MAP()
-
-    CViewRecords m_pogRecords;  // in grid order
 };
 
 // CFixtAssembView: the fixture assembly manager, the planogram manager in its fixture

@@ -2,15 +2,13 @@
 
 #include "PlancoreModule.h"
 #include "lifecycle/PogMaster.h"
+#include "autofront/ViewRecords.h"
 #include "managers/PogListGrid.h"
 #include "shell/DbWinApp.h"
-#include "shell/DrillPlane.h"
-#include "shell/MDILayoutWnd.h"
 
-#include "CellCursor.h"
 #include "CubeCell.h"
 #include "DV.h"
-#include "Data.h"
+#include "FilterExp.h"
 #include "EntityBits.h"
 #include "LorvantiDb.h"
 
@@ -71,20 +69,10 @@ CPogAssignView::~CPogAssignView() = default;
 
 void CPogAssignView::OnInitialUpdate()
 {
-    AttachPogListGrid(
-        *this, [this] { UpdateCommandButtons(); },
-        [this](ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) { return OnRButtonClickedRowCol(nRow, nCol, nFlags, pt); });
+    // The list base reads the assignments (opened from a planogram's cell: that planogram's).
     CPogBaseView::OnInitialUpdate();
-    // Opened from a planogram's cell (the manager's Approve...): that planogram's rows.
-    m_lPlanogramId = 0;
-    if (auto* pFrame = dynamic_cast<CMDILayoutWnd*>(GetParentFrame()))
-        if (const CArray<CDrillPlane*, CDrillPlane*>* pPlanes = pFrame->m_pDrillPlanes)
-            if (pPlanes->GetSize() > 0 && pPlanes->GetAt(0)->m_pCell &&
-                pPlanes->GetAt(0)->m_pCell->GetHierarchyLevel() == HL_SECTION)
-                m_lPlanogramId = m_lDrillCellId;
     SetTitle();
     SetCommandButtons(kAssignButtons, static_cast<int>(std::size(kAssignButtons)));
-    LoadRecords();
     UpdateCommandButtons();
     LoadFrameBarState(kAssignBars);
 }
@@ -103,77 +91,73 @@ int CPogAssignView::GetCfgMgrViewType() const { return 55; }
 
 void CPogAssignView::SetTitle() { SetFrameTitle(kAssignmentManager); }
 
-void CPogAssignView::ApplyViewFilter(CCellCursor& cursor) const
+void CPogAssignView::ApplyViewFilter(CFilterExp& filter) const
 {
-    // Each assignment's section carries the ids of its store, district, region and chain.
+    CPogBaseView::ApplyViewFilter(filter);
+    // Each live section carries the ids of its store, district, region and chain: the
+    // location id fields 4 to 7 of the section for the initial levels 1 to 4.
     const int level = CTsyLogon::GetInitialLocationLevel();
-    if (level >= 1 && level <= 7) {
+    if (level >= 1 && level <= 4) {
         CString condition;
-        const long id = CTsyLogon::GetInitialLocationID(level);
-        if (level == 4) {
-            condition.Format("= %ld", id);
-            cursor.AddWhere(MasterField(7), condition, 1, 0, 0, 0);
-        } else {
-            condition.Format(" IN (SELECT tsydata.lv7loc.lv7loc_id FROM tsydata.lv7loc WHERE tsydata.lv7loc.lv%dloc_id = %ld)",
-                             level, id);
-            cursor.AddWhere(MasterField(896), condition, 1, 0, 0, 0);
-        }
+        condition.Format("= %ld", CTsyLogon::GetInitialLocationID(level));
+        filter.AddFieldExpression(level + 3, HL_SECTION, condition, "");
     }
-    // Opened for one planogram: its assignments only.
-    if (m_lPlanogramId > 0) {
-        CString condition;
-        condition.Format("= %ld", m_lPlanogramId);
-        cursor.AddWhere(MasterField(895), condition, 1, 0, 0, 0);
-    }
-}
-
-void CPogAssignView::LoadRecords()
-{
-    m_assignments.Read(m_pDb, HL_POGMASTER, ENTITY_POGMASTER, m_nMaxRows > 0 ? static_cast<DWORD>(m_nMaxRows) : 0,
-                       [this](CCellCursor& cursor) {
-                           ApplyViewFilter(cursor);
-                           cursor.SetSort(MasterField(894), 1);
-                       });
-    if (m_pGrid && m_pGrid->m_hWnd)
-        m_assignments.Fill(*m_pGrid);
 }
 
 std::vector<ROWCOL> CPogAssignView::GetSelectedRecords() const { return SelectedRecordLines(*this); }
 
-long CPogAssignView::GetRecordKey(ROWCOL line) const
+void CPogAssignView::GetRecordKey(const CCubeCell* pCell, CDV& value) const
 {
-    const CData* pRecord = m_assignments.At(line);
-    return pRecord ? m_assignments.Long(pRecord, 894, ENTITY_POGMASTER) : 0;
+    value.SetNull();
+    if (pCell)
+        pCell->GetValue(CFieldIdConv::AppField2MapField(894, m_level, ENTITY_POGMASTER), &value);
 }
 
-long CPogAssignView::GetPogId(ROWCOL line) const
+long CPogAssignView::MasterLong(ROWCOL line, int appField)
 {
-    const CData* pRecord = m_assignments.At(line);
-    return pRecord ? m_assignments.Long(pRecord, 895, ENTITY_POGMASTER) : -1;
-}
-
-CString CPogAssignView::GetPogIdText(ROWCOL line) const
-{
+    const CCubeCell* pCell = GetCubeCell(line);
     CDV value;
-    const CData* pRecord = m_assignments.At(line);
-    return pRecord && pRecord->GetValue(MasterField(892), &value) && !value.IsNull() ? value.GetText() : CString();
+    long number = 0;
+    if (!pCell || !pCell->GetValue(MasterField(appField), &value) || value.IsNull() || !value.GetNum(&number))
+        return 0;
+    return number;
 }
 
-CString CPogAssignView::GetPogVersion(ROWCOL line) const
+long CPogAssignView::GetRecordKey(ROWCOL line)
+{
+    const CCubeCell* pCell = GetCubeCell(line);
+    CDV value;
+    long key = 0;
+    GetRecordKey(pCell, value);
+    return !value.IsNull() && value.GetNum(&key) ? key : 0;
+}
+
+int CPogAssignView::GetPogId(ROWCOL line)
+{
+    return GetCubeCell(line) ? static_cast<int>(MasterLong(line, 895)) : -1;
+}
+
+CString CPogAssignView::GetPogIdText(ROWCOL line)
+{
+    const CCubeCell* pCell = GetCubeCell(line);
+    CDV value;
+    return pCell && pCell->GetValue(MasterField(892), &value) && !value.IsNull() ? value.GetText() : CString();
+}
+
+CString CPogAssignView::GetPogVersion(ROWCOL line)
 {
     CString version;
-    if (const CData* pRecord = m_assignments.At(line))
-        version.Format("%d", static_cast<int>(m_assignments.Long(pRecord, 907, ENTITY_POGMASTER)));
+    if (GetCubeCell(line))
+        version.Format("%d", static_cast<int>(MasterLong(line, 907)));
     return version;
 }
 
 int CPogAssignView::CanDeleteAssignment(ROWCOL line, BOOL bShowMessages)
 {
-    const CData* pRecord = m_assignments.At(line);
-    if (!pRecord)
+    if (!GetCubeCell(line))
         return 0;
-    const long key = m_assignments.Long(pRecord, 894, ENTITY_POGMASTER);
-    const bool movement = m_assignments.Long(pRecord, 902, ENTITY_POGMASTER) != 0;
+    const long key = GetRecordKey(line);
+    const bool movement = MasterLong(line, 902) != 0;
     CPogMaster master;
     if (movement || master.IsAssignmentApproved(key)) {
         if (bShowMessages)
@@ -201,9 +185,8 @@ void CPogAssignView::UpdateCommandButtons()
         if (count > 1) {
             states[2] = states[3] = states[4] = true;
         } else if (single) {
-            const CData* pRecord = m_assignments.At(selected.front());
-            const bool approved = m_assignments.Long(pRecord, 904, ENTITY_POGMASTER) != 0;
-            const bool movement = m_assignments.Long(pRecord, 902, ENTITY_POGMASTER) != 0;
+            const bool approved = MasterLong(selected.front(), 904) != 0;
+            const bool movement = MasterLong(selected.front(), 902) != 0;
             states[2] = !movement && !approved;
             states[3] = !movement && approved;
             states[4] = CanDeleteAssignment(selected.front(), FALSE) != 0;
@@ -230,10 +213,9 @@ bool CPogAssignView::BuildContextMenu(CMenu& menu)
     bool unapproveGrayed = readOnly;
     if (!readOnly && !several) {
         CPogMaster master;
-        const CData* pRecord = m_assignments.At(selected.front());
         const bool available = master.IsAvailable(GetPogId(selected.front())) != 0;
-        const bool approved = m_assignments.Long(pRecord, 904, ENTITY_POGMASTER) != 0;
-        const bool movement = m_assignments.Long(pRecord, 902, ENTITY_POGMASTER) != 0;
+        const bool approved = MasterLong(selected.front(), 904) != 0;
+        const bool movement = MasterLong(selected.front(), 902) != 0;
         approveGrayed = !available || movement || approved;
         unapproveGrayed = !available || movement || !approved;
     }
@@ -293,7 +275,7 @@ void CPogAssignView::OnDelete()
             e->Delete();
         }
     }
-    LoadRecords();
+    OnViewRefresh();
     UpdateCommandButtons();
 }
 

@@ -3,12 +3,11 @@
 // unapproving and deleting assignments.
 #pragma once
 
-#include "autofront/ViewRecords.h"
 #include "managers/PogBaseView.h"
 
 #include <vector>
 
-class CCellCursor;
+class CCubeCell;
 class CMenu;
 
 class CPogAssignView : public CPogBaseView {
@@ -28,25 +27,29 @@ public:
     // "Planogram Assignment Manager" into the frame's caption.
     void SetTitle();
 
-    // Reads the assignments again: those of the planogram the view was opened for, within
-    // the user's initial location.
-    void LoadRecords();
-    // The conditions of the user's initial location and of the planogram the view was
-    // opened for.
-    void ApplyViewFilter(CCellCursor& cursor) const;
+    // The live sections' type and the user's initial location (the list base adds the
+    // planogram the view was opened for).
+    void ApplyViewFilter(CFilterExp& filter) const override;
     std::vector<ROWCOL> GetSelectedRecords() const;
-    bool IsSummaryLine(ROWCOL line) const { return m_assignments.At(line) == nullptr; }
-    // The master key of a record line (0 for a summary line) and its planogram (-1 for one).
-    long GetRecordKey(ROWCOL line) const;
-    long GetPogId(ROWCOL line) const;
-    CString GetPogIdText(ROWCOL line) const;
-    CString GetPogVersion(ROWCOL line) const;
+    // A line without a record of the document: the header, a summary line or past the
+    // records.
+    bool IsSummaryLine(ROWCOL line) { return GetCubeCell(line) == nullptr; }
+    // The master key (application field 894) of a cell.
+    void GetRecordKey(const CCubeCell* pCell, CDV& value) const override;
+    // The master key of a record line; 0 for a summary line.
+    long GetRecordKey(ROWCOL line);
+    // The planogram of a record line from its master row: id (-1 for a summary line), ID
+    // text (also the name) and version.
+    int GetPogId(ROWCOL line) override;
+    CString GetPogIdText(ROWCOL line) override;
+    CString GetPogName(ROWCOL line) override { return GetPogIdText(line); }
+    CString GetPogVersion(ROWCOL line) override;
 
     // Whether the assignment of the line may be deleted: neither movement applied nor
     // approved; with messages, the reason is shown.
     int CanDeleteAssignment(ROWCOL line, BOOL bShowMessages);
-    virtual void UpdateCommandButtons();
-    virtual BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt);
+    void UpdateCommandButtons() override;
+    BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
     bool BuildContextMenu(CMenu& menu);
 
 protected:
@@ -54,6 +57,7 @@ protected:
     afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
-    CViewRecords m_assignments;  // planogram master rows, in grid order
-    long m_lPlanogramId = 0;     // the planogram the view was opened for; 0: all
+private:
+    // A number of the line's master row (0 without a record).
+    long MasterLong(ROWCOL line, int appField);
 };

@@ -84,7 +84,7 @@ BOOL CPogBaseView::OnStartEditing(ROWCOL row, ROWCOL col)
 {
     if (m_pGrid && m_pGrid->LookupStyleRowCol(row, col).GetReadOnly())
         return FALSE;  // no edit starts
-    return m_pGrid ? m_pGrid->CMyGridCtrl::OnStartEditing(row, col) : FALSE;
+    return m_pGrid ? m_pGrid->KitOnStartEditing(row, col) : FALSE;
 }
 
 BOOL CPogBaseView::OnEndEditing(ROWCOL row, ROWCOL col)
@@ -95,7 +95,7 @@ BOOL CPogBaseView::OnEndEditing(ROWCOL row, ROWCOL col)
     }
     if (!m_pGrid || row == 0 || col == 0 || m_pGrid->LookupStyleRowCol(row, col).GetReadOnly())
         return TRUE;
-    const BOOL result = m_pGrid->CMyGridCtrl::OnEndEditing(row, col);
+    const BOOL result = m_pGrid->KitOnEndEditing(row, col);
     CLorvantiDb::SaveSQL("Start OnChangeMultiCells:\n");
     const time_t start = time(nullptr);
     OnChangeMultiCells(row, col);

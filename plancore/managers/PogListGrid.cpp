@@ -3,30 +3,6 @@
 #include "GXRange.h"
 
 #include <algorithm>
-#include <utility>
-
-CPogListGridCtrl::CPogListGridCtrl(CGridFormView* pView, std::function<void()> onSelection, RightClick onRightClick)
-    : CRecordGridCtrl(pView, std::move(onSelection)), m_onRightClick(std::move(onRightClick))
-{
-}
-
-BOOL CPogListGridCtrl::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
-{
-    const BOOL result = CRecordGridCtrl::OnRButtonClickedRowCol(nRow, nCol, nFlags, pt);
-    if (m_onRightClick && m_pView && m_pView->m_hWnd)
-        return m_onRightClick(nRow, nCol, nFlags, pt);
-    return result;
-}
-
-void AttachPogListGrid(CGridFormView& view, std::function<void()> onSelection, CPogListGridCtrl::RightClick onRightClick)
-{
-    if (view.m_pGrid)
-        return;
-    auto* pGrid = new CPogListGridCtrl(&view, std::move(onSelection), std::move(onRightClick));
-    view.m_pGrid = pGrid;
-    if (pGrid->SubclassDlgItem(CGridFormView::kGridId, &view))
-        pGrid->Initialize();
-}
 
 std::vector<ROWCOL> SelectedRecordLines(const CGridFormView& view)
 {

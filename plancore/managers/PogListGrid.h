@@ -1,29 +1,15 @@
-// The grid of the planogram manager and assignment lists while they keep their records in
-// CViewRecords: selection changes and right clicks go back to the view, and the selected
-// records are whole rows (or whole columns when records go across) only.
+// Selection and context-menu steps of the planogram manager and assignment lists, on the
+// list base's grid: the selected records are whole rows (or whole columns when records go
+// across) only.
 #pragma once
 
-#include "autofront/ViewRecords.h"
+#include "managers/GridFormView.h"
 
 class CMenu;
 
 #include <functional>
 #include <vector>
 
-class CPogListGridCtrl : public CRecordGridCtrl {
-public:
-    using RightClick = std::function<BOOL(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)>;
-    CPogListGridCtrl(CGridFormView* pView, std::function<void()> onSelection, RightClick onRightClick);
-
-    BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
-
-private:
-    RightClick m_onRightClick;
-};
-
-// Puts a CPogListGridCtrl in place of the form's grid control before the form's initial
-// update; nothing when the view has its grid already.
-void AttachPogListGrid(CGridFormView& view, std::function<void()> onSelection, CPogListGridCtrl::RightClick onRightClick);
 // The selected records: whole rows (whole columns when records go across), in order; the
 // current cell alone is no selection.
 std::vector<ROWCOL> SelectedRecordLines(const CGridFormView& view);

@@ -53,13 +53,22 @@ const UINT kUseBptProfile = 121;
 const UINT kAggregateBpt = 122;
 const UINT kSelectProfile = 126;
 
-// The list's grid: editing events and double clicks go to the view first.
+// The list's grid: double clicks go to the view's list handling and each selection change
+// updates the view's command buttons (editing events and right clicks reach the view
+// through the form's grid control).
 class CPogListGrid : public CMyGridCtrl {
 public:
     explicit CPogListGrid(CPogBaseView* pView) : CMyGridCtrl(pView), m_pList(pView) {}
 
-    BOOL OnStartEditing(ROWCOL row, ROWCOL col) override { return m_pList->OnStartEditing(row, col); }
-    BOOL OnEndEditing(ROWCOL row, ROWCOL col) override { return m_pList->OnEndEditing(row, col); }
+    void OnChangedSelection(const CGXRange* pRange, BOOL bIsDragging, BOOL bKey) override
+    {
+        CMyGridCtrl::OnChangedSelection(pRange, bIsDragging, bKey);
+        // Not while the grid is filled: the buttons read records, which moves the document
+        // away from the record being loaded.
+        if (m_pList->m_hWnd && m_pList->m_nLoadingRecord < 0)
+            m_pList->UpdateCommandButtons();
+    }
+
     BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint pt) override
     {
         CMyGridCtrl::OnLButtonDblClkRowCol(row, col, flags, pt);
