@@ -21,6 +21,7 @@
 #include "SchemaDatabase.h"
 #include "WindowPictures.h"
 #include "helpers/GlobalViews.h"
+#include "helpers/PogListLayouts.h"
 
 #include <gtest/gtest.h>
 
@@ -32,14 +33,6 @@
 
 namespace {
 
-// The field id of a column of the section table (lv7loc, 14) or the section master table
-// (lv7mast, 13) in the schema map.
-std::string SectionFid(const char* column, int table)
-{
-    return "(SELECT min(field_id) FROM tsyapp.map_fields WHERE table_no = " + std::to_string(table) +
-           " AND column_name = '" + std::string(column) + "')";
-}
-
 class PogListRows : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
 protected:
     static void SetUpTestSuite()
@@ -49,44 +42,30 @@ protected:
         // The planogram manager's layout of level 7: code (frozen), name, version (average),
         // arrival days (total), days of supply (total), the type (hidden), a read-only area
         // a coded field, the master row's description and the colour.
-        const struct {
-            const char* column;
-            const char* title;
-            int shown, frozen, summary, table;
-        } fields[] = {{"lv7loc_userid", "Code", 1, 1, 0, 14},
-                      {"lv7loc_name", "Name", 1, 0, 0, 14},
-                      {"version_id", "Version", 1, 0, 2, 14},
-                      {"merch_arriv_period", "Arrival Days", 1, 0, 1, 14},
-                      {"target_days_supply", "Days Supply", 1, 0, 1, 14},
-                      {"record_type", "Type", 0, 0, 0, 14},
-                      {"used_flr_sqmeters", "Floor Area", 1, 0, 0, 14},
-                      {"fixture_type_id", "Fixture Type", 1, 0, 0, 14},
-                      {"description", "Description", 1, 0, 0, 13},
-                      {"loc_color", "Colour", 1, 0, 0, 14}};
-        std::string rows;
-        int position = 0;
-        for (const auto& f : fields) {
-            rows += std::string(rows.empty() ? "" : ",") + "(951, 7, " + std::to_string(++position) + ", " +
-                    SectionFid(f.column, f.table) + ", '" + f.title + "', 10, " + std::to_string(f.shown) + ", " +
-                    std::to_string(f.frozen) + ", " + std::to_string(f.summary) + ")";
-        }
+        const std::string manager = shelltest::PogListLayoutSql(
+            951, "Planograms", 51,
+            {{"lv7loc_userid", "Code", 14, 1, 1},
+             {"lv7loc_name", "Name", 14},
+             {"version_id", "Version", 14, 1, 0, 2},
+             {"merch_arriv_period", "Arrival Days", 14, 1, 0, 1},
+             {"target_days_supply", "Days Supply", 14, 1, 0, 1},
+             {"record_type", "Type", 14, 0},
+             {"used_flr_sqmeters", "Floor Area", 14},
+             {"fixture_type_id", "Fixture Type", 14},
+             {"description", "Description", 13},
+             {"loc_color", "Colour", 14}});
         // The assignment list's layout: the code and the master row's planned start and approval.
-        const std::string master = "(SELECT min(field_id) FROM tsyapp.map_fields WHERE table_no = 23 AND level = 7"
-                                   " AND column_name = ";
-        rows += ",(952, 7, 1, " + SectionFid("lv7loc_userid", 14) + ", 'Code', 10, 1, 0, 0)"
-                ",(952, 7, 2, " + master + "'pog_planned_start'), 'Planned Start', 10, 1, 0, 0)"
-                ",(952, 7, 3, " + master + "'approval_status'), 'Approved', 10, 1, 0, 0)"
-                ",(952, 7, 4, " + master + "'pog_end_date'), 'End Date', 10, 1, 0, 0)";
+        const std::string assignments = shelltest::PogListLayoutSql(952, "Assignments", 54,
+                                                                    {{"lv7loc_userid", "Code", 14},
+                                                                     {"pog_planned_start", "Planned Start", 23},
+                                                                     {"approval_status", "Approved", 23},
+                                                                     {"pog_end_date", "End Date", 23}});
         s_database->Execute(
             "INSERT INTO tsyapp.tsy_group (tsy_group_id, group_name) VALUES (42, 'Planners');"
             "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, tsy_group_id) VALUES (1042, 'PLANNER42', 42);"
-            "INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, default_flag) VALUES"
-            " (951, 'Planograms', 51, 1), (952, 'Assignments', 54, 1);"
             "INSERT INTO tsydata.fixture_type_lkup (fixture_type_id, fixture_type_name) VALUES"
-            " (3, 'Gondola 4ft'), (4, 'Endcap');"
-            "INSERT INTO tsyapp.cfg_grid_fields (cfg_set_id, level_id, field_pos, field_id, field_title,"
-            " field_width, shown, frozen, summary_kind) VALUES " +
-            rows);
+            " (3, 'Gondola 4ft'), (4, 'Endcap');" +
+            manager + assignments);
     }
     static void TearDownTestSuite() { s_database.reset(); }
 

@@ -4,12 +4,14 @@
 // deletion that keeps approved rows and rows with movement, and the user's initial location.
 #include "managers/POGView.h"
 #include "managers/PogAssignView.h"
+#include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 
 #include "dialogs/PublishDlg.h"
 
 #include "AppOptions.h"
 #include "Preference.h"
+#include "TSAccess.h"
 #include "TsyLogon.h"
 
 #include "GXRange.h"
@@ -19,6 +21,7 @@
 #include "WindowPictures.h"
 #include "DialogHooks.h"
 #include "helpers/GlobalViews.h"
+#include "helpers/PogListLayouts.h"
 #include "helpers/ShellTestApp.h"
 
 #include "window/Menu.h"
@@ -79,6 +82,24 @@ protected:
     {
         s_database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
                                                                    testsupport::SchemaTemplate());
+        // The planners' group edits the lists.
+        s_database->Execute("INSERT INTO tsyapp.tsy_group (tsy_group_id, group_name) VALUES (42, 'Planners');" +
+                            ManagerLayoutsSql());
+    }
+    // The layouts of the planogram, fixture assembly and assignment lists: the fields their
+    // accessors and buttons read.
+    static std::string ManagerLayoutsSql()
+    {
+        const std::initializer_list<shelltest::PogListLayoutField> sections = {
+            {"lv7loc_userid", "Code", 14}, {"lv7loc_name", "Name", 14}, {"version_id", "Version", 14}};
+        return shelltest::PogListLayoutSql(961, "Planograms", 51, sections) +
+               shelltest::PogListLayoutSql(962, "Fixture Assemblies", 76, sections) +
+               shelltest::PogListLayoutSql(963, "Assignments", 54,
+                                           {{"lv7loc_userid", "Code", 14},
+                                            {"pog_userid", "Planogram", 23},
+                                            {"pog_model_id", "Model", 23},
+                                            {"approval_status", "Approved", 23},
+                                            {"pog_mvmt_applied", "Movement", 23}});
     }
     static void TearDownTestSuite() { s_database.reset(); }
 
@@ -102,6 +123,7 @@ protected:
             " (2, 9502, 'POG-B', 9511, 4951, 0, 0), (3, 9502, 'POG-B', 9512, 4952, 0, 1),"
             " (4, 9503, 'POG-C', 9512, 4952, 0, 0), (5, 9503, 'POG-C', 9511, 4951, 0, 0)");
         OpenApp(*s_database, "oxel_pogmanager", "planner pw 1051 42 dsn u p");
+        m_pMain->GetAccess()->LoadRights(nullptr, 1051);
     }
     void TearDown() override
     {
@@ -122,14 +144,16 @@ protected:
     {
         std::vector<long> ids;
         for (ROWCOL row = 1; row <= view.m_pGrid->GetRowCount(); ++row)
-            ids.push_back(view.GetPogId(row));
+            if (!view.IsSummaryRow(row))
+                ids.push_back(view.GetPogId(row));
         return ids;
     }
     static std::vector<long> Keys(CPogAssignView& view)
     {
         std::vector<long> keys;
         for (ROWCOL row = 1; row <= view.m_pGrid->GetRowCount(); ++row)
-            keys.push_back(view.GetRecordKey(row));
+            if (!view.IsSummaryRow(row))
+                keys.push_back(view.GetRecordKey(row));
         return keys;
     }
     template <class View>
@@ -370,8 +394,7 @@ TEST_F(PogManagerViews, DeletingSeveralAssignmentsKeepsApprovedOnesAndThoseWithM
 
 TEST_F(PogManagerViews, AUserOfADistrictSeesOnlyTheAssignmentsOfThatDistrict)
 {
-    s_database->Execute("INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, init_loc_level, init_loc_id) VALUES"
-                        " (1051, 'planner', 3, 302)");
+    s_database->Execute("UPDATE tsyapp.tsy_user SET init_loc_level = 3, init_loc_id = 302 WHERE tsy_user_id = 1051");
     ASSERT_TRUE(CTsyLogon::ReadInitialLocation(m_app->GetLorvantiDb(), 1051));
     ASSERT_EQ(CTsyLogon::GetInitialLocationLevel(), 3);
     CPogAssignView* pView = Open<CPogAssignView>(DBDOC_POG_ASSIGN);
@@ -405,7 +428,12 @@ protected:
     static void SetUpTestSuite()
     {
         s_sample = MakeSampleDatabase();
-        s_sample->Execute("UPDATE tsydata.lv7loc SET record_type = 'F' WHERE lv7loc_id = 90005");
+        s_sample->Execute("UPDATE tsydata.lv7loc SET record_type = 'F' WHERE lv7loc_id = 90005;"
+                          "DELETE FROM tsyapp.cfg_grid_fields WHERE cfg_set_id IN (SELECT cfg_set_id FROM"
+                          " tsyapp.cfg_sets WHERE cfgmgr_type = 76);"
+                          "DELETE FROM tsyapp.cfg_sets WHERE cfgmgr_type = 76;" +
+                          shelltest::PogListLayoutSql(9762, "Fixture Assemblies", 76,
+                                                      {{"lv7loc_userid", "Code", 14}, {"lv7loc_name", "Name", 14}}));
     }
     static void TearDownTestSuite() { s_sample.reset(); }
     void SetUp() override { OpenApp(*s_sample, "oxel_fixtassemb", "planner pw 1 1 dsn u p"); }
