@@ -121,9 +121,9 @@ protected:
             "INSERT INTO tsydata.pogmaster (pog_master_id, pog_model_id, pog_userid, live_lv7loc_id, pog_lv4loc_id,"
             " approval_status, pog_mvmt_applied) VALUES (1, 9501, 'POG-A', 9511, 4951, 1, 0),"
             " (2, 9502, 'POG-B', 9511, 4951, 0, 0), (3, 9502, 'POG-B', 9512, 4952, 0, 1),"
-            " (4, 9503, 'POG-C', 9512, 4952, 0, 0), (5, 9503, 'POG-C', 9511, 4951, 0, 0)");
+            " (4, 9503, 'POG-C', 9512, 4952, 0, 0), (5, 9503, 'POG-C', 9511, 4951, 0, 0);"
+            "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, tsy_group_id) VALUES (1051, 'planner', 42)");
         OpenApp(*s_database, "oxel_pogmanager", "planner pw 1051 42 dsn u p");
-        m_pMain->GetAccess()->LoadRights(nullptr, 1051);
     }
     void TearDown() override
     {
