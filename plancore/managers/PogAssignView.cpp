@@ -93,14 +93,16 @@ void CPogAssignView::SetTitle() { SetFrameTitle(kAssignmentManager); }
 
 void CPogAssignView::ApplyViewFilter(CFilterExp& filter) const
 {
-    CPogBaseView::ApplyViewFilter(filter);
-    // Each live section carries the ids of its store, district, region and chain: the
-    // location id fields 4 to 7 of the section for the initial levels 1 to 4.
+    // No type condition: the document reaches the section of a master row through its model
+    // ("M"), so the live sections' type would leave every assignment out.
+    // Each live section carries the ids of its store, district, region and chain; the
+    // master row names its live section (the ids are numbers, nothing typed reaches them).
     const int level = CTsyLogon::GetInitialLocationLevel();
     if (level >= 1 && level <= 4) {
         CString condition;
-        condition.Format("= %ld", CTsyLogon::GetInitialLocationID(level));
-        filter.AddFieldExpression(level + 3, HL_SECTION, condition, "");
+        condition.Format(" IN (SELECT tsydata.lv7loc.lv7loc_id FROM tsydata.lv7loc WHERE tsydata.lv7loc.lv%dloc_id = %ld)",
+                         level, CTsyLogon::GetInitialLocationID(level));
+        filter.AddFieldExpression(896, HL_SECTION, condition, "");
     }
 }
 
@@ -118,7 +120,8 @@ long CPogAssignView::MasterLong(ROWCOL line, int appField)
     const CCubeCell* pCell = GetCubeCell(line);
     CDV value;
     long number = 0;
-    if (!pCell || !pCell->GetValue(MasterField(appField), &value) || value.IsNull() || !value.GetNum(&number))
+    if (!pCell || !pCell->GetValue(CFieldIdConv::AppField2MapField(appField, m_level, ENTITY_POGMASTER), &value) ||
+        value.IsNull() || !value.GetNum(&number))
         return 0;
     return number;
 }
@@ -141,7 +144,10 @@ CString CPogAssignView::GetPogIdText(ROWCOL line)
 {
     const CCubeCell* pCell = GetCubeCell(line);
     CDV value;
-    return pCell && pCell->GetValue(MasterField(892), &value) && !value.IsNull() ? value.GetText() : CString();
+    return pCell && pCell->GetValue(CFieldIdConv::AppField2MapField(892, m_level, ENTITY_POGMASTER), &value) &&
+                   !value.IsNull()
+               ? value.GetText()
+               : CString();
 }
 
 CString CPogAssignView::GetPogVersion(ROWCOL line)
