@@ -135,9 +135,11 @@ TEST_F(PogListRows, TheModelPlanogramsFillTheGridWithHeadersRecordNumbersAndTota
     ASSERT_EQ(Grid().GetColCount(), 10u);
     const char* titles[] = {"Code", "Name", "Version", "Arrival Days", "Days Supply", "Type", "Floor Area",
                             "Fixture Type", "Description", "Colour"};
-    for (ROWCOL col = 1; col <= 10; ++col)
-        if (col != 6)
+    for (ROWCOL col = 1; col <= 10; ++col) {
+        if (col != 6) {
             EXPECT_EQ(Value(0, col), titles[col - 1]);
+        }
+    }
     EXPECT_TRUE(Grid().IsColHidden(6));
     EXPECT_FALSE(Grid().IsColHidden(5));
     std::vector<std::string> codes, names;
