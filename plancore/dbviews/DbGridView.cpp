@@ -57,8 +57,11 @@ CDbGridView::CDbGridView() { m_nLevel = HL_LOCATION1; }
 
 CDbGridView::~CDbGridView()
 {
-    if (m_pDbGridSet)
+    // The set came with the view's reference.
+    if (m_pDbGridSet) {
+        m_pDbGridSet->DecrementRefCount();
         m_pDbGridSet->Release();
+    }
 }
 
 int CDbGridView::OnCreate(LPCREATESTRUCT lpCreateStruct)
