@@ -34,10 +34,6 @@ const CFGMGR_TYPES kEditorGridSets = 7;
 const int kEditorModule = 7;
 const COLORREF kReadOnlyInterior = RGB(192, 192, 192);
 
-bool IsNumericType(int type)
-{
-    return (type >= 2 && type <= 5) || type == 11;
-}
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CDbGridView, CTsyViewGrid)
@@ -257,7 +253,7 @@ void CDbGridView::GridCellSetup(int field, ROWCOL row, ROWCOL col, const CCubeCe
         } else {
             text = value.GetFormatedText(static_cast<FMT_TYPE>(pField->GetFormatType()), pField->GetDecimals());
         }
-        if (IsNumericType(pField->GetDataType())) {
+        if (CDV::IsNumericType(pField->GetDataType())) {
             style.SetHorizontalAlignment(DT_RIGHT);
             if (editable) {
                 CString format;

@@ -43,11 +43,6 @@ const CMapField* IEMapField(WORD fieldId)
     return pServices ? pServices->GetMapField(fieldId) : nullptr;
 }
 
-bool IsNumericType(int dataType)
-{
-    return (dataType >= 2 && dataType <= 5) || dataType == 11;
-}
-
 bool IsImageField(WORD fieldId)
 {
     const int app = CFieldIdConv::MapField2AppField(fieldId);
@@ -273,7 +268,7 @@ void CIEGridWnd::SetupGrid()
         } else if (IsImageField(pDef->GetFieldId())) {
             // Image and line-shape names are edited as text.
             style.SetHorizontalAlignment(DT_LEFT).SetControl(GX_IDS_CTRL_EDIT).SetReadOnly(!bEditable);
-        } else if (IsNumericType(pField->GetDataType())) {
+        } else if (CDV::IsNumericType(pField->GetDataType())) {
             if (bEditable)
                 NumericAttributes(style.SetControl(GX_IDS_CTRL_NUMERICEDIT), *pField);
             else
@@ -346,7 +341,7 @@ void CIEGridWnd::ShowValue(int i, BOOL bStyle)
             text = it != lookup.end() ? it->second : value.GetText();
         }
     } else if (bFound && !value.IsNull()) {
-        if (IsNumericType(pField->GetDataType()) && pField->GetDataType() > 3)
+        if (CDV::IsNumericType(pField->GetDataType()) && pField->GetDataType() > 3)
             value.GetFormatedText(text, static_cast<FMT_TYPE>(pField->GetFormatType()), pField->GetDecimals());
         else
             value.GetText(text, static_cast<FMT_TYPE>(pField->GetFormatType()), 3);
@@ -357,7 +352,7 @@ void CIEGridWnd::ShowValue(int i, BOOL bStyle)
         const CString choices = (m_bReadOnly || bReadOnly) ? display + "\n" : BuildChoiceList(pDef->GetFieldId(), pDef->GetLookupMap());
         style.SetChoiceList(choices).SetInterior(bReadOnly ? kGrey : kWhite).SetReadOnly(bReadOnly);
         text = display;
-    } else if (IsNumericType(pField->GetDataType())) {
+    } else if (CDV::IsNumericType(pField->GetDataType())) {
         if (bStyle) {
             if (bReadOnly)
                 style.SetHorizontalAlignment(DT_RIGHT).SetControl(GX_IDS_CTRL_STATIC).SetInterior(kGrey).SetReadOnly(TRUE);

@@ -56,8 +56,6 @@ enum : UINT {
     kGenerateFinancials = 33048,
 };
 
-UINT Grayed(bool grayed) { return grayed ? MF_GRAYED : MF_ENABLED; }
-
 // The cell, then each of its children down to the sub-fixtures, parents before children.
 void SaveWithChildren(CCubeCell* pCell)
 {
@@ -198,15 +196,15 @@ bool CPOGView::BuildContextMenu(CMenu& menu)
     auto item = [&menu](UINT flags, UINT id, const CString& text) { menu.AppendMenu(MF_STRING | flags, id, text); };
     auto separator = [&menu] { menu.AppendMenu(MF_SEPARATOR); };
 
-    item(Grayed(several), kOpen, MenuText(kOpen, "Open..."));
+    item(MenuItemGrayed(several), kOpen, MenuText(kOpen, "Open..."));
     item(MF_ENABLED, kPrint, MenuText(kPrint, "Print Planograms..."));
     if (!fixtureMode)
         separator();
-    item(Grayed(several || readOnly), kCopy, MenuText(kCopy, "Copy..."));
+    item(MenuItemGrayed(several || readOnly), kCopy, MenuText(kCopy, "Copy..."));
     if (planogramMode) {
-        item(Grayed(readOnly) | (m_bIncludeProducts ? MF_CHECKED : MF_UNCHECKED), kIncludeProducts,
+        item(MenuItemGrayed(readOnly) | (m_bIncludeProducts ? MF_CHECKED : MF_UNCHECKED), kIncludeProducts,
              MenuText(kIncludeProducts, "Include Products when copying", false));
-        item(Grayed(readOnly) | (CAppOptions::IncludeAssignmentsOn() ? MF_CHECKED : MF_UNCHECKED), kIncludeAssignments,
+        item(MenuItemGrayed(readOnly) | (CAppOptions::IncludeAssignmentsOn() ? MF_CHECKED : MF_UNCHECKED), kIncludeAssignments,
              MenuText(kIncludeAssignments, "Include Assignments when copying", false));
     }
     if (!fixtureMode)
@@ -214,10 +212,10 @@ bool CPOGView::BuildContextMenu(CMenu& menu)
     bool deleteGrayed = readOnly;
     if (planogramMode && !several && !deleteGrayed)
         deleteGrayed = !CanDeleteOne(GetPogId(selected.front()));
-    item(Grayed(deleteGrayed), kDelete, MenuText(kDelete, "Delete..."));
+    item(MenuItemGrayed(deleteGrayed), kDelete, MenuText(kDelete, "Delete..."));
     if (!fixtureMode)
         separator();
-    item(Grayed(readOnly), kGroup, MenuText(kGroup, "Group..."));
+    item(MenuItemGrayed(readOnly), kGroup, MenuText(kGroup, "Group..."));
     if (m_bBptMode)
         separator();
     if (!fixtureMode) {
@@ -227,18 +225,18 @@ bool CPOGView::BuildContextMenu(CMenu& menu)
             item(MF_ENABLED, kApprove, ResourceText(55164));
             item(MF_ENABLED, kDistribute, ResourceText(55166));
         } else {
-            item(Grayed(several || readOnly), kAssign, MenuText(kAssign, "Assign..."));
+            item(MenuItemGrayed(several || readOnly), kAssign, MenuText(kAssign, "Assign..."));
             const bool approveGrayed = several || readOnly || !master.IsAvailable(GetPogId(selected.front()));
-            item(Grayed(approveGrayed), kApprove, MenuText(kApprove, "Approve..."));
-            item(Grayed(several), kDistribute, MenuText(kDistribute, ResourceText(55165)));
+            item(MenuItemGrayed(approveGrayed), kApprove, MenuText(kApprove, "Approve..."));
+            item(MenuItemGrayed(several), kDistribute, MenuText(kDistribute, ResourceText(55165)));
         }
     }
     if (planogramMode) {
         if (CPreference::GetSetting("DEFINE_FIXTURE_TYPE_ALLOWED", 0) != 0)
-            item(Grayed(readOnly), kDefineFixtureType, MenuText(kDefineFixtureType, "Define as Fixture Type", false));
+            item(MenuItemGrayed(readOnly), kDefineFixtureType, MenuText(kDefineFixtureType, "Define as Fixture Type", false));
         separator();
-        item(Grayed(several), kViewFinancials, MenuText(kViewFinancials, "View Financials..."));
-        item(Grayed(readOnly), kGenerateFinancials, MenuText(kGenerateFinancials, "Generate Financials..."));
+        item(MenuItemGrayed(several), kViewFinancials, MenuText(kViewFinancials, "View Financials..."));
+        item(MenuItemGrayed(readOnly), kGenerateFinancials, MenuText(kGenerateFinancials, "Generate Financials..."));
     }
     return true;
 }

@@ -47,7 +47,6 @@ bool StoredNames(int appField, CString& table, CString& column)
     return true;
 }
 
-UINT Grayed(bool grayed) { return grayed ? MF_GRAYED : MF_ENABLED; }
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CPogAssignView, CPogBaseView)
@@ -210,9 +209,9 @@ bool CPogAssignView::BuildContextMenu(CMenu& menu)
     const bool readOnly = m_bReadOnly != FALSE;
     CString open = CommandTipText(33049, "");
     open = open.IsEmpty() ? CString("Open...") : open + "...";
-    menu.AppendMenu(MF_STRING | Grayed(several), 33049, open);
+    menu.AppendMenu(MF_STRING | MenuItemGrayed(several), 33049, open);
     menu.AppendMenu(MF_STRING, 33046, "Print Planograms...");
-    menu.AppendMenu(MF_STRING | Grayed(readOnly || (!several && !CanDeleteAssignment(selected.front(), FALSE))), 33052,
+    menu.AppendMenu(MF_STRING | MenuItemGrayed(readOnly || (!several && !CanDeleteAssignment(selected.front(), FALSE))), 33052,
                     "Delete Assignment...");
     menu.AppendMenu(MF_SEPARATOR);
     bool approveGrayed = readOnly;
@@ -225,8 +224,8 @@ bool CPogAssignView::BuildContextMenu(CMenu& menu)
         approveGrayed = !available || movement || approved;
         unapproveGrayed = !available || movement || !approved;
     }
-    menu.AppendMenu(MF_STRING | Grayed(approveGrayed), 33054, "Approve...");
-    menu.AppendMenu(MF_STRING | Grayed(unapproveGrayed), 33062, "Unapprove...");
+    menu.AppendMenu(MF_STRING | MenuItemGrayed(approveGrayed), 33054, "Approve...");
+    menu.AppendMenu(MF_STRING | MenuItemGrayed(unapproveGrayed), 33062, "Unapprove...");
     return true;
 }
 

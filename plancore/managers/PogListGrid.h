@@ -21,6 +21,8 @@ bool SelectClickedRecord(CGridFormView& view, ROWCOL nRow, ROWCOL nCol);
 // selected records, shown at the grid's point; the buttons updated after.
 void ShowRecordMenu(CGridFormView& view, ROWCOL nRow, ROWCOL nCol, CPoint pt, const std::function<bool(CMenu&)>& build,
                     const std::function<void()>& updateButtons);
+// The state of a context menu item: grayed or enabled.
+inline UINT MenuItemGrayed(bool grayed) { return grayed ? MF_GRAYED : MF_ENABLED; }
 // The tool-tip part of a command's string (after its last newline), or the fallback when the
 // string is missing.
 CString CommandTipText(UINT id, LPCTSTR fallback);

@@ -49,7 +49,7 @@ const WORD kColorControl = 20012;
 const WORD kImageControl = 22222;
 const WORD kHeaderTextAttr = 51022;
 const COLORREF kReadOnlyInterior = RGB(0xC0, 0xC0, 0xC0);
-const UINT kUseBptProfile = 121;
+const UINT kListUseBptProfile = 121;
 const UINT kAggregateBpt = 122;
 const UINT kSelectProfile = 126;
 
@@ -78,8 +78,6 @@ public:
 private:
     CPogBaseView* m_pList;
 };
-
-bool IsNumericType(int type) { return (type >= DV_SHORT && type <= DV_DOUBLE) || type == DV_DECIMAL; }
 
 bool IsImageField(int appField) { return appField >= 49 && appField <= 60; }
 
@@ -396,7 +394,7 @@ void CPogBaseView::LoadCell(int field, ROWCOL row, ROWCOL col, const CCubeCell* 
         if (appField == 138 && !hasValue)
             text = ResourceText(CellLong(pCell, 136, HL_STORE, 0x8000000) ==
                                           CPreference::GetSetting("AUTO_MERCH_LEVEL_LOW", 5)
-                                      ? kUseBptProfile
+                                      ? kListUseBptProfile
                                       : kSelectProfile);
         else if (appField == 153 && isCode && code == 0)
             text = ResourceText(kSelectProfile);
@@ -417,7 +415,7 @@ void CPogBaseView::LoadCell(int field, ROWCOL row, ROWCOL col, const CCubeCell* 
     } else if (IsImageField(appField)) {
         text = hasValue ? value.GetFormatedText(format, 3) : CString();
         style.SetControl(kImageControl);
-    } else if (pField && IsNumericType(pField->GetDataType())) {
+    } else if (pField && CDV::IsNumericType(pField->GetDataType())) {
         style.SetHorizontalAlignment(DT_RIGHT);
         if (editable)
             style.SetControl(GX_IDS_CTRL_NUMERICEDIT)

@@ -27,7 +27,6 @@ namespace {
 const LPARAM kReloadHint = 1017;
 const LPARAM kRequestHint = 51824;
 
-bool IsNumericType(int type) { return (type >= DV_SHORT && type <= DV_DOUBLE) || type == DV_DECIMAL; }
 }  // namespace
 
 int CPogBaseView::IsSummaryRow(ROWCOL line) const
@@ -125,7 +124,7 @@ int CPogBaseView::GetSummaryText(const SummaryArray& items, int field, CString& 
         return 1;
     const CFieldDef* pDef = m_pGridCfg->GetFieldDef(field);
     const CGridSummaryData* pItem = items[static_cast<size_t>(field)].get();
-    if (!pDef || !pItem || pDef->GetFieldShowSummary() == 0 || !IsNumericType(pDef->GetFieldDataType()))
+    if (!pDef || !pItem || pDef->GetFieldShowSummary() == 0 || !CDV::IsNumericType(pDef->GetFieldDataType()))
         return 1;
     if (pDef->GetFieldShowSummary() == 1)
         text = pItem->GetTotalStringVal();

@@ -14,12 +14,6 @@
 
 namespace {
 
-bool IsNumericType(DV_TYPE type)
-{
-    return type == DV_SHORT || type == DV_LONG || type == DV_FLOAT || type == DV_DOUBLE ||
-           type == DV_DECIMAL;
-}
-
 bool IsWholeType(DV_TYPE type)
 {
     return type == DV_SHORT || type == DV_LONG;
@@ -138,6 +132,11 @@ CDV& CDV::operator=(const CDV& other)
     m_strText = other.m_strText;
     m_date = other.m_date;
     return *this;
+}
+
+BOOL CDV::IsNumericType(int type)
+{
+    return type == DV_SHORT || type == DV_LONG || type == DV_FLOAT || type == DV_DOUBLE || type == DV_DECIMAL;
 }
 
 BOOL CDV::IsNumeric() const

@@ -127,6 +127,8 @@ public:
     static void ConvertToMeters(float value, FMT_TYPE format, float& out);
 
     BOOL IsNumeric() const;
+    // Whether a value type (a field's data type) holds numbers: 2 to 5 and 11.
+    static BOOL IsNumericType(int type);
     BOOL IsDate() const { return m_type == DV_DATE || m_type == DV_TIME; }
 
 private:
