@@ -3,6 +3,8 @@
 // sets, the checks of OK, the request row it writes, and the changed-plans procedure.
 #include "dialogs/PublishDlg.h"
 
+#include "PackageDialogsFixture.h"
+
 #include "shell/RivletApp.h"
 
 #include "LorvantiDb.h"
@@ -31,41 +33,9 @@
 
 namespace {
 
-class CPublishTestApp : public CRivletApp {
-public:
-    CPublishTestApp()
-    {
-        static const bool modelResources = __InitPlanmodelDll() != nullptr;
-        EXPECT_TRUE(modelResources);
-        CreateGlobalTemplate(3, nullptr, nullptr);
-    }
-};
-
-std::vector<std::string> Entries(CWnd& dlg, int id)
-{
-    HWND hList = ::GetDlgItem(dlg.m_hWnd, id);
-    std::vector<std::string> entries;
-    const int count = static_cast<int>(::SendMessage(hList, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        char text[256] = {};
-        ::SendMessage(hList, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-        entries.emplace_back(text);
-    }
-    return entries;
-}
-
-std::string Selected(CWnd& dlg, int id)
-{
-    CString text;
-    dlg.GetDlgItemText(id, text);
-    return static_cast<LPCTSTR>(text);
-}
-
-bool Enabled(CWnd& dlg, int id) { return ::IsWindowEnabled(::GetDlgItem(dlg.m_hWnd, id)) != FALSE; }
-
 int IndexOf(CWnd& dlg, int id, const std::string& text)
 {
-    const std::vector<std::string> entries = Entries(dlg, id);
+    const std::vector<std::string> entries = publishtest::ComboEntries(dlg, id);
     for (size_t i = 0; i < entries.size(); ++i)
         if (entries[i] == text)
             return static_cast<int>(i);
@@ -134,7 +104,7 @@ protected:
                                   " " + s_database->Password();
         CTsyLogon::InitUserInfo(logon.c_str());
         testsupport::LogOnTo(*s_database, "oxel_publish");
-        m_app = std::make_unique<CPublishTestApp>();
+        m_app = std::make_unique<publishtest::CPackageDialogsApp>();
         testsupport::LoadMap(*m_app, m_map);
         CAppOptions::SetUser(userId);
         CPreference::Cleanup();
@@ -181,7 +151,7 @@ protected:
     }
 
     static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
-    std::unique_ptr<CPublishTestApp> m_app;
+    std::unique_ptr<publishtest::CPackageDialogsApp> m_app;
     std::unique_ptr<CPublishDlg> m_dlg;
     CSchemaMapping m_map;
     HINSTANCE m_strings = nullptr;
@@ -193,15 +163,15 @@ TEST_F(PublishDialog, OpenedWithoutLocationListsTheUsersScopesAndWantsALocation)
     boxes.Expect("Select a location Name or Cancel the Operation !", IDOK);
     const INT_PTR result = Run(-1, 0, "", [&](CPublishDlg& dlg) {
         testsupport::SaveScreenshot(dlg, "t25-publish-dialog");
-        EXPECT_EQ(Entries(dlg, 1000),
+        EXPECT_EQ(publishtest::ComboEntries(dlg, 1000),
                   (std::vector<std::string>{"Global Store Package", "Group Package", "My Section Package"}));
-        EXPECT_EQ(Selected(dlg, 1000), "Global Store Package");
-        EXPECT_EQ(Entries(dlg, 1002), (std::vector<std::string>{"Back Office Printers", "PDF Folder", "Unfinished Set",
+        EXPECT_EQ(publishtest::TextOf(dlg, 1000), "Global Store Package");
+        EXPECT_EQ(publishtest::ComboEntries(dlg, 1002), (std::vector<std::string>{"Back Office Printers", "PDF Folder", "Unfinished Set",
                                                                 "Web Pages"}))
             << "no store default entry without a location, no store's own set";
-        EXPECT_EQ(Entries(dlg, 1037), (std::vector<std::string>{"Approved", "Assigned", "Current"}));
+        EXPECT_EQ(publishtest::ComboEntries(dlg, 1037), (std::vector<std::string>{"Approved", "Assigned", "Current"}));
         EXPECT_EQ(dlg.m_strPogStatusType, "2");
-        EXPECT_EQ(Selected(dlg, 1064), "");
+        EXPECT_EQ(publishtest::TextOf(dlg, 1064), "");
         testsupport::ClickButton(dlg, IDOK);
         testsupport::ClickButton(dlg, IDCANCEL);
     });
@@ -224,19 +194,19 @@ TEST_F(PublishDialog, APickedStoreShowsItsOwnSetAndItsSetDates)
     testsupport::DialogScript dialogs;
     dialogs.OnDialog(1001, [&](CDialog& dlg) {
         testsupport::ClickButton(dlg, 1012);
-        EXPECT_EQ(Selected(dlg, 1064), "Store:  S41");
-        EXPECT_EQ(Selected(dlg, 1002), "Store 41 Printer") << "the store's own set stays chosen";
+        EXPECT_EQ(publishtest::TextOf(dlg, 1064), "Store:  S41");
+        EXPECT_EQ(publishtest::TextOf(dlg, 1002), "Store 41 Printer") << "the store's own set stays chosen";
         EXPECT_EQ(DateShown(dlg, 1049), "2026-03-02") << "the day after the last set date";
         EXPECT_EQ(DateShown(dlg, 1050), "2026-09-30");
         testsupport::ClickButton(dlg, 1012);
-        EXPECT_EQ(Selected(dlg, 1064), "Region:  R21");
-        EXPECT_EQ(Selected(dlg, 1002), "Store Default Destination");
+        EXPECT_EQ(publishtest::TextOf(dlg, 1064), "Region:  R21");
+        EXPECT_EQ(publishtest::TextOf(dlg, 1002), "Store Default Destination");
         EXPECT_EQ(DateShown(dlg, 1049), Today());
         testsupport::ClickButton(dlg, IDCANCEL);
     });
     dialogs.OnDialog(29300, [&](CDialog& picker) {
         Choose(picker, 29301, "Store");
-        EXPECT_EQ(Entries(picker, 29301).size(), 7u) << "levels down to the section";
+        EXPECT_EQ(publishtest::ComboEntries(picker, 29301).size(), 7u) << "levels down to the section";
         testsupport::ChooseEntry(picker, 29302, 0);
         testsupport::ClickButton(picker, IDOK);
     });
@@ -256,14 +226,14 @@ TEST_F(PublishDialog, ScopeBoxesNarrowThePackageListAndKeepTheChosenPackage)
         Choose(dlg, 1000, "Group Package");
         testsupport::ClickButton(dlg, 1039);  // Group off: user and global
         EXPECT_EQ(dlg.GetButtonState(), 6);
-        EXPECT_EQ(Entries(dlg, 1000), (std::vector<std::string>{"Global Store Package", "My Section Package"}));
-        EXPECT_EQ(Selected(dlg, 1000), "Global Store Package") << "the chosen package is gone: the first entry";
+        EXPECT_EQ(publishtest::ComboEntries(dlg, 1000), (std::vector<std::string>{"Global Store Package", "My Section Package"}));
+        EXPECT_EQ(publishtest::TextOf(dlg, 1000), "Global Store Package") << "the chosen package is gone: the first entry";
         testsupport::ClickButton(dlg, 1038);  // User off: global only
         EXPECT_EQ(dlg.GetButtonState(), 3);
-        EXPECT_EQ(Entries(dlg, 1000), (std::vector<std::string>{"Global Store Package"}));
+        EXPECT_EQ(publishtest::ComboEntries(dlg, 1000), (std::vector<std::string>{"Global Store Package"}));
         testsupport::ClickButton(dlg, 1040);  // none: as all three
         EXPECT_EQ(dlg.GetButtonState(), 0);
-        EXPECT_EQ(Entries(dlg, 1000).size(), 3u);
+        EXPECT_EQ(publishtest::ComboEntries(dlg, 1000).size(), 3u);
         testsupport::ClickButton(dlg, IDCANCEL);
     });
 }
@@ -275,13 +245,13 @@ TEST_F(PublishDialog, ARegionOffersTheStoreDefaultAndABatchRequestWaits)
                  "Destination\". \nDo you want to continue?",
                  IDYES);
     const INT_PTR result = Run(2, 21, "R21", [&](CPublishDlg& dlg) {
-        EXPECT_EQ(Entries(dlg, 1002).front(), "Store Default Destination");
-        EXPECT_EQ(Selected(dlg, 1002), "Store Default Destination");
+        EXPECT_EQ(publishtest::ComboEntries(dlg, 1002).front(), "Store Default Destination");
+        EXPECT_EQ(publishtest::TextOf(dlg, 1002), "Store Default Destination");
         Choose(dlg, 1002, "Back Office Printers");
-        EXPECT_TRUE(Enabled(dlg, 1010));
+        EXPECT_TRUE(publishtest::IsEnabled(dlg, 1010));
         Choose(dlg, 1002, "Store Default Destination");
-        EXPECT_FALSE(Enabled(dlg, 1010)) << "no properties for the store default";
-        EXPECT_EQ(Selected(dlg, 1064), "Region:  R21");
+        EXPECT_FALSE(publishtest::IsEnabled(dlg, 1010)) << "no properties for the store default";
+        EXPECT_EQ(publishtest::TextOf(dlg, 1064), "Region:  R21");
         testsupport::ClickButton(dlg, 1011);
         testsupport::ClickButton(dlg, IDOK);
     });
@@ -297,10 +267,10 @@ TEST_F(PublishDialog, ARegionOffersTheStoreDefaultAndABatchRequestWaits)
 TEST_F(PublishDialog, AStoreListsItsOwnSetLastAndAfterAScopeChangeFirst)
 {
     Run(5, 51, "D51", [&](CPublishDlg& dlg) {
-        EXPECT_EQ(Entries(dlg, 1002), (std::vector<std::string>{"Back Office Printers", "PDF Folder", "Unfinished Set",
+        EXPECT_EQ(publishtest::ComboEntries(dlg, 1002), (std::vector<std::string>{"Back Office Printers", "PDF Folder", "Unfinished Set",
                                                                 "Web Pages", "Store 41 Printer"}));
         testsupport::ClickButton(dlg, 1043);
-        EXPECT_EQ(Entries(dlg, 1002), (std::vector<std::string>{"Store 41 Printer", "PDF Folder", "Unfinished Set"}));
+        EXPECT_EQ(publishtest::ComboEntries(dlg, 1002), (std::vector<std::string>{"Store 41 Printer", "PDF Folder", "Unfinished Set"}));
         testsupport::ClickButton(dlg, IDCANCEL);
     });
 }
@@ -310,8 +280,8 @@ TEST_F(PublishDialog, TheUsersDefaultSetIsChosenAtOpening)
     s_database->Execute("INSERT INTO tsyapp.userpref (tsy_user_id, key_1, value_1) VALUES"
                         " (1061, 'DESTINATION_SET_NAME', 'web'), (1061, 'PRINT_SET_NAME', 'my sec')");
     Run(4, 42, "S42", [&](CPublishDlg& dlg) {
-        EXPECT_EQ(Selected(dlg, 1002), "Web Pages");
-        EXPECT_EQ(Selected(dlg, 1000), "My Section Package");
+        EXPECT_EQ(publishtest::TextOf(dlg, 1002), "Web Pages");
+        EXPECT_EQ(publishtest::TextOf(dlg, 1000), "My Section Package");
         testsupport::ClickButton(dlg, IDCANCEL);
     });
 }
@@ -323,20 +293,20 @@ TEST_F(PublishDialog, AWebSetSwitchesTheStatusListAndItsRequestHasNoDates)
                  IDYES);
     const INT_PTR result = Run(4, 41, "S41", [&](CPublishDlg& dlg) {
         Choose(dlg, 1002, "Web Pages");
-        EXPECT_EQ(Entries(dlg, 1037), (std::vector<std::string>{"Current and next planograms",
+        EXPECT_EQ(publishtest::ComboEntries(dlg, 1037), (std::vector<std::string>{"Current and next planograms",
                                                                 "Only changed current and next planograms",
                                                                 "Next planograms only"}));
         EXPECT_EQ(dlg.m_strPogStatusType, "8");
         for (int id : {1049, 1050, 1046})
-            EXPECT_FALSE(Enabled(dlg, id)) << id;
-        EXPECT_TRUE(Enabled(dlg, 1037));
+            EXPECT_FALSE(publishtest::IsEnabled(dlg, id)) << id;
+        EXPECT_TRUE(publishtest::IsEnabled(dlg, 1037));
         testsupport::SaveScreenshot(dlg, "t25-publish-web");
         Choose(dlg, 1002, "Back Office Printers");
-        EXPECT_EQ(Entries(dlg, 1037).size(), 3u);
-        EXPECT_TRUE(Enabled(dlg, 1050));
+        EXPECT_EQ(publishtest::ComboEntries(dlg, 1037).size(), 3u);
+        EXPECT_TRUE(publishtest::IsEnabled(dlg, 1050));
         Choose(dlg, 1037, "Assigned");
         Choose(dlg, 1002, "PDF Folder");
-        EXPECT_EQ(Selected(dlg, 1037), "Assigned") << "between two sets that are not web the status stays";
+        EXPECT_EQ(publishtest::TextOf(dlg, 1037), "Assigned") << "between two sets that are not web the status stays";
         Choose(dlg, 1002, "Web Pages");
         Choose(dlg, 1037, "Next planograms only");
         EXPECT_EQ(dlg.m_strPogStatusType, "10");
@@ -352,14 +322,14 @@ TEST_F(PublishDialog, CurrentSetsBothDatesToTheDefaultToDate)
     testsupport::MessageBoxScript boxes;
     boxes.Expect("Do you want to continue?", IDYES);
     const INT_PTR result = Run(4, 41, "S41", [&](CPublishDlg& dlg) {
-        EXPECT_EQ(Entries(dlg, 1037), (std::vector<std::string>{"Approved-Changed", "Approved-UnChanged",
+        EXPECT_EQ(publishtest::ComboEntries(dlg, 1037), (std::vector<std::string>{"Approved-Changed", "Approved-UnChanged",
                                                                 "Approved-All", "Assigned", "Current"}));
         EXPECT_EQ(dlg.m_strPogStatusType, "6");
         Choose(dlg, 1037, "Approved-UnChanged");
         EXPECT_EQ(dlg.m_strPogStatusType, "7");
         Choose(dlg, 1037, "Current");
         EXPECT_EQ(dlg.m_strPogStatusType, "4");
-        EXPECT_FALSE(Enabled(dlg, 1050));
+        EXPECT_FALSE(publishtest::IsEnabled(dlg, 1050));
         SetDate(dlg, 1049, 2026, 5, 4);
         Choose(dlg, 1002, "Back Office Printers");
         testsupport::ClickButton(dlg, IDOK);
@@ -421,7 +391,7 @@ TEST_F(PublishDialog, OkRefusesAnIncompleteChoiceAndKeepsTheDialogOpen)
                 c.change(dlg);
             testsupport::ClickButton(dlg, IDOK);
             EXPECT_TRUE(::IsWindowVisible(dlg.m_hWnd));
-            EXPECT_EQ(Selected(dlg, 1002), c.destination) << "the choice is kept";
+            EXPECT_EQ(publishtest::TextOf(dlg, 1002), c.destination) << "the choice is kept";
             testsupport::ClickButton(dlg, IDCANCEL);
         });
         EXPECT_EQ(result, IDCANCEL);
