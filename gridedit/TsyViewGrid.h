@@ -23,6 +23,8 @@ public:
 
     BOOL m_bFrozen = FALSE;   // the freeze-columns toggle
     HL_TYPE m_nLevel;         // the hierarchy level shown
+    BOOL m_bRelayoutAfterFieldEdit = FALSE;  // set while the grid reloads after a field edit
+    BOOL m_bTitleChanged = FALSE;            // the last field edit changed the title
 
 protected:
     afx_msg void OnFreezeColsCommand();

@@ -19,6 +19,7 @@ class CCubeCell;
 class CData;
 class CDataTree;
 class CFilterExp;
+class CFldList;
 class CLEGridView;
 class CPlaneSel;
 class CLorvantiDb;
@@ -130,6 +131,9 @@ public:
     void ClearCheckedPOGs() { m_checkedPogs.RemoveAll(); }
     const CString& GetCurrentPogKey() const { return m_strCurrentPogKey; }
     void SetCurrentPogKey(const CString& key) { m_strCurrentPogKey = key; }
+    // A new field list of the level's schema-map fields whose entity shares a bit with the
+    // entities, sorted by name; the caller deletes it. Null without a connection.
+    CFldList* FieldList(HL_TYPE level, DWORD entities) const;
 
 protected:
     CCubeDoc();

@@ -201,6 +201,10 @@ BOOL CDbGridView::IsDataValid(const CCubeCell* pCell, const CMapField* pField, C
 BOOL CDbGridView::OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
 {
     const BOOL result = CTsyViewGrid::OnLButtonDblClkRowCol(nRow, nCol, nFlags, pt);
+    if (m_bRecordsInRows ? nRow == 0 && nCol > 0 : nCol == 0 && nRow > 0) {
+        EditFieldDef(nRow, nCol);
+        return TRUE;
+    }
     CFieldDef* pDef = nRow > 0 && nCol > 0 ? FieldDefOf(nRow, nCol) : nullptr;
     if (!pDef || m_bReadOnlyGrid || CFieldIdConv::MapField2AppField(pDef->GetFieldId()) != 13)
         return result;

@@ -72,6 +72,9 @@ public:
     int WhichRow(long id);
     // A pending edit of the current cell is written now; its own end of editing is skipped.
     void CommitPendingEdit();
+    // The field attributes of a field title's definition edited on a copy; on OK the copy
+    // takes the definition's place in the layout and the grid is loaded again.
+    void EditFieldDef(ROWCOL row, ROWCOL col);
 
     // The whole-text edit of the text fields.
     static constexpr WORD kTextEditControl = 51698;

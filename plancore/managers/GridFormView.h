@@ -7,7 +7,11 @@
 
 #include "HierarchyLevel.h"
 
+#include "afxcoll.h"
 #include "afxext.h"
+
+#include <map>
+#include <memory>
 
 class CDatabaseDoc;
 class CComboBox;
@@ -170,6 +174,18 @@ public:
     int m_bFixtureTypeMode = 0;       // the kinds of planogram list, set by the derived views
     int m_bBptMode = 0;
     int m_bMaintenanceMode = 0;
+
+    // The choice lists of the editable lookup fields, rebuilt from their definitions' lookup
+    // maps: by field index the sorted texts (sort prefixes dropped), each followed by a line
+    // feed, and each text's lookup id written "%ld".
+    void BuildChoiceLists(int nFieldCount);
+    void ClearChoiceLists();
+    std::map<int, CString> m_choiceLists;
+    std::map<int, std::unique_ptr<CMapStringToString>> m_lookupNames;
+    // Set by the planogram lists while they reload after one field definition was edited, and
+    // when that edit changed the title.
+    BOOL m_bFieldEditReload = FALSE;
+    BOOL m_bTitleChanged = FALSE;
 
 protected:
     explicit CGridFormView(UINT nIDTemplate);

@@ -103,8 +103,12 @@ public:
     // The lookup texts of a coded field of the field line into its definition, its choice
     // list and its text-to-code map.
     void LoadLookup(int field, const CMapField& mapField);
-    // Field header: nothing yet; record header: nothing yet; colour cell: the colour dialog.
+    // Field header: its field attributes; record header: nothing yet; colour cell: the colour
+    // dialog.
     BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col);
+    // The field attributes of a field header's definition edited on a copy; on OK the copy
+    // takes the definition's place in the layout and the grid is loaded again.
+    void EditFieldDef(ROWCOL row, ROWCOL col);
 
     // The document cell of a record line; null for the header, subtotal and totals lines.
     const CCubeCell* GetCubeCell(ROWCOL line);
@@ -160,9 +164,6 @@ public:
     std::map<ROWCOL, RecordKeys> m_recordKeys;
     std::set<ROWCOL> m_modifiedRecords;
     std::set<ROWCOL> m_modifiedFields;
-    std::map<int, CString> m_choiceLists;  // by field line
-    // By field line: the lookup texts to their codes (as "%ld" texts).
-    std::map<int, std::map<CString, CString>> m_lookupNames;
     BOOL m_bHighlight = FALSE;
     FHighlight* m_pLevelHighlight = nullptr;  // owned
     FHighlightMap* m_pHighlightMap = nullptr;  // owned; null while highlighting is off

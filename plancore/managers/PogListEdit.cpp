@@ -217,11 +217,10 @@ BOOL CPogBaseView::SaveModifiedCells()
             CString typed = m_pGrid->GetValueRowCol(row, col);
             // A coded field stores the code of its lookup text.
             const auto names = m_lookupNames.find(static_cast<int>(fieldLine));
-            if (pField->GetLookupFieldId() != 0 && names != m_lookupNames.end()) {
-                const auto code = names->second.find(typed);
-                if (code != names->second.end())
-                    typed = code->second;
-            }
+            CString code;
+            if (pField->GetLookupFieldId() != 0 && names != m_lookupNames.end() && names->second &&
+                names->second->Lookup(typed, code))
+                typed = code;
             // A text that is no value of the field is not written: the reload shows the stored one.
             if (TypedValue(typed, *pField, value))
                 pRow->SetValue(pField->GetId(), &value, nullptr);

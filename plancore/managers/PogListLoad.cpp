@@ -285,7 +285,8 @@ void CPogBaseView::LoadData()
     m_nColCount = m_pGrid->GetColCount();
     m_totals.clear();
     m_totals.resize(static_cast<size_t>(n));
-    m_choiceLists.clear();
+    ClearChoiceLists();
+    BuildChoiceLists(n);
 
     // The maintenance list and the automation views never edit; neither does a user without
     // the edit right on the level.
@@ -383,7 +384,7 @@ void CPogBaseView::LoadCell(int field, ROWCOL row, ROWCOL col, const CCubeCell* 
     if (pField && pField->GetLookupFieldId() != 0 && appField != 13) {
         // A coded field shows its lookup text and is chosen from the lookup's texts.
         CFieldDef* pLookupDef = m_pGridCfg->GetFieldDef(field);
-        if (recordLine == 1 || !m_choiceLists.count(field))
+        if (recordLine == 1 || pLookupDef->GetLookupMap().empty())
             LoadLookup(field, *pField);
         long code = 0;
         const auto& lookup = pLookupDef->GetLookupMap();
@@ -462,27 +463,19 @@ void CPogBaseView::LoadLookup(int field, const CMapField& mapField)
         return;
     CMapWordToOb values;
     pApp->GetLookupValues(mapField.GetLookupFieldId(), mapField.GetReturnFieldId(), values);
+    // The texts keep their sort prefixes: the choice lists are ordered by them.
     auto& lookup = pDef->GetLookupMap();
     lookup.clear();
-    std::map<CString, CString>& names = m_lookupNames[field];
-    names.clear();
-    CString choices;
     for (POSITION pos = values.GetStartPosition(); pos;) {
         WORD code = 0;
         CObject* pObject = nullptr;
         values.GetNextAssoc(pos, code, pObject);
         auto* pText = dynamic_cast<CDV*>(pObject);
-        CString text = pText ? pText->GetText() : CString();
+        lookup[code] = pText ? pText->GetText() : CString();
         delete pObject;
-        CGridCfg::TrimLeftNonAlpha(text);
-        lookup[code] = text;
-        CString id;
-        id.Format("%ld", static_cast<long>(code));
-        names[text] = id;
     }
-    for (const auto& [code, text] : lookup)
-        choices += (choices.IsEmpty() ? "" : "\n") + text;
-    m_choiceLists[field] = choices;
+    ClearChoiceLists();
+    BuildChoiceLists(m_pGridCfg->GetFieldCount());
 }
 
 void CPogBaseView::FillHeaders(ROWCOL firstRow, ROWCOL firstCol)
@@ -552,8 +545,12 @@ BOOL CPogBaseView::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col)
 {
     if ((row == 0 && col == 0) || !m_pGridCfg)
         return TRUE;
+    if (m_bFieldsAcross ? row == 0 : col == 0) {
+        EditFieldDef(row, col);
+        return TRUE;
+    }
     if (row == 0 || col == 0)
-        return TRUE;  // field and record headers: their commands are the list commands'
+        return TRUE;  // record headers: their command is the list commands'
     const CFieldDef* pDef = m_pGridCfg->GetFieldDef(static_cast<int>(FieldLineOf(row, col)));
     if (!pDef || CFieldIdConv::MapField2AppField(pDef->GetFieldId()) != 13 || m_bReadOnly)
         return TRUE;

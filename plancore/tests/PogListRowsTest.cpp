@@ -316,7 +316,7 @@ TEST_F(PogListRows, ACodedFieldShowsItsLookupTextAndSavesTheCode)
     EXPECT_EQ(Value(row, 8), "Gondola 4ft");
     const CGXStyle& style = Grid().LookupStyleRowCol(row, 8);
     EXPECT_EQ(style.GetControl(), 51699);
-    EXPECT_STREQ(style.GetChoiceList(), "Gondola 4ft\nEndcap");
+    EXPECT_STREQ(style.GetChoiceList(), "Endcap\nGondola 4ft\n");
     Grid().SetValueRange(CGXRange(row, 8), "Endcap");
     m_pView->OnCellModified(row, 8);
     EXPECT_TRUE(m_pView->SaveModifiedCells());

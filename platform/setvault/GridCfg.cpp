@@ -22,6 +22,7 @@ CFieldDef& CFieldDef::operator=(const CFieldDef& other)
     m_bFreeze = other.m_bFreeze;
     m_nSummary = other.m_nSummary;
     m_lookup = other.m_lookup;
+    m_bReadOnly = other.m_bReadOnly;
     return *this;
 }
 
@@ -64,6 +65,14 @@ BOOL CGridCfg::MoveFieldDefs(int nFrom, int nTo, int nDest)
     m_fields.erase(m_fields.begin() + nFrom, m_fields.begin() + nTo + 1);
     m_fields.insert(m_fields.begin() + nDest, std::make_move_iterator(moved.begin()),
                     std::make_move_iterator(moved.end()));
+    return TRUE;
+}
+
+BOOL CGridCfg::ReplaceFieldDef(int i, std::unique_ptr<CFieldDef> pDef)
+{
+    if (!pDef || i < 1 || i >= GetFieldCount())
+        return FALSE;
+    m_fields[static_cast<size_t>(i)] = std::move(pDef);
     return TRUE;
 }
 

@@ -43,6 +43,9 @@ public:
     // A lookup field's display texts by key, filled by the grids that show it.
     std::map<long, CString>& GetLookupMap() { return m_lookup; }
     const std::map<long, CString>& GetLookupMap() const { return m_lookup; }
+    // 1: the grid shows the field's cells read-only.
+    int GetReadOnlyField() const { return m_bReadOnly; }
+    void SetReadOnlyField(int bReadOnly) { m_bReadOnly = bReadOnly; }
 
 private:
     WORD m_wFieldId = 0;
@@ -55,6 +58,7 @@ private:
     int m_bFreeze = 0;
     int m_nSummary = 0;
     std::map<long, CString> m_lookup;
+    int m_bReadOnly = 0;
 };
 
 class CGridCfg : public CObject {
@@ -83,6 +87,10 @@ public:
 
     // Drops the characters before the first letter (lookup texts carry sort prefixes).
     static void TrimLeftNonAlpha(CString& text);
+
+    // Definition i (not the header) replaced by another; the old one is deleted. FALSE, nothing
+    // changed, for the header, an index past the end or no definition.
+    BOOL ReplaceFieldDef(int i, std::unique_ptr<CFieldDef> pDef);
 
 private:
     int m_nLevel;
