@@ -431,3 +431,27 @@ TEST_F(FieldAttributes, ThePrintDialogSelectsTheSegmentsOptionGivenAndReadsTheCh
         EXPECT_EQ(dialog.GetSegmentsOption(), c.kept);
     }
 }
+
+TEST_F(FieldAttributes, WithLevel25InTheClusterPlansAColumnCanBeMadeReadOnlyAtOnce)
+{
+    CloseApp();
+    s_database->Execute("INSERT INTO tsyapp.map_levels VALUES (25, 3, 4, 'Cluster Store', 'Cluster Stores', 2)");
+    OpenApp(*s_database, "oxel_fieldattributes", "planner pw 1043 43 dsn u p");
+    CFieldDef def = SectionDef(73, 2, "Name");
+    const INT_PTR result = RunDialog(def, [&](CEditFieldsDlg& d) {
+        CWnd* pBox = testsupport::FindControl(d, kReadOnly);
+        ASSERT_NE(pBox, nullptr);
+        EXPECT_TRUE(pBox->IsWindowVisible());
+        EXPECT_FALSE(d.m_btnReadOnly.GetCheck());
+        testsupport::ClickButton(d, kReadOnly);
+        EXPECT_EQ(def.GetReadOnlyField(), 1);
+        testsupport::ClickButton(d, IDCANCEL);
+    });
+    s_database->Execute("DELETE FROM tsyapp.map_levels WHERE level = 25");
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(def.GetReadOnlyField(), 1);
+    RunDialog(def, [](CEditFieldsDlg& d) {
+        EXPECT_TRUE(d.m_btnReadOnly.GetCheck());
+        testsupport::ClickButton(d, IDCANCEL);
+    });
+}
