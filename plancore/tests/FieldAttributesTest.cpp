@@ -34,15 +34,15 @@
 
 namespace {
 
-constexpr int kTitle = 185;
-constexpr int kWidth = 186;
-constexpr int kHide = 188;
-constexpr int kDbFields = 197;
-constexpr int kFormat = 199;
-constexpr int kShowTotals = 394;
-constexpr int kShowAverages = 396;
-constexpr int kSummaryNone = 403;
-constexpr int kReadOnly = 493;
+constexpr int kTitle = CEditFieldsDlg::kTitle;
+constexpr int kWidth = CEditFieldsDlg::kWidth;
+constexpr int kHide = CEditFieldsDlg::kHide;
+constexpr int kDbFields = CEditFieldsDlg::kDbFields;
+constexpr int kFormat = CEditFieldsDlg::kFormat;
+constexpr int kShowTotals = CEditFieldsDlg::kShowTotals;
+constexpr int kShowAverages = CEditFieldsDlg::kShowAverages;
+constexpr int kSummaryNone = CEditFieldsDlg::kSummaryNone;
+constexpr int kReadOnly = CEditFieldsDlg::kReadOnly;
 
 class FieldAttributes : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
 protected:

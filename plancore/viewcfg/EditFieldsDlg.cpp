@@ -13,17 +13,6 @@
 
 namespace {
 
-constexpr int kTitle = 185;
-constexpr int kWidth = 186;
-constexpr int kHide = 188;
-constexpr int kShow = 189;
-constexpr int kDbFields = 197;
-constexpr int kFormat = 199;
-constexpr int kShowTotals = 394;
-constexpr int kShowAverages = 396;
-constexpr int kSummaryNone = 403;
-constexpr int kReadOnly = 493;
-
 constexpr UINT kTextType = 55133;
 constexpr UINT kNumberType = 55134;
 constexpr UINT kDateType = 55135;
@@ -63,13 +52,13 @@ const CMapField* SchemaField(WORD fieldId)
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CEditFieldsDlg, CDialog)
-    ON_BN_CLICKED(kHide, OnButtonHide)
-    ON_BN_CLICKED(kShow, OnButtonShow)
-    ON_CBN_CLOSEUP(kDbFields, OnCloseupDbFlds)
-    ON_BN_CLICKED(kShowAverages, OnButtonShowAverages)
-    ON_BN_CLICKED(kShowTotals, OnButtonShowTotals)
-    ON_BN_CLICKED(kSummaryNone, OnButtonShowSummaryNone)
-    ON_BN_CLICKED(kReadOnly, OnCheckReadOnly)
+    ON_BN_CLICKED(CEditFieldsDlg::kHide, OnButtonHide)
+    ON_BN_CLICKED(CEditFieldsDlg::kShow, OnButtonShow)
+    ON_CBN_CLOSEUP(CEditFieldsDlg::kDbFields, OnCloseupDbFlds)
+    ON_BN_CLICKED(CEditFieldsDlg::kShowAverages, OnButtonShowAverages)
+    ON_BN_CLICKED(CEditFieldsDlg::kShowTotals, OnButtonShowTotals)
+    ON_BN_CLICKED(CEditFieldsDlg::kSummaryNone, OnButtonShowSummaryNone)
+    ON_BN_CLICKED(CEditFieldsDlg::kReadOnly, OnCheckReadOnly)
 END_MESSAGE_MAP()
 
 CEditFieldsDlg::CEditFieldsDlg(CDC*, CFieldDef* pFieldDef, CFldList* pFieldList, CWnd* pParent)

@@ -15,6 +15,19 @@ class CTabgridView;
 class CEditFieldsDlg : public CDialog {
 public:
     enum { IDD = 149, kMaxTitle = 50, kMinWidth = 1, kMaxWidth = 256 };
+    // The template's controls.
+    enum {
+        kTitle = 185,
+        kWidth = 186,
+        kHide = 188,
+        kShow = 189,
+        kDbFields = 197,
+        kFormat = 199,
+        kShowTotals = 394,
+        kShowAverages = 396,
+        kSummaryNone = 403,
+        kReadOnly = 493
+    };
 
     // The dialog on a definition and the fields offered for it (both borrowed); a grid form
     // view or tab grid view as parent is remembered as the host.
