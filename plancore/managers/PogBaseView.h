@@ -100,8 +100,8 @@ public:
     void EnsureGridSize(ROWCOL rows, ROWCOL cols);
     // The plane of the document's current cell named in the status bar.
     void SetPlaneTypeMsg();
-    // The lookup texts of a coded field of the field line into its definition, its choice
-    // list and its text-to-code map.
+    // The lookup texts of a coded field of the field line into its definition's lookup map;
+    // the choice lists are built again from the definitions.
     void LoadLookup(int field, const CMapField& mapField);
     // Field header: its field attributes; record header: nothing yet; colour cell: the colour
     // dialog.

@@ -455,3 +455,57 @@ TEST_F(FieldAttributes, WithLevel25InTheClusterPlansAColumnCanBeMadeReadOnlyAtOn
         testsupport::ClickButton(d, IDCANCEL);
     });
 }
+
+TEST_F(FieldAttributes, AnotherFieldChosenForAnEditorColumnShowsItsValues)
+{
+    s_database->Execute("UPDATE tsydata.lv10mast SET upc = 'U-' || lv10mast_id");
+    CDbGridView* pGrid = OpenEditor();
+    ASSERT_NE(pGrid, nullptr);
+    const WORD upc = Fid(438, 10, 1);
+    {
+        testsupport::DialogScript script;
+        script.OnDialog(CEditFieldsDlg::IDD, [&](CDialog& d) {
+            auto& dialog = dynamic_cast<CEditFieldsDlg&>(d);
+            int index = -1;
+            for (int i = 0; i < dialog.m_ctlDbFields.GetCount(); ++i)
+                if (dialog.m_ctlDbFields.GetItemData(i) == upc)
+                    index = i;
+            ASSERT_GE(index, 0);
+            testsupport::ChooseEntry(d, kDbFields, index);
+            CloseUpFields(dialog);
+            testsupport::ClickButton(d, IDOK);
+        });
+        EXPECT_TRUE(pGrid->OnLButtonDblClkRowCol(0, 2, 0, CPoint(0, 0)));
+    }
+    EXPECT_EQ(pGrid->m_pGridCfg->GetFieldDef(2)->GetFieldId(), upc);
+    EXPECT_EQ(std::string(pGrid->GetValueRowCol(0, 2)), "UPC");
+    ASSERT_EQ(pGrid->GetRowCount(), 2u);
+    for (ROWCOL row = 1; row <= 2; ++row)
+        EXPECT_EQ(std::string(pGrid->GetValueRowCol(row, 2)).substr(0, 2), "U-") << row;
+}
+
+TEST_F(FieldAttributes, AnotherFieldChosenForAListColumnShowsItsValues)
+{
+    CPOGView* pView = OpenPogManager();
+    ASSERT_NE(pView, nullptr);
+    const WORD recordType = Fid(903, 7, 2);
+    {
+        testsupport::DialogScript script;
+        script.OnDialog(CEditFieldsDlg::IDD, [&](CDialog& d) {
+            auto& dialog = dynamic_cast<CEditFieldsDlg&>(d);
+            int index = -1;
+            for (int i = 0; i < dialog.m_ctlDbFields.GetCount(); ++i)
+                if (dialog.m_ctlDbFields.GetItemData(i) == recordType)
+                    index = i;
+            ASSERT_GE(index, 0);
+            testsupport::ChooseEntry(d, kDbFields, index);
+            CloseUpFields(dialog);
+            testsupport::ClickButton(d, IDOK);
+        });
+        EXPECT_TRUE(pView->OnLButtonDblClkRowCol(0, 4));
+    }
+    EXPECT_EQ(pView->m_pGridCfg->GetFieldDef(4)->GetFieldId(), recordType);
+    EXPECT_EQ(std::string(pView->m_pGrid->GetValueRowCol(0, 4)), "Record Type");
+    for (ROWCOL row = 1; row <= 2; ++row)
+        EXPECT_EQ(std::string(pView->m_pGrid->GetValueRowCol(row, 4)), "M") << row;
+}
