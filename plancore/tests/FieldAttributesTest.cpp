@@ -509,3 +509,26 @@ TEST_F(FieldAttributes, AnotherFieldChosenForAListColumnShowsItsValues)
     for (ROWCOL row = 1; row <= 2; ++row)
         EXPECT_EQ(std::string(pView->m_pGrid->GetValueRowCol(row, 4)), "M") << row;
 }
+
+TEST_F(FieldAttributes, TheListShowsTheDefinitionsOwnFieldWhenAnotherSharesItsName)
+{
+    // The section's name and the section master's name are both "Section Name".
+    CFieldDef def = SectionDef(73, 2, "Name");
+    const WORD own = def.GetFieldId();
+    RunDialog(def, [&](CEditFieldsDlg& d) {
+        int named = 0;
+        for (int i = 0; i < d.m_ctlDbFields.GetCount(); ++i) {
+            CString text;
+            d.m_ctlDbFields.GetLBText(i, text);
+            named += text == "Section Name" ? 1 : 0;
+        }
+        EXPECT_GE(named, 2);
+        ASSERT_NE(d.m_ctlDbFields.GetCurSel(), CB_ERR);
+        EXPECT_EQ(d.m_ctlDbFields.GetItemData(d.m_ctlDbFields.GetCurSel()), own);
+        // Closing the list without a choice keeps the field.
+        CloseUpFields(d);
+        testsupport::ClickButton(d, IDOK);
+    });
+    EXPECT_EQ(def.GetFieldId(), own);
+    EXPECT_EQ(std::string(def.GetFieldTitle()), "Section Name");
+}

@@ -101,18 +101,23 @@ BOOL CEditFieldsDlg::OnInitDialog()
         }
     }
     CString current;
+    int currentIndex = CB_ERR;
     for (POSITION pos = m_pFieldList ? m_pFieldList->GetHeadPosition() : nullptr; pos;) {
         auto* pField = dynamic_cast<CMapField*>(m_pFieldList->GetNext(pos));
         if (!pField)
             continue;
         const int index = m_ctlDbFields.AddString(pField->GetLongName());
         m_ctlDbFields.SetItemData(index, pField->GetId());
-        if (m_pFieldDef && pField->GetId() == m_pFieldDef->GetFieldId())
+        if (m_pFieldDef && pField->GetId() == m_pFieldDef->GetFieldId()) {
             current = pField->GetLongName();
+            currentIndex = index;
+        }
     }
     m_ctlTitle.LimitText(kMaxTitle);
-    if (!current.IsEmpty())
-        m_ctlDbFields.SelectString(0, current);
+    // Fields of other tables may share the long name (or start with it): the entry chosen is
+    // the definition's own field, so closing the list unchanged keeps it.
+    if (!current.IsEmpty() && m_ctlDbFields.SelectString(0, current) != currentIndex)
+        m_ctlDbFields.SetCurSel(currentIndex);
     SetFields();
     CenterDialog(this);
     return TRUE;
