@@ -148,6 +148,17 @@ protected:
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(kDbFields, CBN_CLOSEUP),
                            reinterpret_cast<LPARAM>(dialog.m_ctlDbFields.GetSafeHwnd()));
     }
+    // Picks the field's entry in the database field list and closes the list, as a user does.
+    static void ChooseField(CEditFieldsDlg& dialog, WORD fieldId)
+    {
+        int index = -1;
+        for (int i = 0; i < dialog.m_ctlDbFields.GetCount(); ++i)
+            if (dialog.m_ctlDbFields.GetItemData(i) == fieldId)
+                index = i;
+        ASSERT_GE(index, 0) << fieldId;
+        testsupport::ChooseEntry(dialog, kDbFields, index);
+        CloseUpFields(dialog);
+    }
 
     static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
 };
@@ -206,13 +217,7 @@ TEST_F(FieldAttributes, ChoosingAnotherFieldTakesItsNameAndLengthAndShowsIt)
     const std::string longName = static_cast<LPCTSTR>(pName->GetLongName());
     const int expectedWidth = pName->GetLength() != 0 ? pName->GetLength() : 10;
     const INT_PTR result = RunDialog(def, [&](CEditFieldsDlg& d) {
-        int index = -1;
-        for (int i = 0; i < d.m_ctlDbFields.GetCount(); ++i)
-            if (d.m_ctlDbFields.GetItemData(i) == pName->GetId())
-                index = i;
-        ASSERT_GE(index, 0) << longName;
-        testsupport::ChooseEntry(d, kDbFields, index);
-        CloseUpFields(d);
+        ChooseField(d, pName->GetId());
         EXPECT_EQ(Text(d, kTitle), longName);
         EXPECT_EQ(Text(d, kWidth), std::to_string(expectedWidth));
         EXPECT_EQ(Text(d, kFormat), "Text");
@@ -465,14 +470,7 @@ TEST_F(FieldAttributes, AnotherFieldChosenForAnEditorColumnShowsItsValues)
     {
         testsupport::DialogScript script;
         script.OnDialog(CEditFieldsDlg::IDD, [&](CDialog& d) {
-            auto& dialog = dynamic_cast<CEditFieldsDlg&>(d);
-            int index = -1;
-            for (int i = 0; i < dialog.m_ctlDbFields.GetCount(); ++i)
-                if (dialog.m_ctlDbFields.GetItemData(i) == upc)
-                    index = i;
-            ASSERT_GE(index, 0);
-            testsupport::ChooseEntry(d, kDbFields, index);
-            CloseUpFields(dialog);
+            ChooseField(dynamic_cast<CEditFieldsDlg&>(d), upc);
             testsupport::ClickButton(d, IDOK);
         });
         EXPECT_TRUE(pGrid->OnLButtonDblClkRowCol(0, 2, 0, CPoint(0, 0)));
@@ -492,14 +490,7 @@ TEST_F(FieldAttributes, AnotherFieldChosenForAListColumnShowsItsValues)
     {
         testsupport::DialogScript script;
         script.OnDialog(CEditFieldsDlg::IDD, [&](CDialog& d) {
-            auto& dialog = dynamic_cast<CEditFieldsDlg&>(d);
-            int index = -1;
-            for (int i = 0; i < dialog.m_ctlDbFields.GetCount(); ++i)
-                if (dialog.m_ctlDbFields.GetItemData(i) == recordType)
-                    index = i;
-            ASSERT_GE(index, 0);
-            testsupport::ChooseEntry(d, kDbFields, index);
-            CloseUpFields(dialog);
+            ChooseField(dynamic_cast<CEditFieldsDlg&>(d), recordType);
             testsupport::ClickButton(d, IDOK);
         });
         EXPECT_TRUE(pView->OnLButtonDblClkRowCol(0, 4));
