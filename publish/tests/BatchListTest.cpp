@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -24,14 +26,19 @@
 
 namespace {
 
-const char* const kFloorPlanFolder = "/tmp/t25a-batchlist";
+// One folder per process: ctest runs the cases of this suite side by side.
+const std::string& FloorPlanFolder()
+{
+    static const std::string folder = "/tmp/oxel-batchlist-" + std::to_string(::getpid());
+    return folder;
+}
 
 class BatchList : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        std::filesystem::create_directories(kFloorPlanFolder);
-        std::ofstream(std::string(kFloorPlanFolder) + "/store41.DWG") << "drawing";
+        std::filesystem::create_directories(FloorPlanFolder());
+        std::ofstream(FloorPlanFolder() + "/store41.DWG") << "drawing";
         s_database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
                                                                    testsupport::SchemaTemplate());
         // Chain 1 with stores Alpha (41: departments Bakery 51 and Dairy 52, aisle 61 of the
@@ -42,7 +49,8 @@ protected:
             "INSERT INTO tsydata.lv4mast (lv4mast_id, name) VALUES (401, 'Alpha Store'), (402, 'Beta Store');"
             "INSERT INTO tsydata.lv4loc (lv4loc_id, lv4loc_userid, lv4mast_id, lv1loc_id, newsetdate,"
             " destination_set_id, qvr_root_filename) VALUES (41, 'S41', 401, 1, DATE '2026-09-30', 1,"
-            " '/tmp/t25a-batchlist/store41.DWG'), (42, 'S42', 402, 1, NULL, NULL, '/tmp/t25a-batchlist/none.dwg');"
+            " '" + FloorPlanFolder() + "/store41.DWG'), (42, 'S42', 402, 1, NULL, NULL, '" + FloorPlanFolder() +
+            "/none.dwg');"
             "INSERT INTO tsydata.lv5mast (lv5mast_id, name) VALUES (501, 'Bakery'), (502, 'Dairy');"
             "INSERT INTO tsydata.lv5loc (lv5loc_id, lv5loc_userid, lv5mast_id, lv4loc_id, lv1loc_id) VALUES"
             " (51, 'D51', 501, 41, 1), (52, 'D52', 502, 41, 1);"
@@ -77,7 +85,7 @@ protected:
     static void TearDownTestSuite()
     {
         s_database.reset();
-        std::filesystem::remove_all(kFloorPlanFolder);
+        std::filesystem::remove_all(FloorPlanFolder());
     }
     void SetUp() override
     {
@@ -158,7 +166,7 @@ TEST_F(BatchList, AStoreWithStoreViewsGetsOneEntryPerViewTheFirstOpeningTheGroup
     EXPECT_EQ(std::string(first->m_strDate.GetString()), std::string(setDate.Format(VAR_DATEVALUEONLY).GetString()))
         << "the store's set date, date only";
     const auto* plan = static_cast<const CBatchData*>(m_list.GetTail());
-    EXPECT_EQ(std::string(plan->m_strFloorPlanFile.GetString()), "/tmp/t25a-batchlist/store41.DWG");
+    EXPECT_EQ(std::string(plan->m_strFloorPlanFile.GetString()), FloorPlanFolder() + "/store41.DWG");
     EXPECT_EQ(plan->m_nModuleType, -1);
 }
 
@@ -272,12 +280,12 @@ TEST_F(BatchList, FileGroupsBelowStoreLevelAreNumberedByThePackagesViewOrder)
 
 TEST_F(BatchList, FloorPlanDrawingsAreExistingDwgFiles)
 {
-    EXPECT_TRUE(IsFloorPlanDrawing("/tmp/t25a-batchlist/store41.DWG"));
-    EXPECT_FALSE(IsFloorPlanDrawing("/tmp/t25a-batchlist/none.dwg"));
+    EXPECT_TRUE(IsFloorPlanDrawing((FloorPlanFolder() + "/store41.DWG").c_str()));
+    EXPECT_FALSE(IsFloorPlanDrawing((FloorPlanFolder() + "/none.dwg").c_str()));
     EXPECT_FALSE(IsFloorPlanDrawing(""));
     EXPECT_FALSE(IsFloorPlanDrawing("dwg"));
-    std::ofstream(std::string(kFloorPlanFolder) + "/plan.pdf") << "x";
-    EXPECT_FALSE(IsFloorPlanDrawing("/tmp/t25a-batchlist/plan.pdf"));
+    std::ofstream(FloorPlanFolder() + "/plan.pdf") << "x";
+    EXPECT_FALSE(IsFloorPlanDrawing((FloorPlanFolder() + "/plan.pdf").c_str()));
 }
 
 TEST(BatchEntry, InitSetAndCopyKeepEveryField)
