@@ -14,6 +14,7 @@
 class CLorvantiDb;
 class CObList;
 class COverlaySet;
+class CHighlightSet;
 
 // The kinds of sets the pages of the configuration manager show: 0 grid field sets, 1 label,
 // 2 highlight, 3 quadrant, 4 header/footer (overlay), 5 distribution, 6 destination and 7
@@ -72,4 +73,13 @@ private:
     CLorvantiDb* m_pDb;
     BOOL m_bOwnsConnection;
     std::mutex m_mutex;
+
+public:
+    // A new highlight set (the caller owns it) of the id, read whole; null when there is
+    // none (a database error is shown).
+    CHighlightSet* GetHighlightSet(long id);
+    // A new copy of the type's default highlight set; null when the type has none.
+    CHighlightSet* GetDefaultHighlightSet(CFGMGR_TYPES type);
+    // The set types whose sets a view of the type may use.
+    void GetCompatibleTypes(CFGMGR_TYPES type, CWordArray& types);
 };

@@ -47,14 +47,20 @@ public:
     void SetDirty(BOOL bDirty) { m_bDirty = bDirty; }
     // Writes the set's row on the connection it was read from; TRUE when written. The two
     // flags (prompt for a name, report errors) are the callers'.
-    BOOL Save(int bPrompt, int bReportErrors);
+    virtual BOOL Save(int bPrompt, int bReportErrors);
     // Asks whether to save unsaved changes, and saves on Yes.
     void PromptToSaveIfDirty();
     // The connection the set was read from, for Save; null for one made in memory.
     void SetDatabase(CDatabase* pDb) { m_pDb = pDb; }
+    CDatabase* GetDatabase() const { return m_pDb; }
+    // A view that borrows a set of another type gives it its own type.
+    void SetCfgMgrType(CFGMGR_TYPES type) { m_Type = type; }
+    void SetName(const CString& name) { m_strName = name; }
 
 protected:
     virtual BOOL CanFree() const { return TRUE; }
+    // A set stored for the first time takes the id of its new row.
+    void SetId(long id) { m_lId = id; }
 
 private:
     long m_lId;
