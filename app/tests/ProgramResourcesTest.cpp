@@ -429,7 +429,7 @@ TEST_F(ProgramResources, EveryCommandOfTheMenusKeysAndBarsHasItsPromptExceptThos
     // Commands whose prompt nothing gives yet; each one that gains its text leaves this list.
     const std::vector<UINT> untold = {
         142, 603, 604, 606, 607, 609, 610, 612, 613, 617, 619, 621,
-        32794, 32797, 32798, 32799, 32803, 32858, 32865, 32866, 32880, 32896, 32902,
+        32794, 32797, 32798, 32799, 32803, 32858, 32865, 32866, 32880, 32902,
         32906, 32909, 32913, 32914, 32921, 32923, 32935, 32936, 32938, 32946, 32947,
         32953, 32957, 32960, 32962, 32964, 32965, 32968, 32969, 32970, 32971,
         32972, 32973, 32975, 32976, 32977, 32981, 32982, 32988, 32990, 32992, 32994,

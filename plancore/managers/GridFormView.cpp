@@ -83,6 +83,7 @@ CGridFormView::CGridFormView(UINT nIDTemplate) : CFormView(nIDTemplate) {}
 CGridFormView::~CGridFormView()
 {
     CloseFindDialog();
+    DeleteLegend();
     delete m_pGrid;
     delete m_pStatusBar;
     delete m_pLevelCombo;

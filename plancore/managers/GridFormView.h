@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <iosfwd>
 
 class CDatabaseDoc;
 class CComboBox;
@@ -23,6 +24,7 @@ class CGridCfg;
 class CSavedFilter;
 class CGXRange;
 class CGXRangeList;
+class CLegendBox;
 
 class CGridFormView : public CFormView {
     DECLARE_DYNCREATE(CGridFormView)
@@ -174,6 +176,16 @@ public:
     int m_bFixtureTypeMode = 0;       // the kinds of planogram list, set by the derived views
     int m_bBptMode = 0;
     int m_bMaintenanceMode = 0;
+    CLegendBox* m_pLegend = nullptr;  // the highlight legend window of derived views; owned
+
+    // The legend (GridFormLegend.cpp): its table after the grid's HTML, its height added to
+    // the page count, and its drawing on the last page.
+    void WriteLegendHtml(std::ostream& out);
+    void AddLegendPage(CDC* pDC, CPrintInfo* pInfo);
+    void PrintLegend(CDC* pDC, CPrintInfo* pInfo);
+    void DeleteLegend();
+    // The page added for the legend alone (0: none); the grid prints nothing there.
+    UINT m_nLegendOnlyPage = 0;
 
     // The choice lists of the editable lookup fields, rebuilt from their definitions' lookup
     // maps: by field index the sorted texts (sort prefixes dropped), each followed by a line

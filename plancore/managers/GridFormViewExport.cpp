@@ -135,6 +135,7 @@ BOOL CGridFormView::ExportHtml(LPCTSTR pszPath)
         out << "</tr>\n";
     }
     out << "</table>\n";
+    WriteLegendHtml(out);
     out << "</HTML>";
     out.close();
     return out.good();
@@ -155,12 +156,14 @@ void CGridFormView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
     if (CGXProperties* pProperties = m_pGrid->GetParam() ? m_pGrid->GetParam()->GetProperties() : nullptr)
         pProperties->SetBlackWhite(pDC->GetDeviceCaps(NUMCOLORS) <= 2 && pDC->GetDeviceCaps(NUMCOLORS) != -1);
     m_pGrid->OnGridBeginPrinting(pDC, pInfo);
+    AddLegendPage(pDC, pInfo);
 }
 
 void CGridFormView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
-    if (m_pGrid)
+    if (m_pGrid && pInfo->m_nCurPage != m_nLegendOnlyPage)
         m_pGrid->OnGridPrint(pDC, pInfo);
+    PrintLegend(pDC, pInfo);
 }
 
 void CGridFormView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)

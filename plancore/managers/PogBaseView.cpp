@@ -12,6 +12,7 @@
 #include "Preference.h"
 
 #include "CfgSet.h"
+#include "HighlightSet.h"
 #include "FilterExp.h"
 #include "Highlight.h"
 
@@ -25,6 +26,9 @@ BEGIN_MESSAGE_MAP(CPogBaseView, CGridFormView)
     ON_COMMAND(32940, OnViewRefresh)
     ON_COMMAND(32866, OnToggleHighlighting)
     ON_UPDATE_COMMAND_UI(32866, OnUpdateToggleHighlighting)
+    ON_COMMAND(32896, OnHighlightEditor)
+    ON_COMMAND(33208, OnHighlightLegend)
+    ON_UPDATE_COMMAND_UI(33208, OnUpdateHighlightLegend)
 END_MESSAGE_MAP()
 
 CPogBaseView::CPogBaseView()
@@ -37,6 +41,8 @@ CPogBaseView::~CPogBaseView()
 {
     delete m_pHighlightMap;
     delete m_pLevelHighlight;
+    DeleteLegend();
+    delete m_pHighlightSet;
     FreeSubTotals();
     m_totals.clear();
     m_recordKeys.clear();
@@ -104,6 +110,8 @@ void CPogBaseView::OnInitialUpdate()
 
 void CPogBaseView::OnClose()
 {
+    if (m_pHighlightSet)
+        m_pHighlightSet->PromptToSaveIfDirty();
     if (auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp()))
         pApp->SetLastGridView(m_hWnd, 0);
 }

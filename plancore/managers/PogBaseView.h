@@ -18,6 +18,7 @@ class CFilterExp;
 class CGridCfg;
 class CGridSet;
 class CGridSummaryData;
+class CHighlightSet;
 class CLorvantiDb;
 class CMapField;
 class CRequest;
@@ -151,6 +152,17 @@ public:
     int PrepareHighlightSort();
     afx_msg void OnToggleHighlighting();
     afx_msg void OnUpdateToggleHighlighting(CCmdUI* pCmdUI);
+    // The highlight set's editor (32896) and the legend window (33208), PogListHighlightCmds.cpp.
+    afx_msg void OnHighlightEditor();
+    afx_msg void OnHighlightLegend();
+    afx_msg void OnUpdateHighlightLegend(CCmdUI* pCmdUI);
+    // The view's set becomes this one (owned), its level's highlight the one shown.
+    void TakeHighlightSet(CHighlightSet* pSet);
+    // A hint naming the view's set: the set is read again. TRUE when the hint was the set's.
+    BOOL ReloadHighlightSet(long id);
+    // After highlighting was switched: the legend goes, and comes back when the set shows it.
+    void ShowLegendAfterToggle();
+    CHighlightSet* m_pHighlightSet = nullptr;  // owned
 
     UINT m_nCfgType = 0;                // the grid set's type; 0: the view kind's
     CGridSet* m_pGridSet = nullptr;     // one reference held

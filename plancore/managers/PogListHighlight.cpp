@@ -3,6 +3,9 @@
 #include "managers/PogBaseView.h"
 
 #include "dbviews/DatabaseDoc.h"
+#include "shell/RivletApp.h"
+
+#include "CfgMgr.h"
 
 #include "CubeCell.h"
 
@@ -44,6 +47,9 @@ void CPogBaseView::InitHighlightSet()
     // SetLevelHighlight.
     m_bHighlight = FALSE;
     SetHighlightMap(nullptr);
+    if (auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp()))
+        if (CCfgMgr* pMgr = pApp->GetCfgMgr())
+            TakeHighlightSet(pMgr->GetDefaultHighlightSet(static_cast<CFGMGR_TYPES>(GetCfgMgrViewType())));
 }
 
 void CPogBaseView::SetLevelHighlight(const FHighlight* pHighlight)
@@ -123,6 +129,7 @@ void CPogBaseView::OnToggleHighlighting()
 {
     m_bHighlight = !m_bHighlight;
     ApplyHighlight();
+    ShowLegendAfterToggle();
 }
 
 void CPogBaseView::OnUpdateToggleHighlighting(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bHighlight ? 1 : 0); }

@@ -224,6 +224,8 @@ void CPogBaseView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
         return;
     }
     auto* pRequest = dynamic_cast<CRequest*>(pHint);
+    if (!pRequest && lHint != 0 && lHint != kRequestHint && ReloadHighlightSet(static_cast<long>(lHint)))
+        return;
     if (!pRequest && lHint != 0 && lHint != kRequestHint)
         CGridFormView::OnUpdate(pSender, lHint, pHint);
     if (!pRequest)

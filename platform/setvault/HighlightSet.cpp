@@ -58,7 +58,7 @@ void CHighlightSet::MarkLevelAsDirty(int, int dirty)
 
 namespace {
 
-long NumberAt(CRecordset& rows, short column)
+long HighlightNumberAt(CRecordset& rows, short column)
 {
     CString value;
     rows.GetFieldValue(column, value);
@@ -66,7 +66,7 @@ long NumberAt(CRecordset& rows, short column)
 }
 
 // A stored zone value back as a typed value; an unreadable one is null.
-CGenericData StoredValue(long type, const CString& text)
+CGenericData HighlightStoredValue(long type, const CString& text)
 {
     CDV value(static_cast<DV_TYPE>(type));
     if (!value.SetString(text))
@@ -86,7 +86,7 @@ void CHighlightSet::Load(CDatabase* pDb)
         rows.Open(CRecordset::forwardOnly, "select show_legend from tsyapp.cfg_highlight_sets where cfg_set_id = " + set,
                   CRecordset::readOnly);
         if (!rows.IsEOF())
-            m_bShowLegend = NumberAt(rows, 0) ? 1 : 0;
+            m_bShowLegend = HighlightNumberAt(rows, 0) ? 1 : 0;
         rows.Close();
     }
     {
@@ -97,18 +97,18 @@ void CHighlightSet::Load(CDatabase* pDb)
                   CRecordset::readOnly);
         for (; !rows.IsEOF(); rows.MoveNext()) {
             auto pHighlight = std::make_unique<FHighlight>();
-            pHighlight->SetField(static_cast<WORD>(NumberAt(rows, 1)));
+            pHighlight->SetField(static_cast<WORD>(HighlightNumberAt(rows, 1)));
             CString name;
             rows.GetFieldValue(static_cast<short>(2), name);
             pHighlight->SetName(name);
-            pHighlight->SetDataType(static_cast<DV_TYPE>(NumberAt(rows, 3)));
-            const long mode = NumberAt(rows, 4);
+            pHighlight->SetDataType(static_cast<DV_TYPE>(HighlightNumberAt(rows, 3)));
+            const long mode = HighlightNumberAt(rows, 4);
             pHighlight->SetMode(mode >= HLT_ACTUAL && mode <= HLT_LISTED_COLOR ? static_cast<FHltMode>(mode) : HLT_ACTUAL);
-            pHighlight->SetStored(NumberAt(rows, 5) == HLT_STORED_PERCENT ? HLT_STORED_PERCENT : HLT_STORED_VALUE);
-            pHighlight->SetValid(NumberAt(rows, 6) != 0);
-            pHighlight->SetThreshold(static_cast<int>(NumberAt(rows, 7)));
-            pHighlight->SetThresholdColor(static_cast<COLORREF>(NumberAt(rows, 8)));
-            m_highlights[static_cast<int>(NumberAt(rows, 0))] = std::move(pHighlight);
+            pHighlight->SetStored(HighlightNumberAt(rows, 5) == HLT_STORED_PERCENT ? HLT_STORED_PERCENT : HLT_STORED_VALUE);
+            pHighlight->SetValid(HighlightNumberAt(rows, 6) != 0);
+            pHighlight->SetThreshold(static_cast<int>(HighlightNumberAt(rows, 7)));
+            pHighlight->SetThresholdColor(static_cast<COLORREF>(HighlightNumberAt(rows, 8)));
+            m_highlights[static_cast<int>(HighlightNumberAt(rows, 0))] = std::move(pHighlight);
         }
         rows.Close();
     }
@@ -119,15 +119,15 @@ void CHighlightSet::Load(CDatabase* pDb)
               CRecordset::readOnly);
     std::map<int, int> nextInterval;  // by level
     for (; !rows.IsEOF(); rows.MoveNext()) {
-        const auto found = m_highlights.find(static_cast<int>(NumberAt(rows, 0)));
+        const auto found = m_highlights.find(static_cast<int>(HighlightNumberAt(rows, 0)));
         if (found == m_highlights.end())
             continue;
         FHighlight& highlight = *found->second;
-        const COLORREF colour = static_cast<COLORREF>(NumberAt(rows, 4));
-        if (NumberAt(rows, 1) == 0) {
+        const COLORREF colour = static_cast<COLORREF>(HighlightNumberAt(rows, 4));
+        if (HighlightNumberAt(rows, 1) == 0) {
             CString text;
             rows.GetFieldValue(static_cast<short>(3), text);
-            const CGenericData value = StoredValue(NumberAt(rows, 2), text);
+            const CGenericData value = HighlightStoredValue(HighlightNumberAt(rows, 2), text);
             if (!value.IsNull())
                 highlight.AddBreakpoint(value, 1, colour);
         } else {
@@ -221,7 +221,7 @@ BOOL CHighlightSet::Save(int bPrompt, int bReportErrors)
                     CRecordset rows(pDb);
                     rows.Open(CRecordset::forwardOnly, ofName, CRecordset::readOnly);
                     if (!rows.IsEOF())
-                        id = NumberAt(rows, 0);
+                        id = HighlightNumberAt(rows, 0);
                     rows.Close();
                 }
                 if (id <= 0) {
@@ -234,7 +234,7 @@ BOOL CHighlightSet::Save(int bPrompt, int bReportErrors)
                     CRecordset rows(pDb);
                     rows.Open(CRecordset::forwardOnly, ofName, CRecordset::readOnly);
                     if (!rows.IsEOF())
-                        id = NumberAt(rows, 0);
+                        id = HighlightNumberAt(rows, 0);
                     rows.Close();
                 }
                 SetId(id);
