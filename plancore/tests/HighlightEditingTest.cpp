@@ -198,6 +198,8 @@ protected:
             manager);
         s_field = std::stoi(s_database->QueryValue(
             "SELECT min(field_id) FROM tsyapp.map_fields WHERE column_name = 'merch_arriv_period' AND level = 7"));
+        s_fieldName = s_database->QueryValue("SELECT field_name FROM tsyapp.map_fields WHERE field_id = " +
+                                             std::to_string(s_field));
     }
     static void TearDownTestSuite() { s_database.reset(); }
 
@@ -213,7 +215,7 @@ protected:
             " VALUES (801, 'Arrival', 52, 1, 1042, 1), (802, 'Team View', 52, 2, 42, 0);"
             "INSERT INTO tsyapp.cfg_highlight_sets (cfg_set_id, show_legend) VALUES (801, 0), (802, 1);"
             "INSERT INTO tsyapp.cfg_highlights (cfg_set_id, level_id, field_id, field_name, data_type) VALUES"
-            " (801, 7, " + field + ", 'Merchandise Arrival Days', 3), (802, 7, " + field + ", 'Merchandise Arrival Days', 3);"
+            " (801, 7, " + field + ", '" + s_fieldName + "', 3), (802, 7, " + field + ", '" + s_fieldName + "', 3);"
             "INSERT INTO tsyapp.cfg_highlight_zones (cfg_set_id, level_id, zone_kind, zone_pos, value_type, zone_value, color)"
             " VALUES (801, 7, 0, 0, 3, '15', 255), (801, 7, 1, 0, 0, NULL, 16777215), (801, 7, 1, 1, 0, NULL, 255),"
             " (802, 7, 0, 0, 3, '5', 65280);"
@@ -255,6 +257,7 @@ protected:
     }
 
     static inline int s_field = 0;
+    static inline std::string s_fieldName;
     static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
 };
 
@@ -275,7 +278,7 @@ TEST_F(HighlightEditing, TheLegendListsRangesAndTheBreakpointsTheyDoNotAbsorbInI
     set.SetHighlight(HL_TYPE(7), pHighlight);
     CLegendBox legend(nullptr, &set, HL_TYPE(7), "Test");
     EXPECT_EQ(Rows(legend),
-              (std::vector<std::string>{"-1|Merchandise Arrival Days", std::to_string(RGB(255, 255, 255)) + "|< 10",
+              (std::vector<std::string>{"-1|" + s_fieldName, std::to_string(RGB(255, 255, 255)) + "|< 10",
                                         std::to_string(a) + "|>= 10 and < 20", std::to_string(b) + "| = 20",
                                         std::to_string(c) + "|> 20"}));
 
@@ -289,7 +292,7 @@ TEST_F(HighlightEditing, TheLegendListsRangesAndTheBreakpointsTheyDoNotAbsorbInI
     pHighlight->SetThreshold(5);
     pHighlight->SetThresholdColor(c);
     EXPECT_EQ(Rows(legend),
-              (std::vector<std::string>{"-1|Merchandise Arrival Days", std::to_string(c) + "| : Highest 5"}));
+              (std::vector<std::string>{"-1|" + s_fieldName, std::to_string(c) + "| : Highest 5"}));
 
     // A level without a highlight: no rows, nothing printed.
     CLegendBox none(nullptr, &set, HL_TYPE(10), "Test");
@@ -309,7 +312,7 @@ TEST_F(HighlightEditing, ThePrintedLegendIsFramedThreeHundredTwipsRightOfItsLong
     const auto texts = dc.CallsOf("TextOut");
     ASSERT_EQ(texts.size(), 4u);  // the title, the field, "< 15" and ">= 15"
     EXPECT_EQ(texts[0].text, "Highlight Legend");
-    EXPECT_EQ(texts[1].text, "Merchandise Arrival Days");
+    EXPECT_EQ(texts[1].text, s_fieldName);
     EXPECT_EQ(texts[2].text, "< 15");
     EXPECT_EQ(texts[3].text, ">= 15");
     const int size = CPreference::GetSetting("HIGHLIGHT_LEGEND_SIZE", 8);
@@ -325,9 +328,12 @@ TEST_F(HighlightEditing, ThePrintedLegendIsFramedThreeHundredTwipsRightOfItsLong
         right = std::max(right, call.args[0] + dc.GetTextExtent(call.text.c_str()).cx);
     dc.SelectObject(pOld);
     const auto frames = dc.CallsOf("Polyline");
-    ASSERT_FALSE(frames.empty());
-    EXPECT_EQ(frames[0].args.size(), 10u) << "five points";
-    EXPECT_EQ(frames[0].args[2], right + 300);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].args[0], 5) << "the frame: one closed polyline of five points";
+    // The rule under the title runs to the frame's right edge.
+    const auto rules = dc.CallsOf("LineTo");
+    ASSERT_EQ(rules.size(), 1u);
+    EXPECT_EQ(rules[0].args[0], right + 300);
     // Its size in 0.01 inch: as wide, and as high downwards.
     dc.SetMapMode(MM_TEXT);
     const CSize inches = legend.LegendWindowSize(&dc);
@@ -555,7 +561,7 @@ TEST_F(HighlightEditing, TheListTakesTheEditedSetShowsItsLegendAndExportsIt)
     std::stringstream html;
     html << in.rdbuf();
     EXPECT_NE(html.str().find("<td align=\"center\">Highlight Legend</td>"), std::string::npos);
-    EXPECT_NE(html.str().find("<td colspan=\"2\">Merchandise Arrival Days</td>"), std::string::npos);
+    EXPECT_NE(html.str().find("<td colspan=\"2\">" + s_fieldName + "</td>"), std::string::npos);
     EXPECT_NE(html.str().find("<td bgcolor=\"#FF0000\">&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;</td><td> : Lowest 1</td>"),
               std::string::npos)
         << html.str();

@@ -131,7 +131,7 @@ BOOL CHighlightArrow::IsRankedMode() const
     return m_pHighlight && (m_pHighlight->GetMode() == HLT_LOWEST_N || m_pHighlight->GetMode() == HLT_HIGHEST_N);
 }
 
-void CHighlightArrow::FindBounds()
+void CHighlightArrow::FindBounds() const
 {
     m_nLeast = m_nGreatest = -1;
     if (!m_pHighlight || m_pHighlight->GetNumBreakpoints() == 0)
@@ -148,6 +148,7 @@ void CHighlightArrow::FindBounds()
 
 int CHighlightArrow::ValueToX(const CGenericData& value) const
 {
+    FindBounds();
     if (!m_pHighlight || m_nLeast < 0)
         return m_nMiddle;
     const CGenericData& lo = m_pHighlight->GetBreakpoint(m_nLeast).GetValue();

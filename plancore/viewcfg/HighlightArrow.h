@@ -65,7 +65,7 @@ protected:
 
 private:
     BOOL IsRankedMode() const;
-    void FindBounds();
+    void FindBounds() const;
     void ComputeGeometry(const CRect& client);
     BOOL Inside(const CPolygon& outline, CPoint point) const;
     void DrawZone(CDC& dc, const CPolygon& outline, COLORREF colour, BOOL selected) const;
@@ -88,6 +88,6 @@ private:
     FHighlightInterval* m_pSelInterval = nullptr;
     // The least and greatest breakpoint values while painting or hit testing (index into the
     // breakpoints; -1 without breakpoints).
-    int m_nLeast = -1;
-    int m_nGreatest = -1;
+    mutable int m_nLeast = -1;
+    mutable int m_nGreatest = -1;
 };

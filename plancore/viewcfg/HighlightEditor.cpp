@@ -2,6 +2,7 @@
 
 #include "PlancoreModule.h"
 #include "viewcfg/HighlightArrow.h"
+#include "viewcfg/LegendBox.h"
 #include "viewcfg/OwnerScope.h"
 
 #include "shell/RivletApp.h"
@@ -545,6 +546,9 @@ void CHighlightEditor::UpdateSelection(int)
         m_ctlBreakValue.ShowWindow(SW_SHOW);
         m_ctlBreakValue.EnableWindow(ranked);
     }
+    // The boxes keep what the user ticked.
+    m_bShowHighlights = IsDlgButtonChecked(kHeShowHighlights) == BST_CHECKED;
+    m_bShowLegend = IsDlgButtonChecked(kHeShowLegend) == BST_CHECKED;
     UpdateData(FALSE);
     if (m_pScale && m_pScale->GetSafeHwnd())
         m_pScale->Invalidate();
@@ -557,23 +561,7 @@ void CHighlightEditor::MarkModified()
         m_pSet->MarkLevelAsDirty(EditedLevel(), 1);
 }
 
-void CHighlightEditor::ValueToCDV(const CGenericData& value, CDV* pValue)
-{
-    if (!pValue)
-        return;
-    const CDV& v = value.Value();
-    switch (v.GetType()) {
-    case DV_TEXT: pValue->SetString(v.GetString()); break;
-    case DV_SHORT:
-    case DV_LONG:
-    case DV_FLOAT:
-    case DV_DOUBLE:
-    case DV_DECIMAL: pValue->SetNum(value.GetDouble()); break;
-    case DV_DATE:
-    case DV_TIME: pValue->SetDate(v.GetDateTime()); break;
-    default: break;
-    }
-}
+void CHighlightEditor::ValueToCDV(const CGenericData& value, CDV* pValue) { CLegend::ValueToCDV(value, pValue); }
 
 // ---- modes ----
 
@@ -971,6 +959,7 @@ void CHighlightEditor::OnSelchangeSet()
         int show = 0;
         m_pSet->GetShowLegend(show);
         m_bShowLegend = show ? 1 : 0;
+        CheckDlgButton(kHeShowLegend, m_bShowLegend ? BST_CHECKED : BST_UNCHECKED);
         UpdateSelection(0);
         RefreshDefault();
         RefreshField();
@@ -1005,7 +994,7 @@ void CHighlightEditor::OnSave()
     const int line = m_ctlSets.GetCurSel();
     const long id = line != CB_ERR ? static_cast<long>(m_ctlSets.GetItemData(line)) : m_pSet->GetId();
     if (CRivletApp* pApp = HeApp())
-        if (CCubeDoc* pDoc = pApp->GetGlobalDocument())
+        if (CCubeDoc* pDoc = pApp->GetCurrentGlobalDoc())
             pDoc->UpdateAllViews(nullptr, static_cast<LPARAM>(id));
 }
 

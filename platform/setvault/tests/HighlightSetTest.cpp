@@ -14,20 +14,6 @@
 
 namespace {
 
-CGenericData LongValue(long v)
-{
-    CDV value(DV_LONG);
-    value.SetNum(v);
-    return CGenericData(value);
-}
-
-CGenericData TextValue(const char* text)
-{
-    CDV value(DV_TEXT);
-    value.SetString(text);
-    return CGenericData(value);
-}
-
 class HighlightSets : public SchemaFixture {
 protected:
     void SetUp() override
@@ -56,8 +42,8 @@ TEST_F(HighlightSets, SavedHighlightsReadBackLevelByLevel)
     pActual->SetField(1234);
     pActual->SetName("Sales");
     pActual->SetDataType(DV_LONG);
-    pActual->AddBreakpoint(LongValue(10), 1, RGB(255, 0, 0));
-    pActual->AddBreakpoint(LongValue(40), 1, RGB(0, 0, 255));
+    pActual->AddBreakpoint(CGenericData(Number(10)), 1, RGB(255, 0, 0));
+    pActual->AddBreakpoint(CGenericData(Number(40)), 1, RGB(0, 0, 255));
     pActual->GetInterval(0).SetColor(RGB(1, 2, 3));
     pSet->SetHighlight(HL_TYPE(7), pActual);
     auto* pRanked = new FHighlight;
@@ -65,7 +51,7 @@ TEST_F(HighlightSets, SavedHighlightsReadBackLevelByLevel)
     pRanked->SetField(77);
     pRanked->SetThreshold(5);
     pRanked->SetThresholdColor(RGB(0, 128, 0));
-    pRanked->AddBreakpoint(TextValue("it's"), 1, RGB(9, 9, 9));
+    pRanked->AddBreakpoint(CGenericData(Textual("it's")), 1, RGB(9, 9, 9));
     pSet->SetHighlight(HL_TYPE(10), pRanked);
     pSet->SetShowLegend(7);  // any non-zero value is "shown"
     pSet->MarkLevelAsDirty(7, 1);
@@ -130,7 +116,7 @@ TEST_F(HighlightSets, ACopyOwnsCopiesOfTheHighlights)
 {
     CHighlightSet set(702, "Other", 52);
     auto* pHighlight = new FHighlight;
-    pHighlight->AddBreakpoint(LongValue(3), 1, RGB(5, 5, 5));
+    pHighlight->AddBreakpoint(CGenericData(Number(3)), 1, RGB(5, 5, 5));
     set.SetHighlight(HL_TYPE(7), pHighlight);
     set.SetCfgMgrType(13);
     CHighlightSet copy(set);
