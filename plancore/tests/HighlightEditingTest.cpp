@@ -20,6 +20,8 @@
 
 #include "gdi/RecordingDC.h"
 
+#include "afxdlgs.h"
+
 #include "DialogHooks.h"
 #include "QtApp.h"
 #include "SchemaDatabase.h"
@@ -576,4 +578,38 @@ TEST_F(HighlightEditing, TheListTakesTheEditedSetShowsItsLegendAndExportsIt)
     pView->OnUpdate(nullptr, 801, nullptr);
     EXPECT_EQ(pView->m_pLevelHighlight->GetThreshold(), 2);
     EXPECT_EQ(pView->m_pLevelHighlight->GetMode(), HLT_ACTUAL) << "OK alone saved nothing";
+}
+
+TEST_F(HighlightEditing, LowestNBackToActualKeepsTheBreaksAndAColouredRangeColoursItsLowerBreakpoint)
+{
+    CHighlightSet* pSet = Set(801).release();
+    RunEditor(pSet, [&](CHighlightEditor& editor) {
+        testsupport::MessageBoxScript none;  // no question on either switch
+        testsupport::ClickButton(editor, 495);
+        testsupport::ClickButton(editor, 493);
+        FHighlight* pHl = editor.GetWorkingHighlight();
+        ASSERT_EQ(pHl->GetNumBreakpoints(), 1);
+        EXPECT_TRUE(none.Seen().empty());
+
+        // A click on the band right of the breakpoint selects the range above it.
+        CHighlightArrow* pScale = editor.GetScale();
+        ASSERT_NE(pScale, nullptr);
+        const CPoint onBand(pScale->ScaleRight() - 5, (pScale->BandTop() + pScale->BandBottom()) / 2);
+        pScale->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(onBand.x, onBand.y));
+        pScale->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(onBand.x, onBand.y));
+        ASSERT_EQ(pScale->GetSelectedInterval(), &pHl->GetInterval(1));
+        EXPECT_TRUE(editor.GetDlgItem(115)->IsWindowEnabled());
+        testsupport::DialogScript chooser;
+        COLORREF offered = 0;
+        chooser.OnDialog(0, [&](CDialog& d) {
+            offered = static_cast<CColorDialog&>(d).m_cc.rgbResult;
+            testsupport::ChooseColor(d, RGB(1, 2, 3));
+        });
+        testsupport::ClickButton(editor, 115);
+        EXPECT_EQ(offered, RGB(255, 0, 0));
+        EXPECT_EQ(pHl->GetInterval(1).GetColor(), RGB(1, 2, 3));
+        EXPECT_EQ(pHl->GetBreakpoint(0).GetColor(), RGB(1, 2, 3)) << "the range's lower end takes its colour";
+        testsupport::ClickButton(editor, IDCANCEL);
+    });
+    delete pSet;
 }
