@@ -323,8 +323,10 @@ void CLegendBox::DisplayWindow()
 
 int CLegendBox::LegendBoxOnPrinter(CDC* pDC, int x, int y, BOOL bDraw)
 {
+    if (!pDC)
+        return -1;
     FHighlight* pHighlight = BeginPass();
-    if (!pHighlight || !pDC)
+    if (!pHighlight)
         return -1;
     CPoint start(x, y);
     pDC->LPtoDP(&start);
