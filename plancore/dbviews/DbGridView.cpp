@@ -16,6 +16,7 @@
 
 #include "CfgMgr.h"
 #include "GridCfg.h"
+#include "SavedFilter.h"
 
 #include "NumericEditControl.h"
 #include "TSAccess.h"
@@ -43,6 +44,7 @@ BEGIN_MESSAGE_MAP(CDbGridView, CTsyViewGrid)
     ON_WM_DESTROY()
     ON_COMMAND(32934, OnSwapGrid)
     ON_COMMAND(32940, OnViewRefresh)
+    ON_COMMAND(32906, OnFilter)
     ON_COMMAND(32967, OnOptionsMetric)
     ON_COMMAND(32849, OnOptionsUs)
     ON_UPDATE_COMMAND_UI(57636, OnUpdateNeedText)
@@ -77,6 +79,7 @@ void CDbGridView::OnDestroy()
     CWaitCursor wait;
     CommitPendingEdit();
     m_mapDbLevelFilters.clear();
+    m_pDbSavedFilter = nullptr;
     CTsyViewGrid::OnDestroy();
 }
 
@@ -99,7 +102,12 @@ void CDbGridView::OnInitialUpdate()
     if (m_pDbGridSet)
         m_pDbGridSet->GetGridCfg(m_nLevel, m_pGridCfg);
     GetFilterForLevel(m_nLevel);
-    if (m_pDoc && m_pGridCfg) {
+    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    if (m_pDoc && m_pGridCfg && !(pApp && pApp->m_bSilentMode)) {
+        // The filter is asked for before any row is read.
+        CWaitCursor wait;
+        OnFilter();
+    } else if (m_pDoc && m_pGridCfg) {
         CWaitCursor wait;
         Reselect();
         m_pDoc->m_bOpenCancelled = 0;
@@ -112,9 +120,13 @@ void CDbGridView::OnInitialUpdate()
 CFilterExp& CDbGridView::GetFilterForLevel(HL_TYPE level)
 {
     auto& pFilter = m_mapDbLevelFilters[level];
-    if (!pFilter)
-        pFilter = std::make_unique<CFilterExp>();
-    return *pFilter;
+    if (!pFilter) {
+        auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+        pFilter = std::make_unique<CSavedFilter>(m_pDoc, pApp ? pApp->GetCfgMgr() : nullptr, level, 0, 0);
+        pFilter->SetCfgMgrType(kEditorGridSets);
+    }
+    m_pDbSavedFilter = pFilter.get();
+    return pFilter->GetFilter();
 }
 
 void CDbGridView::MakeViewCfg(CViewCfg& cfg) const

@@ -21,6 +21,7 @@ class CGridSet;
 class CLorvantiDb;
 class CMapField;
 class CRequest;
+class CSavedFilter;
 class CViewCfg;
 
 class CDbGridView : public CTsyViewGrid {
@@ -35,8 +36,14 @@ public:
     CDatabaseDoc* GetDocument() const;
     HL_TYPE GetCurrentLevel() const { return m_nLevel; }
     void SetCurrentCfg(CGridCfg* pCfg) { m_pGridCfg = pCfg; }
-    // The level's filter, made empty the first time a level is shown.
+    // The level's filter (its saved filter becomes m_pDbSavedFilter), made empty the first
+    // time a level is shown.
     CFilterExp& GetFilterForLevel(HL_TYPE level);
+    // The Filter command (DbGridFilter.cpp): the filter dialog, then the level's records
+    // selected by the chosen filter.
+    virtual void OnFilter();
+    // 1 when the user confirmed the dialog; Cancel marks the document's opening cancelled.
+    int DoFilter();
     // Re-selects the level's records in the document (no reload); nothing when the grid set
     // has no layout of the level.
     void SetCurrentLevel();
@@ -125,5 +132,8 @@ private:
     // FALSE when the user answered No.
     BOOL DeleteSelectedRecords();
 
-    std::map<HL_TYPE, std::unique_ptr<CFilterExp>> m_mapDbLevelFilters;
+    std::map<HL_TYPE, std::unique_ptr<CSavedFilter>> m_mapDbLevelFilters;
+
+public:
+    CSavedFilter* m_pDbSavedFilter = nullptr;  // the current level's, in m_mapDbLevelFilters
 };

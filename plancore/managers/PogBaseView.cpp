@@ -14,6 +14,7 @@
 #include "CfgSet.h"
 #include "HighlightSet.h"
 #include "FilterExp.h"
+#include "SavedFilter.h"
 #include "Highlight.h"
 
 #include "dbviews/GridSummaryData.h"
@@ -24,6 +25,7 @@ BEGIN_MESSAGE_MAP(CPogBaseView, CGridFormView)
     ON_COMMAND(33055, OnIncludeProducts)
     ON_COMMAND(33056, OnIncludeAssignments)
     ON_COMMAND(32940, OnViewRefresh)
+    ON_COMMAND(32906, OnFilter)
     ON_COMMAND(32866, OnToggleHighlighting)
     ON_UPDATE_COMMAND_UI(32866, OnUpdateToggleHighlighting)
     ON_COMMAND(32896, OnHighlightEditor)
@@ -47,6 +49,7 @@ CPogBaseView::~CPogBaseView()
     m_totals.clear();
     m_recordKeys.clear();
     delete m_pViewFilter;
+    delete m_pOwnedFilter;
     if (m_pGridSet) {
         m_pGridSet->DecrementRefCount();
         m_pGridSet->Release();
@@ -99,7 +102,10 @@ void CPogBaseView::OnInitialUpdate()
     InitHighlightSet();
     // The records of the level when the view kind has a layout for it (the results views
     // read their own records).
-    if (GetLevelGridCfg() && m_pDoc) {
+    if (GetLevelGridCfg() && m_pDoc && !m_bFilterGiven && !(pApp && pApp->m_bSilentMode)) {
+        // The user chooses the query first.
+        OnFilter();
+    } else if (GetLevelGridCfg() && m_pDoc) {
         Requery();
         LoadData();  // an empty list still shows its headers and totals line
         if (m_pGrid && m_pGrid->m_hWnd)

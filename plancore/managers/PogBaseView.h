@@ -26,6 +26,8 @@ class FHighlight;
 class FHighlightMap;
 struct CPogApprovalRow;
 
+class CSavedFilter;
+
 class CPogBaseView : public CGridFormView {
     DECLARE_DYNCREATE(CPogBaseView)
 public:
@@ -87,6 +89,9 @@ public:
     CGridCfg* GetLevelGridCfg();
     // The level's filter: made empty on first use; owned.
     CFilterExp& GetViewFilter();
+    // The Filter command (PogListFilter.cpp): the filter dialog, then the list again.
+    afx_msg void OnFilter();
+    CSavedFilter* m_pOwnedFilter = nullptr;  // the filter the dialog gave; owned
 
     // Selects the records of the level again through the document; the document's first
     // record, or null when nothing was found or the level has no layout.

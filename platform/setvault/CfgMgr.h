@@ -7,6 +7,7 @@
 
 #include "core/TypedArrays.h"
 #include "core/TypedMaps.h"
+#include "HierarchyLevel.h"
 
 #include <memory>
 #include <mutex>
@@ -15,6 +16,8 @@ class CLorvantiDb;
 class CObList;
 class COverlaySet;
 class CHighlightSet;
+class CDocument;
+class CSavedFilter;
 
 // The kinds of sets the pages of the configuration manager show: 0 grid field sets, 1 label,
 // 2 highlight, 3 quadrant, 4 header/footer (overlay), 5 distribution, 6 destination and 7
@@ -82,4 +85,20 @@ public:
     CHighlightSet* GetDefaultHighlightSet(CFGMGR_TYPES type);
     // The set types whose sets a view of the type may use.
     void GetCompatibleTypes(CFGMGR_TYPES type, CWordArray& types);
+    // Saved filters (CfgMgrFilter.cpp, SavedFilter.h). Appends a new CSavedInfo (the caller
+    // deletes it) per saved filter of the level and view type that the scope code shows: 1
+    // the user's, 2 the group's, 3 everybody's, 4 group and everybody, 5 user and group, 6
+    // user and everybody, 7 all three, 0 none; in name order.
+    void GetSavedFilterInfoByType(HL_TYPE level, CFGMGR_TYPES type, CObList& infos, int scope);
+    // A new saved filter (the caller owns it) read by id; null when it cannot be read.
+    CSavedFilter* GetSavedFilter(CDocument* pDoc, long id);
+    // The name of the default filter of the level and view type; empty when none.
+    void GetDefaultSavedFilterName(CString& name, HL_TYPE level, CFGMGR_TYPES type);
+    // A new saved filter of the level and view type: the default one when there is one, else
+    // an empty, unnamed filter.
+    CSavedFilter* GetDefaultSavedFilter(CDocument* pDoc, HL_TYPE level, CFGMGR_TYPES type);
+    // Makes the filter of the name the only default of the level and view type; an empty
+    // name clears the default. 1 on success, 0 when no filter has the name or on a database
+    // error (shown).
+    int SetFilterAsDefault(CFGMGR_TYPES type, const CString& name, HL_TYPE level);
 };
