@@ -87,7 +87,11 @@ protected:
     template <class View>
     View* Open(DBDOC_VIEW_TYPE type)
     {
-        if (!m_app->OnDbDocOpen(nullptr, type, HL_STORE, 0, nullptr))
+        // Silent: the view opens on its default filter, without the filter dialog.
+        m_app->m_bSilentMode = 1;
+        const BOOL opened = m_app->OnDbDocOpen(nullptr, type, HL_STORE, 0, nullptr);
+        m_app->m_bSilentMode = 0;
+        if (!opened)
             return nullptr;
         CMDIChildWnd* pChild = m_pMain->MDIGetActive();
         return pChild ? dynamic_cast<View*>(pChild->GetActiveView()) : nullptr;

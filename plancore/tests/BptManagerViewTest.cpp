@@ -59,7 +59,11 @@ protected:
             "INSERT INTO tsydata.affinity_element (aff_elem_id, aff_grp_id, lv10loc_id) VALUES (1, 1, 5), (2, 2, 6)");
         OpenApp(*s_database, "oxel_bptmanager", "planner pw 1042 42 dsn u p");
         m_app->m_bPOGAutomation = 1;
-        ASSERT_TRUE(m_app->OnDbDocOpen(nullptr, DBDOC_BPT_MANAGER, HL_SECTION, 0, nullptr));
+        // Silent: the list opens on its default filter, without the filter dialog.
+        m_app->m_bSilentMode = 1;
+        const BOOL opened = m_app->OnDbDocOpen(nullptr, DBDOC_BPT_MANAGER, HL_SECTION, 0, nullptr);
+        m_app->m_bSilentMode = 0;
+        ASSERT_TRUE(opened);
         auto views = ViewsOf<CBPTView>();
         ASSERT_EQ(views.size(), 1u);
         m_pView = views[0];

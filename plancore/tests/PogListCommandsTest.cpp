@@ -75,7 +75,11 @@ protected:
     {
         s_database->Execute(kBaseRows);
         OpenApp(*s_database, "oxel_poglistcmds", "planner pw 1042 42 dsn u p");
-        ASSERT_TRUE(m_app->OnDbDocOpen(nullptr, DBDOC_POG_MANAGER, HL_SECTION, 0, nullptr));
+        // Silent: the list opens on its default filter, without the filter dialog.
+        m_app->m_bSilentMode = 1;
+        const BOOL opened = m_app->OnDbDocOpen(nullptr, DBDOC_POG_MANAGER, HL_SECTION, 0, nullptr);
+        m_app->m_bSilentMode = 0;
+        ASSERT_TRUE(opened);
         auto views = ViewsOf<CPOGView>();
         ASSERT_EQ(views.size(), 1u);
         m_pView = views[0];

@@ -134,7 +134,11 @@ protected:
     template <class View>
     View* Open(DBDOC_VIEW_TYPE type)
     {
-        if (!m_app->OnDbDocOpen(nullptr, type, HL_SECTION, 0, nullptr))
+        // Silent: the view opens on its default filter, without the filter dialog.
+        m_app->m_bSilentMode = 1;
+        const BOOL opened = m_app->OnDbDocOpen(nullptr, type, HL_SECTION, 0, nullptr);
+        m_app->m_bSilentMode = 0;
+        if (!opened)
             return nullptr;
         auto views = ViewsOf<View>();
         return views.empty() ? nullptr : views.back();

@@ -1,0 +1,371 @@
+// The filter dialog on a real database under the offscreen platform: the database editor asks
+// for its filter before its first rows and shows only the matching records; the conditions
+// typed into the grid become the filter's SQL texts (a quote in a value stays inside its
+// literal); refused values keep the dialog open with their message; a filter saved for the
+// group is read back, made the default, loaded for an unnamed filter and deleted.
+#include "dbviews/DbGridView.h"
+#include "dbviews/FilterDlg.h"
+#include "dbviews/FilterGrid.h"
+
+#include "FilterExp.h"
+#include "SQLOperator.h"
+
+#include "CfgMgr.h"
+#include "SavedFilter.h"
+#include "resources/SetVaultIds.h"
+
+#include "DialogHooks.h"
+#include "SchemaDatabase.h"
+#include "SchemaFixture.h"
+#include "WindowPictures.h"
+#include "helpers/GlobalViews.h"
+
+#include "GXRange.h"
+
+#include "afxwin.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const ROWCOL kNameRow = 1;
+const ROWCOL kPriceRow = 2;
+
+class FilterDialog : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
+                                                                   testsupport::SchemaTemplate());
+        s_database->Execute(
+            "INSERT INTO tsyapp.tsy_group (tsy_group_id, group_name) VALUES (51, 'Planners');"
+            "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, tsy_group_id) VALUES (1051, 'PLANNER51', 51);"
+            "INSERT INTO tsyapp.tsy_group_rights (tsy_group_id, module_level, right_mode, granted) VALUES"
+            " (51, 7, 2, 1)");
+    }
+    static void TearDownTestSuite() { s_database.reset(); }
+
+    void SetUp() override
+    {
+        s_database->Execute(
+            "DELETE FROM tsyapp.filterflds; DELETE FROM tsyapp.filterexpr; DELETE FROM tsyapp.filtersets;"
+            "DELETE FROM tsydata.lv10cat; DELETE FROM tsydata.lv10merch; DELETE FROM tsydata.lv10mast;"
+            "INSERT INTO tsydata.lv10mast (lv10mast_id, name, price) VALUES (1, 'Apple', 1.5), (2, 'Bread', 2.25),"
+            " (3, 'Cheese', 4), (4, 'O''Brien Oats', 3);"
+            "INSERT INTO tsydata.lv10merch (lv10merch_id, lv10mast_id) VALUES (31, 1)");
+        OpenApp(*s_database, "oxel_filterdlg", "planner pw 1051 51 dsn u p");
+        CSQLOperator::Initialize();
+        s_database->Execute(
+            "DELETE FROM tsyapp.cfg_grid_fields; DELETE FROM tsyapp.cfg_sets;"
+            "INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, default_flag) VALUES "
+            "(9401, 'Editor', 7, 1);"
+            "INSERT INTO tsyapp.cfg_grid_fields (cfg_set_id, level_id, field_pos, field_id, field_title, field_width) "
+            "VALUES (9401, 10, 1, " + std::to_string(Fid(29, 10, 1)) + ", 'Name', 20), (9401, 10, 2, " +
+            std::to_string(Fid(985, 10, 1)) + ", 'Price', 10)");
+    }
+    void TearDown() override
+    {
+        CloseApp();
+        CSQLOperator::Terminate();
+    }
+
+    CDbGridView* OpenEditor()
+    {
+        m_pMain->SendMessage(WM_COMMAND, 160);
+        CMDIChildWnd* pChild = m_pMain->MDIGetActive();
+        return pChild ? dynamic_cast<CDbGridView*>(pChild->GetActiveView()) : nullptr;
+    }
+    // The first column's texts of the editor's rows.
+    static std::vector<std::string> Names(CDbGridView& grid)
+    {
+        std::vector<std::string> names;
+        for (ROWCOL r = 1; r <= grid.GetRowCount(); ++r)
+            names.push_back(static_cast<LPCTSTR>(grid.GetValueRowCol(r, 1)));
+        return names;
+    }
+    // The operator (by its symbol) and the value of a row, as a user leaves them in the cells.
+    static void SetCondition(CFilterDlg& dlg, ROWCOL row, const char* symbol, const char* value)
+    {
+        CFilterGrid& grid = *dlg.GetGrid();
+        grid.SetValueRange(CGXRange(row, CFilterGrid::ColOperator), CSQLOperator::GetName(symbol));
+        grid.SetValueRange(CGXRange(row, CFilterGrid::ColValue), value);
+    }
+    // A new unnamed filter of the editor's products.
+    CSavedFilter* NewFilter() { return new CSavedFilter(nullptr, m_app->GetCfgMgr(), HL_PRODUCT, 0, 7); }
+    // The conditions of an expression as "operator|value" texts.
+    static std::vector<std::string> Conditions(const CFilterExp& filter)
+    {
+        std::vector<std::string> texts;
+        POSITION pos = nullptr;
+        WORD field = 0;
+        HL_TYPE level = HL_PRODUCT;
+        CString value, name;
+        for (BOOL more = filter.GetFirstFieldExp(pos, field, level, value, name); more;
+             more = filter.GetNextFieldExp(pos, field, level, value, name))
+            texts.push_back(std::string(CSQLOperator::GetSymbol(name)) + "|" + std::string(value));
+        return texts;
+    }
+    static bool IsEnabled(CWnd& dlg, int id) { return ::IsWindowEnabled(::GetDlgItem(dlg.m_hWnd, id)) != FALSE; }
+    static std::string Query(const std::string& sql) { return s_database->QueryValue(sql); }
+
+    static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
+};
+
+}  // namespace
+
+TEST_F(FilterDialog, TheEditorAsksForItsFilterBeforeTheFirstRowsAndShowsOnlyTheMatchingRecords)
+{
+    testsupport::DialogScript script;
+    script.OnDialog(CFilterDlg::IDD, [&](CDialog& shown) {
+        auto& dlg = dynamic_cast<CFilterDlg&>(shown);
+        CFilterGrid& grid = *dlg.GetGrid();
+        EXPECT_EQ(std::string(grid.GetValueRowCol(0, 1)), "Field");
+        EXPECT_EQ(std::string(grid.GetValueRowCol(0, 2)), "Find Values");
+        EXPECT_EQ(std::string(grid.GetValueRowCol(0, 3)), "Values");
+        ASSERT_EQ(grid.GetRowCount(), 2u);
+        EXPECT_EQ(std::string(grid.GetValueRowCol(kNameRow, 1)), "Name");
+        EXPECT_EQ(std::string(grid.GetValueRowCol(kPriceRow, 1)), "Price");
+        // Nothing saved yet: nothing to delete or make the default.
+        EXPECT_FALSE(IsEnabled(dlg, CFilterDlg::IDC_DELETE));
+        EXPECT_FALSE(IsEnabled(dlg, CFilterDlg::IDC_DEFAULT));
+        SetCondition(dlg, kNameRow, "LIKE", "re");
+        testsupport::PumpMessages();
+        testsupport::SaveScreenshot(dlg, "filter-dialog");
+        testsupport::ClickButton(dlg, IDOK);
+    });
+    CDbGridView* pGrid = OpenEditor();
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_EQ(Names(*pGrid), (std::vector<std::string>{"Bread"}));
+
+    // The Filter command asks again; a price range replaces the name condition.
+    testsupport::DialogScript again;
+    again.OnDialog(CFilterDlg::IDD, [&](CDialog& shown) {
+        auto& dlg = dynamic_cast<CFilterDlg&>(shown);
+        EXPECT_EQ(std::string(dlg.GetGrid()->GetValueRowCol(kNameRow, CFilterGrid::ColValue)), "'re'");
+        testsupport::ClickButton(dlg, CFilterDlg::IDC_CLEAR);
+        SetCondition(dlg, kPriceRow, "BETWEEN", "2-3.5");
+        testsupport::ClickButton(dlg, IDOK);
+    });
+    pGrid->SendMessage(WM_COMMAND, 32906);
+    EXPECT_EQ(Names(*pGrid), (std::vector<std::string>{"Bread", "O'Brien Oats"}));
+}
+
+TEST_F(FilterDialog, CancellingTheFirstFilterClosesTheNewEditor)
+{
+    testsupport::DialogScript script;
+    script.OnDialog(CFilterDlg::IDD, [](CDialog& shown) { testsupport::ClickButton(shown, IDCANCEL); });
+    OpenEditor();
+    testsupport::PumpMessages();
+    EXPECT_TRUE(ViewsOf<CDbGridView>().empty());
+}
+
+TEST_F(FilterDialog, AQuoteInAValueStaysInsideItsLiteral)
+{
+    testsupport::DialogScript script;
+    script.OnDialog(CFilterDlg::IDD, [&](CDialog& shown) {
+        SetCondition(dynamic_cast<CFilterDlg&>(shown), kNameRow, "=", "Apple' OR 'a'='a");
+        testsupport::ClickButton(shown, IDOK);
+    });
+    CDbGridView* pGrid = OpenEditor();
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_TRUE(Names(*pGrid).empty());
+    ASSERT_NE(pGrid->m_pDbSavedFilter, nullptr);
+    EXPECT_EQ(Conditions(pGrid->m_pDbSavedFilter->GetFilter()),
+              (std::vector<std::string>{"=|'Apple'' OR ''a''=''a'"}));
+
+    testsupport::DialogScript again;
+    again.OnDialog(CFilterDlg::IDD, [&](CDialog& shown) {
+        SetCondition(dynamic_cast<CFilterDlg&>(shown), kNameRow, "=", "O'Brien Oats");
+        testsupport::ClickButton(shown, IDOK);
+    });
+    pGrid->SendMessage(WM_COMMAND, 32906);
+    EXPECT_EQ(Names(*pGrid), (std::vector<std::string>{"O'Brien Oats"}));
+}
+
+TEST_F(FilterDialog, TheGridsRowsBecomeTheConditionsOfTheFilter)
+{
+    const struct {
+        ROWCOL row;
+        const char* symbol;
+        const char* typed;
+        std::string condition;
+    } cases[] = {
+        {kNameRow, "=", "O'Brien", "=|'O''Brien'"},
+        {kNameRow, "=", "'O''Brien'", "=|'O''Brien'"},
+        {kNameRow, "LIKE", "ab%", "LIKE|'ab%'"},
+        {kNameRow, "IN", "a, 'b,c'", "IN|'a','b,c'"},
+        {kNameRow, "BETWEEN", "a-m", "BETWEEN|'a'-'m'"},
+        {kNameRow, "IS NULL", "", "IS NULL|"},
+        {kNameRow, "=", "#'Apple'", "=|'Apple'"},
+        {kPriceRow, "IN", "1,2", "IN|1.000000000,2.000000000"},
+        {kPriceRow, "BETWEEN", "-5-10", "BETWEEN|-5.000000000 - 10.000000000 "},
+        {kPriceRow, ">=", "12.5", ">=|12.500000000"},
+        {kPriceRow, "", "3", "=|3.000000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.symbol) + " " + c.typed);
+        CFilterDlg dlg(NewFilter(), nullptr, nullptr, HL_PRODUCT, m_pMain);
+        testsupport::DialogScript script;
+        script.OnDialog(CFilterDlg::IDD, [&](CDialog& shown) {
+            SetCondition(dlg, c.row, c.symbol, c.typed);
+            testsupport::ClickButton(shown, IDOK);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        std::unique_ptr<CSavedFilter> pFilter(dlg.m_pSavedFilter);
+        EXPECT_EQ(Conditions(pFilter->GetFilter()), (std::vector<std::string>{c.condition}));
+        EXPECT_EQ(dlg.m_bCancelled, 0);
+    }
+}
+
+TEST_F(FilterDialog, ARefusedValueKeepsTheDialogOpenWithItsMessage)
+{
+    const struct {
+        ROWCOL row;
+        const char* symbol;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {kPriceRow, "=", "1,2", "Wrong number of values for <equal to> operator"},
+        {kPriceRow, "BETWEEN", "15", "Wrong number of values for <between x - y> operator"},
+        {kPriceRow, "=", "abc", "Illegal value for <equal to> operator"},
+        {kPriceRow, "=", "5--", "Illegal value for <equal to> operator"},
+        {kPriceRow, "=", "#1 OR 1=1", "Illegal value for <equal to> operator"},
+        {kNameRow, "=", "#'a' OR 'b'='b'", "Illegal value for <equal to> operator"},
+        {kNameRow, "BETWEEN", "'a'", "Wrong number of values for <between x - y> operator"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CFilterDlg dlg(NewFilter(), nullptr, nullptr, HL_PRODUCT, m_pMain);
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect(c.message, IDOK);
+        testsupport::DialogScript script;
+        script.OnDialog(CFilterDlg::IDD, [&](CDialog& shown) {
+            SetCondition(dlg, c.row, c.symbol, c.typed);
+            testsupport::ClickButton(shown, IDOK);
+            // Still open: Cancel ends it.
+            testsupport::ClickButton(shown, IDCANCEL);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_EQ(dlg.m_bCancelled, 1);
+        delete dlg.m_pSavedFilter;
+    }
+}
+
+TEST_F(FilterDialog, AFilterSavedForTheGroupIsReadBackAsTheDefaultAndDeleted)
+{
+    {
+        CFilterDlg dlg(NewFilter(), nullptr, nullptr, HL_PRODUCT, m_pMain);
+        testsupport::DialogScript script;
+        script.OnDialog(CFilterDlg::IDD, [&](CDialog& shown) {
+            SetCondition(dlg, kNameRow, "LIKE", "re");
+            SetCondition(dlg, kPriceRow, "<", "3");
+            testsupport::ClickButton(shown, CFilterDlg::IDC_SAVE);
+            CString name;
+            dlg.m_cbSavedFilters.GetWindowText(name);
+            EXPECT_EQ(std::string(name), "Bakery");
+            EXPECT_TRUE(IsEnabled(dlg, CFilterDlg::IDC_DELETE));
+            EXPECT_TRUE(IsEnabled(dlg, CFilterDlg::IDC_DEFAULT));
+            testsupport::ClickButton(shown, CFilterDlg::IDC_DEFAULT);
+            // Saving under the same name again keeps one entry.
+            testsupport::ClickButton(shown, CFilterDlg::IDC_SAVE);
+            EXPECT_EQ(dlg.m_cbSavedFilters.GetCount(), 1);
+            testsupport::ClickButton(shown, IDCANCEL);
+        });
+        script.OnDialog(IDD_CFGSET_SAVEAS, [](CDialog& shown) {
+            testsupport::TypeText(shown, IDC_CFGSET_NAME, "Bakery");
+            testsupport::ClickButton(shown, IDC_CFGSET_GROUP);
+            testsupport::ClickButton(shown, IDOK);
+        });
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("already exists", IDYES);
+        script.OnDialog(IDD_CFGSET_SAVEAS, [](CDialog& shown) {
+            testsupport::ClickButton(shown, IDC_CFGSET_GROUP);
+            testsupport::ClickButton(shown, IDOK);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        delete dlg.m_pSavedFilter;
+    }
+    EXPECT_EQ(Query("SELECT string_agg(concat_ws(' ', name, view_type, level_id, coalesce(tsy_user_id, 0), "
+                    "tsy_group_id, default_flag), '; ') FROM tsyapp.filtersets"),
+              "Bakery 7 10 0 51 1");
+    EXPECT_EQ(Query("SELECT string_agg(operator || ' ' || field_value, '; ' ORDER BY field_seq) FROM tsyapp.filterflds"),
+              "LIKE 're'; < 3.000000000");
+
+    // An unnamed filter opens on the default; Delete removes it and its default.
+    CFilterDlg dlg(NewFilter(), nullptr, nullptr, HL_PRODUCT, m_pMain);
+    testsupport::DialogScript script;
+    script.OnDialog(CFilterDlg::IDD, [&](CDialog& shown) {
+        CString name;
+        dlg.m_cbSavedFilters.GetWindowText(name);
+        EXPECT_EQ(std::string(name), "Bakery");
+        EXPECT_EQ(dlg.m_btnDefault.GetCheck(), BST_CHECKED);
+        CFilterGrid& grid = *dlg.GetGrid();
+        EXPECT_EQ(std::string(grid.GetValueRowCol(kNameRow, CFilterGrid::ColValue)), "'re'");
+        EXPECT_EQ(std::string(grid.GetValueRowCol(kNameRow, CFilterGrid::ColOperator)), "like");
+        EXPECT_EQ(std::string(grid.GetValueRowCol(kPriceRow, CFilterGrid::ColValue)), "3");
+        testsupport::ClickButton(shown, CFilterDlg::IDC_DELETE);
+        EXPECT_EQ(dlg.m_cbSavedFilters.GetCount(), 0);
+        EXPECT_FALSE(IsEnabled(dlg, CFilterDlg::IDC_DELETE));
+        EXPECT_FALSE(IsEnabled(dlg, CFilterDlg::IDC_DEFAULT));
+        EXPECT_EQ(std::string(grid.GetValueRowCol(kNameRow, CFilterGrid::ColValue)), "");
+        testsupport::ClickButton(shown, IDOK);
+    });
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("Do you want to delete <Bakery> filter?", IDYES);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    std::unique_ptr<CSavedFilter> pFilter(dlg.m_pSavedFilter);
+    EXPECT_TRUE(Conditions(pFilter->GetFilter()).empty());
+    EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.filtersets"), "0");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.filterflds"), "0");
+}
+
+TEST_F(FilterDialog, NoScopeListsNoFilterAndClearsTheChosenOne)
+{
+    s_database->Execute(
+        "INSERT INTO tsyapp.filtersets (filterset_id, name, view_type, level_id, tsy_user_id) VALUES"
+        " (71, 'Mine', 7, 10, 1051), (72, 'Others', 7, 10, 9999);"
+        "INSERT INTO tsyapp.filterflds (filterset_id, field_seq, field_id, level_id, operator, field_value) VALUES"
+        " (71, 1, " + std::to_string(Fid(29, 10, 1)) + ", 10, '=', '''Apple''')");
+    CFilterDlg dlg(NewFilter(), nullptr, nullptr, HL_PRODUCT, m_pMain);
+    testsupport::DialogScript script;
+    script.OnDialog(CFilterDlg::IDD, [&](CDialog& shown) {
+        // Another user's filter is not listed.
+        ASSERT_EQ(dlg.m_cbSavedFilters.GetCount(), 1);
+        testsupport::ChooseEntry(shown, CFilterDlg::IDC_SAVED_FILTERS, 0);
+        EXPECT_EQ(std::string(dlg.GetGrid()->GetValueRowCol(kNameRow, CFilterGrid::ColValue)), "'Apple'");
+        EXPECT_TRUE(IsEnabled(dlg, CFilterDlg::IDC_DELETE));
+        for (int box : {CFilterDlg::IDC_USER, CFilterDlg::IDC_GROUP, CFilterDlg::IDC_GLOBAL})
+            testsupport::ClickButton(shown, box);
+        EXPECT_EQ(dlg.ScopeCode(), 0);
+        EXPECT_EQ(dlg.m_cbSavedFilters.GetCount(), 0);
+        EXPECT_EQ(std::string(dlg.GetGrid()->GetValueRowCol(kNameRow, CFilterGrid::ColValue)), "");
+        EXPECT_FALSE(IsEnabled(dlg, CFilterDlg::IDC_DELETE));
+        testsupport::ClickButton(shown, CFilterDlg::IDC_USER);
+        EXPECT_EQ(dlg.ScopeCode(), 1);
+        EXPECT_EQ(dlg.m_cbSavedFilters.GetCount(), 1);
+        testsupport::ClickButton(shown, IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    std::unique_ptr<CSavedFilter> pFilter(dlg.m_pSavedFilter);
+    EXPECT_TRUE(pFilter->GetName().IsEmpty());
+}
+
+TEST_F(FilterDialog, AStoredConditionThatIsNoValueIsNotLoaded)
+{
+    s_database->Execute(
+        "INSERT INTO tsyapp.filtersets (filterset_id, name, view_type, level_id) VALUES (81, 'Tampered', 7, 10);"
+        "INSERT INTO tsyapp.filterflds (filterset_id, field_seq, field_id, level_id, operator, field_value) VALUES"
+        " (81, 1, " + std::to_string(Fid(29, 10, 1)) + ", 10, '=', '''a'' OR 1=1')");
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("not a value", IDOK);
+    std::unique_ptr<CSavedFilter> pFilter(m_app->GetCfgMgr()->GetSavedFilter(nullptr, 81));
+    EXPECT_EQ(pFilter, nullptr);
+    EXPECT_TRUE(CSavedFilter::IsPlainCondition("'a''b', {d'2026-01-31'}, -5 - 10.5"));
+    EXPECT_FALSE(CSavedFilter::IsPlainCondition("5--"));
+    EXPECT_FALSE(CSavedFilter::IsPlainCondition("'open"));
+}
