@@ -79,6 +79,19 @@ BOOL WholeNumber(const CString& text)
     return TRUE;
 }
 
+// The kit's read-only lock is off while the grid changes its own cells and styles.
+class ReadOnlyUnlocked {
+public:
+    explicit ReadOnlyUnlocked(CGXGridCore& grid) : m_grid(grid), m_bWas(grid.LockReadOnly(FALSE)) {}
+    ~ReadOnlyUnlocked() { m_grid.LockReadOnly(m_bWas); }
+    ReadOnlyUnlocked(const ReadOnlyUnlocked&) = delete;
+    ReadOnlyUnlocked& operator=(const ReadOnlyUnlocked&) = delete;
+
+private:
+    CGXGridCore& m_grid;
+    BOOL m_bWas;
+};
+
 }  // namespace
 
 CFilterGrid::CFilterGrid() = default;
@@ -122,6 +135,7 @@ const CMapField* CFilterGrid::MapFieldOf(WORD fieldId) const
 
 void CFilterGrid::SetColumnHeading2()
 {
+    ReadOnlyUnlocked unlocked(*this);
     if (GetColCount() < ColValue)
         SetColCount(ColValue);
     SetValueRange(CGXRange(0, ColField), ResourceText(kFieldHeading));
@@ -131,6 +145,7 @@ void CFilterGrid::SetColumnHeading2()
 
 void CFilterGrid::SetFields()
 {
+    ReadOnlyUnlocked unlocked(*this);
     const int count = m_pCurrentCfg ? m_pCurrentCfg->GetFieldCount() : 1;
     SetColCount(ColValue);
     SetRowCount(static_cast<ROWCOL>(count > 1 ? count - 1 : 0));
@@ -163,6 +178,7 @@ void CFilterGrid::SetFields()
 
 void CFilterGrid::SetValueCellState(ROWCOL row, const CString& operatorName)
 {
+    ReadOnlyUnlocked unlocked(*this);
     const BOOL noOperand = !operatorName.IsEmpty() && CSQLOperator::GetNoOperands(operatorName) == 0;
     if (noOperand)
         SetValueRange(CGXRange(row, ColValue), "");
@@ -173,6 +189,7 @@ void CFilterGrid::SetValueCellState(ROWCOL row, const CString& operatorName)
 
 void CFilterGrid::LoadData2()
 {
+    ReadOnlyUnlocked unlocked(*this);
     const ROWCOL rows = GetRowCount();
     for (ROWCOL row = 1; row <= rows; ++row) {
         const WORD id = FieldIdOfRow(row);
@@ -249,6 +266,7 @@ BOOL CFilterGrid::HasValues() const { return !m_mapValues.empty(); }
 
 void CFilterGrid::ClearValues()
 {
+    ReadOnlyUnlocked unlocked(*this);
     m_mapValues.clear();
     m_mapOperators.clear();
     const ROWCOL rows = GetRowCount();

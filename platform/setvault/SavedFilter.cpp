@@ -120,8 +120,10 @@ CGridCfg* CSavedFilter::GetGridCfg()
         m_pGridCfg = CopyLayout(*pDefault, m_nLevel, m_Type);
     else
         m_pGridCfg = std::make_unique<CGridCfg>(m_nLevel, m_Type);
-    if (pSet)
+    if (pSet) {
+        pSet->DecrementRefCount();
         pSet->Release();
+    }
     return m_pGridCfg.get();
 }
 
