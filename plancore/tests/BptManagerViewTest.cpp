@@ -61,7 +61,7 @@ protected:
         m_app->m_bPOGAutomation = 1;
         // Silent: the list opens on its default filter, without the filter dialog.
         m_app->m_bSilentMode = 1;
-        const BOOL opened = m_app->OnDbDocOpen(nullptr, DBDOC_BPT_MANAGER, HL_SECTION, 0, nullptr);
+        const bool opened = m_app->OnDbDocOpen(nullptr, DBDOC_BPT_MANAGER, HL_SECTION, 0, nullptr) != nullptr;
         m_app->m_bSilentMode = 0;
         ASSERT_TRUE(opened);
         auto views = ViewsOf<CBPTView>();

@@ -60,6 +60,7 @@ protected:
             "INSERT INTO tsydata.lv10merch (lv10merch_id, lv10mast_id) VALUES (31, 1)");
         OpenApp(*s_database, "oxel_filterdlg", "planner pw 1051 51 dsn u p");
         CSQLOperator::Initialize();
+        CFilterGrid::RegisterClass();
         s_database->Execute(
             "DELETE FROM tsyapp.cfg_grid_fields; DELETE FROM tsyapp.cfg_sets;"
             "INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, default_flag) VALUES "
@@ -305,6 +306,7 @@ TEST_F(FilterDialog, AFilterSavedForTheGroupIsReadBackAsTheDefaultAndDeleted)
         EXPECT_EQ(std::string(name), "Bakery");
         EXPECT_EQ(dlg.m_btnDefault.GetCheck(), BST_CHECKED);
         CFilterGrid& grid = *dlg.GetGrid();
+        EXPECT_EQ(std::string(grid.GetValueRowCol(kNameRow, 1)), "Name");
         EXPECT_EQ(std::string(grid.GetValueRowCol(kNameRow, CFilterGrid::ColValue)), "'re'");
         EXPECT_EQ(std::string(grid.GetValueRowCol(kNameRow, CFilterGrid::ColOperator)), "like");
         EXPECT_EQ(std::string(grid.GetValueRowCol(kPriceRow, CFilterGrid::ColValue)), "3");

@@ -86,7 +86,7 @@ protected:
         OpenApp(*s_database, "oxel_poglistrows", "planner pw 1042 42 dsn u p");
         // Silent: the list opens on its default filter, without the filter dialog.
         m_app->m_bSilentMode = 1;
-        const BOOL opened = m_app->OnDbDocOpen(nullptr, DBDOC_POG_MANAGER, HL_SECTION, 0, nullptr);
+        const bool opened = m_app->OnDbDocOpen(nullptr, DBDOC_POG_MANAGER, HL_SECTION, 0, nullptr) != nullptr;
         m_app->m_bSilentMode = 0;
         ASSERT_TRUE(opened);
         auto views = ViewsOf<CPOGView>();
@@ -436,7 +436,7 @@ TEST_F(PogListRows, AnApprovedAssignmentKeepsItsStartDatesWhileItsOtherFieldsEdi
                         "INSERT INTO tsydata.pogmaster (pog_master_id, pog_model_id, pog_planned_start, approval_status,"
                         " pog_end_date) VALUES (801, 9605, DATE '2026-03-01', 1, NULL)");
     m_app->m_bSilentMode = 1;  // no filter dialog before the first rows
-    const BOOL opened = m_app->OnDbDocOpen(nullptr, DBDOC_POG_ASSIGN, HL_SECTION, 0, nullptr);
+    const bool opened = m_app->OnDbDocOpen(nullptr, DBDOC_POG_ASSIGN, HL_SECTION, 0, nullptr) != nullptr;
     m_app->m_bSilentMode = 0;
     ASSERT_TRUE(opened);
     auto views = ViewsOf<CPogAssignView>();

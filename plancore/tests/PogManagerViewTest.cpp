@@ -136,7 +136,7 @@ protected:
     {
         // Silent: the view opens on its default filter, without the filter dialog.
         m_app->m_bSilentMode = 1;
-        const BOOL opened = m_app->OnDbDocOpen(nullptr, type, HL_SECTION, 0, nullptr);
+        const bool opened = m_app->OnDbDocOpen(nullptr, type, HL_SECTION, 0, nullptr) != nullptr;
         m_app->m_bSilentMode = 0;
         if (!opened)
             return nullptr;

@@ -306,6 +306,21 @@ CSavedFilter* CSavedFilter::Load(CDocument* pDoc, CCfgMgr* pCfgMgr, long id)
         if (!fields.IsEmpty()) {
             pFilter->m_pGridCfg = LayoutOfFields(fields, pFilter->m_nLevel, pFilter->m_Type, pDb->GetMap());
             pFilter->m_bGridCfgOwn = TRUE;
+            // The fields keep the titles the view's layout gives them.
+            CGridSet* pSet = pCfgMgr->GetDefaultGridSet(pFilter->m_Type);
+            CGridCfg* pDefault = nullptr;
+            if (pSet && pSet->GetGridCfg(pFilter->m_nLevel, pDefault) && pDefault) {
+                for (int i = 1; i < pFilter->m_pGridCfg->GetFieldCount(); ++i) {
+                    CFieldDef* pDef = pFilter->m_pGridCfg->GetFieldDef(i);
+                    for (int j = 1; j < pDefault->GetFieldCount(); ++j)
+                        if (pDefault->GetFieldDef(j)->GetFieldId() == pDef->GetFieldId())
+                            pDef->SetFieldTitle(pDefault->GetFieldDef(j)->GetFieldTitle());
+                }
+            }
+            if (pSet) {
+                pSet->DecrementRefCount();
+                pSet->Release();
+            }
         }
 
         CRecordset conditions(pDb);
