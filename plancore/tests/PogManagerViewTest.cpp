@@ -452,7 +452,11 @@ protected:
 
 TEST_F(FixtureAssemblyCopy, CopyMakesAnAssemblyOfNoStoreWhoseFixturesPointAtItAndOpensIt)
 {
-    ASSERT_TRUE(m_app->OnDbDocOpen(nullptr, DBDOC_FIXT_ASSEMB, HL_SECTION, 0, nullptr));
+    // Silent: the list opens on its default filter, without the filter dialog.
+    m_app->m_bSilentMode = 1;
+    const bool opened = m_app->OnDbDocOpen(nullptr, DBDOC_FIXT_ASSEMB, HL_SECTION, 0, nullptr) != nullptr;
+    m_app->m_bSilentMode = 0;
+    ASSERT_TRUE(opened);
     auto views = ViewsOf<CFixtAssembView>();
     ASSERT_EQ(views.size(), 1u);
     CFixtAssembView& view = *views[0];
