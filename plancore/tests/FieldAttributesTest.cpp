@@ -92,14 +92,21 @@ protected:
 
     CPOGView* OpenPogManager()
     {
-        if (!m_app->OnDbDocOpen(nullptr, DBDOC_POG_MANAGER, HL_SECTION, 0, nullptr))
+        // Silent: the list opens on its default filter, without the filter dialog.
+        m_app->m_bSilentMode = 1;
+        const bool opened = m_app->OnDbDocOpen(nullptr, DBDOC_POG_MANAGER, HL_SECTION, 0, nullptr) != nullptr;
+        m_app->m_bSilentMode = 0;
+        if (!opened)
             return nullptr;
         auto views = ViewsOf<CPOGView>();
         return views.size() == 1 ? views[0] : nullptr;
     }
     CDbGridView* OpenEditor()
     {
+        // Silent: the editor opens unfiltered, without the filter dialog.
+        m_app->m_bSilentMode = 1;
         m_pMain->SendMessage(WM_COMMAND, 160);
+        m_app->m_bSilentMode = 0;
         CMDIChildWnd* pChild = m_pMain->MDIGetActive();
         return pChild ? dynamic_cast<CDbGridView*>(pChild->GetActiveView()) : nullptr;
     }
