@@ -8,6 +8,7 @@
 #include "HierarchyLevel.h"
 
 class CCmdUI;
+class CGridCfg;
 
 class CTsyViewGrid : public CGXGridView {
     DECLARE_DYNCREATE(CTsyViewGrid)
@@ -20,6 +21,8 @@ public:
     virtual void OnFreezeCols();
     // The subclass's close handling; the layout frame calls it before it closes.
     virtual void OnClose();
+    // The grid layout the view shows now; null for a view without one.
+    virtual CGridCfg* GetCurrentGridCfg() { return nullptr; }
 
     BOOL m_bFrozen = FALSE;   // the freeze-columns toggle
     HL_TYPE m_nLevel;         // the hierarchy level shown

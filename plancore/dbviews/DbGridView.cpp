@@ -49,6 +49,7 @@ BEGIN_MESSAGE_MAP(CDbGridView, CTsyViewGrid)
     ON_COMMAND(32849, OnOptionsUs)
     ON_UPDATE_COMMAND_UI(57636, OnUpdateNeedText)
     ON_UPDATE_COMMAND_UI(57641, OnUpdateNeedText)
+    ON_COMMAND(32858, OnDisplayColumns)
 END_MESSAGE_MAP()
 
 CDbGridView::CDbGridView() { m_nLevel = HL_LOCATION1; }

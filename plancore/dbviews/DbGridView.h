@@ -111,7 +111,13 @@ protected:
     afx_msg void OnOptionsMetric();
     afx_msg void OnOptionsUs();
     afx_msg void OnUpdateNeedText(CCmdUI* pCmdUI);
+    // Field Selection (command 32858, DbGridFields.cpp): the dialog on a copy of the grid
+    // set; OK makes the copy the view's set and selects and loads the records again.
+    afx_msg void OnDisplayColumns();
     DECLARE_MESSAGE_MAP()
+
+public:
+    CGridCfg* GetCurrentGridCfg() override { return m_pGridCfg; }
 
 private:
     // The layout's fields as the view configuration the document selects.

@@ -77,6 +77,7 @@ BEGIN_MESSAGE_MAP(CPOGView, CPogBaseView)
     ON_COMMAND(6310, OnDistribute)
     ON_COMMAND(kDistribute, OnDistribute)
     ON_COMMAND(kIncludeProducts, OnIncludeProducts)
+    ON_COMMAND(32858, OnFieldSelection)
 END_MESSAGE_MAP()
 
 CPOGView::CPOGView() = default;

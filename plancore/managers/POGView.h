@@ -55,6 +55,8 @@ protected:
     afx_msg void OnOpenPogAssignments();
     afx_msg void OnDistribute();
     afx_msg void OnIncludeProducts();
+    // Field Selection (command 32858) on a copy of the view's set, with the fields of level 7.
+    afx_msg void OnFieldSelection();
     DECLARE_MESSAGE_MAP()
 };
 

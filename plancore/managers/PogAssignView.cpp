@@ -60,6 +60,7 @@ BEGIN_MESSAGE_MAP(CPogAssignView, CPogBaseView)
     ON_UPDATE_COMMAND_UI(33053, OnUpdateDisabled)
     ON_UPDATE_COMMAND_UI(33047, OnUpdateDisabled)
     ON_UPDATE_COMMAND_UI(33048, OnUpdateDisabled)
+    ON_COMMAND(32858, OnFieldSelection)
 END_MESSAGE_MAP()
 
 CPogAssignView::CPogAssignView() = default;

@@ -55,6 +55,8 @@ public:
 protected:
     afx_msg void OnDelete();
     afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI);
+    // Field Selection (command 32858) on a copy of the view's set, for the view's level.
+    afx_msg void OnFieldSelection();
     DECLARE_MESSAGE_MAP()
 
 private:

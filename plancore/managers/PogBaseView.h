@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+class CCfgDlg;
 class CCubeCell;
 class CCubeDoc;
 class CDV;
@@ -264,4 +265,9 @@ public:
     // all in one transaction when the connection has them: committed when a marker changed,
     // else rolled back. TRUE when something changed.
     BOOL DefineFixtureTypes(CCubeDoc* pDoc, const std::vector<const CCubeCell*>& cells);
+
+    // Field Selection (PogListFields.cpp): runs the dialog made on a copy of the view's grid
+    // set; OK makes the dialog's set the view's and reads the records again with its layout,
+    // Cancel discards it.
+    void RunFieldSelection(CCfgDlg& dialog);
 };

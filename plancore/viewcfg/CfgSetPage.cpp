@@ -102,6 +102,12 @@ BEGIN_MESSAGE_MAP(CCfgSetPage, CPropertyPage)
     ON_BN_CLICKED(kByUser, OnRadioUser)
     ON_BN_CLICKED(kByGroup, OnRadioGroup)
     ON_BN_CLICKED(kByGlobal, OnRadioGlobal)
+    ON_BN_CLICKED(kNew, OnCfgSetPageAdd)
+    ON_BN_CLICKED(kCopy, OnCfgSetPageCopy)
+    ON_BN_CLICKED(kRename, OnCfgsetPageRename)
+    ON_BN_CLICKED(kDelete, OnCfgSetPageDelete)
+    ON_BN_CLICKED(kEdit, OnCfgSetPageEdit)
+    ON_LBN_DBLCLK(kSets, OnDblClkCfgSetPageSets)
 END_MESSAGE_MAP()
 
 CCfgSetPage::CCfgSetPage(CFGMGR_BASIC_SET_TYPES basicType, UINT nIDCaption, CWnd*)
@@ -348,6 +354,8 @@ void CCfgSetPage::GetCurrentSet()
     CCfgMgr* pMgr = PageCfgMgr();
     if (pMgr && m_basicType == 4)
         m_pCurSet = pMgr->GetOverlaySet(m_strSetName, static_cast<CFGMGR_TYPES>(IntAt(m_mgrTypes, row)));
+    if (pMgr && m_basicType == 0)
+        m_pCurSet = pMgr->GetGridSet(m_strSetName, static_cast<CFGMGR_TYPES>(IntAt(m_mgrTypes, row)));
 }
 
 void CCfgSetPage::GetCurrentLevel()

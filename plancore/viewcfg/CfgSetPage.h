@@ -49,7 +49,42 @@ protected:
     afx_msg void OnRadioUser();
     afx_msg void OnRadioGroup();
     afx_msg void OnRadioGlobal();
+    // New, Copy, Rename, Delete and Edit of sets (CfgSetPageEdit.cpp).
+    afx_msg void OnCfgSetPageAdd();
+    afx_msg void OnCfgSetPageCopy();
+    afx_msg void OnCfgsetPageRename();
+    afx_msg void OnCfgSetPageDelete();
+    afx_msg void OnCfgSetPageEdit();
+    afx_msg void OnDblClkCfgSetPageSets();
     DECLARE_MESSAGE_MAP()
+
+public:
+    // The destination rows of the selected destination set copied under a new set id with
+    // the name in m_strSetName and the owner in m_userType.
+    void CopyToDestination();
+    // The four print levels of the package named m_strSetName, with the views of the
+    // selected package's levels.
+    void CopyToPrintLvls();
+    // The print levels and views of the package of that name.
+    void DeleteDataFromPrints(const CString& packageName);
+
+protected:
+    // The editors of the basic types: each works on a copy of the loaded set and answers
+    // the state of its "Default" box (1: the set became the default).
+    int EditGridCfg();
+    int EditLabels();
+    int EditHighlights();
+    int EditStatusBar();
+    int EditQuadCfg();
+    int EditDistributionCfg();
+    int EditDestinationCfg();
+    int EditOverlayCfg();
+    // " : " and the owner's name by the user type (1 user, 2 group, 3 everybody).
+    CString OwnerSuffix(int userType);
+    // Rebuilds the list, selects the name, refills the levels and updates the buttons.
+    void RefreshAfterChange(const CString& name);
+    // Says that the editor of the set's kind is not available; answers 0.
+    int EditorMissing();
 
 protected:
     void PopulateSetNamesListBox();

@@ -37,6 +37,7 @@ CCfgSet* CCfgMgr::GetDefaultSet(CFGMGR_TYPES type, int bReportErrors)
             rows.GetFieldValue(static_cast<short>(0), id);
             rows.GetFieldValue(static_cast<short>(1), name);
             pSet = std::make_unique<CGridSet>(std::atol(id), name, type);
+            pSet->SetDatabase(m_pDb);
         }
         rows.Close();
         if (pSet)
@@ -63,6 +64,12 @@ struct KnownType {
 constexpr KnownType kKnownTypes[] = {
     {75, 4, "Layout Editor", 0},
     {78, 4, "Layout", 0},
+    {7, 0, "Database Editor", 0},
+    {51, 0, "Planogram Manager", 0},
+    {54, 0, "Planogram Assignments", 0},
+    {63, 0, "BPT Manager", 0},
+    {76, 0, "Fixture Assembly Manager", 0},
+    {79, 0, "Planogram Maintenance", 0},
 };
 
 CString LogonNumber(const CString& id) { return CSqlLiteral::Number(std::atol(id)); }
@@ -83,6 +90,20 @@ CString RetrieveCondition(int retrieveBy)
     default: return user;
     }
 }
+
+}  // namespace
+
+BOOL CCfgMgr::GetBasicType(CFGMGR_TYPES type, CFGMGR_BASIC_SET_TYPES& basicType)
+{
+    for (const KnownType& known : kKnownTypes)
+        if (known.type == type) {
+            basicType = known.basicType;
+            return TRUE;
+        }
+    return FALSE;
+}
+
+namespace {
 
 void TypesOfHierarchy(int hierarchy, CWordArray& types)
 {

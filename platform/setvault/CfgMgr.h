@@ -69,7 +69,30 @@ public:
     // A new header/footer set (the caller owns it) of the name and type; null when none.
     COverlaySet* GetOverlaySet(const CString& name, CFGMGR_TYPES type);
 
+    // ---- Choosing and editing sets (CfgMgrEdit.cpp) ----
+
+    // A new grid set (one reference, the caller's) read by its id with its layouts; null when
+    // no set has the id. A database error is shown.
+    CGridSet* GetGridSet(long id);
+    // The same for the set of the name and type; null when none.
+    CGridSet* GetGridSet(const CString& name, CFGMGR_TYPES type);
+    // The types whose sets a view of the type may use instead of its own: the type itself.
+    void GetCompatibleTypes(CFGMGR_TYPES type, CWordArray& types);
+    // The basic set type of a configuration-manager type; FALSE when the type is unknown.
+    BOOL GetBasicType(CFGMGR_TYPES type, CFGMGR_BASIC_SET_TYPES& basicType);
+    // A new CCfgTypeName (the caller deletes it) per basic set type: its name.
+    void GetBasicTypeNames(CMapWordToOb& names);
+    // Nonzero when a set of a type of the basic type has the name.
+    int SetExists(CFGMGR_BASIC_SET_TYPES basicType, const CString& name);
+    // Removes the sets of that name among the basic type's, with their grid layouts.
+    void DeleteSet(CFGMGR_BASIC_SET_TYPES basicType, const CString& name);
+    // Asks the user for a new name of the set of that name and renames it; nonzero on
+    // success, name then holds the new name. A name another set has is refused.
+    int RenameSet(CFGMGR_BASIC_SET_TYPES basicType, CString& name);
+
 private:
+    // The condition on cfgmgr_type of the basic type's types; "false" when it has none.
+    CString BasicTypeCondition(CFGMGR_BASIC_SET_TYPES basicType);
     // Reads the set's layouts (tsyapp.cfg_grid_fields); raises the database exception.
     void LoadGridLayouts(CGridSet& set);
 

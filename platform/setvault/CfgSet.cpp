@@ -40,11 +40,11 @@ BOOL CCfgSet::CheckDatabaseDependencies(CDatabase* pDb, const CString& sql, UINT
 
 BOOL CCfgSet::Save(int, int bReportErrors)
 {
-    if (!m_pDb || m_lId <= 0)
+    if (!m_pDb)
         return FALSE;
     try {
-        m_pDb->ExecuteSQL("UPDATE tsyapp.cfg_sets SET cfg_set_name = " + CSqlLiteral::Text(m_strName) +
-                          " WHERE cfg_set_id = " + CSqlLiteral::Number(m_lId));
+        SaveRow();
+        SaveContents(0);
     } catch (CDBException* e) {
         if (bReportErrors)
             e->ReportError();
@@ -52,6 +52,7 @@ BOOL CCfgSet::Save(int, int bReportErrors)
         return FALSE;
     }
     m_bDirty = FALSE;
+    m_dirtyLevels.clear();
     return TRUE;
 }
 

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <vector>
 
 class CGridCfg;
 
@@ -43,7 +44,7 @@ public:
 
     long GetID() const { return m_lId; }
     // Whether the set has changes not yet saved (level 0: the whole set).
-    BOOL IsDirty(int level) const { return level >= 0 && m_bDirty; }
+    BOOL IsDirty(int level) const { return level >= 0 && (m_bDirty || IsLevelDirty(level)); }
     void SetDirty(BOOL bDirty) { m_bDirty = bDirty; }
     // Writes the set's row on the connection it was read from; TRUE when written. The two
     // flags (prompt for a name, report errors) are the callers'.
@@ -57,10 +58,35 @@ public:
     void SetCfgMgrType(CFGMGR_TYPES type) { m_Type = type; }
     void SetName(const CString& name) { m_strName = name; }
 
+    // ---- Editing (CfgSetEdit.cpp) ----
+
+    // A copy for an editor: the same id, name, types, owner, connection and dirty marks,
+    // holding its own first reference.
+    CCfgSet(const CCfgSet& other);
+    // The type the set was made for; its configuration-manager type unless set.
+    CFGMGR_TYPES GetNativeType() const { return m_NativeType ? m_NativeType : m_Type; }
+    void SetNativeType(CFGMGR_TYPES type) { m_NativeType = type; }
+    // The owner a new set is saved for: 1 the user, 2 the user's group, 3 everybody.
+    int GetUserType() const { return m_nUserType; }
+    void SetUserType(int userType) { m_nUserType = userType; }
+    // The name of the default set of the set's type; empty when none or without a connection.
+    void GetDefaultSetName(CString& name) const;
+    // Marks one level (0: the whole set) as changed or not.
+    void MarkLevelAsDirty(int level, int bDirty);
+    BOOL IsLevelDirty(int level) const;
+    // Writes the set's row and the contents of one level only; TRUE when written.
+    BOOL SaveLevel(int level, int bReportErrors);
+
 protected:
     virtual BOOL CanFree() const { return TRUE; }
     // A set stored for the first time takes the id of its new row.
     void SetId(long id) { m_lId = id; }
+    // Writes what the set holds for the level (0: every level) under the set's id; raises
+    // the database exception. The plain set holds nothing beyond its row.
+    virtual void SaveContents(int level);
+    // Writes the set's row: a new row when the set has none yet or its name or type is no
+    // longer the stored row's (a copy saved under a new name becomes a set of its own).
+    void SaveRow();
 
 private:
     long m_lId;
@@ -69,6 +95,9 @@ private:
     std::atomic<int> m_nRefCount{1};
     BOOL m_bDirty = FALSE;
     CDatabase* m_pDb = nullptr;
+    CFGMGR_TYPES m_NativeType = 0;
+    int m_nUserType = 1;
+    std::map<int, BOOL> m_dirtyLevels;
 };
 
 // A header/footer set: the texts printed at the corners and centres of a page.
@@ -94,8 +123,26 @@ public:
     void SetDelete(int bDelete) { m_bDelete = bDelete; }
     int GetDelete() const { return m_bDelete; }
 
+    // ---- Editing (CfgSetEdit.cpp) ----
+
+    // A deep copy for an editor: every layout copied; one reference, may be freed.
+    CGridSet(const CGridSet& other);
+    // The holder is done with this set (an editor's copy, or the old set after a change of
+    // set): unsaved changes are dropped with it, its reference goes and it is freed when it
+    // may be. The pointer is not to be used afterwards.
+    void Discard();
+    // The edited copy takes this set's place with its holder: it keeps this set's delete
+    // flag, and this set is discarded. The pointer is not to be used afterwards.
+    void SetCopyAsOriginal(CGridSet* pCopy);
+    // The levels that have layouts, in level order.
+    std::vector<int> GetLevels() const;
+    // A new set of the type: no layouts yet.
+    void InitAsDefaultGridSet(CFGMGR_TYPES type);
+
 protected:
     BOOL CanFree() const override { return m_bDelete != 0; }
+    // Writes the layouts of the level (0: all) to tsyapp.cfg_grid_fields.
+    void SaveContents(int level) override;
 
 private:
     std::atomic<int> m_bDelete{1};

@@ -91,6 +91,8 @@ public:
     // Definition i (not the header) replaced by another; the old one is deleted. FALSE, nothing
     // changed, for the header, an index past the end or no definition.
     BOOL ReplaceFieldDef(int i, std::unique_ptr<CFieldDef> pDef);
+    // Replaces the definitions after the header (definition 0 stays first) by these.
+    void SetFieldDefs(std::vector<std::unique_ptr<CFieldDef>> defs);
 
 private:
     int m_nLevel;

@@ -1,0 +1,460 @@
+// The commands of the configuration set page that change sets: New, Copy, Rename, Delete and
+// Edit, and the rows of the publishing tables that distribution and destination sets keep.
+#include "viewcfg/CfgDlg.h"
+#include "viewcfg/CfgSetNewDialog.h"
+#include "viewcfg/CfgSetPage.h"
+
+#include "PlancoreModule.h"
+#include "shell/RivletApp.h"
+
+#include "CfgSet.h"
+#include "FldList.h"
+#include "GridCfg.h"
+#include "Hierarchy.h"
+#include "IdGen.h"
+#include "LorvantiDb.h"
+#include "MapField.h"
+#include "SqlLiteral.h"
+#include "TsyLogon.h"
+
+#include "afxdb.h"
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kPrintLevels[] = {4, 5, 6, 7};
+
+CCfgMgr* EditCfgMgr()
+{
+    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    return pApp ? pApp->GetCfgMgr() : nullptr;
+}
+
+CLorvantiDb* EditDb()
+{
+    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    return pApp ? pApp->GetLorvantiDb() : nullptr;
+}
+
+// The first column of the statement's first row; empty when no row comes back.
+CString FirstValue(CDatabase* pDb, const CString& sql)
+{
+    CRecordset rows(pDb);
+    rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
+    CString value;
+    if (!rows.IsEOF())
+        rows.GetFieldValue(static_cast<short>(0), value);
+    rows.Close();
+    return value;
+}
+
+// The columns of every row of the statement, as text.
+std::vector<std::vector<CString>> Rows(CDatabase* pDb, const CString& sql, short columns)
+{
+    CRecordset rows(pDb);
+    rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
+    std::vector<std::vector<CString>> result;
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        std::vector<CString> row(static_cast<size_t>(columns));
+        for (short c = 0; c < columns; ++c)
+            rows.GetFieldValue(c, row[static_cast<size_t>(c)]);
+        result.push_back(row);
+    }
+    rows.Close();
+    return result;
+}
+
+CString Num(const CString& text) { return CSqlLiteral::Number(std::atol(text)); }
+
+CString PackageIdOf(CDatabase* pDb, const CString& name)
+{
+    return FirstValue(pDb, "select printsets_id from tsyapp.printsets where tsyapp.printsets.name = " +
+                               CSqlLiteral::Text(name) + " order by printsets_id");
+}
+
+HL_TYPE TopOf(const CHierarchy& hierarchy)
+{
+    HL_TYPE level = HL_NONE;
+    CString name;
+    hierarchy.GetTop(level, name);
+    return level;
+}
+
+CFldList* FieldList(HL_TYPE level, DWORD mask)
+{
+    auto* pApp = dynamic_cast<CDbWinApp*>(AfxGetApp());
+    return pApp ? pApp->CreateFieldList(level, mask) : nullptr;
+}
+
+}  // namespace
+
+CString CCfgSetPage::OwnerSuffix(int userType)
+{
+    if (userType == 3)
+        return " : Global";
+    if (userType == 2) {
+        CString group;
+        if (CLorvantiDb* pDb = EditDb())
+            group = FirstValue(pDb, "select group_name from tsyapp.tsy_group where tsy_group_id = " +
+                                        Num(CTsyLogon::GetGroupId()));
+        return " : " + group;
+    }
+    return " : " + CTsyLogon::GetUser();
+}
+
+void CCfgSetPage::RefreshAfterChange(const CString& name)
+{
+    PopulateSetNamesListBox();
+    SetSelectedSetName(name);
+    PopulateLevelsComboBox();
+    UpdateControls();
+    UpdateData(FALSE);
+    GetCurrentLevel();
+}
+
+void CCfgSetPage::OnCfgSetPageAdd()
+{
+    SaveSetIfDirty();
+    CCfgMgr* pMgr = EditCfgMgr();
+    if (!pMgr)
+        return;
+    auto pDialog = std::make_unique<CCfgSetNewDialog>(m_basicType, 0, TRUE, this);
+    while (pDialog->DoModal() == IDOK) {
+        const CFGMGR_TYPES type = pDialog->GetCfgType();
+        m_userType = pDialog->GetUserType();
+        const CString typed = pDialog->GetName();
+        m_strSetName = typed + OwnerSuffix(m_userType);
+        if (pMgr->SetExists(m_basicType, m_strSetName)) {
+            AfxMessageBox(ResourceText(147), MB_OK | MB_ICONSTOP);
+            // Shown again with the name typed; the owner starts on User again.
+            pDialog = std::make_unique<CCfgSetNewDialog>(m_basicType, type, TRUE, this);
+            pDialog->SetName(typed);
+            continue;
+        }
+        std::unique_ptr<CCfgSet> pSet;
+        if (m_basicType == 0) {
+            auto pGridSet = std::make_unique<CGridSet>(0, m_strSetName, type);
+            pGridSet->InitAsDefaultGridSet(type);
+            pSet = std::move(pGridSet);
+        } else if (m_basicType == 4) {
+            pSet = std::make_unique<COverlaySet>(0, m_strSetName, type);
+        } else {
+            EditorMissing();
+            return;
+        }
+        delete m_pCurSet;
+        m_pCurSet = nullptr;
+        pSet->SetDatabase(pMgr->GetDatabase());
+        pSet->SetUserType(m_userType);
+        pSet->SetName(m_strSetName);
+        pSet->Save(0, 1);
+        m_pCurSet = pSet.release();
+        RefreshAfterChange(m_strSetName);
+        break;
+    }
+}
+
+void CCfgSetPage::OnCfgSetPageCopy()
+{
+    SaveSetIfDirty();
+    BOOL bFresh = FALSE;
+    if (!m_pCurSet) {
+        GetCurrentSet();
+        bFresh = TRUE;
+    } else {
+        bFresh = !m_pCurSet->IsDirty(0);
+    }
+    if (!m_pCurSet)
+        return;
+    CCfgSetNewDialog dialog(m_basicType, m_pCurSet->GetNativeType(), FALSE, this);
+    if (dialog.DoModal() == IDOK) {
+        // Unsaved changes the user kept are not copied: the stored set is.
+        if (!bFresh)
+            GetCurrentSet();
+        if (m_pCurSet) {
+            m_strSetName = dialog.GetName();
+            const CFGMGR_TYPES type = dialog.GetCfgType();
+            m_userType = dialog.GetUserType();
+            m_pCurSet->SetUserType(m_userType);
+            m_strSetName += OwnerSuffix(m_userType);
+            m_pCurSet->SetName(m_strSetName);
+            m_pCurSet->SetCfgMgrType(type);
+            m_pCurSet->SetNativeType(type);
+            if (m_basicType == 6)
+                CopyToDestination();
+            else
+                m_pCurSet->Save(0, 0);
+            if (m_basicType == 5)
+                CopyToPrintLvls();
+        }
+    }
+    RefreshAfterChange(m_strSetName);
+}
+
+void CCfgSetPage::OnCfgsetPageRename()
+{
+    const int row = m_lstSets.GetCurSel();
+    CCfgMgr* pMgr = EditCfgMgr();
+    if (row == LB_ERR || !pMgr)
+        return;
+    CString name;
+    POSITION pos = m_setNames.FindIndex(row);
+    name = pos ? m_setNames.GetAt(pos) : CString();
+    if (!pMgr->RenameSet(m_basicType, name)) {
+        UpdateData(FALSE);
+        return;
+    }
+    delete m_pCurSet;
+    m_pCurSet = nullptr;
+    RefreshAfterChange(name);
+}
+
+void CCfgSetPage::OnCfgSetPageDelete()
+{
+    const int row = m_lstSets.GetCurSel();
+    CCfgMgr* pMgr = EditCfgMgr();
+    if (row == LB_ERR || !pMgr)
+        return;
+    POSITION pos = m_setNames.FindIndex(row);
+    const CString name = pos ? m_setNames.GetAt(pos) : CString();
+    if (pos)
+        m_setNames.RemoveAt(pos);
+    delete m_pCurSet;
+    m_pCurSet = nullptr;
+    if (m_basicType == 5)
+        DeleteDataFromPrints(name);
+    pMgr->DeleteSet(m_basicType, name);
+    PopulateSetNamesListBox();
+    PopulateLevelsComboBox();
+    UpdateControls();
+    UpdateData(FALSE);
+    GetCurrentLevel();
+}
+
+void CCfgSetPage::OnDblClkCfgSetPageSets()
+{
+    if (IsCfgSetModifiable())
+        OnCfgSetPageEdit();
+}
+
+void CCfgSetPage::OnCfgSetPageEdit()
+{
+    const int row = m_lstSets.GetCurSel();
+    if (row == LB_ERR)
+        return;
+    CString name;
+    const int wasDefault = CCfgSetPage::GetSelectedSetName(row, name);
+    if (!m_pCurSet || m_pCurSet->GetName() != name)
+        GetCurrentSet();
+    CCfgMgr* pMgr = EditCfgMgr();
+    if (!m_pCurSet || !pMgr)
+        return;
+    CFGMGR_BASIC_SET_TYPES basicType = m_basicType;
+    pMgr->GetBasicType(m_pCurSet->GetCfgMgrType(), basicType);
+    int result = 0;
+    switch (basicType) {
+    case 0: result = EditGridCfg(); break;
+    case 1: result = EditLabels(); break;
+    case 2: result = EditHighlights(); break;
+    case 3: result = EditQuadCfg(); break;
+    case 4: result = EditOverlayCfg(); break;
+    case 5: result = EditDistributionCfg(); break;
+    case 6: result = EditDestinationCfg(); break;
+    case 7: result = EditStatusBar(); break;
+    default: break;
+    }
+    if (!wasDefault && result) {
+        PopulateSetNamesListBox();
+        m_lstSets.SetCurSel(row);
+    }
+    UpdateControls();
+    UpdateData(FALSE);
+}
+
+int CCfgSetPage::EditorMissing()
+{
+    AfxMessageBox("The editor of this kind of set is not available yet.", MB_OK | MB_ICONINFORMATION);
+    return 0;
+}
+
+int CCfgSetPage::EditGridCfg()
+{
+    auto* pLoaded = dynamic_cast<CGridSet*>(m_pCurSet);
+    if (!pLoaded)
+        return 0;
+    auto* pCopy = new CGridSet(*pLoaded);
+    const HL_TYPE topLoc = TopOf(CLocationHierarchy());
+    const HL_TYPE topCluster = TopOf(CClstPlnHierarchy());
+    const HL_TYPE page = m_level;
+    const CFGMGR_TYPES native = pLoaded->GetNativeType();
+    CTsyViewGrid* const noView = nullptr;
+    std::unique_ptr<CCfgDlg> pDialog;
+    auto formA = [&](HL_TYPE level, HL_TYPE fieldLevel, int setChange, int levelChange) {
+        pDialog = std::make_unique<CCfgDlg>(pCopy, level, fieldLevel, this, 0, setChange, levelChange);
+    };
+    auto formB = [&](HL_TYPE level, CFldList* pList, int levelChange) {
+        pDialog = std::make_unique<CCfgDlg>(pCopy, level, HL_NONE, this, pList, 0, levelChange);
+    };
+    auto formC = [&](HL_TYPE level, CFldList* pList, int levelChange) {
+        pDialog = std::make_unique<CCfgDlg>(pCopy, level, HL_NONE, noView, this, pList, 0, levelChange);
+    };
+    switch (native) {
+    case 2: case 5: case 45: formA(topLoc, page, 0, 1); break;
+    case 48: formA(topLoc, HL_NONE, 1, 0); break;
+    case 62: formA(topLoc, page, 1, 0); break;
+    case 36: formA(topCluster, HL_NONE, 0, 1); break;
+    case 54: formA(HL_TYPE(7), HL_NONE, 1, 0); break;
+    case 68: case 70: case 72: formA(HL_TYPE(4), HL_NONE, 1, 0); break;
+    case 7: case 19: formC(page, FieldList(page, static_cast<DWORD>(page == 10 ? 0x830005 : 5)), 1); break;
+    case 22: formC(HL_TYPE(10), FieldList(HL_TYPE(10), static_cast<DWORD>(0x800005)), 0); break;
+    case 35: formB(HL_TYPE(10), FieldList(HL_TYPE(10), static_cast<DWORD>(0x800005)), 0); break;
+    case 23: case 25: case 31: case 34: {
+        const bool own = page == 5 || page == 6 || page == 7;
+        CFldList* pList = FieldList(own ? page : HL_TYPE(4), static_cast<DWORD>(3));
+        if (!own && pList) {
+            std::unique_ptr<CFldList> pMore(FieldList(HL_TYPE(1), static_cast<DWORD>(0x400)));
+            pList->AddToList(pMore.get());
+        }
+        formB(own ? page : HL_TYPE(4), pList, 1);
+        break;
+    }
+    case 24: case 30: case 50: formB(HL_TYPE(10), FieldList(HL_TYPE(10), static_cast<DWORD>(0x810005)), 0); break;
+    case 26: formB(HL_TYPE(10), FieldList(HL_TYPE(10), static_cast<DWORD>(0x830005)), 0); break;
+    case 27: formB(HL_TYPE(10), FieldList(HL_TYPE(10), static_cast<DWORD>(0x870005)), 0); break;
+    case 28: case 29: {
+        std::unique_ptr<CFldList> pAll(FieldList(page, static_cast<DWORD>(0x800)));
+        auto* pList = new CFldList(EditDb());
+        for (POSITION pos = pAll ? pAll->GetHeadPosition() : nullptr; pos;) {
+            auto* pField = static_cast<CMapField*>(pAll->GetNext(pos));
+            if (pField && pField->GetAppId() != 0)
+                pList->AddField(pField);
+        }
+        formB(page, pList, 0);
+        break;
+    }
+    case 32: formB(HL_TYPE(10), FieldList(HL_TYPE(10), static_cast<DWORD>(0x870005)), 1); break;
+    case 33: formB(HL_TYPE(10), FieldList(HL_TYPE(10), static_cast<DWORD>(0x70005)), 1); break;
+    case 51: formC(HL_TYPE(7), FieldList(HL_TYPE(7), static_cast<DWORD>(0x23)), 0); break;
+    case 53: formC(HL_TYPE(10), FieldList(HL_TYPE(10), static_cast<DWORD>(0x800000)), 0); break;
+    case 56: formC(HL_TYPE(7), FieldList(HL_TYPE(7), static_cast<DWORD>(0x1000000)), 0); break;
+    case 60: formC(HL_TYPE(10), FieldList(HL_TYPE(10), static_cast<DWORD>(0x30003)), 0); break;
+    case 63: formC(HL_TYPE(7), FieldList(HL_TYPE(7), static_cast<DWORD>(0x4000003)), 0); break;
+    case 65: formB(HL_TYPE(10), FieldList(HL_TYPE(10), static_cast<DWORD>(0x810003)), 0); break;
+    case 76: formC(HL_TYPE(7), FieldList(HL_TYPE(7), static_cast<DWORD>(3)), 0); break;
+    case 79: formC(HL_TYPE(7), FieldList(HL_TYPE(7), static_cast<DWORD>(0x20000003)), 0); break;
+    default: formA(page, HL_NONE, 0, 1); break;
+    }
+    if (pDialog->DoModal() == IDOK) {
+        const int result = pDialog->GetDefaultAtOK();
+        CGridSet* pEdited = pDialog->GetGridSet();
+        pLoaded->SetCopyAsOriginal(pEdited);
+        m_pCurSet = pEdited;
+        PopulateSetNamesListBox();
+        SetSelectedSetName(m_pCurSet->GetName());
+        return result;
+    }
+    CGridSet* pEdited = pDialog->GetGridSet();
+    if (pEdited && pEdited->GetName() != m_pCurSet->GetName()) {
+        PopulateSetNamesListBox();
+        SetSelectedSetName(m_pCurSet->GetName());
+    }
+    if (pEdited)
+        pEdited->Discard();
+    return 0;
+}
+
+// The editors of labels, highlights, status bars, quadrant graphs and headers/footers, and
+// the package and destination dialogs, are not part of the program yet.
+int CCfgSetPage::EditLabels() { return m_pCurSet ? EditorMissing() : 0; }
+int CCfgSetPage::EditHighlights() { return m_pCurSet ? EditorMissing() : 0; }
+int CCfgSetPage::EditStatusBar() { return m_pCurSet ? EditorMissing() : 0; }
+int CCfgSetPage::EditQuadCfg() { return m_pCurSet ? EditorMissing() : 0; }
+int CCfgSetPage::EditOverlayCfg() { return m_pCurSet ? EditorMissing() : 0; }
+int CCfgSetPage::EditDistributionCfg() { return m_pCurSet ? EditorMissing() : 0; }
+int CCfgSetPage::EditDestinationCfg() { return m_pCurSet ? EditorMissing() : 0; }
+
+void CCfgSetPage::CopyToDestination()
+{
+    CLorvantiDb* pDb = EditDb();
+    const int row = m_lstSets.GetCurSel();
+    POSITION pos = row == LB_ERR ? nullptr : m_setNames.FindIndex(row);
+    if (!pDb || !pos)
+        return;
+    const CString source = m_setNames.GetAt(pos);
+    CIdGen ids(pDb);
+    const long newSetId = std::atol(ids.GetNextId(1010, 3));
+    const auto rows = Rows(pDb,
+                           "select destination_type, file_type, param1, param2, is_store_default from "
+                           "tsyapp.destination where tsyapp.destination.destination_name = " +
+                               CSqlLiteral::Text(source) + " order by destination_id",
+                           5);
+    long destinationId = newSetId * 100;
+    for (const auto& r : rows) {
+        ++destinationId;
+        CString owner = "null, null";
+        if (m_userType == 1)
+            owner = Num(CTsyLogon::GetUserId()) + ", null";
+        else if (m_userType == 2)
+            owner = "null, " + Num(CTsyLogon::GetGroupId());
+        pDb->ExecuteSQL("insert into tsyapp.destination (destination_id, destination_set_id, destination_type, "
+                        "destination_name, file_type, param1, param2, tsy_user_id, tsy_group_id, is_store_default) "
+                        "values (" +
+                        CSqlLiteral::Number(destinationId) + ", " + CSqlLiteral::Number(newSetId) + ", " + Num(r[0]) +
+                        ", " + CSqlLiteral::Text(m_strSetName) + ", " + CSqlLiteral::Text(r[1]) + ", " +
+                        CSqlLiteral::Text(r[2]) + ", " + CSqlLiteral::Text(r[3]) + ", " + owner + ", " + Num(r[4]) +
+                        ")");
+    }
+}
+
+void CCfgSetPage::CopyToPrintLvls()
+{
+    CLorvantiDb* pDb = EditDb();
+    const int row = m_lstSets.GetCurSel();
+    POSITION pos = row == LB_ERR ? nullptr : m_setNames.FindIndex(row);
+    if (!pDb)
+        return;
+    const CString sourceId = pos ? PackageIdOf(pDb, m_setNames.GetAt(pos)) : CString();
+    const CString newId = PackageIdOf(pDb, m_strSetName);
+    if (newId.IsEmpty())
+        return;
+    CIdGen ids(pDb);
+    for (int level : kPrintLevels) {
+        const CString levelKey = ids.GetNextId(1006, 2);
+        pDb->ExecuteSQL("insert into tsyapp.printlvls (printlvls_id, printsets_id, level_type) values (" +
+                        Num(levelKey) + ", " + Num(newId) + ", " + CSqlLiteral::Number(static_cast<long>(level)) + ")");
+        if (sourceId.IsEmpty())
+            continue;
+        const CString sourceLevel = FirstValue(
+            pDb, "select printlvls_id from tsyapp.printlvls where tsyapp.printlvls.printsets_id = " + Num(sourceId) +
+                     " and tsyapp.printlvls.level_type = " + CSqlLiteral::Number(static_cast<long>(level)) +
+                     " order by printlvls_id");
+        if (sourceLevel.IsEmpty())
+            continue;
+        const auto views = Rows(pDb,
+                                "select bookmark_id, view_seq, mod_type_lkup_id, page_layout, print_segments, "
+                                "oversets_id from tsyapp.printviews where tsyapp.printviews.printsets_id = " +
+                                    Num(sourceId) + " and tsyapp.printviews.printlvls_id = " + Num(sourceLevel) +
+                                    " order by view_seq",
+                                6);
+        for (const auto& v : views)
+            pDb->ExecuteSQL("insert into tsyapp.printviews (printsets_id, printlvls_id, bookmark_id, view_seq, "
+                            "mod_type_lkup_id, page_layout, print_segments, oversets_id) values (" +
+                            Num(newId) + ", " + Num(levelKey) + ", " + Num(v[0]) + ", " + Num(v[1]) + ", " +
+                            Num(v[2]) + ", " + Num(v[3]) + ", " + Num(v[4]) + ", " + Num(v[5]) + ")");
+    }
+}
+
+void CCfgSetPage::DeleteDataFromPrints(const CString& packageName)
+{
+    CLorvantiDb* pDb = EditDb();
+    if (!pDb)
+        return;
+    const CString id = PackageIdOf(pDb, packageName);
+    if (id.IsEmpty())
+        return;
+    pDb->ExecuteSQL("delete from tsyapp.printlvls where tsyapp.printlvls.printsets_id = " + Num(id));
+    pDb->ExecuteSQL("delete from tsyapp.printviews where tsyapp.printviews.printsets_id = " + Num(id));
+}

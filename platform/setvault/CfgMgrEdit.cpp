@@ -1,0 +1,156 @@
+#include "CfgMgr.h"
+
+#include "CfgSetSaveAsDlg.h"
+#include "GridCfg.h"
+
+#include "LorvantiDb.h"
+#include "SqlLiteral.h"
+
+#include "afxdb.h"
+
+#include <cstdlib>
+
+namespace {
+
+const char* const kBasicTypeNames[] = {"Editor",        "Label",        "Highlight",   "Quadrant",
+                                       "Header/Footer", "Distribution", "Destination", "Status Bar"};
+
+}  // namespace
+
+CGridSet* CCfgMgr::GetGridSet(long id)
+{
+    if (!m_pDb || !m_pDb->IsOpen())
+        return nullptr;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    try {
+        CRecordset rows(m_pDb);
+        rows.Open(CRecordset::forwardOnly,
+                  "select cfg_set_name, cfgmgr_type, owner_scope from tsyapp.cfg_sets where cfg_set_id = " +
+                      CSqlLiteral::Number(id),
+                  CRecordset::readOnly);
+        std::unique_ptr<CGridSet> pSet;
+        if (!rows.IsEOF()) {
+            CString name, type, scope;
+            rows.GetFieldValue(static_cast<short>(0), name);
+            rows.GetFieldValue(static_cast<short>(1), type);
+            rows.GetFieldValue(static_cast<short>(2), scope);
+            pSet = std::make_unique<CGridSet>(id, name, static_cast<CFGMGR_TYPES>(std::atol(type)));
+            pSet->SetDatabase(m_pDb);
+            pSet->SetUserType(std::atoi(scope));
+        }
+        rows.Close();
+        if (pSet)
+            LoadGridLayouts(*pSet);
+        return pSet.release();
+    } catch (CDBException* e) {
+        e->ReportError();
+        e->Delete();
+        return nullptr;
+    }
+}
+
+CGridSet* CCfgMgr::GetGridSet(const CString& name, CFGMGR_TYPES type)
+{
+    if (!m_pDb || !m_pDb->IsOpen())
+        return nullptr;
+    CString id;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        try {
+            CRecordset rows(m_pDb);
+            rows.Open(CRecordset::forwardOnly,
+                      "select min(cfg_set_id) from tsyapp.cfg_sets where cfgmgr_type = " +
+                          CSqlLiteral::Number(static_cast<long>(type)) + " and cfg_set_name = " + CSqlLiteral::Text(name),
+                      CRecordset::readOnly);
+            if (!rows.IsEOF())
+                rows.GetFieldValue(static_cast<short>(0), id);
+            rows.Close();
+        } catch (CDBException* e) {
+            e->ReportError();
+            e->Delete();
+            return nullptr;
+        }
+    }
+    return id.IsEmpty() ? nullptr : GetGridSet(std::atol(id));
+}
+
+void CCfgMgr::GetCompatibleTypes(CFGMGR_TYPES type, CWordArray& types)
+{
+    types.RemoveAll();
+    types.Add(static_cast<WORD>(type));
+}
+
+void CCfgMgr::GetBasicTypeNames(CMapWordToOb& names)
+{
+    for (WORD basicType = 0; basicType < 8; ++basicType) {
+        CObject* pOld = nullptr;
+        if (names.Lookup(basicType, pOld))
+            delete pOld;
+        names.SetAt(basicType, new CCfgTypeName(kBasicTypeNames[basicType]));
+    }
+}
+
+CString CCfgMgr::BasicTypeCondition(CFGMGR_BASIC_SET_TYPES basicType)
+{
+    CWordArray types;
+    GetSupportedTypes(basicType, types, TRUE);
+    if (types.GetSize() == 0)
+        return "false";
+    CString list;
+    for (INT_PTR i = 0; i < types.GetSize(); ++i)
+        list += (i ? ", " : "") + CSqlLiteral::Number(static_cast<long>(types[i]));
+    return "cfgmgr_type in (" + list + ")";
+}
+
+int CCfgMgr::SetExists(CFGMGR_BASIC_SET_TYPES basicType, const CString& name)
+{
+    if (!m_pDb || !m_pDb->IsOpen())
+        return 0;
+    const CString condition = BasicTypeCondition(basicType);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    CRecordset rows(m_pDb);
+    rows.Open(CRecordset::forwardOnly,
+              "select count(*) from tsyapp.cfg_sets where " + condition + " and cfg_set_name = " +
+                  CSqlLiteral::Text(name),
+              CRecordset::readOnly);
+    CString count;
+    if (!rows.IsEOF())
+        rows.GetFieldValue(static_cast<short>(0), count);
+    rows.Close();
+    return std::atol(count) > 0 ? 1 : 0;
+}
+
+void CCfgMgr::DeleteSet(CFGMGR_BASIC_SET_TYPES basicType, const CString& name)
+{
+    if (!m_pDb || !m_pDb->IsOpen())
+        return;
+    const CString sets = "select cfg_set_id from tsyapp.cfg_sets where " + BasicTypeCondition(basicType) +
+                         " and cfg_set_name = " + CSqlLiteral::Text(name);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pDb->ExecuteSQL("delete from tsyapp.cfg_grid_fields where cfg_set_id in (" + sets + ")");
+    m_pDb->ExecuteSQL("delete from tsyapp.cfg_sets where cfg_set_id in (" + sets + ")");
+}
+
+int CCfgMgr::RenameSet(CFGMGR_BASIC_SET_TYPES basicType, CString& name)
+{
+    if (!m_pDb || !m_pDb->IsOpen() || !SetExists(basicType, name))
+        return 0;
+    CStringList taken;
+    CCfgSetSaveAsDlg dialog(name, taken, "Rename Set");
+    if (dialog.DoModal() != IDOK || dialog.GetName().IsEmpty() || dialog.GetName() == name)
+        return 0;
+    const CString newName = dialog.GetName();
+    if (SetExists(basicType, newName)) {
+        CString message;
+        message.LoadString(147);
+        AfxMessageBox(message, MB_OK | MB_ICONSTOP);
+        return 0;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_pDb->ExecuteSQL("update tsyapp.cfg_sets set cfg_set_name = " + CSqlLiteral::Text(newName) + " where " +
+                          BasicTypeCondition(basicType) + " and cfg_set_name = " + CSqlLiteral::Text(name));
+    }
+    name = newName;
+    return 1;
+}

@@ -1,0 +1,180 @@
+#include "CfgSet.h"
+
+#include "GridCfg.h"
+
+#include "SqlLiteral.h"
+#include "TsyLogon.h"
+
+#include "afxdb.h"
+
+#include <cstdlib>
+
+CCfgSet::CCfgSet(const CCfgSet& other)
+    : CObject(), m_lId(other.m_lId), m_strName(other.m_strName), m_Type(other.m_Type), m_bDirty(other.m_bDirty),
+      m_pDb(other.m_pDb), m_NativeType(other.m_NativeType), m_nUserType(other.m_nUserType),
+      m_dirtyLevels(other.m_dirtyLevels)
+{
+}
+
+void CCfgSet::GetDefaultSetName(CString& name) const
+{
+    name.Empty();
+    if (!m_pDb || !m_pDb->IsOpen())
+        return;
+    CRecordset rows(m_pDb);
+    rows.Open(CRecordset::forwardOnly,
+              "select cfg_set_name from tsyapp.cfg_sets where cfgmgr_type = " +
+                  CSqlLiteral::Number(static_cast<long>(m_Type)) + " and default_flag = 1 order by cfg_set_id",
+              CRecordset::readOnly);
+    if (!rows.IsEOF())
+        rows.GetFieldValue(static_cast<short>(0), name);
+    rows.Close();
+}
+
+void CCfgSet::MarkLevelAsDirty(int level, int bDirty)
+{
+    if (level == 0) {
+        m_bDirty = bDirty != 0;
+        if (!bDirty)
+            m_dirtyLevels.clear();
+        return;
+    }
+    if (bDirty)
+        m_dirtyLevels[level] = TRUE;
+    else
+        m_dirtyLevels.erase(level);
+}
+
+BOOL CCfgSet::IsLevelDirty(int level) const
+{
+    if (level == 0)
+        return m_bDirty || !m_dirtyLevels.empty();
+    return m_dirtyLevels.count(level) != 0;
+}
+
+BOOL CCfgSet::SaveLevel(int level, int bReportErrors)
+{
+    if (!m_pDb)
+        return FALSE;
+    try {
+        SaveRow();
+        SaveContents(level);
+    } catch (CDBException* e) {
+        if (bReportErrors)
+            e->ReportError();
+        e->Delete();
+        return FALSE;
+    }
+    m_dirtyLevels.erase(level);
+    if (m_dirtyLevels.empty())
+        m_bDirty = FALSE;
+    return TRUE;
+}
+
+void CCfgSet::SaveContents(int) {}
+
+void CCfgSet::SaveRow()
+{
+    const CString type = CSqlLiteral::Number(static_cast<long>(m_Type));
+    if (m_lId > 0) {
+        CRecordset stored(m_pDb);
+        stored.Open(CRecordset::forwardOnly,
+                    "select cfg_set_name, cfgmgr_type from tsyapp.cfg_sets where cfg_set_id = " +
+                        CSqlLiteral::Number(m_lId),
+                    CRecordset::readOnly);
+        CString name, storedType;
+        const BOOL found = !stored.IsEOF();
+        if (found) {
+            stored.GetFieldValue(static_cast<short>(0), name);
+            stored.GetFieldValue(static_cast<short>(1), storedType);
+        }
+        stored.Close();
+        if (found && name == m_strName && std::atol(storedType) == static_cast<long>(m_Type))
+            return;
+    }
+    // A set of its own: the owner by the user type, the type's default stays where it is.
+    const int scope = m_nUserType >= 1 && m_nUserType <= 3 ? m_nUserType : 1;
+    const long owner = scope == 1 ? std::atol(CTsyLogon::GetUserId()) : scope == 2 ? std::atol(CTsyLogon::GetGroupId()) : 0;
+    m_pDb->ExecuteSQL("insert into tsyapp.cfg_sets (cfg_set_name, cfgmgr_type, owner_scope, owner_id, default_flag) "
+                      "values (" +
+                      CSqlLiteral::Text(m_strName) + ", " + type + ", " + CSqlLiteral::Number(static_cast<long>(scope)) +
+                      ", " + CSqlLiteral::Number(owner) + ", 0)");
+    CRecordset added(m_pDb);
+    added.Open(CRecordset::forwardOnly,
+               "select max(cfg_set_id) from tsyapp.cfg_sets where cfgmgr_type = " + type +
+                   " and cfg_set_name = " + CSqlLiteral::Text(m_strName),
+               CRecordset::readOnly);
+    CString id;
+    if (!added.IsEOF())
+        added.GetFieldValue(static_cast<short>(0), id);
+    added.Close();
+    m_lId = std::atol(id);
+}
+
+CGridSet::CGridSet(const CGridSet& other) : CCfgSet(other)
+{
+    for (const auto& [level, pCfg] : other.m_layouts)
+        m_layouts[level] = std::make_unique<CGridCfg>(*pCfg);
+}
+
+void CGridSet::Discard()
+{
+    MarkLevelAsDirty(0, 0);
+    DecrementRefCount();
+    SetDelete(1);
+    Release();
+}
+
+void CGridSet::SetCopyAsOriginal(CGridSet* pCopy)
+{
+    if (!pCopy || pCopy == this)
+        return;
+    pCopy->SetDelete(GetDelete());
+    Discard();
+}
+
+std::vector<int> CGridSet::GetLevels() const
+{
+    std::vector<int> levels;
+    for (const auto& entry : m_layouts)
+        levels.push_back(entry.first);
+    return levels;
+}
+
+void CGridSet::SaveContents(int level)
+{
+    CDatabase* pDb = GetDatabase();
+    const CString setId = CSqlLiteral::Number(GetId());
+    for (const auto& [layoutLevel, pCfg] : m_layouts) {
+        if (level != 0 && layoutLevel != level)
+            continue;
+        const CString levelId = CSqlLiteral::Number(static_cast<long>(layoutLevel));
+        pDb->ExecuteSQL("delete from tsyapp.cfg_grid_fields where cfg_set_id = " + setId + " and level_id = " + levelId);
+        for (int i = 1; i < pCfg->GetFieldCount(); ++i) {
+            const CFieldDef* pDef = pCfg->GetFieldDef(i);
+            pDb->ExecuteSQL("insert into tsyapp.cfg_grid_fields (cfg_set_id, level_id, field_pos, field_id, "
+                            "field_title, field_width, shown, frozen, summary_kind) values (" +
+                            setId + ", " + levelId + ", " + CSqlLiteral::Number(static_cast<long>(i)) + ", " +
+                            CSqlLiteral::Number(static_cast<long>(pDef->GetFieldId())) + ", " +
+                            CSqlLiteral::Text(pDef->GetFieldTitle()) + ", " +
+                            CSqlLiteral::Number(static_cast<long>(pDef->GetFieldWidth())) + ", " +
+                            CSqlLiteral::Number(static_cast<long>(pDef->GetFieldShow() ? 1 : 0)) + ", " +
+                            CSqlLiteral::Number(static_cast<long>(pDef->GetFreezeField() ? 1 : 0)) + ", " +
+                            CSqlLiteral::Number(static_cast<long>(pDef->GetFieldShowSummary())) + ")");
+        }
+    }
+}
+
+void CGridCfg::SetFieldDefs(std::vector<std::unique_ptr<CFieldDef>> defs)
+{
+    m_fields.resize(1);
+    for (auto& pDef : defs)
+        m_fields.push_back(std::move(pDef));
+}
+
+void CGridSet::InitAsDefaultGridSet(CFGMGR_TYPES type)
+{
+    SetCfgMgrType(type);
+    SetNativeType(type);
+    m_layouts.clear();
+}
