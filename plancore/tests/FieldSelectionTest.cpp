@@ -1,0 +1,460 @@
+// The Field Selection dialog on a real database and real windows: fields added, dragged,
+// frozen, hidden and removed and written back into the layout; the saved sets it switches
+// between, the owner boxes, the read-only rule, Save and Default with their questions; the
+// planogram lists and the Database Editor reloading their columns after it; and the New,
+// Copy and Delete commands of the configuration set page.
+#include "dbviews/DbGridView.h"
+#include "managers/MyGridCtrl.h"
+#include "managers/POGView.h"
+#include "managers/PogAssignView.h"
+#include "shell/MainFrame.h"
+#include "shell/RivletApp.h"
+#include "viewcfg/CfgDlg.h"
+#include "viewcfg/CfgSetPage.h"
+
+#include "CfgMgr.h"
+#include "CfgSet.h"
+#include "GridCfg.h"
+#include "MapField.h"
+#include "SchemaMapping.h"
+#include "TsyLogon.h"
+
+#include "DialogHooks.h"
+#include "SchemaDatabase.h"
+#include "WindowPictures.h"
+#include "helpers/GlobalViews.h"
+#include "helpers/PogListLayouts.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSetBox = 228;
+constexpr int kDisplayList = 192;
+constexpr int kFieldList = 197;
+constexpr int kAdd = 181;
+constexpr int kRemove = 182;
+constexpr int kHide = 215;
+constexpr int kSave = 148;
+constexpr int kDefault = 315;
+constexpr int kByUser = 489;
+constexpr int kByGroup = 490;
+constexpr int kByGlobal = 491;
+
+// A long name of 51 characters for the title limit.
+const char* const kLongName = "Planogram name as the merchandisers write it for us";
+
+class FieldSelection : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
+                                                                   testsupport::SchemaTemplate());
+        s_database->Execute("INSERT INTO tsyapp.tsy_group (tsy_group_id, group_name) VALUES (42, 'Planners');"
+                            "UPDATE tsyapp.map_fields SET long_name = '" +
+                            std::string(kLongName) + "' WHERE table_no = 14 AND column_name = 'pog_name'");
+    }
+    static void TearDownTestSuite() { s_database.reset(); }
+
+    void SetUp() override
+    {
+        const std::initializer_list<shelltest::PogListLayoutField> sections = {
+            {"lv7loc_userid", "Code", 14}, {"lv7loc_name", "Name", 14}, {"version_id", "Version", 14}};
+        s_database->Execute(
+            "DELETE FROM tsyapp.cfg_grid_fields; DELETE FROM tsyapp.cfg_sets; DELETE FROM tsydata.pogmaster;"
+            " DELETE FROM tsydata.lv7loc; DELETE FROM tsyapp.tsy_user WHERE tsy_user_id = 1051;"
+            "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_userid, lv7loc_name, pog_name, version_id, record_type)"
+            " VALUES (9501, 'POG-A', 'Cereal', 'Cereal wall', 1, 'M'), (9502, 'POG-B', 'Tea', 'Tea shelf', 2, 'M');"
+            "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, tsy_group_id, group_config, global_config)"
+            " VALUES (1051, 'planner', 42, 'N', 'Y');" +
+            shelltest::PogListLayoutSql(961, "Planograms", 51, sections) +
+            "UPDATE tsyapp.cfg_sets SET owner_scope = 1, owner_id = 1051 WHERE cfg_set_id = 961;" +
+            shelltest::PogListLayoutSql(962, "Group view", 51, {{"lv7loc_name", "Name", 14}}) +
+            "UPDATE tsyapp.cfg_sets SET owner_scope = 2, owner_id = 42, default_flag = 0 WHERE cfg_set_id = 962;" +
+            shelltest::PogListLayoutSql(963, "Everybody", 51, {{"lv7loc_userid", "Code", 14}}) +
+            "UPDATE tsyapp.cfg_sets SET owner_scope = 3, owner_id = 0, default_flag = 0 WHERE cfg_set_id = 963;");
+        OpenApp(*s_database, "oxel_fieldselection", "planner pw 1051 42 dsn u p");
+        CTsyLogon::ReadConfigRights(m_app->GetLorvantiDb(), 1051);
+    }
+    void TearDown() override { CloseApp(); }
+
+    static std::string Query(const std::string& sql) { return s_database->QueryValue(sql); }
+
+    static CCheckListBox& Display(CDialog& dialog)
+    {
+        return *dynamic_cast<CCheckListBox*>(dialog.GetDlgItem(kDisplayList));
+    }
+    static CListBox& Fields(CDialog& dialog) { return *dynamic_cast<CListBox*>(dialog.GetDlgItem(kFieldList)); }
+    static CComboBox& Sets(CDialog& dialog) { return *dynamic_cast<CComboBox*>(dialog.GetDlgItem(kSetBox)); }
+    // Each display row as "<tick>|<name>|<title>|<visibility>".
+    static std::vector<std::string> Rows(CDialog& dialog)
+    {
+        std::vector<std::string> rows;
+        CCheckListBox& list = Display(dialog);
+        for (int i = 0; i < list.GetCount(); ++i) {
+            CString text;
+            list.GetText(i, text);
+            text.Replace("\t", "|");
+            rows.push_back(std::to_string(list.GetCheck(i)) + "|" + std::string(text));
+        }
+        return rows;
+    }
+    static std::vector<std::string> SetNames(CDialog& dialog)
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < Sets(dialog).GetCount(); ++i) {
+            CString name;
+            Sets(dialog).GetLBText(i, name);
+            names.push_back(static_cast<LPCTSTR>(name));
+        }
+        return names;
+    }
+    static std::string Caption(CWnd& window)
+    {
+        CString text;
+        window.GetWindowText(text);
+        return static_cast<LPCTSTR>(text);
+    }
+    // Selects exactly these display rows.
+    static void SelectRows(CDialog& dialog, std::initializer_list<int> rows)
+    {
+        CCheckListBox& list = Display(dialog);
+        list.SetSel(-1, FALSE);
+        for (int row : rows)
+            list.SetSel(row, TRUE);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(kDisplayList, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list.m_hWnd));
+    }
+    // Selects the database field of that display name and presses Add.
+    static void AddField(CDialog& dialog, const char* name)
+    {
+        CListBox& fields = Fields(dialog);
+        const int index = fields.FindStringExact(-1, name);
+        ASSERT_GE(index, 0) << name;
+        fields.SetSel(-1, FALSE);
+        fields.SetSel(index, TRUE);
+        testsupport::ClickButton(dialog, kAdd);
+    }
+    static CPoint RowPoint(CDialog& dialog, int row, int x)
+    {
+        CRect rect;
+        Display(dialog).GetItemRect(row, &rect);
+        return CPoint(x, rect.top + rect.Height() / 2);
+    }
+    // A press and release of the left button in the display list.
+    static void Press(CDialog& dialog, CPoint down, CPoint up)
+    {
+        CCheckListBox& list = Display(dialog);
+        list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(down.x, down.y));
+        list.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(up.x, up.y));
+        list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
+    }
+    CGridSet* LoadSet(long id) { return m_app->GetCfgMgr()->GetGridSet(id); }
+    static std::string LayoutTitles(CGridSet& set, int level)
+    {
+        CGridCfg* pCfg = nullptr;
+        std::string titles;
+        if (!set.GetGridCfg(level, pCfg))
+            return "none";
+        for (int i = 1; i < pCfg->GetFieldCount(); ++i) {
+            const CFieldDef* pDef = pCfg->GetFieldDef(i);
+            titles += std::string(i > 1 ? "," : "") + static_cast<LPCTSTR>(pDef->GetFieldTitle()) +
+                      (pDef->GetFreezeField() ? "*" : "") + (pDef->GetFieldShow() ? "" : "-");
+        }
+        return titles;
+    }
+    std::string LongNameOf19(const char* column) { return LongNameOf(column, 19); }
+    std::string LongNameOf(const char* column, int table = 14)
+    {
+        const long id = std::stol(Query("SELECT min(field_id) FROM tsyapp.map_fields WHERE table_no = " +
+                                        std::to_string(table) + " AND column_name = '" + column + "'"));
+        CMapField* pField = nullptr;
+        m_map.GetField(static_cast<WORD>(id), pField);
+        return pField ? static_cast<LPCTSTR>(pField->GetLongName()) : std::string();
+    }
+
+    static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
+};
+
+}  // namespace
+
+TEST_F(FieldSelection, FieldsAddedDraggedFrozenHiddenAndRemovedAreWrittenBackOnOK)
+{
+    CGridSet* pSet = LoadSet(961);
+    ASSERT_NE(pSet, nullptr);
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("The display title exceeds the limit of 50 characters", IDOK)
+        .Expect("Field has already been selected.", IDOK)
+        .Expect("You cannot delete the last column defined for an Editor.", IDOK);
+    testsupport::DialogScript script;
+    script.OnDialog(142, [&](CDialog& dialog) {
+        EXPECT_EQ(Caption(dialog), "Field Selection:Planograms");
+        EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"0|Section Code|Code|Yes", "0|Section Name|Name|Yes",
+                                                           "0|Version|Version|Yes"}));
+        // The level's fields of the list's entities, sorted; the long title is cut to 50.
+        EXPECT_GE(Fields(dialog).FindStringExact(-1, "POG Name"), 0);
+        AddField(dialog, "POG Name");
+        ASSERT_EQ(Display(dialog).GetCount(), 4);
+        AddField(dialog, "Section Name");
+        ASSERT_EQ(Display(dialog).GetCount(), 4) << "a field shown already is not added again";
+
+        // POG Name dragged onto the first row lands before it.
+        SelectRows(dialog, {3});
+        Press(dialog, RowPoint(dialog, 3, 60), RowPoint(dialog, 0, 60));
+        std::vector<std::string> rows = Rows(dialog);
+        ASSERT_EQ(rows.size(), 4u);
+        EXPECT_EQ(rows[0].substr(0, 12), "0|Planogram ");
+        EXPECT_EQ(rows[1], "0|Section Code|Code|Yes");
+
+        // A tick in the check column freezes that column only.
+        Press(dialog, RowPoint(dialog, 1, 4), RowPoint(dialog, 1, 4));
+        Press(dialog, RowPoint(dialog, 2, 4), RowPoint(dialog, 2, 4));
+        EXPECT_EQ(Display(dialog).GetCheck(1), 0);
+        EXPECT_EQ(Display(dialog).GetCheck(2), 1);
+
+        // Hiding the frozen column keeps its tick.
+        SelectRows(dialog, {2});
+        testsupport::ClickButton(dialog, kHide);
+        EXPECT_EQ(Rows(dialog)[2], "1|Section Name|Name|No");
+
+        SelectRows(dialog, {0, 1, 2, 3});
+        testsupport::ClickButton(dialog, kRemove);
+        EXPECT_EQ(Display(dialog).GetCount(), 4) << "the last column stays";
+        SelectRows(dialog, {3});
+        testsupport::ClickButton(dialog, kRemove);
+        EXPECT_EQ(Display(dialog).GetCount(), 3);
+        EXPECT_FALSE(dialog.GetDlgItem(kRemove)->IsWindowEnabled());
+        testsupport::SaveScreenshot(dialog, "field-selection");
+        testsupport::ClickButton(dialog, IDOK);
+    });
+    CCfgDlg dialog(pSet, HL_SECTION, HL_NONE, m_pMain, 0, 1, 0);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetGridSet(), pSet);
+    EXPECT_EQ(LayoutTitles(*pSet, 7), std::string(kLongName).substr(0, 50) + ",Code,Name*-");
+    EXPECT_TRUE(pSet->IsLevelDirty(7));
+    // Nothing is stored until the set is saved.
+    EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.cfg_grid_fields WHERE cfg_set_id = 961"), "3");
+    pSet->Discard();
+}
+
+TEST_F(FieldSelection, SaveWritesTheLayoutAndDefaultAsksToSaveFirst)
+{
+    CGridSet* pSet = LoadSet(962);
+    ASSERT_NE(pSet, nullptr);
+    // The planner's group may change group sets here.
+    s_database->Execute("UPDATE tsyapp.tsy_user SET group_config = 'Y' WHERE tsy_user_id = 1051");
+    CTsyLogon::ReadConfigRights(m_app->GetLorvantiDb(), 1051);
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("This set has been modified.  Do you wish to save now?", IDYES);
+    testsupport::DialogScript script;
+    script.OnDialog(142, [&](CDialog& dialog) {
+        EXPECT_EQ(Caption(dialog), "Field Selection:Group view");
+        EXPECT_FALSE(dialog.IsDlgButtonChecked(kDefault));
+        AddField(dialog, "Version");
+        testsupport::ClickButton(dialog, kDefault);
+        EXPECT_TRUE(dialog.IsDlgButtonChecked(kDefault));
+        EXPECT_FALSE(dialog.GetDlgItem(kDefault)->IsWindowEnabled());
+        testsupport::ClickButton(dialog, IDCANCEL);
+    });
+    CCfgDlg dialog(pSet, HL_SECTION, HL_NONE, m_pMain, 0, 1, 0);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    pSet->Discard();
+    // Saved through the question, whatever the dialog's end.
+    EXPECT_EQ(Query("SELECT string_agg(field_title, ',' ORDER BY field_pos) FROM tsyapp.cfg_grid_fields"
+                    " WHERE cfg_set_id = 962 AND level_id = 7"),
+              "Name,Version");
+    EXPECT_EQ(Query("SELECT string_agg(cfg_set_name, ',') FROM tsyapp.cfg_sets WHERE default_flag = 1"), "Group view");
+}
+
+TEST_F(FieldSelection, AGroupSetIsReadOnlyAndLeavingItForAModifiableSetAsksToSave)
+{
+    CGridSet* pSet = LoadSet(962);
+    ASSERT_NE(pSet, nullptr);
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("This set has been modified.  Do you wish to save now?", IDNO);
+    testsupport::DialogScript script;
+    script.OnDialog(142, [&](CDialog& dialog) {
+        EXPECT_EQ(Caption(dialog), "Field Selection:Group view(Read Only)");
+        EXPECT_EQ(SetNames(dialog), (std::vector<std::string>{"Everybody", "Group view", "Planograms"}));
+        AddField(dialog, "Version");
+        EXPECT_FALSE(pSet->IsDirty(7)) << "a read-only set is not marked";
+        // The question follows the set chosen: the user's own set may be changed.
+        testsupport::ChooseEntry(dialog, kSetBox, 2);
+        EXPECT_EQ(Caption(dialog), "Field Selection:Planograms");
+        EXPECT_EQ(Rows(dialog).size(), 3u);
+        testsupport::ClickButton(dialog, IDOK);
+    });
+    CCfgDlg dialog(pSet, HL_SECTION, HL_NONE, m_pMain, 0, 1, 0);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    CGridSet* pNew = dialog.GetGridSet();
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_STREQ(pNew->GetName(), "Planograms");
+    EXPECT_EQ(pNew->GetCfgMgrType(), 51u);
+    EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.cfg_grid_fields WHERE cfg_set_id = 962"), "1") << "not saved";
+    pNew->Discard();
+}
+
+TEST_F(FieldSelection, TheOwnerBoxesFilterTheSetsAndSaveListsAllAgain)
+{
+    CGridSet* pSet = LoadSet(961);
+    ASSERT_NE(pSet, nullptr);
+    testsupport::DialogScript script;
+    script.OnDialog(142, [&](CDialog& dialog) {
+        testsupport::ClickButton(dialog, kByUser);
+        testsupport::ClickButton(dialog, kByGroup);
+        testsupport::ClickButton(dialog, kByGlobal);
+        EXPECT_TRUE(SetNames(dialog).empty()) << "code 0";
+        testsupport::ClickButton(dialog, kByGroup);
+        testsupport::ClickButton(dialog, kByGlobal);
+        EXPECT_EQ(SetNames(dialog), (std::vector<std::string>{"Everybody", "Group view"})) << "code 4";
+        testsupport::ClickButton(dialog, kSave);
+        EXPECT_EQ(SetNames(dialog), (std::vector<std::string>{"Everybody", "Group view", "Planograms"}));
+        testsupport::ClickButton(dialog, IDCANCEL);
+    });
+    CCfgDlg dialog(pSet, HL_SECTION, HL_NONE, m_pMain, 0, 1, 0);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    pSet->Discard();
+}
+
+TEST_F(FieldSelection, AnUnnamedSetIsNotMadeTheDefault)
+{
+    auto* pSet = new CGridSet(0, "", 51);
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("Please name and save this set before making it the default.", IDOK);
+    testsupport::DialogScript script;
+    script.OnDialog(142, [&](CDialog& dialog) {
+        EXPECT_EQ(Rows(dialog).size(), 0u) << "a new layout shows no columns";
+        testsupport::ClickButton(dialog, kDefault);
+        EXPECT_FALSE(dialog.IsDlgButtonChecked(kDefault));
+        testsupport::ClickButton(dialog, IDOK);
+    });
+    CCfgDlg dialog(pSet, HL_SECTION, HL_NONE, m_pMain, 0, 1, 0);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(LayoutTitles(*pSet, 7), "");
+    pSet->Discard();
+}
+
+TEST_F(FieldSelection, TheManagerAndAssignmentListsShowTheChosenColumns)
+{
+    ASSERT_TRUE(m_app->OnDbDocOpen(nullptr, DBDOC_POG_MANAGER, HL_SECTION, 0, nullptr));
+    auto* pView = ViewsOf<CPOGView>().back();
+    auto headers = [](CPogBaseView& view) {
+        std::vector<std::string> titles;
+        for (ROWCOL col = 1; col <= view.m_pGrid->GetColCount(); ++col)
+            titles.push_back(static_cast<LPCTSTR>(view.m_pGrid->GetValueRowCol(0, col)));
+        return titles;
+    };
+    const std::vector<std::string> before = headers(*pView);
+    ASSERT_GE(before.size(), 3u);
+    EXPECT_EQ(before[2], "Version");
+    testsupport::DialogScript script;
+    script.OnDialog(142, [&](CDialog& dialog) {
+        SelectRows(dialog, {2});
+        testsupport::ClickButton(dialog, kRemove);
+        testsupport::ClickButton(dialog, IDOK);
+    });
+    pView->SendMessage(WM_COMMAND, 32858);
+    const std::vector<std::string> after = headers(*pView);
+    EXPECT_EQ(std::find(after.begin(), after.end(), "Version"), after.end());
+    EXPECT_EQ(after[0], "Code");
+    EXPECT_EQ(LayoutTitles(*pView->GetGridSet(), 7), "Code,Name");
+    // Cancel leaves the columns.
+    testsupport::DialogScript cancel;
+    cancel.OnDialog(142, [&](CDialog& dialog) {
+        AddField(dialog, "Version");
+        testsupport::ClickButton(dialog, IDCANCEL);
+    });
+    pView->SendMessage(WM_COMMAND, 32858);
+    EXPECT_EQ(LayoutTitles(*pView->GetGridSet(), 7), "Code,Name");
+}
+
+TEST_F(FieldSelection, TheSetPageCreatesCopiesAndDeletesGridSets)
+{
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("A set by that name already exists.", IDOK);
+    testsupport::DialogScript dialogs;
+    dialogs.OnDialog(273, [&](CDialog& dialog) {
+        EXPECT_EQ(Caption(dialog), "New Editor");
+        EXPECT_TRUE(dialog.GetDlgItem(kByGroup)->IsWindowEnabled() == FALSE) << "no group right";
+        testsupport::TypeText(dialog, 264, "Stores");
+        testsupport::ClickButton(dialog, IDOK);
+    });
+    dialogs.OnDialog(273, [&](CDialog& dialog) {
+        // Shown again with the name kept.
+        CString name;
+        dialog.GetDlgItemText(264, name);
+        EXPECT_STREQ(name, "Stores");
+        testsupport::ClickButton(dialog, IDCANCEL);
+    });
+    dialogs.OnDialog(273, [&](CDialog& dialog) {
+        EXPECT_EQ(Caption(dialog), "Copy Editor");
+        testsupport::TypeText(dialog, 264, "Copied");
+        testsupport::ClickButton(dialog, IDOK);
+    });
+    s_database->Execute("INSERT INTO tsyapp.cfg_sets (cfg_set_name, cfgmgr_type, owner_scope, owner_id) VALUES"
+                        " ('Stores : planner', 51, 1, 1051)");
+    testsupport::SheetScript sheet;
+    sheet.OnPage(272, [&](CPropertySheet& propertySheet, CPropertyPage& page) {
+        testsupport::ClickButton(page, 263);  // New...: the name is taken
+        // Copy of the selected set (Everybody, the first by name).
+        auto& sets = *dynamic_cast<CCheckListBox*>(page.GetDlgItem(261));
+        CString text;
+        sets.GetText(sets.GetCurSel(), text);
+        EXPECT_NE(std::string(text).find("Everybody"), std::string::npos);
+        testsupport::ClickButton(page, 336);
+        EXPECT_EQ(Query("SELECT string_agg(f.field_title, ',') FROM tsyapp.cfg_grid_fields f JOIN tsyapp.cfg_sets s"
+                        " ON s.cfg_set_id = f.cfg_set_id WHERE s.cfg_set_name = 'Copied : planner'"),
+                  "Code");
+        // Delete of the selected set (the copy) removes it and its layout.
+        for (int i = 0; i < sets.GetCount(); ++i) {
+            sets.GetText(i, text);
+            if (std::string(text).find("Copied") != std::string::npos)
+                sets.SetCurSel(i);
+        }
+        testsupport::ClickButton(page, 268);
+        EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.cfg_sets WHERE cfg_set_name LIKE 'Copied%'"), "0");
+        propertySheet.PressButton(PSBTN_CANCEL);
+    });
+    CCfgMgrDialog manager("Business View Manager");
+    manager.AddPage(new CCfgSetPage(0, 143));
+    manager.DoModal();
+    EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.cfg_grid_fields WHERE cfg_set_id = 963"), "1") << "the source stays";
+}
+
+TEST_F(FieldSelection, TheDatabaseEditorShowsTheChosenColumnsOfItsLevel)
+{
+    s_database->Execute(
+        "DELETE FROM tsydata.lv10cat; DELETE FROM tsydata.lv10merch; DELETE FROM tsydata.lv10mast;"
+        "INSERT INTO tsydata.lv10mast (lv10mast_id, name, upc, short_name) VALUES (1, 'Apple', '111', 'Apl'),"
+        " (2, 'Bread', '222', 'Brd');"
+        "INSERT INTO tsydata.lv10merch (lv10merch_id, lv10mast_id) VALUES (31, 1), (32, 2);"
+        "INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, default_flag) VALUES (9301, 'Editor', 7, 1);"
+        "INSERT INTO tsyapp.cfg_grid_fields (cfg_set_id, level_id, field_pos, field_id, field_title, field_width)"
+        " SELECT 9301, 10, 1, min(field_id), 'Name', 20 FROM tsyapp.map_fields WHERE table_no = 19 AND"
+        " column_name = 'name' UNION ALL SELECT 9301, 10, 2, min(field_id), 'UPC', 12 FROM tsyapp.map_fields"
+        " WHERE table_no = 19 AND column_name = 'upc'");
+    m_pMain->SendMessage(WM_COMMAND, 160);
+    CMDIChildWnd* pChild = m_pMain->MDIGetActive();
+    auto* pGrid = pChild ? dynamic_cast<CDbGridView*>(pChild->GetActiveView()) : nullptr;
+    ASSERT_NE(pGrid, nullptr);
+    ASSERT_EQ(pGrid->GetColCount(), 2u);
+    EXPECT_EQ(std::string(pGrid->GetValueRowCol(0, 2)), "UPC");
+    const std::string shortName = LongNameOf19("short_name");
+    testsupport::DialogScript script;
+    script.OnDialog(142, [&](CDialog& dialog) {
+        // Its own field list is given: no field-level box.
+        EXPECT_FALSE(dialog.GetDlgItem(358)->IsWindowVisible());
+        AddField(dialog, "Short Name");
+        SelectRows(dialog, {1});
+        testsupport::ClickButton(dialog, kRemove);
+        testsupport::ClickButton(dialog, IDOK);
+    });
+    pGrid->SendMessage(WM_COMMAND, 32858);
+    ASSERT_EQ(pGrid->GetColCount(), 2u);
+    EXPECT_EQ(std::string(pGrid->GetValueRowCol(0, 1)), "Name");
+    EXPECT_EQ(std::string(pGrid->GetValueRowCol(0, 2)), shortName);
+    testsupport::SaveScreenshot(*m_pMain, "db-editor-fields");
+}
