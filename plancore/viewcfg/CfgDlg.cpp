@@ -118,12 +118,8 @@ CCfgDlg::CCfgDlg(CGridSet* pGridSet, HL_TYPE level, HL_TYPE fieldLevel, CWnd* pP
     : CDialog(IDD, pParent), m_pParentWnd(pParent), m_level(level), m_fieldLevel(fieldLevel), m_pGridSet(pGridSet),
       m_bNoDefault(bNoDefault), m_bAllowSetChange(bAllowSetChange), m_bAllowLevelChange(bAllowLevelChange)
 {
-    if (pParent && pParent->IsKindOf(RUNTIME_CLASS(CTsyViewGrid)))
-        m_pViewGrid = static_cast<CTsyViewGrid*>(pParent);
-    if (pParent && pParent->IsKindOf(RUNTIME_CLASS(CTabgridView)))
-        m_pTabgridView = static_cast<CTabgridView*>(pParent);
-    m_currentLevel = m_fieldLevel != 0 ? m_fieldLevel : m_level;
-    CommonInit(LayoutOfSet(pGridSet));
+    TakeViewHosts(pParent);
+    CommonInitOnSet();
     m_pFldList = GetFieldListForConfig();
 }
 
@@ -133,8 +129,7 @@ CCfgDlg::CCfgDlg(CGridSet* pGridSet, HL_TYPE level, HL_TYPE fieldLevel, CIEGridW
       m_pGridSet(pGridSet), m_bNoDefault(bNoDefault), m_bAllowSetChange(bAllowSetChange),
       m_bAllowLevelChange(bAllowLevelChange)
 {
-    m_currentLevel = m_fieldLevel != 0 ? m_fieldLevel : m_level;
-    CommonInit(LayoutOfSet(pGridSet));
+    CommonInitOnSet();
     m_pFldList = NewFieldList(m_currentLevel, 0);
 }
 
@@ -154,8 +149,7 @@ CCfgDlg::CCfgDlg(CGridSet* pGridSet, HL_TYPE level, HL_TYPE fieldLevel, CIEGridW
       m_pGridSet(pGridSet), m_pFldList(pFldList), m_bAllowSetChange(bAllowSetChange),
       m_bAllowLevelChange(bAllowLevelChange), m_bFieldListGiven(1)
 {
-    m_currentLevel = m_fieldLevel != 0 ? m_fieldLevel : m_level;
-    CommonInit(LayoutOfSet(pGridSet));
+    CommonInitOnSet();
 }
 
 CCfgDlg::CCfgDlg(CGridSet* pGridSet, HL_TYPE level, HL_TYPE fieldLevel, CWnd* pParent, CFldList* pFldList,
@@ -164,12 +158,8 @@ CCfgDlg::CCfgDlg(CGridSet* pGridSet, HL_TYPE level, HL_TYPE fieldLevel, CWnd* pP
       m_pFldList(pFldList), m_bAllowSetChange(bAllowSetChange), m_bAllowLevelChange(bAllowLevelChange),
       m_bFieldListGiven(1)
 {
-    if (pParent && pParent->IsKindOf(RUNTIME_CLASS(CTsyViewGrid)))
-        m_pViewGrid = static_cast<CTsyViewGrid*>(pParent);
-    if (pParent && pParent->IsKindOf(RUNTIME_CLASS(CTabgridView)))
-        m_pTabgridView = static_cast<CTabgridView*>(pParent);
-    m_currentLevel = m_fieldLevel != 0 ? m_fieldLevel : m_level;
-    CommonInit(LayoutOfSet(pGridSet));
+    TakeViewHosts(pParent);
+    CommonInitOnSet();
 }
 
 CCfgDlg::CCfgDlg(CGridSet* pGridSet, HL_TYPE level, HL_TYPE fieldLevel, CTsyViewGrid* pViewGrid, CWnd* pParent,
@@ -178,10 +168,8 @@ CCfgDlg::CCfgDlg(CGridSet* pGridSet, HL_TYPE level, HL_TYPE fieldLevel, CTsyView
       m_pGridSet(pGridSet), m_pFldList(pFldList), m_bAllowSetChange(bAllowSetChange),
       m_bAllowLevelChange(bAllowLevelChange), m_bFieldListGiven(1)
 {
-    if (pParent && pParent->IsKindOf(RUNTIME_CLASS(CTsyViewGrid)))
-        m_pViewGrid = static_cast<CTsyViewGrid*>(pParent);
-    m_currentLevel = m_fieldLevel != 0 ? m_fieldLevel : m_level;
-    CommonInit(LayoutOfSet(pGridSet));
+    TakeViewHosts(pParent);
+    CommonInitOnSet();
 }
 
 CCfgDlg::CCfgDlg(CGridSet* pGridSet, HL_TYPE level, HL_TYPE fieldLevel, CGXGridWnd* pGridWnd, CWnd* pParent,
@@ -192,8 +180,7 @@ CCfgDlg::CCfgDlg(CGridSet* pGridSet, HL_TYPE level, HL_TYPE fieldLevel, CGXGridW
 {
     if (pParent && pParent->IsKindOf(RUNTIME_CLASS(CGridFormView)))
         m_pGridFormView = static_cast<CGridFormView*>(pParent);
-    m_currentLevel = m_fieldLevel != 0 ? m_fieldLevel : m_level;
-    CommonInit(LayoutOfSet(pGridSet));
+    CommonInitOnSet();
 }
 
 CCfgDlg::~CCfgDlg()
@@ -202,6 +189,20 @@ CCfgDlg::~CCfgDlg()
         delete m_scopeRecords.RemoveHead();
     ResetLists();
     delete m_pFldList;
+}
+
+void CCfgDlg::TakeViewHosts(CWnd* pParent)
+{
+    if (pParent && pParent->IsKindOf(RUNTIME_CLASS(CTsyViewGrid)))
+        m_pViewGrid = static_cast<CTsyViewGrid*>(pParent);
+    if (pParent && pParent->IsKindOf(RUNTIME_CLASS(CTabgridView)))
+        m_pTabgridView = static_cast<CTabgridView*>(pParent);
+}
+
+void CCfgDlg::CommonInitOnSet()
+{
+    m_currentLevel = m_fieldLevel != 0 ? m_fieldLevel : m_level;
+    CommonInit(LayoutOfSet(m_pGridSet));
 }
 
 void CCfgDlg::CommonInit(CGridCfg* pCfg)

@@ -126,6 +126,10 @@ protected:
     // Puts the item back at its index with its text rebuilt, its freeze mark and selected.
     void ReplaceItem(int index, CFieldDef* pDef);
     void CommonInit(CGridCfg* pCfg);
+    // The current level, then CommonInit on the set's layout of it.
+    void CommonInitOnSet();
+    // The parent as the host grid when it is a cube grid view or a tab grid view.
+    void TakeViewHosts(CWnd* pParent);
     CWnd* MeasuringWindow() const;
 
     CWnd* m_pParentWnd = nullptr;

@@ -20,24 +20,36 @@ void CColCheckListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
             pDC->DrawFocusRect(&lpDIS->rcItem);
         return;
     }
+    {
+        CCheckRowPainter painter(*this, lpDIS);
+        CString label;
+        GetText(static_cast<int>(lpDIS->itemID), label);
+        const CRect& rect = lpDIS->rcItem;
+        std::vector<int> stops = m_tabStops;
+        pDC->TabbedTextOut(rect.left, painter.m_nTextY, label, static_cast<int>(stops.size()),
+                           stops.empty() ? nullptr : stops.data(), rect.left);
+    }
+    if (lpDIS->itemAction & ODA_FOCUS)
+        pDC->DrawFocusRect(&lpDIS->rcItem);
+}
+
+CCheckRowPainter::CCheckRowPainter(CCheckListBox& list, LPDRAWITEMSTRUCT lpDIS) : m_pDC(CDC::FromHandle(lpDIS->hDC))
+{
     const int row = static_cast<int>(lpDIS->itemID);
-    const bool disabled = !IsWindowEnabled() || !IsEnabled(row);
+    const bool disabled = !list.IsWindowEnabled() || !list.IsEnabled(row);
     const bool selected = !disabled && (lpDIS->itemState & ODS_SELECTED);
     const COLORREF text = disabled ? RGB(128, 128, 128) : ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
     const COLORREF back = ::GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
-    const COLORREF oldText = pDC->SetTextColor(text);
-    const COLORREF oldBack = pDC->SetBkColor(back);
-    pDC->FillSolidRect(&lpDIS->rcItem, back);
-    CString label;
-    GetText(row, label);
+    m_oldText = m_pDC->SetTextColor(text);
+    m_oldBack = m_pDC->SetBkColor(back);
+    m_pDC->FillSolidRect(&lpDIS->rcItem, back);
     const CRect& rect = lpDIS->rcItem;
-    const int textHeight = pDC->GetTextExtent("Xy").cy;
-    const int y = std::max(0, static_cast<int>(rect.top) + (rect.Height() - textHeight) / 2);
-    std::vector<int> stops = m_tabStops;
-    pDC->TabbedTextOut(rect.left, y, label, static_cast<int>(stops.size()), stops.empty() ? nullptr : stops.data(),
-                       rect.left);
-    pDC->SetTextColor(oldText);
-    pDC->SetBkColor(oldBack);
-    if (lpDIS->itemAction & ODA_FOCUS)
-        pDC->DrawFocusRect(&lpDIS->rcItem);
+    const int textHeight = m_pDC->GetTextExtent("Xy").cy;
+    m_nTextY = std::max(0, static_cast<int>(rect.top) + (rect.Height() - textHeight) / 2);
+}
+
+CCheckRowPainter::~CCheckRowPainter()
+{
+    m_pDC->SetTextColor(m_oldText);
+    m_pDC->SetBkColor(m_oldBack);
 }

@@ -19,3 +19,21 @@ public:
 private:
     std::vector<int> m_tabStops;
 };
+
+// A row of a check list drawn as the configuration lists draw theirs: grey when the list or
+// the row is disabled, the highlight colours when selected, the background filled and the
+// text's top centred. The colours are restored when it goes.
+class CCheckRowPainter {
+public:
+    CCheckRowPainter(CCheckListBox& list, LPDRAWITEMSTRUCT lpDrawItemStruct);
+    ~CCheckRowPainter();
+    CCheckRowPainter(const CCheckRowPainter&) = delete;
+    CCheckRowPainter& operator=(const CCheckRowPainter&) = delete;
+
+    CDC* m_pDC;
+    int m_nTextY;
+
+private:
+    COLORREF m_oldText;
+    COLORREF m_oldBack;
+};

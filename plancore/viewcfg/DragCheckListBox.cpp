@@ -1,4 +1,5 @@
 #include "viewcfg/DragCheckListBox.h"
+#include "viewcfg/ColCheckListBox.h"
 
 #include <algorithm>
 
@@ -48,34 +49,25 @@ void CDragCheckListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
             pDC->DrawFocusRect(&lpDIS->rcItem);
         return;
     }
-    const int row = static_cast<int>(lpDIS->itemID);
-    const bool disabled = !IsWindowEnabled() || !IsEnabled(row);
-    const bool selected = !disabled && (lpDIS->itemState & ODS_SELECTED);
-    const COLORREF text = disabled ? RGB(128, 128, 128) : ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
-    const COLORREF back = ::GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
-    const COLORREF oldText = pDC->SetTextColor(text);
-    const COLORREF oldBack = pDC->SetBkColor(back);
-    pDC->FillSolidRect(&lpDIS->rcItem, back);
-    CString label;
-    GetText(row, label);
-    const CRect& rect = lpDIS->rcItem;
-    const int textHeight = pDC->GetTextExtent("Xy").cy;
-    const int y = std::max(0, static_cast<int>(rect.top) + (rect.Height() - textHeight) / 2);
-    const int step = 22 * LOWORD(GetDialogBaseUnits());
-    int x = rect.left + 10;
-    int start = 0;
-    for (int column = 0; column < 3 && start <= label.GetLength(); ++column) {
-        int end = column < 2 ? label.Find('\t', start) : -1;
-        if (end < 0)
-            end = label.GetLength();
-        const CString part = label.Mid(start, end - start);
-        CRect clip(x, rect.top, std::max(x, static_cast<int>(rect.right)), rect.bottom);
-        pDC->ExtTextOut(x, y, ETO_CLIPPED, &clip, part, nullptr);
-        x += step;
-        start = end + 1;
+    {
+        CCheckRowPainter painter(*this, lpDIS);
+        CString label;
+        GetText(static_cast<int>(lpDIS->itemID), label);
+        const CRect& rect = lpDIS->rcItem;
+        const int step = 22 * LOWORD(GetDialogBaseUnits());
+        int x = rect.left + 10;
+        int start = 0;
+        for (int column = 0; column < 3 && start <= label.GetLength(); ++column) {
+            int end = column < 2 ? label.Find('\t', start) : -1;
+            if (end < 0)
+                end = label.GetLength();
+            const CString part = label.Mid(start, end - start);
+            CRect clip(x, rect.top, std::max(x, static_cast<int>(rect.right)), rect.bottom);
+            pDC->ExtTextOut(x, painter.m_nTextY, ETO_CLIPPED, &clip, part, nullptr);
+            x += step;
+            start = end + 1;
+        }
     }
-    pDC->SetTextColor(oldText);
-    pDC->SetBkColor(oldBack);
     if (lpDIS->itemAction & ODA_FOCUS)
         pDC->DrawFocusRect(&lpDIS->rcItem);
 }
