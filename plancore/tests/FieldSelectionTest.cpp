@@ -138,6 +138,22 @@ protected:
         fields.SetSel(index, TRUE);
         testsupport::ClickButton(dialog, kAdd);
     }
+    // The field id of a display row.
+    static WORD ShownId(CDialog& dialog, int row)
+    {
+        return reinterpret_cast<CFieldDef*>(Display(dialog).GetItemData(row))->GetFieldId();
+    }
+    // Selects the database field of that id and presses Add.
+    static void AddFieldId(CDialog& dialog, WORD id)
+    {
+        CListBox& fields = Fields(dialog);
+        fields.SetSel(-1, FALSE);
+        for (int i = 0; i < fields.GetCount(); ++i)
+            if (fields.GetItemData(i) == id)
+                fields.SetSel(i, TRUE);
+        ASSERT_EQ(fields.GetSelCount(), 1);
+        testsupport::ClickButton(dialog, kAdd);
+    }
     static CPoint RowPoint(CDialog& dialog, int row, int x)
     {
         CRect rect;
@@ -198,7 +214,7 @@ TEST_F(FieldSelection, FieldsAddedDraggedFrozenHiddenAndRemovedAreWrittenBackOnO
         EXPECT_GE(Fields(dialog).FindStringExact(-1, "POG Name"), 0);
         AddField(dialog, "POG Name");
         ASSERT_EQ(Display(dialog).GetCount(), 4);
-        AddField(dialog, "Section Name");
+        AddFieldId(dialog, ShownId(dialog, 1));
         ASSERT_EQ(Display(dialog).GetCount(), 4) << "a field shown already is not added again";
 
         // POG Name dragged onto the first row lands before it.

@@ -50,7 +50,8 @@ void CCfgDlg::PopulateGridSetComboBox(int retrieveBy)
     while (!m_scopeRecords.IsEmpty())
         delete m_scopeRecords.RemoveHead();
     CCfgMgr* pMgr = DialogCfgMgr();
-    if (!pMgr)
+    // No owner box ticked: no set is offered (the library would list the user's own).
+    if (!pMgr || retrieveBy == 0)
         return;
     CWordArray types;
     pMgr->GetCompatibleTypes(m_pGridSet->GetCfgMgrType(), types);
