@@ -446,7 +446,7 @@ TEST_F(FieldSelection, TheDatabaseEditorShowsTheChosenColumnsOfItsLevel)
         "DELETE FROM tsydata.lv10cat; DELETE FROM tsydata.lv10merch; DELETE FROM tsydata.lv10mast;"
         "INSERT INTO tsydata.lv10mast (lv10mast_id, name, upc, short_name) VALUES (1, 'Apple', '111', 'Apl'),"
         " (2, 'Bread', '222', 'Brd');"
-        "INSERT INTO tsydata.lv10merch (lv10merch_id, lv10mast_id) VALUES (31, 1), (32, 2);"
+        "INSERT INTO tsydata.lv10merch (lv10merch_id, lv10mast_id) VALUES (31, 1);"
         "INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, default_flag) VALUES (9301, 'Editor', 7, 1);"
         "INSERT INTO tsyapp.cfg_grid_fields (cfg_set_id, level_id, field_pos, field_id, field_title, field_width)"
         " SELECT 9301, 10, 1, min(field_id), 'Name', 20 FROM tsyapp.map_fields WHERE table_no = 19 AND"
@@ -458,6 +458,7 @@ TEST_F(FieldSelection, TheDatabaseEditorShowsTheChosenColumnsOfItsLevel)
     ASSERT_NE(pGrid, nullptr);
     ASSERT_EQ(pGrid->GetColCount(), 2u);
     EXPECT_EQ(std::string(pGrid->GetValueRowCol(0, 2)), "UPC");
+    const ROWCOL records = pGrid->GetRowCount();
     const std::string shortName = LongNameOf19("short_name");
     testsupport::DialogScript script;
     script.OnDialog(142, [&](CDialog& dialog) {
@@ -472,5 +473,7 @@ TEST_F(FieldSelection, TheDatabaseEditorShowsTheChosenColumnsOfItsLevel)
     ASSERT_EQ(pGrid->GetColCount(), 2u);
     EXPECT_EQ(std::string(pGrid->GetValueRowCol(0, 1)), "Name");
     EXPECT_EQ(std::string(pGrid->GetValueRowCol(0, 2)), shortName);
+    EXPECT_EQ(pGrid->GetRowCount(), records) << "the records are read once again";
+    EXPECT_EQ(records, 2u);
     testsupport::SaveScreenshot(*m_pMain, "db-editor-fields");
 }

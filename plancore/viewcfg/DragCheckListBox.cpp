@@ -62,7 +62,9 @@ void CDragCheckListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
             if (end < 0)
                 end = label.GetLength();
             const CString part = label.Mid(start, end - start);
-            CRect clip(x, rect.top, std::max(x, static_cast<int>(rect.right)), rect.bottom);
+            // A column ends where the next begins, so a long name never runs under the title.
+            const int right = column < 2 ? std::min(x + step - 4, static_cast<int>(rect.right)) : static_cast<int>(rect.right);
+            CRect clip(x, rect.top, std::max(x, right), rect.bottom);
             pDC->ExtTextOut(x, painter.m_nTextY, ETO_CLIPPED, &clip, part, nullptr);
             x += step;
             start = end + 1;
