@@ -387,6 +387,34 @@ TEST_F(FieldSelection, TheManagerAndAssignmentListsShowTheChosenColumns)
     EXPECT_EQ(LayoutTitles(*pView->GetGridSet(), 7), "Code,Name");
 }
 
+TEST_F(FieldSelection, TheAssignmentListReadsItsAssignmentsAgainWithTheChosenColumns)
+{
+    s_database->Execute(
+        "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_userid, lv7loc_name, version_id, record_type) VALUES"
+        " (9511, 'LIVE-1', 'Live One', 1, 'L');"
+        "INSERT INTO tsydata.pogmaster (pog_master_id, pog_model_id, pog_userid, live_lv7loc_id, approval_status,"
+        " pog_mvmt_applied) VALUES (1, 9501, 'POG-A', 9511, 0, 0), (2, 9502, 'POG-B', 9511, 0, 0);" +
+        shelltest::PogListLayoutSql(964, "Assignments", 54,
+                                    {{"lv7loc_userid", "Code", 14}, {"pog_userid", "Planogram", 23},
+                                     {"approval_status", "Approved", 23}}));
+    ASSERT_TRUE(m_app->OnDbDocOpen(nullptr, DBDOC_POG_ASSIGN, HL_SECTION, 0, nullptr));
+    auto* pView = ViewsOf<CPogAssignView>().back();
+    ASSERT_EQ(pView->m_pGrid->GetColCount(), 3u);
+    const ROWCOL rows = pView->m_pGrid->GetRowCount();
+    testsupport::DialogScript script;
+    script.OnDialog(142, [&](CDialog& dialog) {
+        EXPECT_EQ(Caption(dialog), "Field Selection:Assignments");
+        SelectRows(dialog, {2});
+        testsupport::ClickButton(dialog, kRemove);
+        testsupport::ClickButton(dialog, IDOK);
+    });
+    pView->SendMessage(WM_COMMAND, 32858);
+    EXPECT_EQ(pView->m_pGrid->GetColCount(), 2u);
+    EXPECT_EQ(std::string(pView->m_pGrid->GetValueRowCol(0, 2)), "Planogram");
+    EXPECT_EQ(pView->m_pGrid->GetRowCount(), rows);
+    EXPECT_EQ(LayoutTitles(*pView->GetGridSet(), 7), "Code,Planogram");
+}
+
 TEST_F(FieldSelection, TheSetPageCreatesCopiesAndDeletesGridSets)
 {
     testsupport::MessageBoxScript boxes;
@@ -396,6 +424,7 @@ TEST_F(FieldSelection, TheSetPageCreatesCopiesAndDeletesGridSets)
         EXPECT_EQ(Caption(dialog), "New Editor");
         EXPECT_TRUE(dialog.GetDlgItem(kByGroup)->IsWindowEnabled() == FALSE) << "no group right";
         testsupport::TypeText(dialog, 264, "Stores");
+        testsupport::SaveScreenshot(dialog, "new-business-view");
         testsupport::ClickButton(dialog, IDOK);
     });
     dialogs.OnDialog(273, [&](CDialog& dialog) {
