@@ -683,7 +683,7 @@ void CCfgDlg::ReplaceItem(int index, CFieldDef* pDef)
     m_lstDispFlds.SetSel(entry, TRUE);
 }
 
-void CCfgDlg::OnHide()
+void CCfgDlg::SetSelectedShown(int bShow)
 {
     const int count = m_lstDispFlds.GetSelCount();
     std::vector<int> selected(static_cast<size_t>(std::max(count, 0)));
@@ -691,25 +691,15 @@ void CCfgDlg::OnHide()
         m_lstDispFlds.GetSelItems(count, selected.data());
     for (int index : selected) {
         CFieldDef* pDef = DefOfItem(index);
-        pDef->SetFieldShow(0);
+        pDef->SetFieldShow(bShow);
         ReplaceItem(index, pDef);
     }
     GridSetChanged(1);
 }
 
-void CCfgDlg::OnShow()
-{
-    const int count = m_lstDispFlds.GetSelCount();
-    std::vector<int> selected(static_cast<size_t>(std::max(count, 0)));
-    if (count > 0)
-        m_lstDispFlds.GetSelItems(count, selected.data());
-    for (int index : selected) {
-        CFieldDef* pDef = DefOfItem(index);
-        pDef->SetFieldShow(1);
-        ReplaceItem(index, pDef);
-    }
-    GridSetChanged(1);
-}
+void CCfgDlg::OnHide() { SetSelectedShown(0); }
+
+void CCfgDlg::OnShow() { SetSelectedShown(1); }
 
 LRESULT CCfgDlg::OnChk(WPARAM wParam, LPARAM)
 {

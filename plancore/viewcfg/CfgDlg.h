@@ -125,6 +125,8 @@ protected:
     CFieldDef* DefOfItem(int index) const;
     // Puts the item back at its index with its text rebuilt, its freeze mark and selected.
     void ReplaceItem(int index, CFieldDef* pDef);
+    // Hide (0) and Show (1) of the selected items.
+    void SetSelectedShown(int bShow);
     void CommonInit(CGridCfg* pCfg);
     // The current level, then CommonInit on the set's layout of it.
     void CommonInitOnSet();
