@@ -48,6 +48,31 @@ constexpr int kByGlobal = 491;
 // A long name of 51 characters for the title limit.
 const char* const kLongName = "Planogram name as the merchandisers write it for us";
 
+// A set page whose one row is the given set name, for the copies of the publishing rows.
+class CPublishRowsPage : public CCfgSetPage {
+public:
+    CPublishRowsPage(CFGMGR_BASIC_SET_TYPES basicType, const CString& source, const CString& target, int userType)
+        : CCfgSetPage(basicType, 0), m_source(source), m_target(target), m_nUserType(userType)
+    {
+    }
+    // Shows the source as the selected row and takes the target as the new set's name.
+    void Prepare()
+    {
+        m_lstSets.ResetContent();
+        ClearRowLists();
+        m_lstSets.AddString(m_source);
+        m_setNames.AddTail(m_source);
+        m_lstSets.SetCurSel(0);
+        m_strSetName = m_target;
+        m_userType = m_nUserType;
+    }
+
+private:
+    CString m_source;
+    CString m_target;
+    int m_nUserType;
+};
+
 class FieldSelection : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
 protected:
     static void SetUpTestSuite()
@@ -505,4 +530,69 @@ TEST_F(FieldSelection, TheDatabaseEditorShowsTheChosenColumnsOfItsLevel)
     EXPECT_EQ(pGrid->GetRowCount(), records) << "the records are read once again";
     EXPECT_EQ(records, 2u);
     testsupport::SaveScreenshot(*m_pMain, "db-editor-fields");
+}
+
+TEST_F(FieldSelection, ACopiedDestinationSetKeepsItsRowsTextsWithApostrophesAndTheGroupOwner)
+{
+    s_database->Execute(
+        "DELETE FROM tsyapp.destination;"
+        "INSERT INTO tsyapp.destination (destination_id, destination_set_id, destination_type, destination_name,"
+        " file_type, param1, param2, tsy_user_id, tsy_group_id, is_store_default) VALUES"
+        " (701, 7, 1, 'O''Neil''s stores', 'PDF', '/srv/O''Neil/out.pdf', '', 1051, NULL, 0),"
+        " (702, 7, 2, 'O''Neil''s stores', 'PDF', 'planner@example.com', 'Weekly', 1051, NULL, 1),"
+        " (703, 7, 0, 'O''Neil''s stores', '', 'Printer 2', '', 1051, NULL, 0)");
+    testsupport::SheetScript sheet;
+    sheet.OnPage(272, [&](CPropertySheet& propertySheet, CPropertyPage& page) {
+        auto& rows = static_cast<CPublishRowsPage&>(page);
+        rows.Prepare();
+        rows.CopyToDestination();
+        propertySheet.PressButton(PSBTN_CANCEL);
+    });
+    CCfgMgrDialog manager("Business View Manager");
+    manager.AddPage(new CPublishRowsPage(6, "O'Neil's stores", "Ann's copy : Planners", 2));
+    manager.DoModal();
+    const std::string setId =
+        Query("SELECT max(destination_set_id) FROM tsyapp.destination WHERE destination_name = 'Ann''s copy : Planners'");
+    ASSERT_FALSE(setId.empty());
+    const long set = std::stol(setId);
+    EXPECT_NE(set, 7);
+    EXPECT_EQ(Query("SELECT string_agg(destination_id - destination_set_id * 100 || ':' || destination_type || ':' ||"
+                    " file_type || ':' || param1 || ':' || coalesce(param2, '') || ':' || coalesce(tsy_user_id::text, '-')"
+                    " || ':' || tsy_group_id || ':' || is_store_default, ',' ORDER BY destination_id)"
+                    " FROM tsyapp.destination WHERE destination_set_id = " + setId),
+              "1:1:PDF:/srv/O'Neil/out.pdf::-:42:0,2:2:PDF:planner@example.com:Weekly:-:42:1,3:0::Printer 2::-:42:0");
+}
+
+TEST_F(FieldSelection, ACopiedPackageGetsFourLevelsWithTheSourceViewsAndDeletingItsDataLeavesNone)
+{
+    s_database->Execute(
+        "DELETE FROM tsyapp.printviews; DELETE FROM tsyapp.printlvls; DELETE FROM tsyapp.printsets;"
+        "INSERT INTO tsyapp.printsets (printsets_id, name) VALUES (51, 'Weekly'), (52, 'Weekly copy');"
+        "INSERT INTO tsyapp.printlvls (printlvls_id, printsets_id, level_type) VALUES (511, 51, 4), (517, 51, 7);"
+        "INSERT INTO tsyapp.printviews (printsets_id, printlvls_id, view_seq, bookmark_id, mod_type_lkup_id,"
+        " page_layout, print_segments, oversets_id) VALUES (51, 511, 1, 900, 14, 2, 0, -1), (51, 517, 1, 901, 3, 0, 1, 5),"
+        " (51, 517, 2, 902, 3, 1, 0, -1)");
+    testsupport::SheetScript sheet;
+    sheet.OnPage(272, [&](CPropertySheet& propertySheet, CPropertyPage& page) {
+        auto& rows = static_cast<CPublishRowsPage&>(page);
+        rows.Prepare();
+        rows.CopyToPrintLvls();
+        EXPECT_EQ(Query("SELECT string_agg(level_type::text, ',' ORDER BY level_type) FROM tsyapp.printlvls"
+                        " WHERE printsets_id = 52"),
+                  "4,5,6,7");
+        // Each view under its own level, sequence and saved view in their columns.
+        EXPECT_EQ(Query("SELECT string_agg(l.level_type || ':' || v.view_seq || ':' || v.bookmark_id || ':' ||"
+                        " v.mod_type_lkup_id || ':' || v.page_layout || ':' || v.print_segments || ':' || v.oversets_id,"
+                        " ',' ORDER BY l.level_type, v.view_seq) FROM tsyapp.printviews v JOIN tsyapp.printlvls l ON"
+                        " l.printlvls_id = v.printlvls_id WHERE v.printsets_id = 52"),
+                  "4:1:900:14:2:0:-1,7:1:901:3:0:1:5,7:2:902:3:1:0:-1");
+        rows.DeleteDataFromPrints("Weekly copy");
+        EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.printlvls WHERE printsets_id = 52"), "0");
+        EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.printviews WHERE printsets_id = 52"), "0");
+        EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.printviews WHERE printsets_id = 51"), "3");
+        propertySheet.PressButton(PSBTN_CANCEL);
+    });
+    CCfgMgrDialog manager("Business View Manager");
+    manager.AddPage(new CPublishRowsPage(5, "Weekly", "Weekly copy", 1));
+    manager.DoModal();
 }
