@@ -596,3 +596,32 @@ TEST_F(FieldSelection, ACopiedPackageGetsFourLevelsWithTheSourceViewsAndDeleting
     manager.AddPage(new CPublishRowsPage(5, "Weekly", "Weekly copy", 1));
     manager.DoModal();
 }
+
+TEST_F(FieldSelection, ALevelChangeKeepsTheEditsOfTheLevelLeftEvenAfterCancel)
+{
+    CGridSet* pSet = LoadSet(961);
+    ASSERT_NE(pSet, nullptr);
+    testsupport::DialogScript script;
+    script.OnDialog(142, [&](CDialog& dialog) {
+        auto& levels = *dynamic_cast<CComboBox*>(dialog.GetDlgItem(314));
+        ASSERT_TRUE(levels.IsWindowEnabled());
+        CString shown;
+        levels.GetLBText(levels.GetCurSel(), shown);
+        EXPECT_STREQ(shown, "Section");
+        SelectRows(dialog, {2});
+        testsupport::ClickButton(dialog, kRemove);
+        int store = -1;
+        for (int i = 0; i < levels.GetCount(); ++i)
+            if (levels.GetItemData(i) == 4)
+                store = i;
+        ASSERT_GE(store, 0);
+        testsupport::ChooseEntry(dialog, 314, store);
+        EXPECT_TRUE(Rows(dialog).empty()) << "the store level has no columns yet";
+        testsupport::ClickButton(dialog, IDCANCEL);
+    });
+    CCfgDlg dialog(pSet, HL_SECTION, HL_NONE, m_pMain, 0, 0, 1);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(LayoutTitles(*pSet, 7), "Code,Name");
+    EXPECT_EQ(LayoutTitles(*pSet, 4), "");
+    pSet->Discard();
+}
