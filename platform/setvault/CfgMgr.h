@@ -106,8 +106,6 @@ public:
     CHighlightSet* GetHighlightSet(long id);
     // A new copy of the type's default highlight set; null when the type has none.
     CHighlightSet* GetDefaultHighlightSet(CFGMGR_TYPES type);
-    // The set types whose sets a view of the type may use.
-    void GetCompatibleTypes(CFGMGR_TYPES type, CWordArray& types);
     // Saved filters (CfgMgrFilter.cpp, SavedFilter.h). Appends a new CSavedInfo (the caller
     // deletes it) per saved filter of the level and view type that the scope code shows: 1
     // the user's, 2 the group's, 3 everybody's, 4 group and everybody, 5 user and group, 6

@@ -63,10 +63,3 @@ CHighlightSet* CCfgMgr::GetDefaultHighlightSet(CFGMGR_TYPES type)
         return nullptr;
     }
 }
-
-void CCfgMgr::GetCompatibleTypes(CFGMGR_TYPES type, CWordArray& types)
-{
-    // Each view type lists only the sets of its own type.
-    types.RemoveAll();
-    types.Add(static_cast<WORD>(type));
-}
