@@ -18,6 +18,7 @@ class COverlaySet;
 class CHighlightSet;
 class CDocument;
 class CSavedFilter;
+class CLabelSet;
 
 // The kinds of sets the pages of the configuration manager show: 0 grid field sets, 1 label,
 // 2 highlight, 3 quadrant, 4 header/footer (overlay), 5 distribution, 6 destination and 7
@@ -93,6 +94,14 @@ public:
 private:
     // The condition on cfgmgr_type of the basic type's types; "false" when it has none.
     CString BasicTypeCondition(CFGMGR_BASIC_SET_TYPES basicType);
+    // A new label set (the caller owns it) read by id with its labels; null when there is
+    // none or on a database error (shown).
+    CLabelSet* GetLabelSet(long id);
+
+private:
+    // Reads the set's labels (tsyapp.cfg_labels, tsyapp.cfg_label_items); raises the
+    // database exception.
+    void LoadLabels(CLabelSet& set);
     // Reads the set's layouts (tsyapp.cfg_grid_fields); raises the database exception.
     void LoadGridLayouts(CGridSet& set);
 
