@@ -343,6 +343,8 @@ void PressKey(unsigned virtualKey, bool shift)
     case VK_NEXT: key = Qt::Key_PageDown; break;
     case VK_HOME: key = Qt::Key_Home; break;
     case VK_END: key = Qt::Key_End; break;
+    case VK_DELETE: key = Qt::Key_Delete; break;
+    case VK_BACK: key = Qt::Key_Backspace; text = QStringLiteral("\b"); break;
     default:
         if (virtualKey >= 'A' && virtualKey <= 'Z') {
             key = Qt::Key_A + static_cast<int>(virtualKey - 'A');

@@ -126,7 +126,7 @@ void ClickButton(CWnd& parent, int id);
 void TypeText(CWnd& parent, int id, const std::string& text);
 // Chooses an entry of a combo or list box as a click does (CBN_SELCHANGE / LBN_SELCHANGE).
 void ChooseEntry(CWnd& parent, int id, int index);
-// Sends a key (VK_RETURN, VK_ESCAPE, VK_TAB, arrows, page keys, letters, digits, F1 to F12 ...) to the control with the focus, through the
+// Sends a key (VK_RETURN, VK_ESCAPE, VK_TAB, VK_DELETE, VK_BACK, arrows, page keys, letters, digits, F1 to F12 ...) to the control with the focus, through the
 // window system, as the keyboard does.
 void PressKey(unsigned virtualKey, bool shift = false);
 // Double-clicks an entry of a list box (LBN_DBLCLK after its selection).

@@ -156,6 +156,10 @@ void ApplyParentColors(HWND hCtl, UINT ctlColorMessage, QWidget* widget, QPainte
     HDC hdc = afx::gdi::CreatePainterDC(painter, widget->size());
     LRESULT brush = ::SendMessage(parent, ctlColorMessage, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hCtl));
     HDC__* dc = afx::gdi::Validate(hdc);
+    // Without a brush the parent leaves the colours to the control: the ones an earlier answer
+    // set go.
+    if (!brush && widget->testAttribute(Qt::WA_SetPalette))
+        widget->setPalette(QPalette());
     if (brush && dc) {
         QPalette palette = widget->palette();
         palette.setColor(QPalette::WindowText, dc->color(dc->state.textColor));

@@ -466,6 +466,24 @@ LRESULT CALLBACK EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (!readOnly(hWnd))
             replaceSelection(hWnd, QString());
         return 0;
+    case WM_KEYDOWN:
+        // Keys from the keyboard are the widget's own; a sent Delete deletes the selection,
+        // or the character after the caret.
+        if (InBridgedEvent(hWnd) || wParam != VK_DELETE || readOnly(hWnd))
+            return ::DefWindowProc(hWnd, message, wParam, lParam);
+        {
+            int start = 0;
+            int end = 0;
+            getSelection(hWnd, start, end);
+            if (start == end) {
+                const QString text = textOf(hWnd);
+                if (end >= static_cast<int>(text.size()))
+                    return 0;
+                setSelection(hWnd, start, end + (text.mid(end, 2) == QStringLiteral("\r\n") ? 2 : 1));
+            }
+            replaceSelection(hWnd, QString());
+        }
+        return 0;
     case EM_SCROLLCARET:
         if (box)
             box->ensureCursorVisible();

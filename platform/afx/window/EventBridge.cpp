@@ -20,6 +20,9 @@
 #include <array>
 #include <chrono>
 
+// Set by the input delivery when a window refused a key's character (MessageQueue.cpp).
+extern thread_local bool t_charRefused;
+
 namespace {
 
 int g_depth = 0;
@@ -151,16 +154,21 @@ bool deliver(HWND hWnd, MSG msg, bool input)
         return true;
     UINT savedMsg = rec->bridgedMessage;
     bool savedDefaulted = rec->defaulted;
+    const bool savedCharRefused = t_charRefused;
     rec->bridgedMessage = msg.message;
     rec->defaulted = false;
+    t_charRefused = false;
     if (input)
         AfxDeliverInputMessage(msg);
     else
         SendMessage(hWnd, msg.message, msg.wParam, msg.lParam);
+    // A key whose character the window refused is not the widget's to act on.
+    const bool charRefused = t_charRefused;
+    t_charRefused = savedCharRefused;
     rec = AfxWindowRecord(hWnd);
     if (!rec)
         return true;
-    bool taken = !rec->defaulted;
+    bool taken = !rec->defaulted || charRefused;
     rec->bridgedMessage = savedMsg;
     rec->defaulted = savedDefaulted;
     return taken;

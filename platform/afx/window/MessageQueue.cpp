@@ -219,6 +219,9 @@ void AfxSetPendingCharacters(std::u32string chars) { t_pendingChars = std::move(
 
 unsigned long AfxInputMessageCount() { return g_inputCount; }
 
+extern thread_local unsigned t_charsDefaulted;
+thread_local bool t_charRefused = false;
+
 void AfxDeliverInputMessage(MSG& msg)
 {
     ++g_inputCount;
@@ -229,9 +232,14 @@ void AfxDeliverInputMessage(MSG& msg)
     std::vector<MSG> chars = std::move(t_translated);
     t_translated.clear();
     DispatchMessage(&msg);
-    // The characters follow their key-down, before any other input.
-    for (MSG& m : chars)
+    // The characters follow their key-down, before any other input. A character the window
+    // handled without the default handling is its own: the widget must not type it as well.
+    for (MSG& m : chars) {
+        const unsigned before = t_charsDefaulted;
         AfxDeliverInputMessage(m);
+        if (t_charsDefaulted == before)
+            t_charRefused = true;
+    }
 }
 
 LRESULT WINAPI SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -1082,6 +1082,10 @@ HANDLE WINAPI RemoveProp(HWND hWnd, LPCTSTR lpString)
     return h;
 }
 
+// Characters that reached the default handling, counted so that the input delivery can tell
+// a character a window refused (it never reached here) from one it let through.
+thread_local unsigned t_charsDefaulted = 0;
+
 LRESULT WINAPI DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     HWND__* rec = AfxWindowRecord(hWnd);
@@ -1089,6 +1093,8 @@ LRESULT WINAPI DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     if (message == rec->bridgedMessage)
         rec->defaulted = true;
+    if (message == WM_CHAR || message == WM_SYSCHAR)
+        ++t_charsDefaulted;
     switch (message) {
     case WM_NCCREATE:
         return TRUE;
