@@ -158,8 +158,11 @@ void ApplyParentColors(HWND hCtl, UINT ctlColorMessage, QWidget* widget, QPainte
     HDC__* dc = afx::gdi::Validate(hdc);
     // Without a brush the parent leaves the colours to the control: the ones an earlier answer
     // set go.
-    if (!brush && widget->testAttribute(Qt::WA_SetPalette))
+    if (!brush && widget->testAttribute(Qt::WA_SetPalette)) {
         widget->setPalette(QPalette());
+        // The background may have been filled from the old colours before this paint began.
+        painter->fillRect(widget->rect(), widget->palette().color(widget->backgroundRole()));
+    }
     if (brush && dc) {
         QPalette palette = widget->palette();
         palette.setColor(QPalette::WindowText, dc->color(dc->state.textColor));
