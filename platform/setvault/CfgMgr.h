@@ -91,14 +91,13 @@ public:
     // success, name then holds the new name. A name another set has is refused.
     int RenameSet(CFGMGR_BASIC_SET_TYPES basicType, CString& name);
 
-private:
-    // The condition on cfgmgr_type of the basic type's types; "false" when it has none.
-    CString BasicTypeCondition(CFGMGR_BASIC_SET_TYPES basicType);
     // A new label set (the caller owns it) read by id with its labels; null when there is
     // none or on a database error (shown).
     CLabelSet* GetLabelSet(long id);
 
 private:
+    // The condition on cfgmgr_type of the basic type's types; "false" when it has none.
+    CString BasicTypeCondition(CFGMGR_BASIC_SET_TYPES basicType);
     // Reads the set's labels (tsyapp.cfg_labels, tsyapp.cfg_label_items); raises the
     // database exception.
     void LoadLabels(CLabelSet& set);
