@@ -130,4 +130,16 @@ public:
     // name clears the default. 1 on success, 0 when no filter has the name or on a database
     // error (shown).
     int SetFilterAsDefault(CFGMGR_TYPES type, const CString& name, HL_TYPE level);
+    // ---- Sort keys of the grid layouts (CfgMgrSort.cpp) ----
+public:
+    // Writes the sort keys of every layout of the set (tsyapp.cfg_grid_sorts), replacing the
+    // set's stored keys, in one transaction. TRUE when written; a database error rolls back
+    // and is shown when bReportErrors.
+    BOOL SaveGridSorts(const CGridSet& set, int bReportErrors);
+
+private:
+    // Reads the stored sort keys into the set's layouts of their levels; a key of a field the
+    // schema map does not know, or of a level without layout, is dropped. Raises the database
+    // exception.
+    void LoadGridSorts(CGridSet& set);
 };

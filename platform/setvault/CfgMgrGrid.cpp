@@ -59,4 +59,5 @@ void CCfgMgr::LoadGridLayouts(CGridSet& set)
     rows.Close();
     if (pCfg)
         set.SetGridCfg(std::move(pCfg));
+    LoadGridSorts(set);
 }

@@ -118,6 +118,8 @@ public:
     BOOL GetGridCfg(int level, CGridCfg*& pCfg) const;
     // Takes the layout for its level, replacing one held.
     void SetGridCfg(std::unique_ptr<CGridCfg> pCfg);
+    // The layouts by level.
+    const std::map<int, std::unique_ptr<CGridCfg>>& GetLayouts() const { return m_layouts; }
 
     // 1: the set may be freed when its last reference goes; 0: a user keeps it.
     void SetDelete(int bDelete) { m_bDelete = bDelete; }

@@ -1,6 +1,7 @@
 #include "GridCfg.h"
 
 #include "CfgSet.h"
+#include "SortDef.h"
 
 #include <cctype>
 #include <cstring>
@@ -40,6 +41,20 @@ CGridCfg::CGridCfg(const CGridCfg& other)
 {
     for (const auto& pDef : other.m_fields)
         m_fields.push_back(std::make_unique<CFieldDef>(*pDef));
+    for (INT_PTR i = 0; i < other.m_sortDefs.GetSize(); ++i)
+        m_sortDefs.Add(new CSortDef(*static_cast<const CSortDef*>(other.m_sortDefs.GetAt(i))));
+}
+
+CGridCfg::~CGridCfg()
+{
+    RemoveAllSortDefs();
+}
+
+void CGridCfg::RemoveAllSortDefs()
+{
+    for (INT_PTR i = 0; i < m_sortDefs.GetSize(); ++i)
+        delete m_sortDefs.GetAt(i);
+    m_sortDefs.RemoveAll();
 }
 
 CFieldDef* CGridCfg::GetFieldDef(int i) const

@@ -1,6 +1,6 @@
 // The grid layouts of the configuration library: CFieldDef, one column (or row) of a grid,
 // and CGridCfg, the field definitions of one hierarchy level in column order with the grid's
-// font. Definition 0 is the header and never describes a field.
+// font and its sort keys. Definition 0 is the header and never describes a field.
 #pragma once
 
 #include "afx.h"
@@ -67,7 +67,7 @@ public:
     CGridCfg(int level, UINT cfgMgrType);
     CGridCfg(const CGridCfg& other);
     CGridCfg& operator=(const CGridCfg&) = delete;
-    ~CGridCfg() override = default;
+    ~CGridCfg() override;
 
     int GetLevel() const { return m_nLevel; }
     UINT GetCfgMgrType() const { return m_nCfgMgrType; }
@@ -85,6 +85,14 @@ public:
     const LOGFONT& GetFont() const { return m_font; }
     void SetFont(const LOGFONT& font) { m_font = font; }
 
+    // The sort keys (CSortDef, SortDef.h) in priority order, the first key first; the layout
+    // owns them: a definition appended to the array belongs to the layout.
+    CObArray& GetSortDefs() { return m_sortDefs; }
+    const CObArray& GetSortDefs() const { return m_sortDefs; }
+    int GetSortCount() const { return static_cast<int>(m_sortDefs.GetSize()); }
+    // Deletes every sort key and empties the array.
+    void RemoveAllSortDefs();
+
     // Drops the characters before the first letter (lookup texts carry sort prefixes).
     static void TrimLeftNonAlpha(CString& text);
 
@@ -99,4 +107,5 @@ private:
     UINT m_nCfgMgrType;
     std::vector<std::unique_ptr<CFieldDef>> m_fields;
     LOGFONT m_font;
+    CObArray m_sortDefs;  // CSortDef, owned
 };

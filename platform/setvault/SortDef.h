@@ -10,6 +10,13 @@ class CSortDef : public CObject {
     DECLARE_DYNAMIC(CSortDef)
 public:
     CSortDef(WORD fieldId = 0, int descending = 0) : m_wFieldId(fieldId), m_nDescending(descending) {}
+    CSortDef(const CSortDef& other) : CObject(), m_wFieldId(other.m_wFieldId), m_nDescending(other.m_nDescending) {}
+    CSortDef& operator=(const CSortDef& other)
+    {
+        m_wFieldId = other.m_wFieldId;
+        m_nDescending = other.m_nDescending;
+        return *this;
+    }
 
     SORT_TYPE GetSortType() const { return m_nDescending ? SORT_DESCENDING : SORT_ASCENDING; }
 
