@@ -22,12 +22,13 @@ public:
     // The subclass's close handling; the layout frame calls it before it closes.
     virtual void OnClose();
     // The grid layout the view shows now; null for a view without one.
-    virtual CGridCfg* GetCurrentGridCfg() { return nullptr; }
+    CGridCfg* GetCurrentGridCfg() const { return m_pGridCfg; }
 
     BOOL m_bFrozen = FALSE;   // the freeze-columns toggle
     HL_TYPE m_nLevel;         // the hierarchy level shown
     BOOL m_bRelayoutAfterFieldEdit = FALSE;  // set while the grid reloads after a field edit
     BOOL m_bTitleChanged = FALSE;            // the last field edit changed the title
+    CGridCfg* m_pGridCfg = nullptr;  // the layout shown (its grid set's); not owned
 
 protected:
     afx_msg void OnFreezeColsCommand();

@@ -505,3 +505,15 @@ TEST_F(ProgramResources, TheVersionBlockNamesTheProduct)
     ASSERT_NE(version.Find("FileVersion"), nullptr);
     EXPECT_EQ(version.translations, (std::vector<std::uint16_t>{0x409, 1200}));
 }
+
+TEST_F(ProgramResources, TheSortArrowsAreFifteenPixelsSquare)
+{
+    for (UINT id : {228u, 229u}) {
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.LoadBitmap(id)) << id;
+        BITMAP info = {};
+        bitmap.GetBitmap(&info);
+        EXPECT_EQ(info.bmWidth, 15) << id;
+        EXPECT_EQ(info.bmHeight, 15) << id;
+    }
+}

@@ -53,6 +53,8 @@ int CDatabaseDoc::Select(CViewCfg& cfg, WORD sortField, int bAscending)
 {
     CProductList& list = List();
     list.SetConfig(cfg, 0, 0);
+    // Field 0 also takes away the order of an earlier selection.
+    list.SortBy(0, 1);
     if (sortField != 0)
         list.SortBy(sortField, bAscending);
     return list.Open() ? 1 : 0;
@@ -62,6 +64,7 @@ int CDatabaseDoc::Select(CViewCfg& cfg, CObArray& sortDefs)
 {
     CProductList& list = List();
     list.SetConfig(cfg, 0, 0);
+    list.SortBy(0, 1);
     for (INT_PTR i = 0; i < sortDefs.GetSize(); ++i) {
         const auto* pDef = static_cast<const CSortDef*>(sortDefs.GetAt(i));
         if (pDef && pDef->m_wFieldId != 0)

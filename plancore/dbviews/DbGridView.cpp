@@ -47,6 +47,7 @@ BEGIN_MESSAGE_MAP(CDbGridView, CTsyViewGrid)
     ON_COMMAND(32906, OnFilter)
     ON_COMMAND(32967, OnOptionsMetric)
     ON_COMMAND(32849, OnOptionsUs)
+    ON_COMMAND(109, OnSort)
     ON_UPDATE_COMMAND_UI(57636, OnUpdateNeedText)
     ON_UPDATE_COMMAND_UI(57641, OnUpdateNeedText)
     ON_COMMAND(32858, OnDisplayColumns)
@@ -148,9 +149,7 @@ void CDbGridView::Reselect()
     CViewCfg cfg;
     MakeViewCfg(cfg);
     CWaitCursor wait;
-    // Records are addressed by position: without a sort of the layout they come in the order
-    // of their ids, so that reading the list again keeps each record where it is.
-    m_pDoc->Select(cfg, RecordIdField(), 1);
+    SelectSorted(cfg);
 }
 
 void CDbGridView::SetCurrentLevel()

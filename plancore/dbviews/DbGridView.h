@@ -90,7 +90,6 @@ public:
     int m_nMaxRows = 1000;
     CGridSet* m_pDbGridSet = nullptr;  // the editor's default grid set; a reference of ours
     CLorvantiDb* m_pDb = nullptr;
-    CGridCfg* m_pGridCfg = nullptr;    // the level's layout, the grid set's
     CDatabaseDoc* m_pDoc = nullptr;
     LOGFONT m_logFont{};
     ROWCOL m_nTotalRows = 0;
@@ -116,8 +115,6 @@ protected:
     afx_msg void OnDisplayColumns();
     DECLARE_MESSAGE_MAP()
 
-public:
-    CGridCfg* GetCurrentGridCfg() override { return m_pGridCfg; }
 
 private:
     // The layout's fields as the view configuration the document selects.
@@ -142,4 +139,14 @@ private:
 
 public:
     CSavedFilter* m_pDbSavedFilter = nullptr;  // the current level's, in m_mapDbLevelFilters
+
+    // ---- Sorting (DbGridSort.cpp) ----
+public:
+    // Whole field columns (rows) selected sort by those fields, the same selection again in
+    // the other direction; otherwise the Sort dialog edits the layout's keys. Then the records
+    // are read again in the new order.
+    afx_msg virtual void OnSort();
+    // The document's selection in the layout's key order, equal keys (and a layout without
+    // keys) in the order of the record ids.
+    int SelectSorted(CViewCfg& cfg);
 };

@@ -101,6 +101,8 @@ public:
     afx_msg virtual void OnCurrencyFormat();
     afx_msg void OnUpdateCurrencyFormat(CCmdUI* pCmdUI);
     afx_msg virtual void OnExportHtml();
+    // Sort: the Sort dialog on the layout (GridFormViewSort.cpp).
+    afx_msg virtual void OnSort();
     // Find: the modeless Find dialog, its requests and its closing.
     afx_msg virtual void OnFind();
     afx_msg LRESULT OnFindRequest(WPARAM wParam, LPARAM lParam);

@@ -23,6 +23,7 @@ class CHighlightSet;
 class CLorvantiDb;
 class CMapField;
 class CRequest;
+class CViewCfg;
 class FHighlight;
 class FHighlightMap;
 struct CPogApprovalRow;
@@ -270,4 +271,22 @@ public:
     // set; OK makes the dialog's set the view's and reads the records again with its layout,
     // Cancel discards it.
     void RunFieldSelection(CCfgDlg& dialog);
+    // --- sorting and subtotals (PogListSort.cpp) ---
+public:
+    // Selected whole field lines sort by those fields (the same selection again turns every
+    // direction round), else the Sort dialog edits the keys; then the records are read again
+    // in the new order and the selection is restored.
+    void OnSort() override;
+    // The document's selection in the layout's key order: unsorted without keys.
+    int SelectSorted(CViewCfg& cfg, CGridCfg& layout);
+    // The records with a subtotal line after each group of the first key (LoadData's path
+    // when subtotals are on and the layout has keys).
+    void LoadDataWithSubTotals(int fieldCount);
+    // The field line of the first sort key's field; 0 when none.
+    int GroupFieldLine() const;
+    // The text of the first key's field of a record as its group line shows it.
+    CString GetGroupText(const CCubeCell* pCell) const;
+    // A value typed into the current cell and not yet ended is written now; its own end of
+    // editing is then skipped.
+    void CommitCurrentCell();
 };

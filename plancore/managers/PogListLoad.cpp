@@ -221,7 +221,7 @@ const CCubeCell* CPogBaseView::Requery()
     {
         CWaitCursor wait;
         m_pDoc->m_bOpenCancelled = 0;
-        found = m_pDoc->Select(cfg, 0, 1);
+        found = SelectSorted(cfg, *pCfg);
     }
     m_pGridCfg = pCfg;
     SetPlaneTypeMsg();
@@ -298,7 +298,9 @@ void CPogBaseView::LoadData()
         m_bReadOnly = TRUE;
 
     ROWCOL line = 0;
-    if (m_pDoc && m_pDoc->GetCurrentCell() && m_pDoc->GoTop()) {
+    if (m_bShowSubTotals && m_pGridCfg->GetSortCount() > 0)
+        LoadDataWithSubTotals(n);
+    else if (m_pDoc && m_pDoc->GetCurrentCell() && m_pDoc->GoTop()) {
         do {
             const CCubeCell* pCell = m_pDoc->GetCurrentCell();
             if (!pCell)
@@ -515,15 +517,16 @@ void CPogBaseView::FillHeaders(ROWCOL firstRow, ROWCOL firstCol)
                                    kHeaderTextAttr, title),
                                gxOverride, 0, GX_INVALIDATE);
     }
-    // Record numbers in the line headers; summary lines stay empty.
+    // Record numbers in the line headers; a subtotal line keeps its label.
     const ROWCOL records = m_bFieldsAcross ? m_pGrid->GetRowCount() : m_pGrid->GetColCount();
     int number = 0;
     for (ROWCOL line = 1; line <= records; ++line) {
         const ROWCOL row = m_bFieldsAcross ? line : 0;
         const ROWCOL col = m_bFieldsAcross ? 0 : line;
+        if (m_subTotals.count(line))
+            continue;
         CString text;
-        if (!m_subTotals.count(line))
-            text.Format("%d", ++number);
+        text.Format("%d", ++number);
         m_pGrid->SetStyleRange(CGXRange(row, col), CGXStyle().SetValue(text).SetReadOnly(TRUE), gxOverride, 0,
                                GX_INVALIDATE);
     }

@@ -164,7 +164,7 @@ void CPogBaseView::AddSummaryLine(const SummaryArray& items, int totals, const C
         if (!pDef || !pDef->GetFieldShow())
             continue;
         CString text;
-        if (!totals && i == 1)
+        if (!totals && i == GroupFieldLine())
             text = group;
         if (pDef->GetFieldShowSummary() != 0)
             GetSummaryText(items, i, text);
