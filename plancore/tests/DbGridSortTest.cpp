@@ -47,7 +47,9 @@ protected:
         s_database->Execute(
             "DELETE FROM tsydata.lv10cat; DELETE FROM tsydata.lv10merch; DELETE FROM tsydata.lv10mast;"
             "INSERT INTO tsydata.lv10mast (lv10mast_id, name, price) VALUES (4, 'Dates', 1), (1, 'Cheese', 2),"
-            " (3, 'Apple', 2), (2, 'Bread', 1)");
+            " (3, 'Apple', 2), (2, 'Bread', 1);"
+            // The product list reads the merchandise table beside the masters.
+            "INSERT INTO tsydata.lv10merch (lv10merch_id, lv10mast_id) VALUES (31, 1)");
         OpenApp(*s_database, m_dataSource, m_logon);
         s_database->Execute(
             "DELETE FROM tsyapp.cfg_grid_sorts; DELETE FROM tsyapp.cfg_grid_fields; DELETE FROM tsyapp.cfg_sets;"

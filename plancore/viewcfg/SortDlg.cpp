@@ -169,6 +169,8 @@ void CSortDlg::OnRemove()
     delete pItem->m_pSortDef;
     delete pItem;
     m_lbSortFields.DeleteString(static_cast<UINT>(current));
+    // No key is current any more: the next choice is a selection change of its own.
+    m_lbSortFields.SetCurSel(-1);
     m_btnRemove.EnableWindow(FALSE);
 }
 
