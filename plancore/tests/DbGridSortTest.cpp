@@ -1,8 +1,10 @@
 // The database editor's sort on a real database: the records come in the layout's key order
 // (equal keys by record id), selected columns sort at once and again in the other direction,
-// the Sort dialog edits the keys, and saved keys order the records of a newly opened editor.
+// the Sort dialog edits the keys (also opened on the view itself), and saved keys order the
+// records of a newly opened editor.
 #include "dbviews/DbGridView.h"
 #include "shell/RivletApp.h"
+#include "viewcfg/SortDlg.h"
 
 #include "CfgMgr.h"
 #include "CfgSet.h"
@@ -177,4 +179,22 @@ TEST_F(DbGridSort, SavedKeysOrderTheRecordsOfANewEditor)
     ASSERT_NE(pAgain, nullptr);
     ASSERT_NE(pAgain, pGrid);
     EXPECT_EQ(Names(*pAgain), (std::vector<std::string>{"Cheese", "Apple", "Bread", "Dates"}));
+}
+
+TEST_F(DbGridSort, TheDialogOfAGridViewEditsTheLayoutTheViewShows)
+{
+    CDbGridView* pGrid = OpenEditor();
+    ASSERT_NE(pGrid, nullptr);
+    testsupport::DialogScript script;
+    script.OnDialog(127, [](CDialog& dialog) {
+        auto* pSort = dynamic_cast<CSortDlg*>(&dialog);
+        ASSERT_NE(pSort, nullptr);
+        EXPECT_EQ(pSort->m_lbDispFields.GetCount(), 3);
+        testsupport::DoubleClickEntry(dialog, 192, 1);
+        testsupport::ClickButton(dialog, IDOK);
+    });
+    CSortDlg dialog(pGrid, pGrid);
+    EXPECT_EQ(dialog.m_pGridCfg, pGrid->m_pGridCfg);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(Keys(*pGrid->m_pGridCfg), (std::vector<int>{Fid(985, 10, 1)}));
 }
