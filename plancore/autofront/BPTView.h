@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class CCubeCell;
 class CData;
 
 class CBPTView : public CPOGView {
@@ -40,7 +41,26 @@ public:
     int GetRecordCount() const { return static_cast<int>(m_records.Count()); }
     std::vector<ROWCOL> GetSelection() const;
 
+    // Delete removes the selected BPTs with their affinity groups; other keys as the manager.
+    BOOL ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT flags) override;
+
+    // The copy (BPTViewCopy.cpp): the section with its fixtures, optionally products and
+    // affinity groups, for the coordinates and method the copy-method dialog gives back (537 a
+    // new version, 538 new coordinates); null when cancelled or not added.
+    CCubeCell* CopyBPTCell(const CCubeCell* pSource, int& locationId, int& locationLevel, CString& locationName,
+                           int& merchId, int& merchLevel, CString& merchName, int& orientationId,
+                           CString& orientationName, int& fixtureTypeId, CString& fixtureTypeName, int& method);
+    // The copy's master row from the source's (a new version); the one active BPT per
+    // coordinates asked. Database errors reach the caller as CDBException.
+    void CopyBPTMaster(long sourceId, long copyId, const CString& copyName);
+    // The source's affinity groups (by name) and their product memberships for the copy.
+    void CopyAffinityGroups(const CCubeCell* pSource, const CCubeCell* pCopy);
+
 protected:
+    // New BPT (6301, 32978) on the BPT Add dialog, opened in a BPT layout.
+    afx_msg void OnNewBPT();
+    // Copy (6304, 33050) of the one selected BPT, saved and opened in a BPT layout.
+    afx_msg void OnCopyBPT();
     std::vector<bool> ButtonStates() const;
     bool ButtonAllowed(int n) const { return n >= 0 && n < kMaxButtons && ButtonStates()[static_cast<size_t>(n)]; }
 

@@ -22,6 +22,8 @@ BEGIN_MESSAGE_MAP(CIEAddDlg, CDialog)
     ON_BN_CLICKED(340, OnIECreateApply)
     ON_BN_CLICKED(341, OnIECreateClear)
     ON_BN_CLICKED(342, OnIECreateQuit)
+    ON_BN_CLICKED(534, OnMerchandise)
+    ON_BN_CLICKED(535, OnLocation)
 END_MESSAGE_MAP()
 
 namespace {
@@ -148,6 +150,8 @@ BOOL CIEAddDlg::OnInitDialog()
     m_pGrid = dynamic_cast<CIEGridWnd*>(GetDlgItem(kGridId));
     if (m_pGrid)
         m_pGrid->SetPromptOnMasterChanges(0);
+    if (m_mode == IEADD_BPT)
+        InitBptControls();
 
     if (auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp()))
         m_pGridSet = dynamic_cast<CGridSet*>(pApp->GetDefaultSet(GridSetType(m_mode)));
@@ -296,6 +300,9 @@ void CIEAddDlg::OnOK()
     // A cell being edited is stored first.
     if (m_pGrid)
         m_pGrid->TransferCurrentCell();
+    long existingBpt = 0;
+    if (m_mode == IEADD_BPT && PrepareBptRecord(existingBpt) != 0)
+        return;
     if (RefusedRecord()) {
         const CCubeCell* pRoot = m_pRequest->GetRootContainer();
         m_pRequest->ClearItems();
@@ -314,6 +321,10 @@ void CIEAddDlg::OnOK()
             applied = m_pDoc->RequestApply(*m_pRequest);
         if (applied)
             m_pNewCell = pNew;
+        else
+            m_lBptId = 0;  // nothing to open
+        if (applied && existingBpt > 0)
+            DeactivateBpt(existingBpt);
     }
     const CCubeCell* pRoot = m_pRequest->GetRootContainer();
     m_pRequest->ClearItems();

@@ -47,10 +47,30 @@ public:
     CIEGridWnd* GetGrid() const { return m_pGrid; }
     CGridSet* GetGridSet() const { return m_pGridSet; }
 
+    // The BPT add (mode 3): the chosen merchandise and location (-1: none yet), and the
+    // BPT to open after OK, the new one or the existing active one the user chose instead.
+    long m_lMerchId = -1;
+    long m_lLocationId = -1;
+    int m_nLocationLevel = -1;
+    CString m_strLocationText;
+    CString m_strMerchText;
+    long m_lBptId = 0;
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
+
+    // The BPT add (IEAddBpt.cpp): the pickers and their fields shown, the default location.
+    void InitBptControls();
+    afx_msg void OnMerchandise();
+    afx_msg void OnLocation();
+    // OK's BPT steps on item 0: coordinates, version, the active BPT question, assortment,
+    // id and name. 0: go on adding; otherwise the dialog was ended or stays open (-1).
+    // existing: the active BPT to make inactive after the add (0: none).
+    int PrepareBptRecord(long& existing);
+    // The existing BPT's master row made inactive through a change request.
+    void DeactivateBpt(long id);
 
     afx_msg void OnClose();
     afx_msg void OnIECreateApply();

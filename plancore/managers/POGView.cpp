@@ -56,22 +56,21 @@ enum : UINT {
     kGenerateFinancials = 33048,
 };
 
-// The cell, then each of its children down to the sub-fixtures, parents before children.
-void SaveWithChildren(CCubeCell* pCell)
-{
-    pCell->Save();
-    if (pCell->GetHierarchyLevel() >= HL_SUBFIXTURE)
-        return;
-    POSITION pos = nullptr;
-    for (CRelative* pChild = pCell->GetFirstChild(pos); pChild; pChild = pCell->GetNextChild(pos))
-        if (auto* pChildCell = dynamic_cast<CCubeCell*>(pChild))
-            SaveWithChildren(pChildCell);
-}
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CPOGView, CPogBaseView)
 
 BEGIN_MESSAGE_MAP(CPOGView, CPogBaseView)
+    ON_COMMAND(6301, OnAddNewPog)
+    ON_COMMAND(6302, OnOpenPog)
+    ON_COMMAND(6303, OnPrintPogs)
+    ON_COMMAND(6304, OnCopyPog)
+    ON_COMMAND(6305, OnDeleteCommand)
+    ON_COMMAND(kDelete, OnDeleteCommand)
+    ON_COMMAND(6306, OnViewFinancials)
+    ON_COMMAND(6309, OnGroupPogs)
+    ON_COMMAND(kGroup, OnGroupPogs)
+    ON_COMMAND(kDefineFixtureType, OnDefineFixtureType)
     ON_COMMAND(6308, OnOpenPogAssignments)
     ON_COMMAND(kApprove, OnOpenPogAssignments)
     ON_COMMAND(6310, OnDistribute)
@@ -298,6 +297,7 @@ void CPOGView::OnIncludeProducts() { m_bIncludeProducts = !m_bIncludeProducts; }
 IMPLEMENT_DYNCREATE(CFixtAssembView, CPOGView)
 
 BEGIN_MESSAGE_MAP(CFixtAssembView, CPOGView)
+    ON_COMMAND(6306, OnGroupPogs)
     ON_COMMAND(6304, OnCopyFixtureAssembly)
     ON_COMMAND(kCopy, OnCopyFixtureAssembly)
 END_MESSAGE_MAP()
@@ -358,7 +358,7 @@ void CFixtAssembView::OnCopyFixtureAssembly()
     if (newId <= 0)
         return;
     // The cell alone would leave the copied fixtures and sub-fixtures unwritten.
-    SaveWithChildren(pNew);
+    SaveCellWithChildren(pNew);
     OnViewRefresh();
     UpdateCommandButtons();
     pApp->LoadPlanogram(newId, 0, TSWA_FIXT_ASSEMB_LAYOUT);

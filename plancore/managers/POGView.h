@@ -44,7 +44,19 @@ public:
     // a view not at level 7, a summary line).
     bool BuildContextMenu(CMenu& menu);
 
+    // The list's keys: header navigation, Enter and Tab, and Delete (whole selected
+    // planograms deleted, else the selected cells cleared). Nonzero when handled.
+    BOOL ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT flags) override;
+    // The Delete key without a key message (the Delete button and command).
+    BOOL OnDelete();
+    // Asks by the list's mode, then deletes the planograms of the records that pass the
+    // checks and reads the list again; FALSE when the grid is read-only or the user declined.
+    BOOL DeleteSelectedPlanograms(const std::vector<ROWCOL>& records);
+
 protected:
+    afx_msg void OnDeleteCommand();
+    // "Define as Fixture Type" on the selected planograms, the list read again after a change.
+    afx_msg void OnDefineFixtureType();
     // The menu text of a command: its tool-tip part with "..." (unless plain), the mode's
     // names in it; the fallback as it stands when the string is missing.
     CString MenuText(UINT id, LPCTSTR fallback, bool dots = true) const;

@@ -289,4 +289,34 @@ public:
     // A value typed into the current cell and not yet ended is written now; its own end of
     // editing is then skipped.
     void CommitCurrentCell();
+    // --- commands on the selected records (PogListSelectionCmds.cpp) ---
+    // The planogram ids of the selected records in selection order, summary lines left out;
+    // 0 when there is none.
+    int GetSelectedPogIds(std::vector<long>& ids);
+    // Opens the planogram of a record line (nothing for a summary line).
+    void OpenPlanogram(ROWCOL line);
+    // Sorts the selected assignments: refused ones are reported by kind, the approvable ones
+    // are left in the map; 1 when the approval goes on.
+    int ClassifySelection(std::map<int, CPogApprovalRow>& approvable);
+    afx_msg void OnAddNewPog();
+    afx_msg void OnOpenPog();
+    afx_msg void OnCopyPog();
+    afx_msg void OnGroupPogs();
+    afx_msg void OnDeletePog() {}
+    afx_msg void OnPrintPogs();
+    afx_msg void OnViewFinancials();
+    afx_msg void OnGenerateFinancials();
+    afx_msg void OnApprovePogs();
+    afx_msg void OnUnapprovePogs();
+    // Greying: Add New while the list is editable; one record; at least one record.
+    afx_msg void OnUpdateAddNew(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateOneRecord(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAnyRecord(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAlways(CCmdUI* pCmdUI);
+
+protected:
+    // The layout view type planograms of this list open in: BPT, fixture assembly or layout.
+    int PlanogramViewType() const;
+    // Opens the planogram of a record's cell under the given id.
+    void OpenPlanogramOfCell(const CCubeCell* pCell, long lPogId);
 };

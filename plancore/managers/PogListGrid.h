@@ -26,3 +26,7 @@ inline UINT MenuItemGrayed(bool grayed) { return grayed ? MF_GRAYED : MF_ENABLED
 // The tool-tip part of a command's string (after its last newline), or the fallback when the
 // string is missing.
 CString CommandTipText(UINT id, LPCTSTR fallback);
+class CCubeCell;
+// Saves the cell, then each of its children down to the products, parents before children:
+// a copied section's fixtures and products are new cells of their own.
+void SaveCellWithChildren(CCubeCell* pCell);

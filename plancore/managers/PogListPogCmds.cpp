@@ -82,11 +82,14 @@ void CPogBaseView::GenerateFinancials(const std::vector<long>& pogIds)
 
 void CPogBaseView::OpenPlanogramOfCell(const CCubeCell* pCell)
 {
+    if (pCell)
+        OpenPlanogramOfCell(pCell, pCell->GetLongValue(1, 0, HL_SECTION));
+}
+
+void CPogBaseView::OpenPlanogramOfCell(const CCubeCell* pCell, long id)
+{
     auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
-    if (!pCell || !pApp)
-        return;
-    const long id = pCell->GetLongValue(1, 0, HL_SECTION);
-    if (id <= 0)
+    if (!pCell || !pApp || id <= 0)
         return;
     int readOnly = IsPogReadOnly(id);
     CPogMaster master;
