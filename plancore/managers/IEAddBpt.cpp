@@ -296,6 +296,8 @@ void CIEAddDlg::DeactivateBpt(long id)
     request.SetNewValue(item, BptField(108), &value);
     value.SetNum(0L);
     request.SetNewValue(item, BptField(116), &value);
-    m_pDoc->RequestApply(request);
+    // Written at once like the new BPT, so that only one of them is active in the tables.
+    if (m_pDoc->RequestApply(request))
+        const_cast<CCubeCell*>(pExisting)->Save();
     request.ClearItems();
 }

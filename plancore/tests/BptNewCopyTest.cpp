@@ -1,0 +1,278 @@
+// The BPT manager's New and Copy on the sample database: the coordinate conflict question and
+// its four answers, the BPT Add dialog's refusals, and the copy as a new version and for new
+// coordinates with its master row, name and affinity groups, read back from the tables.
+#include "autofront/BPTAddNewSelectionDialog.h"
+#include "autofront/BPTView.h"
+#include "managers/IEAddBPTDialog.h"
+#include "managers/PogListGrid.h"
+#include "shell/MainFrame.h"
+#include "shell/RivletApp.h"
+
+#include "Layout.h"
+
+#include "CubeCell.h"
+#include "CubeDoc.h"
+#include "DV.h"
+#include "EntityBits.h"
+#include "FieldIdConv.h"
+#include "Hierarchy.h"
+#include "Request.h"
+
+#include "GXRange.h"
+
+#include "DialogHooks.h"
+#include "WindowPictures.h"
+#include "helpers/GlobalViews.h"
+#include "helpers/PogListLayouts.h"
+#include "helpers/ShellTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using testsupport::ClickButton;
+using testsupport::DialogScript;
+using testsupport::MessageBoxScript;
+
+class BptNewCopy : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_sample = MakeSampleDatabase();
+        // The BPT Add dialog's layout: fixture type and orientation at the section level.
+        s_sample->Execute(
+            "DELETE FROM tsyapp.cfg_grid_fields WHERE cfg_set_id IN (SELECT cfg_set_id FROM tsyapp.cfg_sets"
+            " WHERE cfgmgr_type = 64); DELETE FROM tsyapp.cfg_sets WHERE cfgmgr_type = 64;" +
+            shelltest::PogListLayoutSql(9764, "BPT Add", 64,
+                                        {{"fixture_type_id", "Fixture Type", 14},
+                                         {"auto_orient_id", "Orientation", 14},
+                                         {"lv7loc_name", "Name", 14}}));
+    }
+    static void TearDownTestSuite() { s_sample.reset(); }
+    void SetUp() override
+    {
+        // Section 90005 is BPT 12_Cereal_A of coordinates (merchandise 11, store 4001 level 4,
+        // fixture type 1, left to right), active, mapped to profile 5 and validated; its first
+        // product is in the group "Kid's", the second group has no members.
+        s_sample->Execute(
+            "DELETE FROM tsydata.bpt_mast; DELETE FROM tsydata.affinity_element; DELETE FROM tsydata.affinity_group;"
+            "UPDATE tsydata.lv7loc SET record_type = 'T', fixture_type_id = 1, auto_orient_id = 1,"
+            " lv7loc_userid = '12_Cereal_A' WHERE lv7loc_id = 90005;"
+            "UPDATE tsydata.lv10loc SET source_loc_id = lv10loc_id WHERE lv7loc_id = 90005;"
+            "INSERT INTO tsydata.bpt_mast (lv7loc_id, merch_id, merch_level, location_id, location_level,"
+            " active_status, valid_status, profile_id, merch_name, location_name) VALUES"
+            " (90005, 11, 5, 4001, 4, 1, 1, 5, 'Batteries', 'Store 1');"
+            "INSERT INTO tsydata.affinity_group (aff_grp_id, location_id, location_level, plan_type_id, aff_name)"
+            " VALUES (801, 90005, 7, 0, 'Kid''s'), (802, 90005, 7, 0, 'Empty');"
+            "INSERT INTO tsydata.affinity_element (aff_elem_id, aff_grp_id, lv10loc_id) SELECT 901, 801,"
+            " min(lv10loc_id) FROM tsydata.lv10loc WHERE lv7loc_id = 90005");
+        OpenApp(*s_sample, "oxel_bptnewcopy", "planner pw 1 1 dsn u p");
+        m_app->m_bPOGAutomation = 1;
+        ASSERT_TRUE(m_app->OnDbDocOpen(nullptr, DBDOC_BPT_MANAGER, HL_SECTION, 0, nullptr));
+        auto views = ViewsOf<CBPTView>();
+        ASSERT_EQ(views.size(), 1u);
+        m_pView = views[0];
+    }
+    void TearDown() override { CloseApp(); }
+
+    static std::string Query(const std::string& sql) { return s_sample->QueryValue(sql); }
+    void Select(long id)
+    {
+        m_pView->m_pGrid->SetSelection(nullptr);
+        for (ROWCOL row = 1; row <= m_pView->m_pGrid->GetRowCount(); ++row)
+            if (m_pView->GetRowPogId(row) == id)
+                m_pView->m_pGrid->SelectRange(CGXRange().SetRows(row));
+        m_pView->UpdateButtons();
+    }
+    // The request of a new BPT as the manager makes it, with fixture type and orientation.
+    std::unique_ptr<CRequest> NewBptRequest(long fixtureType, long orientation)
+    {
+        CCubeDoc* pDoc = m_app->GetGlobalDocument();
+        auto request = std::make_unique<CRequest>(pDoc);
+        HL_TYPE above = HL_SECTION;
+        CString name;
+        if (CHierarchy(HT_LOCATION).GetPrev(above, name))
+            request->SetRootContainer(pDoc->GetCell(above, ENTITY_LOCATION, "-1", 1));
+        const int item = request->AppendAddItem(HL_SECTION, ENTITY_BPT, nullptr, 0);
+        CDV type(DV_TEXT);
+        type.SetString("T");
+        request->SetNewValue(item, CFieldIdConv::AppField2MapField(903, HL_SECTION, ENTITY_LOCATION), &type);
+        CDV value(DV_LONG);
+        value.SetNum(fixtureType);
+        request->SetNewValue(item, CFieldIdConv::AppField2MapField(101, HL_SECTION, ENTITY_LOCATION), &value);
+        value.SetNum(orientation);
+        request->SetNewValue(item, CFieldIdConv::AppField2MapField(102, HL_SECTION, ENTITY_LOCATION), &value);
+        return request;
+    }
+
+    CBPTView* m_pView = nullptr;
+    static inline std::unique_ptr<testsupport::PgTestDatabase> s_sample;
+};
+
+}  // namespace
+
+TEST_F(BptNewCopy, TheConflictQuestionStartsOnMakingTheNewBptActiveAndReturnsTheChoice)
+{
+    struct Case {
+        int radio;   // 0: leave the first choice
+        int button;
+        INT_PTR result;
+    };
+    const Case cases[] = {{0, IDOK, 542}, {543, IDOK, 543}, {544, IDOK, 544}, {544, IDCANCEL, IDCANCEL}};
+    bool shot = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        DialogScript dialogs;
+        dialogs.OnDialog(484, [&c, &shot](CDialog& dialog) {
+            EXPECT_EQ(static_cast<CButton*>(dialog.GetDlgItem(542))->GetCheck(), BST_CHECKED);
+            if (!shot) {
+                testsupport::SaveScreenshot(dialog, "bpt-coordinate-conflict");
+                shot = true;
+            }
+            if (c.radio)
+                ClickButton(dialog, c.radio);
+            ClickButton(dialog, c.button);
+        });
+        CBPTAddNewSelectionDialog dialog(m_pView);
+        EXPECT_EQ(dialog.DoModal(), c.result);
+    }
+}
+
+TEST_F(BptNewCopy, TheBptAddAsksForCoordinatesAndResolvesAnActiveBptByTheAnswer)
+{
+    struct Case {
+        int answer;          // of the conflict question; 0: no conflict (other fixture type)
+        long fixtureType;
+        const char* added;   // the new BPT's active status; empty: none added
+        const char* existing;  // 90005's active status afterwards
+        INT_PTR result;
+    };
+    const Case cases[] = {{0, 2, "1", "1", IDOK},
+                          {542, 1, "1", "0", IDOK},
+                          {543, 1, "0", "1", IDOK},
+                          {544, 1, "", "1", IDOK},
+                          {IDCANCEL, 1, "", "1", IDCANCEL}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        s_sample->Execute("UPDATE tsydata.bpt_mast SET active_status = 1 WHERE lv7loc_id = 90005");
+        const std::string before = Query("SELECT count(*) FROM tsydata.bpt_mast");
+        auto request = NewBptRequest(c.fixtureType, 1);
+        CIEAddBPTDialog dialog(request.get(), IEADD_BPT, HL_SECTION, m_app->GetGlobalDocument(), 1, ENTITY_BPT,
+                               m_pView, 0, 0);
+        DialogScript dialogs;
+        dialogs.OnDialog(104, [&c](CDialog& d) {
+            static bool shot = false;
+            if (!shot) {
+                testsupport::SaveScreenshot(d, "bpt-add-dialog");
+                shot = true;
+            }
+            auto& add = dynamic_cast<CIEAddDlg&>(d);
+            {
+                MessageBoxScript boxes;
+                boxes.Expect("You have to select merchandise and location items.", IDOK);
+                ClickButton(d, IDOK);
+            }
+            add.m_lMerchId = 11;
+            add.m_strMerchText = "Batteries";
+            add.m_lLocationId = 4001;
+            add.m_nLocationLevel = 4;
+            add.m_strLocationText = "Store 1";
+            ClickButton(d, IDOK);
+        });
+        if (c.answer)
+            dialogs.OnDialog(484, [&c](CDialog& d) {
+                if (c.answer != IDCANCEL && c.answer != 542)
+                    ClickButton(d, c.answer);
+                ClickButton(d, c.answer == IDCANCEL ? IDCANCEL : IDOK);
+            });
+        EXPECT_EQ(dialog.DoModal(), c.result);
+        if (auto* pNew = const_cast<CCubeCell*>(dialog.GetNewCell())) {
+            SaveCellWithChildren(pNew);
+            ASSERT_EQ(m_app->GetGlobalDocument()->Save(0), 1);
+            const std::string id = std::to_string(pNew->GetLongValue(1));
+            EXPECT_EQ(std::to_string(dialog.m_lBptId), id);
+            EXPECT_EQ(Query("SELECT active_status FROM tsydata.bpt_mast WHERE lv7loc_id = " + id), c.added);
+            EXPECT_EQ(Query("SELECT concat_ws('|', merch_id, location_id, location_level, merch_name) FROM"
+                            " tsydata.bpt_mast WHERE lv7loc_id = " + id),
+                      "11|4001|4|Batteries");
+            const std::string name = Query("SELECT lv7loc_userid FROM tsydata.lv7loc WHERE lv7loc_id = " + id);
+            EXPECT_LE(name.size(), 20u);
+            EXPECT_EQ(name.rfind(id + "_11_4001_", 0), 0u) << name;
+            EXPECT_EQ(Query("SELECT record_type FROM tsydata.lv7loc WHERE lv7loc_id = " + id), "T");
+        } else {
+            EXPECT_STREQ(c.added, "");
+            EXPECT_EQ(Query("SELECT count(*) FROM tsydata.bpt_mast"), before) << "nothing added";
+            if (c.answer == 544)
+                EXPECT_EQ(dialog.m_lBptId, 90005) << "the existing BPT is the one to open";
+        }
+        EXPECT_EQ(Query("SELECT active_status FROM tsydata.bpt_mast WHERE lv7loc_id = 90005"), c.existing);
+    }
+}
+
+TEST_F(BptNewCopy, NewFromTheManagerOpensNothingWhenCancelled)
+{
+    DialogScript dialogs;
+    dialogs.OnDialog(104, [](CDialog& d) { ClickButton(d, IDCANCEL); });
+    m_pView->SendMessage(WM_COMMAND, 6301);
+    EXPECT_TRUE(ViewsOf<CLayout>().empty());
+}
+
+TEST_F(BptNewCopy, ANewVersionKeepsTheCoordinatesAsksForTheActiveOneAndCopiesTheGroups)
+{
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        s_sample->Execute("UPDATE tsydata.bpt_mast SET active_status = 1 WHERE lv7loc_id = 90005");
+        DialogScript dialogs;
+        dialogs.OnDialog(483, [](CDialog& d) { ClickButton(d, 537); });  // a new version, with products and groups
+        MessageBoxScript boxes;
+        boxes.Expect("Only one  BPT with the same coordinates can be Active.", answer);
+        Select(90005);
+        m_pView->SendMessage(WM_COMMAND, 6304);
+        const std::string id = Query("SELECT max(lv7loc_id) FROM tsydata.lv7loc WHERE record_type = 'T'");
+        ASSERT_NE(id, "90005");
+        EXPECT_EQ(Query("SELECT concat_ws('|', lv7loc_userid, lv4loc_id, fixture_type_id, auto_orient_id) FROM"
+                        " tsydata.lv7loc WHERE lv7loc_id = " + id),
+                  id + "_Cereal_A|-1|1|1");
+        EXPECT_EQ(Query("SELECT concat_ws('|', merch_id, location_id, location_level, profile_id, valid_status,"
+                        " active_status) FROM tsydata.bpt_mast WHERE lv7loc_id = " + id),
+                  std::string("11|4001|4|5|1|") + (answer == IDYES ? "1" : "0"));
+        EXPECT_EQ(Query("SELECT active_status FROM tsydata.bpt_mast WHERE lv7loc_id = 90005"),
+                  answer == IDYES ? "0" : "1");
+        EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv10loc WHERE lv7loc_id = " + id),
+                  Query("SELECT count(*) FROM tsydata.lv10loc WHERE lv7loc_id = 90005"));
+        EXPECT_EQ(Query("SELECT string_agg(aff_name, ',' ORDER BY aff_name) FROM tsydata.affinity_group"
+                        " WHERE location_id = " + id),
+                  "Empty,Kid's");
+        EXPECT_EQ(Query("SELECT count(*) FROM tsydata.affinity_element E JOIN tsydata.affinity_group G ON"
+                        " G.aff_grp_id = E.aff_grp_id WHERE G.location_id = " + id + " AND G.aff_name = 'Kid''s'"),
+                  "1");
+    }
+    EXPECT_EQ(ViewsOf<CLayout>().size(), 2u) << "each copy opened in a BPT layout";
+}
+
+TEST_F(BptNewCopy, CopyToNewCoordinatesIsActiveUnvalidatedAndNamedFromThem)
+{
+    DialogScript dialogs;
+    dialogs.OnDialog(483, [](CDialog& d) { ClickButton(d, 538); });
+    Select(90005);
+    m_pView->SendMessage(WM_COMMAND, 33050);
+    const std::string id = Query("SELECT max(lv7loc_id) FROM tsydata.lv7loc WHERE record_type = 'T'");
+    ASSERT_NE(id, "90005");
+    const std::string name = Query("SELECT lv7loc_userid FROM tsydata.lv7loc WHERE lv7loc_id = " + id);
+    EXPECT_EQ(name, (id + "_11_4001_Gondola 4ft - 5 Shelves").substr(0, 20));
+    EXPECT_EQ(Query("SELECT concat_ws('|', active_status, valid_status, coalesce(profile_id, 0), merch_name) FROM"
+                    " tsydata.bpt_mast WHERE lv7loc_id = " + id),
+              "1|0|0|Batteries");
+    EXPECT_EQ(Query("SELECT active_status FROM tsydata.bpt_mast WHERE lv7loc_id = 90005"), "1") << "no conflict check";
+}
+
+TEST_F(BptNewCopy, CopyWithoutOneSelectedBptDoesNothing)
+{
+    const std::string before = Query("SELECT count(*) FROM tsydata.lv7loc");
+    m_pView->m_pGrid->SetSelection(nullptr);
+    m_pView->SendMessage(WM_COMMAND, 6304);
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv7loc"), before);
+}
