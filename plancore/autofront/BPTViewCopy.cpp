@@ -238,7 +238,7 @@ void CBPTView::OnCopyBPT()
     int method = 0;
     CCubeCell* pCopy = CopyBPTCell(pSource, locationId, locationLevel, locationName, merchId, merchLevel, merchName,
                                    orientationId, orientationName, fixtureTypeId, fixtureTypeName, method);
-    const long copyId = NumberOf(pCopy, SectionField(1, 0));
+    const long copyId = NumberOf(pCopy, SectionField(1));
     if (copyId <= 0)
         return;
     const CString copyName = pCopy->GetStringValue(SectionField(67));

@@ -22,6 +22,10 @@
 IMPLEMENT_DYNCREATE(CPogBaseView, CGridFormView)
 
 BEGIN_MESSAGE_MAP(CPogBaseView, CGridFormView)
+    ON_COMMAND(32959, OnFormatGrid)
+    ON_COMMAND(32934, OnSwapRowsCols)
+    ON_COMMAND(32967, OnMetric)
+    ON_COMMAND(32849, OnUSUnits)
     ON_COMMAND(32978, OnAddNewPog)
     ON_UPDATE_COMMAND_UI(32978, OnUpdateAddNew)
     ON_COMMAND(33049, OnOpenPog)

@@ -314,7 +314,15 @@ public:
     afx_msg void OnUpdateAnyRecord(CCmdUI* pCmdUI);
     afx_msg void OnUpdateAlways(CCmdUI* pCmdUI);
 
+    // How the records are shown (PogListLayoutCmds.cpp): the Format Spreadsheet dialog,
+    // rows and columns swapped, the measurement units; each reloads the grid.
+    afx_msg void OnFormatGrid();
+    afx_msg void OnSwapRowsCols();
+    afx_msg void OnMetric() override;
+    afx_msg void OnUSUnits() override;
+
 protected:
+    void ReloadInUnits(BOOL bMetric);
     // The layout view type planograms of this list open in: BPT, fixture assembly or layout.
     int PlanogramViewType() const;
     // Opens the planogram of a record's cell under the given id.

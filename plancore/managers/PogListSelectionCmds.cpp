@@ -172,7 +172,7 @@ void CPogBaseView::OnCopyPog()
     const CCubeCell* pSource = pCube->LoadMasterCell(ENTITY_LOCATION, key, static_cast<KEYSEARCH>(0));
     pDoc->SetCurrentPogKey(key);
     CCubeCell* pNew = pSource ? CMainFrame::AddObject(pSource, m_bIncludeProducts) : nullptr;
-    const long newId = CellNumber(pNew, SectionField(1, 0));
+    const long newId = CellNumber(pNew, SectionField(1));
     if (newId <= 0)
         return;
     const CString name = pNew->GetStringValue(SectionField(67));

@@ -13,6 +13,8 @@
 #include "Preference.h"
 #include "TsyLogon.h"
 
+#include "GXGridParam.h"
+#include "GXProperties.h"
 #include "GXRange.h"
 
 #include "DialogHooks.h"
@@ -355,4 +357,30 @@ TEST_F(PogListSelection, ApprovalReportsRefusedAssignmentsAndUnapprovalReadsTheL
     SelectionCmdUI ui;
     pView->OnUpdateAlways(&ui);
     EXPECT_TRUE(ui.enabled);
+}
+
+TEST_F(PogListSelection, FormatAndSwapShowTheRecordsDownTheColumnsAndTheGridLinesAsChosen)
+{
+    CPOGView* pView = Open<CPOGView>(DBDOC_POG_MANAGER);
+    ASSERT_NE(pView, nullptr);
+    ASSERT_TRUE(pView->m_bFieldsAcross);
+    testsupport::DialogScript dialogs;
+    dialogs.OnDialog(283, [](CDialog& dialog) {
+        testsupport::ClickButton(dialog, 266);   // Down Rows
+        testsupport::ClickButton(dialog, 1016);  // no grid lines
+        testsupport::ClickButton(dialog, IDOK);
+    });
+    pView->SendMessage(WM_COMMAND, 32959);
+    EXPECT_FALSE(pView->m_bFieldsAcross);
+    EXPECT_FALSE(pView->m_bGridLines);
+    EXPECT_FALSE(pView->m_pGrid->GetParam()->GetProperties()->GetDisplayVertLines());
+    // One record per column now: the planograms read along the header row.
+    std::vector<long> across;
+    for (ROWCOL col = 1; col <= pView->m_pGrid->GetColCount(); ++col)
+        if (!pView->IsSummaryRow(col))
+            across.push_back(pView->GetPogId(col));
+    EXPECT_EQ(across, (std::vector<long>{9501, 9502, 9503}));
+    pView->SendMessage(WM_COMMAND, 32934);
+    EXPECT_TRUE(pView->m_bFieldsAcross);
+    EXPECT_EQ(Listed(*pView), (std::vector<long>{9501, 9502, 9503}));
 }
