@@ -37,6 +37,9 @@ public:
 
     // The BPT's section id (field 1) of a grid row; -1 for a row without a record.
     long GetRowPogId(ROWCOL row) const;
+    // The list's commands read the BPTs from this view's own records.
+    int GetPogId(ROWCOL line) override { return static_cast<int>(GetRowPogId(line)); }
+    CString GetPogIdText(ROWCOL line) override;
     bool IsRowActive(ROWCOL row) const;
     int GetRecordCount() const { return static_cast<int>(m_records.Count()); }
     std::vector<ROWCOL> GetSelection() const;

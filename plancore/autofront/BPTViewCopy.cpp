@@ -140,6 +140,12 @@ CDV TextValue(const CString& text)
 
 }  // namespace
 
+CString CBPTView::GetPogIdText(ROWCOL line)
+{
+    const CData* pRecord = m_records.At(line);
+    return pRecord ? m_records.Text(pRecord, 67, ENTITY_LOCATION) : CString();
+}
+
 BOOL CBPTView::ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT flags)
 {
     // The BPTs are this view's own records: Delete removes them with their affinity groups.

@@ -101,7 +101,13 @@ void CPogBaseView::OpenPlanogram(ROWCOL line)
     const int id = GetPogId(line);
     if (id == -1)
         return;
-    OpenPlanogramOfCell(GetCubeCell(line), id);
+    const CCubeCell* pCell = GetCubeCell(line);
+    // The BPT list keeps its records apart from the document: nothing to ask there.
+    CRivletApp* pApp = ListApp();
+    if (!pCell && m_bBptMode && pApp)
+        pApp->LoadPlanogram(id, 0, TSWA_BPT_LAYOUT);
+    else
+        OpenPlanogramOfCell(pCell, id);
 }
 
 void CPogBaseView::OnOpenPog()
@@ -203,8 +209,9 @@ void CPogBaseView::OnGroupPogs()
             dialog.DoModal();
         }
     }
-    // Also after Cancel: someone else may have regrouped meanwhile.
-    OnViewRefresh();
+    // Also after Cancel: someone else may have regrouped meanwhile. Through the Redraw
+    // command, so that a list with records of its own reads them.
+    SendMessage(WM_COMMAND, 32940);
 }
 
 void CPogBaseView::OnPrintPogs()

@@ -276,3 +276,23 @@ TEST_F(BptNewCopy, CopyWithoutOneSelectedBptDoesNothing)
     m_pView->SendMessage(WM_COMMAND, 6304);
     EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv7loc"), before);
 }
+
+TEST_F(BptNewCopy, OpenAndGroupTakeTheSelectedBptFromTheManagersOwnRecords)
+{
+    Select(90005);
+    std::vector<long> ids;
+    EXPECT_EQ(m_pView->GetSelectedPogIds(ids), 1);
+    EXPECT_EQ(ids, (std::vector<long>{90005}));
+    std::string label;
+    testsupport::DialogScript dialogs;
+    dialogs.OnDialog(455, [&label](CDialog& dialog) {
+        CString text;
+        dialog.GetDlgItemText(526, text);
+        label = static_cast<LPCTSTR>(text);
+        ClickButton(dialog, IDCANCEL);
+    });
+    m_pView->SendMessage(WM_COMMAND, 6309);
+    EXPECT_NE(label.find("12_Cereal_A"), std::string::npos) << label;
+    m_pView->SendMessage(WM_COMMAND, 6302);
+    EXPECT_EQ(ViewsOf<CLayout>().size(), 1u);
+}
