@@ -50,28 +50,6 @@ WORD SectionField(int app, DWORD entity = ENTITY_LOCATION)
     return CFieldIdConv::AppField2MapField(static_cast<WORD>(app), HL_SECTION, entity);
 }
 
-long NumberOf(const CCubeCell* pCell, WORD field)
-{
-    CDV value;
-    long number = 0;
-    if (!pCell || !field || !pCell->GetValue(field, &value) || value.IsNull() || !value.GetNum(&number))
-        return 0;
-    return number;
-}
-
-// Closes the wait window on every way out.
-struct BptWaitWindow {
-    explicit BptWaitWindow(const CString& text) : pDialog(new CWaitDialog(text)) {}
-    ~BptWaitWindow() { Close(); }
-    void Close()
-    {
-        if (pDialog && ::IsWindow(pDialog->m_hWnd))
-            pDialog->DestroyWindow();
-        pDialog = nullptr;
-    }
-    CWaitDialog* pDialog;
-};
-
 // The rows of a read-only query, each column as text.
 std::vector<std::vector<CString>> QueryRows(CLorvantiDb* pDb, const CString& sql, short columns)
 {
@@ -162,16 +140,8 @@ void CBPTView::OnNewBPT()
     CCubeDoc* pDoc = pApp ? pApp->GetGlobalDocument() : nullptr;
     if (!pDoc)
         return;
-    auto request = std::make_unique<CRequest>(pDoc);
-    request->ClearItems();
-    HL_TYPE above = HL_SECTION;
-    CString levelName;
-    if (CHierarchy(HT_LOCATION).GetPrev(above, levelName))
-        request->SetRootContainer(pDoc->GetCell(above, ENTITY_LOCATION, "-1", 1));
-    const int item = request->AppendAddItem(HL_SECTION, ENTITY_BPT, nullptr, 0);
-    // The planogram type of the section, so that the BPT is listed here.
-    CDV type = TextValue("T");
-    request->SetNewValue(item, SectionField(903), &type);
+    // Of planogram type "T", so that the BPT is listed here.
+    auto request = NewSectionRequest(pDoc, ENTITY_BPT, "T");
 
     INT_PTR result = IDCANCEL;
     long bptId = 0;
@@ -180,7 +150,7 @@ void CBPTView::OnNewBPT()
         result = dialog.DoModal();
         // The new BPT, or the existing active one the user chose to open instead.
         if (auto* pNew = const_cast<CCubeCell*>(dialog.GetNewCell())) {
-            bptId = NumberOf(pNew, SectionField(1));
+            bptId = CellNumber(pNew, SectionField(1));
             // Written now, so that the list and the layout find it.
             SaveCellWithChildren(pNew);
         } else {
@@ -203,7 +173,7 @@ void CBPTView::OnCopyBPT()
     if (selection.size() != 1 || !m_records.At(selection.front()) || !pCube || !m_pDb)
         return;
     const long sourceId = GetRowPogId(selection.front());
-    BptWaitWindow wait(ResourceText(kCopyingBpt));
+    CommandWaitWindow wait(ResourceText(kCopyingBpt));
     CString key;
     key.Format("%ld", sourceId);
     const CCubeCell* pSource = pCube->LoadMasterCell(ENTITY_LOCATION, key, static_cast<KEYSEARCH>(0));
@@ -244,7 +214,7 @@ void CBPTView::OnCopyBPT()
     int method = 0;
     CCubeCell* pCopy = CopyBPTCell(pSource, locationId, locationLevel, locationName, merchId, merchLevel, merchName,
                                    orientationId, orientationName, fixtureTypeId, fixtureTypeName, method);
-    const long copyId = NumberOf(pCopy, SectionField(1));
+    const long copyId = CellNumber(pCopy, SectionField(1));
     if (copyId <= 0)
         return;
     const CString copyName = pCopy->GetStringValue(SectionField(67));
@@ -310,7 +280,7 @@ CCubeCell* CBPTView::CopyBPTCell(const CCubeCell* pSource, int& locationId, int&
     if (copyAffinityGroups)
         CopyAffinityGroups(pSource, pNew);
 
-    const long newId = NumberOf(pNew, SectionField(1));
+    const long newId = CellNumber(pNew, SectionField(1));
     std::vector<std::pair<WORD, CDV>> values = {{SectionField(7), LongValue(-1)}, {SectionField(903), TextValue("T")}};
     CString name;
     if (method == kNewVersion) {
@@ -396,8 +366,8 @@ void CBPTView::CopyAffinityGroups(const CCubeCell* pSource, const CCubeCell* pCo
     CollectProducts(pCopy, products);
     if (products.empty())
         return;
-    const CString source = CSqlLiteral::Number(NumberOf(pSource, kOwnIdField));
-    const CString copy = CSqlLiteral::Number(NumberOf(pCopy, kOwnIdField));
+    const CString source = CSqlLiteral::Number(CellNumber(pSource, kOwnIdField));
+    const CString copy = CSqlLiteral::Number(CellNumber(pCopy, kOwnIdField));
     std::map<long, long> groupMap;
     std::map<long, long> productGroupMap;
     try {
@@ -436,8 +406,8 @@ void CBPTView::CopyAffinityGroups(const CCubeCell* pSource, const CCubeCell* pCo
                 AfxMessageBox(ResourceText(kSourceFieldMissing), MB_OK);
                 break;
             }
-            const long productId = NumberOf(pProduct, kOwnIdField);
-            const auto member = productGroupMap.find(NumberOf(pProduct, kSourceLocationField));
+            const long productId = CellNumber(pProduct, kOwnIdField);
+            const auto member = productGroupMap.find(CellNumber(pProduct, kSourceLocationField));
             if (member == productGroupMap.end())
                 continue;
             const auto group = groupMap.find(member->second);

@@ -8,6 +8,7 @@
 class CMenu;
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The selected records: whole rows (whole columns when records go across), in order; the
@@ -27,6 +28,26 @@ inline UINT MenuItemGrayed(bool grayed) { return grayed ? MF_GRAYED : MF_ENABLED
 // string is missing.
 CString CommandTipText(UINT id, LPCTSTR fallback);
 class CCubeCell;
+class CCubeDoc;
+class CRequest;
+class CWaitDialog;
 // Saves the cell, then each of its children down to the products, parents before children:
 // a copied section's fixtures and products are new cells of their own.
 void SaveCellWithChildren(CCubeCell* pCell);
+// A number of a cell by field id; 0 when null, missing or not a number.
+long CellNumber(const CCubeCell* pCell, WORD field);
+// The request of a new section of the planogram library (the master cell "-1" of the level
+// above sections as its container): one add item of the entity bits with the planogram type.
+std::unique_ptr<CRequest> NewSectionRequest(CCubeDoc* pDoc, DWORD entity, LPCTSTR type);
+// A command's modeless wait window, closed on every way out of the command.
+class CommandWaitWindow {
+public:
+    explicit CommandWaitWindow(const CString& text);
+    ~CommandWaitWindow() { Close(); }
+    CommandWaitWindow(const CommandWaitWindow&) = delete;
+    CommandWaitWindow& operator=(const CommandWaitWindow&) = delete;
+    void Close();
+
+private:
+    CWaitDialog* m_pDialog;
+};

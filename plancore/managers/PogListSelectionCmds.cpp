@@ -40,6 +40,8 @@ WORD SectionField(int appField, DWORD entity = ENTITY_LOCATION)
     return CFieldIdConv::AppField2MapField(static_cast<WORD>(appField), HL_SECTION, entity);
 }
 
+}  // namespace
+
 long CellNumber(const CCubeCell* pCell, WORD field)
 {
     CDV value;
@@ -49,21 +51,30 @@ long CellNumber(const CCubeCell* pCell, WORD field)
     return number;
 }
 
-// Closes the wait window on every way out of a command.
-struct WaitWindow {
-    explicit WaitWindow(const CString& text) : pDialog(new CWaitDialog(text)) {}
-    ~WaitWindow() { Close(); }
-    void Close()
-    {
-        // The window deletes itself when it is destroyed.
-        if (pDialog && ::IsWindow(pDialog->m_hWnd))
-            pDialog->DestroyWindow();
-        pDialog = nullptr;
-    }
-    CWaitDialog* pDialog;
-};
+CommandWaitWindow::CommandWaitWindow(const CString& text) : m_pDialog(new CWaitDialog(text)) {}
 
-}  // namespace
+void CommandWaitWindow::Close()
+{
+    // The window deletes itself when it is destroyed.
+    if (m_pDialog && ::IsWindow(m_pDialog->m_hWnd))
+        m_pDialog->DestroyWindow();
+    m_pDialog = nullptr;
+}
+
+std::unique_ptr<CRequest> NewSectionRequest(CCubeDoc* pDoc, DWORD entity, LPCTSTR type)
+{
+    auto request = std::make_unique<CRequest>(pDoc);
+    request->ClearItems();
+    HL_TYPE above = HL_SECTION;
+    CString levelName;
+    if (CHierarchy(HT_LOCATION).GetPrev(above, levelName))
+        request->SetRootContainer(pDoc->GetCell(above, ENTITY_LOCATION, "-1", 1));
+    const int item = request->AppendAddItem(HL_SECTION, entity, nullptr, 0);
+    CDV kind(DV_TEXT);
+    kind.SetString(type);
+    request->SetNewValue(item, SectionField(903), &kind);
+    return request;
+}
 
 void SaveCellWithChildren(CCubeCell* pCell)
 {
@@ -124,17 +135,8 @@ void CPogBaseView::OnAddNewPog()
     CCubeDoc* pDoc = pApp ? pApp->GetGlobalDocument() : nullptr;
     if (m_bReadOnly || !pDoc)
         return;
-    auto request = std::make_unique<CRequest>(pDoc);
-    request->ClearItems();
-    // New planograms go to the library: the master cell "-1" of the level above sections.
-    HL_TYPE above = HL_SECTION;
-    CString levelName;
-    if (CHierarchy(HT_LOCATION).GetPrev(above, levelName))
-        request->SetRootContainer(pDoc->GetCell(above, ENTITY_LOCATION, "-1", 1));
-    const int item = request->AppendAddItem(HL_SECTION, ENTITY_LOCATION, nullptr, 0);
-    CDV type(DV_TEXT);
-    type.SetString(m_bFixtureTypeMode ? "F" : "M");
-    request->SetNewValue(item, SectionField(903), &type);
+    // New planograms go to the library.
+    auto request = NewSectionRequest(pDoc, ENTITY_LOCATION, m_bFixtureTypeMode ? "F" : "M");
 
     int result = 0;
     long id = 0;
@@ -172,7 +174,7 @@ void CPogBaseView::OnCopyPog()
     const int sourceId = GetPogId(lines.front());
     if (sourceId == -1)
         return;
-    WaitWindow wait(ResourceText(kCopyingPlanogram));
+    CommandWaitWindow wait(ResourceText(kCopyingPlanogram));
     CString key;
     key.Format("%d", sourceId);
     const CCubeCell* pSource = pCube->LoadMasterCell(ENTITY_LOCATION, key, static_cast<KEYSEARCH>(0));

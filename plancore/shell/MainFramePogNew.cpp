@@ -4,6 +4,7 @@
 #include "shell/RivletApp.h"
 
 #include "managers/IEAddDlg.h"
+#include "managers/PogListGrid.h"
 
 #include "CubeCell.h"
 #include "CubeDoc.h"
@@ -21,19 +22,8 @@ void CMainFrame::OnPlanogramNew()
     CCubeDoc* pDoc = pApp ? pApp->GetGlobalDocument() : nullptr;
     if (!pDoc)
         return;
-    auto request = std::make_unique<CRequest>(pDoc);
-    request->ClearItems();
-
-    // New planograms belong to the library: the master cell "-1" of the level above sections.
-    HL_TYPE above = HL_SECTION;
-    CString name;
-    if (CHierarchy(HT_LOCATION).GetPrev(above, name))
-        request->SetRootContainer(pDoc->GetCell(above, ENTITY_LOCATION, "-1", 1));
-
-    const int item = request->AppendAddItem(HL_SECTION, ENTITY_LOCATION, nullptr, 0);
-    CDV type(DV_TEXT);
-    type.SetString("M");
-    request->SetNewValue(item, CFieldIdConv::AppField2MapField(903, HL_SECTION, ENTITY_LOCATION), &type);
+    // New planograms belong to the library.
+    auto request = NewSectionRequest(pDoc, ENTITY_LOCATION, "M");
 
     int result = 0;
     long sectionId = 0;

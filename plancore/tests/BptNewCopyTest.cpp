@@ -30,6 +30,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -90,16 +91,8 @@ protected:
     // The request of a new BPT as the manager makes it, with fixture type and orientation.
     std::unique_ptr<CRequest> NewBptRequest(long fixtureType, long orientation)
     {
-        CCubeDoc* pDoc = m_app->GetGlobalDocument();
-        auto request = std::make_unique<CRequest>(pDoc);
-        HL_TYPE above = HL_SECTION;
-        CString name;
-        if (CHierarchy(HT_LOCATION).GetPrev(above, name))
-            request->SetRootContainer(pDoc->GetCell(above, ENTITY_LOCATION, "-1", 1));
-        const int item = request->AppendAddItem(HL_SECTION, ENTITY_BPT, nullptr, 0);
-        CDV type(DV_TEXT);
-        type.SetString("T");
-        request->SetNewValue(item, CFieldIdConv::AppField2MapField(903, HL_SECTION, ENTITY_LOCATION), &type);
+        auto request = NewSectionRequest(m_app->GetGlobalDocument(), ENTITY_BPT, "T");
+        const int item = 0;
         CDV value(DV_LONG);
         value.SetNum(fixtureType);
         request->SetNewValue(item, CFieldIdConv::AppField2MapField(101, HL_SECTION, ENTITY_LOCATION), &value);
@@ -205,8 +198,9 @@ TEST_F(BptNewCopy, TheBptAddAsksForCoordinatesAndResolvesAnActiveBptByTheAnswer)
         } else {
             EXPECT_STREQ(c.added, "");
             EXPECT_EQ(Query("SELECT count(*) FROM tsydata.bpt_mast"), before) << "nothing added";
-            if (c.answer == 544)
+            if (c.answer == 544) {
                 EXPECT_EQ(dialog.m_lBptId, 90005) << "the existing BPT is the one to open";
+            }
         }
         EXPECT_EQ(Query("SELECT active_status FROM tsydata.bpt_mast WHERE lv7loc_id = 90005"), c.existing);
     }
