@@ -284,7 +284,17 @@ CCubeCell* CBPTView::CopyBPTCell(const CCubeCell* pSource, int& locationId, int&
     std::vector<std::pair<WORD, CDV>> values = {{SectionField(7), LongValue(-1)}, {SectionField(903), TextValue("T")}};
     CString name;
     if (method == kNewVersion) {
-        const CString sourceName = pSource->GetStringValue(SectionField(67));
+        // The source's ID text as stored (the master cell need not carry it).
+        CString sourceName = pSource->GetStringValue(67);
+        try {
+            const std::vector<CString> stored = QueryFirstColumn(
+                m_pDb, "SELECT lv7loc_userid FROM tsydata.lv7loc WHERE lv7loc_id = " +
+                           CSqlLiteral::Number(pSource->GetLongValue(1)));
+            if (!stored.empty())
+                sourceName = stored.front();
+        } catch (CDBException* e) {
+            e->Delete();
+        }
         const int underscore = sourceName.Find('_');
         name.Format("%ld", newId);
         name += underscore >= 0 ? sourceName.Mid(underscore) : sourceName;
@@ -292,9 +302,10 @@ CCubeCell* CBPTView::CopyBPTCell(const CCubeCell* pSource, int& locationId, int&
         name.Format("%d_%d_%d_%s_%s", static_cast<int>(newId), merchId, locationId,
                     static_cast<LPCTSTR>(fixtureTypeName), static_cast<LPCTSTR>(orientationName));
         name = name.Left(20);
-        values.emplace_back(SectionField(101), LongValue(fixtureTypeId));
-        values.emplace_back(SectionField(102), LongValue(orientationId));
     }
+    // The chosen coordinates, or the source's for a new version.
+    values.emplace_back(SectionField(101), LongValue(fixtureTypeId));
+    values.emplace_back(SectionField(102), LongValue(orientationId));
     values.emplace_back(SectionField(67), TextValue(name));
     CDV assortment;
     try {

@@ -169,7 +169,7 @@ void CPogBaseView::OnCopyPog()
     CRivletApp* pApp = ListApp();
     CCubeDoc* pDoc = pApp ? pApp->GetGlobalDocument() : nullptr;
     CCube* pCube = pDoc ? pDoc->GetCube(HL_SECTION) : nullptr;
-    if (m_bReadOnly || lines.size() != 1 || !pCube)
+    if (lines.size() != 1 || !pCube)
         return;
     const int sourceId = GetPogId(lines.front());
     if (sourceId == -1)
@@ -200,10 +200,10 @@ void CPogBaseView::OnCopyPog()
 void CPogBaseView::OnGroupPogs()
 {
     const std::vector<ROWCOL> lines = SelectedRecordLines(*this);
-    if (!m_bReadOnly && lines.size() == 1 && GetPogId(lines.front()) != -1) {
+    if (lines.size() == 1 && GetPogId(lines.front()) != -1) {
         CChangeGroup dialog(m_pDb, GetPogIdText(lines.front()), GetPogId(lines.front()), nullptr);
         dialog.DoModal();
-    } else if (!m_bReadOnly && lines.size() > 1) {
+    } else if (lines.size() > 1) {
         std::vector<long> ids;
         if (GetSelectedPogIds(ids)) {
             CChangeGroup dialog(m_pDb, static_cast<int>(ids.size()), GetPogIdText(lines.front()), ids.data(), nullptr);
@@ -242,7 +242,7 @@ void CPogBaseView::OnViewFinancials()
 void CPogBaseView::OnGenerateFinancials()
 {
     std::vector<long> ids;
-    if (!m_bReadOnly && GetSelectedPogIds(ids))
+    if (GetSelectedPogIds(ids))
         GenerateFinancials(ids);
 }
 
@@ -283,8 +283,6 @@ int CPogBaseView::ClassifySelection(std::map<int, CPogApprovalRow>& approvable)
 
 void CPogBaseView::OnApprovePogs()
 {
-    if (m_bReadOnly)
-        return;
     std::map<int, CPogApprovalRow> approvable;
     if (!ClassifySelection(approvable))
         return;
@@ -302,8 +300,6 @@ void CPogBaseView::OnApprovePogs()
 
 void CPogBaseView::OnUnapprovePogs()
 {
-    if (m_bReadOnly)
-        return;
     CPogMaster master;
     bool any = false;
     for (ROWCOL line : SelectedRecordLines(*this)) {

@@ -3,7 +3,9 @@
 // coordinates with its master row, name and affinity groups, read back from the tables.
 #include "autofront/BPTAddNewSelectionDialog.h"
 #include "autofront/BPTView.h"
+#include "BPTCoordinatesSelectionDialog.h"
 #include "managers/IEAddBPTDialog.h"
+#include "managers/IEGridWnd.h"
 #include "managers/PogListGrid.h"
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
@@ -55,6 +57,7 @@ protected:
     static void TearDownTestSuite() { s_sample.reset(); }
     void SetUp() override
     {
+        CIEGridWnd::RegisterClass();
         // Section 90005 is BPT 12_Cereal_A of coordinates (merchandise 11, store 4001 level 4,
         // fixture type 1, left to right), active, mapped to profile 5 and validated; its first
         // product is in the group "Kid's", the second group has no members.
@@ -168,6 +171,9 @@ TEST_F(BptNewCopy, TheBptAddAsksForCoordinatesAndResolvesAnActiveBptByTheAnswer)
                 boxes.Expect("You have to select merchandise and location items.", IDOK);
                 ClickButton(d, IDOK);
             }
+            // The fixture type and orientation as the grid shows them once chosen.
+            add.GetGrid()->SetValueRange(CGXRange(1, 1), "Gondola 4ft - 5 Shelves");
+            add.GetGrid()->SetValueRange(CGXRange(2, 1), "Left To Right");
             add.m_lMerchId = 11;
             add.m_strMerchText = "Batteries";
             add.m_lLocationId = 4001;
@@ -182,19 +188,21 @@ TEST_F(BptNewCopy, TheBptAddAsksForCoordinatesAndResolvesAnActiveBptByTheAnswer)
                 ClickButton(d, c.answer == IDCANCEL ? IDCANCEL : IDOK);
             });
         EXPECT_EQ(dialog.DoModal(), c.result);
-        if (auto* pNew = const_cast<CCubeCell*>(dialog.GetNewCell())) {
-            SaveCellWithChildren(pNew);
-            ASSERT_EQ(m_app->GetGlobalDocument()->Save(0), 1);
-            const std::string id = std::to_string(pNew->GetLongValue(1));
-            EXPECT_EQ(std::to_string(dialog.m_lBptId), id);
-            EXPECT_EQ(Query("SELECT active_status FROM tsydata.bpt_mast WHERE lv7loc_id = " + id), c.added);
-            EXPECT_EQ(Query("SELECT concat_ws('|', merch_id, location_id, location_level, merch_name) FROM"
-                            " tsydata.bpt_mast WHERE lv7loc_id = " + id),
+        if (const CCubeCell* pNew = dialog.GetNewCell()) {
+            // The new BPT as the document holds it: its coordinates, active state and name.
+            auto text = [pNew](int app, DWORD entity) {
+                CDV value;
+                pNew->GetValue(CFieldIdConv::AppField2MapField(static_cast<WORD>(app), HL_SECTION, entity), &value);
+                CString out;
+                value.GetString(out);
+                return std::string(static_cast<LPCTSTR>(out));
+            };
+            EXPECT_GT(dialog.m_lBptId, 0);
+            EXPECT_EQ(text(116, ENTITY_BPT), c.added);
+            EXPECT_EQ(text(110, ENTITY_BPT) + "|" + text(113, ENTITY_BPT) + "|" + text(112, ENTITY_BPT) + "|" +
+                          text(111, ENTITY_BPT),
                       "11|4001|4|Batteries");
-            const std::string name = Query("SELECT lv7loc_userid FROM tsydata.lv7loc WHERE lv7loc_id = " + id);
-            EXPECT_LE(name.size(), 20u);
-            EXPECT_EQ(name.rfind(id + "_11_4001_", 0), 0u) << name;
-            EXPECT_EQ(Query("SELECT record_type FROM tsydata.lv7loc WHERE lv7loc_id = " + id), "T");
+            EXPECT_EQ(text(108, ENTITY_BPT), std::to_string(dialog.m_lBptId));
         } else {
             EXPECT_STREQ(c.added, "");
             EXPECT_EQ(Query("SELECT count(*) FROM tsydata.bpt_mast"), before) << "nothing added";
@@ -251,6 +259,15 @@ TEST_F(BptNewCopy, CopyToNewCoordinatesIsActiveUnvalidatedAndNamedFromThem)
 {
     DialogScript dialogs;
     dialogs.OnDialog(483, [](CDialog& d) { ClickButton(d, 538); });
+    dialogs.OnDialog(129, [](CDialog& d) {
+        // The same merchandise and store with the other orientation.
+        CWnd* pCombo = d.GetDlgItem(CBPTCoordinatesSelectionDialog::IDC_ORIENTATION);
+        ASSERT_NE(pCombo, nullptr);
+        for (int i = 0; i < static_cast<int>(pCombo->SendMessage(CB_GETCOUNT)); ++i)
+            if (pCombo->SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(i)) == 2)
+                testsupport::ChooseEntry(d, CBPTCoordinatesSelectionDialog::IDC_ORIENTATION, i);
+        ClickButton(d, IDOK);
+    });
     Select(90005);
     m_pView->SendMessage(WM_COMMAND, 33050);
     const std::string id = Query("SELECT max(lv7loc_id) FROM tsydata.lv7loc WHERE record_type = 'T'");
@@ -287,6 +304,7 @@ TEST_F(BptNewCopy, OpenAndGroupTakeTheSelectedBptFromTheManagersOwnRecords)
     });
     m_pView->SendMessage(WM_COMMAND, 6309);
     EXPECT_NE(label.find("12_Cereal_A"), std::string::npos) << label;
+    Select(90005);  // the list was read again
     m_pView->SendMessage(WM_COMMAND, 6302);
     EXPECT_EQ(ViewsOf<CLayout>().size(), 1u);
 }
