@@ -89,7 +89,10 @@ protected:
     template <class View>
     View* Open(DBDOC_VIEW_TYPE type)
     {
-        if (!m_app->OnDbDocOpen(nullptr, type, HL_SECTION, 0, nullptr))
+        m_app->m_bSilentMode = 1;  // no filter dialog before the first rows
+        const bool opened = m_app->OnDbDocOpen(nullptr, type, HL_SECTION, 0, nullptr) != nullptr;
+        m_app->m_bSilentMode = 0;
+        if (!opened)
             return nullptr;
         auto views = ViewsOf<View>();
         return views.empty() ? nullptr : views.back();
