@@ -185,16 +185,23 @@ void CCfgMgr::GetDefaultSetName(CString& name, CFGMGR_TYPES type)
 
 int CCfgMgr::SetAsDefault(CFGMGR_TYPES type, const CString& name, int)
 {
+    const CString typeNumber = CSqlLiteral::Number(static_cast<long>(type));
+    return MakeOnlyDefault("tsyapp.cfg_sets", "cfg_set_id", "cfgmgr_type = " + typeNumber,
+                           "cfgmgr_type = " + typeNumber + " and cfg_set_name = " + CSqlLiteral::Text(name),
+                           name.IsEmpty());
+}
+
+int CCfgMgr::MakeOnlyDefault(const CString& table, const CString& idColumn, const CString& rows,
+                             const CString& namedRow, BOOL bClear)
+{
     if (!m_pDb || !m_pDb->IsOpen())
         return 0;
     std::lock_guard<std::mutex> lock(m_mutex);
-    const CString typeNumber = CSqlLiteral::Number(static_cast<long>(type));
-    const CString setOfName = "(select min(cfg_set_id) from tsyapp.cfg_sets where cfgmgr_type = " + typeNumber +
-                              " and cfg_set_name = " + CSqlLiteral::Text(name) + ")";
+    const CString ofName = "(select min(" + idColumn + ") from " + table + " where " + namedRow + ")";
     try {
-        if (!name.IsEmpty()) {
+        if (!bClear) {
             CRecordset found(m_pDb);
-            found.Open(CRecordset::forwardOnly, "select " + setOfName, CRecordset::readOnly);
+            found.Open(CRecordset::forwardOnly, "select " + ofName, CRecordset::readOnly);
             CString id;
             if (!found.IsEOF())
                 found.GetFieldValue(static_cast<short>(0), id);
@@ -203,9 +210,8 @@ int CCfgMgr::SetAsDefault(CFGMGR_TYPES type, const CString& name, int)
                 return 0;
         }
         // One statement: the old default goes and the new one comes together.
-        m_pDb->ExecuteSQL("update tsyapp.cfg_sets set default_flag = case when cfg_set_id = " +
-                          (name.IsEmpty() ? CString("0") : setOfName) + " then 1 else 0 end where cfgmgr_type = " +
-                          typeNumber);
+        m_pDb->ExecuteSQL("update " + table + " set default_flag = case when " + idColumn + " = " +
+                          (bClear ? CString("0") : ofName) + " then 1 else 0 end where " + rows);
         return 1;
     } catch (CDBException* e) {
         e->ReportError();

@@ -96,6 +96,11 @@ public:
     CLabelSet* GetLabelSet(long id);
 
 private:
+    // Makes the row that namedRow picks (the lowest id among them) the only default among the
+    // rows; bClear clears the default instead. 0 when no row is picked or on a database error
+    // (shown).
+    int MakeOnlyDefault(const CString& table, const CString& idColumn, const CString& rows,
+                        const CString& namedRow, BOOL bClear);
     // The condition on cfgmgr_type of the basic type's types; "false" when it has none.
     CString BasicTypeCondition(CFGMGR_BASIC_SET_TYPES basicType);
     // Reads the set's labels (tsyapp.cfg_labels, tsyapp.cfg_label_items); raises the

@@ -121,30 +121,8 @@ CSavedFilter* CCfgMgr::GetDefaultSavedFilter(CDocument* pDoc, HL_TYPE level, CFG
 
 int CCfgMgr::SetFilterAsDefault(CFGMGR_TYPES type, const CString& name, HL_TYPE level)
 {
-    if (!m_pDb || !m_pDb->IsOpen())
-        return 0;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const CString ofName = "(select min(filterset_id) from tsyapp.filtersets where " + LevelAndType(level, type) +
-                           " and " + FilterScopeCondition(7) + " and name = " + CSqlLiteral::Text(name) + ")";
-    try {
-        if (!name.IsEmpty()) {
-            CRecordset found(m_pDb);
-            found.Open(CRecordset::forwardOnly, "select " + ofName, CRecordset::readOnly);
-            CString id;
-            if (!found.IsEOF())
-                found.GetFieldValue(static_cast<short>(0), id);
-            found.Close();
-            if (id.IsEmpty())
-                return 0;
-        }
-        // One statement: the old default goes and the new one comes together.
-        m_pDb->ExecuteSQL("update tsyapp.filtersets set default_flag = case when filterset_id = " +
-                          (name.IsEmpty() ? CString("0") : ofName) + " then 1 else 0 end where " +
-                          LevelAndType(level, type));
-        return 1;
-    } catch (CDBException* e) {
-        e->ReportError();
-        e->Delete();
-        return 0;
-    }
+    return MakeOnlyDefault("tsyapp.filtersets", "filterset_id", LevelAndType(level, type),
+                           LevelAndType(level, type) + " and " + FilterScopeCondition(7) +
+                               " and name = " + CSqlLiteral::Text(name),
+                           name.IsEmpty());
 }
