@@ -907,8 +907,15 @@ CData* CCubeCell::PrimaryRow() const
     return primary ? GetEntityData(primary) : nullptr;
 }
 
+unsigned long CCubeCell::ModelChangeCount()
+{
+    // Both counts only grow, so their sum changes whenever either does.
+    return PReadFrame::ChangeCount() + CData::ChangeCount();
+}
+
 void CCubeCell::SetCellState(UINT state)
 {
+    PReadFrame::Invalidate();
     if (m_nCellState == CELL_COPY || state > CELL_CHANGED)
         return;
     if (state == CELL_CHANGED && (m_nCellState == CELL_NEW || m_nCellState == CELL_CHANGED))

@@ -70,6 +70,10 @@ public:
     virtual BOOL GetValue(WORD appField, CDV* pValue, int lookup = 0, HL_TYPE level = HL_NONE,
                           CSectionContext* pEditor = nullptr, CSectionContext* pGrid = nullptr,
                           CSectionContext* pLayout = nullptr) const;
+    // The model's change count: it grows with every write to a cell (its values, links,
+    // parent, state), to a row or to a physical object, in this process. What a view keeps
+    // of values it read is good while the count is unchanged.
+    static unsigned long ModelChangeCount();
     // What labels and highlights read: the value by GetValue, and the colour (field 13; 0
     // when the cell has none).
     BOOL GetFieldValue(WORD field, CDV& value, int lookup) const override;

@@ -6,6 +6,7 @@
 #include "LineShape.h"
 #include "VObject.h"
 #include "VPenSelector.h"
+#include "VDrawValues.h"
 #include "VRep.h"
 #include "VViewport.h"
 
@@ -119,13 +120,12 @@ Wall WallOf(const VFacet& facet)
 }
 
 // The products of a gapped shelf are not tiled across.
-bool OnGappedShelf(const CCubeCell* cell, const PObject& product, bool imageRules = false, int view = 0, int nest = 0)
+bool OnGappedShelf(const CCubeCell* cell, const PObject& product)
 {
     const PObject* shelf = ParentObject(cell);
     return shelf && cell->GetHierarchyLevel() == HL_PRODUCT && shelf->GetInt(kWallFixtureType) == 2 &&
            PFixtureChild::GetUseXCoordGaps(*shelf) && shelf->GetInt(kGapMode) == 1 &&
-           shelf->GetFloat(kGapCount) > 0 && product.GetInt(kFacingsWide) > 1 &&
-           (!imageRules || (view != VDrawer::SIDE_LEFT && view != VDrawer::SIDE_RIGHT && nest != 1 && nest != 2));
+           shelf->GetFloat(kGapCount) > 0 && product.GetInt(kFacingsWide) > 1;
 }
 
 // The nesting direction as it shows from the view side (0 where nesting doesn't show).
@@ -438,12 +438,26 @@ VDrawer::SIDE VDrawer::GetDimensions(const VFacet& facet, int& across, int& up) 
     const int type = facet.PhysFacet() ? facet.PhysFacet()->GetType() : 0;
     const VObject* object = facet.GetVObject();
     const PObject* physical = object && object->Cell() ? object->Cell()->GetPObject() : nullptr;
+    auto count = [&](VDrawValues::Item item, WORD field) {
+        return static_cast<int>(VDrawValues::Of(*object).Number(item, [&] { return double(physical->GetInt(field)); }));
+    };
+    using V = VDrawValues;
     auto counts = [&](WORD wallAcross, WORD wallUp, WORD capAcross, WORD capUp) {
         if (!physical || (type != PFacet::typeFacingsWall && type != PFacet::typeCap))
             return;
         const bool wall = type == PFacet::typeFacingsWall;
-        across = physical->GetInt(wall ? wallAcross : capAcross);
-        up = physical->GetInt(wall ? wallUp : capUp);
+        auto item = [](WORD field) {
+            switch (field) {
+            case kFacingsDeep: return V::facingsDeep;
+            case kFacingsWide: return V::facingsWide;
+            case kFacingsHigh: return V::facingsHigh;
+            case kCapsDeep: return V::capsDeep;
+            case kCapsWide: return V::capsWide;
+            default: return V::capsHigh;
+            }
+        };
+        across = count(item(wall ? wallAcross : capAcross), wall ? wallAcross : capAcross);
+        up = count(item(wall ? wallUp : capUp), wall ? wallUp : capUp);
     };
     SIDE side = SIDE_FRONT;
     if ((p == 0 || p == 180 || p == -180) && y == 0 && r == 0) {
@@ -568,21 +582,27 @@ void VDrawer::DrawVideoFacingsWall(const VFacet& facet)
         DrawNormalPolygon(facet);
         return;
     }
-    float x = physical->GetFloat(kWallRotationX), y = physical->GetFloat(kWallRotationY),
-          z = physical->GetFloat(kWallRotationZ);
+    // What the paints before read of the cell, while the model is unchanged.
+    VDrawValues& kept = VDrawValues::Of(*object);
+    using V = VDrawValues;
+    auto turn = [&](V::Item item, WORD field) {
+        return static_cast<float>(kept.Number(item, [&] { return double(physical->GetFloat(field)); }));
+    };
+    float x = turn(V::turnX, kWallRotationX), y = turn(V::turnY, kWallRotationY), z = turn(V::turnZ, kWallRotationZ);
     // The frame keeps the list: no copy for each facet.
     const CString& pathList = FramePathList(facet);
     object->SetAttribute(VSA_IMAGE_DRAWN, 0);
     const PSide facetSide = facet.GetSide();
-    const CString imageName = GetImageFileName(cell, GetFieldId(facetSide, VPenSelector::IMAGE_NORMAL));
+    const WORD imageField = GetFieldId(facetSide, VPenSelector::IMAGE_NORMAL);
+    // The field's own text is kept; a name derived from the UPC or order code follows the
+    // naming preferences of the moment.
+    const CString& fieldName = kept.Name(false, facetSide, [&] { return GetTextValue(cell, imageField); });
+    const CString derivedName = fieldName.IsEmpty() ? GetImageFileName(cell, imageField) : CString();
+    const CString& imageName = fieldName.IsEmpty() ? derivedName : fieldName;
     // The side's line shape stands in for a picture that can't be drawn: read when it is needed.
-    CString shapeName;
-    bool shapeRead = false;
     auto shape = [&]() -> const CString& {
-        if (!shapeRead)
-            shapeName = GetTextValue(cell, GetFieldId(facetSide, VPenSelector::IMAGE_LINE_SHAPE));
-        shapeRead = true;
-        return shapeName;
+        return kept.Name(true, facetSide,
+                         [&] { return GetTextValue(cell, GetFieldId(facetSide, VPenSelector::IMAGE_LINE_SHAPE)); });
     };
     if (imageName.IsEmpty() && shape().IsEmpty()) {
         DrawNormalPolygon(facet);
@@ -606,12 +626,16 @@ void VDrawer::DrawVideoFacingsWall(const VFacet& facet)
         across = up = 1;
     } else if (product) {
         // Seen from the front, the top of a product on a tilted fixture shows its rows deep.
-        const PObject* parent = ParentObject(cell);
-        if (parent && parent->GetFloat(kWallRotationX) != 0 && view == SIDE_FRONT && facetSide == PSIDE_TOP)
-            up = physical->GetInt(kFacingsDeep);
+        const float parentTurn = static_cast<float>(kept.Number(V::parentTurnX, [&] {
+            const PObject* parent = ParentObject(cell);
+            return parent ? double(parent->GetFloat(kWallRotationX)) : 0.0;
+        }));
+        if (parentTurn != 0 && view == SIDE_FRONT && facetSide == PSIDE_TOP)
+            up = static_cast<int>(kept.Number(V::facingsDeep, [&] { return double(physical->GetInt(kFacingsDeep)); }));
     }
-    int nest = static_cast<int>(NumberValue(cell, kNestDirection));
-    if (product && OnGappedShelf(cell, *physical, true, view, nest))
+    int nest = static_cast<int>(kept.Number(V::nest, [&] { return NumberValue(cell, kNestDirection); }));
+    if (product && view != SIDE_LEFT && view != SIDE_RIGHT && nest != 1 && nest != 2 &&
+        kept.Number(V::gappedShelf, [&] { return OnGappedShelf(cell, *physical) ? 1.0 : 0.0; }) != 0)
         across = 1;
     if (across < 1)
         across = 1;
@@ -635,10 +659,12 @@ void VDrawer::DrawVideoFacingsWall(const VFacet& facet)
     int step = 0;
     if (nest != 0) {
         // The step as the user reads it: millimetres, or inches.
-        double s = 0.0;
-        CDV value;
-        if (const_cast<CCubeCell*>(cell)->GetValue(kNestStep, &value) && !value.IsNull())
-            s = std::atof(value.GetText());
+        double s = kept.Number(V::nestStep, [&] {
+            CDV value;
+            if (const_cast<CCubeCell*>(cell)->GetValue(kNestStep, &value) && !value.IsNull())
+                return std::atof(value.GetText());
+            return 0.0;
+        });
         if (!CAppOptions::Metric())
             s *= kNestMillimetresPerInch;
         nest = NestingSeenFrom(nest, view);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "VAttributes.h"
+#include "VDrawValues.h"
 
 #include "MBounding.h"
 #include "UPtrArray.h"
@@ -27,7 +28,13 @@ public:
     const CObject* Object() const { return m_pObject; }
     void SetObject(const CObject* pObject) { m_pObject = pObject; }
     const CCubeCell* Cell() const { return m_pCell; }
-    void SetCell(const CCubeCell* pCell) { m_pCell = pCell; }
+    void SetCell(const CCubeCell* pCell)
+    {
+        m_pCell = pCell;
+        m_drawValues.Forget();
+    }
+    // What drawing keeps of the cell's values (VDrawValues::Of brings it up to date).
+    VDrawValues& DrawValues() const { return m_drawValues; }
     const UPtrArray<VRep>& Reps() const { return m_reps; }
     const MBoundingBox& GetBoundingBox() const { return m_box; }
     // The outline rows; owned, null unless the builder attached them.
@@ -59,4 +66,5 @@ private:
     const CObject* m_pObject;
     const CCubeCell* m_pCell;
     MBoundingBox m_box;
+    mutable VDrawValues m_drawValues;
 };

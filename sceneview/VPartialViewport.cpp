@@ -1,5 +1,6 @@
 #include "VPartialViewport.h"
 
+#include "VDrawValues.h"
 #include "VDrawer.h"
 #include "VObject.h"
 #include "VRep.h"
@@ -29,7 +30,8 @@ bool PassesCellTests(VObject& object)
     if (cell->GetHierarchyLevel() != HL_PRODUCT)
         return true;
     object.SetAttribute(VSA_IMAGE_DRAWN, 0);
-    return cell->GetIntValue(kDisplayFlag) != 0;
+    return VDrawValues::Of(object).Number(VDrawValues::display,
+                                          [cell] { return double(cell->GetIntValue(kDisplayFlag)); }) != 0;
 }
 
 bool PassesDrawType(const VObject& object, int drawType)

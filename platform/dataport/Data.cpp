@@ -13,6 +13,7 @@
 #include "afxdb.h"
 
 #include <algorithm>
+#include <atomic>
 
 IMPLEMENT_DYNAMIC(CData, CObject)
 
@@ -71,7 +72,33 @@ bool DefaultText(const CString& sql, CString& text)
 
 CData::CData(CDataDef* pDef) : m_pDef(pDef) {}
 
-CData::~CData() { pendingrows::Forget(this); }
+namespace {
+
+std::atomic<unsigned long> g_rowChanges{0};
+
+void CountRowChange()
+{
+    g_rowChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+CData::~CData()
+{
+    pendingrows::Forget(this);
+    CountRowChange();
+}
+
+unsigned long CData::ChangeCount()
+{
+    return g_rowChanges.load(std::memory_order_relaxed);
+}
+
+void CData::SetDataDef(CDataDef* pDef)
+{
+    m_pDef = pDef;
+    CountRowChange();
+}
 
 DWORD CData::GetEntity() const { return m_pDef ? m_pDef->GetEntity() : 0; }
 
@@ -79,12 +106,14 @@ HL_TYPE CData::GetLevel() const { return m_pDef ? m_pDef->GetLevel() : HL_NONE; 
 
 void CData::SetDataState(int state)
 {
+    CountRowChange();
     if (state >= dataUnchanged && state <= dataCopy)
         m_nDataState = state;
 }
 
 void CData::ClearDataState()
 {
+    CountRowChange();
     m_nDataState = dataUnchanged;
     for (WORD id : m_changed) {
         auto it = m_values.find(id);
@@ -122,6 +151,7 @@ BOOL CData::HasField(WORD fieldId) const { return m_pDef && m_pDef->HasField(fie
 
 BOOL CData::AddField(WORD fieldId)
 {
+    CountRowChange();
     if (!m_pDef)
         return FALSE;
     return m_pDef->HasField(fieldId) || m_pDef->AddField(fieldId);
@@ -192,6 +222,7 @@ BOOL CData::SetValue(WORD fieldId, const CDV* pValue, CDV* pPrevious, const CMap
     pField = m_pDef ? m_pDef->GetMapField(fieldId) : nullptr;
     if (!pField || !pValue)
         return FALSE;
+    CountRowChange();
     if (flag && !pPrevious)
         return Load(fieldId, *pValue, *pField);
     std::optional<CDV> value = Converted(*pValue, *pField);
@@ -237,6 +268,7 @@ BOOL CData::SetValue(WORD fieldId, const CDV* pValue, CDV* pPrevious, const CMap
 // copies it makes for the previous value and the tracking.
 BOOL CData::Load(WORD fieldId, const CDV& value, const CMapField& field)
 {
+    CountRowChange();
     const auto type = static_cast<DV_TYPE>(field.GetDataType());
     const auto format = static_cast<FMT_TYPE>(field.GetFormatType());
     std::optional<CDV> converted;
@@ -306,6 +338,7 @@ CDV* CData::Field(WORD fieldId)
         return nullptr;
     // The caller may change the value through the pointer.
     MarkUnstored(fieldId, it->second);
+    CountRowChange();
     return &it->second.value;
 }
 
@@ -329,6 +362,7 @@ const CDV* CData::GetStoredValue(WORD fieldId) const
 
 void CData::MarkSaved()
 {
+    CountRowChange();
     // Only values set since the last read or save can differ from what the database holds.
     for (WORD id : m_unstored) {
         auto it = m_values.find(id);
@@ -364,6 +398,7 @@ CData& CData::operator+=(const CData& other)
 {
     if (&other == this)
         return *this;
+    CountRowChange();
     for (const auto& [id, slot] : other.m_values) {
         if (!HasField(id))
             continue;
@@ -385,6 +420,7 @@ CData& CData::operator+=(const CData& other)
 
 void CData::AddDefaultValues()
 {
+    CountRowChange();
     if (!m_pDef)
         return;
     for (WORD id : m_pDef->GetFieldIds()) {

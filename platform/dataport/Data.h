@@ -30,7 +30,12 @@ public:
     CDataDef* GetDataDef() const { return m_pDef; }
     // Puts the row on another definition of the same fields (a list that keeps rows makes
     // its own definition theirs).
-    void SetDataDef(CDataDef* pDef) { m_pDef = pDef; }
+    void SetDataDef(CDataDef* pDef);
+
+    // How many times rows of this process took a value, a field, a definition or a state, or
+    // handed out a value to change; it only grows. Views that keep what they read of rows
+    // keep it while the count is unchanged.
+    static unsigned long ChangeCount();
     // The entity bits and level of the definition.
     DWORD GetEntity() const;
     HL_TYPE GetLevel() const;

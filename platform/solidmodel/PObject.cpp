@@ -220,6 +220,14 @@ void PObject::SetParent(PObject* pParent)
     m_pParent = pParent;
     if (m_pParent)
         m_pParent->m_children.push_back(this);
+    PReadFrame::Invalidate();
+}
+
+void PObject::SetCell(PValueSource* pCell)
+{
+    m_pCell = pCell;
+    m_frameValues.clear();
+    PReadFrame::Invalidate();
 }
 
 PObject* PObject::GetChild(int index) const

@@ -93,11 +93,7 @@ public:
 
     // The cell it stands for, and for a copy the cell it was copied from.
     PValueSource* GetCell() const { return m_pCell; }
-    void SetCell(PValueSource* pCell)
-    {
-        m_pCell = pCell;
-        m_frameValues.clear();
-    }
+    void SetCell(PValueSource* pCell);
     const PValueSource* GetOriginalCell() const { return m_pOriginalCell; }
     void SetOriginalCell(const PValueSource* pCell) { m_pOriginalCell = pCell; }
 

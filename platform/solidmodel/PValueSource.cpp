@@ -7,6 +7,7 @@ namespace {
 // Frames belong to the thread that opens them: a reader on another thread keeps nothing. The
 // generations are drawn from one count, so that no two threads ever share one.
 std::atomic<unsigned long> g_lastGeneration{0};
+std::atomic<unsigned long> g_changes{0};
 thread_local int g_openFrames = 0;
 thread_local unsigned long g_generation = 0;
 
@@ -41,6 +42,12 @@ unsigned long PReadFrame::Generation()
 
 void PReadFrame::Invalidate()
 {
+    g_changes.fetch_add(1, std::memory_order_relaxed);
     if (g_openFrames > 0)
         NextGeneration();
+}
+
+unsigned long PReadFrame::ChangeCount()
+{
+    return g_changes.load(std::memory_order_relaxed);
 }

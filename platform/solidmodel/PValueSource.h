@@ -28,6 +28,10 @@ public:
 
     static bool IsOpen();
     static unsigned long Generation();
-    // Drops everything kept (cheap when no frame is open).
+    // Drops everything kept (cheap when no frame is open). Every call, in a frame or not,
+    // also counts one change of the model.
     static void Invalidate();
+    // How many changes writers have reported in this process, on any thread; it only grows.
+    // What is kept across frames stays good while it is unchanged.
+    static unsigned long ChangeCount();
 };
