@@ -2,6 +2,7 @@
 // uprights and peg-hole matrices of pegboards.
 #include "VDrawer.h"
 
+#include "VDrawValues.h"
 #include "VObject.h"
 #include "VRep.h"
 #include "VViewport.h"
@@ -59,11 +60,15 @@ int WholeSteps(double length, double step)
 
 void VDrawer::DrawFixtureDetails(const VFacet& facet)
 {
+    if (facet.GetSide() != PSIDE_FRONT)
+        return;
     const CCubeCell* cell = nullptr;
     const PObject* physical = FacetPhysicalObject(facet, &cell);
-    if (!physical || facet.GetSide() != PSIDE_FRONT)
+    if (!physical)
         return;
-    const int type = physical->GetInt(kFixtureType);
+    const int type = static_cast<int>(VDrawValues::Of(*facet.GetVObject()).Number(VDrawValues::fixtureType, [&] {
+        return double(physical->GetInt(kFixtureType));
+    }));
     // The type first: it is the object's own, while the spacings are looked for up the cells.
     if (type == 3 && physical->GetFloat(kPegSpacingAcross) > 1e-12 && physical->GetFloat(kPegSpacingUp) > 1e-12)
         DrawPegHoleMatrix(facet);

@@ -29,6 +29,7 @@ public:
         nest,         // the nesting direction
         nestStep,     // the nesting step as the data gives it
         gappedShelf,  // on a gapped shelf and tiled across (1) or not (0)
+        fixtureType,  // the physical object's fixture type
         itemCount
     };
 

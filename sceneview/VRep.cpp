@@ -99,7 +99,7 @@ void VFacet::RecalcNormal()
 
 PSide VFacet::GetSide() const
 {
-    return m_pPhysFacet ? m_pPhysFacet->GetSide() : PSIDE_NONE;
+    return m_side;
 }
 
 // Segment

@@ -67,7 +67,7 @@ protected:
 class VFacet : public VRep {
 public:
     VFacet() = default;
-    explicit VFacet(const PFacet& facet) : m_pPhysFacet(&facet) {}
+    explicit VFacet(const PFacet& facet) : m_pPhysFacet(&facet), m_side(facet.GetSide()) {}
 
     void Draw(VDrawer* pDrawer) const override;
     void CreateTaluObject(VDrawer* pDrawer) const override;
@@ -84,6 +84,8 @@ public:
 private:
     std::unique_ptr<MPolygon3D> m_polygon;
     const PFacet* m_pPhysFacet = nullptr;
+    // The physical facet's side, which it keeps for life: drawing asks it of every facet.
+    PSide m_side = PSIDE_NONE;
 };
 
 class VSegment : public VRep {

@@ -1246,4 +1246,27 @@ TEST_F(DatabaseSteps, AnAddSavedStraightToTheDatabaseReportsItsSaves)
     EXPECT_EQ(Count("userid = 'Direct'"), "1");
 }
 
+// Views keep what they read while the model's change count stands: applying a change, its
+// undo and its redo each move it.
+TEST_F(RequestsAndHistory, ApplyUndoAndRedoEachMoveTheModelChangeCount)
+{
+    CCubeCell* pFixture = Fixture(8101);
+    CCubeCell* pSection = const_cast<CCubeCell*>(m_doc.GetCell(HL_SECTION, ENTITY_LOCATION, "9001", 1));
+    ASSERT_TRUE(pFixture && pSection);
+    ActiveView<ShownLayout>(HL_FIXTURE, pSection);
+    CCommandHistory* pHistory = m_doc.GetHistory();
+    unsigned long count = CCubeCell::ModelChangeCount();
+    ASSERT_EQ(Rename(pFixture, "Kept", new CUserCommand("Rename", &m_doc)), 1);
+    EXPECT_NE(CCubeCell::ModelChangeCount(), count) << "apply";
+    count = CCubeCell::ModelChangeCount();
+    EXPECT_EQ(Shown(pFixture), "Kept");
+    EXPECT_EQ(CCubeCell::ModelChangeCount(), count) << "a read";
+    ASSERT_EQ(pHistory->UndoCommand(), 1);
+    EXPECT_NE(CCubeCell::ModelChangeCount(), count) << "undo";
+    count = CCubeCell::ModelChangeCount();
+    ASSERT_EQ(pHistory->RedoCommand(), 1);
+    EXPECT_NE(CCubeCell::ModelChangeCount(), count) << "redo";
+    EXPECT_EQ(Shown(pFixture), "Kept");
+}
+
 }  // namespace
