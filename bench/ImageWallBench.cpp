@@ -2,6 +2,7 @@
 // against the same rectangles and pictures drawn straight with QPainter, in the same run, on a
 // database the benchmark fills itself (on the test server that scripts/pg-test-server
 // starts). Prints the ratio of the two at the end.
+#include "InTurns.h"
 #include "ShelfLayout.h"
 
 #include "VObject.h"
@@ -149,22 +150,28 @@ void ThroughTheViewport(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kProducts);
 }
 
+// The same panels and pictures straight with QPainter.
+void PlainFrame(QImage& target)
+{
+    Setting& s = TheSetting();
+    target.fill(Qt::white);
+    QPainter painter(&target);
+    painter.setPen(Qt::black);
+    for (const Setting::Panel& panel : s.panels) {
+        painter.fillRect(panel.rect, panel.colour);
+        painter.drawRect(panel.rect.adjusted(0, 0, -1, -1));
+    }
+    for (size_t i = 0; i < s.rects.size(); ++i)
+        painter.drawImage(s.rects[i], s.layout->pictures[size_t(Layout::MasterOf(int(i)))]);
+}
+
 void StraightWithQPainter(benchmark::State& state)
 {
     Setting& s = TheSetting();
     QImage target(kWidth, kHeight, QImage::Format_RGB32);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        target.fill(Qt::white);
-        QPainter painter(&target);
-        painter.setPen(Qt::black);
-        for (const Setting::Panel& panel : s.panels) {
-            painter.fillRect(panel.rect, panel.colour);
-            painter.drawRect(panel.rect.adjusted(0, 0, -1, -1));
-        }
-        for (size_t i = 0; i < s.rects.size(); ++i)
-            painter.drawImage(s.rects[i], s.layout->pictures[size_t(Layout::MasterOf(int(i)))]);
-        painter.end();
+        PlainFrame(target);
         if (!s.plainSaved) {
             target.save(QDir::temp().filePath("bench_image_wall_plain.png"));
             s.plainSaved = true;
@@ -176,8 +183,16 @@ void StraightWithQPainter(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kProducts);
 }
 
+// The two in turns, so that the machine's load falls on both alike: medians and their ratio.
+void InTurns(benchmark::State& state)
+{
+    QImage target(kWidth, kHeight, QImage::Format_RGB32);
+    TimeInTurns(state, [] { Render(); }, [&target] { PlainFrame(target); });
+}
+
 BENCHMARK(ThroughTheViewport)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(StraightWithQPainter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(InTurns)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

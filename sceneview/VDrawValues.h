@@ -67,7 +67,24 @@ public:
     // Drops what is kept unless it was read at the count given.
     void Sync(unsigned long count);
     // Drops what is kept (the object shows another cell).
-    void Forget() { m_bSynced = false; }
+    void Forget()
+    {
+        m_bSynced = false;
+        m_bAnswered = false;
+    }
+
+    // An answer about the object that holds for one read frame (a paint, which writes
+    // nothing), given its generation (PReadFrame::Generation); -1 when none was given in it.
+    int FrameAnswer(unsigned long generation) const
+    {
+        return m_bAnswered && m_answerGeneration == generation ? m_nAnswer : -1;
+    }
+    void SetFrameAnswer(unsigned long generation, int answer)
+    {
+        m_answerGeneration = generation;
+        m_nAnswer = answer;
+        m_bAnswered = true;
+    }
 
 private:
     // Whether a value just read may be kept: false when reading changed the model (what was
@@ -76,6 +93,9 @@ private:
 
     unsigned long m_count = 0;
     bool m_bSynced = false;
+    bool m_bAnswered = false;
+    int m_nAnswer = 0;
+    unsigned long m_answerGeneration = 0;
     uint32_t m_numbersRead = 0;
     uint32_t m_namesRead = 0;
     std::array<double, itemCount> m_numbers{};

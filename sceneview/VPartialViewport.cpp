@@ -10,6 +10,7 @@
 #include "CubeCell.h"
 
 #include "PObject.h"
+#include "PValueSource.h"
 
 #include "afxwin.h"
 #include "print/PreviewView.h"
@@ -18,20 +19,38 @@ namespace {
 
 const WORD kDisplayFlag = 439;
 
-// Whether the member's own filters let it be drawn in a full render.
+// The member's own filters in a full render. Bit 0: the member passes; bit 1: a product that
+// came as far as its display flag.
+int CellTestAnswer(const VObject& object, const CCubeCell& cell)
+{
+    const PObject* physical = cell.GetPObject();
+    if (physical && !(physical->m_dwFlags & PObject::flagDisplayable))
+        return 0;
+    if (cell.GetHierarchyLevel() != HL_PRODUCT)
+        return 1;
+    const double display = VDrawValues::Of(object).Number(
+        VDrawValues::display, [&cell] { return double(cell.GetIntValue(kDisplayFlag)); });
+    return 2 | (display != 0 ? 1 : 0);
+}
+
+// Whether the member's own filters let it be drawn in a full render, asked once a paint for
+// each member (a member shows in several tiles, with several representations in each); a
+// product's picture counts as not drawn at every visit.
 bool PassesCellTests(VObject& object)
 {
     const CCubeCell* cell = object.Cell();
     if (!cell)
         return true;
-    const PObject* physical = cell->GetPObject();
-    if (physical && !(physical->m_dwFlags & PObject::flagDisplayable))
-        return false;
-    if (cell->GetHierarchyLevel() != HL_PRODUCT)
-        return true;
-    object.SetAttribute(VSA_IMAGE_DRAWN, 0);
-    return VDrawValues::Of(object).Number(VDrawValues::display,
-                                          [cell] { return double(cell->GetIntValue(kDisplayFlag)); }) != 0;
+    const bool inFrame = PReadFrame::IsOpen();
+    int answer = inFrame ? object.DrawValues().FrameAnswer(PReadFrame::Generation()) : -1;
+    if (answer < 0) {
+        answer = CellTestAnswer(object, *cell);
+        if (inFrame)
+            object.DrawValues().SetFrameAnswer(PReadFrame::Generation(), answer);
+    }
+    if (answer & 2)
+        object.SetAttribute(VSA_IMAGE_DRAWN, 0);
+    return (answer & 1) != 0;
 }
 
 bool PassesDrawType(const VObject& object, int drawType)
