@@ -4,6 +4,7 @@
 #include "SavedInfo.h"
 
 #include "LorvantiDb.h"
+#include "LogonNumber.h"
 #include "SqlLiteral.h"
 #include "TsyLogon.h"
 
@@ -71,8 +72,6 @@ constexpr KnownType kKnownTypes[] = {
     {76, 0, "Fixture Assembly Manager", 0},
     {79, 0, "Planogram Maintenance", 0},
 };
-
-CString LogonNumber(const CString& id) { return CSqlLiteral::Number(std::atol(id)); }
 
 // The owner condition of a retrieve code on tsyapp.cfg_sets.
 CString RetrieveCondition(int retrieveBy)

@@ -4,6 +4,7 @@
 #include "SavedInfo.h"
 
 #include "LorvantiDb.h"
+#include "LogonNumber.h"
 #include "SqlLiteral.h"
 #include "TsyLogon.h"
 
@@ -12,8 +13,6 @@
 #include <cstdlib>
 
 namespace {
-
-CString LogonNumber(const CString& id) { return CSqlLiteral::Number(std::atol(id)); }
 
 // The owner condition of a scope code on tsyapp.filtersets: a user's filter carries the
 // user, a group's only the group, everybody's neither.

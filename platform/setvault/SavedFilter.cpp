@@ -9,6 +9,7 @@
 #include "LorvantiDb.h"
 #include "MapField.h"
 #include "SchemaMapping.h"
+#include "LogonNumber.h"
 #include "SqlLiteral.h"
 #include "TsyLogon.h"
 
@@ -22,8 +23,6 @@
 IMPLEMENT_DYNAMIC(CSavedFilter, CObject)
 
 namespace {
-
-CString LogonNumber(const CString& id) { return CSqlLiteral::Number(std::atol(id)); }
 
 // The layout of the field ids ("12,40,7"), each described by the schema map; ids the map
 // does not know are dropped.
