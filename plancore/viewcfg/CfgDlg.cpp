@@ -1,4 +1,5 @@
 #include "viewcfg/CfgDlg.h"
+#include "OwnerScope.h"
 
 #include "PlancoreModule.h"
 #include "managers/GridFormView.h"
@@ -27,13 +28,13 @@ namespace {
 
 constexpr int kFieldLevels = 358;
 constexpr int kDefault = 315;
-constexpr int kSave = 148;
-constexpr int kLevels = 314;
-constexpr int kCfgSet = 228;
+constexpr int kCfgDlgSave = 148;
+constexpr int kCfgDlgLevels = 314;
+constexpr int kCfgDlgSetCombo = 228;
 constexpr int kHide = 215;
 constexpr int kShow = 112;
 constexpr int kDefine = 113;
-constexpr int kEdit = 184;
+constexpr int kCfgDlgEdit = 184;
 constexpr int kAdd = 181;
 constexpr int kRemove = 182;
 constexpr int kDispFlds = 192;
@@ -41,9 +42,6 @@ constexpr int kDbFlds = 197;
 constexpr int kFont = 220;
 constexpr int kSetLabel = 366;
 constexpr int kLevelLabel = 367;
-constexpr int kByUser = 489;
-constexpr int kByGroup = 490;
-constexpr int kByGlobal = 491;
 constexpr int kTitleLimit = 50;
 
 CDbWinApp* App() { return dynamic_cast<CDbWinApp*>(AfxGetApp()); }
@@ -90,7 +88,7 @@ BEGIN_MESSAGE_MAP(CCfgDlg, CDialog)
     ON_LBN_DBLCLK(kDbFlds, OnDblclkDbFlds)
     ON_BN_CLICKED(kRemove, OnRemove)
     ON_BN_CLICKED(kDefine, OnDefine)
-    ON_BN_CLICKED(kEdit, OnEdit)
+    ON_BN_CLICKED(kCfgDlgEdit, OnEdit)
     ON_LBN_SELCHANGE(kDispFlds, OnSelchangeLedFlds)
     ON_LBN_SELCHANGE(kDbFlds, OnSelchangeDbFlds)
     ON_LBN_KILLFOCUS(kDbFlds, OnKillfocusDbFlds)
@@ -99,14 +97,14 @@ BEGIN_MESSAGE_MAP(CCfgDlg, CDialog)
     ON_BN_CLICKED(kHide, OnHide)
     ON_BN_CLICKED(kShow, OnShow)
     ON_BN_CLICKED(kFont, OnFont)
-    ON_BN_CLICKED(kSave, OnSave)
-    ON_CBN_SELCHANGE(kCfgSet, OnSelchangeCfgSet)
-    ON_CBN_SELCHANGE(kLevels, OnSelchangeLevels)
+    ON_BN_CLICKED(kCfgDlgSave, OnSave)
+    ON_CBN_SELCHANGE(kCfgDlgSetCombo, OnSelchangeCfgSet)
+    ON_CBN_SELCHANGE(kCfgDlgLevels, OnSelchangeLevels)
     ON_BN_CLICKED(kDefault, OnSetAsDefault)
     ON_CBN_SELCHANGE(kFieldLevels, OnSelchangeFieldlevels)
-    ON_BN_CLICKED(kByUser, OnLogonUser)
-    ON_BN_CLICKED(kByGroup, OnLogonGroup)
-    ON_BN_CLICKED(kByGlobal, OnLogonGlobal)
+    ON_BN_CLICKED(kOwnerBoxUser, OnLogonUser)
+    ON_BN_CLICKED(kOwnerBoxGroup, OnLogonGroup)
+    ON_BN_CLICKED(kOwnerBoxGlobal, OnLogonGlobal)
     ON_WM_CLOSE()
     ON_MESSAGE(WM_CHECKLIST_CHECKCLICK, OnChk)
 END_MESSAGE_MAP()
@@ -234,13 +232,13 @@ void CCfgDlg::DoDataExchange(CDataExchange* pDX)
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, kFieldLevels, m_cbFieldLevels);
     DDX_Control(pDX, kDefault, m_btnDefault);
-    DDX_Control(pDX, kSave, m_btnSave);
-    DDX_Control(pDX, kLevels, m_cbLevels);
-    DDX_Control(pDX, kCfgSet, m_cbCfgSet);
+    DDX_Control(pDX, kCfgDlgSave, m_btnSave);
+    DDX_Control(pDX, kCfgDlgLevels, m_cbLevels);
+    DDX_Control(pDX, kCfgDlgSetCombo, m_cbCfgSet);
     DDX_Control(pDX, kHide, m_btnHide);
     DDX_Control(pDX, kShow, m_btnShow);
     DDX_Control(pDX, kDefine, m_btnDefine);
-    DDX_Control(pDX, kEdit, m_btnEdit);
+    DDX_Control(pDX, kCfgDlgEdit, m_btnEdit);
     DDX_Control(pDX, kAdd, m_btnAdd);
     DDX_Control(pDX, kRemove, m_btnRemove);
     DDX_Control(pDX, kDispFlds, m_lstDispFlds);
@@ -528,13 +526,13 @@ BOOL CCfgDlg::OnInitDialog()
     m_cbCfgSet.EnableWindow(m_bAllowSetChange);
     m_cbLevels.EnableWindow(m_bAllowLevelChange);
     if (!m_pGridSet) {
-        for (int id : {kSetLabel, kCfgSet, kLevelLabel, kLevels, kDefault})
+        for (int id : {kSetLabel, kCfgDlgSetCombo, kLevelLabel, kCfgDlgLevels, kDefault})
             GetDlgItem(id)->ShowWindow(SW_HIDE);
         m_btnSave.EnableWindow(FALSE);
         GetDlgItem(kFont)->EnableWindow(FALSE);
         m_cbFieldLevels.EnableWindow(m_bAllowLevelChange);
     }
-    for (int id : {kByUser, kByGroup, kByGlobal}) {
+    for (int id : {kOwnerBoxUser, kOwnerBoxGroup, kOwnerBoxGlobal}) {
         CheckDlgButton(id, BST_CHECKED);
         if (!m_bAllowSetChange)
             GetDlgItem(id)->EnableWindow(FALSE);

@@ -16,10 +16,7 @@
 
 namespace {
 
-constexpr int kCfgSet = 228;
-constexpr int kByUser = 489;
-constexpr int kByGroup = 490;
-constexpr int kByGlobal = 491;
+constexpr int kCfgSetsCombo = 228;
 
 // The owner of one entry of the set box, as the configuration manager lists it.
 class CCfgScopeRecord : public CObject {
@@ -38,8 +35,8 @@ CCfgMgr* DialogCfgMgr()
 
 int CCfgDlg::GetButtonState()
 {
-    return OwnerScopeOfBoxes(IsDlgButtonChecked(kByUser) == BST_CHECKED, IsDlgButtonChecked(kByGroup) == BST_CHECKED,
-                             IsDlgButtonChecked(kByGlobal) == BST_CHECKED);
+    return OwnerScopeOfBoxes(IsDlgButtonChecked(kOwnerBoxUser) == BST_CHECKED, IsDlgButtonChecked(kOwnerBoxGroup) == BST_CHECKED,
+                             IsDlgButtonChecked(kOwnerBoxGlobal) == BST_CHECKED);
 }
 
 void CCfgDlg::PopulateGridSetComboBox(int retrieveBy)

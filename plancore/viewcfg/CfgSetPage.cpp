@@ -16,16 +16,13 @@ namespace {
 
 constexpr int kRename = 344;
 constexpr int kSets = 261;
-constexpr int kLevels = 262;
-constexpr int kEdit = 260;
-constexpr int kSave = 258;
+constexpr int kSetPageLevels = 262;
+constexpr int kSetPageEdit = 260;
+constexpr int kSetPageSave = 258;
 constexpr int kCopy = 336;
 constexpr int kDelete = 268;
 constexpr int kNew = 263;
 constexpr int kMakeDefault = 264;
-constexpr int kByUser = 489;
-constexpr int kByGroup = 490;
-constexpr int kByGlobal = 491;
 
 CCfgMgr* PageCfgMgr()
 {
@@ -95,18 +92,18 @@ long CCfgSetPage::m_nSelSetId = -1;
 IMPLEMENT_DYNAMIC(CCfgSetPage, CPropertyPage)
 
 BEGIN_MESSAGE_MAP(CCfgSetPage, CPropertyPage)
-    ON_BN_CLICKED(kSave, OnCfgSetPageSave)
-    ON_CBN_SELCHANGE(kLevels, OnSelChangeCfgSetPageLevels)
+    ON_BN_CLICKED(kSetPageSave, OnCfgSetPageSave)
+    ON_CBN_SELCHANGE(kSetPageLevels, OnSelChangeCfgSetPageLevels)
     ON_LBN_SELCHANGE(kSets, OnSelChangeCfgSetPageSets)
     ON_BN_CLICKED(kMakeDefault, OnCfgSetPageMakeDefault)
-    ON_BN_CLICKED(kByUser, OnRadioUser)
-    ON_BN_CLICKED(kByGroup, OnRadioGroup)
-    ON_BN_CLICKED(kByGlobal, OnRadioGlobal)
+    ON_BN_CLICKED(kOwnerBoxUser, OnRadioUser)
+    ON_BN_CLICKED(kOwnerBoxGroup, OnRadioGroup)
+    ON_BN_CLICKED(kOwnerBoxGlobal, OnRadioGlobal)
     ON_BN_CLICKED(kNew, OnCfgSetPageAdd)
     ON_BN_CLICKED(kCopy, OnCfgSetPageCopy)
     ON_BN_CLICKED(kRename, OnCfgsetPageRename)
     ON_BN_CLICKED(kDelete, OnCfgSetPageDelete)
-    ON_BN_CLICKED(kEdit, OnCfgSetPageEdit)
+    ON_BN_CLICKED(kSetPageEdit, OnCfgSetPageEdit)
     ON_LBN_DBLCLK(kSets, OnDblClkCfgSetPageSets)
 END_MESSAGE_MAP()
 
@@ -133,9 +130,9 @@ void CCfgSetPage::DoDataExchange(CDataExchange* pDX)
     CPropertyPage::DoDataExchange(pDX);
     DDX_Control(pDX, kRename, m_btnRename);
     DDX_Control(pDX, kSets, m_lstSets);
-    DDX_Control(pDX, kLevels, m_cbLevels);
-    DDX_Control(pDX, kEdit, m_btnEdit);
-    DDX_Control(pDX, kSave, m_btnSave);
+    DDX_Control(pDX, kSetPageLevels, m_cbLevels);
+    DDX_Control(pDX, kSetPageEdit, m_btnEdit);
+    DDX_Control(pDX, kSetPageSave, m_btnSave);
     DDX_Control(pDX, kCopy, m_btnCopy);
     DDX_Control(pDX, kDelete, m_btnDelete);
     DDX_Control(pDX, kNew, m_btnNew);
@@ -156,7 +153,7 @@ BOOL CCfgSetPage::OnInitDialog()
     PopulateLevelsComboBox();
     UpdateControls();
     GetCurrentLevel();
-    for (int id : {kByUser, kByGroup, kByGlobal})
+    for (int id : {kOwnerBoxUser, kOwnerBoxGroup, kOwnerBoxGlobal})
         CheckDlgButton(id, BST_CHECKED);
     return TRUE;
 }
@@ -385,8 +382,8 @@ void CCfgSetPage::SaveSetIfDirty()
 
 int CCfgSetPage::GetButtonState()
 {
-    return OwnerScopeOfBoxes(IsDlgButtonChecked(kByUser) == BST_CHECKED, IsDlgButtonChecked(kByGroup) == BST_CHECKED,
-                             IsDlgButtonChecked(kByGlobal) == BST_CHECKED);
+    return OwnerScopeOfBoxes(IsDlgButtonChecked(kOwnerBoxUser) == BST_CHECKED, IsDlgButtonChecked(kOwnerBoxGroup) == BST_CHECKED,
+                             IsDlgButtonChecked(kOwnerBoxGlobal) == BST_CHECKED);
 }
 
 void CCfgSetPage::SetSelectedSetName(const CString& name)

@@ -35,12 +35,9 @@ constexpr int kBestFit = 1011;
 constexpr int kHorizontal = 1012;
 constexpr int kVertical = 1013;
 constexpr int kLabelSets = 226;
-constexpr int kByUser = 489;
-constexpr int kByGroup = 490;
-constexpr int kByGlobal = 491;
 constexpr int kShowLabels = 224;
 constexpr int kDefault = 315;
-constexpr int kLevels = 314;
+constexpr int kLabelDlgLevels = 314;
 constexpr int kFieldLevels = 358;
 constexpr int kDbFields = 227;
 constexpr int kAdd = 181;
@@ -48,9 +45,9 @@ constexpr int kRows = 212;
 constexpr int kRemove = 182;
 constexpr int kHide = 215;
 constexpr int kShow = 112;
-constexpr int kEdit = 184;
+constexpr int kLabelDlgEdit = 184;
 constexpr int kFont = 220;
-constexpr int kSave = 148;
+constexpr int kLabelDlgSave = 148;
 constexpr int kDelete = 219;
 constexpr UINT kSaveNow = 500;
 constexpr UINT kNameFirst = 502;
@@ -76,11 +73,11 @@ CString FieldName(const CMapField* pField)
 
 BEGIN_MESSAGE_MAP(CLabelDlg, CDialog)
     ON_CBN_SELCHANGE(kLabelSets, OnSelchangeLabelSets)
-    ON_CBN_SELCHANGE(kLevels, OnSelchangeLevels)
+    ON_CBN_SELCHANGE(kLabelDlgLevels, OnSelchangeLevels)
     ON_CBN_SELCHANGE(kFieldLevels, OnSelchangeFieldlevels)
-    ON_BN_CLICKED(kByUser, OnLogonUser)
-    ON_BN_CLICKED(kByGroup, OnLogonGroup)
-    ON_BN_CLICKED(kByGlobal, OnLogonGlobal)
+    ON_BN_CLICKED(kOwnerBoxUser, OnLogonUser)
+    ON_BN_CLICKED(kOwnerBoxGroup, OnLogonGroup)
+    ON_BN_CLICKED(kOwnerBoxGlobal, OnLogonGlobal)
     ON_BN_CLICKED(kBestFit, OnRotationBestFit)
     ON_BN_CLICKED(kHorizontal, OnRotationHorz)
     ON_BN_CLICKED(kVertical, OnRotationVert)
@@ -101,9 +98,9 @@ BEGIN_MESSAGE_MAP(CLabelDlg, CDialog)
     ON_BN_CLICKED(kRemove, OnRemove)
     ON_BN_CLICKED(kHide, OnHide)
     ON_BN_CLICKED(kShow, OnShow)
-    ON_BN_CLICKED(kEdit, OnEdit)
+    ON_BN_CLICKED(kLabelDlgEdit, OnEdit)
     ON_BN_CLICKED(kFont, OnFont)
-    ON_BN_CLICKED(kSave, OnSave)
+    ON_BN_CLICKED(kLabelDlgSave, OnSave)
     ON_BN_CLICKED(kDefault, OnSetAsDefault)
     ON_BN_CLICKED(kDelete, OnDelete)
     ON_BN_CLICKED(kShowLabels, OnShowlabels)
@@ -145,7 +142,7 @@ void CLabelDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, kLabelSets, m_cbSets);
-    DDX_Control(pDX, kLevels, m_cbLevels);
+    DDX_Control(pDX, kLabelDlgLevels, m_cbLevels);
     DDX_Control(pDX, kFieldLevels, m_cbFieldLevels);
     DDX_Control(pDX, kDbFields, m_lbDbFields);
     DDX_Control(pDX, kRows, m_lbRows);
@@ -186,7 +183,7 @@ BOOL CLabelDlg::OnInitDialog()
 
     m_cbSets.EnableWindow(m_bAllowSetChoice);
     m_cbLevels.EnableWindow(m_bAllowLevelChoice);
-    for (int id : {kByUser, kByGroup, kByGlobal}) {
+    for (int id : {kOwnerBoxUser, kOwnerBoxGroup, kOwnerBoxGlobal}) {
         CheckDlgButton(id, BST_CHECKED);
         GetDlgItem(id)->EnableWindow(m_bAllowSetChoice);
     }
@@ -456,8 +453,8 @@ void CLabelDlg::SetAccessControls()
 
 int CLabelDlg::GetButtonState()
 {
-    return OwnerScopeOfBoxes(IsDlgButtonChecked(kByUser) == BST_CHECKED, IsDlgButtonChecked(kByGroup) == BST_CHECKED,
-                             IsDlgButtonChecked(kByGlobal) == BST_CHECKED);
+    return OwnerScopeOfBoxes(IsDlgButtonChecked(kOwnerBoxUser) == BST_CHECKED, IsDlgButtonChecked(kOwnerBoxGroup) == BST_CHECKED,
+                             IsDlgButtonChecked(kOwnerBoxGlobal) == BST_CHECKED);
 }
 
 BOOL CLabelDlg::IsCfgSetModifiable()
@@ -680,7 +677,7 @@ void CLabelDlg::OnDblclkDBFields() { OnAdd(); }
 
 void CLabelDlg::EnableRowButtons(BOOL bEdit, BOOL bOthers)
 {
-    GetDlgItem(kEdit)->EnableWindow(bEdit);
+    GetDlgItem(kLabelDlgEdit)->EnableWindow(bEdit);
     for (int id : {kRemove, kHide, kShow})
         GetDlgItem(id)->EnableWindow(bOthers);
 }

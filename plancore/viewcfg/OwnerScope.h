@@ -11,3 +11,8 @@ inline int OwnerScopeOfBoxes(bool user, bool group, bool global)
         return global ? 4 : 2;
     return global ? 3 : 0;
 }
+
+// The control ids of those boxes in every dialog that has them.
+inline constexpr int kOwnerBoxUser = 489;
+inline constexpr int kOwnerBoxGroup = 490;
+inline constexpr int kOwnerBoxGlobal = 491;
