@@ -123,7 +123,7 @@ TEST_F(BptNewCopy, TheConflictQuestionStartsOnMakingTheNewBptActiveAndReturnsThe
         SCOPED_TRACE(c.result);
         DialogScript dialogs;
         dialogs.OnDialog(484, [&c, &shot](CDialog& dialog) {
-            EXPECT_EQ(static_cast<CButton*>(dialog.GetDlgItem(542))->GetCheck(), BST_CHECKED);
+            EXPECT_EQ(dialog.IsDlgButtonChecked(542), static_cast<UINT>(BST_CHECKED));
             if (!shot) {
                 testsupport::SaveScreenshot(dialog, "bpt-coordinate-conflict");
                 shot = true;
