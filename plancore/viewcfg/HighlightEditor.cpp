@@ -280,7 +280,7 @@ BOOL CHighlightEditor::OnInitDialog()
     m_ctlLevels.EnableWindow(!native49 && m_bLevelChoice);
     for (int id : {kHeByUser, kHeByGroup, kHeByGlobal})
         CheckDlgButton(id, BST_CHECKED);
-    // On opening the editor applies the highlight's mode in full.
+    // On opening the editor applies the highlight's mode in full: no mode is the current one.
     m_mode = static_cast<FHltMode>(-1);
     ApplyMode();
     if (!m_bSetChoice)
