@@ -141,6 +141,9 @@ public:
     // set's stored keys, in one transaction. TRUE when written; a database error rolls back
     // and is shown when bReportErrors.
     BOOL SaveGridSorts(const CGridSet& set, int bReportErrors);
+    // Appends the layout's sort keys as the stored keys of the set's level (the caller has
+    // removed the old ones). Raises the database exception.
+    static void WriteLayoutSorts(CDatabase& db, long setId, int level, const CGridCfg& cfg);
 
 private:
     // Reads the stored sort keys into the set's layouts of their levels; a key of a field the

@@ -49,18 +49,8 @@ BOOL CCfgMgr::SaveGridSorts(const CGridSet& set, int bReportErrors)
     const BOOL bTrans = m_pDb->CanTransact() && m_pDb->BeginTrans();
     try {
         m_pDb->ExecuteSQL("DELETE FROM tsyapp.cfg_grid_sorts WHERE cfg_set_id = " + setId);
-        for (const auto& [level, pCfg] : set.GetLayouts()) {
-            const CObArray& defs = pCfg->GetSortDefs();
-            for (INT_PTR i = 0; i < defs.GetSize(); ++i) {
-                const auto* pDef = static_cast<const CSortDef*>(defs.GetAt(i));
-                m_pDb->ExecuteSQL("INSERT INTO tsyapp.cfg_grid_sorts (cfg_set_id, level_id, sort_pos, field_id, "
-                                  "descending) VALUES (" +
-                                  setId + ", " + CSqlLiteral::Number(static_cast<long>(level)) + ", " +
-                                  CSqlLiteral::Number(static_cast<long>(i + 1)) + ", " +
-                                  CSqlLiteral::Number(static_cast<long>(pDef->m_wFieldId)) + ", " +
-                                  CSqlLiteral::Number(pDef->m_nDescending ? 1L : 0L) + ")");
-            }
-        }
+        for (const auto& [level, pCfg] : set.GetLayouts())
+            WriteLayoutSorts(*m_pDb, set.GetId(), level, *pCfg);
         if (bTrans)
             m_pDb->CommitTrans();
     } catch (CDBException* e) {
@@ -72,4 +62,18 @@ BOOL CCfgMgr::SaveGridSorts(const CGridSet& set, int bReportErrors)
         return FALSE;
     }
     return TRUE;
+}
+
+void CCfgMgr::WriteLayoutSorts(CDatabase& db, long setId, int level, const CGridCfg& cfg)
+{
+    const CObArray& defs = cfg.GetSortDefs();
+    for (INT_PTR i = 0; i < defs.GetSize(); ++i) {
+        const auto* pDef = static_cast<const CSortDef*>(defs.GetAt(i));
+        db.ExecuteSQL("INSERT INTO tsyapp.cfg_grid_sorts (cfg_set_id, level_id, sort_pos, field_id, "
+                      "descending) VALUES (" +
+                      CSqlLiteral::Number(setId) + ", " + CSqlLiteral::Number(static_cast<long>(level)) + ", " +
+                      CSqlLiteral::Number(static_cast<long>(i + 1)) + ", " +
+                      CSqlLiteral::Number(static_cast<long>(pDef->m_wFieldId)) + ", " +
+                      CSqlLiteral::Number(pDef->m_nDescending ? 1L : 0L) + ")");
+    }
 }

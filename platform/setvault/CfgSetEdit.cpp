@@ -1,5 +1,7 @@
 #include "CfgSet.h"
 
+#include "CfgMgr.h"
+
 #include "GridCfg.h"
 
 #include "SqlLiteral.h"
@@ -145,6 +147,9 @@ void CGridSet::SaveContents(int level)
 {
     CDatabase* pDb = GetDatabase();
     const CString setId = CSqlLiteral::Number(GetId());
+    // The whole set replaces every stored sort key, also those of levels it has no layout for.
+    if (level == 0)
+        pDb->ExecuteSQL("delete from tsyapp.cfg_grid_sorts where cfg_set_id = " + setId);
     for (const auto& [layoutLevel, pCfg] : m_layouts) {
         if (level != 0 && layoutLevel != level)
             continue;
@@ -162,6 +167,11 @@ void CGridSet::SaveContents(int level)
                             CSqlLiteral::Number(static_cast<long>(pDef->GetFreezeField() ? 1 : 0)) + ", " +
                             CSqlLiteral::Number(static_cast<long>(pDef->GetFieldShowSummary())) + ")");
         }
+        // The layout's sort keys are stored with it.
+        if (level != 0)
+            pDb->ExecuteSQL("delete from tsyapp.cfg_grid_sorts where cfg_set_id = " + setId + " and level_id = " +
+                            levelId);
+        CCfgMgr::WriteLayoutSorts(*pDb, GetId(), layoutLevel, *pCfg);
     }
 }
 

@@ -112,6 +112,42 @@ TEST_F(GridSortKeys, ALayoutWithoutKeysSavesNoneAndAFailedSaveKeepsTheStoredKeys
     EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.cfg_grid_sorts WHERE cfg_set_id = 911"), "0");
 }
 
+TEST_F(GridSortKeys, SavingTheSetOrALevelStoresTheKeysWithTheLayouts)
+{
+    CCfgMgr mgr(s_db.get());
+    std::unique_ptr<CGridSet> pSet(mgr.GetGridSet(911));
+    ASSERT_NE(pSet, nullptr);
+    CGridCfg* pCfg = nullptr;
+    ASSERT_TRUE(pSet->GetGridCfg(10, pCfg));
+    pCfg->GetSortDefs().Add(new CSortDef(m_upc, 1));
+    ASSERT_TRUE(pSet->GetGridCfg(7, pCfg));
+    pCfg->RemoveAllSortDefs();
+    pCfg->GetSortDefs().Add(new CSortDef(m_name, 0));
+    pCfg->GetSortDefs().Add(new CSortDef(m_version, 1));
+    // A level saved alone: its keys only; the other level keeps what was stored.
+    ASSERT_TRUE(pSet->SaveLevel(7, 0));
+    {
+        std::unique_ptr<CGridSet> pRead(mgr.GetGridSet(911));
+        ASSERT_NE(pRead, nullptr);
+        ASSERT_TRUE(pRead->GetGridCfg(7, pCfg));
+        EXPECT_EQ(KeysOf(*pCfg), (SortKeys{{m_name, 0}, {m_version, 1}}));
+        ASSERT_TRUE(pRead->GetGridCfg(10, pCfg));
+        EXPECT_EQ(pCfg->GetSortCount(), 0);
+    }
+    EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.cfg_grid_sorts WHERE cfg_set_id = 911 AND level_id = 5"), "1");
+
+    // The whole set: every layout's keys, nothing left of a level without layout.
+    ASSERT_TRUE(pSet->Save(0, 0));
+    std::unique_ptr<CGridSet> pRead(mgr.GetGridSet(911));
+    ASSERT_NE(pRead, nullptr);
+    ASSERT_TRUE(pRead->GetGridCfg(7, pCfg));
+    EXPECT_EQ(KeysOf(*pCfg), (SortKeys{{m_name, 0}, {m_version, 1}}));
+    ASSERT_TRUE(pRead->GetGridCfg(10, pCfg));
+    EXPECT_EQ(KeysOf(*pCfg), (SortKeys{{m_upc, 1}}));
+    EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.cfg_grid_sorts WHERE cfg_set_id = 911"), "3");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.cfg_grid_sorts WHERE cfg_set_id = 912"), "1");
+}
+
 TEST(GridCfgSortKeys, ACopiedLayoutOwnsCopiesOfItsKeys)
 {
     CGridCfg cfg(7, 30);
