@@ -1,6 +1,8 @@
 #include "dbviews/FilterDlg.h"
 
 #include "dbviews/FilterGrid.h"
+#include "shell/DbWinApp.h"
+#include "viewcfg/CfgDlg.h"
 
 #include "PlancoreModule.h"
 #include "shell/RivletApp.h"
@@ -15,11 +17,14 @@
 
 #include "FldList.h"
 #include "LorvantiDb.h"
+#include "Preference.h"
+#include "SortDef.h"
 #include "SqlLiteral.h"
 
 #include "afxdb.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -37,6 +42,7 @@ BEGIN_MESSAGE_MAP(CFilterDlg, CDialog)
     ON_BN_CLICKED(CFilterDlg::IDC_GLOBAL, OnLogonGlobal)
     ON_BN_CLICKED(CFilterDlg::IDC_CLEAR, OnClearFieldsClicked)
     ON_BN_CLICKED(CFilterDlg::IDC_LATEST_POG, OnLatestPOG)
+    ON_BN_CLICKED(CFilterDlg::IDC_FIELDS, OnFields)
 END_MESSAGE_MAP()
 
 CFilterDlg::CFilterDlg(CSavedFilter* pSavedFilter, CDataTree* pMerchTree, CDataTree* pLocTree, HL_TYPE level,
@@ -122,9 +128,6 @@ BOOL CFilterDlg::OnInitDialog()
         m_btnDefault.EnableWindow(FALSE);
         m_btnDefault.ShowWindow(SW_HIDE);
     }
-    // Field Selection comes with the grid field set dialog; until then the grid lists the
-    // filter's own fields.
-    EnableItem(IDC_FIELDS, FALSE);
 
     CCfgMgr* pCfgMgr = CfgMgr();
     CObList infos;
@@ -432,4 +435,66 @@ void CFilterDlg::OnLatestPOG()
 {
     if (m_pGrid)
         m_pGrid->SetFocusToValueCell();
+}
+
+CFldList* CFilterDlg::FieldListForSelection(UINT viewType) const
+{
+    auto* pApp = dynamic_cast<CDbWinApp*>(AfxGetApp());
+    if (m_pFieldList) {
+        auto* pList = new CFldList(pApp ? pApp->GetLorvantiDb() : nullptr);
+        pList->AddToList(m_pFieldList);
+        return pList;
+    }
+    if (!pApp)
+        return nullptr;
+    const auto mask = static_cast<DWORD>(m_dwEntityMask);
+    if (m_bUseEntityMask) {
+        CFldList* pList =
+            mask != 0 ? pApp->CreateFieldList(m_nLevel, mask) : pApp->CreateFieldList(m_nLevel, 0);
+        if (pList && viewType == 72) {
+            const int mlpLevel = CPreference::GetSetting("AUTO_MLP_LEVEL", 4) + 10;
+            std::unique_ptr<CFldList> pMore(pApp->CreateFieldList(static_cast<HL_TYPE>(mlpLevel), mask));
+            if (pMore)
+                pList->AddToList(pMore.get());
+        }
+        return pList;
+    }
+    if (mask == 0)
+        return pApp->CreateFieldList(m_nLevel, 0);
+    return pApp->CreateFieldList(m_nFieldLevel != 0 ? m_nFieldLevel : m_nLevel, mask);
+}
+
+void CFilterDlg::OnFields()
+{
+    CGridCfg* pCfg = m_pSavedFilter ? m_pSavedFilter->GetGridCfg() : nullptr;
+    if (!pCfg || !m_pGrid)
+        return;
+    // Conditions typed but not yet taken stay with their fields.
+    m_pGrid->StoreCellValues();
+    CGridCfg copy(*pCfg);
+    copy.SetCfgMgrType(m_pSavedFilter->GetCfgMgrType());
+    CFldList* pFields = FieldListForSelection(copy.GetCfgMgrType());
+    // The dialog owns the list it is given.
+    CCfgDlg selection(&copy, m_nLevel, m_nFieldLevel, this, pFields, 0);
+    if (selection.DoModal() == IDOK) {
+        std::vector<std::unique_ptr<CFieldDef>> defs;
+        for (int i = 1; i < copy.GetFieldCount(); ++i)
+            defs.push_back(std::make_unique<CFieldDef>(*copy.GetFieldDef(i)));
+        pCfg->SetFieldDefs(std::move(defs));
+        pCfg->RemoveAllSortDefs();
+        for (INT_PTR i = 0; i < copy.GetSortDefs().GetSize(); ++i)
+            if (auto* pSort = dynamic_cast<CSortDef*>(copy.GetSortDefs().GetAt(i)))
+                pCfg->GetSortDefs().Add(new CSortDef(*pSort));
+        pCfg->SetFont(copy.GetFont());
+        m_pGrid->SetCurrentCfg(pCfg);
+        m_pGrid->UpdateFilterExpr();
+        m_pSavedFilter->MarkAsDirty(1);
+        const BOOL wasLocked = m_pGrid->LockUpdate(TRUE);
+        m_pGrid->SetFields();
+        m_pGrid->LoadData2();
+        m_pGrid->LockUpdate(wasLocked);
+        m_pGrid->Redraw();
+    }
+    m_pGrid->SetFocusToValueCell();
+    Invalidate();
 }

@@ -78,6 +78,8 @@ protected:
     virtual void OnClearFields();
     afx_msg void OnClearFieldsClicked() { OnClearFields(); }
     afx_msg void OnLatestPOG();
+    // Field Selection on a copy of the filter's layout; on OK the grid lists the chosen fields.
+    afx_msg void OnFields();
     DECLARE_MESSAGE_MAP()
 
     // Refills the list with the filters of the scope, keeping the selection when it is listed.
@@ -95,4 +97,6 @@ protected:
     void OnScopeClicked();
 
     CCfgMgr* CfgMgr() const;
+    // The fields Field Selection offers for a layout of that view type (the caller's).
+    CFldList* FieldListForSelection(UINT viewType) const;
 };

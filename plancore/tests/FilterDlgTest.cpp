@@ -11,6 +11,7 @@
 #include "SQLOperator.h"
 
 #include "CfgMgr.h"
+#include "GridCfg.h"
 #include "SavedFilter.h"
 #include "resources/SetVaultIds.h"
 
@@ -370,4 +371,72 @@ TEST_F(FilterDialog, AStoredConditionThatIsNoValueIsNotLoaded)
     EXPECT_TRUE(CSavedFilter::IsPlainCondition("'a''b', {d'2026-01-31'}, -5 - 10.5"));
     EXPECT_FALSE(CSavedFilter::IsPlainCondition("5--"));
     EXPECT_FALSE(CSavedFilter::IsPlainCondition("'open"));
+}
+
+TEST_F(FilterDialog, FieldsChoosesTheGridsRowsAndDropsTheConditionsOfRemovedFields)
+{
+    const WORD nameId = static_cast<WORD>(Fid(29, 10, 1));
+    const WORD priceId = static_cast<WORD>(Fid(985, 10, 1));
+    CFilterDlg dlg(NewFilter(), nullptr, nullptr, HL_PRODUCT, m_pMain);
+    dlg.m_bUseEntityMask = 1;
+    dlg.m_dwEntityMask = 0x800005;
+    WORD addedId = 0;
+    std::string addedName;
+    testsupport::DialogScript script;
+    script.OnDialog(CFilterDlg::IDD, [&](CDialog& shown) {
+        ASSERT_TRUE(IsEnabled(shown, CFilterDlg::IDC_FIELDS));
+        CFilterGrid& grid = *dlg.GetGrid();
+        ASSERT_EQ(grid.GetRowCount(), 2u);
+        SetCondition(dlg, kNameRow, "=", "Apple");
+        SetCondition(dlg, kPriceRow, ">=", "2");
+        {
+            // Cancelled, nothing changes.
+            testsupport::DialogScript fields;
+            fields.OnDialog(142, [](CDialog& selection) { testsupport::ClickButton(selection, IDCANCEL); });
+            testsupport::ClickButton(shown, CFilterDlg::IDC_FIELDS);
+        }
+        EXPECT_EQ(grid.GetRowCount(), 2u);
+        EXPECT_FALSE(dlg.m_pSavedFilter->IsDirty());
+        {
+            testsupport::DialogScript fields;
+            fields.OnDialog(142, [&](CDialog& selection) {
+                auto& display = *dynamic_cast<CCheckListBox*>(selection.GetDlgItem(192));
+                auto& offered = *dynamic_cast<CListBox*>(selection.GetDlgItem(197));
+                ASSERT_EQ(display.GetCount(), 2);
+                EXPECT_FALSE(selection.GetDlgItem(228)->IsWindowVisible()) << "one layout, no set to choose";
+                // Another product field in, the name out.
+                for (int i = 0; i < offered.GetCount() && addedId == 0; ++i) {
+                    const auto id = static_cast<WORD>(offered.GetItemData(i));
+                    if (id != nameId && id != priceId) {
+                        addedId = id;
+                        offered.SetSel(i, TRUE);
+                    }
+                }
+                ASSERT_NE(addedId, 0);
+                testsupport::ClickButton(selection, 181);
+                ASSERT_EQ(display.GetCount(), 3);
+                addedName = static_cast<LPCTSTR>(reinterpret_cast<CFieldDef*>(display.GetItemData(2))->GetFieldTitle());
+                display.SetSel(-1, FALSE);
+                display.SetSel(0, TRUE);
+                testsupport::ClickButton(selection, 182);
+                testsupport::SaveScreenshot(selection, "filter-field-selection");
+                testsupport::ClickButton(selection, IDOK);
+            });
+            testsupport::ClickButton(shown, CFilterDlg::IDC_FIELDS);
+        }
+        EXPECT_TRUE(dlg.m_pSavedFilter->IsDirty());
+        ASSERT_EQ(grid.GetRowCount(), 2u);
+        EXPECT_EQ(std::string(grid.GetValueRowCol(1, CFilterGrid::ColField)), "Price");
+        EXPECT_EQ(std::string(grid.GetValueRowCol(2, CFilterGrid::ColField)), addedName);
+        testsupport::SaveScreenshot(shown, "filter-after-fields");
+        testsupport::ClickButton(shown, IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    std::unique_ptr<CSavedFilter> pFilter(dlg.m_pSavedFilter);
+    EXPECT_EQ(Conditions(pFilter->GetFilter()), (std::vector<std::string>{">=|2.000000000"}));
+    CGridCfg* pCfg = pFilter->GetGridCfg();
+    ASSERT_NE(pCfg, nullptr);
+    ASSERT_EQ(pCfg->GetFieldCount(), 3);
+    EXPECT_EQ(pCfg->GetFieldDef(1)->GetFieldId(), priceId);
+    EXPECT_EQ(pCfg->GetFieldDef(2)->GetFieldId(), addedId);
 }

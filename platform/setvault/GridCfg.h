@@ -71,6 +71,7 @@ public:
 
     int GetLevel() const { return m_nLevel; }
     UINT GetCfgMgrType() const { return m_nCfgMgrType; }
+    void SetCfgMgrType(UINT cfgMgrType) { m_nCfgMgrType = cfgMgrType; }
 
     // Definitions, the header (0) included.
     int GetFieldCount() const { return static_cast<int>(m_fields.size()); }
