@@ -7,11 +7,15 @@
 #include "dbviews/DatabaseDoc.h"
 #include "dbviews/DbGridView.h"
 #include "managers/POGView.h"
+#include "viewcfg/CfgDlg.h"
 #include "viewcfg/EditFieldsDlg.h"
 
+#include "CfgMgr.h"
+#include "CfgSet.h"
 #include "FldList.h"
 #include "GridCfg.h"
 #include "MapField.h"
+#include "SortDef.h"
 
 #include "GXRange.h"
 #include "GXStyle.h"
@@ -529,4 +533,81 @@ TEST_F(FieldAttributes, TheListShowsTheDefinitionsOwnFieldWhenAnotherSharesItsNa
     });
     EXPECT_EQ(def.GetFieldId(), own);
     EXPECT_EQ(std::string(def.GetFieldTitle()), "Section Name");
+}
+
+TEST_F(FieldAttributes, FromTheFieldSelectionOfAFixedColumnsViewTypeAColumnCannotBeHidden)
+{
+    struct Case {
+        int viewType;
+        bool hideEnabled;
+    };
+    for (const Case& c : {Case{28, false}, Case{29, false}, Case{51, true}}) {
+        SCOPED_TRACE(c.viewType);
+        const std::string id = std::to_string(9410 + c.viewType);
+        s_database->Execute("DELETE FROM tsyapp.cfg_grid_fields WHERE cfg_set_id = " + id +
+                            "; DELETE FROM tsyapp.cfg_sets WHERE cfg_set_id = " + id +
+                            "; INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, default_flag) VALUES"
+                            " (" + id + ", 'Columns', " + std::to_string(c.viewType) + ", 0);"
+                            "INSERT INTO tsyapp.cfg_grid_fields (cfg_set_id, level_id, field_pos, field_id, field_title,"
+                            " field_width) VALUES (" + id + ", 7, 1, (SELECT min(field_id) FROM tsyapp.map_fields"
+                            " WHERE table_no = 14 AND column_name = 'lv7loc_name'), 'Name', 14)");
+        CGridSet* pSet = m_app->GetCfgMgr()->GetGridSet(std::stol(id));
+        ASSERT_NE(pSet, nullptr);
+        bool edited = false;
+        testsupport::DialogScript script;
+        script.OnDialog(142, [&](CDialog& dialog) {
+            auto& list = *dynamic_cast<CCheckListBox*>(dialog.GetDlgItem(192));
+            ASSERT_EQ(list.GetCount(), 1);
+            list.SetSel(0, TRUE);
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(192, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list.m_hWnd));
+            {
+                testsupport::DialogScript edit;
+                edit.OnDialog(CEditFieldsDlg::IDD, [&](CDialog& d) {
+                    edited = true;
+                    EXPECT_EQ(Text(d, kTitle), "Name");
+                    EXPECT_EQ(Enabled(d, kHide), c.hideEnabled);
+                    EXPECT_TRUE(Enabled(d, CEditFieldsDlg::kShow));
+                    if (c.viewType == 28)
+                        testsupport::SaveScreenshot(d, "edit-field-attributes-fixed-columns");
+                    testsupport::ClickButton(d, IDCANCEL);
+                });
+                testsupport::ClickButton(dialog, 184);
+            }
+            testsupport::ClickButton(dialog, IDCANCEL);
+        });
+        CCfgDlg dialog(pSet, HL_SECTION, HL_NONE, m_pMain, 0, 0, 0);
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_TRUE(edited);
+        pSet->Discard();
+        s_database->Execute("DELETE FROM tsyapp.cfg_grid_fields WHERE cfg_set_id = " + id +
+                            "; DELETE FROM tsyapp.cfg_sets WHERE cfg_set_id = " + id);
+    }
+}
+
+TEST_F(FieldAttributes, AListLoadedWithSubtotalsRebuildsTheChoiceListsOfItsCodedFields)
+{
+    CPOGView* pView = OpenPogManager();
+    ASSERT_NE(pView, nullptr);
+    pView->ClearChoiceLists();
+    ASSERT_TRUE(pView->m_choiceLists.empty());
+    // Grouped by version: each record's group ends in a subtotal line.
+    pView->m_pGridCfg->RemoveAllSortDefs();
+    pView->m_pGridCfg->GetSortDefs().Add(new CSortDef(pView->m_pGridCfg->GetFieldDef(4)->GetFieldId(), 0));
+    pView->m_bShowSubTotals = TRUE;
+    pView->LoadData();
+    CGXGridCore& grid = *pView->m_pGrid;
+    bool subtotal = false;
+    ROWCOL cereal = 0;
+    for (ROWCOL row = 1; row <= grid.GetRowCount(); ++row) {
+        subtotal = subtotal || std::string(grid.GetValueRowCol(row, 0)) == "SubTotal";
+        if (std::string(grid.GetValueRowCol(row, 1)) == "CER-4")
+            cereal = row;
+    }
+    EXPECT_TRUE(subtotal);
+    ASSERT_EQ(pView->m_choiceLists.count(3), 1u);
+    EXPECT_EQ(std::string(pView->m_choiceLists.at(3)), "Pallet\nEndcap\nGondola\n");
+    ASSERT_NE(cereal, 0u);
+    EXPECT_STREQ(grid.LookupStyleRowCol(cereal, 3).GetChoiceList(), "Pallet\nEndcap\nGondola\n");
+    pView->m_pGridCfg->RemoveAllSortDefs();
+    pView->m_bShowSubTotals = FALSE;
 }

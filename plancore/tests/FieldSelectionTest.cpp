@@ -11,10 +11,15 @@
 #include "shell/RivletApp.h"
 #include "viewcfg/CfgDlg.h"
 #include "viewcfg/CfgSetPage.h"
+#include "viewcfg/EditFieldsDlg.h"
+#include "viewcfg/HighlightEditor.h"
+#include "viewcfg/LabelDlg.h"
 
 #include "CfgMgr.h"
 #include "CfgSet.h"
 #include "GridCfg.h"
+#include "HighlightSet.h"
+#include "LabelSet.h"
 #include "MapField.h"
 #include "SchemaMapping.h"
 #include "TsyLogon.h"
@@ -39,6 +44,7 @@ constexpr int kFieldList = 197;
 constexpr int kAdd = 181;
 constexpr int kRemove = 182;
 constexpr int kHide = 215;
+constexpr int kEdit = 184;
 constexpr int kSave = 148;
 constexpr int kDefault = 315;
 constexpr int kByUser = 489;
@@ -71,6 +77,32 @@ private:
     CString m_source;
     CString m_target;
     int m_nUserType;
+};
+
+// A set page whose one row is the given set of the type, for the label and highlight editors.
+class CSingleSetPage : public CCfgSetPage {
+public:
+    CSingleSetPage(CFGMGR_BASIC_SET_TYPES basicType, const CString& name, CFGMGR_TYPES type)
+        : CCfgSetPage(basicType, 0), m_name(name), m_type(type)
+    {
+    }
+    void Prepare()
+    {
+        m_lstSets.ResetContent();
+        ClearRowLists();
+        m_lstSets.AddString(m_name);
+        m_setNames.AddTail(m_name);
+        m_mgrTypes.AddTail(new int(static_cast<int>(m_type)));
+        m_userSetTypes.AddTail(new int(0));
+        m_lstSets.SetCurSel(0);
+        m_level = HL_SECTION;
+        UpdateControls();
+    }
+    CCfgSet* CurrentSet() const { return m_pCurSet; }
+
+private:
+    CString m_name;
+    CFGMGR_TYPES m_type;
 };
 
 class FieldSelection : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
@@ -632,4 +664,134 @@ TEST_F(FieldSelection, ALevelChangeKeepsTheEditsOfTheLevelLeftEvenAfterCancel)
     EXPECT_EQ(LayoutTitles(*pSet, 7), "Code,Name");
     EXPECT_EQ(LayoutTitles(*pSet, 4), "");
     pSet->Discard();
+}
+
+TEST_F(FieldSelection, EditOpensTheFieldAttributesOnTheSelectedColumnAndKeepsTheEditOnlyOnOK)
+{
+    CGridSet* pSet = LoadSet(961);
+    ASSERT_NE(pSet, nullptr);
+    testsupport::DialogScript script;
+    script.OnDialog(142, [&](CDialog& dialog) {
+        // Row 1 ticked frozen in this dialog, then edited: the tick stays.
+        Press(dialog, RowPoint(dialog, 1, 4), RowPoint(dialog, 1, 4));
+        ASSERT_EQ(Display(dialog).GetCheck(1), 1);
+        SelectRows(dialog, {1});
+        EXPECT_TRUE(dialog.GetDlgItem(kEdit)->IsWindowEnabled());
+        {
+            testsupport::DialogScript edit;
+            edit.OnDialog(CEditFieldsDlg::IDD, [](CDialog& d) {
+                CString title;
+                d.GetDlgItemText(CEditFieldsDlg::kTitle, title);
+                EXPECT_STREQ(title, "Name");
+                EXPECT_TRUE(d.GetDlgItem(CEditFieldsDlg::kHide)->IsWindowEnabled());
+                testsupport::TypeText(d, CEditFieldsDlg::kTitle, "Wall name");
+                testsupport::TypeText(d, CEditFieldsDlg::kWidth, "22");
+                testsupport::ClickButton(d, CEditFieldsDlg::kHide);
+                testsupport::ClickButton(d, IDOK);
+            });
+            testsupport::ClickButton(dialog, kEdit);
+        }
+        EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"0|Section Code|Code|Yes", "1|Section Name|Wall name|No",
+                                                           "0|Version|Version|Yes"}));
+        EXPECT_TRUE(Display(dialog).GetSel(1)) << "the edited row stays selected";
+        EXPECT_EQ(dialog.GetDlgItem(kEdit)->IsWindowEnabled(), TRUE);
+
+        // Cancelled, the edit leaves the row as it was; a double click opens the editor too.
+        SelectRows(dialog, {2});
+        {
+            testsupport::DialogScript edit;
+            edit.OnDialog(CEditFieldsDlg::IDD, [](CDialog& d) {
+                testsupport::TypeText(d, CEditFieldsDlg::kTitle, "Ignored");
+                testsupport::ClickButton(d, IDCANCEL);
+            });
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(kDisplayList, LBN_DBLCLK),
+                               reinterpret_cast<LPARAM>(Display(dialog).m_hWnd));
+        }
+        EXPECT_EQ(Rows(dialog)[2], "0|Version|Version|Yes");
+        testsupport::SaveScreenshot(dialog, "field-selection-edited");
+        testsupport::ClickButton(dialog, IDOK);
+    });
+    CCfgDlg dialog(pSet, HL_SECTION, HL_NONE, m_pMain, 0, 1, 0);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(LayoutTitles(*pSet, 7), "Code,Wall name*-,Version");
+    CGridCfg* pCfg = nullptr;
+    ASSERT_TRUE(pSet->GetGridCfg(7, pCfg));
+    EXPECT_EQ(pCfg->GetFieldDef(2)->GetFieldWidth(), 22);
+    EXPECT_TRUE(pSet->IsLevelDirty(7));
+    pSet->Discard();
+}
+
+TEST_F(FieldSelection, EditWithoutASelectionDisablesTheRowButtons)
+{
+    CGridSet* pSet = LoadSet(961);
+    ASSERT_NE(pSet, nullptr);
+    testsupport::DialogScript script;
+    script.OnDialog(142, [&](CDialog& dialog) {
+        SelectRows(dialog, {0});
+        Display(dialog).SetSel(-1, FALSE);
+        // No editor opens: a dialog would fail the script.
+        testsupport::ClickButton(dialog, kEdit);
+        EXPECT_FALSE(dialog.GetDlgItem(kEdit)->IsWindowEnabled());
+        EXPECT_FALSE(dialog.GetDlgItem(kRemove)->IsWindowEnabled());
+        testsupport::ClickButton(dialog, IDCANCEL);
+    });
+    CCfgDlg dialog(pSet, HL_SECTION, HL_NONE, m_pMain, 0, 1, 0);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    pSet->Discard();
+}
+
+TEST_F(FieldSelection, TheSetPageEditsLabelAndHighlightSetsOnACopyKeptOnlyOnOK)
+{
+    s_database->Execute("DELETE FROM tsyapp.cfg_highlight_sets; DELETE FROM tsyapp.cfg_labels;"
+                        "INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, owner_scope, owner_id,"
+                        " default_flag) VALUES (8601, 'Shelf Labels', 10, 1, 1051, 0), (8602, 'Arrival', 52, 1, 1051, 0);"
+                        "INSERT INTO tsyapp.cfg_highlight_sets (cfg_set_id, show_legend) VALUES (8602, 0)");
+    const struct {
+        CFGMGR_BASIC_SET_TYPES basicType;
+        const char* name;
+        CFGMGR_TYPES type;
+        unsigned editor;
+    } kinds[] = {{1, "Shelf Labels", 10, CLabelDlg::IDD}, {2, "Arrival", 52, CHighlightEditor::IDD}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        auto* pPage = new CSingleSetPage(kind.basicType, kind.name, kind.type);
+        // The name of the set each editor was given.
+        auto editedName = [&](CDialog& d) {
+            if (auto* pLabels = dynamic_cast<CLabelDlg*>(&d))
+                return std::string(pLabels->GetLabelSet() ? pLabels->GetLabelSet()->GetName() : CString());
+            if (auto* pHighlights = dynamic_cast<CHighlightEditor*>(&d))
+                return std::string(pHighlights->GetHighlightSet() ? pHighlights->GetHighlightSet()->GetName() : CString());
+            return std::string("not an editor");
+        };
+        testsupport::SheetScript sheet;
+        sheet.OnPage(272, [&](CPropertySheet& propertySheet, CPropertyPage&) {
+            pPage->Prepare();
+            const CCfgSet* pLoaded = nullptr;
+            {
+                testsupport::DialogScript editor;
+                editor.OnDialog(kind.editor, [&](CDialog& d) {
+                    EXPECT_EQ(editedName(d), kind.name);
+                    pLoaded = pPage->CurrentSet();
+                    testsupport::ClickButton(d, IDCANCEL);
+                });
+                testsupport::ClickButton(*pPage, 260);
+            }
+            ASSERT_NE(pLoaded, nullptr) << "the set is loaded for its editor";
+            EXPECT_EQ(pPage->CurrentSet(), pLoaded) << "cancelled, the loaded set stays";
+            {
+                testsupport::DialogScript editor;
+                editor.OnDialog(kind.editor, [&](CDialog& d) { testsupport::ClickButton(d, IDOK); });
+                testsupport::ClickButton(*pPage, 260);
+            }
+            ASSERT_NE(pPage->CurrentSet(), nullptr);
+            EXPECT_NE(pPage->CurrentSet(), pLoaded) << "on OK the edited copy replaces it";
+            EXPECT_EQ(std::string(pPage->CurrentSet()->GetName()), kind.name);
+            EXPECT_EQ(pPage->CurrentSet()->GetCfgMgrType(), kind.type);
+            propertySheet.PressButton(PSBTN_CANCEL);
+        });
+        CCfgMgrDialog manager("Business View Manager");
+        manager.AddPage(pPage);
+        manager.DoModal();
+    }
+    s_database->Execute("DELETE FROM tsyapp.cfg_highlight_sets; DELETE FROM tsyapp.cfg_sets WHERE cfg_set_id IN (8601, 8602)");
 }

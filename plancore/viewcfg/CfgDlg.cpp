@@ -1,5 +1,6 @@
 #include "viewcfg/CfgDlg.h"
 #include "OwnerScope.h"
+#include "viewcfg/EditFieldsDlg.h"
 
 #include "PlancoreModule.h"
 #include "managers/GridFormView.h"
@@ -654,13 +655,57 @@ void CCfgDlg::OnDefine() {}
 
 void CCfgDlg::OnEdit()
 {
-    if (m_lstDispFlds.GetSelCount() <= 0) {
+    const int count = m_lstDispFlds.GetSelCount();
+    if (count <= 0) {
         EnableItemButtons(FALSE);
         return;
     }
-    // The field attribute editor is not part of this dialog yet: the selection is checked,
-    // and a field the schema map does not know is left alone.
+    std::vector<int> selected(static_cast<size_t>(count));
+    m_lstDispFlds.GetSelItems(count, selected.data());
+    const int index = *std::min_element(selected.begin(), selected.end());
+    CFieldDef* pDef = DefOfItem(index);
+    if (!pDef || pDef->GetFieldId() == 0)
+        return;
+    CMapField* pField = SchemaField(pDef->GetFieldId());
+    if (!pField)
+        return;
+    if (pField->GetColumnType() == 2)
+        DoCalcDlg(index, *pField);
+    else
+        DoEditDlg(index, *pField);
 }
+
+void CCfgDlg::DoEditDlg(int index, CMapField& field)
+{
+    auto pCopy = std::make_unique<CFieldDef>(*DefOfItem(index));
+    CWnd* pMeasure = nullptr;
+    if (m_pViewGrid)
+        pMeasure = m_pViewGrid;
+    CClientDC dc(pMeasure);
+    std::unique_ptr<CFldList> pFields(NewFieldList(field.GetLevel(), field.GetEntity()));
+    // Without a tab grid host the editor belongs to this dialog, which it asks for the set.
+    CWnd* pParent = this;
+    if (m_pTabgridView)
+        pParent = m_pTabgridView;
+    CEditFieldsDlg editor(&dc, pCopy.get(), pFields.get(), pParent);
+    if (editor.DoModal() != IDOK)
+        return;
+    // The freeze tick set in this dialog is kept: the definition learns it only at copy back.
+    const int check = m_lstDispFlds.GetCheck(index);
+    m_replacedDefs.AddTail(DefOfItem(index));
+    m_lstDispFlds.SetItemData(index, 0);
+    CString text;
+    GetDisplayFieldString(text, *pCopy);
+    const int entry = m_lstDispFlds.InsertString(index, text);
+    CFieldDef* pEdited = pCopy.release();
+    m_lstDispFlds.SetItemData(entry, reinterpret_cast<DWORD_PTR>(pEdited));
+    m_lstDispFlds.SetCheck(entry, check);
+    m_lstDispFlds.SetSel(entry, TRUE);
+    m_lstDispFlds.DeleteString(static_cast<UINT>(entry + 1));
+    GridSetChanged(1);
+}
+
+void CCfgDlg::DoCalcDlg(int index, CMapField& field) { DoEditDlg(index, field); }
 
 void CCfgDlg::OnDblclkDispFlds()
 {

@@ -18,6 +18,7 @@ class CGridCfg;
 class CGridFormView;
 class CGXGridWnd;
 class CIEGridWnd;
+class CMapField;
 class CTabgridView;
 class CTsyViewGrid;
 
@@ -117,6 +118,10 @@ protected:
     // A text cut from its end until it is narrower than the width on the context.
     static CString FitText(CDC& dc, const CString& text, int width);
     CFldList* GetFieldListForConfig();
+    // The field attribute editor on a copy of the item's definition; on OK the copy replaces it.
+    void DoEditDlg(int index, CMapField& field);
+    // Calculated columns: edited the same way.
+    void DoCalcDlg(int index, CMapField& field);
     // The layout of the current level of the set (view type 62: of the level).
     CGridCfg* LayoutOfSet(CGridSet* pSet) const;
     void CopyDataFromDlgToCfg();

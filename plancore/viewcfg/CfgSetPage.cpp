@@ -4,7 +4,9 @@
 #include "shell/RivletApp.h"
 
 #include "CfgSet.h"
+#include "HighlightSet.h"
 #include "Hierarchy.h"
+#include "LabelSet.h"
 #include "SavedInfo.h"
 #include "TsyLogon.h"
 
@@ -353,6 +355,28 @@ void CCfgSetPage::GetCurrentSet()
         m_pCurSet = pMgr->GetOverlaySet(m_strSetName, static_cast<CFGMGR_TYPES>(IntAt(m_mgrTypes, row)));
     if (pMgr && m_basicType == 0)
         m_pCurSet = pMgr->GetGridSet(m_strSetName, static_cast<CFGMGR_TYPES>(IntAt(m_mgrTypes, row)));
+    if (pMgr && (m_basicType == 1 || m_basicType == 2)) {
+        const long id = SetIdOfRow(*pMgr, static_cast<CFGMGR_TYPES>(IntAt(m_mgrTypes, row)));
+        if (id > 0 && m_basicType == 1)
+            m_pCurSet = pMgr->GetLabelSet(id);
+        if (id > 0 && m_basicType == 2)
+            m_pCurSet = pMgr->GetHighlightSet(id);
+    }
+}
+
+long CCfgSetPage::SetIdOfRow(CCfgMgr& mgr, CFGMGR_TYPES type) const
+{
+    CObList infos;
+    mgr.GetSetInfoByType(type, infos, 7);
+    long id = 0;
+    for (POSITION pos = infos.GetHeadPosition(); pos;) {
+        auto* pInfo = static_cast<CSavedInfo*>(infos.GetNext(pos));
+        if (id == 0 && pInfo->GetName() == m_strSetName)
+            id = pInfo->GetId();
+        delete pInfo;
+    }
+    infos.RemoveAll();
+    return id;
 }
 
 void CCfgSetPage::GetCurrentLevel()

@@ -92,6 +92,8 @@ protected:
     void GetSetNameString(CString& text, const CString& setName, const CString* pTypeName, BOOL bDefault);
     void PopulateLevelsComboBox();
     void GetCurrentSet();
+    // The id of the listed set of the selected name and the type; 0 when none.
+    long SetIdOfRow(CCfgMgr& mgr, CFGMGR_TYPES type) const;
     void GetCurrentLevel();
     BOOL IsCfgSetModifiable();
     void SaveSetIfDirty();

@@ -3,6 +3,8 @@
 #include "viewcfg/CfgDlg.h"
 #include "viewcfg/CfgSetNewDialog.h"
 #include "viewcfg/CfgSetPage.h"
+#include "viewcfg/HighlightEditor.h"
+#include "viewcfg/LabelDlg.h"
 
 #include "PlancoreModule.h"
 #include "shell/RivletApp.h"
@@ -10,6 +12,8 @@
 #include "CfgSet.h"
 #include "FldList.h"
 #include "GridCfg.h"
+#include "HighlightSet.h"
+#include "LabelSet.h"
 #include "Hierarchy.h"
 #include "IdGen.h"
 #include "LorvantiDb.h"
@@ -366,10 +370,86 @@ int CCfgSetPage::EditGridCfg()
     return 0;
 }
 
-// The editors of labels, highlights, status bars, quadrant graphs and headers/footers, and
-// the package and destination dialogs, are not part of the program yet.
-int CCfgSetPage::EditLabels() { return m_pCurSet ? EditorMissing() : 0; }
-int CCfgSetPage::EditHighlights() { return m_pCurSet ? EditorMissing() : 0; }
+int CCfgSetPage::EditLabels()
+{
+    auto* pLoaded = dynamic_cast<CLabelSet*>(m_pCurSet);
+    if (!pLoaded)
+        return 0;
+    auto* pCopy = new CLabelSet(*pLoaded);
+    const HL_TYPE page = m_level;
+    const CFGMGR_TYPES native = pLoaded->GetNativeType();
+    HL_TYPE level = page;
+    HL_TYPE fieldLevel = HL_NONE;
+    if (native == 9) {
+        level = TopOf(CLocationHierarchy());
+        fieldLevel = page;
+    } else if (native == 25) {
+        level = page == 5 || page == 6 || page == 7 ? page : HL_TYPE(4);
+    }
+    auto pDialog = std::make_unique<CLabelDlg>(pCopy, level, fieldLevel, native, this, 0, 0, 1);
+    if (pDialog->DoModal() == IDOK) {
+        const int result = pDialog->m_nDefaultChecked;
+        CLabelSet* pEdited = pDialog->GetLabelSet();
+        delete m_pCurSet;
+        m_pCurSet = pEdited;
+        if (pEdited != pCopy)
+            delete pCopy;
+        PopulateSetNamesListBox();
+        SetSelectedSetName(m_pCurSet->GetName());
+        return result;
+    }
+    CLabelSet* pEdited = pDialog->GetLabelSet();
+    if (pEdited && pEdited->GetName() != pCopy->GetName()) {
+        PopulateSetNamesListBox();
+        SetSelectedSetName(m_pCurSet->GetName());
+    }
+    // A set the dialog switched to is dropped with the copy.
+    if (pEdited && pEdited != pCopy)
+        delete pEdited;
+    delete pCopy;
+    return 0;
+}
+
+int CCfgSetPage::EditHighlights()
+{
+    auto* pLoaded = dynamic_cast<CHighlightSet*>(m_pCurSet);
+    if (!pLoaded)
+        return 0;
+    auto* pCopy = new CHighlightSet(*pLoaded);
+    const CString copyName = pCopy->GetName();
+    const HL_TYPE page = m_level;
+    const CFGMGR_TYPES native = pLoaded->GetNativeType();
+    HL_TYPE viewLevel = page;
+    HL_TYPE productLevel = HL_NONE;
+    switch (native) {
+    case 11: case 12: case 46: viewLevel = TopOf(CLocationHierarchy()); productLevel = page; break;
+    case 30: case 32: case 33: viewLevel = HL_TYPE(10); productLevel = HL_TYPE(10); break;
+    case 31: viewLevel = HL_TYPE(4); productLevel = HL_TYPE(4); break;
+    case 49: viewLevel = HL_TYPE(1); break;
+    case 80: viewLevel = HL_TYPE(7); break;
+    default: break;
+    }
+    // The editor owns the set it holds: a set it switches to replaces (and deletes) the copy.
+    auto pEditor = std::make_unique<CHighlightEditor>(pCopy, viewLevel, productLevel, native, 0, 0, 0, 1);
+    if (pEditor->DoModal() == IDOK) {
+        const int result = pEditor->m_bDefault;
+        delete m_pCurSet;
+        m_pCurSet = pEditor->GetHighlightSet();
+        PopulateSetNamesListBox();
+        SetSelectedSetName(m_pCurSet->GetName());
+        return result;
+    }
+    CHighlightSet* pEdited = pEditor->GetHighlightSet();
+    if (pEdited && pEdited->GetName() != copyName) {
+        PopulateSetNamesListBox();
+        SetSelectedSetName(m_pCurSet->GetName());
+    }
+    delete pEdited;
+    return 0;
+}
+
+// The editors of status bars, quadrant graphs and headers/footers, and the package and
+// destination dialogs, are not part of the program yet.
 int CCfgSetPage::EditStatusBar() { return m_pCurSet ? EditorMissing() : 0; }
 int CCfgSetPage::EditQuadCfg() { return m_pCurSet ? EditorMissing() : 0; }
 int CCfgSetPage::EditOverlayCfg() { return m_pCurSet ? EditorMissing() : 0; }

@@ -1,4 +1,5 @@
 #include "viewcfg/EditFieldsDlg.h"
+#include "viewcfg/CfgDlg.h"
 
 #include "PlancoreModule.h"
 #include "managers/GridFormView.h"
@@ -90,6 +91,14 @@ void CEditFieldsDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CEditFieldsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // The field selection of those view types shows every column: none may be hidden here.
+    CWnd* pParent = m_pParentWnd ? m_pParentWnd : GetParent();
+    if (auto* pFieldSelection = dynamic_cast<CCfgDlg*>(pParent); pFieldSelection && !m_pGridFormView &&
+                                                                 !m_pTabgridView) {
+        const CGridSet* pSet = pFieldSelection->GetGridSet();
+        if (pSet && (pSet->GetCfgMgrType() == 28 || pSet->GetCfgMgrType() == 29))
+            m_btnHide.EnableWindow(FALSE);
+    }
     CClstPlnHierarchy clusterPlans;
     if (clusterPlans.Contains(kReadOnlyLevel))
         m_btnReadOnly.ShowWindow(SW_SHOW);

@@ -223,13 +223,18 @@ void CLabelDlg::PopulateLabelSetComboBox(int scope)
     CCfgMgr* pMgr = AppCfgMgr();
     if (!pMgr || !m_pLabelSet)
         return;
-    CObList infos;
-    pMgr->GetSetInfoByType(m_viewType, infos, scope);
-    while (!infos.IsEmpty()) {
-        std::unique_ptr<CSavedInfo> pInfo(static_cast<CSavedInfo*>(infos.RemoveHead()));
-        const int entry = m_cbSets.AddString(pInfo->GetName());
-        m_cbSets.SetItemData(entry, static_cast<DWORD_PTR>(pInfo->GetId()));
-        m_userSetTypes.insert(m_userSetTypes.begin() + entry, pInfo->GetUserSetType());
+    // The sets of every type a view of this type may use.
+    CWordArray types;
+    pMgr->GetCompatibleTypes(m_viewType, types);
+    for (INT_PTR t = 0; t < types.GetSize(); ++t) {
+        CObList infos;
+        pMgr->GetSetInfoByType(types.GetAt(t), infos, scope);
+        while (!infos.IsEmpty()) {
+            std::unique_ptr<CSavedInfo> pInfo(static_cast<CSavedInfo*>(infos.RemoveHead()));
+            const int entry = m_cbSets.AddString(pInfo->GetName());
+            m_cbSets.SetItemData(entry, static_cast<DWORD_PTR>(pInfo->GetId()));
+            m_userSetTypes.insert(m_userSetTypes.begin() + entry, pInfo->GetUserSetType());
+        }
     }
     m_cbSets.SetCurSel(m_pLabelSet->GetName().IsEmpty() ? -1 : m_cbSets.FindStringExact(-1, m_pLabelSet->GetName()));
 }
