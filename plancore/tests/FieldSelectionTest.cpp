@@ -795,3 +795,51 @@ TEST_F(FieldSelection, TheSetPageEditsLabelAndHighlightSetsOnACopyKeptOnlyOnOK)
     }
     s_database->Execute("DELETE FROM tsyapp.cfg_highlight_sets; DELETE FROM tsyapp.cfg_sets WHERE cfg_set_id IN (8601, 8602)");
 }
+
+TEST_F(FieldSelection, ALabelSetIsCopiedAsASetOfItsOwnAndAHighlightSetIsNotCopiedOverItsOriginal)
+{
+    s_database->Execute("DELETE FROM tsyapp.cfg_highlight_sets;"
+                        "INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, owner_scope, owner_id,"
+                        " default_flag) VALUES (8611, 'Shelf Labels', 10, 1, 1051, 0), (8612, 'Arrival', 52, 1, 1051, 0);"
+                        "INSERT INTO tsyapp.cfg_highlight_sets (cfg_set_id, show_legend) VALUES (8612, 0)");
+    {
+        auto* pPage = new CSingleSetPage(1, "Shelf Labels", 10);
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(273, [&](CDialog& dialog) {
+            EXPECT_EQ(Caption(dialog), "Copy Label");
+            testsupport::TypeText(dialog, 264, "Aisle Labels");
+            testsupport::ClickButton(dialog, IDOK);
+        });
+        testsupport::SheetScript sheet;
+        sheet.OnPage(272, [&](CPropertySheet& propertySheet, CPropertyPage&) {
+            pPage->Prepare();
+            testsupport::ClickButton(*pPage, 336);
+            propertySheet.PressButton(PSBTN_CANCEL);
+        });
+        CCfgMgrDialog manager("Business View Manager");
+        manager.AddPage(pPage);
+        manager.DoModal();
+    }
+    EXPECT_EQ(Query("SELECT cfg_set_name FROM tsyapp.cfg_sets WHERE cfg_set_id = 8611"), "Shelf Labels");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.cfg_sets WHERE cfgmgr_type = 10 AND cfg_set_name ="
+                    " 'Aisle Labels : planner' AND owner_scope = 1 AND owner_id = 1051"),
+              "1");
+    {
+        auto* pPage = new CSingleSetPage(2, "Arrival", 52);
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("Copying this kind of set is not available yet.", IDOK);
+        testsupport::SheetScript sheet;
+        sheet.OnPage(272, [&](CPropertySheet& propertySheet, CPropertyPage&) {
+            pPage->Prepare();
+            testsupport::ClickButton(*pPage, 336);
+            propertySheet.PressButton(PSBTN_CANCEL);
+        });
+        CCfgMgrDialog manager("Business View Manager");
+        manager.AddPage(pPage);
+        manager.DoModal();
+    }
+    EXPECT_EQ(Query("SELECT cfg_set_name FROM tsyapp.cfg_sets WHERE cfg_set_id = 8612"), "Arrival");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.cfg_sets WHERE cfgmgr_type = 52"), "1");
+    s_database->Execute("DELETE FROM tsyapp.cfg_highlight_sets; DELETE FROM tsyapp.cfg_label_items;"
+                        " DELETE FROM tsyapp.cfg_labels; DELETE FROM tsyapp.cfg_sets WHERE cfgmgr_type IN (10, 52)");
+}

@@ -163,6 +163,12 @@ void CCfgSetPage::OnCfgSetPageAdd()
 
 void CCfgSetPage::OnCfgSetPageCopy()
 {
+    // A highlight set saved under a new name renames its stored row instead of adding one:
+    // copying it would lose the original.
+    if (m_basicType == 2) {
+        AfxMessageBox("Copying this kind of set is not available yet.", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     SaveSetIfDirty();
     BOOL bFresh = FALSE;
     if (!m_pCurSet) {
