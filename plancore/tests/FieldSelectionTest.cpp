@@ -226,6 +226,19 @@ protected:
         list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
     }
     CGridSet* LoadSet(long id) { return m_app->GetCfgMgr()->GetGridSet(id); }
+    // Presses Copy... on the page's one row inside the configuration manager sheet.
+    static void CopyOnSinglePage(CSingleSetPage* pPage)
+    {
+        testsupport::SheetScript sheet;
+        sheet.OnPage(272, [&](CPropertySheet& propertySheet, CPropertyPage&) {
+            pPage->Prepare();
+            testsupport::ClickButton(*pPage, 336);
+            propertySheet.PressButton(PSBTN_CANCEL);
+        });
+        CCfgMgrDialog manager("Business View Manager");
+        manager.AddPage(pPage);
+        manager.DoModal();
+    }
     static std::string LayoutTitles(CGridSet& set, int level)
     {
         CGridCfg* pCfg = nullptr;
@@ -810,15 +823,7 @@ TEST_F(FieldSelection, ALabelSetIsCopiedAsASetOfItsOwnAndAHighlightSetIsNotCopie
             testsupport::TypeText(dialog, 264, "Aisle Labels");
             testsupport::ClickButton(dialog, IDOK);
         });
-        testsupport::SheetScript sheet;
-        sheet.OnPage(272, [&](CPropertySheet& propertySheet, CPropertyPage&) {
-            pPage->Prepare();
-            testsupport::ClickButton(*pPage, 336);
-            propertySheet.PressButton(PSBTN_CANCEL);
-        });
-        CCfgMgrDialog manager("Business View Manager");
-        manager.AddPage(pPage);
-        manager.DoModal();
+        CopyOnSinglePage(pPage);
     }
     EXPECT_EQ(Query("SELECT cfg_set_name FROM tsyapp.cfg_sets WHERE cfg_set_id = 8611"), "Shelf Labels");
     EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.cfg_sets WHERE cfgmgr_type = 10 AND cfg_set_name ="
@@ -828,15 +833,7 @@ TEST_F(FieldSelection, ALabelSetIsCopiedAsASetOfItsOwnAndAHighlightSetIsNotCopie
         auto* pPage = new CSingleSetPage(2, "Arrival", 52);
         testsupport::MessageBoxScript boxes;
         boxes.Expect("Copying this kind of set is not available yet.", IDOK);
-        testsupport::SheetScript sheet;
-        sheet.OnPage(272, [&](CPropertySheet& propertySheet, CPropertyPage&) {
-            pPage->Prepare();
-            testsupport::ClickButton(*pPage, 336);
-            propertySheet.PressButton(PSBTN_CANCEL);
-        });
-        CCfgMgrDialog manager("Business View Manager");
-        manager.AddPage(pPage);
-        manager.DoModal();
+        CopyOnSinglePage(pPage);
     }
     EXPECT_EQ(Query("SELECT cfg_set_name FROM tsyapp.cfg_sets WHERE cfg_set_id = 8612"), "Arrival");
     EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.cfg_sets WHERE cfgmgr_type = 52"), "1");
