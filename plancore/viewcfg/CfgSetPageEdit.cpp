@@ -404,8 +404,9 @@ int CCfgSetPage::EditLabels()
         SetSelectedSetName(m_pCurSet->GetName());
         return result;
     }
+    // The copy saved under another name in the dialog is listed.
     CLabelSet* pEdited = pDialog->GetLabelSet();
-    if (pEdited && pEdited->GetName() != pCopy->GetName()) {
+    if (pCopy->GetName() != m_pCurSet->GetName()) {
         PopulateSetNamesListBox();
         SetSelectedSetName(m_pCurSet->GetName());
     }
@@ -422,7 +423,6 @@ int CCfgSetPage::EditHighlights()
     if (!pLoaded)
         return 0;
     auto* pCopy = new CHighlightSet(*pLoaded);
-    const CString copyName = pCopy->GetName();
     const HL_TYPE page = m_level;
     const CFGMGR_TYPES native = pLoaded->GetNativeType();
     HL_TYPE viewLevel = page;
@@ -446,7 +446,7 @@ int CCfgSetPage::EditHighlights()
         return result;
     }
     CHighlightSet* pEdited = pEditor->GetHighlightSet();
-    if (pEdited && pEdited->GetName() != copyName) {
+    if (pEdited && pEdited->GetName() != m_pCurSet->GetName()) {
         PopulateSetNamesListBox();
         SetSelectedSetName(m_pCurSet->GetName());
     }
