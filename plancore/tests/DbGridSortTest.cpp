@@ -66,9 +66,7 @@ protected:
 
     CDbGridView* OpenEditor()
     {
-        m_app->m_bSilentMode = 1;  // no filter dialog before the first rows
-        m_pMain->SendMessage(WM_COMMAND, 160);
-        m_app->m_bSilentMode = 0;
+        SendCommandSilently(160);
         CMDIChildWnd* pChild = m_pMain->MDIGetActive();
         return pChild ? dynamic_cast<CDbGridView*>(pChild->GetActiveView()) : nullptr;
     }

@@ -96,10 +96,7 @@ protected:
 
     CPOGView* OpenPogManager()
     {
-        // Silent: the list opens on its default filter, without the filter dialog.
-        m_app->m_bSilentMode = 1;
-        const bool opened = m_app->OnDbDocOpen(nullptr, DBDOC_POG_MANAGER, HL_SECTION, 0, nullptr) != nullptr;
-        m_app->m_bSilentMode = 0;
+        const bool opened = OpenListSilently(DBDOC_POG_MANAGER);
         if (!opened)
             return nullptr;
         auto views = ViewsOf<CPOGView>();
@@ -107,10 +104,7 @@ protected:
     }
     CDbGridView* OpenEditor()
     {
-        // Silent: the editor opens unfiltered, without the filter dialog.
-        m_app->m_bSilentMode = 1;
-        m_pMain->SendMessage(WM_COMMAND, 160);
-        m_app->m_bSilentMode = 0;
+        SendCommandSilently(160);
         CMDIChildWnd* pChild = m_pMain->MDIGetActive();
         return pChild ? dynamic_cast<CDbGridView*>(pChild->GetActiveView()) : nullptr;
     }

@@ -425,9 +425,7 @@ TEST_F(FieldSelection, AnUnnamedSetIsNotMadeTheDefault)
 
 TEST_F(FieldSelection, TheManagerAndAssignmentListsShowTheChosenColumns)
 {
-    m_app->m_bSilentMode = 1;  // no filter dialog before the first rows
-    const bool opened = m_app->OnDbDocOpen(nullptr, DBDOC_POG_MANAGER, HL_SECTION, 0, nullptr) != nullptr;
-    m_app->m_bSilentMode = 0;
+    const bool opened = OpenListSilently(DBDOC_POG_MANAGER);
     ASSERT_TRUE(opened);
     auto* pView = ViewsOf<CPOGView>().back();
     auto headers = [](CPogBaseView& view) {
@@ -470,9 +468,7 @@ TEST_F(FieldSelection, TheAssignmentListReadsItsAssignmentsAgainWithTheChosenCol
         shelltest::PogListLayoutSql(964, "Assignments", 54,
                                     {{"lv7loc_userid", "Code", 14}, {"pog_userid", "Planogram", 23},
                                      {"approval_status", "Approved", 23}}));
-    m_app->m_bSilentMode = 1;  // no filter dialog before the first rows
-    const bool opened = m_app->OnDbDocOpen(nullptr, DBDOC_POG_ASSIGN, HL_SECTION, 0, nullptr) != nullptr;
-    m_app->m_bSilentMode = 0;
+    const bool opened = OpenListSilently(DBDOC_POG_ASSIGN);
     ASSERT_TRUE(opened);
     auto* pView = ViewsOf<CPogAssignView>().back();
     ASSERT_EQ(pView->m_pGrid->GetColCount(), 3u);
@@ -557,9 +553,7 @@ TEST_F(FieldSelection, TheDatabaseEditorShowsTheChosenColumnsOfItsLevel)
         " SELECT 9301, 10, 1, min(field_id), 'Name', 20 FROM tsyapp.map_fields WHERE table_no = 19 AND"
         " column_name = 'name' UNION ALL SELECT 9301, 10, 2, min(field_id), 'UPC', 12 FROM tsyapp.map_fields"
         " WHERE table_no = 19 AND column_name = 'upc'");
-    m_app->m_bSilentMode = 1;  // no filter dialog before the first rows
-    m_pMain->SendMessage(WM_COMMAND, 160);
-    m_app->m_bSilentMode = 0;
+    SendCommandSilently(160);
     CMDIChildWnd* pChild = m_pMain->MDIGetActive();
     auto* pGrid = pChild ? dynamic_cast<CDbGridView*>(pChild->GetActiveView()) : nullptr;
     ASSERT_NE(pGrid, nullptr);

@@ -89,9 +89,7 @@ protected:
     template <class View>
     View* Open(DBDOC_VIEW_TYPE type)
     {
-        m_app->m_bSilentMode = 1;  // no filter dialog before the first rows
-        const bool opened = m_app->OnDbDocOpen(nullptr, type, HL_SECTION, 0, nullptr) != nullptr;
-        m_app->m_bSilentMode = 0;
+        const bool opened = OpenListSilently(type);
         if (!opened)
             return nullptr;
         auto views = ViewsOf<View>();

@@ -69,9 +69,7 @@ protected:
             " (961, 7, 1, " + SectionField("version_id") + ", 0), (961, 7, 2, " + SectionField("lv7loc_userid") +
             ", 1)");
         OpenApp(*s_database, "oxel_poglistsort", "planner pw 1044 44 dsn u p");
-        m_app->m_bSilentMode = 1;  // no filter dialog before the first rows
-        const bool opened = m_app->OnDbDocOpen(nullptr, DBDOC_POG_MANAGER, HL_SECTION, 0, nullptr) != nullptr;
-        m_app->m_bSilentMode = 0;
+        const bool opened = OpenListSilently(DBDOC_POG_MANAGER);
         ASSERT_TRUE(opened);
         auto views = ViewsOf<CPOGView>();
         ASSERT_EQ(views.size(), 1u);

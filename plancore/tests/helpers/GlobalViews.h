@@ -91,6 +91,23 @@ protected:
         AfxRemoveResourceModule(m_strings, m_strings);
     }
 
+    // A database list or manager opened silently: on its default filter, without the filter
+    // dialog it asks first otherwise. False when nothing opened.
+    bool OpenListSilently(DBDOC_VIEW_TYPE type, HL_TYPE level = HL_SECTION)
+    {
+        m_app->m_bSilentMode = 1;
+        const bool opened = m_app->OnDbDocOpen(nullptr, type, level, 0, nullptr) != nullptr;
+        m_app->m_bSilentMode = 0;
+        return opened;
+    }
+    // A main-frame command run silently (the Database Editor, 160, asks for its filter first).
+    void SendCommandSilently(UINT command)
+    {
+        m_app->m_bSilentMode = 1;
+        m_pMain->SendMessage(WM_COMMAND, command);
+        m_app->m_bSilentMode = 0;
+    }
+
     // The frames of the main frame's client area.
     std::vector<CFrameWnd*> Frames() const
     {
