@@ -1,10 +1,11 @@
 #include "CfgMgr.h"
 
+#include "FirstValue.h"
 #include "GridCfg.h"
+#include "LogonNumber.h"
 #include "SavedInfo.h"
 
 #include "LorvantiDb.h"
-#include "LogonNumber.h"
 #include "SqlLiteral.h"
 #include "TsyLogon.h"
 
@@ -170,11 +171,7 @@ void CCfgMgr::GetDefaultSetName(CString& name, CFGMGR_TYPES type)
     const CString sql = "select cfg_set_name from tsyapp.cfg_sets where cfgmgr_type = " +
                         CSqlLiteral::Number(static_cast<long>(type)) + " and default_flag = 1 order by cfg_set_id";
     try {
-        CRecordset rows(m_pDb);
-        rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
-        if (!rows.IsEOF())
-            rows.GetFieldValue(static_cast<short>(0), name);
-        rows.Close();
+        name = FirstValue(m_pDb, sql);
     } catch (CDBException* e) {
         e->ReportError();
         e->Delete();
@@ -199,12 +196,7 @@ int CCfgMgr::MakeOnlyDefault(const CString& table, const CString& idColumn, cons
     const CString ofName = "(select min(" + idColumn + ") from " + table + " where " + namedRow + ")";
     try {
         if (!bClear) {
-            CRecordset found(m_pDb);
-            found.Open(CRecordset::forwardOnly, "select " + ofName, CRecordset::readOnly);
-            CString id;
-            if (!found.IsEOF())
-                found.GetFieldValue(static_cast<short>(0), id);
-            found.Close();
+            CString id = FirstValue(m_pDb, "select " + ofName);
             if (id.IsEmpty())
                 return 0;
         }

@@ -1,6 +1,7 @@
 #include "CfgMgr.h"
 
 #include "CfgSetSaveAsDlg.h"
+#include "FirstValue.h"
 #include "GridCfg.h"
 
 #include "LorvantiDb.h"
@@ -57,14 +58,9 @@ CGridSet* CCfgMgr::GetGridSet(const CString& name, CFGMGR_TYPES type)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         try {
-            CRecordset rows(m_pDb);
-            rows.Open(CRecordset::forwardOnly,
-                      "select min(cfg_set_id) from tsyapp.cfg_sets where cfgmgr_type = " +
-                          CSqlLiteral::Number(static_cast<long>(type)) + " and cfg_set_name = " + CSqlLiteral::Text(name),
-                      CRecordset::readOnly);
-            if (!rows.IsEOF())
-                rows.GetFieldValue(static_cast<short>(0), id);
-            rows.Close();
+            id = FirstValue(m_pDb, "select min(cfg_set_id) from tsyapp.cfg_sets where cfgmgr_type = " +
+                CSqlLiteral::Number(static_cast<long>(type)) + " and cfg_set_name = " +
+                CSqlLiteral::Text(name));
         } catch (CDBException* e) {
             e->ReportError();
             e->Delete();
@@ -108,15 +104,8 @@ int CCfgMgr::SetExists(CFGMGR_BASIC_SET_TYPES basicType, const CString& name)
         return 0;
     const CString condition = BasicTypeCondition(basicType);
     std::lock_guard<std::mutex> lock(m_mutex);
-    CRecordset rows(m_pDb);
-    rows.Open(CRecordset::forwardOnly,
-              "select count(*) from tsyapp.cfg_sets where " + condition + " and cfg_set_name = " +
-                  CSqlLiteral::Text(name),
-              CRecordset::readOnly);
-    CString count;
-    if (!rows.IsEOF())
-        rows.GetFieldValue(static_cast<short>(0), count);
-    rows.Close();
+    CString count = FirstValue(m_pDb, "select count(*) from tsyapp.cfg_sets where " + condition +
+        " and cfg_set_name = " + CSqlLiteral::Text(name));
     return std::atol(count) > 0 ? 1 : 0;
 }
 

@@ -1,10 +1,11 @@
 #include "CfgMgr.h"
 
+#include "FirstValue.h"
+#include "LogonNumber.h"
 #include "SavedFilter.h"
 #include "SavedInfo.h"
 
 #include "LorvantiDb.h"
-#include "LogonNumber.h"
 #include "SqlLiteral.h"
 #include "TsyLogon.h"
 
@@ -78,14 +79,8 @@ void CCfgMgr::GetDefaultSavedFilterName(CString& name, HL_TYPE level, CFGMGR_TYP
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
     try {
-        CRecordset rows(m_pDb);
-        rows.Open(CRecordset::forwardOnly,
-                  "select name from tsyapp.filtersets where " + LevelAndType(level, type) + " and default_flag = 1 and " +
-                      FilterScopeCondition(7) + " order by filterset_id",
-                  CRecordset::readOnly);
-        if (!rows.IsEOF())
-            rows.GetFieldValue(static_cast<short>(0), name);
-        rows.Close();
+        name = FirstValue(m_pDb, "select name from tsyapp.filtersets where " + LevelAndType(level, type) +
+            " and default_flag = 1 and " + FilterScopeCondition(7) + " order by filterset_id");
     } catch (CDBException* e) {
         e->ReportError();
         e->Delete();
@@ -99,14 +94,9 @@ CSavedFilter* CCfgMgr::GetDefaultSavedFilter(CDocument* pDoc, HL_TYPE level, CFG
     if (m_pDb && m_pDb->IsOpen()) {
         std::lock_guard<std::mutex> lock(m_mutex);
         try {
-            CRecordset rows(m_pDb);
-            rows.Open(CRecordset::forwardOnly,
-                      "select filterset_id from tsyapp.filtersets where " + LevelAndType(level, type) +
-                          " and default_flag = 1 and " + FilterScopeCondition(7) + " order by filterset_id",
-                      CRecordset::readOnly);
-            if (!rows.IsEOF())
-                rows.GetFieldValue(static_cast<short>(0), id);
-            rows.Close();
+            id = FirstValue(m_pDb, "select filterset_id from tsyapp.filtersets where " +
+                LevelAndType(level, type) + " and default_flag = 1 and " + FilterScopeCondition(7) +
+                " order by filterset_id");
         } catch (CDBException* e) {
             e->ReportError();
             e->Delete();

@@ -1,6 +1,7 @@
 #include "CfgSet.h"
 
 #include "CfgMgr.h"
+#include "FirstValue.h"
 
 #include "GridCfg.h"
 
@@ -23,14 +24,8 @@ void CCfgSet::GetDefaultSetName(CString& name) const
     name.Empty();
     if (!m_pDb || !m_pDb->IsOpen())
         return;
-    CRecordset rows(m_pDb);
-    rows.Open(CRecordset::forwardOnly,
-              "select cfg_set_name from tsyapp.cfg_sets where cfgmgr_type = " +
-                  CSqlLiteral::Number(static_cast<long>(m_Type)) + " and default_flag = 1 order by cfg_set_id",
-              CRecordset::readOnly);
-    if (!rows.IsEOF())
-        rows.GetFieldValue(static_cast<short>(0), name);
-    rows.Close();
+    name = FirstValue(m_pDb, "select cfg_set_name from tsyapp.cfg_sets where cfgmgr_type = " +
+        CSqlLiteral::Number(static_cast<long>(m_Type)) + " and default_flag = 1 order by cfg_set_id");
 }
 
 void CCfgSet::MarkLevelAsDirty(int level, int bDirty)
@@ -101,15 +96,8 @@ void CCfgSet::SaveRow()
                       "values (" +
                       CSqlLiteral::Text(m_strName) + ", " + type + ", " + CSqlLiteral::Number(static_cast<long>(scope)) +
                       ", " + CSqlLiteral::Number(owner) + ", 0)");
-    CRecordset added(m_pDb);
-    added.Open(CRecordset::forwardOnly,
-               "select max(cfg_set_id) from tsyapp.cfg_sets where cfgmgr_type = " + type +
-                   " and cfg_set_name = " + CSqlLiteral::Text(m_strName),
-               CRecordset::readOnly);
-    CString id;
-    if (!added.IsEOF())
-        added.GetFieldValue(static_cast<short>(0), id);
-    added.Close();
+    CString id = FirstValue(m_pDb, "select max(cfg_set_id) from tsyapp.cfg_sets where cfgmgr_type = " + type +
+        " and cfg_set_name = " + CSqlLiteral::Text(m_strName));
     m_lId = std::atol(id);
 }
 

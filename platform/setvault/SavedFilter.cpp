@@ -2,14 +2,15 @@
 
 #include "CfgMgr.h"
 #include "CfgSetSaveAsDlg.h"
+#include "FirstValue.h"
 #include "GridCfg.h"
+#include "LogonNumber.h"
 
 #include "SQLOperator.h"
 
 #include "LorvantiDb.h"
 #include "MapField.h"
 #include "SchemaMapping.h"
-#include "LogonNumber.h"
 #include "SqlLiteral.h"
 #include "TsyLogon.h"
 
@@ -166,17 +167,10 @@ void CSavedFilter::NamesTaken(CStringList& names) const
 long CSavedFilter::IdOfName(const CString& name) const
 {
     CLorvantiDb* pDb = m_pCfgMgr->GetDatabase();
-    CRecordset rows(pDb);
-    rows.Open(CRecordset::forwardOnly,
-              "select min(filterset_id) from tsyapp.filtersets where view_type = " +
-                  CSqlLiteral::Number(static_cast<long>(m_Type)) + " and level_id = " +
-                  CSqlLiteral::Number(static_cast<long>(m_nLevel)) + " and lower(name) = lower(" +
-                  CSqlLiteral::Text(name) + ")",
-              CRecordset::readOnly);
-    CString id;
-    if (!rows.IsEOF())
-        rows.GetFieldValue(static_cast<short>(0), id);
-    rows.Close();
+    CString id = FirstValue(pDb, "select min(filterset_id) from tsyapp.filtersets where view_type = " +
+        CSqlLiteral::Number(static_cast<long>(m_Type)) + " and level_id = " +
+        CSqlLiteral::Number(static_cast<long>(m_nLevel)) + " and lower(name) = lower(" +
+        CSqlLiteral::Text(name) + ")");
     return std::atol(id);
 }
 
