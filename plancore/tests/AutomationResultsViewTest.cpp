@@ -87,10 +87,7 @@ protected:
     template <class View>
     View* Open(DBDOC_VIEW_TYPE type)
     {
-        // Silent: the view opens on its default filter, without the filter dialog.
-        m_app->m_bSilentMode = 1;
-        const bool opened = m_app->OnDbDocOpen(nullptr, type, HL_STORE, 0, nullptr) != nullptr;
-        m_app->m_bSilentMode = 0;
+        const bool opened = OpenListSilently(type, HL_STORE);
         if (!opened)
             return nullptr;
         CMDIChildWnd* pChild = m_pMain->MDIGetActive();

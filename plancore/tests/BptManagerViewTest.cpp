@@ -59,10 +59,7 @@ protected:
             "INSERT INTO tsydata.affinity_element (aff_elem_id, aff_grp_id, lv10loc_id) VALUES (1, 1, 5), (2, 2, 6)");
         OpenApp(*s_database, "oxel_bptmanager", "planner pw 1042 42 dsn u p");
         m_app->m_bPOGAutomation = 1;
-        // Silent: the list opens on its default filter, without the filter dialog.
-        m_app->m_bSilentMode = 1;
-        const bool opened = m_app->OnDbDocOpen(nullptr, DBDOC_BPT_MANAGER, HL_SECTION, 0, nullptr) != nullptr;
-        m_app->m_bSilentMode = 0;
+        const bool opened = OpenListSilently(DBDOC_BPT_MANAGER);
         ASSERT_TRUE(opened);
         auto views = ViewsOf<CBPTView>();
         ASSERT_EQ(views.size(), 1u);

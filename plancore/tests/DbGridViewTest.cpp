@@ -73,10 +73,7 @@ protected:
 
     CDbGridView* OpenEditor()
     {
-        // Silent: the editor opens unfiltered, without the filter dialog.
-        m_app->m_bSilentMode = 1;
-        m_pMain->SendMessage(WM_COMMAND, 160);
-        m_app->m_bSilentMode = 0;
+        SendCommandSilently(160);
         CMDIChildWnd* pChild = m_pMain->MDIGetActive();
         return pChild ? dynamic_cast<CDbGridView*>(pChild->GetActiveView()) : nullptr;
     }

@@ -75,10 +75,7 @@ protected:
     {
         s_database->Execute(kBaseRows);
         OpenApp(*s_database, "oxel_poglistcmds", "planner pw 1042 42 dsn u p");
-        // Silent: the list opens on its default filter, without the filter dialog.
-        m_app->m_bSilentMode = 1;
-        const bool opened = m_app->OnDbDocOpen(nullptr, DBDOC_POG_MANAGER, HL_SECTION, 0, nullptr) != nullptr;
-        m_app->m_bSilentMode = 0;
+        const bool opened = OpenListSilently(DBDOC_POG_MANAGER);
         ASSERT_TRUE(opened);
         auto views = ViewsOf<CPOGView>();
         ASSERT_EQ(views.size(), 1u);

@@ -84,10 +84,7 @@ protected:
             " (9604, 74, 'GON-1', 'Gondola', 1, 99, 9, 'F', 3, NULL),"
             " (9605, 75, 'LIV-1', 'Live', 1, 99, 9, 'L', 3, NULL)");
         OpenApp(*s_database, "oxel_poglistrows", "planner pw 1042 42 dsn u p");
-        // Silent: the list opens on its default filter, without the filter dialog.
-        m_app->m_bSilentMode = 1;
-        const bool opened = m_app->OnDbDocOpen(nullptr, DBDOC_POG_MANAGER, HL_SECTION, 0, nullptr) != nullptr;
-        m_app->m_bSilentMode = 0;
+        const bool opened = OpenListSilently(DBDOC_POG_MANAGER);
         ASSERT_TRUE(opened);
         auto views = ViewsOf<CPOGView>();
         ASSERT_EQ(views.size(), 1u);
@@ -435,9 +432,7 @@ TEST_F(PogListRows, AnApprovedAssignmentKeepsItsStartDatesWhileItsOtherFieldsEdi
     s_database->Execute("DELETE FROM tsydata.pogmaster;"
                         "INSERT INTO tsydata.pogmaster (pog_master_id, pog_model_id, pog_planned_start, approval_status,"
                         " pog_end_date) VALUES (801, 9605, DATE '2026-03-01', 1, NULL)");
-    m_app->m_bSilentMode = 1;  // no filter dialog before the first rows
-    const bool opened = m_app->OnDbDocOpen(nullptr, DBDOC_POG_ASSIGN, HL_SECTION, 0, nullptr) != nullptr;
-    m_app->m_bSilentMode = 0;
+    const bool opened = OpenListSilently(DBDOC_POG_ASSIGN);
     ASSERT_TRUE(opened);
     auto views = ViewsOf<CPogAssignView>();
     ASSERT_EQ(views.size(), 1u);

@@ -134,10 +134,7 @@ protected:
     template <class View>
     View* Open(DBDOC_VIEW_TYPE type)
     {
-        // Silent: the view opens on its default filter, without the filter dialog.
-        m_app->m_bSilentMode = 1;
-        const bool opened = m_app->OnDbDocOpen(nullptr, type, HL_SECTION, 0, nullptr) != nullptr;
-        m_app->m_bSilentMode = 0;
+        const bool opened = OpenListSilently(type);
         if (!opened)
             return nullptr;
         auto views = ViewsOf<View>();
@@ -452,10 +449,7 @@ protected:
 
 TEST_F(FixtureAssemblyCopy, CopyMakesAnAssemblyOfNoStoreWhoseFixturesPointAtItAndOpensIt)
 {
-    // Silent: the list opens on its default filter, without the filter dialog.
-    m_app->m_bSilentMode = 1;
-    const bool opened = m_app->OnDbDocOpen(nullptr, DBDOC_FIXT_ASSEMB, HL_SECTION, 0, nullptr) != nullptr;
-    m_app->m_bSilentMode = 0;
+    const bool opened = OpenListSilently(DBDOC_FIXT_ASSEMB);
     ASSERT_TRUE(opened);
     auto views = ViewsOf<CFixtAssembView>();
     ASSERT_EQ(views.size(), 1u);
