@@ -180,6 +180,11 @@ CLineShapeHolder* CLineShapeHolder::Instance()
     return g_pLineShapes;
 }
 
+CLineShapeHolder* CLineShapeHolder::Existing()
+{
+    return g_pLineShapes;
+}
+
 CLineShapeHolder::~CLineShapeHolder()
 {
     Flush();

@@ -76,6 +76,8 @@ class CLineShapeHolder {
 public:
     // The cache, made on first use.
     static CLineShapeHolder* Instance();
+    // The cache when it was made, else null (nothing is made).
+    static CLineShapeHolder* Existing();
     ~CLineShapeHolder();
 
     // Draws the shape `name` (ending ".shp", any case) into the rectangle of the DC (see

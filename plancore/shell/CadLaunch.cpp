@@ -4,6 +4,7 @@
 #include "shell/RegistryKey.h"
 
 #include "CadDocumentsHelper.h"
+#include "TsyLogon.h"
 
 namespace {
 const char* const kCadProductKey = "Software\\Tessary Planmoor Plus";
@@ -19,6 +20,9 @@ bool PlanmoorChosen()
 
 void CRivletApp::OnCadLaunch()
 {
+    // The hosted web application has no desktop to show a drawing on.
+    if (CTsyLogon::IsASPApp())
+        return;
     if (PlanmoorChosen()) {
         IPlanmoorDocumentsHelper documents;
         if (!documents.AttachToServer())
@@ -33,5 +37,5 @@ void CRivletApp::OnCadLaunch()
 void CRivletApp::OnUpdateCadLaunch(CCmdUI* pCmdUI)
 {
     CRegistryKey key;
-    pCmdUI->Enable(key.Open(HKEY_LOCAL_MACHINE, kCadProductKey, FALSE));
+    pCmdUI->Enable(!CTsyLogon::IsASPApp() && key.Open(HKEY_LOCAL_MACHINE, kCadProductKey, FALSE));
 }

@@ -7,6 +7,10 @@
 #include "MainFrameMessages.h"
 
 #include "Layout.h"
+#include "LineShape.h"
+
+#include "LorvantiDb.h"
+#include "SegmentTemplateMgr.h"
 
 #include "Preference.h"
 #include "TSAccess.h"
@@ -33,6 +37,7 @@ const char* const CMainFrame::kBarStateName = "SorviMainToolbars";
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
+    ON_WM_DESTROY()
     ON_WM_PALETTECHANGED()
     ON_WM_QUERYNEWPALETTE()
     ON_MESSAGE(WM_CLOSE_REPORTING, OnCloseReporting)
@@ -96,10 +101,17 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(33067, OnAutomationSettings)
 END_MESSAGE_MAP()
 
-CMainFrame::CMainFrame() : m_pAccess(new CTSAccess), m_pIntApi(new CTsyIntApi) {}
+CMainFrame::CMainFrame() : m_pAccess(new CTSAccess), m_pIntApi(new CTsyIntApi)
+{
+    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    CLorvantiDb* pDb = pApp ? pApp->GetLorvantiDb() : nullptr;
+    if (pApp && pApp->IsPOGAutomationAllowed() && pDb && pDb->IsOpen())
+        m_pSegmentTemplateMgr = new CSegmentTemplateMgr(pDb, 0);
+}
 
 CMainFrame::~CMainFrame()
 {
+    delete m_pSegmentTemplateMgr;
     delete m_pToolBar;
     delete m_pAccess;
     delete m_pIntApi;
@@ -148,6 +160,13 @@ void CMainFrame::OnClose()
     SaveWindowMetrics();
     SaveBarState(kBarStateName);
     CMDIFrameWnd::OnClose();
+}
+
+void CMainFrame::OnDestroy()
+{
+    CMDIFrameWnd::OnDestroy();
+    // The line shapes are the process's, kept for the main window's lifetime.
+    delete CLineShapeHolder::Existing();
 }
 
 void CMainFrame::SaveWindowMetrics()

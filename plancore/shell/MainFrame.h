@@ -116,7 +116,8 @@ public:
     // time period key and time level for re-planning; the results store's answer.
     int RerunMerch(const CCubeCell* pSection);
     int RerunMerch(long store, long merch, long merchLevel, long timePeriodKey, long timeLevel);
-    CSegmentTemplateMgr* GetSegmentTemplateMgr();
+    // The segment template manager made on the connection with planogram automation, or null.
+    CSegmentTemplateMgr* GetSegmentTemplateMgr() const { return m_pSegmentTemplateMgr; }
 
     // Applies the saved placement ("Software\Tessary Inc\Oxel\Preferences"): maximised unless
     // a normal state's rectangle lies wholly in the work area. Nothing for a web launch.
@@ -152,6 +153,8 @@ protected:
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
+    // After the framework's destruction, frees the process's line-shape cache.
+    afx_msg void OnDestroy();
     afx_msg void OnPaletteChanged(CWnd* pFocusWnd);
     afx_msg BOOL OnQueryNewPalette();
     afx_msg LRESULT OnCloseReporting(WPARAM, LPARAM);
@@ -256,6 +259,7 @@ protected:
     CToolBar* m_pToolBar = nullptr;    // owned
     CTSAccess* m_pAccess = nullptr;    // owned
     CTsyIntApi* m_pIntApi = nullptr;   // owned
+    CSegmentTemplateMgr* m_pSegmentTemplateMgr = nullptr;  // owned; with planogram automation only
 };
 
 // Brings the application's main window to the front, maximised when it was minimised; the

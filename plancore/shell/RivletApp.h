@@ -414,6 +414,16 @@ public:
     void UpdateAllGridViews();
     // The first view of the kind other than pSkip, over every template's documents.
     CView* GetView(VIEWTYPE kind, const CView* pSkip);
+    // Whether a money-plan tab grid is open: any one for type 0, for another type only one
+    // whose plan is in its normal state.
+    BOOL IsMLPGridOpened(MLP_GRIDVIEW_TYPE type);
+    // Merchandise layout plans, made by the money-plan library ("moneyplan.dll") through its
+    // entry points "OnMessage" (41002 with the cell) and "OnMLPLayoutMessage" (41004 with the
+    // cell and the layout view). A missing library or entry point does nothing. A library
+    // loaded here stays loaded: what it made may outlive the call.
+    void CreateMerLayoutPlan(const CCubeCell* pCell);
+    void CreateMLPLayoutPlan(const CCubeCell* pCell, int unused, CView* pLayoutView);
+    void ViewMerLayoutPlan() {}
 
     CArray<HWND, HWND> m_GridViewWindows;  // windows of the open grid views, no duplicates
 

@@ -103,8 +103,6 @@ void ClearTracked(CCubeCell* pCell)
 
 }  // namespace
 
-CSegmentTemplateMgr* CMainFrame::GetSegmentTemplateMgr() { return CSegmentTemplateMgr::GetSTMgr(); }
-
 void CMainFrame::TrackSegmentBoundaryChanges(CCubeDoc* pDoc)
 {
     m_PendingMarks.clear();
@@ -150,7 +148,7 @@ void CMainFrame::TrackSection(CLocLocCell* pChanged, CLocLocCell* pPlan, bool ne
         pChanged->ClearTrackedValues();
         return;
     }
-    CSegmentTemplateMgr* pMgr = GetSegmentTemplateMgr();
+    CSegmentTemplateMgr* pMgr = CSegmentTemplateMgr::GetSTMgr();
     const bool templatesUsed = CSegmentTemplateMgr::IsEnabled();
     const auto orientation = static_cast<AUTO_ORIENT>(LongField(pPlan, 102));
     long segmentTemplate = templatesUsed ? LongField(pPlan, 105) : 0;
@@ -338,7 +336,7 @@ void CMainFrame::AdjustMerchRatios(CLocLocCell* pPlan, const CArray<CCubeCell*, 
     CCubeDoc* pDoc = pApp ? pApp->GetGlobalDocument() : nullptr;
     if (!pDoc)
         return;
-    CSegmentTemplateMgr* pMgr = GetSegmentTemplateMgr();
+    CSegmentTemplateMgr* pMgr = CSegmentTemplateMgr::GetSTMgr();
     const double width = DoubleField(pPlan, 17);
     if (pMgr->IsSoftSegmentTemplate(segmentTemplate)) {
         CSegmentTemplateMgr::Ratios ratios;

@@ -595,10 +595,12 @@ CView* CRivletApp::GetView(VIEWTYPE kind, const CView* pSkip)
     CRuntimeClass* pClass = nullptr;
     if (kind == VIEWTYPE_LAYOUT)
         pClass = RUNTIME_CLASS(CLayout);
+    else if (kind == VIEWTYPE_TAB_GRID)
+        pClass = RUNTIME_CLASS(CTabgridView);
     else if (kind == VIEWTYPE_LAYOUT_RESULTS)
         pClass = RUNTIME_CLASS(CLayoutResultsView);
     else
-        return nullptr;  // the plan views' tab grid is not part of this program yet
+        return nullptr;
     for (POSITION tpos = GetFirstDocTemplatePosition(); tpos;) {
         CDocTemplate* pTemplate = GetNextDocTemplate(tpos);
         for (POSITION dpos = pTemplate->GetFirstDocPosition(); dpos;) {

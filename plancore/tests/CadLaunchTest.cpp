@@ -6,6 +6,8 @@
 
 #include "afxdisp.h"
 
+#include "TsyLogon.h"
+
 #include "DialogHooks.h"
 #include "QtApp.h"
 #include "SessionBus.h"
@@ -82,6 +84,16 @@ TEST_F(CadLaunch, TheRegistryChoosesTheProgramAndAFailedAttachSaysWhich)
         boxes.Expect("Error connecting to Planmoor Plus.", IDOK);
         app.OnCmdMsg(33171, CN_COMMAND, nullptr, nullptr);
     }
+
+    // Inside the hosted web application the command is greyed and does nothing.
+    CTsyLogon::SetASPApp(TRUE);
+    EXPECT_FALSE(Enabled(app));
+    {
+        testsupport::MessageBoxScript none;
+        app.OnCmdMsg(33171, CN_COMMAND, nullptr, nullptr);
+        EXPECT_TRUE(none.Seen().empty());
+    }
+    CTsyLogon::SetASPApp(FALSE);
 
     // What an installer writes: the CAD program's registration; both attaches then succeed.
     ASSERT_EQ(QProcess::execute(QStringLiteral(PLANCORE_CADAPP), {QStringLiteral("-RegServer")}), 0);

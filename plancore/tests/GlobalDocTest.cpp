@@ -17,6 +17,7 @@
 #include "LorvantiDb.h"
 
 #include "FieldIdConv.h"
+#include "Hierarchy.h"
 #include "SchemaMapping.h"
 
 #include "AppLogon.h"
@@ -36,10 +37,19 @@ namespace {
 
 std::string Text(const CString& s) { return std::string(static_cast<LPCTSTR>(s)); }
 
-// The approval step of the global document, open to the test.
+// The approval and notification steps of the global document, open to the test.
 class ApprovingDoc : public CGlobalDoc {
 public:
     int Approve(CRequest& request) { return ApproveRequest(request); }
+    void Notify(CRequest& request) { NotifyChanges(request); }
+};
+
+// A view that notes the hints of its document's updates.
+class CHintView : public CView {
+public:
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, LPARAM lHint, CObject* pHint) override { hints.emplace_back(lHint, pHint); }
+    std::vector<std::pair<LPARAM, CObject*>> hints;
 };
 
 // Stands for the money-plan library's tab grid view: the document finds those by class name,
@@ -85,7 +95,9 @@ protected:
                                                                    testsupport::SchemaTemplate());
         s_database->Execute("INSERT INTO tsydata.lv1mast (lv1mast_id) VALUES (7);"
                             "INSERT INTO tsydata.lv1loc (lv1loc_id, lv1loc_userid, lv1mast_id) VALUES (71, 'CH71', 7);"
-                            "INSERT INTO tsyapp.layer_lkup (layer_id, layer_name) VALUES (1, 'Base'), (2, NULL);");
+                            "INSERT INTO tsyapp.layer_lkup (layer_id, layer_name) VALUES (1, 'Base'), (2, NULL);"
+                            "UPDATE tsyapp.map_fields SET validation = '{' || field_id || '} <= 100', "
+                            "validation_error = 'A fixture is at most 100 wide' WHERE table_no = 16 AND column_name = 'width';");
     }
     static void TearDownTestSuite() { s_database.reset(); }
 
@@ -170,7 +182,7 @@ TEST_F(GlobalDocument, OpeningLoadsTheTopLocationLevel)
     EXPECT_NE(pDoc->GetCategoryTree(), nullptr);
 }
 
-TEST_F(GlobalDocument, PlacementRulesRefuseANegativeExtentWhileThePhysicalOptionIsOn)
+TEST_F(GlobalDocument, PlacementRulesRefuseANegativeExtentWhileThePhysicalOptionIsOnAndValidationsAlways)
 {
     const WORD width = CFieldIdConv::AppField2MapField(17, HL_FIXTURE, 0);
     ASSERT_NE(width, 0);
@@ -179,9 +191,13 @@ TEST_F(GlobalDocument, PlacementRulesRefuseANegativeExtentWhileThePhysicalOption
         double width;
         int approved;
     };
-    const Case cases[] = {{TRUE, -0.5, 0}, {TRUE, 1.2, 1}, {TRUE, 0, 1}, {FALSE, -0.5, 1}};
+    // A width over 100 breaks the field's validation, whatever the physical option.
+    const Case cases[] = {{TRUE, -0.5, 0}, {TRUE, 1.2, 1}, {TRUE, 0, 1}, {FALSE, -0.5, 1}, {TRUE, 120, 0}, {FALSE, 120, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.physical) + " " + std::to_string(c.width));
+        testsupport::MessageBoxScript boxes;
+        if (c.width > 100)
+            boxes.Expect("A fixture is at most 100 wide", IDOK);
         CAppOptions::SetPhysical(c.physical);
         ApprovingDoc doc;
         doc.m_bAutoDelete = FALSE;
@@ -199,6 +215,50 @@ TEST_F(GlobalDocument, PlacementRulesRefuseANegativeExtentWhileThePhysicalOption
     ASSERT_TRUE(doc.OnNewDocument());
     CRequest empty(&doc);
     EXPECT_EQ(doc.Approve(empty), 1);
+}
+
+TEST_F(GlobalDocument, ViewsHearOfAnAppliedRequestWithTheHintOfThePhysicalOption)
+{
+    ApprovingDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(doc.OnNewDocument());
+    CHintView view;
+    doc.AddView(&view);
+    CRequest request(&doc);
+    for (BOOL physical : {TRUE, FALSE}) {
+        CAppOptions::SetPhysical(physical);
+        view.hints.clear();
+        doc.SetModifiedFlag(FALSE);
+        doc.Notify(request);
+        EXPECT_TRUE(doc.IsModified());
+        ASSERT_EQ(view.hints.size(), 1u);
+        EXPECT_EQ(view.hints[0].first, physical ? 0 : 256);
+        EXPECT_EQ(view.hints[0].second, &request);
+    }
+    doc.RemoveView(&view);
+}
+
+TEST_F(GlobalDocument, OnlyTheTopLevelOfEachHierarchyLoadsByItself)
+{
+    CCubeDoc* pDoc = m_app->GetGlobalDocument();
+    ASSERT_NE(pDoc, nullptr);
+    HL_TYPE top = HL_NONE, bottom = HL_NONE;
+    CString name;
+    ASSERT_TRUE(CLocationHierarchy().GetTop(top, name));
+    ASSERT_TRUE(CLocationHierarchy().GetBottom(bottom, name));
+    EXPECT_EQ(pDoc->GetAutoLoadTop(HT_LOCATION), top);
+    EXPECT_EQ(pDoc->GetAutoLoadBottom(HT_LOCATION), top) << "the top, not the level below";
+    EXPECT_EQ(pDoc->GetHighestLevel(HT_LOCATION), top);
+    EXPECT_EQ(pDoc->GetLowestLevel(HT_LOCATION), bottom);
+    EXPECT_NE(pDoc->GetAutoLoadTop(HT_PRODUCT), HL_NONE);
+    EXPECT_NE(pDoc->GetAutoLoadTop(HT_TIME), HL_NONE);
+    for (HIERARCHY_TYPE none : {HT_CLUSTER_PLAN, HT_OTHER}) {
+        SCOPED_TRACE(none);
+        EXPECT_EQ(pDoc->GetAutoLoadTop(none), HL_NONE);
+        EXPECT_EQ(pDoc->GetAutoLoadBottom(none), HL_NONE);
+        EXPECT_EQ(pDoc->GetHighestLevel(none), HL_NONE);
+        EXPECT_EQ(pDoc->GetLowestLevel(none), HL_NONE);
+    }
 }
 
 TEST_F(GlobalDocument, LookupTextsAreReadOnceAndEmptyTablesReadAgain)

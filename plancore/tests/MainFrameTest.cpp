@@ -5,10 +5,13 @@
 #include "shell/MainFrame.h"
 #include "shell/RegistryKey.h"
 #include "shell/RivletApp.h"
+#include "shell/SplashWnd.h"
 
 #include "MainFrameMessages.h"
 
 #include "AppOptions.h"
+#include "LineShape.h"
+#include "SegmentTemplateMgr.h"
 #include "Preference.h"
 #include "TsyIntApi.h"
 #include "TsyLogon.h"
@@ -60,6 +63,26 @@ ON_COMMAND_RANGE(41001, 41001, OnViewCommand)
 ON_COMMAND_RANGE(45000, 45000, OnViewCommand)
 END_MESSAGE_MAP()
 
+
+// A view that notes the palette messages it receives.
+std::vector<WPARAM> g_palette;
+class CPaletteView : public CView {
+    DECLARE_DYNCREATE(CPaletteView)
+public:
+    void OnDraw(CDC*) override {}
+
+protected:
+    afx_msg LRESULT OnPalette(WPARAM wParam, LPARAM)
+    {
+        g_palette.push_back(wParam);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CPaletteView, CView)
+BEGIN_MESSAGE_MAP(CPaletteView, CView)
+ON_MESSAGE(WM_PALETTE_TO_VIEW, OnPalette)
+END_MESSAGE_MAP()
 
 class MainFrame : public ::testing::Test {
 protected:
@@ -212,6 +235,9 @@ TEST_F(MainFrame, TheHomePageRestoresTheSavedPlacementOnceByItsRules)
         {"normal, inside the work area", {{"LastWindowX", x}, {"LastWindowY", y}, {"LastWindowW", 300}, {"LastWindowH", 200}, {"LastWindowState", 0}}, false},
         {"normal, partly outside", {{"LastWindowX", x}, {"LastWindowY", y}, {"LastWindowW", static_cast<DWORD>(workArea.Width())}, {"LastWindowH", 200}, {"LastWindowState", 0}}, true},
         {"normal, no width", {{"LastWindowX", x}, {"LastWindowY", y}, {"LastWindowW", 0}, {"LastWindowH", 200}, {"LastWindowState", 0}}, true},
+        {"normal, no height", {{"LastWindowX", x}, {"LastWindowY", y}, {"LastWindowW", 300}, {"LastWindowH", 0}, {"LastWindowState", 0}}, true},
+        {"normal, wholly outside", {{"LastWindowX", static_cast<DWORD>(workArea.right + 50)}, {"LastWindowY", y}, {"LastWindowW", 300}, {"LastWindowH", 200}, {"LastWindowState", 0}}, true},
+        {"normal, but the state a text", {{"LastWindowX", x}, {"LastWindowY", y}, {"LastWindowW", 300}, {"LastWindowH", 200}}, true},
         {"maximised", {{"LastWindowX", x}, {"LastWindowY", y}, {"LastWindowW", 300}, {"LastWindowH", 200}, {"LastWindowState", 1}}, true},
         {"nothing saved", {}, true},
     };
@@ -219,6 +245,11 @@ TEST_F(MainFrame, TheHomePageRestoresTheSavedPlacementOnceByItsRules)
         SCOPED_TRACE(c.what);
         ClearPlacement();
         WritePlacement(c.values);
+        if (std::string(c.what).find("a text") != std::string::npos) {
+            CRegistryKey key;
+            ASSERT_TRUE(key.Open(HKEY_CURRENT_USER, CMainFrame::kPreferencesKey, TRUE));
+            key.WriteString("LastWindowState", "0");  // another type counts as missing
+        }
         CMainFrame* pFrame = CreateFrame();
         pFrame->SendMessage(WM_COMMAND, 33142);
         testsupport::ProcessPendingEvents();
@@ -424,6 +455,102 @@ TEST_F(MainFrame, TheUnitsAreMetricOrUSAndCopyingProductsSetsTheLowestCopyLevel)
     EXPECT_EQ(CAppOptions::CopyProductsOn(), copying);
     testsupport::SchemaDatabase().Execute("DELETE FROM tsyapp.tsy_group_rights WHERE tsy_group_id = 35;"
                                           "DELETE FROM tsyapp.tsy_group WHERE tsy_group_id = 35");
+}
+
+TEST_F(MainFrame, TheToolBarsPlaceAndVisibilityComeBackInTheNextFrame)
+{
+    OpenApp("1");
+    CMainFrame* pFrame = CreateFrame();
+    pFrame->DockControlBar(pFrame->GetToolBar(), AFX_IDW_DOCKBAR_LEFT);
+    pFrame->ShowControlBar(pFrame->GetToolBar(), FALSE, FALSE);
+    testsupport::ProcessPendingEvents();
+    pFrame->SendMessage(WM_CLOSE);
+    m_app->m_pMainWnd = nullptr;
+    testsupport::ProcessPendingEvents();
+    EXPECT_GE(m_app->GetProfileInt("SorviMainToolbars-Summary", "Bars", 0), 1);
+
+    CMainFrame* pNext = CreateFrame();
+    CToolBar* pBar = pNext->GetToolBar();
+    EXPECT_FALSE(pBar->GetStyle() & WS_VISIBLE);
+    ASSERT_NE(pBar->m_pDockBar, nullptr);
+    EXPECT_EQ(pBar->m_pDockBar->GetDlgCtrlID(), AFX_IDW_DOCKBAR_LEFT);
+    m_app->WriteProfileInt("SorviMainToolbars-Summary", "Bars", 0);
+}
+
+TEST_F(MainFrame, ThePaletteMessagesReachTheActiveView)
+{
+    CMainFrame* pFrame = CreateFrame();
+    EXPECT_EQ(pFrame->SendMessage(WM_QUERYNEWPALETTE), 0) << "no document window";
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CPaletteView);
+    auto* pChild = new CMDIChildWnd;
+    ASSERT_TRUE(pChild->Create(nullptr, "View", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
+                               pFrame, &context));
+    pChild->InitialUpdateFrame(nullptr, TRUE);
+    testsupport::ProcessPendingEvents();
+    CView* pView = pChild->GetActiveView();
+    ASSERT_NE(pView, nullptr);
+    const auto viewHandle = reinterpret_cast<WPARAM>(pView->GetSafeHwnd());
+
+    g_palette.clear();
+    EXPECT_EQ(pFrame->SendMessage(WM_QUERYNEWPALETTE), 1);
+    EXPECT_EQ(g_palette, (std::vector<WPARAM>{viewHandle}));
+    g_palette.clear();
+    pFrame->SendMessage(WM_PALETTECHANGED, reinterpret_cast<WPARAM>(pFrame->GetSafeHwnd()));
+    EXPECT_EQ(g_palette, (std::vector<WPARAM>{viewHandle})) << "every descendant hears it; the view is one";
+}
+
+TEST_F(MainFrame, AnyPressWhileTheSplashShowsShortensItsWait)
+{
+    OpenApp("1");
+    CreateFrame();
+    const UINT presses[] = {WM_KEYDOWN, WM_SYSKEYDOWN, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN,
+                            WM_NCLBUTTONDOWN, WM_NCRBUTTONDOWN, WM_NCMBUTTONDOWN};
+    m_app->m_pSplashWnd = new CSplashWnd;
+    ASSERT_TRUE(m_app->m_pSplashWnd->Create(CWnd::GetDesktopWindow()));
+    for (UINT message : presses) {
+        SCOPED_TRACE(message);
+        m_app->m_dwStartTick = 10000;
+        MSG msg{m_app->m_pMainWnd->m_hWnd, message, 0, 0, 0, {}};
+        m_app->PreTranslateMessage(&msg);
+        EXPECT_EQ(m_app->m_dwStartTick, 7500u);
+    }
+    for (UINT other : {UINT(WM_MOUSEMOVE), UINT(WM_KEYUP), UINT(WM_LBUTTONUP)}) {
+        m_app->m_dwStartTick = 10000;
+        MSG msg{m_app->m_pMainWnd->m_hWnd, other, 0, 0, 0, {}};
+        m_app->PreTranslateMessage(&msg);
+        EXPECT_EQ(m_app->m_dwStartTick, 10000u) << other;
+    }
+    m_app->m_pSplashWnd->DestroyWindow();
+    delete m_app->m_pSplashWnd;
+    m_app->m_pSplashWnd = nullptr;
+    m_app->m_dwStartTick = 10000;
+    MSG key{m_app->m_pMainWnd->m_hWnd, WM_KEYDOWN, 'A', 0, 0, {}};
+    m_app->PreTranslateMessage(&key);
+    EXPECT_EQ(m_app->m_dwStartTick, 10000u) << "no splash, no change";
+}
+
+TEST_F(MainFrame, WithPlanogramAutomationTheFrameOwnsASegmentTemplateManagerOnTheConnection)
+{
+    OpenApp("1");
+    for (BOOL automation : {FALSE, TRUE}) {
+        SCOPED_TRACE(automation);
+        m_app->m_bPOGAutomation = automation;
+        CMainFrame* pFrame = CreateFrame();
+        CSegmentTemplateMgr* pMgr = pFrame->GetSegmentTemplateMgr();
+        EXPECT_EQ(pMgr != nullptr, automation != FALSE);
+        if (pMgr) {
+            EXPECT_EQ(pMgr->GetDatabase(), static_cast<CDatabase*>(m_app->GetLorvantiDb()));
+            EXPECT_EQ(CSegmentTemplateMgr::GetSTMgr(), pMgr);
+        }
+        // The frame also ends the process's line-shape cache as it goes.
+        CLineShapeHolder::Instance();
+        pFrame->DestroyWindow();
+        m_app->m_pMainWnd = nullptr;
+        testsupport::ProcessPendingEvents();
+        EXPECT_EQ(CLineShapeHolder::Existing(), nullptr);
+        EXPECT_NE(CSegmentTemplateMgr::GetSTMgr(), pMgr) << "the manager went with its frame";
+    }
 }
 
 TEST(RegistryKey, ValuesAreReadOnlyAsTheTypeTheyWereWritten)

@@ -8,13 +8,34 @@ namespace {
 const double kRatioTolerance = 1e-6;
 
 bool g_enabled = false;
+CSegmentTemplateMgr* g_pConnected = nullptr;  // the last live manager made on a connection
 
 }  // namespace
 
 CSegmentTemplateMgr* CSegmentTemplateMgr::GetSTMgr()
 {
     static CSegmentTemplateMgr manager;
-    return &manager;
+    return g_pConnected ? g_pConnected : &manager;
+}
+
+CSegmentTemplateMgr::CSegmentTemplateMgr(CDatabase* pDb, int flags)
+    : m_pDb(pDb), m_nFlags(flags), m_pPrevious(g_pConnected)
+{
+    g_pConnected = this;
+}
+
+CSegmentTemplateMgr::~CSegmentTemplateMgr()
+{
+    // Managers may go in any order: unlink this one from the chain of connected ones.
+    if (g_pConnected == this) {
+        g_pConnected = m_pPrevious;
+        return;
+    }
+    for (CSegmentTemplateMgr* p = g_pConnected; p; p = p->m_pPrevious)
+        if (p->m_pPrevious == this) {
+            p->m_pPrevious = m_pPrevious;
+            return;
+        }
 }
 
 bool CSegmentTemplateMgr::IsEnabled() { return g_enabled; }

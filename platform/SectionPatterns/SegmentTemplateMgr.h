@@ -7,6 +7,8 @@
 #include <map>
 #include <vector>
 
+class CDatabase;
+
 // How the members of a plan are laid out (the sections' orientation field).
 enum AUTO_ORIENT : int { AUTO_ORIENT_NONE = 0, AUTO_ORIENT_HORIZONTAL = 1, AUTO_ORIENT_VERTICAL = 2, AUTO_ORIENT_BLOCK = 3 };
 
@@ -25,8 +27,19 @@ public:
         double maxWidth = 0;
     };
 
-    // The process's manager.
+    // A manager of no connection: the process's own until one is made on a connection.
+    CSegmentTemplateMgr() = default;
+    // A manager on the connection (not owned); flags 0. While it lives it is the process's
+    // manager (GetSTMgr), the last one made when there are several.
+    CSegmentTemplateMgr(CDatabase* pDb, int flags);
+    ~CSegmentTemplateMgr();
+    CSegmentTemplateMgr(const CSegmentTemplateMgr&) = delete;
+    CSegmentTemplateMgr& operator=(const CSegmentTemplateMgr&) = delete;
+
+    // The process's manager: the live one made on a connection, else one of no connection.
     static CSegmentTemplateMgr* GetSTMgr();
+    CDatabase* GetDatabase() const { return m_pDb; }
+    int GetFlags() const { return m_nFlags; }
     // Whether plans use segment templates.
     static bool IsEnabled();
     static void SetEnabled(bool enabled);
@@ -55,6 +68,9 @@ private:
     const Template* Find(long templateId) const;
     Ratios RatiosOf(const Template& segmentTemplate) const;
 
+    CDatabase* m_pDb = nullptr;
+    int m_nFlags = 0;
+    CSegmentTemplateMgr* m_pPrevious = nullptr;  // the process's manager before this one
     std::map<long, Template> m_templates;
     int m_currentParameter = 0;
     Ratios m_currentRatios;

@@ -22,6 +22,7 @@ public:
 
     BOOL m_bFrozen = FALSE;  // the columns left of the current one stay in place
     BOOL m_bLocked = FALSE;  // the layout is fixed: orientation, totals and summary stay as they are
+    int m_nPlanState = 0;    // the plan's state: 0 normal
 
 protected:
     CLayoutFrameParams m_frame;  // what the frame handed over (the view's own copies)

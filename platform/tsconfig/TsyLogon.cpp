@@ -17,6 +17,7 @@ CString CTsyLogon::s_tokens[7];
 CString CTsyLogon::s_groupConfigRights;
 CString CTsyLogon::s_globalConfigRights;
 BOOL CTsyLogon::s_bLaunchedFromWeb = FALSE;
+BOOL CTsyLogon::s_bASPApp = FALSE;
 CString CTsyLogon::s_initialContext;
 
 namespace {

@@ -26,6 +26,10 @@ public:
     static const CString& GetLogPass() { return s_tokens[6]; }
     // Whether the command line ended in "-WebLaunch".
     static BOOL IsLaunchedFromWeb() { return s_bLaunchedFromWeb; }
+    // Whether the program runs inside the hosted web application, which has no desktop of
+    // its own: the host says so with SetASPApp. A desktop start never does.
+    static BOOL IsASPApp() { return s_bASPApp; }
+    static void SetASPApp(BOOL bHosted) { s_bASPApp = bHosted; }
     // The module a web launch asks for: the token after "-WebLaunch", or the empty text.
     static const CString& GetInitialContext() { return s_initialContext; }
     // Reads the initial location of the command line's user on the connection
@@ -66,6 +70,7 @@ private:
     static long s_locationIds[8];  // by level 1 to 7
     static CString s_tokens[7];
     static BOOL s_bLaunchedFromWeb;
+    static BOOL s_bASPApp;
     static CString s_initialContext;
     static CString s_groupConfigRights;
     static CString s_globalConfigRights;

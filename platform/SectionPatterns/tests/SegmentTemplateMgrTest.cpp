@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 using Ratios = CSegmentTemplateMgr::Ratios;
@@ -86,4 +88,21 @@ TEST(SegmentTemplateManager, OneManagerPerProcessSwitchedOnAndOff)
     CSegmentTemplateMgr::SetEnabled(true);
     EXPECT_TRUE(CSegmentTemplateMgr::IsEnabled());
     CSegmentTemplateMgr::SetEnabled(false);
+}
+
+TEST(SegmentTemplateManager, AManagerOnAConnectionIsTheProcessesOneWhileItLives)
+{
+    CSegmentTemplateMgr* pPlain = CSegmentTemplateMgr::GetSTMgr();
+    auto* pDb = reinterpret_cast<CDatabase*>(&pPlain);  // only kept, never used
+    {
+        auto first = std::make_unique<CSegmentTemplateMgr>(pDb, 0);
+        EXPECT_EQ(first->GetDatabase(), pDb);
+        EXPECT_EQ(first->GetFlags(), 0);
+        EXPECT_EQ(CSegmentTemplateMgr::GetSTMgr(), first.get());
+        auto second = std::make_unique<CSegmentTemplateMgr>(pDb, 0);
+        EXPECT_EQ(CSegmentTemplateMgr::GetSTMgr(), second.get());
+        first.reset();  // out of order
+        EXPECT_EQ(CSegmentTemplateMgr::GetSTMgr(), second.get());
+    }
+    EXPECT_EQ(CSegmentTemplateMgr::GetSTMgr(), pPlain);
 }

@@ -131,6 +131,9 @@ HINSTANCE__* Loaded(State& s, const std::string& name)
         m->name = e->name;
         m->path = ProgramPath().string();
         m->linkedIn = true;
+        // A library linked into the program exports what the program exports: its entry
+        // points are found with GetProcAddress as a shared object's would be.
+        m->library = Program(s)->library;
         m->resources = DecodeSet(e->data, e->size);
         return Add(s, std::move(m));
     }

@@ -1,0 +1,258 @@
+// Every database and global view type opened on the sample data set, as a planner opens them
+// from the main window: each on its template's resource, with its view class and the levels
+// its frame hands over; and the merchandise layout plan requests that go to the money-plan
+// library's entry points.
+#include "shell/DbMultiDocTemplate.h"
+#include "shell/GlobalMultiDocTemplate.h"
+#include "shell/MDILayoutWnd.h"
+#include "shell/SPXMultiDocTemplate.h"
+#include "shell/MainFrame.h"
+#include "shell/RivletApp.h"
+
+#include "BPTLayout.h"
+#include "FixtAssembLayout.h"
+#include "LEGridView.h"
+#include "Layout.h"
+
+#include "HomePageView.h"
+#include "QAGraphView.h"
+#include "QEGridView.h"
+#include "StoreDirView.h"
+#include "TabgridView.h"
+
+#include "autofront/AutomationViews.h"
+#include "autofront/BPTView.h"
+#include "dbviews/AssortmentGridViews.h"
+#include "dbviews/DbCatGridView.h"
+#include "dbviews/DbGridView.h"
+#include "dbviews/NotificationGridView.h"
+#include "dbviews/SLGridView.h"
+#include "lifecycle/PogMaintenanceView.h"
+#include "managers/POGView.h"
+#include "managers/PogAssignView.h"
+
+#include "SkuReviewGridView.h"
+
+#include "CubeCell.h"
+#include "CubeDoc.h"
+#include "EntityBits.h"
+#include "finplan/PlanContainer.h"
+
+#include "QtApp.h"
+#include "WindowPictures.h"
+#include "helpers/GlobalViews.h"
+#include "helpers/ShellTestApp.h"
+
+#include "afxwin.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the money-plan library's entry points received (they are the program's exports).
+struct MoneyPlanCall {
+    UINT command;
+    int flag;
+    const CCubeCell* pCell;
+    CView* pLayoutView;
+};
+std::vector<MoneyPlanCall> g_moneyPlanCalls;
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) void OnMessage(UINT command, int flag, const CCubeCell* pCell)
+{
+    g_moneyPlanCalls.push_back({command, flag, pCell, nullptr});
+}
+
+extern "C" __attribute__((visibility("default"))) void OnMLPLayoutMessage(UINT command, int flag,
+                                                                         const CCubeCell* pCell, CView* pView)
+{
+    g_moneyPlanCalls.push_back({command, flag, pCell, pView});
+}
+
+namespace {
+
+class SampleViews : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
+protected:
+    static void SetUpTestSuite() { s_sample = MakeSampleDatabase(); }
+    static void TearDownTestSuite() { s_sample.reset(); }
+
+    // The planner of the sample data (user 2, group 2).
+    void SetUp() override { OpenApp(*s_sample, "oxel_sampleviews", "PLANNER pw 2 2 dsn u p"); }
+    void TearDown() override { CloseApp(); }
+
+    CView* ActiveView() const
+    {
+        CMDIChildWnd* pChild = m_pMain->MDIGetActive();
+        return pChild ? pChild->GetActiveView() : nullptr;
+    }
+    CCubeCell* Cell(HL_TYPE level, const char* key) const
+    {
+        return const_cast<CCubeCell*>(m_app->GetGlobalDocument()->GetCell(level, ENTITY_LOCATION, key, 1));
+    }
+
+    static inline std::unique_ptr<testsupport::PgTestDatabase> s_sample;
+};
+
+}  // namespace
+
+TEST_F(SampleViews, EachDatabaseViewTypeOpensOnItsResourceWithItsClassAndLevel)
+{
+    struct Case {
+        DBDOC_VIEW_TYPE type;
+        UINT resource;
+        CRuntimeClass* pViewClass;
+        HL_TYPE level;  // of the frame, the level given being 0
+    } cases[] = {
+        {DBDOC_CATALOG, 101, RUNTIME_CLASS(CDbCatGridView), HL_PRODUCT},  // the list level
+        {DBDOC_EDITOR, 102, RUNTIME_CLASS(CDbGridView), HL_PRODUCT},      // the edit level
+        {DBDOC_MODEL_PRODUCTS, 102, RUNTIME_CLASS(CSLGridView), HL_PRODUCT},
+        {DBDOC_POG_MANAGER, 463, RUNTIME_CLASS(CPOGView), HL_SECTION},
+        {DBDOC_POG_ASSIGN, 463, RUNTIME_CLASS(CPogAssignView), HL_SECTION},
+        {DBDOC_ITEM_ANALYSIS, 469, RUNTIME_CLASS(CSkuReviewGridView), HL_NONE},  // the argument
+        {DBDOC_SUB_ASSORTMENT, 470, RUNTIME_CLASS(CSubAssortmentGridView), HL_PRODUCT},
+        {DBDOC_BPT_MANAGER, 463, RUNTIME_CLASS(CBPTView), HL_SECTION},
+        {DBDOC_FIXT_ASSEMB, 463, RUNTIME_CLASS(CFixtAssembView), HL_SECTION},
+        {DBDOC_BPT_ASSORTMENT, 470, RUNTIME_CLASS(CBptAssortmentGridView), HL_PRODUCT},
+        {DBDOC_AUTO_OUTCOME, 471, RUNTIME_CLASS(CAutoOutcomeView), HL_STORE},
+        {DBDOC_AUTO_MODELING, 473, RUNTIME_CLASS(CAutoModelingView), HL_STORE},
+        {DBDOC_LAYOUT_RESULTS, 472, RUNTIME_CLASS(CLayoutResultsView), HL_STORE},
+        {DBDOC_POG_MAINTENANCE, 474, RUNTIME_CLASS(CPogMaintenanceView), HL_SECTION},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pViewClass->m_lpszClassName);
+        ASSERT_TRUE(OpenListSilently(c.type, HL_NONE));
+        EXPECT_EQ(m_app->m_pDbTemplate->m_nIDResource, c.resource);
+        CView* pView = ActiveView();
+        ASSERT_NE(pView, nullptr);
+        EXPECT_EQ(pView->GetRuntimeClass(), c.pViewClass);
+        auto* pFrame = dynamic_cast<CMDILayoutWnd*>(pView->GetParentFrame());
+        ASSERT_NE(pFrame, nullptr);
+        EXPECT_EQ(pFrame->m_nLevel, c.level);
+    }
+    // The clustering and assortment types open new documents of their own templates.
+    struct Own {
+        DBDOC_VIEW_TYPE type;
+        CDocTemplate* pTemplate;
+        UINT resource;
+    } own[] = {{DBDOC_CLUSTER, m_app->m_pClusterTemplate, 458}, {DBDOC_ASSORTMENT, m_app->m_pSPXTemplate, 113}};
+    for (const Own& o : own) {
+        SCOPED_TRACE(o.resource);
+        CDocument* pDoc = m_app->OnDbDocOpen(nullptr, o.type, HL_NONE, 0, nullptr);
+        ASSERT_NE(pDoc, nullptr);
+        EXPECT_EQ(pDoc->GetDocTemplate(), o.pTemplate);
+        EXPECT_EQ(o.pTemplate->m_nIDResource, o.resource);
+    }
+    EXPECT_EQ(Frames().size(), std::size(cases) + std::size(own));
+}
+
+TEST_F(SampleViews, EachGlobalViewTypeOpensOnItsResourceWithItsClassAndLevels)
+{
+    CCubeCell* pSection = Cell(HL_SECTION, "1011");
+    CCubeCell* pFirstStore = Cell(HL_STORE, "1");
+    CCubeCell* pSecondStore = Cell(HL_STORE, "2");
+    ASSERT_NE(pSection, nullptr);
+    ASSERT_NE(pFirstStore, nullptr);
+    ASSERT_NE(pSecondStore, nullptr);
+    struct Case {
+        TSWA_VIEW_TYPE type;
+        std::vector<CCubeCell*> cells;
+        UINT resource;
+        CRuntimeClass* pViewClass;
+        HL_TYPE rootLevel, level;  // HL_NONE: not checked
+    } cases[] = {
+        {TSWA_LAYOUT, {pSection}, 3, RUNTIME_CLASS(CLayout), HL_SECTION, HL_FIXTURE},
+        {TSWA_LAYOUT_GRID, {pSection}, 4, RUNTIME_CLASS(CLEGridView), HL_SECTION, HL_FIXTURE},
+        {TSWA_QA_GRAPH, {pFirstStore, pSecondStore}, 6, RUNTIME_CLASS(CQAGraphView), HL_MERCH1, HL_MERCH1},
+        {TSWA_QE_GRID, {pFirstStore, pSecondStore}, 7, RUNTIME_CLASS(CQEGridView), HL_MERCH1, HL_MERCH1},
+        {TSWA_STORE_DIRECTORY, {}, 8, RUNTIME_CLASS(CStoreDirView), HL_NONE, HL_NONE},
+        {TSWA_TAB_GRID, {pFirstStore}, 107, RUNTIME_CLASS(CTabgridView), HL_MERCH1, HL_MERCH1},
+        {TSWA_HOME_PAGE, {}, 11, RUNTIME_CLASS(CHomePageView), HL_NONE, HL_NONE},
+        {TSWA_NOTIFICATION, {}, 12, RUNTIME_CLASS(CNotificationGridView), HL_NONE, HL_NONE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pViewClass->m_lpszClassName);
+        CObList cells;
+        for (CCubeCell* pCell : c.cells)
+            cells.AddTail(pCell);
+        CFrameWnd* pFrame = m_app->OnGlobalViewOpen(&cells, c.type, 0, 0, c.type <= TSWA_LAYOUT_GRID ? pSection : nullptr);
+        ASSERT_NE(pFrame, nullptr);
+        EXPECT_EQ(m_app->m_pGlobalTemplate->m_nIDResource, c.resource);
+        ASSERT_NE(pFrame->GetActiveView(), nullptr);
+        EXPECT_EQ(pFrame->GetActiveView()->GetRuntimeClass(), c.pViewClass);
+        auto* pLayoutFrame = dynamic_cast<CMDILayoutWnd*>(pFrame);
+        ASSERT_NE(pLayoutFrame, nullptr);
+        if (c.level != HL_NONE) {
+            EXPECT_EQ(pLayoutFrame->m_nRootLevel, c.rootLevel);
+            EXPECT_EQ(pLayoutFrame->m_nLevel, c.level);
+        }
+    }
+    // The BPT and fixture assembly planograms of the library open in their own layouts.
+    for (auto [id, pClass] : {std::pair<long, CRuntimeClass*>{92001, RUNTIME_CLASS(CBPTLayout)},
+                              std::pair<long, CRuntimeClass*>{91001, RUNTIME_CLASS(CFixtAssembLayout)}}) {
+        SCOPED_TRACE(pClass->m_lpszClassName);
+        m_app->LoadPlanogram(id, 1, pClass == RUNTIME_CLASS(CBPTLayout) ? TSWA_BPT_LAYOUT : TSWA_FIXT_ASSEMB_LAYOUT);
+        EXPECT_EQ(m_app->m_pGlobalTemplate->m_nIDResource, 3u);
+        ASSERT_NE(ActiveView(), nullptr);
+        EXPECT_EQ(ActiveView()->GetRuntimeClass(), pClass);
+    }
+    // Type 10 opens one more view of the class the template shows, without asking.
+    const size_t frames = Frames().size();
+    CObList section;
+    section.AddTail(pSection);
+    ASSERT_NE(m_app->OnGlobalViewOpen(&section, TSWA_ALWAYS_NEW, 0, 0, pSection), nullptr);
+    EXPECT_EQ(Frames().size(), frames + 1);
+    EXPECT_EQ(ActiveView()->GetRuntimeClass(), RUNTIME_CLASS(CFixtAssembLayout));
+}
+
+TEST_F(SampleViews, TheMainFrameShowsTheEditorOfAStoresSections)
+{
+    m_pMain->SendMessage(WM_COMMAND, 33142);  // the home page, and the placement once
+    m_app->m_bSilentMode = 1;
+    ASSERT_NE(m_app->OnDbDocOpen(Cell(HL_STORE, "1"), DBDOC_EDITOR, HL_SECTION, 0, nullptr), nullptr);
+    m_app->m_bSilentMode = 0;
+    auto* pEditor = dynamic_cast<CDbGridView*>(ActiveView());
+    ASSERT_NE(pEditor, nullptr);
+    EXPECT_EQ(pEditor->m_nLevel, HL_SECTION);
+    m_pMain->MDIMaximize(pEditor->GetParentFrame());
+    m_pMain->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE);  // what the idle pass does
+    testsupport::SaveScreenshot(*m_pMain, "main-frame-with-section-editor");
+}
+
+TEST_F(SampleViews, MerchandiseLayoutPlansGoToTheMoneyPlanLibrarysEntryPoints)
+{
+    CCubeCell* pSection = Cell(HL_SECTION, "1011");
+    ASSERT_NE(pSection, nullptr);
+    g_moneyPlanCalls.clear();
+    m_app->CreateMerLayoutPlan(pSection);
+    CLayout* pLayout = m_app->LoadPlanogramAuto(1011, 1, TSWA_LAYOUT);
+    ASSERT_NE(pLayout, nullptr);
+    m_app->CreateMLPLayoutPlan(pSection, 0, pLayout);
+    ASSERT_EQ(g_moneyPlanCalls.size(), 2u);
+    EXPECT_EQ(g_moneyPlanCalls[0].command, 41002u);
+    EXPECT_EQ(g_moneyPlanCalls[0].flag, 0);
+    EXPECT_EQ(g_moneyPlanCalls[0].pCell, pSection);
+    EXPECT_EQ(g_moneyPlanCalls[1].command, 41004u);
+    EXPECT_EQ(g_moneyPlanCalls[1].pLayoutView, pLayout);
+    EXPECT_NE(GetModuleHandle("moneyplan.dll"), nullptr) << "the library stays loaded";
+
+    // Its tab grid views: any one for type 0, one in its normal state for the others.
+    EXPECT_FALSE(m_app->IsMLPGridOpened(MLP_GRIDVIEW_LINKED));
+    CObList store;
+    store.AddTail(Cell(HL_STORE, "1"));
+    CFrameWnd* pFrame = m_app->OnGlobalViewOpen(&store, TSWA_TAB_GRID, 0, 0, nullptr);
+    ASSERT_NE(pFrame, nullptr);
+    auto* pGrid = dynamic_cast<CTabgridView*>(pFrame->GetActiveView());
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_EQ(m_app->GetView(VIEWTYPE_TAB_GRID, nullptr), pGrid);
+    EXPECT_TRUE(m_app->IsMLPGridOpened(MLP_GRIDVIEW_LINKED));
+    EXPECT_TRUE(m_app->IsMLPGridOpened(MLP_GRIDVIEW_STANDALONE));
+    pGrid->m_nPlanState = 1;
+    EXPECT_TRUE(m_app->IsMLPGridOpened(MLP_GRIDVIEW_LINKED));
+    EXPECT_FALSE(m_app->IsMLPGridOpened(MLP_GRIDVIEW_STANDALONE));
+}
