@@ -1,8 +1,9 @@
 // Every database and global view type opened on the sample data set, as a planner opens them
 // from the main window: each on its template's resource, with its view class and the levels
-// its frame hands over; and the merchandise layout plan requests that go to the money-plan
-// library's entry points.
+// its frame hands over; the drill plane a frame makes for its opener; and the merchandise
+// layout plan requests that go to the money-plan library's entry points.
 #include "shell/DbMultiDocTemplate.h"
+#include "shell/DrillPlane.h"
 #include "shell/GlobalMultiDocTemplate.h"
 #include "shell/MDILayoutWnd.h"
 #include "shell/SPXMultiDocTemplate.h"
@@ -222,6 +223,28 @@ TEST_F(SampleViews, TheMainFrameShowsTheEditorOfAStoresSections)
     m_pMain->MDIMaximize(pEditor->GetParentFrame());
     m_pMain->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE);  // what the idle pass does
     testsupport::SaveScreenshot(*m_pMain, "main-frame-with-section-editor");
+}
+
+TEST_F(SampleViews, AFrameOwnsTheDrillPlaneItMakesForItsOpenerAndFreesItAsItGoes)
+{
+    CCubeCell* pStore = Cell(HL_STORE, "1");
+    ASSERT_NE(pStore, nullptr);
+    m_app->m_bSilentMode = 1;
+    ASSERT_NE(m_app->OnDbDocOpen(pStore, DBDOC_CATALOG, HL_SECTION, 0, nullptr), nullptr);
+    m_app->m_bSilentMode = 0;
+    auto* pFrame = dynamic_cast<CMDILayoutWnd*>(ActiveView()->GetParentFrame());
+    ASSERT_NE(pFrame, nullptr);
+    ASSERT_NE(pFrame->m_pDrillPlanes, nullptr);
+    ASSERT_EQ(pFrame->m_pDrillPlanes->GetSize(), 1);
+    EXPECT_EQ(pFrame->m_pDrillPlanes->GetAt(0)->m_pCell, pStore);
+    EXPECT_EQ(pFrame->m_pDrillPlanes->GetAt(0)->m_Level, HL_SECTION);
+    // A second one replaces the first, which goes (the sanitizer build's leak check sees it).
+    pFrame->InitDrillPlanes(pStore, HL_FIXTURE);
+    ASSERT_EQ(pFrame->m_pDrillPlanes->GetSize(), 1);
+    EXPECT_EQ(pFrame->m_pDrillPlanes->GetAt(0)->m_Level, HL_FIXTURE);
+    pFrame->DestroyWindow();
+    testsupport::ProcessPendingEvents();
+    EXPECT_TRUE(Frames().empty());
 }
 
 TEST_F(SampleViews, MerchandiseLayoutPlansGoToTheMoneyPlanLibrarysEntryPoints)
