@@ -1,6 +1,7 @@
 // The global layout document on a real database: its first load on opening, the placement
 // rules that judge a request while the physical option is on, the cache of lookup texts, the
-// text replacement of its SQL templates, and its closing while financial-plan grids are open.
+// text replacement of its SQL templates, its views' hints and level answers, and its closing
+// while financial-plan grids are open or the main window is hidden.
 #include "shell/DbWinApp.h"
 #include "shell/GlobalDoc.h"
 
@@ -339,6 +340,20 @@ TEST_F(GlobalDocument, ClosingWithoutPlanGridsAsksNothing)
     auto* pDoc = dynamic_cast<CGlobalDoc*>(m_app->GetGlobalDocument());
     ASSERT_NE(pDoc, nullptr);
     CMDIFrameWnd* pMain = ShowMainFrame(*pDoc, {RUNTIME_CLASS(COtherView)});
+    testsupport::MessageBoxScript boxes;
+    pDoc->Release();
+    testsupport::ProcessPendingEvents();
+    EXPECT_TRUE(boxes.Seen().empty());
+    EXPECT_EQ(m_app->GetCurrentGlobalDoc(), nullptr);
+    EXPECT_EQ(ChildFrames(pMain), 0);
+}
+
+TEST_F(GlobalDocument, ClosingBehindAHiddenMainWindowAsksNothing)
+{
+    auto* pDoc = dynamic_cast<CGlobalDoc*>(m_app->GetGlobalDocument());
+    ASSERT_NE(pDoc, nullptr);
+    CMDIFrameWnd* pMain = ShowMainFrame(*pDoc, {RUNTIME_CLASS(CFpTabGridView)});
+    pMain->ShowWindow(SW_HIDE);
     testsupport::MessageBoxScript boxes;
     pDoc->Release();
     testsupport::ProcessPendingEvents();
