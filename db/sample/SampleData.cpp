@@ -256,9 +256,10 @@ private:
                                                {4, "GA", "Automation", "User", "N", "N", 2}})
             Add("tsyapp.tsy_user",
                 {"tsy_user_id", "userident", "fname", "lname", "global_config", "group_config", "tsy_group_id", "email",
-                 "user_ident_type"},
+                 "user_ident_type", "user_type"},
                 {Num(u.id), Text(u.ident), Text(u.first), Text(u.last), Text(u.global), Text(u.group),
-                 Num(u.groupId), Text(std::string(u.ident) + "@localhost"), Text(u.id <= 2 ? "P" : "N")});
+                 Num(u.groupId), Text(std::string(u.ident) + "@localhost"), Text(u.id <= 2 ? "P" : "N"),
+                 Text(u.id == 1 ? "ADMIN" : "USER")});
         // Administrators may do everything, planners edit stores and below, analysts view.
         for (int level = 1; level <= 10; ++level) {
             for (int group = 1; group <= 3; ++group)

@@ -60,7 +60,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(51719, OnUpdateNever)
     ON_UPDATE_COMMAND_UI(33197, OnUpdateLayoutAutomation)
     ON_COMMAND(33197, OnLayoutAutomationResults)
-    ON_COMMAND(33068, OnBptManager)
+    ON_COMMAND(33068, OnOpenBPTManager)
     ON_COMMAND(33100, OnAutomationResults)
     ON_COMMAND(33195, OnLayoutAutomationSettings)
     ON_UPDATE_COMMAND_UI(33195, OnUpdateLayoutAutomation)
@@ -99,6 +99,15 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(135, OnStandaloneCluster)
     ON_COMMAND(114, OnClusterManager)
     ON_COMMAND(33067, OnAutomationSettings)
+    ON_COMMAND(33045, OnPogMgr)
+    ON_COMMAND(33059, OnPogAssignMgr)
+    ON_COMMAND(33027, OnModelProducts)
+    ON_UPDATE_COMMAND_UI(33027, OnUpdateSoftlines)
+    ON_COMMAND(51720, OnFixtAssembManager)
+    ON_COMMAND(51719, OnModelingManager)
+    ON_COMMAND(33101, OnPlanogramMaintenance)
+    ON_UPDATE_COMMAND_UI(33011, OnUpdateDefineUsers)
+    ON_UPDATE_COMMAND_UI(33031, OnUpdatePlanogramNew)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() : m_pAccess(new CTSAccess), m_pIntApi(new CTsyIntApi)
@@ -351,11 +360,6 @@ void CMainFrame::OnUpdateLayoutAutomation(CCmdUI* pCmdUI)
 {
     auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
     pCmdUI->Enable(pApp && pApp->IsLayoutAutomationAllowed());
-}
-
-void CMainFrame::OnUpdatePlanogramMaintenance(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(CPreference::GetSetting("PM_ACCESS_ALLOWED", 0) != 0);
 }
 
 CWnd* BringMainWindowForward()

@@ -99,6 +99,16 @@ public:
     void OnPublish();
     // The global view the template showed last (7), maximised; no command is bound to it.
     void OnOpenCatdir();
+    // The planogram manager (33045) and the planogram assignment manager (33059), at level 7.
+    void OnPogMgr();
+    void OnPogAssignMgr();
+    // The BPT manager (33068, with planogram automation) and the fixture assembly manager
+    // (51720), at level 7.
+    void OnOpenBPTManager();
+    void OnFixtAssembManager();
+    // Freeze columns (33042): with a cube grid or money-plan tab grid active, enabled and
+    // checked by its freeze state; otherwise the item keeps the state it had.
+    afx_msg void OnUpdateFreezeCols(CCmdUI* pCmdUI);
 
     // Segment boundary tracking of the changed live sections of the document before it is
     // saved: plan templates checked, member ratios re-divided, members whose boundaries moved
@@ -169,8 +179,10 @@ protected:
     afx_msg void OnHomePage();
     afx_msg void OnUpdateReadPane(CCmdUI* pCmdUI);
     afx_msg void OnAttachPegboard();
-    // New Planogram (33031): a section filled in on the Add dialog, added and opened.
+    // New Planogram (33031): a section filled in on the Add dialog, added and opened; only
+    // with the planogram edit right (7, 2).
     afx_msg void OnPlanogramNew();
+    afx_msg void OnUpdatePlanogramNew(CCmdUI* pCmdUI);
     afx_msg void OnUpdateAttachPegboard(CCmdUI* pCmdUI);
     afx_msg void OnAttachShelf();
     afx_msg void OnUpdateAttachShelf(CCmdUI* pCmdUI);
@@ -191,9 +203,6 @@ protected:
     afx_msg void OnOpenDbEditor();
     afx_msg void OnDbEditLevel(UINT nID);
     afx_msg void OnUpdateDbEditLevel(CCmdUI* pCmdUI);
-    // Freeze columns (33042): with a cube grid or money-plan tab grid active, enabled and checked by its freeze
-    // state; otherwise the item keeps the state it had.
-    afx_msg void OnUpdateFreezeCols(CCmdUI* pCmdUI);
     // File, Save (32990): the global document saved, showing its progress in the status bar;
     // enabled while it is modified or a save is pending.
     afx_msg void OnFileSave();
@@ -232,12 +241,19 @@ protected:
     afx_msg void OnUpdatePublish(CCmdUI* pCmdUI);
     // The layout affinity group manager (33198), while layout automation is allowed.
     afx_msg void OnLayoutAffinityGroupManager();
-    // The automation views: the BPT manager (33068, with planogram automation), the
-    // automation results (33100) and the layout automation results (33197, while layout
-    // automation is allowed).
-    afx_msg void OnBptManager();
+    // The automation views: the automation results (33100) and the layout automation results
+    // (33197, while layout automation is allowed).
     afx_msg void OnAutomationResults();
     afx_msg void OnLayoutAutomationResults();
+    // The modeling manager (51719), with planogram automation; its item is never enabled.
+    afx_msg void OnModelingManager();
+    // Model Products (33027): the model products editor; enabled by the softlines rights.
+    afx_msg void OnModelProducts();
+    // Planogram maintenance (33101): the maintenance jobs at level 7, while the preference
+    // PM_ACCESS_ALLOWED is on.
+    afx_msg void OnPlanogramMaintenance();
+    // Define Users (33011), handled by the application: enabled for a user of type ADMIN.
+    afx_msg void OnUpdateDefineUsers(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
     // A results store mark that waits for the end of a save: an approval, or a re-plan of the

@@ -1,5 +1,5 @@
-// The main frame's commands that open the automation views: the BPT manager and the
-// planogram and layout automation results.
+// The main frame's commands that open the automation views: the BPT manager, the planogram
+// and layout automation results and the modeling manager.
 #include "shell/MainFrame.h"
 
 #include "shell/RivletApp.h"
@@ -8,7 +8,7 @@ namespace {
 CRivletApp* AutoViewsApp() { return dynamic_cast<CRivletApp*>(AfxGetApp()); }
 }  // namespace
 
-void CMainFrame::OnBptManager()
+void CMainFrame::OnOpenBPTManager()
 {
     CRivletApp* pApp = AutoViewsApp();
     if (pApp && pApp->IsPOGAutomationAllowed())
@@ -28,4 +28,11 @@ void CMainFrame::OnLayoutAutomationResults()
     CRivletApp* pApp = AutoViewsApp();
     if (pApp && pApp->IsLayoutAutomationAllowed())
         pApp->OnDbDocOpen(nullptr, DBDOC_LAYOUT_RESULTS, HL_STORE, 0, nullptr);
+}
+
+void CMainFrame::OnModelingManager()
+{
+    CRivletApp* pApp = AutoViewsApp();
+    if (pApp && pApp->IsPOGAutomationAllowed())
+        pApp->OnDbDocOpen(nullptr, DBDOC_AUTO_MODELING, HL_STORE, 0, nullptr);
 }

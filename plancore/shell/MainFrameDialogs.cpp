@@ -60,3 +60,11 @@ void CMainFrame::OnQuantityMatrix()
 }
 
 void CMainFrame::OnUpdateSoftlines(CCmdUI* pCmdUI) { pCmdUI->Enable(!Denied(kSoftlinesModule, kSoftlinesRight)); }
+
+void CMainFrame::OnModelProducts()
+{
+    if (Denied(kSoftlinesModule, kSoftlinesRight))
+        return;
+    if (auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp()))
+        pApp->OnDbDocOpen(nullptr, DBDOC_MODEL_PRODUCTS, HL_PRODUCT, 0, nullptr);
+}

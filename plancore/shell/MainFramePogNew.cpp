@@ -14,10 +14,19 @@
 #include "Hierarchy.h"
 #include "Request.h"
 
+#include "TSAccess.h"
+
 #include <memory>
+
+namespace {
+const int kNewPlanogramModule = 7;
+}  // namespace
 
 void CMainFrame::OnPlanogramNew()
 {
+    // The handler asks again: a command can come without its update first.
+    if (Denied(kNewPlanogramModule, CTSAccess::RIGHT_EDIT))
+        return;
     auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
     CCubeDoc* pDoc = pApp ? pApp->GetGlobalDocument() : nullptr;
     if (!pDoc)
@@ -47,4 +56,9 @@ void CMainFrame::OnPlanogramNew()
     pApp->AddToRecentFileList(recent);
     pApp->LoadPlanogram(sectionId, 0, TSWA_LAYOUT);
     pDoc->SetPending(1);
+}
+
+void CMainFrame::OnUpdatePlanogramNew(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!Denied(kNewPlanogramModule, CTSAccess::RIGHT_EDIT));
 }

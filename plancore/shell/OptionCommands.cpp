@@ -1,14 +1,19 @@
 // The application's option commands: measurement units, the placement options, copying
-// products and the SQL trace viewer. The options that change plans need the planogram edit
-// right (7, 2); their handlers check it again, since commands also arrive as messages.
+// products, the Business View Manager and the SQL trace viewer. The options that change plans
+// and the manager need the planogram edit right (7, 2); their handlers check it again, since
+// commands also arrive as messages.
 #include "shell/RivletApp.h"
 
 #include "shell/MainFrame.h"
+
+#include "viewcfg/CfgSetPage.h"
 
 #include "AppOptions.h"
 #include "LorvantiDb.h"
 
 #include "TSAccess.h"
+
+#include <utility>
 
 namespace {
 // Whether the main window's rights object denies the planogram edit right (denied without one).
@@ -68,3 +73,19 @@ void CRivletApp::OnCopyProducts()
 void CRivletApp::OnUpdateCopyProducts(CCmdUI* pCmdUI) { UpdateEditOption(pCmdUI, CAppOptions::CopyProductsOn()); }
 
 void CRivletApp::OnViewSQL() { CLorvantiDb::ShowSQLFile(); }
+
+void CRivletApp::OnBusinessViewManager()
+{
+    if (PlanogramEditDenied())
+        return;
+    CCfgMgrDialog sheet("Business View Manager");
+    const std::pair<CFGMGR_BASIC_SET_TYPES, UINT> leading[] = {{0, 143}, {1, 144}, {2, 145}, {7, 178}};
+    for (const auto& [type, caption] : leading)
+        sheet.AddPage(new CCfgSetPage(type, caption));
+    sheet.AddPage(new CHFSetPage);
+    for (const auto& [type, caption] : {std::pair<CFGMGR_BASIC_SET_TYPES, UINT>{5, 176}, {6, 177}})
+        sheet.AddPage(new CCfgSetPage(type, caption));
+    sheet.DoModal();
+}
+
+void CRivletApp::OnUpdateBusinessViewManager(CCmdUI* pCmdUI) { pCmdUI->Enable(!PlanogramEditDenied()); }

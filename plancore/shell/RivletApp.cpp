@@ -41,6 +41,12 @@ BEGIN_MESSAGE_MAP(CRivletApp, CDbWinApp)
     ON_UPDATE_COMMAND_UI(33160, OnUpdateGotoBookmark)
     ON_COMMAND(33161, OnPublish)
     ON_UPDATE_COMMAND_UI(33161, OnUpdatePublish)
+    ON_COMMAND(32972, OnBusinessViewManager)
+    ON_UPDATE_COMMAND_UI(32972, OnUpdateBusinessViewManager)
+    ON_COMMAND(32976, OnSetImagesPath)
+    ON_COMMAND(32977, OnSetLineShapesPath)
+    ON_COMMAND(33011, OnDefineUsers)
+    ON_COMMAND(33010, OnOptionsEditUserType)
 END_MESSAGE_MAP()
 
 WORD CRivletApp::m_cfCubeCell = 0;

@@ -408,6 +408,21 @@ public:
     // location; after OK its distribution runs. The update leaves it enabled.
     afx_msg void OnPublish();
     afx_msg void OnUpdatePublish(CCmdUI*) {}
+    // Options, Set Preferences (33010): the preference store's editor of the user's own type
+    // and preferences; the scene view runs it too.
+    afx_msg void OnOptionsEditUserType();
+    // Tools, Business View Manager (32972): the configuration manager sheet with the pages
+    // of the editors, labels, highlights, status bars, headers and footers, distributions and
+    // destinations; only with the planogram edit right (7, 2).
+    afx_msg void OnBusinessViewManager();
+    afx_msg void OnUpdateBusinessViewManager(CCmdUI* pCmdUI);
+    // Options, Set Images Path (32976) and Set Line Shapes Path (32977): a folder picked on
+    // template 1536, written to IMAGES_PATH or LINESHAPES_PATH without its file name.
+    afx_msg void OnSetImagesPath();
+    afx_msg void OnSetLineShapesPath();
+    // Options, Define Users (33011): the store's user maintenance, for a user of type ADMIN
+    // only (the main frame greys the item otherwise).
+    afx_msg void OnDefineUsers();
 
     // Open grid views, redrawn together.
     void SetLastGridView(HWND hWnd, BYTE add);

@@ -1,18 +1,12 @@
 #include "LogonDlg.h"
 
-#include "afxdlgs.h"
+#include "StoreSupport.h"
 
-#include <string>
+#include "afxdlgs.h"
 
 CLogonDlg::CLogonDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
-CLogonDlg::~CLogonDlg()
-{
-    std::string& text = const_cast<std::string&>(m_strPassword.str());
-    volatile char* p = text.data();
-    for (std::size_t i = 0; i < text.size(); ++i)
-        p[i] = 0;
-}
+CLogonDlg::~CLogonDlg() { optionstore::WipeText(m_strPassword); }
 
 void CLogonDlg::DoDataExchange(CDataExchange* pDX)
 {

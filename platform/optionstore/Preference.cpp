@@ -5,6 +5,9 @@
 #include "PasswordHash.h"
 #include "LorvantiDb.h"
 #include "SqlLiteral.h"
+#include "StoreSupport.h"
+#include "UserMaintDlg.h"
+#include "UserTypeDlg.h"
 
 #include "afxdb.h"
 #include "afxwin.h"
@@ -30,6 +33,7 @@ struct Store {
     long user = 0;      // whose settings `own` holds
     Settings own;
     Settings global;
+    std::string userType;  // the user's type in tsyapp.tsy_user
     // Settings not yet in the database, by upper-case key: the key as written and the value.
     std::map<std::string, std::pair<std::string, std::string>> unsaved;
 };
@@ -48,11 +52,7 @@ std::string KeyOf(LPCTSTR lpszKey)
     return key;
 }
 
-CLorvantiDb* OpenConnection()
-{
-    CLorvantiDb* pDb = CLorvantiDb::GetDB();
-    return pDb && pDb->IsOpen() ? pDb : nullptr;
-}
+CLorvantiDb* OpenConnection() { return optionstore::StoreConnection(); }
 
 // The settings of the users, read into `own` (the user's) and `global`. Raises CDBException.
 void Read(CLorvantiDb* pDb, long user, Store& store)
@@ -73,10 +73,20 @@ void Read(CLorvantiDb* pDb, long user, Store& store)
     rows.Close();
 }
 
+// The user's type, empty for no such user. Raises CDBException.
+std::string ReadUserType(CLorvantiDb* pDb, long user)
+{
+    CString sql = "SELECT user_type FROM tsyapp.tsy_user WHERE tsy_user_id = " + CSqlLiteral::Number(user);
+    CLorvantiDb::SaveSQL(sql);
+    auto rows = optionstore::ReadRows(pDb, sql, 1);
+    return rows.empty() ? std::string() : std::string(rows.front().front().GetString());
+}
+
 BOOL Load(Store& store)
 {
     store.own.clear();
     store.global.clear();
+    store.userType.clear();
     store.user = CAppOptions::GetUser();
     store.initialized = true;
     CLorvantiDb* pDb = OpenConnection();
@@ -92,6 +102,7 @@ BOOL Load(Store& store)
     try {
         Read(pDb, store.user, store);
         keepUnsaved();
+        store.userType = ReadUserType(pDb, store.user);
     } catch (CDBException* e) {
         e->Delete();
         store.own.clear();
@@ -212,18 +223,6 @@ std::optional<LogonRow> ReadLogonRow(CLorvantiDb* pDb, const CString& userName)
     }
 }
 
-// The store's own resources (the logon dialog) join the chain once.
-void JoinResources()
-{
-    static bool joined = false;
-    if (joined)
-        return;
-    if (HINSTANCE module = ::GetModuleHandle("optionstore.DLL")) {
-        AfxAddResourceModule(module, module);
-        joined = true;
-    }
-}
-
 }  // namespace
 
 BOOL CPreference::Initialize()
@@ -260,6 +259,10 @@ BOOL CPreference::SetRUPOGs(int slot, LPCTSTR lpszText)
         return FALSE;
     return WriteSetting(RecentPlanogramKey(slot), lpszText ? lpszText : "");
 }
+
+CString CPreference::GetUserType() { return CurrentStore().userType.c_str(); }
+
+BOOL CPreference::IsAdminUser() { return GetUserType().CompareNoCase("ADMIN") == 0; }
 
 int CPreference::GetSetting(LPCTSTR lpszKey, int nDefault)
 {
@@ -306,7 +309,7 @@ BOOL CPreference::UpdatePrefFile(const int (&scanSettings)[kScanSettingCount])
 
 int CPreference::LogOn()
 {
-    JoinResources();
+    optionstore::JoinStoreResources();
     CLogonDlg dialog(AfxGetMainWnd());
     if (dialog.DoModal() != IDOK)
         return -1;
@@ -331,4 +334,26 @@ BOOL CPreference::UpdateUserPref(int)
             ++it;
     }
     return store.unsaved.empty();
+}
+
+BOOL CPreference::Maintain()
+{
+    // Asked again here: the command may come without its update first.
+    if (!IsAdminUser())
+        return FALSE;
+    optionstore::JoinStoreResources();
+    CUserMaintDlg dialog(AfxGetMainWnd());
+    dialog.DoModal();
+    // The logged-on user's own type may have changed.
+    Initialize();
+    return TRUE;
+}
+
+int CPreference::EditUserType()
+{
+    if (!CAppOptions::GetUser())
+        return IDCANCEL;
+    optionstore::JoinStoreResources();
+    CUserTypeDlg dialog(AfxGetMainWnd());
+    return static_cast<int>(dialog.DoModal());
 }

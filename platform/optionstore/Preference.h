@@ -47,6 +47,20 @@ public:
     // 0: a failed attempt (unknown user, wrong password, no connection); -1: the user gave
     // up. The password is never written anywhere.
     static int LogOn();
+    // The logged-on user's type (tsyapp.tsy_user.user_type), read with the settings; empty
+    // before the store is read or without such a user.
+    static CString GetUserType();
+    // Whether the user's type is "ADMIN", in any case: only such a user defines the users.
+    static BOOL IsAdminUser();
+    // The user maintenance ("Define Users"): adds, changes and removes the users the store
+    // logs on against; a password is only ever kept as its salted hash. Open to an
+    // administrator only (IsAdminUser, asked again here): FALSE without the dialog otherwise.
+    static BOOL Maintain();
+    // The logged-on user's own type and preferences ("Set Preferences"); OK writes the
+    // changed preferences at once, and the type when an administrator changed it. IDOK or
+    // IDCANCEL; IDCANCEL without the dialog when no user is logged on.
+    static int EditUserType();
+
     // Writes the settings whose writing failed (no user or connection then) to the user's
     // rows; nothing when every setting is written. TRUE when none is left unwritten. The
     // flag tells the idle pass (1) from the exit (0); both write alike.
