@@ -5,7 +5,6 @@
 #include "afxdb.h"
 #include "afxwin.h"
 
-#include <string>
 
 namespace optionstore {
 
@@ -40,12 +39,17 @@ std::vector<std::vector<CString>> ReadRows(CLorvantiDb* pDb, const CString& sql,
     return result;
 }
 
+void WipeText(std::string& text)
+{
+    volatile char* p = text.data();
+    for (std::size_t i = 0; i < text.size(); ++i)
+        p[i] = 0;
+    text.clear();
+}
+
 void WipeText(CString& text)
 {
-    std::string& chars = const_cast<std::string&>(text.str());
-    volatile char* p = chars.data();
-    for (std::size_t i = 0; i < chars.size(); ++i)
-        p[i] = 0;
+    WipeText(const_cast<std::string&>(text.str()));
     text.Empty();
 }
 

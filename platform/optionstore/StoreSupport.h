@@ -4,6 +4,7 @@
 
 #include "core/String.h"
 
+#include <string>
 #include <vector>
 
 class CLorvantiDb;
@@ -17,7 +18,8 @@ CLorvantiDb* StoreConnection();
 // The rows of the query, each as its first `columns` values in text (NULL as empty). Raises
 // CDBException.
 std::vector<std::vector<CString>> ReadRows(CLorvantiDb* pDb, const CString& sql, int columns);
-// Overwrites the text's characters before it is freed.
+// Overwrites the text's characters before it is freed, and empties it.
+void WipeText(std::string& text);
 void WipeText(CString& text);
 
 }  // namespace optionstore

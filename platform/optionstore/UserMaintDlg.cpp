@@ -21,6 +21,7 @@ namespace {
 const int kUserTextLength = 30;
 const int kNameTextLength = 50;
 const int kTypeTextLength = 20;
+const int kHashTextLength = 255;
 
 CString GroupLiteral(long group) { return group ? CSqlLiteral::Number(group) : CString("NULL"); }
 }  // namespace
@@ -197,23 +198,28 @@ BOOL CUserMaintDlg::ReadForm(UserRow& row, CString& password, BOOL passwordRequi
     return FALSE;
 }
 
-BOOL CUserMaintDlg::Execute(const CString& sql, BOOL trace)
+BOOL CUserMaintDlg::Execute(const CString& sql, const std::string* pHash)
 {
     if (!m_pDb) {
         AfxMessageBox("The users cannot be changed without a database connection.", MB_OK | MB_ICONSTOP);
         return FALSE;
     }
-    // A statement that carries a password hash stays out of the SQL trace.
-    if (trace)
-        CLorvantiDb::SaveSQL(sql);
+    // A hash is bound, never written into the statement, so the trace never holds it.
+    SQLLEN hashLength = SQL_NTS;
+    if (pHash)
+        m_pDb->AddParameter(SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, kHashTextLength, 0,
+                            const_cast<char*>(pHash->c_str()), 0, &hashLength);
+    CLorvantiDb::SaveSQL(sql);
+    BOOL done = TRUE;
     try {
         m_pDb->ExecuteSQL(sql);
     } catch (CDBException* e) {
         AfxMessageBox(e->m_strError, MB_OK | MB_ICONSTOP);
         e->Delete();
-        return FALSE;
+        done = FALSE;
     }
-    return TRUE;
+    m_pDb->ClearParameters();
+    return done;
 }
 
 void CUserMaintDlg::OnAdd()
@@ -232,9 +238,9 @@ void CUserMaintDlg::OnAdd()
                   "password_hash) SELECT COALESCE(MAX(tsy_user_id), 0) + 1, " +
                   CSqlLiteral::Text(row.ident) + ", " + CSqlLiteral::Text(row.first) + ", " +
                   CSqlLiteral::Text(row.last) + ", " + GroupLiteral(row.group) + ", " + CSqlLiteral::Text(row.type) +
-                  ", " + CSqlLiteral::Text(hash.c_str()) + " FROM tsyapp.tsy_user";
-    const BOOL added = Execute(sql, FALSE);
-    optionstore::WipeText(sql);
+                  ", ? FROM tsyapp.tsy_user";
+    const BOOL added = Execute(sql, &hash);
+    optionstore::WipeText(hash);
     if (!added)
         return;
     LoadUsers(0);
@@ -256,19 +262,19 @@ void CUserMaintDlg::OnChange()
     CString sql = "UPDATE tsyapp.tsy_user SET userident = " + CSqlLiteral::Text(row.ident) +
                   ", fname = " + CSqlLiteral::Text(row.first) + ", lname = " + CSqlLiteral::Text(row.last) +
                   ", tsy_group_id = " + GroupLiteral(row.group) + ", user_type = " + CSqlLiteral::Text(row.type);
-    const BOOL newPassword = !password.IsEmpty();
-    if (newPassword) {
-        std::string hash = optionstore::MakePasswordHash(password.str());
+    std::string hash;
+    if (!password.IsEmpty()) {
+        hash = optionstore::MakePasswordHash(password.str());
         optionstore::WipeText(password);
         if (hash.empty()) {
             AfxMessageBox("No password hash could be made; the user was not changed.", MB_OK | MB_ICONSTOP);
             return;
         }
-        sql += ", password_hash = " + CSqlLiteral::Text(hash.c_str());
+        sql += ", password_hash = ?";
     }
     sql += " WHERE tsy_user_id = " + CSqlLiteral::Number(id);
-    const BOOL changed = Execute(sql, !newPassword);
-    optionstore::WipeText(sql);
+    const BOOL changed = Execute(sql, hash.empty() ? nullptr : &hash);
+    optionstore::WipeText(hash);
     if (changed)
         LoadUsers(id);
 }
@@ -287,9 +293,9 @@ void CUserMaintDlg::OnRemove()
         return;
     const CString id = CSqlLiteral::Number(user.id);
     // The user's settings go with the user, so that no later user of the id inherits them.
-    if (!Execute("DELETE FROM tsyapp.tsy_user WHERE tsy_user_id = " + id, TRUE))
+    if (!Execute("DELETE FROM tsyapp.tsy_user WHERE tsy_user_id = " + id))
         return;
-    Execute("DELETE FROM tsyapp.userpref WHERE tsy_user_id = " + id, TRUE);
-    Execute("DELETE FROM tsyapp.app_options WHERE tsy_user_id = " + id, TRUE);
+    Execute("DELETE FROM tsyapp.userpref WHERE tsy_user_id = " + id);
+    Execute("DELETE FROM tsyapp.app_options WHERE tsy_user_id = " + id);
     LoadUsers(0);
 }

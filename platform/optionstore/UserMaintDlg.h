@@ -7,6 +7,7 @@
 
 #include "afxwin.h"
 
+#include <string>
 #include <vector>
 
 class CLorvantiDb;
@@ -36,8 +37,9 @@ private:
     // FALSE, with a message, when they cannot be stored.
     BOOL ReadForm(UserRow& row, CString& password, BOOL passwordRequired, long exceptId);
     BOOL NameTaken(const CString& name, long exceptId) const;
-    // Runs a statement of the users' table; FALSE, with the database's message, when it fails.
-    BOOL Execute(const CString& sql, BOOL trace);
+    // Runs a statement of the users' table, the hash (when given) bound to its one "?";
+    // FALSE, with the database's message, when it fails.
+    BOOL Execute(const CString& sql, const std::string* pHash = nullptr);
     void LoadUsers(long selectId);
     void LoadGroups();
     void LoadTypes();
