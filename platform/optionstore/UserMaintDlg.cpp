@@ -39,9 +39,9 @@ void CUserMaintDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CUserMaintDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    static_cast<CEdit*>(GetDlgItem(IDC_USERS_NAME))->LimitText(kUserTextLength);
-    static_cast<CEdit*>(GetDlgItem(IDC_USERS_FIRST))->LimitText(kNameTextLength);
-    static_cast<CEdit*>(GetDlgItem(IDC_USERS_LAST))->LimitText(kNameTextLength);
+    SendDlgItemMessage(IDC_USERS_NAME, EM_LIMITTEXT, kUserTextLength);
+    SendDlgItemMessage(IDC_USERS_FIRST, EM_LIMITTEXT, kNameTextLength);
+    SendDlgItemMessage(IDC_USERS_LAST, EM_LIMITTEXT, kNameTextLength);
     LoadGroups();
     LoadTypes();
     LoadUsers(0);

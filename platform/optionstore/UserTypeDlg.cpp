@@ -32,8 +32,8 @@ void CUserTypeDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CUserTypeDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    static_cast<CEdit*>(GetDlgItem(IDC_PREFS_KEY))->LimitText(kPrefKeyLength);
-    static_cast<CEdit*>(GetDlgItem(IDC_PREFS_VALUE))->LimitText(kPrefValueLength);
+    SendDlgItemMessage(IDC_PREFS_KEY, EM_LIMITTEXT, kPrefKeyLength);
+    SendDlgItemMessage(IDC_PREFS_VALUE, EM_LIMITTEXT, kPrefValueLength);
     m_strType = CPreference::GetUserType();
     m_bMayChangeType = CPreference::IsAdminUser();
     const CString user = CSqlLiteral::Number(CAppOptions::GetUser());
