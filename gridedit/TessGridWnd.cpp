@@ -14,6 +14,7 @@ IMPLEMENT_DYNAMIC(CTessGridWnd, CGXGridWnd)
 
 BEGIN_MESSAGE_MAP(CTessGridWnd, CGXGridWnd)
     ON_WM_CREATE()
+    ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
 namespace {
@@ -217,3 +218,28 @@ void CTessGridWnd::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol)
 }
 
 void CTessGridWnd::OnModifyCell(ROWCOL, ROWCOL) {}
+
+BOOL CTessGridWnd::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == VK_TAB && m_bParentTabbing) {
+        Notify(WM_DLGGRID_TABKEY, (::GetKeyState(VK_SHIFT) & 0x8000) ? 1 : 0, 0);
+        return TRUE;
+    }
+    return CGXGridWnd::OnGridKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CTessGridWnd::OnSetFocus(CWnd* pOldWnd)
+{
+    CGXGridWnd::OnSetFocus(pOldWnd);
+    const BOOL bSelect = m_bSelectOnFocus;
+    m_bSelectOnFocus = 0;
+    ROWCOL row = 0;
+    ROWCOL col = 0;
+    if (!bSelect || m_nMaxRow == 0 || GetCurrentCell(row, col))
+        return;
+    CRowColArray selected;
+    if (GetSelectedRows(selected, FALSE, FALSE) > 0)
+        return;
+    SelectRange(CGXRange().SetRows(1));
+    SetCurrentCell(1, 1);
+}

@@ -43,8 +43,12 @@ public:
     // A pointer kept with the whole row's style; GetItemDataPtr gives that of cell (row, 0).
     BOOL SetItemDataPtr(ROWCOL nRow, void* pData);
     void* GetItemDataPtr(ROWCOL nRow);
-    // A dialog that moves the focus itself: Tab then only posts WM_DLGGRID_TABKEY.
-    void SetTabNotifyOnly(BOOL bOn) { m_bTabNotifyOnly = bOn; }
+    // A dialog that moves the focus itself: Tab is not handled inside the grid, it only posts
+    // WM_DLGGRID_TABKEY (wParam 1 with Shift).
+    void SetParentTabbing(BOOL bOn) { m_bParentTabbing = bOn; }
+    // Once: when the grid next gets the focus while it lists rows and has neither a current
+    // cell nor a selection, row 1 is selected and made current.
+    void SetSelectOnFocus(BOOL bOn) { m_bSelectOnFocus = bOn; }
 
     BOOL StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, GXModifyType mt = gxOverride,
                           int nType = 0) override;
@@ -54,8 +58,8 @@ public:
 
     unsigned long m_nMaxRow = 0;     // highest row written; the filled rows
     BYTE m_bGridInitialized = 0;     // the one-time set-up has run
-    int m_bTabNotifyOnly = 0;
-    int m_bFocusByTab = 0;           // set before Tab moves the focus into the grid
+    int m_bParentTabbing = 0;
+    int m_bSelectOnFocus = 0;        // set before Tab moves the focus into the grid
 
 protected:
     BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol) override;
@@ -67,9 +71,11 @@ protected:
     BOOL OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
     void OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;
     void OnModifyCell(ROWCOL nRow, ROWCOL nCol) override;
+    BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void PostNcDestroy() override;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -93,7 +93,7 @@ BOOL CAddGroup::OnInitDialog()
     pGrid->GetParam()->SetActivateCellFlags(8);
     pGrid->GetParam()->EnableMoveCols(FALSE);
     pGrid->GetParam()->SetHideCurrentCell(GX_HIDE_NEVER);
-    pGrid->SetTabNotifyOnly(TRUE);
+    pGrid->SetParentTabbing(TRUE);
     pGrid->LockReadOnly(lock);
 
     CDataDef def(m_pDb, m_nTableLevel);

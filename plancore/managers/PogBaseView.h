@@ -302,6 +302,8 @@ public:
     afx_msg void OnOpenPog();
     afx_msg void OnCopyPog();
     afx_msg void OnGroupPogs();
+    // Opens the Assign Planogram dialog for the one selected record, after the save question.
+    afx_msg void OnAssignPog();
     afx_msg void OnDeletePog() {}
     afx_msg void OnPrintPogs();
     afx_msg void OnViewFinancials();

@@ -8,6 +8,7 @@
 
 #include "PlancoreModule.h"
 #include "autofront/ChangeGroup.h"
+#include "lifecycle/PlanAssignment.h"
 #include "lifecycle/PogMaster.h"
 #include "managers/IEAddDlg.h"
 #include "shell/MainFrame.h"
@@ -25,12 +26,15 @@
 
 #include "FieldIdConv.h"
 #include "Hierarchy.h"
+#include "Preference.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
 
 constexpr UINT kCopyingPlanogram = 55159;
+constexpr UINT kSaveBeforeAssigning = 52013;
 constexpr DWORD kApprovalComplete = 0x4EF6000D;
 
 CRivletApp* ListApp() { return dynamic_cast<CRivletApp*>(AfxGetApp()); }
@@ -214,6 +218,24 @@ void CPogBaseView::OnGroupPogs()
     // Also after Cancel: someone else may have regrouped meanwhile. Through the Redraw
     // command, so that a list with records of its own reads them.
     SendMessage(WM_COMMAND, 32940);
+}
+
+void CPogBaseView::OnAssignPog()
+{
+    CRivletApp* pApp = ListApp();
+    CCubeDoc* pGlobal = pApp ? pApp->GetGlobalDocument() : nullptr;
+    if (CPreference::GetSetting("SAVE_PROMPT", 0) != 0 && pGlobal && pGlobal->IsModified()) {
+        if (AfxMessageBox(ResourceText(kSaveBeforeAssigning), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+        pGlobal->Save(0);
+    }
+    const std::vector<ROWCOL> lines = SelectedRecordLines(*this);
+    if (lines.size() != 1 || GetPogId(lines.front()) == -1)
+        return;
+    const ROWCOL line = lines.front();
+    CPlanAssignment dialog(m_pDb, GetPogId(line), GetPogIdText(line), GetPogName(line),
+                           std::atoi(GetPogVersion(line)), nullptr);
+    dialog.DoModal();
 }
 
 void CPogBaseView::OnPrintPogs()

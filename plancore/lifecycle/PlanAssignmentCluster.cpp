@@ -1,0 +1,160 @@
+// The new-cluster check after the Assign Planogram dialog's OK: whether the assigned stores
+// form an existing cluster, and, when they do not and the planner agrees, the new cluster
+// and its member rows, written in one transaction.
+#include "lifecycle/AddCluster.h"
+#include "lifecycle/PlanAssignment.h"
+#include "lifecycle/PlanAssignmentFields.h"
+
+#include "TessGridWnd.h"
+
+#include "Data.h"
+#include "DataDef.h"
+#include "DataSaver.h"
+#include "LorvantiDb.h"
+
+#include <memory>
+#include <vector>
+
+using namespace planassign;
+
+namespace {
+
+WORD ClusterField(int appField) { return Field(appField, kClusterLevel, kClusterEntity); }
+WORD MemberField(int appField) { return Field(appField, kClusterLevel, kMemberEntity); }
+
+void SetClusterValue(CData* pRow, WORD field, const CDV& value) { pRow->SetValue(field, &value, nullptr, 0); }
+
+}  // namespace
+
+int CPlanAssignment::GetUniqueCount()
+{
+    m_nStoreCount = 0;
+    for (ROWCOL row = 1; m_pAssignGrid && row <= m_pAssignGrid->GetCount(); ++row) {
+        auto* pItem = static_cast<CPlanAssignItem*>(m_pAssignGrid->GetItemDataPtr(row));
+        if (!pItem)
+            continue;
+        bool listed = false;
+        for (int i = 0; i < m_nStoreCount && !listed; ++i)
+            listed = m_lStores[i] == pItem->m_lStoreId;
+        if (!listed && m_nStoreCount < kMaxStores)
+            m_lStores[m_nStoreCount++] = pItem->m_lStoreId;
+    }
+    return m_nStoreCount;
+}
+
+int CPlanAssignment::IsStoreInList(long storeId)
+{
+    for (ROWCOL row = 1; m_pAssignGrid && row <= m_pAssignGrid->GetCount(); ++row) {
+        auto* pItem = static_cast<CPlanAssignItem*>(m_pAssignGrid->GetItemDataPtr(row));
+        if (pItem && pItem->m_lStoreId == storeId)
+            return 1;
+    }
+    return 0;
+}
+
+int CPlanAssignment::IsNewCluster()
+{
+    const int count = GetUniqueCount();
+    const CDV members = NumberValue(count);
+    CCellCursor lookup(m_pDb, HL_SECTION, 0);
+    if (!lookup.DBLookup(ClusterField(900), &members))
+        return 1;
+    CPtrList keys;
+    CCellCursor values(m_pDb, HL_SECTION, 0);
+    values.DBLookupValues(ClusterField(900), &members, ClusterField(891), keys, ClusterField(891), TRUE);
+    int isNew = 1;
+    while (!keys.IsEmpty()) {
+        std::unique_ptr<CDV> key(static_cast<CDV*>(keys.RemoveHead()));
+        long clusterId = 0;
+        if (isNew && key->GetNum(&clusterId) && CheckIfSameCluster(clusterId))
+            isNew = 0;
+    }
+    return isNew;
+}
+
+int CPlanAssignment::CheckIfSameCluster(long clusterId)
+{
+    CDataDef def(m_pDb, kClusterLevel, kMemberEntity);
+    CCellCursor cursor(m_pDb, HL_SECTION, 0);
+    cursor.SetSQLFields(&def, 0, 0, 0);
+    const CDV key = NumberValue(clusterId);
+    cursor.AddWhere(MemberField(891), &key, 1, 0, 0, 0);
+    cursor.SetSort(MemberField(3), TRUE);
+    if (!OpenCursor(cursor, this))
+        return 0;
+    int same = 1;
+    for (; !cursor.IsEOF() && same; cursor.MoveNext())
+        same = IsStoreInList(NumberOf(cursor, MemberField(3)));
+    cursor.Close();
+    return same;
+}
+
+long CPlanAssignment::GetNextClusterMasterID()
+{
+    CDataDef def(m_pDb, kClusterLevel, kClusterEntity);
+    CCellCursor cursor(m_pDb, HL_SECTION, 0);
+    cursor.SetSQLFields(&def, 0, 0, 0);
+    cursor.SetSort(ClusterField(891), FALSE);
+    if (!OpenCursor(cursor, this))
+        return 0;
+    const long next = cursor.IsEOF() ? 1 : NumberOf(cursor, ClusterField(891)) + 1;
+    cursor.Close();
+    return next;
+}
+
+void CPlanAssignment::CreateNewCluster()
+{
+    if (AfxMessageBox("The set of stores that you have \n selected do not form a cluster \n Do you want to create a new cluster",
+                      MB_YESNO) != IDYES)
+        return;
+    AddCluster dialog(nullptr);
+    if (dialog.DoModal() != IDOK)
+        return;
+    if (!m_pDb->BeginTrans()) {
+        AfxMessageBox("The transaction could not be started.", MB_OK);
+        return;
+    }
+    // The key is read inside the transaction so that the rows written with it go or stay together.
+    const long key = GetNextClusterMasterID();
+    if (key <= 0) {
+        m_pDb->Rollback();
+        return;
+    }
+    CDataDef clusterDef(m_pDb, kClusterLevel, kClusterEntity);
+    CDataDef memberDef(m_pDb, kClusterLevel, kMemberEntity);
+    std::vector<std::unique_ptr<CData>> rows;
+    rows.emplace_back(clusterDef.NewData());
+    CData* pCluster = rows.back().get();
+    SetClusterValue(pCluster, ClusterField(891), NumberValue(key));
+    CDV text(DV_TEXT);
+    text.SetString(dialog.m_strClusterId);
+    SetClusterValue(pCluster, ClusterField(892), text);
+    text.SetString(dialog.m_strDescription);
+    SetClusterValue(pCluster, ClusterField(901), text);
+    SetClusterValue(pCluster, ClusterField(900), NumberValue(m_nStoreCount));
+    for (int i = 0; i < m_nStoreCount; ++i) {
+        rows.emplace_back(memberDef.NewData());
+        SetClusterValue(rows.back().get(), MemberField(891), NumberValue(key));
+        SetClusterValue(rows.back().get(), MemberField(1), NumberValue(m_lStores[i]));
+    }
+    try {
+        for (auto& row : rows) {
+            row->MarkAdded();
+            CDataSaver saver(m_pDb, row.get());
+            if (!saver.Save(row.get(), 1, 7)) {
+                m_pDb->Rollback();
+                AfxMessageBox(saver.GetLastError(), MB_OK);
+                return;
+            }
+        }
+    } catch (CDBException* e) {
+        m_pDb->Rollback();
+        AfxMessageBox(e->m_strError, MB_OK);
+        e->Delete();
+        return;
+    }
+    if (!m_pDb->CommitTrans()) {
+        m_pDb->Rollback();
+        AfxMessageBox("The transaction could not be committed.", MB_OK);
+    }
+}
