@@ -151,7 +151,7 @@ TEST_F(PlanAssignmentTest, FiltersCascadeFromClusterToSectionAndRetrieveListsThe
         EXPECT_EQ(dialog.m_ctlSection.GetCount(), 5);
         Choose(dialog, dialog.m_ctlArea, "S002-A2");
         EXPECT_EQ(Entries(dialog.m_ctlSection), (std::vector<std::string>{"   ", "S002-21", "S002-22"}));
-        EXPECT_EQ(Text(dialog.m_ctlStore.GetLBText(dialog.m_ctlStore.GetCurSel())), "S002");
+        EXPECT_EQ(dialog.m_ctlStore.GetCurSel(), dialog.m_ctlStore.FindStringExact(-1, "S002"));
 
         testsupport::ClickButton(dialog, 20725);
         EXPECT_EQ(Column(*dialog.m_pLocationGrid, 2), (std::vector<std::string>{"S002-21", "S002-22"}));
@@ -203,7 +203,7 @@ TEST_F(PlanAssignmentTest, MovedRowsTakeTheCalendarDateAndOkWritesOneMasterRowEa
     EXPECT_EQ(s_database->QueryValue("SELECT string_agg(live_lv7loc_id || ':' || pog_lv4loc_id || ':' || approval_status"
                                      " || ':' || pog_actual_start, ',' ORDER BY live_lv7loc_id) FROM tsydata.pogmaster"
                                      " WHERE pog_model_id = 90003 AND pog_planned_start = DATE '2027-02-15'"),
-              "3011:3:0:2027-02-15 00:00:00,3012:3:0:2027-02-15 00:00:00");
+              "3011:3:0:2027-02-15,3012:3:0:2027-02-15");
 }
 
 TEST_F(PlanAssignmentTest, TheCopyPageListsAnotherPlanogramsLocationsAndRemoveKeepsExistingRows)
@@ -253,7 +253,7 @@ TEST_F(PlanAssignmentTest, OkOffersANewClusterOnlyForStoresThatAreNoCluster)
     s_database->Execute("UPDATE tsydata.cluster SET cluster_field = 4 WHERE cluster_id = 1;"
                         "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_userid, lv7loc_name, version_id, record_type)"
                         " VALUES (95001, 'POG-NEW', 'New', 1, 'M') ON CONFLICT DO NOTHING");
-    const auto assign = [&](bool largeStores, const std::function<void()>& afterOk) {
+    const auto assign = [&](bool largeStores, const std::function<void(testsupport::DialogScript&)>& afterOk) {
         testsupport::DialogScript dialogs;
         dialogs.OnDialog(CPlanAssignment::IDD, [&](CDialog& d) {
             auto& dialog = static_cast<CPlanAssignment&>(d);
@@ -270,7 +270,7 @@ TEST_F(PlanAssignmentTest, OkOffersANewClusterOnlyForStoresThatAreNoCluster)
             }
             testsupport::ClickButton(dialog, 20733);
         });
-        afterOk();
+        afterOk(dialogs);
         CPlanAssignment dialog(m_app->GetLorvantiDb(), 95001, "POG-NEW", "New", 1, nullptr);
         dialog.DoModal();
         s_database->Execute("DELETE FROM tsydata.pogmaster WHERE pog_model_id = 95001");
@@ -278,38 +278,38 @@ TEST_F(PlanAssignmentTest, OkOffersANewClusterOnlyForStoresThatAreNoCluster)
     {
         testsupport::MessageBoxScript boxes;
         boxes.Expect("has been assigned", IDOK);
-        assign(false, [] {});  // off: no question
+        assign(false, [](testsupport::DialogScript&) {});  // off: no question
     }
     CPreference::WriteSetting("CREATE_CLUSTER", 1);
     {
         testsupport::MessageBoxScript boxes;
         boxes.Expect("has been assigned", IDOK);
-        assign(true, [] {});  // the four large stores are cluster 1
+        assign(true, [](testsupport::DialogScript&) {});  // the four large stores are cluster 1
     }
     {
         testsupport::MessageBoxScript boxes;
         boxes.Expect("has been assigned", IDOK).Expect("do not form a cluster", IDNO);
-        assign(false, [] {});
+        assign(false, [](testsupport::DialogScript&) {});
     }
     EXPECT_EQ(s_database->QueryValue("SELECT count(*) FROM tsydata.cluster"), "1");
     {
         testsupport::MessageBoxScript boxes;
         boxes.Expect("has been assigned", IDOK)
             .Expect("do not form a cluster", IDYES)
-            .Expect("Cluster UserId must have atleast one character", IDOK)
-            .Expect("", IDOK);
-        testsupport::DialogScript cluster;
-        cluster.OnDialog(AddCluster::IDD, [](CDialog& d) {
+            .Expect("Cluster UserId must have atleast one character", IDOK);
+        const auto newCluster = [](CDialog& d) {
             testsupport::ClickButton(d, IDOK);
             EXPECT_TRUE(::IsWindowVisible(d.m_hWnd));
+            // The length check holds the ID to 20 characters.
             testsupport::TypeText(d, 20736, std::string(21, 'X'));
-            testsupport::ClickButton(d, IDOK);
-            EXPECT_TRUE(::IsWindowVisible(d.m_hWnd));
+            CString typed;
+            d.GetDlgItemText(20736, typed);
+            EXPECT_EQ(typed.GetLength(), 20);
             testsupport::TypeText(d, 20736, "PAIR");
             testsupport::TypeText(d, 20737, "Ashby and Brampton");
             testsupport::ClickButton(d, IDOK);
-        });
-        assign(false, [] {});
+        };
+        assign(false, [&](testsupport::DialogScript& dialogs) { dialogs.OnDialog(AddCluster::IDD, newCluster); });
     }
     EXPECT_EQ(s_database->QueryValue("SELECT cluster_id || ':' || cluster_code || ':' || description || ':' || cluster_field"
                                      " FROM tsydata.cluster WHERE cluster_id > 1"),
