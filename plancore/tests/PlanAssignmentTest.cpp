@@ -344,3 +344,21 @@ TEST_F(PlanAssignmentTest, TheManagersAssignCommandOpensTheDialogForExactlyOneRe
     view.SendMessage(WM_COMMAND, 33053);  // two records: nothing opens
     EXPECT_TRUE(none.Seen().empty());
 }
+
+TEST_F(PlanAssignmentTest, AFailedMasterRowLeavesNoneWrittenAndTheDialogOpen)
+{
+    s_database->Execute("ALTER TABLE tsydata.pogmaster ADD CONSTRAINT assign_refused CHECK (pog_model_id <> 90003 OR live_lv7loc_id <> 3012)");
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("assign_refused", IDOK);
+    RunDialog([&](CPlanAssignment& dialog) {
+        Choose(dialog, dialog.m_ctlStore, "S003");
+        testsupport::ClickButton(dialog, 20725);
+        SelectRows(*dialog.m_pLocationGrid, {1, 2});
+        testsupport::ClickButton(dialog, 20731);
+        testsupport::ClickButton(dialog, 20733);
+        EXPECT_TRUE(::IsWindowVisible(dialog.m_hWnd));
+        testsupport::ClickButton(dialog, IDCANCEL);
+    });
+    s_database->Execute("ALTER TABLE tsydata.pogmaster DROP CONSTRAINT assign_refused");
+    EXPECT_EQ(s_database->QueryValue("SELECT count(*) FROM tsydata.pogmaster WHERE pog_model_id = 90003"), "8");
+}
