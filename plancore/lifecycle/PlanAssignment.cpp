@@ -7,6 +7,7 @@
 
 #include "shell/DbWinApp.h"
 #include "shell/RivletApp.h"
+#include "shell/RowSaving.h"
 
 #include "PlancoreModule.h"
 
@@ -16,7 +17,6 @@
 
 #include "Data.h"
 #include "DataDef.h"
-#include "DataSaver.h"
 #include "IdGen.h"
 #include "LorvantiDb.h"
 
@@ -184,6 +184,7 @@ BEGIN_MESSAGE_MAP(CPlanAssignment, CDialog)
     ON_BN_CLICKED(kRetrievePogs, OnRetrievePlanograms)
     ON_BN_CLICKED(kRetrieveFromPog, OnRetrieveLocationsFromPog)
     ON_BN_CLICKED(kHelp, OnHelp)
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CPlanAssignment::CPlanAssignment(CLorvantiDb* pDb, long pogId, const CString& pogIdText, const CString& pogName,
@@ -196,10 +197,15 @@ CPlanAssignment::CPlanAssignment(CLorvantiDb* pDb, long pogId, const CString& po
             m_pDb = pApp->GetLorvantiDb();
 }
 
-CPlanAssignment::~CPlanAssignment()
+CPlanAssignment::~CPlanAssignment() { delete m_pCalendar; }
+
+void CPlanAssignment::OnDestroy()
 {
+    // However the dialog ends, its row items go while the grids still hold them.
     FreeMemory();
     delete m_pCalendar;
+    m_pCalendar = nullptr;
+    CDialog::OnDestroy();
 }
 
 void CPlanAssignment::DoDataExchange(CDataExchange* pDX)
@@ -495,7 +501,8 @@ void CPlanAssignment::ClearListBox()
     if (m_pLocationGrid->GetCount() > 0)
         m_pLocationGrid->RemoveRows(1, m_pLocationGrid->GetCount());
     m_pLocationGrid->LockReadOnly(bLock);
-    GetDlgItem(kMoveAll)->EnableWindow(m_pLocationGrid->GetCount() > 0);
+    if (CWnd* pMoveAll = GetDlgItem(kMoveAll))
+        pMoveAll->EnableWindow(m_pLocationGrid->GetCount() > 0);
 }
 
 void CPlanAssignment::OnMoveRight()
@@ -641,7 +648,9 @@ bool CPlanAssignment::SaveAssignments(std::vector<long>& newKeys)
         CDV userId(DV_TEXT);
         userId.SetString(m_strPogId);
         set(892, userId);
-        set(7, NumberValue(GetLevel4LocID(pItem->m_lSectionId)));
+        // A section no longer found keeps the store it was listed with.
+        const long store = GetLevel4LocID(pItem->m_lSectionId);
+        set(7, NumberValue(store ? store : pItem->m_lStoreId));
         set(895, NumberValue(m_lPogId));
         set(896, NumberValue(pItem->m_lSectionId));
         CDV planned(DV_DATE);
@@ -656,38 +665,13 @@ bool CPlanAssignment::SaveAssignments(std::vector<long>& newKeys)
     }
     if (rows.empty())
         return true;
-    if (!m_pDb->BeginTrans()) {
-        AfxMessageBox("The transaction could not be started.", MB_OK);
+    CIdGen ids(m_pDb);
+    const bool saved = SaveAddedRowsInTransaction(m_pDb, rows, [&](CData& row) {
+        const CDV key = NumberValue(std::atol(ids.GetNextId(HL_POGMASTER, ENTITY_POGMASTER)));
+        row.SetValue(MasterRowField(894), &key, nullptr, 0);
+    });
+    if (!saved)
         return false;
-    }
-    try {
-        CIdGen ids(m_pDb);
-        for (auto& row : rows) {
-            const long key = std::atol(ids.GetNextId(HL_POGMASTER, ENTITY_POGMASTER));
-            const CDV keyValue = NumberValue(key);
-            row->SetValue(MasterRowField(894), &keyValue, nullptr, 0);
-            row->MarkAdded();
-            CDataSaver saver(m_pDb, row.get());
-            if (!saver.Save(row.get(), 1, 7)) {
-                m_pDb->Rollback();
-                AfxMessageBox(saver.GetLastError(), MB_OK);
-                return false;
-            }
-            newKeys.push_back(key);
-        }
-    } catch (CDBException* e) {
-        m_pDb->Rollback();
-        AfxMessageBox(e->m_strError, MB_OK);
-        e->Delete();
-        newKeys.clear();
-        return false;
-    }
-    if (!m_pDb->CommitTrans()) {
-        m_pDb->Rollback();
-        AfxMessageBox("The transaction could not be committed.", MB_OK);
-        newKeys.clear();
-        return false;
-    }
     // After the commit: the automation results and the user exit see the saved rows.
     CPogMaster master;
     for (auto& row : rows) {
@@ -695,6 +679,7 @@ bool CPlanAssignment::SaveAssignments(std::vector<long>& newKeys)
         CTsyIntApi integration;
         long key = 0;
         row->Field(MasterRowField(894))->GetNum(&key);
+        newKeys.push_back(key);
         integration.UserExit("POGAssign", key, this, 0);
     }
     return true;

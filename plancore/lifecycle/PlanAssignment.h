@@ -117,6 +117,7 @@ protected:
     afx_msg void OnRetrievePlanograms();
     afx_msg void OnRetrieveLocationsFromPog();
     afx_msg void OnHelp();
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
 private:

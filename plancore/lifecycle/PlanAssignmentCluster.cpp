@@ -4,12 +4,12 @@
 #include "lifecycle/AddCluster.h"
 #include "lifecycle/PlanAssignment.h"
 #include "lifecycle/PlanAssignmentFields.h"
+#include "shell/RowSaving.h"
 
 #include "TessGridWnd.h"
 
 #include "Data.h"
 #include "DataDef.h"
-#include "DataSaver.h"
 #include "LorvantiDb.h"
 
 #include <memory>
@@ -110,16 +110,9 @@ void CPlanAssignment::CreateNewCluster()
     AddCluster dialog(nullptr);
     if (dialog.DoModal() != IDOK)
         return;
-    if (!m_pDb->BeginTrans()) {
-        AfxMessageBox("The transaction could not be started.", MB_OK);
-        return;
-    }
-    // The key is read inside the transaction so that the rows written with it go or stay together.
     const long key = GetNextClusterMasterID();
-    if (key <= 0) {
-        m_pDb->Rollback();
+    if (key <= 0)
         return;
-    }
     CDataDef clusterDef(m_pDb, kClusterLevel, kClusterEntity);
     CDataDef memberDef(m_pDb, kClusterLevel, kMemberEntity);
     std::vector<std::unique_ptr<CData>> rows;
@@ -137,24 +130,5 @@ void CPlanAssignment::CreateNewCluster()
         SetClusterValue(rows.back().get(), MemberField(891), NumberValue(key));
         SetClusterValue(rows.back().get(), MemberField(1), NumberValue(m_lStores[i]));
     }
-    try {
-        for (auto& row : rows) {
-            row->MarkAdded();
-            CDataSaver saver(m_pDb, row.get());
-            if (!saver.Save(row.get(), 1, 7)) {
-                m_pDb->Rollback();
-                AfxMessageBox(saver.GetLastError(), MB_OK);
-                return;
-            }
-        }
-    } catch (CDBException* e) {
-        m_pDb->Rollback();
-        AfxMessageBox(e->m_strError, MB_OK);
-        e->Delete();
-        return;
-    }
-    if (!m_pDb->CommitTrans()) {
-        m_pDb->Rollback();
-        AfxMessageBox("The transaction could not be committed.", MB_OK);
-    }
+    SaveAddedRowsInTransaction(m_pDb, rows);
 }

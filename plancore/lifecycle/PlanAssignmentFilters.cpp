@@ -530,11 +530,7 @@ void CPlanAssignment::OnRetrieve()
     const int limit = CPreference::GetSetting("OPTIONS_MAXROWS", 5000);
     int number = 0;
     for (; !cursor.IsEOF(); cursor.MoveNext()) {
-        MSG msg;
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
+        DispatchPendingMessages();
         if (++number > limit) {
             SetForegroundWindow();
             CString text;

@@ -73,15 +73,6 @@ CString StateText(const CString& code)
     return code;
 }
 
-void LetMessagesRun()
-{
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
-}
-
 void ReportCursorError(CCellCursor& cursor, CDBException* e, CWnd* pOwner)
 {
     if (pOwner && ::IsWindow(pOwner->m_hWnd))
@@ -202,7 +193,7 @@ void CPogRetriever::RetrievePlanograms()
     CPogMaster master;
     ROWCOL row = 0;
     for (; !cursor.IsEOF(); cursor.MoveNext()) {
-        LetMessagesRun();
+        DispatchPendingMessages();
         ++row;
         if (m_nMode == 1) {
             if (static_cast<int>(row) > limit) {

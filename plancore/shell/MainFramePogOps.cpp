@@ -2,6 +2,7 @@
 // assignments of one planogram to another, and whether a store is closed on a day.
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
+#include "shell/RowSaving.h"
 
 #include "CellCursor.h"
 #include "CubeDoc.h"
@@ -117,34 +118,12 @@ void CMainFrame::CopyAssignments(long sourcePogId, long targetPogId, const CStri
     if (copies.empty())
         return;
 
-    if (!pDb->BeginTrans()) {
-        AfxMessageBox("The transaction could not be started.", MB_OK);
-        return;
-    }
-    try {
-        CIdGen ids(pDb);
-        for (const auto& pRow : copies) {
-            CDV key(DV_TEXT);
-            key.SetString(ids.GetNextId(HL_POGMASTER, ENTITY_POGMASTER));
-            SetMasterValue(pRow.get(), 894, key);
-            pRow->MarkAdded();
-            CDataSaver saver(pDb, pRow.get());
-            if (!saver.Save(pRow.get(), 1, 7)) {
-                pDb->Rollback();
-                AfxMessageBox(saver.GetLastError(), MB_OK);
-                return;
-            }
-        }
-    } catch (CDBException* e) {
-        pDb->Rollback();
-        AfxMessageBox(e->m_strError, MB_OK);
-        e->Delete();
-        return;
-    }
-    if (!pDb->CommitTrans()) {
-        pDb->Rollback();
-        AfxMessageBox("The transaction could not be committed.", MB_OK);
-    }
+    CIdGen ids(pDb);
+    SaveAddedRowsInTransaction(pDb, copies, [&](CData& row) {
+        CDV key(DV_TEXT);
+        key.SetString(ids.GetNextId(HL_POGMASTER, ENTITY_POGMASTER));
+        SetMasterValue(&row, 894, key);
+    });
 }
 
 BOOL CMainFrame::IsStoreClosed(CData* pMasterRow, CTime date)

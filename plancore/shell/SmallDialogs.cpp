@@ -218,3 +218,12 @@ void CRivletApp::OnAppAbout()
     CAboutDlg about;
     about.DoModal();
 }
+
+void DispatchPendingMessages()
+{
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+}

@@ -74,6 +74,10 @@ protected:
 
 // Modeless window 537 with a text and a Stop button. The caller polls m_bStop between steps,
 // may rewrite the text (1001) and deletes the object when done.
+// Dispatches the window messages waiting in the queue: a long query calls it before each row,
+// so that the progress window's Stop and the windows' painting get through.
+void DispatchPendingMessages();
+
 class CUpdateDialog : public CDialog {
 public:
     enum { IDD = 537 };

@@ -362,3 +362,21 @@ TEST_F(PlanAssignmentTest, AFailedMasterRowLeavesNoneWrittenAndTheDialogOpen)
     s_database->Execute("ALTER TABLE tsydata.pogmaster DROP CONSTRAINT assign_refused");
     EXPECT_EQ(s_database->QueryValue("SELECT count(*) FROM tsydata.pogmaster WHERE pog_model_id = 90003"), "8");
 }
+
+TEST_F(PlanAssignmentTest, OnlyMasterInCapitalsListsTheMasterRowsFromTheStart)
+{
+    for (const char* filter : {"master", "MASTER"}) {
+        SCOPED_TRACE(filter);
+        CPreference::WriteSetting("PLANASSIGN_FILTER", filter);
+        const bool master = filter[0] == 'M';
+        RunDialog([&](CPlanAssignment& dialog) {
+            for (int id : {20717, 20718, 20719, 20725})
+                EXPECT_EQ(Enabled(dialog, id), master) << id;
+            EXPECT_EQ(dialog.m_ctlDepartment.GetCount() > 1, master);
+            if (master) {
+                EXPECT_GE(dialog.m_ctlDepartment.FindStringExact(-1, "Grocery"), 0);
+            }
+            testsupport::ClickButton(dialog, IDCANCEL);
+        });
+    }
+}
