@@ -36,7 +36,7 @@
 #include <memory>
 #include <tuple>
 
-using namespace planassign;
+namespace pa = planassign;
 
 namespace {
 
@@ -52,10 +52,10 @@ constexpr UINT kExistingSelected = 52081;
 constexpr COLORREF kExistingRowColour = RGB(192, 192, 192);
 
 // The controls of each page; the level 5 and 6 pairs only where the hierarchy has the level.
-const int kFilterPage[] = {kClusterSetLabel, kClusterSetList, kClusterLabel, kClusterList, kSectionLabel,
-                           kSectionList,     kStoreLabel,     kStoreList,    kRetrieve};
-const int kCopyPage[] = {kGroupLabel,   kGroupList,   kPogIdLabel,      kPogIdEdit,   kVersionLabel,
-                         kVersionEdit, kRetrievePogs, kPogGroupBox, kRetrieveFromPog, kPogListGrid};
+const int kFilterPage[] = {pa::kClusterSetLabel, pa::kClusterSetList, pa::kClusterLabel, pa::kClusterList, pa::kSectionLabel,
+                           pa::kSectionList,     pa::kStoreLabel,     pa::kStoreList,    pa::kRetrieve};
+const int kCopyPage[] = {pa::kGroupLabel,   pa::kGroupList,   pa::kPogIdLabel,      pa::kPogIdEdit,   pa::kVersionLabel,
+                         pa::kVersionEdit, pa::kRetrievePogs, pa::kPogGroupBox, pa::kRetrieveFromPog, pa::kPogListGrid};
 
 CTessGridWnd* GridOf(CWnd* pDialog, int id)
 {
@@ -94,22 +94,22 @@ bool ReadSectionOfAssignment(CLorvantiDb* pDb, long sectionKey, AssignedRow& row
 {
     CDataDef def(nullptr, HL_SECTION, ENTITY_LOCATION);
     def.SetDb(pDb);
-    for (WORD field : {LocField(1, HL_STORE), LocField(67, HL_STORE), LocField(84, HL_STORE), LocField(1, HL_SECTION),
-                       LocField(67, HL_SECTION), LocField(73, HL_SECTION)})
+    for (WORD field : {pa::LocField(1, HL_STORE), pa::LocField(67, HL_STORE), pa::LocField(84, HL_STORE), pa::LocField(1, HL_SECTION),
+                       pa::LocField(67, HL_SECTION), pa::LocField(73, HL_SECTION)})
         def.AddField(field);
     CCellCursor cursor(pDb, HL_SECTION, 0);
     cursor.SetSQLFields(&def, 0, 0, 0);
-    const CDV key = NumberValue(sectionKey);
-    cursor.AddWhere(LocField(1, HL_SECTION), &key, 1, 0, 0, 0);
-    if (!OpenCursor(cursor, nullptr))
+    const CDV key = pa::NumberValue(sectionKey);
+    cursor.AddWhere(pa::LocField(1, HL_SECTION), &key, 1, 0, 0, 0);
+    if (!pa::OpenCursor(cursor, nullptr))
         return false;
     const bool found = !cursor.IsEOF();
     if (found) {
-        row.storeId = TextOf(cursor, LocField(67, HL_STORE));
-        row.storeKey = NumberOf(cursor, LocField(1, HL_STORE));
-        row.closeDate = ValueOf(cursor, LocField(84, HL_STORE));
-        row.sectionId = TextOf(cursor, LocField(67, HL_SECTION));
-        row.sectionName = TextOf(cursor, LocField(73, HL_SECTION));
+        row.storeId = pa::TextOf(cursor, pa::LocField(67, HL_STORE));
+        row.storeKey = pa::NumberOf(cursor, pa::LocField(1, HL_STORE));
+        row.closeDate = pa::ValueOf(cursor, pa::LocField(84, HL_STORE));
+        row.sectionId = pa::TextOf(cursor, pa::LocField(67, HL_SECTION));
+        row.sectionName = pa::TextOf(cursor, pa::LocField(73, HL_SECTION));
     }
     cursor.Close();
     return found;
@@ -122,20 +122,20 @@ bool ReadAssignedRows(CLorvantiDb* pDb, long pogId, std::vector<AssignedRow>& ro
     CDataDef def(nullptr, HL_POGMASTER, ENTITY_POGMASTER);
     def.SetDb(pDb);
     for (int appField : {894, 897, 7, 896})
-        def.AddField(MasterRowField(appField));
+        def.AddField(pa::MasterRowField(appField));
     CCellCursor cursor(pDb, HL_SECTION, 0);
     cursor.SetSQLFields(&def, 0, 0, 0);
-    const CDV key = NumberValue(pogId);
-    cursor.AddWhere(MasterRowField(895), &key, 1, 0, 0, 0);
-    cursor.SetSort(MasterRowField(894), TRUE);
-    if (!OpenCursor(cursor, nullptr))
+    const CDV key = pa::NumberValue(pogId);
+    cursor.AddWhere(pa::MasterRowField(895), &key, 1, 0, 0, 0);
+    cursor.SetSort(pa::MasterRowField(894), TRUE);
+    if (!pa::OpenCursor(cursor, nullptr))
         return false;
     for (; !cursor.IsEOF(); cursor.MoveNext()) {
         AssignedRow row;
-        row.masterId = NumberOf(cursor, MasterRowField(894));
-        row.planned = ValueOf(cursor, MasterRowField(897));
-        row.sectionKey = NumberOf(cursor, MasterRowField(896));
-        row.storeKey = NumberOf(cursor, MasterRowField(7));
+        row.masterId = pa::NumberOf(cursor, pa::MasterRowField(894));
+        row.planned = pa::ValueOf(cursor, pa::MasterRowField(897));
+        row.sectionKey = pa::NumberOf(cursor, pa::MasterRowField(896));
+        row.storeKey = pa::NumberOf(cursor, pa::MasterRowField(7));
         rows.push_back(row);
     }
     cursor.Close();
@@ -164,26 +164,26 @@ CPlanAssignItem::CPlanAssignItem(int kind, long sectionKey, long storeKey)
 CPlanAssignItem::~CPlanAssignItem() = default;
 
 BEGIN_MESSAGE_MAP(CPlanAssignment, CDialog)
-    ON_BN_CLICKED(kRetrieve, OnRetrieve)
-    ON_BN_CLICKED(kMoveSelected, OnMoveRight)
-    ON_BN_CLICKED(kMoveAll, OnMoveRightAll)
-    ON_BN_CLICKED(kOk, OnOk)
+    ON_BN_CLICKED(pa::kRetrieve, OnRetrieve)
+    ON_BN_CLICKED(pa::kMoveSelected, OnMoveRight)
+    ON_BN_CLICKED(pa::kMoveAll, OnMoveRightAll)
+    ON_BN_CLICKED(pa::kOk, OnOk)
     ON_BN_CLICKED(IDCANCEL, OnCancel)
-    ON_BN_CLICKED(kRemove, OnDeleteAssignments)
-    ON_BN_CLICKED(kDateButton, OnDatePopUp)
+    ON_BN_CLICKED(pa::kRemove, OnDeleteAssignments)
+    ON_BN_CLICKED(pa::kDateButton, OnDatePopUp)
     ON_MESSAGE(WM_SECCAL_DAYPICKED, OnCalDateSelected)
     ON_MESSAGE(WM_SECCAL_OK, OnCalOK)
     ON_MESSAGE(WM_SECCAL_CANCEL, OnCalCancel)
     ON_MESSAGE(WM_DLGGRID_TABKEY, OnTab)
-    ON_CBN_SELCHANGE(kClusterSetList, OnSelchangeClusterSet)
-    ON_CBN_SELCHANGE(kClusterList, OnSelchangeClusterName)
-    ON_CBN_SELCHANGE(kStoreList, OnSelchangeStore)
-    ON_CBN_SELCHANGE(kDepartmentList, OnSelchangeDepartment)
-    ON_CBN_SELCHANGE(kAreaList, OnSelchangeArea)
-    ON_NOTIFY(TCN_SELCHANGE, kTab, OnSelChangeTabAssignMode)
-    ON_BN_CLICKED(kRetrievePogs, OnRetrievePlanograms)
-    ON_BN_CLICKED(kRetrieveFromPog, OnRetrieveLocationsFromPog)
-    ON_BN_CLICKED(kHelp, OnHelp)
+    ON_CBN_SELCHANGE(pa::kClusterSetList, OnSelchangeClusterSet)
+    ON_CBN_SELCHANGE(pa::kClusterList, OnSelchangeClusterName)
+    ON_CBN_SELCHANGE(pa::kStoreList, OnSelchangeStore)
+    ON_CBN_SELCHANGE(pa::kDepartmentList, OnSelchangeDepartment)
+    ON_CBN_SELCHANGE(pa::kAreaList, OnSelchangeArea)
+    ON_NOTIFY(TCN_SELCHANGE, pa::kTab, OnSelChangeTabAssignMode)
+    ON_BN_CLICKED(pa::kRetrievePogs, OnRetrievePlanograms)
+    ON_BN_CLICKED(pa::kRetrieveFromPog, OnRetrieveLocationsFromPog)
+    ON_BN_CLICKED(pa::kHelp, OnHelp)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -211,16 +211,16 @@ void CPlanAssignment::OnDestroy()
 void CPlanAssignment::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, kClusterSetList, m_ctlClusterSet);
-    DDX_Control(pDX, kClusterList, m_ctlCluster);
-    DDX_Control(pDX, kStoreList, m_ctlStore);
-    DDX_Control(pDX, kDepartmentList, m_ctlDepartment);
-    DDX_Control(pDX, kAreaList, m_ctlArea);
-    DDX_Control(pDX, kSectionList, m_ctlSection);
-    DDX_Control(pDX, kGroupList, m_ctlGroup);
-    DDX_Control(pDX, kTab, m_ctlTab);
-    DDX_Control(pDX, kPogIdEdit, m_ctlPogId);
-    DDX_Control(pDX, kVersionEdit, m_ctlVersion);
+    DDX_Control(pDX, pa::kClusterSetList, m_ctlClusterSet);
+    DDX_Control(pDX, pa::kClusterList, m_ctlCluster);
+    DDX_Control(pDX, pa::kStoreList, m_ctlStore);
+    DDX_Control(pDX, pa::kDepartmentList, m_ctlDepartment);
+    DDX_Control(pDX, pa::kAreaList, m_ctlArea);
+    DDX_Control(pDX, pa::kSectionList, m_ctlSection);
+    DDX_Control(pDX, pa::kGroupList, m_ctlGroup);
+    DDX_Control(pDX, pa::kTab, m_ctlTab);
+    DDX_Control(pDX, pa::kPogIdEdit, m_ctlPogId);
+    DDX_Control(pDX, pa::kVersionEdit, m_ctlVersion);
 }
 
 CString CPlanAssignment::DateText(const CTime& date)
@@ -233,7 +233,7 @@ CString CPlanAssignment::DateText(const CTime& date)
 void CPlanAssignment::ShowDate(const CTime& date)
 {
     m_strDate = DateText(date);
-    SetDlgItemText(kDateButton, m_strDate);
+    SetDlgItemText(pa::kDateButton, m_strDate);
 }
 
 BOOL CPlanAssignment::OnInitDialog()
@@ -245,9 +245,9 @@ BOOL CPlanAssignment::OnInitDialog()
     ShowSelectedTab(locationFilters);
     CWaitCursor wait;
 
-    m_pAssignGrid = GridOf(this, kAssignGrid);
-    m_pLocationGrid = GridOf(this, kLocationGrid);
-    m_pPogListGrid = GridOf(this, kPogListGrid);
+    m_pAssignGrid = GridOf(this, pa::kAssignGrid);
+    m_pLocationGrid = GridOf(this, pa::kLocationGrid);
+    m_pPogListGrid = GridOf(this, pa::kPogListGrid);
     if (!m_pAssignGrid || !m_pLocationGrid || !m_pPogListGrid)
         return TRUE;
     SetUpGrid(m_pAssignGrid, kAssignCaptions, 4, kAssignWidths);
@@ -257,14 +257,14 @@ BOOL CPlanAssignment::OnInitDialog()
     ReplaceHooks(m_pLocationGrid, m_pLocationHook);
 
     GetDefaultStartDate();
-    if (!LoadFilteringComboBoxes(HL_NONE, kNone, kNone, kNone, kNone))
+    if (!LoadFilteringComboBoxes(HL_NONE, pa::kNone, pa::kNone, pa::kNone, pa::kNone))
         return TRUE;
     if (!IsMasterMode()) {
-        for (int id : {kDepartmentList, kAreaList, kSectionList, kRetrieve})
+        for (int id : {pa::kDepartmentList, pa::kAreaList, pa::kSectionList, pa::kRetrieve})
             GetDlgItem(id)->EnableWindow(FALSE);
     }
     m_ctlCluster.ResetContent();
-    m_ctlCluster.SetItemData(m_ctlCluster.AddString("   "), static_cast<DWORD_PTR>(kNone));
+    m_ctlCluster.SetItemData(m_ctlCluster.AddString("   "), static_cast<DWORD_PTR>(pa::kNone));
     m_ctlCluster.SetCurSel(0);
     m_ctlCluster.EnableWindow(FALSE);
 
@@ -272,12 +272,12 @@ BOOL CPlanAssignment::OnInitDialog()
     m_pAssignHook = new CAssignListSelectImp(this, m_pAssignGrid->m_pUserSelectRangeImp);
     ReplaceHooks(m_pAssignGrid, m_pAssignHook);
 
-    SetDlgItemText(kPogIdText, m_strPogId);
-    SetDlgItemText(kPogNameText, m_strPogName);
+    SetDlgItemText(pa::kPogIdText, m_strPogId);
+    SetDlgItemText(pa::kPogNameText, m_strPogName);
     CString version;
     version.Format("%d", m_nVersion);
-    SetDlgItemText(kVersionText, version);
-    for (int id : {kRetrieveFromPog, kMoveSelected, kMoveAll, kRemove})
+    SetDlgItemText(pa::kVersionText, version);
+    for (int id : {pa::kRetrieveFromPog, pa::kMoveSelected, pa::kMoveAll, pa::kRemove})
         GetDlgItem(id)->EnableWindow(FALSE);
     InitializeCopyAssignmentsPage();
     return TRUE;
@@ -329,11 +329,11 @@ void CPlanAssignment::ShowSelectedTab(int mode)
         hierarchy.GetName(static_cast<HL_TYPE>(level), name);
         SetDlgItemText(id, name + suffix);
     };
-    label(kStoreLabel, locations, HL_STORE, ":");
-    label(kDepartmentLabel, locations, HL_LOCATION5, ":");
-    label(kAreaLabel, locations, HL_LOCATION6, ":");
-    label(kClusterLabel, others, kClusterLevel, ":");
-    label(kClusterSetLabel, others, kClusterLevel, " set:");
+    label(pa::kStoreLabel, locations, HL_STORE, ":");
+    label(pa::kDepartmentLabel, locations, HL_LOCATION5, ":");
+    label(pa::kAreaLabel, locations, HL_LOCATION6, ":");
+    label(pa::kClusterLabel, others, pa::kClusterLevel, ":");
+    label(pa::kClusterSetLabel, others, pa::kClusterLevel, " set:");
     const int filterShow = mode == locationFilters ? SW_SHOW : SW_HIDE;
     const int copyShow = mode == copyAssignments ? SW_SHOW : SW_HIDE;
     for (int id : kFilterPage)
@@ -342,9 +342,9 @@ void CPlanAssignment::ShowSelectedTab(int mode)
         GetDlgItem(id)->ShowWindow(copyShow);
     const bool bLevel5 = locations.Contains(HL_LOCATION5);
     const bool bLevel6 = locations.Contains(HL_LOCATION6);
-    for (int id : {kDepartmentLabel, kDepartmentList})
+    for (int id : {pa::kDepartmentLabel, pa::kDepartmentList})
         GetDlgItem(id)->ShowWindow(bLevel5 ? filterShow : SW_HIDE);
-    for (int id : {kAreaLabel, kAreaList})
+    for (int id : {pa::kAreaLabel, pa::kAreaList})
         GetDlgItem(id)->ShowWindow(bLevel6 ? filterShow : SW_HIDE);
 }
 
@@ -395,7 +395,7 @@ void CPlanAssignment::InitializeCopyAssignmentsPage()
     m_retriever.Init(this, m_pPogListGrid, &m_ctlGroup, &m_ctlPogId, &m_ctlVersion, 1, FALSE, FALSE, FALSE);
     m_retriever.FillLookupCombo();
     CString idText;
-    GetDlgItemText(kPogIdText, idText);
+    GetDlgItemText(pa::kPogIdText, idText);
     m_ctlPogId.SetWindowText(idText);
 }
 
@@ -434,7 +434,7 @@ void CPlanAssignment::OnRetrievePlanograms()
         m_pPogListGrid->RemoveRows(1, m_pPogListGrid->GetCount());
     m_retriever.RetrievePlanograms();
     m_pPogListGrid->LockReadOnly(bLock);
-    GetDlgItem(kRetrieveFromPog)->EnableWindow(FALSE);
+    GetDlgItem(pa::kRetrieveFromPog)->EnableWindow(FALSE);
     RedrawWindow();
 }
 
@@ -483,8 +483,8 @@ void CPlanAssignment::AppendLocation(const CString& storeId, const CString& sect
 
 void CPlanAssignment::AfterLocationQuery()
 {
-    GetDlgItem(kMoveSelected)->EnableWindow(FALSE);
-    GetDlgItem(kMoveAll)->EnableWindow(m_pLocationGrid->GetCount() > 0);
+    GetDlgItem(pa::kMoveSelected)->EnableWindow(FALSE);
+    GetDlgItem(pa::kMoveAll)->EnableWindow(m_pLocationGrid->GetCount() > 0);
 }
 
 void CPlanAssignment::ClearListBox()
@@ -501,7 +501,7 @@ void CPlanAssignment::ClearListBox()
     if (m_pLocationGrid->GetCount() > 0)
         m_pLocationGrid->RemoveRows(1, m_pLocationGrid->GetCount());
     m_pLocationGrid->LockReadOnly(bLock);
-    if (CWnd* pMoveAll = GetDlgItem(kMoveAll))
+    if (CWnd* pMoveAll = GetDlgItem(pa::kMoveAll))
         pMoveAll->EnableWindow(m_pLocationGrid->GetCount() > 0);
 }
 
@@ -515,8 +515,8 @@ void CPlanAssignment::OnMoveRight()
     std::vector<ROWCOL> selected(rows.GetData(), rows.GetData() + rows.GetSize());
     std::sort(selected.begin(), selected.end());
     CString dateText;
-    GetDlgItemText(kDateButton, dateText);
-    const CTime planned = ParseDay(dateText);
+    GetDlgItemText(pa::kDateButton, dateText);
+    const CTime planned = pa::ParseDay(dateText);
     int closedStores = 0;
     int visited = 0;
     const BOOL bLock = m_pAssignGrid->LockReadOnly(FALSE);
@@ -612,7 +612,7 @@ void CPlanAssignment::OnDeleteAssignments()
         m_pAssignGrid->SelectRange(CGXRange().SetRows(current), TRUE);
         m_pAssignGrid->SetCurrentCell(current, 1);
     }
-    GetDlgItem(kRemove)->EnableWindow(current > 0);
+    GetDlgItem(pa::kRemove)->EnableWindow(current > 0);
     m_pAssignGrid->LockReadOnly(bLock);
     if (existingSelected)
         AfxMessageBox(ResourceText(kExistingSelected), MB_OK);
@@ -622,9 +622,9 @@ void CPlanAssignment::OnDeleteAssignments()
 long CPlanAssignment::GetLevel4LocID(long sectionId)
 {
     CCellCursor cursor(m_pDb, HL_SECTION, 0);
-    const CDV key = NumberValue(sectionId);
+    const CDV key = pa::NumberValue(sectionId);
     CDV store(DV_LONG);
-    if (!cursor.DBLookupValue(LocField(1, HL_SECTION), &key, LocField(7, HL_SECTION), &store))
+    if (!cursor.DBLookupValue(pa::LocField(1, HL_SECTION), &key, pa::LocField(7, HL_SECTION), &store))
         return 0;
     long number = 0;
     store.GetNum(&number);
@@ -643,32 +643,32 @@ bool CPlanAssignment::SaveAssignments(std::vector<long>& newKeys)
             continue;
         std::unique_ptr<CData> row(def.NewData());
         const auto set = [&](int appField, const CDV& value) {
-            row->SetValue(MasterRowField(appField), &value, nullptr, 0);
+            row->SetValue(pa::MasterRowField(appField), &value, nullptr, 0);
         };
         CDV userId(DV_TEXT);
         userId.SetString(m_strPogId);
         set(892, userId);
         // A section no longer found keeps the store it was listed with.
         const long store = GetLevel4LocID(pItem->m_lSectionId);
-        set(7, NumberValue(store ? store : pItem->m_lStoreId));
-        set(895, NumberValue(m_lPogId));
-        set(896, NumberValue(pItem->m_lSectionId));
+        set(7, pa::NumberValue(store ? store : pItem->m_lStoreId));
+        set(895, pa::NumberValue(m_lPogId));
+        set(896, pa::NumberValue(pItem->m_lSectionId));
         CDV planned(DV_DATE);
-        planned.SetDate(ParseDay(dateText));
+        planned.SetDate(pa::ParseDay(dateText));
         set(897, planned);
         if (bActualToo)
             set(898, planned);
-        set(2, NumberValue(m_nVersion));
-        set(904, NumberValue(0));
-        set(902, NumberValue(0));
+        set(2, pa::NumberValue(m_nVersion));
+        set(904, pa::NumberValue(0));
+        set(902, pa::NumberValue(0));
         rows.push_back(std::move(row));
     }
     if (rows.empty())
         return true;
     CIdGen ids(m_pDb);
     const bool saved = SaveAddedRowsInTransaction(m_pDb, rows, [&](CData& row) {
-        const CDV key = NumberValue(std::atol(ids.GetNextId(HL_POGMASTER, ENTITY_POGMASTER)));
-        row.SetValue(MasterRowField(894), &key, nullptr, 0);
+        const CDV key = pa::NumberValue(std::atol(ids.GetNextId(HL_POGMASTER, ENTITY_POGMASTER)));
+        row.SetValue(pa::MasterRowField(894), &key, nullptr, 0);
     });
     if (!saved)
         return false;
@@ -678,7 +678,7 @@ bool CPlanAssignment::SaveAssignments(std::vector<long>& newKeys)
         master.ClearAvailSpace(row.get());
         CTsyIntApi integration;
         long key = 0;
-        row->Field(MasterRowField(894))->GetNum(&key);
+        row->Field(pa::MasterRowField(894))->GetNum(&key);
         newKeys.push_back(key);
         integration.UserExit("POGAssign", key, this, 0);
     }
@@ -734,7 +734,7 @@ void CPlanAssignment::OnDatePopUp()
         return;
     m_savedDate = m_plannedDate;
     CRect rect;
-    GetDlgItem(kDateButton)->GetWindowRect(&rect);
+    GetDlgItem(pa::kDateButton)->GetWindowRect(&rect);
     m_pCalendar = new SECPopupCalendar;
     if (!m_pCalendar->Create(WS_POPUP | WS_VISIBLE | WS_THICKFRAME, rect, this)) {
         delete m_pCalendar;

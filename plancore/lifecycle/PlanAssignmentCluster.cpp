@@ -15,12 +15,12 @@
 #include <memory>
 #include <vector>
 
-using namespace planassign;
+namespace pa = planassign;
 
 namespace {
 
-WORD ClusterField(int appField) { return Field(appField, kClusterLevel, kClusterEntity); }
-WORD MemberField(int appField) { return Field(appField, kClusterLevel, kMemberEntity); }
+WORD ClusterField(int appField) { return pa::Field(appField, pa::kClusterLevel, pa::kClusterEntity); }
+WORD MemberField(int appField) { return pa::Field(appField, pa::kClusterLevel, pa::kMemberEntity); }
 
 void SetClusterValue(CData* pRow, WORD field, const CDV& value) { pRow->SetValue(field, &value, nullptr, 0); }
 
@@ -55,7 +55,7 @@ int CPlanAssignment::IsStoreInList(long storeId)
 int CPlanAssignment::IsNewCluster()
 {
     const int count = GetUniqueCount();
-    const CDV members = NumberValue(count);
+    const CDV members = pa::NumberValue(count);
     CCellCursor lookup(m_pDb, HL_SECTION, 0);
     if (!lookup.DBLookup(ClusterField(900), &members))
         return 1;
@@ -74,30 +74,30 @@ int CPlanAssignment::IsNewCluster()
 
 int CPlanAssignment::CheckIfSameCluster(long clusterId)
 {
-    CDataDef def(m_pDb, kClusterLevel, kMemberEntity);
+    CDataDef def(m_pDb, pa::kClusterLevel, pa::kMemberEntity);
     CCellCursor cursor(m_pDb, HL_SECTION, 0);
     cursor.SetSQLFields(&def, 0, 0, 0);
-    const CDV key = NumberValue(clusterId);
+    const CDV key = pa::NumberValue(clusterId);
     cursor.AddWhere(MemberField(891), &key, 1, 0, 0, 0);
     cursor.SetSort(MemberField(3), TRUE);
-    if (!OpenCursor(cursor, this))
+    if (!pa::OpenCursor(cursor, this))
         return 0;
     int same = 1;
     for (; !cursor.IsEOF() && same; cursor.MoveNext())
-        same = IsStoreInList(NumberOf(cursor, MemberField(3)));
+        same = IsStoreInList(pa::NumberOf(cursor, MemberField(3)));
     cursor.Close();
     return same;
 }
 
 long CPlanAssignment::GetNextClusterMasterID()
 {
-    CDataDef def(m_pDb, kClusterLevel, kClusterEntity);
+    CDataDef def(m_pDb, pa::kClusterLevel, pa::kClusterEntity);
     CCellCursor cursor(m_pDb, HL_SECTION, 0);
     cursor.SetSQLFields(&def, 0, 0, 0);
     cursor.SetSort(ClusterField(891), FALSE);
-    if (!OpenCursor(cursor, this))
+    if (!pa::OpenCursor(cursor, this))
         return 0;
-    const long next = cursor.IsEOF() ? 1 : NumberOf(cursor, ClusterField(891)) + 1;
+    const long next = cursor.IsEOF() ? 1 : pa::NumberOf(cursor, ClusterField(891)) + 1;
     cursor.Close();
     return next;
 }
@@ -113,22 +113,22 @@ void CPlanAssignment::CreateNewCluster()
     const long key = GetNextClusterMasterID();
     if (key <= 0)
         return;
-    CDataDef clusterDef(m_pDb, kClusterLevel, kClusterEntity);
-    CDataDef memberDef(m_pDb, kClusterLevel, kMemberEntity);
+    CDataDef clusterDef(m_pDb, pa::kClusterLevel, pa::kClusterEntity);
+    CDataDef memberDef(m_pDb, pa::kClusterLevel, pa::kMemberEntity);
     std::vector<std::unique_ptr<CData>> rows;
     rows.emplace_back(clusterDef.NewData());
     CData* pCluster = rows.back().get();
-    SetClusterValue(pCluster, ClusterField(891), NumberValue(key));
+    SetClusterValue(pCluster, ClusterField(891), pa::NumberValue(key));
     CDV text(DV_TEXT);
     text.SetString(dialog.m_strClusterId);
     SetClusterValue(pCluster, ClusterField(892), text);
     text.SetString(dialog.m_strDescription);
     SetClusterValue(pCluster, ClusterField(901), text);
-    SetClusterValue(pCluster, ClusterField(900), NumberValue(m_nStoreCount));
+    SetClusterValue(pCluster, ClusterField(900), pa::NumberValue(m_nStoreCount));
     for (int i = 0; i < m_nStoreCount; ++i) {
         rows.emplace_back(memberDef.NewData());
-        SetClusterValue(rows.back().get(), MemberField(891), NumberValue(key));
-        SetClusterValue(rows.back().get(), MemberField(1), NumberValue(m_lStores[i]));
+        SetClusterValue(rows.back().get(), MemberField(891), pa::NumberValue(key));
+        SetClusterValue(rows.back().get(), MemberField(1), pa::NumberValue(m_lStores[i]));
     }
     SaveAddedRowsInTransaction(m_pDb, rows);
 }

@@ -22,7 +22,7 @@
 #include <cstdlib>
 #include <memory>
 
-using namespace planassign;
+namespace pa = planassign;
 
 namespace {
 
@@ -58,12 +58,12 @@ public:
     }
     void Where(WORD field, long value, const char* op = "=")
     {
-        const CDV number = NumberValue(value);
+        const CDV number = pa::NumberValue(value);
         m_cursor.AddWhere(field, &number, 1, 0, 0, 0, op);
     }
     void WhereChosen(WORD field, long value)
     {
-        if (value != kNone)
+        if (value != pa::kNone)
             Where(field, value);
     }
     void WhereText(WORD field, const char* text)
@@ -95,7 +95,7 @@ void AddCloseDateCondition(FilterQuery& query, const CTime& day)
 {
     CDV date(DV_DATE);
     date.SetDate(day);
-    query.WhereNullOr(LocField(84, HL_STORE), date, ">");
+    query.WhereNullOr(pa::LocField(84, HL_STORE), date, ">");
 }
 
 }  // namespace
@@ -113,9 +113,9 @@ bool CPlanAssignment::IsClusterSetSchema() const
 long CPlanAssignment::Choice(CComboBox& list)
 {
     if (!::IsWindow(list.m_hWnd))
-        return kNone;
+        return pa::kNone;
     const int index = list.GetCurSel();
-    return index < 0 ? kNone : static_cast<long>(list.GetItemData(index));
+    return index < 0 ? pa::kNone : static_cast<long>(list.GetItemData(index));
 }
 
 long CPlanAssignment::GetSelectedClusterID()
@@ -144,42 +144,42 @@ int CPlanAssignment::LoadFilteringComboBoxes(HL_TYPE changed, long cluster, long
     if (clusterSets && clusterSetTable == 0)
         return 0;
     CString dateText;
-    GetDlgItemText(kDateButton, dateText);
-    const CTime day = ParseDay(dateText);
+    GetDlgItemText(pa::kDateButton, dateText);
+    const CTime day = pa::ParseDay(dateText);
     const bool master = IsMasterMode();
-    const bool unfiltered = !master && cluster == kNone && store == kNone;
+    const bool unfiltered = !master && cluster == pa::kNone && store == pa::kNone;
     CLocationHierarchy locations;
 
     // The store-key field of a list's level for the cluster condition.
     const auto addClusterCondition = [&](FilterQuery& query, WORD storeField) {
-        if (cluster == kNone)
+        if (cluster == pa::kNone)
             return;
         if (clusterSets) {
             query.Join(storeField, ClusterStoresField(60061));
             query.Where(ClusterStoresField(60063), cluster);
             return;
         }
-        query.Join(storeField, Field(1, kClusterLevel, kMemberEntity));
-        query.Where(Field(891, kClusterLevel, kMemberEntity), cluster);
+        query.Join(storeField, pa::Field(1, pa::kClusterLevel, pa::kMemberEntity));
+        query.Where(pa::Field(891, pa::kClusterLevel, pa::kMemberEntity), cluster);
     };
 
     enum ListKind { clusterSetList, storeList, departmentList, areaList, sectionList };
     const auto reload = [&](ListKind kind) {
         switch (kind) {
         case clusterSetList: return changed == HL_NONE;
-        case storeList: return changed == HL_NONE || changed == kClusterLevel;
+        case storeList: return changed == HL_NONE || changed == pa::kClusterLevel;
         case departmentList:
             if (!locations.Contains(HL_LOCATION5))
                 return false;
-            return changed == HL_NONE ? master : changed == kClusterLevel || (changed == HL_STORE && !unfiltered);
+            return changed == HL_NONE ? master : changed == pa::kClusterLevel || (changed == HL_STORE && !unfiltered);
         case areaList:
             if (!locations.Contains(HL_LOCATION6))
                 return false;
             return changed == HL_NONE ? master
-                                      : changed == kClusterLevel ||
+                                      : changed == pa::kClusterLevel ||
                                             ((changed == HL_STORE || changed == HL_LOCATION5) && !unfiltered);
         case sectionList:
-            return changed == HL_NONE ? master : changed == kClusterLevel || !unfiltered;
+            return changed == HL_NONE ? master : changed == pa::kClusterLevel || !unfiltered;
         }
         return false;
     };
@@ -202,73 +202,73 @@ int CPlanAssignment::LoadFilteringComboBoxes(HL_TYPE changed, long cluster, long
         WORD key = 0;
         switch (load.kind) {
         case clusterSetList: {
-            CDataDef all = clusterSets ? CDataDef(m_pDb, clusterSetTable) : CDataDef(m_pDb, kClusterLevel, kClusterEntity);
+            CDataDef all = clusterSets ? CDataDef(m_pDb, clusterSetTable) : CDataDef(m_pDb, pa::kClusterLevel, pa::kClusterEntity);
             for (WORD field : all.GetFieldIds())
                 query.Select(field);
-            display = clusterSets ? CFieldIdConv::AppField2MapField(60002, clusterSetTable) : Field(901, kClusterLevel, kClusterEntity);
-            key = clusterSets ? CFieldIdConv::AppField2MapField(60001, clusterSetTable) : Field(891, kClusterLevel, kClusterEntity);
+            display = clusterSets ? CFieldIdConv::AppField2MapField(60002, clusterSetTable) : pa::Field(901, pa::kClusterLevel, pa::kClusterEntity);
+            key = clusterSets ? CFieldIdConv::AppField2MapField(60001, clusterSetTable) : pa::Field(891, pa::kClusterLevel, pa::kClusterEntity);
             break;
         }
         case storeList:
             for (int appField : {1, 67, 84})
-                query.Select(LocField(appField, HL_STORE));
+                query.Select(pa::LocField(appField, HL_STORE));
             AddCloseDateCondition(query, day);
-            query.Where(LocField(1, HL_STORE), 0, ">=");
-            query.Where(LocField(4, HL_STORE), kNone, "<>");
-            addClusterCondition(query, LocField(1, HL_STORE));
-            display = LocField(67, HL_STORE);
-            key = LocField(1, HL_STORE);
+            query.Where(pa::LocField(1, HL_STORE), 0, ">=");
+            query.Where(pa::LocField(4, HL_STORE), pa::kNone, "<>");
+            addClusterCondition(query, pa::LocField(1, HL_STORE));
+            display = pa::LocField(67, HL_STORE);
+            key = pa::LocField(1, HL_STORE);
             break;
         case departmentList:
         case areaList:
         case sectionList: {
             const int level = load.kind == departmentList ? HL_LOCATION5 : load.kind == areaList ? HL_LOCATION6 : HL_SECTION;
             if (master) {
-                query.Select(Field(3, level, ENTITY_MASTER));
-                query.Select(Field(29, level, ENTITY_MASTER));
+                query.Select(pa::Field(3, level, ENTITY_MASTER));
+                query.Select(pa::Field(29, level, ENTITY_MASTER));
                 if (level == HL_LOCATION6)
-                    query.Where(Field(3, level, ENTITY_MASTER), 0, ">=");
-                if (level == HL_SECTION && area != kNone) {
-                    query.Join(LocField(9, level), LocField(1, HL_LOCATION6));
-                    query.Select(Field(3, HL_LOCATION6, ENTITY_MASTER));
-                    query.Where(Field(3, HL_LOCATION6, ENTITY_MASTER), area);
+                    query.Where(pa::Field(3, level, ENTITY_MASTER), 0, ">=");
+                if (level == HL_SECTION && area != pa::kNone) {
+                    query.Join(pa::LocField(9, level), pa::LocField(1, HL_LOCATION6));
+                    query.Select(pa::Field(3, HL_LOCATION6, ENTITY_MASTER));
+                    query.Where(pa::Field(3, HL_LOCATION6, ENTITY_MASTER), area);
                 }
-                if (level != HL_LOCATION5 && department != kNone) {
-                    query.Join(LocField(8, level), LocField(1, HL_LOCATION5));
-                    query.Select(Field(3, HL_LOCATION5, ENTITY_MASTER));
-                    query.Where(Field(3, HL_LOCATION5, ENTITY_MASTER), department);
+                if (level != HL_LOCATION5 && department != pa::kNone) {
+                    query.Join(pa::LocField(8, level), pa::LocField(1, HL_LOCATION5));
+                    query.Select(pa::Field(3, HL_LOCATION5, ENTITY_MASTER));
+                    query.Where(pa::Field(3, HL_LOCATION5, ENTITY_MASTER), department);
                 }
-                if (store != kNone) {
-                    query.Select(LocField(1, level));
-                    query.Where(LocField(7, level), store);
+                if (store != pa::kNone) {
+                    query.Select(pa::LocField(1, level));
+                    query.Where(pa::LocField(7, level), store);
                 }
-                addClusterCondition(query, LocField(7, level));
-                display = Field(29, level, ENTITY_MASTER);
-                key = Field(3, level, ENTITY_MASTER);
+                addClusterCondition(query, pa::LocField(7, level));
+                display = pa::Field(29, level, ENTITY_MASTER);
+                key = pa::Field(3, level, ENTITY_MASTER);
                 break;
             }
             for (int appField : {1, 67, 7})
-                query.Select(LocField(appField, level));
-            query.Join(LocField(7, level), LocField(1, HL_STORE));
+                query.Select(pa::LocField(appField, level));
+            query.Join(pa::LocField(7, level), pa::LocField(1, HL_STORE));
             AddCloseDateCondition(query, day);
             if (level == HL_SECTION) {
-                query.WhereText(LocField(903, level), "L");
-                query.Where(LocField(79, level), 1);
+                query.WhereText(pa::LocField(903, level), "L");
+                query.Where(pa::LocField(79, level), 1);
             }
             if (level == HL_LOCATION6)
-                query.Where(LocField(1, level), 0, ">=");
-            query.Where(LocField(4, level), kNone, "<>");
+                query.Where(pa::LocField(1, level), 0, ">=");
+            query.Where(pa::LocField(4, level), pa::kNone, "<>");
             if (level == HL_SECTION) {
-                query.WhereNullOr(LocField(78, level), NumberValue(0), "=");
-                query.Where(LocField(439, level), 1);
-                query.WhereChosen(LocField(9, level), area);
+                query.WhereNullOr(pa::LocField(78, level), pa::NumberValue(0), "=");
+                query.Where(pa::LocField(439, level), 1);
+                query.WhereChosen(pa::LocField(9, level), area);
             }
             if (level != HL_LOCATION5)
-                query.WhereChosen(LocField(8, level), department);
-            query.WhereChosen(LocField(7, level), store);
-            addClusterCondition(query, LocField(7, level));
-            display = LocField(67, level);
-            key = LocField(1, level);
+                query.WhereChosen(pa::LocField(8, level), department);
+            query.WhereChosen(pa::LocField(7, level), store);
+            addClusterCondition(query, pa::LocField(7, level));
+            display = pa::LocField(67, level);
+            key = pa::LocField(1, level);
             break;
         }
         }
@@ -279,7 +279,7 @@ int CPlanAssignment::LoadFilteringComboBoxes(HL_TYPE changed, long cluster, long
         const int distinct = pApp ? pApp->m_bSelectDistinct : 0;
         if (pApp)
             pApp->m_bSelectDistinct = 1;
-        const bool opened = OpenCursor(cursor, this);
+        const bool opened = pa::OpenCursor(cursor, this);
         if (pApp)
             pApp->m_bSelectDistinct = distinct;
         if (!opened)
@@ -292,7 +292,7 @@ int CPlanAssignment::LoadFilteringComboBoxes(HL_TYPE changed, long cluster, long
         }
         cursor.Close();
         const int blank = load.pList->AddString("   ");
-        load.pList->SetItemData(blank, static_cast<DWORD_PTR>(kNone));
+        load.pList->SetItemData(blank, static_cast<DWORD_PTR>(pa::kNone));
         load.pList->SetCurSel(blank);
         if (load.pRemembered)
             *load.pRemembered = load.pList->GetCurSel();
@@ -315,7 +315,7 @@ void CPlanAssignment::OnSelchangeClusterSet()
     if (index == m_nPrevClusterSet)
         return;
     const long clusterSet = Choice(m_ctlClusterSet);
-    if (clusterSet != kNone && IsClusterSetSchema()) {
+    if (clusterSet != pa::kNone && IsClusterSetSchema()) {
         m_ctlCluster.EnableWindow(TRUE);
         if (TableNumber(kClustersTable) == 0)
             return;
@@ -344,7 +344,7 @@ void CPlanAssignment::OnSelchangeClusterSet()
         return;
     }
     m_ctlCluster.ResetContent();
-    m_ctlCluster.SetItemData(m_ctlCluster.AddString("   "), static_cast<DWORD_PTR>(kNone));
+    m_ctlCluster.SetItemData(m_ctlCluster.AddString("   "), static_cast<DWORD_PTR>(pa::kNone));
     m_ctlCluster.SetCurSel(0);
     m_ctlCluster.EnableWindow(FALSE);
     ProcessClusterSelectionChange();
@@ -363,16 +363,16 @@ void CPlanAssignment::OnSelchangeClusterName()
 void CPlanAssignment::ProcessClusterSelectionChange()
 {
     for (CWnd* pWnd : {static_cast<CWnd*>(&m_ctlStore), static_cast<CWnd*>(&m_ctlDepartment),
-                       static_cast<CWnd*>(&m_ctlArea), static_cast<CWnd*>(&m_ctlSection), GetDlgItem(kRetrieve)})
+                       static_cast<CWnd*>(&m_ctlArea), static_cast<CWnd*>(&m_ctlSection), GetDlgItem(pa::kRetrieve)})
         pWnd->EnableWindow(FALSE);
     for (CComboBox* pList : {&m_ctlStore, &m_ctlDepartment, &m_ctlArea, &m_ctlSection})
         pList->ResetContent();
     const long cluster = GetSelectedClusterID();
-    LoadFilteringComboBoxes(kClusterLevel, cluster, kNone, kNone, kNone);
+    LoadFilteringComboBoxes(pa::kClusterLevel, cluster, pa::kNone, pa::kNone, pa::kNone);
     m_ctlStore.EnableWindow(TRUE);
-    const bool bOn = IsMasterMode() || cluster != kNone;
+    const bool bOn = IsMasterMode() || cluster != pa::kNone;
     for (CWnd* pWnd : {static_cast<CWnd*>(&m_ctlDepartment), static_cast<CWnd*>(&m_ctlArea),
-                       static_cast<CWnd*>(&m_ctlSection), GetDlgItem(kRetrieve)})
+                       static_cast<CWnd*>(&m_ctlSection), GetDlgItem(pa::kRetrieve)})
         pWnd->EnableWindow(bOn);
     m_nPrevCluster = m_ctlCluster.GetCurSel();
 }
@@ -383,16 +383,16 @@ void CPlanAssignment::OnSelchangeStore()
     if (index < 0 || index == m_nPrevStore)
         return;
     for (CWnd* pWnd : {static_cast<CWnd*>(&m_ctlDepartment), static_cast<CWnd*>(&m_ctlArea),
-                       static_cast<CWnd*>(&m_ctlSection), GetDlgItem(kRetrieve)})
+                       static_cast<CWnd*>(&m_ctlSection), GetDlgItem(pa::kRetrieve)})
         pWnd->EnableWindow(FALSE);
     for (CComboBox* pList : {&m_ctlDepartment, &m_ctlArea, &m_ctlSection})
         pList->ResetContent();
     const long cluster = GetSelectedClusterID();
     const long store = Choice(m_ctlStore);
-    LoadFilteringComboBoxes(HL_STORE, cluster, store, kNone, kNone);
-    const bool bOn = IsMasterMode() || cluster != kNone || store != kNone;
+    LoadFilteringComboBoxes(HL_STORE, cluster, store, pa::kNone, pa::kNone);
+    const bool bOn = IsMasterMode() || cluster != pa::kNone || store != pa::kNone;
     for (CWnd* pWnd : {static_cast<CWnd*>(&m_ctlDepartment), static_cast<CWnd*>(&m_ctlArea),
-                       static_cast<CWnd*>(&m_ctlSection), GetDlgItem(kRetrieve)})
+                       static_cast<CWnd*>(&m_ctlSection), GetDlgItem(pa::kRetrieve)})
         pWnd->EnableWindow(bOn);
     m_nPrevStore = index;
 }
@@ -402,12 +402,12 @@ void CPlanAssignment::OnSelchangeDepartment()
     const int index = m_ctlDepartment.GetCurSel();
     if (m_ctlStore.GetCurSel() < 0 || index < 0 || index == m_nPrevDepartment)
         return;
-    for (CWnd* pWnd : {static_cast<CWnd*>(&m_ctlArea), static_cast<CWnd*>(&m_ctlSection), GetDlgItem(kRetrieve)})
+    for (CWnd* pWnd : {static_cast<CWnd*>(&m_ctlArea), static_cast<CWnd*>(&m_ctlSection), GetDlgItem(pa::kRetrieve)})
         pWnd->EnableWindow(FALSE);
     for (CComboBox* pList : {&m_ctlArea, &m_ctlSection})
         pList->ResetContent();
-    LoadFilteringComboBoxes(HL_LOCATION5, GetSelectedClusterID(), Choice(m_ctlStore), Choice(m_ctlDepartment), kNone);
-    for (CWnd* pWnd : {static_cast<CWnd*>(&m_ctlArea), static_cast<CWnd*>(&m_ctlSection), GetDlgItem(kRetrieve)})
+    LoadFilteringComboBoxes(HL_LOCATION5, GetSelectedClusterID(), Choice(m_ctlStore), Choice(m_ctlDepartment), pa::kNone);
+    for (CWnd* pWnd : {static_cast<CWnd*>(&m_ctlArea), static_cast<CWnd*>(&m_ctlSection), GetDlgItem(pa::kRetrieve)})
         pWnd->EnableWindow(TRUE);
     m_nPrevDepartment = index;
 }
@@ -418,12 +418,12 @@ void CPlanAssignment::OnSelchangeArea()
     if (m_ctlStore.GetCurSel() < 0 || m_ctlDepartment.GetCurSel() < 0 || index < 0 || index == m_nPrevArea)
         return;
     m_ctlSection.EnableWindow(FALSE);
-    GetDlgItem(kRetrieve)->EnableWindow(FALSE);
+    GetDlgItem(pa::kRetrieve)->EnableWindow(FALSE);
     m_ctlSection.ResetContent();
     LoadFilteringComboBoxes(HL_LOCATION6, GetSelectedClusterID(), Choice(m_ctlStore), Choice(m_ctlDepartment),
                             Choice(m_ctlArea));
     m_ctlSection.EnableWindow(TRUE);
-    GetDlgItem(kRetrieve)->EnableWindow(TRUE);
+    GetDlgItem(pa::kRetrieve)->EnableWindow(TRUE);
     m_nPrevArea = index;
 }
 
@@ -436,72 +436,72 @@ void CPlanAssignment::BuildCursor(CCellCursor* pCursor, CComboBox* pList, WORD f
     for (WORD field : all.GetFieldIds())
         if (!m_pQueryDef->HasField(field))
             m_pQueryDef->AddField(field);
-    const CDV choice = NumberValue(Choice(*pList));
+    const CDV choice = pa::NumberValue(Choice(*pList));
     if (fieldId == ClusterStoresField(60063)) {
         pCursor->AddWhere(fieldId, &choice, 1, 0, 0, 0);
         return;
     }
-    pCursor->AddEqujoin(ClusterStoresField(60061), LocField(7, HL_SECTION));
-    if (Choice(*pList) != kNone)
+    pCursor->AddEqujoin(ClusterStoresField(60061), pa::LocField(7, HL_SECTION));
+    if (Choice(*pList) != pa::kNone)
         pCursor->AddWhere(fieldId, &choice, 1, 0, 0, 0);
 }
 
 void CPlanAssignment::BuildCursor(CCellCursor* pCursor, CComboBox* pList, WORD fieldId, HL_TYPE level, DWORD entity)
 {
     const long choice = Choice(*pList);
-    if (choice == kNone && level != HL_STORE && level != HL_SECTION)
+    if (choice == pa::kNone && level != HL_STORE && level != HL_SECTION)
         return;
     const auto select = [&](WORD field) {
         if (field && !m_pQueryDef->HasField(field))
             m_pQueryDef->AddField(field);
     };
-    if (entity == kClusterEntity) {
-        CDataDef members(m_pDb, kClusterLevel, kMemberEntity);
+    if (entity == pa::kClusterEntity) {
+        CDataDef members(m_pDb, pa::kClusterLevel, pa::kMemberEntity);
         for (WORD field : members.GetFieldIds())
             select(field);
     } else {
-        if (entity == ENTITY_MASTER && choice != kNone) {
-            select(Field(3, level, ENTITY_MASTER));
-            select(Field(29, level, ENTITY_MASTER));
+        if (entity == ENTITY_MASTER && choice != pa::kNone) {
+            select(pa::Field(3, level, ENTITY_MASTER));
+            select(pa::Field(29, level, ENTITY_MASTER));
         }
         for (int appField : {1, 67, 73, 2})
-            select(LocField(appField, level));
+            select(pa::LocField(appField, level));
         // The department and area rows reach their sections through the section's own keys.
         if (level == HL_LOCATION5 || level == HL_LOCATION6)
-            pCursor->AddEqujoin(LocField(level == HL_LOCATION5 ? 8 : 9, HL_SECTION), LocField(1, level));
+            pCursor->AddEqujoin(pa::LocField(level == HL_LOCATION5 ? 8 : 9, HL_SECTION), pa::LocField(1, level));
     }
-    if (choice != kNone) {
-        const CDV value = NumberValue(choice);
+    if (choice != pa::kNone) {
+        const CDV value = pa::NumberValue(choice);
         pCursor->AddWhere(fieldId, &value, 1, 0, 0, 0);
     } else if (level == HL_STORE) {
-        const CDV zero = NumberValue(0);
+        const CDV zero = pa::NumberValue(0);
         pCursor->AddWhere(fieldId, &zero, 1, 0, 0, 0, ">=");
     }
 }
 
 void CPlanAssignment::OnRetrieve()
 {
-    GetDlgItem(kRetrieve)->EnableWindow(FALSE);
-    auto progress = std::make_unique<CUpdateDialog>(kRetrieving, this);
+    GetDlgItem(pa::kRetrieve)->EnableWindow(FALSE);
+    auto progress = std::make_unique<CUpdateDialog>(pa::kRetrieving, this);
     ClearListBox();
     FilterQuery query(m_pDb);
     CCellCursor& cursor = query.Cursor();
     m_pQueryDef = &query.Def();
     CLocationHierarchy locations;
-    if (Choice(m_ctlClusterSet) != kNone) {
+    if (Choice(m_ctlClusterSet) != pa::kNone) {
         if (IsClusterSetSchema()) {
             BuildCursor(&cursor, &m_ctlClusterSet, ClusterStoresField(60060));
-            if (Choice(m_ctlCluster) != kNone)
+            if (Choice(m_ctlCluster) != pa::kNone)
                 BuildCursor(&cursor, &m_ctlCluster, ClusterStoresField(60063));
         } else {
-            BuildCursor(&cursor, &m_ctlClusterSet, Field(891, kClusterLevel, kMemberEntity), kClusterLevel,
-                        kClusterEntity);
+            BuildCursor(&cursor, &m_ctlClusterSet, pa::Field(891, pa::kClusterLevel, pa::kMemberEntity), pa::kClusterLevel,
+                        pa::kClusterEntity);
         }
     }
-    BuildCursor(&cursor, &m_ctlStore, LocField(1, HL_STORE), HL_STORE, ENTITY_LOCATION);
+    BuildCursor(&cursor, &m_ctlStore, pa::LocField(1, HL_STORE), HL_STORE, ENTITY_LOCATION);
     const bool master = IsMasterMode();
     const DWORD entity = master ? ENTITY_MASTER : ENTITY_LOCATION;
-    const auto keyOf = [&](int level) { return master ? Field(3, level, ENTITY_MASTER) : LocField(1, level); };
+    const auto keyOf = [&](int level) { return master ? pa::Field(3, level, ENTITY_MASTER) : pa::LocField(1, level); };
     if (locations.Contains(HL_LOCATION5))
         BuildCursor(&cursor, &m_ctlDepartment, keyOf(HL_LOCATION5), HL_LOCATION5, entity);
     if (locations.Contains(HL_LOCATION6))
@@ -509,22 +509,22 @@ void CPlanAssignment::OnRetrieve()
     BuildCursor(&cursor, &m_ctlSection, keyOf(HL_SECTION), HL_SECTION, entity);
     m_pQueryDef = nullptr;
 
-    query.Where(LocField(79, HL_SECTION), 1);
-    query.Where(LocField(4, HL_SECTION), kNone, "<>");
-    query.WhereNullOr(LocField(78, HL_SECTION), NumberValue(0), "=");
-    query.Where(LocField(439, HL_SECTION), 1);
+    query.Where(pa::LocField(79, HL_SECTION), 1);
+    query.Where(pa::LocField(4, HL_SECTION), pa::kNone, "<>");
+    query.WhereNullOr(pa::LocField(78, HL_SECTION), pa::NumberValue(0), "=");
+    query.Where(pa::LocField(439, HL_SECTION), 1);
     CString dateText;
-    GetDlgItemText(kDateButton, dateText);
-    AddCloseDateCondition(query, ParseDay(dateText));
-    query.Select(LocField(84, HL_STORE));
+    GetDlgItemText(pa::kDateButton, dateText);
+    AddCloseDateCondition(query, pa::ParseDay(dateText));
+    query.Select(pa::LocField(84, HL_STORE));
     cursor.SetSQLFields(&query.Def(), 0, 0, 0);
-    cursor.SetSort(LocField(67, HL_STORE), TRUE);
-    cursor.SetSort(LocField(67, HL_SECTION), TRUE);
-    cursor.SetSort(LocField(73, HL_SECTION), TRUE);
+    cursor.SetSort(pa::LocField(67, HL_STORE), TRUE);
+    cursor.SetSort(pa::LocField(67, HL_SECTION), TRUE);
+    cursor.SetSort(pa::LocField(73, HL_SECTION), TRUE);
     cursor.SetCheckJoins(0);
-    if (!OpenCursor(cursor, this)) {
+    if (!pa::OpenCursor(cursor, this)) {
         progress.reset();
-        GetDlgItem(kRetrieve)->EnableWindow(TRUE);
+        GetDlgItem(pa::kRetrieve)->EnableWindow(TRUE);
         return;
     }
     const int limit = CPreference::GetSetting("OPTIONS_MAXROWS", 5000);
@@ -538,20 +538,20 @@ void CPlanAssignment::OnRetrieve()
             AfxMessageBox(text, MB_OK);
             break;
         }
-        auto* pItem = new CPlanAssignItem(CPlanAssignItem::retrieved, NumberOf(cursor, LocField(1, HL_SECTION)),
-                                          NumberOf(cursor, LocField(1, HL_STORE)));
-        pItem->SetCloseDate(ValueOf(cursor, LocField(84, HL_STORE)));
-        AppendLocation(TextOf(cursor, LocField(67, HL_STORE)), TextOf(cursor, LocField(67, HL_SECTION)),
-                       TextOf(cursor, LocField(73, HL_SECTION)), pItem);
+        auto* pItem = new CPlanAssignItem(CPlanAssignItem::retrieved, pa::NumberOf(cursor, pa::LocField(1, HL_SECTION)),
+                                          pa::NumberOf(cursor, pa::LocField(1, HL_STORE)));
+        pItem->SetCloseDate(pa::ValueOf(cursor, pa::LocField(84, HL_STORE)));
+        AppendLocation(pa::TextOf(cursor, pa::LocField(67, HL_STORE)), pa::TextOf(cursor, pa::LocField(67, HL_SECTION)),
+                       pa::TextOf(cursor, pa::LocField(73, HL_SECTION)), pItem);
         if (!::IsWindow(progress->m_hWnd) || progress->m_bStop)
             break;
         CString shown;
-        shown.Format("%s%d", kRetrieving, number);
+        shown.Format("%s%d", pa::kRetrieving, number);
         progress->SetDlgItemText(1001, shown);
     }
     cursor.Close();
     progress.reset();
-    GetDlgItem(kRetrieve)->EnableWindow(TRUE);
+    GetDlgItem(pa::kRetrieve)->EnableWindow(TRUE);
     AfterLocationQuery();
-    GetDlgItem(kRetrieve)->SetFocus();
+    GetDlgItem(pa::kRetrieve)->SetFocus();
 }

@@ -44,8 +44,8 @@ enum : UINT {
     kGrid = 528,
 };
 
-WORD SectionField(int appField) { return CFieldIdConv::AppField2MapField(appField, HL_SECTION, ENTITY_LOCATION); }
-WORD GroupField(int appField) { return CFieldIdConv::AppField2MapField(appField, kGroupLevel, kGroupEntity); }
+WORD PickerSectionField(int appField) { return CFieldIdConv::AppField2MapField(appField, HL_SECTION, ENTITY_LOCATION); }
+WORD PickerGroupField(int appField) { return CFieldIdConv::AppField2MapField(appField, kGroupLevel, kGroupEntity); }
 
 CString TextOf(const CCellCursor& cursor, WORD field)
 {
@@ -115,8 +115,8 @@ void CPogRetriever::FillLookupCombo()
         return;
     CDataDef def(nullptr, kGroupLevel, kGroupEntity);
     def.SetDb(pDb);
-    def.AddField(GroupField(920));
-    def.AddField(GroupField(921));
+    def.AddField(PickerGroupField(920));
+    def.AddField(PickerGroupField(921));
     CCellCursor cursor(pDb, kGroupLevel, 0);
     cursor.SetSQLFields(&def, 0, 0, 0);
     try {
@@ -128,8 +128,8 @@ void CPogRetriever::FillLookupCombo()
     cursor.SaveSQL();
     m_pGroups->SetItemData(m_pGroups->AddString(" "), static_cast<DWORD_PTR>(-1));
     for (; !cursor.IsEOF(); cursor.MoveNext())
-        m_pGroups->SetItemData(m_pGroups->AddString(TextOf(cursor, GroupField(921))),
-                               static_cast<DWORD_PTR>(NumberOf(cursor, GroupField(920))));
+        m_pGroups->SetItemData(m_pGroups->AddString(TextOf(cursor, PickerGroupField(921))),
+                               static_cast<DWORD_PTR>(NumberOf(cursor, PickerGroupField(920))));
     cursor.Close();
 }
 
@@ -143,21 +143,21 @@ void CPogRetriever::RetrievePlanograms()
     CDataDef def(nullptr, HL_SECTION, ENTITY_MASTER | ENTITY_LOCATION);
     def.SetDb(pDb);
     for (int appField : {1, 2, 67, 73, 897, 903, 906})
-        def.AddField(SectionField(appField));
+        def.AddField(PickerSectionField(appField));
     CCellCursor cursor(pDb, HL_SECTION, 1);
     cursor.SetSQLFields(&def, 0, 0, 0);
 
     CDV model(DV_TEXT);
     model.SetString("M");
-    cursor.AddWhere(SectionField(903), &model, 1, 0, 0, 0);
+    cursor.AddWhere(PickerSectionField(903), &model, 1, 0, 0, 0);
     const int group = m_pGroups ? m_pGroups->GetCurSel() : CB_ERR;
     const long groupId = group >= 0 ? static_cast<long>(m_pGroups->GetItemData(group)) : -1;
     CDV groupValue(DV_LONG);
     if (groupId >= 0) {
         groupValue.SetNum(groupId);
-        cursor.AddWhere(SectionField(893), &groupValue, 1, 0, 0, 0);
+        cursor.AddWhere(PickerSectionField(893), &groupValue, 1, 0, 0, 0);
     }
-    cursor.SetSort(SectionField(67), TRUE);
+    cursor.SetSort(PickerSectionField(67), TRUE);
     CString idText;
     if (m_pIdEdit)
         m_pIdEdit->GetWindowText(idText);
@@ -167,20 +167,20 @@ void CPogRetriever::RetrievePlanograms()
         if (idText.Left(1) != "%" && idText.Right(1) != "%")
             idText = "%" + idText + "%";
         pattern.SetString(idText);
-        cursor.AddWhere(SectionField(67), &pattern, 1, 0, 0, 0, "LIKE");
+        cursor.AddWhere(PickerSectionField(67), &pattern, 1, 0, 0, 0, "LIKE");
     }
-    cursor.SetSort(SectionField(2), TRUE);
+    cursor.SetSort(PickerSectionField(2), TRUE);
     CString versionText;
     if (m_nMode == 1 && m_pVersionEdit)
         m_pVersionEdit->GetWindowText(versionText);
     versionText.Trim();
     CDV version(DV_LONG);
     if (!versionText.IsEmpty() && version.SetString(versionText))
-        cursor.AddWhere(SectionField(2), &version, 1, 0, 0, 0);
+        cursor.AddWhere(PickerSectionField(2), &version, 1, 0, 0, 0);
     CDV state(DV_TEXT);
     if (m_bActive || m_bInactive || m_bInProgress) {
         state.SetString(m_bActive ? "A" : m_bInactive ? "I" : "P");
-        cursor.AddWhere(SectionField(906), &state, 1, 0, 0, 0);
+        cursor.AddWhere(PickerSectionField(906), &state, 1, 0, 0, 0);
     }
     try {
         cursor.Open(CLorvantiDb::m_CursorType);
@@ -211,16 +211,16 @@ void CPogRetriever::RetrievePlanograms()
             m_pGrid->SetRowCount(row);  // the picker shows every row retrieved
         }
         auto* pRecord = new CPogListRecord;
-        pRecord->lPogId = NumberOf(cursor, SectionField(1));
-        pRecord->strPogId = TextOf(cursor, SectionField(67));
-        pRecord->nVersion = static_cast<int>(NumberOf(cursor, SectionField(2)));
-        pRecord->strName = TextOf(cursor, SectionField(73));
+        pRecord->lPogId = NumberOf(cursor, PickerSectionField(1));
+        pRecord->strPogId = TextOf(cursor, PickerSectionField(67));
+        pRecord->nVersion = static_cast<int>(NumberOf(cursor, PickerSectionField(2)));
+        pRecord->strName = TextOf(cursor, PickerSectionField(73));
         m_pGrid->SetValueRange(CGXRange(row, 1), pRecord->strPogId);
         m_pGrid->SetValueRange(CGXRange(row, 2), static_cast<long>(pRecord->nVersion));
         m_pGrid->SetValueRange(CGXRange(row, 3), pRecord->strName);
         if (m_nMode == 0) {
-            m_pGrid->SetValueRange(CGXRange(row, 4), TextOf(cursor, SectionField(897)));
-            m_pGrid->SetValueRange(CGXRange(row, 5), StateText(TextOf(cursor, SectionField(906))));
+            m_pGrid->SetValueRange(CGXRange(row, 4), TextOf(cursor, PickerSectionField(897)));
+            m_pGrid->SetValueRange(CGXRange(row, 5), StateText(TextOf(cursor, PickerSectionField(906))));
         }
         pRecord->bNotReadOnly = !master.IsReadOnly(pRecord->lPogId);
         pRecord->bAssigned = master.IsAssigned(pRecord->lPogId);
