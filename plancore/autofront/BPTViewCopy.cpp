@@ -148,19 +148,13 @@ void CBPTView::OnNewBPT()
     {
         CIEAddBPTDialog dialog(request.get(), IEADD_BPT, HL_SECTION, pDoc, 1, ENTITY_BPT, this, 0, 0);
         result = dialog.DoModal();
-        // The new BPT, or the existing active one the user chose to open instead.
-        if (auto* pNew = const_cast<CCubeCell*>(dialog.GetNewCell())) {
-            bptId = CellNumber(pNew, SectionField(1));
-            // Written now, so that the list and the layout find it.
-            SaveCellWithChildren(pNew);
-        } else {
-            bptId = dialog.m_lBptId;
-        }
+        // The new BPT, or the existing active one the user chose to open instead. A new one
+        // is the document's now, its section and master rows written when the document saves.
+        bptId = dialog.m_lBptId;
     }
     request.reset();
     if (result != IDOK || bptId <= 0)
         return;
-    LoadRecords();
     pApp->LoadPlanogram(bptId, 0, TSWA_BPT_LAYOUT);
 }
 

@@ -262,13 +262,16 @@ int CIEAddDlg::PrepareBptRecord(long& existing)
             SetNumber(*m_pRequest, SectionField(961), assortment);
         }
 
+        // The section's own new key, reserved for this add: the BPT row and the section are
+        // written under it, whoever else takes keys before the save.
         CIdGen keys(pDb);
-        m_lBptId = std::atol(keys.GetNextId(HL_SECTION, ENTITY_LOCATION)) + 1;
+        m_lBptId = std::atol(keys.GetNextId(HL_SECTION, ENTITY_LOCATION));
     } catch (CDBException* e) {
         e->ReportError();
         e->Delete();
         return -1;
     }
+    SetNumber(*m_pRequest, SectionField(1), m_lBptId);
     SetNumber(*m_pRequest, BptField(108), m_lBptId);
     CString name;
     name.Format("%ld_%d_%d_%s_%s", m_lBptId, static_cast<int>(m_lMerchId), static_cast<int>(m_lLocationId),
@@ -296,8 +299,8 @@ void CIEAddDlg::DeactivateBpt(long id)
     request.SetNewValue(item, BptField(108), &value);
     value.SetNum(0L);
     request.SetNewValue(item, BptField(116), &value);
-    // Written at once like the new BPT, so that only one of them is active in the tables.
-    if (m_pDoc->RequestApply(request))
-        const_cast<CCubeCell*>(pExisting)->Save();
+    // Written with the new BPT when the document saves, in the same transaction, so that the
+    // tables never hold two active BPTs of these coordinates.
+    m_pDoc->RequestApply(request);
     request.ClearItems();
 }

@@ -1,4 +1,5 @@
 #include "managers/IEGridWnd.h"
+#include "managers/PogListGrid.h"
 
 #include "GridCfg.h"
 
@@ -264,6 +265,9 @@ void CIEGridWnd::SetupGrid()
         CGXStyle style;
         const BOOL bEditable = pField->IsEditable();
         if (pField->GetLookupFieldId() != 0) {
+            // The choices come from the definition: read them when no grid has yet.
+            if (CFieldDef* pLookupDef = m_pGridCfg->GetFieldDef(i); pLookupDef->GetLookupMap().empty())
+                LoadFieldLookup(*pLookupDef, *pField);
             style.SetControl(kLookupControl).SetReadOnly(!bEditable);
         } else if (IsImageField(pDef->GetFieldId())) {
             // Image and line-shape names are edited as text.

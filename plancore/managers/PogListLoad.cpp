@@ -10,6 +10,7 @@
 #include "lifecycle/PogMaintenanceView.h"
 #include "managers/PogAssignView.h"
 #include "managers/POGView.h"
+#include "managers/PogListGrid.h"
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 
@@ -457,16 +458,15 @@ void CPogBaseView::LoadCell(int field, ROWCOL row, ROWCOL col, const CCubeCell* 
     m_pGrid->LockReadOnly(lock);
 }
 
-void CPogBaseView::LoadLookup(int field, const CMapField& mapField)
+void LoadFieldLookup(CFieldDef& def, const CMapField& field)
 {
-    CFieldDef* pDef = m_pGridCfg ? m_pGridCfg->GetFieldDef(field) : nullptr;
     auto* pApp = dynamic_cast<CDbWinApp*>(AfxGetApp());
-    if (!pDef || !pApp)
+    if (!pApp)
         return;
     CMapWordToOb values;
-    pApp->GetLookupValues(mapField.GetLookupFieldId(), mapField.GetReturnFieldId(), values);
+    pApp->GetLookupValues(field.GetLookupFieldId(), field.GetReturnFieldId(), values);
     // The texts keep their sort prefixes: the choice lists are ordered by them.
-    auto& lookup = pDef->GetLookupMap();
+    auto& lookup = def.GetLookupMap();
     lookup.clear();
     for (POSITION pos = values.GetStartPosition(); pos;) {
         WORD code = 0;
@@ -476,6 +476,14 @@ void CPogBaseView::LoadLookup(int field, const CMapField& mapField)
         lookup[code] = pText ? pText->GetText() : CString();
         delete pObject;
     }
+}
+
+void CPogBaseView::LoadLookup(int field, const CMapField& mapField)
+{
+    CFieldDef* pDef = m_pGridCfg ? m_pGridCfg->GetFieldDef(field) : nullptr;
+    if (!pDef || !dynamic_cast<CDbWinApp*>(AfxGetApp()))
+        return;
+    LoadFieldLookup(*pDef, mapField);
     ClearChoiceLists();
     BuildChoiceLists(m_pGridCfg->GetFieldCount());
 }

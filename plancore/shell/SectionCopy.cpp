@@ -17,6 +17,7 @@
 #include "Data.h"
 #include "DataDef.h"
 #include "FieldIdConv.h"
+#include "MapField.h"
 
 #include <map>
 #include <vector>
@@ -59,8 +60,16 @@ bool IsKey(const CDataDef& def, WORD field)
     return false;
 }
 
+// Fields the add fills from its template (the source) by the map: a copy's source position id.
+bool IsTemplateFilled(const CDataDef& def, WORD field)
+{
+    const CMapField* pField = def.GetMapField(field);
+    return pField && pField->GetTemplateFieldId() != 0;
+}
+
 // The add item of a copy takes the source's stored location values but its keys and links
-// (the add makes those) and the values the item has already (a section's ID and version).
+// (the add makes those), those the add took from the source by the map, and the values the
+// item has already (a section's ID and version).
 void CopyStoredValues(CRequest& request, int item, const CCubeCell* pSource)
 {
     const CList<CData*, CData*>& rows = pSource->GetDataList();
@@ -71,8 +80,8 @@ void CopyStoredValues(CRequest& request, int item, const CCubeCell* pSource)
             continue;
         for (WORD field : pDef->GetFieldIds()) {
             CDV value;
-            if (IsKey(*pDef, field) || request.HasNewField(item, field) || !pRow->GetValue(field, &value) ||
-                value.IsNull())
+            if (IsKey(*pDef, field) || IsTemplateFilled(*pDef, field) || request.HasNewField(item, field) ||
+                !pRow->GetValue(field, &value) || value.IsNull())
                 continue;
             request.SetNewValue(item, field, &value);
         }

@@ -60,12 +60,13 @@ protected:
         CIEGridWnd::RegisterClass();
         // Section 90005 is BPT 12_Cereal_A of coordinates (merchandise 11, store 4001 level 4,
         // fixture type 1, left to right), active, mapped to profile 5 and validated; its first
-        // product is in the group "Kid's", the second group has no members.
+        // product is in the group "Kid's", the second group has no members. Its products were
+        // copied from elsewhere themselves: their source ids name other positions.
         s_sample->Execute(
             "DELETE FROM tsydata.bpt_mast; DELETE FROM tsydata.affinity_element; DELETE FROM tsydata.affinity_group;"
             "UPDATE tsydata.lv7loc SET record_type = 'T', fixture_type_id = 1, auto_orient_id = 1,"
             " lv7loc_userid = '12_Cereal_A' WHERE lv7loc_id = 90005;"
-            "UPDATE tsydata.lv10loc SET source_loc_id = lv10loc_id WHERE lv7loc_id = 90005;"
+            "UPDATE tsydata.lv10loc SET source_loc_id = lv10loc_id + 1000000 WHERE lv7loc_id = 90005;"
             "INSERT INTO tsydata.bpt_mast (lv7loc_id, merch_id, merch_level, location_id, location_level,"
             " active_status, valid_status, profile_id, merch_name, location_name) VALUES"
             " (90005, 11, 5, 4001, 4, 1, 1, 5, 'Batteries', 'Store 1');"
@@ -102,6 +103,45 @@ protected:
         value.SetNum(orientation);
         request->SetNewValue(item, CFieldIdConv::AppField2MapField(102, HL_SECTION, ENTITY_LOCATION), &value);
         return request;
+    }
+
+    // The BPT Add dialog filled in as a user does: merchandise 11 and store 4001 picked, the
+    // fixture type and orientation chosen in the grid; then OK.
+    static void FillBptAdd(CDialog& d, const char* fixtureType, const char* orientation)
+    {
+        auto& add = dynamic_cast<CIEAddDlg&>(d);
+        add.GetGrid()->SetControlTextRowCol(1, 1, fixtureType);
+        add.GetGrid()->SetControlTextRowCol(2, 1, orientation);
+        add.m_lMerchId = 11;
+        add.m_strMerchText = "Batteries";
+        add.m_lLocationId = 4001;
+        add.m_nLocationLevel = 4;
+        add.m_strLocationText = "Store 1";
+        ClickButton(d, IDOK);
+    }
+    // A stored BPT as the tables hold it: its section, then its master row.
+    static std::string StoredBpt(long id)
+    {
+        const std::string key = std::to_string(id);
+        return Query("SELECT concat_ws('|', lv7loc_userid, record_type, fixture_type_id, auto_orient_id) FROM"
+                     " tsydata.lv7loc WHERE lv7loc_id = " + key) +
+               " / " +
+               Query("SELECT concat_ws('|', merch_id, merch_level, merch_name, location_id, location_level,"
+                     " location_name, active_status) FROM tsydata.bpt_mast WHERE lv7loc_id = " + key);
+    }
+    // The active BPTs of 90005's coordinates.
+    static std::string ActiveOfCoordinates()
+    {
+        return Query("SELECT count(*) FROM tsydata.bpt_mast B JOIN tsydata.lv7loc L ON L.lv7loc_id = B.lv7loc_id"
+                     " WHERE B.merch_id = 11 AND B.location_id = 4001 AND B.location_level = 4 AND"
+                     " L.fixture_type_id = 1 AND L.auto_orient_id = 1 AND B.active_status = 1");
+    }
+    bool Listed(long id) const
+    {
+        for (ROWCOL row = 1; row <= m_pView->m_pGrid->GetRowCount(); ++row)
+            if (m_pView->GetRowPogId(row) == id)
+                return true;
+        return false;
     }
 
     CBPTView* m_pView = nullptr;
@@ -153,7 +193,7 @@ TEST_F(BptNewCopy, TheBptAddAsksForCoordinatesAndResolvesAnActiveBptByTheAnswer)
                           {IDCANCEL, 1, "", "1", IDCANCEL}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
-        s_sample->Execute("UPDATE tsydata.bpt_mast SET active_status = 1 WHERE lv7loc_id = 90005");
+        s_sample->Execute("UPDATE tsydata.bpt_mast SET active_status = CASE WHEN lv7loc_id = 90005 THEN 1 ELSE 0 END");
         const std::string before = Query("SELECT count(*) FROM tsydata.bpt_mast");
         auto request = NewBptRequest(c.fixtureType, 1);
         CIEAddBPTDialog dialog(request.get(), IEADD_BPT, HL_SECTION, m_app->GetGlobalDocument(), 1, ENTITY_BPT,
@@ -205,13 +245,57 @@ TEST_F(BptNewCopy, TheBptAddAsksForCoordinatesAndResolvesAnActiveBptByTheAnswer)
             EXPECT_EQ(text(108, ENTITY_BPT), std::to_string(dialog.m_lBptId));
         } else {
             EXPECT_STREQ(c.added, "");
-            EXPECT_EQ(Query("SELECT count(*) FROM tsydata.bpt_mast"), before) << "nothing added";
             if (c.answer == 544) {
                 EXPECT_EQ(dialog.m_lBptId, 90005) << "the existing BPT is the one to open";
             }
         }
+        // Nothing is written before the document saves; then the new BPT and the change of
+        // the existing one together.
+        EXPECT_EQ(Query("SELECT count(*) FROM tsydata.bpt_mast"), before);
+        m_app->GetGlobalDocument()->Save(0);
+        if (*c.added) {
+            const std::string name = (std::to_string(dialog.m_lBptId) + "_11_4001_Gondola 4ft - 5 Shelves").substr(0, 20);
+            EXPECT_EQ(StoredBpt(dialog.m_lBptId),
+                      name + "|T|" + std::to_string(c.fixtureType) + "|1 / 11|5|Batteries|4001|4|Store 1|" + c.added);
+        } else {
+            EXPECT_EQ(Query("SELECT count(*) FROM tsydata.bpt_mast"), before) << "nothing added";
+        }
         EXPECT_EQ(Query("SELECT active_status FROM tsydata.bpt_mast WHERE lv7loc_id = 90005"), c.existing);
+        EXPECT_EQ(ActiveOfCoordinates(), "1");
     }
+}
+
+// New through the manager and its dialog: the BPT opens in a layout, its rows are written
+// when the document saves, and the list shows it once read again. A save the database
+// refuses says so and writes neither row.
+TEST_F(BptNewCopy, NewFromTheManagerIsStoredWhenTheDocumentSavesAndListedAfterRedraw)
+{
+    DialogScript dialogs;
+    dialogs.OnDialog(104, [](CDialog& d) { FillBptAdd(d, "Gondola 4ft - 4 Shelves", "Right To Left"); });
+    m_pView->SendMessage(WM_COMMAND, 6301);
+    const auto layouts = ViewsOf<CLayout>();
+    ASSERT_EQ(layouts.size(), 1u);
+    ASSERT_NE(layouts[0]->GetRootCell(), nullptr);
+    const long id = layouts[0]->GetRootCell()->GetLongValue(1);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(StoredBpt(id), " / ") << "not written before the save";
+
+    // Another planner's row under the key: the save fails as a whole.
+    const std::string key = std::to_string(id);
+    s_sample->Execute("INSERT INTO tsydata.bpt_mast (lv7loc_id, merch_id) VALUES (" + key + ", 99)");
+    m_pMain->SendMessage(WM_COMMAND, 32990);
+    EXPECT_STREQ(m_pMain->GetStatusBar()->GetPaneText(0), "All changes have NOT been saved.");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv7loc WHERE lv7loc_id = " + key), "0");
+
+    s_sample->Execute("DELETE FROM tsydata.bpt_mast WHERE lv7loc_id = " + key);
+    m_pMain->SendMessage(WM_COMMAND, 32990);
+    EXPECT_STREQ(m_pMain->GetStatusBar()->GetPaneText(0), "All changes have been saved.");
+    EXPECT_EQ(StoredBpt(id), (key + "_11_4001_Gondola 4ft - 4 Shelves").substr(0, 20) +
+                                 "|T|2|2 / 11|5|Batteries|4001|4|Store 1|1");
+    EXPECT_EQ(Query("SELECT version_id FROM tsydata.lv7loc WHERE lv7loc_id = " + key), "1") << "first of its coordinates";
+    EXPECT_FALSE(Listed(id));
+    m_pView->SendMessage(WM_COMMAND, 32940);
+    EXPECT_TRUE(Listed(id));
 }
 
 TEST_F(BptNewCopy, NewFromTheManagerOpensNothingWhenCancelled)
@@ -244,6 +328,10 @@ TEST_F(BptNewCopy, ANewVersionKeepsTheCoordinatesAsksForTheActiveOneAndCopiesThe
         EXPECT_EQ(Query("SELECT active_status FROM tsydata.bpt_mast WHERE lv7loc_id = 90005"),
                   answer == IDYES ? "0" : "1");
         EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv10loc WHERE lv7loc_id = " + id),
+                  Query("SELECT count(*) FROM tsydata.lv10loc WHERE lv7loc_id = 90005"));
+        // Each copied position names the one it was copied from.
+        EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv10loc C JOIN tsydata.lv10loc S ON S.lv10loc_id ="
+                        " C.source_loc_id WHERE C.lv7loc_id = " + id + " AND S.lv7loc_id = 90005"),
                   Query("SELECT count(*) FROM tsydata.lv10loc WHERE lv7loc_id = 90005"));
         EXPECT_EQ(Query("SELECT string_agg(aff_name, ',' ORDER BY aff_name) FROM tsydata.affinity_group"
                         " WHERE location_id = " + id),

@@ -28,6 +28,7 @@
 
 #include "DV.h"
 #include "Data.h"
+#include "IdGen.h"
 #include "FieldIdConv.h"
 #include "MapField.h"
 #include "Preference.h"
@@ -40,6 +41,7 @@
 #include "afxext.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cctype>
 #include <memory>
 #include <string>
@@ -926,6 +928,102 @@ TEST_F(PendingAdds, ChangeAddAndDeleteUndoneAndRedoneSaveWhatIsLeft)
     EXPECT_EQ(reread.GetCell(HL_FIXTURE, ENTITY_LOCATION, "8102", 1), nullptr);
     reread.DeleteContents();
     ASSERT_TRUE(m_doc.OnOpenGlobalDocument());
+}
+
+// A new BPT as the BPT Add dialog leaves it: its master row's values and the section's, both
+// under the section's reserved key.
+class BptAdds : public PendingAdds {
+protected:
+    const CCubeCell* AddBpt(long id)
+    {
+        CRequest request(&m_doc);
+        request.SetRootContainer(m_doc.GetCell(HL_LOCATION6, ENTITY_LOCATION, "6001", 1));
+        const int item = request.AppendAddItem(HL_SECTION, ENTITY_BPT, nullptr, 0);
+        auto set = [&](int app, DWORD entity, CDV value) {
+            EXPECT_EQ(request.SetNewValue(item, CFieldIdConv::AppField2MapField(static_cast<WORD>(app), HL_SECTION, entity),
+                                          &value),
+                      1)
+                << app;
+        };
+        auto number = [](long n) {
+            CDV value(DV_LONG);
+            value.SetNum(n);
+            return value;
+        };
+        set(903, ENTITY_LOCATION, Text("T"));
+        set(67, ENTITY_LOCATION, Text("BPT1"));
+        set(101, ENTITY_LOCATION, number(2));
+        set(102, ENTITY_LOCATION, number(1));
+        set(2, ENTITY_LOCATION, number(3));
+        set(1, ENTITY_LOCATION, number(id));
+        set(108, ENTITY_BPT, number(id));
+        set(110, ENTITY_BPT, number(11));
+        set(111, ENTITY_BPT, Text("Batteries"));
+        set(113, ENTITY_BPT, number(4001));
+        set(112, ENTITY_BPT, number(4));
+        set(116, ENTITY_BPT, number(1));
+        const CCubeCell* pNew = request.GetNewCell(item);
+        EXPECT_EQ(m_doc.RequestApply(request), 1);
+        return pNew;
+    }
+    long NewSectionKey() const
+    {
+        CIdGen keys(m_pDb);
+        return std::atol(keys.GetNextId(HL_SECTION, ENTITY_LOCATION));
+    }
+    static std::string Query(const std::string& sql) { return testsupport::SchemaDatabase().QueryValue(sql); }
+    static std::string Section(long id)
+    {
+        return Query("SELECT concat_ws('|', lv7loc_userid, record_type, fixture_type_id, auto_orient_id, version_id)"
+                     " FROM tsydata.lv7loc WHERE lv7loc_id = " + std::to_string(id));
+    }
+    static std::string Master(long id)
+    {
+        return Query("SELECT concat_ws('|', merch_id, merch_name, location_id, location_level, active_status) FROM"
+                     " tsydata.bpt_mast WHERE lv7loc_id = " + std::to_string(id));
+    }
+};
+
+TEST_F(BptAdds, ANewBptBringsItsSectionAndTheSaveWritesBothUnderTheSectionsKey)
+{
+    const long id = NewSectionKey();
+    const CCubeCell* pBpt = AddBpt(id);
+    ASSERT_NE(pBpt, nullptr);
+    ASSERT_EQ(pBpt->GetPrimaryEntity(), static_cast<DWORD>(ENTITY_BPT));
+    const CCubeCell* pSection = pBpt->GetSingleLink(ENTITY_LOCATION);
+    ASSERT_NE(pSection, nullptr);
+    EXPECT_EQ(pSection->GetCellState(), CELL_NEW);
+    ASSERT_NE(pSection->GetSingleLink(ENTITY_MASTER), nullptr);
+    EXPECT_EQ(m_doc.GetCell(HL_SECTION, ENTITY_LOCATION, std::to_string(id).c_str(), 0), pSection);
+
+    ASSERT_EQ(m_doc.Save(0), 1);
+    EXPECT_EQ(Section(id), "BPT1|T|2|1|3");
+    EXPECT_EQ(Master(id), "11|Batteries|4001|4|1");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv7loc L JOIN tsydata.lv7mast M ON M.lv7mast_id = L.lv7mast_id"
+                    " WHERE L.lv7loc_id = " + std::to_string(id)),
+              "1");
+    EXPECT_EQ(pSection->GetCellState(), CELL_UNCHANGED);
+    EXPECT_EQ(pBpt->GetCellState(), CELL_UNCHANGED);
+}
+
+// A row of another planner under the same key makes the BPT row's insert fail: the section
+// is not written either, and the next save writes both once the key is free.
+TEST_F(BptAdds, ARefusedRowLeavesTheNewBptUnwrittenAndStillToSave)
+{
+    const long id = NewSectionKey();
+    ASSERT_NE(AddBpt(id), nullptr);
+    testsupport::SchemaDatabase().Execute("INSERT INTO tsydata.bpt_mast (lv7loc_id, merch_id) VALUES (" +
+                                          std::to_string(id) + ", 99)");
+
+    EXPECT_EQ(m_doc.Save(0), 0);
+    EXPECT_EQ(Section(id), "");
+    EXPECT_EQ(Master(id), "99|0|0|1") << "the other planner's row as it was";
+    EXPECT_TRUE(m_doc.IsModified());
+
+    testsupport::SchemaDatabase().Execute("DELETE FROM tsydata.bpt_mast WHERE lv7loc_id = " + std::to_string(id));
+    ASSERT_EQ(m_doc.Save(0), 1);
+    EXPECT_EQ(Section(id), "BPT1|T|2|1|3");
+    EXPECT_EQ(Master(id), "11|Batteries|4001|4|1");
 }
 
 }  // namespace
