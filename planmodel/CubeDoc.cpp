@@ -360,6 +360,8 @@ const CMapField* CCubeDoc::GetMapField(WORD fieldId) const
     return pMap && pMap->GetField(fieldId, pField) ? pField : nullptr;
 }
 
+BOOL CCubeDoc::SaveMapFile() { return m_pDb ? SaveMapToArchive(m_pDb->GetMap()) : FALSE; }
+
 bool CCubeDoc::PreviouslyChecked(long planogramId) const
 {
     for (INT_PTR i = 0; i < m_checkedPogs.GetSize(); ++i) {

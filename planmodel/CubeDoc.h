@@ -121,6 +121,9 @@ public:
     const CCubeCell* GetParentCell(CCubeCell* pCell);
     // The schema map's field of the id; null when unknown.
     const CMapField* GetMapField(WORD fieldId) const;
+    // Saves the schema map of the document's connection (the calculations set since it was
+    // read) where it is kept; FALSE when it could not be saved.
+    BOOL SaveMapFile();
 
     void SetStatusBar(CStatusBar* pStatusBar) { m_pStatusBar = pStatusBar; }
     long GetPogMasterId() const { return m_lPogMasterId; }

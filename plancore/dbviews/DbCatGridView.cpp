@@ -1,21 +1,166 @@
 #include "dbviews/DbCatGridView.h"
 
-#include "dbviews/DbViewFrame.h"
+#include "dbviews/DatabaseDoc.h"
+#include "shell/DrillPlane.h"
+#include "shell/MDILayoutWnd.h"
+#include "shell/RivletApp.h"
 
-IMPLEMENT_DYNCREATE(CDbCatGridView, CTsyViewGrid)
+#include "CubeCell.h"
+#include "FilterExp.h"
 
-CDbCatGridView::CDbCatGridView() { m_nLevel = HL_LOCATION1; }
+#include "FieldIdConv.h"
+#include "MapField.h"
+
+#include "CfgMgr.h"
+#include "GridCfg.h"
+#include "SavedFilter.h"
+
+#include "TsyLogon.h"
+
+#include "GXRange.h"
+
+#include "afxwin.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The application field of a level's parent at the user's initial location level: the
+// record's division (1), region (2), district (3) or store (4) id.
+int CatParentFieldOf(int initialLevel)
+{
+    switch (initialLevel) {
+    case 1: return 4;
+    case 2: return 5;
+    case 3: return 6;
+    case 4: return 7;
+    default: return 0;  // a deeper view of levels 5 and 6 has no parent field to restrict by
+    }
+}
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CDbCatGridView, CDbGridView)
+
+BEGIN_MESSAGE_MAP(CDbCatGridView, CDbGridView)
+    ON_COMMAND(32871, OnWindowLayout)
+    ON_UPDATE_COMMAND_UI(32871, OnUpdateWindowLayout)
+    ON_COMMAND(32924, OnWindowLayoutEditor)
+    ON_UPDATE_COMMAND_UI(32924, OnUpdateWindowLayout)
+    ON_COMMAND(32936, OnWindowQuadrant)
+    ON_UPDATE_COMMAND_UI(32936, OnUpdateWindowQuadrant)
+    ON_COMMAND(32938, OnWindowQEditor)
+    ON_UPDATE_COMMAND_UI(32938, OnUpdateWindowQuadrant)
+    ON_COMMAND(33161, OnPublish)
+    ON_UPDATE_COMMAND_UI(33161, OnUpdatePublish)
+    ON_COMMAND(33162, OnSetDestination)
+    ON_UPDATE_COMMAND_UI(33162, OnUpdateSetDestination)
+END_MESSAGE_MAP()
+
+CDbCatGridView::CDbCatGridView()
+{
+    m_bReadOnlyGrid = TRUE;
+    m_bGreyReadOnlyCells = FALSE;
+}
 
 CDbCatGridView::~CDbCatGridView() = default;
 
-void CDbCatGridView::OnInitialUpdate()
+DWORD CDbCatGridView::GetFilterEntityMask() const
 {
-    CDbViewOpening opening;
-    if (ReadDbViewFrame(this, opening)) {
-        m_nLevel = opening.level;
-        m_bHasDrillPlane = opening.bHasDrillPlane;
-        m_pSavedFilter = opening.pSavedFilter;
-        m_nOpenValue = opening.openValue;
+    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    return pApp && pApp->IsOxel() ? 0x870027 : 0x800027;
+}
+
+void CDbCatGridView::InitLevelFilter()
+{
+    auto* pFrame = dynamic_cast<CMDILayoutWnd*>(GetParentFrame());
+    const CDrillPlane* pDrill = pFrame && pFrame->m_pDrillPlanes && pFrame->m_pDrillPlanes->GetSize() > 0
+                                    ? pFrame->m_pDrillPlanes->GetAt(0)
+                                    : nullptr;
+    if (!pDrill) {
+        GetDefaultFilterForLevel(m_nLevel);
+        return;
     }
-    CTsyViewGrid::OnInitialUpdate();
+    if (pDrill->m_Level != HL_NONE)
+        m_nLevel = pDrill->m_Level;
+    CFilterExp& filter = GetFilterForLevel(m_nLevel);
+    if (pDrill->m_pCell)
+        filter.AddLocationExpression(pDrill->m_pCell);
+}
+
+CFilterExp& CDbCatGridView::GetDefaultFilterForLevel(HL_TYPE level)
+{
+    auto& pFilter = m_mapDbLevelFilters[level];
+    if (!pFilter) {
+        auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+        CCfgMgr* pMgr = pApp ? pApp->GetCfgMgr() : nullptr;
+        if (pMgr)
+            pFilter.reset(pMgr->GetDefaultSavedFilter(pApp->GetGlobalDocument(), level, GetCfgMgrType()));
+        if (!pFilter)
+            pFilter = std::make_unique<CSavedFilter>(m_pDoc, pMgr, level, 0, GetCfgMgrType());
+    }
+    m_pDbSavedFilter = pFilter.get();
+    return pFilter->GetFilter();
+}
+
+void CDbCatGridView::SetFilter(CFilterExp& filter)
+{
+    if (!m_pDoc)
+        return;
+    const int initial = CTsyLogon::GetInitialLocationLevel();
+    const int level = m_nLevel;
+    bool restrict = initial != 0 && level <= initial;
+    for (int i = 1; !restrict && m_pGridCfg && i < m_pGridCfg->GetFieldCount(); ++i) {
+        const CMapField* pField = m_pDoc->GetMapField(m_pGridCfg->GetFieldDef(i)->GetFieldId());
+        restrict = pField && (pField->GetEntity() == 2 || pField->GetEntity() == 32);
+    }
+    // The user's own branch of the location tree.
+    WORD locationField = 0;
+    CString location;
+    if (restrict && initial != 0 && level <= HL_SECTION) {
+        const int appField = level > initial ? CatParentFieldOf(initial) : 1;
+        const long id = CTsyLogon::GetInitialLocationID(level > initial ? initial : level);
+        locationField = appField ? CFieldIdConv::AppField2MapField(appField, m_nLevel, 0) : 0;
+        location.Format("= %ld ", id);
+        if (locationField)
+            filter.AddFieldExpression(locationField, m_nLevel, location, "");
+    }
+    // Sections only of the live kind; locations with their keys.
+    std::vector<std::pair<WORD, CString>> extra;
+    if (restrict && level == HL_SECTION) {
+        extra.emplace_back(CFieldIdConv::AppField2MapField(903, HL_SECTION, 2), "='L'");
+    } else if (restrict && level >= HL_LOCATION1 && level < HL_SECTION) {
+        extra.emplace_back(CFieldIdConv::AppField2MapField(1, m_nLevel, 2), ">=0");
+        if (const WORD parent = CFieldIdConv::AppField2MapField(4, m_nLevel, 2))
+            extra.emplace_back(parent, ">=0");
+    }
+    for (const auto& [field, text] : extra)
+        if (field)
+            filter.AddFieldExpression(field, m_nLevel, text, "");
+    m_pDoc->SetFilter(filter);
+    for (const auto& [field, text] : extra)
+        if (field)
+            filter.RemoveFieldExpression(field, m_nLevel, text, "");
+    if (locationField)
+        filter.RemoveFieldExpression(locationField, m_nLevel, location, "");
+}
+
+BOOL CDbCatGridView::ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT flags)
+{
+    if (nMessage == WM_KEYDOWN && nChar == VK_DELETE) {
+        CRowColArray rows;
+        if (GetSelectedRows(rows, TRUE, FALSE) > 0)
+            return TRUE;
+        return CTsyViewGrid::ProcessKeys(pSender, nMessage, nChar, nRepCnt, flags);
+    }
+    return CDbGridView::ProcessKeys(pSender, nMessage, nChar, nRepCnt, flags);
+}
+
+BOOL CDbCatGridView::OnSelDragStart(ROWCOL nRow, ROWCOL nCol)
+{
+    if (m_bRecordsInRows ? nCol == 0 : nRow == 0)
+        return FALSE;
+    return CDbGridView::OnSelDragStart(nRow, nCol);
 }

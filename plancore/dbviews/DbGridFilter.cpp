@@ -16,24 +16,16 @@
 
 #include <memory>
 
-namespace {
-const CFGMGR_TYPES kEditorFilters = 7;
-}  // namespace
-
 void CDbGridView::OnFilter() { DoFilter(); }
 
 int CDbGridView::DoFilter()
 {
     GetFilterForLevel(m_nLevel);
     auto pCopy = std::make_unique<CSavedFilter>(*m_pDbSavedFilter);
-    pCopy->SetCfgMgrType(kEditorFilters);
+    pCopy->SetCfgMgrType(GetCfgMgrType());
     CFilterDlg dlg(pCopy.release(), nullptr, nullptr, m_nLevel, this);
     dlg.m_bUseEntityMask = 1;
-    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
-    if (m_nLevel > 10)
-        dlg.m_dwEntityMask = 256;
-    else
-        dlg.m_dwEntityMask = pApp && pApp->IsOxel() ? 0x870005 : 0x800005;
+    dlg.m_dwEntityMask = GetFilterEntityMask();
     if (dlg.DoModal() != IDOK) {
         delete dlg.m_pSavedFilter;
         if (dlg.m_bCancelled && m_pDoc)

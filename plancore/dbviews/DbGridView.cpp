@@ -29,9 +29,15 @@
 
 #include "afxwin.h"
 
+#include "managers/FormatGridDlg.h"
+
+#include "HighlightSet.h"
+
+#include "Highlight.h"
+
+#include "GXProperties.h"
+
 namespace {
-const UINT kFrameCaption = 103;
-const CFGMGR_TYPES kEditorGridSets = 7;
 const int kEditorModule = 7;
 const COLORREF kReadOnlyInterior = RGB(192, 192, 192);
 
@@ -51,12 +57,21 @@ BEGIN_MESSAGE_MAP(CDbGridView, CTsyViewGrid)
     ON_UPDATE_COMMAND_UI(57636, OnUpdateNeedText)
     ON_UPDATE_COMMAND_UI(57641, OnUpdateNeedText)
     ON_COMMAND(32858, OnDisplayColumns)
+    ON_COMMAND(32959, OnFormatGrid)
+    ON_COMMAND(32896, OnToolsHighlighting)
+    ON_COMMAND(32866, OnViewHighlighting)
+    ON_UPDATE_COMMAND_UI(32866, OnUpdateViewHighlighting)
+    ON_COMMAND(33208, OnShowLegendBox)
+    ON_UPDATE_COMMAND_UI(33208, OnUpdateShowLegendBox)
 END_MESSAGE_MAP()
 
 CDbGridView::CDbGridView() { m_nLevel = HL_LOCATION1; }
 
 CDbGridView::~CDbGridView()
 {
+    DeleteLegendBox();
+    delete m_pHighlightMap;
+    delete m_pHighlightSet;
     // The set came with the view's reference.
     if (m_pDbGridSet) {
         m_pDbGridSet->DecrementRefCount();
@@ -72,7 +87,7 @@ int CDbGridView::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
     CCfgMgr* pCfgMgr = pApp ? pApp->GetCfgMgr() : nullptr;
-    m_pDbGridSet = pCfgMgr ? pCfgMgr->GetDefaultGridSet(kEditorGridSets) : nullptr;
+    m_pDbGridSet = pCfgMgr ? pCfgMgr->GetDefaultGridSet(GetCfgMgrType()) : nullptr;
     return 0;
 }
 
@@ -80,8 +95,11 @@ void CDbGridView::OnDestroy()
 {
     CWaitCursor wait;
     CommitPendingEdit();
+    if (m_pDbSavedFilter)
+        m_pDbSavedFilter->PromptToSaveIfDirty();
     m_mapDbLevelFilters.clear();
     m_pDbSavedFilter = nullptr;
+    DeleteLegendBox();
     CTsyViewGrid::OnDestroy();
 }
 
@@ -103,7 +121,8 @@ void CDbGridView::OnInitialUpdate()
     m_pDb = m_pDoc ? m_pDoc->GetDb() : nullptr;
     if (m_pDbGridSet)
         m_pDbGridSet->GetGridCfg(m_nLevel, m_pGridCfg);
-    GetFilterForLevel(m_nLevel);
+    InitLevelFilter();
+    LoadHighlightSets();
     auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
     if (m_pDoc && m_pGridCfg && !(pApp && pApp->m_bSilentMode)) {
         // The filter is asked for before any row is read.
@@ -125,7 +144,7 @@ CFilterExp& CDbGridView::GetFilterForLevel(HL_TYPE level)
     if (!pFilter) {
         auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
         pFilter = std::make_unique<CSavedFilter>(m_pDoc, pApp ? pApp->GetCfgMgr() : nullptr, level, 0, 0);
-        pFilter->SetCfgMgrType(kEditorGridSets);
+        pFilter->SetCfgMgrType(GetCfgMgrType());
     }
     m_pDbSavedFilter = pFilter.get();
     return pFilter->GetFilter();
@@ -144,12 +163,15 @@ void CDbGridView::Reselect()
         return;
     m_pDoc->Close();
     m_pDoc->SetLevel(m_nLevel);
-    m_pDoc->SetFilter(GetFilterForLevel(m_nLevel));
+    SetFilter(GetFilterForLevel(m_nLevel));
     m_pDoc->SetMaxRows(m_nMaxRows);
     CViewCfg cfg;
     MakeViewCfg(cfg);
     CWaitCursor wait;
     SelectSorted(cfg);
+    // The ranking follows the records' new order.
+    if (m_bHighlighting)
+        RefreshHighlightMap();
 }
 
 void CDbGridView::SetCurrentLevel()
@@ -210,13 +232,14 @@ void CDbGridView::LoadData()
         SetRowHeight(0, 0, 30);
         SetColWidth(0, 0, 80);
     }
-    auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    if (!pMain || pMain->GetAccess()->GetModuleRights(kEditorModule, CTSAccess::RIGHT_EDIT) != 0)
+    if (!HasEditRight())
         m_bReadOnlyGrid = TRUE;
     ROWCOL record = 0;
     for (BOOL more = m_pDoc && m_pDoc->GoTop(); more; more = m_pDoc->GoNext()) {
-        ++record;
         const CCubeCell* pCell = m_pDoc->GetCurrentCell();
+        if (!pCell)
+            break;
+        m_nLoadingRecord = static_cast<int>(record++);
         for (int i = 1; i < n; ++i) {
             const ROWCOL row = m_bRecordsInRows ? record : i;
             const ROWCOL col = m_bRecordsInRows ? i : record;
@@ -224,6 +247,7 @@ void CDbGridView::LoadData()
             GridCellSetup(i, row, col, pCell);
         }
     }
+    m_nLoadingRecord = -1;
     if (m_bRecordsInRows)
         SetColumnHeadings(0, 1);
     else
@@ -285,10 +309,16 @@ void CDbGridView::GridCellSetup(int field, ROWCOL row, ROWCOL col, const CCubeCe
             style.SetUserAttribute(IDS_UA_FIELDLENGTH, length);
         }
         if (!editable)
-            style.SetControl(GX_IDS_CTRL_STATIC).SetReadOnly(TRUE).SetInterior(kReadOnlyInterior);
+            style.SetControl(GX_IDS_CTRL_STATIC).SetReadOnly(TRUE);
     } else {
-        style.SetControl(GX_IDS_CTRL_STATIC).SetReadOnly(TRUE).SetInterior(kReadOnlyInterior);
+        style.SetControl(GX_IDS_CTRL_STATIC).SetReadOnly(TRUE);
     }
+    if (style.GetIncludeReadOnly() && style.GetReadOnly() && m_bGreyReadOnlyCells)
+        style.SetInterior(kReadOnlyInterior);
+    COLORREF textColour = GetHighlightTextColor(pCell);
+    if (textColour == RGB(210, 210, 210))
+        textColour = RGB(255, 255, 255);
+    style.SetTextColor(textColour);
     text.TrimRight();
     style.SetValue(text);
     style.SetFont(CGXFont(m_logFont));
@@ -344,7 +374,7 @@ void CDbGridView::SetTitle()
     if (m_pDoc)
         m_pDoc->SetTitle("");
     CString caption;
-    caption.LoadString(kFrameCaption);
+    caption.LoadString(GetCaptionId());
     if (CWnd* pFrame = GetParentFrame())
         pFrame->SetWindowText(caption);
 }
@@ -404,6 +434,28 @@ void CDbGridView::OnClose()
 {
     if (m_pDbGridSet)
         m_pDbGridSet->PromptToSaveIfDirty();
+    if (m_pHighlightSet)
+        m_pHighlightSet->PromptToSaveIfDirty();
+}
+
+DWORD CDbGridView::GetFilterEntityMask() const
+{
+    if (m_nLevel > 10)
+        return 256;
+    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    return pApp && pApp->IsOxel() ? 0x870005 : 0x800005;
+}
+
+void CDbGridView::SetFilter(CFilterExp& filter)
+{
+    if (m_pDoc)
+        m_pDoc->SetFilter(filter);
+}
+
+BOOL CDbGridView::HasEditRight() const
+{
+    auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    return pMain && pMain->GetAccess()->GetModuleRights(kEditorModule, CTSAccess::RIGHT_EDIT) == 0;
 }
 
 void CDbGridView::OnSwapGrid()
@@ -439,3 +491,26 @@ void CDbGridView::OnOptionsMetric() { SetUnits(TRUE); }
 void CDbGridView::OnOptionsUs() { SetUnits(FALSE); }
 
 void CDbGridView::OnUpdateNeedText(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+
+void CDbGridView::OnFormatGrid()
+{
+    CFormatGridDlg dialog(this);
+    dialog.m_bAcrossColumns = m_bRecordsInRows ? 1 : 0;
+    dialog.m_bGridLines = m_bGridLines ? 1 : 0;
+    dialog.m_bAutosizeHeaders = m_bAutoSizeHeaders ? 1 : 0;
+    if (dialog.DoModal() != IDOK)
+        return;
+    CommitPendingEdit();
+    if ((dialog.m_bGridLines != 0) != (m_bGridLines != FALSE)) {
+        m_bGridLines = dialog.m_bGridLines != 0;
+        GetParam()->GetProperties()->SetDisplayVertLines(m_bGridLines);
+        GetParam()->GetProperties()->SetDisplayHorzLines(m_bGridLines);
+    }
+    m_bAutoSizeHeaders = dialog.m_bAutosizeHeaders != 0;
+    m_bRecordsInRows = dialog.m_bAcrossColumns != 0;
+    CWaitCursor wait;
+    const BOOL wasLocked = LockUpdate(TRUE);
+    LoadData();
+    LockUpdate(wasLocked);
+    Redraw();
+}

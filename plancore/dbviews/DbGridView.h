@@ -7,6 +7,7 @@
 #include "TsyViewGrid.h"
 
 #include "dbviews/DbViewFrame.h"
+#include "dbviews/RecordHighlight.h"
 
 #include <map>
 #include <memory>
@@ -14,6 +15,10 @@
 class CCubeCell;
 class CDatabaseDoc;
 class CDV;
+class CHighlightSet;
+class CLegendBox;
+class FHighlight;
+class FHighlightMap;
 class CFieldDef;
 class CFilterExp;
 class CGridCfg;
@@ -24,11 +29,26 @@ class CRequest;
 class CSavedFilter;
 class CViewCfg;
 
+// The configuration manager's types (CFGMGR_TYPES of the configuration library).
+using DbGridCfgType = UINT;
+
 class CDbGridView : public CTsyViewGrid {
     DECLARE_DYNCREATE(CDbGridView)
 public:
     CDbGridView();
     ~CDbGridView() override;
+
+    // What the database catalogue (a read-only list on the same machinery) does otherwise.
+    // The configuration manager's type of the view's grid sets and saved filters.
+    virtual DbGridCfgType GetCfgMgrType() const { return 7; }
+    // The entity bits of the fields the filter dialog offers at the level.
+    virtual DWORD GetFilterEntityMask() const;
+    // Hands the level's filter to the document before a select.
+    virtual void SetFilter(CFilterExp& filter);
+    // The frame's caption (a string id).
+    virtual UINT GetCaptionId() const { return 103; }
+    // The user may edit the level's records here (the editor's module right).
+    virtual BOOL HasEditRight() const;
 
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
@@ -97,7 +117,9 @@ public:
     BOOL m_bRecordsInRows = TRUE;
     BOOL m_bReadOnlyGrid = FALSE;
     BOOL m_bGridLines = TRUE;
+    BOOL m_bAutoSizeHeaders = FALSE;  // titles wrapped to fit the column widths
     BOOL m_bSkipEndEditing = FALSE;
+    BOOL m_bGreyReadOnlyCells = TRUE;  // read-only cells get the grey interior
     ROWCOL m_nSavedTopRow = 1;
     ROWCOL m_nSavedLeftCol = 1;  // the left column when the columns were frozen
 
@@ -113,8 +135,16 @@ protected:
     // Field Selection (command 32858, DbGridFields.cpp): the dialog on a copy of the grid
     // set; OK makes the copy the view's set and selects and loads the records again.
     afx_msg void OnDisplayColumns();
+    // Format Spreadsheet (32959): orientation, grid lines and header sizing; then a reload.
+    afx_msg void OnFormatGrid();
     DECLARE_MESSAGE_MAP()
 
+
+protected:
+    // The level's saved filter at the initial update: the level's own, empty at first.
+    virtual void InitLevelFilter() { GetFilterForLevel(m_nLevel); }
+
+    std::map<HL_TYPE, std::unique_ptr<CSavedFilter>> m_mapDbLevelFilters;
 
 private:
     // The layout's fields as the view configuration the document selects.
@@ -135,8 +165,6 @@ private:
     // FALSE when the user answered No.
     BOOL DeleteSelectedRecords();
 
-    std::map<HL_TYPE, std::unique_ptr<CSavedFilter>> m_mapDbLevelFilters;
-
 public:
     CSavedFilter* m_pDbSavedFilter = nullptr;  // the current level's, in m_mapDbLevelFilters
 
@@ -149,4 +177,40 @@ public:
     // The document's selection in the layout's key order, equal keys (and a layout without
     // keys) in the order of the record ids.
     int SelectSorted(CViewCfg& cfg);
+
+    // ---- Highlighting (DbGridHighlight.cpp) ----
+public:
+    // The configuration manager's type of the view's highlight sets.
+    virtual DbGridCfgType GetHighlightSetType() const { return 15; }
+    // The default highlight set of the view's type; highlighting off.
+    void LoadHighlightSets();
+    // The highlight map follows the switch and the level's highlight; then a reload.
+    void ShowHighlightsForLevel();
+    void SetHighlightMap(const FHighlight* pHighlight);
+    // The ranking and the map of the level's highlight made again, without a reload.
+    void RefreshHighlightMap();
+    // Ranks the records for a ranked highlight of the level; 0 when highlighting is off, the
+    // level has no highlight, or a record has no cell.
+    int FindBoundsForViewPlane();
+    // The record's text colour: black without highlighting.
+    COLORREF GetHighlightTextColor(const CCubeCell* pCell);
+    void DeleteLegendBox();
+
+    CHighlightSet* m_pHighlightSet = nullptr;  // owned
+    BOOL m_bHighlighting = FALSE;
+    FHighlightMap* m_pHighlightMap = nullptr;  // owned; null while highlighting is off
+    CLegendBox* m_pLegendBox = nullptr;        // owned; open while its window exists
+    CRecordHighlight m_ranking;
+    int m_nLoadingRecord = -1;  // the record being loaded (from 0), -1 outside a load
+
+protected:
+    // The Highlight Editor (32896) on a copy of the set; OK takes the edited set and
+    // highlighting follows its "Show Highlights".
+    afx_msg void OnToolsHighlighting();
+    // Highlighting on or off (32866, checked while on), the legend with it when the set asks.
+    afx_msg void OnViewHighlighting();
+    afx_msg void OnUpdateViewHighlighting(CCmdUI* pCmdUI);
+    // The legend window (33208): opened or closed; enabled while highlighting is on.
+    afx_msg void OnShowLegendBox();
+    afx_msg void OnUpdateShowLegendBox(CCmdUI* pCmdUI);
 };

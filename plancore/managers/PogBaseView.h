@@ -4,6 +4,7 @@
 // view, and takes its opening parameters from its database frame.
 #pragma once
 
+#include "dbviews/RecordHighlight.h"
 #include "managers/GridFormView.h"
 
 #include <map>
@@ -187,10 +188,9 @@ public:
     FHighlight* m_pLevelHighlight = nullptr;  // owned
     FHighlightMap* m_pHighlightMap = nullptr;  // owned; null while highlighting is off
     CString m_strLastSaveError;  // the bulk writer's reason when a save failed
-    class HighlightRecord;
     // Each record's value of a ranked highlight, in document order, and the record being
     // loaded (-1 outside a load).
-    std::vector<std::shared_ptr<const HighlightRecord>> m_highlightRecords;
+    CRecordHighlight m_ranking;
     int m_nLoadingRecord = -1;
 
 protected:

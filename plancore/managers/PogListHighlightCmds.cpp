@@ -87,24 +87,14 @@ void CPogBaseView::OnUpdateHighlightLegend(CCmdUI* pCmdUI)
 
 void CPogBaseView::OnHighlightEditor()
 {
-    auto* pCopy = m_pHighlightSet ? new CHighlightSet(*m_pHighlightSet)
-                                  : new CHighlightSet(0, "", static_cast<CFGMGR_TYPES>(GetCfgMgrViewType()));
-    if (!m_pHighlightSet)
-        if (auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp()))
-            if (CCfgMgr* pMgr = pApp->GetCfgMgr())
-                pCopy->SetDatabase(pMgr->GetDatabase());
-    CHighlightEditor editor(pCopy, m_level, static_cast<HL_TYPE>(0),
-                            static_cast<CFGMGR_TYPES>(GetCfgMgrViewType()), 1, 0, 1, 0, nullptr);
-    editor.m_bShowHighlights = 1;
-    const INT_PTR answer = editor.DoModal();
-    CHighlightSet* pEdited = editor.GetHighlightSet();
-    if (answer != IDOK) {
-        delete pEdited;
+    int show = 1;
+    CHighlightSet* pEdited = CHighlightEditor::EditCopy(m_pHighlightSet, m_level,
+                                                        static_cast<CFGMGR_TYPES>(GetCfgMgrViewType()), show);
+    if (!pEdited)
         return;
-    }
     // The legend shows the old set: it goes with it.
     DeleteLegend();
     TakeHighlightSet(pEdited);
-    m_bHighlight = editor.m_bShowHighlights ? FALSE : TRUE;
+    m_bHighlight = show ? FALSE : TRUE;
     OnToggleHighlighting();
 }

@@ -460,7 +460,7 @@ TEST_F(ViewOpening, TheAssortmentTypesOpenTheirTemplatesAndAnUnknownTypeThePrevi
     CDocument* pCatalogue = m_app->OnDbDocOpen(nullptr, DBDOC_CATALOG, HL_FIXTURE, 7, nullptr);
     ASSERT_NE(pCatalogue, nullptr);
     EXPECT_EQ(ViewsOf<CDbCatGridView>().back()->m_nLevel, HL_FIXTURE);
-    EXPECT_EQ(ViewsOf<CDbCatGridView>().back()->m_nOpenValue, 7);
+    EXPECT_EQ(ViewsOf<CDbCatGridView>().back()->m_opening.openValue, 7);
 
     CDocument* pCluster = m_app->OnDbDocOpen(nullptr, DBDOC_CLUSTER, HL_NONE, 0, nullptr);
     ASSERT_NE(pCluster, nullptr);

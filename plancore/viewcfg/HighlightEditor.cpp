@@ -13,6 +13,7 @@
 #include "SavedInfo.h"
 
 #include "CubeDoc.h"
+#include "LorvantiDb.h"
 
 #include "FldList.h"
 #include "Hierarchy.h"
@@ -1029,4 +1030,24 @@ void CHighlightEditor::OnOK()
         m_pSet->SetShowLegend(m_bShowLegend);
     m_bDefault = IsDlgButtonChecked(kHeDefault) == BST_CHECKED;
     CDialog::OnOK();
+}
+
+CHighlightSet* CHighlightEditor::EditCopy(const CHighlightSet* pSet, HL_TYPE level, CFGMGR_TYPES type,
+                                          int& showHighlights)
+{
+    auto* pCopy = pSet ? new CHighlightSet(*pSet) : new CHighlightSet(0, "", type);
+    if (!pSet)
+        if (auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp()))
+            if (CCfgMgr* pMgr = pApp->GetCfgMgr())
+                pCopy->SetDatabase(pMgr->GetDatabase());
+    CHighlightEditor editor(pCopy, level, HL_NONE, type, 1, 0, 1, 0, nullptr);
+    editor.m_bShowHighlights = showHighlights;
+    const INT_PTR answer = editor.DoModal();
+    CHighlightSet* pEdited = editor.GetHighlightSet();
+    if (answer != IDOK) {
+        delete pEdited;
+        return nullptr;
+    }
+    showHighlights = editor.m_bShowHighlights;
+    return pEdited;
 }

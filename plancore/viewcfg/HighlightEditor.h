@@ -47,6 +47,11 @@ public:
 
     // The set the editor holds; the caller owns it after the dialog.
     CHighlightSet* GetHighlightSet() const { return m_pSet; }
+    // A view's edit of its highlight set: the editor on a copy of the set (a new set of the
+    // type on the configuration manager's connection when there is none) at the level, with
+    // "Show Highlights" starting as showHighlights. On OK the edited set, which the caller owns,
+    // and the check box's state in showHighlights; null after Cancel.
+    static CHighlightSet* EditCopy(const CHighlightSet* pSet, HL_TYPE level, CFGMGR_TYPES type, int& showHighlights);
     // Before the dialog opens: enables or disables one mode's radio button.
     void EnableMode(FHltMode mode, BOOL bEnable);
 

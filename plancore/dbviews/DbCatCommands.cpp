@@ -1,0 +1,205 @@
+// The database catalogue's commands on one record: its location opened in a layout, layout
+// editor or comparative window, published, or, for a store, given its default destination set.
+#include "dbviews/DbCatGridView.h"
+
+#include "dbviews/DatabaseDoc.h"
+#include "shell/RivletApp.h"
+
+#include "CubeCell.h"
+
+#include "DV.h"
+#include "FieldIdConv.h"
+#include "LorvantiDb.h"
+
+#include "TsyIntApi.h"
+#include "TsyLogon.h"
+#include "Tsyuser.h"
+
+#include "dialogs/Destination.h"
+#include "dialogs/PublishDlg.h"
+#include "tables/Lv4locSet.h"
+
+#include "afxdb.h"
+#include "afxwin.h"
+
+#include <cstdlib>
+
+namespace {
+
+const char* const kBelowStoreMessage = "The Default Destination Set can be defined only at the store level or below.";
+
+CRivletApp* CatApp() { return dynamic_cast<CRivletApp*>(AfxGetApp()); }
+
+// The column an UPDATE sets, written qualified for the database kinds 0 to 7; PostgreSQL takes
+// only the bare column there.
+CString SetTarget(const CString& qualified)
+{
+    if (CLorvantiDb::m_DatabaseType >= 0 && CLorvantiDb::m_DatabaseType <= 7)
+        return qualified;
+    return qualified.Mid(qualified.ReverseFind('.') + 1);
+}
+
+}  // namespace
+
+long CDbCatGridView::RecordId(const CCubeCell* pCell) const
+{
+    CDV value;
+    long id = 0;
+    const WORD field = CFieldIdConv::AppField2MapField(1, m_nLevel, 2);
+    if (!pCell || !field || !pCell->GetValue(field, &value) || !value.GetNum(&id))
+        return 0;
+    return id;
+}
+
+const CCubeCell* CDbCatGridView::GetCommandRecord(long* pRecord)
+{
+    if (pRecord)
+        *pRecord = 0;
+    if (!m_pDoc)
+        return nullptr;
+    // The records are the rows, or the columns after a swap.
+    CRowColArray lines;
+    ROWCOL row = 0, col = 0;
+    ROWCOL record = 1;
+    if ((m_bRecordsInRows ? GetSelectedRows(lines, FALSE, FALSE) : GetSelectedCols(lines, FALSE, FALSE)) > 0 &&
+        lines.GetSize() > 0)
+        record = lines[0];
+    else if (GetCurrentCell(row, col))
+        record = m_bRecordsInRows ? row : col;
+    if (record < 1 || static_cast<long>(record) > m_pDoc->GetCount())
+        return nullptr;
+    if (!m_pDoc->GoTop())
+        return nullptr;
+    for (ROWCOL r = 1; r < record; ++r)
+        if (!m_pDoc->GoNext())
+            return nullptr;
+    if (pRecord)
+        *pRecord = static_cast<long>(record);
+    return m_pDoc->GetCurrentCell();
+}
+
+void CDbCatGridView::OpenRecordView(int viewKind, int flag)
+{
+    const CCubeCell* pCell = GetCommandRecord();
+    const long id = RecordId(pCell);
+    if (!pCell || id == 0)
+        return;
+    CTsyIntApi().OpenTsyView(id, static_cast<short>(m_nLevel), viewKind, flag, 0);
+}
+
+void CDbCatGridView::OnWindowLayout() { OpenRecordView(0, 1); }
+
+void CDbCatGridView::OnWindowLayoutEditor() { OpenRecordView(1, 1); }
+
+void CDbCatGridView::OnWindowQuadrant()
+{
+    if (CRivletApp* pApp = CatApp(); pApp && !pApp->IsCorvane())
+        OpenRecordView(2, 0);
+}
+
+void CDbCatGridView::OnWindowQEditor()
+{
+    if (CRivletApp* pApp = CatApp(); pApp && !pApp->IsCorvane())
+        OpenRecordView(3, 0);
+}
+
+void CDbCatGridView::OnUpdateWindowLayout(CCmdUI* pCmdUI)
+{
+    const int initial = CTsyLogon::GetInitialLocationLevel();
+    const long count = m_pDoc ? m_pDoc->GetCount() : 0;
+    CRowColArray lines;
+    const ROWCOL selected = m_bRecordsInRows ? GetSelectedRows(lines, TRUE, FALSE) : GetSelectedCols(lines, TRUE, FALSE);
+    pCmdUI->Enable(count > 0 && m_nLevel <= HL_SECTION && (initial == 0 || m_nLevel >= initial) && selected == 1 &&
+                   lines.GetSize() == 1 && lines[0] >= 1 && static_cast<long>(lines[0]) <= count);
+}
+
+void CDbCatGridView::OnUpdateWindowQuadrant(CCmdUI* pCmdUI)
+{
+    CRivletApp* pApp = CatApp();
+    if (!pApp || pApp->IsCorvane()) {
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    OnUpdateWindowLayout(pCmdUI);
+}
+
+void CDbCatGridView::OnPublish()
+{
+    const CCubeCell* pCell = GetCommandRecord();
+    if (!pCell)
+        return;
+    CPublishDlg dlg(nullptr);
+    // The dialog publishes locations of levels 1 to 7 only.
+    dlg.m_nLevel = m_nLevel <= HL_SECTION ? m_nLevel : -1;
+    dlg.m_lLocationId = RecordId(pCell);
+    CDV name;
+    if (const WORD nameField = CFieldIdConv::AppField2MapField(67, m_nLevel, 2); nameField && pCell->GetValue(nameField, &name))
+        dlg.m_strLocationName = name.GetText();
+    if (dlg.DoModal() == IDOK)
+        dlg.Printviews();
+}
+
+void CDbCatGridView::OnUpdatePublish(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+
+void CDbCatGridView::OnSetDestination()
+{
+    const CCubeCell* pCell = GetCommandRecord();
+    if (!pCell)
+        return;
+    const int level = pCell->GetHierarchyLevel();
+    const long storeId = RecordId(pCell);
+    if (level < HL_STORE) {
+        AfxMessageBox(kBelowStoreMessage, MB_OK);
+        return;
+    }
+    CRivletApp* pApp = CatApp();
+    CLorvantiDb* pDb = pApp ? pApp->GetLorvantiDb() : nullptr;
+    if (!pDb)
+        return;
+    CDestination dlg(nullptr);
+    dlg.m_nLevel = level;
+    dlg.m_lLocationId = storeId;
+    dlg.m_bStoreDefault = 1;
+    CString sql;
+    sql.Format("select tsydata.lv4loc.lv4loc_id,tsydata.lv4loc.lv4loc_userid,tsydata.lv4loc.lastsetdate,"
+               "tsydata.lv4loc.newsetdate,tsydata.lv4loc.destination_set_id from tsydata.lv4loc where "
+               "(tsydata.lv4loc.lv4loc_id = %ld or tsydata.lv4loc.lv4loc_id is null ) \t\tand "
+               "tsydata.lv4loc.destination_set_id in(select tsyapp.destination.destination_set_id from "
+               "tsyapp.destination)",
+               storeId);
+    try {
+        CLv4locset store(pDb);
+        store.Open(CRecordset::snapshot, sql);
+        if (!store.IsEOF())
+            dlg.m_strDestSetId = store.m_DESTINATION_SET_ID;
+        store.Close();
+    } catch (CDBException* e) {
+        e->ReportError();
+        e->Delete();
+        return;
+    }
+    if (dlg.DoModal() != IDOK)
+        return;
+    const long setId = std::atol(dlg.m_strDestSetId);
+    try {
+        CString update;
+        update.Format("update tsydata.lv4loc set %s = %ld where tsydata.lv4loc.lv4loc_id = %ld",
+                      static_cast<LPCTSTR>(SetTarget("tsydata.lv4loc.destination_set_id")), setId, storeId);
+        pDb->ExecuteSQL(update);
+        update.Format("update tsyapp.destination set %s = 1 where tsyapp.destination.destination_set_id = %ld",
+                      static_cast<LPCTSTR>(SetTarget("tsyapp.destination.is_store_default")), setId);
+        pDb->ExecuteSQL(update);
+    } catch (CDBException* e) {
+        e->ReportError();
+        e->Delete();
+    }
+}
+
+void CDbCatGridView::OnUpdateSetDestination(CCmdUI* pCmdUI)
+{
+    CTsyuser user;
+    const BOOL planner = user.GetUserIdent(std::atol(CTsyLogon::GetUserId())) && user.GetIdentType() == "P";
+    CRowColArray rows;
+    ROWCOL selected = GetSelectedRows(rows, FALSE, TRUE);
+    pCmdUI->Enable(m_nLevel == HL_STORE && planner && selected == 1);
+}
