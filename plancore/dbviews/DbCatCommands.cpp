@@ -32,7 +32,7 @@ CRivletApp* CatApp() { return dynamic_cast<CRivletApp*>(AfxGetApp()); }
 
 // The column an UPDATE sets, written qualified for the database kinds 0 to 7; PostgreSQL takes
 // only the bare column there.
-CString SetTarget(const CString& qualified)
+CString CatUpdateTarget(const CString& qualified)
 {
     if (CLorvantiDb::m_DatabaseType >= 0 && CLorvantiDb::m_DatabaseType <= 7)
         return qualified;
@@ -184,10 +184,10 @@ void CDbCatGridView::OnSetDestination()
     try {
         CString update;
         update.Format("update tsydata.lv4loc set %s = %ld where tsydata.lv4loc.lv4loc_id = %ld",
-                      static_cast<LPCTSTR>(SetTarget("tsydata.lv4loc.destination_set_id")), setId, storeId);
+                      static_cast<LPCTSTR>(CatUpdateTarget("tsydata.lv4loc.destination_set_id")), setId, storeId);
         pDb->ExecuteSQL(update);
         update.Format("update tsyapp.destination set %s = 1 where tsyapp.destination.destination_set_id = %ld",
-                      static_cast<LPCTSTR>(SetTarget("tsyapp.destination.is_store_default")), setId);
+                      static_cast<LPCTSTR>(CatUpdateTarget("tsyapp.destination.is_store_default")), setId);
         pDb->ExecuteSQL(update);
     } catch (CDBException* e) {
         e->ReportError();

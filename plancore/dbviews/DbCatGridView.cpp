@@ -45,6 +45,7 @@ int CatParentFieldOf(int initialLevel)
 IMPLEMENT_DYNCREATE(CDbCatGridView, CDbGridView)
 
 BEGIN_MESSAGE_MAP(CDbCatGridView, CDbGridView)
+    ON_WM_DESTROY()
     ON_COMMAND(32871, OnWindowLayout)
     ON_UPDATE_COMMAND_UI(32871, OnUpdateWindowLayout)
     ON_COMMAND(32924, OnWindowLayoutEditor)
@@ -66,6 +67,13 @@ CDbCatGridView::CDbCatGridView()
 }
 
 CDbCatGridView::~CDbCatGridView() = default;
+
+void CDbCatGridView::OnDestroy()
+{
+    if (m_pDbSavedFilter)
+        m_pDbSavedFilter->PromptToSaveIfDirty();
+    CDbGridView::OnDestroy();
+}
 
 DWORD CDbCatGridView::GetFilterEntityMask() const
 {

@@ -40,6 +40,8 @@ public:
 
 protected:
     void InitLevelFilter() override;
+    // The current saved filter asks to be saved when changed.
+    afx_msg void OnDestroy();
 
     afx_msg void OnWindowLayout();
     afx_msg void OnWindowLayoutEditor();

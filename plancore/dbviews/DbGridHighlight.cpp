@@ -65,7 +65,10 @@ COLORREF CDbGridView::GetHighlightTextColor(const CCubeCell* pCell)
 {
     if (!pCell || !m_bHighlighting || !m_pHighlightMap)
         return 0;
-    return m_ranking.ColorOf(*m_pHighlightMap, pCell, m_nLoadingRecord);
+    const COLORREF colour = m_ranking.ColorOf(*m_pHighlightMap, pCell, m_nLoadingRecord);
+    // A record the highlight leaves alone keeps the grid's text colour: its own colour is the
+    // one it is drawn in (white, by default), which would hide the text.
+    return colour == pCell->GetOwnColor() ? 0 : colour;
 }
 
 void CDbGridView::OnToolsHighlighting()

@@ -95,8 +95,6 @@ void CDbGridView::OnDestroy()
 {
     CWaitCursor wait;
     CommitPendingEdit();
-    if (m_pDbSavedFilter)
-        m_pDbSavedFilter->PromptToSaveIfDirty();
     m_mapDbLevelFilters.clear();
     m_pDbSavedFilter = nullptr;
     DeleteLegendBox();

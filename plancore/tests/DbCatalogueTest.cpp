@@ -240,6 +240,9 @@ TEST_F(DbCatalogue, HighlightingColoursTheRankedRecordsOfBothDatabaseGrids)
     pGrid->SendMessage(WM_COMMAND, 32866);
     EXPECT_EQ(State(*pGrid, 32866).m_nCheck, 1);
     EXPECT_EQ(redRows(*pGrid), 3) << "the three lowest store ids";
+    CGXStyle other;
+    pGrid->ComposeStyleRowCol(RowOf(*pGrid, "Hollins Store"), 2, &other);
+    EXPECT_EQ(other.GetTextColor(), RGB(0, 0, 0)) << "not the store's own white";
     ASSERT_NE(pGrid->m_pLegendBox, nullptr) << "the set shows its legend";
     EXPECT_TRUE(pGrid->m_pLegendBox->IsWindowVisible());
     EXPECT_EQ(State(*pGrid, 33208).m_nCheck, 1);

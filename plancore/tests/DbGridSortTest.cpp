@@ -177,7 +177,7 @@ TEST_F(DbGridSort, SavedKeysOrderTheRecordsOfANewEditor)
 
     CDbGridView* pAgain = OpenEditor();
     ASSERT_NE(pAgain, nullptr);
-    ASSERT_NE(pAgain, pGrid);
+    ASSERT_EQ(Frames().size(), 1u) << "a new editor: the first one closed (its memory may hold the new one)";
     EXPECT_EQ(Names(*pAgain), (std::vector<std::string>{"Cheese", "Apple", "Bread", "Dates"}));
 }
 
