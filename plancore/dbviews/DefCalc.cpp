@@ -576,6 +576,12 @@ BEGIN_MESSAGE_MAP(CCalcListDlg, CDialog)
     ON_CONTROL_RANGE(LBN_DBLCLK, CFunctionDlg::kList, CFunctionDlg::kList, OnDblClkListRange)
 END_MESSAGE_MAP()
 
+void CCalcListDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, m_nListId, m_ctlList);
+}
+
 void CCalcListDlg::OnOK()
 {
     CListBox* pList = GetList();

@@ -135,15 +135,19 @@ public:
     CString m_strName;
     DWORD_PTR m_nData = 0;
 
+    // The list control (attached while the dialog runs).
+    CListBox* GetList() { return m_ctlList.GetSafeHwnd() ? &m_ctlList : nullptr; }
+
 protected:
     CCalcListDlg(UINT idTemplate, int listId, CWnd* pParent) : CDialog(idTemplate, pParent), m_nListId(listId) {}
-    CListBox* GetList() { return static_cast<CListBox*>(GetDlgItem(m_nListId)); }
+    void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
     afx_msg void OnDblClkListRange(UINT) { OnOK(); }
     DECLARE_MESSAGE_MAP()
 
 private:
     int m_nListId;
+    CListBox m_ctlList;
 };
 
 // A field of the list (template 428), placed with its top-left corner at a screen point; the

@@ -318,7 +318,7 @@ TEST_F(DbCatalogue, TheCalculationEditorStoresAFieldWhoseValuesTheCatalogueShows
     const CString depthName = m_app->GetMapField(Fid(19, 4, 2))->GetName();
     auto pickField = [](const CString& name) {
         return [name](CDialog& picker) {
-            auto* pList = static_cast<CListBox*>(picker.GetDlgItem(CFieldListDlg::kList));
+            CListBox* pList = dynamic_cast<CFieldListDlg&>(picker).GetList();
             ASSERT_NE(pList, nullptr);
             pList->SetCurSel(pList->FindStringExact(-1, name));
             testsupport::ClickButton(picker, IDOK);
