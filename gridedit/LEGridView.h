@@ -9,6 +9,8 @@
 #include "SectionContext.h"
 
 class CCubeCell;
+class COverlaySet;
+class CPrintInfo;
 
 class CLEGridView : public CView, public CSectionContext {
     DECLARE_DYNCREATE(CLEGridView)
@@ -44,9 +46,32 @@ public:
     int m_bModelGrid = 0;
 
     CCubeCell* GetContextCell() const override { return m_pContextCell; }
+
+    // Header and footer sets of the grid's printout. The grid owns the set given to
+    // SetOverlaySet (one held before goes, unless it is the same); the non-default set is
+    // borrowed and used instead while its use is on.
+    void SetOverlaySet(COverlaySet* pSet);
+    COverlaySet* GetOverlaySet() const { return m_pHeaderFooterSet; }
+    void SetNonDefaultHFSet(COverlaySet* pSet) { m_pNonDefaultHFSet = pSet; }
+    void UseNonDefaultHFSet(int bUse) { m_bUseNonDefaultHFSet = bUse; }
+    COverlaySet* GetNonDefaultHFSet() const { return m_pNonDefaultHFSet; }
+    int IsUsingNonDefaultHFSet() const { return m_bUseNonDefaultHFSet; }
+    // The set the printout uses: the non-default one while its use is on, else the grid's
+    // own; TRUE when there is one.
+    BOOL GetHeaderFooterConfigSet();
+    // The set the job that began last printed with; null when none.
+    COverlaySet* GetPrintHFSet() const { return m_pPrintHFSet; }
+    // Prepares the printed pages with the header/footer set in use.
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     CCubeCell* GetCalcCell() const override { return m_pCalcCell; }
     void SetCalcCell(CCubeCell* pCell) override { m_pCalcCell = pCell; }
 
 protected:
     CLayoutFrameParams m_frame;  // what the frame handed over
+
+private:
+    COverlaySet* m_pHeaderFooterSet = nullptr;  // owned
+    COverlaySet* m_pNonDefaultHFSet = nullptr;  // borrowed
+    int m_bUseNonDefaultHFSet = 0;
+    COverlaySet* m_pPrintHFSet = nullptr;
 };

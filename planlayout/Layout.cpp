@@ -34,7 +34,6 @@ const char* const kLayoutBarState = "LayoutWindowToolbars";
 
 CLayout::CLayout() = default;
 
-CLayout::~CLayout() = default;
 
 // The layout's objects are drawn by the view engine, which the view gets with its viewport.
 void CLayout::OnDraw(CDC*) {}

@@ -9,6 +9,7 @@
 #include "SectionContext.h"
 
 class CCubeCell;
+class COverlaySet;
 class CPrintInfo;
 class CPrintLayoutDlg;
 
@@ -80,9 +81,37 @@ public:
     int m_bPrintSideView = 0;       // the side view is printed beside segment pages
     int m_bPrintHeaderFooter = 1;   // headers, footers and the sub-footer are printed
 
+    // Header and footer sets (LayoutHeaderFooter.cpp).
+    // Makes the set the view's header/footer set; the view owns it from then on (a set held
+    // before goes, unless it is the same).
+    void SetOverlaySet(COverlaySet* pSet);
+    COverlaySet* GetOverlaySet() const { return m_pOverlaySet; }
+    // A set to print instead of the view's own (borrowed; null: none), and its use on or off.
+    void SetNonDefaultHFSet(COverlaySet* pSet) { m_pNonDefaultHFSet = pSet; }
+    void UseNonDefaultHFSet(int bUse) { m_bUseNonDefaultHFSet = bUse; }
+    COverlaySet* GetNonDefaultHFSet() const { return m_pNonDefaultHFSet; }
+    int IsUsingNonDefaultHFSet() const { return m_bUseNonDefaultHFSet; }
+    // While on, the fonts of overlay texts are not rescaled from the screen to the printer.
+    void DontRescaleLogFont(int bDont) { m_bDontRescaleLogFont = bDont; }
+    int GetDontRescaleLogFont() const { return m_bDontRescaleLogFont; }
+    // True when USE_LEGACY_HEADER_FOOTER is set and the view's own overlay holds header or
+    // footer texts. The view holds no overlay of its own yet, so never.
+    BOOL UseLegacyHeaderFooter() const;
+    // Whether a header/footer set may be merged into the printout: the overlay items are
+    // backed up, or the legacy way is not in use.
+    BOOL CanMergeOverlayWithHF() const;
+    // Stores the set the print job uses: the non-default one while its use is on, else the
+    // view's own; TRUE when there is one.
+    BOOL GetHeaderFooterConfigSet();
+    // The set the job that began last printed with; null when it had none.
+    COverlaySet* GetPrintHFSet() const { return m_pPrintHFSet; }
+
+    // Prepares the printed page for the header/footer set in use; the preview runs it again
+    // when another set is chosen.
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+
 protected:
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
-    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     // The job ends after its last page: the section, then its segments in a segments job.
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
@@ -114,4 +143,11 @@ protected:
     int m_bPrintingPrepared = 0;
     int m_bFilePrintRunning = 0;
     int m_nScreenViewMode = 0;  // the view mode before a job that printed another
+
+    COverlaySet* m_pOverlaySet = nullptr;       // owned
+    COverlaySet* m_pNonDefaultHFSet = nullptr;  // borrowed
+    int m_bUseNonDefaultHFSet = 0;
+    int m_bDontRescaleLogFont = 0;
+    int m_bOverlayItemsBackedUp = 0;
+    COverlaySet* m_pPrintHFSet = nullptr;       // the job's set: one of the two above
 };

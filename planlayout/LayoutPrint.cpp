@@ -180,6 +180,7 @@ void CLayout::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
 {
     if (CDocument* pDoc = GetDocument())
         pDoc->SetTitle(GetTitle());
+    GetHeaderFooterConfigSet();
     const CCubeCell* pRoot = GetRootCell();
     m_nScreenViewMode = m_nViewMode;
     if (pInfo->m_bPreview) {

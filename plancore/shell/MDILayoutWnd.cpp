@@ -1,5 +1,7 @@
 #include "shell/MDILayoutWnd.h"
 
+#include "viewcfg/HFPreviewView.h"
+
 #include "shell/DrillPlane.h"
 
 #include "managers/PogBaseView.h"
@@ -107,8 +109,13 @@ void CMDILayoutWnd::OnSize(UINT nType, int cx, int cy)
 
 void CMDILayoutWnd::OnClose()
 {
-    // A layout or grid view has its say (its sets, its bar state) before the frame goes.
+    // A layout or grid view has its say (its sets, its bar state) before the frame goes. A
+    // header/footer preview only ends; the frame stays with the view it previewed.
     CView* pView = GetActiveView();
+    if (auto* pPreview = dynamic_cast<CHFPreviewView*>(pView)) {
+        pPreview->OnPreviewClose();
+        return;
+    }
     if (auto* pLayout = dynamic_cast<CLayout*>(pView))
         pLayout->OnClose();
     else if (auto* pGrid = dynamic_cast<CTsyViewGrid*>(pView))

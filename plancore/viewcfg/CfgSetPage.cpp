@@ -4,6 +4,7 @@
 #include "shell/RivletApp.h"
 
 #include "CfgSet.h"
+#include "OverlaySet.h"
 #include "HighlightSet.h"
 #include "Hierarchy.h"
 #include "LabelSet.h"

@@ -3,6 +3,7 @@
 #include "viewcfg/CfgDlg.h"
 #include "viewcfg/CfgSetNewDialog.h"
 #include "viewcfg/CfgSetPage.h"
+#include "viewcfg/HeaderFooterTabsDlg.h"
 #include "viewcfg/HighlightEditor.h"
 #include "viewcfg/LabelDlg.h"
 
@@ -10,6 +11,7 @@
 #include "shell/RivletApp.h"
 
 #include "CfgSet.h"
+#include "OverlaySet.h"
 #include "FldList.h"
 #include "GridCfg.h"
 #include "HighlightSet.h"
@@ -454,11 +456,35 @@ int CCfgSetPage::EditHighlights()
     return 0;
 }
 
-// The editors of status bars, quadrant graphs and headers/footers, and the package and
-// destination dialogs, are not part of the program yet.
+int CCfgSetPage::EditOverlayCfg()
+{
+    auto* pLoaded = dynamic_cast<COverlaySet*>(m_pCurSet);
+    if (!pLoaded)
+        return 0;
+    auto* pCopy = new COverlaySet(*pLoaded);
+    const HL_TYPE level = m_level != HL_NONE ? m_level : TopOf(CLocationHierarchy());
+    auto pDialog = std::make_unique<CHeaderFooterTabsDlg>(pCopy, level, HL_NONE, this, 0, 0, 0);
+    if (pDialog->DoModal() == IDOK) {
+        const int result = pDialog->m_nDefaultChecked;
+        delete m_pCurSet;
+        m_pCurSet = pDialog->GetOverlaySet();
+        PopulateSetNamesListBox();
+        SetSelectedSetName(m_pCurSet->GetName());
+        // The default box the user ticked makes the edited set its type's default.
+        if (result)
+            if (CCfgMgr* pMgr = EditCfgMgr())
+                pMgr->SetAsDefault(m_pCurSet->GetCfgMgrType(), m_pCurSet->GetName(), 0);
+        return result;
+    }
+    pDialog.reset();
+    delete pCopy;
+    return 0;
+}
+
+// The editors of status bars and quadrant graphs, and the package and destination dialogs,
+// are not part of the program yet.
 int CCfgSetPage::EditStatusBar() { return m_pCurSet ? EditorMissing() : 0; }
 int CCfgSetPage::EditQuadCfg() { return m_pCurSet ? EditorMissing() : 0; }
-int CCfgSetPage::EditOverlayCfg() { return m_pCurSet ? EditorMissing() : 0; }
 int CCfgSetPage::EditDistributionCfg() { return m_pCurSet ? EditorMissing() : 0; }
 int CCfgSetPage::EditDestinationCfg() { return m_pCurSet ? EditorMissing() : 0; }
 

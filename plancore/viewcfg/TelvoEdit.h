@@ -1,25 +1,11 @@
 // CTelvoEdit: the edit control of texts that hold encoded field runs ("$#" field name "#$",
 // filled with the printed object's value when printed). Text can be typed around the runs;
-// a run goes only as a whole and no keystroke changes its inside. EncodedFieldData: one run.
+// a run goes only as a whole and no keystroke changes its inside.
 #pragma once
 
+#include "EncodedFieldData.h"
+
 #include "afxwin.h"
-
-class EncodedFieldData : public CObject {
-public:
-    EncodedFieldData() = default;
-    ~EncodedFieldData() override = default;
-
-    // Takes all five members of the other record.
-    void Copy(const EncodedFieldData* pOther);
-    EncodedFieldData& operator=(const EncodedFieldData& other);
-
-    CString m_strEncoded;   // the whole run, "$#" + field name + "#$"
-    int m_nFieldId = -999;  // the field the run stands for; -999 none
-    int m_nStart = -1;      // index of the run's first "$" in the edit text
-    int m_nEnd = -1;        // index of the run's last "$"
-    int m_bFound = 0;       // 1 when the last recalculation found the run
-};
 
 class CTelvoEdit : public CEdit {
 public:

@@ -2,6 +2,7 @@
 
 #include "FirstValue.h"
 #include "GridCfg.h"
+#include "OverlaySet.h"
 #include "LogonNumber.h"
 #include "SavedInfo.h"
 
@@ -12,6 +13,9 @@
 #include "afxdb.h"
 
 #include <cstdlib>
+#include <map>
+#include <memory>
+#include <utility>
 
 CCfgMgr::CCfgMgr(CLorvantiDb* pDb, BOOL bOwnsConnection) : m_pDb(pDb), m_bOwnsConnection(bOwnsConnection) {}
 
@@ -215,25 +219,106 @@ COverlaySet* CCfgMgr::GetOverlaySet(const CString& name, CFGMGR_TYPES type)
 {
     if (!m_pDb || !m_pDb->IsOpen())
         return nullptr;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const CString sql = "select cfg_set_id from tsyapp.cfg_sets where cfgmgr_type = " +
-                        CSqlLiteral::Number(static_cast<long>(type)) + " and cfg_set_name = " +
-                        CSqlLiteral::Text(name) + " order by cfg_set_id";
-    try {
-        CRecordset rows(m_pDb);
-        rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
-        COverlaySet* pSet = nullptr;
-        if (!rows.IsEOF()) {
-            CString id;
-            rows.GetFieldValue(static_cast<short>(0), id);
-            pSet = new COverlaySet(std::atol(id), name, type);
-            pSet->SetDatabase(m_pDb);
+    CString id;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        try {
+            id = FirstValue(m_pDb, "select cfg_set_id from tsyapp.cfg_sets where cfgmgr_type = " +
+                                       CSqlLiteral::Number(static_cast<long>(type)) + " and cfg_set_name = " +
+                                       CSqlLiteral::Text(name) + " order by cfg_set_id");
+        } catch (CDBException* e) {
+            e->ReportError();
+            e->Delete();
+            return nullptr;
         }
-        rows.Close();
-        return pSet;
+    }
+    return id.IsEmpty() ? nullptr : GetOverlaySet(std::atol(id));
+}
+
+COverlaySet* CCfgMgr::GetOverlaySet(long id)
+{
+    if (!m_pDb || !m_pDb->IsOpen() || id <= 0)
+        return nullptr;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    try {
+        CRecordset row(m_pDb);
+        row.Open(CRecordset::forwardOnly,
+                 "select cfg_set_name, cfgmgr_type, owner_scope from tsyapp.cfg_sets where cfg_set_id = " +
+                     CSqlLiteral::Number(id),
+                 CRecordset::readOnly);
+        if (row.IsEOF())
+            return nullptr;
+        CString name, type, scope;
+        row.GetFieldValue(static_cast<short>(0), name);
+        row.GetFieldValue(static_cast<short>(1), type);
+        row.GetFieldValue(static_cast<short>(2), scope);
+        row.Close();
+        auto pSet = std::make_unique<COverlaySet>(id, name, static_cast<CFGMGR_TYPES>(std::atol(type)));
+        pSet->SetDatabase(m_pDb);
+        pSet->SetUserType(static_cast<int>(std::atol(scope)));
+        LoadOverlayItems(*pSet);
+        return pSet.release();
     } catch (CDBException* e) {
         e->ReportError();
         e->Delete();
         return nullptr;
     }
+}
+
+void CCfgMgr::LoadOverlayItems(COverlaySet& set)
+{
+    const CString ofSet = " where cfg_set_id = " + CSqlLiteral::Number(set.GetId());
+    std::map<std::pair<long, long>, CSavedOverlayItemInfo*> byKey;
+    CRecordset items(m_pDb);
+    items.Open(CRecordset::forwardOnly,
+               "select level_id, item_pos, h_place, v_place, item_text, text_item, font_face, font_height, "
+               "font_weight, font_italic, font_underline, font_pitch from tsyapp.cfg_overlay_items" +
+                   ofSet + " order by item_pos",
+               CRecordset::readOnly);
+    auto column = [&items](short c) {
+        CString value;
+        items.GetFieldValue(c, value);
+        return value;
+    };
+    for (; !items.IsEOF(); items.MoveNext()) {
+        auto* pItem = new CSavedOverlayItemInfo;
+        pItem->m_nLevel = static_cast<int>(std::atol(column(0)));
+        pItem->m_nHorzPlacement = static_cast<int>(std::atol(column(2)));
+        pItem->m_nVertPlacement = static_cast<int>(std::atol(column(3)));
+        pItem->m_strText = column(4);
+        pItem->m_bTextItem = static_cast<int>(std::atol(column(5)));
+        pItem->m_strFaceName = column(6);
+        pItem->m_lHeight = std::atol(column(7));
+        pItem->m_lWeight = std::atol(column(8));
+        pItem->m_bItalic = static_cast<BYTE>(std::atol(column(9)) != 0);
+        pItem->m_bUnderline = static_cast<BYTE>(std::atol(column(10)) != 0);
+        pItem->m_nPitchAndFamily = static_cast<BYTE>(std::atol(column(11)));
+        byKey[{pItem->m_nLevel, std::atol(column(1))}] = pItem;
+        set.AddItem(pItem);
+    }
+    items.Close();
+    CRecordset runs(m_pDb);
+    runs.Open(CRecordset::forwardOnly,
+              "select level_id, item_pos, field_id, encoded_text, start_pos, end_pos from "
+              "tsyapp.cfg_overlay_fields" + ofSet + " order by item_pos, field_pos",
+              CRecordset::readOnly);
+    for (; !runs.IsEOF(); runs.MoveNext()) {
+        CString level, position, field, encoded, start, end;
+        runs.GetFieldValue(static_cast<short>(0), level);
+        runs.GetFieldValue(static_cast<short>(1), position);
+        runs.GetFieldValue(static_cast<short>(2), field);
+        runs.GetFieldValue(static_cast<short>(3), encoded);
+        runs.GetFieldValue(static_cast<short>(4), start);
+        runs.GetFieldValue(static_cast<short>(5), end);
+        auto found = byKey.find({std::atol(level), std::atol(position)});
+        if (found == byKey.end() || found->second->m_nEncodedFields >= CSavedOverlayItemInfo::kMaxEncodedFields)
+            continue;
+        CSavedOverlayItemInfo* pItem = found->second;
+        EncodedFieldData& run = pItem->m_aEncodedFields[pItem->m_nEncodedFields++];
+        run.m_nFieldId = static_cast<int>(std::atol(field));
+        run.m_strEncoded = encoded;
+        run.m_nStart = static_cast<int>(std::atol(start));
+        run.m_nEnd = static_cast<int>(std::atol(end));
+    }
+    runs.Close();
 }

@@ -69,6 +69,9 @@ public:
     int SetAsDefault(CFGMGR_TYPES type, const CString& name, int level);
     // A new header/footer set (the caller owns it) of the name and type; null when none.
     COverlaySet* GetOverlaySet(const CString& name, CFGMGR_TYPES type);
+    // The same for the set of the id, with its texts; null when no set has it. A database
+    // error is shown.
+    COverlaySet* GetOverlaySet(long id);
 
     // ---- Choosing and editing sets (CfgMgrEdit.cpp) ----
 
@@ -106,6 +109,9 @@ private:
     // Reads the set's labels (tsyapp.cfg_labels, tsyapp.cfg_label_items); raises the
     // database exception.
     void LoadLabels(CLabelSet& set);
+    // Reads the set's texts (tsyapp.cfg_overlay_items, tsyapp.cfg_overlay_fields); raises the
+    // database exception.
+    void LoadOverlayItems(COverlaySet& set);
     // Reads the set's layouts (tsyapp.cfg_grid_fields); raises the database exception.
     void LoadGridLayouts(CGridSet& set);
 

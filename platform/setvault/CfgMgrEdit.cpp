@@ -117,6 +117,8 @@ void CCfgMgr::DeleteSet(CFGMGR_BASIC_SET_TYPES basicType, const CString& name)
                          " and cfg_set_name = " + CSqlLiteral::Text(name);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_pDb->ExecuteSQL("delete from tsyapp.cfg_grid_fields where cfg_set_id in (" + sets + ")");
+    m_pDb->ExecuteSQL("delete from tsyapp.cfg_overlay_fields where cfg_set_id in (" + sets + ")");
+    m_pDb->ExecuteSQL("delete from tsyapp.cfg_overlay_items where cfg_set_id in (" + sets + ")");
     m_pDb->ExecuteSQL("delete from tsyapp.cfg_sets where cfg_set_id in (" + sets + ")");
 }
 

@@ -7,7 +7,6 @@
 
 IMPLEMENT_DYNAMIC(CCfgSet, CObject)
 IMPLEMENT_DYNAMIC(CGridSet, CCfgSet)
-IMPLEMENT_DYNAMIC(COverlaySet, CCfgSet)
 
 CCfgSet::CCfgSet(long id, const CString& name, CFGMGR_TYPES type) : m_lId(id), m_strName(name), m_Type(type) {}
 

@@ -100,13 +100,6 @@ private:
     std::map<int, BOOL> m_dirtyLevels;
 };
 
-// A header/footer set: the texts printed at the corners and centres of a page.
-class COverlaySet : public CCfgSet {
-    DECLARE_DYNAMIC(COverlaySet)
-public:
-    COverlaySet(long id, const CString& name, CFGMGR_TYPES type) : CCfgSet(id, name, type) {}
-};
-
 class CGridSet : public CCfgSet {
     DECLARE_DYNAMIC(CGridSet)
 public:

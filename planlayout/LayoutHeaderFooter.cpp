@@ -1,0 +1,37 @@
+// The layout view's header and footer sets: its own, the one a caller imposes for a while,
+// and the one each print job uses.
+#include "Layout.h"
+
+#include "OverlaySet.h"
+
+#include "Preference.h"
+
+CLayout::~CLayout() { delete m_pOverlaySet; }
+
+void CLayout::SetOverlaySet(COverlaySet* pSet)
+{
+    if (pSet == m_pOverlaySet)
+        return;
+    // No pointer may outlive the set it names.
+    if (m_pNonDefaultHFSet == m_pOverlaySet)
+        m_pNonDefaultHFSet = nullptr;
+    if (m_pPrintHFSet == m_pOverlaySet)
+        m_pPrintHFSet = nullptr;
+    delete m_pOverlaySet;
+    m_pOverlaySet = pSet;
+}
+
+BOOL CLayout::UseLegacyHeaderFooter() const
+{
+    // The legacy texts live in the view's own overlay, which the view does not hold yet.
+    const bool overlayHasTexts = false;
+    return CPreference::GetSetting("USE_LEGACY_HEADER_FOOTER", 0) != 0 && overlayHasTexts;
+}
+
+BOOL CLayout::CanMergeOverlayWithHF() const { return m_bOverlayItemsBackedUp || !UseLegacyHeaderFooter(); }
+
+BOOL CLayout::GetHeaderFooterConfigSet()
+{
+    m_pPrintHFSet = m_bUseNonDefaultHFSet && m_pNonDefaultHFSet ? m_pNonDefaultHFSet : m_pOverlaySet;
+    return m_pPrintHFSet != nullptr;
+}

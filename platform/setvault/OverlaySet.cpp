@@ -1,0 +1,119 @@
+#include "OverlaySet.h"
+
+#include "SqlLiteral.h"
+
+#include "afxdb.h"
+
+#include <set>
+
+IMPLEMENT_DYNAMIC(COverlaySet, CCfgSet)
+
+void EncodedFieldData::Copy(const EncodedFieldData* pOther)
+{
+    if (!pOther || pOther == this)
+        return;
+    m_strEncoded = pOther->m_strEncoded;
+    m_nFieldId = pOther->m_nFieldId;
+    m_nStart = pOther->m_nStart;
+    m_nEnd = pOther->m_nEnd;
+    m_bFound = pOther->m_bFound;
+}
+
+EncodedFieldData& EncodedFieldData::operator=(const EncodedFieldData& other)
+{
+    Copy(&other);
+    return *this;
+}
+
+CSavedOverlayItemInfo::CSavedOverlayItemInfo(const CSavedOverlayItemInfo& other) : CObject() { *this = other; }
+
+CSavedOverlayItemInfo& CSavedOverlayItemInfo::operator=(const CSavedOverlayItemInfo& other)
+{
+    if (this == &other)
+        return *this;
+    m_strFaceName = other.m_strFaceName;
+    m_nPitchAndFamily = other.m_nPitchAndFamily;
+    m_lHeight = other.m_lHeight;
+    m_bItalic = other.m_bItalic;
+    m_bUnderline = other.m_bUnderline;
+    m_lWeight = other.m_lWeight;
+    m_nHorzPlacement = other.m_nHorzPlacement;
+    m_nVertPlacement = other.m_nVertPlacement;
+    m_nLevel = other.m_nLevel;
+    m_strText = other.m_strText;
+    m_lLevelRecordId = other.m_lLevelRecordId;
+    m_bTextItem = other.m_bTextItem;
+    m_nEncodedFields = other.m_nEncodedFields;
+    for (int i = 0; i < kMaxEncodedFields; ++i)
+        m_aEncodedFields[i] = other.m_aEncodedFields[i];
+    return *this;
+}
+
+COverlaySet::COverlaySet(const COverlaySet& other) : CCfgSet(other)
+{
+    for (INT_PTR i = 0; i < other.m_aItems.GetSize(); ++i)
+        m_aItems.Add(new CSavedOverlayItemInfo(*static_cast<const CSavedOverlayItemInfo*>(other.m_aItems.GetAt(i))));
+}
+
+COverlaySet::~COverlaySet() { DeleteItems(); }
+
+void COverlaySet::DeleteItems()
+{
+    // An editor may have put one item in twice: each goes once.
+    std::set<void*> deleted;
+    for (INT_PTR i = 0; i < m_aItems.GetSize(); ++i) {
+        void* pItem = m_aItems.GetAt(i);
+        if (pItem && deleted.insert(pItem).second)
+            delete static_cast<CSavedOverlayItemInfo*>(pItem);
+    }
+    m_aItems.RemoveAll();
+}
+
+int COverlaySet::GetOverlayCfg(int level, CPtrArray& items) const
+{
+    items.RemoveAll();
+    for (INT_PTR i = 0; i < m_aItems.GetSize(); ++i) {
+        auto* pItem = static_cast<CSavedOverlayItemInfo*>(m_aItems.GetAt(i));
+        if (pItem && pItem->m_nLevel == level)
+            items.Add(pItem);
+    }
+    return static_cast<int>(items.GetSize());
+}
+
+void COverlaySet::SaveContents(int level)
+{
+    CDatabase* pDb = GetDatabase();
+    auto number = [](long value) { return CSqlLiteral::Number(value); };
+    CString where = " where cfg_set_id = " + number(GetId());
+    if (level != 0)
+        where += " and level_id = " + number(level);
+    pDb->ExecuteSQL("delete from tsyapp.cfg_overlay_fields" + where);
+    pDb->ExecuteSQL("delete from tsyapp.cfg_overlay_items" + where);
+    long position = 0;
+    for (INT_PTR i = 0; i < m_aItems.GetSize(); ++i) {
+        const auto* pItem = static_cast<const CSavedOverlayItemInfo*>(m_aItems.GetAt(i));
+        ++position;
+        if (!pItem || pItem->m_nLevel == 0 || (level != 0 && pItem->m_nLevel != level))
+            continue;
+        const CString key = number(GetId()) + ", " + number(pItem->m_nLevel) + ", " + number(position);
+        pDb->ExecuteSQL("insert into tsyapp.cfg_overlay_items (cfg_set_id, level_id, item_pos, h_place, v_place, "
+                        "item_text, text_item, font_face, font_height, font_weight, font_italic, font_underline, "
+                        "font_pitch) values (" +
+                        key + ", " + number(pItem->m_nHorzPlacement) + ", " + number(pItem->m_nVertPlacement) + ", " +
+                        CSqlLiteral::Text(pItem->m_strText) + ", " + number(pItem->m_bTextItem ? 1 : 0) + ", " +
+                        CSqlLiteral::Text(pItem->m_strFaceName) + ", " + number(pItem->m_lHeight) + ", " +
+                        number(pItem->m_lWeight) + ", " + number(pItem->m_bItalic ? 1 : 0) + ", " +
+                        number(pItem->m_bUnderline ? 1 : 0) + ", " + number(pItem->m_nPitchAndFamily) + ")");
+        const int runs = pItem->m_nEncodedFields < CSavedOverlayItemInfo::kMaxEncodedFields
+                             ? pItem->m_nEncodedFields
+                             : CSavedOverlayItemInfo::kMaxEncodedFields;
+        for (int f = 0; f < runs; ++f) {
+            const EncodedFieldData& run = pItem->m_aEncodedFields[f];
+            pDb->ExecuteSQL("insert into tsyapp.cfg_overlay_fields (cfg_set_id, level_id, item_pos, field_pos, "
+                            "field_id, encoded_text, start_pos, end_pos) values (" +
+                            key + ", " + number(f + 1) + ", " + number(run.m_nFieldId) + ", " +
+                            CSqlLiteral::Text(run.m_strEncoded) + ", " + number(run.m_nStart) + ", " +
+                            number(run.m_nEnd) + ")");
+        }
+    }
+}
