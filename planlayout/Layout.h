@@ -10,6 +10,7 @@
 
 class CCubeCell;
 class COverlaySet;
+typedef UINT CFGMGR_TYPES;
 class CPrintInfo;
 class CPrintLayoutDlg;
 
@@ -100,8 +101,10 @@ public:
     // Whether a header/footer set may be merged into the printout: the overlay items are
     // backed up, or the legacy way is not in use.
     BOOL CanMergeOverlayWithHF() const;
+    // The configuration-manager type of the view's header/footer sets.
+    virtual CFGMGR_TYPES GetHeaderFooterType() const { return 78; }
     // Stores the set the print job uses: the non-default one while its use is on, else the
-    // view's own; TRUE when there is one.
+    // default set of the view's type, which becomes the view's own; TRUE when there is one.
     BOOL GetHeaderFooterConfigSet();
     // The set the job that began last printed with; null when it had none.
     COverlaySet* GetPrintHFSet() const { return m_pPrintHFSet; }

@@ -2,6 +2,11 @@
 // and the one each print job uses.
 #include "Layout.h"
 
+#include "shell/RivletApp.h"
+
+#include "CubeCell.h"
+
+#include "CfgMgr.h"
 #include "OverlaySet.h"
 
 #include "Preference.h"
@@ -32,6 +37,20 @@ BOOL CLayout::CanMergeOverlayWithHF() const { return m_bOverlayItemsBackedUp || 
 
 BOOL CLayout::GetHeaderFooterConfigSet()
 {
-    m_pPrintHFSet = m_bUseNonDefaultHFSet && m_pNonDefaultHFSet ? m_pNonDefaultHFSet : m_pOverlaySet;
-    return m_pPrintHFSet != nullptr;
+    m_pPrintHFSet = nullptr;
+    if (m_bUseNonDefaultHFSet && m_pNonDefaultHFSet) {
+        m_pPrintHFSet = m_pNonDefaultHFSet;
+        return TRUE;
+    }
+    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    CCfgMgr* pMgr = pApp ? pApp->GetCfgMgr() : nullptr;
+    const CCubeCell* pRoot = GetRootCell();
+    COverlaySet* pSet = pMgr ? pMgr->GetHeaderFooterConfigSet(GetHeaderFooterType(),
+                                                             pRoot ? static_cast<int>(pRoot->GetHierarchyLevel()) : 0)
+                             : nullptr;
+    if (!pSet)
+        return FALSE;
+    SetOverlaySet(pSet);
+    m_pPrintHFSet = pSet;
+    return TRUE;
 }

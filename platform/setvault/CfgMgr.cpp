@@ -265,6 +265,13 @@ COverlaySet* CCfgMgr::GetOverlaySet(long id)
     }
 }
 
+COverlaySet* CCfgMgr::GetHeaderFooterConfigSet(CFGMGR_TYPES type, int)
+{
+    CString name;
+    GetDefaultSetName(name, type);
+    return name.IsEmpty() ? nullptr : GetOverlaySet(name, type);
+}
+
 void CCfgMgr::LoadOverlayItems(COverlaySet& set)
 {
     const CString ofSet = " where cfg_set_id = " + CSqlLiteral::Number(set.GetId());

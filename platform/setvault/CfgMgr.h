@@ -72,6 +72,9 @@ public:
     // The same for the set of the id, with its texts; null when no set has it. A database
     // error is shown.
     COverlaySet* GetOverlaySet(long id);
+    // A new copy (the caller owns it) of the default header/footer set of the view type, for
+    // a view showing the level; null when the type has no default.
+    COverlaySet* GetHeaderFooterConfigSet(CFGMGR_TYPES type, int level);
 
     // ---- Choosing and editing sets (CfgMgrEdit.cpp) ----
 
