@@ -37,6 +37,7 @@ constexpr int kBottomLeft = 171;
 constexpr int kBottomRight = 275;
 constexpr int kDefault = 315;
 constexpr int kSave = 148;
+constexpr int kFields = 134;
 
 class HeaderFooterEditor : public ::testing::Test {
 protected:
@@ -139,6 +140,45 @@ TEST_F(HeaderFooterEditor, AStoredSetOpensAtTopCentreAndTypedTextsAreSavedWhereT
     EXPECT_EQ(dialog.m_nDefaultChecked, 0);
     EXPECT_EQ(pSet->m_aItems.GetSize(), 3);
     EXPECT_EQ(dialog.GetHeaderFooterList().GetSize(), 0);
+}
+
+TEST_F(HeaderFooterEditor, AFieldIsInsertedAtTheCaretAsARunButNeverInsideOne)
+{
+    std::unique_ptr<COverlaySet> pSet = ReadSet(901);
+    ASSERT_NE(pSet, nullptr);
+    CHeaderFooterTabsDlg dialog(pSet.get(), HL_SECTION, HL_NONE, nullptr, 0, 0, 0);
+    std::string run;
+    testsupport::DialogScript script;
+    script.OnDialog(CHeaderFooterTabsDlg::IDD, [&](CDialog& shown) {
+        testsupport::ClickButton(shown, kTopLeft);
+        testsupport::DialogScript picker;
+        picker.OnDialog(450, [&](CDialog& fields) {
+            EXPECT_EQ(Caption(fields), "Header/Footer Field Selection");
+            EXPECT_FALSE(fields.GetDlgItem(IDOK)->IsWindowEnabled());
+            auto* pList = static_cast<CListBox*>(fields.GetDlgItem(483));
+            ASSERT_GT(pList->GetCount(), 0) << "the section's fields";
+            CString field;
+            pList->GetText(0, field);
+            run = "$#" + Text(fields, 484) + "s:" + std::string(field.GetString()) + "#$";
+            testsupport::ChooseEntry(fields, 483, 0);
+            EXPECT_TRUE(fields.GetDlgItem(IDOK)->IsWindowEnabled());
+            testsupport::ClickButton(fields, IDOK);
+        });
+        testsupport::ClickButton(shown, kFields);
+        EXPECT_EQ(Text(shown, kText), run);
+        // Inside the run nothing more goes in.
+        shown.GetDlgItem(kText)->SendMessage(EM_SETSEL, 3, 3);
+        {
+            testsupport::MessageBoxScript boxes;
+            boxes.Expect("Inserting at the encoded field text not allowed.", IDOK);
+            testsupport::ClickButton(shown, kFields);
+        }
+        testsupport::ClickButton(shown, kSave);
+        testsupport::ClickButton(shown, IDCANCEL);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(Query("SELECT encoded_text || ':' || start_pos FROM tsyapp.cfg_overlay_fields WHERE cfg_set_id = 901"),
+              run + ":0");
 }
 
 TEST_F(HeaderFooterEditor, CancelFromThePageLeavesTheStoredSetAsItWas)

@@ -1,6 +1,7 @@
 #include "viewcfg/HeaderFooterTabsDlg.h"
 
 #include "PlancoreModule.h"
+#include "reportpages/OverlayFieldDlg.h"
 #include "shell/DbWinApp.h"
 #include "shell/RivletApp.h"
 #include "shell/SmallDialogs.h"
@@ -39,6 +40,7 @@ constexpr UINT kSaveNow = 500;
 constexpr UINT kNameFirst = 502;
 constexpr UINT kRunInsertRefused = 55098;
 const char* const kTooLong = "Text should not exceed 250 characters";
+const char* const kTooManyFields = "A header or footer text can hold no more than 25 fields.";
 
 // The button, the horizontal and the vertical place of each page position (index O_POS - 1).
 struct HFPositionPlace {
@@ -535,7 +537,38 @@ void CHeaderFooterTabsDlg::OnButtonFields()
         AfxMessageBox(ResourceText(kRunInsertRefused), MB_OK);
         return;
     }
-    AfxMessageBox("The field picker is not available yet.", MB_OK | MB_ICONINFORMATION);
+    // A stored text holds no more runs than its item has room for.
+    if (m_edText.m_aFieldData.GetSize() >= CSavedOverlayItemInfo::kMaxEncodedFields ||
+        m_nFieldRecords >= kMaxFieldRecords) {
+        AfxMessageBox(kTooManyFields, MB_OK);
+        return;
+    }
+    std::unique_ptr<COverlayFieldDlg> pPicker;
+    const CFGMGR_TYPES type = m_pOverlaySet ? m_pOverlaySet->GetCfgMgrType() : 0;
+    const int entry = m_cbLevels.GetCurSel();
+    if (type == 75 || type == 78)
+        pPicker = std::make_unique<COverlayFieldDlg>(
+            entry == CB_ERR ? m_level : static_cast<HL_TYPE>(m_cbLevels.GetItemData(entry)), this);
+    else if (m_pFieldList)
+        pPicker = std::make_unique<COverlayFieldDlg>(HL_NONE, m_pFieldList, this);
+    else
+        pPicker = std::make_unique<COverlayFieldDlg>(ActiveLevel(), this);
+    pPicker->m_strCaption = "Header/Footer Field Selection";
+    if (pPicker->DoModal() != IDOK || pPicker->GetFieldName().IsEmpty())
+        return;
+    auto* pRecord = new EncodedFieldData;
+    pRecord->m_strEncoded = "$#" + pPicker->GetFieldName() + "#$";
+    pRecord->m_nFieldId = static_cast<int>(pPicker->GetFieldId());
+    pRecord->m_nStart = 0;
+    pRecord->m_nEnd = 0;
+    m_aFieldRecords[m_nFieldRecords++] = pRecord;
+    m_edText.m_aFieldData.Add(pRecord);
+    CString text;
+    m_edText.GetWindowText(text);
+    text.Insert(start, pRecord->m_strEncoded);
+    m_edText.SetWindowText(text);
+    m_edText.RecalculateFieldDetails();
+    SetHeaderFooterItem();
 }
 
 void CHeaderFooterTabsDlg::OnFont()
