@@ -79,11 +79,7 @@ int CCfgDlg::IsCfgSetModifiable()
         return 1;
     POSITION pos = m_scopeRecords.FindIndex(entry);
     const int owner = pos ? static_cast<CCfgScopeRecord*>(m_scopeRecords.GetAt(pos))->m_nUserSetType : 0;
-    switch (owner) {
-    case 1: return CTsyLogon::GetGroupConfigRights() == "Y" ? 1 : 0;
-    case 2: return CTsyLogon::GetGlobalConfigRights() == "Y" ? 1 : 0;
-    default: return 1;
-    }
+    return MayChangeSetOfOwner(owner) ? TRUE : FALSE;
 }
 
 void CCfgDlg::UpdateCaption()

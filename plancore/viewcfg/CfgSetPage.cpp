@@ -392,11 +392,7 @@ BOOL CCfgSetPage::IsCfgSetModifiable()
     const int row = m_lstSets.GetCurSel();
     if (row == LB_ERR)
         return TRUE;
-    switch (IntAt(m_userSetTypes, row)) {
-    case 1: return CTsyLogon::GetGroupConfigRights() == "Y";
-    case 2: return CTsyLogon::GetGlobalConfigRights() == "Y";
-    default: return TRUE;
-    }
+    return MayChangeSetOfOwner(IntAt(m_userSetTypes, row)) ? TRUE : FALSE;
 }
 
 void CCfgSetPage::SaveSetIfDirty()

@@ -1,5 +1,6 @@
 #include "viewcfg/HeaderFooterTabsDlg.h"
 
+#include "viewcfg/OwnerScope.h"
 #include "PlancoreModule.h"
 #include "reportpages/OverlayFieldDlg.h"
 #include "shell/DbWinApp.h"
@@ -296,11 +297,7 @@ BOOL CHeaderFooterTabsDlg::IsCfgSetModifiable()
     const int entry = m_cbSets.GetCurSel();
     if (entry == CB_ERR || entry >= static_cast<int>(m_userSetTypes.size()))
         return TRUE;
-    switch (m_userSetTypes[static_cast<size_t>(entry)]) {
-    case 1: return CTsyLogon::GetGroupConfigRights() == "Y";
-    case 2: return CTsyLogon::GetGlobalConfigRights() == "Y";
-    default: return TRUE;
-    }
+    return MayChangeSetOfOwner(m_userSetTypes[static_cast<size_t>(entry)]) ? TRUE : FALSE;
 }
 
 void CHeaderFooterTabsDlg::UpdateDefaults()

@@ -360,11 +360,7 @@ BOOL CHighlightEditor::ModifiableLine(int line) const
 {
     if (line == CB_ERR || line < 0 || static_cast<size_t>(line) >= m_userSetTypes.size())
         return TRUE;
-    switch (m_userSetTypes[static_cast<size_t>(line)]) {
-    case 1: return CTsyLogon::GetGroupConfigRights() == "Y";
-    case 2: return CTsyLogon::GetGlobalConfigRights() == "Y";
-    default: return TRUE;
-    }
+    return MayChangeSetOfOwner(m_userSetTypes[static_cast<size_t>(line)]) ? TRUE : FALSE;
 }
 
 void CHighlightEditor::FillLevelList()

@@ -467,11 +467,7 @@ BOOL CLabelDlg::IsCfgSetModifiable()
     const int entry = m_cbSets.GetCurSel();
     if (entry == CB_ERR || entry >= static_cast<int>(m_userSetTypes.size()))
         return TRUE;
-    switch (m_userSetTypes[entry]) {
-    case 1: return CTsyLogon::GetGroupConfigRights() == "Y";
-    case 2: return CTsyLogon::GetGlobalConfigRights() == "Y";
-    default: return TRUE;
-    }
+    return MayChangeSetOfOwner(m_userSetTypes[entry]) ? TRUE : FALSE;
 }
 
 void CLabelDlg::LabelSetChanged(int bChanged)

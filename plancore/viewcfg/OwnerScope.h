@@ -3,6 +3,8 @@
 // user, 4 group and everybody, 2 the group, 3 everybody, 0 none ticked.
 #pragma once
 
+#include "TsyLogon.h"
+
 inline int OwnerScopeOfBoxes(bool user, bool group, bool global)
 {
     if (user)
@@ -16,3 +18,14 @@ inline int OwnerScopeOfBoxes(bool user, bool group, bool global)
 inline constexpr int kOwnerBoxUser = 489;
 inline constexpr int kOwnerBoxGroup = 490;
 inline constexpr int kOwnerBoxGlobal = 491;
+
+// Whether the user may change a set of the owner kind the set lists report (0 the user's,
+// 1 the group's, 2 everybody's): group and global sets need the right exactly "Y".
+inline bool MayChangeSetOfOwner(int userSetType)
+{
+    switch (userSetType) {
+    case 1: return CTsyLogon::GetGroupConfigRights() == "Y";
+    case 2: return CTsyLogon::GetGlobalConfigRights() == "Y";
+    default: return true;
+    }
+}
