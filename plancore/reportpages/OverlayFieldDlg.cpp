@@ -41,10 +41,17 @@ COverlayFieldDlg::COverlayFieldDlg(HL_TYPE level, CFldList* pFieldList, CWnd* pP
 
 COverlayFieldDlg::~COverlayFieldDlg() = default;
 
+void COverlayFieldDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, kLevels, m_cbLevels);
+    DDX_Control(pDX, kFields, m_lbFields);
+}
+
 BOOL COverlayFieldDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    auto* pLevels = static_cast<CComboBox*>(GetDlgItem(kLevels));
+    CComboBox* pLevels = &m_cbLevels;
     const CHierarchy locations(CHierarchy::Location);
     HL_TYPE level{};
     CString name;
@@ -64,7 +71,7 @@ BOOL COverlayFieldDlg::OnInitDialog()
 
 void COverlayFieldDlg::FillFields(const CFldList* pList)
 {
-    auto* pFields = static_cast<CListBox*>(GetDlgItem(kFields));
+    CListBox* pFields = &m_lbFields;
     pFields->ResetContent();
     for (POSITION pos = pList ? pList->GetHeadPosition() : nullptr; pos;) {
         auto* pField = static_cast<CMapField*>(pList->GetNext(pos));
@@ -75,7 +82,7 @@ void COverlayFieldDlg::FillFields(const CFldList* pList)
 
 void COverlayFieldDlg::OnSelchangeLevels()
 {
-    auto* pLevels = static_cast<CComboBox*>(GetDlgItem(kLevels));
+    CComboBox* pLevels = &m_cbLevels;
     const int entry = pLevels->GetCurSel();
     if (entry == CB_ERR)
         return;
@@ -97,7 +104,7 @@ void COverlayFieldDlg::OnDblclkFields()
 
 void COverlayFieldDlg::OnOK()
 {
-    auto* pFields = static_cast<CListBox*>(GetDlgItem(kFields));
+    CListBox* pFields = &m_lbFields;
     const int entry = pFields->GetCurSel();
     if (entry != LB_ERR) {
         m_nFieldId = static_cast<UINT>(pFields->GetItemData(entry));

@@ -30,6 +30,7 @@ public:
     CString GetFieldName() const { return m_strFieldName; }
 
 protected:
+    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
     afx_msg void OnSelchangeLevels();
@@ -46,4 +47,6 @@ private:
     std::unique_ptr<CFldList> m_pOwnList;
     UINT m_nFieldId = 0;
     CString m_strFieldName;
+    CComboBox m_cbLevels;
+    CListBox m_lbFields;
 };
