@@ -52,6 +52,7 @@ public:
     int m_nSideView = 0;                    // 0 main view, 1 and 2 side views
     int m_bReadOnlyPlanogram = 0;
     int m_bReadOnlyLevel = 0;
+    int m_bRestrictedMode = 0;    // 1: restricted view; reports leave financial and location-roll fields out
     int m_bBPTLayout = 0;         // the view shows a BPT (set by CBPTLayout)
     int m_bBPTActive = 0;         // the BPT is the active one of its coordinates
     int m_bFixtureAssembly = 0;   // a fixture assembly: inside a planogram the fixtures are the last level

@@ -24,6 +24,12 @@ public:
         CImageHolder::Instance()->SetClearColors(colors[0], colors[1], colors[2], colors[3], colors[4], colors[5],
                                                  colors[6], colors[7], colors[8]);
     }
+    int DrawImage(void* user, CDC* pDC, const CString& folder, const CString& name, const CRect& rect, bool scale,
+                  int fill, float angle) override
+    {
+        return CImageHolder::Instance()->DrawImage(user, pDC, folder, name, rect, scale, fill, angle);
+    }
+    void Unregister(void* user) override { CImageHolder::Instance()->Unregister(user); }
 };
 
 CSceneviewImageCacheLink& ImageCacheLink()

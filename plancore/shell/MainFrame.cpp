@@ -121,6 +121,7 @@ CMainFrame::CMainFrame() : m_pAccess(new CTSAccess), m_pIntApi(new CTsyIntApi)
 CMainFrame::~CMainFrame()
 {
     delete m_pSegmentTemplateMgr;
+    CloseReport();
     delete m_pToolBar;
     delete m_pAccess;
     delete m_pIntApi;
@@ -250,8 +251,6 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 }
 
 void CMainFrame::OnCustomCommand(UINT nID) { m_pIntApi->CallExternFunc(nID, 0, 0); }
-
-LRESULT CMainFrame::OnCloseReporting(WPARAM, LPARAM) { return 0; }
 
 LRESULT CMainFrame::OnAdmin(WPARAM, LPARAM)
 {

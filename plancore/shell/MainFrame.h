@@ -18,6 +18,7 @@ class CCubeCell;
 class CCubeDoc;
 class CData;
 class CLocLocCell;
+class CReport;
 class CSegmentTemplateMgr;
 class CTSAccess;
 class CTsyIntApi;
@@ -129,12 +130,24 @@ public:
     // The segment template manager made on the connection with planogram automation, or null.
     CSegmentTemplateMgr* GetSegmentTemplateMgr() const { return m_pSegmentTemplateMgr; }
 
+    // The report commands of the layout and grid views. Run: a form of the cell's level,
+    // chosen in the form dialog, run on the cell's data. Edit: a form of the cell's level
+    // (without a cell, the top location level) opened in the designer. Create: a new form of
+    // the level chosen in the create dialog. Each replaces the open report.
+    void RunReport(const CCubeCell* pCell);
+    void EditReport(const CCubeCell* pCell);
+    void CreateReport(const CCubeCell* pCell);
+    // Deletes the open report.
+    void CloseReport();
+    CReport* GetReport() const { return m_pReport; }
+
     // Applies the saved placement ("Software\Tessary Inc\Oxel\Preferences"): maximised unless
     // a normal state's rectangle lies wholly in the work area. Nothing for a web launch.
     void RestoreWindowMetrics();
     // Writes the placement unless the window is minimised.
     void SaveWindowMetrics();
 
+    CReport* m_pReport = nullptr;      // the open report of the report writer; owned
     int m_nCurrentLayer = 0;           // cached current automation layer; below 1: not known yet
     int m_bAdmin = 0;                  // set by WM_ADMIN
     int m_nAttachType = 1;             // forced attach choice: 1 open shelf, 2 pegboard
