@@ -14,6 +14,7 @@
 #include "PlaneSel.h"
 #include "ViewCfg.h"
 
+#include "AppOptions.h"
 #include "DV.h"
 #include "FieldIdConv.h"
 #include "FldList.h"
@@ -31,6 +32,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -329,11 +331,10 @@ void CReport::LoadReportData()
     }
     const bool restricted = pLayout && pLayout->m_bRestrictedMode;
 
-    CViewCfg cfg;
-    cfg.SetPlaneType(PLANE_LOCATION);
+    std::vector<WORD> fields;
     for (int appField : {1, 3, 68})
         if (WORD id = CFieldIdConv::AppField2MapField(appField, m_level, ENTITY_LOCATION))
-            cfg.AddField(id);
+            fields.push_back(id);
     HL_TYPE deepest = m_level;
     for (int i = 0; i < m_run.fieldCount; ++i) {
         const StrField& entry = m_run.fields[i];
@@ -342,18 +343,31 @@ void CReport::LoadReportData()
             continue;
         deepest = std::max(deepest, pField->GetLevel());
         const WORD converted = CFieldIdConv::AppField2MapField(pField->GetAppId(), deepest, pField->GetEntity());
-        cfg.AddField(converted ? converted : entry.fieldId);
+        fields.push_back(converted ? converted : entry.fieldId);
     }
 
-    CFilterExp filter;
+    // Each level's load gets a configuration of its own: the document adds the level's key
+    // fields to the one it is given.
+    auto childPlane = [&](HL_TYPE level) {
+        CViewCfg cfg;
+        cfg.SetPlaneType(PLANE_LOCATION);
+        for (WORD field : fields)
+            cfg.AddField(field);
+        CFilterExp filter;
+        return pDoc->GetChildPlane(&selection, &cfg, &filter, level, 1, pGrid);
+    };
+    // A report covers every row under the cell, not only its direct children, whatever the
+    // user's option for the views.
+    const BOOL allChildren = CAppOptions::AllChildren();
+    CAppOptions::SetAllChildren(TRUE);
     const CPlane* pPlane = nullptr;
     if (deepest < HL_FIXTURE) {
-        pPlane = pDoc->GetChildPlane(&selection, &cfg, &filter, deepest, 1, pGrid);
+        pPlane = childPlane(deepest);
     } else {
         for (int level = std::max<int>(HL_SECTION, cellLevel + 1); level <= deepest; ++level) {
             if (pPlane)
                 pDoc->ReleasePlane(pPlane);
-            pPlane = pDoc->GetChildPlane(&selection, &cfg, &filter, HL_TYPE(level), 1, pGrid);
+            pPlane = childPlane(HL_TYPE(level));
         }
     }
 
@@ -378,6 +392,7 @@ void CReport::LoadReportData()
     ReportKitEntry<RkEndFn>(5)(m_run.handle);
     if (pPlane)
         pDoc->ReleasePlane(pPlane);
+    CAppOptions::SetAllChildren(allChildren);
     if (pMain)
         pMain->m_pCurrentSectionCell = nullptr;
 }

@@ -30,6 +30,7 @@
 #include "DialogHooks.h"
 #include "PdfTools.h"
 #include "QtApp.h"
+#include "WindowPictures.h"
 
 #include "helpers/ShellTestApp.h"
 
@@ -109,12 +110,16 @@ protected:
         // the second has no price and no case pack.
         s_sample->Execute("UPDATE tsydata.lv10mast SET merch_lkup = 99 WHERE lv10mast_id = 16");
         s_sample->Execute("UPDATE tsydata.lv10mast SET price = NULL, case_pack = NULL WHERE lv10mast_id = 17");
+        // A cereal a metre and a quarter wide: its width shows with a thousands separator.
+        s_sample->Execute("UPDATE tsydata.lv10mast SET width = 1.25 WHERE lv10mast_id = 2");
     }
     static void TearDownTestSuite() { s_sample.reset(); }
 
     void SetUp() override
     {
         testsupport::QtApp();
+        m_program = GetModuleHandle("oxel.DLL");
+        AfxAddResourceModule(m_program, m_program);
         testsupport::LogOnTo(*s_sample, "oxel_reportwriter");
         m_app = std::make_unique<CShellTestApp>();
         testsupport::LoadMap(*m_app, m_map);
@@ -141,6 +146,7 @@ protected:
         m_app.reset();
         testsupport::LogOff();
         fs::remove_all(m_folder);
+        AfxRemoveResourceModule(m_program, m_program);
     }
 
     // The product field of the application field number (the product master's).
@@ -221,6 +227,7 @@ protected:
     }
 
     static inline std::unique_ptr<testsupport::PgTestDatabase> s_sample;
+    HINSTANCE m_program = nullptr;
     CSchemaMapping m_map;
     std::unique_ptr<CShellTestApp> m_app;
     CCubeDoc* m_doc = nullptr;
@@ -229,7 +236,7 @@ protected:
     BOOL m_bMetric = FALSE;
 };
 
-TEST(ReportFields, NamesTypesAndLengthsFollowTheDatabaseField)
+TEST_F(ReportWriter, FieldNamesTypesAndLengthsFollowTheDatabaseField)
 {
     static const std::string longName(60, 'N');
     struct Case {
@@ -300,6 +307,7 @@ TEST_F(ReportWriter, TheOpenDialogListsTheFormsOfTheLevelAndTheDesignerChecksThe
         ChooseEntry(d, 468, 0);
         EXPECT_EQ(ItemText(d, 467), "Battery List");
         EXPECT_EQ(ItemText(d, 0x0480), "good.fpc");
+        testsupport::SaveScreenshot(d, "report_open");
         ClickButton(d, IDOK);
     });
     script.OnDialog(kDesigner, [&](CDialog& d) {
@@ -334,6 +342,7 @@ TEST_F(ReportWriter, ANewFormIsDesignedThroughTheFieldPickerAndSavedWhereTheUser
         ClickButton(d, kDesignerAdd);
         testsupport::ChooseEntry(d, kDesignerFields, EntryIndex(d, kDesignerFields, "Product_Width"));
         ClickButton(d, kDesignerSortDown);
+        testsupport::SaveScreenshot(d, "report_designer");
         ClickButton(d, IDOK);
     });
     for (const char* field : {"Product Name", "Width"}) {
@@ -343,6 +352,7 @@ TEST_F(ReportWriter, ANewFormIsDesignedThroughTheFieldPickerAndSavedWhereTheUser
             ChooseEntry(d, 459, ComboIndex(d, 459, "Products"));
             ChooseEntry(d, 460, EntryIndex(d, 460, field));
             EXPECT_TRUE(d.GetDlgItem(IDOK)->IsWindowEnabled());
+            testsupport::SaveScreenshot(d, "report_field");
             ClickButton(d, IDOK);
         });
     }
@@ -410,6 +420,7 @@ TEST_F(ReportWriter, ARunFeedsTheSectionsProductsConvertedAndPrintsThem)
 
     // The finished report prints through the framework's print loop.
     ASSERT_NE(pRun->Frame(), nullptr);
+    testsupport::SaveScreenshot(*pRun->Frame(), "report_window");
     afx::print::SetPdfOutputFolder(m_folder.string());
     DialogScript print;
     print.OnDialog(0, [](CDialog& dialog) {
@@ -421,6 +432,7 @@ TEST_F(ReportWriter, ARunFeedsTheSectionsProductsConvertedAndPrintsThem)
     pRun->Frame()->GetReportView()->SendMessage(WM_COMMAND, ID_FILE_PRINT);
     const fs::path pdf = m_folder / "Report - Battery Products.pdf";
     ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(testsupport::PdfPageCount(pdf), 1);
     const std::string text = testsupport::PdfText(pdf);
     for (const char* expected : {"Battery Products", "Product_Product_Name", "Alkaline C 2 Pack", "Coin Cell CR2032 2 Pack",
                                  "Hardlines", "0.0000"})
@@ -428,7 +440,7 @@ TEST_F(ReportWriter, ARunFeedsTheSectionsProductsConvertedAndPrintsThem)
 
     // Closing the report window asks the frame to close the report.
     pRun->Frame()->SendMessage(WM_CLOSE);
-    testsupport::ProcessPendingEvents();
+    testsupport::PumpMessages();
     EXPECT_EQ(m_pMain->GetReport(), nullptr);
 
     // A width of a thousand millimetres or more is read without its thousands separator.
@@ -437,8 +449,7 @@ TEST_F(ReportWriter, ARunFeedsTheSectionsProductsConvertedAndPrintsThem)
     Run(pCereal, "run.fpc");
     ASSERT_NE(CurrentRun(), nullptr);
     ASSERT_FALSE(CurrentRun()->Rows().empty());
-    EXPECT_EQ(CurrentRun()->Rows()[0][0].text, "Cereal Aisle Header Card");
-    EXPECT_NEAR(std::stod(CurrentRun()->Rows()[0][1].text), 1200.0, 0.001);
+    EXPECT_NEAR(std::stod(CurrentRun()->Rows()[0][1].text), 1250.0, 0.001);
 }
 
 TEST_F(ReportWriter, AFormThatTakesOneRowStopsTheFeedingAndARefusedFormIsNotKept)

@@ -108,17 +108,27 @@ int CRkReportView::RowHeight(CDC* pDC, bool printing) const
 
 size_t CRkReportView::DrawRows(CDC* pDC, CRect area, size_t first, bool printing)
 {
+    // Eight points on the screen and on paper alike.
+    CFont font;
+    font.CreatePointFont(80, "Sans", pDC);
+    CFont* pOldFont = pDC->SelectObject(&font);
+    const size_t next = DrawRowsInFont(pDC, area, first, printing);
+    pDC->SelectObject(pOldFont);
+    return next;
+}
+
+size_t CRkReportView::DrawRowsInFont(CDC* pDC, CRect area, size_t first, bool printing)
+{
     const std::vector<StrField>& fields = m_pRun->Form().fields;
     const int line = RowHeight(pDC, false);
     const int row = RowHeight(pDC, printing);
     pDC->SetBkMode(TRANSPARENT);
     CRect title(area.left, area.top, area.right, area.top + line);
     pDC->DrawText(CString(m_pRun->Form().title.c_str()), &title, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
-    const int columns = std::max<int>(1, int(fields.size()));
-    const int width = area.Width() / columns;
+    const std::vector<int> lefts = ColumnLefts(pDC, area, printing);
     int y = title.bottom;
     for (int i = 0; i < int(fields.size()); ++i) {
-        CRect head(area.left + i * width, y, area.left + (i + 1) * width - 4, y + line);
+        CRect head(lefts[i], y, lefts[i + 1] - 4, y + line);
         pDC->DrawText(CString(fields[i].name), &head, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
     }
     y += line;
@@ -129,7 +139,7 @@ size_t CRkReportView::DrawRows(CDC* pDC, CRect area, size_t first, bool printing
     for (; next < rows.size() && (y + row <= area.bottom || next == first); ++next, y += row) {
         for (int i = 0; i < int(rows[next].size()); ++i) {
             const CRkRun::Cell& cell = rows[next][i];
-            CRect box(area.left + i * width, y, area.left + (i + 1) * width - 4, y + row);
+            CRect box(lefts[i], y, lefts[i + 1] - 4, y + row);
             if (cell.picture) {
                 CDC memory;
                 memory.CreateCompatibleDC(pDC);
@@ -146,6 +156,34 @@ size_t CRkReportView::DrawRows(CDC* pDC, CRect area, size_t first, bool printing
     return next;
 }
 
+std::vector<int> CRkReportView::ColumnLefts(CDC* pDC, const CRect& area, bool printing) const
+{
+    // Each column as wide as its head and its widest cell; narrowed alike when the page is
+    // not wide enough for all.
+    const std::vector<StrField>& fields = m_pRun->Form().fields;
+    const int gap = pDC->GetTextExtent(CString("MM")).cx;
+    const int scale = printing ? std::max(1, pDC->GetDeviceCaps(LOGPIXELSX) / 96) : 1;
+    std::vector<int> widths;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        int width = pDC->GetTextExtent(CString(fields[i].name)).cx;
+        for (const CRkRun::Row& row : m_pRun->Rows()) {
+            const CRkRun::Cell& cell = row[i];
+            width = std::max(width, cell.picture ? CRkRun::kPictureSize * scale
+                                                 : int(pDC->GetTextExtent(CString(cell.text.c_str())).cx));
+        }
+        widths.push_back(width + gap);
+    }
+    long total = 0;
+    for (int width : widths)
+        total += width;
+    std::vector<int> lefts(1, area.left);
+    for (int width : widths) {
+        const long fitted = total > area.Width() ? long(width) * area.Width() / total : width;
+        lefts.push_back(lefts.back() + int(fitted));
+    }
+    return lefts;
+}
+
 void CRkReportView::OnDraw(CDC* pDC)
 {
     CRect client;
@@ -156,28 +194,30 @@ void CRkReportView::OnDraw(CDC* pDC)
 
 BOOL CRkReportView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
 
-void CRkReportView::OnBeginPrinting(CDC* pDC, CPrintInfo*)
+void CRkReportView::OnBeginPrinting(CDC*, CPrintInfo*)
 {
     // Pages are counted as OnPrint goes: each starts at the row the one before ended.
-    (void)pDC;
     m_pageStarts.assign(1, 0);
+}
+
+void CRkReportView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
+{
+    CView::OnPrepareDC(pDC, pInfo);
+    if (pInfo)
+        pInfo->m_bContinuePrinting = pInfo->m_nCurPage >= 1 && pInfo->m_nCurPage - 1 < m_pageStarts.size();
 }
 
 void CRkReportView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
     const size_t page = pInfo->m_nCurPage - 1;
-    if (page >= m_pageStarts.size()) {
-        pInfo->m_bContinuePrinting = FALSE;
+    if (page >= m_pageStarts.size())
         return;
-    }
     CRect area = pInfo->m_rectDraw;
     const int margin = pDC->GetDeviceCaps(LOGPIXELSX) / 2;
     area.DeflateRect(margin, margin);
     const size_t next = DrawRows(pDC, area, m_pageStarts[page], true);
-    if (next < m_pRun->Rows().size())
+    if (next < m_pRun->Rows().size() && page + 1 == m_pageStarts.size())
         m_pageStarts.push_back(next);
-    else
-        pInfo->SetMaxPage(pInfo->m_nCurPage);
 }
 
 CRkReportFrame* CRkReportFrame::Open(CRkRun* pRun, const RkRunBlock& block)

@@ -70,6 +70,8 @@ public:
 protected:
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    // Printing goes on while the page before left rows over.
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void PostNcDestroy() override { delete this; }
     DECLARE_MESSAGE_MAP()
@@ -77,7 +79,10 @@ protected:
 private:
     // Draws the rows first to last into the area from its top; the row after the last that fit.
     size_t DrawRows(CDC* pDC, CRect area, size_t first, bool printing);
+    size_t DrawRowsInFont(CDC* pDC, CRect area, size_t first, bool printing);
     int RowHeight(CDC* pDC, bool printing) const;
+    // The left edge of each column and the right edge of the last, in the area.
+    std::vector<int> ColumnLefts(CDC* pDC, const CRect& area, bool printing) const;
 
     const CRkRun* m_pRun;
     std::vector<size_t> m_pageStarts;  // first row of each printed page

@@ -4,6 +4,17 @@
 #include "RkForm.h"
 #include "RkRun.h"
 
+#include "DialogHooks.h"
+#include "PdfTools.h"
+#include "QtApp.h"
+
+#include "afxres.h"
+#include "print/PrintDialog.h"
+#include "print/Printers.h"
+
+#include <QComboBox>
+#include <QDialog>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -130,6 +141,52 @@ TEST_F(ReportKit, ARunCollectsRowsUpToTheFormsLimitThroughTheOrdinals)
 
     std::strcpy(block.formFile, Path("none.fpc").c_str());
     EXPECT_EQ(start(&block), 1);
+}
+
+TEST_F(ReportKit, TheFinishedReportPrintsEveryRowOnPagesOfItsOwn)
+{
+    testsupport::QtApp();
+    CWinApp app;  // the print dialog is the application's
+    CRkForm form;
+    form.title = "Long List";
+    form.level = "Store";
+    form.fields = {Entry("Row", 1, RK_TEXT, 12)};
+    ASSERT_TRUE(form.Write(Path("long.fpc")));
+    RkRunBlock block;
+    std::strcpy(block.formFile, Path("long.fpc").c_str());
+    block.x = RK_DEFAULT;
+    block.showReport = 1;
+    ASSERT_EQ(reinterpret_cast<RkStartFn>(RkGetProcAddress(3))(&block), 0);
+    const int rows = 150;
+    for (int i = 1; i <= rows; ++i) {
+        std::snprintf(block.fields[0].text, 13, "Row%dx", i);
+        ASSERT_EQ(reinterpret_cast<RkPutRowFn>(RkGetProcAddress(4))(block.handle), 0);
+    }
+    ASSERT_EQ(reinterpret_cast<RkEndFn>(RkGetProcAddress(5))(block.handle), 0);
+    CRkRun* pRun = RkFindRun(block.handle);
+    ASSERT_NE(pRun, nullptr);
+    ASSERT_NE(pRun->Frame(), nullptr);
+
+    afx::print::SetPdfOutputFolder(m_folder.string());
+    testsupport::DialogScript print;
+    print.OnDialog(0, [](CDialog& dialog) {
+        auto* pPrint = dynamic_cast<CPrintDialog*>(&dialog);
+        ASSERT_NE(pPrint, nullptr);
+        pPrint->GetQtDialog()->findChild<QComboBox*>("printer")->setCurrentText(afx::print::PdfPrinterName);
+        pPrint->EndDialog(IDOK);
+    });
+    pRun->Frame()->GetReportView()->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    const fs::path pdf = m_folder / "Report - Long List.pdf";
+    ASSERT_TRUE(fs::exists(pdf));
+    const int pages = testsupport::PdfPageCount(pdf);
+    EXPECT_GE(pages, 2);
+    EXPECT_LE(pages, 10);
+    const std::string text = testsupport::PdfText(pdf);
+    for (int i = 1; i <= rows; ++i)
+        EXPECT_EQ(testsupport::Occurrences(text, "Row" + std::to_string(i) + "x"), 1) << i;
+    EXPECT_EQ(testsupport::Occurrences(text, "Long List"), pages) << "the title on every page";
+    pRun->Frame()->DestroyWindow();
+    EXPECT_EQ(RkFindRun(block.handle), nullptr) << "the run ends with its window";
 }
 
 TEST_F(ReportKit, TheFormsFolderIsKept)
