@@ -19,6 +19,8 @@
 #include "MapField.h"
 #include "Preference.h"
 
+#include "SceneviewModule.h"
+
 #include "RkForm.h"
 #include "RkRun.h"
 
@@ -34,8 +36,10 @@
 
 #include "helpers/ShellTestApp.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +116,9 @@ protected:
         s_sample->Execute("UPDATE tsydata.lv10mast SET price = NULL, case_pack = NULL WHERE lv10mast_id = 17");
         // A cereal a metre and a quarter wide: its width shows with a thousands separator.
         s_sample->Execute("UPDATE tsydata.lv10mast SET width = 1.25 WHERE lv10mast_id = 2");
+        // Front pictures by name in the images folder, and one that reaches out of it.
+        s_sample->Execute("UPDATE tsydata.lv10mast SET front_image = 'c2pack.png' WHERE lv10mast_id = 18");
+        s_sample->Execute("UPDATE tsydata.lv10mast SET front_image = '../outside.png' WHERE lv10mast_id = 19");
     }
     static void TearDownTestSuite() { s_sample.reset(); }
 
@@ -465,6 +472,49 @@ TEST_F(ReportWriter, AFormThatTakesOneRowStopsTheFeedingAndARefusedFormIsNotKept
 
     Run(pSection, "broken.fpc");
     EXPECT_EQ(m_pMain->GetReport(), nullptr);
+}
+
+TEST_F(ReportWriter, PicturesOfTheRowsComeFromTheImagesFolderThroughTheImageCache)
+{
+    // The view engine's image cache, attached as the program attaches it.
+    HINSTANCE engine = GetModuleHandle("sceneview.DLL");
+    ASSERT_TRUE(SceneviewDllMain(engine, DLL_PROCESS_ATTACH, nullptr));
+    const fs::path images = m_folder / "images";
+    fs::create_directories(images);
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    ASSERT_TRUE(red.save(QString::fromStdString((images / "c2pack.png").string()), "PNG"));
+    ASSERT_TRUE(red.save(QString::fromStdString((m_folder / "outside.png").string()), "PNG"));
+    CPreference::WriteSetting("IMAGES_PATH", images.c_str());
+    WriteForm("pictures.fpc", "Pictures", "Section", {Entry(ProductField(29)), Entry(ProductField(49))});
+    const CCubeCell* pSection = Section(90005);
+    ASSERT_NE(pSection, nullptr);
+    Run(pSection, "pictures.fpc");
+    CRkRun* pRun = CurrentRun();
+    ASSERT_NE(pRun, nullptr);
+    ASSERT_EQ(pRun->Rows().size(), 5u);
+    for (const CRkRun::Row& row : pRun->Rows())
+        EXPECT_EQ(row[1].picture != nullptr, row[0].text == "Alkaline C 2 Pack") << row[0].text;
+    testsupport::SaveScreenshot(*pRun->Frame(), "report_pictures");
+
+    afx::print::SetPdfOutputFolder(m_folder.string());
+    DialogScript print;
+    print.OnDialog(0, [](CDialog& dialog) {
+        auto* pPrint = dynamic_cast<CPrintDialog*>(&dialog);
+        ASSERT_NE(pPrint, nullptr);
+        pPrint->GetQtDialog()->findChild<QComboBox*>("printer")->setCurrentText(afx::print::PdfPrinterName);
+        pPrint->EndDialog(IDOK);
+    });
+    pRun->Frame()->GetReportView()->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    const QImage page = testsupport::PdfPageImage(m_folder / "Report - Pictures.pdf", 1, 50, m_folder);
+    ASSERT_FALSE(page.isNull());
+    int redPixels = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            redPixels += QColor(page.pixel(x, y)).red() > 200 && QColor(page.pixel(x, y)).green() < 60;
+    EXPECT_GT(redPixels, 20) << "the picture is printed";
+    m_pMain->CloseReport();
+    SceneviewDllMain(engine, DLL_PROCESS_DETACH, nullptr);
 }
 
 TEST_F(ReportWriter, PicturesNeedAnImagesFolderThatExists)

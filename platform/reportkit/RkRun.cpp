@@ -46,7 +46,8 @@ CRkRun::Cell CRkRun::CellOf(int index, const StrField& field)
         CDC memory;
         memory.CreateCompatibleDC(nullptr);
         auto picture = std::make_unique<CBitmap>();
-        picture->CreateCompatibleBitmap(&memory, kPictureSize, kPictureSize);
+        // A colour bitmap: a new memory DC is monochrome.
+        picture->CreateBitmap(kPictureSize, kPictureSize, 1, 32, nullptr);
         CBitmap* pOld = memory.SelectObject(picture.get());
         memory.FillSolidRect(0, 0, kPictureSize, kPictureSize, RGB(255, 255, 255));
         RECT rect{0, 0, kPictureSize, kPictureSize};
@@ -92,11 +93,16 @@ BEGIN_MESSAGE_MAP(CRkReportView, CView)
     ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
 END_MESSAGE_MAP()
 
-int CRkReportView::RowHeight(CDC* pDC, bool printing) const
+int CRkReportView::LineHeight(CDC* pDC)
 {
     TEXTMETRIC metrics{};
     pDC->GetTextMetrics(&metrics);
-    int height = metrics.tmHeight + metrics.tmHeight / 2;
+    return metrics.tmHeight + metrics.tmHeight / 2;
+}
+
+int CRkReportView::RowHeight(CDC* pDC, bool printing) const
+{
+    int height = LineHeight(pDC);
     const bool pictures = std::any_of(m_pRun->Form().fields.begin(), m_pRun->Form().fields.end(),
                                       [](const StrField& f) { return f.valueType == RK_PICTURE; });
     if (pictures) {
@@ -120,7 +126,7 @@ size_t CRkReportView::DrawRows(CDC* pDC, CRect area, size_t first, bool printing
 size_t CRkReportView::DrawRowsInFont(CDC* pDC, CRect area, size_t first, bool printing)
 {
     const std::vector<StrField>& fields = m_pRun->Form().fields;
-    const int line = RowHeight(pDC, false);
+    const int line = LineHeight(pDC);
     const int row = RowHeight(pDC, printing);
     pDC->SetBkMode(TRANSPARENT);
     CRect title(area.left, area.top, area.right, area.top + line);

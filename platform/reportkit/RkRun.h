@@ -80,6 +80,8 @@ private:
     // Draws the rows first to last into the area from its top; the row after the last that fit.
     size_t DrawRows(CDC* pDC, CRect area, size_t first, bool printing);
     size_t DrawRowsInFont(CDC* pDC, CRect area, size_t first, bool printing);
+    // A line of text (the title, the heads); a row, which pictures make taller.
+    static int LineHeight(CDC* pDC);
     int RowHeight(CDC* pDC, bool printing) const;
     // The left edge of each column and the right edge of the last, in the area.
     std::vector<int> ColumnLefts(CDC* pDC, const CRect& area, bool printing) const;
