@@ -109,6 +109,31 @@ void FillReportEntry(StrField* pField, const CMapField* pMapField, bool lookupAs
 
 }  // namespace
 
+// The texts of the lookup tables of a run, by field id and code.
+struct CReportLookups {
+    std::map<WORD, std::map<long, CString>> tables;
+
+    const std::map<long, CString>& TableOf(const CMapField* pField)
+    {
+        auto it = tables.find(pField->GetId());
+        if (it != tables.end())
+            return it->second;
+        std::map<long, CString>& table = tables[pField->GetId()];
+        CMapWordToOb read;
+        CCellCursor cursor(ReportApp()->GetLorvantiDb(), pField->GetLevel());
+        cursor.DBLookupValues(pField->GetLookupFieldId(), pField->GetReturnFieldId(), read);
+        for (POSITION at = read.GetStartPosition(); at;) {
+            WORD key;
+            CObject* pObject;
+            read.GetNextAssoc(at, key, pObject);
+            if (pObject)
+                table[key] = static_cast<CDV*>(pObject)->GetText();
+            delete pObject;
+        }
+        return table;
+    }
+};
+
 CReport::CReport(CWnd* pParent, HL_TYPE level, const CCubeCell* pCell, const CString& name, int create)
     : m_pParent(pParent), m_level(level), m_pCell(pCell), m_bCreate(create)
 {
@@ -247,7 +272,7 @@ int CReport::RunForm()
 }
 
 void CReport::StoreValue(StrField& entry, const CPlane* pPlane, POSITION pos, CSectionContext* pGrid,
-                         CSectionContext* pLayout)
+                         CSectionContext* pLayout, CReportLookups& lookups)
 {
     CDV value;
     const BOOL read = pPlane->GetValue(pos, entry.fieldId, &value, pGrid, pLayout) && !value.IsNull();
@@ -269,20 +294,10 @@ void CReport::StoreValue(StrField& entry, const CPlane* pPlane, POSITION pos, CS
     case RK_TEXT: {
         CString text;
         if (pField && pField->GetLookupFieldId()) {
-            text = "0.0000";
+            const std::map<long, CString>& table = lookups.TableOf(pField);
             long code = 0;
-            CMapWordToOb table;
-            CCellCursor cursor(ReportApp()->GetLorvantiDb(), pField->GetLevel());
-            cursor.DBLookupValues(pField->GetLookupFieldId(), pField->GetReturnFieldId(), table);
-            CObject* pText = nullptr;
-            if (read && value.GetNum(&code) && code >= 0 && code <= 0xFFFF && table.Lookup(WORD(code), pText) && pText)
-                text = static_cast<CDV*>(pText)->GetText();
-            for (POSITION at = table.GetStartPosition(); at;) {
-                WORD key;
-                CObject* pObject;
-                table.GetNextAssoc(at, key, pObject);
-                delete pObject;
-            }
+            auto it = read && value.GetNum(&code) ? table.find(code) : table.end();
+            text = it == table.end() ? CString("0.0000") : it->second;
         } else if (read) {
             text = value.IsNumeric() ? value.GetFormatedText(FMT_GENERAL, 3) : value.GetText();
         }
@@ -382,10 +397,11 @@ void CReport::LoadReportData()
     }
 
     const auto putRow = ReportKitEntry<RkPutRowFn>(4);
+    CReportLookups lookups;
     for (POSITION pos = pPlane ? pPlane->GetHeadPosition() : nullptr; pos; pPlane->GetNext(pos)) {
         for (int i = 0; i < m_run.fieldCount; ++i)
             if (m_run.fields[i].kind == 0)
-                StoreValue(m_run.fields[i], pPlane, pos, pGrid, pLayout);
+                StoreValue(m_run.fields[i], pPlane, pos, pGrid, pLayout, lookups);
         if (putRow(m_run.handle))
             break;
     }

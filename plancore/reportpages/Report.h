@@ -12,6 +12,9 @@
 
 class CCubeCell;
 class CMapField;
+class CPlane;
+class CSectionContext;
+struct CReportLookups;
 
 class CReport : public CObject {
 public:
@@ -52,9 +55,10 @@ public:
     const RkRunBlock& GetRunBlock() const { return m_run; }
 
 private:
-    // One data field's value of the row, stored into its entry by the entry's value type.
-    void StoreValue(StrField& entry, const class CPlane* pPlane, POSITION pos, class CSectionContext* pGrid,
-                    CSectionContext* pLayout);
+    // One data field's value of the row, stored into its entry by the entry's value type;
+    // lookup tables are read once per run into the lookups.
+    void StoreValue(StrField& entry, const CPlane* pPlane, POSITION pos, CSectionContext* pGrid,
+                    CSectionContext* pLayout, CReportLookups& lookups);
 
     CWnd* m_pParent;
     RkDesignBlock m_design;

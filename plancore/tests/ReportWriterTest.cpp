@@ -228,6 +228,20 @@ protected:
         });
         m_pMain->RunReport(pCell);
     }
+    // Prints the finished report on the PDF file printer into the test's folder.
+    void PrintToPdf(CRkRun& run) const
+    {
+        ASSERT_NE(run.Frame(), nullptr);
+        afx::print::SetPdfOutputFolder(m_folder.string());
+        DialogScript print;
+        print.OnDialog(0, [](CDialog& dialog) {
+            auto* pPrint = dynamic_cast<CPrintDialog*>(&dialog);
+            ASSERT_NE(pPrint, nullptr);
+            pPrint->GetQtDialog()->findChild<QComboBox*>("printer")->setCurrentText(afx::print::PdfPrinterName);
+            pPrint->EndDialog(IDOK);
+        });
+        run.Frame()->GetReportView()->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    }
     CRkRun* CurrentRun() const
     {
         return m_pMain->GetReport() ? RkFindRun(m_pMain->GetReport()->GetRunBlock().handle) : nullptr;
@@ -428,15 +442,7 @@ TEST_F(ReportWriter, ARunFeedsTheSectionsProductsConvertedAndPrintsThem)
     // The finished report prints through the framework's print loop.
     ASSERT_NE(pRun->Frame(), nullptr);
     testsupport::SaveScreenshot(*pRun->Frame(), "report_window");
-    afx::print::SetPdfOutputFolder(m_folder.string());
-    DialogScript print;
-    print.OnDialog(0, [](CDialog& dialog) {
-        auto* pPrint = dynamic_cast<CPrintDialog*>(&dialog);
-        ASSERT_NE(pPrint, nullptr);
-        pPrint->GetQtDialog()->findChild<QComboBox*>("printer")->setCurrentText(afx::print::PdfPrinterName);
-        pPrint->EndDialog(IDOK);
-    });
-    pRun->Frame()->GetReportView()->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    PrintToPdf(*pRun);
     const fs::path pdf = m_folder / "Report - Battery Products.pdf";
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_EQ(testsupport::PdfPageCount(pdf), 1);
@@ -497,15 +503,7 @@ TEST_F(ReportWriter, PicturesOfTheRowsComeFromTheImagesFolderThroughTheImageCach
         EXPECT_EQ(row[1].picture != nullptr, row[0].text == "Alkaline C 2 Pack") << row[0].text;
     testsupport::SaveScreenshot(*pRun->Frame(), "report_pictures");
 
-    afx::print::SetPdfOutputFolder(m_folder.string());
-    DialogScript print;
-    print.OnDialog(0, [](CDialog& dialog) {
-        auto* pPrint = dynamic_cast<CPrintDialog*>(&dialog);
-        ASSERT_NE(pPrint, nullptr);
-        pPrint->GetQtDialog()->findChild<QComboBox*>("printer")->setCurrentText(afx::print::PdfPrinterName);
-        pPrint->EndDialog(IDOK);
-    });
-    pRun->Frame()->GetReportView()->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    PrintToPdf(*pRun);
     const QImage page = testsupport::PdfPageImage(m_folder / "Report - Pictures.pdf", 1, 50, m_folder);
     ASSERT_FALSE(page.isNull());
     int redPixels = 0;
