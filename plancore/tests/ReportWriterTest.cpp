@@ -34,6 +34,7 @@
 #include "QtApp.h"
 #include "WindowPictures.h"
 
+#include "helpers/LibrarySections.h"
 #include "helpers/ShellTestApp.h"
 
 #include <QColor>
@@ -204,20 +205,9 @@ protected:
     // The battery section of the planogram library, as a planogram list shows it.
     const CCubeCell* Section(long id)
     {
-        CPlaneSel library;
-        library.AddSelection(m_doc->GetCell(HL_LOCATION6, ENTITY_LOCATION, "-1", 1));
         CViewCfg cfg;
-        cfg.SetPlaneType(PLANE_LOCATION);
         cfg.AddField(CFieldIdConv::AppField2MapField(1, HL_SECTION, ENTITY_LOCATION));
-        CFilterExp filter;
-        const CPlane* pPlane = m_doc->GetChildPlane(&library, &cfg, &filter, HL_SECTION, 0, nullptr);
-        for (POSITION pos = pPlane ? pPlane->GetHeadPosition() : nullptr; pos;) {
-            const CCubeCell* pCell = pPlane->GetNext(pos);
-            if (pCell->GetLongValue(1) == id)
-                return pCell;
-        }
-        ADD_FAILURE() << "no section " << id;
-        return nullptr;
+        return LibrarySection(m_doc, id, cfg);
     }
     // Runs the form on the cell: the open dialog chooses it by its file name.
     void Run(const CCubeCell* pCell, const char* file)

@@ -20,6 +20,7 @@
 #include "QtApp.h"
 #include "SchemaDatabase.h"
 
+#include "helpers/LibrarySections.h"
 #include "helpers/ShellTestApp.h"
 
 #include "afxwin.h"
@@ -67,22 +68,11 @@ protected:
     // shows it.
     const CCubeCell* Section(long id)
     {
-        CPlaneSel library;
-        library.AddSelection(m_doc->GetCell(HL_LOCATION6, ENTITY_LOCATION, "-1", 1));
         CViewCfg cfg;
-        cfg.SetPlaneType(PLANE_LOCATION);
         CDataDef def(m_doc->GetDb(), HL_SECTION, ENTITY_LOCATION);
         for (WORD field : def.GetFieldIds())
             cfg.AddField(field);
-        CFilterExp filter;
-        const CPlane* pPlane = m_doc->GetChildPlane(&library, &cfg, &filter, HL_SECTION, 0, nullptr);
-        for (POSITION pos = pPlane ? pPlane->GetHeadPosition() : nullptr; pos;) {
-            const CCubeCell* pCell = pPlane->GetNext(pos);
-            if (pCell->GetLongValue(1) == id)
-                return pCell;
-        }
-        ADD_FAILURE() << "no section " << id;
-        return nullptr;
+        return LibrarySection(m_doc, id, cfg);
     }
     // The copy of a section, the copy question answered with a new version.
     CCubeCell* Copy(long id, int withProducts)
