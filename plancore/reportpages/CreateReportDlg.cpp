@@ -20,7 +20,8 @@ CCreateReportDlg::CCreateReportDlg(HL_TYPE level, CWnd* pParent) : CDialog(IDD, 
 BOOL CCreateReportDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    auto* pLevels = static_cast<CComboBox*>(GetDlgItem(kCreateLevelCombo));
+    m_ctlLevels.SubclassDlgItem(kCreateLevelCombo, this);
+    auto* pLevels = &m_ctlLevels;
     CLocationHierarchy hierarchy;
     HL_TYPE level;
     CString name;
@@ -34,7 +35,7 @@ BOOL CCreateReportDlg::OnInitDialog()
 
 void CCreateReportDlg::OnCloseupLevel()
 {
-    auto* pLevels = static_cast<CComboBox*>(GetDlgItem(kCreateLevelCombo));
+    auto* pLevels = &m_ctlLevels;
     const int index = pLevels->GetCurSel();
     if (index >= 0)
         m_level = HL_TYPE(pLevels->GetItemData(index));

@@ -17,4 +17,7 @@ protected:
     BOOL OnInitDialog() override;
     afx_msg void OnCloseupLevel();
     DECLARE_MESSAGE_MAP()
+
+private:
+    CComboBox m_ctlLevels;
 };

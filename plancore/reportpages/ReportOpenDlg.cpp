@@ -64,8 +64,10 @@ CReportOpenDlg::CReportOpenDlg(HL_TYPE level, BOOL bOpenFileDialog, LPCTSTR lpsz
 BOOL CReportOpenDlg::OnInitDialog()
 {
     CFileDialog::OnInitDialog();
+    m_ctlLevels.SubclassDlgItem(kOpenLevelCombo, this);
+    m_ctlForms.SubclassDlgItem(kOpenFormList, this);
     CenterWindow();
-    auto* pLevels = static_cast<CComboBox*>(GetDlgItem(kOpenLevelCombo));
+    auto* pLevels = &m_ctlLevels;
     if (m_level != HL_NONE) {
         SetDlgItemText(kOpenLevelText, CReport::LevelName(m_level, true));
         pLevels->ShowWindow(SW_HIDE);
@@ -86,7 +88,7 @@ BOOL CReportOpenDlg::OnInitDialog()
 
 void CReportOpenDlg::FillFormList()
 {
-    auto* pForms = static_cast<CListBox*>(GetDlgItem(kOpenFormList));
+    auto* pForms = &m_ctlForms;
     pForms->ResetContent();
     m_titles.clear();
     SetDlgItemText(kOpenReportName, "");
@@ -95,12 +97,14 @@ void CReportOpenDlg::FillFormList()
     const CString levelName = CReport::LevelName(m_level);
     const int count = int(SendDlgItemMessage(lst1, LB_GETCOUNT));
     for (int i = 0; i < count; ++i) {
-        CString name;
-        static_cast<CListBox*>(GetDlgItem(lst1))->GetText(i, name);
+        const int length = int(SendDlgItemMessage(lst1, LB_GETTEXTLEN, WPARAM(i)));
+        std::string name(size_t(std::max(0, length)) + 1, '\0');
+        SendDlgItemMessage(lst1, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(name.data()));
+        name.resize(std::strlen(name.c_str()));
         std::string title;
-        if (!ReadFormHeader(std::filesystem::path(std::string(folder)) / std::string(name), levelName, title))
+        if (!ReadFormHeader(std::filesystem::path(std::string(folder)) / name, levelName, title))
             continue;
-        const int index = pForms->AddString(name);
+        const int index = pForms->AddString(name.c_str());
         pForms->SetItemData(index, DWORD_PTR(m_titles.size()));
         m_titles.push_back(title);
     }
@@ -114,7 +118,7 @@ void CReportOpenDlg::OnLBSelChangedNotify(UINT nIDBox, UINT, UINT)
 
 void CReportOpenDlg::OnSelchangeForms()
 {
-    auto* pForms = static_cast<CListBox*>(GetDlgItem(kOpenFormList));
+    auto* pForms = &m_ctlForms;
     const int index = pForms->GetCurSel();
     if (index < 0)
         return;
@@ -129,7 +133,7 @@ void CReportOpenDlg::OnDblclkForms() { OnOK(); }
 
 void CReportOpenDlg::OnOK()
 {
-    if (static_cast<CListBox*>(GetDlgItem(kOpenFormList))->GetCurSel() < 0)
+    if (m_ctlForms.GetCurSel() < 0)
         return;
     OnSelchangeForms();
     CFileDialog::OnOK();
@@ -146,7 +150,7 @@ BOOL CReportOpenDlg::OnFileNameOK()
 
 void CReportOpenDlg::OnCloseupLevel()
 {
-    auto* pLevels = static_cast<CComboBox*>(GetDlgItem(kOpenLevelCombo));
+    auto* pLevels = &m_ctlLevels;
     const int index = pLevels->GetCurSel();
     if (index < 0)
         return;

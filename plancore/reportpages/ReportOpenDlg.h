@@ -35,5 +35,7 @@ private:
     void FillFormList();
 
     CString m_strInitialFolder;
+    CComboBox m_ctlLevels;
+    CListBox m_ctlForms;
     std::vector<std::string> m_titles;  // by the form list's item data
 };

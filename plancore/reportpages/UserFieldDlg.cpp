@@ -30,9 +30,11 @@ CUserFieldDlg::CUserFieldDlg(HL_TYPE reportLevel, HL_TYPE fieldLevel, CPoint at,
 BOOL CUserFieldDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    m_ctlLevels.SubclassDlgItem(kLevelCombo, this);
+    m_ctlFields.SubclassDlgItem(kFieldList, this);
     PlaceAtMouse();
     SetDlgItemText(kReportLevelText, CReport::LevelName(m_reportLevel, true));
-    auto* pLevels = static_cast<CComboBox*>(GetDlgItem(kLevelCombo));
+    auto* pLevels = &m_ctlLevels;
     CLocationHierarchy hierarchy;
     HL_TYPE level;
     CString name;
@@ -71,7 +73,7 @@ void CUserFieldDlg::PlaceAtMouse()
 
 void CUserFieldDlg::OnSelchangeLevel()
 {
-    auto* pLevels = static_cast<CComboBox*>(GetDlgItem(kLevelCombo));
+    auto* pLevels = &m_ctlLevels;
     const int index = pLevels->GetCurSel();
     if (index < 0)
         return;
@@ -81,7 +83,7 @@ void CUserFieldDlg::OnSelchangeLevel()
 
 void CUserFieldDlg::FillFields()
 {
-    auto* pFields = static_cast<CListBox*>(GetDlgItem(kFieldList));
+    auto* pFields = &m_ctlFields;
     pFields->ResetContent();
     auto* pApp = dynamic_cast<CDbWinApp*>(AfxGetApp());
     CFldList* pList = pApp ? pApp->CreateFieldList(m_fieldLevel, 0) : nullptr;
@@ -98,12 +100,12 @@ void CUserFieldDlg::FillFields()
 
 void CUserFieldDlg::OnSelchangeField()
 {
-    GetDlgItem(IDOK)->EnableWindow(static_cast<CListBox*>(GetDlgItem(kFieldList))->GetCurSel() >= 0);
+    GetDlgItem(IDOK)->EnableWindow(m_ctlFields.GetCurSel() >= 0);
 }
 
 void CUserFieldDlg::OnOK()
 {
-    auto* pFields = static_cast<CListBox*>(GetDlgItem(kFieldList));
+    auto* pFields = &m_ctlFields;
     const int index = pFields->GetCurSel();
     if (index < 0)
         return;

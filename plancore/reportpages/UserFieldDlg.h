@@ -28,4 +28,6 @@ private:
 
     HL_TYPE m_reportLevel;
     CPoint m_at;
+    CComboBox m_ctlLevels;
+    CListBox m_ctlFields;
 };

@@ -72,11 +72,11 @@ const int kDesignerNote = 30110;
 std::vector<std::string> ListEntries(CWnd& dialog, int id)
 {
     std::vector<std::string> entries;
-    auto* pList = static_cast<CListBox*>(dialog.GetDlgItem(id));
-    for (int i = 0; pList && i < pList->GetCount(); ++i) {
-        CString text;
-        pList->GetText(i, text);
-        entries.emplace_back(text);
+    const int count = int(dialog.SendDlgItemMessage(id, LB_GETCOUNT));
+    for (int i = 0; i < count; ++i) {
+        std::string text(size_t(std::max<LRESULT>(0, dialog.SendDlgItemMessage(id, LB_GETTEXTLEN, WPARAM(i)))) + 1, '\0');
+        dialog.SendDlgItemMessage(id, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text.data()));
+        entries.emplace_back(text.c_str());
     }
     return entries;
 }
@@ -93,8 +93,7 @@ int EntryIndex(CWnd& dialog, int id, const std::string& text)
 
 int ComboIndex(CWnd& dialog, int id, const char* text)
 {
-    auto* pCombo = static_cast<CComboBox*>(dialog.GetDlgItem(id));
-    const int index = pCombo ? pCombo->FindStringExact(-1, text) : -1;
+    const int index = int(dialog.SendDlgItemMessage(id, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(text)));
     EXPECT_GE(index, 0) << text;
     return index;
 }

@@ -48,6 +48,8 @@ CRkDesigner::CRkDesigner(RkDesignBlock* pBlock)
 BOOL CRkDesigner::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    m_ctlFields.SubclassDlgItem(IDC_RK_FIELDS, this);
+    m_ctlSorts.SubclassDlgItem(IDC_RK_SORTS, this);
     if (!m_formFile.empty())
         LoadForm();
     SetDlgItemText(IDC_RK_TITLE, m_form.title.c_str());
@@ -89,8 +91,8 @@ void CRkDesigner::LoadForm()
 
 void CRkDesigner::FillLists()
 {
-    auto* pFields = static_cast<CListBox*>(GetDlgItem(IDC_RK_FIELDS));
-    auto* pSorts = static_cast<CListBox*>(GetDlgItem(IDC_RK_SORTS));
+    auto* pFields = &m_ctlFields;
+    auto* pSorts = &m_ctlSorts;
     pFields->ResetContent();
     for (const StrField& field : m_form.fields)
         pFields->AddString(field.name);
@@ -118,7 +120,7 @@ void CRkDesigner::OnAddField()
 
 void CRkDesigner::OnRemoveField()
 {
-    const int index = static_cast<CListBox*>(GetDlgItem(IDC_RK_FIELDS))->GetCurSel();
+    const int index = m_ctlFields.GetCurSel();
     if (index < 0 || index >= int(m_form.fields.size()))
         return;
     const std::string name = m_form.fields[index].name;
@@ -129,7 +131,7 @@ void CRkDesigner::OnRemoveField()
 
 void CRkDesigner::AddSort(char direction)
 {
-    const int index = static_cast<CListBox*>(GetDlgItem(IDC_RK_FIELDS))->GetCurSel();
+    const int index = m_ctlFields.GetCurSel();
     if (index < 0 || index >= int(m_form.fields.size()))
         return;
     StrField sort = m_form.fields[index];
@@ -141,7 +143,7 @@ void CRkDesigner::AddSort(char direction)
 
 void CRkDesigner::OnRemoveSort()
 {
-    const int index = static_cast<CListBox*>(GetDlgItem(IDC_RK_SORTS))->GetCurSel();
+    const int index = m_ctlSorts.GetCurSel();
     if (index < 0 || index >= int(m_form.sorts.size()))
         return;
     m_form.sorts.erase(m_form.sorts.begin() + index);

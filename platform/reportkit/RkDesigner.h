@@ -38,4 +38,6 @@ private:
     CRkForm m_form;
     std::string m_formFile;
     CString m_strNote;  // fields of the opened form that the application does not know
+    CListBox m_ctlFields;
+    CListBox m_ctlSorts;
 };
