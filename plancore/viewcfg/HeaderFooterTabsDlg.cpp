@@ -36,9 +36,6 @@ constexpr int kTextEdit = 267;
 constexpr int kFieldsButton = 134;
 constexpr int kFontButton = 220;
 constexpr int kSaveButton = 148;
-constexpr UINT kReadOnly = 55118;
-constexpr UINT kSaveNow = 500;
-constexpr UINT kNameFirst = 502;
 constexpr UINT kRunInsertRefused = 55098;
 const char* const kTooLong = "Text should not exceed 250 characters";
 const char* const kTooManyFields = "A header or footer text can hold no more than 25 fields.";
@@ -204,7 +201,7 @@ BOOL CHeaderFooterTabsDlg::OnInitDialog()
         if (!m_bModifiable) {
             CString caption;
             GetWindowText(caption);
-            SetWindowText(caption + ResourceText(kReadOnly));
+            SetWindowText(caption + ResourceText(kSetEditorReadOnly));
         }
     }
     if (!m_pOverlaySet) {
@@ -583,11 +580,11 @@ void CHeaderFooterTabsDlg::OnSetAsDefault()
     if (!m_pOverlaySet)
         return;
     if (m_pOverlaySet->GetName().IsEmpty()) {
-        AfxMessageBox(ResourceText(kNameFirst), MB_OK);
+        AfxMessageBox(ResourceText(kSetEditorNameFirst), MB_OK);
         CheckDlgButton(kDefaultBox, BST_UNCHECKED);
         return;
     }
-    if (m_bChanged && AfxMessageBox(ResourceText(kSaveNow), MB_YESNO) == IDYES)
+    if (m_bChanged && AfxMessageBox(ResourceText(kSetEditorAskSave), MB_YESNO) == IDYES)
         OnSave();
     if (CCfgMgr* pMgr = HFCfgMgr())
         pMgr->SetAsDefault(m_pOverlaySet->GetCfgMgrType(), m_pOverlaySet->GetName(), 0);
@@ -650,7 +647,7 @@ void CHeaderFooterTabsDlg::OnOK()
     EndDialog(IDOK);
     CopyDataFromDlgToCfg();
     if (m_bChanged) {
-        if (AfxMessageBox(ResourceText(kSaveNow), MB_YESNO) == IDYES) {
+        if (AfxMessageBox(ResourceText(kSetEditorAskSave), MB_YESNO) == IDYES) {
             SaveMultiLevel(false);
             PopulateOverlaySetComboBox(7);
             m_bChanged = FALSE;

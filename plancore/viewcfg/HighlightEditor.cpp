@@ -50,9 +50,6 @@ constexpr int kHeSave = 148;
 constexpr int kHeDelete = 219;
 constexpr int kHeScaleFrame = 264;
 
-constexpr UINT kHeAskSave = 500;
-constexpr UINT kHeNameFirst = 502;
-constexpr UINT kHeReadOnly = 55118;
 constexpr UINT kHeTitle = 55119;
 
 constexpr int kHeModeRadios[4] = {kHeActual, kHePercent, kHeLowestN, kHeHighestN};
@@ -317,7 +314,7 @@ void CHighlightEditor::RefreshTitle()
     m_bModifiable = ModifiableLine(line);
     CString title = ResourceText(kHeTitle) + name;
     if (!m_bModifiable)
-        title += ResourceText(kHeReadOnly);
+        title += ResourceText(kSetEditorReadOnly);
     SetWindowText(title);
 }
 
@@ -932,7 +929,7 @@ void CHighlightEditor::OnSelchangeSet()
     const long id = static_cast<long>(m_ctlSets.GetItemData(line));
     if (m_pSet && id == m_pSet->GetId())
         return;
-    if (m_bModified && m_bModifiable && AfxMessageBox(ResourceText(kHeAskSave), MB_YESNO | MB_ICONQUESTION) == IDYES)
+    if (m_bModified && m_bModifiable && AfxMessageBox(ResourceText(kSetEditorAskSave), MB_YESNO | MB_ICONQUESTION) == IDYES)
         SaveSet();
     m_bModified = FALSE;
     CCfgMgr* pMgr = HeConfigManager();
@@ -998,11 +995,11 @@ void CHighlightEditor::OnSave()
 void CHighlightEditor::OnDefault()
 {
     if (!m_pSet || m_pSet->GetName().IsEmpty()) {
-        AfxMessageBox(ResourceText(kHeNameFirst), MB_OK);
+        AfxMessageBox(ResourceText(kSetEditorNameFirst), MB_OK);
         CheckDlgButton(kHeDefault, BST_UNCHECKED);
         return;
     }
-    if (m_bModified && m_bModifiable && AfxMessageBox(ResourceText(kHeAskSave), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+    if (m_bModified && m_bModifiable && AfxMessageBox(ResourceText(kSetEditorAskSave), MB_YESNO | MB_ICONQUESTION) == IDYES) {
         if (SaveSet())
             m_bModified = FALSE;
     }

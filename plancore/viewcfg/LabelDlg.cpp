@@ -49,9 +49,6 @@ constexpr int kLabelDlgEdit = 184;
 constexpr int kFont = 220;
 constexpr int kLabelDlgSave = 148;
 constexpr int kDelete = 219;
-constexpr UINT kSaveNow = 500;
-constexpr UINT kNameFirst = 502;
-constexpr UINT kReadOnly = 55118;
 constexpr UINT kCaption = 55129;
 constexpr UINT kYes = 55130;
 constexpr UINT kNo = 55131;
@@ -195,7 +192,7 @@ BOOL CLabelDlg::OnInitDialog()
         CString name;
         m_cbSets.GetLBText(entry, name);
         m_bModifiable = IsCfgSetModifiable();
-        SetWindowText(ResourceText(kCaption) + name + (m_bModifiable ? CString() : ResourceText(kReadOnly)));
+        SetWindowText(ResourceText(kCaption) + name + (m_bModifiable ? CString() : ResourceText(kSetEditorReadOnly)));
     }
     SetAccessControls();
     EnableRowButtons(FALSE, FALSE);
@@ -515,7 +512,7 @@ void CLabelDlg::OnSelchangeLabelSets()
     m_cbSets.GetLBText(entry, chosenName);
     const BOOL leftModifiable = m_bModifiable;
     const BOOL chosenModifiable = IsCfgSetModifiable();
-    if (m_bChanged && leftModifiable && AfxMessageBox(ResourceText(kSaveNow), MB_YESNO) == IDYES) {
+    if (m_bChanged && leftModifiable && AfxMessageBox(ResourceText(kSetEditorAskSave), MB_YESNO) == IDYES) {
         OnSave();
         m_cbSets.SetCurSel(m_cbSets.FindStringExact(-1, chosenName));
     }
@@ -530,7 +527,7 @@ void CLabelDlg::OnSelchangeLabelSets()
     m_pLabelSet = pChosen;
     m_pLabel = m_pLabelSet->GetLabel(ActiveLevel());
     m_bModifiable = chosenModifiable;
-    SetWindowText(ResourceText(kCaption) + chosenName + (m_bModifiable ? CString() : ResourceText(kReadOnly)));
+    SetWindowText(ResourceText(kCaption) + chosenName + (m_bModifiable ? CString() : ResourceText(kSetEditorReadOnly)));
     PopulateDisplayFieldsListBox();
     UpdateControls();
     UpdateDefaults();
@@ -805,7 +802,7 @@ void CLabelDlg::OnSave()
         CString name;
         m_cbSets.GetLBText(entry, name);
         m_bModifiable = IsCfgSetModifiable();
-        SetWindowText(ResourceText(kCaption) + name + (m_bModifiable ? CString() : ResourceText(kReadOnly)));
+        SetWindowText(ResourceText(kCaption) + name + (m_bModifiable ? CString() : ResourceText(kSetEditorReadOnly)));
     }
     UpdateDefaults();
 }
@@ -815,11 +812,11 @@ void CLabelDlg::OnSetAsDefault()
     if (!m_pLabelSet)
         return;
     if (m_pLabelSet->GetName().IsEmpty()) {
-        AfxMessageBox(ResourceText(kNameFirst), MB_OK);
+        AfxMessageBox(ResourceText(kSetEditorNameFirst), MB_OK);
         CheckDlgButton(kDefault, BST_UNCHECKED);
         return;
     }
-    if (m_bChanged && m_bModifiable && AfxMessageBox(ResourceText(kSaveNow), MB_YESNO) == IDYES)
+    if (m_bChanged && m_bModifiable && AfxMessageBox(ResourceText(kSetEditorAskSave), MB_YESNO) == IDYES)
         OnSave();
     if (CCfgMgr* pMgr = AppCfgMgr())
         pMgr->SetAsDefault(m_viewType, m_pLabelSet->GetName(), 0);

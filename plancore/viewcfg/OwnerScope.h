@@ -29,3 +29,10 @@ inline bool MayChangeSetOfOwner(int userSetType)
     default: return true;
     }
 }
+
+// The strings every set editor shows: the save question before switching sets or making a
+// changed set the default, the refusal to make an unnamed set the default, and the caption
+// suffix of a set the user may not change.
+inline constexpr UINT kSetEditorAskSave = 500;
+inline constexpr UINT kSetEditorNameFirst = 502;
+inline constexpr UINT kSetEditorReadOnly = 55118;
