@@ -1,5 +1,6 @@
 #include "SampleData.h"
 
+#include "GridSets.h"
 #include "SqlRows.h"
 
 #include <algorithm>
@@ -138,6 +139,7 @@ public:
         Automation();
         Publishing();
         Clusters();
+        AddDefaultGridSets(m_rows);
     }
     const SqlRows& Rows() const { return m_rows; }
 

@@ -94,4 +94,28 @@ TEST_F(SampleDatabase, EveryLiveSectionIsAssignedItsModelAndTheRelatedMerchandis
     EXPECT_EQ(Rows("SELECT * FROM tsydata.get_related_merch(1011, 1)"), "31|4");
 }
 
+TEST_F(SampleDatabase, TheDatabaseViewsAndPlanogramListsHaveDefaultGridSetsForEverybody)
+{
+    EXPECT_EQ(Rows("SELECT cfgmgr_type, owner_scope, owner_id, count(*) FROM tsyapp.cfg_sets WHERE default_flag = 1"
+                   " GROUP BY 1, 2, 3 ORDER BY 1"),
+              "7|3|0|1\n8|3|0|1\n51|3|0|1\n54|3|0|1");
+    // The catalogue's and the editor's location levels, the editor's merchandise levels with
+    // members, the section level of the planogram lists.
+    EXPECT_EQ(Rows("SELECT cfgmgr_type, string_agg(level_id::text, ',' ORDER BY level_id) FROM (SELECT DISTINCT"
+                   " s.cfgmgr_type, f.level_id FROM tsyapp.cfg_sets s JOIN tsyapp.cfg_grid_fields f"
+                   " ON f.cfg_set_id = s.cfg_set_id) levels GROUP BY 1 ORDER BY 1"),
+              "7|1,2,3,4,5,6,7,8,9,10,11,12,13,14\n8|1,2,3,4,5,6,7,8,9,10\n51|7\n54|7");
+    // Every column is a field of its level, in positions 1 on.
+    EXPECT_EQ(Rows("SELECT count(*) FROM tsyapp.cfg_grid_fields g LEFT JOIN tsyapp.map_fields m"
+                   " ON m.field_id = g.field_id AND m.level = g.level_id WHERE m.field_id IS NULL"),
+              "0");
+    EXPECT_EQ(Rows("SELECT count(*) FROM (SELECT cfg_set_id, level_id FROM tsyapp.cfg_grid_fields GROUP BY 1, 2"
+                   " HAVING min(field_pos) <> 1 OR max(field_pos) <> count(*)) gaps"),
+              "0");
+    EXPECT_EQ(Rows("SELECT string_agg(m.column_name, ',' ORDER BY g.field_pos) FROM tsyapp.cfg_grid_fields g"
+                   " JOIN tsyapp.cfg_sets s ON s.cfg_set_id = g.cfg_set_id JOIN tsyapp.map_fields m"
+                   " ON m.field_id = g.field_id WHERE s.cfgmgr_type = 8 AND g.level_id = 4 AND g.field_pos <= 3"),
+              "lv4loc_id,lv4loc_userid,name");
+}
+
 }  // namespace

@@ -53,8 +53,9 @@ protected:
     {
         s_sample = MakeSampleDatabase();
         // A calculated store field without an expression yet, and the catalogue's and the
-        // editor's layouts of stores (name, width, depth) and regions.
+        // editor's layouts of stores (name, width, depth) and regions in place of the sample's.
         s_sample->Execute(
+            "UPDATE tsyapp.cfg_sets SET default_flag = 0 WHERE cfgmgr_type IN (7, 8);"
             "CREATE TEMP TABLE calc AS SELECT * FROM tsyapp.map_fields WHERE field_id = 25226;"
             "UPDATE calc SET field_id = " + std::string(kAreaField) + ", field_name = 'Floor Area', level = 4,"
             " entity = 2, table_no = 0, column_name = '', column_type = 2, app_id = 0, decimals = 0, format_type = 0, long_name = 'Floor Area',"

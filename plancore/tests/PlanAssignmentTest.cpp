@@ -38,8 +38,10 @@ protected:
     static void SetUpTestSuite()
     {
         s_database = MakeSampleDatabase();
-        // The live sections of the sample stand on layer 1, as the location query asks.
-        s_database->Execute("UPDATE tsydata.lv7loc SET layer = 1 WHERE record_type = 'L';" +
+        // The live sections of the sample stand on layer 1, as the location query asks; the
+        // planogram manager shows the suite's columns in place of the sample's.
+        s_database->Execute("UPDATE tsydata.lv7loc SET layer = 1 WHERE record_type = 'L';"
+                            "UPDATE tsyapp.cfg_sets SET default_flag = 0 WHERE cfgmgr_type = 51;" +
                             shelltest::PogListLayoutSql(961, "Planograms", 51,
                                                         {{"lv7loc_userid", "Code", 14},
                                                          {"lv7loc_name", "Name", 14},

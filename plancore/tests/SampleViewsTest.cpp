@@ -29,6 +29,7 @@
 #include "dbviews/NotificationGridView.h"
 #include "dbviews/SLGridView.h"
 #include "lifecycle/PogMaintenanceView.h"
+#include "managers/MyGridCtrl.h"
 #include "managers/POGView.h"
 #include "managers/PogAssignView.h"
 
@@ -98,6 +99,12 @@ protected:
     }
 
     static inline std::unique_ptr<testsupport::PgTestDatabase> s_sample;
+};
+
+// The administrator of the sample data (user 1, group 1), as scripts/run logs on.
+class SampleViewsOfAdmin : public SampleViews {
+protected:
+    void SetUp() override { OpenApp(*s_sample, "oxel_sampleadmin", "ADMIN pw 1 1 dsn u p"); }
 };
 
 }  // namespace
@@ -211,6 +218,65 @@ TEST_F(SampleViews, EachGlobalViewTypeOpensOnItsResourceWithItsClassAndLevels)
     EXPECT_EQ(ActiveView()->GetRuntimeClass(), RUNTIME_CLASS(CFixtAssembLayout));
 }
 
+TEST_F(SampleViewsOfAdmin, TheCatalogueAndEditorOfEveryLevelShowTheSampleColumnsAndRecords)
+{
+    struct Case {
+        int level;
+        const char* firstTitle;
+        int catalogueRows, editorRows;  // catalogue 0: not offered; -1: not counted
+    } cases[] = {
+        {1, "Chain Id", 1, 1},         {2, "Region Id", 2, 2},       {3, "District Id", 4, 4},
+        {4, "Store Id", 8, 8},         {5, "Department Id", 16, 16},
+        // The catalogue leaves out the planogram library's aisle and the sections that are
+        // not live.
+        {6, "Aisle Id", 32, 33},       {7, "Section Id", 64, 75},    {8, "Fixture Id", 3, 3},
+        {9, "Sub-Fixture Id", 4, 4},
+        // The product list reads each product once for every row of the merchandise table
+        // (the two tables are read without a join between them), so only its first product
+        // is checked.
+        {10, "Product Id", -1, -1},    {11, "Member Id", 0, 3},      {14, "Member Id", 0, 6},
+    };
+    for (const Case& c : cases) {
+        for (bool catalogue : {true, false}) {
+            if (catalogue && c.catalogueRows == 0)
+                continue;
+            SCOPED_TRACE(std::string(catalogue ? "catalogue" : "editor") + " level " + std::to_string(c.level));
+            SendCommandSilently((catalogue ? CMainFrame::kDbListFirst : CMainFrame::kDbEditFirst) +
+                                static_cast<UINT>(c.level) - 1);
+            auto* pGrid = dynamic_cast<CDbGridView*>(ActiveView());
+            ASSERT_NE(pGrid, nullptr);
+            EXPECT_EQ(dynamic_cast<CDbCatGridView*>(pGrid) != nullptr, catalogue);
+            EXPECT_EQ(pGrid->m_nLevel, static_cast<HL_TYPE>(c.level));
+            EXPECT_GE(pGrid->GetColCount(), 4u);
+            EXPECT_EQ(std::string(pGrid->GetValueRowCol(0, 1)), c.firstTitle);
+            const int rows = catalogue ? c.catalogueRows : c.editorRows;
+            if (rows > 0) {
+                EXPECT_EQ(pGrid->GetRowCount(), static_cast<ROWCOL>(rows));
+            }
+            ASSERT_GE(pGrid->GetRowCount(), 1u);
+            EXPECT_FALSE(std::string(pGrid->GetValueRowCol(1, 1)).empty());
+            if (c.level == 10) {
+                EXPECT_EQ(std::string(pGrid->GetValueRowCol(1, 4)), "Corn Flakes 500g");
+            }
+            pGrid->GetParentFrame()->DestroyWindow();
+            testsupport::ProcessPendingEvents();
+        }
+    }
+}
+
+TEST_F(SampleViewsOfAdmin, TheMainFrameShowsTheCatalogueOfTheStores)
+{
+    m_pMain->SendMessage(WM_COMMAND, 33142);  // the home page, and the placement once
+    SendCommandSilently(CMainFrame::kDbListFirst + HL_STORE - 1);
+    auto* pCatalogue = dynamic_cast<CDbCatGridView*>(ActiveView());
+    ASSERT_NE(pCatalogue, nullptr);
+    EXPECT_EQ(std::string(pCatalogue->GetValueRowCol(0, 3)), "Store");
+    EXPECT_EQ(std::string(pCatalogue->GetValueRowCol(1, 3)), "Ashby Store");
+    m_pMain->MDIMaximize(pCatalogue->GetParentFrame());
+    m_pMain->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE);  // what the idle pass does
+    testsupport::SaveScreenshot(*m_pMain, "main-frame-with-store-catalogue");
+}
+
 TEST_F(SampleViews, TheMainFrameShowsTheEditorOfAStoresSections)
 {
     m_pMain->SendMessage(WM_COMMAND, 33142);  // the home page, and the placement once
@@ -220,9 +286,33 @@ TEST_F(SampleViews, TheMainFrameShowsTheEditorOfAStoresSections)
     auto* pEditor = dynamic_cast<CDbGridView*>(ActiveView());
     ASSERT_NE(pEditor, nullptr);
     EXPECT_EQ(pEditor->m_nLevel, HL_SECTION);
+    EXPECT_EQ(std::string(pEditor->GetValueRowCol(0, 3)), "Section");
+    EXPECT_GT(pEditor->GetRowCount(), 0u);
     m_pMain->MDIMaximize(pEditor->GetParentFrame());
     m_pMain->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE);  // what the idle pass does
     testsupport::SaveScreenshot(*m_pMain, "main-frame-with-section-editor");
+}
+
+TEST_F(SampleViews, ThePlanogramAndAssignmentManagersShowTheSampleColumnsAndRecords)
+{
+    struct Case {
+        DBDOC_VIEW_TYPE type;
+        const char* secondTitle;
+        const char* firstCode;
+        ROWCOL records;
+    } cases[] = {{DBDOC_POG_MANAGER, "Name", "POG-CER-4", 6}, {DBDOC_POG_ASSIGN, "Planogram", "POG-CER-4", 64}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.secondTitle);
+        ASSERT_TRUE(OpenListSilently(c.type));
+        auto* pList = dynamic_cast<CPogBaseView*>(ActiveView());
+        ASSERT_NE(pList, nullptr);
+        ASSERT_NE(pList->m_pGrid, nullptr);
+        EXPECT_GE(pList->m_pGrid->GetColCount(), 5u);
+        EXPECT_EQ(std::string(pList->m_pGrid->GetValueRowCol(0, 1)), "Code");
+        EXPECT_EQ(std::string(pList->m_pGrid->GetValueRowCol(0, 2)), c.secondTitle);
+        EXPECT_EQ(std::string(pList->m_pGrid->GetValueRowCol(1, 1)), c.firstCode);
+        EXPECT_EQ(pList->m_pGrid->GetRowCount(), c.records + 1) << "the records and their totals line";
+    }
 }
 
 TEST_F(SampleViews, AFrameOwnsTheDrillPlaneItMakesForItsOpenerAndFreesItAsItGoes)

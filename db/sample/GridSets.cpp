@@ -1,0 +1,152 @@
+#include "GridSets.h"
+
+#include "SqlRows.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sampledata {
+
+namespace {
+
+// One column of a layout: the field of a table's column at the layout's level, its title and
+// width in characters.
+struct GridColumn {
+    const char* table;  // tsydata table
+    const char* column;
+    const char* title;
+    int width;
+};
+
+struct GridLevel {
+    int level;
+    std::vector<GridColumn> columns;
+};
+
+// The configuration-manager types of the views (their sets' cfgmgr_type).
+enum GridSetType { EDITOR = 7, CATALOGUE = 8, POG_MANAGER = 51, POG_ASSIGNMENTS = 54 };
+
+// Location levels 1 to 7: the location's id, code and name, its parents and its measures.
+// Levels 8 to 10 list the masters (fixture and sub-fixture types, products).
+const std::vector<GridLevel> kLocationLevels = {
+    {1, {{"lv1loc", "lv1loc_id", "Chain Id", 8}, {"lv1loc", "lv1loc_userid", "Code", 8},
+         {"lv1mast", "name", "Chain", 24}, {"lv1loc", "last_update", "Last Update", 18}}},
+    {2, {{"lv2loc", "lv2loc_id", "Region Id", 8}, {"lv2loc", "lv2loc_userid", "Code", 8},
+         {"lv2mast", "name", "Region", 24}, {"lv2loc", "lv1loc_id", "Chain Id", 8},
+         {"lv2loc", "last_update", "Last Update", 18}}},
+    {3, {{"lv3loc", "lv3loc_id", "District Id", 8}, {"lv3loc", "lv3loc_userid", "Code", 8},
+         {"lv3mast", "name", "District", 24}, {"lv3loc", "lv2loc_id", "Region Id", 8},
+         {"lv3loc", "last_update", "Last Update", 18}}},
+    {4, {{"lv4loc", "lv4loc_id", "Store Id", 8}, {"lv4loc", "lv4loc_userid", "Code", 8},
+         {"lv4mast", "name", "Store", 20}, {"lv4loc", "lv3loc_id", "District Id", 8},
+         {"lv4loc", "lv2loc_id", "Region Id", 8}, {"lv4loc", "width", "Width", 8},
+         {"lv4loc", "depth", "Depth", 8}, {"lv4loc", "height", "Height", 8},
+         {"lv4loc", "main_space", "Main Space", 10}, {"lv4loc", "lastsetdate", "Last Set Date", 12},
+         {"lv4loc", "newsetdate", "New Set Date", 12}, {"lv4loc", "close_date", "Close Date", 12}}},
+    {5, {{"lv5loc", "lv5loc_id", "Department Id", 8}, {"lv5loc", "lv5loc_userid", "Code", 10},
+         {"lv5mast", "name", "Department", 20}, {"lv5loc", "lv4loc_id", "Store Id", 8},
+         {"lv5loc", "lv3loc_id", "District Id", 8}, {"lv5loc", "last_update", "Last Update", 18}}},
+    {6, {{"lv6loc", "lv6loc_id", "Aisle Id", 8}, {"lv6loc", "lv6loc_userid", "Code", 10},
+         {"lv6mast", "name", "Aisle", 28}, {"lv6loc", "lv5loc_id", "Department Id", 8},
+         {"lv6loc", "lv4loc_id", "Store Id", 8}, {"lv6loc", "x_coord", "X Position", 8}}},
+    {7, {{"lv7loc", "lv7loc_id", "Section Id", 8}, {"lv7loc", "lv7loc_userid", "Code", 12},
+         {"lv7loc", "lv7loc_name", "Section", 22}, {"lv7loc", "pog_name", "POG Name", 22},
+         {"lv7loc", "lv4loc_id", "Store Id", 8}, {"lv7loc", "lv6loc_id", "Aisle Id", 8},
+         {"lv7loc", "record_type", "Type", 5}, {"lv7loc", "version_id", "Version", 6},
+         {"lv7loc", "width", "Width", 8}, {"lv7loc", "height", "Height", 8}, {"lv7loc", "depth", "Depth", 8},
+         {"lv7loc", "merch_arriv_period", "Arrival Days", 8}}},
+    {8, {{"lv8mast", "lv8mast_id", "Fixture Id", 8}, {"lv8mast", "userid", "Code", 10},
+         {"lv8mast", "name", "Fixture", 22}, {"lv8mast", "phys_type", "Type", 6},
+         {"lv8mast", "width", "Width", 8}, {"lv8mast", "height", "Height", 8}, {"lv8mast", "depth", "Depth", 8}}},
+    {9, {{"lv9mast", "lv9mast_id", "Sub-Fixture Id", 8}, {"lv9mast", "userid", "Code", 10},
+         {"lv9mast", "name", "Sub-Fixture", 22}, {"lv9mast", "phys_type", "Type", 6},
+         {"lv9mast", "width", "Width", 8}, {"lv9mast", "height", "Height", 8}, {"lv9mast", "depth", "Depth", 8},
+         {"lv9mast", "hole_spacing_x", "Hole Spacing", 10}}},
+    {10, {{"lv10mast", "lv10mast_id", "Product Id", 8}, {"lv10mast", "upc", "UPC", 14},
+          {"lv10mast", "order_code", "Order Code", 10}, {"lv10mast", "name", "Product", 26},
+          {"lv10mast", "width", "Width", 8}, {"lv10mast", "height", "Height", 8}, {"lv10mast", "depth", "Depth", 8},
+          {"lv10mast", "price", "Price", 8}, {"lv10mast", "cost", "Cost", 8}, {"lv10mast", "case_pack", "Case Pack", 6},
+          {"lv10mast", "status", "Status", 5}}},
+};
+
+// The editor's merchandise levels that hold members in the sample (11 to 14).
+std::vector<GridLevel> MerchandiseLevels()
+{
+    std::vector<GridLevel> levels;
+    static const char* const tables[] = {"lv1cmast", "lv2cmast", "lv3cmast", "lv4cmast"};
+    static const char* const codes[] = {"lv1cmast_userid", "lv2cmast_userid", "lv3cmast_userid", "lv4cmast_userid"};
+    static const char* const ids[] = {"lv1cmast_id", "lv2cmast_id", "lv3cmast_id", "lv4cmast_id"};
+    for (int i = 0; i < 4; ++i)
+        levels.push_back({11 + i,
+                          {{tables[i], ids[i], "Member Id", 8}, {tables[i], codes[i], "Code", 8},
+                           {tables[i], "name", "Name", 24}, {tables[i], "sort_order", "Sort Order", 8}}});
+    return levels;
+}
+
+// The planogram lists at the section level: the planogram manager's models; the assignment
+// manager's assignments, each a planogram with the store and section it is assigned to.
+const std::vector<GridLevel> kPogManagerLevels = {
+    {7, {{"lv7loc", "lv7loc_userid", "Code", 12}, {"lv7loc", "lv7loc_name", "Name", 22},
+         {"lv7loc", "version_id", "Version", 6}, {"lv7loc", "fixture_type_id", "Fixture Type", 20},
+         {"lv7loc", "group_master_id", "Group", 8}, {"lv7loc", "width", "Width", 8},
+         {"lv7loc", "height", "Height", 8}, {"lv7loc", "depth", "Depth", 8},
+         {"lv7loc", "merch_arriv_period", "Arrival Days", 8}}},
+};
+const std::vector<GridLevel> kPogAssignmentLevels = {
+    {7, {{"lv7loc", "lv7loc_userid", "Code", 12}, {"lv7loc", "lv7loc_name", "Planogram", 22},
+         {"pogmaster", "pog_lv4loc_id", "Store", 6}, {"pogmaster", "live_lv7loc_id", "Section", 8},
+         {"pogmaster", "lv7_version_id", "Version", 6}, {"pogmaster", "pog_planned_start", "Planned Start", 12},
+         {"pogmaster", "pog_actual_start", "Actual Start", 12}, {"pogmaster", "approval_status", "Approved", 8},
+         {"pogmaster", "approval_date", "Approval Date", 12}}},
+};
+
+std::string Upper(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
+// The map's field of the column at the level, found when the map's rows are loaded: the
+// first of the column's fields there. No such field leaves the id null, which the table
+// refuses, so a wrong name stops the load.
+std::string FieldAt(const GridColumn& column, int level)
+{
+    return "(SELECT min(f.field_id) FROM tsyapp.map_fields f JOIN tsyapp.map_tables t ON t.table_no = f.table_no"
+           " WHERE t.stored_name = " + Text(Upper(std::string("tsydata.") + column.table)) +
+           " AND f.column_name = " + Text(column.column) + " AND f.level = " + Num(level) + ")";
+}
+
+// A set as the configuration library saves one for everybody (owner scope 3, no owner), the
+// default of its type, with its layouts' fields in column order.
+void AddSet(SqlRows& rows, int id, const char* name, GridSetType type, const std::vector<GridLevel>& levels)
+{
+    rows.Add("tsyapp.cfg_sets", {"cfg_set_id", "cfg_set_name", "cfgmgr_type", "owner_scope", "owner_id", "default_flag"},
+             {Num(id), Text(name), Num(static_cast<int>(type)), "3", "0", "1"});
+    for (const GridLevel& level : levels) {
+        int position = 0;
+        for (const GridColumn& column : level.columns)
+            rows.Add("tsyapp.cfg_grid_fields",
+                     {"cfg_set_id", "level_id", "field_pos", "field_id", "field_title", "field_width", "shown",
+                      "frozen", "summary_kind"},
+                     {Num(id), Num(level.level), Num(++position), FieldAt(column, level.level), Text(column.title),
+                      Num(column.width), "1", "0", "0"});
+    }
+}
+
+}  // namespace
+
+void AddDefaultGridSets(SqlRows& rows)
+{
+    std::vector<GridLevel> editorLevels = kLocationLevels;
+    for (GridLevel& level : MerchandiseLevels())
+        editorLevels.push_back(std::move(level));
+    AddSet(rows, 1, "Database Catalog", CATALOGUE, kLocationLevels);
+    AddSet(rows, 2, "Database Editor", EDITOR, editorLevels);
+    AddSet(rows, 3, "Planogram Manager", POG_MANAGER, kPogManagerLevels);
+    AddSet(rows, 4, "Planogram Assignments", POG_ASSIGNMENTS, kPogAssignmentLevels);
+}
+
+}  // namespace sampledata
