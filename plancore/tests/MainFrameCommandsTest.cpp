@@ -178,9 +178,12 @@ TEST_F(MainFrameCommands, EachManagerOpensItsViewAtItsLevel)
         {51719, DBDOC_AUTO_MODELING, 473, RUNTIME_CLASS(CAutoModelingView), HL_STORE},
         {33101, DBDOC_POG_MAINTENANCE, 474, RUNTIME_CLASS(CPogMaintenanceView), HL_SECTION},
     };
-    // A module code opens the planogram manager through its public form.
+    // A module code opens the planogram manager through its public form (silently, as the
+    // commands below: with the sample's columns it would ask for its filter first).
+    m_app->m_bSilentMode = 1;
     InvokeModule("2");
     testsupport::ProcessPendingEvents();
+    m_app->m_bSilentMode = 0;
     ASSERT_NE(ActiveView(), nullptr);
     EXPECT_EQ(ActiveView()->GetRuntimeClass(), RUNTIME_CLASS(CPOGView));
     ActiveView()->GetParentFrame()->DestroyWindow();
