@@ -48,6 +48,21 @@ const ToolButton kMainButtons[] = {
     {33059, 7, CTSAccess::RIGHT_VIEW}, {33149, 0, 0},        {ID_SEPARATOR, 0, 0}, {33142, 0, 0},
 };
 
+// The images of kMainButtons' commands, one per command in the table's order.
+const char kMainBarImages[] = "TSCONFIG_MAINBAR";
+
+// The library's own resources (the bar's images) join the chain once.
+void JoinTsconfigResources()
+{
+    static bool joined = false;
+    if (joined)
+        return;
+    if (HINSTANCE module = ::GetModuleHandle("tsconfig.DLL")) {
+        AfxAddResourceModule(module, module);
+        joined = true;
+    }
+}
+
 int MenuText(HMENU hMenu, int nPos, char* text, int size)
 {
     return GetMenuString(hMenu, static_cast<UINT>(nPos), text, size, MF_BYPOSITION);
@@ -64,17 +79,33 @@ BOOL CTSAccess::BuildToolbar(CToolBar* pToolBar, int module, int level, int grou
     if (!pToolBar)
         return FALSE;
     std::vector<UINT> ids;
+    std::vector<int> images;  // each kept button's image in the strip, -1 for a separator
     if (module == 1 && level == 0 && group == 0) {
+        int image = 0;
         for (const ToolButton& button : kMainButtons) {
+            const bool separator = button.command == ID_SEPARATOR;
+            const int own = separator ? -1 : image++;
             if (button.module && GetModuleRights(button.module, button.right))
                 continue;
             // No two separators side by side, and none first.
-            if (button.command == ID_SEPARATOR && (ids.empty() || ids.back() == ID_SEPARATOR))
+            if (separator && (ids.empty() || ids.back() == ID_SEPARATOR))
                 continue;
             ids.push_back(button.command);
+            images.push_back(own);
         }
     }
-    return pToolBar->SetButtons(ids.data(), static_cast<int>(ids.size()));
+    if (!pToolBar->SetButtons(ids.data(), static_cast<int>(ids.size())))
+        return FALSE;
+    if (ids.empty())
+        return TRUE;
+    // SetButtons numbers the images of the buttons it is given; with buttons left out each
+    // kept one is pointed at its own command's image.
+    JoinTsconfigResources();
+    pToolBar->LoadBitmap(kMainBarImages);
+    for (int i = 0; i < static_cast<int>(ids.size()); ++i)
+        if (images[static_cast<size_t>(i)] >= 0)
+            pToolBar->SetButtonInfo(i, ids[static_cast<size_t>(i)], pToolBar->GetButtonStyle(i), images[static_cast<size_t>(i)]);
+    return TRUE;
 }
 
 BOOL CTSAccess::LoadRights(CLorvantiDb* pDb, long lUserId) const

@@ -8,10 +8,17 @@
 #include "QtApp.h"
 #include "SchemaDatabase.h"
 
+#include "WindowPictures.h"
+
 #include "afxext.h"
+#include "window/WindowRecord.h"
+
+#include <QImage>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,16 +33,16 @@ protected:
             "INSERT INTO tsyapp.tsy_group (tsy_group_id, group_name) VALUES (21, 'Viewers'), (22, 'Planners'), "
             "(23, 'Guests');"
             "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, tsy_group_id) VALUES (121, 'VIEWER', 21), "
-            "(122, 'PLANNER', 22), (123, 'GUEST', 23), (124, 'NOGROUP', 0);"
+            "(122, 'PLANNER', 22), (123, 'GUEST', 23), (124, 'NOGROUP', 0), (125, 'BROWSER', 24);"
             "INSERT INTO tsyapp.tsy_group_rights (tsy_group_id, module_level, right_mode, granted) VALUES "
-            "(21, 7, 1, 1), (21, 7, 2, 0), (21, 0, 1, 0), (22, 7, 1, 1), (22, 7, 2, 1)");
+            "(21, 7, 1, 1), (21, 7, 2, 0), (21, 0, 1, 0), (22, 7, 1, 1), (22, 7, 2, 1), (24, 7, 1, 0), (24, 7, 2, 1)");
     }
     static void TearDownTestSuite()
     {
         testsupport::SchemaDatabase().Execute(
-            "DELETE FROM tsyapp.tsy_group_rights WHERE tsy_group_id IN (21, 22, 23);"
-            "DELETE FROM tsyapp.tsy_user WHERE tsy_user_id IN (121, 122, 123, 124);"
-            "DELETE FROM tsyapp.tsy_group WHERE tsy_group_id IN (21, 22, 23)");
+            "DELETE FROM tsyapp.tsy_group_rights WHERE tsy_group_id IN (21, 22, 23, 24);"
+            "DELETE FROM tsyapp.tsy_user WHERE tsy_user_id IN (121, 122, 123, 124, 125);"
+            "DELETE FROM tsyapp.tsy_group WHERE tsy_group_id IN (21, 22, 23, 24)");
     }
     void SetUp() override
     {
@@ -117,6 +124,64 @@ TEST_F(TSAccessTest, TheMainToolBarHoldsTheButtonsTheRightsAllow)
         for (int i = 0; i < bar.GetCount(); ++i)
             ids.push_back(bar.GetItemID(i));
         EXPECT_EQ(ids, c.buttons);
+        bar.DestroyWindow();
+    }
+    pFrame->DestroyWindow();
+}
+
+TEST_F(TSAccessTest, EachButtonOfTheMainToolBarShowsItsOwnCommandsImage)
+{
+    testsupport::QtApp();
+    QImage strip(TSCONFIG_RESOURCES "/mainbar.bmp");
+    ASSERT_EQ(strip.size(), QSize(6 * 16, 15));
+    const std::vector<UINT> order = {32990, 142, 33045, 33059, 33149, 33142};  // the strip's images
+    auto* pFrame = new CFrameWnd;
+    ASSERT_TRUE(pFrame->Create(nullptr, "Bars"));
+    struct {
+        long user;
+        std::vector<UINT> buttons;
+    } cases[] = {
+        {122, {32990, 0, 142, 33045, 33059, 33149, 0, 33142}},
+        {121, {142, 33045, 33059, 33149, 0, 33142}},  // save left out
+        {125, {32990, 0, 142, 33149, 0, 33142}},      // the planogram managers left out
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user);
+        LogOnAs(c.user);
+        CToolBar bar;
+        ASSERT_TRUE(bar.CreateEx(pFrame));
+        ASSERT_TRUE(CTSAccess().BuildToolbar(&bar, 1, 0, 0));
+        ASSERT_EQ(bar.GetCount(), static_cast<int>(c.buttons.size()));
+        bar.MoveWindow(0, 0, 300, 30);
+        const QImage shot = AfxGetWidget(bar.m_hWnd)->grab().toImage();
+        if (c.user == 125)
+            testsupport::SaveScreenshot(bar, "tsconfig-mainbar-browser");
+        for (int i = 0; i < bar.GetCount(); ++i) {
+            UINT id = 0, style = 0;
+            int image = -1;
+            bar.GetButtonInfo(i, id, style, image);
+            if (id == ID_SEPARATOR)
+                continue;
+            SCOPED_TRACE(id);
+            const int own = static_cast<int>(std::find(order.begin(), order.end(), id) - order.begin());
+            EXPECT_EQ(image, own);
+            // The drawn button, centred in its rectangle, against the command's image in the
+            // strip (light grey shows the bar through).
+            CRect r;
+            bar.GetItemRect(i, &r);
+            const QPoint at(r.left + (r.Width() - 16) / 2, r.top + (r.Height() - 15) / 2);
+            int differing = 0, drawn = 0;
+            for (int y = 0; y < 15; ++y)
+                for (int x = 0; x < 16; ++x) {
+                    const QRgb want = strip.pixel(own * 16 + x, y);
+                    if ((want & 0xFFFFFF) == 0xC0C0C0)
+                        continue;
+                    ++drawn;
+                    differing += (shot.pixel(at.x() + x, at.y() + y) & 0xFFFFFF) != (want & 0xFFFFFF);
+                }
+            EXPECT_GT(drawn, 30);
+            EXPECT_EQ(differing, 0);
+        }
         bar.DestroyWindow();
     }
     pFrame->DestroyWindow();
