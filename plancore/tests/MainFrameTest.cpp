@@ -20,6 +20,7 @@
 #include "DialogHooks.h"
 #include "QtApp.h"
 #include "SchemaDatabase.h"
+#include "WindowPictures.h"
 
 #include "afxext.h"
 #include "afxwin.h"
@@ -177,6 +178,7 @@ TEST_F(MainFrame, CreationMakesTheMainToolBarAndTheStatusBarWithTheReadPaneDisab
     for (int i = 0; i < pBar->GetCount(); ++i)
         buttons.push_back(pBar->GetItemID(i));
     EXPECT_EQ(buttons, (std::vector<UINT>{142, 33149, ID_SEPARATOR, 33142}));
+    testsupport::SaveScreenshot(*pFrame, "mainframe-toolbar");
 
     CStatusBar* pStatus = pFrame->GetStatusBar();
     ASSERT_EQ(pStatus->GetDlgCtrlID(), AFX_IDW_STATUS_BAR);
