@@ -102,9 +102,11 @@ BOOL CTSAccess::BuildToolbar(CToolBar* pToolBar, int module, int level, int grou
     // kept one is pointed at its own command's image.
     JoinTsconfigResources();
     pToolBar->LoadBitmap(kMainBarImages);
-    for (int i = 0; i < static_cast<int>(ids.size()); ++i)
-        if (images[static_cast<size_t>(i)] >= 0)
-            pToolBar->SetButtonInfo(i, ids[static_cast<size_t>(i)], pToolBar->GetButtonStyle(i), images[static_cast<size_t>(i)]);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const int index = static_cast<int>(i);
+        if (images[i] >= 0)
+            pToolBar->SetButtonInfo(index, ids[i], pToolBar->GetButtonStyle(index), images[i]);
+    }
     return TRUE;
 }
 
