@@ -41,8 +41,9 @@ function(oxel_tests name)
   oxel_precompile(${name}_tests TESTS)
   if(OXEL_TESTS_BY_PROGRAM)
     # All the program's tests in one process, on one database, each cleaning up after itself.
+    # A whole program runs far longer than one test: the run's default limit is for single tests.
     add_test(NAME ${name}_tests COMMAND ${name}_tests)
-    set_tests_properties(${name}_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set_tests_properties(${name}_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 2400)
   else()
     gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
