@@ -521,7 +521,11 @@ VDrawer::SIDE VDrawer::GetSide(const VFacet& facet, float& aboutX, float& aboutY
 void VDrawer::DrawLineShapeFacingsWall(const VFacet& facet)
 {
     CDC* pDC = DC();
-    const auto [object, cell, physical] = WallOf(facet);
+    // Plain names rather than a structured binding: the lambdas below capture them.
+    const Wall wall = WallOf(facet);
+    VObject* object = wall.object;
+    const CCubeCell* cell = wall.cell;
+    const PObject* physical = wall.physical;
     if (!pDC || !physical) {
         DrawNormalPolygon(facet);
         return;
@@ -577,7 +581,11 @@ int VDrawer::DrawFacetLineShape(const VFacet& facet, const CString& name, const 
 void VDrawer::DrawVideoFacingsWall(const VFacet& facet)
 {
     CDC* pDC = DC();
-    const auto [object, cell, physical] = WallOf(facet);
+    // Plain names rather than a structured binding: the lambdas below capture them.
+    const Wall wall = WallOf(facet);
+    VObject* object = wall.object;
+    const CCubeCell* cell = wall.cell;
+    const PObject* physical = wall.physical;
     if (!pDC || !physical) {
         DrawNormalPolygon(facet);
         return;
