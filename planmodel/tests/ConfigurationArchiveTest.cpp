@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -408,6 +409,13 @@ std::vector<Seed> WrittenSeeds()
     nested.Add(&words);
     nested.Add(&view);
 
+    // Arrays each holding the next, 300 deep: more than a file may nest.
+    std::vector<std::unique_ptr<CObArray>> deep(300);
+    for (auto& level : deep)
+        level = std::make_unique<CObArray>();
+    for (size_t i = 0; i + 1 < deep.size(); ++i)
+        deep[i]->Add(deep[i + 1].get());
+
     CStringArray strings;
     strings.Add("Shelf");
     strings.Add("");
@@ -449,6 +457,7 @@ std::vector<Seed> WrittenSeeds()
              dwordArray.Serialize(ar);
          })},
         {"nested-object", readAnyObject, Stored([&](CArchive& ar) { ar << &nested; })},
+        {"obarray-300-deep", readAnyObject, Stored([&](CArchive& ar) { ar << deep.front().get(); })},
     };
     // The object holders cut inside their last element: what they read before must go.
     for (const char* name : {"wordword-map", "dworddword-map", "obarray", "oblist", "wordtoob-map",
@@ -494,8 +503,8 @@ TEST(ArchiveSeeds, TheCommittedSeedsAreWhatTheCodeWritesAndReadBack)
                                                         static_cast<std::streamsize>(file.size()));
         std::ifstream in(path, std::ios::binary);
         EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), {}), file);
-        const bool cut = seed.name.ends_with("-cut");
-        EXPECT_EQ(ReadRaises(seed), cut);
+        const bool refused = seed.name.ends_with("-cut") || seed.name.ends_with("-deep");
+        EXPECT_EQ(ReadRaises(seed), refused);
     }
 }
 

@@ -10,7 +10,7 @@
 
 void IKBitmap::Create(int width, int height, bool hasAlpha)
 {
-    if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > kMaxPixels)
+    if (!afx::image::FitsLimits(width, height))
         throw IKException("picture size out of range");
     m_width = width;
     m_height = height;

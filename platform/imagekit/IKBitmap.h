@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Geometry.h"
+#include "gdiplus/ImageLimits.h"
 
 #include <cstdint>
 #include <vector>
@@ -38,8 +39,9 @@ public:
     // SRCCOPY); false when the DC draws nothing.
     bool Draw(CDC* pDC, const CRect& rect) const;
 
-    // The most pixels a picture may have: 64 million (256 MB of pixels).
-    static constexpr long long kMaxPixels = 64LL * 1024 * 1024;
+    // The most pixels a picture may have: 64 million (256 MB of pixels), the limit of every
+    // reader (a side may be at most 32768).
+    static constexpr long long kMaxPixels = afx::image::kMaxPixels;
 
 private:
     int m_width = 0;

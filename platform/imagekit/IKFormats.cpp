@@ -301,7 +301,7 @@ void ReadPsd(const unsigned char* data, size_t size, IKBitmap& bitmap)
     const int w = static_cast<int>(width), h = static_cast<int>(height);
     const bool alpha = channels > needed && mode != 2;
     const unsigned used = alpha ? needed + 1 : needed;
-    if (static_cast<long long>(w) * h > IKBitmap::kMaxPixels)
+    if (!afx::image::FitsLimits(w, h))
         throw IKException("picture size out of range");
     std::vector<std::vector<uint8_t>> planes;
     // Planes beyond the ones used are left unread: the composite picture's further channels.

@@ -218,8 +218,14 @@ HDIB OpenDIB(LPCTSTR fileName)
     const WORD bits = h.biBitCount;
     if (!SaneSize(h.biWidth, h.biHeight) || (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32))
         return nullptr;
+    // Readers of the DIB walk its rows: an uncompressed one must hold them all, whatever its
+    // header says its pixels take.
+    const DWORD rowsBytes = static_cast<DWORD>(RowBytes(h.biWidth, bits)) * static_cast<DWORD>(Height(h));
+    const bool runLength = h.biCompression == BI_RLE8 || h.biCompression == BI_RLE4;
     if (h.biSizeImage == 0)
-        h.biSizeImage = static_cast<DWORD>(RowBytes(h.biWidth, bits)) * static_cast<DWORD>(Height(h));
+        h.biSizeImage = rowsBytes;
+    else if (!runLength && h.biSizeImage < rowsBytes)
+        return nullptr;
     if (h.biClrUsed == 0 && bits <= 8)
         h.biClrUsed = static_cast<DWORD>(1 << bits);
     if (h.biClrUsed > 256 || h.biSizeImage > static_cast<DWORD>(length))

@@ -17,8 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 using testsupport::DibSection;
@@ -239,6 +243,18 @@ TEST(DibUtil, OpenDIBReadsFilesBareDibsAndOs2Bitmaps)
     EXPECT_EQ(OpenDIB(Path(dir, "missing.bmp").c_str()), nullptr);
 }
 
+TEST(DibUtil, OpenDIBRefusesAHeaderWhosePixelsCannotHoldItsRows)
+{
+    QTemporaryDir dir;
+    BITMAPINFOHEADER h = Header(1000, 1000, 24, BI_RGB);
+    h.biSizeImage = 4;
+    std::vector<unsigned char> bare;
+    Put(bare, h);
+    bare.insert(bare.end(), {1, 2, 3, 4});
+    WriteBytes(Path(dir, "short.dib"), bare);
+    EXPECT_EQ(OpenDIB(Path(dir, "short.dib").c_str()), nullptr);
+}
+
 TEST(DibUtil, CreateRGBDIBLayouts)
 {
     HDIB dib = CreateRGBDIB(3, 2, 24, BI_RGB);
@@ -386,4 +402,72 @@ TEST(DibUtil, EncoderClassIdsByExactMimeType)
     EXPECT_EQ(GetEncoderClsid(u"IMAGE/PNG", &untouched), -1);
     EXPECT_EQ(GetEncoderClsid(u"image/x-unknown", &untouched), -1);
     EXPECT_EQ(untouched, CLSID{});
+}
+
+namespace {
+
+// A bitmap file of 5 x 3 pixels of the bit count: the file header, the info header, the
+// colour table of a palette DIB and rows of a pattern.
+std::vector<unsigned char> SeedBitmapFile(int bits)
+{
+    const int width = 5, height = 3, colours = bits <= 8 ? 1 << bits : 0;
+    const int rowBytes = ((width * bits + 31) / 32) * 4;
+    std::vector<unsigned char> dib;
+    BITMAPINFOHEADER h = Header(width, height, bits, BI_RGB);
+    h.biSizeImage = static_cast<DWORD>(rowBytes * height);
+    Put(dib, h);
+    for (int i = 0; i < colours; ++i)
+        dib.insert(dib.end(), {static_cast<unsigned char>(i), static_cast<unsigned char>(255 - i), 0x40, 0});
+    for (int i = 0; i < rowBytes * height; ++i)
+        dib.push_back(static_cast<unsigned char>(i * 37));
+    std::vector<unsigned char> file;
+    Put(file, WORD(0x4D42));
+    Put(file, DWORD(14 + dib.size()));
+    Put(file, DWORD(0));
+    Put(file, DWORD(14 + 40 + colours * 4));
+    file.insert(file.end(), dib.begin(), dib.end());
+    return file;
+}
+
+// A bare DIB of 3 x 2 pixels with a 12-byte core header and 8-bit indexes into 256 colours.
+std::vector<unsigned char> SeedCoreDib()
+{
+    std::vector<unsigned char> dib;
+    Put(dib, DWORD(12));
+    Put(dib, WORD(3));
+    Put(dib, WORD(2));
+    Put(dib, WORD(1));
+    Put(dib, WORD(8));
+    for (int i = 0; i < 256; ++i)
+        dib.insert(dib.end(), {static_cast<unsigned char>(i), 0, static_cast<unsigned char>(255 - i)});
+    for (unsigned char index : {0, 1, 2, 0, 3, 4, 5, 0})
+        dib.push_back(index);
+    return dib;
+}
+
+}  // namespace
+
+// The seeds of the DIB fuzz target: each reads.
+TEST(DibUtil, TheDibSeedsAreWhatTheTestWritesAndRead)
+{
+    QTemporaryDir dir;
+    const std::string corpus = TALUSCENE_DIB_CORPUS;
+    const bool write = std::getenv("OXEL_WRITE_FUZZ_SEEDS") != nullptr;
+    const std::vector<std::pair<std::string, std::vector<unsigned char>>> seeds = {
+        {"dib-1bit.bmp", SeedBitmapFile(1)},   {"dib-8bit.bmp", SeedBitmapFile(8)}, {"dib-24bit.bmp", SeedBitmapFile(24)},
+        {"dib-32bit.bmp", SeedBitmapFile(32)}, {"dib-core.dib", SeedCoreDib()}};
+    for (const auto& [name, bytes] : seeds) {
+        SCOPED_TRACE(name);
+        const std::string committed = corpus + "/" + name;
+        if (write)
+            WriteBytes(committed, bytes);
+        std::ifstream in(committed, std::ios::binary);
+        EXPECT_EQ(std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {}), bytes);
+        const std::string path = Path(dir, name.c_str());
+        WriteBytes(path, bytes);
+        HDIB dib = OpenDIB(path.c_str());
+        EXPECT_TRUE(dib);
+        if (dib)
+            GlobalFreeDIB(dib);
+    }
 }

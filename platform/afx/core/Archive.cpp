@@ -470,6 +470,21 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
     return pClassRef;
 }
 
+namespace {
+
+constexpr int kMaxArchiveLoadDepth = 256;
+thread_local int tl_nLoadDepth = 0;  // objects being read, one inside another
+
+// One more object being read, for as long as it lives.
+struct ArchiveLoadDepth {
+    ArchiveLoadDepth() { ++tl_nLoadDepth; }
+    ~ArchiveLoadDepth() { --tl_nLoadDepth; }
+    ArchiveLoadDepth(const ArchiveLoadDepth&) = delete;
+    ArchiveLoadDepth& operator=(const ArchiveLoadDepth&) = delete;
+};
+
+}  // namespace
+
 CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
 {
     UINT nSchema = 0;
@@ -483,9 +498,14 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
             Throw(CArchiveException::badClass);
         return pOb;
     }
+    // Objects nest at most kMaxArchiveLoadDepth deep (an object read while another is read, on this
+    // thread): deeper is badIndex, so that a file can't exhaust the stack.
+    if (tl_nLoadDepth >= kMaxArchiveLoadDepth)
+        Throw(CArchiveException::badIndex);
     CObject* pOb = pClassRef->CreateObject();
     if (pOb == nullptr)
         Throw(CArchiveException::badClass);  // stored, but not dynamically creatable
+    const ArchiveLoadDepth depth;
     NextMapIndex();
     const std::size_t nSlot = m_loadArray.size();
     m_loadArray.push_back(pOb);

@@ -1,6 +1,7 @@
 #include "gdiplus/ImageCodec.h"
 
 #include "gdi/Dib.h"
+#include "gdiplus/ImageLimits.h"
 
 #include <gif_lib.h>
 #include <jpeglib.h>
@@ -57,10 +58,15 @@ QImage ReadBmp(const std::string& path)
     File file = Open(path, "rb");
     if (!file)
         return QImage();
+    // The largest bitmap the limit allows, uncompressed at 32 bits, with room for its headers.
+    constexpr size_t maxFileBytes = size_t(kMaxPixels) * 4 + 65536;
     std::vector<unsigned char> data;
     unsigned char chunk[65536];
-    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;)
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;) {
         data.insert(data.end(), chunk, chunk + n);
+        if (data.size() > maxFileBytes)
+            return QImage();
+    }
     constexpr size_t fileHeader = 14;
     if (data.size() < fileHeader + 12)
         return QImage();
@@ -94,7 +100,9 @@ QImage ReadBmp(const std::string& path)
     std::memcpy(info.data() + 40, data.data() + table, masks);
     for (int i = 0; i < colours; ++i)
         std::memcpy(info.data() + 40 + masks + size_t(i) * 4, data.data() + table + masks + size_t(i) * entry, 3);
-    const long rows = header.biHeight < 0 ? -long(header.biHeight) : long(header.biHeight);
+    const long long rows = header.biHeight < 0 ? -(long long)(header.biHeight) : (long long)(header.biHeight);
+    if (!FitsLimits(header.biWidth, rows))
+        return QImage();
     const size_t bytes = size_t(afx::gdi::DibStride(int(header.biWidth), header.biBitCount)) * size_t(rows);
     if (pixels < fileHeader || pixels > data.size() || data.size() - pixels < bytes)
         return QImage();
@@ -109,6 +117,10 @@ QImage ReadPng(const std::string& path, bool& alpha)
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&png, path.c_str()))
         return QImage();
+    if (!FitsLimits(png.width, png.height)) {
+        png_image_free(&png);
+        return QImage();
+    }
     alpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     png.format = PNG_FORMAT_BGRA;  // the byte order of ARGB32 pixels
     QImage image(static_cast<int>(png.width), static_cast<int>(png.height), QImage::Format_ARGB32);
@@ -144,9 +156,17 @@ bool WritePng(const std::string& path, const QImage& picture)
 struct JpegError {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
+    int warnings = 0;  // corrupt data libjpeg read past (it fills such rows with grey)
 };
 
 void JpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+
+// Level -1 is a warning: the data is damaged. Trace messages (levels 0 and up) are dropped.
+void JpegMessage(j_common_ptr info, int level)
+{
+    if (level < 0)
+        ++reinterpret_cast<JpegError*>(info->err)->warnings;
+}
 
 QImage ReadJpeg(const std::string& path)
 {
@@ -157,6 +177,7 @@ QImage ReadJpeg(const std::string& path)
     JpegError error{};
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = JpegFail;
+    error.manager.emit_message = JpegMessage;
     QImage image;
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
@@ -165,11 +186,15 @@ QImage ReadJpeg(const std::string& path)
     jpeg_create_decompress(&info);
     jpeg_stdio_src(&info, file.get());
     jpeg_read_header(&info, TRUE);
+    if (!FitsLimits(info.image_width, info.image_height)) {
+        jpeg_destroy_decompress(&info);
+        return QImage();
+    }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB32);
     std::vector<JSAMPLE> row(static_cast<size_t>(info.output_width) * 3);
-    while (!image.isNull() && info.output_scanline < info.output_height) {
+    while (!image.isNull() && error.warnings == 0 && info.output_scanline < info.output_height) {
         JSAMPROW rows[1] = {row.data()};
         const int y = static_cast<int>(info.output_scanline);
         jpeg_read_scanlines(&info, rows, 1);
@@ -177,9 +202,10 @@ QImage ReadJpeg(const std::string& path)
         for (JDIMENSION x = 0; x < info.output_width; ++x)
             line[x] = qRgb(row[x * 3], row[x * 3 + 1], row[x * 3 + 2]);
     }
-    jpeg_finish_decompress(&info);
+    if (error.warnings == 0)
+        jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
-    return image;
+    return error.warnings == 0 ? image : QImage();
 }
 
 bool WriteJpeg(const std::string& path, const QImage& picture, int quality)
@@ -224,6 +250,7 @@ bool WriteJpeg(const std::string& path, const QImage& picture, int quality)
 QImage ReadTiff(const std::string& path, bool& alpha)
 {
     TIFFSetWarningHandler(nullptr);
+    TIFFSetErrorHandler(nullptr);
     TIFF* tiff = TIFFOpen(path.c_str(), "r");
     if (!tiff)
         return QImage();
@@ -234,16 +261,18 @@ QImage ReadTiff(const std::string& path, bool& alpha)
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
     alpha = TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &extra, &kinds) && extra > 0;
     QImage image;
-    if (width > 0 && height > 0 && width <= 32768 && height <= 32768) {
-        std::vector<uint32_t> raster(static_cast<size_t>(width) * height);
-        if (TIFFReadRGBAImageOriented(tiff, width, height, raster.data(), ORIENTATION_TOPLEFT, 0)) {
-            image = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32);
-            for (uint32_t y = 0; y < height; ++y) {
-                auto* line = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
-                for (uint32_t x = 0; x < width; ++x) {
-                    const uint32_t p = raster[static_cast<size_t>(y) * width + x];
-                    line[x] = qRgba(TIFFGetR(p), TIFFGetG(p), TIFFGetB(p), TIFFGetA(p));
-                }
+    if (FitsLimits(width, height)) {
+        // libtiff writes its packed pixels straight into the picture's rows (32-bit pixels
+        // leave no padding), so no raster is zero-filled ahead of a read that may fail.
+        image = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32);
+        auto* raster = reinterpret_cast<uint32_t*>(image.bits());
+        if (image.isNull() || !TIFFReadRGBAImageOriented(tiff, width, height, raster, ORIENTATION_TOPLEFT, 1)) {
+            image = QImage();
+        } else {
+            const size_t count = static_cast<size_t>(width) * height;
+            for (size_t i = 0; i < count; ++i) {
+                const uint32_t p = raster[i];
+                raster[i] = qRgba(TIFFGetR(p), TIFFGetG(p), TIFFGetB(p), TIFFGetA(p));
             }
         }
     }
@@ -280,6 +309,8 @@ bool WriteTiff(const std::string& path, const QImage& picture)
     return ok;
 }
 
+// The first frame of a GIF, its size checked before its pixels are allocated (giflib's own
+// slurp allocates whatever a frame declares).
 QImage ReadGif(const std::string& path, bool& alpha)
 {
     int error = 0;
@@ -287,27 +318,59 @@ QImage ReadGif(const std::string& path, bool& alpha)
     if (!gif)
         return QImage();
     QImage image;
-    if (DGifSlurp(gif) == GIF_OK && gif->ImageCount > 0) {
-        const SavedImage& frame = gif->SavedImages[0];
-        const ColorMapObject* map = frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
-        GraphicsControlBlock control{};
-        control.TransparentColor = NO_TRANSPARENT_COLOR;
-        DGifSavedExtensionToGCB(gif, 0, &control);
+    GraphicsControlBlock control{};
+    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    for (GifRecordType record = UNDEFINED_RECORD_TYPE; image.isNull() && record != TERMINATE_RECORD_TYPE;) {
+        if (DGifGetRecordType(gif, &record) != GIF_OK)
+            break;
+        if (record == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* block = nullptr;
+            if (DGifGetExtension(gif, &code, &block) != GIF_OK)
+                break;
+            if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4)
+                DGifExtensionToGCB(block[0], block + 1, &control);
+            while (block && DGifGetExtensionNext(gif, &block) == GIF_OK) {
+            }
+            if (block)
+                break;
+            continue;
+        }
+        if (record != IMAGE_DESC_RECORD_TYPE)
+            continue;
+        if (DGifGetImageDesc(gif) != GIF_OK)
+            break;
+        const GifImageDesc& frame = gif->Image;
+        const ColorMapObject* map = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
+        const int width = frame.Width, height = frame.Height;
+        if (!map || !FitsLimits(width, height))
+            break;
+        std::vector<GifPixelType> indices(static_cast<size_t>(width) * height);
+        bool ok = true;
+        if (frame.Interlace) {
+            // The four passes of an interlaced frame: rows from 0 step 8, 4 step 8, 2 step 4, 1 step 2.
+            constexpr int start[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
+            for (int pass = 0; ok && pass < 4; ++pass)
+                for (int y = start[pass]; ok && y < height; y += step[pass])
+                    ok = DGifGetLine(gif, indices.data() + static_cast<size_t>(y) * width, width) == GIF_OK;
+        } else {
+            for (int y = 0; ok && y < height; ++y)
+                ok = DGifGetLine(gif, indices.data() + static_cast<size_t>(y) * width, width) == GIF_OK;
+        }
+        if (!ok)
+            break;
         alpha = control.TransparentColor != NO_TRANSPARENT_COLOR;
-        const int width = frame.ImageDesc.Width, height = frame.ImageDesc.Height;
-        if (map && width > 0 && height > 0) {
-            image = QImage(width, height, QImage::Format_ARGB32);
-            for (int y = 0; y < height; ++y) {
-                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-                for (int x = 0; x < width; ++x) {
-                    const int index = frame.RasterBits[static_cast<size_t>(y) * width + x];
-                    if (index == control.TransparentColor || index >= map->ColorCount) {
-                        line[x] = 0;
-                        continue;
-                    }
-                    const GifColorType& c = map->Colors[index];
-                    line[x] = qRgb(c.Red, c.Green, c.Blue);
+        image = QImage(width, height, QImage::Format_ARGB32);
+        for (int y = 0; !image.isNull() && y < height; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < width; ++x) {
+                const int index = indices[static_cast<size_t>(y) * width + x];
+                if (index == control.TransparentColor || index >= map->ColorCount) {
+                    line[x] = 0;
+                    continue;
                 }
+                const GifColorType& c = map->Colors[index];
+                line[x] = qRgb(c.Red, c.Green, c.Blue);
             }
         }
     }

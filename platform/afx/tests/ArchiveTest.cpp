@@ -688,3 +688,48 @@ TEST(Archive, MapOfObjectsWithAKeyStoredTwiceIsDamaged)
     });
     EXPECT_EQ(CTestCounted::s_nAlive, nAliveBefore);
 }
+
+namespace {
+
+// An object array holding one object array, and so on `depth` levels down, the innermost
+// empty: the class once, then four bytes a level (a count of 1 and a tag of the class).
+Bytes NestedArrays(int depth)
+{
+    CObArray empty;
+    Bytes bytes = Stored([&](CArchive& ar) { ar << &empty; });
+    bytes.resize(bytes.size() - 2);  // the class, without the empty array's count
+    for (int level = 1; level < depth; ++level)
+        bytes.insert(bytes.end(), {0x01, 0x00, 0x01, 0x80});
+    bytes.insert(bytes.end(), {0x00, 0x00});
+    return bytes;
+}
+
+// How deep the chain of single-element arrays goes; frees it on the way.
+int FreeNestedArrays(CObject* pOb)
+{
+    int depth = 0;
+    while (auto* pArray = dynamic_cast<CObArray*>(pOb)) {
+        ++depth;
+        pOb = pArray->GetSize() > 0 ? pArray->GetAt(0) : nullptr;
+        delete pArray;
+    }
+    return depth;
+}
+
+}  // namespace
+
+TEST(Archive, ObjectsNestedDeeperThanTheLimitRaiseInsteadOfExhaustingTheStack)
+{
+    struct Case {
+        int depth;
+        int cause;
+    } cases[] = {{1, -1}, {256, -1}, {257, CArchiveException::badIndex}, {50000, CArchiveException::badIndex}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        LoadFrom(NestedArrays(c.depth), [&](CArchive& ar) {
+            CObject* pOb = nullptr;
+            EXPECT_EQ(ArchiveFailure([&] { pOb = ar.ReadObject(nullptr); }), c.cause);
+            EXPECT_EQ(FreeNestedArrays(pOb), c.cause == -1 ? c.depth : 0);
+        });
+    }
+}

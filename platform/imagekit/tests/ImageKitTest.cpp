@@ -5,6 +5,8 @@
 #include "IKException.h"
 #include "IKFilters.h"
 
+#include "gdiplus/ImageCodec.h"
+
 #include "DibSection.h"
 #include "PictureFiles.h"
 #include "TestEnvironment.h"
@@ -16,7 +18,18 @@
 
 #include <QImage>
 
+#include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -207,4 +220,213 @@ TEST(ImageKit, ABitmapIsDrawnStretchedIntoARectangle)
     EXPECT_EQ(dib.At(1, 1), RGB(0, 0, 0));
     EXPECT_EQ(dib.At(18, 6), RGB(0, 0, 0));
     EXPECT_FALSE(IKBitmap().Draw(pDC, CRect(0, 0, 5, 5)));
+}
+
+namespace {
+
+void PutLe(std::vector<unsigned char>& bytes, unsigned value, int width)
+{
+    for (int i = 0; i < width; ++i)
+        bytes.push_back(static_cast<unsigned char>(value >> (8 * i)));
+}
+
+// A little-endian TIFF of 138 bytes: 8-bit grey, `side` x `side`, one strip of 16 bytes.
+std::vector<unsigned char> ShortTiff(unsigned side)
+{
+    std::vector<unsigned char> bytes = {'I', 'I', 42, 0};
+    PutLe(bytes, 8, 4);  // the directory follows the header
+    const unsigned entries = 9, strip = 8 + 2 + entries * 12 + 4;
+    PutLe(bytes, entries, 2);
+    const unsigned tags[entries][3] = {{256, 4, side}, {257, 4, side}, {258, 3, 8}, {259, 3, 1}, {262, 3, 1},
+                                       {273, 4, strip}, {277, 3, 1}, {278, 4, side}, {279, 4, 16}};
+    for (const auto& tag : tags) {
+        PutLe(bytes, tag[0], 2);
+        PutLe(bytes, tag[1], 2);
+        PutLe(bytes, 1, 4);
+        PutLe(bytes, tag[2], 4);
+    }
+    PutLe(bytes, 0, 4);
+    bytes.resize(bytes.size() + 16, 0x80);
+    return bytes;
+}
+
+// A PNG of `side` x `side` grey pixels, written row by row (the whole picture is never in memory).
+bool WriteGreyPng(const std::string& path, unsigned side)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = png && info;
+    if (ok && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_set_compression_level(png, 9);
+        png_set_IHDR(png, info, side, side, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        std::vector<png_byte> row(side, 0x80);
+        for (unsigned y = 0; y < side; ++y)
+            png_write_row(png, row.data());
+        png_write_end(png, nullptr);
+    } else {
+        ok = false;
+    }
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0 && ok;
+}
+
+// A 16 x 16 JPEG written by the kit, its frame header claiming `side` x `side` when given, the
+// file cut `keep` bytes after the start of its scan.
+std::vector<unsigned char> PatchedJpeg(unsigned side, size_t keep)
+{
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(0xFF336699);
+    std::vector<unsigned char> bytes = testsupport::PictureBytes(picture, "jpg");
+    const unsigned char sof[] = {0xFF, 0xC0}, sos[] = {0xFF, 0xDA};
+    const auto frame = std::search(bytes.begin(), bytes.end(), std::begin(sof), std::end(sof));
+    const auto scan = std::search(bytes.begin(), bytes.end(), std::begin(sos), std::end(sos));
+    EXPECT_NE(frame, bytes.end());
+    EXPECT_NE(scan, bytes.end());
+    if (frame == bytes.end() || scan == bytes.end())
+        return bytes;
+    if (side) {
+        // FF C0, length (2), precision (1), height (2), width (2), big-endian.
+        frame[5] = frame[7] = static_cast<unsigned char>(side >> 8);
+        frame[6] = frame[8] = static_cast<unsigned char>(side);
+    }
+    bytes.resize(static_cast<size_t>(scan - bytes.begin()) + keep);
+    return bytes;
+}
+
+// The process's memory use in kB, from /proc: "VmHWM" (its peak) or "VmRSS" (now).
+long MemoryKb(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stol(line.substr(field.size() + 1));
+    }
+    return -1;
+}
+
+struct ChildRead {
+    bool refused = false;  // the decoder threw IKException
+    long growthKb = -1;    // how far the peak rose above the memory in use before the read
+};
+
+// Reads the file in a child process, so that the peak of its memory belongs to the read alone.
+ChildRead ReadInChild(const std::string& path)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        std::ofstream("/proc/self/clear_refs") << "5";  // resets the peak
+        const long before = MemoryKb("VmRSS");
+        ChildRead result;
+        try {
+            IKBitmap bitmap;
+            IKAnyDecoder().MakeBmpFromFile(path, bitmap);
+        } catch (const IKException&) {
+            result.refused = true;
+        }
+        result.growthKb = MemoryKb("VmHWM") - before;
+        const ssize_t written = write(channel[1], &result, sizeof result);
+        _exit(written == sizeof result ? 0 : 1);
+    }
+    close(channel[1]);
+    ChildRead result;
+    if (child < 0 || read(channel[0], &result, sizeof result) != sizeof result)
+        result = {};
+    close(channel[0]);
+    int status = 0;
+    if (child > 0)
+        waitpid(child, &status, 0);
+    return result;
+}
+
+}  // namespace
+
+// Headers that declare gigabytes of pixels in a few bytes: each refused before the pixels
+// are allocated.
+TEST(ImageKit, PicturesDeclaringMoreThanTheLimitAreRefusedWithoutTheirMemory)
+{
+    testsupport::TempDir dir;
+    const std::string tiff = (dir / "huge.tif").string(), png = (dir / "huge.png").string(),
+                      jpeg = (dir / "huge.jpg").string(), cut = (dir / "cut.jpg").string();
+    const std::vector<unsigned char> shortTiff = ShortTiff(20000);
+    ASSERT_EQ(shortTiff.size(), 138u);
+    Save(tiff, shortTiff);
+    ASSERT_TRUE(WriteGreyPng(png, 16384));
+    Save(jpeg, PatchedJpeg(20000, 40));
+    Save(cut, PatchedJpeg(0, 16));  // of its own size, cut inside its scan: libjpeg only warns
+    for (const std::string& path : {tiff, png, jpeg, cut}) {
+        SCOPED_TRACE(path);
+        const ChildRead read = ReadInChild(path);
+        EXPECT_TRUE(read.refused);
+        EXPECT_GE(read.growthKb, 0);
+        EXPECT_LT(read.growthKb, 100 * 1024);
+    }
+}
+
+TEST(ImageKit, APictureWithinTheLimitStillReads)
+{
+    testsupport::TempDir dir;
+    const std::string png = (dir / "large.png").string();
+    ASSERT_TRUE(WriteGreyPng(png, 8000));
+    IKBitmap bitmap;
+    IKAnyDecoder().MakeBmpFromFile(png, bitmap);
+    EXPECT_EQ(bitmap.GetSize(), CSize(8000, 8000));
+    EXPECT_EQ(PixelOf(bitmap, 7999, 7999), qRgba(0x80, 0x80, 0x80, 0xFF));
+}
+
+namespace {
+
+// A seed of the codec fuzz target: the format's number (BMP, PNG, JPEG, TIFF, GIF), then the file.
+struct CodecSeed {
+    std::string name;
+    unsigned char format;
+    std::vector<unsigned char> file;
+    bool reads;  // a picture, not refused
+};
+
+std::vector<CodecSeed> CodecSeeds(const testsupport::TempDir& dir)
+{
+    const QImage picture = TestPicture();
+    std::vector<CodecSeed> seeds = {{"bmp", 0, testsupport::PictureBytes(picture, "bmp"), true},
+                                    {"png", 1, testsupport::PictureBytes(picture, "png"), true},
+                                    {"jpeg", 2, testsupport::PictureBytes(picture, "jpg"), true},
+                                    {"tiff", 3, testsupport::PictureBytes(picture, "tif"), true},
+                                    {"gif", 4, testsupport::PictureBytes(picture, "gif"), true},
+                                    {"huge-tiff", 3, ShortTiff(20000), false},
+                                    {"huge-jpeg", 2, PatchedJpeg(20000, 40), false}};
+    const std::string png = (dir / "huge.png").string();
+    EXPECT_TRUE(WriteGreyPng(png, 16384));
+    std::ifstream in(png, std::ios::binary);
+    seeds.push_back({"huge-png", 1, std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {}), false});
+    return seeds;
+}
+
+}  // namespace
+
+TEST(ImageKitSeeds, TheCodecSeedsAreWhatTheKitWritesAndReadAsTheySay)
+{
+    testsupport::TempDir dir;
+    const std::filesystem::path corpus = IMAGEKIT_CODEC_CORPUS;
+    const bool write = std::getenv("OXEL_WRITE_FUZZ_SEEDS") != nullptr;
+    for (const CodecSeed& seed : CodecSeeds(dir)) {
+        SCOPED_TRACE(seed.name);
+        std::vector<unsigned char> bytes{seed.format};
+        bytes.insert(bytes.end(), seed.file.begin(), seed.file.end());
+        if (write)
+            Save((corpus / seed.name).string(), bytes);
+        std::ifstream in(corpus / seed.name, std::ios::binary);
+        EXPECT_EQ(std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {}), bytes);
+        const std::string path = (dir / seed.name).string();
+        Save(path, seed.file);
+        EXPECT_EQ(!afx::image::Read(path).isNull(), seed.reads);
+    }
 }

@@ -17,9 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -199,3 +202,42 @@ TEST_F(ReportKit, TheFormsFolderIsKept)
 }
 
 }  // namespace
+
+// The seeds of the form fuzz target, written by the kit: forms of 0, 1 and 40 fields with
+// sorts and a row limit, and one cut inside its header.
+TEST_F(ReportKit, TheFormSeedsAreWhatTheKitWritesAndReadAsTheySay)
+{
+    const fs::path corpus = REPORTKIT_FORM_CORPUS;
+    const bool write = std::getenv("OXEL_WRITE_FUZZ_SEEDS") != nullptr;
+    struct Seed {
+        const char* name;
+        int fields;
+        size_t cutAt;  // 0: whole
+    } seeds[] = {{"empty.fpc", 0, 0}, {"one-field.fpc", 1, 0}, {"forty-fields.fpc", 40, 0}, {"cut-header.fpc", 1, 300}};
+    for (const Seed& seed : seeds) {
+        SCOPED_TRACE(seed.name);
+        CRkForm form;
+        form.title = "Seed form";
+        form.level = "Section";
+        for (int i = 0; i < seed.fields; ++i)
+            form.fields.push_back(Entry(("Field_" + std::to_string(i)).c_str(), WORD(1000 + i), 1 + i % 6, 10 + i));
+        if (!form.fields.empty()) {
+            form.sorts = {form.fields.back()};
+            form.sorts[0].sortDirection = 2;
+            form.maxRows = 25;
+        }
+        ASSERT_TRUE(form.Write(Path(seed.name)));
+        std::ifstream in(Path(seed.name), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        if (seed.cutAt)
+            bytes.resize(seed.cutAt);
+        if (write)
+            std::ofstream(corpus / seed.name, std::ios::binary) << bytes;
+        std::ifstream committed(corpus / seed.name, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(committed)), {}), bytes);
+        WriteBytes(seed.name, bytes);
+        CRkForm read;
+        EXPECT_EQ(read.Read(Path(seed.name)), seed.cutAt ? CRkForm::NotAForm : CRkForm::Ok);
+        EXPECT_EQ(read.fields.size(), seed.cutAt ? 0u : size_t(seed.fields));
+    }
+}
