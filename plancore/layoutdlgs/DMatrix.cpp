@@ -351,11 +351,13 @@ void CDMatrix::OnDelete()
             auto* pItem = static_cast<CDMatrixListItem*>(m_Rows.GetNext(pos));
             if (pItem->m_lId != id)
                 continue;
-            if (!IsInQuantityMatrix(id)) {
+            const RowCheck used = IsInQuantityMatrix(id);
+            if (used == RowCheck::Absent) {
                 pItem->m_strState = "D";
                 break;
             }
-            ShowInQuantityMatrix(*pItem, "Cannot Delete");
+            if (used == RowCheck::Present)
+                ShowInQuantityMatrix(*pItem, "Cannot Delete");
         }
     }
     FillGrid();
@@ -401,10 +403,14 @@ LRESULT CDMatrix::OnGridValidate(WPARAM wParam, LPARAM lParam)
     CDMatrixListItem* pItem = FindRow(id);
     if (!pItem)
         return 0;
-    if ((col == kColId || col == kColConstCat) && IsInQuantityMatrix(id)) {
-        ShowInQuantityMatrix(*pItem, "Cannot Modify");
-        FillGrid();
-        return 0;
+    if (col == kColId || col == kColConstCat) {
+        const RowCheck used = IsInQuantityMatrix(id);
+        if (used == RowCheck::Present)
+            ShowInQuantityMatrix(*pItem, "Cannot Modify");
+        if (used != RowCheck::Absent) {
+            FillGrid();
+            return 0;
+        }
     }
     if (pItem->m_strState == "O")
         pItem->m_strState = "M";
@@ -431,11 +437,11 @@ LRESULT CDMatrix::OnTab(WPARAM wParam, LPARAM)
     return 1;
 }
 
-BOOL CDMatrix::HasRow(const char* table, const CFilterConditions& conditions, long notId)
+RowCheck CDMatrix::HasRow(const char* table, const CFilterConditions& conditions, long notId)
 {
     CSchemaMapping* pMap = m_pDb ? m_pDb->GetMap() : nullptr;
     if (!pMap)
-        return FALSE;
+        return RowCheck::Failed;
     const int tableNo = pMap->GetTableNo(table);
     CDataDef def(m_pDb, tableNo);
     CCellCursor cursor(m_pDb, HL_SECTION);
@@ -448,14 +454,14 @@ BOOL CDMatrix::HasRow(const char* table, const CFilterConditions& conditions, lo
         cursor.AddWhere(MapField(kIdField, tableNo), &id, 1, 0, 0, 0, "<>");
     }
     if (!CRivletApp::OpenLookupCursor(cursor))
-        return FALSE;
-    const BOOL found = !cursor.IsEOF();
+        return RowCheck::Failed;
+    const bool found = !cursor.IsEOF();
     cursor.Close();
-    return found;
+    return found ? RowCheck::Present : RowCheck::Absent;
 }
 
 
-BOOL CDMatrix::IsDuplicate(long constCat, long consumerSeg, long presMode, long id)
+RowCheck CDMatrix::IsDuplicate(long constCat, long consumerSeg, long presMode, long id)
 {
     const CFilterConditions conditions = {{kConstCatField, matrixvalues::Number(constCat)},
                                           {kConsumerSegField, matrixvalues::Number(consumerSeg)},
@@ -463,7 +469,7 @@ BOOL CDMatrix::IsDuplicate(long constCat, long consumerSeg, long presMode, long 
     return HasRow("TSYDATA.DIMENSION_MATRIX", conditions, id);
 }
 
-BOOL CDMatrix::IsInQuantityMatrix(long id)
+RowCheck CDMatrix::IsInQuantityMatrix(long id)
 {
     return HasRow("TSYDATA.MATRIX_QUANTITY", {{kIdField, matrixvalues::Number(id)}}, 0);
 }
@@ -471,9 +477,38 @@ BOOL CDMatrix::IsInQuantityMatrix(long id)
 BOOL CDMatrix::SaveMatrix()
 {
     CWaitCursor wait;
-    CSchemaMapping* pMap = m_pDb ? m_pDb->GetMap() : nullptr;
-    if (!pMap)
+    if (!m_pDb || !m_pDb->GetMap())
         return FALSE;
+    if (!m_pDb->BeginTrans()) {
+        AfxMessageBox("The transaction could not be started.", MB_OK);
+        return FALSE;
+    }
+    std::vector<CDMatrixListItem*> saved;
+    bool ok = false;
+    try {
+        ok = SaveRows(saved);
+        if (ok && !m_pDb->CommitTrans()) {
+            AfxMessageBox("The transaction could not be committed.", MB_OK);
+            ok = false;
+        }
+    } catch (CDBException* e) {
+        AfxMessageBox(e->m_strError, MB_OK);
+        e->Delete();
+        ok = false;
+    }
+    if (!ok) {
+        m_pDb->Rollback();
+        return FALSE;
+    }
+    // Only a committed save makes the rows as stored.
+    for (CDMatrixListItem* pItem : saved)
+        pItem->m_strState = "O";
+    return TRUE;
+}
+
+bool CDMatrix::SaveRows(std::vector<CDMatrixListItem*>& saved)
+{
+    CSchemaMapping* pMap = m_pDb->GetMap();
     const int tableNo = pMap->GetTableNo("TSYDATA.DIMENSION_MATRIX");
     CDataDef def(m_pDb, tableNo);
     for (POSITION pos = m_Rows.GetHeadPosition(); pos;) {
@@ -495,7 +530,7 @@ BOOL CDMatrix::SaveMatrix()
             for (const auto& c : codes) {
                 if (c.code == 0) {
                     AfxMessageBox(c.message, MB_OK);
-                    return FALSE;
+                    return false;
                 }
                 matrixvalues::SetLong(*record, MapField(c.field, tableNo), c.code);
             }
@@ -509,27 +544,30 @@ BOOL CDMatrix::SaveMatrix()
             for (const auto& s : sizes) {
                 if (s.value == 0) {
                     AfxMessageBox(s.message, MB_OK);
-                    return FALSE;
+                    return false;
                 }
                 matrixvalues::SetDouble(*record, MapField(s.field, tableNo), s.value);
             }
             if (pItem->m_strFillAxis.IsEmpty()) {
                 AfxMessageBox("You must enter a Fill Direction.", MB_OK);
-                return FALSE;
+                return false;
             }
             CDV axis(DV_TEXT);
             axis.SetString(pItem->m_strFillAxis);
             record->SetValue(MapField(kFillAxisField, tableNo), &axis, nullptr);
-            if (IsDuplicate(pItem->m_lConstCat, pItem->m_lConsumerSeg, pItem->m_lPresMode, pItem->m_lId)) {
+            const RowCheck duplicate =
+                IsDuplicate(pItem->m_lConstCat, pItem->m_lConsumerSeg, pItem->m_lPresMode, pItem->m_lId);
+            if (duplicate == RowCheck::Present)
                 AfxMessageBox(Descriptions(*pItem) + " already exists ", MB_OK);
-                return FALSE;
-            }
+            if (duplicate != RowCheck::Absent)
+                return false;
         }
         if (pItem->m_strState == "D") {
-            if (IsInQuantityMatrix(pItem->m_lId)) {
+            const RowCheck used = IsInQuantityMatrix(pItem->m_lId);
+            if (used == RowCheck::Present)
                 ShowInQuantityMatrix(*pItem, "Cannot Delete");
-                return FALSE;
-            }
+            if (used != RowCheck::Absent)
+                return false;
             record->MarkDeleted();
         } else if (pItem->m_strState == "A") {
             record->MarkAdded();
@@ -537,10 +575,13 @@ BOOL CDMatrix::SaveMatrix()
             record->MarkModified();
         }
         CDataSaver saver(m_pDb, record.get());
-        if (saver.Save(record.get(), 1, 7))
-            pItem->m_strState = "O";
+        if (!saver.Save(record.get(), 1, 7)) {
+            AfxMessageBox(saver.GetLastError(), MB_OK);
+            return false;
+        }
+        saved.push_back(pItem);
     }
-    return TRUE;
+    return true;
 }
 
 void CDMatrix::OnOK()

@@ -11,6 +11,8 @@
 
 #include "DV.h"
 
+#include "layoutdlgs/RowCheck.h"
+
 #include <utility>
 #include <vector>
 
@@ -52,13 +54,14 @@ public:
     CString GetLookupText(int kind, long code) const;
     // The code of the first lookup item of the kind whose description is the text; 0 when none.
     long GetLookupId(int kind, const CString& text) const;
-    // Writes every row that is not as stored, in list order; stops at the first row a rule
-    // refuses, with its message (rows before it are stored).
+    // Writes every row that is not as stored, in list order and in one transaction; stops at
+    // the first row a rule or the database refuses, with its message, and stores none of them
+    // then (FALSE).
     BOOL SaveMatrix();
     // Another row with the category, segment and mode (other than the id when it is not 0).
-    BOOL IsDuplicate(long constCat, long consumerSeg, long presMode, long id);
+    RowCheck IsDuplicate(long constCat, long consumerSeg, long presMode, long id);
     // Whether TSYDATA.MATRIX_QUANTITY uses the dimension row.
-    BOOL IsInQuantityMatrix(long id);
+    RowCheck IsInQuantityMatrix(long id);
 
     CTessGridWnd* GetGrid() const { return m_pGrid; }
     const CObList& GetRows() const { return m_Rows; }
@@ -91,7 +94,9 @@ private:
     CString Descriptions(const CDMatrixListItem& item) const;
     void ShowInQuantityMatrix(const CDMatrixListItem& item, const char* what) const;
     // Whether the table has a row under the conditions, other than the dimension row notId.
-    BOOL HasRow(const char* table, const CFilterConditions& conditions, long notId);
+    RowCheck HasRow(const char* table, const CFilterConditions& conditions, long notId);
+    // The checks and writes of SaveMatrix, inside its transaction; false after the message.
+    bool SaveRows(std::vector<CDMatrixListItem*>& saved);
     // The retrieve condition of a combo box: none for "ALL", a null value for a typed text.
     void AddFilterCondition(CFilterConditions& conditions, CComboBox& box, int appField) const;
     WORD MapField(int appField, int tableNo) const;

@@ -102,9 +102,16 @@ bool Quantmat::ReadRows(CDataDef& def, const std::vector<CCondition>& conditions
     if (!CRivletApp::OpenLookupCursor(cursor))
         return false;
     std::unique_ptr<CData> row(def.NewData());
-    for (; !cursor.IsEOF(); cursor.MoveNext()) {
-        cursor.FillData(row.get());
-        reader(*row);
+    try {
+        for (; !cursor.IsEOF(); cursor.MoveNext()) {
+            cursor.FillData(row.get());
+            reader(*row);
+        }
+    } catch (CDBException* e) {
+        AfxMessageBox(e->m_strError, MB_OK);
+        e->Delete();
+        cursor.Close();
+        return false;
     }
     cursor.Close();
     return true;
@@ -551,31 +558,38 @@ void Quantmat::OnOkButton()
     EndDialog(IDOK);
 }
 
-BOOL Quantmat::IsUsedByProduct(int qMatrixId)
+RowCheck Quantmat::IsUsedByProduct(int qMatrixId)
 {
     CDataDef def(m_pDb, HL_PRODUCT, 2);
     bool used = false;
-    ReadRows(def, {{CFieldIdConv::AppField2MapField(916, HL_PRODUCT, 2), matrixvalues::Number(qMatrixId), "="}},
-             [&](CData&) { used = true; });
-    return used;
+    if (!ReadRows(def, {{CFieldIdConv::AppField2MapField(916, HL_PRODUCT, 2), matrixvalues::Number(qMatrixId), "="}},
+                  [&](CData&) { used = true; }))
+        return RowCheck::Failed;
+    return used ? RowCheck::Present : RowCheck::Absent;
 }
 
-void Quantmat::DeleteQuantityRow(int qMatrixId)
+BOOL Quantmat::DeleteQuantityRow(int qMatrixId)
 {
     const int quantTable = TableNo("TSYDATA.MATRIX_QUANTITY");
     CDataDef def(m_pDb, quantTable);
     std::unique_ptr<CData> stored;
-    ReadRows(def, {{CFieldIdConv::AppField2MapField(916, quantTable), matrixvalues::Number(qMatrixId), "="}},
-             [&](CData& row) {
-                 if (!stored)
-                     stored.reset(row.NewBlankData(0));
-                 *stored += row;
-             });
+    const bool read = ReadRows(def, {{CFieldIdConv::AppField2MapField(916, quantTable), matrixvalues::Number(qMatrixId), "="}},
+                               [&](CData& row) {
+                                   if (!stored)
+                                       stored.reset(row.NewBlankData(0));
+                                   *stored += row;
+                               });
+    if (!read)
+        return FALSE;
     if (!stored)
-        return;
+        return TRUE;  // gone already
     stored->MarkDeleted();
     CDataSaver saver(m_pDb, stored.get());
-    saver.Save(stored.get(), 1, 7);
+    if (!saver.Save(stored.get(), 1, 7)) {
+        AfxMessageBox(saver.GetLastError(), MB_OK);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 void Quantmat::ReleaseDimension(int dimMatrixId)
@@ -606,15 +620,18 @@ void Quantmat::OnRemove()
         CQuantRowItem* pItem = Item(&grid, row);
         if (!pItem)
             continue;
-        if (pItem->nState == 2 && IsUsedByProduct(pItem->nQMatrixId)) {
-            AfxMessageBox("Used by a product cannot Delete", MB_OK);
-            continue;
+        if (pItem->nState == 2) {
+            const RowCheck used = IsUsedByProduct(pItem->nQMatrixId);
+            if (used == RowCheck::Present)
+                AfxMessageBox("Used by a product cannot Delete", MB_OK);
+            // A row whose use could not be checked, or whose delete failed, stays (the
+            // driver's text has been shown).
+            if (used != RowCheck::Absent || !DeleteQuantityRow(pItem->nQMatrixId))
+                continue;
         }
         if (grid.GetValueRowCol(row, kColDefault) == "1")
             if (ROWCOL heir = FindPairRow(pItem->nConstCat, pItem->nConsumerSeg, row, "0"))
                 grid.SetValueRange(CGXRange(heir, kColDefault), "1");
-        if (pItem->nState == 2)
-            DeleteQuantityRow(pItem->nQMatrixId);
         grid.SetItemDataPtr(row, nullptr);
         grid.RemoveRows(row, row);
         ReleaseDimension(pItem->nDimMatrixId);

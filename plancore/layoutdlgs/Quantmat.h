@@ -10,6 +10,8 @@
 
 #include "DV.h"
 
+#include "layoutdlgs/RowCheck.h"
+
 #include <map>
 #include <tuple>
 #include <vector>
@@ -82,8 +84,10 @@ private:
     // (any value when null); 0 when none.
     ROWCOL FindPairRow(int constCat, int consumerSeg, ROWCOL skipRow = 0, const char* value = nullptr) const;
     BOOL IsPairAssigned(int fixtureId, int dimMatrixId);
-    void DeleteQuantityRow(int qMatrixId);
-    BOOL IsUsedByProduct(int qMatrixId);
+    // Deletes the stored row; false, after its error, when it could not be read or deleted.
+    BOOL DeleteQuantityRow(int qMatrixId);
+    // Whether a product (TSYDATA.LV10LOC) uses the row; Failed when the query failed.
+    RowCheck IsUsedByProduct(int qMatrixId);
     void ReleaseDimension(int dimMatrixId);
     // The next free row of a grid, which grows when it is full.
     ROWCOL NextFreeRow(CTessGridWnd* pGrid);

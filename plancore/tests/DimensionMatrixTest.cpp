@@ -15,6 +15,7 @@
 #include "WindowPictures.h"
 #include "helpers/DialogGrid.h"
 #include "helpers/GlobalViews.h"
+#include "helpers/LockedTable.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,61 @@ TEST_F(DimensionMatrix, ARowTheQuantityMatrixUsesKeepsItsCategoryAndIsNotDeleted
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(Rows(), "101 1 2 1 12.25 20 30 Y");
+}
+
+// The quantity matrix locked by another connection and the check timing out: Delete marks
+// nothing, and the save that follows deletes nothing.
+TEST_F(DimensionMatrix, AUseCheckThatFailsDeletesNothing)
+{
+    shelltest::LockedTable locked(*s_database, "tsydata.matrix_quantity");
+    const std::string before = Rows();
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("statement timeout", IDOK);
+    const int result = RunDialog([&](CDMatrix& dlg) {
+        CTessGridWnd& grid = *dlg.GetGrid();
+        grid.SetCurrentCell(2, 2);
+        shelltest::LockedTable::TimingOut(*m_app->GetLorvantiDb(), [&] { shelltest::ClickButton(dlg, 346); });
+        EXPECT_EQ(grid.GetRowCount(), 2u) << "the row is not marked deleted";
+        locked.Release();
+        shelltest::ClickButton(dlg, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(boxes.Seen().size(), 1u);
+    EXPECT_EQ(Rows(), before);
+}
+
+// A row the database refuses ends the save with its error; the rows saved before it in the
+// same save are rolled back and the dialog stays open.
+TEST_F(DimensionMatrix, ARowTheDatabaseRefusesKeepsTheDialogOpenAndStoresNoRowOfTheSave)
+{
+    s_database->Execute(
+        "CREATE FUNCTION refuse_dimension_rows() RETURNS trigger LANGUAGE plpgsql AS"
+        " $$BEGIN RAISE EXCEPTION 'no new dimension rows today'; END$$;"
+        "CREATE TRIGGER refuse_dimension BEFORE INSERT ON tsydata.dimension_matrix FOR EACH ROW EXECUTE FUNCTION"
+        " refuse_dimension_rows()");
+    const std::string before = Rows();
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("no new dimension rows today", IDOK);
+    RunDialog([&](CDMatrix& dlg) {
+        CTessGridWnd& grid = *dlg.GetGrid();
+        shelltest::EditCell(grid, 2, 5, "7.5");  // an update before the refused insert
+        shelltest::ClickButton(dlg, 536);
+        ASSERT_EQ(grid.GetRowCount(), 3u);
+        shelltest::EditCell(grid, 3, 2, "Tops");
+        shelltest::EditCell(grid, 3, 3, "Men");
+        shelltest::EditCell(grid, 3, 4, "Folded");
+        shelltest::EditCell(grid, 3, 5, "1");
+        shelltest::EditCell(grid, 3, 6, "2");
+        shelltest::EditCell(grid, 3, 7, "3");
+        shelltest::EditCell(grid, 3, 8, "Z");
+        shelltest::ClickButton(dlg, IDOK);
+        EXPECT_TRUE(::IsWindowVisible(dlg.m_hWnd)) << "a refused save keeps the dialog open";
+        EXPECT_EQ(Rows(), before) << "the update before the refused row was rolled back";
+        shelltest::ClickButton(dlg, IDCANCEL);
+    });
+    s_database->Execute("DROP TRIGGER refuse_dimension ON tsydata.dimension_matrix; DROP FUNCTION refuse_dimension_rows()");
+    EXPECT_EQ(boxes.Seen().size(), 1u);
+    EXPECT_EQ(Rows(), before);
 }
 
 TEST_F(DimensionMatrix, RetrieveListsTheRowsOfTheChosenCodesAndDropsEditsAndCancelStoresNothing)

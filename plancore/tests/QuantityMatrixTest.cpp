@@ -15,6 +15,7 @@
 #include "WindowPictures.h"
 #include "helpers/DialogGrid.h"
 #include "helpers/GlobalViews.h"
+#include "helpers/LockedTable.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +189,53 @@ TEST_F(QuantityMatrix, RemovingAsksFirstKeepsARowAProductUsesAndPassesTheDefault
     });
     EXPECT_EQ(Rows(), "201 21 9 4 5 6 1; 202 11 8 1 1 1 0; 203 11 8 1 2 3 1")
         << "the removal is stored at once; Cancel writes nothing else";
+}
+
+// A use check that fails (the product table locked by another connection, the statement
+// timing out at 1 ms) is no "not in use": the stored row stays, in the grid and the table.
+TEST_F(QuantityMatrix, RemoveKeepsTheRowWhenItsUseCannotBeChecked)
+{
+    shelltest::LockedTable locked(*s_database, "tsydata.lv10loc");
+    const std::string before = Rows();
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("Do you want to remove the assignment from Gondola", IDYES).Expect("statement timeout", IDOK);
+    RunDialog([&](Quantmat& dlg) {
+        CTessGridWnd& right = *dlg.GetRightGrid();
+        ASSERT_EQ(right.GetCount(), 1u);
+        SelectRows(right, 1, 1);
+        shelltest::LockedTable::TimingOut(*m_app->GetLorvantiDb(), [&] { shelltest::ClickButton(dlg, 20935); });
+        EXPECT_EQ(right.GetCount(), 1u) << "the row stays in the grid";
+        shelltest::ClickButton(dlg, IDCANCEL);
+    });
+    locked.Release();
+    EXPECT_EQ(boxes.Seen().size(), 2u);
+    EXPECT_EQ(Rows(), before);
+}
+
+// A delete the database refuses keeps the row in the grid and shows the driver's text.
+TEST_F(QuantityMatrix, RemoveKeepsTheRowInTheGridWhenItsDeleteFails)
+{
+    s_database->Execute(
+        "CREATE FUNCTION keep_quantity_rows() RETURNS trigger LANGUAGE plpgsql AS"
+        " $$BEGIN RAISE EXCEPTION 'quantity rows may not be deleted'; END$$;"
+        "CREATE TRIGGER keep_quantity BEFORE DELETE ON tsydata.matrix_quantity FOR EACH ROW EXECUTE FUNCTION"
+        " keep_quantity_rows()");
+    const std::string before = Rows();
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("Do you want to remove the assignment from Gondola", IDYES)
+        .Expect("quantity rows may not be deleted", IDOK);
+    RunDialog([&](Quantmat& dlg) {
+        CTessGridWnd& right = *dlg.GetRightGrid();
+        ASSERT_EQ(right.GetCount(), 1u);
+        SelectRows(right, 1, 1);
+        shelltest::ClickButton(dlg, 20935);
+        EXPECT_EQ(right.GetCount(), 1u) << "the row stays in the grid";
+        EXPECT_EQ(shelltest::CellText(right, 1, 1), "Bottoms");
+        shelltest::ClickButton(dlg, IDCANCEL);
+    });
+    s_database->Execute("DROP TRIGGER keep_quantity ON tsydata.matrix_quantity; DROP FUNCTION keep_quantity_rows()");
+    EXPECT_EQ(boxes.Seen().size(), 2u);
+    EXPECT_EQ(Rows(), before);
 }
 
 TEST_F(QuantityMatrix, TheLevelBoxListsTheSubFixturesAndTheirRows)
