@@ -39,19 +39,44 @@ BOOL CCfgSet::CheckDatabaseDependencies(CDatabase* pDb, const CString& sql, UINT
 
 BOOL CCfgSet::Save(int, int bReportErrors)
 {
+    if (!WriteInTransaction(0, bReportErrors))
+        return FALSE;
+    m_bDirty = FALSE;
+    m_dirtyLevels.clear();
+    return TRUE;
+}
+
+BOOL CCfgSet::WriteInTransaction(int level, int bReportErrors)
+{
     if (!m_pDb)
         return FALSE;
+    const long storedId = m_lId;
+    // Inside a transaction of the caller's, BeginTrans refuses and the writes join that one.
+    const BOOL own = m_pDb->BeginTrans();
+    auto undo = [&] {
+        if (own)
+            m_pDb->Rollback();
+        m_lId = storedId;  // a row inserted by SaveRow is gone again
+    };
     try {
         SaveRow();
-        SaveContents(0);
+        SaveContents(level);
+        if (own && !m_pDb->CommitTrans()) {
+            m_lId = storedId;
+            if (bReportErrors)
+                AfxMessageBox("The set could not be saved: the database refused to commit it.", MB_OK | MB_ICONEXCLAMATION);
+            return FALSE;
+        }
     } catch (CDBException* e) {
+        undo();
         if (bReportErrors)
             e->ReportError();
         e->Delete();
         return FALSE;
+    } catch (...) {
+        undo();
+        throw;
     }
-    m_bDirty = FALSE;
-    m_dirtyLevels.clear();
     return TRUE;
 }
 

@@ -46,8 +46,9 @@ public:
     // Whether the set has changes not yet saved (level 0: the whole set).
     BOOL IsDirty(int level) const { return level >= 0 && (m_bDirty || IsLevelDirty(level)); }
     void SetDirty(BOOL bDirty) { m_bDirty = bDirty; }
-    // Writes the set's row on the connection it was read from; TRUE when written. The two
-    // flags (prompt for a name, report errors) are the callers'.
+    // Writes the set's row and contents on the connection it was read from, in one
+    // transaction; TRUE when written. The two flags (prompt for a name, report errors) are
+    // the callers'.
     virtual BOOL Save(int bPrompt, int bReportErrors);
     // Asks whether to save unsaved changes, and saves on Yes.
     void PromptToSaveIfDirty();
@@ -74,7 +75,8 @@ public:
     // Marks one level (0: the whole set) as changed or not.
     void MarkLevelAsDirty(int level, int bDirty);
     BOOL IsLevelDirty(int level) const;
-    // Writes the set's row and the contents of one level only; TRUE when written.
+    // Writes the set's row and the contents of one level only, in one transaction; TRUE when
+    // written.
     BOOL SaveLevel(int level, int bReportErrors);
 
 protected:
@@ -87,6 +89,10 @@ protected:
     // Writes the set's row: a new row when the set has none yet or its name or type is no
     // longer the stored row's (a copy saved under a new name becomes a set of its own).
     void SaveRow();
+    // SaveRow and SaveContents(level) in one transaction (the caller's, when one is open):
+    // on any exception everything is rolled back and the set keeps its stored id; a
+    // database error is reported when asked and gives FALSE, any other is passed on.
+    BOOL WriteInTransaction(int level, int bReportErrors);
 
 private:
     long m_lId;

@@ -51,17 +51,8 @@ BOOL CCfgSet::IsLevelDirty(int level) const
 
 BOOL CCfgSet::SaveLevel(int level, int bReportErrors)
 {
-    if (!m_pDb)
+    if (!WriteInTransaction(level, bReportErrors))
         return FALSE;
-    try {
-        SaveRow();
-        SaveContents(level);
-    } catch (CDBException* e) {
-        if (bReportErrors)
-            e->ReportError();
-        e->Delete();
-        return FALSE;
-    }
     m_dirtyLevels.erase(level);
     if (m_dirtyLevels.empty())
         m_bDirty = FALSE;

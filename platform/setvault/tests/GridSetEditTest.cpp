@@ -7,10 +7,19 @@
 #include "SchemaFixture.h"
 #include "TsyLogon.h"
 
+#include "afxdb.h"
+
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -113,4 +122,96 @@ TEST_F(GridSetEditing, ANameWithAQuoteIsStoredAsItStands)
     ASSERT_NE(pAgain, nullptr);
     EXPECT_EQ(pAgain->GetId(), pSet->GetId());
     EXPECT_EQ(mgr.GetGridSet(99999), nullptr);
+}
+
+namespace {
+
+// Set 911's level 7 with 20 columns titled T1 ... T20.
+class GridSetSaving : public GridSetEditing {
+protected:
+    void SetUp() override
+    {
+        GridSetEditing::SetUp();
+        Execute("DELETE FROM tsyapp.cfg_grid_fields WHERE cfg_set_id = 911 AND level_id = 7;"
+                "INSERT INTO tsyapp.cfg_grid_fields (cfg_set_id, level_id, field_pos, field_id, field_title)"
+                " SELECT 911, 7, n, " + std::to_string(m_code) + ", 'T' || n FROM generate_series(1, 20) n");
+        m_before = Titles(911, 7);
+    }
+    // The set with every title of level 7 changed; the 11th holds a NUL, which the
+    // database refuses.
+    std::unique_ptr<CGridSet> EditedSet(CCfgMgr& mgr)
+    {
+        std::unique_ptr<CGridSet> pSet(mgr.GetGridSet(911));
+        CGridCfg* pCfg = nullptr;
+        if (!pSet || !pSet->GetGridCfg(7, pCfg) || pCfg->GetFieldCount() != 21)
+            return nullptr;
+        for (int i = 1; i <= 20; ++i)
+            pCfg->GetFieldDef(i)->SetFieldTitle(i == 11 ? CString("Bad\0title", 9) : CString("New"));
+        return pSet;
+    }
+
+    std::string m_before;
+};
+
+}  // namespace
+
+TEST_F(GridSetSaving, ASaveWhoseEleventhInsertFailsLeavesTheStoredSetWhole)
+{
+    ASSERT_EQ(m_before, "T1,T2,T3,T4,T5,T6,T7,T8,T9,T10,T11,T12,T13,T14,T15,T16,T17,T18,T19,T20");
+    CCfgMgr mgr(s_db.get());
+    std::unique_ptr<CGridSet> pSet = EditedSet(mgr);
+    ASSERT_NE(pSet, nullptr);
+    EXPECT_FALSE(pSet->Save(0, 0));
+    EXPECT_EQ(Titles(911, 7), m_before);
+    EXPECT_FALSE(pSet->SaveLevel(7, 0));
+    EXPECT_EQ(Titles(911, 7), m_before);
+    EXPECT_EQ(pSet->GetId(), 911);
+}
+
+// The saving process dies between two inserts (a trigger pauses it after the tenth): the
+// server rolls its transaction back and the stored set still has its 20 columns.
+TEST_F(GridSetSaving, ASaverKilledBetweenTwoInsertsLeavesTheStoredSetWhole)
+{
+    Execute("CREATE FUNCTION pause_after_tenth_field() RETURNS trigger LANGUAGE plpgsql AS"
+            " $$BEGIN IF NEW.field_pos = 10 THEN PERFORM pg_sleep(2); END IF; RETURN NEW; END$$;"
+            "CREATE TRIGGER pause_after_tenth_field AFTER INSERT ON tsyapp.cfg_grid_fields FOR EACH ROW"
+            " EXECUTE FUNCTION pause_after_tenth_field()");
+    CCfgMgr mgr(s_db.get());
+    std::unique_ptr<CGridSet> pSet(mgr.GetGridSet(911));
+    ASSERT_NE(pSet, nullptr);
+    CGridCfg* pCfg = nullptr;
+    ASSERT_TRUE(pSet->GetGridCfg(7, pCfg));
+    for (int i = 1; i < pCfg->GetFieldCount(); ++i)
+        pCfg->GetFieldDef(i)->SetFieldTitle("New");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A connection of the child's own: the parent's stays the parent's.
+        CDatabase db;
+        if (db.OpenEx(s_database->ConnectString().c_str(), CDatabase::noOdbcDialog)) {
+            pSet->SetDatabase(&db);
+            pSet->Save(0, 0);
+        }
+        _exit(0);
+    }
+    const auto waitFor = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 500 && !done(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return done();
+    };
+    const std::string sleeping = "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()"
+                                 " AND wait_event = 'PgSleep'";
+    const bool paused = waitFor([&] { return Query(sleeping) == "1"; });
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(paused) << "the saver never reached the tenth insert";
+    EXPECT_TRUE(WIFSIGNALED(status));
+    // Its server process ends once it finds the client gone.
+    EXPECT_TRUE(waitFor([&] {
+        return Query("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND query LIKE"
+                     " 'insert into tsyapp.cfg_grid_fields%'") == "0";
+    }));
+    Execute("DROP TRIGGER pause_after_tenth_field ON tsyapp.cfg_grid_fields; DROP FUNCTION pause_after_tenth_field()");
+    EXPECT_EQ(Titles(911, 7), m_before);
 }
