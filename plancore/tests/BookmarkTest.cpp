@@ -224,16 +224,23 @@ protected:
             "DELETE FROM tsyapp.printpanes; DELETE FROM tsydata.lv7loc WHERE lv7loc_id IN (9301, 9302);"
             "INSERT INTO tsydata.lv7mast (lv7mast_id) VALUES (1) ON CONFLICT DO NOTHING;"
             "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7mast_id, lv7loc_userid, lv7loc_name, version_id, record_type) "
-            "VALUES (9301, 1, 'POG-T', 'Tea', 1, 'M'), (9302, 1, 'POG-C', 'Coffee', 1, 'M')");
+            "VALUES (9301, 1, 'POG-T', 'Tea', 1, 'M'), (9302, 1, 'POG-C', 'Coffee', 1, 'M');"
+            // The planner may keep bookmarks for the group and everybody.
+            "DELETE FROM tsyapp.tsy_user WHERE tsy_user_id = 21;"
+            "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, group_config, global_config) VALUES"
+            " (21, 'PLANNER21', 'Y', 'Y')");
         OpenApp(testsupport::SchemaDatabase(), "oxel_bookmark_commands", "planner pw 21 4 dsn u p");
+        CTsyLogon::ReadConfigRights(m_app->GetLorvantiDb(), 21);
     }
     void TearDown() override
     {
+        CTsyLogon::ReadConfigRights(nullptr, 0);
         CloseApp();
         testsupport::SchemaDatabase().Execute(
             "DELETE FROM tsyapp.bookmark; DELETE FROM tsyapp.printviews; DELETE FROM tsyapp.printsets; "
             "DELETE FROM tsyapp.printpanes; DELETE FROM tsydata.lv7loc WHERE lv7loc_id IN (9301, 9302);"
-            "DELETE FROM tsydata.lv7mast WHERE lv7mast_id = 1 AND NOT EXISTS (SELECT 1 FROM tsydata.lv7loc)");
+            "DELETE FROM tsydata.lv7mast WHERE lv7mast_id = 1 AND NOT EXISTS (SELECT 1 FROM tsydata.lv7loc);"
+            "DELETE FROM tsyapp.tsy_user WHERE tsy_user_id = 21");
     }
 
     CTestCmdUI Update(UINT id)
@@ -430,4 +437,35 @@ TEST_F(BookmarkCommands, DeletingAsksFirstAndKeepsABookmarkThatAPackageOrAReport
     dialog.DoModal();
     EXPECT_EQ(Query("SELECT string_agg(bookmark_id::text, ' ' ORDER BY bookmark_id) FROM tsyapp.bookmark"),
               "730 731 733");
+}
+
+// The planner (no configuration rights) may delete its own bookmarks, not the group's or
+// everybody's: the library refuses, whatever the dialog offers.
+TEST_F(BookmarkCommands, AGroupOrGlobalBookmarkIsNotDeletedWithoutTheRight)
+{
+    Execute("UPDATE tsyapp.tsy_user SET group_config = 'N', global_config = 'N' WHERE tsy_user_id = 21");
+    CTsyLogon::ReadConfigRights(m_app->GetLorvantiDb(), 21);
+    Execute("INSERT INTO tsyapp.bookmark (bookmark_id, mod_type_lkup_id, mark_name, tsy_user_id, tsy_group_id) VALUES "
+            "(740, 0, 'Everybody''s view', NULL, NULL), (741, 0, 'Group view', NULL, 4), (742, 0, 'Own view', 21, NULL)");
+    CBookmarkDlg dialog(nullptr);
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("delete the package template?", IDYES)
+        .Expect("right to change a group or global set", IDOK)
+        .Expect("delete the package template?", IDYES)
+        .Expect("right to change a group or global set", IDOK)
+        .Expect("delete the package template?", IDYES);
+    testsupport::DialogScript script;
+    script.OnDialog(28026, [&](CDialog& shown) {
+        const std::vector<std::string> before = Lines(Templates(shown));
+        ASSERT_EQ(before.size(), 3u);
+        for (const char* name : {"Everybody's view", "Group view", "Own view"}) {
+            const auto line = std::find(before.begin(), before.end(), name) - before.begin();
+            testsupport::ChooseEntry(shown, 517, static_cast<int>(line));
+            testsupport::ClickButton(shown, 530);
+        }
+        testsupport::ClickButton(shown, IDCANCEL);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(boxes.Seen().size(), 5u);
+    EXPECT_EQ(Query("SELECT string_agg(bookmark_id::text, ' ' ORDER BY bookmark_id) FROM tsyapp.bookmark"), "740 741");
 }

@@ -6,7 +6,10 @@
 #include "shell/DbWinApp.h"
 
 #include "CfgSet.h"
+#include "OwnerRights.h"
 #include "LorvantiDb.h"
+
+#include "afxdb.h"
 
 namespace {
 
@@ -99,8 +102,27 @@ void CBookmarkDlg::OnDelete()
                m_lSelectedTemplateID);
     if (CCfgSet::CheckDatabaseDependencies(pDb, sql, kUsedByReports))
         return;
-    sql.Format("delete from tsyapp.bookmark where tsyapp.bookmark.bookmark_id = %ld", m_lSelectedTemplateID);
-    pDb->ExecuteSQL(sql);
+    // A group or global bookmark needs the right the configuration sets need; the delete
+    // names the owner it was checked for.
+    CRecordset owner(pDb);
+    sql.Format("select tsy_user_id, tsy_group_id from tsyapp.bookmark where bookmark_id = %ld", m_lSelectedTemplateID);
+    owner.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
+    const bool found = !owner.IsEOF();
+    CString userId, groupId;
+    if (found) {
+        owner.GetFieldValue(static_cast<short>(0), userId);
+        owner.GetFieldValue(static_cast<short>(1), groupId);
+    }
+    owner.Close();
+    if (!found)
+        return;
+    const int scope = UserGroupOwnerScope(userId, groupId);
+    if (!MayChangeOwnerScope(scope)) {
+        AfxMessageBox(kOwnerRightMissing, MB_OK | MB_ICONSTOP);
+        return;
+    }
+    sql.Format("delete from tsyapp.bookmark where bookmark_id = %ld and ", m_lSelectedTemplateID);
+    pDb->ExecuteSQL(sql + UserGroupOwnerCondition(scope));
     FillList(ScopeOfBoxes());
 }
 

@@ -3,7 +3,7 @@
 // user, 4 group and everybody, 2 the group, 3 everybody, 0 none ticked.
 #pragma once
 
-#include "TsyLogon.h"
+#include "OwnerRights.h"
 
 inline int OwnerScopeOfBoxes(bool user, bool group, bool global)
 {
@@ -23,11 +23,7 @@ inline constexpr int kOwnerBoxGlobal = 491;
 // 1 the group's, 2 everybody's): group and global sets need the right exactly "Y".
 inline bool MayChangeSetOfOwner(int userSetType)
 {
-    switch (userSetType) {
-    case 1: return CTsyLogon::GetGroupConfigRights() == "Y";
-    case 2: return CTsyLogon::GetGlobalConfigRights() == "Y";
-    default: return true;
-    }
+    return userSetType == 1 || userSetType == 2 ? MayChangeOwnerScope(userSetType + 1) : true;
 }
 
 // The strings every set editor shows: the save question before switching sets or making a

@@ -3,6 +3,7 @@
 #include "CfgSetSaveAsDlg.h"
 #include "FirstValue.h"
 #include "GridCfg.h"
+#include "OwnerRights.h"
 
 #include "LorvantiDb.h"
 #include "SqlLiteral.h"
@@ -15,6 +16,45 @@ namespace {
 
 const char* const kBasicTypeNames[] = {"Editor",        "Label",        "Highlight",   "Quadrant",
                                        "Header/Footer", "Distribution", "Destination", "Status Bar"};
+
+// One stored set, with the owner columns its statements name.
+struct COwnedCfgSet {
+    long id = 0;  // 0: none
+    int scope = 0;
+    CString owner;  // owner_id as stored, "" for NULL
+
+    // The condition that names this set and its owner.
+    CString Condition() const
+    {
+        return "cfg_set_id = " + CSqlLiteral::Number(id) + " and owner_scope = " +
+               CSqlLiteral::Number(static_cast<long>(scope)) + " and owner_id " +
+               (owner.IsEmpty() ? CString("is null") : "= " + CSqlLiteral::Number(std::atol(owner)));
+    }
+};
+
+// The one set of the name among those of the type condition that the logon means: its own
+// first, then its group's, then everybody's (the lowest id among equals); none when it sees no
+// set of the name.
+COwnedCfgSet OwnedCfgSetOfName(CDatabase* pDb, const CString& typeCondition, const CString& name)
+{
+    CRecordset rows(pDb);
+    rows.Open(CRecordset::forwardOnly,
+              "select cfg_set_id, owner_scope, owner_id from tsyapp.cfg_sets where " + typeCondition +
+                  " and cfg_set_name = " + CSqlLiteral::Text(name) + " and " + CfgSetsSeenCondition() +
+                  " order by case owner_scope when 1 then 0 when 2 then 1 else 2 end, cfg_set_id",
+              CRecordset::readOnly);
+    COwnedCfgSet set;
+    if (!rows.IsEOF()) {
+        CString id, scope;
+        rows.GetFieldValue(static_cast<short>(0), id);
+        rows.GetFieldValue(static_cast<short>(1), scope);
+        rows.GetFieldValue(static_cast<short>(2), set.owner);
+        set.id = std::atol(id);
+        set.scope = std::atoi(scope);
+    }
+    rows.Close();
+    return set;
+}
 
 }  // namespace
 
@@ -113,19 +153,46 @@ void CCfgMgr::DeleteSet(CFGMGR_BASIC_SET_TYPES basicType, const CString& name)
 {
     if (!m_pDb || !m_pDb->IsOpen())
         return;
-    const CString sets = "select cfg_set_id from tsyapp.cfg_sets where " + BasicTypeCondition(basicType) +
-                         " and cfg_set_name = " + CSqlLiteral::Text(name);
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_pDb->ExecuteSQL("delete from tsyapp.cfg_grid_fields where cfg_set_id in (" + sets + ")");
-    m_pDb->ExecuteSQL("delete from tsyapp.cfg_overlay_fields where cfg_set_id in (" + sets + ")");
-    m_pDb->ExecuteSQL("delete from tsyapp.cfg_overlay_items where cfg_set_id in (" + sets + ")");
-    m_pDb->ExecuteSQL("delete from tsyapp.cfg_sets where cfg_set_id in (" + sets + ")");
+    const COwnedCfgSet set = OwnedCfgSetOfName(m_pDb, BasicTypeCondition(basicType), name);
+    if (set.id == 0)
+        return;
+    if (!MayChangeOwnerScope(set.scope)) {
+        AfxMessageBox(kOwnerRightMissing, MB_OK | MB_ICONSTOP);
+        return;
+    }
+    const CString id = CSqlLiteral::Number(set.id);
+    // The set goes with its layouts and texts, or nothing goes.
+    const BOOL own = m_pDb->BeginTrans();
+    try {
+        m_pDb->ExecuteSQL("delete from tsyapp.cfg_grid_fields where cfg_set_id = " + id);
+        m_pDb->ExecuteSQL("delete from tsyapp.cfg_overlay_fields where cfg_set_id = " + id);
+        m_pDb->ExecuteSQL("delete from tsyapp.cfg_overlay_items where cfg_set_id = " + id);
+        m_pDb->ExecuteSQL("delete from tsyapp.cfg_sets where " + set.Condition());
+        if (own && !m_pDb->CommitTrans())
+            AfxThrowDBException(AFX_SQL_ERROR, m_pDb, SQL_NULL_HSTMT);
+    } catch (CDBException*) {
+        if (own)
+            m_pDb->Rollback();
+        throw;
+    }
 }
 
 int CCfgMgr::RenameSet(CFGMGR_BASIC_SET_TYPES basicType, CString& name)
 {
-    if (!m_pDb || !m_pDb->IsOpen() || !SetExists(basicType, name))
+    if (!m_pDb || !m_pDb->IsOpen())
         return 0;
+    COwnedCfgSet set;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        set = OwnedCfgSetOfName(m_pDb, BasicTypeCondition(basicType), name);
+    }
+    if (set.id == 0)
+        return 0;
+    if (!MayChangeOwnerScope(set.scope)) {
+        AfxMessageBox(kOwnerRightMissing, MB_OK | MB_ICONSTOP);
+        return 0;
+    }
     CStringList taken;
     CCfgSetSaveAsDlg dialog(name, taken, "Rename Set");
     if (dialog.DoModal() != IDOK || dialog.GetName().IsEmpty() || dialog.GetName() == name)
@@ -140,7 +207,7 @@ int CCfgMgr::RenameSet(CFGMGR_BASIC_SET_TYPES basicType, CString& name)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_pDb->ExecuteSQL("update tsyapp.cfg_sets set cfg_set_name = " + CSqlLiteral::Text(newName) + " where " +
-                          BasicTypeCondition(basicType) + " and cfg_set_name = " + CSqlLiteral::Text(name));
+                          set.Condition());
     }
     name = newName;
     return 1;

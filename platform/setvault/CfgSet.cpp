@@ -1,4 +1,5 @@
 #include "CfgSet.h"
+#include "OwnerRights.h"
 
 #include "afxdb.h"
 #include "afxwin.h"
@@ -59,7 +60,12 @@ BOOL CCfgSet::WriteInTransaction(int level, int bReportErrors)
         m_lId = storedId;  // a row inserted by SaveRow is gone again
     };
     try {
-        SaveRow();
+        if (!SaveRow()) {
+            undo();
+            if (bReportErrors)
+                AfxMessageBox(kOwnerRightMissing, MB_OK | MB_ICONSTOP);
+            return FALSE;
+        }
         SaveContents(level);
         if (own && !m_pDb->CommitTrans()) {
             m_lId = storedId;

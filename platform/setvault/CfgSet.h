@@ -88,7 +88,9 @@ protected:
     virtual void SaveContents(int level);
     // Writes the set's row: a new row when the set has none yet or its name or type is no
     // longer the stored row's (a copy saved under a new name becomes a set of its own).
-    void SaveRow();
+    // FALSE, writing nothing, when the logon may not change the row's owner (a stored group
+    // or global set, or a new one for them, without the right).
+    BOOL SaveRow();
     // SaveRow and SaveContents(level) in one transaction (the caller's, when one is open):
     // on any exception everything is rolled back and the set keeps its stored id; a
     // database error is reported when asked and gives FALSE, any other is passed on.

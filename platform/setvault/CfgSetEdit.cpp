@@ -4,6 +4,7 @@
 #include "FirstValue.h"
 
 #include "GridCfg.h"
+#include "OwnerRights.h"
 
 #include "SqlLiteral.h"
 #include "TsyLogon.h"
@@ -61,27 +62,31 @@ BOOL CCfgSet::SaveLevel(int level, int bReportErrors)
 
 void CCfgSet::SaveContents(int) {}
 
-void CCfgSet::SaveRow()
+BOOL CCfgSet::SaveRow()
 {
     const CString type = CSqlLiteral::Number(static_cast<long>(m_Type));
     if (m_lId > 0) {
         CRecordset stored(m_pDb);
         stored.Open(CRecordset::forwardOnly,
-                    "select cfg_set_name, cfgmgr_type from tsyapp.cfg_sets where cfg_set_id = " +
+                    "select cfg_set_name, cfgmgr_type, owner_scope from tsyapp.cfg_sets where cfg_set_id = " +
                         CSqlLiteral::Number(m_lId),
                     CRecordset::readOnly);
-        CString name, storedType;
+        CString name, storedType, storedScope;
         const BOOL found = !stored.IsEOF();
         if (found) {
             stored.GetFieldValue(static_cast<short>(0), name);
             stored.GetFieldValue(static_cast<short>(1), storedType);
+            stored.GetFieldValue(static_cast<short>(2), storedScope);
         }
         stored.Close();
+        // The stored row is kept, and its contents rewritten: its owner's right counts.
         if (found && name == m_strName && std::atol(storedType) == static_cast<long>(m_Type))
-            return;
+            return MayChangeOwnerScope(std::atoi(storedScope));
     }
     // A set of its own: the owner by the user type, the type's default stays where it is.
     const int scope = m_nUserType >= 1 && m_nUserType <= 3 ? m_nUserType : 1;
+    if (!MayChangeOwnerScope(scope))
+        return FALSE;
     const long owner = scope == 1 ? std::atol(CTsyLogon::GetUserId()) : scope == 2 ? std::atol(CTsyLogon::GetGroupId()) : 0;
     m_pDb->ExecuteSQL("insert into tsyapp.cfg_sets (cfg_set_name, cfgmgr_type, owner_scope, owner_id, default_flag) "
                       "values (" +
@@ -90,6 +95,7 @@ void CCfgSet::SaveRow()
     CString id = FirstValue(m_pDb, "select max(cfg_set_id) from tsyapp.cfg_sets where cfgmgr_type = " + type +
         " and cfg_set_name = " + CSqlLiteral::Text(m_strName));
     m_lId = std::atol(id);
+    return TRUE;
 }
 
 CGridSet::CGridSet(const CGridSet& other) : CCfgSet(other)

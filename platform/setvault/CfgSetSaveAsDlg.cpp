@@ -1,4 +1,5 @@
 #include "CfgSetSaveAsDlg.h"
+#include "OwnerRights.h"
 
 namespace {
 
@@ -39,6 +40,11 @@ BOOL CCfgSetSaveAsDlg::OnInitDialog()
     for (POSITION pos = m_existingNames.GetHeadPosition(); pos;)
         m_names.AddString(m_existingNames.GetNext(pos));
     m_names.SetWindowText(m_strName);
+    // Group and Global need the logon's right; without it the user's own scope is offered.
+    GetDlgItem(IDC_CFGSET_GROUP)->EnableWindow(MayChangeOwnerScope(2));
+    GetDlgItem(IDC_CFGSET_GLOBAL)->EnableWindow(MayChangeOwnerScope(3));
+    if (!MayChangeOwnerScope(m_nPrivs))
+        m_nPrivs = 1;
     CheckRadioButton(IDC_CFGSET_USER, IDC_CFGSET_GLOBAL, IDC_CFGSET_USER + m_nPrivs - 1);
     return TRUE;
 }

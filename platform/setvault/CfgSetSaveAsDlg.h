@@ -1,6 +1,7 @@
 // CCfgSetSaveAsDlg: asks for the name a set is saved under and for whom it is kept (the
 // user, the user's group or everybody). The existing names are offered in the name box; a
-// name among them is taken only after the user agreed to replace that set.
+// name among them is taken only after the user agreed to replace that set. Group and Global
+// are enabled only with the logon's group or global configuration right.
 #pragma once
 
 #include "resources/SetVaultIds.h"

@@ -1,8 +1,10 @@
 #include "HighlightSet.h"
 
 #include "CfgSetSaveAsDlg.h"
+#include "FirstValue.h"
 
 #include "Highlight.h"
+#include "OwnerRights.h"
 
 #include "SqlLiteral.h"
 #include "TsyLogon.h"
@@ -193,7 +195,8 @@ BOOL CHighlightSet::Save(int bPrompt, int bReportErrors)
                 CStringList taken;
                 CRecordset rows(pDb);
                 rows.Open(CRecordset::forwardOnly,
-                          "select cfg_set_name from tsyapp.cfg_sets where cfgmgr_type = " + type + " order by 1",
+                          "select cfg_set_name from tsyapp.cfg_sets where cfgmgr_type = " + type + " and " +
+                              CfgSetsSeenCondition() + " order by 1",
                           CRecordset::readOnly);
                 for (; !rows.IsEOF(); rows.MoveNext()) {
                     CString taken1;
@@ -210,12 +213,23 @@ BOOL CHighlightSet::Save(int bPrompt, int bReportErrors)
             if (name.IsEmpty())
                 return FALSE;
         }
+        // The owner of the row written: the stored set's, or the one chosen for a new set.
+        int scope = static_cast<int>(owner);
+        if (GetId() > 0)
+            scope = std::atoi(FirstValue(pDb, "select owner_scope from tsyapp.cfg_sets where cfg_set_id = " +
+                                                  CSqlLiteral::Number(GetId())));
+        if (!MayChangeOwnerScope(scope)) {
+            if (bReportErrors)
+                AfxMessageBox(kOwnerRightMissing, MB_OK | MB_ICONSTOP);
+            return FALSE;
+        }
         const BOOL ownTransaction = pDb->CanTransact() && pDb->BeginTrans();
         try {
             if (GetId() <= 0) {
                 // A name the user agreed to replace keeps that set's row.
                 const CString ofName = "select min(cfg_set_id) from tsyapp.cfg_sets where cfgmgr_type = " + type +
-                                       " and cfg_set_name = " + CSqlLiteral::Text(name);
+                                       " and cfg_set_name = " + CSqlLiteral::Text(name) + " and " +
+                                       CfgSetOwnerCondition(static_cast<int>(owner));
                 long id = 0;
                 {
                     CRecordset rows(pDb);
@@ -241,7 +255,8 @@ BOOL CHighlightSet::Save(int bPrompt, int bReportErrors)
                 SetName(name);
             } else {
                 pDb->ExecuteSQL("update tsyapp.cfg_sets set cfg_set_name = " + CSqlLiteral::Text(GetName()) +
-                                " where cfg_set_id = " + CSqlLiteral::Number(GetId()));
+                                " where cfg_set_id = " + CSqlLiteral::Number(GetId()) + " and " +
+                                CfgSetOwnerCondition(scope));
             }
             WriteRows(pDb);
             if (ownTransaction)

@@ -4,7 +4,9 @@
 #include "CfgSetSaveAsDlg.h"
 #include "FirstValue.h"
 #include "GridCfg.h"
+#include "IdGen.h"
 #include "LogonNumber.h"
+#include "OwnerRights.h"
 
 #include "SQLOperator.h"
 
@@ -154,7 +156,8 @@ void CSavedFilter::NamesTaken(CStringList& names) const
     CRecordset rows(pDb);
     rows.Open(CRecordset::forwardOnly,
               "select name from tsyapp.filtersets where view_type = " + CSqlLiteral::Number(static_cast<long>(m_Type)) +
-                  " and level_id = " + CSqlLiteral::Number(static_cast<long>(m_nLevel)) + " order by name",
+                  " and level_id = " + CSqlLiteral::Number(static_cast<long>(m_nLevel)) + " and ((" +
+                  UserGroupOwnerCondition(1) + ") or (" + UserGroupOwnerCondition(2) + ") or (" + UserGroupOwnerCondition(3) + ")) order by name",
               CRecordset::readOnly);
     for (; !rows.IsEOF(); rows.MoveNext()) {
         CString name;
@@ -164,13 +167,13 @@ void CSavedFilter::NamesTaken(CStringList& names) const
     rows.Close();
 }
 
-long CSavedFilter::IdOfName(const CString& name) const
+long CSavedFilter::IdOfName(const CString& name, int scope) const
 {
     CLorvantiDb* pDb = m_pCfgMgr->GetDatabase();
     CString id = FirstValue(pDb, "select min(filterset_id) from tsyapp.filtersets where view_type = " +
         CSqlLiteral::Number(static_cast<long>(m_Type)) + " and level_id = " +
         CSqlLiteral::Number(static_cast<long>(m_nLevel)) + " and lower(name) = lower(" +
-        CSqlLiteral::Text(name) + ")");
+        CSqlLiteral::Text(name) + ") and " + UserGroupOwnerCondition(scope));
     return std::atol(id);
 }
 
@@ -193,6 +196,10 @@ int CSavedFilter::Save(int bPrompt)
         }
         if (name.IsEmpty())
             return 0;
+        if (!MayChangeOwnerScope(scope)) {
+            AfxMessageBox(kOwnerRightMissing, MB_OK | MB_ICONSTOP);
+            return 0;
+        }
         CString user = "NULL";
         CString group = "NULL";
         if (scope == 1)
@@ -203,10 +210,9 @@ int CSavedFilter::Save(int bPrompt)
 
         pDb->BeginTrans();
         try {
-            // A filter saved under a taken name replaces that filter.
-            long id = IdOfName(name);
-            if (id <= 0 && m_lId > 0 && name.CompareNoCase(m_strName) == 0)
-                id = m_lId;
+            // A filter saved under a name the owner already holds replaces that filter; another
+            // owner's filter of the name is never rewritten (this one becomes a filter of its own).
+            long id = IdOfName(name, scope);
             const CString values = "name = " + CSqlLiteral::Text(name) +
                                    ", view_type = " + CSqlLiteral::Number(static_cast<long>(m_Type)) +
                                    ", level_id = " + CSqlLiteral::Number(static_cast<long>(m_nLevel)) +
@@ -214,16 +220,11 @@ int CSavedFilter::Save(int bPrompt)
                                    ", latest_pog = " + CSqlLiteral::Number(static_cast<long>(m_bLatestPog)) +
                                    ", grid_fields = " + CSqlLiteral::Text(FieldsOfLayout(*pCfg));
             if (id > 0) {
-                pDb->ExecuteSQL("update tsyapp.filtersets set " + values +
-                                " where filterset_id = " + CSqlLiteral::Number(id));
+                pDb->ExecuteSQL("update tsyapp.filtersets set " + values + " where filterset_id = " +
+                                CSqlLiteral::Number(id) + " and " + UserGroupOwnerCondition(scope));
             } else {
-                CRecordset next(pDb);
-                next.Open(CRecordset::forwardOnly,
-                          "select coalesce(max(filterset_id), 0) + 1 from tsyapp.filtersets", CRecordset::readOnly);
-                CString text;
-                next.GetFieldValue(static_cast<short>(0), text);
-                next.Close();
-                id = std::atol(text);
+                // Keys from the table's counter: two users saving at once never get the same.
+                id = std::atol(CIdGen(pDb).GetNextId(pDb->GetMap() ? pDb->GetMap()->GetTableNo("TSYAPP.FILTERSETS") : 0));
                 pDb->ExecuteSQL("insert into tsyapp.filtersets (filterset_id, name) values (" +
                                 CSqlLiteral::Number(id) + ", " + CSqlLiteral::Text(name) + ")");
                 pDb->ExecuteSQL("update tsyapp.filtersets set " + values +
@@ -293,7 +294,7 @@ CSavedFilter* CSavedFilter::Load(CDocument* pDoc, CCfgMgr* pCfgMgr, long id)
         auto pFilter = std::make_unique<CSavedFilter>(pDoc, pCfgMgr, static_cast<HL_TYPE>(std::atoi(level)), id,
                                                       static_cast<CFGMGR_TYPES>(std::atol(type)));
         pFilter->m_strName = name;
-        pFilter->m_nScope = !user.IsEmpty() ? 1 : (!group.IsEmpty() ? 2 : 3);
+        pFilter->m_nScope = UserGroupOwnerScope(user, group);
         pFilter->m_bLatestPog = std::atoi(latest) != 0;
         pFilter->m_filter.SetLatestPOGVersion(pFilter->m_bLatestPog);
         if (!fields.IsEmpty()) {

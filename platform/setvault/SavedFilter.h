@@ -73,10 +73,12 @@ public:
     static BOOL IsPlainCondition(const CString& condition);
 
 private:
-    // The names of the filters of the level and type (for the save-as dialog).
+    // The names of the filters of the level and type the logon sees: its own, its group's
+    // and everybody's (for the save-as dialog).
     void NamesTaken(CStringList& names) const;
-    // The id of the filter of the name, level and type; 0 when none.
-    long IdOfName(const CString& name) const;
+    // The id of the filter of the name, level and type among those the owner scope (1 the
+    // user, 2 the group, 3 everybody) holds for the logon; 0 when none.
+    long IdOfName(const CString& name, int scope) const;
 
     CDocument* m_pDoc;
     CCfgMgr* m_pCfgMgr;

@@ -13,6 +13,7 @@
 #include "resources/SetVaultIds.h"
 
 #include "DialogHooks.h"
+#include "TsyLogon.h"
 #include "WindowPictures.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,12 @@ protected:
             " (1001, 10, 1, 'Buyers Files', 'MDI', '/srv/mdi', '', NULL, 61, NULL),"
             " (1101, 11, 1, 'Other Files', 'PDF', '/srv/other', '', NULL, 62, NULL)");
         OpenApp("oxel_destination_dialogs");
+    }
+    // The user may keep sets for everybody and the group (the save-as dialog then offers Global).
+    void GrantConfigRights()
+    {
+        s_database->Execute("UPDATE tsyapp.tsy_user SET global_config = 'Y', group_config = 'Y' WHERE tsy_user_id = 1071");
+        CTsyLogon::ReadConfigRights(m_app->GetLorvantiDb(), 1071);
     }
 
     // The rows of a set: id|type|name|file type|param1|param2|user|group|store default.
@@ -211,6 +218,7 @@ TEST_F(DestinationDialogs, NewDestinationsAreSavedNumberedInListOrderForTheirOwn
 
 TEST_F(DestinationDialogs, RemovingAndEditingRenumberTheSetOnSave)
 {
+    GrantConfigRights();
     CDestination dlg(nullptr);
     dlg.m_strDestSetId = "8";
     testsupport::MessageBoxScript boxes;
@@ -248,6 +256,7 @@ TEST_F(DestinationDialogs, RemovingAndEditingRenumberTheSetOnSave)
 
 TEST_F(DestinationDialogs, ASetSavedEmptyKeepsOnePlaceholderRowAndListsNothing)
 {
+    GrantConfigRights();
     CDestination dlg(nullptr);
     dlg.m_strDestSetId = "10";
     testsupport::MessageBoxScript boxes;
@@ -525,6 +534,7 @@ TEST_F(DestinationDialogs, TheNameListShowsEachDestinationsSetNameAndReturnsTheT
 
 TEST_F(DestinationDialogs, ThePublishDialogsPropertiesOpenTheChosenSetAndListItsNewName)
 {
+    GrantConfigRights();
     CPublishDlg publish(nullptr);
     publish.m_nLevel = 5;
     publish.m_lLocationId = 53;

@@ -2,8 +2,10 @@
 // choice, an empty name refused, and a taken name replaced only after the user agreed.
 #include "CfgSetSaveAsDlg.h"
 
+#include "ConfigRights.h"
 #include "DialogHooks.h"
 #include "QtApp.h"
+#include "SchemaFixture.h"
 #include "WindowPictures.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +14,17 @@
 
 namespace {
 
-class CfgSetSaveAs : public ::testing::Test {
+// A logon with both configuration rights: every owner can be chosen.
+class CfgSetSaveAs : public SchemaFixture {
 protected:
     void SetUp() override
     {
         testsupport::QtApp();
+        setvaulttest::GrantBothConfigRights(*s_database, s_db.get());
         m_names.AddTail("Cereal aisle");
         m_names.AddTail("Soup");
     }
+    void TearDown() override { setvaulttest::RevokeConfigRights(*s_database); }
 
     static CString Text(CWnd& dialog, int id)
     {

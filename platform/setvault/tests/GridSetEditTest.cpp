@@ -4,6 +4,7 @@
 #include "CfgMgr.h"
 #include "GridCfg.h"
 
+#include "ConfigRights.h"
 #include "SchemaFixture.h"
 #include "TsyLogon.h"
 
@@ -28,6 +29,8 @@ protected:
     void SetUp() override
     {
         CTsyLogon::InitUserInfo("editor pw 77 8 dsn u p");
+        // Copies are saved for the editor's group here: that takes the right.
+        setvaulttest::GrantBothConfigRights(*s_database, s_db.get());
         m_code = Fid(67, 7, 0x2);
         m_version = Fid(2, 7, 0x2);
         Execute("INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, owner_scope, owner_id,"
@@ -38,6 +41,7 @@ protected:
     }
     void TearDown() override
     {
+        setvaulttest::RevokeConfigRights(*s_database);
         Execute("DELETE FROM tsyapp.cfg_grid_fields; DELETE FROM tsyapp.cfg_sets");
         CTsyLogon::ClearUserInfo();
     }

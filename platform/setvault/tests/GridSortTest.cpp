@@ -4,6 +4,7 @@
 #include "GridCfg.h"
 #include "SortDef.h"
 
+#include "ConfigRights.h"
 #include "SchemaFixture.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,8 @@ class GridSortKeys : public SchemaFixture {
 protected:
     void SetUp() override
     {
+        // The sets stored here are everybody's: changing them takes the right.
+        setvaulttest::GrantBothConfigRights(*s_database, s_db.get());
         m_name = Fid(67, 7, 0x2);
         m_version = Fid(2, 7, 0x2);
         m_upc = Fid(438, 10, 0x1);
@@ -48,6 +51,7 @@ protected:
     }
     void TearDown() override
     {
+        setvaulttest::RevokeConfigRights(*s_database);
         Execute("DELETE FROM tsyapp.cfg_grid_sorts");
         Execute("DELETE FROM tsyapp.cfg_grid_fields");
         Execute("DELETE FROM tsyapp.cfg_sets");

@@ -6,6 +6,7 @@
 
 #include "Highlight.h"
 
+#include "ConfigRights.h"
 #include "SchemaFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +19,14 @@ class HighlightSets : public SchemaFixture {
 protected:
     void SetUp() override
     {
+        // The sets stored here are everybody's: changing them takes the right.
+        setvaulttest::GrantBothConfigRights(*s_database, s_db.get());
         Execute("INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, default_flag) VALUES "
                 "(701, 'Sales', 52, 1), (702, 'Other', 52, 0), (703, 'Empty', 14, 1)");
     }
     void TearDown() override
     {
+        setvaulttest::RevokeConfigRights(*s_database);
         Execute("DELETE FROM tsyapp.cfg_highlight_zones");
         Execute("DELETE FROM tsyapp.cfg_highlights");
         Execute("DELETE FROM tsyapp.cfg_highlight_sets");

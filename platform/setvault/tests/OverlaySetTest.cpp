@@ -4,6 +4,7 @@
 #include "CfgMgr.h"
 #include "OverlaySet.h"
 
+#include "ConfigRights.h"
 #include "SchemaFixture.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@ class OverlaySets : public SchemaFixture {
 protected:
     void SetUp() override
     {
+        // The sets stored here are everybody's: changing them takes the right.
+        setvaulttest::GrantBothConfigRights(*s_database, s_db.get());
         Execute("INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, default_flag) VALUES "
                 "(711, 'Pages', 78, 1)");
         Execute("INSERT INTO tsyapp.cfg_overlay_items (cfg_set_id, level_id, item_pos, h_place, v_place, item_text, "
@@ -29,6 +32,7 @@ protected:
     }
     void TearDown() override
     {
+        setvaulttest::RevokeConfigRights(*s_database);
         Execute("DELETE FROM tsyapp.cfg_overlay_fields; DELETE FROM tsyapp.cfg_overlay_items; "
                 "DELETE FROM tsyapp.cfg_sets");
     }
