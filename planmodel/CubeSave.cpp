@@ -11,6 +11,9 @@
 #include "LorvantiDb.h"
 #include "MapField.h"
 #include "ODBCRecordset.h"
+#include "RowWriter.h"
+
+#include "window/MessageBox.h"
 
 #include <unordered_map>
 
@@ -99,6 +102,10 @@ int CCube::Save(int kinds)
                     continue;
                 ODBCRecordset writer(m_pDb);
                 if (!writer.SaveBulk(*pArray, kind)) {
+                    // The document's save rolls every cube back; the user is told why when
+                    // another user's save came first.
+                    if (writer.GetLastError() == CRowWriter::kChangedByAnotherUser)
+                        AfxMessageBox(CRowWriter::kChangedByAnotherUser, MB_OK | MB_ICONEXCLAMATION);
                     result = 0;
                     continue;
                 }

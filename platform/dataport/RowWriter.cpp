@@ -251,11 +251,15 @@ void CRowWriter::Scope::Abandon()
 
 namespace {
 
-// One table's part of a row's update: the fields set, with their values, then the key values.
+// One table's part of a row's update: the fields set, with their values, then the key values,
+// then the values read for the set fields that are checked (those the row knows as stored):
+// the row is updated only while the database still holds what was read, so that a save never
+// overwrites another user's change of the same column.
 struct Update {
     const TableFields* entry = nullptr;
     std::vector<const CMapField*> sets;
-    std::vector<const CDV*> values;  // the set values, then the keys
+    std::vector<const CMapField*> checks;
+    std::vector<const CDV*> values;  // the set values, the keys, the values read for the checks
 };
 
 // The SQL type a bound value is sent as, for the casts of the arrays.
@@ -279,6 +283,9 @@ std::string SignatureOf(const Update& update)
     };
     bytes(update.entry);
     for (const CMapField* field : update.sets)
+        bytes(field);
+    signature += '|';
+    for (const CMapField* field : update.checks)
         bytes(field);
     for (const CDV* value : update.values)
         signature += static_cast<char>(SqlTypeOf(*value));
@@ -369,10 +376,17 @@ CString UpdatesOf(const CData& row, const std::vector<TableFields>& tables, std:
         }
         if (keys.empty())
             return "The table " + name + " has no key among the row's fields.";
+        std::vector<const CDV*> read;
         auto set = [&](const CMapField* field) {
             if (const CDV* value = ValueOf(row, field)) {
                 update.sets.push_back(field);
                 update.values.push_back(value);
+                // A tracked change of a value the row read is checked against that value.
+                const CDV* stored = allValues || field->IsPrimaryKey() ? nullptr : row.GetStoredValue(field->GetId());
+                if (stored && stored != value) {
+                    update.checks.push_back(field);
+                    read.push_back(stored);
+                }
             }
         };
         if (allValues) {
@@ -395,6 +409,7 @@ CString UpdatesOf(const CData& row, const std::vector<TableFields>& tables, std:
         if (update.sets.empty())
             continue;
         update.values.insert(update.values.end(), keys.begin(), keys.end());
+        update.values.insert(update.values.end(), read.begin(), read.end());
         updates.push_back(std::move(update));
     }
     return CString();
@@ -458,6 +473,11 @@ BOOL CRowWriter::WriteUpdates(const std::vector<const CData*>& rows)
                 name.Format("k%zu", i);
                 names += ", " + name;
             }
+            for (size_t i = 0; i < model.checks.size(); ++i) {
+                CString name;
+                name.Format("r%zu", i);
+                names += ", " + name;
+            }
             std::vector<CDV> values;
             values.reserve(arrays.size());
             for (size_t i = 0; i < arrays.size(); ++i) {
@@ -474,8 +494,14 @@ BOOL CRowWriter::WriteUpdates(const std::vector<const CData*>& rows)
                 sql += (i ? " AND " : "") + table + "." + model.entry->fields[model.entry->keys[i]]->GetField() +
                        " = v." + name;
             }
+            for (size_t i = 0; i < model.checks.size(); ++i) {
+                CString name;
+                name.Format("r%zu", i);
+                sql += " AND " + table + "." + model.checks[i]->GetField() + " IS NOT DISTINCT FROM v." + name;
+            }
             if (Execute(m_pDb, sql, values) != static_cast<long>(count))
-                return Fail("A row to update is not in " + table + ".");
+                return Fail(model.checks.empty() ? "A row to update is not in " + table + "."
+                                                 : CString(kChangedByAnotherUser));
         }
     }
     return TRUE;

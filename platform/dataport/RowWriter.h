@@ -19,15 +19,20 @@ public:
 
     // Writes the row as the kind says: an insert of the values it has that are not null; an
     // update of its changed values (of all its values when it is marked changed without a
-    // change being tracked) where the primary keys hold their stored values; a delete where
-    // they do. FALSE, with the reason in GetLastError, when the row cannot be written that
+    // change being tracked) where the primary keys hold their stored values and each changed
+    // column still holds the value the row read (no other user changed it meanwhile); a
+    // delete where the keys hold theirs. FALSE, with the reason in GetLastError, when the row cannot be written that
     // way (no key, a null key, an update or a delete that found no row); a statement the database
     // refuses raises CDBException. Nothing on the row changes.
     BOOL Write(const CData& row, int kind);
     // Updates the rows as Write does, sending the rows whose statements have the same table,
     // columns and value types as one statement per batch (an UPDATE from a VALUES list); FALSE
-    // when a row cannot be written that way or a batch found fewer rows than it holds.
+    // when a row cannot be written that way or a batch found fewer rows than it holds (the
+    // error is then kChangedByAnotherUser when the batch checked values read).
     BOOL WriteUpdates(const std::vector<const CData*>& rows);
+    // The error of an update that found a changed column no longer holding what was read.
+    static constexpr const char* kChangedByAnotherUser =
+        "The planogram was changed by another user after you opened it. Nothing was saved; open it again.";
     const CString& GetLastError() const { return m_strError; }
 
     // Runs a statement with its ? markers bound to the values in order; returns the number

@@ -3,7 +3,9 @@
 #include "Data.h"
 #include "DataDef.h"
 #include "DataSaver.h"
+#include "LorvantiDb.h"
 #include "ODBCRecordset.h"
+#include "RowWriter.h"
 
 #include "SchemaFixture.h"
 #include "ScriptedOdbc.h"
@@ -407,4 +409,48 @@ TEST_F(SavedRows, RowWithoutItsKeyGetsANewOneAndAKeyWithAValueKeepsIt)
     CDataSaver saver(s_db.get(), first.get());
     ASSERT_TRUE(saver.Save(first.get(), 1, 7)) << AsText(saver.GetLastError());
     EXPECT_EQ(Query("SELECT pog_master_id FROM tsydata.pogmaster WHERE pog_userid = 'P-new'"), AsText(key));
+}
+
+// Two planners read the same row; the first saves a change of its code. The second's change of
+// the code is refused with the message and leaves the first's; its change of another column
+// still saves.
+TEST_F(SavedRows, AnUpdateOfAColumnAnotherUserChangedSinceTheReadIsRefused)
+{
+    Execute("INSERT INTO tsydata.pogmaster (pog_master_id, pog_userid, approval_status) VALUES (1401, 'read', 0)");
+    CLorvantiDb other;
+    ASSERT_TRUE(other.OpenEx(s_database->ConnectString().c_str(), CDatabase::noOdbcDialog));
+    other.SetMap(s_map.get());
+    auto first = ReadAssignment(1401), second = ReadAssignment(1401);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    CDV firstCode = Textual("first"), secondCode = Textual("second");
+    first->SetValue(Pog(892), &firstCode, nullptr);
+    CObArray firstRows;
+    firstRows.Add(first.get());
+    ASSERT_TRUE(ODBCRecordset(s_db.get()).SaveBulk(firstRows, 2));
+
+    second->SetValue(Pog(892), &secondCode, nullptr);
+    CObArray secondRows;
+    secondRows.Add(second.get());
+    ODBCRecordset late(&other);
+    EXPECT_FALSE(late.SaveBulk(secondRows, 2));
+    EXPECT_STREQ(late.GetLastError(), CRowWriter::kChangedByAnotherUser);
+    EXPECT_EQ(Query("SELECT pog_userid FROM tsydata.pogmaster WHERE pog_master_id = 1401"), "first");
+
+    auto third = ReadAssignment(1401);
+    ASSERT_NE(third, nullptr);
+    auto stale = ReadAssignment(1401);
+    CDV approved = Number(1);
+    stale->SetValue(Pog(904), &approved, nullptr);
+    CDV code = Textual("third");
+    third->SetValue(Pog(892), &code, nullptr);
+    CObArray thirdRows;
+    thirdRows.Add(third.get());
+    ASSERT_TRUE(ODBCRecordset(s_db.get()).SaveBulk(thirdRows, 2));
+    CObArray staleRows;
+    staleRows.Add(stale.get());
+    EXPECT_TRUE(ODBCRecordset(&other).SaveBulk(staleRows, 2)) << "another column than the one changed";
+    EXPECT_EQ(Query("SELECT pog_userid || ' ' || approval_status FROM tsydata.pogmaster WHERE pog_master_id = 1401"),
+              "third 1");
+    other.Close();
 }
