@@ -447,8 +447,25 @@ int CFilterGrid::FormatSqlValue(int nOperands, WORD fieldId, CString& value, BOO
             written.Format("%1.9lf", meters);
         }
         result += written;
+    } else if (type == DV_TIME) {
+        // Hours and minutes, seconds optional, and nothing else: the time escape holds the
+        // value alone.
+        text.Trim();
+        int hours = -1, minutes = -1, seconds = 0, used = 0;
+        if (std::sscanf(text, "%2d:%2d:%2d%n", &hours, &minutes, &seconds, &used) != 3) {
+            seconds = 0;
+            used = 0;
+            if (std::sscanf(text, "%2d:%2d%n", &hours, &minutes, &used) != 2)
+                return 0;
+        }
+        if (used != text.GetLength() || hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 ||
+            seconds > 59)
+            return 0;
+        CString written;
+        written.Format("{t '%02d:%02d:%02d'}", hours, minutes, seconds);
+        result += written;
     } else {
-        result += text;
+        return 0;  // no other type has a form its text could be written in
     }
     value = result;
     return 1;

@@ -16,6 +16,7 @@
 #include "resources/SetVaultIds.h"
 
 #include "DialogHooks.h"
+#include "TsyLogon.h"
 #include "SchemaDatabase.h"
 #include "SchemaFixture.h"
 #include "WindowPictures.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,9 +47,15 @@ protected:
                                                                    testsupport::SchemaTemplate());
         s_database->Execute(
             "INSERT INTO tsyapp.tsy_group (tsy_group_id, group_name) VALUES (51, 'Planners');"
-            "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, tsy_group_id) VALUES (1051, 'PLANNER51', 51);"
+            "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, tsy_group_id, group_config) VALUES"
+            " (1051, 'PLANNER51', 51, 'Y');"
             "INSERT INTO tsyapp.tsy_group_rights (tsy_group_id, module_level, right_mode, granted) VALUES"
             " (51, 7, 2, 1)");
+        // A product text field that the layouts here leave out becomes a time field.
+        s_timeField = std::atoi(s_database->QueryValue(
+            "SELECT min(field_id) FROM tsyapp.map_fields WHERE level = 10 AND entity = 1 AND data_type = 1 AND"
+            " coalesce(app_id, 0) NOT IN (29, 985)").c_str());
+        s_database->Execute("UPDATE tsyapp.map_fields SET data_type = 7 WHERE field_id = " + std::to_string(s_timeField));
     }
     static void TearDownTestSuite() { s_database.reset(); }
 
@@ -60,6 +68,7 @@ protected:
             " (3, 'Cheese', 4), (4, 'O''Brien Oats', 3);"
             "INSERT INTO tsydata.lv10merch (lv10merch_id, lv10mast_id) VALUES (31, 1)");
         OpenApp(*s_database, "oxel_filterdlg", "planner pw 1051 51 dsn u p");
+        CTsyLogon::ReadConfigRights(m_app->GetLorvantiDb(), 1051);  // the group right
         CSQLOperator::Initialize();
         CFilterGrid::RegisterClass();
         s_database->Execute(
@@ -72,6 +81,7 @@ protected:
     }
     void TearDown() override
     {
+        CTsyLogon::ReadConfigRights(nullptr, 0);
         CloseApp();
         CSQLOperator::Terminate();
     }
@@ -116,6 +126,7 @@ protected:
     static std::string Query(const std::string& sql) { return s_database->QueryValue(sql); }
 
     static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
+    static inline int s_timeField = 0;
 };
 
 }  // namespace
@@ -439,4 +450,34 @@ TEST_F(FilterDialog, FieldsChoosesTheGridsRowsAndDropsTheConditionsOfRemovedFiel
     ASSERT_EQ(pCfg->GetFieldCount(), 3);
     EXPECT_EQ(pCfg->GetFieldDef(1)->GetFieldId(), priceId);
     EXPECT_EQ(pCfg->GetFieldDef(2)->GetFieldId(), addedId);
+}
+
+// A time value is read as hours, minutes and seconds and written as a time escape; any other
+// text gives no condition, so nothing typed reaches the statement.
+TEST_F(FilterDialog, ATimeValueBecomesATimeEscapeAndAnythingElseNoCondition)
+{
+    ASSERT_GT(s_timeField, 0);
+    CFilterDlg dlg(NewFilter(), nullptr, nullptr, HL_PRODUCT, m_pMain);
+    testsupport::DialogScript script;
+    script.OnDialog(CFilterDlg::IDD, [&](CDialog& shown) {
+        CFilterGrid& grid = *dlg.GetGrid();
+        const struct {
+            const char* typed;
+            int formatted;
+            const char* sql;
+        } cases[] = {{"12:00", 1, "{t '12:00:00'}"},     {" 07:05:09 ", 1, "{t '07:05:09'}"},
+                     {"12:00' OR 1=1 --", 0, nullptr},   {"25:00", 0, nullptr},
+                     {"12:60", 0, nullptr},              {"noon", 0, nullptr},
+                     {"12:00:00:00", 0, nullptr}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            CString value = c.typed;
+            EXPECT_EQ(grid.FormatSqlValue(1, static_cast<WORD>(s_timeField), value, FALSE), c.formatted);
+            if (c.sql)
+                EXPECT_EQ(std::string(value), c.sql);
+        }
+        testsupport::ClickButton(shown, IDCANCEL);
+    });
+    dlg.DoModal();
+    delete dlg.m_pSavedFilter;
 }
