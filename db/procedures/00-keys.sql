@@ -29,7 +29,10 @@ INSERT INTO tsyapp.key_source VALUES
     (1101, 0, 'tsydata.auto_job', 'job_id'),
     (1102, 0, 'tsydata.auto_job_defn_item', 'job_item_id'),
     (1103, 0, 'tsydata.ga_profile', 'profile_id'),
-    (1104, 0, 'tsydata.auto_results', 'auto_results_id');
+    (1104, 0, 'tsydata.auto_results', 'auto_results_id'),
+    -- The request planograms' key has two columns, so the schema build names no source for
+    -- the table's counter: a request list's number counts on from the highest stored.
+    (78, 0, 'tsydata.pogitem_pog', 'request_id');
 
 -- The entity bit an id kind names (see above); 0 when it names none.
 CREATE FUNCTION tsyapp.key_kind_entity(p_kind bigint) RETURNS bigint

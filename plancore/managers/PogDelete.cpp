@@ -146,10 +146,11 @@ bool CPogBaseView::FixtureTypeExists(long lPogId)
 
 bool CPogBaseView::InsertFixtureType(const CString& name, long lPogId)
 {
-    // The lookup's own key is the next free number.
+    // The lookup's key from its table's counter (table 33), never the highest plus one, which
+    // two users adding at once would both take.
     return Run(m_pDb, CString("INSERT INTO ") + kFixtureTypes +
-                          " (fixture_type_id, fixture_type_name, lv7loc_id) SELECT COALESCE(MAX(fixture_type_id), 0) + 1, " +
-                          CSqlLiteral::Text(name) + ", " + CSqlLiteral::Number(lPogId) + " FROM " + kFixtureTypes);
+                          " (fixture_type_id, fixture_type_name, lv7loc_id) VALUES (tsyapp.next_key(33, 0), " +
+                          CSqlLiteral::Text(name) + ", " + CSqlLiteral::Number(lPogId) + ")");
 }
 
 bool CPogBaseView::UpdateFixtureType(const CString& name, long lPogId)

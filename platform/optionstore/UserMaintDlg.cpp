@@ -235,10 +235,10 @@ void CUserMaintDlg::OnAdd()
         return;
     }
     CString sql = "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, fname, lname, tsy_group_id, user_type, "
-                  "password_hash) SELECT COALESCE(MAX(tsy_user_id), 0) + 1, " +
+                  "password_hash) SELECT tsyapp.next_key(330, 0), " +
                   CSqlLiteral::Text(row.ident) + ", " + CSqlLiteral::Text(row.first) + ", " +
                   CSqlLiteral::Text(row.last) + ", " + GroupLiteral(row.group) + ", " + CSqlLiteral::Text(row.type) +
-                  ", ? FROM tsyapp.tsy_user";
+                  ", ?";
     const BOOL added = Execute(sql, &hash);
     optionstore::WipeText(hash);
     if (!added)

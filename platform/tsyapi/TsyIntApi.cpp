@@ -143,9 +143,9 @@ long CTsyIntApi::GetDistPlanograms(long lSectionId, int nLevel, const CTime& fro
     try {
         long listId = 0;
         {
+            // The list's number from the table's counter (78): two lists made at once never share it.
             CRecordset next(db);
-            next.Open(CRecordset::forwardOnly,
-                      "SELECT coalesce(max(request_id), 0) + 1 FROM tsydata.pogitem_pog", CRecordset::readOnly);
+            next.Open(CRecordset::forwardOnly, "SELECT tsyapp.next_key(78, 0)", CRecordset::readOnly);
             CString value;
             if (!next.IsEOF())
                 next.GetFieldValue(static_cast<short>(0), value);
