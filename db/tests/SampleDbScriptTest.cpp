@@ -151,6 +151,12 @@ TEST(SampleDbScript, TwoRunsLeaveOneLoadedDatabaseWithItsImagesAndDataSource)
     ASSERT_EQ(status, 0) << rows;
     std::string images = (folder.path() / "images").string();
     EXPECT_EQ(rows, "8\n" + images + "\n");
+    // The program's role is no superuser, and every user's hash has a salt of its own.
+    auto [guards, guardStatus] = Shell(psql + Quote("SELECT rolsuper FROM pg_roles WHERE rolname = current_user; "
+                                                     "SELECT count(*) > 1 AND count(DISTINCT password_hash) = count(*)"
+                                                     " FROM tsyapp.tsy_user"));
+    ASSERT_EQ(guardStatus, 0) << guards;
+    EXPECT_EQ(guards, "f\nt\n");
     EXPECT_TRUE(fs::exists(folder.path() / "images" / "P0001f.png"));
     EXPECT_TRUE(fs::exists(folder.path() / "images" / "P0027r.jpg"));
 
