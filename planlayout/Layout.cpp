@@ -1,70 +1,424 @@
 #include "Layout.h"
 
+#include "LayoutShell.h"
+#include "LayoutTitle.h"
+
 #include "shell/DrillPlane.h"
 
 #include "CubeCell.h"
+#include "CubeDoc.h"
 #include "EntityBits.h"
 #include "FieldIdConv.h"
+#include "FilterExp.h"
+#include "ModelServices.h"
+#include "PlaneCfg.h"
+#include "Request.h"
 
+#include "Hierarchy.h"
 #include "LorvantiDb.h"
 
-#include "shell/RivletApp.h"
+#include "CfgMgr.h"
+#include "HighlightSet.h"
+#include "LabelSet.h"
+#include "OverlaySet.h"
+
+#include "Preference.h"
+
+#include "AppOptions.h"
+
+#include "VObject.h"
+#include "VViewport.h"
+
+#include "core/Controller.h"
 
 #include "afxdb.h"
+#include "afxres.h"
 
 #include <cstdlib>
-
-#include "TSAccess.h"
-
-#include "shell/MainFrame.h"
+#include <cstring>
 
 IMPLEMENT_DYNCREATE(CLayout, CView)
 
 BEGIN_MESSAGE_MAP(CLayout, CView)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_DESTROY()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
     ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
     ON_COMMAND(32961, OnPrintSegments)
-    ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 namespace {
 
 const char* const kLayoutBarState = "LayoutWindowToolbars";
+const UINT kCursorMoveIntervalKey = 50140;  // the key's name: "CURSOR_MVM_INT"
+
+WORD SectionLocationField(int appField)
+{
+    return CFieldIdConv::AppField2MapField(static_cast<WORD>(appField), HL_SECTION, ENTITY_LOCATION);
+}
 
 }  // namespace
 
-CLayout::CLayout() = default;
+int IsKindOfByName(const CObject* pObject, LPCTSTR name)
+{
+    if (!pObject || !name)
+        return 0;
+    for (const CRuntimeClass* pClass = pObject->GetRuntimeClass(); pClass; pClass = pClass->m_pBaseClass)
+        if (pClass->m_lpszClassName && std::strcmp(pClass->m_lpszClassName, name) == 0)
+            return 1;
+    return 0;
+}
 
+CLayout::CLayout() : m_pAssemblyArray(new CDWordArray)
+{
+    if (CLayoutShell* pShell = CLayoutShell::FromApp()) {
+        m_nForcedAttachType = pShell->GetAttachType();
+        // The selection manager's rubber-band mode follows the option; it comes with the tools.
+        (void)pShell->GetMultiselectMode();
+    }
+    const double zoom = std::atof(CPreference::GetSetting("ZOOM_DEF", ""));
+    m_fZoomStep = zoom == 0 ? 0.2f : static_cast<float>(zoom);
+    m_nViewMode = CPreference::GetSetting("LAYOUT_VIEW_MODE_DEFAULT", 0);
+    m_nDrawStyle = m_nViewMode == LAYOUT_VIEW_WIREFRAME ? 1 : 0;
+    m_bShowAllPogLabels = CPreference::GetSetting("SHOW_ALL_POG_LABELS", 0);
+    CString key;
+    key.LoadString(kCursorMoveIntervalKey);
+    if (key.IsEmpty())
+        key = "CURSOR_MVM_INT";
+    m_fCursorMoveIncrement = static_cast<float>(std::atof(CPreference::GetSetting(key, "0.05")));
+}
 
-// The layout's objects are drawn by the view engine, which the view gets with its viewport.
-void CLayout::OnDraw(CDC*) {}
+CLayout::~CLayout()
+{
+    if (m_pAssemblyArray)
+        m_pAssemblyArray->RemoveAll();
+    delete m_pAssemblyArray;
+    CCubeDoc* pDoc = CModelServices::GlobalDocument();
+    for (INT_PTR i = 0; i < m_DrillPlanes.GetSize(); ++i) {
+        CDrillPlane* pPlane = m_DrillPlanes[i];
+        if (pDoc && pPlane->m_pPlane)
+            pDoc->ReleasePlane(pPlane->m_pPlane);
+        delete pPlane;
+    }
+    m_DrillPlanes.RemoveAll();
+    for (const CPlane* pPlane : m_LevelPlanes)
+        if (pDoc)
+            pDoc->ReleasePlane(pPlane);
+    m_LevelPlanes.clear();
+    if (OwnsConfigurationSets()) {
+        delete m_pLabelSet;
+        delete m_pHighlightSet;
+    }
+    m_pLabelSet = nullptr;
+    m_pHighlightSet = nullptr;
+    delete m_pViewport;
+    m_pViewport = nullptr;
+    for (POSITION pos = m_FilterMap.GetStartPosition(); pos;) {
+        int level = 0;
+        CFilterExp* pFilter = nullptr;
+        m_FilterMap.GetNextAssoc(pos, level, pFilter);
+        delete pFilter;
+    }
+    m_FilterMap.RemoveAll();
+    delete m_pOverlaySet;
+}
+
+BOOL CLayout::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.style |= WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    return CView::PreCreateWindow(cs);
+}
+
+int CLayout::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    lpCreateStruct->style |= WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    if (CView::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (m_bUsingTalu)
+        InitTalu();
+    return 0;
+}
+
+CLayout* CLayout::MainView() const
+{
+    if (m_nSideViewPos == LAYOUTPOS_MAIN)
+        return const_cast<CLayout*>(this);
+    auto* pFrame = dynamic_cast<CMDILayoutWnd*>(GetParentFrame());
+    return pFrame ? pFrame->m_pMainLayout : nullptr;
+}
+
+HL_TYPE CLayout::NextLevel(HL_TYPE level)
+{
+    CString name;
+    return CLocationHierarchy().GetNext(level, name) ? level : HL_NONE;
+}
 
 void CLayout::OnInitialUpdate()
 {
-    if (CMDILayoutWnd::ReadParams(this, m_frame)) {
-        m_pPlanogramCell = m_frame.pPlanogramCell;
-        m_pContextCell = m_frame.pPlanogramCell;
+    GetClientRect(&m_UpdateRect);
+    CLocationHierarchy hierarchy;
+    CString name;
+    HL_TYPE level = HL_NONE;
+    if (hierarchy.GetTop(level, name)) {
+        m_nTopLevel = level;
+        do
+            m_FilterMap[level] = new CFilterExp;
+        while (hierarchy.GetNext(level, name));
     }
-    if (m_bBPTLayout)
-        m_bBPTActive = ReadBPTActive();
-    if (m_nSideView == 0)
+
+    CLayoutFrameParams params;
+    CMDILayoutWnd::ReadParams(this, params);
+    m_nCurrentLevel = params.level;
+    if (m_nSideViewPos != LAYOUTPOS_MAIN) {
+        m_nRootLevel = HL_SECTION;
+    } else {
+        m_nRootLevel = params.rootLevel;
         if (CFrameWnd* pFrame = GetParentFrame())
             pFrame->LoadBarState(kLayoutBarState);
-    // The window is titled after the root it shows.
-    SetTitle(GetRootCell());
-    CView::OnInitialUpdate();
+    }
+    if (params.pPlanogramCell) {
+        m_pPlanogramCell = params.pPlanogramCell;
+        m_pContextCell = params.pPlanogramCell;
+    }
+    if (!TakeDrillPlanes(params)) {
+        // A planogram without fixtures: the drill up to the level above comes with the drill
+        // commands; the view keeps what it has.
+        LoadLabelSets();
+        LoadHighlightSets();
+        return;
+    }
+    LoadRootFields();
+    if (m_bBPTLayout)
+        m_bBPTActive = ReadBPTActive();
+    if (m_nRootLevel == m_nCurrentLevel) {
+        const HL_TYPE next = NextLevel(m_nCurrentLevel);
+        if (next != HL_NONE)
+            m_nCurrentLevel = next;
+    }
+    LoadLabelSets();
+    LoadHighlightSets();
+    // A composite planogram takes its affinity-group colours automatically.
+    if (m_pRootCell && m_nRootLevel == HL_SECTION) {
+        const CString kind = m_pRootCell->GetStringValue(SectionLocationField(903)).MakeUpper();
+        if ((kind == "C" || kind == "D") && CPreference::GetSetting("AUTO_AFFINITY_GROUP_HIGHLIGHT", 1))
+            m_bAutoAffinity = 1;
+    }
+    MakeNewViewport();
+    if (m_pRootCell && m_nRootLevel > HL_LOCATION6) {
+        const CCubeCell* pPlanogram = m_pRootCell;
+        if (m_nRootLevel == HL_FIXTURE)
+            pPlanogram = static_cast<const CCubeCell*>(pPlanogram->GetParent());
+        else if (m_nRootLevel == HL_SUBFIXTURE && pPlanogram->GetParent())
+            pPlanogram = static_cast<const CCubeCell*>(pPlanogram->GetParent()->GetParent());
+        if (pPlanogram && pPlanogram->GetStringValue(SectionLocationField(903)).MakeUpper() == "F")
+            m_bFixtureAssembly = 1;
+    }
+    if (m_nSideViewPos != LAYOUTPOS_MAIN)
+        return;
+    if (auto* pFrame = dynamic_cast<CMDILayoutWnd*>(GetParentFrame()))
+        pFrame->m_pMainLayout = this;
+    if (m_pRootCell && m_nRootLevel == HL_SECTION)
+        ReadSectionSettings();
+}
+
+bool CLayout::TakeDrillPlanes(CLayoutFrameParams& params)
+{
+    CCubeDoc* pDoc = CModelServices::GlobalDocument();
+    for (INT_PTR i = 0; i < params.drillPlanes.GetSize(); ++i) {
+        CDrillPlane* pCopy = params.drillPlanes[i];
+        params.drillPlanes[i] = nullptr;
+        if (m_nSideViewPos != LAYOUTPOS_MAIN && (!pCopy->m_pCell || pCopy->m_pCell->GetHierarchyLevel() <= HL_LOCATION6)) {
+            delete pCopy;
+            continue;
+        }
+        pCopy->m_PlaneSel.RemoveAll();
+        pCopy->m_PlaneSel.AddSelection(pCopy->m_pCell);
+        const int copyLevel = pCopy->m_Level;
+        CFilterExp* pOld = nullptr;
+        if (m_FilterMap.Lookup(copyLevel, pOld))
+            delete pOld;
+        m_pCurrentFilter = new CFilterExp(pCopy->m_Filter);
+        m_FilterMap[copyLevel] = m_pCurrentFilter;
+        m_pRootCell = const_cast<CCubeCell*>(pCopy->m_pCell);
+        if (m_pRootCell && m_pRootCell->GetHierarchyLevel() == HL_SECTION) {
+            CPlaneCfg cfg;
+            GetPlaneCfgForLevel(cfg, HL_FIXTURE);
+            CFilterExp* pFixtureFilter = nullptr;
+            m_FilterMap.Lookup(HL_FIXTURE, pFixtureFilter);
+            const CPlane* pPlane =
+                pDoc ? pDoc->GetChildPlane(&pCopy->m_PlaneSel, &cfg, pFixtureFilter, HL_FIXTURE, 1, nullptr) : nullptr;
+            if (!pPlane) {
+                m_DrillPlanes.Add(pCopy);
+                for (INT_PTR j = i + 1; j < params.drillPlanes.GetSize(); ++j) {
+                    delete params.drillPlanes[j];
+                    params.drillPlanes[j] = nullptr;
+                }
+                params.drillPlanes.RemoveAll();
+                return false;
+            }
+            m_nPogMasterId = pDoc->GetPogMasterId();
+            POSITION pos = nullptr;
+            const CCubeCell* pFirst = nullptr;
+            if (pCopy->m_PlaneSel.GetFirst(pos, pFirst) && pFirst) {
+                pCopy->m_pCell = pFirst;
+                m_pRootCell = const_cast<CCubeCell*>(pFirst);
+            }
+            m_nCurrentLevel = m_bFixtureAssembly ? HL_SUBFIXTURE : HL_PRODUCT;
+            pCopy->m_pPlane = pPlane;
+        } else {
+            CPlaneCfg cfg;
+            GetPlaneCfgForLevel(cfg, pCopy->m_Level);
+            pCopy->m_pPlane =
+                pDoc ? pDoc->GetChildPlane(&pCopy->m_PlaneSel, &cfg, m_pCurrentFilter, pCopy->m_Level, 1, nullptr) : nullptr;
+        }
+        m_DrillPlanes.Add(pCopy);
+    }
+    params.drillPlanes.RemoveAll();
+    return true;
+}
+
+// The root planogram's own settings: its dimension method, products in side views and the
+// cuts of its side views.
+void CLayout::ReadSectionSettings()
+{
+    // A method outside 1 to 5 is taken as 1 here; opening writes nothing to the planogram.
+    int method = 0;
+    if (m_pRootCell->GetIntValue(SectionLocationField(98), &method) && method >= 1 && method <= 5)
+        m_nDimMethod = method;
+    else
+        m_nDimMethod = 1;
+    m_bProductsInSideView = m_pRootCell->GetIntValue(SectionLocationField(97)) != 0;
+    CDV cut;
+    if (m_pRootCell->GetValue(SectionLocationField(86), &cut))
+        m_dSideCut1 = cut.IsNull() ? -2000.0 : m_pRootCell->GetDoubleValue(SectionLocationField(86));
+    if (m_pRootCell->GetValue(SectionLocationField(85), &cut))
+        m_dSideCut2 = cut.IsNull() ? -2000.0 : m_pRootCell->GetDoubleValue(SectionLocationField(85));
+}
+
+void CLayout::LoadLabelSets()
+{
+    if (!OwnsConfigurationSets()) {
+        if (CLayout* pMain = MainView()) {
+            m_pLabelSet = pMain->m_pLabelSet;
+            m_bLabels = pMain->m_bLabels;
+        }
+        return;
+    }
+    CLayoutShell* pShell = CLayoutShell::FromApp();
+    CCfgMgr* pCfgMgr = pShell ? pShell->GetCfgMgr() : nullptr;
+    delete m_pLabelSet;
+    m_pLabelSet = pCfgMgr ? pCfgMgr->GetDefaultLabelSet(10) : nullptr;
+    m_bLabels = 1;
+}
+
+void CLayout::LoadHighlightSets()
+{
+    if (!OwnsConfigurationSets()) {
+        if (CLayout* pMain = MainView()) {
+            m_pHighlightSet = pMain->m_pHighlightSet;
+            m_bHighlighting = pMain->m_bHighlighting;
+        }
+        return;
+    }
+    CLayoutShell* pShell = CLayoutShell::FromApp();
+    CCfgMgr* pCfgMgr = pShell ? pShell->GetCfgMgr() : nullptr;
+    delete m_pHighlightSet;
+    m_pHighlightSet = pCfgMgr ? pCfgMgr->GetDefaultHighlightSet(13) : nullptr;
+    m_bHighlighting = 0;
+}
+
+void CLayout::SetTitle(const CCubeCell* pCell)
+{
+    m_strActiveLayerName.Empty();
+    const int minMax = CPreference::GetSetting("MIN_MAX", -1);
+    const CString suffix = minMax == 0 ? " Average Presentation" : minMax == 1 ? " Minimum Presentation" : "";
+    if (!pCell)
+        return;
+    const CString format = CPreference::GetSetting("LAYOUT_TITLE_FORMAT", "! - ? - ~ - [^]");
+    const CString expanded = FormatLayoutTitle(format, *pCell, m_nRootLevel, m_nCurrentLevel);
+    const long activeLayer = pCell->GetLongValue(80);
+    CString layerName;
+    int displayed = 0;
+    if (CLayoutShell* pShell = CLayoutShell::FromApp())
+        pShell->FindLayer(activeLayer, layerName, displayed);
+    m_strActiveLayerName = layerName;
+    CString title;
+    title.LoadString(55197);
+    title += expanded;
+    if (CAppOptions::ShowLayerInTitle() && pCell->GetHierarchyLevel() < HL_SECTION)
+        title += " - " + layerName;
+    title += suffix;
+    if (m_bSinglePlanogram == 1)
+        title = SinglePlanogramPrefix(*pCell) + title;
+    if (CFrameWnd* pFrame = GetParentFrame())
+        pFrame->SetWindowText(title);
+    m_strTitle = title;
+}
+
+void CLayout::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
+{
+    if (m_nSideViewPos != LAYOUTPOS_MAIN) {
+        CLayout* pMain = MainView();
+        CFrameWnd* pFrame = GetParentFrame();
+        if (pMain && pFrame && pMain != this)
+            pFrame->SetActiveView(pMain, TRUE);
+        return;
+    }
+    SetTitle(m_pRootCell);
+    CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+    if (!bActivate)
+        return;
+    SetFocus();
+    CLayoutShell* pShell = CLayoutShell::FromApp();
+    if (CAppOptions::LayeringOn())
+        SetLayerList(true);
+    else if (pShell)
+        pShell->LoadLayers();
+    if (m_pPlanGridView)
+        m_bOwnLayerContext = 0;
+    if (m_bOwnLayerContext == 1 && m_pRootCell) {
+        int activeLayer = 0;
+        if (m_pRootCell->GetIntValue(80, &activeLayer) && activeLayer == -1) {
+            CDV none;
+            none.SetNum(0L);
+            m_pRootCell->SetValue(80, &none);
+        }
+    }
+    if (pShell)
+        pShell->InsertLayerLookupMenu();
 }
 
 void CLayout::OnClose()
 {
+    if (OwnsConfigurationSets()) {
+        if (m_pLabelSet)
+            m_pLabelSet->PromptToSaveIfDirty();
+        if (m_pHighlightSet)
+            m_pHighlightSet->PromptToSaveIfDirty();
+    }
     if (CFrameWnd* pFrame = GetParentFrame())
         pFrame->SaveBarState(kLayoutBarState);
+}
+
+void CLayout::OnDestroy()
+{
+    if (m_pPlanGridView) {
+        if (::IsWindow(m_pPlanGridView->GetSafeHwnd()))
+            m_pPlanGridView->SendMessage(WM_USER + 37, 0, 0);
+        m_pPlanGridView = nullptr;
+    }
+    FreeTalu();
+    CView::OnDestroy();
 }
 
 int CLayout::ReadBPTActive() const
 {
     const CCubeCell* pRoot = GetRootCell();
-    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
-    CLorvantiDb* pDb = pApp ? pApp->GetLorvantiDb() : nullptr;
+    CModelServices* pServices = CModelServices::FromApp();
+    CLorvantiDb* pDb = pServices ? pServices->GetLorvantiDb() : nullptr;
     if (!pRoot || !pDb)
         return 0;
     CString sql;
@@ -84,23 +438,31 @@ int CLayout::ReadBPTActive() const
     }
 }
 
-void CLayout::SetTitle(const CCubeCell* pCell)
-{
-    if (!pCell)
-        return;
-    CString title = pCell->GetStringValue(73);
-    if (title.IsEmpty())
-        title = pCell->GetStringValue(67);
-    if (title.IsEmpty())
-        title = pCell->GetStringValue(1);
-    if (CFrameWnd* pFrame = GetParentFrame())
-        pFrame->SetWindowText(title);
-}
-
 void CLayout::SetToBeReadOnlyLevel()
 {
-    auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    m_bReadOnlyLevel = pMain ? pMain->GetAccess()->GetModuleRights(GetCurrentLevel(), CTSAccess::RIGHT_EDIT) : 1;
+    CLayoutShell* pShell = CLayoutShell::FromApp();
+    m_bReadOnlyLevel = pShell ? pShell->GetModuleRights(GetCurrentLevel(), 2) : 1;
+}
+
+COLORREF CLayout::GetColor(const VObject* pObject) const
+{
+    const CCubeCell* pCell = pObject ? pObject->Cell() : nullptr;
+    long colour = 0;
+    if (!pCell || !pCell->HasField(13))
+        return 0;
+    CDV value;
+    if (!pCell->GetValue(13, &value) || value.IsNull() || !value.GetNum(&colour))
+        return 0;
+    return static_cast<COLORREF>(colour);
+}
+
+BOOL CLayout::PreparePrintingForMultipane(CPrintInfo* pInfo)
+{
+    const int saved = m_bPrintHeaderFooter;
+    m_bPrintHeaderFooter = 0;
+    const BOOL prepared = OnPreparePrinting(pInfo);
+    m_bPrintHeaderFooter = saved;
+    return prepared;
 }
 
 void CLayout::ResizeLayouts(long right, long bottom)

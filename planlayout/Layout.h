@@ -8,11 +8,44 @@
 
 #include "SectionContext.h"
 
+#include "core/Types.h"
+
+#include <vector>
+
 class CCubeCell;
+class CFilterExp;
+class CHighlightSet;
+class CLabelSet;
+class CPlane;
+class CPlaneCfg;
+class CViewCfg;
+class CVController;
+class CVGLRenderArea;
+class CVRenderAction;
+class CVWindowDevice;
+class MBoundingRect;
+class VObject;
+struct Point3fStruct;
+class VViewport;
 class COverlaySet;
 typedef UINT CFGMGR_TYPES;
 class CPrintInfo;
 class CPrintLayoutDlg;
+
+// The view angle: how the camera looks at the layout.
+enum LAYOUTANGLEMODE { LAYOUT_ANGLE_FRONT = 0, LAYOUT_ANGLE_SIDE = 1, LAYOUT_ANGLE_TOP = 2, LAYOUT_ANGLE_FREE = 3 };
+// The drawing mode.
+enum LAYOUTVIEWMODE {
+    LAYOUT_VIEW_BLOCK = 0,
+    LAYOUT_VIEW_IMAGE = 1,
+    LAYOUT_VIEW_WIREFRAME = 2,
+    LAYOUT_VIEW_LINESHAPE = 3,
+    LAYOUT_VIEW_PATTERN = 4
+};
+
+// Class-name test: 1 when the object's run-time class or one of its bases is named exactly
+// the name, else 0.
+int IsKindOfByName(const CObject* pObject, LPCTSTR name);
 
 class CLayout : public CView, public CSectionContext {
     DECLARE_DYNCREATE(CLayout)
@@ -20,18 +53,25 @@ public:
     CLayout();
     ~CLayout() override;
 
+    // Position of a side view; 0 is the main view.
+    enum LAYOUTPOS { LAYOUTPOS_MAIN = 0, LAYOUTPOS_RIGHT = 1, LAYOUTPOS_LEFT = 2 };
+
+    // GDI drawing of the viewport (the window in the GDI path, and printed pages).
     void OnDraw(CDC* pDC) override;
-    // Takes its levels, drill planes and planogram cell from its layout frame.
+    // Takes its levels, drill planes and planogram cell from its layout frame, loads the
+    // planes it shows, its configuration sets, and builds its viewport.
     void OnInitialUpdate() override;
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
 
     // The drill-down steps the view went through; the last one shows.
-    const CArray<CDrillPlane*, CDrillPlane*>* GetDrillPlaneArray() const { return &m_frame.drillPlanes; }
-    // The cell at the root of what the view shows: the last drill step's cell.
-    CCubeCell* GetRootCell() const override { return m_frame.LastDrillCell(); }
+    const CArray<CDrillPlane*, CDrillPlane*>* GetDrillPlaneArray() const { return &m_DrillPlanes; }
+    // The cell at the root of what the view shows.
+    CCubeCell* GetRootCell() const override { return m_pRootCell; }
     // The location level whose objects the view shows.
-    HL_TYPE GetCurrentLevel() const override { return m_frame.level; }
-    // The window title after the cell: its name (application field 73), else its code (67),
-    // else its key (1), as far as the cell was read with them.
+    HL_TYPE GetCurrentLevel() const override { return m_nCurrentLevel; }
+    HL_TYPE GetRootLevel() const { return m_nRootLevel; }
+    // The window title after the cell (normally the root): LAYOUT_TITLE_FORMAT expanded, with
+    // the prefix of a single planogram and the presentation suffix of MIN_MAX.
     void SetTitle(const CCubeCell* pCell);
     // Read-only for planogram edits; for the current level by the user's edit right on it.
     void SetToBeReadOnlyPlanogram() { m_bReadOnlyPlanogram = 1; }
@@ -40,16 +80,16 @@ public:
     // 0, 0, right, bottom when given): an open left side view takes the first quarter of the
     // width, an open right one the last quarter, the main view what lies between.
     void ResizeLayouts(long right, long bottom);
-    // Closing (by its frame, or WM_CLOSE): the frame saves its bar state under
-    // "LayoutWindowToolbars".
+    // Closing (by its frame, or WM_CLOSE): asks to save the changed label, highlight and
+    // status-bar sets, then the frame saves its bar state under "LayoutWindowToolbars".
     afx_msg void OnClose();
 
     // The planogram-section cell (level 7) the view was opened for; null when it has none.
     // The cells' value lookup reads it as the section context of the values it shows.
     CCubeCell* m_pContextCell = nullptr;
-    CCubeCell* m_pPlanogramCell = nullptr;  // the planogram the view shows (set by the opener)
-    int m_bPlanogram = 0;                   // planogram mode (planogram opening, batch printing)
-    int m_nSideView = 0;                    // 0 main view, 1 and 2 side views
+    CCubeCell* m_pPlanogramCell = nullptr;  // planogram cell handed in by the frame or last drilled into
+    int m_bSinglePlanogram = 0;             // the view was opened on one planogram
+    int m_nSideViewPos = LAYOUTPOS_MAIN;    // 0 main view, 1 right and 2 left side view
     int m_bReadOnlyPlanogram = 0;
     int m_bReadOnlyLevel = 0;
     int m_bRestrictedMode = 0;    // 1: restricted view; reports leave financial and location-roll fields out
@@ -62,8 +102,94 @@ public:
     // The drawing mode: 0 Block, 1 Image, 2 Frame, 3 Line Shape, 4 Fill Pattern.
     int GetViewMode() const { return m_nViewMode; }
     void SetViewMode(int mode) { m_nViewMode = mode; }
-    // The title of the view's frame, which print jobs carry.
-    CString GetTitle() const;
+    // The window title, as SetTitle (or SetFileDistributionTitle) made it.
+    const CString& GetTitle() const { return m_strTitle; }
+    void SetFileDistributionTitle(const CString& title) { m_strTitle = title; }
+
+    // The viewport and what it is drawn with.
+    VViewport* GetViewPort() const { return m_pViewport; }
+    LAYOUTANGLEMODE GetViewAngle() const { return m_nViewAngle; }
+    long GetCameraAngle() const { return m_nCameraAngle; }
+    int GetProjection() const { return m_nProjection; }
+    // The scene's label style (0 bitmap text, 1 outline text) and whether the selecting tool
+    // may move objects in the projection (not in perspective).
+    int GetFontStyle() const { return m_nFontStyle; }
+    int GetMoveInProjection() const { return m_bMoveInProjection; }
+    CVController* GetController() const { return m_pController; }
+    CVRenderAction* GetRenderAction() const { return m_pRenderAction; }
+    // The controller's rotation; all 0 without a controller.
+    Point3fStruct GetRotation() const;
+    int UsingTalu() const { return m_bUsingTalu; }
+    void SetUseTaluPrinting(int on) { m_bUseTaluPrinting = on; }
+    int UsingTaluPrinting() const { return m_bUseTaluPrinting; }
+    CHighlightSet* GetHighlightSet() const { return m_pHighlightSet; }
+    CLabelSet* GetLabelSet() const { return m_pLabelSet; }
+    int GetForcedAttachType() const { return m_nForcedAttachType; }
+    int GetPlanogramAssembly() const { return m_bPlanogramAssembly; }
+    void SetPlanogramAssembly(int on) { m_bPlanogramAssembly = on; }
+    CDWordArray* GetAssemblyArray() const { return m_pAssemblyArray; }
+    bool AllowOnPaint() const { return m_bAllowOnPaint != 0; }
+    void EnableOnPaint() { m_bAllowOnPaint = 1; }
+    void DisableOnPaint() { m_bAllowOnPaint = 0; }
+    bool GetPrintHeaderFooter() const { return m_bPrintHeaderFooter != 0; }
+    void SetPrintHeaderFooter(bool on) { m_bPrintHeaderFooter = on; }
+    CRect GetPrintPreviewRectangle() const { return m_PrintPreviewRect; }
+    void SetWebDistribution(bool on) { m_bWebDistribution = on; }
+    int GetViewAllPOGlabels() const { return m_bShowAllPogLabels; }
+    void SetTipsEnabled(int on) { m_bTipsEnabled = on; }
+    int GetTipsEnabled() const { return m_bTipsEnabled; }
+    int GetDimMethod() const { return m_nDimMethod; }
+    int IsZoomed() const { return m_bZoomed; }
+    // The colour of the object's cell (field 13); 0 when the object or its cell is missing or
+    // the value cannot be read.
+    COLORREF GetColor(const VObject* pObject) const;
+
+    // Viewport building and fitting.
+    // Rebuilds the viewport for the root, the current level and the projection to apply.
+    void MakeNewViewport();
+    // Fits the layout into the window (5 % of the client height on every side) and redraws.
+    void Refresh();
+    // The world rectangle in window pixels; with inflate one pixel more on every side. 1.
+    int WorldToWindow(MBoundingRect world, CRect& window, int inflate);
+    int WorldToWindowDepthOffset(float depth, float& dx, float& dy);
+    // Whether the cell is shown by this view (see the view's rules for roots, levels,
+    // unplaced products and removed objects).
+    BOOL VisibleInSideView(const CCubeCell* pCell) const;
+    // The fitted page of a client rectangle: 5 % of its height off every side.
+    static CRect FittedPage(const CRect& client);
+    // The preference LV<level>_DEFAULT_SIZE (levels above 7 use level 7's).
+    static float GetDefaultLayoutSize(HL_TYPE level);
+    // The plane configuration of a level: its location id (field 1) and master id (field 3).
+    void GetPlaneCfgForLevel(CPlaneCfg& cfg, HL_TYPE level) const;
+    // Gives the drawer the label set's labels of the current level (with all-planogram labels
+    // those of levels 9 and 8 too) when labels are shown or tips used in the scene graph.
+    void AttachLabelsToViewport();
+    // The standard views; with a non-zero argument they neither fit nor redraw.
+    void OnViewFront(int noRefresh = 0);
+    void OnViewTop(int noRefresh = 0);
+    void OnViewSide(int noRefresh = 0);
+    void OnViewRightSide(int noRefresh = 0);
+    // The scene-graph projection (TaluProjection): turns the controller and the camera.
+    void SetProjection(int projection);
+
+    // Layers and their settings per level.
+    // Reloads the application's layer list with the level's settings when the level is
+    // another than the last one loaded, or when forced.
+    void SetLayerList(HL_TYPE level, bool force);
+    void SetLayerList(bool force) { SetLayerList(m_nCurrentLevel, force); }
+    void GetContextLayerSetting(CString& setting, HL_TYPE level) const;
+    void GetContextSeqSetting(CString& setting, HL_TYPE level) const;
+    CString GetActiveLayerName() const { return m_strActiveLayerName; }
+
+    // Configuration sets: a side view borrows the main view's.
+    void LoadLabelSets();
+    void LoadHighlightSets();
+
+    // Multi-pane printing of report pages.
+    void BeginPrintingForMultipane(CDC* pDC, CPrintInfo* pInfo) { OnBeginPrinting(pDC, pInfo); }
+    void EndPrintingForMultipane(CDC* pDC, CPrintInfo* pInfo) { OnEndPrinting(pDC, pInfo); }
+    // OnPreparePrinting with the view's own header and footer off, the switch restored after.
+    BOOL PreparePrintingForMultipane(CPrintInfo* pInfo);
 
     // Printing.
     // A new print dialog with the layout's options for this view; the caller owns it.
@@ -121,6 +247,13 @@ protected:
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnFilePrint();
     afx_msg void OnPrintSegments();
     DECLARE_MESSAGE_MAP()
@@ -132,8 +265,99 @@ protected:
     // database error (reported) as not active.
     int ReadBPTActive() const;
 
-    CLayoutFrameParams m_frame;  // what the frame handed over
+    // Creates the scene-graph objects of the window: controller, kept client DC, window
+    // device, render area and render action, with the preference colours.
+    void InitTalu();
+    // Frees them (the window goes).
+    void FreeTalu();
+    // The main view of the frame: this view for a main view; null when it has none.
+    CLayout* MainView() const;
+    // The frame's label and highlight sets belong to the main view.
+    bool OwnsConfigurationSets() const { return m_nSideViewPos == LAYOUTPOS_MAIN; }
+    // Steps of the initial update.
+    bool TakeDrillPlanes(CLayoutFrameParams& params);
+    void ReadSectionSettings();
+    // Steps of the viewport's rebuild.
+    void AddPlaneObjects(const CPlane* pPlane, HL_TYPE level);
+    bool PassesLayerTest(const CCubeCell& cell, HL_TYPE level) const;
+    void EmphasiseActiveLayer();
+    void ChooseDefaultView();
+    // Sets the camera, the view angle and the aim direction of a standard view.
+    void SetStandardView(float yaw, float pitch, float roll, LAYOUTANGLEMODE angle, int aim, int noRefresh);
+    // Fits the scene into the window (zoomed: the conversion's world box into its rectangle).
+    void FitScene();
+    void PaintScene(CDC& dc);
+    static void AddDrawnFields(CViewCfg& cfg, HL_TYPE level);
+    // Reads the root's own rows with the fields the view shows.
+    void LoadRootFields();
+    // The level below the level in the location hierarchy; HL_NONE at the bottom.
+    static HL_TYPE NextLevel(HL_TYPE level);
+
+    // What the view shows.
+    CArray<CDrillPlane*, CDrillPlane*> m_DrillPlanes;  // owned copies; the last one shows
+    std::vector<const CPlane*> m_LevelPlanes;          // the deeper levels' planes, held for the viewport
+    CCubeCell* m_pRootCell = nullptr;                  // belongs to the document
+    HL_TYPE m_nRootLevel = HL_NONE;
+    HL_TYPE m_nCurrentLevel = HL_NONE;
+    HL_TYPE m_nTopLevel = HL_NONE;
+    CMap<int, int, CFilterExp*, CFilterExp*> m_FilterMap;  // one owned filter per location level
+    CFilterExp* m_pCurrentFilter = nullptr;
+    long m_nPogMasterId = 0;
+    CDWordArray* m_pAssemblyArray;                     // owned
+    int m_bPlanogramAssembly = 0;
+    int m_nForcedAttachType = 1;
+
+    // Configuration sets: owned by a main view, borrowed by a side view.
+    CLabelSet* m_pLabelSet = nullptr;
+    CHighlightSet* m_pHighlightSet = nullptr;
+    int m_bLabels = 1;
+    int m_bHighlighting = 0;
+    int m_bShowAllPogLabels = 0;
+    int m_bTipsEnabled = 1;
+    int m_bAutoAffinity = 0;
+    int m_bOwnLayerContext = 1;
+    int m_nLayerListLevel = 0;      // the level whose layer list was loaded last
+    CString m_strActiveLayerName;
+    CString m_strTitle;
+    CWnd* m_pPlanGridView = nullptr;  // a plan grid linked to this layout; told when it goes
+
+    // The viewport and how it is drawn.
+    VViewport* m_pViewport = nullptr;  // owned
+    BYTE m_bAllowOnPaint = 1;
     int m_nViewMode = 0;
+    LAYOUTANGLEMODE m_nViewAngle = LAYOUT_ANGLE_FRONT;
+    int m_nViewDirection = 4;         // aim direction: 4 front, 1 top, 3 left, 5 right
+    long m_nCameraAngle = 4;
+    int m_bZoomed = 0;
+    int m_bSelectionOutlined = 0;
+    int m_bSolidFixtures = 1;
+    int m_bBackboard = 0;
+    int m_bLoadRootOverlay = 1;
+    float m_fFitScale = 0;
+    float m_fZoomStep = 0.2f;
+    float m_fCursorMoveIncrement = 0.05f;
+    int m_bPrintInProgress = 0;
+    int m_bWebDistribution = 0;
+    CRect m_PrintPreviewRect;
+    CRect m_UpdateRect;
+    int m_nDimMethod = 1;
+    int m_bProductsInSideView = 0;
+    double m_dSideCut1 = -2000.0;  // -2000.0: no cut
+    double m_dSideCut2 = -2000.0;
+
+    // The scene-graph path.
+    int m_bUsingTalu = 1;
+    int m_bUseTaluPrinting = 1;
+    int m_nProjection = 2;         // TaluProjection
+    int m_nNextProjection = 0;     // the projection to apply; 0 until chosen
+    int m_nDrawStyle = 0;
+    int m_nFontStyle = 1;
+    int m_bMoveInProjection = 1;
+    CClientDC* m_pClientDC = nullptr;         // owned, kept for the window device
+    CVController* m_pController = nullptr;    // owned
+    CVWindowDevice* m_pWindowDevice = nullptr;  // owned
+    CVGLRenderArea* m_pRenderArea = nullptr;  // one reference of the view
+    CVRenderAction* m_pRenderAction = nullptr;  // owned
 
     // Print state, from begin-printing (or the print command) to end-printing.
     int m_bSegmentsMode = 0;

@@ -2,7 +2,7 @@
 // and the one each print job uses.
 #include "Layout.h"
 
-#include "shell/RivletApp.h"
+#include "LayoutShell.h"
 
 #include "CubeCell.h"
 
@@ -11,7 +11,6 @@
 
 #include "Preference.h"
 
-CLayout::~CLayout() { delete m_pOverlaySet; }
 
 void CLayout::SetOverlaySet(COverlaySet* pSet)
 {
@@ -42,8 +41,8 @@ BOOL CLayout::GetHeaderFooterConfigSet()
         m_pPrintHFSet = m_pNonDefaultHFSet;
         return TRUE;
     }
-    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
-    CCfgMgr* pMgr = pApp ? pApp->GetCfgMgr() : nullptr;
+    CLayoutShell* pShell = CLayoutShell::FromApp();
+    CCfgMgr* pMgr = pShell ? pShell->GetCfgMgr() : nullptr;
     const CCubeCell* pRoot = GetRootCell();
     COverlaySet* pSet = pMgr ? pMgr->GetHeaderFooterConfigSet(GetHeaderFooterType(),
                                                              pRoot ? static_cast<int>(pRoot->GetHierarchyLevel()) : 0)

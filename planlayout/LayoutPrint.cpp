@@ -3,7 +3,7 @@
 #include "Layout.h"
 
 #include "cfgedit/PrintLayoutDlg.h"
-#include "shell/DbWinApp.h"
+#include "ModelServices.h"
 
 #include "CubeCell.h"
 #include "EntityBits.h"
@@ -54,14 +54,6 @@ double DefaultSegmentWidth()
 }
 
 }  // namespace
-
-CString CLayout::GetTitle() const
-{
-    CString title;
-    if (CFrameWnd* pFrame = GetParentFrame())
-        pFrame->GetWindowText(title);
-    return title;
-}
 
 CPrintLayoutDlg* CLayout::CreatePrintDialog(CPrintInfo* pInfo)
 {
@@ -185,7 +177,7 @@ void CLayout::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
     m_nScreenViewMode = m_nViewMode;
     if (pInfo->m_bPreview) {
         m_bFillPage = CAppOptions::FillPageOn();
-        m_bSegmentsMode = m_nSideView == 0 && (!pRoot || pRoot->GetHierarchyLevel() == HL_SECTION);
+        m_bSegmentsMode = m_nSideViewPos == 0 && (!pRoot || pRoot->GetHierarchyLevel() == HL_SECTION);
     } else if (m_pPrintDlg) {
         if (m_pPrintDlg->GetPrintViewOption() != m_pPrintDlg->GetScreenViewOption())
             SetViewMode(static_cast<int>(m_pPrintDlg->GetPrintViewOption()));
@@ -193,7 +185,7 @@ void CLayout::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
         m_bSegmentsMode = option == SEGMENTS_CHOSEN || option == SEGMENTS_BOTH;
         m_bFillPage = m_pPrintDlg->GetFillPage();
     }
-    if (m_nSideView == 0) {
+    if (m_nSideViewPos == 0) {
         if (auto* pFrame = dynamic_cast<CMDILayoutWnd*>(GetParentFrame())) {
             for (CLayout* pSide : {pFrame->m_pSideView1, pFrame->m_pSideView2})
                 if (pSide && pSide != this)
@@ -267,7 +259,7 @@ void CLayout::OnEndPrinting(CDC*, CPrintInfo* pInfo)
     Invalidate();
     UpdateWindow();
     m_bPrintingPrepared = 0;
-    if (m_nSideView == 0) {
+    if (m_nSideViewPos == 0) {
         auto* pFrame = dynamic_cast<CMDILayoutWnd*>(GetParentFrame());
         if (pFrame && (pFrame->m_pSideView1 || pFrame->m_pSideView2))
             ResizeLayouts(0, 0);
@@ -284,8 +276,8 @@ long CLayout::GetNumberOfSegments() const
     double segmentSet = 0.0;
     if (!CellNumber(pRoot, kSegmentSet, segmentSet))
         return 0;
-    auto* pApp = dynamic_cast<CDbWinApp*>(AfxGetApp());
-    CLorvantiDb* pDb = pApp ? pApp->GetLorvantiDb() : nullptr;
+    CModelServices* pServices = CModelServices::FromApp();
+    CLorvantiDb* pDb = pServices ? pServices->GetLorvantiDb() : nullptr;
     if (!pDb || !pDb->IsOpen())
         return 0;
     const CString sql = "Select count(*) as nSeg from tsyapp.segmentsets where segment_set_id = " +

@@ -245,7 +245,7 @@ CLayout* CAutoOutcomeView::OpenSectionLayout(long sectionId)
     if (!pLayout)
         return nullptr;
     // A section's layout, not a planogram's.
-    pLayout->m_bPlanogram = 0;
+    pLayout->m_bSinglePlanogram = 0;
     pLayout->SetTitle(pLayout->GetRootCell());
     return pLayout;
 }

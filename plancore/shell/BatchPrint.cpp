@@ -71,7 +71,7 @@ int CRivletApp::OnGlobalViewBatchPrint(CObList* pCells, TSWA_VIEW_TYPE type)
         auto* pLayout = pFrame ? dynamic_cast<CLayout*>(pFrame->GetActiveView()) : nullptr;
         if (!pLayout)
             continue;
-        pLayout->m_bPlanogram = 1;
+        pLayout->m_bSinglePlanogram = 1;
         if (pDlg) {
             pDlg->CreatePrinterDC();
         } else {

@@ -1,5 +1,7 @@
 #include "shell/GlobalDoc.h"
 
+#include "LayoutTitle.h"
+
 #include "shell/DbWinApp.h"
 
 #include "CellCursor.h"
@@ -193,10 +195,7 @@ void CGlobalDoc::OnCloseDocument()
 
 CString CGlobalDoc::ReplaceCharWithText(const CString& text, char ch, const CString& replacement)
 {
-    const int at = text.Find(ch);
-    if (at < 0)
-        return text;
-    return text.Left(at) + (replacement.IsEmpty() ? CString("NULL") : replacement) + text.Mid(at + 1);
+    return ::ReplaceCharWithText(text, ch, replacement);
 }
 
 CString CGlobalDoc::GetLookupReturnValue(WORD fieldId, long key)

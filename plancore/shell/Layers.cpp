@@ -389,3 +389,22 @@ CCubeCell* CRivletApp::GetOnlyLayoutRoot()
     auto* pLayout = dynamic_cast<CLayout*>(pView);
     return pLayout ? pLayout->GetRootCell() : nullptr;
 }
+
+void CRivletApp::InsertLayerLookupMenu()
+{
+    InsertLayerLookupMenu(m_pMainWnd ? m_pMainWnd->GetMenu() : nullptr);
+}
+
+BOOL CRivletApp::FindLayer(long id, CString& name, int& displayed)
+{
+    BOOL found = FALSE;
+    for (POSITION pos = m_LayerList.GetHeadPosition(); pos;) {
+        const CLayerData& layer = m_LayerList.GetNext(pos);
+        if (layer.m_Id.IsNull() || NumberOf(layer.m_Id) != id)
+            continue;
+        name = layer.m_Name.GetString();
+        displayed = layer.IsDispInView();
+        found = TRUE;
+    }
+    return found;
+}

@@ -8,6 +8,8 @@
 #include "shell/LayerData.h"
 #include "shell/Pattern.h"
 
+#include "LayoutShell.h"
+
 #include "layoutdlgs/ScanSettings.h"
 
 #include "afxcoll.h"
@@ -86,7 +88,7 @@ class CCfgMgr;
 class CCfgSet;
 class CSecThreadCntrl;
 
-class CRivletApp : public CDbWinApp {
+class CRivletApp : public CDbWinApp, public CLayoutShell {
     DECLARE_DYNAMIC(CRivletApp)
 public:
     // type: the application type the program constructs it with (2).
@@ -143,11 +145,11 @@ public:
     static BOOL OpenLookupCursor(CCellCursor& cursor);
     // Reloads m_LayerList from TSYAPP.LAYER_LKUP: at most 20 layers, all shown, menu ids from
     // 5101 and popup ids from 5151, in row order.
-    void LoadLayers();
+    void LoadLayers() override;
     // Reloads every layer and applies the user's texts (pairs of layer id and shown flag, and
     // of layer id and display order); shown layers get the ids in row order (none beyond the
     // twentieth), and the list is ordered by display order, equal orders as read.
-    void LoadLayersWithUserPrefs(CString& layerPrefs, CString& seqPrefs);
+    void LoadLayersWithUserPrefs(CString& layerPrefs, CString& seqPrefs) override;
 
     // The layers the merchandise layout plans ask of the model: the main frame's layer of a
     // merchandise level and period, a layer record's period, the one layout view's root.
@@ -162,6 +164,15 @@ public:
     // the shown layers of m_LayerList, each before the one inserted before it; an anchor item
     // 33155 stays when no layer is shown.
     void InsertLayerLookupMenu(CMenu* pMenu);
+    // The same on the main window's menu.
+    void InsertLayerLookupMenu() override;
+    // The layer of the id in the layer list (the last one of the id), for the layout view.
+    BOOL FindLayer(long id, CString& name, int& displayed) override;
+    // The layout view's questions of the main frame: the user's module rights at a level and
+    // the forced attach choice.
+    int GetModuleRights(HL_TYPE level, int right) override;
+    int GetAttachType() override;
+    int GetMultiselectMode() override { return m_eMultiselect; }
     // Another layout view of the global document in the frame, or null after the box
     // "CreateNewView failed".
     CView* CreateNewView(CMDIChildWnd* pFrame);
@@ -222,7 +233,7 @@ public:
     CRect Get_PrintPageRect_For_PrintSpecific_Overlays() const { return m_PrintPageRect; }
     void PreventRedundantRedrawingOfView() { m_bPreventRedraw = 1; }
     void ResetPreventRedundantRedrawingOfViewFlag() { m_bPreventRedraw = 0; }
-    int IfThisIsRedundantRedrawing() const { return m_bPreventRedraw; }
+    int IfThisIsRedundantRedrawing() const override { return m_bPreventRedraw; }
     void SeteOptionsMultiselect(eOptionsMultiselect mode) { m_eMultiselect = mode; }
     eOptionsMultiselect GeteOptionsMultiselect() const { return m_eMultiselect; }
     HL_TYPE GetLowestCopyLevel() const { return m_LowestCopyLevel; }
@@ -288,7 +299,7 @@ public:
     // Configuration sets.
     // The shared configuration manager: the background thread's when it has one, else the
     // application's own, made on the connection at first use. Callers never free it.
-    CCfgMgr* GetCfgMgr();
+    CCfgMgr* GetCfgMgr() override;
     // The background thread's controller, made (not initialised) at first use.
     CSecThreadCntrl* GetSecThreadCntrl();
     // Initialises the controller and starts its thread; 1 when the thread started.

@@ -241,9 +241,6 @@ CFrameWnd* CRivletApp::OnGlobalViewOpen(CObList* pCells, TSWA_VIEW_TYPE type, in
         pLayout->m_pPlanogramCell = pPlanogramCell;
         if (readOnly)
             pLayout->SetToBeReadOnlyPlanogram();
-        if (auto* pLayoutFrame = dynamic_cast<CMDILayoutWnd*>(pFrame))
-            pLayoutFrame->m_pMainLayout = pLayout;
-        pLayout->m_nSideView = 0;
         pLayout->SetToBeReadOnlyLevel();
     } else if (auto* pGrid = dynamic_cast<CLEGridView*>(pView)) {
         pGrid->m_pPogCell = pPlanogramCell;
@@ -442,7 +439,7 @@ CLayout* CRivletApp::LoadPlanogramAuto(long planogramId, int readOnly, TSWA_VIEW
         auto* pLayout = pFrame ? dynamic_cast<CLayout*>(pFrame->GetActiveView()) : nullptr;
         if (!pLayout)
             return nullptr;
-        pLayout->m_bPlanogram = 1;
+        pLayout->m_bSinglePlanogram = 1;
         pLayout->SetTitle(pLayout->GetRootCell());
         return pLayout;
     }

@@ -356,7 +356,7 @@ TEST_F(AutomationResultsView, LocationViewOpensTheRecordsSectionAsASectionLayout
     pView->SendMessage(WM_COMMAND, 6302);
     const auto layouts = ViewsOf<CLayout>();
     ASSERT_EQ(layouts.size(), 1u);
-    EXPECT_EQ(layouts[0]->m_bPlanogram, 0);
+    EXPECT_EQ(layouts[0]->m_bSinglePlanogram, 0);
     ASSERT_NE(layouts[0]->GetRootCell(), nullptr);
     EXPECT_EQ(layouts[0]->GetRootCell()->GetLongValue(1, 0, HL_LOCATION6), 31);
 }

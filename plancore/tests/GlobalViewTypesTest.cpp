@@ -114,7 +114,7 @@ TEST_F(GlobalViewTypes, ABptOpensInItsOwnLayoutViewWhichReadsItsActiveStatus)
     EXPECT_EQ(m_app->m_pGlobalTemplate->m_nIDResource, 3u);
     EXPECT_EQ(m_app->m_pGlobalTemplate->m_pNewViewClass, RUNTIME_CLASS(CBPTLayout));
     EXPECT_EQ(pBpt->m_bBPTLayout, 1);
-    EXPECT_EQ(pBpt->m_bPlanogram, 1);
+    EXPECT_EQ(pBpt->m_bSinglePlanogram, 1);
     EXPECT_EQ(pBpt->m_bBPTActive, 1) << "a BPT without its master row counts as active";
     ASSERT_NE(pBpt->GetRootCell(), nullptr);
     EXPECT_EQ(pBpt->GetRootCell()->GetHierarchyLevel(), HL_SECTION);

@@ -134,7 +134,7 @@ TEST_F(TSXDocumentOnTheBus, AnotherProgramOpensLayoutAndGridViewsAndLoadsAPlanog
     EXPECT_EQ(pLayout->m_bReadOnlyPlanogram, 0);
     auto* pPlanogram = ViewOf<CLayout>("9102");
     ASSERT_NE(pPlanogram, nullptr);
-    EXPECT_EQ(pPlanogram->m_bPlanogram, 1);
+    EXPECT_EQ(pPlanogram->m_bSinglePlanogram, 1);
     EXPECT_EQ(pPlanogram->m_bReadOnlyPlanogram, 1) << "a loaded planogram opens read-only";
     auto* pGrid = ViewOf<CLEGridView>("9103");
     ASSERT_NE(pGrid, nullptr) << "grid type 1 is the layout grid";

@@ -131,7 +131,7 @@ TEST_F(ViewOpening, APlanogramOpensAsALayoutOfItsSectionInPlanogramMode)
     testsupport::ProcessPendingEvents();
     ASSERT_NE(pLayout, nullptr);
     ASSERT_EQ(Layouts().size(), 1u);
-    EXPECT_EQ(pLayout->m_bPlanogram, 1);
+    EXPECT_EQ(pLayout->m_bSinglePlanogram, 1);
     EXPECT_EQ(pLayout->m_bReadOnlyPlanogram, 1);
     CCubeCell* pSection = pLayout->GetRootCell();
     ASSERT_NE(pSection, nullptr);
@@ -139,7 +139,7 @@ TEST_F(ViewOpening, APlanogramOpensAsALayoutOfItsSectionInPlanogramMode)
     EXPECT_EQ(pLayout->m_pPlanogramCell, pSection);
     EXPECT_EQ(pLayout->m_pContextCell, pSection);
     EXPECT_EQ(pLayout->GetCurrentLevel(), HL_FIXTURE) << "the level below the section";
-    EXPECT_EQ(Title(pLayout->GetParentFrame()), "9101") << "the section was read by its key alone";
+    EXPECT_EQ(Title(pLayout->GetParentFrame()), "Model Layout Window : Section - Cereal 4ft - POG-A v2 - [Products]");
     EXPECT_EQ(m_app->m_pGlobalTemplate->m_nIDResource, 3u);
     EXPECT_STREQ(m_app->GetCurrentGlobalDoc()->GetCurrentPogKey(), "9101");
     auto* pFrame = dynamic_cast<CMDILayoutWnd*>(pLayout->GetParentFrame());
@@ -589,7 +589,7 @@ TEST_F(ViewOpening, AResizedLayoutFrameGivesItsSideViewsAQuarterOfTheWidthEach)
     const auto sideView = [&](UINT id) {
         auto* pView = static_cast<CLayout*>(RUNTIME_CLASS(CLayout)->CreateObject());
         EXPECT_TRUE(pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), pFrame, id, &context));
-        pView->m_nSideView = id == 0xE911 ? 1 : 2;
+        pView->m_nSideViewPos = id == 0xE911 ? 1 : 2;
         return pView;
     };
     const auto placeOf = [&](CWnd* pView) {

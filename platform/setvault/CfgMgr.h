@@ -100,6 +100,9 @@ public:
     // A new label set (the caller owns it) read by id with its labels; null when there is
     // none or on a database error (shown).
     CLabelSet* GetLabelSet(long id);
+    // A new label set (the caller owns it): the type's default set, read whole; null when the
+    // type has none (a database error is shown).
+    CLabelSet* GetDefaultLabelSet(CFGMGR_TYPES type);
 
 private:
     // Makes the row that namedRow picks (the lowest id among them) the only default among the
@@ -112,6 +115,9 @@ private:
     // Reads the set's labels (tsyapp.cfg_labels, tsyapp.cfg_label_items); raises the
     // database exception.
     void LoadLabels(CLabelSet& set);
+    // The label set of the first row the statement selects (id, name, type), read whole;
+    // null when none. Raises the database exception.
+    CLabelSet* ReadLabelSet(const CString& sql);
     // Reads the set's texts (tsyapp.cfg_overlay_items, tsyapp.cfg_overlay_fields); raises the
     // database exception.
     void LoadOverlayItems(COverlaySet& set);

@@ -12,29 +12,50 @@
 #include <cstdlib>
 #include <cstring>
 
+CLabelSet* CCfgMgr::ReadLabelSet(const CString& sql)
+{
+    CRecordset rows(m_pDb);
+    rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
+    std::unique_ptr<CLabelSet> pSet;
+    if (!rows.IsEOF()) {
+        CString id;
+        CString name;
+        CString type;
+        rows.GetFieldValue(static_cast<short>(0), id);
+        rows.GetFieldValue(static_cast<short>(1), name);
+        rows.GetFieldValue(static_cast<short>(2), type);
+        pSet = std::make_unique<CLabelSet>(std::atol(id), name, static_cast<CFGMGR_TYPES>(std::atol(type)));
+        pSet->SetDatabase(m_pDb);
+    }
+    rows.Close();
+    if (pSet)
+        LoadLabels(*pSet);
+    return pSet.release();
+}
+
 CLabelSet* CCfgMgr::GetLabelSet(long id)
 {
     if (!m_pDb || !m_pDb->IsOpen())
         return nullptr;
     std::lock_guard<std::mutex> lock(m_mutex);
     try {
-        CRecordset rows(m_pDb);
-        rows.Open(CRecordset::forwardOnly,
-                  "SELECT cfg_set_name, cfgmgr_type FROM tsyapp.cfg_sets WHERE cfg_set_id = " + CSqlLiteral::Number(id),
-                  CRecordset::readOnly);
-        std::unique_ptr<CLabelSet> pSet;
-        if (!rows.IsEOF()) {
-            CString name;
-            CString type;
-            rows.GetFieldValue(static_cast<short>(0), name);
-            rows.GetFieldValue(static_cast<short>(1), type);
-            pSet = std::make_unique<CLabelSet>(id, name, static_cast<CFGMGR_TYPES>(std::atol(type)));
-            pSet->SetDatabase(m_pDb);
-        }
-        rows.Close();
-        if (pSet)
-            LoadLabels(*pSet);
-        return pSet.release();
+        return ReadLabelSet("SELECT cfg_set_id, cfg_set_name, cfgmgr_type FROM tsyapp.cfg_sets WHERE cfg_set_id = " +
+                            CSqlLiteral::Number(id));
+    } catch (CDBException* e) {
+        e->ReportError();
+        e->Delete();
+        return nullptr;
+    }
+}
+
+CLabelSet* CCfgMgr::GetDefaultLabelSet(CFGMGR_TYPES type)
+{
+    if (!m_pDb || !m_pDb->IsOpen())
+        return nullptr;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    try {
+        return ReadLabelSet("SELECT cfg_set_id, cfg_set_name, cfgmgr_type FROM tsyapp.cfg_sets WHERE cfgmgr_type = " +
+                            CSqlLiteral::Number(static_cast<long>(type)) + " AND default_flag = 1 ORDER BY cfg_set_id");
     } catch (CDBException* e) {
         e->ReportError();
         e->Delete();

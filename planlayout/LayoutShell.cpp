@@ -1,0 +1,8 @@
+#include "LayoutShell.h"
+
+#include "afxwin.h"
+
+CLayoutShell* CLayoutShell::FromApp()
+{
+    return dynamic_cast<CLayoutShell*>(AfxGetApp());
+}

@@ -1,0 +1,41 @@
+// CLayoutShell: what the layout view asks of the application shell: the configuration-set
+// manager, the application's layer list and its menu, the user's module rights and attach
+// choice, the multi-select mode and the redundant-redraw flag. The application's class
+// implements it; the view finds it through the current application object, so that this
+// library needs none of the shell's code.
+#pragma once
+
+#include "HierarchyLevel.h"
+
+#include "core/String.h"
+#include "core/Types.h"
+
+class CCfgMgr;
+
+class CLayoutShell {
+public:
+    virtual ~CLayoutShell() = default;
+
+    // The shared configuration-set manager; null without a connection.
+    virtual CCfgMgr* GetCfgMgr() = 0;
+    // Reloads the layer list from the layer lookup table, every layer displayed.
+    virtual void LoadLayers() = 0;
+    // Reloads the layer list with the user's layer and sequence settings.
+    virtual void LoadLayersWithUserPrefs(CString& layerSetting, CString& seqSetting) = 0;
+    // Rebuilds the layer entries of the application's layer menu from the layer list.
+    virtual void InsertLayerLookupMenu() = 0;
+    // The layer record of the id in the layer list (the last one of that id): its name and
+    // whether it is displayed; FALSE when the list has none.
+    virtual BOOL FindLayer(long id, CString& name, int& displayed) = 0;
+    // Non-zero when the user's module rights forbid the right (2 edit) at the level.
+    virtual int GetModuleRights(HL_TYPE level, int right) = 0;
+    // The main frame's forced product attach choice (1 open shelf, 2 pegboard).
+    virtual int GetAttachType() = 0;
+    // The rubber-band multi-select mode: 0 enclosed, 1 touched.
+    virtual int GetMultiselectMode() = 0;
+    // Set while the application wants the layout view to skip a redundant redraw.
+    virtual int IfThisIsRedundantRedrawing() const = 0;
+
+    // The services of the current application object; null when it offers none.
+    static CLayoutShell* FromApp();
+};

@@ -1,0 +1,467 @@
+// Building the layout view's viewport for its root and level, fitting it into the window,
+// the standard views, the conversions to the window, and the layer list of a level.
+#include "Layout.h"
+
+#include "LayoutShell.h"
+
+#include "shell/DrillPlane.h"
+
+#include "CubeCell.h"
+#include "CubeDoc.h"
+#include "EntityBits.h"
+#include "FieldIdConv.h"
+#include "FilterExp.h"
+#include "ModelServices.h"
+#include "Plane.h"
+#include "PlaneCfg.h"
+
+#include "Hierarchy.h"
+#include "DataDef.h"
+#include "LorvantiDb.h"
+
+#include "LabelSet.h"
+
+#include "Preference.h"
+
+#include "AppOptions.h"
+
+#include "MBounding.h"
+
+#include "TaluWindowConversion.h"
+#include "VAttributes.h"
+#include "VDrawer.h"
+#include "VObject.h"
+#include "VViewport.h"
+
+#include "core/Controller.h"
+
+#include "afxwin.h"
+
+namespace {
+
+// The drawing-mode attributes and the view mode that sets each.
+struct ModeAttribute {
+    DWORD flag;
+    int mode;
+};
+const ModeAttribute kModeAttributes[] = {
+    {VSA_OUTLINE, -1},
+    {VSA_IMAGE, LAYOUT_VIEW_IMAGE},
+    {VSA_LINE_SHAPE, LAYOUT_VIEW_LINESHAPE},
+    {VSA_PATTERN, LAYOUT_VIEW_PATTERN},
+    {VSA_WIREFRAME, LAYOUT_VIEW_WIREFRAME},
+};
+
+// The layer and sequence keys of a level; levels outside 1 to 7 use their default texts.
+CString LayerKey(HL_TYPE level)
+{
+    if (level < HL_LOCATION1 || level > HL_SECTION)
+        return ",0,1,1,1";
+    CString key;
+    key.Format("Lvl%dLayerSetting", static_cast<int>(level));
+    return key;
+}
+
+CString SeqKey(HL_TYPE level)
+{
+    if (level < HL_LOCATION1 || level > HL_SECTION)
+        return ",0,1,1,2";
+    CString key;
+    key.Format("Lvl%dSeqSetting", static_cast<int>(level));
+    return key;
+}
+
+// The number the cell's field holds, when it holds one.
+bool ReadNumber(const CCubeCell& cell, WORD field, long& value)
+{
+    CDV dv;
+    return cell.GetValue(field, &dv) && !dv.IsNull() && dv.GetNum(&value);
+}
+
+}  // namespace
+
+CRect CLayout::FittedPage(const CRect& client)
+{
+    CRect page = client;
+    const int margin = static_cast<int>(client.Height() * 0.05);
+    page.DeflateRect(margin, margin);
+    return page;
+}
+
+float CLayout::GetDefaultLayoutSize(HL_TYPE level)
+{
+    static const float kDefaults[] = {152.4f, 152.4f, 152.4f, 60.96f, 30.48f, 15.24f, 3.5f};
+    const int number = level >= HL_LOCATION1 && level <= HL_SECTION ? static_cast<int>(level) : 7;
+    CString key;
+    key.Format("LV%d_DEFAULT_SIZE", number);
+    return CPreference::GetSetting(key, kDefaults[number - 1]);
+}
+
+void CLayout::GetPlaneCfgForLevel(CPlaneCfg& cfg, HL_TYPE level) const
+{
+    cfg.ClearFields();
+    cfg.AddField(CFieldIdConv::AppField2MapField(1, level, ENTITY_LOCATION));
+    cfg.AddField(CFieldIdConv::AppField2MapField(3, level, ENTITY_MASTER));
+    AddDrawnFields(cfg, level);
+}
+
+// The model reads the columns a plane asks for: the view asks for every stored field of the
+// level's location and master rows, which its drawing, labels and title read.
+void CLayout::AddDrawnFields(CViewCfg& cfg, HL_TYPE level)
+{
+    CModelServices* pServices = CModelServices::FromApp();
+    CLorvantiDb* pDb = pServices ? pServices->GetLorvantiDb() : nullptr;
+    if (!pDb)
+        return;
+    for (DWORD entity : {DWORD(ENTITY_LOCATION), DWORD(ENTITY_MASTER)}) {
+        CDataDef def(pDb, level, entity);
+        for (WORD field : def.GetFieldIds())
+            cfg.AddField(field);
+    }
+}
+
+void CLayout::LoadRootFields()
+{
+    CCubeDoc* pDoc = CModelServices::GlobalDocument();
+    if (!pDoc || !m_pRootCell)
+        return;
+    const HL_TYPE level = m_pRootCell->GetHierarchyLevel();
+    CPlaneCfg cfg;
+    GetPlaneCfgForLevel(cfg, level);
+    CFilterExp filter;
+    filter.AddFieldExpression(CFieldIdConv::AppField2MapField(1, level, ENTITY_LOCATION), level,
+                              "=" + m_pRootCell->GetStringValue(1), "");
+    if (const CPlane* pPlane = pDoc->GetPlane(&cfg, &filter, level, 0, 1))
+        pDoc->ReleasePlane(pPlane);
+}
+
+BOOL CLayout::VisibleInSideView(const CCubeCell* pCell) const
+{
+    if (!pCell)
+        return FALSE;
+    if (pCell == m_pRootCell)
+        return TRUE;
+    bool under = false;
+    for (const CRelative* p = pCell->GetParent(); p && !under; p = p->GetParent())
+        under = p == m_pRootCell;
+    if (!under)
+        return FALSE;
+    const HL_TYPE level = pCell->GetHierarchyLevel();
+    if (m_nRootLevel < HL_SECTION ? level != m_nCurrentLevel : level > m_nCurrentLevel)
+        return FALSE;
+    long value = 0;
+    if (level == HL_PRODUCT && ReadNumber(*pCell, 439, value) && value == 0)
+        return FALSE;
+    if (ReadNumber(*pCell, 78, value) && value != 0)
+        return FALSE;
+    if (m_nSideViewPos == LAYOUTPOS_MAIN)
+        return TRUE;
+    // A side view shows products and peg holders only with the main view's switch on.
+    const CLayout* pMain = MainView();
+    long type = 0;
+    const bool pegged = level == HL_SUBFIXTURE && ReadNumber(*pCell, 25, type) && (type == 4 || type == 6);
+    if ((level == HL_PRODUCT || pegged) && !(pMain && pMain->m_bProductsInSideView))
+        return FALSE;
+    return TRUE;
+}
+
+bool CLayout::PassesLayerTest(const CCubeCell& cell, HL_TYPE level) const
+{
+    if (level >= HL_FIXTURE)
+        return true;
+    long layer = 0;
+    if (!ReadNumber(cell, 79, layer))
+        return false;
+    if (!CAppOptions::LayeringOn())
+        return true;
+    CString name;
+    int displayed = 0;
+    CLayoutShell* pShell = CLayoutShell::FromApp();
+    return pShell && pShell->FindLayer(layer, name, displayed) && displayed;
+}
+
+void CLayout::AddPlaneObjects(const CPlane* pPlane, HL_TYPE level)
+{
+    for (POSITION pos = pPlane->GetHeadPosition(); pos;) {
+        const CCubeCell* pCell = pPlane->GetNext(pos);
+        if (!pCell)
+            continue;
+        long value = 0;
+        if (level == HL_PRODUCT && !(ReadNumber(*pCell, 439, value) && value != 0))
+            continue;
+        if (ReadNumber(*pCell, 78, value) && value != 0)
+            continue;
+        if (!PassesLayerTest(*pCell, level) || !VisibleInSideView(pCell))
+            continue;
+        m_pViewport->AddObject(*pCell);
+        if (level == HL_FIXTURE && m_nCurrentLevel > HL_FIXTURE && !m_bSolidFixtures)
+            m_pViewport->SetFlag(pCell, VSA_WIREFRAME, 1);
+        if (level == HL_SECTION && m_nViewMode == LAYOUT_VIEW_BLOCK && ReadNumber(*pCell, 89, value) && value != 0)
+            m_pViewport->SetFlag(pCell, VSA_PATTERN, 1);
+    }
+}
+
+void CLayout::MakeNewViewport()
+{
+    if (m_nSideViewPos != LAYOUTPOS_MAIN)
+        m_bUsingTalu = 0;
+    if ((GetKeyState(VK_SHIFT) & 0x8000) && (GetKeyState(VK_CONTROL) & 0x8000))
+        m_bUsingTalu = AfxMessageBox("Use GDI?", MB_YESNO) == IDYES ? 0 : 1;
+    CWaitCursor wait;
+    CCubeDoc* pDoc = CModelServices::GlobalDocument();
+
+    m_bSelectionOutlined = 0;
+    delete m_pViewport;
+    m_pViewport = new VViewport;
+    m_pViewport->SetUseTalu(m_bUsingTalu);
+    if (m_bUsingTalu)
+        m_pViewport->SetTaluSceneGraphDirty(1);
+
+    for (const ModeAttribute& attribute : kModeAttributes) {
+        const int on = attribute.mode == m_nViewMode;
+        m_pViewport->SetDefaultFlag(attribute.flag, on);
+        m_pViewport->SetAllFlags(attribute.flag, on);
+    }
+
+    if (m_pRootCell) {
+        m_pViewport->AddObject(*m_pRootCell);
+        m_pViewport->SetFlag(m_pRootCell, VSA_OUTLINE, 1);
+        m_pViewport->SetFlag(m_pRootCell, VSA_PICKABLE, 0);
+        m_pViewport->SetFlag(m_pRootCell, VSA_LABEL, 0);
+        m_pViewport->SetBackboard(m_bBackboard);
+        m_pViewport->SetRootObject(*m_pRootCell);
+        SetTitle(m_pRootCell);
+    }
+
+    CDrillPlane* pLast = m_DrillPlanes.IsEmpty() ? nullptr : m_DrillPlanes[m_DrillPlanes.GetSize() - 1];
+    CLayoutShell* pShell = CLayoutShell::FromApp();
+    if (CAppOptions::LayeringOn())
+        SetLayerList(true);
+    else if (pShell)
+        pShell->LoadLayers();
+    if (pShell)
+        pShell->InsertLayerLookupMenu();
+
+    for (const CPlane* pLevelPlane : m_LevelPlanes)
+        if (pDoc)
+            pDoc->ReleasePlane(pLevelPlane);
+    m_LevelPlanes.clear();
+    HL_TYPE level = NextLevel(m_nRootLevel);
+    const CPlane* pPlane = pLast ? pLast->m_pPlane : nullptr;
+    while (pPlane && level != HL_NONE && level <= m_nCurrentLevel) {
+        AddPlaneObjects(pPlane, level);
+        if (m_nRootLevel < HL_SECTION || level >= m_nCurrentLevel)
+            break;
+        level = NextLevel(level);
+        if (level == HL_NONE || !pDoc)
+            break;
+        CPlaneCfg cfg;
+        GetPlaneCfgForLevel(cfg, level);
+        CFilterExp* pFilter = nullptr;
+        m_FilterMap.Lookup(level, pFilter);
+        // The deeper levels are descendants of the drill cell, not its children: they are
+        // asked for whatever the user's all-children option says.
+        const BOOL allChildren = CAppOptions::AllChildren();
+        CAppOptions::SetAllChildren(TRUE);
+        pPlane = pDoc->GetChildPlane(&pLast->m_PlaneSel, &cfg, pFilter, level, 1, nullptr);
+        CAppOptions::SetAllChildren(allChildren);
+        if (pPlane)
+            m_LevelPlanes.push_back(pPlane);
+    }
+
+    m_pViewport->SetShowLabels(m_bLabels);
+    if (m_bLabels || (m_bUsingTalu && m_bTipsEnabled))
+        AttachLabelsToViewport();
+    EmphasiseActiveLayer();
+    m_pViewport->SetAllFlags(VSA_TRANSLUCENT, !m_bSolidFixtures);
+
+    CRect client;
+    GetClientRect(&client);
+    m_pViewport->SetPage(FittedPage(client));
+    m_fFitScale = static_cast<float>(m_pViewport->GetXScale());
+
+    ChooseDefaultView();
+    if (m_bUsingTalu && m_pController) {
+        m_pController->SetCameraDistance(m_nNextProjection == 1 ? 5.8f : 200.0f);
+        m_pController->Reset();
+        SetProjection(m_nNextProjection);
+    }
+    if (m_nSideViewPos == LAYOUTPOS_MAIN)
+        Refresh();
+    m_pViewport->SetOffscreenDirty(true);
+    if (m_nSideViewPos == LAYOUTPOS_MAIN && ::IsWindow(GetSafeHwnd()))
+        SetFocus();
+}
+
+// With layering on, wireframe and line-shape drawings of a store or higher show the labels of
+// the root's displayed layer only.
+void CLayout::EmphasiseActiveLayer()
+{
+    if (!m_pRootCell || m_nRootLevel >= HL_SECTION || !CAppOptions::LayeringOn() ||
+        (m_nViewMode != LAYOUT_VIEW_WIREFRAME && m_nViewMode != LAYOUT_VIEW_LINESHAPE))
+        return;
+    long shown = 0;
+    const bool rootHas = ReadNumber(*m_pRootCell, 80, shown);
+    for (int i = 0; i < m_pViewport->VObjects().GetSize(); ++i) {
+        const VObject* pObject = m_pViewport->VObjects()[i];
+        const CCubeCell* pCell = pObject->Cell();
+        if (!pCell || pCell == m_pRootCell || pCell->GetParent() != m_pRootCell)
+            continue;
+        long layer = 0;
+        const bool has = ReadNumber(*pCell, 79, layer);
+        const int emphasised = !rootHas || !has || shown == 0 || layer == 0 || layer == shown;
+        m_pViewport->SetFlag(pCell, VSA_LABEL, emphasised);
+    }
+}
+
+void CLayout::ChooseDefaultView()
+{
+    if (!m_pRootCell)
+        return;
+    if (m_nSideViewPos == LAYOUTPOS_RIGHT || m_nSideViewPos == LAYOUTPOS_LEFT) {
+        const bool right = m_nSideViewPos == LAYOUTPOS_RIGHT;
+        if (m_bUsingTalu) {
+            SetProjection(right ? 4 : 5);
+        } else {
+            m_pViewport->SetCameraYaw(right ? -90.0f : 90.0f);
+            m_pViewport->SetCameraPitch(0);
+            m_pViewport->SetCameraRoll(0);
+        }
+        m_nViewAngle = LAYOUT_ANGLE_SIDE;
+        m_nViewDirection = right ? 3 : 5;
+        CRect client;
+        GetClientRect(&client);
+        m_pViewport->SetPage(FittedPage(client));
+        Refresh();
+        return;
+    }
+    const WORD topField = CFieldIdConv::AppField2MapField(928, HL_SECTION, ENTITY_LOCATION);
+    if (m_nRootLevel <= HL_SECTION) {
+        const bool top = m_nRootLevel < HL_SECTION || m_pRootCell->GetIntValue(topField) != 0;
+        if (!m_bUsingTalu) {
+            if (top)
+                OnViewTop(1);
+            else
+                OnViewFront(1);
+        } else if (m_nNextProjection == 0) {
+            m_nNextProjection = top ? 6 : CPreference::GetSetting("LAYOUT_VIEW_DEFAULT", 2);
+        }
+        return;
+    }
+    long type = 0;
+    const bool pegged = ReadNumber(*m_pRootCell, 25, type) && (type == 4 || type == 6);
+    if (!m_bUsingTalu) {
+        if (pegged)
+            OnViewSide(1);
+        else
+            OnViewFront(1);
+    } else if (m_nNextProjection == 0) {
+        m_nNextProjection = pegged ? 4 : CPreference::GetSetting("LAYOUT_VIEW_DEFAULT", 2);
+    }
+}
+
+void CLayout::Refresh()
+{
+    if (!m_pViewport)
+        return;
+    {
+        CWaitCursor wait;
+        CRect client;
+        GetClientRect(&client);
+        m_pViewport->SetPage(FittedPage(client));
+        m_fFitScale = static_cast<float>(m_pViewport->GetXScale());
+        m_pViewport->SetAllFlags(VSA_SELECTED, 0);
+        m_bSelectionOutlined = 0;
+        m_bZoomed = 0;
+    }
+    if (m_bUsingTalu)
+        m_pViewport->SetTaluSceneGraphDirty(1);
+    if (::IsWindow(GetSafeHwnd())) {
+        Invalidate(TRUE);
+        UpdateWindow();
+    }
+}
+
+int CLayout::WorldToWindow(MBoundingRect world, CRect& window, int inflate)
+{
+    window = m_pViewport ? m_pViewport->Converter().Convert(world) : CRect();
+    if (inflate)
+        window.InflateRect(1, 1);
+    return 1;
+}
+
+int CLayout::WorldToWindowDepthOffset(float depth, float& dx, float& dy)
+{
+    dx = dy = 0;
+    if (m_pViewport)
+        m_pViewport->TaluConverter().WorldToWindowDepthOffset(depth, dx, dy);
+    return 1;
+}
+
+void CLayout::SetStandardView(float yaw, float pitch, float roll, LAYOUTANGLEMODE angle, int aim, int noRefresh)
+{
+    if (m_pViewport) {
+        m_pViewport->SetCameraYaw(yaw);
+        m_pViewport->SetCameraPitch(pitch);
+        m_pViewport->SetCameraRoll(roll);
+    }
+    m_nViewAngle = angle;
+    m_nViewDirection = aim;
+    if (!noRefresh)
+        Refresh();
+}
+
+void CLayout::OnViewFront(int noRefresh) { SetStandardView(0, 0, 0, LAYOUT_ANGLE_FRONT, 4, noRefresh); }
+void CLayout::OnViewTop(int noRefresh) { SetStandardView(0, 90, 0, LAYOUT_ANGLE_TOP, 1, noRefresh); }
+void CLayout::OnViewSide(int noRefresh) { SetStandardView(-90, 0, 0, LAYOUT_ANGLE_SIDE, 3, noRefresh); }
+void CLayout::OnViewRightSide(int noRefresh) { SetStandardView(90, 0, 0, LAYOUT_ANGLE_SIDE, 5, noRefresh); }
+
+void CLayout::AttachLabelsToViewport()
+{
+    if (!m_pViewport)
+        return;
+    VDrawer& drawer = m_pViewport->Attach();
+    for (HL_TYPE level : {m_nCurrentLevel, HL_FIXTURE, HL_SUBFIXTURE})
+        if (level >= HL_LOCATION1 && level <= HL_PRODUCT)
+            drawer(static_cast<const FLabel*>(nullptr), level);
+    if (!m_pLabelSet || !(m_bLabels || (m_bUsingTalu && m_bTipsEnabled)))
+        return;
+    if (m_pLabelSet->HasLabel(m_nCurrentLevel))
+        drawer(m_pLabelSet->GetLabel(m_nCurrentLevel), m_nCurrentLevel);
+    if (!m_bShowAllPogLabels)
+        return;
+    for (HL_TYPE level : {HL_SUBFIXTURE, HL_FIXTURE})
+        if (level != m_nCurrentLevel && m_pLabelSet->HasLabel(level))
+            drawer(m_pLabelSet->GetLabel(level), level);
+}
+
+void CLayout::GetContextLayerSetting(CString& setting, HL_TYPE level) const
+{
+    setting = CPreference::GetSetting(LayerKey(level), ",0,1,1,1");
+    const CString planGroup = ",-1,1";
+    const int at = setting.Find(planGroup);
+    if (m_bOwnLayerContext == 1) {
+        if (at >= 0)
+            setting = setting.Left(at) + setting.Mid(at + planGroup.GetLength());
+    } else if (at < 0) {
+        setting += planGroup;
+    }
+}
+
+void CLayout::GetContextSeqSetting(CString& setting, HL_TYPE level) const
+{
+    setting = CPreference::GetSetting(SeqKey(level), ",0,1,1,2");
+}
+
+void CLayout::SetLayerList(HL_TYPE level, bool force)
+{
+    if (level == m_nLayerListLevel && !force)
+        return;
+    CString layers;
+    CString sequence;
+    GetContextLayerSetting(layers, level);
+    GetContextSeqSetting(sequence, level);
+    if (CLayoutShell* pShell = CLayoutShell::FromApp())
+        pShell->LoadLayersWithUserPrefs(layers, sequence);
+    m_nLayerListLevel = level;
+}

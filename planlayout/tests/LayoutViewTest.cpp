@@ -1,0 +1,373 @@
+// Layout views opened on the sample data set as a planner opens them (a planogram from its id,
+// a store from the database catalogue), under the offscreen platform: what they show, drawn
+// with GDI and through the scene graph and checked by their pixels; their titles; the
+// viewport's objects, flags, page and conversions; a new view's defaults.
+#include "Layout.h"
+#include "LayoutTitle.h"
+
+#include "shell/MDILayoutWnd.h"
+#include "shell/MainFrame.h"
+#include "shell/RivletApp.h"
+
+#include "dbviews/DbCatGridView.h"
+
+#include "CubeCell.h"
+#include "CubeDoc.h"
+#include "EntityBits.h"
+#include "FieldIdConv.h"
+#include "Plane.h"
+
+#include "AppOptions.h"
+#include "Preference.h"
+
+#include "MBounding.h"
+
+#include "VAttributes.h"
+#include "VObject.h"
+#include "VViewport.h"
+
+#include "core/Controller.h"
+#include "core/RenderAction.h"
+
+#include "DialogHooks.h"
+#include "QtApp.h"
+#include "WindowPictures.h"
+#include "helpers/GlobalViews.h"
+#include "helpers/ShellTestApp.h"
+
+#include "afxwin.h"
+#include "print/PrintInfo.h"
+#include "window/WindowRecord.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const long kCereal = 90001;  // POG-CER-4, the model planogram of the sample data
+const QColor kClearColour(0x89, 0x8D, 0x9D);
+
+class LayoutViews : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
+protected:
+    static void SetUpTestSuite() { s_sample = MakeSampleDatabase(); }
+    static void TearDownTestSuite() { s_sample.reset(); }
+    void SetUp() override { OpenApp(*s_sample, "oxel_layoutviews", "ADMIN pw 1 1 dsn u p"); }
+    void TearDown() override
+    {
+        CPreference::Cleanup();
+        CloseApp();
+    }
+
+    // The planogram opened as the Planogram Manager's Open does it.
+    CLayout* OpenPlanogram(long id)
+    {
+        m_app->LoadPlanogram(id, 0, TSWA_LAYOUT);
+        testsupport::ProcessPendingEvents();
+        return ActiveLayout();
+    }
+    // The same with Shift and Ctrl held: the view asks "Use GDI?" and takes the answer.
+    CLayout* OpenPlanogramAnswering(long id, int answer)
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("Use GDI?", answer);
+        HoldShiftAndCtrl(true);
+        CLayout* pLayout = OpenPlanogram(id);
+        HoldShiftAndCtrl(false);
+        return pLayout;
+    }
+    CLayout* ActiveLayout() const
+    {
+        CMDIChildWnd* pChild = m_pMain->MDIGetActive();
+        return pChild ? dynamic_cast<CLayout*>(pChild->GetActiveView()) : nullptr;
+    }
+    // The window system's modifiers as a pointer move over the main window leaves them.
+    void HoldShiftAndCtrl(bool down)
+    {
+        QWidget* widget = AfxGetClientWidget(m_pMain->GetSafeHwnd());
+        const Qt::KeyboardModifiers modifiers = down ? Qt::ShiftModifier | Qt::ControlModifier : Qt::NoModifier;
+        QMouseEvent event(QEvent::MouseMove, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                          Qt::NoButton, modifiers);
+        QCoreApplication::sendEvent(widget, &event);
+    }
+    // The frame maximised in the main window, at a size of the test's choosing.
+    void Size(CLayout& view, int width, int height)
+    {
+        CFrameWnd* pFrame = view.GetParentFrame();
+        m_pMain->MDIRestore(pFrame);
+        pFrame->SetWindowPos(nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE);
+        testsupport::ProcessPendingEvents();
+    }
+    // What the screen shows of the view's client area after a paint.
+    static QImage Shot(CLayout& view, const char* name)
+    {
+        view.Invalidate(TRUE);
+        view.UpdateWindow();
+        testsupport::ProcessPendingEvents();
+        QWidget* client = AfxGetClientWidget(view.GetSafeHwnd());
+        const QPoint at = client->mapTo(client->window(), QPoint(0, 0));
+        QImage shot = QGuiApplication::primaryScreen()
+                          ->grabWindow(client->window()->winId(), at.x(), at.y(), client->width(), client->height())
+                          .toImage();
+        shot.save(QDir::temp().filePath(QString("planlayout_%1.png").arg(name)));
+        return shot;
+    }
+    static std::string Title(CLayout& view)
+    {
+        CString text;
+        view.GetParentFrame()->GetWindowText(text);
+        return static_cast<LPCTSTR>(text);
+    }
+    // The view objects of the level.
+    static std::vector<const VObject*> ObjectsAt(CLayout& view, HL_TYPE level)
+    {
+        std::vector<const VObject*> objects;
+        const auto& all = view.GetViewPort()->VObjects();
+        for (int i = 0; i < all.GetSize(); ++i)
+            if (all[i]->Cell() && all[i]->Cell() != view.GetRootCell() && all[i]->Cell()->GetHierarchyLevel() == level)
+                objects.push_back(all[i]);
+        return objects;
+    }
+    static CRect WindowRectOf(CLayout& view, const VObject* pObject)
+    {
+        CRect rect;
+        view.WorldToWindow(view.GetViewPort()->GetBoundingRect(*pObject->Object()), rect, 0);
+        rect.NormalizeRect();
+        return rect;
+    }
+    // A point of the object's window rectangle that no object of a deeper level covers; the
+    // centre when none does.
+    static bool VisiblePoint(CLayout& view, const VObject* pObject, CPoint& point)
+    {
+        const CRect rect = WindowRectOf(view, pObject);
+        const HL_TYPE level = pObject->Cell()->GetHierarchyLevel();
+        std::vector<CRect> covers;
+        for (HL_TYPE deeper = static_cast<HL_TYPE>(level + 1); deeper <= HL_PRODUCT;
+             deeper = static_cast<HL_TYPE>(deeper + 1))
+            for (const VObject* pOther : ObjectsAt(view, deeper)) {
+                CRect cover = WindowRectOf(view, pOther);
+                cover.InflateRect(2, 2);
+                covers.push_back(cover);
+            }
+        const auto free = [&](CPoint p) {
+            for (const CRect& cover : covers)
+                if (cover.PtInRect(p))
+                    return false;
+            return true;
+        };
+        const CPoint centre = rect.CenterPoint();
+        if (free(centre)) {
+            point = centre;
+            return true;
+        }
+        for (int y = rect.top + 2; y < rect.bottom - 2; y += 2)
+            for (int x = rect.left + 2; x < rect.right - 2; x += 2)
+                if (free(CPoint(x, y))) {
+                    point = CPoint(x, y);
+                    return true;
+                }
+        return false;
+    }
+    static QColor Colour(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+    static inline std::unique_ptr<testsupport::PgTestDatabase> s_sample;
+};
+
+
+}  // namespace
+
+TEST_F(LayoutViews, TheModelPlanogramOpensWithItsFixturesShelvesAndProductsOneLevelEach)
+{
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    EXPECT_EQ(pLayout->GetRootLevel(), HL_SECTION);
+    EXPECT_EQ(pLayout->GetCurrentLevel(), HL_PRODUCT);
+    ASSERT_NE(pLayout->GetRootCell(), nullptr);
+    EXPECT_EQ(pLayout->GetRootCell()->GetLongValue(1), kCereal);
+    auto* pFrame = dynamic_cast<CMDILayoutWnd*>(pLayout->GetParentFrame());
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_EQ(pFrame->m_pMainLayout, pLayout) << "the main view registers itself";
+    EXPECT_EQ(pLayout->GetDrillPlaneArray()->GetSize(), 1);
+    EXPECT_EQ(ObjectsAt(*pLayout, HL_FIXTURE).size(), 1u);
+    EXPECT_EQ(ObjectsAt(*pLayout, HL_SUBFIXTURE).size(), 5u) << "five shelves";
+    EXPECT_EQ(ObjectsAt(*pLayout, HL_PRODUCT).size(), 6u) << "the six products on the shelves";
+    EXPECT_EQ(pLayout->GetViewPort()->GetFlag(pLayout->GetRootCell(), VSA_OUTLINE), DWORD(VSA_OUTLINE));
+    EXPECT_EQ(pLayout->GetViewPort()->GetFlag(pLayout->GetRootCell(), VSA_PICKABLE), 0u);
+    EXPECT_EQ(pLayout->GetDimMethod(), 1);
+    EXPECT_FALSE(pLayout->GetDocument()->IsModified()) << "opening writes nothing";
+}
+
+TEST_F(LayoutViews, ANewViewStartsWithTheDefaultsOfItsClass)
+{
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    EXPECT_EQ(pLayout->GetCameraAngle(), 4);
+    EXPECT_EQ(pLayout->GetTipsEnabled(), 1);
+    EXPECT_TRUE(pLayout->GetPrintHeaderFooter());
+    EXPECT_EQ(pLayout->m_nSideViewPos, 0);
+    EXPECT_EQ(pLayout->GetFontStyle(), 0) << "the oblique front view";
+    EXPECT_EQ(pLayout->GetMoveInProjection(), 1);
+    EXPECT_EQ(pLayout->IsZoomed(), 0);
+    EXPECT_TRUE(pLayout->AllowOnPaint());
+    EXPECT_EQ(pLayout->GetViewAllPOGlabels(), 0);
+}
+
+TEST_F(LayoutViews, ProjectionsTurnTheCameraAndWalkModeForcesPerspective)
+{
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    struct Case {
+        int projection;
+        LAYOUTANGLEMODE angle;
+        float pitch;
+        float yaw;
+        int fontStyle;
+        int move;
+    } cases[] = {
+        {1, LAYOUT_ANGLE_FRONT, 0, 0, 1, 0}, {2, LAYOUT_ANGLE_FRONT, 0, 0, 0, 1}, {3, LAYOUT_ANGLE_FRONT, 0, 0, 0, 1},
+        {4, LAYOUT_ANGLE_SIDE, 0, 90, 0, 1}, {5, LAYOUT_ANGLE_SIDE, 0, 90, 0, 1}, {6, LAYOUT_ANGLE_TOP, 90, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        pLayout->SetProjection(c.projection);
+        EXPECT_EQ(pLayout->GetProjection(), c.projection);
+        EXPECT_EQ(pLayout->GetViewAngle(), c.angle) << c.projection;
+        EXPECT_FLOAT_EQ(pLayout->GetViewPort()->GetCameraPitch(), c.pitch) << c.projection;
+        EXPECT_FLOAT_EQ(pLayout->GetViewPort()->GetCameraYaw(), c.yaw) << c.projection;
+        EXPECT_EQ(pLayout->GetFontStyle(), c.fontStyle) << c.projection;
+        EXPECT_EQ(pLayout->GetMoveInProjection(), c.move) << c.projection;
+    }
+    pLayout->GetController()->SetMouseMode(TaluMouseMode(4));
+    pLayout->SetProjection(6);
+    EXPECT_EQ(pLayout->GetProjection(), 1) << "walking is in perspective";
+    EXPECT_EQ(pLayout->GetMoveInProjection(), 0);
+    pLayout->GetController()->SetMouseMode(TaluMouseMode(0));
+}
+
+TEST_F(LayoutViews, TitlesFollowTheFormatThePresentationAndThePlanogramKind)
+{
+    CPreference::WriteSetting("LAYOUT_TITLE_FORMAT", "! - ~ - [^]");
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    EXPECT_EQ(Title(*pLayout), "Model Layout Window : Section - POG-CER-4 v1 - [Products]");
+    EXPECT_EQ(std::string(pLayout->GetTitle()), Title(*pLayout));
+    CCubeCell* pRoot = pLayout->GetRootCell();
+    struct Presentation {
+        int minMax;
+        const char* suffix;
+    } presentations[] = {{0, " Average Presentation"}, {1, " Minimum Presentation"}, {-1, ""}, {2, ""}};
+    for (const Presentation& p : presentations) {
+        CPreference::WriteSetting("MIN_MAX", p.minMax);
+        pLayout->SetTitle(pRoot);
+        EXPECT_EQ(Title(*pLayout), std::string("Model Layout Window : Section - POG-CER-4 v1 - [Products]") +
+                                       p.suffix)
+            << p.minMax;
+    }
+    CPreference::WriteSetting("MIN_MAX", -1);
+    CPreference::WriteSetting("LAYOUT_TITLE_FORMAT", "~ (^)");
+    pLayout->SetTitle(pRoot);
+    EXPECT_EQ(Title(*pLayout), "Model Layout Window : POG-CER-4 v1 (Products)");
+    CPreference::WriteSetting("LAYOUT_TITLE_FORMAT", "! - ~ - [^]");
+
+    const WORD kind = CFieldIdConv::AppField2MapField(903, HL_SECTION, ENTITY_LOCATION);
+    struct Prefix {
+        const char* kind;
+        const char* prefix;
+    } prefixes[] = {{"C", "Composite "}, {"D", "Composite "}, {"T", "BPT "}, {"f", "Fixture Assembly "}, {"M", "Model "}};
+    for (const Prefix& p : prefixes) {
+        CDV value;
+        value.SetString(p.kind);
+        pRoot->SetValue(kind, &value);
+        pLayout->SetTitle(pRoot);
+        EXPECT_EQ(Title(*pLayout), std::string(p.prefix) + "Layout Window : Section - POG-CER-4 v1 - [Products]")
+            << p.kind;
+    }
+    pLayout->m_bSinglePlanogram = 0;
+    pLayout->SetTitle(pRoot);
+    EXPECT_EQ(Title(*pLayout).rfind("Layout Window : ", 0), 0u) << "no prefix without a single planogram";
+}
+
+TEST_F(LayoutViews, TheLayerNameJoinsTheTitleOnlyAboveThePlanogramWithTheOption)
+{
+    CAppOptions::SetShowLayerInTitle(TRUE);
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    EXPECT_EQ(Title(*pLayout).find("Base Layer"), std::string::npos) << "a planogram root";
+    CCubeCell* pStore = const_cast<CCubeCell*>(m_app->GetGlobalDocument()->GetCell(HL_STORE, ENTITY_LOCATION, "1", 1));
+    ASSERT_NE(pStore, nullptr);
+    CDV layer;
+    layer.SetNum(0L);
+    pStore->SetValue(80, &layer);
+    m_app->LoadLayers();
+    pLayout->SetTitle(pStore);
+    EXPECT_NE(Title(*pLayout).find(" - Base Layer"), std::string::npos) << Title(*pLayout);
+    EXPECT_EQ(std::string(pLayout->GetActiveLayerName()), "Base Layer");
+    CAppOptions::SetShowLayerInTitle(FALSE);
+    pLayout->SetTitle(pStore);
+    EXPECT_EQ(Title(*pLayout).find("Base Layer"), std::string::npos);
+}
+
+TEST_F(LayoutViews, ColoursConversionsAndClassNamesOfTheView)
+{
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    EXPECT_EQ(pLayout->GetColor(nullptr), 0u);
+    VObject bare(nullptr);
+    EXPECT_EQ(pLayout->GetColor(&bare), 0u) << "no cell";
+    const VObject* pFixture = ObjectsAt(*pLayout, HL_FIXTURE).at(0);
+    EXPECT_EQ(pLayout->GetColor(pFixture), COLORREF(12632256));
+
+    MBoundingRect world = pLayout->GetViewPort()->GetBoundingRect(*pFixture->Object());
+    CRect plain, inflated;
+    EXPECT_EQ(pLayout->WorldToWindow(world, plain, 0), 1);
+    pLayout->WorldToWindow(world, inflated, 1);
+    EXPECT_EQ(inflated.Width(), plain.Width() + 2);
+    EXPECT_EQ(inflated.Height(), plain.Height() + 2);
+
+    EXPECT_EQ(IsKindOfByName(pLayout, "CLayout"), 1);
+    EXPECT_EQ(IsKindOfByName(pLayout, "CView"), 1) << "a base class";
+    EXPECT_EQ(IsKindOfByName(pLayout, "CWnd"), 1);
+    EXPECT_EQ(IsKindOfByName(pLayout, "clayout"), 0) << "the case counts";
+    EXPECT_EQ(IsKindOfByName(pLayout, "CDocument"), 0);
+}
+
+TEST_F(LayoutViews, TheFittedPageLeavesFivePercentOfTheHeightOnEverySide)
+{
+    EXPECT_EQ(CLayout::FittedPage(CRect(0, 0, 600, 401)), CRect(20, 20, 580, 381));
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    pLayout->Refresh();
+    CRect client;
+    pLayout->GetClientRect(&client);
+    const int margin = static_cast<int>(client.Height() * 0.05);
+    const MBoundingRect& page = pLayout->GetViewPort()->GetPageRect();
+    const CRect window = pLayout->GetViewPort()->Converter().Convert(page);
+    EXPECT_GE(std::min(window.left, window.right), margin - 1);
+    EXPECT_GE(std::min(window.top, window.bottom), margin - 1);
+    EXPECT_LE(std::max(window.left, window.right), client.right - margin + 1);
+    EXPECT_LE(std::max(window.top, window.bottom), client.bottom - margin + 1);
+}
+
+TEST_F(LayoutViews, MultipanePreparationRestoresTheHeaderFooterSwitch)
+{
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    for (bool on : {true, false}) {
+        pLayout->SetPrintHeaderFooter(on);
+        CPrintInfo info;
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(0, [&](CDialog& dialog) {
+            EXPECT_FALSE(pLayout->GetPrintHeaderFooter()) << "off while the view prepares";
+            dialog.EndDialog(IDCANCEL);
+        });
+        EXPECT_FALSE(pLayout->PreparePrintingForMultipane(&info));
+        EXPECT_EQ(pLayout->GetPrintHeaderFooter(), on);
+    }
+}
