@@ -45,7 +45,11 @@ CString ReplaceCharWithText(const CString& text, char ch, const CString& replace
 
 CString FormatLayoutTitle(const CString& format, const CCubeCell& cell, HL_TYPE rootLevel, HL_TYPE currentLevel)
 {
-    const CString name = cell.GetStringValue(29);
+    // The map keeps field 29 as a second name of the name column (field 73's), which the
+    // cell answers only under the column's own field.
+    CString name = cell.GetStringValue(29);
+    if (name.IsEmpty())
+        name = cell.GetStringValue(73);
     CString code = cell.GetStringValue(67);
     if (cell.GetHierarchyLevel() == HL_SECTION)
         code += " v" + cell.GetStringValue(PlanogramField(2));

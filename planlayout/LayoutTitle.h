@@ -14,7 +14,7 @@ class CCubeCell;
 CString ReplaceCharWithText(const CString& text, char ch, const CString& replacement);
 
 // The format with, in this order, '!' the name of the root level, '?' the cell's name (field
-// 29), '~' its code (field 67; for a planogram followed by " v" and its version) and '^' the
+// 29, else 73), '~' its code (field 67; for a planogram followed by " v" and its version) and '^' the
 // plural name of the current level replaced.
 CString FormatLayoutTitle(const CString& format, const CCubeCell& cell, HL_TYPE rootLevel, HL_TYPE currentLevel);
 

@@ -72,6 +72,7 @@ int CRivletApp::OnGlobalViewBatchPrint(CObList* pCells, TSWA_VIEW_TYPE type)
         if (!pLayout)
             continue;
         pLayout->m_bSinglePlanogram = 1;
+        pLayout->SetTitle(pLayout->GetRootCell());
         if (pDlg) {
             pDlg->CreatePrinterDC();
         } else {

@@ -253,10 +253,9 @@ TEST_F(LayoutViews, ProjectionsTurnTheCameraAndWalkModeForcesPerspective)
 
 TEST_F(LayoutViews, TitlesFollowTheFormatThePresentationAndThePlanogramKind)
 {
-    CPreference::WriteSetting("LAYOUT_TITLE_FORMAT", "! - ~ - [^]");
     CLayout* pLayout = OpenPlanogram(kCereal);
     ASSERT_NE(pLayout, nullptr);
-    EXPECT_EQ(Title(*pLayout), "Model Layout Window : Section - POG-CER-4 v1 - [Products]");
+    EXPECT_EQ(Title(*pLayout), "Model Layout Window : Section - Cereal 4ft - POG-CER-4 v1 - [Products]");
     EXPECT_EQ(std::string(pLayout->GetTitle()), Title(*pLayout));
     CCubeCell* pRoot = pLayout->GetRootCell();
     struct Presentation {
@@ -266,15 +265,15 @@ TEST_F(LayoutViews, TitlesFollowTheFormatThePresentationAndThePlanogramKind)
     for (const Presentation& p : presentations) {
         CPreference::WriteSetting("MIN_MAX", p.minMax);
         pLayout->SetTitle(pRoot);
-        EXPECT_EQ(Title(*pLayout), std::string("Model Layout Window : Section - POG-CER-4 v1 - [Products]") +
+        EXPECT_EQ(Title(*pLayout), std::string("Model Layout Window : Section - Cereal 4ft - POG-CER-4 v1 - [Products]") +
                                        p.suffix)
             << p.minMax;
     }
     CPreference::WriteSetting("MIN_MAX", -1);
-    CPreference::WriteSetting("LAYOUT_TITLE_FORMAT", "~ (^)");
+    CPreference::WriteSetting("LAYOUT_TITLE_FORMAT", "? (~)");
     pLayout->SetTitle(pRoot);
-    EXPECT_EQ(Title(*pLayout), "Model Layout Window : POG-CER-4 v1 (Products)");
-    CPreference::WriteSetting("LAYOUT_TITLE_FORMAT", "! - ~ - [^]");
+    EXPECT_EQ(Title(*pLayout), "Model Layout Window : Cereal 4ft (POG-CER-4 v1)");
+    CPreference::WriteSetting("LAYOUT_TITLE_FORMAT", "! - ? - ~ - [^]");
 
     const WORD kind = CFieldIdConv::AppField2MapField(903, HL_SECTION, ENTITY_LOCATION);
     struct Prefix {
@@ -286,7 +285,7 @@ TEST_F(LayoutViews, TitlesFollowTheFormatThePresentationAndThePlanogramKind)
         value.SetString(p.kind);
         pRoot->SetValue(kind, &value);
         pLayout->SetTitle(pRoot);
-        EXPECT_EQ(Title(*pLayout), std::string(p.prefix) + "Layout Window : Section - POG-CER-4 v1 - [Products]")
+        EXPECT_EQ(Title(*pLayout), std::string(p.prefix) + "Layout Window : Section - Cereal 4ft - POG-CER-4 v1 - [Products]")
             << p.kind;
     }
     pLayout->m_bSinglePlanogram = 0;
@@ -369,5 +368,55 @@ TEST_F(LayoutViews, MultipanePreparationRestoresTheHeaderFooterSwitch)
         });
         EXPECT_FALSE(pLayout->PreparePrintingForMultipane(&info));
         EXPECT_EQ(pLayout->GetPrintHeaderFooter(), on);
+    }
+}
+
+
+TEST_F(LayoutViews, WithGdiEveryFixtureShelfAndProductShowsItsColourInBlockAndImageMode)
+{
+    for (int mode : {LAYOUT_VIEW_BLOCK, LAYOUT_VIEW_IMAGE}) {
+        CPreference::WriteSetting("LAYOUT_VIEW_MODE_DEFAULT", mode);
+        CLayout* pLayout = OpenPlanogramAnswering(kCereal, IDYES);
+        ASSERT_NE(pLayout, nullptr);
+        EXPECT_EQ(pLayout->UsingTalu(), 0);
+        EXPECT_EQ(pLayout->GetViewMode(), mode);
+        Size(*pLayout, 700, 450);
+        const QImage shot = Shot(*pLayout, mode ? "cereal_gdi_image" : "cereal_gdi_block");
+        int checked = 0;
+        for (HL_TYPE level : {HL_FIXTURE, HL_SUBFIXTURE, HL_PRODUCT})
+            for (const VObject* pObject : ObjectsAt(*pLayout, level)) {
+                CPoint at;
+                ASSERT_TRUE(VisiblePoint(*pLayout, pObject, at)) << "level " << level;
+                ASSERT_TRUE(shot.rect().contains(at.x, at.y));
+                const QColor expected = Colour(pLayout->GetColor(pObject));
+                EXPECT_EQ(shot.pixelColor(at.x, at.y).name().toStdString(), expected.name().toStdString())
+                    << "mode " << mode << ", level " << level << " at " << at.x << ", " << at.y;
+                ++checked;
+            }
+        EXPECT_EQ(checked, 12);
+        pLayout->GetParentFrame()->DestroyWindow();
+        testsupport::ProcessPendingEvents();
+    }
+}
+
+TEST_F(LayoutViews, TheSceneGraphClearsToTheBackgroundColourAndDrawsEveryProduct)
+{
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    ASSERT_EQ(pLayout->UsingTalu(), 1);
+    EXPECT_EQ(pLayout->GetProjection(), 2) << "LAYOUT_VIEW_DEFAULT for a section without field 928";
+    const RGBAColorStruct& clear = pLayout->GetRenderAction()->GetClearColor();
+    EXPECT_FLOAT_EQ(clear.red, 0x89 / 255.0f);
+    EXPECT_FLOAT_EQ(clear.green, 0x8D / 255.0f);
+    EXPECT_FLOAT_EQ(clear.blue, 0x9D / 255.0f);
+    EXPECT_FLOAT_EQ(clear.alpha, 1);
+    Size(*pLayout, 700, 450);
+    const QImage shot = Shot(*pLayout, "cereal_scene");
+    EXPECT_EQ(shot.pixelColor(2, 2).name(), kClearColour.name());
+    EXPECT_EQ(shot.pixelColor(shot.width() - 3, shot.height() - 3).name(), kClearColour.name());
+    for (const VObject* pObject : ObjectsAt(*pLayout, HL_PRODUCT)) {
+        const CPoint at = WindowRectOf(*pLayout, pObject).CenterPoint();
+        ASSERT_TRUE(shot.rect().contains(at.x, at.y));
+        EXPECT_NE(shot.pixelColor(at.x, at.y).name(), kClearColour.name()) << at.x << ", " << at.y;
     }
 }
