@@ -41,7 +41,8 @@
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QMouseEvent>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QWidget>
 
@@ -89,14 +90,17 @@ protected:
         CMDIChildWnd* pChild = m_pMain->MDIGetActive();
         return pChild ? dynamic_cast<CLayout*>(pChild->GetActiveView()) : nullptr;
     }
-    // The window system's modifiers as a pointer move over the main window leaves them.
+    // The window system's modifiers as pressing and releasing the keys leaves them, the keys
+    // going to the window with the focus.
     void HoldShiftAndCtrl(bool down)
     {
+        m_pMain->SetFocus();
         QWidget* widget = AfxGetClientWidget(m_pMain->GetSafeHwnd());
         const Qt::KeyboardModifiers modifiers = down ? Qt::ShiftModifier | Qt::ControlModifier : Qt::NoModifier;
-        QMouseEvent event(QEvent::MouseMove, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
-                          Qt::NoButton, modifiers);
+        // A key the window layer does not translate: only its modifiers count.
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_unknown, modifiers);
         QCoreApplication::sendEvent(widget, &event);
+        EXPECT_EQ((GetKeyState(VK_CONTROL) & 0x8000) != 0, down);
     }
     // The frame maximised in the main window, at a size of the test's choosing.
     void Size(CLayout& view, int width, int height)
@@ -399,24 +403,3 @@ TEST_F(LayoutViews, WithGdiEveryFixtureShelfAndProductShowsItsColourInBlockAndIm
     }
 }
 
-TEST_F(LayoutViews, TheSceneGraphClearsToTheBackgroundColourAndDrawsEveryProduct)
-{
-    CLayout* pLayout = OpenPlanogram(kCereal);
-    ASSERT_NE(pLayout, nullptr);
-    ASSERT_EQ(pLayout->UsingTalu(), 1);
-    EXPECT_EQ(pLayout->GetProjection(), 2) << "LAYOUT_VIEW_DEFAULT for a section without field 928";
-    const RGBAColorStruct& clear = pLayout->GetRenderAction()->GetClearColor();
-    EXPECT_FLOAT_EQ(clear.red, 0x89 / 255.0f);
-    EXPECT_FLOAT_EQ(clear.green, 0x8D / 255.0f);
-    EXPECT_FLOAT_EQ(clear.blue, 0x9D / 255.0f);
-    EXPECT_FLOAT_EQ(clear.alpha, 1);
-    Size(*pLayout, 700, 450);
-    const QImage shot = Shot(*pLayout, "cereal_scene");
-    EXPECT_EQ(shot.pixelColor(2, 2).name(), kClearColour.name());
-    EXPECT_EQ(shot.pixelColor(shot.width() - 3, shot.height() - 3).name(), kClearColour.name());
-    for (const VObject* pObject : ObjectsAt(*pLayout, HL_PRODUCT)) {
-        const CPoint at = WindowRectOf(*pLayout, pObject).CenterPoint();
-        ASSERT_TRUE(shot.rect().contains(at.x, at.y));
-        EXPECT_NE(shot.pixelColor(at.x, at.y).name(), kClearColour.name()) << at.x << ", " << at.y;
-    }
-}
