@@ -35,6 +35,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -88,6 +89,14 @@ protected:
             names.insert(entry.path().filename().string());
         return names;
     }
+    // The one printed file whose name (the layout's title) holds the text; empty when none.
+    fs::path PrintedFile(const std::string& text) const
+    {
+        for (const std::string& name : Printed())
+            if (name.find(text) != std::string::npos)
+                return m_folder / name;
+        return fs::path();
+    }
     // Chooses the PDF file printer in the print dialog and confirms it.
     static void PrintToPdf(CDialog& dialog)
     {
@@ -111,11 +120,18 @@ TEST_F(BatchPrint, SeveralPlanogramsPrintAsTheirOwnJobsAfterOneQuestionForThePri
     const long ids[] = {9201, 9202, 9203};
     EXPECT_EQ(m_app->PrintPlanograms(ids, 3), 1);
     EXPECT_EQ(dialogs.Seen().size(), 1u) << "the printer is chosen once for the batch";
-    EXPECT_EQ(Printed(), (std::set<std::string>{"9201.pdf", "9202.pdf", "9203.pdf"}));
-    for (const char* id : {"9201", "9202", "9203"}) {
-        const fs::path file = m_folder / (std::string(id) + ".pdf");
-        EXPECT_EQ(testsupport::PdfPageCount(file), 1) << id;
-        EXPECT_EQ(testsupport::PdfInfo(file, "Title"), id) << "the job carries the layout's title";
+    // Each job is named after its layout's title, which carries the planogram's code.
+    const std::set<std::string> printed = Printed();
+    ASSERT_EQ(printed.size(), 3u);
+    for (const char* code : {"POG-A v1", "POG-B v1", "POG-C v1"}) {
+        const auto named = std::find_if(printed.begin(), printed.end(),
+                                        [&](const std::string& name) { return name.find(code) != std::string::npos; });
+        ASSERT_NE(named, printed.end()) << code;
+        const fs::path file = m_folder / *named;
+        EXPECT_EQ(testsupport::PdfPageCount(file), 1) << code;
+        const std::string title = testsupport::PdfInfo(file, "Title");
+        EXPECT_EQ(title.rfind("Model Layout Window : ", 0), 0u) << title;
+        EXPECT_NE(title.find(code), std::string::npos) << "the job carries the layout's title";
     }
     testsupport::ProcessPendingEvents();
     EXPECT_TRUE(Frames().empty()) << "the batch's layouts go when it ends";
@@ -128,7 +144,9 @@ TEST_F(BatchPrint, PlanogramsThatDoNotLoadAreLeftOutAndALoneOneIsReported)
         dialogs.OnDialog(kPrintDialog, PrintToPdf);
         const long ids[] = {9999, 9202};
         EXPECT_EQ(m_app->PrintPlanograms(ids, 2), 1);
-        EXPECT_EQ(Printed(), (std::set<std::string>{"9202.pdf"}));
+        const std::set<std::string> printed = Printed();
+        ASSERT_EQ(printed.size(), 1u);
+        EXPECT_NE(printed.begin()->find("POG-B v1"), std::string::npos) << *printed.begin();
     }
     testsupport::MessageBoxScript boxes;
     boxes.Expect("Unable to load Planogram for printing", IDOK);
@@ -171,7 +189,7 @@ TEST_F(BatchPrint, TheLayoutPrintsItsOwnViewModeAndPutsTheScreenModeBackAfterwar
         EXPECT_TRUE(dialog.IsDlgButtonChecked(429)) << "Section: a section without segments";
         for (int id : {429, 430, 431, 51717})
             EXPECT_FALSE(dialog.GetDlgItem(id)->IsWindowEnabled()) << id;
-        EXPECT_FALSE(dialog.GetDlgItem(481)->IsWindowVisible()) << "Fill Page only at the product level";
+        EXPECT_TRUE(dialog.GetDlgItem(481)->IsWindowVisible()) << "a planogram shows its products: Fill Page";
         EXPECT_FALSE(dialog.GetDlgItem(420)->IsWindowEnabled()) << "Mirror";
         testsupport::SaveScreenshot(dialog, "layout-print-dialog");
         testsupport::ClickButton(dialog, 412);
@@ -180,8 +198,8 @@ TEST_F(BatchPrint, TheLayoutPrintsItsOwnViewModeAndPutsTheScreenModeBackAfterwar
     pLayout->SendMessage(WM_COMMAND, ID_FILE_PRINT);
     EXPECT_EQ(pLayout->GetViewMode(), 0) << "back to Block after printing in Image";
     EXPECT_EQ(pLayout->GetPrintingPrepared(), 0);
-    EXPECT_EQ(Printed(), (std::set<std::string>{"9201.pdf"}));
-    EXPECT_EQ(testsupport::PdfPageCount(m_folder / "9201.pdf"), 1);
+    EXPECT_EQ(Printed().size(), 1u);
+    EXPECT_EQ(testsupport::PdfPageCount(PrintedFile("POG-A v1")), 1);
 }
 
 namespace {
@@ -353,6 +371,6 @@ TEST_F(BatchPrint, ASectionWithSegmentsPrintsItsWholeAndEachSegmentOnAPageOfItsO
                 testsupport::ClickButton(dialog, IDOK);
             });
         pLayout->SendMessage(WM_COMMAND, ID_FILE_PRINT);
-        EXPECT_EQ(testsupport::PdfPageCount(m_folder / "9211.pdf"), c.pages) << c.button;
+        EXPECT_EQ(testsupport::PdfPageCount(PrintedFile("SEG v1")), c.pages) << c.button;
     }
 }
