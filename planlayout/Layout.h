@@ -139,6 +139,9 @@ public:
     void SetTipsEnabled(int on) { m_bTipsEnabled = on; }
     int GetTipsEnabled() const { return m_bTipsEnabled; }
     int GetDimMethod() const { return m_nDimMethod; }
+    // The cut of the side view at the position (1 right, 2 left); -2000.0 when none.
+    double GetSideCut(int position) const { return position == LAYOUTPOS_LEFT ? m_dSideCut2 : m_dSideCut1; }
+    int GetProductsInSideView() const { return m_bProductsInSideView; }
     int IsZoomed() const { return m_bZoomed; }
     // The colour of the object's cell (field 13); 0 when the object or its cell is missing or
     // the value cannot be read.

@@ -5,6 +5,7 @@
 #include "Layout.h"
 #include "LayoutTitle.h"
 
+#include "shell/DrillPlane.h"
 #include "shell/MDILayoutWnd.h"
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
@@ -403,3 +404,137 @@ TEST_F(LayoutViews, WithGdiEveryFixtureShelfAndProductShowsItsColourInBlockAndIm
     }
 }
 
+
+TEST_F(LayoutViews, TheSceneGraphClearsToTheBackgroundColourAndDrawsEveryProduct)
+{
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    ASSERT_EQ(pLayout->UsingTalu(), 1);
+    EXPECT_EQ(pLayout->GetProjection(), 2) << "LAYOUT_VIEW_DEFAULT for a section without field 928";
+    const RGBAColorStruct& clear = pLayout->GetRenderAction()->GetClearColor();
+    EXPECT_FLOAT_EQ(clear.red, 0x89 / 255.0f);
+    EXPECT_FLOAT_EQ(clear.green, 0x8D / 255.0f);
+    EXPECT_FLOAT_EQ(clear.blue, 0x9D / 255.0f);
+    EXPECT_FLOAT_EQ(clear.alpha, 1);
+    Size(*pLayout, 700, 450);
+    const QImage shot = Shot(*pLayout, "cereal_scene");
+    EXPECT_EQ(shot.pixelColor(2, 2).name(), kClearColour.name());
+    EXPECT_EQ(shot.pixelColor(shot.width() - 3, shot.height() - 3).name(), kClearColour.name());
+    for (const VObject* pObject : ObjectsAt(*pLayout, HL_PRODUCT)) {
+        const CPoint at = WindowRectOf(*pLayout, pObject).CenterPoint();
+        ASSERT_TRUE(shot.rect().contains(at.x, at.y));
+        EXPECT_NE(shot.pixelColor(at.x, at.y).name(), kClearColour.name()) << at.x << ", " << at.y;
+    }
+}
+
+TEST_F(LayoutViews, TheStoreOpensFromTheTopInBothPathsWithOnlyItsDepartments)
+{
+    const auto openStore = [&](int answer) -> CLayout* {
+        m_app->m_bSilentMode = 1;
+        m_pMain->SendMessage(WM_COMMAND, CMainFrame::kDbListFirst + 3);
+        m_app->m_bSilentMode = 0;
+        CMDIChildWnd* pChild = m_pMain->MDIGetActive();
+        auto* pGrid = pChild ? dynamic_cast<CDbCatGridView*>(pChild->GetActiveView()) : nullptr;
+        if (!pGrid)
+            return nullptr;
+        ROWCOL row = 0;
+        for (ROWCOL r = 1; r <= pGrid->GetRowCount() && !row; ++r)
+            for (ROWCOL c = 1; c <= pGrid->GetColCount() && !row; ++c)
+                if (pGrid->GetValueRowCol(r, c) == "S001" || pGrid->GetValueRowCol(r, c) == "Ashby Store")
+                    row = r;
+        if (!row)
+            return nullptr;
+        pGrid->SelectRange(CGXRange().SetRows(row));
+        testsupport::MessageBoxScript boxes;
+        if (answer) {
+            boxes.Expect("Use GDI?", answer);
+            HoldShiftAndCtrl(true);
+        }
+        pGrid->SendMessage(WM_COMMAND, 32871);
+        if (answer)
+            HoldShiftAndCtrl(false);
+        testsupport::ProcessPendingEvents();
+        return ActiveLayout();
+    };
+    CLayout* pGdi = openStore(IDYES);
+    ASSERT_NE(pGdi, nullptr);
+    EXPECT_EQ(pGdi->GetRootLevel(), HL_STORE);
+    EXPECT_EQ(pGdi->UsingTalu(), 0);
+    EXPECT_FLOAT_EQ(pGdi->GetViewPort()->GetCameraPitch(), 90) << "stores are seen from the top";
+    EXPECT_EQ(pGdi->GetViewAngle(), LAYOUT_ANGLE_TOP);
+    const HL_TYPE shown = pGdi->GetCurrentLevel();
+    EXPECT_EQ(shown, HL_LOCATION5) << "the level below the store";
+    EXPECT_EQ(ObjectsAt(*pGdi, shown).size(), 2u) << "the store's two departments";
+    for (HL_TYPE deeper : {HL_LOCATION6, HL_SECTION, HL_FIXTURE})
+        EXPECT_TRUE(ObjectsAt(*pGdi, deeper).empty()) << "one level only above the planogram";
+    Shot(*pGdi, "store_gdi");
+    pGdi->GetParentFrame()->DestroyWindow();
+    testsupport::ProcessPendingEvents();
+
+    CLayout* pScene = openStore(0);
+    ASSERT_NE(pScene, nullptr);
+    EXPECT_EQ(pScene->UsingTalu(), 1);
+    EXPECT_EQ(pScene->GetProjection(), 6);
+    EXPECT_FLOAT_EQ(pScene->GetViewPort()->GetCameraPitch(), 90);
+    Shot(*pScene, "store_scene");
+}
+
+TEST_F(LayoutViews, AFixtureAssemblyShowsItsSubFixtures)
+{
+    m_app->LoadPlanogram(91001, 0, TSWA_FIXT_ASSEMB_LAYOUT);
+    testsupport::ProcessPendingEvents();
+    CLayout* pLayout = ActiveLayout();
+    ASSERT_NE(pLayout, nullptr);
+    EXPECT_EQ(pLayout->m_bFixtureAssembly, 1);
+    EXPECT_EQ(pLayout->GetCurrentLevel(), HL_SUBFIXTURE);
+    EXPECT_EQ(ObjectsAt(*pLayout, HL_SUBFIXTURE).size(), 5u) << "the gondola's five shelves";
+    EXPECT_TRUE(ObjectsAt(*pLayout, HL_PRODUCT).empty());
+    EXPECT_EQ(Title(*pLayout).rfind("Fixture Assembly Layout Window : ", 0), 0u) << Title(*pLayout);
+}
+
+TEST_F(LayoutViews, OpeningTakesTheDimensionMethodAndTheCutsAndWritesNothing)
+{
+    s_sample->Execute("UPDATE tsydata.lv7loc SET dim_method = 7, left_side_cut = 0.4, right_side_cut = NULL, "
+                      "products_on_side = 1 WHERE lv7loc_id = 90002");
+    CLayout* pLayout = OpenPlanogram(90002);
+    ASSERT_NE(pLayout, nullptr);
+    EXPECT_EQ(pLayout->GetDimMethod(), 1) << "a method outside 1 to 5";
+    EXPECT_DOUBLE_EQ(pLayout->GetSideCut(CLayout::LAYOUTPOS_LEFT), 0.4);
+    EXPECT_DOUBLE_EQ(pLayout->GetSideCut(CLayout::LAYOUTPOS_RIGHT), -2000.0) << "no cut";
+    EXPECT_EQ(pLayout->GetProductsInSideView(), 1);
+    EXPECT_FALSE(pLayout->GetDocument()->IsModified());
+    EXPECT_EQ(s_sample->QueryValue("SELECT dim_method FROM tsydata.lv7loc WHERE lv7loc_id = 90002"), "7");
+    s_sample->Execute("UPDATE tsydata.lv7loc SET dim_method = 1, left_side_cut = 0, right_side_cut = 0, "
+                      "products_on_side = 0 WHERE lv7loc_id = 90002");
+}
+
+TEST_F(LayoutViews, ASideViewShowsThePlanogramAndHandsItsActivationToTheMainView)
+{
+    CLayout* pMainView = OpenPlanogram(kCereal);
+    ASSERT_NE(pMainView, nullptr);
+    auto* pFrame = dynamic_cast<CMDILayoutWnd*>(pMainView->GetParentFrame());
+    ASSERT_NE(pFrame, nullptr);
+    // The drill planes go to the side view as the frame lends them to a new view.
+    CArray<CDrillPlane*, CDrillPlane*> planes;
+    planes.Append(*pMainView->GetDrillPlaneArray());
+    pFrame->LendDrillPlanes(&planes);
+    CCreateContext context;
+    context.m_pCurrentDoc = pMainView->GetDocument();
+    context.m_pCurrentFrame = pFrame;
+    auto* pSide = static_cast<CLayout*>(RUNTIME_CLASS(CLayout)->CreateObject());
+    pSide->m_nSideViewPos = CLayout::LAYOUTPOS_RIGHT;
+    ASSERT_TRUE(pSide->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 300), pFrame, 0xE911, &context));
+    pFrame->m_pSideView1 = pSide;
+    pSide->OnInitialUpdate();
+    pFrame->LendDrillPlanes(nullptr);
+    EXPECT_EQ(pSide->GetRootLevel(), HL_SECTION);
+    EXPECT_EQ(pSide->UsingTalu(), 0) << "side views draw with GDI";
+    EXPECT_EQ(pSide->GetLabelSet(), pMainView->GetLabelSet()) << "borrowed";
+    EXPECT_EQ(pSide->GetHighlightSet(), pMainView->GetHighlightSet());
+    EXPECT_EQ(pFrame->m_pMainLayout, pMainView) << "a side view does not register";
+    pFrame->SetActiveView(pSide);
+    EXPECT_EQ(pFrame->GetActiveView(), pMainView) << "activation goes to the main view";
+    pFrame->m_pSideView1 = nullptr;
+    pSide->DestroyWindow();
+    testsupport::ProcessPendingEvents();
+}

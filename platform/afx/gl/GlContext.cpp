@@ -513,7 +513,9 @@ BOOL wglMakeCurrent(HDC hdc, HGLRC hglrc)
         SetLastError(rc ? ERROR_INVALID_PIXEL_FORMAT : ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    if (tCurrent == rc && tCurrentDc == hdc && rc->dc == link)
+    // Current already: still current, unless the window was resized since, when the
+    // framebuffer takes the new size.
+    if (tCurrent == rc && tCurrentDc == hdc && rc->dc == link && rc->size == DcSize(*link))
         return TRUE;
     if (link->current && link->current != rc && link->current != tCurrent) {
         SetLastError(ERROR_BUSY);  // another thread's context draws on this DC
