@@ -82,12 +82,22 @@ class Shown : public View {
 public:
     void Show(HL_TYPE level, CCubeCell* pRoot)
     {
-        this->m_frame.level = level;
-        this->m_frame.DeleteDrillPlanes();
         auto* pStep = new CDrillPlane;
         pStep->m_pCell = pRoot;
         pStep->m_Level = level;
-        this->m_frame.drillPlanes.Add(pStep);
+        if constexpr (std::is_same_v<View, CLayout>) {
+            // The layout view keeps its level, root and drill steps itself.
+            this->m_nCurrentLevel = level;
+            this->m_pRootCell = pRoot;
+            for (INT_PTR i = 0; i < this->m_DrillPlanes.GetSize(); ++i)
+                delete this->m_DrillPlanes[i];
+            this->m_DrillPlanes.RemoveAll();
+            this->m_DrillPlanes.Add(pStep);
+        } else {
+            this->m_frame.level = level;
+            this->m_frame.DeleteDrillPlanes();
+            this->m_frame.drillPlanes.Add(pStep);
+        }
     }
 };
 using ShownLayout = Shown<CLayout>;
