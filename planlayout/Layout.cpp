@@ -473,6 +473,9 @@ void CLayout::ResizeLayouts(long right, long bottom)
     CRect area(0, 0, static_cast<int>(right), static_cast<int>(bottom));
     if (right == 0 && bottom == 0)
         pFrame->GetClientRect(&area);
+    // The side views' own resizing asks for this again: not while it runs.
+    const int layingOut = m_bLayingOut;
+    m_bLayingOut = 1;
     const int quarter = area.Width() / 4;
     int x = area.left;
     int width = area.Width();
@@ -487,4 +490,5 @@ void CLayout::ResizeLayouts(long right, long bottom)
         width -= quarter;
     }
     MoveWindow(x, area.top, width, area.Height());
+    m_bLayingOut = layingOut;
 }

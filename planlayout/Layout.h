@@ -343,6 +343,7 @@ protected:
     int m_bWebDistribution = 0;
     CRect m_PrintPreviewRect;
     CRect m_UpdateRect;
+    int m_bLayingOut = 0;  // ResizeLayouts is placing the panes
     int m_nDimMethod = 1;
     int m_bProductsInSideView = 0;
     double m_dSideCut1 = -2000.0;  // -2000.0: no cut

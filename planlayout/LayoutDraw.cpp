@@ -211,7 +211,7 @@ void CLayout::OnSize(UINT nType, int cx, int cy)
             m_pViewport->SetPage(FittedPage(client));
     }
     if (m_nSideViewPos != LAYOUTPOS_MAIN)
-        if (CLayout* pMain = MainView(); pMain && pMain != this)
+        if (CLayout* pMain = MainView(); pMain && pMain != this && !pMain->m_bLayingOut)
             pMain->ResizeLayouts(0, 0);
 }
 

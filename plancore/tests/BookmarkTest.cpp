@@ -102,7 +102,7 @@ TEST_F(BookmarkStore, ALayoutIsSavedAsItsObjectAndLevelAndASecondSaveOfTheNameUp
     EXPECT_EQ(Row("mod_type_lkup_id, key_id, key_level, child_layer, tsy_user_id, coalesce(tsy_group_id, -1), "
                   "leftsideview, active_layer",
                   "Cereal aisle"),
-              "0,9201,7,8,11,-1,0,-1");  // the section shows its fixtures (level 8)
+              "0,9201,7,10,11,-1,0,-1");  // the planogram shows its products (level 10)
     const std::string id = Row("bookmark_id", "Cereal aisle");
     ASSERT_FALSE(id.empty());
 

@@ -118,7 +118,7 @@ TEST_F(GlobalViewTypes, ABptOpensInItsOwnLayoutViewWhichReadsItsActiveStatus)
     EXPECT_EQ(pBpt->m_bBPTActive, 1) << "a BPT without its master row counts as active";
     ASSERT_NE(pBpt->GetRootCell(), nullptr);
     EXPECT_EQ(pBpt->GetRootCell()->GetHierarchyLevel(), HL_SECTION);
-    EXPECT_EQ(pBpt->GetCurrentLevel(), HL_FIXTURE);
+    EXPECT_EQ(pBpt->GetCurrentLevel(), HL_PRODUCT) << "a planogram shows its products";
     EXPECT_EQ(pBpt->m_pPlanogramCell, pBpt->GetRootCell());
 
     auto* pInactive = dynamic_cast<CBPTLayout*>(m_app->LoadPlanogramAuto(9202, 0, TSWA_BPT_LAYOUT));

@@ -138,7 +138,7 @@ TEST_F(ViewOpening, APlanogramOpensAsALayoutOfItsSectionInPlanogramMode)
     EXPECT_EQ(pSection->GetHierarchyLevel(), HL_SECTION);
     EXPECT_EQ(pLayout->m_pPlanogramCell, pSection);
     EXPECT_EQ(pLayout->m_pContextCell, pSection);
-    EXPECT_EQ(pLayout->GetCurrentLevel(), HL_FIXTURE) << "the level below the section";
+    EXPECT_EQ(pLayout->GetCurrentLevel(), HL_PRODUCT) << "a planogram shows its products";
     EXPECT_EQ(Title(pLayout->GetParentFrame()), "Model Layout Window : Section - Cereal 4ft - POG-A v2 - [Products]");
     EXPECT_EQ(m_app->m_pGlobalTemplate->m_nIDResource, 3u);
     EXPECT_STREQ(m_app->GetCurrentGlobalDoc()->GetCurrentPogKey(), "9101");
