@@ -174,8 +174,11 @@ public:
         shapes->SetSGDataModelPtr(&model);
         for (int i = 0; i < kPoints; ++i)
             shapes->SetSGDataIndex(i, i);
+        // The font as the DC makes it of the set's font.
         labelFont = QFont("DejaVu Sans");
         labelFont.setPixelSize(11);
+        labelFont.setKerning(false);
+        labelFont.setHintingPreference(QFont::PreferFullHinting);
 
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);

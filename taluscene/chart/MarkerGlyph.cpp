@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -104,23 +105,76 @@ Box BoxFor(int glyph, int size, int x, int y)
     return Box(x, y, s);
 }
 
-// Pen and brushes of one glyph, created and deleted within the call.
+}  // namespace
+
+// The pen and solid brushes glyphs are drawn with, kept from one glyph to the next: the pen
+// takes each call's colour and width, and a brush is made once for each of the last few colours.
+struct MarkerGlyphTools {
+    MarkerGlyphTools() { GdipCreatePen1(0, 1.0f, UnitWorld, &pen); }
+    ~MarkerGlyphTools()
+    {
+        if (pen)
+            GdipDeletePen(pen);
+        for (const Brush& b : brushes)
+            if (b.brush)
+                GdipDeleteBrush(b.brush);
+    }
+    MarkerGlyphTools(const MarkerGlyphTools&) = delete;
+    MarkerGlyphTools& operator=(const MarkerGlyphTools&) = delete;
+
+    GpPen* Pen(ARGB color, REAL width)
+    {
+        if (!pen)
+            return nullptr;
+        if (color != penColor) {
+            GdipSetPenColor(pen, color);
+            penColor = color;
+        }
+        if (width != penWidth) {
+            GdipSetPenWidth(pen, width);
+            penWidth = width;
+        }
+        return pen;
+    }
+    GpBrush* SolidBrush(ARGB color)
+    {
+        for (const Brush& b : brushes)
+            if (b.brush && b.color == color)
+                return b.brush;
+        Brush& slot = brushes[next];
+        next = (next + 1) % kBrushes;
+        if (slot.brush)
+            GdipDeleteBrush(slot.brush);
+        slot.brush = nullptr;
+        GdipCreateSolidFill(color, &slot.brush);
+        slot.color = color;
+        return slot.brush;
+    }
+
+    static constexpr int kBrushes = 8;
+    struct Brush {
+        ARGB color = 0;
+        GpSolidFill* brush = nullptr;
+    };
+    GpPen* pen = nullptr;
+    ARGB penColor = 0;
+    REAL penWidth = 1.0f;
+    Brush brushes[kBrushes];
+    int next = 0;
+    // The last glyph looked up: its entry in the glyph table (-1 for none) and mode.
+    int lastGlyph = -1;
+    int lastEntry = -1;
+    int lastMode = 0;
+};
+
+namespace {
+
+// One glyph's drawing: the colour in use (the fill colour first) and the pen width.
 class GlyphPainter {
 public:
-    GlyphPainter(GpGraphics* graphics, ARGB fill, ARGB outline)
-        : m_graphics(graphics), m_fill(fill), m_outline(outline), m_color(fill)
+    GlyphPainter(GpGraphics* graphics, MarkerGlyphTools& tools, ARGB fill, ARGB outline)
+        : m_graphics(graphics), m_tools(tools), m_fill(fill), m_outline(outline), m_color(fill)
     {
-        GdipCreatePen1(fill, 1.0f, UnitWorld, &m_pen);
-        GdipCreateSolidFill(fill, &m_fillBrush);
-    }
-    ~GlyphPainter()
-    {
-        if (m_pen)
-            GdipDeletePen(m_pen);
-        if (m_fillBrush)
-            GdipDeleteBrush(m_fillBrush);
-        if (m_outlineBrush)
-            GdipDeleteBrush(m_outlineBrush);
     }
     GlyphPainter(const GlyphPainter&) = delete;
     GlyphPainter& operator=(const GlyphPainter&) = delete;
@@ -128,32 +182,23 @@ public:
     bool Contrast() const { return m_fill != m_outline; }
     ARGB Fill() const { return m_fill; }
     ARGB Outline() const { return m_outline; }
-    void Use(ARGB color)
-    {
-        m_color = color;
-        if (m_pen)
-            GdipSetPenColor(m_pen, color);
-    }
-    void Width(REAL width)
-    {
-        if (m_pen)
-            GdipSetPenWidth(m_pen, width);
-    }
+    void Use(ARGB color) { m_color = color; }
+    void Width(REAL width) { m_width = width; }
 
     void Line(int x1, int y1, int x2, int y2)
     {
-        if (m_pen)
-            GdipDrawLineI(m_graphics, m_pen, x1, y1, x2, y2);
+        if (GpPen* pen = Pen())
+            GdipDrawLineI(m_graphics, pen, x1, y1, x2, y2);
     }
     void Polyline(const std::vector<GpPoint>& points)
     {
-        if (m_pen && points.size() >= 2)
-            GdipDrawLinesI(m_graphics, m_pen, points.data(), static_cast<INT>(points.size()));
+        if (GpPen* pen = Pen(); pen && points.size() >= 2)
+            GdipDrawLinesI(m_graphics, pen, points.data(), static_cast<INT>(points.size()));
     }
     void Polygon(const std::vector<GpPoint>& points)
     {
-        if (m_pen && points.size() >= 2)
-            GdipDrawPolygonI(m_graphics, m_pen, points.data(), static_cast<INT>(points.size()));
+        if (GpPen* pen = Pen(); pen && points.size() >= 2)
+            GdipDrawPolygonI(m_graphics, pen, points.data(), static_cast<INT>(points.size()));
     }
     void FillPolygon(const std::vector<GpPoint>& points)
     {
@@ -162,8 +207,8 @@ public:
     }
     void Rect(int x, int y, int w, int h)
     {
-        if (m_pen)
-            GdipDrawRectangleI(m_graphics, m_pen, x, y, w, h);
+        if (GpPen* pen = Pen())
+            GdipDrawRectangleI(m_graphics, pen, x, y, w, h);
     }
     void FillRect(int x, int y, int w, int h)
     {
@@ -173,8 +218,8 @@ public:
     void Pixel(int x, int y) { FillRect(x, y, 1, 1); }
     void Ellipse(int x, int y, int w, int h)
     {
-        if (m_pen)
-            GdipDrawEllipseI(m_graphics, m_pen, x, y, w, h);
+        if (GpPen* pen = Pen())
+            GdipDrawEllipseI(m_graphics, pen, x, y, w, h);
     }
     void FillEllipse(int x, int y, int w, int h)
     {
@@ -183,8 +228,8 @@ public:
     }
     void Arc(int x, int y, int w, int h, REAL start, REAL sweep)
     {
-        if (m_pen)
-            GdipDrawArcI(m_graphics, m_pen, x, y, w, h, start, sweep);
+        if (GpPen* pen = Pen())
+            GdipDrawArcI(m_graphics, pen, x, y, w, h, start, sweep);
     }
     void FillPie(int x, int y, int w, int h, REAL start, REAL sweep)
     {
@@ -193,27 +238,13 @@ public:
     }
 
 private:
-    // A solid brush of the colour in use.
-    GpBrush* Brush()
-    {
-        if (m_color == m_fill)
-            return m_fillBrush;
-        if (!m_outlineBrush || m_outlineBrushColor != m_color) {
-            if (m_outlineBrush)
-                GdipDeleteBrush(m_outlineBrush);
-            m_outlineBrush = nullptr;
-            GdipCreateSolidFill(m_color, &m_outlineBrush);
-            m_outlineBrushColor = m_color;
-        }
-        return m_outlineBrush;
-    }
+    GpPen* Pen() { return m_tools.Pen(m_color, m_width); }
+    GpBrush* Brush() { return m_tools.SolidBrush(m_color); }
 
     GpGraphics* m_graphics;
+    MarkerGlyphTools& m_tools;
     ARGB m_fill, m_outline, m_color;
-    GpPen* m_pen = nullptr;
-    GpSolidFill* m_fillBrush = nullptr;
-    GpSolidFill* m_outlineBrush = nullptr;
-    ARGB m_outlineBrushColor = 0;
+    REAL m_width = 1.0f;
 };
 
 void Plus(GlyphPainter& p, const Box& b)
@@ -1362,20 +1393,32 @@ bool DrawTiny(GlyphPainter& p, int glyph, int s, int x, int y)
 
 }  // namespace
 
-void DrawMarkerGlyph(GpGraphics* graphics, unsigned int fill, unsigned int outline, int glyph, int size, int x, int y)
+MarkerGlyphPainter::MarkerGlyphPainter(GpGraphics* graphics)
+    : m_graphics(graphics), m_tools(std::make_unique<MarkerGlyphTools>())
 {
-    const GlyphCodes* codes = nullptr;
-    int mode = eOutline;
-    for (const GlyphCodes& entry : kGlyphTable) {
-        if (glyph == entry.outline || glyph == entry.bold || glyph == entry.filled) {
-            codes = &entry;
-            mode = glyph == entry.outline ? eOutline : glyph == entry.bold ? eBold : eFillOnly;
-            break;
+}
+
+MarkerGlyphPainter::~MarkerGlyphPainter() = default;
+
+void MarkerGlyphPainter::Draw(unsigned int fill, unsigned int outline, int glyph, int size, int x, int y)
+{
+    MarkerGlyphTools& tools = *m_tools;
+    if (glyph != tools.lastGlyph) {
+        tools.lastGlyph = glyph;
+        tools.lastEntry = -1;
+        for (const GlyphCodes& entry : kGlyphTable) {
+            if (glyph == entry.outline || glyph == entry.bold || glyph == entry.filled) {
+                tools.lastEntry = static_cast<int>(&entry - kGlyphTable);
+                tools.lastMode = glyph == entry.outline ? eOutline : glyph == entry.bold ? eBold : eFillOnly;
+                break;
+            }
         }
     }
-    if (!codes || !graphics)
+    if (tools.lastEntry < 0 || !m_graphics)
         return;
-    GlyphPainter painter(graphics, fill, outline);
+    const GlyphCodes* codes = &kGlyphTable[tools.lastEntry];
+    const int mode = tools.lastMode;
+    GlyphPainter painter(m_graphics, tools, fill, outline);
     if (DrawTiny(painter, glyph, size, x, y))
         return;
     const Box box = BoxFor(glyph, size, x, y);
@@ -1386,4 +1429,9 @@ void DrawMarkerGlyph(GpGraphics* graphics, unsigned int fill, unsigned int outli
         painter.Use(painter.Outline());
         DrawFigure(painter, codes->figure, box, eOutline);
     }
+}
+
+void DrawMarkerGlyph(GpGraphics* graphics, unsigned int fill, unsigned int outline, int glyph, int size, int x, int y)
+{
+    MarkerGlyphPainter(graphics).Draw(fill, outline, glyph, size, x, y);
 }

@@ -561,8 +561,8 @@ void CVMarkerSet::RenderStrokeMarkers(CVState* state, CVGLRenderArea* area, CVAp
     const unsigned int markerOutline = m_outlineMarkers ? Argb(m_outlineColor) : markerFill;
     const unsigned int selected = Argb(m_selectedColor);
 
-    // The glyphs and labels in one GDI batch on the area's DC, closed around each needle,
-    // which is drawn with OpenGL.
+    // The glyphs and labels in one GDI batch on the area's DC (one painter, the frame brought
+    // in and back once), closed around each needle, which is drawn with OpenGL.
     std::optional<GlGdiBatch> batch(std::in_place, area->GetHdc());
     auto needle = [&](int i, unsigned int argb) {
         batch.reset();
@@ -574,8 +574,10 @@ void CVMarkerSet::RenderStrokeMarkers(CVState* state, CVGLRenderArea* area, CVAp
     Gdiplus::GdipCreateFromHDC(area->GetHdc(), &graphics);
     const bool fine = area->IsLineAntialiasingEnabled() && !m_pSGDataModel && GetMarkerSetSize() <= kMaxFinePoints &&
                       symbolGlyph != 20 && symbolGlyph != 18;
+    Gdiplus::SmoothingMode smoothing = fine ? Gdiplus::SmoothingModeAntiAlias : Gdiplus::SmoothingModeDefault;
     if (graphics && fine)
-        Gdiplus::GdipSetSmoothingMode(graphics, Gdiplus::SmoothingModeAntiAlias);
+        Gdiplus::GdipSetSmoothingMode(graphics, smoothing);
+    MarkerGlyphPainter glyphs(graphics);
     if (m_hasLabels)
         BeginLabels(area);
     const int size = static_cast<int>(markerPx);
@@ -599,8 +601,10 @@ void CVMarkerSet::RenderStrokeMarkers(CVState* state, CVGLRenderArea* area, CVAp
             m_pSGDataModel->GetMarkerShape(dataIndex, &shape);
             bool smooth = false;
             ShapeGlyph(shape, noFill, &glyph, &smooth);
-            if (graphics)
-                Gdiplus::GdipSetSmoothingMode(graphics, smooth ? Gdiplus::SmoothingModeAntiAlias : Gdiplus::SmoothingModeDefault);
+            const Gdiplus::SmoothingMode mode = smooth ? Gdiplus::SmoothingModeAntiAlias : Gdiplus::SmoothingModeDefault;
+            if (graphics && mode != smoothing)
+                Gdiplus::GdipSetSmoothingMode(graphics, mode);
+            smoothing = mode;
         }
         if (!IsDefined(i))
             continue;
@@ -609,13 +613,13 @@ void CVMarkerSet::RenderStrokeMarkers(CVState* state, CVGLRenderArea* area, CVAp
         if (m_selectedCount > 0 && IsSelectedAt(i)) {
             if (m_showNeedles)
                 needle(i, selected);
-            DrawMarkerGlyph(graphics, m_pSGDataModel ? fill : selected, m_pSGDataModel ? outline : selected,
-                            SelectedGlyph(glyph), size + 2, x, y);
+            glyphs.Draw(m_pSGDataModel ? fill : selected, m_pSGDataModel ? outline : selected, SelectedGlyph(glyph),
+                        size + 2, x, y);
         } else {
             if (m_showNeedles)
                 needle(i, fill);
             if (m_markersVisible)
-                DrawMarkerGlyph(graphics, fill, outline, glyph, size, x, y);
+                glyphs.Draw(fill, outline, glyph, size, x, y);
         }
         if (m_hasLabels && i < m_labels.GetSize()) {
             const CString& text = m_labels[i];

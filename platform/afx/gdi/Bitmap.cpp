@@ -18,7 +18,10 @@ int rowBytes(int width, int bitsPixel)
 BitmapData* dataOf(HGDIOBJ handle)
 {
     HGDIOBJ__* r = Record(handle);
-    return r && r->type == OBJ_BITMAP ? r->bitmap.get() : nullptr;
+    if (!r || r->type != OBJ_BITMAP)
+        return nullptr;
+    SettlePaintRunOf(r);
+    return r->bitmap.get();
 }
 
 }  // namespace

@@ -14,6 +14,21 @@
 #include <mutex>
 #include <unordered_set>
 
+// The painter an open paint run keeps over its DC's surface, and the DC state it was set up with.
+struct DcPaintRun {
+    HGDIOBJ__* bitmap = nullptr;   // a memory DC's bitmap, referenced while held
+    std::shared_ptr<QImage> keep;  // a window's pixels
+    QImage* target = nullptr;
+    bool bottomUp = false;
+    QImage upright;                // bottom-up rows the right way up, painted on
+    DirectPixels pixels;           // of the surface painted on, upright
+    QPainter painter;              // begun at the first drawing through it
+    QTransform transform;
+    bool clipped = false;
+    QRegion clip;
+    QPointF brushOrigin;
+};
+
 namespace afx::gdi {
 
 namespace {
@@ -29,6 +44,9 @@ std::unordered_set<HDC>& liveDCs()
     static std::unordered_set<HDC> s;
     return s;
 }
+
+// The DCs of this thread whose paint run holds a painter.
+thread_local std::vector<const HDC__*> tHeldRuns;
 
 // One 8 x 8 hatch cell: true where the hatch line runs.
 bool hatchPixel(int hatch, int x, int y)
@@ -167,6 +185,19 @@ void DestroyDC(HDC hdc)
         delete hdc;
 }
 
+void SettlePaintRuns()
+{
+    while (!tHeldRuns.empty())
+        tHeldRuns.back()->settlePaintRun();
+}
+
+void SettlePaintRunOf(HGDIOBJ__* bitmap)
+{
+    if (bitmap && bitmap->type == OBJ_BITMAP && bitmap->selectedInto)
+        if (HDC dc = Validate(bitmap->selectedInto))
+            dc->settlePaintRun();
+}
+
 HDC Validate(HDC hdc)
 {
     if (!hdc)
@@ -199,6 +230,7 @@ HDC__::HDC__(Kind k) : kind(k)
 
 HDC__::~HDC__()
 {
+    settlePaintRun();
     gl.reset();  // the GL layer lets go of the DC first
     {
         std::lock_guard<std::mutex> lock(dcLock());
@@ -241,6 +273,12 @@ BitmapData* HDC__::bitmapData() const
 
 BitmapData* HDC__::rawBitmapData() const
 {
+    settlePaintRun();
+    return selectedBitmap();
+}
+
+BitmapData* HDC__::selectedBitmap() const
+{
     return kind == Kind::Memory && state.bitmap ? state.bitmap->bitmap.get() : nullptr;
 }
 
@@ -253,26 +291,27 @@ QImage* HDC__::raster() const
 
 QImage* HDC__::rawRaster() const
 {
-    if (BitmapData* b = rawBitmapData())
+    settlePaintRun();
+    if (BitmapData* b = selectedBitmap())
         return &b->image;
     return kind == Kind::Image ? image : nullptr;
 }
 
 bool HDC__::flipped() const
 {
-    BitmapData* b = rawBitmapData();
+    BitmapData* b = selectedBitmap();
     return b && b->bottomUp;
 }
 
 bool HDC__::monochrome() const
 {
-    BitmapData* b = rawBitmapData();
+    BitmapData* b = selectedBitmap();
     return b && b->monochrome;
 }
 
 QSize HDC__::deviceSize() const
 {
-    if (BitmapData* b = rawBitmapData())
+    if (BitmapData* b = selectedBitmap())
         return b->image.size();
     if (kind == Kind::Image && image && !printing)
         return image->size();
@@ -281,10 +320,10 @@ QSize HDC__::deviceSize() const
 
 int HDC__::bitsPixel() const
 {
-    if (BitmapData* b = rawBitmapData(); b && b->monochrome)
+    if (BitmapData* b = selectedBitmap(); b && b->monochrome)
         return 1;
     // A memory DC over a DIB section has the section's pixels.
-    if (BitmapData* b = rawBitmapData(); b && b->dibSection)
+    if (BitmapData* b = selectedBitmap(); b && b->dibSection)
         return b->bitsPixel;
     return 32;
 }
@@ -628,6 +667,16 @@ void HDC__::render(const std::function<void(QPainter&)>& draw, bool useRop2)
     const int rop = useRop2 ? state.rop2 : R2_COPYPEN;
     if (rop == R2_NOP || kind == Kind::Info)
         return;
+    if (rop == R2_COPYPEN && m_runDepth > 0) {
+        if (DcPaintRun* run = paintRun()) {
+            // Each drawing starts from the state a new painter set up here would have.
+            run->painter.save();
+            draw(run->painter);
+            run->painter.restore();
+            drew();
+            return;
+        }
+    }
     auto setUp = [&](QPainter& p, const QTransform& outer) {
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setTransform(deviceTransform * outer);
@@ -696,6 +745,10 @@ void HDC__::render(const std::function<void(QPainter&)>& draw, bool useRop2)
 
 bool HDC__::directPixels(DirectPixels& out, bool monochromeToo) const
 {
+    if (DcPaintRun* run = m_runDepth > 0 && deviceTransform.isIdentity() ? heldRun() : nullptr) {
+        out = run->pixels;
+        return true;
+    }
     const QImage* surface = rawRaster();
     if (!surface || !deviceTransform.isIdentity() || (monochrome() && !monochromeToo))
         return false;
@@ -737,6 +790,136 @@ std::vector<QRect> HDC__::drawableRects(const DirectPixels& pixels, const QRect*
     for (const QRect& part : QRegion(inside).intersected(clip))
         rects.push_back(part);
     return rects;
+}
+
+namespace {
+
+bool runHoldable(const QImage* image)
+{
+    if (!image || image->isNull() || image->width() == 0 || image->height() == 0)
+        return false;
+    const QImage::Format format = image->format();
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+           format == QImage::Format_ARGB32_Premultiplied;
+}
+
+}  // namespace
+
+DcPaintRun* HDC__::heldRun() const
+{
+    if (m_runDepth == 0)
+        return nullptr;
+    if (gl)
+        gl->BeforeGdi();  // may bring the frame in, which settles the run first
+    QImage* target = nullptr;
+    HGDIOBJ__* bitmap = nullptr;
+    if (kind == Kind::Memory) {
+        BitmapData* b = selectedBitmap();
+        if (b && !b->monochrome) {
+            target = &b->image;
+            bitmap = state.bitmap;
+        }
+    } else if (kind == Kind::Image && sharedImage && image == sharedImage.get()) {
+        target = image;
+    }
+    if (m_run && m_run->target == target)
+        return m_run.get();
+    settlePaintRun();
+    if (!runHoldable(target))
+        return nullptr;
+    auto run = std::make_unique<DcPaintRun>();
+    run->target = target;
+    run->bottomUp = flipped();
+    if (bitmap) {
+        AddReference(bitmap);
+        run->bitmap = bitmap;
+    }
+    if (kind == Kind::Image)
+        run->keep = sharedImage;
+    // As render draws bottom-up pixels: upright, as 32-bit RGB.
+    if (run->bottomUp)
+        run->upright = target->mirrored(false, true).convertToFormat(QImage::Format_RGB32);
+    QImage* surface = run->bottomUp ? &run->upright : target;
+    run->pixels.bits = surface->bits();
+    run->pixels.stride = surface->bytesPerLine();
+    run->pixels.width = surface->width();
+    run->pixels.height = surface->height();
+    m_run = std::move(run);
+    tHeldRuns.push_back(this);
+    return m_run.get();
+}
+
+DcPaintRun* HDC__::paintRun() const
+{
+    DcPaintRun* run = heldRun();
+    if (!run)
+        return nullptr;
+    const bool clipped = clipActive();
+    const QPointF brushOrigin(state.brushOrg.x, state.brushOrg.y);
+    QPainter& p = run->painter;
+    if (!p.isActive()) {
+        if (!p.begin(run->bottomUp ? &run->upright : run->target))
+            return nullptr;
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setTransform(deviceTransform);
+        if (clipped)
+            p.setClipRegion(effectiveClip(), Qt::ReplaceClip);
+        p.setBrushOrigin(brushOrigin);
+        run->transform = deviceTransform;
+        run->clipped = clipped;
+        run->clip = clipped ? effectiveClip() : QRegion();
+        run->brushOrigin = brushOrigin;
+        return run;
+    }
+    // The DC's mapping to the surface, clipping and brush origin as render sets them up, when
+    // they changed since the painter was set up.
+    const QRegion clip = clipped ? effectiveClip() : QRegion();
+    if (run->transform != deviceTransform || run->clipped != clipped || run->clip != clip) {
+        p.setTransform(deviceTransform);
+        if (clipped)
+            p.setClipRegion(clip, Qt::ReplaceClip);
+        else
+            p.setClipping(false);
+        run->transform = deviceTransform;
+        run->clipped = clipped;
+        run->clip = clip;
+        p.setBrushOrigin(brushOrigin);
+        run->brushOrigin = brushOrigin;
+    } else if (run->brushOrigin != brushOrigin) {
+        p.setBrushOrigin(brushOrigin);
+        run->brushOrigin = brushOrigin;
+    }
+    return run;
+}
+
+void HDC__::settlePaintRun() const
+{
+    if (m_run) {
+        std::unique_ptr<DcPaintRun> run = std::move(m_run);
+        tHeldRuns.erase(std::remove(tHeldRuns.begin(), tHeldRuns.end(), this), tHeldRuns.end());
+        if (run->painter.isActive())
+            run->painter.end();
+        if (run->bottomUp) {
+            QImage* target = run->target;
+            const QImage back = run->upright.convertToFormat(target->format());
+            const qsizetype bytes = std::min(back.bytesPerLine(), target->bytesPerLine());
+            for (int y = 0; y < back.height(); ++y)
+                std::memcpy(target->scanLine(back.height() - 1 - y), back.constScanLine(y), size_t(bytes));
+        }
+        if (run->bitmap)
+            ReleaseReference(run->bitmap);
+    }
+    if (m_runDrew) {
+        m_runDrew = false;
+        if (onDraw)
+            onDraw();
+    }
+}
+
+void HDC__::endPaintRun()
+{
+    if (m_runDepth > 0 && --m_runDepth == 0)
+        settlePaintRun();
 }
 
 void HDC__::fillSolid(const QRect& rect, const QColor& color)

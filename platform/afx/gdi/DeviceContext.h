@@ -20,6 +20,7 @@
 
 class CDC;
 class QPrinter;
+struct DcPaintRun;
 struct GdiCall;
 struct HWND__;
 
@@ -196,14 +197,32 @@ struct HDC__ {
     std::vector<QRect> drawableRects(const DirectPixels& pixels, const QRect* bounds = nullptr) const;
     bool clipActive() const { return state.hasClip || hasSystemClip; }
 
-    // Drawing changed the surface's pixels.
+    // Drawing changed the surface's pixels. Inside a paint run onDraw is told once, when the
+    // run's pixels are back in the surface.
     void drew() const
     {
         if (gl)
             gl->AfterGdi();
-        if (onDraw)
+        if (!onDraw)
+            return;
+        if (m_runDepth > 0)
+            m_runDrew = true;
+        else
             onDraw();
     }
+
+    // A paint run: a run of many small drawings on one painter. While one is open on a memory
+    // DC's 32-bit bitmap or a window's pixels, render() with R2_COPYPEN draws on a painter kept
+    // over the surface (over an upright copy of bottom-up pixels) from one drawing to the next,
+    // and directPixels hands out the pixels that painter draws on: the same picture as a painter
+    // and a copy for each drawing, at a fraction of the cost. The painter ends and the copy goes
+    // back into the surface when the outermost run ends and before anything else reads or
+    // changes the surface's pixels (rawRaster, rawBitmapData, GdiFlush, the bitmap's own
+    // functions). Runs nest.
+    void beginPaintRun() { ++m_runDepth; }
+    void endPaintRun();
+    // Brings what the run drew into the surface; the run goes on with the next drawing.
+    void settlePaintRun() const;
 
     // Selection.
     HGDIOBJ__* select(HGDIOBJ__* object);
@@ -217,6 +236,18 @@ struct HDC__ {
     }
 
 private:
+    // The selected bitmap of a memory DC, for its sizes and format; its pixels may lag behind
+    // an open paint run.
+    BitmapData* selectedBitmap() const;
+    // The open run over the current surface, made on first use; null when no run is open or
+    // the surface cannot be held. paintRun also has the run's painter set up for drawing.
+    DcPaintRun* heldRun() const;
+    DcPaintRun* paintRun() const;
+
+    mutable std::unique_ptr<DcPaintRun> m_run;
+    int m_runDepth = 0;
+    mutable bool m_runDrew = false;
+
     // What a TextFont was made from.
     struct TextFontKey {
         LOGFONT font;
@@ -239,6 +270,10 @@ HDC CreateImageDC(std::shared_ptr<QImage> image, std::function<void()> onDraw);
 HDC CreatePainterDC(QPainter* painter, QSize size, int dpiX = 96, int dpiY = 96);
 // Limits a window DC to the part being painted (device units).
 void SetSystemClip(HDC hdc, const QRegion& region);
+// Brings the drawings of every open paint run into their surfaces (GdiFlush).
+void SettlePaintRuns();
+// The same for the DC a bitmap is selected into, before the bitmap's pixels are read or written.
+void SettlePaintRunOf(HGDIOBJ__* bitmap);
 // Frees a DC record made here or by CreateCompatibleDC / CreateDC.
 void DestroyDC(HDC hdc);
 // The record of a live HDC, or null.

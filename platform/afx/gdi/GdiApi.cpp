@@ -94,7 +94,8 @@ DWORD GetObjectType(HGDIOBJ object)
 
 BOOL GdiFlush()
 {
-    // OpenGL drawing reaches DIB sections' bits here too.
+    // Paint runs and OpenGL drawing reach DIB sections' bits here.
+    SettlePaintRuns();
     return GlFlushToDCs();
 }
 
@@ -187,6 +188,7 @@ int GetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, LPBITMAP
     HGDIOBJ__* record = Record(bitmap);
     if (!record || record->type != OBJ_BITMAP || !info)
         return 0;
+    SettlePaintRunOf(record);
     const BitmapData& b = *record->bitmap;
     BITMAPINFOHEADER& h = info->bmiHeader;
     if (!bits) {
@@ -234,6 +236,7 @@ int SetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
     QImage picture = DibToImage(info, bits, usage, d ? d->state.palette : nullptr);
     if (picture.isNull())
         return 0;
+    SettlePaintRunOf(record);
     BitmapData& b = *record->bitmap;
     const int height = picture.height();
     const bool bottomUp = info->bmiHeader.biHeight > 0;

@@ -296,6 +296,7 @@ Bitmap::Bitmap(HBITMAP bitmap, HPALETTE)
         m_lastStatus = InvalidParameter;
         return;
     }
+    afx::gdi::SettlePaintRunOf(record);
     const ::BitmapData& data = *record->bitmap;
     m_pixels = data.upright(QRect(0, 0, data.width(), data.height())).convertToFormat(QImage::Format_ARGB32);
     switch (data.bitsPixel) {

@@ -5,6 +5,9 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <utility>
 
@@ -27,9 +30,14 @@ namespace {
 
 std::mutex recorderLock;
 std::function<void(const GpDrawCall&)> drawRecorder;
+std::atomic<bool> recording{false};  // a recorder is set: without one a call is not described
 
-void Record(GpGraphics* graphics, GpDrawCall call)
+// Hands the call that `describe` makes to the recorder, when one is set.
+template <class Describe>
+void Record(GpGraphics* graphics, Describe describe)
 {
+    if (!recording.load(std::memory_order_relaxed))
+        return;
     std::function<void(const GpDrawCall&)> recorder;
     {
         std::lock_guard<std::mutex> hold(recorderLock);
@@ -37,6 +45,7 @@ void Record(GpGraphics* graphics, GpDrawCall call)
     }
     if (!recorder)
         return;
+    GpDrawCall call = describe();
     call.smoothing = graphics->smoothing;
     recorder(call);
 }
@@ -80,9 +89,59 @@ GpStatus Paint(GpGraphics* graphics, bool fill, Draw draw)
             draw(p);
         },
         false);
-    graphics->hdc->drew();
     return Ok;
 }
+
+// Aliased figures in an opaque colour on a surface drawing may write straight into (a paint
+// run's, a bitmap's): the pixels the painter would paint, as solid spans. Not open for anything
+// else (smoothing, translucency, a scaled or printing DC), where the painter paints.
+class SolidSpans {
+public:
+    SolidSpans(GpGraphics* graphics, ARGB color) : m_dc(graphics->hdc), m_pixel(color)
+    {
+        m_open = !AntiAliased(graphics) && (color >> 24) == 0xFF && m_dc->directPixels(m_pixels);
+    }
+    ~SolidSpans()
+    {
+        if (m_open)
+            m_dc->drew();
+    }
+    SolidSpans(const SolidSpans&) = delete;
+    SolidSpans& operator=(const SolidSpans&) = delete;
+
+    explicit operator bool() const { return m_open; }
+    // Strokes go straight into the pixels only where they lie wholly inside the surface: the
+    // painter clips them to it as lines, which can leave a corner out.
+    bool Inside(int x, int y, int width, int height) const
+    {
+        return m_open && QRect(0, 0, m_pixels.width, m_pixels.height).contains(QRect(x, y, width, height));
+    }
+    // Columns x..x + width - 1 of rows y..y + height - 1, inside the surface and the clipping.
+    void Fill(int x, int y, int width, int height)
+    {
+        const QRect rect = QRect(x, y, width, height).intersected(QRect(0, 0, m_pixels.width, m_pixels.height));
+        if (rect.isEmpty())
+            return;
+        if (!m_dc->clipActive())
+            return FillPart(rect);
+        for (const QRect& part : m_dc->drawableRects(m_pixels, &rect))
+            FillPart(part);
+    }
+
+private:
+    void FillPart(const QRect& part)
+    {
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            QRgb* row = m_pixels.row(y);
+            std::fill(row + part.left(), row + part.right() + 1, m_pixel);
+        }
+    }
+
+    HDC m_dc;
+    QRgb m_pixel;
+    DirectPixels m_pixels;
+    bool m_open = false;
+};
 
 GpStatus Stroke(GpGraphics* graphics, GpPen* pen, const std::function<void(QPainter&)>& draw)
 {
@@ -147,6 +206,7 @@ void GdipSetDrawRecorder(std::function<void(const GpDrawCall&)> recorder)
 {
     std::lock_guard<std::mutex> hold(recorderLock);
     drawRecorder = std::move(recorder);
+    recording.store(static_cast<bool>(drawRecorder), std::memory_order_relaxed);
 }
 
 GpStatus GdipCreateFromHDC(HDC hdc, GpGraphics** graphics)
@@ -233,9 +293,20 @@ GpStatus GdipDrawLineI(GpGraphics* graphics, GpPen* pen, INT x1, INT y1, INT x2,
 {
     if (!graphics)
         return InvalidParameter;
-    GpDrawCall call = PenCall("GdipDrawLineI", pen);
-    call.points = {{x1, y1}, {x2, y2}};
-    Record(graphics, call);
+    Record(graphics, [&] {
+        GpDrawCall call = PenCall("GdipDrawLineI", pen);
+        call.points = {{x1, y1}, {x2, y2}};
+        return call;
+    });
+    if (pen && pen->width <= 1 && (x1 == x2) != (y1 == y2)) {
+        // Across or down: the run of pixels from end to end.
+        const int left = std::min(x1, x2), top = std::min(y1, y2);
+        const int width = std::abs(x2 - x1) + 1, height = std::abs(y2 - y1) + 1;
+        if (SolidSpans spans(graphics, pen->color); spans.Inside(left, top, width, height)) {
+            spans.Fill(left, top, width, height);
+            return Ok;
+        }
+    }
     return Stroke(graphics, pen, [&](QPainter& p) { p.drawLine(QPointF(x1, y1), QPointF(x2, y2)); });
 }
 
@@ -243,9 +314,11 @@ GpStatus GdipDrawLinesI(GpGraphics* graphics, GpPen* pen, const GpPoint* points,
 {
     if (!graphics || !points || count < 2)
         return InvalidParameter;
-    GpDrawCall call = PenCall("GdipDrawLinesI", pen);
-    call.points.assign(points, points + count);
-    Record(graphics, call);
+    Record(graphics, [&] {
+        GpDrawCall call = PenCall("GdipDrawLinesI", pen);
+        call.points.assign(points, points + count);
+        return call;
+    });
     return Stroke(graphics, pen, [&](QPainter& p) { p.drawPolyline(Polygon(points, count)); });
 }
 
@@ -253,9 +326,11 @@ GpStatus GdipDrawPolygonI(GpGraphics* graphics, GpPen* pen, const GpPoint* point
 {
     if (!graphics || !points || count < 2)
         return InvalidParameter;
-    GpDrawCall call = PenCall("GdipDrawPolygonI", pen);
-    call.points.assign(points, points + count);
-    Record(graphics, call);
+    Record(graphics, [&] {
+        GpDrawCall call = PenCall("GdipDrawPolygonI", pen);
+        call.points.assign(points, points + count);
+        return call;
+    });
     return Stroke(graphics, pen, [&](QPainter& p) { p.drawPolygon(Polygon(points, count)); });
 }
 
@@ -263,9 +338,11 @@ GpStatus GdipFillPolygonI(GpGraphics* graphics, GpBrush* brush, const GpPoint* p
 {
     if (!graphics || !points || count < 3)
         return InvalidParameter;
-    GpDrawCall call = BrushCall("GdipFillPolygonI", brush);
-    call.points.assign(points, points + count);
-    Record(graphics, call);
+    Record(graphics, [&] {
+        GpDrawCall call = BrushCall("GdipFillPolygonI", brush);
+        call.points.assign(points, points + count);
+        return call;
+    });
     const Qt::FillRule rule = fillMode == FillModeWinding ? Qt::WindingFill : Qt::OddEvenFill;
     return Fill(graphics, brush, [&](QPainter& p) { p.drawPolygon(Polygon(points, count), rule); });
 }
@@ -274,9 +351,21 @@ GpStatus GdipDrawRectangleI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT 
 {
     if (!graphics)
         return InvalidParameter;
-    GpDrawCall call = PenCall("GdipDrawRectangleI", pen);
-    SetBox(call, x, y, width, height);
-    Record(graphics, call);
+    Record(graphics, [&] {
+        GpDrawCall call = PenCall("GdipDrawRectangleI", pen);
+        SetBox(call, x, y, width, height);
+        return call;
+    });
+    if (pen && pen->width <= 1 && width > 0 && height > 0) {
+        // The ring of pixels from (x, y) to (x + width, y + height).
+        if (SolidSpans spans(graphics, pen->color); spans.Inside(x, y, width + 1, height + 1)) {
+            spans.Fill(x, y, width + 1, 1);
+            spans.Fill(x, y + height, width + 1, 1);
+            spans.Fill(x, y + 1, 1, height - 1);
+            spans.Fill(x + width, y + 1, 1, height - 1);
+            return Ok;
+        }
+    }
     return Stroke(graphics, pen, [&](QPainter& p) { p.drawRect(QRectF(x, y, width, height)); });
 }
 
@@ -284,9 +373,17 @@ GpStatus GdipFillRectangleI(GpGraphics* graphics, GpBrush* brush, INT x, INT y, 
 {
     if (!graphics)
         return InvalidParameter;
-    GpDrawCall call = BrushCall("GdipFillRectangleI", brush);
-    SetBox(call, x, y, width, height);
-    Record(graphics, call);
+    Record(graphics, [&] {
+        GpDrawCall call = BrushCall("GdipFillRectangleI", brush);
+        SetBox(call, x, y, width, height);
+        return call;
+    });
+    if (brush && width > 0 && height > 0) {
+        if (SolidSpans spans(graphics, brush->color); spans) {
+            spans.Fill(x, y, width, height);
+            return Ok;
+        }
+    }
     return Fill(graphics, brush, [&](QPainter& p) { p.drawRect(QRectF(x, y, width, height)); });
 }
 
@@ -294,9 +391,11 @@ GpStatus GdipDrawEllipseI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT wi
 {
     if (!graphics)
         return InvalidParameter;
-    GpDrawCall call = PenCall("GdipDrawEllipseI", pen);
-    SetBox(call, x, y, width, height);
-    Record(graphics, call);
+    Record(graphics, [&] {
+        GpDrawCall call = PenCall("GdipDrawEllipseI", pen);
+        SetBox(call, x, y, width, height);
+        return call;
+    });
     return Stroke(graphics, pen, [&](QPainter& p) { p.drawEllipse(QRectF(x, y, width, height)); });
 }
 
@@ -304,9 +403,11 @@ GpStatus GdipFillEllipseI(GpGraphics* graphics, GpBrush* brush, INT x, INT y, IN
 {
     if (!graphics)
         return InvalidParameter;
-    GpDrawCall call = BrushCall("GdipFillEllipseI", brush);
-    SetBox(call, x, y, width, height);
-    Record(graphics, call);
+    Record(graphics, [&] {
+        GpDrawCall call = BrushCall("GdipFillEllipseI", brush);
+        SetBox(call, x, y, width, height);
+        return call;
+    });
     return Fill(graphics, brush, [&](QPainter& p) { p.drawEllipse(QRectF(x, y, width, height)); });
 }
 
@@ -315,9 +416,11 @@ GpStatus GdipDrawArcI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT width,
 {
     if (!graphics)
         return InvalidParameter;
-    GpDrawCall call = PenCall("GdipDrawArcI", pen);
-    SetBox(call, x, y, width, height, startAngle, sweepAngle);
-    Record(graphics, call);
+    Record(graphics, [&] {
+        GpDrawCall call = PenCall("GdipDrawArcI", pen);
+        SetBox(call, x, y, width, height, startAngle, sweepAngle);
+        return call;
+    });
     return Stroke(graphics, pen, [&](QPainter& p) {
         p.drawArc(QRectF(x, y, width, height), QtAngle(startAngle), QtAngle(sweepAngle));
     });
@@ -328,9 +431,11 @@ GpStatus GdipFillPieI(GpGraphics* graphics, GpBrush* brush, INT x, INT y, INT wi
 {
     if (!graphics)
         return InvalidParameter;
-    GpDrawCall call = BrushCall("GdipFillPieI", brush);
-    SetBox(call, x, y, width, height, startAngle, sweepAngle);
-    Record(graphics, call);
+    Record(graphics, [&] {
+        GpDrawCall call = BrushCall("GdipFillPieI", brush);
+        SetBox(call, x, y, width, height, startAngle, sweepAngle);
+        return call;
+    });
     return Fill(graphics, brush, [&](QPainter& p) {
         p.drawPie(QRectF(x, y, width, height), QtAngle(startAngle), QtAngle(sweepAngle));
     });

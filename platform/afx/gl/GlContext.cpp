@@ -459,12 +459,16 @@ BOOL SwapBuffers(HDC hdc)
 
 GlGdiBatch::GlGdiBatch(HDC hdc) : m_hdc(hdc)
 {
+    if (HDC dc = Validate(hdc))
+        dc->beginPaintRun();
     if (GlDc* link = Link(hdc))
         ++link->batchDepth;
 }
 
 GlGdiBatch::~GlGdiBatch()
 {
+    if (HDC dc = Validate(m_hdc))
+        dc->endPaintRun();
     GlDc* link = Link(m_hdc);
     if (!link || link->batchDepth == 0 || --link->batchDepth > 0)
         return;

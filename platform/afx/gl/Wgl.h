@@ -90,10 +90,13 @@ BOOL GlFlushToDCs();
 
 // While it lives, GDI and GDI+ calls on the DC bring the frame of the context current there
 // into the DC's pixels once, before the first of them, and the DC's pixels back into the
-// framebuffer once, when it ends, in place of both around every call: the same picture for
-// a run of many small drawings. It must not span OpenGL drawing on the DC: GDI calls after it
-// would not see that drawing, and the end of the batch overwrites it. Batches on a DC nest; on
-// a DC without a current context it changes nothing.
+// framebuffer once, when it ends, in place of both around every call; and they paint on one
+// painter kept over the DC's pixels (the DC's paint run), whose drawing reaches the DC's own
+// pixels (a DIB section's bits) when the batch ends, at GdiFlush, or before anything else
+// reads them: the same picture for a run of many small drawings. It must not span OpenGL
+// drawing on the DC: GDI calls after it would not see that drawing, and the end of the batch
+// overwrites it. Batches on a DC nest; on a DC without a current context only the paint run
+// remains.
 class GlGdiBatch {
 public:
     explicit GlGdiBatch(HDC hdc);
