@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <thread>
 #include <unordered_set>
 
 // The painter an open paint run keeps over its DC's surface, and the DC state it was set up with.
@@ -45,8 +46,18 @@ std::unordered_set<HDC>& liveDCs()
     return s;
 }
 
-// The DCs of this thread whose paint run holds a painter.
-thread_local std::vector<const HDC__*> tHeldRuns;
+// The DCs whose paint run holds their pixels, with the thread that drew in it.
+std::mutex& heldRunsLock()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::vector<std::pair<const HDC__*, std::thread::id>>& heldRuns()
+{
+    static std::vector<std::pair<const HDC__*, std::thread::id>> runs;
+    return runs;
+}
 
 // One 8 x 8 hatch cell: true where the hatch line runs.
 bool hatchPixel(int hatch, int x, int y)
@@ -187,8 +198,19 @@ void DestroyDC(HDC hdc)
 
 void SettlePaintRuns()
 {
-    while (!tHeldRuns.empty())
-        tHeldRuns.back()->settlePaintRun();
+    // The calling thread's runs, one at a time: settling one takes it off the list.
+    for (;;) {
+        const HDC__* dc = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(heldRunsLock());
+            for (const auto& [held, thread] : heldRuns())
+                if (thread == std::this_thread::get_id())
+                    dc = held;
+        }
+        if (!dc)
+            return;
+        dc->settlePaintRun();
+    }
 }
 
 void SettlePaintRunOf(HGDIOBJ__* bitmap)
@@ -845,7 +867,10 @@ DcPaintRun* HDC__::heldRun() const
     run->pixels.width = surface->width();
     run->pixels.height = surface->height();
     m_run = std::move(run);
-    tHeldRuns.push_back(this);
+    {
+        std::lock_guard<std::mutex> lock(heldRunsLock());
+        heldRuns().emplace_back(this, std::this_thread::get_id());
+    }
     return m_run.get();
 }
 
@@ -896,7 +921,12 @@ void HDC__::settlePaintRun() const
 {
     if (m_run) {
         std::unique_ptr<DcPaintRun> run = std::move(m_run);
-        tHeldRuns.erase(std::remove(tHeldRuns.begin(), tHeldRuns.end(), this), tHeldRuns.end());
+        {
+            std::lock_guard<std::mutex> lock(heldRunsLock());
+            auto& runs = heldRuns();
+            runs.erase(std::remove_if(runs.begin(), runs.end(), [this](const auto& held) { return held.first == this; }),
+                       runs.end());
+        }
         if (run->painter.isActive())
             run->painter.end();
         if (run->bottomUp) {

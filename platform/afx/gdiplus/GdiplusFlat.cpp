@@ -103,7 +103,7 @@ public:
     }
     ~SolidSpans()
     {
-        if (m_open)
+        if (m_used)
             m_dc->drew();
     }
     SolidSpans(const SolidSpans&) = delete;
@@ -114,18 +114,45 @@ public:
     // painter clips them to it as lines, which can leave a corner out.
     bool Inside(int x, int y, int width, int height) const
     {
-        return m_open && QRect(0, 0, m_pixels.width, m_pixels.height).contains(QRect(x, y, width, height));
+        return m_open && x >= 0 && y >= 0 && static_cast<long long>(x) + width <= m_pixels.width &&
+               static_cast<long long>(y) + height <= m_pixels.height;
     }
     // Columns x..x + width - 1 of rows y..y + height - 1, inside the surface and the clipping.
     void Fill(int x, int y, int width, int height)
     {
-        const QRect rect = QRect(x, y, width, height).intersected(QRect(0, 0, m_pixels.width, m_pixels.height));
-        if (rect.isEmpty())
+        m_used = true;
+        const long long left = std::max<long long>(x, 0), top = std::max<long long>(y, 0);
+        const long long right = std::min<long long>(static_cast<long long>(x) + width, m_pixels.width);
+        const long long bottom = std::min<long long>(static_cast<long long>(y) + height, m_pixels.height);
+        if (left >= right || top >= bottom)
             return;
+        const QRect rect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                         static_cast<int>(bottom - top));
         if (!m_dc->clipActive())
             return FillPart(rect);
         for (const QRect& part : m_dc->drawableRects(m_pixels, &rect))
             FillPart(part);
+    }
+    // The one-pixel ring from (x, y) to (x + width, y + height), which lies inside the surface.
+    void Ring(int x, int y, int width, int height)
+    {
+        m_used = true;
+        if (m_dc->clipActive()) {
+            Fill(x, y, width + 1, 1);
+            Fill(x, y + height, width + 1, 1);
+            Fill(x, y + 1, 1, height - 1);
+            Fill(x + width, y + 1, 1, height - 1);
+            return;
+        }
+        for (const int edge : {y, y + height}) {
+            QRgb* row = m_pixels.row(edge);
+            std::fill(row + x, row + x + width + 1, m_pixel);
+        }
+        for (int r = y + 1; r < y + height; ++r) {
+            QRgb* row = m_pixels.row(r);
+            row[x] = m_pixel;
+            row[x + width] = m_pixel;
+        }
     }
 
 private:
@@ -141,6 +168,7 @@ private:
     QRgb m_pixel;
     DirectPixels m_pixels;
     bool m_open = false;
+    bool m_used = false;  // drew, or may have
 };
 
 GpStatus Stroke(GpGraphics* graphics, GpPen* pen, const std::function<void(QPainter&)>& draw)
@@ -359,10 +387,7 @@ GpStatus GdipDrawRectangleI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT 
     if (pen && pen->width <= 1 && width > 0 && height > 0) {
         // The ring of pixels from (x, y) to (x + width, y + height).
         if (SolidSpans spans(graphics, pen->color); spans.Inside(x, y, width + 1, height + 1)) {
-            spans.Fill(x, y, width + 1, 1);
-            spans.Fill(x, y + height, width + 1, 1);
-            spans.Fill(x, y + 1, 1, height - 1);
-            spans.Fill(x + width, y + 1, 1, height - 1);
+            spans.Ring(x, y, width, height);
             return Ok;
         }
     }
