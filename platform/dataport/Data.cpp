@@ -70,9 +70,16 @@ bool DefaultText(const CString& sql, CString& text)
 
 }  // namespace
 
-CData::CData(CDataDef* pDef) : m_pDef(pDef) {}
-
 namespace {
+
+enum RowMark : std::uint16_t {
+    markChanged = 1,   // a tracked change is pending: listed in m_changed
+    markUnstored = 2,  // the value may differ from the stored one
+    markStored = 4,    // the stored value is known: the value itself, or apart while unstored
+    markPrevious = 8,  // the previous value is kept
+};
+
+const std::uint32_t kNowhere = 0xFFFFFFFFu;
 
 std::atomic<unsigned long> g_rowChanges{0};
 
@@ -81,12 +88,121 @@ void CountRowChange()
     g_rowChanges.fetch_add(1, std::memory_order_relaxed);
 }
 
+CDV BlankOf(const CMapField& field)
+{
+    return CDV(static_cast<DV_TYPE>(field.GetDataType()), static_cast<FMT_TYPE>(field.GetFormatType()));
+}
+
 }  // namespace
+
+struct CData::Chunk {
+    Chunk* next;
+    std::uint32_t capacity;
+    std::uint32_t used;
+    CDV* Values() { return reinterpret_cast<CDV*>(this + 1); }
+};
+
+CData::CData(CDataDef* pDef) : m_pDef(pDef) {}
 
 CData::~CData()
 {
     pendingrows::Forget(this);
     CountRowChange();
+    for (Chunk* chunk = m_chunks; chunk;) {
+        Chunk* next = chunk->next;
+        for (std::uint32_t i = 0; i < chunk->used; ++i)
+            chunk->Values()[i].~CDV();
+        ::operator delete(chunk);
+        chunk = next;
+    }
+}
+
+CDV& CData::At(std::uint32_t position) const
+{
+    Chunk* chunk = m_chunks;
+    while (position >= chunk->capacity) {
+        position -= chunk->capacity;
+        chunk = chunk->next;
+    }
+    return chunk->Values()[position];
+}
+
+std::uint32_t CData::NewPosition(const CDV& value)
+{
+    static_assert(sizeof(Chunk) % alignof(CDV) == 0, "values follow the chunk's header");
+    Chunk** link = &m_chunks;
+    std::uint32_t before = 0;
+    while (*link && (*link)->used == (*link)->capacity) {
+        before += (*link)->capacity;
+        link = &(*link)->next;
+    }
+    if (!*link) {
+        // The first chunk takes as many values as the definition's rows have held; later ones
+        // double the row's room.
+        std::uint32_t capacity = before ? std::max<std::uint32_t>(before, 4) : 1;
+        if (!before && m_pDef)
+            capacity = std::max<std::uint32_t>(capacity, m_pDef->m_valuesPerRow.load(std::memory_order_relaxed));
+        void* memory = ::operator new(sizeof(Chunk) + capacity * sizeof(CDV));
+        *link = new (memory) Chunk{nullptr, capacity, 0};
+    }
+    Chunk* chunk = *link;
+    new (chunk->Values() + chunk->used) CDV(value);
+    const std::uint32_t position = before + chunk->used++;
+    m_positions = position + 1;
+    return position;
+}
+
+CData::Entry* CData::Find(WORD fieldId)
+{
+    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), fieldId,
+                               [](const Entry& entry, WORD id) { return entry.id < id; });
+    return it != m_entries.end() && it->id == fieldId ? &*it : nullptr;
+}
+
+const CData::Entry* CData::Find(WORD fieldId) const
+{
+    return const_cast<CData*>(this)->Find(fieldId);
+}
+
+CData::Entry& CData::Slot(WORD fieldId)
+{
+    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), fieldId,
+                               [](const Entry& entry, WORD id) { return entry.id < id; });
+    if (it != m_entries.end() && it->id == fieldId)
+        return *it;
+    const std::uint32_t position = NewPosition(CDV());
+    it = m_entries.insert(it, Entry{fieldId, 0, position, kNowhere, kNowhere});
+    if (m_pDef) {
+        // New rows of the definition make room for this many values at once.
+        const auto count = static_cast<std::uint32_t>(m_entries.size());
+        std::uint32_t seen = m_pDef->m_valuesPerRow.load(std::memory_order_relaxed);
+        while (count > seen && count <= 64 &&
+               !m_pDef->m_valuesPerRow.compare_exchange_weak(seen, count, std::memory_order_relaxed)) {
+        }
+    }
+    return *it;
+}
+
+void CData::KeepPrevious(Entry& entry, const CDV& previous)
+{
+    if (entry.previous == kNowhere)
+        entry.previous = NewPosition(previous);
+    else
+        At(entry.previous) = previous;
+    entry.marks |= markPrevious;
+}
+
+void CData::KeepStored(Entry& entry, const CDV& stored)
+{
+    if (entry.stored == kNowhere)
+        entry.stored = NewPosition(stored);
+    else
+        At(entry.stored) = stored;
+}
+
+void CData::MarkStored(Entry& entry)
+{
+    entry.marks = static_cast<std::uint16_t>((entry.marks | markStored) & ~markUnstored);
 }
 
 unsigned long CData::ChangeCount()
@@ -96,6 +212,7 @@ unsigned long CData::ChangeCount()
 
 void CData::SetDataDef(CDataDef* pDef)
 {
+    // Values are kept by field id, so they need no remapping.
     m_pDef = pDef;
     CountRowChange();
 }
@@ -115,34 +232,32 @@ void CData::ClearDataState()
 {
     CountRowChange();
     m_nDataState = dataUnchanged;
-    for (WORD id : m_changed) {
-        auto it = m_values.find(id);
-        if (it != m_values.end())
-            it->second.changed = false;
-    }
+    for (WORD id : m_changed)
+        if (Entry* entry = Find(id))
+            entry->marks &= static_cast<std::uint16_t>(~markChanged);
     m_changed.clear();
 }
 
-void CData::MarkChanged(WORD fieldId, Slot& slot)
+void CData::MarkChanged(Entry& entry)
 {
-    if (!slot.changed)
-        m_changed.push_back(fieldId);
-    slot.changed = true;
+    if (!(entry.marks & markChanged))
+        m_changed.push_back(entry.id);
+    entry.marks |= markChanged;
 }
 
-void CData::MarkUnstored(WORD fieldId, Slot& slot)
+void CData::MarkUnstored(Entry& entry)
 {
-    if (!slot.unstored)
-        m_unstored.push_back(fieldId);
-    slot.unstored = true;
+    if ((entry.marks & (markUnstored | markStored)) == markStored)
+        KeepStored(entry, ValueOf(entry));
+    entry.marks |= markUnstored;
 }
 
-void CData::ClearChanged(WORD fieldId, Slot& slot)
+void CData::ClearChanged(Entry& entry)
 {
-    if (!slot.changed)
+    if (!(entry.marks & markChanged))
         return;
-    slot.changed = false;
-    auto listed = std::find(m_changed.begin(), m_changed.end(), fieldId);
+    entry.marks &= static_cast<std::uint16_t>(~markChanged);
+    auto listed = std::find(m_changed.begin(), m_changed.end(), entry.id);
     if (listed != m_changed.end())
         m_changed.erase(listed);
 }
@@ -161,42 +276,22 @@ WORD CData::GetFirstFieldId() const { return m_pDef ? m_pDef->GetFirstFieldId() 
 
 WORD CData::GetNextFieldId() const { return m_pDef ? m_pDef->GetNextFieldId() : 0; }
 
-const CData::Slot* CData::Find(WORD fieldId) const
-{
-    if (m_slotIds.size() != m_values.size()) {
-        m_slotIds.clear();
-        m_slots.clear();
-        m_slotIds.reserve(m_values.size());
-        m_slots.reserve(m_values.size());
-        for (const auto& [id, slot] : m_values) {
-            m_slotIds.push_back(id);
-            m_slots.push_back(&slot);
-        }
-    }
-    auto it = std::lower_bound(m_slotIds.begin(), m_slotIds.end(), fieldId);
-    if (it == m_slotIds.end() || *it != fieldId)
-        return nullptr;
-    return m_slots[static_cast<size_t>(it - m_slotIds.begin())];
-}
-
 TSX_COLUMN_TYPE CData::GetValue(WORD fieldId, CDV* pValue, const CMapField*& pField) const
 {
     pField = m_pDef ? m_pDef->GetMapField(fieldId) : nullptr;
     if (!pField)
         return TSX_NONE;
-    const Slot* slot = Find(fieldId);
+    const Entry* entry = Find(fieldId);
     const int columnType = pField->GetColumnType();
     if (columnType == TSX_CALCULATED) {
         if (pValue)
-            *pValue = slot ? slot->value
-                           : CDV(static_cast<DV_TYPE>(pField->GetDataType()),
-                                 static_cast<FMT_TYPE>(pField->GetFormatType()));
+            *pValue = entry ? ValueOf(*entry) : BlankOf(*pField);
         return TSX_CALCULATED;
     }
-    if (!slot)
+    if (!entry)
         return TSX_NONE;
     if (pValue)
-        *pValue = slot->value;
+        *pValue = ValueOf(*entry);
     return columnType == TSX_OTHER ? TSX_OTHER : TSX_STORED;
 }
 
@@ -228,36 +323,34 @@ BOOL CData::SetValue(WORD fieldId, const CDV* pValue, CDV* pPrevious, const CMap
     std::optional<CDV> value = Converted(*pValue, *pField);
     if (!value)
         return FALSE;
-    auto it = m_values.find(fieldId);
-    const bool had = it != m_values.end();
-    CDV old = had ? it->second.value
-                  : CDV(static_cast<DV_TYPE>(pField->GetDataType()), static_cast<FMT_TYPE>(pField->GetFormatType()));
+    const Entry* held = Find(fieldId);
+    CDV old = held ? ValueOf(*held) : BlankOf(*pField);
     if (pPrevious)
         *pPrevious = old;
-    if (!flag && had && Same(old, *value))
+    if (!flag && held && Same(old, *value))
         return FALSE;
     // Fields on the same column hold the same value.
     std::vector<WORD> ids = m_pDef->GetTwins(fieldId);
     ids.insert(ids.begin(), fieldId);
     for (WORD id : ids) {
-        auto at = m_values.find(id);
         const CMapField* field = m_pDef->GetMapField(id);
-        CDV before = at != m_values.end() ? at->second.value
-                                          : CDV(static_cast<DV_TYPE>(field->GetDataType()),
-                                                static_cast<FMT_TYPE>(field->GetFormatType()));
+        const Entry* at = Find(id);
+        const bool track = !flag && m_bTrack;
+        CDV before = !track ? CDV() : at ? ValueOf(*at) : BlankOf(*field);
         std::optional<CDV> twin = id == fieldId ? value : Converted(*value, *field);
-        Slot& slot = m_values[id];
-        slot.value = twin ? *twin : *value;
+        Entry& slot = Slot(id);
+        if (!flag)
+            MarkUnstored(slot);
+        ValueOf(slot) = twin ? *twin : *value;
         if (flag) {
-            slot.stored = slot.value;
-            slot.previous.reset();
-            ClearChanged(id, slot);
+            MarkStored(slot);
+            slot.marks &= static_cast<std::uint16_t>(~markPrevious);
+            ClearChanged(slot);
             continue;
         }
-        MarkUnstored(id, slot);
-        if (m_bTrack) {
-            slot.previous = before;
-            MarkChanged(id, slot);
+        if (track) {
+            KeepPrevious(slot, before);
+            MarkChanged(slot);
             m_pDef->MarkFieldChanged(id);
         }
     }
@@ -277,34 +370,32 @@ BOOL CData::Load(WORD fieldId, const CDV& value, const CMapField& field)
         if (!converted)
             return FALSE;
     }
-    auto loaded = [this](WORD id, Slot& slot) {
-        if (slot.stored)
-            *slot.stored = slot.value;
-        else
-            slot.stored = slot.value;
-        slot.previous.reset();
-        ClearChanged(id, slot);
+    auto loaded = [this](Entry& entry) {
+        MarkStored(entry);
+        entry.marks &= static_cast<std::uint16_t>(~markPrevious);
+        ClearChanged(entry);
     };
-    Slot& slot = m_values[fieldId];
-    if (value.IsNull() && slot.value.GetType() == type) {
-        slot.value.SetNull();
-        slot.value.SetFormatType(format);
+    Entry& slot = Slot(fieldId);
+    CDV& held = ValueOf(slot);  // stays put while entries are added
+    if (value.IsNull() && held.GetType() == type) {
+        held.SetNull();
+        held.SetFormatType(format);
     } else if (value.IsNull()) {
-        slot.value = CDV(type, format);
+        held = CDV(type, format);
     } else if (converted) {
-        slot.value = *converted;
+        held = *converted;
     } else {
-        slot.value = value;
-        slot.value.SetFormatType(format);
+        held = value;
+        held.SetFormatType(format);
     }
-    loaded(fieldId, slot);
+    loaded(slot);
     // Fields on the same column hold the same value.
     for (WORD twin : m_pDef->GetTwins(fieldId)) {
         const CMapField* pTwin = m_pDef->GetMapField(twin);
-        std::optional<CDV> twinValue = pTwin ? Converted(slot.value, *pTwin) : std::nullopt;
-        Slot& other = m_values[twin];
-        other.value = twinValue ? *twinValue : slot.value;
-        loaded(twin, other);
+        std::optional<CDV> twinValue = pTwin ? Converted(held, *pTwin) : std::nullopt;
+        Entry& other = Slot(twin);
+        ValueOf(other) = twinValue ? *twinValue : held;
+        loaded(other);
     }
     return TRUE;
 }
@@ -313,10 +404,10 @@ BOOL CData::IsNull(WORD fieldId, int& isNull) const
 {
     if (!HasField(fieldId))
         return FALSE;
-    const Slot* slot = Find(fieldId);
-    if (!slot)
+    const Entry* entry = Find(fieldId);
+    if (!entry)
         return FALSE;
-    isNull = slot->value.IsNull() ? 1 : 0;
+    isNull = ValueOf(*entry).IsNull() ? 1 : 0;
     return TRUE;
 }
 
@@ -325,63 +416,50 @@ BOOL CData::GetPreviousValue(WORD fieldId, CDV*& pPrevious)
     pPrevious = nullptr;
     if (!HasField(fieldId))
         return FALSE;
-    auto it = m_values.find(fieldId);
-    if (it != m_values.end() && it->second.changed && it->second.previous)
-        pPrevious = &*it->second.previous;
+    const Entry* entry = Find(fieldId);
+    if (entry && (entry->marks & markChanged) && (entry->marks & markPrevious))
+        pPrevious = &At(entry->previous);
     return TRUE;
 }
 
 CDV* CData::Field(WORD fieldId)
 {
-    auto it = m_values.find(fieldId);
-    if (it == m_values.end() || !HasField(fieldId))
+    Entry* entry = Find(fieldId);
+    if (!entry || !HasField(fieldId))
         return nullptr;
     // The caller may change the value through the pointer.
-    MarkUnstored(fieldId, it->second);
+    MarkUnstored(*entry);
     CountRowChange();
-    return &it->second.value;
+    return &ValueOf(*entry);
 }
 
 const CDV* CData::Field(WORD fieldId) const
 {
-    const Slot* slot = Find(fieldId);
-    return slot && HasField(fieldId) ? &slot->value : nullptr;
+    const Entry* entry = Find(fieldId);
+    return entry && HasField(fieldId) ? &ValueOf(*entry) : nullptr;
 }
 
 BOOL CData::FieldChanged(WORD fieldId) const
 {
-    const Slot* slot = Find(fieldId);
-    return slot && slot->changed;
+    const Entry* entry = Find(fieldId);
+    return entry && (entry->marks & markChanged);
 }
 
 const CDV* CData::GetStoredValue(WORD fieldId) const
 {
-    const Slot* slot = Find(fieldId);
-    return slot && slot->stored ? &*slot->stored : nullptr;
+    const Entry* entry = Find(fieldId);
+    if (!entry || !(entry->marks & markStored))
+        return nullptr;
+    return (entry->marks & markUnstored) ? &At(entry->stored) : &ValueOf(*entry);
 }
 
 void CData::MarkSaved()
 {
     CountRowChange();
-    // Only values set since the last read or save can differ from what the database holds.
-    for (WORD id : m_unstored) {
-        auto it = m_values.find(id);
-        if (it == m_values.end())
-            continue;
-        Slot& slot = it->second;
-        if (slot.stored)
-            *slot.stored = slot.value;
-        else
-            slot.stored = slot.value;
-        slot.unstored = false;
-    }
-    m_unstored.clear();
-    for (WORD id : m_changed) {
-        auto it = m_values.find(id);
-        if (it == m_values.end())
-            continue;
-        it->second.changed = false;
-        it->second.previous.reset();
+    for (Entry& entry : m_entries) {
+        if (entry.marks & markUnstored)
+            MarkStored(entry);
+        entry.marks &= static_cast<std::uint16_t>(~(markChanged | markPrevious));
     }
     m_changed.clear();
     m_nDataState = dataUnchanged;
@@ -399,21 +477,28 @@ CData& CData::operator+=(const CData& other)
     if (&other == this)
         return *this;
     CountRowChange();
-    for (const auto& [id, slot] : other.m_values) {
-        if (!HasField(id))
+    for (const Entry& theirs : other.m_entries) {
+        if (!HasField(theirs.id))
             continue;
-        Slot& mine = m_values[id];
-        mine.value = slot.value;
-        mine.previous = slot.previous;
-        mine.stored = slot.stored;
-        MarkUnstored(id, mine);
-        if (!slot.changed) {
-            ClearChanged(id, mine);
+        Entry& mine = Slot(theirs.id);
+        ValueOf(mine) = other.ValueOf(theirs);
+        if (theirs.marks & markPrevious)
+            KeepPrevious(mine, other.At(theirs.previous));
+        else
+            mine.marks &= static_cast<std::uint16_t>(~markPrevious);
+        if (const CDV* stored = other.GetStoredValue(theirs.id)) {
+            KeepStored(mine, *stored);
+            mine.marks |= markStored | markUnstored;
+        } else {
+            mine.marks = static_cast<std::uint16_t>((mine.marks & ~markStored) | markUnstored);
+        }
+        if (!(theirs.marks & markChanged)) {
+            ClearChanged(mine);
             continue;
         }
-        MarkChanged(id, mine);
+        MarkChanged(mine);
         if (m_pDef)
-            m_pDef->MarkFieldChanged(id);
+            m_pDef->MarkFieldChanged(theirs.id);
     }
     return *this;
 }
@@ -424,18 +509,18 @@ void CData::AddDefaultValues()
     if (!m_pDef)
         return;
     for (WORD id : m_pDef->GetFieldIds()) {
-        if (m_values.count(id))
+        if (Find(id))
             continue;
         const CMapField* field = m_pDef->GetMapField(id);
         CString text;
         if (!field || !DefaultText(field->GetDefaultValue(), text))
             continue;
-        CDV value(static_cast<DV_TYPE>(field->GetDataType()), static_cast<FMT_TYPE>(field->GetFormatType()));
+        CDV value = BlankOf(*field);
         if (!value.SetString(text))
             continue;
-        Slot& slot = m_values[id];
-        slot.value = value;
-        MarkUnstored(id, slot);
+        Entry& slot = Slot(id);
+        ValueOf(slot) = value;
+        MarkUnstored(slot);
     }
 }
 
@@ -461,10 +546,10 @@ BOOL CData::GetParentValue(HL_TYPE& level, CString& key) const
     map->GetForeignKeysFrom(m_pDef->GetLevel(), m_pDef->GetEntity(), keys);
     for (POSITION pos = keys.GetHeadPosition(); pos;) {
         const auto* foreign = static_cast<const CMapForeignKey*>(keys.GetNext(pos));
-        const Slot* slot = foreign->GetForeignLevel() == parent ? Find(foreign->GetField()) : nullptr;
-        if (slot && !slot->value.IsNull() && HasField(foreign->GetField())) {
+        const Entry* entry = foreign->GetForeignLevel() == parent ? Find(foreign->GetField()) : nullptr;
+        if (entry && !ValueOf(*entry).IsNull() && HasField(foreign->GetField())) {
             level = parent;
-            key = slot->value.GetString();
+            key = ValueOf(*entry).GetString();
             return TRUE;
         }
     }
@@ -492,12 +577,12 @@ BOOL CData::KeyText(const CWordArray& fields, CString& key) const
     for (INT_PTR i = 0; i < fields.GetSize(); ++i) {
         if (twinOfEarlier(i))
             continue;
-        const Slot* slot = Find(fields[i]);
-        if (!slot || slot->value.IsNull())
+        const Entry* entry = Find(fields[i]);
+        if (!entry || ValueOf(*entry).IsNull())
             return FALSE;
         if (!first)
             text += "|";
-        text += slot->value.GetString();
+        text += ValueOf(*entry).GetString();
         first = false;
     }
     key = text;
@@ -514,8 +599,8 @@ BOOL CData::GeneratePrimaryKeys()
     const CWordArray& keys = m_pDef->PrimaryKeys();
     try {
         for (INT_PTR i = 0; i < keys.GetSize(); ++i) {
-            const Slot* slot = Find(keys[i]);
-            if (slot && !slot->value.IsNull())
+            const Entry* entry = Find(keys[i]);
+            if (entry && !ValueOf(*entry).IsNull())
                 continue;
             const CMapField* field = m_pDef->GetMapField(keys[i]);
             if (!field)

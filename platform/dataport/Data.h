@@ -9,7 +9,7 @@
 
 #include "afx.h"
 
-#include <map>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -85,9 +85,11 @@ public:
     // Non-zero when the row has a value for the field; isNull says whether it is null.
     BOOL IsNull(WORD fieldId, int& isNull) const;
     // The value before the last tracked change (null pointer when the field has not been
-    // changed); non-zero when the definition has the field.
+    // changed); non-zero when the definition has the field. The value keeps its address for
+    // as long as the row lives (a later change writes into it).
     BOOL GetPreviousValue(WORD fieldId, CDV*& pPrevious);
-    // The value object itself; null when the row has no value for the field.
+    // The value object itself; null when the row has no value for the field. It keeps its
+    // address for as long as the row lives, whatever fields the row or definition gain.
     CDV* Field(WORD fieldId);
     const CDV* Field(WORD fieldId) const;
     // Whether a tracked change of the field is pending.
@@ -128,30 +130,42 @@ public:
     BOOL GeneratePrimaryKeys();
 
 private:
-    struct Slot {
-        CDV value;
-        std::optional<CDV> previous;  // before the last tracked change
-        std::optional<CDV> stored;    // as the database holds it
-        bool changed = false;
-        bool unstored = false;  // value may differ from stored: listed in m_unstored
+    // One value of the row: its field, its marks, and where its values are kept in the row's
+    // store. Sorted by field id; a value is never removed.
+    struct Entry {
+        WORD id;
+        std::uint16_t marks;     // Mark bits
+        std::uint32_t value;     // position of the value
+        std::uint32_t previous;  // of the value before the last tracked change (kNowhere until needed)
+        std::uint32_t stored;    // of the stored value while it may differ from the value
     };
+    struct Chunk;
+    // The row's values sit in chunks that are never moved or freed before the row: a
+    // chunk's first value follows its header, the chunks hold the positions in turn.
+    CDV& At(std::uint32_t position) const;
+    std::uint32_t NewPosition(const CDV& value);
+    Entry* Find(WORD fieldId);
+    const Entry* Find(WORD fieldId) const;
+    // The field's entry, made (with a blank value) when the row has none.
+    Entry& Slot(WORD fieldId);
+    CDV& ValueOf(const Entry& entry) const { return At(entry.value); }
+    void KeepPrevious(Entry& entry, const CDV& previous);
+    void KeepStored(Entry& entry, const CDV& stored);
+    // The value is what the database holds.
+    void MarkStored(Entry& entry);
     BOOL KeyText(const CWordArray& fields, CString& key) const;
     BOOL Load(WORD fieldId, const CDV& value, const CMapField& field);
-    const Slot* Find(WORD fieldId) const;
-    // The flags and the lists of them agree: a save walks only the fields listed.
-    void MarkChanged(WORD fieldId, Slot& slot);
-    void MarkUnstored(WORD fieldId, Slot& slot);
-    void ClearChanged(WORD fieldId, Slot& slot);
+    // The marks and the list of changed fields agree.
+    void MarkChanged(Entry& entry);
+    // Before the value may change: a stored value equal to it is kept apart first.
+    void MarkUnstored(Entry& entry);
+    void ClearChanged(Entry& entry);
 
     CDataDef* m_pDef;  // borrowed
     int m_nDataState = dataUnchanged;
     BOOL m_bTrack = TRUE;
-    std::map<WORD, Slot> m_values;
-    // The fields with a slot, in order, and their slots: a read searches these few cache lines
-    // instead of walking the tree. Slots are never removed, so the index is out of date
-    // exactly when it is shorter than m_values, and a slot's address never changes.
-    mutable std::vector<WORD> m_slotIds;
-    mutable std::vector<const Slot*> m_slots;
-    std::vector<WORD> m_changed;   // fields whose slot is marked changed
-    std::vector<WORD> m_unstored;  // fields whose value may differ from the stored one
+    std::vector<Entry> m_entries;
+    Chunk* m_chunks = nullptr;
+    std::uint32_t m_positions = 0;  // values made in the chunks
+    std::vector<WORD> m_changed;    // fields marked changed, in the order they were first changed
 };

@@ -53,7 +53,8 @@ CDataDef::CDataDef(CLorvantiDb* pDb, int tableNo) : m_pDb(pDb), m_level(HL_NONE)
 
 CDataDef::CDataDef(const CDataDef& other)
     : CObject(), m_pDb(other.m_pDb), m_level(other.m_level), m_dwEntity(other.m_dwEntity),
-      m_nTableNo(other.m_nTableNo), m_fields(other.m_fields), m_mapFields(other.m_mapFields)
+      m_nTableNo(other.m_nTableNo), m_fields(other.m_fields), m_mapFields(other.m_mapFields),
+      m_byId(other.m_byId), m_valuesPerRow(other.m_valuesPerRow.load(std::memory_order_relaxed))
 {
     RebuildKeys();
 }
@@ -73,8 +74,24 @@ void CDataDef::AddMapField(const CMapField* field)
 {
     if (!field || HasField(field->GetId()))
         return;
+    const auto at = std::lower_bound(m_byId.begin(), m_byId.end(), std::make_pair(field->GetId(), std::uint16_t{0}));
+    m_byId.insert(at, {field->GetId(), static_cast<std::uint16_t>(m_fields.size())});
     m_fields.push_back(field->GetId());
     m_mapFields.push_back(const_cast<CMapField*>(field));
+}
+
+void CDataDef::RebuildIndex()
+{
+    m_byId.clear();
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        m_byId.emplace_back(m_fields[i], static_cast<std::uint16_t>(i));
+    std::sort(m_byId.begin(), m_byId.end());
+}
+
+int CDataDef::PositionOfField(WORD fieldId) const
+{
+    const auto at = std::lower_bound(m_byId.begin(), m_byId.end(), std::make_pair(fieldId, std::uint16_t{0}));
+    return at != m_byId.end() && at->first == fieldId ? at->second : -1;
 }
 
 BOOL CDataDef::AddField(WORD fieldId)
@@ -96,13 +113,14 @@ BOOL CDataDef::DelField(WORD fieldId)
     m_mapFields.erase(m_mapFields.begin() + (it - m_fields.begin()));
     m_fields.erase(it);
     m_changed.erase(fieldId);
+    RebuildIndex();
     RebuildKeys();
     return TRUE;
 }
 
 BOOL CDataDef::HasField(WORD fieldId) const
 {
-    return fieldId != 0 && std::find(m_fields.begin(), m_fields.end(), fieldId) != m_fields.end();
+    return fieldId != 0 && PositionOfField(fieldId) >= 0;
 }
 
 WORD CDataDef::GetFirstFieldId(POSITION& pos) const
@@ -139,8 +157,8 @@ WORD CDataDef::GetNextFieldId() const
 
 CMapField* CDataDef::GetMapField(WORD fieldId) const
 {
-    auto it = std::find(m_fields.begin(), m_fields.end(), fieldId);
-    return it == m_fields.end() ? nullptr : m_mapFields[it - m_fields.begin()];
+    const int at = PositionOfField(fieldId);
+    return at < 0 ? nullptr : m_mapFields[static_cast<size_t>(at)];
 }
 
 void CDataDef::GetRollUps(CObList& fields) const

@@ -6,6 +6,8 @@
 
 #include "afx.h"
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <vector>
@@ -76,8 +78,12 @@ public:
     void ClearChangedFields() { m_changed.clear(); }
 
 private:
+    friend class CData;
     void AddMapField(const CMapField* field);
     void RebuildKeys();
+    void RebuildIndex();
+    // The position of a field in m_fields; -1 when the definition lacks it.
+    int PositionOfField(WORD fieldId) const;
 
     CLorvantiDb* m_pDb;  // borrowed
     HL_TYPE m_level;
@@ -85,6 +91,11 @@ private:
     int m_nTableNo;
     std::vector<WORD> m_fields;
     std::vector<CMapField*> m_mapFields;  // parallel to m_fields; borrowed from the map
+    // The fields by id, for the lookups of every row read: (id, position in m_fields).
+    std::vector<std::pair<WORD, std::uint16_t>> m_byId;
+    // As many values as a row of the definition has held (at most 64): new rows make room
+    // for as many at once.
+    std::atomic<std::uint32_t> m_valuesPerRow{0};
     CWordArray m_primaryKeys, m_secondaryKeys, m_foreignKeys;
     std::map<WORD, std::vector<WORD>> m_twins;
     std::set<WORD> m_changed;

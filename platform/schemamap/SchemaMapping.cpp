@@ -242,6 +242,23 @@ void CSchemaMapping::Load(CDatabase* pDatabase)
     g_current = this;
 }
 
+BOOL CSchemaMapping::AddField(std::unique_ptr<CMapField> added)
+{
+    if (!added || added->GetId() == 0 || m_fieldById.count(added->GetId()))
+        return FALSE;
+    CMapField* field = added.get();
+    m_fields.push_back(std::move(added));
+    m_fieldById[field->GetId()] = field;
+    if (field->GetAppId() > 0) {
+        auto& sameApp = m_fieldsByApp[{field->GetAppId(), field->GetLevel()}];
+        sameApp.push_back(field);
+        for (const auto& other : m_fields)
+            if (other->GetAppId() == field->GetAppId() && other->GetLevel() != field->GetLevel())
+                m_commonApps.insert(field->GetAppId());
+    }
+    return TRUE;
+}
+
 BOOL CSchemaMapping::GetField(WORD fieldId, CMapField*& pField) const
 {
     auto it = m_fieldById.find(fieldId);

@@ -34,6 +34,9 @@ public:
     void Load(CDatabase* pDatabase);
     // The map loaded last (null before the first Load).
     static CSchemaMapping* GetCurrent();
+    // Adds a field to a map kept in memory (without a database: tools and fuzz targets);
+    // FALSE, with nothing added, when the map has a field of that id or the id is 0.
+    BOOL AddField(std::unique_ptr<CMapField> field);
 
     BOOL GetField(WORD fieldId, CMapField*& pField) const;
     BOOL GetTable(int tableNo, CMapTable*& pTable) const;
