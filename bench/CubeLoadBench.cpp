@@ -18,6 +18,7 @@
 #include "AppOptions.h"
 #include "SchemaMapping.h"
 
+#include "DocumentCubes.h"
 #include "PlainFetch.h"
 
 #include "PgTestDatabase.h"
@@ -77,38 +78,6 @@ void Fill()
     CAppOptions::SetAllChildren(TRUE);
 }
 
-// The cubes of the location levels a planogram opens in, as a document makes them.
-struct Cubes {
-    std::vector<std::unique_ptr<CCube>> cubes;
-    CMapDWordToOb map;
-    explicit Cubes(CLorvantiDb* pDb)
-    {
-        for (HL_TYPE level : {HL_STORE, HL_LOCATION5, HL_LOCATION6, HL_SECTION})
-            Add(level, std::make_unique<CLocationCube>(pDb, level, "Location"));
-        for (HL_TYPE level : {HL_FIXTURE, HL_SUBFIXTURE})
-            Add(level, std::make_unique<CFixtureCube>(pDb, level, "Fixture"));
-        Add(HL_PRODUCT, std::make_unique<CProductCube>(pDb, HL_PRODUCT, "Product"));
-        for (auto& cube : cubes)
-            cube->SetCubeList(map);
-    }
-    ~Cubes()
-    {
-        while (!cubes.empty())
-            cubes.pop_back();
-    }
-    void Add(HL_TYPE level, std::unique_ptr<CCube> cube)
-    {
-        map.SetAt(level, cube.get());
-        cubes.push_back(std::move(cube));
-    }
-    CCube* Of(HL_TYPE level) const
-    {
-        CObject* pCube = nullptr;
-        map.Lookup(level, pCube);
-        return static_cast<CCube*>(pCube);
-    }
-};
-
 void IntoTheCubes(benchmark::State& state)
 {
     Setting& s = TheSetting();
@@ -137,15 +106,12 @@ void IntoTheCubes(benchmark::State& state)
 void PlainFetch(benchmark::State& state)
 {
     Setting& s = TheSetting();
+    const std::vector<std::string> statements = PlanogramStatements("7001");
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const long sections = PlainTextFetch(s.db.get(), "SELECT l.*, m.* FROM tsydata.lv7loc l JOIN tsydata.lv7mast m ON "
-                                                "m.lv7mast_id = l.lv7mast_id WHERE l.lv7loc_id = 7001");
-        const long fixtures = PlainTextFetch(s.db.get(), "SELECT l.*, m.* FROM tsydata.lv8loc l JOIN tsydata.lv8mast m ON "
-                                                "m.lv8mast_id = l.lv8mast_id WHERE l.lv7loc_id = 7001");
-        const long products = PlainTextFetch(s.db.get(), "SELECT l.*, m.*, g.* FROM tsydata.lv10loc l JOIN tsydata.lv10mast m "
-                                                "ON m.lv10mast_id = l.lv10mast_id LEFT JOIN tsydata.lv10merch g ON "
-                                                "g.lv10merch_id = l.lv10merch_id WHERE l.lv7loc_id = 7001");
+        const long sections = PlainTextFetch(s.db.get(), statements[0]);
+        const long fixtures = PlainTextFetch(s.db.get(), statements[1]);
+        const long products = PlainTextFetch(s.db.get(), statements[2]);
         s.plainSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++s.plainRuns;
         if (sections != 1 || fixtures != kFixtures || products != kProducts)

@@ -3,6 +3,8 @@
 // database the benchmark fills itself (on the test server that scripts/pg-test-server
 // starts). Prints the ratio of the two at the end.
 #include "InTurns.h"
+
+#include "Data.h"
 #include "ShelfLayout.h"
 
 #include "VObject.h"
@@ -190,9 +192,40 @@ void InTurns(benchmark::State& state)
     TimeInTurns(state, [] { Render(); }, [&target] { PlainFrame(target); });
 }
 
+// Each repaint after one value written to a product's row (its own value again, so that every
+// frame is the same): the values the drawers keep from one paint to the next are dropped, as
+// after every edit. In turns with QPainter, as above.
+void AfterAWrite(benchmark::State& state)
+{
+    Setting& s = TheSetting();
+    CData* pRow = s.layout->products.front()->GetDataList().GetHead();
+    WORD field = pRow->GetFirstFieldId();
+    CDV value;
+    while (field && pRow->GetValue(field, &value) == TSX_NONE)
+        field = pRow->GetNextFieldId();
+    if (!field) {
+        state.SkipWithError("the product's row holds no value");
+        return;
+    }
+    QImage target(kWidth, kHeight, QImage::Format_RGB32);
+    unsigned long writes = 0;
+    TimeInTurns(
+        state,
+        [&] {
+            const unsigned long before = CData::ChangeCount();
+            pRow->SetValue(field, &value, nullptr);
+            writes += CData::ChangeCount() != before;
+            Render();
+        },
+        [&target] { PlainFrame(target); });
+    if (writes != static_cast<unsigned long>(state.iterations()))
+        state.SkipWithError("a write did not count as a change of the rows");
+}
+
 BENCHMARK(ThroughTheViewport)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(StraightWithQPainter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(InTurns)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(AfterAWrite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

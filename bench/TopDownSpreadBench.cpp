@@ -24,6 +24,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -45,6 +48,8 @@ struct Setting {
     std::vector<std::vector<double>> plain;         // the same values, level by level
     CSubcube subcube;
     std::unique_ptr<CCalcEngine> engine;
+    double rowBytesPerValue = 0;
+    double largestDifference = -1;  // of the engine's values from the plain loop's, relative
     double engineSeconds = 0, plainSeconds = 0, walkSeconds = 0;
     long engineRuns = 0, plainRuns = 0, walkRuns = 0;
 };
@@ -60,16 +65,17 @@ double StartValue(size_t i)
     return 1.0 + static_cast<double>(i % 7);
 }
 
+// The rows are made first, all at once, so that the heap they take can be told apart.
 CFactCell* NewCell(Setting& s, double value)
 {
-    s.rows.emplace_back(s.def->NewData());
+    CData* pRow = s.rows[s.cells.size()].get();
     CDV number(DV_DOUBLE);
     number.SetNum(value);
-    s.rows.back()->SetValue(kSales, &number, nullptr, 1);
+    pRow->SetValue(kSales, &number, nullptr, 1);
     s.cells.push_back(std::make_unique<CFactCell>());
     CFactCell* pCell = s.cells.back().get();
     pCell->AddEntity(ENTITY_PLAN);
-    pCell->AddData(s.rows.back().get());
+    pCell->AddData(pRow);
     return pCell;
 }
 
@@ -93,6 +99,15 @@ void Fill()
     const size_t total = 1 + kFanOut + kFanOut * kFanOut + kFanOut * kFanOut * kFanOut;
     s.rows.reserve(total);
     s.cells.reserve(total);
+    // The heap the rows take with their values, per value.
+    const size_t heapBefore = mallinfo2().uordblks;
+    for (size_t i = 0; i < total; ++i) {
+        s.rows.emplace_back(s.def->NewData());
+        CDV number(DV_DOUBLE);
+        number.SetNum(StartValue(i));
+        s.rows.back()->SetValue(kSales, &number, nullptr, 1);
+    }
+    s.rowBytesPerValue = static_cast<double>(mallinfo2().uordblks - heapBefore) / static_cast<double>(total);
     std::vector<CFactCell*> level = {NewCell(s, 0)};
     s.plain.push_back({0});
     for (Dimension dimension : {DIM_MERCHANDISE, DIM_LOCATION, DIM_TIME}) {
@@ -113,6 +128,8 @@ void Fill()
     s.engine = std::make_unique<CCalcEngine>(&s.subcube);
 }
 
+double LargestDifference(Setting& s);
+
 void EngineSpread(benchmark::State& state)
 {
     Setting& s = TheSetting();
@@ -132,36 +149,64 @@ void EngineSpread(benchmark::State& state)
         s.engine->GetCellValue(s.cells.back().get(), kSales, &leaf);
         leaf.GetNum(&value);
         benchmark::DoNotOptimize(value);
+        if (s.largestDifference < 0)
+            s.largestDifference = LargestDifference(s);
         s.engine->SetRequest(nullptr);
     }
 }
 
 // The same shares over arrays: each child takes its value's share of the children's total.
+void PlainShares(const Setting& s, std::vector<std::vector<double>>& spread)
+{
+    spread.resize(s.plain.size());
+    spread[0] = {1e6};
+    for (size_t level = 1; level < s.plain.size(); ++level) {
+        const std::vector<double>& old = s.plain[level];
+        std::vector<double>& out = spread[level];
+        out.resize(old.size());
+        for (size_t parent = 0; parent < spread[level - 1].size(); ++parent) {
+            const size_t first = parent * kFanOut;
+            double total = 0;
+            for (size_t i = first; i < first + kFanOut; ++i)
+                total += old[i];
+            const double value = spread[level - 1][parent];
+            for (size_t i = first; i < first + kFanOut; ++i)
+                out[i] = total != 0 ? old[i] / total * value : value / kFanOut;
+        }
+    }
+}
+
 void PlainSpread(benchmark::State& state)
 {
     Setting& s = TheSetting();
     std::vector<std::vector<double>> spread(s.plain.size());
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        spread[0] = {1e6};
-        for (size_t level = 1; level < s.plain.size(); ++level) {
-            const std::vector<double>& old = s.plain[level];
-            std::vector<double>& out = spread[level];
-            out.resize(old.size());
-            for (size_t parent = 0; parent < spread[level - 1].size(); ++parent) {
-                const size_t first = parent * kFanOut;
-                double total = 0;
-                for (size_t i = first; i < first + kFanOut; ++i)
-                    total += old[i];
-                const double value = spread[level - 1][parent];
-                for (size_t i = first; i < first + kFanOut; ++i)
-                    out[i] = total != 0 ? old[i] / total * value : value / kFanOut;
-            }
-        }
+        PlainShares(s, spread);
         s.plainSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++s.plainRuns;
         benchmark::DoNotOptimize(spread.back().back());
     }
+}
+
+// The largest relative difference between the engine's spread values (in its request) and the
+// plain loop's, over every cell.
+double LargestDifference(Setting& s)
+{
+    std::vector<std::vector<double>> spread;
+    PlainShares(s, spread);
+    double largest = 0;
+    size_t cell = 0;
+    for (const std::vector<double>& level : spread)
+        for (double expected : level) {
+            CDV value;
+            double number = 0;
+            s.engine->GetCellValue(s.cells[cell++].get(), kSales, &value);
+            if (!value.GetNum(&number))
+                return 1;
+            largest = std::max(largest, std::abs(number - expected) / std::max(std::abs(expected), 1e-300));
+        }
+    return largest;
 }
 
 
@@ -227,6 +272,11 @@ int main(int argc, char** argv)
         std::printf("engine %.1f ms, plain loop %.1f ms per %zu fact cells: ratio %.2f\n", engine * 1000,
                     plain * 1000, s.cells.size(), engine / plain);
     }
+    if (s.largestDifference >= 0)
+        std::printf("engine's values against the plain loop's, cell by cell: largest relative difference %.2g\n",
+                    s.largestDifference);
+    std::printf("rows: %.0f bytes of heap per value held (%zu rows of one value)\n", s.rowBytesPerValue,
+                s.rows.size());
     if (s.walkRuns && s.plainRuns) {
         const double walk = s.walkSeconds / static_cast<double>(s.walkRuns);
         const double plain = s.plainSeconds / static_cast<double>(s.plainRuns);
