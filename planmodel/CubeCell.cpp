@@ -21,7 +21,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CCubeCell, CObject)
@@ -39,6 +41,54 @@ std::vector<std::unique_ptr<CSqlEvaluator>>& CalculationEvaluators()
 }  // namespace
 
 namespace {
+
+// A cell's many-links in the order they were added, with an index of where each one is, so
+// that adding and removing one does not walk the list: a master linked to by a large store's
+// positions has as many links as it has positions.
+class IndexedManyLinks : public CList<CCubeCell*, CCubeCell*> {
+public:
+    void Add(CCubeCell* pCell)
+    {
+        if (m_at.count(pCell))
+            return;
+        m_at.emplace(pCell, AddTail(pCell));
+        ++m_perEntity[pCell->GetPrimaryEntity()];
+    }
+    void Remove(const CCubeCell* pCell)
+    {
+        auto found = m_at.find(pCell);
+        if (found == m_at.end())
+            return;
+        RemoveAt(found->second);
+        m_at.erase(found);
+        auto entity = m_perEntity.find(pCell->GetPrimaryEntity());
+        if (entity != m_perEntity.end() && --entity->second == 0)
+            m_perEntity.erase(entity);
+    }
+    void Clear()
+    {
+        RemoveAll();
+        m_at.clear();
+        m_perEntity.clear();
+    }
+    // The primary entities of the cells linked.
+    DWORD Entities() const
+    {
+        DWORD entities = 0;
+        for (const auto& [entity, count] : m_perEntity)
+            entities |= entity;
+        return entities;
+    }
+
+private:
+    std::unordered_map<const CCubeCell*, POSITION> m_at;
+    std::map<DWORD, int> m_perEntity;  // how many of the cells have each primary entity
+};
+
+IndexedManyLinks& ManyLinksOf(CList<CCubeCell*, CCubeCell*>* pLinks)
+{
+    return *static_cast<IndexedManyLinks*>(pLinks);
+}
 
 // The bucket of an entity key in the framework's hash map of 17 buckets.
 UINT SingleLinkBucket(DWORD entity)
@@ -845,10 +895,9 @@ void CCubeCell::AddManyLink(const CCubeCell* pCell)
     if (!pCell)
         return;
     if (!m_pManyLinks)
-        m_pManyLinks = new CList<CCubeCell*, CCubeCell*>;
+        m_pManyLinks = new IndexedManyLinks;
     m_dwManyLinkEntities |= pCell->GetPrimaryEntity();
-    if (!m_pManyLinks->Find(const_cast<CCubeCell*>(pCell)))
-        m_pManyLinks->AddTail(const_cast<CCubeCell*>(pCell));
+    ManyLinksOf(m_pManyLinks).Add(const_cast<CCubeCell*>(pCell));
 }
 
 void CCubeCell::RemoveSingleLink(DWORD entity)
@@ -868,18 +917,15 @@ void CCubeCell::RemoveManyLink(const CCubeCell* pCell)
     PReadFrame::Invalidate();
     if (!m_pManyLinks)
         return;
-    if (POSITION at = m_pManyLinks->Find(const_cast<CCubeCell*>(pCell)))
-        m_pManyLinks->RemoveAt(at);
-    m_dwManyLinkEntities = 0;
-    for (POSITION pos = m_pManyLinks->GetHeadPosition(); pos;)
-        m_dwManyLinkEntities |= m_pManyLinks->GetNext(pos)->GetPrimaryEntity();
+    ManyLinksOf(m_pManyLinks).Remove(pCell);
+    m_dwManyLinkEntities = ManyLinksOf(m_pManyLinks).Entities();
 }
 
 void CCubeCell::RemoveManyLinks()
 {
     PReadFrame::Invalidate();
     if (m_pManyLinks)
-        m_pManyLinks->RemoveAll();
+        ManyLinksOf(m_pManyLinks).Clear();
     m_dwManyLinkEntities = 0;
 }
 

@@ -15,6 +15,7 @@
 
 #include "afxwin.h"
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -437,6 +438,42 @@ TEST_F(CubeCells, RemovingOneRollLinkKeepsTheOthersEntity)
     POSITION pos = nullptr;
     EXPECT_EQ(m_product.GetFirstManyLink(pos), pSecond);
     EXPECT_EQ(m_product.GetNextManyLink(pos), nullptr);
+}
+
+// A master linked to by every position of a large store: adding, finding and removing one
+// link does not walk the others, and the links keep their order and entities.
+TEST_F(CubeCells, AMasterOfManyPositionsTakesAndLeavesItsLinksWithoutWalkingThem)
+{
+    const int count = 200000;
+    EntityCell master(ENTITY_MASTER, 0);
+    std::vector<std::unique_ptr<EntityCell>> positions;
+    for (int i = 0; i < count; ++i)
+        positions.push_back(
+            std::make_unique<EntityCell>(i % 2 ? ENTITY_LOCATION : ENTITY_LOCATION_ROLL, ENTITY_MASTER));
+    const auto start = std::chrono::steady_clock::now();
+    for (int pass = 0; pass < 2; ++pass)  // the second adds nothing
+        for (auto& position : positions)
+            position->UpdateLinkTo(&master, 0, 0);
+    for (int i = 0; i < count; i += 2)
+        master.ClearLink(positions[size_t(i)].get());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Walking the list for each of them takes minutes; the index, well under a second.
+    EXPECT_LT(seconds, 10.0);
+    EXPECT_EQ(master.GetManyLinkEntities(), DWORD(ENTITY_LOCATION));
+    POSITION pos = nullptr;
+    int seen = 0;
+    bool inOrder = true;
+    for (CCubeCell* pLink = master.GetFirstManyLink(pos); pLink; pLink = master.GetNextManyLink(pos)) {
+        inOrder = inOrder && pLink == positions[size_t(2 * seen + 1)].get();
+        ++seen;
+    }
+    EXPECT_EQ(seen, count / 2);
+    EXPECT_TRUE(inOrder);
+    positions[0]->UpdateLinkTo(&master, 0, 0);  // back at the end, with its entity
+    EXPECT_EQ(master.GetManyLinkEntities(), DWORD(ENTITY_LOCATION | ENTITY_LOCATION_ROLL));
+    master.ClearLinks();
+    EXPECT_EQ(master.GetManyLinkEntities(), 0u);
+    EXPECT_EQ(master.GetFirstManyLink(pos), nullptr);
 }
 
 TEST_F(CubeCells, CopyOwnsItsRowsAndItsLinkedCopies)
