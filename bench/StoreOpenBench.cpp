@@ -55,6 +55,7 @@ struct Setting {
     long cubeRuns = 0, plainRuns = 0;
     double bytesPerValue = 0;
     long values = 0;
+    long peakKilobytes = 0;  // of the process, after the opens (before the plain fetch)
 };
 
 Setting& TheSetting()
@@ -124,6 +125,9 @@ void IntoTheCubes(benchmark::State& state)
         if (fixtures != kFixtures || products != kPositions)
             state.SkipWithError("the cubes loaded the wrong number of cells");
     }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    s.peakKilobytes = usage.ru_maxrss;
 }
 
 void PlainFetch(benchmark::State& state)
@@ -162,10 +166,8 @@ int main(int argc, char** argv)
                     "ratio %.2f\n",
                     cubes * 1000, plain * 1000, kFixtures, kPositions, cubes / plain);
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak memory %.0f MB; the open's heap %.0f bytes per value held (%ld values)\n",
-                static_cast<double>(usage.ru_maxrss) / 1024.0, s.bytesPerValue, s.values);
+    std::printf("peak memory through the opens %.0f MB; the open's heap %.0f bytes per value held (%ld values)\n",
+                static_cast<double>(s.peakKilobytes) / 1024.0, s.bytesPerValue, s.values);
     s.db->Close();
     s.db.reset();
     s.map.reset();
