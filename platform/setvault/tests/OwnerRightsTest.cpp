@@ -7,6 +7,8 @@
 #include "GridCfg.h"
 #include "SavedFilter.h"
 
+#include "LorvantiDb.h"
+
 #include "DialogHooks.h"
 #include "QtApp.h"
 #include "SchemaFixture.h"
@@ -15,8 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -160,4 +165,33 @@ TEST_F(OwnerRights, TheSaveAsDialogOffersGroupAndGlobalOnlyWithTheRight)
         });
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     }
+}
+
+// Ten planners save fifty filters each at the same moment, each on a connection of its own:
+// every filter gets a key of its own from the table's counter.
+TEST_F(OwnerRights, FiltersSavedAtOnceOnTenConnectionsEachGetAKeyOfTheirOwn)
+{
+    LogOn(kLogons[1]);
+    std::atomic<int> saved{0};
+    std::vector<std::thread> savers;
+    for (int c = 0; c < 10; ++c) {
+        savers.emplace_back([&, c] {
+            CLorvantiDb db;
+            if (!db.OpenEx(s_database->ConnectString().c_str(), CDatabase::noOdbcDialog))
+                return;
+            db.SetMap(s_map.get());
+            CCfgMgr mgr(&db);
+            for (int i = 0; i < 50; ++i) {
+                CSavedFilter filter(nullptr, &mgr, HL_PRODUCT, 0, 7);
+                filter.SetName(("Filter " + std::to_string(c) + "-" + std::to_string(i)).c_str());
+                if (filter.Save(0) == 1)
+                    ++saved;
+            }
+            db.Close();
+        });
+    }
+    for (std::thread& saver : savers)
+        saver.join();
+    EXPECT_EQ(saved.load(), 500);
+    EXPECT_EQ(Query("SELECT count(*) || ' ' || count(DISTINCT filterset_id) FROM tsyapp.filtersets"), "500 500");
 }
