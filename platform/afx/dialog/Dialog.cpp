@@ -9,6 +9,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <mutex>
@@ -96,6 +97,23 @@ void AfxModalOwnerScope::Restore(HWND hModal)
         ::EnableWindow(m_hOwner, TRUE);
     if (m_hOwner && (!::GetActiveWindow() || (hModal && ::GetActiveWindow() == hModal)))
         ::SetActiveWindow(m_hOwner);
+}
+
+void AfxMakeWindowModal(HWND hModal)
+{
+    QWidget* widget = AfxGetWidget(hModal);
+    if (!widget || !widget->isWindow())
+        return;
+    const Qt::WindowModality modality = widget->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal;
+    if (widget->windowModality() == modality)
+        return;
+    // Qt takes a new modality at the next show only.
+    const bool visible = widget->isVisible();
+    if (visible)
+        widget->hide();
+    widget->setWindowModality(modality);
+    if (visible)
+        widget->show();
 }
 
 AFX_MODAL_DIALOG_HOOK AfxSetModalDialogHook(AFX_MODAL_DIALOG_HOOK hook) { return modalHook().Exchange(std::move(hook)); }
@@ -215,6 +233,7 @@ INT_PTR CDialog::DoModal()
     AfxPushModalDialog(this);
     AfxModalInputScope input;
     if (CreateDlg(m_lpszTemplateName, CWnd::FromHandle(owner.Owner())) && m_bContinueModal) {
+        AfxMakeWindowModal(m_hWnd);
         ShowWindow(SW_SHOWNORMAL);
         AFX_MODAL_DIALOG_HOOK hook = AfxGetModalDialogHook();
         if (hook && m_bContinueModal && ::IsWindow(m_hWnd))

@@ -72,6 +72,10 @@ private:
     bool m_restored = false;
 };
 
+// Gives a window that is about to run modally the window system's modality, so that the
+// window manager keeps it above the window it blocks and passes activation to it.
+void AfxMakeWindowModal(HWND hModal);
+
 // A test hook, set and read from any thread.
 template <class Hook>
 class AfxHookSlot {

@@ -517,6 +517,7 @@ INT_PTR CPropertySheet::DoModal()
     AfxModalInputScope input;
     DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_3DLOOK | WS_VISIBLE;
     if (CreateSheetWindow(CWnd::FromHandle(owner.Owner()), style, 0)) {
+        AfxMakeWindowModal(m_hWnd);
         // The hook runs in the loop after each activation, outside the handlers that made it
         // and once the messages they posted (the wizard's buttons) have been handled.
         unsigned hooked = 0;

@@ -447,7 +447,7 @@ public:
         case QEvent::WindowActivate:
             if (isOuter && widget->isWindow() && g_active != hWnd) {
                 DepthScope d;
-                AfxActivateWindow(hWnd);
+                AfxSystemActivatedWindow(hWnd);
             }
             return false;
         case QEvent::FocusIn:
@@ -542,7 +542,36 @@ HWND WINAPI SetFocus(HWND hWnd)
 
 HWND WINAPI GetFocus() { return AfxWindowRecord(g_focus) ? g_focus : nullptr; }
 
-void AfxActivateWindow(HWND hWnd)
+namespace {
+
+// The enabled, visible top-level window owned (directly or through other owned windows) by
+// one that a modal window disabled: the one last active, else the newest.
+HWND bridgeEnabledPopup(HWND hOwner)
+{
+    HWND found = nullptr;
+    for (HWND other : AfxAllWindows()) {
+        HWND__* o = AfxWindowRecord(other);
+        if (!o || (o->style & (WS_CHILD | WS_DISABLED)) || !(o->style & WS_VISIBLE) || other == hOwner)
+            continue;
+        bool owned = false;
+        for (HWND up = o->owner; HWND__* u = AfxWindowRecord(up); up = u->owner)
+            if (up == hOwner) {
+                owned = true;
+                break;
+            }
+        if (!owned)
+            continue;
+        HWND__* owner = AfxWindowRecord(hOwner);
+        if (owner && owner->lastActivePopup == other)
+            return other;
+        found = other;
+    }
+    return found;
+}
+
+// Records a window as the active one and sends the activation messages; the window system
+// is asked to raise and activate it only when the program asked for the change (raise).
+void bridgeActivate(HWND hWnd, bool raise)
 {
     HWND old = AfxWindowRecord(g_active) ? g_active : nullptr;
     if (old == hWnd)
@@ -553,7 +582,9 @@ void AfxActivateWindow(HWND hWnd)
     HWND__* rec = AfxWindowRecord(hWnd);
     if (!rec || g_active != hWnd)
         return;
-    if (rec->widget && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+    for (HWND up = rec->owner; HWND__* u = AfxWindowRecord(up); up = u->owner)
+        u->lastActivePopup = hWnd;
+    if (raise && rec->widget && QGuiApplication::platformName() != QLatin1String("offscreen")) {
         rec->widget->raise();
         rec->widget->activateWindow();
     }
@@ -561,6 +592,26 @@ void AfxActivateWindow(HWND hWnd)
     // Activation gives the focus to the window unless its handler placed it inside.
     if (AfxWindowRecord(hWnd) && g_active == hWnd && GetFocus() != hWnd && !IsChild(hWnd, GetFocus()))
         SetFocus(hWnd);
+}
+
+}  // namespace
+
+void AfxActivateWindow(HWND hWnd) { bridgeActivate(hWnd, true); }
+
+void AfxSystemActivatedWindow(HWND hWnd)
+{
+    HWND__* rec = AfxWindowRecord(hWnd);
+    if (!rec || g_active == hWnd)
+        return;
+    // A window that a modal window disabled hands the activation on to that window, once:
+    // when it is already the active one, nothing is asked of the window system again.
+    if (rec->style & WS_DISABLED) {
+        HWND popup = bridgeEnabledPopup(hWnd);
+        if (popup && popup != g_active)
+            bridgeActivate(popup, true);
+        return;
+    }
+    bridgeActivate(hWnd, false);
 }
 
 HWND WINAPI SetActiveWindow(HWND hWnd)

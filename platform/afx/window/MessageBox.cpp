@@ -1,6 +1,7 @@
 #include "window/MessageBox.h"
 
 #include "window/WinApp.h"
+#include "window/WindowRecord.h"
 #include "win32/Window.h"
 
 #include <QApplication>
@@ -9,6 +10,8 @@
 #include <QPushButton>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <mutex>
 
 namespace {
@@ -85,8 +88,14 @@ int ShowQtBox(const AFX_MSGBOX_REQUEST& request)
         std::fprintf(stderr, "%s: %s\n", request.caption.GetString(), request.text.GetString());
         return request.defaultButton;
     }
+    // Owned by its window's top-level window, so that the window manager keeps it above
+    // that window; the box is application modal while it runs.
+    QWidget* ownerWidget = AfxGetWidget(request.owner);
     QMessageBox box(Icon(request.icon), QString::fromUtf8(request.caption.GetString()),
-                    QString::fromUtf8(request.text.GetString()));
+                    QString::fromUtf8(request.text.GetString()), QMessageBox::NoButton,
+                    ownerWidget ? ownerWidget->window() : nullptr);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setEnabled(true);  // a window of its own, though its owner may be disabled
     for (int id : request.buttonIds) {
         QPushButton* button = box.addButton(StandardButton(id));
         button->setProperty("afxId", id);
@@ -104,8 +113,25 @@ int ShowQtBox(const AFX_MSGBOX_REQUEST& request)
     return clicked->property("afxId").toInt();
 }
 
+// With OXEL_MESSAGE_LOG naming a file, every box's caption and text is appended to it as one
+// line (line breaks as "\n"), for runs watched from outside the program.
+void AppendBoxToMessageLog(const AFX_MSGBOX_REQUEST& request)
+{
+    const char* path = std::getenv("OXEL_MESSAGE_LOG");
+    if (!path || !*path)
+        return;
+    std::string line = std::string(request.caption.GetString()) + ": ";
+    for (const char* p = request.text.GetString(); *p; ++p)
+        line += *p == '\n' ? std::string("\\n") : std::string(1, *p);
+    if (FILE* f = std::fopen(path, "a")) {
+        std::fprintf(f, "%s\n", line.c_str());
+        std::fclose(f);
+    }
+}
+
 int Run(AFX_MSGBOX_REQUEST request)
 {
+    AppendBoxToMessageLog(request);
     AFX_MSGBOX_HOOK hook;
     {
         HookSlot& slot = Slot();

@@ -19,7 +19,12 @@ void AfxAttachCreatingWindow(HWND hWnd);
 void AfxKillWindowTimers(HWND hWnd);
 // Forgets focus, capture and activation held by a window that is going.
 void AfxForgetWindowState(HWND hWnd);
+// Makes a window the active one at the program's request: recorded, the activation messages
+// sent, and the window system asked to raise and activate it.
 void AfxActivateWindow(HWND hWnd);
+// Records the activation the window system made (nothing is asked of it in turn); a window a
+// modal window disabled passes it on to its enabled pop-up.
+void AfxSystemActivatedWindow(HWND hWnd);
 void AfxSetCursorFor(HWND hWnd, HCURSOR hCursor);
 // The Qt cursor a cursor handle shows (the arrow for an unknown one).
 class QCursor;

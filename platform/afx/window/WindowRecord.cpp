@@ -379,8 +379,15 @@ HWND WINAPI CreateWindowEx(DWORD dwExStyle, LPCTSTR lpClassName, LPCTSTR lpWindo
         if (parentCls && parentCls->wrapChild)
             outer = parentCls->wrapChild(hWndParent, rec, own);
     } else if (parentRec && outer) {
-        // An owned top-level window stays above its owner.
-        outer->setParent(parentRec->widget ? parentRec->widget->window() : nullptr, outer->windowFlags() | Qt::Window);
+        // An owned top-level window stays above its owner: a plain window becomes a dialog
+        // window, which the window system keeps above the window it is transient for.
+        Qt::WindowFlags flags = outer->windowFlags();
+        const Qt::WindowFlags type = flags & Qt::WindowType_Mask;
+        if (type == Qt::Widget || type == Qt::Window)
+            flags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
+        else
+            flags |= Qt::Window;
+        outer->setParent(parentRec->widget ? parentRec->widget->window() : nullptr, flags);
     }
     if (outer && outer->isWindow() && (dwStyle & WS_POPUP) && !(dwStyle & WS_CAPTION))
         outer->setWindowFlags(outer->windowFlags() | Qt::FramelessWindowHint);

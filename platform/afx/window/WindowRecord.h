@@ -87,6 +87,7 @@ struct HWND__ {
     UINT_PTR id = 0;                    // control id of a child window
     HWND parent = nullptr;
     HWND owner = nullptr;
+    HWND lastActivePopup = nullptr;     // the owned window that was active last (GetLastActivePopup)
     HMENU menu = nullptr;               // menu of a top-level window
     HFONT font = nullptr;               // WM_SETFONT of windows without their own handling
     HICON icons[2] = {nullptr, nullptr};   // WM_SETICON: ICON_SMALL, ICON_BIG
