@@ -35,6 +35,8 @@
 #include "afxdisp.h"
 
 #include "win32/Locale.h"
+
+#include <cstdio>
 #include "window/MessageBox.h"
 
 #include <cstdlib>
@@ -127,7 +129,21 @@ BOOL CRivletApp::InitInstance()
     __InitPlanmodelDll();
     __InitDataLayerDll();
     __InitSchemamapDll();
-    if (CLorvantiDb* pDb = GetLorvantiDb()) {
+    CLorvantiDb* pDb = GetLorvantiDb();
+    if (!pDb && !CTsyLogon::GetDSN().IsEmpty()) {
+        // Nothing works without the database: say which one and why, here and on the
+        // terminal, and end with a failure status.
+        CString reason = m_pDb ? m_pDb->GetLastConnectError() : CString();
+        CString text = "The data source \"" + CTsyLogon::GetDSN() + "\" cannot be opened.";
+        if (!reason.IsEmpty())
+            text += "\n\n" + reason;
+        std::fprintf(stderr, "oxel: %s\n", text.GetString());
+        AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+        m_msgCur.message = WM_QUIT;
+        m_msgCur.wParam = 1;
+        return FALSE;
+    }
+    if (pDb) {
         try {
             pDb->SetMap(InitSchemaMapDLL(pDb));
         } catch (CDBException* e) {

@@ -23,6 +23,10 @@
 
 namespace {
 
+// What the logon says when it cannot let the user in.
+const char* const kLogonRefused = "The user name or the password is not correct.";
+const char* const kLogonNoDatabase = "The database cannot be reached; the logon cannot be checked.";
+
 // Rows of tsyapp.userpref that hold the settings every user shares.
 const long kGlobalUser = -1;
 
@@ -199,28 +203,23 @@ struct LogonRow {
     std::string hash;
 };
 
-// The user's id and password hash by user name (without regard to case). Raises nothing.
+// The user's id and password hash by user name (without regard to case). Raises CDBException.
 std::optional<LogonRow> ReadLogonRow(CLorvantiDb* pDb, const CString& userName)
 {
     CString sql = "SELECT tsy_user_id, password_hash FROM tsyapp.tsy_user WHERE upper(userident) = upper(" +
                   CSqlLiteral::Text(userName) + ")";
-    try {
-        CLorvantiDb::SaveSQL(sql);
-        CRecordset rows(pDb);
-        rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
-        std::optional<LogonRow> row;
-        if (!rows.IsEOF()) {
-            CString id, hash;
-            rows.GetFieldValue(static_cast<short>(0), id);
-            rows.GetFieldValue(static_cast<short>(1), hash);
-            row = LogonRow{std::atol(id), static_cast<LPCTSTR>(hash)};
-        }
-        rows.Close();
-        return row;
-    } catch (CDBException* e) {
-        e->Delete();
-        return std::nullopt;
+    CLorvantiDb::SaveSQL(sql);
+    CRecordset rows(pDb);
+    rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
+    std::optional<LogonRow> row;
+    if (!rows.IsEOF()) {
+        CString id, hash;
+        rows.GetFieldValue(static_cast<short>(0), id);
+        rows.GetFieldValue(static_cast<short>(1), hash);
+        row = LogonRow{std::atol(id), static_cast<LPCTSTR>(hash)};
     }
+    rows.Close();
+    return row;
 }
 
 }  // namespace
@@ -310,15 +309,33 @@ BOOL CPreference::UpdatePrefFile(const int (&scanSettings)[kScanSettingCount])
 int CPreference::LogOn()
 {
     optionstore::JoinStoreResources();
+    // The name typed last is offered again: after a failed attempt only the password is new.
+    static CString s_lastUser;
     CLogonDlg dialog(AfxGetMainWnd());
+    dialog.m_strUser = s_lastUser;
     if (dialog.DoModal() != IDOK)
         return -1;
+    s_lastUser = dialog.m_strUser;
     CLorvantiDb* pDb = OpenConnection();
-    if (!pDb)
+    if (!pDb) {
+        CLorvantiDb* pAny = CLorvantiDb::GetDB();
+        CString reason = pAny ? pAny->GetLastConnectError() : CString();
+        AfxMessageBox(kLogonNoDatabase + (reason.IsEmpty() ? CString() : "\n\n" + reason), MB_OK | MB_ICONSTOP);
         return 0;
-    std::optional<LogonRow> row = ReadLogonRow(pDb, dialog.m_strUser);
-    if (!row || !optionstore::CheckPassword(dialog.m_strPassword.str(), row->hash))
+    }
+    std::optional<LogonRow> row;
+    try {
+        row = ReadLogonRow(pDb, dialog.m_strUser);
+    } catch (CDBException* e) {
+        // The driver's text, never the statement.
+        AfxMessageBox(kLogonNoDatabase + CString("\n\n") + e->m_strError, MB_OK | MB_ICONSTOP);
+        e->Delete();
         return 0;
+    }
+    if (!row || !optionstore::CheckPassword(dialog.m_strPassword.str(), row->hash)) {
+        AfxMessageBox(kLogonRefused, MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
     CAppOptions::SetUser(row->user);
     Initialize();
     return 1;

@@ -8,6 +8,7 @@
 #include "AppOptions.h"
 #include "LorvantiDb.h"
 
+#include "BoxRecorder.h"
 #include "DialogHooks.h"
 #include "QtApp.h"
 #include "SchemaDatabase.h"
@@ -85,8 +86,13 @@ TEST_F(Logon, EachWayAnAttemptEnds)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.user) + " / " + c.password);
         CAppOptions::SetUser(0);
+        BoxRecorder boxes;
         EXPECT_EQ(LogOnAs(c.user, c.password), c.result);
         EXPECT_EQ(CAppOptions::GetUser(), c.result == 1 ? 5 : 0);
+        // A refused attempt says so, the same way whether the name or the password was wrong.
+        ASSERT_EQ(boxes.boxes.size(), c.result == 1 ? 0u : 1u);
+        if (c.result == 0)
+            EXPECT_EQ(boxes.boxes[0].text, CString("The user name or the password is not correct."));
     }
     // Logged on: the user's settings are read.
     EXPECT_EQ(CPreference::GetSetting("HISTORY_DEPTH", 100), 33);
@@ -126,4 +132,33 @@ TEST_F(Logon, SettingsWrittenBeforeTheLogonReachTheUsersRowsAtTheNextUpdate)
                   "SELECT value_1 FROM tsyapp.userpref WHERE tsy_user_id = 5 AND key_1 = 'OPTIONS_MULTISELECT'"),
               "TOUCHED");
     EXPECT_TRUE(CPreference::UpdateUserPref(0));
+}
+
+TEST_F(Logon, TheNextAttemptOffersTheUserNameTypedLast)
+{
+    {
+        BoxRecorder boxes;
+        ASSERT_EQ(LogOnAs("Planner", "wrong"), 0);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+    }
+    CString offered = "(not asked)";
+    testsupport::DialogScript script;
+    script.OnDialog(CLogonDlg::IDD, [&](CDialog& dialog) {
+        dialog.GetDlgItemText(IDC_LOGON_USER, offered);
+        testsupport::TypeText(dialog, IDC_LOGON_PASSWORD, "correct horse");
+        testsupport::ClickButton(dialog, IDOK);
+    });
+    EXPECT_EQ(CPreference::LogOn(), 1);
+    EXPECT_EQ(offered, CString("Planner"));
+}
+
+TEST_F(Logon, WithoutTheDatabaseTheAttemptFailsAndSaysWhy)
+{
+    m_db.reset();  // the connection is gone
+    BoxRecorder boxes;
+    EXPECT_EQ(LogOnAs("Planner", "correct horse"), 0);
+    EXPECT_EQ(CAppOptions::GetUser(), 0);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text.Find("The database cannot be reached"), 0);
+    EXPECT_EQ(boxes.boxes[0].text.Find("SELECT"), -1);
 }

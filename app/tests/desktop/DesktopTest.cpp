@@ -1,0 +1,442 @@
+// The program on a real X display (Xvfb, with openbox or bare): the logon reaches the main
+// frame at once, message boxes and modal dialogs take the keys typed at them without the
+// program or the window manager spinning, and each way a logon can end shows and returns
+// what it should. Run as "desktop_tests" (openbox) and "desktop_tests --bare" (no manager).
+#include "shell/MainFrame.h"
+#include "shell/RivletApp.h"
+
+#include "LogonDlg.h"
+#include "PasswordHash.h"
+#include "Preference.h"
+#include "TsyLogon.h"
+
+#include "dialog/Dialog.h"
+#include "window/MessageBox.h"
+#include "window/WindowRecord.h"
+
+#include "PgTestDatabase.h"
+#include "SchemaDatabase.h"
+#include "SessionBus.h"
+#include "TestEnvironment.h"
+#include "XDesktop.h"
+
+#include <QApplication>
+#include <QWindow>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <sys/resource.h>
+#include <thread>
+#include <vector>
+
+extern CRivletApp theApp;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using desktoptest::XDesktop;
+
+const char* const kUser = "DESKTOP";
+const char* const kPassword = "typed at the desk";
+const char* const kRefused = "The user name or the password is not correct.";
+const char* const kTooMany = "You have reached maximum number of attempts, please try later.";
+
+XDesktop* g_desktop = nullptr;
+bool g_bare = false;
+
+long Ms(Clock::time_point since)
+{
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
+}
+
+long SelfCpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000L + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000L;
+}
+
+// A window a person would type at: shown on the display and holding the keyboard focus.
+bool ReadyForKeys(QWidget* widget)
+{
+    return widget && widget->isVisible() && widget->windowHandle() && widget->windowHandle()->isExposed() &&
+           widget->isActiveWindow();
+}
+
+bool ReadyForKeys(CWnd* pWnd) { return pWnd && ::IsWindow(pWnd->m_hWnd) && ReadyForKeys(AfxGetWidget(pWnd->m_hWnd)); }
+
+void Type(const std::string& text) { XDesktop::Xdo({"type", "--delay", "15", text}); }
+void Key(const std::string& key) { XDesktop::Xdo({"key", key}); }
+
+// The tests' user on the schema database and the database login's password in libpq's
+// password file, where a logon without passwords finds it; the data source's name.
+std::string PrepareUser()
+{
+    static std::string dsn;
+    if (!dsn.empty())
+        return dsn;
+    const auto& database = testsupport::SchemaDatabase();
+    database.Execute("INSERT INTO tsyapp.tsy_group (tsy_group_id, group_name) VALUES (96, 'Desk') "
+                     "ON CONFLICT DO NOTHING;"
+                     "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, tsy_group_id, password_hash) VALUES (96, '" +
+                     std::string(kUser) + "', 96, '" + optionstore::MakePasswordHash(kPassword) +
+                     "') ON CONFLICT DO NOTHING");
+    const std::filesystem::path passFile = testsupport::ProcessDir() / "pgpass";
+    std::ofstream(passFile) << "*:*:*:" << database.User() << ":" << database.Password() << "\n";
+    std::filesystem::permissions(passFile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::replace);
+    setenv("PGPASSFILE", passFile.c_str(), 1);
+    dsn = database.DataSourceName("oxel_desktop");
+    return dsn;
+}
+
+// ---------------------------------------------------------------------------------------
+// The program in this process, on the display.
+
+TEST(DesktopSession, TheLogonModalDialogsAndBoxesTakeTheirKeysAtOnce)
+{
+    const std::string dsn = PrepareUser();
+    CDialog* current = nullptr;
+    AFX_MODAL_DIALOG_HOOK previous = AfxSetModalDialogHook([&](CDialog* pDialog) { current = pDialog; });
+    AFX_MSGBOX_HOOK previousBox = AfxSetMessageBoxHook({});
+
+    enum class Step { Logon, Main, Box, Dialogs, Done } step = Step::Logon;
+    const auto start = Clock::now();
+    long logonShown = -1, mainShown = -1, boxClosed = -1;
+    int boxAnswer = 0;
+    long boxReady = -1;                    // from the call to the box taking the keyboard
+    std::vector<std::string> typed;        // what each dialog's edit held
+    long dialogsMs = 0, dialogsCpu = 0, wmCpu = 0;
+    bool typing = false;                   // the current dialog has had its text typed
+    Clock::time_point typedAt;
+    long arrivedAt = 0;
+    long waitingSince = 0;                 // since when the current dialog is waited for                    // when the typed text was all there, after typedAt
+
+    QTimer driver;
+    driver.setInterval(20);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* pFrame = dynamic_cast<CMainFrame*>(theApp.m_pMainWnd);
+        switch (step) {
+        case Step::Logon:
+            if (Ms(start) > 30000 && theApp.m_pMainWnd) {
+                ADD_FAILURE() << "the logon dialog never took the keyboard";
+                step = Step::Done;
+                theApp.m_pMainWnd->PostMessage(WM_CLOSE);
+            }
+            if (dynamic_cast<CLogonDlg*>(current) && ReadyForKeys(current)) {
+                logonShown = Ms(start);
+                current = nullptr;
+                step = Step::Main;
+                Type(kUser);
+                Key("Tab");
+                Type(kPassword);
+                Key("Return");
+            }
+            break;
+        case Step::Main:
+            if (pFrame && pFrame->IsWindowVisible() && !theApp.m_pSplashWnd && AfxModalDialogDepth() == 0 &&
+                !CTsyLogon::GetUser().IsEmpty() && CPreference::GetUserType().GetLength() >= 0 && current == nullptr) {
+                mainShown = Ms(start);
+                step = Step::Box;
+                // A box over the main frame, answered by a key once it is up.
+                QTimer::singleShot(0, [&] {
+                    Clock::time_point pressed;
+                    bool sent = false;
+                    QTimer answer;
+                    answer.setInterval(20);
+                    QObject::connect(&answer, &QTimer::timeout, [&] {
+                        if (!sent && ReadyForKeys(QApplication::activeModalWidget())) {
+                            sent = true;
+                            pressed = Clock::now();
+                            Key("Return");
+                        }
+                    });
+                    answer.start();
+                    const auto shown = Clock::now();
+                    boxAnswer = AfxMessageBox("Answered from the keyboard.", MB_OKCANCEL);
+                    answer.stop();
+                    boxClosed = sent ? Ms(pressed) : -1;
+                    boxReady = sent ? Ms(shown) - boxClosed : -1;
+                    step = Step::Dialogs;
+                    // Ten modal dialogs in turn, each given its text at the keyboard and closed by Escape.
+                    const long cpu0 = SelfCpuMs();
+                    const long wm0 = g_desktop->WindowManager() > 0 ? desktoptest::CpuMs(g_desktop->WindowManager()) : 0;
+                    const auto t0 = Clock::now();
+                    for (int i = 0; i < 10; ++i) {
+                        CLogonDlg dialog(theApp.m_pMainWnd);
+                        current = nullptr;
+                        typing = false;
+                        dialog.DoModal();
+                        CString held = dialog.m_strUser;
+                        typed.push_back(held.GetString());
+                    }
+                    dialogsMs = Ms(t0);
+                    dialogsCpu = SelfCpuMs() - cpu0;
+                    wmCpu = g_desktop->WindowManager() > 0 ? desktoptest::CpuMs(g_desktop->WindowManager()) - wm0 : 0;
+                    step = Step::Done;
+                    if (theApp.m_pMainWnd)
+                        theApp.m_pMainWnd->PostMessage(WM_CLOSE);
+                });
+            }
+            break;
+        case Step::Dialogs:
+            if (!current || !::IsWindow(current->m_hWnd))
+                break;
+            if (!typing && !ReadyForKeys(current)) {
+                if (!waitingSince)
+                    waitingSince = Ms(start);
+                if (Ms(start) - waitingSince > 10000) {
+                    ADD_FAILURE() << "dialog " << typed.size() + 1 << " never took the keyboard";
+                    current->EndDialog(IDCANCEL);
+                    current = nullptr;
+                    waitingSince = 0;
+                }
+                break;
+            }
+            waitingSince = 0;
+            if (!typing) {
+                typing = true;
+                typedAt = Clock::now();
+                Type("typed" + std::to_string(typed.size() + 1));
+                break;
+            }
+            {
+                CString text;
+                current->GetDlgItemText(IDC_LOGON_USER, text);
+                // OK keeps what the edit holds; the check reads it back after the dialog.
+                // Once the text is there the dialog is left open a moment, as a person would,
+                // which is when a program or manager that spins shows it.
+                const bool arrived = text == CString(("typed" + std::to_string(typed.size() + 1)).c_str());
+                if (arrived && !arrivedAt)
+                    arrivedAt = Ms(typedAt);
+                if ((arrivedAt && Ms(typedAt) > arrivedAt + 250) || Ms(typedAt) > 5000) {
+                    current = nullptr;
+                    arrivedAt = 0;
+                    Key("Return");
+                }
+            }
+            break;
+        default:
+            break;
+        }
+    });
+    driver.start();
+    QTimer::singleShot(60000, [] {
+        if (theApp.m_pMainWnd)
+            theApp.m_pMainWnd->PostMessage(WM_CLOSE);
+    });
+
+    std::string commandLine = std::string(kUser) + "  96 96 " + dsn + " " + testsupport::SchemaDatabase().User() + " ";
+    const int exitCode = AfxWinMain(nullptr, nullptr, commandLine.data(), SW_SHOW);
+    driver.stop();
+    AfxSetModalDialogHook(previous);
+    AfxSetMessageBoxHook(previousBox);
+
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_GE(logonShown, 0) << "the logon dialog never showed";
+    ASSERT_GE(mainShown, 0) << "the logon never reached the main frame";
+    EXPECT_LT(mainShown, 5000) << "from the start to the main frame";
+    EXPECT_EQ(boxAnswer, IDOK);
+    EXPECT_GE(boxClosed, 0);
+    EXPECT_LT(boxClosed, 1000) << "the box took its key late";
+    EXPECT_GE(boxReady, 0);
+    EXPECT_LT(boxReady, 2000) << "the box took long to take the keyboard";
+    ASSERT_EQ(typed.size(), 10u);
+    for (size_t i = 0; i < typed.size(); ++i)
+        EXPECT_EQ(typed[i], "typed" + std::to_string(i + 1)) << "dialog " << i + 1;
+    ASSERT_GT(dialogsMs, 0);
+    const double programShare = 100.0 * static_cast<double>(dialogsCpu) / static_cast<double>(dialogsMs);
+    const double wmShare = 100.0 * static_cast<double>(wmCpu) / static_cast<double>(dialogsMs);
+    std::printf("desktop (%s): logon dialog at %ld ms, main frame at %ld ms; 10 dialogs in %ld ms, program %.1f %% CPU, "
+                "window manager %.1f %%\n",
+                g_bare ? "bare" : "openbox", logonShown, mainShown, dialogsMs, programShare, wmShare);
+    EXPECT_LT(programShare, 20.0);
+    EXPECT_LT(wmShare, 20.0);
+    CTsyLogon::ClearUserInfo();
+    CPreference::Cleanup();
+}
+
+// ---------------------------------------------------------------------------------------
+// The built program as the run command starts it, watched through its message log.
+
+class Program {
+public:
+    Program(const std::string& dsn, const std::string& dbUser)
+        : m_log(m_dir / "messages"), m_err(m_dir / "stderr")
+    {
+        m_pid = desktoptest::Spawn({OXEL_SOURCE_DIR "/scripts/start", kUser, "96", "96", dsn, dbUser},
+                                   {"OXEL_BUILD_DIR=" OXEL_BUILD_DIR, "QT_QPA_PLATFORM=xcb",
+                                    "OXEL_MESSAGE_LOG=" + m_log.string()},
+                                   m_err.string());
+    }
+    ~Program()
+    {
+        if (m_pid > 0)
+            desktoptest::WaitChild(m_pid, 0);
+    }
+
+    std::vector<std::string> Messages() const
+    {
+        std::ifstream in(m_log);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    // Waits until the log holds n messages; the last one.
+    std::string WaitMessage(size_t n, int timeoutMs = 30000) const
+    {
+        const auto start = Clock::now();
+        while (Messages().size() < n && Ms(start) < timeoutMs)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        auto lines = Messages();
+        // The box is on the screen a moment after it is logged.
+        WaitWindow("", true, 2000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return lines.size() >= n ? lines[n - 1] : std::string();
+    }
+    static bool WaitWindow(const std::string& pattern, bool visible, int timeoutMs = 30000)
+    {
+        const auto start = Clock::now();
+        do {
+            if (pattern.empty())
+                return true;
+            if (XDesktop::VisibleWindows(pattern).empty() != visible)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        } while (Ms(start) < timeoutMs);
+        return false;
+    }
+    int Wait(int timeoutMs)
+    {
+        int status = desktoptest::WaitChild(m_pid, timeoutMs);
+        m_pid = -1;
+        return status;
+    }
+    std::string Errors() const
+    {
+        std::ifstream in(m_err);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+private:
+    testsupport::TempDir m_dir;
+    std::filesystem::path m_log;
+    std::filesystem::path m_err;
+    pid_t m_pid = -1;
+};
+
+void LogOnWith(const std::string& password, bool typeUser)
+{
+    ASSERT_TRUE(Program::WaitWindow("^Logon$", true)) << "no logon dialog";
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (typeUser)
+        Type(kUser);
+    Key("Tab");
+    Type(password);
+    Key("Return");
+}
+
+TEST(DesktopLogon, EachWayALogonEndsShowsAndReturnsWhatItShould)
+{
+    const std::string dsn = PrepareUser();
+    const std::string dbUser = testsupport::SchemaDatabase().User();
+    {
+        SCOPED_TRACE("the right password");
+        Program program(dsn, dbUser);
+        LogOnWith(kPassword, true);
+        EXPECT_TRUE(Program::WaitWindow("^Logon$", false));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        EXPECT_TRUE(program.Messages().empty());
+        Key("alt+F4");
+        EXPECT_EQ(program.Wait(30000), 0);
+    }
+    {
+        SCOPED_TRACE("a wrong password, then the right one: the user name is kept");
+        Program program(dsn, dbUser);
+        LogOnWith("not it", true);
+        EXPECT_NE(program.WaitMessage(1).find(kRefused), std::string::npos);
+        Key("Return");
+        LogOnWith(kPassword, false);  // only the password typed again
+        EXPECT_TRUE(Program::WaitWindow("^Logon$", false));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        EXPECT_EQ(program.Messages().size(), 1u);
+        Key("alt+F4");
+        EXPECT_EQ(program.Wait(30000), 0);
+    }
+    {
+        SCOPED_TRACE("three wrong passwords");
+        Program program(dsn, dbUser);
+        for (size_t attempt = 1; attempt <= 3; ++attempt) {
+            LogOnWith("not it", attempt == 1);
+            EXPECT_NE(program.WaitMessage(attempt).find(kRefused), std::string::npos) << attempt;
+            Key("Return");
+        }
+        EXPECT_NE(program.WaitMessage(4).find(kTooMany), std::string::npos);
+        Key("Return");
+        EXPECT_EQ(program.Wait(30000), 0);  // the main window closed
+    }
+    {
+        SCOPED_TRACE("a data source that does not exist");
+        Program program("nosuchdsn", dbUser);
+        const std::string message = program.WaitMessage(1);
+        EXPECT_NE(message.find("\"nosuchdsn\""), std::string::npos) << message;
+        Key("Return");
+        EXPECT_GT(program.Wait(30000), 0);
+        EXPECT_NE(program.Errors().find("nosuchdsn"), std::string::npos) << program.Errors();
+    }
+    {
+        SCOPED_TRACE("the database server not running");
+        testsupport::PgPrivateServer server;
+        testsupport::PgTestDatabase database(server.Server(), server.TemplateName());
+        const std::string downDsn = database.DataSourceName("oxel_down");
+        server.Stop();
+        Program program(downDsn, database.User());
+        const std::string message = program.WaitMessage(1);
+        EXPECT_NE(message.find("\"" + downDsn + "\""), std::string::npos) << message;
+        Key("Return");
+        EXPECT_GT(program.Wait(30000), 0);
+        EXPECT_NE(program.Errors().find(downDsn), std::string::npos) << program.Errors();
+        server.Start();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--bare")
+            g_bare = true;
+    testsupport::SetUpProcessEnvironment();
+    testsupport::UsePrivateSessionBus();
+    std::unique_ptr<XDesktop> desktop;
+    try {
+        desktop = std::make_unique<XDesktop>(!g_bare);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "desktop_tests: %s\n", e.what());
+        return 1;
+    }
+    g_desktop = desktop.get();
+    // The program's windows go to the display, not to the offscreen platform of other tests.
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    static int qtArgc = 1;
+    static char name[] = "oxel";
+    static char* qtArgv[] = {name, nullptr};
+    auto* app = new QApplication(qtArgc, qtArgv);
+    ::testing::InitGoogleTest(&argc, argv);
+    if (g_bare)
+        ::testing::GTEST_FLAG(filter) = "DesktopSession.*";
+    int result = RUN_ALL_TESTS();
+    testsupport::PgTestDatabase::DropProcessDatabase();
+    delete app;
+    desktop.reset();
+    return result;
+}
