@@ -40,7 +40,8 @@ CString FormatString(UINT nID, LPCTSTR lpsz1, LPCTSTR lpsz2 = "")
 
 BOOL IsInput(UINT message)
 {
-    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
+    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+           message == WM_SYSCOMMAND;
 }
 
 // The window whose check runs now, and the filter it replaced.
@@ -150,6 +151,10 @@ BOOL DlgLoad::HoldInput(MSG* pMsg)
         pDialog->OnCancel();
         return TRUE;
     }
+    // A window closed during the load stops it; the close waits for the load to unwind, so
+    // that nothing the load runs through goes while it runs.
+    if (pMsg->message == WM_SYSCOMMAND && (pMsg->wParam & 0xFFF0) == SC_CLOSE)
+        pDialog->OnCancel();
     // Mouse moves lose nothing when dropped; every other input waits in the queue for the end
     // of the load, where the message loop dispatches it.
     if (pMsg->message != WM_MOUSEMOVE)

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
+#include <QCloseEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -242,6 +243,36 @@ TEST_F(SelectionDialogs, DuringTheLoadOnlyTheStopButtonTakesClicksOthersWaitForT
     Pump();
     EXPECT_EQ(window.clicks, 1);
     window.DestroyWindow();
+}
+
+TEST_F(SelectionDialogs, AWindowClosedDuringTheLoadStopsItAndClosesOnceItEnds)
+{
+    struct CClosingWnd : public CWnd {
+        int closes = 0;
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == WM_CLOSE)
+                ++closes;
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+    } frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                               nullptr, nullptr));
+    Pump();
+    auto* pLoad = new DlgLoad;
+    Pump();
+    // The window manager's close request arrives while the load checks its Stop.
+    QCoreApplication::postEvent(AfxGetWidget(frame.m_hWnd), new QCloseEvent);
+    int stop = 0;
+    for (int i = 0; i < 5 && !stop; ++i)
+        stop = pLoad->CheckStop();
+    EXPECT_EQ(stop, 1);
+    EXPECT_EQ(frame.closes, 0);
+    EXPECT_TRUE(::IsWindow(frame.m_hWnd));
+    pLoad->DestroyWindow();
+    Pump();  // the load has unwound: now the window closes
+    EXPECT_EQ(frame.closes, 1);
+    EXPECT_FALSE(::IsWindow(frame.m_hWnd));
 }
 
 // --- cDrillPogSelect -------------------------------------------------------------------

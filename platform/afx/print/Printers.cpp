@@ -60,6 +60,12 @@ void SetPdfOutputFolder(const std::string& f)
     folder() = f;
 }
 
+bool PdfOutputFolderSet()
+{
+    std::lock_guard<std::mutex> lock(folderLock);
+    return !folder().empty();
+}
+
 std::string PdfOutputFolder()
 {
     std::lock_guard<std::mutex> lock(folderLock);

@@ -27,5 +27,7 @@ bool FindPrinter(const std::string& name, PrinterEntry* entry);
 // folder set here (the working folder until set).
 void SetPdfOutputFolder(const std::string& folder);
 std::string PdfOutputFolder();
+// Whether a folder was set: then the PDF printer writes there without asking for the file.
+bool PdfOutputFolderSet();
 
 }  // namespace afx::print

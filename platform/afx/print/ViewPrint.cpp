@@ -6,10 +6,15 @@
 #include "print/PrintDialog.h"
 #include "print/PrintInfo.h"
 #include "print/PrintLoop.h"
+#include "print/Printers.h"
+#include "dialog/FileDialog.h"
 #include "window/Document.h"
 #include "window/FrameWnd.h"
 #include "window/MessageBox.h"
 #include "window/WinApp.h"
+
+#include <QDir>
+#include <QStandardPaths>
 
 #include <string>
 
@@ -131,6 +136,26 @@ void AfxRunPrintLoop(CPrintLoopSteps& steps, CPrintInfo& printInfo, LPCTSTR lpsz
         CString port = printInfo.m_pPD->GetPortName();
         if (!port.IsEmpty() && port != "FILE:")
             output = port;
+    }
+    // The PDF file printer asks for the file, as printing to a file does, proposing the
+    // document's title in the user's documents folder; cancelling prints nothing. A program
+    // that set the printer's output folder (an unattended run) is not asked.
+    const bool pdfPrinter = printInfo.m_pPD->GetDeviceName() == afx::print::PdfPrinterName;
+    if (output.IsEmpty() && pdfPrinter && !afx::print::PdfOutputFolderSet()) {
+        std::string base = lpszDocName && *lpszDocName ? lpszDocName : "document";
+        for (char& c : base)
+            if (c == '/' || c == '\\' || c == ':')
+                c = '_';
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty() || !QDir(folder).exists())
+            folder = QDir::homePath();
+        const std::string proposed = (QDir(folder).filePath(QString::fromStdString(base)) + ".pdf").toStdString();
+        CFileDialog ask(FALSE, "pdf", proposed.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                        "PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*||", AfxGetMainWnd());
+        ask.m_ofn.lpstrTitle = "Print to File";
+        if (ask.DoModal() != IDOK)
+            return;  // the DC is the print dialog's, which deletes it
+        output = ask.GetPathName();
     }
     DOCINFO docInfo{};
     docInfo.cbSize = sizeof(DOCINFO);

@@ -7,6 +7,7 @@
 #include "dialog/Dialog.h"
 #include "print/PreviewView.h"
 #include "print/PrintDialog.h"
+#include "dialog/FileDialog.h"
 #include "print/PageSetupDialog.h"
 #include "print/PrintInfo.h"
 #include "print/Printers.h"
@@ -19,6 +20,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QStandardPaths>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QDialog>
 #include <QGuiApplication>
@@ -188,6 +191,50 @@ TEST_F(PrintTest, PrintCommandPrintsEveryPageToTheFileChosenInTheDialog)
     EXPECT_LT(text.find("Page 1 of the plan"), text.find("Page 2 of the plan"));
     EXPECT_EQ(m_pView->m_nBegins, 1);
     EXPECT_EQ(m_pView->m_nEnds, 1);
+}
+
+TEST_F(PrintTest, ThePdfPrinterAsksForTheFileProposingTheTitleInTheDocumentsFolder)
+{
+    afx::print::SetPdfOutputFolder("");  // not an unattended run: the user is asked
+    struct Run {
+        bool cancel;
+        fs::path chosen;
+    };
+    for (const Run& run : {Run{true, {}}, Run{false, m_folder / "chosen.pdf"}}) {
+        SCOPED_TRACE(run.cancel ? "cancelled" : "chosen");
+        int dialogs = 0;
+        std::string proposed;
+        AfxSetModalDialogHook([&](CDialog* pDialog) {
+            ++dialogs;
+            if (auto* pd = dynamic_cast<CPrintDialog*>(pDialog)) {
+                Child<QComboBox>(pd->GetQtDialog(), "printer")->setCurrentText(afx::print::PdfPrinterName);
+                pd->EndDialog(IDOK);
+                return;
+            }
+            auto* ask = dynamic_cast<CFileDialog*>(pDialog);
+            ASSERT_NE(ask, nullptr) << "no file dialog after the print dialog";
+            proposed = ask->m_ofn.lpstrFile ? ask->m_ofn.lpstrFile : "";
+            if (run.cancel)
+                testsupport::CancelDialog(*pDialog);
+            else
+                testsupport::ChooseFile(*pDialog, run.chosen.string());
+        });
+        Command(ID_FILE_PRINT);
+        EXPECT_EQ(dialogs, 2);
+        // The window's title in the documents folder (the home folder when there is none).
+        QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (documents.isEmpty() || !QDir(documents).exists())
+            documents = QDir::homePath();
+        EXPECT_EQ(proposed, QDir(documents).filePath("Plan.pdf").toStdString());
+        EXPECT_FALSE(fs::exists(proposed));
+        EXPECT_FALSE(fs::exists(fs::current_path() / "Plan.pdf"));
+        if (run.cancel) {
+            EXPECT_TRUE(fs::is_empty(m_folder));
+        } else {
+            ASSERT_TRUE(fs::exists(run.chosen));
+            EXPECT_EQ(testsupport::PdfPageCount(run.chosen), 2);
+        }
+    }
 }
 
 TEST_F(PrintTest, CancelledPrintDialogPrintsNothing)

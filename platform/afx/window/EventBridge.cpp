@@ -441,7 +441,11 @@ public:
                 return false;
             DepthScope d;
             event->ignore();
-            SendMessage(hWnd, WM_CLOSE, 0, 0);
+            // The window manager's close button or key is input, as the system's close
+            // command from the window menu: it passes the message filters (a load holds it
+            // until it ends) and a disabled window ignores it.
+            if (!(rec->style & WS_DISABLED))
+                deliver(hWnd, makeMsg(hWnd, WM_SYSCOMMAND, SC_CLOSE, 0), true);
             return true;
         }
         case QEvent::WindowActivate:
