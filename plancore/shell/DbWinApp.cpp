@@ -14,6 +14,7 @@
 
 #include "FldList.h"
 #include "LorvantiDb.h"
+#include "db/ConnectionLoss.h"
 #include "finplan/PlanContainer.h"
 
 #include "MapField.h"
@@ -50,6 +51,14 @@ CLorvantiDb* CDbWinApp::GetLorvantiDb()
             } catch (CDBException* e) {
                 e->Delete();
             }
+        }
+    }
+    // A connection whose server went away is opened again once the server is back.
+    if (!m_pDb->IsOpen() && AfxIsConnectionLost(m_pDb)) {
+        try {
+            AfxReconnectIfLost(m_pDb);
+        } catch (CDBException* e) {
+            e->Delete();
         }
     }
     return m_pDb->IsOpen() ? m_pDb : nullptr;

@@ -1,7 +1,9 @@
 #include "db/DBException.h"
 
 #include "db/Database.h"
+#include "db/ConnectionLoss.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -111,6 +113,19 @@ void CDBException::BuildErrorString(CDatabase* pdb, HSTMT hstmt, BOOL /*bTrace*/
         AppendRecords(SQL_HANDLE_DBC, pdb->m_hdbc, error, states);
     if (error.empty())
         error = std::string(FrameworkErrorText(m_nRetCode)) + "\n";
+    // A server gone away: the user reads it in the system's words; the driver's text (which
+    // may quote the statement) stays in the details and on standard error.
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    if (pdb && pdb->m_hdbc != SQL_NULL_HDBC && AfxWasConnected(pdb) &&
+        ((SQL_SUCCEEDED(SQLGetConnectAttr(pdb->m_hdbc, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) &&
+          dead == SQL_CD_TRUE) ||
+         states.find("State:08") != std::string::npos)) {
+        AfxNoteConnectionLost(pdb);
+        std::fprintf(stderr, "oxel: the connection to the database was lost: %s", error.c_str());
+        m_strStateNativeOrigin = (states + error).c_str();
+        m_strError = AFX_DB_CONNECTION_LOST;
+        return;
+    }
     m_strError = error.c_str();
     m_strStateNativeOrigin = states.c_str();
 }

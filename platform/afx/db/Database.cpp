@@ -1,17 +1,34 @@
 #include "db/Database.h"
 
+#include "db/ConnectionLoss.h"
 #include "db/DBException.h"
 #include "db/DbText.h"
 #include "db/Recordset.h"
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <mutex>
 #include <string>
 
 IMPLEMENT_DYNAMIC(CDatabase, CObject)
 
+const char* const AFX_DB_CONNECTION_LOST =
+    "The connection to the database was lost. Try again once the database server is running.";
+
 namespace {
+
+// What a connection needs to connect again after its server went away.
+struct LossState {
+    std::string connect;  // as it was opened, with its password: memory only
+    bool lost = false;
+};
+std::mutex g_lossMutex;
+std::map<const CDatabase*, LossState>& lossTable()
+{
+    static std::map<const CDatabase*, LossState> table;
+    return table;
+}
 
 // One ODBC environment for every connection of the process, freed with the last one.
 std::mutex g_envMutex;
@@ -170,6 +187,7 @@ BOOL CDatabase::OpenEx(LPCTSTR lpszConnectString, DWORD dwOptions)
         throw e;
     }
     out.resize(std::min<size_t>(static_cast<size_t>(outLength), out.size()));
+    AfxRememberConnectString(this, lpszConnectString);
     // The driver's completed string names the password too: keep it without.
     m_strConnect = CString("ODBC;" + WithoutPassword(out));
     std::fill(out.begin(), out.end(), '\0');
@@ -187,6 +205,7 @@ BOOL CDatabase::OpenEx(LPCTSTR lpszConnectString, DWORD dwOptions)
 
 void CDatabase::Close()
 {
+    AfxForgetConnection(this);
     if (m_hdbc == SQL_NULL_HDBC)
         return;
     // Copy: closing a recordset removes it from the list.
@@ -241,6 +260,7 @@ void CDatabase::ExecuteSQL(LPCTSTR lpszSQL)
 
 void CDatabase::ExecuteStatement(LPCTSTR lpszSQL, void (*bind)(HSTMT, void*), void* context)
 {
+    AfxReconnectIfLost(this);
     if (!IsOpen())
         AfxThrowDBException(AFX_SQL_ERROR_CONNECT_FAIL, nullptr, SQL_NULL_HSTMT);
     HSTMT hstmt = SQL_NULL_HSTMT;
@@ -305,4 +325,73 @@ void CDatabase::RemoveRecordset(CRecordset* prs)
 {
     m_recordsets.erase(std::remove(m_recordsets.begin(), m_recordsets.end(), prs),
                        m_recordsets.end());
+}
+
+void AfxRememberConnectString(const CDatabase* pdb, const char* connect)
+{
+    std::lock_guard<std::mutex> lock(g_lossMutex);
+    LossState& state = lossTable()[pdb];
+    std::fill(state.connect.begin(), state.connect.end(), '\0');
+    state.connect = connect ? connect : "";
+    state.lost = false;
+}
+
+void AfxForgetConnection(const CDatabase* pdb)
+{
+    std::lock_guard<std::mutex> lock(g_lossMutex);
+    auto it = lossTable().find(pdb);
+    if (it == lossTable().end())
+        return;
+    std::fill(it->second.connect.begin(), it->second.connect.end(), '\0');
+    lossTable().erase(it);
+}
+
+void AfxNoteConnectionLost(CDatabase* pdb)
+{
+    std::lock_guard<std::mutex> lock(g_lossMutex);
+    auto it = lossTable().find(pdb);
+    if (it != lossTable().end())
+        it->second.lost = true;
+}
+
+bool AfxWasConnected(const CDatabase* pdb)
+{
+    std::lock_guard<std::mutex> lock(g_lossMutex);
+    return lossTable().count(pdb) != 0;
+}
+
+bool AfxIsConnectionLost(const CDatabase* pdb)
+{
+    std::lock_guard<std::mutex> lock(g_lossMutex);
+    auto it = lossTable().find(pdb);
+    return it != lossTable().end() && it->second.lost;
+}
+
+void AfxReconnectIfLost(CDatabase* pdb)
+{
+    std::string connect;
+    {
+        std::lock_guard<std::mutex> lock(g_lossMutex);
+        auto it = lossTable().find(pdb);
+        if (it == lossTable().end() || !it->second.lost)
+            return;
+        connect = it->second.connect;
+    }
+    try {
+        pdb->OpenEx(connect.c_str(), CDatabase::noOdbcDialog);
+    } catch (CDBException* e) {
+        e->Delete();
+        // Still away: the same error again, and the next statement tries again.
+        {
+            std::lock_guard<std::mutex> lock(g_lossMutex);
+            LossState& state = lossTable()[pdb];
+            state.connect = connect;
+            state.lost = true;
+        }
+        std::fill(connect.begin(), connect.end(), '\0');
+        CDBException* lost = new CDBException(AFX_SQL_ERROR_CONNECT_FAIL);
+        lost->m_strError = AFX_DB_CONNECTION_LOST;
+        throw lost;
+    }
+    std::fill(connect.begin(), connect.end(), '\0');
 }

@@ -1,4 +1,5 @@
 #include "db/Recordset.h"
+#include "db/ConnectionLoss.h"
 
 #include "db/DBException.h"
 #include "db/DBVariant.h"
@@ -376,6 +377,8 @@ void CRecordset::AllocHstmt()
 {
     if (m_hstmt != SQL_NULL_HSTMT)
         return;
+    if (m_pDatabase)
+        AfxReconnectIfLost(m_pDatabase);
     if (!m_pDatabase || !m_pDatabase->IsOpen())
         AfxThrowDBException(AFX_SQL_ERROR_CONNECT_FAIL, nullptr, SQL_NULL_HSTMT);
     m_pDatabase->Check(SQLAllocHandle(SQL_HANDLE_STMT, m_pDatabase->m_hdbc, &m_hstmt));

@@ -1,6 +1,8 @@
 #include "afxdb.h"
 
 #include "DbTestSupport.h"
+#include "BoxRecorder.h"
+#include "db/ConnectionLoss.h"
 #include "PgTestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +186,50 @@ TEST(DatabaseServer, FailsQuicklyWhileTheServerIsDownAndReconnectsAfterItRestart
     db.ExecuteSQL("INSERT INTO survivors VALUES (9)");
     CRecordset rs(&db);
     rs.Open(CRecordset::snapshot, "SELECT id FROM survivors ORDER BY id");
+    CString first, second;
+    rs.GetFieldValue(short(0), first);
+    rs.MoveNext();
+    rs.GetFieldValue(short(0), second);
+    EXPECT_EQ(Text(first), "7");
+    EXPECT_EQ(Text(second), "9");
+    EXPECT_EQ(rs.GetRecordCount(), 2);
+}
+
+// The server goes away under an open connection and comes back.
+TEST(DatabaseServer, ALostConnectionIsSaidInTheSystemsWordsOnceAndTheNextStatementConnectsAgain)
+{
+    testsupport::PgPrivateServer server;
+    PgTestDatabase test(server.Server(), server.TemplateName());
+    CDatabase db;
+    ASSERT_TRUE(db.OpenEx(test.ConnectString().c_str()));
+    db.ExecuteSQL("CREATE TABLE keepers (id integer)");
+    db.ExecuteSQL("INSERT INTO keepers VALUES (7)");
+
+    server.Stop();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        CDBException* e = Raised([&] { db.ExecuteSQL("INSERT INTO keepers VALUES (8)"); });
+        ASSERT_NE(e, nullptr);
+        // The user reads what happened, never the statement; the driver's text is kept.
+        EXPECT_EQ(Text(e->m_strError), AFX_DB_CONNECTION_LOST);
+        EXPECT_EQ(Text(e->m_strError).find("keepers"), std::string::npos);
+        if (attempt == 0)
+            EXPECT_FALSE(Text(e->m_strStateNativeOrigin).empty());
+        e->Delete();
+    }
+    {
+        // Every statement of one action fails alike: the user is told once.
+        BoxRecorder boxes;
+        AfxMessageBox(AFX_DB_CONNECTION_LOST);
+        AfxMessageBox(AFX_DB_CONNECTION_LOST);
+        EXPECT_EQ(boxes.boxes.size(), 1u);
+    }
+
+    server.Start();
+    // The next statement connects again by itself.
+    db.ExecuteSQL("INSERT INTO keepers VALUES (9)");
+    CRecordset rs(&db);
+    rs.Open(CRecordset::snapshot, "SELECT id FROM keepers ORDER BY id");
     CString first, second;
     rs.GetFieldValue(short(0), first);
     rs.MoveNext();

@@ -2,6 +2,8 @@
 
 #include "window/WinApp.h"
 #include "window/WindowRecord.h"
+#include "window/WindowInternal.h"
+#include "db/ConnectionLoss.h"
 #include "win32/Window.h"
 
 #include <QApplication>
@@ -11,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <mutex>
 
@@ -131,6 +134,14 @@ void AppendBoxToMessageLog(const AFX_MSGBOX_REQUEST& request)
 
 int Run(AFX_MSGBOX_REQUEST request)
 {
+    // A lost connection is said once per user action, though every statement of it fails.
+    if (std::strncmp(request.text.GetString(), AFX_DB_CONNECTION_LOST, std::strlen(AFX_DB_CONNECTION_LOST)) == 0) {
+        static unsigned long s_saidAtInput = static_cast<unsigned long>(-1);
+        const unsigned long input = AfxInputMessageCount();
+        if (input == s_saidAtInput)
+            return request.defaultButton;
+        s_saidAtInput = input;
+    }
     AppendBoxToMessageLog(request);
     AFX_MSGBOX_HOOK hook;
     {

@@ -1,0 +1,22 @@
+// A connection whose server went away: the error the user sees says so in the system's words
+// (the driver's text goes to the exception's details and standard error, never a statement),
+// and the connection's next statement connects again first.
+#pragma once
+
+class CDatabase;
+
+// The text of the error raised for a lost connection; a message box with it is shown once per
+// user action (further ones before the next input are not shown).
+extern const char* const AFX_DB_CONNECTION_LOST;
+
+// Marks the connection lost (called when a statement failed on a dead connection).
+void AfxNoteConnectionLost(CDatabase* pdb);
+bool AfxIsConnectionLost(const CDatabase* pdb);
+// Whether the connection was opened (a failure to open is no loss).
+bool AfxWasConnected(const CDatabase* pdb);
+// Before a statement on a lost connection: connects again with the string it was opened with;
+// raises the lost-connection error when the server is still away.
+void AfxReconnectIfLost(CDatabase* pdb);
+// The string a connection was opened with, kept in memory only for connecting again.
+void AfxRememberConnectString(const CDatabase* pdb, const char* connect);
+void AfxForgetConnection(const CDatabase* pdb);
