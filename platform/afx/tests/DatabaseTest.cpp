@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -158,15 +159,39 @@ TEST_F(Database, RaisedErrorTextStartsWithTheRaisedMessage)
     e->Delete();
 }
 
+// A server of the test's own with a connection open on a table holding the id 7.
+struct ServerWithTable {
+    explicit ServerWithTable(const char* table) : test(server.Server(), server.TemplateName())
+    {
+        EXPECT_TRUE(db.OpenEx(test.ConnectString().c_str()));
+        db.ExecuteSQL((std::string("CREATE TABLE ") + table + " (id integer)").c_str());
+        db.ExecuteSQL((std::string("INSERT INTO ") + table + " VALUES (7)").c_str());
+    }
+    // The ids of the table, in order.
+    std::vector<std::string> Ids(const char* table)
+    {
+        CRecordset rs(&db);
+        rs.Open(CRecordset::snapshot, (std::string("SELECT id FROM ") + table + " ORDER BY id").c_str());
+        std::vector<std::string> ids;
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            CString id;
+            rs.GetFieldValue(short(0), id);
+            ids.push_back(Text(id));
+        }
+        return ids;
+    }
+    testsupport::PgPrivateServer server;
+    PgTestDatabase test;
+    CDatabase db;
+};
+
 // The server is stopped while a connection is open, then started again.
 TEST(DatabaseServer, FailsQuicklyWhileTheServerIsDownAndReconnectsAfterItRestarts)
 {
-    testsupport::PgPrivateServer server;
-    PgTestDatabase test(server.Server(), server.TemplateName());
-    CDatabase db;
-    ASSERT_TRUE(db.OpenEx(test.ConnectString().c_str()));
-    db.ExecuteSQL("CREATE TABLE survivors (id integer)");
-    db.ExecuteSQL("INSERT INTO survivors VALUES (7)");
+    ServerWithTable s("survivors");
+    auto& server = s.server;
+    auto& test = s.test;
+    auto& db = s.db;
 
     server.Stop();
     CDatabase another;
@@ -184,28 +209,15 @@ TEST(DatabaseServer, FailsQuicklyWhileTheServerIsDownAndReconnectsAfterItRestart
     db.Close();
     ASSERT_TRUE(db.OpenEx(test.ConnectString().c_str()));
     db.ExecuteSQL("INSERT INTO survivors VALUES (9)");
-    CRecordset rs(&db);
-    rs.Open(CRecordset::snapshot, "SELECT id FROM survivors ORDER BY id");
-    CString first, second;
-    rs.GetFieldValue(short(0), first);
-    rs.MoveNext();
-    rs.GetFieldValue(short(0), second);
-    EXPECT_EQ(Text(first), "7");
-    EXPECT_EQ(Text(second), "9");
-    EXPECT_EQ(rs.GetRecordCount(), 2);
+    EXPECT_EQ(s.Ids("survivors"), (std::vector<std::string>{"7", "9"}));
 }
 
 // The server goes away under an open connection and comes back.
 TEST(DatabaseServer, ALostConnectionIsSaidInTheSystemsWordsOnceAndTheNextStatementConnectsAgain)
 {
-    testsupport::PgPrivateServer server;
-    PgTestDatabase test(server.Server(), server.TemplateName());
-    CDatabase db;
-    ASSERT_TRUE(db.OpenEx(test.ConnectString().c_str()));
-    db.ExecuteSQL("CREATE TABLE keepers (id integer)");
-    db.ExecuteSQL("INSERT INTO keepers VALUES (7)");
-
-    server.Stop();
+    ServerWithTable s("keepers");
+    auto& db = s.db;
+    s.server.Stop();
     for (int attempt = 0; attempt < 2; ++attempt) {
         SCOPED_TRACE(attempt);
         CDBException* e = Raised([&] { db.ExecuteSQL("INSERT INTO keepers VALUES (8)"); });
@@ -225,18 +237,10 @@ TEST(DatabaseServer, ALostConnectionIsSaidInTheSystemsWordsOnceAndTheNextStateme
         EXPECT_EQ(boxes.boxes.size(), 1u);
     }
 
-    server.Start();
+    s.server.Start();
     // The next statement connects again by itself.
     db.ExecuteSQL("INSERT INTO keepers VALUES (9)");
-    CRecordset rs(&db);
-    rs.Open(CRecordset::snapshot, "SELECT id FROM keepers ORDER BY id");
-    CString first, second;
-    rs.GetFieldValue(short(0), first);
-    rs.MoveNext();
-    rs.GetFieldValue(short(0), second);
-    EXPECT_EQ(Text(first), "7");
-    EXPECT_EQ(Text(second), "9");
-    EXPECT_EQ(rs.GetRecordCount(), 2);
+    EXPECT_EQ(s.Ids("keepers"), (std::vector<std::string>{"7", "9"}));
 }
 
 }  // namespace
