@@ -23,11 +23,16 @@ struct LossState {
     std::string connect;  // as it was opened, with its password: memory only
     bool lost = false;
 };
-std::mutex g_lossMutex;
+// Never destroyed: connections of static objects close after static destruction began.
+std::mutex& lossMutex()
+{
+    static auto* mutex = new std::mutex;
+    return *mutex;
+}
 std::map<const CDatabase*, LossState>& lossTable()
 {
-    static std::map<const CDatabase*, LossState> table;
-    return table;
+    static auto* table = new std::map<const CDatabase*, LossState>;
+    return *table;
 }
 
 // One ODBC environment for every connection of the process, freed with the last one.
@@ -329,7 +334,7 @@ void CDatabase::RemoveRecordset(CRecordset* prs)
 
 void AfxRememberConnectString(const CDatabase* pdb, const char* connect)
 {
-    std::lock_guard<std::mutex> lock(g_lossMutex);
+    std::lock_guard<std::mutex> lock(lossMutex());
     LossState& state = lossTable()[pdb];
     std::fill(state.connect.begin(), state.connect.end(), '\0');
     state.connect = connect ? connect : "";
@@ -338,7 +343,7 @@ void AfxRememberConnectString(const CDatabase* pdb, const char* connect)
 
 void AfxForgetConnection(const CDatabase* pdb)
 {
-    std::lock_guard<std::mutex> lock(g_lossMutex);
+    std::lock_guard<std::mutex> lock(lossMutex());
     auto it = lossTable().find(pdb);
     if (it == lossTable().end())
         return;
@@ -348,7 +353,7 @@ void AfxForgetConnection(const CDatabase* pdb)
 
 void AfxNoteConnectionLost(CDatabase* pdb)
 {
-    std::lock_guard<std::mutex> lock(g_lossMutex);
+    std::lock_guard<std::mutex> lock(lossMutex());
     auto it = lossTable().find(pdb);
     if (it != lossTable().end())
         it->second.lost = true;
@@ -356,13 +361,13 @@ void AfxNoteConnectionLost(CDatabase* pdb)
 
 bool AfxWasConnected(const CDatabase* pdb)
 {
-    std::lock_guard<std::mutex> lock(g_lossMutex);
+    std::lock_guard<std::mutex> lock(lossMutex());
     return lossTable().count(pdb) != 0;
 }
 
 bool AfxIsConnectionLost(const CDatabase* pdb)
 {
-    std::lock_guard<std::mutex> lock(g_lossMutex);
+    std::lock_guard<std::mutex> lock(lossMutex());
     auto it = lossTable().find(pdb);
     return it != lossTable().end() && it->second.lost;
 }
@@ -371,7 +376,7 @@ void AfxReconnectIfLost(CDatabase* pdb)
 {
     std::string connect;
     {
-        std::lock_guard<std::mutex> lock(g_lossMutex);
+        std::lock_guard<std::mutex> lock(lossMutex());
         auto it = lossTable().find(pdb);
         if (it == lossTable().end() || !it->second.lost)
             return;
@@ -383,7 +388,7 @@ void AfxReconnectIfLost(CDatabase* pdb)
         e->Delete();
         // Still away: the same error again, and the next statement tries again.
         {
-            std::lock_guard<std::mutex> lock(g_lossMutex);
+            std::lock_guard<std::mutex> lock(lossMutex());
             LossState& state = lossTable()[pdb];
             state.connect = connect;
             state.lost = true;
