@@ -211,9 +211,12 @@ TEST_F(AppLifecycle, EachWayTheLogonEnds)
         EXPECT_EQ(script.Seen().size(), c.dialogs);
         EXPECT_EQ(CAppOptions::GetUser(), c.loggedOn ? 71 : 0);
         EXPECT_EQ(TakeClose(), !c.loggedOn);
-        ASSERT_EQ(boxes.boxes.size(), c.message ? 1u : 0u);
+        // Each refused attempt says so; after the last allowed one, the attempts' message.
+        ASSERT_EQ(boxes.boxes.size(), static_cast<size_t>(c.failures) + (c.message ? 1u : 0u));
+        for (int i = 0; i < c.failures; ++i)
+            EXPECT_STREQ(boxes.boxes[static_cast<size_t>(i)].text, "The user name or the password is not correct.");
         if (c.message) {
-            EXPECT_STREQ(boxes.boxes[0].text, "You have reached maximum number of attempts, please try later.");
+            EXPECT_STREQ(boxes.boxes.back().text, "You have reached maximum number of attempts, please try later.");
         }
     }
 }
