@@ -50,13 +50,44 @@ function(oxel_tests name)
   endif()
 endfunction()
 
-# oxel_precompile(TARGET [TESTS]): with OXEL_PCH, TARGET's C++ files are compiled with the
-# standard library's, Qt's and the framework's headers that nearly every file includes
-# precompiled; TESTS adds GoogleTest's. Only for targets of several files on the framework.
+# With OXEL_PCH the standard library's, Qt's and the framework's headers that nearly every file
+# includes are precompiled once for the whole build, in the target oxel_pch, and once more with
+# GoogleTest's for the tests, in oxel_test_pch; every library and test program reuses one of
+# the two. The compiler takes a precompiled header only with the flags it was made with, so
+# the tests are compiled position-independent as the libraries are (-fPIC, not -fPIE).
 set(OXEL_PCH_HEADERS
     <algorithm> <cstring> <functional> <map> <memory> <string> <vector>
     <QApplication> <QImage> <QPainter> <QWidget>
     [["afxwin.h"]])
+
+# oxel_precompiled_headers(): makes the two targets, once, after Qt and GoogleTest are found.
+function(oxel_precompiled_headers)
+  if(NOT OXEL_PCH)
+    return()
+  endif()
+  set(source ${CMAKE_BINARY_DIR}/oxel_pch.cpp)
+  file(WRITE ${source} "// Only the precompiled header: its object is linked nowhere.\n")
+  set(donors oxel_pch)
+  if(OXEL_TESTS)
+    list(APPEND donors oxel_test_pch)
+  endif()
+  foreach(donor ${donors})
+    add_library(${donor} OBJECT ${source})
+    # The framework's folders without linking it: afx itself reuses the header.
+    target_include_directories(${donor} PRIVATE $<TARGET_PROPERTY:afx,INTERFACE_INCLUDE_DIRECTORIES>)
+    target_link_libraries(${donor} PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
+    set(headers ${OXEL_PCH_HEADERS})
+    if(donor STREQUAL "oxel_test_pch")
+      target_link_libraries(${donor} PRIVATE GTest::gtest)
+      list(APPEND headers <gtest/gtest.h>)
+    endif()
+    target_precompile_headers(${donor} PRIVATE ${headers})
+  endforeach()
+endfunction()
+
+# oxel_precompile(TARGET [TESTS]): with OXEL_PCH, TARGET's C++ files are compiled with the
+# shared precompiled header; TESTS takes the tests' one. Only for targets of several files on
+# the framework.
 function(oxel_precompile target)
   cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
   if(NOT OXEL_PCH)
@@ -68,9 +99,14 @@ function(oxel_precompile target)
   if(count LESS 3)
     return()
   endif()
-  set(headers ${OXEL_PCH_HEADERS})
+  set(donor oxel_pch)
   if(ARG_TESTS)
-    list(APPEND headers <gtest/gtest.h>)
+    set(donor oxel_test_pch)
   endif()
-  target_precompile_headers(${target} PRIVATE ${headers})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(${target} PRIVATE -fPIC)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${donor})
 endfunction()

@@ -363,7 +363,11 @@ TEST_F(MainFrameCommands, DefineUsersAddsAUserWhoCanLogOnAndRemovesThem)
 
 TEST_F(MainFrameCommands, SetPreferencesWritesThePreferenceRowAndOnlyAnAdministratorTheType)
 {
-    for (auto [logon, user] : {std::pair{kAdminLogon, kAdmin}, std::pair{kLimitedLogon, kLimited}}) {
+    // The pair's parts are named plainly: the dialog's lambda captures them, and clang 14
+    // cannot capture structured bindings.
+    for (auto account : {std::pair{kAdminLogon, kAdmin}, std::pair{kLimitedLogon, kLimited}}) {
+        const auto logon = account.first;
+        const auto user = account.second;
         SCOPED_TRACE(logon);
         OpenAs(logon, user);
         const std::string typeBefore = CPreference::GetUserType().GetString();

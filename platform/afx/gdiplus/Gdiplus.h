@@ -62,7 +62,8 @@ inline UINT GetPixelFormatSize(PixelFormat format) { return (format >> 8) & 0xFF
 inline BOOL IsAlphaPixelFormat(PixelFormat format) { return (format & PixelFormatAlpha) != 0; }
 
 // Turns clockwise by the low two bits' quarter turns, then mirrors left to right when 4 is set.
-enum RotateFlipType {
+// Of type int, as a caller's value out of range is one to refuse, not undefined.
+enum RotateFlipType : int {
     RotateNoneFlipNone = 0,
     Rotate90FlipNone = 1,
     Rotate180FlipNone = 2,

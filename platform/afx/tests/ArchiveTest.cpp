@@ -625,7 +625,11 @@ TEST(Archive, CollectionThatFailsHalfWayFreesTheObjectsItRead)
         {"string map", [&](CArchive& ar) { CMapStringToOb loaded; ar.IsStoring() ? names.Serialize(ar) : loaded.Serialize(ar); }},
     };
     const int nAliveBefore = CTestCounted::s_nAlive;
-    for (auto& [what, serialize] : kinds) {
+    // The lambdas capture the kind's parts, so they are named plainly (clang 14 cannot capture
+    // structured bindings).
+    for (auto& kind : kinds) {
+        const char* what = kind.first;
+        auto& serialize = kind.second;
         SCOPED_TRACE(what);
         Bytes bytes = Stored([&](CArchive& ar) {
             ar.MapObject(&shared);
