@@ -1,5 +1,6 @@
 // An outside server library of the tests: it notes in the file $PLANCORE_SERVER_LOG that it
 // was loaded and that its registration ran, one line each.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,7 +23,8 @@ struct LoadNote {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) long DllRegisterServer()
+// Returns the framework's HRESULT (32 bits), the type its caller calls it through.
+extern "C" __attribute__((visibility("default"))) std::int32_t DllRegisterServer()
 {
     Note("registered");
     return 0;
