@@ -111,7 +111,8 @@ int DibColorCount(const BITMAPINFOHEADER& h)
     if (h.biBitCount > 8)
         return 0;
     int full = 1 << h.biBitCount;
-    return h.biClrUsed > 0 && int(h.biClrUsed) < full ? int(h.biClrUsed) : full;
+    // Compared unsigned: a count past INT_MAX is no smaller table, and never a negative one.
+    return h.biClrUsed > 0 && h.biClrUsed < DWORD(full) ? int(h.biClrUsed) : full;
 }
 
 bool DibHeaderReadable(const BITMAPINFOHEADER& header)

@@ -1,5 +1,6 @@
 // Drawing into memory device contexts and reading the pixels back.
 #include "afxwin.h"
+#include "gdi/Dib.h"
 #include "gdi/RecordingDC.h"
 #include "resources/resource.h"
 
@@ -643,6 +644,24 @@ TEST(Gdi, StretchDIBitsReadsBottomUpAndTopDownRows)
     EXPECT_EQ(d.dc.SetDIBitsToDevice(0, 0, 2, 2, 0, 0, 0, 2, bits, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS), 2);
     EXPECT_EQ(d.device(0, 1), RGB(255, 0, 0));
     EXPECT_EQ(d.device(1, 0), RGB(255, 255, 255));
+}
+
+TEST(Gdi, DibColourCountIsTheUsedCountOnlyWhenItIsSmallerThanTheFullTable)
+{
+    struct Case {
+        WORD bitCount;
+        DWORD used;
+        int count;
+    };
+    // A count past INT_MAX is no smaller table: read as an int it was negative, and a reader
+    // sized its table by it.
+    for (const Case& c : {Case{8, 0, 256}, Case{8, 16, 16}, Case{8, 256, 256}, Case{8, 300, 256}, Case{4, 0xFFFFFFFF, 16},
+                          Case{8, 0x80000000, 256}, Case{1, 1, 1}, Case{24, 5, 0}}) {
+        BITMAPINFOHEADER header{};
+        header.biBitCount = c.bitCount;
+        header.biClrUsed = c.used;
+        EXPECT_EQ(afx::gdi::DibColorCount(header), c.count) << c.bitCount << " bits, " << c.used << " used";
+    }
 }
 
 TEST(Gdi, DibSectionBitsFollowTheDrawing)
