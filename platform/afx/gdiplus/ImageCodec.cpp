@@ -178,7 +178,9 @@ QImage ReadJpeg(const std::string& path)
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = JpegFail;
     error.manager.emit_message = JpegMessage;
+    // Made before the jump point, so that a failure's jump back does not skip their release.
     QImage image;
+    std::vector<JSAMPLE> row;
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
         return QImage();
@@ -193,7 +195,7 @@ QImage ReadJpeg(const std::string& path)
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB32);
-    std::vector<JSAMPLE> row(static_cast<size_t>(info.output_width) * 3);
+    row.resize(static_cast<size_t>(info.output_width) * 3);
     while (!image.isNull() && error.warnings == 0 && info.output_scanline < info.output_height) {
         JSAMPROW rows[1] = {row.data()};
         const int y = static_cast<int>(info.output_scanline);
@@ -218,6 +220,7 @@ bool WriteJpeg(const std::string& path, const QImage& picture, int quality)
     JpegError error{};
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = JpegFail;
+    std::vector<JSAMPLE> row;  // before the jump point, as in ReadJpeg
     if (setjmp(error.jump)) {
         jpeg_destroy_compress(&info);
         return false;
@@ -231,7 +234,7 @@ bool WriteJpeg(const std::string& path, const QImage& picture, int quality)
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
     jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(static_cast<size_t>(image.width()) * 3);
+    row.resize(static_cast<size_t>(image.width()) * 3);
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
