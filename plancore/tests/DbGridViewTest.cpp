@@ -165,7 +165,11 @@ TEST_F(DbGridView, ATypedNameIsWrittenAtOnceAndTheShownTextWritesNothing)
     s_database->Execute("UPDATE tsydata.lv10mast SET name = 'Elsewhere' WHERE lv10mast_id = 2");
     Type(*pGrid, bread, 1, "Bread");
     EXPECT_EQ(Query("SELECT name FROM tsydata.lv10mast WHERE lv10mast_id = 2"), "Elsewhere");
+    // A new text is not written over the other change: the write matches what the grid read.
+    Type(*pGrid, bread, 1, "Rye Bread");
+    EXPECT_EQ(Query("SELECT name FROM tsydata.lv10mast WHERE lv10mast_id = 2"), "Elsewhere");
 
+    s_database->Execute("UPDATE tsydata.lv10mast SET name = 'Bread' WHERE lv10mast_id = 2");
     Type(*pGrid, bread, 1, "Rye Bread");
     EXPECT_EQ(Query("SELECT name FROM tsydata.lv10mast WHERE lv10mast_id = 2"), "Rye Bread");
     EXPECT_EQ(std::string(pGrid->GetValueRowCol(bread, 1)), "Rye Bread");
