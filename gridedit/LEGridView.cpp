@@ -1,6 +1,6 @@
 #include "LEGridView.h"
 
-#include "shell/DrillPlane.h"
+#include "DrillPlane.h"
 
 #include "OverlaySet.h"
 

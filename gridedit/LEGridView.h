@@ -4,15 +4,18 @@
 
 #include "afxwin.h"
 
-#include "shell/MDILayoutWnd.h"
+#include "MDILayoutWnd.h"
 
+#include "PogKeyContext.h"
 #include "SectionContext.h"
 
 class CCubeCell;
 class COverlaySet;
 class CPrintInfo;
 
-class CLEGridView : public CView, public CSectionContext {
+// The planogram the document loads fixtures and products of for this grid is its
+// CPogKeyContext.
+class CLEGridView : public CView, public CSectionContext, public CPogKeyContext {
     DECLARE_DYNCREATE(CLEGridView)
 public:
     CLEGridView();
@@ -36,12 +39,6 @@ public:
     // found (null when none); calculated fields above level 7 are then evaluated on it.
     CCubeCell* m_pCalcCell = nullptr;
 
-    // The planogram the document loads fixtures and products of for this grid: its cell (its
-    // application field 1 of level 7 is the key; may be null), the key text last used, and
-    // 1 once a product plane was requested for the grid (the key is then no longer checked).
-    CCubeCell* m_pPogCell = nullptr;
-    CString m_strPogKey;
-    int m_bPassedProductLevel = 0;
     int m_bReadOnlyPlanogram = 0;
     int m_bModelGrid = 0;
 

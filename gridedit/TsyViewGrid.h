@@ -6,11 +6,12 @@
 #include "GXGridView.h"
 
 #include "HierarchyLevel.h"
+#include "MDILayoutWnd.h"
 
 class CCmdUI;
 class CGridCfg;
 
-class CTsyViewGrid : public CGXGridView {
+class CTsyViewGrid : public CGXGridView, public CLayoutFrameView {
     DECLARE_DYNCREATE(CTsyViewGrid)
 public:
     CTsyViewGrid();
@@ -21,6 +22,11 @@ public:
     virtual void OnFreezeCols();
     // The subclass's close handling; the layout frame calls it before it closes.
     virtual void OnClose();
+    BOOL OnLayoutFrameClose() override
+    {
+        OnClose();
+        return TRUE;
+    }
     // The grid layout the view shows now; null for a view without one.
     CGridCfg* GetCurrentGridCfg() const { return m_pGridCfg; }
 

@@ -10,9 +10,7 @@
 #include "win32/Errors.h"
 #include "win32/Registry.h"
 #include "window/DynLinkLibrary.h"
-#include "window/MessageBox.h"
 #include "window/ModuleState.h"
-#include "window/TableMessage.h"
 #include "window/WinApp.h"
 
 #include <array>
@@ -23,7 +21,6 @@ struct ModuleState {
     AFX_EXTENSION_MODULE extension{};
     BOOL attached = FALSE;
     HINSTANCE messages = nullptr;
-    CString caption;  // fixed by the first box of the process
 };
 
 ModuleState& State()
@@ -76,16 +73,6 @@ CString OwnFolder()
     CString file = path;
     int slash = file.ReverseFind('/');
     return slash < 0 ? CString() : file.Left(slash + 1);
-}
-
-int ShowBox(HINSTANCE source, DWORD id, va_list* arguments, UINT buttons)
-{
-    CString text;
-    AfxFormatTableMessage(source, id, arguments, FALSE, text);
-    ModuleState& state = State();
-    if (state.caption.IsEmpty())
-        state.caption = AfxGetAppName();
-    return AfxShowTableMessage(id, text, state.caption, buttons);
 }
 
 }  // namespace
@@ -143,23 +130,6 @@ void RegisterOutsideServers(const CString& folder)
 }
 
 HINSTANCE PlancoreMessageModule() { return State().messages ? State().messages : OwnInstance(); }
-
-void TableMessageBoxV(HINSTANCE source, DWORD id, va_list* arguments) { ShowBox(source, id, arguments, MB_OK); }
-
-int TableMessageBoxOkCancelV(HINSTANCE source, DWORD id, va_list* arguments)
-{
-    return ShowBox(source, id, arguments, MB_OKCANCEL);
-}
-
-int TableMessageBoxYesNoV(HINSTANCE source, DWORD id, va_list* arguments)
-{
-    return ShowBox(source, id, arguments, MB_YESNO);
-}
-
-int TableMessageBoxYesNoCancelV(HINSTANCE source, DWORD id, va_list* arguments)
-{
-    return ShowBox(source, id, arguments, MB_YESNOCANCEL);
-}
 
 void TableMessageBox(DWORD id, ...)
 {

@@ -8,6 +8,8 @@
 #include "core/Types.h"
 #include "win32/Handles.h"
 
+#include "TableMessageBox.h"
+
 #include <cstdarg>
 
 class CDynLinkLibrary;
@@ -34,14 +36,8 @@ void RegisterOutsideServers(const CString& folder);
 // The string resource `id` of the resource chain; empty when there is none.
 CString ResourceText(UINT id);
 
-// Boxes on the message table of `source` (a module handle): message `id` with the inserts
-// of `arguments` ("%1!s!" a text, "%1!d!" an int), task-modal without owner, the icon of
-// the id's severity and the application's name as caption, taken at the first box of the
-// process. The forms return the button pressed.
-void TableMessageBoxV(HINSTANCE source, DWORD id, va_list* arguments);
-int TableMessageBoxOkCancelV(HINSTANCE source, DWORD id, va_list* arguments);
-int TableMessageBoxYesNoV(HINSTANCE source, DWORD id, va_list* arguments);
-int TableMessageBoxYesNoCancelV(HINSTANCE source, DWORD id, va_list* arguments);
+// The boxes on a module's message table (TableMessageBoxV and its forms) are the view
+// frame's (TableMessageBox.h), which the views share.
 
 // The OK box and the Yes/No box on the library's own table, inserts as plain arguments
 // (texts as LPCTSTR).

@@ -3,7 +3,7 @@
 #include "LayoutShell.h"
 #include "LayoutTitle.h"
 
-#include "shell/DrillPlane.h"
+#include "DrillPlane.h"
 
 #include "CubeCell.h"
 #include "CubeDoc.h"
@@ -463,6 +463,12 @@ BOOL CLayout::PreparePrintingForMultipane(CPrintInfo* pInfo)
     const BOOL prepared = OnPreparePrinting(pInfo);
     m_bPrintHeaderFooter = saved;
     return prepared;
+}
+
+void CLayout::OnLayoutFrameSize(CMDILayoutWnd* pFrame, int cx, int cy)
+{
+    if (pFrame->m_pMainLayout && (pFrame->m_pSideView1 || pFrame->m_pSideView2))
+        pFrame->m_pMainLayout->ResizeLayouts(cx, cy);
 }
 
 void CLayout::ResizeLayouts(long right, long bottom)

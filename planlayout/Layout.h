@@ -4,7 +4,7 @@
 
 #include "afxwin.h"
 
-#include "shell/MDILayoutWnd.h"
+#include "MDILayoutWnd.h"
 
 #include "SectionContext.h"
 
@@ -47,7 +47,7 @@ enum LAYOUTVIEWMODE {
 // the name, else 0.
 int IsKindOfByName(const CObject* pObject, LPCTSTR name);
 
-class CLayout : public CView, public CSectionContext {
+class CLayout : public CView, public CSectionContext, public CLayoutFrameView {
     DECLARE_DYNCREATE(CLayout)
 public:
     CLayout();
@@ -83,6 +83,13 @@ public:
     // Closing (by its frame, or WM_CLOSE): asks to save the changed label, highlight and
     // status-bar sets, then the frame saves its bar state under "LayoutWindowToolbars".
     afx_msg void OnClose();
+    // A main view with side views divides its frame's new client area among them.
+    void OnLayoutFrameSize(CMDILayoutWnd* pFrame, int cx, int cy) override;
+    BOOL OnLayoutFrameClose() override
+    {
+        OnClose();
+        return TRUE;
+    }
 
     // The planogram-section cell (level 7) the view was opened for; null when it has none.
     // The cells' value lookup reads it as the section context of the values it shows.

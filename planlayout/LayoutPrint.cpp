@@ -2,7 +2,7 @@
 // section printed segment by segment, and the batch printing with a lent dialog.
 #include "Layout.h"
 
-#include "cfgedit/PrintLayoutDlg.h"
+#include "PrintLayoutDlg.h"
 #include "ModelServices.h"
 
 #include "CubeCell.h"

@@ -4,7 +4,7 @@
 
 #include "LayoutShell.h"
 
-#include "shell/DrillPlane.h"
+#include "DrillPlane.h"
 
 #include "CubeCell.h"
 #include "CubeDoc.h"

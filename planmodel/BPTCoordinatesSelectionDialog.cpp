@@ -9,8 +9,6 @@
 
 #include "Preference.h"
 
-#include "managers/HierarchyDialogs.h"
-
 #include "afxdb.h"
 
 #include <cstdlib>
@@ -105,23 +103,29 @@ void CBPTCoordinatesSelectionDialog::ShowLocation()
 
 void CBPTCoordinatesSelectionDialog::OnMerchandise()
 {
-    CMerchandiseHierarchyDialog picker(0, CPreference::GetSetting("AUTO_MERCH_LEVEL_LOW", 5));
-    if (picker.DoModal() != IDOK)
+    CModelServices* pServices = CModelServices::FromApp();
+    long id = 0;
+    int level = 0;
+    CString text;
+    if (!pServices || !pServices->PickMerchandiseNode(CPreference::GetSetting("AUTO_MERCH_LEVEL_LOW", 5), id, level, text))
         return;
-    m_lMerchId = picker.m_nSelectedId;
-    m_nMerchLevel = picker.m_nSelectedLevel;
-    m_strMerchName = picker.m_strSelectedText;
+    m_lMerchId = id;
+    m_nMerchLevel = level;
+    m_strMerchName = text;
     ShowMerchandise();
 }
 
 void CBPTCoordinatesSelectionDialog::OnLocation()
 {
-    CLocationHierarchyDialog picker(0);
-    if (picker.DoModal() != IDOK)
+    CModelServices* pServices = CModelServices::FromApp();
+    long id = 0;
+    HL_TYPE level = HL_NONE;
+    CString text;
+    if (!pServices || !pServices->PickLocationNode(id, level, text))
         return;
-    m_lLocationId = picker.m_nSelectedId;
-    m_nLocationLevel = picker.m_nSelectedLevel;
-    m_strLocationName = picker.m_strSelectedText;
+    m_lLocationId = id;
+    m_nLocationLevel = level;
+    m_strLocationName = text;
     ShowLocation();
 }
 

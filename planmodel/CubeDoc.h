@@ -20,7 +20,7 @@ class CData;
 class CDataTree;
 class CFilterExp;
 class CFldList;
-class CLEGridView;
+struct CPogKeyContext;
 class CPlaneSel;
 class CLorvantiDb;
 class CMapField;
@@ -68,7 +68,7 @@ public:
     // dialog, or the silent selection). With a grid view, its planogram key leads. Null when
     // the choice is cancelled.
     const CPlane* GetChildPlane(CPlaneSel* pSel, CViewCfg* pCfg, CFilterExp* pFilter, HL_TYPE childLevel, int allChildren,
-                                CLEGridView* pGrid);
+                                CPogKeyContext* pGrid);
     // GetChildPlane with the all-children option off for its duration.
     const CPlane* GetImmediateChildPlane(CPlaneSel* pSel, CViewCfg* pCfg, CFilterExp* pFilter, HL_TYPE level,
                                          int allChildren);
@@ -219,7 +219,7 @@ private:
     // The planogram version for the selected live section; 0 when the choice was cancelled.
     int ChoosePlanogram(CPlaneSel& sel);
     // 1 when the cube had to take another planogram key for this request.
-    int CheckPlanogramKey(CCube* pCube, HL_TYPE level, CLEGridView* pGrid);
+    int CheckPlanogramKey(CCube* pCube, HL_TYPE level, CPogKeyContext* pGrid);
     const CPlane* LocationChildPlane(PLANE_TYPE type, CPlaneSel& sel, CViewCfg* pCfg, CFilterExp* pFilter,
-                                     HL_TYPE childLevel, int allChildren, CLEGridView* pGrid);
+                                     HL_TYPE childLevel, int allChildren, CPogKeyContext* pGrid);
 };

@@ -27,7 +27,7 @@
 #include "FieldIdConv.h"
 
 #include "AuPlgmHelper.h"
-#include "LEGridView.h"
+#include "PogKeyContext.h"
 
 #include "window/ModuleState.h"
 
@@ -339,7 +339,7 @@ int CCubeDoc::ChoosePlanogram(CPlaneSel& sel)
     return 1;
 }
 
-int CCubeDoc::CheckPlanogramKey(CCube* pCube, HL_TYPE level, CLEGridView* pGrid)
+int CCubeDoc::CheckPlanogramKey(CCube* pCube, HL_TYPE level, CPogKeyContext* pGrid)
 {
     int changed = 0;
     if (level > HL_SECTION && pCube->GetRollLoc().CompareNoCase(m_strCurrentPogKey) != 0) {
@@ -358,7 +358,7 @@ int CCubeDoc::CheckPlanogramKey(CCube* pCube, HL_TYPE level, CLEGridView* pGrid)
 }
 
 const CPlane* CCubeDoc::LocationChildPlane(PLANE_TYPE type, CPlaneSel& sel, CViewCfg* pCfg, CFilterExp* pFilter,
-                                           HL_TYPE childLevel, int allChildren, CLEGridView* pGrid)
+                                           HL_TYPE childLevel, int allChildren, CPogKeyContext* pGrid)
 {
     if (childLevel > GetLowestLevel(HT_LOCATION))
         return nullptr;
@@ -445,7 +445,7 @@ const CPlane* CCubeDoc::LocationChildPlane(PLANE_TYPE type, CPlaneSel& sel, CVie
 }
 
 const CPlane* CCubeDoc::GetChildPlane(CPlaneSel* pSel, CViewCfg* pCfg, CFilterExp* pFilter, HL_TYPE childLevel,
-                                      int allChildren, CLEGridView* pGrid)
+                                      int allChildren, CPogKeyContext* pGrid)
 {
     if (!pSel || pSel->IsEmpty() || m_cubes.IsEmpty())
         return nullptr;

@@ -9,6 +9,8 @@
 #include "core/Time.h"
 #include "core/Types.h"
 
+#include "HierarchyLevel.h"
+
 class CCubeCell;
 class CCubeDoc;
 class CLorvantiDb;
@@ -73,6 +75,20 @@ public:
     virtual void TrackSegmentBoundaryChanges(CCubeDoc*) {}
     // After that save; saved tells whether it succeeded.
     virtual void SegmentChangesSaved(CCubeDoc*, BOOL) {}
+
+    // The application's hierarchy pickers, which the model's dialogs open: the merchandise
+    // node (down to the tree level 1 to 10 given) or the location node the planner chose,
+    // with its id, level and text; FALSE when cancelled or the application has none.
+    virtual BOOL PickMerchandiseNode(int requiredLevel, long& id, int& level, CString& text)
+    {
+        (void)requiredLevel, (void)id, (void)level, (void)text;
+        return FALSE;
+    }
+    virtual BOOL PickLocationNode(long& id, HL_TYPE& level, CString& text)
+    {
+        (void)id, (void)level, (void)text;
+        return FALSE;
+    }
 
     // The application's switches; all off for an application that keeps none.
     virtual CModelContext GetModelContext() const { return CModelContext(); }

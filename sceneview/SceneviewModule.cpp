@@ -1,8 +1,8 @@
 #include "SceneviewModule.h"
 
 #include "ImageHolder.h"
-#include "PlancoreModule.h"
-#include "shell/ImageCacheLink.h"
+#include "ImageCacheLink.h"
+#include "TableMessageBox.h"
 
 #include "win32/Module.h"
 #include "window/DynLinkLibrary.h"
@@ -78,7 +78,7 @@ HINSTANCE SceneviewMessageModule()
 
 void SceneviewMessageBoxV(DWORD id, va_list* arguments)
 {
-    // The box convention (caption taken at the first box of the process) is the core's.
+    // The box convention (caption taken at the first box of the process) is the view frame's.
     TableMessageBoxV(SceneviewMessageModule(), id, arguments);
 }
 

@@ -5,7 +5,7 @@
 // descendant and up to each parent (checked, clear, or partly checked when its children differ).
 #pragma once
 
-#include "viewcfg/CheckBoxTreeCtrl.h"
+#include "CheckBoxTreeCtrl.h"
 
 #include "core/String.h"
 

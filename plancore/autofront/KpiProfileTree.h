@@ -5,7 +5,7 @@
 // members with check boxes whose ticks spread to descendants and summarise in ancestors.
 #pragma once
 
-#include "viewcfg/CheckBoxTreeCtrl.h"
+#include "CheckBoxTreeCtrl.h"
 
 #include "HierarchyLevel.h"
 

@@ -1,7 +1,7 @@
 #include "dbviews/AssortmentGridViews.h"
 
-#include "shell/DrillPlane.h"
-#include "shell/MDILayoutWnd.h"
+#include "DrillPlane.h"
+#include "MDILayoutWnd.h"
 
 namespace {
 const char* const kSubAssortmentBars = "SubAssortmentToolbars";

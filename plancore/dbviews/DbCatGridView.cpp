@@ -1,8 +1,8 @@
 #include "dbviews/DbCatGridView.h"
 
 #include "dbviews/DatabaseDoc.h"
-#include "shell/DrillPlane.h"
-#include "shell/MDILayoutWnd.h"
+#include "DrillPlane.h"
+#include "MDILayoutWnd.h"
 #include "shell/RivletApp.h"
 
 #include "CubeCell.h"

@@ -1,6 +1,6 @@
 #include "dbviews/DbViewFrame.h"
 
-#include "shell/MDILayoutWnd.h"
+#include "MDILayoutWnd.h"
 
 BOOL ReadDbViewFrame(const CView* pView, CDbViewOpening& opening)
 {

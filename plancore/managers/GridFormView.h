@@ -6,6 +6,7 @@
 #include "managers/MyGridCtrl.h"
 
 #include "HierarchyLevel.h"
+#include "MDILayoutWnd.h"
 
 #include "afxcoll.h"
 #include "afxext.h"
@@ -26,7 +27,7 @@ class CGXRange;
 class CGXRangeList;
 class CLegendBox;
 
-class CGridFormView : public CFormView {
+class CGridFormView : public CFormView, public CLayoutFrameView {
     DECLARE_DYNCREATE(CGridFormView)
 public:
     enum { IDD = 126, kGridId = 202, kFirstButton = 6301, kMaxButtons = 10 };
@@ -43,6 +44,8 @@ public:
     // Buttons in rows from the top left, the grid below them to the client area's edges;
     // nothing before the initial update or when the view is narrower than its button rows.
     virtual void RepositionControls();
+    // Its layout frame sized: the controls follow.
+    void OnLayoutFrameSize(CMDILayoutWnd*, int, int) override { RepositionControls(); }
     // The framework's sizing, then the layout again.
     afx_msg void OnSize(UINT nType, int cx, int cy);
 

@@ -44,6 +44,11 @@ public:
 
     // The frame closes with this view active: the view is no longer a listed grid view.
     virtual void OnClose();
+    BOOL OnLayoutFrameClose() override
+    {
+        OnClose();
+        return TRUE;
+    }
     // The condition on the planogram type field (application field 903 of level 7).
     virtual CString GetPogTypeCondition() const;
     // The entity bits of the view's field lists (handed to the filter dialog).

@@ -2,7 +2,7 @@
 
 #include "reportpages/UserFieldDlg.h"
 #include "shell/DbWinApp.h"
-#include "shell/ImageCacheLink.h"
+#include "ImageCacheLink.h"
 #include "shell/MainFrame.h"
 
 #include "CellCursor.h"

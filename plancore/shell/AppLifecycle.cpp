@@ -1,7 +1,7 @@
 // The application's idle loop with its logon pass, and its shut-down.
 #include "shell/RivletApp.h"
 
-#include "shell/ImageCacheLink.h"
+#include "ImageCacheLink.h"
 #include "shell/MainFrame.h"
 #include "shell/SplashWnd.h"
 #include "shell/TSXDocument.h"

@@ -3,7 +3,7 @@
 #include "shell/GlobalDoc.h"
 #include "shell/RivletApp.h"
 
-#include "cfgedit/PrintLayoutDlg.h"
+#include "PrintLayoutDlg.h"
 
 #include "Cube.h"
 #include "CubeCell.h"

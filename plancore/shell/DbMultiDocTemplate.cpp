@@ -1,6 +1,6 @@
 #include "shell/DbMultiDocTemplate.h"
 
-#include "shell/MDILayoutWnd.h"
+#include "MDILayoutWnd.h"
 
 #include "dbviews/DatabaseDoc.h"
 

@@ -8,6 +8,8 @@
 
 #include "dbviews/DatabaseDoc.h"
 
+#include "managers/HierarchyDialogs.h"
+
 #include "lifecycle/PogMaster.h"
 
 #include "CellCursor.h"
@@ -277,4 +279,26 @@ BOOL CDbWinApp::DataLookup(WORD fieldId, const CDV* pValue)
         return FALSE;
     CCellCursor cursor(pDb, HL_NONE, 0);
     return cursor.DBLookup(fieldId, pValue);
+}
+
+BOOL CDbWinApp::PickMerchandiseNode(int requiredLevel, long& id, int& level, CString& text)
+{
+    CMerchandiseHierarchyDialog picker(0, requiredLevel);
+    if (picker.DoModal() != IDOK)
+        return FALSE;
+    id = picker.m_nSelectedId;
+    level = picker.m_nSelectedLevel;
+    text = picker.m_strSelectedText;
+    return TRUE;
+}
+
+BOOL CDbWinApp::PickLocationNode(long& id, HL_TYPE& level, CString& text)
+{
+    CLocationHierarchyDialog picker(0);
+    if (picker.DoModal() != IDOK)
+        return FALSE;
+    id = picker.m_nSelectedId;
+    level = picker.m_nSelectedLevel;
+    text = picker.m_strSelectedText;
+    return TRUE;
 }

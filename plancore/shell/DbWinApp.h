@@ -43,6 +43,9 @@ public:
     // Asks a planogram master service made for the question.
     BOOL IsPlanogramApproved(long planogramId) override;
     CPlanogramAssignment GetPlanogramAssignment(long sectionId, long planogramId) override;
+    // The hierarchy dialogs of the managers.
+    BOOL PickMerchandiseNode(int requiredLevel, long& id, int& level, CString& text) override;
+    BOOL PickLocationNode(long& id, HL_TYPE& level, CString& text) override;
 
     // The global document's directory and category trees; null without a global document.
     const CDataTree* GetGlobalDirectoryTree() const;

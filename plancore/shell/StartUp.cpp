@@ -2,7 +2,7 @@
 // the companion objects.
 #include "shell/DbMultiDocTemplate.h"
 #include "shell/GlobalMultiDocTemplate.h"
-#include "shell/MDILayoutWnd.h"
+#include "MDILayoutWnd.h"
 #include "shell/MainFrame.h"
 #include "shell/PlanMultiDocTemplate.h"
 #include "shell/SPXMultiDocTemplate.h"

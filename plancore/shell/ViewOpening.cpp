@@ -2,9 +2,9 @@
 // and the list of open grid views.
 #include "shell/RivletApp.h"
 
-#include "shell/DrillPlane.h"
+#include "DrillPlane.h"
 #include "shell/GlobalMultiDocTemplate.h"
-#include "shell/MDILayoutWnd.h"
+#include "MDILayoutWnd.h"
 #include "shell/MainFrame.h"
 
 #include "lifecycle/PogMaster.h"

@@ -1,6 +1,6 @@
 // The application's splash, the logon pass of its idle loop and its shut-down, on a real
 // database with a scripted logon dialog.
-#include "shell/ImageCacheLink.h"
+#include "ImageCacheLink.h"
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 #include "shell/SplashWnd.h"

@@ -2,12 +2,12 @@
 // printer is asked for once, each planogram prints as its own job on it, the PDF files are
 // read back with poppler; planograms that do not load are left out or reported; Cancel prints
 // nothing; the layout's print dialog shows the options of the view it prints.
-#include "shell/MDILayoutWnd.h"
+#include "MDILayoutWnd.h"
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 
-#include "cfgedit/PrintLayoutDlg.h"
-#include "reportpages/SegmentPrint.h"
+#include "PrintLayoutDlg.h"
+#include "SegmentPrint.h"
 
 #include "AppOptions.h"
 

@@ -3,9 +3,9 @@
 // when a document cannot be made, fails to initialise or has its first selection cancelled.
 #include "shell/DbMultiDocTemplate.h"
 #include "shell/DbWinApp.h"
-#include "shell/DrillPlane.h"
+#include "DrillPlane.h"
 #include "shell/GlobalMultiDocTemplate.h"
-#include "shell/MDILayoutWnd.h"
+#include "MDILayoutWnd.h"
 #include "shell/PlanMultiDocTemplate.h"
 
 #include "dbviews/DatabaseDoc.h"

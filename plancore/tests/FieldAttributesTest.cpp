@@ -3,7 +3,7 @@
 // in the planogram list and in the database editor, edited and kept in the layout; the
 // planogram list's choice lists of coded fields ordered by their sort prefixes and mapped to
 // their ids.
-#include "cfgedit/PrintLayoutDlg.h"
+#include "PrintLayoutDlg.h"
 #include "dbviews/DatabaseDoc.h"
 #include "dbviews/DbGridView.h"
 #include "managers/POGView.h"

@@ -2,9 +2,9 @@
 // the BPT and fixture-assembly layouts of a planogram, the home page and the notification log
 // (its rows read back from the database); of the database template the editors, managers and
 // result views; each with its resource, class and levels, and the list views' closing.
-#include "shell/DrillPlane.h"
+#include "DrillPlane.h"
 #include "shell/GlobalMultiDocTemplate.h"
-#include "shell/MDILayoutWnd.h"
+#include "MDILayoutWnd.h"
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 

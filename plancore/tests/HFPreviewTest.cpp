@@ -2,7 +2,7 @@
 // under the offscreen platform: "&Print..." has the focus, a set chosen through the
 // header/footer manager is printed once and then the type's default again, closing the
 // preview (also by closing its frame) drops the choice and keeps the frame.
-#include "shell/MDILayoutWnd.h"
+#include "MDILayoutWnd.h"
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 

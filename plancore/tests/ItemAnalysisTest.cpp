@@ -1,7 +1,7 @@
 // The item analysis grid opened by the main frame's command on the database template: its
 // resource, view class and level, and the request each view keeps.
 #include "shell/DbMultiDocTemplate.h"
-#include "shell/MDILayoutWnd.h"
+#include "MDILayoutWnd.h"
 #include "shell/MainFrame.h"
 
 #include "SkuReviewGridView.h"

@@ -1,6 +1,6 @@
 // Closing a layout's frame on a real database under the offscreen platform: the layout view
 // has its say before the frame goes.
-#include "shell/MDILayoutWnd.h"
+#include "MDILayoutWnd.h"
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 

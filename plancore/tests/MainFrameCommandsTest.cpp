@@ -6,7 +6,7 @@
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 #include "shell/DbMultiDocTemplate.h"
-#include "shell/MDILayoutWnd.h"
+#include "MDILayoutWnd.h"
 #include "shell/SetDirDlg.h"
 
 #include "autofront/AutomationViews.h"

@@ -3,9 +3,9 @@
 // its frame hands over; the drill plane a frame makes for its opener; and the merchandise
 // layout plan requests that go to the money-plan library's entry points.
 #include "shell/DbMultiDocTemplate.h"
-#include "shell/DrillPlane.h"
+#include "DrillPlane.h"
 #include "shell/GlobalMultiDocTemplate.h"
-#include "shell/MDILayoutWnd.h"
+#include "MDILayoutWnd.h"
 #include "shell/SPXMultiDocTemplate.h"
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"

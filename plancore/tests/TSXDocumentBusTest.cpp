@@ -2,7 +2,7 @@
 // the id array and the id walk, layout and grid views opened by object id, a planogram loaded,
 // and no answer before a user has logged on.
 #include "shell/GlobalMultiDocTemplate.h"
-#include "shell/MDILayoutWnd.h"
+#include "MDILayoutWnd.h"
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 #include "shell/TSXDocument.h"

@@ -6,9 +6,9 @@
 // freeze-columns item and close handling, the database view types, and File, Save of the
 // global document.
 #include "shell/DbMultiDocTemplate.h"
-#include "shell/DrillPlane.h"
+#include "DrillPlane.h"
 #include "shell/GlobalMultiDocTemplate.h"
-#include "shell/MDILayoutWnd.h"
+#include "MDILayoutWnd.h"
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 #include "shell/SPXMultiDocTemplate.h"

@@ -3,9 +3,11 @@
 // when the preview prints or closes.
 #pragma once
 
+#include "MDILayoutWnd.h"
+
 #include "print/PreviewView.h"
 
-class CHFPreviewView : public CPreviewView {
+class CHFPreviewView : public CPreviewView, public CLayoutFrameView {
     DECLARE_DYNCREATE(CHFPreviewView)
 public:
     CHFPreviewView() = default;
@@ -16,6 +18,12 @@ public:
     // Ends the preview; the previewed view prints its own header/footer set again. Its frame
     // calls it too when it is closed during the preview.
     afx_msg void OnPreviewClose();
+    // Closing its frame only ends the preview; the frame stays with the view it previewed.
+    BOOL OnLayoutFrameClose() override
+    {
+        OnPreviewClose();
+        return FALSE;
+    }
 
 protected:
     afx_msg void OnPreviewHFSet();

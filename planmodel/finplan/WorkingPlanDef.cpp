@@ -4,8 +4,8 @@
 
 #include "finplan/PlanCursor.h"
 
-#include "AggregateWPDlg.h"
-#include "TreeNode.h"
+#include "finplan/AggregateWPDlg.h"
+#include "finplan/TreeNode.h"
 
 #include "Hierarchy.h"
 

@@ -3,7 +3,7 @@
 // plane's location expressions are the stores it compares.
 #pragma once
 
-#include "shell/MDILayoutWnd.h"
+#include "MDILayoutWnd.h"
 
 #include "afxwin.h"
 

@@ -3,7 +3,7 @@
 // location expressions are the markets it shows.
 #pragma once
 
-#include "shell/MDILayoutWnd.h"
+#include "MDILayoutWnd.h"
 
 #include "GXGridView.h"
 

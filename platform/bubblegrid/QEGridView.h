@@ -3,7 +3,7 @@
 // location expressions are the stores it compares.
 #pragma once
 
-#include "shell/MDILayoutWnd.h"
+#include "MDILayoutWnd.h"
 
 #include "GXGridView.h"
 

@@ -3,7 +3,7 @@
 // expressions are the stores it plans for.
 #pragma once
 
-#include "shell/MDILayoutWnd.h"
+#include "MDILayoutWnd.h"
 
 #include "GXGridView.h"
 

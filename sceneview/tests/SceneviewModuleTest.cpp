@@ -1,7 +1,7 @@
 #include "SceneviewModule.h"
 
 #include "ImageHolder.h"
-#include "shell/ImageCacheLink.h"
+#include "ImageCacheLink.h"
 
 #include "BoxRecorder.h"
 #include "win32/Module.h"

@@ -2,7 +2,7 @@
 // database: for the tests that open views. Header only.
 #pragma once
 
-#include "shell/MDILayoutWnd.h"
+#include "MDILayoutWnd.h"
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 

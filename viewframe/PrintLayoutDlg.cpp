@@ -1,4 +1,4 @@
-#include "cfgedit/PrintLayoutDlg.h"
+#include "PrintLayoutDlg.h"
 
 namespace {
 

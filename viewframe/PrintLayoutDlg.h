@@ -5,7 +5,7 @@
 
 #include "afxdlgs.h"
 
-#include "reportpages/SegmentPrint.h"
+#include "SegmentPrint.h"
 
 class CPrintLayoutDlg : public CPrintDialog {
 public:

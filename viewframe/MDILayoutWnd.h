@@ -33,6 +33,21 @@ struct CLayoutFrameParams {
     CCubeCell* LastDrillCell() const;
 };
 
+class CMDILayoutWnd;
+
+// What a view shown in a layout frame does when the frame sizes or closes. The view classes
+// that care derive from it beside their framework class; the frame asks its active view.
+class CLayoutFrameView {
+public:
+    // After the framework's sizing of the frame to cx by cy.
+    virtual void OnLayoutFrameSize(CMDILayoutWnd* pFrame, int cx, int cy) { (void)pFrame, (void)cx, (void)cy; }
+    // Before the frame closes; FALSE keeps the frame open.
+    virtual BOOL OnLayoutFrameClose() { return TRUE; }
+
+protected:
+    ~CLayoutFrameView() = default;
+};
+
 class CMDILayoutWnd : public CMDIChildWnd {
     DECLARE_DYNCREATE(CMDILayoutWnd)
 public:
@@ -68,10 +83,10 @@ protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     // The frame keeps the title its view gives it.
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
-    // After the framework's sizing, a layout view with side views divides the new client
-    // area among them.
+    // After the framework's sizing, the active view has its say (a layout view with side
+    // views divides the new client area among them).
     afx_msg void OnSize(UINT nType, int cx, int cy);
-    // An active grid view's close handling runs before the framework's close.
+    // The active view's close handling runs before the framework's close.
     afx_msg void OnClose();
     DECLARE_MESSAGE_MAP()
 

@@ -6,7 +6,7 @@
 #include "run/OutputPaths.h"
 #include "tables/RequestSet.h"
 
-#include "tests/helpers/RunTestApp.h"
+#include "RunTestApp.h"
 
 #include "TsyIntApi.h"
 

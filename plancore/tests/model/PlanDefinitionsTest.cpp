@@ -12,8 +12,8 @@
 
 #include "PlanmodelModule.h"
 
-#include "AggregateWPDlg.h"
-#include "TreeNode.h"
+#include "finplan/AggregateWPDlg.h"
+#include "finplan/TreeNode.h"
 
 #include "TsyLogon.h"
 

@@ -5,8 +5,8 @@
 #include "Layout.h"
 #include "LayoutTitle.h"
 
-#include "shell/DrillPlane.h"
-#include "shell/MDILayoutWnd.h"
+#include "DrillPlane.h"
+#include "MDILayoutWnd.h"
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 

@@ -1,4 +1,4 @@
-#include "TreeNode.h"
+#include "finplan/TreeNode.h"
 
 #include "CellCursor.h"
 

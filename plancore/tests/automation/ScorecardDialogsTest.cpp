@@ -7,7 +7,7 @@
 #include "AppOptions.h"
 #include "Preference.h"
 
-#include "helpers/SchemaDialogTest.h"
+#include "SchemaDialogTest.h"
 #include "DialogHooks.h"
 #include "QtApp.h"
 #include "WindowPictures.h"

@@ -2,7 +2,7 @@
 // holds, which runs show it to the user, and requests that have no row.
 #include "run/NotificationLog.h"
 
-#include "tests/helpers/RunTestApp.h"
+#include "RunTestApp.h"
 
 #include "DialogHooks.h"
 #include "PgTestDatabase.h"

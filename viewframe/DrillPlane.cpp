@@ -1,4 +1,4 @@
-#include "shell/DrillPlane.h"
+#include "DrillPlane.h"
 
 IMPLEMENT_DYNAMIC(CDrillPlane, CObject)
 

@@ -1,4 +1,4 @@
-#include "reportpages/SegmentPrint.h"
+#include "SegmentPrint.h"
 
 #include "AppOptions.h"
 

@@ -12,7 +12,7 @@
 #include "AppOptions.h"
 #include "Preference.h"
 
-#include "helpers/SchemaDialogTest.h"
+#include "SchemaDialogTest.h"
 #include "DialogHooks.h"
 #include "WindowPictures.h"
 

@@ -1,13 +1,6 @@
-#include "shell/MDILayoutWnd.h"
+#include "MDILayoutWnd.h"
 
-#include "viewcfg/HFPreviewView.h"
-
-#include "shell/DrillPlane.h"
-
-#include "managers/PogBaseView.h"
-
-#include "Layout.h"
-#include "TsyViewGrid.h"
+#include "DrillPlane.h"
 
 #include "afxwin.h"
 
@@ -100,27 +93,17 @@ void CMDILayoutWnd::OnUpdateFrameTitle(BOOL) {}
 void CMDILayoutWnd::OnSize(UINT nType, int cx, int cy)
 {
     CMDIChildWnd::OnSize(nType, cx, cy);
-    CView* pView = GetActiveView();
-    if (m_pMainLayout && (m_pSideView1 || m_pSideView2) && dynamic_cast<CLayout*>(pView))
-        m_pMainLayout->ResizeLayouts(cx, cy);
-    else if (auto* pForm = dynamic_cast<CGridFormView*>(pView))
-        pForm->RepositionControls();
+    if (auto* pView = dynamic_cast<CLayoutFrameView*>(GetActiveView()))
+        pView->OnLayoutFrameSize(this, cx, cy);
 }
 
 void CMDILayoutWnd::OnClose()
 {
-    // A layout or grid view has its say (its sets, its bar state) before the frame goes. A
-    // header/footer preview only ends; the frame stays with the view it previewed.
-    CView* pView = GetActiveView();
-    if (auto* pPreview = dynamic_cast<CHFPreviewView*>(pView)) {
-        pPreview->OnPreviewClose();
-        return;
-    }
-    if (auto* pLayout = dynamic_cast<CLayout*>(pView))
-        pLayout->OnClose();
-    else if (auto* pGrid = dynamic_cast<CTsyViewGrid*>(pView))
-        pGrid->OnClose();
-    else if (auto* pList = dynamic_cast<CPogBaseView*>(pView))
-        pList->OnClose();
+    // A layout or grid view has its say (its sets, its bar state) before the frame goes; a
+    // view may keep the frame (a header/footer preview only ends, leaving the view it
+    // previewed).
+    if (auto* pView = dynamic_cast<CLayoutFrameView*>(GetActiveView()))
+        if (!pView->OnLayoutFrameClose())
+            return;
     CMDIChildWnd::OnClose();
 }

@@ -1,4 +1,4 @@
-#include "shell/ImageCacheLink.h"
+#include "ImageCacheLink.h"
 
 namespace {
 CImageCacheLink*& RegisteredImageCacheLink()

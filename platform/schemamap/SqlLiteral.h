@@ -1,5 +1,7 @@
 // The one way values are written into SQL text: text quoted with its quotes doubled,
-// numbers bare, dates and times as ODBC escapes, NULL for no value.
+// numbers bare, dates and times as ODBC escapes, NULL for no value. The schema map writes its
+// statements with it too, so it stands in the schema map's library; Value and CheckValue, which
+// read the database layer's value holder, are defined in that layer (dataport).
 #pragma once
 
 #include "core/String.h"
@@ -23,7 +25,7 @@ public:
     // {ts 'YYYY-MM-DD HH:MM:SS'}
     static CString Timestamp(const CTime& time);
     static CString Timestamp(const COleDateTime& date);
-    // A value by its type: NULL when null or bad, text quoted, numbers bare, a date as {d ''}
+    // Defined in the database layer (dataport), beside CDV. A value by its type: NULL when null or bad, text quoted, numbers bare, a date as {d ''}
     // (as {ts ''} when it has a time of day), a time as {t 'HH:MM:SS'}. Raises what CheckValue
     // raises.
     static CString Value(const CDV& value);
@@ -32,5 +34,11 @@ public:
     // Raises CDBException, saying why, for a value that no statement can carry as it is: a
     // whole number beyond 64 bits (or not a number), a single-precision number beyond its
     // range, a text holding a NUL character. The row writer checks its parameters so too.
+    // Defined in the database layer (dataport), beside CDV.
     static void CheckValue(const CDV& value);
+
+    // Raises CDBException saying why a value was refused.
+    [[noreturn]] static void Refuse(const CString& reason);
+    // Whether the text holds a NUL character.
+    static bool HoldsNul(const CString& text);
 };

@@ -1,4 +1,4 @@
-#include "viewcfg/CheckBoxTreeCtrl.h"
+#include "CheckBoxTreeCtrl.h"
 
 IMPLEMENT_DYNAMIC(CCheckBoxTreeCtrl, CTreeCtrl)
 

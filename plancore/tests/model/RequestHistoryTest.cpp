@@ -21,7 +21,7 @@
 
 #include "Layout.h"
 #include "LEGridView.h"
-#include "shell/DrillPlane.h"
+#include "DrillPlane.h"
 #include "StoreDirView.h"
 
 #include "EntityBits.h"
