@@ -22,7 +22,7 @@ namespace {
 
 const int kItemIndex = 456;
 const int kSequenceGroup = 310;
-const int kFixtureType = 25;
+const int kIndexFixtureType = 25;
 
 WORD IndexField(int appField, const CCubeCell* pCell)
 {
@@ -38,14 +38,14 @@ long LongValue(const CCubeCell* pCell, int appField, long missing)
     return number;
 }
 
-const CCubeCell* ParentOf(const CCubeCell* pCell)
+const CCubeCell* IndexParentOf(const CCubeCell* pCell)
 {
     return static_cast<const CCubeCell*>(pCell->GetParent());
 }
 
 bool OnPeg(const CCubeCell* pCell)
 {
-    const long type = LongValue(ParentOf(pCell), kFixtureType, 0);
+    const long type = LongValue(IndexParentOf(pCell), kIndexFixtureType, 0);
     return type == 4 || type == 6;
 }
 
@@ -65,14 +65,14 @@ void Corner(const CCubeCell* pCell, double& x, double& y, double& z)
     }
 }
 
-void Position(const CCubeCell* pCell, double& x, double& y, double& z)
+void IndexPosition(const CCubeCell* pCell, double& x, double& y, double& z)
 {
     Corner(pCell, x, y, z);
     if (!OnPeg(pCell))
         return;
     // Products on a peg share the peg's place and follow one another along it.
     double pegZ = 0;
-    Corner(ParentOf(pCell), x, y, pegZ);
+    Corner(IndexParentOf(pCell), x, y, pegZ);
 }
 
 int Sign(float difference)
@@ -106,8 +106,8 @@ int CIndexItems::IndexCompare(const void* pFirst, const void* pSecond)
     const auto* pA = *static_cast<const CCubeCell* const*>(pFirst);
     const auto* pB = *static_cast<const CCubeCell* const*>(pSecond);
     double ax, ay, az, bx, by, bz;
-    Position(pA, ax, ay, az);
-    Position(pB, bx, by, bz);
+    IndexPosition(pA, ax, ay, az);
+    IndexPosition(pB, bx, by, bz);
     const float dx = static_cast<float>(ax - bx), dy = static_cast<float>(ay - by), dz = static_cast<float>(az - bz);
     int base = m_nItemIndexOrder > 8 ? m_nItemIndexOrder - 8 : m_nItemIndexOrder;
     float keys[3] = {0, 0, dz};
@@ -204,7 +204,7 @@ void CIndexItems::StoreProductsIndex(const CCubeCell* pPlanogram, CObList& produ
     for (int pass = 0; pass < (separate ? 2 : 1); ++pass) {
         for (POSITION pos = products.GetHeadPosition(); pos;) {
             const auto* pProduct = static_cast<const CCubeCell*>(products.GetNext(pos));
-            const long parentType = LongValue(ParentOf(pProduct), kFixtureType, 0);
+            const long parentType = LongValue(IndexParentOf(pProduct), kIndexFixtureType, 0);
             if (separate && (pass == 0 ? !(parentType == 4 || parentType == 6) : parentType != 2))
                 continue;
             number(pProduct);

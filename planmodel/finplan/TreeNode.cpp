@@ -19,7 +19,7 @@ const char* const kMerchRootUserId = "Total Merchandise";
 
 // Where the members of a level are read: the member id, the id of the parent member and the
 // user id fields (0 when the level has none that can be read with the id).
-struct LevelFields {
+struct TreeLevelFields {
     WORD id = 0;
     WORD parent = 0;
     WORD userId = 0;
@@ -63,9 +63,9 @@ bool Joined(CLorvantiDb* pDb, WORD first, WORD second)
 
 // The fields of the members of a level under a parent of parentLevel (HL_NONE: the member
 // itself is read by its id).
-LevelFields FieldsOf(CLorvantiDb* pDb, HL_TYPE level, HL_TYPE parentLevel, int treeType)
+TreeLevelFields FieldsOf(CLorvantiDb* pDb, HL_TYPE level, HL_TYPE parentLevel, int treeType)
 {
-    LevelFields fields;
+    TreeLevelFields fields;
     if (treeType == CTreeNode::MerchandiseTree) {
         const bool top = level == HL_MERCH1;
         fields.id = CFieldIdConv::AppField2MapField(top ? 200 : 202, level, top ? 0x100 : 0x80);
@@ -88,7 +88,7 @@ LevelFields FieldsOf(CLorvantiDb* pDb, HL_TYPE level, HL_TYPE parentLevel, int t
 // Reads the members of the level whose key field equals the value (none: every member),
 // handing each id and user id to onRow. FALSE when the query failed.
 template <class OnRow>
-BOOL ReadMembers(CLorvantiDb* pDb, HL_TYPE level, const LevelFields& fields, WORD keyField, long key, OnRow onRow)
+BOOL ReadMembers(CLorvantiDb* pDb, HL_TYPE level, const TreeLevelFields& fields, WORD keyField, long key, OnRow onRow)
 {
     CDataDef def(nullptr, level, 0);
     def.SetDb(pDb);
@@ -152,7 +152,7 @@ BOOL CTreeNode::LoadUserId(CLorvantiDb* pDb, int treeType)
 {
     if (m_level == HL_MERCH_ROOT)
         return TRUE;
-    const LevelFields fields = FieldsOf(pDb, m_level, HL_NONE, treeType);
+    const TreeLevelFields fields = FieldsOf(pDb, m_level, HL_NONE, treeType);
     if (!fields.id || !fields.userId)
         return TRUE;
     return ReadMembers(pDb, m_level, fields, fields.id, m_lId,
@@ -165,7 +165,7 @@ BOOL CTreeNode::LoadLevel(CLorvantiDb* pDb, HL_TYPE toLevel, int recursive, int 
     const HL_TYPE childLevel = ChildLevel(m_level, treeType);
     if (childLevel == HL_NONE || childLevel > toLevel || m_level == toLevel)
         return TRUE;
-    const LevelFields fields = FieldsOf(pDb, childLevel, m_level, treeType);
+    const TreeLevelFields fields = FieldsOf(pDb, childLevel, m_level, treeType);
     // A level without its id field, or a child level that names no parent, has no children.
     if (!fields.id || (!fields.parent && m_level != HL_MERCH_ROOT))
         return TRUE;
