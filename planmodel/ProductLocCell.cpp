@@ -21,6 +21,7 @@ struct Dimensions {
 
 struct DimensionMatrix {
     BOOL read = FALSE;
+    CString connect;  // the connection it was read on
     std::map<long, Dimensions> byId;
 };
 
@@ -39,14 +40,17 @@ int FillAxis(const CString& text)
     return 0;
 }
 
-// Read once a connection is there; a failure ends the reading with what was read so far.
+// Read once a connection is there, and again for another database; a failure ends the
+// reading with what was read so far.
 const DimensionMatrix& Matrix()
 {
     DimensionMatrix& matrix = TheMatrix();
     CLorvantiDb* pDb = CLorvantiDb::GetDB();
-    if (matrix.read || !pDb || !pDb->IsOpen())
+    if (!pDb || !pDb->IsOpen() || (matrix.read && matrix.connect == pDb->GetConnect()))
         return matrix;
     matrix.read = TRUE;
+    matrix.connect = pDb->GetConnect();
+    matrix.byId.clear();
     const CString sql = "select width, height, depth, fill_axis, dim_matrix_id from tsydata.dimension_matrix";
     try {
         CLorvantiDb::SaveSQL(sql);
