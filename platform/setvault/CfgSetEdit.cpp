@@ -88,12 +88,12 @@ BOOL CCfgSet::SaveRow()
     if (!MayChangeOwnerScope(scope))
         return FALSE;
     const long owner = scope == 1 ? std::atol(CTsyLogon::GetUserId()) : scope == 2 ? std::atol(CTsyLogon::GetGroupId()) : 0;
-    m_pDb->ExecuteSQL("insert into tsyapp.cfg_sets (cfg_set_name, cfgmgr_type, owner_scope, owner_id, default_flag) "
-                      "values (" +
-                      CSqlLiteral::Text(m_strName) + ", " + type + ", " + CSqlLiteral::Number(static_cast<long>(scope)) +
-                      ", " + CSqlLiteral::Number(owner) + ", 0)");
-    CString id = FirstValue(m_pDb, "select max(cfg_set_id) from tsyapp.cfg_sets where cfgmgr_type = " + type +
-        " and cfg_set_name = " + CSqlLiteral::Text(m_strName));
+    // The row's own key, as the insert made it: a lookup by name could find another saver's.
+    const CString id = FirstValue(m_pDb, "insert into tsyapp.cfg_sets (cfg_set_name, cfgmgr_type, owner_scope, "
+                                         "owner_id, default_flag) values (" +
+                                             CSqlLiteral::Text(m_strName) + ", " + type + ", " +
+                                             CSqlLiteral::Number(static_cast<long>(scope)) + ", " +
+                                             CSqlLiteral::Number(owner) + ", 0) returning cfg_set_id");
     m_lId = std::atol(id);
     return TRUE;
 }

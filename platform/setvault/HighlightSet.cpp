@@ -242,14 +242,13 @@ BOOL CHighlightSet::Save(int bPrompt, int bReportErrors)
                     const CString ownerId = owner == 1   ? CSqlLiteral::Number(std::atol(CTsyLogon::GetUserId()))
                                             : owner == 2 ? CSqlLiteral::Number(std::atol(CTsyLogon::GetGroupId()))
                                                          : CString("0");
-                    pDb->ExecuteSQL("insert into tsyapp.cfg_sets (cfg_set_name, cfgmgr_type, owner_scope, owner_id) "
-                                    "values (" + CSqlLiteral::Text(name) + ", " + type + ", " +
-                                    CSqlLiteral::Number(owner) + ", " + ownerId + ")");
-                    CRecordset rows(pDb);
-                    rows.Open(CRecordset::forwardOnly, ofName, CRecordset::readOnly);
-                    if (!rows.IsEOF())
-                        id = HighlightNumberAt(rows, 0);
-                    rows.Close();
+                    // The row's own key, as the insert made it: a lookup by name could find
+                    // another saver's.
+                    id = std::atol(FirstValue(pDb, "insert into tsyapp.cfg_sets (cfg_set_name, cfgmgr_type, "
+                                                   "owner_scope, owner_id) values (" +
+                                                       CSqlLiteral::Text(name) + ", " + type + ", " +
+                                                       CSqlLiteral::Number(owner) + ", " + ownerId +
+                                                       ") returning cfg_set_id"));
                 }
                 SetId(id);
                 SetName(name);

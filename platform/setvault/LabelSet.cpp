@@ -10,12 +10,10 @@ IMPLEMENT_DYNAMIC(CLabelSet, CCfgSet)
 
 CLabelSet::CLabelSet(long id, const CString& name, CFGMGR_TYPES type) : CCfgSet(id, name, type) {}
 
-CLabelSet::CLabelSet(const CLabelSet& other) : CCfgSet(other.GetId(), other.GetName(), other.GetCfgMgrType())
+CLabelSet::CLabelSet(const CLabelSet& other) : CCfgSet(other)
 {
-    SetDatabase(other.GetDatabase());
     for (const auto& [level, pLabel] : other.m_labels)
         m_labels[level] = std::make_unique<FLabel>(*pLabel);
-    m_dirtyLevels = other.m_dirtyLevels;
 }
 
 CLabelSet::~CLabelSet() = default;
@@ -39,7 +37,7 @@ void CLabelSet::GetLevels(CDWordArray& levels) const
 
 void CLabelSet::SetLabel(int level, std::unique_ptr<FLabel> pLabel) { m_labels[level] = std::move(pLabel); }
 
-BOOL CLabelSet::WriteLevel(int level)
+void CLabelSet::WriteLevel(int level)
 {
     CDatabase* pDb = GetDatabase();
     const FLabel* pLabel = GetLabel(level);
@@ -70,39 +68,21 @@ BOOL CLabelSet::WriteLevel(int level)
                         ", " + number(item.m_field) + ", " + number(item.m_count) + ", " +
                         number(item.m_bHidden ? 1 : 0) + ")");
     }
-    return TRUE;
+}
+
+void CLabelSet::SaveContents(int level)
+{
+    if (level != 0) {
+        WriteLevel(level);
+        return;
+    }
+    for (const auto& entry : m_labels)
+        WriteLevel(entry.first);
 }
 
 BOOL CLabelSet::SaveLevel(int level, int bReportErrors)
 {
-    CDatabase* pDb = GetDatabase();
-    if (!pDb || GetId() <= 0)
+    if (!GetDatabase() || GetId() <= 0)
         return FALSE;
-    // The level's rows go and come together: a failed write leaves the stored label whole.
-    const BOOL bTransaction = pDb->BeginTrans();
-    try {
-        WriteLevel(level);
-        if (bTransaction)
-            pDb->CommitTrans();
-    } catch (CDBException* e) {
-        if (bTransaction)
-            pDb->Rollback();
-        if (bReportErrors)
-            e->ReportError();
-        e->Delete();
-        return FALSE;
-    }
-    m_dirtyLevels.erase(level);
-    return TRUE;
-}
-
-BOOL CLabelSet::Save(int bPrompt, int bReportErrors)
-{
-    if (!CCfgSet::Save(bPrompt, bReportErrors))
-        return FALSE;
-    BOOL bAll = TRUE;
-    for (const auto& entry : m_labels)
-        if (!SaveLevel(entry.first, bReportErrors))
-            bAll = FALSE;
-    return bAll;
+    return CCfgSet::SaveLevel(level, bReportErrors);
 }

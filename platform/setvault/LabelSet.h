@@ -7,7 +7,6 @@
 
 #include <map>
 #include <memory>
-#include <set>
 
 class FLabel;
 
@@ -15,7 +14,7 @@ class CLabelSet : public CCfgSet {
     DECLARE_DYNAMIC(CLabelSet)
 public:
     CLabelSet(long id, const CString& name, CFGMGR_TYPES type);
-    // A copy of the set's name, type, connection and labels, with its own first reference.
+    // A copy of the set (as CCfgSet copies it) and of its labels, with its own first reference.
     CLabelSet(const CLabelSet& other);
     CLabelSet& operator=(const CLabelSet&) = delete;
     ~CLabelSet() override;
@@ -28,23 +27,25 @@ public:
     // The levels whose labels the set holds, in ascending order.
     void GetLevels(CDWordArray& levels) const;
 
-    // The level's label has changes not yet saved.
-    void MarkLevelAsDirty(int level) { m_dirtyLevels.insert(level); }
-    BOOL IsLevelDirty(int level) const { return m_dirtyLevels.count(level) != 0; }
+    // The level's label has changes not yet saved (IsLevelDirty tells).
+    using CCfgSet::MarkLevelAsDirty;
+    void MarkLevelAsDirty(int level) { CCfgSet::MarkLevelAsDirty(level, TRUE); }
 
-    // Writes the level's label in place of the one stored, in one transaction; TRUE when
-    // written. A set never stored (no id) or without a connection is not written. A database
-    // error is shown with bReportErrors.
+    // Writes the set's row and the level's label in place of the one stored, in one
+    // transaction; TRUE when written. A set never stored (no id) or without a connection is
+    // not written. A database error is shown with bReportErrors. Save (CCfgSet) writes the
+    // row and every label the same way.
     BOOL SaveLevel(int level, int bReportErrors = 1);
-    // Writes the set's row and every label it holds; TRUE when all were written.
-    BOOL Save(int bPrompt, int bReportErrors);
 
     // Takes a label read from the database for its level (the set owns it).
     void SetLabel(int level, std::unique_ptr<FLabel> pLabel);
 
+protected:
+    // Rewrites the rows of the level's label (0: of every label the set holds).
+    void SaveContents(int level) override;
+
 private:
-    BOOL WriteLevel(int level);
+    void WriteLevel(int level);
 
     std::map<int, std::unique_ptr<FLabel>> m_labels;
-    std::set<int> m_dirtyLevels;
 };

@@ -5,22 +5,14 @@
 #include "GridCfg.h"
 
 #include "ConfigRights.h"
+#include "KilledSaver.h"
 #include "SchemaFixture.h"
 #include "TsyLogon.h"
 
-#include "afxdb.h"
-
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -187,35 +179,10 @@ TEST_F(GridSetSaving, ASaverKilledBetweenTwoInsertsLeavesTheStoredSetWhole)
     ASSERT_TRUE(pSet->GetGridCfg(7, pCfg));
     for (int i = 1; i < pCfg->GetFieldCount(); ++i)
         pCfg->GetFieldDef(i)->SetFieldTitle("New");
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // A connection of the child's own: the parent's stays the parent's.
-        CDatabase db;
-        if (db.OpenEx(s_database->ConnectString().c_str(), CDatabase::noOdbcDialog)) {
-            pSet->SetDatabase(&db);
-            pSet->Save(0, 0);
-        }
-        _exit(0);
-    }
-    const auto waitFor = [](const std::function<bool()>& done) {
-        for (int i = 0; i < 500 && !done(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return done();
-    };
-    const std::string sleeping = "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()"
-                                 " AND wait_event = 'PgSleep'";
-    const bool paused = waitFor([&] { return Query(sleeping) == "1"; });
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(paused) << "the saver never reached the tenth insert";
-    EXPECT_TRUE(WIFSIGNALED(status));
-    // Its server process ends once it finds the client gone.
-    EXPECT_TRUE(waitFor([&] {
-        return Query("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND query LIKE"
-                     " 'insert into tsyapp.cfg_grid_fields%'") == "0";
-    }));
+    setvaulttest::KillSaverInItsPause(*s_database, [&](CDatabase& db) {
+        pSet->SetDatabase(&db);
+        pSet->Save(0, 0);
+    }, "insert into tsyapp.cfg_grid_fields");
     Execute("DROP TRIGGER pause_after_tenth_field ON tsyapp.cfg_grid_fields; DROP FUNCTION pause_after_tenth_field()");
     EXPECT_EQ(Titles(911, 7), m_before);
 }

@@ -1,12 +1,22 @@
 // Label sets on a real database: a set read by id with its labels by level (appearance and
 // items in order), a level written back and read again, a copy that keeps its own labels,
-// and the cases without a set, without a label and with stray items.
+// and the cases without a set, without a label and with stray items; saves that fail or
+// die half way leave the stored set whole, a new set gets the row its insert made, and a
+// global set changes only with the right.
 #include "CfgMgr.h"
 #include "LabelSet.h"
 
 #include "Label.h"
+#include "OwnerRights.h"
 
+#include "ConfigRights.h"
+#include "DialogHooks.h"
+#include "KilledSaver.h"
+#include "QtApp.h"
 #include "SchemaFixture.h"
+#include "TsyLogon.h"
+
+#include "afxwin.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +31,9 @@ class LabelSets : public SchemaFixture {
 protected:
     void SetUp() override
     {
+        // The sets below are everybody's: changing them takes the global right.
+        CTsyLogon::InitUserInfo("labeller pw 77 8 dsn u p");
+        setvaulttest::GrantBothConfigRights(*s_database, s_db.get());
         Execute("INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, default_flag) VALUES "
                 "(701, 'Shelf Labels', 10, 1), (702, 'Empty', 10, 0)");
         Execute("INSERT INTO tsyapp.cfg_labels (cfg_set_id, level_id, orientation, horz_justify, vert_justify, "
@@ -39,6 +52,8 @@ protected:
         Execute("DELETE FROM tsyapp.cfg_label_items");
         Execute("DELETE FROM tsyapp.cfg_labels");
         Execute("DELETE FROM tsyapp.cfg_sets");
+        setvaulttest::RevokeConfigRights(*s_database);
+        CTsyLogon::ClearUserInfo();
     }
 
     // The label's items as "type:text:field:count:hidden".
@@ -164,4 +179,125 @@ TEST_F(LabelSets, NoSetForAnUnknownIdAndNoWriteForASetNeverStored)
     EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.cfg_labels WHERE cfg_set_id = 0"), "0");
 }
 
+// Set 702 with a label at level 8 (one item, "Fixture") and one at level 10 (20 items, I1 to
+// I20).
+class LabelSetSaving : public LabelSets {
+protected:
+    void SetUp() override
+    {
+        LabelSets::SetUp();
+        Execute("INSERT INTO tsyapp.cfg_labels (cfg_set_id, level_id, font_face) VALUES (702, 8, 'Arial'),"
+                " (702, 10, 'Arial');"
+                "INSERT INTO tsyapp.cfg_label_items (cfg_set_id, level_id, item_pos, item_type, item_text) VALUES"
+                " (702, 8, 1, 2, 'Fixture');"
+                "INSERT INTO tsyapp.cfg_label_items (cfg_set_id, level_id, item_pos, item_type, item_text)"
+                " SELECT 702, 10, n, 2, 'I' || n FROM generate_series(1, 20) n");
+        m_before = Stored();
+    }
+    // Set 702's items as "level:text", in level and position order.
+    static std::string Stored()
+    {
+        return Query("SELECT coalesce(string_agg(level_id || ':' || item_text, ',' ORDER BY level_id, item_pos), '')"
+                     " FROM tsyapp.cfg_label_items WHERE cfg_set_id = 702");
+    }
+    // The set with every text changed; with a bad eleventh, that one holds a NUL, which the
+    // database refuses.
+    std::unique_ptr<CLabelSet> EditedSet(CCfgMgr& mgr, bool badEleventh)
+    {
+        std::unique_ptr<CLabelSet> pSet(mgr.GetLabelSet(702));
+        if (!pSet)
+            return nullptr;
+        FLabel* pFixture = pSet->GetLabel(8);
+        pFixture->Erase();
+        pFixture->AddString("New fixture", FALSE);
+        FLabel* pProduct = pSet->GetLabel(10);
+        pProduct->Erase();
+        for (int i = 1; i <= 20; ++i)
+            pProduct->AddString(i == 11 && badEleventh ? CString("Bad\0text", 8) : CString("New"), FALSE);
+        return pSet;
+    }
+
+    std::string m_before;
+};
+
 }  // namespace
+
+// The whole set is one transaction: level 8, written first, goes back with level 10's failure.
+TEST_F(LabelSetSaving, ASaveWhoseEleventhInsertFailsLeavesEveryStoredLevelWhole)
+{
+    ASSERT_EQ(m_before.substr(0, 22), "8:Fixture,10:I1,10:I2,");
+    CCfgMgr mgr(s_db.get());
+    std::unique_ptr<CLabelSet> pSet = EditedSet(mgr, true);
+    ASSERT_NE(pSet, nullptr);
+    pSet->MarkLevelAsDirty(10);
+    EXPECT_FALSE(pSet->Save(0, 0));
+    EXPECT_EQ(Stored(), m_before);
+    EXPECT_FALSE(pSet->SaveLevel(10, 0));
+    EXPECT_EQ(Stored(), m_before);
+    EXPECT_TRUE(pSet->IsLevelDirty(10)) << "what was not saved is still to save";
+    EXPECT_EQ(pSet->GetId(), 702);
+}
+
+// The saving process dies between two inserts (a trigger pauses it after the tenth item of
+// level 10): the server rolls its transaction back and the stored set is as it was.
+TEST_F(LabelSetSaving, ASaverKilledBetweenTwoInsertsLeavesTheStoredSetWhole)
+{
+    Execute("CREATE FUNCTION pause_after_tenth_item() RETURNS trigger LANGUAGE plpgsql AS"
+            " $$BEGIN IF NEW.item_pos = 10 THEN PERFORM pg_sleep(2); END IF; RETURN NEW; END$$;"
+            "CREATE TRIGGER pause_after_tenth_item AFTER INSERT ON tsyapp.cfg_label_items FOR EACH ROW"
+            " EXECUTE FUNCTION pause_after_tenth_item()");
+    CCfgMgr mgr(s_db.get());
+    std::unique_ptr<CLabelSet> pSet = EditedSet(mgr, false);
+    ASSERT_NE(pSet, nullptr);
+    setvaulttest::KillSaverInItsPause(*s_database, [&](CDatabase& db) {
+        pSet->SetDatabase(&db);
+        pSet->Save(0, 0);
+    }, "INSERT INTO tsyapp.cfg_label_items");
+    Execute("DROP TRIGGER pause_after_tenth_item ON tsyapp.cfg_label_items; DROP FUNCTION pause_after_tenth_item()");
+    EXPECT_EQ(Stored(), m_before);
+    // Unpaused, the same save goes through whole.
+    ASSERT_TRUE(pSet->Save(0, 0));
+    EXPECT_EQ(Stored().substr(0, 27), "8:New fixture,10:New,10:New");
+}
+
+// A new set is written under the row its insert made, not under the highest id of its name:
+// another user's set of the same name and type keeps its labels.
+TEST_F(LabelSets, ANewSetIsWrittenUnderItsOwnRowBesideAnotherUsersSetOfItsName)
+{
+    Execute("INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, owner_scope, owner_id) VALUES"
+            " (99999, 'Mine', 10, 1, 12)");
+    CLabelSet fresh(0, "Mine", 10);
+    fresh.SetDatabase(s_db.get());
+    fresh.GetLabel(10)->AddString("Own", FALSE);
+    ASSERT_TRUE(fresh.Save(0, 0));
+    const std::string id = std::to_string(fresh.GetId());
+    EXPECT_NE(fresh.GetId(), 99999);
+    EXPECT_EQ(Query("SELECT owner_scope || ' ' || owner_id FROM tsyapp.cfg_sets WHERE cfg_set_id = " + id), "1 77");
+    EXPECT_EQ(Query("SELECT string_agg(item_text, ',') FROM tsyapp.cfg_label_items WHERE cfg_set_id = " + id), "Own");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.cfg_label_items WHERE cfg_set_id = 99999"), "0");
+}
+
+// Without the global right a level of everybody's set is refused where it is written, with
+// the message; with it the level is written.
+TEST_F(LabelSets, ALevelOfEverybodysSetIsWrittenOnlyWithTheGlobalRight)
+{
+    testsupport::QtApp();
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right ? "with the right" : "without the right");
+        if (right)
+            setvaulttest::GrantBothConfigRights(*s_database, s_db.get());
+        else
+            setvaulttest::RevokeConfigRights(*s_database);
+        CCfgMgr mgr(s_db.get());
+        std::unique_ptr<CLabelSet> pSet(mgr.GetLabelSet(701));
+        ASSERT_NE(pSet, nullptr);
+        pSet->GetLabel(10)->Erase();
+        testsupport::MessageBoxScript boxes;
+        if (!right)
+            boxes.Expect(kOwnerRightMissing, IDOK);
+        EXPECT_EQ(pSet->SaveLevel(10, 1) != FALSE, right);
+        EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.cfg_label_items WHERE cfg_set_id = 701 AND level_id = 10"),
+                  right ? "0" : "5");
+        EXPECT_EQ(boxes.Seen().size(), right ? 0u : 1u);
+    }
+}
