@@ -99,10 +99,12 @@ BEGIN
         ON CONFLICT (key_no, key_group) DO UPDATE SET last_id = tsyapp.key_counter.last_id + p_count
         RETURNING last_id INTO v_last;
     END IF;
-    -- The package dialogs also count packages and levels in tsyapp.sequence: keep both equal.
+    -- Packages and levels are also counted in tsyapp.sequence: keep both equal, making the
+    -- row when it is missing.
     IF p_key = 1006 AND p_group IN (1, 2) THEN
-        UPDATE tsyapp.sequence SET seq_num = greatest(seq_num, v_last)
-         WHERE seq_name = CASE p_group WHEN 1 THEN 'printsets' ELSE 'printlvls' END;
+        INSERT INTO tsyapp.sequence (seq_name, level_type, entity_type, seq_num)
+        VALUES (CASE p_group WHEN 1 THEN 'printsets' ELSE 'printlvls' END, 0, 0, v_last)
+        ON CONFLICT (seq_name) DO UPDATE SET seq_num = greatest(tsyapp.sequence.seq_num, EXCLUDED.seq_num);
     END IF;
     RETURN v_last - p_count + 1;
 END $$;

@@ -150,6 +150,10 @@ TEST_F(Procedures, PackageIdsFromBothCountersNeverCollide)
     EXPECT_EQ(Value("SELECT seq_num FROM tsyapp.sequence WHERE seq_name = 'printsets'"), "13");
     Execute("UPDATE tsyapp.sequence SET seq_num = 20 WHERE seq_name = 'printsets'");
     EXPECT_EQ(Value("SELECT tsyapp.next_key(1006, 1, 1)"), "21");
+    // A counter row the sequence table lacks is made at the last id given.
+    EXPECT_EQ(Value("SELECT count(*) FROM tsyapp.sequence WHERE seq_name = 'printlvls'"), "0");
+    EXPECT_EQ(Value("SELECT tsyapp.next_key(1006, 2, 10)"), "1");
+    EXPECT_EQ(Value("SELECT seq_num FROM tsyapp.sequence WHERE seq_name = 'printlvls'"), "10");
 }
 
 TEST_F(Procedures, VersionCopyMakesANewVersionWithContentsAndAssignment)

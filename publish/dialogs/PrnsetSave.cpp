@@ -4,11 +4,17 @@
 
 #include "ModelServices.h"
 
+#include "IdGen.h"
 #include "LorvantiDb.h"
 #include "SqlLiteral.h"
 
-#include <algorithm>
-#include <cstdlib>
+namespace {
+// The key code of the package tables and its groups: packages, their level rows.
+const int kKeyCode = 1006;
+const int kPackages = 1;
+const int kLevels = 2;
+const int kLevelCount = 10;
+}  // namespace
 
 CPrnsetSave::CPrnsetSave(CWnd* pParent) : CDialog(IDD, pParent), m_nPrintsetId(0) {}
 
@@ -35,37 +41,6 @@ BOOL CPrnsetSave::OnInitDialog()
     return TRUE;
 }
 
-long CPrnsetSave::NextId(CLorvantiDb* pDb, LPCTSTR lpszCounter, LPCTSTR lpszTable, LPCTSTR lpszColumn,
-                         bool& bCounterExists)
-{
-    CPrintSequenceSet counter(pDb);
-    counter.Open(CRecordset::snapshot, "select level_type, entity_type, seq_name, seq_num + 1 from tsyapp.sequence "
-                                       "where seq_name = " +
-                                           CSqlLiteral::Text(lpszCounter));
-    bCounterExists = !counter.IsEOF();
-    long next = bCounterExists ? std::atol(counter.m_SEQ_NUM) : 1;
-    counter.Close();
-    CRecordset highest(pDb);
-    highest.Open(CRecordset::forwardOnly,
-                 CString("select coalesce(max(") + lpszColumn + "), 0) + 1 from " + lpszTable, CRecordset::readOnly);
-    CString value;
-    highest.GetFieldValue(short(0), value);
-    highest.Close();
-    return std::max(next, std::atol(value));
-}
-
-void CPrnsetSave::SetCounter(CLorvantiDb* pDb, LPCTSTR lpszCounter, long lLast, bool bCounterExists)
-{
-    CString sql;
-    if (bCounterExists)
-        sql.Format("update tsyapp.sequence set seq_num = %ld where seq_name = %s", lLast,
-                   CSqlLiteral::Text(lpszCounter).GetString());
-    else
-        sql.Format("insert into tsyapp.sequence (seq_name, level_type, entity_type, seq_num) values (%s, 0, 0, %ld)",
-                   CSqlLiteral::Text(lpszCounter).GetString(), lLast);
-    pDb->ExecuteSQL(sql);
-}
-
 void CPrnsetSave::OnOK()
 {
     CString name;
@@ -75,24 +50,22 @@ void CPrnsetSave::OnOK()
     CLorvantiDb* pDb = pServices ? pServices->GetLorvantiDb() : nullptr;
     if (!pDb)
         return;
-    // The package and its levels are made together: a failure leaves neither behind.
+    // The package and its levels are made together: a failure leaves neither behind, and
+    // a rollback gives the counters' ids back.
     const BOOL inTransaction = pDb->BeginTrans();
     try {
-        bool packageCounter = false, levelCounter = false;
-        const long id = NextId(pDb, "printsets", "tsyapp.printsets", "printsets_id", packageCounter);
+        CIdGen ids(pDb);
+        const long id = ids.GetNextId(kKeyCode, kPackages, 1);
         CString insert;
         insert.Format("insert into tsyapp.printsets (printsets_id, name) values (%ld, %s)", id,
                       CSqlLiteral::Text(name).GetString());
-        AfxMessageBox(insert, MB_OK);
         pDb->ExecuteSQL(insert);
-        SetCounter(pDb, "printsets", id, packageCounter);
-        long level = NextId(pDb, "printlvls", "tsyapp.printlvls", "printlvls_id", levelCounter);
-        for (int levelType = 1; levelType <= 10; ++levelType, ++level) {
+        long level = ids.GetNextId(kKeyCode, kLevels, kLevelCount);
+        for (int levelType = 1; levelType <= kLevelCount; ++levelType, ++level) {
             CString row;
             row.Format("insert into tsyapp.printlvls values (%ld, %ld, %d)", level, id, levelType);
             pDb->ExecuteSQL(row);
         }
-        SetCounter(pDb, "printlvls", level - 1, levelCounter);
         if (inTransaction)
             pDb->CommitTrans();
         m_nPrintsetId = static_cast<int>(id);

@@ -1,10 +1,10 @@
 // CPrnsetSave: makes a new, empty distribution package from a typed name: the next id of the
-// "printsets" counter, and one level row for each level 1 to 10 from the "printlvls" counter.
+// packages' key counter, and one level row for each level 1 to 10 with ids of the levels'
+// counter (CIdGen; the counters keep the "printsets" and "printlvls" rows of tsyapp.sequence
+// at the last ids given).
 #pragma once
 
 #include "afxwin.h"
-
-class CLorvantiDb;
 
 class CPrnsetSave : public CDialog {
 public:
@@ -22,10 +22,5 @@ protected:
     void OnOK() override;
 
 private:
-    // The next id of a counter of tsyapp.sequence, never one the table already holds; the
-    // counter row is made when there is none.
-    long NextId(CLorvantiDb* pDb, LPCTSTR lpszCounter, LPCTSTR lpszTable, LPCTSTR lpszColumn, bool& bCounterExists);
-    void SetCounter(CLorvantiDb* pDb, LPCTSTR lpszCounter, long lLast, bool bCounterExists);
-
     CListBox m_ctlNames;
 };

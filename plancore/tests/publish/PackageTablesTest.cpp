@@ -1,6 +1,6 @@
 // The package tables read by position through their recordsets, a store's row through the
 // store recordset, and the dialog that makes a new empty package from a typed name: its
-// package row and ten level rows with ids from the counters, read back from the database.
+// package row and ten level rows with ids from the key counters, read back from the database.
 #include "dialogs/PrnsetSave.h"
 #include "tables/DestinationSet.h"
 #include "tables/Lv4locSet.h"
@@ -42,7 +42,9 @@ protected:
             "INSERT INTO tsyapp.printviews (printsets_id, printlvls_id, view_seq, bookmark_id, mod_type_lkup_id,"
             " page_layout, print_segments, oversets_id) VALUES (5, 50, 1, 31, 14, 1, 2, 0);"
             "INSERT INTO tsyapp.sequence (seq_name, level_type, entity_type, seq_num) VALUES"
-            " ('printsets', 0, 0, 20), ('printlvls', 0, 0, 70)");
+            " ('printsets', 0, 0, 20), ('printlvls', 0, 0, 70);"
+            // The key counters start again above the tables and the sequence rows.
+            "DELETE FROM tsyapp.key_counter WHERE key_no = 1006");
         OpenApp("oxel_package_tables");
     }
     std::string Packages() const
@@ -55,6 +57,17 @@ protected:
         return s_database->QueryValue("SELECT string_agg(printlvls_id || ':' || level_type, ' ' ORDER BY printlvls_id)"
                                       " FROM tsyapp.printlvls WHERE printsets_id = " +
                                       package);
+    }
+    // The package the dialog makes from the typed name; 0 when it did not end with OK.
+    static long SaveNew(const char* name)
+    {
+        CPrnsetSave save(nullptr);
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(1004, [&](CDialog& shown) {
+            testsupport::TypeText(shown, 2000, name);
+            testsupport::ClickButton(shown, IDOK);
+        });
+        return save.DoModal() == IDOK ? save.m_nPrintsetId : 0;
     }
     std::string Counters() const
     {
@@ -119,7 +132,6 @@ TEST_F(PackageTables, ANewPackageGetsTheNextIdsAndTenLevelRows)
 {
     CPrnsetSave save(nullptr);
     testsupport::MessageBoxScript boxes;
-    boxes.Expect("insert into tsyapp.printsets (printsets_id, name) values (21, 'Mike''s Weekly')", IDOK);
     testsupport::DialogScript dialogs;
     dialogs.OnDialog(1004, [&](CDialog& shown) {
         EXPECT_EQ(ListLines(shown, 8101), (std::vector<std::string>{"Weekly", "Shared"}));
@@ -134,21 +146,25 @@ TEST_F(PackageTables, ANewPackageGetsTheNextIdsAndTenLevelRows)
     EXPECT_EQ(Packages(), "5|Weekly; 6|Shared; 21|Mike's Weekly") << "stored trimmed, as typed";
     EXPECT_EQ(Levels("21"), "71:1 72:2 73:3 74:4 75:5 76:6 77:7 78:8 79:9 80:10");
     EXPECT_EQ(Counters(), "printlvls=80 printsets=21");
+    EXPECT_TRUE(boxes.Seen().empty()) << "no statement is shown";
+}
+
+// Ids another saver took from the counters (on a connection of its own) are never given
+// again, whatever the tables hold.
+TEST_F(PackageTables, IdsAnotherSaverTookFromTheCountersAreSkipped)
+{
+    EXPECT_EQ(s_database->QueryValue("SELECT tsyapp.next_key(1006, 1, 3) || ' ' || tsyapp.next_key(1006, 2, 10)"),
+              "21 71");
+    EXPECT_EQ(SaveNew("Later"), 24);
+    EXPECT_EQ(Levels("24"), "81:1 82:2 83:3 84:4 85:5 86:6 87:7 88:8 89:9 90:10");
+    EXPECT_EQ(Counters(), "printlvls=90 printsets=24");
 }
 
 TEST_F(PackageTables, CountersBehindTheTablesOrMissingNeverGiveATakenId)
 {
     s_database->Execute("DELETE FROM tsyapp.sequence WHERE seq_name = 'printlvls';"
                         "UPDATE tsyapp.sequence SET seq_num = 2 WHERE seq_name = 'printsets'");
-    CPrnsetSave save(nullptr);
-    testsupport::MessageBoxScript boxes;
-    boxes.Expect("values (7, 'Next')", IDOK);
-    testsupport::DialogScript dialogs;
-    dialogs.OnDialog(1004, [&](CDialog& shown) {
-        testsupport::TypeText(shown, 2000, "Next");
-        testsupport::ClickButton(shown, IDOK);
-    });
-    ASSERT_EQ(save.DoModal(), IDOK);
+    EXPECT_EQ(SaveNew("Next"), 7);
     EXPECT_EQ(Levels("7"), "51:1 52:2 53:3 54:4 55:5 56:6 57:7 58:8 59:9 60:10");
     EXPECT_EQ(Counters(), "printlvls=60 printsets=7");
 }
