@@ -254,8 +254,12 @@ public:
     // Rolls up every changed rollup field of the rows, then of the single-linked cells.
     void DoRollups(CCubeCell* pFrom, int subtractPrevious);
 
-    // Saves the cell's rows in one transaction; 1 only when every row was written.
+    // Saves the cell's rows in one transaction; 1 only when every row was written. A row that
+    // another user changed since it was read is not written over: the user is told
+    // (kChangedByAnotherUser) once the transaction has been rolled back.
     BOOL Save();
+    static constexpr const char* kChangedByAnotherUser =
+        "The record was changed by another user after you opened it. Nothing was saved; open it again.";
 
     // Whether SetValue rolls changes up (process-wide; loading switches it off).
     static void EnableRollups(int enable) { m_enablerollups = enable; }

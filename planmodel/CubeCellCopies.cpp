@@ -13,6 +13,7 @@
 #include "DataDef.h"
 #include "DataSaver.h"
 #include "LorvantiDb.h"
+#include "RowWriter.h"
 
 #include "EntityBits.h"
 #include "FieldIdConv.h"
@@ -24,6 +25,7 @@
 #include "SchemaMapping.h"
 
 #include "afxdb.h"
+#include "window/MessageBox.h"
 
 #include <cmath>
 
@@ -555,15 +557,23 @@ BOOL CCubeCell::Save()
     if (!pDb || !pDb->IsOpen())
         return FALSE;
 
-    SaveTransaction transaction(pDb);
     BOOL saved = TRUE;
-    for (POSITION pos = m_dataList.GetHeadPosition(); pos && saved;) {
-        CData* pRow = m_dataList.GetNext(pos);
-        CDataSaver saver(pDb, pRow);
-        saved = saver.Save(pRow, 1, 7);
+    CString error;
+    {
+        SaveTransaction transaction(pDb);
+        for (POSITION pos = m_dataList.GetHeadPosition(); pos && saved;) {
+            CData* pRow = m_dataList.GetNext(pos);
+            CDataSaver saver(pDb, pRow);
+            saved = saver.Save(pRow, 1, 7);
+            if (!saved)
+                error = saver.GetLastError();
+        }
+        if (saved)
+            saved = transaction.Commit();
     }
-    if (saved)
-        saved = transaction.Commit();
+    // Told once no row of the save is locked any more.
+    if (error == CRowWriter::kChangedByAnotherUser)
+        AfxMessageBox(kChangedByAnotherUser, MB_OK | MB_ICONEXCLAMATION);
     // The rows are as stored now; the cell follows them, so that a later change does not
     // mark a stored row new again.
     if (saved && !pDb->IsInTransaction())

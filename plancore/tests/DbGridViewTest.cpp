@@ -1,10 +1,12 @@
 // The database editor on a real database under the offscreen platform: opened from the main
 // menu it lists the records of its level with the columns of its grid set; typed, pasted and
-// cleared cells are written to the database at once; refused values keep the stored text;
+// cleared cells are written to the database at once; refused values keep the stored text, and a
+// record another user changed meanwhile is not written over (the user is told);
 // whole records are deleted after one question; Enter walks the data cells.
 #include "dbviews/DatabaseDoc.h"
 #include "dbviews/DbGridView.h"
 
+#include "CubeCell.h"
 #include "ViewCfg.h"
 
 #include "BoxRecorder.h"
@@ -165,9 +167,16 @@ TEST_F(DbGridView, ATypedNameIsWrittenAtOnceAndTheShownTextWritesNothing)
     s_database->Execute("UPDATE tsydata.lv10mast SET name = 'Elsewhere' WHERE lv10mast_id = 2");
     Type(*pGrid, bread, 1, "Bread");
     EXPECT_EQ(Query("SELECT name FROM tsydata.lv10mast WHERE lv10mast_id = 2"), "Elsewhere");
-    // A new text is not written over the other change: the write matches what the grid read.
-    Type(*pGrid, bread, 1, "Rye Bread");
+    // A new text is not written over the other change: the write matches what the grid read,
+    // and the user is told; the cell shows what the grid read.
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect(CCubeCell::kChangedByAnotherUser, IDOK);
+        Type(*pGrid, bread, 1, "Rye Bread");
+        EXPECT_EQ(boxes.Seen().size(), 1u);
+    }
     EXPECT_EQ(Query("SELECT name FROM tsydata.lv10mast WHERE lv10mast_id = 2"), "Elsewhere");
+    EXPECT_EQ(std::string(pGrid->GetValueRowCol(bread, 1)), "Bread");
 
     s_database->Execute("UPDATE tsydata.lv10mast SET name = 'Bread' WHERE lv10mast_id = 2");
     Type(*pGrid, bread, 1, "Rye Bread");
