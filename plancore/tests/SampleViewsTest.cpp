@@ -143,20 +143,9 @@ TEST_F(SampleViews, EachDatabaseViewTypeOpensOnItsResourceWithItsClassAndLevel)
         ASSERT_NE(pFrame, nullptr);
         EXPECT_EQ(pFrame->m_nLevel, c.level);
     }
-    // The clustering and assortment types open new documents of their own templates.
-    struct Own {
-        DBDOC_VIEW_TYPE type;
-        CDocTemplate* pTemplate;
-        UINT resource;
-    } own[] = {{DBDOC_CLUSTER, m_app->m_pClusterTemplate, 458}, {DBDOC_ASSORTMENT, m_app->m_pSPXTemplate, 113}};
-    for (const Own& o : own) {
-        SCOPED_TRACE(o.resource);
-        CDocument* pDoc = m_app->OnDbDocOpen(nullptr, o.type, HL_NONE, 0, nullptr);
-        ASSERT_NE(pDoc, nullptr);
-        EXPECT_EQ(pDoc->GetDocTemplate(), o.pTemplate);
-        EXPECT_EQ(o.pTemplate->m_nIDResource, o.resource);
-    }
-    EXPECT_EQ(Frames().size(), std::size(cases) + std::size(own));
+    // The clustering and assortment types open the assortment library's own templates: its
+    // tests show them (assortplan/tests/AssortmentViewTypesTest.cpp).
+    EXPECT_EQ(Frames().size(), std::size(cases));
 }
 
 TEST_F(SampleViews, EachGlobalViewTypeOpensOnItsResourceWithItsClassAndLevels)

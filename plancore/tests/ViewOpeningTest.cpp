@@ -3,8 +3,8 @@
 // planogram (answered both ways, skipped in silent mode), the recent planogram list with its
 // order and questions, the list of open grid views; the main frame's commands that open the
 // store directory and the database catalogue and editor at their levels, the grid views'
-// freeze-columns item and close handling, the database view types, and File, Save of the
-// global document.
+// freeze-columns item and close handling, the database view types (the assortment library's
+// own in its tests), and File, Save of the global document.
 #include "shell/DbMultiDocTemplate.h"
 #include "DrillPlane.h"
 #include "shell/GlobalMultiDocTemplate.h"
@@ -454,25 +454,17 @@ TEST_F(ViewOpening, AClosingFrameLetsItsGridViewCloseFirst)
     EXPECT_FALSE(::IsWindow(closing)) << "the framework's close follows";
 }
 
-TEST_F(ViewOpening, TheAssortmentTypesOpenTheirTemplatesAndAnUnknownTypeThePreviousView)
+// The clustering and assortment types open the assortment library's templates: its tests
+// show them (assortplan/tests/AssortmentViewTypesTest.cpp).
+TEST_F(ViewOpening, ACatalogueOpensAtTheCellsLevelAndAnUnknownTypeThePreviousView)
 {
     // A cell and a level given: the frame starts the view from the cell's drill plane.
     CDocument* pCatalogue = m_app->OnDbDocOpen(nullptr, DBDOC_CATALOG, HL_FIXTURE, 7, nullptr);
     ASSERT_NE(pCatalogue, nullptr);
     EXPECT_EQ(ViewsOf<CDbCatGridView>().back()->m_nLevel, HL_FIXTURE);
     EXPECT_EQ(ViewsOf<CDbCatGridView>().back()->m_opening.openValue, 7);
-
-    CDocument* pCluster = m_app->OnDbDocOpen(nullptr, DBDOC_CLUSTER, HL_NONE, 0, nullptr);
-    ASSERT_NE(pCluster, nullptr);
-    EXPECT_STREQ(pCluster->GetRuntimeClass()->m_lpszClassName, "CAssortmentDoc");
-    EXPECT_EQ(pCluster->GetDocTemplate(), static_cast<CDocTemplate*>(m_app->m_pClusterTemplate));
-    EXPECT_EQ(m_app->m_pClusterTemplate->m_nIDResource, 458u);
-    CDocument* pAssortment = m_app->OnDbDocOpen(nullptr, DBDOC_ASSORTMENT, HL_NONE, 0, nullptr);
-    ASSERT_NE(pAssortment, nullptr);
-    EXPECT_EQ(pAssortment->GetDocTemplate(), static_cast<CDocTemplate*>(m_app->m_pSPXTemplate));
-    EXPECT_EQ(m_app->m_pSPXTemplate->m_nIDResource, 113u);
     const size_t frames = Frames().size();
-    EXPECT_EQ(frames, 3u);
+    EXPECT_EQ(frames, 1u);
 
     // Any other type: the template's previous resource and view, at the level given.
     ASSERT_NE(m_app->OnDbDocOpen(nullptr, static_cast<DBDOC_VIEW_TYPE>(16), HL_STORE, 0, nullptr), nullptr);
