@@ -107,6 +107,7 @@ private:
     stTimeLayers* RowLayer(ROWCOL nRow);
     // The number of planogram sections on the layer; FALSE after a reported error.
     BOOL CountLayerSections(long layerId, long& count);
+    // A new layer id from the table's key counter (raises CDBException); 0 without a map.
     long GetNextLayerId();
     void RememberSelectedLayer(ROWCOL nRow);
     void EnableButton(UINT nID, BOOL bEnable);

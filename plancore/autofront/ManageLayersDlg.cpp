@@ -6,11 +6,13 @@
 
 #include "TessGridWnd.h"
 
+#include "IdGen.h"
 #include "LorvantiDb.h"
 #include "QueryRows.h"
 #include "SqlLiteral.h"
 
 #include "Hierarchy.h"
+#include "SchemaMapping.h"
 
 #include "GXProperties.h"
 #include "GXRange.h"
@@ -470,12 +472,13 @@ void CManageLayersDlg::OnCopyLayers()
 
 long CManageLayersDlg::GetNextLayerId()
 {
-    long next = 1;
-    layerdb::ForEachRow("select max(layer_id) from tsyapp.layer_lkup", 1, [&](const CStringArray& row) {
-        if (!row[0].IsEmpty())
-            next = std::atol(row[0]) + 1;
-    });
-    return next;
+    // The table's key counter, never the highest id plus one, which two planners saving at
+    // once would both take.
+    CLorvantiDb* pDb = layerdb::Connection();
+    const CSchemaMapping* pMap = pDb ? pDb->GetMap() : nullptr;
+    if (!pMap)
+        return 0;
+    return std::atol(CIdGen(pDb).GetNextId(pMap->GetTableNo("TSYAPP.LAYER_LKUP")));
 }
 
 BOOL CManageLayersDlg::SaveLayers()
@@ -487,6 +490,8 @@ BOOL CManageLayersDlg::SaveLayers()
             stTimeLayers& layer = *pLayer;
             if (layer.m_lLayerId == 0 && layer.m_strRemove != "Y") {
                 const long id = GetNextLayerId();
+                if (id <= 0)
+                    return FALSE;
                 Execute("insert into tsyapp.layer_lkup (layer_id, layer_name, merch_level, time_id, time_level) values (" +
                         CSqlLiteral::Number(id) + ", " + CSqlLiteral::Text(layer.m_strLayerName) + ", " +
                         CSqlLiteral::Number(layer.m_lMerchLevel) + ", " + CSqlLiteral::Number(layer.m_lTimeId) + ", " +

@@ -101,7 +101,10 @@ protected:
             "INSERT INTO tsyapp.layer_lkup (layer_id, layer_name, merch_level, time_id, time_level) VALUES"
             " (5, 'Spring Layer', 3, 1, 50), (6, 'Jan Layer', 3, 11, 51), (7, 'Feb Layer', 3, 12, 51),"
             " (8, 'Mar Layer', 3, 13, 51), (9, 'Other Merch', 4, 14, 51);"
-            "INSERT INTO tsydata.lv7loc (lv7loc_id, layer, record_type) VALUES (901, 7, 'M')");
+            "INSERT INTO tsydata.lv7loc (lv7loc_id, layer, record_type) VALUES (901, 7, 'M');"
+            // The layers' key counter starts again above the table.
+            "DELETE FROM tsyapp.key_counter WHERE key_group = 0 AND key_no ="
+            " (SELECT key_no FROM tsyapp.key_source WHERE table_name = 'tsyapp.layer_lkup')");
         OpenApp(*s_database, "oxel_layermaint", "planner pw 1061 51 dsn u p");
         GXInit();
         CTessGridWnd::RegisterClass();
@@ -218,6 +221,29 @@ TEST_F(LayerMaintenance, LayersAddedFromPeriodsWithoutOneAreWrittenWithConsecuti
         },
         dialogs);
     EXPECT_EQ(Layers(), before + "; 10 Q4 Promo 3 14 51; 11 May 2027 3 15 51");
+}
+
+// Ids another saver took from the layers' key counter (on a connection of its own) are never
+// given again.
+TEST_F(LayerMaintenance, AnIdAnotherSaverTookFromTheCounterIsNotGivenAgain)
+{
+    EXPECT_EQ(s_database->QueryValue("SELECT tsyapp.next_key(key_no, 0, 3) FROM tsyapp.key_source"
+                                     " WHERE table_name = 'tsyapp.layer_lkup'"),
+              "10");
+    const std::string before = Layers();
+    testsupport::DialogScript dialogs;
+    RunDialog(
+        [&](CManageLayersDlg& dlg) {
+            dialogs.OnDialog(487, [&](CDialog& add) {
+                ChooseTimeLevel(add, 1);
+                shelltest::ClickButton(add, IDOK);
+            });
+            shelltest::ClickButton(dlg, 550);
+            shelltest::ClickButton(dlg, 548);
+            shelltest::ClickButton(dlg, IDCANCEL);
+        },
+        dialogs);
+    EXPECT_EQ(Layers(), before + "; 13 Quarter Four Pr 2027 3 14 51");
 }
 
 TEST_F(LayerMaintenance, ARemovedLayerIsDeletedByOkUnlessSectionsUseIt)
