@@ -9,7 +9,6 @@
 #include "win32/Locale.h"
 #include "win32/Module.h"
 #include "window/DynLinkLibrary.h"
-#include "window/ModuleState.h"
 
 namespace {
 
@@ -28,19 +27,6 @@ AutomationState& ModuleState()
 }
 
 HINSTANCE OwnInstance() { return GetModuleHandle("automation.DLL"); }
-
-// The grid kit takes its resources from the module it is initialised for.
-void InitGridKitFor(HINSTANCE instance)
-{
-    AFX_MODULE_STATE* moduleState = AfxGetModuleState();
-    HINSTANCE keptInstance = moduleState->m_hCurrentInstanceHandle;
-    HINSTANCE keptResources = moduleState->m_hCurrentResourceHandle;
-    moduleState->m_hCurrentInstanceHandle = instance;
-    moduleState->m_hCurrentResourceHandle = instance;
-    GXInit(kGridLanguage, nullptr, nullptr);
-    moduleState->m_hCurrentInstanceHandle = keptInstance;
-    moduleState->m_hCurrentResourceHandle = keptResources;
-}
 
 // The language set of the user's language, or null; a missing set is no error.
 HINSTANCE LoadLanguageSet()
@@ -62,7 +48,7 @@ BOOL AutomationDllMain(HINSTANCE instance, DWORD reason, LPVOID)
     if (reason == DLL_PROCESS_ATTACH) {
         if (state.attached)
             return TRUE;
-        InitGridKitFor(instance);
+        GXInitForModule(instance, kGridLanguage);
         if (!AfxInitExtensionModule(state.extension, instance))
             return FALSE;
         if (HINSTANCE language = LoadLanguageSet())

@@ -83,16 +83,8 @@ BOOL PlancoreDllMain(HINSTANCE instance, DWORD reason, LPVOID)
     if (reason == DLL_PROCESS_ATTACH) {
         if (state.attached)
             return TRUE;
-        // The grid kit takes its resources from the library it is initialised for.
-        AFX_MODULE_STATE* moduleState = AfxGetModuleState();
-        HINSTANCE keptInstance = moduleState->m_hCurrentInstanceHandle;
-        HINSTANCE keptResources = moduleState->m_hCurrentResourceHandle;
-        moduleState->m_hCurrentInstanceHandle = instance;
-        moduleState->m_hCurrentResourceHandle = instance;
         state.messages = instance;
-        GXInit(0x0800, nullptr, nullptr);
-        moduleState->m_hCurrentInstanceHandle = keptInstance;
-        moduleState->m_hCurrentResourceHandle = keptResources;
+        GXInitForModule(instance);
         if (!AfxInitExtensionModule(state.extension, instance))
             return FALSE;
         state.attached = TRUE;

@@ -3,6 +3,7 @@
 #include "GXGridWnd.h"
 #include "GXResources.h"
 #include "resources/Resource.h"
+#include "window/ModuleState.h"
 
 #include <atomic>
 #include <mutex>
@@ -24,6 +25,18 @@ void GXInit(WORD nLangId, LPCTSTR, LPCTSTR)
     });
     CGXGridWnd::RegisterClass();
     initialized = true;
+}
+
+void GXInitForModule(HINSTANCE hInstance, WORD nLangId)
+{
+    AFX_MODULE_STATE* moduleState = AfxGetModuleState();
+    HINSTANCE keptInstance = moduleState->m_hCurrentInstanceHandle;
+    HINSTANCE keptResources = moduleState->m_hCurrentResourceHandle;
+    moduleState->m_hCurrentInstanceHandle = hInstance;
+    moduleState->m_hCurrentResourceHandle = hInstance;
+    GXInit(nLangId, nullptr, nullptr);
+    moduleState->m_hCurrentInstanceHandle = keptInstance;
+    moduleState->m_hCurrentResourceHandle = keptResources;
 }
 
 void GXUnregisterClasses(HINSTANCE hInstance) { ::UnregisterClass(GX_GRID_WNDCLASS, hInstance); }

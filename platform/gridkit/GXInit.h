@@ -10,6 +10,10 @@
 
 void GXInit(WORD nLangId = 0x0800, LPCTSTR pszLangDll = nullptr, LPCTSTR pszPath = nullptr);
 
+// GXInit for a library: with the module state's instance and resource handles pointing at
+// the library while the kit starts (so that it takes its resources from there), then put back.
+void GXInitForModule(HINSTANCE hInstance, WORD nLangId = 0x0800);
+
 // Unregisters the kit's window classes of the instance (a library that goes).
 void GXUnregisterClasses(HINSTANCE hInstance = nullptr);
 

@@ -1,0 +1,104 @@
+// The modeling wizard: the property sheet, in wizard mode, with which a planner sets up a new
+// modeling instance or edits a stored one. It owns every selection the pages make (the pages
+// reach it as their parent and read and write its members directly) and loads a stored
+// instance into them.
+#pragma once
+
+#include "ModelingRecords.h"
+
+#include "dialog/PropertySheet.h"
+
+#include <list>
+#include <memory>
+
+class CDatabase;
+
+class CModelingWizardSheet : public CPropertySheet {
+    DECLARE_DYNAMIC(CModelingWizardSheet)
+public:
+    // Reads the automation cycle's layer and period from the configuration; a database error
+    // is reported and the defaults (period 0, layer -1) stay.
+    CModelingWizardSheet(CDatabase* pDatabase, LPCTSTR pszCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
+    ~CModelingWizardSheet() override;
+
+    void SetModelingWizardMode(WizardSheet_Mode mode) { m_eWizardMode = mode; }
+    WizardSheet_Mode GetModelingWizardMode() const { return m_eWizardMode; }
+
+    // Fills every selection from the stored instance: its rows, their member BPTs, the header,
+    // the cycle settings, the master assortment versions, the sections and the combinations.
+    // 0 when a step fails (its message shown): a location-specific row without its automation
+    // result shows 51939.
+    BOOL Load(long lInstanceId);
+
+    // Frees the chosen master assortment versions and combinations.
+    void CleanLists();
+
+    // The wizard's Back and Next buttons, when the sheet has them.
+    void EnableBackButton(int bEnable);
+    void EnableNextButton(int bEnable);
+
+    // Setting it also makes the modeling options page reload.
+    void SetMastAsstChangedFlag(int bChanged);
+    int GetMastAsstChangedFlag() const { return m_bMastAsstChanged; }
+    void SetUserChangedModelingMode(int bChanged) { m_bUserChangedModelingMode = bChanged; }
+    int GetUserChangedModelingMode() const { return m_bUserChangedModelingMode; }
+    void SetTreeNodeChecked(int bChecked) { m_bTreeNodeChecked = bChecked; }
+    int GetTreeNodeChecked() const { return m_bTreeNodeChecked; }
+
+    MastAsstMap& GetSelectedMasterAssortments() { return m_mapSelectedMastAssts; }
+    // 1 when a chosen version is of the assortment.
+    int IsMasterAssortmentSelected(long lAssortmentId) const;
+
+    // Location-independent instances: the master assortments of the store that cover the
+    // merchandise node, by assortment code, into out. The entries of out, or -1 on a database
+    // error or for a location-specific instance.
+    int GetMasterAssortmentsForStoreMerch(long lMerchId, int nMerchLevel, long lStoreId, MastAsstMap& out);
+    // The plain assortments an aggregate assortment is made of, appended to out. The count of
+    // out, or -1 on a database error.
+    int GetMasterAssortmentsOfAggregate(long lAggregateId, std::list<long>& out);
+    // Location-specific instances: merchandise node -> component assortment of an aggregate.
+    // The entries of out, or -1 on a database error or for a location-independent instance.
+    int GetMerchComponentsOfAggregate(long lAggregateId, std::map<long, long>& out);
+
+    // Fills the version, name, code and plan period dates of the record's assortment; the
+    // last row read wins.
+    BOOL ReadMastAsstVersion(stMastAsstData& data);
+
+    // The lowest merchandise level of the master assortments (AUTO_MERCH_LEVEL_LOW).
+    static unsigned LowestAssortmentLevel();
+
+    CDatabase* m_pDatabase;
+    std::unique_ptr<stInstanceHeader> m_pInstanceHeader;
+    std::unique_ptr<stCycleSettings> m_pCycleSettings;
+    std::unique_ptr<int> m_pnNavigateForward;
+    std::list<std::unique_ptr<stMastAsstData>> m_lstMastAsst;
+    std::list<std::unique_ptr<stSelMerchLoc>> m_lstSelMerchLoc;
+    std::list<long> m_lstInstanceMastAsstIds;
+    MastAsstMap m_mapSelectedMastAssts;
+    std::vector<InstanceItems> m_vecInstanceItems;
+    std::vector<SectionInstance> m_vecSections;
+    std::vector<CPropertyPage*> m_arrLocSpecificPages;
+    std::vector<CPropertyPage*> m_arrLocIndependentPages;
+    long m_lEditInstanceId = 0;
+    long m_lNewInstanceId = 0;
+    int m_nInstanceType = kLocationSpecific;
+    CString m_strInstanceName;
+    WizardSheet_Mode m_eWizardMode = WizardMode_New;
+    BYTE m_bIncomplete = 0;
+    int m_bMerchLocChanged = 0;
+    int m_bOptionsReload = 0;
+    int m_bMastAsstChanged = 0;
+    int m_bUserChangedModelingMode = 0;
+    int m_bTreeNodeChecked = 0;
+
+private:
+    void Initialize();
+    void ReadCycleSettings();
+    BOOL LoadItems(long lInstanceId);
+    BOOL LoadMemberBpts();
+    BOOL LoadHeader(long lInstanceId);
+    BOOL LoadInstanceMastAsstIds(long lInstanceId);
+    void LoadSections(long lInstanceId);
+    BOOL LoadCombinations();
+    void EnableWizardButton(int nId, int bEnable);
+};
