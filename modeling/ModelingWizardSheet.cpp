@@ -1,6 +1,7 @@
 #include "ModelingWizardSheet.h"
 
 #include "ModelingModule.h"
+#include "ModelingRows.h"
 
 #include "LorvantiDb.h"
 #include "Preference.h"
@@ -8,88 +9,11 @@
 #include "afxdb.h"
 #include "afxres.h"
 #include "window/MessageBox.h"
-#include "core/OleDateTime.h"
-
-#include <functional>
 
 namespace {
 
 // The message of a location-specific instance whose automation result is gone.
 constexpr UINT kInstanceNoLongerValid = 51939;
-
-// Runs the query forward-only and hands each row to the reader; a database error is raised.
-void ForEachModelingRow(CDatabase* pDatabase, const CString& sql, const std::function<void(CRecordset&)>& read)
-{
-    CLorvantiDb::SaveSQL(sql);
-    CRecordset rows(pDatabase);
-    rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
-    for (; !rows.IsEOF(); rows.MoveNext())
-        read(rows);
-    rows.Close();
-}
-
-bool IsNull(CRecordset& rows, short column)
-{
-    CDBVariant value;
-    rows.GetFieldValue(column, value);
-    return value.m_dwType == DBVT_NULL;
-}
-
-// The column as a whole number; fallback when it is null.
-long LongAt(CRecordset& rows, short column, long fallback = 0)
-{
-    CDBVariant value;
-    rows.GetFieldValue(column, value);
-    switch (value.m_dwType) {
-    case DBVT_BOOL: return value.m_boolVal ? 1 : 0;
-    case DBVT_UCHAR: return value.m_chVal;
-    case DBVT_SHORT: return value.m_iVal;
-    case DBVT_LONG: return value.m_lVal;
-    case DBVT_SINGLE: return static_cast<long>(value.m_fltVal);
-    case DBVT_DOUBLE: return static_cast<long>(value.m_dblVal);
-    case DBVT_STRING: return atol(*value.m_pstring);
-    default: return fallback;
-    }
-}
-
-double DoubleAt(CRecordset& rows, short column)
-{
-    CDBVariant value;
-    rows.GetFieldValue(column, value, SQL_C_DOUBLE);
-    return value.m_dwType == DBVT_DOUBLE ? value.m_dblVal : 0;
-}
-
-// The column's text; FALSE when it is null.
-BOOL TextAt(CRecordset& rows, short column, CString& text)
-{
-    CDBVariant value;
-    rows.GetFieldValue(column, value);
-    if (value.m_dwType == DBVT_NULL)
-        return FALSE;
-    rows.GetFieldValue(column, text);
-    return TRUE;
-}
-
-// A date column as a date without time in the user's locale; FALSE when it is null.
-BOOL DateAt(CRecordset& rows, short column, CString& text)
-{
-    CDBVariant value;
-    rows.GetFieldValue(column, value, SQL_C_TIMESTAMP);
-    if (value.m_dwType != DBVT_DATE || !value.m_pdate)
-        return FALSE;
-    COleDateTime date(value.m_pdate->year, value.m_pdate->month, value.m_pdate->day, 0, 0, 0);
-    text = date.Format(VAR_DATEVALUEONLY);
-    return TRUE;
-}
-
-BOOL ReportDbError(CDBException* e)
-{
-    e->ReportError();
-    e->Delete();
-    return FALSE;
-}
-
-CString NoLock() { return CLorvantiDb::TableHint(CLorvantiDb::hintNoLock); }
 
 }  // namespace
 
@@ -131,7 +55,7 @@ void CModelingWizardSheet::ReadCycleSettings()
                                    m_pCycleSettings->lPeriodLkupId = LongAt(rows, 1);
                            });
     } catch (CDBException* e) {
-        ReportDbError(e);
+        ReportModelingDbError(e);
     }
 }
 
@@ -226,7 +150,7 @@ BOOL CModelingWizardSheet::LoadItems(long lInstanceId)
             m_vecInstanceItems.push_back(std::move(item));
         });
     } catch (CDBException* e) {
-        return ReportDbError(e);
+        return ReportModelingDbError(e);
     }
     return TRUE;
 }
@@ -245,7 +169,7 @@ BOOL CModelingWizardSheet::LoadMemberBpts()
             });
         }
     } catch (CDBException* e) {
-        return ReportDbError(e);
+        return ReportModelingDbError(e);
     } catch (CException* e) {
         e->ReportError();
         e->Delete();
@@ -272,7 +196,7 @@ BOOL CModelingWizardSheet::LoadHeader(long lInstanceId)
             }
         });
     } catch (CDBException* e) {
-        return ReportDbError(e);
+        return ReportModelingDbError(e);
     }
     return found ? TRUE : FALSE;
 }
@@ -301,7 +225,7 @@ BOOL CModelingWizardSheet::LoadInstanceMastAsstIds(long lInstanceId)
                 m_lstInstanceMastAsstIds.push_back(row.assortment);
         }
     } catch (CDBException* e) {
-        return ReportDbError(e);
+        return ReportModelingDbError(e);
     }
     return any ? TRUE : FALSE;
 }
@@ -314,7 +238,7 @@ BOOL CModelingWizardSheet::ReadMastAsstVersion(stMastAsstData& data)
                " FROM tsydata.lv9spx_mast SpxMast%s, tsyapp.period_lkup PeriodLkup%s, tsydata.spx_periods SpxPeriods%s"
                " WHERE SpxMast.assortment_id = SpxPeriods.assortment_id AND SpxPeriods.record_type = 'P'"
                " AND SpxPeriods.period_lkup_id = PeriodLkup.period_lkup_id AND SpxMast.assortment_id = %ld",
-               static_cast<LPCTSTR>(NoLock()), static_cast<LPCTSTR>(NoLock()), static_cast<LPCTSTR>(NoLock()),
+               static_cast<LPCTSTR>(ModelingNoLock()), static_cast<LPCTSTR>(ModelingNoLock()), static_cast<LPCTSTR>(ModelingNoLock()),
                data.lAssortmentId);
     try {
         ForEachModelingRow(m_pDatabase, sql, [&](CRecordset& rows) {
@@ -331,7 +255,7 @@ BOOL CModelingWizardSheet::ReadMastAsstVersion(stMastAsstData& data)
                 data.strEndDate = text;
         });
     } catch (CDBException* e) {
-        return ReportDbError(e);
+        return ReportModelingDbError(e);
     }
     return TRUE;
 }
@@ -351,12 +275,12 @@ void CModelingWizardSheet::LoadSections(long lInstanceId)
         });
         if (m_nInstanceType == kLocationIndependent && !m_vecSections.empty()) {
             sql.Format("select group_master_id from tsydata.lv7loc%s where lv7loc_id = %ld",
-                       static_cast<LPCTSTR>(NoLock()), m_vecSections.front().lTargetPogId);
+                       static_cast<LPCTSTR>(ModelingNoLock()), m_vecSections.front().lTargetPogId);
             ForEachModelingRow(m_pDatabase, sql,
                                [&](CRecordset& rows) { m_vecSections.front().lGroupId = LongAt(rows, 0, -1); });
         }
     } catch (CDBException* e) {
-        ReportDbError(e);
+        ReportModelingDbError(e);
     }
 }
 
@@ -401,7 +325,7 @@ BOOL CModelingWizardSheet::LoadCombinations()
                         combination->lSpxMastId = LongAt(rows, 1);
                 });
             } catch (CDBException* e) {
-                return ReportDbError(e);
+                return ReportModelingDbError(e);
             }
             if (!found) {
                 AfxMessageBox(kInstanceNoLongerValid);
@@ -444,7 +368,7 @@ int CModelingWizardSheet::GetMasterAssortmentsForStoreMerch(long lMerchId, int n
                 out[code] = {assortment, LongAt(rows, 2), LongAt(rows, 3)};
         });
     } catch (CDBException* e) {
-        ReportDbError(e);
+        ReportModelingDbError(e);
         return -1;
     }
     return static_cast<int>(out.size());
@@ -467,7 +391,7 @@ int CModelingWizardSheet::GetMasterAssortmentsOfAggregate(long lAggregateId, std
                 out.push_back(LongAt(rows, 0));
         });
     } catch (CDBException* e) {
-        ReportDbError(e);
+        ReportModelingDbError(e);
         return -1;
     }
     return static_cast<int>(out.size());
@@ -493,7 +417,7 @@ int CModelingWizardSheet::GetMerchComponentsOfAggregate(long lAggregateId, std::
                 out[ctree] = assortment;
         });
     } catch (CDBException* e) {
-        ReportDbError(e);
+        ReportModelingDbError(e);
         return -1;
     }
     return static_cast<int>(out.size());
