@@ -173,6 +173,11 @@ int DlgLoad::CheckStop()
     AfxSetMessageFilter(g_previousFilter);
     g_pChecking = nullptr;
     g_previousFilter = nullptr;
+    // A close waiting for the end of a load stops every load until it comes, the later loads
+    // of the same command too, so that the window closes soon.
+    if (::PeekMessage(&msg, nullptr, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_NOREMOVE | PM_NOYIELD) &&
+        (msg.wParam & 0xFFF0) == SC_CLOSE)
+        m_bStop = 1;
 
     // Then at most one queued message: painting, or the window's own.
     BOOL bTaken = ::PeekMessage(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE | PM_NOYIELD);

@@ -339,6 +339,10 @@ void CDbGridView::UpdateOnlyModifiedRows(CRequest* pRequest)
 void CDbGridView::OnUpdate(CView*, LPARAM lHint, CObject* pHint)
 {
     if (lHint == static_cast<LPARAM>(kReloadHint)) {
+        // Read from the database again: a pending edit is written first, the level's records
+        // selected again (the list may have failed or be out of date), then shown.
+        CommitPendingEdit();
+        SetCurrentLevel();
         LoadData();
         Redraw();
         return;

@@ -139,7 +139,8 @@ public:
     void FreeSubTotals();
     // Freezes again up to the last field marked frozen.
     void ApplyFrozenFields();
-    // Hint 1017 reloads; a request's changes rewrite their lines; adds and deletes requery.
+    // Hint 1017 reads the list from the database again; a request's changes rewrite their
+    // lines; adds and deletes requery.
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     void RefreshChangedRecords(CRequest& request);
 

@@ -218,9 +218,8 @@ void CPogBaseView::ApplyFrozenFields()
 void CPogBaseView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 {
     if (lHint == kReloadHint) {
-        LoadData();
-        if (m_pGrid && m_pGrid->m_hWnd)
-            m_pGrid->Redraw();
+        // Read from the database again: the list may have failed or be out of date.
+        OnViewRefresh();
         return;
     }
     auto* pRequest = dynamic_cast<CRequest*>(pHint);

@@ -58,6 +58,7 @@ BOOL CRivletApp::OnIdle(LONG lCount)
 {
     BOOL result = CDbWinApp::OnIdle(lCount);
     if (!m_pSplashWnd) {
+        ReadViewsAgainIfReconnected();
         CPreference::UpdateUserPref(1);
         return result;
     }

@@ -53,6 +53,10 @@ public:
     // Minimises the frame of every view: the global document's first, then those of the
     // database, assortment planning, plan and clustering templates' documents.
     void MinimizeAllViews();
+    // Once the connection was opened again after a loss: every open view reads the database
+    // again, or says that it could not; a document with changes not saved is offered to save
+    // them and is not read again, so they are kept (shell/ConnectionBack.cpp). From the idle loop.
+    void ReadViewsAgainIfReconnected();
 
     // New sorted field lists of the level, which the caller deletes: built with the flag, or
     // restricted to the field-flag mask (4135 for planograms, 39 otherwise), or covering two

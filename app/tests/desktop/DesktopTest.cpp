@@ -19,13 +19,17 @@
 #include "SessionBus.h"
 #include "TestEnvironment.h"
 #include "XDesktop.h"
+#include "LargeStore.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QWindow>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -75,24 +79,37 @@ bool ReadyForKeys(CWnd* pWnd) { return pWnd && ::IsWindow(pWnd->m_hWnd) && Ready
 void Type(const std::string& text) { XDesktop::Xdo({"type", "--delay", "15", text}); }
 void Key(const std::string& key) { XDesktop::Xdo({"key", key}); }
 
-// The tests' user on the schema database and the database login's password in libpq's
-// password file, where a logon without passwords finds it; the data source's name.
+// libpq's password file, where a logon without passwords finds the database login's password:
+// a line for each server the tests use.
+void AddPassword(const testsupport::PgServer& server)
+{
+    const std::filesystem::path passFile = testsupport::ProcessDir() / "pgpass";
+    std::ofstream(passFile, std::ios::app) << server.host << ":" << server.port << ":*:" << server.user << ":"
+                                           << server.password << "\n";
+    std::filesystem::permissions(passFile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::replace);
+    setenv("PGPASSFILE", passFile.c_str(), 1);
+}
+
+// The tests' user and group on a database.
+void AddUser(const testsupport::PgTestDatabase& database)
+{
+    database.Execute("INSERT INTO tsyapp.tsy_group (tsy_group_id, group_name) VALUES (96, 'Desk') "
+                     "ON CONFLICT DO NOTHING;"
+                     "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, tsy_group_id, password_hash) VALUES (96, '" +
+                     std::string(kUser) + "', 96, '" + optionstore::MakePasswordHash(kPassword) +
+                     "') ON CONFLICT DO NOTHING");
+}
+
+// The tests' user on the schema database; the data source's name.
 std::string PrepareUser()
 {
     static std::string dsn;
     if (!dsn.empty())
         return dsn;
     const auto& database = testsupport::SchemaDatabase();
-    database.Execute("INSERT INTO tsyapp.tsy_group (tsy_group_id, group_name) VALUES (96, 'Desk') "
-                     "ON CONFLICT DO NOTHING;"
-                     "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, tsy_group_id, password_hash) VALUES (96, '" +
-                     std::string(kUser) + "', 96, '" + optionstore::MakePasswordHash(kPassword) +
-                     "') ON CONFLICT DO NOTHING");
-    const std::filesystem::path passFile = testsupport::ProcessDir() / "pgpass";
-    std::ofstream(passFile) << "*:*:*:" << database.User() << ":" << database.Password() << "\n";
-    std::filesystem::permissions(passFile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::replace);
-    setenv("PGPASSFILE", passFile.c_str(), 1);
+    AddUser(database);
+    AddPassword(database.Server());
     dsn = database.DataSourceName("oxel_desktop");
     return dsn;
 }
@@ -320,6 +337,37 @@ public:
         m_pid = -1;
         return status;
     }
+    pid_t Pid() const { return m_pid; }
+    // The main frame's window once it shows (the only window of the program then); "" when
+    // it did not within the time.
+    std::string WaitFrame(int timeoutMs = 30000) const
+    {
+        const auto start = Clock::now();
+        do {
+            const auto windows = XDesktop::VisibleWindowsOf(m_pid);
+            if (windows.size() == 1 && XDesktop::VisibleWindows("^Logon$").empty())
+                return windows.front();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        } while (Ms(start) < timeoutMs);
+        return {};
+    }
+    // A window of the program other than the one given, once one shows; "" when none did.
+    std::string WaitOtherWindow(const std::string& known, int timeoutMs) const
+    {
+        const auto start = Clock::now();
+        do {
+            for (const std::string& id : XDesktop::VisibleWindowsOf(m_pid))
+                if (id != known)
+                    return id;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        } while (Ms(start) < timeoutMs);
+        return {};
+    }
+    bool Shows(const std::string& windowId) const
+    {
+        const auto windows = XDesktop::VisibleWindowsOf(m_pid);
+        return std::find(windows.begin(), windows.end(), windowId) != windows.end();
+    }
     std::string Errors() const
     {
         std::ifstream in(m_err);
@@ -406,6 +454,155 @@ TEST(DesktopLogon, EachWayALogonEndsShowsAndReturnsWhatItShould)
         EXPECT_NE(program.Errors().find(downDsn), std::string::npos) << program.Errors();
         server.Start();
     }
+}
+
+// The schema's and the sample's data on a database, the tests' user on it, and its data source.
+std::string SampleDatabase(const testsupport::PgTestDatabase& database, const std::string& dsn)
+{
+    testsupport::RunSqlScript(database.Server(), database.Name(), OXEL_SAMPLE_SQL, {{"images_path", "/nonexistent"}});
+    AddUser(database);
+    AddPassword(database.Server());
+    return database.DataSourceName(dsn);
+}
+
+// Sanitizer and crash reports on a program's standard error.
+bool Crashed(const std::string& errors)
+{
+    for (const char* mark : {"Sanitizer", "runtime error:", "Segmentation fault", "Aborted"})
+        if (errors.find(mark) != std::string::npos)
+            return true;
+    return false;
+}
+
+// The main frame closed through the window manager 0, 50 and 500 ms into the load of a large
+// store's layout: the load stops, the program ends by itself with status 0, nothing crashed.
+TEST(DesktopClose, TheMainFrameClosedDuringALargeStoresLoadEndsTheProgramCleanly)
+{
+    testsupport::PgTestDatabase database(testsupport::PgServer::FromEnvironment(), testsupport::SchemaTemplate());
+    const std::string dsn = SampleDatabase(database, "oxel_large");
+    testsupport::AddLargeStore(database, 10000, 100000);
+    for (int delay : {0, 50, 500}) {
+        SCOPED_TRACE("closed " + std::to_string(delay) + " ms into the load");
+        Program program(dsn, database.User());
+        LogOnWith(kPassword, true);
+        const std::string frame = program.WaitFrame();
+        ASSERT_FALSE(frame.empty()) << "no main frame";
+        // The store's layout, asked for from outside as another program would.
+        const pid_t client =
+            desktoptest::Spawn({PLANCORE_DOCUMENT_CLIENT, "layout", "7", testsupport::kLargeSection}, {});
+        const std::string progress = program.WaitOtherWindow(frame, 60000);
+        ASSERT_FALSE(progress.empty()) << "the load showed no progress";
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        EXPECT_TRUE(program.Shows(progress)) << "the load had ended before the close";
+        ASSERT_TRUE(XDesktop::Close(frame));
+        const auto closed = Clock::now();
+        EXPECT_EQ(program.Wait(120000), 0) << program.Errors();
+        const long ended = Ms(closed);
+        std::printf("desktop: closed %d ms into the load, the program ended %ld ms later\n", delay, ended);
+        EXPECT_LT(ended, 20000) << "the load went on after the close";
+        EXPECT_FALSE(Crashed(program.Errors())) << program.Errors();
+        desktoptest::WaitChild(client, 10000);
+    }
+}
+
+// What a view shows, as a person takes it: its current cell copied to the clipboard.
+std::string CopiedCell()
+{
+    QGuiApplication::clipboard()->clear();
+    Key("ctrl+c");
+    const auto start = Clock::now();
+    QString text;
+    while (Ms(start) < 5000) {
+        QCoreApplication::processEvents();
+        text = QGuiApplication::clipboard()->text();
+        if (!text.isEmpty())
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return text.trimmed().toStdString();
+}
+
+// Whether a box's text quotes a statement.
+bool QuotesSql(const std::string& line)
+{
+    for (const char* word : {"select ", "SELECT ", "insert ", "INSERT ", "update ", "UPDATE ", "tsydata.", "tsyapp.",
+                             "TSYDATA.", "TSYAPP."})
+        if (line.find(word) != std::string::npos)
+            return true;
+    return false;
+}
+
+// The planogram manager from the Tools menu, as a person opens it: Tools, its second item with
+// the mnemonic M, and OK on the filter it asks for first.
+void OpenPlanogramManager()
+{
+    Key("alt+t");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Key("m");
+    Key("m");
+    Key("Return");
+    ASSERT_TRUE(Program::WaitWindow("^Filter$", true)) << "no filter before the manager";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Key("Return");
+    ASSERT_TRUE(Program::WaitWindow("^Filter$", false));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+}
+
+// The manager's first record's first field (the code), clicked and copied as a person would.
+std::string FirstPlanogramShown(const std::string& frame)
+{
+    XDesktop::Xdo({"mousemove", "--window", frame, "83", "183", "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return CopiedCell();
+}
+
+// The database server stopped under the running program, with the planogram manager open: each
+// action that needs the database says once that the connection was lost, in the system's words
+// and never with a statement; once the server is back the next statement connects again and the
+// manager reads its list again by itself.
+TEST(DesktopConnection, TheServerGoneIsSaidOncePerActionAndTheViewComesBackWithIt)
+{
+    testsupport::PgPrivateServer server;
+    testsupport::PgTestDatabase database(server.Server(), server.TemplateName());
+    testsupport::RunSqlScript(server.Server(), database.Name(), OXEL_DB_SQL);
+    const std::string dsn = SampleDatabase(database, "oxel_away");
+    Program program(dsn, database.User());
+    LogOnWith(kPassword, true);
+    const std::string frame = program.WaitFrame();
+    ASSERT_FALSE(frame.empty()) << "no main frame";
+    OpenPlanogramManager();
+    const std::string shown = FirstPlanogramShown(frame);
+    ASSERT_EQ(shown, "POG-CER-4") << "the manager shows its first planogram";
+
+    server.Stop();
+    size_t said = program.Messages().size();
+    for (int action = 1; action <= 2; ++action) {
+        SCOPED_TRACE("action " + std::to_string(action));
+        Key("ctrl+d");  // the manager reads its list again
+        const std::string message = program.WaitMessage(said + 1);
+        EXPECT_NE(message.find("The connection to the database was lost."), std::string::npos) << message;
+        Key("Return");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        EXPECT_EQ(program.Messages().size(), said + 1) << "one message for the action";
+        said = program.Messages().size();
+    }
+
+    EXPECT_EQ(FirstPlanogramShown(frame), "") << "the list that failed shows nothing";
+
+    server.Start();
+    // Another program's call runs the program's next statement: it connects again, and the
+    // manager, which lost its list, reads it again.
+    {
+        const pid_t client = desktoptest::Spawn({PLANCORE_DOCUMENT_CLIENT, "ids", "7", "2"}, {});
+        EXPECT_EQ(desktoptest::WaitChild(client, 30000), 0);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    EXPECT_EQ(program.Messages().size(), said) << program.Messages().back();
+    EXPECT_EQ(FirstPlanogramShown(frame), shown) << "the manager read its list again";
+    for (const std::string& line : program.Messages())
+        EXPECT_FALSE(QuotesSql(line)) << line;
+    Key("alt+F4");
+    EXPECT_EQ(program.Wait(30000), 0) << program.Errors();
 }
 
 }  // namespace

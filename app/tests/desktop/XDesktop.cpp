@@ -203,6 +203,21 @@ std::vector<std::string> XDesktop::VisibleWindows(const std::string& namePattern
     return ids;
 }
 
+std::vector<std::string> XDesktop::VisibleWindowsOf(pid_t pid)
+{
+    std::istringstream lines(Xdo({"search", "--onlyvisible", "--pid", std::to_string(pid)}));
+    std::vector<std::string> ids;
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty())
+            ids.push_back(line);
+    return ids;
+}
+
+bool XDesktop::Close(const std::string& windowId)
+{
+    return WaitChild(spawnWith({"wmctrl", "-i", "-c", windowId}, {}, -1, -1, -1), 10000) == 0;
+}
+
 long CpuMs(pid_t pid)
 {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");

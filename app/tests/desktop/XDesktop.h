@@ -25,6 +25,11 @@ public:
     static std::string Xdo(const std::vector<std::string>& args, int* status = nullptr, int timeoutMs = 10000);
     // The ids of the visible windows whose name matches the regular expression.
     static std::vector<std::string> VisibleWindows(const std::string& namePattern);
+    // The ids of a process's visible windows, named or not.
+    static std::vector<std::string> VisibleWindowsOf(pid_t pid);
+    // Asks the window manager to close the window, as its close button does (wmctrl); false
+    // when that could not be asked.
+    static bool Close(const std::string& windowId);
 
 private:
     pid_t m_server = -1;

@@ -17,6 +17,12 @@ bool AfxWasConnected(const CDatabase* pdb);
 // Before a statement on a lost connection: connects again with the string it was opened with;
 // raises the lost-connection error when the server is still away.
 void AfxReconnectIfLost(CDatabase* pdb);
+// Whether the connection was opened again after a loss since the last call: true once per
+// reconnection, for the application to read its open views again.
+bool AfxTakeReconnected(const CDatabase* pdb);
+// How many database errors the process has raised so far: work that compares the count before
+// and after knows whether any of its statements failed, whoever caught the error.
+unsigned long AfxDatabaseErrorCount();
 // The string a connection was opened with, kept in memory only for connecting again.
 void AfxRememberConnectString(const CDatabase* pdb, const char* connect);
 void AfxForgetConnection(const CDatabase* pdb);

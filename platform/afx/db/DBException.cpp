@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/ConnectionLoss.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -100,7 +101,13 @@ void AppendRecords(SQLSMALLINT type, SQLHANDLE handle, std::string& error, std::
 
 }  // namespace
 
-CDBException::CDBException(RETCODE nRetCode) : m_nRetCode(nRetCode) {}
+namespace {
+std::atomic<unsigned long> g_errorCount{0};
+}
+
+CDBException::CDBException(RETCODE nRetCode) : m_nRetCode(nRetCode) { ++g_errorCount; }
+
+unsigned long AfxDatabaseErrorCount() { return g_errorCount.load(); }
 
 CDBException::~CDBException() = default;
 

@@ -4,6 +4,7 @@
 #include "db/DBException.h"
 #include "db/DbText.h"
 #include "db/Recordset.h"
+#include "window/WinApp.h"
 
 #include <algorithm>
 #include <cctype>
@@ -22,6 +23,7 @@ namespace {
 struct LossState {
     std::string connect;  // as it was opened, with its password: memory only
     bool lost = false;
+    bool reconnected = false;  // opened again since the application last asked
 };
 // Never destroyed: connections of static objects close after static destruction began.
 std::mutex& lossMutex()
@@ -399,4 +401,22 @@ void AfxReconnectIfLost(CDatabase* pdb)
         throw lost;
     }
     std::fill(connect.begin(), connect.end(), '\0');
+    {
+        std::lock_guard<std::mutex> lock(lossMutex());
+        lossTable()[pdb].reconnected = true;
+    }
+    // The application hears of it in its idle loop, which a call from outside (no window
+    // message) would not start by itself.
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->PostThreadMessage(WM_NULL, 0, 0);
+}
+
+bool AfxTakeReconnected(const CDatabase* pdb)
+{
+    std::lock_guard<std::mutex> lock(lossMutex());
+    auto it = lossTable().find(pdb);
+    if (it == lossTable().end() || !it->second.reconnected)
+        return false;
+    it->second.reconnected = false;
+    return true;
 }

@@ -218,9 +218,13 @@ TEST(DatabaseServer, ALostConnectionIsSaidInTheSystemsWordsOnceAndTheNextStateme
     ServerWithTable s("keepers");
     auto& db = s.db;
     s.server.Stop();
+    EXPECT_FALSE(AfxTakeReconnected(&db));
     for (int attempt = 0; attempt < 2; ++attempt) {
         SCOPED_TRACE(attempt);
+        const unsigned long errors = AfxDatabaseErrorCount();
         CDBException* e = Raised([&] { db.ExecuteSQL("INSERT INTO keepers VALUES (8)"); });
+        EXPECT_GT(AfxDatabaseErrorCount(), errors) << "a failed statement counts, whoever catches it";
+        EXPECT_FALSE(AfxTakeReconnected(&db)) << "still away";
         ASSERT_NE(e, nullptr);
         // The user reads what happened, never the statement; the driver's text is kept.
         EXPECT_EQ(Text(e->m_strError), AFX_DB_CONNECTION_LOST);
@@ -238,8 +242,12 @@ TEST(DatabaseServer, ALostConnectionIsSaidInTheSystemsWordsOnceAndTheNextStateme
     }
 
     s.server.Start();
-    // The next statement connects again by itself.
+    // The next statement connects again by itself, and the application hears of it once.
+    const unsigned long errors = AfxDatabaseErrorCount();
     db.ExecuteSQL("INSERT INTO keepers VALUES (9)");
+    EXPECT_EQ(AfxDatabaseErrorCount(), errors);
+    EXPECT_TRUE(AfxTakeReconnected(&db));
+    EXPECT_FALSE(AfxTakeReconnected(&db));
     EXPECT_EQ(s.Ids("keepers"), (std::vector<std::string>{"7", "9"}));
 }
 

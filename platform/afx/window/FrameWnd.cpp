@@ -280,6 +280,9 @@ void CFrameWnd::OnClose()
         pApp->CloseAllDocuments(FALSE);
         if (!::IsWindow(m_hWnd))
             return;
+        // The document found before (an MDI frame's is its active child's) may be gone with
+        // the others.
+        pDocument = GetActiveDocument();
     }
     // The last frame of a document closes the document, which destroys the frame.
     if (pDocument && ::IsWindow(m_hWnd) && pDocument->m_bAutoDelete) {
