@@ -140,5 +140,8 @@ int CRivletApp::ExitInstance()
             RevokeActiveObject(*registration, nullptr);
         *registration = 0;
     }
+    // Nothing serves the automation document any more: a client finds none rather than this
+    // process, which may go on after the application (a test program does).
+    COleObjectFactory::RevokeAll();
     return result;
 }

@@ -245,7 +245,7 @@ TEST_F(SelectionDialogs, DuringTheLoadOnlyTheStopButtonTakesClicksOthersWaitForT
     window.DestroyWindow();
 }
 
-TEST_F(SelectionDialogs, AWindowClosedDuringTheLoadStopsItAndClosesOnceItEnds)
+TEST_F(SelectionDialogs, AWindowClosedDuringTheLoadStopsItAndTheCommandsLaterLoadsAndClosesOnceTheyEnd)
 {
     struct CClosingWnd : public CWnd {
         int closes = 0;
@@ -270,9 +270,19 @@ TEST_F(SelectionDialogs, AWindowClosedDuringTheLoadStopsItAndClosesOnceItEnds)
     EXPECT_EQ(frame.closes, 0);
     EXPECT_TRUE(::IsWindow(frame.m_hWnd));
     pLoad->DestroyWindow();
-    Pump();  // the load has unwound: now the window closes
+    // The command's next load, while the close still waits, stops at once.
+    auto* pLater = new DlgLoad;
+    EXPECT_EQ(pLater->CheckStop(), 1);
+    EXPECT_EQ(frame.closes, 0);
+    pLater->DestroyWindow();
+    Pump();  // the loads have unwound: now the window closes
     EXPECT_EQ(frame.closes, 1);
     EXPECT_FALSE(::IsWindow(frame.m_hWnd));
+    // With the close done, a load runs again.
+    auto* pAfter = new DlgLoad;
+    EXPECT_EQ(pAfter->CheckStop(), 0);
+    pAfter->DestroyWindow();
+    Pump();
 }
 
 // --- cDrillPogSelect -------------------------------------------------------------------
