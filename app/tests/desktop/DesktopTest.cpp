@@ -29,7 +29,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -363,11 +362,6 @@ public:
         } while (Ms(start) < timeoutMs);
         return {};
     }
-    bool Shows(const std::string& windowId) const
-    {
-        const auto windows = XDesktop::VisibleWindowsOf(m_pid);
-        return std::find(windows.begin(), windows.end(), windowId) != windows.end();
-    }
     std::string Errors() const
     {
         std::ifstream in(m_err);
@@ -493,7 +487,9 @@ TEST(DesktopClose, TheMainFrameClosedDuringALargeStoresLoadEndsTheProgramCleanly
         const std::string progress = program.WaitOtherWindow(frame, 60000);
         ASSERT_FALSE(progress.empty()) << "the load showed no progress";
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-        EXPECT_TRUE(program.Shows(progress)) << "the load had ended before the close";
+        // The store loads level by level, each with its progress window: one of them is up
+        // (or the next within a moment) when the frame closes.
+        EXPECT_FALSE(program.WaitOtherWindow(frame, 1000).empty()) << "the load had ended before the close";
         ASSERT_TRUE(XDesktop::Close(frame));
         const auto closed = Clock::now();
         EXPECT_EQ(program.Wait(120000), 0) << program.Errors();
