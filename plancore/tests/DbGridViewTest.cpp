@@ -414,3 +414,23 @@ TEST_F(DbGridView, TheDocumentsRowLimitAsksBeyondItAndALimitPastSixteenBitsIsHel
         ++records;
     EXPECT_EQ(records, 3);
 }
+
+TEST_F(DbGridView, TheReloadHintWritesAnOpenEditAndReadsTheRecordsAgain)
+{
+    CDbGridView* pGrid = OpenEditor();
+    ASSERT_NE(pGrid, nullptr);
+    const ROWCOL apple = RowOf(*pGrid, "Apple");
+    pGrid->SetFocus();
+    pGrid->SetCurrentCell(apple, 1);
+    testsupport::PressKey('G');
+    testsupport::TypeText(*pGrid, CDbGridView::kTextEditControl, "Green Apple");
+    testsupport::PumpMessages();
+    // A record added behind the grid, as after a lost connection the list is out of date.
+    s_database->Execute("INSERT INTO tsydata.lv10mast (lv10mast_id, name, price) VALUES (4, 'Dates', 3)");
+    ASSERT_EQ(RowOf(*pGrid, "Dates"), 0u);
+    pGrid->OnUpdate(nullptr, 1017, nullptr);
+    testsupport::PumpMessages();
+    EXPECT_EQ(Query("SELECT name FROM tsydata.lv10mast WHERE lv10mast_id = 1"), "Green Apple");
+    EXPECT_NE(RowOf(*pGrid, "Dates"), 0u);
+    EXPECT_NE(RowOf(*pGrid, "Green Apple"), 0u);
+}
