@@ -1,8 +1,8 @@
 # oxel_library(NAME [LINKS targets...])
 # One static library per folder: every .cpp under the folder except tests/ and fuzz/.
 # Its tests/ folder, when it has .cpp files, becomes one test executable NAME_tests: each of
-# its tests one ctest test in a process of its own, or with OXEL_TESTS_BY_PROGRAM the whole
-# program one ctest test.
+# its tests one ctest test in a process of its own, or with OXEL_TESTS_BY_PROGRAM the program
+# split into a few ctest tests, each a share of its tests in one process.
 function(oxel_library name)
   cmake_parse_arguments(ARG "" "" "LINKS;TEST_LINKS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -11,16 +11,21 @@ function(oxel_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
-  # With OXEL_UNITY the files are compiled in batches, so names in anonymous namespaces must
-  # differ between the files of a library.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ${OXEL_UNITY})
+  oxel_unity(${name})
+  oxel_precompile(${name})
+  oxel_tests(${name} LINKS ${ARG_TEST_LINKS})
+endfunction()
+
+# oxel_unity(TARGET): with OXEL_UNITY the target's files are compiled in batches, so names in
+# anonymous namespaces, file-local types and using-directives must not clash between the files
+# of one library or one test program.
+function(oxel_unity target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${OXEL_UNITY})
   if(OXEL_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # gcc takes a batch's files for headers and warns of their classes that use their own
     # private types; each file is compiled once all the same.
-    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
-  oxel_precompile(${name})
-  oxel_tests(${name} LINKS ${ARG_TEST_LINKS})
 endfunction()
 
 # oxel_tests(NAME [LINKS targets...]): the tests/ folder of the current directory; programs
@@ -38,12 +43,26 @@ function(oxel_tests name)
   endif()
   add_executable(${name}_tests ${test_sources})
   target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_LINKS} testsupport GTest::gtest GTest::gmock)
+  oxel_unity(${name}_tests)
   oxel_precompile(${name}_tests TESTS)
   if(OXEL_TESTS_BY_PROGRAM)
-    # All the program's tests in one process, on one database, each cleaning up after itself.
-    # A whole program runs far longer than one test: the run's default limit is for single tests.
-    add_test(NAME ${name}_tests COMMAND ${name}_tests)
-    set_tests_properties(${name}_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 2400)
+    # The program's tests in a few processes (GoogleTest's shards, one for about every 16 test
+    # files), each on a database of its own with its tests cleaning up after themselves, so
+    # that a long program runs on every core. The largest start first; a shard runs far longer
+    # than one test: the run's default limit is for single tests.
+    list(LENGTH test_sources files)
+    math(EXPR shards "(${files} + 15) / 16")
+    foreach(shard RANGE 1 ${shards})
+      set(test ${name}_tests)
+      if(shards GREATER 1)
+        set(test ${name}_tests_${shard}of${shards})
+      endif()
+      math(EXPR index "${shard} - 1")
+      add_test(NAME ${test} COMMAND ${name}_tests)
+      set_tests_properties(${test} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}"
+        COST ${files} TIMEOUT 2400)
+    endforeach()
   else()
     gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -428,4 +428,14 @@ void CancelDialog(CDialog& dialog)
     ClickButton(dialog, IDCANCEL);
 }
 
+std::string Str(const CString& text)
+{
+    return static_cast<LPCTSTR>(text);
+}
+
+bool IsEnabled(CWnd& parent, int id)
+{
+    return ::IsWindowEnabled(::GetDlgItem(parent.m_hWnd, id)) != FALSE;
+}
+
 }  // namespace testsupport

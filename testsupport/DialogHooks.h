@@ -11,6 +11,7 @@
 class CDialog;
 class CPropertyPage;
 class CPropertySheet;
+class CString;
 class CWnd;
 
 namespace testsupport {
@@ -112,6 +113,11 @@ private:
     SheetScript* m_outer;
     friend void RunPropertySheetScript(CPropertySheet& sheet);
 };
+
+// A string's text, for comparisons and messages.
+std::string Str(const CString& text);
+// Whether the control of id in the window is enabled.
+bool IsEnabled(CWnd& parent, int id);
 
 // Installs the hooks (TestMain does it before the tests run).
 void InstallDialogHooks();

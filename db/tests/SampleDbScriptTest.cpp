@@ -75,7 +75,7 @@ private:
 };
 
 // A query's rows, columns joined by '|', rows by '\n'.
-std::string Rows(CDatabase& db, const std::string& sql)
+std::string ScriptRows(CDatabase& db, const std::string& sql)
 {
     CRecordset rows(&db);
     rows.Open(CRecordset::forwardOnly, sql.c_str(), CRecordset::readOnly);
@@ -116,13 +116,13 @@ void ExpectTheSampleStoreThroughTheMap(CDatabase& db)
     const std::string sections = table(1, 7, 2), fixtures = table(1, 9, 2), positions = table(1, 10, 2),
                       products = table(3, 10, 1);
     EXPECT_EQ(sections, "TSYDATA.LV7LOC");
-    EXPECT_EQ(Rows(db, "SELECT count(*) FROM " + sections + " WHERE " + column(7, 7, 2) + " = 1"), "8");
+    EXPECT_EQ(ScriptRows(db, "SELECT count(*) FROM " + sections + " WHERE " + column(7, 7, 2) + " = 1"), "8");
     const std::string cereal = "(SELECT " + column(1, 7, 2) + " FROM " + sections + " WHERE " + column(67, 7, 2) +
                                " = 'S001-11')";
-    EXPECT_EQ(Rows(db, "SELECT " + column(25, 9, 2) + ", count(*) FROM " + fixtures + " WHERE " +
+    EXPECT_EQ(ScriptRows(db, "SELECT " + column(25, 9, 2) + ", count(*) FROM " + fixtures + " WHERE " +
                            column(10, 9, 2) + " = " + cereal + " GROUP BY 1"),
               "2|5");
-    EXPECT_EQ(Rows(db, "SELECT m." + column(29, 10, 1) + " FROM " + positions + " p JOIN " + fixtures + " f ON f." +
+    EXPECT_EQ(ScriptRows(db, "SELECT m." + column(29, 10, 1) + " FROM " + positions + " p JOIN " + fixtures + " f ON f." +
                            column(1, 9, 2) + " = p." + column(12, 10, 2) + " JOIN " + products + " m ON m." +
                            column(3, 10, 1) + " = p." + column(3, 10, 2) + " WHERE f." + column(10, 9, 2) + " = " +
                            cereal + " ORDER BY f." + column(15, 9, 2) + ", p." + column(14, 10, 2)),

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ protected:
         if (m_strConnection == "refuse")
             AfxThrowOleDispatchException(0, "the logon was refused");
         if (!m_dwRegister)
-            RegisterActiveObject(GetIDispatch(FALSE), factory.GetClassID(), ACTIVEOBJECT_STRONG, &m_dwRegister);
+            RegisterActiveObject(GetIDispatch(FALSE), guid, ACTIVEOBJECT_STRONG, &m_dwRegister);
     }
     void Close()
     {
@@ -60,7 +61,8 @@ protected:
     DWORD m_dwRegister = 0;
 
     DECLARE_DISPATCH_MAP()
-    DECLARE_OLECREATE(CRecordingConnection)
+public:
+    static const GUID guid;
 };
 
 std::vector<std::string> CRecordingConnection::calls;
@@ -68,8 +70,7 @@ std::vector<std::string> CRecordingConnection::calls;
 IMPLEMENT_DYNCREATE(CRecordingConnection, CCmdTarget)
 
 // {6B0E52D4-7A0C-4C8B-9F41-2D7E3A9C1B05}
-IMPLEMENT_OLECREATE(CRecordingConnection, "TSXCon.Document", 0x6B0E52D4, 0x7A0C, 0x4C8B, 0x9F, 0x41, 0x2D, 0x7E,
-                    0x3A, 0x9C, 0x1B, 0x05)
+const GUID CRecordingConnection::guid = {0x6B0E52D4, 0x7A0C, 0x4C8B, {0x9F, 0x41, 0x2D, 0x7E, 0x3A, 0x9C, 0x1B, 0x05}};
 
 BEGIN_DISPATCH_MAP(CRecordingConnection, CCmdTarget)
     DISP_PROPERTY_EX_ID(CRecordingConnection, "ConnectionString", 1, GetConnectionString, SetConnectionString,
@@ -94,14 +95,23 @@ protected:
     // The server as an installer leaves it: registered, and offered by this process.
     void Register()
     {
-        ASSERT_TRUE(CRecordingConnection::factory.UpdateRegistry(TRUE));
-        ASSERT_TRUE(CRecordingConnection::factory.Register());
+        m_factory = std::make_unique<COleObjectFactory>(CRecordingConnection::guid, RUNTIME_CLASS(CRecordingConnection),
+                                                        FALSE, "TSXCon.Document");
+        ASSERT_TRUE(m_factory->UpdateRegistry(TRUE));
+        ASSERT_TRUE(m_factory->Register());
     }
     void Unregister()
     {
-        CRecordingConnection::factory.Revoke();
-        CRecordingConnection::factory.UpdateRegistry(FALSE);
+        if (!m_factory)
+            return;
+        m_factory->Revoke();
+        m_factory->UpdateRegistry(FALSE);
+        m_factory.reset();
     }
+
+    // The recording server's factory lives only while its test runs: a factory of the
+    // program's own for the same name would be registered by every application start.
+    std::unique_ptr<COleObjectFactory> m_factory;
 };
 
 }  // namespace

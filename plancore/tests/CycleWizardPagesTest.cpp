@@ -40,10 +40,9 @@ const UINT kPairGrid = 554;
 const UINT kMasters = 555;
 const UINT kSelectCurrent = 557;
 const UINT kRemoveVersion = 558;
-const UINT kVersions = 560;
+const UINT kCycleWizardPagesVersions = 560;
 const UINT kSelectPrevious = 561;
 
-bool Enabled(CWnd& wnd, int id) { return ::IsWindowEnabled(::GetDlgItem(wnd.m_hWnd, id)) != FALSE; }
 bool Visible(CWnd& wnd, int id) { return ::IsWindowVisible(::GetDlgItem(wnd.m_hWnd, id)) != FALSE; }
 
 CTessGridWnd& Grid(CWnd& page, UINT id)
@@ -92,7 +91,7 @@ void ChooseMaster(CWnd& page, const char* text)
 
 std::vector<std::string> Lines(CWnd& page)
 {
-    auto* pList = static_cast<CListBox*>(page.GetDlgItem(kVersions));
+    auto* pList = static_cast<CListBox*>(page.GetDlgItem(kCycleWizardPagesVersions));
     std::vector<std::string> lines;
     for (int i = 0; i < pList->GetCount(); ++i) {
         CString text;
@@ -105,17 +104,17 @@ std::vector<std::string> Lines(CWnd& page)
 
 void ChooseLine(CWnd& page, int index)
 {
-    auto* pList = static_cast<CListBox*>(page.GetDlgItem(kVersions));
+    auto* pList = static_cast<CListBox*>(page.GetDlgItem(kCycleWizardPagesVersions));
     pList->SetCurSel(index);
-    page.SendMessage(WM_COMMAND, MAKEWPARAM(kVersions, LBN_SELCHANGE), reinterpret_cast<LPARAM>(pList->m_hWnd));
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(kCycleWizardPagesVersions, LBN_SELCHANGE), reinterpret_cast<LPARAM>(pList->m_hWnd));
 }
 
-void Click(CWnd& page, UINT id)
+void ClickOnPage(CWnd& page, UINT id)
 {
     page.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(page.m_hWnd, id)));
 }
 
-bool NextOffered(CPropertySheet& sheet) { return Enabled(sheet, ID_WIZNEXT); }
+bool NextOffered(CPropertySheet& sheet) { return testsupport::IsEnabled(sheet, ID_WIZNEXT); }
 
 std::string Pairs(const CMastAsstVerSelDlg& page)
 {
@@ -331,45 +330,45 @@ TEST_F(CycleWizardPages, APairIsBuiltFromTheCurrentAndAnEarlierVersion)
                     ChooseMaster(page, nullptr);
                     EXPECT_EQ(Lines(page).size(), 1u) << "the placeholder changes nothing";
                     ChooseMaster(page, "SNACKS");
-                    EXPECT_FALSE(Enabled(page, kSelectCurrent));
+                    EXPECT_FALSE(testsupport::IsEnabled(page, kSelectCurrent));
                     ChooseLine(page, 0);
-                    EXPECT_TRUE(Enabled(page, kSelectCurrent));
+                    EXPECT_TRUE(testsupport::IsEnabled(page, kSelectCurrent));
 
-                    Click(page, kSelectCurrent);
-                    EXPECT_FALSE(Enabled(page, kMasters));
+                    ClickOnPage(page, kSelectCurrent);
+                    EXPECT_FALSE(testsupport::IsEnabled(page, kMasters));
                     EXPECT_TRUE(Visible(page, kSelectPrevious));
                     EXPECT_FALSE(Visible(page, kSelectCurrent));
                     // Versions of earlier periods, the newest first; not the history period.
                     EXPECT_EQ(Lines(page), (std::vector<std::string>{"Snacks Summer", "Snacks Spring"}));
                     EXPECT_FALSE(NextOffered(sheet));
                     ChooseLine(page, 1);
-                    Click(page, kSelectPrevious);
+                    ClickOnPage(page, kSelectPrevious);
                     CTessGridWnd& grid = Grid(page, kPairGrid);
                     EXPECT_EQ(Cell(grid, 1, 1), "Snacks Autumn");
                     EXPECT_EQ(Cell(grid, 1, 2), "Snacks Spring");
                     EXPECT_EQ(Pairs(versions), "501/503");
                     EXPECT_TRUE(NextOffered(sheet));
-                    EXPECT_TRUE(Enabled(page, kMasters));
+                    EXPECT_TRUE(testsupport::IsEnabled(page, kMasters));
                     EXPECT_EQ(ComboTexts(page), (std::vector<std::string>{"<Select an Assortment>", "DRINKS"}));
 
                     // A second pair left half made, then removed: back to choosing a current one.
                     ChooseMaster(page, "DRINKS");
                     ChooseLine(page, 0);
-                    Click(page, kSelectCurrent);
+                    ClickOnPage(page, kSelectCurrent);
                     EXPECT_FALSE(NextOffered(sheet));
                     testsupport::SaveScreenshot(sheet, "cycle-wizard-versions");
                     ClickRow(page, kPairGrid, 2);
-                    EXPECT_TRUE(Enabled(page, kRemoveVersion));
-                    Click(page, kRemoveVersion);
+                    EXPECT_TRUE(testsupport::IsEnabled(page, kRemoveVersion));
+                    ClickOnPage(page, kRemoveVersion);
                     EXPECT_EQ(Pairs(versions), "501/503");
-                    EXPECT_TRUE(Enabled(page, kMasters));
+                    EXPECT_TRUE(testsupport::IsEnabled(page, kMasters));
                     EXPECT_TRUE(Visible(page, kSelectCurrent));
                     EXPECT_TRUE(Lines(page).empty());
                     EXPECT_TRUE(NextOffered(sheet));
 
                     // Removing the complete pair brings its master assortment back.
                     ClickRow(page, kPairGrid, 1);
-                    Click(page, kRemoveVersion);
+                    ClickOnPage(page, kRemoveVersion);
                     EXPECT_EQ(Pairs(versions), "");
                     EXPECT_EQ(ComboTexts(page), (std::vector<std::string>{"<Select an Assortment>", "DRINKS", "SNACKS"}));
                     EXPECT_FALSE(NextOffered(sheet));

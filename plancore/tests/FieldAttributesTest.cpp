@@ -40,7 +40,7 @@ namespace {
 
 constexpr int kTitle = CEditFieldsDlg::kTitle;
 constexpr int kWidth = CEditFieldsDlg::kWidth;
-constexpr int kHide = CEditFieldsDlg::kHide;
+constexpr int kFieldAttributesHide = CEditFieldsDlg::kHide;
 constexpr int kDbFields = CEditFieldsDlg::kDbFields;
 constexpr int kFormat = CEditFieldsDlg::kFormat;
 constexpr int kShowTotals = CEditFieldsDlg::kShowTotals;
@@ -182,7 +182,7 @@ TEST_F(FieldAttributes, ADateFieldShowsItsTypeAndOffersOnlyNoSummary)
         EXPECT_TRUE(Enabled(d, kSummaryNone));
         EXPECT_FALSE(Enabled(d, kShowTotals));
         EXPECT_FALSE(Enabled(d, kShowAverages));
-        EXPECT_TRUE(Enabled(d, kHide));
+        EXPECT_TRUE(Enabled(d, kFieldAttributesHide));
         // The cluster plans have no level 25: no read-only columns.
         EXPECT_FALSE(testsupport::FindControl(d, kReadOnly)->IsWindowVisible());
         CString chosen;
@@ -268,7 +268,7 @@ TEST_F(FieldAttributes, AWidthOutsideOneTo256IsRefusedAndTheDialogStaysOpen)
             EXPECT_EQ(std::string(def.GetFieldTitle()), "Name") << width;
         }
         testsupport::TypeText(d, kWidth, "256");
-        testsupport::ClickButton(d, kHide);
+        testsupport::ClickButton(d, kFieldAttributesHide);
         testsupport::ClickButton(d, IDOK);
     });
     EXPECT_EQ(result, IDOK);
@@ -333,7 +333,7 @@ TEST_F(FieldAttributes, ADoubleClickedListTitleIsEditedAndKeptInTheLayout)
     {
         testsupport::DialogScript script;
         script.OnDialog(CEditFieldsDlg::IDD, [](CDialog& d) {
-            testsupport::ClickButton(d, kHide);
+            testsupport::ClickButton(d, kFieldAttributesHide);
             testsupport::ClickButton(d, IDOK);
         });
         EXPECT_TRUE(pView->OnLButtonDblClkRowCol(0, 2));
@@ -559,7 +559,7 @@ TEST_F(FieldAttributes, FromTheFieldSelectionOfAFixedColumnsViewTypeAColumnCanno
                 edit.OnDialog(CEditFieldsDlg::IDD, [&](CDialog& d) {
                     edited = true;
                     EXPECT_EQ(Text(d, kTitle), "Name");
-                    EXPECT_EQ(Enabled(d, kHide), c.hideEnabled);
+                    EXPECT_EQ(Enabled(d, kFieldAttributesHide), c.hideEnabled);
                     EXPECT_TRUE(Enabled(d, CEditFieldsDlg::kShow));
                     if (c.viewType == 28)
                         testsupport::SaveScreenshot(d, "edit-field-attributes-fixed-columns");

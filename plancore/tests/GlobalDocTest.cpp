@@ -36,7 +36,6 @@
 
 namespace {
 
-std::string Text(const CString& s) { return std::string(static_cast<LPCTSTR>(s)); }
 
 // The approval and notification steps of the global document, open to the test.
 class ApprovingDoc : public CGlobalDoc {
@@ -271,18 +270,18 @@ TEST_F(GlobalDocument, LookupTextsAreReadOnceAndEmptyTablesReadAgain)
     ASSERT_NE(layer, 0);
     ASSERT_NE(fixtureType, 0);
 
-    EXPECT_EQ(Text(pDoc->GetLookupReturnValue(layer, 1)), "Base");
-    EXPECT_EQ(Text(pDoc->GetLookupReturnValue(layer, 2)), "<NULL>");  // a null text is not kept
-    EXPECT_EQ(Text(pDoc->GetLookupReturnValue(layer, 9)), "<NULL>");
+    EXPECT_EQ(testsupport::Str(pDoc->GetLookupReturnValue(layer, 1)), "Base");
+    EXPECT_EQ(testsupport::Str(pDoc->GetLookupReturnValue(layer, 2)), "<NULL>");  // a null text is not kept
+    EXPECT_EQ(testsupport::Str(pDoc->GetLookupReturnValue(layer, 9)), "<NULL>");
     s_database->Execute("UPDATE tsyapp.layer_lkup SET layer_name = 'Renamed' WHERE layer_id = 1");
-    EXPECT_EQ(Text(pDoc->GetLookupReturnValue(layer, 1)), "Base");  // from the cache
+    EXPECT_EQ(testsupport::Str(pDoc->GetLookupReturnValue(layer, 1)), "Base");  // from the cache
     pDoc->ClearLookupTableMaps();
-    EXPECT_EQ(Text(pDoc->GetLookupReturnValue(layer, 1)), "Renamed");
+    EXPECT_EQ(testsupport::Str(pDoc->GetLookupReturnValue(layer, 1)), "Renamed");
 
-    EXPECT_EQ(Text(pDoc->GetLookupReturnValue(fixtureType, 5)), "");
+    EXPECT_EQ(testsupport::Str(pDoc->GetLookupReturnValue(fixtureType, 5)), "");
     s_database->Execute("INSERT INTO tsydata.fixture_type_lkup (fixture_type_id, fixture_type_name) VALUES (5, 'Gondola')");
-    EXPECT_EQ(Text(pDoc->GetLookupReturnValue(fixtureType, 5)), "Gondola");
-    EXPECT_EQ(Text(pDoc->GetLookupReturnValue(65000, 1)), "");  // no such field
+    EXPECT_EQ(testsupport::Str(pDoc->GetLookupReturnValue(fixtureType, 5)), "Gondola");
+    EXPECT_EQ(testsupport::Str(pDoc->GetLookupReturnValue(65000, 1)), "");  // no such field
 }
 
 TEST(GlobalDocText, ReplaceCharWithTextReplacesTheFirstOccurrenceOnly)
@@ -299,7 +298,7 @@ TEST(GlobalDocText, ReplaceCharWithTextReplacesTheFirstOccurrenceOnly)
                           {"?", "1", "1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(Text(CGlobalDoc::ReplaceCharWithText(c.text, '?', c.replacement)), c.result);
+        EXPECT_EQ(testsupport::Str(CGlobalDoc::ReplaceCharWithText(c.text, '?', c.replacement)), c.result);
     }
 }
 

@@ -59,7 +59,6 @@ public:
 };
 IMPLEMENT_DYNCREATE(CPasteRecordingView, CGridFormView)
 
-std::string Text(const CString& text) { return static_cast<LPCTSTR>(text); }
 
 void Click(CWnd& dialog, int id)
 {
@@ -137,7 +136,7 @@ protected:
             m_pGrid->SetValueRange(CGXRange(0, static_cast<ROWCOL>(c + 1)), fields[c].second);
     }
     void Set(ROWCOL row, ROWCOL col, const char* text) { m_pGrid->SetValueRange(CGXRange(row, col), text); }
-    std::string Cell(ROWCOL row, ROWCOL col) { return Text(m_pGrid->GetValueRowCol(row, col)); }
+    std::string Cell(ROWCOL row, ROWCOL col) { return testsupport::Str(m_pGrid->GetValueRowCol(row, col)); }
 
     static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
     std::unique_ptr<CDatabaseDoc> m_pDoc;
@@ -253,19 +252,19 @@ TEST_F(GridFormViewTest, FieldWidthsUnitsNumberFormatsAndHeadersFollowTheLayout)
         m_pCfg->GetFieldDef(1)->SetFieldFormat(u.format);
         CString suffix = "x";
         EXPECT_EQ(m_pView->GetUnitSuffix(1, suffix), *u.suffix != 0) << u.format;
-        EXPECT_EQ(Text(suffix), u.suffix);
+        EXPECT_EQ(testsupport::Str(suffix), u.suffix);
     }
     CAppOptions::SetMeasureToMetric(wasMetric);
 
-    EXPECT_EQ(Text(CGridFormView::GetNumberFormat(2, FMT_DECIMAL)), "%1.2f");
-    EXPECT_EQ(Text(CGridFormView::GetNumberFormat(12, FMT_DECIMAL)), "%1.3f");
-    EXPECT_EQ(Text(CGridFormView::GetNumberFormat(0, FMT_CURRENCY)), "$%1.0f");
-    EXPECT_EQ(Text(CGridFormView::GetNumberFormat(1, FMT_PERCENT2)), "%1.1f%%");
+    EXPECT_EQ(testsupport::Str(CGridFormView::GetNumberFormat(2, FMT_DECIMAL)), "%1.2f");
+    EXPECT_EQ(testsupport::Str(CGridFormView::GetNumberFormat(12, FMT_DECIMAL)), "%1.3f");
+    EXPECT_EQ(testsupport::Str(CGridFormView::GetNumberFormat(0, FMT_CURRENCY)), "$%1.0f");
+    EXPECT_EQ(testsupport::Str(CGridFormView::GetNumberFormat(1, FMT_PERCENT2)), "%1.1f%%");
 
     int width = 0;
-    EXPECT_EQ(Text(CGridFormView::WrapHeaderText("  Sales ", width)), "Sales");
+    EXPECT_EQ(testsupport::Str(CGridFormView::WrapHeaderText("  Sales ", width)), "Sales");
     EXPECT_EQ(width, 14);
-    EXPECT_EQ(Text(CGridFormView::WrapHeaderText("Average weekly unit movement", width)),
+    EXPECT_EQ(testsupport::Str(CGridFormView::WrapHeaderText("Average weekly unit movement", width)),
               "Average weekly\n unit  movement");
     EXPECT_EQ(width, 14);
 }
@@ -293,7 +292,7 @@ TEST_F(GridFormViewTest, ReadOnlyGridsAreSilverAndMovedColumnsTakeTheirFieldsAlo
     std::vector<std::string> headers, titles;
     for (ROWCOL col = 1; col <= 6; ++col) {
         headers.push_back(Cell(0, col));
-        titles.push_back(Text(m_pCfg->GetFieldDef(static_cast<int>(col))->GetFieldTitle()));
+        titles.push_back(testsupport::Str(m_pCfg->GetFieldDef(static_cast<int>(col))->GetFieldTitle()));
     }
     EXPECT_EQ(headers, titles);
     EXPECT_EQ(titles, (std::vector<std::string>{"Depth", "Height", "Id", "Name", "Width", "Weight"}));
@@ -328,7 +327,7 @@ TEST_F(GridFormViewTest, FindSearchesTheFieldFromTheNextRecordWrapsAndGoesToReco
     ASSERT_EQ(pFields->GetCount(), 2);
     CString first;
     pFields->GetLBText(0, first);
-    EXPECT_EQ(Text(first), "Name");
+    EXPECT_EQ(testsupport::Str(first), "Name");
 
     auto findNext = [&](const char* value, BOOL caseSensitive) {
         pFind->SetDlgItemText(474, value);
@@ -376,8 +375,8 @@ TEST_F(GridFormViewTest, FindSearchesTheFieldFromTheNextRecordWrapsAndGoesToReco
     CString what, number;
     pFind->m_ctlFindWhat.GetLBText(pFind->m_ctlFindWhat.GetCurSel(), what);
     pFind->GetDlgItemText(251, number);
-    EXPECT_EQ(Text(what), "Record");
-    EXPECT_EQ(Text(number), "-3");
+    EXPECT_EQ(testsupport::Str(what), "Record");
+    EXPECT_EQ(testsupport::Str(number), "-3");
 
     m_pGrid->SetRowCount(0);
     testsupport::MessageBoxScript boxes;
@@ -564,12 +563,12 @@ TEST_F(GridFormViewTest, TheStatusBarShowsTheCurrentRecordAndTheShownFieldPositi
     ASSERT_TRUE(m_pView->CreateStatusBar()) << "made once";
     ASSERT_NE(m_pView->m_pStatusBar, nullptr);
     m_pGrid->SetCurrentCell(11, 3);
-    EXPECT_EQ(Text(m_pView->m_pStatusBar->GetPaneText(2)), "00011");
-    EXPECT_EQ(Text(m_pView->m_pStatusBar->GetPaneText(3)), "0002") << "the hidden field does not count";
+    EXPECT_EQ(testsupport::Str(m_pView->m_pStatusBar->GetPaneText(2)), "00011");
+    EXPECT_EQ(testsupport::Str(m_pView->m_pStatusBar->GetPaneText(3)), "0002") << "the hidden field does not count";
     m_pView->m_bFieldsAcross = FALSE;
     m_pGrid->SetCurrentCell(3, 2);
-    EXPECT_EQ(Text(m_pView->m_pStatusBar->GetPaneText(2)), "00002") << "rows are the fields now";
-    EXPECT_EQ(Text(m_pView->m_pStatusBar->GetPaneText(3)), "0002");
+    EXPECT_EQ(testsupport::Str(m_pView->m_pStatusBar->GetPaneText(2)), "00002") << "rows are the fields now";
+    EXPECT_EQ(testsupport::Str(m_pView->m_pStatusBar->GetPaneText(3)), "0002");
 }
 
 TEST_F(GridFormViewTest, RowsTakeOneLineAndTheHeaderRowFitsItsLongestWrappedTitle)
@@ -609,6 +608,6 @@ TEST_F(GridFormViewTest, PreferenceFoldersEndInASeparatorUnlessEmpty)
     } cases[] = {{"/srv/images", "/srv/images/"}, {"/srv/images/", "/srv/images/"}, {"", ""}};
     for (const Case& c : cases) {
         CPreference::WriteSetting("LINESHAPES_PATH", c.stored);  // the session keeps it
-        EXPECT_EQ(Text(CGridFormView::GetPathNameFromIni("LINESHAPES_PATH")), c.path) << c.stored;
+        EXPECT_EQ(testsupport::Str(CGridFormView::GetPathNameFromIni("LINESHAPES_PATH")), c.path) << c.stored;
     }
 }

@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr unsigned kPrintDialog = 438;
+constexpr unsigned kHFPreviewPrintDialog = 438;
 constexpr UINT kPrintButton = 823;
 constexpr UINT kChooseSet = 33188;
 
@@ -143,7 +143,7 @@ TEST_F(HFPreview, TheChosenSetIsPrintedOnceFromThePreviewAndThenTheDefaultAgain)
     testsupport::SaveScreenshot(*m_pFrame, "header-footer-preview");
 
     testsupport::DialogScript dialogs;
-    dialogs.OnDialog(kPrintDialog, PrintToPdf);
+    dialogs.OnDialog(kHFPreviewPrintDialog, PrintToPdf);
     pPreview->SendMessage(WM_COMMAND, kPrintButton);
     testsupport::ProcessPendingEvents();
     EXPECT_EQ(PdfCount(), 1u);
@@ -152,7 +152,7 @@ TEST_F(HFPreview, TheChosenSetIsPrintedOnceFromThePreviewAndThenTheDefaultAgain)
     EXPECT_EQ(m_pLayout->IsUsingNonDefaultHFSet(), 0);
     EXPECT_EQ(m_pFrame->GetActiveView(), m_pLayout);
 
-    dialogs.OnDialog(kPrintDialog, PrintToPdf);
+    dialogs.OnDialog(kHFPreviewPrintDialog, PrintToPdf);
     m_pLayout->SendMessage(WM_COMMAND, ID_FILE_PRINT);
     testsupport::ProcessPendingEvents();
     EXPECT_EQ(NameOf(m_pLayout->GetPrintHFSet()), "Default pages") << "the next printout";

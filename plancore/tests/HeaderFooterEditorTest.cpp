@@ -35,8 +35,8 @@ constexpr int kTopLeft = 115;
 constexpr int kTopCentre = 169;
 constexpr int kBottomLeft = 171;
 constexpr int kBottomRight = 275;
-constexpr int kDefault = 315;
-constexpr int kSave = 148;
+constexpr int kHeaderFooterEditorDefault = 315;
+constexpr int kHeaderFooterEditorSave = 148;
 constexpr int kFields = 134;
 
 class HeaderFooterEditor : public ::testing::Test {
@@ -132,7 +132,7 @@ TEST_F(HeaderFooterEditor, AStoredSetOpensAtTopCentreAndTypedTextsAreSavedWhereT
         testsupport::ClickButton(shown, kTopLeft);
         EXPECT_EQ(Text(shown, kText), "Store 12");
         testsupport::SaveScreenshot(shown, "header-footer-editor");
-        testsupport::ClickButton(shown, kSave);
+        testsupport::ClickButton(shown, kHeaderFooterEditorSave);
         EXPECT_EQ(Stored(901), "7:1:0:Section $P of $N|7:2:2:Printed $D|7:0:0:Store 12");
         testsupport::ClickButton(shown, IDOK);
     });
@@ -173,7 +173,7 @@ TEST_F(HeaderFooterEditor, AFieldIsInsertedAtTheCaretAsARunButNeverInsideOne)
             boxes.Expect("Inserting at the encoded field text not allowed.", IDOK);
             testsupport::ClickButton(shown, kFields);
         }
-        testsupport::ClickButton(shown, kSave);
+        testsupport::ClickButton(shown, kHeaderFooterEditorSave);
         testsupport::ClickButton(shown, IDCANCEL);
     });
     dialog.DoModal();
@@ -220,9 +220,9 @@ TEST_F(HeaderFooterEditor, DefaultAsksToSaveAChangedSetAndRefusesAnUnnamedOne)
         testsupport::ClickButton(shown, kTopLeft);
         testsupport::MessageBoxScript boxes;
         boxes.Expect("This set has been modified.  Do you wish to save now?", IDYES);
-        testsupport::ClickButton(shown, kDefault);
-        EXPECT_EQ(shown.IsDlgButtonChecked(kDefault), 1u);
-        EXPECT_FALSE(shown.GetDlgItem(kDefault)->IsWindowEnabled());
+        testsupport::ClickButton(shown, kHeaderFooterEditorDefault);
+        EXPECT_EQ(shown.IsDlgButtonChecked(kHeaderFooterEditorDefault), 1u);
+        EXPECT_FALSE(shown.GetDlgItem(kHeaderFooterEditorDefault)->IsWindowEnabled());
         testsupport::ClickButton(shown, IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
@@ -237,8 +237,8 @@ TEST_F(HeaderFooterEditor, DefaultAsksToSaveAChangedSetAndRefusesAnUnnamedOne)
         EXPECT_EQ(Text(shown, kText), "") << "a set without texts opens empty";
         testsupport::MessageBoxScript boxes;
         boxes.Expect("Please name and save this set before making it the default.", IDOK);
-        testsupport::ClickButton(shown, kDefault);
-        EXPECT_EQ(shown.IsDlgButtonChecked(kDefault), 0u);
+        testsupport::ClickButton(shown, kHeaderFooterEditorDefault);
+        EXPECT_EQ(shown.IsDlgButtonChecked(kHeaderFooterEditorDefault), 0u);
         testsupport::ClickButton(shown, IDCANCEL);
     });
     EXPECT_EQ(fresh.DoModal(), IDCANCEL);

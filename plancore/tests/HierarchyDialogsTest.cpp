@@ -56,25 +56,22 @@ const char* const kHierarchies =
 
 using testsupport::PumpMessages;
 
-void Pump() { PumpMessages(); }
 
-void Screenshot(CWnd& window, const char* name) { testsupport::SaveScreenshot(window, name); }
 
-std::string S(const CString& s) { return static_cast<LPCTSTR>(s); }
 
 // The texts of the item's children, in order.
 std::vector<std::string> Children(CTreeCtrl& tree, HTREEITEM hItem)
 {
     std::vector<std::string> texts;
     for (HTREEITEM h = tree.GetChildItem(hItem); h; h = tree.GetNextSiblingItem(h))
-        texts.push_back(S(tree.GetItemText(h)));
+        texts.push_back(testsupport::Str(tree.GetItemText(h)));
     return texts;
 }
 
 HTREEITEM Child(CTreeCtrl& tree, HTREEITEM hItem, const char* text)
 {
     for (HTREEITEM h = tree.GetChildItem(hItem); h; h = tree.GetNextSiblingItem(h))
-        if (S(tree.GetItemText(h)) == text)
+        if (testsupport::Str(tree.GetItemText(h)) == text)
             return h;
     ADD_FAILURE() << "no child " << text;
     return nullptr;
@@ -84,7 +81,7 @@ HTREEITEM Child(CTreeCtrl& tree, HTREEITEM hItem, const char* text)
 void Open(CTreeCtrl& tree, HTREEITEM hItem)
 {
     tree.Expand(hItem, TVE_EXPAND);
-    Pump();
+    PumpMessages();
 }
 
 // Opens the root and the items of the path below it, each as the user does; the last item.
@@ -148,9 +145,9 @@ TEST_F(HierarchyDialogs, LocationTreeOpensLevelByLevelDownToTheStoresAndQueriesE
         CTreeCtrl& tree = picker.m_ctlTree;
         CString caption;
         d.GetWindowText(caption);
-        EXPECT_EQ(S(caption), "Location Hierarchy");
+        EXPECT_EQ(testsupport::Str(caption), "Location Hierarchy");
         HTREEITEM root = tree.GetRootItem();
-        EXPECT_EQ(S(tree.GetItemText(root)), "Total Company");
+        EXPECT_EQ(testsupport::Str(tree.GetItemText(root)), "Total Company");
         EXPECT_TRUE(tree.ItemHasChildren(root));
         EXPECT_TRUE(Children(tree, root).empty());  // nothing read before it opens
 
@@ -191,15 +188,15 @@ TEST_F(HierarchyDialogs, LocationTreeOpensLevelByLevelDownToTheStoresAndQueriesE
         }
         EXPECT_TRUE(picker.ContinueModal());
         tree.SelectItem(upper);
-        Screenshot(d, "CLocationHierarchyDialog");
+        testsupport::SaveScreenshot(d, "CLocationHierarchyDialog");
         ClickButton(d, IDOK);
     });
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.m_nSelectedId, 300);
     EXPECT_EQ(dialog.m_nSelectedLevel, HL_LOCATION3);
-    EXPECT_EQ(S(dialog.m_strSelectedText), "D-UP");
+    EXPECT_EQ(testsupport::Str(dialog.m_strSelectedText), "D-UP");
     EXPECT_EQ(dialog.m_bHasSiblings, 1);
-    EXPECT_EQ(S(dialog.m_strParentText), "R-N");
+    EXPECT_EQ(testsupport::Str(dialog.m_strParentText), "R-N");
 }
 
 TEST_F(HierarchyDialogs, RestrictedTreeShowsTheUsersDistrictAndItsAncestorsThenAllItsStores)
@@ -223,7 +220,7 @@ TEST_F(HierarchyDialogs, RestrictedTreeShowsTheUsersDistrictAndItsAncestorsThenA
         ASSERT_EQ(dialog.DoModal(), IDOK) << restricted;
         EXPECT_EQ(dialog.m_nSelectedId, 4002);
         EXPECT_EQ(dialog.m_nSelectedLevel, HL_STORE);
-        EXPECT_EQ(S(dialog.m_strParentText), "D-UP");
+        EXPECT_EQ(testsupport::Str(dialog.m_strParentText), "D-UP");
     }
 }
 
@@ -266,16 +263,16 @@ TEST_F(HierarchyDialogs, MerchandisePickerStopsAtTheRequiredLevelAndTakesOnlyIts
         CTreeCtrl& tree = picker.m_ctlTree;
         CString caption;
         d.GetWindowText(caption);
-        EXPECT_EQ(S(caption), "Merchandise Hierarchy");
+        EXPECT_EQ(testsupport::Str(caption), "Merchandise Hierarchy");
         HTREEITEM root = tree.GetRootItem();
-        EXPECT_EQ(S(tree.GetItemText(root)), "Total Merchandise");
+        EXPECT_EQ(testsupport::Str(tree.GetItemText(root)), "Total Merchandise");
         Open(tree, root);
         EXPECT_EQ(Children(tree, root), std::vector<std::string>({"Grocery", "Household"}));  // by name
         HTREEITEM grocery = Child(tree, root, "Grocery");
         // The right arrow opens the selected item wherever the mouse is.
         tree.SelectItem(grocery);
         tree.SendMessage(WM_KEYDOWN, VK_RIGHT);
-        Pump();
+        PumpMessages();
         EXPECT_EQ(Children(tree, grocery), std::vector<std::string>({"Drinks", "Snacks"}));
         HTREEITEM snacks = Child(tree, grocery, "Snacks");
         EXPECT_FALSE(tree.ItemHasChildren(snacks));  // the required level
@@ -290,14 +287,14 @@ TEST_F(HierarchyDialogs, MerchandisePickerStopsAtTheRequiredLevelAndTakesOnlyIts
         }
         EXPECT_TRUE(picker.ContinueModal());
         tree.SelectItem(snacks);
-        Screenshot(d, "CMerchandiseHierarchyDialog");
+        testsupport::SaveScreenshot(d, "CMerchandiseHierarchyDialog");
         ClickButton(d, IDOK);
     });
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.m_nSelectedId, 201);
     EXPECT_EQ(dialog.m_nSelectedTreeId, 21);
     EXPECT_EQ(dialog.m_nSelectedLevel, 2);
-    EXPECT_EQ(S(dialog.m_strSelectedText), "Snacks");
+    EXPECT_EQ(testsupport::Str(dialog.m_strSelectedText), "Snacks");
 }
 
 TEST_F(HierarchyDialogs, MerchandiseRootIsChosenOnlyWithAnyLevel)

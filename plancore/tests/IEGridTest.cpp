@@ -37,7 +37,6 @@ WORD SectionField(int app)
     return id;
 }
 
-std::string Text(const CString& s) { return std::string(static_cast<LPCTSTR>(s)); }
 
 // The grid with the kit's drag and tracking hooks open to the test.
 class HookedGrid : public CIEGridWnd {
@@ -117,7 +116,7 @@ protected:
             return "<none>";
         CDV value;
         request.GetNewValue(0, SectionField(app), &value);
-        return Text(value.GetText());
+        return testsupport::Str(value.GetText());
     }
     void Type(ROWCOL row, WORD control, const char* text)
     {
@@ -147,10 +146,10 @@ TEST_F(IEGrid, RowsFollowTheShownDefinitionsWithTheirUnitsAndCellKinds)
 
     // Definition 0 has no row; the hidden record type keeps its row, hidden.
     ASSERT_EQ(m_pGrid->GetRows(), 6);
-    EXPECT_EQ(Text(m_pGrid->GetValueRowCol(1, 0)), "POG Code");
+    EXPECT_EQ(testsupport::Str(m_pGrid->GetValueRowCol(1, 0)), "POG Code");
     EXPECT_TRUE(m_pGrid->IsRowHidden(3));
     EXPECT_FALSE(m_pGrid->IsRowHidden(1));
-    EXPECT_EQ(Text(m_pGrid->GetValueRowCol(4, 0)), "Segment Width (ft.)");
+    EXPECT_EQ(testsupport::Str(m_pGrid->GetValueRowCol(4, 0)), "Segment Width (ft.)");
 
     CGXStyle style;
     m_pGrid->ComposeStyleRowCol(1, 1, &style);
@@ -166,7 +165,7 @@ TEST_F(IEGrid, RowsFollowTheShownDefinitionsWithTheirUnitsAndCellKinds)
     CGXStyle orientation;
     m_pGrid->ComposeStyleRowCol(6, 1, &orientation);
     EXPECT_EQ(orientation.GetControl(), 51699);
-    EXPECT_EQ(Text(orientation.GetChoiceList()), "Center\nleft\nRight\n");
+    EXPECT_EQ(testsupport::Str(orientation.GetChoiceList()), "Center\nleft\nRight\n");
 
     EXPECT_EQ(m_pGrid->IsRequestEmpty(), 0);  // the preset record type is a new field
     // The columns fill the grid's width.
@@ -205,8 +204,8 @@ TEST_F(IEGrid, TypedValuesGoIntoTheRequestAndALookupStoresItsKey)
 
     // Populated again, the stored values show, the lookup by its text.
     m_pGrid->PopulateGrid();
-    EXPECT_EQ(Text(m_pGrid->GetValueRowCol(1, 1)), "NEW-POG");
-    EXPECT_EQ(Text(m_pGrid->GetValueRowCol(6, 1)), "Right");
+    EXPECT_EQ(testsupport::Str(m_pGrid->GetValueRowCol(1, 1)), "NEW-POG");
+    EXPECT_EQ(testsupport::Str(m_pGrid->GetValueRowCol(6, 1)), "Right");
 }
 
 TEST_F(IEGrid, ALayoutOfOnlyTheHeaderGivesNoRowsAndAReadOnlyGridStoresNothing)
@@ -229,15 +228,15 @@ TEST_F(IEGrid, ALayoutOfOnlyTheHeaderGivesNoRowsAndAReadOnlyGridStoresNothing)
 TEST(IEGridFormats, NumericFormatsAndUnitSuffixes)
 {
     const char pound = static_cast<char>(0xA3);
-    EXPECT_EQ(Text(CIEGridWnd::GetNumericFormat(2, 3, pound)), std::string(1, pound) + " %1.2f");
-    EXPECT_EQ(Text(CIEGridWnd::GetNumericFormat(2, 17, '$')), "$%1.2f");
-    EXPECT_EQ(Text(CIEGridWnd::GetNumericFormat(0, 4, '$')), "%1.0f%%");
-    EXPECT_EQ(Text(CIEGridWnd::GetNumericFormat(12, 5, '$')), "%1.3f");
-    EXPECT_EQ(Text(CIEGridWnd::GetUnitSuffix(10, TRUE)), "(m.)");
-    EXPECT_EQ(Text(CIEGridWnd::GetUnitSuffix(14, FALSE)), "(ft.)");
-    EXPECT_EQ(Text(CIEGridWnd::GetUnitSuffix(9, TRUE)), "(mm.)");
-    EXPECT_EQ(Text(CIEGridWnd::GetUnitSuffix(13, FALSE)), "(in.)");
-    EXPECT_EQ(Text(CIEGridWnd::GetUnitSuffix(8, FALSE)), "");
+    EXPECT_EQ(testsupport::Str(CIEGridWnd::GetNumericFormat(2, 3, pound)), std::string(1, pound) + " %1.2f");
+    EXPECT_EQ(testsupport::Str(CIEGridWnd::GetNumericFormat(2, 17, '$')), "$%1.2f");
+    EXPECT_EQ(testsupport::Str(CIEGridWnd::GetNumericFormat(0, 4, '$')), "%1.0f%%");
+    EXPECT_EQ(testsupport::Str(CIEGridWnd::GetNumericFormat(12, 5, '$')), "%1.3f");
+    EXPECT_EQ(testsupport::Str(CIEGridWnd::GetUnitSuffix(10, TRUE)), "(m.)");
+    EXPECT_EQ(testsupport::Str(CIEGridWnd::GetUnitSuffix(14, FALSE)), "(ft.)");
+    EXPECT_EQ(testsupport::Str(CIEGridWnd::GetUnitSuffix(9, TRUE)), "(mm.)");
+    EXPECT_EQ(testsupport::Str(CIEGridWnd::GetUnitSuffix(13, FALSE)), "(in.)");
+    EXPECT_EQ(testsupport::Str(CIEGridWnd::GetUnitSuffix(8, FALSE)), "");
 }
 
 }  // namespace
@@ -258,11 +257,11 @@ TEST_F(IEGrid, DraggedRowsTakeTheirDefinitionsAlongAndHiddenRowsKeepTheirHeight)
     for (ROWCOL row = 1; row <= 6; ++row) {
         if (m_pGrid->IsRowHidden(row))
             continue;
-        const std::string title = Text(m_cfg->GetFieldDef(static_cast<int>(row))->GetFieldTitle());
-        EXPECT_EQ(Text(m_pGrid->GetValueRowCol(row, 0)).rfind(title, 0), 0u) << row;
+        const std::string title = testsupport::Str(m_cfg->GetFieldDef(static_cast<int>(row))->GetFieldTitle());
+        EXPECT_EQ(testsupport::Str(m_pGrid->GetValueRowCol(row, 0)).rfind(title, 0), 0u) << row;
     }
-    EXPECT_EQ(Text(m_cfg->GetFieldDef(1)->GetFieldTitle()), "Orientation");
-    EXPECT_EQ(Text(m_cfg->GetFieldDef(5)->GetFieldTitle()), "POG Code");
+    EXPECT_EQ(testsupport::Str(m_cfg->GetFieldDef(1)->GetFieldTitle()), "Orientation");
+    EXPECT_EQ(testsupport::Str(m_cfg->GetFieldDef(5)->GetFieldTitle()), "POG Code");
     EXPECT_EQ(m_cfg->GetFieldDef(2)->GetFieldShow(), 0);
     EXPECT_TRUE(m_pGrid->IsRowHidden(2));
     // Past the definitions nothing moves.

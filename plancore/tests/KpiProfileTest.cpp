@@ -28,7 +28,6 @@ namespace {
 
 const int kSelector = 735;
 
-bool Enabled(CDialog& dlg, int id) { return ::IsWindowEnabled(::GetDlgItem(dlg.m_hWnd, id)) != FALSE; }
 
 std::vector<std::string> SelectorEntries(CDialog& dlg)
 {
@@ -99,7 +98,7 @@ void NewCostProfile(CDialog& dlg, testsupport::DialogScript& dialogs, const std:
     shelltest::ClickButton(dlg, 763);
 }
 
-std::vector<std::string> ListEntries(CDialog& dlg, int id)
+std::vector<std::string> ProfileListEntries(CDialog& dlg, int id)
 {
     std::vector<std::string> entries;
     const int count = static_cast<int>(dlg.SendDlgItemMessage(id, LB_GETCOUNT, 0, 0));
@@ -187,33 +186,33 @@ TEST_F(KpiProfiles, ANewProfileIsSavedAsFractionsAndComesBackAsPercents)
         [&](CKpiProfileManager& dlg) {
             EXPECT_EQ(SelectorEntries(dlg), std::vector<std::string>{" <Select KPI Profile>"});
             for (int id : {761, 752, 763, 758})
-                EXPECT_FALSE(Enabled(dlg, id)) << id;
+                EXPECT_FALSE(testsupport::IsEnabled(dlg, id)) << id;
             dialogs.OnDialog(507, [](CDialog& name) {
-                EXPECT_FALSE(Enabled(name, IDOK));
+                EXPECT_FALSE(testsupport::IsEnabled(name, IDOK));
                 testsupport::TypeText(name, 768, "   ");
-                EXPECT_FALSE(Enabled(name, IDOK)) << "blanks alone are no name";
+                EXPECT_FALSE(testsupport::IsEnabled(name, IDOK)) << "blanks alone are no name";
                 testsupport::TypeText(name, 768, "  O'Brien's mix  ");
-                EXPECT_TRUE(Enabled(name, IDOK));
+                EXPECT_TRUE(testsupport::IsEnabled(name, IDOK));
                 shelltest::ClickButton(name, IDOK);
             });
             shelltest::ClickButton(dlg, 760);
             EXPECT_EQ(SelectedEntry(dlg), "O'Brien's mix");
             EXPECT_TRUE(dlg.IsModified());
-            EXPECT_FALSE(Enabled(dlg, 761));
+            EXPECT_FALSE(testsupport::IsEnabled(dlg, 761));
             dialogs.OnDialog(30005, [](CDialog& choice) {
                 AddKpis(choice, {"Retail", "Cost"});
                 shelltest::ClickButton(choice, IDOK);
             });
             shelltest::ClickButton(dlg, 763);
             EXPECT_EQ(GridRows(dlg), (std::vector<std::string>{"Cost|0|Maxmize", "Retail|0|Maxmize"}));
-            EXPECT_TRUE(Enabled(dlg, 758));
+            EXPECT_TRUE(testsupport::IsEnabled(dlg, 758));
             shelltest::EditCell(*dlg.GetGrid(), 1, 2, "29");
             shelltest::EditCell(*dlg.GetGrid(), 2, 2, "71");
             dlg.CheckDlgButton(743, BST_UNCHECKED);
             testsupport::SaveScreenshot(dlg, "kpi-profiles");
             shelltest::ClickButton(dlg, 758);
             EXPECT_FALSE(dlg.IsModified());
-            EXPECT_FALSE(Enabled(dlg, 758));
+            EXPECT_FALSE(testsupport::IsEnabled(dlg, 758));
 
             // Away and back: the stored weights show again.
             ChooseProfile(dlg, " <Select KPI Profile>");
@@ -222,7 +221,7 @@ TEST_F(KpiProfiles, ANewProfileIsSavedAsFractionsAndComesBackAsPercents)
             EXPECT_EQ(GridRows(dlg), (std::vector<std::string>{"Cost|29|Maxmize", "Retail|71|Maxmize"}));
             EXPECT_EQ(dlg.IsDlgButtonChecked(743), static_cast<UINT>(BST_UNCHECKED));
             EXPECT_EQ(dlg.IsDlgButtonChecked(747), static_cast<UINT>(BST_CHECKED));
-            EXPECT_TRUE(Enabled(dlg, 752));
+            EXPECT_TRUE(testsupport::IsEnabled(dlg, 752));
             // OK saves the unchanged profile again and closes.
             shelltest::ClickButton(dlg, IDOK);
         },
@@ -317,10 +316,10 @@ TEST_F(KpiProfiles, AProfileIsProtectedWhileAutomationReliesOnIt)
             [&](CKpiProfileManager& dlg) {
                 ChooseProfile(dlg, "Guarded");
                 EXPECT_EQ(dlg.IsEditable(), c.editable);
-                EXPECT_EQ(Enabled(dlg, 759), c.editable);
-                EXPECT_EQ(Enabled(dlg, 763), c.editable);
-                EXPECT_EQ(Enabled(dlg, 747), c.editable);
-                EXPECT_TRUE(Enabled(dlg, 752));
+                EXPECT_EQ(testsupport::IsEnabled(dlg, 759), c.editable);
+                EXPECT_EQ(testsupport::IsEnabled(dlg, 763), c.editable);
+                EXPECT_EQ(testsupport::IsEnabled(dlg, 747), c.editable);
+                EXPECT_TRUE(testsupport::IsEnabled(dlg, 752));
                 shelltest::ClickButton(dlg, 752);
                 const bool gone = std::string(c.deleteOutcome) != "refused";
                 EXPECT_EQ(SelectorEntries(dlg).size(), gone ? 1u : 2u);
@@ -397,7 +396,7 @@ TEST_F(KpiProfiles, LeavingAChangedProfileSavesDropsOrStaysAsAnswered)
                 shelltest::EditCell(*dlg.GetGrid(), 2, 2, "60");
                 dlg.SendDlgItemMessage(747, BM_CLICK, 0, 0);
                 testsupport::PumpMessages();
-                EXPECT_TRUE(Enabled(dlg, 758));
+                EXPECT_TRUE(testsupport::IsEnabled(dlg, 758));
                 ChooseProfile(dlg, "B");
                 EXPECT_EQ(SelectedEntry(dlg), c.selected);
                 EXPECT_EQ(GridRows(dlg)[0], c.answer == IDCANCEL ? "Cost|40|Maxmize" : "Cost|30|Maxmize");
@@ -513,12 +512,12 @@ TEST_F(KpiProfiles, TheChoiceDialogHoldsAtMostThreeKpisAndKeepsTheWeightOfOneCho
         [&](CKpiProfileManager& dlg) {
             ChooseProfile(dlg, "Three");
             dialogs.OnDialog(30005, [](CDialog& choice) {
-                EXPECT_EQ(ListEntries(choice, 754), (std::vector<std::string>{"Cost", "Retail"}));
-                const auto available = ListEntries(choice, 753);
+                EXPECT_EQ(ProfileListEntries(choice, 754), (std::vector<std::string>{"Cost", "Retail"}));
+                const auto available = ProfileListEntries(choice, 753);
                 EXPECT_EQ(std::count(available.begin(), available.end(), "Cost"), 0);
                 ASSERT_GE(available.size(), 2u);
                 AddKpis(choice, {available[0], available[1]});
-                EXPECT_EQ(ListEntries(choice, 754).size(), 3u) << "the fourth is refused";
+                EXPECT_EQ(ProfileListEntries(choice, 754).size(), 3u) << "the fourth is refused";
                 // Retail out and in again keeps its record.
                 const int retail = static_cast<int>(
                     choice.SendDlgItemMessage(754, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Retail")));
@@ -529,7 +528,7 @@ TEST_F(KpiProfiles, TheChoiceDialogHoldsAtMostThreeKpisAndKeepsTheWeightOfOneCho
                 const int first = static_cast<int>(choice.SendDlgItemMessage(
                     754, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(available[0].c_str())));
                 testsupport::DoubleClickEntry(choice, 754, first);
-                EXPECT_EQ(ListEntries(choice, 754).size(), 2u);
+                EXPECT_EQ(ProfileListEntries(choice, 754).size(), 2u);
                 shelltest::ClickButton(choice, IDOK);
             });
             shelltest::ClickButton(dlg, 763);

@@ -32,8 +32,8 @@
 
 namespace {
 
-constexpr int kRows = 212;
-constexpr int kDbFields = 227;
+constexpr int kLabelDlgRows = 212;
+constexpr int kLabelDlgDbFields = 227;
 
 class LabelEditor : public ::testing::Test {
 protected:
@@ -85,7 +85,7 @@ protected:
     // The rows list's lines with their tabs shown as "|".
     static std::vector<std::string> Lines(CDialog& dialog)
     {
-        auto* pList = static_cast<CListBox*>(dialog.GetDlgItem(kRows));
+        auto* pList = static_cast<CListBox*>(dialog.GetDlgItem(kLabelDlgRows));
         std::vector<std::string> lines;
         for (int i = 0; i < pList->GetCount(); ++i) {
             CString line;
@@ -104,11 +104,11 @@ protected:
     // Selects the database field of the id in the extended-selection list.
     static void SelectDbField(CDialog& dialog, WORD fieldId)
     {
-        auto* pList = static_cast<CListBox*>(dialog.GetDlgItem(kDbFields));
+        auto* pList = static_cast<CListBox*>(dialog.GetDlgItem(kLabelDlgDbFields));
         for (int i = 0; i < pList->GetCount(); ++i)
             if (pList->GetItemData(i) == fieldId) {
                 pList->SetSel(i, TRUE);
-                dialog.SendMessage(WM_COMMAND, MAKEWPARAM(kDbFields, LBN_SELCHANGE),
+                dialog.SendMessage(WM_COMMAND, MAKEWPARAM(kLabelDlgDbFields, LBN_SELCHANGE),
                                    reinterpret_cast<LPARAM>(pList->GetSafeHwnd()));
                 return;
             }
@@ -116,10 +116,10 @@ protected:
     }
     static void SelectRow(CDialog& dialog, int row)
     {
-        auto* pList = static_cast<CListBox*>(dialog.GetDlgItem(kRows));
+        auto* pList = static_cast<CListBox*>(dialog.GetDlgItem(kLabelDlgRows));
         pList->SetSel(-1, FALSE);
         pList->SetSel(row, TRUE);
-        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(kRows, LBN_SELCHANGE), reinterpret_cast<LPARAM>(pList->GetSafeHwnd()));
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(kLabelDlgRows, LBN_SELCHANGE), reinterpret_cast<LPARAM>(pList->GetSafeHwnd()));
     }
     // The label's items as "type:text:field:count:hidden".
     static std::vector<std::string> Items(const FLabel& label)
@@ -164,7 +164,7 @@ TEST_F(LabelEditor, AStoredLabelOpensAsRowsWithItsAppearance)
         EXPECT_FALSE(shown.GetDlgItem(314)->IsWindowEnabled());
         EXPECT_EQ(static_cast<CComboBox*>(shown.GetDlgItem(226))->GetCount(), 2);
         EXPECT_FALSE(shown.GetDlgItem(219)->IsWindowVisible());
-        auto* pFields = static_cast<CListBox*>(shown.GetDlgItem(kDbFields));
+        auto* pFields = static_cast<CListBox*>(shown.GetDlgItem(kLabelDlgDbFields));
         EXPECT_GT(pFields->GetCount(), 0);
         testsupport::SaveScreenshot(shown, "label-set-editor");
         testsupport::ClickButton(shown, IDCANCEL);

@@ -36,9 +36,8 @@ void SelectRow(CManageLayersDlg& dlg, ROWCOL row)
     dlg.SendMessage(WM_DLGGRID_SELSTART, row, 0);
 }
 
-bool Enabled(CDialog& dlg, int id) { return ::IsWindowEnabled(::GetDlgItem(dlg.m_hWnd, id)) != FALSE; }
 
-std::string Text(CDialog& dlg, int id)
+std::string LayerControlText(CDialog& dlg, int id)
 {
     CString text;
     dlg.GetDlgItemText(id, text);
@@ -163,9 +162,9 @@ TEST_F(LayerMaintenance, ListsTheLayersOfBothTimeLevelsByStartDateWithTheCurrent
             EXPECT_EQ(dlg.GetCurrentLayerRow(), 2u);
             EXPECT_EQ(grid.GetTopRow(), 2u) << "the layer of today's period is scrolled to the top";
             EXPECT_TRUE(grid.IsReadOnly());
-            EXPECT_FALSE(Enabled(dlg, 548));
-            EXPECT_FALSE(Enabled(dlg, 551));
-            EXPECT_FALSE(Enabled(dlg, 552));
+            EXPECT_FALSE(testsupport::IsEnabled(dlg, 548));
+            EXPECT_FALSE(testsupport::IsEnabled(dlg, 551));
+            EXPECT_FALSE(testsupport::IsEnabled(dlg, 552));
             grid.SetTopRow(1);
             testsupport::SaveScreenshot(dlg, "layer-maintenance");
             shelltest::ClickButton(dlg, IDCANCEL);
@@ -183,40 +182,40 @@ TEST_F(LayerMaintenance, LayersAddedFromPeriodsWithoutOneAreWrittenWithConsecuti
             dialogs.OnDialog(487, [&](CDialog& add) {
                 EXPECT_EQ(EntryCount(add, 548), 1) << "started, saved and other seasons are not offered";
                 EXPECT_EQ(Entry(add, 548, 0), "2026\tSummer\t" + DayText(20) + " \t" + DayText(50));
-                EXPECT_EQ(Text(add, 549), "Summer 2026");
+                EXPECT_EQ(LayerControlText(add, 549), "Summer 2026");
                 ChooseTimeLevel(add, 1);
                 ASSERT_EQ(EntryCount(add, 548), 2) << "past periods and periods with a layer here are left out";
-                EXPECT_EQ(Text(add, 549), "Quarter Four Pr 2027") << "15 characters, a blank and the cycle's first four";
+                EXPECT_EQ(LayerControlText(add, 549), "Quarter Four Pr 2027") << "15 characters, a blank and the cycle's first four";
                 testsupport::SaveScreenshot(add, "add-new-layer");
                 add.SetDlgItemText(549, "");
-                EXPECT_FALSE(Enabled(add, IDOK));
+                EXPECT_FALSE(testsupport::IsEnabled(add, IDOK));
                 add.SetDlgItemText(549, "Q4 Promo");
-                EXPECT_TRUE(Enabled(add, IDOK));
+                EXPECT_TRUE(testsupport::IsEnabled(add, IDOK));
                 shelltest::ClickButton(add, IDOK);
             });
             shelltest::ClickButton(dlg, 550);
             ASSERT_EQ(dlg.GetGrid()->GetRowCount(), 5u);
             EXPECT_EQ(GridRows(dlg)[4], "Q4 Promo|Season|Department|" + DayText(91) + "|" + DayText(120));
-            EXPECT_TRUE(Enabled(dlg, 548));
+            EXPECT_TRUE(testsupport::IsEnabled(dlg, 548));
             SelectRow(dlg, 5);
-            EXPECT_TRUE(Enabled(dlg, 551));
-            EXPECT_FALSE(Enabled(dlg, 552)) << "an unsaved layer has nothing to copy";
+            EXPECT_TRUE(testsupport::IsEnabled(dlg, 551));
+            EXPECT_FALSE(testsupport::IsEnabled(dlg, 552)) << "an unsaved layer has nothing to copy";
 
             dialogs.OnDialog(487, [&](CDialog& add) {
                 ChooseTimeLevel(add, 1);
                 ASSERT_EQ(EntryCount(add, 548), 1) << "the period of the new layer is taken";
                 ChooseEntry(add, 548, 0);
-                EXPECT_EQ(Text(add, 549), "May 2027");
+                EXPECT_EQ(LayerControlText(add, 549), "May 2027");
                 shelltest::ClickButton(add, IDOK);
             });
             shelltest::ClickButton(dlg, 550);
             EXPECT_EQ(dlg.GetGrid()->GetRowCount(), 6u);
             EXPECT_EQ(Layers(), before) << "nothing is written before Apply";
             shelltest::ClickButton(dlg, 548);
-            EXPECT_FALSE(Enabled(dlg, 548));
+            EXPECT_FALSE(testsupport::IsEnabled(dlg, 548));
             EXPECT_EQ(dlg.GetGrid()->GetRowCount(), 6u);
             SelectRow(dlg, 5);
-            EXPECT_TRUE(Enabled(dlg, 552)) << "saved now";
+            EXPECT_TRUE(testsupport::IsEnabled(dlg, 552)) << "saved now";
             shelltest::ClickButton(dlg, IDCANCEL);
         },
         dialogs);
@@ -264,8 +263,8 @@ TEST_F(LayerMaintenance, ARemovedLayerIsDeletedByOkUnlessSectionsUseIt)
             SelectRow(dlg, 4);
             shelltest::ClickButton(dlg, 551);
             EXPECT_EQ(dlg.GetGrid()->GetRowCount(), 3u);
-            EXPECT_TRUE(Enabled(dlg, 548));
-            EXPECT_FALSE(Enabled(dlg, 551));
+            EXPECT_TRUE(testsupport::IsEnabled(dlg, 548));
+            EXPECT_FALSE(testsupport::IsEnabled(dlg, 551));
             EXPECT_EQ(Layers(), before) << "deleted only by the save";
             shelltest::ClickButton(dlg, IDOK);
         },
@@ -306,7 +305,7 @@ TEST_F(LayerMaintenance, ARemovedLayerChosenAgainComesBackWithItsIdAndName)
             dialogs.OnDialog(487, [&](CDialog& add) {
                 ChooseTimeLevel(add, 1);
                 ASSERT_EQ(EntryCount(add, 548), 3) << "the removed layer's period is offered again";
-                EXPECT_EQ(Text(add, 549), "March 2027");
+                EXPECT_EQ(LayerControlText(add, 549), "March 2027");
                 add.SetDlgItemText(549, "Typed Name");
                 shelltest::ClickButton(add, IDOK);
             });
@@ -335,12 +334,12 @@ TEST_F(LayerMaintenance, CopyMlpCopiesTheSectionsIntoTheChosenEmptyLayerOfTheSam
             SelectRow(dlg, 4);
             shelltest::ClickButton(dlg, 551);
             SelectRow(dlg, 3);
-            ASSERT_TRUE(Enabled(dlg, 552));
+            ASSERT_TRUE(testsupport::IsEnabled(dlg, 552));
             dialogs.OnDialog(488, [&](CDialog& copy) {
-                EXPECT_EQ(Text(copy, 571), "Feb Layer");
-                EXPECT_EQ(Text(copy, 569), "Season");
-                EXPECT_EQ(Text(copy, 567), DayText(30));
-                EXPECT_EQ(Text(copy, 568), DayText(58));
+                EXPECT_EQ(LayerControlText(copy, 571), "Feb Layer");
+                EXPECT_EQ(LayerControlText(copy, 569), "Season");
+                EXPECT_EQ(LayerControlText(copy, 567), DayText(30));
+                EXPECT_EQ(LayerControlText(copy, 568), DayText(58));
                 ASSERT_EQ(EntryCount(copy, 550), 2) << "not the source, nor layers with sections or marked for removal";
                 EXPECT_EQ(Entry(copy, 550, 0), "Jan Layer\tSeason\t" + DayText(-100) + "\t" + DayText(-70));
                 EXPECT_EQ(Entry(copy, 550, 1), "Other Merch\tSeason\t" + DayText(91) + "\t" + DayText(120));
@@ -386,7 +385,7 @@ TEST_F(LayerMaintenance, NoLayerConfigurationForALevelListsNothingOfItAndAnEmpty
                 EXPECT_EQ(first, "Year");
                 ChooseTimeLevel(add, 1);
                 EXPECT_EQ(EntryCount(add, 548), 0) << "a level below the two layer levels has no periods";
-                EXPECT_FALSE(Enabled(add, IDOK));
+                EXPECT_FALSE(testsupport::IsEnabled(add, IDOK));
                 shelltest::ClickButton(add, IDCANCEL);
             });
             shelltest::ClickButton(dlg, 550);

@@ -50,7 +50,7 @@ public:
 
 // Store 4801 open, 4802 closed since 2000; planogram 9100 in sections 7101 to 7103 of store
 // 4801 (7102 in 4802), with no dimension differences.
-const char* const kRows =
+const char* const kPogApprovalRows =
     "INSERT INTO tsydata.lv4loc (lv4loc_id, close_date) VALUES (4801, NULL), (4802, '2000-01-01');"
     "INSERT INTO tsydata.pogmaster (pog_master_id, pog_model_id, pog_userid, live_lv7loc_id, pog_lv4loc_id,"
     " pog_planned_start, approval_status, pog_mvmt_applied) VALUES"
@@ -81,7 +81,7 @@ protected:
     void SetUp() override
     {
         const auto& database = testsupport::SchemaDatabase();
-        database.Execute(kRows);
+        database.Execute(kPogApprovalRows);
         testsupport::LogOnTo(database, "oxel_plancore");
         const std::string logon = "planner secret 17 1 " + database.DataSourceName("oxel_plancore") + " " +
                                   database.User() + " " + (database.Password().empty() ? "-" : database.Password());

@@ -24,8 +24,8 @@ namespace {
 
 using SortKeys = std::vector<std::pair<int, int>>;  // field id, descending
 
-constexpr int kAdd = 181;
-constexpr int kRemove = 182;
+constexpr int kSortDlgAdd = 181;
+constexpr int kSortDlgRemove = 182;
 constexpr int kSortBy = 191;
 constexpr int kColumns = 192;
 
@@ -114,8 +114,8 @@ TEST_F(SortDialog, StartsWithTheColumnsAndTheKeysOfTheLayoutAndBothButtonsDisabl
                   EXPECT_STREQ(text, "Section Code");
                   EXPECT_EQ(dialog.m_lbDispFields.GetItemData(3), 1204u);
                   EXPECT_EQ(ListedKeys(dialog), (std::vector<std::string>{"Width desc", "Section Code asc"}));
-                  EXPECT_FALSE(Enabled(dialog, kAdd));
-                  EXPECT_FALSE(Enabled(dialog, kRemove));
+                  EXPECT_FALSE(Enabled(dialog, kSortDlgAdd));
+                  EXPECT_FALSE(Enabled(dialog, kSortDlgRemove));
                   testsupport::ClickButton(dialog, IDOK);
               }),
               IDOK);
@@ -127,9 +127,9 @@ TEST_F(SortDialog, AddedColumnsBecomeAscendingKeysOnceEachInTheOrderAdded)
 {
     EXPECT_EQ(Run([&](CSortDlg& dialog) {
                   testsupport::ChooseEntry(dialog, kColumns, 1);
-                  EXPECT_TRUE(Enabled(dialog, kAdd));
-                  testsupport::ClickButton(dialog, kAdd);
-                  testsupport::ClickButton(dialog, kAdd);  // already a key
+                  EXPECT_TRUE(Enabled(dialog, kSortDlgAdd));
+                  testsupport::ClickButton(dialog, kSortDlgAdd);
+                  testsupport::ClickButton(dialog, kSortDlgAdd);  // already a key
                   testsupport::DoubleClickEntry(dialog, kColumns, 3);
                   testsupport::DoubleClickEntry(dialog, kColumns, 1);
                   EXPECT_EQ(ListedKeys(dialog), (std::vector<std::string>{"Version asc", "Store asc"}));
@@ -163,9 +163,9 @@ TEST_F(SortDialog, RemoveTakesTheChosenKeyAwayAndDisablesItself)
     AddKey(1203, 0);
     EXPECT_EQ(Run([&](CSortDlg& dialog) {
                   testsupport::ChooseEntry(dialog, kSortBy, 1);
-                  EXPECT_TRUE(Enabled(dialog, kRemove));
-                  testsupport::ClickButton(dialog, kRemove);
-                  EXPECT_FALSE(Enabled(dialog, kRemove));
+                  EXPECT_TRUE(Enabled(dialog, kSortDlgRemove));
+                  testsupport::ClickButton(dialog, kSortDlgRemove);
+                  EXPECT_FALSE(Enabled(dialog, kSortDlgRemove));
                   EXPECT_EQ(ListedKeys(dialog), (std::vector<std::string>{"Section Code asc", "Width asc"}));
                   testsupport::ClickButton(dialog, IDOK);
               }),
@@ -187,9 +187,9 @@ TEST_F(SortDialog, OkWithNoKeysLeavesTheLayoutUnsortedAndCancelChangesNothing)
 
     EXPECT_EQ(Run([&](CSortDlg& dialog) {
                   testsupport::ChooseEntry(dialog, kSortBy, 0);
-                  testsupport::ClickButton(dialog, kRemove);
+                  testsupport::ClickButton(dialog, kSortDlgRemove);
                   testsupport::ChooseEntry(dialog, kSortBy, 0);
-                  testsupport::ClickButton(dialog, kRemove);
+                  testsupport::ClickButton(dialog, kSortDlgRemove);
                   EXPECT_EQ(dialog.m_lbSortFields.GetCount(), 0);
                   testsupport::ClickButton(dialog, IDOK);
               }),

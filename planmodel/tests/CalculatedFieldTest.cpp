@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* const kRows =
+const char* const kCalculatedFieldRows =
     "INSERT INTO tsydata.lv4loc (lv4loc_id, lv4loc_userid) VALUES (4001, 'S1');"
     "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_userid, pog_name, lv4loc_id, target_days_supply, qvr_area) "
     "  VALUES (9001, 'SEC1', 'abc', 4001, NULL, 0.30000000000000004);"
@@ -18,7 +18,7 @@ const char* const kRows =
 
 class CalculatedFields : public CellFixture {
 protected:
-    static void SetUpTestSuite() { OpenDatabase(kRows); }
+    static void SetUpTestSuite() { OpenDatabase(kCalculatedFieldRows); }
     static void TearDownTestSuite() { CloseDatabase(); }
 
     void SetUp() override { m_section.AddData(Read(7, ENTITY_LOCATION, "lv7loc_id = 9001")); }

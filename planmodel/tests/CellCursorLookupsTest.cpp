@@ -17,14 +17,14 @@
 
 namespace {
 
-const char* const kRows =
+const char* const kCellCursorLookupsRows =
     "INSERT INTO tsydata.lv10loc (lv10loc_id, lv7loc_id, facings_wide) VALUES "
     "  (7001, 9001, 2), (7002, 9001, 1), (7003, 9001, 3), (7004, 9002, 5);"
     "INSERT INTO tsyapp.merch_lkup (merch_id, merch_name) VALUES (1, 'Hardlines'), (3, 'Softlines');";
 
 class ValueLookups : public CellFixture {
 protected:
-    static void SetUpTestSuite() { OpenDatabase(kRows); }
+    static void SetUpTestSuite() { OpenDatabase(kCellCursorLookupsRows); }
     static void TearDownTestSuite() { CloseDatabase(); }
 
     // The values' texts; the values are freed.

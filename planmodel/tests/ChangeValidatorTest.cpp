@@ -42,7 +42,7 @@ const char* const kPlan =
     // they could not be read.
     "UPDATE tsyapp.map_fields SET calculation = '0' WHERE field_id IN (25233, 25234, 25312);";
 
-constexpr int P = 0, A = 1, B = 2, C = 3, Q = 4, D = 5;
+constexpr int kP = 0, kA = 1, kB = 2, kC = 3, kQ = 4, kD = 5;
 
 class ChangeValidation : public CellFixture {
 protected:
@@ -55,9 +55,9 @@ protected:
             m_facts[i].AddEntity(ENTITY_PLAN);
             m_facts[i].AddData(Read(1, ENTITY_PLAN, "mplan_id = " + std::to_string(i + 1)));
         }
-        for (int child : {A, B, C})
-            m_facts[child].SetDimenParent(DIM_MERCHANDISE, &m_facts[P]);
-        m_facts[D].SetDimenParent(DIM_MERCHANDISE, &m_facts[Q]);
+        for (int child : {kA, kB, kC})
+            m_facts[child].SetDimenParent(DIM_MERCHANDISE, &m_facts[kP]);
+        m_facts[kD].SetDimenParent(DIM_MERCHANDISE, &m_facts[kQ]);
         m_engine = std::make_unique<CCalcEngine>(&m_subcube);
         m_engine->SetRequest(&m_request);
     }
@@ -125,21 +125,21 @@ struct ValidationCase {
 TEST_F(ChangeValidation, EachCheckRefusesWithItsMessage)
 {
     const ValidationCase cases[] = {
-        {"one item never conflicts with its parents", {{A, {{15204, 10}}}}, 0},
-        {"a cell and its own parent", {{A, {{15204, 10}}}, {P, {{15204, 30}}}}, 0xCEE40013},
-        {"plain values of siblings", {{A, {{15204, 10}}}, {B, {{15204, 20}}}}, 0},
-        {"a field and a dependent of it", {{A, {{15204, 10}, {15171, 5}}}}, 0xCEE40014},
-        {"a mix% and a dependent of its base", {{A, {{25233, 10}, {15171, 5}}}}, 0xCEE40014},
-        {"a variance and a mix% of its base", {{A, {{15133, 10}, {25312, 5}}}}, 0xCEE40014},
-        {"mix% of two bases sharing a dependent", {{A, {{25233, 30}}}, {B, {{25234, 30}}}}, 0xCEE4001A},
-        {"mix% of one family over 100", {{A, {{25233, 40}}}, {B, {{25233, 40}}}, {C, {{25233, 30}}}}, 0xCEE40015},
-        {"some siblings by mix%", {{A, {{25233, 40}}}, {B, {{25233, 30}}}}, 0},
-        {"all siblings by mix%, rounded total 100", {{A, {{25233, 33}}}, {B, {{25233, 33}}}, {C, {{25233, 33.6}}}}, 0},
-        {"all siblings by mix%, total 99.4", {{A, {{25233, 33}}}, {B, {{25233, 33}}}, {C, {{25233, 33.4}}}},
+        {"one item never conflicts with its parents", {{kA, {{15204, 10}}}}, 0},
+        {"a cell and its own parent", {{kA, {{15204, 10}}}, {kP, {{15204, 30}}}}, 0xCEE40013},
+        {"plain values of siblings", {{kA, {{15204, 10}}}, {kB, {{15204, 20}}}}, 0},
+        {"a field and a dependent of it", {{kA, {{15204, 10}, {15171, 5}}}}, 0xCEE40014},
+        {"a mix% and a dependent of its base", {{kA, {{25233, 10}, {15171, 5}}}}, 0xCEE40014},
+        {"a variance and a mix% of its base", {{kA, {{15133, 10}, {25312, 5}}}}, 0xCEE40014},
+        {"mix% of two bases sharing a dependent", {{kA, {{25233, 30}}}, {kB, {{25234, 30}}}}, 0xCEE4001A},
+        {"mix% of one family over 100", {{kA, {{25233, 40}}}, {kB, {{25233, 40}}}, {kC, {{25233, 30}}}}, 0xCEE40015},
+        {"some siblings by mix%", {{kA, {{25233, 40}}}, {kB, {{25233, 30}}}}, 0},
+        {"all siblings by mix%, rounded total 100", {{kA, {{25233, 33}}}, {kB, {{25233, 33}}}, {kC, {{25233, 33.6}}}}, 0},
+        {"all siblings by mix%, total 99.4", {{kA, {{25233, 33}}}, {kB, {{25233, 33}}}, {kC, {{25233, 33.4}}}},
          0xCEE40016},
-        {"all siblings, some by plain value", {{A, {{25233, 40}}}, {B, {{25233, 30}}}, {C, {{15204, 5}}}},
+        {"all siblings, some by plain value", {{kA, {{25233, 40}}}, {kB, {{25233, 30}}}, {kC, {{15204, 5}}}},
          0xCEE40017},
-        {"an unchanged mix% is no mix change", {{A, {{25233, 0}}}, {B, {{25233, 0}}}, {C, {{25233, 0}}}}, 0},
+        {"an unchanged mix% is no mix change", {{kA, {{25233, 0}}}, {kB, {{25233, 0}}}, {kC, {{25233, 0}}}}, 0},
     };
     for (const ValidationCase& test : cases) {
         SCOPED_TRACE(test.what);
@@ -171,20 +171,20 @@ TEST_F(ChangeValidation, RoundPercentRoundsHalfAFractionUp)
 
 TEST_F(ChangeValidation, ItemsAreOrderedByLevelThenSiblingsAndSplitIntoGroups)
 {
-    Request({{D, {{15204, 1}}}, {P, {{15204, 1}}}, {A, {{15204, 1}}}, {Q, {{15204, 1}}}, {B, {{15204, 1}}}});
+    Request({{kD, {{15204, 1}}}, {kP, {{15204, 1}}}, {kA, {{15204, 1}}}, {kQ, {{15204, 1}}}, {kB, {{15204, 1}}}});
     CCalcChangeValidator validator(m_engine.get());
     CObArray items;
     validator.SortItems(items);
-    EXPECT_EQ(Cells(items), (std::vector<int>{D, A, B, Q, P}));
+    EXPECT_EQ(Cells(items), (std::vector<int>{kD, kA, kB, kQ, kP}));
 
     CObArray level;
     validator.SplitByLevel(items, level);
-    EXPECT_EQ(Cells(level), (std::vector<int>{D, A, B}));
-    EXPECT_EQ(Cells(items), (std::vector<int>{Q, P}));
+    EXPECT_EQ(Cells(level), (std::vector<int>{kD, kA, kB}));
+    EXPECT_EQ(Cells(items), (std::vector<int>{kQ, kP}));
     CObArray siblings;
     validator.SplitByParent(level, siblings);
-    EXPECT_EQ(Cells(siblings), (std::vector<int>{D}));
-    EXPECT_EQ(Cells(level), (std::vector<int>{A, B}));
+    EXPECT_EQ(Cells(siblings), (std::vector<int>{kD}));
+    EXPECT_EQ(Cells(level), (std::vector<int>{kA, kB}));
 
     CObArray empty, group;
     EXPECT_TRUE(Raises<CInvalidArgException>([&] { validator.SplitByLevel(empty, group); }));
@@ -192,7 +192,7 @@ TEST_F(ChangeValidation, ItemsAreOrderedByLevelThenSiblingsAndSplitIntoGroups)
 
     int dimension = -1;
     EXPECT_FALSE(validator.HasMixChanges(items, dimension));
-    Request({{A, {{25233, 20}}}});
+    Request({{kA, {{25233, 20}}}});
     CObArray mixed;
     CCalcChangeValidator(m_engine.get()).SortItems(mixed);
     EXPECT_TRUE(CCalcChangeValidator(m_engine.get()).HasMixChanges(mixed, dimension));
@@ -202,7 +202,7 @@ TEST_F(ChangeValidation, ItemsAreOrderedByLevelThenSiblingsAndSplitIntoGroups)
 TEST_F(ChangeValidation, ANewValueOfACalculatedFieldReadsBackAsGiven)
 {
     // The cell itself would compute the field (its formula gives 0).
-    Request({{A, {{25233, 20}, {15204, 7}}}});
+    Request({{kA, {{25233, 20}, {15204, 7}}}});
     CDV value;
     double number = -1;
     ASSERT_TRUE(m_request.GetNewValue(0, 25233, &value));

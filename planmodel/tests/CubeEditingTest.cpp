@@ -27,7 +27,7 @@ namespace {
 
 // Section 9001 holds fixture 8101, which holds sub-fixture 9101, which holds products 7001
 // and 7002.
-const char* const kRows =
+const char* const kCubeEditingRows =
     "INSERT INTO tsydata.lv4loc (lv4loc_id, lv4loc_userid) VALUES (4001, 'S1');"
     "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_userid, lv4loc_id) VALUES (9001, 'SEC1', 4001);"
     "INSERT INTO tsydata.lv8loc (lv8loc_id, lv7loc_id, userid) VALUES (8101, 9001, 'F1'), (8102, 9001, 'F2');"
@@ -45,7 +45,7 @@ public:
 
 class CubeEditing : public CellFixture {
 protected:
-    static void SetUpTestSuite() { OpenDatabase(kRows); }
+    static void SetUpTestSuite() { OpenDatabase(kCubeEditingRows); }
     static void TearDownTestSuite() { CloseDatabase(); }
 
     void SetUp() override

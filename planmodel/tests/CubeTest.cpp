@@ -19,7 +19,7 @@
 
 namespace {
 
-const char* const kRows =
+const char* const kCubeRows =
     "INSERT INTO tsydata.lv4loc (lv4loc_id, lv4loc_userid) VALUES (4001, 'S1');"
     "INSERT INTO tsydata.lv7mast (lv7mast_id, name) VALUES (9001, 'Dairy Master');"
     "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_userid, lv4loc_id) VALUES (9001, 'SEC1', 4001), (9002, 'SEC2', 4001);"
@@ -27,7 +27,7 @@ const char* const kRows =
 
 class Cubes : public CellFixture {
 protected:
-    static void SetUpTestSuite() { OpenDatabase(kRows); }
+    static void SetUpTestSuite() { OpenDatabase(kCubeRows); }
     static void TearDownTestSuite() { CloseDatabase(); }
 
     void SetUp() override

@@ -32,7 +32,7 @@ std::string Reference(const char* column)
     return "'{' || " + FieldOf(column) + " || '}'";
 }
 
-const std::string kRows =
+const std::string kFieldValidationRows =
     "INSERT INTO tsydata.lv4loc (lv4loc_id, lv4loc_userid) VALUES (4001, 'S1');"
     "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_userid, lv4loc_id, seg_fixed_width, x_coord) VALUES "
     "  (9001, 'SEC1', 4001, 10, 2), (9002, 'SEC2', 4001, 20, 0);" +
@@ -44,7 +44,7 @@ const std::string kRows =
 
 class FieldValidations : public CellFixture {
 protected:
-    static void SetUpTestSuite() { OpenDatabase(kRows); }
+    static void SetUpTestSuite() { OpenDatabase(kFieldValidationRows); }
     static void TearDownTestSuite() { CloseDatabase(); }
 
     void SetUp() override
@@ -68,7 +68,7 @@ struct Edit {
     double value;
 };
 
-struct ValidationCase {
+struct FieldValidationCase {
     const char* what;
     std::vector<std::vector<Edit>> items;
     int approved;
@@ -78,7 +78,7 @@ struct ValidationCase {
 
 TEST_F(FieldValidations, ApproveOrRefuseRequestsWithTheFieldsText)
 {
-    const ValidationCase cases[] = {
+    const FieldValidationCase cases[] = {
         {"valid width", {{{0, "seg_fixed_width", 5}}}, 1, nullptr, 0},
         {"negative width", {{{0, "seg_fixed_width", -1}}}, 0, "Segment width must not be negative. \r\n", MB_ICONASTERISK},
         {"position within the unchanged width", {{{0, "x_coord", 8}}}, 1, nullptr, 0},
@@ -97,7 +97,7 @@ TEST_F(FieldValidations, ApproveOrRefuseRequestsWithTheFieldsText)
         {"validation dividing by zero", {{{0, "y_coord", 1}}}, 0, "Internal expression error.\r\n", MB_ICONHAND},
         {"validation that does not parse", {{{0, "z_coord", 1}}}, 0, "GetValue returned false.\r\n", MB_ICONHAND},
     };
-    for (const ValidationCase& c : cases) {
+    for (const FieldValidationCase& c : cases) {
         CRequest request(nullptr);
         for (const std::vector<Edit>& edits : c.items) {
             const int index = request.AppendChangeItem(&m_sections[edits.front().section]);

@@ -17,7 +17,7 @@ public:
     using CPlanContainer::ApproveRequest;
 };
 
-const std::string kRows =
+const std::string kPlanContainerRows =
     "INSERT INTO tsydata.lv4loc (lv4loc_id, lv4loc_userid) VALUES (4001, 'S1');"
     "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_userid, lv4loc_id, seg_fixed_width) VALUES (9001, 'SEC1', 4001, 10);"
     "UPDATE tsyapp.map_fields SET validation = '{' || field_id || '} >= 0', validation_error = 'Never negative' "
@@ -27,7 +27,7 @@ const std::string kRows =
 
 class PlanContainerApproval : public CellFixture {
 protected:
-    static void SetUpTestSuite() { OpenDatabase(kRows); }
+    static void SetUpTestSuite() { OpenDatabase(kPlanContainerRows); }
     static void TearDownTestSuite() { CloseDatabase(); }
 
     void SetUp() override { m_section.AddData(Read(7, ENTITY_LOCATION, "lv7loc_id = 9001")); }

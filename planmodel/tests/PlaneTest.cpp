@@ -18,7 +18,7 @@
 namespace {
 
 // Sections with a number (num_user1, nulls included) and a code (seg_set_id) to sort on.
-const char* const kRows =
+const char* const kPlaneRows =
     "INSERT INTO tsydata.lv4loc (lv4loc_id, lv4loc_userid) VALUES (4001, 'S1');"
     "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_userid, lv4loc_id, num_user1, seg_set_id) VALUES "
     "  (9001, 'A', 4001, 10, 7), (9002, 'B', 4001, NULL, 3), (9003, 'C', 4001, 5, 9),"
@@ -33,7 +33,7 @@ public:
 
 class Planes : public CellFixture {
 protected:
-    static void SetUpTestSuite() { OpenDatabase(kRows); }
+    static void SetUpTestSuite() { OpenDatabase(kPlaneRows); }
     static void TearDownTestSuite() { CloseDatabase(); }
 
     void SetUp() override

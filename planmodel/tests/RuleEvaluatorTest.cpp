@@ -19,7 +19,7 @@
 namespace {
 
 // Fact 1 lies under fact 2 in the merchandise dimension.
-const char* const kRows =
+const char* const kRuleEvaluatorRows =
     "INSERT INTO tsydata.mplan (mplan_id, measure1, measure2, measure3, measure4, measure5, measure6, measure1_copy,"
     "  measure3_copy) VALUES (1, 110, 4, 100, 200, 0, 7, 10, 0), (2, 220, 8, 200, 400, 0, 14, 20, 0);"
     "DELETE FROM tsyapp.calcrules; DELETE FROM tsyapp.aggregations_lkup;"
@@ -38,7 +38,7 @@ const char* const kRows =
 
 class Rules : public CellFixture {
 protected:
-    static void SetUpTestSuite() { OpenDatabase(kRows); }
+    static void SetUpTestSuite() { OpenDatabase(kRuleEvaluatorRows); }
     static void TearDownTestSuite() { CloseDatabase(); }
 
     void SetUp() override

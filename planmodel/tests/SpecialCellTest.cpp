@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const kRows =
+const char* const kSpecialCellRows =
     "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_userid, pog_name) VALUES (9001, 'SEC1', 'Dairy');"
     "INSERT INTO tsydata.lv1cmast (lv1cmast_id, name) VALUES (12, 'Snacks   ');"
     "INSERT INTO tsydata.mplan (mplan_id, merch_id, measure1, measure2, measure4, measure1_copy) VALUES "
@@ -24,7 +24,7 @@ const char* const kRows =
 
 class SpecialCells : public CellFixture {
 protected:
-    static void SetUpTestSuite() { OpenDatabase(kRows); }
+    static void SetUpTestSuite() { OpenDatabase(kSpecialCellRows); }
     static void TearDownTestSuite() { CloseDatabase(); }
 
     // A financial-plan cell of the factory over a plan row.

@@ -133,7 +133,7 @@ protected:
 };
 
 const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kRed = RGB(255, 0, 0);
+const COLORREF kKeptDrawValuesRed = RGB(255, 0, 0);
 const COLORREF kGreen = RGB(0, 192, 0);
 const COLORREF kBlue = RGB(0, 0, 255);
 
@@ -182,28 +182,28 @@ TEST_F(KeptDrawValues, EveryKindOfWriteBetweenTwoPaintsShowsInTheSecond)
              CDV one = Number(1);
              pictured->SetValue(kFacingsWideField, &one);
          },
-         [&] { return FirstFacingRight(); }, kWhite, kRed},
+         [&] { return FirstFacingRight(); }, kWhite, kKeptDrawValuesRed},
         {"value set in the row",
          [&] {
              CDV two = Number(2);
              ASSERT_TRUE(Row(*pictured)->SetValue(facingsColumn, &two, nullptr));
          },
-         [&] { return FirstFacingRight(); }, kRed, kWhite},
+         [&] { return FirstFacingRight(); }, kKeptDrawValuesRed, kWhite},
         {"value changed through the row's value object",
-         [&] { Row(*pictured)->Field(facingsColumn)->SetNum(1); }, [&] { return FirstFacingRight(); }, kWhite, kRed},
+         [&] { Row(*pictured)->Field(facingsColumn)->SetNum(1); }, [&] { return FirstFacingRight(); }, kWhite, kKeptDrawValuesRed},
         {"value loaded as the database holds it",
          [&] {
              CDV name = Name("green.png");
              ASSERT_TRUE(Row(*red)->SetValue(imageColumn, &name, nullptr, 1));
          },
-         [&] { return FirstFacingRight(); }, kRed, kGreen},
+         [&] { return FirstFacingRight(); }, kKeptDrawValuesRed, kGreen},
         {"rows read again from the database",
          [&] {
              Execute("UPDATE tsydata.lv10mast SET front_image = 'red.png' WHERE lv10mast_id = 240");
              red->ClearData();
              red->AddData(Read(10, ENTITY_MASTER, "lv10mast_id = 240"));
          },
-         [&] { return FirstFacingRight(); }, kGreen, kRed},
+         [&] { return FirstFacingRight(); }, kGreen, kKeptDrawValuesRed},
         {"link added", [&] { plain->UpdateLinkTo(green.get(), 0, 1); }, [&] { return PlainLeft(); }, kBlue, kGreen},
         {"link deleted", [&] { plain->ClearLink(green.get()); }, [&] { return PlainLeft(); }, kGreen, kBlue},
         {"product's display flag cleared",

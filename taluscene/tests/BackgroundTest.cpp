@@ -59,7 +59,7 @@ protected:
     HBITMAP image = nullptr;
 };
 
-const COLORREF kBlue = RGB(0, 0, 255), kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0);
+const COLORREF kBackgroundBlue = RGB(0, 0, 255), kBackgroundRed = RGB(255, 0, 0), kBackgroundGreen = RGB(0, 255, 0);
 
 }  // namespace
 
@@ -67,8 +67,8 @@ TEST_F(BitmapTarget, ClearColourFillAndASceneOnTop)
 {
     root->children.Add(new scenetest::Quad(-0.5f, -0.5f, 0.5f, 0.5f, 0, {1, 0, 0, 1}));
     Render();
-    EXPECT_EQ(dib.At(2, 2), kBlue);
-    EXPECT_EQ(dib.At(50, 25), kRed);  // the quad over the background
+    EXPECT_EQ(dib.At(2, 2), kBackgroundBlue);
+    EXPECT_EQ(dib.At(50, 25), kBackgroundRed);  // the quad over the background
 }
 
 // Type 5 on a 100-pixel rectangle: 51 stripes 2 pixels wide from the end colour plus one step
@@ -102,31 +102,31 @@ TEST_F(BitmapTarget, ImageFitStyles)
     // Centred: the clear colour around the image.
     action->SetImageFitStyle(4);
     Render();
-    EXPECT_EQ(dib.At(2, 2), kBlue);
-    EXPECT_EQ(dib.At(50, 25), kRed);
-    EXPECT_EQ(dib.At(40, 20), kGreen);  // the image's top row at (40, 20)
-    EXPECT_EQ(dib.At(39, 25), kBlue);
+    EXPECT_EQ(dib.At(2, 2), kBackgroundBlue);
+    EXPECT_EQ(dib.At(50, 25), kBackgroundRed);
+    EXPECT_EQ(dib.At(40, 20), kBackgroundGreen);  // the image's top row at (40, 20)
+    EXPECT_EQ(dib.At(39, 25), kBackgroundBlue);
     // Stretched over the whole rectangle.
     action->SetImageFitStyle(1);
     Render();
-    EXPECT_EQ(dib.At(2, 2), kGreen);
-    EXPECT_EQ(dib.At(98, 48), kRed);
+    EXPECT_EQ(dib.At(2, 2), kBackgroundGreen);
+    EXPECT_EQ(dib.At(98, 48), kBackgroundRed);
     // Tiled from the top left corner.
     action->SetImageFitStyle(2);
     Render();
     for (int y : {0, 10, 20, 30, 40})
-        EXPECT_EQ(dib.At(85, y), kGreen) << y;
-    EXPECT_EQ(dib.At(85, 45), kRed);
+        EXPECT_EQ(dib.At(85, y), kBackgroundGreen) << y;
+    EXPECT_EQ(dib.At(85, 45), kBackgroundRed);
     // Bottom right, and at the offset.
     action->SetImageFitStyle(12);
     Render();
-    EXPECT_EQ(dib.At(80, 40), kGreen);
-    EXPECT_EQ(dib.At(79, 45), kBlue);
+    EXPECT_EQ(dib.At(80, 40), kBackgroundGreen);
+    EXPECT_EQ(dib.At(79, 45), kBackgroundBlue);
     action->SetImageFitStyle(0);
     action->SetImageOffset(5, 7);
     Render();
-    EXPECT_EQ(dib.At(5, 7), kGreen);
-    EXPECT_EQ(dib.At(4, 8), kBlue);
+    EXPECT_EQ(dib.At(5, 7), kBackgroundGreen);
+    EXPECT_EQ(dib.At(4, 8), kBackgroundBlue);
 }
 
 TEST_F(BitmapTarget, LargerImageCentredWithNegativeOffsetsAndNoClearFill)
@@ -135,8 +135,8 @@ TEST_F(BitmapTarget, LargerImageCentredWithNegativeOffsetsAndNoClearFill)
     action->SetImageFilename(MakeImage(120, 60).c_str());
     action->SetImageFitStyle(4);
     Render();
-    EXPECT_EQ(dib.At(0, 0), kRed);  // the image's top row lies above the target at y = -5
-    EXPECT_EQ(dib.At(99, 49), kRed);
+    EXPECT_EQ(dib.At(0, 0), kBackgroundRed);  // the image's top row lies above the target at y = -5
+    EXPECT_EQ(dib.At(99, 49), kBackgroundRed);
 }
 
 TEST_F(BitmapTarget, ImagesThatDoNotLoadGiveTheClearColour)
@@ -147,18 +147,18 @@ TEST_F(BitmapTarget, ImagesThatDoNotLoadGiveTheClearColour)
     action->SetImageFilename(MakeImage().c_str());
     area->SetTexturingEnabled(0);
     Render();
-    EXPECT_EQ(dib.At(50, 25), kBlue);
+    EXPECT_EQ(dib.At(50, 25), kBackgroundBlue);
     area->SetTexturingEnabled(1);
     // Only a live bitmap of the GDI layer counts.
     for (const char* name : {"HBITMAP:12345", "HBITMAP:", "HBITMAP:12x", "no-such-image.png"}) {
         action->SetImageFilename(name);
         Render();
-        EXPECT_EQ(dib.At(50, 25), kBlue) << name;
+        EXPECT_EQ(dib.At(50, 25), kBackgroundBlue) << name;
     }
     // The bitmap is held, not owned: it outlives the action.
     action->SetImageFilename(MakeImage().c_str());
     Render();
-    EXPECT_EQ(dib.At(50, 25), kRed);
+    EXPECT_EQ(dib.At(50, 25), kBackgroundRed);
     delete action;
     action = nullptr;
     BITMAP info{};
@@ -177,9 +177,9 @@ TEST_F(BitmapTarget, ImageFilesLoadByAbsoluteNameOrAlongTheSearchOrder)
         action->SetImageFitStyle(4);
         action->SetImageFilename(path.c_str());
         Render();
-        EXPECT_EQ(dib.At(50, 25), kRed) << name;
-        EXPECT_EQ(dib.At(40, 20), kGreen) << name;  // upright: the top row on top
-        EXPECT_EQ(dib.At(2, 2), kBlue) << name;
+        EXPECT_EQ(dib.At(50, 25), kBackgroundRed) << name;
+        EXPECT_EQ(dib.At(40, 20), kBackgroundGreen) << name;  // upright: the top row on top
+        EXPECT_EQ(dib.At(2, 2), kBackgroundBlue) << name;
     }
     // A bare name is searched; the current folder is in the system's order.
     const auto before = std::filesystem::current_path();
@@ -187,6 +187,6 @@ TEST_F(BitmapTarget, ImageFilesLoadByAbsoluteNameOrAlongTheSearchOrder)
     action->SetImageFitStyle(1);
     action->SetImageFilename("shelf-back.png");
     Render();
-    EXPECT_EQ(dib.At(2, 2), kGreen);
+    EXPECT_EQ(dib.At(2, 2), kBackgroundGreen);
     std::filesystem::current_path(before);
 }

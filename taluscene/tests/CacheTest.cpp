@@ -30,8 +30,13 @@ void CurrentColor(float rgb[3])
 
 TEST_F(GLScene, SphereSlotsRotateAfter128AndNeedALiveList)
 {
-    CVCacheManager* manager = CVGetCacheManagerPtr();
-    ASSERT_TRUE(manager);
+    ASSERT_TRUE(CVGetCacheManagerPtr());
+    // A manager of the test's own, and the lists of its three tables gone from the context:
+    // the process's manager holds what earlier tests cached.
+    CVCacheManager own;
+    CVCacheManager* manager = &own;
+    for (GLuint table : {1000u, 2000u, 3000u})
+        glDeleteLists(table, 128);
     unsigned int first = 0;
     for (int i = 0; i < 129; ++i) {
         const unsigned int name = manager->NewCachedSphere(16, 1.0f + static_cast<float>(i));

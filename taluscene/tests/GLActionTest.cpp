@@ -21,7 +21,7 @@ using scenetest::UnitBox;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kGLActionPi = 3.14159265f;
 
 CVMatrix Translation(const Point3fStruct& t)
 {
@@ -74,7 +74,7 @@ TEST_F(GLScene, TransformMatrixIsTheProductOfItsSteps)
     const Case cases[] = {
         {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}, none, none},
         {{10, 0, 0}, {0, 0, 0}, {1, 1, 1}, none, none},
-        {{1, 2, 3}, {0, 0, 0}, {1, 1, 1}, CVRotation(CVVector(0, 0, 1), kPi / 2), none},
+        {{1, 2, 3}, {0, 0, 0}, {1, 1, 1}, CVRotation(CVVector(0, 0, 1), kGLActionPi / 2), none},
         {{1, 2, 3}, {4, 5, 6}, {2, 3, 4}, CVRotation(CVVector(1, 0, 0), 0.3f), none},
         {{1, 2, 3}, {4, 5, 6}, {2, 3, 4}, CVRotation(CVVector(0, 1, 0), -1.1f), CVRotation(CVVector(0, 0, 1), 0.7f)},
     };
@@ -125,8 +125,8 @@ TEST_F(GLScene, ObliqueMatrixIsTheShearTimesTheTransform)
     MatrixStruct shear = {{{1, 0, kx, -kx * 0.5f}, {0, 1, ky, -ky * 0.5f}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
     ExpectMatrix(oblique.GetMatrix(), CVMatrix(shear) * Translation({1, 2, 3}));
     // With both angles pi/2 nothing is sheared.
-    oblique.obliqueAngleX.SetValue(kPi / 2);
-    oblique.obliqueAngleY.SetValue(kPi / 2);
+    oblique.obliqueAngleX.SetValue(kGLActionPi / 2);
+    oblique.obliqueAngleY.SetValue(kGLActionPi / 2);
     ExpectMatrix(oblique.GetMatrix(), Translation({1, 2, 3}));
 }
 

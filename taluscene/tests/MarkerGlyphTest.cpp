@@ -18,7 +18,7 @@ namespace {
 using testsupport::DibSection;
 using namespace Gdiplus;
 
-constexpr ARGB kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
+constexpr ARGB kMarkerGlyphRed = 0xFFFF0000, kMarkerGlyphBlue = 0xFF0000FF, kMarkerGlyphWhite = 0xFFFFFFFF;
 constexpr COLORREF kRedPixel = RGB(255, 0, 0), kBluePixel = RGB(0, 0, 255), kWhitePixel = RGB(255, 255, 255);
 
 // The glyph codes of the table.
@@ -45,12 +45,12 @@ protected:
     void Clear()
     {
         GpSolidFill* white = nullptr;
-        GdipCreateSolidFill(kWhite, &white);
+        GdipCreateSolidFill(kMarkerGlyphWhite, &white);
         GdipFillRectangleI(graphics, white, 0, 0, 80, 80);
         GdipDeleteBrush(white);
     }
     // The calls one glyph makes, recorded (and drawn) at the centre (40, 40).
-    std::vector<GpDrawCall> Record(int glyph, int size, ARGB fill = kRed, ARGB outline = kRed)
+    std::vector<GpDrawCall> Record(int glyph, int size, ARGB fill = kMarkerGlyphRed, ARGB outline = kMarkerGlyphRed)
     {
         std::vector<GpDrawCall> calls;
         GdipSetDrawRecorder([&](const GpDrawCall& call) { calls.push_back(call); });
@@ -68,7 +68,7 @@ protected:
                     out.insert({x - 40, y - 40});
         return out;
     }
-    std::set<std::pair<int, int>> Drawn(int glyph, int size, ARGB fill = kRed, ARGB outline = kRed)
+    std::set<std::pair<int, int>> Drawn(int glyph, int size, ARGB fill = kMarkerGlyphRed, ARGB outline = kMarkerGlyphRed)
     {
         Clear();
         DrawMarkerGlyph(graphics, fill, outline, glyph, size, 40, 40);
@@ -122,7 +122,7 @@ TEST_F(GlyphSurface, ReferencePointsAtSize21)
                 continue;
             found = true;
             EXPECT_EQ(Relative(call.points), c.points) << "glyph " << c.glyph;
-            EXPECT_EQ(call.color, kRed);
+            EXPECT_EQ(call.color, kMarkerGlyphRed);
             EXPECT_FLOAT_EQ(call.penWidth, 1);
         }
         EXPECT_TRUE(found) << "glyph " << c.glyph;
@@ -133,13 +133,13 @@ TEST_F(GlyphSurface, TinySizesArePixelsAndShortLines)
 {
     using Set = std::set<std::pair<int, int>>;
     // Glyph 19 at size 3: a red centre in a blue 3 x 3 square.
-    Drawn(19, 3, kRed, kBlue);
+    Drawn(19, 3, kMarkerGlyphRed, kMarkerGlyphBlue);
     EXPECT_EQ(Pixels(kRedPixel), (Set{{0, 0}}));
     EXPECT_EQ(Pixels(kBluePixel), (Set{{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}));
-    Drawn(19, 2, kRed, kBlue);
+    Drawn(19, 2, kMarkerGlyphRed, kMarkerGlyphBlue);
     EXPECT_EQ(Pixels(kBluePixel), (Set{{0, 0}, {1, 0}, {0, 1}, {1, 1}}));
     EXPECT_TRUE(Pixels(kRedPixel).empty());
-    Drawn(19, 1, kRed, kBlue);
+    Drawn(19, 1, kMarkerGlyphRed, kMarkerGlyphBlue);
     EXPECT_EQ(Pixels(kBluePixel), (Set{{0, 0}, {1, 0}}));
     // Glyph 0 at size 1 with one colour: the single pixel.
     EXPECT_EQ(Drawn(0, 1), (Set{{0, 0}}));
@@ -183,7 +183,7 @@ TEST_F(GlyphSurface, FilledGlyphsOutlineInContrastOnly)
     EXPECT_TRUE(solid.count({0, 0}));
     // With another outline colour: corners at 7, outlined in blue.
     Clear();
-    Record(23, 13, kRed, kBlue);
+    Record(23, 13, kMarkerGlyphRed, kMarkerGlyphBlue);
     const auto blue = Pixels(kBluePixel);
     EXPECT_TRUE(blue.count({0, -7}));
     EXPECT_TRUE(blue.count({-7, 0}));
@@ -198,13 +198,13 @@ TEST_F(GlyphSurface, FilledGlyphsOutlineInContrastOnly)
     ASSERT_EQ(square.size(), 2u);
     EXPECT_STREQ(square[0].function, "GdipFillRectangleI");
     EXPECT_STREQ(square[1].function, "GdipDrawRectangleI");
-    EXPECT_EQ(square[1].color, kRed);
+    EXPECT_EQ(square[1].color, kMarkerGlyphRed);
     // The filled up triangle without contrast grows by a pixel: apex a row higher.
     Clear();
     Record(19, 13);
     EXPECT_TRUE(Pixels(kRedPixel).count({0, -7}));
     Clear();
-    Record(19, 13, kRed, kBlue);
+    Record(19, 13, kMarkerGlyphRed, kMarkerGlyphBlue);
     EXPECT_FALSE(Pixels(kRedPixel).count({0, -7}));
     EXPECT_TRUE(Pixels(kBluePixel).count({0, -6}));
 }
@@ -231,7 +231,7 @@ TEST_F(GlyphSurface, EveryGlyphDrawsInsideItsBoxAtEverySize)
         filled.insert(glyph);
     for (int glyph : kGlyphs)
         for (int size = 0; size <= 31; ++size) {
-            const auto pixels = Drawn(glyph, size, kRed, kBlue);
+            const auto pixels = Drawn(glyph, size, kMarkerGlyphRed, kMarkerGlyphBlue);
             if (size == 0) {
                 EXPECT_TRUE(pixels.empty()) << glyph;
                 continue;

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kMathPi = 3.14159265f;
 
 void ExpectVector(const CVVector& v, float x, float y, float z, float tolerance = 1e-5f)
 {
@@ -67,14 +67,14 @@ TEST(Vector, ProductsAnglesAndRotation)
     const CVVector x(1, 0, 0), y(0, 1, 0);
     ExpectVector(x * y, 0, 0, 1);
     EXPECT_FLOAT_EQ(CVVector(1, 2, 3) % CVVector(4, 5, 6), 32);
-    EXPECT_NEAR(x.Angle(y), kPi / 2, 1e-6f);
+    EXPECT_NEAR(x.Angle(y), kMathPi / 2, 1e-6f);
     EXPECT_EQ(x.Angle(CVVector(0, 0, 0)), 0);
     EXPECT_EQ(x.AngleNorm(CVVector(2, 0, 0)), 0);  // dot outside -1..1
     EXPECT_TRUE(x.IsParallel(CVVector(-1, 0, 0)));
     EXPECT_FALSE(x.IsParallel(CVVector(0.99f, 0.1f, 0)));
     EXPECT_TRUE(CVVector(1, 2, 3) == CVVector(1, 2, 3.00000005f));
     EXPECT_FALSE(CVVector(1, 2, 3) == CVVector(1, 2, 3.001f));
-    ExpectVector(x.Rotate(CVVector(0, 0, 1), kPi / 2), 0, 1, 0);
+    ExpectVector(x.Rotate(CVVector(0, 0, 1), kMathPi / 2), 0, 1, 0);
     // Projection onto n.x = d.
     ExpectVector(CVVector(1, 2, 3).Project(CVPlane(CVVector(0, 0, 1), 1)), 1, 2, 1);
 }
@@ -126,8 +126,8 @@ TEST(Matrix, SingularInverseIsTheAdjugate)
 TEST(Quaternion, HamiltonProductAndAxisAngle)
 {
     CVQuaternion qx, qy;
-    qx.Set(CVVector(1, 0, 0), kPi / 2);
-    qy.Set(CVVector(0, 1, 0), kPi / 2);
+    qx.Set(CVVector(1, 0, 0), kMathPi / 2);
+    qy.Set(CVVector(0, 1, 0), kMathPi / 2);
     const CVQuaternion q = qx * qy;
     const float h = 0.5f;
     EXPECT_NEAR(q.x, h, 1e-6f);
@@ -140,7 +140,7 @@ TEST(Quaternion, HamiltonProductAndAxisAngle)
     EXPECT_EQ(angle, 0);
     ExpectVector(axis, 0, 0, 0);
     qx.Get(axis, angle);
-    EXPECT_NEAR(angle, kPi / 2, 1e-6f);
+    EXPECT_NEAR(angle, kMathPi / 2, 1e-6f);
     ExpectVector(axis, 1, 0, 0);
 }
 
@@ -203,11 +203,11 @@ TEST(Rotation, FromEulerAnglesAndBetweenVectors)
     CVRotation r;
     EXPECT_EQ(r.angle, 0);
     EXPECT_EQ(r.y, 1);
-    r.SetValue(0.0f, 0.0f, kPi / 2);
-    EXPECT_NEAR(r.angle, kPi / 2, 1e-5f);
+    r.SetValue(0.0f, 0.0f, kMathPi / 2);
+    EXPECT_NEAR(r.angle, kMathPi / 2, 1e-5f);
     EXPECT_NEAR(r.z, 1, 1e-5f);
     r.SetValue(CVVector(1, 0, 0), CVVector(0, 1, 0));
-    EXPECT_NEAR(r.angle, kPi / 2, 1e-6f);
+    EXPECT_NEAR(r.angle, kMathPi / 2, 1e-6f);
     EXPECT_NEAR(r.z, 1, 1e-6f);
     r.SetValue(CVVector(1, 0, 0), CVVector(2, 0, 0));
     EXPECT_EQ(r.x, 0);

@@ -22,9 +22,9 @@ using scenetest::Quad;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-const RGBAColorStruct kRed{1, 0, 0, 1};
-const RGBAColorStruct kGreen{0, 1, 0, 1};
+constexpr float kRenderPi = 3.14159265f;
+const RGBAColorStruct kRenderRed{1, 0, 0, 1};
+const RGBAColorStruct kRenderGreen{0, 1, 0, 1};
 
 // Saves what was drawn for a person to look at when OXEL_TEST_IMAGES names a folder.
 void Keep(const DibSection& dib, const char* name)
@@ -87,10 +87,10 @@ TEST_F(RenderScene, LeafThroughPerspectiveOrthographicAndInflatedCameras)
         root->children.RemoveAll();
         auto* perspective = Add(new CVPerspectiveCamera);
         perspective->farDistance.SetValue(100);
-        Add(new Quad(-1, -1, 1, 1, 0, kRed), perspective);
+        Add(new Quad(-1, -1, 1, 1, 0, kRenderRed), perspective);
         Render();
         Keep(dib, inflate ? "perspective-inflated" : "perspective");
-        const int half = static_cast<int>(50 / (10 * std::tan(kPi / 8)));  // 12 pixels
+        const int half = static_cast<int>(50 / (10 * std::tan(kRenderPi / 8)));  // 12 pixels
         EXPECT_EQ(dib.At(100, 50), RGB(255, 0, 0));
         EXPECT_EQ(dib.At(100, 50 - half + 2), RGB(255, 0, 0));
         EXPECT_EQ(dib.At(100, 50 - half - 2), RGB(0, 0, 255));
@@ -98,7 +98,7 @@ TEST_F(RenderScene, LeafThroughPerspectiveOrthographicAndInflatedCameras)
 
         root->children.RemoveAll();
         auto* ortho = Ortho(4);
-        Add(new Quad(-1, -1, 1, 1, 0, kRed), ortho);
+        Add(new Quad(-1, -1, 1, 1, 0, kRenderRed), ortho);
         Render();
         for (auto [x, y, inside] : {std::tuple{100, 27, true}, {100, 23, false}, {77, 50, true}, {73, 50, false},
                                     {123, 73, true}, {127, 77, false}})
@@ -109,7 +109,7 @@ TEST_F(RenderScene, LeafThroughPerspectiveOrthographicAndInflatedCameras)
         flat->perspective.SetValue(0);
         flat->fieldOfView.SetValue(4);
         flat->farDistance.SetValue(100);
-        Add(new Quad(-1, -1, 1, 1, 0, kRed), flat);
+        Add(new Quad(-1, -1, 1, 1, 0, kRenderRed), flat);
         Render();
         EXPECT_EQ(dib.At(100, 27), RGB(255, 0, 0));
         EXPECT_EQ(dib.At(100, 23), RGB(0, 0, 255));
@@ -148,7 +148,7 @@ TEST_F(RenderScene, CameraStoresItsProjectionAndTurnsTheView)
     EXPECT_FLOAT_EQ(m[0], 1);
     EXPECT_FLOAT_EQ(m[14], -10);
     glLoadIdentity();
-    camera.orientation.SetValue(0, 1, 0, kPi / 2);
+    camera.orientation.SetValue(0, 1, 0, kRenderPi / 2);
     camera.SetView();
     glGetFloatv(GL_MODELVIEW_MATRIX, m);
     EXPECT_NEAR(m[2], 1, 1e-5);  // x goes to +z: a turn by minus the angle about y
@@ -158,7 +158,7 @@ TEST_F(RenderScene, CameraStoresItsProjectionAndTurnsTheView)
 TEST_F(RenderScene, TransformAndBoxActionsSeeThroughACamera)
 {
     auto* camera = Ortho(4);
-    auto* other = Add(new Quad(5, 5, 6, 6, 0, kRed), camera);
+    auto* other = Add(new Quad(5, 5, 6, 6, 0, kRenderRed), camera);
     area->SetViewport(0, 0, 200, 100);
     CVGetTransformAction transform(area);
     CVNodePath path;
@@ -170,7 +170,7 @@ TEST_F(RenderScene, TransformAndBoxActionsSeeThroughACamera)
     EXPECT_NEAR(window.y, 75, 1e-3);
 
     CVGetBoundingBoxAction boxes(area);
-    Quad leaf(-1, -2, 1, 2, 0, kRed);
+    Quad leaf(-1, -2, 1, 2, 0, kRenderRed);
     leaf.Ref();
     ASSERT_EQ(boxes.Apply(&leaf, camera), 1);
     scenetest::ExpectBox(boxes.GetBoundingBox(), {0, 0, 0}, {2, 4, 0});
@@ -254,7 +254,7 @@ TEST_F(RenderScene, ClipPlaneCutsTheLeafAndNormalisesItsEquation)
 {
     auto* camera = Ortho(4);
     auto* clip = Add(new CVClipPlane, camera);
-    Add(new Quad(-1, -1, 1, 1, 0, kRed), camera);
+    Add(new Quad(-1, -1, 1, 1, 0, kRenderRed), camera);
     Render();
     EXPECT_EQ(dib.At(110, 50), RGB(255, 0, 0));
     EXPECT_EQ(dib.At(90, 50), RGB(0, 0, 255));
@@ -281,11 +281,11 @@ TEST_F(RenderScene, ClipPlaneCutsTheLeafAndNormalisesItsEquation)
 TEST_F(RenderScene, DeferredDepthBufferGroupDrawsOnTopOfEverything)
 {
     auto* camera = Ortho(4);
-    Add(new Quad(-1, -1, 1, 1, 0, kRed), camera);
+    Add(new Quad(-1, -1, 1, 1, 0, kRenderRed), camera);
     auto* group = Add(new CVDepthBuffer(CV_DEPTH_ALWAYS), camera);
     // The deferred passes light what they draw; this group draws unlit.
     Add(new CVLightModel, group)->lighting.SetValue(0);
-    auto* behind = Add(new Quad(-0.5f, -0.5f, 0.5f, 0.5f, -1, kGreen), group);
+    auto* behind = Add(new Quad(-0.5f, -0.5f, 0.5f, 0.5f, -1, kRenderGreen), group);
     group->depthTest.SetValue(1);
     Render();
     EXPECT_EQ(dib.At(100, 50), RGB(255, 0, 0));  // hidden behind the red quad
@@ -316,7 +316,7 @@ TEST_F(RenderScene, TransparentEntriesBlendFarthestFirst)
 
 TEST_F(GLScene, TransparentListKeepsAscendingDepthAndEqualDepthsInOrder)
 {
-    Quad a(0, 0, 1, 1, -2, kRed), b(0, 0, 1, 1, -5, kRed), c(0, 0, 1, 1, -2, kRed);
+    Quad a(0, 0, 1, 1, -2, kRenderRed), b(0, 0, 1, 1, -5, kRenderRed), c(0, 0, 1, 1, -2, kRenderRed);
     CVState state;
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();

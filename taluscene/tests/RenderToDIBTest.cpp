@@ -27,7 +27,7 @@ using scenetest::Quad;
 
 namespace {
 
-const RGBAColorStruct kRed{1, 0, 0, 1};
+const RGBAColorStruct kRenderToDIBRed{1, 0, 0, 1};
 
 // A leaf drawing its quad in the colour that encodes its index in an image map.
 class IndexedQuad : public CVChild {
@@ -111,7 +111,7 @@ TEST_F(OffscreenTest, SceneRenderedToTheDibIsSavedAsPngAndReadsBack)
     CVRenderToDIBAction action(reference.hdc);
     action.SetViewport(0, 0, 200, 100);
     action.SetClearColor(0, 0, 1, 1);
-    camera->children.Add(new Quad(-1, -1, 1, 1, 0, kRed));
+    camera->children.Add(new Quad(-1, -1, 1, 1, 0, kRenderToDIBRed));
     ASSERT_EQ(action.Apply(root), 1);
     const QString file = OutputFile("render-to-dib.png");
     QFile::remove(file);

@@ -26,7 +26,7 @@ std::string Found(const CVSearchAction& action)
 }
 
 template <typename T>
-T* Named(const char* name)
+T* NamedInScene(const char* name)
 {
     T* node = new T;
     node->SetName(name);
@@ -45,18 +45,18 @@ T* Named(const char* name)
 struct Scene {
     Scene()
     {
-        root = Named<CVGroup>("root");
+        root = NamedInScene<CVGroup>("root");
         root->Ref();
-        shelf = Named<CVTransform>("shelf");
-        shelf->children.Add(Named<CVGroup>("item"));
-        CVGroup* bay = Named<CVGroup>("bay");
+        shelf = NamedInScene<CVTransform>("shelf");
+        shelf->children.Add(NamedInScene<CVGroup>("item"));
+        CVGroup* bay = NamedInScene<CVGroup>("bay");
         bay->children.Add(shelf);
-        CVGroup* hidden = Named<CVGroup>("hidden");
+        CVGroup* hidden = NamedInScene<CVGroup>("hidden");
         hidden->selectable.SetValue(0);
-        secret = Named<CVGroup>("secret");
+        secret = NamedInScene<CVGroup>("secret");
         hidden->children.Add(secret);
-        CVSwitch* sw = Named<CVSwitch>("sw");
-        sw->children.Add(Named<CVGroup>("choice"));
+        CVSwitch* sw = NamedInScene<CVSwitch>("sw");
+        sw->children.Add(NamedInScene<CVGroup>("choice"));
         sw->whichChoice.SetValue(0);
         root->children.Add(shelf);
         root->children.Add(bay);

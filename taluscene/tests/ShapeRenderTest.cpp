@@ -33,7 +33,7 @@ using scenetest::GLScene;
 
 namespace {
 
-constexpr COLORREF kBackground = RGB(0, 0, 255);
+constexpr COLORREF kShapeRenderBackground = RGB(0, 0, 255);
 
 int Red(COLORREF c) { return GetRValue(c); }
 int Green(COLORREF c) { return GetGValue(c); }
@@ -135,7 +135,7 @@ TEST_F(ShapeScene, LitBoxFacesTheLightBrighterThanItsSide)
     const COLORREF front = dib.At(112, 50), side = dib.At(77, 50);
     EXPECT_GT(Red(front), Red(side) + 40);
     EXPECT_GT(Red(side), 60);
-    EXPECT_EQ(dib.At(5, 5), kBackground);
+    EXPECT_EQ(dib.At(5, 5), kShapeRenderBackground);
 }
 
 TEST_F(ShapeScene, NegativeSizeDrawsTheWireFrameAndRestoresFilling)
@@ -151,12 +151,12 @@ TEST_F(ShapeScene, NegativeSizeDrawsTheWireFrameAndRestoresFilling)
     AddShape(after, &kRedMaterial, moved);
     Render();
     Keep("wire-box");
-    EXPECT_EQ(dib.At(100, 50), kBackground);  // inside the frame
+    EXPECT_EQ(dib.At(100, 50), kShapeRenderBackground);  // inside the frame
     int edge = 0;
     for (int x = 72; x <= 78; ++x)
-        edge += dib.At(x, 50) != kBackground ? 1 : 0;
+        edge += dib.At(x, 50) != kShapeRenderBackground ? 1 : 0;
     EXPECT_GT(edge, 0);
-    EXPECT_NE(dib.At(162, 50), kBackground);  // the next box is filled again
+    EXPECT_NE(dib.At(162, 50), kShapeRenderBackground);  // the next box is filled again
 }
 
 TEST_F(ShapeScene, ImageTextureAndFallBackColour)
@@ -202,7 +202,7 @@ TEST_F(ShapeScene, ClearColoursCutSeeThroughHoles)
     action.SetHeadlightOn(1);
     Render();
     Keep("clear-colours");
-    EXPECT_EQ(dib.At(85, 50), kBackground);
+    EXPECT_EQ(dib.At(85, 50), kShapeRenderBackground);
     EXPECT_GT(Red(dib.At(115, 50)), 150);
 }
 
@@ -265,9 +265,9 @@ TEST_F(ShapeScene, FaceSetContoursCutAHole)
     AddShape(set, &kRedMaterial);
     Render();
     Keep("contours");
-    EXPECT_EQ(dib.At(100, 50), kBackground);
+    EXPECT_EQ(dib.At(100, 50), kShapeRenderBackground);
     EXPECT_GT(Red(dib.At(100 + 25, 50)), 100);
-    EXPECT_EQ(dib.At(100 + 45, 50), kBackground);
+    EXPECT_EQ(dib.At(100 + 45, 50), kShapeRenderBackground);
 }
 
 TEST_F(ShapeScene, FaceSetKeepsItsListUntilMarkedModified)
@@ -281,7 +281,7 @@ TEST_F(ShapeScene, FaceSetKeepsItsListUntilMarkedModified)
         set->coordIndex.Add(k);
     CVShape* shape = AddShape(set, &kRedMaterial);
     Render();
-    EXPECT_NE(dib.At(110, 50), kBackground);
+    EXPECT_NE(dib.At(110, 50), kShapeRenderBackground);
     // Texturing on for the next render: the texture-less list stays, and so does the old square.
     QTemporaryDir dir;
     shape->appearance.GetValue()->texture.SetValue(TextureOf(WriteHalves(dir, "t.png", Qt::red, Qt::red)));
@@ -290,10 +290,10 @@ TEST_F(ShapeScene, FaceSetKeepsItsListUntilMarkedModified)
     coordinates->point[2] = Point3fStruct{3, 1, 0};
     Render();
     EXPECT_EQ(CVIdTable::Find(set), list);
-    EXPECT_EQ(dib.At(140, 50), kBackground);
+    EXPECT_EQ(dib.At(140, 50), kShapeRenderBackground);
     set->SetModifiedFlag(1);
     Render();
-    EXPECT_NE(dib.At(140, 50), kBackground);
+    EXPECT_NE(dib.At(140, 50), kShapeRenderBackground);
 }
 
 // Quads, a quad closed on its first corner, a triangle and a pentagon with a colour a face,
@@ -358,12 +358,12 @@ TEST_F(ShapeScene, LineStyleDrawsDashes)
     lines->colorPerVertex.SetValue(0);
     AddShape(lines);
     Render();
-    const int solid = 150 - Count(30, 50, 180, 51, kBackground);
+    const int solid = 150 - Count(30, 50, 180, 51, kShapeRenderBackground);
     EXPECT_GT(solid, 140);
     lines->lineStyle.SetValue(3);
     Render();
     Keep("dashes");
-    const int dashed = 150 - Count(30, 50, 180, 51, kBackground);
+    const int dashed = 150 - Count(30, 50, 180, 51, kShapeRenderBackground);
     EXPECT_GT(dashed, 50);
     EXPECT_LT(dashed, 100);  // 0xCCCC: two on, two off
 }
@@ -445,7 +445,7 @@ TEST_F(ShapeScene, GridLinesRunOnBothSidesOfTheOrigin)
         EXPECT_EQ(Count(x - 1, 10, x + 2, 11, white), 1) << x;
     for (int y : {50, 25, 75})
         EXPECT_EQ(Count(160, y - 1, 161, y + 2, white), 1) << y;
-    EXPECT_EQ(dib.At(112, 37), kBackground);
+    EXPECT_EQ(dib.At(112, 37), kShapeRenderBackground);
 
     grid->spacingZ.SetValue(0.0f);  // no lines along that axis, and no endless loop
     Render();
@@ -644,7 +644,7 @@ TEST_F(ShapeScene, ShapeWithoutGeometryOrAppearanceAndUnselectableOrHiddenGeomet
     EXPECT_EQ(grey, RGB(204, 204, 204));  // unlit: the shape's own 0.8 grey
     plain->SetVisibleFlag(0);
     Render();
-    EXPECT_EQ(dib.At(100, 50), kBackground);
+    EXPECT_EQ(dib.At(100, 50), kShapeRenderBackground);
 
     // Picking draws the hidden box but skips an unselectable one.
     CVState picking;
@@ -684,7 +684,7 @@ TEST_F(ShapeScene, EveryPrimitiveAndThePointSetDraw)
         AddShape(make(k), &yellow);
         Render();
         EXPECT_EQ(dib.At(100, 52), RGB(255, 255, 0)) << k;
-        EXPECT_EQ(dib.At(5, 5), kBackground) << k;
+        EXPECT_EQ(dib.At(5, 5), kShapeRenderBackground) << k;
     }
     camera->children.RemoveAll();
     auto* points = new CVPointSet;
@@ -702,7 +702,7 @@ TEST_F(ShapeScene, EveryPrimitiveAndThePointSetDraw)
     Keep("points");
     EXPECT_EQ(dib.At(50, 50), RGB(255, 255, 255));
     EXPECT_EQ(dib.At(150, 25), RGB(0, 255, 0));
-    EXPECT_EQ(dib.At(100, 50), kBackground);
+    EXPECT_EQ(dib.At(100, 50), kShapeRenderBackground);
     CVBox3f bounds;
     points->ComputeBoundingBox(nullptr, nullptr, &bounds);
     scenetest::ExpectBox(bounds, {0, 0.5f, 0}, {4, 1, 0});
@@ -725,7 +725,7 @@ TEST_F(ShapeScene, ExtrusionSweepsAndHidesItsEdgesInLineMode)
     Keep("extrusion");
     EXPECT_EQ(extrusion->crossSection.GetNum(), 5);
     EXPECT_GT(Red(dib.At(100, 50)), 60);
-    EXPECT_EQ(dib.At(100 + 30, 50), kBackground);  // a tube of side 2 spans x -1..1
+    EXPECT_EQ(dib.At(100 + 30, 50), kShapeRenderBackground);  // a tube of side 2 spans x -1..1
     CVBox3f bounds;
     extrusion->ComputeBoundingBox(nullptr, nullptr, &bounds);
     scenetest::ExpectBox(bounds, {0, 0, 0}, {2, 2, 2});
@@ -735,11 +735,11 @@ TEST_F(ShapeScene, ExtrusionSweepsAndHidesItsEdgesInLineMode)
     camera->children.InsertAt(0, style);
     extrusion->SetModifiedFlag(1);
     Render();
-    EXPECT_GT(150 * 100 - Count(25, 0, 175, 100, kBackground), 0);  // the end rings and the spine lines
+    EXPECT_GT(150 * 100 - Count(25, 0, 175, 100, kShapeRenderBackground), 0);  // the end rings and the spine lines
     extrusion->hideEdges.SetValue(1);
     extrusion->SetModifiedFlag(1);
     Render();
-    EXPECT_EQ(Count(25, 0, 175, 100, kBackground), 150 * 100);
+    EXPECT_EQ(Count(25, 0, 175, 100, kShapeRenderBackground), 150 * 100);
 }
 
 TEST_F(ShapeScene, TextureUrlsWithAShareOrDriveAreUsedAsTheyAreAndBareNamesAreSearched)
@@ -833,11 +833,11 @@ TEST_F(ShapeScene, LineSetOfOneIndexDrawsNothingAndTwoDrawOneSegment)
     CVShape* shape = AddShape(lines);
     shape->appearance.SetValue(look);
     Render();
-    EXPECT_EQ(Count(0, 0, 200, 100, kBackground), 200 * 100);
+    EXPECT_EQ(Count(0, 0, 200, 100, kShapeRenderBackground), 200 * 100);
     lines->coordIndex.Add(1);
     Render();
     EXPECT_EQ(dib.At(100, 50), RGB(255, 255, 0));  // the emissive colour of a compliant line set
-    EXPECT_EQ(dib.At(40, 50), kBackground);
+    EXPECT_EQ(dib.At(40, 50), kShapeRenderBackground);
 }
 
 TEST_F(ShapeScene, ImageMapColourFromTheGeometry)
@@ -941,8 +941,8 @@ TEST_F(ShapeScene, AGroupSavesOnlyWhatItsChildrenChangeAndKeepsItFromTheNodesAft
     EXPECT_EQ(inStyled->depth, outside->depth + 1);
     EXPECT_EQ(after->depth, outside->depth);
     EXPECT_GT(Red(dib.At(50, 50)), 150);  // filled
-    EXPECT_EQ(dib.At(100, 50), kBackground);  // only the edges of the framed box
-    EXPECT_GT(150 * 100 - Count(25, 0, 175, 100, kBackground), 0);
+    EXPECT_EQ(dib.At(100, 50), kShapeRenderBackground);  // only the edges of the framed box
+    EXPECT_GT(150 * 100 - Count(25, 0, 175, 100, kShapeRenderBackground), 0);
     EXPECT_GT(Red(dib.At(150, 50)), 150);  // filled again after the styled group
     GLint depth = -1;
     glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &depth);

@@ -47,24 +47,22 @@ const char* const kData =
     " (1101, 101, 1, 511, 11), (1102, 102, 1, 511, 11), (1103, 103, 1, 511, 11), (1104, 104, 1, 511, 11),"
     " (1105, 105, 1, 512, 12);";
 
-std::string S(const CString& s) { return static_cast<LPCTSTR>(s); }
 
-void Pump() { testsupport::PumpMessages(); }
 
-HTREEITEM Child(CTreeCtrl& tree, HTREEITEM hItem, const char* text)
+HTREEITEM GroupTreeChild(CTreeCtrl& tree, HTREEITEM hItem, const char* text)
 {
     for (HTREEITEM h = tree.GetChildItem(hItem); h; h = tree.GetNextSiblingItem(h))
-        if (S(tree.GetItemText(h)) == text)
+        if (testsupport::Str(tree.GetItemText(h)) == text)
             return h;
     ADD_FAILURE() << "no child " << text;
     return nullptr;
 }
 
-std::vector<std::string> Children(CTreeCtrl& tree, HTREEITEM hItem)
+std::vector<std::string> GroupTreeChildren(CTreeCtrl& tree, HTREEITEM hItem)
 {
     std::vector<std::string> texts;
     for (HTREEITEM h = tree.GetChildItem(hItem); h; h = tree.GetNextSiblingItem(h))
-        texts.push_back(S(tree.GetItemText(h)));
+        texts.push_back(testsupport::Str(tree.GetItemText(h)));
     return texts;
 }
 
@@ -74,15 +72,14 @@ std::vector<std::string> Entries(CListBox& list)
     for (int i = 0; i < list.GetCount(); ++i) {
         CString text;
         list.GetText(i, text);
-        texts.push_back(S(text));
+        texts.push_back(testsupport::Str(text));
     }
     return texts;
 }
 
-bool Enabled(CWnd& dlg, int id) { return ::IsWindowEnabled(::GetDlgItem(dlg.m_hWnd, id)) != FALSE; }
 
 // Chooses the entry of a list by its text, as a click does.
-void Choose(CDialog& dlg, int listId, const char* text)
+void ChooseInList(CDialog& dlg, int listId, const char* text)
 {
     auto* pList = static_cast<CListBox*>(CWnd::FromHandle(::GetDlgItem(dlg.m_hWnd, listId)));
     const int index = pList->FindStringExact(-1, text);
@@ -163,12 +160,12 @@ protected:
         HTREEITEM hItem = tree.GetRootItem();
         tree.Expand(hItem, TVE_EXPAND);
         for (const char* text : path) {
-            hItem = Child(tree, hItem, text);
+            hItem = GroupTreeChild(tree, hItem, text);
             ASSERT_NE(hItem, nullptr);
             tree.Expand(hItem, TVE_EXPAND);
         }
         tree.SelectItem(hItem);
-        Pump();
+        testsupport::PumpMessages();
     }
 
     static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
@@ -187,44 +184,44 @@ TEST_F(LayoutAffinityGroups, TheTreeOpensLevelByLevelAndOnlyTheMlpLevelShowsGrou
         [&](CLayoutAffinityGrpMgrDlg& dlg) {
             CMerchTreeCtrl& tree = dlg.GetTree();
             HTREEITEM root = tree.GetRootItem();
-            EXPECT_EQ(S(tree.GetItemText(root)), "Total Merchandise");
-            EXPECT_TRUE(Children(tree, root).empty()) << "nothing is read before the root opens";
-            EXPECT_FALSE(Enabled(dlg, 2066));
-            EXPECT_FALSE(Enabled(dlg, 2070));
+            EXPECT_EQ(testsupport::Str(tree.GetItemText(root)), "Total Merchandise");
+            EXPECT_TRUE(GroupTreeChildren(tree, root).empty()) << "nothing is read before the root opens";
+            EXPECT_FALSE(testsupport::IsEnabled(dlg, 2066));
+            EXPECT_FALSE(testsupport::IsEnabled(dlg, 2070));
             EXPECT_EQ(dlg.IsDlgButtonChecked(2064), 1u);
             tree.Expand(root, TVE_EXPAND);
-            EXPECT_EQ(Children(tree, root), (std::vector<std::string>{"Grocery", "Household"}));
-            HTREEITEM household = Child(tree, root, "Household");
+            EXPECT_EQ(GroupTreeChildren(tree, root), (std::vector<std::string>{"Grocery", "Household"}));
+            HTREEITEM household = GroupTreeChild(tree, root, "Household");
             tree.Expand(household, TVE_EXPAND);
             EXPECT_FALSE(tree.ItemHasChildren(household)) << "a node without children loses its button";
 
             ChooseNode(dlg, {"Grocery"});
-            EXPECT_EQ(Children(tree, Child(tree, root, "Grocery")), (std::vector<std::string>{"Drinks", "Snacks"}));
-            EXPECT_FALSE(tree.ItemHasChildren(Child(tree, Child(tree, root, "Grocery"), "Drinks")))
+            EXPECT_EQ(GroupTreeChildren(tree, GroupTreeChild(tree, root, "Grocery")), (std::vector<std::string>{"Drinks", "Snacks"}));
+            EXPECT_FALSE(tree.ItemHasChildren(GroupTreeChild(tree, GroupTreeChild(tree, root, "Grocery"), "Drinks")))
                 << "the last level has no expand button";
-            EXPECT_FALSE(Enabled(dlg, 2066)) << "New only at the MLP level";
+            EXPECT_FALSE(testsupport::IsEnabled(dlg, 2066)) << "New only at the MLP level";
             EXPECT_EQ(dlg.GetGroupsList().GetCount(), 0);
             EXPECT_EQ(dlg.GetAvailableList().GetCount(), 0);
 
             ChooseDrinks(dlg);
-            EXPECT_TRUE(Children(tree, tree.GetSelectedItem()).empty()) << "nothing below the last level, though opened";
-            EXPECT_TRUE(Enabled(dlg, 2066));
+            EXPECT_TRUE(GroupTreeChildren(tree, tree.GetSelectedItem()).empty()) << "nothing below the last level, though opened";
+            EXPECT_TRUE(testsupport::IsEnabled(dlg, 2066));
             EXPECT_EQ(Entries(dlg.GetGroupsList()), (std::vector<std::string>{"S-41 High Street: Fizzy"}));
             EXPECT_EQ(dlg.GetGroupsList().GetTextColor("S-41 High Street: Fizzy"), RGB(0, 128, 0));
             CColorListBox& available = dlg.GetAvailableList();
             EXPECT_EQ(Entries(available), (std::vector<std::string>{"Cola", "Cola Light", "Juice", "Water"}));
             EXPECT_EQ(available.GetTextColor("Cola"), RGB(0, 0, 0)) << "a member of a group is black";
             EXPECT_EQ(available.GetTextColor("Juice"), RGB(255, 0, 0)) << "a free one red";
-            EXPECT_FALSE(Enabled(dlg, 2067)) << "nothing to edit before a group is chosen";
+            EXPECT_FALSE(testsupport::IsEnabled(dlg, 2067)) << "nothing to edit before a group is chosen";
 
-            Choose(dlg, 2060, "S-41 High Street: Fizzy");
+            ChooseInList(dlg, 2060, "S-41 High Street: Fizzy");
             EXPECT_EQ(Entries(dlg.GetSelectedList()), (std::vector<std::string>{"Cola"}));
             EXPECT_EQ(dlg.GetSelectedList().GetTextColor("Cola"), RGB(0, 128, 0)) << "members in the group's colour";
-            EXPECT_TRUE(Enabled(dlg, 2067));
-            EXPECT_TRUE(Enabled(dlg, 2056));
-            EXPECT_FALSE(Enabled(dlg, 2057)) << "display order: no moving";
-            Choose(dlg, 2061, "Juice");
-            EXPECT_TRUE(Enabled(dlg, 2054));
+            EXPECT_TRUE(testsupport::IsEnabled(dlg, 2067));
+            EXPECT_TRUE(testsupport::IsEnabled(dlg, 2056));
+            EXPECT_FALSE(testsupport::IsEnabled(dlg, 2057)) << "display order: no moving";
+            ChooseInList(dlg, 2061, "Juice");
+            EXPECT_TRUE(testsupport::IsEnabled(dlg, 2054));
             testsupport::SaveScreenshot(dlg, "layout-affinity-group-manager");
             ClickButton(dlg, IDCANCEL);
         },
@@ -240,33 +237,33 @@ TEST_F(LayoutAffinityGroups, ANewGroupAndItsMembersAreWrittenBySaveWithTheNameQu
             dialogs.OnDialog(2074, [&](CDialog& add) {
                 CString text;
                 add.GetDlgItemText(2074, text);
-                EXPECT_EQ(S(text), "Drinks");
+                EXPECT_EQ(testsupport::Str(text), "Drinks");
                 add.GetDlgItemText(2073, text);
-                EXPECT_EQ(S(text), "Chains : LARK") << "the first chain by default";
-                EXPECT_FALSE(Enabled(add, IDOK));
-                EXPECT_FALSE(Enabled(add, 2069));
+                EXPECT_EQ(testsupport::Str(text), "Chains : LARK") << "the first chain by default";
+                EXPECT_FALSE(testsupport::IsEnabled(add, IDOK));
+                EXPECT_FALSE(testsupport::IsEnabled(add, 2069));
                 testsupport::TypeText(add, 2072, "  ");
-                EXPECT_FALSE(Enabled(add, IDOK)) << "blanks are no name";
+                EXPECT_FALSE(testsupport::IsEnabled(add, IDOK)) << "blanks are no name";
                 testsupport::TypeText(add, 2072, " O'Brien's; DROP TABLE tsydata.affinity_tree -- ");
-                EXPECT_TRUE(Enabled(add, IDOK));
-                EXPECT_TRUE(Enabled(add, 2069));
+                EXPECT_TRUE(testsupport::IsEnabled(add, IDOK));
+                EXPECT_TRUE(testsupport::IsEnabled(add, 2069));
                 testsupport::SaveScreenshot(add, "new-layout-affinity-group");
                 ClickButton(add, IDOK);
             });
             ClickButton(dlg, 2066);
             EXPECT_EQ(Entries(dlg.GetGroupsList()),
                       (std::vector<std::string>{"Larkfield Stores: O'Brien's; DROP TABLE tsydata.affinity_tree --"}));
-            EXPECT_TRUE(Enabled(dlg, 2070));
-            EXPECT_FALSE(Enabled(dlg, 2067)) << "an unsaved group cannot be renamed";
-            Choose(dlg, 2061, "Water");
+            EXPECT_TRUE(testsupport::IsEnabled(dlg, 2070));
+            EXPECT_FALSE(testsupport::IsEnabled(dlg, 2067)) << "an unsaved group cannot be renamed";
+            ChooseInList(dlg, 2061, "Water");
             ClickButton(dlg, 2054);
-            Choose(dlg, 2061, "Cola");
+            ChooseInList(dlg, 2061, "Cola");
             ClickButton(dlg, 2054);
             EXPECT_EQ(Entries(dlg.GetSelectedList()), (std::vector<std::string>{"Water", "Cola"}));
             EXPECT_EQ(dlg.GetAvailableList().GetTextColor("Water"), RGB(0, 0, 0));
             EXPECT_EQ(Groups(), "") << "nothing is written before Save";
             ClickButton(dlg, 2070);
-            EXPECT_FALSE(Enabled(dlg, 2070));
+            EXPECT_FALSE(testsupport::IsEnabled(dlg, 2070));
             EXPECT_FALSE(dlg.HasPendingChanges());
             ClickButton(dlg, IDCANCEL);
         },
@@ -325,18 +322,18 @@ TEST_F(LayoutAffinityGroups, TheGroupDialogsRefuseANameTakenAtTheLocationAndLong
             ClickButton(dlg, 2066);
             EXPECT_EQ(dlg.GetGroupsList().GetCount(), 2) << "Cancel adds no group";
 
-            Choose(dlg, 2060, "S-41 High Street: Fizzy");
+            ChooseInList(dlg, 2060, "S-41 High Street: Fizzy");
             dialogs.OnDialog(2080, [&](CDialog& rename) {
                 CString text;
                 rename.GetDlgItemText(2079, text);
-                EXPECT_EQ(S(text), "Fizzy");
+                EXPECT_EQ(testsupport::Str(text), "Fizzy");
                 testsupport::TypeText(rename, 2079, longName);
                 rename.GetDlgItemText(2079, text);
                 EXPECT_EQ(text.GetLength(), 50);
                 testsupport::TypeText(rename, 2079, "Still");
                 ClickButton(rename, IDOK);
                 testsupport::TypeText(rename, 2079, " ");
-                EXPECT_FALSE(Enabled(rename, IDOK));
+                EXPECT_FALSE(testsupport::IsEnabled(rename, IDOK));
                 testsupport::TypeText(rename, 2079, "FIZZY");
                 ClickButton(rename, IDOK);
             });
@@ -357,7 +354,7 @@ TEST_F(LayoutAffinityGroups, AGroupsNewNameMethodAndColourAreAllWritten)
     Run(
         [&](CLayoutAffinityGrpMgrDlg& dlg) {
             ChooseDrinks(dlg);
-            Choose(dlg, 2060, "S-41 High Street: Fizzy");
+            ChooseInList(dlg, 2060, "S-41 High Street: Fizzy");
             dialogs.OnDialog(2080, [&](CDialog& rename) {
                 testsupport::TypeText(rename, 2079, "Sparkling");
                 ClickButton(rename, IDOK);
@@ -366,7 +363,7 @@ TEST_F(LayoutAffinityGroups, AGroupsNewNameMethodAndColourAreAllWritten)
             // A method chosen after the rename, before a save, keeps the rename.
             dlg.CheckRadioButton(2063, 2065, 2063);
             ClickButton(dlg, 2063);
-            EXPECT_TRUE(Enabled(dlg, 2057)) << "list order lets the user move members";
+            EXPECT_TRUE(testsupport::IsEnabled(dlg, 2057)) << "list order lets the user move members";
             EXPECT_TRUE(dlg.GetSelectedList().IsDragDropEnabled());
             MessageBoxScript boxes;
             boxes.Expect("Do you wish to save the changes?", IDYES);
@@ -387,15 +384,15 @@ TEST_F(LayoutAffinityGroups, MovingAMemberRewritesTheGroupsRowsInTheNewOrder)
     Run(
         [&](CLayoutAffinityGrpMgrDlg& dlg) {
             ChooseDrinks(dlg);
-            Choose(dlg, 2060, "S-41 High Street: Fizzy");
+            ChooseInList(dlg, 2060, "S-41 High Street: Fizzy");
             EXPECT_EQ(dlg.IsDlgButtonChecked(2063), 1u);
-            Choose(dlg, 2062, "Water");
+            ChooseInList(dlg, 2062, "Water");
             ClickButton(dlg, 2057);
             ClickButton(dlg, 2057);
             EXPECT_EQ(Entries(dlg.GetSelectedList()), (std::vector<std::string>{"Water", "Cola", "Juice"}));
             EXPECT_EQ(dlg.GetSelectedList().GetCurSel(), 0);
             ClickButton(dlg, 2057);  // the first does not move up
-            Choose(dlg, 2062, "Cola");
+            ChooseInList(dlg, 2062, "Cola");
             ClickButton(dlg, 2058);
             ClickButton(dlg, 2070);
             EXPECT_EQ(Members("Fizzy"), "3/1104:0 3/1103:1 3/1101:2");
@@ -433,7 +430,7 @@ TEST_F(LayoutAffinityGroups, AMemberOfAnotherGroupAtTheLocationMovesOnlyWhenTheU
     Run(
         [&](CLayoutAffinityGrpMgrDlg& dlg) {
             ChooseDrinks(dlg);
-            Choose(dlg, 2060, "S-41 High Street: Still");
+            ChooseInList(dlg, 2060, "S-41 High Street: Still");
             EXPECT_EQ(dlg.GetAvailableList().GetTextColor("Juice"), RGB(255, 0, 0))
                 << "a member of a group at another store is free here";
             {
@@ -441,7 +438,7 @@ TEST_F(LayoutAffinityGroups, AMemberOfAnotherGroupAtTheLocationMovesOnlyWhenTheU
                 boxes.Expect("'Cola'  is already linked with the Affinity Group 'Fizzy'. Do you want to remove it from"
                              " 'Fizzy' and add it to the current 'Still'?",
                              IDNO);
-                Choose(dlg, 2061, "Cola");
+                ChooseInList(dlg, 2061, "Cola");
                 ClickButton(dlg, 2054);
                 ASSERT_EQ(boxes.Seen().size(), 1u);
                 EXPECT_EQ(boxes.Seen()[0].buttons, static_cast<unsigned>(MB_YESNO));
@@ -453,7 +450,7 @@ TEST_F(LayoutAffinityGroups, AMemberOfAnotherGroupAtTheLocationMovesOnlyWhenTheU
                 ClickButton(dlg, 2054);
             }
             // A name that begins a member's name is another merchandise: it is added too.
-            Choose(dlg, 2061, "Juice");
+            ChooseInList(dlg, 2061, "Juice");
             ClickButton(dlg, 2054);
             ClickButton(dlg, 2054);  // but the same one only once
             EXPECT_EQ(Entries(dlg.GetSelectedList()), (std::vector<std::string>{"Water", "Cola", "Juice"}));
@@ -472,8 +469,8 @@ TEST_F(LayoutAffinityGroups, ACandidateThatBeginsAMembersNameCanBeAdded)
     Run(
         [&](CLayoutAffinityGrpMgrDlg& dlg) {
             ChooseDrinks(dlg);
-            Choose(dlg, 2060, "S-41 High Street: Fizzy");
-            Choose(dlg, 2061, "Cola");
+            ChooseInList(dlg, 2060, "S-41 High Street: Fizzy");
+            ChooseInList(dlg, 2061, "Cola");
             ClickButton(dlg, 2054);
             EXPECT_EQ(Entries(dlg.GetSelectedList()), (std::vector<std::string>{"Cola Light", "Cola"}));
             ClickButton(dlg, IDOK);
@@ -490,8 +487,8 @@ TEST_F(LayoutAffinityGroups, DeletingAGroupAsksThenSavesAtOnceWithThePendingChan
     Run(
         [&](CLayoutAffinityGrpMgrDlg& dlg) {
             ChooseDrinks(dlg);
-            Choose(dlg, 2060, "S-41 High Street: Still");
-            Choose(dlg, 2061, "Juice");
+            ChooseInList(dlg, 2060, "S-41 High Street: Still");
+            ChooseInList(dlg, 2061, "Juice");
             ClickButton(dlg, 2054);
             {
                 MessageBoxScript boxes;
@@ -499,7 +496,7 @@ TEST_F(LayoutAffinityGroups, DeletingAGroupAsksThenSavesAtOnceWithThePendingChan
                 ClickButton(dlg, 2053);
             }
             EXPECT_EQ(dlg.GetGroupsList().GetCount(), 2);
-            Choose(dlg, 2060, "S-41 High Street: Still");
+            ChooseInList(dlg, 2060, "S-41 High Street: Still");
             MessageBoxScript boxes;
             boxes.Expect("Are you sure", IDYES);
             ClickButton(dlg, 2053);
@@ -521,32 +518,32 @@ TEST_F(LayoutAffinityGroups, ChoosingElsewhereWithPendingChangesAsksToSaveThem)
     Run(
         [&](CLayoutAffinityGrpMgrDlg& dlg) {
             ChooseDrinks(dlg);
-            Choose(dlg, 2060, "S-41 High Street: Fizzy");
-            Choose(dlg, 2061, "Juice");
+            ChooseInList(dlg, 2060, "S-41 High Street: Fizzy");
+            ChooseInList(dlg, 2061, "Juice");
             ClickButton(dlg, 2054);
             {
                 // Cancel: back on the group and the node, the change still pending.
                 MessageBoxScript boxes;
                 boxes.Expect("Do you wish to save the changes?", IDCANCEL).Expect("Do you wish to save", IDCANCEL);
-                Choose(dlg, 2060, "S-41 High Street: Still");
+                ChooseInList(dlg, 2060, "S-41 High Street: Still");
                 ChooseNode(dlg, {"Grocery", "Snacks"});
             }
             CMerchTreeCtrl& tree = dlg.GetTree();
-            EXPECT_EQ(S(tree.GetItemText(tree.GetSelectedItem())), "Drinks");
+            EXPECT_EQ(testsupport::Str(tree.GetItemText(tree.GetSelectedItem())), "Drinks");
             CString group;
             dlg.GetGroupsList().GetText(dlg.GetGroupsList().GetCurSel(), group);
-            EXPECT_EQ(S(group), "S-41 High Street: Fizzy");
+            EXPECT_EQ(testsupport::Str(group), "S-41 High Street: Fizzy");
             EXPECT_TRUE(dlg.HasPendingChanges());
             {
                 // No: the change is dropped and the lists read again.
                 MessageBoxScript boxes;
                 boxes.Expect("Do you wish to save the changes?", IDNO);
-                Choose(dlg, 2060, "S-41 High Street: Still");
+                ChooseInList(dlg, 2060, "S-41 High Street: Still");
             }
             EXPECT_FALSE(dlg.HasPendingChanges());
-            Choose(dlg, 2060, "S-41 High Street: Fizzy");
+            ChooseInList(dlg, 2060, "S-41 High Street: Fizzy");
             EXPECT_EQ(Entries(dlg.GetSelectedList()), (std::vector<std::string>{"Cola"}));
-            Choose(dlg, 2061, "Water");
+            ChooseInList(dlg, 2061, "Water");
             ClickButton(dlg, 2054);
             {
                 // Yes: saved before the other node is shown.
@@ -594,7 +591,7 @@ TEST_F(LayoutAffinityGroups, ANameTakenBeforeTheSaveIsNotWrittenAndTheUserIsTold
                 ClickButton(add, IDOK);
             });
             ClickButton(dlg, 2066);
-            Choose(dlg, 2061, "Cola");
+            ChooseInList(dlg, 2061, "Cola");
             ClickButton(dlg, 2054);
             // Another planner saves a group of that name at the location meanwhile.
             Execute("INSERT INTO tsydata.affinity_group (aff_name, location_level, location_id, plan_type_id,"

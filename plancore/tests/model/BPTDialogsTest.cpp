@@ -41,9 +41,8 @@ const char* const kBpts =
     "INSERT INTO tsydata.lv2cmast (lv2cmast_id, name) VALUES (201, 'Snacks'), (202, 'Drinks');"
     "INSERT INTO tsydata.lv2ctree (lv2ctree_id, lv2cmast_id, lv1cmast_id) VALUES (21, 201, 1), (22, 202, 1);";
 
-std::string S(const CString& s) { return static_cast<LPCTSTR>(s); }
 
-CString Text(CWnd& dialog, int id)
+CString BPTControlText(CWnd& dialog, int id)
 {
     CString text;
     dialog.GetDlgItemText(id, text);
@@ -75,7 +74,7 @@ void Pick(CDialog& d, std::initializer_list<const char*> path)
         tree.Expand(hItem, TVE_EXPAND);
         testsupport::PumpMessages();
         HTREEITEM child = tree.GetChildItem(hItem);
-        while (child && S(tree.GetItemText(child)) != text)
+        while (child && testsupport::Str(tree.GetItemText(child)) != text)
             child = tree.GetNextSiblingItem(child);
         ASSERT_NE(child, nullptr) << text;
         hItem = child;
@@ -168,10 +167,10 @@ TEST_F(BPTDialogs, NewBptTakesUniqueCoordinatesPickedThroughBothPickers)
         // The lists come from the lookup tables; the names preselect whatever their case.
         EXPECT_EQ(List(d, 1004).GetCount(), 2);
         EXPECT_EQ(List(d, 1005).GetCount(), 2);
-        EXPECT_EQ(S(Selected(d, 1004)), "Right to Left");
-        EXPECT_EQ(S(Selected(d, 1005)), "Gondola 4ft");
-        EXPECT_EQ(S(Text(d, 536)), "Groups : Snacks");
-        EXPECT_EQ(S(Text(d, 475)), "Districts : D-UP");
+        EXPECT_EQ(testsupport::Str(Selected(d, 1004)), "Right to Left");
+        EXPECT_EQ(testsupport::Str(Selected(d, 1005)), "Gondola 4ft");
+        EXPECT_EQ(testsupport::Str(BPTControlText(d, 536)), "Groups : Snacks");
+        EXPECT_EQ(testsupport::Str(BPTControlText(d, 475)), "Districts : D-UP");
         testsupport::SaveScreenshot(d, "CBPTCoordinatesSelectionDialog");
         {
             // The coordinates of BPT 65001 are taken.
@@ -181,9 +180,9 @@ TEST_F(BPTDialogs, NewBptTakesUniqueCoordinatesPickedThroughBothPickers)
         }
         EXPECT_TRUE(static_cast<CBPTCoordinatesSelectionDialog&>(d).ContinueModal());
         ClickButton(d, 1000);  // the merchandise picker: Drinks
-        EXPECT_EQ(S(Text(d, 536)), "Groups : Drinks");
+        EXPECT_EQ(testsupport::Str(BPTControlText(d, 536)), "Groups : Drinks");
         ClickButton(d, 1001);  // the location picker: region R-N
-        EXPECT_EQ(S(Text(d, 475)), "Regions : R-N");
+        EXPECT_EQ(testsupport::Str(BPTControlText(d, 475)), "Regions : R-N");
         testsupport::ChooseEntry(d, 1004, List(d, 1004).FindStringExact(-1, "Left to Right"));
         ClickButton(d, IDOK);
     });
@@ -192,14 +191,14 @@ TEST_F(BPTDialogs, NewBptTakesUniqueCoordinatesPickedThroughBothPickers)
     EXPECT_EQ(dialog.DoModal(), 538);
     EXPECT_EQ(dialog.m_lMerchId, 202);
     EXPECT_EQ(dialog.m_nMerchLevel, 2);
-    EXPECT_EQ(S(dialog.m_strMerchName), "Drinks");
+    EXPECT_EQ(testsupport::Str(dialog.m_strMerchName), "Drinks");
     EXPECT_EQ(dialog.m_lLocationId, 20);
     EXPECT_EQ(dialog.m_nLocationLevel, 2);
-    EXPECT_EQ(S(dialog.m_strLocationName), "R-N");
+    EXPECT_EQ(testsupport::Str(dialog.m_strLocationName), "R-N");
     EXPECT_EQ(dialog.m_lOrientationId, 1);
-    EXPECT_EQ(S(dialog.m_strOrientationName), "Left to Right");
+    EXPECT_EQ(testsupport::Str(dialog.m_strOrientationName), "Left to Right");
     EXPECT_EQ(dialog.m_lFixtureTypeId, 1);
-    EXPECT_EQ(S(dialog.m_strFixtureTypeName), "Gondola 4ft");
+    EXPECT_EQ(testsupport::Str(dialog.m_strFixtureTypeName), "Gondola 4ft");
     EXPECT_EQ(dialog.m_bIncludeProducts, 1);
 }
 
@@ -271,7 +270,7 @@ TEST_F(BPTDialogs, OkWithoutNodesOrWithoutAListChoiceIsRefusedAndTheDialogStaysO
         ClickButton(d, IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(S(dialog.m_strFixtureTypeName), "Pegboard");
+    EXPECT_EQ(testsupport::Str(dialog.m_strFixtureTypeName), "Pegboard");
     EXPECT_EQ(dialog.m_lFixtureTypeId, 2);
 }
 

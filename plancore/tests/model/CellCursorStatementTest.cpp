@@ -29,7 +29,7 @@
 
 namespace {
 
-const char* const kRows =
+const char* const kCellCursorStatementRows =
     "INSERT INTO tsyapp.merch_lkup (merch_id, merch_name) VALUES (1, 'Hardlines'), (3, 'Softlines');"
     "INSERT INTO tsydata.lv10mast (lv10mast_id, name, short_name, merch_lkup, last_update) VALUES"
     "  (1, 'O''Brien''s', 'quote', 3, '2009-07-22 10:00'), (2, '50% off; -- IN (1)', 'percent', 1, NULL),"
@@ -71,7 +71,7 @@ CDV Day(int year, int month, int day)
 
 class CursorStatements : public RivletFixture {
 protected:
-    void SetUp() override { OpenApp(kRows); }
+    void SetUp() override { OpenApp(kCellCursorStatementRows); }
 
     WORD Mast(const char* column) const { return Field("TSYDATA.LV10MAST", column); }
     WORD Loc(const char* column) const { return Field("TSYDATA.LV10LOC", column); }

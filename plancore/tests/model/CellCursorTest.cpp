@@ -24,7 +24,7 @@ namespace {
 // Names that read as SQL: a quote, a percent sign, a semicolon with a comment, an open IN list.
 const char* const kTricky[] = {"O'Brien's", "50%", "x'; DROP TABLE tsydata.lv10mast; --", "x IN (1, 2"};
 
-const char* const kRows =
+const char* const kCellCursorRows =
     "INSERT INTO tsydata.lv10mast (lv10mast_id, name, short_name) VALUES"
     "  (1, 'O''Brien''s', 'a'), (2, '50%', 'b'), (3, 'x''; DROP TABLE tsydata.lv10mast; --', 'c'),"
     "  (4, 'x IN (1, 2', 'd'), (5, '500', 'e'), (6, 'Plain', 'f');"
@@ -34,7 +34,7 @@ const char* const kRows =
 
 class Cursor : public RivletFixture {
 protected:
-    void SetUp() override { OpenApp(kRows); }
+    void SetUp() override { OpenApp(kCellCursorRows); }
 
     WORD Mast(const char* column) const { return Field("TSYDATA.LV10MAST", column); }
 

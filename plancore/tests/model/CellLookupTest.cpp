@@ -25,7 +25,7 @@
 
 namespace {
 
-const char* const kRows =
+const char* const kCellLookupRows =
     "INSERT INTO tsyapp.layer_lkup (layer_id, layer_name) VALUES (3, 'Top O''Shelf'), (4, 'Base');"
     "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_userid, pog_name) VALUES (9001, 'SEC1', 'Dairy');"
     "INSERT INTO tsydata.lv10mast (lv10mast_id, name) VALUES (8001, 'Cola');"
@@ -58,7 +58,7 @@ private:
 
 class CellLookup : public CellFixture {
 protected:
-    static void SetUpTestSuite() { OpenDatabase(kRows); }
+    static void SetUpTestSuite() { OpenDatabase(kCellLookupRows); }
     static void TearDownTestSuite() { CloseDatabase(); }
 
     void SetUp() override { m_master.AddData(Read(10, ENTITY_MASTER, "lv10mast_id = 8001")); }

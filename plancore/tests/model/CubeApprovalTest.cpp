@@ -18,7 +18,7 @@ namespace {
 
 // Planogram 9001 has an approved assignment beside an unapproved one, 9002 only an unapproved
 // one, 9003 none.
-const char* const kAssignments =
+const char* const kCubeApprovalAssignments =
     "INSERT INTO tsydata.pogmaster (pog_master_id, pog_model_id, live_lv7loc_id, pog_lv4loc_id, approval_status) "
     "VALUES (1, 9001, 7101, 4001, 0), (2, 9001, 7102, 4001, 1), (3, 9002, 7101, 4001, 0);";
 
@@ -28,7 +28,7 @@ class CubeApproval : public AppFixture {
 protected:
     void SetUp() override
     {
-        OpenApp(kAssignments);
+        OpenApp(kCubeApprovalAssignments);
         m_pDoc = m_app->GetGlobalDocument();
         ASSERT_NE(m_pDoc, nullptr);
         m_strings = GetModuleHandle("oxel.DLL");

@@ -24,7 +24,7 @@
 
 namespace {
 
-const char* const kRows =
+const char* const kCubeCellRows =
     "INSERT INTO tsydata.lv4loc (lv4loc_id, lv4loc_userid, store_kind) VALUES (4001, 'S1', 3);"
     "INSERT INTO tsydata.lv7mast (lv7mast_id, name) VALUES (9001, 'Dairy Master');"
     "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_userid, pog_name, record_type, lv4loc_id, num_user1) VALUES "
@@ -43,7 +43,7 @@ const char* const kRows =
 
 class CubeCells : public CellFixture {
 protected:
-    static void SetUpTestSuite() { OpenDatabase(kRows); }
+    static void SetUpTestSuite() { OpenDatabase(kCubeCellRows); }
     static void TearDownTestSuite() { CloseDatabase(); }
 
     // The product position 7001 on its product 8001 in section 9001.

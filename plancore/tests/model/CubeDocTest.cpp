@@ -51,7 +51,7 @@ namespace {
 
 // Every location has its master row, as the schema joins them. Chain 1001; store 4001 with aisle 6001 and its live sections 9001 and 9002; fixtures 8101
 // and 8102 on 9001 and 8201 on 9002; 9002 is a version of 9001. Divisions 11 and 12.
-const char* const kRows =
+const char* const kCubeDocRows =
     "INSERT INTO tsydata.lv1mast (lv1mast_id) VALUES (1);"
     "INSERT INTO tsydata.lv4mast (lv4mast_id) VALUES (1);"
     "INSERT INTO tsydata.lv5mast (lv5mast_id) VALUES (1);"
@@ -105,7 +105,7 @@ protected:
         CTessGridWnd::RegisterClass();
         ASSERT_NE(__InitPlanmodelDll(), nullptr);
     }
-    void SetUp() override { OpenApp(kRows); }
+    void SetUp() override { OpenApp(kCubeDocRows); }
     void TearDown() override
     {
         m_doc.DeleteContents();

@@ -43,7 +43,7 @@ namespace {
 
 // Store 4001 holds department 5001 with aisle 6001 and its sections 9001 and 9002, and
 // section 9003 directly; store 4002 holds section 9004; store 4003 holds nothing.
-const char* const kRows =
+const char* const kCubeLoadRows =
     "TRUNCATE tsydata.lv4mast, tsydata.lv4loc, tsydata.lv5loc, tsydata.lv6loc, tsydata.lv7mast, tsydata.lv7loc,"
     "  tsydata.lv8loc;"
     "INSERT INTO tsydata.lv4mast (lv4mast_id, name) VALUES (1, 'Store Master');"
@@ -61,7 +61,7 @@ class CubeLoad : public RivletFixture {
 protected:
     void SetUp() override
     {
-        OpenApp(kRows);
+        OpenApp(kCubeLoadRows);
         for (HL_TYPE level : {HL_STORE, HL_LOCATION5, HL_LOCATION6, HL_SECTION}) {
             m_cubes.push_back(std::make_unique<CLocationCube>(m_pDb, level, "Location"));
             m_map.SetAt(level, m_cubes.back().get());

@@ -96,7 +96,7 @@ const char* const kTrees =
     "  measure2, measure7) VALUES (901, 1, 101, 2, 22, 50, 2008, 77, 7, 5);";
 
 // What a plan window sees of its container's updates.
-struct Update {
+struct WorksheetUpdate {
     LPARAM hint;
     CObject* pHint;
 };
@@ -105,7 +105,7 @@ class CPlanHintView : public CView {
 public:
     void OnDraw(CDC*) override {}
     void OnUpdate(CView*, LPARAM hint, CObject* pHint) override { updates.push_back({hint, pHint}); }
-    std::vector<Update> updates;
+    std::vector<WorksheetUpdate> updates;
 };
 
 class PlanWorksheet : public AppFixture {

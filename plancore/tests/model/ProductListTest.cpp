@@ -27,7 +27,7 @@
 
 namespace {
 
-const char* const kRows =
+const char* const kProductListRows =
     "INSERT INTO tsydata.lv10mast (lv10mast_id, name, last_update) VALUES"
     "  (1, 'A', '2009-07-21 23:00'), (2, 'B', '2009-07-22 00:00'), (3, 'C', '2009-07-22 23:59'),"
     "  (4, 'D', '2009-07-23 00:00'), (5, 'E', NULL);"
@@ -42,7 +42,7 @@ class ProductList : public RivletFixture {
 protected:
     void SetUp() override
     {
-        OpenApp(kRows);
+        OpenApp(kProductListRows);
         ASSERT_NE(__InitPlanmodelDll(), nullptr);
         m_strings = GetModuleHandle("oxel.DLL");
         AfxAddResourceModule(m_strings, m_strings);

@@ -52,7 +52,7 @@
 namespace {
 
 // Store 4001 with aisle 6001, section 9001 and its fixtures 8101 and 8102.
-const char* const kRows =
+const char* const kRequestHistoryRows =
     "INSERT INTO tsydata.lv1mast (lv1mast_id) VALUES (1);"
     "INSERT INTO tsydata.lv4mast (lv4mast_id) VALUES (1);"
     "INSERT INTO tsydata.lv5mast (lv5mast_id) VALUES (1);"
@@ -113,7 +113,7 @@ protected:
     }
     void SetUp() override
     {
-        OpenApp(kRows);
+        OpenApp(kRequestHistoryRows);
         ASSERT_TRUE(m_doc.OnOpenGlobalDocument());
         m_userId = Field("TSYDATA.LV8LOC", "userid");
     }
@@ -1044,7 +1044,7 @@ using testsupport::ClickButton;
 using testsupport::DialogScript;
 using testsupport::TypeText;
 
-WORD SectionField(int appField)
+WORD SectionMapField(int appField)
 {
     return CFieldIdConv::AppField2MapField(static_cast<WORD>(appField), HL_SECTION, ENTITY_LOCATION);
 }
@@ -1060,16 +1060,16 @@ protected:
         const int item = request.AppendChangeItem(pSection);
         CDV id = Text("SEC1"), kind = Text("M"), store;
         store.SetNum(4001L);
-        request.SetNewValue(item, SectionField(67), &id);
-        request.SetNewValue(item, SectionField(903), &kind);
-        request.SetNewValue(item, SectionField(7), &store);
+        request.SetNewValue(item, SectionMapField(67), &id);
+        request.SetNewValue(item, SectionMapField(903), &kind);
+        request.SetNewValue(item, SectionMapField(7), &store);
         EXPECT_EQ(m_doc.RequestApply(request), 1);
         return pSection;
     }
     static std::string NewText(CRequest& request, int item, int appField)
     {
         CDV value;
-        if (!request.GetNewValue(item, SectionField(appField), &value))
+        if (!request.GetNewValue(item, SectionMapField(appField), &value))
             return "<none>";
         return value.GetString().GetString();
     }

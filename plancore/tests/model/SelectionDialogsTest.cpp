@@ -57,11 +57,9 @@ const char* const kVersions =
 // Window-system events and the messages they post.
 using testsupport::PumpMessages;
 
-void Pump() { PumpMessages(); }
 
-void Screenshot(CWnd& window, const char* name) { testsupport::SaveScreenshot(window, name); }
 
-CString Text(CWnd& dialog, int id)
+CString SelectionControlText(CWnd& dialog, int id)
 {
     CString text;
     dialog.GetDlgItemText(id, text);
@@ -79,7 +77,7 @@ void DoubleClickRow(CTessGridWnd& grid, ROWCOL row)
         QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::LeftButton, buttons, Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     }
-    Pump();
+    PumpMessages();
 }
 
 class SelectionDialogs : public AppFixture {
@@ -121,22 +119,22 @@ TEST_F(SelectionDialogs, LoadWindowShowsWhatIsLoadedTheCountAndTheTime)
     auto* pLoad = new DlgLoad;
     ASSERT_TRUE(::IsWindow(pLoad->m_hWnd));
     EXPECT_TRUE(pLoad->IsWindowVisible());
-    EXPECT_EQ(AsText(Text(*pLoad, 27009)), "");  // the constructor empties the texts
-    EXPECT_EQ(AsText(Text(*pLoad, 27010)), "");
+    EXPECT_EQ(AsText(SelectionControlText(*pLoad, 27009)), "");  // the constructor empties the texts
+    EXPECT_EQ(AsText(SelectionControlText(*pLoad, 27010)), "");
     CString caption;
     pLoad->GetWindowText(caption);
     EXPECT_EQ(AsText(caption), "");
 
     pLoad->ShowLocationLevel(HL_STORE);
-    EXPECT_EQ(AsText(Text(*pLoad, 27011)), "Loading Stores...");
+    EXPECT_EQ(AsText(SelectionControlText(*pLoad, 27011)), "Loading Stores...");
     pLoad->ShowProductLevel(HL_MERCH1);
-    EXPECT_EQ(AsText(Text(*pLoad, 27011)), "Loading Divisions...");
+    EXPECT_EQ(AsText(SelectionControlText(*pLoad, 27011)), "Loading Divisions...");
 
     CCubeCell* pProduct = Cell(HL_PRODUCT, ENTITY_MASTER, PLANE_MASTER, 61, "Cola 330ml");
     pLoad->ShowProductLevelFor(pProduct, HL_MERCH10);
-    EXPECT_EQ(AsText(Text(*pLoad, 27011)), "Loading Items\nfor Cola 330ml...");
+    EXPECT_EQ(AsText(SelectionControlText(*pLoad, 27011)), "Loading Items\nfor Cola 330ml...");
     pLoad->ShowFinancials(Cell(HL_STORE, ENTITY_LOCATION, PLANE_LOCATION, 12, nullptr), "Week 12");
-    EXPECT_EQ(AsText(Text(*pLoad, 27011)), "Loading Store\nFINANCIALS...");
+    EXPECT_EQ(AsText(SelectionControlText(*pLoad, 27011)), "Loading Store\nFINANCIALS...");
 
     struct Case {
         WORD count;
@@ -149,11 +147,11 @@ TEST_F(SelectionDialogs, LoadWindowShowsWhatIsLoadedTheCountAndTheTime)
                           Case{300, 3725, "300", "2:05"}, Case{1, 3665, "1", "1:05"}}) {
         pLoad->m_tStartTime = static_cast<long long>(std::time(nullptr)) - c.seconds;
         pLoad->SetCellCount(c.count);
-        EXPECT_EQ(AsText(Text(*pLoad, 27009)), c.countText) << c.seconds;
-        EXPECT_EQ(AsText(Text(*pLoad, 27010)), c.elapsed) << c.seconds;
+        EXPECT_EQ(AsText(SelectionControlText(*pLoad, 27009)), c.countText) << c.seconds;
+        EXPECT_EQ(AsText(SelectionControlText(*pLoad, 27010)), c.elapsed) << c.seconds;
     }
     pLoad->SetMessage("Loading Items\nfor Cola 330ml...");
-    Screenshot(*pLoad, "DlgLoad");
+    testsupport::SaveScreenshot(*pLoad, "DlgLoad");
     pLoad->DestroyWindow();  // deletes it
 }
 
@@ -162,7 +160,7 @@ TEST_F(SelectionDialogs, StopKeepsTheLoadWindowOpenAndTheNextCheckSaysStop)
     auto* pLoad = new DlgLoad;
     EXPECT_EQ(pLoad->CheckStop(), 0);  // nothing waiting: at once
     ClickButton(*pLoad, IDCANCEL);
-    Pump();
+    PumpMessages();
     EXPECT_TRUE(::IsWindow(pLoad->m_hWnd));
     EXPECT_TRUE(pLoad->IsWindowVisible());
     EXPECT_EQ(pLoad->CheckStop(), 1);
@@ -198,7 +196,7 @@ TEST_F(SelectionDialogs, CheckDispatchesPaintingButLeavesACommandWaitingForTheEn
     CCountingWnd window;
     ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0), "Document", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr,
                                 nullptr));
-    Pump();
+    PumpMessages();
     auto* pLoad = new DlgLoad;
     window.PostMessage(WM_COMMAND, 57602 /* close the document */);
     window.PostMessage(WM_PAINT);
@@ -208,7 +206,7 @@ TEST_F(SelectionDialogs, CheckDispatchesPaintingButLeavesACommandWaitingForTheEn
     EXPECT_GT(window.paints, paintsBefore);
     EXPECT_EQ(window.commands, 0);
     pLoad->DestroyWindow();
-    Pump();  // the load is over: the command runs
+    PumpMessages();  // the load is over: the command runs
     EXPECT_EQ(window.commands, 1);
     window.DestroyWindow();
 }
@@ -229,9 +227,9 @@ TEST_F(SelectionDialogs, DuringTheLoadOnlyTheStopButtonTakesClicksOthersWaitForT
     CCountingWnd window;
     ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0), "Document", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr,
                                 nullptr));
-    Pump();
+    PumpMessages();
     auto* pLoad = new DlgLoad;
-    Pump();
+    PumpMessages();
     QueueClick(AfxGetClientWidget(window.m_hWnd));
     QueueClick(AfxGetWidget(pLoad->m_btnStop.m_hWnd));
     int stop = 0;
@@ -240,7 +238,7 @@ TEST_F(SelectionDialogs, DuringTheLoadOnlyTheStopButtonTakesClicksOthersWaitForT
     EXPECT_EQ(stop, 1);
     EXPECT_EQ(window.clicks, 0);
     pLoad->DestroyWindow();
-    Pump();
+    PumpMessages();
     EXPECT_EQ(window.clicks, 1);
     window.DestroyWindow();
 }
@@ -258,9 +256,9 @@ TEST_F(SelectionDialogs, AWindowClosedDuringTheLoadStopsItAndTheCommandsLaterLoa
     } frame;
     ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
                                nullptr, nullptr));
-    Pump();
+    PumpMessages();
     auto* pLoad = new DlgLoad;
-    Pump();
+    PumpMessages();
     // The window manager's close request arrives while the load checks its Stop.
     QCoreApplication::postEvent(AfxGetWidget(frame.m_hWnd), new QCloseEvent);
     int stop = 0;
@@ -275,14 +273,14 @@ TEST_F(SelectionDialogs, AWindowClosedDuringTheLoadStopsItAndTheCommandsLaterLoa
     EXPECT_EQ(pLater->CheckStop(), 1);
     EXPECT_EQ(frame.closes, 0);
     pLater->DestroyWindow();
-    Pump();  // the loads have unwound: now the window closes
+    PumpMessages();  // the loads have unwound: now the window closes
     EXPECT_EQ(frame.closes, 1);
     EXPECT_FALSE(::IsWindow(frame.m_hWnd));
     // With the close done, a load runs again.
     auto* pAfter = new DlgLoad;
     EXPECT_EQ(pAfter->CheckStop(), 0);
     pAfter->DestroyWindow();
-    Pump();
+    PumpMessages();
 }
 
 // --- cDrillPogSelect -------------------------------------------------------------------
@@ -331,10 +329,10 @@ TEST_F(SelectionDialogs, VersionsListNewestPlannedFirstWithTheirRowData)
             ASSERT_NE(pRow, nullptr);
             EXPECT_EQ(pRow->m_lVersion, 0);
             EXPECT_EQ(pRow->m_lMvmtApplied, 0);
-            EXPECT_EQ(AsText(Text(d, 20729)), "Store 12 Larkfield ");
-            EXPECT_EQ(AsText(Text(d, 20730)), "Grocery");
-            EXPECT_EQ(AsText(Text(d, 20731)), "Aisle 3");
-            EXPECT_EQ(AsText(Text(d, 20732)), "Soft drinks");
+            EXPECT_EQ(AsText(SelectionControlText(d, 20729)), "Store 12 Larkfield ");
+            EXPECT_EQ(AsText(SelectionControlText(d, 20730)), "Grocery");
+            EXPECT_EQ(AsText(SelectionControlText(d, 20731)), "Aisle 3");
+            EXPECT_EQ(AsText(SelectionControlText(d, 20732)), "Soft drinks");
 
             // OK only while a listed row is chosen.
             EXPECT_FALSE(drill.m_btnOK.IsWindowEnabled());
@@ -346,7 +344,7 @@ TEST_F(SelectionDialogs, VersionsListNewestPlannedFirstWithTheirRowData)
             EXPECT_TRUE(drill.m_btnOK.IsWindowEnabled());
             EXPECT_EQ(d.SendMessage(WM_DLGGRID_SELCHANGE, 0, 1), 0);
             EXPECT_FALSE(drill.m_btnOK.IsWindowEnabled());
-            Screenshot(d, "cDrillPogSelect");
+            testsupport::SaveScreenshot(d, "cDrillPogSelect");
             DoubleClickRow(grid, 2);
         });
         EXPECT_EQ(dialog.DoModal(), 0);
@@ -439,9 +437,9 @@ TEST_F(SelectionDialogs, VersionOrIdAnswersZeroOneOrCancel)
         CVersionUserId dialog("Do you want to copy the planogram:\n'SD-4'\nto a new version or enter a new ID?");
         DialogScript script;
         script.OnDialog(713, [&](CDialog& d) {
-            EXPECT_EQ(AsText(Text(d, 7017)), "Do you want to copy the planogram:\n'SD-4'\nto a new version or enter a new ID?");
+            EXPECT_EQ(AsText(SelectionControlText(d, 7017)), "Do you want to copy the planogram:\n'SD-4'\nto a new version or enter a new ID?");
             if (c.button == 7018)
-                Screenshot(d, "CVersionUserId");
+                testsupport::SaveScreenshot(d, "CVersionUserId");
             if (c.button) {
                 ClickButton(d, c.button);
                 return;
@@ -460,10 +458,10 @@ TEST_F(SelectionDialogs, NewIdShowsTheOldIdAndTakesAtMostTwentyCharacters)
         dialog.SetOldId("SD-4");
         DialogScript script;
         script.OnDialog(714, [&](CDialog& d) {
-            EXPECT_EQ(AsText(Text(d, 7021)), "Your original ID was: 'SD-4'.");
+            EXPECT_EQ(AsText(SelectionControlText(d, 7021)), "Your original ID was: 'SD-4'.");
             EXPECT_NE(d.GetDlgItem(IDCANCEL), nullptr);
             TypeText(d, 7020, "SD-4-WINTER");
-            Screenshot(d, "CUserId");
+            testsupport::SaveScreenshot(d, "CUserId");
             ClickButton(d, IDOK);
         });
         EXPECT_EQ(dialog.DoModal(), IDOK);
@@ -483,7 +481,7 @@ TEST_F(SelectionDialogs, NewIdShowsTheOldIdAndTakesAtMostTwentyCharacters)
         script.OnDialog(714, [&](CDialog& d) {
             EXPECT_EQ(d.GetDlgItem(IDCANCEL), nullptr);
             TypeText(d, 7020, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-            EXPECT_EQ(AsText(Text(d, 7020)), "ABCDEFGHIJKLMNOPQRST");
+            EXPECT_EQ(AsText(SelectionControlText(d, 7020)), "ABCDEFGHIJKLMNOPQRST");
             ClickButton(d, IDOK);
         });
         EXPECT_EQ(dialog.DoModal(), IDOK);

@@ -105,7 +105,7 @@ TEST_F(SubcubeBoundaryCells, TheBoundarysOwnDocumentIsAskedExceptForTheMemoryLoc
 // over regions 21 and 22 (29 belongs to chain 2) over districts 31, 32 (region 21) and 33
 // (region 22); divisions 101 and 102 over groups 1201, 1202 (101) and 1203 (102); years 2008
 // and 2009 over seasons numbered out of order.
-const char* const kTrees =
+const char* const kSubcubeBoundaryTrees =
     "INSERT INTO tsydata.lv1mast (lv1mast_id) VALUES (1);"
     "INSERT INTO tsydata.lv2mast (lv2mast_id) VALUES (1);"
     "INSERT INTO tsydata.lv3mast (lv3mast_id) VALUES (1);"
@@ -124,7 +124,7 @@ class SubcubeMembers : public AppFixture {
 protected:
     void SetUp() override
     {
-        OpenApp(kTrees);
+        OpenApp(kSubcubeBoundaryTrees);
         m_pDoc = m_app->GetGlobalDocument();
         ASSERT_NE(m_pDoc, nullptr);
         // The start planes make the merchandise root.

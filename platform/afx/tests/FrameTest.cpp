@@ -26,7 +26,7 @@ constexpr UINT ID_SAVE = 32990;
 
 std::vector<std::string> g_route;
 std::set<std::string> g_declines;   // the targets whose handler lets routing go on
-BOOL g_saveEnabled = TRUE;
+BOOL g_frameSaveEnabled = TRUE;
 
 BOOL Route(const char* who)
 {
@@ -39,7 +39,7 @@ class CRouteDoc : public CDocument {
 protected:
     afx_msg BOOL OnRoute(UINT) { return Route("document"); }
     afx_msg void OnSave() { g_route.push_back("saved"); }
-    afx_msg void OnUpdateSave(CCmdUI* pCmdUI) { pCmdUI->Enable(g_saveEnabled); }
+    afx_msg void OnUpdateSave(CCmdUI* pCmdUI) { pCmdUI->Enable(g_frameSaveEnabled); }
     DECLARE_MESSAGE_MAP()
 };
 IMPLEMENT_DYNCREATE(CRouteDoc, CDocument)
@@ -124,7 +124,7 @@ protected:
         testsupport::QtApp();
         g_route.clear();
         g_declines.clear();
-        g_saveEnabled = TRUE;
+        g_frameSaveEnabled = TRUE;
         m_pMain = new CRouteMain;
         ASSERT_TRUE(m_pMain->Create(nullptr, "Planner", WS_OVERLAPPEDWINDOW, CRect(0, 0, 640, 480)));
         m_app.m_pMainWnd = m_pMain;
@@ -233,13 +233,13 @@ TEST_F(FrameTest, DisabledCommandIsRefusedFromMenuAndAccelerator)
     };
 
     g_route.clear();
-    g_saveEnabled = FALSE;
+    g_frameSaveEnabled = FALSE;
     pressCtrlS();
     m_pMain->PostMessage(WM_COMMAND, ID_SAVE);   // as a menu item sends it
     Pump();
     EXPECT_TRUE(g_route.empty());
 
-    g_saveEnabled = TRUE;
+    g_frameSaveEnabled = TRUE;
     pressCtrlS();
     m_pMain->PostMessage(WM_COMMAND, ID_SAVE);
     Pump();
@@ -268,11 +268,11 @@ TEST_F(FrameTest, MenuItemsFollowTheirUpdateHandlersWhenThePopupOpens)
     EXPECT_LT(after.bottom, before.bottom);
     EXPECT_EQ(window.bottom - window.top, windowBefore.bottom - windowBefore.top);
 
-    g_saveEnabled = FALSE;
+    g_frameSaveEnabled = FALSE;
     m_pMain->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hFile), 0);
     EXPECT_TRUE(::GetMenuState(hFile, ID_SAVE, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_TRUE(::GetMenuState(hFile, 40999, MF_BYCOMMAND) & MF_GRAYED);
-    g_saveEnabled = TRUE;
+    g_frameSaveEnabled = TRUE;
     m_pMain->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hFile), 0);
     EXPECT_FALSE(::GetMenuState(hFile, ID_SAVE, MF_BYCOMMAND) & MF_GRAYED);
     bar.Detach();   // the frame's menu goes with the frame

@@ -321,7 +321,7 @@ private:
 };
 
 // Whether a part of a picture holds more than one colour (something is drawn there).
-bool HasDrawing(const QImage& image, const QRect& part)
+bool ControlHasDrawing(const QImage& image, const QRect& part)
 {
     QRect r = part.intersected(image.rect());
     if (r.isEmpty())
@@ -389,7 +389,7 @@ TEST_F(ListAndButtonControlsTest, ScreenshotShowsOneControlOfEachKindLaidOutFrom
         ::GetWindowRect(::GetDlgItem(probe.GetSafeHwnd(), p.id), &actual);
         probe.ScreenToClient(&actual);
         EXPECT_EQ(actual, expected) << p.id;
-        EXPECT_TRUE(HasDrawing(shot, QRect(actual.left, actual.top, actual.Width(), actual.Height()))) << p.id;
+        EXPECT_TRUE(ControlHasDrawing(shot, QRect(actual.left, actual.top, actual.Width(), actual.Height()))) << p.id;
     }
     probe.DestroyWindow();
 
@@ -403,7 +403,7 @@ TEST_F(ListAndButtonControlsTest, ScreenshotShowsOneControlOfEachKindLaidOutFrom
     ASSERT_TRUE(units.Create(IDD_EVERY_CONTROL));
     units.MapDialogRect(&checks);
     units.DestroyWindow();
-    EXPECT_TRUE(HasDrawing(shot, QRect(checks.left + 2, checks.top + 2, 14, 14)));
+    EXPECT_TRUE(ControlHasDrawing(shot, QRect(checks.left + 2, checks.top + 2, 14, 14)));
 }
 
 TEST_F(ListAndButtonControlsTest, BitmapButtonShowsItsDisabledAndPressedPictures)

@@ -13,7 +13,7 @@ namespace {
 
 std::vector<std::string> g_log;
 
-constexpr UINT ID_SAVE = 32990;
+constexpr UINT ID_MAP_SAVE = 32990;
 constexpr UINT ID_LEVEL_FIRST = 32701;
 constexpr UINT ID_LEVEL_LAST = 32710;
 constexpr UINT ID_PASS_ON = 33000;
@@ -33,8 +33,8 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CBaseWnd, CWnd)
-    ON_COMMAND(ID_SAVE, OnSave)
-    ON_UPDATE_COMMAND_UI(ID_SAVE, OnUpdateSave)
+    ON_COMMAND(ID_MAP_SAVE, OnSave)
+    ON_UPDATE_COMMAND_UI(ID_MAP_SAVE, OnUpdateSave)
     ON_COMMAND_EX(ID_PASS_ON, OnPassOn)
 END_MESSAGE_MAP()
 
@@ -133,7 +133,7 @@ TEST_F(MessageMapTest, WindowMessagesReachTheHandlersOfTheClass)
 TEST_F(MessageMapTest, CommandsFindTheirHandlerInTheClassOrItsBase)
 {
     g_log.clear();
-    m_wnd.SendMessage(WM_COMMAND, ID_SAVE);
+    m_wnd.SendMessage(WM_COMMAND, ID_MAP_SAVE);
     m_wnd.SendMessage(WM_COMMAND, 32704);
     m_wnd.SendMessage(WM_COMMAND, ID_PASS_ON);
     // A handler that declines ends the search in this target: routing goes on to the next one.
@@ -146,14 +146,14 @@ TEST_F(MessageMapTest, CommandDisabledByItsUpdateHandlerIsNotRun)
 {
     m_wnd.m_bSaveEnabled = FALSE;
     g_log.clear();
-    m_wnd.SendMessage(WM_COMMAND, ID_SAVE);   // as a menu or accelerator sends it
+    m_wnd.SendMessage(WM_COMMAND, ID_MAP_SAVE);   // as a menu or accelerator sends it
     EXPECT_TRUE(g_log.empty());
     CTestCmdUI state;
-    state.m_nID = ID_SAVE;
-    m_wnd.OnCmdMsg(ID_SAVE, static_cast<int>(CN_UPDATE_COMMAND_UI), &state, nullptr);
+    state.m_nID = ID_MAP_SAVE;
+    m_wnd.OnCmdMsg(ID_MAP_SAVE, static_cast<int>(CN_UPDATE_COMMAND_UI), &state, nullptr);
     EXPECT_FALSE(state.m_bEnabled);
     m_wnd.m_bSaveEnabled = TRUE;
-    m_wnd.SendMessage(WM_COMMAND, ID_SAVE);
+    m_wnd.SendMessage(WM_COMMAND, ID_MAP_SAVE);
     EXPECT_EQ(g_log, (std::vector<std::string>{"base save"}));
 }
 

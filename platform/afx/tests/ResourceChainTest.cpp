@@ -15,7 +15,7 @@
 
 namespace {
 
-CString Loaded(UINT id)
+CString LoadedString(UINT id)
 {
     CString s;
     s.LoadString(id);
@@ -30,8 +30,8 @@ TEST(ResourceChain, LanguageSetReplacesTheIdsItHolds)
     ASSERT_NE(german, nullptr);
     AfxSetResourceHandle(german);
 
-    EXPECT_EQ(Loaded(IDS_OPEN), CString("\xC3\x96" "ffnen"));
-    EXPECT_EQ(Loaded(IDS_CLOSE), CString("Close"));   // not in the language set: the program's
+    EXPECT_EQ(LoadedString(IDS_OPEN), CString("\xC3\x96" "ffnen"));
+    EXPECT_EQ(LoadedString(IDS_CLOSE), CString("Close"));   // not in the language set: the program's
 
     afxres::DialogTemplate plain;
     HINSTANCE from = nullptr;
@@ -45,7 +45,7 @@ TEST(ResourceChain, LanguageSetReplacesTheIdsItHolds)
     EXPECT_EQ(from, AfxGetInstanceHandle());
 
     AfxSetResourceHandle(AfxGetInstanceHandle());
-    EXPECT_EQ(Loaded(IDS_OPEN), CString("Open"));
+    EXPECT_EQ(LoadedString(IDS_OPEN), CString("Open"));
     EXPECT_TRUE(FreeLibrary(german));
 }
 
@@ -62,18 +62,18 @@ TEST(ResourceChain, ExtensionLibraryJoinsAfterTheProgram)
     HMODULE extension = GetModuleHandle("afxtestext.DLL");
     ASSERT_NE(extension, nullptr);
     EXPECT_NE(extension, AfxGetInstanceHandle());
-    EXPECT_TRUE(Loaded(5001).IsEmpty());
+    EXPECT_TRUE(LoadedString(5001).IsEmpty());
 
     AfxAddResourceModule(extension, extension);
-    EXPECT_EQ(Loaded(5001), CString("From the extension"));
-    EXPECT_EQ(Loaded(IDS_CLOSE), CString("Close"));   // the program comes first
+    EXPECT_EQ(LoadedString(5001), CString("From the extension"));
+    EXPECT_EQ(LoadedString(IDS_CLOSE), CString("Close"));   // the program comes first
     EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCE(5001), RT_STRING), extension);
     char buffer[32];
     EXPECT_EQ(AfxLoadString(5001, buffer, sizeof buffer), 18);
     EXPECT_EQ(LoadString(AfxGetInstanceHandle(), 5001, buffer, sizeof buffer), 0);
 
     AfxRemoveResourceModule(extension, extension);
-    EXPECT_TRUE(Loaded(5001).IsEmpty());
+    EXPECT_TRUE(LoadedString(5001).IsEmpty());
 }
 
 TEST(ResourceChain, LanguageFileIsOneModuleWhileReferenced)

@@ -13,21 +13,21 @@
 
 namespace {
 
-class CPaneDoc : public CDocument {
-    DECLARE_DYNCREATE(CPaneDoc)
+class CSplitPaneDoc : public CDocument {
+    DECLARE_DYNCREATE(CSplitPaneDoc)
 };
-IMPLEMENT_DYNCREATE(CPaneDoc, CDocument)
+IMPLEMENT_DYNCREATE(CSplitPaneDoc, CDocument)
 
-class CPaneView : public CView {
-    DECLARE_DYNCREATE(CPaneView)
+class CSplitPaneView : public CView {
+    DECLARE_DYNCREATE(CSplitPaneView)
 public:
     void OnDraw(CDC*) override {}
 };
-IMPLEMENT_DYNCREATE(CPaneView, CView)
+IMPLEMENT_DYNCREATE(CSplitPaneView, CView)
 
 // A document frame split into two rows by two columns of views.
-class CPaneFrame : public CMDIChildWnd {
-    DECLARE_DYNCREATE(CPaneFrame)
+class CSplitPaneFrame : public CMDIChildWnd {
+    DECLARE_DYNCREATE(CSplitPaneFrame)
 public:
     CSplitterWnd m_wndSplitter;
 
@@ -38,12 +38,12 @@ protected:
             return FALSE;
         for (int row = 0; row < 2; ++row)
             for (int col = 0; col < 2; ++col)
-                if (!m_wndSplitter.CreateView(row, col, RUNTIME_CLASS(CPaneView), CSize(150, 100), pContext))
+                if (!m_wndSplitter.CreateView(row, col, RUNTIME_CLASS(CSplitPaneView), CSize(150, 100), pContext))
                     return FALSE;
         return TRUE;
     }
 };
-IMPLEMENT_DYNCREATE(CPaneFrame, CMDIChildWnd)
+IMPLEMENT_DYNCREATE(CSplitPaneFrame, CMDIChildWnd)
 
 class SplitterPaneTest : public ::testing::Test {
 protected:
@@ -52,10 +52,10 @@ protected:
         testsupport::QtApp();
         m_pMain = wndtest::OpenMainFrame<CMDIFrameWnd>(m_app);
         ASSERT_NE(m_pMain, nullptr);
-        m_app.AddDocTemplate(new CMultiDocTemplate(IDR_PANES, RUNTIME_CLASS(CPaneDoc), RUNTIME_CLASS(CPaneFrame),
-                                                   RUNTIME_CLASS(CPaneView)));
+        m_app.AddDocTemplate(new CMultiDocTemplate(IDR_PANES, RUNTIME_CLASS(CSplitPaneDoc), RUNTIME_CLASS(CSplitPaneFrame),
+                                                   RUNTIME_CLASS(CSplitPaneView)));
         ASSERT_NE(m_app.OpenDocumentFile(nullptr), nullptr);
-        m_pFrame = dynamic_cast<CPaneFrame*>(m_pMain->MDIGetActive());
+        m_pFrame = dynamic_cast<CSplitPaneFrame*>(m_pMain->MDIGetActive());
         ASSERT_NE(m_pFrame, nullptr);
         m_pFrame->MoveWindow(0, 0, 500, 400);
         wndtest::Pump(m_app);
@@ -83,7 +83,7 @@ protected:
     }
     CWinApp m_app;
     CMDIFrameWnd* m_pMain = nullptr;
-    CPaneFrame* m_pFrame = nullptr;
+    CSplitPaneFrame* m_pFrame = nullptr;
 };
 
 }  // namespace
@@ -96,7 +96,7 @@ TEST_F(SplitterPaneTest, PanesAreFoundByRowAndColumn)
     CWnd* pPane = splitter.GetPane(1, 0);
     ASSERT_NE(pPane, nullptr);
     EXPECT_EQ(pPane->GetDlgCtrlID(), splitter.IdFromRowCol(1, 0));
-    EXPECT_NE(dynamic_cast<CPaneView*>(pPane), nullptr);
+    EXPECT_NE(dynamic_cast<CSplitPaneView*>(pPane), nullptr);
     EXPECT_EQ(CView::GetParentSplitter(pPane, FALSE), &splitter);
     EXPECT_EQ(splitter.GetPane(2, 0), nullptr);
 
@@ -137,8 +137,8 @@ TEST_F(SplitterPaneTest, APaneSqueezedOutIsPassedOver)
 TEST_F(SplitterPaneTest, NextPaneIsDisabledForAViewOutsideASplitter)
 {
     // A frame of the plain view: nothing to move to.
-    auto* pTemplate = new CMultiDocTemplate(IDR_PANES, RUNTIME_CLASS(CPaneDoc), RUNTIME_CLASS(CMDIChildWnd),
-                                            RUNTIME_CLASS(CPaneView));
+    auto* pTemplate = new CMultiDocTemplate(IDR_PANES, RUNTIME_CLASS(CSplitPaneDoc), RUNTIME_CLASS(CMDIChildWnd),
+                                            RUNTIME_CLASS(CSplitPaneView));
     m_app.AddDocTemplate(pTemplate);
     ASSERT_NE(pTemplate->OpenDocumentFile(nullptr), nullptr);
     CFrameWnd* pPlain = m_pMain->MDIGetActive();

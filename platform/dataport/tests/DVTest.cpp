@@ -1,16 +1,13 @@
 #include "AppOptions.h"
 #include "DV.h"
 
+#include "DialogHooks.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-std::string Text(const CString& s)
-{
-    return std::string(static_cast<LPCTSTR>(s));
-}
 
 // Runs a test body in metric or imperial units and restores the option.
 class Units {
@@ -31,8 +28,8 @@ TEST(DV, NewValueIsNullOfItsType)
     long number = 5;
     EXPECT_FALSE(value.GetNum(&number));
     EXPECT_EQ(number, 5);
-    EXPECT_EQ(Text(value.GetText()), "");
-    EXPECT_EQ(Text(value.GetString()), "");
+    EXPECT_EQ(testsupport::Str(value.GetText()), "");
+    EXPECT_EQ(testsupport::Str(value.GetString()), "");
 }
 
 TEST(DV, NumbersInEveryWidth)
@@ -53,7 +50,7 @@ TEST(DV, NumbersInEveryWidth)
     EXPECT_DOUBLE_EQ(d, 2.75);
     CDV whole(DV_SHORT);
     whole.SetNum(7.9);
-    EXPECT_EQ(Text(whole.GetString()), "7");
+    EXPECT_EQ(testsupport::Str(whole.GetString()), "7");
 }
 
 TEST(DV, TextConvertsByTypeAndRefusesWhatItCannotRead)
@@ -83,7 +80,7 @@ TEST(DV, TextConvertsByTypeAndRefusesWhatItCannotRead)
         if (c.type == DV_LONG || c.type == DV_DOUBLE)
             value.SetNum(9);
         ASSERT_EQ(value.SetText(c.text) != FALSE, c.converts) << c.text;
-        std::string key = value.IsNull() ? "<null>" : Text(value.GetString());
+        std::string key = value.IsNull() ? "<null>" : testsupport::Str(value.GetString());
         EXPECT_EQ(key, c.key) << c.text;
     }
 }
@@ -94,9 +91,9 @@ TEST(DV, LengthsAreMetresShownInTheDisplayUnit)
         Units metric(TRUE);
         CDV width(DV_DOUBLE, FMT_MM);
         width.SetNum(1.2);
-        EXPECT_EQ(Text(width.GetText()), "1200");
-        EXPECT_EQ(Text(width.GetFormatedText(FMT_MM, 1)), "1200.0");
-        EXPECT_EQ(Text(width.GetFormatedText(FMT_M, 2)), "1.20");
+        EXPECT_EQ(testsupport::Str(width.GetText()), "1200");
+        EXPECT_EQ(testsupport::Str(width.GetFormatedText(FMT_MM, 1)), "1200.0");
+        EXPECT_EQ(testsupport::Str(width.GetFormatedText(FMT_M, 2)), "1.20");
         ASSERT_TRUE(width.SetText("450"));
         double meters = 0;
         width.GetNum(&meters);
@@ -107,7 +104,7 @@ TEST(DV, LengthsAreMetresShownInTheDisplayUnit)
         Units imperial(FALSE);
         CDV width(DV_DOUBLE, FMT_MM);
         width.SetNum(0.0254 * 12);
-        EXPECT_EQ(Text(width.GetText()), "12");
+        EXPECT_EQ(testsupport::Str(width.GetText()), "12");
         double feet = 0;
         CDV::ConvertFromMeters(0.3048 * 3, FMT_M, feet);
         EXPECT_DOUBLE_EQ(feet, 3.0);
@@ -122,27 +119,27 @@ TEST(DV, FormattedTextHasFixedDecimalsAndPercent)
 {
     CDV share(DV_DOUBLE, FMT_PERCENT);
     share.SetNum(12.345);
-    EXPECT_EQ(Text(share.GetFormatedText(FMT_PERCENT, 1)), "12.3%");
-    EXPECT_EQ(Text(share.GetFormatedText(FMT_DECIMAL, 0)), "12");
+    EXPECT_EQ(testsupport::Str(share.GetFormatedText(FMT_PERCENT, 1)), "12.3%");
+    EXPECT_EQ(testsupport::Str(share.GetFormatedText(FMT_DECIMAL, 0)), "12");
     CString text;
     ASSERT_TRUE(share.GetText(text, FMT_GENERAL, 3));
-    EXPECT_EQ(Text(text), "12.345");
+    EXPECT_EQ(testsupport::Str(text), "12.345");
     CDV count(DV_LONG);
     count.SetNum(3L);
-    EXPECT_EQ(Text(count.GetFormatedText(FMT_DECIMAL, 2)), "3.00");
+    EXPECT_EQ(testsupport::Str(count.GetFormatedText(FMT_DECIMAL, 2)), "3.00");
 }
 
 TEST(DV, DatesAsCTimeAndKeyText)
 {
     CDV day(DV_DATE, FMT_DATE);
     day.SetDate(CTime(2024, 3, 1, 0, 0, 0));
-    EXPECT_EQ(Text(day.GetString()), "2024-03-01");
+    EXPECT_EQ(testsupport::Str(day.GetString()), "2024-03-01");
     CTime back;
     ASSERT_TRUE(day.GetDate(back));
     EXPECT_EQ(back.GetYear(), 2024);
     EXPECT_EQ(back.GetMonth(), 3);
     day.SetDate(CTime(2024, 3, 1, 8, 5, 0));
-    EXPECT_EQ(Text(day.GetString()), "2024-03-01 08:05:00");
+    EXPECT_EQ(testsupport::Str(day.GetString()), "2024-03-01 08:05:00");
     CDV copy(DV_DATE);
     ASSERT_TRUE(copy.SetText(day.GetText()));
     EXPECT_EQ(copy, day);
@@ -173,7 +170,7 @@ TEST(DV, BadValueReadsAsNull)
     value.SetBadValue();
     EXPECT_TRUE(value.IsBadValue());
     EXPECT_FALSE(value.GetNum(static_cast<double*>(nullptr)));
-    EXPECT_EQ(Text(value.GetText()), "");
+    EXPECT_EQ(testsupport::Str(value.GetText()), "");
 }
 
 TEST(DV, BoolOfNumbersAndTexts)

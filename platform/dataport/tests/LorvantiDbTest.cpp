@@ -4,6 +4,8 @@
 #include "PgTestDatabase.h"
 #include "TestEnvironment.h"
 
+#include "DialogHooks.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,11 +19,6 @@
 namespace {
 
 using testsupport::PgTestDatabase;
-
-std::string Text(const CString& s)
-{
-    return std::string(static_cast<LPCTSTR>(s));
-}
 
 // A connection through the test database's data source, as the logon makes it.
 class LorvantiDb : public ::testing::Test {
@@ -42,7 +39,7 @@ protected:
             return "<none>";
         CString value;
         rs.GetFieldValue(short(0), value);
-        return Text(value);
+        return testsupport::Str(value);
     }
     int Rows(const std::string& sql)
     {
@@ -60,7 +57,7 @@ TEST_F(LorvantiDb, ConnectsThroughTheLogonsDataSourceAndBecomesTheCurrentConnect
     EXPECT_EQ(CLorvantiDb::GetDB(), &db);
     EXPECT_EQ(CLorvantiDb::m_DatabaseType, static_cast<int>(CLorvantiDb::dbPostgreSQL));
     EXPECT_EQ(CLorvantiDb::m_CursorType, static_cast<UINT>(CRecordset::snapshot));
-    EXPECT_EQ(Text(db.GetDatabaseName()), PgTestDatabase::Get().Name());
+    EXPECT_EQ(testsupport::Str(db.GetDatabaseName()), PgTestDatabase::Get().Name());
     EXPECT_EQ(Value("SHOW standard_conforming_strings"), "on");
     EXPECT_EQ(Value("SHOW client_encoding"), "UTF8");
     // Connecting again keeps the open connection (and what runs on it).
@@ -77,14 +74,14 @@ TEST_F(LorvantiDb, FailedConnectRaisesTwiceThenReturnsNotOpen)
         try {
             other.Connect(dsn.c_str(), PgTestDatabase::Get().User().c_str(), "not-the-password");
         } catch (CDBException* e) {
-            EXPECT_NE(Text(e->m_strError).find("password authentication failed"), std::string::npos);
+            EXPECT_NE(testsupport::Str(e->m_strError).find("password authentication failed"), std::string::npos);
             e->Delete();
             ++raised;
         }
     }
     EXPECT_EQ(raised, 2);
     EXPECT_FALSE(other.IsOpen());
-    EXPECT_NE(Text(other.GetLastConnectError()).find("password authentication failed"),
+    EXPECT_NE(testsupport::Str(other.GetLastConnectError()).find("password authentication failed"),
               std::string::npos);
 }
 
@@ -202,7 +199,7 @@ TEST_F(LorvantiDb, TheConnectStringKeptHasNoPassword)
 {
     const auto& test = PgTestDatabase::Get();
     ASSERT_FALSE(test.Password().empty());
-    const std::string kept = Text(db.GetConnect());
+    const std::string kept = testsupport::Str(db.GetConnect());
     EXPECT_EQ(kept.find(test.Password()), std::string::npos) << kept;
     EXPECT_EQ(kept.find("PWD="), std::string::npos) << kept;
     EXPECT_NE(kept.find("DSN=" + dsn), std::string::npos) << kept;
@@ -274,7 +271,7 @@ TEST_F(LorvantiDb, FirstRowsOfASortedSelect)
 TEST_F(LorvantiDb, NoLockHintLeavesAStatementThatRuns)
 {
     db.ExecuteSQL("CREATE TABLE hinted (id integer)");
-    std::string sql = "SELECT id FROM hinted" + Text(CLorvantiDb::TableHint(CLorvantiDb::hintNoLock)) +
+    std::string sql = "SELECT id FROM hinted" + testsupport::Str(CLorvantiDb::TableHint(CLorvantiDb::hintNoLock)) +
                       " WHERE id = 1";
     EXPECT_EQ(Rows(sql), 0);
 }
@@ -285,7 +282,7 @@ TEST_F(LorvantiDb, ExclusiveTableLockHoldsOthersUntilTheTransactionEnds)
     ASSERT_TRUE(db.BeginTrans());
     db.LockTableExclusive("fixture_types");
     std::string sql = "SELECT id FROM fixture_types" +
-                      Text(CLorvantiDb::TableHint(CLorvantiDb::hintTableLockX)) + " WHERE name = 'x'";
+                      testsupport::Str(CLorvantiDb::TableHint(CLorvantiDb::hintTableLockX)) + " WHERE name = 'x'";
     EXPECT_EQ(Rows(sql), 0);
 
     CDatabase other;
@@ -295,7 +292,7 @@ TEST_F(LorvantiDb, ExclusiveTableLockHoldsOthersUntilTheTransactionEnds)
         other.ExecuteSQL("INSERT INTO fixture_types VALUES (1, 'x')");
         ADD_FAILURE() << "the insert must wait for the lock";
     } catch (CDBException* e) {
-        EXPECT_NE(Text(e->m_strError).find("lock timeout"), std::string::npos) << Text(e->m_strError);
+        EXPECT_NE(testsupport::Str(e->m_strError).find("lock timeout"), std::string::npos) << testsupport::Str(e->m_strError);
         e->Delete();
     }
     ASSERT_TRUE(db.CommitTrans());
@@ -342,16 +339,16 @@ TEST_F(LorvantiDb, DayMonthYearDateTextIsReadDayFirst)
 {
     EXPECT_EQ(Value(std::string("SELECT " + CLorvantiDb::DayMonthYearDate("5/3/2024"))), "2024-03-05");
     // The text enters as a literal.
-    EXPECT_EQ(Text(CLorvantiDb::DayMonthYearDate("1'")), "to_date('1''', 'DD/MM/YYYY')");
+    EXPECT_EQ(testsupport::Str(CLorvantiDb::DayMonthYearDate("1'")), "to_date('1''', 'DD/MM/YYYY')");
 }
 
 // A separator in a value stays inside the value, so it cannot add an attribute.
 TEST(LorvantiDbConnectText, ValuesWithSeparatorsAreBraced)
 {
-    EXPECT_EQ(Text(CLorvantiDb::ConnectText("oxel", "planner", "plain")), "DSN=oxel;UID=planner;PWD=plain;CommLog=0;");
-    EXPECT_EQ(Text(CLorvantiDb::ConnectText("oxel", "planner", "a;DSN=other}")),
+    EXPECT_EQ(testsupport::Str(CLorvantiDb::ConnectText("oxel", "planner", "plain")), "DSN=oxel;UID=planner;PWD=plain;CommLog=0;");
+    EXPECT_EQ(testsupport::Str(CLorvantiDb::ConnectText("oxel", "planner", "a;DSN=other}")),
               "DSN=oxel;UID=planner;PWD={a;DSN=other}}};CommLog=0;");
-    EXPECT_EQ(Text(CLorvantiDb::ConnectText("oxel", "", "")), "DSN=oxel;CommLog=0;");
+    EXPECT_EQ(testsupport::Str(CLorvantiDb::ConnectText("oxel", "", "")), "DSN=oxel;CommLog=0;");
 }
 
 // What the statements write for the engines they name stays their own text.
@@ -359,20 +356,20 @@ TEST(LorvantiDbDialect, OtherKindsKeepTheStatementsText)
 {
     const int saved = CLorvantiDb::m_DatabaseType;
     CLorvantiDb::m_DatabaseType = 2;
-    EXPECT_EQ(Text(CLorvantiDb::SelectFirstRows("SELECT DISTINCT a FROM t", 1)),
+    EXPECT_EQ(testsupport::Str(CLorvantiDb::SelectFirstRows("SELECT DISTINCT a FROM t", 1)),
               "SELECT DISTINCT TOP 1 a FROM t");
-    EXPECT_EQ(Text(CLorvantiDb::TableHint(CLorvantiDb::hintNoLock)), " with (nolock)");
-    EXPECT_EQ(Text(CLorvantiDb::UpdateFromJoin("A", "A.x = B.y", "t A, u B", "A.id = B.id")),
+    EXPECT_EQ(testsupport::Str(CLorvantiDb::TableHint(CLorvantiDb::hintNoLock)), " with (nolock)");
+    EXPECT_EQ(testsupport::Str(CLorvantiDb::UpdateFromJoin("A", "A.x = B.y", "t A, u B", "A.id = B.id")),
               "UPDATE A SET A.x = B.y FROM t A, u B WHERE A.id = B.id");
-    EXPECT_EQ(Text(CLorvantiDb::LastIdentitySQL()), "SELECT @@IDENTITY");
-    EXPECT_EQ(Text(CLorvantiDb::DayMonthYearDate("5/3/2024")), "convert(datetime, '5/3/2024', 103)");
-    EXPECT_EQ(Text(CLorvantiDb::DatePlusDays(CTime(2024, 1, 2, 0, 0, 0), "(5)")), "{d '2024-01-02'} + (5)");
+    EXPECT_EQ(testsupport::Str(CLorvantiDb::LastIdentitySQL()), "SELECT @@IDENTITY");
+    EXPECT_EQ(testsupport::Str(CLorvantiDb::DayMonthYearDate("5/3/2024")), "convert(datetime, '5/3/2024', 103)");
+    EXPECT_EQ(testsupport::Str(CLorvantiDb::DatePlusDays(CTime(2024, 1, 2, 0, 0, 0), "(5)")), "{d '2024-01-02'} + (5)");
     CLorvantiDb::m_DatabaseType = 7;
-    EXPECT_EQ(Text(CLorvantiDb::DatePlusDays(CTime(2024, 1, 2, 0, 0, 0), "(5)")),
+    EXPECT_EQ(testsupport::Str(CLorvantiDb::DatePlusDays(CTime(2024, 1, 2, 0, 0, 0), "(5)")),
               "date('2024-01-02') + (5) day");
     CLorvantiDb::m_DatabaseType = saved;
-    EXPECT_EQ(Text(CLorvantiDb::SelectFirstRows("SELECT a FROM t;", 3)), "SELECT a FROM t LIMIT 3");
-    EXPECT_EQ(Text(CLorvantiDb::UpdateFromJoin("A", "A.x = 1", "t A", "A.id = 2")),
+    EXPECT_EQ(testsupport::Str(CLorvantiDb::SelectFirstRows("SELECT a FROM t;", 3)), "SELECT a FROM t LIMIT 3");
+    EXPECT_EQ(testsupport::Str(CLorvantiDb::UpdateFromJoin("A", "A.x = 1", "t A", "A.id = 2")),
               "UPDATE t A SET x = 1 WHERE A.id = 2");
 }
 

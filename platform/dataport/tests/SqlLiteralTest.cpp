@@ -4,17 +4,14 @@
 
 #include "PgTestDatabase.h"
 
+#include "DialogHooks.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 
 namespace {
-
-std::string Text(const CString& s)
-{
-    return std::string(static_cast<LPCTSTR>(s));
-}
 
 // A recordset whose values are CDVs bound by their own types.
 class CValueSet : public CRecordset {
@@ -47,14 +44,14 @@ protected:
 
 TEST(SqlLiteralText, QuotesDoubledNumbersBareDatesAsEscapes)
 {
-    EXPECT_EQ(Text(CSqlLiteral::Text("O'Brien's")), "'O''Brien''s'");
-    EXPECT_EQ(Text(CSqlLiteral::Number(-12L)), "-12");
-    EXPECT_EQ(Text(CSqlLiteral::Number(0.1)), "0.1");
-    EXPECT_EQ(Text(CSqlLiteral::Number(std::numeric_limits<double>::infinity())), "NULL");
-    EXPECT_EQ(Text(CSqlLiteral::Date(CTime(2024, 2, 29, 10, 0, 0))), "{d '2024-02-29'}");
-    EXPECT_EQ(Text(CSqlLiteral::Timestamp(CTime(2024, 2, 29, 10, 5, 6))), "{ts '2024-02-29 10:05:06'}");
+    EXPECT_EQ(testsupport::Str(CSqlLiteral::Text("O'Brien's")), "'O''Brien''s'");
+    EXPECT_EQ(testsupport::Str(CSqlLiteral::Number(-12L)), "-12");
+    EXPECT_EQ(testsupport::Str(CSqlLiteral::Number(0.1)), "0.1");
+    EXPECT_EQ(testsupport::Str(CSqlLiteral::Number(std::numeric_limits<double>::infinity())), "NULL");
+    EXPECT_EQ(testsupport::Str(CSqlLiteral::Date(CTime(2024, 2, 29, 10, 0, 0))), "{d '2024-02-29'}");
+    EXPECT_EQ(testsupport::Str(CSqlLiteral::Timestamp(CTime(2024, 2, 29, 10, 5, 6))), "{ts '2024-02-29 10:05:06'}");
     CDV null(DV_TEXT);
-    EXPECT_EQ(Text(CSqlLiteral::Value(null)), "NULL");
+    EXPECT_EQ(testsupport::Str(CSqlLiteral::Value(null)), "NULL");
 }
 
 TEST(SqlLiteralText, ValuesNoStatementCanCarryAreRefusedSayingWhy)
@@ -71,7 +68,7 @@ TEST(SqlLiteralText, ValuesNoStatementCanCarryAreRefusedSayingWhy)
             why = e->m_strError;
             e->Delete();
         }
-        EXPECT_NE(Text(why).find("does not fit"), std::string::npos) << value->GetType();
+        EXPECT_NE(testsupport::Str(why).find("does not fit"), std::string::npos) << value->GetType();
     }
     CString why;
     try {
@@ -80,14 +77,14 @@ TEST(SqlLiteralText, ValuesNoStatementCanCarryAreRefusedSayingWhy)
         why = e->m_strError;
         e->Delete();
     }
-    EXPECT_NE(Text(why).find("NUL"), std::string::npos);
+    EXPECT_NE(testsupport::Str(why).find("NUL"), std::string::npos);
     // The edges still fit.
     CDV edge(DV_LONG);
     edge.SetNum(-9223372036854775808.0);
-    EXPECT_EQ(Text(CSqlLiteral::Value(edge)), "-9223372036854775808");
+    EXPECT_EQ(testsupport::Str(CSqlLiteral::Value(edge)), "-9223372036854775808");
     CDV largest(DV_FLOAT);
     largest.SetNum(3.4028234e38f);
-    EXPECT_EQ(Text(CSqlLiteral::Value(largest)), "3.4028235e+38");
+    EXPECT_EQ(testsupport::Str(CSqlLiteral::Value(largest)), "3.4028235e+38");
 }
 
 TEST_F(SqlLiteral, ValuesComeBackUnchanged)
@@ -107,7 +104,7 @@ TEST_F(SqlLiteral, ValuesComeBackUnchanged)
     rs.m_strFilter = "txt = " + CSqlLiteral::Value(text);
     rs.Open(CRecordset::snapshot);
     ASSERT_FALSE(rs.IsEOF());
-    EXPECT_EQ(Text(rs.m_text.GetString()), awkward);
+    EXPECT_EQ(testsupport::Str(rs.m_text.GetString()), awkward);
     EXPECT_EQ(rs.m_amount, amount);
     EXPECT_EQ(rs.m_day, day);
     EXPECT_EQ(rs.m_id, id);
@@ -124,7 +121,7 @@ TEST_F(SqlLiteral, BoundValuesAreWrittenByTheRecordsetAndNullsStayNull)
     ASSERT_TRUE(rs.Update());
     rs.Requery();
     ASSERT_FALSE(rs.IsEOF());
-    EXPECT_EQ(Text(rs.m_text.GetString()), "x'y");
+    EXPECT_EQ(testsupport::Str(rs.m_text.GetString()), "x'y");
     EXPECT_TRUE(rs.m_amount.IsNull());
     EXPECT_TRUE(rs.m_day.IsNull());
     rs.Edit();
@@ -135,13 +132,13 @@ TEST_F(SqlLiteral, BoundValuesAreWrittenByTheRecordsetAndNullsStayNull)
     double amount = 0;
     ASSERT_TRUE(rs.m_amount.GetNum(&amount));
     EXPECT_DOUBLE_EQ(amount, 0.5);
-    EXPECT_EQ(Text(rs.m_day.GetString()), "2020-01-02");
+    EXPECT_EQ(testsupport::Str(rs.m_day.GetString()), "2020-01-02");
 }
 
 }  // namespace
 
 TEST(SqlLiteralText, DateConditionsHaveNoBlankAfterTheEscapeLetter)
 {
-    EXPECT_EQ(Text(CSqlLiteral::DateCondition(2009, 7, 22)), "{d'2009-07-22'}");
-    EXPECT_EQ(Text(CSqlLiteral::DateCondition(999, 1, 2)), "{d'0999-01-02'}");
+    EXPECT_EQ(testsupport::Str(CSqlLiteral::DateCondition(2009, 7, 22)), "{d'2009-07-22'}");
+    EXPECT_EQ(testsupport::Str(CSqlLiteral::DateCondition(999, 1, 2)), "{d'0999-01-02'}");
 }

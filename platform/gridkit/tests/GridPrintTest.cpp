@@ -25,11 +25,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class CPrintApp : public CWinApp {
+class CGridPrintApp : public CWinApp {
 protected:
     DECLARE_MESSAGE_MAP()
 };
-BEGIN_MESSAGE_MAP(CPrintApp, CWinApp)
+BEGIN_MESSAGE_MAP(CGridPrintApp, CWinApp)
     ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
 END_MESSAGE_MAP()
 
@@ -79,7 +79,7 @@ protected:
         });
     }
 
-    CPrintApp m_app;
+    CGridPrintApp m_app;
     CFrameWnd* m_pFrame = nullptr;
     CGXGridView* m_pView = nullptr;
     fs::path m_folder;

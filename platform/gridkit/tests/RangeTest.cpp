@@ -7,7 +7,7 @@
 
 namespace {
 
-std::vector<DWORD> ToVector(const CRowColArray& array)
+std::vector<DWORD> RangeToVector(const CRowColArray& array)
 {
     std::vector<DWORD> values;
     for (INT_PTR i = 0; i < array.GetSize(); ++i)
@@ -85,9 +85,9 @@ TEST(RangeListTest, RowArrayIsAscendingAndOnceEach)
 
     CRowColArray rows;
     EXPECT_EQ(list.GetRowArray(100, rows, FALSE), 4u);
-    EXPECT_EQ(ToVector(rows), (std::vector<DWORD>{2, 3, 7, 8}));
+    EXPECT_EQ(RangeToVector(rows), (std::vector<DWORD>{2, 3, 7, 8}));
     EXPECT_EQ(list.GetRowArray(100, rows, TRUE), 3u);
-    EXPECT_EQ(ToVector(rows), (std::vector<DWORD>{3, 7, 8}));
+    EXPECT_EQ(RangeToVector(rows), (std::vector<DWORD>{3, 7, 8}));
     EXPECT_EQ(list.GetRowArray(7, rows, TRUE), 2u);  // rows beyond the grid do not count
 }
 
