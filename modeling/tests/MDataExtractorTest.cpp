@@ -14,6 +14,8 @@
 #include "QtApp.h"
 #include "SchemaFixture.h"
 
+#include "DialogHooks.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -74,14 +76,13 @@ protected:
     }
 };
 
-std::string Text(const CString& text) { return static_cast<LPCTSTR>(text); }
 
 // "text" of each child, in order.
 std::vector<std::string> ChildTexts(CMDataextractor& extractor, CMTreeNode* node)
 {
     std::vector<std::string> texts;
     for (CMTreeNode* child = extractor.GetFirstChild(node); child; child = extractor.GetNextChild(node))
-        texts.push_back(Text(child->m_strText));
+        texts.push_back(testsupport::Str(child->m_strText));
     return texts;
 }
 
@@ -97,7 +98,7 @@ TEST_F(MDataExtractorTest, TheMerchandiseTreeHasOneTotalRootWhoseChildrenComeWit
     CMDataextractor::Position pos;
     CMTreeNode* total = merch.GetFirstRootNode(pos);
     ASSERT_NE(total, nullptr);
-    EXPECT_EQ(Text(total->m_strText), "Total Merchandise");
+    EXPECT_EQ(testsupport::Str(total->m_strText), "Total Merchandise");
     EXPECT_EQ(total->m_eLevel, CMTreeNode::kTotalMerchLevel);
     EXPECT_EQ(merch.GetNextRootNode(pos), nullptr);
     EXPECT_EQ(total->GetNumChildren(), 1) << "read with the root";
@@ -134,7 +135,7 @@ TEST_F(MDataExtractorTest, LocationRootsAndTextsAsTheHierarchyHoldsThem)
         ASSERT_EQ(loc.GetNumRootNodes(), 1) << "the negative root is not shown";
         CMDataextractor::Position pos;
         CMTreeNode* chain = loc.GetFirstRootNode(pos);
-        EXPECT_EQ(Text(chain->m_strText), "CH") << "other levels keep their code";
+        EXPECT_EQ(testsupport::Str(chain->m_strText), "CH") << "other levels keep their code";
         std::vector<std::string> regions = ChildTexts(loc, chain);
         std::sort(regions.begin(), regions.end());
         EXPECT_EQ(regions, c.regions) << "a region without a code shows empty";
@@ -142,7 +143,7 @@ TEST_F(MDataExtractorTest, LocationRootsAndTextsAsTheHierarchyHoldsThem)
         ASSERT_NE(r1, nullptr);
         CMTreeNode* d1 = loc.GetFirstChild(r1);
         ASSERT_NE(d1, nullptr);
-        EXPECT_EQ(Text(d1->m_strText), "D1");
+        EXPECT_EQ(testsupport::Str(d1->m_strText), "D1");
         EXPECT_EQ(ChildTexts(loc, d1), c.stores) << "concat " << c.concat;
         CMTreeNode* store = d1->m_arrChildren[0].get();
         EXPECT_EQ(loc.GetNumChildren(store), 0) << "the store is the lowest level";

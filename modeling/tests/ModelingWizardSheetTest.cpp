@@ -93,11 +93,10 @@ protected:
     static inline HINSTANCE s_resources = nullptr;
 };
 
-std::string Text(const CString& text) { return static_cast<LPCTSTR>(text); }
 
 std::string DateText(int year, int month, int day)
 {
-    return Text(COleDateTime(year, month, day, 0, 0, 0).Format(VAR_DATEVALUEONLY));
+    return testsupport::Str(COleDateTime(year, month, day, 0, 0, 0).Format(VAR_DATEVALUEONLY));
 }
 
 }  // namespace
@@ -123,7 +122,7 @@ TEST_F(ModelingWizardSheetTest, ANewSheetIsAWizardCaptionedModelingWithTheCycles
     script.OnPage(494, [&](CPropertySheet& shown, CPropertyPage&) {
         CString text;
         shown.GetWindowText(text);
-        caption = Text(text);
+        caption = testsupport::Str(text);
         auto& wizard = dynamic_cast<CModelingWizardSheet&>(shown);
         wizard.EnableNextButton(0);
         nextOff = ::IsWindowEnabled(::GetDlgItem(shown.m_hWnd, ID_WIZNEXT)) != FALSE;
@@ -152,7 +151,7 @@ TEST_F(ModelingWizardSheetTest, ALocationSpecificInstanceLoadsWithItsAutomationR
     ASSERT_TRUE(sheet.Load(1));
     EXPECT_EQ(sheet.m_lEditInstanceId, 1);
     EXPECT_EQ(sheet.m_nInstanceType, kLocationSpecific);
-    EXPECT_EQ(Text(sheet.m_pInstanceHeader->strName), "Cereal Model Run");
+    EXPECT_EQ(testsupport::Str(sheet.m_pInstanceHeader->strName), "Cereal Model Run");
     ASSERT_EQ(sheet.m_vecInstanceItems.size(), 1u);
     const InstanceItems& item = sheet.m_vecInstanceItems.front();
     EXPECT_EQ(item.lBptId, 92001);
@@ -215,11 +214,11 @@ TEST_F(ModelingWizardSheetTest, ALocationIndependentInstanceOffersTheAssortments
     for (const auto& version : sheet.m_lstMastAsst) {
         if (version->lAssortmentId != 11)
             continue;
-        EXPECT_EQ(Text(version->strUserId), "MA11");
-        EXPECT_EQ(Text(version->strName), "Cold Cereal Plan");
+        EXPECT_EQ(testsupport::Str(version->strUserId), "MA11");
+        EXPECT_EQ(testsupport::Str(version->strName), "Cold Cereal Plan");
         EXPECT_EQ(version->lVersionId, 3);
-        EXPECT_EQ(Text(version->strStartDate), DateText(2026, 3, 1));
-        EXPECT_EQ(Text(version->strEndDate), DateText(2026, 5, 31));
+        EXPECT_EQ(testsupport::Str(version->strStartDate), DateText(2026, 3, 1));
+        EXPECT_EQ(testsupport::Str(version->strEndDate), DateText(2026, 5, 31));
     }
 
     ASSERT_EQ(sheet.m_vecSections.size(), 1u);
@@ -246,7 +245,7 @@ TEST_F(ModelingWizardSheetTest, AnInstanceWithoutRowsLoadsEmptyAndAMissingOneFai
 {
     CModelingWizardSheet sheet(s_db.get(), "Modeling");
     ASSERT_TRUE(sheet.Load(4));
-    EXPECT_EQ(Text(sheet.m_strInstanceName), "Empty Run");
+    EXPECT_EQ(testsupport::Str(sheet.m_strInstanceName), "Empty Run");
     EXPECT_TRUE(sheet.m_lstSelMerchLoc.empty());
     EXPECT_TRUE(sheet.m_lstMastAsst.empty());
     EXPECT_EQ(sheet.m_pCycleSettings->lLayerId, 3) << "no row: the configuration's cycle stays";

@@ -93,7 +93,6 @@ protected:
     static inline HINSTANCE s_resources = nullptr;
 };
 
-std::string Text(const CString& text) { return static_cast<LPCTSTR>(text); }
 
 }  // namespace
 
@@ -137,7 +136,7 @@ TEST_F(PlanogramModePageTest, NextWithTheModeUnchangedKeepsThePagesAndEveryChoic
     m_sheet->DoModal();
     EXPECT_EQ(behind, m_sheet->m_arrLocSpecificPages) << "the default mode's pages stand behind from the start";
     EXPECT_EQ(PagesBehind(), m_sheet->m_arrLocSpecificPages);
-    EXPECT_EQ(Text(m_sheet->m_pInstanceHeader->strName), "Spring Run");
+    EXPECT_EQ(testsupport::Str(m_sheet->m_pInstanceHeader->strName), "Spring Run");
     EXPECT_EQ(m_sheet->m_pInstanceHeader->nType, kLocationSpecific);
     EXPECT_EQ(*m_sheet->m_pnNavigateForward, 1);
     EXPECT_EQ(m_sheet->GetUserChangedModelingMode(), 0);
@@ -163,7 +162,7 @@ TEST_F(PlanogramModePageTest, SwitchingTheModeReplacesThePagesAndDiscardsTheChoi
     script.OnPage(CSelectPlanogramModePage::IDD, [&](CPropertySheet& sheet, CPropertyPage& page) {
         CString name;
         page.GetDlgItem(587)->GetWindowText(name);
-        backShowsStored = Text(name) == "Independent" && page.IsDlgButtonChecked(589) && !Enabled(ID_WIZBACK);
+        backShowsStored = testsupport::Str(name) == "Independent" && page.IsDlgButtonChecked(589) && !Enabled(ID_WIZBACK);
         sheet.EndDialog(IDCANCEL);
     });
     m_sheet->DoModal();
@@ -204,6 +203,6 @@ TEST_F(PlanogramModePageTest, TheNameDialogStaysOpenWhileTheNameIsTaken)
         EXPECT_FALSE(okForBlanks) << c.typed;
         EXPECT_EQ(stayedOpen, c.taken) << c.typed;
         EXPECT_EQ(result, c.taken ? IDCANCEL : IDOK) << c.typed;
-        EXPECT_EQ(Text(name), c.taken ? "Cereal Model Run" : "Fresh Run") << c.typed;
+        EXPECT_EQ(testsupport::Str(name), c.taken ? "Cereal Model Run" : "Fresh Run") << c.typed;
     }
 }

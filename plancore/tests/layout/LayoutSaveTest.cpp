@@ -27,8 +27,8 @@
 
 namespace {
 
-const long kCereal = 90001;  // POG-CER-4, the model planogram of the sample data
-const UINT kSave = 32990;    // File Save of the main frame
+const long kSavedPlanogram = 90001;  // POG-CER-4, the model planogram of the sample data
+const UINT kFileSave = 32990;    // File Save of the main frame
 
 // The other planner's document: the layout document's kind, on a connection of its own.
 class OtherPlannersDoc : public CGlobalDoc {
@@ -52,7 +52,7 @@ protected:
         ASSERT_NE(m_x, 0);
         ASSERT_NE(m_y, 0);
         m_product = s_sample->QueryValue("SELECT min(lv10loc_id) FROM tsydata.lv10loc WHERE lv7loc_id = " +
-                                         std::to_string(kCereal));
+                                         std::to_string(kSavedPlanogram));
         ASSERT_FALSE(m_product.empty());
         m_stored = Stored();
         ASSERT_TRUE(m_other.OpenEx(s_sample->ConnectString().c_str(), CDatabase::noOdbcDialog));
@@ -73,7 +73,7 @@ protected:
     // The planogram opened as the Planogram Manager's Open does it; the product's cell in it.
     CCubeCell* OpenInLayout()
     {
-        m_app->LoadPlanogram(kCereal, 0, TSWA_LAYOUT);
+        m_app->LoadPlanogram(kSavedPlanogram, 0, TSWA_LAYOUT);
         testsupport::ProcessPendingEvents();
         CMDIChildWnd* pChild = m_pMain->MDIGetActive();
         if (!pChild || !dynamic_cast<CLayout*>(pChild->GetActiveView()))
@@ -138,7 +138,7 @@ TEST_F(LayoutSaves, TheSecondSaveOfAMoveOfTheSameProductIsRefusedAndStoresNothin
     Move(*m_app->GetGlobalDocument(), pMine, m_x, 0.5);
     testsupport::MessageBoxScript boxes;
     boxes.Expect(CRowWriter::kChangedByAnotherUser, IDOK);
-    m_pMain->SendMessage(WM_COMMAND, kSave);
+    m_pMain->SendMessage(WM_COMMAND, kFileSave);
     EXPECT_EQ(boxes.Seen().size(), 1u);
     EXPECT_EQ(Stored(), Position(0.25, StoredY())) << "the first save's x stays";
     EXPECT_TRUE(m_app->GetGlobalDocument()->IsModified()) << "the refused change is still to save";
@@ -152,7 +152,7 @@ TEST_F(LayoutSaves, AChangeOfAnotherColumnThanTheOtherPlannersStillSaves)
 
     Move(*m_app->GetGlobalDocument(), pMine, m_y, StoredY() + 0.125);
     testsupport::MessageBoxScript boxes;
-    m_pMain->SendMessage(WM_COMMAND, kSave);
+    m_pMain->SendMessage(WM_COMMAND, kFileSave);
     EXPECT_TRUE(boxes.Seen().empty());
     EXPECT_EQ(Stored(), Position(0.25, StoredY() + 0.125)) << "both planners' changes are stored";
     EXPECT_FALSE(m_app->GetGlobalDocument()->IsModified());
