@@ -20,6 +20,7 @@
 #include "SchemaMapping.h"
 
 #include "AppLogon.h"
+#include "DialogHooks.h"
 #include "SchemaDatabase.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +29,6 @@
 #include <string>
 
 namespace {
-
-std::string AsText(const CString& s) { return std::string(static_cast<LPCTSTR>(s)); }
 
 using testsupport::TestApp;
 
@@ -73,7 +72,7 @@ TEST_F(DbWinApp, TheGlobalDocumentIsMadeOnceWithACubePerLevel)
         EXPECT_EQ(pCube->GetParent(), c.parentLevel ? pDoc->GetCube(static_cast<HL_TYPE>(c.parentLevel)) : nullptr);
         EXPECT_EQ(pCube->GetCubeOfLevel(HL_SECTION), pDoc->GetCube(HL_SECTION));
     }
-    EXPECT_EQ(AsText(pDoc->GetCube(HL_MERCH_ROOT)->GetName()), "Total Merchandise");
+    EXPECT_EQ(testsupport::Str(pDoc->GetCube(HL_MERCH_ROOT)->GetName()), "Total Merchandise");
     EXPECT_EQ(pDoc->GetCube(static_cast<HL_TYPE>(99)), nullptr);
 }
 
@@ -155,7 +154,7 @@ TEST_F(DbWinApp, FieldDefinitionsComeFromTheConnectionsMap)
     LoadMap(app);
     const CMapField* pField = app.GetMapField(2701);
     ASSERT_NE(pField, nullptr);
-    EXPECT_EQ(AsText(pField->GetField()), "lv7loc_id");
+    EXPECT_EQ(testsupport::Str(pField->GetField()), "lv7loc_id");
     EXPECT_EQ(app.GetMapField(65000), nullptr);
 }
 
