@@ -9,6 +9,7 @@
 
 #include "AppLogon.h"
 #include "BoxRecorder.h"
+#include "DialogHooks.h"
 #include "PgTestDatabase.h"
 
 #include "afxdb.h"
@@ -50,8 +51,6 @@ public:
         }
     }
 };
-
-std::string Text(const CString& s) { return std::string(static_cast<LPCTSTR>(s)); }
 
 TEST(ConnectionBack, EachOpenViewReadsAgainOrSaysItCouldNotAndChangesNotSavedAreOfferedToSave)
 {
@@ -114,7 +113,7 @@ TEST(ConnectionBack, EachOpenViewReadsAgainOrSaysItCouldNotAndChangesNotSavedAre
                 EXPECT_EQ(view.reloads, c.reloads);
                 ASSERT_EQ(boxes.boxes.size(), c.box ? 1u : 0u);
                 if (c.box)
-                    EXPECT_NE(Text(boxes.boxes[0].text).find(c.box), std::string::npos) << Text(boxes.boxes[0].text);
+                    EXPECT_NE(testsupport::Str(boxes.boxes[0].text).find(c.box), std::string::npos) << testsupport::Str(boxes.boxes[0].text);
                 EXPECT_EQ(doc.saves, c.saves);
                 EXPECT_EQ(doc.IsModified() != FALSE, c.modified && c.saves == 0) << "changes kept until saved";
                 // Once per reconnection.
