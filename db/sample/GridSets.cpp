@@ -27,7 +27,7 @@ struct GridLevel {
 };
 
 // The configuration-manager types of the views (their sets' cfgmgr_type).
-enum GridSetType { EDITOR = 7, CATALOGUE = 8, POG_MANAGER = 51, POG_ASSIGNMENTS = 54 };
+enum GridSetType { EDITOR = 7, CATALOGUE = 8, POG_MANAGER = 51, POG_ASSIGNMENTS = 54, POG_MAINTENANCE = 79 };
 
 // Location levels 1 to 7: the location's id, code and name, its parents and its measures.
 // Levels 8 to 10 list the masters (fixture and sub-fixture types, products).
@@ -102,6 +102,13 @@ const std::vector<GridLevel> kPogAssignmentLevels = {
          {"pogmaster", "pog_actual_start", "Actual Start", 12}, {"pogmaster", "approval_status", "Approved", 8},
          {"pogmaster", "approval_date", "Approval Date", 12}}},
 };
+// The maintenance job items: one line per planogram of a job, with the job's name and kind.
+const std::vector<GridLevel> kPogMaintenanceLevels = {
+    {7, {{"pm_job_item", "pm_job_item_id", "Job Item", 8}, {"pm_job", "pm_job_id", "Job", 6},
+         {"pm_job", "pm_job_name", "Job Name", 30}, {"pm_job", "pm_type_id", "Type", 5},
+         {"pm_job_item", "pm_status_id", "Status", 6}, {"lv7loc", "lv7loc_userid", "Planogram", 12},
+         {"lv7loc", "lv7loc_name", "Name", 22}}},
+};
 
 std::string Upper(std::string text)
 {
@@ -147,6 +154,7 @@ void AddDefaultGridSets(SqlRows& rows)
     AddSet(rows, 2, "Database Editor", EDITOR, editorLevels);
     AddSet(rows, 3, "Planogram Manager", POG_MANAGER, kPogManagerLevels);
     AddSet(rows, 4, "Planogram Assignments", POG_ASSIGNMENTS, kPogAssignmentLevels);
+    AddSet(rows, 5, "Planogram Maintenance", POG_MAINTENANCE, kPogMaintenanceLevels);
 }
 
 }  // namespace sampledata

@@ -666,9 +666,23 @@ private:
             {"1", Text("Replace Honey Puffs with Granola"), "2", "0", "0", "1", "TIMESTAMP '2026-12-01 08:30:00'"});
         Add("tsydata.pm_product", {"pm_product_id", "pm_job_id", "out_lv10merch_id", "out_lv10mast_id", "in_lv10merch_id", "in_lv10mast_id"},
             {"1", "1", "5", "5", "6", "6"});
-        for (int s = 1; s <= 2; ++s)
+        // Its items are the model planograms: the cereal one maintained cleanly, its assignments
+        // in stores 1 and 2 (approved) and 5 (not yet); the snacks one with changes to review,
+        // assigned in store 1.
+        const struct {
+            int item;
+            int model;
+            int status;
+            std::vector<int> assignments;  // planogram master rows (their sections' ids)
+        } items[] = {{1, kModels[0].id, 2, {1011, 2011}}, {2, kModels[1].id, 4, {1012, 5012}}};
+        int assignment = 0;
+        for (const auto& item : items) {
             Add("tsydata.pm_job_item", {"pm_job_item_id", "pm_job_id", "lv7loc_id", "orig_lv7loc_id", "pm_status_id", "approval_status"},
-                {Num(s), "1", Num(s * 1000 + 11), Num(s * 1000 + 11), "2", "0"});
+                {Num(item.item), "1", Num(item.model), Num(item.model), Num(item.status), "0"});
+            for (int master : item.assignments)
+                Add("tsydata.pm_assignment", {"pm_assignment_id", "pm_job_id", "lv7loc_id", "pog_master_id", "effective_date"},
+                    {Num(++assignment), "1", Num(item.model), Num(master), Date(2026, 12, 14)});
+        }
         Add("tsydata.notify_log", {"job_id", "request_id", "notify_date", "description", "tsy_user_id", "tsy_group_id", "status", "code"},
             {"1", "1", "TIMESTAMP '2026-12-01 08:35:00'", Text("Maintenance job finished"), "2", "2", "2", "510"});
     }

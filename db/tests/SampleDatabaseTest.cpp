@@ -92,19 +92,25 @@ TEST_F(SampleDatabase, EveryLiveSectionIsAssignedItsModelAndTheRelatedMerchandis
                    "(SELECT 1 FROM tsydata.pogmaster m WHERE m.live_lv7loc_id = l.lv7loc_id)"),
               "0");
     EXPECT_EQ(Rows("SELECT * FROM tsydata.get_related_merch(1011, 1)"), "31|4");
+    // The maintenance job's items are model planograms, each with assignments of its own.
+    EXPECT_EQ(Rows("SELECT i.pm_job_item_id, l.record_type, count(a.pm_assignment_id) FROM tsydata.pm_job_item i"
+                   " JOIN tsydata.lv7loc l ON l.lv7loc_id = i.lv7loc_id JOIN tsydata.pm_assignment a"
+                   " ON a.pm_job_id = i.pm_job_id AND a.lv7loc_id = i.lv7loc_id JOIN tsydata.pogmaster m"
+                   " ON m.pog_master_id = a.pog_master_id AND m.pog_model_id = i.lv7loc_id GROUP BY 1, 2 ORDER BY 1"),
+              "1|M|2\n2|M|2");
 }
 
 TEST_F(SampleDatabase, TheDatabaseViewsAndPlanogramListsHaveDefaultGridSetsForEverybody)
 {
     EXPECT_EQ(Rows("SELECT cfgmgr_type, owner_scope, owner_id, count(*) FROM tsyapp.cfg_sets WHERE default_flag = 1"
                    " GROUP BY 1, 2, 3 ORDER BY 1"),
-              "7|3|0|1\n8|3|0|1\n51|3|0|1\n54|3|0|1");
+              "7|3|0|1\n8|3|0|1\n51|3|0|1\n54|3|0|1\n79|3|0|1");
     // The catalogue's and the editor's location levels, the editor's merchandise levels with
     // members, the section level of the planogram lists.
     EXPECT_EQ(Rows("SELECT cfgmgr_type, string_agg(level_id::text, ',' ORDER BY level_id) FROM (SELECT DISTINCT"
                    " s.cfgmgr_type, f.level_id FROM tsyapp.cfg_sets s JOIN tsyapp.cfg_grid_fields f"
                    " ON f.cfg_set_id = s.cfg_set_id) levels GROUP BY 1 ORDER BY 1"),
-              "7|1,2,3,4,5,6,7,8,9,10,11,12,13,14\n8|1,2,3,4,5,6,7,8,9,10\n51|7\n54|7");
+              "7|1,2,3,4,5,6,7,8,9,10,11,12,13,14\n8|1,2,3,4,5,6,7,8,9,10\n51|7\n54|7\n79|7");
     // Every column is a field of its level, in positions 1 on.
     EXPECT_EQ(Rows("SELECT count(*) FROM tsyapp.cfg_grid_fields g LEFT JOIN tsyapp.map_fields m"
                    " ON m.field_id = g.field_id AND m.level = g.level_id WHERE m.field_id IS NULL"),

@@ -1,23 +1,125 @@
 #include "lifecycle/PogMaintenanceView.h"
 
+#include "lifecycle/MaintenanceJobs.h"
+#include "lifecycle/PogMaster.h"
+#include "lifecycle/SKUListDlg.h"
+
+#include "PlancoreModule.h"
+#include "autofront/ViewRecords.h"
+#include "managers/PogListGrid.h"
+#include "shell/RivletApp.h"
+
+#include "CubeCell.h"
+#include "CubeDoc.h"
+#include "FilterExp.h"
+
+#include "FieldIdConv.h"
+#include "GridCfg.h"
+#include "CfgSet.h"
+#include "SavedFilter.h"
+
+#include "Preference.h"
+
+#include "afxdb.h"
+#include "afxext.h"
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+
+using namespace maintenance;
+
 namespace {
+
 const UINT kMaintenanceManager = 4049;
+const UINT kMaintenanceBarCaption = 4050;
+const UINT kDeleteQuestion = 4054;
 const char* const kMaintenanceBars = "PogMaintenanceToolbars";
+const UINT kToolBarBitmap = 474;
+const UINT kVkDelete = 46;
+// New, Open, SKU List, Approve..., Set Status OK, Delete.
+const UINT kButtons[] = {6381, 6382, 4053, 6384, 4052, 6389};
+// Find, Sort, Field Selection, Filter, Highlight Editor, Redraw, Print, Print Preview, Copy.
+const UINT kToolBarButtons[] = {32798, 109, 32858, 32906, 32896, ID_SEPARATOR,
+                                32940, ID_SEPARATOR, 57607, 57609, ID_SEPARATOR, 57634};
+// The saved filter of the assignment list and its fields: the job and the planogram.
+const UINT kAssignmentFilterType = 54;
+const WORD kFilterJobField = 33201;
+const WORD kFilterPlanogramField = 33202;
+enum Button { kNew = 0, kOpen, kSkuList, kApprove, kSetStatusOk, kDelete };
+
+WORD MaintenanceField(WORD appField) { return CFieldIdConv::AppField2MapField(appField, HL_SECTION, kMaintenanceEntity); }
+
+bool ButtonEnabled(const CGridFormView& view, int n)
+{
+    CWnd* pButton = view.GetCommandButton(n);
+    return pButton && pButton->IsWindowEnabled();
+}
+
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CPogMaintenanceView, CPOGView)
 
-BEGIN_MESSAGE_MAP(CPogMaintenanceView, CPOGView)
+// The list base's map below this one: the planogram manager's buttons are not this view's.
+BEGIN_MESSAGE_MAP(CPogMaintenanceView, CPogBaseView)
+    ON_WM_CREATE()
+    ON_COMMAND(6302, OnOpenPog)
+    ON_COMMAND(6303, OnSkuList)
+    ON_COMMAND(6304, OnApproveJobItem)
+    ON_COMMAND(6305, OnSetStatusOk)
+    ON_COMMAND(6306, OnDeleteJobItems)
+    ON_COMMAND(32940, OnRefreshJobs)
+    ON_COMMAND(32906, OnFilterJobs)
+    ON_COMMAND(32858, OnFieldSelection)
 END_MESSAGE_MAP()
 
 CPogMaintenanceView::CPogMaintenanceView() { m_bMaintenanceMode = 1; }
 
 CPogMaintenanceView::~CPogMaintenanceView() = default;
 
+int CPogMaintenanceView::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    // No totals line yet.
+    m_nRowCount = 0;
+    m_nColCount = 0;
+    ModifyStyle(0, WS_CLIPCHILDREN);
+    if (CPOGView::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (!CreateToolBar(kToolBarBitmap, kToolBarButtons, static_cast<int>(std::size(kToolBarButtons)), FALSE))
+        return -1;
+    m_pToolBar->SetWindowText(ResourceText(kMaintenanceBarCaption));
+    if (!CreateStatusBar())
+        return -1;
+    // The configuration manager's default set of the job items (type 79).
+    GetGridSet();
+    return 0;
+}
+
 void CPogMaintenanceView::OnInitialUpdate()
 {
+    // The line's job item, job, status and kind are read from its cell: the layout loads them
+    // (hidden) when it does not show them.
+    CGridSet* pSet = GetGridSet();
+    CGridCfg* pCfg = nullptr;
+    if (pSet && pSet->GetGridCfg(HL_SECTION, pCfg) && pCfg) {
+        for (WORD appField : {kJobItemField, kJobField, kJobItemStatusField, kJobTypeField}) {
+            const WORD id = MaintenanceField(appField);
+            bool present = id == 0;
+            for (int i = 1; i < pCfg->GetFieldCount() && !present; ++i)
+                present = pCfg->GetFieldDef(i)->GetFieldId() == id;
+            if (present)
+                continue;
+            auto pDef = std::make_unique<CFieldDef>();
+            pDef->SetFieldId(id);
+            pDef->SetFieldShow(0);
+            pCfg->AddFieldDef(std::move(pDef));
+        }
+    }
+    UpdateApprovalStatus();
     CPogBaseView::OnInitialUpdate();
     SetFrameTitle(kMaintenanceManager);
+    SetCommandButtons(kButtons, static_cast<int>(std::size(kButtons)));
+    UpdateCommandButtons();
     ListAsGridView();
     LoadFrameBarState(kMaintenanceBars);
 }
@@ -31,3 +133,175 @@ void CPogMaintenanceView::OnClose()
 DWORD CPogMaintenanceView::GetFieldListEntities() const { return 0x20000003; }
 
 int CPogMaintenanceView::GetCfgMgrViewType() const { return 80; }
+
+long CPogMaintenanceView::LineNumber(ROWCOL line, WORD appField)
+{
+    return CellNumber(GetCubeCell(line), MaintenanceField(appField));
+}
+
+void CPogMaintenanceView::UpdateApprovalStatus()
+{
+    if (!m_pDb)
+        if (auto* pApp = dynamic_cast<CDbWinApp*>(AfxGetApp()))
+            m_pDb = pApp->GetLorvantiDb();
+    if (!m_pDb)
+        return;
+    try {
+        UpdateJobItemApprovalStatus(m_pDb);
+    } catch (CDBException* e) {
+        e->ReportError();
+        e->Delete();
+    }
+}
+
+void CPogMaintenanceView::UpdateCommandButtons()
+{
+    std::vector<bool> states(kMaxButtons, false);
+    // New runs the maintenance wizard, which this program does not have yet.
+    states[kNew] = false;
+    const std::vector<ROWCOL> selected = GetSelectedRecords();
+    const ROWCOL lastRow = m_pGrid && m_pGrid->m_hWnd ? (m_bFieldsAcross ? m_pGrid->GetRowCount() : m_pGrid->GetColCount()) : 0;
+    const bool totalsLine = !selected.empty() && m_bShowTotals && selected.front() == lastRow;
+    if (selected.empty() || totalsLine || (selected.size() == 1 && IsSummaryRow(selected.front()))) {
+        EnableCommandButtons(*this, states);
+        return;
+    }
+    const bool deleteAllowed = CPreference::GetSetting("PM_DELETE_ALLOWED", 0) != 0;
+    states[kDelete] = deleteAllowed;
+    if (selected.size() == 1) {
+        states[kOpen] = states[kSkuList] = states[kApprove] = true;
+        states[kSetStatusOk] = GetCubeCell(selected.front()) && CanSetStatusOk(LineNumber(selected.front(), kJobItemStatusField));
+    } else {
+        states[kSetStatusOk] = true;
+    }
+    EnableCommandButtons(*this, states);
+}
+
+ROWCOL CPogMaintenanceView::SingleRecordLine()
+{
+    const std::vector<ROWCOL> selected = GetSelectedRecords();
+    if (selected.size() != 1 || !GetCubeCell(selected.front()))
+        return 0;
+    return selected.front();
+}
+
+void CPogMaintenanceView::ReloadGrid()
+{
+    if (!m_pGrid || !m_pGrid->m_hWnd)
+        return;
+    const BOOL locked = m_pGrid->LockUpdate(TRUE);
+    m_pGrid->LockReadOnly(FALSE);
+    m_pGrid->SetRowCount(0);
+    m_pGrid->SetColCount(0);
+    m_pGrid->LockReadOnly(TRUE);
+    Requery();
+    LoadData();
+    m_pGrid->LockUpdate(locked);
+    m_pGrid->Redraw();
+    UpdateCommandButtons();
+}
+
+BOOL CPogMaintenanceView::ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT flags)
+{
+    if (nChar != kVkDelete)
+        return CPOGView::ProcessKeys(pSender, nMessage, nChar, nRepCnt, flags);
+    if (!ButtonEnabled(*this, kDelete))
+        return FALSE;
+    const std::vector<ROWCOL> selected = GetSelectedRecords();
+    if (selected.empty())
+        return FALSE;
+    if (AfxMessageBox(ResourceText(kDeleteQuestion), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return FALSE;
+    std::vector<long> items;
+    std::vector<long> jobs;
+    for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
+        if (!GetCubeCell(*it))
+            continue;
+        items.push_back(LineNumber(*it, kJobItemField));
+        const long job = LineNumber(*it, kJobField);
+        if (std::find(jobs.begin(), jobs.end(), job) == jobs.end())
+            jobs.push_back(job);
+    }
+    try {
+        CWaitCursor wait;
+        DeleteJobItems(m_pDb, items, jobs);
+    } catch (CDBException* e) {
+        e->ReportError();
+        e->Delete();
+        return TRUE;
+    }
+    ReloadGrid();
+    return TRUE;
+}
+
+void CPogMaintenanceView::OnDeleteJobItems() { ProcessKeys(nullptr, 0, kVkDelete, 0, 0); }
+
+void CPogMaintenanceView::OnSetStatusOk()
+{
+    const std::vector<ROWCOL> selected = GetSelectedRecords();
+    std::vector<long> items;
+    for (auto it = selected.rbegin(); it != selected.rend(); ++it)
+        if (GetCubeCell(*it) && CanSetStatusOk(LineNumber(*it, kJobItemStatusField)))
+            items.push_back(LineNumber(*it, kJobItemField));
+    if (items.empty())
+        return;
+    try {
+        CWaitCursor wait;
+        SetJobItemsStatusOk(m_pDb, items);
+    } catch (CDBException* e) {
+        e->ReportError();
+        e->Delete();
+        return;
+    }
+    OnRefreshJobs();
+}
+
+void CPogMaintenanceView::OnSkuList()
+{
+    const ROWCOL line = SingleRecordLine();
+    if (!line)
+        return;
+    CSKUListDlg dialog(static_cast<int>(LineNumber(line, kJobField)), static_cast<int>(LineNumber(line, kJobTypeField)),
+                       this);
+    dialog.DoModal();
+}
+
+void CPogMaintenanceView::OnApproveJobItem()
+{
+    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    if (!pApp)
+        return;
+    if (!SaveBeforeApproving())
+        return;
+    const ROWCOL line = SingleRecordLine();
+    if (!line)
+        return;
+    CPogMaster master;
+    if (!master.IsAvailable(GetPogId(line)))
+        return;
+    CString job;
+    job.Format("=%ld", LineNumber(line, kJobField));
+    CString planogram;
+    planogram.Format("=%ld", LineNumber(line, kPlanogramField));
+    auto pFilter = std::make_unique<CSavedFilter>(pApp->GetGlobalDocument(), pApp->GetCfgMgr(), HL_SECTION, 0,
+                                                  kAssignmentFilterType);
+    pFilter->GetFilter().AddFieldExpression(kFilterJobField, HL_SECTION, job, "");
+    pFilter->GetFilter().AddFieldExpression(kFilterPlanogramField, HL_SECTION, planogram, "");
+    // The assignment view keeps a copy of the filter.
+    pApp->OnDbDocOpen(GetCubeCell(line), DBDOC_POG_ASSIGN, HL_SECTION, 0, pFilter.get());
+}
+
+void CPogMaintenanceView::OnRefreshJobs()
+{
+    UpdateApprovalStatus();
+    CWaitCursor wait;
+    OnViewRefresh();
+    UpdateCommandButtons();
+}
+
+void CPogMaintenanceView::OnFilterJobs()
+{
+    UpdateApprovalStatus();
+    OnFilter();
+    UpdateCommandButtons();
+}

@@ -104,7 +104,20 @@ public:
     int UnApproveAssignment(long masterId);
     // Stamps approver, approval day and the exception flag of the lead-time rule on the row (not
     // saved); with bAsk an approval inside the lead time is asked first (No: 0, nothing written).
-    int TrackPogApprovalChange(CData* pRow, const CDV& date, int bAsk);
+    // The lead time counts whole days to the date from today's midnight, or with bFromNow from
+    // the present moment.
+    int TrackPogApprovalChange(CData* pRow, const CDV& date, int bAsk, bool bFromNow = false);
+    // Approver, approval day and exception flag of an unapproved row (not saved).
+    static void ClearApprovalStamps(CData* pRow);
+    // Sets the approval status and the automation approval mark (while planogram automation is
+    // allowed, or with bMarkWhenMapped whenever the map has the field), saves the row and
+    // cascades; 0 after reporting a failed save.
+    int SaveApproval(CData* pRow, bool bApproved, bool bMarkWhenMapped);
+    // Whether another approved row of the row's section starts on the day of the date: its
+    // planogram user id then comes back. A database error is shown and gives false.
+    bool FindApprovalOverlap(const CData* pRow, const CDV& date, CString& otherPogUserId);
+    // Whether the dimensions of the row's planogram match its section's.
+    bool CheckIfDimensionsMatch(const CData* pRow);
     // Whether the row's store has closed on or before the date (also on a database error).
     int CheckIfStoreClosed(CData* pRow, const CDV& date);
     // Whether the row's stored actual set date lies before today.
@@ -117,7 +130,6 @@ private:
     RowOutcome UnApproveRow(CData* pRow, bool bAll);
     // Approves (pDate given) or unapproves the first of the rows whose fields hold the values.
     int ApproveFirstRow(const std::vector<std::pair<WORD, long>>& fieldValues, const CDV* pDate);
-    bool CheckIfDimensionsMatch(const CData* pRow);
     bool CheckIfMovementApplied(const CData* pRow);
     bool CheckIfPogApproved(const CData* pRow);
     bool CheckIfPogStarted(const CData* pRow);

@@ -140,6 +140,24 @@ bool CPogMaster::CheckIfApprovalOverlaps(const CData* pRow, const CDV& date)
         TableMessageBox(0x4EF60013);
         return true;
     }
+    CString userId;
+    if (!FindApprovalOverlap(pRow, date, userId))
+        return false;
+    CString levelName;
+    CLocationHierarchy().GetName(HL_SECTION, levelName);
+    CString text;
+    text.Format("%s %s scheduled \nto start on the same date.\nCannot Approve.", static_cast<LPCTSTR>(levelName),
+                static_cast<LPCTSTR>(userId));
+    AfxMessageBox(text, MB_OK);
+    return true;
+}
+
+bool CPogMaster::FindApprovalOverlap(const CData* pRow, const CDV& date, CString& otherPogUserId)
+{
+    otherPogUserId.Empty();
+    CTime approvalDate;
+    if (!m_pDb || !ApprovalDateOf(date, approvalDate))
+        return false;
     CDataDef def(m_pDb, HL_POGMASTER, kMasterEntity);
     CCellCursor cursor(m_pDb, HL_POGMASTER, 0);
     cursor.SetSQLFields(&def, 0, 0, 0);
@@ -159,24 +177,18 @@ bool CPogMaster::CheckIfApprovalOverlaps(const CData* pRow, const CDV& date)
         return false;
     if (cursor.IsEOF())
         return false;
-    CString userId;
     if (const CDV* pUser = cursor.GetValue(MasterField(kPlanogramUserId)); pUser && !pUser->IsNull())
-        userId = pUser->GetString();
-    CString levelName;
-    CLocationHierarchy().GetName(HL_SECTION, levelName);
-    CString text;
-    text.Format("%s %s scheduled \nto start on the same date.\nCannot Approve.", static_cast<LPCTSTR>(levelName),
-                static_cast<LPCTSTR>(userId));
-    AfxMessageBox(text, MB_OK);
+        otherPogUserId = pUser->GetString();
     return true;
 }
 
-int CPogMaster::TrackPogApprovalChange(CData* pRow, const CDV& date, int bAsk)
+int CPogMaster::TrackPogApprovalChange(CData* pRow, const CDV& date, int bAsk, bool bFromNow)
 {
     const int leadTime = CPreference::GetSetting("POG Lead Time - Days", 0);
     const CTime today = Today();
+    const CTime from = bFromNow ? CTime::GetCurrentTime() : today;
     CTime approvalDate;
-    const long days = ApprovalDateOf(date, approvalDate) ? static_cast<long>((approvalDate - today).GetTotalSeconds() / 86400) : 0;
+    const long days = ApprovalDateOf(date, approvalDate) ? static_cast<long>((approvalDate - from).GetTotalSeconds() / 86400) : 0;
     int exception = 0;
     if (leadTime != 0 && days <= leadTime) {
         exception = 1;
@@ -196,19 +208,33 @@ int CPogMaster::TrackPogApprovalChange(CData* pRow, const CDV& date, int bAsk)
     return 1;
 }
 
-CPogMaster::RowOutcome CPogMaster::SaveApprovalChange(CData* pRow, bool bApproved)
+void CPogMaster::ClearApprovalStamps(CData* pRow)
+{
+    SetRowNull(pRow, kApprovedBy);
+    CDV noDate(DV_DATE);
+    noDate.SetNull();
+    SetRowValue(pRow, kApprovalDate, noDate);
+    SetRowNumber(pRow, kApprovalException, 0);
+}
+
+int CPogMaster::SaveApproval(CData* pRow, bool bApproved, bool bMarkWhenMapped)
 {
     SetRowNumber(pRow, kApprovalStatus, bApproved ? 1 : 0);
-    if (AutomationAllowed())
+    if (bMarkWhenMapped ? MasterField(kAutoApproved) != 0 : AutomationAllowed())
         SetRowNumber(pRow, kAutoApproved, bApproved ? 1 : 0);
     pRow->MarkModified();
     CDataSaver saver(m_pDb, pRow);
     if (!saver.Save(pRow, 1, 7)) {
         AfxMessageBox(saver.GetLastError(), MB_OK);
-        return RowOutcome::stopped;
+        return 0;
     }
     CMainFrame::CascadeApprove(Get_POG_MASTER_ID(pRow), bApproved);
-    return RowOutcome::done;
+    return 1;
+}
+
+CPogMaster::RowOutcome CPogMaster::SaveApprovalChange(CData* pRow, bool bApproved)
+{
+    return SaveApproval(pRow, bApproved, false) ? RowOutcome::done : RowOutcome::stopped;
 }
 
 CPogMaster::RowOutcome CPogMaster::ApproveRow(CData* pRow, const CDV& date, bool bAll)
@@ -257,11 +283,7 @@ CPogMaster::RowOutcome CPogMaster::UnApproveRow(CData* pRow, bool bAll)
     }
     if (CheckIfPogStarted(pRow) && AfxMessageBox(kAlreadyInStore, MB_YESNO) != IDYES)
         return RowOutcome::stopped;
-    SetRowNull(pRow, kApprovedBy);
-    CDV noDate(DV_DATE);
-    noDate.SetNull();
-    SetRowValue(pRow, kApprovalDate, noDate);
-    SetRowNumber(pRow, kApprovalException, 0);
+    ClearApprovalStamps(pRow);
     return SaveApprovalChange(pRow, false);
 }
 

@@ -32,7 +32,6 @@ namespace {
 const UINT kPlanogramManager = 114;
 const UINT kBptManager = 116;
 const UINT kFixtureAssemblyManager = 52031;
-const UINT kSaveBeforeApproving = 52014;
 const UINT kPlanogramWord = 55160;
 const UINT kBptWord = 55161;
 // New, Open, Print, Copy, Delete, Analyze, Assign, Approve, Group, Distribute.
@@ -254,14 +253,8 @@ void CPOGView::OnOpenPogAssignments()
     auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
     if (!pApp)
         return;
-    if (CPreference::GetSetting("SAVE_PROMPT", 0) != 0) {
-        CCubeDoc* pGlobal = pApp->GetGlobalDocument();
-        if (pGlobal && pGlobal->IsModified()) {
-            if (AfxMessageBox(ResourceText(kSaveBeforeApproving), MB_YESNO | MB_ICONQUESTION) != IDYES)
-                return;
-            pGlobal->DoFileSave();
-        }
-    }
+    if (!SaveBeforeApproving())
+        return;
     const std::vector<ROWCOL> selected = GetSelectedRecords();
     if (selected.size() != 1 || IsSummaryLine(selected.front()))
         return;

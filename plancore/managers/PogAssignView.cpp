@@ -1,4 +1,5 @@
 #include "managers/PogAssignView.h"
+#include "shell/StoredNames.h"
 
 #include "PlancoreModule.h"
 #include "lifecycle/PogMaster.h"
@@ -35,16 +36,7 @@ WORD MasterField(int appField) { return CFieldIdConv::AppField2MapField(appField
 // The stored table and column names of a planogram master field.
 bool StoredNames(int appField, CString& table, CString& column)
 {
-    auto* pApp = dynamic_cast<CDbWinApp*>(AfxGetApp());
-    CLorvantiDb* pDb = pApp ? pApp->GetLorvantiDb() : nullptr;
-    const CMapField* pField = pApp ? pApp->GetMapField(MasterField(appField)) : nullptr;
-    CSchemaMapping* pMap = pDb ? pDb->GetMap() : nullptr;
-    CMapTable* pTable = nullptr;
-    if (!pField || !pMap || !pMap->GetTable(pField->GetTable(), pTable) || !pTable)
-        return false;
-    table = pTable->GetStoredName();
-    column = pField->GetField();
-    return true;
+    return StoredFieldNames(MasterField(appField), table, column);
 }
 
 }  // namespace

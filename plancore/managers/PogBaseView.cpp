@@ -115,7 +115,13 @@ void CPogBaseView::OnInitialUpdate()
         m_level = pFrame->m_nLevel;
     }
     if (pFrame->m_pSavedFilter) {
-        m_pFilter = pFrame->m_pSavedFilter;
+        // The opener's filter is the view's own copy from now on; its conditions select the
+        // records.
+        delete m_pOwnedFilter;
+        m_pOwnedFilter = new CSavedFilter(*pFrame->m_pSavedFilter);
+        pFrame->m_pSavedFilter = nullptr;
+        m_pFilter = m_pOwnedFilter;
+        GetViewFilter() += m_pFilter->GetFilter();
         m_bFilterGiven = TRUE;
     }
     // A view opened from a cell without the open flag lists that planogram's master rows.

@@ -39,6 +39,9 @@ void LoadFieldLookup(CFieldDef& def, const CMapField& field);
 // Saves the cell, then each of its children down to the products, parents before children:
 // a copied section's fixtures and products are new cells of their own.
 void SaveCellWithChildren(CCubeCell* pCell);
+// With SAVE_PROMPT on and the global document modified: the question whether to save before
+// approving (52014), and the save on Yes. False when the planner said No.
+bool SaveBeforeApproving();
 // A number of a cell by field id; 0 when null, missing or not a number.
 long CellNumber(const CCubeCell* pCell, WORD field);
 // The request of a new section of the planogram library (the master cell "-1" of the level

@@ -46,6 +46,18 @@ WORD SectionField(int appField, DWORD entity = ENTITY_LOCATION)
 
 }  // namespace
 
+bool SaveBeforeApproving()
+{
+    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    CCubeDoc* pGlobal = pApp ? pApp->GetGlobalDocument() : nullptr;
+    if (CPreference::GetSetting("SAVE_PROMPT", 0) == 0 || !pGlobal || !pGlobal->IsModified())
+        return true;
+    if (AfxMessageBox(ResourceText(52014), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    pGlobal->DoFileSave();
+    return true;
+}
+
 long CellNumber(const CCubeCell* pCell, WORD field)
 {
     CDV value;

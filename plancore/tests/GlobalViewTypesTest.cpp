@@ -399,8 +399,9 @@ TEST_F(GlobalViewTypes, AClosingListFrameLetsItsViewKeepItsBarsAndLeaveTheGridVi
         DBDOC_VIEW_TYPE type;
         const char* barState;
         bool listed;  // listed with the grid views while open
+        int bars = 0;  // the bars the view makes in its frame
     } cases[] = {
-        {DBDOC_POG_MAINTENANCE, "PogMaintenanceToolbars", true},
+        {DBDOC_POG_MAINTENANCE, "PogMaintenanceToolbars", true, 2},  // its tool bar and status bar
         {DBDOC_AUTO_MODELING, "ModelingToolbars", true},
         {DBDOC_POG_MANAGER, "PogViewToolbars", false},
         {DBDOC_BPT_MANAGER, "BptViewToolbars", false},
@@ -429,7 +430,7 @@ TEST_F(GlobalViewTypes, AClosingListFrameLetsItsViewKeepItsBarsAndLeaveTheGridVi
         pFrame->SendMessage(WM_CLOSE);
         testsupport::ProcessPendingEvents();
         EXPECT_FALSE(::IsWindow(frame)) << "the framework's close follows";
-        EXPECT_EQ(m_app->GetProfileInt(summary, "Bars", -1), 0) << "the frame's bar state was written";
+        EXPECT_EQ(m_app->GetProfileInt(summary, "Bars", -1), c.bars) << "the frame's bar state was written";
         for (INT_PTR i = 0; i < m_app->m_GridViewWindows.GetSize(); ++i)
             EXPECT_NE(m_app->m_GridViewWindows[i], view);
     }
