@@ -22,6 +22,7 @@
 #include "PgTestDatabase.h"
 #include "QtApp.h"
 #include "SchemaDatabase.h"
+#include "TestEnvironment.h"
 
 #include <benchmark/benchmark.h>
 
@@ -129,6 +130,8 @@ BENCHMARK(PlainFetchIntoGrid)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
+    // A data source of the benchmark's own, as the tests make theirs.
+    testsupport::SetUpProcessEnvironment();
     Fill();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -235,16 +235,24 @@ bool CPOGApproval::LoadRows()
     m_rows.clear();
     m_shownDates.clear();
     m_storeUserIds.clear();
-    m_pDef = std::make_unique<CDataDef>(m_pDb, HL_POGMASTER, kMasterEntity);
+    // The fields the grid shows and the save checks and writes.
+    m_pDef = std::make_unique<CDataDef>(nullptr, HL_POGMASTER, kMasterEntity);
+    m_pDef->SetDb(m_pDb);
     if (!m_pDb)
         return false;
+    for (WORD field : {kMasterId, kPlanogram, kPlanogramUserId, pogmaster::kVersion, kSection, kStore, kPlannedStart, kActualStart,
+                       kEndDate, kMovementApplied, kApprovalStatus, kApprovedBy, kApprovalDate, kApprovalException,
+                       kAutoApproved})
+        if (const WORD id = MasterField(field))
+            m_pDef->AddField(id);
     CCellCursor cursor(m_pDb, HL_POGMASTER, 0);
     cursor.SetSQLFields(m_pDef.get(), 0, 0, 0);
     CDV planogram(DV_LONG);
     planogram.SetNum(m_lPogId);
     cursor.AddWhere(MasterField(kPlanogram), &planogram, 1, 0, 0, 0);
     cursor.SetSort(MasterField(kMasterId), 1);
-    if (!OpenGuarded(cursor))
+    // Read once, front to back: the rows are kept here.
+    if (!OpenGuarded(cursor, CRecordset::forwardOnly))
         return false;
     for (; !cursor.IsEOF(); cursor.MoveNext()) {
         std::unique_ptr<CData> row(m_pDef->NewData());
@@ -311,46 +319,47 @@ void CPOGApproval::Fill_Grid()
         m_pGrid->Redraw();
         return;
     }
-    const CString comboText = [this] {
-        CString text;
-        m_ctlDate.GetWindowText(text);
-        return text;
-    }();
+    CString comboText;
+    m_ctlDate.GetWindowText(comboText);
+    const int period = GetPeriod();
+    const CString yes = ResourceText(kYes);
+    const CString no = ResourceText(kNo);
+    // A row without a date takes the default date, validated as the planner's would be.
+    const CString comboArrival = m_bAvailable ? ArrivalDate(comboText, period) : CString();
+    // The lists most rows share belong to the columns; rows with a list of their own override them.
+    const bool sharedDates = m_bAvailable && m_bApprovalDate;
+    m_pGrid->SetStyleRange(CGXRange().SetCols(kActualCol), CGXStyle().SetChoiceList(sharedDates ? m_strDateList : CString()));
+    m_pGrid->SetStyleRange(CGXRange().SetCols(kStatusCol), CGXStyle().SetChoiceList(m_bAvailable ? m_strStatusList : CString()));
     if (m_pGrid->GetRowCount() < m_rows.size())
         m_pGrid->SetRowCount(static_cast<ROWCOL>(m_rows.size()));
     ROWCOL row = 0;
     for (const auto& pRow : m_rows) {
         ++row;
-        const auto store = m_storeUserIds.find(RowNumber(pRow.get(), kStore));
-        m_pGrid->SetValueRange(CGXRange(row, kStoreCol), store != m_storeUserIds.end() ? store->second : CString());
+        const auto found = m_storeUserIds.find(RowNumber(pRow.get(), kStore));
+        m_pGrid->SetValueRange(CGXRange(row, kStoreCol), found != m_storeUserIds.end() ? found->second : CString());
         m_pGrid->SetValueRange(CGXRange(row, kPogIdCol), m_strRowPogUserId);
         m_pGrid->SetValueRange(CGXRange(row, kPogNameCol), m_strRowPogName);
         m_pGrid->SetValueRange(CGXRange(row, kVersionCol), m_strRowVersion);
         m_pGrid->SetValueRange(CGXRange(row, kPlannedCol), DateText(pRow->Field(MasterField(kPlannedStart))));
-        const CString stored = DateText(pRow->Field(MasterField(kActualStart)));
-        const bool noStoredDate = stored.IsEmpty();
-        const CString actual = !noStoredDate ? stored : m_bApprovalDate ? comboText : CString();
+        const CDV* pStored = pRow->Field(MasterField(kActualStart));
+        CTime storedDate;
+        const bool hasStoredDate = pStored && !pStored->IsNull() && pStored->GetDate(storedDate);
+        const CString actual = hasStoredDate ? pStored->GetText() : m_bApprovalDate ? comboText : CString();
         m_pGrid->SetValueRange(CGXRange(row, kActualCol), actual);
-        const CString ownDate = actual + "\n";
-        if (RowNumber(pRow.get(), kMovementApplied) != 0) {
-            m_pGrid->SetStyleRange(CGXRange(row, kActualCol), CGXStyle().SetChoiceList(ownDate));
+        const bool movement = RowNumber(pRow.get(), kMovementApplied) != 0;
+        if (movement || !sharedDates)
+            m_pGrid->SetStyleRange(CGXRange(row, kActualCol), CGXStyle().SetChoiceList(actual + "\n"));
+        if (movement) {
+            if (m_bAvailable)
+                m_pGrid->SetStyleRange(CGXRange(row, kStatusCol), CGXStyle().SetChoiceList(CString()));
             m_pGrid->SetValueRange(CGXRange(row, kStatusCol), kCommit);
         } else if (m_bAvailable) {
-            m_pGrid->SetStyleRange(CGXRange(row, kActualCol),
-                                   CGXStyle().SetChoiceList(m_bApprovalDate ? m_strDateList : ownDate));
-            m_pGrid->SetStyleRange(CGXRange(row, kStatusCol), CGXStyle().SetChoiceList(m_strStatusList));
-            m_pGrid->SetValueRange(CGXRange(row, kStatusCol),
-                                   ResourceText(RowNumber(pRow.get(), kApprovalStatus) != 0 ? kYes : kNo));
+            m_pGrid->SetValueRange(CGXRange(row, kStatusCol), RowNumber(pRow.get(), kApprovalStatus) != 0 ? yes : no);
         } else {
-            m_pGrid->SetStyleRange(CGXRange(row, kActualCol), CGXStyle().SetChoiceList(ownDate));
             m_pGrid->SetValueRange(CGXRange(row, kStatusCol), kNotAvailable);
         }
-        if (m_bApprovalDate) {
-            if (noStoredDate)
-                OnValidate(row, kActualCol);
-            else
-                m_pGrid->SetValueRange(CGXRange(row, kArrivalCol), ArrivalDate(actual, GetPeriod()));
-        }
+        if (m_bApprovalDate)
+            m_pGrid->SetValueRange(CGXRange(row, kArrivalCol), hasStoredDate ? ArrivalDate(storedDate, period) : comboArrival);
     }
     m_shownDates.clear();
     for (ROWCOL shown = 1; shown <= m_rows.size(); ++shown)
@@ -373,6 +382,14 @@ bool CPOGApproval::ParseSetDate(const CString& text, CTime& date)
     return true;
 }
 
+CString CPOGApproval::ArrivalDate(const CTime& setDate, int nPeriodDays)
+{
+    COleDateTime arrival(setDate.GetYear(), setDate.GetMonth(), setDate.GetDay(), 0, 0, 0);
+    arrival -= COleDateTimeSpan(nPeriodDays, 0, 0, 0);
+    const COleDateTime first(1970, 1, 1, 0, 0, 0);
+    return (arrival < first ? first : arrival).Format(VAR_DATEVALUEONLY);
+}
+
 CString CPOGApproval::ArrivalDate(const CString& setDate, int nPeriodDays)
 {
     COleDateTime parsed;
@@ -381,10 +398,7 @@ CString CPOGApproval::ArrivalDate(const CString& setDate, int nPeriodDays)
     const COleDateTime first(1970, 1, 1, 0, 0, 0);
     if (parsed < first || parsed > COleDateTime(2038, 1, 18, 0, 0, 0))
         return CString();
-    COleDateTime arrival = parsed - COleDateTimeSpan(nPeriodDays, 0, 0, 0);
-    if (arrival < first)
-        arrival = first;
-    return arrival.Format(VAR_DATEVALUEONLY);
+    return ArrivalDate(CTime(parsed.GetYear(), parsed.GetMonth(), parsed.GetDay(), 0, 0, 0), nPeriodDays);
 }
 
 void CPOGApproval::UpdateArrivalDate(ROWCOL nRow, bool bFillEmpty)

@@ -45,6 +45,7 @@ public:
     // (not before the zero time), as the locale writes a date; empty when the text is no date
     // between 1 January 1970 and 18 January 2038.
     static CString ArrivalDate(const CString& setDate, int nPeriodDays);
+    static CString ArrivalDate(const CTime& setDate, int nPeriodDays);
     // The text as a date between 1 January 1970 and 18 January 2038 (midnight); false when
     // it is none.
     static bool ParseSetDate(const CString& text, CTime& date);

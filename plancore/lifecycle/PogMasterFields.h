@@ -99,12 +99,12 @@ inline void SetRowValue(CData* pRow, WORD appField, const CDV& value)
     pRow->SetValue(MasterField(appField), &value, nullptr, 0);
 }
 
-// Opens the cursor; a database error shows the driver's text and gives false. The statement
-// goes to the SQL trace either way.
-inline bool OpenGuarded(CCellCursor& cursor)
+// Opens the cursor (of the type given, else the default); a database error shows the
+// driver's text and gives false. The statement goes to the SQL trace either way.
+inline bool OpenGuarded(CCellCursor& cursor, UINT nOpenType = AFX_DB_USE_DEFAULT_TYPE)
 {
     try {
-        if (!cursor.Open())
+        if (!cursor.Open(nOpenType))
             return false;
     } catch (CDBException* e) {
         AfxMessageBox(e->m_strError, MB_OK);
