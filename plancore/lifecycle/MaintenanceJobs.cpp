@@ -14,13 +14,13 @@ namespace maintenance {
 
 namespace {
 
-void Execute(CLorvantiDb* pDb, const CString& sql)
+void RunJobStatement(CLorvantiDb* pDb, const CString& sql)
 {
     CLorvantiDb::SaveSQL(sql);
     pDb->ExecuteSQL(sql);
 }
 
-bool StoredNames(WORD appField, CString& table, CString& column)
+bool JobItemStoredNames(WORD appField, CString& table, CString& column)
 {
     return StoredFieldNames(CFieldIdConv::AppField2MapField(appField, HL_SECTION, kMaintenanceEntity), table, column);
 }
@@ -54,8 +54,8 @@ bool IsPlanogramBusy(CLorvantiDb* pDb, long planogramId)
 
 void UpdateJobItemApprovalStatus(CLorvantiDb* pDb)
 {
-    Execute(pDb, "UPDATE tsydata.pm_job_item SET approval_status = 0\n");
-    Execute(pDb,
+    RunJobStatement(pDb, "UPDATE tsydata.pm_job_item SET approval_status = 0\n");
+    RunJobStatement(pDb,
             "UPDATE tsydata.pm_job_item SET approval_status = 1\n"
             " WHERE pm_status_id <> 0\n"
             "   AND EXISTS (SELECT * FROM tsydata.pm_assignment pma, tsydata.pogmaster pm\n"
@@ -71,7 +71,7 @@ void UpdateJobItemApprovalStatus(CLorvantiDb* pDb)
 bool JobItemNames(CString& table, CString& keyColumn, CString& statusColumn)
 {
     CString statusTable;
-    return StoredNames(kJobItemField, table, keyColumn) && StoredNames(kJobItemStatusField, statusTable, statusColumn) &&
+    return JobItemStoredNames(kJobItemField, table, keyColumn) && JobItemStoredNames(kJobItemStatusField, statusTable, statusColumn) &&
            statusTable == table;
 }
 
@@ -95,10 +95,10 @@ void DeleteJobItems(CLorvantiDb* pDb, const std::vector<long>& items, const std:
     CString table, statusColumn, where;
     if (!JobItemsWhere(items, table, statusColumn, where))
         return;
-    Execute(pDb, "DELETE FROM " + table + where);
+    RunJobStatement(pDb, "DELETE FROM " + table + where);
     if (jobs.empty())
         return;
-    Execute(pDb, "DELETE FROM tsydata.pm_job \n WHERE pm_job_id IN " + KeyList(jobs) +
+    RunJobStatement(pDb, "DELETE FROM tsydata.pm_job \n WHERE pm_job_id IN " + KeyList(jobs) +
                      "\n   AND NOT EXISTS (SELECT * \n                     FROM tsydata.pm_job_item pmji \n"
                      "                    WHERE pmji.pm_job_id = tsydata.pm_job.pm_job_id) \n");
 }
@@ -110,7 +110,7 @@ void SetJobItemsStatusOk(CLorvantiDb* pDb, const std::vector<long>& items)
         return;
     CString set;
     set.Format(" = %d ", static_cast<int>(kAccepted));
-    Execute(pDb, "UPDATE " + table + " SET " + statusColumn + set + where);
+    RunJobStatement(pDb, "UPDATE " + table + " SET " + statusColumn + set + where);
 }
 
 }  // namespace maintenance

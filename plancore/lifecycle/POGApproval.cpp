@@ -27,31 +27,31 @@ using namespace pogmaster;
 
 namespace {
 
-const UINT kYes = 55130;
-const UINT kNo = 55131;
-const UINT kIdSuffix = 55150;
-const UINT kNameSuffix = 55151;
-const UINT kCaptions[] = {55152, 55153, 55154, 55155, 55156};
-const UINT kDimensionsQuestion = 52036;
-const UINT kBackdateProhibited = 52084;
-const UINT kBackdateQuestion = 52011;
-const DWORD kStartDateMissing = 0x4EF60013;
-const char* const kNullText = "<NULL>";
-const char* const kCommit = "COMMIT";
-const char* const kNotAvailable = "NA";
+const UINT kApprovalYes = 55130;
+const UINT kApprovalNo = 55131;
+const UINT kApprovalIdSuffix = 55150;
+const UINT kApprovalNameSuffix = 55151;
+const UINT kApprovalCaptions[] = {55152, 55153, 55154, 55155, 55156};
+const UINT kApprovalDimensionsQuestion = 52036;
+const UINT kApprovalBackdateProhibited = 52084;
+const UINT kApprovalBackdateQuestion = 52011;
+const DWORD kApprovalStartDateMissing = 0x4EF60013;
+const char* const kApprovalNullText = "<NULL>";
+const char* const kApprovalCommit = "COMMIT";
+const char* const kApprovalNotAvailable = "NA";
 // Column widths from the row header on; 0 keeps the grid's default.
-const int kWidths[] = {25, 40, 0, 150, 30, 0, 75, 90, 40};
+const int kApprovalWidths[] = {25, 40, 0, 150, 30, 0, 75, 90, 40};
 
-bool IsEmptyDate(const CString& text) { return text.IsEmpty() || text == kNullText; }
+bool IsEmptyApprovalDate(const CString& text) { return text.IsEmpty() || text == kApprovalNullText; }
 
-CString DateText(const CDV* pValue)
+CString ApprovalDateText(const CDV* pValue)
 {
     return pValue && !pValue->IsNull() ? pValue->GetText() : CString();
 }
 
 // The first column of a one-column statement's rows, as text, with the second as a number
 // key; a database error is shown and gives false.
-bool ReadPairs(CLorvantiDb* pDb, const CString& sql, std::map<long, CString>& pairs)
+bool ReadApprovalPairs(CLorvantiDb* pDb, const CString& sql, std::map<long, CString>& pairs)
 {
     try {
         CLorvantiDb::SaveSQL(sql);
@@ -71,7 +71,7 @@ bool ReadPairs(CLorvantiDb* pDb, const CString& sql, std::map<long, CString>& pa
     return true;
 }
 
-WORD LocationField(int appField, HL_TYPE level)
+WORD ApprovalLocationField(int appField, HL_TYPE level)
 {
     return CFieldIdConv::AppField2MapField(appField, level, ENTITY_LOCATION);
 }
@@ -93,7 +93,7 @@ CPOGApproval::CPOGApproval(CLorvantiDb* pDb, long lPogId, const CString& strPogU
     : CDialog(IDD, pParent), m_pDb(pDb), m_lPogId(lPogId), m_strPogUserId(strPogUserId), m_strPogName(strPogName),
       m_nVersion(nVersion), m_pMaskEdit(std::make_unique<SECMaskEdit>())
 {
-    m_strStatusList = ResourceText(kYes) + "\n" + ResourceText(kNo) + "\n";
+    m_strStatusList = ResourceText(kApprovalYes) + "\n" + ResourceText(kApprovalNo) + "\n";
     m_bApprovalDate = CPreference::GetSetting("APPROVAL_DATE", 1);
     m_bAvailable = CPreference::GetSetting("POG_AVAILABLE_CHECK", 0) == 0 ? 1 : m_master.IsAvailable(lPogId);
     CTessGridWnd::RegisterClass();
@@ -144,8 +144,8 @@ void CPOGApproval::SetUpGrid()
     m_pGrid->SetColCount(8);
     m_pGrid->SetRowHeight(0, 0, 60);
     for (int col = 0; col <= 8; ++col)
-        if (kWidths[col])
-            m_pGrid->SetColWidth(col, col, kWidths[col]);
+        if (kApprovalWidths[col])
+            m_pGrid->SetColWidth(col, col, kApprovalWidths[col]);
     CString store, section;
     CLocationHierarchy hierarchy;
     char language[8] = {};
@@ -156,10 +156,10 @@ void CPOGApproval::SetUpGrid()
         hierarchy.GetName(HL_SECTION, section);
     }
     CStringArray captions;
-    captions.Add(store + ResourceText(kIdSuffix));
-    captions.Add(section + ResourceText(kIdSuffix));
-    captions.Add(section + ResourceText(kNameSuffix));
-    for (UINT id : kCaptions)
+    captions.Add(store + ResourceText(kApprovalIdSuffix));
+    captions.Add(section + ResourceText(kApprovalIdSuffix));
+    captions.Add(section + ResourceText(kApprovalNameSuffix));
+    for (UINT id : kApprovalCaptions)
         captions.Add(ResourceText(id));
     m_pGrid->SetColCaption(captions);
     m_pGrid->SetStyleRange(CGXRange().SetCols(1, 7), CGXStyle().SetControl(GX_IDS_CTRL_STATIC));
@@ -182,13 +182,13 @@ void CPOGApproval::SetMerchandiseArrivalPeriod()
 {
     m_nPeriod = 0;
     CString table, column, keyTable, keyColumn;
-    if (m_pDb && StoredFieldNames(LocationField(905, HL_SECTION), table, column) &&
-        StoredFieldNames(LocationField(1, HL_SECTION), keyTable, keyColumn)) {
+    if (m_pDb && StoredFieldNames(ApprovalLocationField(905, HL_SECTION), table, column) &&
+        StoredFieldNames(ApprovalLocationField(1, HL_SECTION), keyTable, keyColumn)) {
         CString sql;
         sql.Format("SELECT %s, %s FROM %s WHERE %s = %ld", static_cast<LPCTSTR>(keyColumn), static_cast<LPCTSTR>(column),
                    static_cast<LPCTSTR>(table), static_cast<LPCTSTR>(keyColumn), m_lPogId);
         std::map<long, CString> values;
-        if (ReadPairs(m_pDb, sql, values) && !values.empty())
+        if (ReadApprovalPairs(m_pDb, sql, values) && !values.empty())
             m_nPeriod = std::atoi(values.begin()->second);
     }
     CString text;
@@ -262,8 +262,8 @@ bool CPOGApproval::LoadRows()
     cursor.Close();
     // The stores' user ids and the planogram record's texts, one statement each.
     CString storeTable, storeKey, storeUser, masterTable, masterStore, planogramColumn;
-    if (StoredFieldNames(LocationField(1, HL_STORE), storeTable, storeKey) &&
-        StoredFieldNames(LocationField(67, HL_STORE), storeTable, storeUser) &&
+    if (StoredFieldNames(ApprovalLocationField(1, HL_STORE), storeTable, storeKey) &&
+        StoredFieldNames(ApprovalLocationField(67, HL_STORE), storeTable, storeUser) &&
         StoredFieldNames(MasterField(kStore), masterTable, masterStore) &&
         StoredFieldNames(MasterField(kPlanogram), masterTable, planogramColumn)) {
         CString sql;
@@ -271,23 +271,23 @@ bool CPOGApproval::LoadRows()
                    static_cast<LPCTSTR>(storeUser), static_cast<LPCTSTR>(storeTable), static_cast<LPCTSTR>(storeKey),
                    static_cast<LPCTSTR>(masterStore), static_cast<LPCTSTR>(masterTable),
                    static_cast<LPCTSTR>(planogramColumn), m_lPogId);
-        ReadPairs(m_pDb, sql, m_storeUserIds);
+        ReadApprovalPairs(m_pDb, sql, m_storeUserIds);
     }
     m_strRowPogUserId.Empty();
     m_strRowPogName.Empty();
     m_strRowVersion.Empty();
     CString table, key, column;
-    if (StoredFieldNames(LocationField(1, HL_SECTION), table, key)) {
+    if (StoredFieldNames(ApprovalLocationField(1, HL_SECTION), table, key)) {
         const int fields[] = {67, 73, 2};
         CString* texts[] = {&m_strRowPogUserId, &m_strRowPogName, &m_strRowVersion};
         for (int i = 0; i < 3; ++i) {
-            if (!StoredFieldNames(LocationField(fields[i], HL_SECTION), table, column))
+            if (!StoredFieldNames(ApprovalLocationField(fields[i], HL_SECTION), table, column))
                 continue;
             CString sql;
             sql.Format("SELECT %s, %s FROM %s WHERE %s = %ld", static_cast<LPCTSTR>(key), static_cast<LPCTSTR>(column),
                        static_cast<LPCTSTR>(table), static_cast<LPCTSTR>(key), m_lPogId);
             std::map<long, CString> values;
-            if (ReadPairs(m_pDb, sql, values) && !values.empty())
+            if (ReadApprovalPairs(m_pDb, sql, values) && !values.empty())
                 *texts[i] = values.begin()->second;
         }
     }
@@ -322,8 +322,8 @@ void CPOGApproval::Fill_Grid()
     CString comboText;
     m_ctlDate.GetWindowText(comboText);
     const int period = GetPeriod();
-    const CString yes = ResourceText(kYes);
-    const CString no = ResourceText(kNo);
+    const CString yes = ResourceText(kApprovalYes);
+    const CString no = ResourceText(kApprovalNo);
     // A row without a date takes the default date, validated as the planner's would be.
     const CString comboArrival = m_bAvailable ? ArrivalDate(comboText, period) : CString();
     // The lists most rows share belong to the columns; rows with a list of their own override them.
@@ -340,7 +340,7 @@ void CPOGApproval::Fill_Grid()
         m_pGrid->SetValueRange(CGXRange(row, kPogIdCol), m_strRowPogUserId);
         m_pGrid->SetValueRange(CGXRange(row, kPogNameCol), m_strRowPogName);
         m_pGrid->SetValueRange(CGXRange(row, kVersionCol), m_strRowVersion);
-        m_pGrid->SetValueRange(CGXRange(row, kPlannedCol), DateText(pRow->Field(MasterField(kPlannedStart))));
+        m_pGrid->SetValueRange(CGXRange(row, kPlannedCol), ApprovalDateText(pRow->Field(MasterField(kPlannedStart))));
         const CDV* pStored = pRow->Field(MasterField(kActualStart));
         CTime storedDate;
         const bool hasStoredDate = pStored && !pStored->IsNull() && pStored->GetDate(storedDate);
@@ -352,11 +352,11 @@ void CPOGApproval::Fill_Grid()
         if (movement) {
             if (m_bAvailable)
                 m_pGrid->SetStyleRange(CGXRange(row, kStatusCol), CGXStyle().SetChoiceList(CString()));
-            m_pGrid->SetValueRange(CGXRange(row, kStatusCol), kCommit);
+            m_pGrid->SetValueRange(CGXRange(row, kStatusCol), kApprovalCommit);
         } else if (m_bAvailable) {
             m_pGrid->SetValueRange(CGXRange(row, kStatusCol), RowNumber(pRow.get(), kApprovalStatus) != 0 ? yes : no);
         } else {
-            m_pGrid->SetValueRange(CGXRange(row, kStatusCol), kNotAvailable);
+            m_pGrid->SetValueRange(CGXRange(row, kStatusCol), kApprovalNotAvailable);
         }
         if (m_bApprovalDate)
             m_pGrid->SetValueRange(CGXRange(row, kArrivalCol), hasStoredDate ? ArrivalDate(storedDate, period) : comboArrival);
@@ -436,7 +436,7 @@ void CPOGApproval::OnSelchangeDate()
         return;
     CString date;
     m_ctlDate.GetLBText(selected, date);
-    const CString no = ResourceText(kNo);
+    const CString no = ResourceText(kApprovalNo);
     for (ROWCOL row = 1; row <= m_rows.size(); ++row) {
         if (CellText(row, kStatusCol) != no)
             continue;
@@ -451,14 +451,14 @@ void CPOGApproval::OnApproveSelected()
         return;
     CRowColArray rows;
     m_pGrid->GetSelectedRows(rows, FALSE, TRUE);
-    const CString yes = ResourceText(kYes);
-    const CString no = ResourceText(kNo);
+    const CString yes = ResourceText(kApprovalYes);
+    const CString no = ResourceText(kApprovalNo);
     for (INT_PTR i = 0; i < rows.GetSize(); ++i) {
         const ROWCOL row = rows[i];
         if (row == 0 || row > m_rows.size())
             continue;
-        if (IsEmptyDate(CellText(row, kPlannedCol)) || (m_bApprovalDate && IsEmptyDate(CellText(row, kActualCol)))) {
-            TableMessageBox(kStartDateMissing);
+        if (IsEmptyApprovalDate(CellText(row, kPlannedCol)) || (m_bApprovalDate && IsEmptyApprovalDate(CellText(row, kActualCol)))) {
+            TableMessageBox(kApprovalStartDateMissing);
             continue;
         }
         if (CellText(row, kStatusCol) == no)
@@ -468,7 +468,7 @@ void CPOGApproval::OnApproveSelected()
 
 void CPOGApproval::OnAssign()
 {
-    m_strStatusList = ResourceText(kYes) + "\n" + ResourceText(kNo) + "\n";
+    m_strStatusList = ResourceText(kApprovalYes) + "\n" + ResourceText(kApprovalNo) + "\n";
     SetMerchandiseArrivalPeriod();
     Fill_Grid();
 }
@@ -485,7 +485,7 @@ LRESULT CPOGApproval::OnTab(WPARAM wParam, LPARAM)
 bool CPOGApproval::CheckIfDimensionsMatch(CData* pRow)
 {
     return m_master.CheckIfDimensionsMatch(pRow) ||
-           AfxMessageBox(ResourceText(kDimensionsQuestion), MB_YESNO | MB_ICONWARNING) == IDYES;
+           AfxMessageBox(ResourceText(kApprovalDimensionsQuestion), MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 
 bool CPOGApproval::CheckIfApprovalOverlaps(CData* pRow, ROWCOL nRow, const CDV& setDate)
@@ -502,8 +502,8 @@ bool CPOGApproval::CheckIfApprovalOverlaps(CData* pRow, ROWCOL nRow, const CDV& 
 CPOGApproval::SaveOutcome CPOGApproval::SaveRow(CData* pRow, ROWCOL nRow)
 {
     const CString status = CellText(nRow, kStatusCol);
-    const bool approve = status == ResourceText(kYes);
-    if (!approve && status != ResourceText(kNo))
+    const bool approve = status == ResourceText(kApprovalYes);
+    if (!approve && status != ResourceText(kApprovalNo))
         return SaveOutcome::skipped;
     // Only a changed status or actual set date is written.
     const bool dateChanged = m_bApprovalDate && nRow <= m_shownDates.size() &&
@@ -533,10 +533,10 @@ CPOGApproval::SaveOutcome CPOGApproval::SaveRow(CData* pRow, ROWCOL nRow)
     const bool backdated = m_master.CheckIfPogStartDatePast(pRow) != 0;
     if (backdated) {
         if (CPreference::GetSetting("PROHIBIT_BACKDATE_POGASSIGN", 0)) {
-            AfxMessageBox(ResourceText(kBackdateProhibited), MB_OK);
+            AfxMessageBox(ResourceText(kApprovalBackdateProhibited), MB_OK);
             return SaveOutcome::skipped;
         }
-        if (AfxMessageBox(ResourceText(kBackdateQuestion), MB_YESNO) != IDYES)
+        if (AfxMessageBox(ResourceText(kApprovalBackdateQuestion), MB_YESNO) != IDYES)
             return SaveOutcome::skipped;
     }
     // A back-dated row takes the lead-time exception without a question.
@@ -544,8 +544,8 @@ CPOGApproval::SaveOutcome CPOGApproval::SaveRow(CData* pRow, ROWCOL nRow)
         return SaveOutcome::skipped;
     if (CheckIfApprovalOverlaps(pRow, nRow, setDate))
         return SaveOutcome::skipped;
-    if (IsEmptyDate(CellText(nRow, kPlannedCol)) || (m_bApprovalDate && IsEmptyDate(CellText(nRow, kActualCol)))) {
-        TableMessageBox(kStartDateMissing);
+    if (IsEmptyApprovalDate(CellText(nRow, kPlannedCol)) || (m_bApprovalDate && IsEmptyApprovalDate(CellText(nRow, kActualCol)))) {
+        TableMessageBox(kApprovalStartDateMissing);
         return SaveOutcome::skipped;
     }
     return m_master.SaveApproval(pRow, true, true) ? SaveOutcome::saved : SaveOutcome::skipped;
@@ -585,8 +585,8 @@ void CPOGApproval::OnApprove()
 void CPOGApproval::SaveMerchandisePeriod()
 {
     CString table, column, keyTable, keyColumn;
-    if (!m_pDb || !StoredFieldNames(LocationField(905, HL_SECTION), table, column) ||
-        !StoredFieldNames(LocationField(1, HL_SECTION), keyTable, keyColumn))
+    if (!m_pDb || !StoredFieldNames(ApprovalLocationField(905, HL_SECTION), table, column) ||
+        !StoredFieldNames(ApprovalLocationField(1, HL_SECTION), keyTable, keyColumn))
         return;
     const int period = std::atoi(m_pMaskEdit->GetData().Left(2));
     CString sql;

@@ -27,30 +27,28 @@
 #include <iterator>
 #include <memory>
 
-using namespace maintenance;
-
 namespace {
 
 const UINT kMaintenanceManager = 4049;
 const UINT kMaintenanceBarCaption = 4050;
-const UINT kDeleteQuestion = 4054;
+const UINT kJobItemsDeleteQuestion = 4054;
 const char* const kMaintenanceBars = "PogMaintenanceToolbars";
-const UINT kToolBarBitmap = 474;
-const UINT kVkDelete = 46;
+const UINT kMaintenanceBarBitmap = 474;
+const UINT kMaintenanceDeleteKey = 46;
 // New, Open, SKU List, Approve..., Set Status OK, Delete.
-const UINT kButtons[] = {6381, 6382, 4053, 6384, 4052, 6389};
+const UINT kMaintenanceButtons[] = {6381, 6382, 4053, 6384, 4052, 6389};
 // Find, Sort, Field Selection, Filter, Highlight Editor, Redraw, Print, Print Preview, Copy.
-const UINT kToolBarButtons[] = {32798, 109, 32858, 32906, 32896, ID_SEPARATOR,
+const UINT kMaintenanceBarButtons[] = {32798, 109, 32858, 32906, 32896, ID_SEPARATOR,
                                 32940, ID_SEPARATOR, 57607, 57609, ID_SEPARATOR, 57634};
 // The saved filter of the assignment list and its fields: the job and the planogram.
-const UINT kAssignmentFilterType = 54;
-const WORD kFilterJobField = 33201;
-const WORD kFilterPlanogramField = 33202;
-enum Button { kNew = 0, kOpen, kSkuList, kApprove, kSetStatusOk, kDelete };
+const UINT kJobAssignmentFilterType = 54;
+const WORD kJobFilterField = 33201;
+const WORD kJobPlanogramFilterField = 33202;
+enum MaintenanceButton { kNewButton = 0, kOpenButton, kSkuListButton, kApproveButton, kSetStatusOkButton, kDeleteButton };
 
-WORD MaintenanceField(WORD appField) { return CFieldIdConv::AppField2MapField(appField, HL_SECTION, kMaintenanceEntity); }
+WORD JobItemField(WORD appField) { return CFieldIdConv::AppField2MapField(appField, HL_SECTION, maintenance::kMaintenanceEntity); }
 
-bool ButtonEnabled(const CGridFormView& view, int n)
+bool IsMaintenanceButtonEnabled(const CGridFormView& view, int n)
 {
     CWnd* pButton = view.GetCommandButton(n);
     return pButton && pButton->IsWindowEnabled();
@@ -85,7 +83,7 @@ int CPogMaintenanceView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     ModifyStyle(0, WS_CLIPCHILDREN);
     if (CPOGView::OnCreate(lpCreateStruct) == -1)
         return -1;
-    if (!CreateToolBar(kToolBarBitmap, kToolBarButtons, static_cast<int>(std::size(kToolBarButtons)), FALSE))
+    if (!CreateToolBar(kMaintenanceBarBitmap, kMaintenanceBarButtons, static_cast<int>(std::size(kMaintenanceBarButtons)), FALSE))
         return -1;
     m_pToolBar->SetWindowText(ResourceText(kMaintenanceBarCaption));
     if (!CreateStatusBar())
@@ -102,8 +100,8 @@ void CPogMaintenanceView::OnInitialUpdate()
     CGridSet* pSet = GetGridSet();
     CGridCfg* pCfg = nullptr;
     if (pSet && pSet->GetGridCfg(HL_SECTION, pCfg) && pCfg) {
-        for (WORD appField : {kJobItemField, kJobField, kJobItemStatusField, kJobTypeField}) {
-            const WORD id = MaintenanceField(appField);
+        for (WORD appField : {maintenance::kJobItemField, maintenance::kJobField, maintenance::kJobItemStatusField, maintenance::kJobTypeField}) {
+            const WORD id = JobItemField(appField);
             bool present = id == 0;
             for (int i = 1; i < pCfg->GetFieldCount() && !present; ++i)
                 present = pCfg->GetFieldDef(i)->GetFieldId() == id;
@@ -118,7 +116,7 @@ void CPogMaintenanceView::OnInitialUpdate()
     UpdateApprovalStatus();
     CPogBaseView::OnInitialUpdate();
     SetFrameTitle(kMaintenanceManager);
-    SetCommandButtons(kButtons, static_cast<int>(std::size(kButtons)));
+    SetCommandButtons(kMaintenanceButtons, static_cast<int>(std::size(kMaintenanceButtons)));
     UpdateCommandButtons();
     ListAsGridView();
     LoadFrameBarState(kMaintenanceBars);
@@ -136,7 +134,7 @@ int CPogMaintenanceView::GetCfgMgrViewType() const { return 80; }
 
 long CPogMaintenanceView::LineNumber(ROWCOL line, WORD appField)
 {
-    return CellNumber(GetCubeCell(line), MaintenanceField(appField));
+    return CellNumber(GetCubeCell(line), JobItemField(appField));
 }
 
 void CPogMaintenanceView::UpdateApprovalStatus()
@@ -147,7 +145,7 @@ void CPogMaintenanceView::UpdateApprovalStatus()
     if (!m_pDb)
         return;
     try {
-        UpdateJobItemApprovalStatus(m_pDb);
+        maintenance::UpdateJobItemApprovalStatus(m_pDb);
     } catch (CDBException* e) {
         e->ReportError();
         e->Delete();
@@ -158,7 +156,7 @@ void CPogMaintenanceView::UpdateCommandButtons()
 {
     std::vector<bool> states(kMaxButtons, false);
     // New runs the maintenance wizard, which this program does not have yet.
-    states[kNew] = false;
+    states[kNewButton] = false;
     const std::vector<ROWCOL> selected = GetSelectedRecords();
     const ROWCOL lastRow = m_pGrid && m_pGrid->m_hWnd ? (m_bFieldsAcross ? m_pGrid->GetRowCount() : m_pGrid->GetColCount()) : 0;
     const bool totalsLine = !selected.empty() && m_bShowTotals && selected.front() == lastRow;
@@ -167,12 +165,12 @@ void CPogMaintenanceView::UpdateCommandButtons()
         return;
     }
     const bool deleteAllowed = CPreference::GetSetting("PM_DELETE_ALLOWED", 0) != 0;
-    states[kDelete] = deleteAllowed;
+    states[kDeleteButton] = deleteAllowed;
     if (selected.size() == 1) {
-        states[kOpen] = states[kSkuList] = states[kApprove] = true;
-        states[kSetStatusOk] = GetCubeCell(selected.front()) && CanSetStatusOk(LineNumber(selected.front(), kJobItemStatusField));
+        states[kOpenButton] = states[kSkuListButton] = states[kApproveButton] = true;
+        states[kSetStatusOkButton] = GetCubeCell(selected.front()) && maintenance::CanSetStatusOk(LineNumber(selected.front(), maintenance::kJobItemStatusField));
     } else {
-        states[kSetStatusOk] = true;
+        states[kSetStatusOkButton] = true;
     }
     EnableCommandButtons(*this, states);
 }
@@ -203,28 +201,28 @@ void CPogMaintenanceView::ReloadGrid()
 
 BOOL CPogMaintenanceView::ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT flags)
 {
-    if (nChar != kVkDelete)
+    if (nChar != kMaintenanceDeleteKey)
         return CPOGView::ProcessKeys(pSender, nMessage, nChar, nRepCnt, flags);
-    if (!ButtonEnabled(*this, kDelete))
+    if (!IsMaintenanceButtonEnabled(*this, kDeleteButton))
         return FALSE;
     const std::vector<ROWCOL> selected = GetSelectedRecords();
     if (selected.empty())
         return FALSE;
-    if (AfxMessageBox(ResourceText(kDeleteQuestion), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (AfxMessageBox(ResourceText(kJobItemsDeleteQuestion), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return FALSE;
     std::vector<long> items;
     std::vector<long> jobs;
     for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
         if (!GetCubeCell(*it))
             continue;
-        items.push_back(LineNumber(*it, kJobItemField));
-        const long job = LineNumber(*it, kJobField);
+        items.push_back(LineNumber(*it, maintenance::kJobItemField));
+        const long job = LineNumber(*it, maintenance::kJobField);
         if (std::find(jobs.begin(), jobs.end(), job) == jobs.end())
             jobs.push_back(job);
     }
     try {
         CWaitCursor wait;
-        DeleteJobItems(m_pDb, items, jobs);
+        maintenance::DeleteJobItems(m_pDb, items, jobs);
     } catch (CDBException* e) {
         e->ReportError();
         e->Delete();
@@ -234,20 +232,20 @@ BOOL CPogMaintenanceView::ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, 
     return TRUE;
 }
 
-void CPogMaintenanceView::OnDeleteJobItems() { ProcessKeys(nullptr, 0, kVkDelete, 0, 0); }
+void CPogMaintenanceView::OnDeleteJobItems() { ProcessKeys(nullptr, 0, kMaintenanceDeleteKey, 0, 0); }
 
 void CPogMaintenanceView::OnSetStatusOk()
 {
     const std::vector<ROWCOL> selected = GetSelectedRecords();
     std::vector<long> items;
     for (auto it = selected.rbegin(); it != selected.rend(); ++it)
-        if (GetCubeCell(*it) && CanSetStatusOk(LineNumber(*it, kJobItemStatusField)))
-            items.push_back(LineNumber(*it, kJobItemField));
+        if (GetCubeCell(*it) && maintenance::CanSetStatusOk(LineNumber(*it, maintenance::kJobItemStatusField)))
+            items.push_back(LineNumber(*it, maintenance::kJobItemField));
     if (items.empty())
         return;
     try {
         CWaitCursor wait;
-        SetJobItemsStatusOk(m_pDb, items);
+        maintenance::SetJobItemsStatusOk(m_pDb, items);
     } catch (CDBException* e) {
         e->ReportError();
         e->Delete();
@@ -261,7 +259,7 @@ void CPogMaintenanceView::OnSkuList()
     const ROWCOL line = SingleRecordLine();
     if (!line)
         return;
-    CSKUListDlg dialog(static_cast<int>(LineNumber(line, kJobField)), static_cast<int>(LineNumber(line, kJobTypeField)),
+    CSKUListDlg dialog(static_cast<int>(LineNumber(line, maintenance::kJobField)), static_cast<int>(LineNumber(line, maintenance::kJobTypeField)),
                        this);
     dialog.DoModal();
 }
@@ -280,13 +278,13 @@ void CPogMaintenanceView::OnApproveJobItem()
     if (!master.IsAvailable(GetPogId(line)))
         return;
     CString job;
-    job.Format("=%ld", LineNumber(line, kJobField));
+    job.Format("=%ld", LineNumber(line, maintenance::kJobField));
     CString planogram;
-    planogram.Format("=%ld", LineNumber(line, kPlanogramField));
+    planogram.Format("=%ld", LineNumber(line, maintenance::kPlanogramField));
     auto pFilter = std::make_unique<CSavedFilter>(pApp->GetGlobalDocument(), pApp->GetCfgMgr(), HL_SECTION, 0,
-                                                  kAssignmentFilterType);
-    pFilter->GetFilter().AddFieldExpression(kFilterJobField, HL_SECTION, job, "");
-    pFilter->GetFilter().AddFieldExpression(kFilterPlanogramField, HL_SECTION, planogram, "");
+                                                  kJobAssignmentFilterType);
+    pFilter->GetFilter().AddFieldExpression(kJobFilterField, HL_SECTION, job, "");
+    pFilter->GetFilter().AddFieldExpression(kJobPlanogramFilterField, HL_SECTION, planogram, "");
     // The assignment view keeps a copy of the filter.
     pApp->OnDbDocOpen(GetCubeCell(line), DBDOC_POG_ASSIGN, HL_SECTION, 0, pFilter.get());
 }

@@ -8,7 +8,7 @@
 namespace {
 
 // A column of the current row as a signed long; null reads as 0.
-long LongColumn(CRecordset& rows, short column)
+long VersionCopyLong(CRecordset& rows, short column)
 {
     CDBVariant value;
     rows.GetFieldValue(column, value, SQL_C_SLONG);
@@ -82,7 +82,7 @@ void CVersionCopyPlanograms::ReadBack(std::vector<stPlanogramCopy>& planograms,
         CRecordset rows(m_pDatabase);
         rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
         for (; !rows.IsEOF(); rows.MoveNext())
-            planograms.push_back({LongColumn(rows, 0), LongColumn(rows, 1)});
+            planograms.push_back({VersionCopyLong(rows, 0), VersionCopyLong(rows, 1)});
     }
     assignments.clear();
     const CString sql =
@@ -94,10 +94,10 @@ void CVersionCopyPlanograms::ReadBack(std::vector<stPlanogramCopy>& planograms,
     rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
     for (; !rows.IsEOF(); rows.MoveNext()) {
         stAssignmentCopy copy;
-        copy.lPogMasterId = LongColumn(rows, 0);
-        copy.lNewPogMasterId = LongColumn(rows, 1);
-        copy.lPogId = LongColumn(rows, 2);
-        copy.lNewPogId = LongColumn(rows, 3);
+        copy.lPogMasterId = VersionCopyLong(rows, 0);
+        copy.lNewPogMasterId = VersionCopyLong(rows, 1);
+        copy.lPogId = VersionCopyLong(rows, 2);
+        copy.lNewPogId = VersionCopyLong(rows, 3);
         assignments.push_back(copy);
     }
 }

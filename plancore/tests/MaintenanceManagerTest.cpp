@@ -28,11 +28,11 @@
 
 namespace {
 
-using B = std::vector<bool>;
+using MaintenanceButtons = std::vector<bool>;
 
 // The sample job: items 1 (model 90001, status 2, assigned in stores 1 and 2, approved) and 2
 // (model 90002, status 4, assigned in stores 1 and 5, store 5 not approved).
-const char* const kSampleJob =
+const char* const kSampleMaintenanceJob =
     "DELETE FROM tsydata.pm_job_item; DELETE FROM tsydata.pm_job; DELETE FROM tsydata.pm_assignment;"
     "INSERT INTO tsydata.pm_job (pm_job_id, pm_job_name, tsy_user_id, pm_type_id, auto_approve, create_new_version)"
     " VALUES (1, 'Replace Honey Puffs with Granola', 2, 0, 0, 1);"
@@ -49,7 +49,7 @@ protected:
 
     void SetUp() override
     {
-        s_sample->Execute(kSampleJob);
+        s_sample->Execute(kSampleMaintenanceJob);
         OpenApp(*s_sample, "oxel_maintenance", "PLANNER pw 2 2 dsn u p");
         // The preference store keeps what it is given for the session.
         CPreference::WriteSetting("PM_ACCESS_ALLOWED", 1);
@@ -62,7 +62,7 @@ protected:
         CloseApp();
     }
 
-    CPogMaintenanceView* OpenByCommand()
+    CPogMaintenanceView* OpenMaintenanceByCommand()
     {
         m_app->m_bSilentMode = 1;
         m_pMain->SendMessage(WM_COMMAND, 33101);
@@ -71,7 +71,7 @@ protected:
         return views.empty() ? nullptr : views.back();
     }
     // The job items of the lines, in item order.
-    static std::vector<long> Items(CPogMaintenanceView& view)
+    static std::vector<long> JobItemsOf(CPogMaintenanceView& view)
     {
         std::vector<long> items;
         for (ROWCOL row = 1; row <= view.m_pGrid->GetRowCount(); ++row)
@@ -80,28 +80,28 @@ protected:
         std::sort(items.begin(), items.end());
         return items;
     }
-    static ROWCOL LineOf(CPogMaintenanceView& view, long item)
+    static ROWCOL JobItemLine(CPogMaintenanceView& view, long item)
     {
         for (ROWCOL row = 1; row <= view.m_pGrid->GetRowCount(); ++row)
             if (view.GetCubeCell(row) && view.LineNumber(row, 958) == item)
                 return row;
         return 0;
     }
-    static void Select(CPogMaintenanceView& view, std::vector<ROWCOL> rows)
+    static void SelectJobItems(CPogMaintenanceView& view, std::vector<ROWCOL> rows)
     {
         view.m_pGrid->SetSelection(nullptr);
         for (ROWCOL row : rows)
             view.m_pGrid->SelectRange(CGXRange().SetRows(row));
         view.UpdateCommandButtons();
     }
-    static B Enabled(CGridFormView& view)
+    static MaintenanceButtons MaintenanceButtonStates(CGridFormView& view)
     {
-        B enabled;
+        MaintenanceButtons enabled;
         for (int i = 0; i < view.m_nButtons; ++i)
             enabled.push_back(view.GetCommandButton(i)->IsWindowEnabled() != FALSE);
         return enabled;
     }
-    std::string Query(const std::string& sql) const { return s_sample->QueryValue(sql); }
+    std::string MaintenanceQuery(const std::string& sql) const { return s_sample->QueryValue(sql); }
 
     static inline std::unique_ptr<testsupport::PgTestDatabase> s_sample;
 };
@@ -110,7 +110,7 @@ protected:
 
 TEST_F(MaintenanceManager, TheCommandOpensTheJobItemsWithSixButtonsTwelveBarEntriesAndDerivedApprovals)
 {
-    CPogMaintenanceView* pView = OpenByCommand();
+    CPogMaintenanceView* pView = OpenMaintenanceByCommand();
     ASSERT_NE(pView, nullptr);
     ASSERT_EQ(pView->m_nButtons, 6);
     std::vector<std::string> captions;
@@ -132,12 +132,12 @@ TEST_F(MaintenanceManager, TheCommandOpensTheJobItemsWithSixButtonsTwelveBarEntr
     pView->GetParentFrame()->GetWindowText(title);
     EXPECT_NE(std::string(title).find("Planogram Maintenance Manager"), std::string::npos);
     EXPECT_NE(pView->m_pStatusBar, nullptr);
-    EXPECT_EQ(Items(*pView), (std::vector<long>{1, 2}));
-    EXPECT_EQ(pView->GetPogId(LineOf(*pView, 1)), 90001);
-    EXPECT_EQ(pView->LineNumber(LineOf(*pView, 2), 992), 4);
-    EXPECT_EQ(pView->LineNumber(LineOf(*pView, 2), 942), 0);
+    EXPECT_EQ(JobItemsOf(*pView), (std::vector<long>{1, 2}));
+    EXPECT_EQ(pView->GetPogId(JobItemLine(*pView, 1)), 90001);
+    EXPECT_EQ(pView->LineNumber(JobItemLine(*pView, 2), 992), 4);
+    EXPECT_EQ(pView->LineNumber(JobItemLine(*pView, 2), 942), 0);
     // The initial update worked out the approvals: item 2 has an unapproved assignment.
-    EXPECT_EQ(Query("SELECT string_agg(pm_job_item_id || ':' || approval_status, ',' ORDER BY pm_job_item_id)"
+    EXPECT_EQ(MaintenanceQuery("SELECT string_agg(pm_job_item_id || ':' || approval_status, ',' ORDER BY pm_job_item_id)"
                     " FROM tsydata.pm_job_item"),
               "1:1,2:0");
     pView->GetParentFrame()->MoveWindow(0, 0, 780, 420);
@@ -148,10 +148,10 @@ TEST_F(MaintenanceManager, TheCommandOpensTheJobItemsWithSixButtonsTwelveBarEntr
 TEST_F(MaintenanceManager, TheButtonsFollowTheSelectionTheStatusesAndTheDeleteSetting)
 {
     s_sample->Execute("UPDATE tsydata.pm_job_item SET pm_status_id = 0 WHERE pm_job_item_id = 2");
-    CPogMaintenanceView* pView = OpenByCommand();
+    CPogMaintenanceView* pView = OpenMaintenanceByCommand();
     ASSERT_NE(pView, nullptr);
-    const ROWCOL maintained = LineOf(*pView, 1);  // status 2
-    const ROWCOL notRun = LineOf(*pView, 2);      // status 0
+    const ROWCOL maintained = JobItemLine(*pView, 1);  // status 2
+    const ROWCOL notRun = JobItemLine(*pView, 2);      // status 0
     const ROWCOL totals = pView->m_pGrid->GetRowCount();
     ASSERT_TRUE(maintained && notRun);
     ASSERT_EQ(totals, 3u);
@@ -159,7 +159,7 @@ TEST_F(MaintenanceManager, TheButtonsFollowTheSelectionTheStatusesAndTheDeleteSe
         const char* what;
         std::vector<ROWCOL> lines;
         int deleteAllowed;
-        B enabled;  // New, Open, SKU List, Approve..., Set Status OK, Delete
+        MaintenanceButtons enabled;  // New, Open, SKU List, Approve..., Set Status OK, Delete
     };
     const Case cases[] = {
         {"nothing", {}, 0, {false, false, false, false, false, false}},
@@ -173,24 +173,24 @@ TEST_F(MaintenanceManager, TheButtonsFollowTheSelectionTheStatusesAndTheDeleteSe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CPreference::WriteSetting("PM_DELETE_ALLOWED", c.deleteAllowed);
-        Select(*pView, c.lines);
-        EXPECT_EQ(Enabled(*pView), c.enabled);
+        SelectJobItems(*pView, c.lines);
+        EXPECT_EQ(MaintenanceButtonStates(*pView), c.enabled);
     }
     // Status 1 (accepted) is no status to accept again.
     s_sample->Execute("UPDATE tsydata.pm_job_item SET pm_status_id = 1 WHERE pm_job_item_id = 1");
     pView->SendMessage(WM_COMMAND, 32940);
-    Select(*pView, {LineOf(*pView, 1)});
-    EXPECT_FALSE(Enabled(*pView)[4]);
+    SelectJobItems(*pView, {JobItemLine(*pView, 1)});
+    EXPECT_FALSE(MaintenanceButtonStates(*pView)[4]);
 }
 
 TEST_F(MaintenanceManager, DeleteAsksThenRunsBothStatementsAndDeletesTheEmptiedJob)
 {
-    CPogMaintenanceView* pView = OpenByCommand();
+    CPogMaintenanceView* pView = OpenMaintenanceByCommand();
     ASSERT_NE(pView, nullptr);
     // Off: the Delete key does nothing, without a question.
     {
         testsupport::MessageBoxScript boxes;
-        Select(*pView, {LineOf(*pView, 1)});
+        SelectJobItems(*pView, {JobItemLine(*pView, 1)});
         EXPECT_FALSE(pView->ProcessKeys(nullptr, WM_KEYDOWN, 46, 1, 0));
         EXPECT_TRUE(boxes.Seen().empty());
     }
@@ -199,22 +199,22 @@ TEST_F(MaintenanceManager, DeleteAsksThenRunsBothStatementsAndDeletesTheEmptiedJ
     {
         testsupport::MessageBoxScript boxes;
         boxes.Expect("Are you sure you want to delete the selected Planogram Maintenance records?", IDNO);
-        Select(*pView, {LineOf(*pView, 1)});
+        SelectJobItems(*pView, {JobItemLine(*pView, 1)});
         EXPECT_FALSE(pView->ProcessKeys(nullptr, WM_KEYDOWN, 46, 1, 0));
         EXPECT_EQ(boxes.Seen().size(), 1u);
         EXPECT_EQ(boxes.Seen()[0].icon, static_cast<unsigned>(MB_ICONQUESTION));
     }
-    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.pm_job_item"), "2");
+    EXPECT_EQ(MaintenanceQuery("SELECT count(*) FROM tsydata.pm_job_item"), "2");
     SqlTrace trace;
     trace.CreateFile();
     {
         testsupport::MessageBoxScript boxes;
         boxes.Expect("Are you sure", IDYES);
-        Select(*pView, {LineOf(*pView, 1)});
+        SelectJobItems(*pView, {JobItemLine(*pView, 1)});
         EXPECT_TRUE(pView->ProcessKeys(nullptr, WM_KEYDOWN, 46, 1, 0));
     }
-    EXPECT_EQ(Items(*pView), (std::vector<long>{2}));
-    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.pm_job"), "1");
+    EXPECT_EQ(JobItemsOf(*pView), (std::vector<long>{2}));
+    EXPECT_EQ(MaintenanceQuery("SELECT count(*) FROM tsydata.pm_job"), "1");
     const std::string text = trace.Text();
     EXPECT_NE(text.find("DELETE FROM TSYDATA.PM_JOB_ITEM WHERE TSYDATA.PM_JOB_ITEM.pm_job_item_id IN (1)"),
               std::string::npos);
@@ -226,12 +226,12 @@ TEST_F(MaintenanceManager, DeleteAsksThenRunsBothStatementsAndDeletesTheEmptiedJ
     {
         testsupport::MessageBoxScript boxes;
         boxes.Expect("Are you sure", IDYES);
-        Select(*pView, {LineOf(*pView, 2)});
+        SelectJobItems(*pView, {JobItemLine(*pView, 2)});
         pView->SendMessage(WM_COMMAND, 6306);
     }
-    EXPECT_TRUE(Items(*pView).empty());
-    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.pm_job"), "0");
-    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.pm_assignment"), "4");
+    EXPECT_TRUE(JobItemsOf(*pView).empty());
+    EXPECT_EQ(MaintenanceQuery("SELECT count(*) FROM tsydata.pm_job"), "0");
+    EXPECT_EQ(MaintenanceQuery("SELECT count(*) FROM tsydata.pm_assignment"), "4");
 }
 
 TEST_F(MaintenanceManager, SetStatusOkSparesItemsNotRunAndThoseAlreadyAccepted)
@@ -239,34 +239,34 @@ TEST_F(MaintenanceManager, SetStatusOkSparesItemsNotRunAndThoseAlreadyAccepted)
     s_sample->Execute(
         "INSERT INTO tsydata.pm_job_item (pm_job_item_id, pm_job_id, lv7loc_id, orig_lv7loc_id, pm_status_id)"
         " VALUES (3, 1, 90003, 90003, 0), (4, 1, 90004, 90004, 1), (5, 1, 90005, 90005, 3)");
-    CPogMaintenanceView* pView = OpenByCommand();
+    CPogMaintenanceView* pView = OpenMaintenanceByCommand();
     ASSERT_NE(pView, nullptr);
-    ASSERT_EQ(Items(*pView).size(), 5u);
-    Select(*pView, {LineOf(*pView, 3), LineOf(*pView, 4)});
-    // Enabled for several lines, but nothing to accept.
-    EXPECT_TRUE(Enabled(*pView)[4]);
+    ASSERT_EQ(JobItemsOf(*pView).size(), 5u);
+    SelectJobItems(*pView, {JobItemLine(*pView, 3), JobItemLine(*pView, 4)});
+    // MaintenanceButtonStates for several lines, but nothing to accept.
+    EXPECT_TRUE(MaintenanceButtonStates(*pView)[4]);
     pView->SendMessage(WM_COMMAND, 6305);
-    EXPECT_EQ(Query("SELECT string_agg(pm_job_item_id || ':' || pm_status_id, ',' ORDER BY pm_job_item_id) FROM tsydata.pm_job_item"),
+    EXPECT_EQ(MaintenanceQuery("SELECT string_agg(pm_job_item_id || ':' || pm_status_id, ',' ORDER BY pm_job_item_id) FROM tsydata.pm_job_item"),
               "1:2,2:4,3:0,4:1,5:3");
     std::vector<ROWCOL> all;
     for (long item = 1; item <= 5; ++item)
-        all.push_back(LineOf(*pView, item));
-    Select(*pView, all);
+        all.push_back(JobItemLine(*pView, item));
+    SelectJobItems(*pView, all);
     pView->SendMessage(WM_COMMAND, 6305);
-    EXPECT_EQ(Query("SELECT string_agg(pm_job_item_id || ':' || pm_status_id, ',' ORDER BY pm_job_item_id) FROM tsydata.pm_job_item"),
+    EXPECT_EQ(MaintenanceQuery("SELECT string_agg(pm_job_item_id || ':' || pm_status_id, ',' ORDER BY pm_job_item_id) FROM tsydata.pm_job_item"),
               "1:1,2:1,3:0,4:1,5:1");
     // The list was read again: item 2's status shows.
-    EXPECT_EQ(pView->LineNumber(LineOf(*pView, 2), 992), 1);
+    EXPECT_EQ(pView->LineNumber(JobItemLine(*pView, 2), 992), 1);
 }
 
 TEST_F(MaintenanceManager, ApproveOpensTheAssignmentsOfTheJobsPlanogramForOneLineOnly)
 {
-    CPogMaintenanceView* pView = OpenByCommand();
+    CPogMaintenanceView* pView = OpenMaintenanceByCommand();
     ASSERT_NE(pView, nullptr);
-    Select(*pView, {LineOf(*pView, 1), LineOf(*pView, 2)});
+    SelectJobItems(*pView, {JobItemLine(*pView, 1), JobItemLine(*pView, 2)});
     pView->SendMessage(WM_COMMAND, 6304);
     EXPECT_TRUE(ViewsOf<CPogAssignView>().empty());
-    Select(*pView, {LineOf(*pView, 2)});
+    SelectJobItems(*pView, {JobItemLine(*pView, 2)});
     pView->SendMessage(WM_COMMAND, 6304);
     auto views = ViewsOf<CPogAssignView>();
     ASSERT_EQ(views.size(), 1u);
@@ -278,15 +278,15 @@ TEST_F(MaintenanceManager, ApproveOpensTheAssignmentsOfTheJobsPlanogramForOneLin
     // Every assignment of the snacks planogram is of a section that holds it.
     ASSERT_FALSE(keys.empty());
     for (long key : keys)
-        EXPECT_EQ(Query("SELECT pog_model_id FROM tsydata.pogmaster WHERE pog_master_id = " + std::to_string(key)),
+        EXPECT_EQ(MaintenanceQuery("SELECT pog_model_id FROM tsydata.pogmaster WHERE pog_master_id = " + std::to_string(key)),
                   "90002");
 }
 
 TEST_F(MaintenanceManager, SkuListOpensTheJobsProductPairs)
 {
-    CPogMaintenanceView* pView = OpenByCommand();
+    CPogMaintenanceView* pView = OpenMaintenanceByCommand();
     ASSERT_NE(pView, nullptr);
-    Select(*pView, {LineOf(*pView, 1)});
+    SelectJobItems(*pView, {JobItemLine(*pView, 1)});
     std::vector<std::string> lines;
     testsupport::DialogScript dialogs;
     dialogs.OnDialog(535, [&lines](CDialog& dialog) {
@@ -300,7 +300,7 @@ TEST_F(MaintenanceManager, SkuListOpensTheJobsProductPairs)
     });
     pView->SendMessage(WM_COMMAND, 6303);
     ASSERT_EQ(lines.size(), 1u);
-    const std::string expected = Query(
+    const std::string expected = MaintenanceQuery(
         "SELECT m1.upc || E'\\t' || m1.order_code || E'\\t' || m1.name || E'\\t' || m2.upc || E'\\t' ||"
         " m2.order_code || E'\\t' || m2.name FROM tsydata.lv10mast m1, tsydata.lv10mast m2"
         " WHERE m1.lv10mast_id = 5 AND m2.lv10mast_id = 6");

@@ -25,7 +25,7 @@
 
 namespace {
 
-std::string Rows(const std::string& sql)
+std::string MaintenanceRows(const std::string& sql)
 {
     return testsupport::SchemaDatabase().QueryValue(
         "SELECT coalesce(string_agg(line, E'\\n' ORDER BY n), '') FROM (SELECT row_number() OVER () AS n,"
@@ -33,7 +33,7 @@ std::string Rows(const std::string& sql)
 }
 
 // The statements of a trace, one per entry, without the line breaks that part them.
-std::vector<std::string> Statements(const std::string& trace)
+std::vector<std::string> TracedStatements(const std::string& trace)
 {
     std::vector<std::string> statements;
     size_t at = 0;
@@ -99,7 +99,7 @@ TEST_F(MaintenanceRecords, BusyPlanogramsAndTheDerivedApprovalStatusAsOneTable)
         "INSERT INTO tsydata.pm_assignment (pm_assignment_id, pm_job_id, lv7loc_id, pog_master_id) VALUES"
         " (1, 1, 9601, 101), (2, 1, 9602, 101), (3, 1, 9602, 102), (4, 1, 9613, 103), (5, 1, 9604, 104)");
     maintenance::UpdateJobItemApprovalStatus(m_pDb);
-    EXPECT_EQ(Rows("SELECT pm_job_item_id, approval_status FROM tsydata.pm_job_item ORDER BY 1"),
+    EXPECT_EQ(MaintenanceRows("SELECT pm_job_item_id, approval_status FROM tsydata.pm_job_item ORDER BY 1"),
               "11|1\n12|0\n13|1\n14|0\n15|0\n21|0");
     struct Case {
         long planogram;
@@ -134,14 +134,14 @@ TEST_F(MaintenanceRecords, SetStatusOkOnlyFromMaintainedStatusesAndDeletingTheLa
         "INSERT INTO tsydata.pm_job_item (pm_job_item_id, pm_job_id, lv7loc_id, pm_status_id) VALUES"
         " (11, 1, 9601, 2), (12, 1, 9602, 3), (21, 2, 9603, 4)");
     maintenance::SetJobItemsStatusOk(m_pDb, {11, 21});
-    EXPECT_EQ(Rows("SELECT pm_job_item_id, pm_status_id FROM tsydata.pm_job_item ORDER BY 1"), "11|1\n12|3\n21|1");
+    EXPECT_EQ(MaintenanceRows("SELECT pm_job_item_id, pm_status_id FROM tsydata.pm_job_item ORDER BY 1"), "11|1\n12|3\n21|1");
     // Some items of job 1 keep it; the only item of job 2 takes the job along, not its products.
     maintenance::DeleteJobItems(m_pDb, {11, 21}, {1, 2});
-    EXPECT_EQ(Rows("SELECT pm_job_item_id FROM tsydata.pm_job_item ORDER BY 1"), "12");
-    EXPECT_EQ(Rows("SELECT pm_job_id FROM tsydata.pm_job ORDER BY 1"), "1");
-    EXPECT_EQ(Rows("SELECT pm_product_id FROM tsydata.pm_product"), "901");
+    EXPECT_EQ(MaintenanceRows("SELECT pm_job_item_id FROM tsydata.pm_job_item ORDER BY 1"), "12");
+    EXPECT_EQ(MaintenanceRows("SELECT pm_job_id FROM tsydata.pm_job ORDER BY 1"), "1");
+    EXPECT_EQ(MaintenanceRows("SELECT pm_product_id FROM tsydata.pm_product"), "901");
     maintenance::DeleteJobItems(m_pDb, {12}, {1});
-    EXPECT_EQ(Rows("SELECT count(*) FROM tsydata.pm_job"), "0");
+    EXPECT_EQ(MaintenanceRows("SELECT count(*) FROM tsydata.pm_job"), "0");
     testsupport::SchemaDatabase().Execute("DELETE FROM tsydata.pm_product");
 }
 
@@ -167,7 +167,7 @@ TEST_F(MaintenanceRecords, EmptyListsTraceTheCallTheReadBacksAndTheDeletesInOrde
         "DELETE FROM tsydata.t_pogs_to_copy WHERE job_id = " + job + "\n",
         "DELETE FROM tsydata.t_assignments_to_copy WHERE job_id = " + job + "\n",
     };
-    EXPECT_EQ(Statements(trace.Text()), expected);
+    EXPECT_EQ(TracedStatements(trace.Text()), expected);
     // Two objects never share a job id.
     EXPECT_NE(std::string(CVersionCopyPlanograms(m_pDb).GetJobId()), job);
 }
@@ -200,8 +200,8 @@ TEST_F(MaintenanceRecords, TwoPlanogramsAndThreeAssignmentsComeBackWithTheProced
               std::string::npos);
     ASSERT_EQ(planograms.size(), 2u);
     ASSERT_EQ(assignments.size(), 3u);
-    const std::string newA = Rows("SELECT lv7loc_id FROM tsydata.lv7loc WHERE lv7loc_userid = 'POG-A' AND version_id = 2");
-    const std::string newB = Rows("SELECT lv7loc_id FROM tsydata.lv7loc WHERE lv7loc_userid = 'POG-B' AND version_id = 4");
+    const std::string newA = MaintenanceRows("SELECT lv7loc_id FROM tsydata.lv7loc WHERE lv7loc_userid = 'POG-A' AND version_id = 2");
+    const std::string newB = MaintenanceRows("SELECT lv7loc_id FROM tsydata.lv7loc WHERE lv7loc_userid = 'POG-B' AND version_id = 4");
     ASSERT_FALSE(newA.empty());
     ASSERT_FALSE(newB.empty());
     for (const stPlanogramCopy& pog : planograms)
@@ -209,12 +209,12 @@ TEST_F(MaintenanceRecords, TwoPlanogramsAndThreeAssignmentsComeBackWithTheProced
     for (const stAssignmentCopy& assignment : assignments) {
         SCOPED_TRACE(assignment.lPogMasterId);
         EXPECT_EQ(std::to_string(assignment.lNewPogId), assignment.lPogId == 9601 ? newA : newB);
-        EXPECT_EQ(Rows("SELECT pog_model_id, pog_planned_start FROM tsydata.pogmaster WHERE pog_master_id = " +
+        EXPECT_EQ(MaintenanceRows("SELECT pog_model_id, pog_planned_start FROM tsydata.pogmaster WHERE pog_master_id = " +
                        std::to_string(assignment.lNewPogMasterId)),
                   (assignment.lPogId == 9601 ? newA : newB) + "|2007-03-05");
     }
-    EXPECT_EQ(Rows("SELECT count(*) FROM tsydata.t_pogs_to_copy"), "0");
-    EXPECT_EQ(Rows("SELECT count(*) FROM tsydata.t_assignments_to_copy"), "0");
+    EXPECT_EQ(MaintenanceRows("SELECT count(*) FROM tsydata.t_pogs_to_copy"), "0");
+    EXPECT_EQ(MaintenanceRows("SELECT count(*) FROM tsydata.t_assignments_to_copy"), "0");
     testsupport::SchemaDatabase().Execute("DELETE FROM tsydata.lv7loc WHERE lv7loc_userid IN ('POG-A', 'POG-B')");
 }
 
@@ -243,8 +243,8 @@ TEST_F(MaintenanceRecords, AFailedStatementGivesZeroAndStillRemovesTheWorkRows)
         boxes.Expect("", IDOK);
         EXPECT_EQ(copy.MakeCopies(planograms, assignments), 0);
         EXPECT_EQ(boxes.Seen().size(), 1u);
-        EXPECT_EQ(Rows("SELECT count(*) FROM tsydata.t_pogs_to_copy"), "0");
-        EXPECT_EQ(Rows("SELECT count(*) FROM tsydata.t_assignments_to_copy"), "0");
+        EXPECT_EQ(MaintenanceRows("SELECT count(*) FROM tsydata.t_pogs_to_copy"), "0");
+        EXPECT_EQ(MaintenanceRows("SELECT count(*) FROM tsydata.t_assignments_to_copy"), "0");
     }
 }
 
