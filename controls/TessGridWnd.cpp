@@ -70,28 +70,34 @@ void CTessGridWnd::OnGridInitialUpdate()
     CGXGridParam* pParam = GetParam();
     BOOL bLock = pParam->IsLockReadOnly();
     pParam->SetLockReadOnly(FALSE);
-    SetRowCount(kRows, GX_UPDATENOW);
-    SetRowHeight(0, kRows, 20);
+    SetUpDialogCells();
     // Columns 1 to 4 (and any later ones) are 60 wide until the dialog sizes them.
     SetDefaultColWidth(60);
     SetColWidth(0, 0, 20);
     SetScrollBarMode(SB_BOTH, GX_SCROLLBAR_AUTOMATIC, FALSE);
+    if (CGXProperties* pProperties = pParam->GetProperties()) {
+        pProperties->SetDisplayHorzLines(FALSE);
+        pProperties->SetDisplayVertLines(FALSE);
+    }
+    pParam->EnableSelection(GX_SELFULL);
+    pParam->SetSpecialMode(GX_MODELBOX_SS);
+    SetSelection(nullptr);
+    pParam->SetLockReadOnly(bLock);
+}
+
+void CTessGridWnd::SetUpDialogCells()
+{
+    SetRowCount(kRows, GX_UPDATENOW);
+    SetRowHeight(0, kRows, 20);
     RegisterControl(GX_IDS_CTRL_NUMERICEDIT, new CNumericEditControl(this, GX_IDS_CTRL_NUMERICEDIT));
+    CGXGridParam* pParam = GetParam();
     if (CGXStylesMap* pStyles = pParam->GetStylesMap()) {
         pStyles->AddUserAttribute(IDS_UA_NUMFORMAT);
         pStyles->AddUserAttribute(IDS_UA_FIELDLENGTH);
         pStyles->AddUserAttribute(IDS_UA_DECIMALS);
     }
-    if (CGXProperties* pProperties = pParam->GetProperties()) {
-        pProperties->SetDisplayHorzLines(FALSE);
-        pProperties->SetDisplayVertLines(FALSE);
-    }
     pParam->EnableMoveCols(FALSE);
-    pParam->EnableSelection(GX_SELFULL);
-    pParam->SetSpecialMode(GX_MODELBOX_SS);
     ChangeStandardStyle(CGXStyle().SetInterior(RGB(255, 255, 255)), gxOverride, GX_UPDATENOW);
-    SetSelection(nullptr);
-    pParam->SetLockReadOnly(bLock);
 }
 
 void CTessGridWnd::SetColCaption(CStringArray& captions)

@@ -78,7 +78,12 @@ protected:
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     DECLARE_MESSAGE_MAP()
 
-private:
+protected:
+    // What every dialog grid's cells have: 256 rows of 20 pixels (the header's too), the
+    // numeric edit (20010) with its user attributes 20007 to 20009, columns that cannot be
+    // moved, white cells.
+    void SetUpDialogCells();
+    // Posts the message with row and column to the parent window.
     void Notify(UINT message, ROWCOL nRow, ROWCOL nCol) const;
     BOOL IsFilledRow(ROWCOL nRow) const { return nRow <= m_nMaxRow; }
 };

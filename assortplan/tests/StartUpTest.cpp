@@ -303,7 +303,7 @@ TEST_F(StartUp, OnlyTheClusteringTemplateMarksTheAssortmentDocumentsItOpens)
     POSITION pos = pCluster->GetFirstViewPosition();
     ASSERT_NE(pos, nullptr);
     CView* pView = pCluster->GetNextView(pos);
-    EXPECT_TRUE(pView->IsKindOf(RUNTIME_CLASS(CLayout)));
+    EXPECT_STREQ(pView->GetRuntimeClass()->m_lpszClassName, "CAssortSetup") << "the frame's own plan list";
     EXPECT_TRUE(pView->GetParentFrame()->IsKindOf(RUNTIME_CLASS(CClusterSplitterFrame)));
     EXPECT_TRUE(pView->GetParentFrame()->IsWindowVisible());
     EXPECT_TRUE(boxes.boxes.empty());

@@ -736,7 +736,9 @@ private:
                 }
     }
 
-    // A hardline plan (cereal) and a softline plan (socks), each with two store assortments.
+    // A hardline plan (cereal) and a softline plan (socks), both active, each with two store
+    // assortments; and next year's cereal plan, in progress (so it may be changed), with its
+    // scope only.
     void Assortments()
     {
         struct Plan {
@@ -745,17 +747,22 @@ private:
             const char* name;
             int type;
             int category;
+            const char* status;
+            int merchant;
         };
-        const Plan plans[] = {{1, "AS-CER-26", "Cereal 2026", 0, 0}, {2, "AS-SOC-26", "Socks 2026", 1, 5}};
+        const Plan plans[] = {{1, "AS-CER-26", "Cereal 2026", 0, 0, "A", 1},
+                              {2, "AS-SOC-26", "Socks 2026", 1, 5, "A", 2},
+                              {3, "AS-CER-27", "Cereal 2027", 0, 0, "P", 2}};
         int sku = 0, subsku = 0, store = 0, row = 0;
         for (const Plan& plan : plans) {
             Add("tsydata.lv9spx_mast",
                 {"assortment_id", "assort_user_id", "assort_name", "version_id", "spx_status", "assort_desc", "assort_type",
                  "merchant_id", "last_update", "last_update_by", "comments", "assort_kind", "business_view", "plan_days",
                  "aggregate_flag", "merch_id", "merch_level"},
-                {Num(plan.id), Text(plan.code), Text(plan.name), "1", Text("A"), Text(std::string(plan.name) + " assortment"),
-                 Num(plan.type), Num(plan.id), "TIMESTAMP '2026-11-25 12:00:00'", Text("PLANNER"), Text(""), "0", "0",
-                 "182", "0", Num(kCategoryNode[plan.category]), "4"});
+                {Num(plan.id), Text(plan.code), Text(plan.name), "1", Text(plan.status),
+                 Text(std::string(plan.name) + " assortment"), Num(plan.type), Num(plan.merchant),
+                 "TIMESTAMP '2026-11-25 12:00:00'", Text("PLANNER"), Text(""), "0", "0", "182", "0",
+                 Num(kCategoryNode[plan.category]), "4"});
             Add("tsydata.spx_cat",
                 {"spx_cat_id", "assortment_id", "category_level", "ctree_id", "cat_status", "target_sales", "target_units", "target_margin"},
                 {Num(plan.id), Num(plan.id), "4", Num(kCategoryNode[plan.category]), "1", "250000", "90000", "80000"});
@@ -763,6 +770,8 @@ private:
             for (int w = 1; w <= 26; ++w)
                 Add("tsydata.spx_periods", {"spx_periods_id", "assortment_id", "period_lkup_id", "record_type"},
                     {Num(++row), Num(plan.id), Num(w), Text("P")});
+            if (plan.status[0] == 'P')
+                continue;  // in progress: nothing planned beyond the scope yet
             for (int g = 0; g < 2; ++g)
                 Add("tsydata.spx_groups", {"spx_groups_id", "assortment_id", "axis", "group_no", "name", "pct_threshold", "max_value"},
                     {Num(plan.id * 10 + g), Num(plan.id), Text(g ? "Y" : "X"), Num(g + 1), Text(g ? "Margin" : "Sales"), "0.5", Text("100")});

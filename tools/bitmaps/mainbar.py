@@ -126,7 +126,8 @@ IMAGES = [SAVE, DIRECTORY, PLANOGRAMS, ASSIGNMENTS, NOTIFICATION, HOME]
 WIDTH, HEIGHT = 16, 15
 
 
-def strip_bmp(images):
+def strip_bmp(images, WIDTH=WIDTH, HEIGHT=HEIGHT):
+    """The images side by side as one 16-colour BMP, each WIDTH x HEIGHT."""
     for image in images:
         assert len(image) == HEIGHT and all(len(row) == WIDTH for row in image), image
     width = WIDTH * len(images)

@@ -1,7 +1,9 @@
 #include "resources/Resource.h"
 
+#include "core/String.h"
 #include "resources/ResourceTables.h"
 #include "win32/Errors.h"
+#include "win32/Locale.h"
 #include "win32/ModuleRecord.h"
 
 #include <algorithm>
@@ -232,6 +234,17 @@ HINSTANCE AfxFindResourceHandle(LPCTSTR name, LPCTSTR type)
 }
 
 HINSTANCE AfxLoadLangResourceDLL(LPCTSTR fileName) { return LoadLibraryEx(fileName, nullptr, LOAD_LIBRARY_AS_DATAFILE); }
+
+HINSTANCE AfxLoadUserLanguageSet(LPCTSTR baseName)
+{
+    char abbreviation[4] = {};
+    if (GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_SABBREVLANGNAME, abbreviation, sizeof abbreviation) != 4)
+        return nullptr;
+    CString name = baseName;
+    name += abbreviation;
+    name += ".DLL";
+    return AfxLoadLangResourceDLL(name);
+}
 
 int AfxLoadString(UINT id, LPTSTR buffer, UINT bufferMax)
 {

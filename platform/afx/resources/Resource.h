@@ -71,6 +71,10 @@ HINSTANCE AfxFindResourceHandle(LPCTSTR name, LPCTSTR type);
 // Loads a language resource set by file name ("oxelENU.DLL" opens oxelENU.res beside the
 // program); null when there is none. The caller decides whose resource handle it becomes.
 HINSTANCE AfxLoadLangResourceDLL(LPCTSTR fileName);
+// The language set of the user's default language for a library: baseName + the language's
+// three-letter abbreviation + ".DLL" ("assortplan" + "DEU" + ".DLL"); null when the locale's
+// abbreviation is not three letters long or there is no such set.
+HINSTANCE AfxLoadUserLanguageSet(LPCTSTR baseName);
 
 // The name the framework's own resources (its prompts) are registered under; string
 // look-ups along the chain end there.

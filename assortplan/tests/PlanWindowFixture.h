@@ -1,0 +1,192 @@
+// The application as the program makes it, logged on to a database of the sample data set
+// with its main frame shown, for the tests of the plan window; and the stand-ins of the step
+// windows that later parts of the library bring, under their run-time names. Header only.
+#pragma once
+
+#include "AssortmentDoc.h"
+#include "ClusterSplitterFrame.h"
+#include "workflow/AssortDialogs.h"
+#include "workflow/AssortSetup.h"
+
+#include "shell/MainFrame.h"
+#include "shell/RivletApp.h"
+
+#include "SchemaMapping.h"
+
+#include "AppOptions.h"
+#include "Preference.h"
+#include "TsyLogon.h"
+
+#include "AppLogon.h"
+#include "PgTestDatabase.h"
+#include "QtApp.h"
+#include "SchemaDatabase.h"
+#include "SessionBus.h"
+#include "WindowPictures.h"
+
+#include "afxwin.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plantest {
+
+// What the step stand-ins saw and did, in order: "save <class>", "hint <n> <ids>".
+inline std::vector<std::string>& Log()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+// Classes whose SaveStep fails.
+inline std::vector<std::string>& Failing()
+{
+    static std::vector<std::string> failing;
+    return failing;
+}
+
+inline std::string IdsOf(CObject* pHint)
+{
+    std::string ids;
+    if (auto* pList = reinterpret_cast<CPtrList*>(pHint))
+        for (POSITION pos = pList->GetHeadPosition(); pos;)
+            ids += (ids.empty() ? "" : ",") + std::to_string(*static_cast<long*>(pList->GetNext(pos)));
+    return ids;
+}
+
+// A step window of the test: a view that saves by logging its class.
+class CStepStandIn : public CView, public CAssortStep {
+public:
+    void OnDraw(CDC*) override {}
+    int SaveStep() override
+    {
+        const std::string name = GetRuntimeClass()->m_lpszClassName;
+        Log().push_back("save " + name);
+        for (const std::string& f : Failing())
+            if (f == name)
+                return 0;
+        return 1;
+    }
+};
+
+// The application with all its templates.
+class CPlanApp : public CRivletApp {
+public:
+    CPlanApp()
+    {
+        static const bool modelResources = __InitPlanmodelDll() != nullptr;
+        EXPECT_TRUE(modelResources);
+        CreateTemplates();
+    }
+};
+
+// The plan dialogs of the set-up part: the records dialog says records are there.
+class CRecordsAvailable : public CAssortDialogs {
+public:
+    INT_PTR RunCopy(CLorvantiDb*, CAssortmentDoc*) override { return 0; }
+    INT_PTR RunRecords(CAssortmentDoc*, CClusterSplitterFrame*, BOOL& bRecords) override
+    {
+        Log().push_back("records");
+        bRecords = TRUE;
+        return IDOK;
+    }
+    void RunInformation(CWnd*, CAssortmentDoc*) override {}
+};
+
+class PlanWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
+                                                                   testsupport::SchemaTemplate());
+        testsupport::RunSqlScript(s_database->Server(), s_database->Name(), OXEL_SAMPLE_SQL,
+                                  {{"images_path", "/nonexistent"}});
+    }
+    static void TearDownTestSuite() { s_database.reset(); }
+
+    // The logged-on user: ADMIN (1), PLANNER (2) or ANALYST (3, no rights to change plans).
+    void SetUp() override { OpenApp("PLANNER", 2); }
+    void TearDown() override { CloseApp(); }
+
+    void OpenApp(const char* user, long id)
+    {
+        ASSERT_TRUE(testsupport::UsePrivateSessionBus());
+        testsupport::QtApp();
+        m_strings = GetModuleHandle("oxel.DLL");
+        AfxAddResourceModule(m_strings, m_strings);
+        const std::string logon = std::string(user) + " pw " + std::to_string(id) + " " + std::to_string(id) + " dsn u p";
+        CTsyLogon::InitUserInfo(logon.c_str());
+        testsupport::LogOnTo(*s_database, "oxel_plans");
+        m_app = std::make_unique<CPlanApp>();
+        testsupport::LoadMap(*m_app, m_map);
+        CAppOptions::SetUser(id);
+        Log().clear();
+        Failing().clear();
+        m_pMain = new CMainFrame;
+        ASSERT_TRUE(m_pMain->Create(nullptr, "Oxel", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1200, 800)));
+        m_app->m_pMainWnd = m_pMain;
+        m_pMain->ShowWindow(SW_SHOW);
+    }
+    void CloseApp()
+    {
+        if (m_app && m_app->m_pMainWnd)
+            m_app->m_pMainWnd->DestroyWindow();
+        testsupport::ProcessPendingEvents();
+        m_app.reset();
+        CPreference::Cleanup();
+        CTsyLogon::ClearUserInfo();
+        testsupport::LogOff();
+        AfxRemoveResourceModule(m_strings, m_strings);
+        CAssortDialogs::Register(nullptr);
+    }
+
+    static std::string Query(const std::string& sql) { return s_database->QueryValue(sql); }
+    static void Execute(const std::string& sql) { s_database->Execute(sql); }
+
+    // The newest plan frame.
+    CClusterSplitterFrame* NewestFrame() const
+    {
+        return dynamic_cast<CClusterSplitterFrame*>(m_pMain->MDIGetActive());
+    }
+    CAssortSetup* SetupOf(CClusterSplitterFrame* pFrame) const
+    {
+        return pFrame ? dynamic_cast<CAssortSetup*>(pFrame->GetSetupForm()) : nullptr;
+    }
+    static std::string Text(CWnd& parent, int id)
+    {
+        CString text;
+        parent.GetDlgItemText(id, text);
+        return static_cast<LPCTSTR>(text);
+    }
+
+    CSchemaMapping m_map;
+    std::unique_ptr<CPlanApp> m_app;
+    CMainFrame* m_pMain = nullptr;
+    HINSTANCE m_strings = nullptr;
+    static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
+};
+
+// What a command's update handlers make of it on the frame.
+struct CProbeUI : public CCmdUI {
+    int enabled = -1;
+    CString text;
+    void Enable(BOOL bOn) override
+    {
+        enabled = bOn ? 1 : 0;
+        m_bEnableChanged = TRUE;
+    }
+    void SetText(LPCTSTR lpszText) override { text = lpszText; }
+    void SetCheck(int) override {}
+};
+
+inline CProbeUI Probe(CCmdTarget& target, UINT id)
+{
+    CProbeUI ui;
+    ui.m_nID = id;
+    ui.DoUpdate(&target, FALSE);
+    return ui;
+}
+
+}  // namespace plantest

@@ -1,0 +1,482 @@
+// The plan window on the sample data set under the offscreen platform: the library's command
+// entry, the frame's bars and commands, the plan list with its filters and record locks, the
+// scope the list tells the other views, deleting a plan, and the walk through the six steps
+// with step windows of the test's own.
+#include "PlanWindowFixture.h"
+
+#include "workflow/AssortHints.h"
+#include "workflow/AssortplanModule.h"
+#include "workflow/RecordLock.h"
+#include "workflow/TsyDlgGrid.h"
+
+#include "DialogHooks.h"
+
+#include <gtest/gtest.h>
+
+using plantest::CStepStandIn;
+using plantest::Log;
+
+// The stand-ins of the later parts' step windows, under their names.
+class CClusterSetup : public CStepStandIn {
+    DECLARE_DYNCREATE(CClusterSetup)
+protected:
+    void OnUpdate(CView*, LPARAM lHint, CObject* pHint) override
+    {
+        if (lHint != 0)
+            Log().push_back("hint " + std::to_string(lHint) + (pHint ? " " + plantest::IdsOf(pHint) : ""));
+    }
+};
+IMPLEMENT_DYNCREATE(CClusterSetup, CView)
+#define STAND_IN(name)                 \
+    class name : public CStepStandIn { \
+        DECLARE_DYNCREATE(name)        \
+    };                                 \
+    IMPLEMENT_DYNCREATE(name, CView)
+STAND_IN(CFincTargetViewGrid)
+STAND_IN(CProductViewGrid)
+STAND_IN(CAssortmentAxis)
+STAND_IN(CSubAssortView)
+STAND_IN(CAssignSubAssView)
+STAND_IN(CClusterView)
+STAND_IN(CClusterViewGrid)
+
+namespace {
+
+using plantest::Probe;
+using testsupport::DialogScript;
+using testsupport::MessageBoxScript;
+
+class PlanWindow : public plantest::PlanWindowTest {
+protected:
+    void SetUp() override
+    {
+        Execute("DELETE FROM tsyapp.module_status; DELETE FROM tsyapp.userpref WHERE key_1 LIKE 'LAST_%'"
+                " OR key_1 LIKE 'SPX_COLORLIST_%'");
+        PlanWindowTest::SetUp();
+    }
+    // A new assortment plan window with the plan of the id text chosen (its only version).
+    CClusterSplitterFrame* OpenPlan(const char* id)
+    {
+        EXPECT_EQ(assortplan::OnMessage(118), 1);
+        CClusterSplitterFrame* pFrame = NewestFrame();
+        CAssortSetup* pSetup = SetupOf(pFrame);
+        if (!pSetup)
+            return nullptr;
+        pSetup->SetDlgItemText(CAssortSetup::IDC_ID_FILTER, id);
+        Log().clear();
+        pSetup->Retrieve(0);
+        return pFrame;
+    }
+    static std::vector<std::string> Row(CAssortSetup& setup, ROWCOL row)
+    {
+        std::vector<std::string> cells;
+        for (ROWCOL col = 2; col <= 9; ++col)
+            cells.emplace_back(static_cast<LPCTSTR>(setup.GetGrid()->GetValueRowCol(row, col)));
+        return cells;
+    }
+    static std::string Ids(CAssortSetup& setup)
+    {
+        std::string ids;
+        for (ROWCOL row = 1; row <= setup.GetGrid()->GetCount(); ++row)
+            ids += (ids.empty() ? "" : " ") + std::string(static_cast<LPCTSTR>(setup.GetGrid()->GetValueRowCol(row, 2)));
+        return ids;
+    }
+    size_t Frames() const
+    {
+        size_t count = 0;
+        for (CWnd* p = CWnd::FromHandle(m_pMain->m_hWndMDIClient)->GetWindow(GW_CHILD); p; p = p->GetNextWindow())
+            ++count;
+        return count;
+    }
+    static std::string Locks() { return Query("SELECT coalesce(string_agg(record_id || ':' || tsy_user_id, ',' ORDER BY record_id), '') FROM tsyapp.module_status WHERE module_id = 9"); }
+};
+
+}  // namespace
+
+TEST_F(PlanWindow, TheCommandEntryOpensThePlanWindowsAndTheClusterManager)
+{
+    const size_t before = Log().size();
+    const size_t frames = Frames();
+    EXPECT_EQ(assortplan::OnMessage(99), 0);
+    EXPECT_EQ(Frames(), frames) << "no window for another command";
+    EXPECT_EQ(Log().size(), before);
+
+    ASSERT_EQ(assortplan::OnMessage(118), 1);
+    CClusterSplitterFrame* pPlan = NewestFrame();
+    ASSERT_NE(pPlan, nullptr);
+    EXPECT_TRUE(pPlan->IsWindowVisible());
+    CString title;
+    pPlan->GetWindowText(title);
+    EXPECT_EQ(title, "Assortment Planning - Assortment Setup");
+    EXPECT_EQ(pPlan->GetActiveDocument()->GetDocTemplate(), nullptr) << "the document belongs to its frame";
+
+    ASSERT_EQ(assortplan::OnMessage(135), 1);
+    CClusterSplitterFrame* pCluster = NewestFrame();
+    ASSERT_NE(pCluster, pPlan);
+    pCluster->GetWindowText(title);
+    EXPECT_EQ(title, "Store Clustering - Cluster Setup");
+    CAssortSetup* pSetup = SetupOf(pCluster);
+    ASSERT_NE(pSetup, nullptr);
+    EXPECT_EQ(Text(*pSetup, CAssortSetup::IDC_RETRIEVE), "Retrieve Cluster");
+    EXPECT_EQ(Text(*pSetup, CAssortSetup::IDC_ID_LABEL), "Cluster Id");
+    EXPECT_EQ(pSetup->GetGrid()->GetColWidth(CAssortSetup::COL_TYPE), 0) << "no type column for clusters";
+
+    DialogScript dialogs;
+    dialogs.OnDialog(486, [](CDialog& d) { d.EndDialog(IDCANCEL); });
+    EXPECT_EQ(assortplan::OnMessage(114), 1);
+}
+
+TEST_F(PlanWindow, TheFrameHasItsBarsAndPaneIdsAndTellsTheEditModeAndCommands)
+{
+    CClusterSplitterFrame* pFrame = OpenPlan("AS-CER-27");
+    ASSERT_NE(pFrame, nullptr);
+    CToolBar& bar = pFrame->GetToolBar();
+    ASSERT_EQ(bar.GetCount(), 31);
+    UINT id = 0, style = 0;
+    int image = 0;
+    bar.GetButtonInfo(17, id, style, image);
+    EXPECT_EQ(id, 113u);
+    EXPECT_EQ(style & TBBS_SEPARATOR, static_cast<UINT>(TBBS_SEPARATOR));
+    EXPECT_EQ(image, 150);
+    bar.GetButtonInfo(30, id, style, image);
+    EXPECT_EQ(id, 819u);
+    EXPECT_EQ(image, 24) << "the 25th image";
+    ASSERT_NE(pFrame->GetComboPtr(), nullptr);
+    EXPECT_EQ(pFrame->GetComboPtr()->GetDlgCtrlID(), 113);
+    EXPECT_FALSE(pFrame->GetComboPtr()->IsWindowVisible()) << "no category box on the setup step";
+
+    EXPECT_EQ(pFrame->GetStepWindow(0)->GetDlgCtrlID(), 59664);
+    CDialogBar& header = pFrame->GetHeaderBar();
+    EXPECT_EQ(Text(header, 6100), "M. Lindqvist");
+    EXPECT_EQ(Text(header, 6101), "AS-CER-27");
+    EXPECT_EQ(Text(header, 6102), "Cereal 2027 assortment");
+    EXPECT_EQ(Text(header, 1001), "1");
+    EXPECT_EQ(Text(header, 1010), "Asst Id:");
+
+    EXPECT_EQ(Probe(*pFrame, 105).text, "EDIT") << "an In Progress plan whose lock was free";
+    EXPECT_EQ(Probe(*pFrame, 6104).enabled, 1);
+    EXPECT_EQ(Probe(*pFrame, 6106).enabled, 0);
+    EXPECT_EQ(Probe(*pFrame, 1012).enabled, 0);
+    EXPECT_EQ(Probe(*pFrame, 538).enabled, -1) << "left enabled";
+    EXPECT_EQ(Probe(*pFrame, 808).enabled, 0);
+    EXPECT_EQ(Probe(*pFrame, 819).enabled, 1);
+    EXPECT_EQ(Probe(*pFrame, 32978).enabled, 0);
+
+    testsupport::ProcessPendingEvents();
+    testsupport::SaveScreenshot(*m_pMain, "assortplan_plan_window");
+}
+
+TEST_F(PlanWindow, RetrieveFiltersByMerchantIdAndStatusAndFillsTheColumns)
+{
+    ASSERT_EQ(assortplan::OnMessage(118), 1);
+    CAssortSetup* pSetup = SetupOf(NewestFrame());
+    ASSERT_NE(pSetup, nullptr);
+    pSetup->Retrieve(0);
+    EXPECT_EQ(Ids(*pSetup), "AS-CER-26 AS-CER-27 AS-SOC-26");
+    EXPECT_EQ(Row(*pSetup, 1), (std::vector<std::string>{"AS-CER-26", "1", "Cereal 2026 assortment", "Hardline", "Active",
+                                                          "2026-11-25 12:00:00", "PLANNER", "J. Ortega"}));
+    EXPECT_EQ(Row(*pSetup, 2)[4], "In Progress");
+    EXPECT_EQ(Row(*pSetup, 3)[3], "Softline");
+    Execute("UPDATE tsydata.lv9spx_mast SET spx_status = 'I' WHERE assortment_id = 2");
+    pSetup->Retrieve(0);
+    EXPECT_EQ(Row(*pSetup, 3)[4], "Inactive");
+
+    pSetup->CheckDlgButton(CAssortSetup::IDC_IN_PROGRESS, BST_CHECKED);
+    pSetup->Retrieve(0);
+    EXPECT_EQ(Ids(*pSetup), "AS-CER-27");
+    EXPECT_EQ(pSetup->GetDocument()->m_AssortmentId, 3) << "a single match is chosen";
+    testsupport::ClickButton(*pSetup, CAssortSetup::IDC_ACTIVE);
+    EXPECT_EQ(pSetup->IsDlgButtonChecked(CAssortSetup::IDC_IN_PROGRESS), 0u) << "one status at a time";
+    pSetup->Retrieve(0);
+    EXPECT_EQ(Ids(*pSetup), "AS-CER-26");
+    pSetup->CheckDlgButton(CAssortSetup::IDC_ACTIVE, BST_UNCHECKED);
+
+    auto* pMerchant = static_cast<CComboBox*>(pSetup->GetDlgItem(CAssortSetup::IDC_MERCHANT));
+    ASSERT_EQ(pMerchant->GetCount(), 3);
+    pMerchant->SetCurSel(pMerchant->FindStringExact(-1, "M. Lindqvist"));
+    pSetup->Retrieve(0);
+    EXPECT_EQ(Ids(*pSetup), "AS-CER-27 AS-SOC-26");
+    pMerchant->SetCurSel(0);
+    pSetup->SetDlgItemText(CAssortSetup::IDC_ID_FILTER, "  AS-CER-26*x ");
+    pSetup->Retrieve(0);
+    EXPECT_EQ(Ids(*pSetup), "AS-CER-26");
+    pSetup->SetDlgItemText(CAssortSetup::IDC_ID_FILTER, "O'Brien");
+    pSetup->Retrieve(0);
+    EXPECT_EQ(Ids(*pSetup), "") << "a quote in the filter is only a character";
+    EXPECT_EQ(pSetup->GetDocument()->m_AssortmentId, 0);
+    Execute("UPDATE tsydata.lv9spx_mast SET spx_status = 'A' WHERE assortment_id = 2");
+}
+
+TEST_F(PlanWindow, PickingAPlanTellsItsScopeAndTheLastPlanIsRestoredFromItsLastHyphen)
+{
+    CClusterSplitterFrame* pFrame = OpenPlan("AS-CER-26");
+    ASSERT_NE(pFrame, nullptr);
+    std::string periods;
+    for (int p = 1; p <= 26; ++p)
+        periods += (p > 1 ? "," : "") + std::to_string(p);
+    const std::string category = Query("SELECT ctree_id FROM tsydata.spx_cat WHERE assortment_id = 1");
+    EXPECT_EQ(Log(), (std::vector<std::string>{"hint 195", "hint 14 " + category, "hint 1 1", "hint 190 " + periods,
+                                               "hint 1010"}));
+    CAssortmentDoc* pDoc = SetupOf(pFrame)->GetDocument();
+    EXPECT_EQ(pDoc->m_AssortmentCode, "AS-CER-26");
+    EXPECT_EQ(pDoc->m_Version, 1);
+    EXPECT_EQ(pDoc->m_TypeName, "HARDLINE");
+    EXPECT_EQ(Probe(*pFrame, 105).text, "READ") << "an Active plan";
+
+    for (auto [stored, id, version] : std::vector<std::tuple<const char*, const char*, long>>{
+             {"AS-CER-26-1", "AS-CER-26", 1}, {"A-1-3", "A-1", 3}}) {
+        CPreference::WriteSetting("LAST_ASSORTMENT", stored);
+        Execute("UPDATE tsydata.lv9spx_mast SET assort_user_id = '" + std::string(id) + "', version_id = " +
+                std::to_string(version) + " WHERE assortment_id = 1");
+        ASSERT_EQ(assortplan::OnMessage(118), 1);
+        CAssortSetup* pSetup = SetupOf(NewestFrame());
+        EXPECT_EQ(Text(*pSetup, CAssortSetup::IDC_ID_FILTER), id);
+        EXPECT_EQ(pSetup->GetDocument()->m_AssortmentId, 1) << stored;
+        EXPECT_EQ(pSetup->GetDocument()->m_Version, version) << stored;
+    }
+    Execute("UPDATE tsydata.lv9spx_mast SET assort_user_id = 'AS-CER-26', version_id = 1 WHERE assortment_id = 1");
+}
+
+TEST_F(PlanWindow, APlanAnotherUserHoldsOffersReadOnlyOrCopyAndCancelClearsTheChoice)
+{
+    Execute("INSERT INTO tsyapp.module_status (module_id, sub_module, record_id, tsy_user_id) VALUES (9, 0, 3, 1)");
+    {
+        DialogScript dialogs;
+        dialogs.OnDialog(CRecordLock::IDD, [](CDialog& d) {
+            EXPECT_EQ(Text(d, CRecordLock::IDC_LOCK_TEXT),
+                      "The plan Cereal 2027 assortment is currently being edited by ADMIN.  You may open it in "
+                      "read-only mode or create a copy of the plan.");
+            CString caption;
+            d.GetWindowText(caption);
+            EXPECT_EQ(caption, "Assortment Planning");
+            testsupport::ClickButton(d, CRecordLock::IDC_READ_ONLY);
+        });
+        CClusterSplitterFrame* pFrame = OpenPlan("AS-CER-27");
+        ASSERT_NE(pFrame, nullptr);
+        EXPECT_EQ(SetupOf(pFrame)->GetDocument()->m_AssortmentId, 3);
+        EXPECT_EQ(Probe(*pFrame, 105).text, "READ");
+        EXPECT_EQ(Probe(*pFrame, 538).enabled, 0) << "no Save";
+        EXPECT_FALSE(SetupOf(pFrame)->GetDlgItem(CAssortSetup::IDC_DELETE)->IsWindowEnabled());
+        pFrame->SendMessage(WM_CLOSE);
+        testsupport::ProcessPendingEvents();
+    }
+    EXPECT_EQ(Locks(), "3:1") << "the holder's lock stays";
+    for (bool escape : {false, true}) {
+        DialogScript dialogs;
+        dialogs.OnDialog(CRecordLock::IDD, [escape](CDialog& d) {
+            if (escape)
+                testsupport::PressKey(VK_ESCAPE);
+            else
+                testsupport::ClickButton(d, IDCANCEL);
+        });
+        CClusterSplitterFrame* pFrame = OpenPlan("AS-CER-27");
+        ASSERT_NE(pFrame, nullptr);
+        EXPECT_EQ(SetupOf(pFrame)->GetDocument()->m_AssortmentId, 0) << escape;
+        CRowColArray rows;
+        EXPECT_EQ(SetupOf(pFrame)->GetGrid()->GetSelectedRows(rows, FALSE, FALSE), 0u);
+    }
+    EXPECT_EQ(Locks(), "3:1");
+}
+
+TEST_F(PlanWindow, ThePlanWindowHoldsTheLockOfItsPlanUntilItCloses)
+{
+    CClusterSplitterFrame* pFrame = OpenPlan("AS-CER-27");
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_EQ(Locks(), "3:2");
+    SetupOf(pFrame)->SetDlgItemText(CAssortSetup::IDC_ID_FILTER, "AS-CER-26");
+    testsupport::ClickButton(*SetupOf(pFrame), CAssortSetup::IDC_RETRIEVE);
+    EXPECT_EQ(Locks(), "1:2") << "another plan: the first one's lock given back";
+    pFrame->SendMessage(WM_CLOSE);
+    testsupport::ProcessPendingEvents();
+    EXPECT_EQ(Locks(), "");
+}
+
+TEST_F(PlanWindow, DeleteAsksAndRemovesTheHeaderWithItsRowsAtOnce)
+{
+    Execute("INSERT INTO tsydata.lv9spx_mast (assortment_id, assort_user_id, version_id, spx_status, assort_desc)"
+            " VALUES (40, 'DEL-1', 1, 'P', 'To delete');"
+            "INSERT INTO tsydata.spx_cat (spx_cat_id, assortment_id, category_level, ctree_id) VALUES (40, 40, 4, 1);"
+            "INSERT INTO tsydata.spx_periods (spx_periods_id, assortment_id, period_lkup_id) VALUES (400, 40, 1);"
+            "INSERT INTO tsydata.lv10spx_mast (spx_mast_id, name, assortment_id) VALUES (400, 'Sub', 40);"
+            "INSERT INTO tsydata.lv10spx_store (lv10spx_store_id, spx_mast_id, lv4loc_id, assortment_id)"
+            " VALUES (400, 400, 1, 40)");
+    CClusterSplitterFrame* pFrame = OpenPlan("DEL-1");
+    ASSERT_NE(pFrame, nullptr);
+    CAssortSetup& setup = *SetupOf(pFrame);
+    {
+        MessageBoxScript boxes;
+        boxes.Expect("Once an Assortment has been deleted, it cannot be accessed again.  Are you sure you want to "
+                     "delete this assortment?",
+                     IDNO);
+        testsupport::ClickButton(setup, CAssortSetup::IDC_DELETE);
+    }
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv9spx_mast WHERE assortment_id = 40"), "1");
+    {
+        MessageBoxScript boxes;
+        boxes.Expect("Are you sure you want to delete this assortment?", IDYES);
+        testsupport::ClickButton(setup, CAssortSetup::IDC_DELETE);
+    }
+    for (const char* table : {"lv9spx_mast", "spx_cat", "spx_periods", "lv10spx_mast", "lv10spx_store"})
+        EXPECT_EQ(Query(std::string("SELECT count(*) FROM tsydata.") + table + " WHERE assortment_id = 40"), "0") << table;
+    EXPECT_EQ(setup.GetGrid()->GetCount(), 0u);
+    EXPECT_EQ(setup.GetDocument()->m_AssortmentId, 0);
+    EXPECT_EQ(Text(setup, CAssortSetup::IDC_ID_FILTER), " ");
+    MessageBoxScript boxes;
+    boxes.Expect("You must first select an assortment to delete.", IDOK);
+    testsupport::ClickButton(setup, CAssortSetup::IDC_DELETE);
+}
+
+TEST_F(PlanWindow, NextAndPreviousWalkTheSixStepsAndTheAlternatesOverTheClusteringStep)
+{
+    plantest::CRecordsAvailable records;
+    CAssortDialogs::Register(&records);
+    CClusterSplitterFrame* pFrame = OpenPlan("AS-CER-27");
+    ASSERT_NE(pFrame, nullptr);
+    const char* const titles[] = {"Assortment Setup", "Review Financial Plans", "Build Master Assortment",
+                                  "Review Clustering Criteria", "Assign Clusters to Sub-Assortments",
+                                  "HARDLINE Build Sub-Assortments"};
+    const char* const classes[] = {"CPtrSplitterWnd", "CFincTargetViewGrid", "CProductViewGrid", "CPtrSplitterWnd",
+                                   "CSubAssortView", "CAssignSubAssView"};
+    for (int step = 1; step <= 5; ++step) {
+        pFrame->OnNext();
+        ASSERT_EQ(pFrame->GetCurrentStep(), step);
+        CWnd* pWnd = pFrame->GetStepWindow(step);
+        ASSERT_NE(pWnd, nullptr);
+        EXPECT_EQ(pWnd->GetDlgCtrlID(), 59664 + step);
+        EXPECT_STREQ(pWnd->GetRuntimeClass()->m_lpszClassName, classes[step]);
+        EXPECT_TRUE(pWnd->IsWindowVisible());
+        EXPECT_FALSE(pFrame->GetStepWindow(step - 1)->IsWindowVisible());
+        CString title;
+        pFrame->GetWindowText(title);
+        EXPECT_EQ(title, CString("Assortment Planning - ") + titles[step]);
+        EXPECT_EQ(pFrame->GetComboPtr()->IsWindowVisible(), step == 1 || step == 2 || step == 5) << step;
+    }
+    EXPECT_EQ(std::count(Log().begin(), Log().end(), "records"), 1) << "asked once, before the master assortment";
+    EXPECT_EQ(Probe(*pFrame, 6104).enabled, 0) << "the last step";
+    EXPECT_EQ(Probe(*pFrame, 808).enabled, 1);
+
+    pFrame->OnPrevious();
+    pFrame->OnPrevious();
+    ASSERT_EQ(pFrame->GetCurrentStep(), 3);
+    pFrame->OnClustering();
+    ASSERT_NE(pFrame->GetClusterAnalysis(), nullptr);
+    EXPECT_EQ(pFrame->GetClusterAnalysis()->GetDlgCtrlID(), 59674);
+    pFrame->OnClusterGrid();
+    ASSERT_NE(pFrame->GetClusterEditor(), nullptr);
+    EXPECT_EQ(pFrame->GetClusterEditor()->GetDlgCtrlID(), 59673);
+    EXPECT_TRUE(pFrame->IsEditorShowing());
+    CString title;
+    pFrame->GetWindowText(title);
+    EXPECT_EQ(title, "Assortment Planning - Cluster Editor");
+    pFrame->OnPrevious();
+    EXPECT_EQ(pFrame->GetCurrentStep(), 3) << "back to the step behind the alternate";
+    EXPECT_TRUE(pFrame->GetStepWindow(3)->IsWindowVisible());
+    CWnd* pKept = pFrame->GetStepWindow(4);
+    pFrame->OnNext();
+    EXPECT_EQ(pFrame->GetStepWindow(4), pKept) << "a step visited before is shown again";
+
+    // Saving walks the step windows in the document's order and stops at the first failure.
+    CAssortmentDoc* pDoc = SetupOf(pFrame)->GetDocument();
+    Log().clear();
+    plantest::Failing().push_back("CProductViewGrid");
+    pDoc->SetDocModifiedFlag(1);
+    {
+        MessageBoxScript boxes;
+        boxes.Expect("could not be saved", IDOK);
+        EXPECT_EQ(pDoc->OnSaveDocument(""), 0);
+    }
+    EXPECT_EQ(Log(), (std::vector<std::string>{"save CClusterSetup", "save CFincTargetViewGrid", "save CProductViewGrid"}));
+    EXPECT_TRUE(pDoc->IsModified()) << "a failed save keeps the changes";
+    plantest::Failing().clear();
+
+    {
+        MessageBoxScript boxes;
+        boxes.Expect("Do you want to save current assortment?", IDCANCEL);
+        EXPECT_FALSE(pFrame->DestroyViews(TRUE, FALSE));
+    }
+    EXPECT_EQ(pFrame->GetCurrentStep(), 4) << "Cancel keeps every step";
+    EXPECT_NE(pFrame->GetStepWindow(5), nullptr);
+    pFrame->OnPrevious();
+    EXPECT_TRUE(pFrame->DestroySAViews());
+    EXPECT_EQ(pFrame->GetStepWindow(4), nullptr);
+    EXPECT_EQ(pFrame->GetWindowCount(), 4);
+    EXPECT_EQ(pFrame->GetClusterEditor(), nullptr);
+    {
+        MessageBoxScript boxes;
+        boxes.Expect("Do you want to save current assortment?", IDNO);
+        EXPECT_TRUE(pFrame->DestroyViews(TRUE, FALSE));
+    }
+    EXPECT_EQ(pFrame->GetCurrentStep(), 0);
+    EXPECT_EQ(pFrame->GetStepWindow(1), nullptr);
+    EXPECT_FALSE(pDoc->IsModified());
+    EXPECT_TRUE(pFrame->GetStepWindow(0)->IsWindowVisible());
+}
+
+TEST_F(PlanWindow, CopyWithoutAPlanSaysSoAndTheCopyQuestionNamesTheKind)
+{
+    ASSERT_EQ(assortplan::OnMessage(118), 1);
+    CClusterSplitterFrame* pFrame = NewestFrame();
+    {
+        MessageBoxScript boxes;
+        boxes.Expect("You must first select an assortment to copy.", IDOK);
+        pFrame->SendMessage(WM_COMMAND, 346);
+    }
+    CAssortSetup* pSetup = SetupOf(pFrame);
+    pSetup->SetDlgItemText(CAssortSetup::IDC_ID_FILTER, "AS-CER-27");
+    pSetup->Retrieve(0);
+    pSetup->GetDocument()->SetDocModifiedFlag(1);
+    MessageBoxScript boxes;
+    boxes.Expect("Would you like to save the current changes before copying this assortment?  If you do not save the "
+                 "changes, they will be omitted from this assortment and from the new assortment.",
+                 IDCANCEL);
+    pFrame->SendMessage(WM_COMMAND, 346);
+}
+
+TEST_F(PlanWindow, DocumentWithoutAPlanNothingIsSavedAndAmountsConvertWhateverTheirLength)
+{
+    CAssortmentDoc doc;
+    doc.SetModifiedFlag(TRUE);
+    EXPECT_EQ(doc.OnSaveDocument(""), 0);
+    EXPECT_TRUE(doc.IsModified());
+    for (auto [text, value] : std::vector<std::pair<const char*, double>>{
+             {"$1,234", 1234}, {"", 0}, {"$1,234,567.89", 1234567.89}, {"\xC2\xA3" "12.50", 12.5}, {"abc", 0}})
+        EXPECT_DOUBLE_EQ(CAssortmentDoc::TrimStringAndConvert(text), value) << text;
+    EXPECT_DOUBLE_EQ(CAssortmentDoc::TrimStringAndConvert(CString('9', 200)), std::stod(std::string(200, '9')));
+}
+
+TEST_F(PlanWindow, DocumentTheColourSettingsReplaceTheBuiltInColoursUnlessTheyReadNone)
+{
+    CPreference::WriteSetting("SPX_COLORLIST_1", "NONE");
+    CPreference::WriteSetting("SPX_COLORLIST_2", "none");
+    CPreference::WriteSetting("SPX_COLORLIST_3", "255");
+    CAssortmentDoc::m_ColorList[1] = 0x0000FF;
+    CAssortmentDoc::m_ColorList[2] = 0x00FF00;
+    {
+        CAssortmentDoc doc;
+        EXPECT_EQ(CAssortmentDoc::m_ColorList[1], 0x0000FFu) << "NONE keeps the built-in colour";
+        EXPECT_EQ(CAssortmentDoc::m_ColorList[2], 0u) << "the comparison is case-sensitive";
+        EXPECT_EQ(CAssortmentDoc::m_ColorList[3], 255u);
+        CAssortmentDoc::m_ColorList[4] = 0x123456;
+    }
+    EXPECT_EQ(CPreference::GetSetting("SPX_COLORLIST_4", "NONE"), std::to_string(0x123456).c_str());
+    EXPECT_EQ(CPreference::GetSetting("SPX_COLORLIST_10", "NONE"), "0") << "all ten are written back";
+}
+
+TEST_F(PlanWindow, DocumentTheMasterAssortmentProcedureOfThePlansTypeBuildsItsSkuRows)
+{
+    Execute("DELETE FROM tsydata.lv10spx_sku WHERE assortment_id = 3");
+    CAssortmentDoc doc;
+    doc.m_AssortmentId = 3;
+    doc.m_AssortmentType = 0;
+    ASSERT_TRUE(doc.OnExecuteCrMastAsstProcedure(1));
+    const std::string hard = Query("SELECT count(*) FROM tsydata.lv10spx_sku WHERE assortment_id = 3");
+    EXPECT_NE(hard, "0");
+    Execute("DELETE FROM tsydata.lv10spx_sku WHERE assortment_id = 3");
+    doc.m_AssortmentType = 1;
+    ASSERT_TRUE(doc.OnExecuteCrMastAsstProcedure(1));
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv10spx_sku WHERE assortment_id = 3"), hard);
+    doc.m_AssortmentId = 999;
+    MessageBoxScript boxes;
+    boxes.Expect("Error: ", IDOK);
+    EXPECT_FALSE(doc.OnExecuteCrMastAsstProcedure(1)) << "the driver's text of the failure";
+}
