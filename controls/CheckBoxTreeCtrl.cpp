@@ -40,6 +40,18 @@ HTREEITEM CCheckBoxTreeCtrl::InsertItem(LPTVINSERTSTRUCT lpInsertStruct, int nSt
     return hItem;
 }
 
+HTREEITEM CCheckBoxTreeCtrl::InsertDataItem(LPCTSTR lpszText, DWORD_PTR data, HTREEITEM hParent, BOOL bButton)
+{
+    TVINSERTSTRUCT insert{};
+    insert.hParent = hParent;
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT | TVIF_PARAM | (bButton ? TVIF_CHILDREN : 0);
+    insert.item.pszText = const_cast<LPSTR>(lpszText);
+    insert.item.cChildren = bButton ? 1 : 0;
+    insert.item.lParam = static_cast<LPARAM>(data);
+    return InsertItem(&insert, 0);
+}
+
 CCheckBoxTreeCtrl::CheckRecord* CCheckBoxTreeCtrl::Record(HTREEITEM hItem) const
 {
     return hItem ? reinterpret_cast<CheckRecord*>(CTreeCtrl::GetItemData(hItem)) : nullptr;
@@ -112,6 +124,31 @@ BOOL CCheckBoxTreeCtrl::ToggleAt(CPoint point)
     SelectItem(hItem);
     Cycle(hItem);
     return TRUE;
+}
+
+HTREEITEM CCheckBoxTreeCtrl::BoxAt(CPoint point)
+{
+    UINT flags = 0;
+    HTREEITEM hItem = HitTest(point, &flags);
+    return hItem && (flags & TVHT_ONITEMSTATEICON) ? hItem : nullptr;
+}
+
+void CCheckBoxTreeCtrl::SetChildren(HTREEITEM hItem, int nState)
+{
+    for (HTREEITEM hChild = GetChildItem(hItem); hChild; hChild = GetNextSiblingItem(hChild)) {
+        CCheckBoxTreeCtrl::SetCheckState(hChild, nState);
+        SetChildren(hChild, nState);
+    }
+}
+
+int CCheckBoxTreeCtrl::ChildrenState(HTREEITEM hParent) const
+{
+    int common = -1;
+    for (HTREEITEM hChild = GetChildItem(hParent); hChild; hChild = GetNextSiblingItem(hChild)) {
+        const int state = GetCheckState(hChild);
+        common = common == -1 || common == state ? state : 2;
+    }
+    return common < 0 ? 0 : common;
 }
 
 void CCheckBoxTreeCtrl::Cycle(HTREEITEM hItem)

@@ -19,12 +19,22 @@ public:
     HTREEITEM InsertItem(LPCTSTR lpszItem, int nState, HTREEITEM hParent = TVI_ROOT, HTREEITEM hInsertAfter = TVI_LAST);
     // Inserts the item of the structure; its item parameter becomes the caller value.
     HTREEITEM InsertItem(LPTVINSERTSTRUCT lpInsertStruct, int nState);
+    // Inserts a clear item with the text and caller value after the parent's last child;
+    // bButton shows it as having children before any is inserted.
+    HTREEITEM InsertDataItem(LPCTSTR lpszText, DWORD_PTR data, HTREEITEM hParent = TVI_ROOT, BOOL bButton = FALSE);
     virtual int GetCheckState(HTREEITEM hItem) const;
     virtual void SetCheckState(HTREEITEM hItem, int nState);
     DWORD_PTR GetItemUserData(HTREEITEM hItem) const;
     void SetItemUserData(HTREEITEM hItem, DWORD_PTR data);
     // Frees the records of the item and of its children and deletes the item.
     BOOL DeleteItem(HTREEITEM hItem);
+
+    // The helpers of trees whose states spread: the item whose box is at the point (null when
+    // none); the state written into every descendant (stored and shown, nothing spread
+    // further); the state the item's children share, 2 when they differ, 0 without children.
+    HTREEITEM BoxAt(CPoint point);
+    void SetChildren(HTREEITEM hItem, int nState);
+    int ChildrenState(HTREEITEM hParent) const;
 
 protected:
     struct CheckRecord {

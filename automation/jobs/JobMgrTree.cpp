@@ -260,13 +260,6 @@ void CJobMgrTreeCtrl::Empty()
         DeleteItem(hRoot);
 }
 
-HTREEITEM CJobMgrTreeCtrl::BoxAt(CPoint point)
-{
-    UINT flags = 0;
-    HTREEITEM hItem = HitTest(point, &flags);
-    return hItem && (flags & TVHT_ONITEMSTATEICON) ? hItem : nullptr;
-}
-
 void CJobMgrTreeCtrl::OnKeyDown(UINT nChar, UINT, UINT)
 {
     if (nChar != VK_SPACE)
@@ -281,14 +274,7 @@ void CJobMgrTreeCtrl::Populate()
     if (m_pLoader->GetJobId())
         m_bHasChecked = TRUE;
     for (CJobMgrTreeNode* pRoot = m_pLoader->GetFirstRoot(); pRoot; pRoot = m_pLoader->GetNextRoot()) {
-        TVINSERTSTRUCT insert{};
-        insert.hParent = TVI_ROOT;
-        insert.hInsertAfter = TVI_LAST;
-        insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN;
-        insert.item.pszText = const_cast<LPSTR>(static_cast<LPCTSTR>(pRoot->m_strName));
-        insert.item.cChildren = 1;
-        insert.item.lParam = reinterpret_cast<LPARAM>(pRoot);
-        HTREEITEM hItem = InsertItem(&insert, 0);
+        HTREEITEM hItem = InsertDataItem(pRoot->m_strName, reinterpret_cast<DWORD_PTR>(pRoot), TVI_ROOT, TRUE);
         if (!hItem)
             continue;
         InsertSubtree(hItem);
@@ -304,13 +290,7 @@ void CJobMgrTreeCtrl::InsertSubtree(HTREEITEM hItem)
     for (CJobMgrTreeNode* pChild = m_pLoader->GetFirstChild(pNode); pChild; pChild = m_pLoader->GetNextChild(pNode))
         children.push_back(pChild);
     for (CJobMgrTreeNode* pChild : children) {
-        TVINSERTSTRUCT insert{};
-        insert.hParent = hItem;
-        insert.hInsertAfter = TVI_LAST;
-        insert.item.mask = TVIF_TEXT | TVIF_PARAM;
-        insert.item.pszText = const_cast<LPSTR>(static_cast<LPCTSTR>(pChild->m_strName));
-        insert.item.lParam = reinterpret_cast<LPARAM>(pChild);
-        if (HTREEITEM hChild = InsertItem(&insert, 0))
+        if (HTREEITEM hChild = InsertDataItem(pChild->m_strName, reinterpret_cast<DWORD_PTR>(pChild), hItem))
             InsertSubtree(hChild);
     }
 }
@@ -334,25 +314,11 @@ void CJobMgrTreeCtrl::SetCheckState(HTREEITEM hItem, int nState)
 {
     CCheckBoxTreeCtrl::SetCheckState(hItem, nState);
     if (nState == 0 || nState == 1) {
-        SpreadDown(hItem, nState);
-        for (HTREEITEM hParent = GetParentItem(hItem); hParent; hParent = GetParentItem(hParent)) {
-            int common = -1;
-            for (HTREEITEM hChild = GetChildItem(hParent); hChild; hChild = GetNextSiblingItem(hChild)) {
-                const int state = GetCheckState(hChild);
-                common = common == -1 || common == state ? state : 2;
-            }
-            CCheckBoxTreeCtrl::SetCheckState(hParent, common < 0 ? 0 : common);
-        }
+        SetChildren(hItem, nState);
+        for (HTREEITEM hParent = GetParentItem(hItem); hParent; hParent = GetParentItem(hParent))
+            CCheckBoxTreeCtrl::SetCheckState(hParent, ChildrenState(hParent));
     }
     Invalidate();
-}
-
-void CJobMgrTreeCtrl::SpreadDown(HTREEITEM hItem, int nState)
-{
-    for (HTREEITEM hChild = GetChildItem(hItem); hChild; hChild = GetNextSiblingItem(hChild)) {
-        CCheckBoxTreeCtrl::SetCheckState(hChild, nState);
-        SpreadDown(hChild, nState);
-    }
 }
 
 BOOL CJobMgrTreeCtrl::AnyChecked(HTREEITEM hFirst) const

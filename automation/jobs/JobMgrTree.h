@@ -136,8 +136,5 @@ protected:
 private:
     void InsertSubtree(HTREEITEM hItem);
     void ApplyInJobMarks(HTREEITEM hItem);
-    void SpreadDown(HTREEITEM hItem, int nState);
     BOOL AnyChecked(HTREEITEM hFirst) const;
-    // The item whose check box is at the point, or null.
-    HTREEITEM BoxAt(CPoint point);
 };

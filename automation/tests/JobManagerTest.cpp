@@ -16,6 +16,7 @@
 #include "DialogHooks.h"
 #include "QtApp.h"
 #include "SchemaDatabase.h"
+#include "TreeClicks.h"
 #include "WindowPictures.h"
 
 #include <gtest/gtest.h>
@@ -145,25 +146,6 @@ std::string Text(CWnd& wnd)
 }
 
 // The item of the tree whose label is the text, searched depth first.
-HTREEITEM FindItem(CTreeCtrl& tree, HTREEITEM hFirst, const std::string& label)
-{
-    for (HTREEITEM hItem = hFirst; hItem; hItem = tree.GetNextSiblingItem(hItem)) {
-        if (std::string(static_cast<LPCTSTR>(tree.GetItemText(hItem))) == label)
-            return hItem;
-        if (HTREEITEM hFound = FindItem(tree, tree.GetChildItem(hItem), label))
-            return hFound;
-    }
-    return nullptr;
-}
-
-void ExpandAll(CTreeCtrl& tree, HTREEITEM hFirst)
-{
-    for (HTREEITEM hItem = hFirst; hItem; hItem = tree.GetNextSiblingItem(hItem)) {
-        tree.Expand(hItem, TVE_EXPAND);
-        ExpandAll(tree, tree.GetChildItem(hItem));
-    }
-}
-
 // Shows the tree of the tab (0 merchandise, 1 location) as a click on the tab does.
 void ChooseTab(CJobManager& dlg, int index)
 {
@@ -178,28 +160,13 @@ void ChooseTab(CJobManager& dlg, int index)
 void ClickBox(CJobManager& dlg, int tab, const std::string& label)
 {
     ChooseTab(dlg, tab);
-    CJobMgrTreeCtrl& tree = tab == 0 ? dlg.m_ctlMerchTree : dlg.m_ctlLocTree;
-    ExpandAll(tree, tree.GetRootItem());
-    HTREEITEM hItem = FindItem(tree, tree.GetRootItem(), label);
-    ASSERT_NE(hItem, nullptr) << label;
-    CRect row;
-    ASSERT_TRUE(tree.GetItemRect(hItem, &row, FALSE));
-    const int y = (row.top + row.bottom) / 2;
-    for (int x = row.left; x < row.right; ++x) {
-        UINT flags = 0;
-        if (tree.HitTest(CPoint(x, y), &flags) == hItem && (flags & TVHT_ONITEMSTATEICON)) {
-            tree.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-            tree.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-            return;
-        }
-    }
-    FAIL() << "no check box on " << label;
+    testsupport::ClickTreeItem(tab == 0 ? dlg.m_ctlMerchTree : dlg.m_ctlLocTree, label);
 }
 
 int State(CJobManager& dlg, int tab, const std::string& label)
 {
     CJobMgrTreeCtrl& tree = tab == 0 ? dlg.m_ctlMerchTree : dlg.m_ctlLocTree;
-    HTREEITEM hItem = FindItem(tree, tree.GetRootItem(), label);
+    HTREEITEM hItem = testsupport::FindTreeItem(tree, label);
     return hItem ? tree.GetCheckState(hItem) : -1;
 }
 
@@ -292,7 +259,7 @@ TEST_F(JobManagerTest, AShownJobHasItsMembersCheckedAndItsSavedOrder)
         EXPECT_EQ(State(dlg, 1, "CH"), 2);
         EXPECT_EQ(State(dlg, 0, "Hot Cereal"), 1);
         EXPECT_EQ(State(dlg, 0, "Cereal"), 2);
-        EXPECT_EQ(FindItem(dlg.m_ctlLocTree, dlg.m_ctlLocTree.GetRootItem(), "NONE"), nullptr)
+        EXPECT_EQ(testsupport::FindTreeItem(dlg.m_ctlLocTree, "NONE"), nullptr)
             << "a chain of negative id";
         // The saved order of the level-2 members: Snacks, then Cereal (of Hot Cereal).
         ASSERT_EQ(dlg.m_MerchSort.keys.size(), 2u);
@@ -310,7 +277,7 @@ TEST_F(JobManagerTest, StoresCanBeLabelledWithTheirMasterName)
     testsupport::DialogScript dialogs;
     RunManager(0, dialogs, [&](CJobManager& dlg) {
         EXPECT_EQ(State(dlg, 1, "S102 Gamma"), 1);
-        EXPECT_NE(FindItem(dlg.m_ctlLocTree, dlg.m_ctlLocTree.GetRootItem(), "D2"), nullptr) << "other levels by code";
+        EXPECT_NE(testsupport::FindTreeItem(dlg.m_ctlLocTree, "D2"), nullptr) << "other levels by code";
         ASSERT_EQ(dlg.m_LocSort.names.GetSize(), 1);
         EXPECT_EQ(std::string(dlg.m_LocSort.names[0]), "S102 Gamma");
     });
