@@ -188,6 +188,14 @@ void VDrawer::CreateTaluObject(const VFacet& facet)
         nx = Count(*physical, 403);
         ny = Count(*physical, 404);
         nz = Count(*physical, 402);
+        // A position's sizes are those of its whole block of facings (nested facings show
+        // only their nested part after the first); the scene lays the block out facing by facing.
+        const auto unit = [](float block, int count, float nest) {
+            return nest != 0 ? block - static_cast<float>(count - 1) * nest : block / static_cast<float>(count);
+        };
+        w = unit(w, nx, nestX);
+        h = unit(h, ny, nestY);
+        d = unit(d, nz, nestZ);
         if (facingType == 2) {
             PCapConverter caps;
             caps.SetTranslation(rz, ry, rx);
@@ -208,8 +216,12 @@ void VDrawer::CreateTaluObject(const VFacet& facet)
     float gap = 0;
     if (parentObject && parentObject->GetInt(PObject::fixtureType) == 2 && nx > 1 &&
         PFixtureChild::GetUseXCoordGaps(*parentObject) && parentObject->GetInt(312) == 1 &&
-        parentObject->GetFloat(309) > 0)
+        parentObject->GetFloat(309) > 0) {
         gap = parentObject->GetFloat(309);
+        // Gapped facings: the block holds the gaps between them too.
+        if (nestX == 0 && level == HL_PRODUCT && facingType == 1)
+            w = (physical->GetFloat(PObject::width) - static_cast<float>(nx - 1) * gap) / static_cast<float>(nx);
+    }
     int labelRotation = 0;
     if (parentObject && rootLevel < parentCell->GetHierarchyLevel()) {
         labelRotation = parentObject->GetInt(PObject::rotY);

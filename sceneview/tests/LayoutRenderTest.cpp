@@ -1638,15 +1638,16 @@ TEST_F(LayoutRender, TheSectionsCellsBecomeSceneBlocksWithTheirFacingsNestedUnde
     const std::vector<CVSelectableNode*> greens = NodesOf(*scene, viewport.ViewObject(green.get()));
     ASSERT_EQ(greens.size(), 1u);
     EXPECT_TRUE(NodesOf(*scene, viewport.ViewObject(section.get())).empty());
-    // Three facings across and two up: one box three units wide and two high.
+    // Three facings across and two up: one box of the position's block (its width and height
+    // hold all the facings), three units of 0.08 across and two of 0.055 up.
     CVShape* shape = nullptr;
     for (int i = 0; i < greens[0]->children.GetNum() && !shape; ++i)
         shape = dynamic_cast<CVShape*>(greens[0]->children[i]);
     ASSERT_NE(shape, nullptr);
     auto* box = dynamic_cast<CVBox*>(shape->geometry.GetValue());
     ASSERT_NE(box, nullptr);
-    EXPECT_NEAR(box->size.GetValue().x, 0.72f, 1e-5f);
-    EXPECT_NEAR(box->size.GetValue().y, 0.22f, 1e-5f);
+    EXPECT_NEAR(box->size.GetValue().x, 0.24f, 1e-5f);
+    EXPECT_NEAR(box->size.GetValue().y, 0.11f, 1e-5f);
     EXPECT_NEAR(box->size.GetValue().z, 0.3f, 1e-5f);
     // The fixture's block is the parent group of the shelf's, the shelf's of the products'.
     CVGroup* fixtureGroup = scene->LookupParentNode(fixture->GetPObject());

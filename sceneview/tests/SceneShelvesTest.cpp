@@ -338,9 +338,10 @@ TEST_F(SceneShelves, APicturedProductNestedAcrossIsBuiltFacingByFacingWithTheNes
         lefts.push_back(unit->translation.GetValue().x - (high.x - low.x) / 2);
     }
     // Nested from left to right: the full unit is the last, the two before it show only the
-    // nested part, each starting where the one before ends.
-    EXPECT_NEAR(widths[2], 0.1f, 1e-4f);
-    EXPECT_LT(widths[0], 0.1f);
+    // nested part, each starting where the one before ends; together they fill the block.
+    EXPECT_NEAR(widths[0] + widths[1] + widths[2], 0.1f, 1e-4f);
+    EXPECT_GT(widths[0], 0.0f);
+    EXPECT_LT(widths[0], widths[2]);
     EXPECT_NEAR(widths[0], widths[1], 1e-5f);
     EXPECT_NEAR(lefts[1], lefts[0] + widths[0], 1e-4f);
     EXPECT_NEAR(lefts[2], lefts[1] + widths[1], 1e-4f);
@@ -357,7 +358,9 @@ TEST_F(SceneShelves, OnAShelfWithXGapsEachFacingIsABlockOfItsOwnAGapApart)
     shelf->SetValue(305, 1);
     shelf->SetValue(312, 1);
     shelf->SetValue(309, 0.05f);
+    // Three facings of 0.3 and their two gaps make the block.
     products[1]->GetPObject()->SetValue(403, 3);
+    products[1]->GetPObject()->SetValue(17, 3 * 0.3 + 2 * 0.05);
     SceneFrame frame;
     TaluSceneGraph* scene = ShowScene(frame, "gaps");
     ASSERT_NE(scene, nullptr);
