@@ -26,6 +26,8 @@
 
 #include "AppOptions.h"
 
+#include "Highlight.h"
+
 #include "VObject.h"
 #include "VViewport.h"
 
@@ -33,6 +35,7 @@
 
 #include "afxdb.h"
 #include "afxres.h"
+#include "controls/RectTracker.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -48,7 +51,24 @@ BEGIN_MESSAGE_MAP(CLayout, CView)
     ON_WM_SIZE()
     ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
     ON_COMMAND(32961, OnPrintSegments)
+    ON_COMMAND(32940, OnViewRefresh)
 END_MESSAGE_MAP()
+
+float CLayout::m_XScale = 0;
+float CLayout::m_YScale = 0;
+int CLayout::m_tempwidth = 0;
+int CLayout::m_tempheight = 0;
+int CLayout::m_OLDStartX = 0;
+int CLayout::m_OLDStartY = 0;
+int CLayout::m_OLDtempwidth = 0;
+int CLayout::m_OLDtempheight = 0;
+float CLayout::m_OLDXScale = 0;
+float CLayout::m_OLDYScale = 0;
+float CLayout::m_TempWidthPerXScale = 0;
+float CLayout::m_TempHeightPerYScale = 0;
+int CLayout::m_bBitmapWasMoved = 0;
+int CLayout::m_bActiveLayer = 0;
+int CLayout::m_bInContainer = 0;
 
 namespace {
 
@@ -93,9 +113,16 @@ CLayout::CLayout() : m_pAssemblyArray(new CDWordArray)
 
 CLayout::~CLayout()
 {
-    if (m_pAssemblyArray)
-        m_pAssemblyArray->RemoveAll();
-    delete m_pAssemblyArray;
+    delete m_pDragClientDC;
+    m_pDragClientDC = nullptr;
+    const auto free = [](CDWordArray*& pArray) {
+        if (pArray)
+            pArray->RemoveAll();
+        delete pArray;
+        pArray = nullptr;
+    };
+    free(m_pAssemblyArray);
+    free(m_pDroppedIds);
     CCubeDoc* pDoc = CModelServices::GlobalDocument();
     for (INT_PTR i = 0; i < m_DrillPlanes.GetSize(); ++i) {
         CDrillPlane* pPlane = m_DrillPlanes[i];
@@ -108,12 +135,17 @@ CLayout::~CLayout()
         if (pDoc)
             pDoc->ReleasePlane(pPlane);
     m_LevelPlanes.clear();
+    m_ShownPlanes.clear();
     if (OwnsConfigurationSets()) {
         delete m_pLabelSet;
         delete m_pHighlightSet;
     }
     m_pLabelSet = nullptr;
     m_pHighlightSet = nullptr;
+    if (m_pDraggedCells)
+        m_pDraggedCells->RemoveAll();
+    delete m_pDraggedCells;
+    m_pDraggedCells = nullptr;
     delete m_pViewport;
     m_pViewport = nullptr;
     for (POSITION pos = m_FilterMap.GetStartPosition(); pos;) {
@@ -123,6 +155,22 @@ CLayout::~CLayout()
         delete pFilter;
     }
     m_FilterMap.RemoveAll();
+    m_DropCells.RemoveAll();
+    delete m_pDragMemDC;
+    m_pDragMemDC = nullptr;
+    delete m_pDragBitmap;
+    m_pDragBitmap = nullptr;
+    delete m_pAffinityHighlight;
+    m_pAffinityHighlight = nullptr;
+    delete m_pMerchHighlight;
+    m_pMerchHighlight = nullptr;
+    delete m_pRectTracker;
+    m_pRectTracker = nullptr;
+    if (!m_strMLPLayerSetting.IsEmpty()) {
+        m_nCurrentLevel = HL_SECTION;
+        SaveLayerSetting(m_strMLPLayerSetting);
+        SaveSeqSetting(m_strMLPSeqSetting);
+    }
     delete m_pOverlaySet;
 }
 

@@ -12,8 +12,12 @@
 
 #include <vector>
 
+class CBitmap;
 class CCubeCell;
 class CFilterExp;
+class COleDataSource;
+class CRectTracker;
+class FHighlight;
 class CHighlightSet;
 class CLabelSet;
 class CPlane;
@@ -159,6 +163,19 @@ public:
     void MakeNewViewport();
     // Fits the layout into the window (5 % of the client height on every side) and redraws.
     void Refresh();
+    // The redraw command (Ctrl+D): the special highlights emptied, the viewport rebuilt
+    // without reloading the root's overlay, then the open side views, the left one first.
+    afx_msg void OnViewRefresh();
+    // Fills the sort list of the highlight the rebuild attaches (the user's highlight of the
+    // current level while highlighting is on) from the cells shown; 1 when a list was filled
+    // or the highlight needs none.
+    int FindBoundsForViewPlane();
+    // Stretches the rectangle over every shown descendant of the cell (their stack-limit
+    // lines included); with update their view objects are built again first.
+    void GetHierarchicalUpdateRect(const CCubeCell* pCell, MBoundingRect& rect, int update);
+    // The user's highlighting of the current level on or off; the next rebuild applies it.
+    void SetHighlighting(int on) { m_bHighlighting = on; }
+    int GetHighlighting() const { return m_bHighlighting; }
     // The world rectangle in window pixels; with inflate one pixel more on every side. 1.
     int WorldToWindow(MBoundingRect world, CRect& window, int inflate);
     int WorldToWindowDepthOffset(float depth, float& dx, float& dy);
@@ -189,6 +206,18 @@ public:
     void SetLayerList(bool force) { SetLayerList(m_nCurrentLevel, force); }
     void GetContextLayerSetting(CString& setting, HL_TYPE level) const;
     void GetContextSeqSetting(CString& setting, HL_TYPE level) const;
+    // The settings of the current level, read and written.
+    void GetLayerSetting(CString& setting) const { GetContextLayerSetting(setting, m_nCurrentLevel); }
+    void GetSeqSetting(CString& setting) const { GetContextSeqSetting(setting, m_nCurrentLevel); }
+    void SaveLayerSetting(const CString& setting) const;
+    void SaveSeqSetting(const CString& setting) const;
+    // The texts the merchandise-layout-plan highlight keeps; when the view goes they become
+    // the planogram level's layer and sequence settings.
+    void KeepMLPLayerSettings(const CString& layers, const CString& sequence)
+    {
+        m_strMLPLayerSetting = layers;
+        m_strMLPSeqSetting = sequence;
+    }
     CString GetActiveLayerName() const { return m_strActiveLayerName; }
 
     // Configuration sets: a side view borrows the main view's.
@@ -215,6 +244,17 @@ public:
     // The page rectangle less the bands of the fill-pattern legend; stored as the page.
     CRect ModifiyPrintPageRect(CDC* pDC);
     BOOL DoPreparePrinting(CPrintInfo* pInfo);
+
+    // Drag feedback of a move, copy or drop, the same for every view: where and how large the
+    // last image was drawn, at which scale, and whether it moved.
+    static float m_XScale, m_YScale;
+    static int m_tempwidth, m_tempheight;
+    static int m_OLDStartX, m_OLDStartY, m_OLDtempwidth, m_OLDtempheight;
+    static float m_OLDXScale, m_OLDYScale;
+    static float m_TempWidthPerXScale, m_TempHeightPerYScale;
+    static int m_bBitmapWasMoved;
+    // What the last right click hit: the active layer, inside a container.
+    static int m_bActiveLayer, m_bInContainer;
 
     int m_bPrintSideView = 0;       // the side view is printed beside segment pages
     int m_bPrintHeaderFooter = 1;   // headers, footers and the sub-footer are printed
@@ -297,6 +337,17 @@ protected:
     // Fits the scene into the window (zoomed: the conversion's world box into its rectangle).
     void FitScene();
     void PaintScene(CDC& dc);
+    // The viewport drawn on a printer's page (the page rectangle of the job), the window's
+    // page and scale put back afterwards.
+    void DrawOnPrinter(CDC* pDC);
+    // The rebuild's highlight: the user's, else the affinity colours, else the merchandise
+    // highlight, its list filled first.
+    void AttachHighlight();
+    // The levels' planes the last rebuild examined, from the root's children down.
+    struct ShownPlane {
+        const CPlane* pPlane;
+        HL_TYPE level;
+    };
     static void AddDrawnFields(CViewCfg& cfg, HL_TYPE level);
     // Reads the root's own rows with the fields the view shows.
     void LoadRootFields();
@@ -306,6 +357,7 @@ protected:
     // What the view shows.
     CArray<CDrillPlane*, CDrillPlane*> m_DrillPlanes;  // owned copies; the last one shows
     std::vector<const CPlane*> m_LevelPlanes;          // the deeper levels' planes, held for the viewport
+    std::vector<ShownPlane> m_ShownPlanes;             // the first plane and those, with their levels
     CCubeCell* m_pRootCell = nullptr;                  // belongs to the document
     HL_TYPE m_nRootLevel = HL_NONE;
     HL_TYPE m_nCurrentLevel = HL_NONE;
@@ -330,6 +382,38 @@ protected:
     CString m_strActiveLayerName;
     CString m_strTitle;
     CWnd* m_pPlanGridView = nullptr;  // a plan grid linked to this layout; told when it goes
+    CString m_strMLPLayerSetting;     // saved as level 7's settings when the view goes
+    CString m_strMLPSeqSetting;
+
+    // Special highlights, set by the planning commands: the affinity-group colours and the
+    // merchandise (or merchandise-layout-plan) highlight, each with its own owned highlight.
+    int m_bAffinityGroups = 0;
+    int m_bAffinitySubGroups = 0;
+    FHighlight* m_pAffinityHighlight = nullptr;
+    int m_bMerchHighlight = 0;
+    int m_bMLPHighlight = 0;
+    long m_nMerchId = 0;
+    FHighlight* m_pMerchHighlight = nullptr;
+
+    // Tool and drag state the editing tools work with.
+    CPoint m_ptLButtonDown;            // where the left button went down last
+    int m_bControllerDrag = 0;         // a left-button drag of the 3D controller runs
+    CRectTracker* m_pRectTracker = nullptr;  // owned; the zoom-rectangle, lasso and sizing tools'
+    int m_nPaletteMode = 0;
+    UINT_PTR m_nAutoScrollTimer = 0;   // the moving tool's auto-scroll timer: its id while it runs,
+    int m_nAutoScrollDelay = 500;      // its first delay and its repeat, milliseconds
+    int m_nAutoScrollRepeat = 50;
+    CDWordArray* m_pDroppedIds = nullptr;  // owned; ids dropped from a planning grid
+    CObList m_DropCells;                   // cells of the drop under way
+    CObList* m_pDraggedCells = nullptr;    // owned; cells of the drag under way
+    int m_nDragState = 0;
+    CPoint m_ptDrop;                       // where the drop under way is
+    int m_nDropFlag = 0;
+    COleDataSource* m_pDataSource = nullptr;  // the clipboard's data source of a copy
+    CBitmap* m_pDragBitmap = nullptr;      // owned: the drag image,
+    CDC* m_pDragMemDC = nullptr;           // the memory DC it is drawn in,
+    CClientDC* m_pDragClientDC = nullptr;  // the window's DC it is shown on,
+    int m_bDragImageShown = 0;             // and whether it is shown
 
     // The viewport and how it is drawn.
     VViewport* m_pViewport = nullptr;  // owned

@@ -20,6 +20,7 @@
 #include "core/RenderAction.h"
 
 #include "afxwin.h"
+#include "controls/RectTracker.h"
 #include "print/PreviewView.h"
 
 namespace {
@@ -175,11 +176,51 @@ void CLayout::OnDraw(CDC* pDC)
     if (!m_pViewport || IsPrinterDC(m_pViewport->GetDC()))
         return;
     CWaitCursor wait;
+    if (IsPrinterDC(pDC)) {
+        DrawOnPrinter(pDC);
+        return;
+    }
     m_pViewport->GetDC() = pDC;
     CLayoutShell* pShell = CLayoutShell::FromApp();
     if (!(pShell && pShell->IfThisIsRedundantRedrawing()))
         m_pViewport->Render();
+    if (m_pRectTracker)
+        m_pRectTracker->Draw(pDC);
     m_pViewport->GetDC() = nullptr;
+}
+
+void CLayout::DrawOnPrinter(CDC* pDC)
+{
+    // The job's page; a printer DC outside a job gets its printable area less the margin.
+    CRect page = m_bPrintingPrepared ? m_rectPage : CRect();
+    if (page.IsRectEmpty())
+        page = FittedPage(CRect(0, 0, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES)));
+    const double xScale = m_pViewport->GetXScale(), yScale = m_pViewport->GetYScale();
+    const double xOffset = m_pViewport->GetXOffset(), yOffset = m_pViewport->GetYOffset();
+    // The page is drawn with GDI on both paths, and the window's last paint rectangle means
+    // nothing on paper.
+    const int scene = m_pViewport->GetUseTalu();
+    const int clipping = m_pViewport->GetClipping();
+    m_pViewport->SetUseTalu(0);
+    m_pViewport->SetClipping(0);
+    m_pViewport->GetDC() = pDC;
+    m_pViewport->SetDirtyBounds();
+    m_pViewport->SetPage(page);
+    m_pViewport->Render();
+    m_pViewport->GetDC() = nullptr;
+    m_pViewport->SetUseTalu(scene);
+    m_pViewport->SetDirtyBounds();
+    CRect client;
+    GetClientRect(&client);
+    m_pViewport->SetPage(FittedPage(client));
+    if (m_bZoomed) {
+        m_pViewport->SetXScale(xScale);
+        m_pViewport->SetYScale(yScale);
+        m_pViewport->SetXOffset(xOffset);
+        m_pViewport->SetYOffset(yOffset);
+    }
+    m_pViewport->SetClipping(clipping);
+    m_pViewport->SetOffscreenDirty(true);
 }
 
 BOOL CLayout::OnEraseBkgnd(CDC* pDC)

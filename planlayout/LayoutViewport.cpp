@@ -19,7 +19,11 @@
 #include "DataDef.h"
 #include "LorvantiDb.h"
 
+#include "HighlightSet.h"
 #include "LabelSet.h"
+
+#include "FixtureLocCell.h"
+#include "Highlight.h"
 
 #include "Preference.h"
 
@@ -246,9 +250,11 @@ void CLayout::MakeNewViewport()
         if (pDoc)
             pDoc->ReleasePlane(pLevelPlane);
     m_LevelPlanes.clear();
+    m_ShownPlanes.clear();
     HL_TYPE level = NextLevel(m_nRootLevel);
     const CPlane* pPlane = pLast ? pLast->m_pPlane : nullptr;
     while (pPlane && level != HL_NONE && level <= m_nCurrentLevel) {
+        m_ShownPlanes.push_back({pPlane, level});
         AddPlaneObjects(pPlane, level);
         if (m_nRootLevel < HL_SECTION || level >= m_nCurrentLevel)
             break;
@@ -274,6 +280,7 @@ void CLayout::MakeNewViewport()
         AttachLabelsToViewport();
     EmphasiseActiveLayer();
     m_pViewport->SetAllFlags(VSA_TRANSLUCENT, !m_bSolidFixtures);
+    AttachHighlight();
 
     CRect client;
     GetClientRect(&client);
@@ -291,6 +298,122 @@ void CLayout::MakeNewViewport()
     m_pViewport->SetOffscreenDirty(true);
     if (m_nSideViewPos == LAYOUTPOS_MAIN && ::IsWindow(GetSafeHwnd()))
         SetFocus();
+}
+
+void CLayout::AttachHighlight()
+{
+    FHighlight* pHighlight = nullptr;
+    if (m_bHighlighting) {
+        if (!m_pHighlightSet || !m_pHighlightSet->GetHighlight(m_nCurrentLevel, pHighlight))
+            pHighlight = nullptr;
+    } else if (m_bAffinityGroups || m_bAffinitySubGroups) {
+        pHighlight = m_pAffinityHighlight;
+    } else if (m_bMerchHighlight || m_bMLPHighlight) {
+        pHighlight = m_pMerchHighlight;
+    }
+    if (!pHighlight)
+        return;
+    FindBoundsForViewPlane();
+    m_pViewport->Attach()(pHighlight);
+}
+
+int CLayout::FindBoundsForViewPlane()
+{
+    // The affinity colours and the merchandise highlight are listed by the planning commands
+    // that switch them on; the user's highlight is listed here.
+    if (!m_bHighlighting)
+        return 0;
+    FHighlight* pHighlight = nullptr;
+    if (!m_pHighlightSet || !m_pHighlightSet->GetHighlight(m_nCurrentLevel, pHighlight) || !pHighlight)
+        return 0;
+    const int mode = pHighlight->GetMode();
+    if (mode != HLT_PERCENT && mode != HLT_LOWEST_N && mode != HLT_HIGHEST_N)
+        return 1;
+    // Calculated values are taken in the context of the view the user works in.
+    CSectionContext* pLayoutContext = nullptr;
+    CSectionContext* pGridContext = nullptr;
+    if (m_nCurrentLevel >= HL_SECTION) {
+        auto* pMain = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+        CMDIChildWnd* pChild = pMain ? pMain->MDIGetActive() : nullptr;
+        CView* pActive = pChild ? pChild->GetActiveView() : nullptr;
+        if (IsKindOfByName(pActive, "CLayout"))
+            pLayoutContext = dynamic_cast<CSectionContext*>(pActive);
+        else if (IsKindOfByName(pActive, "CLEditor"))
+            pGridContext = dynamic_cast<CSectionContext*>(pActive);
+    }
+    FSortCubeList& list = pHighlight->GetSortList();
+    bool first = true;
+    for (const ShownPlane& shown : m_ShownPlanes) {
+        for (POSITION pos = shown.pPlane->GetHeadPosition(); pos;) {
+            const CCubeCell* pCell = shown.pPlane->GetNext(pos);
+            if (!pCell)
+                return 0;
+            CDV value;
+            if (!pCell->GetValue(pHighlight->GetField(), &value, 0, HL_NONE, nullptr, pGridContext, pLayoutContext))
+                continue;
+            if (first)
+                list.RemoveAll();
+            first = false;
+            list.InsertSort(FSortCubeItem(pCell, CGenericData(value)));
+        }
+        if (mode == HLT_PERCENT)
+            pHighlight->CalculatePercentOfTotal();
+    }
+    return 1;
+}
+
+void CLayout::GetHierarchicalUpdateRect(const CCubeCell* pCell, MBoundingRect& rect, int update)
+{
+    if (!pCell || !m_pViewport)
+        return;
+    POSITION pos = nullptr;
+    for (CRelative* pRelative = pCell->GetFirstChild(pos); pRelative; pRelative = pCell->GetNextChild(pos)) {
+        const auto* pChild = dynamic_cast<const CCubeCell*>(pRelative);
+        if (!pChild || !m_pViewport->ViewObject(pChild))
+            continue;
+        if (update)
+            m_pViewport->UpdateObject(*pChild);
+        rect.Stretch(m_pViewport->GetBoundingRect(*pChild));
+        const auto* pShelf = dynamic_cast<const CFixtureLocCell*>(pChild);
+        if (pShelf && CAppOptions::ViewStackLimitLineOn() && pShelf->IsShelfWithStackHeightLimit())
+            m_pViewport->AddStackLimitLineToBR(pShelf, rect);
+        GetHierarchicalUpdateRect(pChild, rect, update);
+    }
+}
+
+void CLayout::OnViewRefresh()
+{
+    if (!m_pViewport)
+        return;
+    const int loadRootOverlay = m_bLoadRootOverlay;
+    m_bLoadRootOverlay = 0;
+    // The special highlights start empty again; the rebuild lists them anew.
+    const bool composite = [&] {
+        if (!m_pRootCell || m_pRootCell->GetLongValue(1) <= 0)
+            return false;
+        CString kind = m_pRootCell->GetStringValue(CFieldIdConv::AppField2MapField(903, HL_SECTION, ENTITY_LOCATION));
+        kind.MakeUpper();
+        return kind == "C" || kind == "D";
+    }();
+    const auto emptied = [](FHighlight*& pHighlight) {
+        delete pHighlight;
+        pHighlight = new FHighlight;
+        pHighlight->SetMode(HLT_LISTED_COLOR);
+    };
+    if (!m_pPlanGridView && (m_bAffinityGroups || m_bAffinitySubGroups) && !m_bHighlighting && composite)
+        emptied(m_pAffinityHighlight);
+    if (m_pPlanGridView && m_bMLPHighlight && !m_bHighlighting && m_nMerchId > 0)
+        emptied(m_pMerchHighlight);
+    if (m_bUsingTalu && m_pController)
+        m_pController->Reset();
+    MakeNewViewport();
+    m_bLoadRootOverlay = loadRootOverlay;
+    if (m_nSideViewPos != LAYOUTPOS_MAIN)
+        return;
+    if (auto* pFrame = dynamic_cast<CMDILayoutWnd*>(GetParentFrame()))
+        for (CLayout* pSide : {pFrame->m_pSideView2, pFrame->m_pSideView1})
+            if (pSide && pSide != this)
+                pSide->OnViewRefresh();
 }
 
 // With layering on, wireframe and line-shape drawings of a store or higher show the labels of
@@ -451,6 +574,16 @@ void CLayout::GetContextLayerSetting(CString& setting, HL_TYPE level) const
 void CLayout::GetContextSeqSetting(CString& setting, HL_TYPE level) const
 {
     setting = CPreference::GetSetting(SeqKey(level), ",0,1,1,2");
+}
+
+void CLayout::SaveLayerSetting(const CString& setting) const
+{
+    CPreference::WriteSetting(LayerKey(m_nCurrentLevel), setting);
+}
+
+void CLayout::SaveSeqSetting(const CString& setting) const
+{
+    CPreference::WriteSetting(SeqKey(m_nCurrentLevel), setting);
 }
 
 void CLayout::SetLayerList(HL_TYPE level, bool force)

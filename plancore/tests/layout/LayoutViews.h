@@ -1,0 +1,221 @@
+// The layout views' test fixture: the shell's test application on the sample data set, views
+// opened as a planner opens them, and what the screen shows of them.
+#pragma once
+
+#include "Layout.h"
+#include "LayoutTitle.h"
+
+#include "DrillPlane.h"
+#include "MDILayoutWnd.h"
+#include "shell/MainFrame.h"
+#include "shell/RivletApp.h"
+
+#include "dbviews/DbCatGridView.h"
+
+#include "CubeCell.h"
+#include "CubeDoc.h"
+#include "EntityBits.h"
+#include "FieldIdConv.h"
+#include "Plane.h"
+
+#include "AppOptions.h"
+#include "Preference.h"
+
+#include "MBounding.h"
+
+#include "VAttributes.h"
+#include "VObject.h"
+#include "VViewport.h"
+
+#include "core/Controller.h"
+#include "core/RenderAction.h"
+
+#include "DialogHooks.h"
+#include "QtApp.h"
+#include "WindowPictures.h"
+#include "helpers/GlobalViews.h"
+#include "helpers/ShellTestApp.h"
+
+#include "afxwin.h"
+#include "print/PrintInfo.h"
+#include "window/WindowRecord.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace layouttest {
+
+const long kCereal = 90001;  // POG-CER-4, the model planogram of the sample data
+const QColor kClearColour(0x89, 0x8D, 0x9D);
+
+class LayoutViews : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
+protected:
+    static void SetUpTestSuite() { s_sample = MakeSampleDatabase(); }
+    static void TearDownTestSuite() { s_sample.reset(); }
+    void SetUp() override { OpenApp(*s_sample, "oxel_layoutviews", "ADMIN pw 1 1 dsn u p"); }
+    void TearDown() override
+    {
+        CPreference::Cleanup();
+        CloseApp();
+    }
+
+    // The planogram opened as the Planogram Manager's Open does it.
+    CLayout* OpenPlanogram(long id)
+    {
+        m_app->LoadPlanogram(id, 0, TSWA_LAYOUT);
+        testsupport::ProcessPendingEvents();
+        return ActiveLayout();
+    }
+    // The same with Shift and Ctrl held: the view asks "Use GDI?" and takes the answer.
+    CLayout* OpenPlanogramAnswering(long id, int answer)
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("Use GDI?", answer);
+        HoldShiftAndCtrl(true);
+        CLayout* pLayout = OpenPlanogram(id);
+        HoldShiftAndCtrl(false);
+        return pLayout;
+    }
+    CLayout* ActiveLayout() const
+    {
+        CMDIChildWnd* pChild = m_pMain->MDIGetActive();
+        return pChild ? dynamic_cast<CLayout*>(pChild->GetActiveView()) : nullptr;
+    }
+    // The Database Catalog's list of a level (0 for level 1), the row whose cell holds the
+    // code, and its Layout Window (32871); with an answer Shift and Ctrl are held and the
+    // "Use GDI?" question answered.
+    CLayout* OpenFromCatalogue(int list, const char* code, int answer = 0)
+    {
+        m_app->m_bSilentMode = 1;
+        m_pMain->SendMessage(WM_COMMAND, CMainFrame::kDbListFirst + list);
+        m_app->m_bSilentMode = 0;
+        CMDIChildWnd* pChild = m_pMain->MDIGetActive();
+        auto* pGrid = pChild ? dynamic_cast<CDbCatGridView*>(pChild->GetActiveView()) : nullptr;
+        if (!pGrid)
+            return nullptr;
+        ROWCOL row = 0;
+        for (ROWCOL r = 1; r <= pGrid->GetRowCount() && !row; ++r)
+            for (ROWCOL c = 1; c <= pGrid->GetColCount() && !row; ++c)
+                if (pGrid->GetValueRowCol(r, c) == code)
+                    row = r;
+        if (!row)
+            return nullptr;
+        pGrid->SelectRange(CGXRange().SetRows(row));
+        testsupport::MessageBoxScript boxes;
+        if (answer) {
+            boxes.Expect("Use GDI?", answer);
+            HoldShiftAndCtrl(true);
+        }
+        pGrid->SendMessage(WM_COMMAND, 32871);
+        if (answer)
+            HoldShiftAndCtrl(false);
+        testsupport::ProcessPendingEvents();
+        return ActiveLayout();
+    }
+    // The window system's modifiers as pressing and releasing the keys leaves them, the keys
+    // going to the window with the focus.
+    void HoldShiftAndCtrl(bool down)
+    {
+        m_pMain->SetFocus();
+        QWidget* widget = AfxGetClientWidget(m_pMain->GetSafeHwnd());
+        const Qt::KeyboardModifiers modifiers = down ? Qt::ShiftModifier | Qt::ControlModifier : Qt::NoModifier;
+        // A key the window layer does not translate: only its modifiers count.
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_unknown, modifiers);
+        QCoreApplication::sendEvent(widget, &event);
+        EXPECT_EQ((GetKeyState(VK_CONTROL) & 0x8000) != 0, down);
+    }
+    // The frame maximised in the main window, at a size of the test's choosing.
+    void Size(CLayout& view, int width, int height)
+    {
+        CFrameWnd* pFrame = view.GetParentFrame();
+        m_pMain->MDIRestore(pFrame);
+        pFrame->SetWindowPos(nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE);
+        testsupport::ProcessPendingEvents();
+    }
+    // What the screen shows of the view's client area after a paint.
+    static QImage Shot(CLayout& view, const char* name)
+    {
+        view.Invalidate(TRUE);
+        view.UpdateWindow();
+        testsupport::ProcessPendingEvents();
+        QWidget* client = AfxGetClientWidget(view.GetSafeHwnd());
+        const QPoint at = client->mapTo(client->window(), QPoint(0, 0));
+        QImage shot = QGuiApplication::primaryScreen()
+                          ->grabWindow(client->window()->winId(), at.x(), at.y(), client->width(), client->height())
+                          .toImage();
+        shot.save(QDir::temp().filePath(QString("planlayout_%1.png").arg(name)));
+        return shot;
+    }
+    static std::string Title(CLayout& view)
+    {
+        CString text;
+        view.GetParentFrame()->GetWindowText(text);
+        return static_cast<LPCTSTR>(text);
+    }
+    // The view objects of the level.
+    static std::vector<const VObject*> ObjectsAt(CLayout& view, HL_TYPE level)
+    {
+        std::vector<const VObject*> objects;
+        const auto& all = view.GetViewPort()->VObjects();
+        for (int i = 0; i < all.GetSize(); ++i)
+            if (all[i]->Cell() && all[i]->Cell() != view.GetRootCell() && all[i]->Cell()->GetHierarchyLevel() == level)
+                objects.push_back(all[i]);
+        return objects;
+    }
+    static CRect WindowRectOf(CLayout& view, const VObject* pObject)
+    {
+        CRect rect;
+        view.WorldToWindow(view.GetViewPort()->GetBoundingRect(*pObject->Object()), rect, 0);
+        rect.NormalizeRect();
+        return rect;
+    }
+    // A point of the object's window rectangle that no object of a deeper level covers; the
+    // centre when none does.
+    static bool VisiblePoint(CLayout& view, const VObject* pObject, CPoint& point)
+    {
+        const CRect rect = WindowRectOf(view, pObject);
+        const HL_TYPE level = pObject->Cell()->GetHierarchyLevel();
+        std::vector<CRect> covers;
+        for (HL_TYPE deeper = static_cast<HL_TYPE>(level + 1); deeper <= HL_PRODUCT;
+             deeper = static_cast<HL_TYPE>(deeper + 1))
+            for (const VObject* pOther : ObjectsAt(view, deeper)) {
+                CRect cover = WindowRectOf(view, pOther);
+                cover.InflateRect(2, 2);
+                covers.push_back(cover);
+            }
+        const auto free = [&](CPoint p) {
+            for (const CRect& cover : covers)
+                if (cover.PtInRect(p))
+                    return false;
+            return true;
+        };
+        const CPoint centre = rect.CenterPoint();
+        if (free(centre)) {
+            point = centre;
+            return true;
+        }
+        for (int y = rect.top + 2; y < rect.bottom - 2; y += 2)
+            for (int x = rect.left + 2; x < rect.right - 2; x += 2)
+                if (free(CPoint(x, y))) {
+                    point = CPoint(x, y);
+                    return true;
+                }
+        return false;
+    }
+    static QColor Colour(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+    static inline std::unique_ptr<testsupport::PgTestDatabase> s_sample;
+};
+
+
+}  // namespace layouttest
