@@ -961,11 +961,15 @@ void HDC__::fillSolid(const QRect& rect, const QColor& color)
     }
     // The pixels QPainter would fill: the rectangle inside the image and the clipping.
     const QRgb pixel = color.rgba();
-    for (const QRect& part : drawableRects(pixels, &rect))
-        for (int y = part.top(); y <= part.bottom(); ++y) {
-            QRgb* row = pixels.row(y);
-            std::fill(row + part.left(), row + part.right() + 1, pixel);
-        }
+    // The first row pixel by pixel, the others copied from it: a copy of a row is far faster
+    // than filling it again.
+    for (const QRect& part : drawableRects(pixels, &rect)) {
+        const QRgb* first = pixels.row(part.top()) + part.left();
+        std::fill(pixels.row(part.top()) + part.left(), pixels.row(part.top()) + part.right() + 1, pixel);
+        const size_t bytes = static_cast<size_t>(part.width()) * sizeof(QRgb);
+        for (int y = part.top() + 1; y <= part.bottom(); ++y)
+            std::memcpy(pixels.row(y) + part.left(), first, bytes);
+    }
     drew();
 }
 
