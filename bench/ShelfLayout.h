@@ -37,6 +37,31 @@ struct Shape {
     int useScene;          // the viewport's scene graph on or off
 };
 
+// The layout's rows: the section (id 1), its fixture, shelves and products, and the masters of
+// the pictures numbered from masterBase + 1, each naming its picture by its number from 1.
+inline std::vector<std::string> Rows(const Shape& shape, int masterBase = 0)
+{
+    const std::string shelfCount = std::to_string(kShelves), perShelf = std::to_string(kPerShelf),
+                      pictureCount = std::to_string(kPictures), height = std::to_string(shape.height),
+                      base = std::to_string(masterBase);
+    return {
+        "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_name, record_type, width, height, depth) VALUES "
+        "(1, 'Run', 'L', 10, " + height + ", 0.6)",
+        "INSERT INTO tsydata.lv8loc (lv8loc_id, lv7loc_id, phys_type, width, height, depth, loc_color) VALUES "
+        "(1, 1, 8, 10, " + height + ", " + std::to_string(shape.fixtureDepth) + ", 12632256)",
+        "INSERT INTO tsydata.lv9loc (lv9loc_id, lv7loc_id, lv8loc_id, phys_type, y_coord, width, height, depth, "
+        "loc_color) SELECT s, 1, 1, 2, 0.2 * (s - 1), 10, 0.02, 0.45, 8421504 FROM generate_series(1, " +
+            shelfCount + ") AS s",
+        "INSERT INTO tsydata.lv10mast (lv10mast_id, name, width, height, depth, front_image) SELECT " + base +
+            " + m, 'Product ' || m, 0.05, 0.15, 0.3, '" + std::string(shape.pictureName) +
+            "' || m || '.png' FROM generate_series(1, " + pictureCount + ") AS m",
+        "INSERT INTO tsydata.lv10loc (lv10loc_id, lv10mast_id, lv7loc_id, lv8loc_id, lv9loc_id, x_coord, "
+        "y_coord, z_coord, width, height, depth, loc_color) SELECT p, " + base + " + 1 + p % " + pictureCount +
+            ", 1, 1, 1 + p / " + perShelf + ", 0.05 * (p % " + perShelf + "), 0.02, " +
+            std::to_string(shape.productZ) + ", 0.05, 0.15, 0.3, 255 FROM generate_series(0, " +
+            std::to_string(kProducts - 1) + ") AS p"};
+}
+
 class ShelfLayout : public CellFixture {
 public:
     void TestBody() override {}
@@ -46,23 +71,8 @@ public:
     void Build(const std::string& folder, const Shape& shape, const std::function<QImage(int)>& picture)
     {
         OpenDatabase();
-        const std::string shelfCount = std::to_string(kShelves), perShelf = std::to_string(kPerShelf),
-                          pictureCount = std::to_string(kPictures), height = std::to_string(shape.height);
-        Execute("INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_name, record_type, width, height, depth) VALUES "
-                "(1, 'Run', 'L', 10, " + height + ", 0.6)");
-        Execute("INSERT INTO tsydata.lv8loc (lv8loc_id, lv7loc_id, phys_type, width, height, depth, loc_color) VALUES "
-                "(1, 1, 8, 10, " + height + ", " + std::to_string(shape.fixtureDepth) + ", 12632256)");
-        Execute("INSERT INTO tsydata.lv9loc (lv9loc_id, lv7loc_id, lv8loc_id, phys_type, y_coord, width, height, depth, "
-                "loc_color) SELECT s, 1, 1, 2, 0.2 * (s - 1), 10, 0.02, 0.45, 8421504 FROM generate_series(1, " +
-                shelfCount + ") AS s");
-        Execute("INSERT INTO tsydata.lv10mast (lv10mast_id, name, width, height, depth, front_image) SELECT m, "
-                "'Product ' || m, 0.05, 0.15, 0.3, '" + std::string(shape.pictureName) +
-                "' || m || '.png' FROM generate_series(1, " + pictureCount + ") AS m");
-        Execute("INSERT INTO tsydata.lv10loc (lv10loc_id, lv10mast_id, lv7loc_id, lv8loc_id, lv9loc_id, x_coord, "
-                "y_coord, z_coord, width, height, depth, loc_color) SELECT p, 1 + p % " + pictureCount +
-                ", 1, 1, 1 + p / " + perShelf + ", 0.05 * (p % " + perShelf + "), 0.02, " +
-                std::to_string(shape.productZ) + ", 0.05, 0.15, 0.3, 255 FROM generate_series(0, " +
-                std::to_string(kProducts - 1) + ") AS p");
+        for (const std::string& statement : Rows(shape))
+            Execute(statement);
         for (int m = 1; m <= kPictures; ++m)
             testsupport::WritePicture(folder + "/" + shape.pictureName + std::to_string(m) + ".png", picture(m), "png");
         CPreference::WriteSetting("IMAGES_PATH", (folder + "/").c_str());
