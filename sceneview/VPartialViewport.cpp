@@ -73,14 +73,25 @@ void VPartialViewport::AddRep(VRep* pRep)
 {
     if (!pRep->GetBoundingBox().GetRect().Intersects(m_rect))
         return;
-    m_reps.AddTail(pRep);
+    m_positions[pRep].push_back(m_reps.AddTail(pRep));
     m_bReSort = 1;
 }
 
 void VPartialViewport::RemoveRep(VRep* pRep)
 {
-    if (POSITION pos = m_reps.Find(pRep))
-        m_reps.RemoveAt(pos);
+    const auto found = m_positions.find(pRep);
+    if (found == m_positions.end())
+        return;
+    m_reps.RemoveAt(found->second.front());
+    found->second.erase(found->second.begin());
+    if (found->second.empty())
+        m_positions.erase(found);
+}
+
+void VPartialViewport::RemoveAllReps()
+{
+    m_reps.RemoveAll();
+    m_positions.clear();
 }
 
 void VPartialViewport::UpdateRep(VRep* pRep)
@@ -95,6 +106,13 @@ void VPartialViewport::ReSort()
         return;
     m_reps.ReSort();
     m_bReSort = 0;
+    // The sort moved the nodes.
+    m_positions.clear();
+    for (POSITION pos = m_reps.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        m_positions[m_reps.RepAt(at)].push_back(at);
+        m_reps.GetNext(pos);
+    }
 }
 
 void VPartialViewport::Draw(int drawType)

@@ -9,6 +9,9 @@
 
 #include "core/Geometry.h"
 
+#include <unordered_map>
+#include <vector>
+
 class CObList;
 class VRep;
 class VViewport;
@@ -25,7 +28,7 @@ public:
     // Removes its first occurrence; the order of the others stays.
     void RemoveRep(VRep* pRep);
     void UpdateRep(VRep* pRep);
-    void RemoveAllReps() { m_reps.RemoveAll(); }
+    void RemoveAllReps();
     // Re-sorts the members when members were added since the last sort.
     void ReSort();
     void Draw(int drawType);
@@ -55,4 +58,8 @@ private:
     MBoundingRect m_rect;
     int m_bReSort = 0;
     DepthArray m_reps;
+    // Where each member stands in the list (its occurrences in list order): a removal takes
+    // its node without searching the list, which rebuilding every object of a large layout
+    // would do once per representation.
+    std::unordered_map<const VRep*, std::vector<POSITION>> m_positions;
 };
