@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace layouttest;
+namespace layouttest {
 
 TEST_F(LayoutViews, TheModelPlanogramOpensWithItsFixturesShelvesAndProductsOneLevelEach)
 {
@@ -331,3 +331,5 @@ TEST_F(LayoutViews, ASideViewShowsThePlanogramAndHandsItsActivationToTheMainView
     pSide->DestroyWindow();
     testsupport::ProcessPendingEvents();
 }
+
+}  // namespace layouttest

@@ -24,7 +24,8 @@
 #include <map>
 #include <set>
 
-using namespace layouttest;
+namespace layouttest {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -481,3 +482,5 @@ TEST_F(LayoutViews, ClosingAsksToSaveTheChangedSetsInTurn)
     ASSERT_EQ(boxes.Seen().size(), 2u);
     EXPECT_TRUE(ViewsOf<CLayout>().empty()) << "the frame went";
 }
+
+}  // namespace layouttest
