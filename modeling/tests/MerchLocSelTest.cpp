@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr UINT kNextPage = 489;  // a stand-in for the page behind
+constexpr UINT kPageBehind = 489;  // a stand-in for the page behind
 
 // Automation results (plan type 0) with their store assortments for Hot Cereal (31) and Cold
 // Cereal (32) at level 3 in both stores; Cold Cereal in S101 lacks its store assortment unless
@@ -82,7 +82,7 @@ protected:
         m_sheet->m_pInstanceHeader->nType = type;
         *m_sheet->m_pnNavigateForward = 1;  // entered with Next from the mode page
         CMerchLocSel page(s_db.get());
-        CPropertyPage next(kNextPage);
+        CPropertyPage next(kPageBehind);
         m_sheet->AddPage(&page);
         m_sheet->AddPage(&next);
         testsupport::SheetScript script;
@@ -92,7 +92,7 @@ protected:
                 sheet.EndDialog(IDCANCEL);
         });
         if (onNext)
-            script.OnPage(kNextPage, [&](CPropertySheet& sheet, CPropertyPage&) {
+            script.OnPage(kPageBehind, [&](CPropertySheet& sheet, CPropertyPage&) {
                 onNext(sheet);
                 sheet.EndDialog(IDCANCEL);
             });
