@@ -276,23 +276,32 @@ WORD CData::GetFirstFieldId() const { return m_pDef ? m_pDef->GetFirstFieldId() 
 
 WORD CData::GetNextFieldId() const { return m_pDef ? m_pDef->GetNextFieldId() : 0; }
 
-TSX_COLUMN_TYPE CData::GetValue(WORD fieldId, CDV* pValue, const CMapField*& pField) const
+TSX_COLUMN_TYPE CData::PeekValue(WORD fieldId, const CDV*& pValue, const CMapField*& pField) const
 {
+    pValue = nullptr;
     pField = m_pDef ? m_pDef->GetMapField(fieldId) : nullptr;
     if (!pField)
         return TSX_NONE;
     const Entry* entry = Find(fieldId);
+    if (entry)
+        pValue = &ValueOf(*entry);
     const int columnType = pField->GetColumnType();
-    if (columnType == TSX_CALCULATED) {
-        if (pValue)
-            *pValue = entry ? ValueOf(*entry) : BlankOf(*pField);
+    if (columnType == TSX_CALCULATED)
         return TSX_CALCULATED;
-    }
     if (!entry)
         return TSX_NONE;
-    if (pValue)
-        *pValue = ValueOf(*entry);
     return columnType == TSX_OTHER ? TSX_OTHER : TSX_STORED;
+}
+
+TSX_COLUMN_TYPE CData::GetValue(WORD fieldId, CDV* pValue, const CMapField*& pField) const
+{
+    const CDV* pHeld = nullptr;
+    const TSX_COLUMN_TYPE type = PeekValue(fieldId, pHeld, pField);
+    if (pValue && type == TSX_CALCULATED)
+        *pValue = pHeld ? *pHeld : BlankOf(*pField);
+    else if (pValue && type != TSX_NONE)
+        *pValue = *pHeld;
+    return type;
 }
 
 std::optional<CDV> CData::ConvertValue(const CDV& value, const CMapField& field)

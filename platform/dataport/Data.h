@@ -69,6 +69,10 @@ public:
     // or the row has no value for it; the holder is then left as it was.
     TSX_COLUMN_TYPE GetValue(WORD fieldId, CDV* pValue, const CMapField*& pField) const;
     TSX_COLUMN_TYPE GetValue(WORD fieldId, CDV* pValue) const;
+    // GetValue without the copy: the same column type and map field, and the value the row
+    // holds (null when it holds none, which GetValue gives a calculated field as a blank).
+    // The value lives as a Field() value does.
+    TSX_COLUMN_TYPE PeekValue(WORD fieldId, const CDV*& pValue, const CMapField*& pField) const;
 
     // Sets a field's value, converted to the field's type. With flag 0 the row takes the value
     // only when it differs from the one it holds; the change is marked when tracking is on.

@@ -54,7 +54,7 @@ CDataDef::CDataDef(CLorvantiDb* pDb, int tableNo) : m_pDb(pDb), m_level(HL_NONE)
 CDataDef::CDataDef(const CDataDef& other)
     : CObject(), m_pDb(other.m_pDb), m_level(other.m_level), m_dwEntity(other.m_dwEntity),
       m_nTableNo(other.m_nTableNo), m_fields(other.m_fields), m_mapFields(other.m_mapFields),
-      m_byId(other.m_byId), m_valuesPerRow(other.m_valuesPerRow.load(std::memory_order_relaxed))
+      m_slots(other.m_slots), m_valuesPerRow(other.m_valuesPerRow.load(std::memory_order_relaxed))
 {
     RebuildKeys();
 }
@@ -74,24 +74,56 @@ void CDataDef::AddMapField(const CMapField* field)
 {
     if (!field || HasField(field->GetId()))
         return;
-    const auto at = std::lower_bound(m_byId.begin(), m_byId.end(), std::make_pair(field->GetId(), std::uint16_t{0}));
-    m_byId.insert(at, {field->GetId(), static_cast<std::uint16_t>(m_fields.size())});
     m_fields.push_back(field->GetId());
     m_mapFields.push_back(const_cast<CMapField*>(field));
+    if (m_fields.size() * 2 > m_slots.size())
+        RebuildIndex();
+    else
+        IndexField(field->GetId(), static_cast<std::uint16_t>(m_fields.size() - 1));
+}
+
+namespace {
+
+const std::uint32_t kNoSlot = 0xFFFFFFFFu;
+
+size_t SlotOf(WORD fieldId, size_t mask)
+{
+    return ((static_cast<std::uint32_t>(fieldId) * 2654435761u) >> 12) & mask;
+}
+
+}  // namespace
+
+void CDataDef::IndexField(WORD fieldId, std::uint16_t position)
+{
+    const size_t mask = m_slots.size() - 1;
+    size_t at = SlotOf(fieldId, mask);
+    while (m_slots[at] != kNoSlot)
+        at = (at + 1) & mask;
+    m_slots[at] = static_cast<std::uint32_t>(fieldId) << 16 | position;
 }
 
 void CDataDef::RebuildIndex()
 {
-    m_byId.clear();
+    size_t size = 16;
+    while (size < m_fields.size() * 2)
+        size *= 2;
+    m_slots.assign(size, kNoSlot);
     for (size_t i = 0; i < m_fields.size(); ++i)
-        m_byId.emplace_back(m_fields[i], static_cast<std::uint16_t>(i));
-    std::sort(m_byId.begin(), m_byId.end());
+        IndexField(m_fields[i], static_cast<std::uint16_t>(i));
 }
 
 int CDataDef::PositionOfField(WORD fieldId) const
 {
-    const auto at = std::lower_bound(m_byId.begin(), m_byId.end(), std::make_pair(fieldId, std::uint16_t{0}));
-    return at != m_byId.end() && at->first == fieldId ? at->second : -1;
+    if (m_slots.empty())
+        return -1;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = SlotOf(fieldId, mask);; at = (at + 1) & mask) {
+        const std::uint32_t slot = m_slots[at];
+        if (slot == kNoSlot)
+            return -1;
+        if (slot >> 16 == fieldId)
+            return static_cast<int>(slot & 0xFFFF);
+    }
 }
 
 BOOL CDataDef::AddField(WORD fieldId)
@@ -113,6 +145,8 @@ BOOL CDataDef::DelField(WORD fieldId)
     m_mapFields.erase(m_mapFields.begin() + (it - m_fields.begin()));
     m_fields.erase(it);
     m_changed.erase(fieldId);
+    if (fieldId == m_lastChanged)
+        m_lastChanged = -1;
     RebuildIndex();
     RebuildKeys();
     return TRUE;

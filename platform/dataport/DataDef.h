@@ -74,7 +74,13 @@ public:
 
     // Whether a row of the definition changed the field since the marks were last cleared.
     BOOL FieldChanged(WORD fieldId) const { return m_changed.count(fieldId) != 0; }
-    void MarkFieldChanged(WORD fieldId) { m_changed.insert(fieldId); }
+    // A spread marks the same field for every row it reaches: the last one marked is known.
+    void MarkFieldChanged(WORD fieldId)
+    {
+        if (m_changed.empty() || fieldId != m_lastChanged)
+            m_changed.insert(fieldId);
+        m_lastChanged = fieldId;
+    }
     void ClearChangedFields() { m_changed.clear(); }
 
 private:
@@ -91,13 +97,18 @@ private:
     int m_nTableNo;
     std::vector<WORD> m_fields;
     std::vector<CMapField*> m_mapFields;  // parallel to m_fields; borrowed from the map
-    // The fields by id, for the lookups of every row read: (id, position in m_fields).
-    std::vector<std::pair<WORD, std::uint16_t>> m_byId;
+    // Puts a field at a position of m_fields into m_slots, which has room.
+    void IndexField(WORD fieldId, std::uint16_t position);
+    // The fields by id, for the lookups of every read of a row: an open table of
+    // (id << 16 | position in m_fields) by a hash of the id, at least twice as long as there
+    // are fields (a power of two), kNoSlot where free.
+    std::vector<std::uint32_t> m_slots;
     // As many values as a row of the definition has held (at most 64): new rows make room
     // for as many at once.
     std::atomic<std::uint32_t> m_valuesPerRow{0};
     CWordArray m_primaryKeys, m_secondaryKeys, m_foreignKeys;
     std::map<WORD, std::vector<WORD>> m_twins;
     std::set<WORD> m_changed;
+    int m_lastChanged = -1;  // in m_changed while that is not empty; -1 when not known
     mutable size_t m_cursor = 0;
 };

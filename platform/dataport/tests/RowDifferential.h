@@ -260,6 +260,14 @@ private:
             expect(fieldMine == fieldTheirs, name + "GetValue's map fields differ");
             expect(Describe(&a) == Describe(&b), name + "values differ: " + Describe(&a) + " / " + Describe(&b));
             expect(Describe(mine.Field(id)) == Describe(theirs.Field(id)), name + "Field() differs");
+            // The read without a copy answers as GetValue does, with the value itself.
+            const CDV* pPeeked = nullptr;
+            const CMapField* fieldPeeked = nullptr;
+            const TSX_COLUMN_TYPE typePeeked = mine.PeekValue(id, pPeeked, fieldPeeked);
+            expect(typePeeked == typeMine && fieldPeeked == fieldMine, name + "PeekValue answers otherwise than GetValue");
+            expect(pPeeked == mine.Field(id), name + "PeekValue gives another value than Field()");
+            if (pPeeked)
+                expect(Describe(pPeeked) == Describe(&a), name + "PeekValue's value differs from GetValue's");
             int nullMine = -1, nullTheirs = -1;
             expect(!mine.IsNull(id, nullMine) == !theirs.IsNull(id, nullTheirs) && nullMine == nullTheirs,
                    name + "IsNull differs");
