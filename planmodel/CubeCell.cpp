@@ -224,6 +224,31 @@ BOOL CCubeCell::GetValue(WORD appField, CDV* pValue, int lookup, HL_TYPE level, 
     return found;
 }
 
+BOOL CCubeCell::GetNumberValue(WORD appField, double& number) const
+{
+    // A read kept in the frame answers as GetValue's would.
+    const bool keep = PReadFrame::IsOpen() && CSearchGuard::Idle();
+    if (keep && m_pFrameReads && m_pFrameReads->generation == PReadFrame::Generation()) {
+        for (const FrameReads::Read& read : m_pFrameReads->reads)
+            if (read.appField == appField && read.lookup == 0 && read.level == HL_NONE)
+                return read.found && read.value.GetNum(&number);
+    }
+    const WORD fieldId = CFieldIdConv::AppField2MapField(appField, GetHierarchyLevel(), 0);
+    const CMapField* pField = nullptr;
+    CDV value(DV_DOUBLE);
+    const CDV* pHeld = nullptr;
+    const int columnType = IGetValue(fieldId, appField, &value, pField, nullptr, nullptr, nullptr, &pHeld);
+    if (pHeld)
+        return pHeld->GetNum(&number);
+    return LookupValue(columnType, pField, &value, 0, nullptr, nullptr, 0) && value.GetNum(&number);
+}
+
+BOOL CCubeCell::NumberThroughGetValue(WORD appField, double& number) const
+{
+    CDV value(DV_DOUBLE);
+    return GetValue(appField, &value) && value.GetNum(&number);
+}
+
 BOOL CCubeCell::GetFieldValue(WORD field, CDV& value, int lookup) const
 {
     return GetValue(field, &value, lookup);
@@ -335,8 +360,33 @@ void CCubeCell::CalculateValue(const CMapField* pField, CDV* pValue, CSectionCon
     pEvaluator->SetStoredOperandMode(previousMode);
 }
 
+namespace {
+
+// A row's answer to the value lookup: a stored or other value as the row holds it when the
+// caller takes it so (ppHeld), else copied into pValue as GetValue copies it.
+int RowAnswer(const CData* pData, WORD fieldId, CDV* pValue, const CMapField*& pField, const CDV** ppHeld)
+{
+    if (!ppHeld)
+        return pData->GetValue(fieldId, pValue, pField);
+    const CDV* pHeld = nullptr;
+    const int answer = pData->PeekValue(fieldId, pHeld, pField);
+    if (answer == TSX_STORED || answer == TSX_OTHER)
+        *ppHeld = pHeld;
+    else if (answer == TSX_CALCULATED && pValue)
+        pData->GetValue(fieldId, pValue, pField);
+    return answer;
+}
+
+}  // namespace
+
 int CCubeCell::IGetValue(WORD fieldId, WORD appField, CDV* pValue, const CMapField*& pField, CSectionContext* pEditor,
                          CSectionContext* pGrid, CSectionContext* pLayout) const
+{
+    return IGetValue(fieldId, appField, pValue, pField, pEditor, pGrid, pLayout, nullptr);
+}
+
+int CCubeCell::IGetValue(WORD fieldId, WORD appField, CDV* pValue, const CMapField*& pField, CSectionContext* pEditor,
+                         CSectionContext* pGrid, CSectionContext* pLayout, const CDV** ppHeld) const
 {
     pField = nullptr;
     CSearchGuard guard(this, CSearchGuard::get, fieldId);
@@ -347,7 +397,7 @@ int CCubeCell::IGetValue(WORD fieldId, WORD appField, CDV* pValue, const CMapFie
     for (POSITION pos = m_dataList.GetHeadPosition(); pos;) {
         const CData* pData = m_dataList.GetNext(pos);
         if (pData->GetDataDef() && pData->HasField(fieldId))
-            return pData->GetValue(fieldId, pValue, pField);
+            return RowAnswer(pData, fieldId, pValue, pField, ppHeld);
     }
 
     // The section context, looked for only past the own rows: finding the main frame's
@@ -366,7 +416,7 @@ int CCubeCell::IGetValue(WORD fieldId, WORD appField, CDV* pValue, const CMapFie
 
     POSITION pos = nullptr;
     for (CCubeCell* pLink = GetFirstSingleLink(pos); pLink; pLink = GetNextSingleLink(pos)) {
-        const int answer = pLink->IGetValue(fieldId, appField, pValue, pField, pEditor, pGrid, pLayout);
+        const int answer = pLink->IGetValue(fieldId, appField, pValue, pField, pEditor, pGrid, pLayout, ppHeld);
         if (answer != TSX_NONE)
             return answer;
     }
@@ -378,7 +428,7 @@ int CCubeCell::IGetValue(WORD fieldId, WORD appField, CDV* pValue, const CMapFie
             const CData* pData = pRoll->GetData(appField);
             if (!pData)
                 continue;
-            const int answer = pData->GetValue(appField, pValue, pField);
+            const int answer = RowAnswer(pData, appField, pValue, pField, ppHeld);
             if (answer == TSX_NONE)
                 continue;
             if (answer == TSX_CALCULATED) {
@@ -411,7 +461,7 @@ int CCubeCell::IGetValue(WORD fieldId, WORD appField, CDV* pValue, const CMapFie
             pParent = pSection;
     }
     if (pParent) {
-        const int answer = pParent->IGetValue(fieldId, appField, pValue, pField, pEditor, pGrid, pLayout);
+        const int answer = pParent->IGetValue(fieldId, appField, pValue, pField, pEditor, pGrid, pLayout, ppHeld);
         if (answer != TSX_NONE)
             return answer;
     }
@@ -795,6 +845,8 @@ BOOL CCubeCell::GetIntValue(WORD appField, int* pValue, int lookup, HL_TYPE leve
 
 BOOL CCubeCell::GetDoubleValue(WORD appField, double* pValue, int lookup, HL_TYPE level) const
 {
+    if (lookup == 0 && level == HL_NONE)
+        return GetNumberValue(appField, *pValue);
     CDV value(DV_DOUBLE);
     double number = 0;
     if (!GetValue(appField, &value, lookup, level) || !value.GetNum(&number))

@@ -70,6 +70,10 @@ public:
     virtual BOOL GetValue(WORD appField, CDV* pValue, int lookup = 0, HL_TYPE level = HL_NONE,
                           CSectionContext* pEditor = nullptr, CSectionContext* pGrid = nullptr,
                           CSectionContext* pLayout = nullptr) const;
+    // The number GetValue gives at the cell's level (no lookup, no context), read where the
+    // row holds it, without a copy of the value; 0, the output untouched, when GetValue gives
+    // none, a null or no number. A class that answers GetValue otherwise answers this alike.
+    virtual BOOL GetNumberValue(WORD appField, double& number) const;
     // The model's change count: it grows with every write to a cell (its values, links,
     // parent, state), to a row or to a physical object, in this process. What a view keeps
     // of values it read is good while the count is unchanged.
@@ -270,6 +274,12 @@ protected:
     // The search of the value lookup; returns the column type of the answer.
     int IGetValue(WORD fieldId, WORD appField, CDV* pValue, const CMapField*& pField, CSectionContext* pEditor,
                   CSectionContext* pGrid, CSectionContext* pLayout) const;
+    // The same search; with ppHeld, a row's stored or other value is given as the value the
+    // row holds (*ppHeld) instead of a copy into pValue.
+    int IGetValue(WORD fieldId, WORD appField, CDV* pValue, const CMapField*& pField, CSectionContext* pEditor,
+                  CSectionContext* pGrid, CSectionContext* pLayout, const CDV** ppHeld) const;
+    // GetNumberValue through GetValue itself, for the classes that answer GetValue otherwise.
+    BOOL NumberThroughGetValue(WORD appField, double& number) const;
     // The previous value of the first row holding the field; 1 when a row was found.
     BOOL GetPreviousValue(WORD fieldId, CDV*& pPrevious) const;
     // The first row holding a field id, the first of an entity.
@@ -290,8 +300,10 @@ protected:
     // parent's object and holding the children's.
     void RebuildPObject();
 
-private:
+    // The marks of the walks over links and ancestors (CubeCellGuard.h).
     class CSearchGuard;
+
+private:
     struct FrameReads;
     void LookupCodedValue(const CMapField* pField, CDV* pValue) const;
     std::vector<const CMapField*> RollupChain(const CMapField* pField) const;

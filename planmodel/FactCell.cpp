@@ -1,5 +1,6 @@
 #include "FactCell.h"
 
+#include "CubeCellGuard.h"
 #include "CubeDoc.h"
 #include "ModelServices.h"
 #include "Request.h"
@@ -37,24 +38,43 @@ BOOL CFactCell::HeldPlanValue(WORD field, CDV* pValue) const
     return pField->GetCalculation()->GetCalculation().IsEmpty();
 }
 
+const CDV* CFactCell::OwnValue(WORD appField) const
+{
+    // As HeldPlanValue, then the own rows of CCubeCell::GetValue, which answer first.
+    const CDV* pValue = nullptr;
+    const CMapField* pField = nullptr;
+    if (const CData* pRow = GetData(appField)) {
+        if (pRow->PeekValue(appField, pValue, pField) == TSX_CALCULATED && pField)
+            return pField->GetCalculation()->GetCalculation().IsEmpty() ? pValue : nullptr;
+    }
+    const WORD fieldId = CFieldIdConv::AppField2MapField(appField, GetHierarchyLevel(), 0);
+    const CData* pOwn = GetData(fieldId);
+    if (!pOwn || CSearchGuard::OnPath(this, CSearchGuard::get, fieldId))
+        return nullptr;
+    const TSX_COLUMN_TYPE type = pOwn->PeekValue(fieldId, pValue, pField);
+    return type == TSX_STORED || type == TSX_OTHER ? pValue : nullptr;
+}
+
+BOOL CFactCell::GetNumberValue(WORD appField, double& number) const
+{
+    if (const CDV* pOwn = OwnValue(appField))
+        return pOwn->GetNum(&number);
+    return NumberThroughGetValue(appField, number);
+}
+
 // A deleted fact cell leaves no address behind: its parents no longer list it and its
 // children no longer name it as their parent.
 CFactCell::~CFactCell()
 {
-    for (const auto& [dimension, pParent] : m_parents) {
-        if (pParent)
+    for (int d = 0; d < 3; ++d) {
+        const auto dimension = static_cast<Dimension>(d);
+        if (CFactCell* pParent = m_links[d].pParent)
             pParent->RemoveDimenChild(dimension, this);
-    }
-    for (const auto& [dimension, set] : m_children) {
-        POSITION pos = set->GetStartPosition();
-        while (pos) {
-            void* key = nullptr;
-            void* value = nullptr;
-            set->GetNextAssoc(pos, key, value);
-            auto* pChild = static_cast<CFactCell*>(value);
-            auto parent = pChild->m_parents.find(dimension);
-            if (parent != pChild->m_parents.end() && parent->second == this)
-                parent->second = nullptr;
+        for (CFactCell* pChild : m_links[d].children) {
+            if (pChild && pChild->m_links[d].pParent == this) {
+                pChild->m_links[d].pParent = nullptr;
+                pChild->m_links[d].at = -1;
+            }
         }
     }
 }
@@ -92,85 +112,115 @@ BOOL CFactCell::GetValue(WORD appField, CDV* pValue, int lookup, HL_TYPE level, 
     return TRUE;
 }
 
-CMapPtrToPtr* CFactCell::ChildSet(Dimension dimension) const
+CFactCell::DimenLinks* CFactCell::Links(Dimension dimension) const
 {
-    auto found = m_children.find(dimension);
-    return found != m_children.end() ? found->second.get() : nullptr;
+    return dimension >= DIM_MERCHANDISE && dimension <= DIM_TIME ? &m_links[dimension] : nullptr;
+}
+
+int CFactCell::LiveFrom(const DimenLinks& links, int at)
+{
+    const int size = static_cast<int>(links.children.size());
+    while (at < size && !links.children[static_cast<size_t>(at)])
+        ++at;
+    return at < size ? at : -1;
 }
 
 void CFactCell::AddDimenChild(Dimension dimension, CFactCell* pChild)
 {
-    if (!pChild)
+    DimenLinks* pLinks = Links(dimension);
+    if (!pChild || !pLinks)
         return;
     if (pChild->GetDimenParent(dimension) != this) {
         pChild->SetDimenParent(dimension, this);
         return;
     }
-    std::unique_ptr<CMapPtrToPtr>& set = m_children[dimension];
-    if (!set)
-        set = std::make_unique<CMapPtrToPtr>();
-    set->SetAt(pChild, pChild);
+    if (HasDimenChild(dimension, pChild))
+        return;
+    std::vector<CFactCell*>& children = pLinks->children;
+    if (pLinks->holes > 0 && pLinks->holes * 2 >= static_cast<int>(children.size())) {
+        std::erase(children, nullptr);
+        for (size_t i = 0; i < children.size(); ++i)
+            children[i]->m_links[dimension].at = static_cast<int>(i);
+        pLinks->holes = 0;
+    }
+    pChild->m_links[dimension].at = static_cast<int>(children.size());
+    children.push_back(pChild);
 }
 
 void CFactCell::RemoveDimenChild(Dimension dimension, CFactCell* pChild)
 {
-    CMapPtrToPtr* set = ChildSet(dimension);
-    if (!set || !set->RemoveKey(pChild))
+    if (!pChild || !HasDimenChild(dimension, pChild))
         return;
-    if (pChild->GetDimenParent(dimension) == this)
-        pChild->m_parents[dimension] = nullptr;
+    DimenLinks& links = m_links[dimension];
+    DimenLinks& own = pChild->m_links[dimension];
+    links.children[static_cast<size_t>(own.at)] = nullptr;
+    own.at = -1;
+    if (++links.holes == static_cast<int>(links.children.size())) {
+        links.children.clear();
+        links.holes = 0;
+    }
+    if (own.pParent == this)
+        own.pParent = nullptr;
 }
 
 void CFactCell::SetDimenParent(Dimension dimension, CFactCell* pParent)
 {
-    CFactCell* pOld = GetDimenParent(dimension);
+    DimenLinks* pLinks = Links(dimension);
+    if (!pLinks)
+        return;
+    CFactCell* pOld = pLinks->pParent;
     if (pOld == pParent && (!pParent || pParent->HasDimenChild(dimension, this)))
         return;
-    m_parents[dimension] = nullptr;
+    pLinks->pParent = nullptr;
     if (pOld)
         pOld->RemoveDimenChild(dimension, this);
-    m_parents[dimension] = pParent;
+    pLinks->pParent = pParent;
     if (pParent)
         pParent->AddDimenChild(dimension, this);
 }
 
-bool CFactCell::HasDimenChild(Dimension dimension, CFactCell* pChild) const
+bool CFactCell::HasDimenChild(Dimension dimension, const CFactCell* pChild) const
 {
-    const CMapPtrToPtr* set = ChildSet(dimension);
-    void* value = nullptr;
-    return set && set->Lookup(pChild, value);
+    const DimenLinks* pLinks = Links(dimension);
+    if (!pLinks || !pChild)
+        return false;
+    const int at = pChild->m_links[dimension].at;
+    return at >= 0 && static_cast<size_t>(at) < pLinks->children.size() &&
+           pLinks->children[static_cast<size_t>(at)] == pChild;
 }
 
 CFactCell* CFactCell::GetDimenParent(Dimension dimension) const
 {
-    auto found = m_parents.find(dimension);
-    return found != m_parents.end() ? found->second : nullptr;
+    const DimenLinks* pLinks = Links(dimension);
+    return pLinks ? pLinks->pParent : nullptr;
 }
 
+// A position is the place of the next child plus one.
 CFactCell* CFactCell::GetDimenFirstChild(Dimension dimension, POSITION& pos) const
 {
-    const CMapPtrToPtr* set = ChildSet(dimension);
-    pos = set ? set->GetStartPosition() : nullptr;
+    const DimenLinks* pLinks = Links(dimension);
+    const int first = pLinks ? LiveFrom(*pLinks, 0) : -1;
+    pos = first >= 0 ? reinterpret_cast<POSITION>(static_cast<UINT_PTR>(first) + 1) : nullptr;
     return GetDimenNextChild(dimension, pos);
 }
 
 CFactCell* CFactCell::GetDimenNextChild(Dimension dimension, POSITION& pos) const
 {
-    const CMapPtrToPtr* set = ChildSet(dimension);
-    if (!pos || !set) {
+    const DimenLinks* pLinks = Links(dimension);
+    const int at = pos && pLinks ? LiveFrom(*pLinks, static_cast<int>(reinterpret_cast<UINT_PTR>(pos) - 1)) : -1;
+    if (at < 0) {
         pos = nullptr;
         return nullptr;
     }
-    void* key = nullptr;
-    void* value = nullptr;
-    set->GetNextAssoc(pos, key, value);
-    return static_cast<CFactCell*>(value);
+    const int next = LiveFrom(*pLinks, at + 1);
+    pos = next >= 0 ? reinterpret_cast<POSITION>(static_cast<UINT_PTR>(next) + 1) : nullptr;
+    return pLinks->children[static_cast<size_t>(at)];
 }
 
 int CFactCell::GetNumDimenChildren(Dimension dimension) const
 {
-    const CMapPtrToPtr* set = ChildSet(dimension);
-    return set ? static_cast<int>(set->GetCount()) : 0;
+    const DimenLinks* pLinks = Links(dimension);
+    return pLinks ? static_cast<int>(pLinks->children.size()) - pLinks->holes : 0;
 }
 
 CFinPlanCell::CFinPlanCell()

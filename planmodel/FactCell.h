@@ -9,8 +9,7 @@
 
 #include "EntityBits.h"
 
-#include <map>
-#include <memory>
+#include <vector>
 
 class CFactCell : public CCubeCell {
     DECLARE_DYNCREATE(CFactCell)
@@ -31,6 +30,12 @@ public:
     BOOL GetValue(WORD appField, CDV* pValue, int lookup = 0, HL_TYPE level = HL_NONE,
                   CSectionContext* pEditor = nullptr, CSectionContext* pGrid = nullptr,
                   CSectionContext* pLayout = nullptr) const override;
+    // The value GetValue answers with when the cell's own row holds it as it is (a stored
+    // value, or a plan value held for a calculated field without an expression), without a
+    // copy; null when GetValue would work it out or look further. It lives as the row's
+    // Field() values do.
+    const CDV* OwnValue(WORD appField) const;
+    BOOL GetNumberValue(WORD appField, double& number) const override;
     // With a wrapped cell, plan fields (ids 15106 to 25333) are refused and location fields
     // go to the wrapped cell as a change request on the global document (the views see an
     // ordinary edit); the answer is the request's. Otherwise the cell's own rows take it.
@@ -50,8 +55,8 @@ public:
     // allowed).
     void SetDimenParent(Dimension dimension, CFactCell* pParent);
     CFactCell* GetDimenParent(Dimension dimension) const;
-    // The children of a dimension in the set's order: null (and a null position) when there
-    // are none or the walk has ended.
+    // The children of a dimension in the order they joined: null (and a null position) when
+    // there are none or the walk has ended. The child just given may leave during the walk.
     CFactCell* GetDimenFirstChild(Dimension dimension, POSITION& pos) const;
     CFactCell* GetDimenNextChild(Dimension dimension, POSITION& pos) const;
     int GetNumDimenChildren(Dimension dimension) const;
@@ -67,12 +72,24 @@ public:
 private:
     // The value a row holds for a calculated field that has no expression.
     BOOL HeldPlanValue(WORD field, CDV* pValue) const;
-    CMapPtrToPtr* ChildSet(Dimension dimension) const;
-    bool HasDimenChild(Dimension dimension, CFactCell* pChild) const;
+    // A cell's links in one dimension. A spread walks every child set of a plan, so the
+    // children sit in one array; a child that leaves leaves a hole, which the next child to
+    // join sweeps out once holes are as many as children, so that a walk may lose the child
+    // it is at.
+    struct DimenLinks {
+        CFactCell* pParent = nullptr;  // not owned
+        int at = -1;                   // the place among the parent's children; -1 when none
+        int holes = 0;
+        std::vector<CFactCell*> children;
+    };
+    // The links of a dimension; null for a value outside the three.
+    DimenLinks* Links(Dimension dimension) const;
+    bool HasDimenChild(Dimension dimension, const CFactCell* pChild) const;
+    // The first child at or after a place; -1 when none.
+    static int LiveFrom(const DimenLinks& links, int at);
 
     CCubeCell* m_pWrappedCell = nullptr;
-    std::map<Dimension, std::unique_ptr<CMapPtrToPtr>> m_children;  // each child maps to itself
-    std::map<Dimension, CFactCell*> m_parents;                      // not owned
+    mutable DimenLinks m_links[3];
     mutable EngineMark m_engineMark;
 };
 

@@ -315,10 +315,7 @@ void TPhysicalCell<Cell>::CopyBlankData(const CCubeCell& source)
 template <class Cell>
 BOOL TPhysicalCell<Cell>::GetPhysicalValue(WORD appField, double& value) const
 {
-    CDV holder(DV_DOUBLE);
-    if (!GetValue(appField, &holder) || holder.IsNull())
-        return FALSE;
-    return holder.GetNum(&value);
+    return this->GetNumberValue(appField, value);
 }
 
 template class TPhysicalCell<CLocationCell>;

@@ -112,6 +112,12 @@ BOOL CProductLocCell::GetValue(WORD appField, CDV* pValue, int lookup, HL_TYPE l
     return TRUE;
 }
 
+BOOL CProductLocCell::GetNumberValue(WORD appField, double& number) const
+{
+    return IsMatrixField(appField) ? NumberThroughGetValue(appField, number)
+                                   : CLocationCell::GetNumberValue(appField, number);
+}
+
 PObject* CProductLocCell::CreatePObject()
 {
     return SolidMgr().CreatePObject(POBJ_PRODUCT);

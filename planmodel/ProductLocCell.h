@@ -17,6 +17,7 @@ public:
     BOOL GetValue(WORD appField, CDV* pValue, int lookup = 0, HL_TYPE level = HL_NONE,
                   CSectionContext* pEditor = nullptr, CSectionContext* pGrid = nullptr,
                   CSectionContext* pLayout = nullptr) const override;
+    BOOL GetNumberValue(WORD appField, double& number) const override;
     PObject* CreatePObject() override;
     // An edit of a product in a BPT section resets the section's BPT record first.
     BOOL SetValue(WORD appField, CDV* pValue) override;

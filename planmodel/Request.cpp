@@ -12,11 +12,34 @@
 #include "CubeDoc.h"
 #include "Plane.h"
 
+#include <cstddef>
+#include <new>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 bool CRequest::sm_bDoUpdate = true;
+
+// Room for change items, a block at a time; the items themselves are ended by the request.
+class CRequest::ItemBlocks {
+public:
+    void* Next()
+    {
+        if (m_blocks.empty() || m_used == kPerBlock) {
+            m_blocks.emplace_back(new Slot[kPerBlock]);
+            m_used = 0;
+        }
+        return &m_blocks.back()[m_used++];
+    }
+
+private:
+    struct Slot {
+        alignas(CChangeReqItem) std::byte bytes[sizeof(CChangeReqItem)];
+    };
+    static constexpr size_t kPerBlock = 256;
+    std::vector<std::unique_ptr<Slot[]>> m_blocks;
+    size_t m_used = 0;
+};
 
 CRequest::CRequest(CCubeDoc* pDoc) : m_pDoc(pDoc) {}
 
@@ -27,9 +50,14 @@ CRequest::~CRequest()
 
 int CRequest::ClearItems()
 {
-    for (CRequestItem* pItem : m_items)
-        delete pItem;
+    for (CRequestItem* pItem : m_items) {
+        if (pItem->m_bInBlock)
+            pItem->~CRequestItem();
+        else
+            delete pItem;
+    }
     m_items.clear();
+    m_pBlocks.reset();
     m_pRootContainer = nullptr;
     return 1;
 }
@@ -54,7 +82,11 @@ int CRequest::Append(CRequestItem* pItem)
 
 int CRequest::AppendChangeItem(const CCubeCell* pCell)
 {
-    return Append(new CChangeReqItem(pCell, m_pDoc));
+    if (!m_pBlocks)
+        m_pBlocks = std::make_unique<ItemBlocks>();
+    auto* pItem = new (m_pBlocks->Next()) CChangeReqItem(pCell, m_pDoc);
+    pItem->m_bInBlock = true;
+    return Append(pItem);
 }
 
 int CRequest::AppendChangeItem(const CPlane* pPlane, POSITION pos)

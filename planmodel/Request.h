@@ -13,6 +13,7 @@
 #include "afxcoll.h"
 
 #include <deque>
+#include <memory>
 
 class CCubeCell;
 class CCubeDoc;
@@ -146,6 +147,9 @@ private:
     // Owned. Kept in blocks: a spread appends an item per cell it reaches, and one array
     // would be copied, and a large block freed, each time it grew.
     std::deque<CRequestItem*> m_items;
+    // The memory of the change items, made in blocks for the same reason.
+    class ItemBlocks;
+    std::unique_ptr<ItemBlocks> m_pBlocks;
     const CCubeCell* m_pRootContainer = nullptr;
     CCubeDoc* m_pDoc;
     int m_nView = 0;

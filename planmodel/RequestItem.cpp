@@ -96,10 +96,18 @@ int CRequestItem::SetNewValue(WORD field, CDV* pValue)
     return 1;
 }
 
-int CRequestItem::GetKeptValue(WORD field, CDV* pValue)
+const CDV* CRequestItem::KeptValue(WORD field)
 {
     CDV* pKept = nullptr;
     if (m_newValues.IsEmpty() || !m_newValues.Lookup(KeyOf(field), pKept))
+        return nullptr;
+    return pKept;
+}
+
+int CRequestItem::GetKeptValue(WORD field, CDV* pValue)
+{
+    const CDV* pKept = KeptValue(field);
+    if (!pKept)
         return 0;
     *pValue = *pKept;
     return 1;
@@ -265,7 +273,10 @@ int CChangeReqItem::Log(WORD field, CDV* pValue)
         return 0;
     // A tracked change marks the field on the definition the copy's row shares.
     pDef->MarkFieldChanged(fieldId);
-    m_written.push_back({field, fieldId, std::move(*value)});
+    Written& written = m_written.emplace_back();
+    written.field = field;
+    written.fieldId = fieldId;
+    written.value = *value;
     return 1;
 }
 
@@ -277,16 +288,22 @@ const CDV* CChangeReqItem::LastWritten(WORD fieldId)
     return nullptr;
 }
 
-int CChangeReqItem::GetNewValue(WORD field, CDV* pValue)
+const CDV* CChangeReqItem::PeekNewValue(WORD field)
 {
-    if (GetKeptValue(field, pValue))
-        return 1;
+    if (const CDV* pKept = KeptValue(field))
+        return pKept;
     if (m_bDeferred && !m_pCell->GetDataList().IsEmpty()) {
         const WORD fieldId = CFieldIdConv::AppField2MapField(field, m_pCell->GetDataList().GetHead()->GetLevel(), 0);
-        if (const CDV* pLast = LastWritten(fieldId)) {
-            *pValue = *pLast;
-            return 1;
-        }
+        return LastWritten(fieldId);
+    }
+    return nullptr;
+}
+
+int CChangeReqItem::GetNewValue(WORD field, CDV* pValue)
+{
+    if (const CDV* pHeld = PeekNewValue(field)) {
+        *pValue = *pHeld;
+        return 1;
     }
     const CCubeCell* pNew = NewValues();
     return pNew && pNew->GetValue(field, pValue) ? 1 : 0;
@@ -321,7 +338,9 @@ int CChangeReqItem::SetNewValue(WORD field, CDV* pValue, const CDV& current)
         m_pOldValues->SetValue(field, &replaced);
         m_pOldValues->EndUpdate();
     } else {
-        m_replaced.push_back({field, current});
+        auto& [replacedField, replaced] = m_replaced.emplace_back();
+        replacedField = field;
+        replaced = current;
     }
     if (m_bDeferred) {
         const int logged = Log(field, pValue);

@@ -61,6 +61,13 @@ public:
         else
             m_rest.push_back(std::move(value));
     }
+    // A new value at the end, made in place.
+    T& emplace_back()
+    {
+        if (m_nCount++ == 0)
+            return m_first;
+        return m_rest.emplace_back();
+    }
     size_t size() const { return m_nCount; }
     T& operator[](size_t i) { return i == 0 ? m_first : m_rest[i - 1]; }
     void clear()
@@ -125,14 +132,17 @@ public:
 protected:
     // The field id of a field number at the item's level.
     WORD KeyOf(WORD field);
-    // The value kept in the item itself for the field; 0 when none.
+    // The value kept in the item itself for the field; 0 (null) when none.
     int GetKeptValue(WORD field, CDV* pValue);
+    const CDV* KeptValue(WORD field);
     // Forgets the value kept for the field: the new cell holds a newer one.
     void DropKeptValue(WORD field);
     void SetChanged(WORD fieldId) { m_changedFields.Insert(fieldId); }
     void AddOldChild(CObject* pChild) { m_oldChildren.AddTail(pChild); }
 
 private:
+    friend class CRequest;
+    bool m_bInBlock = false;  // made in a request's block of items, not by new
     int m_bApproved = 1;
     CMap<WORD, WORD, CDV*, CDV*> m_newValues;     // owned values
     CChangedFieldSet m_changedFields;
@@ -161,6 +171,10 @@ public:
     // that value, or a null of the new value's type when the cell gave none.
     int SetNewValue(WORD field, CDV* pValue, const CDV& current);
     int GetNewValue(WORD field, CDV* pValue) override;
+    // The value GetNewValue gives, without a copy, when the item itself holds it (kept, or
+    // logged for a copy not made yet); null when only the new-values copy can tell. It lives
+    // until the item takes another value.
+    const CDV* PeekNewValue(WORD field);
     const PObject* GetNewPObject() override;
     HL_TYPE GetHierarchyLevel() override;
     // Moves the cell to its new parent and writes the new values into it; 0 without a

@@ -21,6 +21,7 @@ public:
     BOOL GetValue(WORD appField, CDV* pValue, int lookup = 0, HL_TYPE level = HL_NONE,
                   CSectionContext* pEditor = nullptr, CSectionContext* pGrid = nullptr,
                   CSectionContext* pLayout = nullptr) const override;
+    BOOL GetNumberValue(WORD appField, double& number) const override { return NumberThroughGetValue(appField, number); }
     DWORD GetPrimaryEntity() const override { return m_dwPrimaryEntity; }
     // Writes the value into the row holding the field, or a row made for it; 0 for a field
     // the schema map does not know.

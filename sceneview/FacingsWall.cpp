@@ -92,11 +92,8 @@ CString SearchList(const char* key)
 
 double NumberValue(const CCubeCell* cell, WORD field)
 {
-    CDV value;
     double number = 0.0;
-    if (!cell || !const_cast<CCubeCell*>(cell)->GetValue(field, &value) || value.IsNull() || !value.GetNum(&number))
-        return 0.0;
-    return number;
+    return cell && cell->GetNumberValue(field, number) ? number : 0.0;
 }
 
 const PObject* ParentObject(const CCubeCell* cell)

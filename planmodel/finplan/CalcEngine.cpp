@@ -66,8 +66,37 @@ void CCalcEngine::SetRequest(CRequest* pRequest)
     m_changeItems.Clear();
 }
 
+namespace {
+
+double NumberOf(const CDV& value)
+{
+    double number = 0;
+    return value.IsNull() || !value.GetNum(&number) ? 0 : number;
+}
+
+}  // namespace
+
+const CDV* CCalcEngine::Held(CFactCell* pCell, WORD field, bool& own) const
+{
+    own = false;
+    const int index = m_pRequest ? m_changeItems.Find(pCell) : -1;
+    if (index >= 0) {
+        CRequestItem* pItem = m_pRequest->GetItem(index);
+        if (pItem->HasNewField(field))
+            return typeid(*pItem) == typeid(CChangeReqItem) ? static_cast<CChangeReqItem*>(pItem)->PeekNewValue(field)
+                                                            : nullptr;
+    }
+    own = true;
+    return pCell->OwnValue(field);
+}
+
 BOOL CCalcEngine::GetCellValue(CFactCell* pCell, WORD field, CDV* pValue) const
 {
+    bool own = false;
+    if (const CDV* pHeld = Held(pCell, field, own)) {
+        *pValue = *pHeld;
+        return TRUE;
+    }
     const int index = m_pRequest ? m_changeItems.Find(pCell) : -1;
     if (index >= 0 && m_pRequest->HasNewField(index, field) && m_pRequest->GetNewValue(index, field, pValue))
         return TRUE;
@@ -105,15 +134,18 @@ Dimension CCalcEngine::GetPassDimension(int pass) const
 
 double CCalcEngine::Value(CFactCell* pCell, WORD field) const
 {
+    bool own = false;
+    if (const CDV* pHeld = Held(pCell, field, own))
+        return NumberOf(*pHeld);
     CDV value;
-    double number = 0;
-    if (!GetCellValue(pCell, field, &value) || value.IsNull() || !value.GetNum(&number))
-        return 0;
-    return number;
+    return GetCellValue(pCell, field, &value) ? NumberOf(value) : 0;
 }
 
 bool CCalcEngine::IsNull(CFactCell* pCell, WORD field) const
 {
+    bool own = false;
+    if (const CDV* pHeld = Held(pCell, field, own))
+        return pHeld->IsNull();
     CDV value;
     return !GetCellValue(pCell, field, &value) || value.IsNull();
 }
@@ -123,23 +155,27 @@ void CCalcEngine::Write(CFactCell* pCell, WORD field, double number)
     Write(pCell, field, number, nullptr);
 }
 
-double CCalcEngine::Value(CFactCell* pCell, WORD field, CDV& value, bool& own) const
+double CCalcEngine::Value(CFactCell* pCell, WORD field, const CDV*& pOwn, CDV& scratch) const
 {
-    own = false;
-    const int index = m_pRequest ? m_changeItems.Find(pCell) : -1;
-    double number = 0;
-    const bool fromItem =
-        index >= 0 && m_pRequest->HasNewField(index, field) && m_pRequest->GetNewValue(index, field, &value);
-    if (!fromItem) {
-        if (!pCell->GetValue(field, &value)) {
-            value.SetNull();
-            return 0;
+    bool own = false;
+    const CDV* pValue = Held(pCell, field, own);
+    if (!pValue) {
+        own = false;
+        const int index = m_pRequest ? m_changeItems.Find(pCell) : -1;
+        const bool fromItem =
+            index >= 0 && m_pRequest->HasNewField(index, field) && m_pRequest->GetNewValue(index, field, &scratch);
+        if (!fromItem) {
+            if (!pCell->GetValue(field, &scratch)) {
+                scratch.SetNull();
+                pOwn = nullptr;
+                return 0;
+            }
+            own = true;
         }
-        own = true;
+        pValue = &scratch;
     }
-    if (value.IsNull() || !value.GetNum(&number))
-        return 0;
-    return number;
+    pOwn = own ? pValue : nullptr;
+    return NumberOf(*pValue);
 }
 
 void CCalcEngine::Write(CFactCell* pCell, WORD field, double number, const CDV* pOwn)
@@ -164,9 +200,14 @@ double CCalcEngine::HistoryMix(CFactCell* pCell, WORD field, Dimension dimension
 
 const CCalcEngine::FieldRules& CCalcEngine::RulesOf(WORD field)
 {
+    if (m_pLastRules && m_nLastRulesField == field)
+        return *m_pLastRules;
     const auto found = m_fieldRules.find(field);
-    if (found != m_fieldRules.end())
+    if (found != m_fieldRules.end()) {
+        m_nLastRulesField = field;
+        m_pLastRules = &found->second;
         return found->second;
+    }
     FieldRules rules;
     rules.mix = m_pRuleEvaluator->IsMixField(field);
     rules.variance = m_pRuleEvaluator->IsVarianceField(field);
@@ -179,7 +220,9 @@ const CCalcEngine::FieldRules& CCalcEngine::RulesOf(WORD field)
         rules.type[d] = UpperType(m_pRuleEvaluator->GetAggregationType(field, d));
         rules.mixField[d] = m_pRuleEvaluator->FindRuleField(field, d);
     }
-    return m_fieldRules.emplace(field, rules).first->second;
+    m_nLastRulesField = field;
+    m_pLastRules = &m_fieldRules.emplace(field, rules).first->second;
+    return *m_pLastRules;
 }
 
 std::vector<CFactCell*> CCalcEngine::Children(const CFactCell* pCell, Dimension dimension, bool withJoined) const
@@ -242,6 +285,7 @@ int CCalcEngine::HandleRequest(CRequest* pRequest)
     SetRequest(pRequest);
     m_processed.clear();
     m_fieldRules.clear();
+    m_pLastRules = nullptr;
     if (!m_pRequest)
         return 0;
     MapRequestItems();
@@ -349,8 +393,8 @@ void CCalcEngine::SpreadDown(CRequestItem* pItem, CFactCell* pCell, Dimension di
         fields = ChangedFields(pItem);
     std::vector<CFactCell*> all, unjoined;
     std::vector<double> values;
-    std::vector<CDV> owns;
-    std::vector<char> own;
+    std::vector<CDV> copies;
+    std::vector<const CDV*> owns;
     for (WORD field : fields) {
         const FieldRules& rules = RulesOf(field);
         if (!rules.unpaired || rules.mix || rules.variance)
@@ -372,12 +416,10 @@ void CCalcEngine::SpreadDown(CRequestItem* pItem, CFactCell* pCell, Dimension di
         // cells do not change while a request runs).
         double total = 0;
         values.clear();
-        owns.resize(counting.size());
-        own.assign(counting.size(), 0);
+        copies.resize(counting.size());
+        owns.assign(counting.size(), nullptr);
         for (size_t i = 0; i < counting.size(); ++i) {
-            bool fromCell = false;
-            values.push_back(Value(counting[i], field, owns[i], fromCell));
-            own[i] = fromCell;
+            values.push_back(Value(counting[i], field, owns[i], copies[i]));
             total += values.back();
         }
         // Computed once per field: whether any child has a history share at all.
@@ -412,7 +454,7 @@ void CCalcEngine::SpreadDown(CRequestItem* pItem, CFactCell* pCell, Dimension di
                 const double mix = HistoryMix(pChild, field, dimension);
                 number = mix != 0 && mix <= 100 ? mix / 100 * parent : historyShare();
             }
-            Write(pChild, field, number, own[at] ? &owns[at] : nullptr);
+            Write(pChild, field, number, owns[at]);
         }
     }
 }
@@ -610,6 +652,7 @@ void CCalcEngine::BeginPass(CRequest* pRequest)
 {
     SetRequest(pRequest);
     m_fieldRules.clear();
+    m_pLastRules = nullptr;
     if (m_pRequest)
         MapRequestItems();
 }

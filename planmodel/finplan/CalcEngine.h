@@ -114,11 +114,15 @@ private:
     };
     const FieldRules& RulesOf(WORD field);
 
+    // The value GetCellValue gives, without a copy, when the cell's change item or the cell
+    // holds it as it is (own: the cell gave it); null when only GetCellValue can tell.
+    const CDV* Held(CFactCell* pCell, WORD field, bool& own) const;
     double Value(CFactCell* pCell, WORD field) const;
     bool IsNull(CFactCell* pCell, WORD field) const;
     void Write(CFactCell* pCell, WORD field, double number);
-    // The value as the request sees it, and whether the cell itself gave it (not its item).
-    double Value(CFactCell* pCell, WORD field, CDV& value, bool& own) const;
+    // The value as the request sees it; pOwn is the cell's own value when the cell gave it
+    // (not its item), else null. A value that had to be copied is copied into scratch.
+    double Value(CFactCell* pCell, WORD field, const CDV*& pOwn, CDV& scratch) const;
     // Write, given the cell's own value of the field just read.
     void Write(CFactCell* pCell, WORD field, double number, const CDV* pOwn);
     double HistoryMix(CFactCell* pCell, WORD field, Dimension dimension);
@@ -160,6 +164,9 @@ private:
     CellItems m_changeItems;
     std::unordered_set<std::string> m_processed;
     std::unordered_map<WORD, FieldRules> m_fieldRules;
+    // The last field asked of RulesOf: a spread asks the same one for cell after cell.
+    WORD m_nLastRulesField = 0;
+    const FieldRules* m_pLastRules = nullptr;
     int m_nFlushTimeLevel = 0;
     // Items of the running request already queued.
     int m_nQueuedItems = 0;

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,6 +69,84 @@ TEST_F(SpecialCells, DimensionParentMovesTheCellBetweenChildSets)
     EXPECT_EQ(q.GetNumDimenChildren(DIM_MERCHANDISE), 0);
 }
 
+// The children of a dimension in the order they joined, as a walk sees them while some leave
+// on the way and others join after.
+TEST_F(SpecialCells, ChildSetsKeepTheOrderTheChildrenJoinedIn)
+{
+    CFactCell parent, other;
+    std::vector<std::unique_ptr<CFactCell>> children;
+    for (int i = 0; i < 40; ++i) {
+        children.push_back(std::make_unique<CFactCell>());
+        children.back()->SetDimenParent(DIM_TIME, &parent);
+    }
+    auto walk = [&parent](auto visit) {
+        std::vector<CFactCell*> seen;
+        POSITION pos = nullptr;
+        for (CFactCell* pChild = parent.GetDimenFirstChild(DIM_TIME, pos); pChild;
+             pChild = parent.GetDimenNextChild(DIM_TIME, pos)) {
+            seen.push_back(pChild);
+            visit(pChild);
+        }
+        return seen;
+    };
+    auto indexes = [&children](const std::vector<CFactCell*>& cells) {
+        std::vector<int> at;
+        for (CFactCell* pCell : cells)
+            for (size_t i = 0; i < children.size(); ++i)
+                if (children[i].get() == pCell)
+                    at.push_back(static_cast<int>(i));
+        return at;
+    };
+    std::vector<int> expected;
+    for (int i = 0; i < 40; ++i)
+        expected.push_back(i);
+    EXPECT_EQ(indexes(walk([](CFactCell*) {})), expected);
+
+    // Every even child leaves as the walk reaches it, to another parent or to none.
+    walk([&](CFactCell* pChild) {
+        const int i = indexes({pChild}).front();
+        if (i % 4 == 0)
+            pChild->SetDimenParent(DIM_TIME, &other);
+        else if (i % 2 == 0)
+            parent.RemoveDimenChild(DIM_TIME, pChild);
+    });
+    expected.clear();
+    for (int i = 1; i < 40; i += 2)
+        expected.push_back(i);
+    EXPECT_EQ(indexes(walk([](CFactCell*) {})), expected);
+    EXPECT_EQ(parent.GetNumDimenChildren(DIM_TIME), 20);
+    EXPECT_EQ(other.GetNumDimenChildren(DIM_TIME), 10);
+    EXPECT_EQ(children[2]->GetDimenParent(DIM_TIME), nullptr);
+
+    // Those that come back join at the end; leaving and joining again many times keeps the set
+    // as it is.
+    for (int round = 0; round < 50; ++round) {
+        children[1]->SetDimenParent(DIM_TIME, nullptr);
+        children[1]->SetDimenParent(DIM_TIME, &parent);
+    }
+    children[0]->SetDimenParent(DIM_TIME, &parent);
+    expected.erase(expected.begin());
+    expected.push_back(1);
+    expected.push_back(0);
+    EXPECT_EQ(indexes(walk([](CFactCell*) {})), expected);
+    EXPECT_EQ(parent.GetNumDimenChildren(DIM_TIME), 21);
+    for (int i : expected)
+        EXPECT_EQ(children[static_cast<size_t>(i)]->GetDimenParent(DIM_TIME), &parent);
+
+    // Children deleted first leave nothing behind; the parent deleted first leaves none named.
+    children[39].reset();
+    children[3].reset();
+    EXPECT_EQ(parent.GetNumDimenChildren(DIM_TIME), 19);
+    auto doomed = std::make_unique<CFactCell>();
+    children[5]->SetDimenParent(DIM_LOCATION, doomed.get());
+    doomed.reset();
+    EXPECT_EQ(children[5]->GetDimenParent(DIM_LOCATION), nullptr);
+    EXPECT_EQ(children[5]->GetDimenParent(DIM_TIME), &parent);
+    POSITION pos = nullptr;
+    EXPECT_EQ(parent.GetDimenFirstChild(static_cast<Dimension>(3), pos), nullptr);
+    EXPECT_EQ(pos, nullptr);
+}
+
 TEST_F(SpecialCells, BothSidesOfADimensionLinkAgreeAndOutliveEachOther)
 {
     CFactCell p, q, child;
@@ -109,12 +188,14 @@ TEST_F(SpecialCells, WrappedLayoutCellAnswersWhatThePlanCellLacks)
         WORD field;
         HL_TYPE level;
         const char* value;
+        bool own;  // the plan row holds the answer as it is
     } cases[] = {
-        {true, true, 201, HL_NONE, "*Snacks SEC1"},   // the section's code after the merchandise name
-        {true, false, 201, HL_NONE, "SEC1"},
-        {true, true, 892, HL_SECTION, "Dairy"},       // any other field as asked
-        {true, true, 15204, HL_NONE, "21.5"},         // the plan row's own
-        {false, true, 201, HL_NONE, nullptr},         // nothing to ask
+        {true, true, 201, HL_NONE, "*Snacks SEC1", false},  // the section's code after the merchandise name
+        {true, false, 201, HL_NONE, "SEC1", false},
+        {true, true, 892, HL_SECTION, "Dairy", false},      // any other field as asked
+        {true, true, 15204, HL_NONE, "21.5", true},         // the plan row's own
+        {false, true, 15204, HL_NONE, "21.5", true},
+        {false, true, 201, HL_NONE, nullptr, false},        // nothing to ask
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.field) + (c.wrapped ? " wrapped" : "") +
@@ -130,6 +211,11 @@ TEST_F(SpecialCells, WrappedLayoutCellAnswersWhatThePlanCellLacks)
         EXPECT_EQ(bool(found), c.value != nullptr);
         if (c.value) {
             EXPECT_EQ(AsText(value.GetString()), c.value);
+        }
+        const CDV* pOwn = c.level == HL_NONE ? plan->OwnValue(c.field) : nullptr;
+        EXPECT_EQ(pOwn != nullptr, c.own);
+        if (pOwn) {
+            EXPECT_EQ(AsText(pOwn->GetString()), c.value);
         }
         plan->SetDimenParent(DIM_MERCHANDISE, nullptr);
     }
