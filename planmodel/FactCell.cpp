@@ -40,18 +40,28 @@ BOOL CFactCell::HeldPlanValue(WORD field, CDV* pValue) const
 
 const CDV* CFactCell::OwnValue(WORD appField) const
 {
+    // The first row with the field answers, as GetData finds it: a row's map field tells.
+    auto firstRow = [this](WORD fieldId, const CDV*& pValue, const CMapField*& pField) {
+        for (POSITION pos = GetDataList().GetHeadPosition(); pos;) {
+            const TSX_COLUMN_TYPE type = GetDataList().GetNext(pos)->PeekValue(fieldId, pValue, pField);
+            if (pField)
+                return type;
+        }
+        return TSX_NONE;
+    };
     // As HeldPlanValue, then the own rows of CCubeCell::GetValue, which answer first.
     const CDV* pValue = nullptr;
     const CMapField* pField = nullptr;
-    if (const CData* pRow = GetData(appField)) {
-        if (pRow->PeekValue(appField, pValue, pField) == TSX_CALCULATED && pField)
-            return pField->GetCalculation()->GetCalculation().IsEmpty() ? pValue : nullptr;
-    }
+    TSX_COLUMN_TYPE type = appField ? firstRow(appField, pValue, pField) : TSX_NONE;
+    if (type == TSX_CALCULATED && pField)
+        return pField->GetCalculation()->GetCalculation().IsEmpty() ? pValue : nullptr;
     const WORD fieldId = CFieldIdConv::AppField2MapField(appField, GetHierarchyLevel(), 0);
-    const CData* pOwn = GetData(fieldId);
-    if (!pOwn || CSearchGuard::OnPath(this, CSearchGuard::get, fieldId))
+    if (fieldId != appField) {
+        pField = nullptr;
+        type = fieldId ? firstRow(fieldId, pValue, pField) : TSX_NONE;
+    }
+    if (!pField || CSearchGuard::OnPath(this, CSearchGuard::get, fieldId))
         return nullptr;
-    const TSX_COLUMN_TYPE type = pOwn->PeekValue(fieldId, pValue, pField);
     return type == TSX_STORED || type == TSX_OTHER ? pValue : nullptr;
 }
 

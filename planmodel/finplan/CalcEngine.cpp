@@ -365,7 +365,22 @@ void CCalcEngine::SpreadDown(CRequestItem* pItem, CFactCell* pCell, Dimension di
 {
     if (!pCell)
         return;
-    CChangedFieldSet fields = ChangedFields(pItem);
+    static const CChangedFieldSet none;
+    const CChangedFieldSet& given = pItem ? pItem->GetChangedFields() : none;
+    // Most items of a spread have no field to evaluate: then the item does not change here,
+    // and the evaluator is left as each field's turn below would leave it, without a copy.
+    bool evaluates = false;
+    for (WORD field : given) {
+        const FieldRules& rules = RulesOf(field);
+        evaluates = evaluates || rules.mix || rules.variance || rules.recalculates;
+    }
+    if (!evaluates && !given.IsEmpty()) {
+        m_pRuleEvaluator->SetChangedFields(nullptr);
+        m_pRuleEvaluator->SetCell(pCell);
+    }
+    CChangedFieldSet fields;
+    if (evaluates)
+        fields = given;
     bool evaluated = false;
     for (WORD field : fields) {
         const FieldRules& rules = RulesOf(field);
@@ -389,7 +404,7 @@ void CCalcEngine::SpreadDown(CRequestItem* pItem, CFactCell* pCell, Dimension di
     if (childCount == 0)
         return;
     // A recalculation may have given the item further fields.
-    if (evaluated)
+    if (evaluated || !evaluates)
         fields = ChangedFields(pItem);
     std::vector<CFactCell*> all, unjoined;
     std::vector<double> values;
@@ -664,6 +679,16 @@ void CCalcEngine::SetMixOfCells(int dimension)
         // The cell is looked at only for a field with a mix field: most have none.
         CFactCell* pCell = nullptr;
         bool looked = false;
+        // The fields are copied only when one of them has a mix field: writing may give the
+        // item more.
+        bool mixes = false;
+        for (WORD field : pItem->GetChangedFields()) {
+            const FieldRules& rules = RulesOf(field);
+            for (int d = 0; d < 3; ++d)
+                mixes = mixes || (!rules.mix && !rules.variance && rules.mixField[d] && (dimension < 0 || d == dimension));
+        }
+        if (!mixes)
+            continue;
         for (WORD field : ChangedFields(pItem)) {
             const FieldRules& rules = RulesOf(field);
             if (rules.mix || rules.variance)
