@@ -808,8 +808,13 @@ int CCubeCell::GetIntValue(WORD appField, int lookup, HL_TYPE level) const
     return number;
 }
 
+// A value's number in another type is the double cast to it (CDV::GetNum): the whole numbers
+// of a plain read come from the number read in place.
 long CCubeCell::GetLongValue(WORD appField, int lookup, HL_TYPE level) const
 {
+    double read = 0;
+    if (lookup == 0 && level == HL_NONE)
+        return GetNumberValue(appField, read) ? static_cast<long>(read) : 0;
     CDV value(DV_LONG);
     long number = 0;
     if (GetValue(appField, &value, lookup, level) && value.GetNum(&number))
@@ -819,6 +824,9 @@ long CCubeCell::GetLongValue(WORD appField, int lookup, HL_TYPE level) const
 
 float CCubeCell::GetFloatValue(WORD appField, int lookup, HL_TYPE level) const
 {
+    double read = 0;
+    if (lookup == 0 && level == HL_NONE)
+        return GetNumberValue(appField, read) ? static_cast<float>(read) : 0;
     CDV value(DV_FLOAT);
     float number = 0;
     if (GetValue(appField, &value, lookup, level) && value.GetNum(&number))
@@ -835,6 +843,13 @@ double CCubeCell::GetDoubleValue(WORD appField, int lookup, HL_TYPE level) const
 
 BOOL CCubeCell::GetIntValue(WORD appField, int* pValue, int lookup, HL_TYPE level) const
 {
+    double read = 0;
+    if (lookup == 0 && level == HL_NONE) {
+        if (!GetNumberValue(appField, read))
+            return FALSE;
+        *pValue = static_cast<int>(read);
+        return TRUE;
+    }
     CDV value(DV_SHORT);
     int number = 0;
     if (!GetValue(appField, &value, lookup, level) || !value.GetNum(&number))
