@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CCubeCell, CObject)
@@ -84,6 +85,19 @@ private:
     std::unordered_map<const CCubeCell*, POSITION> m_at;
     std::map<DWORD, int> m_perEntity;  // how many of the cells have each primary entity
 };
+
+// Keeps a read of a cell for the read frame of the generation.
+template <class Reads, class Read>
+void KeepFrameRead(std::unique_ptr<Reads>& pReads, unsigned long generation, Read&& read)
+{
+    if (!pReads)
+        pReads = std::make_unique<Reads>();
+    if (pReads->generation != generation) {
+        pReads->reads.clear();
+        pReads->generation = generation;
+    }
+    pReads->reads.push_back(std::forward<Read>(read));
+}
 
 IndexedManyLinks& ManyLinksOf(CList<CCubeCell*, CCubeCell*>* pLinks)
 {
@@ -212,23 +226,18 @@ BOOL CCubeCell::GetValue(WORD appField, CDV* pValue, int lookup, HL_TYPE level, 
     const BOOL found = LookupValue(columnType, pField, pValue, lookup, pEditor, pGrid, 0);
     // A write on the way (which changed the generation) leaves nothing kept.
     if (keep && PReadFrame::Generation() == generation) {
-        if (!m_pFrameReads)
-            m_pFrameReads = std::make_unique<FrameReads>();
-        if (m_pFrameReads->generation != generation) {
-            m_pFrameReads->reads.clear();
-            m_pFrameReads->generation = generation;
-        }
         // A value not found leaves the output as it was: nothing to keep of it.
-        m_pFrameReads->reads.push_back({appField, lookup, level, found, found ? *pValue : CDV()});
+        KeepFrameRead(m_pFrameReads, generation, FrameReads::Read{appField, lookup, level, found, found ? *pValue : CDV()});
     }
     return found;
 }
 
 BOOL CCubeCell::GetNumberValue(WORD appField, double& number) const
 {
-    // A read kept in the frame answers as GetValue's would.
+    // Kept in the frame as GetValue keeps its reads, and answered from what it kept.
     const bool keep = PReadFrame::IsOpen() && CSearchGuard::Idle();
-    if (keep && m_pFrameReads && m_pFrameReads->generation == PReadFrame::Generation()) {
+    const unsigned long generation = PReadFrame::Generation();
+    if (keep && m_pFrameReads && m_pFrameReads->generation == generation) {
         for (const FrameReads::Read& read : m_pFrameReads->reads)
             if (read.appField == appField && read.lookup == 0 && read.level == HL_NONE)
                 return read.found && read.value.GetNum(&number);
@@ -238,9 +247,11 @@ BOOL CCubeCell::GetNumberValue(WORD appField, double& number) const
     CDV value(DV_DOUBLE);
     const CDV* pHeld = nullptr;
     const int columnType = IGetValue(fieldId, appField, &value, pField, nullptr, nullptr, nullptr, &pHeld);
-    if (pHeld)
-        return pHeld->GetNum(&number);
-    return LookupValue(columnType, pField, &value, 0, nullptr, nullptr, 0) && value.GetNum(&number);
+    const BOOL found = pHeld || LookupValue(columnType, pField, &value, 0, nullptr, nullptr, 0);
+    const CDV& answer = pHeld ? *pHeld : value;
+    if (keep && PReadFrame::Generation() == generation)
+        KeepFrameRead(m_pFrameReads, generation, FrameReads::Read{appField, 0, HL_NONE, found, found ? answer : CDV()});
+    return found && answer.GetNum(&number);
 }
 
 BOOL CCubeCell::NumberThroughGetValue(WORD appField, double& number) const
