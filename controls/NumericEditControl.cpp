@@ -30,7 +30,26 @@ CString PlainNumber(const CString& text)
 
 }  // namespace
 
+BOOL GetCellUserAttribute(const CGXStyle& column, const CGXStyle& cell, WORD id, CString& value)
+{
+    if (!cell.GetUserAttribute(id).IsEmpty()) {
+        value = cell.GetUserAttribute(id).GetValue();
+        return TRUE;
+    }
+    if (!column.GetUserAttribute(id).IsEmpty()) {
+        value = column.GetUserAttribute(id).GetValue();
+        return TRUE;
+    }
+    value.Empty();
+    return FALSE;
+}
+
 CNumericEditControl::CNumericEditControl(CGXGridCore* pGrid, UINT nID) : CGXEditControl(pGrid, nID) {}
+
+CNumericEditControl::CNumericEditControl(CGXGridCore* pGrid, CNumericEditFields* pFields, UINT nID)
+    : CGXEditControl(pGrid, nID), m_pFields(pFields)
+{
+}
 
 CNumericEditControl::~CNumericEditControl() = default;
 
@@ -38,20 +57,6 @@ const CGXControlClass* CNumericEditControl::GetControlClass() const
 {
     static const CGXControlClass controlClass{"CNumericEditControl", CGXEditControl::GetControlClass()};
     return &controlClass;
-}
-
-bool CNumericEditControl::Setting(const CGXStyle& column, const CGXStyle& cell, WORD nID, CString& value) const
-{
-    if (!cell.GetUserAttribute(nID).IsEmpty()) {
-        value = cell.GetUserAttribute(nID).GetValue();
-        return true;
-    }
-    if (!column.GetUserAttribute(nID).IsEmpty()) {
-        value = column.GetUserAttribute(nID).GetValue();
-        return true;
-    }
-    value.Empty();
-    return false;
 }
 
 BOOL CNumericEditControl::ValidateString(const CString& sEdit)
@@ -67,16 +72,16 @@ BOOL CNumericEditControl::ValidateString(const CString& sEdit)
         return FALSE;
 
     CString value;
-    int decimals = Setting(column, cell, IDS_UA_DECIMALS, value) ? std::atoi(value) : 0;
+    int decimals = GetCellUserAttribute(column, cell, IDS_UA_DECIMALS, value) ? std::atoi(value) : 0;
     if (decimals < 0)
         decimals = 2;
-    int length = Setting(column, cell, IDS_UA_FIELDLENGTH, value) ? std::atoi(value) : 0;
+    int length = GetCellUserAttribute(column, cell, IDS_UA_FIELDLENGTH, value) ? std::atoi(value) : 0;
     if (length < 0)
         length = 3;
     CString format;
-    Setting(column, cell, IDS_UA_NUMFORMAT, format);
+    GetCellUserAttribute(column, cell, IDS_UA_NUMFORMAT, format);
     CString maximum;
-    if (Setting(column, cell, IDS_UA_MAXVALUE, maximum) && std::atof(sEdit) > std::atof(maximum))
+    if (GetCellUserAttribute(column, cell, IDS_UA_MAXVALUE, maximum) && std::atof(sEdit) > std::atof(maximum))
         return FALSE;
 
     bool point = false;
@@ -146,7 +151,7 @@ BOOL CNumericEditControl::GetControlText(CString& strResult, ROWCOL nRow, ROWCOL
     if (Grid())
         Grid()->GetStyleRowCol(0, nCol, column, gxCopy, -1);
     CString format;
-    Setting(column, style, IDS_UA_NUMFORMAT, format);
+    GetCellUserAttribute(column, style, IDS_UA_NUMFORMAT, format);
     // A format that is not one numeric conversion would print anything: the value stays.
     if (!IsNumberFormat(format))
         return TRUE;
@@ -157,12 +162,39 @@ BOOL CNumericEditControl::GetControlText(CString& strResult, ROWCOL nRow, ROWCOL
         shown.Format(format, std::atoi(plain));
     else
         shown.Format(format, std::atof(plain));
+    if (m_pFields && m_pFields->GetNumericFieldFormat(nRow, nCol) != 0)
+        shown = GroupThousands(shown);
     if (last == 'k' || last == 'K')
         shown += 'K';
     else if (last == 'm' || last == 'M')
         shown += 'M';
     strResult = shown;
     return TRUE;
+}
+
+CString CNumericEditControl::GroupThousands(const CString& number)
+{
+    int start = 0;
+    if (StartsWith(number, start, "-"))
+        ++start;
+    if (StartsWith(number, start, "$"))
+        ++start;
+    else if (StartsWith(number, start, kPound))
+        start += static_cast<int>(std::strlen(kPound));
+    if (StartsWith(number, start, " "))
+        ++start;
+    if (StartsWith(number, start, "-"))
+        ++start;
+    int end = start;
+    while (end < number.GetLength() && number[end] >= '0' && number[end] <= '9')
+        ++end;
+    CString grouped = number.Left(start);
+    for (int i = start; i < end; ++i) {
+        if (i > start && (end - i) % 3 == 0)
+            grouped += ',';
+        grouped += number[i];
+    }
+    return grouped + number.Mid(end);
 }
 
 BOOL CNumericEditControl::SetControlText(ROWCOL nRow, ROWCOL nCol, const CString& str, UINT nFlags,

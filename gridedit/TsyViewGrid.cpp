@@ -1,11 +1,72 @@
 #include "TsyViewGrid.h"
 
+#include "CellControls.h"
+#include "CellItems.h"
+#include "GridShell.h"
+
+#include "CfgMgr.h"
+#include "GridCfg.h"
+#include "HighlightSet.h"
+#include "SavedFilter.h"
+
+#include "FilterExp.h"
+#include "ModelServices.h"
+
+#include "FieldIdConv.h"
+#include "MapField.h"
+
+#include "GXGridParam.h"
+#include "GXProperties.h"
+#include "GXRange.h"
 #include "GXRangeList.h"
+#include "GXStyle.h"
+#include "GXStylesMap.h"
 
 #include "afxwin.h"
+#include "bars/StatusBar.h"
+#include "controls/ComboBox.h"
+#include "dialog/Dialog.h"
 
 namespace {
 const UINT kFreezeColumns = 33042;
+const UINT kRedraw = 32940;
+
+// The whole rows (columns) a selection touches: the one line when exactly one is selected as
+// a whole and nothing touches another, else 0.
+ROWCOL OneWholeLine(CGXGridCore& grid, bool rows)
+{
+    const CGXRangeList* pList = grid.GetParam() ? grid.GetParam()->GetRangeList() : nullptr;
+    if (!pList || pList->IsEmpty())
+        return 0;
+    ROWCOL line = 0;
+    BOOL whole = FALSE;
+    for (POSITION pos = pList->GetHeadPosition(); pos;) {
+        const CGXRange* pRange = pList->GetNext(pos);
+        if (pRange->IsTable())
+            return 0;
+        const ROWCOL first = rows ? pRange->top : pRange->left;
+        const ROWCOL last = rows ? pRange->bottom : pRange->right;
+        if (first != last || (line != 0 && line != first))
+            return 0;
+        line = first;
+        if (rows ? pRange->IsRows() : pRange->IsCols())
+            whole = TRUE;
+    }
+    return whole ? line : 0;
+}
+
+BOOL IsOneLineSelected(CGXGridCore& grid, bool rows, int& line)
+{
+    const ROWCOL selected = OneWholeLine(grid, rows);
+    if (selected == 0)
+        return FALSE;
+    if (line < 0) {
+        line = static_cast<int>(selected);
+        return TRUE;
+    }
+    return static_cast<ROWCOL>(line) == selected;
+}
+
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CTsyViewGrid, CGXGridView)
@@ -13,11 +74,65 @@ IMPLEMENT_DYNCREATE(CTsyViewGrid, CGXGridView)
 BEGIN_MESSAGE_MAP(CTsyViewGrid, CGXGridView)
     ON_COMMAND(kFreezeColumns, OnFreezeColsCommand)
     ON_UPDATE_COMMAND_UI(kFreezeColumns, OnUpdateFreezeCols)
+    ON_COMMAND(kRedraw, OnViewRefreshCommand)
+    ON_CBN_SELCHANGE(kGridLevelComboId, OnLevelComboChange)
 END_MESSAGE_MAP()
 
-CTsyViewGrid::CTsyViewGrid() : m_nLevel(HL_NONE) {}
+CTsyViewGrid::CTsyViewGrid() : m_nLevel(HL_NONE) { m_fontDefault = StandardStyle().GetFont(); }
 
-CTsyViewGrid::~CTsyViewGrid() = default;
+CTsyViewGrid::~CTsyViewGrid()
+{
+    if (m_pGoToDlg && ::IsWindow(m_pGoToDlg->m_hWnd))
+        m_pGoToDlg->DestroyWindow();
+    DestroyAllLookupMaps();
+    m_mapLevelFilters.clear();
+    m_pSavedFilter = nullptr;
+    delete m_pHighlightSet;
+    m_mapEditorStrings.RemoveAll();
+    delete m_pLegendBox;
+    delete m_pLevelCombo;
+}
+
+// --- What subclasses supply -------------------------------------------------------------
+
+void CTsyViewGrid::LoadData(int) {}
+
+void CTsyViewGrid::OnLevelChange()
+{
+    if (!m_pLevelCombo)
+        return;
+    const int item = m_pLevelCombo->GetCurSel();
+    if (item < 0)
+        return;
+    const auto level = static_cast<HL_TYPE>(m_pLevelCombo->GetItemData(item));
+    if (level == m_nLevel)
+        return;
+    CWaitCursor wait;
+    const BOOL wasLocked = LockUpdate(TRUE);
+    m_nLevel = level;
+    if (m_pDoc)
+        m_pDoc->SetLevel(m_nLevel);
+    CGridCfg* pCfg = nullptr;
+    if (m_pGridSet && m_pGridSet->GetGridCfg(m_nLevel, pCfg) && pCfg) {
+        m_pGridCfg = pCfg;
+        DismissAddDialog();
+        InitializeGrid();
+        if (m_bRecordsInRows)
+            SetColumnHeadings(0, 1, TRUE);
+        else
+            SetColumnHeadings(1, 0, TRUE);
+    }
+    LockUpdate(wasLocked);
+    Redraw();
+}
+
+void CTsyViewGrid::DismissAddDialog() {}
+
+void CTsyViewGrid::OnViewRefresh()
+{
+    SetZoom(100);
+    Redraw();
+}
 
 void CTsyViewGrid::OnFreezeCols()
 {
@@ -44,8 +159,289 @@ void CTsyViewGrid::OnFreezeCols()
     Redraw();
 }
 
+CFGMGR_TYPES CTsyViewGrid::GetHeaderFooterType() { return 0; }
+
+HL_TYPE CTsyViewGrid::GetRootContainerLevel() { return HL_NONE; }
+
+CFieldDef* CTsyViewGrid::GetFieldDef(int index)
+{
+    if (!m_pGridCfg || index < 0 || index >= m_pGridCfg->GetFieldCount())
+        AfxThrowInvalidArgException();
+    return m_pGridCfg->GetFieldDef(index);
+}
+
+WORD CTsyViewGrid::GetFieldId(int index) { return GetFieldDef(index)->GetFieldId(); }
+
+int CTsyViewGrid::GetFieldAppId(int index)
+{
+    if (!m_pGridCfg || index <= 0 || index >= m_pGridCfg->GetFieldCount())
+        return 0;
+    return CFieldIdConv::MapField2AppField(GetFieldId(index));
+}
+
+BOOL CTsyViewGrid::IsEditorReadOnly(int moduleId)
+{
+    CGridShell* pShell = CGridShell::FromApp();
+    return pShell ? pShell->GetModuleRights(m_nLevel, moduleId) != 0 : FALSE;
+}
+
+void CTsyViewGrid::DoPaste(DWORD, DWORD) {}
+
 void CTsyViewGrid::OnClose() {}
+
+BOOL CTsyViewGrid::CreateStatusBar() { return 1; }
+
+// --- The view and the grid kit ----------------------------------------------------------
+
+void CTsyViewGrid::OnInitialUpdate()
+{
+    CWaitCursor wait;
+    CGXGridView::OnInitialUpdate();
+    if (!m_pGridCfg)
+        return;
+    m_pDoc = dynamic_cast<CGridDocument*>(GetDocument());
+    if (!GetDocument())
+        AfxMessageBox("No Document", MB_OK);
+    if (!GetParam())
+        SetParam(new CGXGridParam, TRUE);
+    m_bRecordsInRows = TRUE;
+    m_bGridLines = TRUE;
+    m_bShowTotals = FALSE;
+    m_pGoToDlg = nullptr;
+    RegisterCellControls();
+    if (CGXProperties* pProperties = GetParam()->GetProperties())
+        pProperties->SetMargins(72, 20, 72, 20);
+    if (m_nLevel == HL_NONE) {
+        GetGridSet(1);
+        CGridCfg* pCfg = nullptr;
+        if (m_pGridSet && m_pGridSet->GetGridCfg(0, pCfg) && pCfg)
+            m_pGridCfg = pCfg;
+    }
+    const BOOL wasLocked = LockUpdate(TRUE);
+    InitializeGrid();
+    LockUpdate(wasLocked);
+}
+
+void CTsyViewGrid::RegisterCellControls()
+{
+    RegisterControl(GX_IDS_CTRL_NUMERICEDIT, new CNumericEditControl(this, this, GX_IDS_CTRL_NUMERICEDIT));
+    RegisterControl(IDS_CTRL_FULLSELEDIT, new CFullSelEditControl(this, IDS_CTRL_FULLSELEDIT));
+    auto* pCombo = new CMyComboBoxControl(this);
+    pCombo->Create(kGridComboStyle, IDS_CTRL_DROPDOWN);
+    pCombo->m_bFillWithChoiceList = TRUE;
+    pCombo->m_bWantArrowKeys = TRUE;
+    pCombo->m_bDispChoice = TRUE;
+    RegisterControl(IDS_CTRL_DROPDOWN, pCombo);
+    RegisterControl(IDS_CTRL_COLORBOX, new CColorBoxControl(this));
+    RegisterControl(IDS_CTRL_IMAGEDISPLAY, new CImageDisplayEditControl(this, IDS_CTRL_IMAGEDISPLAY));
+    if (CGXStylesMap* pStyles = GetParam() ? GetParam()->GetStylesMap() : nullptr) {
+        pStyles->AddUserAttribute(IDS_UA_NUMFORMAT);
+        pStyles->AddUserAttribute(IDS_UA_FIELDLENGTH);
+        pStyles->AddUserAttribute(IDS_UA_DECIMALS);
+    }
+}
+
+void CTsyViewGrid::OnUpdate(CView*, LPARAM, CObject*) {}
+
+int CTsyViewGrid::GetColWidth(ROWCOL nCol)
+{
+    const int width = GetGridFieldColWidth(Layout(), nCol);
+    return width < 0 ? CGXGridView::GetColWidth(nCol) : width;
+}
+
+BOOL CTsyViewGrid::OnStartEditing(ROWCOL nRow, ROWCOL nCol)
+{
+    if (CGXGridView::OnStartEditing(nRow, nCol))
+        ShowPosition(nRow, nCol);
+    return TRUE;
+}
+
+void CTsyViewGrid::OnModifyCell(ROWCOL nRow, ROWCOL nCol)
+{
+    CGXGridView::OnModifyCell(nRow, nCol);
+    CGXStyle style;
+    if (GetStyleRowCol(nRow, nCol, style, gxCopy, 0))
+        if (auto* pItem = static_cast<CCellListItem*>(style.GetItemDataPtr()))
+            pItem->SetDirty(1);
+}
+
+void CTsyViewGrid::OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol)
+{
+    CGXGridView::OnMovedCurrentCell(nRow, nCol);
+    if (nRow == 0 || nCol == 0)
+        return;
+    // Along the fields only the shown fields count.
+    const ROWCOL field = GetFieldNo(nRow, nCol);
+    ROWCOL position = field;
+    if (m_pGridCfg) {
+        position = 0;
+        for (ROWCOL i = 1; i <= field && i < static_cast<ROWCOL>(m_pGridCfg->GetFieldCount()); ++i)
+            if (m_pGridCfg->GetFieldDef(static_cast<int>(i))->GetFieldShow())
+                ++position;
+    }
+    if (m_bRecordsInRows)
+        ShowPosition(nRow, position);
+    else
+        ShowPosition(position, nCol);
+}
+
+void CTsyViewGrid::ShowPosition(ROWCOL row, ROWCOL col)
+{
+    if (!m_pStatusBar || !m_pStatusBar->m_hWnd)
+        return;
+    CString text;
+    text.Format("%05d", static_cast<int>(row));
+    m_pStatusBar->SetPaneText(2, text);
+    text.Format("%04d", static_cast<int>(col));
+    m_pStatusBar->SetPaneText(3, text);
+}
+
+int CTsyViewGrid::GetNumericFieldFormat(ROWCOL nRow, ROWCOL nCol)
+{
+    const int index = static_cast<int>(GetFieldNo(nRow, nCol));
+    if (!m_pGridCfg || index <= 0 || index >= m_pGridCfg->GetFieldCount())
+        return 0;
+    CModelServices* pServices = CModelServices::FromApp();
+    const CMapField* pField = pServices ? pServices->GetMapField(GetFieldId(index)) : nullptr;
+    return pField ? pField->GetFormatType() : 0;
+}
+
+// --- Operations -------------------------------------------------------------------------
+
+void CTsyViewGrid::GetGridSet(CFGMGR_TYPES type, UINT)
+{
+    CGridShell* pShell = CGridShell::FromApp();
+    CCfgMgr* pCfgMgr = pShell ? pShell->GetCfgMgr() : nullptr;
+    m_pGridSet = pCfgMgr ? pCfgMgr->GetDefaultGridSet(type) : nullptr;
+    m_nCfgType = type;
+}
+
+void CTsyViewGrid::InitializeGrid()
+{
+    if (!m_pGridCfg)
+        return;
+    CWaitCursor wait;
+    m_logFont = m_pGridCfg->GetFont();
+    ChangeFont(m_logFont);
+    if (!m_pDoc)
+        return;
+    m_pDoc->SetLevel(m_nLevel);
+    m_pDoc->SetFilter(GetFilterForLevel(m_nLevel));
+}
+
+void CTsyViewGrid::ChangeFont(const LOGFONT& logFont)
+{
+    if (logFont.lfFaceName[0] == '\0' && logFont.lfHeight == 0)
+        return;
+    ChangeStandardStyle(CGXStyle().SetFont(CGXFont(logFont)), gxOverride, GX_INVALIDATE);
+}
+
+CFilterExp& CTsyViewGrid::GetFilterForLevel(HL_TYPE level)
+{
+    auto& pFilter = m_mapLevelFilters[level];
+    if (!pFilter) {
+        CGridShell* pShell = CGridShell::FromApp();
+        pFilter = std::make_unique<CSavedFilter>(GetDocument(), pShell ? pShell->GetCfgMgr() : nullptr, level, 0,
+                                                 m_nCfgType);
+    }
+    m_pSavedFilter = pFilter.get();
+    return pFilter->GetFilter();
+}
+
+BOOL CTsyViewGrid::GetFormatSuffix(int fieldIndex, CString& suffix)
+{
+    return GetGridFormatSuffix(GetFieldFormat(fieldIndex), suffix);
+}
+
+FMT_TYPE CTsyViewGrid::GetFieldFormat(int index) { return GetFieldDef(index)->GetFieldFormat(); }
+
+BOOL CTsyViewGrid::GetFieldShow(int index) { return GetFieldDef(index)->GetFieldShow() ? TRUE : FALSE; }
+
+void CTsyViewGrid::SetFieldShow(int index, BOOL bShow) { GetFieldDef(index)->SetFieldShow(bShow ? 1 : 0); }
+
+std::map<long, CString>& CTsyViewGrid::GetFieldLookup(int index) { return GetFieldDef(index)->GetLookupMap(); }
+
+void CTsyViewGrid::SetColumnWidth(int col, int width)
+{
+    if (width == 0 && m_pGridCfg && col > 0 && col < m_pGridCfg->GetFieldCount())
+        SetFieldShow(col, FALSE);
+    SetColWidth(static_cast<ROWCOL>(col), static_cast<ROWCOL>(col), width);
+}
+
+void CTsyViewGrid::SetColumnHeadings(DWORD row, DWORD col, BOOL bRenumber)
+{
+    if (!m_pGridCfg)
+        return;
+    const BOOL wasLocked = LockReadOnly(FALSE);
+    const ROWCOL rows = GetRowCount();
+    const ROWCOL cols = GetColCount();
+    const CGXStyle font = CGXStyle().SetFont(CGXFont(m_logFont));
+    if (bRenumber) {
+        if (rows > 0)
+            SetValueRange(CGXRange(1, 0, rows, 0), "");
+        if (cols > 0)
+            SetValueRange(CGXRange(0, 1, 0, cols), "");
+    }
+    for (int i = 1; i < m_pGridCfg->GetFieldCount(); ++i) {
+        if ((m_bRecordsInRows ? col : row) > (m_bRecordsInRows ? cols : rows))
+            break;
+        // Field i is line i: a hidden field's (empty, hidden) line is passed over, so that the
+        // titles stay over their fields.
+        const CFieldDef* pDef = m_pGridCfg->GetFieldDef(i);
+        if (pDef->GetFieldShow()) {
+            SetStyleRange(CGXRange(row, col), CGXStyle(font).SetValue(pDef->GetFieldTitle()));
+            StoreColWidth(col, pDef->GetFieldWidth() * 5);
+        }
+        if (m_bRecordsInRows)
+            ++col;
+        else
+            ++row;
+    }
+    if (bRenumber) {
+        const ROWCOL records = m_bRecordsInRows ? rows : cols;
+        for (ROWCOL n = 1; n <= records; ++n) {
+            const CGXRange cell = m_bRecordsInRows ? CGXRange(n, 0) : CGXRange(0, n);
+            SetStyleRange(cell, CGXStyle(font).SetValue(static_cast<long>(n)));
+        }
+    }
+    LockReadOnly(wasLocked);
+}
+
+void CTsyViewGrid::SetupLookupFieldsMap(int fieldCount)
+{
+    if (m_pGridCfg)
+        BuildGridChoiceLists(*m_pGridCfg, fieldCount, m_mapChoiceLists, m_mapLookupMaps);
+}
+
+void CTsyViewGrid::DestroyAllLookupMaps()
+{
+    for (auto& [index, pMap] : m_mapLookupMaps)
+        pMap->RemoveAll();
+    m_mapLookupMaps.clear();
+    m_mapChoiceLists.clear();
+}
+
+void CTsyViewGrid::SetGridReadOnly(BOOL bReadOnly)
+{
+    m_bReadOnlyGrid = bReadOnly;
+    if (bReadOnly)
+        SetGridCellsReadOnly(Layout());
+}
+
+BOOL CTsyViewGrid::IsOneRowSelected(int& row) { return IsOneLineSelected(*this, true, row); }
+
+BOOL CTsyViewGrid::IsOneColSelected(int& col) { return IsOneLineSelected(*this, false, col); }
+
+int CTsyViewGrid::AutoSetRowHeight() { return AutoSetGridRowHeight(Layout(), *this, m_logFont, m_nHeaderRow); }
+
+void CTsyViewGrid::DoFreezingFromConfig() { m_bFrozen = FreezeGridFromConfig(Layout()); }
+
+// --- Commands ---------------------------------------------------------------------------
 
 void CTsyViewGrid::OnFreezeColsCommand() { OnFreezeCols(); }
 
 void CTsyViewGrid::OnUpdateFreezeCols(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bFrozen); }
+
+void CTsyViewGrid::OnViewRefreshCommand() { OnViewRefresh(); }
+
+void CTsyViewGrid::OnLevelComboChange() { OnLevelChange(); }

@@ -1,25 +1,78 @@
 // CTsyViewGrid: the base of the system's grid views, a grid-kit view showing the records of
-// one hierarchy level of a cube document. So far it holds the freeze-columns toggle the main
-// frame reflects and the close handling its frame calls.
+// one hierarchy level of a document, one record a row and one field a column (or swapped),
+// with the columns, widths, font, formats, unit suffixes and lookup lists of the level's grid
+// configuration. It owns the kit's set-up and cell controls, the per-level saved filters, the
+// lookup lists, the marking of edited cells, the level switch and the status bar position;
+// filling the grid (LoadData), its bars and writing edits back are each subclass's job.
 #pragma once
 
 #include "GXGridView.h"
+#include "GXFont.h"
 
+#include "CfgSet.h"
+#include "GridFields.h"
 #include "HierarchyLevel.h"
 #include "MDILayoutWnd.h"
+#include "NumericEditControl.h"
+
+#include "afxcoll.h"
+
+#include <map>
+#include <memory>
 
 class CCmdUI;
+class CComboBox;
+class CDialog;
+class CFieldDef;
+class CFilterExp;
 class CGridCfg;
+class CGridDocument;
+class CGridSet;
+class CHighlightSet;
+class COverlaySet;
+class CSavedFilter;
+class CStatusBar;
+class CToolBar;
+class FHighlight;
 
-class CTsyViewGrid : public CGXGridView, public CLayoutFrameView {
+// The id of the level selector on a grid view's tool bar.
+constexpr UINT kGridLevelComboId = 113;
+
+class CTsyViewGrid : public CGXGridView, public CLayoutFrameView, public CNumericEditFields {
     DECLARE_DYNCREATE(CTsyViewGrid)
 public:
     CTsyViewGrid();
     ~CTsyViewGrid() override;
 
+    // --- What subclasses supply ---------------------------------------------------------
+    // Fills the grid's rows; nothing in the base.
+    virtual void LoadData(int nMode);
+    // The level switch of the level combo box: the selected item's level is shown (its
+    // document level and the grid set's configuration of it, titles and a redraw); the
+    // current level again changes nothing, a level without a configuration leaves the grid.
+    virtual void OnLevelChange();
+    // Closes an add-record dialog before the level changes; nothing in the base.
+    virtual void DismissAddDialog();
+    // Zoom back to 100 and a full redraw (command 32940).
+    virtual void OnViewRefresh();
     // Freezes the columns up to the first whole column selected (else the current cell's),
     // or, when they are frozen, lets them scroll again from the left column they had.
     virtual void OnFreezeCols();
+    // The configuration-manager type of the view's header/footer sets; 0 in the base.
+    virtual CFGMGR_TYPES GetHeaderFooterType();
+    // The level of the view's root container; 0 in the base.
+    virtual HL_TYPE GetRootContainerLevel();
+    // Field definition `index` of the current configuration; an index outside it (or no
+    // configuration) raises the invalid-argument error.
+    virtual CFieldDef* GetFieldDef(int index);
+    virtual WORD GetFieldId(int index);
+    // The application field number of field `index` (CFieldIdConv::MapField2AppField); 0 for
+    // an index that is no field.
+    virtual int GetFieldAppId(int index);
+    // Whether the user's rights make the module's editor read-only at the level shown.
+    virtual BOOL IsEditorReadOnly(int moduleId);
+    // A cell a text paste filled; the subclass writes it into its document.
+    virtual void DoPaste(DWORD row, DWORD col);
     // The subclass's close handling; the layout frame calls it before it closes.
     virtual void OnClose();
     BOOL OnLayoutFrameClose() override
@@ -27,19 +80,135 @@ public:
         OnClose();
         return TRUE;
     }
+
+    // --- The view and the grid kit ------------------------------------------------------
+    // The kit's set-up, then (with a grid configuration) the document, the display defaults,
+    // the cell controls and user attributes, the print margins and InitializeGrid.
+    void OnInitialUpdate() override;
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    // Field column i is as wide as field definition i, 0 when hidden or beyond the fields.
+    int GetColWidth(ROWCOL nCol) override;
+    // The position goes to the status bar's panes 2 and 3; TRUE whatever the kit answered.
+    BOOL OnStartEditing(ROWCOL nRow, ROWCOL nCol) override;
+    // The cell's item is marked dirty.
+    void OnModifyCell(ROWCOL nRow, ROWCOL nCol) override;
+    // The position, counted in shown fields along the fields, goes to panes 2 and 3.
+    void OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol) override;
+    // The format type of the map field of a cell's field, for the numeric edit's grouping.
+    int GetNumericFieldFormat(ROWCOL nRow, ROWCOL nCol) override;
+
+    // --- Operations the subclasses use --------------------------------------------------
+    // m_pGridSet = the configuration manager's default grid set of the type.
+    void GetGridSet(CFGMGR_TYPES type, UINT unused = 0);
+    // The configuration's font applied, then the document's level and the level's filter.
+    void InitializeGrid();
+    // The standard style's font from the LOGFONT.
+    void ChangeFont(const LOGFONT& logFont);
+    // The filter expression of the level's saved filter, made the first time a level asks.
+    CFilterExp& GetFilterForLevel(HL_TYPE level);
+    static CString GetFormat(int nDecimals, FMT_TYPE type) { return GetGridFormat(nDecimals, type); }
+    // The unit suffix of the field's format type and 1; empty and 0 for other types.
+    BOOL GetFormatSuffix(int fieldIndex, CString& suffix);
+    FMT_TYPE GetFieldFormat(int index);
+    BOOL GetFieldShow(int index);
+    void SetFieldShow(int index, BOOL bShow);
+    std::map<long, CString>& GetFieldLookup(int index);
+    // The field coordinate of a cell: the column when records are rows, else the row.
+    DWORD GetFieldNo(DWORD row, DWORD col) const { return m_bRecordsInRows ? col : row; }
+    // Width 0 also hides the field; then the kit's column width.
+    void SetColumnWidth(int col, int width);
+    static int CharsToPixels(CDC* pDC, int chars) { return GridCharsToPixels(pDC, chars); }
+    // The titles of the shown fields from (row, col) on, field i on line i, along the header
+    // row when records are rows, else down the header column; with bRenumber the records
+    // numbered.
+    void SetColumnHeadings(DWORD row, DWORD col, BOOL bRenumber);
+    void SetupLookupFieldsMap(int fieldCount);
+    void DestroyAllLookupMaps();
+    static CString FormatHeader(const CString& title, int& width) { return FormatGridHeader(title, width); }
+    // Every data cell read-only and grey while the flag is set; clearing it changes no style.
+    void SetGridReadOnly(BOOL bReadOnly);
+    void SetReadOnlyGrid(BOOL bReadOnly) { m_bReadOnlyGrid = bReadOnly; }
+    // Exactly one whole row (column) selected and nothing else: with a value below 0 the
+    // selected index is returned in it, otherwise whether it is the one given.
+    BOOL IsOneRowSelected(int& row);
+    BOOL IsOneColSelected(int& col);
+    // The row heights from the font and the wrapped titles; returns the header row's height.
+    int AutoSetRowHeight();
+    // Frozen lines follow the field definitions marked frozen.
+    void DoFreezingFromConfig();
+    // A view that has a status bar makes it here; 1 in the base.
+    virtual BOOL CreateStatusBar();
+    static CString GetPathNameFromIni(LPCTSTR key) { return GetGridPathNameFromIni(key); }
     // The grid layout the view shows now; null for a view without one.
     CGridCfg* GetCurrentGridCfg() const { return m_pGridCfg; }
+    // The grid and the layout it shows, for the shared layout code.
+    CGridFieldLayout Layout() { return CGridFieldLayout{this, m_pGridCfg, m_bRecordsInRows}; }
 
+    // --- State (see the README for the full table) ----------------------------------------
+    std::map<HL_TYPE, std::unique_ptr<CSavedFilter>> m_mapLevelFilters;  // owned
+    CSavedFilter* m_pSavedFilter = nullptr;  // the current level's
+    CHighlightSet* m_pHighlightSet = nullptr;  // owned
+    FHighlight* m_pHighlight = nullptr;        // the current level's; not owned
+    BOOL m_bTotalsShown = FALSE;
     BOOL m_bFrozen = FALSE;   // the freeze-columns toggle
+    DWORD m_nTotalRows = 0;   // rows with the summary line
+    DWORD m_nTotalCols = 0;   // columns with the summary column
     HL_TYPE m_nLevel;         // the hierarchy level shown
+    LOGFONT m_logFont{};      // the grid's font, from the configuration
+    CGridCfg* m_pGridCfg = nullptr;  // the current level's layout (its grid set's); not owned
+    CGridSet* m_pGridSet = nullptr;  // owned by the configuration manager
+    CFGMGR_TYPES m_nCfgType = 0;
+    CGridDocument* m_pDoc = nullptr;  // the view's document, taken at the initial update
+    CDialog* m_pGoToDlg = nullptr;    // the modeless Find dialog while open
+    std::map<int, CString> m_mapChoiceLists;  // field index to its choice list
+    std::map<int, std::unique_ptr<CMapStringToString>> m_mapLookupMaps;  // field index to name-to-id
+    CMapStringToString m_mapEditorStrings;    // kept for the layout editor
+    CString m_strHeader[3];
+    CString m_strFooter[3];
+    CString m_strSubFooter;
+    CGXFont m_fontHeader[3];
+    CGXFont m_fontFooter[3];
+    CGXFont m_fontSubFooter;
+    CGXFont m_fontDefault;
+    int m_nPrintState = 0;
+    int m_nFilterResult = 0;
+    DWORD m_nHeaderRow = 0;   // the row that follows the wrapped titles
+    BOOL m_bGridLines = TRUE;
+    BOOL m_bShowTotals = TRUE;
+    BOOL m_bRecordsInRows = TRUE;
+    BOOL m_bAutoSizeHeaders = FALSE;
     BOOL m_bRelayoutAfterFieldEdit = FALSE;  // set while the grid reloads after a field edit
     BOOL m_bTitleChanged = FALSE;            // the last field edit changed the title
-    CGridCfg* m_pGridCfg = nullptr;  // the layout shown (its grid set's); not owned
+    COverlaySet* m_pHeaderFooterSet = nullptr;  // not owned
+    CToolBar* m_pToolBar = nullptr;
+    CComboBox* m_pLevelCombo = nullptr;  // owned
+    CStatusBar* m_pStatusBar = nullptr;
+    BOOL m_bSkipEndEditing = FALSE;      // the next end of editing is ignored once
+    BOOL m_bEndEditingDone = FALSE;      // further editing and closing state of the subclasses
+    BOOL m_bInEndEditing = FALSE;
+    BOOL m_bClosing = FALSE;
+    BOOL m_bCloseWithoutSave = FALSE;
+    CDialog* m_pLegendBox = nullptr;     // the highlight legend; owned
+    BOOL m_bReadOnlyGrid = FALSE;
+    DWORD m_nSavedLeftCol = 1;   // the left column before freezing
+    DWORD m_nSavedTopRow = 1;    // the top row before rows froze in the swapped orientation
+    int m_nHeaderHeight[6] = {};
+    int m_nPrintHeaderHeight = 0;
+    int m_nPrintFooterHeight = 0;
 
 protected:
     afx_msg void OnFreezeColsCommand();
     afx_msg void OnUpdateFreezeCols(CCmdUI* pCmdUI);
+    afx_msg void OnViewRefreshCommand();
+    afx_msg void OnLevelComboChange();
     DECLARE_MESSAGE_MAP()
 
-    ROWCOL m_nSavedLeftCol = 1;  // the left column when the columns were frozen
+    // Registers the library's cell controls for this view: the numeric edit (20010), the
+    // full-select edit (51698), the lookup drop-down (51699), the colour box (20012) and the
+    // image display (22222), with the user attributes 20007 to 20009.
+    void RegisterCellControls();
+
+private:
+    // Writes the two coordinates into panes 2 ("%05d") and 3 ("%04d").
+    void ShowPosition(ROWCOL row, ROWCOL col);
 };

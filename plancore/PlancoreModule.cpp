@@ -1,6 +1,6 @@
 #include "PlancoreModule.h"
 
-#include "dbviews/FilterGrid.h"
+#include "FilterGrid.h"
 
 #include "afxdisp.h"
 #include "GXInit.h"

@@ -1,6 +1,7 @@
 #include "SceneviewModule.h"
 
 #include "ImageHolder.h"
+#include "LineShape.h"
 #include "ImageCacheLink.h"
 #include "TableMessageBox.h"
 
@@ -30,6 +31,16 @@ public:
         return CImageHolder::Instance()->DrawImage(user, pDC, folder, name, rect, scale, fill, angle);
     }
     void Unregister(void* user) override { CImageHolder::Instance()->Unregister(user); }
+    int DrawLineShape(void* user, CDC* pDC, const CString& folders, const CString& name, const CRect& rect,
+                      int stretch) override
+    {
+        return CLineShapeHolder::Instance()->DrawLineShape(user, pDC, folders, name, rect, stretch);
+    }
+    void UnregisterLineShapes(void* user) override
+    {
+        if (CLineShapeHolder* pHolder = CLineShapeHolder::Existing())
+            pHolder->Unregister(user);
+    }
 };
 
 CSceneviewImageCacheLink& ImageCacheLink()

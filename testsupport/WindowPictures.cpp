@@ -6,6 +6,9 @@
 #include "window/WindowRecord.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -31,6 +34,20 @@ void SaveScreenshot(CWnd& window, const char* name)
     QWidget* widget = AfxGetWidget(window.GetSafeHwnd());
     ASSERT_NE(widget, nullptr);
     EXPECT_TRUE(widget->window()->grab().save(QDir(folder).filePath(QString(name) + ".png"), "PNG"));
+}
+
+QImage ClientPicture(CWnd& window)
+{
+    window.Invalidate(FALSE);
+    window.UpdateWindow();
+    PumpMessages();
+    QWidget* client = AfxGetClientWidget(window.m_hWnd);
+    QWidget* top = client->window();
+    const QPoint at = client->mapTo(top, QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(top->winId(), at.x(), at.y(), client->width(), client->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace testsupport

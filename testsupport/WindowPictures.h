@@ -3,6 +3,7 @@
 #pragma once
 
 class CWnd;
+class QImage;
 
 namespace testsupport {
 
@@ -12,5 +13,9 @@ void PumpMessages();
 // Saves a picture of the window's top-level window as <name>.png into the folder that the
 // environment variable OXEL_SCREENSHOTS names; does nothing without it.
 void SaveScreenshot(CWnd& window, const char* name);
+
+// What the window's client area shows now (after painting what is pending), in RGB32, read
+// from the screen as a person would see it.
+QImage ClientPicture(CWnd& window);
 
 }  // namespace testsupport

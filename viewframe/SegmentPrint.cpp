@@ -35,19 +35,7 @@ void CSegmentPrint::SetParm(long segmentSetId, FMT_TYPE format, int variable, fl
 
 CString CSegmentPrint::UnitSuffix() const
 {
-    const BOOL metric = CAppOptions::Metric();
-    switch (m_Format) {
-    case FMT_MM:
-    case FMT_MM2:
-    case FMT_MM3:
-        return metric ? "(mm.)" : "(in.)";
-    case FMT_M:
-    case FMT_M2:
-    case FMT_M3:
-        return metric ? "(m.)" : "(ft.)";
-    default:
-        return "";
-    }
+    return CDV::GetUnitText(m_Format, CAppOptions::Metric());
 }
 
 void CSegmentPrint::BuildSegmentListBox()

@@ -14,7 +14,7 @@
 #include "QtApp.h"
 
 #include "TessGridWnd.h"
-#include "dbviews/FilterGrid.h"
+#include "FilterGrid.h"
 #include "managers/IEGridWnd.h"
 
 #include <gtest/gtest.h>

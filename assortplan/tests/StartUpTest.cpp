@@ -11,7 +11,7 @@
 
 #include "dbviews/DatabaseDoc.h"
 #include "dbviews/DbCatGridView.h"
-#include "dbviews/FilterGrid.h"
+#include "FilterGrid.h"
 #include "managers/IEGridWnd.h"
 
 #include "TessGridWnd.h"

@@ -123,3 +123,43 @@ TEST_F(NumericEditControlTest, AValueIsShownInTheFormatAndStoredWithoutCurrencyO
     EXPECT_STREQ(m_grid.GetValueRowCol(1, 1), "1234.5");
     EXPECT_FALSE(m_pControl->Paste());
 }
+
+namespace {
+
+// A grid of fields whose column 1 holds a field with a format type and column 2 one without.
+class CFieldColumns : public CNumericEditFields {
+public:
+    int GetNumericFieldFormat(ROWCOL, ROWCOL nCol) override { return nCol == 1 ? 5 : 0; }
+};
+
+}  // namespace
+
+TEST_F(NumericEditControlTest, AFieldWithAFormatTypeShowsItsThousandsGrouped)
+{
+    CFieldColumns fields;
+    CNumericEditControl control(&m_grid, &fields, GX_IDS_CTRL_NUMERICEDIT);
+    CGXStyle column;
+    column.SetUserAttribute(IDS_UA_NUMFORMAT, "%1.2f");
+    m_grid.SetStyleRange(CGXRange().SetCols(1, 2), column, gxCopy);
+    const struct {
+        ROWCOL col;
+        const char* value;
+        const char* shown;
+    } cases[] = {
+        {1, "1234567.891", "1,234,567.89"}, {2, "1234567.891", "1234567.89"}, {1, "<NULL>", "<NULL>"},
+        {1, "-1234.5", "-1,234.50"},         {1, "999", "999.00"},           {1, "$12345", "12,345.00"},
+        {1, "1234k", "1,234.00K"},
+    };
+    CGXStyle cell;
+    for (const auto& c : cases) {
+        CString shown;
+        control.GetControlText(shown, 1, c.col, c.value, cell);
+        EXPECT_STREQ(shown, c.shown) << c.value << " in column " << c.col;
+    }
+    const struct {
+        const char* number;
+        const char* grouped;
+    } groups[] = {{"$1234.5", "$1,234.5"}, {"\xc2\xa3 1234567", "\xc2\xa3 1,234,567"}, {"12%", "12%"}, {"-123", "-123"}};
+    for (const auto& g : groups)
+        EXPECT_STREQ(CNumericEditControl::GroupThousands(g.number), g.grouped) << g.number;
+}

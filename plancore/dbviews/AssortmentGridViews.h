@@ -11,9 +11,6 @@ class CSavedFilter;
 // What both grids take from their frame.
 class CAssortmentGridBase : public CTsyViewGrid {
     DECLARE_DYNAMIC(CAssortmentGridBase)
-public:
-    CSavedFilter* m_pSavedFilter = nullptr;  // the opener's saved filter for the level; not owned
-
 protected:
     // The level and saved filter from the frame, then the frame's bar state of the key.
     void ReadFrame(LPCTSTR barStateKey);
@@ -29,9 +26,6 @@ public:
     void OnInitialUpdate() override;
     // The bar state "SubAssortmentToolbars" saved.
     void OnClose() override;
-
-    BOOL m_bShowTotals = TRUE;
-    BOOL m_bRecordsInRows = TRUE;
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -4,11 +4,12 @@
 #pragma once
 
 #include "CubeDoc.h"
+#include "GridShell.h"
 
 class CObArray;
 class CProductList;
 
-class CDatabaseDoc : public CCubeDoc {
+class CDatabaseDoc : public CCubeDoc, public CGridDocument {
     DECLARE_DYNCREATE(CDatabaseDoc)
 public:
     ~CDatabaseDoc() override;
@@ -35,10 +36,10 @@ public:
     // The one scrolling list of records (DatabaseDocList.cpp). The calling order: Close,
     // SetLevel, SetFilter, SetMaxRows, Select, then GoTop and GoNext. Without a list the moves
     // and counts answer 0 and the rest do nothing.
-    void SetLevel(HL_TYPE level);
+    void SetLevel(HL_TYPE level) override;
     HL_TYPE GetListLevel() const { return m_nListLevel; }
     void SetFilterExp(CFilterExp& filter);
-    void SetFilter(CFilterExp& filter);
+    void SetFilter(CFilterExp& filter) override;
     void SetConfig(CViewCfg& cfg);
     void SetSpecialMerchFilter(int on);
     // Sorted by the field (none for 0); 1 when the list opened.

@@ -55,7 +55,7 @@ const CCubeCell* CDbCatGridView::GetCommandRecord(long* pRecord)
 {
     if (pRecord)
         *pRecord = 0;
-    if (!m_pDoc)
+    if (!GetDocument())
         return nullptr;
     // The records are the rows, or the columns after a swap.
     CRowColArray lines;
@@ -66,16 +66,16 @@ const CCubeCell* CDbCatGridView::GetCommandRecord(long* pRecord)
         record = lines[0];
     else if (GetCurrentCell(row, col))
         record = m_bRecordsInRows ? row : col;
-    if (record < 1 || static_cast<long>(record) > m_pDoc->GetCount())
+    if (record < 1 || static_cast<long>(record) > GetDocument()->GetCount())
         return nullptr;
-    if (!m_pDoc->GoTop())
+    if (!GetDocument()->GoTop())
         return nullptr;
     for (ROWCOL r = 1; r < record; ++r)
-        if (!m_pDoc->GoNext())
+        if (!GetDocument()->GoNext())
             return nullptr;
     if (pRecord)
         *pRecord = static_cast<long>(record);
-    return m_pDoc->GetCurrentCell();
+    return GetDocument()->GetCurrentCell();
 }
 
 void CDbCatGridView::OpenRecordView(int viewKind, int flag)
@@ -106,7 +106,7 @@ void CDbCatGridView::OnWindowQEditor()
 void CDbCatGridView::OnUpdateWindowLayout(CCmdUI* pCmdUI)
 {
     const int initial = CTsyLogon::GetInitialLocationLevel();
-    const long count = m_pDoc ? m_pDoc->GetCount() : 0;
+    const long count = GetDocument() ? GetDocument()->GetCount() : 0;
     CRowColArray lines;
     const ROWCOL selected = m_bRecordsInRows ? GetSelectedRows(lines, TRUE, FALSE) : GetSelectedCols(lines, TRUE, FALSE);
     pCmdUI->Enable(count > 0 && m_nLevel <= HL_SECTION && (initial == 0 || m_nLevel >= initial) && selected == 1 &&

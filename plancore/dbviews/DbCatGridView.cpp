@@ -70,8 +70,8 @@ CDbCatGridView::~CDbCatGridView() = default;
 
 void CDbCatGridView::OnDestroy()
 {
-    if (m_pDbSavedFilter)
-        m_pDbSavedFilter->PromptToSaveIfDirty();
+    if (m_pSavedFilter)
+        m_pSavedFilter->PromptToSaveIfDirty();
     CDbGridView::OnDestroy();
 }
 
@@ -100,28 +100,28 @@ void CDbCatGridView::InitLevelFilter()
 
 CFilterExp& CDbCatGridView::GetDefaultFilterForLevel(HL_TYPE level)
 {
-    auto& pFilter = m_mapDbLevelFilters[level];
+    auto& pFilter = m_mapLevelFilters[level];
     if (!pFilter) {
         auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
         CCfgMgr* pMgr = pApp ? pApp->GetCfgMgr() : nullptr;
         if (pMgr)
             pFilter.reset(pMgr->GetDefaultSavedFilter(pApp->GetGlobalDocument(), level, GetCfgMgrType()));
         if (!pFilter)
-            pFilter = std::make_unique<CSavedFilter>(m_pDoc, pMgr, level, 0, GetCfgMgrType());
+            pFilter = std::make_unique<CSavedFilter>(GetDocument(), pMgr, level, 0, GetCfgMgrType());
     }
-    m_pDbSavedFilter = pFilter.get();
+    m_pSavedFilter = pFilter.get();
     return pFilter->GetFilter();
 }
 
 void CDbCatGridView::SetFilter(CFilterExp& filter)
 {
-    if (!m_pDoc)
+    if (!GetDocument())
         return;
     const int initial = CTsyLogon::GetInitialLocationLevel();
     const int level = m_nLevel;
     bool restrict = initial != 0 && level <= initial;
     for (int i = 1; !restrict && m_pGridCfg && i < m_pGridCfg->GetFieldCount(); ++i) {
-        const CMapField* pField = m_pDoc->GetMapField(m_pGridCfg->GetFieldDef(i)->GetFieldId());
+        const CMapField* pField = GetDocument()->GetMapField(m_pGridCfg->GetFieldDef(i)->GetFieldId());
         restrict = pField && (pField->GetEntity() == 2 || pField->GetEntity() == 32);
     }
     // The user's own branch of the location tree.
@@ -147,7 +147,7 @@ void CDbCatGridView::SetFilter(CFilterExp& filter)
     for (const auto& [field, text] : extra)
         if (field)
             filter.AddFieldExpression(field, m_nLevel, text, "");
-    m_pDoc->SetFilter(filter);
+    GetDocument()->SetFilter(filter);
     for (const auto& [field, text] : extra)
         if (field)
             filter.RemoveFieldExpression(field, m_nLevel, text, "");

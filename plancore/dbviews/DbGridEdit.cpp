@@ -62,13 +62,13 @@ CFieldDef* CDbGridView::FieldDefOf(ROWCOL row, ROWCOL col) const
 const CCubeCell* CDbGridView::GoToRecord(ROWCOL row, ROWCOL col)
 {
     const ROWCOL record = m_bRecordsInRows ? row : col;
-    if (!m_pDoc || record == 0 || !m_pDoc->GoTop())
+    if (!GetDocument() || record == 0 || !GetDocument()->GoTop())
         return nullptr;
     for (ROWCOL i = 1; i < record; ++i) {
-        if (!m_pDoc->GoNext())
+        if (!GetDocument()->GoNext())
             return nullptr;
     }
-    return m_pDoc->GetCurrentCell();
+    return GetDocument()->GetCurrentCell();
 }
 
 BOOL CDbGridView::IsCellReadOnly(ROWCOL row, ROWCOL col)
@@ -129,10 +129,10 @@ int CDbGridView::WriteCell(ROWCOL row, ROWCOL col, CString text, BOOL bTyped, BO
 {
     CFieldDef* pDef = FieldDefOf(row, col);
     const CCubeCell* pCell = GoToRecord(row, col);
-    if (!pDef || !pCell || !m_pDoc)
+    if (!pDef || !pCell || !GetDocument())
         return 0;
     const WORD fieldId = pDef->GetFieldId();
-    const CMapField* pField = m_pDoc->GetMapField(fieldId);
+    const CMapField* pField = GetDocument()->GetMapField(fieldId);
     if (!pField)
         return 0;
     const CString oldText = OldText(pCell, fieldId, pField);
@@ -168,9 +168,9 @@ int CDbGridView::WriteCell(ROWCOL row, ROWCOL col, CString text, BOOL bTyped, BO
         const CString newText = value.GetFormatedText(format, pField->GetDecimals());
         if (!bTyped)
             SetValueRange(CGXRange(row, col), newText);
-        CRequest request(m_pDoc);
+        CRequest request(GetDocument());
         request.SetNewValue(request.AppendChangeItem(pCell), fieldId, &value);
-        applied = m_pDoc->RequestApply(request);
+        applied = GetDocument()->RequestApply(request);
         if (bTyped)
             SetValueRange(CGXRange(row, col), applied ? newText : oldText);
     } else {
@@ -209,7 +209,7 @@ BOOL CDbGridView::OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, C
     if (!pDef || m_bReadOnlyGrid || CFieldIdConv::MapField2AppField(pDef->GetFieldId()) != 13)
         return result;
     const CCubeCell* pCell = GoToRecord(nRow, nCol);
-    const CMapField* pField = m_pDoc ? m_pDoc->GetMapField(pDef->GetFieldId()) : nullptr;
+    const CMapField* pField = GetDocument() ? GetDocument()->GetMapField(pDef->GetFieldId()) : nullptr;
     if (!pCell || !pField)
         return result;
     const long colour = std::strtol(GetValueRowCol(nRow, nCol), nullptr, 10);
@@ -222,9 +222,9 @@ BOOL CDbGridView::OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, C
     CDV value(static_cast<DV_TYPE>(pField->GetDataType()), format);
     if (value.SetText(text, format)) {
         CWaitCursor wait;
-        CRequest request(m_pDoc);
+        CRequest request(GetDocument());
         request.SetNewValue(request.AppendChangeItem(pCell), pDef->GetFieldId(), &value);
-        m_pDoc->RequestApply(request);
+        GetDocument()->RequestApply(request);
     } else {
         MessageBeep(0);
     }
@@ -293,15 +293,15 @@ WORD CDbGridView::RecordIdField() const
 
 int CDbGridView::WhichRow(long id)
 {
-    if (!m_pDoc)
+    if (!GetDocument())
         return -1;
     const WORD idField = RecordIdField();
     int record = 0;
-    for (BOOL more = m_pDoc->GoTop(); more; more = m_pDoc->GoNext()) {
+    for (BOOL more = GetDocument()->GoTop(); more; more = GetDocument()->GoNext()) {
         ++record;
         CDV value;
         long cellId = 0;
-        const CCubeCell* pCell = m_pDoc->GetCurrentCell();
+        const CCubeCell* pCell = GetDocument()->GetCurrentCell();
         if (pCell && pCell->GetValue(idField, &value) && value.GetNum(&cellId) && cellId == id)
             return record;
     }
@@ -355,8 +355,8 @@ void CDbGridView::OnUpdate(CView*, LPARAM lHint, CObject* pHint)
         case REQITEM_CHANGE:
             // The list is read again, so that a record shows (and compares with) what was
             // written; its order by the layout's sort or the record id keeps the positions.
-            if (m_pDoc)
-                m_pDoc->Refresh();
+            if (GetDocument())
+                GetDocument()->Refresh();
             UpdateOnlyModifiedRows(pRequest);
             break;
         case REQITEM_ADD:
@@ -393,15 +393,15 @@ BOOL CDbGridView::DeleteSelectedRecords()
         if (pCell && pCell->GetValue(idField, &value) && value.GetNum(&id))
             ids.push_back(id);
     }
-    CRequest request(m_pDoc);
+    CRequest request(GetDocument());
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
         const int record = WhichRow(*it);
-        const CCubeCell* pCell = record > 0 ? m_pDoc->GetCurrentCell() : nullptr;
+        const CCubeCell* pCell = record > 0 ? GetDocument()->GetCurrentCell() : nullptr;
         if (!pCell)
             continue;
         request.AppendDeleteItem(pCell);
         CWaitCursor wait;
-        if (!m_pDoc->RequestApply(request))
+        if (!GetDocument()->RequestApply(request))
             request.ClearItems();
     }
     const BOOL wasLocked = LockUpdate(TRUE);

@@ -29,8 +29,8 @@ void CDbGridView::EditFieldDef(ROWCOL row, ROWCOL col)
     std::unique_ptr<CFieldDef> pCopy;
     {
         CWaitCursor wait;
-        if (m_pDoc)
-            pFieldList.reset(m_pDoc->FieldList(m_nLevel, FieldEntitiesOf(m_nLevel)));
+        if (GetDocument())
+            pFieldList.reset(GetDocument()->FieldList(m_nLevel, FieldEntitiesOf(m_nLevel)));
         pCopy = std::make_unique<CFieldDef>(*pDef);
     }
     const CString oldTitle = pDef->GetFieldTitle();

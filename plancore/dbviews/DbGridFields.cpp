@@ -29,7 +29,7 @@ void CDbGridView::OnDisplayColumns()
     m_pDbGridSet = pNew;
     CGridCfg* pCfg = nullptr;
     m_pGridCfg = m_pDbGridSet->GetGridCfg(m_nLevel, pCfg) ? pCfg : nullptr;
-    FreezeCol();
+    DoFreezingFromConfig();
     SetCurrentLevel();
     LoadData();
     Redraw();

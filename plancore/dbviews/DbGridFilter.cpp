@@ -21,15 +21,15 @@ void CDbGridView::OnFilter() { DoFilter(); }
 int CDbGridView::DoFilter()
 {
     GetFilterForLevel(m_nLevel);
-    auto pCopy = std::make_unique<CSavedFilter>(*m_pDbSavedFilter);
+    auto pCopy = std::make_unique<CSavedFilter>(*m_pSavedFilter);
     pCopy->SetCfgMgrType(GetCfgMgrType());
     CFilterDlg dlg(pCopy.release(), nullptr, nullptr, m_nLevel, this);
     dlg.m_bUseEntityMask = 1;
     dlg.m_dwEntityMask = GetFilterEntityMask();
     if (dlg.DoModal() != IDOK) {
         delete dlg.m_pSavedFilter;
-        if (dlg.m_bCancelled && m_pDoc)
-            m_pDoc->m_bOpenCancelled = 1;
+        if (dlg.m_bCancelled && GetDocument())
+            GetDocument()->m_bOpenCancelled = 1;
         return 0;
     }
     CGridCfg* pCfg = nullptr;
@@ -38,12 +38,12 @@ int CDbGridView::DoFilter()
     // The dialog's filter (always a new object) becomes the level's.
     std::unique_ptr<CSavedFilter> pChosen(dlg.m_pSavedFilter);
     pChosen->GetFilter().SetLatestPOGVersion(dlg.m_bLatestPOG);
-    m_mapDbLevelFilters[m_nLevel] = std::move(pChosen);
-    m_pDbSavedFilter = m_mapDbLevelFilters[m_nLevel].get();
-    if (m_pDoc) {
+    m_mapLevelFilters[m_nLevel] = std::move(pChosen);
+    m_pSavedFilter = m_mapLevelFilters[m_nLevel].get();
+    if (GetDocument()) {
         CWaitCursor wait;
         Reselect();
-        m_pDoc->m_bOpenCancelled = 0;
+        GetDocument()->m_bOpenCancelled = 0;
     }
     LoadData();
     Redraw();

@@ -40,7 +40,7 @@ int CDbGridView::FindBoundsForViewPlane()
     FHighlight* pHighlight = nullptr;
     if (!m_bHighlighting || !m_pHighlightSet || !m_pHighlightSet->GetHighlight(m_nLevel, pHighlight) || !pHighlight)
         return 0;
-    return m_pDoc ? m_ranking.Rank(*m_pDoc, *pHighlight) : 0;
+    return GetDocument() ? m_ranking.Rank(*GetDocument(), *pHighlight) : 0;
 }
 
 void CDbGridView::RefreshHighlightMap()
@@ -111,12 +111,13 @@ void CDbGridView::OnShowLegendBox()
         DeleteLegendBox();
         return;
     }
-    m_pLegendBox = new CLegendBox(this, m_pHighlightSet, m_nLevel, GetRuntimeClass()->m_lpszClassName);
-    if (!m_pLegendBox->Create()) {
+    auto* pLegend = new CLegendBox(this, m_pHighlightSet, m_nLevel, GetRuntimeClass()->m_lpszClassName);
+    m_pLegendBox = pLegend;
+    if (!pLegend->Create()) {
         DeleteLegendBox();
         return;
     }
-    m_pLegendBox->DisplayWindow();
+    pLegend->DisplayWindow();
 }
 
 void CDbGridView::OnUpdateShowLegendBox(CCmdUI* pCmdUI)
@@ -134,3 +135,5 @@ void CDbGridView::DeleteLegendBox()
     delete m_pLegendBox;
     m_pLegendBox = nullptr;
 }
+
+CLegendBox* CDbGridView::GetLegendBox() const { return dynamic_cast<CLegendBox*>(m_pLegendBox); }

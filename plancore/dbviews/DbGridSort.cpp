@@ -15,13 +15,13 @@
 
 int CDbGridView::SelectSorted(CViewCfg& cfg)
 {
-    if (!m_pDoc)
+    if (!GetDocument())
         return 0;
     // Records are addressed by position: the record id orders what the keys leave equal, so
     // that reading the list again keeps each record where it was.
     const WORD idField = RecordIdField();
     if (!m_pGridCfg || m_pGridCfg->GetSortCount() == 0)
-        return m_pDoc->Select(cfg, idField, 1);
+        return GetDocument()->Select(cfg, idField, 1);
     CObArray keys;
     const CObArray& defs = m_pGridCfg->GetSortDefs();
     bool hasId = false;
@@ -32,7 +32,7 @@ int CDbGridView::SelectSorted(CViewCfg& cfg)
     }
     if (!hasId)
         keys.Add(new CSortDef(idField, 0));
-    const int found = m_pDoc->Select(cfg, keys);
+    const int found = GetDocument()->Select(cfg, keys);
     for (INT_PTR i = 0; i < keys.GetSize(); ++i)
         delete keys.GetAt(i);
     return found;
@@ -58,8 +58,8 @@ void CDbGridView::OnSort()
         CWaitCursor wait;
         Reselect();
     }
-    if (m_pDoc)
-        m_pDoc->m_bOpenCancelled = 0;
+    if (GetDocument())
+        GetDocument()->m_bOpenCancelled = 0;
     LoadData();
     if (quick)
         ReselectFieldLines(*this, m_bRecordsInRows, selected);

@@ -18,6 +18,7 @@
 #include "GridCfg.h"
 #include "SavedFilter.h"
 
+#include "CellControls.h"
 #include "NumericEditControl.h"
 #include "TSAccess.h"
 
@@ -39,7 +40,6 @@
 
 namespace {
 const int kEditorModule = 7;
-const COLORREF kReadOnlyInterior = RGB(192, 192, 192);
 
 }  // namespace
 
@@ -71,7 +71,6 @@ CDbGridView::~CDbGridView()
 {
     DeleteLegendBox();
     delete m_pHighlightMap;
-    delete m_pHighlightSet;
     // The set came with the view's reference.
     if (m_pDbGridSet) {
         m_pDbGridSet->DecrementRefCount();
@@ -95,8 +94,8 @@ void CDbGridView::OnDestroy()
 {
     CWaitCursor wait;
     CommitPendingEdit();
-    m_mapDbLevelFilters.clear();
-    m_pDbSavedFilter = nullptr;
+    m_mapLevelFilters.clear();
+    m_pSavedFilter = nullptr;
     DeleteLegendBox();
     CTsyViewGrid::OnDestroy();
 }
@@ -107,45 +106,31 @@ void CDbGridView::OnInitialUpdate()
 {
     if (ReadDbViewFrame(this, m_opening))
         m_nLevel = m_opening.level;
-    CTsyViewGrid::OnInitialUpdate();
-    m_pDoc = GetDocument();
-    if (!m_pDoc)
-        AfxMessageBox("No Document", MB_OK);
-    m_bRecordsInRows = TRUE;
-    m_bGridLines = TRUE;
-    RegisterControl(GX_IDS_CTRL_NUMERICEDIT, new CNumericEditControl(this, GX_IDS_CTRL_NUMERICEDIT));
-    RegisterControl(kTextEditControl, new CGXEditControl(this, kTextEditControl));
-    m_nMaxRows = CPreference::GetSetting("OPTIONS_MAXROWS", 1000);
-    m_pDb = m_pDoc ? m_pDoc->GetDb() : nullptr;
+    // The base sets the grid up for the level's layout of the editor's grid set.
+    m_pGridSet = m_pDbGridSet;
+    m_nCfgType = GetCfgMgrType();
     if (m_pDbGridSet)
         m_pDbGridSet->GetGridCfg(m_nLevel, m_pGridCfg);
     InitLevelFilter();
+    CTsyViewGrid::OnInitialUpdate();
+    if (!m_pGridCfg && !GetDocument())
+        AfxMessageBox("No Document", MB_OK);
+    m_nMaxRows = CPreference::GetSetting("OPTIONS_MAXROWS", 1000);
+    m_pDb = GetDocument() ? GetDocument()->GetDb() : nullptr;
     LoadHighlightSets();
     auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
-    if (m_pDoc && m_pGridCfg && !(pApp && pApp->m_bSilentMode)) {
+    if (GetDocument() && m_pGridCfg && !(pApp && pApp->m_bSilentMode)) {
         // The filter is asked for before any row is read.
         CWaitCursor wait;
         OnFilter();
-    } else if (m_pDoc && m_pGridCfg) {
+    } else if (GetDocument() && m_pGridCfg) {
         CWaitCursor wait;
         Reselect();
-        m_pDoc->m_bOpenCancelled = 0;
+        GetDocument()->m_bOpenCancelled = 0;
         LoadData();
         Redraw();
     }
     SetTitle();
-}
-
-CFilterExp& CDbGridView::GetFilterForLevel(HL_TYPE level)
-{
-    auto& pFilter = m_mapDbLevelFilters[level];
-    if (!pFilter) {
-        auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
-        pFilter = std::make_unique<CSavedFilter>(m_pDoc, pApp ? pApp->GetCfgMgr() : nullptr, level, 0, 0);
-        pFilter->SetCfgMgrType(GetCfgMgrType());
-    }
-    m_pDbSavedFilter = pFilter.get();
-    return pFilter->GetFilter();
 }
 
 void CDbGridView::MakeViewCfg(CViewCfg& cfg) const
@@ -157,12 +142,12 @@ void CDbGridView::MakeViewCfg(CViewCfg& cfg) const
 
 void CDbGridView::Reselect()
 {
-    if (!m_pDoc || !m_pGridCfg)
+    if (!GetDocument() || !m_pGridCfg)
         return;
-    m_pDoc->Close();
-    m_pDoc->SetLevel(m_nLevel);
+    GetDocument()->Close();
+    GetDocument()->SetLevel(m_nLevel);
     SetFilter(GetFilterForLevel(m_nLevel));
-    m_pDoc->SetMaxRows(m_nMaxRows);
+    GetDocument()->SetMaxRows(m_nMaxRows);
     CViewCfg cfg;
     MakeViewCfg(cfg);
     CWaitCursor wait;
@@ -192,8 +177,8 @@ BOOL CDbGridView::ChangeLevel(HL_TYPE level)
         return TRUE;
     m_nLevel = level;
     SetCurrentLevel();
-    if (m_pDoc)
-        m_pDoc->m_bOpenCancelled = 0;
+    if (GetDocument())
+        GetDocument()->m_bOpenCancelled = 0;
     LoadData();
     Redraw();
     return TRUE;
@@ -211,7 +196,7 @@ void CDbGridView::GridSetup(ROWCOL row, ROWCOL col)
     }
 }
 
-void CDbGridView::LoadData()
+void CDbGridView::LoadData(int)
 {
     if (!m_pGridCfg)
         return;
@@ -233,8 +218,8 @@ void CDbGridView::LoadData()
     if (!HasEditRight())
         m_bReadOnlyGrid = TRUE;
     ROWCOL record = 0;
-    for (BOOL more = m_pDoc && m_pDoc->GoTop(); more; more = m_pDoc->GoNext()) {
-        const CCubeCell* pCell = m_pDoc->GetCurrentCell();
+    for (BOOL more = GetDocument() && GetDocument()->GoTop(); more; more = GetDocument()->GoNext()) {
+        const CCubeCell* pCell = GetDocument()->GetCurrentCell();
         if (!pCell)
             break;
         m_nLoadingRecord = static_cast<int>(record++);
@@ -247,18 +232,18 @@ void CDbGridView::LoadData()
     }
     m_nLoadingRecord = -1;
     if (m_bRecordsInRows)
-        SetColumnHeadings(0, 1);
+        SetColumnHeadings(0, 1, TRUE);
     else
-        SetColumnHeadings(1, 0);
+        SetColumnHeadings(1, 0, TRUE);
     LockReadOnly(wasReadOnly);
     LockUpdate(wasLocked);
-    FreezeCol();
+    DoFreezingFromConfig();
 }
 
 void CDbGridView::GridCellSetup(int field, ROWCOL row, ROWCOL col, const CCubeCell* pCell)
 {
     CFieldDef* pDef = m_pGridCfg ? m_pGridCfg->GetFieldDef(field) : nullptr;
-    if (!pDef || !pCell || !m_pDoc)
+    if (!pDef || !pCell || !GetDocument())
         return;
     const BOOL wasReadOnly = LockReadOnly(FALSE);
     if (!pDef->GetFieldShow()) {
@@ -272,7 +257,7 @@ void CDbGridView::GridCellSetup(int field, ROWCOL row, ROWCOL col, const CCubeCe
     if (m_bRecordsInRows && IsColHidden(col))
         HideCols(col, col, FALSE);
     const WORD fieldId = pDef->GetFieldId();
-    const CMapField* pField = m_pDoc->GetMapField(fieldId);
+    const CMapField* pField = GetDocument()->GetMapField(fieldId);
     CGXStyle style;
     CString text;
     if (pField) {
@@ -280,14 +265,20 @@ void CDbGridView::GridCellSetup(int field, ROWCOL row, ROWCOL col, const CCubeCe
         pCell->GetValue(fieldId, &value);
         const int appField = CFieldIdConv::MapField2AppField(fieldId);
         const BOOL editable = pField->IsEditable() && !m_bReadOnlyGrid;
-        if (appField == 13) {
+        if (appField == kColorAppField) {
             long colour = 0;
             value.GetNum(&colour);
             text.Format("%ld", colour);
+            style.SetControl(IDS_CTRL_COLORBOX).SetReadOnly(TRUE);
+        } else if (IsImageAppField(appField)) {
+            text = value.GetFormatedText(static_cast<FMT_TYPE>(pField->GetFormatType()), 3);
+            style.SetControl(IDS_CTRL_IMAGEDISPLAY).SetReadOnly(TRUE);
         } else {
             text = value.GetFormatedText(static_cast<FMT_TYPE>(pField->GetFormatType()), pField->GetDecimals());
         }
-        if (CDV::IsNumericType(pField->GetDataType())) {
+        if (style.GetIncludeControl()) {
+            // A swatch or a picture, changed through its own dialog.
+        } else if (CDV::IsNumericType(pField->GetDataType())) {
             style.SetHorizontalAlignment(DT_RIGHT);
             if (editable) {
                 CString format;
@@ -303,16 +294,16 @@ void CDbGridView::GridCellSetup(int field, ROWCOL row, ROWCOL col, const CCubeCe
         } else if (editable) {
             CString length;
             length.Format("%d", pField->GetLength());
-            style.SetControl(kTextEditControl).SetReadOnly(FALSE);
+            style.SetControl(IDS_CTRL_FULLSELEDIT).SetReadOnly(FALSE);
             style.SetUserAttribute(IDS_UA_FIELDLENGTH, length);
         }
-        if (!editable)
+        if (!editable && !style.GetIncludeControl())
             style.SetControl(GX_IDS_CTRL_STATIC).SetReadOnly(TRUE);
     } else {
         style.SetControl(GX_IDS_CTRL_STATIC).SetReadOnly(TRUE);
     }
     if (style.GetIncludeReadOnly() && style.GetReadOnly() && m_bGreyReadOnlyCells)
-        style.SetInterior(kReadOnlyInterior);
+        style.SetInterior(kGridReadOnlyInterior);
     COLORREF textColour = GetHighlightTextColor(pCell);
     if (textColour == RGB(210, 210, 210))
         textColour = RGB(255, 255, 255);
@@ -324,71 +315,14 @@ void CDbGridView::GridCellSetup(int field, ROWCOL row, ROWCOL col, const CCubeCe
     LockReadOnly(wasReadOnly);
 }
 
-void CDbGridView::SetColumnHeadings(ROWCOL row, ROWCOL col)
-{
-    if (!m_pGridCfg)
-        return;
-    const BOOL wasReadOnly = LockReadOnly(FALSE);
-    const int n = m_pGridCfg->GetFieldCount();
-    const ROWCOL rows = GetRowCount();
-    const ROWCOL cols = GetColCount();
-    CGXStyle title;
-    title.SetReadOnly(TRUE).SetFont(CGXFont(m_logFont));
-    for (int i = 1; i < n; ++i) {
-        CFieldDef* pDef = m_pGridCfg->GetFieldDef(i);
-        const ROWCOL line = (m_bRecordsInRows ? col : row) + static_cast<ROWCOL>(i - 1);
-        if (line > (m_bRecordsInRows ? cols : rows))
-            break;
-        if (!pDef->GetFieldShow()) {
-            if (m_bRecordsInRows)
-                HideCols(line, line, TRUE);
-            else
-                HideRows(line, line, TRUE);
-            continue;
-        }
-        CString text = pDef->GetFieldTitle();
-        CGXStyle style(title);
-        style.SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, text).SetValue(text);
-        if (m_bRecordsInRows) {
-            SetStyleRange(CGXRange(row, line), style);
-            SetColWidth(line, line, pDef->GetFieldWidth() * 8);
-        } else {
-            SetStyleRange(CGXRange(line, col), style);
-        }
-    }
-    if (m_bRecordsInRows) {
-        for (ROWCOL r = 1; r <= rows; ++r)
-            SetStyleRange(CGXRange(r, 0), CGXStyle(title).SetValue(static_cast<long>(r)));
-    } else {
-        SetColWidth(0, 0, 120);
-        for (ROWCOL c = 1; c <= cols; ++c)
-            SetStyleRange(CGXRange(0, c), CGXStyle(title).SetValue(static_cast<long>(c)));
-    }
-    LockReadOnly(wasReadOnly);
-}
-
 void CDbGridView::SetTitle()
 {
-    if (m_pDoc)
-        m_pDoc->SetTitle("");
+    if (GetDocument())
+        GetDocument()->SetTitle("");
     CString caption;
     caption.LoadString(GetCaptionId());
     if (CWnd* pFrame = GetParentFrame())
         pFrame->SetWindowText(caption);
-}
-
-void CDbGridView::FreezeCol()
-{
-    if (!m_pGridCfg)
-        return;
-    for (int i = 1; i < m_pGridCfg->GetFieldCount(); ++i) {
-        if (!m_pGridCfg->GetFieldDef(i)->GetFreezeField())
-            continue;
-        if (m_bRecordsInRows)
-            SetFrozenCols(i, 0);
-        else
-            SetFrozenRows(i, 0);
-    }
 }
 
 void CDbGridView::UnFreezeColumn()
@@ -446,8 +380,8 @@ DWORD CDbGridView::GetFilterEntityMask() const
 
 void CDbGridView::SetFilter(CFilterExp& filter)
 {
-    if (m_pDoc)
-        m_pDoc->SetFilter(filter);
+    if (GetDocument())
+        GetDocument()->SetFilter(filter);
 }
 
 BOOL CDbGridView::HasEditRight() const

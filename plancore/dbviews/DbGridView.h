@@ -56,9 +56,6 @@ public:
     CDatabaseDoc* GetDocument() const;
     HL_TYPE GetCurrentLevel() const { return m_nLevel; }
     void SetCurrentCfg(CGridCfg* pCfg) { m_pGridCfg = pCfg; }
-    // The level's filter (its saved filter becomes m_pDbSavedFilter), made empty the first
-    // time a level is shown.
-    CFilterExp& GetFilterForLevel(HL_TYPE level);
     // The Filter command (DbGridFilter.cpp): the filter dialog, then the level's records
     // selected by the chosen filter.
     virtual void OnFilter();
@@ -71,15 +68,15 @@ public:
     // the grid set has no layout of it.
     BOOL ChangeLevel(HL_TYPE level);
     // Fills the grid from the document's records.
-    void LoadData();
+    void LoadData(int nMode = 0) override;
     void GridSetup(ROWCOL row, ROWCOL col);
     void GridCellSetup(int field, ROWCOL row, ROWCOL col, const CCubeCell* pCell);
-    void SetColumnHeadings(ROWCOL row, ROWCOL col);
     void SetTitle();
-    void FreezeCol();
     void UnFreezeColumn();
     void OnFreezeCols() override;
     void OnClose() override;
+    // The highlight legend (the base keeps it as a dialog).
+    CLegendBox* GetLegendBox() const;
 
     // Editing (DbGridEdit.cpp).
     BOOL OnStartEditing(ROWCOL nRow, ROWCOL nCol) override;
@@ -88,7 +85,7 @@ public:
     BOOL OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
     BOOL ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt = 1, UINT flags = 0) override;
     // Writes the cell's current text as the record's field, as pasting and clearing do.
-    void DoPaste(ROWCOL row, ROWCOL col);
+    void DoPaste(DWORD row, DWORD col) override;
     // FALSE, after saying why, for a value the record may not take.
     BOOL IsDataValid(const CCubeCell* pCell, const CMapField* pField, CDV* pValue);
     void OnChangeMultiCells(ROWCOL row, ROWCOL col);
@@ -103,32 +100,18 @@ public:
     // takes the definition's place in the layout and the grid is loaded again.
     void EditFieldDef(ROWCOL row, ROWCOL col);
 
-    // The whole-text edit of the text fields.
-    static constexpr WORD kTextEditControl = 51698;
-
     CDbViewOpening m_opening;  // what the frame handed over
     int m_nMaxRows = 1000;
+    BOOL m_bGreyReadOnlyCells = TRUE;  // read-only cells get the grey interior
     CGridSet* m_pDbGridSet = nullptr;  // the editor's default grid set; a reference of ours
     CLorvantiDb* m_pDb = nullptr;
-    CDatabaseDoc* m_pDoc = nullptr;
-    LOGFONT m_logFont{};
-    ROWCOL m_nTotalRows = 0;
-    ROWCOL m_nTotalCols = 0;
-    BOOL m_bRecordsInRows = TRUE;
-    BOOL m_bReadOnlyGrid = FALSE;
-    BOOL m_bGridLines = TRUE;
-    BOOL m_bAutoSizeHeaders = FALSE;  // titles wrapped to fit the column widths
-    BOOL m_bSkipEndEditing = FALSE;
-    BOOL m_bGreyReadOnlyCells = TRUE;  // read-only cells get the grey interior
-    ROWCOL m_nSavedTopRow = 1;
-    ROWCOL m_nSavedLeftCol = 1;  // the left column when the columns were frozen
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     // A pending edit is written before the window goes; the level filters are freed.
     afx_msg void OnDestroy();
     afx_msg void OnSwapGrid();
-    afx_msg void OnViewRefresh();
+    afx_msg void OnViewRefresh() override;
     afx_msg void OnOptionsMetric();
     afx_msg void OnOptionsUs();
     afx_msg void OnUpdateNeedText(CCmdUI* pCmdUI);
@@ -143,8 +126,6 @@ protected:
 protected:
     // The level's saved filter at the initial update: the level's own, empty at first.
     virtual void InitLevelFilter() { GetFilterForLevel(m_nLevel); }
-
-    std::map<HL_TYPE, std::unique_ptr<CSavedFilter>> m_mapDbLevelFilters;
 
 private:
     // The layout's fields as the view configuration the document selects.
@@ -164,9 +145,6 @@ private:
     void SetUnits(BOOL bMetric);
     // FALSE when the user answered No.
     BOOL DeleteSelectedRecords();
-
-public:
-    CSavedFilter* m_pDbSavedFilter = nullptr;  // the current level's, in m_mapDbLevelFilters
 
     // ---- Sorting (DbGridSort.cpp) ----
 public:
@@ -196,10 +174,8 @@ public:
     COLORREF GetHighlightTextColor(const CCubeCell* pCell);
     void DeleteLegendBox();
 
-    CHighlightSet* m_pHighlightSet = nullptr;  // owned
     BOOL m_bHighlighting = FALSE;
     FHighlightMap* m_pHighlightMap = nullptr;  // owned; null while highlighting is off
-    CLegendBox* m_pLegendBox = nullptr;        // owned; open while its window exists
     CRecordHighlight m_ranking;
     int m_nLoadingRecord = -1;  // the record being loaded (from 0), -1 outside a load
 

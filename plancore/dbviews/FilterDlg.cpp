@@ -1,6 +1,6 @@
 #include "dbviews/FilterDlg.h"
 
-#include "dbviews/FilterGrid.h"
+#include "FilterGrid.h"
 #include "shell/DbWinApp.h"
 #include "viewcfg/CfgDlg.h"
 

@@ -134,7 +134,7 @@ void CNotificationGridView::PoplateGrid()
 {
     const ROWCOL rows = GetRowCount();
     for (ROWCOL row = 1; row <= rows && row <= static_cast<ROWCOL>(m_arrRows.GetSize()); ++row) {
-        SetStyleRange(CGXRange(row, 1, row, GetColCount()), CGXStyle().SetInterior(RGB(192, 192, 192)));
+        SetStyleRange(CGXRange(row, 1, row, GetColCount()), CGXStyle().SetInterior(kGridReadOnlyInterior));
         const NOTIFICATION_GRID_DATA& data = *m_arrRows[static_cast<INT_PTR>(row - 1)];
         SetValueRange(CGXRange(row, 1), data.lJobId);
         SetValueRange(CGXRange(row, 2), data.lRequestId);

@@ -28,28 +28,6 @@ const int kMargin = 15;
 const int kGap = 10;
 const UINT kDragCursor = 140;
 const WORD kStaticControl = 52513;  // the kit's static display, used for read-only cells
-const COLORREF kReadOnlyInterior = RGB(0xC0, 0xC0, 0xC0);
-const int kDefaultLogicalWidth = 10000;
-
-// The average character width of the grid's standard font, in device pixels.
-int AverageCharWidth(CGXGridCore* pGrid)
-{
-    int width = 7;
-    if (pGrid && pGrid->GridWnd() && pGrid->GridWnd()->m_hWnd) {
-        CClientDC dc(pGrid->GridWnd());
-        CFont* pFont = pGrid->LookupFont(pGrid->StandardStyle().GetFont());
-        CFont* pOld = pFont ? dc.SelectObject(pFont) : nullptr;
-        TEXTMETRIC tm{};
-        if (dc.GetTextMetrics(&tm) && tm.tmAveCharWidth > 0)
-            width = tm.tmAveCharWidth;
-        if (pOld)
-            dc.SelectObject(pOld);
-    }
-    return width;
-}
-
-// Kit widths are in thousandths of a character.
-int LogicalToDevice(CGXGridCore* pGrid, int logical) { return logical * AverageCharWidth(pGrid) / 1000; }
 
 }  // namespace
 
@@ -605,109 +583,31 @@ void CGridFormView::ShowField(int i, int nWidth)
 
 int CGridFormView::GetColumnWidth(int i) const
 {
-    if (!m_bFieldsAcross || i <= 0 || !GetFieldDef(i))
-        return LogicalToDevice(m_pGrid, kDefaultLogicalWidth);
-    const CFieldDef* pDef = GetFieldDef(i);
-    if (!pDef->GetFieldShow())
+    if (!m_pGrid || i < 0)
         return 0;
-    return LogicalToDevice(m_pGrid, pDef->GetFieldWidth() * 1000);
+    const int width = GetGridFieldColWidth(Layout(), static_cast<ROWCOL>(i));
+    return width >= 0 ? width : m_pGrid->CGXGridWnd::GetColWidth(static_cast<ROWCOL>(i));
 }
 
-int CGridFormView::GetTextWidth(CDC* pDC, int nChars)
-{
-    TEXTMETRIC tm{};
-    if (!pDC || !pDC->GetTextMetrics(&tm))
-        return 0;
-    return nChars * tm.tmAveCharWidth;
-}
+int CGridFormView::GetTextWidth(CDC* pDC, int nChars) { return GridCharsToPixels(pDC, nChars); }
 
 BOOL CGridFormView::GetUnitSuffix(int i, CString& strSuffix) const
 {
-    strSuffix.Empty();
-    const int format = GetFieldFormat(i);
-    if (format < FMT_MM || format > FMT_M3)
-        return FALSE;
-    const bool large = format == FMT_M || format == FMT_M2 || format == FMT_M3;
-    if (CAppOptions::Metric())
-        strSuffix = large ? "(m.)" : "(mm.)";
-    else
-        strSuffix = large ? "(ft.)" : "(in.)";
-    return TRUE;
+    return GetGridFormatSuffix(static_cast<FMT_TYPE>(GetFieldFormat(i)), strSuffix);
 }
 
 CString CGridFormView::GetNumberFormat(int nDecimals, int nFormatType)
 {
-    CString format;
-    if (nFormatType == FMT_CURRENCY || (nFormatType >= FMT_CURRENCY2 && nFormatType <= FMT_CURRENCY4)) {
-        const CRivletApp* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
-        const CString symbol = pApp && pApp->m_chCurrencySymbol != '$' ? CString("\xC2\xA3") : CString("$");
-        format = symbol;
-        if (symbol == "\xC2\xA3")
-            format += " ";
-    }
-    CString digits;
-    digits.Format("%%1.%df", nDecimals >= 0 && nDecimals <= 9 ? nDecimals : 3);
-    format += digits;
-    if (nFormatType == FMT_PERCENT || nFormatType == FMT_PERCENT2)
-        format += "%%";
-    return format;
+    return GetGridFormat(nDecimals, static_cast<FMT_TYPE>(nFormatType));
 }
 
-CString CGridFormView::WrapHeaderText(const CString& text, int& nWidth)
-{
-    CString trimmed = text;
-    trimmed.Trim();
-    std::vector<std::string> words;
-    std::string all = static_cast<LPCTSTR>(trimmed);
-    for (size_t start = 0; start < all.size();) {
-        const size_t end = all.find(' ', start);
-        const std::string word = all.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!word.empty())
-            words.push_back(word);
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    int longest = 12;
-    for (const std::string& word : words)
-        longest = std::max(longest, static_cast<int>(word.size()));
-    nWidth = std::max(14, longest + 2);
-    std::string out;
-    int onLine = 0;  // letters on the line, blanks not counted
-    for (size_t i = 0; i < words.size(); ++i) {
-        const int length = static_cast<int>(words[i].size());
-        if (i == 0) {
-            out = words[i];
-            onLine = length;
-        } else if (onLine + length < nWidth) {
-            out += " " + words[i];
-            onLine += length;
-        } else {
-            out += "\n " + words[i] + " ";
-            onLine = length;
-        }
-    }
-    return CString(out.c_str());
-}
+CString CGridFormView::WrapHeaderText(const CString& text, int& nWidth) { return FormatGridHeader(text, nWidth); }
 
 void CGridFormView::SetReadOnly(BOOL bReadOnly)
 {
     m_bReadOnly = bReadOnly;
-    if (!m_pGrid || !bReadOnly)
-        return;
-    const ROWCOL rows = m_pGrid->GetRowCount();
-    const ROWCOL cols = m_pGrid->GetColCount();
-    if (rows == 0 || cols == 0)
-        return;
-    const BOOL lock = m_pGrid->LockReadOnly(FALSE);
-    const CGXStyle style = CGXStyle().SetReadOnly(TRUE).SetInterior(kReadOnlyInterior);
-    if (m_bFieldsAcross)
-        for (ROWCOL col = 1; col <= cols; ++col)
-            m_pGrid->SetStyleRange(CGXRange(1, col, rows, col), style);
-    else
-        for (ROWCOL row = 1; row <= rows; ++row)
-            m_pGrid->SetStyleRange(CGXRange(row, 1, row, cols), style);
-    m_pGrid->LockReadOnly(lock);
+    if (bReadOnly)
+        SetGridCellsReadOnly(Layout());
 }
 
 int CGridFormView::GetSelectedCount()
@@ -719,22 +619,7 @@ int CGridFormView::GetSelectedCount()
                                             : m_pGrid->GetSelectedCols(lines, TRUE, FALSE));
 }
 
-void CGridFormView::ResetFrozenColumns()
-{
-    if (m_pGridCfg)
-        for (int i = 0; i < m_pGridCfg->GetFieldCount(); ++i)
-            if (m_pGridCfg->GetFieldDef(i)->GetFreezeField()) {
-                m_bFrozen = TRUE;
-                return;
-            }
-    m_bFrozen = FALSE;
-    if (!m_pGrid)
-        return;
-    if (m_bFieldsAcross)
-        m_pGrid->SetFrozenCols(0, 0);
-    else
-        m_pGrid->SetFrozenRows(0, 0);
-}
+void CGridFormView::ResetFrozenColumns() { m_bFrozen = FreezeGridFromConfig(Layout()); }
 
 void CGridFormView::OnCurrencyFormat()
 {
@@ -753,46 +638,8 @@ void CGridFormView::OnUpdateCurrencyFormat(CCmdUI* pCmdUI)
 
 void CGridFormView::AdjustRowHeights()
 {
-    if (!m_pGrid || !m_hWnd)
-        return;
-    CClientDC dc(this);
-    CFont font;
-    CFont* pOld = nullptr;
-    if (m_logFont.lfHeight != 0 && font.CreateFontIndirect(&m_logFont))
-        pOld = dc.SelectObject(&font);
-    TEXTMETRIC tm{};
-    dc.GetTextMetrics(&tm);
-    if (pOld)
-        dc.SelectObject(pOld);
-    const int lineHeight = static_cast<int>(tm.tmHeight + tm.tmExternalLeading) + 4;
-    const int average = std::max(1, static_cast<int>(tm.tmAveCharWidth));
-    const ROWCOL rows = m_pGrid->GetRowCount();
-    if (rows > 0)
-        m_pGrid->SetRowHeight(1, rows, lineHeight);
-    if (!m_bFieldsAcross)
-        return;
-    int lines = 1;
-    if (m_pGridCfg)
-        for (int i = 1; i < m_pGridCfg->GetFieldCount(); ++i) {
-            if (!IsFieldShown(i))
-                continue;
-            CString text = GetFieldDef(i)->GetFieldTitle();
-            CString suffix;
-            if (GetUnitSuffix(i, suffix))
-                text += " " + suffix;
-            const int textWidth = text.GetLength() * average;
-            const int columnWidth = GetColumnWidth(i);
-            if (columnWidth > 0 && textWidth > columnWidth)
-                lines = std::max(lines, (textWidth + columnWidth - 1) / columnWidth);
-        }
-    m_pGrid->SetRowHeight(m_nHeaderRow, m_nHeaderRow, (lines + 1) * lineHeight);
+    if (m_pGrid && m_hWnd && m_pGrid->m_hWnd)
+        AutoSetGridRowHeight(Layout(), *m_pGrid, m_logFont, m_nHeaderRow);
 }
 
-CString CGridFormView::GetPathNameFromIni(LPCTSTR pszKey)
-{
-    // The folder separator of this system; one written the other way is kept.
-    CString path = CPreference::GetSetting(pszKey, "");
-    if (!path.IsEmpty() && path.Right(1) != "/" && path.Right(1) != "\\")
-        path += "/";
-    return path;
-}
+CString CGridFormView::GetPathNameFromIni(LPCTSTR pszKey) { return GetGridPathNameFromIni(pszKey); }

@@ -5,6 +5,8 @@
 
 #include "managers/MyGridCtrl.h"
 
+#include "GridFields.h"
+
 #include "HierarchyLevel.h"
 #include "MDILayoutWnd.h"
 
@@ -152,6 +154,8 @@ public:
     static CString GetPathNameFromIni(LPCTSTR pszKey);
     // Frozen columns (rows) follow the definitions marked frozen.
     void ResetFrozenColumns();
+    // The grid and the layout it shows, for the shared layout code.
+    CGridFieldLayout Layout() const { return CGridFieldLayout{m_pGrid, m_pGridCfg, m_bFieldsAcross}; }
     // The field index of a grid position.
     ROWCOL FieldIndex(ROWCOL nRow, ROWCOL nCol) const { return m_bFieldsAcross ? nCol : nRow; }
 

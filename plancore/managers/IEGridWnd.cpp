@@ -11,6 +11,7 @@
 #include "shell/RivletApp.h"
 
 #include "AppOptions.h"
+#include "CellControls.h"
 #include "DV.h"
 #include "GXComboBoxWnd.h"
 #include "GXEditControl.h"
@@ -44,11 +45,7 @@ const CMapField* IEMapField(WORD fieldId)
     return pServices ? pServices->GetMapField(fieldId) : nullptr;
 }
 
-bool IsImageField(WORD fieldId)
-{
-    const int app = CFieldIdConv::MapField2AppField(fieldId);
-    return app >= 49 && app <= 60;
-}
+bool IsImageField(WORD fieldId) { return IsImageAppField(CFieldIdConv::MapField2AppField(fieldId)); }
 
 char CurrencySymbol()
 {
@@ -167,12 +164,7 @@ CString CIEGridWnd::GetNumericFormat(int nDecimals, int formatType, char currenc
 
 CString CIEGridWnd::GetUnitSuffix(int format, BOOL bMetric)
 {
-    if (format < 9 || format > 14)
-        return CString();
-    const bool large = format == 10 || format == 12 || format == 14;
-    if (large)
-        return bMetric ? CString("(m.)") : CString("(ft.)");
-    return bMetric ? CString("(mm.)") : CString("(in.)");
+    return CDV::GetUnitText(static_cast<FMT_TYPE>(format), bMetric);
 }
 
 void CIEGridWnd::SetCurrentCfg(CGridCfg* pCfg)

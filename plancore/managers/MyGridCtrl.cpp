@@ -3,6 +3,8 @@
 #include "managers/GridFormView.h"
 
 #include "GridCfg.h"
+#include "MapField.h"
+#include "ModelServices.h"
 
 #include "GXRange.h"
 #include "GXRangeList.h"
@@ -101,13 +103,18 @@ BOOL CMyGridCtrl::OnSelDragRowsDrop(ROWCOL nFirstRow, ROWCOL nLastRow, ROWCOL nD
     return result;
 }
 
+int CMyGridCtrl::GetNumericFieldFormat(ROWCOL nRow, ROWCOL nCol)
+{
+    const CFieldDef* pDef = m_pView->GetFieldDef(static_cast<int>(m_pView->FieldIndex(nRow, nCol)));
+    CModelServices* pServices = CModelServices::FromApp();
+    const CMapField* pField = pDef && pDef->GetFieldId() && pServices ? pServices->GetMapField(pDef->GetFieldId()) : nullptr;
+    return pField ? pField->GetFormatType() : 0;
+}
+
 int CMyGridCtrl::GetColWidth(ROWCOL nCol)
 {
-    const CGridCfg* pCfg = m_pView->m_pGridCfg;
-    if (pCfg && m_pView->m_bFieldsAcross && static_cast<int>(nCol) < pCfg->GetFieldCount() &&
-        (nCol > 0 || GetColCount() == 0))
-        return m_pView->GetColumnWidth(static_cast<int>(nCol));
-    return CGXGridWnd::GetColWidth(nCol);
+    const int width = GetGridFieldColWidth(m_pView->Layout(), nCol);
+    return width >= 0 ? width : CGXGridWnd::GetColWidth(nCol);
 }
 
 BOOL CMyGridCtrl::OnStartTracking(ROWCOL nRow, ROWCOL nCol, int nTrackingMode)
@@ -130,7 +137,7 @@ void CMyGridCtrl::OnEndTracking(ROWCOL nRow, ROWCOL nCol, int nTrackingMode, CSi
             SetRowHeight(1, rows, GetRowHeight(nRow));
         SetRowHeight(0, 0, headerHeight);
     } else if (nTrackingMode == kTrackWidth && nCol <= GetColCount()) {
-        const int average = std::max(1, m_pView->GetColumnWidth(0) / 10);  // device pixels of a character
+        const int average = GridAverageCharWidth(*this);  // device pixels of a character
         const int chars = static_cast<int>(size.cx) / average;
         CFieldDef* pDef = m_pView->m_bFieldsAcross && nCol > 0 ? m_pView->GetFieldDef(static_cast<int>(nCol)) : nullptr;
         if (pDef) {

@@ -4,15 +4,20 @@
 #pragma once
 
 #include "GXGridWnd.h"
+#include "NumericEditControl.h"
 
 class CGridFormView;
 
-class CMyGridCtrl : public CGXGridWnd {
+class CMyGridCtrl : public CGXGridWnd, public CNumericEditFields {
 public:
     explicit CMyGridCtrl(CGridFormView* pView);
     ~CMyGridCtrl() override = default;
 
     CGridFormView* m_pView;  // the view that owns the grid
+
+    // The format type of the map field of the cell's field (the view's field definition of
+    // the column, or of the row in the transposed layout); 0 when none.
+    int GetNumericFieldFormat(ROWCOL nRow, ROWCOL nCol) override;
 
     BOOL StoreMoveCols(ROWCOL nFromCol, ROWCOL nToCol, ROWCOL nDestCol) override;
     // Records move by rows only in the transposed layout, by columns only in the normal one.

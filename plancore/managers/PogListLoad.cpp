@@ -14,6 +14,7 @@
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 
+#include "CellControls.h"
 #include "CubeCell.h"
 #include "FieldIdConv.h"
 #include "FilterExp.h"
@@ -80,8 +81,6 @@ private:
     CPogBaseView* m_pList;
 };
 
-bool IsImageField(int appField) { return appField >= 49 && appField <= 60; }
-
 // The printf format of a numeric cell with the decimals.
 CString NumberFormat(int decimals)
 {
@@ -124,7 +123,7 @@ void CPogBaseView::RegisterListControls()
         return;
     m_pGrid->RegisterControl(kComboControl, new CGXComboBoxWnd(m_pGrid));
     m_pGrid->RegisterControl(kTextEditControl, new CGXEditControl(m_pGrid, kTextEditControl));
-    m_pGrid->RegisterControl(GX_IDS_CTRL_NUMERICEDIT, new CNumericEditControl(m_pGrid, GX_IDS_CTRL_NUMERICEDIT));
+    m_pGrid->RegisterControl(GX_IDS_CTRL_NUMERICEDIT, new CNumericEditControl(m_pGrid, m_pGrid, GX_IDS_CTRL_NUMERICEDIT));
     // Colours show as their numbers and image fields as their texts; both change through
     // their own dialogs, not by typing.
     m_pGrid->RegisterControl(kColorControl, new CGXStatic(m_pGrid));
@@ -416,7 +415,7 @@ void CPogBaseView::LoadCell(int field, ROWCOL row, ROWCOL col, const CCubeCell* 
         if (hasValue && value.GetNum(&colour))
             text.Format("%ld", colour);
         style.SetControl(kColorControl);
-    } else if (IsImageField(appField)) {
+    } else if (IsImageAppField(appField)) {
         text = hasValue ? value.GetFormatedText(format, 3) : CString();
         style.SetControl(kImageControl);
     } else if (pField && CDV::IsNumericType(pField->GetDataType())) {

@@ -4,6 +4,7 @@
 #include "shell/SmallDialogs.h"
 
 #include "AppOptions.h"
+#include "DV.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -26,10 +27,7 @@ CShelfGapDlg::CShelfGapDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
 void CShelfGapDlg::SetUnitLabel(int nUnitKind, CString& strLabel)
 {
-    if (CAppOptions::Metric())
-        strLabel = nUnitKind == kMillimetresOrInches ? "(mm.)" : "(m.)";
-    else
-        strLabel = nUnitKind == kMillimetresOrInches ? "(in.)" : "(ft.)";
+    strLabel = CDV::GetUnitText(nUnitKind == kMillimetresOrInches ? FMT_MM : FMT_M, CAppOptions::Metric());
 }
 
 void CShelfGapDlg::SetShelfGap(int nMode, double dWidth, int nUnitKind)

@@ -15,3 +15,8 @@ int CRivletApp::GetAttachType()
     auto* pMain = dynamic_cast<CMainFrame*>(m_pMainWnd);
     return pMain ? pMain->GetAttachType() : 1;
 }
+
+CString CRivletApp::GetCurrencySymbol() const
+{
+    return m_chCurrencySymbol != '$' ? CString("\xc2\xa3") : CString("$");
+}

@@ -8,6 +8,7 @@
 #include "shell/LayerData.h"
 #include "shell/Pattern.h"
 
+#include "GridShell.h"
 #include "LayoutShell.h"
 
 #include "layoutdlgs/ScanSettings.h"
@@ -88,7 +89,7 @@ class CCfgMgr;
 class CCfgSet;
 class CSecThreadCntrl;
 
-class CRivletApp : public CDbWinApp, public CLayoutShell {
+class CRivletApp : public CDbWinApp, public CLayoutShell, public CGridShell {
     DECLARE_DYNAMIC(CRivletApp)
 public:
     // type: the application type the program constructs it with (2).
@@ -171,6 +172,8 @@ public:
     // The layout view's questions of the main frame: the user's module rights at a level and
     // the forced attach choice.
     int GetModuleRights(HL_TYPE level, int right) override;
+    // The grid views' currency symbol: the pound sign when CURRENCY_SYMBOL chose it, else "$".
+    CString GetCurrencySymbol() const override;
     int GetAttachType() override;
     int GetMultiselectMode() override { return m_eMultiselect; }
     // Another layout view of the global document in the frame, or null after the box

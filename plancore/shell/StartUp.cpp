@@ -12,7 +12,8 @@
 
 #include "PlancoreModule.h"
 #include "dbviews/DbCatGridView.h"
-#include "dbviews/FilterGrid.h"
+#include "FilterGrid.h"
+#include "GrideditModule.h"
 #include "managers/IEGridWnd.h"
 
 #include "CubeDoc.h"
@@ -99,6 +100,7 @@ BOOL CRivletApp::InitInstance()
 {
     LoadLanguageResources();
     __InitPlancoreDll();
+    __InitGrideditDll();
     AfxEnableControlContainer();
 
     m_pSplashWnd = new CSplashWnd;

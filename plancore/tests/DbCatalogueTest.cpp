@@ -300,7 +300,7 @@ TEST_F(DbCatalogue, AUserWithAnInitialStoreSeesOnlyTheStoreAndItsRegion)
     ASSERT_EQ(pRegions->GetRowCount(), 1u) << "the store's region";
     EXPECT_EQ(pRegions->GetValueRowCol(1, 1), Query("SELECT name FROM tsydata.lv2mast WHERE lv2mast_id ="
                                                     " (SELECT lv2mast_id FROM tsydata.lv2loc WHERE lv2loc_id = 1)"));
-    EXPECT_EQ(pStores->m_pDbSavedFilter->GetFilter().GetNumFieldIds(), 0) << "the saved filter keeps none of it";
+    EXPECT_EQ(pStores->m_pSavedFilter->GetFilter().GetNumFieldIds(), 0) << "the saved filter keeps none of it";
 }
 
 TEST_F(DbCatalogue, TheCalculationEditorStoresAFieldWhoseValuesTheCatalogueShows)

@@ -5,6 +5,7 @@
 // whole records are deleted after one question; Enter walks the data cells.
 #include "dbviews/DatabaseDoc.h"
 #include "dbviews/DbGridView.h"
+#include "CellControls.h"
 
 #include "CubeCell.h"
 #include "ViewCfg.h"
@@ -90,7 +91,7 @@ protected:
     // Types the text into the cell's edit, as a user does, and leaves the cell.
     // With a selection, the cell is made current before the selection is set.
     static void Type(CDbGridView& grid, ROWCOL row, ROWCOL col, const char* text,
-                     int control = CDbGridView::kTextEditControl, const CGXRange* pSelection = nullptr)
+                     int control = IDS_CTRL_FULLSELEDIT, const CGXRange* pSelection = nullptr)
     {
         grid.SetFocus();
         grid.SetCurrentCell(row, col);
@@ -196,7 +197,7 @@ TEST_F(DbGridView, ANameStillBeingTypedIsWrittenWhenTheEditorCloses)
     pGrid->SetFocus();
     pGrid->SetCurrentCell(apple, 1);
     testsupport::PressKey('G');
-    testsupport::TypeText(*pGrid, CDbGridView::kTextEditControl, "Green Apple");
+    testsupport::TypeText(*pGrid, IDS_CTRL_FULLSELEDIT, "Green Apple");
     testsupport::PumpMessages();
     ASSERT_EQ(Query("SELECT name FROM tsydata.lv10mast WHERE lv10mast_id = 1"), "Apple");
     pGrid->GetParentFrame()->DestroyWindow();
@@ -423,7 +424,7 @@ TEST_F(DbGridView, TheReloadHintWritesAnOpenEditAndReadsTheRecordsAgain)
     pGrid->SetFocus();
     pGrid->SetCurrentCell(apple, 1);
     testsupport::PressKey('G');
-    testsupport::TypeText(*pGrid, CDbGridView::kTextEditControl, "Green Apple");
+    testsupport::TypeText(*pGrid, IDS_CTRL_FULLSELEDIT, "Green Apple");
     testsupport::PumpMessages();
     // A record added behind the grid, as after a lost connection the list is out of date.
     s_database->Execute("INSERT INTO tsydata.lv10mast (lv10mast_id, name, price) VALUES (4, 'Dates', 3)");

@@ -5,7 +5,7 @@
 // group is read back, made the default, loaded for an unnamed filter and deleted.
 #include "dbviews/DbGridView.h"
 #include "dbviews/FilterDlg.h"
-#include "dbviews/FilterGrid.h"
+#include "FilterGrid.h"
 
 #include "FilterExp.h"
 #include "SQLOperator.h"
@@ -187,8 +187,8 @@ TEST_F(FilterDialog, AQuoteInAValueStaysInsideItsLiteral)
     CDbGridView* pGrid = OpenEditor();
     ASSERT_NE(pGrid, nullptr);
     EXPECT_TRUE(Names(*pGrid).empty());
-    ASSERT_NE(pGrid->m_pDbSavedFilter, nullptr);
-    EXPECT_EQ(Conditions(pGrid->m_pDbSavedFilter->GetFilter()),
+    ASSERT_NE(pGrid->m_pSavedFilter, nullptr);
+    EXPECT_EQ(Conditions(pGrid->m_pSavedFilter->GetFilter()),
               (std::vector<std::string>{"=|'Apple'' OR ''a''=''a'"}));
 
     testsupport::DialogScript again;

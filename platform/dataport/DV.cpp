@@ -526,6 +526,22 @@ void CDV::ConvertFromMeters(float meters, FMT_TYPE format, float& out)
     out = static_cast<float>(ConvertFromMeters(static_cast<double>(meters), format));
 }
 
+CString CDV::GetUnitText(FMT_TYPE format, BOOL bMetric)
+{
+    switch (format) {
+    case FMT_MM:
+    case FMT_MM2:
+    case FMT_MM3:
+        return bMetric ? CString("(mm.)") : CString("(in.)");
+    case FMT_M:
+    case FMT_M2:
+    case FMT_M3:
+        return bMetric ? CString("(m.)") : CString("(ft.)");
+    default:
+        return CString();
+    }
+}
+
 double CDV::ConvertToMeters(double value, FMT_TYPE format)
 {
     double unit = UnitInMeters(format);

@@ -122,6 +122,10 @@ public:
     static double ConvertFromMeters(double meters, FMT_TYPE format);
     static void ConvertFromMeters(double meters, FMT_TYPE format, double& out);
     static void ConvertFromMeters(float meters, FMT_TYPE format, float& out);
+    // The unit text of a length, area or volume format in the unit system (metric or U.S.)
+    // given, as grid columns and labels show it: "(mm.)" or "(in.)" for the small formats 9,
+    // 11, 13, "(m.)" or "(ft.)" for the large 10, 12, 14; empty for other formats.
+    static CString GetUnitText(FMT_TYPE format, BOOL bMetric);
     static double ConvertToMeters(double value, FMT_TYPE format);
     static void ConvertToMeters(double value, FMT_TYPE format, double& out);
     static void ConvertToMeters(float value, FMT_TYPE format, float& out);

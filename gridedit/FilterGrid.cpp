@@ -1,7 +1,6 @@
-#include "dbviews/FilterGrid.h"
+#include "FilterGrid.h"
 
-#include "PlancoreModule.h"
-#include "shell/DbWinApp.h"
+#include "ModelServices.h"
 
 #include "FilterExp.h"
 #include "SQLOperator.h"
@@ -47,6 +46,14 @@ CString LeadingRun(const CString& text, const char* set)
     while (n < text.GetLength() && std::strchr(set, text[n]))
         ++n;
     return text.Left(n);
+}
+
+// A string of the resource chain; empty when none holds it.
+CString ResourceText(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return text;
 }
 
 // Shows a message of the string table with the operator for %1 and answers 0.
@@ -129,8 +136,8 @@ WORD CFilterGrid::FieldIdOfRow(ROWCOL row) const
 
 const CMapField* CFilterGrid::MapFieldOf(WORD fieldId) const
 {
-    auto* pApp = dynamic_cast<CDbWinApp*>(AfxGetApp());
-    return pApp && fieldId ? pApp->GetMapField(fieldId) : nullptr;
+    CModelServices* pServices = CModelServices::FromApp();
+    return pServices && fieldId ? pServices->GetMapField(fieldId) : nullptr;
 }
 
 void CFilterGrid::SetColumnHeading2()

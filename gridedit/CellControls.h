@@ -1,0 +1,123 @@
+// The cell controls of the system's grids, registered under fixed control ids (the numeric
+// edit, 20010, is the controls library's CNumericEditControl):
+// - CNumEditControl (51700): a filter condition's value: digits and the operators <, >, =.
+// - CFullSelEditControl (51698): a text of at most the cell's length (20008); a double click in
+//   the editor selects the whole text.
+// - CMyComboBoxControl (51699): the lookup drop-down, its choices from the cell's style.
+// - CImageDisplayEditControl (22222): a product image or line shape named by the value.
+// - CColorBoxControl (20012): a colour field's value as a framed swatch.
+// - CColorCellControl: the same swatch for the grids that register it under an id of theirs.
+// Each keeps the owner it was made for (a grid view or a plain grid core); the others stay
+// null.
+#pragma once
+
+#include "GXComboBoxWnd.h"
+#include "GXEditControl.h"
+#include "GXStatic.h"
+
+class CTsyViewGrid;
+
+#define IDS_CTRL_COLORBOX 20012
+#define IDS_CTRL_IMAGEDISPLAY 22222
+#define IDS_CTRL_FULLSELEDIT 51698
+#define IDS_CTRL_DROPDOWN 51699
+#define IDS_CTRL_NUMEDIT_FILT 51700
+
+// The drop-down list window of the lookup cells: vertical scroll bar, automatic horizontal
+// scrolling (the filter condition grid adds CBS_SORT).
+constexpr DWORD kGridComboStyle = 0x200043;
+
+// The application field of colour fields (a COLORREF as a decimal number).
+constexpr int kColorAppField = 13;
+// Image fields above this application field name line shapes.
+constexpr int kLastImageAppField = 54;
+// The image fields: the product images (49 to 54) and line shapes (55 to 60) of its sides.
+inline bool IsImageAppField(int appField) { return appField >= 49 && appField <= 60; }
+
+class CNumEditControl : public CGXEditControl {
+public:
+    CNumEditControl(CGXGridCore* pGrid, UINT nID);
+    // Digits, "-", ".", blanks and "," anywhere; "<" first or right after "=", not after a
+    // "<" or ">"; ">" first, right after "<" or "=", not after a ">" or a "<" that is not
+    // right before it; "=" once, right after a "<" or ">" when one came before.
+    BOOL ValidateString(const CString& sEdit) override;
+    const CGXControlClass* GetControlClass() const override;
+
+protected:
+    BOOL AcceptsTypedText(const CString& text) override { return ValidateString(text); }
+};
+
+class CFullSelEditControl : public CGXEditControl {
+public:
+    CFullSelEditControl(CTsyViewGrid* pView, UINT nID);
+    CFullSelEditControl(CGXGridCore* pGrid, UINT nID);
+    // At most the cell's length (20008; a negative one counts as 3); any text for 0 or none.
+    BOOL ValidateString(const CString& sEdit) override;
+    const CGXControlClass* GetControlClass() const override;
+
+    CTsyViewGrid* m_pView = nullptr;
+
+protected:
+    BOOL AcceptsTypedText(const CString& text) override { return ValidateString(text); }
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    DECLARE_MESSAGE_MAP()
+};
+
+class CMyComboBoxControl : public CGXComboBoxWnd {
+public:
+    explicit CMyComboBoxControl(CTsyViewGrid* pView);
+    explicit CMyComboBoxControl(CGXGridCore* pGrid);
+    const CGXControlClass* GetControlClass() const override;
+
+    CTsyViewGrid* m_pView = nullptr;
+};
+
+class CImageDisplayEditControl : public CGXEditControl {
+public:
+    CImageDisplayEditControl(CTsyViewGrid* pView, UINT nID);
+    // Leaves the image and line-shape caches.
+    ~CImageDisplayEditControl() override;
+    // Outside editing, the picture the value names (DrawImageCell), inset by a thirtieth of
+    // an inch left and right and a pixel top and bottom; a value that draws nothing shows as
+    // the edit control shows it.
+    void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+              const CGXStyle* pStandardStyle) override;
+    const CGXControlClass* GetControlClass() const override;
+
+    CTsyViewGrid* m_pView = nullptr;
+};
+
+class CColorBoxControl : public CGXStatic {
+public:
+    explicit CColorBoxControl(CTsyViewGrid* pView);
+    explicit CColorBoxControl(CGXGridCore* pGrid);
+    // The swatch of the value (DrawColorSwatch); in a grid view a field that is no colour
+    // shows its text.
+    void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+              const CGXStyle* pStandardStyle) override;
+    const CGXControlClass* GetControlClass() const override;
+
+    CTsyViewGrid* m_pView = nullptr;
+};
+
+class CColorCellControl : public CGXStatic {
+public:
+    explicit CColorCellControl(CGXGridCore* pGrid);
+    // The cell's background, then the swatch of the value (DrawColorSwatch).
+    void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+              const CGXStyle* pStandardStyle) override;
+    const CGXControlClass* GetControlClass() const override;
+};
+
+// A colour swatch in a cell rectangle: the top moved down a pixel, each side shrunk by a
+// tenth of the width (height), truncated; nothing when that is empty, else a one-pixel black
+// frame filled inside with the colour.
+void DrawColorSwatch(CDC* pDC, CRect rect, COLORREF colour);
+// The colour of a cell value: its decimal number (0, black, for a value that is none).
+COLORREF CellColorValue(const CString& value);
+
+// The picture of an image cell into the rectangle: above application field 54 the line
+// shape of the value from the folders of LINESHAPES_PATH, else the product image from
+// IMAGES_PATH, through the view engine's caches for the user key. FALSE when nothing was
+// drawn (no engine, an unknown name): the caller shows the text.
+BOOL DrawImageCell(void* user, CDC* pDC, const CRect& rect, int appField, const CString& value);

@@ -1,0 +1,3 @@
+#include "CellItems.h"
+
+IMPLEMENT_DYNAMIC(CSortedLookup, CObject)

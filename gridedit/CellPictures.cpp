@@ -1,0 +1,128 @@
+// The cell controls that draw pictures: colour swatches and image cells.
+#include "CellControls.h"
+
+#include "GridFields.h"
+#include "TsyViewGrid.h"
+
+#include "ImageCacheLink.h"
+
+#include "GXGridCore.h"
+#include "GXStyle.h"
+
+#include "afxwin.h"
+#include "window/PaintDC.h"
+
+#include <cstdlib>
+
+void DrawColorSwatch(CDC* pDC, CRect rect, COLORREF colour)
+{
+    rect.top += 1;
+    const int dx = rect.Width() / 10;
+    const int dy = rect.Height() / 10;
+    rect.DeflateRect(dx, dy);
+    if (rect.IsRectEmpty())
+        return;
+    CBrush black(RGB(0, 0, 0));
+    pDC->FrameRect(&rect, &black);
+    rect.DeflateRect(1, 1);
+    if (!rect.IsRectEmpty())
+        pDC->FillSolidRect(&rect, colour);
+}
+
+COLORREF CellColorValue(const CString& value) { return static_cast<COLORREF>(std::atol(value)); }
+
+BOOL DrawImageCell(void* user, CDC* pDC, const CRect& rect, int appField, const CString& value)
+{
+    CImageCacheLink* pLink = CImageCacheLink::Get();
+    if (!pLink || value.IsEmpty())
+        return FALSE;
+    if (appField > kLastImageAppField)
+        return pLink->DrawLineShape(user, pDC, GetGridPathNameFromIni("LINESHAPES_PATH"), value, rect, 0) != 0;
+    return pLink->DrawImage(user, pDC, GetGridPathNameFromIni("IMAGES_PATH"), value, rect, true, 0, 0.0f) != 0;
+}
+
+// --- Colour box -------------------------------------------------------------------------
+
+CColorBoxControl::CColorBoxControl(CTsyViewGrid* pView) : CGXStatic(pView), m_pView(pView) {}
+
+CColorBoxControl::CColorBoxControl(CGXGridCore* pGrid) : CGXStatic(pGrid) {}
+
+const CGXControlClass* CColorBoxControl::GetControlClass() const
+{
+    static const CGXControlClass controlClass{"CColorBoxControl", CGXStatic::GetControlClass()};
+    return &controlClass;
+}
+
+void CColorBoxControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+                            const CGXStyle* pStandardStyle)
+{
+    if (m_pView) {
+        const int index = static_cast<int>(m_pView->GetFieldNo(nRow, nCol));
+        if (m_pView->GetFieldAppId(index) != kColorAppField) {
+            CGXStatic::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+            return;
+        }
+    }
+    DrawBackground(pDC, rect, style);
+    DrawColorSwatch(pDC, rect, CellColorValue(style.GetValue()));
+}
+
+CColorCellControl::CColorCellControl(CGXGridCore* pGrid) : CGXStatic(pGrid) {}
+
+const CGXControlClass* CColorCellControl::GetControlClass() const
+{
+    static const CGXControlClass controlClass{"CColorCellControl", CGXStatic::GetControlClass()};
+    return &controlClass;
+}
+
+void CColorCellControl::Draw(CDC* pDC, CRect rect, ROWCOL, ROWCOL, const CGXStyle& style, const CGXStyle*)
+{
+    DrawBackground(pDC, rect, style);
+    DrawColorSwatch(pDC, rect, CellColorValue(style.GetValue()));
+}
+
+// --- Image display ----------------------------------------------------------------------
+
+CImageDisplayEditControl::CImageDisplayEditControl(CTsyViewGrid* pView, UINT nID)
+    : CGXEditControl(pView, nID), m_pView(pView)
+{
+}
+
+CImageDisplayEditControl::~CImageDisplayEditControl()
+{
+    if (CImageCacheLink* pLink = CImageCacheLink::Get()) {
+        pLink->Unregister(this);
+        pLink->UnregisterLineShapes(this);
+    }
+}
+
+const CGXControlClass* CImageDisplayEditControl::GetControlClass() const
+{
+    static const CGXControlClass controlClass{"CImageDisplayEditControl", CGXEditControl::GetControlClass()};
+    return &controlClass;
+}
+
+void CImageDisplayEditControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+                                    const CGXStyle* pStandardStyle)
+{
+    // The screen's resolution does not change while the program runs.
+    static const int inset = [] {
+        CClientDC screen(nullptr);
+        return screen.GetDeviceCaps(LOGPIXELSX) / 30;
+    }();
+    CRect picture = rect;
+    picture.DeflateRect(inset, 1);
+    if (picture.IsRectEmpty())
+        return;
+    CGXGridCore* pGrid = Grid();
+    const bool current = pGrid && pGrid->IsCurrentCell(nRow, nCol);
+    if (!current && !IsActive() && m_pView) {
+        const int appField = m_pView->GetFieldAppId(static_cast<int>(m_pView->GetFieldNo(nRow, nCol)));
+        if (appField != 0) {
+            DrawBackground(pDC, rect, style);
+            if (DrawImageCell(this, pDC, picture, appField, style.GetValue()))
+                return;
+        }
+    }
+    CGXEditControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+}

@@ -1,0 +1,5 @@
+#include "GridShell.h"
+
+#include "window/WinApp.h"
+
+CGridShell* CGridShell::FromApp() { return dynamic_cast<CGridShell*>(AfxGetApp()); }

@@ -1,0 +1,41 @@
+// CGridShell: what the grid views ask of the application shell: the configuration-set
+// manager, the user's module rights and the currency symbol. CGridDocument: what they ask of
+// the document whose records they show. The shell's application class and its database
+// document implement them; the views find them through the current application object and
+// their document, so that this library needs none of the shell's code.
+#pragma once
+
+#include "HierarchyLevel.h"
+
+#include "core/String.h"
+#include "core/Types.h"
+
+class CCfgMgr;
+class CFilterExp;
+
+class CGridShell {
+public:
+    virtual ~CGridShell() = default;
+
+    // The shared configuration-set manager; null without a connection.
+    virtual CCfgMgr* GetCfgMgr() = 0;
+    // The main frame's module rights (CTSAccess::GetModuleRights) for the two values;
+    // non-zero when the right is withheld.
+    virtual int GetModuleRights(HL_TYPE level, int right) = 0;
+    // The currency symbol numbers are shown with: "$", or the pound sign.
+    virtual CString GetCurrencySymbol() const = 0;
+
+    // The services of the current application object; null when it offers none.
+    static CGridShell* FromApp();
+};
+
+class CGridDocument {
+public:
+    // The hierarchy level whose records the document lists.
+    virtual void SetLevel(HL_TYPE level) = 0;
+    // The filter the next selection of records applies.
+    virtual void SetFilter(CFilterExp& filter) = 0;
+
+protected:
+    ~CGridDocument() = default;
+};
