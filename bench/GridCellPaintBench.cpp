@@ -20,6 +20,7 @@
 
 #include "afxwin.h"
 #include "window/MessageBox.h"
+#include "window/WindowRecord.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,7 +41,7 @@ constexpr ROWCOL kRows = 50;
 constexpr ROWCOL kCols = 12;
 constexpr int kRowHeight = 20;
 constexpr int kColWidth = 80;
-constexpr int kWidth = (kCols + 1) * kColWidth;
+constexpr int kWidth = (kCols + 1) * kColWidth;  // at most: the fields' columns are as wide as the grid makes them
 constexpr int kHeight = (kRows + 1) * kRowHeight;
 constexpr int kPictures = 6;
 
@@ -80,7 +81,8 @@ public:
 // The same cells as the grid shows them, painted straight with QPainter.
 class CPlainCells : public QWidget {
 public:
-    std::vector<QImage> pictures;  // each at the picture rectangle's size, as the image cache keeps them
+    std::vector<QImage> pictures;  // each at the size the image cache draws it, kept as the cache keeps it
+    int fieldWidth = kColWidth;    // the width of the fields' columns in the grid
     std::vector<QString> texts;    // the shown text of each number and lookup cell, row by row
     QFont font;
 
@@ -94,7 +96,8 @@ protected:
         size_t text = 0;
         for (ROWCOL row = 0; row <= kRows; ++row)
             for (ROWCOL col = 0; col <= kCols; ++col) {
-                const QRect cell(int(col) * kColWidth, int(row) * kRowHeight, kColWidth, kRowHeight);
+                const int left = col == 0 ? 0 : kColWidth + int(col - 1) * fieldWidth;
+                const QRect cell(left, int(row) * kRowHeight, col == 0 ? kColWidth : fieldWidth, kRowHeight);
                 painter.setPen(QColor(192, 192, 192));
                 painter.drawRect(cell.adjusted(0, 0, -1, -1));
                 painter.setPen(Qt::black);
@@ -161,6 +164,7 @@ struct Screen {
         pGrid->m_pGridSet = &set;
         set.GetGridCfg(10, pGrid->m_pGridCfg);
         pGrid->SendMessage(WM_INITIALUPDATE);
+        plain.fieldWidth = pGrid->GetColWidth(1);
         Fill();
         pGrid->MoveWindow(0, 0, kWidth, kHeight);
 
@@ -180,14 +184,14 @@ struct Screen {
     {
         folder = std::make_unique<QDir>(QDir::temp().filePath(QString("bench_grid_cells_%1").arg(getpid())));
         folder->mkpath(".");
-        const int inset = 96 / 30;
         for (int i = 0; i < kPictures; ++i) {
             QImage picture(64, 64, QImage::Format_RGB32);
             picture.fill(QColor::fromHsv(i * 50, 200, 220));
             QPainter(&picture).fillRect(8, 8, 24, 40, Qt::white);
             picture.save(folder->filePath(QString("p%1.png").arg(i)), "PNG");
-            plain.pictures.push_back(picture.scaled(kColWidth - 2 * inset, kRowHeight - 2, Qt::IgnoreAspectRatio,
-                                                    Qt::SmoothTransformation));
+            // The cache draws a square picture as high as the cell inside its insets.
+            plain.pictures.push_back(
+                picture.scaled(kRowHeight - 2, kRowHeight - 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         }
         CPreference::WriteSetting("IMAGES_PATH", (folder->absolutePath() + "/").toUtf8().constData());
     }
@@ -254,9 +258,12 @@ int main(int argc, char** argv)
         return 1;
     auto screen = std::make_unique<Screen>();
     g_screen = screen.get();
-    // One paint each first, so that the pictures are loaded and scaled before the timing.
+    // One paint each first, so that the pictures are loaded and scaled before the timing; the
+    // pictures of both are kept for a person to compare.
     screen->PaintGrid();
     screen->PaintPlain();
+    AfxGetWidget(screen->pGrid->m_hWnd)->grab().save(QDir::temp().filePath("bench_grid_cells.png"));
+    screen->plain.grab().save(QDir::temp().filePath("bench_grid_cells_plain.png"));
     benchmark::RunSpecifiedBenchmarks();
     screen.reset();
     benchmark::Shutdown();

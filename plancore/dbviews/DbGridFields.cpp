@@ -27,6 +27,7 @@ void CDbGridView::OnDisplayColumns()
     CGridSet* pNew = dialog.GetGridSet();
     m_pDbGridSet->SetCopyAsOriginal(pNew);
     m_pDbGridSet = pNew;
+    m_pGridSet = pNew;
     CGridCfg* pCfg = nullptr;
     m_pGridCfg = m_pDbGridSet->GetGridCfg(m_nLevel, pCfg) ? pCfg : nullptr;
     DoFreezingFromConfig();

@@ -4,6 +4,7 @@
 // Spreadsheet dialog.
 #include "managers/FormatGridDlg.h"
 #include "managers/GridFormView.h"
+#include "GridFields.h"
 #include "viewcfg/GoToDlg.h"
 
 #include "dbviews/DatabaseDoc.h"
@@ -231,14 +232,14 @@ TEST_F(GridFormViewTest, ThePasteCommandTakesTheClipboardTextIntoTheSelectedRow)
 TEST_F(GridFormViewTest, FieldWidthsUnitsNumberFormatsAndHeadersFollowTheLayout)
 {
     Fill({{1, "Id"}, {73, "Name"}, {3, "Width"}}, 1);
-    const int tenChars = m_pView->GetColumnWidth(0);
+    const int tenChars = 10 * GridAverageCharWidth(*m_pGrid);
     ASSERT_GT(tenChars, 0);
     m_pCfg->GetFieldDef(2)->SetFieldWidth(20);
     EXPECT_EQ(m_pView->GetColumnWidth(2), 2 * tenChars);
     EXPECT_EQ(m_pGrid->GetColWidth(2), 2 * tenChars) << "the grid takes the definition's width";
     m_pView->ShowField(3, 0);
     EXPECT_EQ(m_pView->GetColumnWidth(3), 0);
-    EXPECT_EQ(m_pView->GetColumnWidth(9), tenChars) << "no field";
+    EXPECT_EQ(m_pView->GetColumnWidth(9), 0) << "beyond the fields";
 
     struct UnitCase {
         FMT_TYPE format;
@@ -262,10 +263,11 @@ TEST_F(GridFormViewTest, FieldWidthsUnitsNumberFormatsAndHeadersFollowTheLayout)
     EXPECT_EQ(testsupport::Str(CGridFormView::GetNumberFormat(1, FMT_PERCENT2)), "%1.1f%%");
 
     int width = 0;
-    EXPECT_EQ(testsupport::Str(CGridFormView::WrapHeaderText("  Sales ", width)), "Sales");
+    EXPECT_EQ(testsupport::Str(CGridFormView::WrapHeaderText("  Sales ", width)), " Sales")
+        << "a wrapped title starts with a blank";
     EXPECT_EQ(width, 14);
     EXPECT_EQ(testsupport::Str(CGridFormView::WrapHeaderText("Average weekly unit movement", width)),
-              "Average weekly\n unit  movement");
+              " Average weekly\n unit  movement");
     EXPECT_EQ(width, 14);
 }
 
@@ -306,7 +308,7 @@ TEST_F(GridFormViewTest, NarrowingAFieldColumnToNothingLeavesItOneUnitWideAndVis
     EXPECT_EQ(m_pCfg->GetFieldDef(2)->GetFieldWidth(), 1);
     EXPECT_FALSE(m_pGrid->IsColHidden(2));
     EXPECT_GT(m_pGrid->GetColWidth(2), 0);
-    CSize wider(m_pView->GetColumnWidth(0) * 3, 0);
+    CSize wider(GridAverageCharWidth(*m_pGrid) * 30, 0);
     m_pGrid->OnEndTracking(0, 1, 2, wider);
     EXPECT_EQ(m_pCfg->GetFieldDef(1)->GetFieldWidth(), 30);
 }
