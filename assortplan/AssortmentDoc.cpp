@@ -32,10 +32,7 @@ COLORREF CAssortmentDoc::m_ColorList[11] = {0,        0x0000FF, 0x00FF00, 0xFF00
 
 namespace {
 
-const HL_TYPE kPlanLevel = static_cast<HL_TYPE>(10);
-const DWORD kPlanEntity = 0x100000;
 const int kKeyField = 938;
-const int kPlanModule = 9;
 
 // A statement handle of the connection, freed on every way out.
 struct ProcedureStatement {

@@ -62,6 +62,11 @@ struct AXIS_SETTINGS {
     CString GridHeading;
 };
 
+// The plans' level and entity in the cube, and the assortment module in the record locks.
+inline constexpr HL_TYPE kPlanLevel = static_cast<HL_TYPE>(10);
+inline constexpr DWORD kPlanEntity = 0x100000;
+inline constexpr int kPlanModule = 9;
+
 class CAssortmentDoc : public CDatabaseDoc, public CClusterOpened {
     DECLARE_DYNCREATE(CAssortmentDoc)
 public:

@@ -12,7 +12,7 @@
 namespace {
 constexpr UINT kSingleStoreMessage = 52058;
 constexpr UINT kMerchRangeMessage = 52057;
-constexpr int kStoreLevel = 4;
+constexpr int kTreeStoreLevel = 4;
 constexpr int kFirstMerchCode = 11;
 }  // namespace
 
@@ -88,7 +88,7 @@ void CMTreeCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     if (LevelRange()) {
         const CMTreeNode* pNode = NodeOf(hItem);
         if (pNode && !IsMerchNode(pNode)) {
-            if (pNode->m_eLevel != kStoreLevel) {
+            if (pNode->m_eLevel != kTreeStoreLevel) {
                 if (onBox)
                     AfxMessageBox(kSingleStoreMessage, MB_OK);
                 Default();

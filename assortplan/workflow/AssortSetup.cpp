@@ -53,10 +53,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-const HL_TYPE kPlanLevel = static_cast<HL_TYPE>(10);
-const DWORD kPlanEntity = 0x100000;
-const int kPlanModule = 9;
-
 const char* const kStatusCodes[3] = {"A", "I", "P"};
 const char* const kStatusNames[3] = {"Active", "Inactive", "In Progress"};
 
