@@ -2,7 +2,8 @@
 // rows read, the stores' codes, the planogram record, the periods, the grid filled with eight
 // columns, choice lists and arrival dates), against a plain ODBC fetch of the same rows as
 // texts set into a grid of the grid kit of the same shape, side by side on a database of the
-// test server. Prints the ratio; the goal is at most 2.
+// test server, timed in turns. Prints the medians' ratio, of wall and of processor time; the
+// goal is at most 2.
 #include "lifecycle/POGApproval.h"
 #include "shell/RivletApp.h"
 
@@ -15,8 +16,7 @@
 
 #include "TsyLogon.h"
 
-#include "PlainFetch.h"
-#include "RatioReporter.h"
+#include "InTurns.h"
 
 #include "AppLogon.h"
 #include "PgTestDatabase.h"
@@ -71,22 +71,22 @@ void Fill()
     testsupport::LoadMap(*s.app, s.map);
 }
 
-// Opens the dialog (its start-up fills the grid) and closes it again.
-void DialogOpening(benchmark::State& state)
+// Opens the dialog (its start-up fills the grid) and closes it again; false when it did not
+// list every assignment.
+bool OpenDialog()
 {
     Setting& s = TheSetting();
-    for (auto _ : state) {
-        CPOGApproval dialog(s.app->GetLorvantiDb(), 9100, "POG-X", "Cereal", 3);
-        if (!dialog.Create(CPOGApproval::IDD, nullptr))
-            state.SkipWithError("the dialog did not open");
-        if (dialog.CellText(kAssignments, CPOGApproval::kStoreCol).IsEmpty())
-            state.SkipWithError("the dialog did not list every assignment");
-        dialog.DestroyWindow();
-    }
+    CPOGApproval dialog(s.app->GetLorvantiDb(), 9100, "POG-X", "Cereal", 3);
+    if (!dialog.Create(CPOGApproval::IDD, nullptr))
+        return false;
+    const bool listed = !dialog.CellText(kAssignments, CPOGApproval::kStoreCol).IsEmpty();
+    dialog.DestroyWindow();
+    return listed;
 }
 
-// The same rows read plainly and set as texts into an eight-column grid.
-void PlainFetchIntoGrid(benchmark::State& state)
+// The same rows read plainly and set as texts into an eight-column grid; false when it read
+// the wrong number of rows.
+bool PlainFetchIntoGrid()
 {
     Setting& s = TheSetting();
     const std::string sql =
@@ -95,36 +95,58 @@ void PlainFetchIntoGrid(benchmark::State& state)
         " FROM tsydata.pogmaster m JOIN tsydata.lv7loc l ON l.lv7loc_id = m.pog_model_id"
         " LEFT JOIN tsydata.lv4loc s ON s.lv4loc_id = m.pog_lv4loc_id WHERE m.pog_model_id = 9100"
         " ORDER BY m.pog_master_id";
-    for (auto _ : state) {
-        CGXGridWnd grid;
-        grid.Create(WS_CHILD, CRect(0, 0, 800, 400), CWnd::GetDesktopWindow(), 1);
-        grid.Initialize();
-        grid.SetColCount(8);
-        HSTMT hstmt = SQL_NULL_HSTMT;
-        CLorvantiDb* pDb = s.app->GetLorvantiDb();
-        SQLAllocHandle(SQL_HANDLE_STMT, pDb->m_hdbc, &hstmt);
-        std::string text = sql;
-        SQLExecDirect(hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
-        char buffer[256];
-        ROWCOL row = 0;
-        grid.SetRowCount(kAssignments);
-        while (SQL_SUCCEEDED(SQLFetch(hstmt))) {
-            ++row;
-            for (SQLUSMALLINT col = 1; col <= 8; ++col) {
-                SQLLEN indicator = 0;
-                SQLGetData(hstmt, col, SQL_C_CHAR, buffer, sizeof buffer, &indicator);
-                grid.SetValueRange(CGXRange(row, col), indicator == SQL_NULL_DATA ? "" : buffer);
-            }
+    CGXGridWnd grid;
+    grid.Create(WS_CHILD, CRect(0, 0, 800, 400), CWnd::GetDesktopWindow(), 1);
+    grid.Initialize();
+    grid.SetColCount(8);
+    HSTMT hstmt = SQL_NULL_HSTMT;
+    CLorvantiDb* pDb = s.app->GetLorvantiDb();
+    SQLAllocHandle(SQL_HANDLE_STMT, pDb->m_hdbc, &hstmt);
+    std::string text = sql;
+    SQLExecDirect(hstmt, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
+    char buffer[256];
+    ROWCOL row = 0;
+    grid.SetRowCount(kAssignments);
+    while (SQL_SUCCEEDED(SQLFetch(hstmt))) {
+        ++row;
+        for (SQLUSMALLINT col = 1; col <= 8; ++col) {
+            SQLLEN indicator = 0;
+            SQLGetData(hstmt, col, SQL_C_CHAR, buffer, sizeof buffer, &indicator);
+            grid.SetValueRange(CGXRange(row, col), indicator == SQL_NULL_DATA ? "" : buffer);
         }
-        SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
-        if (row != kAssignments)
-            state.SkipWithError("the plain fetch read the wrong number of rows");
-        grid.DestroyWindow();
     }
+    SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+    grid.DestroyWindow();
+    return row == kAssignments;
 }
 
-BENCHMARK(DialogOpening)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(PlainFetchIntoGrid)->Unit(benchmark::kMillisecond)->Iterations(5);
+struct Figures {
+    double dialog = 0, plain = 0, ratio = 0, cpuRatio = 0;
+};
+
+Figures& TheFigures()
+{
+    static Figures figures;
+    return figures;
+}
+
+// The two in turns, each first every other time, so that the machine's load and the heap's
+// history fall on both alike.
+void DialogBesidePlainFetch(benchmark::State& state)
+{
+    bool failed = false;
+    TimeInTurns(
+        state, [&] { failed = !OpenDialog() || failed; }, [&] { failed = !PlainFetchIntoGrid() || failed; });
+    if (failed)
+        state.SkipWithError("the dialog or the plain fetch did not list every assignment");
+    Figures& f = TheFigures();
+    f.dialog = state.counters["scene ms"];
+    f.plain = state.counters["plain ms"];
+    f.ratio = state.counters["ratio"];
+    f.cpuRatio = state.counters["cpu ratio"];
+}
+
+BENCHMARK(DialogBesidePlainFetch)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
@@ -134,15 +156,13 @@ int main(int argc, char** argv)
     testsupport::SetUpProcessEnvironment();
     Fill();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double dialog = reporter.times["DialogOpening/iterations:5"];
-    const double plain = reporter.times["PlainFetchIntoGrid/iterations:5"];
-    if (dialog > 0 && plain > 0)
-        std::printf("Approve Planogram opening %.1f ms, plain fetch into a grid %.1f ms for %d assignments: ratio %.2f"
-                    " (goal at most 2)\n",
-                    dialog, plain, kAssignments, dialog / plain);
+    const Figures& f = TheFigures();
+    if (f.dialog > 0 && f.plain > 0)
+        std::printf("Approve Planogram opening %.1f ms, plain fetch into a grid %.1f ms for %d assignments (medians):"
+                    " ratio %.2f, processor time ratio %.2f (goal at most 2)\n",
+                    f.dialog, f.plain, kAssignments, f.ratio, f.cpuRatio);
     Setting& s = TheSetting();
     s.app.reset();
     s.database.reset();

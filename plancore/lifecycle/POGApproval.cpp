@@ -71,6 +71,29 @@ bool ReadApprovalPairs(CLorvantiDb* pDb, const CString& sql, std::map<long, CStr
     return true;
 }
 
+// The columns of the first row of a statement, as texts (none without a row); a database
+// error is shown and gives false.
+bool ReadApprovalRecord(CLorvantiDb* pDb, const CString& sql, std::vector<CString>& values)
+{
+    values.clear();
+    try {
+        CLorvantiDb::SaveSQL(sql);
+        CRecordset rows(pDb);
+        rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
+        if (!rows.IsEOF())
+            for (short i = 0; i < rows.GetODBCFieldCount(); ++i) {
+                CString value;
+                rows.GetFieldValue(i, value);
+                values.push_back(value);
+            }
+    } catch (CDBException* e) {
+        AfxMessageBox(e->m_strError, MB_OK);
+        e->Delete();
+        return false;
+    }
+    return true;
+}
+
 WORD ApprovalLocationField(int appField, HL_TYPE level)
 {
     return CFieldIdConv::AppField2MapField(appField, level, ENTITY_LOCATION);
@@ -276,19 +299,28 @@ bool CPOGApproval::LoadRows()
     m_strRowPogUserId.Empty();
     m_strRowPogName.Empty();
     m_strRowVersion.Empty();
-    CString table, key, column;
+    // The planogram record's user id, name and version, in one statement.
+    CString table, key;
     if (StoredFieldNames(ApprovalLocationField(1, HL_SECTION), table, key)) {
         const int fields[] = {67, 73, 2};
         CString* texts[] = {&m_strRowPogUserId, &m_strRowPogName, &m_strRowVersion};
+        std::vector<CString*> read;
+        CString columns, column, columnTable;
         for (int i = 0; i < 3; ++i) {
-            if (!StoredFieldNames(ApprovalLocationField(fields[i], HL_SECTION), table, column))
+            if (!StoredFieldNames(ApprovalLocationField(fields[i], HL_SECTION), columnTable, column) ||
+                columnTable != table)
                 continue;
+            columns += ", " + column;
+            read.push_back(texts[i]);
+        }
+        if (!read.empty()) {
             CString sql;
-            sql.Format("SELECT %s, %s FROM %s WHERE %s = %ld", static_cast<LPCTSTR>(key), static_cast<LPCTSTR>(column),
+            sql.Format("SELECT %s%s FROM %s WHERE %s = %ld", static_cast<LPCTSTR>(key), static_cast<LPCTSTR>(columns),
                        static_cast<LPCTSTR>(table), static_cast<LPCTSTR>(key), m_lPogId);
-            std::map<long, CString> values;
-            if (ReadApprovalPairs(m_pDb, sql, values) && !values.empty())
-                *texts[i] = values.begin()->second;
+            std::vector<CString> values;
+            if (ReadApprovalRecord(m_pDb, sql, values))
+                for (size_t i = 0; i < read.size() && i + 1 < values.size(); ++i)
+                    *read[i] = values[i + 1].TrimRight();
         }
     }
     return true;
@@ -332,21 +364,27 @@ void CPOGApproval::Fill_Grid()
     m_pGrid->SetStyleRange(CGXRange().SetCols(kStatusCol), CGXStyle().SetChoiceList(m_bAvailable ? m_strStatusList : CString()));
     if (m_pGrid->GetRowCount() < m_rows.size())
         m_pGrid->SetRowCount(static_cast<ROWCOL>(m_rows.size()));
+    // Column 6 as each row shows it, kept as it is set.
+    m_shownDates.clear();
+    m_shownDates.reserve(m_rows.size());
     ROWCOL row = 0;
-    for (const auto& pRow : m_rows) {
+    for (const auto& pStoredRow : m_rows) {
+        // Read only: a value taken through the row's changing access would count as edited.
+        const CData* pRow = pStoredRow.get();
         ++row;
-        const auto found = m_storeUserIds.find(RowNumber(pRow.get(), kStore));
+        const auto found = m_storeUserIds.find(RowNumber(pRow, kStore));
         m_pGrid->SetValueRange(CGXRange(row, kStoreCol), found != m_storeUserIds.end() ? found->second : CString());
         m_pGrid->SetValueRange(CGXRange(row, kPogIdCol), m_strRowPogUserId);
         m_pGrid->SetValueRange(CGXRange(row, kPogNameCol), m_strRowPogName);
         m_pGrid->SetValueRange(CGXRange(row, kVersionCol), m_strRowVersion);
         m_pGrid->SetValueRange(CGXRange(row, kPlannedCol), ApprovalDateText(pRow->Field(MasterField(kPlannedStart))));
         const CDV* pStored = pRow->Field(MasterField(kActualStart));
-        CTime storedDate;
+        COleDateTime storedDate;
         const bool hasStoredDate = pStored && !pStored->IsNull() && pStored->GetDate(storedDate);
         const CString actual = hasStoredDate ? pStored->GetText() : m_bApprovalDate ? comboText : CString();
         m_pGrid->SetValueRange(CGXRange(row, kActualCol), actual);
-        const bool movement = RowNumber(pRow.get(), kMovementApplied) != 0;
+        m_shownDates.push_back(actual);
+        const bool movement = RowNumber(pRow, kMovementApplied) != 0;
         if (movement || !sharedDates)
             m_pGrid->SetStyleRange(CGXRange(row, kActualCol), CGXStyle().SetChoiceList(actual + "\n"));
         if (movement) {
@@ -354,16 +392,13 @@ void CPOGApproval::Fill_Grid()
                 m_pGrid->SetStyleRange(CGXRange(row, kStatusCol), CGXStyle().SetChoiceList(CString()));
             m_pGrid->SetValueRange(CGXRange(row, kStatusCol), kApprovalCommit);
         } else if (m_bAvailable) {
-            m_pGrid->SetValueRange(CGXRange(row, kStatusCol), RowNumber(pRow.get(), kApprovalStatus) != 0 ? yes : no);
+            m_pGrid->SetValueRange(CGXRange(row, kStatusCol), RowNumber(pRow, kApprovalStatus) != 0 ? yes : no);
         } else {
             m_pGrid->SetValueRange(CGXRange(row, kStatusCol), kApprovalNotAvailable);
         }
         if (m_bApprovalDate)
             m_pGrid->SetValueRange(CGXRange(row, kArrivalCol), hasStoredDate ? ArrivalDate(storedDate, period) : comboArrival);
     }
-    m_shownDates.clear();
-    for (ROWCOL shown = 1; shown <= m_rows.size(); ++shown)
-        m_shownDates.push_back(m_pGrid->GetValueRowCol(shown, kActualCol));
     m_pGrid->LockUpdate(updates);
     m_pGrid->LockReadOnly(TRUE);
     m_pGrid->Redraw();
@@ -384,6 +419,11 @@ bool CPOGApproval::ParseSetDate(const CString& text, CTime& date)
 
 CString CPOGApproval::ArrivalDate(const CTime& setDate, int nPeriodDays)
 {
+    return ArrivalDate(COleDateTime(setDate.GetYear(), setDate.GetMonth(), setDate.GetDay(), 0, 0, 0), nPeriodDays);
+}
+
+CString CPOGApproval::ArrivalDate(const COleDateTime& setDate, int nPeriodDays)
+{
     COleDateTime arrival(setDate.GetYear(), setDate.GetMonth(), setDate.GetDay(), 0, 0, 0);
     arrival -= COleDateTimeSpan(nPeriodDays, 0, 0, 0);
     const COleDateTime first(1970, 1, 1, 0, 0, 0);
@@ -398,7 +438,7 @@ CString CPOGApproval::ArrivalDate(const CString& setDate, int nPeriodDays)
     const COleDateTime first(1970, 1, 1, 0, 0, 0);
     if (parsed < first || parsed > COleDateTime(2038, 1, 18, 0, 0, 0))
         return CString();
-    return ArrivalDate(CTime(parsed.GetYear(), parsed.GetMonth(), parsed.GetDay(), 0, 0, 0), nPeriodDays);
+    return ArrivalDate(parsed, nPeriodDays);
 }
 
 void CPOGApproval::UpdateArrivalDate(ROWCOL nRow, bool bFillEmpty)

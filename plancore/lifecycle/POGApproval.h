@@ -18,6 +18,7 @@
 class CData;
 class CDataDef;
 class CLorvantiDb;
+class COleDateTime;
 class CTessGridWnd;
 class SECMaskEdit;
 
@@ -46,6 +47,9 @@ public:
     // between 1 January 1970 and 18 January 2038.
     static CString ArrivalDate(const CString& setDate, int nPeriodDays);
     static CString ArrivalDate(const CTime& setDate, int nPeriodDays);
+    // The same from the calendar day of a date value, without a trip through the C library's
+    // local time.
+    static CString ArrivalDate(const COleDateTime& setDate, int nPeriodDays);
     // The text as a date between 1 January 1970 and 18 January 2038 (midnight); false when
     // it is none.
     static bool ParseSetDate(const CString& text, CTime& date);

@@ -171,6 +171,12 @@ CData::Entry& CData::Slot(WORD fieldId)
     if (it != m_entries.end() && it->id == fieldId)
         return *it;
     const std::uint32_t position = NewPosition(CDV());
+    if (m_entries.empty() && m_pDef) {
+        // Room at once for as many fields as the definition's rows have held.
+        const std::uint32_t expected = m_pDef->m_valuesPerRow.load(std::memory_order_relaxed);
+        m_entries.reserve(std::max<std::uint32_t>(expected, 1));
+        it = m_entries.begin();
+    }
     it = m_entries.insert(it, Entry{fieldId, 0, position, kNowhere, kNowhere});
     if (m_pDef) {
         // New rows of the definition make room for this many values at once.
