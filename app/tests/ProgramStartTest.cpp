@@ -5,6 +5,8 @@
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 
+#include "ImageHolder.h"
+
 #include "PasswordHash.h"
 #include "Preference.h"
 #include "TsyLogon.h"
@@ -98,6 +100,13 @@ protected:
                          "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, tsy_group_id, password_hash) VALUES (95, '" +
                          std::string(kUser) + "', 95, '" + optionstore::MakePasswordHash(kPassword) +
                          "') ON CONFLICT DO NOTHING");
+        // The user's clear-colour ranges of product pictures: red 10 to 40 shown as 200, green
+        // 20 to 50 shown as 210, blue 30 to 60 shown as 220.
+        database.Execute("INSERT INTO tsyapp.userpref (tsy_user_id, key_1, value_1) VALUES "
+                         "(95, 'CLEAR_RCOLOR_LOW', '10'), (95, 'CLEAR_RCOLOR_HIGH', '40'), (95, 'CLEAR_RCOLOR_SHOW', '200'),"
+                         "(95, 'CLEAR_GCOLOR_LOW', '20'), (95, 'CLEAR_GCOLOR_HIGH', '50'), (95, 'CLEAR_GCOLOR_SHOW', '210'),"
+                         "(95, 'CLEAR_BCOLOR_LOW', '30'), (95, 'CLEAR_BCOLOR_HIGH', '60'), (95, 'CLEAR_BCOLOR_SHOW', '220') "
+                         "ON CONFLICT DO NOTHING");
         s_dir = new testsupport::TempDir;
         const std::filesystem::path passFile = *s_dir / "pgpass";
         std::ofstream(passFile) << "*:*:*:" << database.User() << ":" << database.Password() << "\n";
@@ -158,6 +167,14 @@ TEST_F(ProgramStart, TheProgramLogsOnThroughItsDialogAndShowsTheMainFrameWithIts
         EXPECT_EQ(CTsyLogon::GetUser(), CString(kUser));
         EXPECT_TRUE(CTsyLogon::GetPWD().IsEmpty());
         EXPECT_TRUE(CTsyLogon::GetLogPass().IsEmpty());
+        // The logon pass handed the user's clear colours to the product image cache.
+        CLEARCOLORS clear;
+        CImageHolder::Instance()->GetClearColors(clear);
+        const UINT expected[9] = {10, 40, 200, 20, 50, 210, 30, 60, 220};
+        const UINT held[9] = {clear.redLow,   clear.redHigh,   clear.redShow,  clear.greenLow, clear.greenHigh,
+                              clear.greenShow, clear.blueLow, clear.blueHigh, clear.blueShow};
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(held[i], expected[i]) << "clear colour " << i;
         // The menu bar: the main menu's eight pop-ups, the lookup tables in place of their
         // placeholder.
         CMenu* pMenu = pFrame->GetMenu();

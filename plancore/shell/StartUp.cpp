@@ -21,6 +21,7 @@
 #include "FPTabgridView.h"
 #include "Layout.h"
 #include "PlanmodelModule.h"
+#include "SceneviewModule.h"
 #include "SQLOperator.h"
 #include "TessGridWnd.h"
 
@@ -36,6 +37,7 @@
 #include "afxdisp.h"
 
 #include "win32/Locale.h"
+#include "win32/Module.h"
 
 #include <cstdio>
 #include "window/MessageBox.h"
@@ -129,6 +131,9 @@ BOOL CRivletApp::InitInstance()
     CreateInterfaceObj();
 
     __InitPlanmodelDll();
+    // The view engine joins now, not at its first message box: the logon pass hands its image
+    // cache the user's clear colours.
+    SceneviewDllMain(GetModuleHandle("sceneview.DLL"), DLL_PROCESS_ATTACH, nullptr);
     __InitDataLayerDll();
     __InitSchemamapDll();
     CLorvantiDb* pDb = GetLorvantiDb();
