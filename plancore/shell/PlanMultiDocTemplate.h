@@ -4,6 +4,10 @@
 
 #include "afxwin.h"
 
+class CPlanContainer;
+class CWorkingPlanDef;
+enum MLP_GRIDVIEW_TYPE : int;
+
 class CPlanMultiDocTemplate : public CMultiDocTemplate {
     DECLARE_DYNAMIC(CPlanMultiDocTemplate)
 public:
@@ -11,4 +15,12 @@ public:
                           CRuntimeClass* pViewClass);
     // The shared menu is the application's: it is not destroyed here.
     ~CPlanMultiDocTemplate() override;
+
+    // A new plan container of the working plan in a new frame, holding the grid view type;
+    // in type 0 a layout view asking is handed to the frame. Shown, and returned, once the
+    // container is initialised from the plan. Null, with the framework's cannot-create message,
+    // when the document or the frame cannot be made (a made document is deleted); null when
+    // the new-document initialisation fails (the frame is destroyed) or the plan cannot be
+    // initialised (the frame stays, unshown).
+    CPlanContainer* OpenPlanDocument(const CWorkingPlanDef& plan, const CView* pView, MLP_GRIDVIEW_TYPE type);
 };

@@ -1,6 +1,7 @@
 // A worksheet opened through the application's plan template: the document with its open
-// mode, the plan frame linked to the layout view in mode 0, and the frame shown only when the
-// worksheet could be initialised.
+// mode, the plan frame linked to the layout view in mode 0, the frame shown only when the
+// worksheet could be initialised (and kept, unshown, when it could not), and the framework's
+// cannot-create message when the template cannot make the document or its frame.
 #include "shell/MainFrame.h"
 #include "shell/PlanMultiDocTemplate.h"
 #include "shell/RivletApp.h"
@@ -17,6 +18,7 @@
 
 #include "FPGridFrameWnd.h"
 #include "FPTabgridView.h"
+#include "Layout.h"
 
 #include "AppLogon.h"
 #include "BoxRecorder.h"
@@ -31,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -128,8 +131,8 @@ protected:
 
 TEST_F(PlanOpening, AnInitialisedWorksheetShowsItsFrameLinkedToTheLayoutView)
 {
-    CFPTabgridView layoutStandIn;
-    CPlanContainer* pPlan = m_app->OnPlanDocOpen(Worksheet(), &layoutStandIn, MLP_GRIDVIEW_LINKED);
+    CLayout layout;
+    CPlanContainer* pPlan = m_app->OnPlanDocOpen(Worksheet(), &layout, MLP_GRIDVIEW_LINKED);
     ASSERT_NE(pPlan, nullptr);
     EXPECT_EQ(pPlan->GetGridViewType(), MLP_GRIDVIEW_LINKED);
     ASSERT_NE(pPlan->GetSubcube(), nullptr);
@@ -140,24 +143,90 @@ TEST_F(PlanOpening, AnInitialisedWorksheetShowsItsFrameLinkedToTheLayoutView)
     auto* pFrame = dynamic_cast<CFPGridFrameWnd*>(frames[0]);
     ASSERT_NE(pFrame, nullptr);
     EXPECT_TRUE(pFrame->IsWindowVisible());
-    EXPECT_EQ(pFrame->GetLayoutView(), &layoutStandIn);
+    EXPECT_EQ(pFrame->GetLayoutView(), &layout);
     EXPECT_EQ(pFrame->GetActiveDocument(), pPlan);
     testsupport::SaveScreenshot(*m_pMain, "plan-opened");
 }
 
-TEST_F(PlanOpening, AWorksheetThatCannotBeBuiltOpensNoFrame)
+TEST_F(PlanOpening, OnlyALayoutViewIsHandedToTheFrameAndOnlyInTheLinkedMode)
+{
+    CLayout layout;
+    CFPTabgridView grid;
+    const struct {
+        const CView* view;
+        MLP_GRIDVIEW_TYPE mode;
+        bool linked;
+    } cases[] = {
+        {&grid, MLP_GRIDVIEW_LINKED, false},
+        {&layout, MLP_GRIDVIEW_STANDALONE, false},
+        {nullptr, MLP_GRIDVIEW_LINKED, false},
+        {&layout, MLP_GRIDVIEW_LINKED, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.mode)) + (c.view == &layout ? " layout" : c.view ? " grid" : " none"));
+        CPlanContainer* pPlan = m_app->OnPlanDocOpen(Worksheet(), c.view, c.mode);
+        ASSERT_NE(pPlan, nullptr);
+        auto* pFrame = dynamic_cast<CFPGridFrameWnd*>(Frames().back());
+        ASSERT_NE(pFrame, nullptr);
+        EXPECT_EQ(pFrame->GetActiveDocument(), pPlan);
+        EXPECT_EQ(pFrame->GetLayoutView(), c.linked ? static_cast<CView*>(&layout) : nullptr);
+        pFrame->DestroyWindow();
+        testsupport::ProcessPendingEvents();
+    }
+}
+
+TEST_F(PlanOpening, AWorksheetThatCannotBeInitialisedKeepsItsFrameUnshown)
 {
     s_database->Execute("ALTER TABLE tsydata.mplan RENAME TO mplan_gone");
     CPlanContainer* pPlan = nullptr;
-    {
-        BoxRecorder boxes;
-        pPlan = m_app->OnPlanDocOpen(Worksheet(), nullptr, MLP_GRIDVIEW_STANDALONE);
-    }
+    CString cannotCreate;
+    cannotCreate.LoadString(61700);
+    BoxRecorder boxes;
+    pPlan = m_app->OnPlanDocOpen(Worksheet(), nullptr, MLP_GRIDVIEW_STANDALONE);
     s_database->Execute("ALTER TABLE tsydata.mplan_gone RENAME TO mplan");
     EXPECT_EQ(pPlan, nullptr);
     testsupport::ProcessPendingEvents();
-    EXPECT_TRUE(Frames().empty());
+    for (const auto& box : boxes.boxes)
+        EXPECT_NE(box.text, cannotCreate) << "the document and its frame were made";
+    const std::vector<CFrameWnd*> frames = Frames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_FALSE(frames[0]->IsWindowVisible());
+    // The frame keeps the document it was made for, in its view.
+    POSITION pos = m_app->m_pPlanTemplate->GetFirstDocPosition();
+    ASSERT_NE(pos, nullptr);
+    CDocument* pKept = m_app->m_pPlanTemplate->GetNextDoc(pos);
+    POSITION viewPos = pKept->GetFirstViewPosition();
+    ASSERT_NE(viewPos, nullptr);
+    EXPECT_EQ(pKept->GetNextView(viewPos)->GetParentFrame(), frames[0]);
+    frames[0]->DestroyWindow();
+    testsupport::ProcessPendingEvents();
     EXPECT_EQ(m_app->m_pPlanTemplate->GetFirstDocPosition(), nullptr);
+}
+
+// A template that cannot make its document, or its frame: the framework's cannot-create
+// message, no frame and no document left behind.
+TEST_F(PlanOpening, ATemplateThatCannotMakeTheDocumentOrTheFrameSaysSo)
+{
+    CString cannotCreate;
+    ASSERT_TRUE(cannotCreate.LoadString(61700));
+    const struct {
+        const char* what;
+        CRuntimeClass* document;
+        CRuntimeClass* frame;
+    } cases[] = {
+        {"no document", RUNTIME_CLASS(CDocument), RUNTIME_CLASS(CFPGridFrameWnd)},
+        {"no frame", RUNTIME_CLASS(CPlanContainer), RUNTIME_CLASS(CView)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPlanMultiDocTemplate plans(101, c.document, c.frame, RUNTIME_CLASS(CFPTabgridView));
+        BoxRecorder boxes;
+        EXPECT_EQ(plans.OpenPlanDocument(Worksheet(), nullptr, MLP_GRIDVIEW_STANDALONE), nullptr);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, cannotCreate);
+        EXPECT_EQ(plans.GetFirstDocPosition(), nullptr);
+        EXPECT_TRUE(Frames().empty());
+    }
 }
 
 // The sample database's regional worksheet in work, opened as a planner opens it.
