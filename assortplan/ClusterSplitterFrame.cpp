@@ -311,6 +311,44 @@ void CClusterSplitterFrame::ShowWindowAsCurrent(CWnd* pWnd)
     }
 }
 
+void CClusterSplitterFrame::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
+{
+    auto hide = [](CWnd* pWnd) {
+        if (pWnd && ::IsWindow(pWnd->m_hWnd)) {
+            pWnd->ShowWindow(SW_HIDE);
+            pWnd->EnableWindow(FALSE);
+        }
+    };
+    if (bPreview) {
+        CWnd* pShown = ShownWindow();
+        if (pState) {
+            pState->nIDMainPane = kFirstStepId + m_nLayoutIndex;
+            pState->hWndMainPane = nullptr;
+        }
+        // The preview's own view (the first pane id) takes the client area.
+        m_nLayoutIndex = kPreviewIndex;
+        AfxSetPreviewMode(this, TRUE, pState);
+        if (m_wndButtonBar.m_hWnd)
+            m_wndButtonBar.ShowWindow(SW_HIDE);
+        hide(m_pSteps[0]);
+        hide(pShown);
+        return;
+    }
+    m_nLayoutIndex = m_bEditorShowing ? kEditorIndex : m_bAnalysisShowing ? kAnalysisIndex : m_nCurrentStep;
+    AfxSetPreviewMode(this, FALSE, pState);
+    if (m_wndButtonBar.m_hWnd)
+        m_wndButtonBar.ShowWindow(SW_SHOW);
+    hide(m_pSteps[0]);
+    CWnd* pShow = ShownWindow();
+    if (!pShow)
+        return;
+    PlaceWindow(pShow);
+    pShow->ShowWindow(SW_SHOW);
+    pShow->EnableWindow(TRUE);
+    // A splitter gets its panes activated (the stacked cluster editor has no pane (0,1)).
+    ShowWindowAsCurrent(pShow);
+}
+
 void CClusterSplitterFrame::SetActiveSplitterView(int step)
 {
     CWnd* pWnd = GetStepWindow(step);

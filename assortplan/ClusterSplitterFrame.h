@@ -11,6 +11,7 @@
 
 #include "afxext.h"
 #include "afxwin.h"
+#include "print/PreviewView.h"
 
 class CAssortmentDoc;
 class CCreateContext;
@@ -22,7 +23,7 @@ protected:
     void PostNcDestroy() override;
 };
 
-class CClusterSplitterFrame : public CMDIChildWnd {
+class CClusterSplitterFrame : public CMDIChildWnd, public CPreviewModeFrame {
     DECLARE_DYNCREATE(CClusterSplitterFrame)
 public:
     CClusterSplitterFrame();
@@ -105,6 +106,9 @@ public:
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     void RecalcLayout(BOOL bNotify = TRUE) override;
+    // The preview of a step window takes the place of the window shown (its id the state's
+    // main pane), without the button bar; afterwards the same window shows again.
+    void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
 
     afx_msg void OnClose();
     afx_msg void OnSize(UINT nType, int cx, int cy);

@@ -25,6 +25,7 @@
 #include "WindowPictures.h"
 
 #include "afxwin.h"
+#include "print/PrintInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -56,10 +57,24 @@ inline std::string IdsOf(CObject* pHint)
     return ids;
 }
 
-// A step window of the test: a view that saves by logging its class.
+// A step window of the test: a view that saves by logging its class and prints one page, a
+// black square an inch from the corner (its message map, with Print Preview, is the test's).
 class CStepStandIn : public CView, public CAssortStep {
 public:
     void OnDraw(CDC*) override {}
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override
+    {
+        pInfo->SetMaxPage(1);
+        return DoPreparePrinting(pInfo);
+    }
+    void OnPrint(CDC* pDC, CPrintInfo*) override
+    {
+        pDC->SetMapMode(MM_LOENGLISH);
+        CBrush black(RGB(0, 0, 0));
+        CBrush* pOld = pDC->SelectObject(&black);
+        pDC->Rectangle(100, -100, 200, -200);
+        pDC->SelectObject(pOld);
+    }
     int SaveStep() override
     {
         const std::string name = GetRuntimeClass()->m_lpszClassName;
@@ -69,6 +84,9 @@ public:
                 return 0;
         return 1;
     }
+
+protected:
+    DECLARE_MESSAGE_MAP()
 };
 
 // The application with all its templates.

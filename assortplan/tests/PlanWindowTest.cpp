@@ -9,12 +9,29 @@
 #include "workflow/RecordLock.h"
 #include "workflow/TsyDlgGrid.h"
 
+#include "afxres.h"
+#include "bars/DockBar.h"
+#include "print/PreviewView.h"
+
 #include "DialogHooks.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <unistd.h>
+
 using plantest::CStepStandIn;
 using plantest::Log;
+
+BEGIN_MESSAGE_MAP(CStepStandIn, CView)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
+END_MESSAGE_MAP()
 
 // The stand-ins of the later parts' step windows, under their names.
 class CClusterSetup : public CStepStandIn {
@@ -464,19 +481,369 @@ TEST_F(PlanWindow, DocumentTheColourSettingsReplaceTheBuiltInColoursUnlessTheyRe
 
 TEST_F(PlanWindow, DocumentTheMasterAssortmentProcedureOfThePlansTypeBuildsItsSkuRows)
 {
-    Execute("DELETE FROM tsydata.lv10spx_sku WHERE assortment_id = 3");
+    // One product of the plan's category with a second merchandise row: a softline plan has a
+    // SKU per merchandise row, a hardline plan one per product.
+    Execute("DELETE FROM tsydata.lv10spx_sku WHERE assortment_id = 3;"
+            "INSERT INTO tsydata.lv10merch (lv10merch_id, lv10mast_id, merch_lkup) SELECT 9000, min(lv10mast_id), 1"
+            " FROM tsydata.lv10mast WHERE lv4ctree_id = (SELECT ctree_id FROM tsydata.spx_cat WHERE assortment_id = 3)");
+    const std::string products = Query("SELECT count(*) FROM tsydata.lv10mast WHERE lv4ctree_id = (SELECT ctree_id"
+                                       " FROM tsydata.spx_cat WHERE assortment_id = 3)");
+    ASSERT_NE(products, "0");
+    const std::string skus = "SELECT count(*) || ' ' || count(*) FILTER (WHERE lv10merch_id = 9000) FROM"
+                             " tsydata.lv10spx_sku WHERE assortment_id = 3";
     CAssortmentDoc doc;
     doc.m_AssortmentId = 3;
     doc.m_AssortmentType = 0;
     ASSERT_TRUE(doc.OnExecuteCrMastAsstProcedure(1));
-    const std::string hard = Query("SELECT count(*) FROM tsydata.lv10spx_sku WHERE assortment_id = 3");
-    EXPECT_NE(hard, "0");
+    EXPECT_EQ(Query(skus), products + " 0") << "p_lv10spx_sku_hard: one SKU per product";
     Execute("DELETE FROM tsydata.lv10spx_sku WHERE assortment_id = 3");
     doc.m_AssortmentType = 1;
     ASSERT_TRUE(doc.OnExecuteCrMastAsstProcedure(1));
-    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv10spx_sku WHERE assortment_id = 3"), hard);
+    EXPECT_EQ(Query(skus), std::to_string(std::stoi(products) + 1) + " 1") << "p_lv10spx_sku_soft: one per row";
+    Execute("DELETE FROM tsydata.lv10spx_sku WHERE assortment_id = 3; DELETE FROM tsydata.lv10merch WHERE"
+            " lv10merch_id = 9000");
     doc.m_AssortmentId = 999;
     MessageBoxScript boxes;
     boxes.Expect("Error: ", IDOK);
     EXPECT_FALSE(doc.OnExecuteCrMastAsstProcedure(1)) << "the driver's text of the failure";
+}
+
+namespace {
+
+// Where a print preview is asked for: on a step, or on an alternate over the clustering step;
+// the window the preview stands in for.
+struct PreviewCase {
+    const char* name;
+    int step;
+    int alternate;  // 0 none, 1 the cluster analysis, 2 the cluster editor
+    int mainPane;   // its child id
+};
+
+class PlanWindowPreview : public PlanWindow, public ::testing::WithParamInterface<PreviewCase> {};
+
+int DarkPixels(const QImage& picture)
+{
+    int dark = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            dark += qGray(picture.pixel(x, y)) < 64;
+    return dark;
+}
+
+CRect ClientRectOf(CWnd& frame, CWnd& child)
+{
+    CRect rect;
+    child.GetWindowRect(&rect);
+    frame.ScreenToClient(&rect);
+    return rect;
+}
+
+}  // namespace
+
+TEST_P(PlanWindowPreview, ThePreviewTakesThePlaceOfTheWindowShownWithoutTheButtonBarAndGivesItBack)
+{
+    const PreviewCase& c = GetParam();
+    plantest::CRecordsAvailable records;
+    CAssortDialogs::Register(&records);
+    CClusterSplitterFrame* pFrame = OpenPlan("AS-CER-27");
+    ASSERT_NE(pFrame, nullptr);
+    for (int step = 1; step <= c.step; ++step)
+        pFrame->OnNext();
+    ASSERT_EQ(pFrame->GetCurrentStep(), c.step);
+    if (c.alternate == 1)
+        pFrame->OnClustering();
+    else if (c.alternate == 2)
+        pFrame->OnClusterGrid();
+    CWnd* pShown = pFrame->GetDlgItem(c.mainPane);
+    ASSERT_NE(pShown, nullptr);
+    ASSERT_TRUE(pShown->IsWindowVisible());
+    CString title;
+    pFrame->GetWindowText(title);
+    const CRect before = ClientRectOf(*pFrame, *pShown);
+    CView* pActive = pFrame->GetActiveView();
+    ASSERT_NE(pActive, nullptr);
+
+    pFrame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    auto* pPreview = dynamic_cast<CPreviewView*>(pFrame->GetActiveView());
+    ASSERT_NE(pPreview, nullptr);
+    EXPECT_EQ(pPreview->GetDlgCtrlID(), AFX_IDW_PANE_FIRST);
+    EXPECT_FALSE(pShown->IsWindowVisible());
+    EXPECT_FALSE(pShown->IsWindowEnabled());
+    EXPECT_FALSE(pFrame->GetStepWindow(0)->IsWindowVisible());
+    EXPECT_FALSE(pFrame->GetButtonBar().IsWindowVisible());
+    // The preview's own pane fills the frame below the preview's bar, down to the bottom.
+    CRect client;
+    pFrame->GetClientRect(&client);
+    const CRect preview = ClientRectOf(*pFrame, *pPreview);
+    CWnd* pPreviewBar = pFrame->GetDlgItem(AFX_IDW_PREVIEW_BAR);
+    ASSERT_NE(pPreviewBar, nullptr);
+    EXPECT_EQ(preview.top, ClientRectOf(*pFrame, *pPreviewBar).bottom);
+    EXPECT_EQ(preview.bottom, client.bottom) << "no button bar below the preview";
+    EXPECT_EQ(preview.Width(), client.Width());
+    EXPECT_GT(DarkPixels(testsupport::ClientPicture(*pPreview)), 20) << "the page shows the step's square";
+
+    pFrame->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+    testsupport::ProcessPendingEvents();
+    EXPECT_EQ(pFrame->GetDlgItem(AFX_IDW_PANE_FIRST), nullptr) << "the preview is gone";
+    EXPECT_EQ(pFrame->GetDlgItem(c.mainPane), pShown) << "the same window, under its own id";
+    EXPECT_TRUE(pShown->IsWindowVisible());
+    EXPECT_TRUE(pShown->IsWindowEnabled());
+    EXPECT_EQ(ClientRectOf(*pFrame, *pShown), before);
+    EXPECT_FALSE(pFrame->GetStepWindow(0)->IsWindowVisible());
+    for (CWnd* pBar : {static_cast<CWnd*>(&pFrame->GetButtonBar()), static_cast<CWnd*>(&pFrame->GetHeaderBar()),
+                       static_cast<CWnd*>(&pFrame->GetToolBar())})
+        EXPECT_TRUE(pBar->IsWindowVisible()) << pBar->GetDlgCtrlID();
+    EXPECT_EQ(pFrame->GetActiveView(), pActive);
+    CString titleAfter;
+    pFrame->GetWindowText(titleAfter);
+    EXPECT_EQ(titleAfter, title);
+    EXPECT_EQ(pFrame->GetCurrentStep(), c.step);
+    EXPECT_EQ(pFrame->IsAnalysisShowing() != FALSE, c.alternate == 1);
+    EXPECT_EQ(pFrame->IsEditorShowing() != FALSE, c.alternate == 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PlanWindowPreview,
+                         ::testing::Values(PreviewCase{"FinancialPlans", 1, 0, 59665},
+                                           PreviewCase{"ClusterAnalysis", 3, 1, 59674},
+                                           PreviewCase{"ClusterEditor", 3, 2, 59673}),
+                         [](const ::testing::TestParamInfo<PreviewCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PlanWindow, TheBarsComeBackAsThePlannerLeftThem)
+{
+    // Where the tool bar is docked, and whether it shows, in the next plan window.
+    auto reopen = [this](auto&& arrange) -> CClusterSplitterFrame* {
+        EXPECT_EQ(assortplan::OnMessage(118), 1);
+        CClusterSplitterFrame* pFrame = NewestFrame();
+        arrange(*pFrame);
+        pFrame->SendMessage(WM_CLOSE);
+        testsupport::ProcessPendingEvents();
+        EXPECT_EQ(assortplan::OnMessage(118), 1);
+        return NewestFrame();
+    };
+    auto dockOf = [](CClusterSplitterFrame& frame) {
+        CControlBar& bar = frame.GetToolBar();
+        return bar.m_pDockBar ? bar.m_pDockBar->GetDlgCtrlID() : 0;
+    };
+    CClusterSplitterFrame* pFrame = reopen([](CClusterSplitterFrame& frame) {
+        frame.DockControlBar(&frame.GetToolBar(), AFX_IDW_DOCKBAR_BOTTOM);
+    });
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_EQ(dockOf(*pFrame), AFX_IDW_DOCKBAR_BOTTOM);
+    EXPECT_TRUE(pFrame->GetToolBar().IsWindowVisible());
+    CRect client;
+    pFrame->GetClientRect(&client);
+    const CRect bar = ClientRectOf(*pFrame, pFrame->GetToolBar());
+    EXPECT_GE(bar.top, ClientRectOf(*pFrame, *pFrame->GetStepWindow(0)).bottom) << "below the plan list";
+    EXPECT_GT(bar.top, client.Height() / 2);
+
+    pFrame = reopen([](CClusterSplitterFrame& frame) {
+        frame.DockControlBar(&frame.GetToolBar(), AFX_IDW_DOCKBAR_TOP);
+        frame.ShowControlBar(&frame.GetToolBar(), FALSE, FALSE);
+    });
+    EXPECT_EQ(dockOf(*pFrame), AFX_IDW_DOCKBAR_TOP);
+    EXPECT_FALSE(pFrame->GetToolBar().IsWindowVisible());
+
+    pFrame = reopen([](CClusterSplitterFrame& frame) { frame.ShowControlBar(&frame.GetToolBar(), TRUE, FALSE); });
+    EXPECT_EQ(dockOf(*pFrame), AFX_IDW_DOCKBAR_TOP);
+    EXPECT_TRUE(pFrame->GetToolBar().IsWindowVisible());
+    EXPECT_LT(ClientRectOf(*pFrame, pFrame->GetToolBar()).top, ClientRectOf(*pFrame, *pFrame->GetStepWindow(0)).top);
+}
+
+TEST_F(PlanWindow, TheScopeFormShownOpensTheFirstPlanWithItsLockUnlessItIsOpenAlready)
+{
+    ASSERT_EQ(assortplan::OnMessage(118), 1);
+    CClusterSplitterFrame* pFrame = NewestFrame();
+    CAssortSetup* pSetup = SetupOf(pFrame);
+    ASSERT_NE(pSetup, nullptr);
+    pSetup->Retrieve(0);
+    ASSERT_EQ(Ids(*pSetup), "AS-CER-26 AS-CER-27 AS-SOC-26");
+    CAssortmentDoc* pDoc = pSetup->GetDocument();
+    EXPECT_EQ(pDoc->m_AssortmentId, 0) << "several matches: none chosen";
+    auto* pScope = dynamic_cast<CView*>(static_cast<CSplitterWnd*>(pFrame->GetStepWindow(0))->GetPane(0, 1));
+    ASSERT_NE(pScope, nullptr);
+    pDoc->UpdateAllViews(pScope, HINT_CLUSTER_SETUP_SHOWN, nullptr);
+    EXPECT_EQ(pDoc->m_AssortmentId, 1);
+    EXPECT_EQ(Locks(), "1:2") << "taken like any other";
+    EXPECT_EQ(Probe(*pFrame, 105).text, "READ") << "an Active plan";
+
+    // Row 1 held by another user: the lock dialog, as for a plan picked.
+    pFrame->SendMessage(WM_CLOSE);
+    testsupport::ProcessPendingEvents();
+    Execute("INSERT INTO tsyapp.module_status (module_id, sub_module, record_id, tsy_user_id) VALUES (9, 0, 1, 1)");
+    ASSERT_EQ(assortplan::OnMessage(118), 1);
+    pFrame = NewestFrame();
+    pSetup = SetupOf(pFrame);
+    pSetup->Retrieve(0);
+    pScope = dynamic_cast<CView*>(static_cast<CSplitterWnd*>(pFrame->GetStepWindow(0))->GetPane(0, 1));
+    {
+        DialogScript dialogs;
+        dialogs.OnDialog(CRecordLock::IDD, [](CDialog& d) { testsupport::ClickButton(d, IDCANCEL); });
+        pSetup->GetDocument()->UpdateAllViews(pScope, HINT_CLUSTER_SETUP_SHOWN, nullptr);
+    }
+    EXPECT_EQ(pSetup->GetDocument()->m_AssortmentId, 0);
+    EXPECT_EQ(Locks(), "1:1");
+    pFrame->SendMessage(WM_CLOSE);
+    testsupport::ProcessPendingEvents();
+
+    // The plan of row 1 open already: its lock and its access stay, no question.
+    pFrame = OpenPlan("AS-CER-27");
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_EQ(Locks(), "1:1,3:2");
+    pScope = dynamic_cast<CView*>(static_cast<CSplitterWnd*>(pFrame->GetStepWindow(0))->GetPane(0, 1));
+    Log().clear();
+    SetupOf(pFrame)->GetDocument()->UpdateAllViews(pScope, HINT_CLUSTER_SETUP_SHOWN, nullptr);
+    EXPECT_EQ(Log().back(), "hint 1010") << "the scope told again";
+    EXPECT_EQ(Locks(), "1:1,3:2");
+    EXPECT_EQ(Probe(*pFrame, 105).text, "EDIT");
+}
+
+TEST_F(PlanWindow, SavingAfterTheClusterChangedReplacesThePlansStoresByTheClustersOnce)
+{
+    Execute("INSERT INTO tsydata.lv9spx_mast (assortment_id, assort_user_id, version_id, spx_status, assort_desc,"
+            " assort_kind) VALUES (50, 'CL-SIZE', 1, 'P', 'Stores by size', 1);"
+            "INSERT INTO tsydata.lv10spx_store (lv10spx_store_id, spx_mast_id, lv4loc_id, assortment_id, x_group)"
+            " VALUES (500, 0, 2, 50, 1), (501, 0, 5, 50, 2), (502, 0, 7, 50, 1);"
+            "INSERT INTO tsydata.lv10spx_store (lv10spx_store_id, spx_mast_id, lv4loc_id, assortment_id)"
+            " VALUES (510, 0, 1, 3);"
+            "UPDATE tsydata.lv9spx_mast SET comments = '', business_view = 0, last_update_by = 'ADMIN'"
+            " WHERE assortment_id = 3");
+    CClusterSplitterFrame* pFrame = OpenPlan("AS-CER-27");
+    ASSERT_NE(pFrame, nullptr);
+    CAssortSetup& setup = *SetupOf(pFrame);
+    CAssortmentDoc* pDoc = setup.GetDocument();
+    ASSERT_EQ(pDoc->m_AssortmentId, 3);
+    ASSERT_EQ(Probe(*pFrame, 105).text, "EDIT");
+    testsupport::TypeText(setup, CAssortSetup::IDC_COMMENTS, "Sized by the cluster");
+    EXPECT_TRUE(pDoc->IsModified());
+    pDoc->m_ClusterId = 50;  // as the scope form chooses it
+    const std::string stores = "SELECT string_agg(lv4loc_id || '/' || x_group, ',' ORDER BY lv4loc_id) FROM "
+                               "tsydata.lv10spx_store WHERE assortment_id = ";
+    pFrame->SendMessage(WM_COMMAND, 538);
+    EXPECT_FALSE(pDoc->IsModified());
+    EXPECT_EQ(Query("SELECT comments || ' ' || business_view || ' ' || last_update_by FROM tsydata.lv9spx_mast"
+                    " WHERE assortment_id = 3"),
+              "Sized by the cluster 50 PLANNER");
+    EXPECT_EQ(Query(stores + "3"), "2/1,5/2,7/1") << "the plan's own store row is gone";
+    EXPECT_EQ(Query(stores + "50"), "2/1,5/2,7/1") << "the cluster keeps its stores";
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv10spx_store WHERE assortment_id = 3 AND lv10spx_store_id"
+                    " IN (500, 501, 502, 510)"),
+              "0")
+        << "copies under new row keys";
+    const std::string keys = Query("SELECT string_agg(lv10spx_store_id::text, ',' ORDER BY lv10spx_store_id) FROM "
+                                   "tsydata.lv10spx_store WHERE assortment_id = 3");
+
+    // Saved again without another cluster: nothing copied.
+    testsupport::TypeText(setup, CAssortSetup::IDC_COMMENTS, "Once more");
+    pFrame->SendMessage(WM_COMMAND, 538);
+    EXPECT_EQ(Query("SELECT comments FROM tsydata.lv9spx_mast WHERE assortment_id = 3"), "Once more");
+    EXPECT_EQ(Query("SELECT string_agg(lv10spx_store_id::text, ',' ORDER BY lv10spx_store_id) FROM "
+                    "tsydata.lv10spx_store WHERE assortment_id = 3"),
+              keys);
+    pFrame->SendMessage(WM_CLOSE);
+    testsupport::ProcessPendingEvents();
+    Execute("DELETE FROM tsydata.lv10spx_store WHERE assortment_id IN (3, 50);"
+            "DELETE FROM tsydata.lv9spx_mast WHERE assortment_id = 50;"
+            "UPDATE tsydata.lv9spx_mast SET comments = '', business_view = 0 WHERE assortment_id = 3");
+}
+
+TEST_F(PlanWindow, TheCalculatorCommandStartsTheSetProgramWithTheChosenFileAsOneArgument)
+{
+    namespace fs = std::filesystem;
+    CWinApp* pApp = AfxGetApp();
+    const char* const kSection = "CLUSTER_ANALYZER";
+    auto setUp = [&](const char* program, const char* ext, const char* name, const std::string& folder,
+                     const char* calculator) {
+        pApp->WriteProfileString(kSection, "CRITICAL_DATES", program);
+        pApp->WriteProfileString(kSection, "DEF_FILE_EXT", ext);
+        pApp->WriteProfileString(kSection, "DEF_FILENAME", name);
+        pApp->WriteProfileString(kSection, "DEF_PATH", folder.c_str());
+        pApp->WriteProfileString(kSection, "CALCULATOR", calculator);
+    };
+    ASSERT_EQ(assortplan::OnMessage(118), 1);
+    CClusterSplitterFrame* pFrame = NewestFrame();
+    EXPECT_EQ(Probe(*pFrame, 809).enabled, 1);
+
+    setUp("NONE", "NONE", "NONE", "NONE", "");
+    {
+        MessageBoxScript boxes;
+        boxes.Expect("No calculator program is set up", IDOK);
+        pFrame->SendMessage(WM_COMMAND, 809);
+    }
+
+    // The critical-dates program removes the file chosen: a name a shell would split.
+    const fs::path folder = fs::temp_directory_path() / ("oxel-dates-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path chosen = folder / "plan dates; rm next.txt";
+    for (const fs::path& file : {chosen, folder / "plan", folder / "next.txt", folder / "dates;"})
+        std::ofstream(file) << "x";
+    setUp("rm", ".txt", "plan dates.txt", folder.string(), "");
+    {
+        DialogScript dialogs;
+        dialogs.OnDialog(0, [&](CDialog& d) { testsupport::ChooseFile(d, chosen.string()); });
+        pFrame->SendMessage(WM_COMMAND, 809);
+    }
+    for (int i = 0; i < 100 && fs::exists(chosen); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(fs::exists(chosen));
+    for (const char* other : {"plan", "next.txt", "dates;"})
+        EXPECT_TRUE(fs::exists(folder / other)) << other;
+
+    setUp((folder / "no such program").c_str(), ".txt", "plan dates.txt", folder.string(), "");
+    {
+        DialogScript dialogs;
+        dialogs.OnDialog(0, [&](CDialog& d) { testsupport::ChooseFile(d, (folder / "plan").string()); });
+        MessageBoxScript boxes;
+        boxes.Expect("WinExec failed; error code = 2", IDOK);
+        pFrame->SendMessage(WM_COMMAND, 809);
+    }
+    setUp("NONE", "NONE", "NONE", "NONE", "");
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+TEST_F(PlanWindow, AStepWhoseWindowTheProgramLacksIsNamedAndAClusteringPlanEndsOnItsAxes)
+{
+    plantest::CRecordsAvailable records;
+    CAssortDialogs::Register(&records);
+    // The socks plan is a softline plan: its last step's grid is not in this program.
+    CClusterSplitterFrame* pFrame = OpenPlan("AS-SOC-26");
+    ASSERT_NE(pFrame, nullptr);
+    for (int step = 1; step <= 4; ++step)
+        pFrame->OnNext();
+    ASSERT_EQ(pFrame->GetCurrentStep(), 4);
+    {
+        MessageBoxScript boxes;
+        boxes.Expect("The step \"SOFTLINE Build Sub-Assortments\" is not available in this program.", IDOK);
+        pFrame->OnNext();
+    }
+    EXPECT_EQ(pFrame->GetCurrentStep(), 4) << "the plan stays where it was";
+    EXPECT_EQ(pFrame->GetStepWindow(5), nullptr);
+    EXPECT_TRUE(pFrame->GetStepWindow(4)->IsWindowVisible());
+    CString title;
+    pFrame->GetWindowText(title);
+    EXPECT_EQ(title, "Assortment Planning - Assign Clusters to Sub-Assortments");
+
+    Execute("INSERT INTO tsydata.lv9spx_mast (assortment_id, assort_user_id, version_id, spx_status, assort_desc,"
+            " assort_kind, merchant_id) VALUES (60, 'CL-60', 1, 'P', 'Stores by margin', 1, 1)");
+    ASSERT_EQ(assortplan::OnMessage(135), 1);
+    pFrame = NewestFrame();
+    CAssortSetup* pSetup = SetupOf(pFrame);
+    Log().clear();
+    pSetup->Retrieve(0);
+    EXPECT_EQ(Ids(*pSetup), "CL-60") << "the clustering plans only";
+    ASSERT_EQ(pSetup->GetDocument()->m_AssortmentId, 60);
+    EXPECT_EQ(Text(pFrame->GetHeaderBar(), 1010), "Cluster Id:");
+    pFrame->OnNext();
+    ASSERT_EQ(pFrame->GetCurrentStep(), 1);
+    CWnd* pAxes = pFrame->GetStepWindow(1);
+    ASSERT_NE(pAxes, nullptr);
+    EXPECT_EQ(pAxes->GetDlgCtrlID(), 59665);
+    EXPECT_STREQ(pAxes->GetRuntimeClass()->m_lpszClassName, "CPtrSplitterWnd");
+    pFrame->GetWindowText(title);
+    EXPECT_EQ(title, "Store Clustering - Review Clustering Criteria");
+    EXPECT_EQ(Probe(*pFrame, 6104).enabled, 0) << "the last step of a clustering plan";
+    EXPECT_EQ(std::count(Log().begin(), Log().end(), "records"), 0) << "no records dialog";
+    pFrame->SendMessage(WM_CLOSE);
+    testsupport::ProcessPendingEvents();
+    Execute("DELETE FROM tsydata.lv9spx_mast WHERE assortment_id = 60");
 }

@@ -326,6 +326,13 @@ CString CAssortSetup::LookupName(CCellCursor* pCursor, long code) const
 
 void CAssortSetup::FillGrid()
 {
+    // Drawn once when the rows are in, not cell by cell.
+    const BOOL bUpdateLocked = m_Grid->LockUpdate(TRUE);
+    struct UpdateUnlock {
+        CTsyDlgGrid* pGrid;
+        BOOL bWas;
+        ~UpdateUnlock() { pGrid->LockUpdate(bWas); }
+    } unlock{m_Grid, bUpdateLocked};
     BOOL bLock = m_Grid->LockReadOnly(FALSE);
     m_Grid->SetRowCount(0);
     m_Grid->m_nMaxRow = 0;
@@ -622,9 +629,12 @@ void CAssortSetup::BroadcastPeriods()
 void CAssortSetup::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 {
     CFormView::OnUpdate(pSender, lHint, pHint);
-    if (lHint == HINT_CLUSTER_SETUP_SHOWN && m_Grid && m_Grid->GetCount() >= 1) {
-        m_Refreshing = 1;
+    if (lHint == HINT_CLUSTER_SETUP_SHOWN && m_Grid && m_Grid->GetCount() >= 1 && m_Doc) {
+        // Row 1 the open plan already: it is told again, its lock and access as they are.
+        // Otherwise it opens as if picked, taking its lock like any other plan.
+        m_Refreshing = std::atol(Cell(1, COL_KEY)) == m_Doc->m_AssortmentId ? 1 : 0;
         OnGridSelChange(1, 1);
+        m_Refreshing = 0;
     }
 }
 

@@ -76,6 +76,18 @@ void CPreviewDC::PrinterDPtoScreenDP(LPPOINT point) const
 
 // ---- starting and ending a preview
 
+namespace {
+
+void EnterOrLeavePreview(CFrameWnd* pFrame, BOOL bPreview, CPrintPreviewState* pState)
+{
+    if (auto* pOwn = dynamic_cast<CPreviewModeFrame*>(pFrame))
+        pOwn->OnSetPreviewMode(bPreview, pState);
+    else
+        AfxSetPreviewMode(pFrame, bPreview, pState);
+}
+
+}  // namespace
+
 BOOL CView::DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* pPreviewViewClass,
                            CPrintPreviewState* pState)
 {
@@ -91,32 +103,21 @@ BOOL CView::DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* p
     CView* pOld = pParent->GetActiveView() ? pParent->GetActiveView() : this;
     pState->pViewActiveOld = pOld;
     pState->nIDMainPane = UINT(pOld->GetDlgCtrlID());
+    pState->hWndMainPane = pOld->m_hWnd;
+    // While previewing the frame shows the preview's bar only, and the preview in the pane.
+    EnterOrLeavePreview(pParent, TRUE, pState);
 
     auto* pBar = new CDialogBar;
     if (!pBar->Create(pParent, nIDResource, CBRS_TOP | WS_VISIBLE, AFX_IDW_PREVIEW_BAR)) {
         delete pBar;
         delete pView;
+        EnterOrLeavePreview(pParent, FALSE, pState);
         return FALSE;
     }
     pBar->m_bAutoDelete = TRUE;
-    // While previewing the frame shows the preview's bar only, and the preview in the pane.
-    for (HWND child : std::vector<HWND>(AfxWindowRecord(pParent->m_hWnd)->children)) {
-        CWnd* pChild = CWnd::FromHandlePermanent(child);
-        if (child != pBar->m_hWnd && pChild && pChild->IsKindOf(RUNTIME_CLASS(CControlBar)) &&
-            pChild->IsWindowVisible()) {
-            pChild->ShowWindow(SW_HIDE);
-            pState->hiddenBars.push_back(child);
-        }
-    }
-    pOld->SetDlgCtrlID(AFX_IDW_PANE_SAVE);
-    pOld->ShowWindow(SW_HIDE);
     auto restoreFrame = [&] {
         pBar->DestroyWindow();
-        pOld->SetDlgCtrlID(int(pState->nIDMainPane));
-        pOld->ShowWindow(SW_SHOW);
-        for (HWND bar : pState->hiddenBars)
-            ::ShowWindow(bar, SW_SHOWNA);
-        pState->hiddenBars.clear();
+        EnterOrLeavePreview(pParent, FALSE, pState);
     };
     pView->m_pToolBar = pBar;
     pView->m_pOrigView = this;
@@ -125,6 +126,7 @@ BOOL CView::DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* p
         return FALSE;
     }
     if (!pView->SetPrintView(pPrintView)) {
+        pView->SetDlgCtrlID(AFX_IDW_PANE_SAVE + 1);
         restoreFrame();
         pView->m_pToolBar = nullptr;
         pView->DestroyWindow();
@@ -138,6 +140,37 @@ BOOL CView::DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* p
     pView->Invalidate();
     pParent->UpdateWindow();
     return TRUE;
+}
+
+void AfxSetPreviewMode(CFrameWnd* pFrame, BOOL bPreview, CPrintPreviewState* pState)
+{
+    if (!pState || !pFrame || !pFrame->m_hWnd)
+        return;
+    if (bPreview) {
+        for (HWND child : std::vector<HWND>(AfxWindowRecord(pFrame->m_hWnd)->children)) {
+            CWnd* pChild = CWnd::FromHandlePermanent(child);
+            if (pChild && pChild->IsKindOf(RUNTIME_CLASS(CControlBar)) && pChild->IsWindowVisible()) {
+                pChild->ShowWindow(SW_HIDE);
+                pState->hiddenBars.push_back(child);
+            }
+        }
+        HWND hPane = pState->hWndMainPane ? pState->hWndMainPane : ::GetDlgItem(pFrame->m_hWnd, int(pState->nIDMainPane));
+        if (hPane && ::IsWindow(hPane)) {
+            pState->hWndMainPane = hPane;
+            ::ShowWindow(hPane, SW_HIDE);
+            CWnd::FromHandle(hPane)->SetDlgCtrlID(AFX_IDW_PANE_SAVE);
+        }
+        return;
+    }
+    // The pane that moved aside gets its own id back, not the preview's.
+    if (HWND hPane = pState->hWndMainPane; hPane && ::IsWindow(hPane)) {
+        CWnd::FromHandle(hPane)->SetDlgCtrlID(int(pState->nIDMainPane));
+        ::ShowWindow(hPane, SW_SHOW);
+    }
+    for (HWND bar : pState->hiddenBars)
+        if (::IsWindow(bar))
+            ::ShowWindow(bar, SW_SHOWNA);
+    pState->hiddenBars.clear();
 }
 
 void CView::OnFilePrintPreview()
@@ -159,14 +192,10 @@ void CView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT, CPreviewView* 
         pView->m_pToolBar = nullptr;
     }
     CPrintPreviewState* pState = pView->m_pPreviewState;
-    if (pState && pState->pViewActiveOld && ::IsWindow(pState->pViewActiveOld->m_hWnd)) {
+    if (pState && pParent) {
         pView->SetDlgCtrlID(AFX_IDW_PANE_SAVE + 1);
-        pState->pViewActiveOld->SetDlgCtrlID(int(pState->nIDMainPane));
-        pState->pViewActiveOld->ShowWindow(SW_SHOW);
-        for (HWND bar : pState->hiddenBars)
-            if (::IsWindow(bar))
-                ::ShowWindow(bar, SW_SHOWNA);
-        if (pParent)
+        EnterOrLeavePreview(pParent, FALSE, pState);
+        if (pState->pViewActiveOld && ::IsWindow(pState->pViewActiveOld->m_hWnd))
             pParent->SetActiveView(pState->pViewActiveOld);
     }
     pView->DestroyWindow();

@@ -16,9 +16,24 @@ class CPrintInfo;
 // What the frame showed before the preview, put back when it ends.
 struct CPrintPreviewState {
     UINT nIDMainPane = 0;              // id of the pane the preview replaced
+    HWND hWndMainPane = nullptr;       // that pane; null: the frame's child of that id
     CView* pViewActiveOld = nullptr;   // the frame's active view before the preview
     BOOL (*lpfnCloseProc)(CFrameWnd* pFrameWnd) = nullptr;
     std::vector<HWND> hiddenBars;      // the frame's bars hidden while previewing
+};
+
+// Print preview takes the view's frame over and gives it back. By default, entering, the
+// frame's visible bars (kept in the state) and its main pane (the state's pane, else the
+// frame's child of the state's id) are hidden, the pane moved aside to AFX_IDW_PANE_SAVE;
+// leaving, the pane gets its id back and shows again with the bars.
+void AfxSetPreviewMode(CFrameWnd* pFrame, BOOL bPreview, CPrintPreviewState* pState);
+
+// A frame that places its panes itself takes part: the preview calls it instead of the
+// default, which it may run itself.
+class CPreviewModeFrame {
+public:
+    virtual ~CPreviewModeFrame() = default;
+    virtual void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) = 0;
 };
 
 // The preview DC: draws a page with the printer's metrics into the preview window, scaled.
