@@ -178,6 +178,7 @@ void PlainFetchIntoGrid(benchmark::State& state)
         SQLSMALLINT columns = 0;
         SQLNumResultCols(hstmt, &columns);
         BOOL bLock = grid.LockReadOnly(FALSE);
+        BOOL bUpdate = grid.LockUpdate(TRUE);
         grid.SetRowCount(0);
         grid.SetColCount(columns);
         char buffer[512];
@@ -192,6 +193,7 @@ void PlainFetchIntoGrid(benchmark::State& state)
             }
         }
         grid.LockReadOnly(bLock);
+        grid.LockUpdate(bUpdate);
         grid.Redraw();
         SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
         s.plainSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

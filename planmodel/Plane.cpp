@@ -315,16 +315,18 @@ void CPlane::QuickSort(int lo, int hi)
             return;
         }
         Swap(lo + std::rand() % (hi - lo + 1), hi);
+        // The scans go on from where they stopped: the cells they passed (and the two just
+        // swapped) are already on their side, so scanning them again from the ends would find
+        // the same i and j, only in quadratic time.
         int i = lo;
+        int j = hi;
         for (;;) {
             while (i < hi && CompareMultiNodes(i, hi) <= 0)
                 ++i;
-            int j = hi;
             while (j > i && CompareMultiNodes(j, hi) >= 0)
                 --j;
             if (i < j) {
                 Swap(i, j);
-                i = lo;
                 continue;
             }
             Swap(i, hi);

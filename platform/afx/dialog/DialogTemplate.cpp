@@ -123,14 +123,21 @@ void AfxFontBaseUnits(const QFont& font, int& baseX, int& baseY)
 
 LONG WINAPI GetDialogBaseUnits()
 {
+    // The system font's units do not change while the program runs: measured once (grids
+    // ask for them with every column width).
+    static LONG s_units = 0;
+    if (s_units)
+        return s_units;
     LOGFONT lf{};
     lf.lfHeight = -MulDiv(8, 96, 72);
     std::strncpy(lf.lfFaceName, "MS Shell Dlg", LF_FACESIZE - 1);
     int x = 6;
     int y = 13;
-    if (QGuiApplication::instance())
-        AfxFontBaseUnits(AfxQtFontOfLogFont(lf), x, y);
-    return MAKELONG(x, y);
+    if (!QGuiApplication::instance())
+        return MAKELONG(x, y);
+    AfxFontBaseUnits(AfxQtFontOfLogFont(lf), x, y);
+    s_units = MAKELONG(x, y);
+    return s_units;
 }
 
 BOOL WINAPI MapDialogRect(HWND hDlg, LPRECT lpRect)
