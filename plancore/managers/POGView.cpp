@@ -23,6 +23,7 @@
 #include "FieldIdConv.h"
 
 #include "Preference.h"
+#include "TsyLogon.h"
 
 #include "GXRange.h"
 
@@ -89,8 +90,13 @@ void CPOGView::OnInitialUpdate()
     // keep records of their own).
     CPogBaseView::OnInitialUpdate();
     SetTitle();
-    if (!m_bBptMode && !m_bFixtureTypeMode)
+    if (!m_bBptMode && !m_bFixtureTypeMode) {
         SetCommandButtons(kPlanogramButtons, static_cast<int>(std::size(kPlanogramButtons)));
+        // A hosted logon does not distribute.
+        if (CTsyLogon::IsASPApp())
+            if (CWnd* pDistribute = GetCommandButton(9))
+                pDistribute->ShowWindow(SW_HIDE);
+    }
     if (!m_bBptMode && !m_bMaintenanceMode)
         UpdateCommandButtons();
     LoadFrameBarState(GetBarStateKey());
@@ -272,7 +278,8 @@ void CPOGView::OnOpenPogAssignments()
 
 void CPOGView::OnDistribute()
 {
-    if (!m_pGrid || !m_pGrid->m_hWnd)
+    // Also by the command's id, whose button a hosted logon does not show.
+    if (CTsyLogon::IsASPApp() || !m_pGrid || !m_pGrid->m_hWnd)
         return;
     ROWCOL row = 0;
     ROWCOL col = 0;

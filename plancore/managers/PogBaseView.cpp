@@ -147,6 +147,8 @@ void CPogBaseView::OnInitialUpdate()
 
 void CPogBaseView::OnClose()
 {
+    if (m_pGridSet)
+        m_pGridSet->PromptToSaveIfDirty();
     if (m_pHighlightSet)
         m_pHighlightSet->PromptToSaveIfDirty();
     if (auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp()))

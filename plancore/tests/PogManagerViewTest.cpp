@@ -14,6 +14,9 @@
 #include "TSAccess.h"
 #include "TsyLogon.h"
 
+#include "CfgSet.h"
+#include "HighlightSet.h"
+
 #include "GXRange.h"
 
 #include "BoxRecorder.h"
@@ -127,6 +130,7 @@ protected:
     }
     void TearDown() override
     {
+        CTsyLogon::SetASPApp(FALSE);
         CTsyLogon::ClearInitialLocation();
         CloseApp();
     }
@@ -506,4 +510,48 @@ TEST_F(PogManagerViews, DistributeOffersTheCurrentPlanogramAndNothingFromTheHead
     pView->m_pGrid->SetCurrentCell(0, 1);
     pView->SendMessage(WM_COMMAND, 33063);
     EXPECT_TRUE(none.Seen().empty());
+}
+
+TEST_F(PogManagerViews, AHostedLogonHidesDistributeAndItsCommandDoesNothing)
+{
+    CTsyLogon::SetASPApp(TRUE);
+    CPOGView* pView = Open<CPOGView>(DBDOC_POG_MANAGER);
+    ASSERT_NE(pView, nullptr);
+    ASSERT_EQ(pView->m_nButtons, 10);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ((pView->GetCommandButton(i)->GetStyle() & WS_VISIBLE) != 0, i != 9) << "button " << i;
+    pView->RepositionControls();
+    EXPECT_EQ(pView->GetCommandButton(9)->GetStyle() & WS_VISIBLE, 0u) << "laying the buttons out keeps it hidden";
+    {
+        testsupport::DialogScript none;
+        pView->m_pGrid->SetCurrentCell(2, 1);
+        pView->SendMessage(WM_COMMAND, 6310);
+        pView->SendMessage(WM_COMMAND, 33063);
+        EXPECT_TRUE(none.Seen().empty()) << "no Distribute Package dialog";
+    }
+    CTsyLogon::SetASPApp(FALSE);
+}
+
+TEST_F(PogManagerViews, ClosingAsksToSaveAChangedGridSetThenAChangedHighlightSet)
+{
+    CPOGView* pView = Open<CPOGView>(DBDOC_POG_MANAGER);
+    ASSERT_NE(pView, nullptr);
+    ASSERT_NE(pView->m_pGridSet, nullptr);
+    if (!pView->m_pHighlightSet)
+        pView->TakeHighlightSet(new CHighlightSet(0, "Store colours", 52));
+    const std::string gridSet = static_cast<LPCTSTR>(pView->m_pGridSet->GetName());
+    const std::string highlightSet = static_cast<LPCTSTR>(pView->m_pHighlightSet->GetName());
+    {
+        testsupport::MessageBoxScript boxes;
+        pView->OnClose();
+        EXPECT_TRUE(boxes.Seen().empty()) << "nothing changed, nothing asked";
+    }
+    pView->m_pGridSet->SetDirty(TRUE);
+    pView->m_pHighlightSet->SetDirty(TRUE);
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("Do you want to save the changes to " + gridSet + "?", IDNO)
+        .Expect("Do you want to save the changes to " + highlightSet + "?", IDNO);
+    pView->OnClose();
+    EXPECT_EQ(boxes.Seen().size(), 2u);
+    EXPECT_TRUE(pView->m_pGridSet->IsDirty(0)) << "No saves nothing";
 }
