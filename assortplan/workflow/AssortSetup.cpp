@@ -306,22 +306,24 @@ BOOL CAssortSetup::OpenLookup(CCellCursor*& pCursor, LPCTSTR lpszTable)
     return TRUE;
 }
 
-CString CAssortSetup::LookupName(CCellCursor* pCursor, long code) const
+std::map<long, CString> CAssortSetup::LookupNames(CCellCursor* pCursor) const
 {
+    std::map<long, CString> names;
     if (!pCursor || !pCursor->IsOpen())
-        return CString();
+        return names;
     const int table = m_Db && pCursor == m_Doc->m_pTypeCursor ? m_Doc->m_TypeTable : TableNo(m_Db, "TSYDATA.MERCHANT_LKUP");
     const WORD codeField = CFieldIdConv::AppField2MapField(920, table);
     const WORD nameField = CFieldIdConv::AppField2MapField(921, table);
     try {
         pCursor->MoveFirst();
-        for (; !pCursor->IsEOF(); pCursor->MoveNext())
-            if (CursorNumber(*pCursor, codeField) == code)
-                return CursorText(*pCursor, nameField);
+        for (; !pCursor->IsEOF(); pCursor->MoveNext()) {
+            // The first row of a code names it, as a scan from the first row finds it.
+            names.emplace(CursorNumber(*pCursor, codeField), CursorText(*pCursor, nameField));
+        }
     } catch (CDBException* e) {
         e->Delete();
     }
-    return CString();
+    return names;
 }
 
 void CAssortSetup::FillGrid()
@@ -342,6 +344,8 @@ void CAssortSetup::FillGrid()
     for (WORD field : fields)
         if (!field)
             return;  // the schema map lacks a column: the grid stays as far as it got
+    const std::map<long, CString> typeNames = LookupNames(m_Doc->m_pTypeCursor);
+    const std::map<long, CString> merchantNames = LookupNames(m_Doc->m_pSetupCursor);
     ROWCOL row = 0;
     for (POSITION pos = pPlane ? pPlane->GetHeadPosition() : nullptr; pos;) {
         const CCubeCell* pCell = pPlane->GetNext(pos);
@@ -359,8 +363,8 @@ void CAssortSetup::FillGrid()
         m_Grid->SetValueRange(CGXRange(row, COL_DESCRIPTION), TextOf(pCell, PlanField(29)));
         pCell->GetValue(PlanField(903), &value);
         const long type = NumberOf(value);
-        const CString typeName = LookupName(m_Doc->m_pTypeCursor, type);
-        m_Grid->SetValueRange(CGXRange(row, COL_TYPE), typeName);
+        const auto typeName = typeNames.find(type);
+        m_Grid->SetValueRange(CGXRange(row, COL_TYPE), typeName != typeNames.end() ? typeName->second : CString());
         const CString status = TextOf(pCell, PlanField(992));
         CString statusName;
         for (int i = 0; i < 3; ++i)
@@ -370,7 +374,8 @@ void CAssortSetup::FillGrid()
         m_Grid->SetValueRange(CGXRange(row, COL_UPDATED), TextOf(pCell, PlanField(939)));
         m_Grid->SetValueRange(CGXRange(row, COL_UPDATED_BY), TextOf(pCell, PlanField(940)));
         pCell->GetValue(PlanField(926), &value);
-        m_Grid->SetValueRange(CGXRange(row, COL_MERCHANT), LookupName(m_Doc->m_pSetupCursor, NumberOf(value)));
+        const auto merchant = merchantNames.find(NumberOf(value));
+        m_Grid->SetValueRange(CGXRange(row, COL_MERCHANT), merchant != merchantNames.end() ? merchant->second : CString());
     }
     if (row == 0)
         m_Doc->m_AssortmentId = 0;

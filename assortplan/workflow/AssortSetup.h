@@ -14,6 +14,7 @@
 #include "afxext.h"
 
 #include <initializer_list>
+#include <map>
 
 class CCellCursor;
 class CCubeCell;
@@ -116,7 +117,9 @@ private:
     // without; any other hint is not sent. An empty list is freed, not sent.
     void NotifyViews(CPtrList* pList, int hint);
     BOOL OpenLookup(CCellCursor*& pCursor, LPCTSTR lpszTable);
-    CString LookupName(CCellCursor* pCursor, long code) const;
+    // The names of a lookup cursor's codes (type or merchant), read in one walk of the open
+    // cursor, so that filling the grid reads each lookup once, not once per row.
+    std::map<long, CString> LookupNames(CCellCursor* pCursor) const;
     void CopyClusterStores();
     void SetFrameText(int nId, const CString& text) const;
     void ShowCursorError(CDBException* e, CCellCursor& cursor) const;
