@@ -21,12 +21,6 @@ class CMMerchDataExtractor;
 class CMTreeNode;
 class CModelingWizardSheet;
 
-// A merchandise member by id and level number.
-struct CMerchItem {
-    long lMerchId = 0;
-    long lMerchLevel = 0;
-};
-
 class CMerchLocSel : public CPropertyPage {
     DECLARE_DYNCREATE(CMerchLocSel)
 public:

@@ -49,6 +49,12 @@ struct stBptItem {
     long lBptMerchId = 0;
 };
 
+// A merchandise member by id and level number.
+struct CMerchItem {
+    long lMerchId = 0;
+    long lMerchLevel = 0;
+};
+
 using MastAsstMap = std::map<CString, SMerchComponent>;
 
 // One chosen merchandise x location combination.

@@ -22,6 +22,7 @@
 #include "FPGridFrameWnd.h"
 #include "FPTabgridView.h"
 #include "Layout.h"
+#include "ModelingModule.h"
 
 #include "PasswordHash.h"
 #include "Preference.h"
@@ -229,6 +230,7 @@ TEST_F(StartUp, TheFrameTemplatesMenusAndSplashStandInOrderAfterAStart)
     EXPECT_EQ(CTsyLogon::GetUser(), CString("STARTER"));
     for (LPCTSTR gridClass : {"CTessGridWnd", "CFilterGrid", "CIEGridWnd"})
         EXPECT_NE(AfxFindWindowClass(gridClass), nullptr) << gridClass;
+    EXPECT_EQ(ModelingInstance(), GetModuleHandle("modeling.DLL")) << "the modeling library is attached";
 
     // The templates in their order, each with the application's menu.
     std::vector<CDocTemplate*> templates;

@@ -807,7 +807,8 @@ private:
     }
 
     // BPTs, results of the automation cycle for every store's cereal section, a profile and a
-    // job definition; a KPI profile; an affinity group; a modeling instance.
+    // job definition; a KPI profile; an affinity group; a location-specific and a
+    // location-independent modeling instance.
     void Automation()
     {
         for (int b = 0; b < 3; ++b)
@@ -872,6 +873,18 @@ private:
             {"1", "1", "1", "31", "4", "1", "1", "92001", "51", "0", "1", "TIMESTAMP '2026-12-10 11:00:00'", Text("Cereal")});
         Add("tsydata.automod_target_pog", {"mod_instance_id", "section_id", "target_pog_id", "seg_mast_id"},
             {"1", "1011", "90001", Null});
+        // Location-independent: cereal and snacks of the first store built from the cereal
+        // model planogram (group 1), split by the template of two equal segments.
+        Add("tsydata.automod_instance", {"mod_instance_id", "tsy_user_id", "mod_inst_type_id", "mod_instance_name"},
+            {"2", "2", "1", Text("Breakfast Model Run")});
+        for (int c = 0; c < 2; ++c)
+            Add("tsydata.automod_results",
+                {"mod_results_id", "mod_instance_id", "lv4loc_id", "merch_id", "merch_level", "merch_seq", "assortment_id",
+                 "bpt_id", "period_lkup_id", "layer_id", "profile_id", "last_update", "merch_name"},
+                {Num(2 + c), "2", "1", Num(kCategoryNode[c]), "4", Num(c + 1), "1", Num(92001 + c), "51", "0", "1",
+                 "TIMESTAMP '2026-12-11 09:30:00'", Text(NodeOf(kCategoryNode[c]).name)});
+        Add("tsydata.automod_target_pog", {"mod_instance_id", "section_id", "target_pog_id", "seg_mast_id"},
+            {"2", "-1", "90001", "1"});
     }
 
     void Publishing()

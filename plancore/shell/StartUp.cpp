@@ -15,6 +15,7 @@
 #include "FilterGrid.h"
 #include "GrideditModule.h"
 #include "managers/IEGridWnd.h"
+#include "ModelingModule.h"
 
 #include "CubeDoc.h"
 #include "FPGridFrameWnd.h"
@@ -103,6 +104,8 @@ BOOL CRivletApp::InitInstance()
     LoadLanguageResources();
     __InitPlancoreDll();
     __InitGrideditDll();
+    // Linked into the program, the modeling library attaches at start as a loaded one does.
+    EnsureModelingLoaded();
     AfxEnableControlContainer();
 
     m_pSplashWnd = new CSplashWnd;

@@ -1,5 +1,6 @@
 #include "SegmentTemplateMgr.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -45,11 +46,21 @@ void CSegmentTemplateMgr::SetEnabled(bool enabled) { g_enabled = enabled; }
 void CSegmentTemplateMgr::DefineTemplate(const Template& segmentTemplate)
 {
     m_templates[segmentTemplate.id] = segmentTemplate;
+    m_ownDrawings.erase(segmentTemplate.id);
+    m_drawings.erase(segmentTemplate.id);
+}
+
+void CSegmentTemplateMgr::DefineTemplateDrawing(long templateId, const std::vector<CRectangleElement>& elements)
+{
+    if (m_templates.count(templateId))
+        m_ownDrawings[templateId] = elements;
 }
 
 void CSegmentTemplateMgr::ForgetTemplates()
 {
     m_templates.clear();
+    m_ownDrawings.clear();
+    m_drawings.clear();
     m_currentParameter = 0;
     m_currentRatios.clear();
     m_currentWidth = 0;
@@ -144,5 +155,95 @@ bool CSegmentTemplateMgr::GetRatios(long templateId, Ratios& ratios) const
     if (!pTemplate)
         return false;
     ratios = RatiosOf(*pTemplate);
+    return true;
+}
+
+bool CSegmentTemplateMgr::FindMatchingTemplates(int parameter, const Ratios& ratios, std::vector<long>& ids,
+                                                double width) const
+{
+    const size_t before = ids.size();
+    for (const auto& [id, segmentTemplate] : m_templates)
+        if (IsMatch(id, parameter, ratios, segmentTemplate.orientation, width))
+            ids.push_back(id);
+    return ids.size() > before;
+}
+
+std::vector<CRectangleElement> CSegmentTemplateMgr::LayOut(const Template& segmentTemplate) const
+{
+    const Ratios ratios = RatiosOf(segmentTemplate);
+    const double total = std::accumulate(ratios.begin(), ratios.end(), 0.0);
+    std::vector<CRectangleElement> elements;
+    if (total <= 0)
+        return elements;
+    const auto orientation = segmentTemplate.orientation;
+    if (orientation == AUTO_ORIENT_VERTICAL || orientation == AUTO_ORIENT_HORIZONTAL) {
+        double at = 0;
+        for (size_t i = 0; i < ratios.size(); ++i) {
+            const double end = i + 1 == ratios.size() ? 1.0 : at + ratios[i] / total;
+            CRectangleElement e;
+            if (orientation == AUTO_ORIENT_VERTICAL) {
+                e.left = at;
+                e.right = end;
+                e.bottom = 1;
+            } else {
+                e.top = at;
+                e.bottom = end;
+                e.right = 1;
+            }
+            e.member = e.group = static_cast<int>(i) + 1;
+            e.weight = 1;
+            elements.push_back(e);
+            at = end;
+        }
+        return elements;
+    }
+    // Blocks: the members' shares of all shelves laid end to end, shelf by shelf.
+    const int shelves = std::max(1, segmentTemplate.parameter);
+    const double rowHeight = 1.0 / shelves;
+    double position = 0;  // along the shelves laid end to end, 0 to shelves
+    const double kEdge = 1e-9;
+    for (size_t i = 0; i < ratios.size(); ++i) {
+        const double length = ratios[i] / total * shelves;
+        const double end = i + 1 == ratios.size() ? shelves : position + length;
+        std::vector<CRectangleElement> parts;
+        for (double from = position; from < end - kEdge;) {
+            const int shelf = std::min(shelves - 1, static_cast<int>(std::floor(from + kEdge)));
+            const double to = std::min(end, static_cast<double>(shelf + 1));
+            CRectangleElement e;
+            e.left = from - shelf;
+            e.right = to - shelf;
+            e.top = shelf * rowHeight;
+            e.bottom = shelf + 1 == shelves ? 1.0 : (shelf + 1) * rowHeight;
+            e.member = e.group = static_cast<int>(i) + 1;
+            e.weight = (to - from) / (end - position);
+            parts.push_back(e);
+            from = to;
+        }
+        if (parts.size() > 1)
+            for (size_t k = 0; k < parts.size(); ++k)
+                parts[k].part = -static_cast<int>(k) - 1;
+        elements.insert(elements.end(), parts.begin(), parts.end());
+        position = end;
+    }
+    return elements;
+}
+
+bool CSegmentTemplateMgr::GetSegmentTemplateRects(long templateId, std::vector<CRectangleElement*>& elements)
+{
+    const Template* pTemplate = Find(templateId);
+    if (!pTemplate)
+        return false;
+    auto own = m_ownDrawings.find(templateId);
+    const std::vector<CRectangleElement> drawing = own == m_ownDrawings.end() ? LayOut(*pTemplate) : own->second;
+    auto& owned = m_drawings[templateId];
+    owned.clear();
+    for (const CRectangleElement& e : drawing) {
+        auto copy = std::make_unique<CRectangleElement>(e);
+        elements.push_back(copy.get());
+        if (e.part >= 0)
+            owned.push_back(std::move(copy));
+        else
+            copy.release();  // the caller's
+    }
     return true;
 }

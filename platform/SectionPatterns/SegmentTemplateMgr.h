@@ -5,12 +5,25 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 class CDatabase;
 
 // How the members of a plan are laid out (the sections' orientation field).
 enum AUTO_ORIENT : int { AUTO_ORIENT_NONE = 0, AUTO_ORIENT_HORIZONTAL = 1, AUTO_ORIENT_VERTICAL = 2, AUTO_ORIENT_BLOCK = 3 };
+
+// One rectangle of a template's drawing, its sides as fractions (0 to 1) of the template.
+struct CRectangleElement {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    int member = 0;       // the merchandise member, numbered from 1
+    double weight = 0;    // the share of its member's area this rectangle holds
+    int part = 0;         // negative: one of several parts of a member's area
+    int group = 0;        // the same for the parts of one member
+};
 
 class CSegmentTemplateMgr {
 public:
@@ -44,8 +57,11 @@ public:
     static bool IsEnabled();
     static void SetEnabled(bool enabled);
 
-    // Adds or replaces a template; ForgetTemplates removes them all and the current parameters.
+    // Adds or replaces a template (and drops a drawing of its own); ForgetTemplates removes
+    // them all and the current parameters.
     void DefineTemplate(const Template& segmentTemplate);
+    // Gives a defined template a drawing of its own instead of the one laid out from its ratios.
+    void DefineTemplateDrawing(long templateId, const std::vector<CRectangleElement>& elements);
     void ForgetTemplates();
 
     // The template's orientation; AUTO_ORIENT_NONE for an unknown id.
@@ -63,15 +79,29 @@ public:
     long FindOptimalSegmentTemplate(int parameter, const Ratios& ratios, AUTO_ORIENT orientation, double width) const;
     // The template's ratios (a soft one's from the current parameters); false for an unknown id.
     bool GetRatios(long templateId, Ratios& ratios) const;
+    // The ids, in id order, of the templates that fit the plan in their own orientation
+    // (IsMatch); false when none does.
+    bool FindMatchingTemplates(int parameter, const Ratios& ratios, std::vector<long>& ids, double width) const;
+    // The rectangles of the template's drawing, in drawing order. A template without a
+    // drawing of its own is laid out from its ratios: vertical ones side by side, horizontal
+    // ones one above the other, the others (blocks) flow left to right over the template's
+    // shelves (its parameter), a member that does not fit on a shelf going on at the start of
+    // the next one in parts. The manager owns the rectangles with a part index of 0 or more
+    // until the template's drawing is asked for again or the template goes; the parts (a
+    // negative index) are the caller's to delete. False, nothing added, for an unknown id.
+    bool GetSegmentTemplateRects(long templateId, std::vector<CRectangleElement*>& elements);
 
 private:
     const Template* Find(long templateId) const;
     Ratios RatiosOf(const Template& segmentTemplate) const;
+    std::vector<CRectangleElement> LayOut(const Template& segmentTemplate) const;
 
     CDatabase* m_pDb = nullptr;
     int m_nFlags = 0;
     CSegmentTemplateMgr* m_pPrevious = nullptr;  // the process's manager before this one
     std::map<long, Template> m_templates;
+    std::map<long, std::vector<CRectangleElement>> m_ownDrawings;
+    std::map<long, std::vector<std::unique_ptr<CRectangleElement>>> m_drawings;  // the last drawing asked for
     int m_currentParameter = 0;
     Ratios m_currentRatios;
     double m_currentWidth = 0;

@@ -1,0 +1,150 @@
+// The sample database's location-independent modeling instance, loaded by the wizard and
+// walked through its pages as a planner reopens it: the master assortment, the model
+// planogram of its group and the segment template's ratios at their positions.
+#include "ModelingWizardSheet.h"
+
+#include "MastAsstSelPage.h"
+#include "SelectSegTmplPage.h"
+#include "SelectTargetPlgPage.h"
+
+#include "AppOptions.h"
+#include "LorvantiDb.h"
+#include "Preference.h"
+#include "TessGridWnd.h"
+
+#include "afxres.h"
+#include "resources/Resource.h"
+#include "win32/Module.h"
+
+#include "DialogHooks.h"
+#include "ListGrid.h"
+#include "PgTestDatabase.h"
+#include "QtApp.h"
+#include "SchemaDatabase.h"
+#include "WindowPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kSampleOptionsStandIn = 489;
+
+class SampleInstanceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        testsupport::QtApp();
+        s_resources = GetModuleHandle("oxel.DLL");
+        AfxAddResourceModule(s_resources, s_resources);
+        s_database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
+                                                                   testsupport::SchemaTemplate());
+        testsupport::RunSqlScript(s_database->Server(), s_database->Name(), OXEL_SAMPLE_SQL,
+                                  {{"images_path", "/nonexistent"}});
+        // The sample's merchandise ends at level 4: its master assortments are defined there.
+        s_database->Execute("INSERT INTO tsyapp.userpref (tsy_user_id, key_1, value_1) VALUES (2, 'AUTO_MERCH_LEVEL_LOW', '4')");
+        s_db = std::make_unique<CLorvantiDb>();
+        s_db->OpenEx(s_database->ConnectString().c_str(), CDatabase::noOdbcDialog);
+    }
+    static void TearDownTestSuite()
+    {
+        s_db.reset();
+        s_database.reset();
+        AfxRemoveResourceModule(s_resources, s_resources);
+    }
+    void SetUp() override
+    {
+        CAppOptions::SetUser(2);
+        ASSERT_TRUE(CPreference::Initialize());
+    }
+    void TearDown() override
+    {
+        CPreference::Cleanup();
+        CAppOptions::SetUser(0);
+    }
+
+    static inline HINSTANCE s_resources = nullptr;
+    static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
+    static inline std::unique_ptr<CLorvantiDb> s_db;
+};
+
+std::string SampleCell(CTessGridWnd& grid, ROWCOL row, ROWCOL col)
+{
+    CString value = grid.GetValueRowCol(row, col);
+    value.Trim();
+    return testsupport::Str(value);
+}
+
+}  // namespace
+
+TEST_F(SampleInstanceTest, TheBreakfastRunLoadsWithItsCombinationsSectionAndAssortments)
+{
+    CModelingWizardSheet sheet(s_db.get(), "Modeling");
+    ASSERT_TRUE(sheet.Load(2));
+    EXPECT_EQ(sheet.m_nInstanceType, kLocationIndependent);
+    EXPECT_EQ(testsupport::Str(sheet.m_pInstanceHeader->strName), "Breakfast Model Run");
+    ASSERT_EQ(sheet.m_lstSelMerchLoc.size(), 2u);
+    EXPECT_EQ(sheet.m_lstSelMerchLoc.front()->lMerchId, 31);
+    EXPECT_EQ(sheet.m_lstSelMerchLoc.back()->lMerchId, 32);
+    EXPECT_EQ(sheet.m_lstSelMerchLoc.back()->lMerchSeq, 2);
+    EXPECT_EQ(sheet.m_pCycleSettings->lPeriodLkupId, 51);
+    EXPECT_EQ(sheet.m_pCycleSettings->lLayerId, 0);
+    ASSERT_EQ(sheet.m_vecSections.size(), 1u);
+    EXPECT_EQ(sheet.m_vecSections[0].lTargetPogId, 90001);
+    EXPECT_EQ(sheet.m_vecSections[0].lGroupId, 1);
+    EXPECT_EQ(sheet.m_vecSections[0].lSegMastId, 1);
+    // Both rows name the cereal plan, whose every version row is read.
+    EXPECT_EQ(sheet.m_lstInstanceMastAsstIds, (std::list<long>{1, 1}));
+    ASSERT_FALSE(sheet.m_lstMastAsst.empty());
+    EXPECT_EQ(testsupport::Str(sheet.m_lstMastAsst.front()->strUserId), "AS-CER-26");
+    // The cereal plan covers the first store's cereal; nothing covers its snacks.
+    EXPECT_EQ(sheet.m_mapSelectedMastAssts.count("AS-CER-26"), 1u);
+    EXPECT_EQ(sheet.m_mapSelectedMastAssts.size(), 1u);
+}
+
+TEST_F(SampleInstanceTest, ReopenedEveryChoiceIsShownOnItsPage)
+{
+    CModelingWizardSheet sheet(s_db.get(), "Modeling");
+    ASSERT_TRUE(sheet.Load(2));
+    sheet.SetModelingWizardMode(WizardMode_Edit);
+    *sheet.m_pnNavigateForward = 1;
+    CMastAsstSelPage assortments(s_db.get());
+    CSelectTargetPlgPage planogram(s_db.get());
+    CSelectSegTmplPage segments(s_db.get());
+    CPropertyPage options(kSampleOptionsStandIn);
+    for (CPropertyPage* page : std::vector<CPropertyPage*>{&assortments, &planogram, &segments, &options})
+        sheet.AddPage(page);
+    auto next = [](CPropertySheet& shown) { testsupport::ClickButton(shown, ID_WIZNEXT); };
+    testsupport::SheetScript script;
+    script.OnPage(CMastAsstSelPage::IDD, [&](CPropertySheet& shown, CPropertyPage&) {
+        ASSERT_NE(assortments.m_pGrid, nullptr);
+        ASSERT_GE(assortments.m_pGrid->GetRowCount(), 1u);
+        EXPECT_EQ(SampleCell(*assortments.m_pGrid, 1, 1), "Cereal 2026");
+        next(shown);
+    });
+    script.OnPage(CSelectTargetPlgPage::IDD, [&](CPropertySheet& shown, CPropertyPage&) {
+        CString group;
+        planogram.m_comboGroups.GetLBText(planogram.m_comboGroups.GetCurSel(), group);
+        EXPECT_EQ(testsupport::Str(group), "Breakfast Planograms");
+        const ROWCOL row = FirstWholeRow(planogram.m_pGrid);
+        ASSERT_NE(row, 0u);
+        EXPECT_EQ(SampleCell(*planogram.m_pGrid, row, 2), "POG-CER-4");
+        EXPECT_TRUE(testsupport::IsEnabled(shown, ID_WIZNEXT));
+        testsupport::SaveScreenshot(planogram, "sample_model_planogram_page");
+        next(shown);
+    });
+    script.OnPage(CSelectSegTmplPage::IDD, [&](CPropertySheet& shown, CPropertyPage&) {
+        ASSERT_EQ(segments.m_pGrid->GetRowCount(), 2u);
+        EXPECT_EQ(SampleCell(*segments.m_pGrid, 1, 3), "50");
+        EXPECT_EQ(SampleCell(*segments.m_pGrid, 2, 4), "2");
+        testsupport::SaveScreenshot(segments, "sample_segment_template_page");
+        next(shown);
+    });
+    script.OnPage(kSampleOptionsStandIn, [](CPropertySheet& shown, CPropertyPage&) { shown.EndDialog(IDCANCEL); });
+    sheet.DoModal();
+    EXPECT_EQ(sheet.m_vecSections[0].lSegMastId, 1) << "the stored template stays chosen";
+    EXPECT_EQ(sheet.m_vecSections[0].lGroupId, 1);
+}

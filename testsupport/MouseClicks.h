@@ -1,0 +1,12 @@
+// Mouse clicks on a window as the window system delivers them.
+#pragma once
+
+class CWnd;
+
+namespace testsupport {
+
+// The left button pressed and released at a point of the window's client area, with the
+// messages the clicks post dispatched.
+void ClickAt(CWnd& window, int x, int y);
+
+}  // namespace testsupport
