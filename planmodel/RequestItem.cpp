@@ -17,6 +17,9 @@
 #include "FieldIdConv.h"
 #include "MapField.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <optional>
 #include <typeinfo>
 
@@ -51,8 +54,8 @@ void CChangedFieldSet::Insert(WORD field)
         m_inline[at] = field;
     } else {
         if (m_nCount == kInline)
-            m_more.assign(m_inline, m_inline + kInline);
-        m_more.insert(m_more.begin() + at, field);
+            m_pMore = std::make_unique<std::vector<WORD>>(m_inline, m_inline + kInline);
+        m_pMore->insert(m_pMore->begin() + at, field);
     }
     ++m_nCount;
 }
@@ -60,17 +63,63 @@ void CChangedFieldSet::Insert(WORD field)
 void CChangedFieldSet::Clear()
 {
     m_nCount = 0;
-    m_more.clear();
+    m_pMore.reset();
+}
+
+CChangedFieldSet::CChangedFieldSet(const CChangedFieldSet& other)
+{
+    *this = other;
+}
+
+CChangedFieldSet& CChangedFieldSet::operator=(const CChangedFieldSet& other)
+{
+    if (&other == this)
+        return *this;
+    std::copy(std::begin(other.m_inline), std::end(other.m_inline), m_inline);
+    m_nCount = other.m_nCount;
+    m_pMore = other.m_pMore ? std::make_unique<std::vector<WORD>>(*other.m_pMore) : nullptr;
+    return *this;
+}
+
+CChangedFieldSet::CChangedFieldSet(CChangedFieldSet&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+CChangedFieldSet& CChangedFieldSet::operator=(CChangedFieldSet&& other) noexcept
+{
+    if (&other == this)
+        return *this;
+    std::copy(std::begin(other.m_inline), std::end(other.m_inline), m_inline);
+    m_nCount = other.m_nCount;
+    m_pMore = std::move(other.m_pMore);
+    other.m_nCount = 0;
+    return *this;
 }
 
 CRequestItem::~CRequestItem()
 {
-    for (POSITION pos = m_newValues.GetStartPosition(); pos;) {
+    if (!m_pNewValues)
+        return;
+    for (POSITION pos = m_pNewValues->GetStartPosition(); pos;) {
         WORD key = 0;
         CDV* pValue = nullptr;
-        m_newValues.GetNextAssoc(pos, key, pValue);
+        m_pNewValues->GetNextAssoc(pos, key, pValue);
         delete pValue;
     }
+}
+
+const CObList& CRequestItem::GetOldChildren()
+{
+    static const CObList none;
+    return m_pOldChildren ? *m_pOldChildren : none;
+}
+
+void CRequestItem::AddOldChild(CObject* pChild)
+{
+    if (!m_pOldChildren)
+        m_pOldChildren = std::make_unique<CObList>();
+    m_pOldChildren->AddTail(pChild);
 }
 
 CRequestItem* CRequestItem::Copy(int)
@@ -87,10 +136,12 @@ int CRequestItem::SetNewValue(WORD field, CDV* pValue)
 {
     const WORD key = KeyOf(field);
     CDV* pKept = nullptr;
-    if (m_newValues.Lookup(key, pKept))
+    if (!m_pNewValues)
+        m_pNewValues = std::make_unique<CMap<WORD, WORD, CDV*, CDV*>>();
+    if (m_pNewValues->Lookup(key, pKept))
         *pKept = *pValue;
     else
-        m_newValues.SetAt(key, new CDV(*pValue));
+        m_pNewValues->SetAt(key, new CDV(*pValue));
     // The key is converted once more: a field id of the item's level maps to itself.
     SetChanged(KeyOf(key));
     return 1;
@@ -99,7 +150,7 @@ int CRequestItem::SetNewValue(WORD field, CDV* pValue)
 const CDV* CRequestItem::KeptValue(WORD field)
 {
     CDV* pKept = nullptr;
-    if (m_newValues.IsEmpty() || !m_newValues.Lookup(KeyOf(field), pKept))
+    if (!m_pNewValues || m_pNewValues->IsEmpty() || !m_pNewValues->Lookup(KeyOf(field), pKept))
         return nullptr;
     return pKept;
 }
@@ -117,9 +168,9 @@ void CRequestItem::DropKeptValue(WORD field)
 {
     CDV* pKept = nullptr;
     const WORD key = KeyOf(field);
-    if (m_newValues.IsEmpty() || !m_newValues.Lookup(key, pKept))
+    if (!m_pNewValues || m_pNewValues->IsEmpty() || !m_pNewValues->Lookup(key, pKept))
         return;
-    m_newValues.RemoveKey(key);
+    m_pNewValues->RemoveKey(key);
     delete pKept;
 }
 
@@ -233,8 +284,9 @@ CTrackCell* CChangeReqItem::NewValues()
     m_bDeferred = false;
     m_pNewValues = new CTrackCell(m_pCell);
     for (size_t i = 0; i < m_written.size(); ++i) {
+        CDV value = m_written[i].Value();
         m_pNewValues->BeginUpdate();
-        m_pNewValues->SetValue(m_written[i].field, &m_written[i].value);
+        m_pNewValues->SetValue(m_written[i].field, &value);
         m_pNewValues->EndUpdate();
     }
     m_written.clear();
@@ -269,22 +321,19 @@ int CChangeReqItem::Log(WORD field, CDV* pValue)
     std::optional<CDV> value = CData::ConvertValue(*pValue, *pField);
     if (!value)
         return 0;
-    if (const CDV* pLast = LastWritten(fieldId); pLast && pLast->IsNull() == value->IsNull() && pLast->Compare(*value) == 0)
+    if (const Logged* pLast = LastWritten(fieldId); pLast && pLast->Same(*value))
         return 0;
     // A tracked change marks the field on the definition the copy's row shares.
     pDef->MarkFieldChanged(fieldId);
-    Written& written = m_written.emplace_back();
-    written.field = field;
-    written.fieldId = fieldId;
-    written.value = *value;
+    m_written.emplace_back().Set(field, fieldId, *value);
     return 1;
 }
 
-const CDV* CChangeReqItem::LastWritten(WORD fieldId)
+CChangeReqItem::Logged* CChangeReqItem::LastWritten(WORD fieldId)
 {
     for (size_t i = m_written.size(); i-- > 0;)
         if (m_written[i].fieldId == fieldId)
-            return &m_written[i].value;
+            return &m_written[i];
     return nullptr;
 }
 
@@ -294,9 +343,140 @@ const CDV* CChangeReqItem::PeekNewValue(WORD field)
         return pKept;
     if (m_bDeferred && !m_pCell->GetDataList().IsEmpty()) {
         const WORD fieldId = CFieldIdConv::AppField2MapField(field, m_pCell->GetDataList().GetHead()->GetLevel(), 0);
-        return LastWritten(fieldId);
+        Logged* pLast = LastWritten(fieldId);
+        return pLast ? pLast->Whole() : nullptr;
     }
     return nullptr;
+}
+
+namespace {
+
+double NumberOfKept(const CDV& value)
+{
+    double number = 0;
+    return value.IsNull() || !value.GetNum(&number) ? 0 : number;
+}
+
+}  // namespace
+
+int CChangeReqItem::PeekNewNumber(WORD field, double& number)
+{
+    if (const CDV* pKept = KeptValue(field)) {
+        number = NumberOfKept(*pKept);
+        double given = 0;
+        return !pKept->IsNull() && pKept->GetNum(&given) ? 1 : 0;
+    }
+    if (m_bDeferred && !m_pCell->GetDataList().IsEmpty()) {
+        const WORD fieldId = CFieldIdConv::AppField2MapField(field, m_pCell->GetDataList().GetHead()->GetLevel(), 0);
+        if (const Logged* pLast = LastWritten(fieldId))
+            return pLast->Number(number) ? 1 : 0;
+    }
+    return -1;
+}
+
+CChangeReqItem::Logged::Logged(Logged&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+CChangeReqItem::Logged& CChangeReqItem::Logged::operator=(Logged&& other) noexcept
+{
+    if (&other == this)
+        return *this;
+    Free();
+    field = other.field;
+    fieldId = other.fieldId;
+    m_type = other.m_type;
+    m_format = other.m_format;
+    m_flags = other.m_flags;
+    if (m_flags & kWhole)
+        m_pWhole = other.m_pWhole;
+    else
+        m_dNum = other.m_dNum;
+    other.m_flags = 0;
+    other.m_dNum = 0;
+    return *this;
+}
+
+CChangeReqItem::Logged::~Logged()
+{
+    Free();
+}
+
+void CChangeReqItem::Logged::Free()
+{
+    if (m_flags & kWhole)
+        delete m_pWhole;
+    m_flags = 0;
+    m_dNum = 0;
+}
+
+void CChangeReqItem::Logged::Set(WORD fieldAsGiven, WORD id, const CDV& value)
+{
+    Free();
+    field = fieldAsGiven;
+    fieldId = id;
+    // A number type's text and date are never read, nor is the number of a null: what a
+    // caller can see of such a value is its type, format, marks and number, which make it
+    // again as long as setting the number gives that number.
+    const int format = static_cast<int>(value.GetFormatType());
+    double number = 0;
+    const bool isNull = value.IsNull() || value.IsBadValue();
+    const bool whole = value.GetType() == DV_SHORT || value.GetType() == DV_LONG;
+    if (value.IsNumeric() && format >= 0 && format <= 0xFF &&
+        (isNull || (value.GetNum(&number) && std::isfinite(number) && (!whole || std::trunc(number) == number)))) {
+        m_type = static_cast<std::uint8_t>(value.GetType());
+        m_format = static_cast<std::uint8_t>(format);
+        m_flags = static_cast<std::uint8_t>((value.IsNull() ? kNull : 0) | (value.IsBadValue() ? kBad : 0));
+        m_dNum = isNull ? 0 : number;
+        return;
+    }
+    m_pWhole = new CDV(value);
+    m_flags = kWhole;
+}
+
+CDV CChangeReqItem::Logged::Value() const
+{
+    if (m_flags & kWhole)
+        return *m_pWhole;
+    CDV value(static_cast<DV_TYPE>(m_type), static_cast<FMT_TYPE>(m_format));
+    if (m_flags & kBad)
+        value.SetBadValue();
+    else if (!(m_flags & kNull))
+        value.SetNum(m_dNum);
+    return value;
+}
+
+const CDV* CChangeReqItem::Logged::Whole()
+{
+    if (!(m_flags & kWhole)) {
+        CDV* pWhole = new CDV(Value());
+        m_pWhole = pWhole;
+        m_flags = kWhole;
+    }
+    return m_pWhole;
+}
+
+bool CChangeReqItem::Logged::Number(double& number) const
+{
+    if (m_flags & kWhole) {
+        const bool has = !m_pWhole->IsNull() && m_pWhole->GetNum(&number);
+        if (!has)
+            number = 0;
+        return has;
+    }
+    if (m_flags & (kNull | kBad)) {
+        number = 0;
+        return false;
+    }
+    number = m_dNum;
+    return true;
+}
+
+bool CChangeReqItem::Logged::Same(const CDV& value) const
+{
+    const CDV mine = Value();
+    return mine.IsNull() == value.IsNull() && mine.Compare(value) == 0;
 }
 
 int CChangeReqItem::GetNewValue(WORD field, CDV* pValue)
@@ -338,9 +518,7 @@ int CChangeReqItem::SetNewValue(WORD field, CDV* pValue, const CDV& current)
         m_pOldValues->SetValue(field, &replaced);
         m_pOldValues->EndUpdate();
     } else {
-        auto& [replacedField, replaced] = m_replaced.emplace_back();
-        replacedField = field;
-        replaced = current;
+        m_replaced.emplace_back().Set(field, 0, current);
     }
     if (m_bDeferred) {
         const int logged = Log(field, pValue);
@@ -379,9 +557,9 @@ CTrackCell* CChangeReqItem::OldValues()
     if (!m_pOldValues)
         m_pOldValues = new CTrackCell(m_pCell);
     for (size_t i = 0; i < m_replaced.size(); ++i) {
-        auto& [field, value] = m_replaced[i];
+        CDV value = m_replaced[i].Value();
         m_pOldValues->BeginUpdate();
-        m_pOldValues->SetValue(field, &value);
+        m_pOldValues->SetValue(m_replaced[i].field, &value);
         m_pOldValues->EndUpdate();
     }
     m_replaced.clear();

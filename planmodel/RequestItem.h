@@ -13,6 +13,8 @@
 #include "afx.h"
 #include "afxtempl.h"
 
+#include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -29,6 +31,12 @@ class PObject;
 // latest added first within a bucket. The few ids an item usually has live in the set itself.
 class CChangedFieldSet {
 public:
+    CChangedFieldSet() = default;
+    CChangedFieldSet(const CChangedFieldSet& other);
+    CChangedFieldSet& operator=(const CChangedFieldSet& other);
+    CChangedFieldSet(CChangedFieldSet&& other) noexcept;
+    CChangedFieldSet& operator=(CChangedFieldSet&& other) noexcept;
+
     bool Contains(WORD field) const;
     // Adds the field when absent; an id already in the set keeps its place.
     void Insert(WORD field);
@@ -42,11 +50,11 @@ public:
 private:
     static constexpr int kInline = 6;
     static int Bucket(WORD field) { return (field >> 4) % 17; }
-    const WORD* Ids() const { return m_nCount > kInline ? m_more.data() : m_inline; }
+    const WORD* Ids() const { return m_nCount > kInline ? m_pMore->data() : m_inline; }
 
     WORD m_inline[kInline] = {};
     int m_nCount = 0;
-    std::vector<WORD> m_more;  // every id, once there are more than kInline
+    std::unique_ptr<std::vector<WORD>> m_pMore;  // every id, once there are more than kInline
 };
 
 // A short list that keeps its first entry in place: a change item of a spread usually holds
@@ -59,28 +67,35 @@ public:
         if (m_nCount++ == 0)
             m_first = std::move(value);
         else
-            m_rest.push_back(std::move(value));
+            Rest().push_back(std::move(value));
     }
     // A new value at the end, made in place.
     T& emplace_back()
     {
         if (m_nCount++ == 0)
             return m_first;
-        return m_rest.emplace_back();
+        return Rest().emplace_back();
     }
     size_t size() const { return m_nCount; }
-    T& operator[](size_t i) { return i == 0 ? m_first : m_rest[i - 1]; }
+    T& operator[](size_t i) { return i == 0 ? m_first : (*m_pRest)[i - 1]; }
     void clear()
     {
         m_nCount = 0;
         m_first = T();
-        std::vector<T>().swap(m_rest);
+        m_pRest.reset();
     }
 
 private:
-    size_t m_nCount = 0;
+    std::vector<T>& Rest()
+    {
+        if (!m_pRest)
+            m_pRest = std::make_unique<std::vector<T>>();
+        return *m_pRest;
+    }
+
+    std::uint32_t m_nCount = 0;
     T m_first{};
-    std::vector<T> m_rest;
+    std::unique_ptr<std::vector<T>> m_pRest;
 };
 
 class CRequestItem : public CObject {
@@ -104,7 +119,7 @@ public:
     virtual int SetNewValue(WORD field, CDV* pValue);
     virtual const PObject* GetNewPObject() { return nullptr; }
     virtual HL_TYPE GetHierarchyLevel() { return HL_NONE; }
-    virtual const CObList& GetOldChildren() { return m_oldChildren; }
+    virtual const CObList& GetOldChildren();
     virtual void SetSourceCell(const CCubeCell*) {}
     virtual const CCubeCell* GetSourceCell() { return nullptr; }
     // The value kept in the item (one the new cell could not take), else the new cell's
@@ -138,15 +153,17 @@ protected:
     // Forgets the value kept for the field: the new cell holds a newer one.
     void DropKeptValue(WORD field);
     void SetChanged(WORD fieldId) { m_changedFields.Insert(fieldId); }
-    void AddOldChild(CObject* pChild) { m_oldChildren.AddTail(pChild); }
+    void AddOldChild(CObject* pChild);
 
 private:
     friend class CRequest;
     bool m_bInBlock = false;  // made in a request's block of items, not by new
     int m_bApproved = 1;
-    CMap<WORD, WORD, CDV*, CDV*> m_newValues;     // owned values
+    // Owned values, and the old children; made when first needed, since a spread makes an
+    // item for every cell it reaches and those have neither.
+    std::unique_ptr<CMap<WORD, WORD, CDV*, CDV*>> m_pNewValues;
     CChangedFieldSet m_changedFields;
-    CObList m_oldChildren;
+    std::unique_ptr<CObList> m_pOldChildren;
 };
 
 // Changes the values (and perhaps the parent) of one cell. Two tracking copies of the cell,
@@ -175,6 +192,10 @@ public:
     // logged for a copy not made yet); null when only the new-values copy can tell. It lives
     // until the item takes another value.
     const CDV* PeekNewValue(WORD field);
+    // The number PeekNewValue's value gives as CCalcEngine reads numbers (0 for a null or a
+    // value without a number), without making a value: 1 with a number, 0 when the value
+    // gives none, -1 when the item does not hold the value (only the new-values copy can tell).
+    int PeekNewNumber(WORD field, double& number);
     const PObject* GetNewPObject() override;
     HL_TYPE GetHierarchyLevel() override;
     // Moves the cell to its new parent and writes the new values into it; 0 without a
@@ -196,13 +217,41 @@ private:
     // take it; the place of the field in the log. -1 when only the copy can tell (it is then
     // made), 0 when the row would refuse the value or already holds it, 1 when taken.
     int Log(WORD field, CDV* pValue);
-    // The last value logged for the field id; null when none.
-    const CDV* LastWritten(WORD fieldId);
-    struct Written {
-        WORD field;    // as given
-        WORD fieldId;  // at the copy's level
-        CDV value;     // converted to the field's type
+    // A value logged by the item: a number (or a null of a number type) is kept as its parts,
+    // anything else as a whole value of its own. A spread logs a number for every cell it
+    // reaches.
+    class Logged {
+    public:
+        Logged() = default;
+        Logged(Logged&& other) noexcept;
+        Logged& operator=(Logged&& other) noexcept;
+        ~Logged();
+        void Set(WORD field, WORD fieldId, const CDV& value);
+        CDV Value() const;
+        // The value as a whole, made in place on first use; it lives as the entry does.
+        const CDV* Whole();
+        // Whether the value is a number of GetNum (number set) or gives none (null, no
+        // number): NumberOf of CCalcEngine alike.
+        bool Number(double& number) const;
+        // Same null state and Compare 0.
+        bool Same(const CDV& value) const;
+
+        WORD field = 0;    // as given
+        WORD fieldId = 0;  // at the copy's level (the log of new values)
+
+    private:
+        static constexpr std::uint8_t kNull = 1, kBad = 2, kWhole = 4;
+        void Free();
+        union {
+            double m_dNum = 0;
+            CDV* m_pWhole;
+        };
+        std::uint8_t m_type = 0;
+        std::uint8_t m_format = 0;
+        std::uint8_t m_flags = 0;  // kNull, kBad, kWhole
     };
+    // The last value logged for the field id; null when none.
+    Logged* LastWritten(WORD fieldId);
 
     const CCubeCell* m_pCell;
     // Owned. For a plan fact cell it is made when first asked for: until then the item logs
@@ -210,9 +259,9 @@ private:
     // Most items of a spread only ever have their values read back.
     CTrackCell* m_pNewValues;
     bool m_bDeferred = false;
-    CFewValues<Written> m_written;
+    CFewValues<Logged> m_written;
     CTrackCell* m_pOldValues;  // owned; null until asked for when the cell has no shape
-    CFewValues<std::pair<WORD, CDV>> m_replaced;  // not yet in the old-values copy, in order
+    CFewValues<Logged> m_replaced;  // not yet in the old-values copy, in order
     const CCubeCell* m_pNewParent;
     const CCubeCell* m_pOldParent = nullptr;
     HL_TYPE m_level;

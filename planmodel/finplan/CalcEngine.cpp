@@ -17,6 +17,7 @@
 #include "Preference.h"
 
 #include <atomic>
+#include <deque>
 #include <typeinfo>
 #include <map>
 
@@ -132,8 +133,20 @@ Dimension CCalcEngine::GetPassDimension(int pass) const
     return m_nPlanType == 1 ? byLocation[pass] : byMerchandise[pass];
 }
 
+bool CCalcEngine::ItemNumber(CFactCell* pCell, WORD field, double& number) const
+{
+    const int index = m_pRequest ? m_changeItems.Find(pCell) : -1;
+    if (index < 0)
+        return false;
+    CRequestItem* pItem = m_pRequest->GetItem(index);
+    return pItem->HasNewField(field) && typeid(*pItem) == typeid(CChangeReqItem) &&
+           static_cast<CChangeReqItem*>(pItem)->PeekNewNumber(field, number) >= 0;
+}
+
 double CCalcEngine::Value(CFactCell* pCell, WORD field) const
 {
+    if (double number = 0; ItemNumber(pCell, field, number))
+        return number;
     bool own = false;
     if (const CDV* pHeld = Held(pCell, field, own))
         return NumberOf(*pHeld);
@@ -157,6 +170,10 @@ void CCalcEngine::Write(CFactCell* pCell, WORD field, double number)
 
 double CCalcEngine::Value(CFactCell* pCell, WORD field, const CDV*& pOwn, CDV& scratch) const
 {
+    if (double number = 0; ItemNumber(pCell, field, number)) {
+        pOwn = nullptr;
+        return number;
+    }
     bool own = false;
     const CDV* pValue = Held(pCell, field, own);
     if (!pValue) {
@@ -408,7 +425,10 @@ void CCalcEngine::SpreadDown(CRequestItem* pItem, CFactCell* pCell, Dimension di
         fields = ChangedFields(pItem);
     std::vector<CFactCell*> all, unjoined;
     std::vector<double> values;
-    std::vector<CDV> copies;
+    // Copies are made only for values no cell or item holds as they are; a deque keeps their
+    // addresses while it grows.
+    std::deque<CDV> copies;
+    CDV scratch;
     std::vector<const CDV*> owns;
     for (WORD field : fields) {
         const FieldRules& rules = RulesOf(field);
@@ -431,10 +451,12 @@ void CCalcEngine::SpreadDown(CRequestItem* pItem, CFactCell* pCell, Dimension di
         // cells do not change while a request runs).
         double total = 0;
         values.clear();
-        copies.resize(counting.size());
+        copies.clear();
         owns.assign(counting.size(), nullptr);
         for (size_t i = 0; i < counting.size(); ++i) {
-            values.push_back(Value(counting[i], field, owns[i], copies[i]));
+            values.push_back(Value(counting[i], field, owns[i], scratch));
+            if (owns[i] == &scratch)
+                owns[i] = &copies.emplace_back(scratch);
             total += values.back();
         }
         // Computed once per field: whether any child has a history share at all.

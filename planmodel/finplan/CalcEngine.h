@@ -117,6 +117,9 @@ private:
     // The value GetCellValue gives, without a copy, when the cell's change item or the cell
     // holds it as it is (own: the cell gave it); null when only GetCellValue can tell.
     const CDV* Held(CFactCell* pCell, WORD field, bool& own) const;
+    // The number of the cell's change item for the field, without making a value (0 for a
+    // null or no number); false when the item does not hold the field's value as it is.
+    bool ItemNumber(CFactCell* pCell, WORD field, double& number) const;
     double Value(CFactCell* pCell, WORD field) const;
     bool IsNull(CFactCell* pCell, WORD field) const;
     void Write(CFactCell* pCell, WORD field, double number);
