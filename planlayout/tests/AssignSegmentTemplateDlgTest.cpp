@@ -3,6 +3,8 @@
 // that chooses one, and the message when none fits. Pictures are read from the screen.
 #include "AssignSegmentTemplateDlg.h"
 
+#include "CubeCell.h"
+#include "DV.h"
 #include "SegmentTemplateMgr.h"
 
 #include "afxres.h"
@@ -19,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -71,6 +75,41 @@ protected:
 
     static inline HINSTANCE s_resources = nullptr;
 };
+
+// A section or member cell answering its fields from a table.
+class ChooserFieldCell : public CCubeCell {
+public:
+    ChooserFieldCell(std::map<WORD, CDV> values) : m_values(std::move(values)) {}
+    BOOL GetValue(WORD appField, CDV* pValue, int, HL_TYPE, CSectionContext*, CSectionContext*,
+                  CSectionContext*) const override
+    {
+        auto it = m_values.find(appField);
+        if (it == m_values.end())
+            return FALSE;
+        *pValue = it->second;
+        return TRUE;
+    }
+    BOOL GetNumberValue(WORD appField, double& number) const override { return NumberThroughGetValue(appField, number); }
+    DWORD GetPrimaryEntity() const override { return 0x2; }
+    CCubeCell* NewCell() const override { return new ChooserFieldCell(m_values); }
+
+private:
+    std::map<WORD, CDV> m_values;
+};
+
+CDV ChooserNumber(double number)
+{
+    CDV value(DV_DOUBLE);
+    value.SetNum(number);
+    return value;
+}
+
+CDV ChooserText(const char* text)
+{
+    CDV value(DV_TEXT);
+    value.SetString(text);
+    return value;
+}
 
 QRgb Rgb(COLORREF color) { return qRgb(GetRValue(color), GetGValue(color), GetBValue(color)); }
 
@@ -292,4 +331,49 @@ TEST_F(AssignSegmentTemplateDlgTest, MembersAboveTenTakeTheirNumberModuloTen)
         EXPECT_EQ(PreviewPixel(picture, dialog, 0, 175, 100), Rgb(RGB(128, 0, 255)) & 0xFFFFFF) << "member 10";
         dialog.EndDialog(IDCANCEL);
     }, 0, &ratios, &names);
+}
+
+TEST_F(AssignSegmentTemplateDlgTest, ASectionsOwnTemplateIsOfferedAndPreselectedOrElseTheOptimum)
+{
+    // Templates for 60/40 on 4 shelves: 1 and 2 fit exactly, 3 is valid but other ratios, 4 is
+    // for another orientation.
+    Manager().DefineTemplate({1, 4, AUTO_ORIENT_VERTICAL, false, {0.6, 0.4}, 0, 0});
+    Manager().DefineTemplate({2, 4, AUTO_ORIENT_VERTICAL, false, {0.6, 0.4}, 0, 0});
+    Manager().DefineTemplate({3, 4, AUTO_ORIENT_VERTICAL, false, {0.7, 0.3}, 0, 0});
+    Manager().DefineTemplate({4, 4, AUTO_ORIENT_HORIZONTAL, false, {0.7, 0.3}, 0, 0});
+    ChooserFieldCell cereal({{73, ChooserText("Cereal")}, {104, ChooserNumber(0.6)}});
+    ChooserFieldCell snacks({{73, ChooserText("Snacks")}, {104, ChooserNumber(0.4)}});
+    CArray<CCubeCell*, CCubeCell*> members;
+    members.Add(&cereal);
+    members.Add(&snacks);
+    struct Case {
+        const char* name;
+        long current;
+        int orientation;
+        std::vector<long> offered;
+        long preselected;
+    } cases[] = {
+        {"the section's own template, valid but not matching", 3, AUTO_ORIENT_VERTICAL, {1, 2, 3}, 3},
+        {"none: the manager's optimum", 0, AUTO_ORIENT_VERTICAL, {1, 2}, 1},
+        {"a template no longer valid", 4, AUTO_ORIENT_VERTICAL, {1, 2}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChooserFieldCell section({{100, ChooserNumber(4)}, {17, ChooserNumber(1.2)}, {105, ChooserNumber(c.current)},
+                                  {102, ChooserNumber(c.orientation)}});
+        CAssignSegmentTemplateDlg dialog(&section, members);
+        EXPECT_EQ(dialog.m_vecTemplateIds, c.offered);
+        EXPECT_EQ(dialog.m_lSelectedTemplateId, c.preselected);
+        EXPECT_EQ(dialog.m_arrMemberNames.size(), 2u);
+        testsupport::DialogScript script;
+        script.OnDialog(CAssignSegmentTemplateDlg::IDD, [&](CDialog& shown) {
+            auto& chooser = dynamic_cast<CAssignSegmentTemplateDlg&>(shown);
+            const bool listed = std::find(c.offered.begin(), c.offered.end(), c.preselected) != c.offered.end();
+            EXPECT_EQ(chooser.m_nSelectedIndex >= 0, listed) << "a template not listed is not framed";
+            EXPECT_EQ(testsupport::Str(chooser.m_arrRectangles[0].label), "Cereal");
+            chooser.EndDialog(IDOK);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(dialog.GetSelectedSegmentTemplateID(), c.preselected == 4 ? 0 : c.preselected);
+    }
 }
