@@ -80,6 +80,8 @@ public:
         OnClose();
         return TRUE;
     }
+    // The grid takes its new size (scroll ranges, visible rows and columns).
+    void OnLayoutFrameSize(CMDILayoutWnd*, int cx, int cy) override { OnSize(SIZE_RESTORED, cx, cy); }
 
     // --- The view and the grid kit ------------------------------------------------------
     // The kit's set-up, then (with a grid configuration) the document, the display defaults,

@@ -515,6 +515,8 @@ BOOL CLayout::PreparePrintingForMultipane(CPrintInfo* pInfo)
 
 void CLayout::OnLayoutFrameSize(CMDILayoutWnd* pFrame, int cx, int cy)
 {
+    // The view fits its page to its new size, then a main view divides the area.
+    OnSize(SIZE_RESTORED, cx, cy);
     if (pFrame->m_pMainLayout && (pFrame->m_pSideView1 || pFrame->m_pSideView2))
         pFrame->m_pMainLayout->ResizeLayouts(cx, cy);
 }

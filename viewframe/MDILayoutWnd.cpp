@@ -2,6 +2,8 @@
 
 #include "DrillPlane.h"
 
+#include "StoreDirView.h"
+
 #include "afxwin.h"
 
 IMPLEMENT_DYNCREATE(CMDILayoutWnd, CMDIChildWnd)
@@ -93,8 +95,12 @@ void CMDILayoutWnd::OnUpdateFrameTitle(BOOL) {}
 void CMDILayoutWnd::OnSize(UINT nType, int cx, int cy)
 {
     CMDIChildWnd::OnSize(nType, cx, cy);
-    if (auto* pView = dynamic_cast<CLayoutFrameView*>(GetActiveView()))
+    // The store directory stands below the frame: it is told by its class.
+    CView* pActive = GetActiveView();
+    if (auto* pView = dynamic_cast<CLayoutFrameView*>(pActive))
         pView->OnLayoutFrameSize(this, cx, cy);
+    else if (auto* pDirectory = dynamic_cast<CStoreDirView*>(pActive))
+        pDirectory->OnSize(nType, cx, cy);
 }
 
 void CMDILayoutWnd::OnClose()
@@ -102,8 +108,12 @@ void CMDILayoutWnd::OnClose()
     // A layout or grid view has its say (its sets, its bar state) before the frame goes; a
     // view may keep the frame (a header/footer preview only ends, leaving the view it
     // previewed).
-    if (auto* pView = dynamic_cast<CLayoutFrameView*>(GetActiveView()))
+    CView* pActive = GetActiveView();
+    if (auto* pView = dynamic_cast<CLayoutFrameView*>(pActive)) {
         if (!pView->OnLayoutFrameClose())
             return;
+    } else if (auto* pDirectory = dynamic_cast<CStoreDirView*>(pActive)) {
+        pDirectory->OnClose();
+    }
     CMDIChildWnd::OnClose();
 }

@@ -14,3 +14,11 @@ void CQAGraphView::OnInitialUpdate()
     CMDILayoutWnd::ReadParams(this, m_frame);
     CView::OnInitialUpdate();
 }
+
+void CQAGraphView::OnSize(UINT nType, int cx, int cy)
+{
+    CView::OnSize(nType, cx, cy);
+    GetClientRect(&m_graphArea);
+}
+
+void CQAGraphView::OnClose() { m_frame.DeleteDrillPlanes(); }

@@ -6,3 +6,11 @@ CStoreDirView::CStoreDirView() = default;
 CStoreDirView::~CStoreDirView() = default;
 
 void CStoreDirView::OnDraw(CDC*) {}
+
+void CStoreDirView::OnSize(UINT nType, int cx, int cy)
+{
+    CView::OnSize(nType, cx, cy);
+    GetClientRect(&m_listArea);
+}
+
+void CStoreDirView::OnClose() { m_bClosing = TRUE; }
