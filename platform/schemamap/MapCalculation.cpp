@@ -1,7 +1,15 @@
 #include "MapCalculation.h"
+#include "CalculationChanges.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
+
+namespace {
+std::atomic<unsigned long> g_calculationChanges{0};
+}  // namespace
+
+unsigned long MapCalculationChanges() { return g_calculationChanges.load(std::memory_order_relaxed); }
 
 void CMapCalculation::SetCalculation(LPCTSTR text)
 {
@@ -10,6 +18,7 @@ void CMapCalculation::SetCalculation(LPCTSTR text)
         return;
     m_strCalculation = next;
     m_bDirty = TRUE;
+    g_calculationChanges.fetch_add(1, std::memory_order_relaxed);
 }
 
 std::vector<WORD> CMapCalculation::FieldIds() const
