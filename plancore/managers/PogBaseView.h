@@ -328,6 +328,14 @@ public:
     afx_msg void OnSwapRowsCols();
     afx_msg void OnMetric() override;
     afx_msg void OnUSUnits() override;
+    // Freezes the columns (rows when transposed) up to the current cell's and marks its field
+    // frozen in the layout, which keeps the mark with the grid set; again: unfrozen, no field
+    // marked, scrolled back to where the freeze began.
+    afx_msg void OnFreeze() override;
+    // Every field loses its freeze mark.
+    void ClearFrozenFields();
+    ROWCOL m_nFrozenLeftCol = 0;  // the left column when columns were frozen
+    ROWCOL m_nFrozenTopRow = 0;   // the top row when rows were frozen
 
 protected:
     void ReloadInUnits(BOOL bMetric);

@@ -1,9 +1,13 @@
 // The planogram lists' commands that change how the records are shown: the Format Spreadsheet
-// dialog, swapping rows and columns, and the measurement units; each reloads the grid.
+// dialog, swapping rows and columns, and the measurement units, each reloading the grid; and
+// freezing, whose mark the layout keeps.
 #include "managers/FormatGridDlg.h"
 #include "managers/PogBaseView.h"
 
 #include "AppOptions.h"
+
+#include "CfgSet.h"
+#include "GridCfg.h"
 
 void CPogBaseView::OnFormatGrid()
 {
@@ -91,3 +95,57 @@ void CPogBaseView::ReloadInUnits(BOOL bMetric)
 void CPogBaseView::OnMetric() { ReloadInUnits(TRUE); }
 
 void CPogBaseView::OnUSUnits() { ReloadInUnits(FALSE); }
+
+void CPogBaseView::OnFreeze()
+{
+    if (!m_pGrid || !m_pGrid->m_hWnd)
+        return;
+    m_bFrozen = !m_bFrozen;
+    ROWCOL row = 0;
+    ROWCOL col = 0;
+    m_pGrid->GetCurrentCell(row, col);
+    const BOOL lock = m_pGrid->LockReadOnly(FALSE);
+    const ROWCOL line = m_bFieldsAcross ? col : row;
+    if (m_bFrozen) {
+        if (m_bFieldsAcross) {
+            m_nFrozenLeftCol = m_pGrid->GetLeftCol();
+            m_pGrid->SetFrozenCols(line, 0);
+        } else {
+            m_nFrozenTopRow = m_pGrid->GetTopRow();
+            m_pGrid->SetFrozenRows(line, 0);
+        }
+        if (CFieldDef* pDef = line > 0 ? GetFieldDef(static_cast<int>(line)) : nullptr) {
+            pDef->SetFreezeField(1);
+            if (m_pGridSet)
+                m_pGridSet->SetDirty(TRUE);
+        }
+    } else {
+        if (m_bFieldsAcross)
+            m_pGrid->SetFrozenCols(0, 0);
+        else
+            m_pGrid->SetFrozenRows(0, 0);
+        ClearFrozenFields();
+        if (m_bFieldsAcross)
+            m_pGrid->SetLeftCol(m_nFrozenLeftCol);
+        else
+            m_pGrid->SetTopRow(m_nFrozenTopRow);
+    }
+    m_pGrid->LockReadOnly(lock);
+    m_pGrid->Redraw();
+}
+
+void CPogBaseView::ClearFrozenFields()
+{
+    if (!m_pGridCfg)
+        return;
+    bool cleared = false;
+    for (int i = 1; i < m_pGridCfg->GetFieldCount(); ++i) {
+        CFieldDef* pDef = m_pGridCfg->GetFieldDef(i);
+        if (pDef && pDef->GetFreezeField()) {
+            pDef->SetFreezeField(0);
+            cleared = true;
+        }
+    }
+    if (cleared && m_pGridSet)
+        m_pGridSet->SetDirty(TRUE);
+}

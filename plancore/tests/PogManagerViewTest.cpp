@@ -15,6 +15,7 @@
 #include "TsyLogon.h"
 
 #include "CfgSet.h"
+#include "GridCfg.h"
 #include "HighlightSet.h"
 
 #include "GXRange.h"
@@ -554,4 +555,51 @@ TEST_F(PogManagerViews, ClosingAsksToSaveAChangedGridSetThenAChangedHighlightSet
     pView->OnClose();
     EXPECT_EQ(boxes.Seen().size(), 2u);
     EXPECT_TRUE(pView->m_pGridSet->IsDirty(0)) << "No saves nothing";
+}
+
+TEST_F(PogManagerViews, FreezingMarksItsFieldInTheGridSetAndAReloadFreezesAgain)
+{
+    CPOGView* pView = Open<CPOGView>(DBDOC_POG_MANAGER);
+    ASSERT_NE(pView, nullptr);
+    ASSERT_NE(pView->m_pGridSet, nullptr);
+    CMyGridCtrl& grid = *pView->m_pGrid;
+    const int fields = pView->m_pGridCfg->GetFieldCount();
+    ASSERT_GE(fields, 3);
+    auto marked = [&] {
+        std::vector<int> frozen;
+        for (int i = 1; i < pView->m_pGridCfg->GetFieldCount(); ++i)
+            if (pView->m_pGridCfg->GetFieldDef(i)->GetFreezeField())
+                frozen.push_back(i);
+        return frozen;
+    };
+    pView->m_pGridSet->SetDirty(FALSE);
+    grid.SetCurrentCell(1, 2);
+    pView->SendMessage(WM_COMMAND, 33042);
+    EXPECT_TRUE(pView->m_bFrozen);
+    EXPECT_EQ(grid.GetFrozenCols(), 2u);
+    EXPECT_EQ(marked(), (std::vector<int>{2}));
+    EXPECT_TRUE(pView->m_pGridSet->IsDirty(0)) << "the mark is a change of the grid set";
+    pView->LoadData();
+    EXPECT_EQ(grid.GetFrozenCols(), 2u) << "frozen again after a reload";
+
+    pView->SendMessage(WM_COMMAND, 33042);
+    EXPECT_FALSE(pView->m_bFrozen);
+    EXPECT_EQ(grid.GetFrozenCols(), 0u);
+    EXPECT_TRUE(marked().empty());
+
+    // Transposed: the rows up to the current cell's, and unfreezing scrolls back to the top
+    // row shown when they were frozen.
+    pView->m_bFieldsAcross = FALSE;
+    pView->LoadData();
+    const ROWCOL top = grid.GetTopRow();
+    grid.SetCurrentCell(2, 1);
+    pView->SendMessage(WM_COMMAND, 33042);
+    EXPECT_EQ(grid.GetFrozenRows(), 2u);
+    EXPECT_EQ(marked(), (std::vector<int>{2}));
+    grid.SetTopRow(fields - 1);
+    EXPECT_NE(grid.GetTopRow(), top) << "scrolled down while frozen";
+    pView->SendMessage(WM_COMMAND, 33042);
+    EXPECT_EQ(grid.GetFrozenRows(), 0u);
+    EXPECT_TRUE(marked().empty());
+    EXPECT_EQ(grid.GetTopRow(), top);
 }
