@@ -5,6 +5,8 @@
 #include "gdi/Palette.h"
 #include "gdiplus/Gdiplus.h"
 #include "win32/SystemInfo.h"
+#include "window/PaintDC.h"
+#include "window/WaitCursor.h"
 
 #include <algorithm>
 #include <cctype>
@@ -89,7 +91,9 @@ bool SaneSize(LONG width, LONG height)
     return width > 0 && width <= kMaxSide && height != 0 && height >= -kMaxSide && height <= kMaxSide;
 }
 
-HDC ScreenDC() { return CreateCompatibleDC(nullptr); }
+// The screen's device context (a memory DC would make bitmaps of its one-bit default bitmap).
+HDC ScreenDC() { return ::GetDC(nullptr); }
+void EndScreenDC(HDC screen) { ::ReleaseDC(nullptr, screen); }
 
 // A 32-bit top-down-free (bottom-up) section of the size in `bitmap`, selected into a new
 // memory DC; the old bitmap is deleted first and its pixel pointer then not reported.
@@ -318,14 +322,21 @@ HDIB DIBFromBitmap(HBITMAP bitmap, DWORD compression, WORD bits, HPALETTE palett
     if (palette)
         RealizePalette(screen);
     int rows = 0;
+    size_t coded = 0;
     {
         Locked block(dib);
         *block.header() = h;
         rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(h.biHeight), Pixels(block), block.info(), DIB_RGB_COLORS);
+        if (compression != BI_RGB && compression != BI_BITFIELDS)
+            coded = sizeof h + static_cast<size_t>(table) + block.header()->biSizeImage;
     }
+    // A run-length code ends where its size says: the block keeps no room past it.
+    if (rows != 0 && coded != 0 && coded < GlobalSize(dib))
+        if (HDIB fitted = GlobalReAlloc(dib, coded, GMEM_MOVEABLE))
+            dib = fitted;
     if (oldPalette)
         SelectPalette(screen, oldPalette, FALSE);
-    DeleteDC(screen);
+    EndScreenDC(screen);
     if (rows == 0) {
         GlobalFree(dib);
         return nullptr;
@@ -335,6 +346,7 @@ HDIB DIBFromBitmap(HBITMAP bitmap, DWORD compression, WORD bits, HPALETTE palett
 
 HBITMAP BitmapFromDIB(HDIB dib, HPALETTE palette)
 {
+    CWaitCursor wait;
     Locked block(dib);
     if (!block)
         return nullptr;
@@ -350,7 +362,7 @@ HBITMAP BitmapFromDIB(HDIB dib, HPALETTE palette)
     }
     if (oldPalette)
         SelectPalette(screen, oldPalette, FALSE);
-    DeleteDC(screen);
+    EndScreenDC(screen);
     return bitmap;
 }
 
@@ -364,7 +376,7 @@ HPALETTE CreateDIBPalette(HDIB dib)
         HDC screen = ScreenDC();
         CPalette halftone;
         halftone.CreateHalftonePalette(CDC::FromHandle(screen));
-        DeleteDC(screen);
+        EndScreenDC(screen);
         return static_cast<HPALETTE>(halftone.Detach());
     }
     std::vector<BYTE> storage(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * static_cast<size_t>(count));
@@ -489,6 +501,7 @@ BOOL SaveDIBFile(LPCTSTR fileName, HDIB dib, WORD bits, DWORD compression)
     if ((own == bits && ownCompression == compression) || (bits == 0 && compression == 0))
         return WriteDIBFile(fileName, dib);
     // A copy is converted; the caller keeps its DIB.
+    CWaitCursor wait;
     const size_t size = GlobalSize(dib);
     HDIB copy = GlobalAlloc(GHND, size);
     if (!copy)

@@ -176,14 +176,31 @@ TEST_F(GLScene, FontElementGoesWithItsLastUserAndDeletesItsGlyphLists)
 TEST_F(GLScene, AnElementDeletedWithItsCacheTellsItsUsers)
 {
     LogFont key{};
-    CVCacheUser user;
+    CVCacheUser user, other;
+    CVCache kept;
+    const CVCache* gone = nullptr;
     {
         CVCache cache;
+        gone = &cache;
         auto* element = new CVFontCacheElement;
         element->SetLogFont(key.bytes);
         user.AddElement(&cache, element);
+        // A second user of the element found in the cache.
+        other.AddCache(&cache);
+        element->AddUser(&other);
+        other.AddElement(&kept, new CVFontCacheElement);
+        ASSERT_TRUE(user.HasCache(&cache));
+        ASSERT_TRUE(other.HasCache(&cache));
+        ASSERT_EQ(element->GetUserCount(), 2);
     }
-    // The user forgot the cache: releasing touches nothing gone.
+    // Both users were told the cache is gone; the other keeps its other cache.
+    EXPECT_FALSE(user.HasCache(const_cast<CVCache*>(gone)));
+    EXPECT_FALSE(other.HasCache(const_cast<CVCache*>(gone)));
+    EXPECT_EQ(kept.GetCount(), 1);
+    EXPECT_TRUE(other.HasCache(&kept));
+    // Releasing touches nothing gone, and what the other holds goes as its last user lets go.
     user.ReleaseAll();
-    SUCCEED();
+    other.ReleaseAll();
+    EXPECT_EQ(kept.GetCount(), 0);
+    EXPECT_FALSE(other.HasCache(&kept));
 }

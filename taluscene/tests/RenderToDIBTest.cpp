@@ -8,6 +8,7 @@
 #include "core/CacheManager.h"
 #include "core/Camera.h"
 #include "core/Light.h"
+#include "core/DibUtil.h"
 #include "core/RenderToDIBAction.h"
 #include "core/SimpleDIB.h"
 #include "core/Box.h"
@@ -17,10 +18,18 @@
 
 #include "gdi/DC.h"
 
+#include "IKBitmap.h"
+#include "IKDecoder.h"
+
 #include <GL/gl.h>
 
 #include <QDir>
 #include <QImage>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <vector>
 
 using scenetest::DibSection;
 using scenetest::Quad;
@@ -132,6 +141,120 @@ TEST_F(OffscreenTest, SceneRenderedToTheDibIsSavedAsPngAndReadsBack)
     ASSERT_TRUE(action.BitBlt(CDC::FromHandle(copy.hdc), 0, 0));
     EXPECT_EQ(copy.At(100, 50), RGB(255, 0, 0));
     EXPECT_EQ(copy.At(5, 5), RGB(0, 0, 255));
+}
+
+namespace {
+
+// The colours an indexed bitmap of the given depth holds: the halftone cube at 8 bits (no
+// palette chosen), the VGA colours at 4, black and white at 1.
+std::vector<QRgb> IndexedColours(int bits)
+{
+    std::vector<QRgb> table;
+    if (bits == 8) {
+        for (int r = 0; r < 6; ++r)
+            for (int g = 0; g < 6; ++g)
+                for (int b = 0; b < 6; ++b)
+                    table.push_back(qRgb(r * 51, g * 51, b * 51));
+    } else if (bits == 4) {
+        table = {qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+                 qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+                 qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+                 qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+    } else {
+        table = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    }
+    return table;
+}
+
+QRgb NearestColour(const std::vector<QRgb>& table, QRgb c)
+{
+    QRgb best = table.front();
+    long long bestDistance = -1;
+    for (QRgb t : table) {
+        const long long r = qRed(c) - qRed(t), g = qGreen(c) - qGreen(t), b = qBlue(c) - qBlue(t);
+        const long long distance = r * r + g * g + b * b;
+        if (bestDistance < 0 || distance < bestDistance)
+            best = t, bestDistance = distance;
+    }
+    return best;
+}
+
+// The bit count and compression the file's header gives.
+std::pair<int, int> FileFormat(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::array<unsigned char, 54> head{};
+    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    return {head[28] | head[29] << 8, head[30] | head[31] << 8};
+}
+
+}  // namespace
+
+// A rendered scene saved at 8, 4 and 1 bits, plain and run-length coded: the file holds the
+// format asked, and the image kit and Qt's own reader both read back the scene with each
+// pixel in the nearest colour of the depth's table.
+TEST_F(OffscreenTest, ARenderedSceneSavesAtEveryIndexedDepthAndReadsBack)
+{
+    CVRenderToDIBAction action(reference.hdc);
+    action.SetViewport(0, 0, 200, 100);
+    action.SetClearColor(1, 1, 1, 1);
+    camera->children.Add(new Quad(-3, -1, -1, 1, 0, kRenderToDIBRed));
+    camera->children.Add(new Quad(-0.5f, -1.5f, 0.5f, 1, 0, RGBAColorStruct{0, 0, 1, 1}));
+    // An orange of no table: it takes the nearest colour of each.
+    camera->children.Add(new Quad(1, -1, 3, 1.8f, 0, RGBAColorStruct{200 / 255.0f, 120 / 255.0f, 30 / 255.0f, 1}));
+    camera->children.Add(new Quad(-3.5f, 1.2f, -1.5f, 1.9f, 0, RGBAColorStruct{0, 0.5f, 0, 1}));
+    ASSERT_EQ(action.Apply(root), 1);
+
+    // The scene as rendered, read through a 24-bit file.
+    const std::string plain = OutputFile("depths-24.bmp").toStdString();
+    HDIB rendered = DIBFromBitmap(action.GetSimpleDIB()->GetBitmap(), BI_RGB, 0, nullptr);
+    ASSERT_TRUE(rendered);
+    ASSERT_TRUE(SaveDIBFile(plain.c_str(), rendered, 24, BI_RGB));
+    const QImage scene = QImage(QString::fromStdString(plain)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(scene.size(), QSize(200, 100));
+    ASSERT_EQ(scene.pixel(40, 50) & 0xFFFFFF, 0xFF0000u);
+    ASSERT_EQ(scene.pixel(150, 50) & 0xFFFFFF, 0xC8781Eu);
+
+    const struct {
+        int bits;
+        DWORD compression;
+        const char* name;
+    } cases[] = {
+        {8, BI_RGB, "depths-8.bmp"},  {8, BI_RLE8, "depths-8-rle.bmp"}, {4, BI_RGB, "depths-4.bmp"},
+        {4, BI_RLE4, "depths-4-rle.bmp"}, {1, BI_RGB, "depths-1.bmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = OutputFile(c.name).toStdString();
+        ASSERT_TRUE(SaveDIBFile(file.c_str(), rendered, static_cast<WORD>(c.bits), c.compression));
+        EXPECT_EQ(FileFormat(file), std::make_pair(c.bits, int(c.compression)));
+        const std::vector<QRgb> table = IndexedColours(c.bits);
+
+        IKBitmap kit;
+        IKAnyDecoder().MakeBmpFromFile(file, kit);
+        ASSERT_EQ(kit.GetWidth(), 200);
+        ASSERT_EQ(kit.GetHeight(), 100);
+        const QImage qt = QImage(QString::fromStdString(file)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(qt.size(), QSize(200, 100));
+        int wrong = 0;
+        for (int y = 0; y < 100; ++y) {
+            const uint8_t* line = kit.GetLine(y);
+            for (int x = 0; x < 200; ++x) {
+                const QRgb expected = NearestColour(table, scene.pixel(x, y)) & 0xFFFFFF;
+                const QRgb read = qRgb(line[x * 4 + 2], line[x * 4 + 1], line[x * 4]) & 0xFFFFFF;
+                if (read != expected || (qt.pixel(x, y) & 0xFFFFFF) != expected) {
+                    if (++wrong <= 3)
+                        ADD_FAILURE() << "at " << x << ", " << y << ": kit " << std::hex << read << ", Qt "
+                                      << (qt.pixel(x, y) & 0xFFFFFF) << ", nearest " << expected;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+    // A run-length code stays smaller than the plain rows of a scene of large areas.
+    EXPECT_LT(std::filesystem::file_size(OutputFile("depths-8-rle.bmp").toStdString()),
+              std::filesystem::file_size(OutputFile("depths-8.bmp").toStdString()) / 2);
+    GlobalFreeDIB(rendered);
 }
 
 TEST_F(OffscreenTest, ImageMapWithoutChartElementsIsWhite)

@@ -183,7 +183,11 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
     return static_cast<HBITMAP>(static_cast<HGDIOBJ>(NewDibSection(info, usage, bits)));
 }
 
-int GetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, LPBITMAPINFO info, UINT)
+// 24 or 32 bits, or 1, 4 and 8 bits with the colour table IndexedColorTable gives (each pixel
+// the nearest colour; at 8 bits the DC's palette), uncompressed or run-length coded (the whole
+// bitmap, bottom-up; biSizeImage becomes the coded size). Without bits: the header's size
+// fields (and the format, when biBitCount is 0) and the table.
+int GetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, LPBITMAPINFO info, UINT)
 {
     HGDIOBJ__* record = Record(bitmap);
     if (!record || record->type != OBJ_BITMAP || !info)
@@ -191,20 +195,54 @@ int GetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, LPBITMAP
     SettlePaintRunOf(record);
     const BitmapData& b = *record->bitmap;
     BITMAPINFOHEADER& h = info->bmiHeader;
+    const bool indexed = h.biBitCount == 1 || h.biBitCount == 4 || h.biBitCount == 8;
+    // The colour table of an indexed DIB follows the header: the DC's palette at 8 bits.
+    HDC d = Validate(hdc);
+    const std::vector<RGBQUAD> table = indexed ? IndexedColorTable(h.biBitCount, d ? d->state.palette : nullptr)
+                                               : std::vector<RGBQUAD>();
+    auto writeTable = [&] {
+        if (!table.empty())
+            std::memcpy(reinterpret_cast<unsigned char*>(info) + h.biSize, table.data(), table.size() * sizeof(RGBQUAD));
+    };
     if (!bits) {
+        // No bit count asked: the bitmap's own format; else the size (and table) of the one asked.
+        if (h.biBitCount == 0) {
+            h.biBitCount = WORD(b.bitsPixel == 1 ? 1 : 32);
+            h.biCompression = BI_RGB;
+        }
         h.biWidth = b.width();
         h.biHeight = b.height();
         h.biPlanes = 1;
-        h.biBitCount = WORD(b.bitsPixel == 1 ? 1 : 32);
-        h.biCompression = BI_RGB;
-        h.biSizeImage = DWORD(DibStride(b.width(), h.biBitCount) * b.height());
+        if (h.biCompression == BI_RGB || h.biCompression == BI_BITFIELDS)
+            h.biSizeImage = DWORD(DibStride(b.width(), h.biBitCount) * b.height());
+        writeTable();
         return b.height();
     }
-    if (h.biBitCount != 24 && h.biBitCount != 32)
-        return 0;
     const int height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
     const bool bottomUp = h.biHeight > 0;
     if (h.biWidth != b.width() || height != b.height())
+        return 0;
+    if (indexed) {
+        const bool coded = h.biCompression == BI_RLE8 || h.biCompression == BI_RLE4;
+        if ((h.biCompression != BI_RGB && !coded) || (h.biCompression == BI_RLE8 && h.biBitCount != 8) ||
+            (h.biCompression == BI_RLE4 && h.biBitCount != 4) || (coded && (!bottomUp || start != 0)))
+            return 0;
+        // The caller's block holds the image size it gave (at least the uncompressed rows).
+        const size_t uncompressed = size_t(DibStride(b.width(), h.biBitCount)) * size_t(height);
+        const size_t capacity = h.biSizeImage ? size_t(h.biSizeImage) : uncompressed;
+        const QImage picture = b.upright(QRect(0, 0, b.width(), b.height()));
+        const long long written = PackIndexedRows(picture, h.biBitCount, h.biCompression, table, bottomUp, start, lines,
+                                                  static_cast<unsigned char*>(bits), capacity);
+        if (written < 0)
+            return 0;
+        if (coded)
+            h.biSizeImage = DWORD(written);
+        else if (h.biSizeImage == 0)
+            h.biSizeImage = DWORD(uncompressed);
+        writeTable();
+        return coded ? height : int(std::min<UINT>(lines, UINT(height) - std::min<UINT>(start, UINT(height))));
+    }
+    if (h.biBitCount != 24 && h.biBitCount != 32)
         return 0;
     const int stride = DibStride(b.width(), h.biBitCount);
     const int bytes = h.biBitCount / 8;
@@ -240,12 +278,22 @@ int SetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
     BitmapData& b = *record->bitmap;
     const int height = picture.height();
     const bool bottomUp = info->bmiHeader.biHeight > 0;
+    // Rows of a 32-bit bitmap take the picture's rows whole.
+    const QImage::Format format = b.image.format();
+    const bool wide = !b.monochrome && (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32) &&
+                      picture.format() == QImage::Format_RGB32;
     int done = 0;
     for (UINT i = 0; i < lines && start + i < UINT(height); ++i, ++done) {
         int dibRow = int(start + i);
         int pictureRow = bottomUp ? height - 1 - dibRow : dibRow;
         if (pictureRow >= b.height())
             continue;
+        if (wide) {
+            const int row = b.bottomUp ? b.height() - 1 - pictureRow : pictureRow;
+            std::memcpy(b.image.scanLine(row), picture.constScanLine(pictureRow),
+                        size_t(std::min(b.width(), picture.width())) * 4);
+            continue;
+        }
         for (int x = 0; x < std::min(b.width(), picture.width()); ++x) {
             QRgb c = picture.pixel(x, pictureRow);
             if (b.monochrome)

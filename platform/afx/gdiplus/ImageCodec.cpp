@@ -103,7 +103,10 @@ QImage ReadBmp(const std::string& path)
     const long long rows = header.biHeight < 0 ? -(long long)(header.biHeight) : (long long)(header.biHeight);
     if (!FitsLimits(header.biWidth, rows))
         return QImage();
-    const size_t bytes = size_t(afx::gdi::DibStride(int(header.biWidth), header.biBitCount)) * size_t(rows);
+    // Run-length coded rows take the coded size the header gives.
+    const bool coded = header.biCompression == BI_RLE8 || header.biCompression == BI_RLE4;
+    const size_t bytes = coded ? size_t(header.biSizeImage)
+                               : size_t(afx::gdi::DibStride(int(header.biWidth), header.biBitCount)) * size_t(rows);
     if (pixels < fileHeader || pixels > data.size() || data.size() - pixels < bytes)
         return QImage();
     const QImage image = afx::gdi::DibToImage(reinterpret_cast<const BITMAPINFO*>(info.data()), data.data() + pixels,
