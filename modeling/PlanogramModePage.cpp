@@ -37,8 +37,7 @@ void CSelectPlanogramModePage::DoDataExchange(CDataExchange* pDX)
 BOOL CSelectPlanogramModePage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    if (auto* pEdit = static_cast<CEdit*>(GetDlgItem(kInstanceNameEdit)))
-        pEdit->LimitText(kNameLimit);
+    SendDlgItemMessage(kInstanceNameEdit, EM_LIMITTEXT, kNameLimit);
     m_pSheet = dynamic_cast<CModelingWizardSheet*>(GetSheet());
     // The default mode's pages stand behind this one from the start.
     if (m_pSheet)
@@ -121,11 +120,9 @@ CAddInstanceName::CAddInstanceName(CString& name, CDatabase* pDatabase, CWnd* pP
 BOOL CAddInstanceName::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    auto* pEdit = static_cast<CEdit*>(GetDlgItem(kNewNameEdit));
-    if (pEdit) {
-        pEdit->LimitText(kNameLimit);
+    SendDlgItemMessage(kNewNameEdit, EM_LIMITTEXT, kNameLimit);
+    if (CWnd* pEdit = GetDlgItem(kNewNameEdit))
         GotoDlgCtrl(pEdit);
-    }
     if (CWnd* pOk = GetDlgItem(IDOK))
         pOk->EnableWindow(FALSE);
     return FALSE;

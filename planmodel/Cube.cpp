@@ -40,6 +40,8 @@ CCube::CCube(CLorvantiDb* pDb, HL_TYPE level, const CString& name) : m_level(lev
 CCube::~CCube()
 {
     FreePlaneViews();
+    while (!m_retiredCells.IsEmpty())
+        delete static_cast<CCubeCell*>(m_retiredCells.RemoveHead());
     POSITION pos = m_dataLists.GetStartPosition();
     while (pos) {
         DWORD entity = 0;

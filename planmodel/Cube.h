@@ -292,6 +292,9 @@ protected:
     long m_lLocationId = 0;
     CMapDWordToPtr m_dataLists;    // entity -> CStoredDataList*, owned
     CMapDWordToPtr m_cellLists;    // entity -> CStoredCellList*, owned
+    // Cells a reload took off their list: views and callers may still hold them until the cube
+    // goes, so they are freed with it. Owned.
+    CPtrList m_retiredCells;
     CMapDWordToPtr m_planeViews;   // plane type -> CPtrList of CPlaneView*, owned
     CMapDWordToOb m_cubeList;      // level -> CCube*, not owned
     CString m_strRollLoc;

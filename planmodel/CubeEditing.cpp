@@ -378,7 +378,8 @@ void CCube::FreeViews(PLANE_TYPE type)
 void CCube::RemovePlaneRecords(PLANE_TYPE type, DWORD entity, HL_TYPE level)
 {
     if (CStoredCellList* pCells = GetMasterCellList(entity)) {
-        // The cells are taken off and detached, not freed: the list must not free them.
+        // The cells are taken off and detached; the list must not free them, the cube does when it
+        // goes (a view or caller may still hold one until then).
         std::vector<std::pair<CString, CCubeCell*>> cells;
         for (POSITION pos = pCells->m_cells.GetStartPosition(); pos;) {
             CString key;
@@ -390,6 +391,7 @@ void CCube::RemovePlaneRecords(PLANE_TYPE type, DWORD entity, HL_TYPE level)
             TakeCellOff(pCell);
             pCells->RemoveCell(key);
             pCell->BreakLinks();
+            m_retiredCells.AddTail(pCell);
         }
         delete pCells;
         m_cellLists.SetAt(entity, new CStoredCellList(level, entity));

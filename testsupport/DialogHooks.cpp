@@ -357,7 +357,13 @@ void PressKey(unsigned virtualKey, bool shift)
         }
         break;
     }
+    QPointer<QWidget> alive(target);
     sendKey(target, key, shift ? Qt::ShiftModifier : Qt::NoModifier, text);
+    // Shift is let go as well, or every later key of the process would read it as held.
+    if (shift && alive) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &release);
+    }
 }
 
 void DoubleClickEntry(CWnd& parent, int id, int index)

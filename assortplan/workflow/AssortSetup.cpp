@@ -105,7 +105,12 @@ CAssortSetup::~CAssortSetup() = default;
 
 CAssortmentDoc* CAssortSetup::GetDocument() const { return dynamic_cast<CAssortmentDoc*>(m_pDocument); }
 
-void CAssortSetup::DoDataExchange(CDataExchange* pDX) { CFormView::DoDataExchange(pDX); }
+void CAssortSetup::DoDataExchange(CDataExchange* pDX)
+{
+    CFormView::DoDataExchange(pDX);
+    if (GetDlgItem(IDC_MERCHANT))
+        DDX_Control(pDX, IDC_MERCHANT, m_MerchantBox);
+}
 
 void CAssortSetup::ShowCursorError(CDBException* e, CCellCursor& cursor) const
 {
@@ -142,8 +147,7 @@ void CAssortSetup::OnInitialUpdate()
     const WORD commentsField = CFieldIdConv::AppField2MapField(941, planTable);
     CMapField* pComments = nullptr;
     if (pMap && commentsField && pMap->GetField(commentsField, pComments) && pComments)
-        if (CEdit* pEdit = static_cast<CEdit*>(GetDlgItem(IDC_COMMENTS)))
-            pEdit->LimitText(std::max(pComments->GetLength() - 1, 0));
+        SendDlgItemMessage(IDC_COMMENTS, EM_LIMITTEXT, static_cast<WPARAM>(std::max(pComments->GetLength() - 1, 0)));
     RestoreLastHeader();
     if (m_Doc && m_Doc->GetAccessFlag())
         SetButtons();
@@ -151,7 +155,7 @@ void CAssortSetup::OnInitialUpdate()
 
 void CAssortSetup::FillMerchants()
 {
-    auto* pBox = static_cast<CComboBox*>(GetDlgItem(IDC_MERCHANT));
+    CComboBox* pBox = m_MerchantBox.GetSafeHwnd() ? &m_MerchantBox : nullptr;
     if (!pBox)
         return;
     pBox->ResetContent();
@@ -244,7 +248,7 @@ void CAssortSetup::Retrieve(long version)
             break;
         }
     m_filter.version = version;
-    if (auto* pBox = static_cast<CComboBox*>(GetDlgItem(IDC_MERCHANT))) {
+    if (CComboBox* pBox = m_MerchantBox.GetSafeHwnd() ? &m_MerchantBox : nullptr) {
         const int index = pBox->GetCurSel();
         if (index >= 0)
             m_filter.merchant = static_cast<long>(pBox->GetItemData(index));

@@ -70,6 +70,7 @@ public:
     int m_Refreshing = 0;
     long m_StoreClusterId = 0;
     long m_LockedId = 0;
+    CComboBox m_MerchantBox;
 
 protected:
     void OnInitialUpdate() override;

@@ -133,7 +133,14 @@ TEST_F(TsyViewGridLayoutTest, ColumnsAreAsWideAsTheirFieldsAndHiddenOrMissingFie
     EXPECT_EQ(m_pView->GetColWidth(5), 0) << "beyond the field count";
     m_pView->SetColumnWidth(3, 0);
     EXPECT_FALSE(m_pView->GetFieldShow(3)) << "width 0 hides the field";
-    EXPECT_THROW(m_pView->GetFieldDef(9), CInvalidArgException*);
+    bool thrown = false;
+    try {
+        m_pView->GetFieldDef(9);
+    } catch (CInvalidArgException* e) {
+        thrown = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(thrown) << "a field beyond the configuration";
 }
 
 TEST_F(TsyViewGridLayoutTest, OneRowIsSelectedOnlyWhenItIsSelectedWholeAndAlone)

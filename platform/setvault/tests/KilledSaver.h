@@ -36,17 +36,23 @@ inline void KillSaverInItsPause(const testsupport::PgTestDatabase& database,
             save(db);
         _exit(0);
     }
+    // Long enough for a sanitized child on a loaded machine; each wait ends as soon as it can.
     const auto waitFor = [](const std::function<bool()>& done) {
-        for (int i = 0; i < 500 && !done(); ++i)
+        for (int i = 0; i < 3000 && !done(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return done();
     };
     const std::string sleeping = "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()"
                                  " AND wait_event = 'PgSleep'";
-    const bool paused = waitFor([&] { return database.QueryValue(sleeping) == "1"; });
-    kill(child, SIGKILL);
     int status = 0;
-    waitpid(child, &status, 0);
+    bool exited = false;
+    const bool paused = waitFor([&] {
+        exited = exited || waitpid(child, &status, WNOHANG) == child;
+        return exited || database.QueryValue(sleeping) == "1";
+    }) && !exited;
+    kill(child, SIGKILL);
+    if (!exited)
+        waitpid(child, &status, 0);
     EXPECT_TRUE(paused) << "the saver never reached the pause";
     EXPECT_TRUE(WIFSIGNALED(status));
     // Its server process ends once it finds the client gone.
