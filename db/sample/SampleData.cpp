@@ -191,7 +191,7 @@ private:
         Add("tsyapp.calcrules", {"field_type", "title", "field_id", "calculation", "field_version", "agg_rule_id"},
             {Text("Margin"), Text("Margin %"), Text("25229"), Text("[25229] / [25226] * 100"), Text("WP"), "2"});
         Add("tsyapp.sequence", {"seq_name", "level_type", "entity_type", "seq_num"}, {Text("printsets"), "0", "0", "1"});
-        Add("tsyapp.sequence", {"seq_name", "level_type", "entity_type", "seq_num"}, {Text("printlvls"), "0", "0", "2"});
+        Add("tsyapp.sequence", {"seq_name", "level_type", "entity_type", "seq_num"}, {Text("printlvls"), "0", "0", "4"});
 
         for (auto [id, name] : std::vector<std::pair<int, const char*>>{
                  {1, "Gondola 4ft - 5 Shelves"}, {2, "Gondola 4ft - 4 Shelves"}})
@@ -910,15 +910,24 @@ private:
         Add("tsyapp.bookmark",
             {"bookmark_id", "mod_type_lkup_id", "mark_name", "status", "key_id", "key_level", "print_view", "tsy_user_id", "page_layout"},
             {"2", "14", Text("Store Report Page"), "0", "1", "4", "0", Null, "1"});
+        Add("tsyapp.bookmark",
+            {"bookmark_id", "mod_type_lkup_id", "mark_name", "status", "key_id", "key_level", "print_view", "tsy_user_id", "page_layout"},
+            {"3", "0", Text("Store Layout"), "0", "1", "4", "0", Null, "0"});
         Add("tsyapp.printpanes",
             {"printpanes_id", "report_id", "content_type", "bookmark_id", "left_margin", "right_margin", "top_margin", "bottom_margin"},
             {"1", "2", "0", "1", "50", "50", "50", "50"});
         Add("tsyapp.printsets", {"printsets_id", "name", "tsy_user_id", "tsy_group_id"}, {"1", Text("Global Store Package"), Null, Null});
         Add("tsyapp.printlvls", {"printlvls_id", "printsets_id", "level_type"}, {"1", "1", "4"});
         Add("tsyapp.printlvls", {"printlvls_id", "printsets_id", "level_type"}, {"2", "1", "7"});
+        // The levels between store and section have their rows too, without views.
+        Add("tsyapp.printlvls", {"printlvls_id", "printsets_id", "level_type"}, {"3", "1", "5"});
+        Add("tsyapp.printlvls", {"printlvls_id", "printsets_id", "level_type"}, {"4", "1", "6"});
         Add("tsyapp.printviews",
             {"printsets_id", "printlvls_id", "view_seq", "bookmark_id", "mod_type_lkup_id", "page_layout", "print_segments", "oversets_id"},
             {"1", "1", "1", "0", "3", "0", "0", "-1"});
+        Add("tsyapp.printviews",
+            {"printsets_id", "printlvls_id", "view_seq", "bookmark_id", "mod_type_lkup_id", "page_layout", "print_segments", "oversets_id"},
+            {"1", "1", "2", "3", "0", "0", "0", "-1"});
         Add("tsyapp.printviews",
             {"printsets_id", "printlvls_id", "view_seq", "bookmark_id", "mod_type_lkup_id", "page_layout", "print_segments", "oversets_id"},
             {"1", "2", "1", "1", "1", "0", "1", "-1"});

@@ -1,15 +1,25 @@
 // The bookmark commands of the View menu: the active view saved as a bookmark, and a saved
-// bookmark's view opened again.
+// bookmark's view opened again. And the distribution's prints through the integration
+// library: a package's saved view opened for the entry's location and printed on the device
+// context the run set, without a dialog; the view stays open until the library closes it.
 #include "shell/RivletApp.h"
 
+#include "lifecycle/PogMaster.h"
 #include "viewcfg/Bookmark.h"
 #include "viewcfg/BookmarkDlg.h"
 
+#include "run/PrintStoreViews.h"
+
 #include "CfgSetSaveAsDlg.h"
+#include "PrintLayoutDlg.h"
 #include "TsyIntApi.h"
 
 #include "LEGridView.h"
 #include "Layout.h"
+
+#include "print/PrintDialog.h"
+#include "print/PrintInfo.h"
+#include "print/PrintLoop.h"
 
 #include <memory>
 
@@ -39,8 +49,80 @@ CView* OpenBookmarkView(long bookmarkId, int, int)
                                     static_cast<int>(bookmark.m_MOD_TYPE_LKUP_ID), 0, 0);
 }
 
+// The layout prints through its own print dialog, lent with the run's device context.
+void PrintLayoutOn(CLayout& layout, HDC hDC)
+{
+    CPrintLayoutDlg* pDlg = layout.CreatePrintDialog(nullptr);
+    pDlg->m_pd.hDC = hDC;
+    layout.BatchPrint(pDlg);
+    pDlg->m_pd.hDC = nullptr;
+    delete pDlg;
+}
+
+// Any other view prints directly: the job's printer is the run's device context. FALSE when
+// the view prints nothing.
+bool PrintViewOn(CView& view, HDC hDC)
+{
+    CPrintInfo info;
+    info.m_bDirect = TRUE;
+    info.m_pPD->m_pd.hDC = hDC;
+    const bool prepared = view.OnPreparePrinting(&info);
+    if (prepared) {
+        CString title;
+        if (CDocument* pDoc = view.GetDocument())
+            title = pDoc->GetTitle();
+        if (title.IsEmpty())
+            view.GetWindowText(title);
+        CPrintLoopStepsOf<CView> steps(&view);
+        AfxRunPrintLoop(steps, info, title);
+    }
+    // The context is the run's: the job must not delete it.
+    if (info.m_pPD)
+        info.m_pPD->m_pd.hDC = nullptr;
+    return prepared;
+}
+
+void CloseDistributionView(CView* pView)
+{
+    CFrameWnd* pFrame = pView ? pView->GetParentFrame() : nullptr;
+    if (pFrame && ::IsWindow(pFrame->GetSafeHwnd()))
+        pFrame->DestroyWindow();
+}
+
+CView* PrintDistributionView(const CTsyIntApi::DistributionPrint& print)
+{
+    CBookmark bookmark;
+    if (!print.hDC || !bookmark.LoadBookmark(print.lBookmarkId))
+        return nullptr;
+    // A section entry shows the planogram placed in it.
+    const long id = print.nLevel == 7 && print.lLiveSection > 0 ? print.lLiveSection : print.lLocationId;
+    CView* pView = CTsyIntApi().OpenTsyView(id, static_cast<short>(print.nLevel),
+                                            static_cast<int>(bookmark.m_MOD_TYPE_LKUP_ID), 0, 0);
+    if (!pView)
+        return nullptr;
+    if (auto* pLayout = dynamic_cast<CLayout*>(pView)) {
+        if (!print.strStoreName.IsEmpty())
+            pLayout->SetFileDistributionTitle(print.strStoreName + ": " + pLayout->GetTitle());
+        PrintLayoutOn(*pLayout, print.hDC);
+    } else if (!PrintViewOn(*pView, print.hDC)) {
+        // A view that prints nothing (the layout editor's grid draws no page) has failed.
+        CloseDistributionView(pView);
+        return nullptr;
+    }
+    return pView;
+}
+
+
 [[maybe_unused]] const bool g_bookmarkOpenerInstalled = [] {
     CTsyIntApi::SetBookmarkOpener(OpenBookmarkView);
+    CTsyIntApi::SetDistributionPrinter(PrintDistributionView, CloseDistributionView);
+    CDistributionServices services;
+    services.setRequestId = [](long requestId) {
+        if (auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp()))
+            pApp->SetDistrRequestID(requestId);
+    };
+    services.masterPogId = [](long masterId) { return CPogMaster().GetPogId(masterId); };
+    SetDistributionServices(std::move(services));
     return true;
 }();
 

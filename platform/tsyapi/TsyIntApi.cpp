@@ -3,11 +3,16 @@
 #include "SqlLiteral.h"
 
 #include "afxdb.h"
+#include "afxwin.h"
+#include "print/PrintTypes.h"
+#include "print/Printers.h"
 #include "win32/Errors.h"
 #include "win32/Process.h"
 #include "win32/Registry.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <map>
 #include <mutex>
 
@@ -35,7 +40,7 @@ CString InstalledExit(LPCTSTR lpszName)
 
 CTsyIntApi::CTsyIntApi() = default;
 
-CTsyIntApi::~CTsyIntApi() = default;
+CTsyIntApi::~CTsyIntApi() { CloseViews(static_cast<int>(m_keptViews.size())); }
 
 BOOL CTsyIntApi::UserExit(LPCTSTR lpszName, long lValue, CWnd*, int nFlag)
 {
@@ -195,5 +200,228 @@ void CTsyIntApi::DeletePogitemPog(long lListId)
         db->ExecuteSQL(sql);
     } catch (CException* e) {
         e->Delete();
+    }
+}
+
+namespace {
+
+struct DistributionHooks {
+    std::mutex mutex;
+    CTsyIntApi::DistributionPrinter printer;
+    CTsyIntApi::ViewCloser closer;
+    std::function<void(const CString&)> trace;
+};
+
+DistributionHooks& Hooks()
+{
+    static DistributionHooks hooks;
+    return hooks;
+}
+
+CString Quoted(LPCTSTR text)
+{
+    CString quoted;
+    quoted.Format("\"%s\"", text ? text : "");
+    return quoted;
+}
+
+// The file a file print writes: a name with a folder as it stands, a bare name in the capture
+// printer's output folder; the converter writes its extension in lower case.
+CString OutputFileOf(const CString& name, CString extension)
+{
+    extension.MakeLower();
+    CString file = extension.IsEmpty() ? name : name + "." + extension;
+    if (name.Find('/') >= 0 || name.Find('\\') >= 0)
+        return file;
+    return (std::filesystem::path(afx::print::PdfOutputFolder()) / file.GetString()).string().c_str();
+}
+
+}  // namespace
+
+void CTsyIntApi::SetDistributionPrinter(DistributionPrinter printer, ViewCloser closer)
+{
+    std::lock_guard lock(Hooks().mutex);
+    Hooks().printer = std::move(printer);
+    Hooks().closer = std::move(closer);
+}
+
+void CTsyIntApi::SetCallTrace(std::function<void(const CString&)> trace)
+{
+    std::lock_guard lock(Hooks().mutex);
+    Hooks().trace = std::move(trace);
+}
+
+void CTsyIntApi::Trace(const CString& call) const
+{
+    std::function<void(const CString&)> trace;
+    {
+        std::lock_guard lock(Hooks().mutex);
+        trace = Hooks().trace;
+    }
+    if (trace)
+        trace(call);
+}
+
+BOOL CTsyIntApi::OpenTSXCon()
+{
+    Trace("OpenTSXCon()");
+    m_bConnected = TRUE;
+    return TRUE;
+}
+
+void CTsyIntApi::CloseTSXCon()
+{
+    Trace("CloseTSXCon()");
+    CloseViews(static_cast<int>(m_keptViews.size()));
+    m_bConnected = FALSE;
+}
+
+void CTsyIntApi::SetPublish(int nPublish)
+{
+    CString call;
+    call.Format("SetPublish(%d)", nPublish);
+    Trace(call);
+    m_print.bPublish = nPublish != 0;
+    // The file texts name one print's output: a later print to a printer writes no file.
+    if (!m_print.bPublish) {
+        m_print.strFileName.Empty();
+        m_print.strFileExt.Empty();
+    }
+}
+
+void CTsyIntApi::SetBatchData(const CBatchData* pBatchData)
+{
+    Trace(pBatchData ? "SetBatchData(entry)" : "SetBatchData(null)");
+    m_print.pBatchData = pBatchData;
+}
+
+BOOL CTsyIntApi::SetPrinterDC(LPCTSTR lpszDriverName, LPCTSTR lpszPrinterName, int nPageLayout, HDC& hDC)
+{
+    CString call;
+    call.Format("SetPrinterDC(%s, %s, %d)", static_cast<LPCTSTR>(Quoted(lpszDriverName)),
+                static_cast<LPCTSTR>(Quoted(lpszPrinterName)), nPageLayout);
+    Trace(call);
+    hDC = nullptr;
+    DEVMODE mode{};
+    mode.dmSize = sizeof mode;
+    mode.dmFields = DM_ORIENTATION;
+    mode.dmOrientation = nPageLayout == 1 ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    const CString output =
+        m_print.strFileName.IsEmpty() ? CString() : OutputFileOf(m_print.strFileName, m_print.strFileExt);
+    CDC dc;
+    if (!dc.CreateDC(lpszDriverName, lpszPrinterName, output.IsEmpty() ? nullptr : static_cast<LPCTSTR>(output),
+                     &mode))
+        return FALSE;
+    hDC = dc.Detach();
+    m_print.hDC = hDC;
+    return TRUE;
+}
+
+void CTsyIntApi::DeletePrinterDC(HDC hDC)
+{
+    Trace("DeletePrinterDC()");
+    if (hDC == m_print.hDC)
+        m_print.hDC = nullptr;
+    if (hDC)
+        DeleteDC(hDC);
+}
+
+void CTsyIntApi::SetLiveSection(long lPogId)
+{
+    CString call;
+    call.Format("SetLiveSection(%ld)", lPogId);
+    Trace(call);
+    m_print.lLiveSection = lPogId;
+}
+
+void CTsyIntApi::SetStoreName(LPCTSTR lpszStoreName)
+{
+    Trace("SetStoreName(" + Quoted(lpszStoreName) + ")");
+    m_print.strStoreName = lpszStoreName ? lpszStoreName : "";
+}
+
+void CTsyIntApi::SetPageCount(int nPageCount)
+{
+    CString call;
+    call.Format("SetPageCount(%d)", nPageCount);
+    Trace(call);
+    m_print.nPageCount = nPageCount;
+}
+
+void CTsyIntApi::SetDistribFileName(LPCTSTR lpszFileName)
+{
+    Trace("SetDistribFileName(" + Quoted(lpszFileName) + ")");
+    m_print.strFileName = lpszFileName ? lpszFileName : "";
+}
+
+void CTsyIntApi::SetDistribFileExt(LPCTSTR lpszFileExt)
+{
+    Trace("SetDistribFileExt(" + Quoted(lpszFileExt) + ")");
+    m_print.strFileExt = lpszFileExt ? lpszFileExt : "";
+}
+
+void CTsyIntApi::SetPDFOutputFolderKey(LPCTSTR lpszKey)
+{
+    Trace("SetPDFOutputFolderKey(" + Quoted(lpszKey) + ")");
+    m_strPdfOutputFolderKey = lpszKey ? lpszKey : "";
+}
+
+void CTsyIntApi::SetPDFFolderNumber(int nNumber)
+{
+    CString call;
+    call.Format("SetPDFFolderNumber(%d)", nNumber);
+    Trace(call);
+    m_nPdfFolderNumber = nNumber;
+}
+
+void CTsyIntApi::SetPDFPrinterDriver(LPCTSTR lpszPrinterName, LPCTSTR lpszDriverName)
+{
+    Trace("SetPDFPrinterDriver(" + Quoted(lpszPrinterName) + ", " + Quoted(lpszDriverName) + ")");
+    m_strPdfPrinterName = lpszPrinterName ? lpszPrinterName : "";
+    m_strPdfDriverName = lpszDriverName ? lpszDriverName : "";
+}
+
+CView* CTsyIntApi::OpenTsyView(long lLocationId, long lPogMasterId, int nLevel, long lBookmarkId, long lOverlaySetId,
+                               int, int nMode)
+{
+    CString call;
+    call.Format("OpenTsyView(%ld, %ld, %d, %ld, %ld, 0, %d)", lLocationId, lPogMasterId, nLevel, lBookmarkId,
+                lOverlaySetId, nMode);
+    Trace(call);
+    CloseViews(static_cast<int>(m_keptViews.size()));
+    if (nMode != 1 && nMode != 2)
+        return nullptr;
+    DistributionPrinter printer;
+    {
+        std::lock_guard lock(Hooks().mutex);
+        printer = Hooks().printer;
+    }
+    if (!printer || !m_print.hDC)
+        return nullptr;
+    DistributionPrint print = m_print;
+    print.lLocationId = lLocationId;
+    print.lPogMasterId = lPogMasterId;
+    print.nLevel = nLevel;
+    print.lBookmarkId = lBookmarkId;
+    print.lOverlaySetId = lOverlaySetId;
+    print.nMode = nMode;
+    CView* pView = printer(print);
+    if (pView)
+        m_keptViews.push_back(pView);
+    return pView;
+}
+
+void CTsyIntApi::CloseViews(int nCount)
+{
+    ViewCloser closer;
+    {
+        std::lock_guard lock(Hooks().mutex);
+        closer = Hooks().closer;
+    }
+    for (; nCount > 0 && !m_keptViews.empty(); --nCount) {
+        CView* pView = m_keptViews.back();
+        m_keptViews.pop_back();
+        if (closer)
+            closer(pView);
     }
 }

@@ -6,9 +6,12 @@
 #include "afx.h"
 #include "core/String.h"
 #include "core/Types.h"
+#include "win32/Handles.h"
 
 #include <functional>
+#include <vector>
 
+class CBatchData;
 class CDatabase;
 class CTime;
 class CView;
@@ -16,6 +19,34 @@ class CWnd;
 
 class CTsyIntApi {
 public:
+    // What the distribution print of one saved view is given: the view and the object it is
+    // shown for, the printer device context, and the texts and entry set before the print.
+    struct DistributionPrint {
+        long lLocationId = 0;
+        long lPogMasterId = 0;
+        int nLevel = 0;
+        long lBookmarkId = 0;
+        long lOverlaySetId = 0;
+        int nMode = 0;                           // 1 printer, 2 file
+        HDC hDC = nullptr;                       // the device context of SetPrinterDC
+        CString strFileName;                     // a file print's output (SetDistribFileName)
+        CString strFileExt;
+        const CBatchData* pBatchData = nullptr;  // the run's entry, null outside a run
+        CString strStoreName;
+        long lLiveSection = 0;                   // the planogram shown for a section, or 0
+        int nPageCount = 0;
+        BOOL bPublish = FALSE;
+    };
+    // The application that has the views prints one: the view it opened and printed (it stays
+    // open until the library closes it), or null when none could be opened.
+    using DistributionPrinter = std::function<CView*(const DistributionPrint& print)>;
+    // Closes a view the distribution printer left open.
+    using ViewCloser = std::function<void(CView* pView)>;
+    static void SetDistributionPrinter(DistributionPrinter printer, ViewCloser closer);
+    // Hears every distribution operation as a text such as "SetPublish(1)", in call order:
+    // what the run hands the library can be followed (empty function: nobody listens).
+    static void SetCallTrace(std::function<void(const CString& call)> trace);
+
     // A custom command's function: the command id and the two values of the call; its result.
     using ExternFunc = std::function<int(UINT id, WPARAM wParam, LPARAM lParam)>;
 
@@ -70,4 +101,48 @@ public:
     long GetDistPlanograms(long lSectionId, int nLevel, const CTime& from, const CTime& to, int nStatus, char cMode);
     // Removes the rows of a list.
     void DeletePogitemPog(long lListId);
+
+    // The distribution's session with the library: once before the first store, once after
+    // the last (which closes every view still open).
+    BOOL OpenTSXCon();
+    void CloseTSXCon();
+    // 1 while a view of a distribution prints, 0 after.
+    void SetPublish(int nPublish);
+    // The entry the next view takes its location, view and page values from (null after it).
+    void SetBatchData(const CBatchData* pBatchData);
+    // A printer device context of the printer for the page layout (0 portrait, 1 landscape);
+    // for a file print named by SetDistribFileName and SetDistribFileExt it writes that file
+    // (a bare name goes into the capture printer's output folder). FALSE when the printer
+    // cannot be opened.
+    BOOL SetPrinterDC(LPCTSTR lpszDriverName, LPCTSTR lpszPrinterName, int nPageLayout, HDC& hDC);
+    void DeletePrinterDC(HDC hDC);
+    void SetLiveSection(long lPogId);
+    void SetStoreName(LPCTSTR lpszStoreName);
+    void SetPageCount(int nPageCount);
+    void SetDistribFileName(LPCTSTR lpszFileName);
+    void SetDistribFileExt(LPCTSTR lpszFileExt);
+    // Where a web picture is captured: the converter's output folder key and folder value
+    // number, and its printer and driver.
+    void SetPDFOutputFolderKey(LPCTSTR lpszKey);
+    void SetPDFFolderNumber(int nNumber);
+    void SetPDFPrinterDriver(LPCTSTR lpszPrinterName, LPCTSTR lpszDriverName);
+    // Opens the saved view for the location (and planogram master) and prints it on the
+    // device context: mode 1 on the printer, 2 into the distribution file. Views the last
+    // print left open are closed first. Null when it fails, and for a web picture (mode 4),
+    // which this library does not capture.
+    CView* OpenTsyView(long lLocationId, long lPogMasterId, int nLevel, long lBookmarkId, long lOverlaySetId,
+                       int nReserved, int nMode);
+    // Closes up to that many views the prints left open, the latest first.
+    void CloseViews(int nCount);
+
+private:
+    void Trace(const CString& call) const;
+
+    BOOL m_bConnected = FALSE;
+    DistributionPrint m_print;
+    CString m_strPdfOutputFolderKey;
+    int m_nPdfFolderNumber = 0;
+    CString m_strPdfPrinterName;
+    CString m_strPdfDriverName;
+    std::vector<CView*> m_keptViews;
 };

@@ -249,7 +249,7 @@ void AddAncestorHeaders(CDatabase& db, CObList& batchList, int nLevel, long lLoc
     }
 }
 
-void BuildBatchList(CLocationStack& stores, CDatabase& db, CObList& batchList, CRequestSet& request,
+BOOL BuildBatchList(CLocationStack& stores, CDatabase& db, CObList& batchList, CRequestSet& request,
                     const CDWordArray& levels, long lRequestId, long lPackageId, int nDestinationType)
 {
     const long requestSetId = std::atol(request.m_num_parm2);
@@ -337,7 +337,7 @@ void BuildBatchList(CLocationStack& stores, CDatabase& db, CObList& batchList, C
                     delete rest;
                 while (CLocationNode* rest = stores.Pop())
                     delete rest;
-                return;
+                return FALSE;
             }
             sql.Format("select a.bookmark_id, b.mark_name, a.print_segments, a.page_layout, a.view_seq, "
                        "a.mod_type_lkup_id, a.oversets_id from {oj tsyapp.printviews a left outer join tsyapp.bookmark b "
@@ -437,4 +437,5 @@ void BuildBatchList(CLocationStack& stores, CDatabase& db, CObList& batchList, C
                 PushChildLocations(db, level, ChildQuery(level, id), stack, id);
         }
     }
+    return TRUE;
 }

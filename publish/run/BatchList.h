@@ -19,9 +19,9 @@ void ReadStores(CDatabase& db, CLocationStack& stores, int nLevel, long lLocatio
 
 // Appends the entries of every store on the stack. The request's values are read from the
 // recordset's fields (it need not be open). Missing package level rows end the building with
-// message 10003; a store without its own destination set (request set -1) is passed over
-// with message 10006.
-void BuildBatchList(CLocationStack& stores, CDatabase& db, CObList& batchList, CRequestSet& request,
+// message 10003 (FALSE); a store without its own destination set (request set -1) is passed
+// over with message 10006.
+BOOL BuildBatchList(CLocationStack& stores, CDatabase& db, CObList& batchList, CRequestSet& request,
                     const CDWordArray& levels, long lRequestId, long lPackageId, int nDestinationType);
 
 // The first package level deeper than the level when it has locations under the location,

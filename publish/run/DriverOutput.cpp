@@ -3,6 +3,7 @@
 #include "run/NotificationLog.h"
 #include "run/PrintDriver.h"
 
+#include "print/Printers.h"
 #include "win32/Errors.h"
 #include "win32/Registry.h"
 
@@ -13,6 +14,9 @@ namespace {
 char s_printerKey[] = "Software\\Adobe\\Acrobat Distiller\\x.0\\PrinterName";
 char s_outputFolderKey[] = "Software\\Adobe\\Acrobat Distiller\\x.0\\AdobePDFOutputFolder";
 constexpr int kVersionIndex = 33;
+
+// The capture printer's folder before a print was redirected; empty when none was set.
+std::string s_previousPdfFolder;
 
 void LogRegistryError(CDatabase* pDatabase, long lRequestId)
 {
@@ -108,6 +112,9 @@ BOOL PrepareDriverOutput(LPCTSTR lpszFileType, CDatabase* pDatabase, long lReque
         LogRegistryError(pDatabase, lRequestId);
         return FALSE;
     }
+    // The capture printer of this system writes where the converter's selected folder points.
+    s_previousPdfFolder = afx::print::PdfOutputFolderSet() ? afx::print::PdfOutputFolder() : std::string();
+    afx::print::SetPdfOutputFolder(folder.GetString());
     return TRUE;
 }
 
@@ -116,6 +123,7 @@ BOOL RestoreDriverOutput(LPCTSTR lpszFileType, CDatabase* pDatabase, long lReque
 {
     if (CString(lpszFileType).CompareNoCase("PDF") != 0)
         return TRUE;
+    afx::print::SetPdfOutputFolder(s_previousPdfFolder);
     HKEY key = nullptr;
     if (RegOpenKeyEx(HKEY_CURRENT_USER, s_outputFolderKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) {
         LogRegistryError(pDatabase, lRequestId);
@@ -130,4 +138,25 @@ BOOL RestoreDriverOutput(LPCTSTR lpszFileType, CDatabase* pDatabase, long lReque
     RegDeleteValue(key, name);
     RegCloseKey(key);
     return TRUE;
+}
+
+void RegisterCaptureConverter()
+{
+    for (char digit : {'9', '8', '7'}) {
+        s_printerKey[kVersionIndex] = digit;
+        HKEY key = nullptr;
+        if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, s_printerKey, 0, KEY_READ, &key) == ERROR_SUCCESS) {
+            RegCloseKey(key);
+            return;
+        }
+    }
+    s_printerKey[kVersionIndex] = '9';
+    HKEY key = nullptr;
+    DWORD disposition = 0;
+    if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, s_printerKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                       &key, &disposition) != ERROR_SUCCESS)
+        return;
+    RegSetValueEx(key, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(kPdfPrinterName),
+                  static_cast<DWORD>(std::strlen(kPdfPrinterName) + 1));
+    RegCloseKey(key);
 }

@@ -24,3 +24,8 @@ BOOL PrepareDriverOutput(LPCTSTR lpszFileType, CDatabase* pDatabase, long lReque
 // Selects the saved index again and removes the numbered value.
 BOOL RestoreDriverOutput(LPCTSTR lpszFileType, CDatabase* pDatabase, long lRequestId, int nSavedIndex,
                          int nValueNumber);
+
+// The capture printer of this system stands in for the converter: on a machine where no
+// converter version is installed (no printer key of version 9, 8 or 7), it is registered as
+// version 9 with the PDF printer's name. Nothing when the machine's registry is read-only.
+void RegisterCaptureConverter();

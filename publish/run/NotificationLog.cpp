@@ -42,3 +42,13 @@ void LogNotification(CDatabase* pDatabase, int nRequestId, UINT nNotifyType, UIN
     if (request.IsOpen())
         request.Close();
 }
+
+void LogNotificationQuietly(CDatabase* pDatabase, int nRequestId, UINT nNotifyType, UINT nMessageId)
+{
+    try {
+        LogNotification(pDatabase, nRequestId, nNotifyType, nMessageId, "");
+    } catch (CException* e) {
+        e->Delete();
+    } catch (...) {
+    }
+}

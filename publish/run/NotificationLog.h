@@ -21,3 +21,7 @@ enum : UINT {
 // request row, or a database error reading it: nothing is logged. A failing server raises
 // _com_error to the caller.
 void LogNotification(CDatabase* pDatabase, int nRequestId, UINT nNotifyType, UINT nMessageId, LPCTSTR lpszText);
+
+// The same, where a notification that cannot be written must not end the caller's work: every
+// error of the log is dropped.
+void LogNotificationQuietly(CDatabase* pDatabase, int nRequestId, UINT nNotifyType, UINT nMessageId);

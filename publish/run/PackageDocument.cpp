@@ -50,6 +50,32 @@ bool FileExists(const CString& path)
     return std::filesystem::is_regular_file(std::filesystem::path(path.GetString()), error);
 }
 
+}  // namespace
+
+bool MoveDocument(const CString& from, const CString& to)
+{
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(to.GetString()).parent_path(), error);
+    const std::filesystem::path target(to.GetString());
+    // Another file system: copied beside the target, then renamed, so that no half document
+    // ever stands under the target's name.
+    std::filesystem::rename(from.GetString(), target, error);
+    if (!error)
+        return true;
+    const std::filesystem::path part = target.parent_path() / ("." + target.filename().string() + ".part");
+    error.clear();
+    std::filesystem::copy_file(from.GetString(), part, std::filesystem::copy_options::overwrite_existing, error);
+    if (!error)
+        std::filesystem::rename(part, target, error);
+    std::error_code ignored;
+    if (error)
+        std::filesystem::remove(part, ignored);
+    std::filesystem::remove(from.GetString(), ignored);
+    return !error;
+}
+
+namespace {
+
 void DrawLine(CDC& dc, CFont& font, const CString& text, CRect rect, UINT align)
 {
     CFont* old = dc.SelectObject(&font);
@@ -97,6 +123,7 @@ void CPackageDocument::ClearEntries()
 
 void CPackageDocument::Reset()
 {
+    m_merged.clear();
     m_strPrintFile.Empty();
     m_strPrintFileTitle.Empty();
     m_strOutputFolder.Empty();
@@ -354,13 +381,22 @@ bool CPackageDocument::Merge(LPCTSTR lpszPageFolder, LPCTSTR lpszStem, bool bWho
             target.Format("%s%s_%s_%d.%s", static_cast<LPCTSTR>(m_strOutputFolder), static_cast<LPCTSTR>(storePart),
                           static_cast<LPCTSTR>(groupPart), static_cast<int>(std::labs(locationId)),
                           static_cast<LPCTSTR>(fileType));
-        std::error_code error;
-        std::filesystem::remove(target.GetString(), error);
-        std::filesystem::rename(saved.GetString(), target.GetString(), error);
-        if (error) {
-            // Another file system: copy, then drop the work copy.
-            std::filesystem::copy_file(saved.GetString(), target.GetString(), error);
-            std::filesystem::remove(saved.GetString(), error);
+        if (!m_strStagingFolder.IsEmpty()) {
+            const CString staged =
+                (std::filesystem::path(m_strStagingFolder.GetString()) /
+                 std::filesystem::path(target.GetString()).filename())
+                    .string()
+                    .c_str();
+            if (!MoveDocument(saved, staged)) {
+                LogNotification(m_pDatabase, request, kNotifyError, 10013, "");
+                return true;
+            }
+            m_merged.emplace_back(staged, target);
+            continue;
+        }
+        if (!MoveDocument(saved, target)) {
+            LogNotification(m_pDatabase, request, kNotifyError, 10013, "");
+            return true;
         }
     }
     return false;

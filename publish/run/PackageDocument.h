@@ -6,6 +6,9 @@
 
 #include "afx.h"
 
+#include <utility>
+#include <vector>
+
 class CBatchData;
 class CDC;
 class CDatabase;
@@ -26,6 +29,10 @@ public:
     // id, today ("%d-%b-%y") and the user name run together, blanks turned into "-".
     void SetOutput(LPCTSTR lpszFolder, LPCTSTR lpszStoreName, LPCTSTR lpszStoreUserId, LPCTSTR lpszUserName);
     void SetPrintFile(LPCTSTR lpszPath);
+    // Merged documents are kept in this folder instead of moved to the output folder; each
+    // is listed with the path it is meant for (GetMergedDocuments). Empty: moved at once.
+    void SetStagingFolder(LPCTSTR lpszFolder) { m_strStagingFolder = lpszFolder; }
+    const std::vector<std::pair<CString, CString>>& GetMergedDocuments() const { return m_merged; }
     // Keeps a copy of the entry.
     void AddEntry(const CBatchData& entry, LPCTSTR lpszText);
 
@@ -35,8 +42,8 @@ public:
 
     // Merges the page files "<folder>/<stem><sequence>.<type>" into one document per group of
     // the grouping level (DISTRIB_FILE_LOC_LEVEL, 4 to 7; 7 for a whole-request list) and moves
-    // them to the output folder. TRUE when a document could not be made, filled or saved (the
-    // reason is logged), FALSE otherwise.
+    // them to the output folder (or the staging folder). TRUE when a document could not be
+    // made, filled, saved or moved (the reason is logged), FALSE otherwise.
     bool Merge(LPCTSTR lpszPageFolder, LPCTSTR lpszStem, bool bWholeRequest);
 
     const CString& GetPrintFile() const { return m_strPrintFile; }
@@ -60,6 +67,8 @@ private:
     CString m_strStoreName;
     CString m_strStoreUserId;
     CString m_strFileType;
+    CString m_strStagingFolder;
+    std::vector<std::pair<CString, CString>> m_merged;  // staged document, its destination path
     int m_nDestinationType = 0;
     CDC* m_pDC = nullptr;
     CDatabase* m_pDatabase;
@@ -67,3 +76,7 @@ private:
     CObList m_entries;
     CStringList m_texts;
 };
+
+// Moves a finished document to its path (replacing what stands there), copying across file
+// systems; the source is gone afterwards. FALSE when it could not be put there.
+bool MoveDocument(const CString& from, const CString& to);

@@ -1,11 +1,13 @@
 #include "run/PrintDriver.h"
 
+#include "run/StoreQueue.h"
 #include "tables/DestinationSet.h"
 
 #include "afxwin.h"
 #include "print/Printers.h"
 #include "win32/Profile.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -26,7 +28,21 @@ CString UnderWindowsFolder(const char* name)
 
 }  // namespace
 
-CString PrintDriverFolder() { return UnderWindowsFolder("_printdriver_"); }
+CString PrintDriverFolderOf(const CString& runnerId)
+{
+    // The id as one folder name: letters, digits and ".-_:" kept, anything else "_".
+    CString name = runnerId;
+    for (int i = 0; i < name.GetLength(); ++i) {
+        const char c = name[i];
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_' && c != ':')
+            name.SetAt(i, '_');
+    }
+    if (name.IsEmpty() || name == "." || name == "..")
+        name = "_";
+    return (std::filesystem::path(UnderWindowsFolder("_printdriver_").GetString()) / name.GetString()).string().c_str();
+}
+
+CString PrintDriverFolder() { return PrintDriverFolderOf(DistributionRunnerId()); }
 
 CString EmailFolder() { return UnderWindowsFolder("_email_"); }
 

@@ -17,8 +17,11 @@ extern const char* const kMdiDriverName;
 // The stem of the page files ("file3.pdf").
 extern const char* const kPageFileStem;
 
-// The work folders: below the Windows folder, "_printdriver_" and "_email_".
+// The work folders: below the Windows folder, "_printdriver_" and "_email_". The print driver
+// folder is the runner's own below "_printdriver_", so that runners on one machine keep each
+// other's page files.
 CString PrintDriverFolder();
+CString PrintDriverFolderOf(const CString& runnerId);
 CString EmailFolder();
 
 // One run's reader of a destination set's rows, in ascending destination type.

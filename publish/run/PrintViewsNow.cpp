@@ -2,8 +2,11 @@
 
 #include "run/BatchData.h"
 #include "run/BatchList.h"
+#include "run/DriverOutput.h"
 #include "run/NotificationLog.h"
-#include "run/OutputPaths.h"
+#include "run/PrintToFile.h"
+#include "run/RunDistribution.h"
+#include "run/StoreQueue.h"
 #include "tables/RequestSet.h"
 
 #include "TsyIntApi.h"
@@ -11,7 +14,10 @@
 #include "afxdb.h"
 #include "afxwin.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -71,6 +77,75 @@ bool ClaimRequest(CRequestSet& request, CDatabase& db)
     }
 }
 
+namespace {
+
+std::vector<long> RequestStores(CDatabase& db, int nLevel, long lLocationId)
+{
+    CLocationStack stores;
+    ReadStores(db, stores, nLevel, lLocationId);
+    std::vector<long> ids;
+    while (CLocationNode* store = stores.Pop()) {
+        ids.push_back(store->m_lId);
+        delete store;
+    }
+    return ids;
+}
+
+// What taking up the request left to do.
+enum class TakenUp { Refused, Ended, Queued };
+
+// Claims the row (a batch row) and writes its store jobs in one transaction; a package
+// without views, and a request without stores, end it at once.
+TakenUp TakeUpRequest(CDatabase& db, CRequestSet& request, long& lRequestId, CString& code, int& nEndStatus)
+{
+    db.BeginTrans();
+    try {
+        if (!ClaimRequest(request, db)) {
+            db.Rollback();
+            return TakenUp::Refused;
+        }
+        lRequestId = std::atol(request.m_request_id);
+        code = request.m_code;
+        const long packageId = std::atol(request.m_num_parm1);
+        const long locationId = std::atol(request.m_num_parm5);
+        const int locationLevel = std::atoi(request.m_num_parm6);
+        request.Close();
+        CDWordArray levels;
+        ReadPackageLevels(db, packageId, levels);
+        const std::vector<long> stores =
+            levels.IsEmpty() ? std::vector<long>() : RequestStores(db, locationLevel, locationId);
+        WriteStoreJobs(db, lRequestId, stores);
+        nEndStatus = levels.IsEmpty() ? 1 : stores.empty() ? 2 : 0;
+        if (nEndStatus != 0)
+            SetRequestStatus(db, lRequestId, nEndStatus);
+        db.CommitTrans();
+        if (levels.IsEmpty())
+            LogNotificationQuietly(&db, static_cast<int>(lRequestId), kNotifyPackageNotPrintable, 10007);
+        else if (nEndStatus == 2)
+            LogNotificationQuietly(&db, static_cast<int>(lRequestId), kNotifyRunFinished, 0);
+        return nEndStatus != 0 ? TakenUp::Ended : TakenUp::Queued;
+    } catch (...) {
+        db.Rollback();
+        throw;
+    }
+}
+
+// Runs the request's stores as they come free; stores other runners hold are waited for
+// until the request has ended.
+void RunRequestStores(CDatabase& db, LPCTSTR lpszConnect, long lRequestId)
+{
+    while (!RequestEnded(db, lRequestId)) {
+        CStoreJob job;
+        if (TakeStoreJob(db, job, lRequestId)) {
+            RunStoreJob(db, lpszConnect, job);
+            continue;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+}
+
+}  // namespace
+
 extern "C" void PrintViewsNow(int nJobId, const char* lpszConnect)
 {
     CDatabase db;
@@ -84,58 +159,48 @@ extern "C" void PrintViewsNow(int nJobId, const char* lpszConnect)
     CString code;
     try {
         CString webRoot;
-        const int destinationType = ReadRequestDestinationType(db, nJobId, webRoot);
+        ReadRequestDestinationType(db, nJobId, webRoot);
 
         CRequestSet request(&db);
         request.m_strFilter.Format("job_id = %d", nJobId);
         request.Open();
         if (request.IsEOF())
             return;
-        if (!ClaimRequest(request, db))
+        int endStatus = 0;
+        if (TakeUpRequest(db, request, requestId, code, endStatus) != TakenUp::Queued)
             return;
-        requestId = std::atol(request.m_request_id);
-        code = request.m_code;
-        const long packageId = std::atol(request.m_num_parm1);
-        const long locationId = std::atol(request.m_num_parm5);
-        const int locationLevel = std::atoi(request.m_num_parm6);
-        request.Close();
 
-        CObList batchList;
-        CDatabase* libraryDb = CTsyIntApi::GetDb();
-        CTsyIntApi::SetDb(&db);
-        try {
-            CDWordArray levels;
-            ReadPackageLevels(db, packageId, levels);
-            if (levels.IsEmpty()) {
-                CTsyIntApi::SetDb(libraryDb);
-                LogNotification(&db, static_cast<int>(requestId), kNotifyPackageNotPrintable, 10007, "");
-                return;
-            }
-            CLocationStack stores;
-            ReadStores(db, stores, locationLevel, locationId);
-            BuildBatchList(stores, db, batchList, request, levels, requestId, packageId, destinationType);
-            AssignOutputPaths(batchList, destinationType);
-            NumberFileGroups(batchList, destinationType, packageId);
-        } catch (...) {
-            CTsyIntApi::SetDb(libraryDb);
-            DeleteBatchList(batchList);
-            throw;
+        if (code == "500" || code == "501") {
+            CloseAllViews();
+            if (CWnd* pMain = AfxGetMainWnd(); pMain && pMain->GetSafeHwnd())
+                pMain->ShowWindow(SW_SHOWMAXIMIZED);
         }
-        CTsyIntApi::SetDb(libraryDb);
-        DeleteBatchList(batchList);
-
-        // The stores' views cannot be printed and delivered by this program yet: the request
-        // ends as failed, so that it neither waits for ever nor reads as distributed.
-        SetRequestStatus(db, requestId, 1);
+        RegisterCaptureConverter();
+        CPrintToFileWatch watch;
+        RunRequestStores(db, lpszConnect, requestId);
     } catch (CException* e) {
+        if (requestId == 0) {
+            e->Delete();
+            return;
+        }
+        if (code == "500")
+            AfxMessageBox(e->GetErrorText());
+        e->Delete();
+        LogNotificationQuietly(&db, static_cast<int>(requestId), kNotifyError, 10020);
+        // No request is left claimed: it ends as failed.
+        try {
+            SetRequestStatus(db, requestId, 1);
+        } catch (CException* again) {
+            again->Delete();
+        }
+    } catch (...) {
         if (requestId != 0) {
-            if (code == "500") {
-                AfxMessageBox(e->GetErrorText());
+            LogNotificationQuietly(&db, static_cast<int>(requestId), kNotifyError, 10020);
+            try {
+                SetRequestStatus(db, requestId, 1);
+            } catch (CException* again) {
+                again->Delete();
             }
-            e->Delete();
-            LogNotification(&db, static_cast<int>(requestId), kNotifyError, 10020, "");
-        } else {
-            e->Delete();
         }
     }
 }

@@ -1,6 +1,7 @@
 // The destination reader of a run on a real database, the capture printers and the work
 // folders.
 #include "run/PrintDriver.h"
+#include "run/StoreQueue.h"
 
 #include "tests/helpers/RunConnect.h"
 
@@ -105,7 +106,13 @@ TEST(PrintDriver, FoldersAreMadeComponentByComponentOnlyForAbsolutePathsThatDoNo
     EXPECT_FALSE(fs::exists(root / "a"));
     RemoveFolderTree("relative");
     fs::remove_all(root);
-    EXPECT_EQ(PrintDriverFolder().Right(13), CString("_printdriver_"));
+    SetDistributionRunner("test/runner 1", 60);
+    EXPECT_EQ(PrintDriverFolder(), PrintDriverFolderOf(DistributionRunnerId())) << "each runner its own folder";
+    const fs::path driverFolder(PrintDriverFolder().GetString());
+    EXPECT_EQ(driverFolder.parent_path().filename(), "_printdriver_");
+    EXPECT_EQ(driverFolder.filename(), "test_runner_1");
+    EXPECT_EQ(fs::path(PrintDriverFolderOf("../up").GetString()).filename(), ".._up") << "an id is one folder name";
+    SetDistributionRunner("", 60);
     EXPECT_EQ(EmailFolder().Right(7), CString("_email_"));
 }
 

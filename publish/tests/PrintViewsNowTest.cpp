@@ -37,7 +37,11 @@ protected:
     static void TearDownTestSuite() { s_database.reset(); }
     void SetUp() override { m_connect = "DSN=" + s_database->DataSourceName("oxel_publish_run") + ";UID=" +
                                         s_database->User() + ";PWD=" + s_database->Password() + ";"; }
-    void TearDown() override { s_database->Execute("DELETE FROM tsydata.request; DELETE FROM tsydata.notify_log"); }
+    void TearDown() override
+    {
+        s_database->Execute(
+            "DELETE FROM tsydata.request; DELETE FROM tsydata.notify_log; DELETE FROM tsydata.distrib_store_job");
+    }
 
     void AddRequest(int requestId, int jobId, int code, const char* status, int destinationSet)
     {
@@ -141,7 +145,7 @@ TEST_F(DistributionRun, TheRequestSetReadsEveryColumnOfTheRow)
     EXPECT_EQ(row, "5|50|1061|51|2026-12-16|501|3|1|-1|2|4|41|4|2026-05-01|2026-05-04|O'Brien||77");
 }
 
-TEST_F(DistributionRun, ARunEndsItsRequestAsFailedAndASecondRunOfABatchDoesNothing)
+TEST_F(DistributionRun, ARequestWithoutStoresEndsDoneAndASecondRunOfABatchDoesNothing)
 {
     AddRequest(11, 110, 501, "3", 1);
     AddRequest(12, 120, 500, "NULL", 1);
@@ -149,12 +153,16 @@ TEST_F(DistributionRun, ARunEndsItsRequestAsFailedAndASecondRunOfABatchDoesNothi
     PrintViewsNow(110, m_connect.c_str());
     PrintViewsNow(120, m_connect.c_str());
     PrintViewsNow(130, m_connect.c_str());
-    EXPECT_EQ(Status(11), "1") << "nothing was delivered: never reported as done";
-    EXPECT_EQ(Status(12), "1");
+    EXPECT_EQ(Status(11), "2") << "no store under the location: nothing was left to deliver";
+    EXPECT_EQ(Status(12), "2");
     EXPECT_EQ(Status(13), "10") << "a request another run claimed is left alone";
-    s_database->Execute("UPDATE tsydata.request SET status = 2 WHERE request_id = 11");
+    EXPECT_EQ(s_database->QueryValue("SELECT string_agg(request_id || ':' || status, ' ' ORDER BY request_id) FROM"
+                                     " tsydata.notify_log"),
+              "11:2 12:2");
+    EXPECT_EQ(s_database->QueryValue("SELECT count(*) FROM tsydata.distrib_store_job"), "0");
+    s_database->Execute("UPDATE tsydata.request SET status = 1 WHERE request_id = 11");
     PrintViewsNow(110, m_connect.c_str());
-    EXPECT_EQ(Status(11), "2") << "a finished batch request is not run again";
+    EXPECT_EQ(Status(11), "1") << "a finished batch request is not run again";
 }
 
 TEST_F(DistributionRun, AJobWithoutRowOrConnectionEndsSilently)
@@ -164,14 +172,14 @@ TEST_F(DistributionRun, AJobWithoutRowOrConnectionEndsSilently)
     EXPECT_EQ(s_database->QueryValue("SELECT count(*) FROM tsydata.request"), "0");
 }
 
-TEST_F(DistributionRun, APackageWithoutViewsIsLoggedAndLeavesTheRequestAsItWas)
+TEST_F(DistributionRun, APackageWithoutViewsIsLoggedAndEndsTheRequestAsFailed)
 {
     HINSTANCE strings = GetModuleHandle("oxel.DLL");
     AfxAddResourceModule(strings, strings);
     AddRequest(14, 140, 501, "3", 1);
     s_database->Execute("UPDATE tsydata.request SET num_parm1 = 2 WHERE request_id = 14");
     PrintViewsNow(140, m_connect.c_str());
-    EXPECT_EQ(Status(14), "10") << "claimed, then stopped";
+    EXPECT_EQ(Status(14), "1") << "claimed, then ended: no request is left claimed";
     EXPECT_EQ(s_database->QueryValue("SELECT concat_ws('|', request_id, job_id, status, code, description) FROM"
                                      " tsydata.notify_log"),
               "14|140|5|501|Distribution Package : Empty Print Set !");

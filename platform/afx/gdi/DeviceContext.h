@@ -135,6 +135,7 @@ struct HDC__ {
     bool pageStarted = false;
     int pagesPrinted = 0;
     std::string outputFile;
+    std::string dcOutputFile;  // the file the DC was created for; each document starts from it
     QRect paperRect;  // whole sheet in device pixels, relative to the printable area's origin
     std::function<void(HDC)> onPageEnd;  // a preview collects its pages here
     BOOL (*abortProc)(HDC, int) = nullptr;

@@ -118,7 +118,7 @@ BOOL CDC::CreateDC(LPCTSTR driver, LPCTSTR device, LPCTSTR output, const void* i
     if (toFile) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         if (namesFile(outputName))
-            record->outputFile = outputName;
+            record->outputFile = record->dcOutputFile = outputName;
     } else {
         printer.setOutputFormat(QPrinter::NativeFormat);
         printer.setPrinterName(QString::fromStdString(entry.name));
@@ -157,6 +157,8 @@ int CDC::StartDoc(LPDOCINFO docInfo)
     std::string docName = docInfo && docInfo->lpszDocName ? docInfo->lpszDocName : "";
     printer.setDocName(QString::fromStdString(docName));
     std::string output = docInfo && docInfo->lpszOutput ? docInfo->lpszOutput : "";
+    // A document's file is its own: the next document of the DC is named anew.
+    hdc->outputFile = hdc->dcOutputFile;
     if (!output.empty() && output != "FILE:") {
         // Printing to a file: every printer writes the document as PDF.
         printer.setOutputFormat(QPrinter::PdfFormat);

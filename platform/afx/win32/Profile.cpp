@@ -1,4 +1,5 @@
 #include "win32/Profile.h"
+#include "win32/UserProfile.h"
 
 #include "win32/Errors.h"
 #include "win32/IniFile.h"
@@ -162,6 +163,16 @@ DWORD GetPrivateProfileSection(LPCTSTR section, LPTSTR buffer, DWORD size, LPCTS
             lines.push_back(k + "=" + v);
     }
     return CopyList(lines, buffer, size);
+}
+
+DWORD GetProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue, LPTSTR buffer, DWORD size)
+{
+    return GetPrivateProfileString(section, key, defaultValue, buffer, size, "win.ini");
+}
+
+BOOL WriteProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value)
+{
+    return WritePrivateProfileString(section, key, value, "win.ini");
 }
 
 UINT GetWindowsDirectory(LPTSTR buffer, UINT size) { return FolderOut(buffer, size); }

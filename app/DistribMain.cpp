@@ -1,0 +1,193 @@
+// oxel-distrib: the batch runner of distributions. It starts the program's libraries without
+// a window (offscreen), connects to the data source as the database user (the password comes
+// from the database's own sources, never from the command line), and works through the
+// distribution queue: stores of batch requests and waiting batch requests.
+//
+//     oxel-distrib --dsn NAME --user NAME (--drain | --serve) [--runner-id ID] [--lease-seconds N]
+//
+// --drain stops when the queue is empty; --serve goes on waiting for work, asking every 5 s,
+// until it is told to stop (SIGTERM, SIGINT).
+#include "shell/MainFrame.h"
+#include "shell/RivletApp.h"
+
+#include "FilterGrid.h"
+#include "GrideditModule.h"
+#include "PlancoreModule.h"
+#include "SQLOperator.h"
+#include "TessGridWnd.h"
+#include "managers/IEGridWnd.h"
+
+#include "PlanmodelModule.h"
+
+#include "run/RunDistribution.h"
+#include "run/StoreQueue.h"
+
+#include "AppOptions.h"
+#include "LorvantiDb.h"
+#include "MTrig.h"
+#include "Preference.h"
+#include "SchemaMapping.h"
+#include "TsyLogon.h"
+
+#include "afxdb.h"
+#include "afxdisp.h"
+#include "window/WinApp.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const int kOxel = 2;
+const int kServePollSeconds = 5;
+const UINT kMainMenu = 2;
+const DWORD kMainFrameStyle = 0x00CF8000;
+
+struct DistribOptions {
+    std::string dataSource;
+    std::string user;
+    std::string runnerId;
+    int leaseSeconds = 60;
+    bool drain = false;
+    bool serve = false;
+};
+
+DistribOptions g_options;
+volatile std::sig_atomic_t g_stop = 0;
+
+void OnStopSignal(int) { g_stop = 1; }
+
+int Usage(const char* problem)
+{
+    std::fprintf(stderr,
+                 "oxel-distrib: %s\nusage: oxel-distrib --dsn NAME --user NAME (--drain | --serve) [--runner-id ID] "
+                 "[--lease-seconds N]\n",
+                 problem);
+    return 2;
+}
+
+// The connection text of the run: data source and user; no password.
+std::string ConnectText() { return "DSN=" + g_options.dataSource + ";UID=" + g_options.user + ";"; }
+
+bool PlainToken(const std::string& text)
+{
+    return !text.empty() && text.find_first_of(" ;={}\t\n") == std::string::npos;
+}
+
+class CDistribApp : public CRivletApp {
+public:
+    CDistribApp() : CRivletApp(kOxel) {}
+
+    BOOL InitInstance() override
+    {
+        if (!StartWithoutWindow()) {
+            m_nExitCode = 1;
+            return FALSE;
+        }
+        SetDistributionRunner(g_options.runnerId.c_str(), g_options.leaseSeconds);
+        std::signal(SIGTERM, OnStopSignal);
+        std::signal(SIGINT, OnStopSignal);
+        try {
+            const int stores = ServeDistributionQueue(ConnectText().c_str(), g_options.drain, kServePollSeconds,
+                                                      [] { return g_stop == 0; });
+            std::printf("oxel-distrib %s: %d stores\n", static_cast<LPCTSTR>(DistributionRunnerId()), stores);
+            m_nExitCode = 0;
+        } catch (CException* e) {
+            std::fprintf(stderr, "oxel-distrib: %s\n", e->GetErrorText().GetString());
+            e->Delete();
+            m_nExitCode = 1;
+        }
+        return FALSE;
+    }
+    int ExitInstance() override { return m_nExitCode; }
+
+private:
+    // The program's start-up without what a planner sees: the libraries, the connection as the
+    // database user (no program user, no passwords in the logon), the schema map, the
+    // preferences, the templates and a main frame the views open in, never shown.
+    BOOL StartWithoutWindow()
+    {
+        __InitPlancoreDll();
+        __InitGrideditDll();
+        AfxEnableControlContainer();
+        if (!AfxOleInit())
+            return FALSE;
+        const std::string logon = g_options.user + "  0 0 " + g_options.dataSource + " " + g_options.user + " ";
+        CTsyLogon::InitUserInfo(logon.c_str());
+        CLorvantiDb::SetLogon(g_options.dataSource.c_str(), g_options.user.c_str(), "");
+        __InitPlanmodelDll();
+        __InitDataLayerDll();
+        __InitSchemamapDll();
+        CLorvantiDb* pDb = GetLorvantiDb();
+        if (!pDb) {
+            const CString reason = m_pDb ? m_pDb->GetLastConnectError() : CString();
+            std::fprintf(stderr, "oxel-distrib: the data source \"%s\" cannot be opened. %s\n",
+                         g_options.dataSource.c_str(), reason.GetString());
+            return FALSE;
+        }
+        try {
+            pDb->SetMap(InitSchemaMapDLL(pDb));
+        } catch (CDBException* e) {
+            std::fprintf(stderr, "oxel-distrib: %s\n", e->m_strError.GetString());
+            e->Delete();
+            return FALSE;
+        }
+        InitSinCos();
+        if (!CPreference::Initialize())
+            return FALSE;
+        CTessGridWnd::RegisterClass();
+        CFilterGrid::RegisterClass();
+        CIEGridWnd::RegisterClass();
+        m_AppMenu.LoadMenu(kMainMenu);
+        CreateTemplates();
+        auto* pFrame = new CMainFrame;
+        if (!pFrame->LoadFrame(kMainMenu, kMainFrameStyle, nullptr, nullptr)) {
+            delete pFrame;
+            return FALSE;
+        }
+        m_pMainWnd = pFrame;
+        CSQLOperator::Initialize();
+        return TRUE;
+    }
+
+    int m_nExitCode = 1;
+};
+
+CDistribApp theApp;
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--dsn" && hasValue)
+            g_options.dataSource = argv[++i];
+        else if (arg == "--user" && hasValue)
+            g_options.user = argv[++i];
+        else if (arg == "--runner-id" && hasValue)
+            g_options.runnerId = argv[++i];
+        else if (arg == "--lease-seconds" && hasValue)
+            g_options.leaseSeconds = std::atoi(argv[++i]);
+        else if (arg == "--drain")
+            g_options.drain = true;
+        else if (arg == "--serve")
+            g_options.serve = true;
+        else
+            return Usage(("unknown argument " + arg).c_str());
+    }
+    if (!PlainToken(g_options.dataSource) || !PlainToken(g_options.user))
+        return Usage("a data source and a user (single words) are needed");
+    if (g_options.drain == g_options.serve)
+        return Usage("either --drain or --serve");
+    if (g_options.leaseSeconds <= 0)
+        return Usage("the lease is a number of seconds");
+    // No window is shown: the views print offscreen.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    char* qtArgs[] = {argv[0], nullptr};
+    return AfxMain(1, qtArgs);
+}

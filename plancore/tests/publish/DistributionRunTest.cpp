@@ -1,0 +1,269 @@
+// The distribution run on the sample database under the offscreen platform: the package's
+// views printed through the integration library, one PDF document per store read back with
+// poppler, the request's end, the calls made at the library's boundary, and the failures that
+// fail a store without stopping the others.
+#include "run/BatchData.h"
+#include "run/PrintDriver.h"
+#include "run/PrintViewsNow.h"
+#include "run/StoreQueue.h"
+
+#include "helpers/GlobalViews.h"
+#include "helpers/ShellTestApp.h"
+#include "tests/helpers/RunConnect.h"
+
+#include "TsyIntApi.h"
+
+#include "BoxRecorder.h"
+#include "PdfTools.h"
+
+#include "afxwin.h"
+#include "print/Printers.h"
+#include "win32/Profile.h"
+#include "win32/UserProfile.h"
+#include "win32/Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DistributionRun : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_database = MakeSampleDatabase();
+        // Sets of their own: 5 a PDF folder, 6 an unwritable folder, 7 a printer that is not
+        // installed; store 2's codes hold a blank and a slash.
+        s_database->Execute("UPDATE tsydata.lv4loc SET lv4loc_userid = 'S 01/A' WHERE lv4loc_id = 2");
+    }
+    static void TearDownTestSuite() { s_database.reset(); }
+
+    void SetUp() override
+    {
+        m_root = fs::temp_directory_path() / ("oxel-distribution-" + std::to_string(::getpid()));
+        fs::remove_all(m_root);
+        fs::create_directories(m_root / "machine");
+        fs::create_directories(m_root / "out");
+        setenv("OXEL_MACHINE_REGISTRY_DIR", (m_root / "machine").c_str(), 1);
+        OpenApp(*s_database, "oxel_distribution", "planner pw 1 1 dsn u p");
+        m_connect = publishtest::RunConnectText(*s_database, "oxel_distribution_run");
+        CTsyIntApi::SetCallTrace([this](const CString& call) { m_calls.emplace_back(call.GetString()); });
+        WriteProfileString("windows", "device", "Office Laser,winspool,LPT1:");
+    }
+    void TearDown() override
+    {
+        CTsyIntApi::SetCallTrace({});
+        CloseApp();
+        WriteProfileString("windows", "device", nullptr);
+        s_database->Execute("DELETE FROM tsydata.request; DELETE FROM tsydata.notify_log;"
+                            " DELETE FROM tsydata.distrib_store_job; DELETE FROM tsyapp.destination WHERE"
+                            " destination_set_id >= 5");
+        unsetenv("OXEL_MACHINE_REGISTRY_DIR");
+        std::error_code error;
+        fs::remove_all(m_root, error);
+    }
+
+    fs::path Out() const { return m_root / "out"; }
+
+    void AddDestination(int id, int set, int type, const std::string& fileType, const std::string& param1,
+                        const std::string& param2 = "")
+    {
+        s_database->Execute("INSERT INTO tsyapp.destination (destination_id, destination_set_id, destination_type,"
+                            " destination_name, file_type, param1, param2) VALUES (" +
+                            std::to_string(id) + ", " + std::to_string(set) + ", " + std::to_string(type) +
+                            ", 'Test', " + (fileType.empty() ? "NULL" : "'" + fileType + "'") + ", '" + param1 +
+                            "', " + (param2.empty() ? "NULL" : "'" + param2 + "'") + ")");
+    }
+    // A request of the package for the location, to the destination set (-1: the stores' own).
+    void AddRequest(int requestId, int code, const char* status, int package, int set, int level, long location)
+    {
+        s_database->Execute("INSERT INTO tsydata.request (request_id, job_id, code, status, num_parm1, num_parm2,"
+                            " num_parm4, num_parm5, num_parm6, bigchar_parm9) VALUES (" +
+                            std::to_string(requestId) + ", " + std::to_string(requestId * 10) + ", " +
+                            std::to_string(code) + ", " + status + ", " + std::to_string(package) + ", " +
+                            std::to_string(set) + ", 0, " + std::to_string(location) + ", " + std::to_string(level) +
+                            ", 'planner')");
+    }
+    std::string Status(int requestId) const
+    {
+        return s_database->QueryValue("SELECT coalesce(status::text, 'null') FROM tsydata.request WHERE request_id = " +
+                                      std::to_string(requestId));
+    }
+    std::string Notifications(int requestId) const
+    {
+        return s_database->QueryValue("SELECT string_agg(status || ':' || description, '|' ORDER BY notify_log_id)"
+                                      " FROM tsydata.notify_log WHERE request_id = " +
+                                      std::to_string(requestId));
+    }
+    std::vector<std::string> Files(const fs::path& folder) const
+    {
+        std::vector<std::string> names;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(folder, error))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // The calls from the print of the entry's page file on.
+    std::vector<std::string> CallsOfEntry(const std::string& fileName) const
+    {
+        auto at = std::find(m_calls.begin(), m_calls.end(), "SetDistribFileName(\"" + fileName + "\")");
+        if (at == m_calls.begin() || at == m_calls.end())
+            return {};
+        return std::vector<std::string>(at - 1, std::min(m_calls.end(), at + 13));
+    }
+    fs::path DriverRoot() const
+    {
+        char folder[512] = {};
+        GetWindowsDirectory(folder, sizeof folder);
+        return fs::path(folder) / "_printdriver_";
+    }
+    // The share of dark pixels of a page within the rectangle given in hundredths of the page.
+    static double DarkShare(const QImage& page, int left, int top, int right, int bottom)
+    {
+        int dark = 0, all = 0;
+        for (int y = page.height() * top / 100; y < page.height() * bottom / 100; ++y)
+            for (int x = page.width() * left / 100; x < page.width() * right / 100; ++x, ++all)
+                if (qGray(page.pixel(x, y)) < 160)
+                    ++dark;
+        return all ? static_cast<double>(dark) / all : 0;
+    }
+
+    static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
+    fs::path m_root;
+    std::string m_connect;
+    std::vector<std::string> m_calls;
+};
+
+TEST_F(DistributionRun, TheSamplePackageNowMakesOneDocumentPerStoreAndEndsDone)
+{
+    AddDestination(501, 5, 1, "PDF", Out().string());
+    AddRequest(61, 500, "NULL", 1, 5, 3, 1);
+    PrintViewsNow(610, m_connect.c_str());
+
+    EXPECT_EQ(Status(61), "2");
+    EXPECT_EQ(Notifications(61), "2:Distribution Package") << "one entry: the run's end";
+    EXPECT_EQ(Files(Out()), (std::vector<std::string>{"S001_1.pdf", "S01_A_2.pdf"}));
+    EXPECT_EQ(s_database->QueryValue("SELECT string_agg(store_seq || ':' || lv4loc_id || ':' || status || ':' ||"
+                                     " attempt, ' ' ORDER BY store_seq) FROM tsydata.distrib_store_job"),
+              "1:1:2:1 2:2:2:1");
+    // Store 1: cover, contents, then the store's layout.
+    const fs::path document = Out() / "S001_1.pdf";
+    ASSERT_EQ(testsupport::PdfPageCount(document), 3);
+    const std::string cover = testsupport::PdfText(document, 1);
+    for (const char* part : {"S001", "User Name: planner", "Package Name: Global Store Package"})
+        EXPECT_NE(cover.find(part), std::string::npos) << part << " in " << cover;
+    const std::string contents = testsupport::PdfText(document, 2, true);
+    EXPECT_NE(contents.find("PACKAGE CONTENTS"), std::string::npos) << contents;
+    EXPECT_NE(contents.find("Ashby Store S001 : Store Layout"), std::string::npos) << contents;
+    EXPECT_NE(contents.find(" i\n"), std::string::npos) << "the contents page's roman number: " << contents;
+    EXPECT_FALSE(testsupport::PdfPageImage(document, 3, 40, m_root).isNull()) << "the store layout's page";
+    EXPECT_NE(testsupport::PdfText(Out() / "S01_A_2.pdf", 1).find("S 01/A"), std::string::npos);
+
+    // The store's view went through the library in this order.
+    const std::vector<std::string> calls = CallsOfEntry("file1");
+    ASSERT_FALSE(calls.empty());
+    const std::vector<std::string> expected = {"SetPublish(1)",
+                                               "SetDistribFileName(\"file1\")",
+                                               "SetDistribFileExt(\"PDF\")",
+                                               "SetPrinterDC(\"PDF\", \"Print to PDF\", 0)",
+                                               "SetLiveSection(0)",
+                                               "SetBatchData(entry)",
+                                               "SetStoreName(\"S001 - Ashby Store\")",
+                                               "SetPageCount(0)",
+                                               "OpenTsyView(1, 0, 4, 3, -1, 0, 2)",
+                                               "SetPublish(0)",
+                                               "DeletePrinterDC()",
+                                               "SetBatchData(null)",
+                                               "SetStoreName(\"\")",
+                                               "SetLiveSection(0)"};
+    EXPECT_EQ(calls, expected);
+    // Nothing of the run is left behind, and the planner's default printer is kept.
+    EXPECT_FALSE(fs::exists(DriverRoot()));
+    char printer[256] = {};
+    GetProfileString("windows", "device", "", printer, sizeof printer);
+    EXPECT_STREQ(printer, "Office Laser,winspool,LPT1:");
+}
+
+TEST_F(DistributionRun, AnUnwritableFolderFailsOnlyItsStore)
+{
+    // A folder below a file: nobody can write there, whatever the rights.
+    std::ofstream(m_root / "locked") << "a file";
+    AddDestination(601, 6, 1, "PDF", Out().string());
+    s_database->Execute("UPDATE tsydata.lv4loc SET destination_set_id = 7 WHERE lv4loc_id = 2");
+    AddDestination(701, 7, 1, "PDF", (m_root / "locked" / "out").string());
+    AddRequest(62, 501, "3", 1, -1, 3, 1);
+    s_database->Execute("UPDATE tsydata.lv4loc SET destination_set_id = 6 WHERE lv4loc_id = 1");
+    PrintViewsNow(620, m_connect.c_str());
+    s_database->Execute("UPDATE tsydata.lv4loc SET destination_set_id = 1 WHERE lv4loc_id IN (1, 2)");
+
+    EXPECT_EQ(Status(62), "1");
+    EXPECT_EQ(Files(Out()), std::vector<std::string>{"S001_1.pdf"}) << "the other store's document is there";
+    EXPECT_EQ(s_database->QueryValue("SELECT string_agg(status::text, ' ' ORDER BY store_seq) FROM"
+                                     " tsydata.distrib_store_job"),
+              "2 1");
+    EXPECT_NE(s_database->QueryValue("SELECT message FROM tsydata.distrib_store_job WHERE store_seq = 2")
+                  .find("could not be written"),
+              std::string::npos);
+}
+
+TEST_F(DistributionRun, APrinterThatIsNotInstalledFailsTheStoreWithoutMergeAndPutsTheRegistryBack)
+{
+    AddDestination(701, 7, 0, "", "winspool", "No Such Printer");
+    AddRequest(63, 501, "3", 1, 7, 4, 1);
+    PrintViewsNow(630, m_connect.c_str());
+    EXPECT_EQ(Status(63), "1");
+    EXPECT_EQ(Notifications(63), "1:Print driver cannot be initialized.");
+    EXPECT_TRUE(Files(Out()).empty());
+    EXPECT_FALSE(fs::exists(DriverRoot()));
+}
+
+TEST_F(DistributionRun, AStoreOfHeadersAndAFloorPlanOnlyPrintsItsCoverAndContents)
+{
+    // A package whose store level holds only the floor plan entry and a header.
+    s_database->Execute("INSERT INTO tsyapp.printsets (printsets_id, name) VALUES (9, 'Plans');"
+                        "INSERT INTO tsyapp.printlvls (printlvls_id, printsets_id, level_type) VALUES (91, 9, 4);"
+                        "INSERT INTO tsyapp.printviews (printsets_id, printlvls_id, view_seq, bookmark_id,"
+                        " mod_type_lkup_id, page_layout, print_segments, oversets_id) VALUES (9, 91, 1, 0, 3, 0, 0, -1)");
+    std::ofstream(m_root / "store1.dwg") << "drawing";
+    s_database->Execute("UPDATE tsydata.lv4loc SET qvr_root_filename = '" + (m_root / "store1.dwg").string() +
+                        "' WHERE lv4loc_id = 1");
+    AddDestination(501, 5, 1, "PDF", Out().string());
+    AddRequest(64, 501, "3", 9, 5, 4, 1);
+    PrintViewsNow(640, m_connect.c_str());
+    s_database->Execute("UPDATE tsydata.lv4loc SET qvr_root_filename = 'S001.dwg' WHERE lv4loc_id = 1");
+    s_database->Execute("DELETE FROM tsyapp.printviews WHERE printsets_id = 9; DELETE FROM tsyapp.printlvls WHERE"
+                        " printsets_id = 9; DELETE FROM tsyapp.printsets WHERE printsets_id = 9");
+    EXPECT_EQ(Status(64), "2");
+    const fs::path document = Out() / "S001_1.pdf";
+    ASSERT_TRUE(fs::exists(document));
+    EXPECT_EQ(testsupport::PdfPageCount(document), 2);
+    EXPECT_NE(testsupport::PdfText(document, 2).find("PACKAGE CONTENTS"), std::string::npos);
+    EXPECT_EQ(std::count(m_calls.begin(), m_calls.end(), "SetPublish(1)"), 0) << "no view was printed";
+}
+
+TEST_F(DistributionRun, AnEmptyPackageEndsTheRequestAsFailedWithItsNotification)
+{
+    s_database->Execute("INSERT INTO tsyapp.printsets (printsets_id, name) VALUES (8, 'Empty')");
+    AddDestination(501, 5, 1, "PDF", Out().string());
+    AddRequest(65, 501, "3", 8, 5, 4, 1);
+    PrintViewsNow(650, m_connect.c_str());
+    s_database->Execute("DELETE FROM tsyapp.printsets WHERE printsets_id = 8");
+    EXPECT_EQ(Status(65), "1") << "no request is left claimed";
+    EXPECT_EQ(Notifications(65), "5:Distribution Package : Empty Print Set !");
+    EXPECT_EQ(s_database->QueryValue("SELECT count(*) FROM tsydata.distrib_store_job"), "0");
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+#include "run/PrintStoreViews.h"
+
+#include "run/BatchData.h"
+#include "run/DriverOutput.h"
+#include "run/NotificationLog.h"
+#include "run/PackageDocument.h"
+#include "run/PrintDriver.h"
+#include "run/PrintToFile.h"
+#include "run/StoreQueue.h"
+
+#include "TsyIntApi.h"
+
+#include "afxwin.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+#include <utility>
+
+namespace {
+
+CDistributionServices& Services()
+{
+    static CDistributionServices services;
+    return services;
+}
+
+// The entries of the store group that starts at the header: up to the next header entry.
+void ForEachStoreEntry(CObList& batchList, POSITION headerPosition, const std::function<bool(CBatchData&)>& visit)
+{
+    bool first = true;
+    for (POSITION pos = headerPosition; pos;) {
+        auto* entry = static_cast<CBatchData*>(batchList.GetNext(pos));
+        if (!first && entry->m_bHeader)
+            return;
+        first = false;
+        if (!visit(*entry))
+            return;
+    }
+}
+
+// A page file of the capture printer, which writes its extension in lower case.
+CString PageFile(const CString& folder, LPCTSTR lpszSuffix, const CString& fileType)
+{
+    CString extension = fileType;
+    extension.MakeLower();
+    CString path;
+    path.Format("%s/%s%s.%s", static_cast<LPCTSTR>(folder), kPageFileStem, lpszSuffix,
+                static_cast<LPCTSTR>(extension));
+    return path;
+}
+
+CString SequenceText(int value)
+{
+    CString text;
+    text.Format("%d", value);
+    return text;
+}
+
+bool WaitForFile(const CString& path)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kPageFileWaitSeconds);
+    std::error_code error;
+    while (!std::filesystem::exists(path.GetString(), error)) {
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
+}
+
+long LiveSectionOf(const CBatchData& entry)
+{
+    if (entry.m_lSectionId != 0 || entry.m_lPogMasterId == 0)
+        return entry.m_lSectionId;
+    return Services().masterPogId ? Services().masterPogId(entry.m_lPogMasterId) : 0;
+}
+
+}  // namespace
+
+void SetDistributionServices(CDistributionServices services) { Services() = std::move(services); }
+
+void PrintStoreViews(CDestinationCursor& destination, CObList& batchList, LPCTSTR lpszUserName,
+                     LPCTSTR lpszPackageName, POSITION headerPosition, CTsyIntApi& integration, CDatabase& db,
+                     long lRequestId, int& nStoreResult, CStoreJob* pJob)
+{
+    if (!headerPosition)
+        return;
+    if (Services().setRequestId)
+        Services().setRequestId(lRequestId);
+    const int request = static_cast<int>(lRequestId);
+    const auto* header = static_cast<const CBatchData*>(batchList.GetAt(headerPosition));
+    const int type = destination.m_nType;
+    const CString fileType = destination.m_strFileType;
+    const bool toFile = type == 1 || type == 2;
+
+    CPackageDocument document(&db, lRequestId);
+    document.Reset();
+    document.SetFileType(type, fileType);
+    ForEachStoreEntry(batchList, headerPosition, [&](CBatchData& entry) {
+        document.AddEntry(entry, "");
+        return true;
+    });
+
+    if (fileType.CompareNoCase("PDF") == 0 && !FindDistillerVersion(&db, lRequestId))
+        return;
+    int savedIndex = 0;
+    int valueNumber = 1;
+    if (!PrepareDriverOutput(fileType, &db, lRequestId, savedIndex, valueNumber))
+        return;
+    const CString driverFolder = PrintDriverFolder();
+
+    CDC printer;
+    if (!printer.CreateDC(destination.m_strDriverName, destination.m_strPrinterName, nullptr, nullptr)) {
+        nStoreResult = 0;
+        LogNotification(&db, request, kNotifyError, 10009, "");
+        RestoreDriverOutput(fileType, &db, lRequestId, savedIndex, valueNumber);
+        return;
+    }
+    document.SetDC(&printer);
+    document.SetPrintFile(PageFile(driverFolder, "00", fileType));
+    document.PrintCoverPage(header->m_strDate, lpszPackageName, header->m_strName, header->m_strUserId, lpszUserName);
+    document.SetPrintFile(PageFile(driverFolder, "01", fileType));
+    document.PrintContentsPage();
+    document.SetDC(nullptr);
+    printer.DeleteDC();
+
+    CString folder = destination.m_strFolder;
+    if (!folder.IsEmpty() && (folder.Right(1) == "\\" || folder.Right(1) == "/"))
+        folder = folder.Left(folder.GetLength() - 1);
+    const CString storeName = header->m_strName;
+    const CString storeUserId = header->m_strUserId;
+    document.Reset();
+    document.SetOutput(folder, storeName, storeUserId, lpszUserName);
+    document.SetFileType(type, fileType);
+    document.SetFolder(folder);
+    if (pJob)
+        document.SetStagingFolder(pJob->StagingFolder());
+
+    bool failed = false;
+    bool printerFailed = false;
+    bool wholeRequest = false;
+    CString expected;
+    const int mode = type == 0 ? 1 : 2;
+    ForEachStoreEntry(batchList, headerPosition, [&](CBatchData& entry) {
+        if (pJob && pJob->LeaseLost()) {
+            failed = true;
+            return false;
+        }
+        if (entry.m_bHeader == 1 && entry.m_lLocationId == -1)
+            wholeRequest = true;
+        // Headers are listed for the grouping of the documents; so is a floor plan entry, which
+        // prints nothing here but may open its store's group.
+        if (entry.m_lBookmarkId <= 0) {
+            document.AddEntry(entry, "");
+            return true;
+        }
+        ArmPrintToFileWatcher();
+        integration.SetPublish(1);
+        if (toFile) {
+            CString name;
+            if (fileType.CompareNoCase("MDI") == 0)
+                name = PageFile(driverFolder, SequenceText(entry.m_nSequence), fileType);
+            else
+                name.Format("%s%d", kPageFileStem, entry.m_nSequence);
+            integration.SetDistribFileName(name);
+            integration.SetDistribFileExt(fileType);
+        }
+        HDC hDC = nullptr;
+        if (!integration.SetPrinterDC(destination.m_strDriverName, destination.m_strPrinterName, entry.m_nPageLayout,
+                                      hDC)) {
+            nStoreResult = 0;
+            LogNotification(&db, request, kNotifyError, 10009, "");
+            integration.SetPublish(0);
+            failed = printerFailed = true;
+            return false;
+        }
+        integration.SetLiveSection(LiveSectionOf(entry));
+        integration.SetBatchData(&entry);
+        integration.SetStoreName(storeUserId + " - " + storeName);
+        integration.SetPageCount(0);
+        // Only a view that printed leaves a page file to wait for.
+        if (integration.OpenTsyView(entry.m_lLocationId, entry.m_lPogMasterId, entry.m_nLevel, entry.m_lBookmarkId,
+                                    entry.m_lOverlaySetId, 0, mode))
+            expected = PageFile(driverFolder, SequenceText(entry.m_nSequence), fileType);
+        document.AddEntry(entry, "");
+        integration.SetPublish(0);
+        integration.DeletePrinterDC(hDC);
+        integration.SetBatchData(nullptr);
+        integration.SetStoreName("");
+        integration.SetLiveSection(0);
+        return true;
+    });
+
+    if (toFile) {
+        if (!printerFailed && !expected.IsEmpty() && !WaitForFile(expected)) {
+            nStoreResult = 0;
+            LogNotification(&db, request, kNotifyError, 10009, "");
+            failed = true;
+        }
+        // A document that could not be made fails the store: its files are not delivered.
+        if (!failed && document.Merge(driverFolder, kPageFileStem, wholeRequest))
+            nStoreResult = 0;
+        if (pJob)
+            for (const auto& [staged, target] : document.GetMergedDocuments())
+                pJob->AddDocument(staged, target);
+    }
+    RestoreDriverOutput(fileType, &db, lRequestId, savedIndex, valueNumber);
+    if (failed)
+        nStoreResult = 0;
+}

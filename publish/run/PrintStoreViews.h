@@ -1,0 +1,34 @@
+// Printing one store group of a run's batch list to one destination of the store's set: its
+// cover and PACKAGE CONTENTS pages, then every view through the integration library, on a
+// printer, or through the capture printer into page files merged into one document per
+// location group.
+#pragma once
+
+#include "afx.h"
+
+#include <functional>
+
+class CDatabase;
+class CDestinationCursor;
+class CStoreJob;
+class CTsyIntApi;
+
+// What the application offers the printing of a store: it is told the request being run (so
+// that its view printing reports against it, 0 after the run), and it gives the planogram of
+// a planogram master row (0 when none). The application installs them at start-up.
+struct CDistributionServices {
+    std::function<void(long lRequestId)> setRequestId;
+    std::function<long(long lPogMasterId)> masterPogId;
+};
+void SetDistributionServices(CDistributionServices services);
+
+// The page files' wait gives up after this long (message 10009).
+constexpr int kPageFileWaitSeconds = 60;
+
+// Prints the store group that starts at the header entry to the cursor's destination. A
+// failure sets nStoreResult to 0 (it is never set to 1 here). With a store job, the merged
+// documents are left in the job's staging folder for the job's end to move, and the walk
+// stops at the next entry once the job's lease is lost.
+void PrintStoreViews(CDestinationCursor& destination, CObList& batchList, LPCTSTR lpszUserName,
+                     LPCTSTR lpszPackageName, POSITION headerPosition, CTsyIntApi& integration, CDatabase& db,
+                     long lRequestId, int& nStoreResult, CStoreJob* pJob = nullptr);
