@@ -11,6 +11,9 @@ namespace {
 
 const int kShelf = 2;
 const int kProduct = 4;  // the object kind of a placed product
+// A product's facings deep, across and high, and its caps likewise.
+const WORD kFacingsDeep = 402, kFacingsWide = 403, kFacingsHigh = 404;
+const WORD kCapsDeep = 406, kCapsWide = 407, kCapsHigh = 408;
 
 // The faces of the unit box, each counter-clockwise seen from outside.
 std::unique_ptr<PRep> Face(const PObject* pObject, PSide side, std::initializer_list<MVector3D> vertices)
@@ -176,14 +179,54 @@ void PObject::RefreshStackLimit() const
     m_stackLimit = std::make_unique<PSegment>(this, PSIDE_FRONT, MVector3D(0, y, 0), MVector3D(1, y, 0), 1);
 }
 
+void PObject::RefreshCaps() const
+{
+    const int deep = m_nKind == kProduct ? GetInt(kCapsDeep) : 0;
+    const int across = m_nKind == kProduct ? GetInt(kCapsWide) : 0;
+    const int high = m_nKind == kProduct ? GetInt(kCapsHigh) : 0;
+    const double width = GetWidth(), height = GetHeight(), depthOfBlock = GetDepth();
+    if ((deep <= 0 && across <= 0 && high <= 0) || width <= 0 || height <= 0 || depthOfBlock <= 0) {
+        m_caps.clear();
+        return;
+    }
+    // The sizes are those of the block of facings; a cap unit lies on its side, the unit's
+    // height across and its width up.
+    const double unitWidth = width / std::max(1, GetInt(kFacingsWide));
+    const double unitHeight = height / std::max(1, GetInt(kFacingsHigh));
+    const double unitDepth = depthOfBlock / std::max(1, GetInt(kFacingsDeep));
+    const MVector3D corner(std::max(1, across) * unitHeight / width, 1 + std::max(1, high) * unitWidth / height,
+                           std::max(1, deep) * unitDepth / depthOfBlock);
+    if (!m_caps.empty() && corner.x == m_capCorner.x && corner.y == m_capCorner.y && corner.z == m_capCorner.z)
+        return;
+    m_capCorner = corner;
+    m_caps.clear();
+    using V = MVector3D;
+    const double x0 = 0, x1 = corner.x, y0 = 1, y1 = corner.y, z0 = 0, z1 = corner.z;
+    auto face = [&](PSide side, std::initializer_list<MVector3D> vertices) {
+        auto facet = std::make_unique<PFacet>(this, side, PFacet::typeCap);
+        for (const MVector3D& vertex : vertices)
+            facet->AddVertex(vertex);
+        m_caps.push_back(std::move(facet));
+    };
+    face(PSIDE_FRONT, {V(x0, y0, z0), V(x1, y0, z0), V(x1, y1, z0), V(x0, y1, z0)});
+    face(PSIDE_BACK, {V(x1, y0, z1), V(x0, y0, z1), V(x0, y1, z1), V(x1, y1, z1)});
+    face(PSIDE_LEFT, {V(x0, y0, z1), V(x0, y0, z0), V(x0, y1, z0), V(x0, y1, z1)});
+    face(PSIDE_RIGHT, {V(x1, y0, z0), V(x1, y0, z1), V(x1, y1, z1), V(x1, y1, z0)});
+    face(PSIDE_BOTTOM, {V(x0, y0, z1), V(x1, y0, z1), V(x1, y0, z0), V(x0, y0, z0)});
+    face(PSIDE_TOP, {V(x0, y1, z0), V(x1, y1, z0), V(x1, y1, z1), V(x0, y1, z1)});
+}
+
 const std::vector<PRep*>& PObject::GetReps() const
 {
     RefreshStackLimit();
+    RefreshCaps();
     m_reps.clear();
     for (const auto& face : m_faces)
         m_reps.push_back(face.get());
     if (m_stackLimit)
         m_reps.push_back(m_stackLimit.get());
+    for (const auto& cap : m_caps)
+        m_reps.push_back(cap.get());
     for (const auto& rep : m_added)
         m_reps.push_back(rep.get());
     return m_reps;

@@ -75,8 +75,8 @@ public:
     DWORD m_dwFlags;
 
     // The parts in drawing order: the six faces (front, back, left, right, bottom, top), a
-    // shelf's stack-limit line when the cell gives it a stack-height limit, then the parts
-    // added. Faces have their vertices counter-clockwise seen from outside.
+    // shelf's stack-limit line when the cell gives it a stack-height limit, a capped product's
+    // six cap faces (PFacet::typeCap, in the faces' order), then the parts added. Faces have their vertices counter-clockwise seen from outside.
     const std::vector<PRep*>& GetReps() const;
     // Adds a part, owned by the object.
     void AddRep(PRep* pRep);
@@ -99,6 +99,9 @@ public:
 
 private:
     void RefreshStackLimit() const;
+    // A product with caps (values 406, 407, 408 caps deep, across and high, any above 0)
+    // gets the six faces of its cap block, laid on their side on top of its facings.
+    void RefreshCaps() const;
     double CellValue(WORD appField) const;
     // The own value of a field; null when the object keeps none.
     const double* OwnValue(WORD appField) const;
@@ -115,6 +118,8 @@ private:
     std::vector<std::unique_ptr<PRep>> m_ownedSideReps;
     std::vector<PRep*> m_sideReps;
     mutable std::unique_ptr<PRep> m_stackLimit;
+    mutable std::vector<std::unique_ptr<PRep>> m_caps;
+    mutable MVector3D m_capCorner;  // the far corner of the cap block the faces were made for
     mutable std::vector<PRep*> m_reps;
     // The cell's values read in the frame of m_frameGeneration.
     mutable std::vector<std::pair<WORD, double>> m_frameValues;
