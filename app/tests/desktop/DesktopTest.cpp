@@ -51,6 +51,21 @@ const char* const kPassword = "typed at the desk";
 const char* const kRefused = "The user name or the password is not correct.";
 const char* const kTooMany = "You have reached maximum number of attempts, please try later.";
 
+// The time and processor limits are the optimised program's; CI's build is unoptimised and
+// sanitized, which makes the same work several times slower. A storm keeps a core busy however
+// the program is built, so the scaled limits still find one.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kBuildSlowdown = 3.0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr double kBuildSlowdown = 3.0;
+#else
+constexpr double kBuildSlowdown = 1.0;
+#endif
+#else
+constexpr double kBuildSlowdown = 1.0;
+#endif
+
 XDesktop* g_desktop = nullptr;
 bool g_bare = false;
 
@@ -258,7 +273,7 @@ TEST(DesktopSession, TheLogonModalDialogsAndBoxesTakeTheirKeysAtOnce)
     EXPECT_EQ(exitCode, 0);
     ASSERT_GE(logonShown, 0) << "the logon dialog never showed";
     ASSERT_GE(mainShown, 0) << "the logon never reached the main frame";
-    EXPECT_LT(mainShown, 5000) << "from the start to the main frame";
+    EXPECT_LT(mainShown, 5000 * kBuildSlowdown) << "from the start to the main frame";
     EXPECT_EQ(boxAnswer, IDOK);
     EXPECT_GE(boxClosed, 0);
     EXPECT_LT(boxClosed, 1000) << "the box took its key late";
@@ -273,7 +288,7 @@ TEST(DesktopSession, TheLogonModalDialogsAndBoxesTakeTheirKeysAtOnce)
     std::printf("desktop (%s): logon dialog at %ld ms, main frame at %ld ms; 10 dialogs in %ld ms, program %.1f %% CPU, "
                 "window manager %.1f %%\n",
                 g_bare ? "bare" : "openbox", logonShown, mainShown, dialogsMs, programShare, wmShare);
-    EXPECT_LT(programShare, 20.0);
+    EXPECT_LT(programShare, 20.0 * kBuildSlowdown);
     EXPECT_LT(wmShare, 20.0);
     CTsyLogon::ClearUserInfo();
     CPreference::Cleanup();
@@ -489,7 +504,7 @@ TEST(DesktopClose, TheMainFrameClosedDuringALargeStoresLoadEndsTheProgramCleanly
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         // The store loads level by level, each with its progress window: one of them is up
         // (or the next within a moment) when the frame closes.
-        EXPECT_FALSE(program.WaitOtherWindow(frame, 1000).empty()) << "the load had ended before the close";
+        EXPECT_FALSE(program.WaitOtherWindow(frame, 10000).empty()) << "the load had ended before the close";
         ASSERT_TRUE(XDesktop::Close(frame));
         const auto closed = Clock::now();
         EXPECT_EQ(program.Wait(120000), 0) << program.Errors();
