@@ -90,6 +90,14 @@ CMyComboBoxControl::CMyComboBoxControl(CTsyViewGrid* pView) : CGXComboBoxWnd(pVi
 
 CMyComboBoxControl::CMyComboBoxControl(CGXGridCore* pGrid) : CGXComboBoxWnd(pGrid) {}
 
+BOOL CMyComboBoxControl::CreateDropDownList(UINT nID, DWORD dwStyle)
+{
+    m_bFillWithChoiceList = TRUE;
+    m_bWantArrowKeys = TRUE;
+    m_bDispChoice = TRUE;
+    return Create(dwStyle, nID);
+}
+
 const CGXControlClass* CMyComboBoxControl::GetControlClass() const
 {
     static const CGXControlClass controlClass{"CMyComboBoxControl", CGXComboBoxWnd::GetControlClass()};

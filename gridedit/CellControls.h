@@ -7,6 +7,7 @@
 // - CImageDisplayEditControl (22222): a product image or line shape named by the value.
 // - CColorBoxControl (20012): a colour field's value as a framed swatch.
 // - CColorCellControl: the same swatch for the grids that register it under an id of theirs.
+// - CBitmapText: a text after a bitmap button, indented by a tree grid's item.
 // Each keeps the owner it was made for (a grid view or a plain grid core); the others stay
 // null.
 #pragma once
@@ -15,6 +16,8 @@
 #include "GXEditControl.h"
 #include "GXStatic.h"
 
+class CGridControlWnd;
+class CGXBitmapButtonChild;
 class CTsyViewGrid;
 
 #define IDS_CTRL_COLORBOX 20012
@@ -22,6 +25,9 @@ class CTsyViewGrid;
 #define IDS_CTRL_FULLSELEDIT 51698
 #define IDS_CTRL_DROPDOWN 51699
 #define IDS_CTRL_NUMEDIT_FILT 51700
+
+// The node picture of the tree grids, in the program's resources.
+#define IDB_TREEGRID_NODE 171
 
 // The drop-down list window of the lookup cells: vertical scroll bar, automatic horizontal
 // scrolling (the filter condition grid adds CBS_SORT).
@@ -67,6 +73,9 @@ class CMyComboBoxControl : public CGXComboBoxWnd {
 public:
     explicit CMyComboBoxControl(CTsyViewGrid* pView);
     explicit CMyComboBoxControl(CGXGridCore* pGrid);
+    // Its window, a drop-down list of the style, filled from the cell's choice list, with
+    // the arrow keys and the chosen text shown.
+    BOOL CreateDropDownList(UINT nID, DWORD dwStyle = kGridComboStyle);
     const CGXControlClass* GetControlClass() const override;
 
     CTsyViewGrid* m_pView = nullptr;
@@ -109,6 +118,30 @@ public:
     const CGXControlClass* GetControlClass() const override;
 };
 
+class CBitmapText : public CGXStatic {
+public:
+    // A 16 x 16 bitmap of resource nBitmapId before the text.
+    CBitmapText(CGXGridCore* pGrid, UINT nBitmapId);
+    // For a tree grid: the bitmap is 16 wide for the node picture (171), 32 for any other,
+    // and moves right with the row item's indentation.
+    CBitmapText(CGridControlWnd* pTree, UINT nBitmapId);
+    // The text starts right of the bitmaps: the rectangle's left edge moves by the bitmaps'
+    // width and 3.
+    CRect GetCellRect(ROWCOL nRow, ROWCOL nCol, LPRECT rectItem = nullptr, const CGXStyle* pStyle = nullptr) override;
+    // The bitmap at the left edge + 4 per step of the row item's indentation + 3 (no steps
+    // without a tree grid), centred vertically, cut to the cell.
+    void OnInitChildren(ROWCOL nRow, ROWCOL nCol, const CRect& rect) override;
+    const CGXControlClass* GetControlClass() const override;
+
+    CGridControlWnd* m_pTree = nullptr;
+
+private:
+    CGXBitmapButtonChild* m_pButton;  // owned as the control's child
+    int m_nBitmaps = 1;
+    int m_nBitmapWidth = 16;
+    int m_nBitmapHeight = 16;
+};
+
 // A colour swatch in a cell rectangle: the top moved down a pixel, each side shrunk by a
 // tenth of the width (height), truncated; nothing when that is empty, else a one-pixel black
 // frame filled inside with the colour.
@@ -121,3 +154,14 @@ COLORREF CellColorValue(const CString& value);
 // IMAGES_PATH, through the view engine's caches for the user key. FALSE when nothing was
 // drawn (no engine, an unknown name): the caller shows the text.
 BOOL DrawImageCell(void* user, CDC* pDC, const CRect& rect, int appField, const CString& value);
+
+// Takes a control's pictures out of the image and line-shape caches (its destructor's step).
+void LeaveImageCaches(void* user);
+
+// An image control's cell outside editing: the rectangle inset by a thirtieth of the
+// screen's inch left and right and a pixel top and bottom (nothing at all when that is
+// empty, TRUE), then the background and the picture (DrawImageCell) for the control's user
+// key. FALSE for no field (0), when the cell is current, the control is active or no picture
+// drew: the caller draws it as an edit cell with its text.
+BOOL DrawImageControlCell(CGXControl& control, CDC* pDC, const CRect& rect, ROWCOL nRow, ROWCOL nCol,
+                          const CGXStyle& style, int appField);

@@ -88,11 +88,13 @@ CImageDisplayEditControl::CImageDisplayEditControl(CTsyViewGrid* pView, UINT nID
 {
 }
 
-CImageDisplayEditControl::~CImageDisplayEditControl()
+CImageDisplayEditControl::~CImageDisplayEditControl() { LeaveImageCaches(this); }
+
+void LeaveImageCaches(void* user)
 {
     if (CImageCacheLink* pLink = CImageCacheLink::Get()) {
-        pLink->Unregister(this);
-        pLink->UnregisterLineShapes(this);
+        pLink->Unregister(user);
+        pLink->UnregisterLineShapes(user);
     }
 }
 
@@ -105,6 +107,15 @@ const CGXControlClass* CImageDisplayEditControl::GetControlClass() const
 void CImageDisplayEditControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
                                     const CGXStyle* pStandardStyle)
 {
+    const int appField = m_pView ? m_pView->GetFieldAppId(static_cast<int>(m_pView->GetFieldNo(nRow, nCol))) : 0;
+    if (DrawImageControlCell(*this, pDC, rect, nRow, nCol, style, appField))
+        return;
+    CGXEditControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+}
+
+BOOL DrawImageControlCell(CGXControl& control, CDC* pDC, const CRect& rect, ROWCOL nRow, ROWCOL nCol,
+                          const CGXStyle& style, int appField)
+{
     // The screen's resolution does not change while the program runs.
     static const int inset = [] {
         CClientDC screen(nullptr);
@@ -113,16 +124,10 @@ void CImageDisplayEditControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nC
     CRect picture = rect;
     picture.DeflateRect(inset, 1);
     if (picture.IsRectEmpty())
-        return;
-    CGXGridCore* pGrid = Grid();
-    const bool current = pGrid && pGrid->IsCurrentCell(nRow, nCol);
-    if (!current && !IsActive() && m_pView) {
-        const int appField = m_pView->GetFieldAppId(static_cast<int>(m_pView->GetFieldNo(nRow, nCol)));
-        if (appField != 0) {
-            DrawBackground(pDC, rect, style);
-            if (DrawImageCell(this, pDC, picture, appField, style.GetValue()))
-                return;
-        }
-    }
-    CGXEditControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+        return TRUE;
+    CGXGridCore* pGrid = control.Grid();
+    if (appField == 0 || (pGrid && pGrid->IsCurrentCell(nRow, nCol)) || control.IsActive())
+        return FALSE;
+    control.DrawBackground(pDC, rect, style);
+    return DrawImageCell(&control, pDC, picture, appField, style.GetValue());
 }

@@ -227,10 +227,7 @@ void CTsyViewGrid::RegisterCellControls()
     RegisterControl(GX_IDS_CTRL_NUMERICEDIT, new CNumericEditControl(this, this, GX_IDS_CTRL_NUMERICEDIT));
     RegisterControl(IDS_CTRL_FULLSELEDIT, new CFullSelEditControl(this, IDS_CTRL_FULLSELEDIT));
     auto* pCombo = new CMyComboBoxControl(this);
-    pCombo->Create(kGridComboStyle, IDS_CTRL_DROPDOWN);
-    pCombo->m_bFillWithChoiceList = TRUE;
-    pCombo->m_bWantArrowKeys = TRUE;
-    pCombo->m_bDispChoice = TRUE;
+    pCombo->CreateDropDownList(IDS_CTRL_DROPDOWN);
     RegisterControl(IDS_CTRL_DROPDOWN, pCombo);
     RegisterControl(IDS_CTRL_COLORBOX, new CColorBoxControl(this));
     RegisterControl(IDS_CTRL_IMAGEDISPLAY, new CImageDisplayEditControl(this, IDS_CTRL_IMAGEDISPLAY));

@@ -15,16 +15,20 @@ namespace testsupport {
 
 void ClickAt(CWnd& window, int x, int y)
 {
+    MouseButtonAt(window, x, y, true);
+    MouseButtonAt(window, x, y, false);
+}
+
+void MouseButtonAt(CWnd& window, int x, int y, bool down)
+{
     QWidget* widget = AfxGetClientWidget(window.GetSafeHwnd());
     ASSERT_NE(widget, nullptr);
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        const QPoint at(x, y);
-        QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(widget, &event);
-        PumpMessages();
-    }
+    const QPoint at(x, y);
+    QMouseEvent event(down ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, QPointF(at),
+                      QPointF(widget->mapToGlobal(at)), Qt::LeftButton,
+                      down ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+    PumpMessages();
 }
 
 }  // namespace testsupport

@@ -9,6 +9,7 @@
 #include "dbviews/GridSummaryData.h"
 #include "lifecycle/PogMaintenanceView.h"
 #include "managers/PogAssignView.h"
+#include "managers/ImageDisplayEditCtrl.h"
 #include "managers/POGView.h"
 #include "managers/PogListGrid.h"
 #include "shell/MainFrame.h"
@@ -32,11 +33,8 @@
 
 #include "NumericEditControl.h"
 
-#include "GXComboBoxWnd.h"
-#include "GXEditControl.h"
 #include "GXRange.h"
 #include "GXResourceIds.h"
-#include "GXStatic.h"
 #include "GXStyle.h"
 
 #include "afxdlgs.h"
@@ -45,10 +43,6 @@
 
 namespace {
 
-const WORD kComboControl = 51699;
-const WORD kTextEditControl = 51698;
-const WORD kColorControl = 20012;
-const WORD kImageControl = 22222;
 const WORD kHeaderTextAttr = 51022;
 const COLORREF kReadOnlyInterior = RGB(0xC0, 0xC0, 0xC0);
 const UINT kListUseBptProfile = 121;
@@ -121,13 +115,13 @@ void CPogBaseView::RegisterListControls()
 {
     if (!m_pGrid || !m_pGrid->m_hWnd)
         return;
-    m_pGrid->RegisterControl(kComboControl, new CGXComboBoxWnd(m_pGrid));
-    m_pGrid->RegisterControl(kTextEditControl, new CGXEditControl(m_pGrid, kTextEditControl));
+    auto* pCombo = new CMyComboBoxControl(static_cast<CGXGridCore*>(m_pGrid));
+    pCombo->CreateDropDownList(IDS_CTRL_DROPDOWN);
+    m_pGrid->RegisterControl(IDS_CTRL_DROPDOWN, pCombo);
+    m_pGrid->RegisterControl(IDS_CTRL_IMAGEDISPLAY, new CImageDisplayEditCtrl(this, m_pGrid, IDS_CTRL_IMAGEDISPLAY));
+    m_pGrid->RegisterControl(IDS_CTRL_COLORBOX, new CColorBoxControl(static_cast<CGXGridCore*>(m_pGrid)));
+    m_pGrid->RegisterControl(IDS_CTRL_FULLSELEDIT, new CFullSelEditControl(static_cast<CGXGridCore*>(m_pGrid), IDS_CTRL_FULLSELEDIT));
     m_pGrid->RegisterControl(GX_IDS_CTRL_NUMERICEDIT, new CNumericEditControl(m_pGrid, m_pGrid, GX_IDS_CTRL_NUMERICEDIT));
-    // Colours show as their numbers and image fields as their texts; both change through
-    // their own dialogs, not by typing.
-    m_pGrid->RegisterControl(kColorControl, new CGXStatic(m_pGrid));
-    m_pGrid->RegisterControl(kImageControl, new CGXEditControl(m_pGrid, kImageControl));
 }
 
 UINT CPogBaseView::GetKindGridSetType() const
@@ -407,17 +401,17 @@ void CPogBaseView::LoadCell(int field, ROWCOL row, ROWCOL col, const CCubeCell* 
         if (m_bBptMode && (appField == 101 || appField == 102))
             editable = false;
         if (editable)
-            style.SetControl(kComboControl).SetChoiceList(m_choiceLists[field]);
+            style.SetControl(IDS_CTRL_DROPDOWN).SetChoiceList(m_choiceLists[field]);
         else
             style.SetControl(GX_IDS_CTRL_STATIC).SetChoiceList(text);
     } else if (appField == 13) {
         long colour = 0;
         if (hasValue && value.GetNum(&colour))
             text.Format("%ld", colour);
-        style.SetControl(kColorControl);
+        style.SetControl(IDS_CTRL_COLORBOX);
     } else if (IsImageAppField(appField)) {
         text = hasValue ? value.GetFormatedText(format, 3) : CString();
-        style.SetControl(kImageControl);
+        style.SetControl(IDS_CTRL_IMAGEDISPLAY);
     } else if (pField && CDV::IsNumericType(pField->GetDataType())) {
         style.SetHorizontalAlignment(DT_RIGHT);
         if (editable)
@@ -440,7 +434,7 @@ void CPogBaseView::LoadCell(int field, ROWCOL row, ROWCOL col, const CCubeCell* 
     } else {
         editable = editable && !dateLocked;
         if (editable)
-            style.SetControl(kTextEditControl).SetUserAttribute(IDS_UA_FIELDLENGTH, static_cast<LONG>(pField->GetLength()));
+            style.SetControl(IDS_CTRL_FULLSELEDIT).SetUserAttribute(IDS_UA_FIELDLENGTH, static_cast<LONG>(pField->GetLength()));
         else
             style.SetControl(GX_IDS_CTRL_STATIC);
     }

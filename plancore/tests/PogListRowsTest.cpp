@@ -3,12 +3,17 @@
 // record numbers and a totals line; the record accessors by line; typed values saved back to
 // the database (one edit copied into a selected column, nulls, currency text, read-only cells
 // refused); and highlighting by value and by rank.
+#include "managers/ImageDisplayEditCtrl.h"
 #include "managers/POGView.h"
 #include "managers/PogAssignView.h"
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 
+#include "CellControls.h"
 #include "Highlight.h"
+#include "SceneviewModule.h"
+
+#include "Preference.h"
 
 #include "GridCfg.h"
 #include "TSAccess.h"
@@ -19,14 +24,18 @@
 #include "BoxRecorder.h"
 #include "DialogHooks.h"
 #include "SchemaDatabase.h"
+#include "SchemaFixture.h"
 #include "WindowPictures.h"
 #include "helpers/GlobalViews.h"
 #include "helpers/PogListLayouts.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -471,4 +480,71 @@ TEST_F(PogListRows, DoubleClickingAColourCellSavesTheChosenColour)
     EXPECT_EQ(Stored(9602, "loc_color"), std::to_string(RGB(200, 100, 50)));
     EXPECT_EQ(Value(RowOf("TEA-8"), 10), std::to_string(RGB(200, 100, 50)));
     EXPECT_EQ(Stored(9601, "loc_color"), "16777215");
+}
+
+TEST_F(PogListRows, CellsDrawColourSwatchesPicturesAndLimitedTextsThroughTheGridLibrarysControls)
+{
+    EXPECT_NE(dynamic_cast<CMyComboBoxControl*>(Grid().GetRegisteredControl(IDS_CTRL_DROPDOWN)), nullptr);
+    EXPECT_NE(dynamic_cast<CColorBoxControl*>(Grid().GetRegisteredControl(IDS_CTRL_COLORBOX)), nullptr);
+    EXPECT_NE(dynamic_cast<CImageDisplayEditCtrl*>(Grid().GetRegisteredControl(IDS_CTRL_IMAGEDISPLAY)), nullptr);
+    EXPECT_NE(dynamic_cast<CFullSelEditControl*>(Grid().GetRegisteredControl(IDS_CTRL_FULLSELEDIT)), nullptr);
+
+    // The chosen colour as a swatch framed in black.
+    {
+        testsupport::DialogScript script;
+        script.OnDialog(0, [](CDialog& d) { testsupport::ChooseColor(d, RGB(200, 100, 50)); });
+        EXPECT_TRUE(m_pView->OnLButtonDblClkRowCol(RowOf("TEA-8"), 10));
+    }
+    // The list read again: the rows as they are now, the description and colour in view.
+    const ROWCOL tea = RowOf("TEA-8");
+    Grid().SetRowHeight(1, Grid().GetRowCount(), 40);
+    Grid().SetLeftCol(8);
+    Grid().SetCurrentCell(RowOf("SOU-4"), 1);
+    QImage image = testsupport::ClientPicture(*m_pView->m_pGrid);
+    const auto at = [](const QImage& picture, CPoint p) {
+        const QRgb c = picture.pixel(p.x, p.y);
+        return RGB(qRed(c), qGreen(c), qBlue(c));
+    };
+    const CRect colour = Grid().CalcRectFromRowCol(tea, 10, tea, 10);
+    CRect swatch(colour.left, colour.top + 1, colour.right - 1, colour.bottom - 1);
+    swatch.DeflateRect(swatch.Width() / 10, swatch.Height() / 10);
+    EXPECT_EQ(at(image, swatch.CenterPoint()), RGB(200, 100, 50));
+    EXPECT_EQ(at(image, CPoint(swatch.left, swatch.CenterPoint().y)), RGB(0, 0, 0)) << "the frame";
+
+    // A text cell takes at most its field's length.
+    const ROWCOL cereal = RowOf("CER-4");
+    const CGXStyle& description = Grid().LookupStyleRowCol(cereal, 9);
+    ASSERT_EQ(description.GetControl(), IDS_CTRL_FULLSELEDIT);
+    const int length = static_cast<int>(description.GetUserAttribute(IDS_UA_FIELDLENGTH).GetLongValue());
+    ASSERT_GT(length, 0);
+    CGXControl* pText = Grid().GetRegisteredControl(IDS_CTRL_FULLSELEDIT);
+    pText->Init(cereal, 9);
+    EXPECT_TRUE(pText->ValidateString(CString(std::string(static_cast<size_t>(length), 'x').c_str())));
+    EXPECT_FALSE(pText->ValidateString(CString(std::string(static_cast<size_t>(length) + 1, 'x').c_str())));
+
+    // A field that names a product's front image shows the picture, or the name when there is
+    // none by that name.
+    const auto folder = std::filesystem::temp_directory_path() / ("poglistcells-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    QImage blue(40, 40, QImage::Format_RGB32);
+    blue.fill(QColor(0, 0, 255));
+    ASSERT_TRUE(blue.save(QString::fromStdString((folder / "shelf.png").string()), "PNG"));
+    ASSERT_TRUE(SceneviewDllMain(GetModuleHandle("sceneview.DLL"), DLL_PROCESS_ATTACH, nullptr));
+    CPreference::WriteSetting("IMAGES_PATH", (folder.string() + "/").c_str());
+    m_pView->m_pGridCfg->GetFieldDef(9)->SetFieldId(Fid(49, 10, 1));
+    Grid().SetStyleRange(CGXRange(cereal, 9), CGXStyle().SetControl(IDS_CTRL_IMAGEDISPLAY).SetValue("shelf.png"));
+    Grid().SetStyleRange(CGXRange(tea, 9), CGXStyle().SetControl(IDS_CTRL_IMAGEDISPLAY).SetValue("no-such.png"));
+    image = testsupport::ClientPicture(*m_pView->m_pGrid);
+    testsupport::SaveScreenshot(*m_pView->m_pGrid, "pog-list-cells");
+    const CRect picture = Grid().CalcRectFromRowCol(cereal, 9, cereal, 9);
+    EXPECT_EQ(at(image, picture.CenterPoint()), RGB(0, 0, 255));
+    const CRect missing = Grid().CalcRectFromRowCol(tea, 9, tea, 9);
+    bool written = false;
+    for (int y = missing.top; y < missing.bottom - 1 && !written; ++y)
+        for (int x = missing.left; x < missing.right - 1 && !written; ++x)
+            written = qGray(image.pixel(x, y)) < 100;
+    EXPECT_TRUE(written) << "the name is written";
+    EXPECT_NE(at(image, missing.CenterPoint()), RGB(0, 0, 255));
+    SceneviewDllMain(GetModuleHandle("sceneview.DLL"), DLL_PROCESS_DETACH, nullptr);
+    std::filesystem::remove_all(folder);
 }

@@ -130,6 +130,38 @@ void CGXControl::DrawDropDownText(CDC* pDC, const CRect& inside, const CRect& bu
         pDC->DrawFrameControl(&drop, DFC_SCROLL, DFCS_SCROLLCOMBOBOX);
 }
 
+void CGXControl::AddChild(CGXChild* pChild)
+{
+    if (pChild != nullptr)
+        m_children.emplace_back(pChild);
+}
+
+void CGXControl::OnInitChildren(ROWCOL, ROWCOL, const CRect&) {}
+
+void CGXControl::DrawChildren(CDC* pDC, const CRect& rect, ROWCOL nRow, ROWCOL nCol)
+{
+    if (m_children.empty())
+        return;
+    OnInitChildren(nRow, nCol, rect);
+    const BOOL active = IsActive() && m_pGrid->IsCurrentCell(nRow, nCol);
+    for (const auto& child : m_children)
+        child->Draw(pDC, active);
+}
+
+CGXChild* CGXControl::ChildAt(CPoint pt)
+{
+    if (m_children.empty())
+        return nullptr;
+    CRect cell = m_pGrid->CalcRectFromRowColEx(m_nRow, m_nCol);
+    cell.right -= 1;  // the grid lines, as the cell is drawn
+    cell.bottom -= 1;
+    OnInitChildren(m_nRow, m_nCol, cell);
+    for (const auto& child : m_children)
+        if (child->GetRect().PtInRect(pt))
+            return child.get();
+    return nullptr;
+}
+
 CRect CGXControl::GetCellRect(ROWCOL nRow, ROWCOL nCol, LPRECT rectItem, const CGXStyle*)
 {
     if (rectItem != nullptr)
@@ -158,7 +190,8 @@ void CGXControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXS
     CRect inside = DrawBackground(pDC, rect, style);
     CString text;
     GetControlText(text, nRow, nCol, style.GetValue(), style);
-    DrawStyledText(pDC, inside, text, style);
+    DrawStyledText(pDC, GetCellRect(nRow, nCol, &inside, &style), text, style);
+    DrawChildren(pDC, rect, nRow, nCol);
 }
 
 CRect CGXControl::DrawBackground(CDC* pDC, const CRect& rect, const CGXStyle& style)
@@ -241,9 +274,22 @@ void CGXControl::DrawStyledText(CDC* pDC, const CRect& rect, const CString& text
 
 // --- Mouse, keys and the control's window ------------------------------------------------
 
-BOOL CGXControl::LButtonDown(UINT, CPoint, UINT) { return FALSE; }
+BOOL CGXControl::LButtonDown(UINT, CPoint pt, UINT)
+{
+    m_pPressedChild = ChildAt(pt);
+    return m_pPressedChild != nullptr;
+}
 
-BOOL CGXControl::LButtonUp(UINT, CPoint, UINT) { return FALSE; }
+BOOL CGXControl::LButtonUp(UINT, CPoint pt, UINT)
+{
+    CGXChild* pressed = m_pPressedChild;
+    m_pPressedChild = nullptr;
+    if (pressed == nullptr)
+        return FALSE;
+    if (ChildAt(pt) == pressed)
+        OnClickedButton(pressed);
+    return TRUE;
+}
 
 BOOL CGXControl::LButtonDblClk(UINT, CPoint) { return FALSE; }
 

@@ -9,11 +9,13 @@
 #include "core/Geometry.h"
 #include "core/String.h"
 
+#include <memory>
+#include <vector>
+
 class CGXGridCore;
 class CGXStyle;
 class CDC;
 class CWnd;
-// A part of a cell control that takes clicks (a button of the cell).
 class CGXChild;
 
 // The class record of a kind of cell control (GetControlClass): its name and its base.
@@ -103,8 +105,16 @@ public:
     // The control's window; NULL for controls drawn by the grid alone.
     virtual CWnd* GetWndPtr() const { return nullptr; }
 
-    // The rectangle of a cell of this control in the grid window (its whole covering range).
+    // The rectangle of a cell of this control in the grid window (its whole covering range),
+    // or the part of rectItem where the control shows its text; the whole of either here.
     virtual CRect GetCellRect(ROWCOL nRow, ROWCOL nCol, LPRECT rectItem = nullptr, const CGXStyle* pStyle = nullptr);
+
+    // --- Children: parts of a cell with rectangles of their own (buttons) --------------
+    // The control owns its children; they are drawn over the cell after the control, and a
+    // click on one clicks it (OnClickedButton).
+    void AddChild(CGXChild* pChild);
+    // Places the children in the cell (nRow, nCol) drawn in rect; nothing in the base.
+    virtual void OnInitChildren(ROWCOL nRow, ROWCOL nCol, const CRect& rect);
 
     // The control's class record: its name and the class it is based on.
     virtual const CGXControlClass* GetControlClass() const;
@@ -123,13 +133,39 @@ protected:
     // current cell takes it as a whole edit (start, store, modify, end); FALSE when the cell
     // or the grid refuses it.
     BOOL StoreChosenValue(const CString& value);
+    // Places the children in the cell and draws them.
+    void DrawChildren(CDC* pDC, const CRect& rect, ROWCOL nRow, ROWCOL nCol);
+    // The child under a point of the current cell, placed in it; null when none is.
+    CGXChild* ChildAt(CPoint pt);
 
 private:
     CGXGridCore* m_pGrid;
+    std::vector<std::unique_ptr<CGXChild>> m_children;
+    CGXChild* m_pPressedChild = nullptr;
     ROWCOL m_nRow = 0;
     ROWCOL m_nCol = 0;
     BOOL m_bActive = FALSE;
     BOOL m_bModified = FALSE;
     BOOL m_bEditing = FALSE;
     CString m_text;
+};
+
+// A part of a cell control with a rectangle of its own in the cell, which the control's
+// OnInitChildren places for each cell.
+class CGXChild {
+public:
+    explicit CGXChild(CGXControl* pComposite) : m_pComposite(pComposite) {}
+    CGXChild(const CGXChild&) = delete;
+    CGXChild& operator=(const CGXChild&) = delete;
+    virtual ~CGXChild() = default;
+
+    CGXControl* GetComposite() const { return m_pComposite; }
+    void SetRect(const CRect& rect) { m_rect = rect; }
+    const CRect& GetRect() const { return m_rect; }
+    // Draws the child in its rectangle; bActive while the composite edits the current cell.
+    virtual void Draw(CDC* pDC, BOOL bActive) = 0;
+
+private:
+    CGXControl* m_pComposite;
+    CRect m_rect;
 };
