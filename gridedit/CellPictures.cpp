@@ -22,8 +22,12 @@ void DrawColorSwatch(CDC* pDC, CRect rect, COLORREF colour)
     rect.DeflateRect(dx, dy);
     if (rect.IsRectEmpty())
         return;
-    CBrush black(RGB(0, 0, 0));
-    pDC->FrameRect(&rect, &black);
+    // The frame's four sides as solid fills: a screen has many swatches.
+    const COLORREF black = RGB(0, 0, 0);
+    pDC->FillSolidRect(rect.left, rect.top, rect.Width(), 1, black);
+    pDC->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, black);
+    pDC->FillSolidRect(rect.left, rect.top, 1, rect.Height(), black);
+    pDC->FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), black);
     rect.DeflateRect(1, 1);
     if (!rect.IsRectEmpty())
         pDC->FillSolidRect(&rect, colour);

@@ -3,6 +3,11 @@
 #include "GXGridCore.h"
 #include "afxwin.h"
 
+// A control's text in the style's font, colour and alignments, broken at words when wrap
+// says so or it holds line breaks (DrawStyledText with the style's word wrap).
+static void DrawTextOfStyle(CGXControl& control, CDC* pDC, const CRect& rect, const CString& text,
+                            const CGXStyle& style, bool wrap);
+
 CGXControl::CGXControl(CGXGridCore* pGrid) : m_pGrid(pGrid) {}
 
 CGXControl::~CGXControl() = default;
@@ -122,9 +127,7 @@ void CGXControl::DrawDropDownText(CDC* pDC, const CRect& inside, const CRect& bu
     textRect.right = button.left;
     CString text;
     GetControlText(text, nRow, nCol, style.GetValue(), style);
-    CGXStyle single = style;
-    single.SetWrapText(FALSE);
-    DrawStyledText(pDC, textRect, text, single);
+    DrawTextOfStyle(*this, pDC, textRect, text, style, false);
     CRect drop = button;
     if (!style.GetReadOnly() && style.GetEnabled())
         pDC->DrawFrameControl(&drop, DFC_SCROLL, DFCS_SCROLLCOMBOBOX);
@@ -239,11 +242,17 @@ CRect CGXControl::DrawBackground(CDC* pDC, const CRect& rect, const CGXStyle& st
 
 void CGXControl::DrawStyledText(CDC* pDC, const CRect& rect, const CString& text, const CGXStyle& style)
 {
+    DrawTextOfStyle(*this, pDC, rect, text, style, style.GetWrapText() != FALSE);
+}
+
+void DrawTextOfStyle(CGXControl& control, CDC* pDC, const CRect& rect, const CString& text, const CGXStyle& style,
+                     bool wrap)
+{
     if (text.IsEmpty() || rect.IsRectEmpty())
         return;
     CRect area = rect;
     area.DeflateRect(2, 1);
-    CFont* font = m_pGrid->LookupFont(style.GetFont());
+    CFont* font = control.Grid()->LookupFont(style.GetFont());
     CFont* oldFont = font ? pDC->SelectObject(font) : nullptr;
     COLORREF color = style.GetEnabled() ? style.GetTextColor() : RGB(128, 128, 128);
     COLORREF oldColor = pDC->SetTextColor(color);
@@ -251,7 +260,7 @@ void CGXControl::DrawStyledText(CDC* pDC, const CRect& rect, const CString& text
     UINT horz = style.GetHorizontalAlignment() & (DT_CENTER | DT_RIGHT);
     UINT vert = style.GetVerticalAlignment() & (DT_VCENTER | DT_BOTTOM);
     UINT format = horz | DT_NOPREFIX;
-    bool multiLine = style.GetWrapText() || text.Find('\n') >= 0;
+    bool multiLine = wrap || text.Find('\n') >= 0;
     if (!multiLine) {
         pDC->DrawText(text, &area, format | vert | DT_SINGLELINE);
     } else {

@@ -4,6 +4,7 @@
 
 #include "GXControl.h"
 #include "afxwin.h"
+#include "gdi/PaintRun.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -39,6 +40,8 @@ BOOL CGXGridCore::IsHeaderCell(ROWCOL nRow, ROWCOL nCol) { return nRow <= GetHea
 
 void CGXGridCore::OnGridDraw(CDC* pDC)
 {
+    // A screen is many small drawings: one painter for all of them.
+    CDCPaintRun run(pDC);
     CRect client = GetGridRect();
     CRect clip;
     if (pDC->GetClipBox(&clip) == NULLREGION || clip.IsRectEmpty())

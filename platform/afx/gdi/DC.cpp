@@ -5,6 +5,7 @@
 #include "gdi/Brush.h"
 #include "gdi/DeviceContext.h"
 #include "gdi/Font.h"
+#include "gdi/PaintRun.h"
 #include "gdi/Palette.h"
 #include "gdi/Pen.h"
 #include "gdi/Rgn.h"
@@ -125,6 +126,18 @@ CDC* CDC::FromHandle(HDC hdc)
         record->temporary->m_bPrinting = record->printing;
     }
     return record->temporary.get();
+}
+
+CDCPaintRun::CDCPaintRun(CDC* pDC) : m_hdc(pDC ? pDC->m_hDC : nullptr)
+{
+    if (HDC hdc = Validate(m_hdc))
+        hdc->beginPaintRun();
+}
+
+CDCPaintRun::~CDCPaintRun()
+{
+    if (HDC hdc = Validate(m_hdc))
+        hdc->endPaintRun();
 }
 
 BOOL CDC::Attach(HDC hdc)

@@ -784,18 +784,14 @@ BOOL CDC::DrawEdge(LPRECT rect, UINT edge, UINT flags)
         else if (flags & BF_FLAT)
             topLeft = bottomRight = sysColor(COLOR_BTNSHADOW);
         QColor tl = hdc->color(topLeft), br = hdc->color(bottomRight);
-        hdc->render(
-            [&](QPainter& p) {
-                if (flags & BF_TOP)
-                    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), tl);
-                if (flags & BF_LEFT)
-                    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), tl);
-                if (flags & BF_BOTTOM)
-                    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), br);
-                if (flags & BF_RIGHT)
-                    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), br);
-            },
-            false);
+        if (flags & BF_TOP)
+            hdc->fillSolid(QRect(r.left(), r.top(), r.width(), 1), tl);
+        if (flags & BF_LEFT)
+            hdc->fillSolid(QRect(r.left(), r.top(), 1, r.height()), tl);
+        if (flags & BF_BOTTOM)
+            hdc->fillSolid(QRect(r.left(), r.bottom(), r.width(), 1), br);
+        if (flags & BF_RIGHT)
+            hdc->fillSolid(QRect(r.right(), r.top(), 1, r.height()), br);
         r.adjust((flags & BF_LEFT) ? 1 : 0, (flags & BF_TOP) ? 1 : 0, (flags & BF_RIGHT) ? -1 : 0,
                  (flags & BF_BOTTOM) ? -1 : 0);
     };
@@ -809,7 +805,7 @@ BOOL CDC::DrawEdge(LPRECT rect, UINT edge, UINT flags)
         band(sysColor(COLOR_3DDKSHADOW), sysColor(COLOR_3DLIGHT));
     if ((flags & BF_MIDDLE) && r.width() > 0 && r.height() > 0) {
         QColor face = hdc->color((flags & BF_MONO) ? sysColor(COLOR_WINDOW) : sysColor(COLOR_BTNFACE));
-        hdc->render([&](QPainter& p) { p.fillRect(r, face); }, false);
+        hdc->fillSolid(r, face);
     }
     if (flags & BF_ADJUST) {
         QPointF a = hdc->toLogicalF(r.left(), r.top());

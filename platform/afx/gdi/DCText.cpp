@@ -624,10 +624,10 @@ int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
                 p.fillRect(QRectF(x, y, widths[i], lineHeight), bk);
             p.setPen(ink);
             if (!tabs || !lines[i].text.contains(QLatin1Char('\t'))) {
-                p.drawText(QPointF(x, y + ascent), lines[i].text);
+                m.drawText(p, QPointF(x, y + ascent), lines[i].text);
             } else {
                 for (const Piece& piece : layOutTabs(lines[i].text, m, tabs, nullptr))
-                    p.drawText(QPointF(x + piece.x, y + ascent), piece.text);
+                    m.drawText(p, QPointF(x + piece.x, y + ascent), piece.text);
             }
             if (lines[i].underline >= 0 && !(format & DT_PREFIXONLY)) {
                 double ux = x + m.advance(lines[i].text.left(lines[i].underline));

@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QPrinter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <atomic>
@@ -644,6 +645,34 @@ qreal TextFont::advance(const QString& text)
     return width;
 }
 
+void TextFont::drawText(QPainter& painter, const QPointF& baseline, const QString& text)
+{
+    // Decorations are drawn by drawText only.
+    if (text.isEmpty() || font.underline() || font.strikeOut() || font.overline()) {
+        painter.drawText(baseline, text);
+        return;
+    }
+    auto found = m_shaped.find(text);
+    if (found == m_shaped.end()) {
+        if (m_shaped.size() >= 4096)
+            m_shaped.clear();
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        Shaped shaped;
+        shaped.ascent = line.isValid() ? line.ascent() : 0;
+        shaped.runs = layout.glyphRuns();
+        found = m_shaped.emplace(text, std::move(shaped)).first;
+    }
+    const QPointF origin(baseline.x(), baseline.y() - found->second.ascent);
+    for (const QGlyphRun& run : found->second.runs)
+        painter.drawGlyphRun(origin, run);
+}
+
 bool HDC__::TextFontKey::operator==(const TextFontKey& o) const
 {
     return std::memcmp(&font, &o.font, sizeof font) == 0 && scaleX == o.scaleX && scaleY == o.scaleY &&
@@ -670,10 +699,26 @@ TextFont& HDC__::textFont(bool forRop)
     for (auto& [made, textFont] : m_textFonts)
         if (made == key)
             return *textFont;
+    // The thread's fonts drawn with last, newest at the end: the DCs of a window's paints
+    // come and go, its fonts stay the same.
+    thread_local std::vector<std::pair<TextFontKey, std::shared_ptr<TextFont>>> recent;
+    std::shared_ptr<TextFont> textFont;
+    for (auto it = recent.begin(); it != recent.end(); ++it)
+        if (it->first == key) {
+            textFont = it->second;
+            recent.erase(it);
+            break;
+        }
+    if (!textFont) {
+        textFont = std::make_shared<TextFont>(qtFont(forRop));
+        if (recent.size() >= 32)
+            recent.erase(recent.begin());
+    }
+    recent.emplace_back(key, textFont);
     // A handful of fonts in turns is the most a drawing uses.
     if (m_textFonts.size() >= 8)
         m_textFonts.erase(m_textFonts.begin());
-    m_textFonts.emplace_back(key, std::make_unique<TextFont>(qtFont(forRop)));
+    m_textFonts.emplace_back(key, std::move(textFont));
     return *m_textFonts.back().second;
 }
 

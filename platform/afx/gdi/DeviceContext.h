@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QRegion>
 #include <QTransform>
@@ -62,12 +63,17 @@ struct DcState {
     QRegion clip;  // device units
 };
 
-// A font as this DC draws it, with the measures text output asks for. Kept by the DC while
-// the selected font's attributes and the mapping it is scaled by stay the same.
+// A font as DCs draw it, with the measures text output asks for. Kept by the DC while the
+// selected font's attributes and the mapping it is scaled by stay the same, and for the
+// next DCs of the thread that draw with the same (a window's next paint): a screen of texts
+// is measured and shaped once.
 struct TextFont {
     explicit TextFont(const QFont& qtFont);
     // The width of a run of text in device pixels, as QFontMetricsF::horizontalAdvance gives it.
     qreal advance(const QString& text);
+    // Draws a run of text with its baseline's left end at a point, as QPainter::drawText
+    // with this font does, from the text's glyphs shaped the first time it is drawn.
+    void drawText(QPainter& painter, const QPointF& baseline, const QString& text);
 
     QFont font;
     QFontMetricsF metrics;
@@ -82,6 +88,11 @@ private:
         size_t operator()(const QString& text) const noexcept;
     };
     std::unordered_map<QString, qreal, TextHash> m_advances;
+    struct Shaped {
+        QList<QGlyphRun> runs;  // placed with the baseline at the line's ascent
+        qreal ascent = 0;
+    };
+    std::unordered_map<QString, Shaped, TextHash> m_shaped;
 };
 
 // Rows of 32-bit pixels drawing may write straight into, in picture order whatever the
@@ -258,7 +269,7 @@ private:
         bool operator==(const TextFontKey& other) const;
     };
     TextFontKey textFontKey(bool forRop) const;
-    std::vector<std::pair<TextFontKey, std::unique_ptr<TextFont>>> m_textFonts;
+    std::vector<std::pair<TextFontKey, std::shared_ptr<TextFont>>> m_textFonts;
 };
 
 namespace afx::gdi {
