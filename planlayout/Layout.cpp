@@ -185,8 +185,7 @@ int CLayout::OnCreate(LPCREATESTRUCT lpCreateStruct)
     lpCreateStruct->style |= WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     if (CView::OnCreate(lpCreateStruct) == -1)
         return -1;
-    if (m_bUsingTalu)
-        InitTalu();
+    // The scene-graph objects come with the first viewport drawn through the scene graph.
     return 0;
 }
 

@@ -316,8 +316,12 @@ protected:
     int ReadBPTActive() const;
 
     // Creates the scene-graph objects of the window: controller, kept client DC, window
-    // device, render area and render action, with the preference colours.
+    // device, render area and render action, with the preference colours, sized to the
+    // client area. Made when a viewport is built for the scene-graph path, so that a view
+    // drawing with GDI never makes a rendering context.
     void InitTalu();
+    // The render action's, the render area's and the controller's viewport of the client area.
+    void SizeTalu(int width, int height);
     // Frees them (the window goes).
     void FreeTalu();
     // The main view of the frame: this view for a main view; null when it has none.

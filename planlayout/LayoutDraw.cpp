@@ -71,6 +71,17 @@ void CLayout::InitTalu()
     const COLORREF selection = static_cast<COLORREF>(
         CPreference::GetSetting("SELECTED_OBJECT_COLOR", static_cast<int>(kDefaultSelection)));
     m_pRenderArea->SetSelectionColor(ColourOf(selection));
+    CRect client;
+    GetClientRect(&client);
+    SizeTalu(client.Width(), client.Height());
+}
+
+void CLayout::SizeTalu(int width, int height)
+{
+    m_pRenderAction->SetViewport(0, 0, width, height);
+    m_pRenderArea->SetViewport(0, 0, width, height);
+    if (m_pController)
+        m_pController->InitCameraInfo(width, height);
 }
 
 void CLayout::FreeTalu()
@@ -236,12 +247,7 @@ void CLayout::OnSize(UINT nType, int cx, int cy)
     CRect client;
     GetClientRect(&client);
     if (m_bUsingTalu && m_pRenderAction) {
-        const int w = client.Width();
-        const int h = client.Height();
-        m_pRenderAction->SetViewport(0, 0, w, h);
-        m_pRenderArea->SetViewport(0, 0, w, h);
-        if (m_pController)
-            m_pController->InitCameraInfo(w, h);
+        SizeTalu(client.Width(), client.Height());
         if (m_pViewport && !m_bZoomed && m_pController && m_pController->GetScale() == 1.0f) {
             m_pViewport->SetTaluViewportDirty(1);
             m_pViewport->SetPage(FittedPage(client));

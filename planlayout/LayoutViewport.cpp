@@ -211,6 +211,9 @@ void CLayout::MakeNewViewport()
         m_bUsingTalu = 0;
     if ((GetKeyState(VK_SHIFT) & 0x8000) && (GetKeyState(VK_CONTROL) & 0x8000))
         m_bUsingTalu = AfxMessageBox("Use GDI?", MB_YESNO) == IDYES ? 0 : 1;
+    // Without a rendering context the view draws with GDI.
+    if (m_bUsingTalu && !m_pRenderAction && ::IsWindow(GetSafeHwnd()))
+        InitTalu();
     CWaitCursor wait;
     CCubeDoc* pDoc = CModelServices::GlobalDocument();
 

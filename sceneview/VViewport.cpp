@@ -111,6 +111,8 @@ void VViewport::RemoveVObject(VObject* pObject)
 
 void VViewport::RemoveVReps(VObject* pObject)
 {
+    if (m_bRebuildingAll)
+        return;
     for (VRep* rep : pObject->Reps()) {
         m_reps.Remove(rep);
         RemoveRep(rep);
@@ -464,9 +466,25 @@ void VViewport::RebuildVObjects()
 {
     // The builder may change the array while it rebuilds; walk a copy.
     std::vector<VObject*> objects(m_objects.begin(), m_objects.end());
+    // When every object is rebuilt (a new page, camera or root), taking each representation
+    // out of the list and out of every tile one by one would cost the square of their number;
+    // the tiles end with the same members in the same order either way.
+    m_bRebuildingAll = !objects.empty() && std::all_of(objects.begin(), objects.end(), [](const VObject* object) {
+        return object->GetAttribute(VSA_REBUILD) != 0;
+    });
+    if (m_bRebuildingAll) {
+        m_reps.RemoveAll();
+        for (VPartialViewport* tile : m_tiles)
+            tile->RemoveAllReps();
+    }
     for (VObject* object : objects)
         if (object->GetAttribute(VSA_REBUILD))
             (*m_pBuilder)(*object);
+    if (m_bRebuildingAll) {
+        m_bRebuildingAll = false;
+        for (VRep* rep : m_reps)
+            AddRep(rep);
+    }
     m_bOffscreenDirty = true;
 }
 

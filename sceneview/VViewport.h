@@ -271,6 +271,11 @@ private:
     CDC* m_pDC = nullptr;
     UPtrArray<VPartialViewport> m_tiles;
     int m_nSubdivisions = 5;
+    // The tiles' grid as ResetSubdivisions laid it: n columns of n tiles from the corner.
+    struct TileGrid {
+        double minX = 0, minY = 0, width = 0, height = 0;
+        int n = 0;
+    } m_tileGrid;
     MBoundingRect m_worldRect;
     int m_bPageSet = 0;
     MBoundingRect m_pageRect;
@@ -299,6 +304,9 @@ private:
     int m_bBoundsDirty = 1;
     int m_bSubdivisionsDirty = 1;
     int m_bRebuildPending = 0;
+    // A rebuild of every object drops all representations at once and deals the new ones to
+    // the tiles when it ends: meanwhile removals and additions leave the tiles alone.
+    bool m_bRebuildingAll = false;
     int m_bExclusive = 1;
     int m_bRenderWithout = 0;
     int m_bHierarchical = 1;

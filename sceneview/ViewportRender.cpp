@@ -10,16 +10,42 @@
 
 #include "afxwin.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 void VViewport::AddRep(VRep* pRep)
 {
-    for (VPartialViewport* tile : m_tiles)
-        tile->AddRep(pRep);
+    if (m_bRebuildingAll)
+        return;
+    const TileGrid& grid = m_tileGrid;
+    const MBoundingRect box = pRep->GetBoundingBox().GetRect();
+    const bool gridded = grid.n > 0 && m_tiles.GetSize() == grid.n * grid.n && std::isfinite(grid.width) &&
+                         std::isfinite(grid.height) && grid.width > 0 && grid.height > 0 && box.IsValid() &&
+                         std::isfinite(box.MinX() + box.MaxX() + box.MinY() + box.MaxY());
+    if (!gridded) {
+        for (VPartialViewport* tile : m_tiles)
+            tile->AddRep(pRep);
+        return;
+    }
+    // Only the tiles of the grid cells the box spans (one more on each side against rounding)
+    // can take it; each still tests the box itself, in the tiles' order.
+    const auto span = [n = grid.n](double from, double to, double origin, double size) {
+        const double first = std::floor((from - origin) / size) - 1, last = std::floor((to - origin) / size) + 1;
+        return std::pair<int, int>(static_cast<int>(std::clamp(first, 0.0, double(n - 1))),
+                                   static_cast<int>(std::clamp(last, 0.0, double(n - 1))));
+    };
+    const auto [i0, i1] = span(box.MinX(), box.MaxX(), grid.minX, grid.width);
+    const auto [j0, j1] = span(box.MinY(), box.MaxY(), grid.minY, grid.height);
+    for (int i = i0; i <= i1; ++i)
+        for (int j = j0; j <= j1; ++j)
+            m_tiles[i * grid.n + j]->AddRep(pRep);
 }
 
 void VViewport::RemoveRep(VRep* pRep)
 {
+    if (m_bRebuildingAll)
+        return;
     for (VPartialViewport* tile : m_tiles)
         tile->RemoveRep(pRep);
 }
@@ -39,6 +65,7 @@ void VViewport::ResetSubdivisions()
     m_tiles.DeleteAll();
     const double w = (m_worldRect.MaxX() - m_worldRect.MinX()) / n;
     const double h = (m_worldRect.MaxY() - m_worldRect.MinY()) / n;
+    m_tileGrid = TileGrid{m_worldRect.MinX(), m_worldRect.MinY(), w, h, n};
     double x = m_worldRect.MinX();
     for (int i = 0; i < n; ++i, x += w) {
         double y = m_worldRect.MinY();

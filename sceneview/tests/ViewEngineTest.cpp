@@ -222,6 +222,40 @@ TEST(TileTest, ARepresentationSpanningTilesIsAMemberOfEach)
     EXPECT_EQ(tiles, 3);
 }
 
+TEST(TileTest, EveryTileHoldsOnceEachRepresentationItsRectangleMeetsAfterAnyRebuild)
+{
+    Boxes boxes(900);
+    auto wide = Box(0, 0.05, -1, 1500, 0.2, 0.1);
+    boxes.viewport.AddObject(*wide);
+    const auto check = [&](const char* when) {
+        ASSERT_GE(boxes.viewport.Tiles().GetSize(), 100) << when;
+        int members = 0;
+        for (const VPartialViewport* tile : boxes.viewport.Tiles()) {
+            int meeting = 0;
+            for (const VRep* rep : boxes.viewport.VReps()) {
+                const bool meets = rep->GetBoundingBox().GetRect().Intersects(tile->Rect());
+                meeting += meets;
+                EXPECT_EQ(tile->Reps().Find(const_cast<VRep*>(rep)) != nullptr, meets) << when;
+            }
+            EXPECT_EQ(tile->Reps().GetCount(), meeting) << when;
+            members += static_cast<int>(tile->Reps().GetCount());
+        }
+        EXPECT_GT(members, boxes.viewport.VReps().GetSize()) << when << ": the wide box is in several tiles";
+    };
+    boxes.viewport.RefreshAll();
+    check("first");
+    // A new page rebuilds every object, an update only the one.
+    boxes.viewport.SetPage(CRect(0, 0, 2000, 100));
+    boxes.viewport.RefreshAll();
+    check("new page");
+    boxes.viewport.UpdateObject(*boxes.boxes[450]);
+    boxes.viewport.RefreshAll();
+    check("one object");
+    boxes.viewport.SetCameraYaw(10);
+    boxes.viewport.RefreshAll();
+    check("turned");
+}
+
 TEST(ViewportTest, BoundsOfOneObjectHaveAOnePercentMargin)
 {
     Boxes boxes(1);

@@ -203,6 +203,8 @@ TEST_F(LayoutViews, WithGdiEveryFixtureShelfAndProductShowsItsColourInBlockAndIm
         CLayout* pLayout = OpenPlanogramAnswering(kCereal, IDYES);
         ASSERT_NE(pLayout, nullptr);
         EXPECT_EQ(pLayout->UsingTalu(), 0);
+        EXPECT_EQ(pLayout->GetRenderAction(), nullptr) << "drawing with GDI makes no rendering context";
+        EXPECT_EQ(pLayout->GetController(), nullptr);
         EXPECT_EQ(pLayout->GetViewMode(), mode);
         Size(*pLayout, 700, 450);
         const QImage shot = Shot(*pLayout, mode ? "cereal_gdi_image" : "cereal_gdi_block");
