@@ -337,8 +337,8 @@ TEST_F(PublishDialog, CurrentSetsBothDatesToTheDefaultToDate)
     ASSERT_EQ(result, IDOK);
     EXPECT_EQ(Requests(), "500|null|1|2|1|4|41|4|2026-05-04|2026-05-04|O'Brien|0|1061|51|" + Today() + " 00:00:00");
     m_dlg->Printviews();
-    EXPECT_EQ(s_database->QueryValue("SELECT status FROM tsydata.request"), "1")
-        << "run at once on the logon's connection; nothing is delivered yet";
+    EXPECT_EQ(s_database->QueryValue("SELECT status FROM tsydata.request"), "2")
+        << "run at once on the logon's connection, to its end";
 }
 
 // Each case: what makes OK refuse, and the message it shows; the dialog stays open and
