@@ -102,7 +102,13 @@ public:
         }
         return FALSE;
     }
-    int ExitInstance() override { return m_nExitCode; }
+    // Ends as the program does, without saving a planner's settings: no planner ran it.
+    int ExitInstance() override
+    {
+        if (m_AppMenu.m_hMenu)
+            m_AppMenu.DestroyMenu();
+        return m_nExitCode;
+    }
 
 private:
     // The program's start-up without what a planner sees: the libraries, the connection as the

@@ -19,6 +19,9 @@ const char* const kPageFileStem = "file";
 
 namespace {
 
+// How often a folder path is walked again when a folder on it went while it was made.
+constexpr int kFolderPathWalks = 20;
+
 CString UnderWindowsFolder(const char* name)
 {
     char folder[261] = {};
@@ -177,18 +180,35 @@ BOOL CreateFolderPath(LPCTSTR lpszPath)
     const std::filesystem::path path(lpszPath ? lpszPath : "");
     if (!path.is_absolute())
         return FALSE;
-    std::filesystem::path built = path.root_path();
-    for (const std::filesystem::path& part : path.relative_path()) {
-        if (part.empty() || part == ".")
-            continue;
+    for (const std::filesystem::path& part : path.relative_path())
         if (part == "..")
             return FALSE;
-        built /= part;
-        std::error_code error;
-        if (!std::filesystem::is_directory(built, error) && !std::filesystem::create_directory(built, error))
-            return FALSE;
+    // A folder made on the way can be gone before the next is made in it: runners of one
+    // machine remove their shared "_printdriver_" when they find it empty. The walk then
+    // starts again.
+    for (int walk = 0; walk < kFolderPathWalks; ++walk) {
+        std::filesystem::path built = path.root_path();
+        bool parentGone = false;
+        for (const std::filesystem::path& part : path.relative_path()) {
+            if (part.empty() || part == ".")
+                continue;
+            built /= part;
+            std::error_code error;
+            if (std::filesystem::is_directory(built, error) || std::filesystem::create_directory(built, error))
+                continue;
+            // Made by another meanwhile; or gone again, or its parent gone: walk again. Only
+            // something else in the way is a failure.
+            if (std::filesystem::is_directory(built, error))
+                continue;
+            if (std::filesystem::exists(built, error))
+                return FALSE;
+            parentGone = true;
+            break;
+        }
+        if (!parentGone)
+            return TRUE;
     }
-    return TRUE;
+    return FALSE;
 }
 
 void RemoveFolderTree(LPCTSTR lpszPath)

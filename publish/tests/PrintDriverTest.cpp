@@ -15,7 +15,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -114,6 +116,30 @@ TEST(PrintDriver, FoldersAreMadeComponentByComponentOnlyForAbsolutePathsThatDoNo
     EXPECT_EQ(fs::path(PrintDriverFolderOf("../up").GetString()).filename(), ".._up") << "an id is one folder name";
     SetDistributionRunner("", 60);
     EXPECT_EQ(EmailFolder().Right(7), CString("_email_"));
+}
+
+// Runners of one machine share the folder their own folders are made in and remove it when
+// they find it empty: a runner's folder is made all the same.
+TEST(PrintDriver, AFolderIsMadeWhileAnotherRunnerRemovesTheSharedFolderItIsMadeIn)
+{
+    const fs::path shared = fs::temp_directory_path() / ("t25a_shared_" + std::to_string(getpid())) / "_printdriver_";
+    std::atomic<int> failures{0};
+    auto runner = [&](const char* id) {
+        const fs::path own = shared / id;
+        for (int i = 0; i < 600; ++i) {
+            if (!CreateFolderPath(own.string().c_str()) || !fs::is_directory(own))
+                ++failures;
+            RemoveFolderTree(own.string().c_str());
+            std::error_code error;
+            fs::remove(shared, error);
+        }
+    };
+    std::thread first(runner, "host:1");
+    std::thread second(runner, "host:2");
+    first.join();
+    second.join();
+    EXPECT_EQ(failures, 0);
+    fs::remove_all(shared.parent_path());
 }
 
 }  // namespace

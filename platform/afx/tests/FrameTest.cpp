@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <malloc.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -276,6 +278,29 @@ TEST_F(FrameTest, MenuItemsFollowTheirUpdateHandlersWhenThePopupOpens)
     m_pMain->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hFile), 0);
     EXPECT_FALSE(::GetMenuState(hFile, ID_SAVE, MF_BYCOMMAND) & MF_GRAYED);
     bar.Detach();   // the frame's menu goes with the frame
+}
+
+// Made before the window system's first menu, as an application object's menu is, so it is
+// destroyed at exit after everything made later.
+CMenu g_menuHeldToExit;
+
+TEST(MenuAtExit, AMenuOfAnObjectOfStaticStorageIsDestroyedAtExit)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            g_menuHeldToExit.CreateMenu();
+            for (UINT i = 0; i < 40; ++i) {
+                CMenu popup;
+                popup.CreatePopupMenu();
+                popup.AppendMenu(MF_STRING, 40100 + i, "Item");
+                g_menuHeldToExit.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup.Detach()), "Popup");
+            }
+            // Freed memory is overwritten, so that reading what was freed cannot pass unseen.
+            mallopt(M_PERTURB, 0xa5);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(FrameTest, WindowMenuListsTheFramesAndNextCyclesThem)

@@ -34,10 +34,13 @@ IMPLEMENT_DYNCREATE(CMenu, CObject)
 
 namespace {
 
+// The system's menus live as long as the process: an object of static storage made before
+// the first menu (an application object and its menu) destroys its menu after every static
+// made later has gone, so the table is never destroyed.
 std::set<HMENU>& liveMenus()
 {
-    static std::set<HMENU> s;
-    return s;
+    static auto* s = new std::set<HMENU>;
+    return *s;
 }
 
 HMENU__* menuRecord(HMENU h) { return (h && liveMenus().count(h)) ? h : nullptr; }

@@ -37,10 +37,12 @@ struct WindowTables {
     std::map<const QObject*, HWND> byWidget;
 };
 
+// As the system's own, the tables outlive every object of static storage (a menu of the
+// application object asks at exit whether its window still shows it): never destroyed.
 WindowTables& tables()
 {
-    static WindowTables t;
-    return t;
+    static auto* t = new WindowTables;
+    return *t;
 }
 
 // Builds the plain widget of a window of a registered class.
