@@ -1,0 +1,167 @@
+// The batch runner oxel-distrib as planners' machines run it: several runners drain one
+// request's stores on a test database, each store becomes exactly one PDF document, a runner
+// killed while it holds a store leaves it to another once its lease ran out, and the request
+// ends done once.
+#include "PdfTools.h"
+#include "SchemaDatabase.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const int kStores = 30;
+
+class DistribRunners : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
+                                                                   testsupport::SchemaTemplate());
+    }
+    static void TearDownTestSuite() { s_database.reset(); }
+
+    void SetUp() override
+    {
+        m_root = fs::temp_directory_path() / ("oxel-distrib-" + std::to_string(::getpid()));
+        fs::remove_all(m_root);
+        fs::create_directories(m_root / "out");
+        fs::create_directories(m_root / "machine");
+        // The runners' password: libpq's password file, never the command line.
+        m_passFile = m_root / "pgpass";
+        std::ofstream(m_passFile) << "*:*:*:" << s_database->User() << ":" << s_database->Password() << "\n";
+        fs::permissions(m_passFile, fs::perms::owner_read | fs::perms::owner_write);
+        m_dsn = s_database->DataSourceName("oxel_distrib_runner");
+        std::string sql =
+            "INSERT INTO tsydata.lv1loc (lv1loc_id, lv1loc_userid) VALUES (1, 'C1');"
+            "INSERT INTO tsyapp.destination (destination_id, destination_set_id, destination_type, destination_name,"
+            " file_type, param1) VALUES (501, 5, 1, 'Folder', 'PDF', '" +
+            (m_root / "out").string() +
+            "');"
+            "INSERT INTO tsyapp.bookmark (bookmark_id, mark_name, mod_type_lkup_id, key_level) VALUES"
+            " (3, 'Store Layout', 0, 4);"
+            "INSERT INTO tsyapp.printsets (printsets_id, name) VALUES (1, 'Stores');"
+            "INSERT INTO tsyapp.printlvls (printlvls_id, printsets_id, level_type) VALUES (11, 1, 4);"
+            "INSERT INTO tsyapp.printviews (printsets_id, printlvls_id, view_seq, bookmark_id, mod_type_lkup_id,"
+            " page_layout, print_segments, oversets_id) VALUES (1, 11, 1, 3, 0, 0, 0, -1);";
+        for (int s = 1; s <= kStores; ++s)
+            sql += "INSERT INTO tsydata.lv4mast (lv4mast_id, name) VALUES (" + std::to_string(s) + ", 'Store " +
+                   std::to_string(s) + "');INSERT INTO tsydata.lv4loc (lv4loc_id, lv4loc_userid, lv4mast_id, lv1loc_id,"
+                   " destination_set_id) VALUES (" + std::to_string(s) + ", 'S" + std::to_string(100 + s) + "', " +
+                   std::to_string(s) + ", 1, 5);";
+        s_database->Execute(sql);
+    }
+    void TearDown() override
+    {
+        for (auto& runner : m_runners)
+            if (runner->state() != QProcess::NotRunning) {
+                runner->kill();
+                runner->waitForFinished(5000);
+            }
+        s_database->Execute("DELETE FROM tsydata.request; DELETE FROM tsydata.notify_log;"
+                            " DELETE FROM tsydata.distrib_store_job; DELETE FROM tsydata.lv4loc;"
+                            " DELETE FROM tsydata.lv4mast; DELETE FROM tsydata.lv1loc; DELETE FROM tsyapp.destination;"
+                            " DELETE FROM tsyapp.bookmark; DELETE FROM tsyapp.printviews; DELETE FROM tsyapp.printlvls;"
+                            " DELETE FROM tsyapp.printsets");
+        fs::remove_all(m_root);
+    }
+
+    QProcess& StartRunner(const std::string& runnerId, int leaseSeconds)
+    {
+        auto runner = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("PGPASSFILE", QString::fromStdString(m_passFile.string()));
+        environment.insert("OXEL_MACHINE_REGISTRY_DIR", QString::fromStdString((m_root / "machine").string()));
+        runner->setProcessEnvironment(environment);
+        runner->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QStringList arguments{"--dsn", QString::fromStdString(m_dsn), "--user",
+                              QString::fromStdString(s_database->User()), "--drain", "--lease-seconds",
+                              QString::number(leaseSeconds)};
+        // Without an id of its own a runner is known by its machine and process.
+        if (!runnerId.empty())
+            arguments << "--runner-id" << QString::fromStdString(runnerId);
+        runner->start(OXEL_DISTRIB, arguments);
+        EXPECT_TRUE(runner->waitForStarted(10000));
+        m_runners.push_back(std::move(runner));
+        return *m_runners.back();
+    }
+    std::string Query(const std::string& sql) const { return s_database->QueryValue(sql); }
+
+    static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
+    fs::path m_root;
+    fs::path m_passFile;
+    std::string m_dsn;
+    std::vector<std::unique_ptr<QProcess>> m_runners;
+};
+
+TEST_F(DistribRunners, ThreeRunnersShareTheStoresAndOneKilledLeavesItsStoreToAnother)
+{
+    s_database->Execute("INSERT INTO tsydata.request (request_id, job_id, code, status, num_parm1, num_parm2,"
+                        " num_parm4, num_parm5, num_parm6, bigchar_parm9) VALUES (71, 710, 501, 3, 1, 5, 0, 1, 1,"
+                        " 'planner')");
+    QProcess& doomed = StartRunner("", 2);
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    const std::string doomedId = std::string(host) + ":" + std::to_string(doomed.processId());
+    // The doomed runner holds a store once it took one.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (Query("SELECT count(*) FROM tsydata.distrib_store_job WHERE status = 10 AND runner = '" + doomedId + "'") ==
+               "0" &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::string held =
+        Query("SELECT store_seq FROM tsydata.distrib_store_job WHERE status = 10 AND runner = '" + doomedId + "'");
+    ASSERT_FALSE(held.empty()) << "the runner never took a store";
+    ::kill(static_cast<pid_t>(doomed.processId()), SIGKILL);
+    doomed.waitForFinished(5000);
+    QProcess& first = StartRunner("", 2);
+    QProcess& second = StartRunner("test:second", 2);
+    for (QProcess* runner : {&first, &second}) {
+        ASSERT_TRUE(runner->waitForFinished(600000));
+        EXPECT_EQ(runner->exitCode(), 0);
+    }
+
+    EXPECT_EQ(Query("SELECT status FROM tsydata.request WHERE request_id = 71"), "2")
+        << Query("SELECT string_agg(store_seq || ' ' || status || ' ' || attempt || ' ' || coalesce(runner, '') || ' ' ||"
+                 " coalesce(message, ''), '; ') FROM tsydata.distrib_store_job WHERE status <> 2");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.distrib_store_job WHERE request_id = 71"), std::to_string(kStores))
+        << "the stores were written once";
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.distrib_store_job WHERE status = 2"), std::to_string(kStores));
+    EXPECT_EQ(Query("SELECT attempt || ' ' || runner FROM tsydata.distrib_store_job WHERE store_seq = " + held),
+              Query("SELECT '2 ' || runner FROM tsydata.distrib_store_job WHERE store_seq = " + held +
+                    " AND runner <> '" + doomedId + "'"))
+        << "the killed runner's store was finished by another, on its second attempt";
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.notify_log WHERE request_id = 71 AND status = 2"), "1")
+        << "one completion";
+    std::set<std::string> files;
+    for (const auto& entry : fs::directory_iterator(m_root / "out"))
+        files.insert(entry.path().filename().string());
+    ASSERT_EQ(files.size(), static_cast<size_t>(kStores)) << "one document per store, nothing else";
+    for (int s = 1; s <= kStores; ++s) {
+        const fs::path document = m_root / "out" / ("S" + std::to_string(100 + s) + "_" + std::to_string(s) + ".pdf");
+        ASSERT_TRUE(fs::exists(document)) << document;
+        EXPECT_EQ(testsupport::PdfPageCount(document), 3) << "cover, contents and the store's layout";
+    }
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    ASSERT_NE(config, nullptr);
+    EXPECT_FALSE(fs::exists(fs::path(config) / "oxel" / "_printdriver_")) << "no runner left its page files";
+}
+
+}  // namespace
