@@ -31,6 +31,13 @@ class CStatusBar;
 class CUnitCommandItem;
 class CViewCfg;
 
+// Adds to the filter one condition on the merchandise member (application field 35, at the
+// level of the filter's first location expression) for every child of the cell that has a
+// member id (application field 200) at the level, then does the same for each further level
+// of the product hierarchy. Nothing without location expressions, when the cell has no
+// children, or when the level is above the cell's.
+void GetCategoryExpressionsAt(HL_TYPE level, const CCubeCell* pCell, CFilterExp* pFilter);
+
 class CCubeDoc : public COleLinkingDoc {
     DECLARE_DYNAMIC(CCubeDoc)
 public:
@@ -134,9 +141,18 @@ public:
     void ClearCheckedPOGs() { m_checkedPogs.RemoveAll(); }
     const CString& GetCurrentPogKey() const { return m_strCurrentPogKey; }
     void SetCurrentPogKey(const CString& key) { m_strCurrentPogKey = key; }
-    // A new field list of the level's schema-map fields whose entity shares a bit with the
-    // entities, sorted by name; the caller deletes it. Null without a connection.
+    // New field lists of the database, sorted by name, which the caller frees with
+    // DeleteFieldList; null without a connection. The level's fields whose entity shares a bit
+    // with the entities; the level's fields as the flag says (CFldList::withoutHidden, ...);
+    // the fields of two levels, the first level's first, as the flag says.
     CFldList* FieldList(HL_TYPE level, DWORD entities) const;
+    CFldList* FieldList(HL_TYPE level, int flag) const;
+    CFldList* FieldList(HL_TYPE level, HL_TYPE secondLevel, int flag) const;
+    // Frees a list FieldList made; null is ignored.
+    static void DeleteFieldList(CFldList* pList);
+
+    // " Number of Cubes: " and the count, then the database's dump and every cube's.
+    void Dump(CDumpContext& dc) const override;
 
 protected:
     CCubeDoc();

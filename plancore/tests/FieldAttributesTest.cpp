@@ -124,7 +124,7 @@ protected:
     std::unique_ptr<CFldList> SectionFields() const
     {
         CCubeDoc* pDoc = m_app->GetGlobalDocument();
-        return std::unique_ptr<CFldList>(pDoc ? pDoc->FieldList(HL_SECTION, 0x1003) : nullptr);
+        return std::unique_ptr<CFldList>(pDoc ? pDoc->FieldList(HL_SECTION, DWORD(0x1003)) : nullptr);
     }
     // Runs the dialog on the definition with the action; the dialog's result.
     INT_PTR RunDialog(CFieldDef& def, const std::function<void(CEditFieldsDlg&)>& action)

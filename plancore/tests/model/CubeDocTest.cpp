@@ -29,6 +29,7 @@
 #include "EntityBits.h"
 
 #include "Data.h"
+#include "FldList.h"
 #include "DV.h"
 #include "FieldIdConv.h"
 
@@ -42,7 +43,9 @@
 #include "GXInit.h"
 
 #include "afxext.h"
+#include "core/DumpContext.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -197,6 +200,122 @@ TEST_F(CubeDocument, TheStartPlanesHoldTheTopLevelsUnderTheMerchandiseRoot)
     EXPECT_TRUE(pRoot->IsDirectChildrenLoaded());
     EXPECT_EQ(m_doc.GetCube(HL_LOCATION1)->GetMasterCellList(ENTITY_LOCATION)->GetCount(), 1);
     EXPECT_EQ(m_doc.GetCube(HL_MERCH1)->GetMasterCellList(ENTITY_TREE_NODE)->GetCount(), 2);
+}
+
+// The document's field lists are the database's, sorted by name: of a level by flag, of two
+// levels, and of a level by entities.
+TEST_F(CubeDocument, FieldListsOfOneAndOfTwoLevelsAreSortedByName)
+{
+    ASSERT_TRUE(m_doc.OnOpenGlobalDocument());
+    auto names = [](const CFldList* pList) {
+        std::vector<std::string> out;
+        for (POSITION pos = pList ? pList->GetHeadPosition() : nullptr; pos;) {
+            // Case-blind as the list sorts: in lower case.
+            CString name = static_cast<const CMapField*>(pList->GetNext(pos))->GetName();
+            out.emplace_back(name.MakeLower().GetString());
+        }
+        return out;
+    };
+    auto levels = [](const CFldList* pList) {
+        std::set<int> out;
+        for (POSITION pos = pList ? pList->GetHeadPosition() : nullptr; pos;)
+            out.insert(static_cast<const CMapField*>(pList->GetNext(pos))->GetLevel());
+        return out;
+    };
+    CFldList* pAll = m_doc.FieldList(HL_SECTION, 0);
+    CFldList* pShown = m_doc.FieldList(HL_SECTION, int(CFldList::withoutHidden));
+    CFldList* pBoth = m_doc.FieldList(HL_SECTION, HL_FIXTURE, 0);
+    CFldList* pFixtures = m_doc.FieldList(HL_FIXTURE, 0);
+    ASSERT_NE(pAll, nullptr);
+    ASSERT_NE(pBoth, nullptr);
+    CFldList unsorted(m_pDb, HL_SECTION, 0);
+    EXPECT_EQ(pAll->GetCount(), unsorted.GetCount());
+    EXPECT_GT(pAll->GetCount(), 10);
+    // The flag leaves out exactly the level's hidden fields.
+    int hidden = 0;
+    for (POSITION pos = pAll->GetHeadPosition(); pos;)
+        hidden += static_cast<const CMapField*>(pAll->GetNext(pos))->IsHidden() ? 1 : 0;
+    for (POSITION pos = pShown->GetHeadPosition(); pos;)
+        EXPECT_FALSE(static_cast<const CMapField*>(pShown->GetNext(pos))->IsHidden());
+    EXPECT_EQ(pShown->GetCount(), pAll->GetCount() - hidden);
+    for (const auto* pList : {pAll, pShown, pBoth}) {
+        const std::vector<std::string> listed = names(pList);
+        EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
+    }
+    EXPECT_EQ(levels(pAll), (std::set<int>{HL_SECTION}));
+    EXPECT_EQ(levels(pBoth), (std::set<int>{HL_SECTION, HL_FIXTURE}));
+    EXPECT_EQ(pBoth->GetCount(), pAll->GetCount() + pFixtures->GetCount());
+    for (CFldList* pList : {pAll, pShown, pBoth, pFixtures})
+        CCubeDoc::DeleteFieldList(pList);
+    CCubeDoc::DeleteFieldList(nullptr);
+}
+
+TEST_F(CubeDocument, ItsDumpCountsItsCubesAndDumpsEachOfThem)
+{
+    ASSERT_TRUE(m_doc.OnOpenGlobalDocument());
+    std::string text;
+    CDumpContext dc(&text);
+    m_doc.Dump(dc);
+    int cubes = 0;
+    for (HL_TYPE level : {HL_LOCATION1, HL_STORE, HL_SECTION, HL_FIXTURE, HL_PRODUCT, HL_MERCH1, HL_MERCH_ROOT})
+        cubes += m_doc.GetCube(level) != nullptr;
+    ASSERT_EQ(cubes, 7);
+    const std::string head = " Number of Cubes: ";
+    ASSERT_EQ(text.rfind(head, 0), 0u) << text.substr(0, 80);
+    const int count = std::stoi(text.substr(head.size()));
+    EXPECT_GE(count, cubes);
+    size_t dumped = 0;
+    for (size_t at = text.find("CUBE DIAGNOSTICS"); at != std::string::npos; at = text.find("CUBE DIAGNOSTICS", at + 1))
+        ++dumped;
+    EXPECT_EQ(dumped, size_t(count));
+    EXPECT_NE(text.find(" Section cube : level = 7"), std::string::npos) << text.substr(0, 400);
+}
+
+// The merchandise members of a cell's children become conditions on member field 35 at the
+// level of the filter's first location; nothing without a location or children, or for a
+// level above the cell's.
+TEST_F(CubeDocument, CategoryExpressionsNameTheChildrensMembers)
+{
+    ASSERT_TRUE(m_doc.OnOpenGlobalDocument());
+    m_doc.Load(0);
+    std::vector<CCubeCell*> divisions;
+    CStoredCellList* pDivisions = m_doc.GetCube(HL_MERCH1)->GetMasterCellList(ENTITY_TREE_NODE);
+    ASSERT_NE(pDivisions, nullptr);
+    for (POSITION pos = pDivisions->GetStartPosition(); pos;)
+        divisions.push_back(pDivisions->GetNext(pos));
+    ASSERT_EQ(divisions.size(), 2u);
+    CRelative* pRoot = divisions[0]->GetParent();
+    CCubeCell group;  // of no level: every level is at or below it
+    for (CCubeCell* pDivision : divisions)
+        pDivision->SetParent(&group, 0);
+    auto expressions = [](const CFilterExp& filter) {
+        std::set<std::string> out;
+        POSITION pos = nullptr;
+        WORD field = 0;
+        HL_TYPE level = HL_NONE;
+        CString value, operatorName;
+        for (BOOL more = filter.GetFirstFieldExp(pos, field, level, value, operatorName); more;
+             more = filter.GetNextFieldExp(pos, field, level, value, operatorName))
+            out.insert(std::to_string(field) + "@" + std::to_string(level) + value.GetString() + "|" +
+                       operatorName.GetString());
+        return out;
+    };
+    const CCubeCell* pStore = Cell(HL_STORE, 4001);
+    ASSERT_NE(pStore, nullptr);
+    CFilterExp atStore;
+    atStore.AddLocationExpression(pStore);
+    GetCategoryExpressionsAt(HL_MERCH1, &group, &atStore);
+    EXPECT_EQ(expressions(atStore), (std::set<std::string>{"35@4 = 11.000000|", "35@4 = 12.000000|"}));
+    CFilterExp noLocation;
+    GetCategoryExpressionsAt(HL_MERCH1, &group, &noLocation);
+    EXPECT_TRUE(expressions(noLocation).empty());
+    CFilterExp above;
+    above.AddLocationExpression(pStore);
+    GetCategoryExpressionsAt(HL_MERCH1, divisions[0], &above);  // a division has no children
+    GetCategoryExpressionsAt(HL_STORE, divisions[1], &above);    // the store level is above it
+    EXPECT_TRUE(expressions(above).empty());
+    for (CCubeCell* pDivision : divisions)
+        pDivision->SetParent(pRoot, 0);
 }
 
 TEST_F(CubeDocument, PlanesAreServedByPlaneType)
