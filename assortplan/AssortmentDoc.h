@@ -11,6 +11,7 @@
 #include "shell/SPXMultiDocTemplate.h"
 
 #include "HierarchyLevel.h"
+#include "workflow/IdText.h"
 
 #include "afxcoll.h"
 
@@ -21,11 +22,6 @@ class CGridSet;
 class CPlane;
 class CProductList;
 
-// A category of the plan: its merchandise id and "code - description".
-struct CIdText {
-    long m_Id = 0;
-    CString m_Text;
-};
 
 // What a step window of the plan's frame does for the document and the frame. The frame and
 // the document find the step windows by this interface; a window without it takes no part.

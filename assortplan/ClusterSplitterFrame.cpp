@@ -393,7 +393,7 @@ void CClusterSplitterFrame::FillComboBox()
         m_pCategoryBox->ResetContent();
         for (POSITION pos = m_pDoc->m_pCategoryList->GetHeadPosition(); pos;) {
             const auto* pItem = static_cast<const CIdText*>(m_pDoc->m_pCategoryList->GetNext(pos));
-            add(pItem->m_Text, static_cast<DWORD_PTR>(pItem->m_Id));
+            add(pItem->GetText(), static_cast<DWORD_PTR>(pItem->GetId()));
         }
     }
     CString plural;

@@ -121,6 +121,10 @@ protected:
                                                                    testsupport::SchemaTemplate());
         testsupport::RunSqlScript(s_database->Server(), s_database->Name(), OXEL_SAMPLE_SQL,
                                   {{"images_path", "/nonexistent"}});
+        // A data source of its own for each suite's database: the driver manager keeps the
+        // data sources it has read for the life of the process.
+        static int suites = 0;
+        s_dataSource = "oxel_plans_" + std::to_string(++suites);
     }
     static void TearDownTestSuite() { s_database.reset(); }
 
@@ -136,7 +140,7 @@ protected:
         AfxAddResourceModule(m_strings, m_strings);
         const std::string logon = std::string(user) + " pw " + std::to_string(id) + " " + std::to_string(id) + " dsn u p";
         CTsyLogon::InitUserInfo(logon.c_str());
-        testsupport::LogOnTo(*s_database, "oxel_plans");
+        testsupport::LogOnTo(*s_database, s_dataSource);
         m_app = std::make_unique<CPlanApp>();
         testsupport::LoadMap(*m_app, m_map);
         CAppOptions::SetUser(id);
@@ -184,6 +188,7 @@ protected:
     CMainFrame* m_pMain = nullptr;
     HINSTANCE m_strings = nullptr;
     static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
+    static inline std::string s_dataSource;
 };
 
 // What a command's update handlers make of it on the frame.

@@ -1,6 +1,7 @@
 #include "workflow/AssortSetup.h"
 
 #include "workflow/AssortHints.h"
+#include "workflow/AsstNew.h"
 #include "workflow/RecordLock.h"
 #include "workflow/TsyDlgGrid.h"
 
@@ -232,8 +233,10 @@ void CAssortSetup::Retrieve(long version)
     // The headers come in one query; the filters choose among them here, so that no text the
     // planner typed reaches the SQL.
     CViewCfg cfg;
-    for (int field : {938, 892, 2, 29, 903, 992, 939, 940, 926, 941, 891, 973})
-        cfg.AddField(PlanField(field));
+    // The whole header: the set-up dialogs edit, copy and read every field of it.
+    CDataDef headerDef(m_Db, kPlanLevel, kPlanEntity);
+    for (WORD field : headerDef.GetFieldIds())
+        cfg.AddField(field);
     cfg.SetPlaneType(PLANE_ASSORTMENT);
     cfg.SetEntities(kPlanEntity);
     m_filter = HeaderFilter();
@@ -736,8 +739,25 @@ void CAssortSetup::OnDelete()
 
 void CAssortSetup::OnNew()
 {
-    // The header dialog of a new plan comes with the plan set-up dialogs.
-    AfxMessageBox("New plans are not available in this version.", MB_OK | MB_ICONINFORMATION);
+    if (!m_Doc)
+        return;
+    // The pending changes are settled first; whatever the answer, the new header follows.
+    m_Doc->SaveModified();
+    CAsstNew dialog(m_Db, m_Doc, 0, 0, 0, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_Doc->m_ClusterId = 0;
+    for (int id : {IDC_ACTIVE, IDC_INACTIVE, IDC_IN_PROGRESS})
+        CheckDlgButton(id, BST_UNCHECKED);
+    if (m_MerchantBox.GetSafeHwnd())
+        m_MerchantBox.SetCurSel(-1);
+    SetDlgItemText(IDC_ID_FILTER, "");
+    SetDlgItemText(IDC_COMMENTS, "");
+    // The pending changes were asked about before the dialog: emptying the box is none.
+    m_Doc->SetDocModifiedFlag(0);
+    // The dialog has stored the new header as the last one: the only match of its id and
+    // version, so it is selected.
+    RestoreLastHeader();
 }
 
 void CAssortSetup::OnEdit()
@@ -746,7 +766,9 @@ void CAssortSetup::OnEdit()
         AfxMessageBox("You must first select an assortment to edit.", MB_OK);
         return;
     }
-    AfxMessageBox("Editing plan headers is not available in this version.", MB_OK | MB_ICONINFORMATION);
+    CAsstNew dialog(m_Db, m_Doc, m_Doc->m_AssortmentId, 0, m_FullEdit ? 0 : 1, this);
+    if (dialog.DoModal() == IDOK)
+        RestoreLastHeader();
 }
 
 void CAssortSetup::SelectPlan(const CString& name, long planId)
