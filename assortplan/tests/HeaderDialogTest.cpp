@@ -29,17 +29,7 @@ protected:
         Execute("DELETE FROM tsyapp.module_status; DELETE FROM tsyapp.userpref WHERE key_1 LIKE 'LAST_%'");
         PlanWindowTest::SetUp();
     }
-    // A new assortment plan window listing the headers of the id text.
-    CAssortSetup* OpenList(const char* id)
-    {
-        EXPECT_EQ(assortplan::OnMessage(118), 1);
-        CAssortSetup* pSetup = SetupOf(NewestFrame());
-        if (!pSetup)
-            return nullptr;
-        pSetup->SetDlgItemText(CAssortSetup::IDC_ID_FILTER, id);
-        pSetup->Retrieve(0);
-        return pSetup;
-    }
+    CAssortSetup* OpenList(const char* id) { return SetupOf(OpenPlanList(id)); }
     static int EntryOf(CDialog& dialog, int id, const char* text)
     {
         auto* pBox = static_cast<CComboBox*>(dialog.GetDlgItem(id));

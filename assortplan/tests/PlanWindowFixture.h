@@ -7,6 +7,7 @@
 #include "ClusterSplitterFrame.h"
 #include "workflow/AssortDialogs.h"
 #include "workflow/AssortSetup.h"
+#include "workflow/AssortplanModule.h"
 
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
@@ -175,6 +176,20 @@ protected:
     CAssortSetup* SetupOf(CClusterSplitterFrame* pFrame) const
     {
         return pFrame ? dynamic_cast<CAssortSetup*>(pFrame->GetSetupForm()) : nullptr;
+    }
+    // A new assortment plan window listing the headers of the id text (of the version when
+    // above 0), the log cleared before; a single match is chosen.
+    CClusterSplitterFrame* OpenPlanList(const char* id, long version = 0)
+    {
+        EXPECT_EQ(assortplan::OnMessage(118), 1);
+        CClusterSplitterFrame* pFrame = NewestFrame();
+        CAssortSetup* pSetup = SetupOf(pFrame);
+        if (!pSetup)
+            return nullptr;
+        pSetup->SetDlgItemText(CAssortSetup::IDC_ID_FILTER, id);
+        Log().clear();
+        pSetup->Retrieve(version);
+        return pFrame;
     }
     static std::string Text(CWnd& parent, int id)
     {

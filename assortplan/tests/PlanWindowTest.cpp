@@ -72,18 +72,7 @@ protected:
         PlanWindowTest::SetUp();
     }
     // A new assortment plan window with the plan of the id text chosen (its only version).
-    CClusterSplitterFrame* OpenPlan(const char* id)
-    {
-        EXPECT_EQ(assortplan::OnMessage(118), 1);
-        CClusterSplitterFrame* pFrame = NewestFrame();
-        CAssortSetup* pSetup = SetupOf(pFrame);
-        if (!pSetup)
-            return nullptr;
-        pSetup->SetDlgItemText(CAssortSetup::IDC_ID_FILTER, id);
-        Log().clear();
-        pSetup->Retrieve(0);
-        return pFrame;
-    }
+    CClusterSplitterFrame* OpenPlan(const char* id) { return OpenPlanList(id); }
     static std::vector<std::string> Row(CAssortSetup& setup, ROWCOL row)
     {
         std::vector<std::string> cells;

@@ -1,7 +1,7 @@
 // CAssortDialogs: the plan dialogs the frame and the plan selection form run but that come
 // with the plan set-up dialogs (copy, financial planning records, assortment information).
-// Their library part registers one object; until it has, the commands say the dialog is not
-// there and change nothing.
+// The library's start-up registers them (SetupDialogs); until it has, the commands say the
+// dialog is not there and change nothing.
 #pragma once
 
 #include "afx.h"
@@ -24,10 +24,14 @@ public:
     // The assortment information dialog (700), modal.
     virtual void RunInformation(CWnd* pParent, CAssortmentDoc* pDoc) = 0;
 
-    // The registered dialogs (one for the process, not owned); null until registered.
+    // The registered dialogs (one for the process, not owned); null until registered. The
+    // library's start-up registers its own as the default; Register puts others in their
+    // place (null: the default again).
     static void Register(CAssortDialogs* pDialogs) { s_pDialogs = pDialogs; }
-    static CAssortDialogs* Get() { return s_pDialogs; }
+    static void RegisterDefault(CAssortDialogs* pDialogs) { s_pDefault = pDialogs; }
+    static CAssortDialogs* Get() { return s_pDialogs ? s_pDialogs : s_pDefault; }
 
 private:
     static inline CAssortDialogs* s_pDialogs = nullptr;
+    static inline CAssortDialogs* s_pDefault = nullptr;
 };

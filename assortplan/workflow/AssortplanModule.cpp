@@ -1,5 +1,7 @@
 #include "workflow/AssortplanModule.h"
 
+#include "workflow/AssortDialogs.h"
+#include "workflow/SetupDialogs.h"
 #include "workflow/TsyDlgGrid.h"
 
 #include "AssortmentDoc.h"
@@ -62,6 +64,7 @@ BOOL AssortplanDllMain(HINSTANCE instance, DWORD reason, LPVOID)
             return FALSE;
         CTessGridWnd::RegisterClass(instance);
         CTsyDlgGrid::RegisterClassA(instance);
+        CAssortDialogs::RegisterDefault(&SetupDialogs());
         return TRUE;
     }
     if (reason == DLL_PROCESS_DETACH && Library().IsAttached()) {

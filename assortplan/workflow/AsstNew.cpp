@@ -55,11 +55,7 @@ void FillLookupList(CLorvantiDb* pDb, CComboBox& box, int table, WORD textField,
         }
         cursor.Close();
     } catch (CDBException* e) {
-        AfxMessageBox(e->m_strError, MB_OK);
-        cursor.SaveSQL();
-        e->Delete();
-        if (cursor.IsOpen())
-            cursor.Close();
+        planheader::ShowCursorError(e, cursor);
         box.ResetContent();
     }
 }
@@ -217,11 +213,7 @@ BOOL CAsstNew::IdTaken(const CString& id)
         bTaken = !cursor.IsEOF();
         cursor.Close();
     } catch (CDBException* e) {
-        AfxMessageBox(e->m_strError, MB_OK);
-        cursor.SaveSQL();
-        e->Delete();
-        if (cursor.IsOpen())
-            cursor.Close();
+        planheader::ShowCursorError(e, cursor);
         return TRUE;
     }
     if (bTaken) {

@@ -2,6 +2,7 @@
 
 #include "AssortmentDoc.h"
 
+#include "CellCursor.h"
 #include "Cube.h"
 #include "CubeCell.h"
 #include "Plane.h"
@@ -16,6 +17,8 @@
 #include "SchemaMapping.h"
 
 #include "TsyLogon.h"
+
+#include "afxdb.h"
 
 namespace planheader {
 
@@ -32,6 +35,15 @@ const CMapField* MapFieldOf(CLorvantiDb* pDb, unsigned short fieldId)
     CSchemaMapping* pMap = pDb ? pDb->GetMap() : nullptr;
     CMapField* pField = nullptr;
     return pMap && fieldId && pMap->GetField(fieldId, pField) ? pField : nullptr;
+}
+
+void ShowCursorError(CDBException* e, CCellCursor& cursor)
+{
+    AfxMessageBox(e->m_strError, MB_OK);
+    cursor.SaveSQL();
+    e->Delete();
+    if (cursor.IsOpen())
+        cursor.Close();
 }
 
 long NumberOf(const CDV* pValue)

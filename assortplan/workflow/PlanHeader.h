@@ -6,7 +6,9 @@
 #include "afx.h"
 
 class CAssortmentDoc;
+class CCellCursor;
 class CCubeCell;
+class CDBException;
 class CDV;
 class CLorvantiDb;
 class CMapField;
@@ -22,6 +24,10 @@ unsigned short Field(int appField);
 int TableNo(CLorvantiDb* pDb, const char* lpszTable);
 // The schema map's field of an id; null when unknown.
 const CMapField* MapFieldOf(CLorvantiDb* pDb, unsigned short fieldId);
+
+// A cursor that failed to open: the driver's text shown, the statement traced, the cursor
+// closed and the exception freed.
+void ShowCursorError(CDBException* e, CCellCursor& cursor);
 
 // A value's number (0 for none or null) and text (empty for none or null).
 long NumberOf(const CDV* pValue);
