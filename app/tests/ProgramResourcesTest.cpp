@@ -294,6 +294,9 @@ const std::map<UINT, std::string> kCatalogue = {
     {30002, ""}, {30003, ""}, {30005, "Add/Remove KPI"}, {30006, "Calculate Recommended Facings"},
     {30007, "Expand Pegged Product"}, {30008, "Edit Overlay Header/Footer"}, {55044, "Manage Multipane Report"},
     {55045, "Edit Fields/Text"},
+    // The assortment library's set-up dialogs and its plan scope form.
+    {105, ""}, {136, "Cluster Selection Dialog"}, {459, "Copy"}, {476, "Assortment Planning "},
+    {700, "Assortment Information"}, {6000, "New Assortment"},
     // The automation library's templates, carried with the program's.
     {2052, "Layout Affinity Group Manager"}, {2074, "Create New Layout Affinity Group"}, {2080, "Rename Affinity Group"},
     {2082, "Profiles"}, {2083, "Profile Properties"},
