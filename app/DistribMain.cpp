@@ -5,8 +5,9 @@
 //
 //     oxel-distrib --dsn NAME --user NAME (--drain | --serve) [--runner-id ID] [--lease-seconds N]
 //
-// --drain stops when the queue is empty; --serve goes on waiting for work, asking every 5 s,
-// until it is told to stop (SIGTERM, SIGINT).
+// --drain stops when the queue is empty; --serve goes on waiting for work, woken by the
+// server's notices and asking at the latest every 5 s, until it is told to stop (SIGTERM,
+// SIGINT).
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 

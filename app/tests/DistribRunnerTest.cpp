@@ -83,7 +83,7 @@ protected:
         fs::remove_all(m_root);
     }
 
-    QProcess& StartRunner(const std::string& runnerId, int leaseSeconds)
+    QProcess& StartRunner(const std::string& runnerId, int leaseSeconds, const char* mode = "--drain")
     {
         auto runner = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -92,7 +92,7 @@ protected:
         runner->setProcessEnvironment(environment);
         runner->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QStringList arguments{"--dsn", QString::fromStdString(m_dsn), "--user",
-                              QString::fromStdString(s_database->User()), "--drain", "--lease-seconds",
+                              QString::fromStdString(s_database->User()), mode, "--lease-seconds",
                               QString::number(leaseSeconds)};
         // Without an id of its own a runner is known by its machine and process.
         if (!runnerId.empty())
@@ -162,6 +162,45 @@ TEST_F(DistribRunners, ThreeRunnersShareTheStoresAndOneKilledLeavesItsStoreToAno
     const char* config = std::getenv("XDG_CONFIG_HOME");
     ASSERT_NE(config, nullptr);
     EXPECT_FALSE(fs::exists(fs::path(config) / "oxel" / "_printdriver_")) << "no runner left its page files";
+}
+
+TEST_F(DistribRunners, AServingRunnerWakesWhenARequestStartsWaiting)
+{
+    QProcess& runner = StartRunner("test:serving", 60, "--serve");
+    // It listens once it has started up and found the queue empty.
+    const std::string listening = "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND"
+                                  " application_name = 'oxel-distrib' AND query = 'LISTEN oxel_distribution'";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (Query(listening) != "1" && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(Query(listening), "1") << "the runner never listened";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    // Asking every 5 s alone, four requests in a row would hardly all be taken within 1.5 s.
+    for (int request = 81; request <= 84; ++request) {
+        const std::string id = std::to_string(request);
+        const auto written = std::chrono::steady_clock::now();
+        s_database->Execute("INSERT INTO tsydata.request (request_id, job_id, code, status, num_parm1, num_parm2,"
+                            " num_parm4, num_parm5, num_parm6, bigchar_parm9) VALUES (" + id + ", " + id +
+                            "0, 501, 3, 1, 5, 0, " + std::to_string(request - 80) + ", 4, 'planner')");
+        while (Query("SELECT status FROM tsydata.request WHERE request_id = " + id) == "3" &&
+               std::chrono::steady_clock::now() - written < std::chrono::seconds(30))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const auto taken = std::chrono::steady_clock::now() - written;
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(taken).count(), 1500)
+            << "request " << id << " was taken up late";
+        while (Query("SELECT status FROM tsydata.request WHERE request_id = " + id) == "10" &&
+               std::chrono::steady_clock::now() - written < std::chrono::seconds(120))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(Query("SELECT status FROM tsydata.request WHERE request_id = " + id), "2");
+        const fs::path document = m_root / "out" / ("S" + std::to_string(request - 80 + 100) + "_" +
+                                                    std::to_string(request - 80) + ".pdf");
+        EXPECT_TRUE(fs::exists(document)) << document;
+    }
+    ::kill(static_cast<pid_t>(runner.processId()), SIGTERM);
+    ASSERT_TRUE(runner.waitForFinished(20000)) << "the runner did not stop at SIGTERM";
+    EXPECT_EQ(runner.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(runner.exitCode(), 0);
 }
 
 }  // namespace

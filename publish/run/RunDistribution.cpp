@@ -8,6 +8,7 @@
 #include "run/PrintStoreViews.h"
 #include "run/PrintToFile.h"
 #include "run/PrintViewsNow.h"
+#include "run/QueueWake.h"
 #include "run/StoreQueue.h"
 #include "tables/RequestSet.h"
 
@@ -18,10 +19,9 @@
 #include "afxwin.h"
 #include "window/WaitCursor.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
+#include <memory>
 
 namespace {
 
@@ -265,6 +265,8 @@ int ServeDistributionQueue(LPCTSTR lpszConnect, bool bDrainOnly, int nPollSecond
     CDatabase db;
     db.OpenEx(lpszConnect, CDatabase::noOdbcDialog);
     CPrintToFileWatch watch;
+    // Listening before the first look at the queue: nothing written meanwhile goes unheard.
+    std::unique_ptr<CQueueWake> wake = bDrainOnly ? nullptr : std::make_unique<CQueueWake>(lpszConnect);
     int stores = 0;
     while (keepRunning()) {
         CStoreJob job;
@@ -281,8 +283,8 @@ int ServeDistributionQueue(LPCTSTR lpszConnect, bool bDrainOnly, int nPollSecond
         }
         if (bDrainOnly)
             break;
-        for (int waited = 0; waited < nPollSeconds * 10 && keepRunning(); ++waited)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // A notice wakes it at once; stores whose lease ran out are found by asking again.
+        wake->Wait(nPollSeconds * 1000, keepRunning);
     }
     db.Close();
     return stores;
