@@ -14,9 +14,11 @@
 
 #include "PictureFiles.h"
 #include "TestEnvironment.h"
+#include "WindowPictures.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -210,6 +212,8 @@ void OpenAndRepaint(benchmark::State& state, const Case& c)
     for (int m = 1; m <= shelflayout::kPictures; ++m)
         files.push_back(s.pictures->str() + "/p" + std::to_string(m) + ".png");
     const Frame frame = Views::FrameOf(*pLayout, c.viewMode == LAYOUT_VIEW_IMAGE, files);
+    // The view's first frame, to compare between builds.
+    testsupport::ClientPicture(*pLayout).save(QDir::temp().filePath(QString("bench_layout_open_%1.png").arg(&c - kCases)));
     CRect client;
     pLayout->GetClientRect(&client);
     Views::Close(pLayout);

@@ -11,6 +11,7 @@
 #include "window/WaitCursor.h"
 #include "window/WindowRecord.h"
 
+#include <chrono>
 #include <ctime>
 
 BEGIN_MESSAGE_MAP(DlgLoad, CDialog)
@@ -21,6 +22,10 @@ namespace {
 constexpr UINT kLoadingLevel = 20001;       // "Loading %1..."
 constexpr UINT kLoadingFor = 20002;         // "Loading %1\nfor %2..."
 constexpr UINT kLoadingFinancials = 20003;  // "Loading %1\nFINANCIALS..."
+// How often a check gives the window system its turn: often enough for painting and Stop
+// to answer at once to the eye, rarely enough that a load checking between its rows does not
+// spend its time there.
+constexpr std::chrono::milliseconds kLoadYieldInterval{20};
 
 // The string with its inserts %1 and %2.
 CString FormatString(UINT nID, LPCTSTR lpsz1, LPCTSTR lpsz2 = "")
@@ -164,15 +169,21 @@ BOOL DlgLoad::HoldInput(MSG* pMsg)
 
 int DlgLoad::CheckStop()
 {
-    // Window-system events first, with other windows' input held back.
-    g_pChecking = this;
-    g_previousFilter = AfxGetMessageFilter();
-    AfxSetMessageFilter(&DlgLoad::HoldInput);
+    // Window-system events first, with other windows' input held back; at the first check
+    // and then once an interval.
     MSG msg;
-    ::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
-    AfxSetMessageFilter(g_previousFilter);
-    g_pChecking = nullptr;
-    g_previousFilter = nullptr;
+    const auto now = std::chrono::steady_clock::now();
+    if (!m_bYielded || now - m_lastYield >= kLoadYieldInterval) {
+        m_bYielded = true;
+        m_lastYield = now;
+        g_pChecking = this;
+        g_previousFilter = AfxGetMessageFilter();
+        AfxSetMessageFilter(&DlgLoad::HoldInput);
+        ::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
+        AfxSetMessageFilter(g_previousFilter);
+        g_pChecking = nullptr;
+        g_previousFilter = nullptr;
+    }
     // A close waiting for the end of a load stops every load until it comes, the later loads
     // of the same command too, so that the window closes soon.
     if (::PeekMessage(&msg, nullptr, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_NOREMOVE | PM_NOYIELD) &&

@@ -8,6 +8,8 @@
 
 #include "HierarchyLevel.h"
 
+#include <chrono>
+
 class CCubeCell;
 
 class DlgLoad : public CDialog {
@@ -33,6 +35,7 @@ public:
     void SetCellCount(WORD nCount);
     // Dispatches at most one waiting message, if it is painting or the window's own (Stop,
     // Escape), and returns the stop flag at once. Other input waits until the load ends.
+    // Window-system events are taken at the first check and at most every 20 ms after it.
     int CheckStop();
 
     CButton m_btnStop;
@@ -57,4 +60,7 @@ private:
     // any other input is queued again to wait for the end of the load.
     static BOOL HoldInput(MSG* pMsg);
     BOOL IsOwnWindow(HWND hWnd) const;
+
+    bool m_bYielded = false;  // whether a check took window-system events yet
+    std::chrono::steady_clock::time_point m_lastYield;
 };

@@ -73,12 +73,27 @@ void VPartialViewport::AddRep(VRep* pRep)
 {
     if (!pRep->GetBoundingBox().GetRect().Intersects(m_rect))
         return;
-    m_positions[pRep].push_back(m_reps.AddTail(pRep));
+    const POSITION at = m_reps.AddTail(pRep);
+    if (m_bPositionsIndexed)
+        m_positions[pRep].push_back(at);
     m_bReSort = 1;
+}
+
+void VPartialViewport::IndexPositions()
+{
+    m_positions.clear();
+    for (POSITION pos = m_reps.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        m_positions[m_reps.RepAt(at)].push_back(at);
+        m_reps.GetNext(pos);
+    }
+    m_bPositionsIndexed = true;
 }
 
 void VPartialViewport::RemoveRep(VRep* pRep)
 {
+    if (!m_bPositionsIndexed)
+        IndexPositions();
     const auto found = m_positions.find(pRep);
     if (found == m_positions.end())
         return;
@@ -92,6 +107,7 @@ void VPartialViewport::RemoveAllReps()
 {
     m_reps.RemoveAll();
     m_positions.clear();
+    m_bPositionsIndexed = false;
 }
 
 void VPartialViewport::UpdateRep(VRep* pRep)
@@ -108,11 +124,7 @@ void VPartialViewport::ReSort()
     m_bReSort = 0;
     // The sort moved the nodes.
     m_positions.clear();
-    for (POSITION pos = m_reps.GetHeadPosition(); pos;) {
-        const POSITION at = pos;
-        m_positions[m_reps.RepAt(at)].push_back(at);
-        m_reps.GetNext(pos);
-    }
+    m_bPositionsIndexed = false;
 }
 
 void VPartialViewport::Draw(int drawType)

@@ -60,6 +60,10 @@ private:
     DepthArray m_reps;
     // Where each member stands in the list (its occurrences in list order): a removal takes
     // its node without searching the list, which rebuilding every object of a large layout
-    // would do once per representation.
+    // would do once per representation. Made at the first removal after the members were
+    // replaced or sorted, and kept up to date from then on: filling and sorting the tiles of
+    // a new page removes nothing.
+    void IndexPositions();
     std::unordered_map<const VRep*, std::vector<POSITION>> m_positions;
+    bool m_bPositionsIndexed = false;
 };

@@ -86,8 +86,9 @@ HBITMAP StretchedSection(const char* path, HDC reference, int& width, int& heigh
         graphics.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
         graphics.DrawImage(image.get(), 0, 0, width, height);
     }
+    // No paint run is open on the new DC: the picture is in the bits already. A GdiFlush
+    // here would also bring the frame the render is drawing into its DC, at every texture.
     image.reset();
-    GdiFlush();
     SelectObject(memory, old);
     DeleteDC(memory);
     return section;

@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -241,6 +242,26 @@ TEST_F(SelectionDialogs, DuringTheLoadOnlyTheStopButtonTakesClicksOthersWaitForT
     PumpMessages();
     EXPECT_EQ(window.clicks, 1);
     window.DestroyWindow();
+}
+
+// A load checks between its rows far more often than the window system gets its turn: a Stop
+// clicked after the first check still stops it within a few checks' intervals.
+TEST_F(SelectionDialogs, ALoadCheckingInATightLoopStillSeesStop)
+{
+    auto* pLoad = new DlgLoad;
+    PumpMessages();
+    EXPECT_EQ(pLoad->CheckStop(), 0);
+    QueueClick(AfxGetWidget(pLoad->m_btnStop.m_hWnd));
+    const auto start = std::chrono::steady_clock::now();
+    long checks = 0;
+    int stop = 0;
+    while (!stop && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+        stop = pLoad->CheckStop();
+        ++checks;
+    }
+    EXPECT_EQ(stop, 1) << checks;
+    pLoad->DestroyWindow();
+    PumpMessages();
 }
 
 TEST_F(SelectionDialogs, AWindowClosedDuringTheLoadStopsItAndTheCommandsLaterLoadsAndClosesOnceTheyEnd)
