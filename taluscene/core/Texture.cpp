@@ -169,6 +169,7 @@ void CVTextureCacheElement::LoadImage(CVGLRenderArea* renderArea)
         std::snprintf(path, sizeof path, "%s", m_url.GetString());
     else if (!m_url.IsEmpty())
         CVGetURLTextureSearchPath(renderArea->GetIUnknownInterface(), m_url, path);
+    m_nMipmapping = renderArea->IsMipmappingEnabled();
     int width = 0, height = 0;
     void* bits = nullptr;
     HBITMAP section = path[0] ? StretchedSection(path, renderArea->GetHdc(), width, height, bits) : nullptr;
@@ -249,6 +250,10 @@ void CVImageTexture::Render(CVState* state, CVGLRenderArea* renderArea)
     }
     auto* element = static_cast<CVTextureCacheElement*>(cache->Find(&m_key));
     if (element) {
+        // A node joining an element another node loaded takes the setting it was loaded
+        // with: the many nodes of one picture share one load.
+        if (!m_cacheUser.HasCache(cache))
+            m_nMipmapping = element->GetMipmapping();
         if (renderArea->IsMipmappingEnabled() != m_nMipmapping || IsModifiedClearColors(element)) {
             element->SetClearColors(m_pClearColors);
             element->LoadImage(renderArea);

@@ -65,6 +65,8 @@ public:
     void SetTiled(int tiled) { m_nTiled = tiled; }
     int GetTiled() const { return m_nTiled; }
     int GetLoaded() const { return m_nLoaded; }
+    // The area's mipmapping setting at the last load.
+    int GetMipmapping() const { return m_nMipmapping; }
     // Copies the nine values, or drops them for null.
     void SetClearColors(const unsigned int* colors);
     const unsigned int* GetClearColors() const { return m_pClearColors; }
@@ -75,6 +77,7 @@ private:
     CString m_url;
     int m_nTiled = 0;
     int m_nLoaded = 1;
+    int m_nMipmapping = 0;
     unsigned int* m_pClearColors = nullptr;  // nine values, owned
 };
 
