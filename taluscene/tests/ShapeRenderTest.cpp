@@ -248,6 +248,34 @@ TEST_F(ShapeScene, EqualTexturesShareOneTextureObjectPerTiledValue)
     EXPECT_EQ(area->GetTextureCache()->GetCount(), 1);
 }
 
+// A node joining the element of its picture uses what another node loaded; the picture is read
+// again only when the area's mipmapping changes. The file changes in between to show which.
+TEST_F(ShapeScene, NodesOfOnePictureShareOneLoadUntilTheMipmappingChanges)
+{
+    QTemporaryDir dir;
+    const QString path = WriteHalves(dir, "once.png", Qt::red, Qt::green);
+    area->SetMipmappingEnabled(1);
+    const auto addTextured = [&] {
+        auto* face = new CVBox;
+        face->size.SetValue(2, 2, 0);
+        AddShape(face, &kWhiteMaterial)->appearance.GetValue()->texture.SetValue(TextureOf(path));
+    };
+    addTextured();
+    action.SetHeadlightOn(1);
+    Render();
+    EXPECT_GT(Red(dib.At(85, 50)), 150);
+    WriteHalves(dir, "once.png", Qt::yellow, Qt::cyan);
+    addTextured();
+    Render();
+    EXPECT_EQ(area->GetTextureCache()->GetCount(), 1);
+    EXPECT_GT(Red(dib.At(85, 50)), 150);
+    EXPECT_LT(Green(dib.At(85, 50)), 60);
+    area->SetMipmappingEnabled(0);
+    Render();
+    EXPECT_GT(Red(dib.At(85, 50)), 150);
+    EXPECT_GT(Green(dib.At(85, 50)), 150);
+}
+
 TEST_F(ShapeScene, FaceSetContoursCutAHole)
 {
     auto* set = new CVIndexedFaceSet;
