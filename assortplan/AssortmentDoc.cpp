@@ -82,11 +82,8 @@ CAssortmentDoc::~CAssortmentDoc()
     ReleaseLock();
     m_AssortmentId = 0;
     ClearCatList();
-    for (CPtrList** ppList : {&m_pPlanPeriods, &m_pHistoryPeriods, &m_pScopeLocations}) {
-        ClearList(*ppList);
-        delete *ppList;
-        *ppList = nullptr;
-    }
+    // The period and location lists are the scope form's.
+    m_pPlanPeriods = m_pHistoryPeriods = m_pScopeLocations = nullptr;
     ClearAxisLists(m_XAxis);
     ClearAxisLists(m_YAxis);
     for (CCellCursor** ppCursor : {&m_pTypeCursor, &m_pSetupCursor}) {

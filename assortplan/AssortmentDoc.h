@@ -142,9 +142,10 @@ public:
     long m_ScopeLevel = 0;
     int m_bCategoryChanged = 0;
     CPtrList* m_pCategoryList = nullptr;   // of CIdText; owned
-    CPtrList* m_pPlanPeriods = nullptr;    // of long; owned
-    CPtrList* m_pHistoryPeriods = nullptr;  // of long; owned
-    CPtrList* m_pScopeLocations = nullptr;  // of long; owned
+    // The scope form's selections (of long), borrowed; the form clears them when they change.
+    CPtrList* m_pPlanPeriods = nullptr;
+    CPtrList* m_pHistoryPeriods = nullptr;
+    CPtrList* m_pScopeLocations = nullptr;  // of location level m_ScopeLevel
     int m_bMasterPlaneLoaded = 0;
     const CPlane* m_pMasterPlane = nullptr;  // borrowed
     CCellCursor* m_pSetupCursor = nullptr;   // the merchants; owned

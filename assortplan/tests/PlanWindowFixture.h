@@ -7,6 +7,7 @@
 #include "ClusterSplitterFrame.h"
 #include "workflow/AssortDialogs.h"
 #include "workflow/AssortSetup.h"
+#include "workflow/ClusterSetup.h"
 #include "workflow/AssortplanModule.h"
 
 #include "shell/MainFrame.h"
@@ -49,12 +50,12 @@ inline std::vector<std::string>& Failing()
     return failing;
 }
 
-inline std::string IdsOf(CObject* pHint)
+// The ids of a list of long, joined by commas.
+inline std::string IdsOf(const CPtrList& list)
 {
     std::string ids;
-    if (auto* pList = reinterpret_cast<CPtrList*>(pHint))
-        for (POSITION pos = pList->GetHeadPosition(); pos;)
-            ids += (ids.empty() ? "" : ",") + std::to_string(*static_cast<long*>(pList->GetNext(pos)));
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        ids += (ids.empty() ? "" : ",") + std::to_string(*static_cast<const long*>(list.GetNext(pos)));
     return ids;
 }
 
@@ -122,6 +123,7 @@ protected:
                                                                    testsupport::SchemaTemplate());
         testsupport::RunSqlScript(s_database->Server(), s_database->Name(), OXEL_SAMPLE_SQL,
                                   {{"images_path", "/nonexistent"}});
+
         // A data source of its own for each suite's database: the driver manager keeps the
         // data sources it has read for the life of the process.
         static int suites = 0;
@@ -145,6 +147,8 @@ protected:
         m_app = std::make_unique<CPlanApp>();
         testsupport::LoadMap(*m_app, m_map);
         CAppOptions::SetUser(id);
+        // The plans are planned at the sample's category level (merchandise level 14).
+        CPreference::WriteSetting("AUTO_MERCH_LEVEL_LOW", 4);
         Log().clear();
         Failing().clear();
         m_pMain = new CMainFrame;
@@ -172,6 +176,12 @@ protected:
     CClusterSplitterFrame* NewestFrame() const
     {
         return dynamic_cast<CClusterSplitterFrame*>(m_pMain->MDIGetActive());
+    }
+    // The plan scope form beside the plan list.
+    static CClusterSetup* ScopeOf(CClusterSplitterFrame* pFrame)
+    {
+        auto* pSplitter = pFrame ? dynamic_cast<CSplitterWnd*>(pFrame->GetStepWindow(0)) : nullptr;
+        return pSplitter ? dynamic_cast<CClusterSetup*>(pSplitter->GetPane(0, 1)) : nullptr;
     }
     CAssortSetup* SetupOf(CClusterSplitterFrame* pFrame) const
     {

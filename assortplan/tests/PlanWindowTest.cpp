@@ -5,6 +5,7 @@
 #include "PlanWindowFixture.h"
 
 #include "workflow/AssortHints.h"
+#include "workflow/ClusterSetup.h"
 #include "workflow/AssortplanModule.h"
 #include "workflow/RecordLock.h"
 #include "workflow/TsyDlgGrid.h"
@@ -34,16 +35,6 @@ BEGIN_MESSAGE_MAP(CStepStandIn, CView)
 END_MESSAGE_MAP()
 
 // The stand-ins of the later parts' step windows, under their names.
-class CClusterSetup : public CStepStandIn {
-    DECLARE_DYNCREATE(CClusterSetup)
-protected:
-    void OnUpdate(CView*, LPARAM lHint, CObject* pHint) override
-    {
-        if (lHint != 0)
-            Log().push_back("hint " + std::to_string(lHint) + (pHint ? " " + plantest::IdsOf(pHint) : ""));
-    }
-};
-IMPLEMENT_DYNCREATE(CClusterSetup, CView)
 #define STAND_IN(name)                 \
     class name : public CStepStandIn { \
         DECLARE_DYNCREATE(name)        \
@@ -221,8 +212,14 @@ TEST_F(PlanWindow, PickingAPlanTellsItsScopeAndTheLastPlanIsRestoredFromItsLastH
     for (int p = 1; p <= 26; ++p)
         periods += (p > 1 ? "," : "") + std::to_string(p);
     const std::string category = Query("SELECT ctree_id FROM tsydata.spx_cat WHERE assortment_id = 1");
-    EXPECT_EQ(Log(), (std::vector<std::string>{"hint 195", "hint 14 " + category, "hint 1 1", "hint 190 " + periods,
-                                               "hint 1010"}));
+    // The scope form holds what the hints told it: the category at level 14 (list 4), the
+    // chain at location level 1 (list 13), the plan periods (list 11).
+    CClusterSetup* pScope = ScopeOf(pFrame);
+    ASSERT_NE(pScope, nullptr);
+    EXPECT_EQ(plantest::IdsOf(pScope->GetSelection(4)), category);
+    EXPECT_EQ(plantest::IdsOf(pScope->GetSelection(13)), "1");
+    EXPECT_EQ(plantest::IdsOf(pScope->GetSelection(11)), periods);
+    EXPECT_EQ(plantest::IdsOf(pScope->GetSelection(12)), "") << "no history periods";
     CAssortmentDoc* pDoc = SetupOf(pFrame)->GetDocument();
     EXPECT_EQ(pDoc->m_AssortmentCode, "AS-CER-26");
     EXPECT_EQ(pDoc->m_Version, 1);
@@ -391,7 +388,7 @@ TEST_F(PlanWindow, NextAndPreviousWalkTheSixStepsAndTheAlternatesOverTheClusteri
         boxes.Expect("could not be saved", IDOK);
         EXPECT_EQ(pDoc->OnSaveDocument(""), 0);
     }
-    EXPECT_EQ(Log(), (std::vector<std::string>{"save CClusterSetup", "save CFincTargetViewGrid", "save CProductViewGrid"}));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"save CFincTargetViewGrid", "save CProductViewGrid"}));
     EXPECT_TRUE(pDoc->IsModified()) << "a failed save keeps the changes";
     plantest::Failing().clear();
 
@@ -474,9 +471,9 @@ TEST_F(PlanWindow, DocumentTheMasterAssortmentProcedureOfThePlansTypeBuildsItsSk
     // SKU per merchandise row, a hardline plan one per product.
     Execute("DELETE FROM tsydata.lv10spx_sku WHERE assortment_id = 3;"
             "INSERT INTO tsydata.lv10merch (lv10merch_id, lv10mast_id, merch_lkup) SELECT 9000, min(lv10mast_id), 1"
-            " FROM tsydata.lv10mast WHERE lv4ctree_id = (SELECT ctree_id FROM tsydata.spx_cat WHERE assortment_id = 3)");
+            " FROM tsydata.lv10mast WHERE lv4ctree_id = (SELECT ctree_id FROM tsydata.spx_cat WHERE assortment_id = 3 AND category_level = 4)");
     const std::string products = Query("SELECT count(*) FROM tsydata.lv10mast WHERE lv4ctree_id = (SELECT ctree_id"
-                                       " FROM tsydata.spx_cat WHERE assortment_id = 3)");
+                                       " FROM tsydata.spx_cat WHERE assortment_id = 3 AND category_level = 4)");
     ASSERT_NE(products, "0");
     const std::string skus = "SELECT count(*) || ' ' || count(*) FILTER (WHERE lv10merch_id = 9000) FROM"
                              " tsydata.lv10spx_sku WHERE assortment_id = 3";
@@ -679,9 +676,10 @@ TEST_F(PlanWindow, TheScopeFormShownOpensTheFirstPlanWithItsLockUnlessItIsOpenAl
     ASSERT_NE(pFrame, nullptr);
     EXPECT_EQ(Locks(), "1:1,3:2");
     pScope = dynamic_cast<CView*>(static_cast<CSplitterWnd*>(pFrame->GetStepWindow(0))->GetPane(0, 1));
-    Log().clear();
+    SetupOf(pFrame)->GetDocument()->UpdateAllViews(nullptr, HINT_ASSORT_CLEARED, nullptr);
+    ASSERT_EQ(plantest::IdsOf(ScopeOf(pFrame)->GetSelection(11)), "");
     SetupOf(pFrame)->GetDocument()->UpdateAllViews(pScope, HINT_CLUSTER_SETUP_SHOWN, nullptr);
-    EXPECT_EQ(Log().back(), "hint 1010") << "the scope told again";
+    EXPECT_NE(plantest::IdsOf(ScopeOf(pFrame)->GetSelection(11)), "") << "the scope told again";
     EXPECT_EQ(Locks(), "1:1,3:2");
     EXPECT_EQ(Probe(*pFrame, 105).text, "EDIT");
 }
@@ -794,7 +792,11 @@ TEST_F(PlanWindow, AStepWhoseWindowTheProgramLacksIsNamedAndAClusteringPlanEndsO
 {
     plantest::CRecordsAvailable records;
     CAssortDialogs::Register(&records);
-    // The socks plan is a softline plan: its last step's grid is not in this program.
+    // The socks plan is a softline plan: its last step's grid is not in this program. Its
+    // scope passes the first step: history weeks, and a softline level below its plan level.
+    Execute("UPDATE tsyapp.tess_config SET soft_level = 5;"
+            "INSERT INTO tsydata.spx_periods (spx_periods_id, assortment_id, period_lkup_id, record_type) VALUES"
+            " (9901, 2, 1, 'H')");
     CClusterSplitterFrame* pFrame = OpenPlan("AS-SOC-26");
     ASSERT_NE(pFrame, nullptr);
     for (int step = 1; step <= 4; ++step)
@@ -813,7 +815,12 @@ TEST_F(PlanWindow, AStepWhoseWindowTheProgramLacksIsNamedAndAClusteringPlanEndsO
     EXPECT_EQ(title, "Assortment Planning - Assign Clusters to Sub-Assortments");
 
     Execute("INSERT INTO tsydata.lv9spx_mast (assortment_id, assort_user_id, version_id, spx_status, assort_desc,"
-            " assort_kind, merchant_id) VALUES (60, 'CL-60', 1, 'P', 'Stores by margin', 1, 1)");
+            " assort_kind, merchant_id) VALUES (60, 'CL-60', 1, 'P', 'Stores by margin', 1, 1);"
+            // Its scope: a department (a clustering plan's level 13), the chain, two weeks.
+            "INSERT INTO tsydata.spx_cat (spx_cat_id, assortment_id, category_level, ctree_id) VALUES (9960, 60, 3, 21);"
+            "INSERT INTO tsydata.spx_location (spx_location_id, assortment_id, loc_id, loc_level) VALUES (9960, 60, 1, 1);"
+            "INSERT INTO tsydata.spx_periods (spx_periods_id, assortment_id, period_lkup_id, record_type) VALUES"
+            " (9960, 60, 2, 'P'), (9961, 60, 1, 'H')");
     ASSERT_EQ(assortplan::OnMessage(135), 1);
     pFrame = NewestFrame();
     CAssortSetup* pSetup = SetupOf(pFrame);
@@ -834,5 +841,8 @@ TEST_F(PlanWindow, AStepWhoseWindowTheProgramLacksIsNamedAndAClusteringPlanEndsO
     EXPECT_EQ(std::count(Log().begin(), Log().end(), "records"), 0) << "no records dialog";
     pFrame->SendMessage(WM_CLOSE);
     testsupport::ProcessPendingEvents();
-    Execute("DELETE FROM tsydata.lv9spx_mast WHERE assortment_id = 60");
+    Execute("DELETE FROM tsydata.lv9spx_mast WHERE assortment_id = 60; DELETE FROM tsydata.spx_cat WHERE"
+            " assortment_id = 60; DELETE FROM tsydata.spx_location WHERE assortment_id = 60; DELETE FROM"
+            " tsydata.spx_periods WHERE assortment_id = 60 OR spx_periods_id = 9901;"
+            "UPDATE tsyapp.tess_config SET soft_level = 4");
 }

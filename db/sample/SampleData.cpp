@@ -767,9 +767,19 @@ private:
                 {"spx_cat_id", "assortment_id", "category_level", "ctree_id", "cat_status", "target_sales", "target_units", "target_margin"},
                 {Num(plan.id), Num(plan.id), "4", Num(kCategoryNode[plan.category]), "1", "250000", "90000", "80000"});
             Add("tsydata.spx_location", {"spx_location_id", "assortment_id", "loc_id", "loc_level"}, {Num(plan.id), Num(plan.id), "1", "1"});
+            // The plan in progress: its category's parent as well, the North region, and its
+            // plan weeks after the history weeks it is planned from.
+            const bool bInProgress = plan.status[0] == 'P';
+            if (bInProgress) {
+                Add("tsydata.spx_cat",
+                    {"spx_cat_id", "assortment_id", "category_level", "ctree_id", "cat_status", "target_sales", "target_units", "target_margin"},
+                    {Num(10 + plan.id), Num(plan.id), "3", Num(NodeOf(kCategoryNode[plan.category]).parent), "1", "0", "0", "0"});
+                Add("tsydata.spx_location", {"spx_location_id", "assortment_id", "loc_id", "loc_level"},
+                    {Num(10 + plan.id), Num(plan.id), "1", "2"});
+            }
             for (int w = 1; w <= 26; ++w)
                 Add("tsydata.spx_periods", {"spx_periods_id", "assortment_id", "period_lkup_id", "record_type"},
-                    {Num(++row), Num(plan.id), Num(w), Text("P")});
+                    {Num(++row), Num(plan.id), Num(w), Text(bInProgress && w <= 13 ? "H" : "P")});
             if (plan.status[0] == 'P')
                 continue;  // in progress: nothing planned beyond the scope yet
             for (int g = 0; g < 2; ++g)
