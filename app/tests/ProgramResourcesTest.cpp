@@ -7,10 +7,15 @@
 
 #include "afxext.h"
 #include "afxwin.h"
+#include "controls/BitmapButton.h"
+#include "resources/Resource.h"
+
+#include <QImage>
 
 #include "GXGridWnd.h"
 #include "TessGridWnd.h"
 
+#include "DibSection.h"
 #include "QtApp.h"
 
 #include "TessGridWnd.h"
@@ -519,4 +524,120 @@ TEST_F(ProgramResources, TheSortArrowsAreFifteenPixelsSquare)
         EXPECT_EQ(info.bmWidth, 15) << id;
         EXPECT_EQ(info.bmHeight, 15) << id;
     }
+}
+
+namespace {
+
+// The picture of a named bitmap, upright; null when the program has no such bitmap.
+QImage NamedBitmap(const std::string& name)
+{
+    CBitmap bitmap;
+    if (!bitmap.LoadBitmap(name.c_str()))
+        return QImage();
+    BITMAP info = {};
+    bitmap.GetBitmap(&info);
+    BITMAPINFO header = {};
+    header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    header.bmiHeader.biWidth = info.bmWidth;
+    header.bmiHeader.biHeight = -info.bmHeight;
+    header.bmiHeader.biPlanes = 1;
+    header.bmiHeader.biBitCount = 32;
+    QImage picture(info.bmWidth, info.bmHeight, QImage::Format_RGB32);
+    CClientDC screen(nullptr);
+    if (GetDIBits(screen.GetSafeHdc(), static_cast<HBITMAP>(bitmap.GetSafeHandle()), 0, UINT(info.bmHeight),
+                  picture.bits(), &header, DIB_RGB_COLORS) != info.bmHeight)
+        return QImage();
+    return picture;
+}
+
+}  // namespace
+
+// The bitmap buttons' pictures, by caption and state letter: the nesting directions up, down
+// and disabled, the position page's turns up and down, and the two arrows; each state its own
+// picture of the family's size.
+TEST_F(ProgramResources, TheNamedButtonBitmapsLoadInEachOfTheirStates)
+{
+    const struct {
+        std::vector<std::string> captions;
+        std::string states;
+        int size;
+    } families[] = {
+        {{"NESTL", "NESTR", "NESTU", "NESTD", "NESTF", "NESTB"}, "UDX", 20},
+        {{"PORIENT", "PROTATE", "PPITCH", "PRESET"}, "UD", 24},
+    };
+    std::set<std::string> pictures;
+    for (const auto& family : families) {
+        for (const std::string& caption : family.captions) {
+            std::vector<QImage> states;
+            for (char state : family.states) {
+                const QImage picture = NamedBitmap(caption + state);
+                ASSERT_FALSE(picture.isNull()) << caption << state;
+                EXPECT_EQ(picture.size(), QSize(family.size, family.size)) << caption << state;
+                states.push_back(picture);
+                pictures.insert(std::string(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes()));
+            }
+            for (size_t i = 1; i < states.size(); ++i)
+                EXPECT_NE(states[i], states[0]) << caption << family.states[i] << " looks as its up state";
+            EXPECT_TRUE(NamedBitmap(caption + "F").isNull()) << "no focus picture";
+        }
+    }
+    // Every caption and state has a picture of its own.
+    EXPECT_EQ(pictures.size(), 6u * 3u + 4u * 2u);
+    const QImage up = NamedBitmap("IDB_UPBUTTON"), down = NamedBitmap("IDB_DOWNBUTTON");
+    ASSERT_FALSE(up.isNull());
+    ASSERT_FALSE(down.isNull());
+    EXPECT_EQ(up.size(), QSize(16, 16));
+    EXPECT_EQ(up.mirrored(false, true).pixel(8, 5), down.pixel(8, 5)) << "the arrows are each other's mirror";
+    EXPECT_NE(up, down);
+}
+
+// A bitmap button finds its pictures by its caption, as the nesting and position pages load them.
+TEST_F(ProgramResources, ABitmapButtonLoadsItsPicturesByItsCaption)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "Buttons", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                                nullptr));
+    const struct {
+        const char* caption;
+        UINT id;
+        int size;
+    } buttons[] = {{"NESTF", 169, 20}, {"PRESET", 341, 24}, {"NESTQ", 400, 0}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.caption);
+        CButton plain;
+        ASSERT_TRUE(plain.Create(b.caption, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 60, 30), &parent, b.id));
+        plain.UnsubclassWindow();
+        CBitmapButton button;
+        EXPECT_EQ(button.AutoLoad(b.id, &parent), b.size != 0);
+        if (b.size) {
+            CRect rect;
+            button.GetWindowRect(&rect);
+            EXPECT_EQ(rect.Size(), CSize(b.size, b.size)) << "sized to its pictures";
+        }
+        ::DestroyWindow(::GetDlgItem(parent.GetSafeHwnd(), static_cast<int>(b.id)));
+    }
+    parent.DestroyWindow();
+}
+
+// The application's icon and the document types' icons, each its own picture.
+TEST_F(ProgramResources, TheApplicationAndEachDocumentTypeHaveAnIcon)
+{
+    std::set<std::string> pictures;
+    for (UINT id : {2u, 3u, 4u, 5u, 6u, 7u, 8u, 101u, 102u, 107u, 113u}) {
+        LPCTSTR name = MAKEINTRESOURCE(id);
+        HICON icon = ::LoadIcon(AfxFindResourceHandle(name, RT_GROUP_ICON), name);
+        ASSERT_NE(icon, nullptr) << id;
+        testsupport::DibSection dib(32, 32);
+        CDC* pDC = CDC::FromHandle(dib.hdc);
+        pDC->FillSolidRect(0, 0, 32, 32, RGB(255, 0, 255));
+        ASSERT_TRUE(::DrawIcon(dib.hdc, 0, 0, icon)) << id;
+        // Drawn in its middle.
+        EXPECT_NE(dib.At(16, 16), RGB(255, 0, 255)) << id;
+        std::string picture;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                picture += std::to_string(dib.At(x, y)) + ",";
+        pictures.insert(picture);
+    }
+    EXPECT_GE(pictures.size(), 10u);
 }

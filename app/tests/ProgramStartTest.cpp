@@ -13,6 +13,7 @@
 #include "resources/LogonIds.h"
 
 #include "afxdisp.h"
+#include "resources/Resource.h"
 #include "window/WinApp.h"
 #include "window/WindowRecord.h"
 
@@ -192,6 +193,11 @@ TEST_F(ProgramStart, TheProgramLogsOnThroughItsDialogAndShowsTheMainFrameWithIts
         EXPECT_TRUE(pFrame->GetToolBar()->IsWindowVisible());
         EXPECT_GT(pFrame->GetToolBar()->GetCount(), 0);
         EXPECT_TRUE(pFrame->GetStatusBar()->IsWindowVisible());
+        // The main window carries the program's icon.
+        HICON icon = ::LoadIcon(AfxFindResourceHandle(MAKEINTRESOURCE(2), RT_GROUP_ICON), MAKEINTRESOURCE(2));
+        EXPECT_NE(icon, nullptr);
+        EXPECT_EQ(pFrame->GetIcon(TRUE), icon);
+        EXPECT_EQ(pFrame->GetIcon(FALSE), icon);
         testsupport::SaveScreenshot(*pFrame, "program-main-frame");
         QWidget* widget = AfxGetWidget(pFrame->GetSafeHwnd());
         ASSERT_NE(widget, nullptr);

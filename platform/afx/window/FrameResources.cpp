@@ -5,6 +5,7 @@
 #include "window/Accelerator.h"
 #include "window/Menu.h"
 #include "win32/Input.h"
+#include "window/Wnd.h"
 
 #include <vector>
 
@@ -81,3 +82,13 @@ BOOL AfxLoadCommandPrompt(UINT nID, CString& prompt) { return firstLine(nID, pro
 BOOL CMenu::LoadMenu(UINT nIDResource) { return Attach(::LoadMenu(nullptr, MAKEINTRESOURCE(nIDResource))); }
 
 BOOL CMenu::LoadMenu(LPCTSTR lpszResourceName) { return Attach(::LoadMenu(nullptr, lpszResourceName)); }
+
+void AfxSetFrameIcon(CWnd* pFrame, UINT nIDResource)
+{
+    LPCTSTR name = MAKEINTRESOURCE(nIDResource);
+    HICON icon = pFrame ? ::LoadIcon(AfxFindResourceHandle(name, RT_GROUP_ICON), name) : nullptr;
+    if (!icon)
+        return;
+    pFrame->SetIcon(icon, TRUE);
+    pFrame->SetIcon(icon, FALSE);
+}

@@ -113,6 +113,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
         return FALSE;
     m_strTitle = title;
     m_hAccelTable = AfxLoadAcceleratorResource(MAKEINTRESOURCE(nIDResource));
+    AfxSetFrameIcon(this, nIDResource);
     if (!pContext)
         SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
     return TRUE;

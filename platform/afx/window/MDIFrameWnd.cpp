@@ -365,6 +365,7 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     if (!Create(nullptr, title, dwDefaultStyle & ~WS_VISIBLE, rectDefault, pMDIFrame, pContext))
         return FALSE;
     m_hAccelTable = AfxLoadAcceleratorResource(MAKEINTRESOURCE(nIDResource));
+    AfxSetFrameIcon(this, nIDResource);
     // The frame shows its template's shared menu while it is active.
     if (pContext)
         if (auto* pTemplate = dynamic_cast<CMultiDocTemplate*>(pContext->m_pNewDocTemplate))
