@@ -121,7 +121,7 @@ void VDrawer::CreateTaluObject(const VFacet& facet)
         m_polygon.SetAt(i, m_pViewport->Converter().Convert(polygon->GetVertex(i)));
     ReportImageMap(object, 4);
     // Each face of a block reaches here; the block is built for the first.
-    if (!scene->MarkBuilt(object))
+    if (!scene->MarkBuilt(object, facingType))
         return;
 
     unsigned long colour = SceneColour(*cell);

@@ -16,6 +16,7 @@
 #include "core/Geometry.h"
 
 #include <set>
+#include <utility>
 
 class CVDrawStyle;
 class CVDirectionalLight;
@@ -89,8 +90,12 @@ public:
     // The group added first for the object, or null.
     CVGroup* LookupParentNode(const PObject* object) const;
     void ResetParentNodeList();
-    // 1 the first time an object is asked for, 0 after: the faces of one block share its nodes.
-    int MarkBuilt(const VObject* object) { return m_built.insert(object).second ? 1 : 0; }
+    // 1 the first time an object is asked for with a facet type, 0 after: the faces of one
+    // block share its nodes (a product's facings one block, its caps another).
+    int MarkBuilt(const VObject* object, int facetType = 0)
+    {
+        return m_built.insert({object, facetType}).second ? 1 : 0;
+    }
 
     // The scene with a viewpoint from the camera; nothing without root or camera.
     void WriteX3D(LPCTSTR path);
@@ -212,5 +217,5 @@ private:
     CRect m_scissor;
     double m_dMinLabelSizeFactor = 0.0;
     CArray<ParentNode*, ParentNode*> m_parentNodes;
-    std::set<const VObject*> m_built;
+    std::set<std::pair<const VObject*, int>> m_built;
 };

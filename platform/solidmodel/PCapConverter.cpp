@@ -35,7 +35,9 @@ void PCapConverter::GetCapMetrics(float& rz, float& ry, float& rx, float& xOffse
     ry = m_ry;
     rx = m_rx;
     xOffset = 0.0f;
-    yOffset = static_cast<float>(m_ny) * m_h;
+    // The turned caps hang a unit's width below the corner they turn about (clockwise, seen
+    // from the front): that corner stands so high above the top row of facings.
+    yOffset = static_cast<float>(m_ny) * m_h + m_w;
     depthOffset = 0.0f;
     capWidth = m_h;
     capHeight = m_w;

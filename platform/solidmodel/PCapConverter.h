@@ -13,9 +13,10 @@ public:
     void SetUnitSize(float w, float h, float d);
 
     // The caps' turns about z, y and x (z one quarter turn more, kept within -180 to 180); the
-    // offsets of the caps from the product's position across, up and into the depth (they
-    // stand on the facings high units); and the size of one cap unit (height, width, depth of
-    // the product's unit).
+    // offsets from the product's position of the corner the caps turn about, across, up and
+    // into the depth (the caps stand on the facings high units, and turned clockwise about that
+    // corner they reach a unit's width below it); and the size of one cap unit (height, width,
+    // depth of the product's unit).
     void GetCapMetrics(float& rz, float& ry, float& rx, float& xOffset, float& yOffset, float& depthOffset,
                        float& capWidth, float& capHeight, float& capDepth) const;
 

@@ -1,5 +1,7 @@
 // A shelf of two products, the first capped: the caps stand on top of its facings, laid on
-// their side (a unit's height across, its width up), in the GDI drawing.
+// their side (a unit's height across, its width up), in the GDI drawing and in the scene.
+#include "SceneFrame.h"
+#include "TaluSceneGraph.h"
 #include "VViewport.h"
 
 #include "CellBuilder.h"
@@ -22,6 +24,8 @@ namespace {
 // Red and green products (loc_color 255 and 49152), the fixture light grey.
 const COLORREF kCappedRed = RGB(255, 0, 0);
 const COLORREF kCappedGreen = RGB(0, 192, 0);
+
+COLORREF AsColorRef(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
 bool NearCapped(COLORREF seen, COLORREF expected)
 {
@@ -99,7 +103,7 @@ struct CappedPoint {
     bool red, green;
 };
 const CappedPoint kCappedPoints[] = {
-    {"the capped facings", 0.25f, 0.33f, true, false},
+    {"the capped facings", 0.18f, 0.33f, true, false},
     {"inside the cap", 0.2f, 0.5f, true, false},
     {"over the second facing, past the cap", 0.36f, 0.5f, false, false},
     {"above the cap", 0.2f, 0.62f, false, false},
@@ -154,6 +158,28 @@ TEST_F(CappedWall, TheGdiDrawingShowsTheCapsWhereTheyStand)
         const CPoint at = viewport.Converter().Convert(MVector3D(p.x, p.y, 0) * viewport.Camera().GetMatrix());
         const COLORREF seen = dib.At(at.x, at.y);
         EXPECT_EQ(NearCapped(seen, kCappedRed), p.red) << p.where << ": " << std::hex << seen;
+        EXPECT_EQ(NearCapped(seen, kCappedGreen), p.green) << p.where << ": " << std::hex << seen;
+    }
+}
+
+TEST_F(CappedWall, TheSceneShowsTheCapsWhereTheyStand)
+{
+    Show(1);
+    viewport.SetPage(CRect(0, 0, 200, 100));
+    SceneFrame frame;
+    viewport.CreateTaluSceneGraph(frame.area, TALU_PROJECTION_FRONT, 0, 0, 1.0f, 0, 0.0);
+    TaluSceneGraph* scene = viewport.GetTaluSceneGraph();
+    ASSERT_NE(scene, nullptr);
+    scene->ScaleAndCenterScene(nullptr, nullptr, nullptr, 1);
+    frame.action.Apply(scene->GetTopView());
+    frame.Picture().save(QDir::temp().filePath("sceneview_capped_wall.png"));
+    for (const CappedPoint& p : kCappedPoints) {
+        float wx = 0, wy = 0, wz = 0;
+        scene->ConvertObjectToWindow(p.x, p.y, 0, wx, wy, wz);
+        const int x = static_cast<int>(wx), y = static_cast<int>(wy);
+        ASSERT_TRUE(x >= 0 && x < 200 && y >= 0 && y < 100) << p.where;
+        const COLORREF seen = AsColorRef(frame.At(x, y));
+        EXPECT_EQ(NearCapped(seen, kCappedRed), p.red) << p.where << " at " << x << "," << y << ": " << std::hex << seen;
         EXPECT_EQ(NearCapped(seen, kCappedGreen), p.green) << p.where << ": " << std::hex << seen;
     }
 }

@@ -172,7 +172,7 @@ TEST(CapConverterTest, CapsTurnAQuarterMoreAboutZAndStandOnTheFacings)
         EXPECT_FLOAT_EQ(ry, c.ry);
         EXPECT_FLOAT_EQ(rx, c.rx);
         EXPECT_FLOAT_EQ(x, 0);
-        EXPECT_FLOAT_EQ(y, 0.6f);  // on two units of 0.3
+        EXPECT_FLOAT_EQ(y, 0.7f);  // on two units of 0.3, and a unit's width of 0.1 turned below
         EXPECT_FLOAT_EQ(z, 0);
         EXPECT_FLOAT_EQ(w, 0.3f);
         EXPECT_FLOAT_EQ(h, 0.1f);
