@@ -429,7 +429,9 @@ HDIB ConvertHighColorDIB(HDIB dib, DWORD compression, UINT bits)
     return target;
 }
 
-HDIB ConvertDIBFormat(HDIB dib, UINT bits, DWORD compression)
+// The DIB converted to the bits and compression as a new DIB; the DIB itself is only read.
+// Null for a combination that is not allowed or a conversion that fails.
+static HDIB ConvertedDIB(HDIB dib, UINT bits, DWORD compression)
 {
     WORD own = 0;
     {
@@ -464,6 +466,12 @@ HDIB ConvertDIBFormat(HDIB dib, UINT bits, DWORD compression)
         if (palette)
             DeleteObject(palette);
     }
+    return converted;
+}
+
+HDIB ConvertDIBFormat(HDIB dib, UINT bits, DWORD compression)
+{
+    HDIB converted = ConvertedDIB(dib, bits, compression);
     if (converted)
         GlobalFreeDIB(dib);
     return converted;
@@ -500,21 +508,12 @@ BOOL SaveDIBFile(LPCTSTR fileName, HDIB dib, WORD bits, DWORD compression)
     }
     if ((own == bits && ownCompression == compression) || (bits == 0 && compression == 0))
         return WriteDIBFile(fileName, dib);
-    // A copy is converted; the caller keeps its DIB.
+    // Converted as a copy would be: the caller keeps its DIB, which the conversion only reads
+    // (no copy of a large picture is made for it).
     CWaitCursor wait;
-    const size_t size = GlobalSize(dib);
-    HDIB copy = GlobalAlloc(GHND, size);
-    if (!copy)
+    HDIB converted = ConvertedDIB(dib, bits, compression);
+    if (!converted)
         return FALSE;
-    {
-        Locked from(dib), to(copy);
-        std::memcpy(to.header(), from.header(), size);
-    }
-    HDIB converted = ConvertDIBFormat(copy, bits, compression);
-    if (!converted) {
-        GlobalFreeDIB(copy);
-        return FALSE;
-    }
     const BOOL written = WriteDIBFile(fileName, converted);
     GlobalFreeDIB(converted);
     return written;

@@ -26,9 +26,11 @@
 #include <QDir>
 #include <QImage>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 using scenetest::DibSection;
@@ -193,68 +195,87 @@ std::pair<int, int> FileFormat(const std::string& path)
 // A rendered scene saved at 8, 4 and 1 bits, plain and run-length coded: the file holds the
 // format asked, and the image kit and Qt's own reader both read back the scene with each
 // pixel in the nearest colour of the depth's table.
+// A rendered scene of the size saved at every indexed depth: each file reads back, in the image
+// kit and in Qt, as the nearest table colour of each pixel of the scene; the scene's own DIB is
+// left as it was. Widths that do not fill the last byte of a row keep their last pixels.
 TEST_F(OffscreenTest, ARenderedSceneSavesAtEveryIndexedDepthAndReadsBack)
 {
-    CVRenderToDIBAction action(reference.hdc);
-    action.SetViewport(0, 0, 200, 100);
-    action.SetClearColor(1, 1, 1, 1);
     camera->children.Add(new Quad(-3, -1, -1, 1, 0, kRenderToDIBRed));
     camera->children.Add(new Quad(-0.5f, -1.5f, 0.5f, 1, 0, RGBAColorStruct{0, 0, 1, 1}));
     // An orange of no table: it takes the nearest colour of each.
     camera->children.Add(new Quad(1, -1, 3, 1.8f, 0, RGBAColorStruct{200 / 255.0f, 120 / 255.0f, 30 / 255.0f, 1}));
     camera->children.Add(new Quad(-3.5f, 1.2f, -1.5f, 1.9f, 0, RGBAColorStruct{0, 0.5f, 0, 1}));
-    ASSERT_EQ(action.Apply(root), 1);
-
-    // The scene as rendered, read through a 24-bit file.
-    const std::string plain = OutputFile("depths-24.bmp").toStdString();
-    HDIB rendered = DIBFromBitmap(action.GetSimpleDIB()->GetBitmap(), BI_RGB, 0, nullptr);
-    ASSERT_TRUE(rendered);
-    ASSERT_TRUE(SaveDIBFile(plain.c_str(), rendered, 24, BI_RGB));
-    const QImage scene = QImage(QString::fromStdString(plain)).convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(scene.size(), QSize(200, 100));
-    ASSERT_EQ(scene.pixel(40, 50) & 0xFFFFFF, 0xFF0000u);
-    ASSERT_EQ(scene.pixel(150, 50) & 0xFFFFFF, 0xC8781Eu);
-
     const struct {
-        int bits;
-        DWORD compression;
-        const char* name;
-    } cases[] = {
-        {8, BI_RGB, "depths-8.bmp"},  {8, BI_RLE8, "depths-8-rle.bmp"}, {4, BI_RGB, "depths-4.bmp"},
-        {4, BI_RLE4, "depths-4-rle.bmp"}, {1, BI_RGB, "depths-1.bmp"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string file = OutputFile(c.name).toStdString();
-        ASSERT_TRUE(SaveDIBFile(file.c_str(), rendered, static_cast<WORD>(c.bits), c.compression));
-        EXPECT_EQ(FileFormat(file), std::make_pair(c.bits, int(c.compression)));
-        const std::vector<QRgb> table = IndexedColours(c.bits);
+        int width, height;
+        const char* stem;
+    } sizes[] = {{200, 100, "depths"}, {203, 61, "odd-depths"}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.stem);
+        CVRenderToDIBAction action(reference.hdc);
+        action.SetViewport(0, 0, size.width, size.height);
+        action.SetClearColor(1, 1, 1, 1);
+        ASSERT_EQ(action.Apply(root), 1);
+        auto name = [&](const char* suffix) { return OutputFile((std::string(size.stem) + suffix).c_str()).toStdString(); };
 
-        IKBitmap kit;
-        IKAnyDecoder().MakeBmpFromFile(file, kit);
-        ASSERT_EQ(kit.GetWidth(), 200);
-        ASSERT_EQ(kit.GetHeight(), 100);
-        const QImage qt = QImage(QString::fromStdString(file)).convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(qt.size(), QSize(200, 100));
-        int wrong = 0;
-        for (int y = 0; y < 100; ++y) {
-            const uint8_t* line = kit.GetLine(y);
-            for (int x = 0; x < 200; ++x) {
-                const QRgb expected = NearestColour(table, scene.pixel(x, y)) & 0xFFFFFF;
-                const QRgb read = qRgb(line[x * 4 + 2], line[x * 4 + 1], line[x * 4]) & 0xFFFFFF;
-                if (read != expected || (qt.pixel(x, y) & 0xFFFFFF) != expected) {
-                    if (++wrong <= 3)
-                        ADD_FAILURE() << "at " << x << ", " << y << ": kit " << std::hex << read << ", Qt "
-                                      << (qt.pixel(x, y) & 0xFFFFFF) << ", nearest " << expected;
+        // The scene as rendered, read through a 24-bit file.
+        const std::string plain = name("-24.bmp");
+        HDIB rendered = DIBFromBitmap(action.GetSimpleDIB()->GetBitmap(), BI_RGB, 0, nullptr);
+        ASSERT_TRUE(rendered);
+        ASSERT_TRUE(SaveDIBFile(plain.c_str(), rendered, 24, BI_RGB));
+        const QImage scene = QImage(QString::fromStdString(plain)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(scene.size(), QSize(size.width, size.height));
+        // The camera is 4 high: the column of a world x.
+        auto column = [&](float x) { return int((x / (4.0f * size.width / size.height) + 0.5f) * size.width); };
+        ASSERT_EQ(scene.pixel(column(-2), size.height / 2) & 0xFFFFFF, 0xFF0000u);
+        ASSERT_EQ(scene.pixel(column(2), size.height / 2) & 0xFFFFFF, 0xC8781Eu);
+        const auto* bytes = static_cast<const unsigned char*>(GlobalLock(rendered));
+        const std::vector<unsigned char> before(bytes, bytes + GlobalSize(rendered));
+        GlobalUnlock(rendered);
+
+        const struct {
+            int bits;
+            DWORD compression;
+            const char* suffix;
+        } cases[] = {
+            {8, BI_RGB, "-8.bmp"},  {8, BI_RLE8, "-8-rle.bmp"}, {4, BI_RGB, "-4.bmp"},
+            {4, BI_RLE4, "-4-rle.bmp"}, {1, BI_RGB, "-1.bmp"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.suffix);
+            const std::string file = name(c.suffix);
+            ASSERT_TRUE(SaveDIBFile(file.c_str(), rendered, static_cast<WORD>(c.bits), c.compression));
+            EXPECT_EQ(FileFormat(file), std::make_pair(c.bits, int(c.compression)));
+            const std::vector<QRgb> table = IndexedColours(c.bits);
+
+            IKBitmap kit;
+            IKAnyDecoder().MakeBmpFromFile(file, kit);
+            ASSERT_EQ(kit.GetWidth(), size.width);
+            ASSERT_EQ(kit.GetHeight(), size.height);
+            const QImage qt = QImage(QString::fromStdString(file)).convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(qt.size(), QSize(size.width, size.height));
+            int wrong = 0;
+            for (int y = 0; y < size.height; ++y) {
+                const uint8_t* line = kit.GetLine(y);
+                for (int x = 0; x < size.width; ++x) {
+                    const QRgb expected = NearestColour(table, scene.pixel(x, y)) & 0xFFFFFF;
+                    const QRgb read = qRgb(line[x * 4 + 2], line[x * 4 + 1], line[x * 4]) & 0xFFFFFF;
+                    if (read != expected || (qt.pixel(x, y) & 0xFFFFFF) != expected) {
+                        if (++wrong <= 3)
+                            ADD_FAILURE() << "at " << x << ", " << y << ": kit " << std::hex << read << ", Qt "
+                                          << (qt.pixel(x, y) & 0xFFFFFF) << ", nearest " << expected;
+                    }
                 }
             }
+            EXPECT_EQ(wrong, 0);
         }
-        EXPECT_EQ(wrong, 0);
+        // The caller's DIB is not what was converted.
+        const auto* after = static_cast<const unsigned char*>(GlobalLock(rendered));
+        EXPECT_TRUE(GlobalSize(rendered) == before.size() && std::equal(before.begin(), before.end(), after));
+        GlobalUnlock(rendered);
+        // A run-length code stays smaller than the plain rows of a scene of large areas.
+        EXPECT_LT(std::filesystem::file_size(name("-8-rle.bmp")), std::filesystem::file_size(name("-8.bmp")) / 2);
+        GlobalFreeDIB(rendered);
     }
-    // A run-length code stays smaller than the plain rows of a scene of large areas.
-    EXPECT_LT(std::filesystem::file_size(OutputFile("depths-8-rle.bmp").toStdString()),
-              std::filesystem::file_size(OutputFile("depths-8.bmp").toStdString()) / 2);
-    GlobalFreeDIB(rendered);
 }
 
 TEST_F(OffscreenTest, ImageMapWithoutChartElementsIsWhite)

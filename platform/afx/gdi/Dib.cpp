@@ -270,18 +270,27 @@ std::vector<RGBQUAD> IndexedColorTable(int bitCount, const HGDIOBJ__* palette)
     return table;
 }
 
-long long PackIndexedRows(const QImage& picture, int bitCount, DWORD compression, const std::vector<RGBQUAD>& table,
-                          bool bottomUp, UINT start, UINT lines, unsigned char* out, size_t capacity)
+long long PackIndexedRows(const std::function<const QRgb*(int)>& pictureRow, int width, int height, int bitCount,
+                          DWORD compression, const std::vector<RGBQUAD>& table, bool bottomUp, UINT start, UINT lines,
+                          unsigned char* out, size_t capacity)
 {
-    const int width = picture.width(), height = picture.height();
     if (table.empty() || width <= 0 || height <= 0)
         return -1;
     NearestTableIndex nearest(table);
     std::vector<unsigned char> indices(static_cast<size_t>(width));
-    auto indexRow = [&](int pictureRow) {
-        const auto* in = reinterpret_cast<const QRgb*>(picture.constScanLine(pictureRow));
-        for (int x = 0; x < width; ++x)
-            indices[size_t(x)] = static_cast<unsigned char>(nearest(in[x]));
+    // Runs of one colour take the index of their first pixel.
+    QRgb last = 0xFF000000;
+    unsigned char lastIndex = static_cast<unsigned char>(nearest(last));
+    auto indexRow = [&](int y) {
+        const QRgb* in = pictureRow(y);
+        for (int x = 0; x < width; ++x) {
+            const QRgb c = in[x] | 0xFF000000;
+            if (c != last) {
+                last = c;
+                lastIndex = static_cast<unsigned char>(nearest(c));
+            }
+            indices[size_t(x)] = lastIndex;
+        }
     };
     if (compression == BI_RLE8 || compression == BI_RLE4) {
         // The whole picture, bottom row first, then the end-of-bitmap code.
@@ -307,9 +316,21 @@ long long PackIndexedRows(const QImage& picture, int bitCount, DWORD compression
         indexRow(bottomUp ? height - 1 - dibRow : dibRow);
         unsigned char* row = out + written;
         std::memset(row, 0, size_t(stride));
-        for (int x = 0; x < width; ++x) {
-            const int shift = 8 - bitCount * (x % perByte + 1);
-            row[x / perByte] = static_cast<unsigned char>(row[x / perByte] | (indices[size_t(x)] << shift));
+        if (bitCount == 8) {
+            std::memcpy(row, indices.data(), size_t(width));
+        } else {
+            // The first pixel of a byte in its high bits; a byte is stored once it is full.
+            int byte = 0, filled = 0;
+            unsigned char* at = row;
+            for (int x = 0; x < width; ++x) {
+                byte = (byte << bitCount) | indices[size_t(x)];
+                if (++filled == perByte) {
+                    *at++ = static_cast<unsigned char>(byte);
+                    byte = filled = 0;
+                }
+            }
+            if (filled)
+                *at = static_cast<unsigned char>(byte << (bitCount * (perByte - filled)));
         }
         written += size_t(stride);
     }
@@ -342,16 +363,12 @@ QImage DibToImage(const BITMAPINFO* info, const void* bits, UINT usage, const HG
     const BITMAPINFOHEADER& h = info->bmiHeader;
     const int width = h.biWidth;
     const int height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
-    const bool bottomUp = h.biHeight > 0;
-    const int stride = DibStride(width, h.biBitCount);
-    const QList<QRgb> table = colorTable(info, usage, palette);
-    DWORD masks[3];
-    masksOf(info, masks);
     QImage out(width, height, QImage::Format_RGB32);
     if (out.isNull())
         return QImage();
-    const auto* data = static_cast<const unsigned char*>(bits);
     if (h.biCompression == BI_RLE8 || h.biCompression == BI_RLE4) {
+        const QList<QRgb> table = colorTable(info, usage, palette);
+        const auto* data = static_cast<const unsigned char*>(bits);
         const std::vector<unsigned char> indices =
             rleIndices(data, h.biSizeImage, width, height, h.biCompression == BI_RLE4);
         for (int y = 0; y < height; ++y) {
@@ -362,48 +379,72 @@ QImage DibToImage(const BITMAPINFO* info, const void* bits, UINT usage, const HG
         }
         return out;
     }
+    const DibRows rows(info, bits, usage, palette);
+    for (int y = 0; y < height; ++y)
+        rows.read(y, reinterpret_cast<QRgb*>(out.scanLine(y)));
+    return out;
+}
+
+DibRows::DibRows(const BITMAPINFO* info, const void* bits, UINT usage, const HGDIOBJ__* palette)
+{
+    if (!info || !bits || !validHeader(info->bmiHeader) || info->bmiHeader.biCompression == BI_RLE8 ||
+        info->bmiHeader.biCompression == BI_RLE4)
+        return;
+    const BITMAPINFOHEADER& h = info->bmiHeader;
+    m_width = h.biWidth;
+    m_height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+    m_bottomUp = h.biHeight > 0;
+    m_bitCount = h.biBitCount;
+    m_stride = DibStride(m_width, m_bitCount);
+    m_data = static_cast<const unsigned char*>(bits);
+    m_table = colorTable(info, usage, palette);
+    masksOf(info, m_masks);
     // 32-bit pixels in the default layout are the image's own: each row is one copy.
-    const bool plain = h.biBitCount == 32 && masks[0] == 0xFF0000 && masks[1] == 0x00FF00 && masks[2] == 0x0000FF;
-    for (int y = 0; y < height; ++y) {
-        const unsigned char* row = data + size_t(bottomUp ? height - 1 - y : y) * size_t(stride);
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        if (plain) {
-            std::memcpy(line, row, size_t(width) * 4);
-            for (int x = 0; x < width; ++x)
-                line[x] |= 0xFF000000;
-            continue;
-        }
-        for (int x = 0; x < width; ++x) {
-            QRgb c = 0;
-            switch (h.biBitCount) {
-            case 1:
-            case 4:
-            case 8: {
-                int perByte = 8 / h.biBitCount;
-                int byte = row[x / perByte];
-                int shift = 8 - h.biBitCount * (x % perByte + 1);
-                int index = (byte >> shift) & ((1 << h.biBitCount) - 1);
-                c = index < table.size() ? table[index] : qRgb(0, 0, 0);
-                break;
-            }
-            case 16: {
-                DWORD v = DWORD(row[x * 2]) | DWORD(row[x * 2 + 1]) << 8;
-                c = qRgb(channel(v, masks[0]), channel(v, masks[1]), channel(v, masks[2]));
-                break;
-            }
-            case 24: c = qRgb(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]); break;
-            case 32: {
-                DWORD v;
-                std::memcpy(&v, row + x * 4, 4);
-                c = qRgb(channel(v, masks[0]), channel(v, masks[1]), channel(v, masks[2]));
-                break;
-            }
-            default: break;
-            }
+    m_plain = m_bitCount == 32 && m_masks[0] == 0xFF0000 && m_masks[1] == 0x00FF00 && m_masks[2] == 0x0000FF;
+    m_valid = true;
+}
+
+void DibRows::read(int y, QRgb* line) const
+{
+    const unsigned char* row = m_data + size_t(m_bottomUp ? m_height - 1 - y : y) * size_t(m_stride);
+    if (m_plain) {
+        // Copied and made opaque in one pass.
+        for (int x = 0; x < m_width; ++x) {
+            QRgb c;
+            std::memcpy(&c, row + size_t(x) * 4, 4);
             line[x] = c | 0xFF000000;
         }
+        return;
     }
-    return out;
+    for (int x = 0; x < m_width; ++x) {
+        QRgb c = 0;
+        switch (m_bitCount) {
+        case 1:
+        case 4:
+        case 8: {
+            int perByte = 8 / m_bitCount;
+            int byte = row[x / perByte];
+            int shift = 8 - m_bitCount * (x % perByte + 1);
+            int index = (byte >> shift) & ((1 << m_bitCount) - 1);
+            c = index < m_table.size() ? m_table[index] : qRgb(0, 0, 0);
+            break;
+        }
+        case 16: {
+            DWORD v = DWORD(row[x * 2]) | DWORD(row[x * 2 + 1]) << 8;
+            c = qRgb(channel(v, m_masks[0]), channel(v, m_masks[1]), channel(v, m_masks[2]));
+            break;
+        }
+        case 24: c = qRgb(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]); break;
+        case 32: {
+            DWORD v;
+            std::memcpy(&v, row + x * 4, 4);
+            c = qRgb(channel(v, m_masks[0]), channel(v, m_masks[1]), channel(v, m_masks[2]));
+            break;
+        }
+        default: break;
+        }
+        line[x] = c | 0xFF000000;
+    }
 }
 
 HGDIOBJ__* NewDibSection(const BITMAPINFO* info, UINT usage, void** bitsOut)

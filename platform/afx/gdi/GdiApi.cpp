@@ -230,9 +230,11 @@ int GetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, LPBI
         // The caller's block holds the image size it gave (at least the uncompressed rows).
         const size_t uncompressed = size_t(DibStride(b.width(), h.biBitCount)) * size_t(height);
         const size_t capacity = h.biSizeImage ? size_t(h.biSizeImage) : uncompressed;
-        const QImage picture = b.upright(QRect(0, 0, b.width(), b.height()));
-        const long long written = PackIndexedRows(picture, h.biBitCount, h.biCompression, table, bottomUp, start, lines,
-                                                  static_cast<unsigned char*>(bits), capacity);
+        // Straight from the bitmap's rows, a row at a time.
+        std::vector<QRgb> scratch;
+        const long long written =
+            PackIndexedRows([&](int y) { return b.uprightRow(y, scratch); }, b.width(), b.height(), h.biBitCount,
+                            h.biCompression, table, bottomUp, start, lines, static_cast<unsigned char*>(bits), capacity);
         if (written < 0)
             return 0;
         if (coded)
@@ -247,14 +249,16 @@ int GetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, LPBI
     const int stride = DibStride(b.width(), h.biBitCount);
     const int bytes = h.biBitCount / 8;
     auto* out = static_cast<unsigned char*>(bits);
+    std::vector<QRgb> scratch;
     UINT done = 0;
     for (UINT i = 0; i < lines && start + i < UINT(height); ++i, ++done) {
         // Scan line numbers count from the bottom for bottom-up DIBs.
         int dibRow = int(start + i);
         int pictureRow = bottomUp ? height - 1 - dibRow : dibRow;
         unsigned char* row = out + size_t(i) * size_t(stride);
+        const QRgb* in = b.uprightRow(pictureRow, scratch);
         for (int x = 0; x < b.width(); ++x) {
-            QRgb c = b.pixel(x, pictureRow);
+            const QRgb c = in[x];
             row[x * bytes] = BYTE(qBlue(c));
             row[x * bytes + 1] = BYTE(qGreen(c));
             row[x * bytes + 2] = BYTE(qRed(c));
@@ -271,31 +275,49 @@ int SetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
     if (!record || record->type != OBJ_BITMAP || !info || !bits)
         return 0;
     HDC d = Validate(hdc);
-    QImage picture = DibToImage(info, bits, usage, d ? d->state.palette : nullptr);
-    if (picture.isNull())
-        return 0;
+    const HGDIOBJ__* palette = d ? d->state.palette : nullptr;
+    // Uncompressed rows are read one at a time; run-length coded ones only as a whole picture.
+    const DibRows rows(info, bits, usage, palette);
+    QImage picture;
+    if (!rows.valid()) {
+        picture = DibToImage(info, bits, usage, palette);
+        if (picture.isNull())
+            return 0;
+    }
     SettlePaintRunOf(record);
     BitmapData& b = *record->bitmap;
-    const int height = picture.height();
+    const int height = rows.valid() ? rows.height() : picture.height();
+    const int width = rows.valid() ? rows.width() : picture.width();
+    const int across = std::min(b.width(), width);
     const bool bottomUp = info->bmiHeader.biHeight > 0;
     // Rows of a 32-bit bitmap take the picture's rows whole.
-    const QImage::Format format = b.image.format();
-    const bool wide = !b.monochrome && (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32) &&
-                      picture.format() == QImage::Format_RGB32;
+    const bool wide = !b.monochrome && b.wideRows();
+    std::vector<QRgb> scratch(static_cast<size_t>(width));
     int done = 0;
     for (UINT i = 0; i < lines && start + i < UINT(height); ++i, ++done) {
         int dibRow = int(start + i);
         int pictureRow = bottomUp ? height - 1 - dibRow : dibRow;
         if (pictureRow >= b.height())
             continue;
+        const QRgb* in = nullptr;
+        if (!rows.valid()) {
+            in = reinterpret_cast<const QRgb*>(picture.constScanLine(pictureRow));
+        } else if (wide && width == b.width()) {
+            // Read straight into the bitmap's row.
+            rows.read(pictureRow, reinterpret_cast<QRgb*>(b.image.scanLine(b.bottomUp ? b.height() - 1 - pictureRow
+                                                                                      : pictureRow)));
+            continue;
+        } else {
+            rows.read(pictureRow, scratch.data());
+            in = scratch.data();
+        }
         if (wide) {
             const int row = b.bottomUp ? b.height() - 1 - pictureRow : pictureRow;
-            std::memcpy(b.image.scanLine(row), picture.constScanLine(pictureRow),
-                        size_t(std::min(b.width(), picture.width())) * 4);
+            std::memcpy(b.image.scanLine(row), in, size_t(across) * 4);
             continue;
         }
-        for (int x = 0; x < std::min(b.width(), picture.width()); ++x) {
-            QRgb c = picture.pixel(x, pictureRow);
+        for (int x = 0; x < across; ++x) {
+            QRgb c = in[x];
             if (b.monochrome)
                 c = qGray(c) >= 128 ? 0xFFFFFFFF : 0xFF000000;
             b.setPixel(x, pictureRow, c);

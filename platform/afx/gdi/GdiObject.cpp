@@ -213,8 +213,7 @@ QImage BitmapData::upright(const QRect& part) const
     QRect r = part.intersected(QRect(0, 0, width(), height()));
     QImage out(part.size(), QImage::Format_RGB32);
     out.fill(Qt::black);
-    const QImage::Format format = image.format();
-    const bool wide = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32;
+    const bool wide = wideRows();
     for (int y = r.top(); y <= r.bottom(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(out.scanLine(y - part.top()));
         if (wide) {
@@ -227,6 +226,22 @@ QImage BitmapData::upright(const QRect& part) const
             row[x - part.left()] = pixel(x, y) | 0xFF000000;
     }
     return out;
+}
+
+bool BitmapData::wideRows() const
+{
+    const QImage::Format format = image.format();
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32;
+}
+
+const QRgb* BitmapData::uprightRow(int y, std::vector<QRgb>& scratch) const
+{
+    if (wideRows())
+        return reinterpret_cast<const QRgb*>(image.constScanLine(bottomUp ? image.height() - 1 - y : y));
+    scratch.resize(size_t(width()));
+    for (int x = 0; x < width(); ++x)
+        scratch[size_t(x)] = pixel(x, y);
+    return scratch.data();
 }
 
 void BitmapData::setPixel(int x, int y, QRgb c)

@@ -35,6 +35,11 @@ struct BitmapData {
     void setPixel(int x, int y, QRgb c);
     // A top-down copy of the picture (or a part of it) as 32-bit pixels.
     QImage upright(const QRect& part) const;
+    // Picture row y (top = 0) as width() 32-bit pixels whose alpha byte may be unset: the
+    // image's own row when it holds 32-bit pixels, else that row converted into `scratch`.
+    const QRgb* uprightRow(int y, std::vector<QRgb>& scratch) const;
+    // Whether the image's rows hold 32-bit pixels that a row of them can be copied into.
+    bool wideRows() const;
     // Writes a top-down 32-bit picture back at `at`, clipped to the bitmap.
     void putUpright(const QImage& picture, QPoint at);
 };
