@@ -33,6 +33,7 @@
 #include "afxdb.h"
 #include "afxwin.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
@@ -133,6 +134,42 @@ void ShowCount(long count)
 {
     if (g_loading.pDialog)
         g_loading.pDialog->SetCellCount(static_cast<WORD>(count));
+}
+
+// Each Stop check pumps the progress window's messages and each count repaints it: after the
+// first record of a load they come at most every kProgressInterval, often enough for the
+// count to move and for Stop to answer without a wait the planner would notice.
+constexpr std::chrono::milliseconds kProgressInterval{100};
+
+class ProgressPace {
+public:
+    // True for the first record, then once the interval has passed since the last true.
+    bool Due()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (m_started && now - m_last < kProgressInterval)
+            return false;
+        m_started = true;
+        m_last = now;
+        return true;
+    }
+
+private:
+    bool m_started = false;
+    std::chrono::steady_clock::time_point m_last;
+};
+
+// After a record: Stop checked and the count shown when the pace says so, and the record
+// counted unless the load stops there.
+bool StoppedAfterRecord(ProgressPace& pace, long& count)
+{
+    if (pace.Due()) {
+        if (Stopped())
+            return true;
+        ShowCount(count + 1);
+    }
+    ++count;
+    return false;
 }
 
 bool SilentMode()
@@ -471,14 +508,14 @@ int CCube::LoadCellsUsingCursor(PLANE_TYPE type, CCursorDef& def, CCellCursor* p
         MakeScratch(def, scratch);
         rollups.Begin();
         bool retry = false;
+        ProgressPace pace;
         try {
             while (!pCursor->IsEOF() && (cap < 0 || count < cap)) {
                 LoadRecord(def, pCursor, scratch, nullptr, PLANE_NONE);
-                if (Stopped()) {
+                if (StoppedAfterRecord(pace, count)) {
                     result = 0;
                     break;
                 }
-                ShowCount(++count);
                 pCursor->Move(1, SQL_FETCH_NEXT);
             }
         } catch (CDBException* e) {
@@ -521,14 +558,14 @@ int CCube::LoadSortedCells(PLANE_TYPE type, CCursorDef& def, CCellCursor* pCurso
     MakeScratch(def, scratch);
     int result = 1;
     long count = 0;
+    ProgressPace pace;
     try {
         for (; !pCursor->IsEOF(); pCursor->Move(1, SQL_FETCH_NEXT)) {
             LoadRecord(def, pCursor, scratch, pPlane, type);
-            if (Stopped()) {
+            if (StoppedAfterRecord(pace, count)) {
                 result = 0;
                 break;
             }
-            ShowCount(++count);
         }
     } catch (CDBException* e) {
         pCursor->SaveSQL();
@@ -536,6 +573,7 @@ int CCube::LoadSortedCells(PLANE_TYPE type, CCursorDef& def, CCellCursor* pCurso
         e->Delete();
         result = 0;
     }
+    ShowCount(count);
     FreeScratch(scratch);
     return result;
 }

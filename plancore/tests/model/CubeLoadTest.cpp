@@ -441,4 +441,33 @@ TEST_F(CubeLoadWindow, StopBetweenRecordsKeepsWhatWasRead)
     window.DestroyWindow();
 }
 
+// The window is updated only now and then in a long load, but it ends showing the number of
+// records read, and a Stop waiting before the load is still taken at the first record.
+TEST_F(CubeLoadWindow, LongLoadEndsShowingItsCount)
+{
+    testsupport::SchemaDatabase().Execute(
+        "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_userid, lv4loc_id, lv7mast_id) SELECT 20000 + i, 'L' || i, 4003,"
+        " 9001 FROM generate_series(1, 3000) AS i");
+    CCube::ShowLoadingWindow();
+    DlgLoad* pDialog = CCube::GetLoadingWindow();
+    ASSERT_NE(pDialog, nullptr);
+    testsupport::PumpMessages();
+    const CPlane* pPlane = Cube(HL_SECTION)->GetPlane(PLANE_LOCATION, nullptr, nullptr, HL_SECTION, 1);
+    ASSERT_NE(pPlane, nullptr);
+    EXPECT_EQ(pPlane->GetNumRows(), 3004);
+    EXPECT_STREQ(pDialog->m_strCount, "3004");
+    EXPECT_STRNE(pDialog->m_strMessage, "Load Stopped.");
+
+    const CCubeCell* pOther = Cell(HL_STORE, 4002);
+    ASSERT_NE(pOther, nullptr);
+    pDialog->PostMessage(WM_NULL);
+    pDialog->PostMessage(WM_COMMAND, IDCANCEL);
+    CPlaneSel other;
+    other.AddSelection(pOther);
+    Cube(HL_SECTION)->GetChildPlaneOf(PLANE_LOCATION, &other, nullptr, nullptr, HL_SECTION, 1, 0);
+    EXPECT_STREQ(pDialog->m_strMessage, "Load Stopped.");
+    EXPECT_STREQ(pDialog->m_strCount, "0");
+    CCube::HideLoadingWindow();
+}
+
 }  // namespace
