@@ -1128,21 +1128,24 @@ void CCube::PopulatePlane(PLANE_TYPE type, CPlaneView* pView)
 {
     if (!pView)
         return;
+    // The cells join in one batch: a view of many cells would otherwise be searched once for
+    // each of them.
+    std::vector<CCubeCell*> cells;
     auto addAll = [&](DWORD entity, bool onlyUnviewed) {
         CStoredCellList* pList = GetMasterCellList(entity);
         for (POSITION pos = pList ? pList->GetStartPosition() : nullptr; pos;) {
             CCubeCell* pCell = pList->GetNext(pos);
             if (pCell && (!onlyUnviewed || !IsInOtherPlaneViews(pCell)))
-                pView->AddToView(pCell);
+                cells.push_back(pCell);
         }
     };
     if (type == PLANE_PLAN_HISTORY) {
         addAll(ENTITY_PLAN, false);
         addAll(ENTITY_HISTORY, false);
-        return;
-    }
-    if (DWORD entity = PopulatedEntity(type, m_level))
+    } else if (DWORD entity = PopulatedEntity(type, m_level)) {
         addAll(entity, type == PLANE_FINANCIAL_PLAN);
+    }
+    pView->AddToView(cells);
 }
 
 void CCube::PopulateChildPlane(PLANE_TYPE type, CPlaneView* pView, const CPlaneSel* pSel, HL_TYPE level)
@@ -1169,10 +1172,12 @@ void CCube::PopulateChildPlane(PLANE_TYPE type, CPlaneView* pView, const CPlaneS
     default: return;
     }
     CStoredCellList* pList = GetMasterCellList(entity);
+    std::vector<CCubeCell*> cells;
     for (POSITION pos = pList ? pList->GetStartPosition() : nullptr; pos;) {
         if (CCubeCell* pCell = pList->GetNext(pos))
-            pView->AddToView(pCell);
+            cells.push_back(pCell);
     }
+    pView->AddToView(cells);
 }
 
 void CCube::AddChildCells(CPlaneView* pView, const CCubeCell* pParent, HL_TYPE level)

@@ -17,6 +17,8 @@
 #include "MapField.h"
 #include "SchemaMapping.h"
 
+#include <unordered_map>
+
 IMPLEMENT_DYNAMIC(CPlaneView, CObject)
 
 namespace {
@@ -438,7 +440,38 @@ BOOL CPlaneView::UnderSelection(const CCubeCell* pCell) const
     return 0;
 }
 
-BOOL CPlaneView::AddToView(const CCubeCell* pCell)
+struct CPlaneView::Members {
+    std::unordered_map<const CObject*, int> counts;
+
+    bool Has(const CObject* pCell) const { return counts.find(pCell) != counts.end(); }
+    void Add(const CObject* pCell) { ++counts[pCell]; }
+    // As the plane's RemoveCell, one occurrence.
+    void Remove(const CObject* pCell)
+    {
+        auto it = counts.find(pCell);
+        if (it != counts.end() && --it->second == 0)
+            counts.erase(it);
+    }
+};
+
+BOOL CPlaneView::AddToView(const CCubeCell* pCell) { return AddToView(pCell, nullptr); }
+
+int CPlaneView::AddToView(const std::vector<CCubeCell*>& cells)
+{
+    if (!m_pPlane || cells.empty())
+        return 0;
+    Members members;
+    members.counts.reserve(static_cast<size_t>(m_pPlane->GetCount()) + cells.size());
+    const CPlane& plane = *m_pPlane;
+    for (POSITION pos = plane.GetHeadPosition(); pos;)
+        members.Add(plane.GetNext(pos));
+    int added = 0;
+    for (const CCubeCell* pCell : cells)
+        added += AddToView(pCell, &members) ? 1 : 0;
+    return added;
+}
+
+BOOL CPlaneView::AddToView(const CCubeCell* pCell, Members* pMembers)
 {
     if (!pCell || !m_pPlane)
         return 0;
@@ -447,20 +480,29 @@ BOOL CPlaneView::AddToView(const CCubeCell* pCell)
     if (IsChildPlane() && placed && !UnderSelection(pCell))
         return 0;
     auto* pTarget = const_cast<CCubeCell*>(pCell);
-    bool present = m_pPlane->Find(pTarget) != nullptr;
+    bool present = pMembers ? pMembers->Has(pTarget) : m_pPlane->Find(pTarget) != nullptr;
+    auto add = [&] {
+        m_pPlane->AddCell(pTarget);
+        if (pMembers)
+            pMembers->Add(pTarget);
+    };
     if (!m_pEvaluator) {
         if (present)
             return 0;
-        m_pPlane->AddCell(pTarget);
+        add();
         return 1;
     }
     if (!Evaluate(pCell, CExprEvalError::nullData, CExprEvalError::evaluationFailed)) {
-        m_pPlane->RemoveCell(pTarget);
+        if (present) {
+            m_pPlane->RemoveCell(pTarget);
+            if (pMembers)
+                pMembers->Remove(pTarget);
+        }
         return 0;
     }
     if (present)
         return 0;
-    m_pPlane->AddCell(pTarget);
+    add();
     return 1;
 }
 

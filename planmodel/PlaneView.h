@@ -12,6 +12,7 @@
 #include "PlaneType.h"
 
 #include <ctime>
+#include <vector>
 
 class CCubeCell;
 class CExprEvaluator;
@@ -59,9 +60,15 @@ public:
     // The cell joins the plane when it belongs there, or leaves it when it does not; 1 when
     // it was added.
     BOOL AddToView(const CCubeCell* pCell);
+    // AddToView of each cell in turn, the plane's cells indexed once for all of them rather
+    // than searched for each; the number added.
+    int AddToView(const std::vector<CCubeCell*>& cells);
     BOOL RemoveFromView(const CCubeCell* pCell);
 
 private:
+    // The plane's cells with the number of times each is there, while a batch joins.
+    struct Members;
+    BOOL AddToView(const CCubeCell* pCell, Members* pMembers);
     static void BuildSQL(PLANE_TYPE type, const CPlaneSel* pSel, const CFilterExp* pFilter, HL_TYPE level,
                          CString& condition);
     // Evaluates the condition on the cell; errors other than the silent codes are shown.

@@ -332,4 +332,37 @@ TEST_F(PlaneViewConditions, FilterGroupsJoinOneFieldsTextsByOrAndTheFieldsByAnd)
     EXPECT_TRUE(bare.AddToView(s12.get()));
 }
 
+// Cells joining in one batch end as they would one by one: no cell twice, a cell the condition
+// rejects taken out once for each time it is offered, the others appended in order.
+TEST_F(PlaneViewConditions, ABatchOfCellsJoinsAsEachWouldAlone)
+{
+    auto s12 = Store(12), s14 = Store(14), s16 = Store(16);
+    CFilterExp filter;
+    filter.AddLocationExpression(s12.get());
+    filter.AddLocationExpression(s14.get());
+    CViewCfg cfg;
+    CPlaneView view(s_db.get(), PLANE_LOCATION, new CLocationPlane(HL_STORE), nullptr, &cfg, &filter, HL_STORE, 0);
+    CPlane* pPlane = view.GetLoadedPlane();
+    ASSERT_TRUE(view.AddToView(s12.get()));
+    pPlane->AddCell(s16.get());
+    pPlane->AddCell(s16.get());
+    const std::vector<CCubeCell*> offered = {s14.get(), s12.get(), s16.get(), s14.get(), s16.get()};
+    EXPECT_EQ(view.AddToView(offered), 1);
+    auto cells = [pPlane] {
+        std::vector<const CCubeCell*> list;
+        const CPlane& plane = *pPlane;
+        for (POSITION pos = plane.GetHeadPosition(); pos;)
+            list.push_back(plane.GetNext(pos));
+        return list;
+    };
+    EXPECT_EQ(cells(), (std::vector<const CCubeCell*>{s12.get(), s14.get()}));
+    EXPECT_EQ(view.AddToView(std::vector<CCubeCell*>{s16.get()}), 0);
+    EXPECT_EQ(view.AddToView(std::vector<CCubeCell*>{}), 0);
+    EXPECT_EQ(pPlane->GetCount(), 2);
+
+    CPlaneView bare(s_db.get(), PLANE_MASTER, new CMasterPlane(HL_STORE), nullptr, &cfg, nullptr, HL_STORE, 0);
+    EXPECT_EQ(bare.AddToView(std::vector<CCubeCell*>{s12.get(), s14.get(), s12.get()}), 2);
+    EXPECT_EQ(bare.GetLoadedPlane()->GetCount(), 2);
+}
+
 }  // namespace
