@@ -170,20 +170,23 @@ BOOL CPlane::FindNext(POSITION& pos, WORD& row, WORD appField, CDV* pValue) cons
     return 0;
 }
 
-BOOL CPlane::SortValue(const CCubeCell* pCell, WORD fieldId, int readIds, CDV& value) const
+bool CPlane::HasLookup(WORD fieldId)
+{
+    CModelServices* pServices = CModelServices::FromApp();
+    const CMapField* pField = pServices ? pServices->GetMapField(fieldId) : nullptr;
+    return pField && pField->GetLookupFieldId() != 0;
+}
+
+void CPlane::TakeSortContext()
+{
+    ActiveViewContext(m_pSortGrid, m_pSortLayout);
+}
+
+BOOL CPlane::SortValue(const CCubeCell* pCell, WORD fieldId, bool lookup, CDV& value) const
 {
     if (pCell->GetHierarchyLevel() <= HL_SECTION)
         return pCell->GetValue(fieldId, &value, 0, HL_NONE);
-    CSectionContext* pGrid = nullptr;
-    CSectionContext* pLayout = nullptr;
-    ActiveViewContext(pGrid, pLayout);
-    int lookup = 0;
-    if (!readIds) {
-        CModelServices* pServices = CModelServices::FromApp();
-        const CMapField* pField = pServices ? pServices->GetMapField(fieldId) : nullptr;
-        lookup = pField && pField->GetLookupFieldId() != 0;
-    }
-    return pCell->GetValue(fieldId, &value, lookup, HL_NONE, nullptr, pGrid, pLayout);
+    return pCell->GetValue(fieldId, &value, lookup ? 1 : 0, HL_NONE, nullptr, m_pSortGrid, m_pSortLayout);
 }
 
 CString CPlane::MappedText(const CTextMap& map, const CDV& value)
@@ -203,8 +206,12 @@ int CPlane::Sort(WORD appField, SORT_TYPE type)
     const CPlane& plane = *this;
     for (POSITION pos = GetHeadPosition(); pos;) {
         const CCubeCell* pCell = plane.GetNext(pos);
-        if (pCell->HasField(fieldId))
+        if (pCell->HasField(fieldId)) {
+            // With a text map the ids are read and mapped here.
+            m_sortLookup = !m_pSortMap && HasLookup(fieldId);
+            TakeSortContext();
             return CSortObList::Sort(type, reinterpret_cast<void*>(static_cast<uintptr_t>(fieldId)));
+        }
     }
     return 0;
 }
@@ -215,8 +222,8 @@ int CPlane::CompareNodes(SORT_TYPE type, CObList::CNode* first, CObList::CNode* 
     const auto* pFirst = static_cast<const CCubeCell*>(first->data);
     const auto* pSecond = static_cast<const CCubeCell*>(second->data);
     CDV a, b;
-    BOOL hasA = SortValue(pFirst, fieldId, m_pSortMap != nullptr, a);
-    BOOL hasB = SortValue(pSecond, fieldId, m_pSortMap != nullptr, b);
+    BOOL hasA = SortValue(pFirst, fieldId, m_sortLookup, a);
+    BOOL hasB = SortValue(pSecond, fieldId, m_sortLookup, b);
     if (m_pSortMap) {
         int c = MappedText(*m_pSortMap, a).Compare(MappedText(*m_pSortMap, b));
         return type == SORT_ASCENDING ? c <= 0 : c >= 0;
@@ -241,11 +248,12 @@ int CPlane::MultiKeySort(CSortCols& cols)
         WORD fieldId = CFieldIdConv::AppField2MapField(pCol->m_wFieldId, m_level, 0);
         for (POSITION pos = GetHeadPosition(); pos;) {
             if (plane.GetNext(pos)->HasField(fieldId)) {
-                m_sortKeys.push_back({fieldId, pCol->GetSortType()});
+                m_sortKeys.push_back({fieldId, pCol->GetSortType(), HasLookup(fieldId)});
                 break;
             }
         }
     }
+    TakeSortContext();
     m_sortWork.clear();
     for (POSITION pos = GetHeadPosition(); pos;)
         m_sortWork.push_back(plane.GetNext(pos));
@@ -261,29 +269,24 @@ int CPlane::MultiKeySort(CSortCols& cols)
 int CPlane::CompareMultiNodes(int i, int j) const
 {
     for (const SortKey& key : m_sortKeys) {
-        if (int c = MultiCompareHelper(m_sortWork[i], m_sortWork[j], key.fieldId, key.type))
+        if (int c = MultiCompareHelper(m_sortWork[i], m_sortWork[j], key.fieldId, key.type, key.lookup))
             return c;
     }
     return 0;
 }
 
-int CPlane::MultiCompareHelper(const CCubeCell* a, const CCubeCell* b, WORD appField, SORT_TYPE type) const
+int CPlane::MultiCompareHelper(const CCubeCell* a, const CCubeCell* b, WORD appField, SORT_TYPE type,
+                               bool lookup) const
 {
     int sign = type == SORT_ASCENDING ? 1 : -1;
-    bool mapped = false;
+    // A lookup field with a text map of its own is compared by the mapped texts of its ids.
+    const bool mapped = lookup && a->GetHierarchyLevel() > HL_SECTION && m_pMultiSortMap;
     CTextMap* pTexts = nullptr;
-    if (a->GetHierarchyLevel() > HL_SECTION && m_pMultiSortMap) {
-        CModelServices* pServices = CModelServices::FromApp();
-        const CMapField* pField = pServices ? pServices->GetMapField(appField) : nullptr;
-        if (pField && pField->GetLookupFieldId() != 0) {
-            mapped = true;
-            if (!m_pMultiSortMap->Lookup(appField, pTexts))
-                return 0;
-        }
-    }
+    if (mapped && !m_pMultiSortMap->Lookup(appField, pTexts))
+        return 0;
     CDV va, vb;
-    BOOL hasA = SortValue(a, appField, mapped, va);
-    BOOL hasB = SortValue(b, appField, mapped, vb);
+    BOOL hasA = SortValue(a, appField, lookup && !mapped, va);
+    BOOL hasB = SortValue(b, appField, lookup && !mapped, vb);
     if (mapped) {
         int c = MappedText(*pTexts, va).Compare(MappedText(*pTexts, vb));
         return c > 0 ? sign : c < 0 ? -sign : 0;

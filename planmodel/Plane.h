@@ -75,7 +75,8 @@ public:
 protected:
     void SetLevel(HL_TYPE level) { m_level = level; }
     int CompareNodes(SORT_TYPE type, CObList::CNode* first, CObList::CNode* second, void* context) override;
-    int MultiCompareHelper(const CCubeCell* a, const CCubeCell* b, WORD appField, SORT_TYPE type) const;
+    // lookup: the field shows the text of a lookup table.
+    int MultiCompareHelper(const CCubeCell* a, const CCubeCell* b, WORD appField, SORT_TYPE type, bool lookup) const;
     int CompareMultiNodes(int i, int j) const;
     void QuickSort(int lo, int hi);
     void Swap(int i, int j);
@@ -84,14 +85,24 @@ private:
     struct SortKey {
         WORD fieldId;
         SORT_TYPE type;
+        bool lookup;  // the field shows the text of a lookup table
     };
-    // The value of a sort field on a cell, as the sorts compare it; ids when readIds.
-    BOOL SortValue(const CCubeCell* pCell, WORD fieldId, int readIds, CDV& value) const;
+    // Whether the field shows the text of a lookup table; asked once per sort key.
+    static bool HasLookup(WORD fieldId);
+    // The active view's contexts, which the values of cells below sections depend on: looked
+    // up once when a sort starts, not for every comparison.
+    void TakeSortContext();
+    // The value of a sort field on a cell, as the sorts compare it; the lookup text when
+    // lookup is set.
+    BOOL SortValue(const CCubeCell* pCell, WORD fieldId, bool lookup, CDV& value) const;
     static CString MappedText(const CTextMap& map, const CDV& value);
 
     HL_TYPE m_level = HL_NONE;
     CTextMap* m_pSortMap = nullptr;
     CFieldTextMaps* m_pMultiSortMap = nullptr;
     std::vector<SortKey> m_sortKeys;
+    bool m_sortLookup = false;  // of the one field of Sort
+    CSectionContext* m_pSortGrid = nullptr;
+    CSectionContext* m_pSortLayout = nullptr;
     std::vector<CCubeCell*> m_sortWork;
 };
