@@ -544,23 +544,22 @@ BOOL CData::GetParentValue(HL_TYPE& level, CString& key) const
     const CSchemaMapping* map = m_pDef ? m_pDef->GetMap() : nullptr;
     if (!map)
         return FALSE;
+    // Asked of every row a load reads: the hierarchies and keys are read where the map keeps
+    // them, not copied.
+    const CSchemaMapping* hierarchies = CSchemaMapping::GetCurrent();
     HL_TYPE parent = m_pDef->GetLevel();
-    CString name;
     bool found = false;
     for (int type : {CHierarchy::Location, CHierarchy::Product, CHierarchy::Time}) {
-        CHierarchy hierarchy(type);
-        parent = m_pDef->GetLevel();
-        if (hierarchy.Contains(parent) && hierarchy.GetPrev(parent, name)) {
+        if (hierarchies && hierarchies->GetLevelAbove(type, m_pDef->GetLevel(), parent)) {
             found = true;
             break;
         }
     }
     if (!found)
         return FALSE;
-    CObList keys;
-    map->GetForeignKeysFrom(m_pDef->GetLevel(), m_pDef->GetEntity(), keys);
-    for (POSITION pos = keys.GetHeadPosition(); pos;) {
-        const auto* foreign = static_cast<const CMapForeignKey*>(keys.GetNext(pos));
+    const CObList* keys = map->GetForeignKeys(m_pDef->GetLevel(), m_pDef->GetEntity());
+    for (POSITION pos = keys ? keys->GetHeadPosition() : nullptr; pos;) {
+        const auto* foreign = static_cast<const CMapForeignKey*>(keys->GetNext(pos));
         const Entry* entry = foreign->GetForeignLevel() == parent ? Find(foreign->GetField()) : nullptr;
         if (entry && !ValueOf(*entry).IsNull() && HasField(foreign->GetField())) {
             level = parent;

@@ -340,6 +340,23 @@ std::vector<CHierarchy::Level> CSchemaMapping::HierarchyLevels(int type) const
     return list;
 }
 
+BOOL CSchemaMapping::GetLevelAbove(int type, HL_TYPE level, HL_TYPE& above) const
+{
+    auto it = m_levels.find(type);
+    if (it == m_levels.end())
+        return FALSE;
+    const auto& list = it->second;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].second.level != level)
+            continue;
+        if (i == 0)
+            return FALSE;
+        above = list[i - 1].second.level;
+        return TRUE;
+    }
+    return FALSE;
+}
+
 namespace {
 
 // The list of the first (level, entity) whose entity shares a bit with the one asked for.
@@ -361,8 +378,13 @@ const CObList* CSchemaMapping::GetTriggers(HL_TYPE level, DWORD entity) const { 
 
 void CSchemaMapping::GetForeignKeysFrom(HL_TYPE level, DWORD entity, CObList& list) const
 {
-    if (const CObList* keys = Find(m_foreignKeys, level, entity))
+    if (const CObList* keys = GetForeignKeys(level, entity))
         list.AddTail(keys);
+}
+
+const CObList* CSchemaMapping::GetForeignKeys(HL_TYPE level, DWORD entity) const
+{
+    return Find(m_foreignKeys, level, entity);
 }
 
 void CSchemaMapping::GetPlaneFields(HL_TYPE level, DWORD entities, CObList& list) const

@@ -93,8 +93,13 @@ public:
     const CObList* GetTriggers(HL_TYPE level, DWORD entity) const;
     // Appends the foreign keys of a (level, entity) to the list (borrowed objects).
     void GetForeignKeysFrom(HL_TYPE level, DWORD entity, CObList& list) const;
+    // The same keys as the map holds them; null when there are none.
+    const CObList* GetForeignKeys(HL_TYPE level, DWORD entity) const;
 
     std::vector<CHierarchy::Level> HierarchyLevels(int type) const;
+    // The level above the level in a hierarchy, as CHierarchy::GetPrev finds it but without
+    // copying the hierarchy; FALSE when the hierarchy lacks the level or it is the top.
+    BOOL GetLevelAbove(int type, HL_TYPE level, HL_TYPE& above) const;
 
     // Writes the calculations changed since loading back to the database the map came from,
     // all in one transaction: FALSE, with nothing written, when there is no database, a

@@ -161,6 +161,44 @@ TEST_F(SchemaMapping, RulesOfALevelAndEntityAreListedOrAbsent)
     EXPECT_TRUE(product);
 }
 
+// The map's own answers, which loads ask for every row, agree with what a hierarchy and the
+// copied key list give.
+TEST_F(SchemaMapping, LevelsAboveAndForeignKeysAgreeWithTheirCopies)
+{
+    HL_TYPE above = HL_NONE;
+    ASSERT_TRUE(s_map->GetLevelAbove(CHierarchy::Location, HL_SECTION, above));
+    EXPECT_EQ(above, 6);
+    EXPECT_FALSE(s_map->GetLevelAbove(CHierarchy::Location, HL_TYPE(1), above));   // the top
+    EXPECT_FALSE(s_map->GetLevelAbove(CHierarchy::Location, HL_TYPE(11), above));  // not a location
+    EXPECT_FALSE(s_map->GetLevelAbove(99, HL_SECTION, above));
+    for (int type : {CHierarchy::Location, CHierarchy::Product, CHierarchy::ClusterPlan, CHierarchy::Time,
+                     CHierarchy::Other}) {
+        const CHierarchy hierarchy(type);
+        for (int level = 0; level <= 40; ++level) {
+            SCOPED_TRACE(std::to_string(type) + "/" + std::to_string(level));
+            HL_TYPE prev = static_cast<HL_TYPE>(level);
+            CString name;
+            const bool hasPrev = hierarchy.GetPrev(prev, name) != 0;
+            HL_TYPE mine = HL_NONE;
+            ASSERT_EQ(s_map->GetLevelAbove(type, static_cast<HL_TYPE>(level), mine) != 0, hasPrev);
+            if (hasPrev)
+                EXPECT_EQ(mine, prev);
+        }
+    }
+
+    for (auto [level, entity] : {std::pair<int, DWORD>{10, 2}, {7, 2}, {8, 2}, {30, 1}}) {
+        SCOPED_TRACE(std::to_string(level));
+        CObList copied;
+        s_map->GetForeignKeysFrom(HL_TYPE(level), entity, copied);
+        const CObList* held = s_map->GetForeignKeys(HL_TYPE(level), entity);
+        ASSERT_EQ(held ? held->GetCount() : 0, copied.GetCount());
+        POSITION mine = held ? held->GetHeadPosition() : nullptr;
+        for (POSITION pos = copied.GetHeadPosition(); pos;)
+            EXPECT_EQ(held->GetNext(mine), copied.GetNext(pos));
+    }
+    EXPECT_NE(s_map->GetForeignKeys(HL_TYPE(10), 2), nullptr);
+}
+
 TEST_F(SchemaMapping, SavedCalculationsAreReadBackByTheNextLoad)
 {
     CMapField* field = nullptr;
