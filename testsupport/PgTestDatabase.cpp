@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -86,6 +87,13 @@ public:
     // Runs one statement; with a result, the first column of the first row into *value.
     void Run(const std::string& sql, std::string* value = nullptr)
     {
+        std::string error = TryRun(sql, value);
+        if (!error.empty())
+            throw std::runtime_error(error + "\nin: " + sql);
+    }
+    // As Run, but returns the driver's text of a failure ("" when it succeeded).
+    std::string TryRun(const std::string& sql, std::string* value = nullptr)
+    {
         SQLHSTMT stmt = SQL_NULL_HSTMT;
         SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &stmt);
         std::string text = sql;
@@ -96,8 +104,7 @@ public:
         else if (value)
             *value = FirstValue(stmt);
         SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-        if (!error.empty())
-            throw std::runtime_error(error + "\nin: " + sql);
+        return error;
     }
 
 private:
@@ -136,6 +143,72 @@ private:
     SQLHDBC m_dbc = SQL_NULL_HDBC;
     bool m_connected = false;
 };
+
+}  // namespace
+
+// The connections of one database that set-up statements reuse: a new session per statement
+// made connecting the most of many tests' time. A session goes back for reuse only when the
+// statement left it as a new one (DISCARD ALL refuses inside an open transaction and resets
+// settings, temporary tables, locks and listeners); several threads each take their own.
+// Not across fork(): a child makes sessions of its own.
+class ConnectionPool {
+public:
+    explicit ConnectionPool(std::string connect) : m_connect(std::move(connect)), m_pid(getpid()) {}
+    ConnectionPool(const ConnectionPool&) = delete;
+    ConnectionPool& operator=(const ConnectionPool&) = delete;
+    ~ConnectionPool()
+    {
+        if (getpid() != m_pid)
+            for (auto& idle : m_idle)
+                (void)idle.release();  // the parent's sessions: not this process's to close
+    }
+
+    void Run(const std::string& sql, std::string* value)
+    {
+        std::unique_ptr<Connection> connection = TakeIdle();
+        const bool reused = connection != nullptr;
+        if (!reused)
+            connection = std::make_unique<Connection>(m_connect);
+        std::string error = connection->TryRun(sql, value);
+        if (reused && LinkLost(error)) {
+            // A kept session the server has dropped (restarted, or ended it): once on a new one.
+            connection = std::make_unique<Connection>(m_connect);
+            error = connection->TryRun(sql, value);
+        }
+        if (!error.empty())
+            throw std::runtime_error(error + "\nin: " + sql);
+        if (connection->TryRun("DISCARD ALL").empty())
+            GiveBack(std::move(connection));
+    }
+
+private:
+    static bool LinkLost(const std::string& error)
+    {
+        return error.rfind("08", 0) == 0 || error.find("57P0") != std::string::npos;
+    }
+    std::unique_ptr<Connection> TakeIdle()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (getpid() != m_pid || m_idle.empty())
+            return nullptr;
+        std::unique_ptr<Connection> connection = std::move(m_idle.back());
+        m_idle.pop_back();
+        return connection;
+    }
+    void GiveBack(std::unique_ptr<Connection> connection)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (getpid() == m_pid && m_idle.size() < 4)
+            m_idle.push_back(std::move(connection));
+    }
+
+    const std::string m_connect;
+    const pid_t m_pid;
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<Connection>> m_idle;
+};
+
+namespace {
 
 std::string UniqueDatabaseName()
 {
@@ -235,6 +308,7 @@ PgTestDatabase::PgTestDatabase(const PgServer& server, const std::string& templa
 
 PgTestDatabase::~PgTestDatabase()
 {
+    m_pool.reset();
     try {
         Connection admin(m_server.ConnectString("postgres"));
         admin.Run("DROP DATABASE IF EXISTS " + m_name + " WITH (FORCE)");
@@ -271,17 +345,21 @@ std::string PgTestDatabase::DataSourceName(const std::string& name) const
     return name;
 }
 
+ConnectionPool& PgTestDatabase::Pool() const
+{
+    std::call_once(m_poolMade, [this] { m_pool = std::make_unique<ConnectionPool>(ConnectString()); });
+    return *m_pool;
+}
+
 void PgTestDatabase::Execute(const std::string& sql) const
 {
-    Connection connection(ConnectString());
-    connection.Run(sql);
+    Pool().Run(sql, nullptr);
 }
 
 std::string PgTestDatabase::QueryValue(const std::string& sql) const
 {
-    Connection connection(ConnectString());
     std::string value;
-    connection.Run(sql, &value);
+    Pool().Run(sql, &value);
     return value;
 }
 

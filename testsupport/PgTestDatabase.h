@@ -2,9 +2,13 @@
 // throwaway server that scripts/pg-test-server starts (scripts/test does that around ctest).
 #pragma once
 
+#include <memory>
+#include <mutex>
 #include <string>
 
 namespace testsupport {
+
+class ConnectionPool;
 
 // Where a PostgreSQL server of the tests listens, and its superuser.
 struct PgServer {
@@ -61,8 +65,12 @@ public:
     std::string QueryValue(const std::string& sql) const;
 
 private:
+    ConnectionPool& Pool() const;
+
     PgServer m_server;
     std::string m_name;
+    mutable std::once_flag m_poolMade;
+    mutable std::unique_ptr<ConnectionPool> m_pool;
 };
 
 // A PostgreSQL server of one test alone, for tests that stop or restart it. Started by the
