@@ -303,7 +303,8 @@ PgTestDatabase::PgTestDatabase(const PgServer& server, const std::string& templa
     : m_server(server), m_name(UniqueDatabaseName())
 {
     Connection admin(m_server.ConnectString("postgres"));
-    admin.Run("CREATE DATABASE " + m_name + " TEMPLATE " + templateName + " ENCODING 'UTF8'");
+    // Copying the template's files is several times faster than logging each page (the default).
+    admin.Run("CREATE DATABASE " + m_name + " TEMPLATE " + templateName + " ENCODING 'UTF8' STRATEGY FILE_COPY");
 }
 
 PgTestDatabase::~PgTestDatabase()

@@ -99,33 +99,67 @@ void RunSqlScript(const PgServer& server, const std::string& database, const std
     Psql(server, database, arguments + "-f " + ShellQuote(path));
 }
 
+namespace {
+
+// A template database named by id on the tests' server, made by load on a new database from
+// source when no test process of that server has made it yet.
+void EnsureTemplate(const PgServer& server, const std::string& id, const std::string& source,
+                    const std::function<void(const std::string& database)>& load)
+{
+    fs::path lockFolder = server.dir.empty() ? fs::temp_directory_path() : fs::path(server.dir);
+    FileLock lock(lockFolder / "oxel-schema-template.lock");
+    std::string exists = Psql(server, "postgres",
+                              "-At -c " + ShellQuote("SELECT count(*) FROM pg_database WHERE datname = '" + id + "'"));
+    if (exists.rfind("1", 0) == 0)
+        return;
+    // Loaded under another name first, so that no one sees a half-loaded template.
+    std::string building = id + "_load";
+    Psql(server, "postgres", "-c " + ShellQuote("DROP DATABASE IF EXISTS " + building));
+    Psql(server, "postgres",
+         "-c " + ShellQuote("CREATE DATABASE " + building + " TEMPLATE " + source + " ENCODING 'UTF8'"));
+    load(building);
+    Psql(server, "postgres", "-c " + ShellQuote("ALTER DATABASE " + building + " RENAME TO " + id) + " -c " +
+                                 ShellQuote("ALTER DATABASE " + id + " WITH IS_TEMPLATE true"));
+}
+
+std::string HexHash(const std::string& text)
+{
+    std::ostringstream hex;
+    hex << std::hex << (std::hash<std::string>{}(text) & 0xffffffffffULL);
+    return hex.str();
+}
+
+}  // namespace
+
 std::string SchemaTemplate()
 {
     static std::string name;
     if (!name.empty())
         return name;
     const std::string script = OXEL_DB_SQL;
-    std::ostringstream id;
-    id << "oxel_schema_" << std::hex << (std::hash<std::string>{}(ReadFile(script)) & 0xffffffffffULL);
-    PgServer server = PgServer::FromEnvironment();
-    fs::path lockFolder = server.dir.empty() ? fs::temp_directory_path() : fs::path(server.dir);
-    FileLock lock(lockFolder / "oxel-schema-template.lock");
-    std::string exists = Psql(server, "postgres",
-                              "-At -c " + ShellQuote("SELECT count(*) FROM pg_database WHERE datname = '" +
-                                                     id.str() + "'"));
-    if (exists.rfind("1", 0) != 0) {
-        // Loaded under another name first, so that no one sees a half-loaded template.
-        std::string building = id.str() + "_load";
-        std::string source = std::getenv("OXEL_PG_TEMPLATE") ? std::getenv("OXEL_PG_TEMPLATE") : "template0";
-        Psql(server, "postgres", "-c " + ShellQuote("DROP DATABASE IF EXISTS " + building));
-        Psql(server, "postgres",
-             "-c " + ShellQuote("CREATE DATABASE " + building + " TEMPLATE " + source + " ENCODING 'UTF8'"));
-        RunSqlScript(server, building, script);
-        Psql(server, "postgres", "-c " + ShellQuote("ALTER DATABASE " + building + " RENAME TO " + id.str()) +
-                                     " -c " + ShellQuote("ALTER DATABASE " + id.str() + " WITH IS_TEMPLATE true"));
-    }
-    name = id.str();
+    const std::string id = "oxel_schema_" + HexHash(ReadFile(script));
+    const char* source = std::getenv("OXEL_PG_TEMPLATE");
+    EnsureTemplate(PgServer::FromEnvironment(), id, source ? source : "template0",
+                   [&](const std::string& database) { RunSqlScript(PgServer::FromEnvironment(), database, script); });
+    name = id;
     return name;
+}
+
+std::string ScriptTemplate(const std::string& path, const std::map<std::string, std::string>& variables)
+{
+    static std::map<std::string, std::string> made;  // by script, variables and schema
+    std::string key = SchemaTemplate() + "\n" + ReadFile(path);
+    for (const auto& [name, value] : variables)
+        key += "\n" + name + "=" + value;
+    auto found = made.find(key);
+    if (found != made.end())
+        return found->second;
+    const std::string id = "oxel_loaded_" + HexHash(key);
+    EnsureTemplate(PgServer::FromEnvironment(), id, SchemaTemplate(), [&](const std::string& database) {
+        RunSqlScript(PgServer::FromEnvironment(), database, path, variables);
+    });
+    made[key] = id;
+    return id;
 }
 
 PgTestDatabase& SchemaDatabase() { return PgTestDatabase::Get(SchemaTemplate()); }

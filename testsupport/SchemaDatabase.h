@@ -14,6 +14,11 @@ namespace testsupport {
 // A test that uses it adds a dependency on the db_sql target.
 std::string SchemaTemplate();
 
+// A template database on the tests' server holding SchemaTemplate() with a SQL script run on
+// it (RunSqlScript), made once per server for the script's text and variables: a database made
+// from it is what running the script on a new database from SchemaTemplate() makes.
+std::string ScriptTemplate(const std::string& path, const std::map<std::string, std::string>& variables = {});
+
 // The database of this test process, made from SchemaTemplate() (PgTestDatabase::Get).
 PgTestDatabase& SchemaDatabase();
 

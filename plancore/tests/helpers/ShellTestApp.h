@@ -42,10 +42,9 @@ inline void MakeLookupMenu(CMenu& menu)
 // A database of its own holding the sample data set (product images in no folder).
 inline std::unique_ptr<testsupport::PgTestDatabase> MakeSampleDatabase()
 {
-    auto database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
-                                                                  testsupport::SchemaTemplate());
-    testsupport::RunSqlScript(database->Server(), database->Name(), OXEL_SAMPLE_SQL, {{"images_path", "/nonexistent"}});
-    return database;
+    return std::make_unique<testsupport::PgTestDatabase>(
+        testsupport::PgServer::FromEnvironment(),
+        testsupport::ScriptTemplate(OXEL_SAMPLE_SQL, {{"images_path", "/nonexistent"}}));
 }
 
 class OwnDatabaseTest : public ::testing::Test {
