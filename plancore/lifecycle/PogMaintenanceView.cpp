@@ -77,20 +77,9 @@ CPogMaintenanceView::~CPogMaintenanceView() = default;
 
 int CPogMaintenanceView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    // No totals line yet.
-    m_nRowCount = 0;
-    m_nColCount = 0;
-    ModifyStyle(0, WS_CLIPCHILDREN);
-    if (CPOGView::OnCreate(lpCreateStruct) == -1)
-        return -1;
-    if (!CreateToolBar(kMaintenanceBarBitmap, kMaintenanceBarButtons, static_cast<int>(std::size(kMaintenanceBarButtons)), FALSE))
-        return -1;
-    m_pToolBar->SetWindowText(ResourceText(kMaintenanceBarCaption));
-    if (!CreateStatusBar())
-        return -1;
-    // The configuration manager's default set of the job items (type 79).
-    GetGridSet();
-    return 0;
+    // Not the planogram manager's bars: the job items' own, and their default set (type 79).
+    return CreateWithBars(lpCreateStruct, kMaintenanceBarBitmap, kMaintenanceBarButtons,
+                          static_cast<int>(std::size(kMaintenanceBarButtons)), kMaintenanceBarCaption);
 }
 
 void CPogMaintenanceView::OnInitialUpdate()

@@ -1,8 +1,13 @@
 #include "managers/GridFormView.h"
 
 #include "dbviews/DatabaseDoc.h"
+#include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
+#include "viewcfg/LegendBox.h"
 
+#include "CfgSet.h"
+#include "SavedFilter.h"
+#include "TSAccess.h"
 #include "GridCfg.h"
 
 #include "AppOptions.h"
@@ -67,6 +72,10 @@ CGridFormView::~CGridFormView()
     delete m_pStatusBar;
     delete m_pLevelCombo;
     delete m_pToolBar;
+    if (m_pGridSet) {
+        m_pGridSet->DecrementRefCount();
+        m_pGridSet->Release();
+    }
 }
 
 BOOL CGridFormView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
@@ -110,6 +119,34 @@ void CGridFormView::OnInitialUpdate()
     UpdateData(FALSE);
     m_bInitialized = TRUE;
     RepositionControls();
+}
+
+CFilterExp& CGridFormView::GetViewFilter(HL_TYPE level)
+{
+    std::unique_ptr<CSavedFilter>& pFilter = m_filters[static_cast<int>(level)];
+    if (!pFilter) {
+        auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+        const int type = m_pGridSet ? static_cast<int>(m_pGridSet->GetCfgMgrType()) : static_cast<int>(m_nCfgType);
+        pFilter = std::make_unique<CSavedFilter>(m_pDoc, pApp ? pApp->GetCfgMgr() : nullptr, level, 0,
+                                                 static_cast<CFGMGR_TYPES>(type));
+    }
+    m_pFilter = pFilter.get();
+    return pFilter->GetFilter();
+}
+
+void CGridFormView::SetLevelFilter(HL_TYPE level, CSavedFilter* pFilter)
+{
+    std::unique_ptr<CSavedFilter>& pOwned = m_filters[static_cast<int>(level)];
+    if (pOwned.get() != pFilter)
+        pOwned.reset(pFilter);
+    m_pFilter = pFilter;
+}
+
+int CGridFormView::GetModuleRights(int right) const
+{
+    auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    CTSAccess* pAccess = pMain ? pMain->GetAccess() : nullptr;
+    return pAccess ? pAccess->GetModuleRights(m_level, right) : 0;
 }
 
 CWnd* CGridFormView::GetCommandButton(int n) const
@@ -207,6 +244,66 @@ void CGridFormView::OnSize(UINT nType, int cx, int cy)
 {
     CFormView::OnSize(nType, cx, cy);
     RepositionControls();
+    ShowFloatingParts(nType);
+}
+
+void CGridFormView::OnLayoutFrameSize(CMDILayoutWnd* pFrame, int, int)
+{
+    RepositionControls();
+    if (pFrame)
+        ShowFloatingParts(pFrame->IsIconic() ? SIZE_MINIMIZED : pFrame->IsZoomed() ? SIZE_MAXIMIZED : SIZE_RESTORED);
+}
+
+CFrameWnd* CGridFormView::GetFloatingBarFrame() const
+{
+    if (!m_pToolBar || !::IsWindow(m_pToolBar->m_hWnd) || !m_pToolBar->IsFloating())
+        return nullptr;
+    return m_pToolBar->GetParentFrame();
+}
+
+void CGridFormView::ShowFloatingParts(UINT nType)
+{
+    const bool legend = m_pLegend && m_pLegend->GetSafeHwnd();
+    CFrameWnd* pFloat = GetFloatingBarFrame();
+    if (nType == SIZE_MINIMIZED) {
+        if (legend)
+            m_pLegend->ShowWindow(SW_HIDE);
+        if (pFloat)
+            pFloat->ShowWindow(SW_HIDE);
+        return;
+    }
+    if (nType != SIZE_RESTORED && nType != SIZE_MAXIMIZED)
+        return;
+    if (legend)
+        m_pLegend->ShowWindow(SW_SHOWNOACTIVATE);
+    auto* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    CFrameWnd* pActive = pMain ? pMain->GetActiveFrame() : nullptr;
+    if (pFloat && pActive && pActive->GetActiveView() == this)
+        pFloat->ShowWindow(SW_SHOWNOACTIVATE);
+}
+
+void CGridFormView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
+{
+    CFormView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+    // The grid keeps the focus for its cell editors.
+    if (m_pGrid && m_hWndFocus && ::IsWindow(m_pGrid->m_hWnd) &&
+        (m_hWndFocus == m_pGrid->m_hWnd || ::IsChild(m_pGrid->m_hWnd, m_hWndFocus)))
+        m_hWndFocus = m_pGrid->m_hWnd;
+    CFrameWnd* pFloat = GetFloatingBarFrame();
+    if (!pFloat)
+        return;
+    CFrameWnd* pFrame = GetParentFrame();
+    if (!bActivate || (pFrame && pFrame->IsIconic()))
+        pFloat->ShowWindow(SW_HIDE);
+    else if (m_pToolBar->GetStyle() & WS_VISIBLE)
+        pFloat->ShowWindow(SW_SHOWNOACTIVATE);
+}
+
+void CGridFormView::OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd)
+{
+    CFormView::OnActivateFrame(nState, pFrameWnd);
+    if (m_pGrid && m_hWndFocus && ::IsWindow(m_pGrid->m_hWnd) && ::IsChild(m_pGrid->m_hWnd, m_hWndFocus))
+        m_hWndFocus = m_pGrid->m_hWnd;
 }
 
 // --- Grid events ------------------------------------------------------------------------

@@ -24,7 +24,9 @@ class CToolBar;
 class CGoToDlg;
 class CFieldDef;
 class CGridCfg;
+class CGridSet;
 class CSavedFilter;
+class CFilterExp;
 class CGXRange;
 class CGXRangeList;
 class CLegendBox;
@@ -46,10 +48,21 @@ public:
     // Buttons in rows from the top left, the grid below them to the client area's edges;
     // nothing before the initial update or when the view is narrower than its button rows.
     virtual void RepositionControls();
-    // Its layout frame sized: the controls follow.
-    void OnLayoutFrameSize(CMDILayoutWnd*, int, int) override { RepositionControls(); }
-    // The framework's sizing, then the layout again.
+    // Its layout frame sized: the controls follow, and the frame's minimising or restoring
+    // hides or shows the floating parts (ShowFloatingParts).
+    void OnLayoutFrameSize(CMDILayoutWnd* pFrame, int cx, int cy) override;
+    // The framework's sizing, then the layout again and the floating parts.
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    // On restore or maximise the legend is shown and, when this is the main window's active
+    // view, the frame of a floating tool bar; on minimise both are hidden.
+    void ShowFloatingParts(UINT nType);
+    // Deactivated, or activated in a minimised frame: a floating tool bar's frame is hidden;
+    // activated: the frame of a floating, visible tool bar is shown. The focus the framework
+    // gives back is the grid when it was in or below the grid.
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    void OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd) override;
+    // The small frame of the tool bar while it floats, else null.
+    CFrameWnd* GetFloatingBarFrame() const;
 
     // The captions loaded from the string ids; a missing string: 0 and nothing changed.
     BOOL SetCommandButtons(const UINT* pStringIds, int count);
@@ -154,12 +167,24 @@ public:
     static CString GetPathNameFromIni(LPCTSTR pszKey);
     // Frozen columns (rows) follow the definitions marked frozen.
     void ResetFrozenColumns();
+    // The filter expression of the level's saved filter; a level without one gets a new
+    // saved filter (the document, the configuration manager, the level, the grid set's
+    // type). That filter becomes m_pFilter.
+    CFilterExp& GetViewFilter(HL_TYPE level);
+    // The saved filter becomes the level's (owned from now on; the one it replaces is
+    // deleted) and m_pFilter.
+    void SetLevelFilter(HL_TYPE level, CSavedFilter* pFilter);
+    // The logon library's module right of the view's level for the user (nonzero: the right
+    // is set); 0 without a main frame.
+    int GetModuleRights(int right) const;
     // The grid and the layout it shows, for the shared layout code.
     CGridFieldLayout Layout() const { return CGridFieldLayout{m_pGrid, m_pGridCfg, m_bFieldsAcross}; }
     // The field index of a grid position.
     ROWCOL FieldIndex(ROWCOL nRow, ROWCOL nCol) const { return m_bFieldsAcross ? nCol : nRow; }
 
     CGridCfg* m_pGridCfg = nullptr;   // the field layout of the current level; not owned
+    CGridSet* m_pGridSet = nullptr;   // the view's grid configuration set; one reference held
+    UINT m_nCfgType = 0;              // the type the grid set was fetched with; 0: the view kind's
     CDatabaseDoc* m_pDoc = nullptr;   // the view's document
     CGoToDlg* m_pFindDlg = nullptr;   // the Find dialog while it is open
     CStatusBar* m_pStatusBar = nullptr;  // owned
@@ -172,7 +197,8 @@ public:
     LOGFONT m_logFont{};              // the grid font, from the grid configuration
     CMyGridCtrl* m_pGrid = nullptr;   // owned
     HL_TYPE m_level = HL_NONE;        // the level the view shows
-    CSavedFilter* m_pFilter = nullptr;  // the current level's saved filter; not owned here
+    std::map<int, std::unique_ptr<CSavedFilter>> m_filters;  // each level's saved filter; owned
+    CSavedFilter* m_pFilter = nullptr;  // the current level's saved filter (one of m_filters)
     BOOL m_bGridLines = TRUE;
     BOOL m_bShowTotals = FALSE;
     BOOL m_bFieldsAcross = TRUE;      // one record per row (0: one record per column)

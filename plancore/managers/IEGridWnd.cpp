@@ -1,4 +1,5 @@
 #include "managers/IEGridWnd.h"
+#include "managers/ImageEditControl.h"
 #include "managers/PogListGrid.h"
 
 #include "GridCfg.h"
@@ -18,6 +19,7 @@
 #include "GXSelfDeletingGrids.h"
 #include "GXStylesMap.h"
 
+#include "afxdlgs.h"
 #include "afxwin.h"
 
 #include <algorithm>
@@ -34,6 +36,7 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr WORD kLookupControl = 51699;
+constexpr WORD kImageControl = 20011;
 constexpr UINT kLookupWindowId = 12001;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kGrey = RGB(192, 192, 192);
@@ -46,6 +49,7 @@ const CMapField* IEMapField(WORD fieldId)
 }
 
 bool IsImageField(WORD fieldId) { return IsImageAppField(CFieldIdConv::MapField2AppField(fieldId)); }
+bool IsColorField(WORD fieldId) { return CFieldIdConv::MapField2AppField(fieldId) == kColorAppField; }
 
 char CurrencySymbol()
 {
@@ -126,6 +130,8 @@ void CIEGridWnd::OnGridInitialUpdate()
     CGXGridWnd::OnGridInitialUpdate();
     SetColCount(1);
     RegisterControl(GX_IDS_CTRL_NUMERICEDIT, new CNumericEditControl(this, GX_IDS_CTRL_NUMERICEDIT));
+    RegisterControl(kImageControl, new CImageEditControl(this, kImageControl));
+    RegisterControl(IDS_CTRL_COLORBOX, new CColorBoxControl(static_cast<CGXGridCore*>(this)));
     auto* pCombo = new CGXComboBoxWnd(this);
     pCombo->Create(WS_VSCROLL | CBS_DROPDOWNLIST, kLookupWindowId);
     pCombo->m_bWantArrowKeys = TRUE;
@@ -262,8 +268,8 @@ void CIEGridWnd::SetupGrid()
                 LoadFieldLookup(*pLookupDef, *pField);
             style.SetControl(kLookupControl).SetReadOnly(!bEditable);
         } else if (IsImageField(pDef->GetFieldId())) {
-            // Image and line-shape names are edited as text.
-            style.SetHorizontalAlignment(DT_LEFT).SetControl(GX_IDS_CTRL_EDIT).SetReadOnly(!bEditable);
+            // Image and line-shape names are edited as text and shown as their pictures.
+            style.SetHorizontalAlignment(DT_LEFT).SetControl(kImageControl).SetReadOnly(!bEditable);
         } else if (CDV::IsNumericType(pField->GetDataType())) {
             if (bEditable)
                 NumericAttributes(style.SetControl(GX_IDS_CTRL_NUMERICEDIT), *pField);
@@ -348,6 +354,12 @@ void CIEGridWnd::ShowValue(int i, BOOL bStyle)
         const CString choices = (m_bReadOnly || bReadOnly) ? display + "\n" : BuildChoiceList(pDef->GetFieldId(), pDef->GetLookupMap());
         style.SetChoiceList(choices).SetInterior(bReadOnly ? kGrey : kWhite).SetReadOnly(bReadOnly);
         text = display;
+    } else if (IsColorField(pDef->GetFieldId())) {
+        long colour = 0;
+        text.Empty();
+        if (bFound && !value.IsNull() && value.GetNum(&colour))
+            text.Format("%ld", colour);
+        style.SetControl(IDS_CTRL_COLORBOX).SetInterior(bReadOnly ? kGrey : kWhite).SetReadOnly(bReadOnly);
     } else if (CDV::IsNumericType(pField->GetDataType())) {
         if (bStyle) {
             if (bReadOnly)
@@ -538,6 +550,33 @@ BOOL CIEGridWnd::OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, C
         return TRUE;
     }
     return CGXGridWnd::OnLButtonClickedRowCol(nRow, nCol, nFlags, pt);
+}
+
+BOOL CIEGridWnd::OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
+{
+    const CFieldDef* pDef = m_pGridCfg && nRow > 0 && nCol == 1 && static_cast<int>(nRow) < m_pGridCfg->GetFieldCount()
+                                ? m_pGridCfg->GetFieldDef(static_cast<int>(nRow))
+                                : nullptr;
+    if (m_bReadOnly || !pDef || !IsColorField(pDef->GetFieldId()))
+        return CGXGridWnd::OnLButtonDblClkRowCol(nRow, nCol, nFlags, pt);
+    CDV current;
+    long start = 0;
+    if (CurrentValue(pDef->GetFieldId(), current, FALSE) && !current.IsNull())
+        current.GetNum(&start);
+    CColorDialog dialog(static_cast<COLORREF>(start), CC_RGBINIT, this);
+    if (dialog.DoModal() != IDOK)
+        return TRUE;
+    CString text;
+    text.Format("%ld", static_cast<long>(dialog.GetColor()));
+    const BOOL bLock = IsLockReadOnly();
+    LockReadOnly(FALSE);
+    SetStyleRange(CGXRange(nRow, 1), CGXStyle().SetControl(IDS_CTRL_COLORBOX).SetValue(text));
+    LockReadOnly(bLock);
+    RedrawRowCol(CGXRange(nRow, 1));
+    CString stored;
+    stored.Format("%u", static_cast<unsigned>(dialog.GetColor()));
+    StoreCellValue(nRow, 1, &stored);
+    return TRUE;
 }
 
 BOOL CIEGridWnd::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)

@@ -64,6 +64,9 @@ protected:
     BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol) override;
     BOOL OnStartEditing(ROWCOL nRow, ROWCOL nCol) override;
     BOOL OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
+    // A colour value cell of an editable grid: the colour dialog from the item's colour; the
+    // chosen one is shown and stored.
+    BOOL OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
     BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     // Hidden rows keep their height.
     BOOL OnTrackRowHeight(ROWCOL nRow) override;

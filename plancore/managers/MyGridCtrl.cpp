@@ -1,7 +1,23 @@
 #include "managers/MyGridCtrl.h"
 
+#include "dbviews/DatabaseDoc.h"
 #include "managers/GridFormView.h"
+#include "managers/PogBaseView.h"
+#include "shell/RivletApp.h"
 
+#include "Cube.h"
+#include "CubeCell.h"
+#include "CubeDoc.h"
+#include "DataDef.h"
+#include "EntityBits.h"
+#include "FieldIdConv.h"
+#include "FilterExp.h"
+#include "FixtureAssembly.h"
+#include "Plane.h"
+#include "PlaneSel.h"
+#include "ViewCfg.h"
+
+#include "CfgSet.h"
 #include "GridCfg.h"
 #include "MapField.h"
 #include "ModelServices.h"
@@ -9,15 +25,194 @@
 #include "GXRange.h"
 #include "GXRangeList.h"
 
+#include "afxole.h"
+
 #include <algorithm>
+#include <unistd.h>
+
+BEGIN_MESSAGE_MAP(CMyGridCtrl, CGXGridWnd)
+    ON_WM_GETDLGCODE()
+END_MESSAGE_MAP()
 
 namespace {
 // Tracking modes of the kit: a row height, a column width.
 const int kTrackHeight = 1;
 const int kTrackWidth = 2;
+const UINT kDragCursorId = 140;
+// The grid-set types whose drags differ: assignments carry nothing, fixture assemblies their
+// fixtures.
+const UINT kAssignmentGridSet = 54;
+const UINT kFixtureAssemblyGridSet = 76;
+// Products whose field 25 is set are not dragged out of a product list.
+const WORD kNotDraggedField = 25;
+
+CubeCellKey KeyOfCell(const CCubeCell& cell)
+{
+    CubeCellKey key;
+    key.level = static_cast<std::int32_t>(cell.GetHierarchyLevel());
+    key.entity = cell.GetPrimaryEntity();
+    key.id = static_cast<std::int32_t>(cell.GetLongValue(1, 0, cell.GetHierarchyLevel()));
+    return key;
+}
+
 }  // namespace
 
-CMyGridCtrl::CMyGridCtrl(CGridFormView* pView) : m_pView(pView) {}
+CMyGridCtrl::CMyGridCtrl(CGridFormView* pView) : m_pView(pView)
+{
+    EnableOleDataSource(GX_DNDTEXT);
+    if (pView)
+        m_nCfgType = pView->m_pGridSet ? static_cast<UINT>(pView->m_pGridSet->GetCfgMgrType()) : pView->m_nCfgType;
+}
+
+CMyGridCtrl::~CMyGridCtrl() { FreeDraggedCells(); }
+
+UINT CMyGridCtrl::OnGetDlgCode() { return CGXGridWnd::OnGetDlgCode() | DLGC_WANTALLKEYS; }
+
+void CMyGridCtrl::OnGridInitialUpdate()
+{
+    CGXGridWnd::OnGridInitialUpdate();
+    EnableIntelliMouse(TRUE);
+}
+
+void CMyGridCtrl::FreeDraggedCells()
+{
+    if (m_nCfgType != kFixtureAssemblyGridSet)
+        for (CCubeCell* pCell : m_draggedCells)
+            delete pCell;
+    m_draggedCells.clear();
+    m_draggedKeys.clear();
+}
+
+BOOL CMyGridCtrl::DoLButtonDown(UINT flags, CPoint point)
+{
+    if (!(flags & (MK_SHIFT | MK_CONTROL))) {
+        ROWCOL row = 0;
+        ROWCOL col = 0;
+        if (HitTest(point, &row, &col) == GX_HEADERHIT && StartRecordDrag(row, col))
+            return TRUE;
+    }
+    return CGXGridWnd::DoLButtonDown(flags, point);
+}
+
+BOOL CMyGridCtrl::StartRecordDrag(ROWCOL nRow, ROWCOL nCol)
+{
+    const BOOL across = m_pView->m_bFieldsAcross;
+    const bool recordHeader = across ? (nCol == 0 && nRow > 0) : (nRow == 0 && nCol > 0);
+    if (!recordHeader || (GetRowCount() == 0 && GetColCount() == 0) || !IsOleDataSource())
+        return FALSE;
+    CGXRange covered;
+    if (GetCoveredCellsRowCol(nRow, nCol, covered)) {
+        nRow = covered.top;
+        nCol = covered.left;
+    }
+    return DndStartDragDrop(nRow, nCol);
+}
+
+void CMyGridCtrl::CollectDraggedCells()
+{
+    CRowColArray lines;
+    if (m_pView->m_bFieldsAcross)
+        GetSelectedRows(lines, TRUE, FALSE);
+    else
+        GetSelectedCols(lines, TRUE, FALSE);
+    auto* pList = dynamic_cast<CPogBaseView*>(m_pView);
+    CDatabaseDoc* pDoc = m_pView->m_pDoc;
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+        const ROWCOL line = lines[i];
+        const CCubeCell* pCell = nullptr;
+        if (pList) {
+            pCell = pList->GetCubeCell(line);  // summary lines have none
+        } else if (pDoc && pDoc->GoTop()) {
+            bool there = true;
+            for (ROWCOL n = 1; n < line && there; ++n)
+                there = pDoc->GoNext() != 0;
+            pCell = there ? pDoc->GetCurrentCell() : nullptr;
+        }
+        if (!pCell)
+            continue;
+        CCubeCell* pCopy = pCell->MakeCopy(0, 0);
+        if (!pCopy)
+            continue;
+        if (m_nCfgType == kFixtureAssemblyGridSet) {
+            const long id = pCopy->GetLongValue(1);
+            delete pCopy;
+            AddAssemblyCells(id);
+            continue;
+        }
+        if (m_pView->m_level == HL_PRODUCT && pCopy->GetLongValue(kNotDraggedField) != 0) {
+            delete pCopy;
+            continue;
+        }
+        m_draggedCells.push_back(pCopy);
+    }
+}
+
+void CMyGridCtrl::AddAssemblyCells(long lSectionId)
+{
+    auto* pApp = dynamic_cast<CDbWinApp*>(AfxGetApp());
+    CCubeDoc* pDoc = pApp ? pApp->GetGlobalDocument() : nullptr;
+    CCube* pCube = pDoc ? pDoc->GetCube(HL_SECTION) : nullptr;
+    if (!pCube)
+        return;
+    CString key;
+    key.Format("%d", static_cast<int>(lSectionId));
+    const CCubeCell* pSection = pCube->LoadMasterCell(ENTITY_LOCATION, key, static_cast<KEYSEARCH>(0));
+    if (!pSection)
+        return;
+    bool levelEightFixtures = false;
+    for (HL_TYPE level : {HL_FIXTURE, HL_SUBFIXTURE}) {
+        CPlaneSel selection;
+        selection.AddSelection(pSection);
+        CViewCfg cfg;
+        cfg.SetPlaneType(PLANE_LOCATION);
+        cfg.AddField(CFieldIdConv::AppField2MapField(1, level, ENTITY_LOCATION));
+        cfg.AddField(CFieldIdConv::AppField2MapField(3, level, ENTITY_MASTER));
+        CFilterExp filter;
+        if (const CPlane* pPlane = pDoc->GetChildPlane(&selection, &cfg, &filter, level, 1, nullptr)) {
+            if (level == HL_FIXTURE && pPlane->GetNumRows() > 0)
+                levelEightFixtures = true;
+            pDoc->ReleasePlane(pPlane);
+        }
+    }
+    CObList children;
+    POSITION pos = nullptr;
+    for (CRelative* pChild = pSection->GetFirstChild(pos); pChild; pChild = pSection->GetNextChild(pos)) {
+        auto* pCell = dynamic_cast<CCubeCell*>(pChild);
+        if (!pCell || (levelEightFixtures && pCell->GetHierarchyLevel() != HL_FIXTURE))
+            continue;
+        children.AddTail(pCell);
+    }
+    if (!levelEightFixtures)
+        CFixtureAssembly(lSectionId, 0).SortSubfixturesOfThisAssembly(children);
+    for (POSITION at = children.GetHeadPosition(); at;)
+        m_draggedCells.push_back(static_cast<CCubeCell*>(children.GetNext(at)));
+}
+
+BOOL CMyGridCtrl::OnDndCacheGlobalData(COleDataSource* pSrcItem, const CGXRangeList& selList, ROWCOL& nDndRowExt,
+                                       ROWCOL& nDndColExt)
+{
+    // The assignment view's records are master rows: nothing to drop anywhere.
+    if (m_nCfgType == kAssignmentGridSet)
+        return TRUE;
+    FreeDraggedCells();
+    if (CWinApp* pApp = AfxGetApp())
+        ::SetCursor(pApp->LoadCursor(kDragCursorId));
+    CollectDraggedCells();
+    for (const CCubeCell* pCell : m_draggedCells)
+        m_draggedKeys.push_back(KeyOfCell(*pCell));
+    // The keys and this process's id travel, never an address.
+    const std::vector<unsigned char> bytes = EncodeCubeCellKeys(static_cast<std::uint32_t>(::getpid()), m_draggedKeys);
+    if (HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_SHARE, bytes.size())) {
+        if (void* p = GlobalLock(block)) {
+            std::copy(bytes.begin(), bytes.end(), static_cast<unsigned char*>(p));
+            GlobalUnlock(block);
+        }
+        pSrcItem->CacheGlobalData(static_cast<CLIPFORMAT>(CRivletApp::m_cfCubeCell), block);
+    }
+    ::ReleaseCapture();
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    return CGXGridWnd::OnDndCacheGlobalData(pSrcItem, selList, nDndRowExt, nDndColExt);
+}
 
 BOOL CMyGridCtrl::StoreMoveCols(ROWCOL nFromCol, ROWCOL nToCol, ROWCOL nDestCol)
 {

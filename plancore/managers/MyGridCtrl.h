@@ -1,19 +1,50 @@
 // CMyGridCtrl: the grid window of a grid form view. It hands the kit's mouse, editing, paste,
-// key and column-move events to the owning view's virtual operations and keeps the field
-// layout of the view's grid configuration in step when the user drags or resizes lines.
+// key and column-move events to the owning view's virtual operations, keeps the field layout
+// of the view's grid configuration in step when the user drags or resizes lines, and lets
+// whole records be dragged out as cube cells ("Tessary CubeCell", common/CubeCellTransfer.h).
 #pragma once
 
 #include "GXGridWnd.h"
 #include "NumericEditControl.h"
 
+#include "CubeCellTransfer.h"
+
+#include <vector>
+
+class CCubeCell;
 class CGridFormView;
 
 class CMyGridCtrl : public CGXGridWnd, public CNumericEditFields {
 public:
     explicit CMyGridCtrl(CGridFormView* pView);
-    ~CMyGridCtrl() override = default;
+    // Frees the copies of the last drag (the fixture assembly view's cells are the global
+    // document's).
+    ~CMyGridCtrl() override;
 
     CGridFormView* m_pView;  // the view that owns the grid
+    // The cells of the last record drag: copies owned by the grid, except in the fixture
+    // assembly view (type 76), where they are the global document's.
+    std::vector<CCubeCell*> m_draggedCells;
+    // The configuration-manager type of the owner's grid set when the grid was made (54
+    // assignments, 76 fixture assemblies ...).
+    UINT m_nCfgType = 0;
+    // The keys the last record drag carried, in the order of m_draggedCells.
+    std::vector<CubeCellKey> m_draggedKeys;
+
+    // The kit's initial update, then wheel scrolling.
+    void OnGridInitialUpdate() override;
+    // A press on a record header without Shift or Ctrl starts a record drag from that cell
+    // (consumed when the drag started); anything else is the kit's.
+    BOOL DoLButtonDown(UINT flags, CPoint point) override;
+    // The drag's data: the selected records' cells as their keys (nothing for the assignment
+    // view); the kit's own formats after them.
+    BOOL OnDndCacheGlobalData(COleDataSource* pSrcItem, const CGXRangeList& selList, ROWCOL& nDndRowExt,
+                              ROWCOL& nDndColExt) override;
+    // Starts the kit's drag from a record header (the top left of its covered range); TRUE
+    // when a drag started.
+    BOOL StartRecordDrag(ROWCOL nRow, ROWCOL nCol);
+    // Empties the dragged cells, freeing the copies.
+    void FreeDraggedCells();
 
     // The format type of the map field of the cell's field (the view's field definition of
     // the column, or of the row in the transposed layout); 0 when none.
@@ -70,7 +101,17 @@ public:
         return CGXGridWnd::PasteTextFromBuffer(psz, size, range);
     }
 
+protected:
+    // Enter, Tab and the arrows stay in the grid inside the form.
+    afx_msg UINT OnGetDlgCode();
+    DECLARE_MESSAGE_MAP()
+
 private:
+    // The cells of the selected records (copies; a fixture assembly's fixtures instead).
+    void CollectDraggedCells();
+    // A fixture assembly's cells: its level-8 fixtures when it has them, else all its
+    // children in assembly order (global document cells).
+    void AddAssemblyCells(long lSectionId);
     // The frozen columns again after the fields moved: up to the last field marked frozen.
     void RefreezeMarkedFields();
 };

@@ -39,6 +39,11 @@ const UINT kBptWord = 55161;
 const UINT kPlanogramButtons[] = {6381, 6382, 6388, 6387, 6389, 6385, 6383, 6384, 6386, 6391};
 // New, Open, Print, Copy, Delete, Group.
 const UINT kFixtureButtons[] = {6381, 6382, 6388, 6387, 6389, 6386};
+const UINT kManagerBarBitmap = 463;
+// Find, Sort, Field Selection, Filter, Highlight Editor, Add New, Redraw, Print, Print
+// Preview, Copy, Paste.
+const UINT kManagerBarButtons[] = {32798, 109, 32858, 32906, 32896, ID_SEPARATOR, 32978, ID_SEPARATOR,
+                                   32940, ID_SEPARATOR, 57607, 57609, ID_SEPARATOR, 57634, 57637};
 
 enum : UINT {
     kOpen = 33049,
@@ -61,6 +66,7 @@ enum : UINT {
 IMPLEMENT_DYNCREATE(CPOGView, CPogBaseView)
 
 BEGIN_MESSAGE_MAP(CPOGView, CPogBaseView)
+    ON_WM_CREATE()
     ON_COMMAND(6301, OnAddNewPog)
     ON_COMMAND(6302, OnOpenPog)
     ON_COMMAND(6303, OnPrintPogs)
@@ -83,6 +89,13 @@ END_MESSAGE_MAP()
 CPOGView::CPOGView() = default;
 
 CPOGView::~CPOGView() = default;
+
+int CPOGView::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    // The caption follows the mode (SetTitle); the constructors set the mode.
+    return CreateWithBars(lpCreateStruct, kManagerBarBitmap, kManagerBarButtons,
+                          static_cast<int>(std::size(kManagerBarButtons)), 0);
+}
 
 void CPOGView::OnInitialUpdate()
 {
@@ -126,6 +139,8 @@ void CPOGView::SetTitle()
 {
     const UINT title = m_bBptMode ? kBptManager : m_bFixtureTypeMode ? kFixtureAssemblyManager : kPlanogramManager;
     SetFrameTitle(title);
+    if (m_pToolBar && m_pToolBar->m_hWnd)
+        m_pToolBar->SetWindowText(ResourceText(title));
 }
 
 LPCTSTR CPOGView::GetBarStateKey() const

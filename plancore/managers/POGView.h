@@ -25,7 +25,7 @@ public:
     DWORD GetFieldListEntities() const override;
     int GetCfgMgrViewType() const override;
 
-    // The mode's title into the frame's caption.
+    // The mode's title into the frame's caption and the tool bar's.
     void SetTitle();
     // The key under which the frame keeps its bars in this mode.
     LPCTSTR GetBarStateKey() const;
@@ -54,6 +54,9 @@ public:
     BOOL DeleteSelectedPlanograms(const std::vector<ROWCOL>& records);
 
 protected:
+    // The window, then its tool bar (bitmap 463), status bar and the mode's grid set; -1 when
+    // a bar cannot be made.
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDeleteCommand();
     // "Define as Fixture Type" on the selected planograms, the list read again after a change.
     afx_msg void OnDefineFixtureType();

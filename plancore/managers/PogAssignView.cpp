@@ -30,6 +30,11 @@ const char* const kAssignBars = "PogAssignToolbars";
 const DWORD kDeleteAssignmentsQuestion = 0x4EF6000E;
 // Open, Print, Approve, Unapprove, Delete.
 const UINT kAssignButtons[] = {6382, 6388, 6384, 51704, 6389};
+const UINT kAssignBarBitmap = 467;
+// Find, Sort, Field Selection, Filter, Highlight Editor, Redraw, Print, Print Preview, Copy,
+// Paste.
+const UINT kAssignBarButtons[] = {32798, 109, 32858, 32906, 32896, ID_SEPARATOR, 32940,
+                                  ID_SEPARATOR, 57607, 57609, ID_SEPARATOR, 57634, 57637};
 
 WORD MasterField(int appField) { return CFieldIdConv::AppField2MapField(appField, HL_POGMASTER, ENTITY_POGMASTER); }
 
@@ -44,6 +49,7 @@ bool StoredNames(int appField, CString& table, CString& column)
 IMPLEMENT_DYNCREATE(CPogAssignView, CPogBaseView)
 
 BEGIN_MESSAGE_MAP(CPogAssignView, CPogBaseView)
+    ON_WM_CREATE()
     ON_COMMAND(6301, OnOpenPog)
     ON_COMMAND(6302, OnPrintPogs)
     ON_COMMAND(6303, OnApprovePogs)
@@ -62,6 +68,18 @@ END_MESSAGE_MAP()
 CPogAssignView::CPogAssignView() = default;
 
 CPogAssignView::~CPogAssignView() = default;
+
+int CPogAssignView::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    return CreateWithBars(lpCreateStruct, kAssignBarBitmap, kAssignBarButtons, static_cast<int>(std::size(kAssignBarButtons)),
+                          kAssignmentManager);
+}
+
+void CPogAssignView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
+{
+    CPogBaseView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+    SetTitle();
+}
 
 void CPogAssignView::OnInitialUpdate()
 {
@@ -93,13 +111,17 @@ void CPogAssignView::ApplyViewFilter(CFilterExp& filter) const
     // ("M"), so the live sections' type would leave every assignment out.
     // Each live section carries the ids of its store, district, region and chain; the
     // master row names its live section (the ids are numbers, nothing typed reaches them).
+    // A user of a department, aisle or section sees that location's assignments as well: the
+    // live sections under it, or the section itself.
     const int level = CTsyLogon::GetInitialLocationLevel();
-    if (level >= 1 && level <= 4) {
-        CString condition;
+    CString condition;
+    if (level >= 1 && level <= 6)
         condition.Format(" IN (SELECT tsydata.lv7loc.lv7loc_id FROM tsydata.lv7loc WHERE tsydata.lv7loc.lv%dloc_id = %ld)",
                          level, CTsyLogon::GetInitialLocationID(level));
+    else if (level == 7)
+        condition.Format("= %ld", CTsyLogon::GetInitialLocationID(level));
+    if (!condition.IsEmpty())
         filter.AddFieldExpression(896, HL_SECTION, condition, "");
-    }
 }
 
 std::vector<ROWCOL> CPogAssignView::GetSelectedRecords() const { return SelectedRecordLines(*this); }

@@ -26,6 +26,9 @@ public:
 
     // "Planogram Assignment Manager" into the frame's caption.
     void SetTitle();
+    // The framework's activation, the title again, then the floating tool bar's frame shown
+    // or hidden with the view.
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
 
     // The live sections' type and the user's initial location (the list base adds the
     // planogram the view was opened for).
@@ -53,6 +56,9 @@ public:
     bool BuildContextMenu(CMenu& menu);
 
 protected:
+    // The window, then its tool bar (bitmap 467, caption string 115), status bar and grid set
+    // (type 54); -1 when a bar cannot be made.
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDelete();
     afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI);
     // Field Selection (command 32858) on a copy of the view's set, for the view's level.

@@ -42,6 +42,13 @@ public:
     // from.
     void OnInitialUpdate() override;
 
+    // The "Open Planogram Assignments" start for a location cell: the dialog, then the
+    // integration library's selection of its planograms (the request kept in m_nRequestId)
+    // as the condition on the master key. FALSE when the user cancelled.
+    BOOL OpenRequestedAssignments(const CCubeCell& location);
+    // The master rows of the planogram (application field 895), and a definition of that
+    // field in the layout of the level's saved filter.
+    void AddDrillPlanogramCondition(long lPogId);
     // The frame closes with this view active: the view is no longer a listed grid view.
     virtual void OnClose();
     BOOL OnLayoutFrameClose() override
@@ -95,11 +102,8 @@ public:
     // layout of the view's level; null when there is none.
     CGridSet* GetGridSet();
     CGridCfg* GetLevelGridCfg();
-    // The level's filter: made empty on first use; owned.
-    CFilterExp& GetViewFilter();
     // The Filter command (PogListFilter.cpp): the filter dialog, then the list again.
     afx_msg void OnFilter();
-    CSavedFilter* m_pOwnedFilter = nullptr;  // the filter the dialog gave; owned
 
     // Selects the records of the level again through the document; the document's first
     // record, or null when nothing was found or the level has no layout.
@@ -178,9 +182,6 @@ public:
     void ShowLegendAfterToggle();
     CHighlightSet* m_pHighlightSet = nullptr;  // owned
 
-    UINT m_nCfgType = 0;                // the grid set's type; 0: the view kind's
-    CGridSet* m_pGridSet = nullptr;     // one reference held
-    CFilterExp* m_pViewFilter = nullptr;  // the level's filter; owned
     ROWCOL m_nRowCount = 0;
     ROWCOL m_nColCount = 0;
     BOOL m_bSkipEndEditing = FALSE;
@@ -211,6 +212,15 @@ protected:
     ROWCOL RecordLineOf(ROWCOL row, ROWCOL col) const { return m_bFieldsAcross ? row : col; }
     ROWCOL FieldLineOf(ROWCOL row, ROWCOL col) const { return m_bFieldsAcross ? col : row; }
 
+    // The window of a list view with its bars: no lines yet, the children clipped, the form
+    // view's creation, the tool bar of the bitmap and buttons (its caption the string when
+    // not 0), the four-pane status bar and the view kind's grid set. -1 when the window or a
+    // bar cannot be made.
+    int CreateWithBars(LPCREATESTRUCT lpCreateStruct, UINT nBitmapId, const UINT* pButtons, int nButtons,
+                       UINT nCaptionId);
+    // The view goes (WM_DESTROY): the subtotal lines freed, a value still being typed into
+    // the current cell written, the level combo box deleted, then the framework's destruction.
+    afx_msg virtual void OnDestroy();
     // The frame's bar state saved under the name (the derived views' keys).
     void SaveFrameBarState(LPCTSTR name) const;
     void LoadFrameBarState(LPCTSTR name);

@@ -26,17 +26,13 @@ void CPogBaseView::OnFilter()
                   : std::make_unique<CSavedFilter>(m_pDoc, pApp ? pApp->GetCfgMgr() : nullptr, m_level, 0, type);
     pCopy->SetCfgMgrType(type);
     // The dialog starts from the conditions in use.
-    pCopy->GetFilter() = GetViewFilter();
+    pCopy->GetFilter() = GetViewFilter(m_level);
     CFilterDlg dlg(pCopy.release(), nullptr, nullptr, m_level, this);
     dlg.m_bUseEntityMask = 1;
     dlg.m_dwEntityMask = GetFieldListEntities();
     if (dlg.DoModal() == IDOK) {
-        delete m_pOwnedFilter;
-        m_pOwnedFilter = dlg.m_pSavedFilter;
-        m_pFilter = m_pOwnedFilter;
-        CFilterExp& filter = GetViewFilter();
-        filter = m_pFilter->GetFilter();
-        filter.SetLatestPOGVersion(dlg.m_bLatestPOG);
+        SetLevelFilter(m_level, dlg.m_pSavedFilter);
+        m_pFilter->GetFilter().SetLatestPOGVersion(dlg.m_bLatestPOG);
         Requery();
         LoadData();
         if (m_pGrid && m_pGrid->m_hWnd)

@@ -75,6 +75,12 @@ private:
     CPogBaseView* m_pList;
 };
 
+// The approval fields of a planogram master row: approved, and who approved when.
+bool IsApprovalAppField(int appField)
+{
+    return appField == 904 || (appField >= 887 && appField <= 890);
+}
+
 // The printf format of a numeric cell with the decimals.
 CString NumberFormat(int decimals)
 {
@@ -160,13 +166,6 @@ CGridCfg* CPogBaseView::GetLevelGridCfg()
     return pCfg;
 }
 
-CFilterExp& CPogBaseView::GetViewFilter()
-{
-    if (!m_pViewFilter)
-        m_pViewFilter = new CFilterExp;
-    return *m_pViewFilter;
-}
-
 void CPogBaseView::ApplyViewFilter(CFilterExp& filter) const
 {
     if (CString(GetRuntimeClass()->m_lpszClassName).CompareNoCase("CAutoModelingView") == 0) {
@@ -187,7 +186,7 @@ const CCubeCell* CPogBaseView::Requery()
     m_pDoc->SetLevel(m_level);
     // The document gets the level's filter with the view's conditions; the level's filter
     // itself stays as it was.
-    CFilterExp combined(GetViewFilter());
+    CFilterExp combined(GetViewFilter(m_level));
     ApplyViewFilter(combined);
     m_pDoc->SetFilter(combined);
     m_pDoc->SetMaxRows(m_nMaxRows);
@@ -285,8 +284,7 @@ void CPogBaseView::LoadData()
     // The maintenance list and the automation views never edit; neither does a user without
     // the edit right on the level.
     const CString name = GetRuntimeClass()->m_lpszClassName;
-    auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    if ((pMain && pMain->GetAccess() && pMain->GetAccess()->GetModuleRights(m_level, CTSAccess::RIGHT_EDIT)) || m_bMaintenanceMode ||
+    if (GetModuleRights(CTSAccess::RIGHT_EDIT) || m_bMaintenanceMode ||
         name.CompareNoCase("CAutoOutcomeView") == 0 || name.CompareNoCase("CLayoutResultsView") == 0 ||
         name.CompareNoCase("CAutoModelingView") == 0)
         m_bReadOnly = TRUE;
@@ -367,6 +365,12 @@ void CPogBaseView::LoadCell(int field, ROWCOL row, ROWCOL col, const CCubeCell* 
         editable = fieldEditable;
     const bool dateLocked = (appField == 897 || appField == 898) &&
                             (CellLong(pCell, 904, HL_SECTION, 4096) != 0 || CellLong(pCell, 902, HL_SECTION, 4096) != 0);
+    // A master row whose movement was applied keeps every field, and the approval fields
+    // change only through Approve and Unapprove with their checks.
+    if (pCell->GetPrimaryEntity() == 4096 &&
+        (CellLong(pCell, 902, HL_SECTION, 4096) != 0 ||
+         (pField && pField->GetEntity() == 4096 && IsApprovalAppField(appField))))
+        editable = false;
 
     COLORREF textColor = GetHighlightColor(pCell);
     if (m_bReadOnly && textColor == RGB(0xD2, 0xD2, 0xD2))
@@ -538,9 +542,10 @@ void CPogBaseView::SetPlaneTypeMsg()
 {
     const CCubeCell* pCell = m_pDoc ? m_pDoc->GetCurrentCell() : nullptr;
     auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    if (!pCell || !pMain)
+    if (!pCell)
         return;
-    CStatusBar* pBar = pMain->GetStatusBar();
+    // The view's own bar; a view without one names it in the main window's.
+    CStatusBar* pBar = m_pStatusBar ? m_pStatusBar : pMain ? pMain->GetStatusBar() : nullptr;
     if (pBar && pBar->m_hWnd)
         pBar->SetPaneText(1, CPlane::GetPlaneName(pCell->GetPlaneType()));
 }

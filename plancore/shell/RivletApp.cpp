@@ -1,5 +1,7 @@
 #include "shell/RivletApp.h"
 
+#include "CubeCellTransfer.h"
+
 #include "afxres.h"
 
 #include "AppOptions.h"
@@ -55,7 +57,7 @@ WORD CRivletApp::m_cfCubeCell3 = 0;
 
 CRivletApp::CRivletApp(int type) : m_AppType(type), m_LowestCopyLevel(HL_SUBFIXTURE)
 {
-    m_cfCubeCell = static_cast<WORD>(RegisterClipboardFormat("Tessary CubeCell"));
+    m_cfCubeCell = static_cast<WORD>(RegisterClipboardFormat(CUBECELL_FORMAT_NAME));
     m_cfCubeCell2 = static_cast<WORD>(RegisterClipboardFormat("Tessary Cubecell 2"));
     m_cfCubeCell3 = static_cast<WORD>(RegisterClipboardFormat("Tessary Cubecell 3"));
     // The store is not initialised yet at construction: these give their defaults then.

@@ -355,7 +355,7 @@ TEST_F(GlobalViewTypes, EachPlanogramListAnswersItsTypeEntitiesAndHighlightViewT
     EXPECT_EQ(results.m_nPlanType, 0);
 }
 
-TEST_F(GlobalViewTypes, APlanogramListOpenedFromACellShowsThatCellsLevelAndItsFilterComesFromTheFrame)
+TEST_F(GlobalViewTypes, APlanogramListOpenedFromACellShowsItsPlanesLevelAndItsFilterComesFromTheFrame)
 {
     const CCubeCell* pStore = m_app->GetGlobalDocument()->GetCell(HL_STORE, ENTITY_LOCATION, "4901", 1);
     ASSERT_NE(pStore, nullptr);
@@ -383,11 +383,15 @@ TEST_F(GlobalViewTypes, APlanogramListOpenedFromACellShowsThatCellsLevelAndItsFi
     pManager->GetParentFrame()->DestroyWindow();
     testsupport::ProcessPendingEvents();
 
-    // With the open flag: the level of the cell.
+    // With the open flag: the cell's store is the location asked about; the records are the
+    // master rows of the sections.
+    testsupport::DialogScript dialogs;
+    dialogs.OnDialog(473, [](CDialog& dialog) { testsupport::CancelDialog(dialog); });
     ASSERT_NE(m_app->OnDbDocOpen(pStore, DBDOC_POG_ASSIGN, HL_NONE, 1, nullptr), nullptr);
+    EXPECT_EQ(dialogs.Seen().size(), 1u);
     auto* pAssign = dynamic_cast<CPogAssignView*>(ActiveView());
     ASSERT_NE(pAssign, nullptr);
-    EXPECT_EQ(pAssign->m_level, HL_STORE);
+    EXPECT_EQ(pAssign->m_level, HL_SECTION);
     EXPECT_EQ(pAssign->m_nButtons, 5);
     pAssign->GetParentFrame()->DestroyWindow();
     testsupport::ProcessPendingEvents();
@@ -403,10 +407,10 @@ TEST_F(GlobalViewTypes, AClosingListFrameLetsItsViewKeepItsBarsAndLeaveTheGridVi
     } cases[] = {
         {DBDOC_POG_MAINTENANCE, "PogMaintenanceToolbars", true, 2},  // its tool bar and status bar
         {DBDOC_AUTO_MODELING, "ModelingToolbars", true},
-        {DBDOC_POG_MANAGER, "PogViewToolbars", false},
-        {DBDOC_BPT_MANAGER, "BptViewToolbars", false},
-        {DBDOC_FIXT_ASSEMB, "FAviewToolbars", false},
-        {DBDOC_POG_ASSIGN, "PogAssignToolbars", false},
+        {DBDOC_POG_MANAGER, "PogViewToolbars", false, 2},
+        {DBDOC_BPT_MANAGER, "BptViewToolbars", false, 2},
+        {DBDOC_FIXT_ASSEMB, "FAviewToolbars", false, 2},
+        {DBDOC_POG_ASSIGN, "PogAssignToolbars", false, 2},
         {DBDOC_AUTO_OUTCOME, "AutoOutcomeToolbars", true},
         {DBDOC_LAYOUT_RESULTS, "LayoutResultsToolbars", false},
         {DBDOC_MODEL_PRODUCTS, "SLToolbars", false},

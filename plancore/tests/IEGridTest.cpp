@@ -11,7 +11,12 @@
 #include "Request.h"
 #include "SchemaMapping.h"
 
+#include "CellControls.h"
+#include "Preference.h"
+#include "SceneviewModule.h"
+
 #include "GXInit.h"
+#include "afxdlgs.h"
 #include "GXResourceIds.h"
 #include "NumericEditControl.h"
 
@@ -23,7 +28,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 #include <string>
@@ -41,6 +50,7 @@ WORD SectionField(int app)
 // The grid with the kit's drag and tracking hooks open to the test.
 class HookedGrid : public CIEGridWnd {
 public:
+    using CIEGridWnd::OnLButtonDblClkRowCol;
     using CIEGridWnd::OnSelDragRowsDrop;
     using CIEGridWnd::OnTrackRowHeight;
 };
@@ -267,6 +277,127 @@ TEST_F(IEGrid, DraggedRowsTakeTheirDefinitionsAlongAndHiddenRowsKeepTheirHeight)
     // Past the definitions nothing moves.
     EXPECT_FALSE(m_cfg->MoveFieldDefs(5, 6, 6));
     EXPECT_FALSE(m_cfg->MoveFieldDefs(0, 1, 2));
+}
+
+}  // namespace
+
+namespace {
+
+WORD ProductField(int app)
+{
+    const WORD id = CFieldIdConv::AppField2MapField(app, static_cast<HL_TYPE>(10), 0x1);
+    EXPECT_NE(id, 0) << app;
+    return id;
+}
+
+COLORREF PixelAt(const QImage& picture, CPoint p)
+{
+    const QRgb c = picture.pixel(p.x, p.y);
+    return RGB(qRed(c), qGreen(c), qBlue(c));
+}
+
+// Whether any pixel inside the rectangle is of the colour.
+bool AnyOf(const QImage& picture, const CRect& rect, COLORREF colour)
+{
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            if (PixelAt(picture, CPoint(x, y)) == colour)
+                return true;
+    return false;
+}
+
+// Whether any pixel inside the rectangle (its edges left out) is dark.
+bool AnyDark(const QImage& picture, const CRect& rect)
+{
+    for (int y = rect.top + 1; y < rect.bottom - 1; ++y)
+        for (int x = rect.left + 1; x < rect.right - 1; ++x)
+            if (qGray(picture.pixel(x, y)) < 100)
+                return true;
+    return false;
+}
+
+TEST_F(IEGrid, ColourImageAndLineShapeCellsDrawWhatTheirValuesNameAndADoubleClickChoosesTheColour)
+{
+    // A product's colour, front image, front line shape and a back image that is not there.
+    const auto folder = std::filesystem::temp_directory_path() / ("iegrid-pictures-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    QImage blue(40, 40, QImage::Format_RGB32);
+    blue.fill(QColor(0, 0, 255));
+    ASSERT_TRUE(blue.save(QString::fromStdString((folder / "front.png").string()), "PNG"));
+    std::ofstream(folder / "cross.shp") << "0 0 10 10\n0 10 10 0\n";
+    ASSERT_TRUE(SceneviewDllMain(GetModuleHandle("sceneview.DLL"), DLL_PROCESS_ATTACH, nullptr));
+    CPreference::WriteSetting("IMAGES_PATH", (folder.string() + "/").c_str());
+    CPreference::WriteSetting("LINESHAPES_PATH", folder.string().c_str());
+
+    CGridCfg cfg(10, 20);
+    for (const auto& [app, title] : {std::pair{13, "Colour"}, std::pair{17, "Width"}, std::pair{49, "Front Image"},
+                                     std::pair{55, "Front Line Shape"}, std::pair{50, "Back Image"}}) {
+        auto pDef = std::make_unique<CFieldDef>();
+        pDef->SetFieldId(ProductField(app));
+        pDef->SetFieldTitle(title);
+        pDef->SetFieldShow(1);
+        cfg.AddFieldDef(std::move(pDef));
+    }
+    m_pGrid->SetCurrentCfg(&cfg);
+    m_pGrid->SetReadOnly(FALSE);
+    CRequest* pRequest = OwnRequest();
+    pRequest->AppendAddItem(PLANE_LOCATION, static_cast<HL_TYPE>(10), 0x1, nullptr);
+    const auto set = [&](int app, const char* text) {
+        CDV value(app == 13 ? DV_LONG : DV_TEXT);
+        value.SetText(text);
+        pRequest->SetNewValue(0, ProductField(app), &value);
+    };
+    set(13, "3302600");  // RGB(200, 100, 50)
+    set(49, "front.png");
+    set(55, "cross.shp");
+    set(50, "missing.png");
+    m_pGrid->SetRequest(pRequest, &cfg);
+    for (ROWCOL row = 1; row <= 5; ++row)
+        m_pGrid->SetRowHeight(row, row, 40);
+
+    CGXStyle style;
+    m_pGrid->ComposeStyleRowCol(1, 1, &style);
+    EXPECT_EQ(style.GetControl(), IDS_CTRL_COLORBOX);
+    EXPECT_EQ(testsupport::Str(style.GetValue()), "3302600");
+    for (ROWCOL row : {3u, 4u, 5u}) {
+        m_pGrid->ComposeStyleRowCol(row, 1, &style);
+        EXPECT_EQ(style.GetControl(), 20011) << row;
+    }
+    // The current cell elsewhere: every picture cell draws its picture.
+    m_pGrid->SetCurrentCell(2, 1);
+    testsupport::PumpMessages();
+    const QImage image = testsupport::ClientPicture(*m_pGrid);
+    testsupport::SaveScreenshot(m_parent, "iegrid-pictures");
+    CRect swatch = m_pGrid->CalcRectFromRowCol(1, 1, 1, 1);
+    EXPECT_EQ(PixelAt(image, swatch.CenterPoint()), RGB(200, 100, 50));
+    EXPECT_TRUE(AnyOf(image, m_pGrid->CalcRectFromRowCol(3, 1, 3, 1), RGB(0, 0, 255))) << "the front picture";
+    const CRect shape = m_pGrid->CalcRectFromRowCol(4, 1, 4, 1);
+    EXPECT_TRUE(AnyDark(image, shape)) << "the cross's lines";
+    EXPECT_FALSE(AnyOf(image, shape, RGB(0, 0, 255)));
+    const CRect missing = m_pGrid->CalcRectFromRowCol(5, 1, 5, 1);
+    EXPECT_TRUE(AnyDark(image, missing)) << "the missing picture's name is written";
+    EXPECT_FALSE(AnyOf(image, missing, RGB(0, 0, 255)));
+
+    // The colour dialog starts from the item's colour; the choice is shown and stored.
+    testsupport::DialogScript script;
+    COLORREF offered = 0;
+    script.OnDialog(0, [&](CDialog& d) {
+        offered = static_cast<CColorDialog&>(d).m_cc.rgbResult;
+        testsupport::ChooseColor(d, RGB(10, 20, 30));
+    });
+    EXPECT_TRUE(m_pGrid->OnLButtonDblClkRowCol(1, 1, 0, CPoint(0, 0)));
+    EXPECT_EQ(offered, RGB(200, 100, 50));
+    CDV colour;
+    ASSERT_TRUE(pRequest->GetNewValue(0, ProductField(13), &colour));
+    EXPECT_EQ(testsupport::Str(colour.GetText()), std::to_string(RGB(10, 20, 30)));
+    EXPECT_EQ(testsupport::Str(m_pGrid->GetValueRowCol(1, 1)), std::to_string(RGB(10, 20, 30)));
+
+    m_pGrid->DestroyWindow();
+    m_pGrid.reset();
+    SceneviewDllMain(GetModuleHandle("sceneview.DLL"), DLL_PROCESS_DETACH, nullptr);
+    CPreference::WriteSetting("IMAGES_PATH", "");
+    CPreference::WriteSetting("LINESHAPES_PATH", "");
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

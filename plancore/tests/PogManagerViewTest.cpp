@@ -28,10 +28,35 @@
 #include "helpers/PogListLayouts.h"
 #include "helpers/ShellTestApp.h"
 
+#include "viewcfg/LegendBox.h"
+
+#include "bars/MiniDockFrameWnd.h"
+#include "bars/StatusBar.h"
+#include "bars/ToolBar.h"
+#include "window/ClipboardData.h"
 #include "window/Menu.h"
+
+#include "Cube.h"
+#include "CubeCell.h"
+#include "CubeDoc.h"
+#include "EntityBits.h"
+#include "FieldIdConv.h"
+#include "MapField.h"
+#include "FilterExp.h"
+#include "SavedFilter.h"
+#include "managers/OpenPogAssignDlg.h"
+#include "CubeCellTransfer.h"
+#include "CellControls.h"
+
+#include "afxole.h"
+
+#include <QMimeData>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -408,6 +433,50 @@ TEST_F(PogManagerViews, AUserOfADistrictSeesOnlyTheAssignmentsOfThatDistrict)
     EXPECT_EQ(Keys(*pView), (std::vector<long>{3, 4}));
 }
 
+TEST_F(PogManagerViews, AUserOfAnAisleOrASectionSeesOnlyTheAssignmentsUnderIt)
+{
+    s_database->Execute("INSERT INTO tsydata.lv6loc (lv6loc_id, lv6loc_userid) VALUES (601, 'A601');"
+                        "UPDATE tsydata.lv7loc SET lv6loc_id = 601 WHERE lv7loc_id = 9511");
+    struct Case {
+        int level;
+        long id;
+        std::vector<long> keys;
+    } cases[] = {{6, 601, {1, 2, 5}}, {7, 9512, {3, 4}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        s_database->Execute("UPDATE tsyapp.tsy_user SET init_loc_level = " + std::to_string(c.level) +
+                            ", init_loc_id = " + std::to_string(c.id) + " WHERE tsy_user_id = 1051");
+        ASSERT_TRUE(CTsyLogon::ReadInitialLocation(m_app->GetLorvantiDb(), 1051));
+        ASSERT_EQ(CTsyLogon::GetInitialLocationLevel(), c.level);
+        CPogAssignView* pView = Open<CPogAssignView>(DBDOC_POG_ASSIGN);
+        ASSERT_NE(pView, nullptr);
+        EXPECT_EQ(Keys(*pView), c.keys);
+        pView->GetParentFrame()->DestroyWindow();
+    }
+    s_database->Execute("UPDATE tsydata.lv7loc SET lv6loc_id = NULL; DELETE FROM tsydata.lv6loc");
+}
+
+TEST_F(PogManagerViews, ApprovalFieldsAndRowsWithMovementAreReadOnlyInTheAssignmentList)
+{
+    CPogAssignView* pView = Open<CPogAssignView>(DBDOC_POG_ASSIGN);
+    ASSERT_NE(pView, nullptr);
+    ASSERT_EQ(Keys(*pView), (std::vector<long>{1, 2, 3, 4, 5}));
+    CMyGridCtrl& grid = *pView->m_pGrid;
+    const auto readOnly = [&](ROWCOL row, ROWCOL col) {
+        CGXStyle style;
+        grid.ComposeStyleRowCol(row, col, &style);
+        return style.GetIncludeReadOnly() && style.GetReadOnly() && style.GetInterior().GetColor() == RGB(192, 192, 192);
+    };
+    // Column 4 is the approval flag: read-only on every row; the planogram column edits on a
+    // row without movement and not on the row with it (key 3, row 3).
+    for (ROWCOL row = 1; row <= 5; ++row)
+        EXPECT_TRUE(readOnly(row, 4)) << row;
+    for (ROWCOL col = 1; col <= 5; ++col)
+        EXPECT_TRUE(readOnly(3, col)) << col;
+    EXPECT_FALSE(readOnly(2, 2)) << "the planogram of a row without movement";
+    testsupport::SaveScreenshot(*m_pMain, "planogram-assignment-read-only");
+}
+
 TEST_F(PogManagerViews, TheAssignmentListDisablesTheManagersOtherCommands)
 {
     CPogAssignView* pView = Open<CPogAssignView>(DBDOC_POG_ASSIGN);
@@ -446,6 +515,14 @@ protected:
     void TearDown() override { CloseApp(); }
 
     static std::string Query(const std::string& sql) { return s_sample->QueryValue(sql); }
+    // The line of the assembly in the list; 0 when it is not listed.
+    static ROWCOL LineOf(CFixtAssembView& view, long pogId)
+    {
+        for (ROWCOL r = 1; r <= view.m_pGrid->GetRowCount(); ++r)
+            if (view.GetPogId(r) == pogId)
+                return r;
+        return 0;
+    }
 
     static inline std::unique_ptr<testsupport::PgTestDatabase> s_sample;
 };
@@ -459,10 +536,7 @@ TEST_F(FixtureAssemblyCopy, CopyMakesAnAssemblyOfNoStoreWhoseFixturesPointAtItAn
     auto views = ViewsOf<CFixtAssembView>();
     ASSERT_EQ(views.size(), 1u);
     CFixtAssembView& view = *views[0];
-    ROWCOL row = 0;
-    for (ROWCOL r = 1; r <= view.m_pGrid->GetRowCount(); ++r)
-        if (view.GetPogId(r) == 90005)
-            row = r;
+    const ROWCOL row = LineOf(view, 90005);
     ASSERT_NE(row, 0u);
     const size_t framesBefore = Frames().size();
     const std::string before = Query("SELECT count(*) FROM tsydata.lv7loc WHERE record_type = 'F'");
@@ -602,4 +676,358 @@ TEST_F(PogManagerViews, FreezingMarksItsFieldInTheGridSetAndAReloadFreezesAgain)
     EXPECT_EQ(grid.GetFrozenRows(), 0u);
     EXPECT_TRUE(marked().empty());
     EXPECT_EQ(grid.GetTopRow(), top);
+}
+
+namespace {
+
+std::vector<UINT> BarIds(CToolBar& bar)
+{
+    std::vector<UINT> ids;
+    for (int i = 0; i < bar.GetCount(); ++i)
+        ids.push_back(bar.GetItemID(i));
+    return ids;
+}
+
+std::string WindowText(CWnd& window)
+{
+    CString text;
+    window.GetWindowText(text);
+    return static_cast<LPCTSTR>(text);
+}
+
+// The width of a bitmap resource in pixels; 0 when it is missing.
+int BitmapWidth(UINT id)
+{
+    CBitmap bitmap;
+    if (!bitmap.LoadBitmap(id))
+        return 0;
+    BITMAP info{};
+    bitmap.GetBitmap(&info);
+    return info.bmWidth;
+}
+
+}  // namespace
+
+TEST_F(PogManagerViews, TheManagersOpenWithTheirToolBarsCaptionsAndFourStatusPanes)
+{
+    const std::vector<UINT> manager = {32798, 109, 32858, 32906, 32896, ID_SEPARATOR, 32978, ID_SEPARATOR,
+                                       32940, ID_SEPARATOR, 57607, 57609, ID_SEPARATOR, 57634, 57637};
+    const std::vector<UINT> assignments = {32798, 109, 32858, 32906, 32896, ID_SEPARATOR, 32940,
+                                           ID_SEPARATOR, 57607, 57609, ID_SEPARATOR, 57634, 57637};
+    // One 16-pixel picture per command of each bar.
+    EXPECT_EQ(BitmapWidth(463), 16 * 11);
+    EXPECT_EQ(BitmapWidth(467), 16 * 10);
+
+    CPOGView* pView = Open<CPOGView>(DBDOC_POG_MANAGER);
+    ASSERT_NE(pView, nullptr);
+    ASSERT_NE(pView->m_pToolBar, nullptr);
+    EXPECT_EQ(BarIds(*pView->m_pToolBar), manager);
+    EXPECT_EQ(WindowText(*pView->m_pToolBar), "Planogram Manager");
+    EXPECT_EQ(pView->m_pToolBar->GetDockingFrame(), pView->GetParentFrame());
+    ASSERT_NE(pView->m_pStatusBar, nullptr);
+    EXPECT_EQ(pView->m_pStatusBar->GetCount(), 4);
+    pView->m_pGrid->SetCurrentCell(3, 2);
+    EXPECT_EQ(std::string(pView->m_pStatusBar->GetPaneText(2)), "00003");
+    EXPECT_EQ(std::string(pView->m_pStatusBar->GetPaneText(3)), "0002");
+    EXPECT_FALSE(std::string(pView->m_pStatusBar->GetPaneText(1)).empty()) << "the plane's name";
+    testsupport::SaveScreenshot(*m_pMain, "planogram-manager-bars");
+    // Closing keeps the bars under the view's key.
+    pView->OnClose();
+    EXPECT_GE(m_app->GetProfileInt("PogViewToolbars-Summary", "Bars", 0), 2);
+
+    CFixtAssembView* pAssemblies = Open<CFixtAssembView>(DBDOC_FIXT_ASSEMB);
+    ASSERT_NE(pAssemblies, nullptr);
+    ASSERT_NE(pAssemblies->m_pToolBar, nullptr);
+    EXPECT_EQ(BarIds(*pAssemblies->m_pToolBar), manager);
+    EXPECT_EQ(WindowText(*pAssemblies->m_pToolBar), "Fixture Assembly Manager");
+
+    CPogAssignView* pAssign = Open<CPogAssignView>(DBDOC_POG_ASSIGN);
+    ASSERT_NE(pAssign, nullptr);
+    ASSERT_NE(pAssign->m_pToolBar, nullptr);
+    EXPECT_EQ(BarIds(*pAssign->m_pToolBar), assignments);
+    EXPECT_EQ(WindowText(*pAssign->m_pToolBar), "Planogram Assignment Manager");
+    ASSERT_NE(pAssign->m_pStatusBar, nullptr);
+    EXPECT_EQ(pAssign->m_pStatusBar->GetCount(), 4);
+    pAssign->OnClose();
+    EXPECT_GE(m_app->GetProfileInt("PogAssignToolbars-Summary", "Bars", 0), 2);
+    testsupport::SaveScreenshot(*m_pMain, "planogram-assignment-bars");
+}
+
+TEST_F(PogManagerViews, AFloatingToolBarGoesWithItsViewAndTheLegendWithTheFrame)
+{
+    CPOGView* pView = Open<CPOGView>(DBDOC_POG_MANAGER);
+    ASSERT_NE(pView, nullptr);
+    CFrameWnd* pFrame = pView->GetParentFrame();
+    CMiniDockFrameWnd* pFloat = CMiniDockFrameWnd::Float(pFrame, pView->m_pToolBar, CPoint(40, 40));
+    ASSERT_NE(pFloat, nullptr);
+    EXPECT_TRUE(pView->m_pToolBar->IsFloating());
+    EXPECT_EQ(pView->GetFloatingBarFrame(), pFloat);
+    EXPECT_EQ(pView->m_pToolBar->GetDockingFrame(), pFrame) << "the bar stays its frame's";
+    EXPECT_TRUE(pFloat->IsWindowVisible());
+    testsupport::SaveScreenshot(*m_pMain, "planogram-manager-floating-bar");
+
+    // Another view active: the floating bar goes; this one again: it comes back.
+    CPogAssignView* pOther = Open<CPogAssignView>(DBDOC_POG_ASSIGN);
+    ASSERT_NE(pOther, nullptr);
+    EXPECT_FALSE(pFloat->IsWindowVisible());
+    static_cast<CMDIChildWnd*>(pFrame)->MDIActivate();
+    testsupport::PumpMessages();
+    EXPECT_TRUE(pFloat->IsWindowVisible());
+
+    // Minimised, neither the floating bar nor the legend shows; restored, both do.
+    if (!pView->m_pHighlightSet)
+        pView->TakeHighlightSet(new CHighlightSet(0, "Store colours", 52));
+    pView->OnHighlightLegend();
+    ASSERT_NE(pView->m_pLegend, nullptr);
+    ASSERT_TRUE(pView->m_pLegend->GetSafeHwnd());
+    EXPECT_TRUE(pView->m_pLegend->IsWindowVisible());
+    pFrame->ShowWindow(SW_MINIMIZE);
+    testsupport::PumpMessages();
+    EXPECT_FALSE(pFloat->IsWindowVisible());
+    EXPECT_FALSE(pView->m_pLegend->IsWindowVisible());
+    pFrame->ShowWindow(SW_RESTORE);
+    static_cast<CMDIChildWnd*>(pFrame)->MDIActivate();
+    testsupport::PumpMessages();
+    EXPECT_TRUE(pView->m_pLegend->IsWindowVisible());
+    EXPECT_TRUE(pFloat->IsWindowVisible());
+
+    // Docked again, the small frame goes.
+    pFrame->DockControlBar(pView->m_pToolBar, AFX_IDW_DOCKBAR_TOP);
+    EXPECT_FALSE(pView->m_pToolBar->IsFloating());
+    EXPECT_EQ(pView->m_pToolBar->GetParentFrame(), pFrame);
+    testsupport::PumpMessages();
+    EXPECT_EQ(pView->GetFloatingBarFrame(), nullptr);
+}
+
+namespace {
+
+// The cube-cell block of the grid's last drag; empty when it carried none.
+std::vector<unsigned char> DraggedBlock(CMyGridCtrl& grid)
+{
+    COleDataSource* pSource = grid.GetDndDataSource();
+    if (!pSource)
+        return {};
+    std::unique_ptr<QMimeData> data(pSource->CreateMimeData());
+    QByteArray bytes;
+    if (!AfxGetFormatData(*data, static_cast<CLIPFORMAT>(CRivletApp::m_cfCubeCell), bytes))
+        return {};
+    return std::vector<unsigned char>(bytes.begin(), bytes.end());
+}
+
+std::vector<long> KeyIds(const std::vector<CubeCellKey>& keys)
+{
+    std::vector<long> ids;
+    for (const CubeCellKey& key : keys)
+        ids.push_back(key.id);
+    return ids;
+}
+
+}  // namespace
+
+TEST_F(PogManagerViews, DraggedRecordsCarryTheirCellKeysAndTheAssignmentListCarriesNothing)
+{
+    CPOGView* pView = Open<CPOGView>(DBDOC_POG_MANAGER);
+    ASSERT_NE(pView, nullptr);
+    CMyGridCtrl& grid = *pView->m_pGrid;
+    EXPECT_TRUE(grid.SendMessage(WM_GETDLGCODE) & DLGC_WANTALLKEYS) << "Enter, Tab and arrows stay in the grid";
+    EXPECT_FALSE(grid.StartRecordDrag(1, 1)) << "a data cell is no record header";
+    SelectRows(*pView, {1, 3});
+    ASSERT_TRUE(grid.StartRecordDrag(3, 0));
+    EXPECT_EQ(grid.m_draggedCells.size(), 2u);
+    const std::vector<unsigned char> block = DraggedBlock(grid);
+    std::vector<CubeCellKey> keys;
+    ASSERT_TRUE(DecodeCubeCellKeys(block.data(), block.size(), static_cast<std::uint32_t>(::getpid()), keys));
+    EXPECT_EQ(KeyIds(keys), (std::vector<long>{9501, 9503}));
+    EXPECT_EQ(keys[0].level, HL_SECTION);
+    EXPECT_EQ(block.size(), 12u + 2 * 12u) << "keys and the process, no address";
+    EXPECT_FALSE(DecodeCubeCellKeys(block.data(), block.size(), static_cast<std::uint32_t>(::getpid()) + 1, keys))
+        << "another process's cells are refused";
+    EXPECT_TRUE(keys.empty());
+    // The row outside the selection is dragged alone.
+    ASSERT_TRUE(grid.StartRecordDrag(2, 0));
+    const std::vector<unsigned char> one = DraggedBlock(grid);
+    ASSERT_TRUE(DecodeCubeCellKeys(one.data(), one.size(), static_cast<std::uint32_t>(::getpid()), keys));
+    EXPECT_EQ(KeyIds(keys), (std::vector<long>{9502}));
+
+    CPogAssignView* pAssign = Open<CPogAssignView>(DBDOC_POG_ASSIGN);
+    ASSERT_NE(pAssign, nullptr);
+    SelectRows(*pAssign, {1, 2});
+    pAssign->m_pGrid->StartRecordDrag(1, 0);
+    EXPECT_TRUE(pAssign->m_pGrid->m_draggedCells.empty());
+    EXPECT_TRUE(DraggedBlock(*pAssign->m_pGrid).empty()) << "assignments carry no cube cells";
+}
+
+TEST_F(PogManagerViews, TheWheelScrollsTheList)
+{
+    CPOGView* pView = Open<CPOGView>(DBDOC_POG_MANAGER);
+    ASSERT_NE(pView, nullptr);
+    CMyGridCtrl& grid = *pView->m_pGrid;
+    grid.SetRowHeight(1, grid.GetRowCount(), 200);
+    ASSERT_EQ(grid.GetTopRow(), 1u);
+    grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+    EXPECT_GT(grid.GetTopRow(), 1u);
+}
+
+TEST_F(FixtureAssemblyCopy, ADraggedAssemblyCarriesItsFixtures)
+{
+    ASSERT_TRUE(OpenListSilently(DBDOC_FIXT_ASSEMB));
+    auto views = ViewsOf<CFixtAssembView>();
+    ASSERT_EQ(views.size(), 1u);
+    CFixtAssembView& view = *views[0];
+    const ROWCOL row = LineOf(view, 90005);
+    ASSERT_NE(row, 0u);
+    view.m_pGrid->SetSelection(nullptr);
+    view.m_pGrid->SelectRange(CGXRange().SetRows(row));
+    ASSERT_TRUE(view.m_pGrid->StartRecordDrag(row, 0));
+    const std::string fixtures = Query("SELECT count(*) FROM tsydata.lv8loc WHERE lv7loc_id = 90005");
+    ASSERT_NE(fixtures, "0");
+    EXPECT_EQ(std::to_string(view.m_pGrid->m_draggedCells.size()), fixtures) << "its level-8 fixtures";
+    for (const CCubeCell* pCell : view.m_pGrid->m_draggedCells)
+        EXPECT_EQ(pCell->GetHierarchyLevel(), HL_FIXTURE);
+    const std::vector<unsigned char> block = DraggedBlock(*view.m_pGrid);
+    std::vector<CubeCellKey> keys;
+    ASSERT_TRUE(DecodeCubeCellKeys(block.data(), block.size(), static_cast<std::uint32_t>(::getpid()), keys));
+    EXPECT_EQ(std::to_string(keys.size()), fixtures);
+    std::vector<long> sorted = KeyIds(keys);
+    std::sort(sorted.begin(), sorted.end());
+    std::string ids;
+    for (long id : sorted)
+        ids += (ids.empty() ? "" : ",") + std::to_string(id);
+    EXPECT_EQ(ids, Query("SELECT string_agg(lv8loc_id::text, ',' ORDER BY lv8loc_id) FROM tsydata.lv8loc WHERE"
+                         " lv7loc_id = 90005"));
+}
+
+namespace {
+
+// The conditions of a filter on one application field of level 7.
+std::vector<std::string> Conditions(const CFilterExp& filter, WORD appField)
+{
+    std::vector<std::string> texts;
+    POSITION pos = nullptr;
+    WORD field = 0;
+    HL_TYPE level = HL_NONE;
+    CString value, op;
+    for (BOOL more = filter.GetFirstFieldExp(pos, field, level, value, op); more;
+         more = filter.GetNextFieldExp(pos, field, level, value, op))
+        if (field == appField)
+            texts.push_back(static_cast<LPCTSTR>(value));
+    return texts;
+}
+
+}  // namespace
+
+TEST_F(PogManagerViews, AViewOpenedForAStoreListsTheAssignmentsTheUserAsksForAndClosingRemovesTheRequest)
+{
+    // Store 4951 (last set 10 March, next 20 April) has assignments 1 (approved), 2 and 5.
+    s_database->Execute("UPDATE tsydata.pogmaster SET pog_planned_start = DATE '2026-04-01' WHERE pog_master_id = 1;"
+                        "UPDATE tsydata.pogmaster SET pog_planned_start = DATE '2026-04-05' WHERE pog_master_id = 2;"
+                        "UPDATE tsydata.pogmaster SET pog_planned_start = DATE '2026-06-01' WHERE pog_master_id = 5;"
+                        "DELETE FROM tsydata.pogitem_pog");
+    const CCubeCell* pStore =
+        m_app->GetGlobalDocument()->GetCube(HL_STORE)->LoadMasterCell(ENTITY_LOCATION, "4951", KEYSEARCH_PRIMARY);
+    ASSERT_NE(pStore, nullptr);
+    const auto openFor = [&](int status) {
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(473, [status](CDialog& dialog) {
+            auto& dlg = static_cast<COpenPogAssignDlg&>(dialog);
+            EXPECT_EQ(dlg.m_nLevel, 4);
+            EXPECT_EQ(dlg.m_lLocationId, 4951);
+            if (status < 0) {
+                testsupport::CancelDialog(dialog);
+                return;
+            }
+            testsupport::ChooseEntry(dialog, 523, status);
+            testsupport::ClickButton(dialog, IDOK);
+        });
+        const std::vector<CPogAssignView*> before = ViewsOf<CPogAssignView>();
+        EXPECT_NE(m_app->OnDbDocOpen(pStore, DBDOC_POG_ASSIGN, HL_SECTION, 1, nullptr), nullptr);
+        EXPECT_EQ(dialogs.Seen().size(), 1u) << "dialog 473 first";
+        for (CPogAssignView* pView : ViewsOf<CPogAssignView>())
+            if (std::find(before.begin(), before.end(), pView) == before.end())
+                return pView;
+        return static_cast<CPogAssignView*>(nullptr);
+    };
+
+    CPogAssignView* pCancelled = openFor(-1);
+    ASSERT_NE(pCancelled, nullptr);
+    EXPECT_EQ(pCancelled->m_pGrid->GetRowCount(), 0u) << "Cancel leaves the view empty";
+    EXPECT_EQ(pCancelled->m_nRequestId, 0);
+
+    CPogAssignView* pApproved = openFor(1);
+    ASSERT_NE(pApproved, nullptr);
+    ASSERT_NE(pApproved->m_nRequestId, 0);
+    EXPECT_EQ(Keys(*pApproved), (std::vector<long>{1})) << "approved, set between 11 March and 20 April";
+    const std::string request = std::to_string(pApproved->m_nRequestId);
+    EXPECT_EQ(Conditions(pApproved->GetViewFilter(HL_SECTION), 894),
+              (std::vector<std::string>{"in (select pog_master_id from tsydata.pogitem_pog where request_id=" + request +
+                                        ")"}));
+    CPogAssignView* pAssigned = openFor(2);
+    ASSERT_NE(pAssigned, nullptr);
+    EXPECT_EQ(Keys(*pAssigned), (std::vector<long>{2})) << "assigned, not approved, in the range";
+    EXPECT_NE(pAssigned->m_nRequestId, pApproved->m_nRequestId) << "two lists never share rows";
+    testsupport::SaveScreenshot(*m_pMain, "planogram-assignments-for-a-store");
+
+    // Closing a view removes its request's rows, and no other view's.
+    const std::string rows = "SELECT count(*) FROM tsydata.pogitem_pog WHERE request_id = ";
+    EXPECT_EQ(s_database->QueryValue(rows + request), "1");
+    const std::string other = std::to_string(pAssigned->m_nRequestId);
+    pApproved->GetParentFrame()->SendMessage(WM_CLOSE);
+    testsupport::PumpMessages();
+    EXPECT_EQ(s_database->QueryValue(rows + request), "0");
+    EXPECT_EQ(s_database->QueryValue(rows + other), "1");
+}
+
+TEST_F(PogManagerViews, AssignmentsOpenedForAPlanogramShowThePlanogramFieldInTheirFilter)
+{
+    CPOGView* pView = Open<CPOGView>(DBDOC_POG_MANAGER);
+    ASSERT_NE(pView, nullptr);
+    SelectRows(*pView, {3});
+    pView->SendMessage(WM_COMMAND, 6308);
+    auto views = ViewsOf<CPogAssignView>();
+    ASSERT_EQ(views.size(), 1u);
+    CPogAssignView& assignments = *views[0];
+    EXPECT_EQ(Conditions(assignments.GetViewFilter(HL_SECTION), 895), (std::vector<std::string>{"=9503"}));
+    ASSERT_NE(assignments.m_pFilter, nullptr);
+    CGridCfg* pFields = assignments.m_pFilter->GetGridCfg();
+    ASSERT_NE(pFields, nullptr);
+    const WORD planogram = CFieldIdConv::AppField2MapField(895, HL_SECTION, ENTITY_POGMASTER);
+    const auto count = [&] {
+        int found = 0;
+        for (int i = 1; i < pFields->GetFieldCount(); ++i)
+            found += pFields->GetFieldDef(i)->GetFieldId() == planogram ? 1 : 0;
+        return found;
+    };
+    EXPECT_EQ(count(), 1) << "the filter's layout has the planogram field (the default one had it)";
+    // A layout without it gets the field, shown, named as the schema map names it.
+    std::vector<std::unique_ptr<CFieldDef>> others;
+    for (int i = 0; i < pFields->GetFieldCount(); ++i)
+        if (pFields->GetFieldDef(i)->GetFieldId() != planogram || i == 0)
+            others.push_back(std::make_unique<CFieldDef>(*pFields->GetFieldDef(i)));
+    pFields->SetFieldDefs(std::move(others));
+    ASSERT_EQ(count(), 0);
+    assignments.AddDrillPlanogramCondition(9503);
+    EXPECT_EQ(count(), 1);
+    const CFieldDef* pAdded = pFields->GetFieldDef(pFields->GetFieldCount() - 1);
+    ASSERT_EQ(pAdded->GetFieldId(), planogram);
+    EXPECT_TRUE(pAdded->GetFieldShow());
+    EXPECT_EQ(std::string(pAdded->GetFieldTitle()), std::string(m_app->GetMapField(planogram)->GetName()));
+    int found = count();
+    EXPECT_EQ(found, 1) << "the added 895 field, once";
+}
+
+TEST_F(PogManagerViews, AValueTypedBeforeTheListClosesIsKept)
+{
+    CPOGView* pView = Open<CPOGView>(DBDOC_POG_MANAGER);
+    ASSERT_NE(pView, nullptr);
+    ASSERT_EQ(pView->GetPogId(2), 9502);
+    CMyGridCtrl& grid = *pView->m_pGrid;
+    grid.SetFocus();
+    grid.SetCurrentCell(2, 2);
+    testsupport::PressKey('D');
+    testsupport::TypeText(grid, IDS_CTRL_FULLSELEDIT, "Darjeeling");
+    ASSERT_TRUE(grid.GetCurrentCellControl()->IsActive()) << "still being typed";
+    pView->GetParentFrame()->SendMessage(WM_CLOSE);
+    testsupport::PumpMessages();
+    EXPECT_TRUE(ViewsOf<CPOGView>().empty());
+    EXPECT_EQ(s_database->QueryValue("SELECT lv7loc_name FROM tsydata.lv7loc WHERE lv7loc_id = 9502"), "Darjeeling");
 }

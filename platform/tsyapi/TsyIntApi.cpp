@@ -140,10 +140,17 @@ void CTsyIntApi::SetDb(CDatabase* pDatabase) { s_pDistributionDb = pDatabase; }
 CDatabase* CTsyIntApi::GetDb() { return s_pDistributionDb; }
 
 long CTsyIntApi::GetDistPlanograms(long lSectionId, int nLevel, const CTime& from, const CTime& to, int nStatus,
-                                   char)
+                                   char cMode)
+{
+    if (nLevel != 7)
+        return 0;
+    return GetPlanograms(lSectionId, nLevel, from, to, nStatus, cMode);
+}
+
+long CTsyIntApi::GetPlanograms(long lLocationId, int nLevel, const CTime& from, const CTime& to, int nStatus, char)
 {
     CDatabase* db = GetDb();
-    if (!db || !db->IsOpen() || nLevel != 7)
+    if (!db || !db->IsOpen() || nLevel < 1 || nLevel > 7)
         return 0;
     try {
         long listId = 0;
@@ -176,11 +183,19 @@ long CTsyIntApi::GetDistPlanograms(long lSectionId, int nLevel, const CTime& fro
         }
         if (DateSet(from) && DateSet(to))
             condition += " AND m.pog_planned_start BETWEEN " + CSqlLiteral::Date(from) + " AND " + CSqlLiteral::Date(to);
+        // The live sections under the location: the section itself, or those whose id of the
+        // location's level is the location's.
+        CString where;
+        if (nLevel == 7)
+            where.Format("m.live_lv7loc_id = %ld", lLocationId);
+        else
+            where.Format("m.live_lv7loc_id IN (SELECT s.lv7loc_id FROM tsydata.lv7loc s WHERE s.lv%dloc_id = %ld)", nLevel,
+                         lLocationId);
         CString sql;
         sql.Format("INSERT INTO tsydata.pogitem_pog (request_id, pog_master_id, lv7loc_id, pog_actual_start)"
                    " SELECT %ld, m.pog_master_id, m.pog_model_id, m.pog_actual_start FROM tsydata.pogmaster m"
-                   " LEFT JOIN tsydata.lv7loc l ON l.lv7loc_id = m.pog_model_id WHERE m.live_lv7loc_id = %ld%s",
-                   listId, lSectionId, static_cast<LPCTSTR>(condition));
+                   " LEFT JOIN tsydata.lv7loc l ON l.lv7loc_id = m.pog_model_id WHERE %s%s",
+                   listId, static_cast<LPCTSTR>(where), static_cast<LPCTSTR>(condition));
         db->ExecuteSQL(sql);
         return listId;
     } catch (CException* e) {

@@ -99,6 +99,11 @@ public:
     // not ended), 6 approved and changed since the approval, 7 approved and unchanged; other
     // values take every master. cMode is kept for the callers ('N').
     long GetDistPlanograms(long lSectionId, int nLevel, const CTime& from, const CTime& to, int nStatus, char cMode);
+    // The same selection for a location at any level (1 to 7): the masters whose live
+    // section lies under the location, by the date method as GetDistPlanograms takes the
+    // status (0 all, 1 assigned, 2 approved, 4 current). The list id, 0 when nothing could be
+    // written.
+    long GetPlanograms(long lLocationId, int nLevel, const CTime& from, const CTime& to, int nDateMethod, char cMode);
     // Removes the rows of a list.
     void DeletePogitemPog(long lListId);
 

@@ -1,6 +1,8 @@
 // Saving and restoring which bars a frame shows and where they are docked, in the
 // application's profile: a summary section with the number of bars and one section per bar.
+#include "afxres.h"
 #include "bars/DockBar.h"
+#include "bars/MiniDockFrameWnd.h"
 #include "window/FrameWnd.h"
 #include "window/WinApp.h"
 
@@ -14,6 +16,7 @@ struct SavedBar {
     BOOL bVisible = TRUE;
     UINT nDockBarID = 0;   // 0: not docked
     int nRow = 0;          // its row on that dock bar
+    CPoint floatPos;       // a floating bar's frame, in screen coordinates
 };
 
 CString SummarySection(LPCTSTR lpszProfileName) { return CString(lpszProfileName) + "-Summary"; }
@@ -43,6 +46,12 @@ void CFrameWnd::SaveBarState(LPCTSTR lpszProfileName) const
         CDockBar* pDockBar = pBar->m_pDockBar;
         pApp->WriteProfileInt(section, "DockBarID", pDockBar ? pDockBar->GetDlgCtrlID() : 0);
         pApp->WriteProfileInt(section, "DockRow", pDockBar ? pDockBar->FindBar(pBar) : 0);
+        if (pBar->IsFloating()) {
+            CRect rect;
+            pDockBar->GetParent()->GetWindowRect(&rect);
+            pApp->WriteProfileInt(section, "MRUFloatX", rect.left);
+            pApp->WriteProfileInt(section, "MRUFloatY", rect.top);
+        }
     }
     pApp->WriteProfileInt(SummarySection(lpszProfileName), "Bars", nBars);
 }
@@ -61,6 +70,7 @@ void CFrameWnd::LoadBarState(LPCTSTR lpszProfileName)
         bar.bVisible = pApp->GetProfileInt(section, "Visible", 1) != 0;
         bar.nDockBarID = static_cast<UINT>(pApp->GetProfileInt(section, "DockBarID", 0));
         bar.nRow = pApp->GetProfileInt(section, "DockRow", 0);
+        bar.floatPos = CPoint(pApp->GetProfileInt(section, "MRUFloatX", 0), pApp->GetProfileInt(section, "MRUFloatY", 0));
         if (bar.nID != 0)
             saved.push_back(bar);
     }
@@ -77,6 +87,11 @@ void CFrameWnd::LoadBarState(LPCTSTR lpszProfileName)
         if (bar.nDockBarID != nDockBarID) {
             nDockBarID = bar.nDockBarID;
             nRank = 0;
+        }
+        if (bar.nDockBarID == AFX_IDW_DOCKBAR_FLOAT) {
+            pBar->ShowWindow(bar.bVisible ? SW_SHOWNOACTIVATE : SW_HIDE);
+            CMiniDockFrameWnd::Float(this, pBar, bar.floatPos);
+            continue;
         }
         CControlBar* pDock = bar.nDockBarID ? GetControlBar(bar.nDockBarID) : nullptr;
         if (pDock && pDock->IsDockBar() && (pBar->m_dwDockStyle & pDock->m_dwStyle & CBRS_ALIGN_ANY))

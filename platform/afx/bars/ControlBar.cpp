@@ -78,8 +78,12 @@ void CControlBar::EnableDocking(DWORD dwDockStyle) { m_dwDockStyle = dwDockStyle
 
 BOOL CControlBar::IsVisible() const { return (GetStyle() & WS_VISIBLE) != 0; }
 
+BOOL CControlBar::IsFloating() const { return m_pDockBar && m_pDockBar->m_bFloating; }
+
 CFrameWnd* CControlBar::GetDockingFrame() const
 {
+    if (IsFloating() && m_pDockSite)
+        return m_pDockSite;
     CFrameWnd* pFrame = GetParentFrame();
     return pFrame ? pFrame : m_pDockSite;
 }

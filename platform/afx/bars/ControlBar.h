@@ -72,12 +72,13 @@ public:
     CRect GetBorders() const { return CRect(m_cxLeftBorder, m_cyTopBorder, m_cxRightBorder, m_cyBottomBorder); }
     // Allows docking on the given sides (CBRS_ALIGN_); 0 docks nowhere.
     void EnableDocking(DWORD dwDockStyle);
-    // Bars here do not float: a bar is always docked or laid out by its frame.
-    BOOL IsFloating() const { return FALSE; }
+    // Docked in the dock bar of a floating frame (CMiniDockFrameWnd::Float).
+    BOOL IsFloating() const;
     BOOL IsDockBar() const { return m_bDockBar; }
     BOOL IsVisible() const;
     BOOL IsHorz() const { return (m_dwStyle & CBRS_ORIENT_HORZ) != 0 || !(m_dwStyle & CBRS_ORIENT_VERT); }
-    // The frame the bar docks in.
+    // The frame the bar docks in (for a floating bar, the frame it belongs to, not the small
+    // frame it floats in).
     CFrameWnd* GetDockingFrame() const;
 
     // The bar's size on its side (the other extent is the frame's when bStretch).

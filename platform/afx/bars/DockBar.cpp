@@ -33,6 +33,9 @@ void CDockBar::DockControlBar(CControlBar* pBar, int nPos)
 {
     if (!pBar || pBar == this || !::IsWindow(pBar->m_hWnd))
         return;
+    // The bar's window moves here first: a floating frame it leaves may go with it.
+    if (pBar->GetParent() != this)
+        pBar->SetParent(this);
     if (pBar->m_pDockBar && pBar->m_pDockBar != this)
         pBar->m_pDockBar->RemoveControlBar(pBar);
     if (int old = FindBar(pBar); old >= 0)
@@ -43,8 +46,6 @@ void CDockBar::DockControlBar(CControlBar* pBar, int nPos)
     pBar->m_pDockBar = this;
     // The bar lies along the side it is docked on.
     pBar->m_dwStyle = (pBar->m_dwStyle & ~CBRS_ALIGN_ANY) | (m_dwStyle & CBRS_ALIGN_ANY);
-    if (pBar->GetParent() != this)
-        pBar->SetParent(this);
     if (m_pDockSite)
         m_pDockSite->DelayRecalcLayout();
 }
@@ -59,6 +60,13 @@ void CDockBar::RemoveControlBar(CControlBar* pBar)
         pBar->m_pDockBar = nullptr;
     if (m_pDockSite)
         m_pDockSite->DelayRecalcLayout();
+    // An empty floating frame goes: hidden at once, destroyed from the queue (the bar may be
+    // leaving it while the frame itself is being destroyed).
+    if (m_bFloating && m_arrBars.empty())
+        if (CWnd* pFrame = GetParent()) {
+            pFrame->ShowWindow(SW_HIDE);
+            pFrame->PostMessage(WM_DESTROYEMPTYFLOAT);
+        }
 }
 
 CSize CDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)

@@ -6,6 +6,9 @@
 
 #include <vector>
 
+// Posted to a floating frame whose dock bar lost its last bar.
+#define WM_DESTROYEMPTYFLOAT 0x037E
+
 class CDockBar : public CControlBar {
     DECLARE_DYNAMIC(CDockBar)
 public:
@@ -19,13 +22,17 @@ public:
     // Takes the bar in at position nPos of the rows (-1: last); the bar becomes a child of the
     // dock bar and lies along its side.
     void DockControlBar(CControlBar* pBar, int nPos = -1);
-    // Lets the bar go (it stays where its window is until it is docked again).
+    // Lets the bar go (it stays where its window is until it is docked again); a floating dock
+    // bar left empty hides its frame, which destroys itself (and the dock bar) when the
+    // message queue runs.
     void RemoveControlBar(CControlBar* pBar);
     // The docked bars, in row order.
     const std::vector<CControlBar*>& GetBars() const { return m_arrBars; }
     int FindBar(const CControlBar* pBar) const;
 
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+
+    BOOL m_bFloating = FALSE;  // the dock bar of a floating frame: its frame goes with its last bar
     void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
 
 protected:

@@ -4,9 +4,37 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QCursor>
 #include <QDrag>
+#include <QEventLoop>
 #include <QMimeData>
+#include <QStyleHints>
 #include <QWidget>
+
+namespace {
+
+// The desktop's drag detection: while the left button is held, the drag begins only once the
+// mouse leaves the start rectangle (screen coordinates; the drag distance around the mouse
+// when none is given); a button released before that drags nothing. A drag started with no
+// button held begins at once.
+bool DragLeavesStart(LPCRECT lpRectStartDrag)
+{
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        return true;
+    const QPoint start = QCursor::pos();
+    const int distance = QGuiApplication::styleHints()->startDragDistance();
+    const QRect rect = lpRectStartDrag ? QRect(QPoint(lpRectStartDrag->left, lpRectStartDrag->top),
+                                               QPoint(lpRectStartDrag->right - 1, lpRectStartDrag->bottom - 1))
+                                       : QRect(start - QPoint(distance, distance), QSize(2 * distance + 1, 2 * distance + 1));
+    while (QGuiApplication::mouseButtons() & Qt::LeftButton) {
+        if (!rect.contains(QCursor::pos()))
+            return true;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+    }
+    return false;
+}
+
+}  // namespace
 
 IMPLEMENT_DYNAMIC(COleDataSource, CCmdTarget)
 
@@ -40,9 +68,9 @@ QMimeData* COleDataSource::CreateMimeData() const
     return data;
 }
 
-DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT, COleDropSource*)
+DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT lpRectStartDrag, COleDropSource*)
 {
-    if (m_blocks.empty() || QApplication::instance() == nullptr)
+    if (m_blocks.empty() || QApplication::instance() == nullptr || !DragLeavesStart(lpRectStartDrag))
         return DROPEFFECT_NONE;
     // The drag belongs to the window the user holds the mouse in, else to the application.
     QObject* source = QWidget::mouseGrabber();

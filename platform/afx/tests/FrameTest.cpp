@@ -1,4 +1,5 @@
 #include "afxext.h"
+#include "bars/MiniDockFrameWnd.h"
 #include "resources/resource.h"
 #include "window/WindowRecord.h"
 
@@ -786,4 +787,47 @@ TEST_F(FrameBarsTest, BarStateKeepsVisibilityAndOrderInTheProfile)
     EXPECT_FALSE(otherPalette.IsWindowVisible());
     EXPECT_TRUE(pOther->m_wndToolBar.GetStyle() & WS_VISIBLE);
     pOther->DestroyWindow();
+}
+
+TEST_F(FrameBarsTest, AFloatingBarHasASmallFrameOfItsOwnThatGoesWhenItDocksAgain)
+{
+    CToolBar& bar = m_pMain->m_wndToolBar;
+    bar.SetWindowText("Standard");
+    const CRect before = InFrame(CWnd::FromHandle(m_pMain->m_hWndMDIClient));
+    CMiniDockFrameWnd* pFloat = CMiniDockFrameWnd::Float(m_pMain, &bar, CPoint(200, 150));
+    ASSERT_NE(pFloat, nullptr);
+    EXPECT_TRUE(bar.IsFloating());
+    EXPECT_EQ(bar.GetParentFrame(), pFloat);
+    EXPECT_EQ(bar.GetDockingFrame(), m_pMain) << "still the main frame's bar";
+    EXPECT_EQ(m_pMain->GetControlBar(AFX_IDW_TOOLBAR), &bar);
+    EXPECT_TRUE(pFloat->IsWindowVisible());
+    CString caption;
+    pFloat->GetWindowText(caption);
+    EXPECT_EQ(caption, CString("Standard"));
+    CRect window, client;
+    pFloat->GetWindowRect(&window);
+    pFloat->GetClientRect(&client);
+    EXPECT_EQ(window.TopLeft(), CPoint(200, 150));
+    const CSize size = bar.CalcFixedLayout(FALSE, TRUE);
+    EXPECT_EQ(client.Size(), size) << "fitted to the bar";
+    EXPECT_LT(InFrame(CWnd::FromHandle(m_pMain->m_hWndMDIClient)).top, before.top) << "the room goes to the client";
+
+    // Its buttons still command the main frame.
+    Idle();
+    Click(bar, 3);
+    EXPECT_EQ(g_route, (std::vector<std::string>{"align"}));
+
+    // The state keeps it floating where it was.
+    m_pMain->SaveBarState("FloatingBars");
+    m_pMain->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+    EXPECT_FALSE(bar.IsFloating());
+    EXPECT_FALSE(pFloat->IsWindowVisible());
+    HWND hFloat = pFloat->m_hWnd;
+    Idle();
+    EXPECT_FALSE(::IsWindow(hFloat)) << "the empty small frame is destroyed";
+    m_pMain->LoadBarState("FloatingBars");
+    ASSERT_TRUE(bar.IsFloating());
+    CRect again;
+    bar.GetParentFrame()->GetWindowRect(&again);
+    EXPECT_EQ(again.TopLeft(), CPoint(200, 150));
 }

@@ -13,6 +13,8 @@
 #include "window/WindowInternal.h"
 #include "win32/Input.h"
 
+#include <vector>
+
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
@@ -309,6 +311,17 @@ void CFrameWnd::OnClose()
 void CFrameWnd::OnDestroy()
 {
     m_pViewActive = nullptr;
+    // The floating frames of this frame's bars go with it.
+    std::vector<CFrameWnd*> floating;
+    for (POSITION pos = m_listControlBars.GetHeadPosition(); pos;) {
+        auto* pBar = static_cast<CControlBar*>(m_listControlBars.GetNext(pos));
+        if (pBar->m_pDockSite == this && pBar->IsFloating())
+            if (CFrameWnd* pFrame = pBar->GetParentFrame(); pFrame && pFrame != this)
+                floating.push_back(pFrame);
+    }
+    for (CFrameWnd* pFrame : floating)
+        if (::IsWindow(pFrame->m_hWnd))
+            pFrame->DestroyWindow();
     CWnd::OnDestroy();
 }
 

@@ -1,0 +1,70 @@
+// The data of cube cells dragged or put on the clipboard (format "Tessary CubeCell"): each
+// cell's key (level, entity bits, record id) and the sending process's id, never an address.
+// A receiver in the same process finds the cells by their keys in memory; data from another
+// process is refused.
+//
+// Layout, little-endian 32-bit words: the magic kCubeCellMagic, the sender's process id, the
+// count n, then n keys of three words each (level, entity bits, id).
+#pragma once
+
+#include "HierarchyLevel.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#define CUBECELL_FORMAT_NAME "Tessary CubeCell"
+
+// One dragged cell.
+struct CubeCellKey {
+    std::int32_t level = 0;    // HL_TYPE of the cell
+    std::uint32_t entity = 0;  // the cell's primary entity bits
+    std::int32_t id = 0;       // application field 1 of its level: the record's id
+    bool operator==(const CubeCellKey&) const = default;
+};
+
+constexpr std::uint32_t kCubeCellMagic = 0x31434354;  // "TCC1"
+
+// The bytes of the keys sent by the process.
+inline std::vector<unsigned char> EncodeCubeCellKeys(std::uint32_t processId, const std::vector<CubeCellKey>& keys)
+{
+    std::vector<std::uint32_t> words = {kCubeCellMagic, processId, static_cast<std::uint32_t>(keys.size())};
+    for (const CubeCellKey& key : keys) {
+        words.push_back(static_cast<std::uint32_t>(key.level));
+        words.push_back(key.entity);
+        words.push_back(static_cast<std::uint32_t>(key.id));
+    }
+    std::vector<unsigned char> bytes(words.size() * sizeof(std::uint32_t));
+    for (std::size_t i = 0; i < words.size(); ++i)
+        for (std::size_t b = 0; b < 4; ++b)
+            bytes[i * 4 + b] = static_cast<unsigned char>(words[i] >> (8 * b));
+    return bytes;
+}
+
+// The keys of data the process itself sent; false (keys empty) for data of another process,
+// of another format or cut short.
+inline bool DecodeCubeCellKeys(const void* data, std::size_t size, std::uint32_t processId,
+                               std::vector<CubeCellKey>& keys)
+{
+    keys.clear();
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    const auto word = [bytes](std::size_t i) {
+        std::uint32_t value = 0;
+        for (std::size_t b = 0; b < 4; ++b)
+            value |= static_cast<std::uint32_t>(bytes[i * 4 + b]) << (8 * b);
+        return value;
+    };
+    if (!data || size < 12 || word(0) != kCubeCellMagic || word(1) != processId)
+        return false;
+    const std::size_t count = word(2);
+    if (count > (size - 12) / 12)
+        return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        CubeCellKey key;
+        key.level = static_cast<std::int32_t>(word(3 + 3 * i));
+        key.entity = word(4 + 3 * i);
+        key.id = static_cast<std::int32_t>(word(5 + 3 * i));
+        keys.push_back(key);
+    }
+    return true;
+}
