@@ -225,27 +225,154 @@ void CTessGridWnd::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol)
 
 void CTessGridWnd::OnModifyCell(ROWCOL, ROWCOL) {}
 
+BOOL CTessGridWnd::HandsFocusOn()
+{
+    CGXGridParam* pParam = GetParam();
+    return pParam && !pParam->IsSpecialMode(GX_MODELBOX_ES) && pParam->GetActivateCellFlags() == GX_CAFOCUS_SETCURRENT;
+}
+
+ROWCOL CTessGridWnd::FirstVisibleRow()
+{
+    for (ROWCOL row = 1; row <= std::min<ROWCOL>(m_nMaxRow, GetRowCount()); ++row)
+        if (!IsRowHidden(row))
+            return row;
+    return 0;
+}
+
+ROWCOL CTessGridWnd::LastVisibleRow()
+{
+    for (ROWCOL row = std::min<ROWCOL>(m_nMaxRow, GetRowCount()); row >= 1; --row)
+        if (!IsRowHidden(row))
+            return row;
+    return 0;
+}
+
+void CTessGridWnd::NextDialogControl(BOOL bPrevious)
+{
+    if (CWnd* pParent = GetParent())
+        pParent->PostMessage(WM_NEXTDLGCTL, bPrevious ? 1 : 0, 0);
+}
+
+BOOL CTessGridWnd::TabMove(BOOL bBack)
+{
+    ROWCOL row = 0, col = 0;
+    if (!GetCurrentCell(row, col))
+        return FALSE;
+    const ROWCOL lastCol = GetColCount();
+    if (!bBack) {
+        if (col < lastCol)
+            ++col;
+        else if (row < LastVisibleRow())
+            ++row, col = 1;
+        else
+            return FALSE;
+    } else if (col > 1 && col <= lastCol) {
+        --col;
+    } else if (row > 1) {
+        --row;
+        col = lastCol;
+    } else {
+        col = 1;  // stays on row 1
+    }
+    while (row > 1 && IsRowHidden(row))
+        row += bBack ? -1 : 1;
+    SetCurrentCell(row, col);
+    ScrollCellInView(row, col);
+    return TRUE;
+}
+
 BOOL CTessGridWnd::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (nChar == VK_TAB && m_bParentTabbing) {
-        Notify(WM_DLGGRID_TABKEY, (::GetKeyState(VK_SHIFT) & 0x8000) ? 1 : 0, 0);
+    const BOOL shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    if (nChar == VK_DELETE) {
+        Notify(WM_DLGGRID_DELETEKEY, 0, 0);
         return TRUE;
     }
-    return CGXGridWnd::OnGridKeyDown(nChar, nRepCnt, nFlags);
+    if (nChar != VK_TAB)
+        return FilledRowKey(nChar, nRepCnt, nFlags);
+    Notify(WM_DLGGRID_TABKEY, shift ? 1 : 0, 0);
+    if (m_bTabNotifyOnly)
+        return TRUE;
+    if (!HandsFocusOn())
+        return TabMove(shift);
+    const ROWCOL first = FirstVisibleRow();
+    const ROWCOL last = LastVisibleRow();
+    if (first == 0) {
+        NextDialogControl(shift);
+        return TRUE;
+    }
+    ROWCOL row = 0, col = 0;
+    GetCurrentCell(row, col);
+    if (!shift && row == last && col == GetColCount()) {
+        NextDialogControl(FALSE);
+        return TRUE;
+    }
+    if (shift && row == first && col == 1) {
+        NextDialogControl(TRUE);
+        return TRUE;
+    }
+    return TabMove(shift);
+}
+
+BOOL CTessGridWnd::FilledRowKey(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    // Nothing to move over; a grid filled to the last row behaves as the kit's.
+    if (m_nMaxRow == 0)
+        return TRUE;
+    if (m_nMaxRow >= GetRowCount())
+        return CGXGridWnd::OnGridKeyDown(nChar, nRepCnt, nFlags);
+    ROWCOL row = 0, col = 0;
+    if (!GetCurrentCell(row, col))
+        return CGXGridWnd::OnGridKeyDown(nChar, nRepCnt, nFlags);
+    const BOOL control = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    const ROWCOL lastRow = static_cast<ROWCOL>(m_nMaxRow);
+    auto moveTo = [&](ROWCOL newRow, ROWCOL newCol) {
+        SetCurrentCell(newRow, newCol);
+        ScrollCellInView(newRow, newCol);
+        if (!GetParam()->IsSpecialMode(GX_MODELBOX_NONE)) {
+            SetSelection(nullptr);
+            SelectRange(CGXRange().SetRows(newRow));
+        }
+        return TRUE;
+    };
+    if (nChar == VK_NEXT && (row > lastRow || lastRow - row < 7))
+        return moveTo(lastRow, col);
+    if (nChar == VK_DOWN && !control && row == lastRow)
+        return TRUE;
+    if (nChar == VK_DOWN && control)
+        return moveTo(lastRow, col);
+    if (nChar == VK_END && control)
+        return moveTo(lastRow, GetColCount());
+    // The kit moves; a move past the filled rows comes back to the last of them.
+    ProcessKeys(this, WM_KEYDOWN, nChar, nRepCnt, nFlags);
+    if (GetCurrentCell(row, col) && row > lastRow)
+        moveTo(lastRow, col);
+    return TRUE;
 }
 
 void CTessGridWnd::OnSetFocus(CWnd* pOldWnd)
 {
     CGXGridWnd::OnSetFocus(pOldWnd);
-    const BOOL bSelect = m_bSelectOnFocus;
-    m_bSelectOnFocus = 0;
+    const BOOL byTab = m_bFocusByTab;
+    m_bFocusByTab = 0;
+    // Arriving by Tab or Shift+Tab: the first (last) filled cell, or on to the next control.
+    if ((::GetKeyState(VK_TAB) & 0x8000) && HandsFocusOn()) {
+        const BOOL shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+        const ROWCOL row = shift ? LastVisibleRow() : FirstVisibleRow();
+        if (row == 0) {
+            NextDialogControl(shift);
+            return;
+        }
+        SetCurrentCell(row, shift ? GetColCount() : 1);
+        return;
+    }
     ROWCOL row = 0;
     ROWCOL col = 0;
-    if (!bSelect || m_nMaxRow == 0 || GetCurrentCell(row, col))
+    if (!byTab || m_nMaxRow == 0 || GetCurrentCell(row, col))
         return;
     CRowColArray selected;
     if (GetSelectedRows(selected, FALSE, FALSE) > 0)
         return;
     SelectRange(CGXRange().SetRows(1));
-    SetCurrentCell(1, 1);
+    SetCurrentCell(1, 0);
 }

@@ -45,10 +45,11 @@ public:
     void* GetItemDataPtr(ROWCOL nRow);
     // A dialog that moves the focus itself: Tab is not handled inside the grid, it only posts
     // WM_DLGGRID_TABKEY (wParam 1 with Shift).
-    void SetParentTabbing(BOOL bOn) { m_bParentTabbing = bOn; }
-    // Once: when the grid next gets the focus while it lists rows and has neither a current
-    // cell nor a selection, row 1 is selected and made current.
-    void SetSelectOnFocus(BOOL bOn) { m_bSelectOnFocus = bOn; }
+    void SetParentTabbing(BOOL bOn) { m_bTabNotifyOnly = bOn; }
+    // Set just before Tab moves the focus into the grid: when the focus arrives while the grid
+    // lists rows and has neither a current cell nor a selected row, row 1 is selected and
+    // (1, 0) made current. Every arrival of the focus clears it.
+    void SetSelectOnFocus(BOOL bOn) { m_bFocusByTab = bOn; }
 
     BOOL StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, GXModifyType mt = gxOverride,
                           int nType = 0) override;
@@ -58,8 +59,8 @@ public:
 
     unsigned long m_nMaxRow = 0;     // highest row written; the filled rows
     BYTE m_bGridInitialized = 0;     // the one-time set-up has run
-    int m_bParentTabbing = 0;
-    int m_bSelectOnFocus = 0;        // set before Tab moves the focus into the grid
+    int m_bTabNotifyOnly = 0;        // Tab only posts WM_DLGGRID_TABKEY
+    int m_bFocusByTab = 0;           // set before Tab moves the focus into the grid
 
 protected:
     BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol) override;
@@ -71,6 +72,9 @@ protected:
     BOOL OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
     void OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;
     void OnModifyCell(ROWCOL nRow, ROWCOL nCol) override;
+    // Delete posts WM_DLGGRID_DELETEKEY and clears nothing; Tab posts WM_DLGGRID_TABKEY, moves
+    // along the filled rows and hands the focus on at their ends; the other keys keep the
+    // current cell within the filled rows.
     BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void PostNcDestroy() override;
 
@@ -86,4 +90,19 @@ protected:
     // Posts the message with row and column to the parent window.
     void Notify(UINT message, ROWCOL nRow, ROWCOL nCol) const;
     BOOL IsFilledRow(ROWCOL nRow) const { return nRow <= m_nMaxRow; }
+
+private:
+    // Whether Tab and the focus's arrival move the focus between the dialog's controls: not in
+    // special mode 3 nor with a cell activation other than the kit's default.
+    BOOL HandsFocusOn();
+    // The first and last filled rows that are not hidden; 0 when none.
+    ROWCOL FirstVisibleRow();
+    ROWCOL LastVisibleRow();
+    // The dialog's focus to the next control (or the previous one).
+    void NextDialogControl(BOOL bPrevious);
+    // Tab's own move: one cell right, or on to the next row (left on Shift); FALSE when it
+    // cannot move.
+    BOOL TabMove(BOOL bBack);
+    // The keys other than Delete and Tab.
+    BOOL FilledRowKey(UINT nChar, UINT nRepCnt, UINT nFlags);
 };

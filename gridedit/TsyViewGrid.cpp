@@ -1,5 +1,7 @@
 #include "TsyViewGrid.h"
 
+#include "GridCommands.h"
+
 #include "CellControls.h"
 #include "CellItems.h"
 #include "GridShell.h"
@@ -7,6 +9,7 @@
 #include "CfgMgr.h"
 #include "GridCfg.h"
 #include "HighlightSet.h"
+#include "OverlaySet.h"
 #include "SavedFilter.h"
 
 #include "FilterExp.h"
@@ -30,6 +33,14 @@
 namespace {
 const UINT kFreezeColumns = 33042;
 const UINT kRedraw = 32940;
+const UINT kSortCommand = 109;
+const UINT kSwapGrid = 32934;
+const UINT kFindCommand = 32798;
+const UINT kMetricUnits = 32967;
+const UINT kUsUnits = 32849;
+const UINT kFormatGrid = 32959;
+const UINT kHtmlTable = 33130;
+const UINT kCurrencyDisplay = 50040;
 
 // The whole rows (columns) a selection touches: the one line when exactly one is selected as
 // a whole and nothing touches another, else 0.
@@ -72,10 +83,25 @@ BOOL IsOneLineSelected(CGXGridCore& grid, bool rows, int& line)
 IMPLEMENT_DYNCREATE(CTsyViewGrid, CGXGridView)
 
 BEGIN_MESSAGE_MAP(CTsyViewGrid, CGXGridView)
+    ON_COMMAND(ID_EDIT_CUT, OnEditCut)
+    ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+    ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
     ON_COMMAND(kFreezeColumns, OnFreezeColsCommand)
     ON_UPDATE_COMMAND_UI(kFreezeColumns, OnUpdateFreezeCols)
+    ON_COMMAND(kSortCommand, OnSortCommand)
+    ON_COMMAND(kSwapGrid, OnSwapGrid)
+    ON_COMMAND(kFindCommand, OnGoto)
     ON_COMMAND(kRedraw, OnViewRefreshCommand)
+    ON_COMMAND(kMetricUnits, OnOptionsMetric)
+    ON_COMMAND(kUsUnits, OnOptionsUs)
     ON_CBN_SELCHANGE(kGridLevelComboId, OnLevelComboChange)
+    ON_COMMAND(kFormatGrid, OnFormatGrid)
+    ON_MESSAGE(WM_USER + 35, GoToData)
+    ON_MESSAGE(WM_USER + 36, NullifyGoTo)
+    ON_COMMAND(kHtmlTable, OnGridHTML)
+    ON_COMMAND(kCurrencyDisplay, OnCurrencyFormat)
+    ON_UPDATE_COMMAND_UI(kCurrencyDisplay, OnUpdateCurrencyFormat)
 END_MESSAGE_MAP()
 
 CTsyViewGrid::CTsyViewGrid() : m_nLevel(HL_NONE) { m_fontDefault = StandardStyle().GetFont(); }
@@ -85,6 +111,7 @@ CTsyViewGrid::~CTsyViewGrid()
     if (m_pGoToDlg && ::IsWindow(m_pGoToDlg->m_hWnd))
         m_pGoToDlg->DestroyWindow();
     DestroyAllLookupMaps();
+    ClearSummaryData();
     m_mapLevelFilters.clear();
     m_pSavedFilter = nullptr;
     delete m_pHighlightSet;
@@ -134,30 +161,7 @@ void CTsyViewGrid::OnViewRefresh()
     Redraw();
 }
 
-void CTsyViewGrid::OnFreezeCols()
-{
-    m_bFrozen = !m_bFrozen;
-    CRowColArray cols;
-    ROWCOL col = 0;
-    if (GetSelectedCols(cols, TRUE, FALSE) > 0 && cols.GetSize() > 0) {
-        col = cols[0];
-    } else {
-        ROWCOL row = 0;
-        if (!GetCurrentCell(row, col))
-            col = 0;
-    }
-    SetReadOnly(FALSE);
-    if (m_bFrozen) {
-        m_nSavedLeftCol = GetLeftCol();
-        SetFrozenCols(col, 0);  // column 0 stays the one header column
-        return;
-    }
-    LockUpdate(TRUE);
-    SetFrozenCols(0, 0);
-    SetLeftCol(m_nSavedLeftCol);
-    LockUpdate(FALSE);
-    Redraw();
-}
+void CTsyViewGrid::OnFreezeCols() { ToggleGridFreeze(*this, m_bFrozen, m_nSavedLeftCol); }
 
 CFGMGR_TYPES CTsyViewGrid::GetHeaderFooterType() { return 0; }
 
@@ -331,6 +335,10 @@ void CTsyViewGrid::ChangeFont(const LOGFONT& logFont)
     if (logFont.lfFaceName[0] == '\0' && logFont.lfHeight == 0)
         return;
     ChangeStandardStyle(CGXStyle().SetFont(CGXFont(logFont)), gxOverride, GX_INVALIDATE);
+    const ROWCOL rows = GetRowCount();
+    const ROWCOL cols = GetColCount();
+    if (rows > 0 && cols > 0)
+        SetStyleRange(CGXRange(0, 0, rows, cols), CGXStyle().SetFont(CGXFont(logFont)), gxOverride, 0, GX_INVALIDATE);
 }
 
 CFilterExp& CTsyViewGrid::GetFilterForLevel(HL_TYPE level)

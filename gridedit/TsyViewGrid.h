@@ -21,10 +21,16 @@
 #include <memory>
 
 class CCmdUI;
+class CCubeCell;
+class CData;
+class CDataDef;
+class CPrintInfo;
+class CSavedOverlayItemInfo;
 class CComboBox;
 class CDialog;
 class CFieldDef;
 class CFilterExp;
+struct CGridFindChoice;
 class CGridCfg;
 class CGridDocument;
 class CGridSet;
@@ -58,6 +64,10 @@ public:
     // Freezes the columns up to the first whole column selected (else the current cell's),
     // or, when they are frozen, lets them scroll again from the left column they had.
     virtual void OnFreezeCols();
+    // Sort (109) and the filter: the dialog part in the base (OnSortRoutine, OnFilterRoutine);
+    // the subclasses sort or select again from what the dialog chose.
+    virtual void OnSort();
+    virtual void OnFilter();
     // The configuration-manager type of the view's header/footer sets; 0 in the base.
     virtual CFGMGR_TYPES GetHeaderFooterType();
     // The level of the view's root container; 0 in the base.
@@ -98,7 +108,77 @@ public:
     void OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol) override;
     // The format type of the map field of a cell's field, for the numeric edit's grouping.
     int GetNumericFieldFormat(ROWCOL nRow, ROWCOL nCol) override;
+    // The paste rules of every grid of fields (PasteGridText); each pasted cell goes to DoPaste.
+    BOOL PasteTextFromBuffer(LPCTSTR psz, DWORD size, const CGXRange& range) override;
+    // Hidden lines are not resized; a width drag keeps the field's width and never hides a
+    // column; a height drag leaves the data rows one height.
+    BOOL OnStartTracking(ROWCOL nRow, ROWCOL nCol, int nTrackingMode) override;
+    void OnEndTracking(ROWCOL nRow, ROWCOL nCol, int nTrackingMode, CSize& size) override;
+    // A header double click fits the column to its longest text.
+    BOOL OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
+    // Dragged columns show the drag cursor; dropped fields take their definitions along,
+    // dropped records are refused.
+    BOOL OnSelDragColsMove(ROWCOL nFirstCol, ROWCOL nLastCol, ROWCOL nDestCol) override;
+    BOOL OnSelDragColsDrop(ROWCOL nFirstCol, ROWCOL nLastCol, ROWCOL nDestCol) override;
+    BOOL OnSelDragRowsDrop(ROWCOL nFirstRow, ROWCOL nLastRow, ROWCOL nDestRow) override;
 
+    // --- Routines of the commands (TsyViewGridCommands.cpp) -------------------------------
+    // The Sort dialog on m_pGridCfg; 1 for OK.
+    int OnSortRoutine(int unused = 0);
+    // The filter dialog on a copy of the level's saved filter; OK makes the returned filter
+    // the level's. The dialog's result is kept in m_nFilterResult.
+    void OnFilterRoutine(BOOL bRedraw);
+    // The application's unit of lengths, metric or U.S.; the cells show it at the redraw.
+    void OnOptionsMetricRoutine(BOOL bRedraw);
+    void OnOptionsUsRoutine(BOOL bRedraw);
+    // Records in rows and columns swap places; the grid is loaded again once.
+    void OnSwapGridRoutine(BOOL bRedraw);
+    // The Highlight Editor on a copy of the highlight set, for the configuration type.
+    void OnToolsHighlighting(CFGMGR_TYPES type);
+    // The frozen columns (rows when swapped) follow the last field marked frozen.
+    void FreezeCol();
+    // The Find dialog's search (WM_USER+35) with a choice; always 0.
+    LRESULT GoToChoice(const CGridFindChoice& choice);
+
+    // --- Totals (TsyViewGridTotals.cpp) ----------------------------------------------------
+    // With m_bShowTotals: the "Totals" line below the records (right of them when swapped),
+    // appended unless m_bTotalsShown, with each shown field's summary text whose kind is set
+    // and whose item the array holds; an index beyond the array raises the invalid-argument
+    // error.
+    void ShowSummaryValues(CObArray& summaries);
+    // The text of the view's own summary item of a field; always 1.
+    int GetSummaryText(int fieldIndex, CString& text);
+    // Every item from index 1 deleted and the array emptied.
+    static void ClearSummaryData(CObArray& summaries);
+    void ClearSummaryData() { ClearSummaryData(m_arrSummary); }
+
+    // --- Output (TsyViewGridPrint.cpp) -------------------------------------------------------
+    // m_pHeaderFooterSet = the configuration manager's set of the type for the root level
+    // (a copy the view owns); null when there is none, and then nothing is written or printed.
+    virtual COverlaySet* GetHeaderFooterConfigSet(CFGMGR_TYPES type);
+    // The record whose fields fill the header and footer texts: the assortment document's
+    // current record in the base; the layout editor gives its planogram.
+    virtual void GetHeaderFooterRecord(const CCubeCell*& pRecord, long& id, const CData*& pMasterRec,
+                                       const CDataDef*& pDataDef);
+    // The seven texts and their fonts from the set's items of the root level (0: every item).
+    void FillupHeaderFooter();
+    CString FillFieldValues(CSavedOverlayItemInfo* pItem);
+    LOGFONT GetFontForPrinting(CSavedOverlayItemInfo* pItem);
+    // A header/footer text as HTML lines: markup expanded, escaped, joined with "<BR>".
+    void ParseHeaderFooterLines(CString& text);
+    void ParseHeaderFooterSpecialMarkup(CString& text);
+    // The HTML table with the header, the footer and the legend; 1 when the file was written.
+    int OnCreateHTMLTable(const char* pszPath, int unused);
+    // Printing with the set's header and footer, the legend on a last page of its own when
+    // the grid leaves no room; a distribution run prints on its DC with its page texts.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    // A printing DC is prepared with the PDF printer's progress window hidden.
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    // A page more when the legend finds no room below the grid on its last page.
+    void UpdatePrintInfoMaxPages(CDC* pDC, CPrintInfo* pInfo);
     // --- Operations the subclasses use --------------------------------------------------
     // m_pGridSet = the configuration manager's default grid set of the type.
     void GetGridSet(CFGMGR_TYPES type, UINT unused = 0);
@@ -152,6 +232,7 @@ public:
     CHighlightSet* m_pHighlightSet = nullptr;  // owned
     FHighlight* m_pHighlight = nullptr;        // the current level's; not owned
     BOOL m_bTotalsShown = FALSE;
+    CObArray m_arrSummary;    // a CGridSummaryData per field index (0 stays empty); owned
     BOOL m_bFrozen = FALSE;   // the freeze-columns toggle
     DWORD m_nTotalRows = 0;   // rows with the summary line
     DWORD m_nTotalCols = 0;   // columns with the summary column
@@ -181,7 +262,8 @@ public:
     BOOL m_bAutoSizeHeaders = FALSE;
     BOOL m_bRelayoutAfterFieldEdit = FALSE;  // set while the grid reloads after a field edit
     BOOL m_bTitleChanged = FALSE;            // the last field edit changed the title
-    COverlaySet* m_pHeaderFooterSet = nullptr;  // not owned
+    COverlaySet* m_pHeaderFooterSet = nullptr;  // m_pOwnHeaderFooterSet's
+    std::unique_ptr<COverlaySet> m_pOwnHeaderFooterSet;
     CToolBar* m_pToolBar = nullptr;
     CComboBox* m_pLevelCombo = nullptr;  // owned
     CStatusBar* m_pStatusBar = nullptr;
@@ -199,6 +281,26 @@ public:
     int m_nPrintFooterHeight = 0;
 
 protected:
+    afx_msg void OnEditCut();
+    afx_msg void OnEditCopy();
+    afx_msg void OnEditPaste();
+    afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    afx_msg void OnSortCommand();
+    // Swap rows and columns (32934) and Grid... (32959): nothing in the base.
+    afx_msg void OnSwapGrid();
+    afx_msg void OnFormatGrid();
+    // Find (32798): the modeless Find dialog, focused when open.
+    afx_msg void OnGoto();
+    afx_msg LRESULT GoToData(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT NullifyGoTo(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnOptionsMetric();
+    afx_msg void OnOptionsUs();
+    // The currency display switch (50040): toggled, hint 1017 to the view, then a redraw.
+    afx_msg void OnCurrencyFormat();
+    afx_msg void OnUpdateCurrencyFormat(CCmdUI* pCmdUI);
+    // HTML table (33130): the Save As dialog, then the table; the user is told when none was
+    // written.
+    afx_msg void OnGridHTML();
     afx_msg void OnFreezeColsCommand();
     afx_msg void OnUpdateFreezeCols(CCmdUI* pCmdUI);
     afx_msg void OnViewRefreshCommand();
@@ -211,6 +313,8 @@ protected:
     void RegisterCellControls();
 
 private:
+    // The DC printing goes to: a distribution run's own, else the one given.
+    CDC* PrintingDC(CDC* pDC);
     // Writes the two coordinates into panes 2 ("%05d") and 3 ("%04d").
     void ShowPosition(ROWCOL row, ROWCOL col);
 };

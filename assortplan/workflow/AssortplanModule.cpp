@@ -13,6 +13,8 @@
 
 #include "LorvantiDb.h"
 
+#include "GridServices.h"
+
 #include "GXExtensionLibrary.h"
 #include "TessGridWnd.h"
 
@@ -28,6 +30,23 @@ GXExtensionLibrary& Library()
 }
 
 HINSTANCE OwnInstance() { return GetModuleHandle("assortplan.DLL"); }
+
+// The header and footer texts of a grid view of an assortment document take its current
+// assortment record.
+class CAssortmentRecordFinder : public CGridRecordFinder {
+public:
+    CCubeCell* FindHeaderFooterRecord(CDocument* pDoc) override
+    {
+        auto* pAssortment = dynamic_cast<CAssortmentDoc*>(pDoc);
+        return pAssortment ? pAssortment->FindAssortmentRecord() : nullptr;
+    }
+};
+
+CAssortmentRecordFinder& RecordFinder()
+{
+    static CAssortmentRecordFinder finder;
+    return finder;
+}
 
 // A new plan document in a new frame of the assortment planning template (113) or of the
 // standalone clustering template (458), shown.
@@ -65,11 +84,14 @@ BOOL AssortplanDllMain(HINSTANCE instance, DWORD reason, LPVOID)
         CTessGridWnd::RegisterClass(instance);
         CTsyDlgGrid::RegisterClassA(instance);
         CAssortDialogs::RegisterDefault(&SetupDialogs());
+        CGridRecordFinder::Register(&RecordFinder());
         return TRUE;
     }
     if (reason == DLL_PROCESS_DETACH && Library().IsAttached()) {
         CTessGridWnd::UnregisterClass(instance);
         CTsyDlgGrid::UnregisterClassA(instance);
+        if (CGridRecordFinder::Get() == &RecordFinder())
+            CGridRecordFinder::Register(nullptr);
         Library().Detach();
     }
     return TRUE;

@@ -1,16 +1,22 @@
 // The dialogs' list grid on real windows: made through its window class and by code, its
-// filled rows, and what it posts to its parent for mouse clicks on rows in and past them.
+// filled rows, and what it posts to its parent for mouse clicks on rows in and past them; in a
+// dialog of the application's resources, Delete, Tab with the dialog's focus, and the keys kept
+// within the filled rows.
 #include "TessGridWnd.h"
 
 #include "GXInit.h"
 #include "GXSelfDeletingGrids.h"
+#include "afxres.h"
 #include "afxwin.h"
+#include "dialog/Dialog.h"
 #include "window/WindowRecord.h"
 
+#include "DialogHooks.h"
 #include "QtApp.h"
 #include "WindowPictures.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -209,3 +215,158 @@ TEST_F(TessGridWndTest, ClicksAndDoubleClicksPostOnlyForFilledRows)
 }
 
 }  // namespace
+
+namespace {
+
+// A dialog of the application's resources holding the grid (547) before its buttons (OK
+// first, "Copy MLP..." 552 last), keeping what the grid posts to it.
+class CGridDialog : public CDialog {
+public:
+    std::vector<CRecordingParent::Posted> m_posted;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message >= WM_DLGGRID_VALIDATE && message <= WM_DLGGRID_TABKEY)
+            m_posted.push_back({message, wParam, lParam});
+        return CDialog::WindowProc(message, wParam, lParam);
+    }
+    int Count(UINT message) const
+    {
+        int n = 0;
+        for (const auto& p : m_posted)
+            n += p.message == message;
+        return n;
+    }
+};
+
+class TessGridWndDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::QtApp();
+        GXInit();
+        m_resources = GetModuleHandle("oxel.DLL");
+        AfxAddResourceModule(m_resources, m_resources);
+        CTessGridWnd::RegisterClass();
+        ASSERT_TRUE(m_dialog.Create(511, nullptr));
+        m_dialog.ShowWindow(SW_SHOW);
+        m_pGrid = dynamic_cast<CTessGridWnd*>(CWnd::FromHandlePermanent(::GetDlgItem(m_dialog.m_hWnd, 547)));
+        ASSERT_NE(m_pGrid, nullptr);
+        m_pGrid->SetColCount(3);
+        const BOOL lock = m_pGrid->LockReadOnly(FALSE);
+        for (ROWCOL row = 1; row <= 3; ++row)
+            m_pGrid->SetValueRange(CGXRange(row, 1), ("row " + std::to_string(row)).c_str());
+        m_pGrid->LockReadOnly(lock);
+        testsupport::PumpMessages();
+        m_pGrid->SetFocus();
+        testsupport::PumpMessages();
+        m_dialog.m_posted.clear();
+    }
+    void TearDown() override
+    {
+        if (::IsWindow(m_dialog.m_hWnd))
+            m_dialog.DestroyWindow();
+        testsupport::PumpMessages();
+        AfxRemoveResourceModule(m_resources, m_resources);
+    }
+    // A key with Ctrl held, sent to the grid's window.
+    void ControlKey(int qtKey)
+    {
+        QWidget* w = AfxGetWidget(m_pGrid->m_hWnd);
+        QKeyEvent press(QEvent::KeyPress, qtKey, Qt::ControlModifier);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
+        QApplication::sendEvent(w, &release);
+        QKeyEvent control(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+        QApplication::sendEvent(w, &control);
+        testsupport::PumpMessages();
+    }
+    std::pair<ROWCOL, ROWCOL> Current()
+    {
+        ROWCOL row = 0, col = 0;
+        m_pGrid->GetCurrentCell(row, col);
+        return {row, col};
+    }
+
+    HINSTANCE m_resources = nullptr;
+    CGridDialog m_dialog;
+    CTessGridWnd* m_pGrid = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TessGridWndDialogTest, DeletePostsItsMessageAndClearsNothing)
+{
+    m_pGrid->SetCurrentCell(2, 1);
+    testsupport::PressKey(VK_DELETE);
+    testsupport::PumpMessages();
+    ASSERT_EQ(m_dialog.Count(WM_DLGGRID_DELETEKEY), 1);
+    for (const auto& p : m_dialog.m_posted)
+        if (p.message == WM_DLGGRID_DELETEKEY) {
+            EXPECT_EQ(p.wParam, 0u);
+            EXPECT_EQ(p.lParam, 0);
+        }
+    EXPECT_EQ(std::string(m_pGrid->GetValueRowCol(2, 1)), "row 2");
+}
+
+TEST_F(TessGridWndDialogTest, TabMovesAlongTheFilledRowsAndHandsTheFocusOnAtTheirEnds)
+{
+    m_pGrid->SetCurrentCell(1, 3);
+    testsupport::PressKey(VK_TAB);
+    testsupport::PumpMessages();
+    EXPECT_EQ(Current(), (std::pair<ROWCOL, ROWCOL>{2, 1})) << "from the last column to the next row";
+    EXPECT_EQ(::GetFocus(), m_pGrid->m_hWnd);
+
+    m_pGrid->SetCurrentCell(3, 3);
+    m_dialog.m_posted.clear();
+    testsupport::PressKey(VK_TAB);
+    testsupport::PumpMessages();
+    ASSERT_EQ(m_dialog.Count(WM_DLGGRID_TABKEY), 1);
+    EXPECT_EQ(m_dialog.m_posted.back().wParam, 0u);
+    EXPECT_EQ(::GetFocus(), ::GetDlgItem(m_dialog.m_hWnd, IDOK)) << "the next control";
+
+    m_pGrid->SetFocus();
+    testsupport::PumpMessages();
+    m_pGrid->SetCurrentCell(1, 1);
+    m_dialog.m_posted.clear();
+    testsupport::PressKey(VK_TAB, true);
+    testsupport::PumpMessages();
+    ASSERT_EQ(m_dialog.Count(WM_DLGGRID_TABKEY), 1);
+    EXPECT_EQ(m_dialog.m_posted.back().wParam, 1u);
+    EXPECT_NE(::GetFocus(), m_pGrid->m_hWnd) << "back to the control before the grid";
+    EXPECT_EQ(::GetFocus(), ::GetDlgItem(m_dialog.m_hWnd, 552));
+}
+
+TEST_F(TessGridWndDialogTest, KeysKeepTheCurrentCellWithinTheFilledRows)
+{
+    EXPECT_EQ(m_pGrid->GetCount(), 3u);
+    m_pGrid->SetCurrentCell(1, 1);
+    testsupport::PressKey(VK_NEXT);
+    testsupport::PumpMessages();
+    EXPECT_EQ(Current(), (std::pair<ROWCOL, ROWCOL>{3, 1})) << "Page Down stops at the last filled row";
+    testsupport::PressKey(VK_DOWN);
+    testsupport::PumpMessages();
+    EXPECT_EQ(Current(), (std::pair<ROWCOL, ROWCOL>{3, 1})) << "Down on it does nothing";
+    testsupport::PressKey(VK_UP);
+    testsupport::PumpMessages();
+    EXPECT_EQ(Current(), (std::pair<ROWCOL, ROWCOL>{2, 1}));
+    ControlKey(Qt::Key_End);
+    EXPECT_EQ(Current(), (std::pair<ROWCOL, ROWCOL>{3, 3})) << "Ctrl+End: the last column of the last filled row";
+    m_pGrid->SetCurrentCell(1, 2);
+    ControlKey(Qt::Key_Down);
+    EXPECT_EQ(Current(), (std::pair<ROWCOL, ROWCOL>{3, 2}));
+}
+
+TEST_F(TessGridWndDialogTest, TheFocusArrivingByTabSelectsRowOneWithItsHeaderCellCurrent)
+{
+    m_pGrid->ResetCurrentCell();
+    m_pGrid->SetSelection(nullptr);
+    ::SetFocus(::GetDlgItem(m_dialog.m_hWnd, IDOK));
+    testsupport::PumpMessages();
+    m_pGrid->SetSelectOnFocus(TRUE);
+    m_pGrid->SetFocus();
+    testsupport::PumpMessages();
+    EXPECT_EQ(Current(), (std::pair<ROWCOL, ROWCOL>{1, 0}));
+    CRowColArray rows;
+    EXPECT_EQ(m_pGrid->GetSelectedRows(rows, FALSE, FALSE), 1u);
+    EXPECT_FALSE(m_pGrid->m_bFocusByTab) << "cleared by the arrival";
+}

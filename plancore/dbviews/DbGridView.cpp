@@ -392,13 +392,8 @@ BOOL CDbGridView::HasEditRight() const
 
 void CDbGridView::OnSwapGrid()
 {
-    CWaitCursor wait;
-    const BOOL wasLocked = LockUpdate(TRUE);
     CommitPendingEdit();
-    m_bRecordsInRows = !m_bRecordsInRows;
-    LoadData();
-    LockUpdate(wasLocked);
-    Redraw();
+    OnSwapGridRoutine(TRUE);
 }
 
 void CDbGridView::OnViewRefresh()
@@ -411,7 +406,10 @@ void CDbGridView::OnViewRefresh()
 void CDbGridView::SetUnits(BOOL bMetric)
 {
     CWaitCursor wait;
-    CAppOptions::SetMeasureToMetric(bMetric);
+    if (bMetric)
+        OnOptionsMetricRoutine(FALSE);
+    else
+        OnOptionsUsRoutine(FALSE);
     const BOOL wasLocked = LockUpdate(TRUE);
     LoadData();
     LockUpdate(wasLocked);

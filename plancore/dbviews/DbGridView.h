@@ -41,6 +41,9 @@ public:
     // What the database catalogue (a read-only list on the same machinery) does otherwise.
     // The configuration manager's type of the view's grid sets and saved filters.
     virtual DbGridCfgType GetCfgMgrType() const { return 7; }
+    // The header/footer sets of the database grids: a type of their own beside the layout's
+    // 78 and the layout editor's 75 (their grid sets' types name grid sets).
+    CFGMGR_TYPES GetHeaderFooterType() override { return 76; }
     // The entity bits of the fields the filter dialog offers at the level.
     virtual DWORD GetFilterEntityMask() const;
     // Hands the level's filter to the document before a select.
@@ -58,7 +61,7 @@ public:
     void SetCurrentCfg(CGridCfg* pCfg) { m_pGridCfg = pCfg; }
     // The Filter command (DbGridFilter.cpp): the filter dialog, then the level's records
     // selected by the chosen filter.
-    virtual void OnFilter();
+    void OnFilter() override;
     // 1 when the user confirmed the dialog; Cancel marks the document's opening cancelled.
     int DoFilter();
     // Re-selects the level's records in the document (no reload); nothing when the grid set
@@ -151,7 +154,7 @@ public:
     // Whole field columns (rows) selected sort by those fields, the same selection again in
     // the other direction; otherwise the Sort dialog edits the layout's keys. Then the records
     // are read again in the new order.
-    afx_msg virtual void OnSort();
+    afx_msg void OnSort() override;
     // The document's selection in the layout's key order, equal keys (and a layout without
     // keys) in the order of the record ids.
     int SelectSorted(CViewCfg& cfg);

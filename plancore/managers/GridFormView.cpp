@@ -9,6 +9,7 @@
 #include "SavedFilter.h"
 #include "TSAccess.h"
 #include "GridCfg.h"
+#include "GridCommands.h"
 
 #include "AppOptions.h"
 #include "Preference.h"
@@ -32,7 +33,6 @@ namespace {
 const int kMargin = 15;
 const int kGap = 10;
 const UINT kDragCursor = 140;
-const WORD kStaticControl = 52513;  // the kit's static display, used for read-only cells
 
 }  // namespace
 
@@ -457,89 +457,16 @@ BOOL CGridFormView::PasteTextFromBuffer(LPCTSTR psz, DWORD size, const CGXRange&
 {
     if (!m_pGrid || !psz)
         return FALSE;
-    CGXRange target = range;
-    target.ExpandRange(1, 1, m_pGrid->GetRowCount(), m_pGrid->GetColCount());
-    if (!target.IsValid())
+    CGridPasteHooks hooks;
+    hooks.kitPaste = [this](LPCTSTR text, DWORD length, const CGXRange& target) {
+        return m_pGrid->KitPasteTextFromBuffer(text, length, target);
+    };
+    hooks.cellPasted = [this](ROWCOL row, ROWCOL col) { OnCellModified(row, col); };
+    hooks.firstRow = static_cast<ROWCOL>(std::max(0L, m_nFirstPasteRow));
+    hooks.firstCol = static_cast<ROWCOL>(std::max(0L, m_nFirstPasteCol));
+    const BOOL pasted = PasteGridText(*m_pGrid, psz, size, range, hooks);
+    if (!pasted)
         return FALSE;
-    const ROWCOL rows = target.GetHeight();
-    const ROWCOL cols = target.GetWidth();
-    if (rows > 1 && cols > 1) {
-        AfxMessageBox(" You Can Paste only Rows or Columns", MB_OK);
-        return FALSE;
-    }
-    const ROWCOL firstRow = std::max<ROWCOL>(target.top, static_cast<ROWCOL>(std::max(0L, m_nFirstPasteRow)));
-    const ROWCOL firstCol = std::max<ROWCOL>(target.left, static_cast<ROWCOL>(std::max(0L, m_nFirstPasteCol)));
-    for (ROWCOL row = firstRow; row <= target.bottom; ++row)
-        for (ROWCOL col = firstCol; col <= target.right; ++col)
-            if (m_pGrid->LookupStyleRowCol(row, col).GetReadOnly()) {
-                AfxMessageBox(" You Cannot paste into ReadOnly Cells ", MB_OK);
-                return FALSE;
-            }
-
-    std::string text(psz, std::find(psz, psz + size, '\0'));
-    // A trailing line end does not count as a second line.
-    const std::string scanned = text.size() >= 3 ? text.substr(0, text.size() - 2) : text;
-    const bool hasReturns = scanned.find('\r') != std::string::npos;
-    const bool hasTabs = scanned.find('\t') != std::string::npos;
-    if (hasReturns && hasTabs) {
-        AfxMessageBox(" You Can Paste only Rows or Columns", MB_OK);
-        return FALSE;
-    }
-    if (cols == 1 && hasTabs && rows > 1) {
-        AfxMessageBox(" You Cannot Paste Rows on Columns", MB_OK);
-        return FALSE;
-    }
-    if (rows == 1 && hasReturns && cols > 1) {
-        AfxMessageBox(" You Cannot Paste Columns on Rows", MB_OK);
-        return FALSE;
-    }
-
-    const size_t cells = static_cast<size_t>(rows) * cols;
-    std::vector<size_t> separators;
-    for (size_t i = 0; i < text.size(); ++i)
-        if (text[i] == '\r' || text[i] == '\t')
-            separators.push_back(i);
-    const bool single = separators.empty();
-    const bool repeat = !single && separators.size() < cells;
-    if (separators.size() > cells) {
-        // Only as many values as there are cells.
-        const size_t at = separators[cells - 1];
-        if (cells == 1 || text[at] == '\t')
-            text.resize(at);
-        else
-            text.resize(at + 1 < text.size() && text[at + 1] == '\n' ? at + 2 : at + 1);
-    }
-    const BOOL pasted = m_pGrid->KitPasteTextFromBuffer(text.c_str(), static_cast<DWORD>(text.size()), target);
-    if (!pasted) {
-        AfxMessageBox("Invalid Paste Operation", MB_OK);
-        return FALSE;
-    }
-    std::vector<std::string> values;
-    if (repeat) {
-        size_t start = 0;
-        for (size_t at : separators) {
-            values.push_back(text.substr(start, at - start));
-            start = at + 1;
-            if (text[at] == '\r' && start < text.size() && text[start] == '\n')
-                ++start;
-        }
-        // The text after the last separator is a value too, unless the text ends there.
-        if (start < text.size())
-            values.push_back(text.substr(start));
-    }
-    size_t next = 0;
-    for (ROWCOL col = firstCol; col <= target.right; ++col)
-        for (ROWCOL row = firstRow; row <= target.bottom; ++row) {
-            if (m_pGrid->IsRowHidden(row))
-                continue;
-            if (single) {
-                m_pGrid->SetControlTextRowCol(row, col, CString(text.c_str()), GX_INVALIDATE);
-            } else if (repeat && !values.empty()) {
-                m_pGrid->SetControlTextRowCol(row, col, CString(values[next].c_str()), GX_INVALIDATE);
-                next = (next + 1) % values.size();
-            }
-            OnCellModified(row, col);
-        }
     OnAfterPaste();
     OnAfterPasteRefresh();
     return pasted;
@@ -549,20 +476,8 @@ BOOL CGridFormView::PasteTextFromBuffer(LPCTSTR psz, DWORD size, const CGXRange&
 
 void CGridFormView::OnEditCopy()
 {
-    if (!m_pGrid)
-        return;
-    CWaitCursor wait;
-    const BOOL locked = m_pGrid->LockUpdate(TRUE);
-    // Hidden rows are not copied.
-    CRowColArray rows;
-    m_pGrid->GetSelectedRows(rows, TRUE, FALSE);
-    for (INT_PTR i = 0; i < rows.GetSize(); ++i)
-        if (m_pGrid->IsRowHidden(rows[i]))
-            m_pGrid->SelectRange(CGXRange(rows[i], 0, rows[i], m_pGrid->GetColCount()), FALSE, FALSE);
-    if (m_pGrid->CanCopy())
-        m_pGrid->Copy();
-    m_pGrid->LockUpdate(locked);
-    m_pGrid->Redraw();
+    if (m_pGrid)
+        CopyGridSelection(*m_pGrid);
 }
 
 void CGridFormView::OnEditCut()
@@ -573,14 +488,7 @@ void CGridFormView::OnEditCut()
 
 void CGridFormView::OnEditPaste()
 {
-    if (!m_pGrid)
-        return;
-    CGXControl* pControl = m_pGrid->GetCurrentCellControl();
-    if (pControl && pControl == m_pGrid->GetRegisteredControl(kStaticControl))
-        return;
-    if (GetSelectedCount() > 0)
-        return;
-    if (m_pGrid->CanPaste())
+    if (m_pGrid && MayPasteIntoGrid(*m_pGrid, m_bFieldsAcross))
         m_pGrid->Paste();
 }
 
@@ -591,28 +499,8 @@ void CGridFormView::OnUpdateEditPaste(CCmdUI* pCmdUI)
 
 void CGridFormView::OnFreeze()
 {
-    if (!m_pGrid)
-        return;
-    m_bFrozen = !m_bFrozen;
-    CRowColArray cols;
-    ROWCOL col = 0;
-    if (m_pGrid->GetSelectedCols(cols, TRUE, FALSE) > 0)
-        col = cols[0];
-    else {
-        ROWCOL row = 0;
-        m_pGrid->GetCurrentCell(row, col);
-    }
-    m_pGrid->SetReadOnly(FALSE);
-    if (m_bFrozen) {
-        m_nSavedLeftCol = m_pGrid->GetLeftCol();
-        m_pGrid->SetFrozenCols(col, 1);
-    } else {
-        m_pGrid->SetFrozenCols(0, 0);
-        const BOOL locked = m_pGrid->LockUpdate(TRUE);
-        m_pGrid->SetLeftCol(m_nSavedLeftCol);
-        m_pGrid->LockUpdate(locked);
-    }
-    m_pGrid->Redraw();
+    if (m_pGrid)
+        ToggleGridFreeze(*m_pGrid, m_bFrozen, m_nSavedLeftCol);
 }
 
 void CGridFormView::OnUpdateFreeze(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bFrozen ? 1 : 0); }

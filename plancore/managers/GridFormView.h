@@ -15,7 +15,6 @@
 
 #include <map>
 #include <memory>
-#include <iosfwd>
 
 class CDatabaseDoc;
 class CComboBox;
@@ -213,9 +212,8 @@ public:
     int m_bMaintenanceMode = 0;
     CLegendBox* m_pLegend = nullptr;  // the highlight legend window of derived views; owned
 
-    // The legend (GridFormLegend.cpp): its table after the grid's HTML, its height added to
-    // the page count, and its drawing on the last page.
-    void WriteLegendHtml(std::ostream& out);
+    // The legend (GridFormLegend.cpp): its height added to the page count, and its drawing on
+    // the last page.
     void AddLegendPage(CDC* pDC, CPrintInfo* pInfo);
     void PrintLegend(CDC* pDC, CPrintInfo* pInfo);
     void DeleteLegend();

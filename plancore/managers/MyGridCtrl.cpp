@@ -19,6 +19,7 @@
 
 #include "CfgSet.h"
 #include "GridCfg.h"
+#include "GridCommands.h"
 #include "MapField.h"
 #include "ModelServices.h"
 
@@ -35,9 +36,6 @@ BEGIN_MESSAGE_MAP(CMyGridCtrl, CGXGridWnd)
 END_MESSAGE_MAP()
 
 namespace {
-// Tracking modes of the kit: a row height, a column width.
-const int kTrackHeight = 1;
-const int kTrackWidth = 2;
 const UINT kDragCursorId = 140;
 // The grid-set types whose drags differ: assignments carry nothing, fixture assemblies their
 // fixtures.
@@ -237,65 +235,29 @@ BOOL CMyGridCtrl::OnSelDragColsMove(ROWCOL nFirstCol, ROWCOL nLastCol, ROWCOL nD
     return m_pView->OnSelDragColsMove(nFirstCol, nLastCol, nDestCol);
 }
 
-// The definitions of fields first..last move to dest as the grid moved the lines: the block
-// keeps its order.
-static void MoveFieldDefinitions(CGridCfg* pCfg, ROWCOL first, ROWCOL last, ROWCOL dest)
-{
-    if (!pCfg)
-        return;
-    pCfg->MoveFieldDefs(static_cast<int>(first), static_cast<int>(last), static_cast<int>(dest));
-}
-
 void CMyGridCtrl::RefreezeMarkedFields()
 {
     m_pView->ResetFrozenColumns();
-    CGridCfg* pCfg = m_pView->m_pGridCfg;
-    if (!pCfg)
-        return;
-    const BOOL lock = LockReadOnly(FALSE);
-    for (int i = 0; i < pCfg->GetFieldCount(); ++i)
-        if (pCfg->GetFieldDef(i)->GetFreezeField())
-            SetFrozenCols(static_cast<ROWCOL>(i), 0);
-    LockReadOnly(lock);
+    FreezeGridMarkedField(m_pView->Layout());
 }
 
 BOOL CMyGridCtrl::OnSelDragColsDrop(ROWCOL nFirstCol, ROWCOL nLastCol, ROWCOL nDestCol)
 {
-    if (!m_pView->m_bFieldsAcross)
-        return CGXGridWnd::OnSelDragColsDrop(nFirstCol, nLastCol, nDestCol);
-    CRowColArray cols;
-    const ROWCOL count = GetSelectedCols(cols, TRUE, FALSE);
-    if (count > 0 && cols[cols.GetSize() - 1] - cols[0] + 1 == count) {
-        nFirstCol = cols[0];
-        nLastCol = cols[cols.GetSize() - 1];
-    }
-    if (nDestCol > nLastCol)
-        --nDestCol;
-    const BOOL result = CGXGridWnd::OnSelDragColsDrop(nFirstCol, nLastCol, nDestCol);
-    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
-    if (result)
-        MoveFieldDefinitions(m_pView->m_pGridCfg, nFirstCol, nLastCol, nDestCol);
-    RefreezeMarkedFields();
+    const BOOL result = DropGridFields(m_pView->Layout(), TRUE, nFirstCol, nLastCol, nDestCol,
+                                       [this](ROWCOL first, ROWCOL last, ROWCOL dest) {
+                                           return CGXGridWnd::OnSelDragColsDrop(first, last, dest);
+                                       });
+    if (m_pView->m_bFieldsAcross)
+        RefreezeMarkedFields();
     return result;
 }
 
 BOOL CMyGridCtrl::OnSelDragRowsDrop(ROWCOL nFirstRow, ROWCOL nLastRow, ROWCOL nDestRow)
 {
-    if (m_pView->m_bFieldsAcross)
-        return TRUE;
-    CRowColArray rows;
-    const ROWCOL count = GetSelectedRows(rows, TRUE, FALSE);
-    if (count > 0 && rows[rows.GetSize() - 1] - rows[0] + 1 == count) {
-        nFirstRow = rows[0];
-        nLastRow = rows[rows.GetSize() - 1];
-    }
-    if (nDestRow > nLastRow)
-        --nDestRow;
-    const BOOL result = CGXGridWnd::OnSelDragRowsDrop(nFirstRow, nLastRow, nDestRow);
-    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
-    if (result)
-        MoveFieldDefinitions(m_pView->m_pGridCfg, nFirstRow, nLastRow, nDestRow);
-    return result;
+    return DropGridFields(m_pView->Layout(), FALSE, nFirstRow, nLastRow, nDestRow,
+                          [this](ROWCOL first, ROWCOL last, ROWCOL dest) {
+                              return CGXGridWnd::OnSelDragRowsDrop(first, last, dest);
+                          });
 }
 
 int CMyGridCtrl::GetNumericFieldFormat(ROWCOL nRow, ROWCOL nCol)
@@ -314,7 +276,7 @@ int CMyGridCtrl::GetColWidth(ROWCOL nCol)
 
 BOOL CMyGridCtrl::OnStartTracking(ROWCOL nRow, ROWCOL nCol, int nTrackingMode)
 {
-    if (nTrackingMode == kTrackWidth ? IsColHidden(nCol) : IsRowHidden(nRow))
+    if (nTrackingMode == GX_TRACKWIDTH ? IsColHidden(nCol) : IsRowHidden(nRow))
         return FALSE;
     return CGXGridWnd::OnStartTracking(nRow, nCol, nTrackingMode);
 }
@@ -322,33 +284,11 @@ BOOL CMyGridCtrl::OnStartTracking(ROWCOL nRow, ROWCOL nCol, int nTrackingMode)
 void CMyGridCtrl::OnEndTracking(ROWCOL nRow, ROWCOL nCol, int nTrackingMode, CSize& size)
 {
     const BOOL locked = LockUpdate(TRUE);
-    const BOOL wasHidden = IsColHidden(nCol);
+    const BOOL wasVisible = !IsColHidden(nCol);
     CGXGridWnd::OnEndTracking(nRow, nCol, nTrackingMode, size);
-    if (nTrackingMode == kTrackHeight) {
-        // One height for every data row: only the header keeps its own.
-        const int headerHeight = GetRowHeight(0);
-        const ROWCOL rows = GetRowCount();
-        if (rows > 0)
-            SetRowHeight(1, rows, GetRowHeight(nRow));
-        SetRowHeight(0, 0, headerHeight);
-    } else if (nTrackingMode == kTrackWidth && nCol <= GetColCount()) {
-        const int average = GridAverageCharWidth(*this);  // device pixels of a character
-        const int chars = static_cast<int>(size.cx) / average;
-        CFieldDef* pDef = m_pView->m_bFieldsAcross && nCol > 0 ? m_pView->GetFieldDef(static_cast<int>(nCol)) : nullptr;
-        if (pDef) {
-            pDef->SetFieldWidth(pDef->GetFieldShow() ? std::max(1, chars) : chars);
-            m_pView->AdjustRowHeights();
-        }
-        // A visible column narrowed to nothing stays one unit wide and visible.
-        if (!wasHidden && chars < 1) {
-            if (pDef)
-                pDef->SetFieldWidth(1);
-            else
-                StoreColWidth(nCol, average);
-            HideCols(nCol, nCol, FALSE);
-        }
-        if (pDef)
-            StoreColWidth(nCol, m_pView->GetColumnWidth(static_cast<int>(nCol)));
+    if (EndGridTracking(m_pView->Layout(), nRow, nCol, nTrackingMode, size, wasVisible)) {
+        m_pView->AdjustRowHeights();
+        StoreColWidth(nCol, m_pView->GetColumnWidth(static_cast<int>(nCol)));
     }
     LockUpdate(locked);
     Redraw();

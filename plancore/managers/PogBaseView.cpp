@@ -26,7 +26,7 @@
 #include "HighlightSet.h"
 #include "SavedFilter.h"
 
-#include "dbviews/GridSummaryData.h"
+#include "GridSummaryData.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include "PlancoreModule.h"
 
 #include "dbviews/DatabaseDoc.h"
-#include "dbviews/GridSummaryData.h"
+#include "GridSummaryData.h"
 #include "lifecycle/PogMaintenanceView.h"
 #include "managers/PogAssignView.h"
 #include "managers/ImageDisplayEditCtrl.h"

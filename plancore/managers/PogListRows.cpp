@@ -4,7 +4,8 @@
 #include "managers/PogBaseView.h"
 
 #include "dbviews/DatabaseDoc.h"
-#include "dbviews/GridSummaryData.h"
+#include "GridCommands.h"
+#include "GridSummaryData.h"
 
 #include "CubeCell.h"
 #include "FieldIdConv.h"
@@ -122,14 +123,7 @@ int CPogBaseView::GetSummaryText(const SummaryArray& items, int field, CString& 
     text.Empty();
     if (!m_pGridCfg || field < 0 || static_cast<size_t>(field) >= items.size())
         return 1;
-    const CFieldDef* pDef = m_pGridCfg->GetFieldDef(field);
-    const CGridSummaryData* pItem = items[static_cast<size_t>(field)].get();
-    if (!pDef || !pItem || pDef->GetFieldShowSummary() == 0 || !CDV::IsNumericType(pDef->GetFieldDataType()))
-        return 1;
-    if (pDef->GetFieldShowSummary() == 1)
-        text = pItem->GetTotalStringVal();
-    else if (pDef->GetFieldShowSummary() == 2)
-        text = pItem->GetAverageStringVal();
+    GetGridSummaryText(*m_pGridCfg, field, items[static_cast<size_t>(field)].get(), text);
     return 1;
 }
 
@@ -148,31 +142,21 @@ void CPogBaseView::AddSummaryLine(const SummaryArray& items, int totals, const C
         m_pGrid->SetColCount(line);
         m_nColCount = line;
     }
+    const ROWCOL crossLast = m_bFieldsAcross ? m_pGrid->GetColCount() : m_pGrid->GetRowCount();
+    // Every shown field gets its cell: the group's name in its field, a summary where asked.
+    WriteGridSummaryLine(Layout(), line, crossLast, totals ? "Totals" : "SubTotal", m_logFont,
+                         [&](int i, CString& text) {
+                             if (!totals && i == GroupFieldLine())
+                                 text = group;
+                             if (m_pGridCfg->GetFieldDef(i)->GetFieldShowSummary() != 0)
+                                 GetSummaryText(items, i, text);
+                             return TRUE;
+                         });
     const CGXRange whole = m_bFieldsAcross ? CGXRange().SetRows(line) : CGXRange().SetCols(line);
-    m_pGrid->SetStyleRange(whole, CGXStyle().SetControl(GX_IDS_CTRL_STATIC), gxOverride, 0, GX_INVALIDATE);
-    CGXFont font;
-    font.SetLogFont(m_logFont);
-    const ROWCOL headerRow = m_bFieldsAcross ? line : 0;
-    const ROWCOL headerCol = m_bFieldsAcross ? 0 : line;
-    m_pGrid->SetStyleRange(CGXRange(headerRow, headerCol),
-                           CGXStyle().SetValue(totals ? "Totals" : "SubTotal").SetFont(font), gxOverride, 0,
+    m_pGrid->SetStyleRange(whole, CGXStyle().SetControl(GX_IDS_CTRL_STATIC).SetReadOnly(TRUE), gxOverride, 0,
                            GX_INVALIDATE);
-    for (int i = 1; i < m_pGridCfg->GetFieldCount(); ++i) {
-        const CFieldDef* pDef = m_pGridCfg->GetFieldDef(i);
-        const ROWCOL row = m_bFieldsAcross ? line : static_cast<ROWCOL>(i);
-        const ROWCOL col = m_bFieldsAcross ? static_cast<ROWCOL>(i) : line;
-        if (!pDef || !pDef->GetFieldShow())
-            continue;
-        CString text;
-        if (!totals && i == GroupFieldLine())
-            text = group;
-        if (pDef->GetFieldShowSummary() != 0)
-            GetSummaryText(items, i, text);
-        m_pGrid->SetStyleRange(CGXRange(row, col),
-                               CGXStyle().SetValue(text).SetFont(font).SetHorizontalAlignment(DT_RIGHT).SetReadOnly(TRUE),
-                               gxOverride, 0, GX_INVALIDATE);
-    }
-    m_pGrid->SetStyleRange(whole, CGXStyle().SetReadOnly(TRUE), gxOverride, 0, GX_INVALIDATE);
+    const CGXRange cells = m_bFieldsAcross ? CGXRange(line, 0, line, crossLast) : CGXRange(0, line, crossLast, line);
+    m_pGrid->SetStyleRange(cells, CGXStyle().SetReadOnly(TRUE), gxOverride, 0, GX_INVALIDATE);
     m_pGrid->LockReadOnly(lock);
 }
 

@@ -4,7 +4,7 @@
 #include "managers/PogBaseView.h"
 
 #include "dbviews/DatabaseDoc.h"
-#include "dbviews/GridSummaryData.h"
+#include "GridSummaryData.h"
 #include "shell/DbWinApp.h"
 #include "viewcfg/QuickSort.h"
 #include "viewcfg/SortDlg.h"

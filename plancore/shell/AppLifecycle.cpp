@@ -1,5 +1,6 @@
 // The application's idle loop with its logon pass, and its shut-down.
 #include "shell/RivletApp.h"
+#include "shell/ShellGridServices.h"
 
 #include "ImageCacheLink.h"
 #include "shell/MainFrame.h"
@@ -24,6 +25,8 @@ const int kLogonAttempts = 3;
 
 CRivletApp::~CRivletApp()
 {
+    if (CGridServices::Get() == &CShellGridServices::Instance())
+        CGridServices::Register(nullptr);
     delete m_pSplashWnd;
     KillSecThreadCntrl();
     delete m_pCfgMgr;

@@ -1,4 +1,5 @@
 #include "shell/RivletApp.h"
+#include "shell/ShellGridServices.h"
 
 #include "CubeCellTransfer.h"
 
@@ -65,6 +66,8 @@ CRivletApp::CRivletApp(int type) : m_AppType(type), m_LowestCopyLevel(HL_SUBFIXT
     m_bAffinityHighlight = CPreference::GetSetting("AUTO_AFFINITY_GROUP_HIGHLIGHT", 1) != 0;
     m_ToolbarFont.CreatePointFont(100, "Tahoma");
     InitLayerMenuIds();
+    // The grid views ask the application's dialogs and switches through the grid library.
+    CGridServices::Register(&CShellGridServices::Instance());
 }
 
 CModelContext CRivletApp::GetModelContext() const

@@ -304,12 +304,12 @@ TEST_F(GridFormViewTest, NarrowingAFieldColumnToNothingLeavesItOneUnitWideAndVis
 {
     Fill({{1, "Id"}, {73, "Name"}}, 2);
     CSize size(0, 0);
-    m_pGrid->OnEndTracking(0, 2, 2, size);
+    m_pGrid->OnEndTracking(0, 2, GX_TRACKWIDTH, size);
     EXPECT_EQ(m_pCfg->GetFieldDef(2)->GetFieldWidth(), 1);
     EXPECT_FALSE(m_pGrid->IsColHidden(2));
     EXPECT_GT(m_pGrid->GetColWidth(2), 0);
     CSize wider(GridAverageCharWidth(*m_pGrid) * 30, 0);
-    m_pGrid->OnEndTracking(0, 1, 2, wider);
+    m_pGrid->OnEndTracking(0, 1, GX_TRACKWIDTH, wider);
     EXPECT_EQ(m_pCfg->GetFieldDef(1)->GetFieldWidth(), 30);
 }
 

@@ -5,6 +5,7 @@
 #include "shell/SmallDialogs.h"
 
 #include "GridCfg.h"
+#include "TsyViewGrid.h"
 
 namespace {
 constexpr int kRecord = 251;
@@ -36,6 +37,23 @@ CGoToDlg::CGoToDlg(CGridFormView* pView, HL_TYPE level) : CDialog(), m_level(lev
     Create(IDD, nullptr);
 }
 
+CGoToDlg::CGoToDlg(CTsyViewGrid* pView, HL_TYPE level) : CDialog(), m_level(level), m_pGridView(pView)
+{
+    m_bModeless = TRUE;
+    Create(IDD, nullptr);
+}
+
+CGridFindChoice CGoToDlg::GetFindChoice() const
+{
+    CGridFindChoice choice;
+    choice.field = m_strFindWhat;
+    choice.record = m_nRecord;
+    choice.text = m_strValue;
+    choice.matchCase = m_bCaseSensitive;
+    choice.fieldPos = m_nFieldPos;
+    return choice;
+}
+
 void CGoToDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
@@ -49,7 +67,12 @@ void CGoToDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, kCase, m_bCaseSensitive);
 }
 
-CWnd* CGoToDlg::Host() const { return m_pGridFormView; }
+CWnd* CGoToDlg::Host() const
+{
+    if (m_pGridFormView)
+        return m_pGridFormView;
+    return m_pGridView;
+}
 
 BOOL CGoToDlg::OnInitDialog()
 {
@@ -63,7 +86,11 @@ BOOL CGoToDlg::OnInitDialog()
     m_ctlFindWhat.SelectString(-1, "Field");
     m_ctlLabel.SetWindowText(ResourceText(kFieldNameText));
 
-    const CGridCfg* pLayout = m_pGridFormView ? m_pGridFormView->m_pGridCfg : m_pLayout;
+    const CGridCfg* pLayout = m_pLayout;
+    if (m_pGridFormView)
+        pLayout = m_pGridFormView->m_pGridCfg;
+    else if (m_pGridView)
+        pLayout = m_pGridView->GetCurrentGridCfg();
     if (pLayout)
         for (int i = 1; i < pLayout->GetFieldCount(); ++i)
             if (const CFieldDef* pDef = pLayout->GetFieldDef(i); pDef && pDef->GetFieldShow())

@@ -3,18 +3,20 @@
 // hierarchy level for the rest of the run and asks its host view to carry it out.
 #pragma once
 
+#include "GridCommands.h"
 #include "HierarchyLevel.h"
 
 #include "afxwin.h"
 
 class CGridCfg;
 class CGridFormView;
+class CTsyViewGrid;
 
 // Sent to the host: carry out the request held in the dialog; the dialog is going away.
 #define WM_FIND_REQUEST (WM_USER + 35)
 #define WM_FIND_CLOSED (WM_USER + 36)
 
-class CGoToDlg : public CDialog {
+class CGoToDlg : public CDialog, public CGridFindSource {
 public:
     enum { IDD = 159, kLevels = 21 };
 
@@ -22,6 +24,8 @@ public:
     CGoToDlg(CGridCfg* pLayout, HL_TYPE level, CWnd* pParent = nullptr);
     // A modeless dialog of a grid form view, shown at once.
     CGoToDlg(CGridFormView* pView, HL_TYPE level);
+    // A modeless dialog of a cube grid view, shown by the view.
+    CGoToDlg(CTsyViewGrid* pView, HL_TYPE level);
     ~CGoToDlg() override = default;
 
     // The request of one level, remembered for the run.
@@ -47,6 +51,10 @@ public:
     HL_TYPE m_level;
     CGridCfg* m_pLayout = nullptr;
     CGridFormView* m_pGridFormView = nullptr;
+    CTsyViewGrid* m_pGridView = nullptr;
+
+    // The request as the host's search takes it.
+    CGridFindChoice GetFindChoice() const override;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

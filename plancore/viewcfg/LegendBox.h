@@ -6,6 +6,7 @@
 #pragma once
 
 #include "GenericData.h"
+#include "GridHtml.h"
 #include "Highlight.h"
 #include "HierarchyLevel.h"
 
@@ -57,7 +58,7 @@ struct CLegendBoxInstance {
     HL_TYPE level;
 };
 
-class CLegendBox : public CDialog {
+class CLegendBox : public CDialog, public CGridLegend {
 public:
     enum { IDD = 516, ID_LEGEND_COMMAND = 33208 };
 
@@ -70,15 +71,15 @@ public:
     void DisplayWindow();
     // Lays the legend out with its top left at the point (the context's units), drawing it
     // when bDraw; 0, or -1 when the set has no highlight for the level.
-    int LegendBoxOnPrinter(CDC* pDC, int x, int y, BOOL bDraw);
+    int LegendBoxOnPrinter(CDC* pDC, int x, int y, BOOL bDraw) override;
     // The legend's size in 0.01 inch (negative height: y grows upwards), and in the
     // context's own units.
-    CSize LegendWindowSize(CDC* pDC);
+    CSize LegendWindowSize(CDC* pDC) override;
     CSize LegendWindowSizeForAPdc(CDC* pDC);
     // The rows for exporters: the field's name first (colour -1), then the colour rows.
     // FetchData: 0 with the next row's colour and text, -1 after the last.
-    int BeginFetchingData();
-    int FetchData(int& colour, CString& text);
+    int BeginFetchingData() override;
+    int FetchData(int& colour, CString& text) override;
     // Builds the value and range rows (modes Actual and Percent) and writes them when a
     // context is given. The text is not read.
     void MultipleBreakPoints(CDC* pDC, const CString& text, BOOL bDraw);

@@ -183,6 +183,9 @@ BOOL CGXGridCore::DoMouseMove(UINT flags, CPoint point)
     case MouseMode::tracking: {
         int delta = (m_nTrackingMode == GX_TRACKWIDTH ? point.x : point.y) - m_nTrackStart;
         int size = std::max(1, m_nTrackSize + delta * 100 / std::max(m_nZoom, 1));
+        // The drag goes on from here: the size reached is kept for the end of the drag.
+        m_nTrackSize = size;
+        m_nTrackStart += delta;
         if (m_nTrackingMode == GX_TRACKWIDTH)
             SetColWidth(m_nTrackLine, m_nTrackLine, size, nullptr, GX_INVALIDATE);
         else
@@ -247,8 +250,9 @@ BOOL CGXGridCore::DoLButtonUp(UINT flags, CPoint point)
     if (mode == MouseMode::none)
         return FALSE;
     if (mode == MouseMode::tracking) {
-        CSize size(m_nTrackingMode == GX_TRACKWIDTH ? GetColWidth(m_nTrackLine) : 0,
-                   m_nTrackingMode == GX_TRACKHEIGHT ? GetRowHeight(m_nTrackLine) : 0);
+        // The size the drag reached, which a grid that computes its sizes may not show.
+        CSize size(m_nTrackingMode == GX_TRACKWIDTH ? m_nTrackSize : 0,
+                   m_nTrackingMode == GX_TRACKHEIGHT ? m_nTrackSize : 0);
         ROWCOL row = m_nTrackingMode == GX_TRACKHEIGHT ? m_nTrackLine : 0;
         ROWCOL col = m_nTrackingMode == GX_TRACKWIDTH ? m_nTrackLine : 0;
         OnEndTracking(row, col, m_nTrackingMode, size);

@@ -1,5 +1,10 @@
 #include "OverlaySet.h"
 
+#include "CubeCell.h"
+#include "Data.h"
+
+#include <algorithm>
+
 #include "SqlLiteral.h"
 
 #include "afxdb.h"
@@ -26,6 +31,26 @@ EncodedFieldData& EncodedFieldData::operator=(const EncodedFieldData& other)
 }
 
 CSavedOverlayItemInfo::CSavedOverlayItemInfo(const CSavedOverlayItemInfo& other) : CObject() { *this = other; }
+
+void CSavedOverlayItemInfo::FillFieldValues(CString& text, const CCubeCell* pRecord, long, const CData* pMasterRec,
+                                            const CDataDef*) const
+{
+    text = m_strText;
+    const int runs = std::min<int>(m_nEncodedFields, kMaxEncodedFields);
+    for (int i = 0; i < runs; ++i) {
+        const EncodedFieldData& run = m_aEncodedFields[i];
+        if (run.m_strEncoded.IsEmpty())
+            continue;
+        CString value;
+        const WORD fieldId = run.m_nFieldId > 0 ? static_cast<WORD>(run.m_nFieldId) : 0;
+        CDV holder;
+        if (fieldId && pRecord && pRecord->GetValue(fieldId, &holder) && !holder.IsNull())
+            value = holder.GetText();
+        else if (fieldId && pMasterRec && pMasterRec->GetValue(fieldId, &holder) && !holder.IsNull())
+            value = holder.GetText();
+        text.Replace(run.m_strEncoded, value);
+    }
+}
 
 CSavedOverlayItemInfo& CSavedOverlayItemInfo::operator=(const CSavedOverlayItemInfo& other)
 {

@@ -9,6 +9,10 @@
 
 #include "core/TypedArrays.h"
 
+class CCubeCell;
+class CData;
+class CDataDef;
+
 class CSavedOverlayItemInfo : public CObject {
 public:
     // The runs one text can hold.
@@ -22,6 +26,11 @@ public:
 
     // The runs in use: the first m_nEncodedFields of m_aEncodedFields.
     int GetEncodedFieldCount() const { return m_nEncodedFields; }
+    // The text with each field run replaced by the record's value of its field, or, when the
+    // record has none, the master record's (a planogram master row read through its data
+    // definition); a run neither answers becomes empty. The id is the master record's.
+    void FillFieldValues(CString& text, const CCubeCell* pRecord, long id, const CData* pMasterRec,
+                         const CDataDef* pDataDef) const;
 
     // Font.
     CString m_strFaceName;        // at most 31 characters

@@ -1,0 +1,74 @@
+// CGridServices: what the grid views ask of the shell's configuration editors and of a
+// distribution run: the sort, filter, highlight and Find dialogs, the currency-display switch,
+// the sub-footer and the header/footer markup, and the printer DC and page texts of a run.
+// The shell registers its services when the application object is made; without them the
+// dialogs do not open and nothing is switched. CGridRecordFinder: whose record fills the
+// header and footer texts of a grid of an assortment document, registered by the assortment
+// library when it starts.
+#pragma once
+
+#include "HierarchyLevel.h"
+
+#include "core/String.h"
+#include "core/Types.h"
+
+class CCubeCell;
+class CDC;
+class CDialog;
+class CDocument;
+class CGridCfg;
+class CHighlightSet;
+class CSavedFilter;
+class CTsyViewGrid;
+class CWnd;
+struct tagLOGFONTA;
+
+class CGridServices {
+public:
+    virtual ~CGridServices() = default;
+
+    // The application's currency-display switch, which the grids' currency command toggles.
+    virtual BOOL GetCurrencyDisplay() const = 0;
+    virtual void SetCurrencyDisplay(BOOL bOn) = 0;
+
+    // The Sort dialog on the layout's sort keys: IDOK when they were changed in place.
+    virtual int RunSortDialog(CGridCfg* pCfg) = 0;
+    // The filter dialog on a filter the caller hands over (the dialog owns it from then on):
+    // the dialog's result; pFilter is then the filter it ends with, the caller's to keep.
+    virtual int RunFilterDialog(CSavedFilter*& pFilter, HL_TYPE level, CWnd* pParent) = 0;
+    // The Highlight Editor on a copy of the set (a new set of the type when none) at the
+    // level: on OK the edited set, the caller's, and its "Show Highlights" (preset by the
+    // caller) in bShow; null after Cancel.
+    virtual CHighlightSet* EditHighlightSet(const CHighlightSet* pSet, HL_TYPE level, UINT cfgType, int& bShow) = 0;
+    // The modeless Find dialog of a grid view, shown; null when the view has no Find. It posts
+    // WM_USER+35 to the view for a search and WM_USER+36 when it closes.
+    virtual CDialog* OpenFindDialog(CTsyViewGrid* pView, HL_TYPE level) = 0;
+
+    // The header/footer editors' sub-footer text and font, and a header or footer text with
+    // its special markup (the date, the page) expanded for the page of pages.
+    virtual CString GetSubFooterText() = 0;
+    virtual void GetSubFooterFont(tagLOGFONTA& font) = 0;
+    virtual void ExpandHeaderFooterMarkup(CString& text, UINT page, UINT pages) = 0;
+
+    // A distribution run that prints: whether one is printing, its printer DC (null until it
+    // has one) and the four texts of its page (top left, top right, bottom left, and bottom
+    // right with the page).
+    virtual BOOL IsDistributionPrinting() const = 0;
+    virtual CDC* GetDistributionDC() = 0;
+    virtual void GetDistributionPageTexts(CString& topLeft, CString& topRight, CString& bottomLeft,
+                                          CString& bottomRight) = 0;
+
+    // The registered services (null: none); Register(null) takes them away.
+    static void Register(CGridServices* pServices);
+    static CGridServices* Get();
+};
+
+class CGridRecordFinder {
+public:
+    virtual ~CGridRecordFinder() = default;
+    // The record of the document the view shows; null when it has none.
+    virtual CCubeCell* FindHeaderFooterRecord(CDocument* pDoc) = 0;
+
+    static void Register(CGridRecordFinder* pFinder);
+    static CGridRecordFinder* Get();
+};

@@ -1,0 +1,34 @@
+// CShellGridServices: the application's answers to the grid views' questions (CGridServices of
+// the grid library): the currency-display switch, the configuration editors' sort, filter,
+// highlight and Find dialogs, the header/footer editors' sub-footer and markup, and a
+// distribution run's printing. The application object registers the one instance while it
+// lives.
+#pragma once
+
+#include "GridServices.h"
+
+class CShellGridServices : public CGridServices {
+public:
+    static CShellGridServices& Instance();
+
+    BOOL GetCurrencyDisplay() const override;
+    void SetCurrencyDisplay(BOOL bOn) override;
+    int RunSortDialog(CGridCfg* pCfg) override;
+    int RunFilterDialog(CSavedFilter*& pFilter, HL_TYPE level, CWnd* pParent) override;
+    CHighlightSet* EditHighlightSet(const CHighlightSet* pSet, HL_TYPE level, UINT cfgType, int& bShow) override;
+    // None for the notification log.
+    CDialog* OpenFindDialog(CTsyViewGrid* pView, HL_TYPE level) override;
+    CString GetSubFooterText() override;
+    void GetSubFooterFont(tagLOGFONTA& font) override;
+    void ExpandHeaderFooterMarkup(CString& text, UINT page, UINT pages) override;
+    BOOL IsDistributionPrinting() const override { return m_bDistributionPrinting; }
+    CDC* GetDistributionDC() override { return m_pDistributionDC; }
+    // The application's header and footer of the distribution page (GetHeaderAndFooter).
+    void GetDistributionPageTexts(CString& topLeft, CString& topRight, CString& bottomLeft,
+                                  CString& bottomRight) override;
+
+    // Set while a distribution run prints, with the printer DC of that run (not owned; null
+    // until it has one).
+    BOOL m_bDistributionPrinting = FALSE;
+    CDC* m_pDistributionDC = nullptr;
+};
