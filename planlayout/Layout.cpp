@@ -2,6 +2,7 @@
 
 #include "LayoutShell.h"
 #include "LayoutTitle.h"
+#include "SelectingTool.h"
 
 #include "DrillPlane.h"
 
@@ -52,6 +53,53 @@ BEGIN_MESSAGE_MAP(CLayout, CView)
     ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
     ON_COMMAND(32961, OnPrintSegments)
     ON_COMMAND(32940, OnViewRefresh)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
+    ON_WM_RBUTTONDBLCLK()
+    ON_WM_MOUSEMOVE()
+    ON_WM_KEYDOWN()
+    ON_WM_KEYUP()
+    ON_WM_CHAR()
+    ON_WM_SETCURSOR()
+    ON_WM_TIMER()
+    ON_COMMAND(601, OnPaletteSelect)
+    ON_COMMAND(602, OnPaletteLasso)
+    ON_COMMAND(603, OnPaletteSize)
+    ON_COMMAND(604, OnPaletteZoomPoint)
+    ON_COMMAND(606, OnPaletteScan)
+    ON_COMMAND(607, OnAddNew)
+    ON_COMMAND(32978, OnAddNew)
+    ON_COMMAND(609, OnPaletteText)
+    ON_COMMAND(610, OnPaletteLine)
+    ON_COMMAND(612, OnPalettePan)
+    ON_COMMAND(613, OnPaletteFacings)
+    ON_COMMAND(614, OnPaletteZoomRect)
+    ON_COMMAND(617, OnPaletteBrowse)
+    ON_COMMAND(32975, OnPaletteBrowse)
+    ON_COMMAND(618, OnPaletteCamera)
+    ON_UPDATE_COMMAND_UI(601, OnUpdatePaletteSelect)
+    ON_UPDATE_COMMAND_UI(602, OnUpdatePaletteLasso)
+    ON_UPDATE_COMMAND_UI(603, OnUpdatePaletteSize)
+    ON_UPDATE_COMMAND_UI(605, OnUpdatePaletteFixture)
+    ON_UPDATE_COMMAND_UI(614, OnUpdatePaletteZoomRect)
+    ON_UPDATE_COMMAND_UI(604, OnUpdatePaletteTool)
+    ON_UPDATE_COMMAND_UI(606, OnUpdatePaletteTool)
+    ON_UPDATE_COMMAND_UI(607, OnUpdatePaletteTool)
+    ON_UPDATE_COMMAND_UI(609, OnUpdatePaletteTool)
+    ON_UPDATE_COMMAND_UI(610, OnUpdatePaletteTool)
+    ON_UPDATE_COMMAND_UI(612, OnUpdatePaletteTool)
+    ON_UPDATE_COMMAND_UI(613, OnUpdatePaletteTool)
+    ON_UPDATE_COMMAND_UI(617, OnUpdatePaletteTool)
+    ON_UPDATE_COMMAND_UI(618, OnUpdatePaletteTool)
+    ON_COMMAND(621, OnMultiSelect)
+    ON_UPDATE_COMMAND_UI(621, OnUpdateMultiSelect)
+    ON_COMMAND(33021, OnOptionsMultiselectEnclosed)
+    ON_COMMAND(33022, OnOptionsMultiselectTouched)
+    ON_UPDATE_COMMAND_UI(33021, OnUpdateOptionsMultiselectEnclosed)
+    ON_UPDATE_COMMAND_UI(33022, OnUpdateOptionsMultiselectTouched)
 END_MESSAGE_MAP()
 
 float CLayout::m_XScale = 0;
@@ -82,6 +130,12 @@ WORD SectionLocationField(int appField)
 
 }  // namespace
 
+bool ReadCellNumber(const CCubeCell& cell, WORD field, long& value)
+{
+    CDV dv;
+    return cell.GetValue(field, &dv) && !dv.IsNull() && dv.GetNum(&value);
+}
+
 int IsKindOfByName(const CObject* pObject, LPCTSTR name)
 {
     if (!pObject || !name)
@@ -94,11 +148,15 @@ int IsKindOfByName(const CObject* pObject, LPCTSTR name)
 
 CLayout::CLayout() : m_pAssemblyArray(new CDWordArray)
 {
+    m_SelectObjectList.m_pLayout = this;
     if (CLayoutShell* pShell = CLayoutShell::FromApp()) {
         m_nForcedAttachType = pShell->GetAttachType();
-        // The selection manager's rubber-band mode follows the option; it comes with the tools.
-        (void)pShell->GetMultiselectMode();
+        CSelectionManager::m_Touched = pShell->GetMultiselectMode() == 1 ? 1 : 0;
+    } else {
+        CSelectionManager::m_Touched = 0;
     }
+    // A view always has a current tool; it makes itself current.
+    new CSelectingTool(this, TOOL_SELECTING);
     const double zoom = std::atof(CPreference::GetSetting("ZOOM_DEF", ""));
     m_fZoomStep = zoom == 0 ? 0.2f : static_cast<float>(zoom);
     m_nViewMode = CPreference::GetSetting("LAYOUT_VIEW_MODE_DEFAULT", 0);
@@ -113,6 +171,10 @@ CLayout::CLayout() : m_pAssemblyArray(new CDWordArray)
 
 CLayout::~CLayout()
 {
+    delete m_pToolState;
+    m_pToolState = nullptr;
+    delete m_pRubberBand;
+    m_pRubberBand = nullptr;
     delete m_pDragClientDC;
     m_pDragClientDC = nullptr;
     const auto free = [](CDWordArray*& pArray) {
@@ -457,6 +519,11 @@ void CLayout::OnDestroy()
             m_pPlanGridView->SendMessage(WM_USER + 37, 0, 0);
         m_pPlanGridView = nullptr;
     }
+    if (!m_PressWait.empty())
+        KillTimer(kPressWaitTimer);
+    m_PressWait.clear();
+    delete m_pToolState;
+    m_pToolState = nullptr;
     FreeTalu();
     CView::OnDestroy();
 }

@@ -7,6 +7,7 @@
 #include "MDILayoutWnd.h"
 
 #include "SectionContext.h"
+#include "SelectionManager.h"
 
 #include "core/Types.h"
 
@@ -14,6 +15,9 @@
 
 class CBitmap;
 class CCubeCell;
+class CMenu;
+class CStatusBar;
+class CToolState;
 class CFilterExp;
 class COleDataSource;
 class CRectTracker;
@@ -50,6 +54,8 @@ enum LAYOUTVIEWMODE {
 // Class-name test: 1 when the object's run-time class or one of its bases is named exactly
 // the name, else 0.
 int IsKindOfByName(const CObject* pObject, LPCTSTR name);
+// The number the cell's field holds, when it holds one.
+bool ReadCellNumber(const CCubeCell& cell, WORD field, long& value);
 
 class CLayout : public CView, public CSectionContext, public CLayoutFrameView {
     DECLARE_DYNCREATE(CLayout)
@@ -256,6 +262,47 @@ public:
     // What the last right click hit: the active layer, inside a container.
     static int m_bActiveLayer, m_bInContainer;
 
+    // Tools and selection (LayoutTools.cpp).
+    // The current tool; a tool's construction makes it current. Owned.
+    CToolState* m_pToolState = nullptr;
+    CSelectionManager& GetSelectObjectList() { return m_SelectObjectList; }
+    // Union of the window rectangles of what a rectangle selected; the moving tools repaint it.
+    CRect& GetSelectionBounds() { return m_rectSelectionBounds; }
+    int IsSelectionOutlined() const { return m_bSelectionOutlined; }
+    void SetSelectionOutlined(int on) { m_bSelectionOutlined = on; }
+    // The view's status bar (not owned); null when it has none.
+    CStatusBar* GetStatusBar() const { return m_pStatusBar; }
+    void SetStatusBar(CStatusBar* pBar) { m_pStatusBar = pBar; }
+    void SetForcedAttachType(int type) { m_nForcedAttachType = type; }
+    // Read-only planogram, or no edit right on the level.
+    int IsReadOnly() const { return m_bReadOnlyPlanogram || m_bReadOnlyLevel; }
+    // Opened on one model planogram: the title begins with the model string.
+    int IsModelView() const;
+    int IsDrilledDown() const { return m_DrillPlanes.GetSize() > 1; }
+    int GetAffinityGroupsShown() const { return m_bAffinityGroups; }
+    int GetAffinitySubGroupsShown() const { return m_bAffinitySubGroups; }
+    long GetHighlightValue() const { return m_nMerchId; }
+    void SetScorecard(int on) { m_bScorecard = on; }
+    int GetScorecard() const { return m_bScorecard; }
+    int GetPaletteMode() const { return m_nPaletteMode; }
+    // The window rectangle (one pixel of inflation) of the cell and its shown descendants.
+    CRect HierarchicalWindowRect(const CCubeCell& cell);
+    // Shows cursor resource id of the resource chain; nothing when there is none.
+    static void SetResourceCursor(UINT id);
+    // Empties the menu and lets the access library fill it with the user's items of the kind
+    // of context menu (module 2, the level, group 12, 14 for overlay texts, 15 for lines).
+    void ReLoadMenu(CMenu* pMenu, HL_TYPE level, int kind);
+    // The shown layers before the placeholder 33156 of "Set &Layer", in reverse list order.
+    void InsertLayerItems(CMenu& menu, HL_TYPE level);
+    // The "Side Views" pop-up of a section root's menu.
+    void AppendSideViewsMenu(CMenu& menu);
+    // Back to the selecting tool: the selection cleared, the tracker dropped, the prompt.
+    void SetPaletteNormal();
+    // Camera pitch and yaw from a drag of the camera tool.
+    void SetPitchAndYaw(CPoint start, CPoint end);
+    // The scene-graph controller's cursor for the button flags and the keys held.
+    void SetTaluCursor(UINT nFlags);
+
     int m_bPrintSideView = 0;       // the side view is printed beside segment pages
     int m_bPrintHeaderFooter = 1;   // headers, footers and the sub-footer are printed
 
@@ -306,9 +353,72 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnFilePrint();
     afx_msg void OnPrintSegments();
+    // Mouse and keys go to the current tool (or to the scene-graph controller steering the
+    // camera).
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    // Palette commands.
+    afx_msg void OnPaletteSelect();
+    afx_msg void OnPaletteLasso();
+    afx_msg void OnPaletteSize();
+    afx_msg void OnPaletteZoomPoint();
+    afx_msg void OnPaletteScan();
+    afx_msg void OnAddNew();
+    afx_msg void OnPaletteText();
+    afx_msg void OnPaletteLine();
+    afx_msg void OnPalettePan();
+    afx_msg void OnPaletteFacings();
+    afx_msg void OnPaletteZoomRect();
+    afx_msg void OnPaletteBrowse();
+    afx_msg void OnPaletteCamera();
+    afx_msg void OnUpdatePaletteSelect(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePaletteLasso(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePaletteSize(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePaletteFixture(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePaletteZoomRect(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePaletteTool(CCmdUI* pCmdUI);
+    // Multi-select: the rectangle tool and the enclosed or touched rule.
+    afx_msg void OnMultiSelect();
+    afx_msg void OnUpdateMultiSelect(CCmdUI* pCmdUI);
+    afx_msg void OnOptionsMultiselectEnclosed();
+    afx_msg void OnOptionsMultiselectTouched();
+    afx_msg void OnUpdateOptionsMultiselectEnclosed(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateOptionsMultiselectTouched(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 protected:
+    // The common steps of a palette command that chooses the kind: 0 when refused.
+    int PaletteCommand(UINT command, int kind, int mouseMode, bool defaultBeep);
+    // The first line of the string in status pane 0, the pane sized to it.
+    void ShowPrompt(UINT id);
+    // A GDI press waits for the double-click time; the mouse messages that come meanwhile wait
+    // with it, in order, and a double click drops the press.
+    struct DeferredMouse {
+        UINT message;
+        UINT flags;
+        CPoint point;
+    };
+    void Dispatch(const DeferredMouse& input);
+    static const UINT_PTR kPressWaitTimer = 2;  // 1 is the drag's auto-scroll
+    // Takes the message into the wait when a press waits; true when it did.
+    bool DeferWhilePressWaits(UINT message, UINT nFlags, CPoint point);
+    void EndPressWait(bool forward);
+    // A BPT layout's own menu for a planogram under the pointer (the selecting tool's
+    // right press); any other object goes to the tool.
+    void ShowBPTMenu(UINT nFlags, CPoint point);
+    // The tool as the handler table's class; null without one.
+    class COperationTool* Tool() const;
+
     // The pages of the job once printing began: 1 without segments.
     UINT PrintPageCount() const;
     // The BPT's active status from its master row; a BPT without one counts as active, a
@@ -403,7 +513,14 @@ protected:
     CPoint m_ptLButtonDown;            // where the left button went down last
     int m_bControllerDrag = 0;         // a left-button drag of the 3D controller runs
     CRectTracker* m_pRectTracker = nullptr;  // owned; the zoom-rectangle, lasso and sizing tools'
-    int m_nPaletteMode = 0;
+    int m_nPaletteMode = 0;          // 13 lasso and 19 fixture check marks; 5 with a size tracker
+    CSelectionManager m_SelectObjectList;
+    CRect m_rectSelectionBounds;
+    CStatusBar* m_pStatusBar = nullptr;
+    int m_bScorecard = 0;
+    CRectTracker* m_pRubberBand = nullptr;  // owned: the scene-graph path's rectangle selection
+    std::vector<DeferredMouse> m_PressWait;  // the waiting press first
+    int m_bReplaying = 0;
     UINT_PTR m_nAutoScrollTimer = 0;   // the moving tool's auto-scroll timer: its id while it runs,
     int m_nAutoScrollDelay = 500;      // its first delay and its repeat, milliseconds
     int m_nAutoScrollRepeat = 50;

@@ -10,7 +10,11 @@
 #include "core/String.h"
 #include "core/Types.h"
 
+#include <vector>
+
 class CCfgMgr;
+class CCubeCell;
+class CTSAccess;
 
 class CLayoutShell {
 public:
@@ -31,8 +35,22 @@ public:
     virtual int GetModuleRights(HL_TYPE level, int right) = 0;
     // The main frame's forced product attach choice (1 open shelf, 2 pegboard).
     virtual int GetAttachType() = 0;
+    // Tells the main frame the attach type of the layout being edited.
+    virtual void SetCurrentLayoutAttachType(int type) = 0;
     // The rubber-band multi-select mode: 0 enclosed, 1 touched.
     virtual int GetMultiselectMode() = 0;
+    virtual void SetMultiselectMode(int mode) = 0;
+    // Whether the product's merchandise type is soft lines.
+    virtual BOOL IsSoftLines(CCubeCell* pCell) = 0;
+    // The main frame's access object, which builds the user's menus; null without a frame.
+    virtual CTSAccess* GetAccess() = 0;
+    // The application's layer list in its order.
+    struct LayerItem {
+        CString name;
+        UINT popupId;
+        int shown;
+    };
+    virtual void GetLayerItems(std::vector<LayerItem>& layers) = 0;
     // Set while the application wants the layout view to skip a redundant redraw.
     virtual int IfThisIsRedundantRedrawing() const = 0;
 

@@ -1,6 +1,7 @@
 // Building the layout view's viewport for its root and level, fitting it into the window,
 // the standard views, the conversions to the window, and the layer list of a level.
 #include "Layout.h"
+#include "ToolState.h"
 
 #include "LayoutShell.h"
 
@@ -75,13 +76,6 @@ CString SeqKey(HL_TYPE level)
     return key;
 }
 
-// The number the cell's field holds, when it holds one.
-bool ReadNumber(const CCubeCell& cell, WORD field, long& value)
-{
-    CDV dv;
-    return cell.GetValue(field, &dv) && !dv.IsNull() && dv.GetNum(&value);
-}
-
 }  // namespace
 
 CRect CLayout::FittedPage(const CRect& client)
@@ -154,16 +148,16 @@ BOOL CLayout::VisibleInSideView(const CCubeCell* pCell) const
     if (m_nRootLevel < HL_SECTION ? level != m_nCurrentLevel : level > m_nCurrentLevel)
         return FALSE;
     long value = 0;
-    if (level == HL_PRODUCT && ReadNumber(*pCell, 439, value) && value == 0)
+    if (level == HL_PRODUCT && ReadCellNumber(*pCell, 439, value) && value == 0)
         return FALSE;
-    if (ReadNumber(*pCell, 78, value) && value != 0)
+    if (ReadCellNumber(*pCell, 78, value) && value != 0)
         return FALSE;
     if (m_nSideViewPos == LAYOUTPOS_MAIN)
         return TRUE;
     // A side view shows products and peg holders only with the main view's switch on.
     const CLayout* pMain = MainView();
     long type = 0;
-    const bool pegged = level == HL_SUBFIXTURE && ReadNumber(*pCell, 25, type) && (type == 4 || type == 6);
+    const bool pegged = level == HL_SUBFIXTURE && ReadCellNumber(*pCell, 25, type) && (type == 4 || type == 6);
     if ((level == HL_PRODUCT || pegged) && !(pMain && pMain->m_bProductsInSideView))
         return FALSE;
     return TRUE;
@@ -174,7 +168,7 @@ bool CLayout::PassesLayerTest(const CCubeCell& cell, HL_TYPE level) const
     if (level >= HL_FIXTURE)
         return true;
     long layer = 0;
-    if (!ReadNumber(cell, 79, layer))
+    if (!ReadCellNumber(cell, 79, layer))
         return false;
     if (!CAppOptions::LayeringOn())
         return true;
@@ -191,16 +185,16 @@ void CLayout::AddPlaneObjects(const CPlane* pPlane, HL_TYPE level)
         if (!pCell)
             continue;
         long value = 0;
-        if (level == HL_PRODUCT && !(ReadNumber(*pCell, 439, value) && value != 0))
+        if (level == HL_PRODUCT && !(ReadCellNumber(*pCell, 439, value) && value != 0))
             continue;
-        if (ReadNumber(*pCell, 78, value) && value != 0)
+        if (ReadCellNumber(*pCell, 78, value) && value != 0)
             continue;
         if (!PassesLayerTest(*pCell, level) || !VisibleInSideView(pCell))
             continue;
         m_pViewport->AddObject(*pCell);
         if (level == HL_FIXTURE && m_nCurrentLevel > HL_FIXTURE && !m_bSolidFixtures)
             m_pViewport->SetFlag(pCell, VSA_WIREFRAME, 1);
-        if (level == HL_SECTION && m_nViewMode == LAYOUT_VIEW_BLOCK && ReadNumber(*pCell, 89, value) && value != 0)
+        if (level == HL_SECTION && m_nViewMode == LAYOUT_VIEW_BLOCK && ReadCellNumber(*pCell, 89, value) && value != 0)
             m_pViewport->SetFlag(pCell, VSA_PATTERN, 1);
     }
 }
@@ -218,6 +212,12 @@ void CLayout::MakeNewViewport()
     CCubeDoc* pDoc = CModelServices::GlobalDocument();
 
     m_bSelectionOutlined = 0;
+    // The view objects are about to go: the selection lets go of them unpainted.
+    m_SelectObjectList.RemoveAll();
+    if (m_pRectTracker)
+        m_nPaletteMode = 5;
+    if (m_pToolState)
+        m_pToolState->Reset();
     delete m_pViewport;
     m_pViewport = new VViewport;
     m_pViewport->SetUseTalu(m_bUsingTalu);
@@ -427,14 +427,14 @@ void CLayout::EmphasiseActiveLayer()
         (m_nViewMode != LAYOUT_VIEW_WIREFRAME && m_nViewMode != LAYOUT_VIEW_LINESHAPE))
         return;
     long shown = 0;
-    const bool rootHas = ReadNumber(*m_pRootCell, 80, shown);
+    const bool rootHas = ReadCellNumber(*m_pRootCell, 80, shown);
     for (int i = 0; i < m_pViewport->VObjects().GetSize(); ++i) {
         const VObject* pObject = m_pViewport->VObjects()[i];
         const CCubeCell* pCell = pObject->Cell();
         if (!pCell || pCell == m_pRootCell || pCell->GetParent() != m_pRootCell)
             continue;
         long layer = 0;
-        const bool has = ReadNumber(*pCell, 79, layer);
+        const bool has = ReadCellNumber(*pCell, 79, layer);
         const int emphasised = !rootHas || !has || shown == 0 || layer == 0 || layer == shown;
         m_pViewport->SetFlag(pCell, VSA_LABEL, emphasised);
     }
@@ -475,7 +475,7 @@ void CLayout::ChooseDefaultView()
         return;
     }
     long type = 0;
-    const bool pegged = ReadNumber(*m_pRootCell, 25, type) && (type == 4 || type == 6);
+    const bool pegged = ReadCellNumber(*m_pRootCell, 25, type) && (type == 4 || type == 6);
     if (!m_bUsingTalu) {
         if (pegged)
             OnViewSide(1);
@@ -497,6 +497,7 @@ void CLayout::Refresh()
         m_pViewport->SetPage(FittedPage(client));
         m_fFitScale = static_cast<float>(m_pViewport->GetXScale());
         m_pViewport->SetAllFlags(VSA_SELECTED, 0);
+        m_SelectObjectList.RemoveAll();
         m_bSelectionOutlined = 0;
         m_bZoomed = 0;
     }

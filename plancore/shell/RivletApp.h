@@ -135,7 +135,7 @@ public:
     afx_msg BOOL OnOpenConfigLkup(UINT nID);
     // Whether the product cell's merchandise type is "Softlines" ("Display"); FALSE for a cell
     // of another level. The type's key is read once per process, once found.
-    BOOL IsSoftLines(CCubeCell* pCell);
+    BOOL IsSoftLines(CCubeCell* pCell) override;
     BOOL IsDisplayType(const CCubeCell* pCell);
     // Reloads m_PatternList from TSYAPP.PATTERN_LKUP.
     void LoadPatterns();
@@ -176,6 +176,13 @@ public:
     CString GetCurrencySymbol() const override;
     int GetAttachType() override;
     int GetMultiselectMode() override { return m_eMultiselect; }
+    void SetMultiselectMode(int mode) override
+    {
+        m_eMultiselect = mode == 1 ? OPTIONS_MULTISELECT_TOUCHED : OPTIONS_MULTISELECT_ENCLOSED;
+    }
+    void SetCurrentLayoutAttachType(int type) override;
+    CTSAccess* GetAccess() override;
+    void GetLayerItems(std::vector<LayerItem>& layers) override;
     // Another layout view of the global document in the frame, or null after the box
     // "CreateNewView failed".
     CView* CreateNewView(CMDIChildWnd* pFrame);

@@ -156,6 +156,15 @@ MMatrix PObject::GetGlobalMatrix() const
     return matrix * GetChildMatrix();
 }
 
+MBoundingBox PObject::GetBoundingBox() const
+{
+    const MMatrix global = GetGlobalMatrix();
+    MBoundingBox box;
+    for (int corner = 0; corner < 8; ++corner)
+        box.Stretch(MVector3D(corner & 1, (corner >> 1) & 1, (corner >> 2) & 1) * global);
+    return box;
+}
+
 MVector3D PObject::GetRotatedMove(const MVector3D& move) const
 {
     MMatrix turn;

@@ -3,6 +3,7 @@
 // drawn from (its facets, segments and points, and the extra parts of its sides).
 #pragma once
 
+#include "MBounding.h"
 #include "MMatrix.h"
 #include "MVector.h"
 
@@ -73,6 +74,9 @@ public:
 
     // The flag word (flagDisplayable, flagSelectable; both set for a new object).
     DWORD m_dwFlags;
+    bool IsSelectable() const { return (m_dwFlags & flagSelectable) != 0; }
+    // The box of the object's eight corners in the root's frame.
+    MBoundingBox GetBoundingBox() const;
 
     // The parts in drawing order: the six faces (front, back, left, right, bottom, top), a
     // shelf's stack-limit line when the cell gives it a stack-height limit, a capped product's

@@ -233,15 +233,32 @@ BOOL CTSAccess::BuildMenubar(CMenu* pMenu, int, int, int nPosition) const
     return TRUE;
 }
 
-BOOL CTSAccess::BuildMenu(CMenu* pPopup, int, int, int nPosition, UINT nMask) const
+int CTSAccess::LayoutMenuKind(int level, int group)
+{
+    if (group == 14)
+        return 4;
+    if (group == 15)
+        return 5;
+    switch (level) {
+    case 10: return 3;
+    case 8: return 1;
+    case 9: return 2;
+    case 7: return 6;
+    default: return 0;
+    }
+}
+
+BOOL CTSAccess::BuildMenu(CMenu* pPopup, int nApp, int nFlags, int nPosition, UINT nMask) const
 {
     if (!pPopup || !pPopup->m_hMenu || nPosition < 1)
         return FALSE;
-    HMENU hProgram = ::LoadMenu(nullptr, MAKEINTRESOURCE(kProgramMenu));
+    const bool layout = nApp == kLayoutModule;
+    HMENU hProgram = ::LoadMenu(nullptr, MAKEINTRESOURCE(layout ? kLayoutMenu : kProgramMenu));
     if (!hProgram)
         return FALSE;
     BOOL built = FALSE;
-    if (HMENU hSource = GetSubMenu(hProgram, nPosition - 1)) {
+    const int source = layout ? LayoutMenuKind(nFlags, nPosition) : nPosition - 1;
+    if (HMENU hSource = GetSubMenu(hProgram, source)) {
         CopyUsable(hSource, pPopup->m_hMenu, nMask);
         built = TRUE;
     }

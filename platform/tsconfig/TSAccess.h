@@ -47,11 +47,19 @@ public:
     BOOL BuildMenubar(CMenu* pMenu, int nApp, int nFlags, int nPosition) const;
     // Fills the (emptied) pop-up with the items of the program's menu pop-up at the position
     // (counted from 1) whose command ids lie in the mask and that the group may use, sub
-    // pop-ups copied likewise; separators are kept only between items.
+    // pop-ups copied likewise; separators are kept only between items. For the layout view
+    // (nApp 2, kLayoutModule) nFlags is the level of the object clicked and nPosition the
+    // group (12 objects, 14 overlay texts, 15 overlay lines): the pop-up of that kind of the
+    // layout's context menus.
     BOOL BuildMenu(CMenu* pPopup, int nApp, int nFlags, int nPosition, UINT nMask) const;
+    // The pop-up of the layout's context menus for a level and group: 0 outline, 1 fixture,
+    // 2 subfixture, 3 product, 4 overlay text, 5 overlay line, 6 section.
+    static int LayoutMenuKind(int level, int group);
 
-    // The program's menu the bars are built from.
+    // The program's menu the bars are built from, and the layout view's context menus.
     static const UINT kProgramMenu = 2;
+    static const UINT kLayoutMenu = 280;
+    static const int kLayoutModule = 2;
 
 private:
     void EnsureRights() const;

@@ -1,5 +1,6 @@
 // System colours and metrics from the application's palette, style and screen; the beep.
 #include "win32/Input.h"
+#include "window/BeepRecorder.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -112,8 +113,23 @@ int WINAPI GetSystemMetrics(int nIndex)
     }
 }
 
-BOOL WINAPI MessageBeep(UINT)
+namespace {
+AFX_BEEP_RECORDER g_beepRecorder = nullptr;
+}
+
+AFX_BEEP_RECORDER AfxSetMessageBeepRecorder(AFX_BEEP_RECORDER recorder)
 {
+    AFX_BEEP_RECORDER previous = g_beepRecorder;
+    g_beepRecorder = recorder;
+    return previous;
+}
+
+BOOL WINAPI MessageBeep(UINT uType)
+{
+    if (g_beepRecorder) {
+        g_beepRecorder(uType);
+        return TRUE;
+    }
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         QApplication::beep();
     return TRUE;

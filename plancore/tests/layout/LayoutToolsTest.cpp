@@ -1,0 +1,468 @@
+// The layout view's tools on the sample planograms under the offscreen platform: the tool state
+// machine with a tool of the tests and the palette commands, and the selection manager's
+// clicks, rectangles, sort, layer rule, root outline and arrow keys, driven by messages posted
+// to the real window and checked by the selection and the pixels on the screen.
+#include "LayoutTools.h"
+
+#include <gtest/gtest.h>
+
+namespace layouttools {
+
+// The state machine. -----------------------------------------------------------------------
+
+TEST_F(LayoutTools, ConstructingAToolIsTheSwitchAndTheOldOneLivesUntilTheNext)
+{
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    CToolState* pFirst = pLayout->m_pToolState;
+    ASSERT_NE(dynamic_cast<CSelectingTool*>(pFirst), nullptr) << "a view starts with the selecting tool";
+    EXPECT_EQ(pFirst->IsState(TOOL_SELECTING), 1);
+    std::vector<std::string> log;
+    auto* pTool = new CLoggingTool(pLayout, TOOL_FACINGS, log);
+    EXPECT_EQ(pLayout->m_pToolState, pTool);
+    EXPECT_EQ(pTool->m_pPrevious, pFirst) << "the replaced tool is kept";
+    EXPECT_EQ(pTool->m_pView, pLayout);
+    EXPECT_EQ(pTool->IsState(TOOL_FACINGS), 1);
+    EXPECT_EQ(pTool->IsNextState(TOOL_FACINGS), 1);
+
+    // Kinds without a class create nothing: the tool stays, its kept predecessor goes.
+    for (TOOL_STATES kind : {TOOL_LASSO, TOOL_PLACE_FIXTURE}) {
+        pTool->ChangeState(kind);
+        EXPECT_EQ(pLayout->m_pToolState, pTool) << kind;
+        EXPECT_EQ(pTool->m_pPrevious, nullptr) << kind;
+    }
+    // Back to the selecting tool: a fresh one, which keeps the logging tool alive.
+    pTool->ChangeState(TOOL_SELECTING);
+    CToolState* pSecond = pLayout->m_pToolState;
+    ASSERT_NE(dynamic_cast<CSelectingTool*>(pSecond), nullptr);
+    EXPECT_EQ(pSecond->m_pPrevious, pTool) << "a new tool object";
+    const int deleted = CLoggingTool::s_deleted;
+    // The current kind keeps its object and its state.
+    auto* pSelecting = static_cast<CSelectingTool*>(pSecond);
+    pSelecting->m_bButtonDown = 1;
+    pLayout->SendMessage(WM_COMMAND, 601);
+    EXPECT_EQ(pLayout->m_pToolState, pSecond);
+    EXPECT_EQ(pSelecting->m_bButtonDown, 1);
+    pSelecting->m_bButtonDown = 0;
+    // The next switch deletes the logging tool.
+    new CLoggingTool(pLayout, TOOL_FACINGS, log);
+    pLayout->m_pToolState->ChangeState(TOOL_SELECTING);
+    EXPECT_EQ(CLoggingTool::s_deleted, deleted + 1);
+}
+
+TEST_F(LayoutTools, ASwitchAskedInsideARaisedTransitionHappensAtTheOutermostExitTheLaterWinning)
+{
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    struct Case {
+        std::vector<UINT> commands;  // palette commands chosen while the handler runs
+        bool selectingAfter;         // 601 last: the selecting tool; a kind without a class: none
+    } cases[] = {
+        {{612, 601}, true},
+        {{601, 612}, false},
+        {{601}, true},
+        {{614, 618, 601}, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> log;
+        auto* pTool = new CLoggingTool(pLayout, TOOL_FACINGS, log);
+        bool stillCurrent = false;
+        pTool->Nested([&] {
+            pTool->Nested([&] {
+                for (UINT command : c.commands)
+                    pLayout->SendMessage(WM_COMMAND, command);
+                stillCurrent = pLayout->m_pToolState == pTool;
+            });
+            // The inner handler's exit only records the switch again.
+            stillCurrent = stillCurrent && pLayout->m_pToolState == pTool;
+        });
+        EXPECT_TRUE(stillCurrent) << "no switch while a handler runs";
+        if (c.selectingAfter) {
+            EXPECT_NE(dynamic_cast<CSelectingTool*>(pLayout->m_pToolState), nullptr) << c.commands.back();
+            EXPECT_EQ(pLayout->m_pToolState->m_pPrevious, pTool);
+        } else {
+            EXPECT_EQ(pLayout->m_pToolState, pTool) << "the later kind has no class";
+            pLayout->m_pToolState->m_NextState = TOOL_FACINGS;
+            pLayout->m_pToolState->ChangeState(TOOL_SELECTING);
+        }
+    }
+}
+
+TEST_F(LayoutTools, PaletteCommandsSetThePromptAndCursorAndTheBrowseEditToolsOnlyBeep)
+{
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    CStatusBar bar;
+    ASSERT_TRUE(bar.Create(pLayout->GetParentFrame()));
+    const UINT panes[] = {0, 0, 0, 0, 0};
+    bar.SetIndicators(panes, 5);
+    pLayout->SetStatusBar(&bar);
+    const HCURSOR palette = ProgramCursor(191);
+    ASSERT_NE(palette, nullptr) << "cursor 191 is a resource of the program";
+    struct Case {
+        UINT command;
+        const char* prompt;
+    } cases[] = {
+        {612, "Click and drag cursor to move layout around within window."},
+        {614, "Left click and drag rectangle to zoom in, right click to zoom out."},
+        {609, "Use cursor to select an area to place overlay text."},
+        {621, "Select multiple objects."},
+        {601, "Click to select an item, CTRL click to multi-select."},
+    };
+    for (const Case& c : cases) {
+        ::SetCursor(::LoadCursor(nullptr, IDC_CROSS));
+        pLayout->SendMessage(WM_COMMAND, c.command);
+        CString text;
+        bar.GetPaneText(0, text);
+        EXPECT_EQ(std::string(text), c.prompt) << c.command;
+        EXPECT_EQ(::GetCursor(), palette) << c.command;
+    }
+    {
+        BeepRecording beeps;
+        std::vector<std::string> log;
+        for (TOOL_STATES kind : {TOOL_BROWSE_EDIT_BROWSING, TOOL_BROWSE_EDIT}) {
+            g_toolBeeps.clear();
+            auto* pTool = new CLoggingTool(pLayout, kind, log);
+            bar.SetPaneText(0, "before");
+            for (UINT command : {601u, 617u, 606u, 607u, 612u, 602u})
+                pLayout->SendMessage(WM_COMMAND, command);
+            EXPECT_EQ(pLayout->m_pToolState, pTool) << kind;
+            EXPECT_EQ(g_toolBeeps, (std::vector<UINT>{0xFFFFFFFF, 0xFFFFFFFF, 0, 0, 0xFFFFFFFF, 0xFFFFFFFF})) << kind;
+            CString text;
+            bar.GetPaneText(0, text);
+            EXPECT_EQ(std::string(text), "before") << "a refused command shows nothing";
+            EXPECT_EQ(pLayout->GetPaletteMode(), 0);
+        }
+        pLayout->m_pToolState->m_State = TOOL_FACINGS;
+        pLayout->SendMessage(WM_COMMAND, 601);
+    }
+    pLayout->SendMessage(WM_COMMAND, 602);
+    EXPECT_EQ(pLayout->GetPaletteMode(), 13) << "the lasso only marks the palette";
+    CCheckRecorder lasso(602), select(601), zoom(614);
+    lasso.DoUpdate(pLayout, FALSE);
+    select.DoUpdate(pLayout, FALSE);
+    zoom.DoUpdate(pLayout, FALSE);
+    EXPECT_EQ(lasso.m_nCheck, 1);
+    EXPECT_EQ(select.m_nCheck, 1);
+    EXPECT_EQ(zoom.m_nCheck, 0);
+    pLayout->SetStatusBar(nullptr);
+}
+
+// The selection manager. -------------------------------------------------------------------
+
+TEST_F(LayoutTools, ClicksReplaceCtrlClicksAddAndEmptySpaceClears)
+{
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    ASSERT_EQ(pLayout->UsingTalu(), 0);
+    const auto products = ObjectsAt(*pLayout, HL_PRODUCT);
+    ASSERT_GE(products.size(), 3u);
+    const VObject* a = products[0];
+    const VObject* b = products[2];
+    const VObject* c = products[3];
+    const QImage before = Shot(*pLayout, "tools_before_click");
+    struct Step {
+        const char* what;
+        const VObject* target;  // null: empty space
+        UINT keys;
+        std::vector<const VObject*> selected;
+    } steps[] = {
+        {"click a", a, 0, {a}},
+        {"ctrl-click b", b, MK_CONTROL, {a, b}},
+        {"ctrl-click b again (GDI keeps it)", b, MK_CONTROL, {a, b}},
+        {"click b (selected: the selection stays)", b, 0, {a, b}},
+        {"click c", c, 0, {c}},
+        {"click empty space", nullptr, 0, {}},
+        {"click a again", a, 0, {a}},
+    };
+    VViewport* pViewport = pLayout->GetViewPort();
+    for (const Step& step : steps) {
+        Click(*pLayout, step.target ? PointOf(*pLayout, step.target) : EmptyPoint(*pLayout), step.keys);
+        EXPECT_EQ(Selection(*pLayout), step.selected) << step.what;
+        for (const VObject* p : products) {
+            const bool on = std::find(step.selected.begin(), step.selected.end(), p) != step.selected.end();
+            EXPECT_EQ(pViewport->GetFlag(p->Cell(), VSA_SELECTED) != 0, on) << step.what;
+        }
+    }
+    EXPECT_EQ(pLayout->GetSelectObjectList().m_SelectionType, SELECTION_CELLS);
+    EXPECT_EQ(pViewport->GetFlag(a->Cell(), VSA_GDI_SELECTED), DWORD(VSA_GDI_SELECTED));
+    EXPECT_EQ(pLayout->GetSelectObjectList().m_rectCurrent, pLayout->HierarchicalWindowRect(*a->Cell()))
+        << "a plain click makes the product the arrow keys' reference";
+    // The selected product is drawn otherwise than before, the others as they were.
+    const QImage after = Shot(*pLayout, "tools_after_click");
+    const auto changed = [&](const VObject* p) {
+        CRect r = WindowRectOf(*pLayout, p);
+        r.InflateRect(1, 1);
+        int n = 0;
+        for (int y = std::max(0, int(r.top)); y < std::min(int(r.bottom), before.height()); ++y)
+            for (int x = std::max(0, int(r.left)); x < std::min(int(r.right), before.width()); ++x)
+                n += before.pixel(x, y) != after.pixel(x, y);
+        return n;
+    };
+    EXPECT_GT(changed(a), 0);
+    EXPECT_EQ(changed(products[1]), 0);
+    // Empty space returns null.
+    EXPECT_EQ(pLayout->GetSelectObjectList().GetSelectedObject(EmptyPoint(*pLayout), 0), nullptr);
+    EXPECT_TRUE(Selection(*pLayout).empty());
+}
+
+TEST_F(LayoutTools, RectanglesTakeProductsTouchedOrEnclosedAndSortThemTopRowFirst)
+{
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    const auto products = ObjectsAt(*pLayout, HL_PRODUCT);
+    CSelectionManager& selection = pLayout->GetSelectObjectList();
+    const VObject* target = products[1];
+    const CRect window = pLayout->HierarchicalWindowRect(*target->Cell());
+    CRect half = window;
+    half.right = window.left + window.Width() / 2;
+    CRect around = window;
+    around.InflateRect(1, 1);
+    const int savedRule = CSelectionManager::m_Touched;
+    struct Case {
+        int touched;
+        CRect rect;
+        bool taken;
+    } cases[] = {{1, half, true}, {0, half, false}, {1, around, true}, {0, around, true}};
+    for (const Case& c : cases) {
+        CSelectionManager::m_Touched = c.touched;
+        EXPECT_EQ(selection.SelectObjsInRect(c.rect), 1);
+        const auto got = Selection(*pLayout);
+        EXPECT_EQ(std::find(got.begin(), got.end(), target) != got.end(), c.taken) << c.touched;
+        for (const VObject* p : got)
+            EXPECT_EQ(p->Cell()->GetHierarchyLevel(), HL_PRODUCT) << "only the current level";
+    }
+    // The whole planogram: every product once, from the top row down, left to right.
+    CRect client;
+    pLayout->GetClientRect(&client);
+    CSelectionManager::m_Touched = 1;
+    selection.SelectObjsInRect(client);
+    const auto all = Selection(*pLayout);
+    EXPECT_EQ(all.size(), products.size());
+    EXPECT_EQ(std::set<const VObject*>(all.begin(), all.end()).size(), all.size());
+    for (size_t i = 1; i < all.size(); ++i) {
+        const MVector3D p = all[i - 1]->Cell()->GetPObject()->GetBoundingBox().GetMin();
+        const MVector3D q = all[i]->Cell()->GetPObject()->GetBoundingBox().GetMin();
+        EXPECT_TRUE(p.y > q.y + 0.00001 || (std::fabs(p.y - q.y) <= 0.00001 && p.x <= q.x)) << i;
+    }
+    EXPECT_FALSE(pLayout->GetSelectionBounds().IsRectEmpty());
+    CSelectionManager::m_Touched = savedRule;
+
+    // Sort keys: within 0.00001 equal, by more the higher first.
+    using Entry = CSelectionManager::SortEntry;
+    struct Order {
+        Entry a, b;
+        int result;
+    } orders[] = {
+        {{nullptr, 0.5, 1.0, 0}, {nullptr, 0.2, 1.00001, 0}, 1},  // same row: smaller x first
+        {{nullptr, 0.5, 1.0, 0}, {nullptr, 0.2, 1.00002, 0}, 1},  // b higher: first
+        {{nullptr, 0.2, 1.00002, 0}, {nullptr, 0.5, 1.0, 0}, -1},
+        {{nullptr, 0.2, 1.0, 0}, {nullptr, 0.5, 1.0, 0}, -1},
+        {{nullptr, 0.2, 1.0, 0.3}, {nullptr, 0.200005, 1.0, 0.1}, 1},  // same x: front first
+        {{nullptr, 0.2, 1.0, 0.1}, {nullptr, 0.2, 1.0, 0.100001}, 0},
+    };
+    for (const Order& o : orders)
+        EXPECT_EQ(CSelectionManager::Compare(&o.a, &o.b), o.result) << o.a.x << " " << o.a.y << " " << o.a.z;
+}
+
+TEST_F(LayoutTools, AnUnplacedProductIsNeverSelected)
+{
+    CLayout* pLayout = OpenGdi(90002);  // POG-SNK-4
+    ASSERT_NE(pLayout, nullptr);
+    // Its own unplaced product has no shelf and is not in the view; one of its shelved products
+    // is unplaced while the view shows it.
+    const auto products = ObjectsAt(*pLayout, HL_PRODUCT);
+    ASSERT_GE(products.size(), 2u);
+    const VObject* pObject = products[0];
+    auto* pCell = const_cast<CCubeCell*>(pObject->Cell());
+    ASSERT_TRUE(pCell->HasField(439));
+    CDV placed;
+    placed.SetNum(0L);
+    ASSERT_TRUE(pCell->SetValue(439, &placed));
+    CSelectionManager& selection = pLayout->GetSelectObjectList();
+    const CPoint at = PointOf(*pLayout, pObject);
+    Click(*pLayout, at);
+    EXPECT_TRUE(Selection(*pLayout).empty());
+    EXPECT_EQ(selection.m_SelectionType, SELECTION_NONE);
+    CRect client;
+    pLayout->GetClientRect(&client);
+    const int savedRule = CSelectionManager::m_Touched;
+    CSelectionManager::m_Touched = 1;
+    selection.SelectObjsInRect(client);
+    const auto all = Selection(*pLayout);
+    EXPECT_EQ(all.size(), products.size() - 1);
+    EXPECT_TRUE(std::find(all.begin(), all.end(), pObject) == all.end());
+    CSelectionManager::m_Touched = savedRule;
+    placed.SetNum(1L);
+    pCell->SetValue(439, &placed);
+    Click(*pLayout, at);
+    EXPECT_EQ(Selection(*pLayout), std::vector<const VObject*>{pObject}) << "placed again";
+}
+
+TEST_F(LayoutTools, WithLayeringAnObjectOfAnotherLayerClearsTheSelection)
+{
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    const auto products = ObjectsAt(*pLayout, HL_PRODUCT);
+    const VObject* a = products[0];
+    const VObject* b = products[2];
+    CCubeCell* pRoot = pLayout->GetRootCell();
+    CCubeCell* pB = const_cast<CCubeCell*>(b->Cell());
+    CDV layer;
+    layer.SetNum(3L);
+    CDV active;
+    active.SetNum(2L);
+    ASSERT_TRUE(pB->SetValue(79, &layer));
+    ASSERT_TRUE(pRoot->SetValue(80, &active));
+    const BOOL wasLayering = CAppOptions::LayeringOn();
+    CAppOptions::SetLayering(TRUE);
+    CSelectionManager& selection = pLayout->GetSelectObjectList();
+    struct Case {
+        long objectLayer;
+        bool refused;
+    } cases[] = {{3, true}, {2, false}, {0, false}};
+    for (const Case& c : cases) {
+        layer.SetNum(c.objectLayer);
+        pB->SetValue(79, &layer);
+        selection.UnselectObjects(true);
+        Click(*pLayout, PointOf(*pLayout, a));
+        ASSERT_EQ(Selection(*pLayout), std::vector<const VObject*>{a});
+        CLayout::m_bInContainer = 0;
+        const VObject* pGot = selection.GetSelectedObject(PointOf(*pLayout, b), 1);
+        if (c.refused) {
+            EXPECT_EQ(pGot, nullptr);
+            EXPECT_TRUE(Selection(*pLayout).empty()) << "the selection is cleared";
+            EXPECT_EQ(CLayout::m_bInContainer, 1);
+        } else {
+            EXPECT_EQ(pGot, b) << c.objectLayer;
+            EXPECT_EQ(Selection(*pLayout), (std::vector<const VObject*>{a, b}));
+            EXPECT_EQ(CLayout::m_bInContainer, 0);
+        }
+    }
+    CAppOptions::SetLayering(wasLayering);
+    CLayout::m_bInContainer = 0;
+}
+
+TEST_F(LayoutTools, TheRootIsOutlinedTwoPixelsOutsideAndErasedInWhiteWithNothingInvalidated)
+{
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    testsupport::ClientPicture(*pLayout);
+    VViewport* pViewport = pLayout->GetViewPort();
+    VObject* pRoot = pViewport->Root();
+    // The outline in the section's own colour, here red.
+    CDV red;
+    red.SetNum(long(RGB(255, 0, 0)));
+    ASSERT_TRUE(pLayout->GetRootCell()->SetValue(13, &red));
+    ASSERT_EQ(pLayout->GetColor(pRoot), RGB(255, 0, 0));
+    CSelectionManager& selection = pLayout->GetSelectObjectList();
+    selection.UnselectObjects(true);
+    selection.m_SelectionType = SELECTION_NONE;
+    selection.SelectObject(pRoot);
+    EXPECT_EQ(pLayout->IsSelectionOutlined(), 1);
+    EXPECT_EQ(pViewport->GetFlag(pRoot->Object(), VSA_SELECTED), 0u) << "outlined, not flagged";
+    CRect outline;
+    pLayout->WorldToWindow(pViewport->GetBoundingRect(*pRoot->Object()), outline, 0);
+    outline.NormalizeRect();
+    outline.InflateRect(2, 2);
+    const QColor colour = Colour(pLayout->GetColor(pRoot));
+    const auto count = [&](const QImage& image, const QColor& c) {
+        int n = 0, all = 0;
+        for (int x = outline.left + 1; x < outline.right - 1; ++x, ++all)
+            n += QColor(image.pixel(x, outline.top)) == c;
+        return std::pair<int, int>(n, all);
+    };
+    const QImage outlined = ScreenNow(*pLayout);
+    outlined.save(QDir::temp().filePath("planlayout_tools_root_outline.png"));
+    const auto [dots, length] = count(outlined, colour);
+    EXPECT_LT(dots, length) << "a dotted line, not a solid one";
+    selection.UnselectObjects(false);
+    EXPECT_EQ(pLayout->IsSelectionOutlined(), 0);
+    EXPECT_FALSE(::GetUpdateRect(pLayout->GetSafeHwnd(), nullptr, FALSE)) << "nothing invalidated";
+    const auto [white, all] = count(ScreenNow(*pLayout), QColor(Qt::white));
+    EXPECT_EQ(white, all) << "erased in white";
+}
+
+TEST_F(LayoutTools, ArrowKeysWalkFromTheirFirstProbesDownSixteenBelowTheOthersOneBeside)
+{
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    const auto products = ObjectsAt(*pLayout, HL_PRODUCT);
+    CSelectionManager& selection = pLayout->GetSelectObjectList();
+    // The target: the second product of the top shelf; the current one elsewhere.
+    const VObject* target = nullptr;
+    const VObject* current = nullptr;
+    for (const VObject* p : products) {
+        if (p->Cell()->GetLongValue(1) == 9000102)
+            target = p;
+        if (p->Cell()->GetLongValue(1) == 9000105)
+            current = p;
+    }
+    ASSERT_NE(target, nullptr);
+    ASSERT_NE(current, nullptr);
+    const CRect t = WindowRectOf(*pLayout, target);
+    ASSERT_GT(t.Height(), 24);
+    struct Case {
+        UINT key;
+        CRect reference;
+        bool reached;
+    } cases[] = {
+        {VK_DOWN, CRect(t.left + 1, t.bottom - 24, t.right - 1, t.bottom - 18), true},   // first row t.bottom - 2
+        {VK_DOWN, CRect(t.left + 1, t.bottom - 20, t.right - 1, t.bottom - 14), false},  // first row t.bottom + 2
+        {VK_RIGHT, CRect(t.left - 20, t.top, t.right - 3, t.bottom), true},              // first column t.right - 2
+        {VK_RIGHT, CRect(t.left - 20, t.top, t.right, t.bottom), false},
+        {VK_LEFT, CRect(t.left + 3, t.top, t.right + 20, t.bottom), true},  // first column t.left + 2
+        {VK_LEFT, CRect(t.left, t.top, t.right + 20, t.bottom), false},
+        {VK_UP, CRect(t.left + 1, t.top + 3, t.right - 1, t.top + 10), true},  // first row t.top + 2
+        {VK_UP, CRect(t.left + 1, t.top, t.right - 1, t.top + 10), false},
+    };
+    for (const Case& c : cases) {
+        selection.UnselectObjects(true);
+        Click(*pLayout, PointOf(*pLayout, current));
+        ASSERT_EQ(Selection(*pLayout), std::vector<const VObject*>{current});
+        selection.m_rectCurrent = c.reference;
+        EXPECT_EQ(selection.ChangeSelection(c.key), 1);
+        const auto got = Selection(*pLayout);
+        ASSERT_EQ(got.size(), 1u) << c.key;
+        EXPECT_EQ(got[0] == target, c.reached) << c.key << " " << c.reference.top << " " << c.reference.bottom;
+        if (got[0] == target)
+            EXPECT_EQ(selection.m_rectCurrent, pLayout->HierarchicalWindowRect(*target->Cell()));
+    }
+    // Through the keyboard: down from the top shelf's first product reaches a lower shelf.
+    selection.UnselectObjects(true);
+    Click(*pLayout, PointOf(*pLayout, products[0]));
+    const VObject* first = Selection(*pLayout)[0];
+    pLayout->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    ASSERT_EQ(Selection(*pLayout).size(), 1u);
+    const VObject* next = Selection(*pLayout)[0];
+    EXPECT_NE(next, first);
+    EXPECT_EQ(next->Cell()->GetHierarchyLevel(), HL_PRODUCT);
+    EXPECT_GT(WindowRectOf(*pLayout, next).top, WindowRectOf(*pLayout, first).top);
+    // A reference of one pixel does not stall the search.
+    selection.m_rectCurrent = CRect(5, 5, 6, 6);
+    EXPECT_EQ(selection.ChangeSelection(VK_RIGHT), 1);
+}
+
+TEST_F(LayoutTools, ChoosingTheCheckedRuleSwitchesToTheOther)
+{
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    m_app->SeteOptionsMultiselect(CRivletApp::OPTIONS_MULTISELECT_ENCLOSED);
+    struct Case {
+        UINT command;
+        int touchedAfter;
+    } cases[] = {{33021, 1}, {33021, 0}, {33022, 1}, {33021, 0}};
+    for (const Case& c : cases) {
+        CCheckRecorder enclosed(33021), touched(33022);
+        enclosed.DoUpdate(pLayout, FALSE);
+        touched.DoUpdate(pLayout, FALSE);
+        EXPECT_EQ(enclosed.m_nCheck, CSelectionManager::m_Touched == 0 ? 1 : 0);
+        EXPECT_EQ(touched.m_nCheck, CSelectionManager::m_Touched != 0 ? 1 : 0);
+        pLayout->SendMessage(WM_COMMAND, c.command);
+        EXPECT_EQ(CSelectionManager::m_Touched, c.touchedAfter) << c.command;
+        EXPECT_EQ(m_app->GeteOptionsMultiselect(), c.touchedAfter) << c.command;
+    }
+    m_app->SeteOptionsMultiselect(CRivletApp::OPTIONS_MULTISELECT_ENCLOSED);
+}
+
+}  // namespace layouttools

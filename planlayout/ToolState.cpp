@@ -1,0 +1,309 @@
+#include "ToolState.h"
+
+#include "Layout.h"
+#include "SelectingTool.h"
+#include "SelectionManager.h"
+
+#include "CubeCell.h"
+#include "EntityBits.h"
+#include "FieldIdConv.h"
+#include "FixtureAssembly.h"
+
+#include "AppOptions.h"
+
+#include "VObject.h"
+#include "VViewport.h"
+
+#include <new>
+#include <vector>
+
+IMPLEMENT_DYNCREATE(CToolState, CObject)
+IMPLEMENT_DYNCREATE(COperationTool, CToolState)
+
+CToolState::~CToolState()
+{
+    delete m_pPrevious;
+    m_pPrevious = nullptr;
+}
+
+void CToolState::ChangeState(TOOL_STATES state)
+{
+    if (state == m_State)
+        return;
+    if (m_nTransition > 0) {
+        m_NextState = state;
+        return;
+    }
+    delete m_pPrevious;
+    m_pPrevious = nullptr;
+    CreateState(state);
+}
+
+CToolState* CToolState::CreateState(TOOL_STATES state)
+{
+    switch (state) {
+    case TOOL_SELECTING: return new (std::nothrow) CSelectingTool(m_pLayout, state);
+    default: return nullptr;  // kinds whose tools this view has no class for create nothing
+    }
+}
+
+void CToolState::ExitStateTransition()
+{
+    if (m_nTransition > 0)
+        --m_nTransition;
+    if (m_State != m_NextState)
+        ChangeState(static_cast<TOOL_STATES>(m_NextState));
+}
+
+COperationTool::COperationTool(CLayout* pLayout, TOOL_STATES state) : CToolState(pLayout, state), m_pView(pLayout)
+{
+    if (pLayout) {
+        m_pPrevious = pLayout->m_pToolState;
+        pLayout->m_pToolState = this;
+    }
+}
+
+void COperationTool::OnMouseMove(UINT, CPoint)
+{
+    // The coordinate panes come with the display units of the view.
+}
+
+void COperationTool::OnKeyDown(UINT, UINT, UINT)
+{
+    // Deleting the selection comes with the view's edit operations.
+}
+
+void COperationTool::OnChar(UINT nChar, UINT, UINT)
+{
+    if (nChar == VK_ESCAPE) {
+        ++m_nTransition;
+        m_pView->SetPaletteNormal();
+        CRect last(CLayout::m_OLDStartX, CLayout::m_OLDStartY - CLayout::m_OLDtempheight,
+                   CLayout::m_OLDStartX + CLayout::m_OLDtempwidth, CLayout::m_OLDStartY);
+        m_pView->InvalidateRect(&last, TRUE);
+        CLayout::m_OLDStartX = -25000;
+        CLayout::m_OLDStartY = -25000;
+        CLayout::m_tempwidth = 0;
+        CLayout::m_tempheight = 0;
+        CLayout::m_OLDXScale = 1;
+        CLayout::m_OLDYScale = 1;
+        CLayout::m_bBitmapWasMoved = 0;
+        // No move is in progress without a move object: the pending bounds are repainted.
+        CRect& bounds = m_pView->GetSelectionBounds();
+        m_pView->InvalidateRect(&bounds, TRUE);
+        m_pView->UpdateWindow();
+        bounds.SetRectEmpty();
+    }
+    ExitStateTransition();
+}
+
+void COperationTool::OnLButtonDblClk(UINT, CPoint point)
+{
+    ++m_nTransition;
+    CSelectionManager& selection = m_pView->GetSelectObjectList();
+    const VObject* pObject = selection.GetSelectedObject(point, 0);
+    if (!pObject && (m_pView->GetCurrentLevel() == HL_STORE || CAppOptions::LayeringOn())) {
+        ExitStateTransition();
+        return;
+    }
+    if (selection.m_SelectionType != 1) {
+        ExitStateTransition();
+        return;
+    }
+    const CCubeCell* pCell = pObject ? pObject->Cell() : nullptr;
+    if (pCell && pCell->GetHierarchyLevel() < HL_PRODUCT) {
+        long key164 = 0, key165 = 0;
+        GetFixtureAssemblyAttributes(pCell, key164, key165);
+        const HL_TYPE level = pCell->GetHierarchyLevel();
+        if ((level == HL_FIXTURE || level == HL_SUBFIXTURE) && key164 > 0 &&
+            (!m_pView->m_bFixtureAssembly || level == HL_SUBFIXTURE)) {
+            selection.UnselectObjects(true);
+            selection.m_SelectionType = 0;
+            ExitStateTransition();
+            return;
+        }
+        // Drilling into the object comes with the view's drill navigation.
+    }
+    selection.UnselectObjects(true);
+    selection.m_SelectionType = 0;
+    ExitStateTransition();
+}
+
+void COperationTool::GetFixtureAssemblyAttributes(const CCubeCell* pCell, long& key164, long& key165)
+{
+    key164 = 0;
+    key165 = 0;
+    if (!pCell)
+        return;
+    const HL_TYPE level = pCell->GetHierarchyLevel();
+    key164 = pCell->GetLongValue(CFieldIdConv::AppField2MapField(164, level, ENTITY_LOCATION));
+    key165 = pCell->GetLongValue(CFieldIdConv::AppField2MapField(165, level, ENTITY_LOCATION));
+}
+
+namespace {
+
+bool IsAssemblyPart(const CCubeCell* pCell)
+{
+    if (!pCell)
+        return false;
+    const HL_TYPE level = pCell->GetHierarchyLevel();
+    return level == HL_FIXTURE || level == HL_SUBFIXTURE;
+}
+
+}  // namespace
+
+void COperationTool::IncludeAllComponentsIntoSelection(long key164, long key165, char& fixtureFound)
+{
+    fixtureFound = 0;
+    VViewport* pViewport = m_pView->GetViewPort();
+    if (!pViewport)
+        return;
+    CSelectionManager& selection = m_pView->GetSelectObjectList();
+    const auto& objects = pViewport->VObjects();
+    for (int i = 0; i < objects.GetSize(); ++i) {
+        const VObject* pObject = objects[i];
+        const CCubeCell* pCell = pObject->Cell();
+        if (!IsAssemblyPart(pCell))
+            continue;
+        long k164 = 0, k165 = 0;
+        GetFixtureAssemblyAttributes(pCell, k164, k165);
+        if (k164 != key164 || k165 != key165)
+            continue;
+        selection.SelectObject(pObject);
+        if (pCell->GetHierarchyLevel() == HL_FIXTURE)
+            fixtureFound = 1;
+    }
+}
+
+void COperationTool::RemoveSubfixturesFromSelection(long key164, long key165)
+{
+    CSelectionManager& selection = m_pView->GetSelectObjectList();
+    for (POSITION pos = selection.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        const VObject* pObject = selection.GetNextObject(pos);
+        const CCubeCell* pCell = pObject ? pObject->Cell() : nullptr;
+        if (!pCell || pCell->GetHierarchyLevel() != HL_SUBFIXTURE)
+            continue;
+        long k164 = 0, k165 = 0;
+        GetFixtureAssemblyAttributes(pCell, k164, k165);
+        if (k164 == key164 && k165 == key165)
+            selection.RemoveAt(at);
+    }
+}
+
+void COperationTool::SortSubfixturesInSelection(long key164, long key165)
+{
+    CSelectionManager& selection = m_pView->GetSelectObjectList();
+    CObList cells;
+    for (POSITION pos = selection.GetHeadPosition(); pos;) {
+        const VObject* pObject = selection.GetNextObject(pos);
+        const CCubeCell* pCell = pObject ? pObject->Cell() : nullptr;
+        if (!IsAssemblyPart(pCell))
+            continue;
+        long k164 = 0, k165 = 0;
+        GetFixtureAssemblyAttributes(pCell, k164, k165);
+        if (k164 == key164 && k165 == key165)
+            cells.AddTail(const_cast<CCubeCell*>(pCell));
+    }
+    if (cells.IsEmpty())
+        return;
+    CFixtureAssembly assembly(key164, key165);
+    CCubeCell* pFirst = nullptr;
+    CCubeCell* pMax = nullptr;
+    assembly.GetFirstSubfixtureOfThisAssembly(cells, pFirst);
+    assembly.GetMaxSubfixtureOfThisAssembly(cells, pMax);
+    if (!pFirst || !pMax || pFirst == pMax)
+        return;
+    POSITION firstAt = nullptr, maxAt = nullptr;
+    for (POSITION pos = selection.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        const VObject* pObject = selection.GetNextObject(pos);
+        if (pObject && pObject->Cell() == pFirst && !firstAt)
+            firstAt = at;
+        if (pObject && pObject->Cell() == pMax && !maxAt)
+            maxAt = at;
+    }
+    if (!firstAt || !maxAt)
+        return;
+    void* pMaxObject = selection.GetAt(maxAt);
+    selection.InsertBefore(firstAt, pMaxObject);
+    selection.RemoveAt(maxAt);
+}
+
+void COperationTool::SelectAssembly(long key164, long key165)
+{
+    char fixtureFound = 0;
+    IncludeAllComponentsIntoSelection(key164, key165, fixtureFound);
+    if (fixtureFound)
+        RemoveSubfixturesFromSelection(key164, key165);
+    else
+        SortSubfixturesInSelection(key164, key165);
+}
+
+void COperationTool::SelectEntireFixtAssembly(const VObject* pObject)
+{
+    const CCubeCell* pPlanogram = m_pView->GetRootCell();
+    if (pPlanogram && pPlanogram->GetHierarchyLevel() == HL_FIXTURE)
+        pPlanogram = static_cast<const CCubeCell*>(pPlanogram->GetParent());
+    else if (pPlanogram && pPlanogram->GetHierarchyLevel() == HL_SUBFIXTURE && pPlanogram->GetParent())
+        pPlanogram = static_cast<const CCubeCell*>(pPlanogram->GetParent()->GetParent());
+    if (!pPlanogram || pPlanogram->GetHierarchyLevel() != HL_SECTION)
+        return;
+    const CString kind =
+        pPlanogram->GetStringValue(CFieldIdConv::AppField2MapField(903, HL_SECTION, ENTITY_LOCATION)).MakeUpper();
+    CSelectionManager& selection = m_pView->GetSelectObjectList();
+    const auto applyTo = [&](const CCubeCell* pCell) {
+        if (!IsAssemblyPart(pCell))
+            return;
+        long k164 = 0, k165 = 0;
+        GetFixtureAssemblyAttributes(pCell, k164, k165);
+        if (k164 > 0)
+            SelectAssembly(k164, k165);
+    };
+    if (pObject) {
+        if (kind != "F") {
+            applyTo(pObject->Cell());
+        } else {
+            bool fixtureSelected = false;
+            for (POSITION pos = selection.GetHeadPosition(); pos && !fixtureSelected;) {
+                const VObject* pEntry = selection.GetNextObject(pos);
+                if (!pEntry)
+                    break;
+                fixtureSelected = pEntry->Cell() && pEntry->Cell()->GetHierarchyLevel() == HL_FIXTURE;
+            }
+            if (fixtureSelected) {
+                long k164 = 0, k165 = 0;
+                GetFixtureAssemblyAttributes(pObject->Cell(), k164, k165);
+                RemoveSubfixturesFromSelection(k164, 0);
+            }
+        }
+    } else if (kind != "F") {
+        std::vector<const CCubeCell*> cells;
+        for (POSITION pos = selection.GetHeadPosition(); pos;) {
+            const VObject* pEntry = selection.GetNextObject(pos);
+            cells.push_back(pEntry ? pEntry->Cell() : nullptr);
+        }
+        for (const CCubeCell* pCell : cells)
+            applyTo(pCell);
+    } else if (!selection.IsEmpty()) {
+        const VObject* pFirst = selection.GetHeadObject();
+        const CCubeCell* pCell = pFirst ? pFirst->Cell() : nullptr;
+        if (pCell && pCell->GetHierarchyLevel() != HL_FIXTURE) {
+            long k164 = 0, k165 = 0;
+            GetFixtureAssemblyAttributes(pCell, k164, k165);
+            SortSubfixturesInSelection(k164, k165);
+        }
+    }
+    // A selected fixture never carries its own subfixtures and products in the list.
+    std::vector<const CCubeCell*> fixtures;
+    for (POSITION pos = selection.GetHeadPosition(); pos;) {
+        const VObject* pEntry = selection.GetNextObject(pos);
+        if (pEntry && pEntry->Cell() && pEntry->Cell()->GetHierarchyLevel() == HL_FIXTURE)
+            fixtures.push_back(pEntry->Cell());
+    }
+    for (const CCubeCell* pFixture : fixtures) {
+        POSITION pos = nullptr;
+        for (CRelative* pChild = pFixture->GetFirstChild(pos); pChild; pChild = pFixture->GetNextChild(pos))
+            selection.RemoveFromSelectedList(static_cast<const CCubeCell*>(pChild));
+    }
+}

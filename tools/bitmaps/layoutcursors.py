@@ -1,0 +1,217 @@
+#!/usr/bin/env python3
+"""Draws the layout view's cursors as 32 x 32 two-colour .cur files: 190 zoom (Ctrl with the
+numeric-pad keys), 191 the palette's arrow, and the scene-graph controller's 240 rotate, 241
+rotate with the button down, 242 zoom, 243 zoom down, 244 pan, 245 pan down, 246 walk and 247
+light.
+
+Usage: layoutcursors.py [folder]  (default: app/resources)
+Each picture is 16 x 16 in the cursor's top left: "k" black, "w" white, anything else
+transparent; "h" (black) marks the hot spot.
+"""
+import os
+import struct
+import sys
+
+ARROW = [
+    "h...............",
+    "kk..............",
+    "kwk.............",
+    "kwwk............",
+    "kwwwk...........",
+    "kwwwwk..........",
+    "kwwwwwk.........",
+    "kwwwwwwk........",
+    "kwwwwwwwk.......",
+    "kwwwwwkkkk......",
+    "kwwkwwk.........",
+    "kwk.kwwk........",
+    "kk..kwwk........",
+    "k....kwwk.......",
+    ".....kwwk.......",
+    "......kk........",
+]
+
+MAGNIFIER = [
+    "....kkkk........",
+    "..kkwwwwkk......",
+    ".kwwwwwwwwk.....",
+    ".kwwwwwwwwk.....",
+    "kwwwwwwwwwwk....",
+    "kwwwwhwwwwwk....",
+    "kwwwwwwwwwwk....",
+    "kwwwwwwwwwwk....",
+    ".kwwwwwwwwk.....",
+    ".kwwwwwwwwk.....",
+    "..kkwwwwkkkk....",
+    "....kkkk.kwkk...",
+    "..........kwkk..",
+    "...........kwkk.",
+    "............kwk.",
+    ".............k..",
+]
+
+
+def magnifier_with(mark):
+    rows = [list(r) for r in MAGNIFIER]
+    for y, line in enumerate(mark):
+        for x, c in enumerate(line):
+            if c == "k":
+                rows[3 + y][3 + x] = "k"
+    rows[5][5] = "h"
+    return ["".join(r) for r in rows]
+
+
+PLUS = ["..k..", "..k..", "kkkkk", "..k..", "..k.."]
+MINUS = [".....", ".....", "kkkkk", ".....", "....."]
+
+ROTATE = [
+    "......kkkk......",
+    "....kkwwwwkk....",
+    "...kwwkkkkwwk...",
+    "..kwkk....kkwk..",
+    "..kwk......kwk..",
+    ".kwk........kwk.",
+    ".kwk........kwk.",
+    ".kwk...h....kwk.",
+    "kkwkk.......kwk.",
+    "kwwwk.......kwk.",
+    ".kwk.......kwk..",
+    "..k........kwk..",
+    "..........kwk...",
+    "......kkkkwk....",
+    "......kwwwk.....",
+    "......kkkk......",
+]
+
+HAND = [
+    "......kk........",
+    "...kk.kwk.kk....",
+    "..kwwkkwk.kwk...",
+    "..kwwkkwkkwwk...",
+    "...kwkkwkkwk.kk.",
+    "...kwwkwwkwkkwwk",
+    ".kkkwwwwwwwkkwk.",
+    "kwwkwwwwhwwwwwk.",
+    "kwwwwwwwwwwwwk..",
+    ".kwwwwwwwwwwwk..",
+    "..kwwwwwwwwwwk..",
+    "..kwwwwwwwwwk...",
+    "...kwwwwwwwwk...",
+    "....kwwwwwwk....",
+    ".....kwwwwwk....",
+    ".....kkkkkkk....",
+]
+
+GRAB = [
+    "................",
+    "................",
+    "................",
+    "....kk.kk.kk....",
+    "...kwwkwwkwwkk..",
+    "...kwwwwwwwwwwk.",
+    "..kkwwwwwwwwwwk.",
+    ".kwwkwwwhwwwwwk.",
+    ".kwwwwwwwwwwwwk.",
+    "..kwwwwwwwwwwwk.",
+    "..kwwwwwwwwwwk..",
+    "...kwwwwwwwwwk..",
+    "....kwwwwwwwk...",
+    ".....kwwwwwwk...",
+    ".....kwwwwwwk...",
+    ".....kkkkkkkk...",
+]
+
+WALK = [
+    "......kkk.......",
+    ".....kwwwk......",
+    ".....kwwwk......",
+    "......kkk.......",
+    "....kkwwwkk.....",
+    "...kwwwwwwwk....",
+    "..kwkwwwwwkwk...",
+    "..kk.kwhwk.kk...",
+    ".....kwwwk......",
+    "....kwwkwwk.....",
+    "....kwk.kwk.....",
+    "...kwk...kwk....",
+    "...kwk...kwk....",
+    "..kwk.....kwk...",
+    "..kkk.....kkk...",
+    "................",
+]
+
+LIGHT = [
+    ".....kkkkk......",
+    "...kkwwwwwkk....",
+    "..kwwwwwwwwwk...",
+    ".kwwwwwwwwwwwk..",
+    ".kwwwwwwwwwwwk..",
+    ".kwwwwwhwwwwwk..",
+    ".kwwwwwwwwwwwk..",
+    "..kwwwwwwwwwk...",
+    "...kwwwwwwwk....",
+    "....kwwwwwk.....",
+    "....kkkkkkk.....",
+    "....kwwwwwk.....",
+    "....kkkkkkk.....",
+    "....kwwwwwk.....",
+    ".....kkkkk......",
+    "................",
+]
+
+
+def with_down_mark(picture):
+    # A button held down: a small black square in the lower right.
+    rows = [list(r) for r in picture]
+    for y in range(12, 16):
+        for x in range(12, 16):
+            rows[y][x] = "k"
+    return ["".join(r) for r in rows]
+
+
+CURSORS = {
+    190: magnifier_with(PLUS),
+    191: ARROW,
+    240: ROTATE,
+    241: with_down_mark(ROTATE),
+    242: magnifier_with(PLUS),
+    243: with_down_mark(magnifier_with(MINUS)),
+    244: HAND,
+    245: GRAB,
+    246: WALK,
+    247: LIGHT,
+}
+
+
+def cur_file(picture):
+    size = 32
+    hot = (0, 0)
+    xor_rows, and_rows = [], []
+    for y in range(size):
+        xor_bits, and_bits = 0, 0
+        for x in range(size):
+            c = picture[y][x] if y < 16 and x < 16 else "."
+            if c == "h":
+                hot = (x, y)
+            xor_bits = (xor_bits << 1) | (1 if c == "w" else 0)
+            and_bits = (and_bits << 1) | (0 if c in "kwh" else 1)
+        xor_rows.append(struct.pack(">I", xor_bits))
+        and_rows.append(struct.pack(">I", and_bits))
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 1, 0, 0, 0, 0, 2, 0)
+    colours = struct.pack("<II", 0x000000, 0xFFFFFF)
+    image = header + colours + b"".join(reversed(xor_rows)) + b"".join(reversed(and_rows))
+    directory = struct.pack("<HHH", 0, 2, 1)
+    entry = struct.pack("<BBBBHHII", size, size, 0, 0, hot[0], hot[1], len(image), 6 + 16)
+    return directory + entry + image
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "app/resources")
+    for number, picture in CURSORS.items():
+        with open(os.path.join(folder, "layout%d.cur" % number), "wb") as f:
+            f.write(cur_file(picture))
+
+
+if __name__ == "__main__":
+    main()
