@@ -158,6 +158,9 @@ inline HCURSOR ProgramCursor(UINT id)
 
 class LayoutTools : public LayoutViews {
 protected:
+    // An application name of its own: the logon it keeps under the name is this suite's
+    // database, not that of the layout views' suite.
+    void SetUp() override { OpenApp(*s_sample, "oxel_layouttools", "ADMIN pw 1 1 dsn u p"); }
     // POG-CER-4 drawn with GDI in a frame of a fixed size.
     CLayout* OpenGdi(long id)
     {
