@@ -348,7 +348,10 @@ std::string PgTestDatabase::DataSourceName(const std::string& name) const
 
 ConnectionPool& PgTestDatabase::Pool() const
 {
-    std::call_once(m_poolMade, [this] { m_pool = std::make_unique<ConnectionPool>(ConnectString()); });
+    std::call_once(m_poolMade, [this] {
+        m_pool = std::make_unique<ConnectionPool>(ConnectString() + "pqopt={application_name=" +
+                                                  kSetupApplicationName + "};");
+    });
     return *m_pool;
 }
 

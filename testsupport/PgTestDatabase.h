@@ -57,6 +57,9 @@ public:
     // odbc.ini that ODBCINI names, and returns its name ("oxel_test" unless given).
     std::string DataSourceName(const std::string& name = "oxel_test") const;
 
+    // The application name of the sessions Execute and QueryValue keep for reuse, for tests
+    // that count the sessions of what they test.
+    static constexpr const char* kSetupApplicationName = "oxel-test-setup";
     // Runs statements on this database (test set-up); throws std::runtime_error with the
     // driver's text when one fails.
     void Execute(const std::string& sql) const;

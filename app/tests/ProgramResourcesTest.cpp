@@ -163,7 +163,8 @@ std::vector<Popup> ContextMenus()
                            "32971 &Color...", "33012 &Mirror...", "|"},
                           kOverlayItems, {"|"}, kClipboardItems,
                           {"32871 &Open New Layout", "|", "33179 View Scorecard", "33189 Rescore Composite",
-                           "33180 Approve Composite", "50046 Disassembling Composite"}})},
+                           "33180 Approve Composite", "50046 Disassembling Composite", "|", "Set &Layer>", "33156 ",
+                           "<"}})},
         {"Product", Join({{"32957 &Edit Product Data...", "32947 &Format Product...", "32971 &Color...", "|",
                            "33028 Percentage Used", "|"},
                           kClipboardItems})},
@@ -436,13 +437,13 @@ TEST_F(ProgramResources, EveryCommandOfTheMenusKeysAndBarsHasItsPromptExceptThos
     }
     // Commands whose prompt nothing gives yet; each one that gains its text leaves this list.
     const std::vector<UINT> untold = {
-        142, 603, 604, 606, 607, 609, 610, 612, 613, 617, 619, 621,
+        142, 619,
         32794, 32797, 32798, 32799, 32803, 32858, 32865, 32866, 32880, 32902,
         32906, 32909, 32913, 32914, 32921, 32923, 32935, 32936, 32938, 32946, 32947,
         32953, 32957, 32960, 32962, 32964, 32965, 32968, 32969, 32970, 32971,
         32972, 32973, 32975, 32976, 32977, 32981, 32982, 32988, 32990, 32992, 32994,
         32996, 32998, 32999, 33002, 33003, 33004, 33007, 33008, 33010, 33011, 33012, 33013,
-        33014, 33015, 33016, 33017, 33018, 33019, 33020, 33021, 33022, 33025, 33026, 33031,
+        33014, 33015, 33016, 33017, 33018, 33019, 33020, 33025, 33026, 33031,
         33040, 33043, 33044, 33045, 33059, 33060, 33061, 33142, 33159, 33160, 33173, 33174,
         33175, 33179, 33180, 33183,
         // the framework's standard commands, whose prompts its own texts do not hold yet

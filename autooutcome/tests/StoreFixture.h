@@ -68,10 +68,12 @@ protected:
         Execute("DELETE FROM tsyapp.userpref WHERE tsy_user_id = -1 AND key_1 = '" + key +
                 "'; INSERT INTO tsyapp.userpref VALUES (-1, '" + key + "', '" + value + "')");
     }
-    // The number of connections to the suite's database.
+    // The number of connections to the suite's database, the set-up statements' own aside.
     static int Connections()
     {
-        return std::stoi(Query("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()"));
+        return std::stoi(Query(std::string("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()"
+                                           " AND application_name <> '") +
+                               testsupport::PgTestDatabase::kSetupApplicationName + "'"));
     }
 
     static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
