@@ -559,10 +559,11 @@ void OpenPlanogramManager()
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
 }
 
-// The manager's first record's first field (the code), clicked and copied as a person would.
+// The manager's first record's first field (the code), below the tool bar and the field names,
+// clicked and copied as a person would.
 std::string FirstPlanogramShown(const std::string& frame)
 {
-    XDesktop::Xdo({"mousemove", "--window", frame, "83", "183", "click", "1"});
+    XDesktop::Xdo({"mousemove", "--window", frame, "83", "205", "click", "1"});
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     return CopiedCell();
 }
