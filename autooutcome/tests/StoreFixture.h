@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 class StoreFixture : public ::testing::Test {
 protected:
@@ -68,12 +70,23 @@ protected:
         Execute("DELETE FROM tsyapp.userpref WHERE tsy_user_id = -1 AND key_1 = '" + key +
                 "'; INSERT INTO tsyapp.userpref VALUES (-1, '" + key + "', '" + value + "')");
     }
-    // The number of connections to the suite's database, the set-up statements' own aside.
+    // The number of connections to the suite's database, the set-up statements' own aside. A
+    // closed connection's server process leaves the list a moment after the close returns: the
+    // count is taken once it holds for a tenth of a second.
     static int Connections()
     {
-        return std::stoi(Query(std::string("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()"
-                                           " AND application_name <> '") +
-                               testsupport::PgTestDatabase::kSetupApplicationName + "'"));
+        const std::string count = std::string("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()"
+                                              " AND application_name <> '") +
+                                  testsupport::PgTestDatabase::kSetupApplicationName + "'";
+        int seen = std::stoi(Query(count));
+        for (int i = 0; i < 50; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const int again = std::stoi(Query(count));
+            if (again == seen)
+                break;
+            seen = again;
+        }
+        return seen;
     }
 
     static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;

@@ -298,6 +298,7 @@ TEST_F(GridOutput, ADistributionRunPutsItsFourPageTextsIntoTheHeaderAndFooter)
     EXPECT_NE(text.find("Page 4"), std::string::npos) << "the page text";
     EXPECT_NE(text.find("Chain report"), std::string::npos) << "the set's header below the run's";
     EXPECT_NE(text.find("Left foot"), std::string::npos);
+    printer.DeleteDC();  // the run's to delete, as the distribution does
 }
 
 TEST_F(GridOutput, ALegendThatFindsNoRoomOnTheLastPageGetsAPageOfItsOwn)
