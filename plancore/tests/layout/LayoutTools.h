@@ -181,6 +181,9 @@ protected:
     }
     static void Settle(int extraMs = 150)
     {
+        // The press starts its wait when it is handled, which a slow first pass (a sanitized
+        // build's repaint) delays: the double-click time counts from there.
+        testsupport::PumpMessages();
         QElapsedTimer timer;
         timer.start();
         const qint64 until = static_cast<qint64>(::GetDoubleClickTime()) + extraMs;
