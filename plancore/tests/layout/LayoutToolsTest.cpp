@@ -428,10 +428,12 @@ TEST_F(LayoutTools, ArrowKeysWalkFromTheirFirstProbesDownSixteenBelowTheOthersOn
         if (got[0] == target)
             EXPECT_EQ(selection.m_rectCurrent, pLayout->HierarchicalWindowRect(*target->Cell()));
     }
-    // Through the keyboard: down from the top shelf's first product reaches a lower shelf.
+    // Through the keyboard: down from the top shelf's first product reaches a lower shelf
+    // (with no modifier an earlier key left down: Ctrl with an arrow is the nudge).
     selection.UnselectObjects(true);
     Click(*pLayout, PointOf(*pLayout, products[0]));
     const VObject* first = Selection(*pLayout)[0];
+    HoldKeys(*pLayout, Qt::NoModifier);
     pLayout->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
     ASSERT_EQ(Selection(*pLayout).size(), 1u);
     const VObject* next = Selection(*pLayout)[0];
