@@ -183,6 +183,7 @@ void CTsyViewGrid::OnToolsHighlighting(CFGMGR_TYPES type)
 
 void CTsyViewGrid::FreezeCol() { FreezeGridMarkedField(Layout()); }
 
+// Swap and Format are the derived views' commands (their own message maps); the base's do nothing.
 void CTsyViewGrid::OnSwapGrid() {}
 
 void CTsyViewGrid::OnFormatGrid() {}

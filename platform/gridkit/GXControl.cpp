@@ -139,6 +139,7 @@ void CGXControl::AddChild(CGXChild* pChild)
         m_children.emplace_back(pChild);
 }
 
+// A control places its children itself; the base has none to place.
 void CGXControl::OnInitChildren(ROWCOL, ROWCOL, const CRect&) {}
 
 void CGXControl::DrawChildren(CDC* pDC, const CRect& rect, ROWCOL nRow, ROWCOL nCol)
