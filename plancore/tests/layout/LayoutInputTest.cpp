@@ -38,7 +38,7 @@ TEST_F(LayoutTools, APressAndReleaseWithoutMovementSelectsAtTheRelease)
     const auto products = ObjectsAt(*pLayout, HL_PRODUCT);
     const CPoint at = PointOf(*pLayout, products[0]);
     Post(*pLayout, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    Settle();
+    Settle(pLayout);
     auto* pTool = dynamic_cast<CSelectingTool*>(pLayout->m_pToolState);
     ASSERT_NE(pTool, nullptr);
     EXPECT_EQ(pTool->m_bButtonDown, 1) << "the press waits for its release";
@@ -77,7 +77,7 @@ TEST_F(LayoutTools, ADragSelectsWhatWasPressedAndAsksForTheMovingOrCopyingTool)
         ASSERT_EQ(Selection(*pLayout), k.before) << k.what;
         const CPoint at = PointOf(*pLayout, k.pressed);
         Post(*pLayout, WM_LBUTTONDOWN, MK_LBUTTON | k.keys, at);
-        Settle();
+        Settle(pLayout);
         Post(*pLayout, WM_MOUSEMOVE, MK_LBUTTON | k.keys, at + CPoint(4, 0));
         testsupport::PumpMessages();
         EXPECT_EQ(Selection(*pLayout), k.after) << k.what;
@@ -285,14 +285,14 @@ TEST_F(LayoutTools, AGdiDoubleClickReachesTheToolOnlyAsADoubleClick)
     Post(*pLayout, WM_MOUSEMOVE, 0, at + CPoint(3, 3));
     testsupport::PumpMessages();
     EXPECT_TRUE(log.empty()) << "nothing before the double-click time";
-    Settle();
+    Settle(pLayout);
     EXPECT_EQ(log, (std::vector<std::string>{"down", "up", "move"}));
     log.clear();
     // The right button likewise.
     Post(*pLayout, WM_RBUTTONDOWN, MK_RBUTTON, at);
     Post(*pLayout, WM_RBUTTONUP, 0, at);
     Post(*pLayout, WM_RBUTTONDBLCLK, MK_RBUTTON, at);
-    Settle();
+    Settle(pLayout);
     EXPECT_EQ(log, (std::vector<std::string>{"rup", "rdblclk"}));
     pLayout->m_pToolState->ChangeState(TOOL_SELECTING);
 }
@@ -307,7 +307,7 @@ TEST_F(LayoutTools, ASideViewTakesNoPresses)
     const CPoint at(200, 200);
     for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK})
         Post(*pLayout, message, 0, at);
-    Settle();
+    Settle(pLayout);
     pLayout->m_nSideViewPos = CLayout::LAYOUTPOS_MAIN;
     EXPECT_EQ(log, (std::vector<std::string>{"up", "rup", "rdblclk"}));
     pLayout->m_pToolState->ChangeState(TOOL_SELECTING);

@@ -179,7 +179,15 @@ protected:
     {
         view.PostMessage(message, flags, MAKELPARAM(point.x, point.y));
     }
-    static void Settle(int extraMs = 150)
+    // Whether a GDI press of the view still waits for the double-click time.
+    static bool PressWaits(CLayout& view)
+    {
+        struct Probe : CLayout {
+            static bool Waiting(CLayout& v) { return !(v.*(&Probe::m_PressWait)).empty(); }
+        };
+        return Probe::Waiting(view);
+    }
+    static void Settle(CLayout* pView = nullptr, int extraMs = 150)
     {
         // The press starts its wait when it is handled, which a slow first pass (a sanitized
         // build's repaint) delays: the double-click time counts from there.
@@ -191,13 +199,21 @@ protected:
             testsupport::PumpMessages();
             QThread::msleep(5);
         }
+        // A loaded machine fires the wait's timer late: the view's own state says when it has.
+        const qint64 limit = until + 20000;
+        while (pView && PressWaits(*pView) && timer.elapsed() < limit) {
+            testsupport::PumpMessages();
+            QThread::msleep(5);
+        }
+        if (pView)
+            EXPECT_FALSE(PressWaits(*pView)) << "the press still waits";
         testsupport::PumpMessages();
     }
     static void Click(CLayout& view, CPoint point, UINT keys = 0)
     {
         Post(view, WM_LBUTTONDOWN, MK_LBUTTON | keys, point);
         Post(view, WM_LBUTTONUP, keys, point);
-        Settle();
+        Settle(&view);
     }
     static std::vector<const VObject*> Selection(CLayout& view)
     {
@@ -236,7 +252,7 @@ protected:
         MenuChooser chooser;
         Post(view, WM_RBUTTONDOWN, MK_RBUTTON | keys, point);
         Post(view, WM_RBUTTONUP, keys, point);
-        Settle();
+        Settle(&view);
         EXPECT_EQ(chooser.m_menus.size(), 1u);
         return chooser.m_menus.empty() ? std::vector<MenuEntry>{} : chooser.m_menus.front();
     }

@@ -200,7 +200,19 @@ TEST_F(LayoutTools, ClicksReplaceCtrlClicksAddAndEmptySpaceClears)
         return n;
     };
     EXPECT_GT(changed(a), 0);
-    EXPECT_EQ(changed(products[1]), 0);
+    // The others as they were: one clear of the selected product's marks (the set order of the
+    // viewport's objects puts any product next to it).
+    const VObject* apart = nullptr;
+    for (const VObject* p : products) {
+        CRect near = WindowRectOf(*pLayout, a), other = WindowRectOf(*pLayout, p);
+        near.InflateRect(4, 4);
+        if (p != a && !CRect().IntersectRect(&near, &other)) {
+            apart = p;
+            break;
+        }
+    }
+    ASSERT_NE(apart, nullptr);
+    EXPECT_EQ(changed(apart), 0);
     // Empty space returns null.
     EXPECT_EQ(pLayout->GetSelectObjectList().GetSelectedObject(EmptyPoint(*pLayout), 0), nullptr);
     EXPECT_TRUE(Selection(*pLayout).empty());
@@ -383,9 +395,7 @@ TEST_F(LayoutTools, TheRootIsOutlinedTwoPixelsOutsideAndErasedInWhiteWithNothing
     EXPECT_EQ(white, all) << "erased in white";
 }
 
-// Off until mended: run after the other suites of its test program's share, Down through the
-// view sometimes leaves the selection where it was (passes alone and in most shares).
-TEST_F(LayoutTools, DISABLED_ArrowKeysWalkFromTheirFirstProbesDownSixteenBelowTheOthersOneBeside)
+TEST_F(LayoutTools, ArrowKeysWalkFromTheirFirstProbesDownSixteenBelowTheOthersOneBeside)
 {
     CLayout* pLayout = OpenGdi(layouttest::kCereal);
     ASSERT_NE(pLayout, nullptr);
@@ -431,10 +441,16 @@ TEST_F(LayoutTools, DISABLED_ArrowKeysWalkFromTheirFirstProbesDownSixteenBelowTh
             EXPECT_EQ(selection.m_rectCurrent, pLayout->HierarchicalWindowRect(*target->Cell()));
     }
     // Through the keyboard: down from the top shelf's first product reaches a lower shelf
-    // (with no modifier an earlier key left down: Ctrl with an arrow is the nudge).
+    // (with no modifier an earlier key left down: Ctrl with an arrow is the nudge). The
+    // viewport holds its objects in the cube's set order, which differs from run to run.
+    const VObject* topLeft = *std::min_element(products.begin(), products.end(), [&](const VObject* p, const VObject* q) {
+        const CRect r = WindowRectOf(*pLayout, p), s = WindowRectOf(*pLayout, q);
+        return std::pair(r.top, r.left) < std::pair(s.top, s.left);
+    });
     selection.UnselectObjects(true);
-    Click(*pLayout, PointOf(*pLayout, products[0]));
-    const VObject* first = Selection(*pLayout)[0];
+    Click(*pLayout, PointOf(*pLayout, topLeft));
+    ASSERT_EQ(Selection(*pLayout), std::vector<const VObject*>{topLeft});
+    const VObject* first = topLeft;
     HoldKeys(*pLayout, Qt::NoModifier);
     pLayout->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
     ASSERT_EQ(Selection(*pLayout).size(), 1u);
