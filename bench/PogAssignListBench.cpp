@@ -1,9 +1,10 @@
 // 10,000 planogram assignments listed by the assignment manager (the records selected again
 // through its database document, then the grid filled with their cell controls, read-only
-// cells, record numbers and the totals line), against a plain ODBC fetch of the statement the
-// list ran, each column set as text into the next cell of a grid-kit grid, side by side on a
-// database the benchmark fills itself (on the test server that scripts/pg-test-server starts).
-// Prints the ratio of the two at the end.
+// cells, record numbers and the totals line), against a plain ODBC fetch of the same rows and
+// the fields the list shows (the list's statement with only those columns selected), each
+// column read as text and set into its cell of a grid-kit grid sized once for the rows, side
+// by side on a database the benchmark fills itself (on the test server that
+// scripts/pg-test-server starts). Prints the ratio of the two at the end.
 #include "managers/PogAssignView.h"
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
@@ -34,14 +35,19 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 const int kAssignments = 10000;
+// The fields of the list's grid set, in its order.
+const char* const kShownColumns[] = {"lv7loc_userid", "lv7loc_name", "pog_userid", "pog_model_id", "approval_status",
+                                     "pog_mvmt_applied"};
 
 class CBenchApp : public CRivletApp {
 public:
@@ -84,6 +90,25 @@ std::string MasterStatement(const std::string& trace)
             found = line;
     }
     return found;
+}
+
+// The list's statement selecting only the shown fields, each column named as the list's
+// statement names it.
+std::string ShownFieldsStatement(const std::string& listed)
+{
+    const size_t from = listed.find(" FROM ");
+    if (from == std::string::npos)
+        return {};
+    const std::string columns = listed.substr(0, from) + ",";
+    std::string select;
+    for (const char* name : kShownColumns) {
+        const size_t at = columns.find("." + std::string(name) + ",");
+        if (at == std::string::npos)
+            return {};
+        const size_t start = columns.find_last_of(", ", at) + 1;
+        select += (select.empty() ? "SELECT " : ", ") + columns.substr(start, at + 1 + std::strlen(name) - start);
+    }
+    return select + listed.substr(from);
 }
 
 // The rows the list ends with: the records, and the totals line.
@@ -153,7 +178,7 @@ bool Open()
     CFrameWnd* pFrame = s.pMain->GetActiveFrame();
     s.pView = dynamic_cast<CPogAssignView*>(pFrame ? pFrame->GetActiveView() : nullptr);
     std::ifstream traced(CLorvantiDb::GetSQLFilePath().GetString());
-    s.statement = MasterStatement(std::string(std::istreambuf_iterator<char>(traced), {}));
+    s.statement = ShownFieldsStatement(MasterStatement(std::string(std::istreambuf_iterator<char>(traced), {})));
     if (!s.pView || s.statement.empty() || !Listed(*s.pView)) {
         std::fprintf(stderr, "the list holds %lu rows; the statement read was \"%s\"\n",
                      s.pView ? static_cast<unsigned long>(s.pView->m_pGrid->GetRowCount()) : 0ul, s.statement.c_str());
@@ -181,7 +206,7 @@ void ListAssignments(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kAssignments);
 }
 
-// The statement fetched plainly, each column as text into the next cell of a grid.
+// The shown fields of the same rows fetched plainly, each as text into its cell of a grid.
 void PlainFetchIntoGrid(benchmark::State& state)
 {
     Setting& s = TheSetting();
@@ -195,20 +220,26 @@ void PlainFetchIntoGrid(benchmark::State& state)
         SQLExecDirect(hstmt, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS);
         SQLSMALLINT columns = 0;
         SQLNumResultCols(hstmt, &columns);
-        const BOOL bUpdate = grid.LockUpdate(TRUE);
-        grid.SetRowCount(0);
-        grid.SetColCount(static_cast<ROWCOL>(columns));
+        // The rows read first, then the grid sized once and filled cell by cell.
+        std::vector<std::string> texts;
         char buffer[512];
         ROWCOL row = 0;
         while (SQL_SUCCEEDED(SQLFetch(hstmt))) {
             ++row;
-            grid.SetRowCount(row);
             for (SQLUSMALLINT i = 1; i <= columns; ++i) {
                 SQLLEN indicator = 0;
                 SQLGetData(hstmt, i, SQL_C_CHAR, buffer, sizeof buffer, &indicator);
-                grid.SetValueRange(CGXRange(row, i), indicator == SQL_NULL_DATA ? "" : buffer);
+                texts.emplace_back(indicator == SQL_NULL_DATA ? "" : buffer);
             }
         }
+        const BOOL bUpdate = grid.LockUpdate(TRUE);
+        grid.SetRowCount(0);
+        grid.SetColCount(static_cast<ROWCOL>(columns));
+        grid.SetRowCount(row);
+        size_t next = 0;
+        for (ROWCOL r = 1; r <= row; ++r)
+            for (SQLUSMALLINT i = 1; i <= columns; ++i)
+                grid.SetValueRange(CGXRange(r, i), texts[next++].c_str());
         grid.LockUpdate(bUpdate);
         grid.Redraw();
         SQLFreeHandle(SQL_HANDLE_STMT, hstmt);

@@ -129,6 +129,8 @@ private:
     // New rows of the plan, one per entry (application field, number), keys taken in one
     // block, the kind (932) when given.
     BOOL WriteRows(int tableNo, const std::vector<std::vector<std::pair<int, long>>>& rows, const char* lpszKind);
+    // The rows inserted (or deleted by their keys) in batches; a failure told and FALSE.
+    BOOL WriteBatch(const std::vector<std::unique_ptr<CData>>& rows, BOOL bInsert);
     BOOL CopyViewGroups();
     BOOL CopyViewHeaderFields();
 

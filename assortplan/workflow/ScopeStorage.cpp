@@ -14,13 +14,15 @@
 #include "DV.h"
 #include "Data.h"
 #include "DataDef.h"
-#include "DataSaver.h"
 #include "IdGen.h"
 #include "LorvantiDb.h"
+#include "RowWriter.h"
 
 #include "FieldIdConv.h"
 #include "Hierarchy.h"
 #include "MapField.h"
+#include "MapTable.h"
+#include "SchemaMapping.h"
 #include "SqlLiteral.h"
 
 #include "Preference.h"
@@ -500,45 +502,51 @@ BOOL CClusterSetup::CopyViewGroups()
         CDV plan(DV_LONG);
         plan.SetNum(m_Doc->m_AssortmentId);
         pRow->SetValue(planField, &plan, nullptr, 0);
-        pRow->MarkAdded();
-        CDataSaver saver(m_Db, pRow.get());
-        if (!saver.Save(pRow.get(), 0, 7)) {
-            AfxMessageBox(saver.GetLastError(), MB_OK);
-            return FALSE;
-        }
     }
-    return TRUE;
+    return WriteBatch(rows, TRUE);
 }
 
 BOOL CClusterSetup::DeleteScopeRows(int tableNo, BOOL bHistoryOnly)
 {
     const WORD planField = TableField(938, tableNo);
-    if (!tableNo || !planField)
+    const WORD kindField = bHistoryOnly ? TableField(932, tableNo) : 0;
+    if (!tableNo || !planField || (bHistoryOnly && !kindField))
         return FALSE;
+    // All the plan's rows of the table (of the history kind) go in one statement.
     CDataDef def(m_Db, tableNo);
-    std::vector<std::unique_ptr<CData>> rows = PlanRows(
-        m_Db, def, m_Doc->m_AssortmentId,
-        [&](CCellCursor& cursor) {
-            if (!bHistoryOnly)
-                return;
-            CDV kind(DV_TEXT);
-            kind.SetString("H");
-            cursor.AddWhere(TableField(932, tableNo), &kind, 1, 0, 0, 0);
-        },
-        nullptr);
-    return DeleteRows(rows);
+    const CMapField* pPlan = def.GetMapField(planField);
+    const CMapField* pKind = kindField ? def.GetMapField(kindField) : nullptr;
+    CMapTable* pTable = nullptr;
+    if (!pPlan || (kindField && !pKind) || !m_Db->GetMap() || !m_Db->GetMap()->GetTable(pPlan->GetTable(), pTable))
+        return FALSE;
+    CString sql = "DELETE FROM " + pTable->GetStoredName() + " WHERE " + pPlan->GetField() + " = ?";
+    std::vector<CDV> values(1, CDV(DV_LONG));
+    values[0].SetNum(m_Doc->m_AssortmentId);
+    if (pKind) {
+        sql += " AND " + pKind->GetField() + " = ?";
+        CDV kind(DV_TEXT);
+        kind.SetString("H");
+        values.push_back(kind);
+    }
+    CRowWriter::Execute(m_Db, sql, values);
+    return TRUE;
 }
 
 BOOL CClusterSetup::DeleteRows(std::vector<std::unique_ptr<CData>>& rows)
 {
     // A delete that fails ends the save: the new rows would stand beside the old ones.
-    for (const auto& pRow : rows) {
-        pRow->MarkDeleted();
-        CDataSaver saver(m_Db, pRow.get());
-        if (!saver.Save(pRow.get(), 0, 7)) {
-            AfxMessageBox(saver.GetLastError(), MB_OK);
-            return FALSE;
-        }
+    return WriteBatch(rows, FALSE);
+}
+
+BOOL CClusterSetup::WriteBatch(const std::vector<std::unique_ptr<CData>>& rows, BOOL bInsert)
+{
+    std::vector<const CData*> written;
+    for (const auto& pRow : rows)
+        written.push_back(pRow.get());
+    CRowWriter writer(m_Db);
+    if (!(bInsert ? writer.WriteInserts(written) : writer.WriteDeletes(written))) {
+        AfxMessageBox(writer.GetLastError(), MB_OK);
+        return FALSE;
     }
     return TRUE;
 }
@@ -553,8 +561,10 @@ BOOL CClusterSetup::WriteRows(int tableNo, const std::vector<std::vector<std::pa
     if (!keyField)
         return FALSE;
     long key = CIdGen(m_Db).GetNextId(tableNo, 0, static_cast<int>(rows.size()));
+    std::vector<std::unique_ptr<CData>> written;
     for (const auto& numbers : rows) {
-        std::unique_ptr<CData> pRow(writer.def.NewData());
+        written.emplace_back(writer.def.NewData());
+        CData* pRow = written.back().get();
         CDV value(DV_LONG);
         value.SetNum(key++);
         pRow->SetValue(keyField, &value, nullptr, 0);
@@ -571,14 +581,8 @@ BOOL CClusterSetup::WriteRows(int tableNo, const std::vector<std::vector<std::pa
             kind.SetString(lpszKind);
             pRow->SetValue(TableField(932, tableNo), &kind, nullptr, 0);
         }
-        pRow->MarkAdded();
-        CDataSaver saver(m_Db, pRow.get());
-        if (!saver.Save(pRow.get(), 0, 7)) {
-            AfxMessageBox(saver.GetLastError(), MB_OK);
-            return FALSE;
-        }
     }
-    return TRUE;
+    return WriteBatch(written, TRUE);
 }
 
 BOOL CClusterSetup::SavePeriods()

@@ -507,6 +507,191 @@ BOOL CRowWriter::WriteUpdates(const std::vector<const CData*>& rows)
     return TRUE;
 }
 
+namespace {
+
+// One table's part of rows written alike: the columns and, per row, the values in their order.
+struct RowBatch {
+    const TableFields* entry = nullptr;
+    std::vector<const CMapField*> fields;
+    std::vector<std::vector<const CDV*>> rows;
+};
+
+// The batches of each table, columns and value types, in the order they first come.
+class RowBatches {
+public:
+    void Add(const TableFields& entry, std::vector<const CMapField*> fields, std::vector<const CDV*> values)
+    {
+        std::string signature;
+        auto bytes = [&signature](const void* pointer) {
+            signature.append(reinterpret_cast<const char*>(&pointer), sizeof pointer);
+        };
+        bytes(&entry);
+        for (const CMapField* field : fields)
+            bytes(field);
+        for (const CDV* value : values)
+            signature += static_cast<char>(SqlTypeOf(*value));
+        auto [at, added] = m_batchOf.try_emplace(signature, m_batches.size());
+        if (added) {
+            m_batches.emplace_back();
+            m_batches.back().entry = &entry;
+            m_batches.back().fields = std::move(fields);
+        }
+        m_batches[at->second].rows.push_back(std::move(values));
+    }
+    // Each batch's rows in statements of at most kRowsPerStatement rows: the columns' values
+    // as one text array parameter each, with the cast of its column's values, for unnest().
+    template <class Send>
+    bool ForEachStatement(Send send) const
+    {
+        for (const RowBatch& batch : m_batches)
+            for (size_t first = 0; first < batch.rows.size(); first += kRowsPerStatement) {
+                const size_t count = std::min(kRowsPerStatement, batch.rows.size() - first);
+                std::vector<std::string> arrays(batch.fields.size(), "{");
+                for (size_t r = first; r < first + count; ++r)
+                    for (size_t i = 0; i < arrays.size(); ++i) {
+                        if (r != first)
+                            arrays[i] += ',';
+                        AppendElement(arrays[i], *batch.rows[r][i]);
+                    }
+                CString unnest;
+                std::vector<CDV> values;
+                for (size_t i = 0; i < arrays.size(); ++i) {
+                    arrays[i] += '}';
+                    unnest += (i ? ", ?::" : "?::") + CString(CastOf(SqlTypeOf(*batch.rows[first][i]))) + "[]";
+                    CDV array(DV_TEXT);
+                    array.SetString(arrays[i].c_str());
+                    values.push_back(std::move(array));
+                }
+                if (!send(batch, unnest, values, count))
+                    return false;
+            }
+        return true;
+    }
+
+private:
+    std::vector<RowBatch> m_batches;
+    std::unordered_map<std::string, size_t> m_batchOf;
+};
+
+// The tables of the rows' definitions, worked out once for each definition (the rows of one
+// write share few); reversed, children before their parents.
+class TablesOfRows {
+public:
+    explicit TablesOfRows(bool reversed) : m_bReversed(reversed) {}
+    // Null when the row has no definition.
+    const std::vector<TableFields>* Of(const CData& row)
+    {
+        const CDataDef* def = row.GetDataDef();
+        if (!def)
+            return nullptr;
+        auto [tables, added] = m_tables.try_emplace(def);
+        if (added) {
+            tables->second = FieldsByTable(*def);
+            if (m_bReversed)
+                std::reverse(tables->second.begin(), tables->second.end());
+        }
+        return &tables->second;
+    }
+
+private:
+    bool m_bReversed;
+    std::unordered_map<const CDataDef*, std::vector<TableFields>> m_tables;
+};
+
+}  // namespace
+
+BOOL CRowWriter::WriteInserts(const std::vector<const CData*>& rows)
+{
+    m_strError.Empty();
+    TablesOfRows tablesOf(false);
+    RowBatches batches;
+    for (const CData* row : rows) {
+        const std::vector<TableFields>* tables = tablesOf.Of(*row);
+        if (!tables)
+            return Fail("The row has no definition.");
+        bool any = false;
+        for (const TableFields& entry : *tables) {
+            std::vector<const CMapField*> fields;
+            std::vector<const CDV*> values;
+            for (const CMapField* field : entry.fields) {
+                const CDV* value = ValueOf(*row, field);
+                if (!value || value->IsNull())
+                    continue;
+                fields.push_back(field);
+                values.push_back(value);
+            }
+            if (values.empty())
+                continue;
+            any = true;
+            batches.Add(entry, std::move(fields), std::move(values));
+        }
+        if (!any)
+            return Fail("The row has no value to insert.");
+    }
+    batches.ForEachStatement([&](const RowBatch& batch, const CString& unnest, const std::vector<CDV>& values, size_t) {
+        CString columns;
+        for (const CMapField* field : batch.fields)
+            columns += (columns.IsEmpty() ? "" : ", ") + field->GetField();
+        Execute(m_pDb,
+                "INSERT INTO " + batch.entry->table->GetStoredName() + " (" + columns + ") SELECT * FROM unnest(" +
+                    unnest + ")",
+                values);
+        return true;
+    });
+    return TRUE;
+}
+
+BOOL CRowWriter::WriteDeletes(const std::vector<const CData*>& rows)
+{
+    m_strError.Empty();
+    // Children before their parents: the reverse of the map's order.
+    TablesOfRows tablesOf(true);
+    RowBatches batches;
+    for (const CData* row : rows) {
+        const std::vector<TableFields>* tables = tablesOf.Of(*row);
+        if (!tables)
+            return Fail("The row has no definition.");
+        if (tables->empty())
+            return Fail("The row has no stored field.");
+        for (const TableFields& entry : *tables) {
+            const CString& name = entry.table->GetStoredName();
+            std::vector<const CMapField*> keys;
+            std::vector<const CDV*> values;
+            for (size_t at : entry.keys) {
+                const CMapField* field = entry.fields[at];
+                const CDV* value = row->GetStoredValue(field->GetId());
+                if (!value)
+                    value = ValueOf(*row, field);
+                if (!value || value->IsNull())
+                    return Fail("The key " + field->GetField() + " of " + name + " has no value.");
+                keys.push_back(field);
+                values.push_back(value);
+            }
+            if (keys.empty())
+                return Fail("The table " + name + " has no key among the row's fields.");
+            batches.Add(entry, std::move(keys), std::move(values));
+        }
+    }
+    CString missing;
+    batches.ForEachStatement([&](const RowBatch& batch, const CString& unnest, const std::vector<CDV>& values,
+                                 size_t count) {
+        const CString& table = batch.entry->table->GetStoredName();
+        CString names, where;
+        for (size_t i = 0; i < batch.fields.size(); ++i) {
+            CString name;
+            name.Format("k%zu", i);
+            names += (i ? ", " : "") + name;
+            where += (i ? " AND " : "") + table + "." + batch.fields[i]->GetField() + " = v." + name;
+        }
+        if (Execute(m_pDb, "DELETE FROM " + table + " USING unnest(" + unnest + ") AS v (" + names + ") WHERE " + where,
+                    values) == static_cast<long>(count))
+            return true;
+        missing = "A row to delete is not in " + table + ".";
+        return false;
+    });
+    return missing.IsEmpty() ? TRUE : Fail(missing);
+}
+
 BOOL CRowWriter::Fail(const CString& reason)
 {
     m_strError = reason;

@@ -30,6 +30,13 @@ public:
     // when a row cannot be written that way or a batch found fewer rows than it holds (the
     // error is then kChangedByAnotherUser when the batch checked values read).
     BOOL WriteUpdates(const std::vector<const CData*>& rows);
+    // Inserts the rows as Write does, the rows whose statements have the same table, columns
+    // and value types as one INSERT from arrays per batch, in the order their tables first
+    // come; FALSE when a row has nothing to insert.
+    BOOL WriteInserts(const std::vector<const CData*>& rows);
+    // Deletes the rows by their keys as Write does, one DELETE per table and batch; FALSE when
+    // a row cannot be deleted that way or a batch found fewer rows than it holds.
+    BOOL WriteDeletes(const std::vector<const CData*>& rows);
     // The error of an update that found a changed column no longer holding what was read.
     static constexpr const char* kChangedByAnotherUser =
         "The planogram was changed by another user after you opened it. Nothing was saved; open it again.";

@@ -332,6 +332,43 @@ TEST_F(SavedRows, UpdatesOfManyRowsGoInBatchesAndFailWholeWhenARowIsMissing)
     EXPECT_TRUE(rows[0]->HasChanges());
 }
 
+TEST_F(SavedRows, InsertsAndDeletesOfManyRowsGoInBatchesAndADeleteFailsWholeWhenARowIsMissing)
+{
+    // Two shapes of row: with a code (one with a quote, a comma and braces) and without.
+    std::vector<std::unique_ptr<CData>> rows;
+    std::vector<const CData*> added;
+    for (long key = 2001; key <= 2300; ++key) {
+        auto row = NewAssignment(key, key % 7, key == 2002 ? "it's {a, b}" : "c");
+        if (key % 2) {
+            CDV none(DV_TEXT);
+            row->SetValue(Pog(892), &none, nullptr);
+        }
+        added.push_back(row.get());
+        rows.push_back(std::move(row));
+    }
+    CRowWriter writer(s_db.get());
+    ASSERT_TRUE(writer.WriteInserts(added)) << AsText(writer.GetLastError());
+    EXPECT_EQ(Query("SELECT count(*) || '/' || count(pog_userid) || '/' || sum(pog_model_id) FROM tsydata.pogmaster"),
+              "300/150/" + Query("SELECT sum(i % 7) FROM generate_series(2001, 2300) AS i"));
+    EXPECT_EQ(Query("SELECT pog_userid FROM tsydata.pogmaster WHERE pog_master_id = 2002"), "it's {a, b}");
+
+    std::vector<const CData*> gone(added.begin(), added.begin() + 100);
+    ASSERT_TRUE(writer.WriteDeletes(gone)) << AsText(writer.GetLastError());
+    EXPECT_EQ(Query("SELECT min(pog_master_id) || '/' || count(*) FROM tsydata.pogmaster"), "2101/200");
+    // One row is no longer there: the delete fails, and in a transaction takes back the rest.
+    Execute("DELETE FROM tsydata.pogmaster WHERE pog_master_id = 2150");
+    ASSERT_TRUE(s_db->BeginTrans());
+    std::vector<const CData*> more(added.begin() + 100, added.end());
+    EXPECT_FALSE(writer.WriteDeletes(more));
+    EXPECT_FALSE(writer.GetLastError().IsEmpty());
+    s_db->Rollback();
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.pogmaster"), "199");
+    // A row with nothing to insert is refused before any statement.
+    CData empty(&m_def);
+    EXPECT_FALSE(writer.WriteInserts({&empty}));
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.pogmaster"), "199");
+}
+
 TEST_F(SavedRows, ColumnsSharedByTwoFieldsAreWrittenOnce)
 {
     // Application fields 2 and 907 both name lv7_version_id.
