@@ -1,10 +1,17 @@
 #include "AssortmentDoc.h"
 
+#include "cluster/AxisStoreList.h"
+#include "cluster/Store.h"
+
 #include "CellCursor.h"
+#include "Cube.h"
 #include "CubeCell.h"
+#include "CellStates.h"
 #include "EntityBits.h"
+#include "FilterExp.h"
 #include "Plane.h"
 #include "ProductList.h"
+#include "ViewCfg.h"
 
 #include "DV.h"
 #include "Data.h"
@@ -24,6 +31,8 @@
 #include "afxdb.h"
 
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CAssortmentDoc, CDatabaseDoc)
 
@@ -84,6 +93,8 @@ CAssortmentDoc::~CAssortmentDoc()
     ClearCatList();
     // The period and location lists are the scope form's.
     m_pPlanPeriods = m_pHistoryPeriods = m_pScopeLocations = nullptr;
+    delete m_pStoreList;
+    m_pStoreList = nullptr;
     ClearAxisLists(m_XAxis);
     ClearAxisLists(m_YAxis);
     for (CCellCursor** ppCursor : {&m_pTypeCursor, &m_pSetupCursor}) {
@@ -129,11 +140,15 @@ void CAssortmentDoc::ResetStepData()
 {
     m_bMasterPlaneLoaded = 0;
     m_pMasterPlane = nullptr;
+    delete m_pStoreList;
+    m_pStoreList = nullptr;
     for (AXIS_SETTINGS* pAxis : {&m_XAxis, &m_YAxis}) {
         ClearAxisLists(*pAxis);
         AXIS_SETTINGS fresh;
         fresh.pGridCfg = pAxis->pGridCfg;
         fresh.pGridSet = pAxis->pGridSet;
+        fresh.pGroupsGrid = pAxis->pGroupsGrid;
+        fresh.pGroupCells = pAxis->pGroupCells;
         *pAxis = fresh;
     }
 }
@@ -347,4 +362,221 @@ BOOL CAssortmentDoc::OnExecuteCrMastAsstProcedure(int option)
 BOOL CAssortmentDoc::OnExecuteCopyProcedure(long newId)
 {
     return RunProcedure("{ CALL tsydata.p_copy_assortment (?, ?)}", newId, m_AssortmentId, TRUE);
+}
+
+namespace {
+
+// Market financials: level 1, the history entity.
+const HL_TYPE kMarketLevel = static_cast<HL_TYPE>(1);
+
+WORD MarketField(int appField) { return CFieldIdConv::AppField2MapField(appField, kMarketLevel, ENTITY_HISTORY); }
+
+// Colours of the cells beyond the table, made when first asked for.
+std::vector<COLORREF>& ExtraClusterColors()
+{
+    static std::vector<COLORREF> colours;
+    return colours;
+}
+
+// A list of long cells the caller's unique list frees.
+struct OwnedIds {
+    CPtrList list;
+    ~OwnedIds() { CAssortmentDoc::ClearList(&list); }
+    void Add(long id) { list.AddTail(new long(id)); }
+};
+
+}  // namespace
+
+COLORREF CAssortmentDoc::ClusterColor(int cell)
+{
+    if (cell < 0)
+        return m_ColorList[0];
+    const int entry = cell + 1;
+    if (entry <= 10)
+        return m_ColorList[entry];
+    std::vector<COLORREF>& extra = ExtraClusterColors();
+    while (static_cast<int>(extra.size()) <= entry - 11) {
+        // Spread over the hues so that neighbouring cells differ.
+        const unsigned n = static_cast<unsigned>(extra.size()) + 1;
+        const BYTE r = static_cast<BYTE>((n * 97) % 256);
+        const BYTE g = static_cast<BYTE>((n * 57 + 80) % 256);
+        const BYTE b = static_cast<BYTE>((n * 151 + 160) % 256);
+        extra.push_back(RGB(r, g, b));
+    }
+    return extra[entry - 11];
+}
+
+void CAssortmentDoc::SetClusterColor(int cell, COLORREF colour)
+{
+    if (cell < 0)
+        return;
+    const int entry = cell + 1;
+    if (entry <= 10) {
+        m_ColorList[entry] = colour;
+        return;
+    }
+    ClusterColor(cell);
+    ExtraClusterColors()[entry - 11] = colour;
+}
+
+void CAssortmentDoc::GetStoreFilter(CFilterExp& filter, HL_TYPE level, int x) const
+{
+    auto add = [&](WORD field, long value) {
+        CString text;
+        text.Format("= %ld", value);
+        filter.AddFieldExpression(field, level, text, CString());
+    };
+    if (level > HL_STORE)
+        add(CFieldIdConv::AppField2MapField(3, level, ENTITY_MASTER), x ? m_XAxis.LevelEntryId : m_YAxis.LevelEntryId);
+    if (!m_pScopeLocations)
+        return;
+    WORD field = 0;
+    if (m_ScopeLevel >= 1 && m_ScopeLevel <= 3)
+        field = CFieldIdConv::AppField2MapField(static_cast<int>(m_ScopeLevel) + 3, level, ENTITY_LOCATION);
+    else if (m_ScopeLevel == 4)
+        field = CFieldIdConv::AppField2MapField(level == HL_STORE ? 1 : 7, level, ENTITY_LOCATION);
+    if (!field)
+        return;
+    for (POSITION pos = m_pScopeLocations->GetHeadPosition(); pos;)
+        add(field, *static_cast<const long*>(m_pScopeLocations->GetNext(pos)));
+}
+
+BOOL CAssortmentDoc::AddNoSaleStores(int x, HL_TYPE level)
+{
+    if (!m_pStoreList)
+        return FALSE;
+    AXIS_SETTINGS& axis = x ? m_XAxis : m_YAxis;
+    CFilterExp filter;
+    GetStoreFilter(filter, level, x);
+    const WORD keyField = CAxisStoreList::StoreKeyField(level);
+    delete axis.pLocations;
+    axis.pLocations = new CProductList(GetDb());
+    CProductList& list = *axis.pLocations;
+    list.Close();
+    list.SetLevel(level);
+    list.SetFilterExp(filter);
+    CViewCfg cfg;
+    cfg.AddField(CFieldIdConv::AppField2MapField(1, level, ENTITY_LOCATION));
+    cfg.AddField(CFieldIdConv::AppField2MapField(3, level, ENTITY_MASTER));
+    list.SetConfig(cfg, 0, 0);
+    list.SortBy(keyField, 1);
+    if (!list.Open())
+        return FALSE;
+    const bool sameLevel = m_XAxis.Level == m_YAxis.Level;
+    if (!list.GoTop())
+        return TRUE;
+    do {
+        CCubeCell* pRow = list.GetCurrentCell();
+        if (!pRow)
+            break;
+        CDV key;
+        long id = 0;
+        if (!pRow->GetValue(keyField, &key) || key.IsNull() || !key.GetNum(&id))
+            continue;
+        CStore* pStore = m_pStoreList->FindStore(id);
+        if (!pStore) {
+            pStore = new CStore(id, this);
+            m_pStoreList->AddStore(pStore);
+        }
+        if (x && !pStore->m_pXLocCell)
+            pStore->m_pXLocCell = pRow->MakeCopy(0, 1);
+        if ((!x && !pStore->m_pYLocCell) || sameLevel) {
+            delete pStore->m_pYLocCell;
+            pStore->m_pYLocCell = pRow->MakeCopy(0, 1);
+        }
+    } while (list.GoNext());
+    return TRUE;
+}
+
+void CAssortmentDoc::GetMFincFilter(CProductList& list, int qualify) const
+{
+    if (m_pHistoryPeriods)
+        if (const WORD field = MarketField(960))
+            list.AddInClause(field, m_pHistoryPeriods, 0);
+    if (m_pCategoryList)
+        if (const WORD field = MarketField(202)) {
+            OwnedIds ids;
+            for (POSITION pos = m_pCategoryList->GetHeadPosition(); pos;)
+                ids.Add(static_cast<const CIdText*>(m_pCategoryList->GetNext(pos))->GetId());
+            list.AddInClause(field, &ids.list, qualify);
+        }
+    if (const WORD field = MarketField(933)) {
+        OwnedIds level;
+        level.Add(m_MerchLevel);
+        list.AddInClause(field, &level.list, 0);
+    }
+}
+
+void CAssortmentDoc::AddStoreInClause(CProductList& list) const
+{
+    if (!m_pStoreList || m_pStoreList->m_XStores.empty())
+        return;
+    OwnedIds stores;
+    for (const CStore* pStore : m_pStoreList->m_XStores)
+        stores.Add(pStore->m_StoreId);
+    if (const WORD field = MarketField(999))
+        list.AddInClause(field, &stores.list, 0);
+    OwnedIds level;
+    level.Add(4);
+    if (const WORD field = MarketField(360))
+        list.AddInClause(field, &level.list, 0);
+}
+
+BOOL CAssortmentDoc::BuildCubeCell(int x, int y)
+{
+    CWaitCursor wait;
+    if (m_pStoreList) {
+        if (x)
+            m_pStoreList->ReleaseStoreCells("X");
+        if (y)
+            m_pStoreList->ReleaseStoreCells("Y");
+    } else {
+        m_pStoreList = new CAxisStoreList(this);
+    }
+    BOOL bRead = TRUE;
+    if (x)
+        bRead = AddNoSaleStores(1, m_XAxis.Level) && bRead;
+    if (y && m_XAxis.Level != m_YAxis.Level)
+        bRead = AddNoSaleStores(0, m_YAxis.Level) && bRead;
+    if (!bRead) {
+        AfxMessageBox("The plan's stores could not be read.", MB_OK);
+        return FALSE;
+    }
+    WORD kpiField = y && !x ? m_YAxis.KpiField : m_XAxis.KpiField;
+    CViewCfg cfg;
+    cfg.AddField(MarketField(958));
+    if (x) {
+        m_pStoreList->LoadStoreKpiCells(cfg, 1);
+        m_pStoreList->LoadFinancialKpiCells(cfg, 1);
+    }
+    if (y && m_YAxis.Level == HL_STORE && m_XAxis.Level != HL_STORE) {
+        m_pStoreList->LoadStoreKpiCells(cfg, 0);
+        m_pStoreList->LoadFinancialKpiCells(cfg, 0);
+        kpiField = m_YAxis.KpiField;
+    }
+    if (m_XAxis.Level != HL_STORE)
+        return TRUE;
+    // A store without market rows gets empty KPI cells, so that its values read as none.
+    for (CStore* pStore : m_pStoreList->m_XStores) {
+        if (kpiField && pStore->GetCellForField(kpiField))
+            continue;
+        for (int axis : {1, 0}) {
+            if (!(axis ? x : y))
+                continue;
+            CCubeCell*& pKpi = axis ? pStore->m_pXKpiCell : pStore->m_pYKpiCell;
+            if (pKpi && kpiField && pKpi->HasField(kpiField))
+                continue;
+            CCubeCell* pEmpty = CreateNewCell(axis ? m_XAxis.Level : m_YAxis.Level, ENTITY_HISTORY);
+            if (!pEmpty)
+                continue;
+            CCube* pCube = GetCube(axis ? m_XAxis.Level : m_YAxis.Level);
+            if (CData* pRow = pCube ? pCube->NewData(ENTITY_HISTORY) : nullptr)
+                pEmpty->AddData(pRow);
+            // A copy owns its row and is never saved.
+            pEmpty->SetCellState(CELL_COPY);
+            delete pKpi;
+            pKpi = pEmpty;
+        }
+    }
+    return TRUE;
 }

@@ -15,8 +15,11 @@
 
 #include "afxcoll.h"
 
+class CAxisGroupCells;
+class CAxisStoreList;
 class CCellCursor;
 class CCubeCell;
+class CFilterExp;
 class CGridCfg;
 class CGridSet;
 class CPlane;
@@ -52,6 +55,7 @@ struct AXIS_SETTINGS {
     CGridSet* pGridSet = nullptr;  // owned
     int GridSetType = 23;
     CWnd* pGroupsGrid = nullptr;   // the axis form's groups grid; not owned
+    CAxisGroupCells* pGroupCells = nullptr;  // the cells of that grid grouping uses; not owned
     CProductList* pLocations = nullptr;       // owned
     CProductList* pLocationKpiRows = nullptr;  // owned
     CProductList* pMarketKpiRows = nullptr;    // owned
@@ -122,6 +126,27 @@ public:
     void ReleaseLock();
     long GetLockedId() const { return m_lLockedId; }
 
+    // Builds the plan's stores of the flagged axes (the list made on first use, or the axes'
+    // cells released and read again) with their location and market KPI cells. FALSE, after
+    // a message, when the plan's stores could not be read.
+    BOOL BuildCubeCell(int x, int y);
+    // Every location of the level in the plan's store filter becomes a store when the list
+    // lacks it; the axis (1 X, 0 Y) takes a copy of its location cell.
+    BOOL AddNoSaleStores(int x, HL_TYPE level);
+    // The axis's level entry and the plan's scope locations as conditions on locations of the
+    // level.
+    void GetStoreFilter(CFilterExp& filter, HL_TYPE level, int x) const;
+    // The plan's history periods, categories and merchandise level as IN lists of a market
+    // financials list; qualify names the merchandise column by its table.
+    void GetMFincFilter(CProductList& list, int qualify) const;
+    // The plan's stores as an IN list of a market financials list.
+    void AddStoreInClause(CProductList& list) const;
+
+    // The colour of cluster cell k: table entry k + 1. Cells beyond the table get colours of
+    // their own for the process (not kept in the preferences).
+    static COLORREF ClusterColor(int cell);
+    static void SetClusterColor(int cell, COLORREF colour);
+
     // Back to the constructor's state of the plan-dependent members (the workflow returned
     // to its first step): axis settings (grid set and configuration kept) and lists.
     void ResetStepData();
@@ -153,6 +178,7 @@ public:
     const CPlane* m_pClusterPlane = nullptr;     // borrowed
     AXIS_SETTINGS m_XAxis;
     AXIS_SETTINGS m_YAxis;
+    CAxisStoreList* m_pStoreList = nullptr;  // null until BuildCubeCell; owned
     CFrameWnd* m_pFrame = nullptr;  // the plan's frame; set by the frame
 
     // Entry 0 the button face, 1 to 10 the cluster colours (0x00BBGGRR); shared by all plans.

@@ -32,6 +32,19 @@ namespace {
 
 const char* const kAggregates[] = {nullptr, "SUM(", "AVG(", "MIN(", "MAX("};
 
+// A selected column as the statement names it: under its aggregate; in a grouped statement a
+// column neither grouped nor aggregated is taken as its highest value, since the database
+// refuses a bare one there.
+template <class GroupList>
+CString SelectedColumn(const CString& expression, int aggregate, int bGrouped, const GroupList& groupBy)
+{
+    if (aggregate)
+        return kAggregates[aggregate] + expression + ") ";
+    if (bGrouped && std::find(groupBy.begin(), groupBy.end(), expression) == groupBy.end())
+        return "MAX(" + expression + ") ";
+    return expression;
+}
+
 // Schema-map tables and fields that the statement rules name.
 const int kRecommendedFacingTable = 210;
 const HL_TYPE kMerchKeyLevel = static_cast<HL_TYPE>(1);
@@ -862,7 +875,7 @@ void CCellCursor::BuildSQL(LPCTSTR)
         for (const auto& entry : m_SelectList) {
             if (!columns.IsEmpty())
                 columns += ",";
-            columns += entry->aggregate ? kAggregates[entry->aggregate] + entry->expression + ") " : entry->expression;
+            columns += SelectedColumn(entry->expression, entry->aggregate, m_bGroupBy, m_GroupByList);
         }
     }
     const CString from = GetDefaultSQL();
@@ -969,13 +982,8 @@ void CCellCursor::DoFieldExchange(CFieldExchange* pFX)
         RFX_Long(pFX, m_bLatestPogVersion ? "COUNT(DISTINCT(TSYDATA.LV7LOC.lv7loc_id))" : "COUNT(*)", m_lCount);
         return;
     }
-    for (const auto& entry : m_SelectList) {
-        if (!entry->aggregate) {
-            entry->value->RFX_Bind(pFX, entry->expression);
-            continue;
-        }
-        entry->value->RFX_Bind(pFX, kAggregates[entry->aggregate] + entry->expression + ") ");
-    }
+    for (const auto& entry : m_SelectList)
+        entry->value->RFX_Bind(pFX, SelectedColumn(entry->expression, entry->aggregate, m_bGroupBy, m_GroupByList));
 }
 
 const CDV* CCellCursor::GetValue(WORD fieldId) const

@@ -1,6 +1,7 @@
 #include "cluster/Clustman.h"
 
 #include "cluster/AddCluster.h"
+#include "workflow/PlanHeader.h"
 
 #include "CellCursor.h"
 #include "EntityBits.h"
@@ -424,13 +425,7 @@ int CClustman::DeleteRows(CDataDef& def, const CDV& clusterKey, long storeId)
         cursor.AddWhere(ClusterField(kStoreIdField, kClusterStore), &store, 1, 0, 0, 0);
     std::vector<std::unique_ptr<CData>> rows;
     try {
-        cursor.Open(CLorvantiDb::m_CursorType, nullptr, 0);
-        cursor.SaveSQL();
-        for (; !cursor.IsEOF(); cursor.MoveNext()) {
-            rows.emplace_back(def.NewData());
-            cursor.FillData(rows.back().get());
-        }
-        cursor.Close();
+        rows = planheader::ReadRows(cursor, def);
     } catch (CDBException* e) {
         ReportCursorError(e, cursor);
         return -1;

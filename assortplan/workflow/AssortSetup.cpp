@@ -2,6 +2,7 @@
 
 #include "workflow/AssortHints.h"
 #include "workflow/AsstNew.h"
+#include "workflow/PlanHeader.h"
 #include "workflow/RecordLock.h"
 #include "workflow/TsyDlgGrid.h"
 
@@ -837,13 +838,7 @@ void CAssortSetup::CopyClusterStores()
         cursor.AddWhere(keyField, &key, 1, 0, 0, 0);
         std::vector<std::unique_ptr<CData>> rows;
         try {
-            cursor.Open(CLorvantiDb::m_CursorType, nullptr, 0);
-            cursor.SaveSQL();
-            for (; !cursor.IsEOF(); cursor.MoveNext()) {
-                rows.emplace_back(def.NewData());
-                cursor.FillData(rows.back().get());
-            }
-            cursor.Close();
+            rows = planheader::ReadRows(cursor, def);
         } catch (CDBException* e) {
             ShowCursorError(e, cursor);
             return;

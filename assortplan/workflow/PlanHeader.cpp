@@ -37,6 +37,19 @@ const CMapField* MapFieldOf(CLorvantiDb* pDb, unsigned short fieldId)
     return pMap && fieldId && pMap->GetField(fieldId, pField) ? pField : nullptr;
 }
 
+std::vector<std::unique_ptr<CData>> ReadRows(CCellCursor& cursor, CDataDef& def)
+{
+    std::vector<std::unique_ptr<CData>> rows;
+    cursor.Open(CLorvantiDb::m_CursorType, nullptr, 0);
+    cursor.SaveSQL();
+    for (; !cursor.IsEOF(); cursor.MoveNext()) {
+        rows.emplace_back(def.NewData());
+        cursor.FillData(rows.back().get());
+    }
+    cursor.Close();
+    return rows;
+}
+
 void ShowCursorError(CDBException* e, CCellCursor& cursor)
 {
     AfxMessageBox(e->m_strError, MB_OK);

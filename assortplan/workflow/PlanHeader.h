@@ -5,9 +5,14 @@
 
 #include "afx.h"
 
+#include <memory>
+#include <vector>
+
 class CAssortmentDoc;
 class CCellCursor;
 class CCubeCell;
+class CData;
+class CDataDef;
 class CDBException;
 class CDV;
 class CLorvantiDb;
@@ -28,6 +33,10 @@ const CMapField* MapFieldOf(CLorvantiDb* pDb, unsigned short fieldId);
 // A cursor that failed to open: the driver's text shown, the statement traced, the cursor
 // closed and the exception freed.
 void ShowCursorError(CDBException* e, CCellCursor& cursor);
+
+// Every row of a cursor set up over the definition: opened, traced, read into rows of the
+// definition and closed. Raises the framework's database exception.
+std::vector<std::unique_ptr<CData>> ReadRows(CCellCursor& cursor, CDataDef& def);
 
 // A value's number (0 for none or null) and text (empty for none or null).
 long NumberOf(const CDV* pValue);

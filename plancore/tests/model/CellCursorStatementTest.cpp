@@ -266,6 +266,16 @@ TEST_F(CursorStatements, EveryDialectWritesTheGoldenStatement)
          {{-1, "SELECT SUM(TSYDATA.LV10FINC.sales) ,TSYDATA.LV10FINC.period_lkup_id FROM TSYDATA.LV10FINC GROUP BY "
                "TSYDATA.LV10FINC.period_lkup_id   "}},
          0},
+        {"a field neither grouped nor summed is taken as its highest value",
+         [&](StatementCursor& c, RivletTestApp&) {
+             c.Select(sales, 1);
+             c.Select(financial);
+             c.Select(period);
+             c.GroupBy(period);
+         },
+         {{-1, "SELECT SUM(TSYDATA.LV10FINC.sales) ,MAX(TSYDATA.LV10FINC.lv10finc_id) ,TSYDATA.LV10FINC.period_lkup_id FROM "
+               "TSYDATA.LV10FINC GROUP BY TSYDATA.LV10FINC.period_lkup_id   "}},
+         0},
         {"the changed fields of a definition and a configuration's fields of one entity",
          [&](StatementCursor& c, RivletTestApp&) {
              c.SetSQLFields(&masters, 1, 0, 0);
