@@ -9,6 +9,7 @@
 #include "AppOptions.h"
 
 #include "PObject.h"
+#include "PValueSource.h"
 
 #include "VAttributes.h"
 #include "VObject.h"
@@ -19,6 +20,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CSelectionManager, CPtrList)
@@ -42,6 +46,10 @@ bool IsUnplacedProduct(const CCubeCell& cell)
     return cell.GetHierarchyLevel() == HL_PRODUCT && cell.HasField(439) && ReadCellNumber(cell, 439, placed) &&
            placed == 0;
 }
+
+// While a rectangle selection runs, the window rectangle of each cell it measured: the selection
+// takes what the search measured instead of walking each cell's descendants again.
+std::unordered_map<const CCubeCell*, CRect>* g_pRectSelectionWindows = nullptr;
 
 }  // namespace
 
@@ -67,6 +75,9 @@ bool CSelectionManager::StraightCamera() const
 
 CRect CSelectionManager::HierarchicalWindowRect(const CCubeCell& cell) const
 {
+    if (g_pRectSelectionWindows)
+        if (const auto found = g_pRectSelectionWindows->find(&cell); found != g_pRectSelectionWindows->end())
+            return found->second;
     CRect window;
     m_pLayout->WorldToWindow(m_pLayout->GetViewPort()->GetHierarchicalBoundingRect(cell), window, 1);
     window.NormalizeRect();
@@ -320,6 +331,8 @@ void CSelectionManager::GetChildrenInRect(const CRelative* pParent, CObList& out
         CRect window;
         m_pLayout->WorldToWindow(world, window, 1);
         window.NormalizeRect();
+        if (g_pRectSelectionWindows)
+            g_pRectSelectionWindows->emplace(pCell, window);
         CRect common;
         const bool meets = common.IntersectRect(&window, &rect) != 0;
         if (touched ? meets : (meets && common == window))
@@ -336,9 +349,14 @@ void CSelectionManager::GetChildrenInRect(CObList& in, CObList& out, CRect rect,
 
 void CSelectionManager::GetObjectsAtLevel(HL_TYPE level, CObList* pOut, CObList* pIn)
 {
+    // A set of what the list holds: a rectangle over a shelf run takes thousands of cells.
+    std::unordered_set<const CObject*> held;
+    held.reserve(static_cast<size_t>(pOut->GetCount() + pIn->GetCount()));
+    for (POSITION pos = pOut->GetHeadPosition(); pos;)
+        held.insert(pOut->GetNext(pos));
     for (POSITION pos = pIn->GetHeadPosition(); pos;) {
         auto* pCell = dynamic_cast<CCubeCell*>(pIn->GetNext(pos));
-        if (pCell && pCell->GetHierarchyLevel() == level && !pOut->Find(pCell))
+        if (pCell && pCell->GetHierarchyLevel() == level && held.insert(pCell).second)
             pOut->AddTail(pCell);
     }
 }
@@ -359,6 +377,13 @@ void CSelectionManager::RemoveObjectsNotEnclosed(CObList& cells, CRect rect)
 int CSelectionManager::SelectObjsInRect(CRect rect)
 {
     UnselectObjects(true);
+    std::unordered_map<const CCubeCell*, CRect> windows;
+    g_pRectSelectionWindows = &windows;
+    struct Forget {
+        ~Forget() { g_pRectSelectionWindows = nullptr; }
+    } forget;
+    // The search and the sort write no values: what they read is kept meanwhile.
+    std::optional<PReadFrame> frame(std::in_place);
     VViewport* pViewport = m_pLayout->GetViewPort();
     CRect& bounds = m_pLayout->GetSelectionBounds();
     bounds.SetRectEmpty();
@@ -408,6 +433,8 @@ int CSelectionManager::SelectObjsInRect(CRect rect)
     }
     if (!taken.IsEmpty())
         SelectObjects(&taken);
+    g_pRectSelectionWindows = nullptr;
+    frame.reset();
     CRect repaint = bounds;
     m_pLayout->InvalidateRect(&repaint, TRUE);
     m_pLayout->UpdateWindow();

@@ -105,6 +105,7 @@ void VDrawer::FlushMemory()
 {
     m_imageBitmaps.DeleteAll();
     m_bInFrame = false;
+    m_pPenSelector->EndFrame();
     m_framePathsRead = {};
 }
 

@@ -74,13 +74,28 @@ COLORREF VPenSelector::GetColor(const VObject* pObject) const
     if (!pObject || !pObject->Cell())
         return 0;
     if (pObject->GetAttribute(VSA_GDI_SELECTED)) {
-        const int selected = CPreference::GetSetting("SELECTED_OBJECT_COLOR", -1);
+        if (m_bInFrame && !m_frameSelectedColour)
+            m_frameSelectedColour = CPreference::GetSetting("SELECTED_OBJECT_COLOR", -1);
+        const int selected =
+            m_bInFrame ? *m_frameSelectedColour : CPreference::GetSetting("SELECTED_OBJECT_COLOR", -1);
         if (selected >= 0)
             return static_cast<COLORREF>(selected);
     }
     if (m_pHighlightMap)
         return m_pHighlightMap->GetColor(pObject->Cell());
     return pObject->Cell()->GetOwnColor();
+}
+
+void VPenSelector::StartFrame()
+{
+    m_bInFrame = true;
+    m_frameSelectedColour.reset();
+}
+
+void VPenSelector::EndFrame()
+{
+    m_bInFrame = false;
+    m_frameSelectedColour.reset();
 }
 
 void VPenSelector::FreePen(CDC* pDC, const CPen* pPen)

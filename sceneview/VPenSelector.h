@@ -6,6 +6,7 @@
 #include "core/Types.h"
 
 #include <memory>
+#include <optional>
 
 class CBrush;
 class CDC;
@@ -41,6 +42,10 @@ public:
     // The pattern code of an object for the scene-graph path: hatch style numbers 0 to 5,
     // -2 solid, -3 and -4 the two bitmap patterns, -1 none.
     int GetPatternStyle(const VObject* pObject) const;
+    // Between the two the selected-object colour preference is read once: a drawing reads it
+    // for every selected object.
+    void StartFrame();
+    void EndFrame();
 
 private:
     void SelectBrush(CDC* pDC, const VObject& object, COLORREF colour);
@@ -58,6 +63,8 @@ private:
     COLORREF m_brushColour = 0;
     int m_brushCode = -1;
     CPen* m_pPreviousPen = nullptr;
+    bool m_bInFrame = false;
+    mutable std::optional<int> m_frameSelectedColour;
     CBrush* m_pPreviousBrush = nullptr;
     std::unique_ptr<FHighlightMap> m_pHighlightMap;
 };

@@ -2,6 +2,7 @@
 #include "VViewport.h"
 
 #include "VDrawer.h"
+#include "VPenSelector.h"
 #include "VObject.h"
 #include "VPartialViewport.h"
 #include "VRep.h"
@@ -106,6 +107,7 @@ void VViewport::Render()
     RefreshAll();
     SetClippedFlags();
     m_pDrawer->BeginFrame();
+    m_pDrawer->PenSelector().StartFrame();
     {
         // Drawing writes no values: what the members read is kept for the frame.
         PReadFrame frame;

@@ -2,6 +2,7 @@
 #include "VViewport.h"
 
 #include "VDrawer.h"
+#include "VPenSelector.h"
 #include "VObject.h"
 #include "VPartialViewport.h"
 
@@ -153,6 +154,7 @@ void VViewport::RenderSegment(unsigned segment, int fillPage, const CRect& page)
     RebuildVObjects();
     m_bRebuildPending = 0;
     m_pDrawer->BeginFrame();
+    m_pDrawer->PenSelector().StartFrame();
     {
         PReadFrame frame;
         DrawTiles(PVP_CELLS);
