@@ -9,7 +9,9 @@
 #include "afxext.h"
 #include "afxwin.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -50,6 +52,17 @@ const ToolButton kMainButtons[] = {
 
 // The images of kMainButtons' commands, one per command in the table's order.
 const char kMainBarImages[] = "TSCONFIG_MAINBAR";
+
+// The layout window's bar: the drill commands, the level box's place (3), redraw, the palette,
+// the multi-select switches, the view box's place (10) and printing. The two places are
+// separators the view puts its boxes on; every other button is a command of the layout view.
+const ToolButton kLayoutButtons[] = {
+    {124, 0, 0},   {125, 0, 0},   {ID_SEPARATOR, 0, 0}, {113, 0, 0},          {ID_SEPARATOR, 0, 0},
+    {32940, 0, 0}, {32865, 0, 0}, {621, 0, 0},          {33021, 0, 0},        {ID_SEPARATOR, 0, 0},
+    {129, 0, 0},   {ID_SEPARATOR, 0, 0}, {0xE107, 0, 0}, {32961, 0, 0},
+};
+const UINT kLayoutBoxPlaces[] = {113, 129};
+const char kLayoutBarImages[] = "TSCONFIG_LAYOUTBAR";
 
 // The library's own resources (the bar's images) join the chain once.
 void JoinTsconfigResources()
@@ -94,6 +107,17 @@ BOOL CTSAccess::BuildToolbar(CToolBar* pToolBar, int module, int level, int grou
             images.push_back(own);
         }
     }
+    const bool layout = module == 2 && level == 4 && group == 13;
+    if (layout) {
+        // Every button stays: the view relies on the places of its two boxes.
+        int image = 0;
+        for (const ToolButton& button : kLayoutButtons) {
+            const bool place = std::find(std::begin(kLayoutBoxPlaces), std::end(kLayoutBoxPlaces), button.command) !=
+                               std::end(kLayoutBoxPlaces);
+            ids.push_back(button.command);
+            images.push_back(button.command == ID_SEPARATOR || place ? -1 : image++);
+        }
+    }
     if (!pToolBar->SetButtons(ids.data(), static_cast<int>(ids.size())))
         return FALSE;
     if (ids.empty())
@@ -101,11 +125,13 @@ BOOL CTSAccess::BuildToolbar(CToolBar* pToolBar, int module, int level, int grou
     // SetButtons numbers the images of the buttons it is given; with buttons left out each
     // kept one is pointed at its own command's image.
     JoinTsconfigResources();
-    pToolBar->LoadBitmap(kMainBarImages);
+    pToolBar->LoadBitmap(layout ? kLayoutBarImages : kMainBarImages);
     for (size_t i = 0; i < ids.size(); ++i) {
         const int index = static_cast<int>(i);
         if (images[i] >= 0)
             pToolBar->SetButtonInfo(index, ids[i], pToolBar->GetButtonStyle(index), images[i]);
+        else if (ids[i] != ID_SEPARATOR)
+            pToolBar->SetButtonInfo(index, ids[i], TBBS_SEPARATOR, 0);
     }
     return TRUE;
 }

@@ -25,6 +25,26 @@
 
 namespace {
 
+// A drawn button against its image in a strip of 16 x 15 images: how many of the image's own
+// pixels (light grey shows the bar through) it drew, and how many of them differ.
+struct ButtonPixels {
+    int drawn = 0, differing = 0;
+};
+ButtonPixels CompareButton(const QImage& shot, const CRect& r, const QImage& strip, int image)
+{
+    const QPoint at(r.left + (r.Width() - 16) / 2, r.top + (r.Height() - 15) / 2);
+    ButtonPixels result;
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const QRgb want = strip.pixel(image * 16 + x, y);
+            if ((want & 0xFFFFFF) == 0xC0C0C0)
+                continue;
+            ++result.drawn;
+            result.differing += (shot.pixel(at.x() + x, at.y() + y) & 0xFFFFFF) != (want & 0xFFFFFF);
+        }
+    return result;
+}
+
 class TSAccessTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -166,21 +186,56 @@ TEST_F(TSAccessTest, EachButtonOfTheMainToolBarShowsItsOwnCommandsImage)
             const int own = static_cast<int>(std::find(order.begin(), order.end(), id) - order.begin());
             EXPECT_EQ(image, own);
             // The drawn button, centred in its rectangle, against the command's image in the
-            // strip (light grey shows the bar through).
+            // strip.
             CRect r;
             bar.GetItemRect(i, &r);
-            const QPoint at(r.left + (r.Width() - 16) / 2, r.top + (r.Height() - 15) / 2);
-            int differing = 0, drawn = 0;
-            for (int y = 0; y < 15; ++y)
-                for (int x = 0; x < 16; ++x) {
-                    const QRgb want = strip.pixel(own * 16 + x, y);
-                    if ((want & 0xFFFFFF) == 0xC0C0C0)
-                        continue;
-                    ++drawn;
-                    differing += (shot.pixel(at.x() + x, at.y() + y) & 0xFFFFFF) != (want & 0xFFFFFF);
-                }
-            EXPECT_GT(drawn, 30);
-            EXPECT_EQ(differing, 0);
+            const ButtonPixels pixels = CompareButton(shot, r, strip, own);
+            EXPECT_GT(pixels.drawn, 30);
+            EXPECT_EQ(pixels.differing, 0);
+        }
+        bar.DestroyWindow();
+    }
+    pFrame->DestroyWindow();
+}
+
+TEST_F(TSAccessTest, TheLayoutToolBarKeepsItsBoxPlacesAtThreeAndTenAndDrawsEachCommandsImage)
+{
+    testsupport::QtApp();
+    QImage strip(TSCONFIG_RESOURCES "/layoutbar.bmp");
+    ASSERT_EQ(strip.size(), QSize(8 * 16, 15));
+    const std::vector<UINT> order = {124, 125, 32940, 32865, 621, 33021, 0xE107, 32961};  // the strip's images
+    auto* pFrame = new CFrameWnd;
+    ASSERT_TRUE(pFrame->Create(nullptr, "Bars"));
+    // The user's rights leave every button: the view relies on the places of its boxes.
+    for (long user : {122L, 125L}) {
+        SCOPED_TRACE(user);
+        LogOnAs(user);
+        CToolBar bar;
+        ASSERT_TRUE(bar.CreateEx(pFrame));
+        ASSERT_TRUE(CTSAccess().BuildToolbar(&bar, 2, 4, 13));
+        std::vector<UINT> ids;
+        for (int i = 0; i < bar.GetCount(); ++i)
+            ids.push_back(bar.GetItemID(i));
+        EXPECT_EQ(ids, (std::vector<UINT>{124, 125, 0, 113, 0, 32940, 32865, 621, 33021, 0, 129, 0, 0xE107, 32961}));
+        bar.MoveWindow(0, 0, 500, 30);
+        const QImage shot = AfxGetWidget(bar.m_hWnd)->grab().toImage();
+        for (int i = 0; i < bar.GetCount(); ++i) {
+            UINT id = 0, style = 0;
+            int image = -1;
+            bar.GetButtonInfo(i, id, style, image);
+            if (id == 113 || id == 129)
+                EXPECT_TRUE(style & TBBS_SEPARATOR) << id << ": a box's place draws nothing of its own";
+            const auto at = std::find(order.begin(), order.end(), id);
+            if (at == order.end())
+                continue;
+            SCOPED_TRACE(id);
+            const int own = static_cast<int>(at - order.begin());
+            EXPECT_EQ(image, own);
+            CRect r;
+            bar.GetItemRect(i, &r);
+            const ButtonPixels pixels = CompareButton(shot, r, strip, own);
+            EXPECT_GT(pixels.drawn, 30);
+            EXPECT_EQ(pixels.differing, 0);
         }
         bar.DestroyWindow();
     }

@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""Draws the layout window's tool bar button images, 16 x 15 each, into one 16-colour BMP strip.
+
+Usage: layoutbar.py [output]  (default: platform/tsconfig/resources/layoutbar.bmp)
+The images are in the order of the image-carrying buttons of the layout bar's table in the
+logon and rights library. Light grey (the button face) is transparent on the bar.
+"""
+import os
+import sys
+
+from mainbar import strip_bmp
+
+DRILL_UP = [
+    "................",
+    ".......kk.......",
+    "......kGGk......",
+    ".....kGGGGk.....",
+    "....kGGGGGGk....",
+    "...kGGGGGGGGk...",
+    "..kkkkGGGGkkkk..",
+    ".....kGGGGk.....",
+    ".....kGGGGk.....",
+    ".....kGGGGk.....",
+    ".....kkkkkk.....",
+    "................",
+    ".gggggggggggggg.",
+    ".gwwwwwwwwwwwwg.",
+    ".gggggggggggggg.",
+]
+DRILL_DOWN = [
+    ".gggggggggggggg.",
+    ".gwwwwwwwwwwwwg.",
+    ".gggggggggggggg.",
+    "................",
+    ".....kkkkkk.....",
+    ".....kbbbbk.....",
+    ".....kbbbbk.....",
+    ".....kbbbbk.....",
+    "..kkkkbbbbkkkk..",
+    "...kbbbbbbbbk...",
+    "....kbbbbbbk....",
+    ".....kbbbbk.....",
+    "......kbbk......",
+    ".......kk.......",
+    "................",
+]
+PRINT = [
+    "................",
+    "....kkkkkkkk....",
+    "....kwwwwwwk....",
+    "....kwkkkkwk....",
+    "....kwwwwwwk....",
+    "..kkkkkkkkkkkk..",
+    ".kggggggggggggk.",
+    ".kwwwwwwwwwwwwk.",
+    ".kwwwwwwwwwGGwk.",
+    ".kwwwwwwwwwwwwk.",
+    ".kkkkkkkkkkkkkk.",
+    "..kwwwwwwwwwwk..",
+    "..kwkkkkkkkkwk..",
+    "..kwwwwwwwwwwk..",
+    "..kkkkkkkkkkkk..",
+]
+SEGMENTS = [
+    "................",
+    "kkkkkkkkkkkkkkkk",
+    "kwwwwkwwwwkwwwwk",
+    "kwrrwkwbbwkwGGwk",
+    "kwwwwkwwwwkwwwwk",
+    "kkkkkkkkkkkkkkkk",
+    "kwwwwkwwwwkwwwwk",
+    "kwbbwkwGGwkwrrwk",
+    "kwwwwkwwwwkwwwwk",
+    "kkkkkkkkkkkkkkkk",
+    "kwwwwkwwwwkwwwwk",
+    "kwGGwkwrrwkwbbwk",
+    "kwwwwkwwwwkwwwwk",
+    "kkkkkkkkkkkkkkkk",
+    "................",
+]
+REDRAW = [
+    "................",
+    ".....GGGGGG.....",
+    "...GGG....GGG...",
+    "..GG........GG..",
+    "..G..........G..",
+    ".GG..........GG.",
+    ".G...........GGG",
+    ".G..........GGGG",
+    ".G..............",
+    ".GG.............",
+    "..G.............",
+    "..GG........GG..",
+    "...GGG....GGG...",
+    ".....GGGGGG.....",
+    "................",
+]
+PALETTE = [
+    "................",
+    ".kkkkkkk........",
+    ".kwwkwwk........",
+    ".kwkkkwk........",
+    ".kkkkkkk........",
+    ".kwwkwwk........",
+    ".kwkwkwk........",
+    ".kkkkkkk..rrrr..",
+    ".kwwwkwk.rrrrrr.",
+    ".kwkkkwk.rryyrr.",
+    ".kkkkkkk.rryyrr.",
+    ".kwwkwwk.rrrrrr.",
+    ".kwkkwwk..rrrr..",
+    ".kkkkkkk........",
+    "................",
+]
+MULTISELECT = [
+    "................",
+    ".k.k.k.k.k.k.k..",
+    "................",
+    ".k.bbbb..bbbb.k.",
+    "...bbbb..bbbb...",
+    ".k.bbbb..bbbb.k.",
+    "................",
+    ".k.bbbb..bbbb.k.",
+    "...bbbb..bbbb...",
+    ".k.bbbb..bbbb.k.",
+    "................",
+    ".k.k.k.k.k.k.kk.",
+    ".............kwk",
+    "..............kk",
+    "................",
+]
+ENCLOSED = [
+    "................",
+    "kkkkkkkkkkkk....",
+    "k..........k....",
+    "k.rrrr.....k....",
+    "k.rrrr.....k....",
+    "k.rrrr.bbb.k....",
+    "k......bbb.k....",
+    "k..........k....",
+    "kkkkkkkkkkkk....",
+    "..........GGG...",
+    "..........GGG...",
+    "..........GGG...",
+    "................",
+    "................",
+    "................",
+]
+
+# Drill Up, Drill Down, Redraw, Palette, MultiSelect, Enclosed selection, Print, Print Segments.
+IMAGES = [DRILL_UP, DRILL_DOWN, REDRAW, PALETTE, MULTISELECT, ENCLOSED, PRINT, SEGMENTS]
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    output = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "platform/tsconfig/resources/layoutbar.bmp")
+    with open(output, "wb") as f:
+        f.write(strip_bmp(IMAGES))
+
+
+if __name__ == "__main__":
+    main()
