@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace layouttools {
 
 // The state machine. -----------------------------------------------------------------------
@@ -378,21 +380,51 @@ TEST_F(LayoutTools, TheRootIsOutlinedTwoPixelsOutsideAndErasedInWhiteWithNothing
     outline.NormalizeRect();
     outline.InflateRect(2, 2);
     const QColor colour = Colour(pLayout->GetColor(pRoot));
-    const auto count = [&](const QImage& image, const QColor& c) {
-        int n = 0, all = 0;
-        for (int x = outline.left + 1; x < outline.right - 1; ++x, ++all)
-            n += QColor(image.pixel(x, outline.top)) == c;
-        return std::pair<int, int>(n, all);
+    // The four sides of the outline (a GDI rectangle: its right and bottom edges one pixel in),
+    // each pixel's place given by its index along the side, and a line one pixel further out.
+    struct Side {
+        const char* name;
+        int length;
+        std::function<QPoint(int)> at;
     };
+    const int inner = outline.Width() - 2, across = outline.Height() - 2;
+    const std::vector<Side> sides = {
+        {"top", inner, [&](int i) { return QPoint(outline.left + 1 + i, outline.top); }},
+        {"bottom", inner, [&](int i) { return QPoint(outline.left + 1 + i, outline.bottom - 1); }},
+        {"left", across, [&](int i) { return QPoint(outline.left, outline.top + 1 + i); }},
+        {"right", across, [&](int i) { return QPoint(outline.right - 1, outline.top + 1 + i); }},
+    };
+    const auto count = [&](const QImage& image, const Side& side, const QColor& c, QPoint shift = QPoint()) {
+        int n = 0;
+        for (int i = 0; i < side.length; ++i) {
+            const QPoint p = side.at(i) + shift;
+            n += image.rect().contains(p) && QColor(image.pixel(p)) == c;
+        }
+        return n;
+    };
+    // A client DC's pixels reach the screen at the next pass of the event loop; nothing is
+    // invalid, so that pass paints nothing over them.
+    EXPECT_FALSE(::GetUpdateRect(pLayout->GetSafeHwnd(), nullptr, FALSE)) << "nothing invalidated";
+    testsupport::PumpMessages();
     const QImage outlined = ScreenNow(*pLayout);
     outlined.save(QDir::temp().filePath("planlayout_tools_root_outline.png"));
-    const auto [dots, length] = count(outlined, colour);
-    EXPECT_LT(dots, length) << "a dotted line, not a solid one";
+    ASSERT_GT(inner, 10);
+    ASSERT_GT(across, 10);
+    for (const Side& side : sides) {
+        const int dots = count(outlined, side, colour);
+        EXPECT_GT(dots, side.length / 4) << side.name << ": dotted in the root's colour 2 pixels outside";
+        EXPECT_LT(dots, side.length * 3 / 4) << side.name << ": a dotted line, not a solid one";
+    }
+    const QPoint outwards[] = {QPoint(0, -1), QPoint(0, 1), QPoint(-1, 0), QPoint(1, 0)};
+    for (size_t i = 0; i < sides.size(); ++i)
+        EXPECT_EQ(count(outlined, sides[i], colour, outwards[i]), 0) << sides[i].name << ": nothing further out";
     selection.UnselectObjects(false);
     EXPECT_EQ(pLayout->IsSelectionOutlined(), 0);
     EXPECT_FALSE(::GetUpdateRect(pLayout->GetSafeHwnd(), nullptr, FALSE)) << "nothing invalidated";
-    const auto [white, all] = count(ScreenNow(*pLayout), QColor(Qt::white));
-    EXPECT_EQ(white, all) << "erased in white";
+    testsupport::PumpMessages();
+    const QImage erased = ScreenNow(*pLayout);
+    for (const Side& side : sides)
+        EXPECT_EQ(count(erased, side, QColor(Qt::white)), side.length) << side.name << ": erased in white";
 }
 
 TEST_F(LayoutTools, ArrowKeysWalkFromTheirFirstProbesDownSixteenBelowTheOthersOneBeside)
