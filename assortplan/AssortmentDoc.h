@@ -179,6 +179,10 @@ public:
     AXIS_SETTINGS m_XAxis;
     AXIS_SETTINGS m_YAxis;
     CAxisStoreList* m_pStoreList = nullptr;  // null until BuildCubeCell; owned
+    // The plan's sub-assortments are to go (an axis's number of groups changed), and the
+    // question before that is not to be asked.
+    int m_bSubAssortmentsDiscarded = 0;
+    int m_bNoSubAssortmentQuestion = 0;
     CFrameWnd* m_pFrame = nullptr;  // the plan's frame; set by the frame
 
     // Entry 0 the button face, 1 to 10 the cluster colours (0x00BBGGRR); shared by all plans.
