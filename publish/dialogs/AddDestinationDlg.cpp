@@ -1,5 +1,7 @@
 #include "dialogs/AddDestinationDlg.h"
 
+#include "run/MapiMail.h"
+
 #include "print/Printers.h"
 
 #include "afxdlgs.h"
@@ -188,7 +190,25 @@ void CAddDestinationDlg::OnBrowse()
 void CAddDestinationDlg::PickMailRecipient()
 {
     CWaitCursor wait;
-    AfxMessageBox("Mail is not installed !!!");
+    if (!CMapiMail::IsMapiAvailable()) {
+        AfxMessageBox("Mail is not installed !!!");
+        return;
+    }
+    CMapiMail mail("", "");
+    if (!mail.Logon()) {
+        AfxMessageBox("Logon Information Missing!!!");
+        return;
+    }
+    unsigned long count = 0;
+    lpMapiRecipDesc recipients = nullptr;
+    if (mail.Address(count, recipients) == SUCCESS_SUCCESS && count > 0 && recipients && recipients[0].lpszName) {
+        m_strMailAddress = recipients[0].lpszName;
+        m_bAddressPicked = 1;
+        m_strPath = m_strMailAddress;
+        SetDlgItemText(4005, m_strPath);
+    }
+    mail.FreeRecipients(recipients);
+    mail.Logoff();
 }
 
 bool CAddDestinationDlg::RefuseFolder(CString& path, LPCTSTR lpszEmptyMessage)

@@ -2,6 +2,7 @@
 
 #include "run/BatchData.h"
 #include "run/BatchList.h"
+#include "run/MapiMail.h"
 #include "run/NotificationLog.h"
 #include "run/OutputPaths.h"
 #include "run/PrintDriver.h"
@@ -180,11 +181,12 @@ int DistributeStore(CDestinationCursor& destinations, CObList& batchList, POSITI
             RemovePrintDriverFolder();
             break;
         case 2:
-            // The e-mail delivery is not part of this program yet: the store cannot be sent.
+            // The documents go straight into the mail folder (not a job's staging folder):
+            // the note says where they lie once they are there.
             PrepareEmailFolder();
             PreparePrintDriverFolder();
-            LogNotification(&db, static_cast<int>(lRequestId), kNotifyError, 10005, "");
-            result = 0;
+            DistributeByEmail(destinations, batchList, lpszUserName, lpszPackageName, headerPosition, integration, db,
+                              lRequestId, result);
             RemovePrintDriverFolder();
             break;
         case 3:

@@ -16,6 +16,16 @@
 #include "TsyLogon.h"
 #include "WindowPictures.h"
 
+#include "win32/UserProfile.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -360,6 +370,78 @@ TEST_F(DestinationDialogs, AnEditedAddressNeedsAnAtSignAndKeepsItsOwnFolderFromT
     ASSERT_EQ(edit.DoModal(), IDOK);
     EXPECT_EQ(edit.m_strMailAddress, "buyers@example.com");
     EXPECT_EQ(edit.m_strPrinter, "MDI");
+}
+
+// The "..." of an e-mail destination: the mail system's address book, or why there is none.
+TEST_F(DestinationDialogs, TheAddressPickerWritesTheChosenAddressOrSaysWhyItCannot)
+{
+    const std::filesystem::path book =
+        std::filesystem::temp_directory_path() / ("oxel-addresses-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(book) << "# the sample's users\nO'Hara <ohara@store.test>\nbuyers@store.test\n";
+    struct Case {
+        const char* what;
+        const char* mapi;
+        const char* server;
+        const char* message;   // the box shown, or null when the book opens
+    };
+    const Case cases[] = {
+        {"no mail", nullptr, nullptr, "Mail is not installed !!!"},
+        {"mail switched off", "0", "smtp://127.0.0.1:25", "Mail is not installed !!!"},
+        {"no server to log on to", "1", nullptr, "Logon Information Missing!!!"},
+        {"the address book", "1", "smtp://127.0.0.1:25", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteProfileString("MAIL", "MAPI", c.mapi);
+        WriteProfileString("MAIL", "SMTPServer", c.server);
+        WriteProfileString("MAIL", "AddressBook", book.c_str());
+        CAddDestinationDlg edit(nullptr);
+        edit.m_bEditMode = 1;
+        edit.m_nDestType = 2;
+        edit.m_strSetName = "Back Room";
+        edit.m_strType = "E-mail";
+        edit.m_strPrinter = "PDF";
+        testsupport::MessageBoxScript boxes;
+        if (c.message)
+            boxes.Expect(c.message, IDOK);
+        std::vector<std::string> listed;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!window || window->objectName() != "MapiAddressBook")
+                return;
+            auto* list = window->findChild<QListWidget*>("MapiAddressList");
+            for (int row = 0; list && row < list->count(); ++row)
+                listed.push_back(list->item(row)->text().toStdString());
+            if (list && list->count() > 0)
+                list->item(0)->setSelected(true);
+            window->accept();
+        });
+        answer.start(20);
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(4001, [&](CDialog& shown) {
+            testsupport::ClickButton(shown, 1024);
+            if (c.message)
+                testsupport::TypeText(shown, 4005, "typed@store.test");
+            else
+                EXPECT_EQ(TextOf(shown, 4005), "O'Hara");
+            testsupport::ClickButton(shown, IDOK);
+        });
+        ASSERT_EQ(edit.DoModal(), IDOK);
+        answer.stop();
+        if (c.message) {
+            EXPECT_TRUE(listed.empty());
+            EXPECT_EQ(edit.m_strMailAddress, "typed@store.test");
+            EXPECT_EQ(edit.m_bAddressPicked, 0);
+        } else {
+            EXPECT_EQ(listed, (std::vector<std::string>{"O'Hara <ohara@store.test>", "buyers@store.test"}));
+            EXPECT_EQ(edit.m_strMailAddress, "O'Hara") << "the book's name, resolved again when mail is sent";
+            EXPECT_EQ(edit.m_bAddressPicked, 1);
+        }
+    }
+    for (const char* key : {"MAPI", "SMTPServer", "AddressBook"})
+        WriteProfileString("MAIL", key, nullptr);
+    std::filesystem::remove(book);
 }
 
 TEST_F(DestinationDialogs, AStoreDefaultSetIsNamedForTheStoreAndWrittenWithoutOwner)

@@ -15,6 +15,7 @@
 
 #include "BoxRecorder.h"
 #include "PdfTools.h"
+#include "SmtpServer.h"
 
 #include "afxwin.h"
 #include "print/Printers.h"
@@ -67,6 +68,10 @@ protected:
         CTsyIntApi::SetCallTrace({});
         CloseApp();
         WriteProfileString("windows", "device", nullptr);
+        for (const char* key : {"MAPI", "SMTPServer", "From"})
+            WriteProfileString("MAIL", key, nullptr);
+        std::error_code gone;
+        fs::remove_all(MailFolder(), gone);
         s_database->Execute("DELETE FROM tsydata.request; DELETE FROM tsydata.notify_log;"
                             " DELETE FROM tsydata.distrib_store_job; DELETE FROM tsyapp.destination WHERE"
                             " destination_set_id >= 5");
@@ -123,6 +128,19 @@ protected:
         if (at == m_calls.begin() || at == m_calls.end())
             return {};
         return std::vector<std::string>(at - 1, std::min(m_calls.end(), at + 13));
+    }
+    static fs::path MailFolder()
+    {
+        char folder[512] = {};
+        GetWindowsDirectory(folder, sizeof folder);
+        return fs::path(folder) / "_email_";
+    }
+    // Mail is installed and goes to the server.
+    static void InstallMail(const testsupport::SmtpServer& server)
+    {
+        WriteProfileString("MAIL", "MAPI", "1");
+        WriteProfileString("MAIL", "SMTPServer", server.Url().c_str());
+        WriteProfileString("MAIL", "From", "distribution@oxel.test");
     }
     fs::path DriverRoot() const
     {
@@ -264,6 +282,91 @@ TEST_F(DistributionRun, AnEmptyPackageEndsTheRequestAsFailedWithItsNotification)
     EXPECT_EQ(Status(65), "1") << "no request is left claimed";
     EXPECT_EQ(Notifications(65), "5:Distribution Package : Empty Print Set !");
     EXPECT_EQ(s_database->QueryValue("SELECT count(*) FROM tsydata.distrib_store_job"), "0");
+}
+
+// Both stores' documents lie in the mail folder; each store's note goes to the set's address.
+TEST_F(DistributionRun, AnEmailSetPrintsIntoTheMailFolderAndSendsEachStoreANote)
+{
+    testsupport::SmtpServer server;
+    ASSERT_GT(server.Port(), 0);
+    InstallMail(server);
+    const std::string dates = s_database->QueryValue(
+        "SELECT string_agg('UPDATE tsydata.lv4loc SET newsetdate = ' || coalesce(quote_literal(newsetdate), 'NULL') ||"
+        " ' WHERE lv4loc_id = ' || lv4loc_id, ';') FROM tsydata.lv4loc WHERE lv4loc_id IN (1, 2)");
+    s_database->Execute("UPDATE tsydata.lv4loc SET newsetdate = TIMESTAMP '2026-03-04 00:00:00' WHERE lv4loc_id = 1;"
+                        "UPDATE tsydata.lv4loc SET newsetdate = NULL WHERE lv4loc_id = 2");
+    AddDestination(501, 5, 2, "PDF", "manager@store.test");
+    AddRequest(66, 500, "NULL", 1, 5, 3, 1);
+    PrintViewsNow(660, m_connect.c_str());
+    s_database->Execute(dates);
+
+    EXPECT_EQ(Status(66), "2");
+    EXPECT_EQ(Notifications(66), "2:Distribution Package");
+    EXPECT_EQ(Files(MailFolder()), (std::vector<std::string>{"S001_1.pdf", "S01_A_2.pdf"}));
+    EXPECT_GE(testsupport::PdfPageCount(MailFolder() / "S001_1.pdf"), 3);
+    EXPECT_FALSE(fs::exists(DriverRoot())) << "only the print driver folder goes";
+
+    const std::vector<testsupport::SmtpMessage> messages = server.Messages();
+    ASSERT_EQ(messages.size(), 2u);
+    char host[101] = {};
+    gethostname(host, sizeof host - 1);
+    const std::string note = std::string("Find the distribution file in \\\\") + host + MailFolder().string();
+    std::vector<std::string> subjects;
+    for (const testsupport::SmtpMessage& message : messages) {
+        EXPECT_EQ(message.to, std::vector<std::string>{"manager@store.test"});
+        EXPECT_EQ(message.from, "distribution@oxel.test");
+        const testsupport::ParsedMail mail = testsupport::ParseMail(message.data);
+        EXPECT_EQ(mail.to, "manager@store.test");
+        EXPECT_EQ(mail.body, note);
+        EXPECT_TRUE(mail.attachments.empty()) << "the note says where the files lie";
+        subjects.push_back(mail.subject);
+    }
+    std::sort(subjects.begin(), subjects.end());
+    const std::string store1 = s_database->QueryValue(
+        "SELECT b.name FROM tsydata.lv4loc a JOIN tsydata.lv4mast b USING (lv4mast_id) WHERE a.lv4loc_id = 1");
+    const std::string store2 = s_database->QueryValue(
+        "SELECT b.name FROM tsydata.lv4loc a JOIN tsydata.lv4mast b USING (lv4mast_id) WHERE a.lv4loc_id = 2");
+    // The set date as the store's header entry holds it.
+    std::vector<std::string> expected = {store1 + "-S001-3/4/2026", store2 + "-S 01/A"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(subjects, expected) << "a store without a set date has no date in its subject";
+}
+
+TEST_F(DistributionRun, WithoutMailOrWithARefusedAddressTheStoreFailsAndNothingIsSent)
+{
+    struct Case {
+        const char* what;
+        bool installed;
+        bool refused;
+        const char* notification;
+    };
+    const Case cases[] = {
+        {"no MAPI entry", false, false, "1:Distribution Package : Mail Logon Failure !"},
+        {"refused recipient", true, true,
+         "1:Distribution Package : Mail Logon Failure ! 550 5.1.1 <nobody@store.test>: Recipient address rejected"},
+    };
+    int request = 67;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::SmtpServer server;
+        if (c.installed)
+            InstallMail(server);
+        if (c.refused)
+            server.Refuse("nobody@store.test");
+        AddDestination(501, 5, 2, "PDF", "nobody@store.test");
+        AddRequest(request, 501, "3", 1, 5, 4, 1);
+        PrintViewsNow(request * 10, m_connect.c_str());
+        EXPECT_EQ(Status(request), "1");
+        EXPECT_EQ(Notifications(request), c.notification);
+        EXPECT_TRUE(server.Messages().empty());
+        if (!c.installed)
+            EXPECT_TRUE(Files(MailFolder()).empty()) << "nothing is printed without mail";
+        EXPECT_FALSE(fs::exists(DriverRoot()));
+        s_database->Execute("DELETE FROM tsyapp.destination WHERE destination_set_id = 5");
+        for (const char* key : {"MAPI", "SMTPServer", "From"})
+            WriteProfileString("MAIL", key, nullptr);
+        ++request;
+    }
 }
 
 }  // namespace
