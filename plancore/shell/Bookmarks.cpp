@@ -3,6 +3,7 @@
 // library: a package's saved view opened for the entry's location and printed on the device
 // context the run set, without a dialog; the view stays open until the library closes it.
 #include "shell/RivletApp.h"
+#include "shell/PublishServicesImpl.h"
 
 #include "lifecycle/PogMaster.h"
 #include "viewcfg/Bookmark.h"
@@ -123,6 +124,7 @@ CView* PrintDistributionView(const CTsyIntApi::DistributionPrint& print)
     };
     services.masterPogId = [](long masterId) { return CPogMaster().GetPogId(masterId); };
     SetDistributionServices(std::move(services));
+    InstallPublishServices();
     return true;
 }();
 

@@ -1,6 +1,8 @@
 #include "PublishDlg.h"
 
 #include "dialogs/Destination.h"
+#include "dialogs/PrintPkg.h"
+#include "run/PrintDriver.h"
 #include "run/PrintViewsNow.h"
 #include "tables/Lv4locSet.h"
 #include "tables/ScopeFilter.h"
@@ -73,6 +75,7 @@ CString ResourceString(UINT id)
 
 BEGIN_MESSAGE_MAP(CPublishDlg, CDialog)
 ON_BN_CLICKED(1012, OnButtonLocation)
+ON_BN_CLICKED(1008, OnButtonSetup)
 ON_CBN_SETFOCUS(1000, OnSetfocusPackage)
 ON_CBN_SELCHANGE(1000, OnSelchangePackage)
 ON_CBN_KILLFOCUS(1000, OnKillfocusPackage)
@@ -244,6 +247,37 @@ void CPublishDlg::OnDestinationGroup() { OnDestinationUser(); }
 
 void CPublishDlg::OnDestinationGlobal() { OnDestinationUser(); }
 
+void CPublishDlg::OnButtonSetup()
+{
+    UpdateData(TRUE);
+    CPrintPkg package(nullptr);
+    if (m_strPackage.IsEmpty()) {
+        // A new package; with no location yet the dialog opens on the section level.
+        if (m_nLevel == -1)
+            m_nLevel = 1;
+        package.m_nLevelType = m_nLevel;
+        package.DoModal();
+        m_strReturnedPrintsetId = package.m_strPrintsetId;
+        ClearPackages();
+        dlgrefresh();
+        return;
+    }
+    const int sel = m_ctlPackage.GetCurSel();
+    if (sel == CB_ERR)
+        return;
+    m_strPrintsetId = m_astrPrintsetIds[sel];
+    if (m_nLevel == -1)
+        m_nLevel = 1;
+    package.m_strPrintsetId = m_strPrintsetId;
+    package.m_nLevelType = m_nLevel;
+    package.DoModal();
+    m_strReturnedPrintsetId = package.m_strPrintsetId;
+    ClearPackages();
+    dlgrefresh();
+    PopulatePrintsetComboBox(GetButtonState());
+    m_ctlPackage.SetFocus();
+}
+
 void CPublishDlg::OnButtonDestinationSetup()
 {
     UpdateData(TRUE);
@@ -339,6 +373,16 @@ void CPublishDlg::OnOK()
     if (type == DEST_WEB && m_nLevel > 4) {
         AfxMessageBox(ResourceString(10032));
         return;
+    }
+    // A run now prints at once: its printer, or the capture printer of its file type, must be there.
+    if (m_strRunMode == "1" && (type == DEST_FILE || type == DEST_EMAIL || type == DEST_PRINTER)) {
+        const bool printer = type == DEST_PRINTER;
+        if (!(printer ? IsPrinterInstalled(param1, param2) : IsPrinterInstalled(fileType, ""))) {
+            CString text;
+            text.Format(ResourceString(10001), (printer ? param2 : fileType).GetString());
+            AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+            return;
+        }
     }
     if (type == DEST_FILE && !m_bSkipFileLevelCheck) {
         const int fileLevel = CPreference::GetSetting("DISTRIB_FILE_LOC_LEVEL", 4);

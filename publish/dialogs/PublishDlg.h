@@ -92,6 +92,7 @@ protected:
     void OnOK() override;
 
     afx_msg void OnButtonLocation();
+    afx_msg void OnButtonSetup();
     afx_msg void OnSetfocusPackage();
     afx_msg void OnSelchangePackage();
     afx_msg void OnKillfocusPackage();

@@ -83,8 +83,8 @@ protected:
             " (1, 11, 1, 0), (1, 12, 1, 5), (2, 21, 1, 5), (3, 31, 1, 0);"
             "INSERT INTO tsyapp.destination (destination_id, destination_set_id, destination_type,"
             " destination_name, file_type, param1, param2, tsy_user_id, tsy_group_id, is_store_default) VALUES"
-            " (101, 1, 0, 'Store 41 Printer', NULL, 'driver', 'printer', NULL, NULL, 1),"
-            " (201, 2, 0, 'Back Office Printers', NULL, 'driver', 'printer', NULL, NULL, NULL),"
+            " (101, 1, 0, 'Store 41 Printer', NULL, 'PDF', 'Print to PDF', NULL, NULL, 1),"
+            " (201, 2, 0, 'Back Office Printers', NULL, 'PDF', 'Print to PDF', NULL, NULL, NULL),"
             " (301, 3, 3, 'Web Pages', NULL, '/srv/web\\\\', NULL, NULL, NULL, NULL),"
             " (401, 4, 1, 'PDF Folder', 'PDF', '/tmp/t25-pdf', NULL, 1061, NULL, NULL),"
             " (0, 5, 0, 'Unfinished Set', NULL, NULL, NULL, NULL, 51, NULL);");
@@ -402,6 +402,54 @@ TEST_F(PublishDialog, OkRefusesAnIncompleteChoiceAndKeepsTheDialogOpen)
         CloseApp();
         OpenAs("O'Brien", 1061);
     }
+}
+
+// A run now needs its printer: the printer of a printer set, the capture printer of a file or
+// mail set's file type (no document image writer is installed here). A batch run does not.
+TEST_F(PublishDialog, ARunNowToAPrinterThatIsNotInstalledIsRefusedByItsName)
+{
+    s_database->Execute(
+        "INSERT INTO tsyapp.destination (destination_id, destination_set_id, destination_type, destination_name,"
+        " file_type, param1, param2) VALUES (601, 6, 0, 'Missing Printer', NULL, 'winspool', 'No Such Printer'),"
+        " (701, 7, 1, 'MDI Folder', 'MDI', '/tmp/t25-mdi', NULL), (801, 8, 2, 'MDI Mail', 'MDI', 'x@store.test', NULL)");
+    struct Case {
+        const char* destination;
+        bool later;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Missing Printer", false, "Print driver not found for the No Such Printer destination."},
+        {"MDI Folder", false, "Print driver not found for the MDI destination."},
+        {"MDI Mail", false, "Print driver not found for the MDI destination."},
+        {"Missing Printer", true, "Do you want to continue?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.destination) + (c.later ? " later" : " now"));
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect(c.message, c.later ? IDYES : IDOK);
+        const INT_PTR result = Run(4, 41, "S41", [&](CPublishDlg& dlg) {
+            Choose(dlg, 1000, "Global Store Package");
+            Choose(dlg, 1002, c.destination);
+            if (c.later)
+                testsupport::ClickButton(dlg, 1011);
+            testsupport::ClickButton(dlg, IDOK);
+            if (!c.later) {
+                EXPECT_TRUE(::IsWindowVisible(dlg.m_hWnd));
+                testsupport::ClickButton(dlg, IDCANCEL);
+            }
+        });
+        ASSERT_EQ(boxes.Seen().size(), 1u);
+        if (!c.later) {
+            EXPECT_EQ(result, IDCANCEL);
+            EXPECT_EQ(boxes.Seen().front().icon, static_cast<unsigned>(MB_ICONSTOP));
+            EXPECT_EQ(Requests(), "") << "no request row";
+        } else {
+            EXPECT_EQ(result, IDOK);
+            EXPECT_EQ(s_database->QueryValue("SELECT code || '|' || status FROM tsydata.request"), "501|3");
+            s_database->Execute("DELETE FROM tsydata.request");
+        }
+    }
+    s_database->Execute("DELETE FROM tsyapp.destination WHERE destination_set_id IN (6, 7, 8)");
 }
 
 TEST_F(PublishDialog, AnsweringNoWritesNothing)

@@ -1,0 +1,39 @@
+// What the application gives the publish library's dialogs, which stand below it: the
+// configuration manager, the report pages a planner may use, help, and the report page
+// dialog of report page entries. The application registers its services at start-up;
+// until then (and in programs without the application) there are none.
+#pragma once
+
+#include "afx.h"
+
+class CCfgMgr;
+class CStringArray;
+class CWnd;
+
+// A report page entry of a package as the report page dialog edits it.
+struct CReportPageChoice {
+    CString strReportName;   // in: the entry's report (empty for none); out: the chosen one
+    long lReportId = 0;      // out
+    int nOrientation = 0;    // in and out: 1 portrait, 2 landscape, 0 neither
+    int nPrintOption = -1;   // in and out: 0 section, 1 segments, 2 both, -1 none
+};
+
+class CPublishServices {
+public:
+    virtual ~CPublishServices() = default;
+
+    virtual CCfgMgr* GetCfgMgr() = 0;
+    // The names of the report pages (saved views of view type 14) of the user, the user's
+    // group and everybody.
+    virtual void GetReportPageNames(CStringArray& names) = 0;
+    virtual void ShowHelp() = 0;
+    // Whether this program has the report page dialog; without it report page entries cannot
+    // be edited.
+    virtual bool CanEditReportPages() = 0;
+    // The report page dialog on the entry: true when it ended with OK.
+    virtual bool EditReportPage(CWnd* pParent, CReportPageChoice& choice) = 0;
+};
+
+// The services (not owned), or null before the application registered them.
+void SetPublishServices(CPublishServices* pServices);
+CPublishServices* GetPublishServices();
