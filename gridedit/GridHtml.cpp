@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -25,14 +26,24 @@ const size_t kHtmlFlushSize = 1 << 16;
 
 void AppendHexColour(std::string& out, COLORREF colour)
 {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(colour), GetGValue(colour), GetBValue(colour));
-    out += text;
+    static const char kHtmlHexDigits[] = "0123456789ABCDEF";
+    const BYTE bytes[3] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+    char text[7];
+    text[0] = '#';
+    for (int i = 0; i < 3; ++i) {
+        text[1 + 2 * i] = kHtmlHexDigits[bytes[i] >> 4];
+        text[2 + 2 * i] = kHtmlHexDigits[bytes[i] & 0xF];
+    }
+    out.append(text, sizeof text);
 }
 
 void AppendEscaped(std::string& out, const char* text)
 {
-    for (const char* p = text; *p; ++p) {
+    // Runs without a character to escape go in one piece.
+    for (const char* p = text; *p;) {
+        const size_t run = std::strcspn(p, "&<>\"");
+        out.append(p, run);
+        p += run;
         switch (*p) {
         case '&':
             out += "&amp;";
@@ -47,8 +58,9 @@ void AppendEscaped(std::string& out, const char* text)
             out += "&quot;";
             break;
         default:
-            out += *p;
+            return;
         }
+        ++p;
     }
 }
 
@@ -57,7 +69,7 @@ void AppendCellContent(std::string& out, const CString& text)
 {
     if (text.IsEmpty())
         out += "&nbsp;";
-    else if (text.CompareNoCase("<NULL>") == 0)
+    else if (text.GetLength() == 6 && text.CompareNoCase("<NULL>") == 0)
         out += "&lt;NULL&gt;";
     else
         AppendEscaped(out, text);
@@ -197,31 +209,34 @@ BOOL WriteGridHtmlTable(const char* pszPath, const CGridHtmlTable& table)
         AppendCellContent(out, pGrid->GetValueRowCol(0, visibleCols[i]));
         out += "</TH>\n";
     }
-    CGXStyle style;
-    CString text;
+    // The cells' own styles are read where the kit stores them, without a copy of each.
+    const CGXData* pData = pGrid->GetParam() ? pGrid->GetParam()->GetData() : nullptr;
+    static const CString kHtmlNoText;
     for (ROWCOL row = 1; row <= rows; ++row) {
         if (pGrid->IsRowHidden(row))
             continue;
         const bool colourRow = !table.layout.bRecordsInRows && isColourField(row);
         out += "<tr>\n";
         for (ROWCOL col : visibleCols) {
-            style.Free();
-            const BOOL stored = col > 0 && pGrid->GetStyleRowCol(row, col, style, gxCopy, 0);
-            text = stored && style.GetIncludeValue() ? style.GetValue() : pGrid->GetValueRowCol(row, col);
+            const CGXStyle* pStored = pData ? pData->LookupStyleRowCol(row, col) : nullptr;
+            const CString* pText = pStored && pStored->GetIncludeValue() ? &pStored->GetValue() : nullptr;
+            if (!pText)
+                pText = &pGrid->GetValueRowCol(row, col);
             bool hasBack = false, hasFore = false;
             COLORREF back = 0, fore = 0;
             const bool colour = table.layout.bRecordsInRows ? colourCol[col] != 0 : colourRow && col > 0;
             if (colour) {
-                back = static_cast<COLORREF>(std::strtoul(text, nullptr, 10));
+                back = static_cast<COLORREF>(std::strtoul(*pText, nullptr, 10));
                 hasBack = true;
-                text.Empty();
-            } else if (stored) {
-                if (style.GetIncludeInterior()) {
-                    back = style.GetInterior().GetColor();
+                pText = &kHtmlNoText;
+            } else if (pStored && col > 0) {
+                if (pStored->GetIncludeInterior()) {
+                    back = pStored->GetInterior().GetColor();
                     hasBack = true;
                 }
-                if (style.GetIncludeTextColor() && (!table.bGridViewForm || style.GetTextColor() != RGB(0, 0, 0))) {
-                    fore = style.GetTextColor();
+                if (pStored->GetIncludeTextColor() &&
+                    (!table.bGridViewForm || pStored->GetTextColor() != RGB(0, 0, 0))) {
+                    fore = pStored->GetTextColor();
                     hasFore = true;
                 }
             }
@@ -244,7 +259,7 @@ BOOL WriteGridHtmlTable(const char* pszPath, const CGridHtmlTable& table)
             } else {
                 out += "<td>";
             }
-            AppendCellContent(out, text);
+            AppendCellContent(out, *pText);
             out += col == 0 ? "</th>\n" : "</td>\n";
         }
         out += "</tr>\n";

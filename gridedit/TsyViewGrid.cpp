@@ -41,6 +41,7 @@ const UINT kUsUnits = 32849;
 const UINT kFormatGrid = 32959;
 const UINT kHtmlTable = 33130;
 const UINT kCurrencyDisplay = 50040;
+const UINT kChartCommand = 50038;
 
 // The whole rows (columns) a selection touches: the one line when exactly one is selected as
 // a whole and nothing touches another, else 0.
@@ -100,6 +101,7 @@ BEGIN_MESSAGE_MAP(CTsyViewGrid, CGXGridView)
     ON_MESSAGE(WM_USER + 35, GoToData)
     ON_MESSAGE(WM_USER + 36, NullifyGoTo)
     ON_COMMAND(kHtmlTable, OnGridHTML)
+    ON_COMMAND(kChartCommand, OnChart)
     ON_COMMAND(kCurrencyDisplay, OnCurrencyFormat)
     ON_UPDATE_COMMAND_UI(kCurrencyDisplay, OnUpdateCurrencyFormat)
 END_MESSAGE_MAP()
@@ -348,6 +350,7 @@ CFilterExp& CTsyViewGrid::GetFilterForLevel(HL_TYPE level)
         CGridShell* pShell = CGridShell::FromApp();
         pFilter = std::make_unique<CSavedFilter>(GetDocument(), pShell ? pShell->GetCfgMgr() : nullptr, level, 0,
                                                  m_nCfgType);
+        pFilter->SetLatestPogCheck(1);
     }
     m_pSavedFilter = pFilter.get();
     return pFilter->GetFilter();

@@ -301,16 +301,17 @@ protected:
     // HTML table (33130): the Save As dialog, then the table; the user is told when none was
     // written.
     afx_msg void OnGridHTML();
+    // Chart (50038): the bars of the current cell's field over the records, modal.
+    afx_msg void OnChart();
     afx_msg void OnFreezeColsCommand();
     afx_msg void OnUpdateFreezeCols(CCmdUI* pCmdUI);
     afx_msg void OnViewRefreshCommand();
     afx_msg void OnLevelComboChange();
-    DECLARE_MESSAGE_MAP()
-
     // Registers the library's cell controls for this view: the numeric edit (20010), the
     // full-select edit (51698), the lookup drop-down (51699), the colour box (20012) and the
     // image display (22222), with the user attributes 20007 to 20009.
     void RegisterCellControls();
+    DECLARE_MESSAGE_MAP()
 
 private:
     // The DC printing goes to: a distribution run's own, else the one given.

@@ -9,6 +9,7 @@
 #include "GridCfg.h"
 #include "HighlightSet.h"
 #include "SavedFilter.h"
+#include "SmartChart.h"
 
 #include "AppOptions.h"
 
@@ -81,12 +82,14 @@ void CTsyViewGrid::OnFilterRoutine(BOOL bRedraw)
     if (!pServices || !m_pSavedFilter)
         return;
     CSavedFilter* pFilter = new CSavedFilter(*m_pSavedFilter);
+    pFilter->SetLatestPogCheck(1);
     m_nFilterResult = pServices->RunFilterDialog(pFilter, m_nLevel, this);
     std::unique_ptr<CSavedFilter> pChosen(pFilter);
     if (m_nFilterResult != IDOK || !pChosen)
         return;
     CWaitCursor wait;
     const BOOL wasLocked = LockUpdate(TRUE);
+    pChosen->SetLatestPogCheck(1);
     m_pSavedFilter = pChosen.get();
     m_mapLevelFilters[m_nLevel] = std::move(pChosen);
     LockUpdate(wasLocked);
@@ -144,6 +147,16 @@ void CTsyViewGrid::OnOptionsUsRoutine(BOOL bRedraw)
     CAppOptions::SetMeasureToMetric(0);
     if (bRedraw)
         Redraw();
+}
+
+void CTsyViewGrid::OnChart()
+{
+    // The totals line is no record of the chart.
+    const ROWCOL records = m_bRecordsInRows ? GetRowCount() : GetColCount();
+    const DWORD totals = m_bRecordsInRows ? m_nTotalRows : m_nTotalCols;
+    const ROWCOL last = m_bShowTotals && records > 0 && totals == records ? records - 1 : records;
+    CSmartChart chart(*this, m_bRecordsInRows, last, this);
+    chart.DoModal();
 }
 
 void CTsyViewGrid::OnCurrencyFormat()

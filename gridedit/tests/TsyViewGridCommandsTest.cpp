@@ -8,6 +8,7 @@
 
 #include "CfgSet.h"
 #include "GridCfg.h"
+#include "SavedFilter.h"
 
 #include "AppOptions.h"
 
@@ -61,7 +62,14 @@ public:
     BOOL GetCurrencyDisplay() const override { return m_bOn; }
     void SetCurrencyDisplay(BOOL bOn) override { m_bOn = bOn; }
     int RunSortDialog(CGridCfg*) override { return IDCANCEL; }
-    int RunFilterDialog(CSavedFilter*&, HL_TYPE, CWnd*) override { return IDCANCEL; }
+    int RunFilterDialog(CSavedFilter*& pFilter, HL_TYPE, CWnd*) override
+    {
+        filterGiven = pFilter;
+        filterFlagGiven = pFilter ? pFilter->GetLatestPogCheck() : -1;
+        if (filterAnswer == IDOK && pFilter)
+            pFilter->SetLatestPogCheck(0);  // the dialog cleared its box
+        return filterAnswer;
+    }
     CHighlightSet* EditHighlightSet(const CHighlightSet*, HL_TYPE, UINT, int&) override { return nullptr; }
     CDialog* OpenFindDialog(CTsyViewGrid*, HL_TYPE) override { return nullptr; }
     CString GetSubFooterText() override { return CString(); }
@@ -71,6 +79,9 @@ public:
     CDC* GetDistributionDC() override { return nullptr; }
     void GetDistributionPageTexts(CString&, CString&, CString&, CString&) override {}
     BOOL m_bOn = FALSE;
+    int filterAnswer = IDCANCEL;
+    const CSavedFilter* filterGiven = nullptr;
+    int filterFlagGiven = -1;
 };
 
 std::unique_ptr<CGridCfg> ProductLayout()
@@ -420,4 +431,27 @@ TEST_F(TsyViewGridCommandsTest, TheSwapReloadsOnceAndTheUnitsAndCurrencyCommands
     EXPECT_EQ(state.m_nCheck, 1);
     Command(50040);
     EXPECT_FALSE(app.m_bOn);
+}
+
+// The filter dialog edits a copy flagged 1; OK makes the copy the level's filter, flagged 1
+// again; Cancel keeps the filter as it was.
+TEST_F(TsyViewGridCommandsTest, TheFilterDialogEditsAFlaggedCopyThatOkMakesTheLevelsFilter)
+{
+    CCurrencyServices app;
+    m_pView->m_pSavedFilter = nullptr;
+    m_pView->m_mapLevelFilters.clear();
+    m_pView->OnFilterRoutine(FALSE);
+    CSavedFilter* pOriginal = m_pView->m_pSavedFilter;
+    ASSERT_NE(pOriginal, nullptr);
+    EXPECT_EQ(pOriginal->GetLatestPogCheck(), 1) << "the level's filter made first";
+    EXPECT_NE(app.filterGiven, pOriginal) << "the dialog works on a copy";
+    EXPECT_EQ(app.filterFlagGiven, 1);
+    EXPECT_EQ(m_pView->m_pSavedFilter, pOriginal) << "Cancel keeps the filter";
+
+    app.filterAnswer = IDOK;
+    m_pView->OnFilterRoutine(FALSE);
+    EXPECT_EQ(m_pView->m_nFilterResult, IDOK);
+    EXPECT_EQ(m_pView->m_pSavedFilter, app.filterGiven);
+    EXPECT_EQ(m_pView->m_mapLevelFilters[m_pView->m_nLevel].get(), m_pView->m_pSavedFilter);
+    EXPECT_EQ(m_pView->m_pSavedFilter->GetLatestPogCheck(), 1);
 }

@@ -4,6 +4,8 @@
 #include "TsyViewGrid.h"
 
 #include "GridSummaryData.h"
+#include "SmartChart.h"
+#include "resources/SmartChartIds.h"
 
 #include "CfgSet.h"
 #include "GridCfg.h"
@@ -20,6 +22,8 @@
 #include "WindowPictures.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include <memory>
 #include <string>
@@ -211,4 +215,67 @@ TEST_F(TsyViewGridTotalsTest, SummaryTextsAndAnArrayTooShortForTheFields)
     EXPECT_TRUE(thrown);
     CTsyViewGrid::ClearSummaryData(m_pView->m_arrSummary);
     EXPECT_EQ(m_pView->m_arrSummary.GetSize(), 0);
+}
+
+// The chart (50038) of the current cell's field: the shown records with a number, without the
+// totals line, each a bar of its value's height.
+TEST_F(TsyViewGridTotalsTest, TheChartBarsTheShownRecordsOfTheCurrentFieldWithoutTheTotalsLine)
+{
+    const char* const prices[] = {"1.25", "$2,500", "n/a", "5.00"};
+    m_pView->SetRowCount(4);
+    for (ROWCOL row = 1; row <= 4; ++row) {
+        m_pView->SetValueRange(CGXRange(row, 0), static_cast<long>(row));
+        m_pView->SetValueRange(CGXRange(row, 2), prices[row - 1]);
+    }
+    m_pView->SetValueRange(CGXRange(0, 2), "Price");
+    m_pView->HideRows(4, 4);
+    m_pView->ShowSummaryValues(m_pView->m_arrSummary);
+    m_pView->SetCurrentCell(1, 2);
+    testsupport::DialogScript dialogs;
+    std::vector<double> values;
+    std::vector<std::string> labels;
+    std::string title;
+    bool tallBarBlue = false, shortBarTopWhite = false;
+    dialogs.OnDialog(IDD_SMART_CHART, [&](CDialog& dialog) {
+        auto* pChart = dynamic_cast<CSmartChart*>(&dialog);
+        ASSERT_NE(pChart, nullptr);
+        values = pChart->GetValues();
+        for (const CString& label : pChart->GetLabels())
+            labels.push_back(testsupport::Str(label));
+        title = testsupport::Str(pChart->GetChartTitle());
+        dialog.UpdateWindow();
+        const QImage picture = testsupport::ClientPicture(dialog);
+        const CRect tall = pChart->GetBarRect(1);
+        const CRect low = pChart->GetBarRect(0);
+        tallBarBlue = picture.pixel(tall.CenterPoint().x, tall.CenterPoint().y) ==
+                      qRgb(GetRValue(CSmartChart::kBarColour), GetGValue(CSmartChart::kBarColour),
+                           GetBValue(CSmartChart::kBarColour));
+        shortBarTopWhite = low.top > tall.top + 10 &&
+                           picture.pixel(low.CenterPoint().x, tall.top + 2) == qRgb(255, 255, 255);
+        testsupport::ClickButton(dialog, IDOK);
+    });
+    m_pView->SendMessage(WM_COMMAND, 50038);
+    EXPECT_EQ(title, "Price");
+    EXPECT_EQ(values, (std::vector<double>{1.25, 2500}))
+        << "a text is no value; the hidden record and the totals line are no records";
+    EXPECT_EQ(labels, (std::vector<std::string>{"1", "2"}));
+    EXPECT_TRUE(tallBarBlue);
+    EXPECT_TRUE(shortBarTopWhite) << "the short bar's height is its value's share of the tallest";
+}
+
+TEST(SmartChart, CellTextsAndTheNumbersTheyShow)
+{
+    const struct {
+        const char* text;
+        BOOL number;
+        double value;
+    } cases[] = {{"12", TRUE, 12},        {"-3.5", TRUE, -3.5}, {"$1,234.50", TRUE, 1234.5}, {"45 %", TRUE, 45},
+                 {"", FALSE, 0},          {"Shelf 3", FALSE, 0}, {"n/a", FALSE, 0},          {"<NULL>", FALSE, 0}};
+    for (const auto& c : cases) {
+        double value = 0;
+        EXPECT_EQ(CSmartChart::ParseChartValue(c.text, value), c.number) << c.text;
+        if (c.number) {
+            EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+        }
+    }
 }
