@@ -879,8 +879,9 @@ private:
             {"1", "2", "0", Text("Cereal Model Run")});
         Add("tsydata.automod_results",
             {"mod_results_id", "mod_instance_id", "lv4loc_id", "merch_id", "merch_level", "merch_seq", "assortment_id",
-             "bpt_id", "period_lkup_id", "layer_id", "profile_id", "last_update", "merch_name"},
-            {"1", "1", "1", "31", "4", "1", "1", "92001", "51", "0", "1", "TIMESTAMP '2026-12-10 11:00:00'", Text("Cereal")});
+             "spx_mast_id", "bpt_id", "period_lkup_id", "layer_id", "profile_id", "mod_type", "last_update", "merch_name"},
+            {"1", "1", "1", "31", "4", "1", "1", "11", "92001", "51", "0", "1", "0", "TIMESTAMP '2026-12-10 11:00:00'",
+             Text("Cereal")});
         Add("tsydata.automod_target_pog", {"mod_instance_id", "section_id", "target_pog_id", "seg_mast_id"},
             {"1", "1011", "90001", Null});
         // Location-independent: cereal and snacks of the first store built from the cereal
@@ -890,11 +891,23 @@ private:
         for (int c = 0; c < 2; ++c)
             Add("tsydata.automod_results",
                 {"mod_results_id", "mod_instance_id", "lv4loc_id", "merch_id", "merch_level", "merch_seq", "assortment_id",
-                 "bpt_id", "period_lkup_id", "layer_id", "profile_id", "last_update", "merch_name"},
-                {Num(2 + c), "2", "1", Num(kCategoryNode[c]), "4", Num(c + 1), "1", Num(92001 + c), "51", "0", "1",
-                 "TIMESTAMP '2026-12-11 09:30:00'", Text(NodeOf(kCategoryNode[c]).name)});
+                 "spx_mast_id", "bpt_id", "period_lkup_id", "layer_id", "profile_id", "mod_type", "last_update",
+                 "merch_name"},
+                {Num(2 + c), "2", "1", Num(kCategoryNode[c]), "4", Num(c + 1), "1", "11", Num(92001 + c), "51", "0", "1",
+                 "1", "TIMESTAMP '2026-12-11 09:30:00'", Text(NodeOf(kCategoryNode[c]).name)});
         Add("tsydata.automod_target_pog", {"mod_instance_id", "section_id", "target_pog_id", "seg_mast_id"},
             {"2", "-1", "90001", "1"});
+        // Complete for a modeling run: the large stores' sub-assortment, the BPTs mapped to
+        // the result (none yet), a profile, the cereal model planogram and its template.
+        Add("tsydata.automod_instance", {"mod_instance_id", "tsy_user_id", "mod_inst_type_id", "mod_instance_name"},
+            {"3", "2", "1", Text("Cereal Ready Run")});
+        Add("tsydata.automod_results",
+            {"mod_results_id", "mod_instance_id", "lv4loc_id", "merch_id", "merch_level", "merch_seq", "assortment_id",
+             "spx_mast_id", "bpt_id", "period_lkup_id", "layer_id", "profile_id", "mod_type", "last_update", "merch_name"},
+            {"4", "3", "1", Num(kCategoryNode[0]), "4", "1", "1", "11", "-1", "51", "0", "1", "1",
+             "TIMESTAMP '2026-12-12 08:00:00'", Text(NodeOf(kCategoryNode[0]).name)});
+        Add("tsydata.automod_target_pog", {"mod_instance_id", "section_id", "target_pog_id", "seg_mast_id"},
+            {"3", "-1", "90001", "1"});
     }
 
     void Publishing()

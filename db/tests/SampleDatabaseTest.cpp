@@ -83,7 +83,7 @@ TEST_F(SampleDatabase, NewKeysAndIdentitiesContinueAfterTheSampleRows)
 {
     EXPECT_EQ(Rows("SELECT tsyapp.next_key(14, 0, 1), tsyapp.next_key(23, 0, 1)"), "92004|8043");
     SchemaDatabase().Execute("INSERT INTO tsydata.automod_instance (tsy_user_id, mod_instance_name) VALUES (2, 'Second')");
-    EXPECT_EQ(Rows("SELECT max(mod_instance_id) FROM tsydata.automod_instance"), "3");
+    EXPECT_EQ(Rows("SELECT max(mod_instance_id) FROM tsydata.automod_instance"), "4");
 }
 
 TEST_F(SampleDatabase, EveryLiveSectionIsAssignedItsModelAndTheRelatedMerchandiseIsFound)

@@ -428,6 +428,11 @@ void CAutoOutcomeView::OnBptList()
     if (records.size() != 1)
         return;
     const long resultId = GetRecordLong(records.front(), 127);
+    ShowBptList(m_pDb, "auto_results_id", resultId);
+}
+
+void CAutoOutcomeView::ShowBptList(CLorvantiDb* pDb, LPCTSTR resultColumn, long resultId)
+{
     const int lowest = CPreference::GetSetting("AUTO_MERCH_LEVEL_LOW", 5);
     // The merchandise tree's table names carry the level: only a level that has tables.
     if (lowest < 1 || lowest > 9) {
@@ -442,11 +447,11 @@ void CAutoOutcomeView::OnBptList()
     masterKey.Format("lv%dcmast_id", lowest);
     const CString id = CSqlLiteral::Number(resultId);
     const CString memberName = " FROM tsydata.map_bpt_results R, " + tree + " T, " + master +
-                               " M WHERE R.auto_results_id = " + id + " AND T." + treeKey +
+                               " M WHERE R." + resultColumn + " = " + id + " AND T." + treeKey +
                                " = R.bpt_merch_id AND M." + masterKey + " = T." + masterKey;
     const CString sql =
         "SELECT L.lv7loc_id, L.pog_name, R.bpt_sequence FROM tsydata.map_bpt_results R, tsydata.lv7loc L"
-        " WHERE R.auto_results_id = " + id + " AND R.bpt_id IS NOT NULL AND R.bpt_id = L.lv7loc_id"
+        " WHERE R." + CString(resultColumn) + " = " + id + " AND R.bpt_id IS NOT NULL AND R.bpt_id = L.lv7loc_id"
         " UNION SELECT NULL, M.name, R.bpt_sequence" + memberName +
         " AND R.bpt_id IS NOT NULL AND R.bpt_id <> 0 AND NOT EXISTS (SELECT 1 FROM tsydata.bpt_mast B"
         " WHERE B.lv7loc_id = R.bpt_id)"
@@ -456,7 +461,7 @@ void CAutoOutcomeView::OnBptList()
     int count = 0;
     try {
         CLorvantiDb::SaveSQL(sql);
-        CRecordset rs(m_pDb);
+        CRecordset rs(pDb);
         rs.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
         for (; !rs.IsEOF(); rs.MoveNext()) {
             CString bptId, name;

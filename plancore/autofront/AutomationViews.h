@@ -13,6 +13,7 @@
 class CData;
 class CGlobalPlanDef;
 class CLayout;
+class CLorvantiDb;
 class CWorkingPlanDef;
 
 // The results views list the rows of tsydata.auto_results of their plan type, one grid row
@@ -67,6 +68,9 @@ public:
     // the automation period with AUTO_BUSINESS_CYCLE on, else at the section's latest start);
     // the error text then says so. A database error is shown and counts as none.
     static bool HasDuplicateStartDates(long store, long merch, long level, CString& error);
+    // Shows the BPTs mapped to a result (map_bpt_results rows whose resultColumn is the id)
+    // in their sequence, a member without a valid BPT quoted; a database error is shown.
+    static void ShowBptList(CLorvantiDb* pDb, LPCTSTR resultColumn, long resultId);
 
     int m_nPlanType = 0;  // the results' plan type: 0 planograms, 1 layouts
 
@@ -140,19 +144,66 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// The Modeling Manager: one record per store and merchandise member of a modeling instance
+// (tsydata.automod_results), read-only, with the commands that create, edit, copy, delete and
+// run instances and open their planograms, scorecards and BPT lists.
 class CAutoModelingView : public CPogBaseView {
     DECLARE_DYNCREATE(CAutoModelingView)
 public:
     CAutoModelingView();
     ~CAutoModelingView() override;
 
-    // The list base's initial update, "Modeling Manager", the view listed as a grid view,
-    // the bar state "ModelingToolbars".
+    // The list base's initial update, "Modeling Manager", the command buttons, the records,
+    // the view listed as a grid view, the bar state "ModelingToolbars".
     void OnInitialUpdate() override;
     void OnClose() override;
     DWORD GetFieldListEntities() const override;
     int GetCfgMgrViewType() const override;
 
+    // Enables the command buttons for the current selection.
+    void UpdateButtons();
+    // Reads the records again in the modeling query mode and fills the grid.
+    void LoadRecords();
+
+    // The record behind a grid row (a column with records across); null for headings.
+    const CData* GetRecord(ROWCOL index) const { return m_records.At(index); }
+    // A value of a record by application field of the modeling entity, 0 when null.
+    long GetRecordLong(const CData* pRecord, int appField) const;
+    // The whole selected rows (columns with records across), records or not, in order.
+    std::vector<ROWCOL> GetSelection() const;
+    // The selected records in selection order, rows without a record skipped.
+    std::vector<const CData*> GetSelectedRecords() const;
+    // Instance id (141) of a grid row's record; -1 for a row that is no record.
+    long GetInstanceId(ROWCOL row) const;
+    int GetRecordCount() const { return static_cast<int>(m_records.Count()); }
+    // The enabled state of the nine command buttons for the current selection.
+    std::vector<bool> ButtonStates() const;
+
+    // The statement of the instance's target planograms with their section names; with
+    // modeling type 0 only the sections of the store's layout for the member.
+    static CString TargetPlanogramStatement(long instanceId, long modelingType, long merchId, long merchLevel,
+                                            long store, long layer);
+
 protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnNew();
+    afx_msg void OnEdit();
+    afx_msg void OnComposite();
+    afx_msg void OnModel();
+    afx_msg void OnRunAutomation();
+    afx_msg void OnScorecard();
+    afx_msg void OnCopy();
+    afx_msg void OnDelete();
+    afx_msg void OnBptList();
+    afx_msg void OnRedraw();
+    afx_msg void OnAutomationSettings();
     DECLARE_MESSAGE_MAP()
+
+    // New and Edit: the wizard on a new instance or on the first selected record's.
+    void RunWizard();
+    // Opens a planogram as a layout; nothing when it cannot be opened.
+    void OpenPlanogram(long planogramId);
+
+    bool m_bEditRequest = false;  // true while Edit runs the wizard
+    CViewRecords m_records;       // in grid order
 };

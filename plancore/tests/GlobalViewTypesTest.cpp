@@ -406,7 +406,7 @@ TEST_F(GlobalViewTypes, AClosingListFrameLetsItsViewKeepItsBarsAndLeaveTheGridVi
         int bars = 0;  // the bars the view makes in its frame
     } cases[] = {
         {DBDOC_POG_MAINTENANCE, "PogMaintenanceToolbars", true, 2},  // its tool bar and status bar
-        {DBDOC_AUTO_MODELING, "ModelingToolbars", true},
+        {DBDOC_AUTO_MODELING, "ModelingToolbars", true, 2},     // tool bar 473 and status bar
         {DBDOC_POG_MANAGER, "PogViewToolbars", false, 2},
         {DBDOC_BPT_MANAGER, "BptViewToolbars", false, 2},
         {DBDOC_FIXT_ASSEMB, "FAviewToolbars", false, 2},

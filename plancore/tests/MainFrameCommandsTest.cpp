@@ -142,7 +142,7 @@ TEST_F(MainFrameCommands, EachItemIsEnabledByItsRule)
         {33011, true, false},  // Define Users: user type ADMIN
         {33045, true, true},   {33059, true, true}, {51720, true, true}, {33068, true, true},
         {32976, true, true},   {32977, true, true}, {33010, true, true},
-        {51719, false, false},  // the modeling manager is never offered
+        {51719, true, true},    // the modeling manager: offered, acting with planogram automation
         {33101, false, false},  // planogram maintenance: PM_ACCESS_ALLOWED is off
     };
     for (auto [logon, user] : {std::pair{kAdminLogon, kAdmin}, std::pair{kLimitedLogon, kLimited}}) {
@@ -193,11 +193,7 @@ TEST_F(MainFrameCommands, EachManagerOpensItsViewAtItsLevel)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command);
         m_app->m_bSilentMode = 1;
-        // The modeling manager's item is never enabled: only a notification reaches it.
-        if (row.command == 51719)
-            SendAsNotification(row.command);
-        else
-            m_pMain->SendMessage(WM_COMMAND, row.command);
+        m_pMain->SendMessage(WM_COMMAND, row.command);
         m_app->m_bSilentMode = 0;
         EXPECT_EQ(m_app->m_pDbTemplate->m_nIDResource, row.resource) << "view type " << row.type;
         CView* pView = ActiveView();
@@ -218,7 +214,7 @@ TEST_F(MainFrameCommands, ADisabledCommandSentAsAMessageDoesNothing)
     const BOOL adjusting = CAppOptions::AdjustmentOn();
     // Any dialog, sheet or view these opened would fail the test or show among the frames.
     testsupport::DialogScript none;
-    for (UINT command : {33031u, 33027u, 32972u, 33011u, 33101u, 51719u, 33030u, 32970u}) {
+    for (UINT command : {33031u, 33027u, 32972u, 33011u, 33101u, 33030u, 32970u}) {
         SCOPED_TRACE(command);
         EXPECT_FALSE(Update(command).m_bEnabled);
         m_pMain->SendMessage(WM_COMMAND, command);
@@ -226,6 +222,8 @@ TEST_F(MainFrameCommands, ADisabledCommandSentAsAMessageDoesNothing)
     }
     // Offered always, acting only with planogram automation.
     m_pMain->SendMessage(WM_COMMAND, 33068);
+    EXPECT_TRUE(Update(51719).m_bEnabled);
+    m_pMain->SendMessage(WM_COMMAND, 51719);
     testsupport::ProcessPendingEvents();
     EXPECT_TRUE(none.Seen().empty());
     EXPECT_TRUE(Frames().empty());

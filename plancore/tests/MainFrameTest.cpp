@@ -187,8 +187,9 @@ TEST_F(MainFrame, CreationMakesTheMainToolBarAndTheStatusBarWithTheReadPaneDisab
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(pStatus->GetItemID(i), panes[i]) << i;
     EXPECT_FALSE(Update(pFrame, 105).m_bEnabled);
-    for (UINT never : {51718u, 51719u, 33195u, 33196u, 33197u, 33198u})
+    for (UINT never : {51718u, 33195u, 33196u, 33197u, 33198u})
         EXPECT_FALSE(Update(pFrame, never).m_bEnabled) << never;
+    EXPECT_TRUE(Update(pFrame, 51719).m_bEnabled) << "the modeling manager can be chosen";
 }
 
 TEST_F(MainFrame, ClosingSavesThePlacementUnlessMinimised)

@@ -1,5 +1,7 @@
 #include "BusTransport.h"
 
+#include "DualInterface.h"
+
 #include "ComRuntime.h"
 
 #include <QCoreApplication>
@@ -233,11 +235,13 @@ public:
         if (!ppv)
             return E_POINTER;
         *ppv = nullptr;
-        if (riid == IID_IUnknown || riid == IID_IDispatch || KnownInterface(riid)) {
+        if (riid == IID_IUnknown || riid == IID_IDispatch) {
             *ppv = static_cast<IDispatch*>(this);
             AddRef();
             return S_OK;
         }
+        if (KnownInterface(riid))
+            return Answer(riid, ppv);
         OleBus* bus = OleBus::Instance();
         if (!bus)
             return RPC_E_DISCONNECTED;
@@ -251,9 +255,7 @@ public:
         if (FAILED(hr))
             return hr;
         m_interfaces.push_back(riid);
-        *ppv = static_cast<IDispatch*>(this);
-        AddRef();
-        return S_OK;
+        return Answer(riid, ppv);
     }
     ULONG AddRef() override { return ++m_refs; }
     ULONG Release() override
@@ -305,6 +307,18 @@ public:
 
 private:
     ~BusProxy() = default;
+    // An interface the object answers: a described dual interface through its proxy, which
+    // sends calls by position as dispatch calls; any other as this dispatch proxy.
+    HRESULT Answer(REFIID riid, void** ppv)
+    {
+        if (const DualInterfaceDescription* pDual = AfxOleFindDualInterface(riid)) {
+            *ppv = pDual->makeProxy ? pDual->makeProxy(this) : nullptr;
+            return *ppv ? S_OK : E_NOINTERFACE;
+        }
+        *ppv = static_cast<IDispatch*>(this);
+        AddRef();
+        return S_OK;
+    }
     bool KnownInterface(REFIID riid) const
     {
         for (const IID& iid : m_interfaces)

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Draws the tool bar images of the Planogram Manager (463) and the Planogram Assignment
-Manager (467), 16 x 15 each, into one strip per bar.
+"""Draws the tool bar images of the Planogram Manager (463), the Planogram Assignment
+Manager (467) and the Modeling Manager (473), 16 x 15 each, into one strip per bar.
 
-Usage: managerbars.py [folder]  (default: app/resources; writes toolbar463.bmp, toolbar467.bmp)
+Usage: managerbars.py [folder]  (default: app/resources; writes toolbar463.bmp, toolbar467.bmp,
+toolbar473.bmp)
 One image per button of each bar, in its order (separators have none):
 463: Find, Sort, Field Selection, Filter, Highlight Editor, Add New, Redraw, Print, Print
      Preview, Copy, Paste;
-467: the same without Add New.
+467: the same without Add New;
+473: Find, Sort, Field Selection, Filter, Highlight Editor, Redraw, Planogram Automation
+     Settings, Print, Print Preview, Copy.
 The images the maintenance manager's bar shares are drawn once, in maintenancebar.py; colours
 and format as mainbar.py.
 """
@@ -51,9 +54,28 @@ PASTE = [
     "......kkkkkkkkkk",
 ]
 
+SETTINGS = [
+    "................",
+    ".......kk.......",
+    "...kk.kwwk.kk...",
+    "...kwkkwwkkwk...",
+    "....kwwwwwwk....",
+    "..kkwwkkkkwwkk..",
+    ".kwwwkk..kkwwwk.",
+    ".kwwwk....kwwwk.",
+    ".kwwwk....kwwwk.",
+    ".kwwwkk..kkwwwk.",
+    "..kkwwkkkkwwkk..",
+    "....kwwwwwwk....",
+    "...kwkkwwkkwk...",
+    "...kk.kwwk.kk...",
+    ".......kk.......",
+]
+
 BARS = {
     463: [FIND, SORT, FIELDS, FILTER, HIGHLIGHT, ADD_NEW, REDRAW, PRINT, PREVIEW, COPY, PASTE],
     467: [FIND, SORT, FIELDS, FILTER, HIGHLIGHT, REDRAW, PRINT, PREVIEW, COPY, PASTE],
+    473: [FIND, SORT, FIELDS, FILTER, HIGHLIGHT, REDRAW, SETTINGS, PRINT, PREVIEW, COPY],
 }
 
 

@@ -1,0 +1,377 @@
+// The Modeling Manager on a real database and real windows: the records of the modeling
+// instances, the command buttons by selection, the target planogram query, the BPT list,
+// deleting an instance and copying one under a new name.
+#include "autofront/AutomationViews.h"
+#include "autofront/CopyModelingInstance.h"
+#include "shell/MainFrame.h"
+#include "shell/RivletApp.h"
+
+#include "Preference.h"
+#include "TsyLogon.h"
+
+#include "GXRange.h"
+
+#include "DialogHooks.h"
+#include "SchemaDatabase.h"
+#include "WindowPictures.h"
+#include "helpers/GlobalViews.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ModelingManager : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
+                                                                   testsupport::SchemaTemplate());
+        s_database->Execute(
+            "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident) VALUES (1042, 'PLANNER42'), (7, 'GA');"
+            "INSERT INTO tsydata.lv2loc (lv2loc_id) VALUES (21);"
+            "INSERT INTO tsydata.lv4loc (lv4loc_id, lv2loc_id) VALUES (4901, 21), (4902, 21);"
+            "INSERT INTO tsydata.lv7mast (lv7mast_id) VALUES (1);"
+            "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7mast_id, pog_name, lv7loc_userid, record_type, lv4loc_id,"
+            " merch_id, merch_level, layer, loc_link_id) VALUES"
+            " (9301, 1, 'Cereal Model', 'CM-1', 'M', NULL, NULL, NULL, NULL, NULL),"
+            " (9302, 1, 'Snack Model', 'SM-1', 'M', NULL, NULL, NULL, NULL, NULL),"
+            " (9401, 1, 'Store Cereal', 'SC-1', 'L', 4901, 13, 4, 0, 9401);"
+            "INSERT INTO tsydata.bpt_mast (lv7loc_id, merch_id, merch_level) VALUES (9301, 11, 3);"
+            "INSERT INTO tsydata.lv5cmast (lv5cmast_id, name) VALUES (601, 'Hot Cereal   '), (602, 'Tea');"
+            "INSERT INTO tsydata.lv5ctree (lv5ctree_id, lv5cmast_id) VALUES (501, 601), (502, 602);");
+    }
+    static void TearDownTestSuite() { s_database.reset(); }
+
+    void SetUp() override
+    {
+        // Instance 11 "A" (location-independent, owned by user 7): results 101 and 102;
+        // instance 12 (location-specific): result 103 with a composite and a scorecard.
+        s_database->Execute(
+            "DELETE FROM tsydata.map_bpt_results; DELETE FROM tsydata.automod_rec_facing;"
+            "DELETE FROM tsydata.automod_results; DELETE FROM tsydata.automod_target_pog;"
+            "DELETE FROM tsydata.automod_instance; DELETE FROM tsyapp.userpref;"
+            "INSERT INTO tsydata.automod_instance (mod_instance_id, tsy_user_id, mod_inst_type_id, mod_instance_name)"
+            " VALUES (11, 7, 1, 'A'), (12, 1042, 0, 'Store Run');"
+            "SELECT setval(pg_get_serial_sequence('tsydata.automod_instance', 'mod_instance_id'), 50);"
+            "INSERT INTO tsydata.automod_results (mod_results_id, mod_instance_id, lv4loc_id, merch_id, merch_level,"
+            " merch_seq, assortment_id, spx_mast_id, bpt_id, period_lkup_id, layer_id, profile_id, kpi_profile_id,"
+            " last_update, auto_prod_fill_mode, auto_gap_mode, auto_min_gap_width, composite_id, score_id, mod_type)"
+            " VALUES"
+            " (101, 11, 4901, 11, 3, 1, 5, 51, 9301, 7, 0, 3, 4, TIMESTAMP '2020-01-01 10:00:00', 1, 2, 0.25, 0, 0, 1),"
+            " (102, 11, 4902, 12, 5, 2, 5, 52, -1, 7, 0, 3, 4, TIMESTAMP '2020-01-01 10:00:00', 0, 1, 0, 0, 0, 1),"
+            " (103, 12, 4901, 13, 4, 1, 6, 61, 9301, 7, 0, 3, 4, TIMESTAMP '2020-01-01 10:00:00', 0, 0, 0, 9301, 70,"
+            " 0);"
+            "SELECT setval(pg_get_serial_sequence('tsydata.automod_results', 'mod_results_id'), 500);"
+            "INSERT INTO tsydata.automod_target_pog (mod_instance_id, section_id, target_pog_id, seg_mast_id) VALUES"
+            " (11, -1, 9301, 1), (11, -2, 9302, NULL);"
+            "INSERT INTO tsydata.map_bpt_results (mod_results_id, bpt_id, bpt_sequence, bpt_merch_id) VALUES"
+            " (101, NULL, 3, 502), (101, 9999, 2, 501), (101, 9301, 1, 501)");
+        OpenApp(*s_database, "oxel_modelingmanager", "planner pw 1042 42 dsn u p");
+        m_app->m_bPOGAutomation = 1;
+    }
+    void TearDown() override { CloseApp(); }
+
+    CAutoModelingView* Open()
+    {
+        m_pMain->SendMessage(WM_COMMAND, 51719);
+        const auto views = ViewsOf<CAutoModelingView>();
+        return views.size() == 1 ? views.front() : nullptr;
+    }
+
+    static ROWCOL Column(CAutoModelingView& view, const char* heading)
+    {
+        for (ROWCOL col = 1; col <= view.m_pGrid->GetColCount(); ++col)
+            if (view.m_pGrid->GetValueRowCol(0, col) == heading)
+                return col;
+        ADD_FAILURE() << "no column " << heading;
+        return 0;
+    }
+    static std::vector<std::string> ColumnValues(CAutoModelingView& view, const char* heading)
+    {
+        std::vector<std::string> values;
+        const ROWCOL col = Column(view, heading);
+        for (ROWCOL row = 1; col && row <= view.m_pGrid->GetRowCount(); ++row)
+            values.emplace_back(static_cast<LPCTSTR>(view.m_pGrid->GetValueRowCol(row, col)));
+        return values;
+    }
+    static void Select(CAutoModelingView& view, std::initializer_list<ROWCOL> rows)
+    {
+        view.m_pGrid->SetSelection(nullptr);
+        for (ROWCOL row : rows)
+            view.m_pGrid->SelectRange(CGXRange().SetRows(row));
+        view.UpdateButtons();
+    }
+    static std::vector<bool> Enabled(CAutoModelingView& view)
+    {
+        std::vector<bool> enabled;
+        for (int i = 0; i < view.m_nButtons; ++i)
+            enabled.push_back(view.GetCommandButton(i)->IsWindowEnabled() != FALSE);
+        return enabled;
+    }
+    static std::string Text(CWnd& dialog, int id)
+    {
+        CWnd* pControl = testsupport::FindControl(dialog, id);
+        CString text;
+        if (pControl)
+            pControl->GetWindowText(text);
+        return static_cast<LPCTSTR>(text);
+    }
+    static bool IsEnabled(CWnd& dialog, int id)
+    {
+        CWnd* pControl = testsupport::FindControl(dialog, id);
+        return pControl && pControl->IsWindowEnabled();
+    }
+    static void Type(CWnd& dialog, int id, const char* text)
+    {
+        if (CWnd* pControl = testsupport::FindControl(dialog, id))
+            pControl->SetWindowText(text);
+    }
+    static std::string Query(const std::string& sql) { return s_database->QueryValue(sql); }
+
+    static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
+};
+
+}  // namespace
+
+TEST_F(ModelingManager, TheMenuCommandOpensTheInstancesRecordsWithNineCommands)
+{
+    CAutoModelingView* pView = Open();
+    ASSERT_NE(pView, nullptr) << "the Modeling Manager can be chosen";
+    CAutoModelingView& view = *pView;
+    EXPECT_EQ(ColumnValues(view, "Modeling Result"), (std::vector<std::string>{"101", "102", "103"}));
+    EXPECT_EQ(ColumnValues(view, "Instance"), (std::vector<std::string>{"11", "11", "12"}));
+    EXPECT_TRUE(view.m_pGrid->IsReadOnly());
+    ASSERT_EQ(view.m_nButtons, 9);
+    const char* captions[] = {"New", "Edit", "Composite", "Model", "Run Automation",
+                              "Scorecard", "Copy", "Delete", "BPT List"};
+    for (int i = 0; i < 9; ++i) {
+        CString caption;
+        view.GetCommandButton(i)->GetWindowText(caption);
+        EXPECT_STREQ(caption, captions[i]);
+    }
+    EXPECT_FALSE(view.GetCommandButton(9)->IsWindowVisible());
+    ASSERT_NE(view.m_pToolBar, nullptr);
+    CString barCaption;
+    view.m_pToolBar->GetWindowText(barCaption);
+    EXPECT_STREQ(barCaption, "Modeling Manager");
+    bool listed = false;
+    for (INT_PTR i = 0; i < m_app->m_GridViewWindows.GetSize(); ++i)
+        listed = listed || m_app->m_GridViewWindows[i] == view.m_hWnd;
+    EXPECT_TRUE(listed);
+    Select(view, {1});
+    testsupport::SaveScreenshot(*m_pMain, "modeling-manager");
+
+    // Redraw reads the records again, in the modeling query mode only while it reads.
+    s_database->Execute("INSERT INTO tsydata.automod_results (mod_results_id, mod_instance_id, lv4loc_id, merch_id,"
+                        " merch_level) VALUES (104, 12, 4902, 14, 4)");
+    m_app->m_cSubAssortKind = 'C';
+    view.SendMessage(WM_COMMAND, 32940);
+    EXPECT_EQ(ColumnValues(view, "Modeling Result"), (std::vector<std::string>{"101", "102", "103", "104"}));
+    EXPECT_EQ(m_app->m_cSubAssortKind, 'C');
+}
+
+TEST_F(ModelingManager, ButtonsFollowTheSelectedRecordsAndTheirInstances)
+{
+    CAutoModelingView* pView = Open();
+    ASSERT_NE(pView, nullptr);
+    using B = std::vector<bool>;
+    struct Case {
+        const char* what;
+        std::initializer_list<ROWCOL> rows;
+        B enabled;
+    };
+    //                                    New   Edit   Comp   Model  Run    Score  Copy   Del    BPTs
+    const Case cases[] = {
+        {"nothing selected", {}, B{true, false, false, false, false, false, false, false, false}},
+        {"a heading", {0}, B{true, false, false, false, false, false, false, false, false}},
+        {"one record of level 3", {1}, B{true, true, false, true, true, false, true, true, true}},
+        {"one record of the lowest level", {2}, B{true, true, false, true, true, false, true, true, false}},
+        {"one record with composite and scorecard", {3}, B{true, true, true, true, true, true, true, true, true}},
+        {"two records of one instance", {1, 2}, B{true, true, false, false, true, false, true, true, false}},
+        {"two instances", {2, 3}, B{true, false, false, false, false, false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Select(*pView, c.rows);
+        EXPECT_EQ(Enabled(*pView), c.enabled);
+    }
+    CPreference::WriteSetting("AUTO_MERCH_LEVEL_LOW", 4);
+    Select(*pView, {3});
+    EXPECT_FALSE(Enabled(*pView)[8]) << "level 4 is the lowest now";
+    Select(*pView, {1});
+    EXPECT_TRUE(Enabled(*pView)[8]) << "level 3 is above it";
+}
+
+TEST_F(ModelingManager, ModelQueriesTheInstancesTargetsAndSaysWhenThereIsNone)
+{
+    EXPECT_STREQ(CAutoModelingView::TargetPlanogramStatement(12, 0, 345, 3, 77, 2),
+                 "SELECT ATPOG.target_pog_id,LV7.lv7loc_userid FROM tsydata.automod_target_pog ATPOG,tsydata.lv7loc LV7 "
+                 "WHERE mod_instance_id = 12 AND section_id IN (SELECT  loc_link_id FROM tsydata.lv7loc WHERE merch_id = "
+                 "345 AND merch_level = 3 AND lv4loc_id = 77 AND layer = 2 AND record_type = 'L') AND LV7.lv7loc_id = "
+                 "ATPOG.target_pog_id");
+    EXPECT_STREQ(CAutoModelingView::TargetPlanogramStatement(12, 1, 345, 3, 77, 2),
+                 "SELECT ATPOG.target_pog_id,LV7.lv7loc_userid FROM tsydata.automod_target_pog ATPOG,tsydata.lv7loc LV7 "
+                 "WHERE mod_instance_id = 12 AND LV7.lv7loc_id = ATPOG.target_pog_id");
+    // The statements run: instance 11 has two targets, the store's section of instance 12 none.
+    EXPECT_EQ(s_database->QueryValue(std::string(CAutoModelingView::TargetPlanogramStatement(11, 1, 0, 0, 0, 0)) +
+                                     " ORDER BY 1"),
+              "9301");
+    EXPECT_EQ(s_database->QueryValue("SELECT count(*) FROM (" +
+                                     std::string(CAutoModelingView::TargetPlanogramStatement(12, 0, 13, 4, 4901, 0)) +
+                                     ") T"),
+              "0");
+
+    CAutoModelingView* pView = Open();
+    ASSERT_NE(pView, nullptr);
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("No target planogram found for this instance.", IDOK);
+    Select(*pView, {3});
+    pView->SendMessage(WM_COMMAND, 6304);
+}
+
+TEST_F(ModelingManager, TheBptListNamesTheResultsBptsInSequence)
+{
+    CAutoModelingView* pView = Open();
+    ASSERT_NE(pView, nullptr);
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("The selected merchandise member includes BPTs in the following sequence:\n"
+                 "1. Cereal Model\n"
+                 "2. 'Hot Cereal' does not have an active/valid BPT.\n"
+                 "3. 'Tea' does not have an active/valid BPT.",
+                 IDOK);
+    boxes.Expect("The BPT list is not available until automation has run for the selected merchandise member.", IDOK);
+    Select(*pView, {1});
+    pView->SendMessage(WM_COMMAND, 6309);
+    Select(*pView, {3});
+    pView->SendMessage(WM_COMMAND, 6309);
+    ASSERT_EQ(boxes.Seen().size(), 2u);
+    EXPECT_EQ(boxes.Seen()[0].icon, static_cast<unsigned>(MB_ICONINFORMATION));
+}
+
+TEST_F(ModelingManager, DeleteRemovesTheWholeInstanceAfterTheQuestionAndRefreshesAlsoAfterAFailure)
+{
+    CAutoModelingView* pView = Open();
+    ASSERT_NE(pView, nullptr);
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("You are deleting all members of the selected modeling instance", IDNO);
+        Select(*pView, {2});
+        pView->SendMessage(WM_COMMAND, 6308);
+        EXPECT_EQ(boxes.Seen().at(0).icon, static_cast<unsigned>(MB_ICONQUESTION));
+        EXPECT_EQ(boxes.Seen().at(0).buttons, static_cast<unsigned>(MB_YESNO));
+    }
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.automod_results WHERE mod_instance_id = 11"), "2") << "No keeps it";
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("You are deleting all members", IDYES).Expect("Delete is successful", IDOK);
+        Select(*pView, {2});
+        pView->SendMessage(WM_COMMAND, 6308);
+    }
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.automod_results WHERE mod_instance_id = 11"), "0");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.automod_target_pog WHERE mod_instance_id = 11"), "0");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.map_bpt_results WHERE mod_results_id = 101"), "0");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.automod_instance WHERE mod_instance_id = 11"), "0");
+    EXPECT_EQ(ColumnValues(*pView, "Modeling Result"), (std::vector<std::string>{"103"}));
+
+    // A failing deletion is rolled back and reported; the grid is read again all the same.
+    s_database->Execute("ALTER FUNCTION tsydata.p_deleteinstance_mod(numeric) RENAME TO p_deleteinstance_mod_gone;"
+                        "INSERT INTO tsydata.automod_results (mod_results_id, mod_instance_id, lv4loc_id, merch_id,"
+                        " merch_level) VALUES (105, 12, 4902, 15, 4)");
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("You are deleting all members", IDYES).Expect("p_deleteinstance_mod", IDOK).Expect("Delete failed",
+                                                                                                      IDOK);
+        Select(*pView, {1});
+        pView->SendMessage(WM_COMMAND, 6308);
+    }
+    s_database->Execute("ALTER FUNCTION tsydata.p_deleteinstance_mod_gone(numeric) RENAME TO p_deleteinstance_mod");
+    EXPECT_EQ(ColumnValues(*pView, "Modeling Result"), (std::vector<std::string>{"103", "105"}));
+    EXPECT_FALSE(m_app->GetLorvantiDb()->IsInTransaction());
+}
+
+TEST_F(ModelingManager, CopyTakesATrimmedNewNameAndCopiesTheInstanceWithItsResultsAndTargets)
+{
+    CAutoModelingView* pView = Open();
+    ASSERT_NE(pView, nullptr);
+    testsupport::DialogScript dialogs;
+    testsupport::MessageBoxScript boxes;
+    dialogs.OnDialog(501, [&](CDialog& dialog) {
+        CString caption;
+        dialog.GetWindowText(caption);
+        EXPECT_STREQ(caption, "Copy Modeling Instance");
+        EXPECT_EQ(Text(dialog, 732), "A");
+        EXPECT_FALSE(IsEnabled(dialog, 732));
+        EXPECT_FALSE(IsEnabled(dialog, IDOK));
+        Type(dialog, 731, "   ");
+        EXPECT_FALSE(IsEnabled(dialog, IDOK)) << "blanks only";
+        Type(dialog, 731, "Store Run");
+        EXPECT_TRUE(IsEnabled(dialog, IDOK));
+        dialog.SendMessage(WM_COMMAND, IDOK);
+        EXPECT_TRUE(dialog.IsWindowVisible()) << "a taken name keeps the dialog open";
+        Type(dialog, 731, "  B  ");
+        dialog.SendMessage(WM_COMMAND, IDOK);
+    });
+    boxes.Expect("The instance name 'Store Run' already exists in the database.\nEnter a new name.", IDOK)
+        .Expect("You are copying all members of the selected modeling instance", IDYES)
+        .Expect("The modeling instance has been copied successfully.", IDOK);
+    Select(*pView, {2});
+    pView->SendMessage(WM_COMMAND, 6307);
+    EXPECT_EQ(boxes.Seen().at(0).icon, static_cast<unsigned>(MB_ICONINFORMATION));
+
+    const std::string id = Query("SELECT mod_instance_id FROM tsydata.automod_instance WHERE mod_instance_name = 'B'");
+    ASSERT_FALSE(id.empty()) << "stored without the blanks";
+    EXPECT_EQ(id, "51") << "the id the database gave";
+    EXPECT_EQ(Query("SELECT tsy_user_id || ',' || mod_inst_type_id FROM tsydata.automod_instance WHERE "
+                    "mod_instance_id = " + id),
+              "7,1")
+        << "the source's owner and type";
+    EXPECT_EQ(Query("SELECT string_agg(concat_ws(',', lv4loc_id, merch_id, merch_level, merch_seq, assortment_id,"
+                    " spx_mast_id, bpt_id, period_lkup_id, layer_id, profile_id, kpi_profile_id, auto_prod_fill_mode,"
+                    " auto_gap_mode, auto_min_gap_width), ';' ORDER BY lv4loc_id) FROM tsydata.automod_results WHERE"
+                    " mod_instance_id = " + id),
+              "4901,11,3,1,5,51,9301,7,0,3,4,1,2,0.25;4902,12,5,2,5,52,-1,7,0,3,4,0,1,0");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.automod_results WHERE mod_instance_id = " + id +
+                    " AND last_update > localtimestamp - interval '1 hour'"),
+              "2")
+        << "updated now";
+    EXPECT_EQ(Query("SELECT string_agg(concat_ws(',', section_id, target_pog_id, seg_mast_id), ';' ORDER BY section_id)"
+                    " FROM tsydata.automod_target_pog WHERE mod_instance_id = " + id),
+              "-2,9302;-1,9301,1");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.automod_results WHERE mod_instance_id = 11"), "2") << "source kept";
+    EXPECT_EQ(ColumnValues(*pView, "Instance"), (std::vector<std::string>{"11", "11", "12", "51", "51"}))
+        << "the grid read again";
+}
+
+TEST_F(ModelingManager, ACopyWhoseProcedureFailsLeavesNoHalfCopyBehind)
+{
+    s_database->Execute("ALTER FUNCTION tsydata.p_calcrecfaces_mod(numeric) RENAME TO p_calcrecfaces_mod_gone");
+    CLorvantiDb* pDb = m_app->GetLorvantiDb();
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("p_calcrecfaces_mod", IDOK);
+        EXPECT_FALSE(CCopyModelingInstance::CopyInstance(pDb, 11, "B"));
+    }
+    s_database->Execute("ALTER FUNCTION tsydata.p_calcrecfaces_mod_gone(numeric) RENAME TO p_calcrecfaces_mod");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.automod_instance WHERE mod_instance_name = 'B'"), "0");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.automod_results WHERE mod_instance_id NOT IN (11, 12)"), "0");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.automod_target_pog WHERE mod_instance_id NOT IN (11, 12)"), "0");
+
+    // The same name goes through on a second try; one with an apostrophe is kept as typed.
+    long id = 0;
+    EXPECT_TRUE(CCopyModelingInstance::CopyInstance(pDb, 11, "B", &id));
+    EXPECT_TRUE(CCopyModelingInstance::CopyInstance(pDb, 12, "Joe's", &id));
+    EXPECT_EQ(Query("SELECT mod_instance_name || ',' || tsy_user_id FROM tsydata.automod_instance WHERE "
+                    "mod_instance_id = " + std::to_string(id)),
+              "Joe's,1042");
+
+    // A source that is gone: 51879, and the dialog ends with OK.
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("Could not get instance name for instance ID '77'.", IDOK);
+    CCopyModelingInstance dialog(77);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+}
