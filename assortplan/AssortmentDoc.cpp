@@ -23,6 +23,7 @@
 #include "SchemaMapping.h"
 
 #include "ModuleStatus.h"
+#include "CfgSet.h"
 #include "Preference.h"
 
 #include "shell/MainFrame.h"
@@ -97,6 +98,8 @@ CAssortmentDoc::~CAssortmentDoc()
     m_pStoreList = nullptr;
     ClearAxisLists(m_XAxis);
     ClearAxisLists(m_YAxis);
+    ReleaseGridSet(m_XAxis);
+    ReleaseGridSet(m_YAxis);
     for (CCellCursor** ppCursor : {&m_pTypeCursor, &m_pSetupCursor}) {
         if (*ppCursor && (*ppCursor)->IsOpen())
             (*ppCursor)->Close();
@@ -126,6 +129,14 @@ void CAssortmentDoc::ReleaseLock()
     if (m_lLockedId > 0)
         CModuleStatus(GetDb()).DeleteModuleStatus(kPlanModule, 0, m_lLockedId);
     m_lLockedId = 0;
+}
+
+void CAssortmentDoc::ReleaseGridSet(AXIS_SETTINGS& axis)
+{
+    if (axis.pGridSet)
+        axis.pGridSet->Discard();
+    axis.pGridSet = nullptr;
+    axis.pGridCfg = nullptr;
 }
 
 void CAssortmentDoc::ClearAxisLists(AXIS_SETTINGS& axis)
@@ -532,6 +543,20 @@ BOOL CAssortmentDoc::BuildCubeCell(int x, int y)
             m_pStoreList->ReleaseStoreCells("Y");
     } else {
         m_pStoreList = new CAxisStoreList(this);
+    }
+    // Each rebuilt axis takes the layout of its level from the default grid set.
+    for (AXIS_SETTINGS* pAxis : {x ? &m_XAxis : nullptr, y ? &m_YAxis : nullptr}) {
+        if (!pAxis)
+            continue;
+        ReleaseGridSet(*pAxis);
+        auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+        CCfgSet* pSet = pApp ? pApp->GetDefaultSet(static_cast<UINT>(pAxis->GridSetType)) : nullptr;
+        pAxis->pGridSet = dynamic_cast<CGridSet*>(pSet);
+        if (pSet && !pAxis->pGridSet)
+            pSet->DecrementRefCount();
+        SetLevel(pAxis->Level);
+        if (pAxis->pGridSet)
+            pAxis->pGridSet->GetGridCfg(pAxis->Level, pAxis->pGridCfg);
     }
     BOOL bRead = TRUE;
     if (x)

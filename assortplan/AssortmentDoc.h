@@ -192,6 +192,8 @@ private:
     // The procedure with two bound numbers; FALSE after the error box.
     BOOL RunProcedure(LPCTSTR lpszCall, long first, long second, BOOL bStateOnFirst);
     static void ClearAxisLists(AXIS_SETTINGS& axis);
+    // The axis's grid set given back (its layout goes with it).
+    static void ReleaseGridSet(AXIS_SETTINGS& axis);
 
     long m_lLockedId = 0;  // the plan whose lock this document took
 };

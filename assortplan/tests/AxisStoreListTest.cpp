@@ -472,3 +472,32 @@ TEST_F(AxisStores, CellsBeyondTheColourTableGetColoursOfTheirOwn)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AxisStores, ARebuiltAxisTakesTheLayoutOfItsLevelFromTheDefaultGridSet)
+{
+    BoxRecorder boxes;
+    const WORD storeName = CFieldIdConv::AppField2MapField(67, HL_STORE, ENTITY_LOCATION);
+    ASSERT_NE(storeName, 0);
+    Execute("INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, owner_scope, owner_id, default_flag)"
+            " VALUES (9923, 'Clusters', 23, 3, 0, 1);"
+            "INSERT INTO tsyapp.cfg_grid_fields (cfg_set_id, level_id, field_pos, field_id, field_title, field_width,"
+            " shown, frozen, summary_kind) VALUES (9923, 4, 1, " +
+            std::to_string(storeName) + ", 'Store', 20, 1, 0, 0)");
+    m_doc->m_MerchLevel = 4;
+    ASSERT_TRUE(m_doc->BuildCubeCell(1, 1));
+    EXPECT_NE(m_doc->m_XAxis.pGridSet, nullptr);
+    EXPECT_NE(m_doc->m_XAxis.pGridCfg, nullptr) << "the set's layout of the stores";
+    EXPECT_EQ(m_doc->m_YAxis.pGridCfg, nullptr) << "the set has no layout of level 5";
+    // Rebuilding one axis replaces only its own.
+    CGridSet* pYSet = m_doc->m_YAxis.pGridSet;
+    ASSERT_TRUE(m_doc->BuildCubeCell(1, 0));
+    EXPECT_EQ(m_doc->m_YAxis.pGridSet, pYSet);
+    EXPECT_NE(m_doc->m_XAxis.pGridCfg, nullptr);
+    Execute("DELETE FROM tsyapp.cfg_grid_fields WHERE cfg_set_id = 9923; DELETE FROM tsyapp.cfg_sets WHERE cfg_set_id = 9923");
+    for (const auto& box : boxes.boxes)
+        ADD_FAILURE() << box.text;
+}
+
+}  // namespace
