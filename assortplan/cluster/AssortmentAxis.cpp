@@ -45,20 +45,6 @@ const ROWCOL kPercentCol = 3;
 
 WORD AxisGroupsField(int appField, int table) { return CFieldIdConv::AppField2MapField(appField, table); }
 
-CDV AxisFormNumber(long value)
-{
-    CDV number(DV_LONG);
-    number.SetNum(value);
-    return number;
-}
-
-CDV AxisFormText(const CString& text)
-{
-    CDV value(DV_TEXT);
-    value.SetString(text);
-    return value;
-}
-
 // The plan record's fields of the two axes: X, Y.
 struct AxisRecordFields {
     int breakType, groups, deviation, locationId, level, kpi, heading;
@@ -331,8 +317,8 @@ CCellCursor* CAssortmentAxis::GroupsCursor()
     auto pCursor = std::make_unique<CCellCursor>(m_pDb, HL_SECTION);
     CDataDef def(m_pDb, table);
     pCursor->SetSQLFields(&def, 0, 0, 0);
-    const CDV plan = AxisFormNumber(m_pDoc->m_AssortmentId);
-    const CDV axis = AxisFormText(m_bXAxis ? "X" : "Y");
+    const CDV plan = planheader::NumberValue(m_pDoc->m_AssortmentId);
+    const CDV axis = planheader::TextValue(m_bXAxis ? "X" : "Y");
     pCursor->AddWhere(AxisGroupsField(938, table), &plan, 1, 0, 0, 0);
     pCursor->AddWhere(AxisGroupsField(942, table), &axis, 1, 0, 0, 0);
     pCursor->SetSort(AxisGroupsField(925, table), 1);
@@ -610,7 +596,7 @@ void CAssortmentAxis::FillLocationCombo(HL_TYPE level, long locationId)
     cursor.SetSQLFields(&def, 0, 0, 0);
     const WORD nameField = CFieldIdConv::AppField2MapField(29, level, ENTITY_MASTER);
     const WORD idField = CFieldIdConv::AppField2MapField(3, level, ENTITY_MASTER);
-    const CDV least = AxisFormText("0");
+    const CDV least = planheader::TextValue("0");
     cursor.AddWhere(nameField, &least, 1, 0, 0, 0, ">=");
     cursor.SetSort(nameField, 1);
     CString chosen;
@@ -944,11 +930,11 @@ int CAssortmentAxis::SaveGroups(int oldCount, int newCount)
         return 0;
     }
     auto setRow = [&](CData& row, ROWCOL gridRow) {
-        const CDV name = AxisFormText(m_pGrid->GetValueRowCol(gridRow, kNameCol));
+        const CDV name = planheader::TextValue(m_pGrid->GetValueRowCol(gridRow, kNameCol));
         CDV percent(DV_DECIMAL, FMT_PERCENT);
         percent.SetNum(CAssortmentDoc::TrimStringAndConvert(m_pGrid->GetValueRowCol(gridRow, kPercentCol)));
-        const CDV number = AxisFormNumber(static_cast<long>(gridRow));
-        const CDV maxValue = AxisFormText(m_pGrid->GetValueRowCol(gridRow, kMaxValueCol));
+        const CDV number = planheader::NumberValue(static_cast<long>(gridRow));
+        const CDV maxValue = planheader::TextValue(m_pGrid->GetValueRowCol(gridRow, kMaxValueCol));
         row.SetValue(AxisGroupsField(29, table), &name, nullptr, 0);
         row.SetValue(AxisGroupsField(965, table), &percent, nullptr, 0);
         row.SetValue(AxisGroupsField(925, table), &number, nullptr, 0);
@@ -972,8 +958,8 @@ int CAssortmentAxis::SaveGroups(int oldCount, int newCount)
     for (int gridRow = stored - drop + 1; gridRow <= gridRows; ++gridRow) {
         added.emplace_back(def.NewData());
         CData& row = *added.back();
-        const CDV plan = AxisFormNumber(m_pDoc->m_AssortmentId);
-        const CDV axis = AxisFormText(m_bXAxis ? "X" : "Y");
+        const CDV plan = planheader::NumberValue(m_pDoc->m_AssortmentId);
+        const CDV axis = planheader::TextValue(m_bXAxis ? "X" : "Y");
         row.SetValue(AxisGroupsField(938, table), &plan, nullptr, 0);
         row.SetValue(AxisGroupsField(942, table), &axis, nullptr, 0);
         setRow(row, static_cast<ROWCOL>(gridRow));
@@ -981,41 +967,10 @@ int CAssortmentAxis::SaveGroups(int oldCount, int newCount)
         writes.push_back(&row);
     }
     (void)oldCount;
-    const BOOL bOwn = !m_pDb->IsInTransaction();
-    if (bOwn && !m_pDb->BeginTrans())
-        return 0;
-    CString error;
-    BOOL bSaved = TRUE;
-    try {
-        long key = added.empty() ? 0 : CIdGen(m_pDb).GetNextId(table, 0, static_cast<int>(added.size()));
-        for (const auto& pRow : added) {
-            const CDV newKey = AxisFormNumber(key++);
-            pRow->SetValue(AxisGroupsField(958, table), &newKey, nullptr, 0);
-        }
-        for (CData* pRow : writes) {
-            CDataSaver saver(m_pDb, pRow);
-            if (!saver.Save(pRow, 0, 7)) {
-                error = saver.GetLastError();
-                bSaved = FALSE;
-                break;
-            }
-        }
-    } catch (CDBException* e) {
-        error = e->m_strError;
-        e->Delete();
-        bSaved = FALSE;
-    }
-    if (bOwn) {
-        if (bSaved)
-            bSaved = m_pDb->CommitTrans();
-        else
-            m_pDb->Rollback();
-    }
-    if (!bSaved) {
-        AfxMessageBox(error.IsEmpty() ? CString("The axis groups could not be saved.") : error, MB_OK);
-        return 0;
-    }
-    return 1;
+    return planheader::WriteRows(m_pDb, table, AxisGroupsField(958, table), added, writes,
+                                 "The axis groups could not be saved.")
+               ? 1
+               : 0;
 }
 
 BOOL CAssortmentAxis::HasSubAssortments() const
@@ -1024,7 +979,7 @@ BOOL CAssortmentAxis::HasSubAssortments() const
     if (!table)
         return FALSE;
     CCellCursor cursor(m_pDb, HL_SECTION);
-    const CDV plan = AxisFormNumber(m_pDoc->m_AssortmentId);
+    const CDV plan = planheader::NumberValue(m_pDoc->m_AssortmentId);
     CDV id(DV_LONG);
     if (!cursor.DBLookupValue(AxisGroupsField(938, table), &plan, AxisGroupsField(958, table), &id))
         return FALSE;

@@ -47,13 +47,6 @@ const CMapField* AxisMapField(WORD fieldId)
 
 AXIS_SETTINGS& AxisOf(CAssortmentDoc* pDoc, int axis) { return axis ? pDoc->m_XAxis : pDoc->m_YAxis; }
 
-CDV AxisNumber(long value)
-{
-    CDV number(DV_LONG);
-    number.SetNum(value);
-    return number;
-}
-
 long AxisNumberOf(const CDV* pValue)
 {
     long number = 0;
@@ -127,7 +120,7 @@ void CAxisStoreList::LoadKpiRows(CViewCfg& cfg, int axis, bool bKeyed)
     if (!pList->Open() || !pList->GoTop())
         return;
     const WORD periodsField = AxisMarketField(982);
-    CDV periods = AxisNumber(m_pDoc->m_pHistoryPeriods ? static_cast<long>(m_pDoc->m_pHistoryPeriods->GetCount()) : 0);
+    CDV periods = planheader::NumberValue(m_pDoc->m_pHistoryPeriods ? static_cast<long>(m_pDoc->m_pHistoryPeriods->GetCount()) : 0);
     do {
         CCubeCell* pRow = pList->GetCurrentCell();
         if (!pRow)
@@ -373,7 +366,7 @@ int CAxisStoreList::LoadStoredGroups(StoreArray& stores, int axis)
     CDataDef def(m_pDb, table);
     CCellCursor cursor(m_pDb, HL_SECTION);
     cursor.SetSQLFields(&def, 0, 0, 0);
-    const CDV plan = AxisNumber(m_pDoc->m_AssortmentId);
+    const CDV plan = planheader::NumberValue(m_pDoc->m_AssortmentId);
     cursor.AddWhere(AxisStoreTableField(938, table), &plan, 1, 0, 0, 0);
     const WORD positionField = AxisStoreTableField(axis ? 971 : 972, table);
     const WORD groupField = AxisStoreTableField(axis ? 947 : 950, table);
@@ -429,7 +422,7 @@ int CAxisStoreList::SaveStores()
     const int cellTable = planheader::TableNo(m_pDb, "TSYDATA.LV10SPX_GROUPS");
     CDataDef def(m_pDb, table);
     std::vector<std::unique_ptr<CData>> rows;
-    const CDV plan = AxisNumber(m_pDoc->m_AssortmentId);
+    const CDV plan = planheader::NumberValue(m_pDoc->m_AssortmentId);
     {
         CCellCursor cursor(m_pDb, HL_SECTION);
         try {
@@ -455,7 +448,7 @@ int CAxisStoreList::SaveStores()
 
     auto setStoreFields = [&](CData& row, const CStore& store) {
         auto set = [&](int appField, long number) {
-            const CDV value = AxisNumber(number);
+            const CDV value = planheader::NumberValue(number);
             row.SetValue(AxisStoreTableField(appField, table), &value, nullptr, 0);
         };
         auto sub = subAssortments.find(store.m_ClusterIndex);
@@ -488,7 +481,7 @@ int CAxisStoreList::SaveStores()
             continue;
         added.emplace_back(def.NewData());
         CData& row = *added.back();
-        const CDV store = AxisNumber(pStore->m_StoreId);
+        const CDV store = planheader::NumberValue(pStore->m_StoreId);
         row.SetValue(planField, &plan, nullptr, 0);
         row.SetValue(storeField, &store, nullptr, 0);
         setStoreFields(row, *pStore);
@@ -496,41 +489,7 @@ int CAxisStoreList::SaveStores()
         toWrite.push_back(&row);
     }
 
-    const BOOL bOwnTransaction = !m_pDb->IsInTransaction();
-    if (bOwnTransaction && !m_pDb->BeginTrans())
-        return 0;
-    CString error;
-    BOOL bSaved = TRUE;
-    try {
-        long key = added.empty() ? 0 : CIdGen(m_pDb).GetNextId(table, 0, static_cast<int>(added.size()));
-        for (const auto& pRow : added) {
-            const CDV newKey = AxisNumber(key++);
-            pRow->SetValue(keyField, &newKey, nullptr, 0);
-        }
-        for (CData* pRow : toWrite) {
-            CDataSaver saver(m_pDb, pRow);
-            if (!saver.Save(pRow, 0, 7)) {
-                error = saver.GetLastError();
-                bSaved = FALSE;
-                break;
-            }
-        }
-    } catch (CDBException* e) {
-        error = e->m_strError;
-        e->Delete();
-        bSaved = FALSE;
-    }
-    if (bOwnTransaction) {
-        if (bSaved)
-            bSaved = m_pDb->CommitTrans();
-        else
-            m_pDb->Rollback();
-    }
-    if (!bSaved) {
-        AfxMessageBox(error.IsEmpty() ? CString("The plan's stores could not be saved.") : error, MB_OK);
-        return 0;
-    }
-    return 1;
+    return planheader::WriteRows(m_pDb, table, keyField, added, toWrite, "The plan's stores could not be saved.") ? 1 : 0;
 }
 
 void CAxisStoreList::MoveStore(StoreArray& stores, int fromRow, int toRow)

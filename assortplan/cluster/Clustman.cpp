@@ -45,19 +45,8 @@ const int kStoreNameField = 67;
 WORD ClusterField(int appField, DWORD entity) { return CFieldIdConv::AppField2MapField(appField, kClusterLevel, entity); }
 WORD StoreField(int appField) { return CFieldIdConv::AppField2MapField(appField, HL_STORE, ENTITY_LOCATION); }
 
-CDV Number(long value)
-{
-    CDV number(DV_LONG);
-    number.SetNum(value);
-    return number;
-}
-
-CDV Text(const CString& text)
-{
-    CDV value(DV_TEXT);
-    value.SetString(text);
-    return value;
-}
+CDV Number(long value) { return planheader::NumberValue(value); }
+CDV Text(const CString& text) { return planheader::TextValue(text); }
 
 // The cursor's value of a field as text; empty for a null or missing one.
 CString TextOf(const CCellCursor& cursor, WORD fieldId)

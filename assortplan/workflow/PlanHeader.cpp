@@ -10,6 +10,8 @@
 #include "DV.h"
 #include "Data.h"
 #include "DataDef.h"
+#include "DataSaver.h"
+#include "IdGen.h"
 #include "LorvantiDb.h"
 
 #include "FieldIdConv.h"
@@ -48,6 +50,60 @@ std::vector<std::unique_ptr<CData>> ReadRows(CCellCursor& cursor, CDataDef& def)
     }
     cursor.Close();
     return rows;
+}
+
+BOOL WriteRows(CLorvantiDb* pDb, int table, unsigned short keyField, const std::vector<std::unique_ptr<CData>>& added,
+               const std::vector<CData*>& rows, const CString& failureText)
+{
+    const BOOL bOwn = !pDb->IsInTransaction();
+    if (bOwn && !pDb->BeginTrans()) {
+        AfxMessageBox(failureText, MB_OK);
+        return FALSE;
+    }
+    CString error;
+    BOOL bSaved = TRUE;
+    try {
+        long key = added.empty() ? 0 : CIdGen(pDb).GetNextId(table, 0, static_cast<int>(added.size()));
+        for (const auto& pRow : added) {
+            const CDV newKey = NumberValue(key++);
+            pRow->SetValue(keyField, &newKey, nullptr, 0);
+        }
+        for (CData* pRow : rows) {
+            CDataSaver saver(pDb, pRow);
+            if (!saver.Save(pRow, 0, 7)) {
+                error = saver.GetLastError();
+                bSaved = FALSE;
+                break;
+            }
+        }
+    } catch (CDBException* e) {
+        error = e->m_strError;
+        e->Delete();
+        bSaved = FALSE;
+    }
+    if (bOwn) {
+        if (bSaved)
+            bSaved = pDb->CommitTrans();
+        else
+            pDb->Rollback();
+    }
+    if (!bSaved)
+        AfxMessageBox(error.IsEmpty() ? failureText : error, MB_OK);
+    return bSaved;
+}
+
+CDV NumberValue(long number)
+{
+    CDV value(DV_LONG);
+    value.SetNum(number);
+    return value;
+}
+
+CDV TextValue(const CString& text)
+{
+    CDV value(DV_TEXT);
+    value.SetString(text);
+    return value;
 }
 
 void ShowCursorError(CDBException* e, CCellCursor& cursor)

@@ -38,6 +38,16 @@ void ShowCursorError(CDBException* e, CCellCursor& cursor);
 // definition and closed. Raises the framework's database exception.
 std::vector<std::unique_ptr<CData>> ReadRows(CCellCursor& cursor, CDataDef& def);
 
+// Writes the rows by their states in one transaction (the caller's when one is open); the
+// added ones first take consecutive new keys of the table in the key field. A failure rolls
+// the writes back and is shown (the driver's text, else the failure text): FALSE then.
+BOOL WriteRows(CLorvantiDb* pDb, int table, unsigned short keyField, const std::vector<std::unique_ptr<CData>>& added,
+               const std::vector<CData*>& rows, const CString& failureText);
+
+// A number and a text as typed values.
+CDV NumberValue(long number);
+CDV TextValue(const CString& text);
+
 // A value's number (0 for none or null) and text (empty for none or null).
 long NumberOf(const CDV* pValue);
 CString TextOf(const CDV* pValue);
