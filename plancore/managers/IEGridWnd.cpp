@@ -1,11 +1,15 @@
 #include "managers/IEGridWnd.h"
 #include "managers/ImageEditControl.h"
+#include "managers/ItemEditor.h"
 #include "managers/PogListGrid.h"
 
 #include "GridCfg.h"
 
 #include "FieldIdConv.h"
 #include "MapField.h"
+#include "CommandHistory.h"
+#include "CubeCell.h"
+#include "CubeDoc.h"
 #include "ModelServices.h"
 #include "NumericEditControl.h"
 #include "Request.h"
@@ -41,6 +45,7 @@ constexpr UINT kLookupWindowId = 12001;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kGrey = RGB(192, 192, 192);
 constexpr unsigned char kPoundSign = 0xA3;
+constexpr UINT kItemEditCommand = 55128;
 
 const CMapField* IEMapField(WORD fieldId)
 {
@@ -65,6 +70,51 @@ CGXStyle& NumericAttributes(CGXStyle& style, const CMapField& field)
                           CIEGridWnd::GetNumericFormat(field.GetDecimals(), field.GetFormatType(), CurrencySymbol()))
         .SetUserAttribute(IDS_UA_FIELDLENGTH, static_cast<LONG>(field.GetLength()))
         .SetUserAttribute(IDS_UA_DECIMALS, static_cast<LONG>(field.GetDecimals()));
+}
+
+// A request item's old cell and the new values typed for it.
+struct IEPendingItem {
+    const CCubeCell* pCell;
+    std::vector<std::pair<WORD, CDV>> values;
+};
+
+std::vector<IEPendingItem> IEPendingItems(const CRequest& request)
+{
+    std::vector<IEPendingItem> items;
+    for (int i = 0; i < request.GetCount(); ++i) {
+        IEPendingItem item{request.GetOldCell(i), {}};
+        POSITION pos = nullptr;
+        for (WORD field = request.GetFirstNewFieldId(i, pos); field; field = request.GetNextNewFieldId(i, pos)) {
+            CDV value;
+            if (request.GetNewValue(i, field, &value))
+                item.values.emplace_back(field, value);
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+// The request emptied (its root container kept) and refilled with change items of the cells
+// and their values, those without values left out except the current cell's; the index of
+// the current cell's item (-1 when it has none).
+int IERefill(CRequest& request, const std::vector<IEPendingItem>& items, const CCubeCell* pCurrent)
+{
+    const CCubeCell* pRoot = request.GetRootContainer();
+    request.ClearItems();
+    request.SetRootContainer(pRoot);
+    int current = -1;
+    for (const IEPendingItem& item : items) {
+        if (!item.pCell || (item.values.empty() && item.pCell != pCurrent))
+            continue;
+        const int index = request.AppendChangeItem(item.pCell);
+        if (item.pCell == pCurrent)
+            current = index;
+        for (const auto& [field, value] : item.values) {
+            CDV copy = value;
+            request.SetNewValue(index, field, &copy);
+        }
+    }
+    return current;
 }
 
 CString TrimmedLeft(CString text)
@@ -197,6 +247,9 @@ void CIEGridWnd::SetRequest(CRequest* pRequest, CGridCfg* pCfg)
 BOOL CIEGridWnd::SetReadOnly(BOOL bReadOnly)
 {
     m_bReadOnly = bReadOnly;
+    // A shown cell's values are edited in a fresh request from now on.
+    if (m_pCell)
+        CreateChangeRequest();
     return CGXGridWnd::SetReadOnly(bReadOnly);
 }
 
@@ -230,6 +283,7 @@ void CIEGridWnd::SetupGrid()
     if (!m_pGridCfg || !GetSafeHwnd())
         return;
     SetZoom(100);
+    m_bMetric = CAppOptions::Metric();
     const BOOL bReadOnly = m_bReadOnly;
     const BOOL bLock = IsLockReadOnly();
     CGXGridWnd::SetReadOnly(FALSE);
@@ -330,9 +384,17 @@ void CIEGridWnd::ShowValue(int i, BOOL bStyle)
     if (!pField)
         return;
     CDV value(static_cast<DV_TYPE>(pField->GetDataType()));
-    const BOOL bFound = !m_bReadOnly && CurrentValue(pDef->GetFieldId(), value, FALSE);
-    // A read-only grid is read-only as a whole; its cells are not marked one by one.
-    const BOOL bReadOnly = !m_bReadOnly && !pField->IsEditable();
+    // A read-only grid shows the cell's values, an editable one the request's.
+    BOOL bFound = FALSE;
+    if (m_bReadOnly && m_pCell)
+        bFound = m_pCell->GetValue(pDef->GetFieldId(), &value, 0, HL_NONE, m_pItemEditor);
+    else if (!m_bReadOnly)
+        bFound = CurrentValue(pDef->GetFieldId(), value, FALSE);
+    // A read-only grid is read-only as a whole; its cells are not marked one by one. In the
+    // item editor the cell says which of its fields cannot change.
+    BOOL bReadOnly = !m_bReadOnly && !pField->IsEditable();
+    if (!m_bReadOnly && m_pItemEditor && m_pCell)
+        bReadOnly = m_pCell->IsFieldReadOnly(pField);
     CString text;
     const bool isLookup = pField->GetLookupFieldId() != 0;
     if (isLookup && bFound && !value.IsNull()) {
@@ -514,9 +576,138 @@ int CIEGridWnd::StoreCellValue(ROWCOL nRow, ROWCOL nCol, const CString* pText)
             return 1;
         }
     }
-    m_pRequest->SetNewValue(m_nCurrentItem, fieldId, &value);
+    const int item = m_pCell ? ItemForField(*pField) : m_nCurrentItem;
+    if (item < 0)
+        return 1;
+    m_pRequest->SetNewValue(item, fieldId, &value);
     m_bModified = 1;
     return 1;
+}
+
+int CIEGridWnd::ItemForField(const CMapField& field)
+{
+    const HL_TYPE level = field.GetLevel();
+    if (!m_pCell || level >= m_pCell->GetLevel())
+        return m_nCurrentItem;
+    // A field of a level above the cell's (a store field shown on a section) belongs to the
+    // cell's ancestor of that level.
+    const CCubeCell* pAncestor = m_pCell;
+    while (pAncestor && pAncestor->GetLevel() > level)
+        pAncestor = dynamic_cast<const CCubeCell*>(pAncestor->GetParent());
+    if (!pAncestor || pAncestor->GetLevel() != level)
+        return -1;
+    for (int i = 0; i < m_pRequest->GetCount(); ++i)
+        if (m_pRequest->GetOldCell(i) == pAncestor)
+            return i;
+    // Items without values go first, so the new one follows those that have some.
+    const int current = IERefill(*m_pRequest, IEPendingItems(*m_pRequest), m_pCell);
+    m_nCurrentItem = current < 0 ? 0 : current;
+    return m_pRequest->AppendChangeItem(pAncestor);
+}
+
+void CIEGridWnd::SetCubeCell(const CCubeCell* pCell, CGridCfg* pCfg)
+{
+    const BOOL bMetric = CAppOptions::Metric();
+    const BOOL bRebuild = pCfg != m_pGridCfg || bMetric != m_bMetric;
+    if (bRebuild) {
+        m_pGridCfg = pCfg;
+        SetupGrid();
+    }
+    if (pCell != m_pCell) {
+        m_pCell = pCell;
+        if (!m_bReadOnly)
+            CreateChangeRequest();
+    } else if (m_bReadOnly && !bRebuild) {
+        return;
+    }
+    PopulateGrid();
+    m_bMetric = bMetric;
+}
+
+void CIEGridWnd::CreateChangeRequest()
+{
+    if (!m_pCell)
+        return;
+    if (!m_pRequest) {
+        CModelServices* pServices = CModelServices::FromApp();
+        CCubeDoc* pDoc = pServices ? pServices->GetGlobalDocument() : nullptr;
+        if (!pDoc)
+            return;
+        m_pRequest = new CRequest(pDoc);
+        m_bOwnsRequest = true;
+    }
+    m_pRequest->ClearItems();
+    m_pRequest->SetRootContainer(dynamic_cast<const CCubeCell*>(m_pCell->GetParent()));
+    m_nCurrentItem = m_pRequest->AppendChangeItem(m_pCell);
+    if (m_nCurrentItem < 0)
+        m_nCurrentItem = 0;
+}
+
+void CIEGridWnd::EmptyRequest()
+{
+    if (!m_pRequest)
+        return;
+    const CCubeCell* pRoot = m_pRequest->GetRootContainer();
+    m_pRequest->ClearItems();
+    m_pRequest->SetRootContainer(pRoot);
+    m_nCurrentItem = 0;
+}
+
+int CIEGridWnd::ApplyChanges(CCubeDoc* pDoc)
+{
+    if (!m_pRequest || m_pRequest->GetCount() == 0)
+        return 0;
+    if (m_pCell && m_pCell->GetLevel() == 10)
+        m_bReflectChanges = 1;
+    if (!pDoc) {
+        CModelServices* pServices = CModelServices::FromApp();
+        pDoc = pServices ? pServices->GetGlobalDocument() : nullptr;
+    }
+    if (!pDoc)
+        return 0;
+    // What the request sets, and its root container, kept before the document empties it.
+    const std::vector<IEPendingItem> pending = IEPendingItems(*m_pRequest);
+    const CCubeCell* pRoot = m_pRequest->GetRootContainer();
+    CString name;
+    name.LoadString(kItemEditCommand);
+    auto* pCommand = new CUserCommand(name, pDoc);
+    const int applied = pDoc->RequestApply(*m_pRequest, new CUnitCommandItem("Field Change", pCommand));
+    if (!applied) {
+        if (pCommand->IsEmpty() && !pCommand->IsInHistory())
+            delete pCommand;
+        if (pCommand->IsEmpty() && !pCommand->IsInHistory())
+            delete pCommand;
+        // Refused: the typed values stay pending, the cell's links as they were.
+        m_pRequest->SetRootContainer(pRoot);
+        const int current = IERefill(*m_pRequest, pending, m_pCell);
+        m_nCurrentItem = current < 0 ? 0 : current;
+        return 0;
+    }
+    // Without a view to record it in (the command's context) the edit joins no history.
+    if (!pCommand->IsInHistory())
+        delete pCommand;
+    // Accepted: the links follow the new foreign keys.
+    if (m_pCell)
+        for (const IEPendingItem& item : pending)
+            if (auto* pCell = const_cast<CCubeCell*>(item.pCell))
+                for (const auto& [field, value] : item.values)
+                    pCell->RelinkForeignKey(field, &value);
+    m_pRequest->ClearItems();
+    m_pRequest->SetRootContainer(pRoot);
+    m_nCurrentItem = 0;
+    m_bModified = 0;
+    if (!m_pItemEditor || m_pItemEditor->GetMode() != CItemEditor::modeEdit)
+        PopulateGrid();
+    return 1;
+}
+
+void CIEGridWnd::ClearChanges()
+{
+    if (!m_pRequest || m_pRequest->GetCount() == 0)
+        return;
+    EmptyRequest();
+    m_bModified = 0;
+    PopulateGrid();
 }
 
 BOOL CIEGridWnd::OnValidateCell(ROWCOL nRow, ROWCOL nCol)

@@ -12,6 +12,7 @@
 #define IEGRID_WNDCLASS "CIEGridWnd"
 
 class CCubeCell;
+class CCubeDoc;
 class CDV;
 class CFieldDef;
 class CGridCfg;
@@ -33,6 +34,20 @@ public:
 
     // Takes the layout and rebuilds the rows.
     void SetCurrentCfg(CGridCfg* pCfg);
+    // Shows a cell's fields by the layout: a new layout (or a changed metric option) rebuilds
+    // the rows; a new cell in an editable grid starts a change request for it.
+    void SetCubeCell(const CCubeCell* pCell, CGridCfg* pCfg);
+    const CCubeCell* GetCubeCell() const { return m_pCell; }
+    // A change request of the grid's own for the cell (one made before is emptied): its root
+    // container the cell's parent, a change item of the cell current.
+    void CreateChangeRequest();
+    // Applies the request's values on the document (the global one when none) as one undoable
+    // "Item Edit"; the cell's foreign keys follow the new values once the document accepted
+    // them. A refused request keeps the typed values pending in the grid. 1 when applied.
+    int ApplyChanges(CCubeDoc* pDoc = nullptr);
+    // Drops the request's values and shows the cell's again.
+    void ClearChanges();
+    const CRequest* GetRequest() const { return m_pRequest; }
     // Shows the request's current item (the caller keeps the request; one the grid made
     // itself is deleted); a layout given and new is taken first.
     void SetRequest(CRequest* pRequest, CGridCfg* pCfg);
@@ -95,9 +110,15 @@ private:
     void RefreshRow(ROWCOL nRow);
     // The item's new value, else its old one; FALSE when neither is there.
     BOOL CurrentValue(WORD fieldId, CDV& value, BOOL bNewOnly) const;
+    // The request item a value of the field goes to: the current item, or for a field of a
+    // level above the cell's the change item of the cell's ancestor of that level, appended
+    // when missing; -1 when the cell has no such ancestor.
+    int ItemForField(const CMapField& field);
+    // The request's items emptied, its root container kept.
+    void EmptyRequest();
 
     CItemEditor* m_pItemEditor = nullptr;
-    CCubeCell* m_pCell = nullptr;
+    const CCubeCell* m_pCell = nullptr;
     CGridCfg* m_pGridCfg = nullptr;
     int m_bReadOnly = 1;
     CRequest* m_pRequest = nullptr;
@@ -108,4 +129,6 @@ private:
     int m_bStoreOnValidate = 1;
     int m_bPromptOnMasterChanges = 1;
     std::map<WORD, std::vector<long>> m_choiceKeys;
+    // The metric option the rows were last built with.
+    BOOL m_bMetric = FALSE;
 };

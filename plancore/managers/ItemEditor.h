@@ -10,6 +10,9 @@ class CCubeCell;
 class CItemEditor : public CView, public CSectionContext {
     DECLARE_DYNCREATE(CItemEditor)
 public:
+    // Scan: a scan manager was given; edit: none, not read-only; browse: read-only.
+    enum ITEM_EDITOR_MODES { modeScan = 0, modeEdit = 1, modeBrowse = 2 };
+
     CItemEditor();
     ~CItemEditor() override;
 
@@ -22,7 +25,12 @@ public:
     // found (null when none); calculated fields above level 7 are then evaluated on it.
     CCubeCell* m_pCalcCell = nullptr;
 
+    ITEM_EDITOR_MODES GetMode() const { return m_eMode; }
+
     CCubeCell* GetContextCell() const override { return m_pContextCell; }
     CCubeCell* GetCalcCell() const override { return m_pCalcCell; }
     void SetCalcCell(CCubeCell* pCell) override { m_pCalcCell = pCell; }
+
+private:
+    ITEM_EDITOR_MODES m_eMode = modeBrowse;
 };

@@ -5,7 +5,11 @@
 
 #include "GridCfg.h"
 
+#include "CommandHistory.h"
+#include "Cube.h"
+#include "CubeCell.h"
 #include "CubeDoc.h"
+#include "EntityBits.h"
 #include "DV.h"
 #include "FieldIdConv.h"
 #include "Request.h"
@@ -401,3 +405,57 @@ TEST_F(IEGrid, ColourImageAndLineShapeCellsDrawWhatTheirValuesNameAndADoubleClic
 }
 
 }  // namespace
+
+// The grid showing a section of the global document: read-only it shows the cell's values;
+// editable, typed values go into a change request of the cell, applied on the document.
+TEST_F(IEGrid, ACellsValuesAreShownAndEditedInOneRequestAppliedOnTheDocument)
+{
+    // The section's code and version are read with every section cell.
+    const std::string fields = std::to_string(SectionField(67)) + ", " + std::to_string(SectionField(2));
+    s_database->Execute("DELETE FROM tsydata.lv7loc WHERE lv7loc_id = 7901;"
+                        "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_userid, version_id, record_type)"
+                        " VALUES (7901, 'SEC-7901', 3, 'M');"
+                        "UPDATE tsyapp.map_fields SET default_field = 1 WHERE field_id IN (" + fields + ")");
+    testsupport::LoadMap(*m_app, m_map);
+    const CCubeCell* pSection = m_app->GetGlobalDocument()->GetCell(HL_SECTION, ENTITY_LOCATION, "7901", 1);
+    ASSERT_NE(pSection, nullptr);
+    auto shown = [&](int app) {
+        CDV value;
+        return pSection->GetValue(SectionField(app), &value) ? testsupport::Str(value.GetText()) : std::string("<none>");
+    };
+    m_pGrid->SetReadOnly(TRUE);
+    m_pGrid->SetCubeCell(pSection, m_cfg.get());
+    EXPECT_EQ(testsupport::Str(m_pGrid->GetValueRowCol(1, 1)), "SEC-7901");
+    EXPECT_EQ(testsupport::Str(m_pGrid->GetValueRowCol(2, 1)), "3");
+    EXPECT_EQ(m_pGrid->GetRequest(), nullptr) << "browsing makes no request";
+
+    m_pGrid->SetReadOnly(FALSE);
+    m_pGrid->SetCubeCell(pSection, m_cfg.get());
+    ASSERT_NE(m_pGrid->GetRequest(), nullptr);
+    ASSERT_EQ(m_pGrid->GetRequest()->GetCount(), 1);
+    EXPECT_EQ(m_pGrid->GetRequest()->GetOldCell(0), pSection);
+    Type(1, GX_IDS_CTRL_EDIT, "SEC-RENAMED");
+    Type(2, GX_IDS_CTRL_NUMERICEDIT, "4");
+    EXPECT_EQ(m_pGrid->IsRequestEmpty(), 0);
+    EXPECT_EQ(shown(67), "SEC-7901") << "nothing reaches the cell before the apply";
+
+    CCubeDoc* pDoc = m_app->GetGlobalDocument();
+    ASSERT_EQ(m_pGrid->ApplyChanges(pDoc), 1);
+    EXPECT_EQ(shown(67), "SEC-RENAMED");
+    EXPECT_EQ(shown(2), "4");
+    EXPECT_EQ(m_pGrid->IsRequestEmpty(), 1);
+    EXPECT_EQ(m_pGrid->IsModified(), 0);
+    // Applied outside any view, the edit joins no undo history (a view's command would).
+    EXPECT_EQ(pDoc->GetHistory()->GetUndoCommand(), nullptr);
+
+    // Cleared values are gone from the request.
+    m_pGrid->CreateChangeRequest();
+    Type(1, GX_IDS_CTRL_EDIT, "DROPPED");
+    EXPECT_EQ(m_pGrid->IsRequestEmpty(), 0);
+    m_pGrid->ClearChanges();
+    EXPECT_EQ(m_pGrid->IsRequestEmpty(), 1);
+    EXPECT_EQ(m_pGrid->ApplyChanges(pDoc), 0) << "nothing to apply";
+    EXPECT_EQ(shown(67), "SEC-RENAMED");
+    s_database->Execute("DELETE FROM tsydata.lv7loc WHERE lv7loc_id = 7901;"
+                        "UPDATE tsyapp.map_fields SET default_field = 0 WHERE field_id IN (" + fields + ")");
+}
