@@ -350,7 +350,6 @@ CFilterExp& CTsyViewGrid::GetFilterForLevel(HL_TYPE level)
         CGridShell* pShell = CGridShell::FromApp();
         pFilter = std::make_unique<CSavedFilter>(GetDocument(), pShell ? pShell->GetCfgMgr() : nullptr, level, 0,
                                                  m_nCfgType);
-        pFilter->SetLatestPogCheck(1);
     }
     m_pSavedFilter = pFilter.get();
     return pFilter->GetFilter();

@@ -82,14 +82,12 @@ void CTsyViewGrid::OnFilterRoutine(BOOL bRedraw)
     if (!pServices || !m_pSavedFilter)
         return;
     CSavedFilter* pFilter = new CSavedFilter(*m_pSavedFilter);
-    pFilter->SetLatestPogCheck(1);
     m_nFilterResult = pServices->RunFilterDialog(pFilter, m_nLevel, this);
     std::unique_ptr<CSavedFilter> pChosen(pFilter);
     if (m_nFilterResult != IDOK || !pChosen)
         return;
     CWaitCursor wait;
     const BOOL wasLocked = LockUpdate(TRUE);
-    pChosen->SetLatestPogCheck(1);
     m_pSavedFilter = pChosen.get();
     m_mapLevelFilters[m_nLevel] = std::move(pChosen);
     LockUpdate(wasLocked);

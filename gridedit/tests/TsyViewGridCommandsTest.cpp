@@ -433,9 +433,9 @@ TEST_F(TsyViewGridCommandsTest, TheSwapReloadsOnceAndTheUnitsAndCurrencyCommands
     EXPECT_FALSE(app.m_bOn);
 }
 
-// The filter dialog edits a copy flagged 1; OK makes the copy the level's filter, flagged 1
-// again; Cancel keeps the filter as it was.
-TEST_F(TsyViewGridCommandsTest, TheFilterDialogEditsAFlaggedCopyThatOkMakesTheLevelsFilter)
+// The filter dialog edits a copy with the filter's own latest-planograms choice; OK makes the
+// copy the level's filter; Cancel keeps the filter as it was.
+TEST_F(TsyViewGridCommandsTest, TheFilterDialogEditsACopyThatOkMakesTheLevelsFilter)
 {
     CCurrencyServices app;
     m_pView->m_pSavedFilter = nullptr;
@@ -443,9 +443,8 @@ TEST_F(TsyViewGridCommandsTest, TheFilterDialogEditsAFlaggedCopyThatOkMakesTheLe
     m_pView->OnFilterRoutine(FALSE);
     CSavedFilter* pOriginal = m_pView->m_pSavedFilter;
     ASSERT_NE(pOriginal, nullptr);
-    EXPECT_EQ(pOriginal->GetLatestPogCheck(), 1) << "the level's filter made first";
     EXPECT_NE(app.filterGiven, pOriginal) << "the dialog works on a copy";
-    EXPECT_EQ(app.filterFlagGiven, 1);
+    EXPECT_EQ(app.filterFlagGiven, 0) << "a new level filter asks for no latest planograms";
     EXPECT_EQ(m_pView->m_pSavedFilter, pOriginal) << "Cancel keeps the filter";
 
     app.filterAnswer = IDOK;
@@ -453,5 +452,5 @@ TEST_F(TsyViewGridCommandsTest, TheFilterDialogEditsAFlaggedCopyThatOkMakesTheLe
     EXPECT_EQ(m_pView->m_nFilterResult, IDOK);
     EXPECT_EQ(m_pView->m_pSavedFilter, app.filterGiven);
     EXPECT_EQ(m_pView->m_mapLevelFilters[m_pView->m_nLevel].get(), m_pView->m_pSavedFilter);
-    EXPECT_EQ(m_pView->m_pSavedFilter->GetLatestPogCheck(), 1);
+    EXPECT_EQ(m_pView->m_pSavedFilter->GetLatestPogCheck(), 0) << "the dialog's choice stays";
 }

@@ -276,7 +276,6 @@ TEST_F(TsyViewGridLayoutTest, EachLevelKeepsOneSavedFilter)
     InitialUpdate();
     CFilterExp& products = m_pView->GetFilterForLevel(HL_PRODUCT);
     CSavedFilter* pProducts = m_pView->m_pSavedFilter;
-    EXPECT_EQ(pProducts->GetLatestPogCheck(), 1) << "a new level filter is flagged";
     EXPECT_EQ(&m_pView->GetFilterForLevel(HL_FIXTURE), &m_pView->GetFilterForLevel(HL_FIXTURE));
     EXPECT_NE(m_pView->m_pSavedFilter, pProducts);
     EXPECT_EQ(&m_pView->GetFilterForLevel(HL_PRODUCT), &products);
