@@ -309,6 +309,7 @@ const std::map<UINT, std::string> kCatalogue = {
     {2045, "Scorecard Details"}, {2046, "Scorecard Summary View"},
     // The publishing library's package and destination dialogs.
     {1004, "Save Distribution Package"}, {1007, "Destination Names"}, {2017, "Set Destination"}, {4001, "New Destination"},
+    {2001, "Distribution Package"}, {1026, "Edit Package Content"},
 };
 
 class ProgramResources : public ::testing::Test {
