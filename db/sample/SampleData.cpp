@@ -181,7 +181,7 @@ private:
             Add("tsyapp.req_code_lkup", {"req_code_id", "name"}, {Num(id), Text(name)});
         for (auto [id, name, view] : std::vector<std::tuple<int, const char*, int>>{
                  {1, "Layout", 0}, {2, "Grid", 1}, {3, "Floor Plan", 2}, {4, "Chart", 3},
-                 {14, "Report Page", -1}})
+                 {9, "Store Floor Plan", 9}, {12, "Sub-Assortment", 12}, {14, "Report Page", 14}})
             Add("tsyapp.mod_type_lkup", {"mod_type_lkup_id", "mod_type_name", "viewtype_id"},
                 {Num(id), Text(name), Num(view)});
         for (auto [id, name, type] : std::vector<std::tuple<int, const char*, const char*>>{
@@ -190,8 +190,8 @@ private:
                 {Num(id), Text(name), Text(type), Text(type), Text(type)});
         Add("tsyapp.calcrules", {"field_type", "title", "field_id", "calculation", "field_version", "agg_rule_id"},
             {Text("Margin"), Text("Margin %"), Text("25229"), Text("[25229] / [25226] * 100"), Text("WP"), "2"});
-        Add("tsyapp.sequence", {"seq_name", "level_type", "entity_type", "seq_num"}, {Text("printsets"), "0", "0", "1"});
-        Add("tsyapp.sequence", {"seq_name", "level_type", "entity_type", "seq_num"}, {Text("printlvls"), "0", "0", "4"});
+        Add("tsyapp.sequence", {"seq_name", "level_type", "entity_type", "seq_num"}, {Text("printsets"), "0", "0", "2"});
+        Add("tsyapp.sequence", {"seq_name", "level_type", "entity_type", "seq_num"}, {Text("printlvls"), "0", "0", "8"});
 
         for (auto [id, name] : std::vector<std::pair<int, const char*>>{
                  {1, "Gondola 4ft - 5 Shelves"}, {2, "Gondola 4ft - 4 Shelves"}})
@@ -929,13 +929,20 @@ private:
                  d.param1 ? Text(d.param1) : Null, Null, Null, Null, d.set == 1 ? "1" : Null});
         Add("tsyapp.bookmark",
             {"bookmark_id", "mod_type_lkup_id", "mark_name", "status", "key_id", "key_level", "print_view", "tsy_user_id", "page_layout"},
-            {"1", "1", Text("Section Front View"), "0", "1011", "7", "0", Null, "0"});
+            {"1", "0", Text("Section Front View"), "0", "1011", "7", "0", Null, "0"});
         Add("tsyapp.bookmark",
             {"bookmark_id", "mod_type_lkup_id", "mark_name", "status", "key_id", "key_level", "print_view", "tsy_user_id", "page_layout"},
             {"2", "14", Text("Store Report Page"), "0", "1", "4", "0", Null, "1"});
         Add("tsyapp.bookmark",
             {"bookmark_id", "mod_type_lkup_id", "mark_name", "status", "key_id", "key_level", "print_view", "tsy_user_id", "page_layout"},
             {"3", "0", Text("Store Layout"), "0", "1", "4", "0", Null, "0"});
+        // Grid templates of the store and the section level.
+        Add("tsyapp.bookmark",
+            {"bookmark_id", "mod_type_lkup_id", "mark_name", "status", "key_id", "key_level", "print_view", "tsy_user_id", "page_layout"},
+            {"4", "1", Text("Store Grid"), "0", "1", "4", "0", Null, "1"});
+        Add("tsyapp.bookmark",
+            {"bookmark_id", "mod_type_lkup_id", "mark_name", "status", "key_id", "key_level", "print_view", "tsy_user_id", "page_layout"},
+            {"5", "1", Text("Section Grid"), "0", "1011", "7", "0", Null, "1"});
         Add("tsyapp.printpanes",
             {"printpanes_id", "report_id", "content_type", "bookmark_id", "left_margin", "right_margin", "top_margin", "bottom_margin"},
             {"1", "2", "0", "1", "50", "50", "50", "50"});
@@ -947,13 +954,20 @@ private:
         Add("tsyapp.printlvls", {"printlvls_id", "printsets_id", "level_type"}, {"4", "1", "6"});
         Add("tsyapp.printviews",
             {"printsets_id", "printlvls_id", "view_seq", "bookmark_id", "mod_type_lkup_id", "page_layout", "print_segments", "oversets_id"},
-            {"1", "1", "1", "0", "3", "0", "0", "-1"});
+            {"1", "1", "1", "0", "9", "0", "0", "-1"});
         Add("tsyapp.printviews",
             {"printsets_id", "printlvls_id", "view_seq", "bookmark_id", "mod_type_lkup_id", "page_layout", "print_segments", "oversets_id"},
             {"1", "1", "2", "3", "0", "0", "0", "-1"});
         Add("tsyapp.printviews",
             {"printsets_id", "printlvls_id", "view_seq", "bookmark_id", "mod_type_lkup_id", "page_layout", "print_segments", "oversets_id"},
-            {"1", "2", "1", "1", "1", "0", "1", "-1"});
+            {"1", "2", "1", "1", "0", "0", "1", "-1"});
+        // The planner's own package: the section's front view at the section level.
+        Add("tsyapp.printsets", {"printsets_id", "name", "tsy_user_id", "tsy_group_id"}, {"2", Text("Planner's Sections"), "2", Null});
+        for (int level = 4; level <= 7; ++level)
+            Add("tsyapp.printlvls", {"printlvls_id", "printsets_id", "level_type"}, {Num(level + 1), "2", Num(level)});
+        Add("tsyapp.printviews",
+            {"printsets_id", "printlvls_id", "view_seq", "bookmark_id", "mod_type_lkup_id", "page_layout", "print_segments", "oversets_id"},
+            {"2", "8", "1", "1", "0", "0", "0", "-1"});
         for (int s = 0; s < 2; ++s)
             Add("tsyapp.segmentsets", {"segment_set_id", "segment_order", "name", "width"},
                 {"1", Num(s), Text("Segment " + std::to_string(s + 1)), Num(kGondolaWidth / 2)});

@@ -124,4 +124,27 @@ TEST_F(SampleDatabase, TheDatabaseViewsAndPlanogramListsHaveDefaultGridSetsForEv
               "lv4loc_id,lv4loc_userid,name");
 }
 
+// The packages store view types where the package dialog writes and reads them, and every
+// view type a package or template names is a content type's.
+TEST_F(SampleDatabase, PackagesAndTemplatesNameTheViewTypesOfTheirContentTypes)
+{
+    EXPECT_EQ(Rows("SELECT mod_type_lkup_id, viewtype_id FROM tsyapp.mod_type_lkup WHERE mod_type_name IN"
+                   " ('Store Floor Plan', 'Report Page') ORDER BY 1"),
+              "9|9\n14|14");
+    EXPECT_EQ(Rows("SELECT count(*) FROM tsyapp.printviews v WHERE NOT EXISTS (SELECT 1 FROM tsyapp.mod_type_lkup m"
+                   " WHERE m.viewtype_id = v.mod_type_lkup_id)"),
+              "0");
+    EXPECT_EQ(Rows("SELECT bookmark_id, mod_type_lkup_id, key_level FROM tsyapp.bookmark WHERE mod_type_lkup_id IN (0, 1)"
+                   " ORDER BY 1"),
+              "1|0|7\n3|0|4\n4|1|4\n5|1|7");
+    // A floor plan entry has no template; the planner's own package has its four level rows.
+    EXPECT_EQ(Rows("SELECT bookmark_id, mod_type_lkup_id FROM tsyapp.printviews WHERE printsets_id = 1 AND"
+                   " printlvls_id = 1 ORDER BY view_seq"),
+              "0|9\n3|0");
+    EXPECT_EQ(Rows("SELECT p.name, p.tsy_user_id, string_agg(l.level_type::text, ' ' ORDER BY l.level_type) FROM"
+                   " tsyapp.printsets p JOIN tsyapp.printlvls l USING (printsets_id) WHERE p.tsy_user_id IS NOT NULL"
+                   " GROUP BY 1, 2"),
+              "Planner's Sections|2|4 5 6 7");
+}
+
 }  // namespace
