@@ -58,6 +58,14 @@ public:
     virtual void GetDistributionPageTexts(CString& topLeft, CString& topRight, CString& bottomLeft,
                                           CString& bottomRight) = 0;
 
+    // Whether the planogram (its application field 1) may be edited where an assigned
+    // planogram is otherwise read-only (the planogram master's lock); no when nothing answers.
+    virtual BOOL CanEditPlanogram(long planogramId)
+    {
+        (void)planogramId;
+        return FALSE;
+    }
+
     // The registered services (null: none); Register(null) takes them away.
     static void Register(CGridServices* pServices);
     static CGridServices* Get();

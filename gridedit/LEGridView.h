@@ -1,73 +1,209 @@
-// CLEGridView: the tabular layout editor, a grid view of the global layout document that
-// follows the graphical layout level by level and edits the same cells.
+// CLEGridView: the layout editor, a grid view of the global layout document. It shows the
+// cells of one plane (stores, sections, fixtures or products) one record a row, one field a
+// column, and walks the location hierarchy level by level (drill down and up) as the layout
+// view does; both views show the same document's cells.
 #pragma once
 
-#include "afxwin.h"
+#include "TsyViewGrid.h"
 
-#include "MDILayoutWnd.h"
-
+#include "PlaneCfg.h"
 #include "PogKeyContext.h"
 #include "SectionContext.h"
 
-class CCubeCell;
-class COverlaySet;
-class CPrintInfo;
+#include <map>
+#include <memory>
+
+class CCubeDoc;
+class CDrillPlane;
+class CPlane;
 
 // The planogram the document loads fixtures and products of for this grid is its
 // CPogKeyContext.
-class CLEGridView : public CView, public CSectionContext, public CPogKeyContext {
+class CLEGridView : public CTsyViewGrid, public CSectionContext, public CPogKeyContext {
     DECLARE_DYNCREATE(CLEGridView)
 public:
     CLEGridView();
     ~CLEGridView() override;
 
-    void OnDraw(CDC* pDC) override;
-    // Takes its levels, drill planes and planogram cell from its layout frame.
+    // Takes the global document and its frame's levels, drill planes and planogram cell,
+    // loads the level's plane and fills the grid.
     void OnInitialUpdate() override;
 
-    const CArray<CDrillPlane*, CDrillPlane*>* GetDrillPlaneArray() const { return &m_frame.drillPlanes; }
-    // The last drill step's cell.
-    CCubeCell* GetRootCell() const override { return m_frame.LastDrillCell(); }
-    HL_TYPE GetCurrentLevel() const override { return m_frame.level; }
-    void SetToBeReadOnlyPlanogram() { m_bReadOnlyPlanogram = 1; }
-    // Model-planogram mode: the grid shows a model planogram's fixtures and products.
-    void SetModelGrid() { m_bModelGrid = 1; }
-
-    // The planogram-section cell (level 7) the grid shows, taken from its frame.
-    CCubeCell* m_pContextCell = nullptr;
-    // Written by the cells' value lookup: the location-roll cell whose calculated value was
-    // found (null when none); calculated fields above level 7 are then evaluated on it.
-    CCubeCell* m_pCalcCell = nullptr;
-
-    int m_bReadOnlyPlanogram = 0;
-    int m_bModelGrid = 0;
-
+    // --- What other views and the document read ---------------------------------------------
+    const CArray<CDrillPlane*, CDrillPlane*>* GetDrillPlaneArray() const { return &m_DrillPlaneArray; }
+    // The cell whose children are shown (the top drill plane's cell).
+    CCubeCell* GetRootCell() const override { return m_pRootCell; }
+    HL_TYPE GetCurrentLevel() const override { return m_nLevel; }
     CCubeCell* GetContextCell() const override { return m_pContextCell; }
+    CCubeCell* GetCalcCell() const override { return m_pCalcCell; }
+    void SetCalcCell(CCubeCell* pCell) override { m_pCalcCell = pCell; }
+    CSavedFilter* GetSavedFilter() const { return m_pEditorFilter; }
+    CHighlightSet* GetHighlightSet() const { return m_pHighlightSet; }
+    long GetPogMasterId() const { return m_PogMasterId; }
+    // The planogram-master record and its definition the header and footer texts read; the
+    // view owns what a caller puts here.
+    CData*& GetPogMasterRec() { return m_pPogMasterRec; }
+    CDataDef*& GetPogDataDef() { return m_pPogDataDef; }
+    // The plane whose cells are the records; null before one is loaded.
+    const CPlane* GetPlane() const { return m_pPlane; }
 
-    // Header and footer sets of the grid's printout. The grid owns the set given to
-    // SetOverlaySet (one held before goes, unless it is the same); the non-default set is
-    // borrowed and used instead while its use is on.
+    // Planogram-assignment mode: the grid is read-only from the section level down.
+    void SetToBeReadOnlyPlanogram();
+    // Model-planogram mode: the grid shows one planogram on its own (title prefix, no root
+    // level in the level list).
+    void SetModelGrid();
+
+    // --- Levels and planes --------------------------------------------------------------------
+    // The root level's plane, filtered by its saved filter and the root cell.
+    void SetRootPlane();
+    // The top drill plane's cell and plane become the root and the records; a level whose
+    // plane cannot be had keeps the old one ("Unable to switch to this level. ").
+    void SetCurrentLevel();
+    // The level list of the tool bar's combo box, from the root level (or the one below).
+    void SetComboBox();
+    void SetPlaneTypeMsg();
+    // The frame's title: "Layout Editor: " and the layout title of the cell.
+    void SetTitle(const CCubeCell* pCell);
+    // The combo box's level: the filter dialog first for levels 4 to 7 unless forced.
+    void OnLevelChange() override;
+    void OnLevelChange(bool bForce);
+    void OnDrillLevelChange(HL_TYPE level);
+    // The cell of the one selected record is drilled into; refused for a summary record.
+    afx_msg void OnDrillDown();
+    afx_msg void OnDrillUp();
+    afx_msg void OnUpdateDrillDown(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDrillUp(CCmdUI* pCmdUI);
+    BOOL CanDrillDown();
+    BOOL CanDrillUp();
+    HL_TYPE GetRootContainerLevel() override { return m_RootLevel; }
+
+    // --- Filters --------------------------------------------------------------------------------
+    // The level's saved filter (made the first time a level asks) becomes m_pEditorFilter.
+    CFilterExp& GetFilterForLevel(HL_TYPE level);
+    bool DeleteFilterForLevel(CSavedFilter*& pFilter);
+    // A layout with a finance field (entity 16) after the header.
+    BOOL IsFinancialView(const CGridCfg* pCfg) const;
+    long GetCurrentPeriod();
+    long GetCurrentCycle();
+    // A finance layout's filter asks for the current period and cycle once; any other
+    // layout's loses both.
+    void AdjustFilterForFinc(CFilterExp& filter, const CGridCfg* pCfg, HL_TYPE level);
+
+    // --- Loading (LEGridViewLoad.cpp) -----------------------------------------------------------
+    // The plane's cells into the grid, one record each, with the totals record when asked.
+    void LoadData(int nMode) override;
+    void LoadData() { LoadData(0); }
+    // The grid record of the index-th (0-based) plane cell; -1 when none.
+    int MapPlaneIndextoGridRow(int index);
+    // The plane index of a grid record; -1 for a summary record.
+    int MapGridRowtoPlaneIndex(int row);
+    // Whether the record is the totals record.
+    BOOL IsSummaryRow(const int& record);
+    // The cell of a grid record; null for a summary record or none.
+    CCubeCell* GetRecordCell(int record);
+    // A record's field cell: its value as the field shows it, read-only where the field is.
+    void GridCellSetup(int field, ROWCOL row, ROWCOL col, const CCubeCell* pCell);
+    // The grid grows to reach the position; the last row (column) is kept in m_nTotalRows
+    // (m_nTotalCols).
+    void GridSetup(ROWCOL row, ROWCOL col);
+    // The layout's field ids after the header are the fields the planes are read with.
+    void BuildViewFieldList();
+    void OnViewRefresh() override;
+
+    // --- Editing (LEGridViewEdit.cpp) --------------------------------------------------------
+    // The edited cell's text goes to the document as one "Edit" command; the cell then shows
+    // the document's value. A multi-cell selection takes the text into its other cells.
+    BOOL OnEndEditing(ROWCOL nRow, ROWCOL nCol) override;
+    // A pasted cell's text goes to the document the same way (no check of unchanged text).
+    void DoPaste(DWORD row, DWORD col) override;
+    virtual void OnChangeMultiCells(ROWCOL nRow, ROWCOL nCol, const CString& text);
+    // The text a cell of the field shows for the record's cell (lookups by their names).
+    CString FieldText(const CCubeCell& cell, int field);
+    // TRUE when a request with the new value was applied.
+    BOOL ChangeCellText(ROWCOL row, ROWCOL col, CString text, BOOL bPaste);
+    afx_msg void OnEditUndo();
+    afx_msg void OnEditRedo();
+    afx_msg void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditRedo(CCmdUI* pCmdUI);
+    BOOL m_bMasterPromptShown = FALSE;
+    BOOL m_bDestroying = FALSE;
+
+    // --- Header and footer ------------------------------------------------------------------
+    CFGMGR_TYPES GetHeaderFooterType() override { return 75; }
+    // The imposed set while its use is on, else the configuration manager's of the type.
+    COverlaySet* GetHeaderFooterConfigSet(CFGMGR_TYPES type) override;
+    // The planogram the editor was opened for (else its root cell) with the planogram master.
+    void GetHeaderFooterRecord(const CCubeCell*& pRecord, long& id, const CData*& pMasterRec,
+                               const CDataDef*& pDataDef) override;
+    // The grid owns the set given (one held before goes, unless it is the same); the
+    // non-default set is borrowed and used instead while its use is on.
     void SetOverlaySet(COverlaySet* pSet);
-    COverlaySet* GetOverlaySet() const { return m_pHeaderFooterSet; }
+    COverlaySet* GetOverlaySet() const { return m_pOwnHeaderFooterSet.get(); }
     void SetNonDefaultHFSet(COverlaySet* pSet) { m_pNonDefaultHFSet = pSet; }
     void UseNonDefaultHFSet(int bUse) { m_bUseNonDefaultHFSet = bUse; }
     COverlaySet* GetNonDefaultHFSet() const { return m_pNonDefaultHFSet; }
     int IsUsingNonDefaultHFSet() const { return m_bUseNonDefaultHFSet; }
-    // The set the printout uses: the non-default one while its use is on, else the grid's
-    // own; TRUE when there is one.
+    // The set the printout uses; TRUE when there is one.
     BOOL GetHeaderFooterConfigSet();
     // The set the job that began last printed with; null when none.
     COverlaySet* GetPrintHFSet() const { return m_pPrintHFSet; }
-    // Prepares the printed pages with the header/footer set in use.
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
-    CCubeCell* GetCalcCell() const override { return m_pCalcCell; }
-    void SetCalcCell(CCubeCell* pCell) override { m_pCalcCell = pCell; }
+
+    // --- State --------------------------------------------------------------------------------
+    CCubeDoc* m_pDocument = nullptr;
+    CArray<CDrillPlane*, CDrillPlane*> m_DrillPlaneArray;  // owned; the top is shown
+    CCubeCell* m_pRootCell = nullptr;
+    const CPlane* m_pPlane = nullptr;
+    CGridSet* m_pEditorGridSet = nullptr;  // the user's default set of type 1
+    HL_TYPE m_RootLevel = HL_NONE;
+    HL_TYPE m_TopLevel = HL_NONE;
+    int m_nLevelCount = 0;
+    int m_bSubTotals = 0;
+    int m_bSummaryOnly = 0;
+    int m_bReadOnlyPlanogram = 0;
+    int m_bModelGrid = 0;
+    std::map<HL_TYPE, std::unique_ptr<CSavedFilter>> m_mapEditorFilters;
+    CSavedFilter* m_pEditorFilter = nullptr;
+    long m_nCurrentPeriod = -1;
+    long m_nCurrentCycle = -1;
+    long m_PogMasterId = 0;
+    CData* m_pPogMasterRec = nullptr;  // owned
+    CDataDef* m_pPogDataDef = nullptr;  // owned
+    CPlaneCfg m_viewCfg;  // the fields the planes are read with
+    // The planogram-section cell (level 7) the grid shows, taken from its frame.
+    CCubeCell* m_pContextCell = nullptr;
+    // Written by the cells' value lookup: the location-roll cell whose calculated value was
+    // found (null when none).
+    CCubeCell* m_pCalcCell = nullptr;
 
 protected:
-    CLayoutFrameParams m_frame;  // what the frame handed over
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg void OnUpdateNeedText(CCmdUI* pCmdUI);
+    void OnClose() override;
+    BOOL CreateToolBar();
+    BOOL CreateStatusBar() override;
+    DECLARE_MESSAGE_MAP()
 
 private:
-    COverlaySet* m_pHeaderFooterSet = nullptr;  // owned
+    // The level's layout of the editor's grid set into m_pGridCfg; FALSE when it has none.
+    BOOL FetchGridCfg(HL_TYPE level);
+    // A child plane of the drill plane's selection at its level, read with the layout's fields.
+    const CPlane* FetchChildPlane(CDrillPlane& step, HL_TYPE level);
+    void ReleaseChildPlane(CDrillPlane& step);
+    // The plane sorted by the layout's sort keys.
+    void SortPlane();
+    // The planogram's kind (field 903) above the root cell: "F" a fixture assembly.
+    CString RootPlanogramKind() const;
+    BOOL RootKindIsNotAssembly() const;
+    // The read-only rule of a level at or below the planogram level in assignment mode.
+    BOOL ReadOnlyBelowPlanogram() const;
+    void CommitPendingEdit();
+    void ReloadKeepingPosition();
+    void UpdateUndoRedoItem(CCmdUI* pCmdUI, BOOL bUndo);
+    BOOL m_bMultiCellEdit = FALSE;
+    void AfterLevelChange();
+
     COverlaySet* m_pNonDefaultHFSet = nullptr;  // borrowed
     int m_bUseNonDefaultHFSet = 0;
     COverlaySet* m_pPrintHFSet = nullptr;

@@ -27,7 +27,7 @@ struct GridLevel {
 };
 
 // The configuration-manager types of the views (their sets' cfgmgr_type).
-enum GridSetType { EDITOR = 7, CATALOGUE = 8, POG_MANAGER = 51, POG_ASSIGNMENTS = 54, POG_MAINTENANCE = 79 };
+enum GridSetType { LAYOUT_EDITOR = 1, EDITOR = 7, CATALOGUE = 8, POG_MANAGER = 51, POG_ASSIGNMENTS = 54, POG_MAINTENANCE = 79 };
 
 // Location levels 1 to 7: the location's id, code and name, its parents and its measures.
 // Levels 8 to 10 list the masters (fixture and sub-fixture types, products).
@@ -110,6 +110,29 @@ const std::vector<GridLevel> kPogMaintenanceLevels = {
          {"lv7loc", "lv7loc_name", "Name", 22}}},
 };
 
+// The layout editor from the store down: the locations of levels 4 to 7, then a planogram's
+// fixtures, sub-fixtures and product positions with their masters' names.
+std::vector<GridLevel> LayoutEditorLevels()
+{
+    std::vector<GridLevel> levels;
+    for (const GridLevel& level : kLocationLevels)
+        if (level.level >= 4 && level.level <= 7)
+            levels.push_back(level);
+    levels.push_back({8, {{"lv8loc", "lv8loc_id", "Fixture Id", 8}, {"lv8mast", "name", "Fixture", 22},
+                          {"lv8loc", "userid", "Code", 10}, {"lv8loc", "x_coord", "X Position", 8},
+                          {"lv8loc", "y_coord", "Y Position", 8}, {"lv8loc", "width", "Width", 8},
+                          {"lv8loc", "height", "Height", 8}, {"lv8loc", "depth", "Depth", 8}}});
+    levels.push_back({9, {{"lv9loc", "lv9loc_id", "Sub-Fixture Id", 8}, {"lv9mast", "name", "Sub-Fixture", 22},
+                          {"lv9loc", "x_coord", "X Position", 8}, {"lv9loc", "y_coord", "Y Position", 8},
+                          {"lv9loc", "width", "Width", 8}, {"lv9loc", "depth", "Depth", 8}}});
+    levels.push_back({10, {{"lv10loc", "lv10loc_id", "Position Id", 8}, {"lv10mast", "upc", "UPC", 14},
+                           {"lv10mast", "name", "Product", 26}, {"lv10loc", "x_coord", "X Position", 8},
+                           {"lv10loc", "facings_wide", "Facings Wide", 6},
+                           {"lv10loc", "facings_high", "Facings High", 6},
+                           {"lv10loc", "facings_deep", "Facings Deep", 6}}});
+    return levels;
+}
+
 std::string Upper(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -155,6 +178,10 @@ void AddDefaultGridSets(SqlRows& rows)
     AddSet(rows, 3, "Planogram Manager", POG_MANAGER, kPogManagerLevels);
     AddSet(rows, 4, "Planogram Assignments", POG_ASSIGNMENTS, kPogAssignmentLevels);
     AddSet(rows, 5, "Planogram Maintenance", POG_MAINTENANCE, kPogMaintenanceLevels);
+    AddSet(rows, 6, "Layout Editor", LAYOUT_EDITOR, LayoutEditorLevels());
+    // The layout editor's highlight set, with no highlight of its own yet.
+    rows.Add("tsyapp.cfg_sets", {"cfg_set_id", "cfg_set_name", "cfgmgr_type", "owner_scope", "owner_id", "default_flag"},
+             {"7", Text("Layout Editor"), "14", "3", "0", "1"});
 }
 
 }  // namespace sampledata

@@ -1,6 +1,7 @@
 #include "shell/ShellGridServices.h"
 
 #include "dbviews/FilterDlg.h"
+#include "lifecycle/PogMaster.h"
 #include "dbviews/NotificationGridView.h"
 #include "shell/RivletApp.h"
 #include "viewcfg/GoToDlg.h"
@@ -68,4 +69,11 @@ void CShellGridServices::GetDistributionPageTexts(CString& topLeft, CString& top
 {
     if (auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp()))
         pApp->GetHeaderAndFooter(topLeft, topRight, bottomLeft, bottomRight);
+}
+
+BOOL CShellGridServices::CanEditPlanogram(long planogramId)
+{
+    CPogMaster master;
+    long masterId = 0;
+    return master.CanEditPog(planogramId, masterId) ? TRUE : FALSE;
 }

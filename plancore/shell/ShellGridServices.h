@@ -26,6 +26,8 @@ public:
     // The application's header and footer of the distribution page (GetHeaderAndFooter).
     void GetDistributionPageTexts(CString& topLeft, CString& topRight, CString& bottomLeft,
                                   CString& bottomRight) override;
+    // CPogMaster::CanEditPog.
+    BOOL CanEditPlanogram(long planogramId) override;
 
     // Set while a distribution run prints, with the printer DC of that run (not owned; null
     // until it has one).

@@ -68,6 +68,8 @@ struct KnownType {
     int hierarchy;
 };
 constexpr KnownType kKnownTypes[] = {
+    {1, 0, "Layout Editor", 0},
+    {14, 2, "Layout Editor", 0},
     {75, 4, "Layout Editor", 0},
     {78, 4, "Layout", 0},
     {7, 0, "Database Editor", 0},

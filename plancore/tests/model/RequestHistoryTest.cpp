@@ -94,9 +94,13 @@ public:
             this->m_DrillPlanes.RemoveAll();
             this->m_DrillPlanes.Add(pStep);
         } else {
-            this->m_frame.level = level;
-            this->m_frame.DeleteDrillPlanes();
-            this->m_frame.drillPlanes.Add(pStep);
+            // The layout editor shows the level of its top drill step under the step's cell.
+            this->m_nLevel = level;
+            this->m_pRootCell = pRoot;
+            for (INT_PTR i = 0; i < this->m_DrillPlaneArray.GetSize(); ++i)
+                delete this->m_DrillPlaneArray[i];
+            this->m_DrillPlaneArray.RemoveAll();
+            this->m_DrillPlaneArray.Add(pStep);
         }
     }
 };
