@@ -149,11 +149,16 @@ int CLEGridView::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (!CreateToolBar() || !CreateStatusBar())
         return -1;
-    CGridShell* pShell = CGridShell::FromApp();
-    CCfgMgr* pCfgMgr = pShell ? pShell->GetCfgMgr() : nullptr;
-    m_pEditorGridSet = pCfgMgr ? pCfgMgr->GetDefaultGridSet(kLeGridSetType) : nullptr;
+    m_pEditorGridSet = ReadEditorGridSet();
     m_nCfgType = kLeGridSetType;
     return m_pEditorGridSet ? 0 : -1;
+}
+
+CGridSet* CLEGridView::ReadEditorGridSet()
+{
+    CGridShell* pShell = CGridShell::FromApp();
+    CCfgMgr* pCfgMgr = pShell ? pShell->GetCfgMgr() : nullptr;
+    return pCfgMgr ? pCfgMgr->GetDefaultGridSet(kLeGridSetType) : nullptr;
 }
 
 BOOL CLEGridView::CreateToolBar()
@@ -378,19 +383,17 @@ const CPlane* CLEGridView::FetchChildPlane(CDrillPlane& step, HL_TYPE level)
         return nullptr;
     CFilterExp& filter = GetFilterForLevel(level);
     AdjustFilterForFinc(filter, m_pGridCfg, level);
-    if (step.m_pCell && step.m_pCell->GetHierarchyLevel() < HL_SECTION) {
-        // Above the planogram the level's key field is read as well.
-        CPlaneCfg cfg(m_viewCfg);
-        cfg.AddField(CFieldIdConv::AppField2MapField(1, level, ENTITY_LOCATION));
-        return m_pDocument->GetChildPlane(&step.m_PlaneSel, &cfg, &filter, level, 1, this);
-    }
+    // The level's key field is read as well: the planes are of the location rows even when
+    // the layout names no field of them.
+    CPlaneCfg cfg(m_viewCfg);
+    cfg.AddField(CFieldIdConv::AppField2MapField(1, level, ENTITY_LOCATION));
     // A level below the next one holds descendants, not children: they are asked for whatever
     // the user's all-children option says.
     const bool deeper = step.m_pCell && LeNextLevel(step.m_pCell->GetHierarchyLevel()) != level;
     const BOOL allChildren = CAppOptions::AllChildren();
     if (deeper)
         CAppOptions::SetAllChildren(TRUE);
-    const CPlane* pPlane = m_pDocument->GetChildPlane(&step.m_PlaneSel, &m_viewCfg, &filter, level, 1, this);
+    const CPlane* pPlane = m_pDocument->GetChildPlane(&step.m_PlaneSel, &cfg, &filter, level, 1, this);
     if (deeper)
         CAppOptions::SetAllChildren(allChildren);
     return pPlane;
@@ -433,7 +436,9 @@ void CLEGridView::SetRootPlane()
     AdjustFilterForFinc(filter, m_pGridCfg, m_RootLevel);
     if (filter.GetNumLocationExpressions() == 0 && m_pRootCell)
         filter.AddLocationExpression(m_pRootCell);
-    const CPlane* pPlane = m_pDocument->GetPlane(&m_viewCfg, &filter, m_RootLevel, 0, 1);
+    CPlaneCfg cfg(m_viewCfg);
+    cfg.AddField(CFieldIdConv::AppField2MapField(1, m_RootLevel, ENTITY_LOCATION));
+    const CPlane* pPlane = m_pDocument->GetPlane(&cfg, &filter, m_RootLevel, 0, 1);
     if (!pPlane)
         return;
     m_pPlane = pPlane;
@@ -533,10 +538,29 @@ void CLEGridView::SetComboBox()
         m_pLevelCombo->SetCurSel(current);
 }
 
+void CLEGridView::LoadTitleFields(const CCubeCell& cell)
+{
+    // The planes read only the layout's fields: the title's name, code and version of the
+    // cell are read with its own row.
+    const HL_TYPE level = cell.GetHierarchyLevel();
+    if (!m_pDocument || level == HL_NONE || level > HL_SECTION)
+        return;
+    CPlaneCfg cfg;
+    for (WORD appField : {WORD(1), WORD(2), WORD(29), WORD(67), WORD(73), WORD(903)})
+        if (const WORD field = CFieldIdConv::AppField2MapField(appField, level, ENTITY_LOCATION))
+            cfg.AddField(field);
+    CFilterExp filter;
+    filter.AddFieldExpression(CFieldIdConv::AppField2MapField(1, level, ENTITY_LOCATION), level,
+                              "=" + cell.GetStringValue(1), "");
+    if (const CPlane* pPlane = m_pDocument->GetPlane(&cfg, &filter, level, 0, 1))
+        m_pDocument->ReleasePlane(pPlane);
+}
+
 void CLEGridView::SetTitle(const CCubeCell* pCell)
 {
     if (!pCell)
         return;
+    LoadTitleFields(*pCell);
     CString format = CPreference::GetSetting("LAYOUT_TITLE_FORMAT", "! - ? - ~ - [^]");
     // At the root level the level shown is named in the singular.
     if (m_nLevel == m_RootLevel)
@@ -816,7 +840,6 @@ CFilterExp& CLEGridView::GetFilterForLevel(HL_TYPE level)
         CGridShell* pShell = CGridShell::FromApp();
         pFilter = std::make_unique<CSavedFilter>(m_pDocument, pShell ? pShell->GetCfgMgr() : nullptr, level, 0,
                                                  kLeGridSetType);
-        pFilter->SetLatestPogCheck(1);
     }
     m_pEditorFilter = pFilter.get();
     // The base's filter routine edits the level's filter in place of the editor's.

@@ -183,6 +183,8 @@ protected:
     void OnClose() override;
     BOOL CreateToolBar();
     BOOL CreateStatusBar() override;
+    // The user's default grid set of type 1 (the configuration manager's); null when none.
+    virtual CGridSet* ReadEditorGridSet();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -199,6 +201,7 @@ private:
     // The read-only rule of a level at or below the planogram level in assignment mode.
     BOOL ReadOnlyBelowPlanogram() const;
     void CommitPendingEdit();
+    void LoadTitleFields(const CCubeCell& cell);
     void ReloadKeepingPosition();
     void UpdateUndoRedoItem(CCmdUI* pCmdUI, BOOL bUndo);
     BOOL m_bMultiCellEdit = FALSE;

@@ -42,6 +42,9 @@ protected:
         s_database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
                                                                    testsupport::SchemaTemplate());
         s_database->Execute(
+            // The layout editor is made with the everybody's grid set of its type.
+            "INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, owner_scope, owner_id, default_flag) "
+            "VALUES (1, 'Layout Editor', 1, 3, 0, 1);"
             "INSERT INTO tsydata.lv7mast (lv7mast_id) VALUES (1);"
             "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7mast_id, lv7loc_userid, lv7loc_name, version_id, record_type) "
             "VALUES (9201, 1, 'POG-A', 'Cereal', 1, 'M'), (9202, 1, 'POG-B', 'Soup', 1, 'M')");
@@ -225,6 +228,10 @@ protected:
             "INSERT INTO tsydata.lv7mast (lv7mast_id) VALUES (1) ON CONFLICT DO NOTHING;"
             "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7mast_id, lv7loc_userid, lv7loc_name, version_id, record_type) "
             "VALUES (9301, 1, 'POG-T', 'Tea', 1, 'M'), (9302, 1, 'POG-C', 'Coffee', 1, 'M');"
+            // The layout editor is made with the everybody's grid set of its type.
+            "DELETE FROM tsyapp.cfg_sets WHERE cfg_set_id = 9301;"
+            "INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, owner_scope, owner_id, default_flag) "
+            "VALUES (9301, 'Layout Editor', 1, 3, 0, 1);"
             // The planner may keep bookmarks for the group and everybody.
             "DELETE FROM tsyapp.tsy_user WHERE tsy_user_id = 21;"
             "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, group_config, global_config) VALUES"
@@ -240,6 +247,7 @@ protected:
             "DELETE FROM tsyapp.bookmark; DELETE FROM tsyapp.printviews; DELETE FROM tsyapp.printsets; "
             "DELETE FROM tsyapp.printpanes; DELETE FROM tsydata.lv7loc WHERE lv7loc_id IN (9301, 9302);"
             "DELETE FROM tsydata.lv7mast WHERE lv7mast_id = 1 AND NOT EXISTS (SELECT 1 FROM tsydata.lv7loc);"
+            "DELETE FROM tsyapp.cfg_sets WHERE cfg_set_id = 9301;"
             "DELETE FROM tsyapp.tsy_user WHERE tsy_user_id = 21");
     }
 

@@ -48,6 +48,9 @@ protected:
     {
         CObList cells;
         cells.AddTail(pSection);
+        // The fixtures of a live section are those of the planogram the user chooses; the
+        // editor's tests take the silent choice (the section's own) throughout.
+        m_app->m_bSilentMode = 1;
         CFrameWnd* pFrame = m_app->OnGlobalViewOpen(&cells, TSWA_LAYOUT_GRID, 0, 0, pSection);
         testsupport::ProcessPendingEvents();
         return pFrame ? dynamic_cast<CLEGridView*>(pFrame->GetActiveView()) : nullptr;
@@ -59,7 +62,7 @@ protected:
 };
 
 // What an update handler makes of a menu item.
-class CItemState : public CCmdUI {
+class CLeItemState : public CCmdUI {
 public:
     void Enable(BOOL bOn = TRUE) override { enabled = bOn; }
     void SetText(LPCTSTR lpszText) override { text = lpszText; }
@@ -67,16 +70,16 @@ public:
     std::string text;
 };
 
-CItemState ItemState(CView& view, UINT id)
+CLeItemState LeItemState(CView& view, UINT id)
 {
-    CItemState state;
+    CLeItemState state;
     state.m_nID = id;
     state.DoUpdate(&view, FALSE);
     return state;
 }
 
 // The column whose header reads the title; 0 when none.
-ROWCOL ColumnTitled(CLEGridView& grid, const char* title)
+ROWCOL LeColumnTitled(CLEGridView& grid, const char* title)
 {
     for (ROWCOL col = 1; col <= grid.GetColCount(); ++col)
         if (std::string(grid.GetValueRowCol(0, col)) == title)
@@ -194,7 +197,7 @@ TEST_F(LayoutEditorOnSample, AFacingsEditIsOneUndoableEditCommandAndFileSaveWrit
     // The document reaches the products through the sub-fixtures between.
     EXPECT_EQ(std::to_string(pGrid->GetRowCount()),
               Query("SELECT count(*) FROM tsydata.lv10loc WHERE lv9loc_id IS NOT NULL AND lv7loc_id = " + section));
-    const ROWCOL facings = ColumnTitled(*pGrid, "Facings Wide");
+    const ROWCOL facings = LeColumnTitled(*pGrid, "Facings Wide");
     ASSERT_GT(facings, 0u);
     ASSERT_GE(pGrid->GetRowCount(), 1u);
     const std::string position = Text(*pGrid, 1, 1);
@@ -205,8 +208,8 @@ TEST_F(LayoutEditorOnSample, AFacingsEditIsOneUndoableEditCommandAndFileSaveWrit
     CCommandHistory* pHistory = m_app->GetGlobalDocument()->GetHistory();
     ASSERT_NE(pHistory, nullptr);
     pHistory->ClearHistory();
-    EXPECT_EQ(ItemState(*pGrid, 33043).text, "&Undo\tCtrl+Z");
-    EXPECT_FALSE(ItemState(*pGrid, 33043).enabled);
+    EXPECT_EQ(LeItemState(*pGrid, 33043).text, "&Undo\tCtrl+Z");
+    EXPECT_FALSE(LeItemState(*pGrid, 33043).enabled);
 
     // The same text again writes nothing.
     pGrid->SetCurrentCell(1, facings);
@@ -220,13 +223,13 @@ TEST_F(LayoutEditorOnSample, AFacingsEditIsOneUndoableEditCommandAndFileSaveWrit
     EXPECT_EQ(std::string(pCommand->GetName()), "Edit");
     EXPECT_EQ(pCommand->GetCount(), 1);
     EXPECT_EQ(Text(*pGrid, 1, facings), after);
-    EXPECT_EQ(ItemState(*pGrid, 33043).text, "&Undo Edit\tCtrl+Z");
-    EXPECT_TRUE(ItemState(*pGrid, 33043).enabled);
+    EXPECT_EQ(LeItemState(*pGrid, 33043).text, "&Undo Edit\tCtrl+Z");
+    EXPECT_TRUE(LeItemState(*pGrid, 33043).enabled);
 
     // Undo brings the old value back into the document and the grid, Redo the new one.
     pGrid->SendMessage(WM_COMMAND, 33043);
     EXPECT_EQ(Text(*pGrid, 1, facings), before);
-    EXPECT_EQ(ItemState(*pGrid, 33044).text, "&Redo Edit\tCtrl+Y");
+    EXPECT_EQ(LeItemState(*pGrid, 33044).text, "&Redo Edit\tCtrl+Y");
     pGrid->SendMessage(WM_COMMAND, 33044);
     EXPECT_EQ(Text(*pGrid, 1, facings), after);
 

@@ -51,6 +51,9 @@ protected:
         const std::initializer_list<shelltest::PogListLayoutField> sections = {
             {"lv7loc_userid", "Code", 14}, {"lv7loc_name", "Name", 14}, {"version_id", "Version", 14}};
         s_database->Execute(
+            // The layout editor is made with the everybody's grid set of its type.
+            "INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, owner_scope, owner_id, default_flag) "
+            "VALUES (9601, 'Layout Editor', 1, 3, 0, 1);"
             "INSERT INTO tsyapp.tsy_group (tsy_group_id, group_name) VALUES (42, 'Planners');"
             "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, tsy_group_id) VALUES (1061, 'planner', 42);"
             "CREATE TABLE tsydata.t13e_analyzer_calls (n serial, lv7loc_id numeric);"

@@ -177,7 +177,12 @@ TEST_F(SampleViews, EachGlobalViewTypeOpensOnItsResourceWithItsClassAndLevels)
         CObList cells;
         for (CCubeCell* pCell : c.cells)
             cells.AddTail(pCell);
+        // The layout editor on the live section chooses its planogram silently.
+        const auto wasSilent = m_app->m_bSilentMode;
+        if (c.type == TSWA_LAYOUT_GRID)
+            m_app->m_bSilentMode = 1;
         CFrameWnd* pFrame = m_app->OnGlobalViewOpen(&cells, c.type, 0, 0, c.type <= TSWA_LAYOUT_GRID ? pSection : nullptr);
+        m_app->m_bSilentMode = wasSilent;
         ASSERT_NE(pFrame, nullptr);
         EXPECT_EQ(m_app->m_pGlobalTemplate->m_nIDResource, c.resource);
         ASSERT_NE(pFrame->GetActiveView(), nullptr);

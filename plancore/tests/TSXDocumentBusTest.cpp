@@ -47,6 +47,9 @@ protected:
         s_database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
                                                                    testsupport::SchemaTemplate());
         s_database->Execute(
+            // The layout editor is made with the everybody's grid set of its type.
+            "INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, owner_scope, owner_id, default_flag) "
+            "VALUES (1, 'Layout Editor', 1, 3, 0, 1);"
             "INSERT INTO tsydata.lv7mast (lv7mast_id) VALUES (1);"
             "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7mast_id, lv7loc_userid, lv7loc_name, version_id, record_type) "
             "VALUES (9101, 1, 'POG-A', 'Cereal', 1, 'M'), (9102, 1, 'POG-B', 'Soup', 1, 'M'), "

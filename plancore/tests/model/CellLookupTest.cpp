@@ -12,6 +12,7 @@
 #include "EntityBits.h"
 
 #include "LEGridView.h"
+#include "CfgSet.h"
 #include "Layout.h"
 #include "managers/ItemEditor.h"
 #include "shell/MainFrame.h"
@@ -168,6 +169,18 @@ TEST_F(CellLookup, ForeignKeyTakesAColumnMappedTwiceOnce)
     EXPECT_EQ(AsText(key), "8001");
 }
 
+namespace {
+
+// The layout editor is made only with a grid set; this application has no configuration
+// manager to give one.
+class CEditorWithGridSet : public CLEGridView {
+protected:
+    CGridSet* ReadEditorGridSet() override { return &m_set; }
+    CGridSet m_set{1, "Layout Editor", 1};
+};
+
+}  // namespace
+
 TEST_F(CellLookup, ActiveViewGivesTheEvaluatorItsSectionContext)
 {
     testsupport::QtApp();
@@ -190,7 +203,7 @@ TEST_F(CellLookup, ActiveViewGivesTheEvaluatorItsSectionContext)
         bool layout;
     } cases[] = {
         {new CLayout, false, true},
-        {new CLEGridView, true, false},
+        {new CEditorWithGridSet, true, false},
         {new CItemEditor, false, false},
     };
     for (const auto& c : cases) {

@@ -21,6 +21,7 @@
 
 #include "Layout.h"
 #include "LEGridView.h"
+#include "CfgSet.h"
 #include "DrillPlane.h"
 #include "StoreDirView.h"
 
@@ -105,7 +106,13 @@ public:
     }
 };
 using ShownLayout = Shown<CLayout>;
-using ShownGrid = Shown<CLEGridView>;
+// The layout editor is made only with a grid set; the test database has none to give.
+class CHistoryLayoutEditor : public CLEGridView {
+protected:
+    CGridSet* ReadEditorGridSet() override { return &m_set; }
+    CGridSet m_set{1, "Layout Editor", 1};
+};
+using ShownGrid = Shown<CHistoryLayoutEditor>;
 
 class RequestsAndHistory : public RivletFixture {
 protected:
