@@ -428,7 +428,7 @@ private:
                  Text(ImageFileName(p, 1)), Text(ImageFileName(p, 2)), Text(ImageFileName(p, 3)),
                  Text(ImageFileName(p, 4)), Text(ImageFileName(p, 5)), Num(p.price), Num(p.cost),
                  p.category == 4 ? "12" : "6", "1", Text("A")});
-            Add("tsydata.lv10merch", {"lv10merch_id", "lv10mast_id", "merch_lkup", "width", "height", "depth", "min_facings", "max_facings"},
+            Add("tsydata.lv10merch", {"lv10merch_id", "lv10mast_id", "merch_lkup", "width", "height", "depth", "min_facings_wide", "max_facings_wide"},
                 {Num(p.id), Num(p.id), Num(p.merchType), Num(p.width), Num(p.height), Num(p.depth), "1", "12"});
             Row cat = {Num(p.id), Num(p.id)};
             std::vector<std::string> columns = {"lv10cat_id", "lv10mast_id"};

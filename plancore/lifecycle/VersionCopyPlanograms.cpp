@@ -1,21 +1,11 @@
 #include "lifecycle/VersionCopyPlanograms.h"
 
+#include "shell/OdbcValues.h"
+
 #include "IdGen.h"
 #include "LorvantiDb.h"
 
 #include "afxdb.h"
-
-namespace {
-
-// A column of the current row as a signed long; null reads as 0.
-long VersionCopyLong(CRecordset& rows, short column)
-{
-    CDBVariant value;
-    rows.GetFieldValue(column, value, SQL_C_SLONG);
-    return value.m_dwType == DBVT_LONG ? value.m_lVal : 0;
-}
-
-}  // namespace
 
 CVersionCopyPlanograms::CVersionCopyPlanograms(CLorvantiDb* pDb) : m_pDatabase(pDb)
 {
@@ -82,7 +72,7 @@ void CVersionCopyPlanograms::ReadBack(std::vector<stPlanogramCopy>& planograms,
         CRecordset rows(m_pDatabase);
         rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
         for (; !rows.IsEOF(); rows.MoveNext())
-            planograms.push_back({VersionCopyLong(rows, 0), VersionCopyLong(rows, 1)});
+            planograms.push_back({ColumnLong(rows, 0), ColumnLong(rows, 1)});
     }
     assignments.clear();
     const CString sql =
@@ -94,10 +84,10 @@ void CVersionCopyPlanograms::ReadBack(std::vector<stPlanogramCopy>& planograms,
     rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
     for (; !rows.IsEOF(); rows.MoveNext()) {
         stAssignmentCopy copy;
-        copy.lPogMasterId = VersionCopyLong(rows, 0);
-        copy.lNewPogMasterId = VersionCopyLong(rows, 1);
-        copy.lPogId = VersionCopyLong(rows, 2);
-        copy.lNewPogId = VersionCopyLong(rows, 3);
+        copy.lPogMasterId = ColumnLong(rows, 0);
+        copy.lNewPogMasterId = ColumnLong(rows, 1);
+        copy.lPogId = ColumnLong(rows, 2);
+        copy.lNewPogId = ColumnLong(rows, 3);
         assignments.push_back(copy);
     }
 }

@@ -26,3 +26,17 @@ CString FirstColumnText(CDatabase* pDb, LPCTSTR lpszSQL, bool* pFound)
         *pFound = found;
     return value;
 }
+
+long ColumnLong(CRecordset& rows, short column)
+{
+    CDBVariant value;
+    rows.GetFieldValue(column, value, SQL_C_SLONG);
+    return value.m_dwType == DBVT_LONG ? value.m_lVal : 0;
+}
+
+double ColumnDouble(CRecordset& rows, short column)
+{
+    CDBVariant value;
+    rows.GetFieldValue(column, value, SQL_C_DOUBLE);
+    return value.m_dwType == DBVT_DOUBLE ? value.m_dblVal : 0.0;
+}

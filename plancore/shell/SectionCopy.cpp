@@ -2,6 +2,7 @@
 // products: one change request per copied cell on the global document, the copies of linked
 // fixtures (pegboards and peg bars) pointing at the copy of their group's head.
 #include "shell/MainFrame.h"
+#include "shell/DescendantRows.h"
 #include "shell/RivletApp.h"
 
 #include "CubeCell.h"
@@ -88,6 +89,24 @@ void CopyStoredValues(CRequest& request, int item, const CCubeCell* pSource)
     }
 }
 
+// Sets fields of cells through one change request; 1 when it was applied.
+int ChangeCells(CCubeDoc* pDoc, const std::vector<std::pair<const CCubeCell*, std::vector<std::pair<int, CDV>>>>& changes)
+{
+    CRequest request(pDoc);
+    for (const auto& [pCell, values] : changes) {
+        const int item = request.AppendChangeItem(pCell);
+        if (item < 0)
+            return 0;
+        for (const auto& [appField, value] : values) {
+            CDV copy(value);
+            request.SetNewValue(item, LocationField(appField, pCell->GetHierarchyLevel()), &copy);
+        }
+    }
+    return request.GetCount() ? pDoc->RequestApply(request) : 1;
+}
+
+}  // namespace
+
 // Loads the whole location rows of every descendant of the cell down to the deepest level:
 // the copies take their values, and the link groups their fixture types and links.
 void LoadDescendants(CCubeDoc* pDoc, const CCubeCell* pSource, HL_TYPE deepest)
@@ -114,23 +133,6 @@ void LoadDescendants(CCubeDoc* pDoc, const CCubeCell* pSource, HL_TYPE deepest)
     CAppOptions::SetAllChildren(allChildren);
 }
 
-// Sets fields of cells through one change request; 1 when it was applied.
-int ChangeCells(CCubeDoc* pDoc, const std::vector<std::pair<const CCubeCell*, std::vector<std::pair<int, CDV>>>>& changes)
-{
-    CRequest request(pDoc);
-    for (const auto& [pCell, values] : changes) {
-        const int item = request.AppendChangeItem(pCell);
-        if (item < 0)
-            return 0;
-        for (const auto& [appField, value] : values) {
-            CDV copy(value);
-            request.SetNewValue(item, LocationField(appField, pCell->GetHierarchyLevel()), &copy);
-        }
-    }
-    return request.GetCount() ? pDoc->RequestApply(request) : 1;
-}
-
-}  // namespace
 
 CCubeCell* CMainFrame::AddObject(const CCubeCell* pCell, int withProducts)
 {

@@ -9,7 +9,7 @@
 
 #include <cstdlib>
 
-void LogNotification(CDatabase* pDatabase, int nRequestId, UINT nNotifyType, UINT nMessageId, LPCTSTR lpszText)
+void LogRequestNotification(CDatabase* pDatabase, int nRequestId, UINT nNotifyType, const CString& text, long nShowCode)
 {
     CNoticeLogServer server;
     CRequestSet request(pDatabase);
@@ -17,19 +17,17 @@ void LogNotification(CDatabase* pDatabase, int nRequestId, UINT nNotifyType, UIN
         request.m_strFilter.Format("request_id = %d", nRequestId);
         request.Open();
         if (!request.IsEOF()) {
-            CString message;
-            message.LoadString(nMessageId != 0 ? nMessageId : 10000);
-            message += lpszText ? lpszText : "";
-            if (request.m_code == "500" && nMessageId != 0)
-                AfxMessageBox(message, MB_OK);
+            const long code = std::atol(request.m_code);
+            if (nShowCode != 0 && code == nShowCode)
+                AfxMessageBox(text, MB_OK);
             server.SetNotifyType(nNotifyType);
             server.SetJobId(std::atol(request.m_job_id));
             server.SetRequestId(nRequestId);
             server.SetGroupId(std::atol(request.m_tsy_group_id));
             server.SetUserId(std::atol(request.m_tsy_user_id));
-            server.SetCode(std::atol(request.m_code));
+            server.SetCode(code);
             server.SetTime(COleDateTime::GetCurrentTime());
-            server.SetMessage(message);
+            server.SetMessage(text);
             server.Log(pDatabase);
         }
     } catch (CDBException* e) {
@@ -41,6 +39,15 @@ void LogNotification(CDatabase* pDatabase, int nRequestId, UINT nNotifyType, UIN
     }
     if (request.IsOpen())
         request.Close();
+}
+
+void LogNotification(CDatabase* pDatabase, int nRequestId, UINT nNotifyType, UINT nMessageId, LPCTSTR lpszText)
+{
+    CString message;
+    message.LoadString(nMessageId != 0 ? nMessageId : 10000);
+    message += lpszText ? lpszText : "";
+    // A distribution run at once (code 500) shows the messages that have an id.
+    LogRequestNotification(pDatabase, nRequestId, nNotifyType, message, nMessageId != 0 ? 500 : 0);
 }
 
 void LogNotificationQuietly(CDatabase* pDatabase, int nRequestId, UINT nNotifyType, UINT nMessageId)

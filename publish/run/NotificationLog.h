@@ -16,6 +16,13 @@ enum : UINT {
     kNotifyComponentError = 10,
 };
 
+// The one body of every request's notification: the request row's job, user, group and code
+// with the type, the present time and the text, written to the notification log server on the
+// connection. When the row's code is nShowCode (0: never) the text is shown first (OK). No
+// request row, or a database error reading it: nothing is logged. A failing server raises
+// _com_error to the caller.
+void LogRequestNotification(CDatabase* pDatabase, int nRequestId, UINT nNotifyType, const CString& text, long nShowCode);
+
 // Logs a notification of the request: the text of the message id (10000 "Distribution
 // Package" when 0) followed by the text, with the request's job, user, group and code. No
 // request row, or a database error reading it: nothing is logged. A failing server raises
