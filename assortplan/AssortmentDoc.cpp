@@ -591,14 +591,15 @@ BOOL CAssortmentDoc::BuildCubeCell(int x, int y)
             CCubeCell*& pKpi = axis ? pStore->m_pXKpiCell : pStore->m_pYKpiCell;
             if (pKpi && kpiField && pKpi->HasField(kpiField))
                 continue;
-            CCubeCell* pEmpty = CreateNewCell(axis ? m_XAxis.Level : m_YAxis.Level, ENTITY_HISTORY);
-            if (!pEmpty)
+            std::unique_ptr<CCubeCell> pBlank(CreateNewCell(axis ? m_XAxis.Level : m_YAxis.Level, ENTITY_HISTORY));
+            if (!pBlank)
                 continue;
             CCube* pCube = GetCube(axis ? m_XAxis.Level : m_YAxis.Level);
             if (CData* pRow = pCube ? pCube->NewData(ENTITY_HISTORY) : nullptr)
-                pEmpty->AddData(pRow);
-            // A copy owns its row and is never saved.
-            pEmpty->SetCellState(CELL_COPY);
+                pBlank->AddData(pRow);
+            // A copy owns its row and is never saved; the blank's own row goes with it.
+            CCubeCell* pEmpty = pBlank->MakeCopy(0, 0);
+            pBlank->DeleteData();
             delete pKpi;
             pKpi = pEmpty;
         }

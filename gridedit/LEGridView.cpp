@@ -138,6 +138,8 @@ CLEGridView::~CLEGridView()
     m_DrillPlaneArray.RemoveAll();
     delete m_pPogMasterRec;
     delete m_pPogDataDef;
+    if (m_pEditorGridSet)
+        m_pEditorGridSet->Release();
 }
 
 // --- Creation and teardown ----------------------------------------------------------------

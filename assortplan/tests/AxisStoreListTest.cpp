@@ -72,9 +72,10 @@ protected:
     {
         CCube* pCube = m_doc->GetCube(kMarketCellLevel);
         EXPECT_NE(pCube, nullptr);
-        CCubeCell* pCell = pCube->CreateNewCell(ENTITY_HISTORY, PLANE_NONE);
-        pCell->AddData(pCube->NewData(ENTITY_HISTORY));
-        pCell->SetCellState(CELL_COPY);
+        std::unique_ptr<CCubeCell> pBlank(pCube->CreateNewCell(ENTITY_HISTORY, PLANE_NONE));
+        pBlank->AddData(pCube->NewData(ENTITY_HISTORY));
+        CCubeCell* pCell = pBlank->MakeCopy(0, 0);
+        pBlank->DeleteData();
         CDV value(DV_DOUBLE);
         if (sales >= 0)
             value.SetNum(sales);

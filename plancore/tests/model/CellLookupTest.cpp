@@ -175,8 +175,8 @@ namespace {
 // manager to give one.
 class CEditorWithGridSet : public CLEGridView {
 protected:
-    CGridSet* ReadEditorGridSet() override { return &m_set; }
-    CGridSet m_set{1, "Layout Editor", 1};
+    // A new set, which the view releases as it does the configuration manager's.
+    CGridSet* ReadEditorGridSet() override { return new CGridSet(1, "Layout Editor", 1); }
 };
 
 }  // namespace

@@ -109,8 +109,8 @@ using ShownLayout = Shown<CLayout>;
 // The layout editor is made only with a grid set; the test database has none to give.
 class CHistoryLayoutEditor : public CLEGridView {
 protected:
-    CGridSet* ReadEditorGridSet() override { return &m_set; }
-    CGridSet m_set{1, "Layout Editor", 1};
+    // A new set, which the view releases as it does the configuration manager's.
+    CGridSet* ReadEditorGridSet() override { return new CGridSet(1, "Layout Editor", 1); }
 };
 using ShownGrid = Shown<CHistoryLayoutEditor>;
 

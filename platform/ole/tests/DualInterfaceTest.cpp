@@ -84,8 +84,13 @@ TEST_F(DualInterfaceTest, CallsByPositionTravelAsTheirDispatchCalls)
     EXPECT_NE(static_cast<void*>(pDual), static_cast<void*>(doc.m_lpDispatch)) << "the described proxy";
 
     EXPECT_EQ(pDual->Stall(10), S_OK);
-    EXPECT_EQ(pDual->StallText(const_cast<BSTR>(u"20")), S_OK) << "text converted to the described type";
-    EXPECT_EQ(pDual->StallText(const_cast<BSTR>(u"soon")), DISP_E_TYPEMISMATCH);
+    // Strings of the interface's own kind: their length stands before their text.
+    BSTR twenty = SysAllocString(u"20");
+    BSTR soon = SysAllocString(u"soon");
+    EXPECT_EQ(pDual->StallText(twenty), S_OK) << "text converted to the described type";
+    EXPECT_EQ(pDual->StallText(soon), DISP_E_TYPEMISMATCH);
+    SysFreeString(twenty);
+    SysFreeString(soon);
     EXPECT_EQ(pDual->Missing(), DISP_E_MEMBERNOTFOUND);
 
     EXPECT_TRUE(FAILED(pDual->Fail()));
