@@ -138,8 +138,10 @@ CLEGridView::~CLEGridView()
     m_DrillPlaneArray.RemoveAll();
     delete m_pPogMasterRec;
     delete m_pPogDataDef;
-    if (m_pEditorGridSet)
+    if (m_pEditorGridSet) {
+        m_pEditorGridSet->DecrementRefCount();
         m_pEditorGridSet->Release();
+    }
 }
 
 // --- Creation and teardown ----------------------------------------------------------------

@@ -175,7 +175,8 @@ namespace {
 // manager to give one.
 class CEditorWithGridSet : public CLEGridView {
 protected:
-    // A new set, which the view releases as it does the configuration manager's.
+    // A new set, its one reference the view's, which the view drops as it does the
+    // configuration manager's.
     CGridSet* ReadEditorGridSet() override { return new CGridSet(1, "Layout Editor", 1); }
 };
 

@@ -109,7 +109,8 @@ using ShownLayout = Shown<CLayout>;
 // The layout editor is made only with a grid set; the test database has none to give.
 class CHistoryLayoutEditor : public CLEGridView {
 protected:
-    // A new set, which the view releases as it does the configuration manager's.
+    // A new set, its one reference the view's, which the view drops as it does the
+    // configuration manager's.
     CGridSet* ReadEditorGridSet() override { return new CGridSet(1, "Layout Editor", 1); }
 };
 using ShownGrid = Shown<CHistoryLayoutEditor>;
