@@ -180,7 +180,10 @@ HINSTANCE__* OpenResourceFile(State& s, const fs::path& path, const std::string&
 
 HINSTANCE__* OpenSharedObject(State& s, const std::string& file, const std::string& name)
 {
-    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // The object stays mapped after its last FreeLibrary: what its code put on the heap or
+    // registered (its own copies of static libraries, sessions, atexit handlers) would
+    // otherwise point into unmapped code or be lost. The module's handle still goes.
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!handle)
         return nullptr;
     for (auto& m : s.modules) {
