@@ -21,6 +21,8 @@
 #include "SortDef.h"
 #include "SqlLiteral.h"
 
+#include "tables/ScopeFilter.h"
+
 #include "afxdb.h"
 
 #include <memory>
@@ -94,22 +96,8 @@ void CFilterDlg::ReplaceSavedFilter(CSavedFilter* pFilter)
 
 int CFilterDlg::ScopeCode() const
 {
-    const BOOL user = IsDlgButtonChecked(IDC_USER) == BST_CHECKED;
-    const BOOL group = IsDlgButtonChecked(IDC_GROUP) == BST_CHECKED;
-    const BOOL global = IsDlgButtonChecked(IDC_GLOBAL) == BST_CHECKED;
-    if (user && group && global)
-        return 7;
-    if (user && global)
-        return 6;
-    if (user && group)
-        return 5;
-    if (group && global)
-        return 4;
-    if (global)
-        return 3;
-    if (group)
-        return 2;
-    return user ? 1 : 0;
+    return ::ScopeCode(IsDlgButtonChecked(IDC_USER) == BST_CHECKED, IsDlgButtonChecked(IDC_GROUP) == BST_CHECKED,
+                       IsDlgButtonChecked(IDC_GLOBAL) == BST_CHECKED);
 }
 
 BOOL CFilterDlg::OnInitDialog()

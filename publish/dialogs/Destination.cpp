@@ -149,24 +149,8 @@ BOOL CDestination::OnInitDialog()
 
 int CDestination::GetButtonState()
 {
-    const bool user = IsDlgButtonChecked(1041) == BST_CHECKED;
-    const bool group = IsDlgButtonChecked(1024) == BST_CHECKED;
-    const bool global = IsDlgButtonChecked(1026) == BST_CHECKED;
-    if (user && group && global)
-        return 7;
-    if (user && group)
-        return 5;
-    if (user && global)
-        return 6;
-    if (group && global)
-        return 4;
-    if (user)
-        return 1;
-    if (group)
-        return 2;
-    if (global)
-        return 3;
-    return 0;
+    return ScopeCode(IsDlgButtonChecked(1041) == BST_CHECKED, IsDlgButtonChecked(1024) == BST_CHECKED,
+                     IsDlgButtonChecked(1026) == BST_CHECKED);
 }
 
 // The ids come from the logon, never from typed text.

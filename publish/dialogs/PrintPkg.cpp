@@ -468,24 +468,8 @@ void CPrintPkg::PopulatePrintviewsFromArray(int nLevel)
 
 int CPrintPkg::GetButtonState() const
 {
-    const bool user = IsDlgButtonChecked(1022) == BST_CHECKED;
-    const bool group = IsDlgButtonChecked(1023) == BST_CHECKED;
-    const bool global = IsDlgButtonChecked(1024) == BST_CHECKED;
-    if (user && group && global)
-        return 7;
-    if (user && global)
-        return 6;
-    if (user && group)
-        return 5;
-    if (group && global)
-        return 4;
-    if (global)
-        return 3;
-    if (group)
-        return 2;
-    if (user)
-        return 1;
-    return 0;
+    return ScopeCode(IsDlgButtonChecked(1022) == BST_CHECKED, IsDlgButtonChecked(1023) == BST_CHECKED,
+                     IsDlgButtonChecked(1024) == BST_CHECKED);
 }
 
 CString CPrintPkg::SetFilter(int nCode) const { return ScopeCondition(nCode, ""); }

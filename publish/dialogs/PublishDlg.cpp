@@ -750,17 +750,6 @@ void CPublishDlg::EnablePOGControls(bool bNonWeb)
     UpdateData(TRUE);
 }
 
-namespace {
-
-// The scope code of three User, Group and Global boxes.
-int ScopeCode(bool user, bool group, bool global)
-{
-    static const int codes[2][2][2] = {{{0, 3}, {2, 4}}, {{1, 6}, {5, 7}}};
-    return codes[user][group][global];
-}
-
-}  // namespace
-
 int CPublishDlg::GetButtonState()
 {
     return ScopeCode(IsDlgButtonChecked(1038) != 0, IsDlgButtonChecked(1039) != 0, IsDlgButtonChecked(1040) != 0);

@@ -28,3 +28,20 @@ CString ScopeCondition(int nCode, LPCTSTR lpszTable)
         return "(" + user + " or " + group + " or " + global + ")";
     }
 }
+
+int ScopeCode(bool bUser, bool bGroup, bool bGlobal)
+{
+    if (bUser && bGroup && bGlobal)
+        return 7;
+    if (bUser && bGlobal)
+        return 6;
+    if (bUser && bGroup)
+        return 5;
+    if (bGroup && bGlobal)
+        return 4;
+    if (bGlobal)
+        return 3;
+    if (bGroup)
+        return 2;
+    return bUser ? 1 : 0;
+}

@@ -7,3 +7,6 @@
 
 // lpszTable: the alias or table the columns are qualified with ("a."), or empty.
 CString ScopeCondition(int nCode, LPCTSTR lpszTable);
+
+// The retrieve-by code of the scopes a dialog's three boxes choose; 0 when none is chosen.
+int ScopeCode(bool bUser, bool bGroup, bool bGlobal);
