@@ -13,6 +13,7 @@
 #include "Hierarchy.h"
 
 #include "DialogHooks.h"
+#include "WindowPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,7 @@ TEST_F(ScopeForm, ItsListsShowTheLevelsAndPeriodsTheirCaptionsNameAndADeeperLeve
 
     ClickButton(*pScope, CClusterSetup::IDC_LOCATION_4);
     EXPECT_EQ(Entries(*pScope).size(), 4u) << "the stores of the plan's region";
+    testsupport::SaveScreenshot(*NewestFrame(), "assortplan_scope_stores");
     // Without a chain or region chosen every store is listed, but never one of chain -2.
     Tell(*pDoc, 1, {});
     Tell(*pDoc, 2, {});
@@ -185,8 +187,10 @@ TEST_F(ScopeForm, LeavingTheStepChecksTheScopeInItsOrder)
     EXPECT_EQ(pDoc->m_ScopeLevel, 2);
     EXPECT_EQ(pDoc->m_pPlanPeriods, &pScope->GetSelection(11));
 
-    // A region chosen without stores under it.
-    Tell(*pDoc, 2, {9});
+    // The sample's region without stores under it.
+    const long westRegion = std::stol(Query("SELECT lv2loc_id FROM tsydata.lv2loc WHERE lv2loc_userid = 'R3'"));
+    ASSERT_EQ(Query("SELECT count(*) FROM tsydata.lv4loc WHERE lv2loc_id = " + std::to_string(westRegion)), "0");
+    Tell(*pDoc, 2, {westRegion});
     Tell(*pDoc, HINT_ASSORT_PLAN_PERIODS, {9101});
     Tell(*pDoc, HINT_ASSORT_HISTORY_PERIODS, {9103});
     {
@@ -342,11 +346,13 @@ TEST_F(ScopeForm, ABusinessViewBringsItsStoresAndGroupsWithTheSave)
 
 TEST_F(ScopeForm, TheClusterSelectionListsTheStoresOfAnyOrAllChosenClustersAndHandsThemToTheForm)
 {
-    // Four clusters sharing stores: store 1 in three of them, store 5 in all four.
-    Execute("INSERT INTO tsydata.cluster (cluster_id, cluster_code, description) VALUES (11, 'C11', 'One'),"
-            " (12, 'C12', 'Two'), (13, 'C13', 'Three'), (14, 'C14', 'Four');"
-            "INSERT INTO tsydata.cluster_store (cluster_id, lv4loc_id) VALUES (11, 1), (12, 1), (13, 1), (11, 5),"
-            " (12, 5), (13, 5), (14, 5), (14, 6)");
+    // The sample's four clusters share stores: S003 is in all four, S001 in three of them.
+    ASSERT_EQ(Query("SELECT string_agg(c.cluster_code, ',' ORDER BY c.cluster_id) FROM tsydata.cluster c JOIN"
+                    " tsydata.cluster_store s ON s.cluster_id = c.cluster_id WHERE s.lv4loc_id = 1"),
+              "LARGE,FAMILY,COMMUTER");
+    // The OR group of three keys, in the order the sorted list shows their clusters.
+    const std::string keys = Query("SELECT string_agg('TSYDATA.CLUSTER.cluster_id = ' || cluster_id, ' OR ' ORDER BY"
+                                   " cluster_code) FROM tsydata.cluster WHERE cluster_code IN ('LARGE', 'FAMILY', 'COMMUTER')");
     CClusterSetup* pScope = OpenScope("AS-CER-27");
     ASSERT_NE(pScope, nullptr);
     auto select = [](CDialog& dialog, std::initializer_list<const char*> codes) {
@@ -373,28 +379,29 @@ TEST_F(ScopeForm, TheClusterSelectionListsTheStoresOfAnyOrAllChosenClustersAndHa
                 boxes.Expect("You must select at least one cluster.", IDOK);
                 ClickButton(dialog, CClusterSelection::IDC_AND);
             }
-            select(dialog, {"C11", "C12", "C13", "C14"});
+            select(dialog, {"LARGE", "FAMILY", "COMMUTER", "REMODEL"});
             ClickButton(dialog, CClusterSelection::IDC_OR);
-            EXPECT_EQ(listing(dialog), "S001,S005,S006") << "by OR";
+            EXPECT_EQ(listing(dialog), "S001,S002,S003,S004,S005,S006") << "by OR: S001 too";
             ClickButton(dialog, CClusterSelection::IDC_AND);
-            EXPECT_EQ(listing(dialog), "S005") << "by AND: not the store in three of four";
+            EXPECT_EQ(listing(dialog), "S003") << "by AND: not the store in three of four";
             ClickButton(dialog, CClusterSelection::IDC_CLEAR);
             EXPECT_EQ(listing(dialog), "");
             auto* pSet = static_cast<CListBox*>(dialog.GetDlgItem(CClusterSelection::IDC_CLUSTER_SET));
-            pSet->SetSel(pSet->FindStringExact(-1, "C14"), FALSE);
-            ClickButton(dialog, CClusterSelection::IDC_OR);
-            const std::string where = testsupport::Str(selection.m_pStoreCursor->GetWhereClause());
-            EXPECT_NE(where.find("(TSYDATA.CLUSTER.cluster_id = 11 OR TSYDATA.CLUSTER.cluster_id = 12 OR TSYDATA.CLUSTER.cluster_id = 13)"),
-                      std::string::npos)
-                << where;
-            EXPECT_EQ(listing(dialog), "S001,S005");
+            pSet->SetSel(pSet->FindStringExact(-1, "REMODEL"), FALSE);
+            for (int button : {CClusterSelection::IDC_OR, CClusterSelection::IDC_AND}) {
+                ClickButton(dialog, button);
+                const std::string where = testsupport::Str(selection.m_pStoreCursor->GetWhereClause());
+                EXPECT_NE(where.find("(" + keys + ")"), std::string::npos) << where;
+            }
+            EXPECT_EQ(listing(dialog), "S001,S003") << "by AND of the three";
+            testsupport::SaveScreenshot(dialog, "assortplan_cluster_selection");
             ClickButton(dialog, IDOK);
         });
         ClickButton(*pScope, CClusterSetup::IDC_CLUSTER_SELECTION);
     }
-    EXPECT_EQ(plantest::IdsOf(pScope->GetSelection(16)), "1,5") << "the stores";
-    EXPECT_EQ(plantest::IdsOf(pScope->GetSelection(15)), "1,3") << "their districts";
-    EXPECT_EQ(plantest::IdsOf(pScope->GetSelection(14)), "1,2");
+    EXPECT_EQ(plantest::IdsOf(pScope->GetSelection(16)), "1,3") << "the stores";
+    EXPECT_EQ(plantest::IdsOf(pScope->GetSelection(15)), "1,2") << "their districts";
+    EXPECT_EQ(plantest::IdsOf(pScope->GetSelection(14)), "1");
     EXPECT_EQ(plantest::IdsOf(pScope->GetSelection(13)), "1");
     EXPECT_EQ(pScope->m_bLocationsChanged, 1);
 
@@ -407,6 +414,4 @@ TEST_F(ScopeForm, TheClusterSelectionListsTheStoresOfAnyOrAllChosenClustersAndHa
     EXPECT_TRUE(dialog.m_pStoreIds->IsEmpty());
     EXPECT_EQ(dialog.m_pStoreCursor, nullptr);
     dynamic_cast<CAssortmentDoc*>(pScope->GetDocument())->SetDocModifiedFlag(FALSE);
-    Execute("DELETE FROM tsydata.cluster_store WHERE cluster_id BETWEEN 11 AND 14; DELETE FROM tsydata.cluster WHERE"
-            " cluster_id BETWEEN 11 AND 14");
 }

@@ -587,7 +587,7 @@ private:
         }
     }
 
-    // Chain 1; regions 1, 2; districts 1 to 4; stores 1 to 8 (two per district); in each store
+    // Chain 1; regions 1, 2 and 3 (without stores); districts 1 to 4 in regions 1 and 2; stores 1 to 8 (two per district); in each store
     // two departments, four aisles and eight sections. Model, fixture-type and BPT planograms
     // hang under the planogram library (aisle -1).
     void Locations()
@@ -597,6 +597,8 @@ private:
         const char* towns[] = {"Ashby", "Brampton", "Calder", "Dunmore", "Elmstead", "Fairhaven", "Glenrock", "Hollins"};
         for (int r = 1; r <= 2; ++r)
             Location(2, r, "R" + std::to_string(r), std::string(regions[r - 1]) + " Region", {{"lv1loc_id", "1"}});
+        // A region set up before any of its stores opened: a scope of it has no stores.
+        Location(2, 3, "R3", "West Region", {{"lv1loc_id", "1"}});
         for (int d = 1; d <= 4; ++d)
             Location(3, d, "D" + std::to_string(d), "District " + std::to_string(d),
                      {{"lv2loc_id", Num((d + 1) / 2)}, {"lv1loc_id", "1"}});
@@ -976,7 +978,7 @@ private:
             {"1", "1", "2029", Text("="), Text("1"), Text("")});
     }
 
-    // One cluster set of the stores by size (its location path is 1001).
+    // One cluster set of the stores by size (its location path is 1001), and the clusters.
     void Clusters()
     {
         Add("tsydata.clstr_st", {"clstr_st_id", "clstr_st_nm"}, {"751", Text("Store Size 2026")});
@@ -984,9 +986,25 @@ private:
         Add("tsydata.clstr_spc", {"clstr_spc_id", "clstr_spc_nm", "clstr_st_id", "clstr_grp_id"}, {"2", Text("Small Stores"), "751", "1"});
         for (int s = 1; s <= 8; ++s)
             Add("tsydata.clstr_str", {"clstr_st_id", "lvnloc_id", "fnl_clstr_spc_id"}, {"751", Num(s), s <= 4 ? "1" : "2"});
-        Add("tsydata.cluster", {"cluster_id", "cluster_code", "description", "assortment_id"}, {"1", Text("LARGE"), Text("Large Stores"), "1"});
-        for (int s = 1; s <= 4; ++s)
-            Add("tsydata.cluster_store", {"cluster_id", "lv4loc_id"}, {"1", Num(s)});
+        // Clusters kept by the planners, sharing stores: Calder (3) is in all four, Ashby (1)
+        // in three of them; Glenrock and Hollins (7, 8) in none.
+        struct Cluster {
+            const char* code;
+            const char* description;
+            std::string assortment;
+            std::vector<int> stores;
+        };
+        const Cluster clusters[] = {{"LARGE", "Large Stores", "1", {1, 2, 3, 4}},
+                                    {"FAMILY", "Family Shoppers", Null, {1, 3, 5}},
+                                    {"COMMUTER", "Commuter Stores", Null, {1, 2, 3, 6}},
+                                    {"REMODEL", "Remodelled 2026", Null, {3, 5, 6}}};
+        int clusterId = 0;
+        for (const Cluster& cluster : clusters) {
+            Add("tsydata.cluster", {"cluster_id", "cluster_code", "description", "assortment_id"},
+                {Num(++clusterId), Text(cluster.code), Text(cluster.description), cluster.assortment});
+            for (int s : cluster.stores)
+                Add("tsydata.cluster_store", {"cluster_id", "lv4loc_id"}, {Num(clusterId), Num(s)});
+        }
     }
 };
 

@@ -39,8 +39,10 @@ protected:
     {
         s_database = MakeSampleDatabase();
         // The live sections of the sample stand on layer 1, as the location query asks; the
-        // planogram manager shows the suite's columns in place of the sample's.
+        // planogram manager shows the suite's columns in place of the sample's; the cluster
+        // filter and the clusters the dialog makes work on the sample's first cluster alone.
         s_database->Execute("UPDATE tsydata.lv7loc SET layer = 1 WHERE record_type = 'L';"
+                            "DELETE FROM tsydata.cluster_store WHERE cluster_id > 1; DELETE FROM tsydata.cluster WHERE cluster_id > 1;"
                             "UPDATE tsyapp.cfg_sets SET default_flag = 0 WHERE cfgmgr_type = 51;" +
                             shelltest::PogListLayoutSql(961, "Planograms", 51,
                                                         {{"lv7loc_userid", "Code", 14},
