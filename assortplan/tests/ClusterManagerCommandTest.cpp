@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 class ClusterManagerCommand : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
@@ -28,19 +32,27 @@ protected:
 TEST_F(ClusterManagerCommand, OpensTheClusterManagerOnTheSampleClusters)
 {
     testsupport::DialogScript script;
-    int members = -1;
+    std::vector<int> members;
     script.OnDialog(CClustman::IDD, [&](CDialog& d) {
         auto& dialog = dynamic_cast<CClustman&>(d);
-        ASSERT_EQ(dialog.m_clusterBox.GetCount(), 1);
-        CString text;
-        dialog.m_clusterBox.GetLBText(0, text);
-        EXPECT_EQ(text, "LARGE - Large Stores");
+        // The sample's four clusters, which share stores.
+        std::vector<std::string> clusters;
+        for (int i = 0; i < dialog.m_clusterBox.GetCount(); ++i) {
+            CString text;
+            dialog.m_clusterBox.GetLBText(i, text);
+            clusters.emplace_back(static_cast<LPCTSTR>(text));
+        }
+        std::sort(clusters.begin(), clusters.end());
+        EXPECT_EQ(clusters, (std::vector<std::string>{"COMMUTER - Commuter Stores", "FAMILY - Family Shoppers",
+                                                      "LARGE - Large Stores", "REMODEL - Remodelled 2026"}));
         EXPECT_GT(dialog.m_storeList.GetCount(), 4);
-        testsupport::ChooseEntry(dialog, 20810, 0);
-        members = dialog.m_selectedList.GetCount();
+        for (const char* cluster : {"LARGE - Large Stores", "REMODEL - Remodelled 2026"}) {
+            testsupport::ChooseEntry(dialog, 20810, dialog.m_clusterBox.FindStringExact(-1, cluster));
+            members.push_back(dialog.m_selectedList.GetCount());
+        }
         testsupport::ClickButton(dialog, IDCANCEL);
     });
     m_pMain->SendMessage(WM_COMMAND, 114);
     EXPECT_EQ(script.Seen(), (std::vector<unsigned>{CClustman::IDD}));
-    EXPECT_EQ(members, 4);
+    EXPECT_EQ(members, (std::vector<int>{4, 3}));
 }
