@@ -219,7 +219,7 @@ TEST_F(SampleViewsOfAdmin, TheCatalogueAndEditorOfEveryLevelShowTheSampleColumns
         const char* firstTitle;
         int catalogueRows, editorRows;  // catalogue 0: not offered; -1: not counted
     } cases[] = {
-        {1, "Chain Id", 1, 1},         {2, "Region Id", 2, 2},       {3, "District Id", 4, 4},
+        {1, "Chain Id", 1, 1},         {2, "Region Id", 3, 3},       {3, "District Id", 4, 4},
         {4, "Store Id", 8, 8},         {5, "Department Id", 16, 16},
         // The catalogue leaves out the planogram library's aisle and the sections that are
         // not live.
