@@ -38,10 +38,11 @@ struct Shape {
 };
 
 // The layout's rows: the section (id 1), its fixture, shelves and products, and the masters of
-// the pictures numbered from masterBase + 1, each naming its picture by its number from 1.
-inline std::vector<std::string> Rows(const Shape& shape, int masterBase = 0)
+// the pictures numbered from masterBase + 1, each naming its picture by its number from 1;
+// `shelves` shelves of kPerShelf products each.
+inline std::vector<std::string> Rows(const Shape& shape, int masterBase = 0, int shelves = kShelves)
 {
-    const std::string shelfCount = std::to_string(kShelves), perShelf = std::to_string(kPerShelf),
+    const std::string shelfCount = std::to_string(shelves), perShelf = std::to_string(kPerShelf),
                       pictureCount = std::to_string(kPictures), height = std::to_string(shape.height),
                       base = std::to_string(masterBase);
     return {
@@ -59,7 +60,7 @@ inline std::vector<std::string> Rows(const Shape& shape, int masterBase = 0)
         "y_coord, z_coord, width, height, depth, loc_color) SELECT p, " + base + " + 1 + p % " + pictureCount +
             ", 1, 1, 1 + p / " + perShelf + ", 0.05 * (p % " + perShelf + "), 0.02, " +
             std::to_string(shape.productZ) + ", 0.05, 0.15, 0.3, 255 FROM generate_series(0, " +
-            std::to_string(kProducts - 1) + ") AS p"};
+            std::to_string(shelves * kPerShelf - 1) + ") AS p"};
 }
 
 class ShelfLayout : public CellFixture {

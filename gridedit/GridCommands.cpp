@@ -378,6 +378,73 @@ BOOL DropGridFields(const CGridFieldLayout& layout, BOOL bColumns, ROWCOL first,
     return result;
 }
 
+void MoveGridCellByTab(CGXGridCore& grid, BOOL bBackward)
+{
+    ROWCOL row = 0, col = 0;
+    if (!grid.GetCurrentCell(row, col))
+        return;
+    const ROWCOL rows = grid.GetRowCount();
+    const ROWCOL cols = grid.GetColCount();
+    if (rows == 0 || cols == 0)
+        return;
+    auto visible = [&](ROWCOL c) { return !grid.IsColHidden(c); };
+    ROWCOL first = 1, last = cols;
+    while (first < cols && !visible(first))
+        ++first;
+    while (last > 1 && !visible(last))
+        --last;
+    ROWCOL target = col;
+    if (!bBackward) {
+        for (ROWCOL c = col + 1; c <= cols; ++c)
+            if (visible(c)) {
+                target = c;
+                break;
+            }
+        if (target != col)
+            grid.SetCurrentCell(row, target);
+        else if (row >= rows)
+            grid.SetCurrentCell(1, first);
+        else
+            grid.SetCurrentCell(row + 1, first);
+    } else {
+        for (ROWCOL c = col; c > 1;)
+            if (visible(--c)) {
+                target = c;
+                break;
+            }
+        if (target != col)
+            grid.SetCurrentCell(row, target);
+        else if (row <= 1)
+            grid.SetCurrentCell(rows, last);
+        else
+            grid.SetCurrentCell(row - 1, last);
+    }
+}
+
+ROWCOL SelectGridLineByArrow(CGXGridCore& grid, BOOL bHeaderColumn, UINT nChar, BOOL bCtrl)
+{
+    ROWCOL row = 0, col = 0;
+    grid.GetCurrentCell(row, col);
+    const ROWCOL lines = bHeaderColumn ? grid.GetRowCount() : grid.GetColCount();
+    const ROWCOL at = bHeaderColumn ? row : col;
+    const UINT next = bHeaderColumn ? VK_DOWN : VK_RIGHT;
+    const UINT previous = bHeaderColumn ? VK_UP : VK_LEFT;
+    ROWCOL target = 0;
+    if (bCtrl && nChar == next)
+        target = lines;
+    else if (bCtrl && nChar == previous)
+        target = lines > 0 ? 1 : 0;
+    else if (nChar == next && at < lines)
+        target = at + 1;
+    else if (nChar == previous && at > 1)
+        target = at - 1;
+    if (target == 0)
+        return 0;
+    grid.SetSelection(nullptr);
+    grid.SelectRange(bHeaderColumn ? CGXRange().SetRows(target) : CGXRange().SetCols(target));
+    return target;
+}
+
 void GetGridSummaryText(const CGridCfg& cfg, int field, const CGridSummaryData* pItem, CString& text)
 {
     text.Empty();

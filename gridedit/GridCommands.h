@@ -90,6 +90,16 @@ void FitGridColumnToText(const CGridFieldLayout& layout, ROWCOL col);
 BOOL DropGridFields(const CGridFieldLayout& layout, BOOL bColumns, ROWCOL first, ROWCOL last, ROWCOL dest,
                     const std::function<BOOL(ROWCOL, ROWCOL, ROWCOL)>& kitDrop);
 
+// Enter and Tab: the current cell one on to the right; after the row's last cell the first of
+// the next row, after the last row's the top-left cell. Backward (Shift+Tab) the other way:
+// before the first cell the previous row's last, before the first row's the bottom-right cell.
+// Hidden columns are passed over; the selection stays.
+void MoveGridCellByTab(CGXGridCore& grid, BOOL bBackward);
+// An arrow key in a header: in the row-header column Down and Up (Ctrl: to the last, first)
+// select the whole next, previous record row; in the header row Right and Left the column.
+// Returns the line selected, 0 for none. `bHeaderColumn` says which header holds the cell.
+ROWCOL SelectGridLineByArrow(CGXGridCore& grid, BOOL bHeaderColumn, UINT nChar, BOOL bCtrl);
+
 // The summary text of field `field` from its item: empty without an item, for summary kind 0
 // or a field that is not numeric; else the total (kind 1) or the average (kind 2).
 void GetGridSummaryText(const CGridCfg& cfg, int field, const CGridSummaryData* pItem, CString& text);

@@ -17,11 +17,22 @@ class CDC;
 class CDialog;
 class CDocument;
 class CGridCfg;
+class CGridSet;
 class CHighlightSet;
 class CSavedFilter;
 class CTsyViewGrid;
 class CWnd;
 struct tagLOGFONTA;
+
+// The choices of the Format Spreadsheet dialog.
+struct CGridFormatChoice {
+    int bAcrossColumns = 1;  // records as rows ("Across Columns"), else "Down Rows"
+    int bGridLines = 1;
+    int bShowTotals = 0;
+    int bShowSubTotals = 0;
+    int bSummary = 0;
+    int bAutosizeHeaders = 0;
+};
 
 class CGridServices {
 public:
@@ -40,6 +51,24 @@ public:
     // level: on OK the edited set, the caller's, and its "Show Highlights" (preset by the
     // caller) in bShow; null after Cancel.
     virtual CHighlightSet* EditHighlightSet(const CHighlightSet* pSet, HL_TYPE level, UINT cfgType, int& bShow) = 0;
+    // The Format Spreadsheet dialog preset with the choice: its result; on IDOK the choice
+    // holds what the user chose. IDCANCEL when nothing answers.
+    virtual int RunFormatDialog(CGridFormatChoice& choice, CWnd* pParent)
+    {
+        (void)choice;
+        (void)pParent;
+        return 2;
+    }
+    // Field Selection on a grid set (the dialog's from then on) for the level: the dialog's
+    // result; pSet is then the set it ends with (another one after a change of set), the
+    // caller's to keep or discard. IDCANCEL when nothing answers.
+    virtual int RunFieldSelection(CGridSet*& pSet, HL_TYPE level, CWnd* pParent)
+    {
+        (void)pSet;
+        (void)level;
+        (void)pParent;
+        return 2;
+    }
     // The modeless Find dialog of a grid view, shown; null when the view has no Find. It posts
     // WM_USER+35 to the view for a search and WM_USER+36 when it closes.
     virtual CDialog* OpenFindDialog(CTsyViewGrid* pView, HL_TYPE level) = 0;
@@ -63,6 +92,14 @@ public:
     virtual BOOL CanEditPlanogram(long planogramId)
     {
         (void)planogramId;
+        return FALSE;
+    }
+
+    // Whether the section (its id) has store assignments that are approved (the planogram
+    // master's); no when nothing answers.
+    virtual BOOL SectionHasApprovedAssignments(long sectionId)
+    {
+        (void)sectionId;
         return FALSE;
     }
 

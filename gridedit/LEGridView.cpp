@@ -3,6 +3,8 @@
 
 #include "GridServices.h"
 #include "GridShell.h"
+#include "CellItems.h"
+#include "GridSummaryData.h"
 #include "GrideditModule.h"
 
 #include "AppOptions.h"
@@ -10,6 +12,8 @@
 #include "CubeCell.h"
 #include "CubeDoc.h"
 #include "DV.h"
+#include "Data.h"
+#include "DataDef.h"
 #include "DrillPlane.h"
 #include "EntityBits.h"
 #include "FieldIdConv.h"
@@ -22,6 +26,7 @@
 
 #include "CfgMgr.h"
 #include "GridCfg.h"
+#include "Highlight.h"
 #include "HighlightSet.h"
 #include "OverlaySet.h"
 #include "SavedFilter.h"
@@ -34,7 +39,9 @@
 #include "LayoutShell.h"
 #include "LayoutTitle.h"
 
+#include "GXControl.h"
 #include "GXGridParam.h"
+#include "GXRange.h"
 
 #include "afxext.h"
 #include "afxwin.h"
@@ -123,6 +130,15 @@ BEGIN_MESSAGE_MAP(CLEGridView, CTsyViewGrid)
     ON_UPDATE_COMMAND_UI(kLeDrillDown, OnUpdateDrillDown)
     ON_UPDATE_COMMAND_UI(kLeFind, OnUpdateNeedText)
     ON_UPDATE_COMMAND_UI(kLeReplace, OnUpdateNeedText)
+    ON_COMMAND(32858, OnDisplayColumns)
+    ON_COMMAND(32934, OnSwapGrid)
+    ON_COMMAND(32959, OnFormatGrid)
+    ON_COMMAND(33023, OnToggleGridFormat)
+    ON_COMMAND(32967, OnOptionsMetric)
+    ON_COMMAND(32849, OnOptionsUs)
+    ON_COMMAND(32866, OnViewHighlighting)
+    ON_UPDATE_COMMAND_UI(32866, OnUpdateViewHighlighting)
+    ON_COMMAND(32896, OnToolsHighlightingCommand)
     ON_COMMAND(33043, OnEditUndo)
     ON_UPDATE_COMMAND_UI(33043, OnUpdateEditUndo)
     ON_COMMAND(33044, OnEditRedo)
@@ -133,6 +149,9 @@ CLEGridView::CLEGridView() = default;
 
 CLEGridView::~CLEGridView()
 {
+    ClearSubTotals();
+    m_pHighlightMap.reset();
+    ClearCellItemData();
     for (INT_PTR i = 0; i < m_DrillPlaneArray.GetSize(); ++i)
         delete m_DrillPlaneArray[i];
     m_DrillPlaneArray.RemoveAll();
@@ -351,6 +370,7 @@ void CLEGridView::OnInitialUpdate()
         m_nLevel = m_DrillPlaneArray[m_DrillPlaneArray.GetSize() - 1]->m_Level;
     SetCurrentLevel();
     SetComboBox();
+    LoadHighlightSets();
     if (m_pLevelCombo)
         for (int item = 0; item < m_pLevelCombo->GetCount(); ++item)
             if (static_cast<HL_TYPE>(m_pLevelCombo->GetItemData(item)) == m_nLevel)
@@ -611,15 +631,20 @@ void CLEGridView::CommitPendingEdit()
     if (!IsCurrentCell() || !GetCurrentCell(row, col) || row == 0 || col == 0)
         return;
     CGXControl* pControl = GetCurrentCellControl();
-    if (!pControl)
+    if (!pControl || !pControl->IsActive())
         return;
     CString text;
     pControl->GetCurrentText(text);
-    if (text != GetValueRowCol(row, col)) {
-        const BOOL wasLocked = LockReadOnly(FALSE);
-        SetValueRange(CGXRange(row, col), text);
-        LockReadOnly(wasLocked);
-    }
+    if (text == GetValueRowCol(row, col))
+        return;
+    const BOOL wasLocked = LockReadOnly(FALSE);
+    SetValueRange(CGXRange(row, col), text);
+    LockReadOnly(wasLocked);
+    OnEndEditing(row, col);
+    // The kit's own end of editing of the text committed here is passed over, unless a master
+    // field's question is showing.
+    m_bSkipEndEditing = m_bMasterPromptShown ? FALSE : TRUE;
+    pControl->SetModify(FALSE);
 }
 
 void CLEGridView::OnLevelChange() { OnLevelChange(false); }
@@ -660,6 +685,8 @@ void CLEGridView::OnLevelChange(bool bForce)
 
 void CLEGridView::AfterLevelChange()
 {
+    if (m_bShowHighlights)
+        ShowHighlightsForLevel();
     LoadData();
     if (GetRowCount() > 0 && GetColCount() > 0)
         SetCurrentCell(1, 1);

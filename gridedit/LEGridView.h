@@ -4,15 +4,25 @@
 // view does; both views show the same document's cells.
 #pragma once
 
+#include "GridSubTotals.h"
 #include "TsyViewGrid.h"
 
 #include "PlaneCfg.h"
 #include "PogKeyContext.h"
 #include "SectionContext.h"
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <vector>
 
+class CCellListItem;
+class CGridSummaryData;
+class CRequest;
+class FHighlight;
+class FHighlightMap;
+struct CGridFormatChoice;
 class CCubeDoc;
 class CDrillPlane;
 class CPlane;
@@ -97,7 +107,9 @@ public:
     int MapPlaneIndextoGridRow(int index);
     // The plane index of a grid record; -1 for a summary record.
     int MapGridRowtoPlaneIndex(int row);
-    // Whether the record is the totals record.
+    // Under subtotals a record's number is its plane index + 1; summary records keep their label.
+    BOOL GetRecordNumber(ROWCOL record, long& number) override;
+    // Whether the record is a subtotal record or the totals record.
     BOOL IsSummaryRow(const int& record);
     // The cell of a grid record; null for a summary record or none.
     CCubeCell* GetRecordCell(int record);
@@ -109,6 +121,67 @@ public:
     // The layout's field ids after the header are the fields the planes are read with.
     void BuildViewFieldList();
     void OnViewRefresh() override;
+    // The item records of the data and summary cells freed.
+    void ClearCellItemData();
+    // With subtotals shown under a sort key the header column is 10000 logical units wide.
+    int GetColWidth(ROWCOL nCol) override;
+
+    // --- Subtotals (LEGridViewSubTotals.cpp) ------------------------------------------------
+    // The plane's records grouped by the first sort key, a subtotal record after each group.
+    void LoadDataWithSubTotals();
+    // Appends a summary record: the totals record ("Totals", no key, group start -1) or a
+    // group's subtotal record ("SubTotal", the group's key in its field).
+    void InsertSubTotal(const CObArray* pSums, int isTotal, const CDV* pKey, int groupStart);
+    void InsertSubTotal(const CGridSummaryArray& sums, int isTotal, const CDV* pKey, int groupStart);
+    // The total (summary kind 1) or average (2) text of a numeric field's slot; always 1.
+    int GetSubTotalText(const CGridSummaryArray& sums, int field, CString& text);
+    // The totals array computed again over all cells of the plane.
+    void UpdateSummaryData();
+    // The subtotal records of the changed records' groups computed again for the changed
+    // fields; 1.
+    int UpdateSubtotals(const std::set<DWORD>& changedRecords, const std::set<int>& changedFields);
+    void ReCalculateSubtotal(DWORD subtotalRecord, const std::set<int>& changedFields);
+    // The subtotal record whose group covers the record.
+    DWORD GetSubtotalRow(DWORD record);
+    // Summary only hides the records that are not summary records; showAll shows them all.
+    void OnViewSummary(BOOL showAll);
+    void ClearSubTotals();
+    BOOL HasSubTotalRows() const { return !m_SubTotalMap.IsEmpty(); }
+
+    // --- Sort, filter, fields, format, highlighting (LEGridViewColumns.cpp) ------------------
+    // Whole field columns (rows when swapped) selected: a quick sort by them; else the Sort
+    // dialog.
+    void OnSort() override;
+    // The filter dialog on a copy of the level's filter; OK reads the plane again with it.
+    void OnFilter() override;
+    // The filter dialog of a level (no reload); true for OK.
+    bool SimpleFilterDlg(HL_TYPE level);
+    // Field Selection (32858) on a copy of the grid set.
+    afx_msg void OnDisplayColumns();
+    void SetCurrentCfg(CGridCfg* pCfg);
+    // Format Spreadsheet (32959), swap (32934 and F9), units (32967, 32849).
+    afx_msg void OnFormatGrid();
+    void ApplyFormat(const CGridFormatChoice& before, const CGridFormatChoice& choice);
+    afx_msg void OnSwapGrid();
+    afx_msg void OnToggleGridFormat();
+    afx_msg void OnOptionsMetric();
+    afx_msg void OnOptionsUs();
+    void OnFreezeCols() override;
+    // The user's default highlight set of type 14; highlighting off.
+    void LoadHighlightSets();
+    void SetHighlightMap(const FHighlight* pHighlight);
+    // The highlight's colour of the cell while highlighting is on; else black.
+    COLORREF GetHighlightTextColor(const CCubeCell* pCell);
+    BOOL FindBoundsForViewPlane();
+    void ShowHighlightsForLevel();
+    afx_msg void OnViewHighlighting();
+    afx_msg void OnUpdateViewHighlighting(CCmdUI* pCmdUI);
+    afx_msg void OnToolsHighlightingCommand();
+    BOOL m_bShowHighlights = FALSE;
+    // The planogram's kind (field 903) of the cell's level-7 ancestor; "F" when it has none.
+    static CString PlanogramKindAbove(const CCubeCell& cell);
+    // A fixture assembly's measure that its members at levels 8 and 9 take from the assembly.
+    static BOOL IsFixedByAssembly(const CCubeCell& cell, const CMapField& field);
 
     // --- Editing (LEGridViewEdit.cpp) --------------------------------------------------------
     // The edited cell's text goes to the document as one "Edit" command; the cell then shows
@@ -121,6 +194,26 @@ public:
     CString FieldText(const CCubeCell& cell, int field);
     // TRUE when a request with the new value was applied.
     BOOL ChangeCellText(ROWCOL row, ROWCOL col, CString text, BOOL bPaste);
+    // The assembly's members all move by the difference in the field, as one "Edit" command;
+    // a refused member undoes the move. FALSE when it did not move (no member, or refused).
+    BOOL MoveEntireFixtureAssembly(CCubeCell* pCell, WORD fieldId, double difference);
+    std::vector<CCubeCell*> AssemblyMembersToMove(CCubeCell& cell, const CMapField& field);
+    // A fixture-type planogram's name (67) or fixture-type mark (101) is changed only after a
+    // Yes to 4022 (4023); TRUE for any other field or planogram.
+    BOOL ConfirmFixtureTypeChange(const CCubeCell& cell, WORD fieldId);
+    // After a record's field changed: its group's subtotal and the totals record again.
+    void RefreshSummaries(DWORD record, int field);
+    // Delete, Enter, Tab and the arrows in the headers (the kit's keys otherwise).
+    BOOL ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt = 1, UINT flags = 0) override;
+    // Delete on whole records asks 4008 and deletes their cells as one "Delete" command;
+    // on cells it empties each into a change request.
+    BOOL OnDeleteKey(CWnd* pSender, UINT nMessage, UINT flags);
+    BOOL DeleteRecords(const std::vector<ROWCOL>& records);
+    // A fixture assembly's id (application field 164) and number (165) of the cell's level.
+    static void GetFixtureAssemblyAttributes(const CCubeCell* pCell, long& assemblyId, long& assemblyNumber);
+    // The cell's level-7 ancestor (itself at level 7); null when none.
+    static const CCubeCell* PlanogramAbove(const CCubeCell& cell);
+    static std::vector<const CCubeCell*> ChildrenOf(const CCubeCell* pCell);
     afx_msg void OnEditUndo();
     afx_msg void OnEditRedo();
     afx_msg void OnUpdateEditUndo(CCmdUI* pCmdUI);
@@ -170,6 +263,9 @@ public:
     CData* m_pPogMasterRec = nullptr;  // owned
     CDataDef* m_pPogDataDef = nullptr;  // owned
     CPlaneCfg m_viewCfg;  // the fields the planes are read with
+    CGridSubTotals m_SubTotalMap;  // the subtotal records and their values
+    std::vector<std::unique_ptr<CCellListItem>> m_CellItems;      // of the data cells
+    std::vector<std::unique_ptr<CCellListItem>> m_SubTotalItems;  // of the summary cells
     // The planogram-section cell (level 7) the grid shows, taken from its frame.
     CCubeCell* m_pContextCell = nullptr;
     // Written by the cells' value lookup: the location-roll cell whose calculated value was
@@ -206,6 +302,31 @@ private:
     void UpdateUndoRedoItem(CCmdUI* pCmdUI, BOOL bUndo);
     BOOL m_bMultiCellEdit = FALSE;
     void AfterLevelChange();
+    // The layout's settings a load starts with (counts, font, header sizes, totals array).
+    void PrepareLoad(int nFields, int headerWidth);
+    // The records' cells of one plane cell at its record.
+    void LoadRecord(ROWCOL record, const CCubeCell& cell, int nFields, WORD idField);
+    // After a load: headings, totals record, locks back, frozen fields, read-only, heights.
+    void FinishLoad(BOOL wasLocked, BOOL wasReadOnly, BOOL undo);
+    BOOL ShowsSubTotals() const;
+    // The whole records selected, in order.
+    std::vector<ROWCOL> SelectedWholeRecords();
+    void AppendRecordDeletion(CRequest& request, const CCubeCell& cell, std::set<const CCubeCell*>& listed,
+                              std::set<long>& assemblies);
+    std::vector<const CCubeCell*> AssemblyMembersToDelete(const CCubeCell& cell, long number);
+    // The fields whose whole columns (rows when swapped) are selected, in selection order;
+    // none when anything else is selected.
+    std::vector<int> SelectedWholeFields();
+    void ApplySortAndReload();
+    // The top drill plane follows the plane shown (a sort gives a new one).
+    void SyncTopDrillPlane();
+    void ReplaceFilterForLevel(HL_TYPE level, CSavedFilter* pFilter);
+    void ReloadInUnits(int metric);
+    std::unique_ptr<FHighlightMap> m_pHighlightMap;
+    void InsertSummaryRecord(const std::function<const CGridSummaryData*(int)>& sumOf, int isTotal, const CDV* pKey,
+                             int groupStart);
+    // The cell's value of a field as the editor reads it (through this view).
+    BOOL ReadFieldValue(const CCubeCell& cell, WORD fieldId, CDV& value);
 
     COverlaySet* m_pNonDefaultHFSet = nullptr;  // borrowed
     int m_bUseNonDefaultHFSet = 0;

@@ -3,20 +3,26 @@
 // run the document's history.
 #include "LEGridView.h"
 
+#include "GridCommands.h"
+#include "GridServices.h"
 #include "GrideditModule.h"
 
 #include "CommandHistory.h"
 #include "CubeCell.h"
 #include "CubeDoc.h"
 #include "EntityBits.h"
+#include "FixtureAssembly.h"
 #include "FieldIdConv.h"
 #include "MapField.h"
 #include "ModelServices.h"
+#include "Plane.h"
 #include "Request.h"
 
 #include "GridCfg.h"
 
 #include "DV.h"
+
+#include "PSShelf.h"
 
 #include "LayoutShell.h"
 
@@ -29,6 +35,9 @@
 #include "afxwin.h"
 #include "window/CmdUI.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <set>
 #include <vector>
 
 namespace {
@@ -39,6 +48,7 @@ const UINT kLeRedoText = 55203;
 const UINT kLeMasterQuestion = 4007;
 const DWORD kLeSoftlinesFacings = 0x8EEE0004;
 const DWORD kLeQuestionBox = 0xCEEE0001;
+const UINT kLeDeleteCommand = 55194;
 
 CString LeEditString(UINT id, const char* fallback)
 {
@@ -103,6 +113,7 @@ BOOL CLEGridView::ChangeCellText(ROWCOL row, ROWCOL col, CString text, BOOL bPas
             const BOOL wasLocked = view.LockReadOnly(FALSE);
             view.GridCellSetup(field, row, col, pCell);
             view.LockReadOnly(wasLocked);
+            view.RefreshSummaries(view.m_bRecordsInRows ? row : col, field);
         }
     } showStored{*this, field, row, col, pCell};
 
@@ -117,6 +128,21 @@ BOOL CLEGridView::ChangeCellText(ROWCOL row, ROWCOL col, CString text, BOOL bPas
     const CString oldText = FieldText(*pCell, field);
     if (!bPaste && oldText == text && !m_bMultiCellEdit)
         return FALSE;
+    if (!ConfirmFixtureTypeChange(*pCell, fieldId))
+        return FALSE;
+    // A member of a fixture assembly moves with the whole assembly; its other fields change
+    // as an assembly's request.
+    bool assemblyRequest = false;
+    long assemblyId = 0, assemblyNumber = 0;
+    GetFixtureAssemblyAttributes(pCell, assemblyId, assemblyNumber);
+    if ((pField->GetLevel() == HL_FIXTURE || pField->GetLevel() == HL_SUBFIXTURE) && assemblyId > 0 &&
+        PlanogramKindAbove(*pCell) != "F") {
+        if (appField == 14 || appField == 15 || appField == 16 || appField == 301) {
+            const double difference = std::atof(text) - std::atof(oldText);
+            return MoveEntireFixtureAssembly(pCell, fieldId, difference);
+        }
+        assemblyRequest = true;
+    }
     const DWORD entity = pField->GetEntity();
     if (entity == ENTITY_MASTER || entity == 0x800000) {
         if (!bPaste || text != oldText) {
@@ -156,12 +182,150 @@ BOOL CLEGridView::ChangeCellText(ROWCOL row, ROWCOL col, CString text, BOOL bPas
     CRequest request(m_pDocument);
     request.ClearItems();
     request.SetRootContainer(m_pRootCell);
+    if (assemblyRequest) {
+        request.SetIsFixtAssembly(true);
+        request.SetFixtAssemblyCell(nullptr);
+    }
     const int item = request.AppendChangeItem(pTarget);
     request.SetNewValue(item, fieldId, &value);
     CWaitCursor wait;
     auto* pCommand = new CUserCommand(LeEditString(kLeEditCommand, "Edit"), m_pDocument);
     const int applied = m_pDocument->RequestApply(request, new CUnitCommandItem("ChangeGridCell", pCommand));
+    if (!applied && !pCommand->IsInHistory())
+        delete pCommand;
     return applied ? TRUE : FALSE;
+}
+
+std::vector<CCubeCell*> CLEGridView::AssemblyMembersToMove(CCubeCell& cell, const CMapField& field)
+{
+    std::vector<CCubeCell*> members;
+    long id = 0, number = 0;
+    if (field.GetLevel() != cell.GetHierarchyLevel()) {
+        // A fixture's field edited on its sub-fixture: the fixtures of the section in its
+        // fixture's assembly.
+        auto* pParent = static_cast<CCubeCell*>(cell.GetParent());
+        GetFixtureAssemblyAttributes(pParent, id, number);
+        const CCubeCell* pSection = pParent ? static_cast<const CCubeCell*>(pParent->GetParent()) : nullptr;
+        for (const CCubeCell* pFixture : ChildrenOf(pSection)) {
+            long memberId = 0, key = 0;
+            GetFixtureAssemblyAttributes(pFixture, memberId, key);
+            if (pFixture->GetHierarchyLevel() == HL_FIXTURE && memberId > 0 && key == number)
+                members.push_back(const_cast<CCubeCell*>(pFixture));
+        }
+        return members;
+    }
+    GetFixtureAssemblyAttributes(&cell, id, number);
+    CObList ordered;
+    const int lines = static_cast<int>(m_bRecordsInRows ? GetRowCount() : GetColCount());
+    bool fixtureList = false;
+    if (lines <= 1) {
+        // One record: the assembly's sub-fixtures under its fixture, leader first.
+        for (const CCubeCell* pMember : ChildrenOf(&cell)) {
+            long memberId = 0, key = 0;
+            GetFixtureAssemblyAttributes(pMember, memberId, key);
+            if (memberId > 0 && key == number)
+                ordered.AddTail(const_cast<CCubeCell*>(pMember));
+        }
+    } else {
+        int index = 0;
+        for (POSITION pos = m_pPlane ? m_pPlane->GetHeadPosition() : nullptr; pos && index <= lines - 2; ++index) {
+            CCubeCell* pMember = m_pPlane->GetNext(pos);
+            long memberId = 0, key = 0;
+            GetFixtureAssemblyAttributes(pMember, memberId, key);
+            if (pMember && memberId > 0 && key == number) {
+                ordered.AddTail(pMember);
+                fixtureList = fixtureList || pMember->GetHierarchyLevel() == HL_FIXTURE;
+                continue;
+            }
+            auto* pParent = pMember ? static_cast<CCubeCell*>(pMember->GetParent()) : nullptr;
+            GetFixtureAssemblyAttributes(pParent, memberId, key);
+            if (pMember && pMember->GetHierarchyLevel() == HL_SUBFIXTURE && memberId > 0 && key == number &&
+                !ordered.Find(pParent)) {
+                ordered.AddTail(pParent);
+                fixtureList = true;
+            }
+        }
+    }
+    if (!fixtureList)
+        CFixtureAssembly(id, number).SortSubfixturesOfThisAssembly(ordered);
+    for (POSITION pos = ordered.GetHeadPosition(); pos;) {
+        auto* pMember = static_cast<CCubeCell*>(ordered.GetNext(pos));
+        if (!fixtureList || pMember->GetHierarchyLevel() != HL_SUBFIXTURE)
+            members.push_back(pMember);
+    }
+    return members;
+}
+
+BOOL CLEGridView::MoveEntireFixtureAssembly(CCubeCell* pCell, WORD fieldId, double difference)
+{
+    CModelServices* pServices = CModelServices::FromApp();
+    const CMapField* pField = pServices ? pServices->GetMapField(fieldId) : nullptr;
+    const std::vector<CCubeCell*> members = pCell && pField ? AssemblyMembersToMove(*pCell, *pField) : std::vector<CCubeCell*>();
+    if (members.empty() || !m_pDocument) {
+        // No member to move: nothing changes and the cell shows its old value again.
+        m_bInEndEditing = FALSE;
+        return FALSE;
+    }
+    const auto type = static_cast<DV_TYPE>(pField->GetDataType());
+    const auto format = static_cast<FMT_TYPE>(pField->GetFormatType());
+    auto* pCommand = new CUserCommand(LeEditString(kLeEditCommand, "Edit"), m_pDocument);
+    CWaitCursor wait;
+    for (size_t i = 0; i < members.size(); ++i) {
+        // Each member moves by the difference from its own place.
+        CDV value(type, format);
+        double number = 0;
+        if (ReadFieldValue(*members[i], fieldId, value) && !value.IsNull())
+            number = std::atof(value.GetFormatedText(format, pField->GetDecimals()));
+        CString text;
+        text.Format("%f", number + difference);
+        CDV moved(type, format);
+        moved.SetText(text, format);
+        CRequest request(m_pDocument);
+        request.ClearItems();
+        request.SetRootContainer(m_pRootCell);
+        if (i > 0) {
+            request.SetIsFixtAssembly(true);
+            request.SetFixtAssemblyCell(members[0]);
+        }
+        const int item = request.AppendChangeItem(members[i]);
+        request.SetNewValue(item, fieldId, &moved);
+        if (m_pDocument->RequestApply(request, new CUnitCommandItem("ChangeGridCell", pCommand)))
+            continue;
+        // Refused: the members moved so far go back, and the move leaves the history.
+        CCommandHistory* pHistory = m_pDocument->GetHistory();
+        if (pCommand->IsInHistory() && pHistory && pHistory->GetUndoCommand() == pCommand) {
+            pHistory->UndoCommand();
+            pHistory->RemoveCommand(pCommand);
+        }
+        if (!pCommand->IsInHistory())
+            delete pCommand;
+        m_bInEndEditing = FALSE;
+        return FALSE;
+    }
+    m_bInEndEditing = FALSE;
+    return TRUE;
+}
+
+BOOL CLEGridView::ConfirmFixtureTypeChange(const CCubeCell& cell, WORD fieldId)
+{
+    const WORD name = CFieldIdConv::AppField2MapField(67, HL_SECTION, ENTITY_LOCATION);
+    const WORD type = CFieldIdConv::AppField2MapField(101, HL_SECTION, ENTITY_LOCATION);
+    if ((fieldId != name && fieldId != type) || cell.GetLongValue(type) != -1)
+        return TRUE;
+    CString question;
+    if (fieldId == name) {
+        CModelServices* pServices = CModelServices::FromApp();
+        const CMapField* pName = pServices ? pServices->GetMapField(name) : nullptr;
+        question.Format(LeEditString(4022, "You are updating a Fixture Type Planogram.\nChanging its '%s' may cause "
+                                           "confusion.\nDefine as Fixture Type again if you decide to make this "
+                                           "change\nin order to update the name in the Fixture Type lookup.\nDo you "
+                                           "want to continue?"),
+                        pName ? static_cast<LPCTSTR>(pName->GetName()) : "");
+    } else {
+        question = LeEditString(4023, "You are changing the attribute that identifies this planogram as a Fixture "
+                                      "Type.\nDo you want to continue?");
+    }
+    return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 BOOL CLEGridView::OnEndEditing(ROWCOL nRow, ROWCOL nCol)
@@ -231,6 +395,256 @@ void CLEGridView::DoPaste(DWORD row, DWORD col)
     if (style.GetIncludeReadOnly() && style.GetReadOnly())
         return;
     ChangeCellText(row, col, GetValueRowCol(row, col), TRUE);
+}
+
+void CLEGridView::RefreshSummaries(DWORD record, int field)
+{
+    const BOOL wasLocked = LockReadOnly(FALSE);
+    UpdateSubtotals({record}, {field});
+    if (m_bShowTotals) {
+        UpdateSummaryData();
+        // The totals record is there: its texts are written again in place.
+        const BOOL wasShown = m_bTotalsShown;
+        m_bTotalsShown = TRUE;
+        ShowSummaryValues(m_arrSummary);
+        m_bTotalsShown = wasShown;
+    }
+    LockReadOnly(wasLocked);
+}
+
+// --- Keys -----------------------------------------------------------------------------------
+
+BOOL CLEGridView::ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT flags)
+{
+    if (nMessage != WM_KEYDOWN)
+        return CGXGridView::ProcessKeys(pSender, nMessage, nChar, 1, flags);
+    (void)nRepCnt;
+    const BOOL shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    const BOOL ctrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    ROWCOL row = 0, col = 0;
+    const BOOL current = GetCurrentCell(row, col);
+    const CGXRangeList* pSelection = GetParam() ? GetParam()->GetRangeList() : nullptr;
+    const BOOL anySelected = pSelection && !pSelection->IsEmpty();
+    if (current && nChar != VK_DELETE && col == 0) {
+        if (anySelected && row != 0 && (nChar == VK_LEFT || nChar == VK_RIGHT))
+            return TRUE;
+        if (!shift && SelectGridLineByArrow(*this, TRUE, nChar, ctrl) && row == 0) {
+            MoveCurrentCell(GX_DOWN);
+            return TRUE;
+        }
+    } else if (current && nChar != VK_DELETE && row == 0) {
+        if (anySelected && (nChar == VK_UP || nChar == VK_DOWN))
+            return TRUE;
+        if (!shift && (nChar == VK_RIGHT || nChar == VK_LEFT)) {
+            const ROWCOL last = GetColCount();
+            if ((nChar == VK_RIGHT && col >= last && !ctrl) || (nChar == VK_LEFT && col <= 1 && !ctrl))
+                return CGXGridView::ProcessKeys(pSender, nMessage, nChar, 1, flags);
+            SelectGridLineByArrow(*this, FALSE, nChar, ctrl);
+        }
+    }
+    if (nChar == VK_DELETE)
+        return OnDeleteKey(pSender, nMessage, flags);
+    if (nChar == VK_RETURN || nChar == VK_TAB) {
+        MoveGridCellByTab(*this, shift && nChar == VK_TAB);
+        SetSelection(nullptr);
+        return TRUE;
+    }
+    return CGXGridView::ProcessKeys(pSender, nMessage, nChar, 1, flags);
+}
+
+BOOL CLEGridView::OnDeleteKey(CWnd* pSender, UINT nMessage, UINT flags)
+{
+    const CGXRangeList* pSelection = GetParam() ? GetParam()->GetRangeList() : nullptr;
+    if (!pSelection || pSelection->IsEmpty())
+        return CGXGridView::ProcessKeys(pSender, nMessage, VK_DELETE, 1, flags);
+    const std::vector<ROWCOL> records = SelectedWholeRecords();
+    if (!records.empty())
+        return m_bReadOnlyGrid ? FALSE : DeleteRecords(records);
+    if (m_bReadOnlyGrid || !SelectedWholeFields().empty())
+        return FALSE;
+    // Emptied cells each become a change request.
+    std::vector<CGXRange> ranges;
+    for (POSITION pos = pSelection->GetHeadPosition(); pos;)
+        if (const CGXRange* pRange = pSelection->GetNext(pos))
+            ranges.push_back(*pRange);
+    for (CGXRange range : ranges) {
+        range.ExpandRange(1, 1, GetRowCount(), GetColCount());
+        for (ROWCOL r = range.top; r <= range.bottom; ++r)
+            for (ROWCOL c = range.left; c <= range.right; ++c) {
+                const CGXStyle& style = LookupStyleRowCol(r, c);
+                if (style.GetIncludeReadOnly() && style.GetReadOnly())
+                    continue;
+                const BOOL wasLocked = LockReadOnly(FALSE);
+                SetValueRange(CGXRange(r, c), "");
+                LockReadOnly(wasLocked);
+                DoPaste(r, c);
+            }
+    }
+    return TRUE;
+}
+
+std::vector<ROWCOL> CLEGridView::SelectedWholeRecords()
+{
+    std::vector<ROWCOL> records;
+    const CGXRangeList* pSelection = GetParam() ? GetParam()->GetRangeList() : nullptr;
+    if (!pSelection)
+        return records;
+    for (POSITION pos = pSelection->GetHeadPosition(); pos;) {
+        const CGXRange* pRange = pSelection->GetNext(pos);
+        if (!pRange || !(m_bRecordsInRows ? pRange->IsRows() : pRange->IsCols()))
+            continue;
+        const ROWCOL first = m_bRecordsInRows ? pRange->top : pRange->left;
+        const ROWCOL last = m_bRecordsInRows ? pRange->bottom : pRange->right;
+        for (ROWCOL line = std::max<ROWCOL>(first, 1); line <= last; ++line)
+            if (std::find(records.begin(), records.end(), line) == records.end())
+                records.push_back(line);
+    }
+    std::sort(records.begin(), records.end());
+    return records;
+}
+
+BOOL CLEGridView::DeleteRecords(const std::vector<ROWCOL>& records)
+{
+    if (AskGridMessage(kLeQuestionBox,
+                       static_cast<LPCTSTR>(LeEditString(4008, "Are you sure you want to delete the selected objects?"))) !=
+        IDYES)
+        return TRUE;
+    // The shelf rules' answer to all holds for the whole deletion, and is let go on every way out.
+    PSShelf::SetYes2All(false);
+    PSShelf::SetKeepYes2All(true);
+    struct CKeepYes2AllOff {
+        ~CKeepYes2AllOff() { PSShelf::SetKeepYes2All(false); }
+    } keepOff;
+    CRequest request(m_pDocument);
+    request.ClearItems();
+    request.SetRootContainer(m_pRootCell);
+    std::set<const CCubeCell*> listed;
+    std::set<long> assemblies;
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        const int index = MapGridRowtoPlaneIndex(static_cast<int>(*it));
+        if (index < 0)
+            return FALSE;  // a summary record: nothing is deleted
+        POSITION pos = m_pPlane ? m_pPlane->FindIndex(index) : nullptr;
+        const CCubeCell* pCell = pos ? m_pPlane->GetCell(pos) : nullptr;
+        if (!pCell)
+            continue;
+        AppendRecordDeletion(request, *pCell, listed, assemblies);
+    }
+    if (request.GetCount() == 0)
+        return FALSE;
+    CWaitCursor wait;
+    auto* pCommand = new CUserCommand(LeEditString(kLeDeleteCommand, "Delete"), m_pDocument);
+    const int applied = m_pDocument->RequestApply(request, new CUnitCommandItem("DeleteGridRow", pCommand));
+    if (applied) {
+        ReloadKeepingPosition();
+        Redraw();
+    }
+    return applied ? TRUE : FALSE;
+}
+
+void CLEGridView::AppendRecordDeletion(CRequest& request, const CCubeCell& cell, std::set<const CCubeCell*>& listed,
+                                       std::set<long>& assemblies)
+{
+    const HL_TYPE level = cell.GetHierarchyLevel();
+    if (cell.GetLongValue(CFieldIdConv::AppField2MapField(90, level, ENTITY_LOCATION)) == 3 && level != 3) {
+        ShowGridMessage(kLeQuestionBox, "This is a Planmoor Plus object, you can not delete it");
+        return;
+    }
+    auto deleteOnce = [&](const CCubeCell& member) {
+        if (listed.insert(&member).second)
+            request.AppendDeleteItem(&member);
+    };
+    if (level == HL_SECTION) {
+        CGridServices* pServices = CGridServices::Get();
+        const long section = cell.GetLongValue(1);
+        if (pServices && pServices->SectionHasApprovedAssignments(section)) {
+            // A section assigned to stores with approval stays; it is marked instead.
+            const WORD marked = CFieldIdConv::AppField2MapField(78, HL_SECTION, ENTITY_LOCATION);
+            if (cell.GetLongValue(marked) == 0 && listed.insert(&cell).second) {
+                const int item = request.AppendChangeItem(&cell);
+                CDV one(DV_LONG);
+                one.SetNum(1L);
+                request.SetNewValue(item, marked, &one);
+            }
+            return;
+        }
+        deleteOnce(cell);
+        return;
+    }
+    long assembly = 0, number = 0;
+    if ((level == HL_FIXTURE || level == HL_SUBFIXTURE) && PlanogramKindAbove(cell) != "F") {
+        GetFixtureAssemblyAttributes(&cell, assembly, number);
+        if (assembly > 0) {
+            if (assemblies.insert(number).second)
+                for (const CCubeCell* pMember : AssemblyMembersToDelete(cell, number))
+                    deleteOnce(*pMember);
+            return;
+        }
+    }
+    deleteOnce(cell);
+}
+
+void CLEGridView::GetFixtureAssemblyAttributes(const CCubeCell* pCell, long& assemblyId, long& assemblyNumber)
+{
+    assemblyId = assemblyNumber = 0;
+    if (!pCell)
+        return;
+    const HL_TYPE level = pCell->GetHierarchyLevel();
+    assemblyId = pCell->GetLongValue(CFieldIdConv::AppField2MapField(164, level, ENTITY_LOCATION));
+    assemblyNumber = pCell->GetLongValue(CFieldIdConv::AppField2MapField(165, level, ENTITY_LOCATION));
+}
+
+const CCubeCell* CLEGridView::PlanogramAbove(const CCubeCell& cell)
+{
+    const CCubeCell* pPlanogram = &cell;
+    while (pPlanogram && pPlanogram->GetHierarchyLevel() > HL_SECTION)
+        pPlanogram = static_cast<const CCubeCell*>(pPlanogram->GetParent());
+    return pPlanogram && pPlanogram->GetHierarchyLevel() == HL_SECTION ? pPlanogram : nullptr;
+}
+
+std::vector<const CCubeCell*> CLEGridView::ChildrenOf(const CCubeCell* pCell)
+{
+    std::vector<const CCubeCell*> children;
+    POSITION pos = nullptr;
+    for (CRelative* pChild = pCell ? pCell->GetFirstChild(pos) : nullptr; pChild; pChild = pCell->GetNextChild(pos))
+        if (const auto* pChildCell = dynamic_cast<const CCubeCell*>(pChild))
+            children.push_back(pChildCell);
+    return children;
+}
+
+std::vector<const CCubeCell*> CLEGridView::AssemblyMembersToDelete(const CCubeCell& cell, long number)
+{
+    std::vector<const CCubeCell*> members;
+    const int lines = static_cast<int>(m_bRecordsInRows ? GetRowCount() : GetColCount());
+    int index = 0;
+    for (POSITION pos = m_pPlane ? m_pPlane->GetHeadPosition() : nullptr; pos && lines > 1 && index <= lines - 2;
+         ++index) {
+        const CCubeCell* pMember = m_pPlane->GetNext(pos);
+        long id = 0, key = 0;
+        GetFixtureAssemblyAttributes(pMember, id, key);
+        if (pMember && id > 0 && key == number)
+            members.push_back(pMember);
+    }
+    if (cell.GetHierarchyLevel() != HL_SUBFIXTURE)
+        return members;
+    // A sub-fixture's assembly holds fixtures of its section too; once one is listed the
+    // sub-fixtures go with their fixtures.
+    const CCubeCell* pSection = PlanogramAbove(cell);
+    bool fixtureAdded = false;
+    for (const CCubeCell* pFixture : ChildrenOf(pSection)) {
+        long id = 0, key = 0;
+        GetFixtureAssemblyAttributes(pFixture, id, key);
+        if (pFixture->GetHierarchyLevel() == HL_FIXTURE && id > 0 && key == number &&
+            std::find(members.begin(), members.end(), pFixture) == members.end()) {
+            members.push_back(pFixture);
+            fixtureAdded = true;
+        }
+    }
+    if (fixtureAdded)
+        members.erase(std::remove_if(members.begin(), members.end(),
+                                     [](const CCubeCell* p) { return p->GetHierarchyLevel() == HL_SUBFIXTURE; }),
+                      members.end());
+    return members;
 }
 
 // --- Undo and redo ----------------------------------------------------------------------------

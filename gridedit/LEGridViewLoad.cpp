@@ -3,6 +3,7 @@
 #include "LEGridView.h"
 
 #include "CellControls.h"
+#include "CellItems.h"
 #include "GridFields.h"
 #include "GridSummaryData.h"
 
@@ -62,110 +63,128 @@ void CLEGridView::GridSetup(ROWCOL row, ROWCOL col)
     }
 }
 
+CString CLEGridView::PlanogramKindAbove(const CCubeCell& cell)
+{
+    const CCubeCell* pPlanogram = PlanogramAbove(cell);
+    if (!pPlanogram)
+        return "F";
+    CString kind = pPlanogram->GetStringValue(CFieldIdConv::AppField2MapField(903, HL_SECTION, ENTITY_LOCATION));
+    kind.MakeUpper();
+    return kind;
+}
+
+BOOL CLEGridView::IsFixedByAssembly(const CCubeCell& cell, const CMapField& field)
+{
+    const HL_TYPE level = field.GetLevel();
+    if ((level != HL_FIXTURE && level != HL_SUBFIXTURE) || !IsAssemblyField(CFieldIdConv::MapField2AppField(field.GetId())))
+        return FALSE;
+    if (cell.GetLongValue(CFieldIdConv::AppField2MapField(164, level, ENTITY_LOCATION)) == 0)
+        return FALSE;
+    return PlanogramKindAbove(cell) != "F";
+}
+
 void CLEGridView::GridCellSetup(int field, ROWCOL row, ROWCOL col, const CCubeCell* pCell)
 {
     CFieldDef* pDef = m_pGridCfg ? m_pGridCfg->GetFieldDef(field) : nullptr;
     if (!pDef || !pCell)
         return;
+    const BOOL wasReadOnly = LockReadOnly(FALSE);
+    auto pItem = std::make_unique<CCellListItem>(row, col);
+    CCellListItem* pCellItem = pItem.get();
+    m_CellItems.push_back(std::move(pItem));
     if (!pDef->GetFieldShow()) {
         if (m_bRecordsInRows)
             HideCols(col, col, TRUE);
         else
             HideRows(row, row, TRUE);
+        LockReadOnly(wasReadOnly);
         return;
     }
+    if (m_bRecordsInRows && IsColHidden(col))
+        HideCols(col, col, FALSE);
+    else if (!m_bRecordsInRows && IsRowHidden(row))
+        HideRows(row, row, FALSE);
     const WORD fieldId = pDef->GetFieldId();
     CModelServices* pServices = CModelServices::FromApp();
     const CMapField* pField = pServices ? pServices->GetMapField(fieldId) : nullptr;
     CGXStyle style;
     CString text;
     if (!pField) {
-        style.SetControl(GX_IDS_CTRL_STATIC).SetReadOnly(TRUE);
+        style.SetControl(GX_IDS_CTRL_STATIC).SetReadOnly(TRUE).SetInterior(kGridReadOnlyInterior);
     } else {
         const auto type = static_cast<DV_TYPE>(pField->GetDataType());
         const auto format = static_cast<FMT_TYPE>(pField->GetFormatType());
         CDV value(type, format);
+        const BOOL found = ReadFieldValue(*pCell, fieldId, value);
+        const BOOL readOnly = m_bReadOnlyGrid || pCell->IsFieldReadOnly(pField) || !pField->IsEditable() ||
+                              pDef->GetReadOnlyField() || IsFixedByAssembly(*pCell, *pField);
         const int appField = CFieldIdConv::MapField2AppField(fieldId);
         const std::map<long, CString>& lookup = pDef->GetLookupMap();
-        const BOOL found = pCell->GetValue(fieldId, &value, 0, HL_NONE, nullptr, this, nullptr);
-        BOOL editable = pField->IsEditable() && !m_bReadOnlyGrid && !pDef->GetReadOnlyField();
-        if ((m_nLevel == HL_FIXTURE || m_nLevel == HL_SUBFIXTURE) && IsAssemblyField(appField) &&
-            RootKindIsNotAssembly())
-            editable = FALSE;
         long number = 0;
-        if (appField == kLeColourAppField) {
-            value.GetNum(&number);
-            text.Format("%ld", number);
-            style.SetControl(IDS_CTRL_COLORBOX).SetReadOnly(TRUE);
-            editable = FALSE;
-        } else if (!lookup.empty() && value.GetNum(&number)) {
-            const auto it = lookup.find(number);
-            text = it != lookup.end() ? it->second : value.GetFormatedText(format, pField->GetDecimals());
-            if (editable) {
+        if (pField->GetLookupFieldId() != 0 && appField != kColorAppField) {
+            if (found && value.GetNum(&number)) {
+                const auto it = lookup.find(number);
+                text = it != lookup.end() ? it->second : value.GetFormatedText(format, pField->GetDecimals());
+                CGridCfg::TrimLeftNonAlpha(text);
+            }
+            if (readOnly) {
+                style.SetControl(GX_IDS_CTRL_STATIC).SetReadOnly(TRUE).SetInterior(kGridReadOnlyInterior);
+                style.SetChoiceList(text);
+            } else {
                 style.SetControl(IDS_CTRL_DROPDOWN).SetReadOnly(FALSE);
                 auto choices = m_mapChoiceLists.find(field);
                 if (choices != m_mapChoiceLists.end())
                     style.SetChoiceList(choices->second);
             }
         } else {
-            text = found ? value.GetFormatedText(format, pField->GetDecimals()) : CString();
-            if (CDV::IsNumericType(type)) {
-                style.SetHorizontalAlignment(DT_RIGHT);
-                if (editable) {
-                    CString numberFormat, length, decimals;
-                    numberFormat.Format("%%1.%df", pField->GetDecimals());
-                    length.Format("%d", pField->GetLength());
-                    decimals.Format("%d", pField->GetDecimals());
-                    style.SetControl(GX_IDS_CTRL_NUMERICEDIT).SetReadOnly(FALSE);
-                    style.SetUserAttribute(IDS_UA_NUMFORMAT, numberFormat);
-                    style.SetUserAttribute(IDS_UA_FIELDLENGTH, length);
-                    style.SetUserAttribute(IDS_UA_DECIMALS, decimals);
-                }
-            } else if (editable) {
-                CString length;
-                length.Format("%d", pField->GetLength());
-                style.SetControl(IDS_CTRL_FULLSELEDIT).SetReadOnly(FALSE);
-                style.SetUserAttribute(IDS_UA_FIELDLENGTH, length);
+            SetFieldCellControl(style, text, *pField, value, found, !readOnly);
+            if (appField == kColorAppField) {
+                // A colour is changed through its box, read-only grid or not.
+                style.SetReadOnly(FALSE);
+            } else if (!IsImageAppField(appField)) {
+                style.SetItemDataPtr(pCellItem);
+                if (readOnly)
+                    style.SetInterior(kGridReadOnlyInterior);
             }
         }
-        if (!editable && !style.GetIncludeControl())
-            style.SetControl(GX_IDS_CTRL_STATIC).SetReadOnly(TRUE);
-        if (!editable)
-            style.SetInterior(kGridReadOnlyInterior);
         // The totals gather what the load reads: stored values only.
-        if (found && !value.IsNull() && CDV::IsNumericType(type) && field < m_arrSummary.GetSize()) {
-            double amount = 0;
-            if (value.GetNum(&amount)) {
-                auto* pSum = static_cast<CGridSummaryData*>(m_arrSummary.GetAt(field));
-                if (!pSum && pDef->GetFieldShowSummary()) {
-                    pSum = new CGridSummaryData(fieldId, type, format, pField->GetDecimals(), 0);
-                    m_arrSummary.SetAt(field, pSum);
-                }
-                if (pSum) {
-                    pSum->AddVal(amount);
-                    pSum->IncTotalItems();
-                }
+        if (found && !value.IsNull() && CDV::IsNumericType(type) &&
+            field < m_arrSummary.GetSize()) {
+            auto* pSum = static_cast<CGridSummaryData*>(m_arrSummary.GetAt(field));
+            if (!pSum) {
+                pSum = new CGridSummaryData(fieldId, pDef->GetFieldDataType(), format, pField->GetDecimals(), 0);
+                m_arrSummary.SetAt(field, pSum);
             }
+            double amount = 0;
+            if (format != 0)
+                amount = std::atof(value.GetFormatedText(format, pField->GetDecimals()));
+            else
+                value.GetNum(&amount);
+            pSum->AddVal(amount);
+            pSum->IncTotalItems();
         }
     }
+    COLORREF textColour = GetHighlightTextColor(pCell);
+    if (textColour == RGB(210, 210, 210) && m_bReadOnlyGrid)
+        textColour = RGB(255, 255, 255);
+    style.SetTextColor(textColour);
     text.TrimRight();
     style.SetValue(text);
     style.SetFont(CGXFont(m_logFont));
     SetStyleRange(CGXRange(row, col), style);
+    LockReadOnly(wasReadOnly);
 }
 
 BOOL CLEGridView::RootKindIsNotAssembly() const { return RootPlanogramKind() != "F"; }
 
-void CLEGridView::LoadData(int)
+void CLEGridView::ClearCellItemData()
 {
-    SetZoom(100);
-    CWaitCursor wait;
-    const int n = m_pGridCfg ? m_pGridCfg->GetFieldCount() : 1;
-    const BOOL wasLocked = LockUpdate(TRUE);
-    const BOOL wasReadOnly = LockReadOnly(FALSE);
-    const BOOL undo = GetParam() ? GetParam()->IsEnableUndo() : FALSE;
-    if (GetParam())
-        GetParam()->EnableUndo(FALSE);
+    m_CellItems.clear();
+    m_SubTotalItems.clear();
+}
+
+void CLEGridView::PrepareLoad(int nFields, int headerWidth)
+{
     if (m_pGridCfg) {
         m_logFont = m_pGridCfg->GetFont();
         ChangeFont(m_logFont);
@@ -174,49 +193,45 @@ void CLEGridView::LoadData(int)
     m_nTotalCols = 0;
     if (m_bRecordsInRows) {
         SetRowCount(0);
-        SetColCount(static_cast<ROWCOL>(n - 1));
-        SetColWidth(0, 0, m_bShowTotals ? 60 : 40);
+        SetColCount(static_cast<ROWCOL>(nFields - 1));
+        SetColWidth(0, 0, headerWidth);
     } else {
         SetColCount(0);
-        SetRowCount(static_cast<ROWCOL>(n - 1));
+        SetRowCount(static_cast<ROWCOL>(nFields - 1));
         SetRowHeight(0, 0, 20);
         SetColWidth(0, 0, 80);
     }
     ClearSummaryData();
-    m_arrSummary.SetSize(n);
+    m_arrSummary.SetSize(nFields);
     if (IsEditorReadOnly(kLeModuleId))
         m_bReadOnlyGrid = TRUE;
     DestroyAllLookupMaps();
-    SetupLookupFieldsMap(n);
+    SetupLookupFieldsMap(nFields);
     m_mapEditorStrings.RemoveAll();
-    if (m_pPlane && m_pGridCfg) {
-        POSITION pos = m_pPlane->GetHeadPosition();
-        const CCubeCell* pFirst = pos ? m_pPlane->GetCell(pos) : nullptr;
-        const WORD idField = pFirst && (pFirst->GetPrimaryEntity() & ENTITY_FINANCIAL) ? 74 : 1;
-        ROWCOL record = 0;
-        while (pos) {
-            const CCubeCell* pCell = m_pPlane->GetNext(pos);
-            if (!pCell)
-                continue;
-            ++record;
-            CString id, number;
-            id.Format("%ld", pCell->GetLongValue(idField));
-            number.Format("%u", static_cast<unsigned>(record));
-            m_mapEditorStrings.SetAt(id, number);
-            for (int d = 1; d < n; ++d) {
-                const ROWCOL row = m_bRecordsInRows ? record : static_cast<ROWCOL>(d);
-                const ROWCOL col = m_bRecordsInRows ? static_cast<ROWCOL>(d) : record;
-                GridSetup(row, col);
-                GridCellSetup(d, row, col, pCell);
-            }
-        }
+}
+
+void CLEGridView::LoadRecord(ROWCOL record, const CCubeCell& cell, int nFields, WORD idField)
+{
+    CString id, number;
+    id.Format("%ld", cell.GetLongValue(idField));
+    number.Format("%u", static_cast<unsigned>(record));
+    m_mapEditorStrings.SetAt(id, number);
+    for (int d = 1; d < nFields; ++d) {
+        const ROWCOL row = m_bRecordsInRows ? record : static_cast<ROWCOL>(d);
+        const ROWCOL col = m_bRecordsInRows ? static_cast<ROWCOL>(d) : record;
+        GridSetup(row, col);
+        GridCellSetup(d, row, col, &cell);
     }
+}
+
+void CLEGridView::FinishLoad(BOOL wasLocked, BOOL wasReadOnly, BOOL undo)
+{
     if (m_bRecordsInRows)
         SetColumnHeadings(0, 1, TRUE);
     else
         SetColumnHeadings(1, 0, TRUE);
     if (m_bShowTotals)
-        ShowSummaryValues(m_arrSummary);
+        InsertSubTotal(&m_arrSummary, 1, nullptr, -1);
     if (GetParam())
         GetParam()->EnableUndo(undo);
     LockReadOnly(wasReadOnly);
@@ -225,14 +240,35 @@ void CLEGridView::LoadData(int)
     if (IsEditorReadOnly(kLeModuleId) || m_bReadOnlyGrid)
         SetGridReadOnly(TRUE);
     AutoSetRowHeight();
-    Redraw();
 }
 
-BOOL CLEGridView::IsSummaryRow(const int& record)
+void CLEGridView::LoadData(int)
 {
-    if (!m_bShowTotals || record <= 0)
-        return FALSE;
-    return static_cast<DWORD>(record) == (m_bRecordsInRows ? m_nTotalRows : m_nTotalCols);
+    SetZoom(100);
+    CWaitCursor wait;
+    ClearCellItemData();
+    ClearSubTotals();
+    const BOOL grouped = ShowsSubTotals();
+    const int n = m_pGridCfg ? m_pGridCfg->GetFieldCount() : 1;
+    const BOOL wasLocked = LockUpdate(TRUE);
+    const BOOL wasReadOnly = LockReadOnly(FALSE);
+    const BOOL undo = GetParam() ? GetParam()->IsEnableUndo() : FALSE;
+    if (GetParam())
+        GetParam()->EnableUndo(FALSE);
+    PrepareLoad(n, grouped ? 20 : (m_bShowTotals ? 60 : 40));
+    if (grouped) {
+        LoadDataWithSubTotals();
+    } else if (m_pPlane && m_pGridCfg) {
+        POSITION pos = m_pPlane->GetHeadPosition();
+        const CCubeCell* pFirst = pos ? m_pPlane->GetCell(pos) : nullptr;
+        const WORD idField = pFirst && (pFirst->GetPrimaryEntity() & ENTITY_FINANCIAL) ? 74 : 1;
+        ROWCOL record = 0;
+        while (pos)
+            if (const CCubeCell* pCell = m_pPlane->GetNext(pos))
+                LoadRecord(++record, *pCell, n, idField);
+    }
+    FinishLoad(wasLocked, wasReadOnly, undo);
+    OnViewSummary(FALSE);
 }
 
 int CLEGridView::MapPlaneIndextoGridRow(int index)
@@ -246,13 +282,6 @@ int CLEGridView::MapPlaneIndextoGridRow(int index)
             return record;
     }
     return -1;
-}
-
-int CLEGridView::MapGridRowtoPlaneIndex(int row)
-{
-    if (IsSummaryRow(row))
-        return -1;
-    return row - 1;
 }
 
 CCubeCell* CLEGridView::GetRecordCell(int record)

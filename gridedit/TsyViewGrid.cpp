@@ -27,6 +27,9 @@
 
 #include "afxwin.h"
 #include "bars/StatusBar.h"
+
+#include <utility>
+#include <vector>
 #include "controls/ComboBox.h"
 #include "dialog/Dialog.h"
 
@@ -383,7 +386,15 @@ void CTsyViewGrid::SetColumnHeadings(DWORD row, DWORD col, BOOL bRenumber)
     const ROWCOL rows = GetRowCount();
     const ROWCOL cols = GetColCount();
     const CGXStyle font = CGXStyle().SetFont(CGXFont(m_logFont));
+    // Records whose header keeps its own label (a summary record's) keep it through the clearing.
+    std::vector<std::pair<ROWCOL, CString>> labels;
     if (bRenumber) {
+        const ROWCOL records = m_bRecordsInRows ? rows : cols;
+        for (ROWCOL n = 1; n <= records; ++n) {
+            long number = 0;
+            if (!GetRecordNumber(n, number))
+                labels.emplace_back(n, m_bRecordsInRows ? GetValueRowCol(n, 0) : GetValueRowCol(0, n));
+        }
         if (rows > 0)
             SetValueRange(CGXRange(1, 0, rows, 0), "");
         if (cols > 0)
@@ -407,11 +418,63 @@ void CTsyViewGrid::SetColumnHeadings(DWORD row, DWORD col, BOOL bRenumber)
     if (bRenumber) {
         const ROWCOL records = m_bRecordsInRows ? rows : cols;
         for (ROWCOL n = 1; n <= records; ++n) {
+            long number = 0;
+            if (!GetRecordNumber(n, number))
+                continue;
             const CGXRange cell = m_bRecordsInRows ? CGXRange(n, 0) : CGXRange(0, n);
-            SetStyleRange(cell, CGXStyle(font).SetValue(static_cast<long>(n)));
+            SetStyleRange(cell, CGXStyle(font).SetValue(number));
         }
+        for (const auto& [n, label] : labels)
+            SetStyleRange(m_bRecordsInRows ? CGXRange(n, 0) : CGXRange(0, n), CGXStyle(font).SetValue(label));
     }
     LockReadOnly(wasLocked);
+}
+
+void CTsyViewGrid::SetFieldCellControl(CGXStyle& style, CString& text, const CMapField& field, const CDV& value,
+                                       BOOL bFound, BOOL bEditable)
+{
+    const auto format = static_cast<FMT_TYPE>(field.GetFormatType());
+    const int appField = CFieldIdConv::MapField2AppField(field.GetId());
+    if (appField == kColorAppField) {
+        long colour = 0;
+        value.GetNum(&colour);
+        text.Format("%ld", colour);
+        style.SetControl(IDS_CTRL_COLORBOX).SetReadOnly(TRUE);
+        return;
+    }
+    if (IsImageAppField(appField)) {
+        text = bFound ? value.GetFormatedText(format, 3) : CString();
+        style.SetControl(IDS_CTRL_IMAGEDISPLAY).SetReadOnly(TRUE);
+        return;
+    }
+    text = bFound ? value.GetFormatedText(format, field.GetDecimals()) : CString();
+    if (CDV::IsNumericType(field.GetDataType())) {
+        style.SetHorizontalAlignment(DT_RIGHT);
+        if (bEditable) {
+            CString numberFormat, length, decimals;
+            numberFormat.Format("%%1.%df", field.GetDecimals());
+            length.Format("%d", field.GetLength());
+            decimals.Format("%d", field.GetDecimals());
+            style.SetControl(GX_IDS_CTRL_NUMERICEDIT).SetReadOnly(FALSE);
+            style.SetUserAttribute(IDS_UA_NUMFORMAT, numberFormat);
+            style.SetUserAttribute(IDS_UA_FIELDLENGTH, length);
+            style.SetUserAttribute(IDS_UA_DECIMALS, decimals);
+            return;
+        }
+    } else if (bEditable) {
+        CString length;
+        length.Format("%d", field.GetLength());
+        style.SetControl(IDS_CTRL_FULLSELEDIT).SetReadOnly(FALSE);
+        style.SetUserAttribute(IDS_UA_FIELDLENGTH, length);
+        return;
+    }
+    style.SetControl(GX_IDS_CTRL_STATIC).SetReadOnly(TRUE);
+}
+
+BOOL CTsyViewGrid::GetRecordNumber(ROWCOL record, long& number)
+{
+    number = static_cast<long>(record);
+    return TRUE;
 }
 
 void CTsyViewGrid::SetupLookupFieldsMap(int fieldCount)

@@ -29,6 +29,8 @@ class CSavedOverlayItemInfo;
 class CComboBox;
 class CDialog;
 class CFieldDef;
+class CGXStyle;
+class CMapField;
 class CFilterExp;
 struct CGridFindChoice;
 class CGridCfg;
@@ -137,6 +139,12 @@ public:
     void OnToolsHighlighting(CFGMGR_TYPES type);
     // The frozen columns (rows when swapped) follow the last field marked frozen.
     void FreezeCol();
+    // The freeze toggle at the current cell: on, the columns (rows when records are columns)
+    // up to it freeze, the field there marked frozen and the left column (top row) kept; off,
+    // nothing frozen, no field marked, and the grid back at the kept left column (top row).
+    void ToggleFreezeAtCurrentCell();
+    // No field definition marked frozen.
+    void UnFreezeColumn();
     // The Find dialog's search (WM_USER+35) with a choice; always 0.
     LRESULT GoToChoice(const CGridFindChoice& choice);
 
@@ -204,6 +212,15 @@ public:
     // row when records are rows, else down the header column; with bRenumber the records
     // numbered.
     void SetColumnHeadings(DWORD row, DWORD col, BOOL bRenumber);
+    // A data cell's control and text by its field's kind: a colour's box (its number, "%ld")
+    // and an image (3 decimals) read-only; a number right-aligned in the numeric edit with its
+    // format, length and decimals, any other value in the full-select edit with its length;
+    // the kit's read-only static display where the cell is not editable.
+    void SetFieldCellControl(CGXStyle& style, CString& text, const CMapField& field, const CDV& value, BOOL bFound,
+                             BOOL bEditable);
+    // The number a record's header shows; FALSE leaves the header as it is (a summary record
+    // keeps its label). The record's own number in the base.
+    virtual BOOL GetRecordNumber(ROWCOL record, long& number);
     void SetupLookupFieldsMap(int fieldCount);
     void DestroyAllLookupMaps();
     static CString FormatHeader(const CString& title, int& width) { return FormatGridHeader(title, width); }

@@ -194,6 +194,47 @@ void CTsyViewGrid::OnToolsHighlighting(CFGMGR_TYPES type)
 
 void CTsyViewGrid::FreezeCol() { FreezeGridMarkedField(Layout()); }
 
+void CTsyViewGrid::UnFreezeColumn()
+{
+    for (int i = 1; m_pGridCfg && i < m_pGridCfg->GetFieldCount(); ++i)
+        m_pGridCfg->GetFieldDef(i)->SetFreezeField(0);
+}
+
+void CTsyViewGrid::ToggleFreezeAtCurrentCell()
+{
+    m_bFrozen = !m_bFrozen;
+    const BOOL wasReadOnly = LockReadOnly(FALSE);
+    ROWCOL row = 0, col = 0;
+    GetCurrentCell(row, col);
+    if (m_bRecordsInRows) {
+        if (m_bFrozen) {
+            m_nSavedLeftCol = GetLeftCol();
+            SetFrozenCols(col, 0);
+            if (CFieldDef* pDef = m_pGridCfg && col > 0 && static_cast<int>(col) < m_pGridCfg->GetFieldCount()
+                                     ? m_pGridCfg->GetFieldDef(static_cast<int>(col))
+                                     : nullptr)
+                pDef->SetFreezeField(1);
+        } else {
+            SetFrozenCols(0, 0);
+            UnFreezeColumn();
+            SetLeftCol(m_nSavedLeftCol);
+        }
+    } else if (m_bFrozen) {
+        m_nSavedTopRow = GetTopRow();
+        SetFrozenRows(row, 0);
+        if (CFieldDef* pDef = m_pGridCfg && row > 0 && static_cast<int>(row) < m_pGridCfg->GetFieldCount()
+                                 ? m_pGridCfg->GetFieldDef(static_cast<int>(row))
+                                 : nullptr)
+            pDef->SetFreezeField(1);
+    } else {
+        SetFrozenRows(0, 0);
+        UnFreezeColumn();
+        SetTopRow(m_nSavedTopRow);
+    }
+    LockReadOnly(wasReadOnly);
+    Redraw();
+}
+
 // Swap and Format are the derived views' commands (their own message maps); the base's do nothing.
 void CTsyViewGrid::OnSwapGrid() {}
 

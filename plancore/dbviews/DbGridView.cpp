@@ -263,42 +263,7 @@ void CDbGridView::GridCellSetup(int field, ROWCOL row, ROWCOL col, const CCubeCe
     if (pField) {
         CDV value(static_cast<DV_TYPE>(pField->GetDataType()), static_cast<FMT_TYPE>(pField->GetFormatType()));
         pCell->GetValue(fieldId, &value);
-        const int appField = CFieldIdConv::MapField2AppField(fieldId);
-        const BOOL editable = pField->IsEditable() && !m_bReadOnlyGrid;
-        if (appField == kColorAppField) {
-            long colour = 0;
-            value.GetNum(&colour);
-            text.Format("%ld", colour);
-            style.SetControl(IDS_CTRL_COLORBOX).SetReadOnly(TRUE);
-        } else if (IsImageAppField(appField)) {
-            text = value.GetFormatedText(static_cast<FMT_TYPE>(pField->GetFormatType()), 3);
-            style.SetControl(IDS_CTRL_IMAGEDISPLAY).SetReadOnly(TRUE);
-        } else {
-            text = value.GetFormatedText(static_cast<FMT_TYPE>(pField->GetFormatType()), pField->GetDecimals());
-        }
-        if (style.GetIncludeControl()) {
-            // A swatch or a picture, changed through its own dialog.
-        } else if (CDV::IsNumericType(pField->GetDataType())) {
-            style.SetHorizontalAlignment(DT_RIGHT);
-            if (editable) {
-                CString format;
-                format.Format("%%1.%df", pField->GetDecimals());
-                CString length, decimals;
-                length.Format("%d", pField->GetLength());
-                decimals.Format("%d", pField->GetDecimals());
-                style.SetControl(GX_IDS_CTRL_NUMERICEDIT).SetReadOnly(FALSE);
-                style.SetUserAttribute(IDS_UA_NUMFORMAT, format);
-                style.SetUserAttribute(IDS_UA_FIELDLENGTH, length);
-                style.SetUserAttribute(IDS_UA_DECIMALS, decimals);
-            }
-        } else if (editable) {
-            CString length;
-            length.Format("%d", pField->GetLength());
-            style.SetControl(IDS_CTRL_FULLSELEDIT).SetReadOnly(FALSE);
-            style.SetUserAttribute(IDS_UA_FIELDLENGTH, length);
-        }
-        if (!editable && !style.GetIncludeControl())
-            style.SetControl(GX_IDS_CTRL_STATIC).SetReadOnly(TRUE);
+        SetFieldCellControl(style, text, *pField, value, TRUE, pField->IsEditable() && !m_bReadOnlyGrid);
     } else {
         style.SetControl(GX_IDS_CTRL_STATIC).SetReadOnly(TRUE);
     }
@@ -325,42 +290,7 @@ void CDbGridView::SetTitle()
         pFrame->SetWindowText(caption);
 }
 
-void CDbGridView::UnFreezeColumn()
-{
-    for (int i = 1; m_pGridCfg && i < m_pGridCfg->GetFieldCount(); ++i)
-        m_pGridCfg->GetFieldDef(i)->SetFreezeField(0);
-}
-
-void CDbGridView::OnFreezeCols()
-{
-    m_bFrozen = !m_bFrozen;
-    const BOOL wasReadOnly = LockReadOnly(FALSE);
-    ROWCOL row = 0, col = 0;
-    GetCurrentCell(row, col);
-    if (m_bRecordsInRows) {
-        if (m_bFrozen) {
-            m_nSavedLeftCol = GetLeftCol();
-            SetFrozenCols(col, 0);
-            if (CFieldDef* pDef = m_pGridCfg ? m_pGridCfg->GetFieldDef(static_cast<int>(col)) : nullptr)
-                pDef->SetFreezeField(1);
-        } else {
-            SetFrozenCols(0, 0);
-            UnFreezeColumn();
-            SetLeftCol(m_nSavedLeftCol);
-        }
-    } else if (m_bFrozen) {
-        m_nSavedTopRow = GetTopRow();
-        SetFrozenRows(row, 0);
-        if (CFieldDef* pDef = m_pGridCfg ? m_pGridCfg->GetFieldDef(static_cast<int>(row)) : nullptr)
-            pDef->SetFreezeField(1);
-    } else {
-        SetFrozenRows(0, 0);
-        UnFreezeColumn();
-        SetTopRow(m_nSavedTopRow);
-    }
-    LockReadOnly(wasReadOnly);
-    Redraw();
-}
+void CDbGridView::OnFreezeCols() { ToggleFreezeAtCurrentCell(); }
 
 void CDbGridView::OnClose()
 {

@@ -75,7 +75,6 @@ public:
     void GridSetup(ROWCOL row, ROWCOL col);
     void GridCellSetup(int field, ROWCOL row, ROWCOL col, const CCubeCell* pCell);
     void SetTitle();
-    void UnFreezeColumn();
     void OnFreezeCols() override;
     void OnClose() override;
     // The highlight legend (the base keeps it as a dialog).

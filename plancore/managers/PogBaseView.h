@@ -7,6 +7,8 @@
 #include "dbviews/RecordHighlight.h"
 #include "managers/GridFormView.h"
 
+#include "GridSubTotals.h"
+
 #include <map>
 #include <memory>
 #include <set>
@@ -84,7 +86,7 @@ public:
         long rollKey = 0;       // 68
     };
     // One item per field line (slot 0 and fields that are not numbers stay empty).
-    using SummaryArray = std::vector<std::unique_ptr<CGridSummaryData>>;
+    using SummaryArray = CGridSummaryArray;
 
     // The view's conditions added to the level's filter for the document's selection: the
     // planogram type, or for the modeling view its two "is not null" conditions.
@@ -186,7 +188,7 @@ public:
     ROWCOL m_nColCount = 0;
     BOOL m_bSkipEndEditing = FALSE;
     BOOL m_bCommitting = FALSE;
-    std::map<ROWCOL, SummaryArray> m_subTotals;
+    CGridSubTotals m_subTotals;
     SummaryArray m_totals;
     std::map<ROWCOL, RecordKeys> m_recordKeys;
     std::set<ROWCOL> m_modifiedRecords;

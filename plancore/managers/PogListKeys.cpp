@@ -13,6 +13,7 @@
 #include "FieldIdConv.h"
 
 #include "dbviews/DatabaseDoc.h"
+#include "GridCommands.h"
 #include "GXRange.h"
 #include "GXRangeList.h"
 
@@ -51,20 +52,7 @@ BOOL CPOGView::ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCn
         m_pGrid->GetSelectedRows(selectedRows, FALSE, FALSE);
         if (selectedRows.GetSize() > 0 && row != 0 && (nChar == VK_LEFT || nChar == VK_RIGHT))
             return TRUE;
-        ROWCOL target = 0;
-        if (!shift) {
-            if (ctrl && nChar == VK_DOWN)
-                target = rows;
-            else if (ctrl && nChar == VK_UP)
-                target = 1;
-            else if (nChar == VK_DOWN && row < rows)
-                target = row + 1;
-            else if (nChar == VK_UP && row > 1)
-                target = row - 1;
-        }
-        if (target) {
-            m_pGrid->SetSelection(nullptr);
-            m_pGrid->SelectRange(CGXRange().SetRows(target));
+        if (!shift && SelectGridLineByArrow(*m_pGrid, TRUE, nChar, ctrl)) {
             UpdateCommandButtons();
             if (row == 0) {
                 m_pGrid->MoveCurrentCell(GX_DOWN);
@@ -76,22 +64,8 @@ BOOL CPOGView::ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCn
         m_pGrid->GetSelectedCols(selectedCols, FALSE, FALSE);
         if (selectedCols.GetSize() > 0 && (nChar == VK_UP || nChar == VK_DOWN))
             return TRUE;
-        ROWCOL target = 0;
-        if (!shift) {
-            if (ctrl && nChar == VK_RIGHT)
-                target = cols;
-            else if (ctrl && nChar == VK_LEFT)
-                target = 1;
-            else if (nChar == VK_RIGHT && col < cols)
-                target = col + 1;
-            else if (nChar == VK_LEFT && col > 1)
-                target = col - 1;
-        }
-        if (target) {
-            m_pGrid->SetSelection(nullptr);
-            m_pGrid->SelectRange(CGXRange().SetCols(target));
+        if (!shift && SelectGridLineByArrow(*m_pGrid, FALSE, nChar, ctrl))
             UpdateCommandButtons();
-        }
     }
 
     if (nChar != kVkDelete) {
@@ -101,27 +75,14 @@ BOOL CPOGView::ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCn
                 UpdateCommandButtons();
             return handled;
         }
-        if (shift && nChar == VK_TAB) {
-            if (col > 1)
-                m_pGrid->SetCurrentCell(row, col - 1);
-            else if (row <= 1)
-                m_pGrid->SetCurrentCell(rows, cols);
-            else
-                m_pGrid->SetCurrentCell(row - 1, cols);
-        } else if (col < cols) {
-            m_pGrid->SetCurrentCell(row, col + 1);
-        } else if (row >= rows) {
-            m_pGrid->SetCurrentCell(1, 1);
-        } else {
-            m_pGrid->SetCurrentCell(row + 1, 1);
-        }
+        MoveGridCellByTab(*m_pGrid, shift && nChar == VK_TAB);
         return TRUE;
     }
 
     // Delete.
     const std::vector<ROWCOL> records = GetSelectedRecords();
     // Subtotal lines exist only under a sort key.
-    if (m_bShowSubTotals && !m_subTotals.empty() && !records.empty() && IsSummaryLine(records.front()))
+    if (m_bShowSubTotals && !m_subTotals.IsEmpty() && !records.empty() && IsSummaryLine(records.front()))
         return FALSE;
     if (!records.empty())
         return DeleteSelectedPlanograms(records);

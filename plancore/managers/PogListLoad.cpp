@@ -528,7 +528,7 @@ void CPogBaseView::FillHeaders(ROWCOL firstRow, ROWCOL firstCol)
     for (ROWCOL line = 1; line <= records; ++line) {
         const ROWCOL row = m_bFieldsAcross ? line : 0;
         const ROWCOL col = m_bFieldsAcross ? 0 : line;
-        if (m_subTotals.count(line))
+        if (m_subTotals.IsSubTotalLine(line))
             continue;
         CString text;
         text.Format("%d", ++number);

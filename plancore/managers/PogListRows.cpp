@@ -32,7 +32,7 @@ const LPARAM kRequestHint = 51824;
 
 int CPogBaseView::IsSummaryRow(ROWCOL line) const
 {
-    if (line == 0 || m_subTotals.count(line))
+    if (line == 0 || m_subTotals.IsSubTotalLine(line))
         return 1;
     if (m_bShowTotals && line == (m_bFieldsAcross ? m_nRowCount : m_nColCount))
         return 1;
@@ -43,11 +43,7 @@ int CPogBaseView::GetRecordIndex(ROWCOL line) const
 {
     if (IsSummaryRow(line))
         return -1;
-    ROWCOL before = 0;
-    for (const auto& [key, items] : m_subTotals)
-        if (key < line)
-            ++before;
-    return static_cast<int>(line - before) - 1;
+    return m_subTotals.RecordIndex(line);
 }
 
 const CCubeCell* CPogBaseView::GetCubeCell(ROWCOL line)
@@ -164,22 +160,11 @@ void CPogBaseView::ShowSummaryOnly(int reset)
 {
     if (!m_pGrid)
         return;
-    const BOOL locked = m_pGrid->LockUpdate(TRUE);
-    const ROWCOL lines = m_bFieldsAcross ? m_pGrid->GetRowCount() : m_pGrid->GetColCount();
-    const BOOL hide = reset ? FALSE : m_bSummaryOnly;
-    for (ROWCOL line = 1; line + 1 <= lines; ++line) {
-        if (IsSummaryRow(line))
-            continue;
-        if (m_bFieldsAcross)
-            m_pGrid->HideRows(line, line, hide);
-        else
-            m_pGrid->HideCols(line, line, hide);
-    }
-    m_pGrid->LockUpdate(locked);
-    m_pGrid->Redraw();
+    ShowGridSummaryOnly(*m_pGrid, m_bFieldsAcross, reset ? FALSE : m_bSummaryOnly,
+                        [this](ROWCOL line) { return IsSummaryRow(line); });
 }
 
-void CPogBaseView::FreeSubTotals() { m_subTotals.clear(); }
+void CPogBaseView::FreeSubTotals() { m_subTotals.Clear(); }
 
 void CPogBaseView::ApplyFrozenFields()
 {

@@ -32,20 +32,6 @@ const CMapField* MapFieldOf(WORD fieldId)
     return pApp ? pApp->GetMapField(fieldId) : nullptr;
 }
 
-// One new subtotal array: an item per field line whose field is mapped.
-CPogBaseView::SummaryArray NewGroupArray(const CGridCfg& cfg)
-{
-    CPogBaseView::SummaryArray items(static_cast<size_t>(cfg.GetFieldCount()));
-    for (int i = 1; i < cfg.GetFieldCount(); ++i) {
-        const CFieldDef* pDef = cfg.GetFieldDef(i);
-        if (const CMapField* pField = MapFieldOf(pDef->GetFieldId()))
-            items[static_cast<size_t>(i)] = std::make_unique<CGridSummaryData>(
-                pDef->GetFieldId(), pDef->GetFieldDataType(), static_cast<FMT_TYPE>(pField->GetFormatType()),
-                pField->GetDecimals(), 0.0);
-    }
-    return items;
-}
-
 }  // namespace
 
 int CPogBaseView::SelectSorted(CViewCfg& cfg, CGridCfg& layout)
@@ -148,51 +134,37 @@ void CPogBaseView::LoadDataWithSubTotals(int fieldCount)
 {
     if (!m_pGrid || !m_pGridCfg || !m_pDoc || !m_pDoc->GetCurrentCell() || !m_pDoc->GoTop())
         return;
-    SummaryArray group = NewGroupArray(*m_pGridCfg);
-    CString groupText = GetGroupText(m_pDoc->GetCurrentCell());
-    ROWCOL line = 0;
+    bool atTop = true;
     int record = 0;
-    do {
-        const CCubeCell* pCell = m_pDoc->GetCurrentCell();
-        if (!pCell)
-            break;
-        ++line;
-        const CString text = GetGroupText(pCell);
-        if (text != groupText) {
-            AddSummaryLine(group, 0, groupText);
-            m_subTotals[line] = std::move(group);
-            ++line;
-            groupText = text;
-            group = NewGroupArray(*m_pGridCfg);
-        }
+    CGridSubTotals::CLoad load;
+    load.next = [&]() -> const CCubeCell* {
+        if (!atTop && !m_pDoc->GoNext())
+            return nullptr;
+        atTop = false;
+        return m_pDoc->GetCurrentCell();
+    };
+    // The document list's records group by the text their grouping field shows.
+    load.keyOf = [&](const CCubeCell& cell, CDV& key) {
+        key = CDV(DV_TEXT);
+        key.SetString(GetGroupText(&cell));
+    };
+    load.loadRecord = [&](ROWCOL line, const CCubeCell& cell) {
         m_nLoadingRecord = record++;
         for (int i = 1; i < fieldCount; ++i) {
             const ROWCOL row = m_bFieldsAcross ? line : static_cast<ROWCOL>(i);
             const ROWCOL col = m_bFieldsAcross ? static_cast<ROWCOL>(i) : line;
             EnsureGridSize(row, col);
-            LoadCell(i, row, col, pCell);
+            LoadCell(i, row, col, &cell);
         }
-        // The group's sums of the numeric fields.
-        for (size_t i = 1; i < group.size(); ++i) {
-            CGridSummaryData* pItem = group[i].get();
-            if (!pItem || pItem->GetFieldId() == 0 || !CDV::IsNumericType(pItem->GetType()))
-                continue;
-            const CMapField* pField = MapFieldOf(pItem->GetFieldId());
-            CDV value;
-            double number = 0.0;
-            if (!pField || !pCell->GetValue(pItem->GetFieldId(), &value) || value.IsNull())
-                continue;
-            if (pItem->GetFormatType() != 0)
-                number = std::atof(value.GetFormatedText(pItem->GetFormatType(), pField->GetDecimals()));
-            else if (!value.GetNum(&number))
-                continue;
-            pItem->AddVal(number);
-            pItem->IncTotalItems();
-        }
-    } while (m_pDoc->GoNext());
+    };
+    load.addSubTotal = [&](const SummaryArray& sums, const CDV& key, ROWCOL) {
+        AddSummaryLine(sums, 0, key.GetString());
+        return m_bFieldsAcross ? m_pGrid->GetRowCount() : m_pGrid->GetColCount();
+    };
+    load.newSums = [&]() { return NewGridSummaryArray(*m_pGridCfg); };
+    load.addValues = [&](SummaryArray& sums, const CCubeCell& cell) {
+        AddGridSummaryRecord(sums, [&](WORD fieldId, CDV& value) { return cell.GetValue(fieldId, &value); });
+    };
+    m_subTotals.Load(load);
     m_nLoadingRecord = -1;
-    if (line > 0) {
-        AddSummaryLine(group, 0, groupText);
-        m_subTotals[m_bFieldsAcross ? m_pGrid->GetRowCount() : m_pGrid->GetColCount()] = std::move(group);
-    }
 }

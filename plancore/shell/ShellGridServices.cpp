@@ -1,6 +1,8 @@
 #include "shell/ShellGridServices.h"
 
 #include "dbviews/FilterDlg.h"
+#include "managers/FormatGridDlg.h"
+#include "viewcfg/CfgDlg.h"
 #include "lifecycle/PogMaster.h"
 #include "dbviews/NotificationGridView.h"
 #include "shell/RivletApp.h"
@@ -43,6 +45,35 @@ int CShellGridServices::RunFilterDialog(CSavedFilter*& pFilter, HL_TYPE level, C
     return result;
 }
 
+int CShellGridServices::RunFormatDialog(CGridFormatChoice& choice, CWnd* pParent)
+{
+    CFormatGridDlg dialog(pParent);
+    dialog.m_bAcrossColumns = choice.bAcrossColumns;
+    dialog.m_bGridLines = choice.bGridLines;
+    dialog.m_bShowTotals = choice.bShowTotals;
+    dialog.m_bShowSubTotals = choice.bShowSubTotals;
+    dialog.m_bSummary = choice.bSummary;
+    dialog.m_bAutosizeHeaders = choice.bAutosizeHeaders;
+    const int result = static_cast<int>(dialog.DoModal());
+    if (result != IDOK)
+        return result;
+    choice.bAcrossColumns = dialog.m_bAcrossColumns;
+    choice.bGridLines = dialog.m_bGridLines;
+    choice.bShowTotals = dialog.m_bShowTotals;
+    choice.bShowSubTotals = dialog.m_bShowSubTotals;
+    choice.bSummary = dialog.m_bSummary;
+    choice.bAutosizeHeaders = dialog.m_bAutosizeHeaders;
+    return result;
+}
+
+int CShellGridServices::RunFieldSelection(CGridSet*& pSet, HL_TYPE level, CWnd* pParent)
+{
+    CCfgDlg dialog(pSet, level, HL_NONE, pParent, 0, 1, 0);
+    const int result = static_cast<int>(dialog.DoModal());
+    pSet = dialog.GetGridSet();
+    return result;
+}
+
 CHighlightSet* CShellGridServices::EditHighlightSet(const CHighlightSet* pSet, HL_TYPE level, UINT cfgType, int& bShow)
 {
     return CHighlightEditor::EditCopy(pSet, level, cfgType, bShow);
@@ -76,4 +107,10 @@ BOOL CShellGridServices::CanEditPlanogram(long planogramId)
     CPogMaster master;
     long masterId = 0;
     return master.CanEditPog(planogramId, masterId) ? TRUE : FALSE;
+}
+
+BOOL CShellGridServices::SectionHasApprovedAssignments(long sectionId)
+{
+    CPogMaster master;
+    return master.SectionHasApprovedAssignments(sectionId) ? TRUE : FALSE;
 }

@@ -15,6 +15,8 @@ public:
     void SetCurrencyDisplay(BOOL bOn) override;
     int RunSortDialog(CGridCfg* pCfg) override;
     int RunFilterDialog(CSavedFilter*& pFilter, HL_TYPE level, CWnd* pParent) override;
+    int RunFormatDialog(CGridFormatChoice& choice, CWnd* pParent) override;
+    int RunFieldSelection(CGridSet*& pSet, HL_TYPE level, CWnd* pParent) override;
     CHighlightSet* EditHighlightSet(const CHighlightSet* pSet, HL_TYPE level, UINT cfgType, int& bShow) override;
     // None for the notification log.
     CDialog* OpenFindDialog(CTsyViewGrid* pView, HL_TYPE level) override;
@@ -28,6 +30,8 @@ public:
                                   CString& bottomRight) override;
     // CPogMaster::CanEditPog.
     BOOL CanEditPlanogram(long planogramId) override;
+    // CPogMaster::SectionHasApprovedAssignments.
+    BOOL SectionHasApprovedAssignments(long sectionId) override;
 
     // Set while a distribution run prints, with the printer DC of that run (not owned; null
     // until it has one).

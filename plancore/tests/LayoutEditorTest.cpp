@@ -11,6 +11,10 @@
 #include "CubeDoc.h"
 #include "DrillPlane.h"
 #include "EntityBits.h"
+#include "Plane.h"
+#include "SortDef.h"
+
+#include "GridCfg.h"
 
 #include "OverlaySet.h"
 #include "Preference.h"
@@ -29,6 +33,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,6 +62,24 @@ protected:
     }
     static std::string Text(CLEGridView& grid, ROWCOL row, ROWCOL col) { return std::string(grid.GetValueRowCol(row, col)); }
     std::string Query(const std::string& sql) const { return s_sample->QueryValue(sql); }
+
+    CLEGridView* OpenAtLevel(HL_TYPE level)
+    {
+        CCubeCell* pSection = Cell(HL_SECTION, "1011");
+        CLEGridView* pGrid = pSection ? OpenEditor(pSection) : nullptr;
+        if (!pGrid)
+            return nullptr;
+        for (int i = 0; i < pGrid->m_pLevelCombo->GetCount(); ++i)
+            if (static_cast<HL_TYPE>(pGrid->m_pLevelCombo->GetItemData(i)) == level)
+                pGrid->m_pLevelCombo->SetCurSel(i);
+        pGrid->OnLevelChange(true);
+        return pGrid->GetCurrentLevel() == level ? pGrid : nullptr;
+    }
+    // The text of a field of the cell as the grid writes it.
+    static std::string CellText(CLEGridView& grid, const CCubeCell& cell, int field)
+    {
+        return std::string(grid.FieldText(cell, field));
+    }
 
     static inline std::unique_ptr<testsupport::PgTestDatabase> s_sample;
 };
@@ -241,4 +264,256 @@ TEST_F(LayoutEditorOnSample, AFacingsEditIsOneUndoableEditCommandAndFileSaveWrit
 
     ASSERT_EQ(m_app->GetGlobalDocument()->Save(0), 1);
     EXPECT_EQ(Query("SELECT facings_wide FROM tsydata.lv10loc WHERE lv10loc_id = " + position), after);
+}
+
+namespace {
+
+// The field index of the layout's field titled so; 0 when none.
+int LeFieldTitled(const CGridCfg& cfg, const char* title)
+{
+    for (int i = 1; i < cfg.GetFieldCount(); ++i)
+        if (std::string(cfg.GetFieldDef(i)->GetFieldTitle()) == title)
+            return i;
+    return 0;
+}
+
+void LeSortBy(CGridCfg& cfg, std::initializer_list<std::pair<int, int>> keys)
+{
+    CObArray& sorts = cfg.GetSortDefs();
+    for (INT_PTR i = 0; i < sorts.GetSize(); ++i)
+        delete sorts.GetAt(i);
+    sorts.RemoveAll();
+    for (const auto& [field, direction] : keys)
+        sorts.Add(new CSortDef(cfg.GetFieldDef(field)->GetFieldId(), direction));
+}
+
+std::vector<std::pair<WORD, int>> LeSortKeys(const CGridCfg& cfg)
+{
+    std::vector<std::pair<WORD, int>> keys;
+    for (INT_PTR i = 0; i < cfg.GetSortDefs().GetSize(); ++i) {
+        const auto* pSort = static_cast<const CSortDef*>(cfg.GetSortDefs().GetAt(i));
+        keys.emplace_back(pSort->m_wFieldId, pSort->m_nDescending);
+    }
+    return keys;
+}
+
+}  // namespace
+
+// The products of a section grouped by their horizontal place: each group's records, then its
+// subtotal record with the group's key and the sum of its facings, then the totals record.
+TEST_F(LayoutEditorOnSample, EachGroupOfTheFirstSortKeyEndsInASubtotalRecordAndTheTotalsRecordEndsTheGrid)
+{
+    CLEGridView* pGrid = OpenAtLevel(HL_PRODUCT);
+    ASSERT_NE(pGrid, nullptr);
+    CGridCfg* pCfg = pGrid->GetCurrentGridCfg();
+    ASSERT_NE(pCfg, nullptr);
+    const int group = LeFieldTitled(*pCfg, "X Position");
+    const int facings = LeFieldTitled(*pCfg, "Facings Wide");
+    ASSERT_GT(group, 0);
+    ASSERT_GT(facings, 0);
+    pCfg->GetFieldDef(facings)->SetFieldShowSummary(1);
+    LeSortBy(*pCfg, {{group, 0}});
+    pGrid->m_bSubTotals = 1;
+    pGrid->m_bShowTotals = TRUE;
+    pGrid->OnLevelChange(true);
+
+    // The expected records: the sorted plane's cells, a subtotal after every change of key.
+    struct Expected {
+        std::string header;
+        int index;  // plane index; -1 for a summary record
+        std::string key;
+        long facings;
+    };
+    std::vector<Expected> expected;
+    const CPlane* pPlane = pGrid->GetPlane();
+    ASSERT_NE(pPlane, nullptr);
+    std::string key;
+    long groupFacings = 0, allFacings = 0;
+    int index = 0, groups = 0;
+    for (POSITION pos = pPlane->GetHeadPosition(); pos; ++index) {
+        const CCubeCell* pCell = pPlane->GetNext(pos);
+        const std::string value = CellText(*pGrid, *pCell, group);
+        if (index > 0 && value != key) {
+            expected.push_back({"SubTotal", -1, key, groupFacings});
+            groupFacings = 0;
+            ++groups;
+        }
+        key = value;
+        const long wide = std::stol(CellText(*pGrid, *pCell, facings));
+        groupFacings += wide;
+        allFacings += wide;
+        expected.push_back({std::to_string(index + 1), index, std::string(), 0});
+    }
+    ASSERT_GT(index, 1);
+    expected.push_back({"SubTotal", -1, key, groupFacings});
+    ++groups;
+    expected.push_back({"Totals", -1, std::string(), allFacings});
+    ASSERT_GE(groups, 2) << "the sample's products share one place";
+    ASSERT_EQ(pGrid->GetRowCount(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const auto row = static_cast<ROWCOL>(i + 1);
+        const Expected& e = expected[i];
+        SCOPED_TRACE("row " + std::to_string(row));
+        EXPECT_EQ(Text(*pGrid, row, 0), e.header);
+        EXPECT_EQ(pGrid->MapGridRowtoPlaneIndex(static_cast<int>(row)), e.index);
+        EXPECT_EQ(pGrid->IsSummaryRow(static_cast<int>(row)), e.index < 0 ? TRUE : FALSE);
+        if (e.index < 0) {
+            EXPECT_EQ(std::stol(Text(*pGrid, row, facings)), e.facings);
+            if (e.header == "SubTotal")
+                EXPECT_EQ(Text(*pGrid, row, group), e.key);
+        } else {
+            EXPECT_EQ(pGrid->MapPlaneIndextoGridRow(e.index), static_cast<int>(row));
+        }
+    }
+
+    // Summary only hides the records and shows them again without a reload.
+    const CCubeCell* pFirst = pGrid->GetRecordCell(1);
+    pGrid->m_bSummaryOnly = 1;
+    pGrid->OnViewSummary(FALSE);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(pGrid->IsRowHidden(static_cast<ROWCOL>(i + 1)), expected[i].index >= 0) << "row " << i + 1;
+    pGrid->OnViewSummary(TRUE);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_FALSE(pGrid->IsRowHidden(static_cast<ROWCOL>(i + 1)));
+    EXPECT_EQ(pGrid->GetRecordCell(1), pFirst);
+    pGrid->m_bSummaryOnly = 0;
+
+    // An edit of a record's facings changes its group's subtotal and the totals.
+    const ROWCOL subTotal = pGrid->GetSubtotalRow(1);
+    ASSERT_TRUE(pGrid->IsSummaryRow(static_cast<int>(subTotal)));
+    const long before = std::stol(Text(*pGrid, 1, facings));
+    const long groupBefore = std::stol(Text(*pGrid, subTotal, facings));
+    const ROWCOL totals = pGrid->GetRowCount();
+    pGrid->SetValueRange(CGXRange(1, facings), std::to_string(before + 3).c_str());
+    pGrid->OnEndEditing(1, facings);
+    EXPECT_EQ(std::stol(Text(*pGrid, 1, facings)), before + 3);
+    EXPECT_EQ(std::stol(Text(*pGrid, subTotal, facings)), groupBefore + 3);
+    EXPECT_EQ(std::stol(Text(*pGrid, totals, facings)), allFacings + 3);
+    EXPECT_EQ(Text(*pGrid, totals, 0), "Totals");
+    // A summary record takes no edit.
+    pGrid->SetValueRange(CGXRange(subTotal, facings), "99");
+    pGrid->OnEndEditing(subTotal, facings);
+    EXPECT_EQ(std::stol(Text(*pGrid, subTotal, facings)), groupBefore + 3);
+
+    // Without a sort key the plain load runs: no subtotal record.
+    LeSortBy(*pCfg, {});
+    pGrid->LoadData();
+    EXPECT_EQ(pGrid->GetRowCount(), static_cast<ROWCOL>(index + 1));
+    EXPECT_FALSE(pGrid->HasSubTotalRows());
+    EXPECT_EQ(Text(*pGrid, 2, 0), "2");
+    EXPECT_EQ(pGrid->MapGridRowtoPlaneIndex(2), 1);
+}
+
+// Shelves sharing one width form one group: the subtotal follows the last; drill down is
+// refused on a summary record.
+TEST_F(LayoutEditorOnSample, OneKeyIsOneGroupAndASummaryRecordIsNotDrilledInto)
+{
+    CCubeCell* pSection = Cell(HL_SECTION, "1011");
+    ASSERT_NE(pSection, nullptr);
+    CLEGridView* pGrid = OpenEditor(pSection);
+    ASSERT_NE(pGrid, nullptr);
+    pGrid->SelectRange(CGXRange().SetRows(1), TRUE);
+    pGrid->SendMessage(WM_COMMAND, 125);
+    ASSERT_EQ(pGrid->GetCurrentLevel(), HL_SUBFIXTURE);
+    CGridCfg* pCfg = pGrid->GetCurrentGridCfg();
+    const int type = LeFieldTitled(*pCfg, "Width");
+    ASSERT_GT(type, 0);
+    LeSortBy(*pCfg, {{type, 0}});
+    pGrid->m_bSubTotals = 1;
+    pGrid->m_bShowTotals = TRUE;
+    pGrid->LoadData();
+    const int shelves = pGrid->GetPlane()->GetNumRows();
+    ASSERT_GT(shelves, 1);
+    ASSERT_EQ(pGrid->GetRowCount(), static_cast<ROWCOL>(shelves + 2));
+    EXPECT_EQ(Text(*pGrid, static_cast<ROWCOL>(shelves), 0), std::to_string(shelves));
+    EXPECT_EQ(Text(*pGrid, static_cast<ROWCOL>(shelves + 1), 0), "SubTotal");
+    EXPECT_EQ(Text(*pGrid, static_cast<ROWCOL>(shelves + 2), 0), "Totals");
+    EXPECT_EQ(pGrid->GetSubtotalRow(1), static_cast<DWORD>(shelves + 1));
+
+    pGrid->SetSelection(nullptr);
+    pGrid->SelectRange(CGXRange().SetRows(static_cast<ROWCOL>(shelves + 1)), TRUE);
+    EXPECT_FALSE(pGrid->CanDrillDown());
+    pGrid->SetSelection(nullptr);
+    pGrid->SelectRange(CGXRange().SetRows(1), TRUE);
+    EXPECT_TRUE(pGrid->CanDrillDown());
+}
+
+// Quick sort: whole field columns selected sort by those fields, direction 0; the same
+// columns again flip to 1; other columns start again at 0.
+TEST_F(LayoutEditorOnSample, AQuickSortByTheSameColumnsFlipsItsDirectionAndOtherColumnsStartAgain)
+{
+    CLEGridView* pGrid = OpenAtLevel(HL_PRODUCT);
+    ASSERT_NE(pGrid, nullptr);
+    CGridCfg* pCfg = pGrid->GetCurrentGridCfg();
+    const int caseField = LeFieldTitled(*pCfg, "Facings High");
+    const int name = LeFieldTitled(*pCfg, "Product");
+    const int price = LeFieldTitled(*pCfg, "Facings Deep");
+    ASSERT_GT(caseField, 0);
+    ASSERT_GT(name, 0);
+    ASSERT_GT(price, 0);
+    const WORD caseId = pCfg->GetFieldDef(caseField)->GetFieldId();
+    const WORD nameId = pCfg->GetFieldDef(name)->GetFieldId();
+    const WORD priceId = pCfg->GetFieldDef(price)->GetFieldId();
+    auto sortBy = [&](std::initializer_list<int> fields) {
+        pGrid->SetSelection(nullptr);
+        for (int field : fields)
+            pGrid->SelectRange(CGXRange().SetCols(static_cast<ROWCOL>(field)), TRUE);
+        pGrid->SendMessage(WM_COMMAND, 109);
+    };
+    using Keys = std::vector<std::pair<WORD, int>>;
+    sortBy({caseField, name});
+    EXPECT_EQ(LeSortKeys(*pCfg), (Keys{{caseId, 0}, {nameId, 0}}));
+    // The plane is in that order: facings high ascending.
+    std::vector<std::string> shown;
+    for (ROWCOL row = 1; row <= pGrid->GetRowCount(); ++row)
+        shown.push_back(Text(*pGrid, row, name));
+    sortBy({caseField, name});
+    EXPECT_EQ(LeSortKeys(*pCfg), (Keys{{caseId, 1}, {nameId, 1}}));
+    std::vector<std::string> reversed;
+    for (ROWCOL row = pGrid->GetRowCount(); row >= 1; --row)
+        reversed.push_back(Text(*pGrid, row, name));
+    EXPECT_EQ(reversed, shown);
+    sortBy({caseField, name});
+    EXPECT_EQ(LeSortKeys(*pCfg), (Keys{{caseId, 0}, {nameId, 0}}));
+    sortBy({price});
+    EXPECT_EQ(LeSortKeys(*pCfg), (Keys{{priceId, 0}}));
+    // The columns stay selected.
+    CRowColArray selected;
+    ASSERT_EQ(pGrid->GetSelectedCols(selected, TRUE, FALSE), 1u);
+    EXPECT_EQ(selected[0], static_cast<ROWCOL>(price));
+}
+
+// Swapped, each record is a column; freezing keeps the top row and unfreezing returns to it.
+TEST_F(LayoutEditorOnSample, SwappedRecordsAreColumnsAndUnfreezingReturnsToTheTopRowShownWhenFreezing)
+{
+    CLEGridView* pGrid = OpenAtLevel(HL_PRODUCT);
+    ASSERT_NE(pGrid, nullptr);
+    const ROWCOL records = pGrid->GetRowCount();
+    const ROWCOL fields = pGrid->GetColCount();
+    const std::string first = Text(*pGrid, 1, 1);
+    pGrid->SendMessage(WM_COMMAND, 32934);
+    EXPECT_FALSE(pGrid->m_bRecordsInRows);
+    EXPECT_EQ(pGrid->GetColCount(), records);
+    EXPECT_EQ(pGrid->GetRowCount(), fields);
+    EXPECT_EQ(Text(*pGrid, 1, 1), first);
+    EXPECT_EQ(Text(*pGrid, 0, 2), "2");
+
+    pGrid->SetTopRow(2);
+    const ROWCOL top = pGrid->GetTopRow();
+    pGrid->SetCurrentCell(3, 1);
+    pGrid->OnFreezeCols();
+    EXPECT_TRUE(pGrid->m_bFrozen);
+    EXPECT_EQ(pGrid->GetFrozenRows(), 3u);
+    EXPECT_TRUE(pGrid->GetCurrentGridCfg()->GetFieldDef(3)->GetFreezeField());
+    pGrid->SetTopRow(5);
+    pGrid->OnFreezeCols();
+    EXPECT_FALSE(pGrid->m_bFrozen);
+    EXPECT_EQ(pGrid->GetFrozenRows(), 0u);
+    EXPECT_FALSE(pGrid->GetCurrentGridCfg()->GetFieldDef(3)->GetFreezeField());
+    EXPECT_EQ(pGrid->GetTopRow(), top);
+
+    // F9 swaps back.
+    pGrid->SendMessage(WM_COMMAND, 33023);
+    EXPECT_TRUE(pGrid->m_bRecordsInRows);
+    EXPECT_EQ(pGrid->GetRowCount(), records);
 }

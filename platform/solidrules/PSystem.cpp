@@ -1,4 +1,5 @@
 #include "PSystem.h"
+#include "PSShelf.h"
 
 #include "Request.h"
 
@@ -48,5 +49,7 @@ int PSystem::HandleRequest(CRequest& request)
         request.Disapprove(i);
         passed = 0;
     }
+    // An answer to all given while this request was checked lasts only for it, unless kept.
+    PSShelf::EndRequest();
     return passed;
 }

@@ -1,0 +1,181 @@
+// A planogram of 10,000 product positions (50 shelves of 200, ShelfLayout.h's rows) opened in
+// the layout editor as a planner opens it from the section, and switched to the product
+// level: the frame, the initial update, the planes read from the database and every product's
+// record loaded into the grid. Against a plain run: the plain ODBC fetch of the same rows with
+// their master rows. The two are timed in turns, in the shell's application on the sample
+// data set (a database of the test server that scripts/pg-test-server starts); the medians and
+// their ratio are printed.
+#include "Median.h"
+#include "PlainFetch.h"
+#include "ShelfLayout.h"
+
+#include "LEGridView.h"
+#include "helpers/GlobalViews.h"
+#include "helpers/ShellTestApp.h"
+
+#include "CubeCell.h"
+#include "CubeDoc.h"
+#include "EntityBits.h"
+#include "Plane.h"
+
+#include "TestEnvironment.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int kShelvesRun = 50;
+const long kProductsRun = static_cast<long>(kShelvesRun) * shelflayout::kPerShelf;
+const int kRunMasters = 1000;  // the run's masters are numbered after the sample's
+const shelflayout::Shape kRunShape{5, 0.5, -0.01, "p", 0};
+
+class Editors : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
+public:
+    void TestBody() override {}
+    static void MakeDatabase()
+    {
+        s_sample = MakeSampleDatabase();
+        for (const std::string& statement : shelflayout::Rows(kRunShape, kRunMasters, kShelvesRun))
+            s_sample->Execute(statement);
+    }
+    static void DropDatabase() { s_sample.reset(); }
+    static std::string ConnectString() { return s_sample->ConnectString(); }
+    void Start() { OpenApp(*s_sample, "oxel_layouteditorbench", "PLANNER pw 2 2 dsn u p"); }
+    void Stop() { CloseApp(); }
+
+    // The editor on the section, at the product level; null when it did not open.
+    CLEGridView* OpenAtProducts()
+    {
+        auto* pSection = const_cast<CCubeCell*>(m_app->GetGlobalDocument()->GetCell(HL_SECTION, ENTITY_LOCATION, "1", 1));
+        if (!pSection)
+            return nullptr;
+        CObList cells;
+        cells.AddTail(pSection);
+        m_app->m_bSilentMode = 1;
+        CFrameWnd* pFrame = m_app->OnGlobalViewOpen(&cells, TSWA_LAYOUT_GRID, 0, 0, pSection);
+        auto* pGrid = pFrame ? dynamic_cast<CLEGridView*>(pFrame->GetActiveView()) : nullptr;
+        if (!pGrid || !pGrid->m_pLevelCombo)
+            return nullptr;
+        for (int i = 0; i < pGrid->m_pLevelCombo->GetCount(); ++i)
+            if (static_cast<HL_TYPE>(pGrid->m_pLevelCombo->GetItemData(i)) == HL_PRODUCT)
+                pGrid->m_pLevelCombo->SetCurSel(i);
+        pGrid->OnLevelChange(true);
+        return pGrid;
+    }
+    void Close(CLEGridView* pGrid)
+    {
+        if (pGrid)
+            pGrid->GetParentFrame()->DestroyWindow();
+        testsupport::ProcessPendingEvents();
+        // The next open reads the database again, as a planner's next session would.
+        m_app->GetGlobalDocument()->DeleteContents();
+    }
+
+private:
+    static inline std::unique_ptr<testsupport::PgTestDatabase> s_sample;
+};
+
+std::vector<std::string> Statements()
+{
+    return {"SELECT * FROM tsydata.lv7loc WHERE lv7loc_id = 1",
+            "SELECT * FROM tsydata.lv8loc l JOIN tsydata.lv8mast m USING (lv8mast_id) WHERE l.lv7loc_id = 1",
+            "SELECT * FROM tsydata.lv9loc l JOIN tsydata.lv9mast m USING (lv9mast_id) WHERE l.lv7loc_id = 1",
+            "SELECT * FROM tsydata.lv10loc l JOIN tsydata.lv10mast m USING (lv10mast_id) WHERE l.lv7loc_id = 1"};
+}
+
+struct Setting {
+    std::unique_ptr<Editors> editors;
+    std::unique_ptr<CLorvantiDb> db;  // the plain run's own connection
+    double open = 0, plain = 0;
+};
+
+Setting& TheSetting()
+{
+    static Setting setting;
+    return setting;
+}
+
+double Ms(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void OpenAtProductLevel(benchmark::State& state)
+{
+    Setting& s = TheSetting();
+    using Clock = std::chrono::steady_clock;
+    {
+        CLEGridView* pGrid = s.editors->OpenAtProducts();
+        const long rows = pGrid ? static_cast<long>(pGrid->GetRowCount()) : 0;
+        s.editors->Close(pGrid);
+        if (rows != kProductsRun) {
+            state.SkipWithError(("the editor shows " + std::to_string(rows) + " products").c_str());
+            return;
+        }
+    }
+    std::vector<double> open, plain;
+    std::vector<char> records;
+    bool editorFirst = true;
+    for (auto _ : state) {
+        const auto editorTurn = [&] {
+            const auto start = Clock::now();
+            CLEGridView* pGrid = s.editors->OpenAtProducts();
+            open.push_back(Ms(start));
+            benchmark::DoNotOptimize(pGrid);
+            s.editors->Close(pGrid);
+        };
+        const auto plainTurn = [&] {
+            const auto start = Clock::now();
+            for (const std::string& statement : Statements())
+                PlainBoundFetch(s.db.get(), statement, records);
+            plain.push_back(Ms(start));
+        };
+        if (editorFirst) {
+            editorTurn();
+            plainTurn();
+        } else {
+            plainTurn();
+            editorTurn();
+        }
+        editorFirst = !editorFirst;
+    }
+    s.open = Median(open);
+    s.plain = Median(plain);
+    state.counters["editor ms"] = s.open;
+    state.counters["plain ms"] = s.plain;
+    state.counters["ratio"] = s.plain > 0 ? s.open / s.plain : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    testsupport::SetUpProcessEnvironment();
+    testsupport::InstallDialogHooks();
+    Setting& s = TheSetting();
+    Editors::MakeDatabase();
+    s.editors = std::make_unique<Editors>();
+    s.editors->Start();
+    s.db = std::make_unique<CLorvantiDb>();
+    s.db->OpenEx(Editors::ConnectString().c_str(), CDatabase::noOdbcDialog);
+    benchmark::RegisterBenchmark("10,000 products in the layout editor", OpenAtProductLevel)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(6);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("%-40s %10s %10s %7s\n", "", "editor ms", "plain ms", "ratio");
+    std::printf("%-40s %10.1f %10.1f %7.2f\n", "10,000 products in the layout editor", s.open, s.plain,
+                s.plain > 0 ? s.open / s.plain : 0.0);
+    s.editors->Stop();
+    s.editors.reset();
+    s.db.reset();
+    Editors::DropDatabase();
+    return 0;
+}

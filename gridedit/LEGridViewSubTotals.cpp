@@ -1,0 +1,313 @@
+// The layout editor's subtotal records: the plane grouped by the layout's first sort key with a
+// summary record after each group, the totals record, summary only, and the sums computed
+// again after an edit.
+#include "LEGridView.h"
+
+#include "CellControls.h"
+#include "CellItems.h"
+#include "GridCommands.h"
+#include "GridFields.h"
+#include "GridSummaryData.h"
+
+#include "CubeCell.h"
+#include "EntityBits.h"
+#include "FieldIdConv.h"
+#include "MapField.h"
+#include "ModelServices.h"
+#include "Plane.h"
+#include "SortDef.h"
+
+#include "GridCfg.h"
+
+#include "DV.h"
+
+#include "GXRange.h"
+#include "GXResourceIds.h"
+#include "GXStyle.h"
+
+#include "afxwin.h"
+
+namespace {
+
+const int kLeSumColourField = 13;
+
+CString LeSumString(UINT id, const char* fallback)
+{
+    CString text;
+    if (!text.LoadString(id))
+        text = fallback;
+    return text;
+}
+
+const CMapField* LeSumMapField(WORD fieldId)
+{
+    CModelServices* pServices = CModelServices::FromApp();
+    return pServices ? pServices->GetMapField(fieldId) : nullptr;
+}
+
+}  // namespace
+
+BOOL CLEGridView::ShowsSubTotals() const { return m_bSubTotals && m_pGridCfg && m_pGridCfg->GetSortCount() > 0; }
+
+BOOL CLEGridView::ReadFieldValue(const CCubeCell& cell, WORD fieldId, CDV& value)
+{
+    const CMapField* pField = LeSumMapField(fieldId);
+    return cell.GetValue(fieldId, &value, 0, pField ? static_cast<HL_TYPE>(pField->GetLevel()) : HL_NONE, nullptr,
+                         this, nullptr);
+}
+
+void CLEGridView::LoadDataWithSubTotals()
+{
+    const int n = m_pGridCfg ? m_pGridCfg->GetFieldCount() : 1;
+    const WORD groupId = m_pGridCfg && m_pGridCfg->GetSortCount() > 0
+                             ? static_cast<const CSortDef*>(m_pGridCfg->GetSortDefs().GetAt(0))->m_wFieldId
+                             : WORD(0);
+    if (!m_pPlane || !m_pGridCfg)
+        return;
+    POSITION pos = m_pPlane->GetHeadPosition();
+    const CCubeCell* pFirst = pos ? m_pPlane->GetCell(pos) : nullptr;
+    const WORD idField = pFirst && (pFirst->GetPrimaryEntity() & ENTITY_FINANCIAL) ? 74 : 1;
+    CGridSubTotals::CLoad load;
+    load.next = [&]() -> const CCubeCell* {
+        while (pos)
+            if (const CCubeCell* pCell = m_pPlane->GetNext(pos))
+                return pCell;
+        return nullptr;
+    };
+    load.keyOf = [&](const CCubeCell& cell, CDV& key) {
+        const CMapField* pField = LeSumMapField(groupId);
+        key = pField ? CDV(static_cast<DV_TYPE>(pField->GetDataType()), static_cast<FMT_TYPE>(pField->GetFormatType()))
+                     : CDV();
+        if (!ReadFieldValue(cell, groupId, key))
+            key.SetNull();
+    };
+    load.loadRecord = [&](ROWCOL record, const CCubeCell& cell) { LoadRecord(record, cell, n, idField); };
+    load.addSubTotal = [&](const CGridSummaryArray& sums, const CDV& key, ROWCOL groupStart) {
+        InsertSubTotal(sums, 0, &key, static_cast<int>(groupStart));
+        return static_cast<ROWCOL>(m_bRecordsInRows ? GetRowCount() : GetColCount());
+    };
+    load.newSums = [&]() { return NewGridSummaryArray(*m_pGridCfg); };
+    load.addValues = [&](CGridSummaryArray& sums, const CCubeCell& cell) {
+        AddGridSummaryRecord(sums, [&](WORD fieldId, CDV& value) { return ReadFieldValue(cell, fieldId, value); });
+    };
+    m_SubTotalMap.Load(load);
+}
+
+int CLEGridView::GetSubTotalText(const CGridSummaryArray& sums, int field, CString& text)
+{
+    text.Empty();
+    if (!m_pGridCfg || field < 0 || field >= m_pGridCfg->GetFieldCount())
+        AfxThrowInvalidArgException();
+    if (static_cast<size_t>(field) < sums.size())
+        GetGridSummaryText(*m_pGridCfg, field, sums[static_cast<size_t>(field)].get(), text);
+    return 1;
+}
+
+void CLEGridView::InsertSubTotal(const CObArray* pSums, int isTotal, const CDV* pKey, int groupStart)
+{
+    InsertSummaryRecord(
+        [pSums](int field) -> const CGridSummaryData* {
+            return pSums && field < pSums->GetSize() ? static_cast<const CGridSummaryData*>(pSums->GetAt(field)) : nullptr;
+        },
+        isTotal, pKey, groupStart);
+}
+
+void CLEGridView::InsertSubTotal(const CGridSummaryArray& sums, int isTotal, const CDV* pKey, int groupStart)
+{
+    InsertSummaryRecord(
+        [&sums](int field) -> const CGridSummaryData* {
+            return static_cast<size_t>(field) < sums.size() ? sums[static_cast<size_t>(field)].get() : nullptr;
+        },
+        isTotal, pKey, groupStart);
+}
+
+void CLEGridView::InsertSummaryRecord(const std::function<const CGridSummaryData*(int)>& sumOf, int isTotal,
+                                      const CDV* pKey, int groupStart)
+{
+    if (!m_pGridCfg)
+        return;
+    const BOOL wasLocked = LockReadOnly(FALSE);
+    ROWCOL record = 0;
+    if (m_bRecordsInRows) {
+        record = GetRowCount() + 1;
+        SetRowCount(record);
+        m_nTotalRows = record;
+        m_nTotalCols = GetColCount();
+    } else {
+        record = GetColCount() + 1;
+        SetColCount(record);
+        m_nTotalCols = record;
+        m_nTotalRows = GetRowCount();
+    }
+    const int n = m_pGridCfg->GetFieldCount();
+    const ROWCOL crossLast = m_bRecordsInRows ? GetColCount() : GetRowCount();
+    const int groupField = isTotal ? 0 : GetGridGroupField(*m_pGridCfg);
+    const CString label = isTotal ? LeSumString(55222, "Totals") : CString("SubTotal");
+    WriteGridSummaryLine(Layout(), record, crossLast, label, m_logFont, [&](int field, CString& text) {
+        const CGridSummaryData* pSum = sumOf(field);
+        if (m_pGridCfg->GetFieldDef(field)->GetFieldShowSummary() == 0 || !pSum)
+            return FALSE;
+        GetGridSummaryText(*m_pGridCfg, field, pSum, text);
+        return TRUE;
+    });
+    const CGXRange whole = m_bRecordsInRows ? CGXRange(record, 0, record, crossLast) : CGXRange(0, record, crossLast, record);
+    SetStyleRange(whole, CGXStyle().SetControl(GX_IDS_CTRL_STATIC).SetReadOnly(TRUE), gxOverride, 0, GX_INVALIDATE);
+    for (int field = 1; field < n; ++field) {
+        const ROWCOL row = m_bRecordsInRows ? record : static_cast<ROWCOL>(field);
+        const ROWCOL col = m_bRecordsInRows ? static_cast<ROWCOL>(field) : record;
+        auto pItem = std::make_unique<CSubTotalCellItem>(row, col);
+        pItem->SetGroupStart(isTotal ? -1 : groupStart);
+        pItem->SetSummaryRecord(static_cast<long>(record));
+        SetStyleRange(CGXRange(row, col), CGXStyle().SetItemDataPtr(pItem.get()), gxOverride, 0, GX_INVALIDATE);
+        m_SubTotalItems.push_back(std::move(pItem));
+        if (field != groupField || !pKey || !m_pGridCfg->GetFieldDef(field)->GetFieldShow())
+            continue;
+        // The group's key in its own field: a lookup's text, a colour's box.
+        const CFieldDef* pDef = m_pGridCfg->GetFieldDef(field);
+        const CMapField* pField = LeSumMapField(pDef->GetFieldId());
+        CGXStyle style;
+        style.SetFont(CGXFont(m_logFont)).SetReadOnly(TRUE);
+        long number = 0;
+        if (pField && CFieldIdConv::MapField2AppField(pDef->GetFieldId()) == kLeSumColourField) {
+            pKey->GetNum(&number);
+            CString text;
+            text.Format("%ld", number);
+            style.SetControl(IDS_CTRL_COLORBOX).SetValue(text);
+        } else {
+            CString text;
+            const std::map<long, CString>& lookup = pDef->GetLookupMap();
+            if (pField && pField->GetLookupFieldId() != 0 && !lookup.empty() && pKey->GetNum(&number)) {
+                const auto it = lookup.find(number);
+                if (it != lookup.end()) {
+                    text = it->second;
+                    CGridCfg::TrimLeftNonAlpha(text);
+                }
+            }
+            if (text.IsEmpty() && !pKey->IsNull())
+                text = pField ? pKey->GetFormatedText(static_cast<FMT_TYPE>(pField->GetFormatType()), pField->GetDecimals())
+                              : pKey->GetFormatedText(FMT_GENERAL, 0);
+            text.TrimRight();
+            style.SetValue(text).SetHorizontalAlignment(DT_LEFT);
+        }
+        SetStyleRange(CGXRange(row, col), style, gxOverride, 0, GX_INVALIDATE);
+    }
+    SetStyleRange(whole, CGXStyle().SetReadOnly(TRUE), gxOverride, 0, GX_INVALIDATE);
+    LockReadOnly(wasLocked);
+}
+
+BOOL CLEGridView::IsSummaryRow(const int& record)
+{
+    if (record <= 0)
+        return FALSE;
+    if (m_SubTotalMap.IsSubTotalLine(static_cast<ROWCOL>(record)))
+        return TRUE;
+    return m_bShowTotals && static_cast<DWORD>(record) == (m_bRecordsInRows ? m_nTotalRows : m_nTotalCols);
+}
+
+int CLEGridView::MapGridRowtoPlaneIndex(int row)
+{
+    if (IsSummaryRow(row))
+        return -1;
+    return m_SubTotalMap.RecordIndex(static_cast<ROWCOL>(row));
+}
+
+BOOL CLEGridView::GetRecordNumber(ROWCOL record, long& number)
+{
+    if (!ShowsSubTotals())
+        return CTsyViewGrid::GetRecordNumber(record, number);
+    const int index = MapGridRowtoPlaneIndex(static_cast<int>(record));
+    if (index < 0)
+        return FALSE;
+    number = index + 1;
+    return TRUE;
+}
+
+DWORD CLEGridView::GetSubtotalRow(DWORD record) { return m_SubTotalMap.SubTotalLineOf(record); }
+
+void CLEGridView::OnViewSummary(BOOL showAll)
+{
+    const BOOL hide = !showAll && m_bSummaryOnly;
+    ShowGridSummaryOnly(*this, m_bRecordsInRows, hide,
+                        [this](ROWCOL line) { return IsSummaryRow(static_cast<int>(line)); });
+}
+
+void CLEGridView::ClearSubTotals() { m_SubTotalMap.Clear(); }
+
+void CLEGridView::UpdateSummaryData()
+{
+    if (!m_pGridCfg || !m_pPlane)
+        return;
+    ClearSummaryData();
+    const int n = m_pGridCfg->GetFieldCount();
+    m_arrSummary.SetSize(n);
+    CGridSummaryArray sums = NewGridSummaryArray(*m_pGridCfg);
+    for (size_t i = 1; i < sums.size(); ++i)
+        if (sums[i] && !m_pGridCfg->GetFieldDef(static_cast<int>(i))->GetFieldShow())
+            sums[i].reset();
+    for (POSITION pos = m_pPlane->GetHeadPosition(); pos;)
+        if (const CCubeCell* pCell = m_pPlane->GetNext(pos))
+            AddGridSummaryRecord(sums, [&](WORD fieldId, CDV& value) { return ReadFieldValue(*pCell, fieldId, value); });
+    for (size_t i = 1; i < sums.size(); ++i)
+        if (sums[i] && sums[i]->GetTotalItems() > 0)
+            m_arrSummary.SetAt(static_cast<INT_PTR>(i), sums[i].release());
+}
+
+int CLEGridView::UpdateSubtotals(const std::set<DWORD>& changedRecords, const std::set<int>& changedFields)
+{
+    if (m_SubTotalMap.IsEmpty())
+        return 1;
+    std::set<DWORD> subTotals;
+    for (DWORD record : changedRecords)
+        subTotals.insert(GetSubtotalRow(record));
+    for (DWORD subTotal : subTotals)
+        ReCalculateSubtotal(subTotal, changedFields);
+    return 1;
+}
+
+void CLEGridView::ReCalculateSubtotal(DWORD subtotalRecord, const std::set<int>& changedFields)
+{
+    CGridSubTotals::Line* pLine = m_SubTotalMap.Find(subtotalRecord);
+    if (!pLine || !m_pGridCfg || !m_pPlane)
+        return;
+    std::vector<int> fields;
+    for (int field : changedFields) {
+        if (field <= 0 || field >= m_pGridCfg->GetFieldCount() || static_cast<size_t>(field) >= pLine->sums.size())
+            AfxThrowInvalidArgException();
+        if (CGridSummaryData* pSum = pLine->sums[static_cast<size_t>(field)].get()) {
+            pSum->SetValue(0);
+            pSum->SetTotalItems(0);
+            if (m_pGridCfg->GetFieldDef(field)->GetFieldShow())
+                fields.push_back(field);
+        }
+    }
+    // The group's records sum as the load summed them: stored values, no value not counted.
+    for (DWORD record = pLine->groupStart; record < subtotalRecord; ++record) {
+        const int index = MapGridRowtoPlaneIndex(static_cast<int>(record));
+        if (index < 0)
+            continue;
+        POSITION pos = m_pPlane->FindIndex(index);
+        const CCubeCell* pCell = pos ? m_pPlane->GetCell(pos) : nullptr;
+        if (!pCell)
+            break;
+        AddGridSummaryRecord(pLine->sums, [&](WORD fieldId, CDV& value) { return ReadFieldValue(*pCell, fieldId, value); },
+                             &fields);
+    }
+    const BOOL wasLocked = LockReadOnly(FALSE);
+    for (int field : changedFields) {
+        CString text;
+        GetSubTotalText(pLine->sums, field, text);
+        const ROWCOL row = m_bRecordsInRows ? subtotalRecord : static_cast<ROWCOL>(field);
+        const ROWCOL col = m_bRecordsInRows ? static_cast<ROWCOL>(field) : subtotalRecord;
+        SetStyleRange(CGXRange(row, col),
+                      CGXStyle().SetValue(text).SetHorizontalAlignment(DT_RIGHT).SetFont(CGXFont(m_logFont)), gxOverride,
+                      0, GX_INVALIDATE);
+    }
+    LockReadOnly(wasLocked);
+}
+
+int CLEGridView::GetColWidth(ROWCOL nCol)
+{
+    if (nCol == 0 && ShowsSubTotals())
+        return 10 * GridAverageCharWidth(*this);
+    return CTsyViewGrid::GetColWidth(nCol);
+}
