@@ -11,7 +11,9 @@
 #include "CubeDoc.h"
 #include "DrillPlane.h"
 #include "EntityBits.h"
+#include "FieldIdConv.h"
 #include "Plane.h"
+#include "Request.h"
 #include "SortDef.h"
 
 #include "GridCfg.h"
@@ -19,6 +21,7 @@
 #include "OverlaySet.h"
 #include "Preference.h"
 
+#include "DialogHooks.h"
 #include "QtApp.h"
 #include "WindowPictures.h"
 #include "helpers/GlobalViews.h"
@@ -31,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -516,4 +520,165 @@ TEST_F(LayoutEditorOnSample, SwappedRecordsAreColumnsAndUnfreezingReturnsToTheTo
     pGrid->SendMessage(WM_COMMAND, 33023);
     EXPECT_TRUE(pGrid->m_bRecordsInRows);
     EXPECT_EQ(pGrid->GetRowCount(), records);
+}
+
+// Enter and Tab walk the cells: on past the row's last cell to the next row's first, from the
+// last cell of the last row to the top-left.
+TEST_F(LayoutEditorOnSample, EnterAndTabWalkTheCellsAndWrapToTheTopLeft)
+{
+    CLEGridView* pGrid = OpenAtLevel(HL_PRODUCT);
+    ASSERT_NE(pGrid, nullptr);
+    const ROWCOL rows = pGrid->GetRowCount();
+    const ROWCOL cols = pGrid->GetColCount();
+    ASSERT_GT(rows, 2u);
+    struct Case {
+        ROWCOL row, col;
+        UINT key;
+        ROWCOL toRow, toCol;
+    };
+    const Case cases[] = {{1, 1, VK_TAB, 1, 2}, {1, cols, VK_RETURN, 2, 1}, {rows, cols, VK_RETURN, 1, 1},
+                          {rows, cols, VK_TAB, 1, 1}, {2, 3, VK_RETURN, 2, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col));
+        pGrid->SelectRange(CGXRange().SetRows(1), TRUE);
+        pGrid->SetCurrentCell(c.row, c.col);
+        EXPECT_TRUE(pGrid->ProcessKeys(pGrid, WM_KEYDOWN, c.key, 1, 0));
+        ROWCOL row = 0, col = 0;
+        pGrid->GetCurrentCell(row, col);
+        EXPECT_EQ(row, c.toRow);
+        EXPECT_EQ(col, c.toCol);
+        CRowColArray selected;
+        EXPECT_EQ(pGrid->GetSelectedRows(selected, TRUE, FALSE), 0u);
+    }
+}
+
+// Delete on whole records asks, then deletes them as one "Delete" command that Undo brings
+// back; with a subtotal record among them nothing is deleted; No deletes nothing.
+TEST_F(LayoutEditorOnSample, DeletingWholeRecordsIsOneDeleteCommandAndASubtotalRecordStopsIt)
+{
+    CLEGridView* pGrid = OpenAtLevel(HL_PRODUCT);
+    ASSERT_NE(pGrid, nullptr);
+    CCommandHistory* pHistory = m_app->GetGlobalDocument()->GetHistory();
+    pHistory->ClearHistory();
+    const ROWCOL rows = pGrid->GetRowCount();
+    ASSERT_GT(rows, 3u);
+    const std::string first = Text(*pGrid, 1, 1), second = Text(*pGrid, 2, 1), third = Text(*pGrid, 3, 1);
+    pGrid->SetSelection(nullptr);
+    pGrid->SelectRange(CGXRange().SetRows(1, 2), TRUE);
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("Are you sure you want to delete the selected objects?", IDNO);
+        pGrid->ProcessKeys(pGrid, WM_KEYDOWN, VK_DELETE, 1, 0);
+    }
+    EXPECT_EQ(pGrid->GetRowCount(), rows);
+    EXPECT_EQ(pHistory->GetUndoCommand(), nullptr);
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("Are you sure you want to delete the selected objects?", IDYES);
+        EXPECT_TRUE(pGrid->ProcessKeys(pGrid, WM_KEYDOWN, VK_DELETE, 1, 0));
+    }
+    CUserCommand* pCommand = pHistory->GetUndoCommand();
+    ASSERT_NE(pCommand, nullptr);
+    EXPECT_EQ(std::string(pCommand->GetName()), "Delete");
+    EXPECT_EQ(pGrid->GetRowCount(), rows - 2);
+    EXPECT_EQ(Text(*pGrid, 1, 1), third);
+    pGrid->SendMessage(WM_COMMAND, 33043);
+    EXPECT_EQ(pGrid->GetRowCount(), rows);
+
+    // Grouped: a selection that holds a subtotal record deletes nothing.
+    CGridCfg* pCfg = pGrid->GetCurrentGridCfg();
+    LeSortBy(*pCfg, {{LeFieldTitled(*pCfg, "X Position"), 0}});
+    pGrid->m_bSubTotals = 1;
+    pGrid->OnLevelChange(true);
+    const ROWCOL subTotal = pGrid->GetSubtotalRow(1);
+    ASSERT_TRUE(pGrid->IsSummaryRow(static_cast<int>(subTotal)));
+    const ROWCOL grouped = pGrid->GetRowCount();
+    pGrid->SetSelection(nullptr);
+    pGrid->SelectRange(CGXRange().SetRows(subTotal - 1, subTotal), TRUE);
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("Are you sure you want to delete the selected objects?", IDYES);
+        EXPECT_FALSE(pGrid->ProcessKeys(pGrid, WM_KEYDOWN, VK_DELETE, 1, 0));
+    }
+    EXPECT_EQ(pGrid->GetRowCount(), grouped);
+    EXPECT_EQ(pHistory->GetUndoCommand(), nullptr);
+    (void)first;
+    (void)second;
+}
+
+// A paste the document refuses shows the stored value again.
+TEST_F(LayoutEditorOnSample, ARefusedPasteShowsTheStoredValue)
+{
+    CLEGridView* pGrid = OpenAtLevel(HL_PRODUCT);
+    ASSERT_NE(pGrid, nullptr);
+    const ROWCOL facings = LeColumnTitled(*pGrid, "Facings Wide");
+    ASSERT_GT(facings, 0u);
+    const std::string before = Text(*pGrid, 1, facings);
+    pGrid->SetValueRange(CGXRange(1, facings), "many");
+    pGrid->DoPaste(1, facings);
+    EXPECT_EQ(Text(*pGrid, 1, facings), before);
+    pGrid->SetValueRange(CGXRange(1, facings), "9");
+    pGrid->DoPaste(1, facings);
+    EXPECT_EQ(Text(*pGrid, 1, facings), "9");
+}
+
+// A fixture assembly's members at different places move by the difference each, in one
+// command that one Undo takes back.
+TEST_F(LayoutEditorOnSample, MovingAnAssemblyMemberShiftsEveryMemberByTheDifferenceInOneCommand)
+{
+    CCubeCell* pSection = Cell(HL_SECTION, "1011");
+    ASSERT_NE(pSection, nullptr);
+    CLEGridView* pGrid = OpenEditor(pSection);
+    ASSERT_NE(pGrid, nullptr);
+    pGrid->SelectRange(CGXRange().SetRows(1), TRUE);
+    pGrid->SendMessage(WM_COMMAND, 125);
+    ASSERT_EQ(pGrid->GetCurrentLevel(), HL_SUBFIXTURE);
+    ASSERT_GE(pGrid->GetRowCount(), 3u);
+    CCubeCell* pFirst = pGrid->GetRecordCell(1);
+    CCubeCell* pSecond = pGrid->GetRecordCell(2);
+    CCubeCell* pOther = pGrid->GetRecordCell(3);
+    const int x = LeFieldTitled(*pGrid->GetCurrentGridCfg(), "X Position");
+    ASSERT_GT(x, 0);
+    const WORD xField = pGrid->GetCurrentGridCfg()->GetFieldDef(x)->GetFieldId();
+    // Shelves 1 and 2 become one assembly, at x 1.0 and 2.5.
+    CCubeDoc* pDoc = m_app->GetGlobalDocument();
+    auto set = [&](CCubeCell* pCell, int appField, double value) {
+        CRequest request(pDoc);
+        const int item = request.AppendChangeItem(pCell);
+        CDV number(DV_DOUBLE);
+        number.SetNum(value);
+        const WORD field = appField ? CFieldIdConv::AppField2MapField(static_cast<WORD>(appField), HL_SUBFIXTURE, 2) : xField;
+        request.SetNewValue(item, field, &number);
+        ASSERT_EQ(pDoc->RequestApply(request), 1);
+    };
+    for (CCubeCell* pCell : {pFirst, pSecond}) {
+        set(pCell, 164, 1);
+        set(pCell, 165, 7);
+    }
+    set(pFirst, 0, 1.0);
+    set(pSecond, 0, 2.5);
+    set(pOther, 0, 4.0);
+    pGrid->LoadData();
+    const double first = std::atof(pGrid->FieldText(*pFirst, x));
+    const double second = std::atof(pGrid->FieldText(*pSecond, x));
+    const std::string other = std::string(pGrid->FieldText(*pOther, x));
+    ASSERT_LT(first, second);
+    CCommandHistory* pHistory = pDoc->GetHistory();
+    pHistory->ClearHistory();
+    const double difference = 0.5 * (second - first);
+    CString moved;
+    moved.Format("%.2f", first + difference);
+    pGrid->SetValueRange(CGXRange(1, static_cast<ROWCOL>(x)), moved);
+    pGrid->OnEndEditing(1, static_cast<ROWCOL>(x));
+    EXPECT_NEAR(std::atof(pGrid->FieldText(*pFirst, x)), first + difference, 0.011);
+    EXPECT_NEAR(std::atof(pGrid->FieldText(*pSecond, x)), second + difference, 0.011);
+    EXPECT_EQ(std::string(pGrid->FieldText(*pOther, x)), other);
+    CUserCommand* pCommand = pHistory->GetUndoCommand();
+    ASSERT_NE(pCommand, nullptr);
+    EXPECT_EQ(std::string(pCommand->GetName()), "Edit");
+    EXPECT_EQ(pCommand->GetCount(), 2);
+    pGrid->SendMessage(WM_COMMAND, 33043);
+    EXPECT_NEAR(std::atof(pGrid->FieldText(*pFirst, x)), first, 0.011);
+    EXPECT_NEAR(std::atof(pGrid->FieldText(*pSecond, x)), second, 0.011);
+    EXPECT_EQ(pHistory->GetUndoCommand(), nullptr);
 }
