@@ -95,8 +95,13 @@ public:
         return FALSE;
     }
 
-    // Whether the section (its id) has store assignments that are approved (the planogram
-    // master's); no when nothing answers.
+    // Whether the section (its id) has store assignments, and assignments that are approved
+    // (the planogram master's); no when nothing answers.
+    virtual BOOL SectionHasAssignments(long sectionId)
+    {
+        (void)sectionId;
+        return FALSE;
+    }
     virtual BOOL SectionHasApprovedAssignments(long sectionId)
     {
         (void)sectionId;

@@ -87,3 +87,11 @@ int AskGridMessage(DWORD id, ...)
     va_end(arguments);
     return button;
 }
+
+CString GridString(UINT id, const char* fallback)
+{
+    CString text;
+    if (!text.LoadString(id))
+        text = fallback;
+    return text;
+}

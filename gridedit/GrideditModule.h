@@ -3,6 +3,7 @@
 // joins it to the program's chain, and the message boxes of its message table.
 #pragma once
 
+#include "core/String.h"
 #include "core/Types.h"
 #include "win32/Handles.h"
 
@@ -36,5 +37,8 @@ HINSTANCE GrideditMessageModule();
 // Message `id` of the library's table with the inserts as plain arguments (texts as
 // LPCTSTR), task-modal, with the icon of the id's severity and the application's name as
 // caption: an OK box, and a Yes/No box returning the button pressed (IDYES or IDNO).
+// The program's string of the id; the fallback when the resources have none.
+CString GridString(UINT id, const char* fallback);
+
 void ShowGridMessage(DWORD id, ...);
 int AskGridMessage(DWORD id, ...);

@@ -61,14 +61,6 @@ const CFGMGR_TYPES kLeGridSetType = 1;
 const char* const kLeBarState = "LayoutEditorToolbars";
 const UINT kLeUnableToSwitch = 0x8EEE0005;
 
-CString LeString(UINT id, const char* fallback)
-{
-    CString text;
-    if (!text.LoadString(id))
-        text = fallback;
-    return text;
-}
-
 CString LeLevelName(HL_TYPE level)
 {
     CString name;
@@ -194,7 +186,7 @@ BOOL CLEGridView::CreateToolBar()
                         WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY,
                         CRect(0, 0, 0, 0), kLeToolBarId))
         return FALSE;
-    pBar->SetWindowText(LeString(4037, "Layout Editor"));
+    pBar->SetWindowText(GridString(4037, "Layout Editor"));
     CLayoutShell* pShell = CLayoutShell::FromApp();
     if (CTSAccess* pAccess = pShell ? pShell->GetAccess() : nullptr)
         pAccess->BuildToolbar(pBar.get(), kLeModule, 4, 13);
@@ -336,7 +328,7 @@ void CLEGridView::OnInitialUpdate()
         const HL_TYPE drillLevel = pCopy->m_pCell ? pCopy->m_pCell->GetHierarchyLevel() : m_RootLevel;
         if (drillLevel < HL_SECTION) {
             if (!FetchGridCfg(pCopy->m_Level))
-                ShowGridMessage(0xCEEE0001, static_cast<LPCTSTR>(LeString(4002, "No default field selection is available.")));
+                ShowGridMessage(0xCEEE0001, static_cast<LPCTSTR>(GridString(4002, "No default field selection is available.")));
             pCopy->m_pPlane = FetchChildPlane(*pCopy, pCopy->m_Level);
         } else {
             FetchGridCfg(HL_FIXTURE);
@@ -589,7 +581,7 @@ void CLEGridView::SetTitle(const CCubeCell* pCell)
     // At the root level the level shown is named in the singular.
     if (m_nLevel == m_RootLevel)
         format = ReplaceCharWithText(format, '^', LeLevelName(m_nLevel));
-    CString title = LeString(55220, "Layout Editor: ") + FormatLayoutTitle(format, *pCell, m_RootLevel, m_nLevel);
+    CString title = GridString(55220, "Layout Editor: ") + FormatLayoutTitle(format, *pCell, m_RootLevel, m_nLevel);
     if (m_bModelGrid)
         title = SinglePlanogramPrefix(*pCell) + title;
     if (m_pDocument)

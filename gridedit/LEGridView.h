@@ -190,6 +190,8 @@ public:
     // A pasted cell's text goes to the document the same way (no check of unchanged text).
     void DoPaste(DWORD row, DWORD col) override;
     virtual void OnChangeMultiCells(ROWCOL nRow, ROWCOL nCol, const CString& text);
+    // The text into every editable cell of the selection but the one given, each then pasted.
+    void PasteIntoSelection(const CString& text, ROWCOL skipRow, ROWCOL skipCol);
     // The text a cell of the field shows for the record's cell (lookups by their names).
     CString FieldText(const CCubeCell& cell, int field);
     // TRUE when a request with the new value was applied.

@@ -39,14 +39,6 @@ namespace {
 
 const CFGMGR_TYPES kLeHighlightType = 14;
 
-CString LeColumnsString(UINT id, const char* fallback)
-{
-    CString text;
-    if (!text.LoadString(id))
-        text = fallback;
-    return text;
-}
-
 }  // namespace
 
 // --- Sort ---------------------------------------------------------------------------------
@@ -221,7 +213,7 @@ void CLEGridView::OnDisplayColumns()
     if (!pCopy || !pCopy->GetGridCfg(m_nLevel, pCfg) || !pCfg) {
         if (pCopy)
             pCopy->Discard();
-        ShowGridMessage(0xCEEE0001, static_cast<LPCTSTR>(LeColumnsString(4004, "Error retrieving data for selected fields. ")));
+        ShowGridMessage(0xCEEE0001, static_cast<LPCTSTR>(GridString(4004, "Error retrieving data for selected fields. ")));
         return;
     }
     CGridCfg* pOldCfg = m_pGridCfg;
@@ -240,7 +232,7 @@ void CLEGridView::OnDisplayColumns()
         pPlane = FetchChildPlane(*pTop, m_nLevel);
     }
     if (!pPlane) {
-        ShowGridMessage(0xCEEE0001, static_cast<LPCTSTR>(LeColumnsString(4004, "Error retrieving data for selected fields. ")));
+        ShowGridMessage(0xCEEE0001, static_cast<LPCTSTR>(GridString(4004, "Error retrieving data for selected fields. ")));
         SetCurrentCfg(pOldCfg);
         BuildViewFieldList();
         pCopy->Discard();

@@ -50,14 +50,6 @@ const DWORD kLeSoftlinesFacings = 0x8EEE0004;
 const DWORD kLeQuestionBox = 0xCEEE0001;
 const UINT kLeDeleteCommand = 55194;
 
-CString LeEditString(UINT id, const char* fallback)
-{
-    CString text;
-    if (!text.LoadString(id))
-        text = fallback;
-    return text;
-}
-
 bool IsFacingsField(int appField) { return appField >= 402 && appField <= 404; }
 
 }  // namespace
@@ -146,7 +138,7 @@ BOOL CLEGridView::ChangeCellText(ROWCOL row, ROWCOL col, CString text, BOOL bPas
     const DWORD entity = pField->GetEntity();
     if (entity == ENTITY_MASTER || entity == 0x800000) {
         if (!bPaste || text != oldText) {
-            CString question = LeEditString(kLeMasterQuestion,
+            CString question = GridString(kLeMasterQuestion,
                                             "Changing master field %1 will change %2 for all locations.\n Do you want "
                                             "to continue?");
             question.Replace("%1", pField->GetName());
@@ -189,7 +181,7 @@ BOOL CLEGridView::ChangeCellText(ROWCOL row, ROWCOL col, CString text, BOOL bPas
     const int item = request.AppendChangeItem(pTarget);
     request.SetNewValue(item, fieldId, &value);
     CWaitCursor wait;
-    auto* pCommand = new CUserCommand(LeEditString(kLeEditCommand, "Edit"), m_pDocument);
+    auto* pCommand = new CUserCommand(GridString(kLeEditCommand, "Edit"), m_pDocument);
     const int applied = m_pDocument->RequestApply(request, new CUnitCommandItem("ChangeGridCell", pCommand));
     if (!applied && !pCommand->IsInHistory())
         delete pCommand;
@@ -268,7 +260,7 @@ BOOL CLEGridView::MoveEntireFixtureAssembly(CCubeCell* pCell, WORD fieldId, doub
     }
     const auto type = static_cast<DV_TYPE>(pField->GetDataType());
     const auto format = static_cast<FMT_TYPE>(pField->GetFormatType());
-    auto* pCommand = new CUserCommand(LeEditString(kLeEditCommand, "Edit"), m_pDocument);
+    auto* pCommand = new CUserCommand(GridString(kLeEditCommand, "Edit"), m_pDocument);
     CWaitCursor wait;
     for (size_t i = 0; i < members.size(); ++i) {
         // Each member moves by the difference from its own place.
@@ -316,13 +308,13 @@ BOOL CLEGridView::ConfirmFixtureTypeChange(const CCubeCell& cell, WORD fieldId)
     if (fieldId == name) {
         CModelServices* pServices = CModelServices::FromApp();
         const CMapField* pName = pServices ? pServices->GetMapField(name) : nullptr;
-        question.Format(LeEditString(4022, "You are updating a Fixture Type Planogram.\nChanging its '%s' may cause "
+        question.Format(GridString(4022, "You are updating a Fixture Type Planogram.\nChanging its '%s' may cause "
                                            "confusion.\nDefine as Fixture Type again if you decide to make this "
                                            "change\nin order to update the name in the Fixture Type lookup.\nDo you "
                                            "want to continue?"),
                         pName ? static_cast<LPCTSTR>(pName->GetName()) : "");
     } else {
-        question = LeEditString(4023, "You are changing the attribute that identifies this planogram as a Fixture "
+        question = GridString(4023, "You are changing the attribute that identifies this planogram as a Fixture "
                                       "Type.\nDo you want to continue?");
     }
     return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
@@ -363,8 +355,15 @@ BOOL CLEGridView::OnEndEditing(ROWCOL nRow, ROWCOL nCol)
 
 void CLEGridView::OnChangeMultiCells(ROWCOL nRow, ROWCOL nCol, const CString& text)
 {
+    if (!GetRecordCell(static_cast<int>(m_bRecordsInRows ? nRow : nCol)))
+        return;
+    PasteIntoSelection(text, nRow, nCol);
+}
+
+void CLEGridView::PasteIntoSelection(const CString& text, ROWCOL skipRow, ROWCOL skipCol)
+{
     const CGXRangeList* pSelection = GetParam() ? GetParam()->GetRangeList() : nullptr;
-    if (!pSelection || !GetRecordCell(static_cast<int>(m_bRecordsInRows ? nRow : nCol)))
+    if (!pSelection)
         return;
     std::vector<CGXRange> ranges;
     for (POSITION pos = pSelection->GetHeadPosition(); pos;)
@@ -374,10 +373,11 @@ void CLEGridView::OnChangeMultiCells(ROWCOL nRow, ROWCOL nCol, const CString& te
         range.ExpandRange(1, 1, GetRowCount(), GetColCount());
         for (ROWCOL row = range.top; row <= range.bottom; ++row)
             for (ROWCOL col = range.left; col <= range.right; ++col) {
-                if ((row == nRow && col == nCol) || row == 0 || col == 0)
+                if ((row == skipRow && col == skipCol) || row == 0 || col == 0)
                     continue;
                 // A read-only cell takes no text.
-                if (LookupStyleRowCol(row, col).GetIncludeReadOnly() && LookupStyleRowCol(row, col).GetReadOnly())
+                const CGXStyle& style = LookupStyleRowCol(row, col);
+                if (style.GetIncludeReadOnly() && style.GetReadOnly())
                     continue;
                 const BOOL wasLocked = LockReadOnly(FALSE);
                 SetValueRange(CGXRange(row, col), text);
@@ -463,23 +463,7 @@ BOOL CLEGridView::OnDeleteKey(CWnd* pSender, UINT nMessage, UINT flags)
     if (m_bReadOnlyGrid || !SelectedWholeFields().empty())
         return FALSE;
     // Emptied cells each become a change request.
-    std::vector<CGXRange> ranges;
-    for (POSITION pos = pSelection->GetHeadPosition(); pos;)
-        if (const CGXRange* pRange = pSelection->GetNext(pos))
-            ranges.push_back(*pRange);
-    for (CGXRange range : ranges) {
-        range.ExpandRange(1, 1, GetRowCount(), GetColCount());
-        for (ROWCOL r = range.top; r <= range.bottom; ++r)
-            for (ROWCOL c = range.left; c <= range.right; ++c) {
-                const CGXStyle& style = LookupStyleRowCol(r, c);
-                if (style.GetIncludeReadOnly() && style.GetReadOnly())
-                    continue;
-                const BOOL wasLocked = LockReadOnly(FALSE);
-                SetValueRange(CGXRange(r, c), "");
-                LockReadOnly(wasLocked);
-                DoPaste(r, c);
-            }
-    }
+    PasteIntoSelection("", 0, 0);
     return TRUE;
 }
 
@@ -506,7 +490,7 @@ std::vector<ROWCOL> CLEGridView::SelectedWholeRecords()
 BOOL CLEGridView::DeleteRecords(const std::vector<ROWCOL>& records)
 {
     if (AskGridMessage(kLeQuestionBox,
-                       static_cast<LPCTSTR>(LeEditString(4008, "Are you sure you want to delete the selected objects?"))) !=
+                       static_cast<LPCTSTR>(GridString(4008, "Are you sure you want to delete the selected objects?"))) !=
         IDYES)
         return TRUE;
     // The shelf rules' answer to all holds for the whole deletion, and is let go on every way out.
@@ -533,7 +517,7 @@ BOOL CLEGridView::DeleteRecords(const std::vector<ROWCOL>& records)
     if (request.GetCount() == 0)
         return FALSE;
     CWaitCursor wait;
-    auto* pCommand = new CUserCommand(LeEditString(kLeDeleteCommand, "Delete"), m_pDocument);
+    auto* pCommand = new CUserCommand(GridString(kLeDeleteCommand, "Delete"), m_pDocument);
     const int applied = m_pDocument->RequestApply(request, new CUnitCommandItem("DeleteGridRow", pCommand));
     if (applied) {
         ReloadKeepingPosition();
@@ -568,6 +552,10 @@ void CLEGridView::AppendRecordDeletion(CRequest& request, const CCubeCell& cell,
             }
             return;
         }
+        // Its store assignments would go with it only in the same undo unit, which the
+        // deletion cannot give yet: a section still assigned to stores stays.
+        if (pServices && pServices->SectionHasAssignments(section))
+            return;
         deleteOnce(cell);
         return;
     }
@@ -690,7 +678,7 @@ void CLEGridView::UpdateUndoRedoItem(CCmdUI* pCmdUI, BOOL bUndo)
 {
     CCommandHistory* pHistory = m_pDocument ? m_pDocument->GetHistory() : nullptr;
     CUserCommand* pCommand = pHistory ? (bUndo ? pHistory->GetUndoCommand() : pHistory->GetRedoCommand()) : nullptr;
-    CString text = bUndo ? LeEditString(kLeUndoText, "&Undo") : LeEditString(kLeRedoText, "&Redo");
+    CString text = bUndo ? GridString(kLeUndoText, "&Undo") : GridString(kLeRedoText, "&Redo");
     if (pCommand)
         text += " " + pCommand->GetName();
     text += bUndo ? "\tCtrl+Z" : "\tCtrl+Y";

@@ -3,6 +3,8 @@
 // again after an edit.
 #include "LEGridView.h"
 
+#include "GrideditModule.h"
+
 #include "CellControls.h"
 #include "CellItems.h"
 #include "GridCommands.h"
@@ -30,14 +32,6 @@
 namespace {
 
 const int kLeSumColourField = 13;
-
-CString LeSumString(UINT id, const char* fallback)
-{
-    CString text;
-    if (!text.LoadString(id))
-        text = fallback;
-    return text;
-}
 
 const CMapField* LeSumMapField(WORD fieldId)
 {
@@ -142,7 +136,7 @@ void CLEGridView::InsertSummaryRecord(const std::function<const CGridSummaryData
     const int n = m_pGridCfg->GetFieldCount();
     const ROWCOL crossLast = m_bRecordsInRows ? GetColCount() : GetRowCount();
     const int groupField = isTotal ? 0 : GetGridGroupField(*m_pGridCfg);
-    const CString label = isTotal ? LeSumString(55222, "Totals") : CString("SubTotal");
+    const CString label = isTotal ? GridString(55222, "Totals") : CString("SubTotal");
     WriteGridSummaryLine(Layout(), record, crossLast, label, m_logFont, [&](int field, CString& text) {
         const CGridSummaryData* pSum = sumOf(field);
         if (m_pGridCfg->GetFieldDef(field)->GetFieldShowSummary() == 0 || !pSum)

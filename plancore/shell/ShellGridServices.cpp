@@ -109,6 +109,12 @@ BOOL CShellGridServices::CanEditPlanogram(long planogramId)
     return master.CanEditPog(planogramId, masterId) ? TRUE : FALSE;
 }
 
+BOOL CShellGridServices::SectionHasAssignments(long sectionId)
+{
+    CPogMaster master;
+    return master.SectionHasAssignments(sectionId) ? TRUE : FALSE;
+}
+
 BOOL CShellGridServices::SectionHasApprovedAssignments(long sectionId)
 {
     CPogMaster master;

@@ -30,7 +30,8 @@ public:
                                   CString& bottomRight) override;
     // CPogMaster::CanEditPog.
     BOOL CanEditPlanogram(long planogramId) override;
-    // CPogMaster::SectionHasApprovedAssignments.
+    // CPogMaster::SectionHasAssignments and SectionHasApprovedAssignments.
+    BOOL SectionHasAssignments(long sectionId) override;
     BOOL SectionHasApprovedAssignments(long sectionId) override;
 
     // Set while a distribution run prints, with the printer DC of that run (not owned; null

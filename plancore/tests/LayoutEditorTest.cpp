@@ -79,6 +79,17 @@ protected:
         pGrid->OnLevelChange(true);
         return pGrid->GetCurrentLevel() == level ? pGrid : nullptr;
     }
+    // The editor on the section, drilled into its first fixture's sub-fixtures.
+    CLEGridView* OpenAtSubFixtures()
+    {
+        CCubeCell* pSection = Cell(HL_SECTION, "1011");
+        CLEGridView* pGrid = pSection ? OpenEditor(pSection) : nullptr;
+        if (!pGrid)
+            return nullptr;
+        pGrid->SelectRange(CGXRange().SetRows(1), TRUE);
+        pGrid->SendMessage(WM_COMMAND, 125);
+        return pGrid->GetCurrentLevel() == HL_SUBFIXTURE ? pGrid : nullptr;
+    }
     // The text of a field of the cell as the grid writes it.
     static std::string CellText(CLEGridView& grid, const CCubeCell& cell, int field)
     {
@@ -412,13 +423,8 @@ TEST_F(LayoutEditorOnSample, EachGroupOfTheFirstSortKeyEndsInASubtotalRecordAndT
 // refused on a summary record.
 TEST_F(LayoutEditorOnSample, OneKeyIsOneGroupAndASummaryRecordIsNotDrilledInto)
 {
-    CCubeCell* pSection = Cell(HL_SECTION, "1011");
-    ASSERT_NE(pSection, nullptr);
-    CLEGridView* pGrid = OpenEditor(pSection);
+    CLEGridView* pGrid = OpenAtSubFixtures();
     ASSERT_NE(pGrid, nullptr);
-    pGrid->SelectRange(CGXRange().SetRows(1), TRUE);
-    pGrid->SendMessage(WM_COMMAND, 125);
-    ASSERT_EQ(pGrid->GetCurrentLevel(), HL_SUBFIXTURE);
     CGridCfg* pCfg = pGrid->GetCurrentGridCfg();
     const int type = LeFieldTitled(*pCfg, "Width");
     ASSERT_GT(type, 0);
@@ -626,13 +632,8 @@ TEST_F(LayoutEditorOnSample, ARefusedPasteShowsTheStoredValue)
 // command that one Undo takes back.
 TEST_F(LayoutEditorOnSample, MovingAnAssemblyMemberShiftsEveryMemberByTheDifferenceInOneCommand)
 {
-    CCubeCell* pSection = Cell(HL_SECTION, "1011");
-    ASSERT_NE(pSection, nullptr);
-    CLEGridView* pGrid = OpenEditor(pSection);
+    CLEGridView* pGrid = OpenAtSubFixtures();
     ASSERT_NE(pGrid, nullptr);
-    pGrid->SelectRange(CGXRange().SetRows(1), TRUE);
-    pGrid->SendMessage(WM_COMMAND, 125);
-    ASSERT_EQ(pGrid->GetCurrentLevel(), HL_SUBFIXTURE);
     ASSERT_GE(pGrid->GetRowCount(), 3u);
     CCubeCell* pFirst = pGrid->GetRecordCell(1);
     CCubeCell* pSecond = pGrid->GetRecordCell(2);
