@@ -208,6 +208,9 @@ void CLEGridView::PrepareLoad(int nFields, int headerWidth)
     DestroyAllLookupMaps();
     SetupLookupFieldsMap(nFields);
     m_mapEditorStrings.RemoveAll();
+    // One record id per plane cell: a table of its size keeps the look-ups short.
+    const int records = m_pPlane ? m_pPlane->GetNumRows() : 0;
+    m_mapEditorStrings.InitHashTable(static_cast<UINT>(records + records / 4) | 1U);
 }
 
 void CLEGridView::LoadRecord(ROWCOL record, const CCubeCell& cell, int nFields, WORD idField)
