@@ -683,3 +683,44 @@ TEST_F(LayoutEditorOnSample, MovingAnAssemblyMemberShiftsEveryMemberByTheDiffere
     EXPECT_NEAR(std::atof(pGrid->FieldText(*pSecond, x)), second, 0.011);
     EXPECT_EQ(pHistory->GetUndoCommand(), nullptr);
 }
+
+// A section with approved store assignments is marked removed (field 78) instead of deleted; a
+// section still assigned without approval stays as it is.
+TEST_F(LayoutEditorOnSample, DeletingASectionWithApprovedAssignmentsMarksItInstead)
+{
+    for (const char* section : {"1011", "5011"}) {
+        SCOPED_TRACE(section);
+        CCubeCell* pSection = Cell(HL_SECTION, section);
+        ASSERT_NE(pSection, nullptr);
+        auto* pStore = static_cast<CCubeCell*>(pSection->GetParent());
+        while (pStore && pStore->GetHierarchyLevel() > HL_STORE)
+            pStore = static_cast<CCubeCell*>(pStore->GetParent());
+        ASSERT_NE(pStore, nullptr);
+        CLEGridView* pGrid = OpenEditor(pStore);
+        ASSERT_NE(pGrid, nullptr);
+        for (int i = 0; i < pGrid->m_pLevelCombo->GetCount(); ++i)
+            if (static_cast<HL_TYPE>(pGrid->m_pLevelCombo->GetItemData(i)) == HL_SECTION)
+                pGrid->m_pLevelCombo->SetCurSel(i);
+        pGrid->OnLevelChange(true);
+        ASSERT_EQ(pGrid->GetCurrentLevel(), HL_SECTION);
+        ROWCOL row = 0;
+        for (ROWCOL r = 1; r <= pGrid->GetRowCount(); ++r)
+            if (pGrid->GetRecordCell(static_cast<int>(r)) == pSection)
+                row = r;
+        ASSERT_GT(row, 0u);
+        const ROWCOL rows = pGrid->GetRowCount();
+        const WORD removed = CFieldIdConv::AppField2MapField(78, HL_SECTION, ENTITY_LOCATION);
+        EXPECT_EQ(pSection->GetLongValue(removed), 0);
+        pGrid->SetSelection(nullptr);
+        pGrid->SelectRange(CGXRange().SetRows(row), TRUE);
+        {
+            testsupport::MessageBoxScript boxes;
+            boxes.Expect("Are you sure you want to delete the selected objects?", IDYES);
+            pGrid->ProcessKeys(pGrid, WM_KEYDOWN, VK_DELETE, 1, 0);
+        }
+        EXPECT_EQ(pGrid->GetRowCount(), rows);
+        EXPECT_EQ(pSection->GetLongValue(removed), std::string(section) == "1011" ? 1 : 0);
+        pGrid->GetParentFrame()->DestroyWindow();
+        testsupport::ProcessPendingEvents();
+    }
+}
