@@ -724,3 +724,62 @@ TEST_F(LayoutEditorOnSample, DeletingASectionWithApprovedAssignmentsMarksItInste
         testsupport::ProcessPendingEvents();
     }
 }
+
+// Renaming a section that is a fixture type planogram (fixture type -1) asks first; No keeps the
+// stored code, Yes changes it as one Edit command.
+TEST_F(LayoutEditorOnSample, RenamingAFixtureTypePlanogramAsksFirstAndNoKeepsTheStoredCode)
+{
+    CCubeCell* pSection = Cell(HL_SECTION, "1011");
+    ASSERT_NE(pSection, nullptr);
+    auto* pStore = static_cast<CCubeCell*>(pSection->GetParent());
+    while (pStore && pStore->GetHierarchyLevel() > HL_STORE)
+        pStore = static_cast<CCubeCell*>(pStore->GetParent());
+    ASSERT_NE(pStore, nullptr);
+    CLEGridView* pGrid = OpenEditor(pStore);
+    ASSERT_NE(pGrid, nullptr);
+    for (int i = 0; i < pGrid->m_pLevelCombo->GetCount(); ++i)
+        if (static_cast<HL_TYPE>(pGrid->m_pLevelCombo->GetItemData(i)) == HL_SECTION)
+            pGrid->m_pLevelCombo->SetCurSel(i);
+    pGrid->OnLevelChange(true);
+    ASSERT_EQ(pGrid->GetCurrentLevel(), HL_SECTION);
+    ROWCOL row = 0;
+    for (ROWCOL r = 1; r <= pGrid->GetRowCount(); ++r)
+        if (pGrid->GetRecordCell(static_cast<int>(r)) == pSection)
+            row = r;
+    ASSERT_GT(row, 0u);
+    const ROWCOL code = LeColumnTitled(*pGrid, "Code");
+    ASSERT_GT(code, 0u);
+
+    CCubeDoc* pDoc = m_app->GetGlobalDocument();
+    {
+        CRequest request(pDoc);
+        const int item = request.AppendChangeItem(pSection);
+        CDV type(DV_LONG);
+        type.SetNum(-1);
+        request.SetNewValue(item, CFieldIdConv::AppField2MapField(101, HL_SECTION, ENTITY_LOCATION), &type);
+        ASSERT_EQ(pDoc->RequestApply(request), 1);
+    }
+    pGrid->LoadData();
+    CCommandHistory* pHistory = pDoc->GetHistory();
+    pHistory->ClearHistory();
+    const std::string before = Text(*pGrid, row, code);
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("You are updating a Fixture Type Planogram.", IDNO);
+        pGrid->SetValueRange(CGXRange(row, code), "RENAMED");
+        pGrid->OnEndEditing(row, code);
+        EXPECT_EQ(boxes.Seen().size(), 1u);
+    }
+    EXPECT_EQ(Text(*pGrid, row, code), before);
+    EXPECT_EQ(pHistory->GetUndoCommand(), nullptr);
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("You are updating a Fixture Type Planogram.", IDYES);
+        pGrid->SetValueRange(CGXRange(row, code), "RENAMED");
+        pGrid->OnEndEditing(row, code);
+    }
+    EXPECT_EQ(Text(*pGrid, row, code), "RENAMED");
+    CUserCommand* pCommand = pHistory->GetUndoCommand();
+    ASSERT_NE(pCommand, nullptr);
+    EXPECT_EQ(std::string(pCommand->GetName()), "Edit");
+}
