@@ -247,6 +247,8 @@ public:
     // The segments of the root section: its width over the fixed segment width, rounded up,
     // else the rows of its segment set; 0 without either.
     long GetNumberOfSegments() const;
+    // The left and right x of segment number page (1 to the number of segments), else 0 and 0.
+    void GetSegmentCoords(int page, float& start, float& end);
     // The page rectangle less the bands of the fill-pattern legend; stored as the page.
     CRect ModifiyPrintPageRect(CDC* pDC);
     BOOL DoPreparePrinting(CPrintInfo* pInfo);
@@ -397,6 +399,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 protected:
+    // The x of the segments' edges from the section's left: fixed segments by the width of
+    // the root's field 69, else the widths of its segment set (field 70); empty without any.
+    std::vector<double> SegmentEdges() const;
     // The common steps of a palette command that chooses the kind: 0 when refused.
     int PaletteCommand(UINT command, int kind, int mouseMode, bool defaultBeep);
     // The first line of the string in status pane 0, the pane sized to it.

@@ -19,8 +19,10 @@
 #include "afxres.h"
 #include "print/PrintInfo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -268,31 +270,60 @@ void CLayout::OnEndPrinting(CDC*, CPrintInfo* pInfo)
 
 long CLayout::GetNumberOfSegments() const
 {
+    const std::vector<double> edges = SegmentEdges();
+    return edges.empty() ? 0 : static_cast<long>(edges.size()) - 1;
+}
+
+std::vector<double> CLayout::SegmentEdges() const
+{
+    std::vector<double> edges;
     const CCubeCell* pRoot = GetRootCell();
     double segmentWidth = 0.0;
     double width = 0.0;
-    if (CellNumber(pRoot, kSegmentWidth, segmentWidth) && segmentWidth != 0.0 && CellNumber(pRoot, kWidth, width))
-        return static_cast<long>(std::ceil(width / segmentWidth));
+    if (CellNumber(pRoot, kSegmentWidth, segmentWidth) && segmentWidth > 0.0 && CellNumber(pRoot, kWidth, width)) {
+        const long count = static_cast<long>(std::ceil(width / segmentWidth));
+        for (long i = 0; i <= count; ++i)
+            edges.push_back(std::min(i * segmentWidth, width));
+        return edges;
+    }
     double segmentSet = 0.0;
     if (!CellNumber(pRoot, kSegmentSet, segmentSet))
-        return 0;
+        return edges;
     CModelServices* pServices = CModelServices::FromApp();
     CLorvantiDb* pDb = pServices ? pServices->GetLorvantiDb() : nullptr;
     if (!pDb || !pDb->IsOpen())
-        return 0;
-    const CString sql = "Select count(*) as nSeg from tsyapp.segmentsets where segment_set_id = " +
-                        CSqlLiteral::Number(static_cast<long>(segmentSet));
+        return edges;
+    const CString sql = "Select width from tsyapp.segmentsets where segment_set_id = " +
+                        CSqlLiteral::Number(static_cast<long>(segmentSet)) + " order by segment_order";
     try {
         CRecordset rows(pDb);
         rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
-        CString count;
-        if (!rows.IsEOF())
-            rows.GetFieldValue(static_cast<short>(0), count);
+        double x = 0.0;
+        edges.push_back(x);
+        for (; !rows.IsEOF(); rows.MoveNext()) {
+            CString text;
+            rows.GetFieldValue(static_cast<short>(0), text);
+            x += std::atof(text);
+            edges.push_back(x);
+        }
         rows.Close();
-        return std::atol(count);
     } catch (CDBException* e) {
         e->ReportError();
         e->Delete();
-        return 0;
+        edges.clear();
     }
+    if (edges.size() < 2)
+        edges.clear();
+    return edges;
+}
+
+void CLayout::GetSegmentCoords(int page, float& start, float& end)
+{
+    start = 0;
+    end = 0;
+    const std::vector<double> edges = SegmentEdges();
+    if (page < 1 || page >= static_cast<int>(edges.size()))
+        return;
+    start = static_cast<float>(edges[page - 1]);
+    end = static_cast<float>(edges[page]);
 }

@@ -1,6 +1,7 @@
 // CMultiPaneView: prints one stored report page for one planogram of a distribution run. It
 // draws nothing on screen; the page's panes (texts, images, layout editors, layout windows)
-// are printed each into its share of the page.
+// are printed each into its share of the page, between the distribution's header and footer.
+// The run names the page and the planogram through the application's distribution record.
 #pragma once
 
 #include "afxtempl.h"
@@ -37,11 +38,38 @@ public:
     void OnDraw(CDC* pDC) override;
     // Whether each pane's rectangle is outlined when printed.
     void SetDrawBorders(int bDraw) { m_bDrawBorders = bDraw; }
+    // Reads the panes of the distribution record's page (texts first, layout windows last)
+    // and opens the views they show for its planogram. False, with 55097 logged for the
+    // request, when the panes cannot be read.
+    bool GetPaneAttributes();
+    // Prints the page on the distribution's printer (no print dialog).
+    void OnFilePrint() { CView::OnFilePrint(); }
     // How many views were opened for the panes.
     int GetOpenViews() const { return m_nOpenViews; }
     int GetPaneCount() const { return static_cast<int>(m_panes.GetSize()); }
+    const CPaneAttributes* GetPane(int i) const { return m_panes[i]; }
 
-protected:
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+
+    // The page range and the distribution's printer (or the default printer) for the job.
+    bool DoPreparePrinting(CPrintInfo* pInfo);
+    // Outlines the drawing rectangle when borders are on; shrinks it by 1% on every side.
+    void DrawPaneBorders(CDC* pDC, CPrintInfo* pInfo);
+    void RenderHeaderFooterInPane(CPaneAttributes* pPane, CDC* pDC, CPrintInfo* pInfo);
+    void RenderImageInPane(CPaneAttributes* pPane, CDC* pDC, CPrintInfo* pInfo);
+    void RenderGridInPane(CPaneAttributes* pPane, CDC* pDC, CPrintInfo* pInfo);
+    void RenderLayoutInPane(CPaneAttributes* pPane, CDC* pDC, CPrintInfo* pInfo);
+    void GetSegmentCoords(CPaneAttributes* pPane, int page, float& start, float& end);
+
+private:
+    void OpenViewsForPanes();
+    // Logs the text for the distribution request with 55097.
+    void LogPaneError(const CString& text);
+
     CArray<CPaneAttributes*, CPaneAttributes*> m_panes;
     int m_nOpenViews = 0;
     int m_bDrawBorders = 0;

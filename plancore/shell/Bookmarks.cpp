@@ -6,9 +6,11 @@
 #include "shell/PublishServicesImpl.h"
 
 #include "lifecycle/PogMaster.h"
+#include "reportpages/MultiPaneView.h"
 #include "viewcfg/Bookmark.h"
 #include "viewcfg/BookmarkDlg.h"
 
+#include "run/BatchData.h"
 #include "run/PrintStoreViews.h"
 
 #include "CfgSetSaveAsDlg.h"
@@ -90,11 +92,57 @@ void CloseDistributionView(CView* pView)
         pFrame->DestroyWindow();
 }
 
+// A report page prints for the run's entry on the run's device context: the page's panes
+// read and their views opened, then printed without a dialog, between the distribution's
+// header and footer.
+CView* PrintReportPage(CRivletApp& app, const CBookmark& page, const CTsyIntApi::DistributionPrint& print)
+{
+    CDocument* pDoc = app.OnMultiPaneDocOpen();
+    POSITION pos = pDoc ? pDoc->GetFirstViewPosition() : nullptr;
+    auto* pView = dynamic_cast<CMultiPaneView*>(pos ? pDoc->GetNextView(pos) : nullptr);
+    if (!pView)
+        return nullptr;
+    CDC dc;
+    dc.Attach(print.hDC);
+    CDistrPageRecord record;
+    if (print.pBatchData) {
+        record.level = static_cast<HL_TYPE>(print.pBatchData->m_nLevel);
+        record.code1 = print.pBatchData->m_strUserId;
+        record.code2 = print.pBatchData->m_strName;
+        record.setDate = print.pBatchData->m_strDate;
+        record.pageNumber = print.pBatchData->m_nFileGroup;
+    }
+    const CString savedTitle = app.m_strDistrTitle;
+    app.m_pBatchData = print.pBatchData;
+    app.m_pDistrPrinterDC = &dc;
+    app.m_pDistrPage = print.pBatchData ? &record : nullptr;
+    app.m_nDistrPageCount = 0;
+    app.m_strDistrTitle = page.m_MARK_NAME;
+    pView->SetDrawBorders(page.m_DRAW_GRIDLINES ? 1 : 0);
+    const bool read = pView->GetPaneAttributes();
+    if (read)
+        pView->OnFilePrint();
+    app.m_pDistrPage = nullptr;
+    app.m_strDistrTitle = savedTitle;
+    app.m_pDistrPrinterDC = nullptr;
+    app.m_pBatchData = nullptr;
+    dc.Detach();
+    if (!read) {
+        CloseDistributionView(pView);
+        return nullptr;
+    }
+    return pView;
+}
+
 CView* PrintDistributionView(const CTsyIntApi::DistributionPrint& print)
 {
     CBookmark bookmark;
     if (!print.hDC || !bookmark.LoadBookmark(print.lBookmarkId))
         return nullptr;
+    if (bookmark.m_MOD_TYPE_LKUP_ID == TSVFVIEW_REPORT_PAGE) {
+        auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+        return pApp ? PrintReportPage(*pApp, bookmark, print) : nullptr;
+    }
     // A section entry shows the planogram placed in it.
     const long id = print.nLevel == 7 && print.lLiveSection > 0 ? print.lLiveSection : print.lLocationId;
     CView* pView = CTsyIntApi().OpenTsyView(id, static_cast<short>(print.nLevel),

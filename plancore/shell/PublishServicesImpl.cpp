@@ -1,6 +1,7 @@
 // The application's services to the publish library's dialogs.
 #include "shell/PublishServicesImpl.h"
 
+#include "reportpages/MultiPaneManager.h"
 #include "shell/RivletApp.h"
 #include "viewcfg/Bookmark.h"
 
@@ -31,9 +32,23 @@ public:
         if (auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp()))
             pApp->OnHelp();
     }
-    // The report page composer's dialog is not part of this program yet.
-    bool CanEditReportPages() override { return false; }
-    bool EditReportPage(CWnd*, CReportPageChoice&) override { return false; }
+    bool CanEditReportPages() override { return true; }
+    bool EditReportPage(CWnd* pParent, CReportPageChoice& choice) override
+    {
+        CMultiPaneManager dialog(pParent);
+        dialog.SetReportName(choice.strReportName);
+        if (choice.nOrientation == 1 || choice.nOrientation == 2)
+            dialog.SetPageOrientation(choice.nOrientation);
+        if (choice.nPrintOption >= 0 && choice.nPrintOption <= 2)
+            dialog.SetPrintOption(static_cast<CMultiPaneManager::PRINT_OPTION>(choice.nPrintOption));
+        if (dialog.DoModal() != IDOK)
+            return false;
+        choice.lReportId = dialog.GetReportID();
+        choice.strReportName = dialog.GetReportName();
+        choice.nOrientation = dialog.GetPageOrientation();
+        choice.nPrintOption = dialog.GetPrintOption();
+        return true;
+    }
 };
 
 }  // namespace

@@ -76,6 +76,7 @@ enum DBDOC_VIEW_TYPE : int {
 enum VIEWTYPE : int { VIEWTYPE_LAYOUT = 0, VIEWTYPE_TAB_GRID = 1, VIEWTYPE_LAYOUT_RESULTS = 2 };
 
 class CSplashWnd;
+class CBatchData;
 
 // The page of a distribution being printed, as its header and footer show it.
 struct CDistrPageRecord {
@@ -258,6 +259,10 @@ public:
     int m_nDistrPageCount = 0;       // page counter of the header and footer texts
     CString m_strDistrTitle;         // title of the distribution
     long m_DistrRequestID = 0;       // the distribution request being run
+    // The distribution run's entry being printed (its view, location and planogram master)
+    // and the run's printer device context; null outside a run. Not owned.
+    const CBatchData* m_pBatchData = nullptr;
+    CDC* m_pDistrPrinterDC = nullptr;
     int m_bBulkChange = 0;           // a change is applied in bulk: views reload afterwards
     CRect m_PrintPageRect;           // printable page rectangle for print-only overlays
     int m_bPreventRedraw = 0;        // skip the layout view's redundant redraw

@@ -556,12 +556,7 @@ void CHeaderFooterTabsDlg::OnButtonFields()
     pRecord->m_nStart = 0;
     pRecord->m_nEnd = 0;
     m_aFieldRecords[m_nFieldRecords++] = pRecord;
-    m_edText.m_aFieldData.Add(pRecord);
-    CString text;
-    m_edText.GetWindowText(text);
-    text.Insert(start, pRecord->m_strEncoded);
-    m_edText.SetWindowText(text);
-    m_edText.RecalculateFieldDetails();
+    m_edText.InsertRun(pRecord, start);
     SetHeaderFooterItem();
 }
 

@@ -17,6 +17,16 @@ CTelvoEdit::CTelvoEdit() = default;
 
 CTelvoEdit::~CTelvoEdit() { m_aFieldData.RemoveAll(); }
 
+void CTelvoEdit::InsertRun(EncodedFieldData* pRecord, int nAt)
+{
+    m_aFieldData.Add(pRecord);
+    CString text;
+    GetWindowText(text);
+    text.Insert(nAt, pRecord->m_strEncoded);
+    SetWindowText(text);
+    RecalculateFieldDetails();
+}
+
 void CTelvoEdit::RecalculateFieldDetails()
 {
     Trace_m_aFieldData_Details();

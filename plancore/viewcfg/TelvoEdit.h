@@ -20,6 +20,9 @@ public:
     // Reads the text again and places every record on its run; drops records whose run is
     // gone (without deleting them). Owners call it after they change the text or the array.
     void RecalculateFieldDetails();
+    // Lists the record (owned by the caller) and puts its run into the text at nAt, then
+    // places every run again.
+    void InsertRun(EncodedFieldData* pRecord, int nAt);
     // Whether the character (a WM_CHAR code, or 46 for the Delete key) may reach the edit
     // with the selection s..e. Owners ask with 'X' and an empty selection whether a run may
     // be inserted at the caret.

@@ -6,6 +6,7 @@
 #include "LogonNumber.h"
 #include "SavedInfo.h"
 
+#include "IdGen.h"
 #include "LorvantiDb.h"
 #include "SqlLiteral.h"
 #include "TsyLogon.h"
@@ -330,4 +331,10 @@ void CCfgMgr::LoadOverlayItems(COverlaySet& set)
         run.m_nEnd = static_cast<int>(std::atol(end));
     }
     runs.Close();
+}
+
+long CCfgMgr::GetNewId(int nTableType)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return std::atol(CIdGen(m_pDb).GetNextId(nTableType, 0));
 }

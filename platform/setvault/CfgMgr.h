@@ -72,6 +72,9 @@ public:
     // The same for the set of the id, with its texts; null when no set has it. A database
     // error is shown.
     COverlaySet* GetOverlaySet(long id);
+    // A new key of the id kind (a table number, such as an overlay-field record's table
+    // type), from the database layer's key counters. Raises CDBException when refused.
+    long GetNewId(int nTableType);
     // A new copy (the caller owns it) of the default header/footer set of the view type, for
     // a view showing the level; null when the type has no default.
     COverlaySet* GetHeaderFooterConfigSet(CFGMGR_TYPES type, int level);

@@ -8,6 +8,7 @@
 #include "PackageDialogsFixture.h"
 
 #include "DialogHooks.h"
+#include "GXInit.h"
 #include "WindowPictures.h"
 
 #include <gtest/gtest.h>
@@ -454,16 +455,31 @@ TEST_F(PackageDialogs, DefaultWithoutAPackageStoresAnEmptyName)
               "1071|PRINT_SET_NAME|");
 }
 
-TEST_F(PackageDialogs, AReportPageEntryCannotBeEditedHereAndALongTemplateIsFittedToTheTabStops)
+TEST_F(PackageDialogs, AReportPageEntryOpensTheReportPageDialogAndALongTemplateIsFittedToTheTabStops)
 {
+    GXInit();  // the report page dialog's pane area is a grid window
     CPrintPkg dlg(nullptr);
     RunPackage("5", 7, [&](CDialog& shown) {
         const std::vector<std::string> lines = ListLines(shown, 2007);
         ASSERT_EQ(lines.size(), 3u);
         SelectLines(shown, 2007, {1});
         EXPECT_EQ(lines[1], "Report Page\tStore Report");
-        EXPECT_FALSE(IsEnabled(shown, 2016)) << "the report page dialog is not in this program";
+        ASSERT_TRUE(IsEnabled(shown, 2016)) << "a report page is edited in its own dialog";
         EXPECT_TRUE(IsEnabled(shown, 4014));
+        bool opened = false;
+        {
+            testsupport::DialogScript page;
+            page.OnDialog(55044, [&](CDialog& edit) {
+                opened = true;
+                CString name;
+                edit.GetDlgItem(55048)->GetWindowText(name);
+                EXPECT_EQ(std::string(name), "Store Report") << "the entry's report page";
+                testsupport::ClickButton(edit, IDCANCEL);
+            });
+            testsupport::ClickButton(shown, 2016);
+        }
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(ListLines(shown, 2007)[1], "Report Page\tStore Report") << "cancelled: the entry as it was";
         SelectLines(shown, 2007, {0, 2});
         EXPECT_FALSE(IsEnabled(shown, 2016)) << "one entry at a time";
         SelectLines(shown, 2007, {2});
