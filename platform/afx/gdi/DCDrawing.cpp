@@ -207,15 +207,15 @@ static void strokeOutline(HDC hdc, const QPolygon& points, bool closed)
 {
     if (hdc->penIsNull() || points.size() < 2)
         return;
-    int width = 0;
-    QPen pen = hdc->qtPen(&width);
     DirectPixels pixels;
-    if (width <= 1 && hdc->state.rop2 == R2_COPYPEN && hdc->directPixels(pixels)) {
+    // A one-pixel pen straight into the pixels needs only its colour, not a QPen.
+    if (hdc->penDeviceWidth() <= 1 && hdc->state.rop2 == R2_COPYPEN && hdc->directPixels(pixels)) {
         const QRect bounds = points.boundingRect();
         const std::vector<QRect> rects = hdc->drawableRects(pixels, &bounds);
         if (rects.empty())
             return;
-        DirectCosmeticLine line(pixels, rects, cosmeticStyle(hdc->state.pen), pen.color().rgba(),
+        DirectCosmeticLine line(pixels, rects, cosmeticStyle(hdc->state.pen),
+                                hdc->color(hdc->state.pen->pen.lopnColor).rgba(),
                                 hdc->color(hdc->state.bkColor).rgba(), hdc->state.bkMode == OPAQUE);
         for (int i = 0; i + 1 < points.size(); ++i)
             line.segment(points[i], points[i + 1]);
@@ -224,6 +224,8 @@ static void strokeOutline(HDC hdc, const QPolygon& points, bool closed)
         hdc->drew();
         return;
     }
+    int width = 0;
+    QPen pen = hdc->qtPen(&width);
     if (width <= 1 && hdc->raster()) {
         CosmeticLine line(cosmeticStyle(hdc->state.pen));
         for (int i = 0; i + 1 < points.size(); ++i)

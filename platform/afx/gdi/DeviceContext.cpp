@@ -458,6 +458,19 @@ bool HDC__::penIsInsideFrame() const
     return state.pen && (state.pen->penStyle & PS_STYLE_MASK) == PS_INSIDEFRAME;
 }
 
+int HDC__::penDeviceWidth() const
+{
+    if (penIsNull())
+        return 0;
+    const HGDIOBJ__* p = state.pen;
+    const bool ext = p->type == OBJ_EXTPEN;
+    const bool geometric = ext && (p->penStyle & PS_TYPE_MASK) == PS_GEOMETRIC;
+    const long width = p->pen.lopnWidth.x;
+    if (width > 0 && (!ext || geometric))
+        return std::max(1, int(std::lround(width * std::fabs(scaleX()))));
+    return 1;
+}
+
 QPen HDC__::qtPen(int* deviceWidth) const
 {
     if (deviceWidth)
@@ -469,9 +482,7 @@ QPen HDC__::qtPen(int* deviceWidth) const
     const bool ext = p->type == OBJ_EXTPEN;
     const bool geometric = ext && (p->penStyle & PS_TYPE_MASK) == PS_GEOMETRIC;
     const long width = p->pen.lopnWidth.x;
-    int w = 1;
-    if (width > 0 && (!ext || geometric))
-        w = std::max(1, int(std::lround(width * std::fabs(scaleX()))));
+    const int w = penDeviceWidth();
     if (deviceWidth)
         *deviceWidth = w;
 
@@ -724,9 +735,15 @@ TextFont& HDC__::textFont(bool forRop)
 
 QRegion HDC__::effectiveClip() const
 {
-    if (state.hasClip && hasSystemClip)
-        return state.clip.intersected(systemClip);
-    return state.hasClip ? state.clip : systemClip;
+    if (!(state.hasClip && hasSystemClip))
+        return state.hasClip ? state.clip : systemClip;
+    if (!m_effectiveClipKnown || m_clipKey != state.clip || m_systemClipKey != systemClip) {
+        m_clipKey = state.clip;
+        m_systemClipKey = systemClip;
+        m_effectiveClip = state.clip.intersected(systemClip);
+        m_effectiveClipKnown = true;
+    }
+    return m_effectiveClip;
 }
 
 void HDC__::render(const std::function<void(QPainter&)>& draw, bool useRop2)

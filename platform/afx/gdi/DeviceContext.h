@@ -184,6 +184,8 @@ struct HDC__ {
     // Colours and GDI objects as Qt sees them.
     QColor color(COLORREF c) const;
     QPen qtPen(int* deviceWidth = nullptr) const;
+    // The selected pen's width in device pixels as qtPen gives it (0 for the null pen).
+    int penDeviceWidth() const;
     bool penIsNull() const;
     bool penIsInsideFrame() const;
     QBrush qtBrush(HGDIOBJ__* brush, bool forBlt = false) const;
@@ -259,6 +261,11 @@ private:
     mutable std::unique_ptr<DcPaintRun> m_run;
     int m_runDepth = 0;
     mutable bool m_runDrew = false;
+
+    // The last intersection of the clip region and the system clip, with the two it came
+    // from: a view drawing thousands of figures in one clipped tile asks for it each time.
+    mutable QRegion m_clipKey, m_systemClipKey, m_effectiveClip;
+    mutable bool m_effectiveClipKnown = false;
 
     // What a TextFont was made from.
     struct TextFontKey {

@@ -102,6 +102,66 @@ TEST_F(PaintTest, PaintDCIsLimitedToTheInvalidPart)
     wnd.DestroyWindow();
 }
 
+namespace {
+
+// Paints the invalid part in tiles: each tile's clip region selected in turn, the whole window
+// filled in the tile's colour, as the layout view draws its partial viewports.
+class CTiledWnd : public CSquareWnd {
+protected:
+    afx_msg void OnPaint()
+    {
+        ++m_nPaints;
+        CPaintDC dc(this);
+        const COLORREF colours[] = {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200), RGB(200, 200, 0)};
+        for (int i = 0; i < 4; ++i) {
+            CRgn tile;
+            tile.CreateRectRgn(i * 50, 0, i * 50 + 50, 150);
+            dc.SelectClipRgn(&tile);
+            CBrush brush(colours[i]);
+            CBrush* old = dc.SelectObject(&brush);
+            dc.SelectStockObject(NULL_PEN);
+            dc.Rectangle(0, 0, 201, 151);
+            dc.SelectObject(old);
+        }
+        dc.SelectClipRgn(nullptr);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTiledWnd, CSquareWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST_F(PaintTest, EachClipRegionOfAPaintLimitsItsDrawingWithinTheInvalidPart)
+{
+    CTiledWnd wnd;
+    Painted(wnd);
+    QImage shot = OnScreen(wnd.m_hWnd);
+    EXPECT_EQ(At(shot, 25, 75), RGB(200, 0, 0));
+    EXPECT_EQ(At(shot, 175, 75), RGB(200, 200, 0));
+    // Repainting a part across the second and third tiles changes only that part.
+    {
+        CClientDC dc(&wnd);
+        dc.FillSolidRect(0, 0, 200, 150, RGB(255, 255, 255));
+    }
+    CRect part(60, 20, 140, 60);
+    wnd.InvalidateRect(&part, FALSE);
+    wnd.UpdateWindow();
+    testsupport::ProcessPendingEvents();
+    shot = OnScreen(wnd.m_hWnd);
+    EXPECT_EQ(At(shot, 60, 20), RGB(0, 200, 0));
+    EXPECT_EQ(At(shot, 99, 59), RGB(0, 200, 0));
+    EXPECT_EQ(At(shot, 100, 20), RGB(0, 0, 200));
+    EXPECT_EQ(At(shot, 139, 59), RGB(0, 0, 200));
+    EXPECT_EQ(At(shot, 59, 30), RGB(255, 255, 255));
+    EXPECT_EQ(At(shot, 140, 30), RGB(255, 255, 255));
+    EXPECT_EQ(At(shot, 100, 60), RGB(255, 255, 255));
+    EXPECT_EQ(At(shot, 25, 75), RGB(255, 255, 255));
+    wnd.DestroyWindow();
+}
+
 TEST_F(PaintTest, ClientDCDrawsVisiblyWithoutRepainting)
 {
     CSquareWnd wnd;
