@@ -945,9 +945,22 @@ private:
         Add("tsyapp.bookmark",
             {"bookmark_id", "mod_type_lkup_id", "mark_name", "status", "key_id", "key_level", "print_view", "tsy_user_id", "page_layout"},
             {"5", "1", Text("Section Grid"), "0", "1011", "7", "0", Null, "1"});
-        Add("tsyapp.printpanes",
-            {"printpanes_id", "report_id", "content_type", "bookmark_id", "left_margin", "right_margin", "top_margin", "bottom_margin"},
-            {"1", "2", "0", "1", "50", "50", "50", "50"});
+        // The report page: the section's name over the top fifth, the first product's picture
+        // at the left and the section's front view at the right below it.
+        const std::vector<std::string> paneColumns = {"printpanes_id", "report_id", "content_type", "bookmark_id",
+                                                      "overflds_id", "image_filepath", "left_margin", "right_margin",
+                                                      "top_margin", "bottom_margin"};
+        Add("tsyapp.printpanes", paneColumns, {"1", "2", "0", "-1", "1", Text(""), "0", "1000", "0", "200"});
+        Add("tsyapp.printpanes", paneColumns,
+            {"2", "2", "1", "-1", "-1", ":'images_path' || '/' || " + Text(ImageFileName(kProducts[0], 0)), "0", "500",
+             "200", "1000"});
+        Add("tsyapp.printpanes", paneColumns, {"3", "2", "3", "1", "-1", Text(""), "500", "1000", "200", "1000"});
+        Add("tsyapp.overflds",
+            {"overflds_id", "overlvls_id", "over_text", "font_height", "font_weight", "font_italic", "font_underline",
+             "font_family", "font_facename", "i_encoded_cnt", "b_print", "s_encoded", "i_encoded_fld", "i_starts",
+             "i_ends", "b_presents"},
+            {"1", "-1", Text("Planogram: $#Sections:Section Name#$"), "-16", "400", "0", "0", "48", Text("Arial"), "1",
+             "1", Text("$#Sections:Section Name#$;"), Text("2704;"), Text("11;"), Text("35;"), Text("1;")});
         Add("tsyapp.printsets", {"printsets_id", "name", "tsy_user_id", "tsy_group_id"}, {"1", Text("Global Store Package"), Null, Null});
         Add("tsyapp.printlvls", {"printlvls_id", "printsets_id", "level_type"}, {"1", "1", "4"});
         Add("tsyapp.printlvls", {"printlvls_id", "printsets_id", "level_type"}, {"2", "1", "7"});
@@ -963,6 +976,10 @@ private:
         Add("tsyapp.printviews",
             {"printsets_id", "printlvls_id", "view_seq", "bookmark_id", "mod_type_lkup_id", "page_layout", "print_segments", "oversets_id"},
             {"1", "2", "1", "1", "0", "0", "1", "-1"});
+        // The report page for each planogram of the section level.
+        Add("tsyapp.printviews",
+            {"printsets_id", "printlvls_id", "view_seq", "bookmark_id", "mod_type_lkup_id", "page_layout", "print_segments", "oversets_id"},
+            {"1", "2", "2", "2", "14", "1", "0", "0"});
         // The planner's own package: the section's front view at the section level.
         Add("tsyapp.printsets", {"printsets_id", "name", "tsy_user_id", "tsy_group_id"}, {"2", Text("Planner's Sections"), "2", Null});
         for (int level = 4; level <= 7; ++level)

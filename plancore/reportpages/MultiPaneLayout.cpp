@@ -97,8 +97,10 @@ void CMultiPaneLayout::ResetEdge()
     m_rcMovingEdge.SetRectEmpty();
     m_nEdgeDirection = -1;
     m_ptPress = CPoint(-1, -1);
-    if (m_hSavedCursor)
+    if (m_bCursorSaved)
         ::SetCursor(m_hSavedCursor);
+    m_bCursorSaved = false;
+    m_hSavedCursor = nullptr;
 }
 
 void CMultiPaneLayout::OnDraw(CDC* pDC)
@@ -254,8 +256,9 @@ void CMultiPaneLayout::OnMouseMove(UINT nFlags, CPoint point)
             break;
         const HCURSOR cursor = AfxGetApp()->LoadCursor(onVertical ? kVerticalEdgeCursor : kHorizontalEdgeCursor);
         const HCURSOR previous = ::SetCursor(cursor);
-        if (!m_hSavedCursor)
+        if (!m_bCursorSaved)
             m_hSavedCursor = previous;
+        m_bCursorSaved = true;
         m_nDragState = DRAG_HOT;
         break;
     }

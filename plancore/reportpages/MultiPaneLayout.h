@@ -65,7 +65,8 @@ private:
     int m_nPageWidth = 0;   // W and H of the drawn page before its 1-pixel inset
     int m_nPageHeight = 0;
     int m_nDragState = DRAG_IDLE;
-    HCURSOR m_hSavedCursor = nullptr;
+    HCURSOR m_hSavedCursor = nullptr;  // the cursor before an edge's, put back when it is left
+    bool m_bCursorSaved = false;
     std::vector<CPaneDef> m_panes;
     std::vector<MBoundingRect> m_savedRects;
     CRect m_rcHotEdge;

@@ -11,11 +11,13 @@
 #include "Cube.h"
 #include "CubeCell.h"
 #include "CubeDoc.h"
+#include "FieldIdConv.h"
 #include "ImageCacheLink.h"
 #include "LorvantiDb.h"
 #include "OverlaySet.h"
 #include "Preference.h"
 #include "SavedOverlay.h"
+#include "ViewCfg.h"
 
 #include "LEGridView.h"
 #include "Layout.h"
@@ -45,6 +47,46 @@ void SplitImagePath(const CString& path, CString& folder, CString& name)
     const int at = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
     folder = at < 0 ? CString() : path.Left(at + 1);
     name = at < 0 ? CString() : path.Mid(at + 1);
+}
+
+// The planogram's row read again with the fields of its level that the text shows and the
+// row was loaded without (a planogram is loaded with the fields its views asked for).
+void ReadFieldsOfText(const CCubeCell* pCell, const CSavedOverlayItemInfo& item)
+{
+    CRivletApp* pApp = PrintApp();
+    CCubeDoc* pDoc = pApp ? pApp->GetGlobalDocument() : nullptr;
+    const HL_TYPE level = pCell->GetHierarchyLevel();
+    CCube* pCube = pDoc ? pDoc->GetCube(level) : nullptr;
+    if (!pCube)
+        return;
+    CViewCfg cfg;
+    bool missing = false;
+    const int runs = std::min<int>(item.m_nEncodedFields, CSavedOverlayItemInfo::kMaxEncodedFields);
+    for (int i = 0; i < runs; ++i) {
+        const int id = item.m_aEncodedFields[i].m_nFieldId;
+        if (id <= 0 || id > 0xFFFF || CFieldIdConv::FieldIdLevel(static_cast<WORD>(id)) != level)
+            continue;
+        CDV value;
+        if (pCell->GetValue(static_cast<WORD>(id), &value) && !value.IsNull())
+            continue;
+        cfg.AddField(static_cast<WORD>(id));
+        missing = true;
+    }
+    if (!missing)
+        return;
+    CWordArray ids;
+    pCell->GetFieldIds(ids);
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i)
+        cfg.AddField(ids[i]);
+    pCube->AddDefaultFields(cfg);
+    CCursorDef def;
+    def.levels.Add(static_cast<WORD>(level));
+    CCellCursor* pCursor = pCube->BuildCursor(def, &cfg, 0);
+    if (!pCursor)
+        return;
+    pCube->AddFilterToCursor(pCursor, pCell, KEYSEARCH_PRIMARY);
+    pCube->LoadCellsUsingCursor(pCell->GetPlaneType(), def, pCursor);
+    CCube::DestroyCursor(pCursor);
 }
 
 }  // namespace
@@ -115,6 +157,11 @@ void CMultiPaneView::OpenViewsForPanes()
     CRivletApp* pApp = PrintApp();
     CCubeDoc* pDoc = pApp ? pApp->GetGlobalDocument() : nullptr;
     const CBatchData* pRecord = pApp ? pApp->m_pBatchData : nullptr;
+    // Each pane has a view of its own: no question about a view of the same planogram that
+    // is open already (a batch run has nobody to answer it).
+    const int silent = pApp ? pApp->m_bSilentMode : 0;
+    if (pApp)
+        pApp->m_bSilentMode = 1;
     for (INT_PTR i = 0; i < m_panes.GetSize(); ++i) {
         CPaneAttributes* pPane = m_panes[i];
         pPane->pFrame = nullptr;
@@ -183,6 +230,8 @@ void CMultiPaneView::OpenViewsForPanes()
         pPane->nCameraOrient = static_cast<int>(bookmark.m_CAMERA_ORIENT);
         ++m_nOpenViews;
     }
+    if (pApp)
+        pApp->m_bSilentMode = silent;
     // A layout window seen from camera orientation 4 prints after the others.
     for (INT_PTR at = 0; at < m_panes.GetSize(); ++at) {
         CPaneAttributes* pPane = m_panes[at];
@@ -333,6 +382,8 @@ void CMultiPaneView::RenderHeaderFooterInPane(CPaneAttributes* pPane, CDC* pDC, 
     if (!font.CreatePointFontIndirect(&logFont, pDC))
         return;
     CString text;
+    if (pPane->pMasterCell)
+        ReadFieldsOfText(pPane->pMasterCell, item);
     item.FillFieldValues(text, pPane->pMasterCell, pPane->lPogMasterId, nullptr, nullptr);
     CHeaderFooterTabsDlg::ExpandHeaderFooterSpecialMarkup(text, pInfo->m_nCurPage, pInfo->GetMaxPage());
     CRect box = pInfo->m_rectDraw;

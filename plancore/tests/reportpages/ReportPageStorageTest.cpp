@@ -208,6 +208,22 @@ TEST_F(ReportPageStorage, StoredPanesThatCannotBeReadFailTheOpen)
     EXPECT_FALSE(page.OpenMultipaneReport(4711));
 }
 
+TEST_F(ReportPageStorage, TheSamplePageOpensWithATextAnImageAndALayoutWindow)
+{
+    CTestPageManager sample;
+    ASSERT_TRUE(sample.OpenMultipaneReport(2));
+    ASSERT_EQ(sample.Panes().size(), 3u);
+    int types = 0;
+    for (const CPaneDef& pane : sample.Panes()) {
+        types |= 1 << pane.m_nContentType;
+        if (pane.m_nContentType == CONTENT_FIELDS_TEXT)
+            EXPECT_EQ(std::string(pane.m_strText), "Planogram: $#Sections:Section Name#$");
+        if (pane.m_nContentType == CONTENT_LAYOUT_WINDOW)
+            EXPECT_EQ(std::string(pane.m_strBookmarkName), "Section Front View");
+    }
+    EXPECT_EQ(types, 0b1011) << "a text, an image and a layout window";
+}
+
 TEST_F(ReportPageStorage, ATypedPaneWithoutContentIsRefusedAndNothingIsSaved)
 {
     CTestPageManager page;
