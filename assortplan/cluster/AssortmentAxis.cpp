@@ -695,6 +695,11 @@ CString CAssortmentAxis::GetMaxValueText(int row) const
     return m_pGrid ? m_pGrid->GetValueRowCol(static_cast<ROWCOL>(row), kMaxValueCol) : CString();
 }
 
+CString CAssortmentAxis::GetGroupNameText(int row) const
+{
+    return m_pGrid ? m_pGrid->GetValueRowCol(static_cast<ROWCOL>(row), kNameCol) : CString();
+}
+
 void CAssortmentAxis::SetMaxValueText(int row, const CString& text)
 {
     if (!m_pGrid)
@@ -897,16 +902,35 @@ int CAssortmentAxis::SaveAxis()
                               static_cast<long>(m_LocationCombo.GetItemData(m_LocationCombo.GetCurSel())));
     if (m_KpiList.GetCurSel() >= 0)
         planheader::SetNumber(*pRecord, planheader::Field(f.kpi), static_cast<long>(m_KpiList.GetItemData(m_KpiList.GetCurSel())));
+    // The record, the sub-assortments the group count discarded and the groups in one
+    // transaction: a failure leaves all of them as they were, to be saved again.
+    const BOOL bOwn = !m_pDb->IsInTransaction();
+    if (bOwn && !m_pDb->BeginTrans()) {
+        AfxMessageBox("The axis settings of the plan could not be saved.", MB_OK);
+        return 0;
+    }
+    auto fail = [&] {
+        if (bOwn)
+            m_pDb->Rollback();
+        return 0;
+    };
     if (!pRecord->Save()) {
+        AfxMessageBox("The axis settings of the plan could not be saved.", MB_OK);
+        return fail();
+    }
+    if (m_bDeleteSubAssortments && !DeleteSubAssortments())
+        return fail();
+    if (!SaveGroups(oldCount, newCount))
+        return fail();
+    if (bOwn && !m_pDb->CommitTrans()) {
         AfxMessageBox("The axis settings of the plan could not be saved.", MB_OK);
         return 0;
     }
     if (m_bDeleteSubAssortments) {
-        if (!DeleteSubAssortments())
-            return 0;
         m_bDeleteSubAssortments = 0;
+        m_pDoc->UpdateAllViews(nullptr, 1022, nullptr);
     }
-    return SaveGroups(oldCount, newCount);
+    return 1;
 }
 
 int CAssortmentAxis::SaveGroups(int oldCount, int newCount)
@@ -1002,6 +1026,5 @@ BOOL CAssortmentAxis::DeleteSubAssortments()
         e->Delete();
         return FALSE;
     }
-    m_pDoc->UpdateAllViews(nullptr, 1022, nullptr);
     return TRUE;
 }

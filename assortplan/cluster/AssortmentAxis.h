@@ -55,6 +55,7 @@ public:
     int GetGroupRowCount() const override;
     CString GetThresholdText(int row) const override;
     CString GetMaxValueText(int row) const override;
+    CString GetGroupNameText(int row) const override;
     void SetMaxValueText(int row, const CString& text) override;
 
     afx_msg void OnClusterEditor();

@@ -16,8 +16,9 @@ class CLorvantiDb;
 class CStore;
 class CViewCfg;
 
-// The cells of an axis's groups grid that grouping reads and writes: row g is group g (from
-// 1), column 1 "Max Value", column 3 "% Of Avg". The axis form implements it over its grid.
+// The cells of an axis's groups grid that grouping reads and writes and the bubble views
+// show: row g is group g (from 1), column 1 "Max Value", column 2 "Group Names", column 3
+// "% Of Avg". The axis form implements it over its grid.
 class CAxisGroupCells {
 public:
     virtual ~CAxisGroupCells() = default;
@@ -25,6 +26,7 @@ public:
     // Column 3 of a row; the text being typed when the row's threshold is being edited.
     virtual CString GetThresholdText(int row) const = 0;
     virtual CString GetMaxValueText(int row) const = 0;
+    virtual CString GetGroupNameText(int row) const = 0;
     virtual void SetMaxValueText(int row, const CString& text) = 0;
 };
 

@@ -1,4 +1,5 @@
 #include "cluster/ClusterSelection.h"
+#include "cluster/ClusterRows.h"
 
 #include "CellCursor.h"
 #include "EntityBits.h"
@@ -15,13 +16,9 @@
 
 namespace {
 
-const HL_TYPE kSelectionClusterLevel = static_cast<HL_TYPE>(21);
-const DWORD kSelectionClusterMaster = 0x8000;
-const DWORD kSelectionClusterStore = 0x4000;
-
 WORD SelectionClusterField(int appField)
 {
-    return CFieldIdConv::AppField2MapField(appField, kSelectionClusterLevel, kSelectionClusterMaster);
+    return CFieldIdConv::AppField2MapField(appField, clusterrows::kLevel, clusterrows::kMasterEntity);
 }
 WORD SelectionStoreField(int appField) { return CFieldIdConv::AppField2MapField(appField, HL_STORE, ENTITY_LOCATION); }
 
@@ -76,8 +73,8 @@ BOOL CClusterSelection::OnInitDialog()
     CDialog::OnInitDialog();
     if (!m_pDb)
         return TRUE;
-    CDataDef def(m_pDb, kSelectionClusterLevel, kSelectionClusterMaster);
-    CCellCursor cursor(m_pDb, kSelectionClusterLevel);
+    CDataDef def(m_pDb, clusterrows::kLevel, clusterrows::kMasterEntity);
+    CCellCursor cursor(m_pDb, clusterrows::kLevel);
     cursor.SetSQLFields(&def, 0, 0, 0);
     const WORD idField = SelectionClusterField(892);
     const WORD keyField = SelectionClusterField(891);
@@ -116,8 +113,8 @@ void CClusterSelection::QueryClusterStores()
         delete m_pStoreCursor;
     }
     m_pStoreCursor = new CCellCursor(m_pDb, HL_STORE);
-    CDataDef master(m_pDb, kSelectionClusterLevel, kSelectionClusterMaster);
-    CDataDef member(m_pDb, kSelectionClusterLevel, kSelectionClusterStore);
+    CDataDef master(m_pDb, clusterrows::kLevel, clusterrows::kMasterEntity);
+    CDataDef member(m_pDb, clusterrows::kLevel, clusterrows::kStoreEntity);
     CDataDef store(m_pDb, HL_STORE, ENTITY_LOCATION);
     m_pStoreCursor->SetSQLFields(&master, 0, 0, 0);
     m_pStoreCursor->SetSQLFields(&member, 0, 0, 0);

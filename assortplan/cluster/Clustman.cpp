@@ -1,4 +1,5 @@
 #include "cluster/Clustman.h"
+#include "cluster/ClusterRows.h"
 
 #include "cluster/AddCluster.h"
 #include "workflow/PlanHeader.h"
@@ -30,11 +31,6 @@ const int kAddClusterButton = 20814;
 const int kDeleteClusterButton = 20815;
 const int kRemoveStoreButton = 20816;
 
-// Clusters have a level of their own outside the hierarchies.
-const HL_TYPE kClusterLevel = static_cast<HL_TYPE>(21);
-const DWORD kClusterMaster = 0x8000;
-const DWORD kClusterStore = 0x4000;
-
 const int kClusterKeyField = 891;
 const int kClusterUserIdField = 892;
 const int kDescriptionField = 901;
@@ -42,7 +38,7 @@ const int kStoreCountField = 16004;
 const int kStoreIdField = 1;
 const int kStoreNameField = 67;
 
-WORD ClusterField(int appField, DWORD entity) { return CFieldIdConv::AppField2MapField(appField, kClusterLevel, entity); }
+WORD ClusterField(int appField, DWORD entity) { return CFieldIdConv::AppField2MapField(appField, clusterrows::kLevel, entity); }
 WORD StoreField(int appField) { return CFieldIdConv::AppField2MapField(appField, HL_STORE, ENTITY_LOCATION); }
 
 CDV Number(long value) { return planheader::NumberValue(value); }
@@ -115,12 +111,12 @@ void CClustman::ReportCursorError(CDBException* e, CCellCursor& cursor)
 
 BOOL CClustman::LoadClusters()
 {
-    CDataDef def(m_pDb, kClusterLevel, kClusterMaster);
-    CCellCursor cursor(m_pDb, kClusterLevel);
+    CDataDef def(m_pDb, clusterrows::kLevel, clusterrows::kMasterEntity);
+    CCellCursor cursor(m_pDb, clusterrows::kLevel);
     cursor.SetSQLFields(&def, 0, 0, 0);
     const WORD keyField = ClusterField(kClusterKeyField, 0);
     const WORD userIdField = ClusterField(kClusterUserIdField, 0);
-    const WORD descriptionField = ClusterField(kDescriptionField, kClusterMaster);
+    const WORD descriptionField = ClusterField(kDescriptionField, clusterrows::kMasterEntity);
     try {
         cursor.Open(CLorvantiDb::m_CursorType, nullptr, 0);
         cursor.SaveSQL();
@@ -178,8 +174,8 @@ void CClustman::LoadStores()
 void CClustman::LoadMembers(long clusterKey)
 {
     CDataDef storeDef(m_pDb, HL_STORE, ENTITY_LOCATION);
-    CDataDef masterDef(m_pDb, kClusterLevel, kClusterMaster);
-    CDataDef memberDef(m_pDb, kClusterLevel, kClusterStore);
+    CDataDef masterDef(m_pDb, clusterrows::kLevel, clusterrows::kMasterEntity);
+    CDataDef memberDef(m_pDb, clusterrows::kLevel, clusterrows::kStoreEntity);
     CCellCursor cursor(m_pDb, HL_STORE);
     cursor.SetSQLFields(&storeDef, 0, 0, 0);
     cursor.SetSQLFields(&masterDef, 0, 0, 0);
@@ -285,7 +281,7 @@ void CClustman::OnRemoveStore()
 
 BOOL CClustman::ClusterIdExists(const CString& userId)
 {
-    CCellCursor cursor(m_pDb, kClusterLevel);
+    CCellCursor cursor(m_pDb, clusterrows::kLevel);
     const CDV value = Text(userId);
     return cursor.DBLookup(ClusterField(kClusterUserIdField, 0), &value) ? TRUE : FALSE;
 }
@@ -303,20 +299,20 @@ void CClustman::OnAddCluster()
         long key = 0;
         try {
             CIdGen ids(m_pDb);
-            key = std::atol(ids.GetNextId(kClusterLevel, kClusterMaster));
+            key = std::atol(ids.GetNextId(clusterrows::kLevel, clusterrows::kMasterEntity));
         } catch (CDBException* e) {
             AfxMessageBox(e->m_strError, MB_OK);
             e->Delete();
             return;
         }
-        CDataDef def(m_pDb, kClusterLevel, kClusterMaster);
+        CDataDef def(m_pDb, clusterrows::kLevel, clusterrows::kMasterEntity);
         std::unique_ptr<CData> row(def.NewData());
         const CDV keyValue = Number(key);
         const CDV userId = Text(dialog.m_strClusterId);
         const CDV description = Text(dialog.m_strDescription);
-        row->SetValue(ClusterField(kClusterKeyField, kClusterMaster), &keyValue, nullptr, 0);
-        row->SetValue(ClusterField(kClusterUserIdField, kClusterMaster), &userId, nullptr, 0);
-        row->SetValue(ClusterField(kDescriptionField, kClusterMaster), &description, nullptr, 0);
+        row->SetValue(ClusterField(kClusterKeyField, clusterrows::kMasterEntity), &keyValue, nullptr, 0);
+        row->SetValue(ClusterField(kClusterUserIdField, clusterrows::kMasterEntity), &userId, nullptr, 0);
+        row->SetValue(ClusterField(kDescriptionField, clusterrows::kMasterEntity), &description, nullptr, 0);
         row->MarkAdded();
         if (!SaveRow(*row))
             return;
@@ -337,7 +333,7 @@ void CClustman::OnDeleteCluster()
     if (DeleteMembers(key, 0) < 0)
         return;
 
-    CDataDef def(m_pDb, kClusterLevel, kClusterMaster);
+    CDataDef def(m_pDb, clusterrows::kLevel, clusterrows::kMasterEntity);
     if (DeleteRows(def, Number(key), 0) < 0)
         return;
     ClearSelected();
@@ -356,13 +352,13 @@ void CClustman::OnOK()
         if (m_bMoved && !SaveMovedStores(key))
             return;
         m_bMoved = 0;
-        CDataDef def(m_pDb, kClusterLevel, kClusterMaster);
+        CDataDef def(m_pDb, clusterrows::kLevel, clusterrows::kMasterEntity);
         std::unique_ptr<CData> row(def.NewData());
         const CDV keyValue = Number(key);
         const CDV count = Number(m_selectedList.GetCount());
         // The key as stored, the count as a change: the row updates the cluster's.
-        row->SetValue(ClusterField(kClusterKeyField, kClusterMaster), &keyValue, nullptr, 1);
-        row->SetValue(CFieldIdConv::AppField2MapField(kStoreCountField, kClusterLevel, kClusterMaster), &count, nullptr, 0);
+        row->SetValue(ClusterField(kClusterKeyField, clusterrows::kMasterEntity), &keyValue, nullptr, 1);
+        row->SetValue(CFieldIdConv::AppField2MapField(kStoreCountField, clusterrows::kLevel, clusterrows::kMasterEntity), &count, nullptr, 0);
         if (!SaveRow(*row))
             return;
     }
@@ -385,12 +381,12 @@ BOOL CClustman::SaveMovedStores(long clusterKey)
 
 BOOL CClustman::SaveMember(long clusterKey, long storeId)
 {
-    CDataDef def(m_pDb, kClusterLevel, kClusterStore);
+    CDataDef def(m_pDb, clusterrows::kLevel, clusterrows::kStoreEntity);
     std::unique_ptr<CData> row(def.NewData());
     const CDV key = Number(clusterKey);
     const CDV store = Number(storeId);
-    row->SetValue(ClusterField(kClusterKeyField, kClusterStore), &key, nullptr, 0);
-    row->SetValue(ClusterField(kStoreIdField, kClusterStore), &store, nullptr, 0);
+    row->SetValue(ClusterField(kClusterKeyField, clusterrows::kStoreEntity), &key, nullptr, 0);
+    row->SetValue(ClusterField(kStoreIdField, clusterrows::kStoreEntity), &store, nullptr, 0);
     row->MarkAdded();
     return SaveRow(*row);
 }
@@ -406,12 +402,12 @@ BOOL CClustman::SaveRow(CData& row)
 
 int CClustman::DeleteRows(CDataDef& def, const CDV& clusterKey, long storeId)
 {
-    CCellCursor cursor(m_pDb, kClusterLevel);
+    CCellCursor cursor(m_pDb, clusterrows::kLevel);
     cursor.SetSQLFields(&def, 0, 0, 0);
     cursor.AddWhere(ClusterField(kClusterKeyField, def.GetEntity()), &clusterKey, 1, 0, 0, 0);
     const CDV store = Number(storeId);
     if (storeId)
-        cursor.AddWhere(ClusterField(kStoreIdField, kClusterStore), &store, 1, 0, 0, 0);
+        cursor.AddWhere(ClusterField(kStoreIdField, clusterrows::kStoreEntity), &store, 1, 0, 0, 0);
     std::vector<std::unique_ptr<CData>> rows;
     try {
         rows = planheader::ReadRows(cursor, def);
@@ -429,7 +425,7 @@ int CClustman::DeleteRows(CDataDef& def, const CDV& clusterKey, long storeId)
 
 int CClustman::DeleteMembers(long clusterKey, long storeId)
 {
-    CDataDef def(m_pDb, kClusterLevel, kClusterStore);
+    CDataDef def(m_pDb, clusterrows::kLevel, clusterrows::kStoreEntity);
     return DeleteRows(def, Number(clusterKey), storeId);
 }
 

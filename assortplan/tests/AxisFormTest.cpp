@@ -224,6 +224,19 @@ TEST_F(AxisForm, FewerGroupsLeaveExactlyTheGridsRowsAndSubAssortmentsGoOnlyAtThe
     }
     EXPECT_EQ(pDoc->m_bSubAssortmentsDiscarded, 1);
     EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv10spx_mast WHERE assortment_id = 3"), "1") << "kept until the save";
+    // A groups write the database refuses takes the settings and the deletion back with it.
+    Execute("ALTER TABLE tsydata.spx_groups ADD CONSTRAINT axis_test_refused CHECK (name <> 'Refused')");
+    SetCell(*m_pX, 3, 2, "Refused");
+    {
+        MessageBoxScript boxes;
+        boxes.Expect("axis_test_refused", IDOK);
+        EXPECT_EQ(m_pX->SaveStep(), 0);
+    }
+    Execute("ALTER TABLE tsydata.spx_groups DROP CONSTRAINT axis_test_refused");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv10spx_mast WHERE assortment_id = 3"), "1") << "not deleted alone";
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv10spx_groups WHERE assortment_id = 3"), "1");
+    EXPECT_EQ(Query("SELECT x_groups FROM tsydata.lv9spx_mast WHERE assortment_id = 3"), "4");
+    EXPECT_EQ(Query(groups), "1:Top:150.00:1000,2:High:100.00:2000,3:Low:50.00:3000,4:Bottom:0.00:4000");
     SetCell(*m_pX, 3, 2, "Rest");
     ASSERT_EQ(m_pX->SaveStep(), 1);
     EXPECT_EQ(Query(groups), "1:Top:150.00:1000,2:High:100.00:2000,3:Rest:0.00:3000");

@@ -42,6 +42,7 @@ public:
     CString GetThresholdText(int row) const override { return threshold[row - 1].c_str(); }
     CString GetMaxValueText(int row) const override { return maxValue[row - 1].c_str(); }
     void SetMaxValueText(int row, const CString& text) override { maxValue[row - 1] = static_cast<LPCTSTR>(text); }
+    CString GetGroupNameText(int row) const override { return ("Group " + std::to_string(row)).c_str(); }
     std::vector<std::string> threshold;
     std::vector<std::string> maxValue;
 };

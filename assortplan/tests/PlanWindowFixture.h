@@ -172,6 +172,15 @@ protected:
     static std::string Query(const std::string& sql) { return s_database->QueryValue(sql); }
     static void Execute(const std::string& sql) { s_database->Execute(sql); }
 
+    // The cluster analysis of the frame's plan over the axes as they are set, its stores built
+    // as the axis forms build them before they hand over.
+    static void OpenClusterAnalysis(CClusterSplitterFrame& frame)
+    {
+        auto* pDoc = dynamic_cast<CAssortmentDoc*>(frame.GetActiveDocument());
+        if (pDoc && !pDoc->m_pStoreList)
+            pDoc->BuildCubeCell(1, 1);
+        frame.OnClustering();
+    }
     // The newest plan frame.
     CClusterSplitterFrame* NewestFrame() const
     {

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -34,7 +35,8 @@ BEGIN_MESSAGE_MAP(CStepStandIn, CView)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
 END_MESSAGE_MAP()
 
-// The stand-ins of the later parts' step windows, under their names.
+// The stand-ins of the later parts' step windows, under their names (the cluster analysis is
+// the library's own).
 #define STAND_IN(name)                 \
     class name : public CStepStandIn { \
         DECLARE_DYNCREATE(name)        \
@@ -44,7 +46,6 @@ STAND_IN(CFincTargetViewGrid)
 STAND_IN(CProductViewGrid)
 STAND_IN(CSubAssortView)
 STAND_IN(CAssignSubAssView)
-STAND_IN(CClusterView)
 STAND_IN(CClusterViewGrid)
 
 namespace {
@@ -360,7 +361,7 @@ TEST_F(PlanWindow, NextAndPreviousWalkTheSixStepsAndTheAlternatesOverTheClusteri
     pFrame->OnPrevious();
     pFrame->OnPrevious();
     ASSERT_EQ(pFrame->GetCurrentStep(), 3);
-    pFrame->OnClustering();
+    OpenClusterAnalysis(*pFrame);
     ASSERT_NE(pFrame->GetClusterAnalysis(), nullptr);
     EXPECT_EQ(pFrame->GetClusterAnalysis()->GetDlgCtrlID(), 59674);
     pFrame->OnClusterGrid();
@@ -448,6 +449,9 @@ TEST_F(PlanWindow, DocumentWithoutAPlanNothingIsSavedAndAmountsConvertWhateverTh
 
 TEST_F(PlanWindow, DocumentTheColourSettingsReplaceTheBuiltInColoursUnlessTheyReadNone)
 {
+    // The built-in colours come back at the end: later tests use distinct cell colours.
+    std::array<COLORREF, 11> builtIn;
+    std::copy(std::begin(CAssortmentDoc::m_ColorList), std::end(CAssortmentDoc::m_ColorList), builtIn.begin());
     CPreference::WriteSetting("SPX_COLORLIST_1", "NONE");
     CPreference::WriteSetting("SPX_COLORLIST_2", "none");
     CPreference::WriteSetting("SPX_COLORLIST_3", "255");
@@ -462,6 +466,8 @@ TEST_F(PlanWindow, DocumentTheColourSettingsReplaceTheBuiltInColoursUnlessTheyRe
     }
     EXPECT_EQ(CPreference::GetSetting("SPX_COLORLIST_4", "NONE"), std::to_string(0x123456).c_str());
     EXPECT_EQ(CPreference::GetSetting("SPX_COLORLIST_10", "NONE"), "0") << "all ten are written back";
+    std::copy(builtIn.begin(), builtIn.end(), std::begin(CAssortmentDoc::m_ColorList));
+    Execute("DELETE FROM tsyapp.userpref WHERE key_1 LIKE 'SPX_COLORLIST_%'");
 }
 
 TEST_F(PlanWindow, DocumentTheMasterAssortmentProcedureOfThePlansTypeBuildsItsSkuRows)
@@ -536,7 +542,7 @@ TEST_P(PlanWindowPreview, ThePreviewTakesThePlaceOfTheWindowShownWithoutTheButto
         pFrame->OnNext();
     ASSERT_EQ(pFrame->GetCurrentStep(), c.step);
     if (c.alternate == 1)
-        pFrame->OnClustering();
+        OpenClusterAnalysis(*pFrame);
     else if (c.alternate == 2)
         pFrame->OnClusterGrid();
     CWnd* pShown = pFrame->GetDlgItem(c.mainPane);

@@ -19,6 +19,7 @@ struct GridColumn {
     const char* column;
     const char* title;
     int width;
+    int fieldLevel = 0;  // the level of the column's field; 0: the layout's
 };
 
 struct GridLevel {
@@ -161,9 +162,44 @@ void AddSet(SqlRows& rows, int id, const char* name, GridSetType type, const std
             rows.Add("tsyapp.cfg_grid_fields",
                      {"cfg_set_id", "level_id", "field_pos", "field_id", "field_title", "field_width", "shown",
                       "frozen", "summary_kind"},
-                     {Num(id), Num(level.level), Num(++position), FieldAt(column, level.level), Text(column.title),
+                     {Num(id), Num(level.level), Num(++position), FieldAt(column, column.fieldLevel ? column.fieldLevel : level.level), Text(column.title),
                       Num(column.width), "1", "0", "0"});
     }
+}
+
+// The store clustering views' sets: the bubbles' labels (the store's or department's code),
+// the stores' highlight set, the store browser's layout (the store, then its sales and units
+// by category) and the cluster analysis' printed header and footer.
+void AddClusteringSets(SqlRows& rows)
+{
+    const std::vector<std::string> setColumns = {"cfg_set_id", "cfg_set_name", "cfgmgr_type", "owner_scope", "owner_id", "default_flag"};
+    rows.Add("tsyapp.cfg_sets", setColumns, {"8", Text("Store Bubbles"), "25", "3", "0", "1"});
+    for (int level : {4, 5}) {
+        const std::string n = std::to_string(level);
+        rows.Add("tsyapp.cfg_labels",
+                 {"cfg_set_id", "level_id", "horz_justify", "vert_justify", "text_color", "scale_to_fit", "font_face", "font_height",
+                  "font_weight"},
+                 {"8", Num(level), "2", "1", "0", "1", Text("Arial"), "-11", "400"});
+        rows.Add("tsyapp.cfg_label_items", {"cfg_set_id", "level_id", "item_pos", "item_type", "field_id"},
+                 {"8", Num(level), "1", "1", FieldAt({("lv" + n + "loc").c_str(), ("lv" + n + "loc_userid").c_str(), "", 0}, level)});
+    }
+    rows.Add("tsyapp.cfg_sets", setColumns, {"9", Text("Store Highlights"), "31", "3", "0", "1"});
+    AddSet(rows, 10, "Store Browser", static_cast<GridSetType>(34),
+           {{4, {{"lv4loc", "lv4loc_userid", "Code", 8}, {"lv4mast", "name", "Store", 20},
+                 {"lv4loc", "main_space", "Main Space", 10}, {"mfinc", "measure1", "Sales", 12, 1},
+                 {"mfinc", "measure2", "Units", 12, 1}}}});
+    rows.Add("tsyapp.cfg_sets", setColumns, {"11", Text("Cluster Analysis Pages"), "47", "3", "0", "1"});
+    const std::vector<std::string> itemColumns = {"cfg_set_id", "level_id", "item_pos", "h_place", "v_place", "item_text",
+                                                  "font_face", "font_height", "font_weight"};
+    const std::string run = "$#Assortment Code#$";
+    rows.Add("tsyapp.cfg_overlay_items", itemColumns,
+             {"11", "4", "1", "1", "0", Text("Cluster Analysis of " + run), Text("Arial"), "-14", "700"});
+    rows.Add("tsyapp.cfg_overlay_fields",
+             {"cfg_set_id", "level_id", "item_pos", "field_pos", "field_id", "encoded_text", "start_pos", "end_pos"},
+             {"11", "4", "1", "1", FieldAt({"lv9spx_mast", "assort_user_id", "", 0}, 10), Text(run), "20",
+              Num(20 + static_cast<int>(run.size()) - 1)});
+    rows.Add("tsyapp.cfg_overlay_items", itemColumns,
+             {"11", "4", "2", "0", "2", Text("Larkfield Stores planning"), Text("Arial"), "-10", "400"});
 }
 
 }  // namespace
@@ -182,6 +218,8 @@ void AddDefaultGridSets(SqlRows& rows)
     // The layout editor's highlight set, with no highlight of its own yet.
     rows.Add("tsyapp.cfg_sets", {"cfg_set_id", "cfg_set_name", "cfgmgr_type", "owner_scope", "owner_id", "default_flag"},
              {"7", Text("Layout Editor"), "14", "3", "0", "1"});
+    AddClusteringSets(rows);
 }
+
 
 }  // namespace sampledata
