@@ -19,7 +19,6 @@ struct GridColumn {
     const char* column;
     const char* title;
     int width;
-    int fieldLevel = 0;  // the level of the column's field; 0: the layout's
 };
 
 struct GridLevel {
@@ -162,7 +161,7 @@ void AddSet(SqlRows& rows, int id, const char* name, GridSetType type, const std
             rows.Add("tsyapp.cfg_grid_fields",
                      {"cfg_set_id", "level_id", "field_pos", "field_id", "field_title", "field_width", "shown",
                       "frozen", "summary_kind"},
-                     {Num(id), Num(level.level), Num(++position), FieldAt(column, column.fieldLevel ? column.fieldLevel : level.level), Text(column.title),
+                     {Num(id), Num(level.level), Num(++position), FieldAt(column, level.level), Text(column.title),
                       Num(column.width), "1", "0", "0"});
     }
 }
@@ -186,8 +185,7 @@ void AddClusteringSets(SqlRows& rows)
     rows.Add("tsyapp.cfg_sets", setColumns, {"9", Text("Store Highlights"), "31", "3", "0", "1"});
     AddSet(rows, 10, "Store Browser", static_cast<GridSetType>(34),
            {{4, {{"lv4loc", "lv4loc_userid", "Code", 8}, {"lv4mast", "name", "Store", 20},
-                 {"lv4loc", "main_space", "Main Space", 10}, {"mfinc", "measure1", "Sales", 12, 1},
-                 {"mfinc", "measure2", "Units", 12, 1}}}});
+                 {"lv4loc", "main_space", "Main Space", 10}}}});
     rows.Add("tsyapp.cfg_sets", setColumns, {"11", Text("Cluster Analysis Pages"), "47", "3", "0", "1"});
     const std::vector<std::string> itemColumns = {"cfg_set_id", "level_id", "item_pos", "h_place", "v_place", "item_text",
                                                   "font_face", "font_height", "font_weight"};
