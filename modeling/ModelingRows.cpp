@@ -81,3 +81,13 @@ BOOL ReportModelingDbError(CDBException* e)
 }
 
 CString ModelingNoLock() { return CLorvantiDb::TableHint(CLorvantiDb::hintNoLock); }
+
+CString WithNoLockHints(const CString& sql)
+{
+    CString text = sql;
+    // A blank where the engine needs no hint: a hint may be all that parts a table from the
+    // next word.
+    const CString hint = ModelingNoLock();
+    text.Replace(" with(nolock)", hint.IsEmpty() ? " " : static_cast<LPCTSTR>(hint));
+    return text;
+}

@@ -26,3 +26,6 @@ BOOL DateAt(CRecordset& rows, short column, CString& text);
 BOOL ReportModelingDbError(CDBException* e);
 // The table hint that reads without waiting for writers.
 CString ModelingNoLock();
+// The statement with each " with(nolock)" written as the connected engine takes the hint (a
+// blank where it needs none).
+CString WithNoLockHints(const CString& sql);

@@ -8,8 +8,11 @@
 
 #include "dialog/PropertySheet.h"
 
+#include <array>
 #include <list>
+#include <map>
 #include <memory>
+#include <utility>
 
 class CDatabase;
 
@@ -29,6 +32,13 @@ public:
     // 0 when a step fails (its message shown): a location-specific row without its automation
     // result shows 51939.
     BOOL Load(long lInstanceId);
+
+    // Writes the selections as a stored instance: the instance row, one result row per
+    // combination with its merchandise names and member BPTs, the aggregate assortments of a
+    // location-independent instance, in one transaction (an edited instance replaced inside
+    // it); then the sections' target rows with the section copy and the recommended facings.
+    // Every outcome is told by a message; 1 when the instance was saved.
+    BOOL Save();
 
     // Frees the chosen master assortment versions and combinations.
     void CleanLists();
@@ -100,5 +110,26 @@ private:
     BOOL LoadInstanceMastAsstIds(long lInstanceId);
     void LoadSections(long lInstanceId);
     BOOL LoadCombinations();
+    BOOL BuildInstanceItems();
+    void ValidateInstanceItems();
+    bool IsAggregateItem(const InstanceItems& item) const;
+    bool SectionsComplete() const;
+    BOOL WriteInstanceRows();
+    BOOL DeleteEditedInstance();
+    BOOL ResolveInstanceName();
+    BOOL WriteResultRows();
+    // The names of the node (level 2 to 9) and its ancestors, parent first after the node's
+    // own; empty names for other levels. Each node is read once per save.
+    const std::array<CString, 9>& MerchNames(long lLevel, long lMerchId);
+    // The aggregate assortment of a location-independent aggregate row, made of the chosen
+    // master assortments among its components: the row's assortment and store assortment;
+    // the store assortment, or -1 (shown).
+    long CreateAggregateAssortment(InstanceItems& item);
+    long CallAggregateAssortment(InstanceItems& item, long lBatch);
+    BOOL WriteTargetRows();
+    BOOL WriteSpecificTargets();
+    BOOL WriteIndependentTargets();
+
+    std::map<std::pair<long, long>, std::array<CString, 9>> m_mapMerchNames;
     void EnableWizardButton(int nId, int bEnable);
 };

@@ -93,8 +93,8 @@ BEGIN
 END $$;
 
 -- {call tsydata.p_bpt_validate_mod(bpt, member merch, layer, store, combination merch, merch
--- level, assortment, out rank)}: -1 when the BPT is missing, inactive or of other
--- merchandise; else a rank (higher suits better): 1 for a BPT of the combination's
+-- level, assortment, out rank)}: -1 when the BPT is missing, inactive, of other merchandise
+-- or, being the combination's, of another level; else a rank (higher suits better): 1 for a BPT of the combination's
 -- merchandise, +2 when its location is the store itself (a store of -1 asks for a
 -- location-independent BPT, which ranks 1), +1 when its section is on the given layer.
 CREATE FUNCTION tsydata.p_bpt_validate_mod(p_bpt numeric, p_member_merch numeric, p_layer numeric,
@@ -115,7 +115,10 @@ BEGIN
        AND b.merch_id IS DISTINCT FROM p_member_merch::integer THEN
         RETURN;
     END IF;
-    IF b.merch_level IS NOT NULL AND p_merch_level IS NOT NULL AND b.merch_level <> p_merch_level THEN
+    -- The level is the combination's own only for a BPT of its merchandise: an aggregate
+    -- row's member BPTs are of the lowest level, below the row's.
+    IF b.merch_id IS NOT DISTINCT FROM p_combination_merch::integer AND b.merch_level IS NOT NULL
+       AND p_merch_level IS NOT NULL AND b.merch_level <> p_merch_level THEN
         RETURN;
     END IF;
     p_rank := 1;

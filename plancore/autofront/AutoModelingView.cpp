@@ -19,8 +19,10 @@
 
 #include "Layout.h"
 
+#include "MLPDisplayPage.h"
 #include "MastAsstSelPage.h"
 #include "MerchLocSel.h"
+#include "ModelingOptionsPage.h"
 #include "ModelingWizardSheet.h"
 #include "PlanogramModePage.h"
 #include "SelectSegTmplPage.h"
@@ -240,7 +242,9 @@ void CAutoModelingView::RunWizard()
     CMastAsstSelPage assortmentPage(m_pDb);
     CSelectTargetPlgPage targetPage(m_pDb);
     CSelectSegTmplPage templatePage(m_pDb);
+    CMLPDisplayPage modelPlanogramPage(m_pDb);
     CMerchLocSel merchLocPage(m_pDb);
+    CSelectBPTAutoKPIProfile optionsPage(m_pDb);
     if (m_bEditRequest) {
         const std::vector<ROWCOL> selection = GetSelection();
         if (selection.empty())
@@ -251,17 +255,22 @@ void CAutoModelingView::RunWizard()
                 return;
         }
         sheet.SetModelingWizardMode(WizardMode_Edit);
+        // Every page reloads from the loaded instance as it is entered.
+        *sheet.m_pnNavigateForward = 1;
         m_bEditRequest = false;
-        if (sheet.m_nInstanceType != kLocationSpecific) {
+        if (sheet.m_nInstanceType == kLocationSpecific) {
+            sheet.AddPage(&modelPlanogramPage);
+        } else {
             sheet.AddPage(&assortmentPage);
             sheet.AddPage(&targetPage);
             sheet.AddPage(&templatePage);
         }
+        sheet.AddPage(&optionsPage);
     } else {
         sheet.SetModelingWizardMode(WizardMode_New);
         sheet.AddPage(&modePage);
-        sheet.m_arrLocSpecificPages = {&merchLocPage};
-        sheet.m_arrLocIndependentPages = {&merchLocPage, &assortmentPage, &targetPage, &templatePage};
+        sheet.m_arrLocSpecificPages = {&merchLocPage, &modelPlanogramPage, &optionsPage};
+        sheet.m_arrLocIndependentPages = {&merchLocPage, &assortmentPage, &targetPage, &templatePage, &optionsPage};
     }
     sheet.SetWizardMode();
     if (sheet.DoModal() == kWizardFinish) {

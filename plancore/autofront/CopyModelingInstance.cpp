@@ -6,6 +6,7 @@
 #include "autofront/ViewRecords.h"
 
 #include "InstanceNames.h"
+#include "ModelingStatement.h"
 
 #include "LorvantiDb.h"
 #include "SqlLiteral.h"
@@ -25,86 +26,6 @@ const UINT kCopyNoSource = 51879;
 const UINT kCopyNoTransaction = 51880;
 const UINT kCopyNameTaken = 51906;
 const UINT kCopyQuestion = 51936;
-
-// One statement on the connection's handle with text parameters bound in order; freed with it.
-class CCopyStatement {
-public:
-    explicit CCopyStatement(CDatabase* pDb) : m_pDb(pDb)
-    {
-        const SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, pDb->m_hdbc, &m_hstmt);
-        if (!SQL_SUCCEEDED(rc))
-            AfxThrowDBException(rc, pDb, SQL_NULL_HSTMT);
-    }
-    ~CCopyStatement() { SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt); }
-    CCopyStatement(const CCopyStatement&) = delete;
-    CCopyStatement& operator=(const CCopyStatement&) = delete;
-
-    // Runs the statement with the texts bound to its markers.
-    void Execute(const char* sql, const std::vector<CString>& texts)
-    {
-        CLorvantiDb::SaveSQL(sql);
-        std::vector<SQLLEN> lengths(texts.size());
-        for (size_t i = 0; i < texts.size(); ++i) {
-            lengths[i] = texts[i].GetLength();
-            const SQLRETURN rc = SQLBindParameter(m_hstmt, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR,
-                                                  SQL_VARCHAR, lengths[i] ? lengths[i] : 1, 0,
-                                                  const_cast<char*>(static_cast<LPCTSTR>(texts[i])), lengths[i], &lengths[i]);
-            Check(rc);
-        }
-        Check(SQLExecDirect(m_hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql)), SQL_NTS));
-    }
-    // The first column of the next row as a number; false without a row.
-    bool FetchLong(long& value)
-    {
-        const SQLRETURN rc = SQLFetch(m_hstmt);
-        if (rc == SQL_NO_DATA)
-            return false;
-        Check(rc);
-        SQLINTEGER number = 0;
-        SQLLEN indicator = 0;
-        Check(SQLGetData(m_hstmt, 1, SQL_C_SLONG, &number, 0, &indicator));
-        value = indicator == SQL_NULL_DATA ? 0 : number;
-        return true;
-    }
-
-private:
-    void Check(SQLRETURN rc)
-    {
-        if (!SQL_SUCCEEDED(rc))
-            AfxThrowDBException(rc, m_pDb, m_hstmt);
-    }
-
-    CDatabase* m_pDb;
-    SQLHSTMT m_hstmt = SQL_NULL_HSTMT;
-};
-
-// "{ call <procedure>(?)}" with the instance as its one decimal (10, 0) parameter; false after
-// a failure, which is shown.
-bool CallInstanceProcedure(CLorvantiDb* pDb, const char* procedure, long instanceId)
-{
-    CString sql;
-    sql.Format("{ call %s(?)}", procedure);
-    SQLHSTMT hstmt = SQL_NULL_HSTMT;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, pDb->m_hdbc, &hstmt)))
-        return false;
-    SQLINTEGER value = static_cast<SQLINTEGER>(instanceId);
-    SQLLEN length = 0;
-    CLorvantiDb::SaveSQL(sql);
-    SQLRETURN rc = SQLBindParameter(hstmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_DECIMAL, 10, 0, &value, 0, &length);
-    if (SQL_SUCCEEDED(rc))
-        rc = SQLExecDirect(hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(static_cast<LPCTSTR>(sql))), SQL_NTS);
-    bool done = SQL_SUCCEEDED(rc);
-    if (!done) {
-        try {
-            AfxThrowDBException(rc, pDb, hstmt);
-        } catch (CDBException* e) {
-            e->ReportError();
-            e->Delete();
-        }
-    }
-    SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
-    return done;
-}
 
 }  // namespace
 
@@ -212,11 +133,12 @@ bool CCopyModelingInstance::CopyInstance(CLorvantiDb* pDb, long sourceId, const 
     try {
         {
             // The source by its id; the new instance keeps its owner and modeling type.
-            CCopyStatement insert(pDb);
-            insert.Execute("INSERT INTO tsydata.automod_instance (TSY_USER_ID, mod_inst_type_id, mod_instance_name) "
+            CModelingStatement insert(pDb);
+            insert.Prepare("INSERT INTO tsydata.automod_instance (TSY_USER_ID, mod_inst_type_id, mod_instance_name) "
                            "SELECT TSY_USER_ID, mod_inst_type_id, ? FROM tsydata.automod_instance "
-                           "WHERE mod_instance_id = " + CSqlLiteral::Number(sourceId) + " RETURNING mod_instance_id",
-                           {newName});
+                           "WHERE mod_instance_id = " + CSqlLiteral::Number(sourceId) + " RETURNING mod_instance_id");
+            insert.SetText(1, newName);
+            insert.Execute();
             if (!insert.FetchLong(newId) || newId == 0) {
                 auto* pError = new CDBException(SQL_ERROR);
                 pError->m_strError = "Couldn't get destination Instance id.";
@@ -248,8 +170,8 @@ bool CCopyModelingInstance::CopyInstance(CLorvantiDb* pDb, long sourceId, const 
     }
     if (pNewId)
         *pNewId = newId;
-    if (CallInstanceProcedure(pDb, "tsydata.p_CopySection_mod", newId) &&
-        CallInstanceProcedure(pDb, "tsydata.p_CalcRecFaces_mod", newId))
+    if (CallInstanceProcedure(pDb, "tsydata.p_CopySection_mod", newId, false) &&
+        CallInstanceProcedure(pDb, "tsydata.p_CalcRecFaces_mod", newId, false))
         return true;
     // The committed half copy goes again: a retry under the same name must not meet it.
     try {

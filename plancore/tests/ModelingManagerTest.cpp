@@ -11,6 +11,8 @@
 
 #include "GXRange.h"
 
+#include "afxres.h"
+
 #include "DialogHooks.h"
 #include "SchemaDatabase.h"
 #include "WindowPictures.h"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -374,4 +377,44 @@ TEST_F(ModelingManager, ACopyWhoseProcedureFailsLeavesNoHalfCopyBehind)
     boxes.Expect("Could not get instance name for instance ID '77'.", IDOK);
     CCopyModelingInstance dialog(77);
     EXPECT_EQ(dialog.DoModal(), IDOK);
+}
+
+TEST_F(ModelingManager, EditRunsTheWizardOnTheInstanceAndFinishShowsItsNewRecords)
+{
+    // Instance 12's combination still has its automation result and store assortment.
+    s_database->Execute("INSERT INTO tsydata.auto_results (auto_results_id, lv4loc_id, merch_id, merch_level, plan_type_id,"
+                        " curr_assortment_id) VALUES (901, 4901, 13, 4, 0, 6);"
+                        "INSERT INTO tsydata.lv10spx_store (lv10spx_store_id, spx_mast_id, lv4loc_id, assortment_id)"
+                        " VALUES (901, 61, 4901, 6)");
+    CAutoModelingView* pView = Open();
+    ASSERT_NE(pView, nullptr);
+    const std::vector<std::string> results = ColumnValues(*pView, "Modeling Result");
+    const auto at = std::find(results.begin(), results.end(), "103");
+    ASSERT_NE(at, results.end());
+    Select(*pView, {static_cast<ROWCOL>(at - results.begin() + 1)});
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("This will delete all associated Composite Planograms", IDOK)
+            .Expect("Modeling instance edited successfully.", IDOK);
+        testsupport::SheetScript script;
+        script
+            .OnPage(499,
+                    [](CPropertySheet& sheet, CPropertyPage&) {
+                        EXPECT_FALSE(testsupport::IsEnabled(sheet, ID_WIZBACK)) << "the first page of an edit";
+                        testsupport::ClickButton(sheet, ID_WIZNEXT);
+                    })
+            .OnPage(500, [](CPropertySheet& sheet, CPropertyPage&) { testsupport::ClickButton(sheet, ID_WIZFINISH); });
+        pView->SendMessage(WM_COMMAND, 6302);
+    }
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.automod_instance WHERE mod_instance_id = 12"), "0");
+    const std::string id = Query("SELECT mod_instance_id FROM tsydata.automod_instance WHERE mod_instance_name = 'Store Run'");
+    EXPECT_EQ(id, "51");
+    const std::string result = Query("SELECT mod_results_id FROM tsydata.automod_results WHERE mod_instance_id = 51");
+    EXPECT_EQ(result, "501");
+    // The refreshed grid lists the replacement in place of the old record.
+    std::vector<std::string> after = ColumnValues(*pView, "Modeling Result");
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, (std::vector<std::string>{"101", "102", "501"}));
+    s_database->Execute("DELETE FROM tsydata.auto_results WHERE auto_results_id = 901;"
+                        "DELETE FROM tsydata.lv10spx_store WHERE lv10spx_store_id = 901");
 }
