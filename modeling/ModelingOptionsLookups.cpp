@@ -187,30 +187,26 @@ BOOL CSelectBPTAutoKPIProfile::GetBestKPIProfileId(long lStoreId, long lMerchId,
 
 BOOL CSelectBPTAutoKPIProfile::GetFillModeNames(std::vector<CString>& names)
 {
-    m_strFillModeOff.Empty();
-    return ReadOptionRows(m_pDatabase, "SELECT A.boolean_type, A.auto_prod_fill_mode FROM tsyapp.boolean_lkup A ",
-                          [&](CRecordset& rows) {
-                              CString name;
-                              if (!TextAt(rows, 1, name))
-                                  return;
-                              names.push_back(name);
-                              if (LongAt(rows, 0, -1) == 0)
-                                  m_strFillModeOff = name;
-                          });
+    return ReadModeNames("SELECT A.boolean_type, A.auto_prod_fill_mode FROM tsyapp.boolean_lkup A ", names,
+                         m_strFillModeOff);
 }
 
 BOOL CSelectBPTAutoKPIProfile::GetGapModeNames(std::vector<CString>& names)
 {
-    m_strGapModeOff.Empty();
-    return ReadOptionRows(m_pDatabase, "SELECT A.boolean_type, A.shelf_gap_mode FROM tsyapp.boolean_lkup A ",
-                          [&](CRecordset& rows) {
-                              CString name;
-                              if (!TextAt(rows, 1, name))
-                                  return;
-                              names.push_back(name);
-                              if (LongAt(rows, 0, -1) == 0)
-                                  m_strGapModeOff = name;
-                          });
+    return ReadModeNames("SELECT A.boolean_type, A.shelf_gap_mode FROM tsyapp.boolean_lkup A ", names, m_strGapModeOff);
+}
+
+BOOL CSelectBPTAutoKPIProfile::ReadModeNames(const char* sql, std::vector<CString>& names, CString& offName)
+{
+    offName.Empty();
+    return ReadOptionRows(m_pDatabase, sql, [&](CRecordset& rows) {
+        CString name;
+        if (!TextAt(rows, 1, name))
+            return;
+        names.push_back(name);
+        if (LongAt(rows, 0, -1) == 0)
+            offName = name;
+    });
 }
 
 BOOL CSelectBPTAutoKPIProfile::GetBPTIds(long lMerchId, BptCandidates& candidates)

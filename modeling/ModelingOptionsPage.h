@@ -126,6 +126,8 @@ private:
         double dMinGapWidth = 0;
     };
     BOOL InitGrid();
+    // The mode names of the query's second column; the name of boolean type 0 into offName.
+    BOOL ReadModeNames(const char* sql, std::vector<CString>& names, CString& offName);
     BOOL FillListMerchLoc();
     void PopulateGrid(const OptionsRow& row);
     void ReleaseBPTComboData();

@@ -430,7 +430,7 @@ BOOL CModelingWizardSheet::WriteTargetRows()
     }
 }
 
-BOOL CModelingWizardSheet::WriteSpecificTargets()
+BOOL CModelingWizardSheet::BeginTargets(UINT nCopyFailed)
 {
     if (!m_pDatabase->BeginTrans())
         return FALSE;
@@ -440,9 +440,16 @@ BOOL CModelingWizardSheet::WriteSpecificTargets()
     }
     if (!CallInstanceProcedure(m_pDatabase, "tsydata.p_CopySection_mod", m_lNewInstanceId, true)) {
         m_pDatabase->Rollback();
-        AfxMessageBox(kSpecificCopyFailed, MB_OK);
+        AfxMessageBox(nCopyFailed, MB_OK);
         return FALSE;
     }
+    return TRUE;
+}
+
+BOOL CModelingWizardSheet::WriteSpecificTargets()
+{
+    if (!BeginTargets(kSpecificCopyFailed))
+        return FALSE;
     if (!CallInstanceProcedure(m_pDatabase, "tsydata.p_CalcRecFaces_mod", m_lNewInstanceId, true)) {
         m_pDatabase->Rollback();
         AfxMessageBox(kRecFacingsFailed, MB_OK);
@@ -456,19 +463,9 @@ BOOL CModelingWizardSheet::WriteIndependentTargets()
     m_bIncomplete = SectionsComplete() ? 0 : 1;
     if (m_bIncomplete)
         return TRUE;
-    if (!m_pDatabase->BeginTrans())
+    if (!BeginTargets(kIndependentCopyFailed) || !m_pDatabase->CommitTrans())
         return FALSE;
-    if (!WriteTargetRows()) {
-        m_pDatabase->Rollback();
-        return FALSE;
-    }
-    if (!CallInstanceProcedure(m_pDatabase, "tsydata.p_CopySection_mod", m_lNewInstanceId, true)) {
-        m_pDatabase->Rollback();
-        AfxMessageBox(kIndependentCopyFailed, MB_OK);
-        return FALSE;
-    }
-    if (!m_pDatabase->CommitTrans())
-        return FALSE;
+    // The facings on their own: the targets and copies stay when they fail.
     if (!CallInstanceProcedure(m_pDatabase, "tsydata.p_CalcRecFaces_mod", m_lNewInstanceId, true)) {
         AfxMessageBox(kRecFacingsFailed, MB_OK);
         return FALSE;

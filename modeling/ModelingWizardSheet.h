@@ -127,6 +127,9 @@ private:
     long CreateAggregateAssortment(InstanceItems& item);
     long CallAggregateAssortment(InstanceItems& item, long lBatch);
     BOOL WriteTargetRows();
+    // Opens the targets' transaction, writes the target rows and copies the sections; FALSE
+    // (rolled back, nCopyFailed shown when the copy failed) otherwise.
+    BOOL BeginTargets(UINT nCopyFailed);
     BOOL WriteSpecificTargets();
     BOOL WriteIndependentTargets();
 
