@@ -13,6 +13,7 @@
 #include "TsyLogon.h"
 
 #include "afxdb.h"
+#include "afxwin.h"
 #include "win32/Module.h"
 
 #include "DialogHooks.h"
