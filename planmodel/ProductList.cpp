@@ -98,10 +98,28 @@ CDataDef* CProductList::AddEntityAtLevel(DWORD entity, HL_TYPE level)
 {
     m_dwEntities |= entity;
     CDataDef*& pDef = m_Definitions[{entity, static_cast<int>(level)}];
-    if (!pDef)
+    if (pDef)
+        return pDef;
+    if (!m_bConfiguredFieldsOnly) {
         pDef = new CDataDef(m_pDb, level, entity);
+        return pDef;
+    }
+    // Made without a connection the definition starts empty; its rows still need the keys
+    // that identify them, link them to the other definitions' rows and write them back.
+    pDef = new CDataDef(nullptr, level, entity);
+    pDef->SetDb(m_pDb);
+    if (const CSchemaMapping* pMap = pDef->GetMap()) {
+        CObList fields;
+        pMap->GetPlaneFields(level, entity, fields);
+        for (POSITION pos = fields.GetHeadPosition(); pos;) {
+            const auto* pField = static_cast<const CMapField*>(fields.GetNext(pos));
+            if (pField->IsPrimaryKey() || pField->IsSecondaryKey() || pField->GetForeignFieldId())
+                pDef->AddField(pField->GetId());
+        }
+    }
     return pDef;
 }
+
 
 void CProductList::ClearEntities()
 {

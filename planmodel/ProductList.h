@@ -38,6 +38,11 @@ public:
     PLANE_TYPE GetPlaneType() const;
     // The fields the list selects: those of the configuration and the keys its plane needs.
     void SetConfig(CViewCfg& cfg, int useAggregate, int skipMerchKey);
+    // Off (the default): a definition made for an entity and level holds every field of them,
+    // so its rows can answer any of their fields. On: only the fields the configurations
+    // name and the keys of their tables (primary, secondary and foreign), which is all a list
+    // that shows a few columns of wide tables reads; it applies to definitions made later.
+    void SetConfiguredFieldsOnly(int on) { m_bConfiguredFieldsOnly = on; }
     // The filter's grouped SQL conditions (those of one field OR-ed, the fields AND-ed).
     void SetFilterExp(CFilterExp& filter);
     // The filter's stated conditions, each AND-ed, dates compared by whole days; its location
@@ -112,4 +117,5 @@ private:
     Buffer* m_pBuffer = nullptr;       // owned
     long m_nMaxRows = 0;
     long m_nRecordCount = 0;
+    int m_bConfiguredFieldsOnly = 0;
 };

@@ -42,6 +42,9 @@ public:
     void SetFilter(CFilterExp& filter) override;
     void SetConfig(CViewCfg& cfg);
     void SetSpecialMerchFilter(int on);
+    // The list reads only the fields of the configurations and their tables' keys (on), or
+    // every field of their entities (off, the default); from the next Select on.
+    void SetConfiguredFieldsOnly(int on);
     // Sorted by the field (none for 0); 1 when the list opened.
     int Select(CViewCfg& cfg, WORD sortField, int bAscending);
     // Sorted by each CSortDef of the array whose field id is not 0.
@@ -78,5 +81,6 @@ private:
     void DeleteList();
 
     HL_TYPE m_nListLevel = HL_PRODUCT;
+    int m_bConfiguredFieldsOnly = 0;
     CProductList* m_pProductList = nullptr;  // owned
 };

@@ -22,6 +22,7 @@ CProductList& CDatabaseDoc::List()
     if (!m_pProductList) {
         m_pProductList = new CProductList(m_pDb);
         m_pProductList->SetLevel(m_nListLevel);
+        m_pProductList->SetConfiguredFieldsOnly(m_bConfiguredFieldsOnly);
     }
     return *m_pProductList;
 }
@@ -48,6 +49,13 @@ void CDatabaseDoc::SetFilter(CFilterExp& filter) { List().SetFilter(filter); }
 void CDatabaseDoc::SetConfig(CViewCfg& cfg) { List().SetConfig(cfg, 0, 0); }
 
 void CDatabaseDoc::SetSpecialMerchFilter(int on) { List().SetSpecialMerchFilter(on); }
+
+void CDatabaseDoc::SetConfiguredFieldsOnly(int on)
+{
+    m_bConfiguredFieldsOnly = on;
+    if (m_pProductList)
+        m_pProductList->SetConfiguredFieldsOnly(on);
+}
 
 int CDatabaseDoc::Select(CViewCfg& cfg, WORD sortField, int bAscending)
 {

@@ -12,6 +12,7 @@
 #include "CubeCell.h"
 #include "CubeDoc.h"
 #include "FilterExp.h"
+#include "ViewCfg.h"
 
 #include "FieldIdConv.h"
 #include "GridCfg.h"
@@ -120,6 +121,17 @@ void CPogMaintenanceView::OnClose()
 DWORD CPogMaintenanceView::GetFieldListEntities() const { return 0x20000003; }
 
 int CPogMaintenanceView::GetCfgMgrViewType() const { return 80; }
+
+void CPogMaintenanceView::AddCommandFields(CViewCfg& cfg, DWORD entities) const
+{
+    CPOGView::AddCommandFields(cfg, entities);
+    if (!(entities & maintenance::kMaintenanceEntity))
+        return;
+    for (WORD appField : {maintenance::kJobItemField, maintenance::kJobField, maintenance::kJobItemStatusField,
+                          maintenance::kJobTypeField, maintenance::kPlanogramField})
+        if (WORD id = JobItemField(appField))
+            cfg.AddField(id);
+}
 
 long CPogMaintenanceView::LineNumber(ROWCOL line, WORD appField)
 {

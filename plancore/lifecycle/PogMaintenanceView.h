@@ -22,6 +22,9 @@ public:
     void OnClose() override;
     DWORD GetFieldListEntities() const override;
     int GetCfgMgrViewType() const override;
+    // The list's fields and a job item's job, status, kind and planogram, which the commands
+    // read of a line.
+    void AddCommandFields(CViewCfg& cfg, DWORD entities) const override;
 
     // Delete (46) deletes the selected job items after the question, and the jobs they leave
     // empty; any other key is the planogram manager's.

@@ -77,6 +77,7 @@ public:
 
     // The kit's own behaviour, for the view's defaults.
     BOOL KitProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT flags);
+    BOOL KitDoLButtonDown(UINT flags, CPoint point) { return CGXGridWnd::DoLButtonDown(flags, point); }
     BOOL KitOnStartEditing(ROWCOL nRow, ROWCOL nCol) { return CGXGridWnd::OnStartEditing(nRow, nCol); }
     void KitOnModifyCell(ROWCOL nRow, ROWCOL nCol) { CGXGridWnd::OnModifyCell(nRow, nCol); }
     BOOL KitOnEndEditing(ROWCOL nRow, ROWCOL nCol) { return CGXGridWnd::OnEndEditing(nRow, nCol); }

@@ -110,12 +110,26 @@ public:
     // Selects the records of the level again through the document; the document's first
     // record, or null when nothing was found or the level has no layout.
     const CCubeCell* Requery();
+    // The fields the view's own commands read of a record (its planogram's id, version, ID
+    // text and name, type and status, a master row's approval fields ...), added to the
+    // selection for the entities the record has.
+    virtual void AddCommandFields(CViewCfg& cfg, DWORD entities) const;
+    // The layout's fields and the highlight's: what the grid shows of each record.
+    std::vector<WORD> GetShownFields(const CGridCfg& layout) const;
+    // True when the records were selected and a field now shown is not among the fields the
+    // selection read (a field newly chosen for a column, a highlight on another field).
+    bool SelectionLacksShownFields();
+    std::set<WORD> m_selectedFields;  // the shown fields of the last selection
+    BOOL m_bListSelected = FALSE;     // the records were selected at least once
     // Requery with the filter and layout in use, then the grid again.
     afx_msg void OnViewRefresh();
     // Fills the grid from the document's records.
     void LoadData();
     void LoadCell(int field, ROWCOL row, ROWCOL col, const CCubeCell* pCell);
     void FillHeaders(ROWCOL firstRow, ROWCOL firstCol);
+    // A press in the grid: on a record header a record drag starts (with Shift or Ctrl held
+    // too); a grid without records, and anything else, is the kit's.
+    virtual BOOL OnGridLButtonDown(UINT flags, CPoint point);
     // Grows the grid to the rows and columns; never shrinks it.
     void EnsureGridSize(ROWCOL rows, ROWCOL cols);
     // The plane of the document's current cell named in the status bar.

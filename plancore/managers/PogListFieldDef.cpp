@@ -27,8 +27,8 @@ void CPogBaseView::EditFieldDef(ROWCOL row, ROWCOL col)
     if (dialog.DoModal() != IDOK)
         return;
     const BOOL lock = m_pGrid->LockReadOnly(FALSE);
-    // The document selects the layout's fields, so the new definition also names the field
-    // the next selection reads.
+    // A definition naming a field the records were read without has them read again by the
+    // load.
     m_pGridCfg->ReplaceFieldDef(line, std::move(pCopy));
     const CFieldDef* pEdited = m_pGridCfg->GetFieldDef(line);
     if (!pEdited->GetFieldShow()) {

@@ -55,6 +55,9 @@ int CPogBaseView::PrepareHighlightSort()
 {
     if (!m_bHighlight || !m_pLevelHighlight)
         return 0;
+    // The records are ranked by the highlight's field: read again when they lack it.
+    if (SelectionLacksShownFields())
+        Requery();
     return m_pDoc ? m_ranking.Rank(*m_pDoc, *m_pLevelHighlight) : 0;
 }
 

@@ -24,6 +24,7 @@
 
 #include "CfgMgr.h"
 #include "GridCfg.h"
+#include "Highlight.h"
 
 #include "LorvantiDb.h"
 #include "MapField.h"
@@ -70,6 +71,8 @@ public:
         CMyGridCtrl::OnLButtonDblClkRowCol(row, col, flags, pt);
         return m_pList->OnLButtonDblClkRowCol(row, col);
     }
+
+    BOOL DoLButtonDown(UINT flags, CPoint point) override { return m_pList->OnGridLButtonDown(flags, point); }
 
 private:
     CPogBaseView* m_pList;
@@ -177,6 +180,55 @@ void CPogBaseView::ApplyViewFilter(CFilterExp& filter) const
     filter.AddFieldExpression(903, HL_SECTION, GetPogTypeCondition(), "");
 }
 
+namespace {
+
+// The fields the lists' own commands read of a record besides the layout's (approval,
+// opening, copying, deleting, fixture types ...), by entity; each is selected when the
+// record has its entity.
+const struct {
+    DWORD entity;
+    int appField;
+} kCommandFields[] = {
+    // the section: id, version, ID text, name, fixture type, orientation, group, status ...
+    {2, 1}, {2, 2}, {2, 67}, {2, 73}, {2, 101}, {2, 102}, {2, 164}, {2, 313}, {2, 892}, {2, 893}, {2, 902},
+    {2, 903}, {2, 905}, {2, 906}, {2, 961},
+    // its master row, its planogram master row (store, approval, dates), roll and BPT keys
+    {1, 3}, {4096, 7}, {4096, 887}, {4096, 888}, {4096, 889}, {4096, 890}, {4096, 892}, {4096, 893},
+    {4096, 894}, {4096, 895}, {4096, 897}, {4096, 898}, {4096, 902}, {4096, 904}, {4096, 907},
+    {32, 68}, {0x4000000, 108}, {0x4000000, 116},
+};
+
+}  // namespace
+
+void CPogBaseView::AddCommandFields(CViewCfg& cfg, DWORD entities) const
+{
+    for (const auto& field : kCommandFields)
+        if (entities & field.entity)
+            if (WORD id = CFieldIdConv::AppField2MapField(static_cast<WORD>(field.appField), m_level, field.entity))
+                cfg.AddField(id);
+}
+
+std::vector<WORD> CPogBaseView::GetShownFields(const CGridCfg& layout) const
+{
+    std::vector<WORD> fields;
+    for (int i = 1; i < layout.GetFieldCount(); ++i)
+        fields.push_back(layout.GetFieldDef(i)->GetFieldId());
+    if (m_pLevelHighlight && m_pLevelHighlight->GetField())
+        fields.push_back(m_pLevelHighlight->GetField());
+    return fields;
+}
+
+bool CPogBaseView::SelectionLacksShownFields()
+{
+    CGridCfg* pCfg = GetLevelGridCfg();
+    if (!m_bListSelected || !pCfg)
+        return false;
+    for (WORD fieldId : GetShownFields(*pCfg))
+        if (fieldId && !m_selectedFields.count(fieldId))
+            return true;
+    return false;
+}
+
 const CCubeCell* CPogBaseView::Requery()
 {
     CGridCfg* pCfg = GetLevelGridCfg();
@@ -184,6 +236,9 @@ const CCubeCell* CPogBaseView::Requery()
         return nullptr;
     m_pDoc->Close();
     m_pDoc->SetLevel(m_level);
+    // The lists of this subsystem show a few columns of wide tables: they read the fields
+    // they show and use, not every field of the tables.
+    m_pDoc->SetConfiguredFieldsOnly(GetKindGridSetType() != 0);
     // The document gets the level's filter with the view's conditions; the level's filter
     // itself stays as it was.
     CFilterExp combined(GetViewFilter(m_level));
@@ -192,30 +247,28 @@ const CCubeCell* CPogBaseView::Requery()
     m_pDoc->SetMaxRows(m_nMaxRows);
     CViewCfg cfg;
     cfg.SetPlaneType(PLANE_LOCATION);
-    // The layout's fields and the keys of their rows (the save writes by them); the
-    // location key always.
+    // The layout's fields, the highlight's, the commands' and the keys of their rows (the
+    // save writes by them); the location key always.
     auto* pApp = dynamic_cast<CDbWinApp*>(AfxGetApp());
     DWORD entities = 2;
-    for (int i = 1; i < pCfg->GetFieldCount(); ++i) {
-        const WORD fieldId = pCfg->GetFieldDef(i)->GetFieldId();
+    std::set<WORD> selected;
+    for (WORD fieldId : GetShownFields(*pCfg)) {
+        if (!fieldId)
+            continue;
         cfg.AddField(fieldId);
+        selected.insert(fieldId);
         if (const CMapField* pField = pApp ? pApp->GetMapField(fieldId) : nullptr)
             entities |= pField->GetEntity();
     }
-    const struct {
-        DWORD entity;
-        int appField;
-    } keys[] = {{2, 1}, {1, 3}, {4096, 894}, {32, 68}, {0x4000000, 108}};
-    for (const auto& key : keys)
-        if (entities & key.entity)
-            if (WORD id = CFieldIdConv::AppField2MapField(key.appField, m_level, key.entity))
-                cfg.AddField(id);
+    AddCommandFields(cfg, entities);
     BOOL found = FALSE;
     {
         CWaitCursor wait;
         m_pDoc->m_bOpenCancelled = 0;
         found = SelectSorted(cfg, *pCfg);
     }
+    m_selectedFields = std::move(selected);
+    m_bListSelected = TRUE;
     m_pGridCfg = pCfg;
     SetPlaneTypeMsg();
     return found ? m_pDoc->GetCurrentCell() : nullptr;
@@ -230,6 +283,21 @@ void CPogBaseView::OnViewRefresh()
     if (m_pGrid && m_pGrid->m_hWnd)
         m_pGrid->Redraw();
     RepositionControls();
+}
+
+BOOL CPogBaseView::OnGridLButtonDown(UINT flags, CPoint point)
+{
+    if (!m_pGrid)
+        return FALSE;
+    const ROWCOL records = m_bFieldsAcross ? m_pGrid->GetRowCount() : m_pGrid->GetColCount();
+    if (records == 0)
+        return m_pGrid->KitDoLButtonDown(flags, point);
+    // Unlike the form grid's, a press with Shift or Ctrl on a record header drags as well.
+    ROWCOL row = 0;
+    ROWCOL col = 0;
+    if (m_pGrid->HitTest(point, &row, &col) == GX_HEADERHIT && m_pGrid->StartRecordDrag(row, col))
+        return TRUE;
+    return m_pGrid->KitDoLButtonDown(flags, point);
 }
 
 void CPogBaseView::EnsureGridSize(ROWCOL rows, ROWCOL cols)
@@ -253,6 +321,9 @@ void CPogBaseView::LoadData()
     if (!m_pGrid || !m_pGrid->m_hWnd)
         return;
     m_recordKeys.clear();
+    // A column chosen since the records were read: they are read again with its field.
+    if (SelectionLacksShownFields())
+        Requery();
     m_pGridCfg = GetLevelGridCfg();
     FreeSubTotals();
     if (!m_pGridCfg)

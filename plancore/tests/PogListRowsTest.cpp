@@ -10,6 +10,7 @@
 #include "shell/RivletApp.h"
 
 #include "CellControls.h"
+#include "CubeCell.h"
 #include "Highlight.h"
 #include "SceneviewModule.h"
 
@@ -318,6 +319,50 @@ TEST_F(PogListRows, HighlightingColoursTheTextByValueAndByRank)
     EXPECT_FALSE(m_pView->m_bHighlight);
     EXPECT_EQ(m_pView->m_pHighlightMap, nullptr);
     EXPECT_EQ(Grid().LookupStyleRowCol(RowOf("SOU-4"), 2).GetTextColor(), RGB(0, 0, 0));
+}
+
+TEST_F(PogListRows, TheListReadsItsColumnsAndWhatItsCommandsUseAndReadsAgainForANewColumnOrHighlight)
+{
+    const CCubeCell* pCell = m_pView->GetCubeCell(RowOf("CER-4"));
+    ASSERT_NE(pCell, nullptr);
+    EXPECT_TRUE(pCell->HasField(Fid(67, 7, 2))) << "a column";
+    EXPECT_TRUE(pCell->HasField(Fid(906, 7, 2))) << "the planogram state, which opening reads";
+    EXPECT_TRUE(pCell->HasField(Fid(313, 7, 2))) << "the auto-split flag, which opening reads";
+    EXPECT_TRUE(pCell->HasField(Fid(1, 7, 2))) << "the key";
+    EXPECT_FALSE(pCell->HasField(Fid(129, 7, 2))) << "a field neither shown nor used";
+    EXPECT_FALSE(pCell->HasField(Fid(457, 7, 2))) << "a field neither shown nor used";
+
+    // The floor area's column now shows the re-approval value: the records are read again.
+    s_database->Execute("UPDATE tsydata.lv7loc SET reapprove_value = 7 WHERE lv7loc_id = 9601;"
+                        "UPDATE tsydata.lv7loc SET reapprove_value = 3 WHERE lv7loc_id = 9603");
+    m_pView->m_pGridCfg->GetFieldDef(7)->SetFieldId(Fid(129, 7, 2));
+    m_pView->LoadData();
+    EXPECT_EQ(Value(RowOf("CER-4"), 7), "7");
+    EXPECT_EQ(Value(RowOf("SOU-4"), 7), "3");
+    EXPECT_EQ(Value(RowOf("TEA-8"), 7), "0");
+
+    // A highlight on a field no column shows, by value and by rank.
+    s_database->Execute("UPDATE tsydata.lv7loc SET item_index_order = lv7loc_id - 9600 WHERE lv7loc_id < 9604");
+    FHighlight byOrder;
+    byOrder.SetField(Fid(457, 7, 2));
+    byOrder.SetDataType(DV_LONG);
+    byOrder.AddBreakpoint(CGenericData(2.0), 1, RGB(255, 0, 0));
+    m_pView->SetLevelHighlight(&byOrder);
+    m_pView->OnToggleHighlighting();
+    ASSERT_TRUE(m_pView->m_bHighlight);
+    EXPECT_NE(Grid().LookupStyleRowCol(RowOf("CER-4"), 2).GetTextColor(), RGB(255, 0, 0)) << "order 1";
+    EXPECT_EQ(Grid().LookupStyleRowCol(RowOf("TEA-8"), 2).GetTextColor(), RGB(255, 0, 0)) << "order 2";
+    EXPECT_EQ(Grid().LookupStyleRowCol(RowOf("SOU-4"), 2).GetTextColor(), RGB(255, 0, 0)) << "order 3";
+    FHighlight highest;
+    highest.SetField(byOrder.GetField());
+    highest.SetDataType(DV_LONG);
+    highest.SetMode(HLT_HIGHEST_N);
+    highest.SetThreshold(1);
+    highest.SetThresholdColor(RGB(0, 0, 255));
+    m_pView->SetLevelHighlight(&highest);
+    m_pView->ApplyHighlight();
+    EXPECT_EQ(Grid().LookupStyleRowCol(RowOf("SOU-4"), 2).GetTextColor(), RGB(0, 0, 255));
+    EXPECT_NE(Grid().LookupStyleRowCol(RowOf("TEA-8"), 2).GetTextColor(), RGB(0, 0, 255));
 }
 
 TEST_F(PogListRows, ACodedFieldShowsItsLookupTextAndSavesTheCode)

@@ -740,6 +740,8 @@ TEST_F(PogManagerViews, TheManagersOpenWithTheirToolBarsCaptionsAndFourStatusPan
     ASSERT_NE(pAssemblies->m_pToolBar, nullptr);
     EXPECT_EQ(BarIds(*pAssemblies->m_pToolBar), manager);
     EXPECT_EQ(WindowText(*pAssemblies->m_pToolBar), "Fixture Assembly Manager");
+    pAssemblies->OnClose();
+    EXPECT_GE(m_app->GetProfileInt("FAviewToolbars-Summary", "Bars", 0), 2);
 
     CPogAssignView* pAssign = Open<CPogAssignView>(DBDOC_POG_ASSIGN);
     ASSERT_NE(pAssign, nullptr);
@@ -855,6 +857,50 @@ TEST_F(PogManagerViews, DraggedRecordsCarryTheirCellKeysAndTheAssignmentListCarr
     pAssign->m_pGrid->StartRecordDrag(1, 0);
     EXPECT_TRUE(pAssign->m_pGrid->m_draggedCells.empty());
     EXPECT_TRUE(DraggedBlock(*pAssign->m_pGrid).empty()) << "assignments carry no cube cells";
+}
+
+TEST_F(PogManagerViews, APressOnARecordHeaderDragsItsRecordWithShiftOrCtrlHeldToo)
+{
+    CPOGView* pView = Open<CPOGView>(DBDOC_POG_MANAGER);
+    ASSERT_NE(pView, nullptr);
+    CMyGridCtrl& grid = *pView->m_pGrid;
+    ASSERT_GE(grid.GetRowCount(), 3u);
+    const auto press = [&](ROWCOL row, ROWCOL col, UINT keys) {
+        const CPoint at = grid.CalcRectFromRowCol(row, col, row, col).CenterPoint();
+        grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(at.x, at.y));
+        grid.SendMessage(WM_LBUTTONUP, keys, MAKELPARAM(at.x, at.y));
+    };
+    const auto dragged = [&] {
+        const std::vector<unsigned char> block = DraggedBlock(grid);
+        std::vector<CubeCellKey> keys;
+        DecodeCubeCellKeys(block.data(), block.size(), static_cast<std::uint32_t>(::getpid()), keys);
+        return KeyIds(keys);
+    };
+    struct Case {
+        ROWCOL row;
+        UINT keys;
+        std::vector<long> ids;
+    };
+    for (const Case& c : {Case{2, 0, {9502}}, Case{3, MK_SHIFT, {9503}}, Case{1, MK_CONTROL, {9501}}}) {
+        grid.SetSelection(nullptr);
+        press(c.row, 0, c.keys);
+        EXPECT_EQ(dragged(), c.ids) << "row " << c.row << " keys " << c.keys;
+    }
+    // A press on a data cell drags nothing: the last drag's data stays as it was.
+    const COleDataSource* pLast = grid.GetDndDataSource();
+    press(2, 1, 0);
+    EXPECT_EQ(grid.GetDndDataSource(), pLast);
+    ROWCOL row = 0, col = 0;
+    ASSERT_TRUE(grid.GetCurrentCell(row, col));
+    EXPECT_EQ(row, 2u) << "the grid took the press";
+    EXPECT_EQ(col, 1u);
+
+    // An empty grid leaves every press to the grid.
+    grid.LockReadOnly(FALSE);
+    grid.SetRowCount(0);
+    grid.SetColCount(0);
+    press(0, 0, MK_SHIFT);
+    EXPECT_EQ(grid.GetDndDataSource(), pLast);
 }
 
 TEST_F(PogManagerViews, TheWheelScrollsTheList)
