@@ -32,7 +32,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -66,7 +68,7 @@ struct Setting {
     CPogAssignView* pView = nullptr;
     std::string statement;
     std::unique_ptr<CGXGridWnd> plainGrid;
-    double listSeconds = 0, plainSeconds = 0;
+    double listSeconds = 0, plainSeconds = 0, requerySeconds = 0;
     long listRuns = 0, plainRuns = 0;
 };
 
@@ -178,7 +180,13 @@ bool Open()
     CFrameWnd* pFrame = s.pMain->GetActiveFrame();
     s.pView = dynamic_cast<CPogAssignView*>(pFrame ? pFrame->GetActiveView() : nullptr);
     std::ifstream traced(CLorvantiDb::GetSQLFilePath().GetString());
-    s.statement = ShownFieldsStatement(MasterStatement(std::string(std::istreambuf_iterator<char>(traced), {})));
+    const std::string listed = MasterStatement(std::string(std::istreambuf_iterator<char>(traced), {}));
+    s.statement = ShownFieldsStatement(listed);
+    const size_t from = listed.find(" FROM ");
+    std::fprintf(stderr, "the list's statement selects %ld columns\n",
+                 from == std::string::npos ? 0L : static_cast<long>(std::count(listed.begin(), listed.begin() + from, ',') + 1));
+    if (std::getenv("OXEL_BENCH_SHOW_SQL"))
+        std::fprintf(stderr, "%s\n", listed.c_str());
     if (!s.pView || s.statement.empty() || !Listed(*s.pView)) {
         std::fprintf(stderr, "the list holds %lu rows; the statement read was \"%s\"\n",
                      s.pView ? static_cast<unsigned long>(s.pView->m_pGrid->GetRowCount()) : 0ul, s.statement.c_str());
@@ -196,9 +204,12 @@ void ListAssignments(benchmark::State& state)
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         s.pView->Requery();
+        const auto selected = std::chrono::steady_clock::now();
         s.pView->LoadData();
         s.pView->m_pGrid->Redraw();
-        s.listSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto end = std::chrono::steady_clock::now();
+        s.listSeconds += std::chrono::duration<double>(end - start).count();
+        s.requerySeconds += std::chrono::duration<double>(selected - start).count();
         ++s.listRuns;
         if (!Listed(*s.pView))
             state.SkipWithError("the list holds the wrong number of rows");
@@ -275,6 +286,9 @@ int main(int argc, char** argv)
         std::printf("assignment list %.1f ms, plain fetch into a grid %.1f ms per %d master rows: ratio %.2f (goal at"
                     " most 2)\n",
                     list * 1000, plain * 1000, kAssignments, list / plain);
+        std::printf("of the list's time, the selection (Requery) %.1f ms and the grid's fill %.1f ms\n",
+                    s.requerySeconds / static_cast<double>(s.listRuns) * 1000,
+                    (s.listSeconds - s.requerySeconds) / static_cast<double>(s.listRuns) * 1000);
     }
     s.plainGrid.reset();
     if (s.pMain)

@@ -105,7 +105,7 @@ CDataDef* CProductList::AddEntityAtLevel(DWORD entity, HL_TYPE level)
         return pDef;
     }
     // Made without a connection the definition starts empty; its rows still need the keys
-    // that identify them, link them to the other definitions' rows and write them back.
+    // that identify them and write them back.
     pDef = new CDataDef(nullptr, level, entity);
     pDef->SetDb(m_pDb);
     if (const CSchemaMapping* pMap = pDef->GetMap()) {
@@ -113,7 +113,7 @@ CDataDef* CProductList::AddEntityAtLevel(DWORD entity, HL_TYPE level)
         pMap->GetPlaneFields(level, entity, fields);
         for (POSITION pos = fields.GetHeadPosition(); pos;) {
             const auto* pField = static_cast<const CMapField*>(fields.GetNext(pos));
-            if (pField->IsPrimaryKey() || pField->IsSecondaryKey() || pField->GetForeignFieldId())
+            if (pField->IsPrimaryKey() || pField->IsSecondaryKey())
                 pDef->AddField(pField->GetId());
         }
     }

@@ -40,7 +40,7 @@ public:
     void SetConfig(CViewCfg& cfg, int useAggregate, int skipMerchKey);
     // Off (the default): a definition made for an entity and level holds every field of them,
     // so its rows can answer any of their fields. On: only the fields the configurations
-    // name and the keys of their tables (primary, secondary and foreign), which is all a list
+    // name and the keys of their tables (primary and secondary), which is all a list
     // that shows a few columns of wide tables reads; it applies to definitions made later.
     void SetConfiguredFieldsOnly(int on) { m_bConfiguredFieldsOnly = on; }
     // The filter's grouped SQL conditions (those of one field OR-ed, the fields AND-ed).

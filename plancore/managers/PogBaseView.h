@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 class CCfgDlg;
@@ -121,6 +122,15 @@ public:
     bool SelectionLacksShownFields();
     std::set<WORD> m_selectedFields;  // the shown fields of the last selection
     BOOL m_bListSelected = FALSE;     // the records were selected at least once
+    DWORD m_dwSelectedEntities = 0;   // the entities of the fields the last selection read
+    // The record being loaded: its cell, approved and movement flags (read at its first
+    // field); and each field line's map field by the field id it was looked up for.
+    struct LoadingRecord {
+        const CCubeCell* pCell = nullptr;
+        bool approved = false;
+        bool movementApplied = false;
+        std::vector<std::pair<WORD, const CMapField*>> fields;
+    } m_loading;
     // Requery with the filter and layout in use, then the grid again.
     afx_msg void OnViewRefresh();
     // Fills the grid from the document's records.

@@ -182,20 +182,19 @@ void CPogBaseView::ApplyViewFilter(CFilterExp& filter) const
 
 namespace {
 
-// The fields the lists' own commands read of a record besides the layout's (approval,
-// opening, copying, deleting, fixture types ...), by entity; each is selected when the
-// record has its entity.
+// The fields the lists' own commands read of a record besides the layout's, by entity; each
+// is selected when the record has its entity. The section's id, version, ID text and name
+// (the record accessors), its fixture-type marker, auto-split flag and type (editing,
+// opening); its master; the planogram master row's key, planogram, store, ID text, version,
+// dates, movement and approval (approval, deletion, the assignment list's buttons and
+// accessors); the roll and BPT keys and the BPT's active flag.
 const struct {
     DWORD entity;
     int appField;
 } kCommandFields[] = {
-    // the section: id, version, ID text, name, fixture type, orientation, group, status ...
-    {2, 1}, {2, 2}, {2, 67}, {2, 73}, {2, 101}, {2, 102}, {2, 164}, {2, 313}, {2, 892}, {2, 893}, {2, 902},
-    {2, 903}, {2, 905}, {2, 906}, {2, 961},
-    // its master row, its planogram master row (store, approval, dates), roll and BPT keys
-    {1, 3}, {4096, 7}, {4096, 887}, {4096, 888}, {4096, 889}, {4096, 890}, {4096, 892}, {4096, 893},
-    {4096, 894}, {4096, 895}, {4096, 897}, {4096, 898}, {4096, 902}, {4096, 904}, {4096, 907},
-    {32, 68}, {0x4000000, 108}, {0x4000000, 116},
+    {2, 1},      {2, 2},      {2, 67},     {2, 73},     {2, 101},    {2, 313},    {2, 903},    {1, 3},
+    {4096, 7},   {4096, 892}, {4096, 894}, {4096, 895}, {4096, 897}, {4096, 898}, {4096, 902},
+    {4096, 904}, {4096, 907}, {32, 68},    {0x4000000, 108}, {0x4000000, 116},
 };
 
 }  // namespace
@@ -268,6 +267,7 @@ const CCubeCell* CPogBaseView::Requery()
         found = SelectSorted(cfg, *pCfg);
     }
     m_selectedFields = std::move(selected);
+    m_dwSelectedEntities = entities;
     m_bListSelected = TRUE;
     m_pGridCfg = pCfg;
     SetPlaneTypeMsg();
@@ -398,14 +398,20 @@ void CPogBaseView::LoadCell(int field, ROWCOL row, ROWCOL col, const CCubeCell* 
     if (!m_pGrid || !m_pGridCfg || !pCell)
         return;
     const ROWCOL recordLine = RecordLineOf(row, col);
-    if (field == 1) {
+    if (field == 1 || pCell != m_loading.pCell) {
+        // Once per record: its keys, and the two flags every cell's editability asks. A key
+        // of an entity the records were read without stays 0 without a search for it.
+        const auto has = [this](DWORD entity) { return !m_bListSelected || (m_dwSelectedEntities & entity); };
         RecordKeys keys;
-        keys.bptKey = CellLong(pCell, 108, m_level, 0x4000000);
-        keys.pogMasterKey = CellLong(pCell, 894, HL_SECTION, 4096);
-        keys.masterKey = CellLong(pCell, 3, m_level, 1);
+        keys.bptKey = has(0x4000000) ? CellLong(pCell, 108, m_level, 0x4000000) : 0;
+        keys.pogMasterKey = has(4096) ? CellLong(pCell, 894, HL_SECTION, 4096) : 0;
+        keys.masterKey = has(1) ? CellLong(pCell, 3, m_level, 1) : 0;
         keys.locationKey = CellLong(pCell, 1, m_level, 2);
-        keys.rollKey = CellLong(pCell, 68, m_level, 32);
+        keys.rollKey = has(32) ? CellLong(pCell, 68, m_level, 32) : 0;
         m_recordKeys[recordLine] = keys;
+        m_loading.pCell = pCell;
+        m_loading.approved = has(4096) && CellLong(pCell, 904, HL_SECTION, 4096) != 0;
+        m_loading.movementApplied = has(4096) && CellLong(pCell, 902, HL_SECTION, 4096) != 0;
     }
     const BOOL lock = m_pGrid->LockReadOnly(FALSE);
     const CFieldDef* pDef = m_pGridCfg->GetFieldDef(field);
@@ -420,8 +426,15 @@ void CPogBaseView::LoadCell(int field, ROWCOL row, ROWCOL col, const CCubeCell* 
     if (m_bFieldsAcross && m_pGrid->IsColHidden(col))
         m_pGrid->HideCols(col, col, FALSE);
 
-    auto* pApp = dynamic_cast<CDbWinApp*>(AfxGetApp());
-    const CMapField* pField = pApp ? pApp->GetMapField(pDef->GetFieldId()) : nullptr;
+    // The schema map's field of the definition, looked up once per field line.
+    if (static_cast<size_t>(field) >= m_loading.fields.size())
+        m_loading.fields.resize(static_cast<size_t>(field) + 1, {0, nullptr});
+    auto& [cachedId, pField] = m_loading.fields[static_cast<size_t>(field)];
+    if (cachedId != pDef->GetFieldId() || !pField) {
+        auto* pApp = dynamic_cast<CDbWinApp*>(AfxGetApp());
+        cachedId = pDef->GetFieldId();
+        pField = pApp ? pApp->GetMapField(cachedId) : nullptr;
+    }
     CDV value;
     const bool hasValue = CellValue(pCell, pDef->GetFieldId(), value) && !value.IsNull();
     const int appField = CFieldIdConv::MapField2AppField(pDef->GetFieldId());
@@ -434,12 +447,11 @@ void CPogBaseView::LoadCell(int field, ROWCOL row, ROWCOL col, const CCubeCell* 
     bool editable = fieldEditable && pCell->GetPrimaryEntity() != 4096;
     if (pField && pField->GetEntity() == 4096 && pCell->GetPrimaryEntity() == 4096)
         editable = fieldEditable;
-    const bool dateLocked = (appField == 897 || appField == 898) &&
-                            (CellLong(pCell, 904, HL_SECTION, 4096) != 0 || CellLong(pCell, 902, HL_SECTION, 4096) != 0);
+    const bool dateLocked = (appField == 897 || appField == 898) && (m_loading.approved || m_loading.movementApplied);
     // A master row whose movement was applied keeps every field, and the approval fields
     // change only through Approve and Unapprove with their checks.
     if (pCell->GetPrimaryEntity() == 4096 &&
-        (CellLong(pCell, 902, HL_SECTION, 4096) != 0 ||
+        (m_loading.movementApplied ||
          (pField && pField->GetEntity() == 4096 && IsApprovalAppField(appField))))
         editable = false;
 

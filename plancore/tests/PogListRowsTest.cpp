@@ -326,11 +326,12 @@ TEST_F(PogListRows, TheListReadsItsColumnsAndWhatItsCommandsUseAndReadsAgainForA
     const CCubeCell* pCell = m_pView->GetCubeCell(RowOf("CER-4"));
     ASSERT_NE(pCell, nullptr);
     EXPECT_TRUE(pCell->HasField(Fid(67, 7, 2))) << "a column";
-    EXPECT_TRUE(pCell->HasField(Fid(906, 7, 2))) << "the planogram state, which opening reads";
+    EXPECT_TRUE(pCell->HasField(Fid(903, 7, 2))) << "the record type, which opening reads";
     EXPECT_TRUE(pCell->HasField(Fid(313, 7, 2))) << "the auto-split flag, which opening reads";
     EXPECT_TRUE(pCell->HasField(Fid(1, 7, 2))) << "the key";
     EXPECT_FALSE(pCell->HasField(Fid(129, 7, 2))) << "a field neither shown nor used";
     EXPECT_FALSE(pCell->HasField(Fid(457, 7, 2))) << "a field neither shown nor used";
+    EXPECT_FALSE(pCell->HasField(Fid(9, 7, 2))) << "the aisle, a foreign key";
 
     // The floor area's column now shows the re-approval value: the records are read again.
     s_database->Execute("UPDATE tsydata.lv7loc SET reapprove_value = 7 WHERE lv7loc_id = 9601;"

@@ -137,6 +137,28 @@ TEST_F(ProductList, CountsThenOpensAndMovesRowByRow)
     EXPECT_FALSE(list->Open());  // no cursor until a new configuration
 }
 
+TEST_F(ProductList, ByDefaultARowHoldsEveryFieldOfItsEntityAndOnRequestOnlyTheChosenOnesAndTheKeys)
+{
+    const WORD upc = Field("TSYDATA.LV10MAST", "upc");
+    for (const int configuredOnly : {0, 1}) {
+        auto list = std::make_unique<CProductList>(m_pDb);
+        list->SetConfiguredFieldsOnly(configuredOnly);
+        CViewCfg cfg;
+        cfg.AddField(m_name);
+        list->SetConfig(cfg, 0, 0);
+        list->SortBy(m_id, 1);
+        ASSERT_TRUE(list->Open()) << configuredOnly;
+        ASSERT_TRUE(list->GoTop());
+        EXPECT_EQ(Current(*list), 1) << "the key is read either way";
+        CDV name(DV_TEXT);
+        ASSERT_TRUE(list->GetValue(m_name, &name));
+        EXPECT_EQ(AsText(name.GetString()), "A");
+        EXPECT_EQ(list->HasField(m_updated) != 0, configuredOnly == 0) << configuredOnly;
+        EXPECT_EQ(list->HasField(upc) != 0, configuredOnly == 0) << configuredOnly;
+        list->Close();
+    }
+}
+
 TEST_F(ProductList, AnEmptyResultReachesNoRow)
 {
     CFilterExp filter;
