@@ -34,6 +34,18 @@ const UINT kDeleteQuestion = 52030;
 
 }  // namespace
 
+void TakeChosenFields(CGridCfg& cfg, const CGridCfg& chosen)
+{
+    std::vector<std::unique_ptr<CFieldDef>> defs;
+    for (int i = 1; i < chosen.GetFieldCount(); ++i)
+        defs.push_back(std::make_unique<CFieldDef>(*chosen.GetFieldDef(i)));
+    cfg.SetFieldDefs(std::move(defs));
+    cfg.RemoveAllSortDefs();
+    for (INT_PTR i = 0; i < chosen.GetSortDefs().GetSize(); ++i)
+        if (auto* pSort = dynamic_cast<CSortDef*>(chosen.GetSortDefs().GetAt(i)))
+            cfg.GetSortDefs().Add(new CSortDef(*pSort));
+}
+
 BEGIN_MESSAGE_MAP(CFilterDlg, CDialog)
     ON_CBN_SELCHANGE(CFilterDlg::IDC_SAVED_FILTERS, OnSelchangeSavedFilters)
     ON_BN_CLICKED(CFilterDlg::IDC_SAVE, OnSave)
@@ -465,14 +477,7 @@ void CFilterDlg::OnFields()
     // The dialog owns the list it is given.
     CCfgDlg selection(&copy, m_nLevel, m_nFieldLevel, this, pFields, 0);
     if (selection.DoModal() == IDOK) {
-        std::vector<std::unique_ptr<CFieldDef>> defs;
-        for (int i = 1; i < copy.GetFieldCount(); ++i)
-            defs.push_back(std::make_unique<CFieldDef>(*copy.GetFieldDef(i)));
-        pCfg->SetFieldDefs(std::move(defs));
-        pCfg->RemoveAllSortDefs();
-        for (INT_PTR i = 0; i < copy.GetSortDefs().GetSize(); ++i)
-            if (auto* pSort = dynamic_cast<CSortDef*>(copy.GetSortDefs().GetAt(i)))
-                pCfg->GetSortDefs().Add(new CSortDef(*pSort));
+        TakeChosenFields(*pCfg, copy);
         pCfg->SetFont(copy.GetFont());
         m_pGrid->SetCurrentCfg(pCfg);
         m_pGrid->UpdateFilterExpr();

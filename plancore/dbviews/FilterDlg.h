@@ -16,7 +16,12 @@ class CCfgMgr;
 class CDataTree;
 class CFilterGrid;
 class CFldList;
+class CGridCfg;
 class CSavedFilter;
+
+// The condition grid's layout takes the fields and sort fields the Field Selection dialog chose on
+// its copy.
+void TakeChosenFields(CGridCfg& cfg, const CGridCfg& chosen);
 
 class CFilterDlg : public CDialog {
 public:

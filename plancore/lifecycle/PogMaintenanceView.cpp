@@ -1,6 +1,8 @@
 #include "lifecycle/PogMaintenanceView.h"
 
+#include "lifecycle/BatchMaintenance.h"
 #include "lifecycle/MaintenanceJobs.h"
+#include "lifecycle/POGMaintenanceWizard.h"
 #include "lifecycle/PogMaster.h"
 #include "lifecycle/SKUListDlg.h"
 
@@ -8,6 +10,7 @@
 #include "autofront/ViewRecords.h"
 #include "managers/PogListGrid.h"
 #include "shell/RivletApp.h"
+#include "shell/SmallDialogs.h"
 
 #include "CubeCell.h"
 #include "CubeDoc.h"
@@ -33,6 +36,9 @@ namespace {
 const UINT kMaintenanceManager = 4049;
 const UINT kMaintenanceBarCaption = 4050;
 const UINT kJobItemsDeleteQuestion = 4054;
+const UINT kWizardCaption = 4051;
+const UINT kRunNowWait = 4059;
+const UINT kRunNowException = 4062;
 const char* const kMaintenanceBars = "PogMaintenanceToolbars";
 const UINT kMaintenanceBarBitmap = 474;
 const UINT kMaintenanceDeleteKey = 46;
@@ -62,6 +68,7 @@ IMPLEMENT_DYNCREATE(CPogMaintenanceView, CPOGView)
 // The list base's map below this one: the planogram manager's buttons are not this view's.
 BEGIN_MESSAGE_MAP(CPogMaintenanceView, CPogBaseView)
     ON_WM_CREATE()
+    ON_COMMAND(6301, OnNewJob)
     ON_COMMAND(6302, OnOpenPog)
     ON_COMMAND(6303, OnSkuList)
     ON_COMMAND(6304, OnApproveJobItem)
@@ -156,8 +163,7 @@ void CPogMaintenanceView::UpdateApprovalStatus()
 void CPogMaintenanceView::UpdateCommandButtons()
 {
     std::vector<bool> states(kMaxButtons, false);
-    // New runs the maintenance wizard, which this program does not have yet.
-    states[kNewButton] = false;
+    states[kNewButton] = true;
     const std::vector<ROWCOL> selected = GetSelectedRecords();
     const ROWCOL lastRow = m_pGrid && m_pGrid->m_hWnd ? (m_bFieldsAcross ? m_pGrid->GetRowCount() : m_pGrid->GetColCount()) : 0;
     const bool totalsLine = !selected.empty() && m_bShowTotals && selected.front() == lastRow;
@@ -253,6 +259,52 @@ void CPogMaintenanceView::OnSetStatusOk()
         return;
     }
     OnRefreshJobs();
+}
+
+void CPogMaintenanceView::OnNewJob()
+{
+    if (!m_pDb)
+        if (auto* pApp = dynamic_cast<CDbWinApp*>(AfxGetApp()))
+            m_pDb = pApp->GetLorvantiDb();
+    long jobId = 0;
+    bool jobTaken = false;
+    CWaitDialog* pWait = nullptr;
+    const auto closeWait = [&pWait] {
+        if (pWait && ::IsWindow(pWait->m_hWnd))
+            pWait->DestroyWindow();
+        pWait = nullptr;
+    };
+    try {
+        // The wizard writes the job's rows itself.
+        CPOGMaintenanceWizard wizard(m_pDb, ResourceText(kWizardCaption), nullptr, 0);
+        if (wizard.DoModal() != ID_WIZFINISH)
+            return;
+        if (wizard.IsRunNow()) {
+            CString text;
+            text.Format(ResourceText(kRunNowWait), wizard.GetName().GetString());
+            pWait = new CWaitDialog(text);
+            jobId = wizard.GetJobID();
+            jobTaken = true;
+            std::vector<stPlanogram> planograms = wizard.GetPlanograms();
+            std::vector<stAssignment> assignments = wizard.GetDatedAssignments();
+            if (!wizard.GetNewVersion())
+                SelectPlanogramsForCopy(planograms, assignments);
+            // The request was saved running (4): only its end is written here.
+            FinishMaintenanceRequest(m_pDb, jobId, RunMaintenanceOnCopies(m_pDb, jobId, planograms, assignments));
+            closeWait();
+        }
+        CWaitCursor wait;
+        OnRefreshJobs();
+    } catch (CException* e) {
+        e->Delete();
+        closeWait();
+        if (jobTaken)
+            FailMaintenanceRequest(m_pDb, jobId, kRunNowException);
+    } catch (...) {
+        closeWait();
+        if (jobTaken)
+            FailMaintenanceRequest(m_pDb, jobId, kRunNowException);
+    }
 }
 
 void CPogMaintenanceView::OnSkuList()

@@ -40,6 +40,9 @@ public:
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    // The maintenance wizard; a job to run now runs at once, with the wait text 4059 and its
+    // outcome box, and the list is read again.
+    afx_msg void OnNewJob();
     afx_msg void OnSkuList();
     afx_msg void OnApproveJobItem();
     afx_msg void OnSetStatusOk();

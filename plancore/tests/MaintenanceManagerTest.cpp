@@ -162,13 +162,13 @@ TEST_F(MaintenanceManager, TheButtonsFollowTheSelectionTheStatusesAndTheDeleteSe
         MaintenanceButtons enabled;  // New, Open, SKU List, Approve..., Set Status OK, Delete
     };
     const Case cases[] = {
-        {"nothing", {}, 0, {false, false, false, false, false, false}},
-        {"status 2", {maintained}, 0, {false, true, true, true, true, false}},
-        {"status 2, delete allowed", {maintained}, 1, {false, true, true, true, true, true}},
-        {"status 0", {notRun}, 1, {false, true, true, true, false, true}},
-        {"several", {maintained, notRun}, 0, {false, false, false, false, true, false}},
-        {"several, delete allowed", {maintained, notRun}, 1, {false, false, false, false, true, true}},
-        {"the totals line", {totals}, 1, {false, false, false, false, false, false}},
+        {"nothing", {}, 0, {true, false, false, false, false, false}},
+        {"status 2", {maintained}, 0, {true, true, true, true, true, false}},
+        {"status 2, delete allowed", {maintained}, 1, {true, true, true, true, true, true}},
+        {"status 0", {notRun}, 1, {true, true, true, true, false, true}},
+        {"several", {maintained, notRun}, 0, {true, false, false, false, true, false}},
+        {"several, delete allowed", {maintained, notRun}, 1, {true, false, false, false, true, true}},
+        {"the totals line", {totals}, 1, {true, false, false, false, false, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -181,6 +181,7 @@ TEST_F(MaintenanceManager, TheButtonsFollowTheSelectionTheStatusesAndTheDeleteSe
     pView->SendMessage(WM_COMMAND, 32940);
     SelectJobItems(*pView, {JobItemLine(*pView, 1)});
     EXPECT_FALSE(MaintenanceButtonStates(*pView)[4]);
+    EXPECT_TRUE(MaintenanceButtonStates(*pView)[0]);
 }
 
 TEST_F(MaintenanceManager, DeleteAsksThenRunsBothStatementsAndDeletesTheEmptiedJob)

@@ -29,19 +29,20 @@ public:
         buttons->addWidget(ok);
         buttons->addWidget(cancel);
         layout->addLayout(buttons);
-        connect(calendar, &QCalendarWidget::clicked, this, [this] { Post(WM_SECCAL_DAYPICKED); });
+        connect(calendar, &QCalendarWidget::clicked, this, [this] { Post(WM_SECCAL_DAYPICKED, TRUE); });
         connect(calendar, &QCalendarWidget::activated, this, [this] { Post(WM_SECCAL_OK); });
         connect(ok, &QPushButton::clicked, this, [this] { Post(WM_SECCAL_OK); });
         connect(cancel, &QPushButton::clicked, this, [this] { Post(WM_SECCAL_CANCEL); });
     }
 
-    void Post(UINT message) const
+    // A day pick says so in wParam (nonzero: a date was chosen).
+    void Post(UINT message, WPARAM wParam = 0) const
     {
         HWND target = ::GetParent(m_hWnd);
         if (!target)
             target = ::GetWindow(m_hWnd, GW_OWNER);
         if (target)
-            ::PostMessage(target, message, 0, reinterpret_cast<LPARAM>(m_hWnd));
+            ::PostMessage(target, message, wParam, reinterpret_cast<LPARAM>(m_hWnd));
     }
 
     HWND m_hWnd;

@@ -7,7 +7,8 @@
 #include "afxwin.h"
 #include "core/Time.h"
 
-// Posted to the calendar's parent: a day was picked, OK pressed, Cancel pressed.
+// Posted to the calendar's parent: a day was picked (wParam TRUE), OK pressed, Cancel pressed;
+// lParam is the calendar window.
 #define WM_SECCAL_DAYPICKED 0x600
 #define WM_SECCAL_OK 0x602
 #define WM_SECCAL_CANCEL 0x603
