@@ -8,6 +8,7 @@
 #include "shell/RivletApp.h"
 
 #include "LorvantiDb.h"
+#include "PlanmodelModule.h"
 
 #include "SchemaMapping.h"
 
@@ -37,6 +38,17 @@ namespace {
 const int kPlanograms = 100;
 const int kPositions = 100;
 const int kReplaced = 10;
+
+// The application as the program makes it: the data model's resources hold the load window
+// each planogram's load shows, and the global document's template.
+class CMaintenanceBenchApp : public CRivletApp {
+public:
+    CMaintenanceBenchApp()
+    {
+        __InitPlanmodelDll();
+        CreateGlobalTemplate(3, nullptr, nullptr);
+    }
+};
 
 struct Setting {
     std::unique_ptr<testsupport::PgTestDatabase> database;
@@ -90,7 +102,7 @@ void Fill()
     AfxAddResourceModule(GetModuleHandle("oxel.DLL"), GetModuleHandle("oxel.DLL"));
     CTsyLogon::InitUserInfo("planner secret 1 1 dsn u p");
     testsupport::LogOnTo(*s.database, "oxel_bench_maintenance");
-    s.app = std::make_unique<CRivletApp>();
+    s.app = std::make_unique<CMaintenanceBenchApp>();
     testsupport::LoadMap(*s.app, s.map);
 }
 

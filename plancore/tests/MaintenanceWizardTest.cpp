@@ -109,7 +109,7 @@ class MaintenanceWizard : public shelltest::GlobalViewsTest<shelltest::CTemplate
 protected:
     static void SetUpTestSuite() { s_sample = MakeSampleDatabase(); }
     static void TearDownTestSuite() { s_sample.reset(); }
-    // A data source name per database.
+    // A data source of each database's own: the driver manager keeps what it read of one.
     virtual const char* DataSource() const { return "oxel_maintenance_wizard"; }
 
     void SetUp() override
