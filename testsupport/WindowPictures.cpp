@@ -40,6 +40,11 @@ QImage ClientPicture(CWnd& window)
 {
     window.Invalidate(FALSE);
     window.UpdateWindow();
+    return ScreenPicture(window);
+}
+
+QImage ScreenPicture(CWnd& window)
+{
     PumpMessages();
     QWidget* client = AfxGetClientWidget(window.m_hWnd);
     QWidget* top = client->window();

@@ -17,5 +17,8 @@ void SaveScreenshot(CWnd& window, const char* name);
 // What the window's client area shows now (after painting what is pending), in RGB32, read
 // from the screen as a person would see it.
 QImage ClientPicture(CWnd& window);
+// What the window's client area shows now, without painting it again first: what the last
+// paints left on the screen.
+QImage ScreenPicture(CWnd& window);
 
 }  // namespace testsupport

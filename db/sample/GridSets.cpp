@@ -217,6 +217,19 @@ void AddDefaultGridSets(SqlRows& rows)
     rows.Add("tsyapp.cfg_sets", {"cfg_set_id", "cfg_set_name", "cfgmgr_type", "owner_scope", "owner_id", "default_flag"},
              {"7", Text("Layout Editor"), "14", "3", "0", "1"});
     AddClusteringSets(rows);
+    // The comparative analysis's quadrant set: the stores by sales across, margin % up and
+    // selling area as the bubbles' diameter, at every merchandise level.
+    rows.Add("tsyapp.cfg_sets", {"cfg_set_id", "cfg_set_name", "cfgmgr_type", "owner_scope", "owner_id", "default_flag"},
+             {"12", Text("Stores"), "16", "3", "0", "1"});
+    auto storeField = [](const char* column) { return FieldAt({"lv4loc", column, "", 0}, 4); };
+    for (int level = 11; level <= 14; ++level)
+        rows.Add("tsyapp.cfg_quad_cfgs",
+                 {"cfg_set_id", "level_id", "horz_field_id", "horz_custom_id", "vert_field_id", "vert_custom_id",
+                  "diam_field_id", "diam_custom_id", "sales_field_id", "quad1_color", "quad2_color", "quad3_color",
+                  "quad4_color", "graph_title", "horz_title", "vert_title"},
+                 {"12", Num(level), storeField("store_sales"), "0", storeField("margin_pct"), "0",
+                  storeField("selling_area"), "0", storeField("store_sales"), "65280", "65535", "255", "16744448",
+                  Text("Stores by Sales and Margin"), Text("Store Sales"), Text("Margin %")});
 }
 
 

@@ -587,6 +587,18 @@ private:
         }
     }
 
+    // The stores' yearly sales, margin % and selling area (square metres), which the
+    // comparative analysis compares them by: large and small stores, high and low margins.
+    struct StoreFigures {
+        int sales;
+        const char* margin;
+        int area;
+    };
+    static constexpr StoreFigures kStoreFigures[] = {
+        {2450000, "31.5", 1150}, {1830000, "27.2", 900}, {3120000, "24.8", 1400}, {960000, "33.1", 520},
+        {1510000, "29.4", 760}, {2780000, "35.6", 1280}, {1240000, "22.3", 640}, {690000, "26.7", 410},
+    };
+
     // Chain 1; regions 1, 2 and 3 (without stores); districts 1 to 4 in regions 1 and 2; stores 1 to 8 (two per district); in each store
     // two departments, four aisles and eight sections. Model, fixture-type and BPT planograms
     // hang under the planogram library (aisle -1).
@@ -611,7 +623,8 @@ private:
                       {"lastsetdate", Date(2026, 3, 9)}, {"newsetdate", Date(2027, 3, 8)},
                       {"destination_set_id", "1"}, {"close_date", s == 8 ? Date(2027, 1, 31) : Null},
                       {"qvr_root_filename", Text(std::string(code) + ".dwg")}, {"width", "40"}, {"depth", "30"},
-                      {"height", "4.5"}, {"main_space", "1200"}});
+                      {"height", "4.5"}, {"main_space", "1200"}, {"store_sales", Num(kStoreFigures[s - 1].sales)},
+                      {"margin_pct", kStoreFigures[s - 1].margin}, {"selling_area", Num(kStoreFigures[s - 1].area)}});
             for (int dep = 1; dep <= 2; ++dep)
                 Location(5, s * 10 + dep, std::string(code) + "-D" + std::to_string(dep), dep == 1 ? "Grocery" : "Household",
                          {{"lv4loc_id", Num(s)}, {"lv3loc_id", Num(district)}, {"lv2loc_id", Num(region)}, {"lv1loc_id", "1"}});

@@ -104,7 +104,16 @@ TEST_F(SampleDatabase, TheDatabaseViewsPlanogramListsAndLayoutEditorHaveDefaultS
 {
     EXPECT_EQ(Rows("SELECT cfgmgr_type, owner_scope, owner_id, count(*) FROM tsyapp.cfg_sets WHERE default_flag = 1"
                    " GROUP BY 1, 2, 3 ORDER BY 1"),
-              "1|3|0|1\n7|3|0|1\n8|3|0|1\n14|3|0|1\n25|3|0|1\n31|3|0|1\n34|3|0|1\n47|3|0|1\n51|3|0|1\n54|3|0|1\n79|3|0|1");
+              "1|3|0|1\n7|3|0|1\n8|3|0|1\n14|3|0|1\n16|3|0|1\n25|3|0|1\n31|3|0|1\n34|3|0|1\n47|3|0|1\n51|3|0|1\n54|3|0|1\n79|3|0|1");
+    // The comparative analysis compares stores by sales across, margin up and selling area for
+    // size at every merchandise level, each measure a store field.
+    EXPECT_EQ(Rows("SELECT string_agg(q.level_id::text, ',' ORDER BY q.level_id) FROM tsyapp.cfg_quad_cfgs q"
+                   " JOIN tsyapp.cfg_sets s ON s.cfg_set_id = q.cfg_set_id WHERE s.cfgmgr_type = 16"),
+              "11,12,13,14");
+    EXPECT_EQ(Rows("SELECT DISTINCT h.column_name, v.column_name, d.column_name FROM tsyapp.cfg_quad_cfgs q"
+                   " JOIN tsyapp.map_fields h ON h.field_id = q.horz_field_id JOIN tsyapp.map_fields v"
+                   " ON v.field_id = q.vert_field_id JOIN tsyapp.map_fields d ON d.field_id = q.diam_field_id"),
+              "store_sales|margin_pct|selling_area");
     // The layout editor's levels from the store down, the catalogue's and the editor's location
     // levels, the editor's merchandise levels with members, the section level of the planogram
     // lists.

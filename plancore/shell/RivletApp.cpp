@@ -2,6 +2,9 @@
 #include "shell/ShellGridServices.h"
 
 #include "CubeCellTransfer.h"
+#include "qagraph/QAGraphShellLink.h"
+
+#include "QAGraphView.h"
 
 #include "afxres.h"
 
@@ -68,6 +71,8 @@ CRivletApp::CRivletApp(int type) : m_AppType(type), m_LowestCopyLevel(HL_SUBFIXT
     InitLayerMenuIds();
     // The grid views ask the application's dialogs and switches through the grid library.
     CGridServices::Register(&CShellGridServices::Instance());
+    // The quadrant analysis view makes its graph and customize dialog through the shell.
+    CQAGraphView::SetLink(&CQAGraphShellLink::Instance());
 }
 
 CModelContext CRivletApp::GetModelContext() const

@@ -8,6 +8,7 @@
 #include "HighlightSet.h"
 #include "Hierarchy.h"
 #include "LabelSet.h"
+#include "QuadSet.h"
 #include "SavedInfo.h"
 #include "TsyLogon.h"
 
@@ -362,6 +363,11 @@ void CCfgSetPage::GetCurrentSet()
             m_pCurSet = pMgr->GetLabelSet(id);
         if (id > 0 && m_basicType == 2)
             m_pCurSet = pMgr->GetHighlightSet(id);
+    }
+    if (pMgr && m_basicType == 3) {
+        const long id = SetIdOfRow(*pMgr, static_cast<CFGMGR_TYPES>(IntAt(m_mgrTypes, row)));
+        if (id > 0)
+            m_pCurSet = pMgr->GetQuadSet(id);
     }
 }
 

@@ -3,6 +3,8 @@
 #include "viewcfg/CfgDlg.h"
 #include "viewcfg/CfgSetNewDialog.h"
 #include "viewcfg/CfgSetPage.h"
+
+#include "qagraph/QADialog.h"
 #include "viewcfg/HeaderFooterTabsDlg.h"
 #include "viewcfg/HighlightEditor.h"
 #include "viewcfg/LabelDlg.h"
@@ -16,6 +18,7 @@
 #include "GridCfg.h"
 #include "HighlightSet.h"
 #include "LabelSet.h"
+#include "QuadSet.h"
 #include "Hierarchy.h"
 #include "IdGen.h"
 #include "LorvantiDb.h"
@@ -481,10 +484,31 @@ int CCfgSetPage::EditOverlayCfg()
     return 0;
 }
 
-// The editors of status bars and quadrant graphs, and the package and destination dialogs,
-// are not part of the program yet.
+// The editor of status bars, and the package and destination dialogs, are not part of the
+// program yet.
 int CCfgSetPage::EditStatusBar() { return m_pCurSet ? EditorMissing() : 0; }
-int CCfgSetPage::EditQuadCfg() { return m_pCurSet ? EditorMissing() : 0; }
+
+int CCfgSetPage::EditQuadCfg()
+{
+    auto* pLoaded = dynamic_cast<CQuadSet*>(m_pCurSet);
+    if (!pLoaded)
+        return 0;
+    // The dialog works on a freshly read copy of the set, every level offered.
+    auto* pCopy = new CQuadSet(*pLoaded);
+    const HL_TYPE level = m_level != HL_NONE ? m_level : TopOf(CProductHierarchy());
+    CQADialog dialog(pCopy, TopOf(CLocationHierarchy()), level, 16, 0, 0, 1, nullptr);
+    if (dialog.DoModal() == IDOK) {
+        const int result = dialog.m_nDefaultChecked;
+        CQuadSet* pEdited = dialog.GetQuadSet();
+        delete m_pCurSet;
+        m_pCurSet = pEdited;
+        if (pEdited != pCopy)
+            delete pCopy;
+        return result;
+    }
+    delete pCopy;
+    return 0;
+}
 int CCfgSetPage::EditDistributionCfg() { return m_pCurSet ? EditorMissing() : 0; }
 int CCfgSetPage::EditDestinationCfg() { return m_pCurSet ? EditorMissing() : 0; }
 

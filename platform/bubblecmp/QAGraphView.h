@@ -1,11 +1,21 @@
 // CQAGraphView: the quadrant analysis view that hosts the comparative analysis graph of the
 // global document. It starts from the drill planes its layout frame hands over: the last
-// plane's location expressions are the stores it compares.
+// plane's location expressions name the stores it compares. It binds the graph to the plane
+// of those stores with the default quadrant set's configuration of its merchandise level, the
+// bubble labels and the highlight, routes the graph's context-menu commands and prints it.
 #pragma once
 
 #include "MDILayoutWnd.h"
+#include "QAGraphLink.h"
 
 #include "afxwin.h"
+
+#include <memory>
+
+class CLabelSet;
+class CPlane;
+class CQuadSet;
+class FLabel;
 
 class CQAGraphView : public CView, public CLayoutFrameView {
     DECLARE_DYNCREATE(CQAGraphView)
@@ -13,13 +23,38 @@ public:
     CQAGraphView();
     ~CQAGraphView() override;
 
+    // The shell's graph maker, registered at start-up; without it the view shows nothing.
+    static void SetLink(CQAGraphLink* pLink);
+    static CQAGraphLink* GetLink();
+
     void OnDraw(CDC* pDC) override;
-    // Copies its frame's levels and drill planes.
+    // Copies its frame's levels and drill planes, then makes the graph and binds it.
     void OnInitialUpdate() override;
 
     // The drill planes the view starts from; the last one shows.
     const CArray<CDrillPlane*, CDrillPlane*>* GetDrillPlaneArray() const { return &m_frame.drillPlanes; }
-    HL_TYPE GetCurrentLocLevel() const { return m_frame.level; }
+    // The stores' level (the level of the last drill plane's locations) and the merchandise
+    // level the quadrant configuration is taken for.
+    HL_TYPE GetCurrentLocLevel() const { return m_locLevel; }
+    HL_TYPE GetCurrentProdLevel() const { return m_frame.level; }
+
+    // The hosted graph; null before the initial update or without the shell's link.
+    CQAGraphBase* GetGraph() const { return m_pGraph.get(); }
+    // The plane of the stores shown; null when there is none.
+    const CPlane* GetPlane() const { return m_pPlane; }
+    // The quadrant set in use (owned by the view); SetQuadSet takes another one (and frees
+    // the one held) and binds the graph to its configuration of the current level.
+    CQuadSet* GetQuadSet() const { return m_pQuadSet; }
+    void SetQuadSet(CQuadSet* pSet);
+    // The bubble label set (owned by the view); null when the view labels the bubbles with
+    // the stores' names. SetBubbleLabelSet takes another one and relabels the bubbles.
+    CLabelSet* GetBubbleLabelSet() const { return m_pLabelSet; }
+    void SetBubbleLabelSet(CLabelSet* pSet);
+    // The graph's configuration again (after the customize dialog changed it) and a repaint.
+    void RefreshGraph();
+
+    // A double click on a bubble or its legend line: the graph's primary selection.
+    virtual void OnDrillDown();
 
     // Sized: the hosted graph takes the view's new client area.
     virtual void OnSize(UINT nType, int cx, int cy);
@@ -36,7 +71,38 @@ public:
         return TRUE;
     }
 
+    // Printing: the graph on the first page's upper part, its legend below and on the pages
+    // after, as many entries as fit.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+
 protected:
+    afx_msg void OnCustomize();
+    afx_msg void OnOverlay();
+    afx_msg void OnBrowse();
+    afx_msg void OnSendToBack();
+    afx_msg void OnEditBubble();
+    afx_msg void OnViewHighlighting();
+    afx_msg void OnViewLegend();
+    afx_msg void OnUpdateHighlighting(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
     CLayoutFrameParams m_frame;  // what the frame handed over (the view's own copies)
     CRect m_graphArea;
+    // Where the view last saw the legend placed by the graph or by itself (not by the user).
+    CRect m_legendPlaced;
+
+private:
+    // The plane of the last drill plane's stores, from the document.
+    void BindPlane();
+    // The graph's label: the label set's label of the stores' level, else the stores' names.
+    void BindBubbleLabel();
+    void ReleasePlane();
+
+    std::unique_ptr<CQAGraphBase> m_pGraph;
+    HL_TYPE m_locLevel = HL_STORE;
+    const CPlane* m_pPlane = nullptr;   // lent by the document
+    CQuadSet* m_pQuadSet = nullptr;     // owned
+    CLabelSet* m_pLabelSet = nullptr;   // owned
+    std::unique_ptr<FLabel> m_pNameLabel;  // the stores' names, without a label set
 };

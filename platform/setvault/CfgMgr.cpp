@@ -79,6 +79,7 @@ constexpr KnownType kKnownTypes[] = {
     {63, 0, "BPT Manager", 0},
     {76, 0, "Fixture Assembly Manager", 0},
     {79, 0, "Planogram Maintenance", 0},
+    {16, 3, "Comparative Analysis", 1},
 };
 
 // The owner condition of a retrieve code on tsyapp.cfg_sets.

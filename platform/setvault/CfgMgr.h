@@ -19,6 +19,7 @@ class CHighlightSet;
 class CDocument;
 class CSavedFilter;
 class CLabelSet;
+class CQuadSet;
 
 // The kinds of sets the pages of the configuration manager show: 0 grid field sets, 1 label,
 // 2 highlight, 3 quadrant, 4 header/footer (overlay), 5 distribution, 6 destination and 7
@@ -107,6 +108,12 @@ public:
     // type has none (a database error is shown).
     CLabelSet* GetDefaultLabelSet(CFGMGR_TYPES type);
 
+    // A new quadrant set (the caller owns it) read by id with its configurations; null when
+    // there is none or on a database error (shown). GetDefaultQuadSet: the type's default
+    // set, or null.
+    CQuadSet* GetQuadSet(long id);
+    CQuadSet* GetDefaultQuadSet(CFGMGR_TYPES type);
+
 private:
     // Makes the row that namedRow picks (the lowest id among them) the only default among the
     // rows; bClear clears the default instead. 0 when no row is picked or on a database error
@@ -121,6 +128,9 @@ private:
     // The label set of the first row the statement selects (id, name, type), read whole;
     // null when none. Raises the database exception.
     CLabelSet* ReadLabelSet(const CString& sql);
+    // The quadrant set of the first row the statement selects (id, name, type) with its
+    // configurations (tsyapp.cfg_quad_cfgs); null when none. Raises the database exception.
+    CQuadSet* ReadQuadSet(const CString& sql);
     // Reads the set's texts (tsyapp.cfg_overlay_items, tsyapp.cfg_overlay_fields); raises the
     // database exception.
     void LoadOverlayItems(COverlaySet& set);
