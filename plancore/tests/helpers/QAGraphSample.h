@@ -46,7 +46,9 @@ protected:
     void SetUp() override
     {
         // A data source of the suite's own: each suite has a database of its own.
-        const std::string source = std::string("oxel_qa_") + ::testing::UnitTest::GetInstance()->current_test_suite()->name();
+        // (Outside a test, as in a benchmark, the source is "oxel_qa_bench".)
+        const ::testing::TestSuite* pSuite = ::testing::UnitTest::GetInstance()->current_test_suite();
+        const std::string source = std::string("oxel_qa_") + (pSuite ? pSuite->name() : "bench");
         OpenApp(*s_sample, source.c_str(), "PLANNER pw 2 2 dsn u p");
         m_pSet.reset(m_app->GetCfgMgr()->GetQuadSet(12));
         ASSERT_NE(m_pSet, nullptr) << "the sample's quadrant set";
