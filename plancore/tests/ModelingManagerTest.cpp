@@ -11,6 +11,7 @@
 
 #include "GXRange.h"
 
+#include "afxdlgs.h"
 #include "afxres.h"
 
 #include "DialogHooks.h"
