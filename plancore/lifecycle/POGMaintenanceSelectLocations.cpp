@@ -134,7 +134,7 @@ BOOL CPOGMaintenanceSelectLocations::RetrieveAssignments()
         "pm.pog_actual_start\n  FROM tsydata.lv4loc l4l, tsydata.lv4mast l4m, tsydata.pogmaster pm\n WHERE "
         "l4l.lv4mast_id = l4m.lv4mast_id AND l4l.lv4loc_id = pm.pog_lv4loc_id\n   AND (l4l.close_date IS NULL OR "
         "l4l.close_date > " + date + ")\n   AND pm.pog_model_id IN " + maintenance::KeyList(ids) +
-        "\n ORDER BY l4l.lv4loc_userid, pm.pog_userid, pm.lv7_version_id\n";
+        "\n ORDER BY l4l.lv4loc_userid, pm.pog_userid, pm.lv7_version_id, pm.pog_master_id\n";
     ROWCOL rows = 0;
     try {
         pWizard->SaveSQL(sql);

@@ -368,7 +368,13 @@ TEST_F(MaintenanceWizard, FinishWritesTheJobItsPairItsPlanogramItsDatedAssignmen
         const std::vector<std::string> stores = Column(*locations.GetAssignmentsGrid(), 1);
         EXPECT_EQ(std::count(stores.begin(), stores.end(), "S004"), 0);
         EXPECT_EQ(std::count(stores.begin(), stores.end(), "S008"), 2);
-        EXPECT_EQ(locations.GetAssignmentsGrid()->GetValueRowCol(3, 5), CString("<NULL>"));  // S002's first
+        // S002's two assignments of the planogram have one start date and one without.
+        const std::vector<std::string> starts = Column(*locations.GetAssignmentsGrid(), 5);
+        std::vector<std::string> s002Starts;
+        for (size_t i = 0; i < stores.size(); ++i)
+            if (stores[i] == "S002")
+                s002Starts.push_back(starts[i]);
+        EXPECT_EQ(std::count(s002Starts.begin(), s002Starts.end(), "<NULL>"), 1);
         // Without new versions nothing is excluded, and the note says why.
         EXPECT_TRUE(page.GetDlgItem(CPOGMaintenanceSelectLocations::IDC_NOTE)->IsWindowVisible());
         SelectRows(*locations.GetAssignmentsGrid(), {1});
