@@ -344,6 +344,8 @@ void CStoreBrowser::OnSize(UINT nType, int cx, int cy)
 
 void CStoreBrowser::OnCancel() { OnClose(); }
 
+// Enter in the modeless browser must not end it as a modal dialog would; it closes only by
+// its close box or Escape.
 void CStoreBrowser::OnOK() {}
 
 void CStoreBrowser::OnClose()
