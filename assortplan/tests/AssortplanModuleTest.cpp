@@ -11,11 +11,16 @@
 
 #include "resources/Resource.h"
 #include "win32/Module.h"
+#include "window/WindowInternal.h"
 #include "window/WindowRecord.h"
 
 #include "afxwin.h"
 
 #include <gtest/gtest.h>
+
+#include <QCursor>
+#include <QImage>
+#include <QPixmap>
 
 #include <cstdlib>
 #include <optional>
@@ -92,4 +97,26 @@ TEST(AssortplanModule, ThePlanListFormWithItsDialogGridCanBeMadeOnceTheLibraryIs
     EXPECT_EQ(label, "Assortment Id");
     form.DestroyWindow();
     host.DestroyWindow();
+}
+
+TEST(AssortplanModule, TheCellDragCursorIsTheLibrarysOwnArrowCarryingACell)
+{
+    testsupport::QtApp();
+    ASSERT_TRUE(EnsureAssortplanLoaded());
+    const HCURSOR cursor = ::LoadCursor(AssortplanInstance(), MAKEINTRESOURCE(460));
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(::LoadCursor(AssortplanInstance(), MAKEINTRESOURCE(460)), cursor) << "loaded once";
+    EXPECT_EQ(::LoadCursor(GetModuleHandle("oxel.DLL"), MAKEINTRESOURCE(460)), nullptr) << "not the application's";
+    const QCursor shown = AfxQtCursor(cursor);
+    EXPECT_EQ(shown.hotSpot(), QPoint(0, 0)) << "the arrow's tip";
+    const QImage picture = shown.pixmap().toImage();
+    ASSERT_EQ(picture.size(), QSize(32, 32));
+    auto colour = [&](int x, int y) { return picture.pixel(x, y) & 0xFFFFFFu; };
+    EXPECT_EQ(qAlpha(picture.pixel(0, 1)), 255);
+    EXPECT_EQ(colour(0, 1), 0u) << "the arrow's black edge";
+    EXPECT_EQ(colour(1, 2), 0xFFFFFFu) << "its white inside";
+    EXPECT_EQ(colour(10, 8), 0u) << "the cell's frame";
+    EXPECT_EQ(colour(7, 9), 0xFFFFFFu) << "the cell's inside";
+    EXPECT_EQ(qAlpha(picture.pixel(15, 15)), 0) << "transparent around";
+    EXPECT_EQ(qAlpha(picture.pixel(9, 11)), 0) << "and in the cell's middle";
 }

@@ -2,7 +2,7 @@
 // stores of its own, and the cluster analysis of the sample's cereal plan as a planner reaches
 // it from the clustering criteria: zoom, the drawing by its pixels at the places the view's
 // layout gives, excluding a store, the printed page and its header and footer.
-#include "PlanWindowFixture.h"
+#include "ClusterAnalysisFixture.h"
 
 #include "cluster/AddCluster.h"
 #include "cluster/AssortmentAxis.h"
@@ -236,124 +236,7 @@ TEST(BubbleHeaderFooter, TextsWrapAtTheirBandsWidths)
     }
 }
 
-namespace {
-
-// Every hint the plan's views are sent, in order.
-class HintLog : public CView {
-public:
-    void OnDraw(CDC*) override {}
-    void OnUpdate(CView*, LPARAM lHint, CObject*) override { hints.push_back(static_cast<int>(lHint)); }
-    std::vector<int> hints;
-};
-
-const WORD kBubbleSales = 19133;
-
-class ClusterAnalysis : public plantest::PlanWindowTest {
-protected:
-    void SetUp() override
-    {
-        Execute("DELETE FROM tsyapp.module_status; DELETE FROM tsyapp.userpref WHERE key_1 LIKE 'LAST_%';"
-                "DELETE FROM tsydata.spx_groups WHERE assortment_id = 3;"
-                "DELETE FROM tsydata.lv10spx_store WHERE assortment_id = 3;"
-                "UPDATE tsydata.lv9spx_mast SET x_break_type = 'G', x_groups = 3, x_loc_level = 4, x_kpi = 19133,"
-                " y_break_type = 'G', y_groups = 2, y_loc_level = 4, y_kpi = 19133 WHERE assortment_id = 3");
-        PlanWindowTest::SetUp();
-        m_app->WriteProfileString("CLUSTER_ANALYZER", nullptr, nullptr);
-    }
-    void TearDown() override
-    {
-        if (m_pDoc && m_bLogging)
-            m_pDoc->RemoveView(&m_log);
-        if (m_pDoc)
-            m_pDoc->SetDocModifiedFlag(FALSE);
-        PlanWindowTest::TearDown();
-        Execute("DELETE FROM tsydata.cluster_store WHERE cluster_id > 4; DELETE FROM tsydata.cluster WHERE cluster_id > 4;"
-                "UPDATE tsydata.lv9spx_mast SET x_break_type = NULL, x_groups = NULL, x_loc_level = NULL, x_kpi = NULL,"
-                " y_break_type = NULL, y_groups = NULL, y_loc_level = NULL, y_kpi = NULL WHERE assortment_id = 3");
-    }
-    // The cluster analysis of the in-progress cereal plan, reached from the clustering
-    // criteria's Cluster Analysis command: stores by sales, 3 even groups across, 2 down.
-    CClusterView* OpenAnalysis()
-    {
-        CAssortDialogs::Register(&m_records);
-        m_pFrame = OpenPlanList("AS-CER-27");
-        if (!m_pFrame)
-            return nullptr;
-        for (int step = 1; step <= 3; ++step)
-            m_pFrame->OnNext();
-        auto* pSplitter = dynamic_cast<CSplitterWnd*>(m_pFrame->GetStepWindow(3));
-        if (!pSplitter)
-            return nullptr;
-        auto* pX = dynamic_cast<CAssortmentAxis*>(pSplitter->GetPane(0, 0));
-        if (!pX)
-            return nullptr;
-        pX->SendMessage(WM_COMMAND, 812);
-        m_pDoc = SetupOf(m_pFrame)->GetDocument();
-        auto* pView = dynamic_cast<CClusterView*>(m_pFrame->GetClusterAnalysis());
-        if (pView)
-            testsupport::ProcessPendingEvents();
-        return pView;
-    }
-    void LogHints()
-    {
-        m_pDoc->AddView(&m_log);
-        m_bLogging = true;
-    }
-    static CRect SlotOf(const CBubbleView& view, const CStore& store)
-    {
-        const auto& sx = view.GetSlotColumnEdges();
-        const auto& sy = view.GetSlotRowEdges();
-        return CRect(sx[store.m_XSlot], sy[store.m_YSlot], sx[store.m_XSlot + 1], sy[store.m_YSlot + 1]);
-    }
-    static QImage Picture(CWnd& view)
-    {
-        view.Invalidate(TRUE);
-        view.UpdateWindow();
-        testsupport::ProcessPendingEvents();
-        return testsupport::ClientPicture(view);
-    }
-    static COLORREF At(const QImage& image, CPoint point)
-    {
-        const QRgb pixel = image.pixel(point.x, point.y);
-        return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
-    }
-    static int Count(const QImage& image, const CRect& rect, COLORREF colour)
-    {
-        int n = 0;
-        for (int y = std::max<int>(rect.top, 0); y < std::min<int>(rect.bottom, image.height()); ++y)
-            for (int x = std::max<int>(rect.left, 0); x < std::min<int>(rect.right, image.width()); ++x)
-                n += At(image, CPoint(x, y)) == colour;
-        return n;
-    }
-    // The pixels of the rectangle that are not of the colour.
-    static int CountOther(const QImage& image, const CRect& rect, COLORREF colour)
-    {
-        const int all = std::max<int>(rect.Width(), 0) * std::max<int>(rect.Height(), 0);
-        return all - Count(image, rect, colour);
-    }
-    // A press and release of the left button at a client point.
-    static void Click(CWnd& view, CPoint press, CPoint release)
-    {
-        view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
-        view.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(release.x, release.y));
-    }
-    static CPoint Centre(const CRect& rect) { return rect.CenterPoint(); }
-    static std::vector<long> Ids(const CAxisStoreList::StoreArray& stores)
-    {
-        std::vector<long> ids;
-        for (const CStore* pStore : stores)
-            ids.push_back(pStore->m_StoreId);
-        return ids;
-    }
-
-    plantest::CRecordsAvailable m_records;
-    CClusterSplitterFrame* m_pFrame = nullptr;
-    CAssortmentDoc* m_pDoc = nullptr;
-    HintLog m_log;
-    bool m_bLogging = false;
-};
-
-}  // namespace
+using ClusterAnalysis = plantest::ClusterAnalysisTest;
 
 TEST_F(ClusterAnalysis, TheCellsAndBubblesAreDrawnWhereTheLayoutPutsThemAndZoomOffShowsThePage)
 {
@@ -505,7 +388,7 @@ TEST_F(ClusterAnalysis, ADroppedStoreMovesOnTheAxesWhoseGroupChanged)
     EXPECT_TRUE(m_pDoc->IsModified());
     // The X array stays ordered by group and, in a group, by falling sales: the store, which
     // sells most, is the first of group 1.
-    const CMapField* pSales = m_app->GetMapField(kBubbleSales);
+    const CMapField* pSales = m_app->GetMapField(plantest::kBubbleSales);
     ASSERT_NE(pSales, nullptr);
     auto sales = [&](CStore* p) {
         CDV value;

@@ -1,0 +1,160 @@
+// The cluster analysis of the sample's in-progress cereal plan as a planner reaches it from the
+// clustering criteria, with the helpers the tests of the bubble views and the store browser
+// share: pictures, clicks, hint logging. Header only.
+#pragma once
+
+#include "PlanWindowFixture.h"
+
+#include "cluster/AssortmentAxis.h"
+#include "cluster/AxisStoreList.h"
+#include "cluster/ClusterView.h"
+#include "cluster/Store.h"
+
+#include "WindowPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace plantest {
+
+// The statements that plan the in-progress cereal plan (3) from the months of 2025 as well, the
+// periods of the stores' history rows: the months as periods (2501 to 2512) and the plan's
+// history periods of them (rows 9901 to 9912).
+inline std::string HistoryMonthsSql()
+{
+    std::string sql = "DELETE FROM tsydata.spx_periods WHERE spx_periods_id > 9900;"
+                      "DELETE FROM tsyapp.period_lkup WHERE period_lkup_id BETWEEN 2501 AND 2512;";
+    for (int m = 1; m <= 12; ++m) {
+        const std::string id = std::to_string(2500 + m), month = std::to_string(m);
+        const std::string mm = (m < 10 ? "0" : "") + month;
+        sql += "INSERT INTO tsyapp.period_lkup (period_lkup_id, period_type, period_name, period_start_date,"
+               " period_end_date, cycle_id, period_id, period_year, period_label) VALUES (" + id +
+               ", 'Month', 'Month " + month + " 2025', DATE '2025-" + mm + "-01', DATE '2025-" + mm +
+               "-01' + 27, 2025, " + month + ", 2025, 'M" + month + "');"
+               "INSERT INTO tsydata.spx_periods (spx_periods_id, assortment_id, period_lkup_id, record_type) VALUES (" +
+               std::to_string(9900 + m) + ", 3, " + id + ", 'H');";
+    }
+    return sql;
+}
+
+// Every hint the plan's views are sent, in order.
+class HintLog : public CView {
+public:
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, LPARAM lHint, CObject*) override { hints.push_back(static_cast<int>(lHint)); }
+    std::vector<int> hints;
+};
+
+inline constexpr WORD kBubbleSales = 19133;
+
+class ClusterAnalysisTest : public PlanWindowTest {
+protected:
+    void SetUp() override
+    {
+        Execute("DELETE FROM tsyapp.module_status; DELETE FROM tsyapp.userpref WHERE key_1 LIKE 'LAST_%';"
+                "DELETE FROM tsydata.spx_groups WHERE assortment_id = 3;"
+                "DELETE FROM tsydata.lv10spx_store WHERE assortment_id = 3;"
+                "UPDATE tsydata.lv9spx_mast SET x_break_type = 'G', x_groups = 3, x_loc_level = 4, x_kpi = 19133,"
+                " y_break_type = 'G', y_groups = 2, y_loc_level = 4, y_kpi = 19133 WHERE assortment_id = 3");
+        PlanWindowTest::SetUp();
+        m_app->WriteProfileString("CLUSTER_ANALYZER", nullptr, nullptr);
+    }
+    void TearDown() override
+    {
+        if (m_pDoc && m_bLogging)
+            m_pDoc->RemoveView(&m_log);
+        if (m_pDoc)
+            m_pDoc->SetDocModifiedFlag(FALSE);
+        PlanWindowTest::TearDown();
+        Execute("DELETE FROM tsydata.cluster_store WHERE cluster_id > 4; DELETE FROM tsydata.cluster WHERE cluster_id > 4;"
+                "UPDATE tsydata.lv9spx_mast SET x_break_type = NULL, x_groups = NULL, x_loc_level = NULL, x_kpi = NULL,"
+                " y_break_type = NULL, y_groups = NULL, y_loc_level = NULL, y_kpi = NULL WHERE assortment_id = 3");
+    }
+    // The cluster analysis of the in-progress cereal plan, reached from the clustering
+    // criteria's Cluster Analysis command: stores by sales, 3 even groups across, 2 down.
+    CClusterView* OpenAnalysis()
+    {
+        CAssortDialogs::Register(&m_records);
+        m_pFrame = OpenPlanList("AS-CER-27");
+        if (!m_pFrame)
+            return nullptr;
+        for (int step = 1; step <= 3; ++step)
+            m_pFrame->OnNext();
+        auto* pSplitter = dynamic_cast<CSplitterWnd*>(m_pFrame->GetStepWindow(3));
+        if (!pSplitter)
+            return nullptr;
+        auto* pX = dynamic_cast<CAssortmentAxis*>(pSplitter->GetPane(0, 0));
+        if (!pX)
+            return nullptr;
+        pX->SendMessage(WM_COMMAND, 812);
+        m_pDoc = SetupOf(m_pFrame)->GetDocument();
+        auto* pView = dynamic_cast<CClusterView*>(m_pFrame->GetClusterAnalysis());
+        if (pView)
+            testsupport::ProcessPendingEvents();
+        return pView;
+    }
+    void LogHints()
+    {
+        m_pDoc->AddView(&m_log);
+        m_bLogging = true;
+    }
+    static CRect SlotOf(const CBubbleView& view, const CStore& store)
+    {
+        const auto& sx = view.GetSlotColumnEdges();
+        const auto& sy = view.GetSlotRowEdges();
+        return CRect(sx[store.m_XSlot], sy[store.m_YSlot], sx[store.m_XSlot + 1], sy[store.m_YSlot + 1]);
+    }
+    static QImage Picture(CWnd& view)
+    {
+        view.Invalidate(TRUE);
+        view.UpdateWindow();
+        testsupport::ProcessPendingEvents();
+        return testsupport::ClientPicture(view);
+    }
+    static COLORREF At(const QImage& image, CPoint point)
+    {
+        const QRgb pixel = image.pixel(point.x, point.y);
+        return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+    }
+    static int Count(const QImage& image, const CRect& rect, COLORREF colour)
+    {
+        int n = 0;
+        for (int y = std::max<int>(rect.top, 0); y < std::min<int>(rect.bottom, image.height()); ++y)
+            for (int x = std::max<int>(rect.left, 0); x < std::min<int>(rect.right, image.width()); ++x)
+                n += At(image, CPoint(x, y)) == colour;
+        return n;
+    }
+    // The pixels of the rectangle that are not of the colour.
+    static int CountOther(const QImage& image, const CRect& rect, COLORREF colour)
+    {
+        const int all = std::max<int>(rect.Width(), 0) * std::max<int>(rect.Height(), 0);
+        return all - Count(image, rect, colour);
+    }
+    // A press and release of the left button at a client point.
+    static void Click(CWnd& view, CPoint press, CPoint release)
+    {
+        view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+        view.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(release.x, release.y));
+    }
+    static CPoint Centre(const CRect& rect) { return rect.CenterPoint(); }
+    static std::vector<long> Ids(const CAxisStoreList::StoreArray& stores)
+    {
+        std::vector<long> ids;
+        for (const CStore* pStore : stores)
+            ids.push_back(pStore->m_StoreId);
+        return ids;
+    }
+
+    CRecordsAvailable m_records;
+    CClusterSplitterFrame* m_pFrame = nullptr;
+    CAssortmentDoc* m_pDoc = nullptr;
+    HintLog m_log;
+    bool m_bLogging = false;
+};
+
+}  // namespace plantest
