@@ -9,9 +9,11 @@
 #include "cluster/AxisStoreList.h"
 #include "cluster/BubbleView.h"
 #include "cluster/ClusterView.h"
+#include "cluster/Clustman.h"
 #include "cluster/Store.h"
 
 #include "DV.h"
+#include "IdGen.h"
 #include "MapField.h"
 
 #include "DialogHooks.h"
@@ -31,6 +33,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -480,6 +483,30 @@ TEST_F(ClusterAnalysis, CreateClusterWritesTheSelectedCellsStoresAsANewCluster)
                     " cluster_id = " + key),
               expected);
     EXPECT_EQ(pView->GetSelection(), std::vector<int>{-1}) << "the selection emptied";
+    // The key came from the id generator of cluster master rows: its next key follows it.
+    EXPECT_EQ(std::atol(CIdGen(m_app->GetLorvantiDb()).GetNextId(21, 0x8000)), std::stol(key) + 1);
+
+    // The Cluster Manager (command 114) lists the new cluster, with its stores.
+    int managed = 0;
+    dialogs.OnDialog(CClustman::IDD, [&](CDialog& dialog) {
+        ++managed;
+        auto& manager = dynamic_cast<CClustman&>(dialog);
+        int index = -1;
+        for (int i = 0; i < manager.m_clusterBox.GetCount(); ++i) {
+            CString entry;
+            manager.m_clusterBox.GetLBText(i, entry);
+            if (entry == "TOPSALES - Top sellers")
+                index = i;
+        }
+        EXPECT_GE(index, 0) << "the new cluster listed";
+        if (index >= 0) {
+            testsupport::ChooseEntry(manager, 20810, index);
+            EXPECT_EQ(manager.m_selectedList.GetCount(), static_cast<int>(members.size()));
+        }
+        testsupport::ClickButton(manager, IDCANCEL);
+    });
+    EXPECT_EQ(assortplan::OnMessage(114), 1);
+    EXPECT_EQ(managed, 1);
 }
 
 TEST_F(ClusterAnalysis, AColourAnotherCellHasIsRefusedItsOwnAccepted)
