@@ -33,6 +33,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CAssortmentDoc, CDatabaseDoc)
@@ -476,6 +477,7 @@ BOOL CAssortmentDoc::AddNoSaleStores(int x, HL_TYPE level)
     const bool sameLevel = m_XAxis.Level == m_YAxis.Level;
     if (!list.GoTop())
         return TRUE;
+    std::unordered_map<long, CStore*> stores = m_pStoreList->StoreIndex();
     do {
         CCubeCell* pRow = list.GetCurrentCell();
         if (!pRow)
@@ -484,7 +486,7 @@ BOOL CAssortmentDoc::AddNoSaleStores(int x, HL_TYPE level)
         long id = 0;
         if (!pRow->GetValue(keyField, &key) || key.IsNull() || !key.GetNum(&id))
             continue;
-        CStore* pStore = m_pStoreList->FindStore(id);
+        CStore*& pStore = stores[id];
         if (!pStore) {
             pStore = new CStore(id, this);
             m_pStoreList->AddStore(pStore);

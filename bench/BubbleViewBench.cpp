@@ -1,8 +1,9 @@
 // The cluster analysis laying out and painting 2,000 stores in a 4 x 3 grid with their labels:
 // the clustering criteria's "Cluster Analysis" (812) on a fresh store list (the plan's stores
 // read with their sales, sorted, cut into even groups, the view laid out again) and the view's
-// window repainted, on the sample's in-progress cereal plan with 2,000 more stores in its region
-// (a database of the test server that scripts/pg-test-server starts). Against a plain ODBC fetch
+// window repainted, on a clustering plan over the sample's chain with 2,000 more stores (a
+// database of the test server that scripts/pg-test-server starts), opened by "New Clustering
+// Plan" (135) and Next. Against a plain ODBC fetch
 // of the same store and sales rows, summed, sorted and cut in plain loops, and QPainter drawing
 // the same cell backgrounds and counts, ellipses with their rims, labels and group names into a
 // window of the same size. The two are timed in turns; the medians and their ratio are printed.
@@ -37,8 +38,9 @@ constexpr int kFirstStore = 20001;
 constexpr int kXGroups = 4;
 constexpr int kYGroups = 3;
 
-// Stores 20001 to 22000 in the sample's first district (the plan's region) with a year of
-// cereal sales each, spread over the range.
+// Stores 20001 to 22000 in the sample's chain with 13 weeks of department sales each, spread
+// over the range, and the clustering plan over the chain with both axes on the stores by
+// sales, 4 even groups across and 3 down.
 std::string StoresSql()
 {
     const std::string last = std::to_string(kFirstStore + kStores - 1);
@@ -47,11 +49,12 @@ std::string StoresSql()
            "INSERT INTO tsydata.lv4loc (lv4loc_id, lv4loc_userid, lv4mast_id, lv3loc_id, lv2loc_id, lv1loc_id)"
            " SELECT s, 'B' || s, s, 1, 1, 1 FROM generate_series(20001, " + last + ") s;"
            "INSERT INTO tsydata.mfinc (mfinc_id, merch_level, loc_id, time_id, loc_level, merch_id, time_level, market_type,"
-           " period_year, period_no, measure1, measure2) SELECT 900000 + (s - 20001) * 12 + m, 4, s, 2500 + m, 4, 31, 53, 4,"
-           " 2025, m, 3000 + (s * 7919) % 5000 + m * 10, 100 + s % 50 FROM generate_series(20001, " + last +
-           ") s, generate_series(1, 12) m;" +
-           plantest::HistoryMonthsSql() +
-           "UPDATE tsydata.lv9spx_mast SET x_groups = 4, y_groups = 3 WHERE assortment_id = 3";
+           " period_year, period_no, measure1, measure2) SELECT 1000000 + (s - 20001) * 13 + w, 3, s, w, 4, 21, 54, 4,"
+           " 2026, w, 3000 + (s * 7919) % 5000 + w * 10, 100 + s % 50 FROM generate_series(20001, " + last +
+           ") s, generate_series(1, 13) w;" +
+           plantest::ClusteringPlanSql() +
+           "UPDATE tsydata.lv9spx_mast SET x_break_type = 'G', x_groups = 4, x_loc_level = 4, x_kpi = 19133,"
+           " y_break_type = 'G', y_groups = 3, y_loc_level = 4, y_kpi = 19133 WHERE assortment_id = 61";
 }
 
 // What the plain painter draws.
@@ -96,7 +99,7 @@ public:
         std::map<long, size_t> index;
         m_stores.clear();
         for (const auto& row : Fetch(m_pDb, "SELECT l.lv4loc_id, l.lv4loc_userid, m.name FROM tsydata.lv4loc l JOIN"
-                                            " tsydata.lv4mast m ON m.lv4mast_id = l.lv4mast_id WHERE l.lv2loc_id = 1"
+                                            " tsydata.lv4mast m ON m.lv4mast_id = l.lv4mast_id WHERE l.lv1loc_id = 1"
                                             " AND l.lv4loc_id > 0")) {
             PlainStore store;
             store.id = std::atol(row[0].c_str());
@@ -108,7 +111,7 @@ public:
         for (const PlainStore& store : m_stores)
             ids += (ids.empty() ? "" : ",") + std::to_string(store.id);
         const std::string where = " FROM tsydata.mfinc WHERE time_id IN (" + m_periods +
-                                  ") AND merch_id IN (31) AND merch_level IN (4) AND loc_id IN (" + ids +
+                                  ") AND merch_id IN (21, 22) AND merch_level IN (3) AND loc_id IN (" + ids +
                                   ") AND loc_level IN (4)";
         for (const auto& row : Fetch(m_pDb, "SELECT loc_id, sum(measure1), max(mfinc_id)" + where + " GROUP BY loc_id"))
             m_stores[index[std::atol(row[0].c_str())]].sales = std::atof(row[1].c_str());
@@ -189,7 +192,7 @@ private:
     std::vector<PlainStore> m_stores;
 };
 
-class Bench : public plantest::ClusterAnalysisTest {
+class Bench : public plantest::PlanWindowTest {
 public:
     void TestBody() override {}
     static void MakeDatabase()
@@ -198,16 +201,45 @@ public:
         Execute(StoresSql());
     }
     static void DropDatabase() { TearDownTestSuite(); }
-    void Start() { SetUp(); }
-    void Stop() { TearDown(); }
-    using ClusterAnalysisTest::OpenAnalysis;
-    CAssortmentAxis* XAxisForm() const
+    void Start()
     {
-        auto* pSplitter = dynamic_cast<CSplitterWnd*>(m_pFrame->GetStepWindow(3));
-        return pSplitter ? dynamic_cast<CAssortmentAxis*>(pSplitter->GetPane(0, 0)) : nullptr;
+        SetUp();
+        m_app->WriteProfileString("CLUSTER_ANALYZER", nullptr, nullptr);
     }
+    void Stop()
+    {
+        if (m_pDoc)
+            m_pDoc->SetDocModifiedFlag(FALSE);
+        TearDown();
+    }
+    // The plan's clustering criteria after New Clustering Plan and Next, and its analysis.
+    CClusterView* OpenAnalysis()
+    {
+        if (assortplan::OnMessage(135) != 1)
+            return nullptr;
+        m_pFrame = NewestFrame();
+        CAssortSetup* pSetup = SetupOf(m_pFrame);
+        if (!pSetup)
+            return nullptr;
+        pSetup->Retrieve(0);
+        m_pDoc = pSetup->GetDocument();
+        m_pFrame->OnNext();
+        auto* pSplitter = dynamic_cast<CSplitterWnd*>(m_pFrame->GetStepWindow(1));
+        m_pX = pSplitter ? dynamic_cast<CAssortmentAxis*>(pSplitter->GetPane(0, 0)) : nullptr;
+        if (!m_pX)
+            return nullptr;
+        m_pX->SendMessage(WM_COMMAND, 812);
+        testsupport::ProcessPendingEvents();
+        return dynamic_cast<CClusterView*>(m_pFrame->GetClusterAnalysis());
+    }
+    CAssortmentAxis* XAxisForm() const { return m_pX; }
     CAssortmentDoc* Document() const { return m_pDoc; }
     CLorvantiDb* Db() const { return m_app->GetLorvantiDb(); }
+
+private:
+    CClusterSplitterFrame* m_pFrame = nullptr;
+    CAssortmentDoc* m_pDoc = nullptr;
+    CAssortmentAxis* m_pX = nullptr;
 };
 
 double g_view = 0, g_plain = 0;
@@ -217,7 +249,7 @@ void LayOutAndPaint(benchmark::State& state, Bench& bench)
     CClusterView* pView = bench.OpenAnalysis();
     CAssortmentAxis* pX = pView ? bench.XAxisForm() : nullptr;
     CAssortmentDoc* pDoc = bench.Document();
-    if (!pX || !pDoc->m_pStoreList || pDoc->m_pStoreList->m_XStores.size() < kStores || pView->GetXGroups() != kXGroups ||
+    if (!pX || !pDoc || !pDoc->m_pStoreList || pDoc->m_pStoreList->m_XStores.size() < kStores || pView->GetXGroups() != kXGroups ||
         pView->GetYGroups() != kYGroups) {
         state.SkipWithError("the plan's 2,000 stores did not come up in a 4 x 3 grid");
         return;

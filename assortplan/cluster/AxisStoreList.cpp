@@ -96,6 +96,15 @@ CStore* CAxisStoreList::FindStore(long storeId) const
     return nullptr;
 }
 
+std::unordered_map<long, CStore*> CAxisStoreList::StoreIndex() const
+{
+    std::unordered_map<long, CStore*> index;
+    index.reserve(m_XStores.size());
+    for (CStore* pStore : m_XStores)
+        index.emplace(pStore->m_StoreId, pStore);
+    return index;
+}
+
 void CAxisStoreList::LoadStoreKpiCells(CViewCfg& cfg, int axis) { LoadKpiRows(cfg, axis, false); }
 
 void CAxisStoreList::LoadFinancialKpiCells(CViewCfg& cfg, int axis) { LoadKpiRows(cfg, axis, true); }
@@ -121,15 +130,17 @@ void CAxisStoreList::LoadKpiRows(CViewCfg& cfg, int axis, bool bKeyed)
         return;
     const WORD periodsField = AxisMarketField(982);
     CDV periods = planheader::NumberValue(m_pDoc->m_pHistoryPeriods ? static_cast<long>(m_pDoc->m_pHistoryPeriods->GetCount()) : 0);
+    const std::unordered_map<long, CStore*> stores = StoreIndex();
     do {
         CCubeCell* pRow = pList->GetCurrentCell();
         if (!pRow)
             break;
         CDV id;
         pRow->GetValue(storeField, &id);
-        CStore* pStore = FindStore(AxisNumberOf(&id));
-        if (!pStore)
+        const auto found = stores.find(AxisNumberOf(&id));
+        if (found == stores.end())
             continue;
+        CStore* pStore = found->second;
         CCubeCell* pCell = nullptr;
         if (!bKeyed) {
             CCubeCell*& pKpi = axis ? pStore->m_pXKpiCell : pStore->m_pYKpiCell;
@@ -462,10 +473,12 @@ int CAxisStoreList::SaveStores()
 
     std::set<const CStore*> written;
     std::vector<CData*> toWrite;
+    const std::unordered_map<long, CStore*> stores = StoreIndex();
     for (const auto& pRow : rows) {
         CDV id;
         pRow->GetValue(storeField, &id);
-        const CStore* pStore = FindStore(AxisNumberOf(&id));
+        const auto found = stores.find(AxisNumberOf(&id));
+        const CStore* pStore = found == stores.end() ? nullptr : found->second;
         if (pStore && !written.count(pStore)) {
             setStoreFields(*pRow, *pStore);
             written.insert(pStore);

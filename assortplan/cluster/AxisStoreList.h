@@ -8,6 +8,7 @@
 
 #include "afx.h"
 
+#include <unordered_map>
 #include <vector>
 
 class CAssortmentDoc;
@@ -51,6 +52,9 @@ public:
     void LoadFinancialKpiCells(CViewCfg& cfg, int axis);
     // The first store of the X array with the id; null.
     CStore* FindStore(long storeId) const;
+    // The stores of the X array by id (the first of each id), for loops that look up many
+    // stores: FindStore walks the array.
+    std::unordered_map<long, CStore*> StoreIndex() const;
     // Sorts the array by the field (1 descending, 0 ascending); equal values keep their order.
     void SortStores(StoreArray& stores, WORD fieldId, int axis, int bDescending);
     void ResetGroups(int x, int y);

@@ -42,6 +42,35 @@ inline std::string HistoryMonthsSql()
     return sql;
 }
 
+// A clustering plan in progress (61, "CL-27") over the chain's stores and two departments,
+// planned from the first 13 weeks of 2026, and the weekly sales of those departments of the
+// sample's eight stores (history rows 800000 on).
+inline std::string ClusteringPlanSql()
+{
+    std::string sql = "INSERT INTO tsydata.lv9spx_mast (assortment_id, assort_user_id, assort_name, version_id, spx_status,"
+                      " assort_desc, assort_kind, merchant_id) VALUES (61, 'CL-27', 'Store Clusters 2027', 1, 'P',"
+                      " 'Stores by department sales', 1, 1);"
+                      "INSERT INTO tsydata.spx_cat (spx_cat_id, assortment_id, category_level, ctree_id) VALUES"
+                      " (9961, 61, 3, 21), (9962, 61, 3, 22);"
+                      "INSERT INTO tsydata.spx_location (spx_location_id, assortment_id, loc_id, loc_level) VALUES"
+                      " (9961, 61, 1, 1);";
+    for (int w = 1; w <= 26; ++w)
+        sql += "INSERT INTO tsydata.spx_periods (spx_periods_id, assortment_id, period_lkup_id, record_type) VALUES (" +
+               std::to_string(9960 + w) + ", 61, " + std::to_string(w) + ", '" + (w <= 13 ? "H" : "P") + "');";
+    return sql + "INSERT INTO tsydata.mfinc (mfinc_id, merch_level, loc_id, time_id, loc_level, merch_id, time_level,"
+                 " market_type, period_year, period_no, measure1, measure2) SELECT 800000 + s * 100 + d * 20 + w, 3, s,"
+                 " w, 4, 20 + d, 54, 4, 2026, w, 1000 + s * 150 + d * 300 + w * 7, 300 + s * 20 FROM"
+                 " generate_series(1, 8) s, generate_series(1, 2) d, generate_series(1, 13) w;";
+}
+inline std::string ClusteringPlanCleanupSql()
+{
+    return "DELETE FROM tsydata.mfinc WHERE mfinc_id >= 800000 AND mfinc_id < 900000;"
+           "DELETE FROM tsydata.spx_groups WHERE assortment_id = 61; DELETE FROM tsydata.lv10spx_store WHERE"
+           " assortment_id = 61; DELETE FROM tsydata.spx_periods WHERE assortment_id = 61; DELETE FROM"
+           " tsydata.spx_location WHERE assortment_id = 61; DELETE FROM tsydata.spx_cat WHERE assortment_id = 61;"
+           "DELETE FROM tsydata.lv9spx_mast WHERE assortment_id = 61";
+}
+
 // Every hint the plan's views are sent, in order.
 class HintLog : public CView {
 public:

@@ -3,7 +3,7 @@
 // both axes set on the stores by their sales, "Cluster Analysis" (812) showing the stores in
 // their cells, "Clustering Criteria" back, and "Cluster Editor" (811) swapping in over the
 // criteria. Screenshots of each.
-#include "PlanWindowFixture.h"
+#include "ClusterAnalysisFixture.h"
 
 #include "cluster/AssortmentAxis.h"
 #include "cluster/AxisStoreList.h"
@@ -31,24 +31,8 @@ class ClusteringPlan : public plantest::PlanWindowTest {
 protected:
     void SetUp() override
     {
-        // A clustering plan in progress over the chain's stores and two departments, planned
-        // from the first 13 weeks of 2026, and the stores' weekly sales of those departments.
-        std::string sql =
-            "DELETE FROM tsyapp.module_status; DELETE FROM tsyapp.userpref WHERE key_1 LIKE 'LAST_%';"
-            "INSERT INTO tsydata.lv9spx_mast (assortment_id, assort_user_id, assort_name, version_id, spx_status,"
-            " assort_desc, assort_kind, merchant_id) VALUES (61, 'CL-27', 'Store Clusters 2027', 1, 'P',"
-            " 'Stores by department sales', 1, 1);"
-            "INSERT INTO tsydata.spx_cat (spx_cat_id, assortment_id, category_level, ctree_id) VALUES"
-            " (9961, 61, 3, 21), (9962, 61, 3, 22);"
-            "INSERT INTO tsydata.spx_location (spx_location_id, assortment_id, loc_id, loc_level) VALUES (9961, 61, 1, 1);";
-        for (int w = 1; w <= 26; ++w)
-            sql += "INSERT INTO tsydata.spx_periods (spx_periods_id, assortment_id, period_lkup_id, record_type) VALUES (" +
-                   std::to_string(9960 + w) + ", 61, " + std::to_string(w) + ", '" + (w <= 13 ? "H" : "P") + "');";
-        sql += "INSERT INTO tsydata.mfinc (mfinc_id, merch_level, loc_id, time_id, loc_level, merch_id, time_level,"
-               " market_type, period_year, period_no, measure1, measure2) SELECT 800000 + s * 100 + d * 20 + w, 3, s, w, 4,"
-               " 20 + d, 54, 4, 2026, w, 1000 + s * 150 + d * 300 + w * 7, 300 + s * 20 FROM generate_series(1, 8) s,"
-               " generate_series(1, 2) d, generate_series(1, 13) w";
-        Execute(sql);
+        Execute("DELETE FROM tsyapp.module_status; DELETE FROM tsyapp.userpref WHERE key_1 LIKE 'LAST_%';" +
+                plantest::ClusteringPlanSql());
         PlanWindowTest::SetUp();
         m_app->WriteProfileString("CLUSTER_ANALYZER", nullptr, nullptr);
     }
@@ -57,11 +41,7 @@ protected:
         if (CAssortmentDoc* pDoc = m_pFrame ? dynamic_cast<CAssortmentDoc*>(m_pFrame->GetActiveDocument()) : nullptr)
             pDoc->SetDocModifiedFlag(FALSE);
         PlanWindowTest::TearDown();
-        Execute("DELETE FROM tsydata.mfinc WHERE mfinc_id >= 800000 AND mfinc_id < 900000;"
-                "DELETE FROM tsydata.spx_groups WHERE assortment_id = 61; DELETE FROM tsydata.lv10spx_store WHERE"
-                " assortment_id = 61; DELETE FROM tsydata.spx_periods WHERE assortment_id = 61; DELETE FROM"
-                " tsydata.spx_location WHERE assortment_id = 61; DELETE FROM tsydata.spx_cat WHERE assortment_id = 61;"
-                "DELETE FROM tsydata.lv9spx_mast WHERE assortment_id = 61");
+        Execute(plantest::ClusteringPlanCleanupSql());
     }
     // One form's axis on the stores by their sales in even groups; the first change asks
     // whether the stores may be sorted again.
