@@ -217,6 +217,18 @@ void AddDefaultGridSets(SqlRows& rows)
     rows.Add("tsyapp.cfg_sets", {"cfg_set_id", "cfg_set_name", "cfgmgr_type", "owner_scope", "owner_id", "default_flag"},
              {"7", Text("Layout Editor"), "14", "3", "0", "1"});
     AddClusteringSets(rows);
+    // The layout's status bar set: a product's name and UPC in the selection pane.
+    rows.Add("tsyapp.cfg_sets", {"cfg_set_id", "cfg_set_name", "cfgmgr_type", "owner_scope", "owner_id", "default_flag"},
+             {"40", Text("Layout Status"), "74", "3", "0", "1"});
+    rows.Add("tsyapp.cfg_status_bars", {"cfg_set_id", "level_id", "delimiter"}, {"40", "10", Text("; ")});
+    const std::vector<std::string> statusColumns = {"cfg_set_id", "level_id", "item_pos", "item_type", "item_text", "field_id"};
+    rows.Add("tsyapp.cfg_status_bar_items", statusColumns,
+             {"40", "10", "1", "1", "''", FieldAt({"lv10mast", "name", "", 0}, 10)});
+    rows.Add("tsyapp.cfg_status_bar_items", statusColumns, {"40", "10", "2", "3", "''", "0"});
+    rows.Add("tsyapp.cfg_status_bar_items", statusColumns, {"40", "10", "3", "2", Text("UPC: "), "0"});
+    rows.Add("tsyapp.cfg_status_bar_items", statusColumns,
+             {"40", "10", "4", "1", "''", FieldAt({"lv10mast", "upc", "", 0}, 10)});
+    rows.Add("tsyapp.cfg_status_bar_items", statusColumns, {"40", "10", "5", "3", "''", "0"});
     // The comparative analysis's quadrant set: the stores by sales across, margin % up and
     // selling area as the bubbles' diameter, at every merchandise level.
     rows.Add("tsyapp.cfg_sets", {"cfg_set_id", "cfg_set_name", "cfgmgr_type", "owner_scope", "owner_id", "default_flag"},

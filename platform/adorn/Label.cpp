@@ -153,7 +153,7 @@ void FLabelFormat::DrawString(const CString& text, CDC* pDC, const CRect& rect, 
     pDC->RestoreDC(saved);
 }
 
-void FLabel::Add(int type, const CString& text, WORD field, int count, BOOL hidden)
+void FTextItems::Add(int type, const CString& text, WORD field, int count, BOOL hidden)
 {
     FTextItemDefinition item;
     item.m_type = type;
@@ -164,17 +164,17 @@ void FLabel::Add(int type, const CString& text, WORD field, int count, BOOL hidd
     m_items.push_back(item);
 }
 
-void FLabel::AddString(const CString& text, BOOL hidden)
+void FTextItems::AddString(const CString& text, BOOL hidden)
 {
     Add(FTextItemDefinition::ITEM_STRING, text, 0, 0, hidden);
 }
 
-void FLabel::AddValue(WORD field, BOOL hidden)
+void FTextItems::AddValue(WORD field, BOOL hidden)
 {
     Add(FTextItemDefinition::ITEM_VALUE, CString(), field, 0, hidden);
 }
 
-void FLabel::AddReturn(int count, BOOL hidden)
+void FTextItems::AddReturn(int count, BOOL hidden)
 {
     Add(FTextItemDefinition::ITEM_RETURN, CString(), 0, count, hidden);
 }
@@ -184,7 +184,7 @@ void FLabel::AddReserved1(BOOL hidden, BOOL)
     Add(FTextItemDefinition::ITEM_RESERVED1, CString(), 0, 0, hidden);
 }
 
-BOOL FLabel::GetItemDefinition(int index, FTextItemDefinition& item) const
+BOOL FTextItems::GetItemDefinition(int index, FTextItemDefinition& item) const
 {
     if (index < 0 || index >= GetNumItems())
         return FALSE;
@@ -202,12 +202,9 @@ CString FLabel::GetString(const FValueSource* pObject) const
         case FTextItemDefinition::ITEM_STRING:
             text += item.m_text;
             break;
-        case FTextItemDefinition::ITEM_VALUE: {
-            CDV value;
-            if (pObject && pObject->GetFieldValue(item.m_field, value, 1) && !value.IsNull())
-                text += value.GetText();
+        case FTextItemDefinition::ITEM_VALUE:
+            text += ValueText(pObject, item.m_field);
             break;
-        }
         case FTextItemDefinition::ITEM_RETURN:
             for (int i = 0; i < item.m_count; ++i)
                 text += '\n';
@@ -215,6 +212,37 @@ CString FLabel::GetString(const FValueSource* pObject) const
         default:
             break;
         }
+    }
+    return text;
+}
+
+CString FTextItems::ValueText(const FValueSource* pObject, WORD field)
+{
+    CDV value;
+    if (pObject && pObject->GetFieldValue(field, value, 1) && !value.IsNull())
+        return value.GetText();
+    return CString();
+}
+
+CString FStatusBar::GetString(const FValueSource* pObject) const
+{
+    CString text;
+    bool pendingDelimiter = false;
+    for (const FTextItemDefinition& item : m_items) {
+        if (item.m_bHidden)
+            continue;
+        if (item.m_type == FTextItemDefinition::ITEM_RETURN) {
+            pendingDelimiter = !text.IsEmpty();
+            continue;
+        }
+        if (pendingDelimiter) {
+            text += m_strDelimiter;
+            pendingDelimiter = false;
+        }
+        if (item.m_type == FTextItemDefinition::ITEM_STRING)
+            text += item.m_text;
+        else if (item.m_type == FTextItemDefinition::ITEM_VALUE)
+            text += ValueText(pObject, item.m_field);
     }
     return text;
 }

@@ -86,28 +86,51 @@ struct FTextItemDefinition {
     BOOL m_bHidden = FALSE;
 };
 
-class FLabel : public FLabelFormat {
+// The item list of a text definition: labels and status bars build their texts from it.
+class FTextItems {
 public:
     // Removes every item.
     void Erase() { m_items.clear(); }
     void AddString(const CString& text, BOOL hidden);
     void AddValue(WORD field, BOOL hidden);
     void AddReturn(int count, BOOL hidden);
-    // Closes a row of the label editor; adds nothing to the text.
-    void AddReserved1(BOOL hidden, BOOL);
     int GetNumItems() const { return static_cast<int>(m_items.size()); }
     // FALSE for an index out of range.
     BOOL GetItemDefinition(int index, FTextItemDefinition& item) const;
+
+protected:
+    void Add(int type, const CString& text, WORD field, int count, BOOL hidden);
+    // A shown value item's text as the object shows it (a coded field by its looked-up text);
+    // empty when it has none.
+    static CString ValueText(const FValueSource* pObject, WORD field);
+
+    std::vector<FTextItemDefinition> m_items;
+};
+
+class FLabel : public FLabelFormat, public FTextItems {
+public:
+    // Closes a row of the label editor; adds nothing to the text.
+    void AddReserved1(BOOL hidden, BOOL);
 
     // The object's label text: the shown items in order, texts as they are, values as the
     // object shows them (a coded field by its looked-up text; nothing when it has none),
     // returns as line breaks.
     CString GetString(const FValueSource* pObject) const;
+};
+
+// A status bar text definition: per shown field an optional caption (a text item), the
+// value and a line end, with a delimiter of up to 2 characters that stands between the
+// entries on the one line of a status pane.
+class FStatusBar : public FTextItems {
+public:
+    const CString& GetDelimiter() const { return m_strDelimiter; }
+    void SetDelimiter(const CString& delimiter) { m_strDelimiter = delimiter.Left(2); }
+    // The object's status text: captions and values in order, the delimiter at each line end
+    // that has an entry after it.
+    CString GetString(const FValueSource* pObject) const;
 
 private:
-    void Add(int type, const CString& text, WORD field, int count, BOOL hidden);
-
-    std::vector<FTextItemDefinition> m_items;
+    CString m_strDelimiter;
 };
 
 class FLabelMap {

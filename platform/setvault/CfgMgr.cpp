@@ -73,6 +73,7 @@ constexpr KnownType kKnownTypes[] = {
     {14, 2, "Layout Editor", 0},
     {75, 4, "Layout Editor", 0},
     {78, 4, "Layout", 0},
+    {74, 7, "Layout", 0},
     {7, 0, "Database Editor", 0},
     {51, 0, "Planogram Manager", 0},
     {54, 0, "Planogram Assignments", 0},

@@ -20,6 +20,7 @@ class CDocument;
 class CSavedFilter;
 class CLabelSet;
 class CQuadSet;
+class CStatusBarSet;
 
 // The kinds of sets the pages of the configuration manager show: 0 grid field sets, 1 label,
 // 2 highlight, 3 quadrant, 4 header/footer (overlay), 5 distribution, 6 destination and 7
@@ -114,7 +115,23 @@ public:
     CQuadSet* GetQuadSet(long id);
     CQuadSet* GetDefaultQuadSet(CFGMGR_TYPES type);
 
+    // A new status bar set (the caller owns it) read by id with its bars; null when there is
+    // none or on a database error (shown). GetDefaultStatusBarSet: the type's default set.
+    CStatusBarSet* GetStatusBarSet(long id);
+    CStatusBarSet* GetDefaultStatusBarSet(CFGMGR_TYPES type);
+
 private:
+    // The statements selecting a set's row (id, name, type) by id, and a type's default row.
+    static CString SetRowById(long id);
+    static CString DefaultSetRow(CFGMGR_TYPES type);
+    // Runs a read of sets under the manager's lock; a database error is shown and gives null,
+    // as does a missing connection.
+    template <class READ>
+    auto GuardedRead(READ read) -> decltype(read());
+    // The status bar set of the first row the statement selects, with its bars
+    // (tsyapp.cfg_status_bars, tsyapp.cfg_status_bar_items); null when none. Raises the
+    // database exception.
+    CStatusBarSet* ReadStatusBarSet(const CString& sql);
     // Makes the row that namedRow picks (the lowest id among them) the only default among the
     // rows; bClear clears the default instead. 0 when no row is picked or on a database error
     // (shown).

@@ -1,4 +1,5 @@
 #include "CfgMgr.h"
+#include "CfgMgrRead.h"
 
 #include "LabelSet.h"
 
@@ -33,34 +34,26 @@ CLabelSet* CCfgMgr::ReadLabelSet(const CString& sql)
     return pSet.release();
 }
 
+CString CCfgMgr::SetRowById(long id)
+{
+    return "SELECT cfg_set_id, cfg_set_name, cfgmgr_type FROM tsyapp.cfg_sets WHERE cfg_set_id = " +
+           CSqlLiteral::Number(id);
+}
+
+CString CCfgMgr::DefaultSetRow(CFGMGR_TYPES type)
+{
+    return "SELECT cfg_set_id, cfg_set_name, cfgmgr_type FROM tsyapp.cfg_sets WHERE cfgmgr_type = " +
+           CSqlLiteral::Number(static_cast<long>(type)) + " AND default_flag = 1 ORDER BY cfg_set_id";
+}
+
 CLabelSet* CCfgMgr::GetLabelSet(long id)
 {
-    if (!m_pDb || !m_pDb->IsOpen())
-        return nullptr;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    try {
-        return ReadLabelSet("SELECT cfg_set_id, cfg_set_name, cfgmgr_type FROM tsyapp.cfg_sets WHERE cfg_set_id = " +
-                            CSqlLiteral::Number(id));
-    } catch (CDBException* e) {
-        e->ReportError();
-        e->Delete();
-        return nullptr;
-    }
+    return GuardedRead([&] { return ReadLabelSet(SetRowById(id)); });
 }
 
 CLabelSet* CCfgMgr::GetDefaultLabelSet(CFGMGR_TYPES type)
 {
-    if (!m_pDb || !m_pDb->IsOpen())
-        return nullptr;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    try {
-        return ReadLabelSet("SELECT cfg_set_id, cfg_set_name, cfgmgr_type FROM tsyapp.cfg_sets WHERE cfgmgr_type = " +
-                            CSqlLiteral::Number(static_cast<long>(type)) + " AND default_flag = 1 ORDER BY cfg_set_id");
-    } catch (CDBException* e) {
-        e->ReportError();
-        e->Delete();
-        return nullptr;
-    }
+    return GuardedRead([&] { return ReadLabelSet(DefaultSetRow(type)); });
 }
 
 void CCfgMgr::LoadLabels(CLabelSet& set)

@@ -1,4 +1,5 @@
 #include "CfgMgr.h"
+#include "CfgMgrRead.h"
 
 #include "QuadSet.h"
 
@@ -64,31 +65,10 @@ CQuadSet* CCfgMgr::ReadQuadSet(const CString& sql)
 
 CQuadSet* CCfgMgr::GetQuadSet(long id)
 {
-    if (!m_pDb || !m_pDb->IsOpen())
-        return nullptr;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    try {
-        return ReadQuadSet("SELECT cfg_set_id, cfg_set_name, cfgmgr_type FROM tsyapp.cfg_sets WHERE cfg_set_id = " +
-                           CSqlLiteral::Number(id));
-    } catch (CDBException* e) {
-        e->ReportError();
-        e->Delete();
-        return nullptr;
-    }
+    return GuardedRead([&] { return ReadQuadSet(SetRowById(id)); });
 }
 
 CQuadSet* CCfgMgr::GetDefaultQuadSet(CFGMGR_TYPES type)
 {
-    if (!m_pDb || !m_pDb->IsOpen())
-        return nullptr;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    try {
-        return ReadQuadSet("SELECT cfg_set_id, cfg_set_name, cfgmgr_type FROM tsyapp.cfg_sets WHERE cfgmgr_type = " +
-                           CSqlLiteral::Number(static_cast<long>(type)) +
-                           " AND default_flag = 1 ORDER BY cfg_set_id");
-    } catch (CDBException* e) {
-        e->ReportError();
-        e->Delete();
-        return nullptr;
-    }
+    return GuardedRead([&] { return ReadQuadSet(DefaultSetRow(type)); });
 }
