@@ -16,6 +16,8 @@ class CCubeCell;
 class CDC;
 class CDialog;
 class CDocument;
+class CFieldDef;
+class CFldList;
 class CGridCfg;
 class CGridSet;
 class CHighlightSet;
@@ -68,6 +70,27 @@ public:
         (void)level;
         (void)pParent;
         return 2;
+    }
+    // The Edit Field Attributes dialog on a field definition (edited in place; the caller's
+    // copy) offering the fields of the list: the dialog's result. IDCANCEL when nothing
+    // answers.
+    virtual int RunFieldDefDialog(CDC* pDC, CFieldDef* pDef, CFldList* pFieldList, CWnd* pParent)
+    {
+        (void)pDC;
+        (void)pDef;
+        (void)pFieldList;
+        (void)pParent;
+        return 2;
+    }
+    // The modeless Highlight Legend of the set's highlight at the level beside its owner view,
+    // made and shown; the caller owns it. Null when it could not be made or nothing answers.
+    virtual CDialog* OpenLegendBox(CWnd* pOwner, CHighlightSet* pSet, HL_TYPE level, const CString& ownerName)
+    {
+        (void)pOwner;
+        (void)pSet;
+        (void)level;
+        (void)ownerName;
+        return nullptr;
     }
     // The modeless Find dialog of a grid view, shown; null when the view has no Find. It posts
     // WM_USER+35 to the view for a search and WM_USER+36 when it closes.

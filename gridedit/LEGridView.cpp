@@ -56,6 +56,7 @@ const UINT kLeDrillUp = 124;
 const UINT kLeDrillDown = 125;
 const UINT kLeFind = 57636;
 const UINT kLeReplace = 57641;
+const UINT kLeLegend = 33208;
 const int kLeModule = 3;  // the layout editor's module of the rights and tool bars
 const CFGMGR_TYPES kLeGridSetType = 1;
 const char* const kLeBarState = "LayoutEditorToolbars";
@@ -131,6 +132,8 @@ BEGIN_MESSAGE_MAP(CLEGridView, CTsyViewGrid)
     ON_COMMAND(32866, OnViewHighlighting)
     ON_UPDATE_COMMAND_UI(32866, OnUpdateViewHighlighting)
     ON_COMMAND(32896, OnToolsHighlightingCommand)
+    ON_COMMAND(kLeLegend, OnShowLegendBox)
+    ON_UPDATE_COMMAND_UI(kLeLegend, OnUpdateShowLegendBox)
     ON_COMMAND(33043, OnEditUndo)
     ON_UPDATE_COMMAND_UI(33043, OnUpdateEditUndo)
     ON_COMMAND(33044, OnEditRedo)
@@ -258,6 +261,7 @@ void CLEGridView::OnClose()
 void CLEGridView::OnDestroy()
 {
     m_bDestroying = TRUE;
+    DeleteLegendBox();
     {
         CWaitCursor wait;
         for (INT_PTR i = 0; i < m_DrillPlaneArray.GetSize(); ++i) {
@@ -685,6 +689,7 @@ void CLEGridView::AfterLevelChange()
     if (::IsWindow(m_hWnd) && IsWindowVisible())
         SetFocus();
     Redraw();
+    ReopenLegendBox(m_bShowHighlights, m_pHighlightSet, m_nLevel);
 }
 
 void CLEGridView::OnDrillLevelChange(HL_TYPE level)
@@ -777,6 +782,7 @@ void CLEGridView::OnDrillDown()
     }
     LoadData();
     Redraw();
+    ReopenLegendBox(m_bShowHighlights, m_pHighlightSet, m_nLevel);
 }
 
 BOOL CLEGridView::CanDrillUp()

@@ -177,6 +177,19 @@ public:
     afx_msg void OnViewHighlighting();
     afx_msg void OnUpdateViewHighlighting(CCmdUI* pCmdUI);
     afx_msg void OnToolsHighlightingCommand();
+    // The Highlight Legend of the level (33208): opened, or closed when open; checked while
+    // open and enabled only with highlighting on.
+    afx_msg void OnShowLegendBox();
+    afx_msg void OnUpdateShowLegendBox(CCmdUI* pCmdUI);
+    void CloseLegendBox() { DeleteLegendBox(); }
+    // A field title's double click: the Edit Field Attributes dialog on its definition,
+    // offering the level's fields.
+    void EditFieldDef(ROWCOL row, ROWCOL col);
+    // The planes are read with the edited definition's field in place of the old one.
+    void OnFieldDefFieldChanged(WORD oldId, WORD newId) override;
+    // A double click on a field's title edits its attributes; on a record's number it drills
+    // into the record.
+    BOOL OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
     BOOL m_bShowHighlights = FALSE;
     // The planogram's kind (field 903) of the cell's level-7 ancestor; "F" when it has none.
     static CString PlanogramKindAbove(const CCubeCell& cell);
@@ -205,6 +218,8 @@ public:
     BOOL ConfirmFixtureTypeChange(const CCubeCell& cell, WORD fieldId);
     // After a record's field changed: its group's subtotal and the totals record again.
     void RefreshSummaries(DWORD record, int field);
+    // The totals record's texts computed again over the plane, when it is shown.
+    void RewriteTotals();
     // Delete, Enter, Tab and the arrows in the headers (the kit's keys otherwise).
     BOOL ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt = 1, UINT flags = 0) override;
     // Delete on whole records asks 4008 and deletes their cells as one "Delete" command;
@@ -222,6 +237,19 @@ public:
     afx_msg void OnUpdateEditRedo(CCmdUI* pCmdUI);
     BOOL m_bMasterPromptShown = FALSE;
     BOOL m_bDestroying = FALSE;
+
+    // --- The document's changes (LEGridViewEdit.cpp) --------------------------------------------
+    // An applied change request rewrites the cells it touched, or reloads the grid when it
+    // added, deleted, restored or moved cells; between the bulk hints of the root cell nothing
+    // is shown and the end reloads once when anything arrived; hint 1017 reloads.
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    // The touched records' shown fields (and calculated fields) set up again, their subtotals
+    // recomputed; FALSE when the grid must be reloaded instead.
+    BOOL UpdateOnlyModifiedRows(CRequest* pRequest);
+    // The records showing the entity's key (with a parent: the records below that cell).
+    void WhichCubeCell(DWORD entity, long id, std::vector<DWORD>& records, const CCubeCell* pParent);
+    int m_bBulkUpdate = 0;
+    int m_bBulkPending = 0;
 
     // --- Header and footer ------------------------------------------------------------------
     CFGMGR_TYPES GetHeaderFooterType() override { return 75; }
@@ -301,6 +329,10 @@ private:
     void CommitPendingEdit();
     void LoadTitleFields(const CCubeCell& cell);
     void ReloadKeepingPosition();
+    // Whether a request adds, deletes, restores or moves cells (the records change).
+    static BOOL RequestChangesRecords(CRequest& request);
+    // The pending edit committed, the plane sorted again and the grid reloaded.
+    void ReloadAfterChange();
     void UpdateUndoRedoItem(CCmdUI* pCmdUI, BOOL bUndo);
     BOOL m_bMultiCellEdit = FALSE;
     void AfterLevelChange();
@@ -329,6 +361,14 @@ private:
                              int groupStart);
     // The cell's value of a field as the editor reads it (through this view).
     BOOL ReadFieldValue(const CCubeCell& cell, WORD fieldId, CDV& value);
+    BOOL ReadFieldValue(const CCubeCell& cell, WORD fieldId, const CMapField* pField, CDV& value);
+    // The layout's map fields and application numbers by field index, which a load looks up
+    // once for all its cells; null outside a load.
+    struct CLoadField {
+        const CMapField* pField;
+        int appField;
+    };
+    const std::vector<CLoadField>* m_pLoadFields = nullptr;
 
     COverlaySet* m_pNonDefaultHFSet = nullptr;  // borrowed
     int m_bUseNonDefaultHFSet = 0;

@@ -13,6 +13,7 @@
 #include "DrillPlane.h"
 #include "EntityBits.h"
 #include "FieldIdConv.h"
+#include "HighlightRanking.h"
 #include "Plane.h"
 #include "SortDef.h"
 
@@ -366,6 +367,9 @@ BOOL CLEGridView::FindBoundsForViewPlane()
     FHighlight* pHighlight = nullptr;
     if (!m_bShowHighlights || !m_pHighlightSet || !m_pHighlightSet->GetHighlight(m_nLevel, pHighlight) || !pHighlight)
         return 0;
+    // Below the stores the values are read in this view's context (its planogram's).
+    if (m_pPlane)
+        RankHighlightCells(*pHighlight, *m_pPlane, m_nLevel > HL_LOCATION6 ? this : nullptr, nullptr);
     return 1;
 }
 
@@ -386,6 +390,15 @@ void CLEGridView::OnViewHighlighting()
 {
     m_bShowHighlights = !m_bShowHighlights;
     ShowHighlightsForLevel();
+    ReopenLegendBox(m_bShowHighlights, m_pHighlightSet, m_nLevel);
+}
+
+void CLEGridView::OnShowLegendBox() { ToggleLegendBox(m_pHighlightSet, m_nLevel); }
+
+void CLEGridView::OnUpdateShowLegendBox(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_pLegendBox ? 1 : 0);
+    pCmdUI->Enable(m_bShowHighlights);
 }
 
 void CLEGridView::OnUpdateViewHighlighting(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bShowHighlights ? 1 : 0); }
@@ -399,10 +412,45 @@ void CLEGridView::OnToolsHighlightingCommand()
     std::unique_ptr<CHighlightSet> pEdited(pServices->EditHighlightSet(m_pHighlightSet, m_nLevel, kLeHighlightType, bShow));
     if (!pEdited)
         return;
+    // The legend and the map show the old set: they go with it.
+    DeleteLegendBox();
     SetHighlightMap(nullptr);
     delete m_pHighlightSet;
     m_pHighlightSet = pEdited.release();
     // OnViewHighlighting toggles: it is left in the state the editor returned.
     m_bShowHighlights = bShow ? FALSE : TRUE;
     OnViewHighlighting();
+}
+
+// --- A field's attributes ----------------------------------------------------------------------
+
+void CLEGridView::EditFieldDef(ROWCOL row, ROWCOL col)
+{
+    CFldList* pFieldList = nullptr;
+    {
+        CWaitCursor wait;
+        if (m_pDocument)
+            pFieldList = m_pDocument->FieldList(m_nLevel, 1);
+    }
+    EditFieldDefFrom(row, col, pFieldList);
+    CCubeDoc::DeleteFieldList(pFieldList);
+}
+
+void CLEGridView::OnFieldDefFieldChanged(WORD, WORD) { BuildViewFieldList(); }
+
+BOOL CLEGridView::OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
+{
+    const ROWCOL field = m_bRecordsInRows ? nCol : nRow;
+    const ROWCOL record = m_bRecordsInRows ? nRow : nCol;
+    if (record == 0 && field > 0) {
+        EditFieldDef(nRow, nCol);
+        return TRUE;
+    }
+    if (field == 0 && record > 0 && !IsSummaryRow(static_cast<int>(record))) {
+        SetSelection(nullptr);
+        SelectRange(m_bRecordsInRows ? CGXRange().SetRows(record) : CGXRange().SetCols(record), TRUE);
+        OnDrillDown();
+        return TRUE;
+    }
+    return CGXGridView::OnLButtonDblClkRowCol(nRow, nCol, nFlags, pt);
 }

@@ -17,8 +17,12 @@
 #include "ModelServices.h"
 #include "Plane.h"
 #include "Request.h"
+#include "RequestItem.h"
+#include "ViewHints.h"
 
 #include "GridCfg.h"
+#include "Highlight.h"
+#include "HighlightSet.h"
 
 #include "DV.h"
 
@@ -401,15 +405,20 @@ void CLEGridView::RefreshSummaries(DWORD record, int field)
 {
     const BOOL wasLocked = LockReadOnly(FALSE);
     UpdateSubtotals({record}, {field});
-    if (m_bShowTotals) {
-        UpdateSummaryData();
-        // The totals record is there: its texts are written again in place.
-        const BOOL wasShown = m_bTotalsShown;
-        m_bTotalsShown = TRUE;
-        ShowSummaryValues(m_arrSummary);
-        m_bTotalsShown = wasShown;
-    }
+    RewriteTotals();
     LockReadOnly(wasLocked);
+}
+
+void CLEGridView::RewriteTotals()
+{
+    if (!m_bShowTotals)
+        return;
+    UpdateSummaryData();
+    // The totals record is there: its texts are written again in place.
+    const BOOL wasShown = m_bTotalsShown;
+    m_bTotalsShown = TRUE;
+    ShowSummaryValues(m_arrSummary);
+    m_bTotalsShown = wasShown;
 }
 
 // --- Keys -----------------------------------------------------------------------------------
@@ -689,3 +698,200 @@ void CLEGridView::UpdateUndoRedoItem(CCmdUI* pCmdUI, BOOL bUndo)
 void CLEGridView::OnUpdateEditUndo(CCmdUI* pCmdUI) { UpdateUndoRedoItem(pCmdUI, TRUE); }
 
 void CLEGridView::OnUpdateEditRedo(CCmdUI* pCmdUI) { UpdateUndoRedoItem(pCmdUI, FALSE); }
+
+// --- The document's changes -------------------------------------------------------------------
+
+void CLEGridView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
+{
+    (void)pSender;
+    if (m_bDestroying || !m_pGridCfg)
+        return;
+    // A bulk change of the editor's root shows nothing until its end, then reloads once when
+    // anything arrived meanwhile.
+    if (lHint == HINT_BULK_BEGIN || lHint == HINT_BULK_END) {
+        if (!pHint || pHint != static_cast<const CObject*>(m_pRootCell))
+            return;
+        const int pending = m_bBulkPending;
+        m_bBulkUpdate = lHint == HINT_BULK_BEGIN ? 1 : 0;
+        m_bBulkPending = 0;
+        if (lHint == HINT_BULK_END && pending)
+            ReloadAfterChange();
+        return;
+    }
+    if (lHint == HINT_VIEW_RELOAD) {
+        LoadData();
+        Redraw();
+        return;
+    }
+    auto* pRequest = dynamic_cast<CRequest*>(pHint);
+    if (!pRequest)
+        return;
+    if (m_bBulkUpdate) {
+        m_bBulkPending = 1;
+        return;
+    }
+    if (RequestChangesRecords(*pRequest) || !UpdateOnlyModifiedRows(pRequest)) {
+        ReloadAfterChange();
+        return;
+    }
+    const BOOL wasLocked = LockReadOnly(FALSE);
+    RewriteTotals();
+    LockReadOnly(wasLocked);
+}
+
+BOOL CLEGridView::RequestChangesRecords(CRequest& request)
+{
+    for (int i = 0; i < request.GetCount(); ++i) {
+        const REQITEM_TYPE type = request.GetType(i);
+        if (type == REQITEM_ADD || type == REQITEM_DELETE || type == REQITEM_RESTORE)
+            return TRUE;
+        const CRequestItem* pItem = request.GetItem(i);
+        if (type == REQITEM_CHANGE && pItem && pItem->m_bParentChanged)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void CLEGridView::ReloadAfterChange()
+{
+    CommitPendingEdit();
+    SortPlane();
+    SyncTopDrillPlane();
+    if (m_bShowHighlights) {
+        FHighlight* pHighlight = nullptr;
+        if (m_pHighlightSet && m_pHighlightSet->GetHighlight(m_nLevel, pHighlight) && pHighlight) {
+            FindBoundsForViewPlane();
+            SetHighlightMap(pHighlight);
+        }
+    }
+    LoadData();
+    Redraw();
+}
+
+namespace {
+
+// The application field of an entity's key; 0 for an entity without one.
+WORD LeEntityKeyField(DWORD entity)
+{
+    switch (entity) {
+    case ENTITY_MASTER:
+        return 3;
+    case ENTITY_LOCATION:
+        return 1;
+    case ENTITY_FINANCIAL:
+        return 74;
+    case 32:
+        return 68;
+    case 0x800000:
+        return 454;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+void CLEGridView::WhichCubeCell(DWORD entity, long id, std::vector<DWORD>& records, const CCubeCell* pParent)
+{
+    if (!m_pPlane)
+        return;
+    const WORD keyField = CFieldIdConv::AppField2MapField(LeEntityKeyField(entity), m_nLevel, entity);
+    int index = 0;
+    for (POSITION pos = m_pPlane->GetHeadPosition(); pos; ++index) {
+        const CCubeCell* pCell = m_pPlane->GetNext(pos);
+        if (!pCell)
+            continue;
+        bool shows = false;
+        if (pParent) {
+            // A cell above the level shown: the records below it, at any depth.
+            for (const CRelative* pUp = pCell->GetParent(); pUp && !shows; pUp = pUp->GetParent())
+                shows = pUp == pParent;
+        } else {
+            shows = pCell->GetLongValue(keyField) == id;
+        }
+        if (!shows)
+            continue;
+        const int record = ShowsSubTotals() ? MapPlaneIndextoGridRow(index) : index + 1;
+        if (record > 0)
+            records.push_back(static_cast<DWORD>(record));
+    }
+}
+
+BOOL CLEGridView::UpdateOnlyModifiedRows(CRequest* pRequest)
+{
+    if (!pRequest || pRequest->GetCount() == 0 || !m_pPlane || !m_pGridCfg)
+        return TRUE;
+    POSITION head = m_pPlane->GetHeadPosition();
+    const CCubeCell* pFirst = head ? m_pPlane->GetCell(head) : nullptr;
+    const DWORD baseEntity = pFirst ? pFirst->GetPrimaryEntity() : ENTITY_LOCATION;
+    CModelServices* pServices = CModelServices::FromApp();
+    const int fields = m_pGridCfg->GetFieldCount();
+    std::set<DWORD> changedRecords;
+    std::set<int> changedFields;
+    for (int i = pRequest->GetCount() - 1; i >= 0; --i) {
+        const CCubeCell* pCell = pRequest->GetOldCell(i);
+        if (!pCell)
+            continue;
+        std::set<int> lines;
+        DWORD entity = 0;
+        POSITION pos = nullptr;
+        bool any = false;
+        for (WORD fieldId = pRequest->GetFirstNewFieldId(i, pos); fieldId; fieldId = pRequest->GetNextNewFieldId(i, pos)) {
+            any = true;
+            // The fields that list the cell on other levels' planes: everything may move.
+            if (CFieldIdConv::MapField2AppField(fieldId) == 77)
+                return FALSE;
+            const CMapField* pField = pServices ? pServices->GetMapField(fieldId) : nullptr;
+            if (pField && !entity && pField->GetEntity() != baseEntity)
+                entity = pField->GetEntity();
+            for (int d = 1; d < fields; ++d) {
+                const CFieldDef* pDef = m_pGridCfg->GetFieldDef(d);
+                if (pDef->GetFieldId() == fieldId && pDef->GetFieldShow()) {
+                    lines.insert(d);
+                    break;
+                }
+            }
+        }
+        if (any)
+            for (int d = 1; d < fields; ++d) {
+                const CFieldDef* pDef = m_pGridCfg->GetFieldDef(d);
+                const CMapField* pField = pServices ? pServices->GetMapField(pDef->GetFieldId()) : nullptr;
+                if (pDef->GetFieldShow() && pField && pField->GetColumnType() == 2)
+                    lines.insert(d);
+            }
+        if (lines.empty())
+            continue;
+        if (!entity)
+            entity = baseEntity;
+        const WORD keyApp = LeEntityKeyField(entity);
+        if (!keyApp)
+            return FALSE;
+        const HL_TYPE level = pCell->GetHierarchyLevel();
+        const long key = pCell->GetLongValue(CFieldIdConv::AppField2MapField(keyApp, level, entity));
+        std::vector<DWORD> records;
+        WhichCubeCell(entity, key, records, level == m_nLevel ? nullptr : pCell);
+        const BOOL wasReadOnly = LockReadOnly(FALSE);
+        for (DWORD record : records) {
+            const int index = MapGridRowtoPlaneIndex(static_cast<int>(record));
+            CCubeCell* pShown = index < 0 ? nullptr : GetRecordCell(static_cast<int>(record));
+            if (!pShown) {
+                LockReadOnly(wasReadOnly);
+                return FALSE;
+            }
+            for (int d : lines)
+                GridCellSetup(d, m_bRecordsInRows ? record : static_cast<ROWCOL>(d),
+                              m_bRecordsInRows ? static_cast<ROWCOL>(d) : record, pShown);
+            changedRecords.insert(record);
+        }
+        LockReadOnly(wasReadOnly);
+        changedFields.insert(lines.begin(), lines.end());
+    }
+    if (changedFields.empty())
+        return FALSE;
+    if (ShowsSubTotals() && !changedRecords.empty()) {
+        const BOOL wasReadOnly = LockReadOnly(FALSE);
+        UpdateSubtotals(changedRecords, changedFields);
+        LockReadOnly(wasReadOnly);
+    }
+    return TRUE;
+}

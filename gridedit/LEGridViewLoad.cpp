@@ -28,6 +28,7 @@
 #include "afxwin.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -105,8 +106,16 @@ void CLEGridView::GridCellSetup(int field, ROWCOL row, ROWCOL col, const CCubeCe
     else if (!m_bRecordsInRows && IsRowHidden(row))
         HideRows(row, row, FALSE);
     const WORD fieldId = pDef->GetFieldId();
-    CModelServices* pServices = CModelServices::FromApp();
-    const CMapField* pField = pServices ? pServices->GetMapField(fieldId) : nullptr;
+    const CMapField* pField = nullptr;
+    int appField = 0;
+    if (m_pLoadFields && static_cast<size_t>(field) < m_pLoadFields->size()) {
+        pField = (*m_pLoadFields)[static_cast<size_t>(field)].pField;
+        appField = (*m_pLoadFields)[static_cast<size_t>(field)].appField;
+    } else {
+        CModelServices* pServices = CModelServices::FromApp();
+        pField = pServices ? pServices->GetMapField(fieldId) : nullptr;
+        appField = CFieldIdConv::MapField2AppField(fieldId);
+    }
     CGXStyle style;
     CString text;
     if (!pField) {
@@ -115,11 +124,12 @@ void CLEGridView::GridCellSetup(int field, ROWCOL row, ROWCOL col, const CCubeCe
         const auto type = static_cast<DV_TYPE>(pField->GetDataType());
         const auto format = static_cast<FMT_TYPE>(pField->GetFormatType());
         CDV value(type, format);
-        const BOOL found = ReadFieldValue(*pCell, fieldId, value);
+        const BOOL found = ReadFieldValue(*pCell, fieldId, pField, value);
         const BOOL readOnly = m_bReadOnlyGrid || pCell->IsFieldReadOnly(pField) || !pField->IsEditable() ||
                               pDef->GetReadOnlyField() || IsFixedByAssembly(*pCell, *pField);
-        const int appField = CFieldIdConv::MapField2AppField(fieldId);
         const std::map<long, CString>& lookup = pDef->GetLookupMap();
+        // The display text of a value as the totals read it, when the cell shows that text.
+        bool formattedText = false;
         long number = 0;
         if (pField->GetLookupFieldId() != 0 && appField != kColorAppField) {
             if (found && value.GetNum(&number)) {
@@ -137,7 +147,8 @@ void CLEGridView::GridCellSetup(int field, ROWCOL row, ROWCOL col, const CCubeCe
                     style.SetChoiceList(choices->second);
             }
         } else {
-            SetFieldCellControl(style, text, *pField, value, found, !readOnly);
+            SetFieldCellControl(style, text, *pField, value, found, !readOnly, appField);
+            formattedText = appField != kColorAppField && !IsImageAppField(appField);
             if (appField == kColorAppField) {
                 // A colour is changed through its box, read-only grid or not.
                 style.SetReadOnly(FALSE);
@@ -157,7 +168,7 @@ void CLEGridView::GridCellSetup(int field, ROWCOL row, ROWCOL col, const CCubeCe
             }
             double amount = 0;
             if (format != 0)
-                amount = std::atof(value.GetFormatedText(format, pField->GetDecimals()));
+                amount = std::atof(formattedText ? text : value.GetFormatedText(format, pField->GetDecimals()));
             else
                 value.GetNum(&amount);
             pSum->AddVal(amount);
@@ -259,6 +270,14 @@ void CLEGridView::LoadData(int)
     if (GetParam())
         GetParam()->EnableUndo(FALSE);
     PrepareLoad(n, grouped ? 20 : (m_bShowTotals ? 60 : 40));
+    std::vector<CLoadField> fields;
+    CModelServices* pServices = CModelServices::FromApp();
+    for (int d = 0; d < n && m_pGridCfg; ++d) {
+        const WORD fieldId = m_pGridCfg->GetFieldDef(d)->GetFieldId();
+        fields.push_back({pServices ? pServices->GetMapField(fieldId) : nullptr,
+                          static_cast<int>(CFieldIdConv::MapField2AppField(fieldId))});
+    }
+    m_pLoadFields = &fields;
     if (grouped) {
         LoadDataWithSubTotals();
     } else if (m_pPlane && m_pGridCfg) {
@@ -270,6 +289,7 @@ void CLEGridView::LoadData(int)
             if (const CCubeCell* pCell = m_pPlane->GetNext(pos))
                 LoadRecord(++record, *pCell, n, idField);
     }
+    m_pLoadFields = nullptr;
     FinishLoad(wasLocked, wasReadOnly, undo);
     OnViewSummary(FALSE);
 }

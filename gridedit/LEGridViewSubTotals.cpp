@@ -45,7 +45,11 @@ BOOL CLEGridView::ShowsSubTotals() const { return m_bSubTotals && m_pGridCfg && 
 
 BOOL CLEGridView::ReadFieldValue(const CCubeCell& cell, WORD fieldId, CDV& value)
 {
-    const CMapField* pField = LeSumMapField(fieldId);
+    return ReadFieldValue(cell, fieldId, LeSumMapField(fieldId), value);
+}
+
+BOOL CLEGridView::ReadFieldValue(const CCubeCell& cell, WORD fieldId, const CMapField* pField, CDV& value)
+{
     return cell.GetValue(fieldId, &value, 0, pField ? static_cast<HL_TYPE>(pField->GetLevel()) : HL_NONE, nullptr,
                          this, nullptr);
 }

@@ -28,6 +28,7 @@
 #include "afxwin.h"
 #include "bars/StatusBar.h"
 
+#include <charconv>
 #include <utility>
 #include <vector>
 #include "controls/ComboBox.h"
@@ -430,11 +431,24 @@ void CTsyViewGrid::SetColumnHeadings(DWORD row, DWORD col, BOOL bRenumber)
     LockReadOnly(wasLocked);
 }
 
+namespace {
+
+// A number's decimal text; a grid writes three a cell, so without a format pass.
+CString GridIntText(int number)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    return CString(digits, static_cast<int>(end - digits));
+}
+
+}  // namespace
+
 void CTsyViewGrid::SetFieldCellControl(CGXStyle& style, CString& text, const CMapField& field, const CDV& value,
-                                       BOOL bFound, BOOL bEditable)
+                                       BOOL bFound, BOOL bEditable, int appField)
 {
     const auto format = static_cast<FMT_TYPE>(field.GetFormatType());
-    const int appField = CFieldIdConv::MapField2AppField(field.GetId());
+    if (appField < 0)
+        appField = CFieldIdConv::MapField2AppField(field.GetId());
     if (appField == kColorAppField) {
         long colour = 0;
         value.GetNum(&colour);
@@ -451,21 +465,16 @@ void CTsyViewGrid::SetFieldCellControl(CGXStyle& style, CString& text, const CMa
     if (CDV::IsNumericType(field.GetDataType())) {
         style.SetHorizontalAlignment(DT_RIGHT);
         if (bEditable) {
-            CString numberFormat, length, decimals;
-            numberFormat.Format("%%1.%df", field.GetDecimals());
-            length.Format("%d", field.GetLength());
-            decimals.Format("%d", field.GetDecimals());
+            const CString decimals = GridIntText(field.GetDecimals());
             style.SetControl(GX_IDS_CTRL_NUMERICEDIT).SetReadOnly(FALSE);
-            style.SetUserAttribute(IDS_UA_NUMFORMAT, numberFormat);
-            style.SetUserAttribute(IDS_UA_FIELDLENGTH, length);
+            style.SetUserAttribute(IDS_UA_NUMFORMAT, "%1." + decimals + "f");
+            style.SetUserAttribute(IDS_UA_FIELDLENGTH, GridIntText(field.GetLength()));
             style.SetUserAttribute(IDS_UA_DECIMALS, decimals);
             return;
         }
     } else if (bEditable) {
-        CString length;
-        length.Format("%d", field.GetLength());
         style.SetControl(IDS_CTRL_FULLSELEDIT).SetReadOnly(FALSE);
-        style.SetUserAttribute(IDS_UA_FIELDLENGTH, length);
+        style.SetUserAttribute(IDS_UA_FIELDLENGTH, GridIntText(field.GetLength()));
         return;
     }
     style.SetControl(GX_IDS_CTRL_STATIC).SetReadOnly(TRUE);

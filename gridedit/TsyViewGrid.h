@@ -29,6 +29,7 @@ class CSavedOverlayItemInfo;
 class CComboBox;
 class CDialog;
 class CFieldDef;
+class CFldList;
 class CGXStyle;
 class CMapField;
 class CFilterExp;
@@ -216,8 +217,9 @@ public:
     // and an image (3 decimals) read-only; a number right-aligned in the numeric edit with its
     // format, length and decimals, any other value in the full-select edit with its length;
     // the kit's read-only static display where the cell is not editable.
+    // appField is the field's application number when the caller has it (-1: looked up).
     void SetFieldCellControl(CGXStyle& style, CString& text, const CMapField& field, const CDV& value, BOOL bFound,
-                             BOOL bEditable);
+                             BOOL bEditable, int appField = -1);
     // The number a record's header shows; FALSE leaves the header as it is (a summary record
     // keeps its label). The record's own number in the base.
     virtual BOOL GetRecordNumber(ROWCOL record, long& number);
@@ -235,6 +237,21 @@ public:
     int AutoSetRowHeight();
     // Frozen lines follow the field definitions marked frozen.
     void DoFreezingFromConfig();
+    // The Highlight Legend of the set's highlight at the level (command 33208): opened beside
+    // the view when none is open, else closed.
+    void ToggleLegendBox(CHighlightSet* pSet, HL_TYPE level);
+    // The legend closed and deleted; nothing when none is open.
+    void DeleteLegendBox();
+    // After highlighting or the level changed: the legend closed, then opened again when
+    // highlighting is on and the set shows its legend, and the main window activated.
+    void ReopenLegendBox(BOOL bHighlighting, CHighlightSet* pSet, HL_TYPE level);
+    // The Edit Field Attributes dialog on a copy of the definition of the header cell's field
+    // (the column when records are rows, else the row), offering the list's fields. OK puts
+    // the copy in its place, sizes its line and reloads the grid, where a title left as it
+    // was keeps a wrapped header's width. TRUE after OK.
+    BOOL EditFieldDefFrom(ROWCOL row, ROWCOL col, CFldList* pFieldList);
+    // The field attributes dialog gave a definition another field; nothing in the base.
+    virtual void OnFieldDefFieldChanged(WORD oldId, WORD newId);
     // A view that has a status bar makes it here; 1 in the base.
     virtual BOOL CreateStatusBar();
     static CString GetPathNameFromIni(LPCTSTR key) { return GetGridPathNameFromIni(key); }

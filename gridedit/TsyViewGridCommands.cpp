@@ -320,3 +320,80 @@ BOOL CTsyViewGrid::OnSelDragRowsDrop(ROWCOL nFirstRow, ROWCOL nLastRow, ROWCOL n
     SetupLookupFieldsMap(m_pGridCfg->GetFieldCount());
     return result;
 }
+
+// --- The highlight legend and a field's attributes --------------------------------------------
+
+void CTsyViewGrid::ToggleLegendBox(CHighlightSet* pSet, HL_TYPE level)
+{
+    if (m_pLegendBox) {
+        DeleteLegendBox();
+        return;
+    }
+    if (CGridServices* pServices = CGridServices::Get())
+        m_pLegendBox = pServices->OpenLegendBox(this, pSet, level, GetRuntimeClass()->m_lpszClassName);
+}
+
+void CTsyViewGrid::DeleteLegendBox()
+{
+    if (!m_pLegendBox)
+        return;
+    if (m_pLegendBox->GetSafeHwnd())
+        m_pLegendBox->DestroyWindow();
+    delete m_pLegendBox;
+    m_pLegendBox = nullptr;
+}
+
+void CTsyViewGrid::ReopenLegendBox(BOOL bHighlighting, CHighlightSet* pSet, HL_TYPE level)
+{
+    DeleteLegendBox();
+    int show = 0;
+    if (pSet)
+        pSet->GetShowLegend(show);
+    if (!bHighlighting || !show)
+        return;
+    ToggleLegendBox(pSet, level);
+    if (CWnd* pMain = AfxGetMainWnd())
+        pMain->SetActiveWindow();
+}
+
+void CTsyViewGrid::OnFieldDefFieldChanged(WORD, WORD) {}
+
+BOOL CTsyViewGrid::EditFieldDefFrom(ROWCOL row, ROWCOL col, CFldList* pFieldList)
+{
+    const int field = static_cast<int>(GetFieldNo(row, col));
+    CFieldDef* pDef = m_pGridCfg && field > 0 ? m_pGridCfg->GetFieldDef(field) : nullptr;
+    CGridServices* pServices = CGridServices::Get();
+    if (!pDef || !pServices)
+        return FALSE;
+    auto pCopy = std::make_unique<CFieldDef>(*pDef);
+    const CString oldTitle = pDef->GetFieldTitle();
+    const WORD oldId = pDef->GetFieldId();
+    CClientDC dc(this);
+    if (pServices->RunFieldDefDialog(&dc, pCopy.get(), pFieldList, this) != IDOK)
+        return FALSE;
+    const BOOL wasReadOnly = LockReadOnly(FALSE);
+    const WORD newId = pCopy->GetFieldId();
+    m_pGridCfg->ReplaceFieldDef(field, std::move(pCopy));
+    if (newId != oldId)
+        OnFieldDefFieldChanged(oldId, newId);
+    const CFieldDef* pEdited = m_pGridCfg->GetFieldDef(field);
+    const auto line = static_cast<ROWCOL>(field);
+    if (!pEdited->GetFieldShow()) {
+        if (m_bRecordsInRows)
+            SetColWidth(line, line, 0);
+        else
+            SetRowHeight(line, line, 0);
+    } else if (m_bRecordsInRows) {
+        TEXTMETRIC tm{};
+        dc.GetTextMetrics(&tm);
+        HideCols(line, line, FALSE);
+        SetColWidth(line, line, pEdited->GetFieldWidth() * tm.tmAveCharWidth);
+    }
+    m_bTitleChanged = pEdited->GetFieldTitle() != oldTitle;
+    m_bRelayoutAfterFieldEdit = TRUE;
+    LoadData(0);
+    m_bRelayoutAfterFieldEdit = FALSE;
+    Redraw();
+    LockReadOnly(wasReadOnly);
+    return TRUE;
+}

@@ -12,6 +12,7 @@
 #include "EntityBits.h"
 #include "FieldIdConv.h"
 #include "FilterExp.h"
+#include "HighlightRanking.h"
 #include "ModelServices.h"
 #include "Plane.h"
 #include "PlaneCfg.h"
@@ -344,25 +345,10 @@ int CLayout::FindBoundsForViewPlane()
         else if (IsKindOfByName(pActive, "CLEditor"))
             pGridContext = dynamic_cast<CSectionContext*>(pActive);
     }
-    FSortCubeList& list = pHighlight->GetSortList();
-    bool first = true;
-    for (const ShownPlane& shown : m_ShownPlanes) {
-        for (POSITION pos = shown.pPlane->GetHeadPosition(); pos;) {
-            const CCubeCell* pCell = shown.pPlane->GetNext(pos);
-            if (!pCell)
-                return 0;
-            CDV value;
-            if (!pCell->GetValue(pHighlight->GetField(), &value, 0, HL_NONE, nullptr, pGridContext, pLayoutContext))
-                continue;
-            if (first)
-                list.RemoveAll();
-            first = false;
-            list.InsertSort(FSortCubeItem(pCell, CGenericData(value)));
-        }
-        if (mode == HLT_PERCENT)
-            pHighlight->CalculatePercentOfTotal();
-    }
-    return 1;
+    std::vector<const CPlane*> planes;
+    for (const ShownPlane& shown : m_ShownPlanes)
+        planes.push_back(shown.pPlane);
+    return RankHighlightCells(*pHighlight, planes, pGridContext, pLayoutContext) ? 1 : 0;
 }
 
 void CLayout::GetHierarchicalUpdateRect(const CCubeCell* pCell, MBoundingRect& rect, int update)

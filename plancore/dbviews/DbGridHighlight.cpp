@@ -105,35 +105,12 @@ void CDbGridView::OnViewHighlighting()
 
 void CDbGridView::OnUpdateViewHighlighting(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bHighlighting ? 1 : 0); }
 
-void CDbGridView::OnShowLegendBox()
-{
-    if (m_pLegendBox) {
-        DeleteLegendBox();
-        return;
-    }
-    auto* pLegend = new CLegendBox(this, m_pHighlightSet, m_nLevel, GetRuntimeClass()->m_lpszClassName);
-    m_pLegendBox = pLegend;
-    if (!pLegend->Create()) {
-        DeleteLegendBox();
-        return;
-    }
-    pLegend->DisplayWindow();
-}
+void CDbGridView::OnShowLegendBox() { ToggleLegendBox(m_pHighlightSet, m_nLevel); }
 
 void CDbGridView::OnUpdateShowLegendBox(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(m_pLegendBox && m_pLegendBox->GetSafeHwnd() ? 1 : 0);
     pCmdUI->Enable(m_bHighlighting);
-}
-
-void CDbGridView::DeleteLegendBox()
-{
-    if (!m_pLegendBox)
-        return;
-    if (m_pLegendBox->GetSafeHwnd())
-        m_pLegendBox->DestroyWindow();
-    delete m_pLegendBox;
-    m_pLegendBox = nullptr;
 }
 
 CLegendBox* CDbGridView::GetLegendBox() const { return dynamic_cast<CLegendBox*>(m_pLegendBox); }

@@ -174,7 +174,6 @@ public:
     int FindBoundsForViewPlane();
     // The record's text colour: black without highlighting.
     COLORREF GetHighlightTextColor(const CCubeCell* pCell);
-    void DeleteLegendBox();
 
     BOOL m_bHighlighting = FALSE;
     FHighlightMap* m_pHighlightMap = nullptr;  // owned; null while highlighting is off

@@ -3,6 +3,8 @@
 #include "dbviews/FilterDlg.h"
 #include "managers/FormatGridDlg.h"
 #include "viewcfg/CfgDlg.h"
+#include "viewcfg/EditFieldsDlg.h"
+#include "viewcfg/LegendBox.h"
 #include "lifecycle/PogMaster.h"
 #include "dbviews/NotificationGridView.h"
 #include "shell/RivletApp.h"
@@ -12,6 +14,8 @@
 #include "viewcfg/SortDlg.h"
 
 #include "SavedFilter.h"
+
+#include <memory>
 
 CShellGridServices& CShellGridServices::Instance()
 {
@@ -72,6 +76,21 @@ int CShellGridServices::RunFieldSelection(CGridSet*& pSet, HL_TYPE level, CWnd* 
     const int result = static_cast<int>(dialog.DoModal());
     pSet = dialog.GetGridSet();
     return result;
+}
+
+int CShellGridServices::RunFieldDefDialog(CDC* pDC, CFieldDef* pDef, CFldList* pFieldList, CWnd* pParent)
+{
+    CEditFieldsDlg dialog(pDC, pDef, pFieldList, pParent);
+    return static_cast<int>(dialog.DoModal());
+}
+
+CDialog* CShellGridServices::OpenLegendBox(CWnd* pOwner, CHighlightSet* pSet, HL_TYPE level, const CString& ownerName)
+{
+    auto pLegend = std::make_unique<CLegendBox>(pOwner, pSet, level, ownerName);
+    if (!pLegend->Create())
+        return nullptr;
+    pLegend->DisplayWindow();
+    return pLegend.release();
 }
 
 CHighlightSet* CShellGridServices::EditHighlightSet(const CHighlightSet* pSet, HL_TYPE level, UINT cfgType, int& bShow)

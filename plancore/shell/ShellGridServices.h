@@ -17,6 +17,10 @@ public:
     int RunFilterDialog(CSavedFilter*& pFilter, HL_TYPE level, CWnd* pParent) override;
     int RunFormatDialog(CGridFormatChoice& choice, CWnd* pParent) override;
     int RunFieldSelection(CGridSet*& pSet, HL_TYPE level, CWnd* pParent) override;
+    // CEditFieldsDlg (149).
+    int RunFieldDefDialog(CDC* pDC, CFieldDef* pDef, CFldList* pFieldList, CWnd* pParent) override;
+    // CLegendBox (516).
+    CDialog* OpenLegendBox(CWnd* pOwner, CHighlightSet* pSet, HL_TYPE level, const CString& ownerName) override;
     CHighlightSet* EditHighlightSet(const CHighlightSet* pSet, HL_TYPE level, UINT cfgType, int& bShow) override;
     // None for the notification log.
     CDialog* OpenFindDialog(CTsyViewGrid* pView, HL_TYPE level) override;

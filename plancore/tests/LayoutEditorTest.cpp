@@ -12,11 +12,18 @@
 #include "DrillPlane.h"
 #include "EntityBits.h"
 #include "FieldIdConv.h"
+#include "MapField.h"
+#include "ModelServices.h"
 #include "Plane.h"
 #include "Request.h"
 #include "SortDef.h"
 
 #include "GridCfg.h"
+#include "GridHtml.h"
+#include "Hierarchy.h"
+#include "Highlight.h"
+#include "HighlightSet.h"
+#include "ViewHints.h"
 
 #include "OverlaySet.h"
 #include "Preference.h"
@@ -30,12 +37,14 @@
 #include "GXRange.h"
 
 #include "afxwin.h"
+#include "window/BeepRecorder.h"
 #include "window/CmdUI.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,13 +80,16 @@ protected:
     {
         CCubeCell* pSection = Cell(HL_SECTION, "1011");
         CLEGridView* pGrid = pSection ? OpenEditor(pSection) : nullptr;
-        if (!pGrid)
-            return nullptr;
-        for (int i = 0; i < pGrid->m_pLevelCombo->GetCount(); ++i)
-            if (static_cast<HL_TYPE>(pGrid->m_pLevelCombo->GetItemData(i)) == level)
-                pGrid->m_pLevelCombo->SetCurSel(i);
-        pGrid->OnLevelChange(true);
-        return pGrid->GetCurrentLevel() == level ? pGrid : nullptr;
+        return pGrid && ChooseLevel(*pGrid, level) ? pGrid : nullptr;
+    }
+    // The level chosen in the level list, as the list's change does; whether it is shown.
+    static bool ChooseLevel(CLEGridView& grid, HL_TYPE level)
+    {
+        for (int i = 0; i < grid.m_pLevelCombo->GetCount(); ++i)
+            if (static_cast<HL_TYPE>(grid.m_pLevelCombo->GetItemData(i)) == level)
+                grid.m_pLevelCombo->SetCurSel(i);
+        grid.OnLevelChange(true);
+        return grid.GetCurrentLevel() == level;
     }
     // The editor on the section, drilled into its first fixture's sub-fixtures.
     CLEGridView* OpenAtSubFixtures()
@@ -782,4 +794,348 @@ TEST_F(LayoutEditorOnSample, RenamingAFixtureTypePlanogramAsksFirstAndNoKeepsThe
     CUserCommand* pCommand = pHistory->GetUndoCommand();
     ASSERT_NE(pCommand, nullptr);
     EXPECT_EQ(std::string(pCommand->GetName()), "Edit");
+}
+
+// Shift+Tab, pressed on the keyboard, walks back: one cell left, from a row's first cell to the
+// row above's last, from the top-left to the bottom-right.
+TEST_F(LayoutEditorOnSample, ShiftTabWalksBackAndWrapsFromTheTopLeftToTheBottomRight)
+{
+    CLEGridView* pGrid = OpenAtLevel(HL_PRODUCT);
+    ASSERT_NE(pGrid, nullptr);
+    const ROWCOL rows = pGrid->GetRowCount();
+    const ROWCOL cols = pGrid->GetColCount();
+    ASSERT_GT(rows, 2u);
+    struct Case {
+        ROWCOL row, col, toRow, toCol;
+    };
+    const Case cases[] = {{1, 1, rows, cols}, {2, 1, 1, cols}, {2, 3, 2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col));
+        pGrid->SetSelection(nullptr);
+        pGrid->SelectRange(CGXRange().SetRows(1), TRUE);
+        pGrid->SetCurrentCell(c.row, c.col);
+        pGrid->SetFocus();
+        testsupport::PressKey(VK_TAB, true);
+        testsupport::ProcessPendingEvents();
+        ROWCOL row = 0, col = 0;
+        pGrid->GetCurrentCell(row, col);
+        EXPECT_EQ(row, c.toRow);
+        EXPECT_EQ(col, c.toCol);
+        CRowColArray selected;
+        EXPECT_EQ(pGrid->GetSelectedRows(selected, TRUE, FALSE), 0u);
+    }
+}
+
+// A money text ("$1,234") typed into a measure is stored as the plain number.
+TEST_F(LayoutEditorOnSample, AMoneyTextInAMeasureIsStoredAsThePlainNumber)
+{
+    CLEGridView* pGrid = OpenAtLevel(HL_PRODUCT);
+    ASSERT_NE(pGrid, nullptr);
+    CGridCfg* pCfg = pGrid->GetCurrentGridCfg();
+    const int x = LeFieldTitled(*pCfg, "X Position");
+    ASSERT_GT(x, 0);
+    const WORD xField = pCfg->GetFieldDef(x)->GetFieldId();
+    CCubeCell* pCell = pGrid->GetRecordCell(1);
+    ASSERT_NE(pCell, nullptr);
+    CModelServices* pServices = CModelServices::FromApp();
+    const CMapField* pField = pServices ? pServices->GetMapField(xField) : nullptr;
+    ASSERT_NE(pField, nullptr);
+    ASSERT_TRUE(pField->GetDataType() == DV_DOUBLE || pField->GetDataType() == DV_DECIMAL);
+    struct Case {
+        const char* typed;
+        const char* plain;
+    };
+    for (const Case& c : {Case{"$1,234", "1234"}, Case{"1,234.5", "1234.5"}}) {
+        SCOPED_TRACE(c.typed);
+        pGrid->SetValueRange(CGXRange(1, static_cast<ROWCOL>(x)), c.typed);
+        pGrid->OnEndEditing(1, static_cast<ROWCOL>(x));
+        // The stored number is the plain text's, in the field's own unit.
+        const auto format = static_cast<FMT_TYPE>(pField->GetFormatType());
+        CDV expected(static_cast<DV_TYPE>(pField->GetDataType()), format);
+        ASSERT_TRUE(expected.SetText(c.plain, format));
+        CDV value(static_cast<DV_TYPE>(pField->GetDataType()), format);
+        ASSERT_TRUE(pCell->GetValue(xField, &value));
+        double number = 0, plain = 0;
+        ASSERT_TRUE(value.GetNum(&number));
+        ASSERT_TRUE(expected.GetNum(&plain));
+        EXPECT_NEAR(number, plain, 1e-9);
+        EXPECT_DOUBLE_EQ(std::atof(Text(*pGrid, 1, static_cast<ROWCOL>(x)).c_str()), std::atof(c.plain));
+    }
+}
+
+// A ranked highlight lists the plane's values and colours the lowest; its legend opens with
+// highlighting, closes with its command and follows the level.
+TEST_F(LayoutEditorOnSample, TheLowestFacingsAreHighlightedAndTheLegendFollowsHighlighting)
+{
+    CLEGridView* pGrid = OpenAtLevel(HL_PRODUCT);
+    ASSERT_NE(pGrid, nullptr);
+    ASSERT_NE(pGrid->GetHighlightSet(), nullptr) << "the sample's default highlight set of type 14";
+    CGridCfg* pCfg = pGrid->GetCurrentGridCfg();
+    const int facings = LeFieldTitled(*pCfg, "Facings Wide");
+    ASSERT_GT(facings, 0);
+    const WORD facingsField = pCfg->GetFieldDef(facings)->GetFieldId();
+    auto* pHighlight = new FHighlight;
+    pHighlight->SetMode(HLT_LOWEST_N);
+    pHighlight->SetField(facingsField);
+    pHighlight->SetThreshold(2);
+    pHighlight->SetThresholdColor(RGB(255, 0, 0));
+    pGrid->GetHighlightSet()->SetHighlight(HL_PRODUCT, pHighlight);
+    pGrid->GetHighlightSet()->SetShowLegend(1);
+    EXPECT_EQ(pGrid->FindBoundsForViewPlane(), 0) << "highlighting off";
+    EXPECT_FALSE(LeItemState(*pGrid, 33208).enabled);
+
+    pGrid->SendMessage(WM_COMMAND, 32866);
+    ASSERT_TRUE(pGrid->m_bShowHighlights);
+    const FSortCubeList& list = pHighlight->GetSortList();
+    const ROWCOL rows = pGrid->GetRowCount();
+    ASSERT_EQ(list.GetCount(), static_cast<int>(rows)) << "every position has facings";
+    for (int i = 1; i < list.GetCount(); ++i)
+        EXPECT_LE(list.GetAt(i - 1).GetValue().GetDouble(), list.GetAt(i).GetValue().GetDouble());
+    const std::set<const FValueSource*> lowest = {list.GetAt(0).GetCell(), list.GetAt(1).GetCell()};
+    int red = 0;
+    for (ROWCOL row = 1; row <= rows; ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        const bool isLowest = lowest.count(pGrid->GetRecordCell(static_cast<int>(row))) > 0;
+        const COLORREF colour = pGrid->LookupStyleRowCol(row, static_cast<ROWCOL>(facings)).GetTextColor();
+        EXPECT_EQ(colour, isLowest ? RGB(255, 0, 0) : RGB(0, 0, 0));
+        red += isLowest ? 1 : 0;
+    }
+    EXPECT_EQ(red, 2);
+
+    // The set shows its legend: it opened with highlighting; its command closes and opens it.
+    ASSERT_NE(pGrid->m_pLegendBox, nullptr);
+    EXPECT_TRUE(pGrid->m_pLegendBox->IsWindowVisible());
+    EXPECT_TRUE(LeItemState(*pGrid, 33208).enabled);
+    pGrid->SendMessage(WM_COMMAND, 33208);
+    EXPECT_EQ(pGrid->m_pLegendBox, nullptr);
+    pGrid->SendMessage(WM_COMMAND, 33208);
+    ASSERT_NE(pGrid->m_pLegendBox, nullptr);
+    auto* pLegend = dynamic_cast<CGridLegend*>(pGrid->m_pLegendBox);
+    ASSERT_NE(pLegend, nullptr);
+    // The field's name, then the lowest two's colour.
+    ASSERT_EQ(pLegend->BeginFetchingData(), 2);
+    int colour = 0;
+    CString text;
+    ASSERT_EQ(pLegend->FetchData(colour, text), 0);
+    EXPECT_EQ(colour, -1);
+    ASSERT_EQ(pLegend->FetchData(colour, text), 0);
+    EXPECT_EQ(colour, static_cast<int>(RGB(255, 0, 0)));
+
+    // Another level opens the legend again; highlighting off closes it.
+    ASSERT_TRUE(ChooseLevel(*pGrid, HL_FIXTURE));
+    EXPECT_NE(pGrid->m_pLegendBox, nullptr);
+    pGrid->SendMessage(WM_COMMAND, 32866);
+    EXPECT_FALSE(pGrid->m_bShowHighlights);
+    EXPECT_EQ(pGrid->m_pLegendBox, nullptr);
+    EXPECT_EQ(pGrid->LookupStyleRowCol(1, 1).GetTextColor(), RGB(0, 0, 0));
+}
+
+// Another view's change of a shown value is rewritten in place; a deletion reloads.
+TEST_F(LayoutEditorOnSample, AChangeFromElsewhereRewritesItsCellsAndADeletionReloads)
+{
+    CLEGridView* pGrid = OpenAtLevel(HL_PRODUCT);
+    ASSERT_NE(pGrid, nullptr);
+    const ROWCOL facings = LeColumnTitled(*pGrid, "Facings Wide");
+    ASSERT_GT(facings, 0u);
+    pGrid->GetCurrentGridCfg()->GetFieldDef(static_cast<int>(facings))->SetFieldShowSummary(1);
+    pGrid->m_bShowTotals = TRUE;
+    pGrid->LoadData();
+    const ROWCOL rows = pGrid->GetRowCount();
+    const ROWCOL totals = rows;
+    ASSERT_EQ(Text(*pGrid, totals, 0), "Totals");
+    CCubeCell* pCell = pGrid->GetRecordCell(2);
+    ASSERT_NE(pCell, nullptr);
+    const long before = std::stol(Text(*pGrid, 2, facings));
+    const long allBefore = std::stol(Text(*pGrid, totals, facings));
+    CCubeDoc* pDoc = m_app->GetGlobalDocument();
+    const WORD field = pGrid->GetCurrentGridCfg()->GetFieldDef(static_cast<int>(facings))->GetFieldId();
+    {
+        CRequest request(pDoc);
+        const int item = request.AppendChangeItem(pCell);
+        CDV number(DV_LONG);
+        number.SetNum(before + 5);
+        request.SetNewValue(item, field, &number);
+        ASSERT_EQ(pDoc->RequestApply(request), 1);
+    }
+    EXPECT_EQ(std::stol(Text(*pGrid, 2, facings)), before + 5);
+    EXPECT_EQ(std::stol(Text(*pGrid, totals, facings)), allBefore + 5);
+    EXPECT_EQ(pGrid->GetRowCount(), rows);
+
+    // Between the root's bulk hints nothing shows; the end reloads once.
+    pDoc->UpdateAllViews(nullptr, HINT_BULK_BEGIN, pGrid->GetRootCell());
+    {
+        CRequest request(pDoc);
+        request.AppendDeleteItem(pCell);
+        ASSERT_EQ(pDoc->RequestApply(request), 1);
+    }
+    EXPECT_EQ(pGrid->GetRowCount(), rows);
+    EXPECT_EQ(pGrid->m_bBulkPending, 1);
+    pDoc->UpdateAllViews(nullptr, HINT_BULK_END, pGrid->GetRootCell());
+    EXPECT_EQ(pGrid->GetRowCount(), rows - 1);
+    EXPECT_EQ(pGrid->m_bBulkPending, 0);
+}
+
+namespace {
+
+std::vector<HL_TYPE> LeListedLevels(CLEGridView& grid)
+{
+    std::vector<HL_TYPE> levels;
+    for (int i = 0; i < grid.m_pLevelCombo->GetCount(); ++i)
+        levels.push_back(static_cast<HL_TYPE>(grid.m_pLevelCombo->GetItemData(i)));
+    return levels;
+}
+
+std::string LeFrameTitle(CLEGridView& grid)
+{
+    CString title;
+    grid.GetParentFrame()->GetWindowText(title);
+    return std::string(title);
+}
+
+}  // namespace
+
+// The title names the level shown in the singular at the root level; a model grid's title
+// starts with its planogram's kind, its level list leaves out the root, and a fixture
+// assembly's list ends before the products.
+TEST_F(LayoutEditorOnSample, TheTitleAndTheLevelListFollowTheRootAndThePlanogramKind)
+{
+    CCubeCell* pSection = Cell(HL_SECTION, "1011");
+    ASSERT_NE(pSection, nullptr);
+    CLEGridView* pGrid = OpenEditor(pSection);
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_EQ(LeListedLevels(*pGrid), (std::vector<HL_TYPE>{HL_SECTION, HL_FIXTURE, HL_SUBFIXTURE, HL_PRODUCT}));
+    const CString format = CPreference::GetSetting("LAYOUT_TITLE_FORMAT", "! - ? - ~ - [^]");
+    CString singular, plural;
+    CLocationHierarchy().GetName(HL_SECTION, singular);
+    CLocationHierarchy().GetPluralName(HL_SECTION, plural);
+    ASSERT_NE(std::string(singular), std::string(plural));
+    pGrid->m_pLevelCombo->SetCurSel(0);
+    pGrid->OnLevelChange(true);
+    ASSERT_EQ(pGrid->GetCurrentLevel(), HL_SECTION);
+    EXPECT_EQ(LeFrameTitle(*pGrid), "Layout Editor: " + std::string(FormatLayoutTitle(ReplaceCharWithText(format, '^', singular),
+                                                                                       *pGrid->GetRootCell(), HL_SECTION,
+                                                                                       HL_SECTION)));
+    EXPECT_NE(LeFrameTitle(*pGrid).find("[" + std::string(singular) + "]"), std::string::npos);
+
+    CCubeDoc* pDoc = m_app->GetGlobalDocument();
+    const WORD kindField = CFieldIdConv::AppField2MapField(903, HL_SECTION, ENTITY_LOCATION);
+    struct Case {
+        const char* kind;
+        const char* prefix;
+        HL_TYPE lastLevel;
+    };
+    const Case cases[] = {{"C", "Composite ", HL_PRODUCT},
+                          {"D", "Composite ", HL_PRODUCT},
+                          {"T", "BPT ", HL_PRODUCT},
+                          {"F", "Fixture Assembly ", HL_SUBFIXTURE},
+                          {"S", "Model ", HL_PRODUCT}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        CRequest request(pDoc);
+        const int item = request.AppendChangeItem(pSection);
+        CDV kind(DV_TEXT);
+        kind.SetText(c.kind);
+        request.SetNewValue(item, kindField, &kind);
+        ASSERT_EQ(pDoc->RequestApply(request), 1);
+        pGrid->SetModelGrid();
+        EXPECT_EQ(LeFrameTitle(*pGrid).rfind(std::string(c.prefix) + "Layout Editor: ", 0), 0u) << LeFrameTitle(*pGrid);
+        const std::vector<HL_TYPE> levels = LeListedLevels(*pGrid);
+        ASSERT_FALSE(levels.empty());
+        EXPECT_EQ(levels.front(), HL_FIXTURE) << "a model grid lists no root level";
+        EXPECT_EQ(levels.back(), c.lastLevel);
+    }
+}
+
+// Opened on a store, the level list ends at the sections.
+TEST_F(LayoutEditorOnSample, AStoresLevelListEndsAtTheSections)
+{
+    CCubeCell* pSection = Cell(HL_SECTION, "1011");
+    ASSERT_NE(pSection, nullptr);
+    auto* pStore = static_cast<CCubeCell*>(pSection->GetParent());
+    while (pStore && pStore->GetHierarchyLevel() > HL_STORE)
+        pStore = static_cast<CCubeCell*>(pStore->GetParent());
+    ASSERT_NE(pStore, nullptr);
+    CLEGridView* pGrid = OpenEditor(pStore);
+    ASSERT_NE(pGrid, nullptr);
+    const std::vector<HL_TYPE> levels = LeListedLevels(*pGrid);
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(levels.front(), HL_STORE);
+    EXPECT_EQ(levels.back(), HL_SECTION);
+}
+
+namespace {
+
+std::vector<UINT> g_leBeeps;
+void LeRecordBeep(UINT type) { g_leBeeps.push_back(type); }
+
+}  // namespace
+
+// Undo and Redo with nothing to take back beep and change nothing.
+TEST_F(LayoutEditorOnSample, UndoAndRedoWithAnEmptyHistoryBeep)
+{
+    CLEGridView* pGrid = OpenAtLevel(HL_PRODUCT);
+    ASSERT_NE(pGrid, nullptr);
+    m_app->GetGlobalDocument()->GetHistory()->ClearHistory();
+    g_leBeeps.clear();
+    const AFX_BEEP_RECORDER previous = AfxSetMessageBeepRecorder(LeRecordBeep);
+    const ROWCOL rows = pGrid->GetRowCount();
+    // The menu items are disabled; the commands themselves, reached another way, beep.
+    EXPECT_FALSE(LeItemState(*pGrid, 33043).enabled);
+    pGrid->OnEditUndo();
+    pGrid->OnEditRedo();
+    AfxSetMessageBeepRecorder(previous);
+    EXPECT_EQ(g_leBeeps, (std::vector<UINT>{0xFFFFFFFF, 0xFFFFFFFF}));
+    EXPECT_EQ(pGrid->GetRowCount(), rows);
+    EXPECT_EQ(LeItemState(*pGrid, 33044).text, "&Redo\tCtrl+Y");
+    EXPECT_FALSE(LeItemState(*pGrid, 33044).enabled);
+}
+
+// An edit in a selection of several cells copies the text into the others, also when it is the
+// text the edited cell had.
+TEST_F(LayoutEditorOnSample, AnEditInASelectionCopiesItsTextIntoTheOtherCells)
+{
+    CLEGridView* pGrid = OpenAtLevel(HL_PRODUCT);
+    ASSERT_NE(pGrid, nullptr);
+    const ROWCOL high = LeColumnTitled(*pGrid, "Facings High");
+    ASSERT_GT(high, 0u);
+    ASSERT_GE(pGrid->GetRowCount(), 4u);
+    CCommandHistory* pHistory = m_app->GetGlobalDocument()->GetHistory();
+    for (const bool same : {false, true}) {
+        SCOPED_TRACE(same ? "the same text" : "a new text");
+        pHistory->ClearHistory();
+        const std::string text = same ? Text(*pGrid, 1, high) : (Text(*pGrid, 1, high) == "4" ? "5" : "4");
+        pGrid->SetSelection(nullptr);
+        pGrid->SelectRange(CGXRange(1, high, 3, high), TRUE);
+        pGrid->SetCurrentCell(1, high);
+        pGrid->SetValueRange(CGXRange(1, high), text.c_str());
+        pGrid->OnEndEditing(1, high);
+        for (ROWCOL row = 1; row <= 3; ++row) {
+            EXPECT_EQ(Text(*pGrid, row, high), text) << "row " << row;
+            EXPECT_EQ(CellText(*pGrid, *pGrid->GetRecordCell(static_cast<int>(row)), static_cast<int>(high)), text);
+        }
+        EXPECT_NE(Text(*pGrid, 4, high), "") << "outside the selection";
+        EXPECT_NE(pHistory->GetUndoCommand(), nullptr);
+    }
+}
+
+// A master field's change asks once whether every location may change; No keeps the stored
+// name, Yes changes it.
+TEST_F(LayoutEditorOnSample, AMasterFieldAsksOnceAndNoKeepsTheStoredName)
+{
+    CLEGridView* pGrid = OpenAtLevel(HL_PRODUCT);
+    ASSERT_NE(pGrid, nullptr);
+    const ROWCOL name = LeColumnTitled(*pGrid, "Product");
+    ASSERT_GT(name, 0u);
+    const std::string before = Text(*pGrid, 1, name);
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDNO ? "No" : "Yes");
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("Changing master field", answer);
+        pGrid->SetSelection(nullptr);
+        pGrid->SetValueRange(CGXRange(1, name), "Renamed Product");
+        pGrid->OnEndEditing(1, name);
+        EXPECT_EQ(boxes.Seen().size(), 1u);
+        EXPECT_EQ(Text(*pGrid, 1, name), answer == IDNO ? before : "Renamed Product");
+        EXPECT_TRUE(pGrid->m_bMasterPromptShown);
+    }
 }
