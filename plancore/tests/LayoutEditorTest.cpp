@@ -817,6 +817,9 @@ TEST_F(LayoutEditorOnSample, ShiftTabWalksBackAndWrapsFromTheTopLeftToTheBottomR
         pGrid->SetFocus();
         testsupport::PressKey(VK_TAB, true);
         testsupport::ProcessPendingEvents();
+        // A key without Shift after it: the keyboard's state is the process's.
+        testsupport::PressKey(VK_ESCAPE);
+        testsupport::ProcessPendingEvents();
         ROWCOL row = 0, col = 0;
         pGrid->GetCurrentCell(row, col);
         EXPECT_EQ(row, c.toRow);
