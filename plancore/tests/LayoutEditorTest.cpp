@@ -20,6 +20,7 @@
 
 #include "GridCfg.h"
 #include "GridHtml.h"
+#include "viewcfg/EditFieldsDlg.h"
 #include "Hierarchy.h"
 #include "Highlight.h"
 #include "HighlightSet.h"
@@ -42,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -866,6 +868,57 @@ TEST_F(LayoutEditorOnSample, AMoneyTextInAMeasureIsStoredAsThePlainNumber)
     }
 }
 
+// A lookup column shows the looked-up text; a name typed into it stores its code.
+TEST_F(LayoutEditorOnSample, ALookupNameTypedIsStoredAsItsCodeAndShownByName)
+{
+    // The column is in the products' layout before the editor first reads the products.
+    CCubeCell* pSection = Cell(HL_SECTION, "1011");
+    ASSERT_NE(pSection, nullptr);
+    CLEGridView* pGrid = OpenEditor(pSection);
+    ASSERT_NE(pGrid, nullptr);
+    CGridCfg* pCfg = nullptr;
+    ASSERT_TRUE(pGrid->m_pEditorGridSet->GetGridCfg(HL_PRODUCT, pCfg));
+    ASSERT_NE(pCfg, nullptr);
+    const WORD layer = CFieldIdConv::AppField2MapField(79, HL_PRODUCT, ENTITY_LOCATION);
+    ASSERT_NE(layer, 0);
+    auto pDef = std::make_unique<CFieldDef>();
+    pDef->SetFieldId(layer);
+    pDef->SetFieldTitle("Layer");
+    pDef->SetFieldWidth(12);
+    pDef->SetFieldDataType(DV_LONG);
+    // The layout's lookup texts, as Field Selection reads them when it adds the field.
+    const CMapField* pLayer = m_app->GetMapField(layer);
+    ASSERT_NE(pLayer, nullptr);
+    ASSERT_NE(pLayer->GetLookupFieldId(), 0);
+    CMapWordToOb values;
+    m_app->GetLookupValues(pLayer->GetLookupFieldId(), pLayer->GetReturnFieldId(), values);
+    for (POSITION pos = values.GetStartPosition(); pos;) {
+        WORD code = 0;
+        CObject* pValue = nullptr;
+        values.GetNextAssoc(pos, code, pValue);
+        auto* pText = dynamic_cast<CDV*>(pValue);
+        pDef->GetLookupMap()[code] = pText ? pText->GetText() : CString();
+        delete pValue;
+    }
+    ASSERT_EQ(pDef->GetLookupMap().size(), 3u);
+    pCfg->AddFieldDef(std::move(pDef));
+    ASSERT_TRUE(ChooseLevel(*pGrid, HL_PRODUCT));
+    const ROWCOL column = LeColumnTitled(*pGrid, "Layer");
+    ASSERT_GT(column, 0u);
+    CCubeCell* pCell = pGrid->GetRecordCell(1);
+    ASSERT_NE(pCell, nullptr);
+    EXPECT_EQ(pCell->GetLongValue(layer), 0);
+    EXPECT_EQ(Text(*pGrid, 1, column), "Base Layer");
+    EXPECT_EQ(pGrid->LookupStyleRowCol(1, column).GetControl(), 51699u) << "the lookup drop-down";
+
+    pGrid->SetValueRange(CGXRange(1, column), "Autumn 2026");
+    pGrid->OnEndEditing(1, column);
+    EXPECT_EQ(pCell->GetLongValue(layer), 2);
+    EXPECT_EQ(Text(*pGrid, 1, column), "Autumn 2026");
+    ASSERT_EQ(m_app->GetGlobalDocument()->Save(0), 1);
+    EXPECT_EQ(Query("SELECT layer FROM tsydata.lv10loc WHERE lv10loc_id = " + Text(*pGrid, 1, 1)), "2");
+}
+
 // A ranked highlight lists the plane's values and colours the lowest; its legend opens with
 // highlighting, closes with its command and follows the level.
 TEST_F(LayoutEditorOnSample, TheLowestFacingsAreHighlightedAndTheLegendFollowsHighlighting)
@@ -1141,4 +1194,48 @@ TEST_F(LayoutEditorOnSample, AMasterFieldAsksOnceAndNoKeepsTheStoredName)
         EXPECT_EQ(Text(*pGrid, 1, name), answer == IDNO ? before : "Renamed Product");
         EXPECT_TRUE(pGrid->m_bMasterPromptShown);
     }
+}
+
+// A double click on a field's title opens its attributes: a new title shows in the header,
+// another field shows its values in the column; Cancel changes nothing.
+TEST_F(LayoutEditorOnSample, ATitlesDoubleClickEditsTheFieldsAttributes)
+{
+    CLEGridView* pGrid = OpenAtLevel(HL_PRODUCT);
+    ASSERT_NE(pGrid, nullptr);
+    const ROWCOL deep = LeColumnTitled(*pGrid, "Facings Deep");
+    const ROWCOL high = LeColumnTitled(*pGrid, "Facings High");
+    ASSERT_GT(deep, 0u);
+    ASSERT_GT(high, 0u);
+    CGridCfg* pCfg = pGrid->GetCurrentGridCfg();
+    const WORD highField = pCfg->GetFieldDef(static_cast<int>(high))->GetFieldId();
+    {
+        testsupport::DialogScript script;
+        script.OnDialog(CEditFieldsDlg::IDD, [](CDialog& d) {
+            testsupport::TypeText(d, CEditFieldsDlg::kTitle, "Ignored");
+            testsupport::ClickButton(d, IDCANCEL);
+        });
+        EXPECT_TRUE(pGrid->OnLButtonDblClkRowCol(0, deep, 0, CPoint(0, 0)));
+    }
+    EXPECT_EQ(Text(*pGrid, 0, deep), "Facings Deep");
+    {
+        testsupport::DialogScript script;
+        script.OnDialog(CEditFieldsDlg::IDD, [&](CDialog& d) {
+            auto& dialog = dynamic_cast<CEditFieldsDlg&>(d);
+            int index = -1;
+            for (int i = 0; i < dialog.m_ctlDbFields.GetCount(); ++i)
+                if (dialog.m_ctlDbFields.GetItemData(i) == highField)
+                    index = i;
+            ASSERT_GE(index, 0);
+            testsupport::ChooseEntry(dialog, CEditFieldsDlg::kDbFields, index);
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CEditFieldsDlg::kDbFields, CBN_CLOSEUP),
+                               reinterpret_cast<LPARAM>(dialog.m_ctlDbFields.GetSafeHwnd()));
+            testsupport::TypeText(d, CEditFieldsDlg::kTitle, "High Again");
+            testsupport::ClickButton(d, IDOK);
+        });
+        EXPECT_TRUE(pGrid->OnLButtonDblClkRowCol(0, deep, 0, CPoint(0, 0)));
+    }
+    EXPECT_EQ(pCfg->GetFieldDef(static_cast<int>(deep))->GetFieldId(), highField);
+    EXPECT_EQ(Text(*pGrid, 0, deep), "High Again");
+    for (ROWCOL row = 1; row <= std::min<ROWCOL>(pGrid->GetRowCount(), 5); ++row)
+        EXPECT_EQ(Text(*pGrid, row, deep), Text(*pGrid, row, high)) << "row " << row;
 }
