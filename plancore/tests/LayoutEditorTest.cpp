@@ -28,6 +28,7 @@
 
 #include "OverlaySet.h"
 #include "Preference.h"
+#include "TsyLogon.h"
 
 #include "DialogHooks.h"
 #include "QtApp.h"
@@ -36,6 +37,7 @@
 #include "helpers/ShellTestApp.h"
 
 #include "GXRange.h"
+#include "GXStyle.h"
 
 #include "afxwin.h"
 #include "window/BeepRecorder.h"
@@ -1238,4 +1240,74 @@ TEST_F(LayoutEditorOnSample, ATitlesDoubleClickEditsTheFieldsAttributes)
     EXPECT_EQ(Text(*pGrid, 0, deep), "High Again");
     for (ROWCOL row = 1; row <= std::min<ROWCOL>(pGrid->GetRowCount(), 5); ++row)
         EXPECT_EQ(Text(*pGrid, row, deep), Text(*pGrid, row, high)) << "row " << row;
+}
+
+// A fixture assembly's member shows the measures the assembly fixes (width, depth) read-only,
+// its place editable; outside an assembly, or in a fixture assembly's own planogram ("F"), the
+// measures are editable.
+TEST_F(LayoutEditorOnSample, AnAssemblyMembersMeasuresAreReadOnlyOutsideAFixtureAssemblyPlanogram)
+{
+    CLEGridView* pGrid = OpenAtSubFixtures();
+    ASSERT_NE(pGrid, nullptr);
+    ASSERT_GE(pGrid->GetRowCount(), 2u);
+    CCubeCell* pMember = pGrid->GetRecordCell(1);
+    ASSERT_NE(pMember, nullptr);
+    CCubeDoc* pDoc = m_app->GetGlobalDocument();
+    auto set = [&](CCubeCell* pCell, WORD field, const char* text, DV_TYPE type) {
+        CRequest request(pDoc);
+        const int item = request.AppendChangeItem(pCell);
+        CDV value(type);
+        value.SetText(text);
+        request.SetNewValue(item, field, &value);
+        ASSERT_EQ(pDoc->RequestApply(request), 1);
+    };
+    set(pMember, CFieldIdConv::AppField2MapField(164, HL_SUBFIXTURE, ENTITY_LOCATION), "1", DV_LONG);
+    pGrid->LoadData();
+    const ROWCOL width = LeColumnTitled(*pGrid, "Width");
+    const ROWCOL depth = LeColumnTitled(*pGrid, "Depth");
+    const ROWCOL x = LeColumnTitled(*pGrid, "X Position");
+    ASSERT_GT(width, 0u);
+    ASSERT_GT(depth, 0u);
+    ASSERT_GT(x, 0u);
+    auto readOnly = [&](ROWCOL row, ROWCOL col) {
+        const CGXStyle& style = pGrid->LookupStyleRowCol(row, col);
+        return style.GetIncludeReadOnly() && style.GetReadOnly();
+    };
+    struct Case {
+        ROWCOL row, col;
+        bool readOnly;
+    };
+    for (const Case& c : {Case{1, width, true}, Case{1, depth, true}, Case{1, x, false}, Case{2, width, false}}) {
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col));
+        EXPECT_EQ(readOnly(c.row, c.col), c.readOnly);
+    }
+    // The planogram a fixture assembly: its members' measures are its own.
+    auto* pSection = const_cast<CCubeCell*>(CLEGridView::PlanogramAbove(*pMember));
+    ASSERT_NE(pSection, nullptr);
+    set(pSection, CFieldIdConv::AppField2MapField(903, HL_SECTION, ENTITY_LOCATION), "F", DV_TEXT);
+    pGrid->LoadData();
+    EXPECT_FALSE(readOnly(1, width));
+    EXPECT_FALSE(readOnly(1, depth));
+}
+
+// A planner placed at a location level cannot drill up to it or above: at the root level of
+// their own location level the command is disabled and does nothing; one level below it works.
+TEST_F(LayoutEditorOnSample, APlannersLocationLevelStopsTheDrillUp)
+{
+    CLEGridView* pGrid = OpenAtSubFixtures();
+    ASSERT_NE(pGrid, nullptr);
+    ASSERT_EQ(pGrid->m_RootLevel, HL_FIXTURE);
+    const int before = CTsyLogon::m_locationLevel;
+    struct Case {
+        int userLevel;
+        bool drills;
+    };
+    for (const Case& c : {Case{HL_FIXTURE, false}, Case{HL_SECTION, true}}) {
+        SCOPED_TRACE(c.userLevel);
+        CTsyLogon::m_locationLevel = c.userLevel;
+        EXPECT_EQ(LeItemState(*pGrid, 124).enabled, c.drills ? TRUE : FALSE);
+        pGrid->OnDrillUp();
+        EXPECT_EQ(pGrid->GetCurrentLevel(), c.drills ? HL_FIXTURE : HL_SUBFIXTURE);
+    }
+    CTsyLogon::m_locationLevel = before;
 }
