@@ -2,6 +2,7 @@
 
 #include "cluster/AxisStoreList.h"
 #include "cluster/Store.h"
+#include "cluster/SubAssortmentSet.h"
 
 #include "CellCursor.h"
 #include "Cube.h"
@@ -84,6 +85,8 @@ CAssortmentDoc::CAssortmentDoc()
         SetDb(CLorvantiDb::GetDB());
     CreateCubes();
     LoadColorList();
+    m_pSubAssortmentSet = new CSubAssortmentSet;
+    m_pSubAssortmentSet->m_pDoc = this;
     m_AccessFlag = 0;
     LoadAssortmentTypes();
 }
@@ -97,6 +100,8 @@ CAssortmentDoc::~CAssortmentDoc()
     m_pPlanPeriods = m_pHistoryPeriods = m_pScopeLocations = nullptr;
     delete m_pStoreList;
     m_pStoreList = nullptr;
+    delete m_pSubAssortmentSet;
+    m_pSubAssortmentSet = nullptr;
     ClearAxisLists(m_XAxis);
     ClearAxisLists(m_YAxis);
     ReleaseGridSet(m_XAxis);
@@ -154,6 +159,9 @@ void CAssortmentDoc::ResetStepData()
     m_pMasterPlane = nullptr;
     delete m_pStoreList;
     m_pStoreList = nullptr;
+    delete m_pSubAssortmentSet;
+    m_pSubAssortmentSet = new CSubAssortmentSet;
+    m_pSubAssortmentSet->m_pDoc = this;
     for (AXIS_SETTINGS* pAxis : {&m_XAxis, &m_YAxis}) {
         ClearAxisLists(*pAxis);
         AXIS_SETTINGS fresh;

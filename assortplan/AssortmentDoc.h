@@ -24,6 +24,7 @@ class CGridCfg;
 class CGridSet;
 class CPlane;
 class CProductList;
+class CSubAssortmentSet;
 
 
 // What a step window of the plan's frame does for the document and the frame. The frame and
@@ -179,6 +180,9 @@ public:
     AXIS_SETTINGS m_XAxis;
     AXIS_SETTINGS m_YAxis;
     CAxisStoreList* m_pStoreList = nullptr;  // null until BuildCubeCell; owned
+    // The plan's sub-assortments; owned, made with the document and made afresh when the
+    // frame drops its step windows.
+    CSubAssortmentSet* m_pSubAssortmentSet = nullptr;
     // The plan's sub-assortments are to go (an axis's number of groups changed), and the
     // question before that is not to be asked.
     int m_bSubAssortmentsDiscarded = 0;

@@ -1,0 +1,193 @@
+// The sub-assortment set of a plan: its rows as a fresh set and a grown one name and colour
+// them, the cells of rows taken away, the allocation shares from the stores' values of the
+// allocation field and a SKU's share rounded to two decimals.
+#include "PlanWindowFixture.h"
+
+#include "cluster/AxisStoreList.h"
+#include "cluster/Store.h"
+#include "cluster/SubAssortmentSet.h"
+
+#include "Cube.h"
+#include "CubeCell.h"
+#include "EntityBits.h"
+
+#include "DV.h"
+#include "Data.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const WORD kSubSales = 19133;  // market financials, measure1
+
+class SubAssortments : public plantest::PlanWindowTest {
+protected:
+    void SetUp() override
+    {
+        PlanWindowTest::SetUp();
+        m_doc = std::make_unique<CAssortmentDoc>();
+        m_doc->m_XAxis.Level = HL_STORE;
+        m_doc->m_YAxis.Level = HL_STORE;
+        m_doc->m_XAxis.NumGroups = 2;
+        m_doc->m_pStoreList = new CAxisStoreList(m_doc.get());
+        m_set = m_doc->m_pSubAssortmentSet;
+    }
+    void TearDown() override
+    {
+        m_doc.reset();
+        PlanWindowTest::TearDown();
+    }
+    // A store in a cell with its sales (none when negative) and inclusion.
+    void AddStore(int cell, double sales, int included = 1)
+    {
+        auto* pStore = new CStore(static_cast<long>(m_doc->m_pStoreList->m_XStores.size()) + 1, m_doc.get());
+        pStore->m_ClusterIndex = cell;
+        pStore->m_Included = included;
+        CCube* pCube = m_doc->GetCube(static_cast<HL_TYPE>(1));
+        ASSERT_NE(pCube, nullptr);
+        std::unique_ptr<CCubeCell> pBlank(pCube->CreateNewCell(ENTITY_HISTORY, PLANE_NONE));
+        pBlank->AddData(pCube->NewData(ENTITY_HISTORY));
+        CCubeCell* pCell = pBlank->MakeCopy(0, 0);
+        pBlank->DeleteData();
+        CDV value(DV_DOUBLE);
+        if (sales >= 0)
+            value.SetNum(sales);
+        else
+            value.SetNull();
+        pCell->SetValue(kSubSales, &value);
+        pStore->m_pXKpiCell = pCell;
+        m_doc->m_pStoreList->AddStore(pStore);
+    }
+    static std::string Name(const SubAssortmentEntry& row) { return static_cast<LPCTSTR>(row.description); }
+
+    std::unique_ptr<CAssortmentDoc> m_doc;
+    CSubAssortmentSet* m_set = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SubAssortments, AFreshSetNamesAndColoursItsRowsAndAGrownOneTakesNamesAndColoursNotInUse)
+{
+    ASSERT_NE(m_set, nullptr);
+    EXPECT_EQ(m_set->m_pDoc, m_doc.get());
+    EXPECT_TRUE(m_set->IsModified());
+    m_set->SetCount(4);
+    EXPECT_EQ(m_set->GetCount(), 4);
+    for (int i = 0; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Name(m_set->GetEntry(i)), "SubAssortment " + std::to_string(i));
+        EXPECT_EQ(m_set->GetEntry(i).color, CAssortmentDoc::m_ColorList[i]);
+        EXPECT_EQ(m_set->GetEntry(i).top, i * 20 + 125);
+        EXPECT_EQ(m_set->GetEntry(i).id, 0);
+    }
+    // Row 2 takes palette colour 6 and row 3 the name "SubAssortment 6": growing to 6 names
+    // the new rows from 5 on, skipping 6, and colours them from palette index 1 on, skipping
+    // the colours rows 1 to 4 have.
+    m_set->GetEntry(2).color = CAssortmentDoc::m_ColorList[6];
+    m_set->GetEntry(3).description = "SubAssortment 6";
+    m_set->SetModified(FALSE);
+    m_set->SetCount(6);
+    EXPECT_TRUE(m_set->IsModified());
+    EXPECT_EQ(Name(m_set->GetEntry(4)), "SubAssortment 4") << "kept";
+    EXPECT_EQ(Name(m_set->GetEntry(5)), "SubAssortment 5");
+    EXPECT_EQ(Name(m_set->GetEntry(6)), "SubAssortment 7");
+    EXPECT_EQ(Name(m_set->GetEntry(7)), "SubAssortment 8");
+    // In use by rows 1 to 4: colours 1, 6, 3 and 4; new rows take 2, 5, 7.
+    EXPECT_EQ(m_set->GetEntry(5).color, CAssortmentDoc::m_ColorList[2]);
+    EXPECT_EQ(m_set->GetEntry(6).color, CAssortmentDoc::m_ColorList[5]);
+    EXPECT_EQ(m_set->GetEntry(7).color, CAssortmentDoc::m_ColorList[7]);
+    EXPECT_EQ(m_set->GetEntry(2).color, CAssortmentDoc::m_ColorList[6]) << "moved with its row";
+
+    // Fewer rows keep the table; the cells of the rows taken away are unassigned.
+    m_set->SetCellCount(4);
+    for (int cell = 0; cell < 4; ++cell)
+        m_set->SetCell(cell, cell + 3);
+    m_set->SetCount(4);
+    EXPECT_EQ(m_set->GetCell(0), 3);
+    EXPECT_EQ(m_set->GetCell(1), 4);
+    EXPECT_EQ(m_set->GetCell(2), 0);
+    EXPECT_EQ(m_set->GetCell(3), 0);
+    EXPECT_EQ(Name(m_set->GetEntry(5)), "SubAssortment 5") << "the row stays in the table";
+    // A larger cell array keeps its cells; the new ones are unassigned.
+    m_set->SetCellCount(6);
+    EXPECT_EQ(m_set->GetCell(1), 4);
+    EXPECT_EQ(m_set->GetCell(5), 0);
+    EXPECT_EQ(m_set->GetCell(6), 0) << "outside the cells";
+}
+
+TEST_F(SubAssortments, SharesWeighEachRowsStoresByTheirAverageValueAndExcludedStoresCountOnly)
+{
+    m_set->SetCount(2);
+    m_set->SetCellCount(2);
+    m_set->SetCell(0, 1);
+    m_set->SetCell(1, 2);
+    m_set->m_AllocationField = kSubSales;
+    // Row 1: 100 and 300 (average 200, two stores: 400); row 2: 200 and an excluded 1000
+    // (average 200 of the included one, two stores: 400).
+    AddStore(0, 100);
+    AddStore(0, 300);
+    AddStore(1, 200);
+    AddStore(1, 1000, 0);
+    m_set->CalculateAllocation();
+    EXPECT_EQ(m_set->GetEntry(1).storeCount, 2);
+    EXPECT_EQ(m_set->GetEntry(2).storeCount, 2);
+    EXPECT_DOUBLE_EQ(m_set->GetEntry(1).allocation, 50);
+    EXPECT_DOUBLE_EQ(m_set->GetEntry(2).allocation, 50);
+
+    // A store without a value adds 0 to its row's average.
+    AddStore(1, -1);
+    m_set->CalculateAllocation();
+    // Row 2: (200 + 0) / 2 included, times 3 stores = 300 against row 1's 400.
+    EXPECT_DOUBLE_EQ(m_set->GetEntry(1).allocation, 400.0 * 100 / 700);
+    EXPECT_DOUBLE_EQ(m_set->GetEntry(2).allocation, 300.0 * 100 / 700);
+
+    // Values that sum to 0 are not scaled.
+    m_set->m_AllocationField = 0;
+    m_set->CalculateAllocation();
+    EXPECT_DOUBLE_EQ(m_set->GetEntry(1).allocation, 0);
+    EXPECT_EQ(m_set->GetEntry(2).storeCount, 3);
+}
+
+TEST_F(SubAssortments, ASkusShareHasTwoDecimalsAndAnExactHalfGoesDown)
+{
+    m_set->SetMasterSkuIds({501, 502});
+    m_set->SetCount(3);
+    EXPECT_EQ(m_set->FindIndex(502), 1);
+    EXPECT_EQ(m_set->FindIndex(503), -1);
+    for (int r = 1; r <= 3; ++r) {
+        ASSERT_EQ(m_set->GetEntry(r).carried.size(), 2u);
+        EXPECT_EQ(m_set->GetEntry(r).carried[0], 1) << "a new row carries every SKU";
+        m_set->GetEntry(r).storeCount = 1;
+    }
+    struct Case {
+        double share;  // row 1's allocation; row 2 takes the rest of 100
+        double percent;
+    };
+    for (const Case& c : {Case{12.125, 12.12}, Case{12.1251, 12.13}, Case{12.12, 12.12}, Case{50, 50}}) {
+        m_set->GetEntry(1).allocation = c.share;
+        m_set->GetEntry(2).allocation = 100 - c.share;
+        m_set->GetEntry(3).allocation = 40;
+        m_set->GetEntry(3).carried[0] = 0;  // row 3 does not carry SKU 0
+        EXPECT_DOUBLE_EQ(m_set->GetAllocationPercent(1, 0), c.percent) << c.share;
+    }
+    // Among the rows that carry SKU 1 (all three: 50 + 50 + 40), row 3 has 40 / 140.
+    EXPECT_DOUBLE_EQ(m_set->GetAllocationPercent(3, 1), 28.57);
+    EXPECT_EQ(m_set->GetAllocationPercent(3, 0), 0) << "not carried";
+    m_set->GetEntry(2).storeCount = 0;
+    EXPECT_EQ(m_set->GetAllocationPercent(2, 1), 0) << "no stores";
+    // A SKU that no row with stores carries gives 0 for every row.
+    for (int r = 1; r <= 3; ++r)
+        m_set->GetEntry(r).carried[1] = 0;
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(m_set->GetAllocationPercent(r, 1), 0) << r;
+    // A master assortment with a third SKU: every row's flags follow, the new one not carried.
+    m_set->SetMasterSkuIds({501, 502, 503});
+    for (int r = 1; r <= 3; ++r) {
+        ASSERT_EQ(m_set->GetEntry(r).carried.size(), 3u);
+        EXPECT_EQ(m_set->GetEntry(r).carried[2], 0);
+    }
+}
