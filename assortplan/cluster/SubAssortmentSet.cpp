@@ -4,11 +4,22 @@
 #include "cluster/AxisStoreList.h"
 #include "cluster/Store.h"
 
-#include "DV.h"
-#include "MapField.h"
+#include "workflow/PlanHeader.h"
+
+#include "CellCursor.h"
+#include "EntityBits.h"
 #include "ModelServices.h"
 
+#include "DV.h"
+#include "DataDef.h"
+#include "FieldIdConv.h"
+#include "LorvantiDb.h"
+#include "MapField.h"
+
+#include "afxdb.h"
+
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -19,6 +30,35 @@ CString RowName(int number)
     CString name;
     name.Format("SubAssortment %i", number);
     return name;
+}
+
+// The master and sub-assortment SKU rows, by level and entity.
+const HL_TYPE kSkuLevel = HL_PRODUCT;
+const DWORD kMasterSkuEntity = 0x10000;
+const DWORD kSubSkuEntity = 0x20000;
+
+// Runs a query over a definition with the conditions and sort; each row to the reader. FALSE
+// when the database refused it (shown, traced).
+bool ReadEach(CLorvantiDb* pDb, CDataDef& def, const std::vector<std::pair<WORD, CDV>>& where, WORD sortField,
+              const std::function<void(CCellCursor&)>& read)
+{
+    CCellCursor cursor(pDb, HL_SECTION);
+    try {
+        cursor.SetSQLFields(&def, 0, 0, 0);
+        for (const auto& [field, value] : where)
+            cursor.AddWhere(field, &value, 1, 0, 0, 0);
+        if (sortField)
+            cursor.SetSort(sortField, 1);
+        cursor.Open(CLorvantiDb::m_CursorType, nullptr, 0);
+        cursor.SaveSQL();
+        for (; !cursor.IsEOF(); cursor.MoveNext())
+            read(cursor);
+        cursor.Close();
+    } catch (CDBException* e) {
+        planheader::ShowCursorError(e, cursor);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -92,6 +132,117 @@ void CSubAssortmentSet::SetMasterSkuIds(const std::vector<long>& ids)
     m_MasterSkuIds = ids;
     for (int r = 1; r <= m_nCount; ++r)
         m_Entries[static_cast<size_t>(r)].carried.resize(ids.size(), 0);
+}
+
+int CSubAssortmentSet::Load(long assortmentId)
+{
+    CLorvantiDb* pDb = m_pDoc ? m_pDoc->GetDb() : nullptr;
+    if (!pDb)
+        return 0;
+    const CDV plan = planheader::NumberValue(m_pDoc->m_AssortmentId);
+    auto levelField = [](int appField, DWORD entity) { return CFieldIdConv::AppField2MapField(appField, kSkuLevel, entity); };
+
+    // The master assortment's SKUs.
+    std::vector<long> skus;
+    {
+        CDataDef def(pDb, kSkuLevel, kMasterSkuEntity);
+        const WORD idField = levelField(958, kMasterSkuEntity);
+        ReadEach(pDb, def, {{levelField(938, kMasterSkuEntity), plan}, {levelField(992, kMasterSkuEntity), planheader::NumberValue(0)}},
+                 0, [&](CCellCursor& cursor) { skus.push_back(planheader::NumberOf(cursor.GetValue(idField))); });
+    }
+    if (!skus.empty())
+        SetMasterSkuIds(skus);
+
+    // The sub-assortments.
+    const int table = planheader::TableNo(pDb, "TSYDATA.LV10SPX_MAST");
+    if (!table)
+        return 0;
+    auto tableField = [table](int appField) { return CFieldIdConv::AppField2MapField(appField, table); };
+    struct Stored {
+        long id;
+        COLORREF color;
+        CString description;
+        long stores;
+        double allocation;
+    };
+    std::vector<Stored> rows;
+    {
+        CDataDef def(pDb, table);
+        const bool read = ReadEach(pDb, def, {{tableField(938), planheader::NumberValue(assortmentId)}}, tableField(958),
+                                   [&](CCellCursor& cursor) {
+                                       double allocation = 0;
+                                       if (const CDV* pValue = cursor.GetValue(tableField(506)); pValue && !pValue->IsNull())
+                                           pValue->GetNum(&allocation);
+                                       rows.push_back({planheader::NumberOf(cursor.GetValue(tableField(958))),
+                                                       static_cast<COLORREF>(planheader::NumberOf(cursor.GetValue(tableField(13)))),
+                                                       planheader::TextOf(cursor.GetValue(tableField(29))).Left(kMaxDescription),
+                                                       planheader::NumberOf(cursor.GetValue(tableField(923))), allocation});
+                                   });
+        if (!read || rows.empty())
+            return 0;
+    }
+    SetCount(static_cast<int>(rows.size()));
+    m_Entries[0].color = ::GetSysColor(COLOR_BTNFACE);
+    m_Entries[0].description = "NULL";
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SubAssortmentEntry& row = m_Entries[i + 1];
+        row.id = rows[i].id;
+        row.color = rows[i].color;
+        row.description = rows[i].description;
+        row.storeCount = static_cast<int>(rows[i].stores);
+        row.allocation = rows[i].allocation;
+    }
+
+    // The allocation field of the plan.
+    if (const int planTable = planheader::TableNo(pDb, "TSYDATA.LV9SPX_MAST")) {
+        CDataDef def(pDb, planTable);
+        const WORD field = CFieldIdConv::AppField2MapField(964, planTable);
+        ReadEach(pDb, def, {{CFieldIdConv::AppField2MapField(938, planTable), plan}}, 0, [&](CCellCursor& cursor) {
+            m_AllocationField = static_cast<WORD>(planheader::NumberOf(cursor.GetValue(field)));
+        });
+    }
+
+    // The SKUs a sub-assortment with stores does not carry; rows of other plans name no
+    // master SKU of this one.
+    {
+        CDataDef def(pDb, kSkuLevel, kSubSkuEntity);
+        const WORD skuField = levelField(3, kSubSkuEntity);
+        const WORD subField = levelField(961, kSubSkuEntity);
+        ReadEach(pDb, def, {{levelField(963, kSubSkuEntity), planheader::NumberValue(0)}}, 0, [&](CCellCursor& cursor) {
+            const int k = FindIndex(planheader::NumberOf(cursor.GetValue(skuField)));
+            const int r = k < 0 ? 0 : RowOfId(planheader::NumberOf(cursor.GetValue(subField)), true);
+            if (r && k < static_cast<int>(m_Entries[static_cast<size_t>(r)].carried.size()))
+                m_Entries[static_cast<size_t>(r)].carried[static_cast<size_t>(k)] = 0;
+        });
+    }
+    m_bModified = FALSE;
+    return m_nCount;
+}
+
+void CSubAssortmentSet::LoadCellAssignments(long assortmentId)
+{
+    CLorvantiDb* pDb = m_pDoc ? m_pDoc->GetDb() : nullptr;
+    const int table = pDb ? planheader::TableNo(pDb, "TSYDATA.LV10SPX_GROUPS") : 0;
+    if (!table)
+        return;
+    auto field = [table](int appField) { return CFieldIdConv::AppField2MapField(appField, table); };
+    CDataDef def(pDb, table);
+    ReadEach(pDb, def, {{field(938), planheader::NumberValue(assortmentId)}}, 0, [&](CCellCursor& cursor) {
+        const int r = RowOfId(planheader::NumberOf(cursor.GetValue(field(961))), false);
+        const long cell = planheader::NumberOf(cursor.GetValue(field(962)));
+        if (r && cell >= 0 && cell < m_nCellCount)
+            m_Cells[static_cast<size_t>(cell)] = r;
+    });
+}
+
+int CSubAssortmentSet::RowOfId(long id, bool bWithStores) const
+{
+    for (int r = 1; r <= m_nCount; ++r) {
+        const SubAssortmentEntry& row = m_Entries[static_cast<size_t>(r)];
+        if (row.id == id && (!bWithStores || row.storeCount >= 1))
+            return r;
+    }
+    return 0;
 }
 
 int CSubAssortmentSet::GetCell(int cell) const

@@ -2,8 +2,8 @@
 // clustering grid whose stores share one assortment. Row 0 stands for no sub-assortment, rows
 // 1 to the count are the sub-assortments (row count + 1 gives the lower edge of the last one
 // in the panel). It keeps each cell's row, each row's store count and allocation share, and
-// per row which SKUs of the master assortment it carries. Sizing, the cells and the shares
-// are here; the rows are not read from or written to the plan's tables yet.
+// per row which SKUs of the master assortment it carries. It reads them from the plan's rows;
+// writing them back is not built yet.
 #pragma once
 
 #include "afxwin.h"
@@ -29,6 +29,13 @@ public:
 
     CSubAssortmentSet();
 
+    // Reads the master assortment's SKUs, the plan's sub-assortments (sorted by id), the
+    // allocation field and the SKUs each does not carry: the number of sub-assortments, 0
+    // (the set unsized) when the plan has none or they could not be read (shown).
+    int Load(long assortmentId);
+    // Each stored cell row of the plan gives its cell the row of its sub-assortment; rows of
+    // a vanished sub-assortment or a cell outside the grid are ignored.
+    void LoadCellAssignments(long assortmentId);
     // Sizes the table to n sub-assortments: new rows get a name ("SubAssortment %i") and a
     // colour of the palette not in use; cells of rows above n become unassigned.
     void SetCount(int n);
@@ -62,6 +69,9 @@ public:
     WORD m_AllocationField = 0;        // the store field that weighs the rows
 
 private:
+    // The first row 1 to count of the id (with stores, when asked); 0.
+    int RowOfId(long id, bool bWithStores) const;
+
     std::vector<SubAssortmentEntry> m_Entries;  // rows 0 to count + 1
     int m_nCount = 0;
     int m_nCapacity = 0;  // count + 1 after every SetCount; 0 while never sized

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,4 +191,62 @@ TEST_F(SubAssortments, ASkusShareHasTwoDecimalsAndAnExactHalfGoesDown)
         ASSERT_EQ(m_set->GetEntry(r).carried.size(), 3u);
         EXPECT_EQ(m_set->GetEntry(r).carried[2], 0);
     }
+}
+
+TEST_F(SubAssortments, LoadReadsThePlansRowsItsAllocationFieldTheSkusARowDoesNotCarryAndTheCells)
+{
+    Execute("UPDATE tsydata.lv9spx_mast SET alloc_field_id = 19133 WHERE assortment_id = 1;"
+            "DELETE FROM tsydata.lv10spx_groups WHERE assortment_id = 1;"
+            "INSERT INTO tsydata.lv10spx_groups (lv10spx_groups_id, assortment_id, spx_mast_id, cell_no) VALUES"
+            " (9951, 1, 12, 0), (9952, 1, 11, 1), (9953, 1, 99, 2), (9954, 1, 11, 9)");
+    m_doc->m_AssortmentId = 1;
+    ASSERT_EQ(m_set->Load(1), 2) << "the cereal plan's large and small stores";
+    EXPECT_FALSE(m_set->IsModified());
+    EXPECT_EQ(Name(m_set->GetEntry(0)), "NULL");
+    EXPECT_EQ(Name(m_set->GetEntry(1)), "Large Stores");
+    EXPECT_EQ(Name(m_set->GetEntry(2)), "Small Stores");
+    EXPECT_EQ(m_set->GetEntry(1).id, 11);
+    EXPECT_EQ(m_set->GetEntry(1).color, 255u);
+    EXPECT_EQ(m_set->GetEntry(2).color, 65280u);
+    EXPECT_EQ(m_set->GetEntry(2).storeCount, 4);
+    EXPECT_DOUBLE_EQ(m_set->GetEntry(2).allocation, 0.5);
+    EXPECT_EQ(m_set->m_AllocationField, kSubSales);
+
+    // The master SKUs in query order; the small stores do not carry every third product.
+    const std::string ids = Query("SELECT string_agg(lv10spx_sku_id::text, ',') FROM tsydata.lv10spx_sku WHERE"
+                                  " assortment_id = 1 AND clearance = 0");
+    ASSERT_FALSE(ids.empty());
+    int skus = 0, uncarried = 0;
+    for (size_t start = 0; start < ids.size();) {
+        const size_t end = std::min(ids.find(',', start), ids.size());
+        const std::string id = ids.substr(start, end - start);
+        start = end + 1;
+        const int k = m_set->FindIndex(std::stol(id));
+        ASSERT_GE(k, 0) << id;
+        ++skus;
+        EXPECT_EQ(m_set->GetEntry(1).carried[static_cast<size_t>(k)], 1) << id;
+        const std::string included =
+            Query("SELECT included FROM tsydata.lv10spx_subsku WHERE spx_mast_id = 12 AND lv10spx_sku_id = " + id);
+        EXPECT_EQ(std::to_string(m_set->GetEntry(2).carried[static_cast<size_t>(k)]), included) << id;
+        uncarried += included == "0";
+    }
+    EXPECT_EQ(m_set->GetMasterSkuCount(), skus);
+    EXPECT_GT(uncarried, 0);
+
+    // Cell 0 the small stores, cell 1 the large; a vanished sub-assortment and a cell outside
+    // the grid are ignored.
+    m_set->SetCellCount(4);
+    m_set->LoadCellAssignments(1);
+    EXPECT_EQ(m_set->GetCell(0), 2);
+    EXPECT_EQ(m_set->GetCell(1), 1);
+    EXPECT_EQ(m_set->GetCell(2), 0);
+    EXPECT_EQ(m_set->GetCell(3), 0);
+
+    // A plan without sub-assortments leaves a set unsized.
+    CSubAssortmentSet fresh;
+    fresh.m_pDoc = m_doc.get();
+    EXPECT_EQ(fresh.Load(3), 0);
+    EXPECT_EQ(fresh.GetCount(), 0);
+    Execute("UPDATE tsydata.lv9spx_mast SET alloc_field_id = 0 WHERE assortment_id = 1;"
+            "DELETE FROM tsydata.lv10spx_groups WHERE lv10spx_groups_id BETWEEN 9951 AND 9954");
 }
