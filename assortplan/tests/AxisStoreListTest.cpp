@@ -69,22 +69,7 @@ protected:
     }
 
     // A market row cell of its own (a copy owning its row) with the sales, none when negative.
-    CCubeCell* MarketCell(double sales)
-    {
-        CCube* pCube = m_doc->GetCube(kMarketCellLevel);
-        EXPECT_NE(pCube, nullptr);
-        std::unique_ptr<CCubeCell> pBlank(pCube->CreateNewCell(ENTITY_HISTORY, PLANE_NONE));
-        pBlank->AddData(pCube->NewData(ENTITY_HISTORY));
-        CCubeCell* pCell = pBlank->MakeCopy(0, 0);
-        pBlank->DeleteData();
-        CDV value(DV_DOUBLE);
-        if (sales >= 0)
-            value.SetNum(sales);
-        else
-            value.SetNull();
-        pCell->SetValue(kSalesField, &value);
-        return pCell;
-    }
+    CCubeCell* MarketCell(double sales) { return plantest::MarketRowCell(*m_doc, kSalesField, sales); }
     static void AddKeyed(CStore& store, long key, CCubeCell* pCell)
     {
         auto* pEntry = new CStore::KeyedCell;

@@ -15,6 +15,12 @@
 
 #include "SchemaMapping.h"
 
+#include "Cube.h"
+#include "CubeCell.h"
+#include "EntityBits.h"
+
+#include "DV.h"
+
 #include "AppOptions.h"
 #include "Preference.h"
 #include "TsyLogon.h"
@@ -36,6 +42,27 @@
 #include <vector>
 
 namespace plantest {
+
+// A market financials row cell of the document's own (a copy owning its row) with a value of
+// the field, null when negative; the caller owns it.
+inline CCubeCell* MarketRowCell(CAssortmentDoc& doc, WORD field, double number)
+{
+    CCube* pCube = doc.GetCube(static_cast<HL_TYPE>(1));
+    EXPECT_NE(pCube, nullptr);
+    if (!pCube)
+        return nullptr;
+    std::unique_ptr<CCubeCell> pBlank(pCube->CreateNewCell(ENTITY_HISTORY, PLANE_NONE));
+    pBlank->AddData(pCube->NewData(ENTITY_HISTORY));
+    CCubeCell* pCell = pBlank->MakeCopy(0, 0);
+    pBlank->DeleteData();
+    CDV value(DV_DOUBLE);
+    if (number >= 0)
+        value.SetNum(number);
+    else
+        value.SetNull();
+    pCell->SetValue(field, &value);
+    return pCell;
+}
 
 // What the step stand-ins saw and did, in order: "save <class>", "hint <n> <ids>".
 inline std::vector<std::string>& Log()

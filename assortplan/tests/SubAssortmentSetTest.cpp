@@ -7,12 +7,8 @@
 #include "cluster/Store.h"
 #include "cluster/SubAssortmentSet.h"
 
-#include "Cube.h"
-#include "CubeCell.h"
-#include "EntityBits.h"
 
 #include "DV.h"
-#include "Data.h"
 
 #include <gtest/gtest.h>
 
@@ -48,19 +44,7 @@ protected:
         auto* pStore = new CStore(static_cast<long>(m_doc->m_pStoreList->m_XStores.size()) + 1, m_doc.get());
         pStore->m_ClusterIndex = cell;
         pStore->m_Included = included;
-        CCube* pCube = m_doc->GetCube(static_cast<HL_TYPE>(1));
-        ASSERT_NE(pCube, nullptr);
-        std::unique_ptr<CCubeCell> pBlank(pCube->CreateNewCell(ENTITY_HISTORY, PLANE_NONE));
-        pBlank->AddData(pCube->NewData(ENTITY_HISTORY));
-        CCubeCell* pCell = pBlank->MakeCopy(0, 0);
-        pBlank->DeleteData();
-        CDV value(DV_DOUBLE);
-        if (sales >= 0)
-            value.SetNum(sales);
-        else
-            value.SetNull();
-        pCell->SetValue(kSubSales, &value);
-        pStore->m_pXKpiCell = pCell;
+        pStore->m_pXKpiCell = plantest::MarketRowCell(*m_doc, kSubSales, sales);
         m_doc->m_pStoreList->AddStore(pStore);
     }
     static std::string Name(const SubAssortmentEntry& row) { return static_cast<LPCTSTR>(row.description); }
