@@ -42,6 +42,8 @@ CCube::~CCube()
     FreePlaneViews();
     while (!m_retiredCells.IsEmpty())
         delete static_cast<CCubeCell*>(m_retiredCells.RemoveHead());
+    while (!m_retiredRows.IsEmpty())
+        delete static_cast<CData*>(m_retiredRows.RemoveHead());
     POSITION pos = m_dataLists.GetStartPosition();
     while (pos) {
         DWORD entity = 0;
@@ -246,6 +248,31 @@ void CCube::TakeCellOff(CCubeCell* pCell)
         return;
     if (pList->FindCell(key, KEYSEARCH_PRIMARY) == pCell)
         pList->RemoveCell(key);
+}
+
+void CCube::RetireCell(CCubeCell* pCell)
+{
+    if (!pCell)
+        return;
+    TakeCellOff(pCell);
+    // Only the cell's own row: the rows of its linked entities (its product's) stay with
+    // the cells that share them.
+    const DWORD primary = pCell->GetPrimaryEntity();
+    const CList<CData*, CData*>& rows = pCell->GetDataList();
+    for (POSITION pos = primary ? rows.GetHeadPosition() : nullptr; pos;) {
+        CData* pRow = rows.GetNext(pos);
+        if (!(pRow->GetEntity() & primary))
+            continue;
+        CString key;
+        CStoredDataList* pRows = GetMasterDataList(primary);
+        if (pRows && pRow->CreatePrimaryKey(key) && pRows->FindData(key, KEYSEARCH_PRIMARY) == pRow) {
+            pRows->RemoveData(key);
+            m_retiredRows.AddTail(pRow);
+        }
+        break;
+    }
+    pCell->BreakLinks();
+    m_retiredCells.AddTail(pCell);
 }
 
 CCubeCell* CCube::GetParentCell(const CCubeCell* pCell)

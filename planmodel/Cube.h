@@ -128,6 +128,10 @@ public:
     // Takes the cell off the list of its entities when it is the cell stored under its key;
     // the cell is not freed.
     void TakeCellOff(CCubeCell* pCell);
+    // Takes the cell off its list and its primary row off the data list of its entity, and
+    // breaks its links; both are freed with the cube. The cube's plane views must no longer
+    // show it.
+    void RetireCell(CCubeCell* pCell);
     // The cell's parent in the cube of the parent's level; null when there is none.
     CCubeCell* GetParentCell(const CCubeCell* pCell);
     // The master cell under a key (search 0 primary, 1 secondary): from memory, else read
@@ -295,6 +299,7 @@ protected:
     // Cells a reload took off their list: views and callers may still hold them until the cube
     // goes, so they are freed with it. Owned.
     CPtrList m_retiredCells;
+    CPtrList m_retiredRows;        // CData* the retired cells read, owned
     CMapDWordToPtr m_planeViews;   // plane type -> CPtrList of CPlaneView*, owned
     CMapDWordToOb m_cubeList;      // level -> CCube*, not owned
     CString m_strRollLoc;

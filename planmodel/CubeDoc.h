@@ -109,6 +109,12 @@ public:
     virtual int Save(int unused);
     // Before closing a modified document: Yes saves, No closes without saving, Cancel stops.
     BOOL SaveModified() override;
+    // Takes a saved cell and every cell below it out of the document, for a run that works
+    // through many planograms one at a time: their cells and rows leave the cubes' lists (they
+    // are freed with the cubes, and read again when asked for), and the cubes' plane views
+    // are freed, so none may be lent. 0, with nothing taken out, when one of them has changes
+    // not saved.
+    int RetireSaved(const CCubeCell* pCell);
 
     // Planes lent to views: returned through the cube of their level (null is ignored), and
     // sorted there; the same plane comes back. A market financials plane the document merged

@@ -10,6 +10,7 @@
 
 #include "EntityBits.h"
 
+#include "Data.h"
 #include "DV.h"
 #include "LorvantiDb.h"
 
@@ -24,6 +25,7 @@
 
 #include <ctime>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -171,6 +173,42 @@ int CCubeDoc::Save(int)
     SetModifiedFlag(FALSE);
     m_pHistory->ClearHistory();
     m_bPending = 0;
+    return 1;
+}
+
+int CCubeDoc::RetireSaved(const CCubeCell* pCell)
+{
+    if (!pCell)
+        return 0;
+    // The cell and its descendants, parents before their children.
+    std::vector<CCubeCell*> cells{const_cast<CCubeCell*>(pCell)};
+    for (size_t i = 0; i < cells.size(); ++i) {
+        POSITION pos = nullptr;
+        for (CRelative* pChild = cells[i]->GetFirstChild(pos); pChild; pChild = cells[i]->GetNextChild(pos))
+            if (auto* pChildCell = dynamic_cast<CCubeCell*>(pChild))
+                cells.push_back(pChildCell);
+    }
+    for (const CCubeCell* pOne : cells) {
+        if (pOne->GetCellState() != CELL_UNCHANGED)
+            return 0;
+        const CList<CData*, CData*>& rows = pOne->GetDataList();
+        for (POSITION pos = rows.GetHeadPosition(); pos;) {
+            const CData* pRow = rows.GetNext(pos);
+            if (pRow->GetDataState() != CData::dataUnchanged || pRow->HasChanges())
+                return 0;
+        }
+    }
+    // The views of every cube go before any cell: a view may show cells of several cubes.
+    for (POSITION pos = m_cubes.GetStartPosition(); pos;) {
+        DWORD level = 0;
+        CObject* pCube = nullptr;
+        m_cubes.GetNextAssoc(pos, level, pCube);
+        static_cast<CCube*>(pCube)->FreePlaneViews();
+    }
+    // Children before their parents, each leaving its parent's children.
+    for (auto it = cells.rbegin(); it != cells.rend(); ++it)
+        if (CCube* pCube = GetCube((*it)->GetHierarchyLevel()))
+            pCube->RetireCell(*it);
     return 1;
 }
 

@@ -15,6 +15,8 @@
 
 #include "window/MessageBox.h"
 
+#include <map>
+#include <set>
 #include <unordered_map>
 
 namespace {
@@ -38,12 +40,26 @@ bool DefinitionHasCalculations(const CDataDef* pDef, std::unordered_map<const CD
     return at->second;
 }
 
-bool CellHasCalculations(const CCubeCell* pCell, std::unordered_map<const CDataDef*, bool>& known)
+// The definitions answered so far; the rows of a cube's cells share a few, met one after the
+// other, so the last one answered is asked first.
+struct CalculationsKnown {
+    std::unordered_map<const CDataDef*, bool> byDefinition;
+    const CDataDef* pLast = nullptr;
+    bool lastHas = false;
+};
+
+bool CellHasCalculations(const CCubeCell* pCell, CalculationsKnown& known)
 {
     const CList<CData*, CData*>& rows = pCell->GetDataList();
     for (POSITION pos = rows.GetHeadPosition(); pos;) {
         const CDataDef* pDef = rows.GetNext(pos)->GetDataDef();
-        if (pDef && DefinitionHasCalculations(pDef, known))
+        if (!pDef)
+            continue;
+        if (pDef != known.pLast) {
+            known.pLast = pDef;
+            known.lastHas = DefinitionHasCalculations(pDef, known.byDefinition);
+        }
+        if (known.lastHas)
             return true;
     }
     return false;
@@ -53,8 +69,10 @@ bool CellHasCalculations(const CCubeCell* pCell, std::unordered_map<const CDataD
 
 int CCube::Save(int kinds)
 {
-    std::unordered_map<const CDataDef*, bool> calculations;
-    for (POSITION pos = m_cellLists.GetStartPosition(); pos;) {
+    CalculationsKnown calculations;
+    // A pass that only deletes writes no value: the values are worked out for the inserts
+    // and updates.
+    for (POSITION pos = (kinds & (kInsert | kUpdate)) ? m_cellLists.GetStartPosition() : nullptr; pos;) {
         DWORD entity = 0;
         void* pList = nullptr;
         m_cellLists.GetNextAssoc(pos, entity, pList);
@@ -128,8 +146,24 @@ int CCube::Save(int kinds)
 void CCube::EndSave(BOOL committed)
 {
     if (committed) {
+        // The states written, by entity: each entity's cells are walked once, however many
+        // kinds of write it had.
+        std::map<DWORD, std::set<int>> written;
         for (INT_PTR i = 0; i + 1 < m_savedStates.GetSize(); i += 2)
-            ClearCubeCellState(static_cast<int>(m_savedStates[i]), m_savedStates[i + 1]);
+            written[m_savedStates[i + 1]].insert(static_cast<int>(m_savedStates[i]));
+        for (const auto& [entity, states] : written) {
+            CStoredCellList* pCells = GetMasterCellList(entity);
+            if (!pCells)
+                continue;
+            for (POSITION pos = pCells->m_cells.GetStartPosition(); pos;) {
+                CString key;
+                CObject* pObject = nullptr;
+                pCells->m_cells.GetNextAssoc(pos, key, pObject);
+                auto* pCell = static_cast<CCubeCell*>(pObject);
+                if (states.count(static_cast<int>(pCell->GetCellState())))
+                    pCell->ClearCellState();
+            }
+        }
     }
     m_savedStates.RemoveAll();
 }

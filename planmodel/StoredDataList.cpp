@@ -45,6 +45,15 @@ CData* CStoredDataList::FindData(const CString& key, KEYSEARCH search) const
     return nullptr;
 }
 
+CData* CStoredDataList::RemoveData(const CString& key)
+{
+    void* pRow = nullptr;
+    if (!m_rows.Lookup(key, pRow))
+        return nullptr;
+    m_rows.RemoveKey(key);
+    return static_cast<CData*>(pRow);
+}
+
 void CStoredDataList::SetData(const CString& key, CData* pData)
 {
     m_rows.SetAt(key, pData);

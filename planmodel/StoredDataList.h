@@ -26,6 +26,8 @@ public:
     CData* FindData(const CString& key, KEYSEARCH search) const;
     // Stores the row under the key and binds it to the list's definition.
     void SetData(const CString& key, CData* pData);
+    // Takes the row stored under the key out of the list, unfreed; null when there is none.
+    CData* RemoveData(const CString& key);
 
 private:
     CDataDef* m_pDef;

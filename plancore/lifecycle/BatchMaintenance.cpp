@@ -6,6 +6,7 @@
 #include "lifecycle/VersionCopyPlanograms.h"
 
 #include "shell/DbWinApp.h"
+#include "shell/RivletApp.h"
 #include "shell/OdbcValues.h"
 
 #include "LorvantiDb.h"
@@ -46,6 +47,29 @@ void CloseOpenViews()
             break;
     }
 }
+
+// A batch run has no planner to answer: no prompt, no progress window, while it runs.
+class CBatchSilence {
+public:
+    CBatchSilence() : m_pApp(dynamic_cast<CRivletApp*>(AfxGetApp()))
+    {
+        if (m_pApp) {
+            m_silent = m_pApp->m_bSilentMode;
+            m_pApp->m_bSilentMode = 1;
+        }
+    }
+    ~CBatchSilence()
+    {
+        if (m_pApp)
+            m_pApp->m_bSilentMode = m_silent;
+    }
+    CBatchSilence(const CBatchSilence&) = delete;
+    CBatchSilence& operator=(const CBatchSilence&) = delete;
+
+private:
+    CRivletApp* m_pApp;
+    int m_silent = 0;
+};
 
 }  // namespace
 
@@ -156,6 +180,7 @@ extern "C" void RunBatchMaintenance(std::int32_t nRequestId)
         return;
     }
     CloseOpenViews();
+    const CBatchSilence silence;
     try {
         SetMaintenanceRequestStatus(pDb, id, maintenance::kRequestRunning);
         std::vector<stPlanogram> planograms;

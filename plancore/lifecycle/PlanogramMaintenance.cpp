@@ -231,18 +231,27 @@ const CCubeCell* LoadRunPlanogram(CCubeDoc& doc, CCube& sections, long planogram
     if (!pSection)
         return nullptr;
     doc.SetCurrentPogKey(key);
-    doc.LoadImmediateChildren(pSection, HT_LOCATION, true);
-    if (wholeRows)
+    if (wholeRows) {
+        // The whole rows are every level's children with all their fields: reading the
+        // children's default fields first would read the same rows twice.
         LoadDescendants(&doc, pSection, HL_PRODUCT);
+        const_cast<CCubeCell*>(pSection)->SetChildrenLoaded(CHILDREN_DIRECT_LOADED);
+    } else {
+        doc.LoadImmediateChildren(pSection, HT_LOCATION, true);
+    }
     return pSection;
 }
 
-// The physical setting and the run's own document, put back and closed on every way out.
+// The physical setting and the run's own document, put back and closed on every way out. The
+// run's loads share one progress window (none in silent mode, as in a batch run), so that
+// each planogram's loads do not open and close a window of their own and Stop is there for
+// the whole run.
 class CMaintenanceDocument {
 public:
     CMaintenanceDocument() : m_physical(CAppOptions::PhysicalOn())
     {
         CAppOptions::SetPhysical(0);
+        CCube::ShowLoadingWindow();
         m_pDoc = std::make_unique<CGlobalDoc>();
         if (!m_pDoc->OnNewDocument())
             m_pDoc.reset();
@@ -252,6 +261,7 @@ public:
         if (m_pDoc)
             m_pDoc->DeleteContents();
         m_pDoc.reset();
+        CCube::HideLoadingWindow();
         CAppOptions::SetPhysical(m_physical);
     }
     CMaintenanceDocument(const CMaintenanceDocument&) = delete;
@@ -560,6 +570,10 @@ int CPlanogramMaintenance::ReplaceOn(CCubeDoc& doc, long lJobId, std::vector<stP
         const int status = kept ? maintenance::kConflicts : (resized ? maintenance::kToReview : maintenance::kMaintained);
         Execute("UPDATE tsydata.pm_job_item SET pm_status_id = " + PmKeyText(status) + "\n WHERE pm_job_id = " +
                 PmKeyText(lJobId) + "\n   AND lv7loc_id = " + key + "\n");
+        // The saved planogram leaves the run's document: each save then walks one planogram's
+        // cells, not those of every planogram before it.
+        request.ClearItems();
+        doc.RetireSaved(pSection);
     }
     return 1;
 }

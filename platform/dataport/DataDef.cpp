@@ -8,6 +8,7 @@
 #include "SchemaMapping.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 
 IMPLEMENT_DYNAMIC(CDataDef, CObject)
@@ -209,18 +210,87 @@ const std::vector<WORD>& CDataDef::GetTwins(WORD fieldId) const
     return it == m_twins.end() ? none : it->second;
 }
 
+namespace {
+
+// A hash of an ASCII name in lower case, for grouping names equal without regard to case;
+// 0 for a name outside ASCII.
+std::uint32_t LowerAsciiHash(const CString& name, bool& ascii)
+{
+    std::uint32_t hash = 2166136261u;
+    ascii = true;
+    for (const char* p = name; *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c >= 0x80) {
+            ascii = false;
+            return 0;
+        }
+        hash = (hash ^ static_cast<std::uint32_t>(std::tolower(c))) * 16777619u;
+    }
+    return hash;
+}
+
+}  // namespace
+
 void CDataDef::RebuildKeys()
 {
     m_twins.clear();
-    for (size_t i = 0; i < m_mapFields.size(); ++i)
-        for (size_t j = 0; j < m_mapFields.size(); ++j) {
-            const CMapField* a = m_mapFields[i];
-            const CMapField* b = m_mapFields[j];
-            if (i != j && a->GetTable() != 0 && a->GetTable() == b->GetTable() &&
-                a->GetColumnType() != TSX_CALCULATED && b->GetColumnType() != TSX_CALCULATED &&
-                a->GetField().CompareNoCase(b->GetField()) == 0)
-                m_twins[a->GetId()].push_back(b->GetId());
-        }
+    // Fields on one stored column of one table. The fields are sorted by table and a hash of
+    // the lower-case name, so that a definition of many fields is not compared pair by pair;
+    // a name outside ASCII is compared with every other name of its table, as the framework
+    // compares names.
+    auto stored = [](const CMapField* field) { return field->GetTable() != 0 && field->GetColumnType() != TSX_CALCULATED; };
+    auto sameColumn = [&](size_t i, size_t j) {
+        const CMapField* a = m_mapFields[i];
+        const CMapField* b = m_mapFields[j];
+        return a->GetTable() == b->GetTable() && a->GetField().CompareNoCase(b->GetField()) == 0;
+    };
+    struct Entry {
+        int table;
+        std::uint32_t hash;
+        size_t index;
+    };
+    std::vector<Entry> entries;
+    std::vector<size_t> unusual;
+    entries.reserve(m_mapFields.size());
+    for (size_t i = 0; i < m_mapFields.size(); ++i) {
+        const CMapField* field = m_mapFields[i];
+        if (!stored(field))
+            continue;
+        bool ascii = true;
+        const std::uint32_t hash = LowerAsciiHash(field->GetField(), ascii);
+        if (ascii)
+            entries.push_back({field->GetTable(), hash, i});
+        else
+            unusual.push_back(i);
+    }
+    auto before = [](const Entry& a, const Entry& b) {
+        return a.table != b.table ? a.table < b.table : a.hash != b.hash ? a.hash < b.hash : a.index < b.index;
+    };
+    std::sort(entries.begin(), entries.end(), before);
+    std::map<size_t, std::vector<size_t>> twinsOf;
+    for (size_t first = 0; first < entries.size();) {
+        size_t last = first + 1;
+        while (last < entries.size() && entries[last].table == entries[first].table && entries[last].hash == entries[first].hash)
+            ++last;
+        for (size_t a = first; a < last; ++a)
+            for (size_t b = first; b < last; ++b)
+                if (a != b && sameColumn(entries[a].index, entries[b].index))
+                    twinsOf[entries[a].index].push_back(entries[b].index);
+        first = last;
+    }
+    for (size_t i : unusual)
+        for (size_t j = 0; j < m_mapFields.size(); ++j)
+            if (j != i && stored(m_mapFields[j]) && sameColumn(i, j)) {
+                twinsOf[i].push_back(j);
+                if (std::find(unusual.begin(), unusual.end(), j) == unusual.end())
+                    twinsOf[j].push_back(i);
+            }
+    for (auto& [i, twins] : twinsOf) {
+        std::sort(twins.begin(), twins.end());
+        std::vector<WORD>& ids = m_twins[m_mapFields[i]->GetId()];
+        for (size_t j : twins)
+            ids.push_back(m_mapFields[j]->GetId());
+    }
     m_primaryKeys.RemoveAll();
     m_secondaryKeys.RemoveAll();
     m_foreignKeys.RemoveAll();
