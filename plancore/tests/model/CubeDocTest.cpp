@@ -375,6 +375,58 @@ TEST_F(CubeDocument, SilentModeTakesTheSilentSelection)
     m_app->m_bSilentMode = 0;
 }
 
+// A run through many planograms takes each saved one out of its document: the section and
+// its fixtures leave the cubes with their rows, a change not saved keeps them all, and the
+// section read again brings the saved values.
+TEST_F(CubeDocument, ASavedSectionLeavesTheDocumentWithItsFixturesAndIsReadAgainWhenAskedFor)
+{
+    CGlobalDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    CCube* pSections = doc.GetCube(HL_SECTION);
+    CCube* pFixtures = doc.GetCube(HL_FIXTURE);
+    CCube* pStores = doc.GetCube(HL_STORE);
+    ASSERT_TRUE(pSections && pFixtures && pStores);
+    const CCubeCell* pSection = pSections->LoadMasterCell(ENTITY_LOCATION, "9001", KEYSEARCH_PRIMARY);
+    ASSERT_NE(pSection, nullptr);
+    doc.LoadImmediateChildren(pSection, HT_LOCATION, true);
+    const CCubeCell* pFixture = pFixtures->FindMasterCell(ENTITY_LOCATION, "8101", KEYSEARCH_PRIMARY);
+    ASSERT_NE(pFixture, nullptr);
+    ASSERT_NE(pFixtures->FindMasterCell(ENTITY_LOCATION, "8102", KEYSEARCH_PRIMARY), nullptr);
+    const WORD x = A(14, HL_FIXTURE, ENTITY_LOCATION);
+
+    CRequest request(&doc);
+    const int item = request.AppendChangeItem(pFixture);
+    CDV value(DV_DOUBLE);
+    value.SetNum(0.75);
+    request.SetNewValue(item, x, &value);
+    ASSERT_EQ(doc.RequestApply(request), 1);
+    EXPECT_EQ(doc.RetireSaved(pSection), 0) << "a change not saved";
+    EXPECT_EQ(pFixtures->FindMasterCell(ENTITY_LOCATION, "8101", KEYSEARCH_PRIMARY), pFixture);
+    EXPECT_EQ(pSections->FindMasterCell(ENTITY_LOCATION, "9001", KEYSEARCH_PRIMARY), pSection);
+
+    ASSERT_EQ(doc.Save(0), 1);
+    EXPECT_EQ(std::stod(testsupport::SchemaDatabase().QueryValue("SELECT x_coord FROM tsydata.lv8loc WHERE lv8loc_id = 8101")),
+              0.75);
+    const int storesBefore = pStores->GetMasterCellList(ENTITY_LOCATION)->GetCount();
+    EXPECT_EQ(doc.RetireSaved(pSection), 1);
+    for (const char* key : {"8101", "8102"}) {
+        EXPECT_EQ(pFixtures->FindMasterCell(ENTITY_LOCATION, key, KEYSEARCH_PRIMARY), nullptr) << key;
+        EXPECT_EQ(pFixtures->FindMasterData(ENTITY_LOCATION, key, KEYSEARCH_PRIMARY), nullptr) << key;
+    }
+    EXPECT_EQ(pSections->FindMasterCell(ENTITY_LOCATION, "9001", KEYSEARCH_PRIMARY), nullptr);
+    EXPECT_EQ(pSections->FindMasterData(ENTITY_LOCATION, "9001", KEYSEARCH_PRIMARY), nullptr);
+    EXPECT_EQ(pStores->GetMasterCellList(ENTITY_LOCATION)->GetCount(), storesBefore) << "the store above stays";
+
+    const CCubeCell* pAgain = pSections->LoadMasterCell(ENTITY_LOCATION, "9001", KEYSEARCH_PRIMARY);
+    ASSERT_NE(pAgain, nullptr);
+    doc.LoadImmediateChildren(pAgain, HT_LOCATION, true);
+    const CCubeCell* pRead = pFixtures->FindMasterCell(ENTITY_LOCATION, "8101", KEYSEARCH_PRIMARY);
+    ASSERT_NE(pRead, nullptr);
+    EXPECT_EQ(pRead->GetParent(), pAgain);
+    EXPECT_NE(pFixtures->FindMasterCell(ENTITY_LOCATION, "8102", KEYSEARCH_PRIMARY), nullptr);
+    doc.DeleteContents();
+}
+
 TEST_F(CubeDocument, ARequestIsApprovedAppliedAnnouncedAndEmptied)
 {
     ASSERT_TRUE(m_doc.OnOpenGlobalDocument());

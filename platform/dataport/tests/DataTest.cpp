@@ -2,7 +2,10 @@
 #include "Data.h"
 #include "DataDef.h"
 
+#include "LorvantiDb.h"
 #include "MapField.h"
+#include "SchemaMapping.h"
+#include "DV.h"
 
 #include "SchemaFixture.h"
 
@@ -366,6 +369,83 @@ TEST_F(DataRows, CalculatedFieldsAnswerAsCalculated)
     EXPECT_EQ(row.GetValue(25226, &value), TSX_CALCULATED);
     EXPECT_TRUE(value.IsNull());
     EXPECT_EQ(value.GetType(), static_cast<DV_TYPE>(def.GetMapField(25226)->GetDataType()));
+}
+
+// The fields of one stored column of one table, each with the others in definition order:
+// names equal without regard to case (also outside ASCII), never a calculated field, never a
+// field of another table or of no table.
+TEST(DataDefinitionTwins, FieldsOnOneColumnOfOneTableAreEachOthersTwinsInDefinitionOrder)
+{
+    CSchemaMapping map;
+    CLorvantiDb db;
+    auto add = [&](WORD id, int table, const char* column, int columnType = TSX_STORED) {
+        CMapField::Row row;
+        row.id = id;
+        row.appId = id;
+        row.level = 7;
+        row.entity = 0x2;
+        row.table = table;
+        row.column = column;
+        row.name = column;
+        row.dataType = DV_DOUBLE;
+        row.columnType = columnType;
+        map.AddField(std::make_unique<CMapField>(row));
+    };
+    add(301, 70, "width");
+    add(302, 70, "depth");
+    add(303, 70, "WIDTH");
+    add(304, 71, "width");                   // another table
+    add(305, 70, "Width", TSX_CALCULATED);   // calculated
+    add(306, 0, "width");                    // no table
+    add(307, 70, "Gr\xC3\xB6\xC3\x9F" "e");     // outside ASCII
+    add(308, 70, "depth");
+    add(309, 70, "GR\xC3\x96\xC3\x9F" "E");
+    add(310, 70, "wIdth");
+    add(311, 70, "widths");
+    db.SetMap(&map);
+    CDataDef def(&db, static_cast<HL_TYPE>(7), 0x2);
+    ASSERT_EQ(def.GetNumFields(), 11);
+    const struct {
+        WORD field;
+        std::vector<WORD> twins;
+    } cases[] = {
+        {301, {303, 310}}, {303, {301, 310}}, {310, {301, 303}}, {302, {308}}, {308, {302}}, {307, {309}},
+        {309, {307}},      {304, {}},         {305, {}},         {306, {}},    {311, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(def.GetTwins(c.field), c.twins) << "field " << c.field;
+    // A copy and a field added later find the same twins.
+    CDataDef copy(def);
+    EXPECT_EQ(copy.GetTwins(301), (std::vector<WORD>{303, 310}));
+    add(312, 70, "DEPTH");
+    ASSERT_TRUE(copy.AddField(312));
+    EXPECT_EQ(copy.GetTwins(302), (std::vector<WORD>{308, 312}));
+    EXPECT_EQ(copy.GetTwins(312), (std::vector<WORD>{302, 308}));
+}
+
+// On the real map, every definition of a level finds the twins a comparison of every pair
+// of its fields finds.
+TEST_F(DataRows, EveryLevelsTwinsAreThoseOfAComparisonOfEveryPair)
+{
+    int withTwins = 0;
+    for (int level = 1; level <= 30; ++level) {
+        CDataDef def(s_db.get(), static_cast<HL_TYPE>(level), 0xFFFFFFFFu);
+        const std::vector<WORD>& ids = def.GetFieldIds();
+        for (size_t i = 0; i < ids.size(); ++i) {
+            const CMapField* a = def.GetMapFieldAt(i);
+            std::vector<WORD> expected;
+            for (size_t j = 0; j < ids.size(); ++j) {
+                const CMapField* b = def.GetMapFieldAt(j);
+                if (i != j && a->GetTable() != 0 && a->GetTable() == b->GetTable() &&
+                    a->GetColumnType() != TSX_CALCULATED && b->GetColumnType() != TSX_CALCULATED &&
+                    a->GetField().CompareNoCase(b->GetField()) == 0)
+                    expected.push_back(ids[j]);
+            }
+            EXPECT_EQ(def.GetTwins(ids[i]), expected) << "level " << level << " field " << ids[i];
+            withTwins += !expected.empty();
+        }
+    }
+    EXPECT_GT(withTwins, 0);
 }
 
 }  // namespace
