@@ -133,6 +133,19 @@ TEST_F(PaneLayout, TheCursorChangesOverADraggableEdgeOnly)
     EXPECT_EQ(m_pLayout->GetDragState(), CMultiPaneLayout::DRAG_IDLE) << "where the middle edge meets the band";
 }
 
+TEST_F(PaneLayout, DraggingTheMiddleEdgeMovesBothHalvesAndMarksThePageChanged)
+{
+    Drag(MiddleEdge(0.5), At(0.3, 0.5));
+    const double pixel = 1.0 / 230;
+    EXPECT_NEAR(Panes()[2].Left(), 0, 1e-9);
+    EXPECT_NEAR(Panes()[2].Right(), 0.3, 2 * pixel);
+    EXPECT_NEAR(Panes()[3].Left(), Panes()[2].Right(), 1e-9);
+    EXPECT_NEAR(Panes()[3].Right(), 1, 1e-9);
+    EXPECT_NEAR(Panes()[0].Bottom(), 0.1, 1e-9) << "the bands stay";
+    EXPECT_EQ(m_page->GetDirty(), 1);
+    EXPECT_EQ(m_pLayout->GetDragState(), CMultiPaneLayout::DRAG_IDLE);
+}
+
 TEST_F(PaneLayout, EdgesDraggedTooFarAreRefusedAndEveryPaneRestored)
 {
     struct Case {
