@@ -135,12 +135,8 @@ void CMultiPaneLayout::OnDraw(CDC* pDC)
     Outline(pDC, pageRect);
     pDC->FillSolidRect(CRect(pageRect.left + 1, pageRect.top + 1, pageRect.right, pageRect.bottom), RGB(255, 255, 255));
 
-    // Whole pixels of the drawn page: the panes are edited on them.
-    for (CPaneDef& pane : m_panes) {
-        auto snap = [](double value, int size) { return size > 0 ? static_cast<int>(size * value + 0.5) / static_cast<double>(size) : value; };
-        pane.SetRect(snap(pane.Left(), width), snap(pane.Top(), height), snap(pane.Right(), width),
-                     snap(pane.Bottom(), height));
-    }
+    // The stored fractions are not snapped to the drawn pixels here: a paint must not change the
+    // page. Only an edge the planner drags lands on a whole pixel (EndDrag).
     CFont* pOldFont = pDC->SelectObject(&m_labelFont);
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
     for (const CPaneDef& pane : m_panes) {
@@ -338,16 +334,20 @@ void CMultiPaneLayout::EndDrag(CPoint point)
         auto inZone = [&](double x, double y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
         const bool vertical = m_nEdgeDirection == 1;
         const double offset = vertical ? (point.x - m_ptPress.x) / width : (point.y - m_ptPress.y) / height;
+        // The dragged edge lands on a whole pixel of the drawn page, so the panes that shared it
+        // share it again; every other edge keeps its stored fraction.
+        const double size = vertical ? width : height;
+        auto shifted = [&](double value) { return std::floor((value + offset) * size + 0.5) / size; };
         for (CPaneDef& pane : m_panes) {
             double left = pane.Left(), top = pane.Top(), right = pane.Right(), bottom = pane.Bottom();
             const bool first = inZone(pane.Left(), pane.Top());
             const bool second = inZone(pane.Right(), pane.Bottom());
             if (vertical) {
-                left += first ? offset : 0;
-                right += second ? offset : 0;
+                left = first ? shifted(left) : left;
+                right = second ? shifted(right) : right;
             } else {
-                top += first ? offset : 0;
-                bottom += second ? offset : 0;
+                top = first ? shifted(top) : top;
+                bottom = second ? shifted(bottom) : bottom;
             }
             pane.SetRect(left, top, right, bottom);
         }
