@@ -4,6 +4,7 @@
 // reading the same pane and text rows, side by side on a copy of the sample database (on the
 // test server that scripts/pg-test-server starts). Prints the ratio at the end.
 #include "reportpages/MultiPaneView.h"
+#include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 
 #include "run/BatchData.h"
@@ -20,6 +21,8 @@
 #include "QtApp.h"
 #include "SchemaDatabase.h"
 #include "TestEnvironment.h"
+
+#include "SceneviewModule.h"
 
 #include "OwnSessionBus.h"
 #include "PlainFetch.h"
@@ -62,6 +65,7 @@ struct ReportSetting {
     CSchemaMapping map;
     fs::path folder;
     fs::path picture;
+    CMainFrame* main = nullptr;
 };
 
 ReportSetting& TheSetting()
@@ -107,6 +111,18 @@ bool OpenReportBench()
     pDb->SetMap(&s.map);
     CAppOptions::SetUser(1);
     afx::print::SetPdfOutputFolder((s.folder / "pages").string());
+    // The page's frame is a child of the main frame, and pictures are drawn by the view
+    // engine's image cache, attached as the program attaches it.
+    s.main = new CMainFrame;
+    if (!s.main->Create(nullptr, "Oxel", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600))) {
+        std::fprintf(stderr, "no main frame\n");
+        return false;
+    }
+    s.app->m_pMainWnd = s.main;
+    if (!SceneviewDllMain(GetModuleHandle("sceneview.DLL"), DLL_PROCESS_ATTACH, nullptr)) {
+        std::fprintf(stderr, "no image cache\n");
+        return false;
+    }
     return true;
 }
 
@@ -151,12 +167,17 @@ void PrintReportPages(benchmark::State& state)
             CDocument* pDoc = app.OnMultiPaneDocOpen();
             POSITION pos = pDoc ? pDoc->GetFirstViewPosition() : nullptr;
             auto* pView = dynamic_cast<CMultiPaneView*>(pos ? pDoc->GetNextView(pos) : nullptr);
-            if (pView) {
-                pView->SetDrawBorders(1);
-                if (pView->GetPaneAttributes())
-                    pView->OnFilePrint();
-                pView->GetParentFrame()->DestroyWindow();
+            if (!pView) {
+                state.SkipWithError("the page's view did not open");
+                return;
             }
+            pView->SetDrawBorders(1);
+            if (!pView->GetPaneAttributes()) {
+                state.SkipWithError("the page's panes could not be read");
+                return;
+            }
+            pView->OnFilePrint();
+            pView->GetParentFrame()->DestroyWindow();
             app.m_pBatchData = nullptr;
             app.m_pDistrPrinterDC = nullptr;
             app.m_pDistrPage = nullptr;
@@ -234,6 +255,9 @@ int main(int argc, char** argv)
     }
     if (plain > 0)
         std::printf("report pages printed / plain QPdfWriter: %.2f\n", view / plain);
+    if (TheSetting().main)
+        TheSetting().main->DestroyWindow();
+    SceneviewDllMain(GetModuleHandle("sceneview.DLL"), DLL_PROCESS_DETACH, nullptr);
     TheSetting().app.reset();
     TheSetting().database.reset();
     std::error_code error;
