@@ -127,6 +127,8 @@ void CImageInstance::ApplyMask()
 
 namespace {
 
+bool PrintsOn(CDC* pDC) { return pDC->IsPrinting() || pDC->GetDeviceCaps(TECHNOLOGY) == DT_RASPRINTER; }
+
 // SHOW_TRANSPARENCY, read once a paint (a read frame) rather than once a picture.
 bool FrameShowsTransparency()
 {
@@ -161,7 +163,9 @@ int CImageInstance::DrawImage(void* user, CDC* pDC, const CString&, const CStrin
         CSize size;
         m_pImage->GetSize(size);
         target = stretch ? rect : GetProportionalRect(size, rect);
-        if (prepare && size != target.Size())
+        // A printer's page stretches the picture itself; scaled here it would be as many
+        // pixels as the printer has dots.
+        if (prepare && size != target.Size() && !PrintsOn(pDC))
             ScaleImage(target);
         ApplyMask();
         if (prepare)

@@ -186,20 +186,39 @@ static void combine(HDC dst, const QRect& target, const QImage* source, DWORD ro
     }
     // Surfaces that cannot be read back: operations not needing the destination are computed
     // here; the others map to the painter's raster operations where it has them.
-    QImage result(target.size(), QImage::Format_ARGB32);
+    // (A printer page is such a surface: a picture on it is as large as the printer's
+    // resolution makes it, so the rows are read and written as scan lines.)
     const bool needDest = usesDest(rop);
-    for (int y = 0; y < result.height(); ++y)
-        for (int x = 0; x < result.width(); ++x) {
-            if (keyMask && !keyMask->pixelIndex(x, y)) {
-                result.setPixel(x, y, 0);
+    QPainter::CompositionMode mode = needDest ? compositionOf(rop) : QPainter::CompositionMode_SourceOver;
+    if (rop == SRCCOPY && source && !keyMask && source->size() == target.size()) {
+        const QImage opaque = source->convertToFormat(QImage::Format_RGB32);
+        dst->render([&](QPainter& p) { p.drawImage(target.topLeft(), opaque); }, false);
+        return;
+    }
+    QImage result(target.size(), QImage::Format_ARGB32);
+    const QImage in = source ? source->convertToFormat(QImage::Format_ARGB32) : QImage();
+    const QImage over = needPattern ? pattern.convertToFormat(QImage::Format_ARGB32) : QImage();
+    const QImage keep = keyMask ? keyMask->convertToFormat(QImage::Format_Indexed8) : QImage();
+    const int rows = result.height(), columns = result.width();
+    for (int y = 0; y < rows; ++y) {
+        auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
+        const auto* s = source && y < in.height() ? reinterpret_cast<const QRgb*>(in.constScanLine(y)) : nullptr;
+        const auto* pat = needPattern && y < over.height() ? reinterpret_cast<const QRgb*>(over.constScanLine(y)) : nullptr;
+        const uchar* k = keyMask && y < keep.height() ? keep.constScanLine(y) : nullptr;
+        const int sourceColumns = s ? std::min(columns, in.width()) : 0;
+        const int patternColumns = pat ? std::min(columns, over.width()) : 0;
+        const int keyColumns = k ? std::min(columns, keep.width()) : 0;
+        for (int x = 0; x < columns; ++x) {
+            if (keyMask && (x >= keyColumns || !k[x])) {
+                out[x] = 0;
                 continue;
             }
-            QRgb s = source ? source->pixel(x, y) : 0;
-            QRgb p = needPattern ? pattern.pixel(x, y) : 0;
-            result.setPixel(x, y, needDest ? (rop == DSTINVERT ? 0xFFFFFFFF : (rop == PATINVERT ? p : s)) | 0xFF000000
-                                           : Rop3(rop, p, s, 0));
+            const QRgb sv = x < sourceColumns ? s[x] : 0;
+            const QRgb pv = x < patternColumns ? pat[x] : 0;
+            out[x] = needDest ? (rop == DSTINVERT ? 0xFFFFFFFF : (rop == PATINVERT ? pv : sv)) | 0xFF000000
+                              : Rop3(rop, pv, sv, 0);
         }
-    QPainter::CompositionMode mode = needDest ? compositionOf(rop) : QPainter::CompositionMode_SourceOver;
+    }
     dst->render(
         [&](QPainter& p) {
             p.setCompositionMode(mode);
@@ -377,6 +396,17 @@ int CDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, 
         return 0;
     const bool mirrorX = ((d1.x() - d0.x()) < 0) != (srcWidth < 0);
     const bool mirrorY = ((d1.y() - d0.y()) < 0) != (srcHeight < 0);
+    // A copy onto a page that cannot be read back (a printer's) is stretched by the page's
+    // painter: a PDF keeps the picture at its own size instead of one pixel per device dot.
+    if (rop == SRCCOPY && !hdc->raster() && !hdc->monochrome() && !mirrorX && !mirrorY) {
+        hdc->render(
+            [&](QPainter& p) {
+                p.setRenderHint(QPainter::SmoothPixmapTransform, hdc->state.stretchMode == HALFTONE);
+                p.drawImage(QRectF(target), part);
+            },
+            false);
+        return sh;
+    }
     QImage pixels = stretch(part, mirrorX ? -target.width() : target.width(), mirrorY ? -target.height() : target.height(),
                             hdc->state.stretchMode);
     if (hdc->monochrome()) {
