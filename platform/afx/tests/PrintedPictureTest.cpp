@@ -68,6 +68,10 @@ TEST(PrintedPicture, AStretchedPictureKeepsItsOwnSizeInThePdfAndFillsItsRectangl
     const int width = dc.GetDeviceCaps(HORZRES), height = dc.GetDeviceCaps(VERTRES);
     const CRect target(width / 10, height / 10, width / 2, height / 2);
     dc.SetStretchBltMode(COLORONCOLOR);
+    // Printing clips to the part being printed, as a print loop's page does.
+    CRgn clip;
+    clip.CreateRectRgn(0, 0, width * 3 / 4, height * 3 / 4);
+    dc.SelectClipRgn(&clip);
     EXPECT_EQ(dc.StretchDIBits(target.left, target.top, target.Width(), target.Height(), 0, 0, 4, 2, pixels.data(), &info,
                                DIB_RGB_COLORS, SRCCOPY),
               2);
