@@ -6,6 +6,7 @@
 #include "reportpages/MultiPaneView.h"
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
+#include "viewcfg/HeaderFooterTabsDlg.h"
 
 #include "run/BatchData.h"
 
@@ -37,6 +38,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -194,6 +196,10 @@ void PlainPdfWriter(benchmark::State& state)
 {
     CLorvantiDb* pDb = TheSetting().app->GetLorvantiDb();
     const QImage picture(QString::fromStdString(TheSetting().picture.string()));
+    // The same texts in the same faces: the header's Arial, the text pane's Arial of the
+    // fixed-pitch family (its stored family), the sub-footer in the font of its settings.
+    const QString subFooter = QString::fromUtf8(CHeaderFooterTabsDlg::GetSubFooterText().GetString());
+    const LOGFONT subFooterFont = CHeaderFooterTabsDlg::GetSubFooterFont();
     for (auto _ : state) {
         state.PauseTiming();
         ClearPages();
@@ -207,7 +213,8 @@ void PlainPdfWriter(benchmark::State& state)
             writer.setResolution(300);
             QPainter painter(&writer);
             const QRect page = painter.viewport();
-            QFont small("Arial");
+            QFont small;
+            small.setFamilies({"Arial", "DejaVu Sans"});
             small.setPointSize(9);
             painter.setFont(small);
             painter.drawText(page.adjusted(150, 50, -150, -50), Qt::AlignLeft | Qt::AlignTop, "Store Report Page");
@@ -219,7 +226,16 @@ void PlainPdfWriter(benchmark::State& state)
             painter.setPen(QPen(Qt::black, 2));
             painter.drawRect(text);
             painter.drawRect(image);
-            QFont font("Arial");
+            QFont sub;
+            sub.setFamilies({QString::fromUtf8(subFooterFont.lfFaceName), "DejaVu Sans"});
+            sub.setWeight(subFooterFont.lfWeight > 0 ? QFont::Weight(std::clamp<int>(subFooterFont.lfWeight, 100, 900))
+                                                     : QFont::Normal);
+            sub.setPointSize(8);
+            painter.setFont(sub);
+            painter.drawText(page.adjusted(150, 50, -150, -150), Qt::AlignLeft | Qt::AlignBottom, subFooter);
+            QFont font;
+            font.setFamilies({"Arial", "DejaVu Sans Mono"});
+            font.setStyleHint(QFont::Monospace);
             font.setPointSize(12);
             painter.setFont(font);
             painter.drawText(text.adjusted(text.width() / 100 + 2, text.height() / 100 + 2, 0, 0), Qt::TextWordWrap,
