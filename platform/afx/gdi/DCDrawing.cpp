@@ -8,6 +8,7 @@
 
 #include <QPainterPath>
 #include <QPolygon>
+#include <QVarLengthArray>
 
 #include <cmath>
 #include <deque>
@@ -115,26 +116,20 @@ struct DirectCosmeticLine {
     bool opaqueGaps;
     long long plotted = 0;  // pixels of the segments before, for the style's phase
 
+    QVarLengthArray<char, 64> onAt;  // for each pixel of one period of the style, whether it is "on"
+
     DirectCosmeticLine(const DirectPixels& p, const std::vector<QRect>& r, std::vector<int> s, QRgb i, QRgb g,
                        bool opaque)
         : pixels(p), rects(r), style(std::move(s)), ink(i), gap(g), opaqueGaps(opaque)
     {
-        for (int run : style)
-            period += run;
+        for (size_t run = 0; run < style.size(); ++run)
+            for (int i = 0; i < style[run]; ++i)
+                onAt.append(run % 2 == 0);
+        period = int(onAt.size());
     }
 
     // Whether the n-th pixel of the line falls in an "on" run of the style.
-    bool on(long long n) const
-    {
-        if (style.empty())
-            return true;
-        long long phase = n % period;
-        for (size_t run = 0;; ++run) {
-            if (phase < style[run])
-                return run % 2 == 0;
-            phase -= style[run];
-        }
-    }
+    bool on(long long n) const { return period == 0 || onAt[qsizetype(n % period)]; }
 
     void put(int x, int y, long long n, const QRect& r) const
     {
@@ -289,6 +284,41 @@ static bool fillSolidRect(HDC hdc, const QRect& rect)
     return true;
 }
 
+// An upright figure with a solid or no brush and a pen of one pixel or none, straight into the
+// pixels: the interior (right and bottom excluded) filled, then the closed frame stroked, as
+// fillSolidRect and strokeOutline draw them, clipped once for both; false where that can't be
+// done.
+static bool drawUprightDirect(HDC hdc, const QRect& interior, const QPolygon& frame)
+{
+    const HGDIOBJ__* brush = hdc->state.brush;
+    const bool filled = brush && brush->brush.lbStyle != BS_NULL;
+    if (hdc->state.rop2 != R2_COPYPEN || (filled && brush->brush.lbStyle != BS_SOLID))
+        return false;
+    const bool stroked = !hdc->penIsNull();
+    if (stroked && hdc->penDeviceWidth() > 1)
+        return false;
+    DirectPixels pixels;
+    if (!hdc->directPixels(pixels))
+        return false;
+    const QRect bounds = frame.boundingRect().united(interior);
+    const std::vector<QRect> rects = hdc->drawableRects(pixels, &bounds);
+    if (filled && !interior.isEmpty()) {
+        const QRgb pixel = hdc->color(brush->brush.lbColor).rgba();
+        for (const QRect& part : rects)
+            pixels.fill(part.intersected(interior), pixel);
+    }
+    if (stroked && !rects.empty() && frame.size() >= 2) {
+        DirectCosmeticLine line(pixels, rects, cosmeticStyle(hdc->state.pen),
+                                hdc->color(hdc->state.pen->pen.lopnColor).rgba(),
+                                hdc->color(hdc->state.bkColor).rgba(), hdc->state.bkMode == OPAQUE);
+        for (int i = 0; i + 1 < frame.size(); ++i)
+            line.segment(frame[i], frame[i + 1]);
+        line.segment(frame.last(), frame.first());
+    }
+    hdc->drew();
+    return true;
+}
+
 // The device rectangle a four-cornered outline with upright sides encloses.
 static bool uprightRectangle(const QPolygon& p, QRect& rect)
 {
@@ -437,11 +467,14 @@ BOOL CDC::Polygon(const POINT* points, int count)
     if (!hdc || !points || count < 2)
         return FALSE;
     hdc->note("Polygon", {long(count)});
-    QPolygon outline;
+    QPolygon outline(count);
     for (int i = 0; i < count; ++i)
-        outline << hdc->toDevice(points[i].x, points[i].y);
+        outline[i] = hdc->toDevice(points[i].x, points[i].y);
     QRect upright;
-    if (!uprightRectangle(outline, upright) || !fillSolidRect(hdc, upright)) {
+    const bool rectangle = uprightRectangle(outline, upright);
+    if (rectangle && drawUprightDirect(hdc, upright, outline))
+        return TRUE;
+    if (!rectangle || !fillSolidRect(hdc, upright)) {
         QPainterPath path;
         path.addPolygon(QPolygonF(outline));
         path.closeSubpath();
@@ -488,16 +521,21 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
     int width = 0;
     QRectF outline = figureRect(hdc, x1, y1, x2, y2, &width);
     // The interior reaches the right and bottom edges less one pixel.
-    if (!fillSolidRect(hdc, QRect(r.left(), r.top(), r.width() - 1, r.height() - 1))) {
-        QPainterPath interior;
-        interior.addRect(QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1));
-        fillPath(hdc, interior);
+    const QRect interior(r.left(), r.top(), r.width() - 1, r.height() - 1);
+    QPolygon corners;
+    if (width <= 1) {
+        corners << QPoint(r.left(), r.top()) << QPoint(r.right(), r.top()) << QPoint(r.right(), r.bottom())
+                << QPoint(r.left(), r.bottom());
+        if (drawUprightDirect(hdc, interior, corners))
+            return TRUE;
+    }
+    if (!fillSolidRect(hdc, interior)) {
+        QPainterPath path;
+        path.addRect(QRectF(interior));
+        fillPath(hdc, path);
     }
     if (width <= 1) {
-        QPolygon frame;
-        frame << QPoint(r.left(), r.top()) << QPoint(r.right(), r.top()) << QPoint(r.right(), r.bottom())
-              << QPoint(r.left(), r.bottom());
-        strokeOutline(hdc, frame, true);
+        strokeOutline(hdc, corners, true);
         return TRUE;
     }
     QPainterPath frame;
@@ -527,16 +565,35 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
     if (!hdc)
         return FALSE;
     hdc->note("Ellipse", {x1, y1, x2, y2});
-    QRectF outline = figureRect(hdc, x1, y1, x2, y2, nullptr);
-    QPainterPath path;
-    path.addEllipse(outline);
-    fillPath(hdc, path);
-    if (hdc->penIsNull())
-        return TRUE;
-    QPen pen = hdc->qtPen();
-    hdc->render([&](QPainter& p) {
+    const QRectF outline = figureRect(hdc, x1, y1, x2, y2, nullptr);
+    const QBrush brush = hdc->qtBrush(hdc->state.brush);
+    const bool filled = brush.style() != Qt::NoBrush;
+    const QPen pen = hdc->qtPen();
+    const bool stroked = pen.style() != Qt::NoPen;
+    const auto stroke = [&](QPainter& p) {
         p.setBrush(Qt::NoBrush);
         p.setPen(pen);
+        p.drawEllipse(outline);
+    };
+    if (hdc->state.rop2 != R2_COPYPEN || (filled && hatchUnderlay(hdc, hdc->state.brush))) {
+        // Interior and outline each on their own: a raster operation combines each with the
+        // surface, and a hatch lies over its background.
+        QPainterPath path;
+        path.addEllipse(outline);
+        fillPath(hdc, path);
+        if (stroked)
+            hdc->render(stroke);
+        return TRUE;
+    }
+    if (!filled && !stroked)
+        return TRUE;
+    // The interior filled and the outline stroked over it in one drawing, as the painter
+    // draws a filled ellipse.
+    hdc->render([&](QPainter& p) {
+        if (!filled)
+            return stroke(p);
+        p.setPen(pen);
+        p.setBrush(brush);
         p.drawEllipse(outline);
     });
     return TRUE;

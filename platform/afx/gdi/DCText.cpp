@@ -122,7 +122,7 @@ static double drawRun(HDC hdc, QPointF at, const QString& text, const std::vecto
         p.setFont(font);
         p.setPen(ink);
         if (!advances) {
-            p.drawText(QPointF(ox, baseline), text);
+            m.drawText(p, QPointF(ox, baseline), text);
             return;
         }
         double x = ox;

@@ -1,6 +1,7 @@
 #include "gdi/DeviceContext.h"
 
 #include "gdi/DC.h"
+#include "gdi/LiveSet.h"
 #include "gdi/RecordingDC.h"
 
 #include <QFontMetricsF>
@@ -35,15 +36,9 @@ namespace afx::gdi {
 
 namespace {
 
-std::mutex& dcLock()
+LiveSet<HDC__>& liveDCs()
 {
-    static std::mutex m;
-    return m;
-}
-
-std::unordered_set<HDC>& liveDCs()
-{
-    static std::unordered_set<HDC> s;
+    static LiveSet<HDC__> s;
     return s;
 }
 
@@ -225,8 +220,7 @@ HDC Validate(HDC hdc)
 {
     if (!hdc)
         return nullptr;
-    std::lock_guard<std::mutex> lock(dcLock());
-    return liveDCs().count(hdc) ? hdc : nullptr;
+    return liveDCs().contains(hdc) ? hdc : nullptr;
 }
 
 }  // namespace afx::gdi
@@ -247,7 +241,6 @@ HDC__::HDC__(Kind k) : kind(k)
         state.bitmap = StockBitmap();
         AddReference(state.bitmap);
     }
-    std::lock_guard<std::mutex> lock(dcLock());
     liveDCs().insert(this);
 }
 
@@ -255,10 +248,7 @@ HDC__::~HDC__()
 {
     settlePaintRun();
     gl.reset();  // the GL layer lets go of the DC first
-    {
-        std::lock_guard<std::mutex> lock(dcLock());
-        liveDCs().erase(this);
-    }
+    liveDCs().erase(this);
     if (printerPainter && printerPainter->isActive())
         printerPainter->end();
     releaseAll();
@@ -648,8 +638,8 @@ qreal TextFont::advance(const QString& text)
     if (found != m_advances.end())
         return found->second;
     // Texts of one screen repeat (measured, then drawn; a line measured as it grows); a
-    // bound keeps the cache small when they don't.
-    if (m_advances.size() >= 4096)
+    // bound above a screen's texts (thousands of labels) keeps the cache small when they don't.
+    if (m_advances.size() >= kTextsKept)
         m_advances.clear();
     const qreal width = metrics.horizontalAdvance(text);
     m_advances.emplace(text, width);
@@ -665,7 +655,7 @@ void TextFont::drawText(QPainter& painter, const QPointF& baseline, const QStrin
     }
     auto found = m_shaped.find(text);
     if (found == m_shaped.end()) {
-        if (m_shaped.size() >= 4096)
+        if (m_shaped.size() >= kTextsKept)
             m_shaped.clear();
         QTextLayout layout(text, font);
         QTextOption option;
@@ -1023,16 +1013,22 @@ void HDC__::fillSolid(const QRect& rect, const QColor& color)
     }
     // The pixels QPainter would fill: the rectangle inside the image and the clipping.
     const QRgb pixel = color.rgba();
+    for (const QRect& part : drawableRects(pixels, &rect))
+        pixels.fill(part, pixel);
+    drew();
+}
+
+void DirectPixels::fill(const QRect& part, QRgb pixel) const
+{
+    if (part.isEmpty())
+        return;
     // The first row pixel by pixel, the others copied from it: a copy of a row is far faster
     // than filling it again.
-    for (const QRect& part : drawableRects(pixels, &rect)) {
-        const QRgb* first = pixels.row(part.top()) + part.left();
-        std::fill(pixels.row(part.top()) + part.left(), pixels.row(part.top()) + part.right() + 1, pixel);
-        const size_t bytes = static_cast<size_t>(part.width()) * sizeof(QRgb);
-        for (int y = part.top() + 1; y <= part.bottom(); ++y)
-            std::memcpy(pixels.row(y) + part.left(), first, bytes);
-    }
-    drew();
+    const QRgb* first = row(part.top()) + part.left();
+    std::fill(row(part.top()) + part.left(), row(part.top()) + part.right() + 1, pixel);
+    const size_t bytes = static_cast<size_t>(part.width()) * sizeof(QRgb);
+    for (int y = part.top() + 1; y <= part.bottom(); ++y)
+        std::memcpy(row(y) + part.left(), first, bytes);
 }
 
 HGDIOBJ__* HDC__::select(HGDIOBJ__* object)

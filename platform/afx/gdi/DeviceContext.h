@@ -87,6 +87,7 @@ private:
     struct TextHash {
         size_t operator()(const QString& text) const noexcept;
     };
+    static constexpr size_t kTextsKept = 12000;
     std::unordered_map<QString, qreal, TextHash> m_advances;
     struct Shaped {
         QList<QGlyphRun> runs;  // placed with the baseline at the line's ascent
@@ -107,6 +108,8 @@ struct DirectPixels {
     {
         return reinterpret_cast<QRgb*>(bits + qsizetype(bottomUp ? height - 1 - y : y) * stride);
     }
+    // Sets every pixel of a rectangle inside the surface to one colour.
+    void fill(const QRect& part, QRgb pixel) const;
 };
 
 struct HDC__ {

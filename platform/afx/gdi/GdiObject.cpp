@@ -4,36 +4,26 @@
 #include "gdi/Brush.h"
 #include "gdi/DeviceContext.h"
 #include "gdi/Font.h"
+#include "gdi/LiveSet.h"
 #include "gdi/Palette.h"
 #include "gdi/Pen.h"
 #include "gdi/Rgn.h"
 
 #include <cstring>
-#include <mutex>
-#include <unordered_set>
 
 namespace afx::gdi {
 
 namespace {
 
-std::mutex& registryLock()
+LiveSet<HGDIOBJ__>& registry()
 {
-    static std::mutex m;
-    return m;
-}
-
-std::unordered_set<HGDIOBJ__*>& registry()
-{
-    static std::unordered_set<HGDIOBJ__*> r;
+    static LiveSet<HGDIOBJ__> r;
     return r;
 }
 
 void freeRecord(HGDIOBJ__* record)
 {
-    {
-        std::lock_guard<std::mutex> lock(registryLock());
-        registry().erase(record);
-    }
+    registry().erase(record);
     if (record->permanent)
         record->permanent->m_hObject = nullptr;
     if (record->temporary)
@@ -116,7 +106,6 @@ HGDIOBJ__* NewObject(int type)
 {
     auto* record = new HGDIOBJ__;
     record->type = type;
-    std::lock_guard<std::mutex> lock(registryLock());
     registry().insert(record);
     return record;
 }
@@ -126,8 +115,7 @@ HGDIOBJ__* Record(HGDIOBJ handle)
     if (!handle)
         return nullptr;
     auto* record = static_cast<HGDIOBJ__*>(handle);
-    std::lock_guard<std::mutex> lock(registryLock());
-    return registry().count(record) ? record : nullptr;
+    return registry().contains(record) ? record : nullptr;
 }
 
 bool DeleteRecord(HGDIOBJ__* record)
