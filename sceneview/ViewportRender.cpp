@@ -10,9 +10,11 @@
 #include "PValueSource.h"
 
 #include "afxwin.h"
+#include "gdi/PaintRun.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 void VViewport::AddRep(VRep* pRep)
@@ -111,6 +113,11 @@ void VViewport::Render()
     {
         // Drawing writes no values: what the members read is kept for the frame.
         PReadFrame frame;
+        // Thousands of small figures: one painter over the surface for all of them, and the
+        // window shown once at the end.
+        std::optional<CDCPaintRun> run;
+        if (CDC* pDC = m_pDrawer->DC())
+            run.emplace(pDC);
         DrawTiles(PVP_ALL);
     }
     m_pDrawer->FlushMemory();
