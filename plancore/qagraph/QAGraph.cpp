@@ -220,6 +220,7 @@ void CQAGraph::SetPlane(const CPlane* pPlane, HL_TYPE locLevel, HL_TYPE prodLeve
     EmptyBubbles();
     // A selection names plane positions that the new plane does not have.
     DeselectSelected(nullptr);
+    m_zoomLevel = 0;
     if (m_pPlane && m_pCfg)
         const_cast<CPlane*>(m_pPlane)->Sort(m_pCfg->GetDiamFieldId(), static_cast<SORT_TYPE>(1));
     m_totalSales = 0;
@@ -564,6 +565,7 @@ void CQAGraph::AdjustRangeValsToFitBubbles(const CRect* pRect)
     m_Ymin -= 5;
     m_Xmax += 5;
     m_Ymax += 5;
+    ApplyZoom();
     ComputeVals();
 }
 

@@ -175,6 +175,15 @@ public:
     // The item editor closed (editorClosed: its window is going away by itself) or is to be
     // hidden; the mode goes back to browse or normal, the legend refilled after an edit.
     void KillBrowseMode(int editorClosed);
+    // Zoom In shows half of each range shown, about the primary selection's value point (else
+    // about the middle of what is shown); Zoom Out twice as much, about the middle, up to the
+    // fitted ranges. The shown part stays within the fitted ranges, and each fit (a new size,
+    // new values) keeps the zoom; a new plane shows whole. A zoom that cannot go further beeps.
+    void OnZoomIn() override;
+    void OnZoomOut() override;
+    // 0 when the fitted ranges show, n when 1/2^n of each.
+    int GetZoomLevel() const { return m_zoomLevel; }
+    static constexpr int kMaxZoomLevel = 6;
 
     // ---- Legend (QAGraphLegend.cpp) ----
     void RefreshGraphLegend();
@@ -210,6 +219,10 @@ private:
     // The bubble of the plane position, from the head of the bubble list; null when none.
     POSITION FindBubbleOfCell(POSITION planePos) const;
     void SelectOnly(POSITION planePos, bool invalidate);
+    // The fitted ranges narrowed to the zoom's part of them.
+    void ApplyZoom();
+    // Fits again at the zoom level and repaints.
+    void Rezoom();
     // The host view of bubblecmp (the parent), or null.
     CQAGraphView* HostView() const;
 
@@ -244,6 +257,8 @@ private:
     double m_PPUx = 0, m_PPUy = 0;
     int m_insetLeft = 0, m_insetRight = 0, m_insetTop = 0, m_insetBottom = 0;
     double m_bubbleScale = 0;
+    int m_zoomLevel = 0;
+    double m_zoomX = 0, m_zoomY = 0;  // the value point the zoomed part is centred on
     double m_totalSales = 0;
     // The part of the window being painted (empty: all of it); the bubbles whose value point
     // lies outside it are not drawn again.

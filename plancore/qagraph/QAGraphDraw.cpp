@@ -10,10 +10,12 @@
 
 #include "Label.h"
 
+#include "gdi/PaintRun.h"
 #include "window/PaintDC.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 constexpr double kUnset = -9999.0;
@@ -49,6 +51,11 @@ void CQAGraph::DrawGraph(CDC* pDC, const CRect* pRect, int printing)
         pOldBitmap = memory.SelectObject(&bitmap);
         pDraw = &memory;
     }
+    // Thousands of small drawings: one painter over the bitmap for all of them.
+    std::optional<CDCPaintRun> run(std::in_place, pDraw);
+    const int saved = pDraw->SaveDC();
+    if (m_zoomLevel > 0)
+        pDraw->IntersectClipRect(pRect);
     CBrush white(RGB(255, 255, 255));
     pDraw->FillRect(pRect, &white);
     CPen pen(PS_SOLID, 2, RGB(0, 0, 0));
@@ -79,6 +86,8 @@ void CQAGraph::DrawGraph(CDC* pDC, const CRect* pRect, int printing)
         DrawGridLines(pDraw, pRect, printing);
 
     pDraw->SelectObject(pOldPen);
+    pDraw->RestoreDC(saved);
+    run.reset();
     if (pDraw == &memory) {
         pDC->BitBlt(0, 0, pRect->Width(), pRect->Height(), &memory, pRect->left, pRect->top, SRCCOPY);
         memory.SelectObject(pOldBitmap);
@@ -104,10 +113,13 @@ void CQAGraph::DrawBubble(CDC* pDC, const BUBBLE_INFO* pBubble, const CRect* pRe
     const int cy = centre.y;
     const int h = plancore::round(GetBubbleDiameter(pCell) / 2);
     CRect box(cx - h, cy - h, cx + h, cy + h);
-    box.left = std::max(box.left, pRect->left);
-    box.top = std::max(box.top, pRect->top);
-    box.right = std::min(box.right, pRect->right);
-    box.bottom = std::min(box.bottom, pRect->bottom);
+    // Zoomed in, a bubble at the edge is cut by the graph's clipping, not squeezed into it.
+    if (m_zoomLevel == 0) {
+        box.left = std::max(box.left, pRect->left);
+        box.top = std::max(box.top, pRect->top);
+        box.right = std::min(box.right, pRect->right);
+        box.bottom = std::min(box.bottom, pRect->bottom);
+    }
     if (!pDC->RectVisible(&box))
         return;
     bool selected = false;

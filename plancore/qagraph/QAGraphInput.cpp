@@ -11,6 +11,9 @@
 #include "Highlight.h"
 #include "Label.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 constexpr UINT kCustomize = 32858;
 constexpr UINT kOverlay = 32913;
@@ -172,6 +175,63 @@ void CQAGraph::OnSendBubblesToBack()
         ValidateRect(&legend);
     }
     UpdateWindow();
+}
+
+void CQAGraph::ApplyZoom()
+{
+    if (m_zoomLevel <= 0)
+        return;
+    const double part = std::ldexp(1.0, -m_zoomLevel);
+    // A part of the fitted range [low, high] about the centre, moved inside it where it would
+    // stick out.
+    const auto narrow = [part](double centre, double& low, double& high) {
+        const double width = (high - low) * part;
+        const double from = std::clamp(centre - width / 2, low, high - width);
+        low = from;
+        high = from + width;
+    };
+    narrow(m_zoomX, m_Xmin, m_Xmax);
+    narrow(m_zoomY, m_Ymin, m_Ymax);
+}
+
+void CQAGraph::Rezoom()
+{
+    CRect client;
+    ClientRect(client);
+    AdjustRangeValsToFitBubbles(&client);
+    if (!GetSafeHwnd())
+        return;
+    Invalidate(TRUE);
+    UpdateWindow();
+}
+
+void CQAGraph::OnZoomIn()
+{
+    if (IsEmpty() || m_zoomLevel >= kMaxZoomLevel) {
+        MessageBeep(MB_OK);
+        return;
+    }
+    if (const CCubeCell* pCell = GetSelected()) {
+        m_zoomX = GetBubbleXVal(pCell);
+        m_zoomY = GetBubbleYVal(pCell);
+    } else {
+        m_zoomX = m_Xmin + (m_Xmax - m_Xmin) / 2;
+        m_zoomY = m_Ymin + (m_Ymax - m_Ymin) / 2;
+    }
+    ++m_zoomLevel;
+    Rezoom();
+}
+
+void CQAGraph::OnZoomOut()
+{
+    if (m_zoomLevel <= 0) {
+        MessageBeep(MB_OK);
+        return;
+    }
+    m_zoomX = m_Xmin + (m_Xmax - m_Xmin) / 2;
+    m_zoomY = m_Ymin + (m_Ymax - m_Ymin) / 2;
+    --m_zoomLevel;
+    Rezoom();
 }
 
 void CQAGraph::OnEditBubble()

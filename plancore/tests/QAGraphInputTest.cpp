@@ -9,6 +9,7 @@
 
 #include "FieldIdConv.h"
 
+#include "window/BeepRecorder.h"
 #include "window/Menu.h"
 
 #include <cmath>
@@ -434,6 +435,75 @@ TEST_F(GraphInput, TheLegendsSwatchesFollowHighlightingAndItsLinesSelectAndDrill
     for (POSITION pos = pGraph->GetBubbles().GetHeadPosition(); pos;)
         after.push_back(pGraph->CellOf(static_cast<const BUBBLE_INFO*>(pGraph->GetBubbles().GetNext(pos))));
     EXPECT_EQ(after, order) << "drilling does not reorder";
+}
+
+std::vector<UINT> g_zoomBeeps;
+
+TEST_F(GraphInput, ZoomInHalvesTheRangesAboutTheSelectionAndZoomOutGoesBackToTheFit)
+{
+    CQAGraph* pGraph = ChainGraph();
+    ASSERT_NE(pGraph, nullptr);
+    const auto stores = ClickableStores(pGraph);
+    ASSERT_GE(stores.size(), 1u);
+    const CCubeCell* pChosen = stores[0];
+    Click(pGraph, HitPoint(pGraph, pChosen));
+    CRect client;
+    pGraph->GetClientRect(&client);
+    double x0, x1, y0, y1;
+    pGraph->GetXRange(&x0, &x1);
+    pGraph->GetYRange(&y0, &y1);
+    const QImage fitted = Picture(*pGraph);
+    g_zoomBeeps.clear();
+    const AFX_BEEP_RECORDER previous = AfxSetMessageBeepRecorder([](UINT type) { g_zoomBeeps.push_back(type); });
+    const auto command = [&](UINT id) { m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); };
+
+    // The host's Zoom In: half of each range, about the selected bubble, which shows its
+    // colour at its centre.
+    command(32878);
+    EXPECT_EQ(pGraph->GetZoomLevel(), 1);
+    double z0, z1, w0, w1;
+    pGraph->GetXRange(&z0, &z1);
+    pGraph->GetYRange(&w0, &w1);
+    EXPECT_NEAR(z1 - z0, (x1 - x0) / 2, 1e-6 * (x1 - x0));
+    EXPECT_NEAR(w1 - w0, (y1 - y0) / 2, 1e-6 * (y1 - y0));
+    EXPECT_TRUE(x0 <= z0 && z1 <= x1 && y0 <= w0 && w1 <= y1) << "within the fitted ranges";
+    const double x = pGraph->GetBubbleXVal(pChosen), y = pGraph->GetBubbleYVal(pChosen);
+    EXPECT_TRUE(z0 <= x && x <= z1 && w0 <= y && y <= w1) << "the selection stays in sight";
+    QImage zoomed = Picture(*pGraph);
+    testsupport::SaveScreenshot(*pGraph, "qagraph-zoomed");
+    EXPECT_EQ(PixelAt(zoomed, pGraph->GetDrawnCentre(pChosen, client)), pGraph->GetBubbleColor(pChosen));
+    EXPECT_NE(zoomed, fitted);
+    // A new size keeps the zoom.
+    pGraph->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
+    pGraph->GetXRange(&z0, &z1);
+    EXPECT_NEAR(z1 - z0, (x1 - x0) / 2, 1e-6 * (x1 - x0));
+
+    // Zoom Out goes back to the fitted ranges and the same picture; no further out than that.
+    command(32864);
+    EXPECT_EQ(pGraph->GetZoomLevel(), 0);
+    pGraph->GetXRange(&z0, &z1);
+    pGraph->GetYRange(&w0, &w1);
+    EXPECT_DOUBLE_EQ(z0, x0);
+    EXPECT_DOUBLE_EQ(z1, x1);
+    EXPECT_DOUBLE_EQ(w0, y0);
+    EXPECT_DOUBLE_EQ(w1, y1);
+    EXPECT_EQ(Picture(*pGraph), fitted);
+    EXPECT_TRUE(g_zoomBeeps.empty());
+    command(32864);
+    EXPECT_EQ(pGraph->GetZoomLevel(), 0);
+    EXPECT_EQ(g_zoomBeeps.size(), 1u) << "nothing further out";
+
+    // Without a selection about the middle of what shows; the deepest zoom goes no further.
+    Click(pGraph, EmptyPoint(pGraph));
+    for (int i = 0; i < CQAGraph::kMaxZoomLevel; ++i)
+        command(32878);
+    EXPECT_EQ(pGraph->GetZoomLevel(), CQAGraph::kMaxZoomLevel);
+    pGraph->GetXRange(&z0, &z1);
+    EXPECT_NEAR((z0 + z1) / 2, (x0 + x1) / 2, 1e-6 * (x1 - x0));
+    command(32878);
+    EXPECT_EQ(pGraph->GetZoomLevel(), CQAGraph::kMaxZoomLevel);
+    EXPECT_EQ(g_zoomBeeps.size(), 2u);
+    AfxSetMessageBeepRecorder(previous);
 }
 
 }  // namespace

@@ -43,6 +43,9 @@ public:
     virtual void OnViewHighlighting() = 0;
     virtual void OnLabelFont(int skipDialog) = 0;
     virtual void ToggleGraphLegend() = 0;
+    // Zoom In and Zoom Out: half or twice the ranges shown.
+    virtual void OnZoomIn() = 0;
+    virtual void OnZoomOut() = 0;
 
     // The primary selection's cell (null when none) and the number of selected bubbles.
     virtual const CCubeCell* GetSelected() = 0;

@@ -36,6 +36,8 @@ BEGIN_MESSAGE_MAP(CQAGraphView, CView)
     ON_COMMAND(32866, OnViewHighlighting)
     ON_UPDATE_COMMAND_UI(32866, OnUpdateHighlighting)
     ON_COMMAND(32914, OnViewLegend)
+    ON_COMMAND(32878, OnZoomIn)
+    ON_COMMAND(32864, OnZoomOut)
 END_MESSAGE_MAP()
 
 CQAGraphView::CQAGraphView() = default;
@@ -247,6 +249,18 @@ void CQAGraphView::OnViewLegend()
 {
     if (m_pGraph)
         m_pGraph->ToggleGraphLegend();
+}
+
+void CQAGraphView::OnZoomIn()
+{
+    if (m_pGraph)
+        m_pGraph->OnZoomIn();
+}
+
+void CQAGraphView::OnZoomOut()
+{
+    if (m_pGraph)
+        m_pGraph->OnZoomOut();
 }
 
 BOOL CQAGraphView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }

@@ -84,6 +84,8 @@ protected:
     afx_msg void OnEditBubble();
     afx_msg void OnViewHighlighting();
     afx_msg void OnViewLegend();
+    afx_msg void OnZoomIn();
+    afx_msg void OnZoomOut();
     afx_msg void OnUpdateHighlighting(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
