@@ -69,10 +69,24 @@ void VViewport::UpdateObject(const CObject& object)
         m_bBoundsDirty = 1;
 }
 
+namespace {
+
+// The map's table does not widen by itself: a viewport of thousands of objects would walk
+// long chains at each look-up. With twice as many entries as buckets it is rehashed four
+// times as wide.
+void WidenWhenCrowded(CMapPtrToPtr& map)
+{
+    if (map.GetCount() >= 2 * static_cast<INT_PTR>(map.GetHashTableSize()))
+        map.InitHashTable(map.GetHashTableSize() * 4 + 1);
+}
+
+}  // namespace
+
 void VViewport::AddVObject(const VObject* pObject)
 {
     VObject* object = const_cast<VObject*>(pObject);
     m_objects.Add(object);
+    WidenWhenCrowded(m_objectMap);
     m_objectMap.SetAt(const_cast<CObject*>(object->Object()), object);
     if (object->Is_Associate_PrintSpecific_FOverlayTextItem())
         return;
