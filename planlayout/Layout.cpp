@@ -22,6 +22,7 @@
 #include "HighlightSet.h"
 #include "LabelSet.h"
 #include "OverlaySet.h"
+#include "StatusBarSet.h"
 
 #include "Preference.h"
 
@@ -38,7 +39,6 @@
 #include "afxres.h"
 #include "controls/RectTracker.h"
 
-#include <cstdlib>
 #include <cstring>
 
 IMPLEMENT_DYNCREATE(CLayout, CView)
@@ -86,14 +86,29 @@ BEGIN_MESSAGE_MAP(CLayout, CView)
     ON_UPDATE_COMMAND_UI(605, OnUpdatePaletteFixture)
     ON_UPDATE_COMMAND_UI(614, OnUpdatePaletteZoomRect)
     ON_UPDATE_COMMAND_UI(604, OnUpdatePaletteTool)
-    ON_UPDATE_COMMAND_UI(606, OnUpdatePaletteTool)
-    ON_UPDATE_COMMAND_UI(607, OnUpdatePaletteTool)
-    ON_UPDATE_COMMAND_UI(609, OnUpdatePaletteTool)
-    ON_UPDATE_COMMAND_UI(610, OnUpdatePaletteTool)
+    ON_UPDATE_COMMAND_UI(606, OnUpdatePaletteScan)
+    ON_UPDATE_COMMAND_UI(607, OnUpdateAddNew)
+    ON_UPDATE_COMMAND_UI(32978, OnUpdateAddNew)
+    ON_UPDATE_COMMAND_UI(609, OnUpdatePaletteText)
+    ON_UPDATE_COMMAND_UI(610, OnUpdatePaletteLine)
     ON_UPDATE_COMMAND_UI(612, OnUpdatePaletteTool)
-    ON_UPDATE_COMMAND_UI(613, OnUpdatePaletteTool)
-    ON_UPDATE_COMMAND_UI(617, OnUpdatePaletteTool)
-    ON_UPDATE_COMMAND_UI(618, OnUpdatePaletteTool)
+    ON_UPDATE_COMMAND_UI(613, OnUpdatePaletteFacings)
+    ON_UPDATE_COMMAND_UI(617, OnUpdatePaletteBrowse)
+    ON_UPDATE_COMMAND_UI(618, OnUpdatePaletteCamera)
+    ON_COMMAND(32865, OnViewPalette)
+    ON_UPDATE_COMMAND_UI(32865, OnUpdateViewPalette)
+    ON_CBN_SELCHANGE(113, OnLevelChange)
+    ON_CBN_SELCHANGE(129, OnViewChange)
+    ON_COMMAND(124, OnDrillUp)
+    ON_UPDATE_COMMAND_UI(124, OnUpdateDrillUp)
+    ON_COMMAND(125, OnDrillDown)
+    ON_UPDATE_COMMAND_UI(125, OnUpdateDrillDown)
+    ON_COMMAND(32871, OnWindowLayout)
+    ON_UPDATE_COMMAND_UI(32871, OnUpdateWindowLayout)
+    ON_COMMAND(32924, OnWindowLEditor)
+    ON_UPDATE_COMMAND_UI(32924, OnUpdateWindowLEditor)
+    ON_COMMAND(50051, OnEditStatusBar)
+    ON_UPDATE_COMMAND_UI(50051, OnUpdateEditStatusBar)
     ON_COMMAND(621, OnMultiSelect)
     ON_UPDATE_COMMAND_UI(621, OnUpdateMultiSelect)
     ON_COMMAND(33021, OnOptionsMultiselectEnclosed)
@@ -193,6 +208,9 @@ CLayout::~CLayout()
         delete pPlane;
     }
     m_DrillPlanes.RemoveAll();
+    if (pDoc && m_pTopPlane)
+        pDoc->ReleasePlane(m_pTopPlane);
+    m_pTopPlane = nullptr;
     for (const CPlane* pPlane : m_LevelPlanes)
         if (pDoc)
             pDoc->ReleasePlane(pPlane);
@@ -201,7 +219,9 @@ CLayout::~CLayout()
     if (OwnsConfigurationSets()) {
         delete m_pLabelSet;
         delete m_pHighlightSet;
+        delete m_pStatusBarSet;
     }
+    m_pStatusBarSet = nullptr;
     m_pLabelSet = nullptr;
     m_pHighlightSet = nullptr;
     if (m_pDraggedCells)
@@ -248,6 +268,11 @@ int CLayout::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CView::OnCreate(lpCreateStruct) == -1)
         return -1;
     // The scene-graph objects come with the first viewport drawn through the scene graph.
+    // The frame's first layout view makes its bars; its side views share them.
+    auto* pFrame = dynamic_cast<CMDILayoutWnd*>(GetParentFrame());
+    if (pFrame && !pFrame->m_pMainLayout && m_nSideViewPos == LAYOUTPOS_MAIN)
+        if (!CreateToolBar() || !CreateStatusBar() || !CreatePalette())
+            return -1;
     return 0;
 }
 
@@ -296,6 +321,7 @@ void CLayout::OnInitialUpdate()
         // A planogram without fixtures: the drill up to the level above comes with the drill
         // commands; the view keeps what it has.
         LoadLabelSets();
+        LoadStatusBarSets();
         LoadHighlightSets();
         return;
     }
@@ -308,6 +334,7 @@ void CLayout::OnInitialUpdate()
             m_nCurrentLevel = next;
     }
     LoadLabelSets();
+    LoadStatusBarSets();
     LoadHighlightSets();
     // A composite planogram takes its affinity-group colours automatically.
     if (m_pRootCell && m_nRootLevel == HL_SECTION) {
@@ -327,6 +354,9 @@ void CLayout::OnInitialUpdate()
     }
     if (m_nSideViewPos != LAYOUTPOS_MAIN)
         return;
+    SetComboBox();
+    if (!(m_bUsingTalu && m_nProjection == 1))
+        SetPaletteNormal();
     if (auto* pFrame = dynamic_cast<CMDILayoutWnd*>(GetParentFrame()))
         pFrame->m_pMainLayout = this;
     if (m_pRootCell && m_nRootLevel == HL_SECTION)
@@ -507,6 +537,8 @@ void CLayout::OnClose()
             m_pLabelSet->PromptToSaveIfDirty();
         if (m_pHighlightSet)
             m_pHighlightSet->PromptToSaveIfDirty();
+        if (m_pStatusBarSet)
+            m_pStatusBarSet->PromptToSaveIfDirty();
     }
     if (CFrameWnd* pFrame = GetParentFrame())
         pFrame->SaveBarState(kLayoutBarState);
@@ -525,6 +557,7 @@ void CLayout::OnDestroy()
     delete m_pToolState;
     m_pToolState = nullptr;
     FreeTalu();
+    DestroyBars();
     CView::OnDestroy();
 }
 

@@ -17,6 +17,8 @@ class CBitmap;
 class CCubeCell;
 class CMenu;
 class CStatusBar;
+class CComboBox;
+class CToolBar;
 class CToolState;
 class CFilterExp;
 class COleDataSource;
@@ -36,6 +38,7 @@ class VObject;
 struct Point3fStruct;
 class VViewport;
 class COverlaySet;
+class CStatusBarSet;
 typedef UINT CFGMGR_TYPES;
 class CPrintInfo;
 class CPrintLayoutDlg;
@@ -229,6 +232,12 @@ public:
     // Configuration sets: a side view borrows the main view's.
     void LoadLabelSets();
     void LoadHighlightSets();
+    // The default status bar set of the layout (type 74); the view owns it.
+    void LoadStatusBarSets();
+    CStatusBarSet* GetStatusBarSet() const { return m_pStatusBarSet; }
+    // Pane 1: the status bar set's text of the one selected object's level for its cell;
+    // empty otherwise.
+    void SetStatusPane1();
 
     // Multi-pane printing of report pages.
     void BeginPrintingForMultipane(CDC* pDC, CPrintInfo* pInfo) { OnBeginPrinting(pDC, pInfo); }
@@ -304,6 +313,45 @@ public:
     void SetPitchAndYaw(CPoint start, CPoint end);
     // The scene-graph controller's cursor for the button flags and the keys held.
     void SetTaluCursor(UINT nFlags);
+
+    // Bars of the main view's frame (LayoutBars.cpp): the tool bar with the level box (button
+    // 3, id 113) and the view box (button 10, id 129), the status bar of five panes and the
+    // palette of tools. Each gives 1, or 0 when a window could not be made.
+    int CreateToolBar();
+    int CreateStatusBar();
+    int CreatePalette();
+    CToolBar* GetToolBar() const { return m_pToolBar; }
+    CToolBar* GetPalette() const { return m_pPalette; }
+    CComboBox* GetLevelCombo() const { return m_pLevelCombo; }
+    CComboBox* GetViewCombo() const { return m_pViewCombo; }
+    // Refills and sizes both boxes for the root and the current level.
+    void SetComboBox();
+    // Selects the view box's entry of the current projection.
+    void SetCurrentView();
+    // 1 when overlays may be used here: not in a BPT or fixture-assembly view, nor above a
+    // planogram; stores and above from the top, a planogram from the front (from the top when
+    // its field 928 is set).
+    int CanUseOverlays() const;
+    // Whether a product below the section or fixture stands past its fixture's width (one
+    // placed straight on a section always does).
+    static bool CheckForProductOffShelf(const CCubeCell* pContainer);
+
+    // Drill navigation (LayoutDrill.cpp).
+    // Switches the shown child level of the current root (also a bookmark's level).
+    void OnDrillLevelChange(HL_TYPE level);
+    // The first cell of the top level becomes the root (none when the level is empty).
+    void SetRootToTopMost();
+    // Whether Drill Down may run on the selection (also Layout Window's rule).
+    BOOL CanDrillDown();
+    // Whether the drill stack came from a product into its fixture.
+    int GetDrilledFromProduct() const { return m_bDrilledFromProduct; }
+    void SetAssignedPlanogram(int on, long assignmentId)
+    {
+        m_bAssignedPlanogram = on;
+        m_nAssignmentId = assignmentId;
+    }
+    afx_msg void OnDrillDown();
+    afx_msg void OnDrillUp();
 
     int m_bPrintSideView = 0;       // the side view is printed beside segment pages
     int m_bPrintHeaderFooter = 1;   // headers, footers and the sub-footer are printed
@@ -396,6 +444,30 @@ protected:
     afx_msg void OnOptionsMultiselectTouched();
     afx_msg void OnUpdateOptionsMultiselectEnclosed(CCmdUI* pCmdUI);
     afx_msg void OnUpdateOptionsMultiselectTouched(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePaletteBrowse(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAddNew(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePaletteScan(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePaletteFacings(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePaletteText(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePaletteLine(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePaletteCamera(CCmdUI* pCmdUI);
+    // The palette shown or hidden (32865).
+    afx_msg void OnViewPalette();
+    afx_msg void OnUpdateViewPalette(CCmdUI* pCmdUI);
+    // The view box chose a projection.
+    afx_msg void OnViewChange();
+    // Drill commands and the level box.
+    afx_msg void OnUpdateDrillDown(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDrillUp(CCmdUI* pCmdUI);
+    afx_msg void OnLevelChange();
+    // Layout Window (32871) and Layout Editor (32924) on the object pointed at.
+    afx_msg void OnWindowLayout();
+    afx_msg void OnUpdateWindowLayout(CCmdUI* pCmdUI);
+    afx_msg void OnWindowLEditor();
+    afx_msg void OnUpdateWindowLEditor(CCmdUI* pCmdUI);
+    // Edit Status Bar (50051): the status bar editor on a copy of the view's set.
+    afx_msg void OnEditStatusBar();
+    afx_msg void OnUpdateEditStatusBar(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 protected:
@@ -404,6 +476,28 @@ protected:
     std::vector<double> SegmentEdges() const;
     // The common steps of a palette command that chooses the kind: 0 when refused.
     int PaletteCommand(UINT command, int kind, int mouseMode, bool defaultBeep);
+    // Drill steps (LayoutDrill.cpp).
+    // The filter of the level, which becomes the current filter.
+    CFilterExp* FilterOfLevel(HL_TYPE level);
+    // The child plane of the drill step's selection at its level (with the level's filter).
+    const CPlane* LoadChildPlane(CDrillPlane& drill, int allChildren);
+    // A new step into the cell, for the level below it (childLevel); null at the bottom.
+    CDrillPlane* NewDrillPlane(const CCubeCell* pCell, HL_TYPE& childLevel) const;
+    // The drill commands do nothing while the merchandise-layout-plan level is highlighted.
+    bool MerchHighlightGuard() const;
+    bool MayDrillUp() const;
+    // A fixture assembly's layout, or a planogram of kind "F": no products level.
+    int IsFixtureOnlyView() const;
+    // After each change of root or level: a locked planogram (field 313) is read-only; the
+    // level by the user's edit right on it.
+    void ApplyReadOnlyRules();
+    // The projection a drill step asks of the next viewport (scene-graph path).
+    void RequestDrillProjection();
+    void UpdateMerchHighlightFlag();
+    // Destroys and frees the bars this view made.
+    void DestroyBars();
+    // The scanning and facings buttons: products only.
+    void UpdateProductTool(CCmdUI* pCmdUI, int kind);
     // The first line of the string in status pane 0, the pane sized to it.
     void ShowPrompt(UINT id);
     // A GDI press waits for the double-click time; the mouse messages that come meanwhile wait
@@ -490,6 +584,7 @@ protected:
 
     // Configuration sets: owned by a main view, borrowed by a side view.
     CLabelSet* m_pLabelSet = nullptr;
+    CStatusBarSet* m_pStatusBarSet = nullptr;  // owned by a main view
     CHighlightSet* m_pHighlightSet = nullptr;
     int m_bLabels = 1;
     int m_bHighlighting = 0;
@@ -512,6 +607,7 @@ protected:
     int m_bMerchHighlight = 0;
     int m_bMLPHighlight = 0;
     long m_nMerchId = 0;
+    int m_nMerchLevel = 0;  // the level of the merchandise highlight
     FHighlight* m_pMerchHighlight = nullptr;
 
     // Tool and drag state the editing tools work with.
@@ -522,6 +618,18 @@ protected:
     CSelectionManager m_SelectObjectList;
     CRect m_rectSelectionBounds;
     CStatusBar* m_pStatusBar = nullptr;
+    CToolBar* m_pToolBar = nullptr;     // owned by a main view
+    CToolBar* m_pPalette = nullptr;     // owned by a main view
+    CComboBox* m_pLevelCombo = nullptr;  // owned, in the tool bar
+    CComboBox* m_pViewCombo = nullptr;   // owned, in the tool bar
+    int m_bOwnsBars = 0;                // the bars are this view's (it made them)
+    CStatusBar* m_pOwnStatusBar = nullptr;  // owned: the status bar it made (m_pStatusBar shows)
+    const CPlane* m_pTopPlane = nullptr;  // the top level's plane of a top-most root, held
+    int m_bDrilledFromProduct = 0;      // the last drill went from a product into its fixture
+    int m_bAssignedPlanogram = 0;       // opened for a planogram assignment
+    long m_nAssignmentId = 0;
+    long m_nStoreId = 0;                // the store drilled into last: its id and name
+    CString m_strStoreName;
     int m_bScorecard = 0;
     CRectTracker* m_pRubberBand = nullptr;  // owned: the scene-graph path's rectangle selection
     std::vector<DeferredMouse> m_PressWait;  // the waiting press first

@@ -118,6 +118,7 @@ void CLayout::OnPaint()
     if (m_bUsingTalu && m_pRenderAction) {
         if (!printing)
             PaintScene(dc);
+        SetStatusPane1();
         return;
     }
     CFrameWnd* pFrame = GetParentFrame();
@@ -137,6 +138,7 @@ void CLayout::OnPaint()
         dc.FillSolidRect(&paint, background);
     }
     OnDraw(&dc);
+    SetStatusPane1();
 }
 
 void CLayout::PaintScene(CDC&)

@@ -14,7 +14,15 @@
 
 class CCfgMgr;
 class CCubeCell;
+class CDrillPlane;
+class CFont;
+class CFrameWnd;
+class CObList;
+class CStatusBarSet;
+class CWnd;
 class CTSAccess;
+class CView;
+template <class TYPE, class ARG_TYPE> class CArray;
 
 class CLayoutShell {
 public:
@@ -53,6 +61,22 @@ public:
     virtual void GetLayerItems(std::vector<LayerItem>& layers) = 0;
     // Set while the application wants the layout view to skip a redundant redraw.
     virtual int IfThisIsRedundantRedrawing() const = 0;
+    // The font of the tool bars' boxes; null when the application has none.
+    virtual CFont* GetToolbarFont() = 0;
+    // Whether the planogram may be edited under the assignment (the planogram lifecycle's
+    // rule); the assignment id may be changed.
+    virtual int CanEditPog(long planogramId, long& assignmentId) = 0;
+    // Opens (or offers an open) view of the global document: view type 0 a layout, 1 the layout
+    // editor, 2, 3, 5 the analysis views; with the drill planes (copied by the new view), the
+    // level shown, the root level and the planogram cell. The new view's frame, or null.
+    virtual CFrameWnd* OpenGlobalView(CObList* pCells, int viewType, CArray<CDrillPlane*, CDrillPlane*>* pDrillPlanes,
+                                      HL_TYPE level, HL_TYPE rootLevel, CCubeCell* pPlanogramCell) = 0;
+    // A layout editor opened from a layout takes its opener's state: read-only, model grid.
+    // FALSE when the view is no layout editor.
+    virtual BOOL HandOnToLayoutEditor(CView* pView, int readOnly, int modelGrid) = 0;
+    // Runs the status bar editor on the set (the caller's copy) for the level; on OK the set
+    // is the dialog's (the caller owns it: the copy, or another set chosen), and 1 results.
+    virtual int EditStatusBarSet(CStatusBarSet*& pSet, HL_TYPE level, CWnd* pParent) = 0;
 
     // The services of the current application object; null when it offers none.
     static CLayoutShell* FromApp();

@@ -511,6 +511,7 @@ void CLayout::OnUpdatePaletteLasso(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_nPalette
 void CLayout::OnUpdatePaletteSize(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(m_pToolState && (m_pToolState->IsState(TOOL_PRE_SIZING) || m_pToolState->IsState(TOOL_SIZING)));
+    pCmdUI->Enable(!IsReadOnly());
 }
 void CLayout::OnUpdatePaletteFixture(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_nPaletteMode == TOOL_PLACE_FIXTURE); }
 void CLayout::OnUpdatePaletteZoomRect(CCmdUI* pCmdUI)
@@ -522,14 +523,7 @@ void CLayout::OnUpdatePaletteTool(CCmdUI* pCmdUI)
     int kind = -1;
     switch (pCmdUI->m_nID) {
     case 604: kind = TOOL_ZOOM_POINT; break;
-    case 606: kind = TOOL_SCANNING; break;
-    case 607: case 32978: kind = TOOL_ADDING; break;
-    case 609: kind = TOOL_TEXT_EDIT; break;
-    case 610: kind = TOOL_LINE; break;
     case 612: kind = TOOL_PAN; break;
-    case 613: kind = TOOL_FACINGS; break;
-    case 617: case 32975: kind = TOOL_BROWSING; break;
-    case 618: kind = TOOL_AIMING; break;
     default: break;
     }
     pCmdUI->SetCheck(m_pToolState && kind >= 0 && m_pToolState->IsState(static_cast<TOOL_STATES>(kind)));

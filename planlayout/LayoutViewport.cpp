@@ -255,7 +255,9 @@ void CLayout::MakeNewViewport()
             pDoc->ReleasePlane(pLevelPlane);
     m_LevelPlanes.clear();
     m_ShownPlanes.clear();
-    HL_TYPE level = NextLevel(m_nRootLevel);
+    // Above a planogram the one plane shown is the current level's (the level box may have
+    // chosen one further down than the next).
+    HL_TYPE level = m_nRootLevel < HL_SECTION && m_nCurrentLevel > m_nRootLevel ? m_nCurrentLevel : NextLevel(m_nRootLevel);
     const CPlane* pPlane = pLast ? pLast->m_pPlane : nullptr;
     while (pPlane && level != HL_NONE && level <= m_nCurrentLevel) {
         m_ShownPlanes.push_back({pPlane, level});

@@ -122,7 +122,13 @@ void COperationTool::OnLButtonDblClk(UINT, CPoint point)
             ExitStateTransition();
             return;
         }
-        // Drilling into the object comes with the view's drill navigation.
+        m_pView->OnDrillDown();
+    } else if (pCell && pCell->GetHierarchyLevel() == HL_PRODUCT) {
+        // A product hanging on a peg holder drills into its holder.
+        const auto* pHolder = static_cast<const CCubeCell*>(pCell->GetParent());
+        long type = 0;
+        if (pHolder && ReadCellNumber(*pHolder, 25, type) && (type == 4 || type == 6))
+            m_pView->OnDrillDown();
     }
     selection.UnselectObjects(true);
     selection.m_SelectionType = 0;

@@ -4,6 +4,10 @@
 
 #include "shell/LayerData.h"
 
+#include "layoutdlgs/StatusBarDlg.h"
+#include "lifecycle/PogMaster.h"
+
+#include "LEGridView.h"
 #include "TSAccess.h"
 
 int CRivletApp::GetModuleRights(HL_TYPE level, int right)
@@ -42,4 +46,38 @@ void CRivletApp::GetLayerItems(std::vector<LayerItem>& layers)
 CString CRivletApp::GetCurrencySymbol() const
 {
     return m_chCurrencySymbol != '$' ? CString("\xc2\xa3") : CString("$");
+}
+
+int CRivletApp::CanEditPog(long planogramId, long& assignmentId)
+{
+    CPogMaster master;
+    return master.CanEditPog(planogramId, assignmentId);
+}
+
+CFrameWnd* CRivletApp::OpenGlobalView(CObList* pCells, int viewType, CArray<CDrillPlane*, CDrillPlane*>* pDrillPlanes,
+                                      HL_TYPE level, HL_TYPE rootLevel, CCubeCell* pPlanogramCell)
+{
+    return OpenDocumentGlobal(pCells, static_cast<TSWA_VIEW_TYPE>(viewType), pDrillPlanes, level, rootLevel,
+                              pPlanogramCell);
+}
+
+BOOL CRivletApp::HandOnToLayoutEditor(CView* pView, int readOnly, int modelGrid)
+{
+    auto* pEditor = dynamic_cast<CLEGridView*>(pView);
+    if (!pEditor)
+        return FALSE;
+    if (readOnly)
+        pEditor->SetToBeReadOnlyPlanogram();
+    if (modelGrid)
+        pEditor->SetModelGrid();
+    return TRUE;
+}
+
+int CRivletApp::EditStatusBarSet(CStatusBarSet*& pSet, HL_TYPE level, CWnd* pParent)
+{
+    CStatusBarDlg dialog(pSet, level, HL_NONE, 74, pParent, 0, 1, 1);
+    if (dialog.DoModal() != IDOK)
+        return 0;
+    pSet = dialog.GetStatusBarSet();
+    return pSet ? 1 : 0;
 }

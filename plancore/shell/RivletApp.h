@@ -184,6 +184,13 @@ public:
     void SetCurrentLayoutAttachType(int type) override;
     CTSAccess* GetAccess() override;
     void GetLayerItems(std::vector<LayerItem>& layers) override;
+    int CanEditPog(long planogramId, long& assignmentId) override;
+    // OpenDocumentGlobal for the layout view.
+    CFrameWnd* OpenGlobalView(CObList* pCells, int viewType, CArray<CDrillPlane*, CDrillPlane*>* pDrillPlanes,
+                              HL_TYPE level, HL_TYPE rootLevel, CCubeCell* pPlanogramCell) override;
+    BOOL HandOnToLayoutEditor(CView* pView, int readOnly, int modelGrid) override;
+    // The status bar editor for the layout (type 74, Default allowed, set and level choice).
+    int EditStatusBarSet(CStatusBarSet*& pSet, HL_TYPE level, CWnd* pParent) override;
     // Another layout view of the global document in the frame, or null after the box
     // "CreateNewView failed".
     CView* CreateNewView(CMDIChildWnd* pFrame);
@@ -248,7 +255,7 @@ public:
     void SeteOptionsMultiselect(eOptionsMultiselect mode) { m_eMultiselect = mode; }
     eOptionsMultiselect GeteOptionsMultiselect() const { return m_eMultiselect; }
     HL_TYPE GetLowestCopyLevel() const { return m_LowestCopyLevel; }
-    CFont* GetToolbarFont() { return &m_ToolbarFont; }
+    CFont* GetToolbarFont() override { return &m_ToolbarFont; }
     void SetScanModeActive(int active) { m_bScanModeActive = active; }
     BOOL IsPOGAutomationAllowed() const { return m_bPOGAutomation; }
     // Layout automation is not offered: the commands that depend on it stay disabled.

@@ -121,6 +121,6 @@ TEST_F(LayoutClosing, TheLayoutsFrameSavesItsBarStateAsItCloses)
     pFrame->SendMessage(WM_CLOSE);
     testsupport::ProcessPendingEvents();
     EXPECT_TRUE(Frames().empty());
-    EXPECT_EQ(m_app->GetProfileInt(kBarSummary, "Bars", -1), 0) << "the layout's frame has no bars of its own yet";
+    EXPECT_EQ(m_app->GetProfileInt(kBarSummary, "Bars", -1), 3) << "the tool bar, the palette and the status bar";
     m_app->WriteProfileInt(kBarSummary, "Bars", before);
 }

@@ -95,7 +95,9 @@ TEST_F(LayoutTools, InPerspectiveADragSelectsButStartsNoMove)
     CLayout* pLayout = OpenPlanogramAnswering(layouttest::kCereal, IDNO);
     ASSERT_NE(pLayout, nullptr);
     ASSERT_EQ(pLayout->UsingTalu(), 1);
-    Size(*pLayout, 640, 480);
+    // The frame's height leaves the view the client height it had before the bars took theirs
+    // (a client 403 pixels high shows the perspective scene far too small, bars or none).
+    Size(*pLayout, 640, 530);
     pLayout->SetProjection(1);
     pLayout->Refresh();
     Shot(*pLayout, "tools_perspective");

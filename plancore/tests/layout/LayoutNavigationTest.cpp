@@ -1,0 +1,609 @@
+// The layout view's bars and navigation on the sample data, with messages posted to its real
+// windows: the tool bar, palette and status bar, the palette buttons' states, the return to
+// the selecting tool, drilling down and up, the level and view boxes, and further layout
+// windows and the layout editor opened on the object pointed at.
+#include "LayoutTools.h"
+
+#include "LEGridView.h"
+#include "TSAccess.h"
+#include "TSXStatusBar.h"
+
+#include "DrillPogSelect.h"
+#include "Hierarchy.h"
+
+#include "bars/ToolBar.h"
+#include "controls/ComboBox.h"
+
+namespace layouttools {
+namespace {
+
+std::string LevelName(HL_TYPE level)
+{
+    CString name;
+    CLocationHierarchy().GetName(level, name);
+    return testsupport::Str(name);
+}
+
+std::vector<std::string> ComboEntries(CComboBox& combo)
+{
+    std::vector<std::string> entries;
+    for (int i = 0; i < combo.GetCount(); ++i) {
+        CString text;
+        combo.GetLBText(i, text);
+        entries.push_back(testsupport::Str(text));
+    }
+    return entries;
+}
+
+int TextWidthIn(CWnd& window, const char* text)
+{
+    CClientDC dc(&window);
+    CFont* pOld = dc.SelectObject(window.GetFont());
+    const int width = dc.GetTextExtent(text).cx;
+    if (pOld)
+        dc.SelectObject(pOld);
+    return width;
+}
+
+// The drill planes' cells, from the first step.
+std::vector<const CCubeCell*> StackCells(const CLayout& view)
+{
+    std::vector<const CCubeCell*> cells;
+    const auto* pPlanes = view.GetDrillPlaneArray();
+    for (INT_PTR i = 0; i < pPlanes->GetSize(); ++i)
+        cells.push_back((*pPlanes)[i]->m_pCell);
+    return cells;
+}
+
+struct ReadOnlyProbe : CLEGridView {
+    static int ReadOnly(CLEGridView& v) { return v.*(&ReadOnlyProbe::m_bReadOnlyPlanogram); }
+    static int ModelGrid(CLEGridView& v) { return v.*(&ReadOnlyProbe::m_bModelGrid); }
+};
+
+}  // namespace
+
+class LayoutNavigation : public LayoutTools {
+protected:
+    // A data source of its own: each suite's database is a new one.
+    void SetUp() override { OpenApp(*s_sample, "oxel_layoutnavigation", "ADMIN pw 1 1 dsn u p"); }
+    // A store (or other location) from the catalogue's list, drawn with GDI at a fixed size.
+    CLayout* OpenLocation(int list, const char* code)
+    {
+        CLayout* pLayout = OpenFromCatalogue(list, code, IDYES);
+        if (pLayout) {
+            Size(*pLayout, 720, 540);
+            pLayout->Refresh();
+            testsupport::PumpMessages();
+        }
+        return pLayout;
+    }
+    static void DoubleClick(CLayout& view, CPoint point)
+    {
+        Post(view, WM_LBUTTONDOWN, MK_LBUTTON, point);
+        Post(view, WM_LBUTTONUP, 0, point);
+        Post(view, WM_LBUTTONDBLCLK, MK_LBUTTON, point);
+        Post(view, WM_LBUTTONUP, 0, point);
+        Settle(&view);
+    }
+    // A store's departments are not drawn in the GDI top view: they are chosen as a click
+    // would choose them.
+    static void Pick(CLayout& view, const VObject* pObject, bool add = false)
+    {
+        CSelectionManager& selection = view.GetSelectObjectList();
+        if (!add)
+            selection.UnselectObjects(true);
+        selection.AddTail(const_cast<VObject*>(pObject));
+    }
+    // The object of the level whose cell has the code (field 67).
+    static const VObject* ObjectCoded(CLayout& view, HL_TYPE level, const char* code)
+    {
+        for (const VObject* pObject : ObjectsAt(view, level))
+            if (testsupport::Str(pObject->Cell()->GetStringValue(67)) == code)
+                return pObject;
+        return nullptr;
+    }
+    static bool Enabled(CLayout& view, UINT id)
+    {
+        CCheckRecorder update(id);
+        update.DoUpdate(&view, FALSE);
+        return update.m_bEnabled != FALSE;
+    }
+    // The planogram chooser of a live section answered with its first version.
+    static void ChooseFirstVersion(testsupport::DialogScript& script)
+    {
+        script.OnDialog(cDrillPogSelect::IDD, [](CDialog& d) {
+            d.SendMessage(WM_DLGGRID_SELCHANGE, 1, 1);
+            testsupport::ClickButton(d, IDOK);
+        });
+    }
+    int LayoutFrames() const
+    {
+        int frames = 0;
+        for (CWnd* pChild = CWnd::FromHandle(::GetWindow(m_pMain->m_hWndMDIClient, GW_CHILD)); pChild;
+             pChild = pChild->GetNextWindow())
+            if (auto* pFrame = dynamic_cast<CFrameWnd*>(pChild); pFrame && dynamic_cast<CLayout*>(pFrame->GetActiveView()))
+                ++frames;
+        return frames;
+    }
+};
+
+// Bars. ----------------------------------------------------------------------------------
+
+TEST_F(LayoutNavigation, TheMainViewHasItsToolBarWithBoxesItsPaletteAndFiveStatusPanes)
+{
+    CLayout* pLayout = OpenLocation(3, "S001");
+    ASSERT_NE(pLayout, nullptr);
+    CToolBar* pBar = pLayout->GetToolBar();
+    ASSERT_NE(pBar, nullptr);
+    CString text;
+    pBar->GetWindowText(text);
+    EXPECT_EQ(testsupport::Str(text), "Layout");
+    EXPECT_EQ(pBar->GetItemID(3), 113u);
+    EXPECT_EQ(pBar->GetItemID(10), 129u);
+    for (int button : {3, 10}) {
+        const UINT id = button == 3 ? 113 : 129;
+        CComboBox* pCombo = id == 113 ? pLayout->GetLevelCombo() : pLayout->GetViewCombo();
+        ASSERT_NE(pCombo, nullptr);
+        EXPECT_EQ(pCombo->GetDlgCtrlID(), static_cast<int>(id));
+        EXPECT_TRUE(pBar->GetButtonStyle(button) & TBBS_SEPARATOR);
+        CRect place, box;
+        pBar->GetItemRect(button, &place);
+        pCombo->GetWindowRect(&box);
+        pBar->ScreenToClient(&box);
+        EXPECT_EQ(box.left, place.left) << id << ": the box stands at its button";
+        EXPECT_EQ(box.Width(), place.Width()) << id;
+    }
+    EXPECT_EQ(ComboEntries(*pLayout->GetViewCombo()),
+              (std::vector<std::string>{"Front View", "Left View", "Right View", "Top View", "Orthographic", "Perspective"}));
+    EXPECT_EQ(pLayout->GetViewCombo()->GetCurSel(), 0) << "a GDI store is drawn in the front view's projection";
+    EXPECT_EQ(ComboEntries(*pLayout->GetLevelCombo()),
+              (std::vector<std::string>{LevelName(HL_LOCATION5), LevelName(HL_LOCATION6), LevelName(HL_SECTION)}));
+    EXPECT_EQ(pLayout->GetLevelCombo()->GetCurSel(), 0);
+
+    CToolBar* pPalette = pLayout->GetPalette();
+    ASSERT_NE(pPalette, nullptr);
+    pPalette->GetWindowText(text);
+    EXPECT_EQ(testsupport::Str(text), "Layout Palette");
+    std::vector<UINT> ids;
+    for (int i = 0; i < pPalette->GetCount(); ++i)
+        ids.push_back(pPalette->GetItemID(i));
+    EXPECT_EQ(ids, (std::vector<UINT>{601, 614, 612, 618, 0, 607, 613, 609, 610, 0, 617, 606}));
+
+    CStatusBar* pStatus = pLayout->GetStatusBar();
+    ASSERT_NE(pStatus, nullptr);
+    EXPECT_NE(dynamic_cast<TSXStatusBar*>(pStatus), nullptr);
+    ASSERT_EQ(pStatus->GetCount(), 5);
+    const int w = TextWidthIn(*pStatus, "X: 23456.78 ft ");
+    ASSERT_GT(w, 0);
+    struct Pane {
+        UINT style;
+        int width;
+    } panes[] = {{0, 0}, {SBPS_STRETCH, 2 * w}, {0, w}, {0, w}, {0, w}};
+    for (int i = 0; i < 5; ++i) {
+        UINT id = 1, style = 0;
+        int width = 0;
+        pStatus->GetPaneInfo(i, id, style, width);
+        EXPECT_EQ(id, 0u) << i;
+        EXPECT_EQ(style, panes[i].style) << i;
+        if (i > 0)
+            EXPECT_EQ(width, panes[i].width) << i;
+    }
+    // Pane 0 holds the selecting tool's prompt, sized to it.
+    int width = 0;
+    UINT id = 0, style = 0;
+    pStatus->GetPaneInfo(0, id, style, width);
+    EXPECT_EQ(width, TextWidthIn(*pStatus, "Click to select an item, CTRL click to multi-select."));
+
+    // The frame with its bars, as the screen shows it.
+    CFrameWnd* pFrame = pLayout->GetParentFrame();
+    const QImage frame = AfxGetWidget(pFrame->m_hWnd)->grab().toImage();
+    frame.save(QDir::temp().filePath("planlayout_bars.png"));
+    CRect barRect;
+    pBar->GetWindowRect(&barRect);
+    pFrame->ScreenToClient(&barRect);
+    EXPECT_GT(barRect.Height(), 10);
+}
+
+TEST_F(LayoutNavigation, SetPaletteNormalSelectsNothingAndShowsTheSelectingPrompt)
+{
+    CLayout* pLayout = OpenPlanogramAnswering(layouttest::kCereal, IDNO);
+    ASSERT_NE(pLayout, nullptr);
+    ASSERT_EQ(pLayout->UsingTalu(), 1);
+    ASSERT_NE(pLayout->GetController(), nullptr);
+    Size(*pLayout, 640, 480);
+    const auto products = ObjectsAt(*pLayout, HL_PRODUCT);
+    ASSERT_FALSE(products.empty());
+    pLayout->GetSelectObjectList().AddTail(const_cast<VObject*>(products[0]));
+    pLayout->GetController()->SetMouseMode(static_cast<TaluMouseMode>(1));
+    ASSERT_NE(pLayout->GetController()->GetMouseMode(), 0);
+    pLayout->SetPaletteNormal();
+    EXPECT_TRUE(Selection(*pLayout).empty());
+    EXPECT_EQ(pLayout->m_pToolState->m_State, TOOL_SELECTING);
+    EXPECT_EQ(pLayout->m_pToolState->m_NextState, TOOL_SELECTING);
+    EXPECT_EQ(pLayout->GetController()->GetMouseMode(), 0);
+    CStatusBar* pStatus = pLayout->GetStatusBar();
+    ASSERT_NE(pStatus, nullptr);
+    CString text;
+    pStatus->GetPaneText(0, text);
+    EXPECT_EQ(testsupport::Str(text), "Click to select an item, CTRL click to multi-select.");
+    UINT id = 0, style = 0;
+    int width = 0;
+    pStatus->GetPaneInfo(0, id, style, width);
+    EXPECT_EQ(width, TextWidthIn(*pStatus, "Click to select an item, CTRL click to multi-select."));
+}
+
+TEST_F(LayoutNavigation, ThePaletteButtonsFollowTheLevelTheToolAndTheProjection)
+{
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    ASSERT_EQ(pLayout->GetCurrentLevel(), HL_PRODUCT);
+    const auto state = [&](UINT command) {
+        CCheckRecorder update(command);
+        update.DoUpdate(pLayout, FALSE);
+        return std::make_pair(update.m_bEnabled != FALSE, update.m_nCheck);
+    };
+    // At the products level scanning and facings may be chosen; the active one is checked.
+    EXPECT_EQ(state(606), std::make_pair(true, 0));
+    EXPECT_EQ(state(613), std::make_pair(true, 0));
+    EXPECT_EQ(state(601), std::make_pair(true, 1)) << "the selecting tool is current";
+    EXPECT_EQ(state(618), std::make_pair(true, 0)) << "the camera in the GDI path";
+    // Away from the products level the scanning tool ends at its button's update.
+    CLayout* pStore = OpenLocation(3, "S001");
+    ASSERT_NE(pStore, nullptr);
+    EXPECT_EQ(state(613), std::make_pair(true, 0)) << "the planogram's view is unchanged";
+    CCheckRecorder facings(613);
+    facings.DoUpdate(pStore, FALSE);
+    EXPECT_FALSE(facings.m_bEnabled);
+    EXPECT_EQ(facings.m_nCheck, 0);
+    EXPECT_TRUE(pStore->m_pToolState->IsState(TOOL_SELECTING)) << "the facings tool ended";
+    // Overlay texts and lines: the store seen from the top allows them, the front does not.
+    EXPECT_TRUE(Enabled(*pStore, 609));
+    pStore->OnViewFront(1);
+    EXPECT_FALSE(Enabled(*pStore, 609));
+    EXPECT_FALSE(Enabled(*pStore, 610));
+    // Read-only: adding, sizing and overlay texts are refused.
+    pLayout->SetToBeReadOnlyPlanogram();
+    EXPECT_FALSE(Enabled(*pLayout, 607));
+    EXPECT_FALSE(Enabled(*pLayout, 603));
+    EXPECT_FALSE(Enabled(*pLayout, 606));
+    EXPECT_TRUE(Enabled(*pLayout, 612));
+
+    // A BPT layout at the products level: adding is disabled and unchecked, even while active.
+    m_app->LoadPlanogram(92001, 0, TSWA_BPT_LAYOUT);
+    testsupport::ProcessPendingEvents();
+    auto* pBpt = dynamic_cast<CBPTLayout*>(ActiveLayout());
+    ASSERT_NE(pBpt, nullptr);
+    ASSERT_EQ(pBpt->GetCurrentLevel(), HL_PRODUCT);
+    pBpt->m_pToolState->m_State = TOOL_ADDING;
+    CCheckRecorder add(607);
+    add.DoUpdate(pBpt, FALSE);
+    EXPECT_FALSE(add.m_bEnabled);
+    EXPECT_EQ(add.m_nCheck, 0);
+    pBpt->m_pToolState->m_State = TOOL_SELECTING;
+}
+
+TEST_F(LayoutNavigation, TheCameraButtonNeedsPerspectiveInTheSceneGraph)
+{
+    CLayout* pLayout = OpenPlanogramAnswering(layouttest::kCereal, IDNO);
+    ASSERT_NE(pLayout, nullptr);
+    ASSERT_EQ(pLayout->UsingTalu(), 1);
+    for (int projection : {2, 6, 1}) {
+        pLayout->SetProjection(projection);
+        EXPECT_EQ(Enabled(*pLayout, 618), projection == 1) << projection;
+    }
+}
+
+TEST_F(LayoutNavigation, TheViewBoxShowsTheProjection)
+{
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    const std::pair<int, int> cases[] = {{1, 5}, {3, 4}, {4, 1}, {5, 2}, {6, 3}, {2, 0}, {0, 0}};
+    for (const auto& [projection, entry] : cases) {
+        pLayout->SetProjection(projection);
+        pLayout->SetCurrentView();
+        EXPECT_EQ(pLayout->GetViewCombo()->GetCurSel(), entry) << projection;
+    }
+}
+
+TEST_F(LayoutNavigation, TheStatusBarsRightClickOffersEditStatusBar)
+{
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    CStatusBar* pStatus = pLayout->GetStatusBar();
+    ASSERT_NE(pStatus, nullptr);
+    MenuChooser chooser;
+    pStatus->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 5));
+    testsupport::PumpMessages();
+    ASSERT_EQ(chooser.m_menus.size(), 1u);
+    ASSERT_EQ(chooser.m_menus[0].size(), 1u);
+    EXPECT_EQ(chooser.m_menus[0][0].text, "Edit Status Bar");
+    EXPECT_EQ(chooser.m_menus[0][0].id, 50051u);
+}
+
+// Overlays. ------------------------------------------------------------------------------
+
+TEST_F(LayoutNavigation, OverlaysNeedTheTopViewAboveAPlanogramAndTheFrontOnOne)
+{
+    CLayout* pStore = OpenLocation(3, "S001");
+    ASSERT_NE(pStore, nullptr);
+    CLayout* pSection = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pSection, nullptr);
+    struct Case {
+        CLayout* pView;
+        float yaw, pitch, roll;
+        int expected;
+    } cases[] = {
+        {pStore, 0, 90, 0, 1},        {pStore, 0, 0, 0, 0},   {pStore, 0, 89.9999f, 0, 0},
+        {pSection, 0, 0, 0, 1},       {pSection, 0, 90, 0, 0}, {pSection, 10, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        c.pView->GetViewPort()->SetCameraYaw(c.yaw);
+        c.pView->GetViewPort()->SetCameraPitch(c.pitch);
+        c.pView->GetViewPort()->SetCameraRoll(c.roll);
+        EXPECT_EQ(c.pView->CanUseOverlays(), c.expected) << c.pView->GetRootLevel() << " " << c.yaw << " " << c.pitch;
+    }
+    pSection->m_bBPTLayout = 1;
+    EXPECT_EQ(pSection->CanUseOverlays(), 0) << "never in a BPT";
+    pSection->m_bBPTLayout = 0;
+}
+
+// Drill navigation. ----------------------------------------------------------------------
+
+TEST_F(LayoutNavigation, DrillDownGoesFromTheStoreDownToASectionsProductsAndDrillUpComesBack)
+{
+    CLayout* pLayout = OpenLocation(3, "S001");
+    ASSERT_NE(pLayout, nullptr);
+    const CCubeCell* pStore = pLayout->GetRootCell();
+    ASSERT_NE(pStore, nullptr);
+    ASSERT_EQ(pLayout->GetRootLevel(), HL_STORE);
+    ASSERT_EQ(pLayout->GetCurrentLevel(), HL_LOCATION5);
+    struct Step {
+        HL_TYPE level;
+        const char* code;
+        HL_TYPE shown;
+    } steps[] = {{HL_LOCATION5, "S001-D1", HL_LOCATION6}, {HL_LOCATION6, "S001-A1", HL_SECTION},
+                 {HL_SECTION, "S001-11", HL_PRODUCT}};
+    std::vector<const CCubeCell*> path = {pStore};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.code);
+        const VObject* pObject = ObjectCoded(*pLayout, step.level, step.code);
+        ASSERT_NE(pObject, nullptr);
+        const CCubeCell* pCell = pObject->Cell();
+        testsupport::DialogScript script;
+        if (step.level == HL_SECTION)
+            ChooseFirstVersion(script);
+        Pick(*pLayout, pObject);
+        pLayout->SendMessage(WM_COMMAND, 125);
+        testsupport::PumpMessages();
+        EXPECT_EQ(pLayout->GetRootLevel(), step.level);
+        EXPECT_EQ(pLayout->GetCurrentLevel(), step.shown);
+        if (step.level != HL_SECTION)
+            EXPECT_EQ(pLayout->GetRootCell(), pCell);
+        path.push_back(pLayout->GetRootCell());
+        EXPECT_EQ(StackCells(*pLayout), path);
+        EXPECT_FALSE(ObjectsAt(*pLayout, step.shown).empty());
+        EXPECT_TRUE(Selection(*pLayout).empty());
+    }
+    Shot(*pLayout, "drilled_products");
+    EXPECT_EQ(testsupport::Str(pLayout->GetRootCell()->GetStringValue(67)), "S001-11");
+    EXPECT_EQ(pLayout->m_pPlanogramCell, pLayout->GetRootCell());
+    // Back up: each step pops one plane.
+    const std::pair<HL_TYPE, HL_TYPE> up[] = {{HL_LOCATION6, HL_SECTION}, {HL_LOCATION5, HL_LOCATION6}, {HL_STORE, HL_LOCATION5}};
+    for (const auto& [root, shown] : up) {
+        ASSERT_TRUE(Enabled(*pLayout, 124));
+        pLayout->SendMessage(WM_COMMAND, 124);
+        path.pop_back();
+        EXPECT_EQ(pLayout->GetRootLevel(), root);
+        EXPECT_EQ(pLayout->GetCurrentLevel(), shown);
+        EXPECT_EQ(pLayout->GetRootCell(), path.back());
+        EXPECT_EQ(StackCells(*pLayout), path);
+    }
+    EXPECT_EQ(pLayout->m_bReadOnlyPlanogram, 0);
+    // With one plane left it is kept and re-targeted at its cell's parent.
+    ASSERT_TRUE(Enabled(*pLayout, 124));
+    pLayout->SendMessage(WM_COMMAND, 124);
+    ASSERT_EQ(pLayout->GetDrillPlaneArray()->GetSize(), 1);
+    EXPECT_EQ(pLayout->GetRootCell(), pStore->GetParent());
+    EXPECT_EQ(pLayout->GetRootLevel(), HL_LOCATION3);
+    EXPECT_EQ(pLayout->GetCurrentLevel(), HL_STORE);
+    EXPECT_EQ((*pLayout->GetDrillPlaneArray())[0]->m_Level, HL_STORE);
+    EXPECT_EQ(StackCells(*pLayout), std::vector<const CCubeCell*>{pLayout->GetRootCell()});
+    EXPECT_EQ(ObjectsAt(*pLayout, HL_STORE).size(), 2u) << "the district's two stores";
+}
+
+TEST_F(LayoutNavigation, AProductOnAPegHolderDrillsIntoItOneOnAShelfDoesNot)
+{
+    CLayout* pShelves = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pShelves, nullptr);
+    const auto shelved = ObjectsAt(*pShelves, HL_PRODUCT);
+    ASSERT_FALSE(shelved.empty());
+    const CCubeCell* pRoot = pShelves->GetRootCell();
+    DoubleClick(*pShelves, PointOf(*pShelves, shelved[0]));
+    EXPECT_EQ(pShelves->GetRootCell(), pRoot);
+    EXPECT_EQ(pShelves->GetRootLevel(), HL_SECTION);
+    EXPECT_EQ(pShelves->GetDrilledFromProduct(), 0);
+    EXPECT_EQ(pShelves->GetDrillPlaneArray()->GetSize(), 1);
+
+    CLayout* pPegs = OpenGdi(90005);  // the batteries' pegboard
+    ASSERT_NE(pPegs, nullptr);
+    const auto pegged = ObjectsAt(*pPegs, HL_PRODUCT);
+    ASSERT_FALSE(pegged.empty());
+    const CCubeCell* pBoard = static_cast<const CCubeCell*>(pegged[0]->Cell()->GetParent());
+    ASSERT_NE(pBoard, nullptr);
+    ASSERT_TRUE(pBoard->GetLongValue(25) == 4 || pBoard->GetLongValue(25) == 6) << pBoard->GetLongValue(25);
+    DoubleClick(*pPegs, PointOf(*pPegs, pegged[0]));
+    EXPECT_EQ(pPegs->GetRootCell(), pBoard);
+    EXPECT_EQ(pPegs->GetRootLevel(), HL_SUBFIXTURE);
+    EXPECT_EQ(pPegs->GetCurrentLevel(), HL_PRODUCT);
+    EXPECT_EQ(pPegs->GetDrilledFromProduct(), 1);
+    EXPECT_EQ(pPegs->GetDrillPlaneArray()->GetSize(), 2);
+    EXPECT_FALSE(ObjectsAt(*pPegs, HL_PRODUCT).empty());
+}
+
+TEST_F(LayoutNavigation, TheLevelBoxSwitchesTheShownLevelAndItsReadOnlyState)
+{
+    CLayout* pLayout = OpenLocation(3, "S001");
+    ASSERT_NE(pLayout, nullptr);
+    CComboBox* pCombo = pLayout->GetLevelCombo();
+    ASSERT_NE(pCombo, nullptr);
+    CToolBar* pBar = pLayout->GetToolBar();
+    // Choosing the current level does nothing.
+    const VViewport* pBefore = pLayout->GetViewPort();
+    testsupport::ChooseEntry(*pBar, 113, 0);
+    testsupport::PumpMessages();
+    EXPECT_EQ(pLayout->GetViewPort(), pBefore);
+    EXPECT_EQ(pLayout->GetCurrentLevel(), HL_LOCATION5);
+    // The group may not edit sections: once the box chose them, the level is read-only.
+    s_sample->Execute("UPDATE tsyapp.tsy_group_rights SET granted = 0 WHERE tsy_group_id = 1 AND module_level = 7 "
+                      "AND right_mode = 2");
+    m_pMain->GetAccess()->LoadRights(nullptr, 1);
+    testsupport::ChooseEntry(*pBar, 113, 2);
+    testsupport::PumpMessages();
+    s_sample->Execute("UPDATE tsyapp.tsy_group_rights SET granted = 1 WHERE tsy_group_id = 1 AND module_level = 7 "
+                      "AND right_mode = 2");
+    m_pMain->GetAccess()->LoadRights(nullptr, 1);
+    EXPECT_EQ(pLayout->GetCurrentLevel(), HL_SECTION);
+    EXPECT_EQ(pLayout->GetRootLevel(), HL_STORE);
+    EXPECT_TRUE(ObjectsAt(*pLayout, HL_LOCATION5).empty());
+    EXPECT_EQ(pLayout->m_bReadOnlyLevel, 1);
+    EXPECT_EQ((*pLayout->GetDrillPlaneArray())[0]->m_Level, HL_SECTION);
+    testsupport::ChooseEntry(*pBar, 113, 0);
+    testsupport::PumpMessages();
+    EXPECT_EQ(pLayout->GetCurrentLevel(), HL_LOCATION5);
+    EXPECT_EQ(pLayout->m_bReadOnlyLevel, 0);
+}
+
+TEST_F(LayoutNavigation, AFixtureOnlyPlanogramsLevelBoxHasNoProducts)
+{
+    m_app->LoadPlanogram(91001, 0, TSWA_FIXT_ASSEMB_LAYOUT);
+    testsupport::ProcessPendingEvents();
+    CLayout* pLayout = ActiveLayout();
+    ASSERT_NE(pLayout, nullptr);
+    EXPECT_EQ(pLayout->GetCurrentLevel(), HL_SUBFIXTURE);
+    EXPECT_EQ(ComboEntries(*pLayout->GetLevelCombo()),
+              (std::vector<std::string>{LevelName(HL_FIXTURE), LevelName(HL_SUBFIXTURE)}));
+    EXPECT_EQ(pLayout->GetLevelCombo()->GetCurSel(), 1);
+
+    CLayout* pProducts = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pProducts, nullptr);
+    EXPECT_EQ(ComboEntries(*pProducts->GetLevelCombo()),
+              (std::vector<std::string>{LevelName(HL_FIXTURE), LevelName(HL_SUBFIXTURE), LevelName(HL_PRODUCT)}));
+    EXPECT_EQ(pProducts->GetLevelCombo()->GetCurSel(), 2);
+}
+
+TEST_F(LayoutNavigation, APlanogramThatCannotLoadLeavesTheViewAsItWas)
+{
+    CLayout* pLayout = OpenLocation(5, "S001-A1");
+    ASSERT_NE(pLayout, nullptr);
+    ASSERT_EQ(pLayout->GetRootLevel(), HL_LOCATION6);
+    const auto sections = ObjectsAt(*pLayout, HL_SECTION);
+    ASSERT_FALSE(sections.empty());
+    const CCubeCell* pRoot = pLayout->GetRootCell();
+    Click(*pLayout, PointOf(*pLayout, sections[0]));
+    ASSERT_EQ(Selection(*pLayout).size(), 1u);
+    {
+        testsupport::DialogScript script;
+        script.OnDialog(cDrillPogSelect::IDD, [](CDialog& d) { testsupport::ClickButton(d, IDCANCEL); });
+        pLayout->SendMessage(WM_COMMAND, 125);
+    }
+    EXPECT_EQ(pLayout->GetRootCell(), pRoot);
+    EXPECT_EQ(pLayout->GetRootLevel(), HL_LOCATION6);
+    EXPECT_EQ(pLayout->GetCurrentLevel(), HL_SECTION);
+    EXPECT_EQ(pLayout->GetDrillPlaneArray()->GetSize(), 1);
+    EXPECT_TRUE(Selection(*pLayout).empty());
+    // Layout Window on it opens nothing and clears the selection too.
+    Click(*pLayout, PointOf(*pLayout, sections[0]));
+    const int frames = LayoutFrames();
+    {
+        testsupport::DialogScript script;
+        script.OnDialog(cDrillPogSelect::IDD, [](CDialog& d) { testsupport::ClickButton(d, IDCANCEL); });
+        pLayout->SendMessage(WM_COMMAND, 32871);
+    }
+    EXPECT_EQ(LayoutFrames(), frames);
+    EXPECT_TRUE(Selection(*pLayout).empty());
+}
+
+TEST_F(LayoutNavigation, DrillDownIsEnabledForOneObjectBelowTheRootOnly)
+{
+    CLayout* pLayout = OpenLocation(3, "S001");
+    ASSERT_NE(pLayout, nullptr);
+    const auto departments = ObjectsAt(*pLayout, HL_LOCATION5);
+    ASSERT_EQ(departments.size(), 2u);
+    EXPECT_FALSE(Enabled(*pLayout, 125)) << "nothing selected";
+    Pick(*pLayout, departments[0]);
+    EXPECT_TRUE(Enabled(*pLayout, 125));
+    Pick(*pLayout, departments[1], true);
+    ASSERT_EQ(Selection(*pLayout).size(), 2u);
+    EXPECT_FALSE(Enabled(*pLayout, 125)) << "two selected";
+    EXPECT_FALSE(Enabled(*pLayout, 32871));
+    EXPECT_FALSE(Enabled(*pLayout, 32924));
+}
+
+// Further windows. -----------------------------------------------------------------------
+
+TEST_F(LayoutNavigation, LayoutWindowOpensAViewOnTheObjectsChildrenAndHandsOnReadOnly)
+{
+    CLayout* pLayout = OpenLocation(3, "S001");
+    ASSERT_NE(pLayout, nullptr);
+    const VObject* pDepartment = ObjectCoded(*pLayout, HL_LOCATION5, "S001-D2");
+    ASSERT_NE(pDepartment, nullptr);
+    const std::vector<const CCubeCell*> before = StackCells(*pLayout);
+    // Several selected: nothing opens.
+    const auto departments = ObjectsAt(*pLayout, HL_LOCATION5);
+    Pick(*pLayout, departments[0]);
+    Pick(*pLayout, departments[1], true);
+    const int frames = LayoutFrames();
+    pLayout->SendMessage(WM_COMMAND, 32871);
+    EXPECT_EQ(LayoutFrames(), frames);
+    EXPECT_EQ(ActiveLayout(), pLayout);
+    // One: a new window on its children, its drill stack this one's and one more.
+    Pick(*pLayout, pDepartment);
+    pLayout->m_bReadOnlyPlanogram = 1;
+    pLayout->SendMessage(WM_COMMAND, 32871);
+    testsupport::ProcessPendingEvents();
+    pLayout->m_bReadOnlyPlanogram = 0;
+    CLayout* pNew = nullptr;
+    for (CWnd* pChild = CWnd::FromHandle(::GetWindow(m_pMain->m_hWndMDIClient, GW_CHILD)); pChild && !pNew;
+         pChild = pChild->GetNextWindow())
+        if (auto* pFrame = dynamic_cast<CFrameWnd*>(pChild))
+            if (auto* pView = dynamic_cast<CLayout*>(pFrame->GetActiveView()); pView && pView != pLayout)
+                pNew = pView;
+    EXPECT_EQ(LayoutFrames(), frames + 1);
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_EQ(pNew->GetRootCell(), pDepartment->Cell());
+    EXPECT_EQ(pNew->GetRootLevel(), HL_LOCATION5);
+    EXPECT_EQ(pNew->GetCurrentLevel(), HL_LOCATION6);
+    std::vector<const CCubeCell*> expected = before;
+    expected.push_back(pDepartment->Cell());
+    EXPECT_EQ(StackCells(*pNew), expected);
+    EXPECT_EQ(StackCells(*pLayout), before) << "the opener's stack is unchanged";
+    EXPECT_EQ(pNew->m_bReadOnlyPlanogram, 1) << "the opener's read-only state goes with it";
+    EXPECT_NE(pNew->GetToolBar(), nullptr) << "a frame of its own has bars of its own";
+}
+
+TEST_F(LayoutNavigation, LayoutEditorOnAProductOpensOnTheViewsOwnStackAsAModelGrid)
+{
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    pLayout->m_bSinglePlanogram = 1;
+    pLayout->m_bReadOnlyLevel = 1;
+    const auto products = ObjectsAt(*pLayout, HL_PRODUCT);
+    ASSERT_FALSE(products.empty());
+    Click(*pLayout, PointOf(*pLayout, products[0]));
+    ASSERT_TRUE(Enabled(*pLayout, 32924));
+    pLayout->SendMessage(WM_COMMAND, 32924);
+    testsupport::ProcessPendingEvents();
+    CMDIChildWnd* pChild = m_pMain->MDIGetActive();
+    ASSERT_NE(pChild, nullptr);
+    auto* pEditor = dynamic_cast<CLEGridView*>(pChild->GetActiveView());
+    ASSERT_NE(pEditor, nullptr);
+    EXPECT_EQ(ReadOnlyProbe::ReadOnly(*pEditor), 1);
+    EXPECT_EQ(ReadOnlyProbe::ModelGrid(*pEditor), 1);
+    const auto* pPlanes = pEditor->GetDrillPlaneArray();
+    ASSERT_EQ(pPlanes->GetSize(), pLayout->GetDrillPlaneArray()->GetSize());
+    EXPECT_EQ((*pPlanes)[pPlanes->GetSize() - 1]->m_pCell, pLayout->GetRootCell()) << "not the product";
+    EXPECT_EQ(pLayout->GetDrillPlaneArray()->GetSize(), 1) << "the opener's stack is unchanged";
+    pLayout->m_bReadOnlyLevel = 0;
+}
+
+}  // namespace layouttools

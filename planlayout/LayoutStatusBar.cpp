@@ -1,0 +1,105 @@
+// The layout view's status bar set: its loading, the selection pane it fills, its editing and
+// the check for products that stand past the end of their fixture.
+#include "Layout.h"
+
+#include "LayoutShell.h"
+
+#include "CubeCell.h"
+
+#include "CfgMgr.h"
+#include "StatusBarSet.h"
+
+#include "Label.h"
+
+#include "VObject.h"
+
+#include "afxext.h"
+
+namespace {
+const CFGMGR_TYPES kStatusBarSetType = 74;
+}
+
+void CLayout::LoadStatusBarSets()
+{
+    if (!OwnsConfigurationSets()) {
+        if (CLayout* pMain = MainView())
+            m_pStatusBarSet = pMain->m_pStatusBarSet;
+        return;
+    }
+    CLayoutShell* pShell = CLayoutShell::FromApp();
+    CCfgMgr* pCfgMgr = pShell ? pShell->GetCfgMgr() : nullptr;
+    delete m_pStatusBarSet;
+    m_pStatusBarSet = pCfgMgr ? pCfgMgr->GetDefaultStatusBarSet(kStatusBarSetType) : nullptr;
+}
+
+void CLayout::SetStatusPane1()
+{
+    if (!m_pStatusBar || !::IsWindow(m_pStatusBar->m_hWnd))
+        return;
+    CString text;
+    const VObject* pObject = m_SelectObjectList.GetCount() == 1 ? m_SelectObjectList.GetHeadObject() : nullptr;
+    const CCubeCell* pCell = pObject ? pObject->Cell() : nullptr;
+    FStatusBar* pBar = nullptr;
+    if (m_SelectObjectList.m_SelectionType == 1 && pCell && pCell != m_pRootCell && m_pStatusBarSet &&
+        m_pStatusBarSet->HasStatusBar(pCell->GetHierarchyLevel()) &&
+        m_pStatusBarSet->GetStatusBar(pCell->GetHierarchyLevel(), pBar) && pBar->GetNumItems())
+        text = pBar->GetString(pCell);
+    m_pStatusBar->SetPaneText(1, text, TRUE);
+}
+
+void CLayout::OnEditStatusBar()
+{
+    CLayoutShell* pShell = CLayoutShell::FromApp();
+    if (!pShell)
+        return;
+    CStatusBarSet* pCopy = m_pStatusBarSet ? new CStatusBarSet(*m_pStatusBarSet)
+                                           : new CStatusBarSet(0, CString(), kStatusBarSetType);
+    CStatusBarSet* pEdited = pCopy;
+    if (!pShell->EditStatusBarSet(pEdited, m_nCurrentLevel, this)) {
+        delete pCopy;
+        return;
+    }
+    if (OwnsConfigurationSets())
+        delete m_pStatusBarSet;
+    m_pStatusBarSet = pEdited;
+    if (pEdited != pCopy)
+        delete pCopy;
+    SetStatusPane1();
+}
+
+void CLayout::OnUpdateEditStatusBar(CCmdUI* pCmdUI) { (void)pCmdUI; }
+
+bool CLayout::CheckForProductOffShelf(const CCubeCell* pContainer)
+{
+    if (!pContainer)
+        return false;
+    const double width = pContainer->GetDoubleValue(17);
+    const bool gaps = pContainer->GetLongValue(305) != 0;
+    const long gapMode = pContainer->GetLongValue(312);
+    const double gap = pContainer->GetDoubleValue(309);
+    const float tolerance = 0.00001f;
+    POSITION pos = nullptr;
+    for (const CRelative* pChild = pContainer->GetFirstChild(pos); pChild; pChild = pContainer->GetNextChild(pos)) {
+        const auto* pCell = dynamic_cast<const CCubeCell*>(pChild);
+        if (!pCell)
+            continue;
+        const HL_TYPE level = pCell->GetHierarchyLevel();
+        if (level == HL_FIXTURE || (level == HL_SUBFIXTURE && pCell->GetLongValue(25) == 2)) {
+            if (CheckForProductOffShelf(pCell))
+                return true;
+            continue;
+        }
+        if (level != HL_PRODUCT)
+            continue;
+        // A product placed straight on a section stands off any shelf.
+        if (pContainer->GetHierarchyLevel() == HL_SECTION)
+            return true;
+        const double x = pCell->GetDoubleValue(14);
+        const double w = pCell->GetDoubleValue(17);
+        const long facings = pCell->GetLongValue(403);
+        const double gapsWidth = gaps && gapMode == 1 ? (facings - 1) * gap : 0.0;
+        if (x + facings * w + gapsWidth - (w * 0.5 - tolerance) > width)
+            return true;
+    }
+    return false;
+}
