@@ -1,5 +1,7 @@
 #include "PlancoreModule.h"
 
+#include "SkuReviewServer.h"
+
 #include "FilterGrid.h"
 
 #include "afxdisp.h"
@@ -90,6 +92,8 @@ BOOL PlancoreDllMain(HINSTANCE instance, DWORD reason, LPVOID)
         state.attached = TRUE;
         CFilterGrid::RegisterClass(instance);
         RegisterOutsideServers(OwnFolder());
+        // The item analysis server and the item approval object serve in the process.
+        RegisterSkuReviewServers();
         return TRUE;
     }
     if (reason == DLL_PROCESS_DETACH && state.attached) {

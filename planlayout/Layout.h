@@ -309,6 +309,13 @@ public:
     void AppendSideViewsMenu(CMenu& menu);
     // Back to the selecting tool: the selection cleared, the tracker dropped, the prompt.
     void SetPaletteNormal();
+    // Leaves item browsing: the item editor window is forgotten (bForget, it is being
+    // destroyed) or hidden, the palette is normal again, and the next tool is browsing after
+    // item browse-editing, else selecting.
+    void KillBrowseMode(int bForget);
+    // The item editor window over the view and its editor (not owned; none until shown).
+    CFrameWnd* m_pItemEditorFrame = nullptr;
+    CView* m_pItemEditor = nullptr;
     // Camera pitch and yaw from a drag of the camera tool.
     void SetPitchAndYaw(CPoint start, CPoint end);
     // The scene-graph controller's cursor for the button flags and the keys held.

@@ -27,7 +27,7 @@ struct GridLevel {
 };
 
 // The configuration-manager types of the views (their sets' cfgmgr_type).
-enum GridSetType { LAYOUT_EDITOR = 1, EDITOR = 7, CATALOGUE = 8, POG_MANAGER = 51, POG_ASSIGNMENTS = 54, POG_MAINTENANCE = 79 };
+enum GridSetType { LAYOUT_EDITOR = 1, ITEM_EDITOR = 3, SCANNED_PRODUCT = 4, ITEM_EDITOR_PRODUCTS = 5, EDITOR = 7, CATALOGUE = 8, POG_MANAGER = 51, POG_ASSIGNMENTS = 54, POG_MAINTENANCE = 79 };
 
 // Location levels 1 to 7: the location's id, code and name, its parents and its measures.
 // Levels 8 to 10 list the masters (fixture and sub-fixture types, products).
@@ -133,6 +133,25 @@ std::vector<GridLevel> LayoutEditorLevels()
     return levels;
 }
 
+// The item editor: one record's fields down the grid. A store's and a section's code, name
+// and measures, a fixture's, and a product's with its UPC, order code and colour.
+std::vector<GridLevel> ItemEditorLevels()
+{
+    std::vector<GridLevel> levels = {
+        {4, {{"lv4loc", "lv4loc_userid", "Code", 8}, {"lv4mast", "name", "Store", 20},
+             {"lv4loc", "main_space", "Main Space", 10}}},
+        {7, {{"lv7loc", "lv7loc_userid", "Code", 12}, {"lv7loc", "lv7loc_name", "Name", 22},
+             {"lv7loc", "version_id", "Version", 6}, {"lv7loc", "width", "Width", 8},
+             {"lv7loc", "height", "Height", 8}}},
+        {8, {{"lv8mast", "name", "Fixture", 22}, {"lv8loc", "x_coord", "X Position", 8},
+             {"lv8loc", "width", "Width", 8}, {"lv8loc", "height", "Height", 8}}},
+        {10, {{"lv10mast", "upc", "UPC", 14}, {"lv10mast", "order_code", "Order Code", 14},
+              {"lv10mast", "name", "Product", 26}, {"lv10mast", "width", "Width", 8},
+              {"lv10mast", "loc_color", "Colour", 8}, {"lv10loc", "facings_wide", "Facings Wide", 6}}},
+    };
+    return levels;
+}
+
 std::string Upper(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -229,6 +248,16 @@ void AddDefaultGridSets(SqlRows& rows)
     rows.Add("tsyapp.cfg_status_bar_items", statusColumns,
              {"40", "10", "4", "1", "''", FieldAt({"lv10mast", "upc", "", 0}, 10)});
     rows.Add("tsyapp.cfg_status_bar_items", statusColumns, {"40", "10", "5", "3", "''", "0"});
+    // The item editor's sets: the cells it browses and edits, a scanned product, and the
+    // product hierarchy's levels.
+    AddSet(rows, 13, "Item Editor", ITEM_EDITOR, ItemEditorLevels());
+    AddSet(rows, 14, "Scanned Product", SCANNED_PRODUCT,
+           {{10, {{"lv10mast", "upc", "UPC", 14}, {"lv10mast", "order_code", "Order Code", 14},
+                  {"lv10mast", "name", "Product", 26}, {"lv10loc", "facings_wide", "Facings Wide", 6}}}});
+    std::vector<GridLevel> productLevels = {ItemEditorLevels().back()};
+    for (GridLevel& level : MerchandiseLevels())
+        productLevels.push_back(std::move(level));
+    AddSet(rows, 15, "Item Editor Products", ITEM_EDITOR_PRODUCTS, productLevels);
     // The comparative analysis's quadrant set: the stores by sales across, margin % up and
     // selling area as the bubbles' diameter, at every merchandise level.
     rows.Add("tsyapp.cfg_sets", {"cfg_set_id", "cfg_set_name", "cfgmgr_type", "owner_scope", "owner_id", "default_flag"},

@@ -2,6 +2,7 @@
 
 #include "managers/IEGridWnd.h"
 #include "shell/RivletApp.h"
+#include "viewcfg/CfgDlg.h"
 
 #include "CfgSet.h"
 #include "GridCfg.h"
@@ -11,6 +12,7 @@
 #include "CubeDoc.h"
 #include "DV.h"
 #include "FieldIdConv.h"
+#include "FldList.h"
 #include "Hierarchy.h"
 #include "Request.h"
 #include "SchemaMapping.h"
@@ -22,6 +24,8 @@ BEGIN_MESSAGE_MAP(CIEAddDlg, CDialog)
     ON_BN_CLICKED(340, OnIECreateApply)
     ON_BN_CLICKED(341, OnIECreateClear)
     ON_BN_CLICKED(342, OnIECreateQuit)
+    ON_BN_CLICKED(343, OnIECreateFields)
+    ON_BN_CLICKED(344, OnIECreateFields)
     ON_BN_CLICKED(534, OnMerchandise)
     ON_BN_CLICKED(535, OnLocation)
 END_MESSAGE_MAP()
@@ -174,11 +178,6 @@ BOOL CIEAddDlg::OnInitDialog()
             if (CWnd* pButton = GetDlgItem(id))
                 pButton->ShowWindow(m_bModal ? SW_HIDE : SW_SHOW);
     }
-
-    // The program has no field selection dialog yet: the Fields buttons stay greyed.
-    for (int id : {kFieldsModal, kFieldsModeless})
-        if (CWnd* pButton = GetDlgItem(id))
-            pButton->EnableWindow(FALSE);
 
     CString title;
     title.LoadString(kAddTitle);
@@ -374,6 +373,36 @@ void CIEAddDlg::OnIECreateQuit()
     m_pGrid = nullptr;
     delete m_pRequest;
     m_pRequest = nullptr;
+}
+
+void CIEAddDlg::OnIECreateFields()
+{
+    if (!m_pGridSet || !m_pGrid)
+        return;
+    // The fields offered: a database list's record and a BPT from the document's list of the
+    // level, the others by the set's view type.
+    CFldList* pFields = nullptr;
+    HL_TYPE secondLevel = HL_NONE;
+    if (m_pDoc && m_mode == IEADD_DBVIEW) {
+        pFields = m_pDoc->FieldList(m_level, static_cast<DWORD>(m_level < HL_MERCH1 ? 0x800005 : 256));
+    } else if (m_pDoc && m_mode == IEADD_BPT) {
+        pFields = m_pDoc->FieldList(m_level, static_cast<DWORD>(0x4000003));
+        secondLevel = HL_SECTION;
+    }
+    CCfgDlg dialog(new CGridSet(*m_pGridSet), m_level, secondLevel, m_pGrid, this, pFields, 1, 0);
+    if (dialog.DoModal() == IDOK) {
+        CGridSet* pNew = dialog.GetGridSet();
+        m_pGridSet->SetCopyAsOriginal(pNew);
+        m_pGridSet = pNew;
+        CGridCfg* pCfg = nullptr;
+        m_pGridSet->GetGridCfg(m_level, pCfg);
+        m_pGrid->SetCurrentCfg(pCfg);
+        m_pGrid->PopulateGrid();
+    } else if (CGridSet* pSet = dialog.GetGridSet()) {
+        pSet->Discard();
+    }
+    if (m_pGrid->GetRows() > 0)
+        m_pGrid->SetCurrentCell(1, 1);
 }
 
 void CIEAddDlg::OnClose()

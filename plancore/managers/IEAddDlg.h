@@ -76,6 +76,9 @@ protected:
     afx_msg void OnIECreateApply();
     afx_msg void OnIECreateClear();
     afx_msg void OnIECreateQuit();
+    // Fields... (343 modeless, 344 modal): the field selection dialog on a copy of the set;
+    // OK puts the edited layout in place, Cancel keeps the one shown.
+    afx_msg void OnIECreateFields();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -2,10 +2,13 @@
 #include "managers/ImageEditControl.h"
 #include "managers/ItemEditor.h"
 #include "managers/PogListGrid.h"
+#include "layoutdlgs/ScanMgr.h"
+#include "viewcfg/EditFieldsDlg.h"
 
 #include "GridCfg.h"
 
 #include "FieldIdConv.h"
+#include "FldList.h"
 #include "MapField.h"
 #include "CommandHistory.h"
 #include "CubeCell.h"
@@ -28,6 +31,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 IMPLEMENT_DYNAMIC(CIEGridWnd, CGXGridWnd)
 
@@ -126,6 +130,12 @@ CString TrimmedLeft(CString text)
 }  // namespace
 
 CIEGridWnd::CIEGridWnd() = default;
+
+CIEGridWnd::CIEGridWnd(CItemEditor* pItemEditor, CGridCfg* pCfg, int bReadOnly, CScanMgr* pScanMgr, int bPrompt)
+    : m_pScanMgr(pScanMgr), m_pItemEditor(pItemEditor), m_pGridCfg(pCfg), m_bReadOnly(bReadOnly),
+      m_bPromptOnMasterChanges(bPrompt), m_bMetric(CAppOptions::Metric())
+{
+}
 
 CIEGridWnd::~CIEGridWnd()
 {
@@ -503,6 +513,9 @@ void CIEGridWnd::RestoreOldValue(ROWCOL nRow, const CFieldDef& def, const CMapFi
     const BOOL bStore = m_bStoreOnValidate;
     m_bStoreOnValidate = 0;
     SetControlTextRowCol(nRow, 1, text);
+    // The cell being edited keeps what its editor holds: it gets the old text too.
+    if (CGXControl* pControl = GetControl(nRow, 1); pControl && IsCurrentCell(nRow, 1) && pControl->IsActive())
+        pControl->SetCurrentText(text);
     m_bStoreOnValidate = bStore;
 }
 
@@ -564,8 +577,16 @@ int CIEGridWnd::StoreCellValue(ROWCOL nRow, ROWCOL nCol, const CString* pText)
     CDV value(static_cast<DV_TYPE>(pField->GetDataType()));
     if (!value.SetText(text, static_cast<FMT_TYPE>(pField->GetFormatType())))
         return 1;
-    if (!m_pRequest || m_pRequest->GetCount() == 0)
+    if (!m_pRequest || m_pRequest->GetCount() == 0) {
+        // Scanning with nothing to add yet: a typed UPC or product code looks the product up.
+        if (m_pScanMgr && m_bStoreOnValidate && pField->GetLevel() == HL_PRODUCT &&
+            (app == 438 || app == 437)) {
+            m_bStoreOnValidate = 0;
+            m_pScanMgr->OnNewScanCode(text, app == 438 ? 0 : 1);
+            m_bStoreOnValidate = 1;
+        }
         return 1;
+    }
     if (m_bPromptOnMasterChanges && (pField->GetEntity() & (0x1 | 0x800000))) {
         CString format;
         format.LoadString(4007);
@@ -675,8 +696,6 @@ int CIEGridWnd::ApplyChanges(CCubeDoc* pDoc)
     if (!applied) {
         if (pCommand->IsEmpty() && !pCommand->IsInHistory())
             delete pCommand;
-        if (pCommand->IsEmpty() && !pCommand->IsInHistory())
-            delete pCommand;
         // Refused: the typed values stay pending, the cell's links as they were.
         m_pRequest->SetRootContainer(pRoot);
         const int current = IERefill(*m_pRequest, pending, m_pCell);
@@ -696,6 +715,8 @@ int CIEGridWnd::ApplyChanges(CCubeDoc* pDoc)
     m_pRequest->SetRootContainer(pRoot);
     m_nCurrentItem = 0;
     m_bModified = 0;
+    if (m_pScanMgr && m_pItemEditor && m_pItemEditor->GetMode() == CItemEditor::modeScan)
+        m_pScanMgr->UpdateInsertionPointAndRequest();
     if (!m_pItemEditor || m_pItemEditor->GetMode() != CItemEditor::modeEdit)
         PopulateGrid();
     return 1;
@@ -745,6 +766,10 @@ BOOL CIEGridWnd::OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, C
 
 BOOL CIEGridWnd::OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
 {
+    if (nCol == 0 && nRow > 0) {
+        EditFieldDef(nRow);
+        return TRUE;
+    }
     const CFieldDef* pDef = m_pGridCfg && nRow > 0 && nCol == 1 && static_cast<int>(nRow) < m_pGridCfg->GetFieldCount()
                                 ? m_pGridCfg->GetFieldDef(static_cast<int>(nRow))
                                 : nullptr;
@@ -820,4 +845,39 @@ BOOL CIEGridWnd::OnSelDragRowsDrop(ROWCOL nFirstRow, ROWCOL nLastRow, ROWCOL nDe
     if (m_pGridCfg)
         m_pGridCfg->MoveFieldDefs(static_cast<int>(nFirstRow), static_cast<int>(nLastRow), static_cast<int>(nDestRow));
     return TRUE;
+}
+
+void CIEGridWnd::EditFieldDef(ROWCOL nRow)
+{
+    if (!m_pItemEditor || !m_pGridCfg || nRow < 1 || static_cast<int>(nRow) >= m_pGridCfg->GetFieldCount())
+        return;
+    const int line = static_cast<int>(nRow);
+    CModelServices* pServices = CModelServices::FromApp();
+    CCubeDoc* pDoc = pServices ? pServices->GetGlobalDocument() : nullptr;
+    std::unique_ptr<CFldList, void (*)(CFldList*)> pFields(
+        pDoc ? pDoc->FieldList(m_pItemEditor->GetCurrentLevel(), 1) : nullptr, &CCubeDoc::DeleteFieldList);
+    auto pCopy = std::make_unique<CFieldDef>(*m_pGridCfg->GetFieldDef(line));
+    CClientDC dc(this);
+    CEditFieldsDlg dialog(&dc, pCopy.get(), pFields.get(), this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_pGridCfg->ReplaceFieldDef(line, std::move(pCopy));
+    const CFieldDef* pEdited = m_pGridCfg->GetFieldDef(line);
+    const BOOL bLock = IsLockReadOnly();
+    LockReadOnly(FALSE);
+    SetValueRange(CGXRange(nRow, 0), pEdited->GetFieldTitle());
+    if (pEdited->GetFieldShow()) {
+        CFont font;
+        font.CreateFontIndirect(&m_pGridCfg->GetFont());
+        CFont* pOld = dc.SelectObject(&font);
+        TEXTMETRIC tm{};
+        dc.GetTextMetrics(&tm);
+        dc.SelectObject(pOld);
+        SetColWidth(1, 1, pEdited->GetFieldWidth() * static_cast<int>(tm.tmAveCharWidth));
+    } else {
+        SetRowHeight(nRow, nRow, 0);
+    }
+    LockReadOnly(bLock);
+    SetupGrid();
+    PopulateGrid();
 }

@@ -19,12 +19,16 @@ class CGridCfg;
 class CItemEditor;
 class CMapField;
 class CRequest;
+class CScanMgr;
 
 class CIEGridWnd : public CGXGridWnd {
     DECLARE_DYNAMIC(CIEGridWnd)
 public:
     // The grid the window class creates: read-only, no layout, no request.
     CIEGridWnd();
+    // The item editor's grid: its layout, read-only state, scan manager (scan mode only) and
+    // whether master fields ask before they change.
+    CIEGridWnd(CItemEditor* pItemEditor, CGridCfg* pCfg, int bReadOnly, CScanMgr* pScanMgr, int bPrompt);
     ~CIEGridWnd() override;
 
     // Registers the window class "CIEGridWnd" (global, double clicks) in the current module's
@@ -60,6 +64,9 @@ public:
     int GetRows() { return static_cast<int>(GetRowCount()); }
     // Shows the current item's values (new, else old) in the rows.
     void PopulateGrid();
+    // The field attributes dialog on a copy of the row's definition (item editor only): on
+    // OK the copy takes the definition's place, the rows are built again.
+    void EditFieldDef(ROWCOL nRow);
 
     CGridCfg* GetGridCfg() const { return m_pGridCfg; }
     int IsModified() const { return m_bModified; }
@@ -117,6 +124,7 @@ private:
     // The request's items emptied, its root container kept.
     void EmptyRequest();
 
+    CScanMgr* m_pScanMgr = nullptr;
     CItemEditor* m_pItemEditor = nullptr;
     const CCubeCell* m_pCell = nullptr;
     CGridCfg* m_pGridCfg = nullptr;

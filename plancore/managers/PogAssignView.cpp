@@ -63,6 +63,7 @@ BEGIN_MESSAGE_MAP(CPogAssignView, CPogBaseView)
     ON_UPDATE_COMMAND_UI(33047, OnUpdateDisabled)
     ON_UPDATE_COMMAND_UI(33048, OnUpdateDisabled)
     ON_COMMAND(32858, OnFieldSelection)
+    ON_COMMAND(33145, OnLayoutAnalysisSetup)
 END_MESSAGE_MAP()
 
 CPogAssignView::CPogAssignView() = default;
@@ -245,6 +246,8 @@ bool CPogAssignView::BuildContextMenu(CMenu& menu)
     }
     menu.AppendMenu(MF_STRING | MenuItemGrayed(approveGrayed), 33054, "Approve...");
     menu.AppendMenu(MF_STRING | MenuItemGrayed(unapproveGrayed), 33062, "Unapprove...");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, 33145, "Layout Analysis Setup...");
     return true;
 }
 

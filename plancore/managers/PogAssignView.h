@@ -9,6 +9,8 @@
 
 class CCubeCell;
 class CMenu;
+class COleDateTime;
+struct ISkuReview;
 
 class CPogAssignView : public CPogBaseView {
     DECLARE_DYNCREATE(CPogAssignView)
@@ -63,9 +65,18 @@ protected:
     afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI);
     // Field Selection (command 32858) on a copy of the view's set, for the view's level.
     afx_msg void OnFieldSelection();
+    // Layout Analysis Setup (33145): the selected assignments to the item analysis server,
+    // the item analysis grid on the request it returns. Nothing when the server is missing.
+    afx_msg void OnLayoutAnalysisSetup();
     DECLARE_MESSAGE_MAP()
 
 private:
     // A number of the line's master row (0 without a record).
     long MasterLong(ROWCOL line, int appField);
+    // A record's master key, store and planned set date (now when it has none); false for a
+    // line without a record.
+    bool ReadAnalysisRecord(ROWCOL line, const COleDateTime& now, long& key, long& store, COleDateTime& planned);
+    // The records grouped by store as one batch (kind 7 for one store, 3 for several); 0 and
+    // the message when one store's records have differing planned set dates.
+    long SubmitAnalysisBatch(ISkuReview& server, const std::vector<ROWCOL>& selected, const COleDateTime& now);
 };

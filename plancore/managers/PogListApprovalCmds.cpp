@@ -7,6 +7,14 @@
 #include "PlancoreModule.h"
 #include "lifecycle/PogMaster.h"
 
+#include "Preference.h"
+#include "SkuReviewServer.h"
+#include "TsyIntApi.h"
+
+#include "ComRuntime.h"
+
+#include <cstdlib>
+
 namespace {
 
 constexpr UINT kSomeNotApproved = 52037;
@@ -51,6 +59,19 @@ int CPogBaseView::ApproveOneAssignment(const std::map<int, CPogApprovalRow>& row
     if (rows.empty())
         return 0;
     const CPogApprovalRow& row = rows.begin()->second;
+    // The store's items are approved by the outside approval object first, when asked for
+    // and installed; without it the approval goes on as before. Its answer is not used.
+    const long itemApproval = std::atol(CPreference::GetSetting("POGITEM_APPROVAL", "0"));
+    IItemApproval* pApproval = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ItemApproval, nullptr, CLSCTX_ALL, IID_IItemApproval,
+                                reinterpret_cast<void**>(&pApproval))))
+        pApproval = nullptr;
+    if (pApproval) {
+        long result = 0;
+        if (itemApproval != 0)
+            pApproval->ApproveStoreItems(row.lStore, CTsyIntApi::GetDb(), &result);
+        pApproval->Release();
+    }
     CPogMaster master;
     return master.ApproveAssignment(row.lMasterKey, row.actualStart) == 1 ? 1 : 0;
 }

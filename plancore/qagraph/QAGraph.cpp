@@ -1,4 +1,5 @@
 #include "qagraph/QAGraph.h"
+#include "managers/ItemEditor.h"
 
 #include "qagraph/QAGraphLegend.h"
 
@@ -605,7 +606,15 @@ void CQAGraph::OnSize(UINT nType, int cx, int cy)
     AdjustRangeValsToFitBubbles(&rect);
 }
 
-void CQAGraph::OnDestroy() { CWnd::OnDestroy(); }
+void CQAGraph::OnDestroy()
+{
+    // The item editor's window goes with the graph.
+    if (m_pIEFrame && ::IsWindow(m_pIEFrame->GetSafeHwnd()))
+        m_pIEFrame->DestroyWindow();
+    m_pIEFrame = nullptr;
+    m_pItemEditor = nullptr;
+    CWnd::OnDestroy();
+}
 
 // ---- Colours ----
 

@@ -17,6 +17,8 @@
 #include <vector>
 
 class CCubeCell;
+class CIEFrameWnd;
+class CItemEditor;
 class CPlane;
 class CQAGraphLegend;
 class CQuadCfg;
@@ -184,6 +186,13 @@ public:
     // 0 when the fitted ranges show, n when 1/2^n of each.
     int GetZoomLevel() const { return m_zoomLevel; }
     static constexpr int kMaxZoomLevel = 6;
+    // The item editor over the graph: made on first use (read-only unless readOnly is 0),
+    // then shown or hidden; its levels follow the graph's.
+    CItemEditor* CreateItemEditor(int readOnly);
+    void ShowItemEditor(int readOnly, int show);
+    void UpdateItemEditorLevels();
+    CIEFrameWnd* GetItemEditorFrame() const { return m_pIEFrame; }
+    CItemEditor* GetItemEditor() const { return m_pItemEditor; }
 
     // ---- Legend (QAGraphLegend.cpp) ----
     void RefreshGraphLegend();
@@ -230,6 +239,8 @@ private:
     CPtrList m_selection;  // BUBBLE_INFO*, owned; head is the primary selection
     CQuadCfg* m_pCfg = nullptr;
     const CPlane* m_pPlane = nullptr;
+    CIEFrameWnd* m_pIEFrame = nullptr;     // its window destroyed with the graph
+    CItemEditor* m_pItemEditor = nullptr;  // the frame's view
     HL_TYPE m_locLevel = HL_NONE;
     HL_TYPE m_prodLevel = HL_NONE;
     QAGRAPH_MODE m_mode = QAGRAPH_NORMAL;

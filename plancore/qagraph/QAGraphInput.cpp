@@ -1,6 +1,8 @@
 // The mouse, the context menu and the commands of the comparative analysis graph.
 #include "qagraph/QAGraph.h"
 
+#include "managers/ItemEditor.h"
+
 #include "qagraph/QAGraphLegend.h"
 #include "qagraph/TitleFont.h"
 
@@ -147,8 +149,15 @@ void CQAGraph::OnRButtonDown(UINT nFlags, CPoint point)
 
 void CQAGraph::OnMouseMove(UINT nFlags, CPoint point)
 {
-    // Browsing shows the cell under the mouse in the item editor, which this program does
-    // not have yet: the mode is kept, nothing is shown.
+    // Browsing shows the cell under the mouse in the item editor.
+    if (m_mode == QAGRAPH_BROWSE && m_pItemEditor) {
+        const POSITION hit = FindBubbleByPoint(point);
+        const CCubeCell* pCell = hit ? CellOf(static_cast<const BUBBLE_INFO*>(m_bubbles.GetAt(hit))) : nullptr;
+        if (pCell) {
+            m_pItemEditor->SetCubeCell(pCell);
+            UpdateItemEditorLevels();
+        }
+    }
     CWnd::OnMouseMove(nFlags, point);
 }
 
@@ -236,26 +245,84 @@ void CQAGraph::OnZoomOut()
 
 void CQAGraph::OnEditBubble()
 {
-    if (m_selection.IsEmpty() || !GetSelected())
+    const CCubeCell* pCell = m_selection.IsEmpty() ? nullptr : GetSelected();
+    if (!pCell)
         return;
-    // The item editor that shows the bubble's cell is not part of the program yet; the mode
-    // follows it as the editor would.
+    ShowItemEditor(0, 1);
+    if (m_pItemEditor) {
+        m_pItemEditor->SetCubeCell(pCell);
+        m_pItemEditor->SetModified(0);
+    }
+    UpdateItemEditorLevels();
     m_mode = m_mode == QAGRAPH_BROWSE ? QAGRAPH_BROWSE_EDIT : QAGRAPH_EDIT;
 }
 
 void CQAGraph::OnBrowseMode()
 {
-    if (m_mode == QAGRAPH_BROWSE)
+    if (m_mode == QAGRAPH_BROWSE) {
         KillBrowseMode(0);
-    else
-        m_mode = QAGRAPH_BROWSE;
+        return;
+    }
+    ShowItemEditor(1, 1);
+    m_mode = QAGRAPH_BROWSE;
 }
 
-void CQAGraph::KillBrowseMode(int)
+void CQAGraph::KillBrowseMode(int editorClosed)
 {
+    if (editorClosed) {
+        // The window is going away by itself.
+        m_pIEFrame = nullptr;
+        m_pItemEditor = nullptr;
+    } else {
+        ShowItemEditor(0, 0);
+    }
     if (m_mode == QAGRAPH_BROWSE_EDIT || m_mode == QAGRAPH_EDIT)
         RefreshGraphLegend();
-    m_mode = m_mode == QAGRAPH_BROWSE_EDIT ? QAGRAPH_BROWSE : QAGRAPH_NORMAL;
+    if (m_mode == QAGRAPH_BROWSE_EDIT) {
+        m_mode = QAGRAPH_BROWSE;
+        ShowItemEditor(1, 1);
+        return;
+    }
+    m_mode = QAGRAPH_NORMAL;
+}
+
+CItemEditor* CQAGraph::CreateItemEditor(int readOnly)
+{
+    // The editor sees the updates of the host view's document.
+    CWnd* pParent = GetParent();
+    auto* pHost = dynamic_cast<CView*>(pParent);
+    auto* pEditor = new CItemEditor(m_locLevel, m_prodLevel, 1, nullptr, nullptr);
+    m_pIEFrame = CIEFrameWnd::HostEditor(this, "Item Editor", CRect(1, 1, 300, 400), m_locLevel, pEditor,
+                                         pHost ? pHost->GetDocument() : nullptr, readOnly == 0);
+    m_pItemEditor = m_pIEFrame ? pEditor : nullptr;
+    return m_pItemEditor;
+}
+
+void CQAGraph::ShowItemEditor(int readOnly, int show)
+{
+    if (m_pItemEditor)
+        m_pItemEditor->SetReadOnly(readOnly);
+    if (show) {
+        if (m_pIEFrame && m_pIEFrame->GetSafeHwnd()) {
+            m_pIEFrame->ShowWindow(SW_SHOW);
+            m_pIEFrame->BringWindowToTop();
+            m_pIEFrame->UpdateWindow();
+        } else {
+            CreateItemEditor(1);
+        }
+    } else if (m_pIEFrame && m_pIEFrame->GetSafeHwnd()) {
+        m_pIEFrame->ShowWindow(SW_HIDE);
+    }
+    if (m_pItemEditor)
+        m_pItemEditor->SetReadOnly(readOnly);
+}
+
+void CQAGraph::UpdateItemEditorLevels()
+{
+    if (!m_pItemEditor)
+        return;
+    m_pItemEditor->SetLocLevel(m_locLevel);
+    m_pItemEditor->SetProdLevel(m_prodLevel);
 }
 
 void CQAGraph::OnViewHighlighting()

@@ -25,6 +25,9 @@
 
 #include "Preference.h"
 #include "TSAccess.h"
+#include "TsyIntApi.h"
+
+#include "SkuReviewServer.h"
 
 #include "DialogHooks.h"
 #include "SchemaDatabase.h"
@@ -338,6 +341,48 @@ TEST_F(PogListCommands, ApprovingOneRunsTheMasterRecordsChecks)
     boxes.Expect("Assignments to closed stores cannot be approved.", IDOK);
     EXPECT_EQ(m_pView->ApproveOneAssignment(rows), 0);
     EXPECT_EQ(Approved(), "31");
+}
+
+TEST_F(PogListCommands, ApprovingOneHandsTheStoreToTheItemApprovalObjectWhenAsked)
+{
+    Assign({{41, 4801, 7101, "NULL", 0, 0}, {42, 4801, 7102, "NULL", 0, 0}, {43, 4801, 7103, "NULL", 0, 0}});
+    const struct {
+        long key;
+        const char* preference;
+        bool server;
+        bool handed;
+    } cases[] = {
+        {41, "1", true, true},
+        {42, "0", true, false},   // not asked for
+        {43, "1", false, false},  // not installed: the approval goes on without it
+    };
+    std::string approved;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        CPreference::WriteSetting("POGITEM_APPROVAL", c.preference);
+        if (c.server)
+            RegisterSkuReviewServers();
+        else
+            RevokeSkuReviewServers();
+        ClearItemApprovalCalls();
+        std::map<int, CPogApprovalRow> rows;
+        rows[0].lMasterKey = c.key;
+        rows[0].lStore = 4801;
+        const CTime day = CTime::GetCurrentTime() + CTimeSpan(20, 0, 0, 0);
+        rows[0].actualStart = CDV(DV_DATE);
+        rows[0].actualStart.SetDate(CTime(day.GetYear(), day.GetMonth(), day.GetDay(), 0, 0, 0));
+        EXPECT_EQ(m_pView->ApproveOneAssignment(rows), 1);
+        approved += (approved.empty() ? "" : ",") + std::to_string(c.key);
+        EXPECT_EQ(Approved(), approved);
+        ASSERT_EQ(ItemApprovalCalls().size(), c.handed ? 1u : 0u);
+        if (c.handed) {
+            EXPECT_EQ(ItemApprovalCalls()[0].storeId, 4801);
+            EXPECT_EQ(ItemApprovalCalls()[0].pDb, CTsyIntApi::GetDb());
+        }
+    }
+    RegisterSkuReviewServers();
+    ClearItemApprovalCalls();
+    CPreference::WriteSetting("POGITEM_APPROVAL", "0");
 }
 
 TEST_F(PogListCommands, DeletionChecksRefuseOrRemoveTheAssignmentsFirst)

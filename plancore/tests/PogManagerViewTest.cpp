@@ -28,6 +28,9 @@
 #include "helpers/PogListLayouts.h"
 #include "helpers/ShellTestApp.h"
 
+#include "SkuReviewGridView.h"
+#include "SkuReviewServer.h"
+
 #include "viewcfg/LegendBox.h"
 
 #include "bars/MiniDockFrameWnd.h"
@@ -57,6 +60,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -375,9 +379,90 @@ TEST_F(PogManagerViews, AssignmentButtonsFollowApprovalAndMovement)
     pView->OnRButtonClickedRowCol(1, 0, 0, CPoint(5, 5));
     ASSERT_EQ(menus.menus.size(), 1u);
     const Menu approved = {{"Open Planogram..."}, {"Print Planograms..."}, {"Delete Assignment...", true},
-                           {""}, {"Approve...", true}, {"Unapprove..."}};
+                           {""}, {"Approve...", true}, {"Unapprove..."}, {""}, {"Layout Analysis Setup..."}};
     EXPECT_EQ(menus.menus[0], approved);
     testsupport::SaveScreenshot(*m_pMain, "planogram-assignment-view");
+}
+
+TEST_F(PogManagerViews, LayoutAnalysisSetupHandsTheSelectedAssignmentsToTheItemAnalysisServer)
+{
+    // Assignments 1, 2 and 5 of store 4951 (5 planned for 1 May, the others undated), 4 of
+    // store 4952.
+    s_database->Execute("UPDATE tsydata.pogmaster SET pog_planned_start = DATE '2026-05-01' WHERE pog_master_id = 5");
+    CPogAssignView* pView = Open<CPogAssignView>(DBDOC_POG_ASSIGN);
+    ASSERT_NE(pView, nullptr);
+    std::map<long, ROWCOL> rowOf;
+    for (ROWCOL row = 1; row <= pView->m_pGrid->GetRowCount(); ++row)
+        if (!pView->IsSummaryRow(row))
+            rowOf[pView->GetRecordKey(row)] = row;
+    const std::string today = static_cast<LPCTSTR>(COleDateTime::GetCurrentTime().Format("%Y-%m-%d"));
+    const struct {
+        const char* what;
+        std::vector<long> keys;
+        long kind;  // -1: refused, nothing submitted
+        std::vector<long> stores;
+        std::string date;
+    } cases[] = {
+        {"one assignment without a date: sent as now", {2}, 0, {4951}, today},
+        {"one assignment with its planned date", {5}, 0, {4951}, "2026-05-01"},
+        {"several of one store", {1, 2}, 7, {4951, 4951}, ""},
+        {"several stores", {2, 4}, 3, {4951, 4952}, ""},
+        {"two dates in one store", {2, 5}, -1, {}, ""},
+    };
+    CSkuReviewRequests::Clear();
+    long lastRequest = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pView->m_pGrid->SetSelection(nullptr);
+        for (long key : c.keys) {
+            ASSERT_EQ(rowOf.count(key), 1u) << key;
+            pView->m_pGrid->SelectRange(CGXRange().SetRows(rowOf[key]));
+        }
+        const size_t viewsBefore = ViewsOf<CSkuReviewGridView>().size();
+        {
+            testsupport::MessageBoxScript boxes;
+            if (c.kind < 0)
+                boxes.Expect("You can only select multiple planograms for a given store if the planned set date", IDOK);
+            pView->SendMessage(WM_COMMAND, 33145);
+        }
+        testsupport::ProcessPendingEvents();
+        if (c.kind < 0) {
+            EXPECT_EQ(CSkuReviewRequests::Find(lastRequest + 1), nullptr) << "nothing submitted";
+            EXPECT_EQ(ViewsOf<CSkuReviewGridView>().size(), viewsBefore);
+            continue;
+        }
+        const SkuReviewRequest* pRequest = CSkuReviewRequests::Find(++lastRequest);
+        ASSERT_NE(pRequest, nullptr);
+        EXPECT_EQ(pRequest->kind, c.kind);
+        std::vector<long> keys = pRequest->masterKeys;
+        std::sort(keys.begin(), keys.end());
+        EXPECT_EQ(keys, c.keys);
+        std::vector<long> stores = pRequest->stores;
+        std::sort(stores.begin(), stores.end());
+        EXPECT_EQ(stores, c.stores);
+        if (!c.date.empty())
+            EXPECT_EQ(static_cast<LPCTSTR>(COleDateTime(pRequest->date).Format("%Y-%m-%d")), c.date);
+        // The item analysis grid opens on the request, approval allowed, and shows it.
+        const auto grids = ViewsOf<CSkuReviewGridView>();
+        ASSERT_EQ(grids.size(), viewsBefore + 1);
+        CSkuReviewGridView* pGrid = nullptr;
+        for (CSkuReviewGridView* pOpen : grids)
+            if (static_cast<LPCTSTR>(pOpen->GetRequestID()) == std::to_string(lastRequest))
+                pGrid = pOpen;
+        ASSERT_NE(pGrid, nullptr) << "a grid of the request";
+        EXPECT_TRUE(pGrid->IsApprovalAllowed());
+        EXPECT_EQ(pGrid->GetRowCount(), c.keys.size());
+        EXPECT_EQ(static_cast<LPCTSTR>(pGrid->GetValueRowCol(1, 5)), std::to_string(pRequest->masterKeys.front()));
+        EXPECT_EQ(static_cast<LPCTSTR>(pGrid->GetValueRowCol(1, 3)), std::to_string(c.kind));
+    }
+    // Without the server nothing happens and nothing is said.
+    RevokeSkuReviewServers();
+    SelectRows(*pView, {rowOf[2]});
+    pView->SendMessage(WM_COMMAND, 33145);
+    EXPECT_EQ(CSkuReviewRequests::Find(lastRequest + 1), nullptr);
+    RegisterSkuReviewServers();
+    CSkuReviewGridView::SetRequestID("");
+    CSkuReviewGridView::SetApprovalAllowed(false);
 }
 
 TEST_F(PogManagerViews, DeletingSeveralAssignmentsKeepsApprovedOnesAndThoseWithMovement)

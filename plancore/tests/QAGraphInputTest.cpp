@@ -3,6 +3,9 @@
 #include "helpers/QAGraphSample.h"
 
 #include "qagraph/QAGraphShellLink.h"
+#include "managers/IEGridWnd.h"
+#include "managers/ItemEditor.h"
+#include "Request.h"
 
 #include "Highlight.h"
 #include "Label.h"
@@ -238,6 +241,49 @@ TEST_F(GraphInput, TheRightButtonSelectsAndOpensTheMenuWithItsEnabling)
     EXPECT_EQ(pGraph->GetMode(), QAGRAPH_EDIT);
     pGraph->KillBrowseMode(1);
     EXPECT_EQ(pGraph->GetMode(), QAGRAPH_NORMAL);
+}
+
+TEST_F(GraphInput, BrowsingShowsTheBubbleUnderTheMouseInTheItemEditorAndEditBubbleEditsIt)
+{
+    CQAGraph* pGraph = ChainGraph();
+    ASSERT_NE(pGraph, nullptr);
+    const auto stores = ClickableStores(pGraph);
+    ASSERT_GE(stores.size(), 2u);
+
+    pGraph->OnBrowseMode();
+    CIEFrameWnd* pFrame = pGraph->GetItemEditorFrame();
+    CItemEditor* pEditor = pGraph->GetItemEditor();
+    ASSERT_NE(pFrame, nullptr);
+    ASSERT_NE(pEditor, nullptr);
+    EXPECT_TRUE(pFrame->IsWindowVisible());
+    EXPECT_EQ(pEditor->GetMode(), CItemEditor::modeBrowse);
+    EXPECT_EQ(pFrame->m_pOwnerWnd, pGraph);
+    for (const CCubeCell* pStore : {stores[0], stores[1]}) {
+        const CPoint at = HitPoint(pGraph, pStore);
+        pGraph->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+        EXPECT_EQ(pEditor->GetShownCell(), pStore);
+    }
+    EXPECT_EQ(pEditor->GetCurrentLevel(), pGraph->GetCurrentLevel());
+
+    // Edit Bubble: the selected store, editable; closing goes back to browsing, read-only.
+    Click(pGraph, HitPoint(pGraph, stores[0]));
+    pGraph->OnEditBubble();
+    EXPECT_EQ(pGraph->GetMode(), QAGRAPH_BROWSE_EDIT);
+    EXPECT_EQ(pEditor->GetMode(), CItemEditor::modeEdit);
+    EXPECT_EQ(pEditor->GetShownCell(), stores[0]);
+    ASSERT_NE(pEditor->GetGrid(), nullptr);
+    EXPECT_EQ(pEditor->GetGrid()->GetRequest()->GetOldCell(0), stores[0]);
+    pEditor->SendMessage(WM_COMMAND, 337);  // Cancel
+    EXPECT_EQ(pGraph->GetMode(), QAGRAPH_BROWSE);
+    EXPECT_EQ(pEditor->GetMode(), CItemEditor::modeBrowse);
+    EXPECT_TRUE(pFrame->IsWindowVisible());
+
+    // The close box: the graph forgets the window, which goes.
+    pFrame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(pGraph->GetItemEditorFrame(), nullptr);
+    EXPECT_EQ(pGraph->GetMode(), QAGRAPH_NORMAL);
+    pGraph->OnBrowseMode();
+    EXPECT_NE(pGraph->GetItemEditorFrame(), nullptr) << "made anew";
 }
 
 TEST_F(GraphInput, ADoubleClickDrillsWithTheBubbleAtTheHeadOfTheSelection)

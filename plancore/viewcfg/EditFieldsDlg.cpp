@@ -44,7 +44,7 @@ UINT DataTypeName(int dataType)
     }
 }
 
-const CMapField* SchemaField(WORD fieldId)
+const CMapField* EditedFieldMap(WORD fieldId)
 {
     CModelServices* pServices = CModelServices::FromApp();
     return pServices ? pServices->GetMapField(fieldId) : nullptr;
@@ -102,7 +102,7 @@ BOOL CEditFieldsDlg::OnInitDialog()
     CClstPlnHierarchy clusterPlans;
     if (clusterPlans.Contains(kReadOnlyLevel))
         m_btnReadOnly.ShowWindow(SW_SHOW);
-    if (const CMapField* pField = m_pFieldDef ? SchemaField(m_pFieldDef->GetFieldId()) : nullptr) {
+    if (const CMapField* pField = m_pFieldDef ? EditedFieldMap(m_pFieldDef->GetFieldId()) : nullptr) {
         const int type = pField->GetDataType();
         if (pField->GetLookupFieldId() != 0 || type == 1 || type == 6 || type == 7 || type == 9) {
             m_btnTotals.EnableWindow(FALSE);
@@ -160,7 +160,7 @@ void CEditFieldsDlg::OnCloseupDbFlds()
         return;
     const auto fieldId = static_cast<WORD>(m_ctlDbFields.GetItemData(index));
     m_pFieldDef->SetFieldId(fieldId);
-    const CMapField* pField = SchemaField(fieldId);
+    const CMapField* pField = EditedFieldMap(fieldId);
     if (!pField)
         return;
     m_pFieldDef->SetFieldTitle(pField->GetLongName());

@@ -18,7 +18,8 @@ public:
     const CString& GetRequestID() const { return m_strRequestId; }
     bool IsApprovalAllowed() const { return m_bApprovalAllowed; }
 
-    // Takes the request and shows it: the request id and whether approval is allowed.
+    // Takes the request and shows it: the request id, whether approval is allowed, and the
+    // stores and master keys the item analysis server keeps for it.
     void OnInitialUpdate() override;
 
 private:
