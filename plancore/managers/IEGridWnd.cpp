@@ -271,17 +271,23 @@ int CIEGridWnd::IsRequestEmpty() const
     return m_pRequest->GetFirstNewFieldId(0, pos) ? 0 : 1;
 }
 
-void CIEGridWnd::SetRowHeights()
+TEXTMETRIC CIEGridWnd::GridFontMetrics(CDC& dc) const
 {
-    if (!m_pGridCfg)
-        return;
-    CClientDC dc(this);
     CFont font;
     font.CreateFontIndirect(&m_pGridCfg->GetFont());
     CFont* pOld = dc.SelectObject(&font);
     TEXTMETRIC tm{};
     dc.GetTextMetrics(&tm);
     dc.SelectObject(pOld);
+    return tm;
+}
+
+void CIEGridWnd::SetRowHeights()
+{
+    if (!m_pGridCfg)
+        return;
+    CClientDC dc(this);
+    const TEXTMETRIC tm = GridFontMetrics(dc);
     const int line = static_cast<int>(tm.tmHeight + tm.tmExternalLeading + 4);
     SetRowHeight(0, 0, 3 * line);
     if (GetRowCount() >= 1)
@@ -867,12 +873,7 @@ void CIEGridWnd::EditFieldDef(ROWCOL nRow)
     LockReadOnly(FALSE);
     SetValueRange(CGXRange(nRow, 0), pEdited->GetFieldTitle());
     if (pEdited->GetFieldShow()) {
-        CFont font;
-        font.CreateFontIndirect(&m_pGridCfg->GetFont());
-        CFont* pOld = dc.SelectObject(&font);
-        TEXTMETRIC tm{};
-        dc.GetTextMetrics(&tm);
-        dc.SelectObject(pOld);
+        const TEXTMETRIC tm = GridFontMetrics(dc);
         SetColWidth(1, 1, pEdited->GetFieldWidth() * static_cast<int>(tm.tmAveCharWidth));
     } else {
         SetRowHeight(nRow, nRow, 0);

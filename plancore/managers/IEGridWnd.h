@@ -105,6 +105,8 @@ protected:
 private:
     void SetupGrid();
     void SetRowHeights();
+    // The text metrics of the configuration's font on dc.
+    TEXTMETRIC GridFontMetrics(CDC& dc) const;
     // Shows field definition i's value in row i (the value part of populating).
     void ShowValue(int i, BOOL bStyle);
     // The choice list of a lookup map, texts sorted without case; the field's keys kept in

@@ -19,6 +19,7 @@
 #include "DialogHooks.h"
 #include "WindowPictures.h"
 #include "helpers/GlobalViews.h"
+#include "helpers/IEGridTyping.h"
 #include "helpers/ShellTestApp.h"
 
 #include <gtest/gtest.h>
@@ -59,12 +60,7 @@ protected:
     }
     static void Type(CIEGridWnd& grid, ROWCOL row, WORD control, const char* text)
     {
-        grid.SetFocus();
-        grid.SetCurrentCell(row, 1);
-        testsupport::PressKey(static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(text[0]))));
-        testsupport::TypeText(grid, control, text);
-        grid.TransferCurrentCell();
-        testsupport::PumpMessages();
+        shelltest::TypeInIEGrid(grid, row, control, text);
     }
     static std::string Query(const std::string& sql) { return s_sample->QueryValue(sql); }
 

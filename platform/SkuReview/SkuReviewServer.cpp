@@ -202,28 +202,8 @@ public:
 };
 
 template <class Object>
-class CFactory final : public IClassFactory {
+class CFactory final : public CRefObject<IClassFactory, IID_IClassFactory> {
 public:
-    HRESULT QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (!ppv)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IClassFactory) {
-            *ppv = static_cast<IClassFactory*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return ++m_refs; }
-    ULONG Release() override
-    {
-        const ULONG left = --m_refs;
-        if (left == 0)
-            delete this;
-        return left;
-    }
     HRESULT CreateInstance(IUnknown* pOuter, REFIID riid, void** ppv) override
     {
         if (pOuter)
@@ -234,9 +214,6 @@ public:
         return hr;
     }
     HRESULT LockServer(BOOL) override { return S_OK; }
-
-private:
-    std::atomic<ULONG> m_refs{1};
 };
 
 template <class Object>

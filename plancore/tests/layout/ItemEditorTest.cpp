@@ -18,6 +18,8 @@
 #include "GXResourceIds.h"
 #include "NumericEditControl.h"
 
+#include "helpers/IEGridTyping.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -101,12 +103,7 @@ protected:
     }
     static void Type(CIEGridWnd& grid, ROWCOL row, WORD control, const char* text)
     {
-        grid.SetFocus();
-        grid.SetCurrentCell(row, 1);
-        testsupport::PressKey(static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(text[0]))));
-        testsupport::TypeText(grid, control, text);
-        grid.TransferCurrentCell();
-        testsupport::PumpMessages();
+        shelltest::TypeInIEGrid(grid, row, control, text);
     }
     static std::string Shown(CIEGridWnd& grid, ROWCOL row) { return testsupport::Str(grid.GetValueRowCol(row, 1)); }
     static std::string Value(const CCubeCell& cell, int app)
