@@ -105,6 +105,8 @@ protected:
         testsupport::QtApp();
         testsupport::SchemaDatabase().Execute(kHierarchies);
     }
+    // The process's database is shared by the suites after this one.
+    static void TearDownTestSuite() { testsupport::EmptySchemaTables(); }
     void SetUp() override
     {
         testsupport::LogOnTo(testsupport::SchemaDatabase(), "oxel_plancore");
