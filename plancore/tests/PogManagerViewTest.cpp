@@ -409,6 +409,8 @@ TEST_F(PogManagerViews, LayoutAnalysisSetupHandsTheSelectedAssignmentsToTheItemA
         {"several stores", {2, 4}, 3, {4951, 4952}, ""},
         {"two dates in one store", {2, 5}, -1, {}, ""},
     };
+    // The servers the library offers once it is attached, as the application attaches it.
+    RegisterSkuReviewServers();
     CSkuReviewRequests::Clear();
     long lastRequest = 0;
     for (const auto& c : cases) {
