@@ -306,6 +306,11 @@ void CLayout::OnInitialUpdate()
     CLayoutFrameParams params;
     CMDILayoutWnd::ReadParams(this, params);
     m_nCurrentLevel = params.level;
+    if (CLayoutShell* pShell = CLayoutShell::FromApp()) {
+        long store = 0, merch = 0, merchLevel = 0;
+        if (pShell->GetAutomationContext(store, merch, merchLevel))
+            SetStoreMerch(store, merch, merchLevel);
+    }
     if (m_nSideViewPos != LAYOUTPOS_MAIN) {
         m_nRootLevel = HL_SECTION;
     } else {

@@ -117,6 +117,22 @@ public:
     int m_bBPTActive = 0;         // the BPT is the active one of its coordinates
     int m_bFixtureAssembly = 0;   // a fixture assembly: inside a planogram the fixtures are the last level
 
+    // The automation result row the layout belongs to: its store, merchandise member and
+    // level (layer and affinity highlighting, approvals), and the modeling result its
+    // scorecards and sub-assortment viewing use. All 0 until set; the initial update takes the
+    // application's automation context when that is switched on.
+    void SetStoreMerch(long storeId, long merchId, long merchLevel)
+    {
+        m_lStoreId = storeId;
+        m_lStoreMerchId = merchId;
+        m_lStoreMerchLevel = merchLevel;
+    }
+    void SetAutoModResultId(long resultId) { m_lAutoModResultId = resultId; }
+    long GetStoreId() const { return m_lStoreId; }
+    long GetStoreMerchId() const { return m_lStoreMerchId; }
+    long GetStoreMerchLevel() const { return m_lStoreMerchLevel; }
+    long GetAutoModResultId() const { return m_lAutoModResultId; }
+
     CCubeCell* GetContextCell() const override { return m_pContextCell; }
 
     // The drawing mode: 0 Block, 1 Image, 2 Frame, 3 Line Shape, 4 Fill Pattern.
@@ -616,6 +632,10 @@ protected:
     long m_nMerchId = 0;
     int m_nMerchLevel = 0;  // the level of the merchandise highlight
     FHighlight* m_pMerchHighlight = nullptr;
+    long m_lStoreId = 0;           // SetStoreMerch
+    long m_lStoreMerchId = 0;
+    long m_lStoreMerchLevel = 0;
+    long m_lAutoModResultId = 0;   // SetAutoModResultId
 
     // Tool and drag state the editing tools work with.
     CPoint m_ptLButtonDown;            // where the left button went down last

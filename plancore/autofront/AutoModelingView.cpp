@@ -279,10 +279,14 @@ void CAutoModelingView::RunWizard()
     }
 }
 
-void CAutoModelingView::OpenPlanogram(long planogramId)
+void CAutoModelingView::OpenPlanogram(long planogramId, const CData* pRecord)
 {
-    if (auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp()))
-        pApp->LoadPlanogramAuto(planogramId, 0, static_cast<TSWA_VIEW_TYPE>(0));
+    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    CLayout* pLayout = pApp ? pApp->LoadPlanogramAuto(planogramId, 0, static_cast<TSWA_VIEW_TYPE>(0)) : nullptr;
+    if (!pLayout)
+        return;
+    pLayout->SetStoreMerch(GetRecordLong(pRecord, 142), GetRecordLong(pRecord, 143), GetRecordLong(pRecord, 136));
+    pLayout->SetAutoModResultId(GetRecordLong(pRecord, 140));
 }
 
 void CAutoModelingView::OnComposite()
@@ -304,7 +308,18 @@ void CAutoModelingView::OnComposite()
             return;
         planogramId = dialog.GetPlanogramId();
     }
-    OpenPlanogram(planogramId);
+    // With affinity-group highlighting the opening layout takes the row's store and
+    // merchandise over from the application, and the context ends with the command.
+    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    const bool context = pApp && pApp->m_bAffinityHighlight;
+    if (context) {
+        pApp->m_lAutoStoreId = GetRecordLong(pRecord, 142);
+        pApp->m_lAutoMerchId = GetRecordLong(pRecord, 143);
+        pApp->m_lAutoMerchLevel = GetRecordLong(pRecord, 136);
+    }
+    OpenPlanogram(planogramId, pRecord);
+    if (context)
+        pApp->m_lAutoStoreId = pApp->m_lAutoMerchId = pApp->m_lAutoMerchLevel = 0;
 }
 
 CString CAutoModelingView::TargetPlanogramStatement(long instanceId, long modelingType, long merchId, long merchLevel,
@@ -362,7 +377,7 @@ void CAutoModelingView::OnModel()
     // yet: the command then opens none rather than guess.
     if (ids.size() > 1)
         return;
-    OpenPlanogram(ids.front());
+    OpenPlanogram(ids.front(), pRecord);
 }
 
 void CAutoModelingView::OnRunAutomation()

@@ -201,8 +201,9 @@ protected:
 
     // New and Edit: the wizard on a new instance or on the first selected record's.
     void RunWizard();
-    // Opens a planogram as a layout; nothing when it cannot be opened.
-    void OpenPlanogram(long planogramId);
+    // Opens a planogram as a layout and tells the layout the record's store, merchandise
+    // member and result; nothing when it cannot be opened.
+    void OpenPlanogram(long planogramId, const CData* pRecord);
 
     bool m_bEditRequest = false;  // true while Edit runs the wizard
     CViewRecords m_records;       // in grid order

@@ -252,6 +252,13 @@ public:
     void PreventRedundantRedrawingOfView() { m_bPreventRedraw = 1; }
     void ResetPreventRedundantRedrawingOfViewFlag() { m_bPreventRedraw = 0; }
     int IfThisIsRedundantRedrawing() const override { return m_bPreventRedraw; }
+    BOOL GetAutomationContext(long& storeId, long& merchId, long& merchLevel) const override
+    {
+        storeId = m_lAutoStoreId;
+        merchId = m_lAutoMerchId;
+        merchLevel = m_lAutoMerchLevel;
+        return m_bAffinityHighlight != 0;
+    }
     void SeteOptionsMultiselect(eOptionsMultiselect mode) { m_eMultiselect = mode; }
     eOptionsMultiselect GeteOptionsMultiselect() const { return m_eMultiselect; }
     HL_TYPE GetLowestCopyLevel() const { return m_LowestCopyLevel; }
@@ -262,6 +269,11 @@ public:
     BOOL IsLayoutAutomationAllowed() const { return 0; }
 
     int m_bAffinityHighlight = 0;    // AUTO_AFFINITY_GROUP_HIGHLIGHT at construction
+    // The automation context while it is switched on (m_bAffinityHighlight): the store,
+    // merchandise member and level a layout opened for an automation result takes over.
+    long m_lAutoStoreId = 0;
+    long m_lAutoMerchId = 0;
+    long m_lAutoMerchLevel = 0;
     CDistrPageRecord* m_pDistrPage = nullptr;  // the distribution page being printed; not owned
     int m_nDistrPageCount = 0;       // page counter of the header and footer texts
     CString m_strDistrTitle;         // title of the distribution

@@ -6,6 +6,8 @@
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 
+#include "CubeCell.h"
+#include "Layout.h"
 #include "Preference.h"
 #include "TsyLogon.h"
 
@@ -15,6 +17,7 @@
 #include "afxres.h"
 
 #include "DialogHooks.h"
+#include "QtApp.h"
 #include "SchemaDatabase.h"
 #include "WindowPictures.h"
 #include "helpers/GlobalViews.h"
@@ -44,6 +47,7 @@ protected:
             " merch_id, merch_level, layer, loc_link_id) VALUES"
             " (9301, 1, 'Cereal Model', 'CM-1', 'M', NULL, NULL, NULL, NULL, NULL),"
             " (9302, 1, 'Snack Model', 'SM-1', 'M', NULL, NULL, NULL, NULL, NULL),"
+            " (9303, 1, 'Tea Model', 'TM-1', 'M', NULL, NULL, NULL, NULL, NULL),"
             " (9401, 1, 'Store Cereal', 'SC-1', 'L', 4901, 13, 4, 0, 9401);"
             "INSERT INTO tsydata.bpt_mast (lv7loc_id, merch_id, merch_level) VALUES (9301, 11, 3);"
             "INSERT INTO tsydata.lv5cmast (lv5cmast_id, name) VALUES (601, 'Hot Cereal   '), (602, 'Tea');"
@@ -236,6 +240,58 @@ TEST_F(ModelingManager, ModelQueriesTheInstancesTargetsAndSaysWhenThereIsNone)
     boxes.Expect("No target planogram found for this instance.", IDOK);
     Select(*pView, {3});
     pView->SendMessage(WM_COMMAND, 6304);
+}
+
+TEST_F(ModelingManager, CompositeAndModelTellTheOpenedLayoutItsStoreMerchandiseAndResult)
+{
+    // A layout takes the application's automation context over while it is switched on.
+    struct Case {
+        int on;
+        long expected;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 4902}}) {
+        m_app->m_bAffinityHighlight = c.on;
+        m_app->m_lAutoStoreId = 4902;
+        m_app->m_lAutoMerchId = 14;
+        m_app->m_lAutoMerchLevel = 5;
+        CLayout* pLayout = m_app->LoadPlanogramAuto(9303, 1, TSWA_LAYOUT);
+        ASSERT_NE(pLayout, nullptr);
+        EXPECT_EQ(pLayout->GetStoreId(), c.expected);
+        EXPECT_EQ(pLayout->GetStoreMerchId(), c.on ? 14 : 0);
+        EXPECT_EQ(pLayout->GetStoreMerchLevel(), c.on ? 5 : 0);
+        EXPECT_EQ(pLayout->GetAutoModResultId(), 0);
+        pLayout->GetParentFrame()->DestroyWindow();
+        testsupport::ProcessPendingEvents();
+    }
+    m_app->m_lAutoStoreId = m_app->m_lAutoMerchId = m_app->m_lAutoMerchLevel = 0;
+    m_app->m_bAffinityHighlight = 1;
+
+    // Instance 12's only target is the model of the store's cereal section.
+    s_database->Execute("INSERT INTO tsydata.automod_target_pog (mod_instance_id, section_id, target_pog_id, seg_mast_id)"
+                        " VALUES (12, 9401, 9302, 1)");
+    CAutoModelingView* pView = Open();
+    ASSERT_NE(pView, nullptr);
+    const struct {
+        UINT command;
+        long planogram;
+    } commands[] = {{6303, 9301}, {6304, 9302}};
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.command);
+        Select(*pView, {3});
+        pView->SendMessage(WM_COMMAND, command.command);
+        testsupport::ProcessPendingEvents();
+        CLayout* pOpened = nullptr;
+        for (CLayout* pLayout : ViewsOf<CLayout>())
+            if (pLayout->GetRootCell() && pLayout->GetRootCell()->GetLongValue(1, 0, HL_SECTION) == command.planogram)
+                pOpened = pLayout;
+        ASSERT_NE(pOpened, nullptr) << "the planogram opened";
+        EXPECT_EQ(pOpened->GetStoreId(), 4901);
+        EXPECT_EQ(pOpened->GetStoreMerchId(), 13);
+        EXPECT_EQ(pOpened->GetStoreMerchLevel(), 4);
+        EXPECT_EQ(pOpened->GetAutoModResultId(), 103);
+        EXPECT_EQ(m_app->m_lAutoStoreId + m_app->m_lAutoMerchId + m_app->m_lAutoMerchLevel, 0)
+            << "the context ends with the command";
+    }
 }
 
 TEST_F(ModelingManager, TheBptListNamesTheResultsBptsInSequence)
