@@ -22,6 +22,7 @@
 #include "win32/Module.h"
 
 #include "DialogHooks.h"
+#include "MouseClicks.h"
 #include "QtApp.h"
 #include "SchemaFixture.h"
 #include "WindowPictures.h"
@@ -365,8 +366,14 @@ TEST_F(ModelingOptionsPageTest, SelectBptsOrdersTheMembersByTheirRowsAndOkWithou
             EXPECT_EQ(testsupport::Str(bpts.m_pGrid->GetValueRowCol(0, 2)), "BPT Name");
             EXPECT_EQ(testsupport::Str(bpts.m_pGrid->GetValueRowCol(1, 1)), "Hot Cereal");
             EXPECT_EQ(testsupport::Str(bpts.m_pGrid->GetControlTextRowCol(3, 2)), "BPT C");
-            bpts.m_pGrid->MoveRows(3, 3, 1);
-            bpts.m_bModified = TRUE;
+            // The user picks the third row by its header and drags it onto the first.
+            const CPoint third = bpts.m_pGrid->CalcRectFromRowColEx(3, 0).CenterPoint();
+            const CPoint first = bpts.m_pGrid->CalcRectFromRowColEx(1, 0).CenterPoint();
+            testsupport::ClickAt(*bpts.m_pGrid, third.x, third.y);
+            EXPECT_TRUE(bpts.m_bModified) << "the selection's start marks the dialog";
+            testsupport::MouseButtonAt(*bpts.m_pGrid, third.x, third.y, true);
+            testsupport::MouseButtonAt(*bpts.m_pGrid, first.x, first.y, false);
+            EXPECT_EQ(testsupport::Str(bpts.m_pGrid->GetControlTextRowCol(1, 2)), "BPT C");
             testsupport::ClickButton(dialog, IDOK);
         });
         page.SendMessage(WM_DLGGRID_SELSTART, 1, 0);

@@ -466,6 +466,11 @@ private:
     void DrawCurrentCellFrame(CDC* pDC);
     void ExtendSelectionTo(ROWCOL nRow, ROWCOL nCol);
     void SelectHeaderLines(ROWCOL nRow, ROWCOL nCol, UINT flags, CPoint point);
+    // A press on the header of a selected row (rows movable, grid not read-only) starts moving
+    // the selected rows around it; true when it did.
+    bool StartRowsDrag(ROWCOL nRow, ROWCOL nCol, UINT flags, CPoint point);
+    // The drop of moved rows at the point: the block goes to the row under it.
+    void DropDraggedRows(CPoint point);
     void EndMouseMode();
 
     CWnd* m_pGridWnd = nullptr;
@@ -476,7 +481,7 @@ private:
     CFont* m_pLastFont = nullptr;
     LOGFONT m_lastLogFont{};
     // What the left mouse button is doing since it went down.
-    enum class MouseMode { none, tracking, selecting, control, pressed };
+    enum class MouseMode { none, tracking, selecting, control, pressed, movingRows };
     MouseMode m_mouseMode = MouseMode::none;
     int m_nTrackingMode = 0;
     ROWCOL m_nTrackLine = 0;
@@ -488,6 +493,8 @@ private:
     ROWCOL m_nAnchorCol = 0;
     int m_nSelectKind = 0;  // 0 cells, 1 rows, 2 columns, 3 the table
     POSITION m_posDragRange = nullptr;
+    ROWCOL m_nDragFirstRow = 0;  // the rows being moved
+    ROWCOL m_nDragLastRow = 0;
     BOOL m_bWasCurrent = FALSE;
     BOOL m_bHasFocus = FALSE;
     BOOL m_bToolTips = FALSE;

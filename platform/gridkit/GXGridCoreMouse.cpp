@@ -68,7 +68,8 @@ BOOL CGXGridCore::DoLButtonDown(UINT flags, CPoint point)
         return TRUE;
 
     if (hit == GX_HEADERHIT) {
-        SelectHeaderLines(row, col, flags, point);
+        if (!StartRowsDrag(row, col, flags, point))
+            SelectHeaderLines(row, col, flags, point);
         return TRUE;
     }
 
@@ -136,6 +137,50 @@ void CGXGridCore::SelectHeaderLines(ROWCOL row, ROWCOL col, UINT flags, CPoint p
     m_nAnchorRow = row;
     m_nAnchorCol = col;
     m_posDragRange = Param()->GetRangeList()->GetTailPosition();
+}
+
+bool CGXGridCore::StartRowsDrag(ROWCOL row, ROWCOL col, UINT flags, CPoint point)
+{
+    if (row <= GetHeaderRows() || col > GetHeaderCols() || (flags & (MK_SHIFT | MK_CONTROL)) ||
+        !Param()->IsEnableMoveRows() || IsReadOnly())
+        return false;
+    // The whole selected rows around the press, as one block.
+    CGXRangeList* selection = Param()->GetRangeList();
+    const CGXRange* block = nullptr;
+    for (POSITION pos = selection->GetHeadPosition(); pos != nullptr;) {
+        const CGXRange* range = selection->GetNext(pos);
+        if (range->IsRows() && range->top <= row && row <= range->bottom)
+            block = range;
+    }
+    if (block == nullptr || !OnSelDragStart(row, col) || !OnStartSelection(row, col, flags, point))
+        return false;
+    m_nDragFirstRow = block->top;
+    m_nDragLastRow = std::min(block->bottom, GetRowCount());
+    m_mouseMode = MouseMode::movingRows;
+    return true;
+}
+
+void CGXGridCore::DropDraggedRows(CPoint point)
+{
+    const ROWCOL rows = GetRowCount();
+    CRect client = GetGridRect();
+    CPoint inside(std::clamp<LONG>(point.x, 0, std::max<LONG>(client.right - 1, 0)), point.y);
+    ROWCOL target = 0, col = 0;
+    if (point.y < 0)
+        target = GetTopRow();
+    else if (HitTest(inside, &target, &col) == GX_NOHIT)
+        target = rows;  // below the last row: to the end
+    target = std::clamp<ROWCOL>(target, GetHeaderRows() + 1, rows);
+    const ROWCOL first = m_nDragFirstRow, last = m_nDragLastRow;
+    // A drop within the block itself moves nothing: it was a click, which selects the row
+    // alone. Upwards the block starts at the target row, downwards it ends there.
+    if (target >= first && target <= last) {
+        SelectHeaderLines(m_nHitRow, m_nHitCol, 0, point);
+        EndMouseMode();
+        return;
+    }
+    const ROWCOL dest = target < first ? target : target - (last - first);
+    OnSelDragRowsDrop(first, last, dest);
 }
 
 void CGXGridCore::ExtendSelectionTo(ROWCOL row, ROWCOL col)
@@ -214,6 +259,7 @@ BOOL CGXGridCore::DoMouseMove(UINT flags, CPoint point)
     }
     case MouseMode::control:
     case MouseMode::pressed:
+    case MouseMode::movingRows:
         return TRUE;
     case MouseMode::none:
         break;
@@ -257,6 +303,10 @@ BOOL CGXGridCore::DoLButtonUp(UINT flags, CPoint point)
         ROWCOL col = m_nTrackingMode == GX_TRACKWIDTH ? m_nTrackLine : 0;
         OnEndTracking(row, col, m_nTrackingMode, size);
         Redraw(GX_INVALIDATE);
+        return TRUE;
+    }
+    if (mode == MouseMode::movingRows) {
+        DropDraggedRows(point);
         return TRUE;
     }
     ROWCOL row = 0, col = 0;

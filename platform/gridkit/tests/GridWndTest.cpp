@@ -434,6 +434,70 @@ TEST_F(GridWndTest, DraggingAHeaderEdgeTracksTheColumnWidthUnlessRefused)
     EXPECT_EQ(grid.GetColWidth(2), before + 30);
 }
 
+TEST_F(GridWndTest, DraggingASelectedRowHeaderMovesTheSelectedRows)
+{
+    CGXGridWnd grid;
+    Open(grid, 6, 2);
+    for (ROWCOL row = 1; row <= 6; ++row)
+        grid.SetValueRange(CGXRange(row, 1), CString(std::to_string(row).c_str()));
+    auto order = [&grid] {
+        std::string values;
+        for (ROWCOL row = 1; row <= grid.GetRowCount(); ++row)
+            values += static_cast<LPCTSTR>(grid.GetValueRowCol(row, 1));
+        return values;
+    };
+    auto drag = [&grid](ROWCOL from, ROWCOL to) {
+        Mouse(grid, QEvent::MouseButtonPress, CenterOf(grid, from, 0));
+        Mouse(grid, QEvent::MouseMove, CenterOf(grid, to, 0));
+        Mouse(grid, QEvent::MouseButtonRelease, CenterOf(grid, to, 0));
+    };
+    struct Case {
+        const char* what;
+        ROWCOL first, last;  // the rows selected before
+        ROWCOL from, to;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"the third row to the top", 3, 3, 3, 1, "312456"},
+        {"a row down onto the fifth", 1, 1, 1, 5, "234516"},
+        {"two rows up by their lower header", 4, 5, 5, 2, "145236"},
+        {"two rows down, ending on the last", 1, 2, 2, 6, "345612"},
+        {"a drop on its own block moves nothing", 2, 4, 2, 4, "123456"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (ROWCOL row = 1; row <= 6; ++row)
+            grid.SetValueRange(CGXRange(row, 1), CString(std::to_string(row).c_str()));
+        grid.SetSelection(nullptr);
+        grid.SelectRange(CGXRange().SetRows(c.first, c.last));
+        drag(c.from, c.to);
+        EXPECT_EQ(order(), c.expected);
+    }
+    // That last press and release on a row of the block was a click: the row alone is selected.
+    CRowColArray rows;
+    ASSERT_EQ(grid.GetSelectedRows(rows, TRUE, FALSE), 1u);
+    EXPECT_EQ(rows[0], 2u);
+
+    // A row that is not selected is selected by its header, not moved; nor does a read-only
+    // grid or one whose rows may not move let its rows go.
+    for (ROWCOL row = 1; row <= 6; ++row)
+        grid.SetValueRange(CGXRange(row, 1), CString(std::to_string(row).c_str()));
+    grid.SetSelection(nullptr);
+    drag(3, 1);
+    EXPECT_EQ(order(), "123456");
+    grid.SetSelection(nullptr);
+    grid.SelectRange(CGXRange().SetRows(3));
+    grid.SetReadOnly(TRUE);
+    drag(3, 1);
+    EXPECT_EQ(order(), "123456");
+    grid.SetReadOnly(FALSE);
+    grid.GetParam()->EnableMoveRows(FALSE);
+    grid.SetSelection(nullptr);
+    grid.SelectRange(CGXRange().SetRows(3));
+    drag(3, 1);
+    EXPECT_EQ(order(), "123456");
+}
+
 TEST_F(GridWndTest, TypingEditsTheCellInItsEditorAndEnterStoresIt)
 {
     CRecordingGrid grid;
