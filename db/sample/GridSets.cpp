@@ -258,6 +258,18 @@ void AddDefaultGridSets(SqlRows& rows)
     for (GridLevel& level : MerchandiseLevels())
         productLevels.push_back(std::move(level));
     AddSet(rows, 15, "Item Editor Products", ITEM_EDITOR_PRODUCTS, productLevels);
+    // The Modeling Manager's records: a modeling result with its instance, store and
+    // merchandise member, what it was built from and what the last run left.
+    AddSet(rows, 20, "Modeling Manager", static_cast<GridSetType>(70),
+           {{4, {{"automod_results", "mod_results_id", "Modeling Result", 8}, {"automod_results", "mod_instance_id", "Instance", 8},
+                 {"lv4loc", "lv4loc_userid", "Store", 8}, {"lv4mast", "name", "Store Name", 20},
+                 {"automod_results", "merch_name", "Merchandise", 20}, {"automod_results", "merch_level", "Merchandise Level", 8},
+                 {"automod_results", "spx_mast_id", "Sub-Assortment", 8}, {"automod_results", "bpt_id", "BPT", 8},
+                 {"automod_results", "profile_id", "Profile", 8}, {"automod_results", "composite_id", "Composite", 8},
+                 {"automod_results", "score_id", "Scorecard", 8}, {"automod_results", "last_update", "Last Update", 18}}}});
+    for (const auto& [position, column] : {std::pair<int, const char*>{1, "mod_instance_id"}, {2, "mod_results_id"}})
+        rows.Add("tsyapp.cfg_grid_sorts", {"cfg_set_id", "level_id", "sort_pos", "field_id", "descending"},
+                 {"20", "4", Num(position), FieldAt({"automod_results", column, "", 0}, 4), "0"});
     // The comparative analysis's quadrant set: the stores by sales across, margin % up and
     // selling area as the bubbles' diameter, at every merchandise level.
     rows.Add("tsyapp.cfg_sets", {"cfg_set_id", "cfg_set_name", "cfgmgr_type", "owner_scope", "owner_id", "default_flag"},

@@ -27,24 +27,6 @@
 
 namespace {
 
-// Hot Cereal (31) at store S100 (100): its automation result, store assortment, BPT and
-// profile; the store's section 1011 holds it on layer 0 with model planogram 90001.
-const char kRoadData[] =
-    "INSERT INTO tsydata.auto_results (auto_results_id, lv4loc_id, merch_id, merch_level, plan_type_id,"
-    " curr_assortment_id, bpt_id, profile_id, auto_gap_mode) VALUES (1, 100, 31, 3, 0, 7, 92001, 1, 1);"
-    "INSERT INTO tsydata.lv10spx_store (lv10spx_store_id, spx_mast_id, lv4loc_id, assortment_id) VALUES (1, 70, 100, 7);"
-    "INSERT INTO tsydata.ga_profile (profile_id, profile_name, plan_type_id) VALUES (1, 'Balanced', 0);"
-    "INSERT INTO tsydata.lv7loc (lv7loc_id, record_type, pog_name, lv4loc_id, merch_id, merch_level, layer, loc_link_id,"
-    " auto_merch_pct, auto_merch_seq, auto_seg_temp_id) VALUES"
-    " (92001, 'T', 'Hot Cereal BPT', NULL, NULL, NULL, 0, NULL, 0, 0, NULL),"
-    " (90001, 'M', 'Hot Cereal Model', NULL, NULL, NULL, NULL, NULL, 0, 0, NULL),"
-    " (1011, 'L', 'Aisle 4', 100, NULL, NULL, NULL, NULL, 0, 0, -1),"
-    " (7001, 'L', NULL, 100, 31, 3, 0, 1011, 1, 1, NULL);"
-    "INSERT INTO tsydata.bpt_mast (lv7loc_id, merch_id, merch_level, profile_id, active_status) VALUES"
-    " (92001, 31, 3, 1, 1);"
-    "INSERT INTO tsydata.pogmaster (pog_master_id, pog_model_id, pog_userid, live_lv7loc_id, pog_planned_start)"
-    " VALUES (1, 90001, 'POG-HC', 1011, DATE '2026-03-01');";
-
 class WizardRunTest : public SchemaFixture {
 protected:
     static void SetUpTestSuite()
@@ -52,7 +34,7 @@ protected:
         testsupport::QtApp();
         s_resources = GetModuleHandle("oxel.DLL");
         AfxAddResourceModule(s_resources, s_resources);
-        OpenDatabase(std::string(kModelingHierarchy) + kRoadData);
+        OpenDatabase(std::string(kModelingHierarchy) + kModelingRoadData);
         s_database->Execute("INSERT INTO tsyapp.userpref VALUES (-1, 'AUTO_MERCH_LEVEL_HIGH', '3'),"
                             " (-1, 'AUTO_MERCH_LEVEL_LOW', '3'), (-1, 'AUTO_BUSINESS_CYCLE', '0')");
     }

@@ -5,14 +5,19 @@
 #include "autofront/ModelingRun.h"
 
 #include "PlancoreModule.h"
+#include "dbviews/DatabaseDoc.h"
 #include "shell/RivletApp.h"
+#include "viewcfg/CfgDlg.h"
 
 #include "CellCursor.h"
+#include "CubeCell.h"
+#include "DV.h"
 #include "EntityBits.h"
 
 #include "LorvantiDb.h"
 #include "SqlLiteral.h"
 
+#include "CfgSet.h"
 #include "FieldIdConv.h"
 
 #include "Preference.h"
@@ -54,6 +59,7 @@ const UINT kDeleteSucceeded = 51904;
 const UINT kDeleteFailed = 51905;
 const UINT kNoTargetPlanogram = 51909;
 const int kWizardFinish = 12325;
+const UINT kModelingGridSet = 70;
 
 // The application's query mode character, 'D' (the modeling form of the SELECT) for the
 // length of one base operation.
@@ -95,10 +101,18 @@ BEGIN_MESSAGE_MAP(CAutoModelingView, CPogBaseView)
     ON_COMMAND(6308, OnDelete)
     ON_COMMAND(6309, OnBptList)
     ON_COMMAND(kModelingRedraw, OnRedraw)
+    ON_COMMAND(32906, OnModelingFilter)
+    ON_COMMAND(32858, OnFieldSelection)
     ON_COMMAND(33211, OnAutomationSettings)
 END_MESSAGE_MAP()
 
-CAutoModelingView::CAutoModelingView() = default;
+CAutoModelingView::CAutoModelingView()
+{
+    // The view's grid set is the configuration manager's default of type 70, and its view
+    // filter selects the records: no filter dialog comes first.
+    m_nCfgType = kModelingGridSet;
+    m_bFilterGiven = TRUE;
+}
 
 CAutoModelingView::~CAutoModelingView() = default;
 
@@ -110,11 +124,10 @@ int CAutoModelingView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CAutoModelingView::OnInitialUpdate()
 {
-    AttachRecordGrid(*this, [this] { UpdateButtons(); });
     CPogBaseView::OnInitialUpdate();
     SetFrameTitle(kModelingManager);
+    UpdateButtons();
     SetCommandButtons(kModelingButtons, static_cast<int>(std::size(kModelingButtons)));
-    LoadRecords();
     ListAsGridView();
     LoadFrameBarState("ModelingToolbars");
 }
@@ -129,31 +142,27 @@ DWORD CAutoModelingView::GetFieldListEntities() const { return 0x10000003; }
 
 int CAutoModelingView::GetCfgMgrViewType() const { return 69; }
 
-void CAutoModelingView::LoadRecords()
+const CCubeCell* CAutoModelingView::GetRecord(ROWCOL index)
 {
-    CModelingQueryMode mode;
-    // The modeling rows alone: the schema map joins no location table to them, so the row's
-    // own store column stands for the store.
-    m_records.Read(m_pDb, HL_STORE, ENTITY_AUTOMODELING, m_nMaxRows > 0 ? static_cast<DWORD>(m_nMaxRows) : 0,
-                   [](CCellCursor& cursor) {
-                       const WORD result = CFieldIdConv::AppField2MapField(140, HL_STORE, ENTITY_AUTOMODELING);
-                       cursor.AddWhere(result, " is not null ", 1, 0, 0, 0);
-                       cursor.AddWhere(CFieldIdConv::AppField2MapField(142, HL_STORE, ENTITY_AUTOMODELING),
-                                       " is not null ", 1, 0, 0, 0);
-                       cursor.SetSort(CFieldIdConv::AppField2MapField(141, HL_STORE, ENTITY_AUTOMODELING), 1);
-                       cursor.SetSort(result, 1);
-                   });
-    if (m_pGrid && m_pGrid->m_hWnd) {
-        m_records.Fill(*m_pGrid);
-        m_bReadOnly = TRUE;
-        UpdateButtons();
-    }
+    if (index == 0 || IsSummaryRow(index))
+        return nullptr;
+    return GetCubeCell(index);
 }
 
-long CAutoModelingView::GetRecordLong(const CData* pRecord, int appField) const
+long CAutoModelingView::GetRecordLong(ROWCOL index, int appField)
 {
-    return m_records.Long(pRecord, appField, ENTITY_AUTOMODELING);
+    const CCubeCell* pCell = GetRecord(index);
+    CDV value;
+    long number = 0;
+    if (!pCell || !pCell->GetValue(CFieldIdConv::AppField2MapField(static_cast<WORD>(appField), HL_STORE,
+                                                                    ENTITY_AUTOMODELING),
+                                   &value) ||
+        value.IsNull() || !value.GetNum(&number))
+        return 0;
+    return number;
 }
+
+int CAutoModelingView::GetRecordCount() const { return m_pDoc ? static_cast<int>(m_pDoc->GetCount()) : 0; }
 
 std::vector<ROWCOL> CAutoModelingView::GetSelection() const
 {
@@ -171,22 +180,21 @@ std::vector<ROWCOL> CAutoModelingView::GetSelection() const
     return selection;
 }
 
-std::vector<const CData*> CAutoModelingView::GetSelectedRecords() const
+std::vector<ROWCOL> CAutoModelingView::GetSelectedRecords()
 {
-    std::vector<const CData*> records;
+    std::vector<ROWCOL> records;
     for (ROWCOL index : GetSelection())
-        if (const CData* pRecord = GetRecord(index))
-            records.push_back(pRecord);
+        if (GetRecord(index))
+            records.push_back(index);
     return records;
 }
 
-long CAutoModelingView::GetInstanceId(ROWCOL row) const
+long CAutoModelingView::GetInstanceId(ROWCOL row)
 {
-    const CData* pRecord = GetRecord(row);
-    return pRecord ? GetRecordLong(pRecord, 141) : -1;
+    return GetRecord(row) ? GetRecordLong(row, 141) : -1;
 }
 
-std::vector<bool> CAutoModelingView::ButtonStates() const
+std::vector<bool> CAutoModelingView::ButtonStates()
 {
     std::vector<bool> states(std::size(kModelingButtons), false);
     CWnd* pNew = GetCommandButton(0);
@@ -195,15 +203,15 @@ std::vector<bool> CAutoModelingView::ButtonStates() const
     const size_t n = selection.size();
     if (n == 0 || !GetRecord(selection.front()))
         return states;
+    const ROWCOL first = selection.front();
     if (n == 1) {
-        const CData* pRecord = GetRecord(selection.front());
-        states[2] = GetRecordLong(pRecord, 146) != 0;
-        states[5] = GetRecordLong(pRecord, 148) != 0;
+        states[2] = GetRecordLong(first, 146) != 0;
+        states[5] = GetRecordLong(first, 148) != 0;
         states[1] = states[3] = states[4] = states[6] = states[7] = true;
-        states[8] = GetRecordLong(pRecord, 136) < CPreference::GetSetting("AUTO_MERCH_LEVEL_LOW", 5);
+        states[8] = GetRecordLong(first, 136) < CPreference::GetSetting("AUTO_MERCH_LEVEL_LOW", 5);
         return states;
     }
-    const long instance = GetInstanceId(selection.front());
+    const long instance = GetInstanceId(first);
     bool same = instance != -1;
     for (ROWCOL row : selection)
         same = same && GetInstanceId(row) == instance;
@@ -213,7 +221,46 @@ std::vector<bool> CAutoModelingView::ButtonStates() const
 
 void CAutoModelingView::UpdateButtons() { EnableCommandButtons(*this, ButtonStates()); }
 
+void CAutoModelingView::LoadRecords()
+{
+    CModelingQueryMode mode;
+    OnViewRefresh();
+    UpdateButtons();
+}
+
 void CAutoModelingView::OnRedraw() { LoadRecords(); }
+
+void CAutoModelingView::OnSort()
+{
+    {
+        CModelingQueryMode mode;
+        CPogBaseView::OnSort();
+    }
+    UpdateButtons();
+}
+
+void CAutoModelingView::OnModelingFilter()
+{
+    {
+        CModelingQueryMode mode;
+        OnFilter();
+    }
+    UpdateButtons();
+}
+
+void CAutoModelingView::OnFieldSelection()
+{
+    CGridSet* pSet = GetGridSet();
+    if (!pSet || !m_pDoc)
+        return;
+    CFldList* pFields = m_pDoc->FieldList(HL_STORE, GetFieldListEntities());
+    CCfgDlg dialog(new CGridSet(*pSet), HL_STORE, HL_NONE, static_cast<CGXGridWnd*>(m_pGrid), this, pFields, 1, 0);
+    if (TakeFieldSelection(dialog)) {
+        CModelingQueryMode mode;
+        ReloadAfterFieldSelection();
+    }
+    UpdateButtons();
+}
 
 void CAutoModelingView::OnAutomationSettings()
 {
@@ -279,14 +326,16 @@ void CAutoModelingView::RunWizard()
     }
 }
 
-void CAutoModelingView::OpenPlanogram(long planogramId, const CData* pRecord)
+void CAutoModelingView::OpenPlanogram(long planogramId, ROWCOL record)
 {
+    const long store = GetRecordLong(record, 142), merch = GetRecordLong(record, 143);
+    const long merchLevel = GetRecordLong(record, 136), result = GetRecordLong(record, 140);
     auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
     CLayout* pLayout = pApp ? pApp->LoadPlanogramAuto(planogramId, 0, static_cast<TSWA_VIEW_TYPE>(0)) : nullptr;
     if (!pLayout)
         return;
-    pLayout->SetStoreMerch(GetRecordLong(pRecord, 142), GetRecordLong(pRecord, 143), GetRecordLong(pRecord, 136));
-    pLayout->SetAutoModResultId(GetRecordLong(pRecord, 140));
+    pLayout->SetStoreMerch(store, merch, merchLevel);
+    pLayout->SetAutoModResultId(result);
 }
 
 void CAutoModelingView::OnComposite()
@@ -294,9 +343,9 @@ void CAutoModelingView::OnComposite()
     if (!ButtonStates()[2])
         return;
     CWaitCursor wait;
-    const CData* pRecord = GetRecord(GetSelection().front());
-    long planogramId = GetRecordLong(pRecord, 146);
-    const long scoreId = GetRecordLong(pRecord, 148);
+    const ROWCOL record = GetSelection().front();
+    long planogramId = GetRecordLong(record, 146);
+    const long scoreId = GetRecordLong(record, 148);
     CString sql;
     sql.Format("select count(*) from tsydata.sc_profile_step where scorecard_id = %ld and lv7loc_id != 0 and "
                "lv7loc_id is not Null",
@@ -313,11 +362,11 @@ void CAutoModelingView::OnComposite()
     auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
     const bool context = pApp && pApp->m_bAffinityHighlight;
     if (context) {
-        pApp->m_lAutoStoreId = GetRecordLong(pRecord, 142);
-        pApp->m_lAutoMerchId = GetRecordLong(pRecord, 143);
-        pApp->m_lAutoMerchLevel = GetRecordLong(pRecord, 136);
+        pApp->m_lAutoStoreId = GetRecordLong(record, 142);
+        pApp->m_lAutoMerchId = GetRecordLong(record, 143);
+        pApp->m_lAutoMerchLevel = GetRecordLong(record, 136);
     }
-    OpenPlanogram(planogramId, pRecord);
+    OpenPlanogram(planogramId, record);
     if (context)
         pApp->m_lAutoStoreId = pApp->m_lAutoMerchId = pApp->m_lAutoMerchLevel = 0;
 }
@@ -346,10 +395,10 @@ void CAutoModelingView::OnModel()
     if (!ButtonStates()[3])
         return;
     CWaitCursor wait;
-    const CData* pRecord = GetRecord(GetSelection().front());
+    const ROWCOL record = GetSelection().front();
     const CString sql =
-        TargetPlanogramStatement(GetRecordLong(pRecord, 141), GetRecordLong(pRecord, 159), GetRecordLong(pRecord, 143),
-                                 GetRecordLong(pRecord, 136), GetRecordLong(pRecord, 142), GetRecordLong(pRecord, 147));
+        TargetPlanogramStatement(GetRecordLong(record, 141), GetRecordLong(record, 159), GetRecordLong(record, 143),
+                                 GetRecordLong(record, 136), GetRecordLong(record, 142), GetRecordLong(record, 147));
     std::vector<long> ids;
     std::vector<CString> names;
     try {
@@ -377,7 +426,7 @@ void CAutoModelingView::OnModel()
     // yet: the command then opens none rather than guess.
     if (ids.size() > 1)
         return;
-    OpenPlanogram(ids.front(), pRecord);
+    OpenPlanogram(ids.front(), record);
 }
 
 void CAutoModelingView::OnRunAutomation()
@@ -385,18 +434,18 @@ void CAutoModelingView::OnRunAutomation()
     if (!ButtonStates()[4])
         return;
     std::vector<CModelingRunRecord> records;
-    for (const CData* pRecord : GetSelectedRecords()) {
+    for (const ROWCOL row : GetSelectedRecords()) {
         CModelingRunRecord record;
-        record.resultId = GetRecordLong(pRecord, 140);
-        record.instanceId = GetRecordLong(pRecord, 141);
-        record.storeId = GetRecordLong(pRecord, 142);
-        record.merchId = GetRecordLong(pRecord, 143);
-        record.merchLevel = GetRecordLong(pRecord, 136);
-        record.assortmentId = GetRecordLong(pRecord, 145);
-        record.bptId = GetRecordLong(pRecord, 152);
-        record.profileId = GetRecordLong(pRecord, 153);
-        record.layer = GetRecordLong(pRecord, 147);
-        record.modelingType = GetRecordLong(pRecord, 159);
+        record.resultId = GetRecordLong(row, 140);
+        record.instanceId = GetRecordLong(row, 141);
+        record.storeId = GetRecordLong(row, 142);
+        record.merchId = GetRecordLong(row, 143);
+        record.merchLevel = GetRecordLong(row, 136);
+        record.assortmentId = GetRecordLong(row, 145);
+        record.bptId = GetRecordLong(row, 152);
+        record.profileId = GetRecordLong(row, 153);
+        record.layer = GetRecordLong(row, 147);
+        record.modelingType = GetRecordLong(row, 159);
         records.push_back(record);
     }
     if (CModelingRun(m_pDb).Run(records)) {
@@ -410,8 +459,8 @@ void CAutoModelingView::OnScorecard()
     if (!ButtonStates()[5])
         return;
     CWaitCursor wait;
-    const CData* pRecord = GetRecord(GetSelection().front());
-    CScorecardDetailsDlg dialog(m_pDb, static_cast<int>(GetRecordLong(pRecord, 148)), 1, 0, 0, nullptr, 0);
+    const ROWCOL record = GetSelection().front();
+    CScorecardDetailsDlg dialog(m_pDb, static_cast<int>(GetRecordLong(record, 148)), 1, 0, 0, nullptr, 0);
     dialog.DoModal();
 }
 
@@ -462,5 +511,5 @@ void CAutoModelingView::OnBptList()
     const std::vector<ROWCOL> selection = GetSelection();
     if (selection.size() != 1 || !ButtonStates()[8])
         return;
-    CAutoOutcomeView::ShowBptList(m_pDb, "mod_results_id", GetRecordLong(GetRecord(selection.front()), 140));
+    CAutoOutcomeView::ShowBptList(m_pDb, "mod_results_id", GetRecordLong(selection.front(), 140));
 }

@@ -145,39 +145,46 @@ protected:
 };
 
 // The Modeling Manager: one record per store and merchandise member of a modeling instance
-// (tsydata.automod_results), read-only, with the commands that create, edit, copy, delete and
-// run instances and open their planograms, scorecards and BPT lists.
+// (tsydata.automod_results) in the database document, read-only, shown with the grid set of
+// type 70, with the commands that create, edit, copy, delete and run instances and open their
+// planograms, scorecards and BPT lists. Its selections run in the modeling query mode.
 class CAutoModelingView : public CPogBaseView {
     DECLARE_DYNCREATE(CAutoModelingView)
 public:
     CAutoModelingView();
     ~CAutoModelingView() override;
 
-    // The list base's initial update, "Modeling Manager", the command buttons, the records,
-    // the view listed as a grid view, the bar state "ModelingToolbars".
+    // The list base's initial update (the records by the view filter), "Modeling Manager",
+    // the command buttons, the view listed as a grid view, the bar state "ModelingToolbars".
     void OnInitialUpdate() override;
     void OnClose() override;
     DWORD GetFieldListEntities() const override;
     int GetCfgMgrViewType() const override;
 
-    // Enables the command buttons for the current selection.
+    // Enables the command buttons for the current selection; the grid calls it whenever the
+    // selection may have changed.
     void UpdateButtons();
-    // Reads the records again in the modeling query mode and fills the grid.
+    void UpdateCommandButtons() override { UpdateButtons(); }
+    // Selects the records again in the modeling query mode and fills the grid (Redraw).
     void LoadRecords();
+    // Sort in the modeling query mode.
+    void OnSort() override;
 
-    // The record behind a grid row (a column with records across); null for headings.
-    const CData* GetRecord(ROWCOL index) const { return m_records.At(index); }
-    // A value of a record by application field of the modeling entity, 0 when null.
-    long GetRecordLong(const CData* pRecord, int appField) const;
+    // The document cell of a grid row (a column with records across); null for the heading
+    // and the summary lines.
+    const CCubeCell* GetRecord(ROWCOL index);
+    // A value of a row's record by application field of the modeling entity at the store
+    // level, as a whole number; 0 when null or without a record.
+    long GetRecordLong(ROWCOL index, int appField);
     // The whole selected rows (columns with records across), records or not, in order.
     std::vector<ROWCOL> GetSelection() const;
-    // The selected records in selection order, rows without a record skipped.
-    std::vector<const CData*> GetSelectedRecords() const;
+    // The selected rows that hold records, in selection order.
+    std::vector<ROWCOL> GetSelectedRecords();
     // Instance id (141) of a grid row's record; -1 for a row that is no record.
-    long GetInstanceId(ROWCOL row) const;
-    int GetRecordCount() const { return static_cast<int>(m_records.Count()); }
+    long GetInstanceId(ROWCOL row);
+    int GetRecordCount() const;
     // The enabled state of the nine command buttons for the current selection.
-    std::vector<bool> ButtonStates() const;
+    std::vector<bool> ButtonStates();
 
     // The statement of the instance's target planograms with their section names; with
     // modeling type 0 only the sections of the store's layout for the member.
@@ -196,15 +203,19 @@ protected:
     afx_msg void OnDelete();
     afx_msg void OnBptList();
     afx_msg void OnRedraw();
+    // Filter in the modeling query mode.
+    afx_msg void OnModelingFilter();
+    // Field Selection on a copy of the grid set with the level's fields of the view's
+    // entities; OK selects the records again in the modeling query mode.
+    afx_msg void OnFieldSelection();
     afx_msg void OnAutomationSettings();
     DECLARE_MESSAGE_MAP()
 
     // New and Edit: the wizard on a new instance or on the first selected record's.
     void RunWizard();
-    // Opens a planogram as a layout and tells the layout the record's store, merchandise
-    // member and result; nothing when it cannot be opened.
-    void OpenPlanogram(long planogramId, const CData* pRecord);
+    // Opens a planogram as a layout and tells the layout the row's store, merchandise member
+    // and result; nothing when it cannot be opened.
+    void OpenPlanogram(long planogramId, ROWCOL record);
 
     bool m_bEditRequest = false;  // true while Edit runs the wizard
-    CViewRecords m_records;       // in grid order
 };

@@ -313,6 +313,10 @@ public:
     // set; OK makes the dialog's set the view's and reads the records again with its layout,
     // Cancel discards it.
     void RunFieldSelection(CCfgDlg& dialog);
+    // Its two steps: the dialog, whose set on OK becomes the view's (false after Cancel, the
+    // dialog's set discarded); then the records selected again and the grid loaded.
+    bool TakeFieldSelection(CCfgDlg& dialog);
+    void ReloadAfterFieldSelection();
     // --- sorting and subtotals (PogListSort.cpp) ---
 public:
     // Selected whole field lines sort by those fields (the same selection again turns every

@@ -14,11 +14,17 @@
 
 void CPogBaseView::RunFieldSelection(CCfgDlg& dialog)
 {
+    if (TakeFieldSelection(dialog))
+        ReloadAfterFieldSelection();
+}
+
+bool CPogBaseView::TakeFieldSelection(CCfgDlg& dialog)
+{
     if (dialog.DoModal() != IDOK) {
         if (CGridSet* pSet = dialog.GetGridSet())
             pSet->Discard();
         SetPlaneTypeMsg();
-        return;
+        return false;
     }
     if (m_pGrid && m_pGrid->m_hWnd && m_pGrid->IsActiveCurrentCell())
         m_pGrid->TransferCurrentCell();
@@ -29,6 +35,11 @@ void CPogBaseView::RunFieldSelection(CCfgDlg& dialog)
     m_pGridSet = pNew;
     m_pGridCfg = GetLevelGridCfg();
     ResetFrozenColumns();
+    return true;
+}
+
+void CPogBaseView::ReloadAfterFieldSelection()
+{
     if (m_pDoc) {
         m_pDoc->Close();
         m_pDoc->SetLevel(m_level);

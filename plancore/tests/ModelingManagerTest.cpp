@@ -7,6 +7,7 @@
 #include "shell/RivletApp.h"
 
 #include "CubeCell.h"
+#include "FilterGrid.h"
 #include "Layout.h"
 #include "Preference.h"
 #include "TsyLogon.h"
@@ -21,6 +22,7 @@
 #include "SchemaDatabase.h"
 #include "WindowPictures.h"
 #include "helpers/GlobalViews.h"
+#include "helpers/ModelingLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,7 @@ protected:
     {
         s_database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
                                                                    testsupport::SchemaTemplate());
+        s_database->Execute(shelltest::ModelingLayoutSql());
         s_database->Execute(
             "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident) VALUES (1042, 'PLANNER42'), (7, 'GA');"
             "INSERT INTO tsydata.lv2loc (lv2loc_id) VALUES (21);"
@@ -104,7 +107,8 @@ protected:
         std::vector<std::string> values;
         const ROWCOL col = Column(view, heading);
         for (ROWCOL row = 1; col && row <= view.m_pGrid->GetRowCount(); ++row)
-            values.emplace_back(static_cast<LPCTSTR>(view.m_pGrid->GetValueRowCol(row, col)));
+            if (!view.IsSummaryRow(row))
+                values.emplace_back(static_cast<LPCTSTR>(view.m_pGrid->GetValueRowCol(row, col)));
         return values;
     }
     static void Select(CAutoModelingView& view, std::initializer_list<ROWCOL> rows)
@@ -181,6 +185,60 @@ TEST_F(ModelingManager, TheMenuCommandOpensTheInstancesRecordsWithNineCommands)
     view.SendMessage(WM_COMMAND, 32940);
     EXPECT_EQ(ColumnValues(view, "Modeling Result"), (std::vector<std::string>{"101", "102", "103", "104"}));
     EXPECT_EQ(m_app->m_cSubAssortKind, 'C');
+}
+
+TEST_F(ModelingManager, SortFilterAndFieldSelectionRunInTheModelingQueryMode)
+{
+    CFilterGrid::RegisterClass();  // as the program's start-up does
+    CAutoModelingView* pView = Open();
+    ASSERT_NE(pView, nullptr);
+    CAutoModelingView& view = *pView;
+    m_app->m_cSubAssortKind = 'C';
+    std::vector<char> modes;
+    testsupport::DialogScript dialogs;
+    dialogs.OnDialog(127, [&](CDialog& dialog) {
+        modes.push_back(m_app->m_cSubAssortKind);
+        testsupport::ClickButton(dialog, IDCANCEL);
+    });
+    dialogs.OnDialog(25008, [&](CDialog& dialog) {
+        modes.push_back(m_app->m_cSubAssortKind);
+        testsupport::ClickButton(dialog, IDOK);
+    });
+    dialogs.OnDialog(142, [&](CDialog& dialog) {
+        // The dialog itself runs in the application's own mode; only the selection after it
+        // in the modeling one.
+        modes.push_back(m_app->m_cSubAssortKind);
+        auto* pFields = dynamic_cast<CListBox*>(dialog.GetDlgItem(197));
+        ASSERT_NE(pFields, nullptr);
+        const int index = pFields->FindStringExact(-1, "Modeling Type");
+        ASSERT_GE(index, 0) << "the modeling fields of the store level are offered";
+        pFields->SetSel(-1, FALSE);
+        pFields->SetSel(index, TRUE);
+        testsupport::ClickButton(dialog, 181);
+        testsupport::ClickButton(dialog, IDOK);
+    });
+    view.SendMessage(WM_COMMAND, 109);
+    view.SendMessage(WM_COMMAND, 32906);
+    view.SendMessage(WM_COMMAND, 32858);
+    EXPECT_EQ(modes, (std::vector<char>{'D', 'D', 'C'}));
+    EXPECT_EQ(m_app->m_cSubAssortKind, 'C') << "put back after each";
+    EXPECT_EQ(ColumnValues(view, "Modeling Result"), (std::vector<std::string>{"101", "102", "103"}));
+    EXPECT_EQ(ColumnValues(view, "Modeling Type"), (std::vector<std::string>{"1", "1", "0"}))
+        << "the chosen column, read with the records";
+
+    // A quick sort on the result column, then the other way round.
+    const ROWCOL result = Column(view, "Modeling Result");
+    view.m_pGrid->SetSelection(nullptr);
+    view.m_pGrid->SelectRange(CGXRange().SetCols(result));
+    view.SendMessage(WM_COMMAND, 109);
+    view.m_pGrid->SetSelection(nullptr);
+    view.m_pGrid->SelectRange(CGXRange().SetCols(result));
+    view.SendMessage(WM_COMMAND, 109);
+    EXPECT_EQ(ColumnValues(view, "Modeling Result"), (std::vector<std::string>{"103", "102", "101"}));
+    EXPECT_EQ(m_app->m_cSubAssortKind, 'C');
+    // The buttons follow the records in their new places.
+    Select(view, {1});
+    EXPECT_TRUE(Enabled(view)[2]) << "result 103 has a composite";
 }
 
 TEST_F(ModelingManager, ButtonsFollowTheSelectedRecordsAndTheirInstances)
@@ -407,6 +465,32 @@ TEST_F(ModelingManager, CopyTakesATrimmedNewNameAndCopiesTheInstanceWithItsResul
         << "the grid read again";
 }
 
+TEST_F(ModelingManager, TheCopysProceduresCopyItsSectionsAndComputeItsFacings)
+{
+    // Instance 12's target: the snack model for the store's cereal section, two products placed.
+    s_database->Execute("INSERT INTO tsydata.automod_target_pog (mod_instance_id, section_id, target_pog_id, seg_mast_id)"
+                        " VALUES (12, 9401, 9302, 1);"
+                        "INSERT INTO tsydata.lv10mast (lv10mast_id) VALUES (8801), (8802) ON CONFLICT DO NOTHING;"
+                        "DELETE FROM tsydata.lv10loc WHERE lv7loc_id = 9302;"
+                        "INSERT INTO tsydata.lv10loc (lv10loc_id, lv7loc_id, lv10mast_id, facings_wide, placed) VALUES"
+                        " (88001, 9302, 8801, 2, 1), (88002, 9302, 8801, 1, 1), (88003, 9302, 8802, 3, 1)");
+    long id = 0;
+    EXPECT_TRUE(CCopyModelingInstance::CopyInstance(m_app->GetLorvantiDb(), 12, "C", &id));
+    ASSERT_GT(id, 0);
+    const std::string result =
+        Query("SELECT mod_results_id FROM tsydata.automod_results WHERE mod_instance_id = " + std::to_string(id));
+    ASSERT_FALSE(result.empty());
+    EXPECT_EQ(Query("SELECT s.record_type || ',' || s.lv4loc_id || ',' || s.loc_link_id FROM tsydata.automod_results r"
+                    " JOIN tsydata.lv7loc s ON s.lv7loc_id = r.composite_id WHERE r.mod_results_id = " + result),
+              "D,4901,9401")
+        << "p_CopySection_mod made the copy's composite in the store";
+    EXPECT_EQ(Query("SELECT string_agg(lv10mast_id || ':' || rec_facings, ',' ORDER BY lv10mast_id) FROM"
+                    " tsydata.automod_rec_facing WHERE mod_results_id = " + result),
+              "8801:3,8802:3")
+        << "p_CalcRecFaces_mod summed the composite's facings";
+    s_database->Execute("DELETE FROM tsydata.lv10loc WHERE lv7loc_id = 9302");
+}
+
 TEST_F(ModelingManager, ACopyWhoseProcedureFailsLeavesNoHalfCopyBehind)
 {
     s_database->Execute("ALTER FUNCTION tsydata.p_calcrecfaces_mod(numeric) RENAME TO p_calcrecfaces_mod_gone");
@@ -415,6 +499,20 @@ TEST_F(ModelingManager, ACopyWhoseProcedureFailsLeavesNoHalfCopyBehind)
         testsupport::MessageBoxScript boxes;
         boxes.Expect("p_calcrecfaces_mod", IDOK);
         EXPECT_FALSE(CCopyModelingInstance::CopyInstance(pDb, 11, "B"));
+    }
+    {
+        // Through the dialog: the procedure's error, then 51878; the dialog ends with OK.
+        testsupport::DialogScript dialogs;
+        testsupport::MessageBoxScript boxes;
+        dialogs.OnDialog(501, [&](CDialog& dialog) {
+            Type(dialog, 731, "B");
+            dialog.SendMessage(WM_COMMAND, IDOK);
+        });
+        boxes.Expect("You are copying all members", IDYES)
+            .Expect("p_calcrecfaces_mod", IDOK)
+            .Expect("Copying modeling instance has failed.", IDOK);
+        CCopyModelingInstance dialog(11);
+        EXPECT_EQ(dialog.DoModal(), IDOK);
     }
     s_database->Execute("ALTER FUNCTION tsydata.p_calcrecfaces_mod_gone(numeric) RENAME TO p_calcrecfaces_mod");
     EXPECT_EQ(Query("SELECT count(*) FROM tsydata.automod_instance WHERE mod_instance_name = 'B'"), "0");

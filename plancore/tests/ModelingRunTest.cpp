@@ -6,6 +6,7 @@
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 
+#include "AppOptions.h"
 #include "LorvantiDb.h"
 #include "Preference.h"
 #include "TsyLogon.h"
@@ -20,6 +21,7 @@
 #include "SchemaDatabase.h"
 #include "TestEnvironment.h"
 #include "helpers/GlobalViews.h"
+#include "helpers/ModelingLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,7 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -48,6 +51,7 @@ protected:
         s_dsn = "oxel_modelingrun_" + std::to_string(++generation);
         s_database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
                                                                    testsupport::SchemaTemplate());
+        s_database->Execute(shelltest::ModelingLayoutSql());
         s_database->Execute(
             "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident) VALUES (1042, 'PLANNER42');"
             "INSERT INTO tsydata.lv2loc (lv2loc_id) VALUES (21);"
@@ -234,6 +238,10 @@ TEST_F(ModelingRun, TheSettingsFileGivesThePathsAndTheWorkspaceFlag)
     record.bptId = 9501;
     record.profileId = 3;
     record.modelingType = 1;
+    // The program's statement trace is on throughout: no password reaches it.
+    const std::string trace = static_cast<LPCTSTR>(CLorvantiDb::GetSQLFilePath());
+    std::ofstream(trace).close();
+    CAppOptions::SetSaveSQL(TRUE);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flag);
         std::remove(m_journal.c_str());
@@ -254,6 +262,16 @@ TEST_F(ModelingRun, TheSettingsFileGivesThePathsAndTheWorkspaceFlag)
         EXPECT_TRUE(StartsWith(journal[3], c.expected)) << journal[3];
         EXPECT_EQ(journal[3].find("wssecret"), std::string::npos);
     }
+    CAppOptions::SetSaveSQL(FALSE);
+    std::ifstream in(trace);
+    const std::string traced((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(trace.c_str());
+    EXPECT_NE(traced.find("automod_target_pog"), std::string::npos) << "the run's target query was traced";
+    std::vector<std::string> secrets = {"apppw", "wssecret"};
+    if (!s_database->Password().empty())
+        secrets.push_back(s_database->Password());
+    for (const std::string& secret : secrets)
+        EXPECT_EQ(traced.find(secret), std::string::npos) << "a password in the trace";
 }
 
 TEST_F(ModelingRun, IncompleteRecordsStopTheRunAtTheirMessage)

@@ -16,9 +16,10 @@ struct PogListLayoutField {
     int summary = 0;    // 1 total, 2 average
 };
 
-// The statements adding grid set setId (a default set of cfgmgr type) with the fields in order.
+// The statements adding grid set setId (a default set of cfgmgr type) with the fields in order,
+// at the section level unless told.
 inline std::string PogListLayoutSql(int setId, const char* name, int type,
-                                    std::initializer_list<PogListLayoutField> fields)
+                                    std::initializer_list<PogListLayoutField> fields, int levelId = 7)
 {
     const std::string set = std::to_string(setId);
     std::string rows;
@@ -26,7 +27,8 @@ inline std::string PogListLayoutSql(int setId, const char* name, int type,
     for (const PogListLayoutField& f : fields) {
         // Assignment columns are also mapped at other levels: the section level's.
         const std::string level = f.table == 23 ? " AND level = 7" : "";
-        rows += std::string(rows.empty() ? "" : ",") + "(" + set + ", 7, " + std::to_string(++position) +
+        rows += std::string(rows.empty() ? "" : ",") + "(" + set + ", " + std::to_string(levelId) + ", " +
+                std::to_string(++position) +
                 ", (SELECT min(field_id) FROM tsyapp.map_fields WHERE table_no = " + std::to_string(f.table) + level +
                 " AND column_name = '" + f.column + "'), '" + f.title + "', 10, " + std::to_string(f.shown) + ", " +
                 std::to_string(f.frozen) + ", " + std::to_string(f.summary) + ")";
