@@ -16,10 +16,10 @@
 #include "win32/Module.h"
 
 #include "DialogHooks.h"
+#include "MerchLocClicks.h"
 #include "ModelingTestHierarchy.h"
 #include "QtApp.h"
 #include "SchemaFixture.h"
-#include "TreeClicks.h"
 
 #include <gtest/gtest.h>
 
@@ -56,18 +56,6 @@ protected:
         CAppOptions::SetUser(0);
     }
 
-    static void Click(CMerchLocSel& page, int tab, const std::string& label)
-    {
-        if (page.m_tabMerchLoc.GetCurSel() != tab) {
-            NMHDR changing{page.m_tabMerchLoc.m_hWnd, 590, static_cast<UINT>(TCN_SELCHANGING)};
-            page.SendMessage(WM_NOTIFY, 590, reinterpret_cast<LPARAM>(&changing));
-            page.m_tabMerchLoc.SetCurSel(tab);
-        }
-        CMTreeCtrl& tree = tab == 0 ? page.m_treeMerch : page.m_treeLoc;
-        testsupport::ClickTreeItem(tree, label, true);
-        NMHDR header{tree.m_hWnd, static_cast<UINT_PTR>(tree.GetDlgCtrlID()), static_cast<UINT>(NM_CLICK)};
-        page.SendMessage(WM_NOTIFY, tree.GetDlgCtrlID(), reinterpret_cast<LPARAM>(&header));
-    }
 
     static inline HINSTANCE s_resources = nullptr;
 };
@@ -98,8 +86,8 @@ TEST_F(WizardRunTest, ANewLocationSpecificInstanceGoesThroughEveryPageAndFinishS
         .OnPage(CMerchLocSel::IDD,
                 [](CPropertySheet& shown, CPropertyPage& page) {
                     auto& merchLoc = dynamic_cast<CMerchLocSel&>(page);
-                    Click(merchLoc, 0, "Hot Cereal");
-                    Click(merchLoc, 1, "S100");
+                    testsupport::ClickMerchLoc(merchLoc, 0, "Hot Cereal");
+                    testsupport::ClickMerchLoc(merchLoc, 1, "S100");
                     testsupport::ClickButton(shown, ID_WIZNEXT);
                 })
         .OnPage(CMLPDisplayPage::IDD,

@@ -22,6 +22,7 @@
 
 #include "Preference.h"
 
+#include "DrillIn.h"
 #include "Layout.h"
 
 #include "MLPDisplayPage.h"
@@ -108,10 +109,8 @@ END_MESSAGE_MAP()
 
 CAutoModelingView::CAutoModelingView()
 {
-    // The view's grid set is the configuration manager's default of type 70, and its view
-    // filter selects the records: no filter dialog comes first.
+    // The view's grid set is the configuration manager's default of type 70.
     m_nCfgType = kModelingGridSet;
-    m_bFilterGiven = TRUE;
 }
 
 CAutoModelingView::~CAutoModelingView() = default;
@@ -422,11 +421,20 @@ void CAutoModelingView::OnModel()
         AfxMessageBox(ResourceText(kNoTargetPlanogram));
         return;
     }
-    // Several targets are chosen in the drill-in list of the layout view, which is not built
-    // yet: the command then opens none rather than guess.
-    if (ids.size() > 1)
-        return;
-    OpenPlanogram(ids.front(), record);
+    long planogramId = ids.front();
+    if (ids.size() > 1) {
+        CList<CString, const CString&> nameList;
+        CList<long, long> idList;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            nameList.AddTail(names[i]);
+            idList.AddTail(ids[i]);
+        }
+        CDrillIn chooser(nameList, idList, this);
+        if (chooser.DoModal() != IDOK)
+            return;
+        planogramId = chooser.GetSelection();
+    }
+    OpenPlanogram(planogramId, record);
 }
 
 void CAutoModelingView::OnRunAutomation()

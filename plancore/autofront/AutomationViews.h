@@ -160,6 +160,8 @@ public:
     void OnClose() override;
     DWORD GetFieldListEntities() const override;
     int GetCfgMgrViewType() const override;
+    // The view filter selects the records: no filter dialog comes first.
+    bool AsksForFilterFirst() const override { return false; }
 
     // Enables the command buttons for the current selection; the grid calls it whenever the
     // selection may have changed.

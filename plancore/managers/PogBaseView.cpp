@@ -146,7 +146,7 @@ void CPogBaseView::OnInitialUpdate()
     InitHighlightSet();
     // The records of the level when the view kind has a layout for it (the results views
     // read their own records).
-    if (GetLevelGridCfg() && m_pDoc && !m_bFilterGiven && !(pApp && pApp->m_bSilentMode)) {
+    if (GetLevelGridCfg() && m_pDoc && !m_bFilterGiven && AsksForFilterFirst() && !(pApp && pApp->m_bSilentMode)) {
         // The user chooses the query first.
         OnFilter();
     } else if (GetLevelGridCfg() && m_pDoc) {

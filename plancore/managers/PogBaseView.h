@@ -63,6 +63,9 @@ public:
     virtual CString GetPogTypeCondition() const;
     // The entity bits of the view's field lists (handed to the filter dialog).
     virtual DWORD GetFieldListEntities() const;
+    // Whether the first load waits for the user's filter (the dialog first) when no filter
+    // was given; a view whose own conditions select its records answers false.
+    virtual bool AsksForFilterFirst() const { return true; }
     // The configuration manager's view type of the view (its default highlight set).
     virtual int GetCfgMgrViewType() const;
 

@@ -7,6 +7,7 @@
 #include "shell/RivletApp.h"
 
 #include "CubeCell.h"
+#include "DrillIn.h"
 #include "FilterGrid.h"
 #include "Layout.h"
 #include "Preference.h"
@@ -298,6 +299,39 @@ TEST_F(ModelingManager, ModelQueriesTheInstancesTargetsAndSaysWhenThereIsNone)
     boxes.Expect("No target planogram found for this instance.", IDOK);
     Select(*pView, {3});
     pView->SendMessage(WM_COMMAND, 6304);
+
+    // Instance 11 has two targets: the drill-in chooser lists them by code; Cancel opens
+    // nothing, OK opens the chosen one for the record's store and member.
+    std::vector<std::string> listed;
+    testsupport::DialogScript dialogs;
+    auto choose = [&listed](CDialog& shown, int result) {
+        auto& chooser = dynamic_cast<CDrillIn&>(shown);
+        listed.clear();
+        for (int i = 0; i < chooser.m_ctlList.GetCount(); ++i) {
+            CString text;
+            chooser.m_ctlList.GetText(i, text);
+            listed.emplace_back(static_cast<LPCTSTR>(text));
+        }
+        chooser.m_ctlList.SetCurSel(chooser.m_ctlList.FindStringExact(-1, "SM-1"));
+        testsupport::ClickButton(shown, result);
+    };
+    dialogs.OnDialog(CDrillIn::IDD, [&](CDialog& shown) { choose(shown, IDCANCEL); })
+        .OnDialog(CDrillIn::IDD, [&](CDialog& shown) { choose(shown, IDOK); });
+    Select(*pView, {1});
+    pView->SendMessage(WM_COMMAND, 6304);
+    testsupport::ProcessPendingEvents();
+    EXPECT_TRUE(ViewsOf<CLayout>().empty()) << "cancelled";
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{"CM-1", "SM-1"}));
+    Select(*pView, {1});
+    pView->SendMessage(WM_COMMAND, 6304);
+    testsupport::ProcessPendingEvents();
+    const auto layouts = ViewsOf<CLayout>();
+    ASSERT_EQ(layouts.size(), 1u);
+    ASSERT_NE(layouts.front()->GetRootCell(), nullptr);
+    EXPECT_EQ(layouts.front()->GetRootCell()->GetLongValue(1, 0, HL_SECTION), 9302);
+    EXPECT_EQ(layouts.front()->GetStoreId(), 4901);
+    EXPECT_EQ(layouts.front()->GetAutoModResultId(), 101);
 }
 
 TEST_F(ModelingManager, CompositeAndModelTellTheOpenedLayoutItsStoreMerchandiseAndResult)

@@ -5,7 +5,6 @@
 #include "shell/RivletApp.h"
 
 #include "MLPDisplayPage.h"
-#include "MTreeCtrl.h"
 #include "MerchLocSel.h"
 #include "ModelingOptionsPage.h"
 #include "PlanogramModePage.h"
@@ -16,9 +15,9 @@
 #include "afxres.h"
 
 #include "DialogHooks.h"
+#include "MerchLocClicks.h"
 #include "ModelingTestHierarchy.h"
 #include "SchemaDatabase.h"
-#include "TreeClicks.h"
 #include "helpers/GlobalViews.h"
 #include "helpers/ModelingLayout.h"
 
@@ -52,20 +51,6 @@ protected:
     }
     void TearDown() override { CloseApp(); }
 
-    // A click on the tree item of the tab, as the page's tabs and trees deliver it.
-    static void Click(CMerchLocSel& page, int tab, const std::string& label)
-    {
-        if (page.m_tabMerchLoc.GetCurSel() != tab) {
-            NMHDR changing{page.m_tabMerchLoc.m_hWnd, 590, static_cast<UINT>(TCN_SELCHANGING)};
-            page.SendMessage(WM_NOTIFY, 590, reinterpret_cast<LPARAM>(&changing));
-            page.m_tabMerchLoc.SetCurSel(tab);
-        }
-        CMTreeCtrl& tree = tab == 0 ? page.m_treeMerch : page.m_treeLoc;
-        testsupport::ClickTreeItem(tree, label, true);
-        NMHDR header{tree.m_hWnd, static_cast<UINT_PTR>(tree.GetDlgCtrlID()), static_cast<UINT>(NM_CLICK)};
-        page.SendMessage(WM_NOTIFY, tree.GetDlgCtrlID(), reinterpret_cast<LPARAM>(&header));
-    }
-
     static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
 };
 
@@ -92,8 +77,8 @@ TEST_F(ModelingNew, NewRunsTheWholeWizardAndFinishShowsTheInstancesRecord)
         .OnPage(CMerchLocSel::IDD,
                 [](CPropertySheet& sheet, CPropertyPage& page) {
                     auto& merchLoc = dynamic_cast<CMerchLocSel&>(page);
-                    Click(merchLoc, 0, "Hot Cereal");
-                    Click(merchLoc, 1, "S100");
+                    testsupport::ClickMerchLoc(merchLoc, 0, "Hot Cereal");
+                    testsupport::ClickMerchLoc(merchLoc, 1, "S100");
                     testsupport::ClickButton(sheet, ID_WIZNEXT);
                 })
         .OnPage(CMLPDisplayPage::IDD,
