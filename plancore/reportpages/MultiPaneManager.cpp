@@ -53,7 +53,7 @@ enum : UINT {
     kAskSaveChanges = 55088,
     kAskReplace = 55089,
     kAskDelete = 55090,
-    kPickerTitle = 55091,
+    kPanePickerTitle = 55091,
     kPickerOK = 55092,
     kPickerCancel = 55093,
     kPageInUse = 55095,
@@ -426,7 +426,7 @@ bool CMultiPaneManager::SelectImageFile(CString& path)
 bool CMultiPaneManager::SelectLayoutContents(CPaneDef& pane)
 {
     CBookmarkDlg picker(this);
-    picker.SetDialogTitle(ResourceText(kPickerTitle));
+    picker.SetDialogTitle(ResourceText(kPanePickerTitle));
     picker.SetOKCaption(ResourceText(kPickerOK));
     picker.SetCancelCaption(ResourceText(kPickerCancel));
     picker.SetUseDelete(SW_HIDE);
