@@ -36,9 +36,11 @@
 #include "core/Controller.h"
 
 #include "afxdb.h"
+#include "afxext.h"
 #include "afxres.h"
 #include "controls/RectTracker.h"
 
+#include <algorithm>
 #include <cstring>
 
 IMPLEMENT_DYNCREATE(CLayout, CView)
@@ -633,6 +635,25 @@ void CLayout::ResizeLayouts(long right, long bottom)
     CRect area(0, 0, static_cast<int>(right), static_cast<int>(bottom));
     if (right == 0 && bottom == 0)
         pFrame->GetClientRect(&area);
+    // The main view's bars keep their sides of the frame: the panes divide what is left.
+    for (CControlBar* pBar : {static_cast<CControlBar*>(m_pToolBar), static_cast<CControlBar*>(m_pPalette),
+                              static_cast<CControlBar*>(m_pStatusBar)}) {
+        if (!pBar || !pBar->GetSafeHwnd() || !pBar->IsWindowVisible() || pBar->GetParentFrame() != pFrame)
+            continue;
+        CRect bar;
+        pBar->GetWindowRect(&bar);
+        pFrame->ScreenToClient(&bar);
+        if (bar.Width() >= bar.Height()) {
+            if (bar.top <= area.top)
+                area.top = std::max(area.top, bar.bottom);
+            else
+                area.bottom = std::min(area.bottom, bar.top);
+        } else if (bar.left <= area.left) {
+            area.left = std::max(area.left, bar.right);
+        } else {
+            area.right = std::min(area.right, bar.left);
+        }
+    }
     // The side views' own resizing asks for this again: not while it runs.
     const int layingOut = m_bLayingOut;
     m_bLayingOut = 1;

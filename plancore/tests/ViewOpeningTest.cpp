@@ -49,6 +49,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -600,26 +601,41 @@ TEST_F(ViewOpening, AResizedLayoutFrameGivesItsSideViewsAQuarterOfTheWidthEach)
         return client;
     };
 
-    // Without side views the framework's sizing alone fills the frame with the main view.
+    // The part of the frame its bars leave: the tool bar above, the palette on the left, the
+    // status bar below.
+    const auto freeOf = [&](CRect area) {
+        area.top = std::max(area.top, placeOf(pMainView->GetToolBar()).bottom);
+        area.left = std::max(area.left, placeOf(pMainView->GetPalette()).right);
+        area.bottom = std::min(area.bottom, placeOf(pMainView->GetStatusBar()).top);
+        return area;
+    };
+
+    // Without side views the framework's sizing alone fills that part with the main view.
     CRect client = resize(420, 300);
-    EXPECT_EQ(placeOf(pMainView), client);
+    CRect area = freeOf(client);
+    EXPECT_GT(area.top, 0);
+    EXPECT_GT(area.left, 0);
+    EXPECT_LT(area.bottom, client.bottom);
+    EXPECT_EQ(placeOf(pMainView), area);
 
     pFrame->m_pSideView1 = sideView(0xE911);  // right
-    client = resize(500, 320);
-    const int quarter = client.Width() / 4;
-    EXPECT_EQ(placeOf(pMainView), CRect(0, 0, client.right - quarter, client.bottom));
-    EXPECT_EQ(placeOf(pFrame->m_pSideView1), CRect(3 * quarter, 0, client.right, client.bottom));
+    area = freeOf(resize(500, 320));
+    const int quarter = area.Width() / 4;
+    EXPECT_EQ(placeOf(pMainView), CRect(area.left, area.top, area.right - quarter, area.bottom));
+    EXPECT_EQ(placeOf(pFrame->m_pSideView1), CRect(area.left + 3 * quarter, area.top, area.right, area.bottom));
 
     pFrame->m_pSideView2 = sideView(0xE912);  // left
-    client = resize(640, 360);
-    const int q = client.Width() / 4;
-    EXPECT_EQ(placeOf(pFrame->m_pSideView2), CRect(0, 0, q, client.bottom));
-    EXPECT_EQ(placeOf(pMainView), CRect(q, 0, client.Width() - q, client.bottom));
-    EXPECT_EQ(placeOf(pFrame->m_pSideView1), CRect(3 * q, 0, client.right, client.bottom));
+    area = freeOf(resize(640, 360));
+    const int q = area.Width() / 4;
+    EXPECT_EQ(placeOf(pFrame->m_pSideView2), CRect(area.left, area.top, area.left + q, area.bottom));
+    EXPECT_EQ(placeOf(pMainView), CRect(area.left + q, area.top, area.right - q, area.bottom));
+    EXPECT_EQ(placeOf(pFrame->m_pSideView1), CRect(area.left + 3 * q, area.top, area.right, area.bottom));
 
-    // Given a size, the panes divide that instead of the client area.
+    // Given a size, the panes divide that part of it instead of the client area.
     pMainView->ResizeLayouts(400, 200);
-    EXPECT_EQ(placeOf(pFrame->m_pSideView2), CRect(0, 0, 100, 200));
-    EXPECT_EQ(placeOf(pMainView), CRect(100, 0, 300, 200));
-    EXPECT_EQ(placeOf(pFrame->m_pSideView1), CRect(300, 0, 400, 200));
+    area = freeOf(CRect(0, 0, 400, 200));
+    const int given = area.Width() / 4;
+    EXPECT_EQ(placeOf(pFrame->m_pSideView2), CRect(area.left, area.top, area.left + given, area.bottom));
+    EXPECT_EQ(placeOf(pMainView), CRect(area.left + given, area.top, area.right - given, area.bottom));
+    EXPECT_EQ(placeOf(pFrame->m_pSideView1), CRect(area.left + 3 * given, area.top, area.right, area.bottom));
 }

@@ -42,6 +42,9 @@ constexpr ROWCOL kScanFacingsRow = 4;
 
 class ItemEditorTest : public LayoutViews {
 protected:
+    // An application name of its own: the logon it keeps under the name is this suite's
+    // database, not that of another suite of layout views run before it.
+    void SetUp() override { OpenApp(*s_sample, "oxel_itemeditor", "ADMIN pw 1 1 dsn u p"); }
     void TearDown() override
     {
         if (m_pFrame && ::IsWindow(m_pFrame->GetSafeHwnd()))
