@@ -16,10 +16,15 @@
 #include "LorvantiDb.h"
 #include "MapField.h"
 
+#include "Data.h"
+#include "FilterExp.h"
+
 #include "afxdb.h"
 
 #include <cmath>
 #include <functional>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -334,4 +339,299 @@ int CSubAssortmentSet::FindIndex(long skuId) const
         if (m_MasterSkuIds[i] == skuId)
             return static_cast<int>(i);
     return -1;
+}
+
+namespace {
+
+// Every row of a table (or a level's rows) meeting the conditions, as rows of the definition;
+// FALSE when the database refused the query (shown, traced).
+bool ReadAll(CLorvantiDb* pDb, CDataDef& def, const std::vector<std::pair<WORD, CDV>>& where, WORD sortField,
+             std::vector<std::unique_ptr<CData>>& rows)
+{
+    CCellCursor cursor(pDb, HL_SECTION);
+    try {
+        cursor.SetSQLFields(&def, 0, 0, 0);
+        for (const auto& [field, value] : where)
+            cursor.AddWhere(field, &value, 1, 0, 0, 0);
+        if (sortField)
+            cursor.SetSort(sortField, 1);
+        rows = planheader::ReadRows(cursor, def);
+    } catch (CDBException* e) {
+        planheader::ShowCursorError(e, cursor);
+        return false;
+    }
+    return true;
+}
+
+long RowNumber(const CData& row, WORD field)
+{
+    CDV value;
+    row.GetValue(field, &value);
+    return planheader::NumberOf(&value);
+}
+
+void SetRowNumber(CData& row, WORD field, long number)
+{
+    const CDV value = planheader::NumberValue(number);
+    row.SetValue(field, &value, nullptr, 0);
+}
+
+void SetRowDouble(CData& row, WORD field, double number)
+{
+    CDV value(DV_DOUBLE);
+    value.SetNum(number);
+    row.SetValue(field, &value, nullptr, 0);
+}
+
+const char kSaveFailed[] = "The plan's sub-assortments could not be saved.";
+
+// A table of the plan (by its name) with the plan's rows (938 = the plan).
+struct PlanTable {
+    int table = 0;
+    std::unique_ptr<CDataDef> def;
+    std::vector<std::unique_ptr<CData>> rows;
+
+    WORD Field(int appField) const { return CFieldIdConv::AppField2MapField(appField, table); }
+    // false when the table is unknown or its rows could not be read (shown).
+    bool Read(CLorvantiDb* pDb, const char* name, long plan)
+    {
+        table = planheader::TableNo(pDb, name);
+        if (!table)
+            return false;
+        def = std::make_unique<CDataDef>(pDb, table);
+        return ReadAll(pDb, *def, {{Field(938), planheader::NumberValue(plan)}}, 0, rows);
+    }
+};
+
+}  // namespace
+
+BOOL CSubAssortmentSet::Save()
+{
+    if (!m_bModified)
+        return TRUE;
+    CLorvantiDb* pDb = m_pDoc ? m_pDoc->GetDb() : nullptr;
+    if (!pDb || m_pDoc->m_AssortmentId <= 0)
+        return FALSE;
+    // Every step writes in one transaction: a failed one leaves the stored plan as it was, and
+    // the rows keep the ids they had.
+    std::vector<long> ids;
+    for (int r = 1; r <= m_nCount; ++r)
+        ids.push_back(m_Entries[static_cast<size_t>(r)].id);
+    const BOOL bOwn = !pDb->IsInTransaction();
+    if (bOwn && !pDb->BeginTrans()) {
+        AfxMessageBox(kSaveFailed, MB_OK);
+        return FALSE;
+    }
+    std::vector<long> deleted;
+    bool saved = SaveSubAssortments(pDb, deleted);
+    if (saved && m_pDoc->m_pStoreList)
+        saved = m_pDoc->m_pStoreList->SaveStores() != 0;
+    saved = saved && SaveCells(pDb) && SaveSkuShares(pDb, deleted) && SaveAllocationField(pDb);
+    if (bOwn) {
+        if (saved)
+            saved = pDb->CommitTrans() != 0;
+        else
+            pDb->Rollback();
+    }
+    if (!saved) {
+        for (int r = 1; r <= m_nCount; ++r)
+            m_Entries[static_cast<size_t>(r)].id = ids[static_cast<size_t>(r - 1)];
+        return FALSE;
+    }
+    m_bModified = FALSE;
+    return TRUE;
+}
+
+bool CSubAssortmentSet::SaveSubAssortments(CLorvantiDb* pDb, std::vector<long>& deleted)
+{
+    const long plan = m_pDoc->m_AssortmentId;
+    PlanTable mast;
+    if (!mast.Read(pDb, "TSYDATA.LV10SPX_MAST", plan))
+        return false;
+    auto field = [&mast](int appField) { return mast.Field(appField); };
+    std::vector<std::unique_ptr<CData>>& stored = mast.rows;
+    CDataDef& def = *mast.def;
+    const int table = mast.table;
+
+    std::vector<CData*> toWrite;
+    std::map<long, CData*> byId;
+    for (const auto& pRow : stored) {
+        const long id = RowNumber(*pRow, field(958));
+        if (id && RowOfId(id, false)) {
+            byId.emplace(id, pRow.get());
+        } else {
+            pRow->MarkDeleted();
+            toWrite.push_back(pRow.get());
+            deleted.push_back(id);
+        }
+    }
+    auto setFields = [&](CData& row, const SubAssortmentEntry& entry) {
+        SetRowNumber(row, field(938), plan);
+        const CDV description = planheader::TextValue(entry.description.Left(kMaxDescription));
+        row.SetValue(field(29), &description, nullptr, 0);
+        SetRowNumber(row, field(923), entry.storeCount);
+        SetRowNumber(row, field(13), static_cast<long>(entry.color));
+        SetRowDouble(row, field(506), entry.allocation);
+    };
+    std::vector<std::unique_ptr<CData>> added;
+    std::vector<int> addedRows;
+    for (int r = 1; r <= m_nCount; ++r) {
+        SubAssortmentEntry& entry = m_Entries[static_cast<size_t>(r)];
+        if (!entry.id && entry.storeCount <= 0)
+            continue;
+        const auto found = entry.id ? byId.find(entry.id) : byId.end();
+        if (entry.storeCount < 1) {
+            // Its cells hold no store: it leaves the table and loses its id.
+            if (found != byId.end()) {
+                found->second->MarkDeleted();
+                toWrite.push_back(found->second);
+                byId.erase(found);
+            }
+            deleted.push_back(entry.id);
+            entry.id = 0;
+            continue;
+        }
+        if (found != byId.end()) {
+            setFields(*found->second, entry);
+            toWrite.push_back(found->second);
+            byId.erase(found);
+            continue;
+        }
+        // Never saved, or its row is gone from the table: a new row.
+        added.emplace_back(def.NewData());
+        setFields(*added.back(), entry);
+        added.back()->MarkAdded();
+        toWrite.push_back(added.back().get());
+        addedRows.push_back(r);
+    }
+    if (!planheader::WriteRows(pDb, table, field(958), added, toWrite, kSaveFailed))
+        return false;
+    for (size_t i = 0; i < added.size(); ++i)
+        m_Entries[static_cast<size_t>(addedRows[i])].id = RowNumber(*added[i], field(958));
+    return true;
+}
+
+bool CSubAssortmentSet::SaveCells(CLorvantiDb* pDb)
+{
+    const long plan = m_pDoc->m_AssortmentId;
+    PlanTable cells;
+    if (!cells.Read(pDb, "TSYDATA.LV10SPX_GROUPS", plan))
+        return false;
+    auto field = [&cells](int appField) { return cells.Field(appField); };
+    std::vector<std::unique_ptr<CData>>& stored = cells.rows;
+    CDataDef& def = *cells.def;
+    const int table = cells.table;
+
+    // Each stored row moves to a cell of its sub-assortment not yet taken, or goes.
+    std::vector<bool> taken(static_cast<size_t>(std::max(m_nCellCount, 0)), false);
+    std::vector<CData*> toWrite;
+    for (const auto& pRow : stored) {
+        const long id = RowNumber(*pRow, field(961));
+        const int r = id ? RowOfId(id, false) : 0;
+        int cell = -1;
+        for (int c = 0; r && c < m_nCellCount; ++c)
+            if (!taken[static_cast<size_t>(c)] && m_Cells[static_cast<size_t>(c)] == r) {
+                cell = c;
+                break;
+            }
+        if (cell < 0) {
+            pRow->MarkDeleted();
+        } else {
+            taken[static_cast<size_t>(cell)] = true;
+            SetRowNumber(*pRow, field(962), cell);
+        }
+        toWrite.push_back(pRow.get());
+    }
+    std::vector<std::unique_ptr<CData>> added;
+    for (int c = 0; c < m_nCellCount; ++c) {
+        const int r = m_Cells[static_cast<size_t>(c)];
+        if (taken[static_cast<size_t>(c)] || r < 1 || r > m_nCount || !m_Entries[static_cast<size_t>(r)].id)
+            continue;
+        added.emplace_back(def.NewData());
+        CData& row = *added.back();
+        SetRowNumber(row, field(938), plan);
+        SetRowNumber(row, field(961), m_Entries[static_cast<size_t>(r)].id);
+        SetRowNumber(row, field(962), c);
+        row.MarkAdded();
+        toWrite.push_back(&row);
+    }
+    return planheader::WriteRows(pDb, table, field(958), added, toWrite, kSaveFailed) != 0;
+}
+
+bool CSubAssortmentSet::SaveSkuShares(CLorvantiDb* pDb, const std::vector<long>& deleted)
+{
+    auto field = [](int appField) { return CFieldIdConv::AppField2MapField(appField, kSkuLevel, kSubSkuEntity); };
+    const int table = planheader::TableNo(pDb, "TSYDATA.LV10SPX_SUBSKU");
+    if (!table)
+        return false;
+    CDataDef def(pDb, kSkuLevel, kSubSkuEntity);
+    std::vector<std::unique_ptr<CData>> stored;
+    std::vector<CData*> toWrite;
+    // The SKU rows of each saved sub-assortment with stores take its carried flags and shares;
+    // those of a deleted one go with it.
+    for (int r = 1; r <= m_nCount; ++r) {
+        const SubAssortmentEntry& entry = m_Entries[static_cast<size_t>(r)];
+        if (!entry.id || entry.storeCount < 1 || RowOfId(entry.id, true) != r)
+            continue;
+        std::vector<std::unique_ptr<CData>> rows;
+        if (!ReadAll(pDb, def, {{field(961), planheader::NumberValue(entry.id)}}, field(3), rows))
+            return false;
+        for (auto& pRow : rows) {
+            const int k = FindIndex(RowNumber(*pRow, field(3)));
+            if (k < 0 || k >= static_cast<int>(entry.carried.size()))
+                continue;
+            const long carried = entry.carried[static_cast<size_t>(k)];
+            const double share = GetAllocationPercent(r, k);
+            CDV value;
+            pRow->GetValue(field(965), &value);
+            double storedShare = 0;
+            if (!value.IsNull())
+                value.GetNum(&storedShare);
+            if (carried == RowNumber(*pRow, field(963)) && share == storedShare)
+                continue;
+            SetRowNumber(*pRow, field(963), carried);
+            SetRowDouble(*pRow, field(965), share);
+            toWrite.push_back(pRow.get());
+            stored.push_back(std::move(pRow));
+        }
+    }
+    for (long id : deleted) {
+        std::vector<std::unique_ptr<CData>> rows;
+        if (!id || !ReadAll(pDb, def, {{field(961), planheader::NumberValue(id)}}, 0, rows)) {
+            if (id)
+                return false;
+            continue;
+        }
+        for (auto& pRow : rows) {
+            pRow->MarkDeleted();
+            toWrite.push_back(pRow.get());
+            stored.push_back(std::move(pRow));
+        }
+    }
+    return planheader::WriteRows(pDb, table, field(958), {}, toWrite, kSaveFailed) != 0;
+}
+
+bool CSubAssortmentSet::SaveAllocationField(CLorvantiDb* pDb)
+{
+    PlanTable plan;
+    if (!plan.Read(pDb, "TSYDATA.LV9SPX_MAST", m_pDoc->m_AssortmentId))
+        return false;
+    std::vector<CData*> toWrite;
+    for (const auto& pRow : plan.rows) {
+        SetRowNumber(*pRow, plan.Field(964), m_AllocationField);
+        toWrite.push_back(pRow.get());
+    }
+    return planheader::WriteRows(pDb, plan.table, plan.Field(958), {}, toWrite, kSaveFailed) != 0;
+}
+
+BOOL CSubAssortmentSet::LoadMasterAssortmentPlane(CViewCfg* pCfg, CFilterExp filter, int refresh)
+{
+    if (!m_pDoc)
+        return FALSE;
+    CString plan;
+    plan.Format("= %ld", m_pDoc->m_AssortmentId);
+    filter.AddFieldExpression(CFieldIdConv::AppField2MapField(938, kSkuLevel, kMasterSkuEntity), kSkuLevel, plan, "");
+    filter.AddFieldExpression(CFieldIdConv::AppField2MapField(992, kSkuLevel, kMasterSkuEntity), kSkuLevel, "= 0", "");
+    m_pMasterPlane = m_pDoc->GetPlane(pCfg, &filter, kSkuLevel, refresh, 1);
+    return m_pMasterPlane != nullptr;
 }

@@ -326,25 +326,11 @@ TEST_F(ClusterAnalysis, APrintedPageShowsTheGridWithTheHeaderAndFooterOfThePlan)
 {
     CClusterView* pView = OpenAnalysis();
     ASSERT_NE(pView, nullptr);
-    const fs::path folder = fs::temp_directory_path() / ("oxel-bubbleprint-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    afx::print::SetPdfOutputFolder(folder.string());
-    testsupport::DialogScript dialogs;
-    dialogs.OnDialog(0, [](CDialog& dialog) {
-        auto* pPrint = dynamic_cast<CPrintDialog*>(&dialog);
-        ASSERT_NE(pPrint, nullptr);
-        pPrint->GetQtDialog()->findChild<QComboBox*>("printer")->setCurrentText(afx::print::PdfPrinterName);
-        pPrint->EndDialog(IDOK);
-    });
-    pView->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    const fs::path file = PrintToPdf(*pView, "oxel-bubbleprint");
+    const fs::path folder = file.parent_path();
     EXPECT_EQ(testsupport::Str(pView->GetHeaderText(CBubbleView::kHeaderCentre)), "Cluster Analysis of AS-CER-27");
     EXPECT_EQ(testsupport::Str(pView->GetHeaderText(CBubbleView::kFooterLeft)), "Larkfield Stores planning");
     EXPECT_EQ(testsupport::Str(pView->GetHeaderText(CBubbleView::kConfigText)), "Larkfield Stores - Space Planning");
-    fs::path file;
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().extension() == ".pdf")
-            file = entry.path();
     ASSERT_FALSE(file.empty());
     const std::string text = testsupport::PdfText(file);
     EXPECT_NE(text.find("Cluster Analysis of AS-CER-27"), std::string::npos) << text;

@@ -10,13 +10,22 @@
 #include "cluster/ClusterView.h"
 #include "cluster/Store.h"
 
+#include "DialogHooks.h"
 #include "WindowPictures.h"
+
+#include "print/PrintDialog.h"
+#include "print/Printers.h"
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QDialog>
 #include <QImage>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -171,6 +180,28 @@ protected:
         view.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(release.x, release.y));
     }
     static CPoint Centre(const CRect& rect) { return rect.CenterPoint(); }
+    // The view printed on the PDF printer into a fresh folder of the name: the file, or an
+    // empty path when none came.
+    static std::filesystem::path PrintToPdf(CWnd& view, const std::string& name)
+    {
+        namespace fs = std::filesystem;
+        const fs::path folder = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        afx::print::SetPdfOutputFolder(folder.string());
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(0, [](CDialog& dialog) {
+            auto* pPrint = dynamic_cast<CPrintDialog*>(&dialog);
+            ASSERT_NE(pPrint, nullptr);
+            pPrint->GetQtDialog()->findChild<QComboBox*>("printer")->setCurrentText(afx::print::PdfPrinterName);
+            pPrint->EndDialog(IDOK);
+        });
+        view.SendMessage(WM_COMMAND, ID_FILE_PRINT);
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().extension() == ".pdf")
+                return entry.path();
+        return {};
+    }
     static std::vector<long> Ids(const CAxisStoreList::StoreArray& stores)
     {
         std::vector<long> ids;

@@ -9,6 +9,8 @@
 #include "workflow/AssortSetup.h"
 #include "workflow/ClusterSetup.h"
 #include "workflow/AssortplanModule.h"
+#include "cluster/SubAssortView.h"
+#include "cluster/SubAssortmentSet.h"
 
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
@@ -37,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -203,10 +206,35 @@ protected:
     // as the axis forms build them before they hand over.
     static void OpenClusterAnalysis(CClusterSplitterFrame& frame)
     {
+        BuildStores(frame);
+        frame.OnClustering();
+    }
+    // The plan's stores built as the axis forms' commands build them, for the steps after
+    // the axes.
+    static void BuildStores(CClusterSplitterFrame& frame)
+    {
         auto* pDoc = dynamic_cast<CAssortmentDoc*>(frame.GetActiveDocument());
         if (pDoc && !pDoc->m_pStoreList)
             pDoc->BuildCubeCell(1, 1);
-        frame.OnClustering();
+    }
+    // Each cell of the sub-assortment step that holds stores assigned to a sub-assortment of
+    // its own, so that the step may be left.
+    static void AssignCellsWithStores(CWnd* pStep)
+    {
+        auto* pView = dynamic_cast<CSubAssortView*>(pStep);
+        CSubAssortmentSet* pSet = pView ? pView->GetSubAssortments() : nullptr;
+        if (!pSet)
+            return;
+        std::vector<int> full;
+        for (size_t c = 0; c < pView->GetCellCounts().size(); ++c)
+            if (pView->GetCellCounts()[c] > 0)
+                full.push_back(static_cast<int>(c));
+        pSet->SetCount(std::max<int>(static_cast<int>(full.size()), 1));
+        for (int c = 0; c < pSet->GetCellCount(); ++c)
+            pSet->SetCell(c, 0);
+        for (size_t i = 0; i < full.size(); ++i)
+            pSet->SetCell(full[i], static_cast<int>(i) + 1);
+        pSet->CalculateAllocation();
     }
     // The newest plan frame.
     CClusterSplitterFrame* NewestFrame() const

@@ -44,7 +44,6 @@ END_MESSAGE_MAP()
     IMPLEMENT_DYNCREATE(name, CView)
 STAND_IN(CFincTargetViewGrid)
 STAND_IN(CProductViewGrid)
-STAND_IN(CSubAssortView)
 STAND_IN(CAssignSubAssView)
 STAND_IN(CClusterViewGrid)
 
@@ -341,6 +340,10 @@ TEST_F(PlanWindow, NextAndPreviousWalkTheSixStepsAndTheAlternatesOverTheClusteri
     const char* const classes[] = {"CPtrSplitterWnd", "CFincTargetViewGrid", "CProductViewGrid", "CPtrSplitterWnd",
                                    "CSubAssortView", "CAssignSubAssView"};
     for (int step = 1; step <= 5; ++step) {
+        if (step == 4)
+            BuildStores(*pFrame);
+        if (step == 5)
+            AssignCellsWithStores(pFrame->GetStepWindow(4));
         pFrame->OnNext();
         ASSERT_EQ(pFrame->GetCurrentStep(), step);
         CWnd* pWnd = pFrame->GetStepWindow(step);
@@ -804,9 +807,13 @@ TEST_F(PlanWindow, AStepWhoseWindowTheProgramLacksIsNamedAndAClusteringPlanEndsO
             " (9901, 2, 1, 'H')");
     CClusterSplitterFrame* pFrame = OpenPlan("AS-SOC-26");
     ASSERT_NE(pFrame, nullptr);
-    for (int step = 1; step <= 4; ++step)
+    for (int step = 1; step <= 4; ++step) {
+        if (step == 4)
+            BuildStores(*pFrame);
         pFrame->OnNext();
+    }
     ASSERT_EQ(pFrame->GetCurrentStep(), 4);
+    AssignCellsWithStores(pFrame->GetStepWindow(4));
     {
         MessageBoxScript boxes;
         boxes.Expect("The step \"SOFTLINE Build Sub-Assortments\" is not available in this program.", IDOK);

@@ -1,6 +1,7 @@
 // The sub-assortment set of a plan: its rows as a fresh set and a grown one name and colour
 // them, the cells of rows taken away, the allocation shares from the stores' values of the
-// allocation field and a SKU's share rounded to two decimals.
+// allocation field, a SKU's share rounded to two decimals, the save read back and the master
+// assortment's plane.
 #include "PlanWindowFixture.h"
 
 #include "cluster/AxisStoreList.h"
@@ -8,11 +9,18 @@
 #include "cluster/SubAssortmentSet.h"
 
 
+#include "DialogHooks.h"
+#include "FilterExp.h"
+#include "Plane.h"
+#include "ViewCfg.h"
+
 #include "DV.h"
+#include "DataDef.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -233,4 +241,171 @@ TEST_F(SubAssortments, LoadReadsThePlansRowsItsAllocationFieldTheSkusARowDoesNot
     EXPECT_EQ(fresh.GetCount(), 0);
     Execute("UPDATE tsydata.lv9spx_mast SET alloc_field_id = 0 WHERE assortment_id = 1;"
             "DELETE FROM tsydata.lv10spx_groups WHERE lv10spx_groups_id BETWEEN 9951 AND 9954");
+}
+
+TEST_F(SubAssortments, SaveWritesTheRowsCellsSharesAndAllocationFieldAndAFailedOneKeepsTheStoredPlan)
+{
+    // The small stores (12) keep two cell rows, cells 1 and 3: only cell 2 is left them. The
+    // large stores' cell 0 holds no store; a new third sub-assortment takes cell 3.
+    Execute("DELETE FROM tsydata.lv10spx_groups WHERE assortment_id = 1;"
+            "INSERT INTO tsydata.lv10spx_groups (lv10spx_groups_id, assortment_id, spx_mast_id, cell_no) VALUES"
+            " (9960, 1, 11, 0), (9961, 1, 12, 1), (9962, 1, 12, 3)");
+    m_doc->m_AssortmentId = 1;
+    ASSERT_EQ(m_set->Load(1), 2);
+    m_set->SetCellCount(4);
+    m_set->LoadCellAssignments(1);
+    ASSERT_EQ(m_set->GetCell(0), 1);
+    ASSERT_EQ(m_set->GetCell(1), 2);
+    ASSERT_EQ(m_set->GetCell(3), 2);
+    m_set->SetCount(3);
+    m_set->SetCell(1, 0);
+    m_set->SetCell(2, 2);
+    m_set->SetCell(3, 3);
+    AddStore(2, 100);
+    AddStore(2, 300);
+    AddStore(3, 200);
+    m_set->m_AllocationField = kSubSales;
+    m_set->CalculateAllocation();
+    ASSERT_EQ(m_set->GetEntry(1).storeCount, 0);
+    ASSERT_NEAR(m_set->GetEntry(2).allocation, 400.0 / 6, 1e-9);
+    // The small stores stop carrying the first master SKU.
+    ASSERT_GE(m_set->GetMasterSkuCount(), 2);
+    m_set->GetEntry(2).carried[0] = 0;
+    m_set->GetEntry(2).carried[1] = 1;
+    m_set->GetEntry(2).description = "Small Stores 'North'";
+
+    ASSERT_TRUE(m_set->Save());
+    EXPECT_FALSE(m_set->IsModified());
+    EXPECT_EQ(m_set->GetEntry(1).id, 0) << "deleted: no stores";
+    EXPECT_EQ(m_set->GetEntry(2).id, 12);
+    const long newId = m_set->GetEntry(3).id;
+    ASSERT_GT(newId, 12);
+    const std::string sNew = std::to_string(newId);
+    EXPECT_EQ(Query("SELECT string_agg(spx_mast_id || ':' || name || ':' || store_count || ':' || loc_color || ':' ||"
+                    " round(allocation::numeric, 2), ',' ORDER BY spx_mast_id) FROM tsydata.lv10spx_mast WHERE assortment_id = 1"),
+              "12:Small Stores 'North':2:65280:66.67," + sNew + ":" + static_cast<LPCTSTR>(m_set->GetEntry(3).description) +
+                  ":1:" + std::to_string(m_set->GetEntry(3).color) + ":33.33");
+    // One of the small stores' rows moved to cell 2, the other deleted; the large stores'
+    // row gone; the new one's cell added.
+    EXPECT_EQ(Query("SELECT string_agg(spx_mast_id || ':' || cell_no, ',' ORDER BY cell_no) FROM tsydata.lv10spx_groups"
+                    " WHERE assortment_id = 1"),
+              "12:2," + sNew + ":3");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv10spx_groups WHERE lv10spx_groups_id IN (9961, 9962)"), "1");
+    // The SKU rows: the large stores' gone with them, the small stores' flags and shares.
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv10spx_subsku WHERE spx_mast_id = 11"), "0");
+    for (int k = 0; k < m_set->GetMasterSkuCount() && k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const std::string sku = Query("SELECT (array_agg(lv10spx_sku_id ORDER BY lv10spx_sku_id))[" + std::to_string(k + 1) +
+                                      "] FROM tsydata.lv10spx_sku WHERE assortment_id = 1 AND clearance = 0");
+        ASSERT_EQ(m_set->FindIndex(std::stol(sku)), k) << "query order is id order";
+        char share[32];
+        std::snprintf(share, sizeof share, "%d:%.2f", m_set->GetEntry(2).carried[static_cast<size_t>(k)],
+                      m_set->GetAllocationPercent(2, k));
+        EXPECT_EQ(Query("SELECT included || ':' || round(alloc_pct::numeric, 2) FROM tsydata.lv10spx_subsku"
+                        " WHERE spx_mast_id = 12 AND lv10spx_sku_id = " + sku),
+                  share);
+    }
+    EXPECT_EQ(m_set->GetAllocationPercent(2, 0), 0) << "not carried";
+    EXPECT_EQ(m_set->GetAllocationPercent(2, 1), 66.67);
+    EXPECT_EQ(Query("SELECT alloc_field_id FROM tsydata.lv9spx_mast WHERE assortment_id = 1"), "19133");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv10spx_store WHERE assortment_id = 1"), "3") << "the plan's stores";
+
+    // Read back, the set is as saved.
+    {
+        CSubAssortmentSet loaded;
+        loaded.m_pDoc = m_doc.get();
+        ASSERT_EQ(loaded.Load(1), 2);
+        EXPECT_EQ(loaded.GetEntry(1).id, 12);
+        EXPECT_EQ(loaded.GetEntry(2).id, newId);
+        EXPECT_EQ(loaded.GetEntry(1).carried[0], 0);
+        EXPECT_EQ(loaded.m_AllocationField, kSubSales);
+    }
+
+    // Nothing changed: nothing written.
+    Execute("UPDATE tsydata.lv10spx_mast SET name = 'Kept' WHERE spx_mast_id = 12");
+    EXPECT_TRUE(m_set->Save());
+    EXPECT_EQ(Query("SELECT name FROM tsydata.lv10spx_mast WHERE spx_mast_id = 12"), "Kept");
+
+    // A write the database refuses: the stored plan stays as it was, the set modified and its
+    // rows with the ids they had.
+    Execute("CREATE FUNCTION tsydata.refuse_cell() RETURNS trigger LANGUAGE plpgsql AS"
+            " $$ BEGIN RAISE EXCEPTION 'no cells today'; END $$;"
+            "CREATE TRIGGER refuse_cell BEFORE INSERT ON tsydata.lv10spx_groups FOR EACH ROW EXECUTE FUNCTION tsydata.refuse_cell()");
+    m_set->SetCount(4);
+    m_set->SetCell(0, 4);
+    AddStore(0, 50);
+    m_set->CalculateAllocation();
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("no cells today", IDOK);
+        EXPECT_FALSE(m_set->Save());
+    }
+    Execute("DROP TRIGGER refuse_cell ON tsydata.lv10spx_groups; DROP FUNCTION tsydata.refuse_cell()");
+    EXPECT_TRUE(m_set->IsModified());
+    EXPECT_EQ(m_set->GetEntry(4).id, 0);
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv10spx_mast WHERE assortment_id = 1"), "2");
+    EXPECT_EQ(Query("SELECT name FROM tsydata.lv10spx_mast WHERE spx_mast_id = 12"), "Kept");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv10spx_store WHERE assortment_id = 1"), "3");
+    // Saved again once the database takes it.
+    EXPECT_TRUE(m_set->Save());
+    EXPECT_GT(m_set->GetEntry(4).id, newId);
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv10spx_groups WHERE assortment_id = 1"), "3");
+}
+
+TEST_F(SubAssortments, TheMasterAssortmentPlaneHoldsThePlansSkusWithoutClearance)
+{
+    Execute("UPDATE tsydata.lv10spx_sku SET clearance = 1 WHERE lv10spx_sku_id = (SELECT min(lv10spx_sku_id) FROM"
+            " tsydata.lv10spx_sku WHERE assortment_id = 2)");
+    m_doc->m_AssortmentId = 2;
+    CViewCfg cfg;
+    CDataDef def(m_doc->GetDb(), HL_PRODUCT, 0x10000);
+    for (WORD field : def.GetFieldIds())
+        cfg.AddField(field);
+    cfg.SetPlaneType(PLANE_MASTER_ASSORTMENT);
+    cfg.SetEntities(0x10000);
+    ASSERT_TRUE(m_set->LoadMasterAssortmentPlane(&cfg, CFilterExp(), 1));
+    const CPlane* pPlane = m_set->GetMasterAssortmentPlane();
+    ASSERT_NE(pPlane, nullptr);
+    const std::string expected =
+        Query("SELECT count(*) FROM tsydata.lv10spx_sku WHERE assortment_id = 2 AND clearance = 0");
+    ASSERT_NE(expected, "0");
+    EXPECT_EQ(std::to_string(pPlane->GetNumRows()), expected);
+    Execute("UPDATE tsydata.lv10spx_sku SET clearance = 0 WHERE assortment_id = 2");
+}
+
+TEST_F(SubAssortments, ThePanelsHitTestsTakeRowsStrictlyBetweenTheirLinesAndTheColourColumnsEdgeInBoth)
+{
+    m_set->SetCount(3);
+    m_set->SetCellCount(4);
+    // Row 1 spans 145 to 165, row 2 165 to 185; the description column ends where the colour
+    // column starts (60), which ends at 98.
+    struct Case {
+        int x, y, description, colour;
+    };
+    for (const Case& c : {Case{10, 150, 1, -1}, Case{10, 165, -1, -1}, Case{70, 165, -1, -1}, Case{60, 170, 2, 2},
+                          Case{61, 170, -1, 2}, Case{98, 135, -1, 0}, Case{99, 135, -1, -1}, Case{10, 135, -1, -1},
+                          Case{10, 205, -1, -1}, Case{80, 200, -1, 3}, Case{80, 206, -1, -1}}) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        EXPECT_EQ(m_set->HitColorRow(0, c.x, c.y), c.colour);
+        EXPECT_EQ(m_set->SelectDescriptionRow(nullptr, c.x, c.y), c.description);
+    }
+    EXPECT_EQ(m_set->GetCurrentRow(), 2) << "the last row hit";
+
+    // A panel narrower than 60 stays; a wider one moves the columns.
+    m_set->MovePanelControls(nullptr, 5, 59);
+    EXPECT_EQ(m_set->GetPanelLeft(), 0);
+    EXPECT_EQ(m_set->GetColorLeft(), 60);
+    EXPECT_EQ(m_set->GetPanelRight(), 98);
+    m_set->MovePanelControls(nullptr, 0, 140);
+    EXPECT_EQ(m_set->GetColorLeft(), 100);
+    EXPECT_EQ(m_set->GetPanelRight(), 140);
+    EXPECT_EQ(m_set->HitColorRow(0, 120, 150), 1);
+
+    // More sub-assortments than cells: one per cell; the area repainted covers both tables.
+    const CRect area = m_set->ApplyCount(9);
+    EXPECT_EQ(m_set->GetCount(), 4);
+    EXPECT_EQ(m_set->GetCurrentRow(), 1);
+    EXPECT_EQ(area, CRect(0, 125, 140, 125 + 5 * 20));
+    EXPECT_EQ(m_set->ApplyCount(2), CRect(0, 125, 140, 125 + 5 * 20)) << "the old, larger table";
+    EXPECT_EQ(m_set->GetCount(), 2);
 }

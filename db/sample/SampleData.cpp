@@ -804,6 +804,10 @@ private:
                 int mast = plan.id * 10 + a + 1;
                 Add("tsydata.lv10spx_mast", {"spx_mast_id", "name", "assortment_id", "store_count", "loc_color", "allocation"},
                     {Num(mast), Text(a ? "Small Stores" : "Large Stores"), Num(plan.id), "4", a ? "65280" : "255", "0.5"});
+                // Its stores' cell of the grid: the large stores' X group first, the small
+                // stores' second.
+                Add("tsydata.lv10spx_groups", {"lv10spx_groups_id", "assortment_id", "spx_mast_id", "cell_no"},
+                    {Num(mast), Num(plan.id), Num(mast), Num(a)});
                 for (int s = 1; s <= 4; ++s)
                     Add("tsydata.lv10spx_store",
                         {"lv10spx_store_id", "spx_mast_id", "lv4loc_id", "assortment_id", "included", "x_position", "y_position", "x_group", "y_group"},
