@@ -1,5 +1,7 @@
 #include "Layout.h"
 
+#include "MultiLineToolTip.h"
+
 #include "LayoutShell.h"
 #include "LayoutTitle.h"
 #include "SelectingTool.h"
@@ -108,6 +110,9 @@ BEGIN_MESSAGE_MAP(CLayout, CView)
     ON_COMMAND(32871, OnWindowLayout)
     ON_UPDATE_COMMAND_UI(32871, OnUpdateWindowLayout)
     ON_COMMAND(32924, OnWindowLEditor)
+    ON_COMMAND(32936, OnWindowQuadrant)
+    ON_COMMAND(32938, OnWindowQEditor)
+    ON_COMMAND(32939, OnWindowMFEditor)
     ON_UPDATE_COMMAND_UI(32924, OnUpdateWindowLEditor)
     ON_COMMAND(50051, OnEditStatusBar)
     ON_UPDATE_COMMAND_UI(50051, OnUpdateEditStatusBar)
@@ -563,6 +568,9 @@ void CLayout::OnDestroy()
     m_PressWait.clear();
     delete m_pToolState;
     m_pToolState = nullptr;
+    delete m_pToolTip;
+    m_pToolTip = nullptr;
+    m_pLastTipObject = nullptr;
     FreeTalu();
     DestroyBars();
     CView::OnDestroy();

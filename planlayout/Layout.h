@@ -42,6 +42,9 @@ class CStatusBarSet;
 typedef UINT CFGMGR_TYPES;
 class CPrintInfo;
 class CPrintLayoutDlg;
+class CMultiLineToolTip;
+class TaluSceneGraph;
+class VDrawer;
 
 // The view angle: how the camera looks at the layout.
 enum LAYOUTANGLEMODE { LAYOUT_ANGLE_FRONT = 0, LAYOUT_ANGLE_SIDE = 1, LAYOUT_ANGLE_TOP = 2, LAYOUT_ANGLE_FREE = 3 };
@@ -174,6 +177,11 @@ public:
     int GetViewAllPOGlabels() const { return m_bShowAllPogLabels; }
     void SetTipsEnabled(int on) { m_bTipsEnabled = on; }
     int GetTipsEnabled() const { return m_bTipsEnabled; }
+    // The tip naming the object under the point (the drawer's label of its cell); hidden once
+    // the pointer leaves the object.
+    void DoToolTip(CPoint* pPoint, TaluSceneGraph* pSceneGraph, VDrawer* pDrawer);
+    // The view's tip window, made on the first tip; null before.
+    CMultiLineToolTip* GetToolTip() const { return m_pToolTip; }
     int GetDimMethod() const { return m_nDimMethod; }
     // The cut of the side view at the position (1 right, 2 left); -2000.0 when none.
     double GetSideCut(int position) const { return position == LAYOUTPOS_LEFT ? m_dSideCut2 : m_dSideCut1; }
@@ -418,6 +426,9 @@ protected:
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // While tips are on, each message reaches the tip window first.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void RelayEvent(UINT message, WPARAM wParam, LPARAM lParam);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
@@ -485,6 +496,12 @@ protected:
     afx_msg void OnLevelChange();
     // Layout Window (32871) and Layout Editor (32924) on the object pointed at.
     afx_msg void OnWindowLayout();
+    // The analysis views of the current drill selection: the comparative analysis graph, the
+    // comparative spreadsheet and the period level performance analysis editor.
+    afx_msg void OnWindowQuadrant();
+    afx_msg void OnWindowQEditor();
+    afx_msg void OnWindowMFEditor();
+    void OpenAnalysisView(int viewType);
     afx_msg void OnUpdateWindowLayout(CCmdUI* pCmdUI);
     afx_msg void OnWindowLEditor();
     afx_msg void OnUpdateWindowLEditor(CCmdUI* pCmdUI);
@@ -613,6 +630,8 @@ protected:
     int m_bHighlighting = 0;
     int m_bShowAllPogLabels = 0;
     int m_bTipsEnabled = 1;
+    CMultiLineToolTip* m_pToolTip = nullptr;   // owned, made on the first tip
+    const VObject* m_pLastTipObject = nullptr;  // the object the shown tip names
     int m_bAutoAffinity = 0;
     int m_bOwnLayerContext = 1;
     int m_nLayerListLevel = 0;      // the level whose layer list was loaded last

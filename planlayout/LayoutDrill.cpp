@@ -497,6 +497,32 @@ void CLayout::OnWindowLayout()
     freeCopies();
 }
 
+void CLayout::OnWindowQuadrant() { OpenAnalysisView(2); }
+
+void CLayout::OnWindowQEditor() { OpenAnalysisView(3); }
+
+void CLayout::OnWindowMFEditor() { OpenAnalysisView(5); }
+
+void CLayout::OpenAnalysisView(int viewType)
+{
+    CLayoutShell* pShell = CLayoutShell::FromApp();
+    if (!pShell || pShell->IsCorvane())
+        return;
+    const HL_TYPE stores = static_cast<HL_TYPE>(11);
+    CArray<CDrillPlane*, CDrillPlane*> planes;
+    CDrillPlane plane;
+    if (!m_DrillPlanes.IsEmpty()) {
+        // The locations compared: the section the view was opened for, else the current step's
+        // cell.
+        plane.m_Level = stores;
+        const CCubeCell* pCell = m_pContextCell ? m_pContextCell : m_DrillPlanes[m_DrillPlanes.GetSize() - 1]->m_pCell;
+        if (pCell)
+            plane.m_Filter.AddLocationExpression(pCell);
+        planes.Add(&plane);
+    }
+    pShell->OpenGlobalView(nullptr, viewType, planes.IsEmpty() ? nullptr : &planes, stores, stores, nullptr);
+}
+
 void CLayout::OnUpdateWindowLayout(CCmdUI* pCmdUI)
 {
     // A read-only view opens further windows too; they are read-only as it is.

@@ -71,6 +71,8 @@ public:
     // level shown, the root level and the planogram cell. The new view's frame, or null.
     virtual CFrameWnd* OpenGlobalView(CObList* pCells, int viewType, CArray<CDrillPlane*, CDrillPlane*>* pDrillPlanes,
                                       HL_TYPE level, HL_TYPE rootLevel, CCubeCell* pPlanogramCell) = 0;
+    // Whether the application is the edition of type 0, which has no analysis views.
+    virtual BOOL IsCorvane() const = 0;
     // A layout editor opened from a layout takes its opener's state: read-only, model grid.
     // FALSE when the view is no layout editor.
     virtual BOOL HandOnToLayoutEditor(CView* pView, int readOnly, int modelGrid) = 0;

@@ -11,6 +11,9 @@
 
 #include "Label.h"
 
+#include "MultiLineToolTip.h"
+#include "TaluSceneGraph.h"
+#include "VDrawer.h"
 #include "VObject.h"
 
 #include "afxext.h"
@@ -102,4 +105,53 @@ bool CLayout::CheckForProductOffShelf(const CCubeCell* pContainer)
             return true;
     }
     return false;
+}
+
+void CLayout::DoToolTip(CPoint* pPoint, TaluSceneGraph* pSceneGraph, VDrawer* pDrawer)
+{
+    if (!m_bTipsEnabled || !pPoint || !pSceneGraph || !pDrawer)
+        return;
+    if (!m_pToolTip) {
+        CRect client;
+        GetClientRect(&client);
+        auto* pTip = new CMultiLineToolTip(GetSafeHwnd(), client);
+        if (!pTip->GetSafeHwnd()) {
+            delete pTip;
+            return;
+        }
+        m_pToolTip = pTip;
+    }
+    const VObject* pObject = pSceneGraph->GetSelectedVObject(*pPoint, 0, 3, 3);
+    if (pObject && pObject != m_pLastTipObject && pObject->GetAttribute(1024) && pObject->Cell()) {
+        const CCubeCell* pCell = pObject->Cell();
+        const CString text = pDrawer->GetLabel(pCell->GetHierarchyLevel(), pCell);
+        if (!text.IsEmpty()) {
+            m_pToolTip->SetText(text, TRUE);
+            m_pToolTip->Show(*pPoint);
+            m_pLastTipObject = pObject;
+        }
+        return;
+    }
+    if (m_pLastTipObject && pObject != m_pLastTipObject) {
+        m_pToolTip->SetText("", TRUE);
+        m_pToolTip->Hide();
+        m_pLastTipObject = nullptr;
+    }
+}
+
+void CLayout::RelayEvent(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_pToolTip)
+        m_pToolTip->RelayEvent(message, wParam, lParam);
+}
+
+LRESULT CLayout::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_bTipsEnabled)
+        RelayEvent(message, wParam, lParam);
+    if (message == WM_SIZE && m_pToolTip) {
+        CRect client(0, 0, LOWORD(lParam), HIWORD(lParam));
+        m_pToolTip->SetToolRect(client);
+    }
+    return CView::WindowProc(message, wParam, lParam);
 }

@@ -353,7 +353,8 @@ void CLayout::OnMouseMove(UINT nFlags, CPoint point)
             Invalidate(TRUE);
             return;
         }
-        // The object tool tip under the pointer comes with the view's tool tips.
+        if (selecting && !(nFlags & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)))
+            DoToolTip(&point, m_pViewport->GetTaluSceneGraph(), &m_pViewport->Drawer());
         if (Tool())
             Tool()->OnMouseMove(nFlags, point);
     } else if (m_bControllerDrag) {

@@ -80,6 +80,22 @@ void CMultiLineToolTip::SetToolRect(const RECT& rect)
         ::SendMessage(m_hWnd, TTM_NEWTOOLRECT, 0, reinterpret_cast<LPARAM>(&m_ti));
 }
 
+void CMultiLineToolTip::Show(POINT point)
+{
+    // Setting the text ended the tip; the pointer's place handed on again brings it back after
+    // the control's initial delay.
+    if (m_hWnd && !m_text.IsEmpty())
+        RelayEvent(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+}
+
+void CMultiLineToolTip::Hide()
+{
+    if (m_hWnd)
+        ::SendMessage(m_hWnd, TTM_POP, 0, 0);
+}
+
+BOOL CMultiLineToolTip::IsShown() const { return m_hWnd && ::IsWindowVisible(m_hWnd); }
+
 CString CMultiLineToolTip::Format(const CString& text) const
 {
     std::vector<TipRow> rows;

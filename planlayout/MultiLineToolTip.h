@@ -20,6 +20,11 @@ public:
     // Mouse moves, presses and releases only; double clicks are not relayed.
     void RelayEvent(UINT message, WPARAM wParam, LPARAM lParam);
     void SetToolRect(const RECT& rect);
+    // Shows the tip of the text set at the pointer's client point, without waiting for its next
+    // move.
+    void Show(POINT point);
+    void Hide();
+    BOOL IsShown() const;
     void Destroy();
 
     HWND GetSafeHwnd() const { return m_hWnd; }

@@ -233,7 +233,7 @@ public:
     static CString JoinLogonTokens(const LogonTokens& tokens);
 
     // Application types.
-    BOOL IsCorvane() const { return m_AppType == 0; }
+    BOOL IsCorvane() const override { return m_AppType == 0; }
     BOOL IsVesk() const { return m_AppType == 1; }
     BOOL IsOxel() const { return m_AppType == 2; }
 

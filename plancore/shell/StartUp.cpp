@@ -21,6 +21,7 @@
 #include "FPGridFrameWnd.h"
 #include "FPTabgridView.h"
 #include "Layout.h"
+#include "PlanlayoutModule.h"
 #include "PlanmodelModule.h"
 #include "SceneviewModule.h"
 #include "SQLOperator.h"
@@ -134,6 +135,7 @@ BOOL CRivletApp::InitInstance()
     CreateInterfaceObj();
 
     __InitPlanmodelDll();
+    __InitPlanlayoutDll();
     // The view engine joins now, not at its first message box: the logon pass hands its image
     // cache the user's clear colours.
     SceneviewDllMain(GetModuleHandle("sceneview.DLL"), DLL_PROCESS_ATTACH, nullptr);

@@ -3,6 +3,8 @@
 // that chooses one, and the message when none fits. Pictures are read from the screen.
 #include "AssignSegmentTemplateDlg.h"
 
+#include "ProgramDialogTest.h"
+
 #include "CubeCell.h"
 #include "DV.h"
 #include "SegmentTemplateMgr.h"
@@ -31,15 +33,8 @@ namespace {
 
 using Ratios = CSegmentTemplateMgr::Ratios;
 
-class AssignSegmentTemplateDlgTest : public ::testing::Test {
+class AssignSegmentTemplateDlgTest : public ProgramDialogTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        testsupport::QtApp();
-        s_resources = GetModuleHandle("oxel.DLL");
-        AfxAddResourceModule(s_resources, s_resources);
-    }
-    static void TearDownTestSuite() { AfxRemoveResourceModule(s_resources, s_resources); }
     void TearDown() override { Manager().ForgetTemplates(); }
 
     static CSegmentTemplateMgr& Manager() { return *CSegmentTemplateMgr::GetSTMgr(); }
@@ -72,8 +67,6 @@ protected:
         });
         return static_cast<int>(dialog.DoModal());
     }
-
-    static inline HINSTANCE s_resources = nullptr;
 };
 
 // A section or member cell answering its fields from a table.

@@ -2,6 +2,8 @@
 // nothing is chosen), table mode lists the caller's names and gives the chosen text.
 #include "DrillIn.h"
 
+#include "ProgramDialogTest.h"
+
 #include "win32/Module.h"
 
 #include "DialogHooks.h"
@@ -15,16 +17,8 @@
 
 namespace {
 
-class DrillInTest : public ::testing::Test {
+class DrillInTest : public ProgramDialogTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        testsupport::QtApp();
-        s_resources = GetModuleHandle("oxel.DLL");
-        AfxAddResourceModule(s_resources, s_resources);
-    }
-    static void TearDownTestSuite() { AfxRemoveResourceModule(s_resources, s_resources); }
-
     static INT_PTR Run(CDrillIn& dialog, const std::function<void(CDrillIn&)>& action)
     {
         testsupport::DialogScript script;
@@ -41,8 +35,6 @@ protected:
         }
         return entries;
     }
-
-    static inline HINSTANCE s_resources = nullptr;
 };
 
 struct ListCase {

@@ -5,10 +5,19 @@
 #include "LayoutTools.h"
 
 #include "LEGridView.h"
+#include "MultiLineToolTip.h"
 #include "TSAccess.h"
 #include "TSXStatusBar.h"
+#include "VDrawer.h"
 
 #include "DrillPogSelect.h"
+#include "QAGraphView.h"
+#include "MktFincPeriodDlg.h"
+#include "QEGridView.h"
+#include "CellBuilder.h"
+#include "DV.h"
+#include "Label.h"
+#include "LabelSet.h"
 #include "Hierarchy.h"
 
 #include "bars/ToolBar.h"
@@ -53,6 +62,30 @@ std::vector<const CCubeCell*> StackCells(const CLayout& view)
     for (INT_PTR i = 0; i < pPlanes->GetSize(); ++i)
         cells.push_back((*pPlanes)[i]->m_pCell);
     return cells;
+}
+
+void SetNumber(CCubeCell& cell, WORD field, double value)
+{
+    CDV number(DV_DOUBLE);
+    number.SetNum(value);
+    ASSERT_TRUE(cell.SetValue(field, &number)) << field;
+}
+
+// The first shelf (a sub-fixture of type 2) holding products, below the cell.
+CCubeCell* ShelfWithProducts(const CCubeCell* pCell)
+{
+    POSITION pos = nullptr;
+    for (CRelative* pChild = pCell->GetFirstChild(pos); pChild; pChild = pCell->GetNextChild(pos)) {
+        auto* pChildCell = dynamic_cast<CCubeCell*>(pChild);
+        if (!pChildCell)
+            continue;
+        if (pChildCell->GetHierarchyLevel() == HL_PRODUCT && pCell->GetHierarchyLevel() == HL_SUBFIXTURE &&
+            pCell->GetLongValue(25) == 2)
+            return const_cast<CCubeCell*>(pCell);
+        if (CCubeCell* pFound = ShelfWithProducts(pChildCell))
+            return pFound;
+    }
+    return nullptr;
 }
 
 struct ReadOnlyProbe : CLEGridView {
@@ -347,6 +380,146 @@ TEST_F(LayoutNavigation, OverlaysNeedTheTopViewAboveAPlanogramAndTheFrontOnOne)
     pSection->m_bBPTLayout = 0;
 }
 
+// Tips. ----------------------------------------------------------------------------------
+
+TEST_F(LayoutNavigation, TheTipNamesTheObjectUnderThePointerHidesOverEmptySpaceAndShowsAgain)
+{
+    CLayout* pLayout = OpenPlanogramAnswering(layouttest::kCereal, IDNO);
+    ASSERT_NE(pLayout, nullptr);
+    ASSERT_EQ(pLayout->UsingTalu(), 1);
+    Size(*pLayout, 640, 530);
+    pLayout->Refresh();
+    Shot(*pLayout, "tips");
+    ASSERT_EQ(pLayout->GetToolTip(), nullptr) << "made on the first tip";
+    const VObject* pObject = nullptr;
+    CPoint at, empty(-1, -1);
+    CRect client;
+    pLayout->GetClientRect(&client);
+    for (int y = client.top + 4; y < client.bottom && (!pObject || empty.x < 0); y += 7)
+        for (int x = client.left + 4; x < client.right && (!pObject || empty.x < 0); x += 7) {
+            const VObject* p = pLayout->GetViewPort()->GetTaluSelectedObject(CPoint(x, y), 0, 3, 3);
+            if (!p && empty.x < 0)
+                empty = CPoint(x, y);
+            else if (p && !pObject && p->Cell() && p->Cell()->GetHierarchyLevel() == HL_PRODUCT && p->GetAttribute(1024))
+                pObject = p, at = CPoint(x, y);
+        }
+    ASSERT_NE(pObject, nullptr) << "a product of the displayed layer under some point";
+    ASSERT_GE(empty.x, 0);
+    // The products' label names each product by its id (the sample has no default label set).
+    struct Probe : CLayout {
+        static void GiveLabels(CLayout& v, CLabelSet* pSet)
+        {
+            delete (v.*(&Probe::m_pLabelSet));
+            v.*(&Probe::m_pLabelSet) = pSet;
+        }
+    };
+    auto* pLabels = new CLabelSet(0, "tips", 10);
+    auto pProductLabel = std::make_unique<FLabel>();
+    pProductLabel->AddString("Product\t", FALSE);
+    pProductLabel->AddValue(1, FALSE);
+    pLabels->SetLabel(HL_PRODUCT, std::move(pProductLabel));
+    pLabels->SetDirty(FALSE);
+    pLabels->MarkLevelAsDirty(HL_PRODUCT, FALSE);
+    Probe::GiveLabels(*pLayout, pLabels);
+    pLayout->AttachLabelsToViewport();
+    const CString label = pLayout->GetViewPort()->Drawer().GetLabel(HL_PRODUCT, pObject->Cell());
+    ASSERT_FALSE(label.IsEmpty());
+
+    const auto move = [&](CPoint point) {
+        Post(*pLayout, WM_MOUSEMOVE, 0, point);
+        testsupport::PumpMessages();
+        QThread::msleep(30);  // the tip's initial delay
+        testsupport::ProcessPendingEvents();
+    };
+    const auto tipPixels = [&] {
+        QWidget* pTip = AfxGetWidget(pLayout->GetToolTip()->GetSafeHwnd());
+        const QImage image = pTip->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 96;
+        return dark;
+    };
+    move(at);
+    CMultiLineToolTip* pTip = pLayout->GetToolTip();
+    ASSERT_NE(pTip, nullptr);
+    EXPECT_TRUE(pTip->IsShown()) << "shown on the first move";
+    EXPECT_NE(testsupport::Str(pTip->GetTipText()).find(std::to_string(pObject->Cell()->GetLongValue(1))), std::string::npos)
+        << testsupport::Str(pTip->GetTipText()) << " names the product";
+    EXPECT_EQ(testsupport::Str(pTip->GetTipText()).rfind("Product", 0), 0u);
+    EXPECT_GT(tipPixels(), 20) << "the tip's text is drawn";
+    const CString shown = pTip->GetTipText();
+    // Over empty space the tip goes.
+    move(empty);
+    EXPECT_FALSE(pTip->IsShown());
+    EXPECT_TRUE(pTip->GetTipText().IsEmpty());
+    // Back over the object, it comes again with the same text.
+    move(at);
+    EXPECT_TRUE(pTip->IsShown());
+    EXPECT_EQ(testsupport::Str(pTip->GetTipText()), testsupport::Str(shown));
+    // With tips off the pointer's moves change nothing.
+    move(empty);
+    pLayout->SetTipsEnabled(0);
+    move(at);
+    EXPECT_FALSE(pTip->IsShown());
+    pLayout->SetTipsEnabled(1);
+}
+
+// A product reaching past its shelf. -----------------------------------------------------
+
+TEST_F(LayoutNavigation, AProductEndingAtTheShelfsWidthIsOffItAndOneOnASectionAlways)
+{
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    CCubeCell* pSection = const_cast<CCubeCell*>(pLayout->GetRootCell());
+    ASSERT_EQ(pSection->GetHierarchyLevel(), HL_SECTION);
+    CCubeCell* pShelf = ShelfWithProducts(pSection);
+    ASSERT_NE(pShelf, nullptr);
+    // The extent of the product reaching furthest (its x is the middle of its first facing);
+    // the shelf's gaps are off.
+    ASSERT_EQ(pShelf->GetLongValue(305), 0);
+    double reach = 0;
+    CCubeCell* pProduct = nullptr;
+    POSITION pos = nullptr;
+    for (CRelative* pChild = pShelf->GetFirstChild(pos); pChild; pChild = pShelf->GetNextChild(pos)) {
+        auto* pCell = dynamic_cast<CCubeCell*>(pChild);
+        if (!pCell || pCell->GetHierarchyLevel() != HL_PRODUCT)
+            continue;
+        pProduct = pCell;
+        const double x = pCell->GetDoubleValue(14), w = pCell->GetDoubleValue(17);
+        reach = std::max(reach, x + pCell->GetLongValue(403) * w - w * 0.5);
+    }
+    ASSERT_NE(pProduct, nullptr);
+    ASSERT_GT(reach, 0.0);
+    struct Case {
+        const char* what;
+        double width;
+        bool off;
+    };
+    const Case cases[] = {
+        {"ending exactly at the width", reach, true},
+        {"a little short of it", reach + 0.001, false},
+        {"well past it", reach - 0.05, true},
+        {"far short of it", reach + 1.0, false},
+    };
+    for (const Case& c : cases) {
+        SetNumber(*pShelf, 17, c.width);
+        EXPECT_EQ(CLayout::CheckForProductOffShelf(pShelf), c.off) << c.what;
+        if (c.off)
+            EXPECT_TRUE(CLayout::CheckForProductOffShelf(pSection)) << c.what << ", through the section";
+    }
+    EXPECT_FALSE(CLayout::CheckForProductOffShelf(nullptr));
+    // A product standing straight on a section is off any shelf, whatever its place.
+    std::unique_ptr<CCubeCell> pBare(CCellBuilder::CreateCell(HL_SECTION, ENTITY_LOCATION, PLANE_LOCATION));
+    ASSERT_NE(pBare, nullptr);
+    EXPECT_FALSE(CLayout::CheckForProductOffShelf(pBare.get())) << "an empty section";
+    CRelative* pHolder = pProduct->GetParent();
+    pProduct->SetParent(pBare.get(), 0);
+    EXPECT_TRUE(CLayout::CheckForProductOffShelf(pBare.get()));
+    pProduct->SetParent(pHolder, 0);
+    EXPECT_FALSE(CLayout::CheckForProductOffShelf(pBare.get()));
+}
+
 // Drill navigation. ----------------------------------------------------------------------
 
 TEST_F(LayoutNavigation, DrillDownGoesFromTheStoreDownToASectionsProductsAndDrillUpComesBack)
@@ -523,6 +696,42 @@ TEST_F(LayoutNavigation, APlanogramThatCannotLoadLeavesTheViewAsItWas)
     EXPECT_TRUE(Selection(*pLayout).empty());
 }
 
+TEST_F(LayoutNavigation, DrillUpWithoutADrillStepShowsTheTopLevelsFirstCell)
+{
+    CLayout* pLayout = OpenLocation(3, "S001");
+    ASSERT_NE(pLayout, nullptr);
+    struct Probe : CLayout {
+        // The view's steps taken away, as a view opened without one has them.
+        static void DropSteps(CLayout& v)
+        {
+            auto& planes = v.*(&Probe::m_DrillPlanes);
+            for (INT_PTR i = 0; i < planes.GetSize(); ++i) {
+                if (auto* pDoc = dynamic_cast<CCubeDoc*>(v.GetDocument()); pDoc && planes[i]->m_pPlane)
+                    pDoc->ReleasePlane(planes[i]->m_pPlane);
+                delete planes[i];
+            }
+            planes.RemoveAll();
+        }
+        static const CPlane* TopPlane(CLayout& v) { return v.*(&Probe::m_pTopPlane); }
+    };
+    Probe::DropSteps(*pLayout);
+    ASSERT_TRUE(pLayout->GetDrillPlaneArray()->IsEmpty());
+    ASSERT_TRUE(Enabled(*pLayout, 124)) << "a store is below the top level";
+    pLayout->SendMessage(WM_COMMAND, 124);
+    testsupport::PumpMessages();
+    CLocationHierarchy hierarchy;
+    HL_TYPE top = HL_NONE;
+    CString name;
+    ASSERT_TRUE(hierarchy.GetTop(top, name));
+    ASSERT_NE(pLayout->GetRootCell(), nullptr);
+    EXPECT_EQ(pLayout->GetRootLevel(), top);
+    EXPECT_EQ(pLayout->GetRootCell()->GetHierarchyLevel(), top);
+    const CPlane* pTop = Probe::TopPlane(*pLayout);
+    ASSERT_NE(pTop, nullptr);
+    EXPECT_EQ(pTop->GetCell(pTop->GetHeadPosition()), pLayout->GetRootCell()) << "the top level's first cell";
+    EXPECT_FALSE(Enabled(*pLayout, 124)) << "nothing above the top";
+}
+
 TEST_F(LayoutNavigation, DrillDownIsEnabledForOneObjectBelowTheRootOnly)
 {
     CLayout* pLayout = OpenLocation(3, "S001");
@@ -579,6 +788,68 @@ TEST_F(LayoutNavigation, LayoutWindowOpensAViewOnTheObjectsChildrenAndHandsOnRea
     EXPECT_EQ(StackCells(*pLayout), before) << "the opener's stack is unchanged";
     EXPECT_EQ(pNew->m_bReadOnlyPlanogram, 1) << "the opener's read-only state goes with it";
     EXPECT_NE(pNew->GetToolBar(), nullptr) << "a frame of its own has bars of its own";
+}
+
+TEST_F(LayoutNavigation, TheAnalysisWindowsCompareTheCurrentDrillStepsLocation)
+{
+    CLayout* pLayout = OpenLocation(3, "S001");
+    ASSERT_NE(pLayout, nullptr);
+    const CCubeCell* pStore = pLayout->GetRootCell();
+    ASSERT_NE(pStore, nullptr);
+    ASSERT_EQ(pStore->GetHierarchyLevel(), HL_STORE);
+    const auto compared = [](const CArray<CDrillPlane*, CDrillPlane*>* pPlanes) {
+        std::vector<const CCubeCell*> cells;
+        for (INT_PTR i = 0; pPlanes && i < pPlanes->GetSize(); ++i)
+            for (INT_PTR e = 0; e < (*pPlanes)[i]->m_Filter.GetNumLocationExpressions(); ++e)
+                cells.push_back((*pPlanes)[i]->m_Filter.GetLocationExpression(e));
+        return cells;
+    };
+    const auto activeView = [&]() -> CView* {
+        CMDIChildWnd* pChild = m_pMain->MDIGetActive();
+        return pChild ? pChild->GetActiveView() : nullptr;
+    };
+    // The edition without analysis views opens nothing.
+    m_app->m_AppType = 0;
+    pLayout->SendMessage(WM_COMMAND, 32936);
+    testsupport::ProcessPendingEvents();
+    EXPECT_EQ(activeView(), pLayout);
+    m_app->m_AppType = 2;
+
+    pLayout->SendMessage(WM_COMMAND, 32936);
+    testsupport::ProcessPendingEvents();
+    auto* pGraph = dynamic_cast<CQAGraphView*>(activeView());
+    ASSERT_NE(pGraph, nullptr) << "the comparative analysis graph";
+    EXPECT_EQ(compared(pGraph->GetDrillPlaneArray()), std::vector<const CCubeCell*>{pStore});
+    EXPECT_EQ(pGraph->GetCurrentLocLevel(), HL_STORE) << "the compared locations' level";
+
+    pLayout->GetParentFrame()->ActivateFrame();
+    pLayout->SendMessage(WM_COMMAND, 32938);
+    testsupport::ProcessPendingEvents();
+    auto* pSheet = dynamic_cast<CQEGridView*>(activeView());
+    ASSERT_NE(pSheet, nullptr) << "the comparative spreadsheet";
+    EXPECT_EQ(compared(pSheet->GetDrillPlaneArray()), std::vector<const CCubeCell*>{pStore});
+
+    // The performance analysis asks for its periods first; Cancel opens nothing.
+    const auto windows = [&] {
+        int count = 0;
+        for (CWnd* pChild = CWnd::FromHandle(::GetWindow(m_pMain->m_hWndMDIClient, GW_CHILD)); pChild;
+             pChild = pChild->GetNextWindow())
+            ++count;
+        return count;
+    };
+    const int before = windows();
+    int asked = 0;
+    {
+        testsupport::DialogScript script;
+        script.OnDialog(0, [&](CDialog& d) {
+            asked += dynamic_cast<CMktFincPeriodDlg*>(&d) != nullptr;
+            testsupport::ClickButton(d, IDCANCEL);
+        });
+        pLayout->SendMessage(WM_COMMAND, 32939);
+        testsupport::ProcessPendingEvents();
+    }
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(windows(), before);
 }
 
 TEST_F(LayoutNavigation, LayoutEditorOnAProductOpensOnTheViewsOwnStackAsAModelGrid)
