@@ -47,8 +47,6 @@
 namespace {
 
 const UINT kLeEditCommand = 55221;
-const UINT kLeUndoText = 55202;
-const UINT kLeRedoText = 55203;
 const UINT kLeMasterQuestion = 4007;
 const DWORD kLeSoftlinesFacings = 0x8EEE0004;
 const DWORD kLeQuestionBox = 0xCEEE0001;
@@ -685,14 +683,7 @@ void CLEGridView::ReloadKeepingPosition()
 
 void CLEGridView::UpdateUndoRedoItem(CCmdUI* pCmdUI, BOOL bUndo)
 {
-    CCommandHistory* pHistory = m_pDocument ? m_pDocument->GetHistory() : nullptr;
-    CUserCommand* pCommand = pHistory ? (bUndo ? pHistory->GetUndoCommand() : pHistory->GetRedoCommand()) : nullptr;
-    CString text = bUndo ? GridString(kLeUndoText, "&Undo") : GridString(kLeRedoText, "&Redo");
-    if (pCommand)
-        text += " " + pCommand->GetName();
-    text += bUndo ? "\tCtrl+Z" : "\tCtrl+Y";
-    pCmdUI->SetText(text);
-    pCmdUI->Enable(pCommand != nullptr);
+    UpdateUndoRedoMenuItem(pCmdUI, m_pDocument ? m_pDocument->GetHistory() : nullptr, bUndo);
 }
 
 void CLEGridView::OnUpdateEditUndo(CCmdUI* pCmdUI) { UpdateUndoRedoItem(pCmdUI, TRUE); }

@@ -122,6 +122,13 @@ BEGIN_MESSAGE_MAP(CLayout, CView)
     ON_COMMAND(33022, OnOptionsMultiselectTouched)
     ON_UPDATE_COMMAND_UI(33021, OnUpdateOptionsMultiselectEnclosed)
     ON_UPDATE_COMMAND_UI(33022, OnUpdateOptionsMultiselectTouched)
+    ON_WM_VSCROLL()
+    ON_WM_HSCROLL()
+    ON_WM_MOUSEWHEEL()
+    ON_COMMAND(33043, OnEditUndo)
+    ON_COMMAND(33044, OnEditRedo)
+    ON_UPDATE_COMMAND_UI(33043, OnUpdateEditUndo)
+    ON_UPDATE_COMMAND_UI(33044, OnUpdateEditRedo)
 END_MESSAGE_MAP()
 
 float CLayout::m_XScale = 0;

@@ -23,6 +23,8 @@ class CToolState;
 class CFilterExp;
 class COleDataSource;
 class CRectTracker;
+class CRequest;
+class CScrollBar;
 class FHighlight;
 class CHighlightSet;
 class CLabelSet;
@@ -244,6 +246,43 @@ public:
     void GetSeqSetting(CString& setting) const { GetContextSeqSetting(setting, m_nCurrentLevel); }
     void SaveLayerSetting(const CString& setting) const;
     void SaveSeqSetting(const CString& setting) const;
+
+    // The document's changes (LayoutUpdate.cpp). An applied request's items add, rebuild and
+    // remove view objects and collect the window area to repaint; 2000 and 2001 with the root
+    // defer the paint over a bulk change; 66670 + level redraws the top view's grid, 88889 +
+    // level refreshes the level; a hint equal to the highlight set's id reloads the set.
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    // Puts a restored subtree back into the viewport down to the level; true when it holds a
+    // shelf or base, so that a side view must be rebuilt.
+    BOOL RestoreCascade(const CCubeCell* pCell, HL_TYPE level);
+    // The window area collected for the next repaint (kept growing while the paint is deferred).
+    const CRect& GetUpdateRect() const { return m_UpdateRect; }
+    int IsUpdateDeferred() const { return m_bDeferUpdate; }
+    int IsUndoReplay() const { return m_bUndoReplay; }
+    int GetRefreshMLPLock() const { return m_bRefreshMLPLock; }
+    // How often the view painted at once after changes, and the areas it invalidated for them.
+    int GetChangePaints() const { return m_nChangePaints; }
+    std::vector<CRect>& InvalidatedRects() { return m_InvalidatedRects; }
+    int GetGridLines() const { return m_bGridLines; }
+    // Undo (33043) and redo (33044) of the global document's history, prepared by the kind of
+    // command: moves, locks and deletions paint once after the whole command.
+    afx_msg void OnEditUndo();
+    afx_msg void OnEditRedo();
+        afx_msg void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditRedo(CCmdUI* pCmdUI);
+
+    // Zoom and scrolling (LayoutZoom.cpp). Zooms by 1 + factor about the window point ((0, 0):
+    // the centre); zooming out is refused with a beep below a quarter of the fitted scale.
+    void Zoom(float factor, CPoint point);
+    float GetZoomStep() const { return m_fZoomStep; }
+    float GetFitScale() const { return m_fFitScale; }
+    // The scroll bars' ranges and positions from the content's window rectangle (GDI only).
+    void ResetScrollSize();
+    // Starts the drag's auto-scroll timer with its first delay; it stops itself when the view
+    // is not zoomed or nothing moved.
+    void StartAutoScroll();
+    UINT_PTR GetAutoScrollTimer() const { return m_nAutoScrollTimer; }
+    static const UINT_PTR kAutoScrollTimer = 1;
     // The texts the merchandise-layout-plan highlight keeps; when the view goes they become
     // the planogram level's layer and sequence settings.
     void KeepMLPLayerSettings(const CString& layers, const CString& sequence)
@@ -451,6 +490,9 @@ protected:
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     // Palette commands.
     afx_msg void OnPaletteSelect();
     afx_msg void OnPaletteLasso();
@@ -557,6 +599,28 @@ protected:
     void ShowBPTMenu(UINT nFlags, CPoint point);
     // The tool as the handler table's class; null without one.
     class COperationTool* Tool() const;
+
+    // Steps of the view update (LayoutUpdate.cpp).
+    void PaintChangesNow();
+    void UniteUpdateRect(MBoundingRect& world);
+    void StretchByCell(MBoundingRect& world, const CCubeCell& cell);
+    void DropViewObject(const CCubeCell& cell, MBoundingRect& world);
+    void ApplyFixtureDisplayStyle(const CCubeCell& cell);
+    void AddObjectForUpdate(const CCubeCell& cell);
+    void StretchWithSubtree(MBoundingRect& world, const CCubeCell& cell, int update);
+    bool PassesAddLevelTest(const CCubeCell& cell) const;
+    bool PassesAddTests(const CCubeCell& cell) const;
+    void ReadSideCut(const CCubeCell& cell, WORD field, double& cut, LAYOUTPOS position);
+    void UpdateChangeItem(const CRequest& request, int i, bool& rebuild);
+    void UpdateAddItem(const CRequest& request, int i, bool& rebuild);
+    void UpdateDeleteItem(const CRequest& request, int i, bool& rebuild);
+    void UpdateRestoreItem(const CRequest& request, int i, bool& rebuild);
+    void ReloadHighlightSet(long id);
+    void ReplayHistory(bool undo);
+    // One scroll step of the bar by the scroll code; the content's movement (0: none).
+    int ScrollBy(int bar, UINT code, UINT thumb);
+    void SetScrollBarsFromContent();
+    void AutoScroll(UINT_PTR nIDEvent);
 
     // The pages of the job once printing began: 1 without segments.
     UINT PrintPageCount() const;
@@ -714,6 +778,14 @@ protected:
     int m_bWebDistribution = 0;
     CRect m_PrintPreviewRect;
     CRect m_UpdateRect;
+    int m_bDeferUpdate = 0;     // changes only invalidate until whoever set it paints
+    int m_bUndoReplay = 0;      // an undo or redo replays: no follow-up to width changes
+    int m_bRefreshMLPLock = 0;  // changed cells' lock marks follow their field 89
+    int m_bGridLines = 0;
+    int m_nChangePaints = 0;
+    int m_bResettingScroll = 0;
+    std::vector<CRect> m_InvalidatedRects;
+    const CCubeCell* m_pProductRefreshTarget = nullptr;  // the shelf whose products the last update would refresh
     int m_bLayingOut = 0;  // ResizeLayouts is placing the panes
     int m_nDimMethod = 1;
     int m_bProductsInSideView = 0;

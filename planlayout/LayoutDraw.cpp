@@ -258,6 +258,7 @@ void CLayout::OnSize(UINT nType, int cx, int cy)
         m_pViewport->SetOffscreenDirty(true);
         if (!m_bZoomed)
             m_pViewport->SetPage(FittedPage(client));
+        ResetScrollSize();
     }
     if (m_nSideViewPos != LAYOUTPOS_MAIN)
         if (CLayout* pMain = MainView(); pMain && pMain != this && !pMain->m_bLayingOut)

@@ -102,6 +102,12 @@ void CLayout::OnTimer(UINT_PTR nIDEvent)
         EndPressWait(true);
         return;
     }
+    if (m_bUsingTalu && m_pController)
+        m_pController->OnTimer(nIDEvent);
+    if (m_nAutoScrollTimer && nIDEvent == m_nAutoScrollTimer) {
+        AutoScroll(nIDEvent);
+        return;
+    }
     CView::OnTimer(nIDEvent);
 }
 

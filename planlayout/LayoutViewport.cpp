@@ -488,6 +488,7 @@ void CLayout::Refresh()
         m_SelectObjectList.RemoveAll();
         m_bSelectionOutlined = 0;
         m_bZoomed = 0;
+        ResetScrollSize();
     }
     if (m_bUsingTalu)
         m_pViewport->SetTaluSceneGraphDirty(1);

@@ -320,3 +320,16 @@ int CUnitCommandItem::UnitRedo()
 {
     return Replay(0);
 }
+
+void UpdateUndoRedoMenuItem(CCmdUI* pCmdUI, CCommandHistory* pHistory, BOOL bUndo)
+{
+    CUserCommand* pCommand = pHistory ? (bUndo ? pHistory->GetUndoCommand() : pHistory->GetRedoCommand()) : nullptr;
+    CString text;
+    if (!text.LoadString(bUndo ? 55202 : 55203))
+        text = bUndo ? "&Undo" : "&Redo";
+    if (pCommand)
+        text += " " + pCommand->GetName();
+    text += bUndo ? "\tCtrl+Z" : "\tCtrl+Y";
+    pCmdUI->SetText(text);
+    pCmdUI->Enable(pCommand != nullptr);
+}

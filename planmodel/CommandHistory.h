@@ -11,6 +11,7 @@
 
 #include "afxcoll.h"
 
+class CCmdUI;
 class CCubeCell;
 class CCubeDoc;
 class CRequest;
@@ -138,3 +139,8 @@ private:
     int m_nRequestType = 0;
     int m_nRequestTag = 0;
 };
+
+// The Edit menu's Undo or Redo item for the history: "&Undo" (string 55202) or "&Redo" (55203),
+// the name of the command that would be taken back or done again, and the accelerator text;
+// disabled without such a command.
+void UpdateUndoRedoMenuItem(CCmdUI* pCmdUI, CCommandHistory* pHistory, BOOL bUndo);

@@ -259,6 +259,8 @@ public:
         merchLevel = m_lAutoMerchLevel;
         return m_bAffinityHighlight != 0;
     }
+    int& BulkChangeFlag() override { return m_bBulkChange; }
+    int& MoveInProgressFlag() override { return m_bMoveInProgress; }
     void SeteOptionsMultiselect(eOptionsMultiselect mode) { m_eMultiselect = mode; }
     eOptionsMultiselect GeteOptionsMultiselect() const { return m_eMultiselect; }
     HL_TYPE GetLowestCopyLevel() const { return m_LowestCopyLevel; }
@@ -283,6 +285,7 @@ public:
     const CBatchData* m_pBatchData = nullptr;
     CDC* m_pDistrPrinterDC = nullptr;
     int m_bBulkChange = 0;           // a change is applied in bulk: views reload afterwards
+    int m_bMoveInProgress = 0;       // objects or layers are being moved
     CRect m_PrintPageRect;           // printable page rectangle for print-only overlays
     int m_bPreventRedraw = 0;        // skip the layout view's redundant redraw
     eOptionsMultiselect m_eMultiselect = OPTIONS_MULTISELECT_ENCLOSED;

@@ -1,0 +1,428 @@
+// POG-CER-4 drawn with GDI follows the changes made through requests on the global document:
+// the hints of a bulk change, the label and level hints, products moved, unplaced and placed
+// again; and the Edit menu's Undo and Redo of commands made in the layout.
+#include "LayoutTools.h"
+
+#include "CommandHistory.h"
+#include "Request.h"
+#include "ViewHints.h"
+
+#include "DV.h"
+
+#include <cmath>
+
+namespace {
+
+using layouttools::BeepRecording;
+using layouttools::g_toolBeeps;
+
+// A view of the global document that writes down each hint and what the layout was set to
+// while it came.
+class HintRecorder : public CView {
+public:
+    struct Seen {
+        long hint;
+        int deferred;
+        int replay;
+        int lockRefresh;
+        int bulk;
+        int moving;
+    };
+    explicit HintRecorder(CLayout* pLayout) : m_pLayout(pLayout) {}
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, LPARAM hint, CObject*) override
+    {
+        auto* pShell = CLayoutShell::FromApp();
+        m_seen.push_back({static_cast<long>(hint), m_pLayout->IsUpdateDeferred(), m_pLayout->IsUndoReplay(),
+                          m_pLayout->GetRefreshMLPLock(), pShell->BulkChangeFlag(), pShell->MoveInProgressFlag()});
+    }
+    std::vector<Seen> m_seen;
+
+private:
+    CLayout* m_pLayout;
+};
+
+class LayoutUpdates : public layouttools::LayoutTools {
+protected:
+    void SetUp() override
+    {
+        OpenApp(*s_sample, "oxel_layoutupdates", "ADMIN pw 1 1 dsn u p");
+        m_pLayout = OpenGdi(layouttest::kCereal);
+        ASSERT_NE(m_pLayout, nullptr);
+        m_pDoc = m_app->GetGlobalDocument();
+        m_x = CFieldIdConv::AppField2MapField(14, HL_PRODUCT, ENTITY_LOCATION);
+        m_placed = CFieldIdConv::AppField2MapField(439, HL_PRODUCT, ENTITY_LOCATION);
+        ASSERT_NE(m_x, 0);
+        ASSERT_NE(m_placed, 0);
+        const auto products = ObjectsAt(*m_pLayout, HL_PRODUCT);
+        ASSERT_GE(products.size(), 2u);
+        m_pProduct = const_cast<CCubeCell*>(products[0]->Cell());
+        m_pOther = const_cast<CCubeCell*>(products[1]->Cell());
+    }
+    void TearDown() override
+    {
+        if (m_pRecorder)
+            m_pDoc->RemoveView(m_pRecorder.get());
+        m_pRecorder.reset();
+        if (m_pDoc)
+            m_pDoc->SetModifiedFlag(FALSE);
+        LayoutTools::TearDown();
+    }
+    HintRecorder& Recorder()
+    {
+        if (!m_pRecorder) {
+            m_pRecorder = std::make_unique<HintRecorder>(m_pLayout);
+            m_pDoc->AddView(m_pRecorder.get());
+        }
+        return *m_pRecorder;
+    }
+    // One request setting the field of the cells, applied under a command of the name when
+    // one is given.
+    int Apply(std::vector<CCubeCell*> cells, WORD field, std::vector<double> values, const char* command = nullptr)
+    {
+        CRequest request(m_pDoc);
+        request.ClearItems();
+        request.SetRootContainer(m_pLayout->GetRootCell());
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const int item = request.AppendChangeItem(cells[i]);
+            CDV value;
+            value.SetNum(values[i]);
+            request.SetNewValue(item, field, &value);
+        }
+        if (!command)
+            return m_pDoc->RequestApply(request);
+        auto* pCommand = new CUserCommand(command, m_pDoc);
+        return m_pDoc->RequestApply(request, new CUnitCommandItem("MoveObject", pCommand));
+    }
+    double X(const CCubeCell* pCell) const { return pCell->GetDoubleValue(m_x); }
+    CRect Rect(const CCubeCell* pCell) const
+    {
+        return WindowRectOf(*m_pLayout, m_pLayout->GetViewPort()->ViewObject(pCell));
+    }
+    // What the Edit menu's item of the command reads, and whether it is enabled.
+    std::pair<std::string, bool> Item(UINT id)
+    {
+        struct Text : layouttools::CCheckRecorder {
+            using CCheckRecorder::CCheckRecorder;
+            void SetText(LPCTSTR text) override { m_text = text; }
+            std::string m_text;
+        } state(id);
+        state.DoUpdate(m_pLayout, FALSE);
+        return {state.m_text, state.m_bEnabled != FALSE};
+    }
+    // A bar shown or hidden resizes the client area, which sets the bars from the content
+    // once the resize is handled: the tests scroll before that.
+    void SetRange(int bar, int high)
+    {
+        testsupport::ProcessPendingEvents();
+        m_pLayout->SetScrollRange(bar, 0, high, FALSE);
+        m_pLayout->SetScrollPos(bar, 0, FALSE);
+    }
+    // The first request the recorder saw.
+    static const HintRecorder::Seen* FirstRequest(const HintRecorder& recorder)
+    {
+        for (const auto& seen : recorder.m_seen)
+            if (IsRequestAppliedHint(seen.hint))
+                return &seen;
+        return nullptr;
+    }
+    void Select(const CCubeCell* pCell)
+    {
+        m_pLayout->GetSelectObjectList().SelectObject(m_pLayout->GetViewPort()->ViewObject(pCell));
+    }
+
+    CLayout* m_pLayout = nullptr;
+    CCubeDoc* m_pDoc = nullptr;
+    WORD m_x = 0;
+    WORD m_placed = 0;
+    CCubeCell* m_pProduct = nullptr;
+    CCubeCell* m_pOther = nullptr;
+    std::unique_ptr<HintRecorder> m_pRecorder;
+};
+
+}  // namespace
+
+TEST_F(LayoutUpdates, BulkHintsWithTheRootDeferThePaintAndOthersDoNothing)
+{
+    CObject* pRoot = m_pLayout->GetRootCell();
+    const int paints = m_pLayout->GetChangePaints();
+    m_pDoc->UpdateAllViews(nullptr, HINT_BULK_BEGIN, m_pProduct);
+    EXPECT_FALSE(m_pLayout->IsUpdateDeferred());
+    m_pDoc->UpdateAllViews(nullptr, HINT_BULK_BEGIN, pRoot);
+    EXPECT_TRUE(m_pLayout->IsUpdateDeferred());
+
+    // A move while deferred only collects its area.
+    ASSERT_EQ(Apply({m_pProduct}, m_x, {X(m_pProduct) + 0.01}), 1);
+    EXPECT_EQ(m_pLayout->GetChangePaints(), paints);
+    EXPECT_FALSE(m_pLayout->GetUpdateRect().IsRectEmpty());
+
+    // The label hint leaves the collected area as it is.
+    const CRect collected = m_pLayout->GetUpdateRect();
+    m_pDoc->UpdateAllViews(nullptr, HINT_DOC_CHANGED, nullptr);
+    EXPECT_EQ(m_pLayout->GetUpdateRect(), collected);
+
+    m_pDoc->UpdateAllViews(nullptr, HINT_BULK_END, m_pProduct);
+    EXPECT_TRUE(m_pLayout->IsUpdateDeferred());
+    m_pDoc->UpdateAllViews(nullptr, HINT_BULK_END, pRoot);
+    EXPECT_FALSE(m_pLayout->IsUpdateDeferred());
+    EXPECT_EQ(m_pLayout->GetChangePaints(), paints + 1);
+    EXPECT_TRUE(m_pLayout->GetUpdateRect().IsRectEmpty());
+}
+
+TEST_F(LayoutUpdates, AMovedProductInvalidatesItsOldAndNewPlacesAndHint0PaintsWhile256DoesNot)
+{
+    const CRect before = Rect(m_pProduct);
+    m_pLayout->InvalidatedRects().clear();
+    const int paints = m_pLayout->GetChangePaints();
+    ASSERT_EQ(Apply({m_pProduct}, m_x, {X(m_pProduct) + 0.05}), 1);
+    const CRect after = Rect(m_pProduct);
+    EXPECT_NE(before, after) << "the object follows the cell";
+    ASSERT_EQ(m_pLayout->InvalidatedRects().size(), 1u);
+    CRect expected;
+    expected.UnionRect(&before, &after);
+    expected.InflateRect(1, 1);
+    const CRect got = m_pLayout->InvalidatedRects()[0];
+    EXPECT_LE(std::abs(got.left - expected.left), 1);
+    EXPECT_LE(std::abs(got.right - expected.right), 1);
+    EXPECT_LE(std::abs(got.top - expected.top), 1);
+    EXPECT_LE(std::abs(got.bottom - expected.bottom), 1);
+    // The physical model is on in the program: hint 0, painted at once.
+    const bool physical = CAppOptions::PhysicalOn() == 1;
+    EXPECT_EQ(m_pLayout->GetChangePaints(), paints + (physical ? 1 : 0));
+
+    // The same request sent as hint 256 invalidates but does not paint.
+    CRequest request(m_pDoc);
+    request.AppendChangeItem(m_pProduct);
+    CDV value;
+    value.SetNum(X(m_pProduct));
+    request.SetNewValue(0, m_x, &value);
+    const int now = m_pLayout->GetChangePaints();
+    m_pLayout->OnUpdate(nullptr, HINT_REQUEST_APPLIED_NO_PHYSICAL, &request);
+    EXPECT_EQ(m_pLayout->GetChangePaints(), now);
+    m_pLayout->OnUpdate(nullptr, HINT_REQUEST_APPLIED, &request);
+    EXPECT_EQ(m_pLayout->GetChangePaints(), now + 1);
+}
+
+TEST_F(LayoutUpdates, AProductUnplacedLosesItsObjectAndLeavesTheSelectionAndComesBackWhenPlaced)
+{
+    Select(m_pProduct);
+    ASSERT_TRUE(m_pLayout->GetSelectObjectList().Holds(m_pLayout->GetViewPort()->ViewObject(m_pProduct)));
+    ASSERT_EQ(Apply({m_pProduct}, m_placed, {0}), 1);
+    EXPECT_EQ(m_pLayout->GetViewPort()->ViewObject(m_pProduct), nullptr);
+    EXPECT_TRUE(m_pLayout->GetSelectObjectList().IsEmpty());
+    const QImage gone = Shot(*m_pLayout, "update_unplaced");
+
+    ASSERT_EQ(Apply({m_pProduct}, m_placed, {1}), 1);
+    ASSERT_NE(m_pLayout->GetViewPort()->ViewObject(m_pProduct), nullptr);
+    const QImage back = Shot(*m_pLayout, "update_placed");
+    // The product's pixels differ between the two pictures.
+    const CRect rect = Rect(m_pProduct);
+    const QPoint centre(rect.CenterPoint().x, rect.CenterPoint().y);
+    EXPECT_NE(gone.pixelColor(centre), back.pixelColor(centre));
+}
+
+TEST_F(LayoutUpdates, LevelRefreshHintsRebuildOnlyTheirLevelAndGridHintsNeedTheExactTopView)
+{
+    // An object the viewport lost comes back with a refresh of the products' level only.
+    m_pLayout->GetViewPort()->RemoveObject(*m_pOther);
+    m_pDoc->UpdateAllViews(nullptr, HintLevelRefresh(HL_SUBFIXTURE), nullptr);
+    EXPECT_EQ(m_pLayout->GetViewPort()->ViewObject(m_pOther), nullptr);
+    m_pDoc->UpdateAllViews(nullptr, HintLevelRefresh(HL_PRODUCT), nullptr);
+    EXPECT_NE(m_pLayout->GetViewPort()->ViewObject(m_pOther), nullptr);
+
+    // Grid lines off, or not the top view: the grid hint paints nothing.
+    const int paints = m_pLayout->GetChangePaints();
+    m_pDoc->UpdateAllViews(nullptr, HintLevelRedraw(HL_PRODUCT), nullptr);
+    EXPECT_EQ(m_pLayout->GetChangePaints(), paints);
+}
+
+TEST_F(LayoutUpdates, TheUndoItemNamesTheCommandAndAnEmptyHistoryBeeps)
+{
+    m_pDoc->GetHistory()->ClearHistory();
+    EXPECT_EQ(Item(33043), std::make_pair(std::string("&Undo\tCtrl+Z"), false));
+    EXPECT_EQ(Item(33044), std::make_pair(std::string("&Redo\tCtrl+Y"), false));
+    {
+        // The menu's command is disabled; called directly, as the view's own steps do, it beeps.
+        BeepRecording beeps;
+        m_pLayout->OnEditUndo();
+        EXPECT_EQ(g_toolBeeps, std::vector<UINT>{0xFFFFFFFF});
+    }
+    const double x = X(m_pProduct);
+    ASSERT_EQ(Apply({m_pProduct}, m_x, {x + 0.05}, "Move"), 1);
+    EXPECT_EQ(Item(33043), std::make_pair(std::string("&Undo Move\tCtrl+Z"), true));
+    EXPECT_EQ(Item(33044).second, false);
+}
+
+TEST_F(LayoutUpdates, UndoingAMovePaintsOnceAfterItsChangesThenBroadcastsAndReturnsToSelecting)
+{
+    m_pDoc->GetHistory()->ClearHistory();
+    const double x1 = X(m_pProduct), x2 = X(m_pOther);
+    ASSERT_EQ(Apply({m_pProduct, m_pOther}, m_x, {x1 + 0.05, x2 + 0.05}, "Move"), 1);
+    Select(m_pProduct);
+    HintRecorder& seen = Recorder();
+    const int paints = m_pLayout->GetChangePaints();
+
+    m_pLayout->SendMessage(WM_COMMAND, 33043);
+    EXPECT_DOUBLE_EQ(X(m_pProduct), x1);
+    EXPECT_DOUBLE_EQ(X(m_pOther), x2);
+    EXPECT_EQ(m_pLayout->GetChangePaints(), paints + 1);
+    // The replayed request came while the view deferred, under the bulk and move flags; the
+    // label hint came last, after the paint.
+    const HintRecorder::Seen* pFirst = FirstRequest(seen);
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(pFirst->deferred, 1);
+    EXPECT_EQ(pFirst->replay, 1);
+    EXPECT_EQ(pFirst->lockRefresh, 0);
+    EXPECT_EQ(pFirst->bulk, 1);
+    EXPECT_EQ(pFirst->moving, 1);
+    EXPECT_EQ(seen.m_seen.back().hint, HINT_DOC_CHANGED);
+    EXPECT_EQ(seen.m_seen.back().deferred, 0);
+    EXPECT_EQ(CLayoutShell::FromApp()->BulkChangeFlag(), 0);
+    EXPECT_EQ(CLayoutShell::FromApp()->MoveInProgressFlag(), 0);
+    EXPECT_TRUE(m_pLayout->m_pToolState->IsState(TOOL_SELECTING));
+    EXPECT_TRUE(m_pLayout->GetSelectObjectList().IsEmpty());
+    EXPECT_EQ(Item(33044), std::make_pair(std::string("&Redo Move\tCtrl+Y"), true));
+
+    // A redo keeps the selection and the tool.
+    Select(m_pOther);
+    m_pLayout->SendMessage(WM_COMMAND, 33044);
+    EXPECT_DOUBLE_EQ(X(m_pProduct), x1 + 0.05);
+    EXPECT_FALSE(m_pLayout->GetSelectObjectList().IsEmpty());
+    EXPECT_EQ(m_pLayout->GetChangePaints(), paints + 2);
+}
+
+TEST_F(LayoutUpdates, EachCommandNameIsPreparedByItsGroupAndLetterCaseCounts)
+{
+    struct Case {
+        const char* name;
+        int deferred;
+        int replay;
+        int lockRefresh;
+        int moving;
+    };
+    for (const Case& c : {Case{"Move", 1, 1, 0, 1}, Case{"move", 0, 0, 0, 0}, Case{"Lock MLP", 1, 1, 1, 0},
+                          Case{"Delete", 1, 1, 1, 0}, Case{"Set Layer", 1, 1, 0, 1}, Case{"Format", 0, 0, 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        m_pDoc->GetHistory()->ClearHistory();
+        ASSERT_EQ(Apply({m_pProduct}, m_x, {X(m_pProduct) + 0.01}, c.name), 1);
+        HintRecorder& seen = Recorder();
+        seen.m_seen.clear();
+        m_pLayout->SendMessage(WM_COMMAND, 33043);
+        const HintRecorder::Seen* pFirst = FirstRequest(seen);
+        ASSERT_NE(pFirst, nullptr);
+        EXPECT_EQ(pFirst->deferred, c.deferred);
+        EXPECT_EQ(pFirst->replay, c.replay);
+        EXPECT_EQ(pFirst->lockRefresh, c.lockRefresh);
+        EXPECT_EQ(pFirst->moving, c.moving);
+        EXPECT_EQ(seen.m_seen.back().hint, HINT_DOC_CHANGED);
+        EXPECT_EQ(m_pLayout->IsUndoReplay(), 0);
+        EXPECT_EQ(m_pLayout->IsUpdateDeferred(), 0);
+    }
+}
+
+// --- Zoom, scrolling and the auto-scroll timer ------------------------------------------------
+
+TEST_F(LayoutUpdates, ZoomingOutStopsBelowAQuarterOfTheFitAndZoomingInIsNeverRefused)
+{
+    m_pLayout->Refresh();
+    const double fit = m_pLayout->GetViewPort()->GetXScale();
+    ASSERT_GT(fit, 0);
+    ASSERT_FLOAT_EQ(m_pLayout->GetFitScale(), static_cast<float>(fit));
+    BeepRecording beeps;
+    int done = 0;
+    for (int i = 0; i < 12; ++i) {
+        const double before = m_pLayout->GetViewPort()->GetXScale();
+        m_pLayout->Zoom(-0.2f, CPoint(0, 0));
+        if (m_pLayout->GetViewPort()->GetXScale() == before)
+            break;
+        ++done;
+    }
+    // 0.8^7 is the first scale below a quarter: the seventh zoom still happens, the eighth beeps.
+    EXPECT_EQ(done, 7);
+    EXPECT_EQ(g_toolBeeps.size(), 1u);
+    EXPECT_TRUE(m_pLayout->IsZoomed());
+    const double smallest = m_pLayout->GetViewPort()->GetXScale();
+    EXPECT_NEAR(smallest, fit * std::pow(0.8, 7), fit * 1e-4);
+    m_pLayout->Zoom(0.2f, CPoint(0, 0));
+    EXPECT_NEAR(m_pLayout->GetViewPort()->GetXScale(), smallest * 1.2, fit * 1e-4);
+    EXPECT_EQ(g_toolBeeps.size(), 1u);
+
+    // A fit takes the zoom back and leaves nothing to scroll.
+    m_pLayout->Refresh();
+    EXPECT_FALSE(m_pLayout->IsZoomed());
+    for (int bar : {SB_HORZ, SB_VERT}) {
+        int low = -1, high = -1;
+        m_pLayout->GetScrollRange(bar, &low, &high);
+        EXPECT_EQ(low, 0);
+        EXPECT_EQ(high, 0);
+    }
+}
+
+TEST_F(LayoutUpdates, ZoomAboutThePointZeroIsAboutTheCentreAndTheProductsGrowOnTheScreen)
+{
+    CRect client;
+    m_pLayout->GetClientRect(&client);
+    m_pLayout->Refresh();
+    const CRect small = Rect(m_pProduct);
+    const QImage before = Shot(*m_pLayout, "zoom_before");
+    m_pLayout->Zoom(0.5f, CPoint(client.right / 2, client.bottom / 2));
+    VViewport& vp = *m_pLayout->GetViewPort();
+    const double x = vp.GetXOffset(), y = vp.GetYOffset(), scale = vp.GetXScale();
+    m_pLayout->Refresh();
+    m_pLayout->Zoom(0.5f, CPoint(0, 0));
+    EXPECT_DOUBLE_EQ(vp.GetXOffset(), x);
+    EXPECT_DOUBLE_EQ(vp.GetYOffset(), y);
+    EXPECT_DOUBLE_EQ(vp.GetXScale(), scale);
+    const CRect large = Rect(m_pProduct);
+    EXPECT_NEAR(large.Width(), small.Width() * 1.5, 3);
+    const QImage after = Shot(*m_pLayout, "zoom_after");
+    EXPECT_NE(before, after);
+    // The product is drawn over its larger rectangle: its colour fills a point of the larger
+    // rectangle that lay outside the smaller one on the centre's side.
+    const QColor colour = after.pixelColor(large.CenterPoint().x, large.CenterPoint().y);
+    EXPECT_EQ(after.pixelColor(large.left + 2, large.CenterPoint().y), colour);
+}
+
+TEST_F(LayoutUpdates, TheAutoScrollTimerStopsItselfUnzoomedOrWhenNothingMoves)
+{
+    m_pLayout->Refresh();
+    for (int zoomed : {0, 1}) {
+        SCOPED_TRACE(zoomed);
+        // Zoomed with nothing left to scroll: the first tick moves nothing.
+        if (zoomed) {
+            m_pLayout->Zoom(1.0f, CPoint(0, 0));
+            SetRange(SB_HORZ, 0);
+            SetRange(SB_VERT, 0);
+        }
+        m_pLayout->StartAutoScroll();
+        EXPECT_NE(m_pLayout->GetAutoScrollTimer(), 0u);
+        QElapsedTimer timer;
+        timer.start();
+        while (m_pLayout->GetAutoScrollTimer() && timer.elapsed() < 3000)
+            testsupport::PumpMessages();
+        // The pointer of the tests stays inside the window, or the view is not zoomed.
+        EXPECT_EQ(m_pLayout->GetAutoScrollTimer(), 0u);
+    }
+}
+
+TEST_F(LayoutUpdates, OnTheSceneGraphPathTheScrollBarsDoNothing)
+{
+    m_pLayout->GetParentFrame()->SendMessage(WM_CLOSE);
+    testsupport::ProcessPendingEvents();
+    m_pLayout = nullptr;
+    m_pDoc = nullptr;
+    CLayout* pScene = OpenPlanogram(layouttest::kCereal);
+    ASSERT_NE(pScene, nullptr);
+    if (!pScene->UsingTalu())
+        GTEST_SKIP() << "no rendering context here";
+    pScene->SetScrollRange(SB_VERT, 0, 950, FALSE);
+    pScene->SetScrollPos(SB_VERT, 0, FALSE);
+    const double offset = pScene->GetViewPort()->GetYOffset();
+    pScene->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+    EXPECT_EQ(pScene->GetScrollPos(SB_VERT), 0);
+    EXPECT_DOUBLE_EQ(pScene->GetViewPort()->GetYOffset(), offset);
+    pScene->ResetScrollSize();
+    int low = -1, high = -1;
+    pScene->GetScrollRange(SB_VERT, &low, &high);
+    EXPECT_EQ(high, 950);
+}
