@@ -110,11 +110,8 @@ protected:
         state.DoUpdate(m_pLayout, FALSE);
         return {state.m_text, state.m_bEnabled != FALSE};
     }
-    // A bar shown or hidden resizes the client area, which sets the bars from the content
-    // once the resize is handled: the tests scroll before that.
     void SetRange(int bar, int high)
     {
-        testsupport::ProcessPendingEvents();
         m_pLayout->SetScrollRange(bar, 0, high, FALSE);
         m_pLayout->SetScrollPos(bar, 0, FALSE);
     }
@@ -381,6 +378,47 @@ TEST_F(LayoutUpdates, ZoomAboutThePointZeroIsAboutTheCentreAndTheProductsGrowOnT
     // rectangle that lay outside the smaller one on the centre's side.
     const QColor colour = after.pixelColor(large.CenterPoint().x, large.CenterPoint().y);
     EXPECT_EQ(after.pixelColor(large.left + 2, large.CenterPoint().y), colour);
+}
+
+TEST_F(LayoutUpdates, ScrollStepsFollowTheRangeAndTheWheelWithShiftScrollsRight)
+{
+    // Zoomed far enough that both bars stay: a bar shown or hidden would resize the client
+    // area, and the resize sets the bars from the content again.
+    m_pLayout->Zoom(3.0f, CPoint(0, 0));
+    testsupport::ProcessPendingEvents();
+    for (int bar : {SB_HORZ, SB_VERT}) {
+        int low = 0, high = 0;
+        m_pLayout->GetScrollRange(bar, &low, &high);
+        ASSERT_GT(high, 0) << "the zoomed content exceeds the window";
+    }
+    VViewport& vp = *m_pLayout->GetViewPort();
+    struct Case {
+        int bar;
+        int high;
+        UINT code;
+        int moved;  // pixels the content moves
+    };
+    for (const Case& c : {Case{SB_VERT, 950, SB_LINEDOWN, 9}, Case{SB_VERT, 950, SB_PAGEDOWN, 95},
+                          Case{SB_VERT, 50, SB_LINEDOWN, 1}, Case{SB_VERT, 50, SB_PAGEDOWN, 5},
+                          Case{SB_HORZ, 8, SB_LINEDOWN, 1}, Case{SB_HORZ, 8, SB_PAGEDOWN, 0}}) {
+        SCOPED_TRACE(std::to_string(c.bar) + " " + std::to_string(c.high) + " " + std::to_string(c.code));
+        SetRange(c.bar, c.high);
+        const double offset = c.bar == SB_VERT ? vp.GetYOffset() : vp.GetXOffset();
+        m_pLayout->SendMessage(c.bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(c.code, 0), 0);
+        EXPECT_EQ(m_pLayout->GetScrollPos(c.bar), c.moved);
+        EXPECT_DOUBLE_EQ((c.bar == SB_VERT ? vp.GetYOffset() : vp.GetXOffset()), offset - c.moved);
+        // And back up by one line.
+        m_pLayout->SendMessage(c.bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(SB_LINEUP, 0), 0);
+        EXPECT_EQ(m_pLayout->GetScrollPos(c.bar), std::max(c.moved - std::max(c.high / 100, 1), 0));
+    }
+    // The wheel turned towards the user with Shift held: one line to the right.
+    SetRange(SB_HORZ, 950);
+    SetRange(SB_VERT, 950);
+    m_pLayout->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(MK_SHIFT, static_cast<WORD>(-120)), 0);
+    EXPECT_EQ(m_pLayout->GetScrollPos(SB_HORZ), 9);
+    EXPECT_EQ(m_pLayout->GetScrollPos(SB_VERT), 0);
+    m_pLayout->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+    EXPECT_EQ(m_pLayout->GetScrollPos(SB_VERT), 9);
 }
 
 TEST_F(LayoutUpdates, TheAutoScrollTimerStopsItselfUnzoomedOrWhenNothingMoves)
