@@ -55,6 +55,8 @@ enum : WORD {
     kSlope = 20, kOrientation = 21, kRotation = 22,
     kPhysicalType = 25,
     kMastKey = 77,
+    kPegLink = 167,
+    kPlaced = 439,
     kFacingsDeep = 402, kFacingsWide = 403, kFacingsHigh = 404,
     kCapsDeep = 406, kCapsWide = 407, kCapsHigh = 408,
     kNestDirection = 413, kNestStep = 414,
@@ -222,19 +224,34 @@ void AppendProductAbove(CRequest& request, const CCubeCell* pInMast, const Incom
     SetPmWhole(request, add, PositionField(kPosStatus), kPosAdded);
 }
 
+// What a replace reads and writes of the fixtures and positions, besides their keys: the
+// place, size and turns of each (the boxes and physical objects), the fixture's type, gaps and
+// peg link, and the position's product, facings, caps, nesting, holes, status and
+// sub-assortment.
+const std::vector<int>& ReplaceFields()
+{
+    static const std::vector<int> fields = {
+        kPosX, kPosY, kPosZ, kUnitWidth, kUnitHeight, kUnitDepth, kSlope, kOrientation, kRotation, kPhysicalType,
+        kMastKey, kPegLink, kGapsOn, kGapWidth, kGapMode, kPlaced, kFacingsDeep, kFacingsWide, kFacingsHigh, kCapsDeep,
+        kCapsWide, kCapsHigh, kNestDirection, kNestStep, kHoleDown1, kHoleDown2, kHoleDown3, kHoleAcross1, kHoleAcross2,
+        kHoleAcross3, kHoleUsed1, kHoleUsed2, kHoleUsed3, kCapMethod, kFillCapsDeep, kMerchKey, kPosStatus,
+        kPmSubAssortment};
+    return fields;
+}
+
 // The planogram with its children in the run's document, the current one; null when it does
-// not exist. With whole rows, every stored value of its fixtures and positions.
-const CCubeCell* LoadRunPlanogram(CCubeDoc& doc, CCube& sections, long planogramId, bool wholeRows)
+// not exist. With the replace's fields, those of its fixtures and positions too.
+const CCubeCell* LoadRunPlanogram(CCubeDoc& doc, CCube& sections, long planogramId, bool replaceFields)
 {
     const CString key = PmKeyText(planogramId);
     const CCubeCell* pSection = sections.LoadMasterCell(ENTITY_LOCATION, key, KEYSEARCH_PRIMARY);
     if (!pSection)
         return nullptr;
     doc.SetCurrentPogKey(key);
-    if (wholeRows) {
-        // The whole rows are every level's children with all their fields: reading the
-        // children's default fields first would read the same rows twice.
-        LoadDescendants(&doc, pSection, HL_PRODUCT);
+    if (replaceFields) {
+        // Every level's children with the replace's fields: reading the children's default
+        // fields first would read the same rows twice.
+        LoadDescendantFields(&doc, pSection, HL_PRODUCT, ReplaceFields());
         const_cast<CCubeCell*>(pSection)->SetChildrenLoaded(CHILDREN_DIRECT_LOADED);
     } else {
         doc.LoadImmediateChildren(pSection, HT_LOCATION, true);
@@ -433,8 +450,7 @@ int CPlanogramMaintenance::ReplaceOn(CCubeDoc& doc, long lJobId, std::vector<stP
         double px = 0;
         const double py = planogram.dHeight + kMaintenanceClearance, pz = 0;
         const CString key = PmKeyText(planogram.lPogId);
-        // Every stored value of the fixtures and positions: the fit reads facings, caps,
-        // nesting and holes, which no plane shows by default.
+        // The fit reads facings, caps, nesting and holes, which no plane shows by default.
         const CCubeCell* pSection = LoadRunPlanogram(doc, *pSections, planogram.lPogId, true);
         if (!pSection)
             return 0;

@@ -107,9 +107,11 @@ int ChangeCells(CCubeDoc* pDoc, const std::vector<std::pair<const CCubeCell*, st
 
 }  // namespace
 
-// Loads the whole location rows of every descendant of the cell down to the deepest level:
-// the copies take their values, and the link groups their fixture types and links.
-void LoadDescendants(CCubeDoc* pDoc, const CCubeCell* pSource, HL_TYPE deepest)
+namespace {
+
+// The rows of every descendant of the cell down to the deepest level, each level's with its
+// keys and either every field of its definition or the application fields asked for.
+void LoadDescendantRows(CCubeDoc* pDoc, const CCubeCell* pSource, HL_TYPE deepest, const std::vector<int>* pAppFields)
 {
     // Every descendant, whatever the user's option: a plane of direct children only would
     // leave the grandchildren unloaded, while the nested copies take an ancestor's plane as
@@ -117,22 +119,45 @@ void LoadDescendants(CCubeDoc* pDoc, const CCubeCell* pSource, HL_TYPE deepest)
     const BOOL allChildren = CAppOptions::AllChildren();
     CAppOptions::SetAllChildren(TRUE);
     for (int level = pSource->GetHierarchyLevel() + 1; level <= deepest; ++level) {
+        const auto hl = static_cast<HL_TYPE>(level);
         CPlaneSel selection;
         selection.AddSelection(pSource);
         CViewCfg cfg;
         cfg.SetPlaneType(PLANE_LOCATION);
-        cfg.AddField(LocationField(1, static_cast<HL_TYPE>(level)));
-        cfg.AddField(LocationField(3, static_cast<HL_TYPE>(level)));
-        CDataDef def(pDoc->GetDb(), static_cast<HL_TYPE>(level), ENTITY_LOCATION);
-        for (WORD field : def.GetFieldIds())
-            cfg.AddField(field);
+        cfg.AddField(LocationField(1, hl));
+        cfg.AddField(LocationField(3, hl));
+        CDataDef def(pDoc->GetDb(), hl, ENTITY_LOCATION);
+        if (pAppFields) {
+            // The keys link the rows to their parents and products, and the save finds them by them.
+            for (const CWordArray* pKeys : {&def.PrimaryKeys(), &def.ForeignKeys()})
+                for (INT_PTR i = 0; i < pKeys->GetSize(); ++i)
+                    cfg.AddField(pKeys->GetAt(i));
+            for (int appField : *pAppFields)
+                if (const WORD field = LocationField(appField, hl); field && def.GetMapField(field))
+                    cfg.AddField(field);
+        } else {
+            for (WORD field : def.GetFieldIds())
+                cfg.AddField(field);
+        }
         CFilterExp filter;
-        if (const CPlane* pPlane = pDoc->GetChildPlane(&selection, &cfg, &filter, static_cast<HL_TYPE>(level), 1, nullptr))
+        if (const CPlane* pPlane = pDoc->GetChildPlane(&selection, &cfg, &filter, hl, 1, nullptr))
             pDoc->ReleasePlane(pPlane);
     }
     CAppOptions::SetAllChildren(allChildren);
 }
 
+}  // namespace
+
+// The copies take their sources' values, and the link groups their fixture types and links.
+void LoadDescendants(CCubeDoc* pDoc, const CCubeCell* pSource, HL_TYPE deepest)
+{
+    LoadDescendantRows(pDoc, pSource, deepest, nullptr);
+}
+
+void LoadDescendantFields(CCubeDoc* pDoc, const CCubeCell* pSource, HL_TYPE deepest, const std::vector<int>& appFields)
+{
+    LoadDescendantRows(pDoc, pSource, deepest, &appFields);
+}
 
 CCubeCell* CMainFrame::AddObject(const CCubeCell* pCell, int withProducts)
 {

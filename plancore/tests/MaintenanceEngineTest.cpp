@@ -12,6 +12,7 @@
 #include "BoxRecorder.h"
 #include "DialogHooks.h"
 #include "ScriptedOdbc.h"
+#include "SqlTrace.h"
 #include "helpers/ShellTestApp.h"
 
 #include "afxdb.h"
@@ -276,6 +277,35 @@ TEST_F(MaintenanceEngine, AReplaceJobSwapsResizesKeepsAndPutsProductsAbove)
     EXPECT_EQ(Query("SELECT status FROM tsydata.lv10loc WHERE lv7loc_id = 90004 AND lv10mast_id = 805"), "8");
     // Untouched placed positions were reset to 1.
     EXPECT_EQ(Query("SELECT string_agg(DISTINCT status::text, ',') FROM tsydata.lv10loc WHERE lv7loc_id = 90002 AND placed = 1"), "1");
+}
+
+TEST_F(MaintenanceEngine, AReplaceReadsThePositionsWithTheFieldsItUsesOnly)
+{
+    m_sample->Execute("UPDATE tsydata.lv10loc SET loc_color = 4242, share_mode = 'B', front_over = 0.013 WHERE"
+                      " lv7loc_id = 90001 AND lv10mast_id = 4");
+    Job(9, 0, {90001}, {{4, 803}});
+    SqlTrace trace;
+    trace.CreateFile();
+    CPlanogramMaintenance engine(m_pDb);
+    ASSERT_EQ(engine.DoMaintenance(9), 1);
+    const std::string sql = trace.Text();
+    // The statement that reads the planogram's positions.
+    const size_t from = sql.find("TSYDATA.LV10LOC.lv7loc_id = 90001");
+    ASSERT_NE(from, std::string::npos) << sql;
+    const size_t start = sql.rfind("\nSELECT ", from);
+    ASSERT_NE(start, std::string::npos);
+    const std::string positions = sql.substr(start, from - start);
+    for (const char* used : {"LV10LOC.lv10loc_id", "LV10LOC.lv9loc_id", "LV10LOC.lv10merch_id", "LV10LOC.facings_wide",
+                             "LV10LOC.caps_deep", "LV10LOC.nest_direction", "LV10LOC.peg1_x", "LV10LOC.peg2_used",
+                             "LV10LOC.cap_method", "LV10LOC.subassortment_id", "LV10LOC.rotate"})
+        EXPECT_NE(positions.find(used), std::string::npos) << used;
+    for (const char* unused : {"LV10LOC.front_over", "LV10LOC.loc_color", "LV10LOC.plan_section_id", "LV10LOC.share_mode",
+                               "LV10LOC.min_facings_wide", "LV10LOC.stack_high"})
+        EXPECT_EQ(positions.find(unused), std::string::npos) << unused;
+    // What it did not read stays as it was stored.
+    EXPECT_EQ(Query("SELECT concat_ws('|', status, loc_color, share_mode, front_over) FROM tsydata.lv10loc WHERE"
+                    " lv7loc_id = 90001 AND lv10mast_id = 803"),
+              "8|4242|B|0.013");
 }
 
 TEST_F(MaintenanceEngine, AHangingProductHangsFromItsHole)
