@@ -570,14 +570,14 @@ int CPlanogramMaintenance::ReplaceOn(CCubeDoc& doc, long lJobId, std::vector<stP
                     AdjustCoordinate(x, kPosX, pReference);
                     AdjustCoordinate(y, kPosY, pReference);
                     AdjustCoordinate(z, kPosZ, pReference);
-                    const int place = request.AppendChangeItem(pPosition);
-                    SetPmNumber(request, place, PositionField(kPosX), x);
-                    SetPmNumber(request, place, PositionField(kPosY), y);
-                    SetPmNumber(request, place, PositionField(kPosZ), z);
+                    SetPmNumber(request, r, PositionField(kPosX), x);
+                    SetPmNumber(request, r, PositionField(kPosY), y);
+                    SetPmNumber(request, r, PositionField(kPosZ), z);
                 }
-                const int mark = request.AppendChangeItem(pPosition);
-                SetPmWhole(request, mark, PositionField(kPosStatus), kPosResized);
-                SetNullValue(request, mark, PositionField(kPmSubAssortment));
+                // One change item holds all of the position's new values: each item more would
+                // copy the position twice and apply to it once more.
+                SetPmWhole(request, r, PositionField(kPosStatus), kPosResized);
+                SetNullValue(request, r, PositionField(kPmSubAssortment));
                 resized = true;
             }
         }
