@@ -271,6 +271,66 @@ public:
         afx_msg void OnUpdateEditUndo(CCmdUI* pCmdUI);
     afx_msg void OnUpdateEditRedo(CCmdUI* pCmdUI);
 
+    // Drawing modes and display switches (LayoutViewModes.cpp). A drawing mode sets its
+    // attribute on every object (the other modes' off), then the fixtures' own modes (field
+    // 174), and passes on to the side views, the left one first.
+    void ApplyViewMode(int mode);
+    void SetObjectSpecificViewMode();
+    afx_msg void OnViewBlock();
+    afx_msg void OnViewImage();
+    afx_msg void OnViewWireframe();
+    afx_msg void OnViewLineshape();
+    afx_msg void OnViewPattern();
+    afx_msg void OnUpdateViewBlock(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateViewImage(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateViewWireframe(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateViewLineshape(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateViewPattern(CCmdUI* pCmdUI);
+    // The selected fixtures' own drawing mode (field 174: 0 default, 1 block, 2 frame), one
+    // undoable command.
+    afx_msg void OnDefaultViewMode();
+    afx_msg void OnBlockViewMode();
+    afx_msg void OnFrameViewMode();
+    afx_msg void OnUpdateDefaultViewMode(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateBlockViewMode(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateFrameViewMode(CCmdUI* pCmdUI);
+    // The tool bar's standard views, fitted and redrawn.
+    afx_msg void OnViewFrontCommand();
+    afx_msg void OnViewTopCommand();
+    afx_msg void OnViewSideCommand();
+    afx_msg void OnUpdateViewFront(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateViewTop(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateViewSide(CCmdUI* pCmdUI);
+    // Turns of 15 degrees by the aiming tool; the caller redraws.
+    void OnYawRight();
+    void OnYawLeft();
+    void OnPitchDown();
+    void OnPitchUp();
+    // The projection box's entry (0 to 5: front, left, right, top, orthographic, perspective).
+    void OnProjectionChange(int entry);
+    // The projection of the box's entry: 2, 4, 5, 6, 3, 1; 0 outside the six.
+    static int ProjectionOfViewEntry(int entry);
+    afx_msg void OnViewGridlines();
+    afx_msg void OnViewHighlighting();
+    afx_msg void OnUpdateViewHighlighting(CCmdUI* pCmdUI);
+    afx_msg void OnViewPegHoles();
+    afx_msg void OnUpdateViewPegHoles(CCmdUI* pCmdUI);
+    afx_msg void OnViewNotches();
+    afx_msg void OnUpdateViewNotches(CCmdUI* pCmdUI);
+    // The option changes; the view redraws only when it shows something with a stack limit.
+    afx_msg void OnViewStackLimitLine();
+    afx_msg void OnUpdateViewStackLimitLine(CCmdUI* pCmdUI);
+    afx_msg void OnViewBackboard();
+    afx_msg void OnUpdateViewBackboard(CCmdUI* pCmdUI);
+    afx_msg void OnViewBarchart();
+    afx_msg void OnUpdateViewBarchart(CCmdUI* pCmdUI);
+    afx_msg void On3DFlyThrough();
+    afx_msg void OnOptionsMetric();
+    afx_msg void OnOptionsUs();
+    int GetTerrainMap() const { return m_bTerrainMap; }
+    int GetViewDirection() const { return m_nViewDirection; }
+    int GetNextProjection() const { return m_nNextProjection; }
+
     // Zoom and scrolling (LayoutZoom.cpp). Zooms by 1 + factor about the window point ((0, 0):
     // the centre); zooming out is refused with a beep below a quarter of the fitted scale.
     void Zoom(float factor, CPoint point);
@@ -621,6 +681,11 @@ protected:
     int ScrollBy(int bar, UINT code, UINT thumb);
     void SetScrollBarsFromContent();
     void AutoScroll(UINT_PTR nIDEvent);
+    void SetSelectedObjectsMode(int value);
+    void UpdateObjectModeItem(CCmdUI* pCmdUI, int value);
+    bool ShowsStackLimit() const;
+    void RedrawAll();
+    void SetUnits(BOOL metric);
 
     // The pages of the job once printing began: 1 without segments.
     UINT PrintPageCount() const;
@@ -784,6 +849,7 @@ protected:
     int m_bGridLines = 0;
     int m_nChangePaints = 0;
     int m_bResettingScroll = 0;
+    int m_bTerrainMap = 0;  // data-driven sizing; off after each rebuild
     std::vector<CRect> m_InvalidatedRects;
     const CCubeCell* m_pProductRefreshTarget = nullptr;  // the shelf whose products the last update would refresh
     int m_bLayingOut = 0;  // ResizeLayouts is placing the panes

@@ -44,6 +44,15 @@ const UINT kPaletteButtons[] = {601, 614, 612, 618, 0, 607, 613, 609, 610, 0, 61
 // The view box's entries in order, by their projection.
 const int kViewEntryProjection[] = {2, 4, 5, 6, 3, 1};
 
+}  // namespace
+
+int CLayout::ProjectionOfViewEntry(int entry)
+{
+    return entry >= 0 && entry < static_cast<int>(std::size(kViewEntryProjection)) ? kViewEntryProjection[entry] : 0;
+}
+
+namespace {
+
 CFrameWnd* DockingFrameOf(const CWnd* pView) { return pView ? pView->GetParentFrame() : nullptr; }
 
 // The box's width and drop-down height, as the level and view boxes are sized.
@@ -280,10 +289,7 @@ void CLayout::OnViewChange()
     if (!m_pViewCombo)
         return;
     const int entry = m_pViewCombo->GetCurSel();
-    if (entry < 0 || entry >= static_cast<int>(std::size(kViewEntryProjection)))
-        return;
-    SetProjection(kViewEntryProjection[entry]);
-    Refresh();
+    OnProjectionChange(entry);
     SetFocus();
 }
 

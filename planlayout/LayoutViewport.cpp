@@ -221,6 +221,7 @@ void CLayout::MakeNewViewport()
         m_pToolState->Reset();
     delete m_pViewport;
     m_pViewport = new VViewport;
+    m_bTerrainMap = 0;
     m_pViewport->SetUseTalu(m_bUsingTalu);
     if (m_bUsingTalu)
         m_pViewport->SetTaluSceneGraphDirty(1);

@@ -30,14 +30,7 @@ void CLayout::Zoom(float factor, CPoint point)
         m_pViewport->ZoomToPoint(point, 1.0 + factor, client);
         ResetScrollSize();
     }
-    m_pViewport->SetPartialRedraw(0);
-    m_pViewport->SetOffscreenDirty(true);
-    if (m_bUsingTalu)
-        m_pViewport->SetTaluSceneGraphDirty(1);
-    if (::IsWindow(GetSafeHwnd())) {
-        Invalidate(TRUE);
-        UpdateWindow();
-    }
+    RedrawAll();
     if (m_pToolState && (m_pToolState->IsState(TOOL_ZOOM_POINT) || m_pToolState->IsNextState(TOOL_ZOOM_POINT))) {
         CRect window;
         GetWindowRect(&window);

@@ -464,3 +464,169 @@ TEST_F(LayoutUpdates, OnTheSceneGraphPathTheScrollBarsDoNothing)
     pScene->GetScrollRange(SB_VERT, &low, &high);
     EXPECT_EQ(high, 950);
 }
+
+// --- Drawing modes, per-object modes, turns, the projection box and switches -----------------
+
+TEST_F(LayoutUpdates, DrawingModesSetTheirAttributeOnEveryObjectAndFrameTwiceInGdiDoesNothing)
+{
+    VViewport& vp = *m_pLayout->GetViewPort();
+    const QImage block = Shot(*m_pLayout, "mode_block");
+    m_pLayout->SendMessage(WM_COMMAND, 32922);
+    EXPECT_EQ(m_pLayout->GetViewMode(), LAYOUT_VIEW_WIREFRAME);
+    EXPECT_TRUE(vp.ViewObject(m_pProduct)->GetAttribute(VSA_WIREFRAME));
+    EXPECT_TRUE(vp.ViewObject(m_pLayout->GetRootCell())->GetAttribute(VSA_OUTLINE));
+    const QImage frame = Shot(*m_pLayout, "mode_frame");
+    // The fixtures' grey fill is gone: only their edges are drawn.
+    const auto grey = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += c.red() == c.green() && c.green() == c.blue() && c.red() > 100 && c.red() < 230;
+            }
+        return count;
+    };
+    EXPECT_GT(grey(block), 1000);
+    EXPECT_EQ(grey(frame), 0);
+    EXPECT_EQ(Item(32922).second, true);
+    layouttools::CCheckRecorder check(32922);
+    check.DoUpdate(m_pLayout, FALSE);
+    EXPECT_EQ(check.m_nCheck, 1);
+
+    // The same mode again in GDI: nothing is set again.
+    vp.SetFlag(m_pProduct, VSA_WIREFRAME, 0);
+    m_pLayout->SendMessage(WM_COMMAND, 32922);
+    EXPECT_FALSE(vp.ViewObject(m_pProduct)->GetAttribute(VSA_WIREFRAME));
+
+    struct Case {
+        UINT command;
+        int mode;
+        DWORD flag;
+    };
+    for (const Case& c : {Case{32923, LAYOUT_VIEW_IMAGE, VSA_IMAGE}, Case{32973, LAYOUT_VIEW_LINESHAPE, VSA_LINE_SHAPE},
+                          Case{33173, LAYOUT_VIEW_PATTERN, VSA_PATTERN}, Case{32921, LAYOUT_VIEW_BLOCK, 0}}) {
+        SCOPED_TRACE(c.command);
+        m_pLayout->SendMessage(WM_COMMAND, c.command);
+        EXPECT_EQ(m_pLayout->GetViewMode(), c.mode);
+        for (DWORD flag : {VSA_IMAGE, VSA_LINE_SHAPE, VSA_PATTERN, VSA_WIREFRAME})
+            EXPECT_EQ(vp.ViewObject(m_pProduct)->GetAttribute(flag) != 0, flag == c.flag) << flag;
+    }
+}
+
+TEST_F(LayoutUpdates, FillPatternIsOnlyForTheProductLevel)
+{
+    layouttools::CCheckRecorder atProducts(33173);
+    atProducts.DoUpdate(m_pLayout, FALSE);
+    EXPECT_TRUE(atProducts.m_bEnabled);
+    m_pLayout->OnDrillLevelChange(HL_SUBFIXTURE);
+    ASSERT_EQ(m_pLayout->GetCurrentLevel(), HL_SUBFIXTURE);
+    layouttools::CCheckRecorder atShelves(33173);
+    atShelves.DoUpdate(m_pLayout, FALSE);
+    EXPECT_FALSE(atShelves.m_bEnabled);
+}
+
+TEST_F(LayoutUpdates, TurnsWrapOnlyAtExactlyHalfATurn)
+{
+    VViewport& vp = *m_pLayout->GetViewPort();
+    struct Case {
+        void (CLayout::*turn)();
+        bool yaw;
+        float from;
+        float to;
+    };
+    for (const Case& c : {Case{&CLayout::OnYawRight, true, -165, 180}, Case{&CLayout::OnYawLeft, true, 165, -180},
+                          Case{&CLayout::OnPitchUp, false, 170, 155}, Case{&CLayout::OnPitchDown, false, 30, 45},
+                          Case{&CLayout::OnYawRight, true, -170, -185}}) {
+        SCOPED_TRACE(c.from);
+        if (c.yaw)
+            vp.SetCameraYaw(c.from);
+        else
+            vp.SetCameraPitch(c.from);
+        (m_pLayout->*c.turn)();
+        EXPECT_FLOAT_EQ(c.yaw ? vp.GetCameraYaw() : vp.GetCameraPitch(), c.to);
+        EXPECT_EQ(m_pLayout->GetViewAngle(), LAYOUT_ANGLE_FREE);
+    }
+    // The standard views of the tool bar: camera, angle, aim and check marks.
+    m_pLayout->SendMessage(WM_COMMAND, 32800);
+    EXPECT_FLOAT_EQ(vp.GetCameraPitch(), 90);
+    EXPECT_EQ(m_pLayout->GetViewAngle(), LAYOUT_ANGLE_TOP);
+    EXPECT_EQ(m_pLayout->GetViewDirection(), 1);
+    layouttools::CCheckRecorder top(32800);
+    top.DoUpdate(m_pLayout, FALSE);
+    EXPECT_EQ(top.m_nCheck, 1);
+    m_pLayout->SendMessage(WM_COMMAND, 32782);
+    EXPECT_FLOAT_EQ(vp.GetCameraYaw(), -90);
+    EXPECT_EQ(m_pLayout->GetViewDirection(), 3);
+    m_pLayout->SendMessage(WM_COMMAND, 32838);
+    EXPECT_FLOAT_EQ(vp.GetCameraYaw(), 0);
+    EXPECT_FLOAT_EQ(vp.GetCameraPitch(), 0);
+    EXPECT_EQ(m_pLayout->GetViewDirection(), 4);
+}
+
+TEST_F(LayoutUpdates, FrameViewModeOfAFixtureIsOneUndoableCommandWhoseCheckFollowsItsField)
+{
+    const auto fixtures = ObjectsAt(*m_pLayout, HL_FIXTURE);
+    ASSERT_FALSE(fixtures.empty());
+    CCubeCell* pFixture = const_cast<CCubeCell*>(fixtures[0]->Cell());
+    const WORD style = CFieldIdConv::AppField2MapField(174, HL_FIXTURE, ENTITY_LOCATION);
+    ASSERT_NE(style, 0);
+    ASSERT_EQ(Apply({pFixture}, style, {0}), 1);
+    m_pDoc->GetHistory()->ClearHistory();
+    Select(pFixture);
+    m_pLayout->GetSelectObjectList().m_SelectionType = SELECTION_CELLS;
+    layouttools::CCheckRecorder before(33076);
+    before.DoUpdate(m_pLayout, FALSE);
+    EXPECT_EQ(before.m_nCheck, 0);
+
+    m_pLayout->SendMessage(WM_COMMAND, 33076);
+    EXPECT_EQ(pFixture->GetIntValue(style), 2);
+    ASSERT_NE(m_pDoc->GetHistory()->GetUndoCommand(), nullptr);
+    EXPECT_EQ(std::string(m_pDoc->GetHistory()->GetUndoCommand()->GetName()), "View Mode Frame");
+    EXPECT_TRUE(m_pLayout->GetViewPort()->ViewObject(pFixture)->GetAttribute(VSA_WIREFRAME));
+    layouttools::CCheckRecorder after(33076);
+    after.DoUpdate(m_pLayout, FALSE);
+    EXPECT_EQ(after.m_nCheck, 1);
+    EXPECT_EQ(Item(33043).first, "&Undo View Mode Frame\tCtrl+Z");
+
+    // Taken back with Ctrl+Z's command.
+    m_pLayout->SendMessage(WM_COMMAND, 33043);
+    EXPECT_EQ(pFixture->GetIntValue(style), 0);
+    EXPECT_FALSE(m_pLayout->GetViewPort()->ViewObject(pFixture)->GetAttribute(VSA_WIREFRAME));
+}
+
+TEST_F(LayoutUpdates, TheViewBoxEntriesGiveTheirProjectionsAndSwitchesToggle)
+{
+    CComboBox* pBox = m_pLayout->GetViewCombo();
+    ASSERT_NE(pBox, nullptr);
+    const int expected[] = {2, 4, 5, 6, 3, 1};
+    for (int entry = 0; entry < 6; ++entry) {
+        SCOPED_TRACE(entry);
+        pBox->SetCurSel(entry);
+        m_pLayout->SendMessage(WM_COMMAND, MAKEWPARAM(129, CBN_SELCHANGE), reinterpret_cast<LPARAM>(pBox->GetSafeHwnd()));
+        EXPECT_EQ(m_pLayout->GetNextProjection(), expected[entry]);
+    }
+    m_pLayout->SetPaletteNormal();
+
+    // The shared options and the view's own switches.
+    const BOOL stack = CAppOptions::ViewStackLimitLineOn();
+    m_pLayout->SendMessage(WM_COMMAND, 52085);
+    EXPECT_EQ(CAppOptions::ViewStackLimitLineOn(), !stack);
+    m_pLayout->SendMessage(WM_COMMAND, 52085);
+    const BOOL pegs = CAppOptions::ViewPegHolesOn();
+    m_pLayout->SendMessage(WM_COMMAND, 33008);
+    EXPECT_EQ(CAppOptions::ViewPegHolesOn(), !pegs);
+    m_pLayout->SendMessage(WM_COMMAND, 33008);
+    const int grid = m_pLayout->GetGridLines();
+    m_pLayout->SendMessage(WM_COMMAND, 32799);
+    EXPECT_EQ(m_pLayout->GetGridLines(), !grid);
+    const int highlighting = m_pLayout->GetHighlighting();
+    m_pLayout->SendMessage(WM_COMMAND, 32866);
+    EXPECT_EQ(m_pLayout->GetHighlighting(), !highlighting);
+    m_pLayout->SendMessage(WM_COMMAND, 32965);
+    EXPECT_EQ(m_pLayout->GetTerrainMap(), 1);
+    EXPECT_TRUE(m_pLayout->GetViewPort()->ViewObject(m_pProduct)->GetAttribute(VSA_DATA_SIZED));
+    EXPECT_FALSE(m_pLayout->GetViewPort()->ViewObject(m_pLayout->GetRootCell())->GetAttribute(VSA_DATA_SIZED));
+    m_pLayout->SendMessage(WM_COMMAND, 32965);
+    EXPECT_FALSE(m_pLayout->GetViewPort()->ViewObject(m_pProduct)->GetAttribute(VSA_DATA_SIZED));
+    EXPECT_EQ(m_pLayout->GetViewAngle(), LAYOUT_ANGLE_FRONT);
+}
