@@ -27,7 +27,7 @@ struct GridLevel {
 };
 
 // The configuration-manager types of the views (their sets' cfgmgr_type).
-enum GridSetType { LAYOUT_EDITOR = 1, ITEM_EDITOR = 3, SCANNED_PRODUCT = 4, ITEM_EDITOR_PRODUCTS = 5, EDITOR = 7, CATALOGUE = 8, POG_MANAGER = 51, POG_ASSIGNMENTS = 54, POG_MAINTENANCE = 79 };
+enum GridSetType { LAYOUT_EDITOR = 1, ITEM_EDITOR = 3, SCANNED_PRODUCT = 4, ITEM_EDITOR_PRODUCTS = 5, EDITOR = 7, CATALOGUE = 8, ADD_RECORD = 19, ADD_PLANOGRAM = 20, ADD_PRODUCT = 21, POG_MANAGER = 51, POG_ASSIGNMENTS = 54, ADD_BPT = 64, POG_MAINTENANCE = 79 };
 
 // Location levels 1 to 7: the location's id, code and name, its parents and its measures.
 // Levels 8 to 10 list the masters (fixture and sub-fixture types, products).
@@ -185,6 +185,33 @@ void AddSet(SqlRows& rows, int id, const char* name, GridSetType type, const std
     }
 }
 
+// The Add dialog's sets. A database list's new record: every level's fields but its key,
+// which the save takes from the key counters, a product with its merchandise type; a new
+// planogram's code, name and version; a placed product with its merchandise type and
+// facings; a BPT's fixture type and orientation beside its name.
+void AddAddSets(SqlRows& rows)
+{
+    std::vector<GridLevel> records;
+    for (const GridLevel& level : kLocationLevels) {
+        GridLevel record{level.level, std::vector<GridColumn>(level.columns.begin() + 1, level.columns.end())};
+        if (level.level == 10)
+            record.columns.insert(record.columns.begin() + 3, {"lv10merch", "merch_lkup", "Merchandise Type", 14});
+        records.push_back(std::move(record));
+    }
+    AddSet(rows, 21, "Add Record", ADD_RECORD, records);
+    AddSet(rows, 22, "Add Planogram", ADD_PLANOGRAM,
+           {{7, {{"lv7loc", "lv7loc_userid", "POG Code", 20}, {"lv7loc", "lv7loc_name", "POG Name", 30},
+                 {"lv7loc", "version_id", "Version", 6}}}});
+    AddSet(rows, 23, "Add Product", ADD_PRODUCT,
+           {{10, {{"lv10mast", "upc", "UPC", 14}, {"lv10mast", "order_code", "Order Code", 14},
+                  {"lv10mast", "name", "Product", 26}, {"lv10merch", "merch_lkup", "Merchandise Type", 14},
+                  {"lv10loc", "facings_wide", "Facings Wide", 6}, {"lv10mast", "width", "Width", 8},
+                  {"lv10mast", "height", "Height", 8}, {"lv10mast", "depth", "Depth", 8}}}});
+    AddSet(rows, 24, "Add BPT", ADD_BPT,
+           {{7, {{"lv7loc", "fixture_type_id", "Fixture Type", 14}, {"lv7loc", "auto_orient_id", "Orientation", 14},
+                 {"lv7loc", "lv7loc_name", "Name", 14}}}});
+}
+
 // The store clustering views' sets: the bubbles' labels (the store's or department's code),
 // the stores' highlight set, the store browser's layout (the store, then its sales and units
 // by category) and the cluster analysis' printed header and footer.
@@ -258,6 +285,7 @@ void AddDefaultGridSets(SqlRows& rows)
     for (GridLevel& level : MerchandiseLevels())
         productLevels.push_back(std::move(level));
     AddSet(rows, 15, "Item Editor Products", ITEM_EDITOR_PRODUCTS, productLevels);
+    AddAddSets(rows);
     // The Modeling Manager's records: a modeling result with its instance, store and
     // merchandise member, what it was built from and what the last run left.
     AddSet(rows, 20, "Modeling Manager", static_cast<GridSetType>(70),

@@ -152,7 +152,9 @@ void CIEAddDlg::OnMerchandise()
 
 void CIEAddDlg::OnLocation()
 {
-    CLocationHierarchyDialog picker(0, this);
+    // A planner picks within the logon's own location, as in the other pickers that can be
+    // restricted: a BPT for another region's stores is not theirs to make.
+    CLocationHierarchyDialog picker(1, this);
     if (picker.DoModal() != IDOK)
         return;
     CString text;

@@ -1,6 +1,7 @@
 #include "managers/IEAddDlg.h"
 
 #include "managers/IEGridWnd.h"
+#include "dbviews/DatabaseDoc.h"
 #include "shell/RivletApp.h"
 #include "viewcfg/CfgDlg.h"
 
@@ -14,6 +15,7 @@
 #include "FieldIdConv.h"
 #include "FldList.h"
 #include "Hierarchy.h"
+#include "ProductList.h"
 #include "Request.h"
 #include "SchemaMapping.h"
 
@@ -122,6 +124,7 @@ void CIEAddDlg::Construct()
 
 CIEAddDlg::~CIEAddDlg()
 {
+    DropExisting();
     if (m_pGridSet) {
         m_pGridSet->DecrementRefCount();
         m_pGridSet->Release();
@@ -310,7 +313,22 @@ void CIEAddDlg::OnOK()
         return;
     }
     AdjustSubFixtureType();
+    bool bExisting = false;
+    if (SeparateMerchTable()) {
+        if (IsUniqueKey()) {
+            SetNewMerchKey();
+        } else {
+            KeepAttachType();
+            // A database list refuses the product (the check said so); a layout places the
+            // product that exists.
+            if (dynamic_cast<CDatabaseDoc*>(m_pDoc))
+                return;
+            bExisting = true;
+        }
+    }
     if (m_pDoc) {
+        if (bExisting)
+            AddExistingProduct(m_pExisting);
         // Applying empties the request: the new cell is kept for the caller first.
         const CCubeCell* pNew = m_pRequest->GetNewCell(0);
         int applied = 0;
@@ -328,6 +346,7 @@ void CIEAddDlg::OnOK()
     const CCubeCell* pRoot = m_pRequest->GetRootContainer();
     m_pRequest->ClearItems();
     m_pRequest->SetRootContainer(pRoot);
+    DropExisting();
     EndDialog(IDOK);
 }
 
@@ -336,8 +355,19 @@ void CIEAddDlg::OnIECreateApply()
     m_bPromptOnQuit = true;
     if (m_pGrid)
         m_pGrid->TransferCurrentCell();
+    if (!m_pRequest)
+        return;
     AdjustSubFixtureType();
-    if (!m_pDoc || !m_pRequest || m_pRequest->GetCount() == 0)
+    if (SeparateMerchTable()) {
+        if (!IsUniqueKey()) {
+            // Nothing to ask about on Quit: the typed product was refused.
+            m_bPromptOnQuit = false;
+            DropExisting();
+            return;
+        }
+        SetNewMerchKey();
+    }
+    if (!m_pDoc || m_pRequest->GetCount() == 0)
         return;
     m_pDoc->RequestApply(*m_pRequest);
     AppendNextItem();
@@ -368,6 +398,7 @@ void CIEAddDlg::OnIECreateQuit()
         EndDialog(IDOK);
         return;
     }
+    DropExisting();
     // A modeless dialog's request is its own.
     DestroyWindow();
     m_pGrid = nullptr;

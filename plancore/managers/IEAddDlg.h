@@ -9,10 +9,12 @@
 
 #include "HierarchyLevel.h"
 
+class CCellCursor;
 class CCubeCell;
 class CCubeDoc;
 class CGridSet;
 class CIEGridWnd;
+class CProductList;
 class CRequest;
 class CUserCommand;
 
@@ -46,6 +48,18 @@ public:
     const CCubeCell* GetNewCell() const { return m_pNewCell; }
     CIEGridWnd* GetGrid() const { return m_pGrid; }
     CGridSet* GetGridSet() const { return m_pGridSet; }
+
+    // The product add with the separate merchandise table: a product master of the same UPC
+    // and order code that already holds a merchandise row of the typed merchandise type is no
+    // new key (0; a database list is told so); 1 otherwise.
+    int IsUniqueKey();
+    // The product master of item 0's UPC and order code; 0 when none.
+    long GetMasterId();
+    // The product list over the cursor (taken over) finds the existing product.
+    void GetExistingProduct(CCellCursor* pCursor);
+    // Item 0 replaced by a position of the existing product at item 0's position.
+    void AddExistingProduct(const CCubeCell* pCell);
+    const CCubeCell* GetExisting() const { return m_pExisting; }
 
     // The BPT add (mode 3): the chosen merchandise and location (-1: none yet), and the
     // BPT to open after OK, the new one or the existing active one the user chose instead.
@@ -106,4 +120,20 @@ private:
     CUserCommand* m_pCommand;
     bool m_bKeepButtons = false;
     const CCubeCell* m_pNewCell = nullptr;
+    // The UPC and order code texts last looked up.
+    CString m_strCode;
+    CString m_strUpc;
+    // The last uniqueness lookup's list (owned) and the product it found.
+    CProductList* m_pProductList = nullptr;
+    const CCubeCell* m_pExisting = nullptr;
+    long m_lExistingMerch = 0;  // its merchandise row's key
+
+    // Products are added with a merchandise row of their own.
+    bool SeparateMerchTable() const;
+    CCellCursor* MerchCursor(long master);
+    void DropExisting();
+    // A new product's merchandise row takes its key from the key generator.
+    void SetNewMerchKey();
+    // A refused lookup keeps the layout's attach type the main frame's.
+    void KeepAttachType();
 };

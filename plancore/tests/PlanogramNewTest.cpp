@@ -46,8 +46,11 @@ protected:
         GXInit();
         CIEGridWnd::RegisterClass();
         OpenApp(*s_sample, "oxel_planogramnew", "planner pw 2 2 dsn u p");
-        // The planograms' default grid set: code, name and version of a section.
-        s_sample->Execute("INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, default_flag) VALUES "
+        // The planograms' default grid set: code, name and version of a section, in place of
+        // the sample's.
+        s_sample->Execute("DELETE FROM tsyapp.cfg_grid_fields WHERE cfg_set_id IN (SELECT cfg_set_id FROM"
+                          " tsyapp.cfg_sets WHERE cfgmgr_type = 20); DELETE FROM tsyapp.cfg_sets WHERE cfgmgr_type = 20;"
+                          "INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, default_flag) VALUES "
                           "(9201, 'New Planogram', 20, 1);"
                           "INSERT INTO tsyapp.cfg_grid_fields (cfg_set_id, level_id, field_pos, field_id, field_title, "
                           "field_width) VALUES (9201, 7, 1, " + Fid(67) + ", 'POG Code', 20), (9201, 7, 2, " +
