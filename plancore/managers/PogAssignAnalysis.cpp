@@ -6,6 +6,8 @@
 
 #include "shell/RivletApp.h"
 
+#include "PlancoreModule.h"
+
 #include "CubeCell.h"
 #include "DV.h"
 #include "EntityBits.h"

@@ -1148,6 +1148,34 @@ TEST_F(PogManagerViews, AssignmentsOpenedForAPlanogramShowThePlanogramFieldInThe
     EXPECT_EQ(found, 1) << "the added 895 field, once";
 }
 
+TEST_F(PogManagerViews, AssignmentsOpenedForAPlanogramWhoseLayoutLacksThePlanogramFieldShowItsColumn)
+{
+    // The assignment layout without its Model column (kept at a level no list shows).
+    s_database->Execute("UPDATE tsyapp.cfg_grid_fields SET level_id = 99 WHERE cfg_set_id = 963 AND field_pos = 3");
+    CPOGView* pView = Open<CPOGView>(DBDOC_POG_MANAGER);
+    ASSERT_NE(pView, nullptr);
+    SelectRows(*pView, {3});
+    pView->SendMessage(WM_COMMAND, 6308);
+    s_database->Execute("UPDATE tsyapp.cfg_grid_fields SET level_id = 7 WHERE cfg_set_id = 963 AND field_pos = 3");
+    auto views = ViewsOf<CPogAssignView>();
+    ASSERT_EQ(views.size(), 1u);
+    CPogAssignView& assignments = *views[0];
+    const WORD planogram = CFieldIdConv::AppField2MapField(895, HL_SECTION, ENTITY_POGMASTER);
+    const std::string name = testsupport::Str(m_app->GetMapField(planogram)->GetName());
+    CMyGridCtrl& grid = *assignments.m_pGrid;
+    ROWCOL column = 0;
+    for (ROWCOL col = 1; col <= grid.GetColCount(); ++col)
+        if (std::string(grid.GetValueRowCol(0, col)) == name && !grid.IsColHidden(col))
+            column = col;
+    ASSERT_NE(column, 0u) << "a shown column titled " << name;
+    std::vector<std::string> models;
+    for (ROWCOL row = 1; row <= grid.GetRowCount(); ++row)
+        if (!assignments.IsSummaryRow(row))
+            models.push_back(static_cast<LPCTSTR>(grid.GetValueRowCol(row, column)));
+    // The field looks the planogram up: its code shows.
+    EXPECT_EQ(models, (std::vector<std::string>{"POG-C", "POG-C"})) << "the planogram's two assignments";
+}
+
 TEST_F(PogManagerViews, AValueTypedBeforeTheListClosesIsKept)
 {
     CPOGView* pView = Open<CPOGView>(DBDOC_POG_MANAGER);
