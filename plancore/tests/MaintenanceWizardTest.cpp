@@ -429,6 +429,37 @@ TEST_F(MaintenanceWizard, FinishWritesTheJobItsPairItsPlanogramItsDatedAssignmen
                       "UPDATE tsydata.lv4loc SET close_date = DATE '2027-01-31' WHERE lv4loc_id = 8;");
 }
 
+TEST_F(MaintenanceWizard, ARetrievalWithoutPlanogramsOfTheOutgoingProductSaysSoAndKeepsNextDisabled)
+{
+    CPOGMaintenanceWizard wizard(Db(), "Planogram Maintenance Wizard");
+    ConditionFields(wizard);
+    SheetScript script;
+    script.OnPage(529, [](CPropertySheet& sheet, CPropertyPage& page) {
+        TypeText(page, CPOGMaintenanceOptions::IDC_JOB_NAME, "Nowhere");
+        ClickButton(sheet, ID_WIZNEXT);
+    });
+    script.OnPage(530, [](CPropertySheet& sheet, CPropertyPage& page) {
+        ChooseProduct(page, "Bran Flakes 750g", false);
+        ChooseProduct(page, "Porridge Oats 1kg", true);
+        ClickButton(sheet, ID_WIZNEXT);
+    });
+    script.OnPage(531, [](CPropertySheet& sheet, CPropertyPage& page) {
+        auto& planograms = static_cast<CPOGMaintenanceSelectPlanograms&>(page);
+        TypeCondition(page, "POG-NONE-9");
+        {
+            MessageBoxScript boxes;
+            boxes.Expect("There are no planograms that contain the outgoing product(s).", IDOK);
+            ClickButton(page, CPOGMaintenanceSelectPlanograms::IDC_RETRIEVE);
+            EXPECT_EQ(boxes.Seen().size(), 1u);
+        }
+        EXPECT_EQ(planograms.GetPlanogramsGrid()->GetRowCount(), 0u);
+        EXPECT_FALSE(Usable(sheet, ID_WIZNEXT));
+        ClickButton(sheet, IDCANCEL);
+    });
+    EXPECT_EQ(wizard.DoModal(), IDCANCEL);
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.pm_job"), "0");
+}
+
 TEST_F(MaintenanceWizard, AnAddJobCountsAssignedAndUnassignedPlanogramsAndAsksBeforeReadingPastTheLimit)
 {
     s_sample->Execute("INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_userid, lv7mast_id, version_id, record_type, pog_name)"
