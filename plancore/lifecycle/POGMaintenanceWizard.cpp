@@ -137,6 +137,9 @@ BOOL CPOGMaintenanceWizard::PlanogramInExistingJob(const std::vector<stPlanogram
     for (const stPlanogram& planogram : planograms)
         if (planogram.bIncluded)
             included.push_back(planogram.lPogId);
+    // No planogram kept is none busy; an empty list would be no statement at all.
+    if (included.empty())
+        return FALSE;
     const CString list = maintenance::KeyList(included);
     CString status;
     status.Format("%d", static_cast<int>(maintenance::kAccepted));

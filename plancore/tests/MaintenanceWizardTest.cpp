@@ -561,6 +561,52 @@ TEST_F(MaintenanceWizard, AFailedSaveWritesNothingAndKeepsTheSummaryAndABusyPlan
     EXPECT_EQ(Query("SELECT count(*) FROM tsydata.request"), "0");
 }
 
+TEST_F(MaintenanceWizard, TheBusyListBreaksItsLineAfterTheEntryThatTakesItPastSixtyCharacters)
+{
+    // Five planograms in another job not yet run: four entries of 15 and 18 characters take
+    // the first line past 60, the fifth starts the next.
+    std::string sql;
+    std::vector<stPlanogram> planograms;
+    for (long id = 90001; id <= 90005; ++id) {
+        sql += "INSERT INTO tsydata.pm_job_item (pm_job_item_id, pm_job_id, lv7loc_id, orig_lv7loc_id, pm_status_id,"
+               " approval_status) VALUES (" + std::to_string(id - 89000) + ", 900, " + std::to_string(id) + ", " +
+               std::to_string(id) + ", 0, 0);";
+        stPlanogram planogram;
+        planogram.lPogId = id;
+        planogram.bIncluded = 1;
+        planograms.push_back(planogram);
+    }
+    s_sample->Execute(sql);
+    CPOGMaintenanceWizard wizard(Db(), "Planogram Maintenance Wizard");
+    std::string text;
+    {
+        MessageBoxScript boxes;
+        boxes.Expect("planograms are part of another maintenance job:", IDOK);
+        EXPECT_TRUE(wizard.PlanogramInExistingJob(planograms));
+        ASSERT_EQ(boxes.Seen().size(), 1u);
+        text = boxes.Seen()[0].text;
+    }
+    s_sample->Execute("DELETE FROM tsydata.pm_job_item WHERE pm_job_id = 900");
+    const size_t list = text.find("\n\n");
+    ASSERT_NE(list, std::string::npos) << text;
+    std::vector<std::string> lines;
+    for (size_t at = list + 2; at <= text.size();) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    ASSERT_GE(lines.size(), 2u) << text;
+    EXPECT_GT(lines[0].size(), 60u) << text;
+    EXPECT_LE(lines[0].size() - lines[0].rfind(",  '"), 18u) << text;
+    EXPECT_LE(lines[0].rfind(",  '"), 60u) << text;
+    for (const char* id : {"'POG-CER-4  v1'", "'POG-SNK-4  v1'", "'POG-PET-4  v1'", "'POG-LDY-4  v1'", "'POG-BAT-4  v1'"})
+        EXPECT_NE(text.find(id), std::string::npos) << id;
+    // Only planograms the planner keeps count.
+    planograms.resize(1);
+    planograms[0].bIncluded = 0;
+    EXPECT_FALSE(wizard.PlanogramInExistingJob(planograms));
+}
+
 // A run changes the sample's planograms: a database of its own.
 class MaintenanceManagerNew : public MaintenanceWizard {
 protected:
