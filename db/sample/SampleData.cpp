@@ -218,6 +218,19 @@ private:
         Add("tsydata.matrix_quantity",
             {"q_matrix_id", "dim_matrix_id", "lvxmast_id", "xlevel", "min", "max", "capacity", "default_pm"},
             {"2", "2", "3", "9", "1", "6", "8", Text("0")});
+        // The socks (hanging, family) in the 400 mm bins: folded into the bin or on its front bar.
+        Add("tsydata.dimension_matrix",
+            {"dim_matrix_id", "const_cat_id", "consumer_seg_id", "pres_mode_id", "width", "height", "depth", "fill_axis"},
+            {"3", "4", "1", "3", "0.11", "0.22", "0.03", Text("Z")});
+        Add("tsydata.dimension_matrix",
+            {"dim_matrix_id", "const_cat_id", "consumer_seg_id", "pres_mode_id", "width", "height", "depth", "fill_axis"},
+            {"4", "4", "1", "2", "0.11", "0.22", "0.03", Text("Y")});
+        Add("tsydata.matrix_quantity",
+            {"q_matrix_id", "dim_matrix_id", "lvxmast_id", "xlevel", "min", "max", "capacity", "default_pm"},
+            {"3", "3", "4", "9", "4", "16", "32", Text("1")});
+        Add("tsydata.matrix_quantity",
+            {"q_matrix_id", "dim_matrix_id", "lvxmast_id", "xlevel", "min", "max", "capacity", "default_pm"},
+            {"4", "4", "4", "9", "2", "8", "8", Text("0")});
         for (auto [id, name] : std::vector<std::pair<int, const char*>>{{1, "S"}, {2, "M"}, {3, "L"}, {4, "XL"}})
             Add("tsydata.attribute1_lkup", {"size_id", "size_name", "sort_key"}, {Num(id), Text(name), Num(id)});
         for (auto [id, name] : std::vector<std::pair<int, const char*>>{{1, "Black"}, {2, "White"}, {3, "Blue"}, {4, "Grey"}})
@@ -515,7 +528,8 @@ private:
         std::vector<std::string> productColumns = {"lv10loc_id", "lv10mast_id", "lv7loc_id", "lv8loc_id", "lv9loc_id",
                                                    "lv10merch_id", "placed", "status", "x_coord", "y_coord", "z_coord",
                                                    "width", "height", "depth", "facings_wide", "facings_high",
-                                                   "facings_deep", "item_index", "peg0_x", "peg0_y", "q_matrix_id"};
+                                                   "facings_deep", "item_index", "peg0_x", "peg0_y", "q_matrix_id",
+                                                   "fill_pct"};
         int item = 0;
         auto product = [&](int productId, int sub, double px, double py, double pz, int wide, int high, int deep,
                            bool placed, double pegX, double pegY) {
@@ -525,7 +539,8 @@ private:
                 {Num(id * 100 + item), Num(p.id), Num(id), placed ? Num(fixture) : Null, sub && placed ? Num(sub) : Null,
                  Num(p.id), placed ? "1" : "0", placed ? "1" : "5", Num(px), Num(py), Num(pz),
                  Num(p.width * wide), Num(p.height * high), Num(p.depth * deep), Num(wide), Num(high), Num(deep),
-                 Num(item), Num(pegX), Num(pegY), model.kind == PEGBOARD ? "2" : (model.kind == SHELVES ? "1" : Null)});
+                 Num(item), Num(pegX), Num(pegY), model.kind == PEGBOARD ? "2" : (model.kind == SHELVES ? "1" : "3"),
+                 model.kind == BINS ? "100" : "0"});
         };
         if (model.kind == SHELVES) {
             for (int s = 0; s < shelves; ++s) {

@@ -1,0 +1,335 @@
+// The Set Percentage dialog on a real database and real dialog windows: which rows a
+// planogram's containers list, new-product shares, the fixture filter and the summary, the
+// edit rules of the percentage and the share mode, and the rows OK writes back.
+#include "layoutdlgs/SetPercent.h"
+
+#include "TessGridWnd.h"
+
+#include "Cube.h"
+#include "CubeCell.h"
+#include "CubeDoc.h"
+
+#include "FieldIdConv.h"
+#include "KeySearch.h"
+#include "EntityBits.h"
+
+#include "GXInit.h"
+#include "GXRange.h"
+
+#include "DialogHooks.h"
+#include "SchemaDatabase.h"
+#include "WindowPictures.h"
+#include "helpers/DialogGrid.h"
+#include "helpers/GlobalViews.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Planogram 7001: fixture F1 holds shelf S1 (manual) with socks A (40 %) and B (30 %) and a
+// hammer; fixture F2 holds the bins B1 (automatic, sock A at 50 % and a T-shirt whose entry the
+// bin does not offer) and B2 (empty); fixture E1 holds the hook H1 (type 5, no matrix rows)
+// with a T-shirt. S1 offers "Folded" (7 units) before "Hanging" (10), by their default flags.
+const char* const kPlanogram =
+    "INSERT INTO tsyapp.merch_lkup (merch_id, merch_name) VALUES (1, 'Hardlines'), (2, 'Softlines');"
+    "INSERT INTO tsydata.pres_mode_lkup (pres_mode_id, pres_mode_desc) VALUES (1, 'Hanging'), (2, 'Folded');"
+    "INSERT INTO tsydata.dimension_matrix (dim_matrix_id, const_cat_id, consumer_seg_id, pres_mode_id) VALUES"
+    " (301, 4, 1, 1), (302, 4, 1, 2), (303, 3, 1, 1);"
+    "INSERT INTO tsydata.lv8mast (lv8mast_id, name, phys_type) VALUES (81, 'Gondola', 2);"
+    "INSERT INTO tsydata.lv9mast (lv9mast_id, name, phys_type) VALUES (91, 'Bin', 3), (93, 'Shelf', 2),"
+    " (94, 'Hook', 5);"
+    "INSERT INTO tsydata.matrix_quantity (q_matrix_id, dim_matrix_id, lvxmast_id, xlevel, max, default_pm) VALUES"
+    " (11, 301, 93, 9, 10, '1'), (12, 302, 93, 9, 7, '0'), (13, 303, 93, 9, 5, '0'), (21, 302, 91, 9, 10, '1'),"
+    " (31, 301, 93, 8, 9, '0');"
+    "INSERT INTO tsydata.lv7mast (lv7mast_id, name) VALUES (7001, 'Socks');"
+    "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7mast_id, lv7loc_userid, record_type) VALUES (7001, 7001, 'POG-T', 'L');"
+    "INSERT INTO tsydata.lv8loc (lv8loc_id, lv7loc_id, lv8mast_id, userid) VALUES"
+    " (801, 7001, 81, 'F1'), (802, 7001, 81, 'F2'), (803, 7001, 81, 'E1');"
+    "INSERT INTO tsydata.lv9loc (lv9loc_id, lv7loc_id, lv8loc_id, lv9mast_id, userid, share_mode) VALUES"
+    " (901, 7001, 802, 91, 'B1', 'A'), (902, 7001, 802, 91, 'B2', 'A'), (903, 7001, 801, 93, 'S1', 'M'),"
+    " (904, 7001, 803, 94, 'H1', 'M');"
+    "INSERT INTO tsydata.lv10mast (lv10mast_id, name, merch_lkup, const_cat_id, consumer_seg_id) VALUES"
+    " (1, 'Sock A', 2, 4, 1), (2, 'Sock B', 2, 4, 1), (3, 'Hammer', 1, 4, 1), (4, 'T-Shirt', 2, 4, 1);"
+    "INSERT INTO tsydata.lv10merch (lv10merch_id, lv10mast_id, merch_lkup) VALUES (1, 1, 2), (2, 2, 2), (3, 3, 1),"
+    " (4, 4, 2);"
+    "INSERT INTO tsydata.lv10loc (lv10loc_id, lv10mast_id, lv10merch_id, lv7loc_id, lv8loc_id, lv9loc_id, fill_pct,"
+    " q_matrix_id, facings_wide, facings_high, facings_deep) VALUES"
+    " (5001, 1, 1, 7001, 801, 903, 40, 11, 1, 1, 1), (5002, 2, 2, 7001, 801, 903, 30, 12, 3, 1, 1),"
+    " (5003, 3, 3, 7001, 801, 903, 0, NULL, 1, 1, 1), (5004, 1, 1, 7001, 802, 901, 50, 21, 1, 1, 2),"
+    " (5005, 4, 4, 7001, 802, 901, 20, 11, 1, 1, 1), (5006, 4, 4, 7001, 803, 904, 25, NULL, 1, 1, 1)";
+
+// Every detail row as the dialog first shows the planogram.
+const char* const kLoadedRows = "S1|Sock A|1|40.00|4|M|1; S1|Sock B|0|30.00|2|M|0; B1|Sock A|0|50.00|5|A|2;"
+                                " B1|T-Shirt|0|0.00|0|A|1; H1|T-Shirt|0|0.00|0|M|1";
+
+class SetPercentDialog : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
+                                                                   testsupport::SchemaTemplate());
+    }
+    static void TearDownTestSuite() { s_database.reset(); }
+    void SetUp() override
+    {
+        s_database->Execute(
+            "DELETE FROM tsydata.lv10loc; DELETE FROM tsydata.lv10merch; DELETE FROM tsydata.lv10mast;"
+            "DELETE FROM tsydata.lv9loc;"
+            "DELETE FROM tsydata.lv8loc; DELETE FROM tsydata.lv7loc; DELETE FROM tsydata.lv7mast;"
+            "DELETE FROM tsydata.matrix_quantity; DELETE FROM tsydata.lv9mast; DELETE FROM tsydata.lv8mast;"
+            "DELETE FROM tsydata.dimension_matrix; DELETE FROM tsydata.pres_mode_lkup; DELETE FROM tsyapp.merch_lkup");
+        s_database->Execute(kPlanogram);
+        OpenApp(*s_database, "oxel_setpercent", "planner pw 1053 53 dsn u p");
+        GXInit();
+        CTessGridWnd::RegisterClass();
+    }
+    void TearDown() override { CloseApp(); }
+
+    CCubeDoc& Doc() { return *m_app->GetGlobalDocument(); }
+    // A cell of the planogram as the layout view that shows it holds it.
+    CCubeCell* Cell(HL_TYPE level, long id)
+    {
+        if (!m_pLayout)
+            m_pLayout = m_app->LoadPlanogramAuto(7001, 0, TSWA_LAYOUT);
+        testsupport::ProcessPendingEvents();
+        EXPECT_NE(m_pLayout, nullptr);
+        return m_pLayout ? Find(m_pLayout->GetRootCell(), level, id) : nullptr;
+    }
+    static CCubeCell* Find(CCubeCell* pCell, HL_TYPE level, long id)
+    {
+        if (!pCell)
+            return nullptr;
+        CDV value;
+        if (pCell->GetHierarchyLevel() == level &&
+            pCell->GetValue(CFieldIdConv::AppField2MapField(1, level, ENTITY_LOCATION), &value) &&
+            value.GetString() == std::to_string(id).c_str())
+            return pCell;
+        POSITION pos = nullptr;
+        for (CRelative* pChild = pCell->GetFirstChild(pos); pChild; pChild = pCell->GetNextChild(pos))
+            if (CCubeCell* pFound = Find(dynamic_cast<CCubeCell*>(pChild), level, id))
+                return pFound;
+        return nullptr;
+    }
+    int Run(SetPercent& dlg, std::function<void(SetPercent&)> action)
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(SetPercent::IDD, [&](CDialog& shown) { action(dynamic_cast<SetPercent&>(shown)); });
+        return static_cast<int>(dlg.DoModal());
+    }
+    // Each row as "container|product|presentation index|percent|units|mode|facing".
+    static std::string Rows(SetPercent& dlg, bool visibleOnly = true)
+    {
+        CTessGridWnd& grid = *dlg.GetGrid();
+        std::string rows;
+        for (ROWCOL row = 1; row <= grid.GetRowCount(); ++row) {
+            if (visibleOnly && grid.IsRowHidden(row))
+                continue;
+            std::string line;
+            for (ROWCOL col = 1; col <= 7; ++col)
+                line += (col > 1 ? "|" : "") + shelltest::CellText(grid, row, col);
+            rows += (rows.empty() ? "" : "; ") + line;
+        }
+        return rows;
+    }
+    static std::string ListEntries(SetPercent& dlg)
+    {
+        auto* pList = static_cast<CListBox*>(dlg.GetDlgItem(20980));
+        std::string entries;
+        for (int i = 0; i < pList->GetCount(); ++i) {
+            CString text;
+            pList->GetText(i, text);
+            entries += (i ? "," : "") + std::string(static_cast<LPCTSTR>(text));
+        }
+        return entries;
+    }
+    static void SelectEntry(SetPercent& dlg, int index, bool doubleClick = false)
+    {
+        auto* pList = static_cast<CListBox*>(dlg.GetDlgItem(20980));
+        pList->SetCurSel(index);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(20980, doubleClick ? LBN_DBLCLK : LBN_SELCHANGE),
+                        reinterpret_cast<LPARAM>(pList->m_hWnd));
+        testsupport::PumpMessages();
+    }
+    static std::string ShareMode(const CCubeCell* pContainer)
+    {
+        CDV mode;
+        const int level = pContainer->GetHierarchyLevel();
+        pContainer->GetValue(CFieldIdConv::AppField2MapField(927, static_cast<HL_TYPE>(level), ENTITY_LOCATION), &mode);
+        return static_cast<LPCTSTR>(mode.GetString());
+    }
+    std::string Stored(const char* columns, long id)
+    {
+        return s_database->QueryValue("SELECT concat_ws(' ', " + std::string(columns) +
+                                      ") FROM tsydata.lv10loc WHERE lv10loc_id = " + std::to_string(id));
+    }
+
+    CLayout* m_pLayout = nullptr;
+    static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
+};
+
+}  // namespace
+
+TEST_F(SetPercentDialog, ListsTheSoftlinesProductsOfEveryContainerWithTheirEntriesAndUnits)
+{
+    SetPercent dlg(Cell(HL_PRODUCT, 5002));
+    Run(dlg, [&](SetPercent& shown) {
+        EXPECT_EQ(shown.GetOpenMode(), 4);
+        EXPECT_EQ(shown.GetPlanogramId(), 7001);
+        EXPECT_EQ(ListEntries(shown), "POG-T,  F1,      S1,  F2,      B1,      B2,  E1") << "the hook (type 5) is not listed";
+        CTessGridWnd& grid = *shown.GetGrid();
+        EXPECT_EQ(shelltest::CellText(grid, 0, 3), "Presentation Mode");
+        EXPECT_EQ(shelltest::CellText(grid, 0, 5), "Maximum Quantity");
+        EXPECT_EQ(Rows(shown), kLoadedRows)
+            << "no hammer; 7 × 30 % gives 2 units; a T-shirt whose entry is not offered shows 0";
+        EXPECT_EQ(static_cast<LPCTSTR>(grid.LookupStyleRowCol(5, 3).GetChoiceList()), std::string("NONE\n"));
+        EXPECT_EQ(shown.GetRow(4)->state, 3) << "an entry not offered counts as changed";
+        EXPECT_EQ(shown.GetRow(1)->state, 2);
+        // The caller's product is shaded, the others are not.
+        EXPECT_EQ(grid.LookupStyleRowCol(2, 2).GetInterior().GetColor(), RGB(224, 224, 224));
+        EXPECT_NE(grid.LookupStyleRowCol(1, 2).GetInterior().GetColor(), RGB(224, 224, 224));
+        testsupport::SaveScreenshot(shown, "set-percentage-detail");
+        shelltest::ClickButton(shown, 20985);
+    });
+    EXPECT_EQ(Stored("fill_pct, q_matrix_id", 5005), "20 11") << "Cancel writes nothing";
+}
+
+TEST_F(SetPercentDialog, TheFixtureFilterAndTheSummaryShowTheRowsOfTheSelectedEntry)
+{
+    SetPercent dlg(Cell(HL_FIXTURE, 802));
+    Run(dlg, [&](SetPercent& shown) {
+        EXPECT_EQ(shown.GetOpenMode(), 2);
+        SelectEntry(shown, 1);
+        EXPECT_EQ(Rows(shown), "S1|Sock A|1|40.00|4|M|1; S1|Sock B|0|30.00|2|M|0");
+        SelectEntry(shown, 4);
+        EXPECT_EQ(Rows(shown), "B1|Sock A|0|50.00|5|A|2; B1|T-Shirt|0|0.00|0|A|1");
+        EXPECT_EQ(Rows(shown, false), kLoadedRows) << "the other rows are only hidden";
+        SelectEntry(shown, 0);
+        EXPECT_EQ(Rows(shown), kLoadedRows);
+        // The summary: one row per product, the average percentage and the summed units.
+        CheckDlgButton(shown.m_hWnd, 20983, BST_UNCHECKED);
+        shelltest::ClickButton(shown, 20983);
+        EXPECT_EQ(shown.GetView(), 2);
+        CTessGridWnd& grid = *shown.GetGrid();
+        // The visible columns: the product, the average percentage and the units.
+        std::string summary;
+        for (ROWCOL row = 1; row <= grid.GetRowCount(); ++row)
+            if (!grid.IsRowHidden(row))
+                summary += shelltest::CellText(grid, row, 4) + "/" + shelltest::CellText(grid, row, 6) + "/" +
+                           shelltest::CellText(grid, row, 7) + ";";
+        for (ROWCOL col = 1; col <= 7; ++col)
+            EXPECT_EQ(grid.IsColHidden(col), col < 4 || col == 5) << col;
+        EXPECT_EQ(summary, "Sock A/45.00/9;Sock B/30.00/2;T-Shirt/0.00/0;");
+        testsupport::SaveScreenshot(shown, "set-percentage-summary");
+        CheckDlgButton(shown.m_hWnd, 20983, BST_CHECKED);
+        shelltest::ClickButton(shown, 20983);
+        EXPECT_EQ(Rows(shown), kLoadedRows) << "the detail rows and columns come back as they were";
+        shelltest::ClickButton(shown, 20985);
+    });
+}
+
+TEST_F(SetPercentDialog, APercentageStaysWithinWhatItsContainerLeaves)
+{
+    SetPercent dlg(Cell(HL_PRODUCT, 5001));
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("Percentage cannot execeed 100", IDOK).Expect("Percentage cannot execeed 100", IDOK);
+    Run(dlg, [&](SetPercent& shown) {
+        CTessGridWnd& grid = *shown.GetGrid();
+        shelltest::EditCell(grid, 2, 4, "61");
+        EXPECT_EQ(shelltest::CellText(grid, 2, 4), "30.00") << "40 + 61 is more than 100";
+        EXPECT_EQ(shown.GetRow(2)->state, 2);
+        shelltest::EditCell(grid, 2, 4, "60");
+        EXPECT_EQ(shelltest::CellText(grid, 2, 4), "60");
+        EXPECT_EQ(shelltest::CellText(grid, 2, 5), "4") << "7 × 60 %";
+        EXPECT_EQ(shown.GetRow(2)->state, 3);
+        EXPECT_EQ(shown.GetRow(2)->loadedPercent, 60.0f);
+        shelltest::EditCell(grid, 1, 4, "41");
+        EXPECT_EQ(shelltest::CellText(grid, 1, 4), "40.00") << "40 + 60 leave nothing more";
+        shelltest::ClickButton(shown, 20985);
+    });
+}
+
+TEST_F(SetPercentDialog, TheSwitchToManualIsAskedAndNoStillMarksTheRowChanged)
+{
+    SetPercent dlg(Cell(HL_PRODUCT, 5004));
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("Do you want to change from Auto to Manual mode", IDNO)
+        .Expect("Do you want to change from Auto to Manual mode", IDYES);
+    Run(dlg, [&](SetPercent& shown) {
+        CTessGridWnd& grid = *shown.GetGrid();
+        shelltest::EditCell(grid, 3, 4, "70");
+        EXPECT_EQ(shelltest::CellText(grid, 3, 4), "50.00");
+        EXPECT_EQ(shown.GetRow(3)->state, 3);
+        shelltest::EditCell(grid, 3, 4, "70");
+        EXPECT_EQ(shelltest::CellText(grid, 3, 4), "70");
+        EXPECT_EQ(shelltest::CellText(grid, 3, 6), "M");
+        EXPECT_EQ(shelltest::CellText(grid, 4, 6), "M") << "every row of the bin";
+        EXPECT_EQ(shelltest::CellText(grid, 3, 5), "7");
+        shelltest::ClickButton(shown, 20985);
+    });
+    EXPECT_EQ(ShareMode(Cell(HL_SUBFIXTURE, 901)), "M") << "the mode is the bin's own, also after Cancel";
+}
+
+TEST_F(SetPercentDialog, ANewProductTakesWhatAManualContainerLeavesOrAnEqualShareOfAnAutomaticOne)
+{
+    CDWordArray fixtures, subFixtures;
+    SetPercent dlg(7001, Cell(HL_PRODUCT, 5002), HL_SECTION, fixtures, subFixtures, nullptr);
+    Run(dlg, [&](SetPercent& shown) {
+        EXPECT_EQ(shown.GetOpenMode(), 1);
+        // S1 (manual, 40 + 30 loaded): the new row takes 30. B1 (automatic, two soft-lines
+        // products): every row of it 33.33. B2 (automatic, empty): 100. No row on the hook.
+        EXPECT_EQ(Rows(shown), "S1|Sock B|0|30.00|2|M|1; S1|Sock A|1|40.00|4|M|1; S1|Sock B|0|30.00|2|M|0;"
+                               " B1|Sock B|0|33.33|3|A|1; B1|Sock A|0|33.33|3|A|2; B1|T-Shirt|0|33.33|3|A|1;"
+                               " B2|Sock B|0|100.00|10|A|1; H1|T-Shirt|0|0.00|0|M|1");
+        EXPECT_EQ(shown.GetRow(1)->state, 1);
+        EXPECT_EQ(shown.GetRow(5)->state, 3) << "a row the automatic share changed";
+        EXPECT_EQ(shown.GetRow(7)->fixtureId, 802);
+        EXPECT_EQ(shown.GetRow(7)->subFixtureId, 902);
+        shelltest::ClickButton(shown, 20985);
+    });
+}
+
+TEST_F(SetPercentDialog, ASubFixtureFilterListsOnlyTheRowsOfTheListedSubFixtures)
+{
+    CDWordArray fixtures, subFixtures;
+    subFixtures.Add(901);
+    SetPercent dlg(7001, Cell(HL_PRODUCT, 5002), HL_SECTION, fixtures, subFixtures, nullptr);
+    Run(dlg, [&](SetPercent& shown) {
+        EXPECT_EQ(Rows(shown), "B1|Sock B|0|33.33|3|A|1; B1|Sock A|0|33.33|3|A|2; B1|T-Shirt|0|33.33|3|A|1")
+            << "only the listed bin";
+        shelltest::ClickButton(shown, 20985);
+    });
+}
+
+TEST_F(SetPercentDialog, SpreadingAContainerGivesEachRowAnEqualShareAndOkWritesItsUnits)
+{
+    SetPercent dlg(Cell(HL_SUBFIXTURE, 903));
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("You have set 0% for T-Shirt\nDo you want to delete it ", IDYES)
+        .Expect("You have set 0% for T-Shirt\nDo you want to delete it ", IDNO);
+    Run(dlg, [&](SetPercent& shown) {
+        EXPECT_EQ(shown.GetOpenMode(), 3);
+        // S1 is manual: a double click makes it automatic and spreads it over its two rows.
+        SelectEntry(shown, 2, true);
+        CTessGridWnd& grid = *shown.GetGrid();
+        EXPECT_EQ(Rows(shown).substr(0, 50), "S1|Sock A|1|50.00|5|A|1; S1|Sock B|0|50.00|3.5|A|0");
+        EXPECT_EQ(ShareMode(Cell(HL_SUBFIXTURE, 903)), "A");
+        shelltest::EditCell(grid, 2, 7, "1");
+        shelltest::ClickButton(shown, 20982);
+    });
+    // The rows are the document's changes: saved as a planner saves the layout.
+    ASSERT_TRUE(Doc().Save(0));
+    EXPECT_EQ(s_database->QueryValue("SELECT share_mode FROM tsydata.lv9loc WHERE lv9loc_id = 903"), "A");
+    EXPECT_EQ(Stored("fill_pct, q_matrix_id, facings_wide, max_facings_wide, facings_deep, max_facings_deep,"
+                     " facings_high, max_facings_high", 5002),
+              "50 12 1 1 1 1 3 3")
+        << "7 × 50 % gives 3 units high (direction Y)";
+    EXPECT_EQ(Stored("fill_pct, q_matrix_id, facings_wide, facings_high, max_facings_high", 5001), "50 11 1 5 5");
+    EXPECT_EQ(Stored("fill_pct", 5004), "50") << "an unchanged row is not written";
+    EXPECT_EQ(Stored("lv10loc_id", 5005), "") << "Yes deletes the placement at 0 %";
+    EXPECT_EQ(Stored("fill_pct, q_matrix_id, facings_wide", 5006), "0 0 0") << "No keeps it at 0 with no units wide";
+}
+
