@@ -7,6 +7,7 @@
 
 #include "Cube.h"
 #include "CubeCell.h"
+#include "CommandHistory.h"
 #include "CubeDoc.h"
 
 #include "FieldIdConv.h"
@@ -66,6 +67,23 @@ const char* const kPlanogram =
 const char* const kLoadedRows = "S1|Sock A|1|40.00|4|M|1; S1|Sock B|0|30.00|2|M|0; B1|Sock A|0|50.00|5|A|2;"
                                 " B1|T-Shirt|0|0.00|0|A|1; H1|T-Shirt|0|0.00|0|M|1";
 
+// The cell of the level and id among the cell and its descendants; null when none.
+CCubeCell* FindPercentCell(CCubeCell* pCell, HL_TYPE level, long id)
+{
+    if (!pCell)
+        return nullptr;
+    CDV value;
+    if (pCell->GetHierarchyLevel() == level &&
+        pCell->GetValue(CFieldIdConv::AppField2MapField(1, level, ENTITY_LOCATION), &value) &&
+        value.GetString() == std::to_string(id).c_str())
+        return pCell;
+    POSITION pos = nullptr;
+    for (CRelative* pChild = pCell->GetFirstChild(pos); pChild; pChild = pCell->GetNextChild(pos))
+        if (CCubeCell* pFound = FindPercentCell(dynamic_cast<CCubeCell*>(pChild), level, id))
+            return pFound;
+    return nullptr;
+}
+
 class SetPercentDialog : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
 protected:
     static void SetUpTestSuite()
@@ -97,22 +115,7 @@ protected:
             m_pLayout = m_app->LoadPlanogramAuto(7001, 0, TSWA_LAYOUT);
         testsupport::ProcessPendingEvents();
         EXPECT_NE(m_pLayout, nullptr);
-        return m_pLayout ? Find(m_pLayout->GetRootCell(), level, id) : nullptr;
-    }
-    static CCubeCell* Find(CCubeCell* pCell, HL_TYPE level, long id)
-    {
-        if (!pCell)
-            return nullptr;
-        CDV value;
-        if (pCell->GetHierarchyLevel() == level &&
-            pCell->GetValue(CFieldIdConv::AppField2MapField(1, level, ENTITY_LOCATION), &value) &&
-            value.GetString() == std::to_string(id).c_str())
-            return pCell;
-        POSITION pos = nullptr;
-        for (CRelative* pChild = pCell->GetFirstChild(pos); pChild; pChild = pCell->GetNextChild(pos))
-            if (CCubeCell* pFound = Find(dynamic_cast<CCubeCell*>(pChild), level, id))
-                return pFound;
-        return nullptr;
+        return m_pLayout ? FindPercentCell(m_pLayout->GetRootCell(), level, id) : nullptr;
     }
     int Run(SetPercent& dlg, std::function<void(SetPercent&)> action)
     {
@@ -333,3 +336,104 @@ TEST_F(SetPercentDialog, SpreadingAContainerGivesEachRowAnEqualShareAndOkWritesI
     EXPECT_EQ(Stored("fill_pct, q_matrix_id, facings_wide", 5006), "0 0 0") << "No keeps it at 0 with no units wide";
 }
 
+
+TEST_F(SetPercentDialog, TheShareModeSwitchIsAnEditUndoTakesBack)
+{
+    SetPercent dlg(Cell(HL_SUBFIXTURE, 903));
+    Run(dlg, [&](SetPercent& shown) {
+        SelectEntry(shown, 2, true);
+        shelltest::ClickButton(shown, 20985);
+    });
+    EXPECT_EQ(ShareMode(Cell(HL_SUBFIXTURE, 903)), "A") << "Cancel leaves the switch made";
+    ASSERT_NE(Doc().GetHistory(), nullptr);
+    EXPECT_EQ(Doc().GetHistory()->UndoCommand(), 1);
+    EXPECT_EQ(ShareMode(Cell(HL_SUBFIXTURE, 903)), "M");
+}
+
+TEST_F(SetPercentDialog, OkPlacesTheNewProductOnEveryContainerWithAShareAndSkipsZero)
+{
+    CDWordArray fixtures, subFixtures;
+    SetPercent dlg(7001, Cell(HL_PRODUCT, 5002), HL_SECTION, fixtures, subFixtures, nullptr);
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("You have set 0% for T-Shirt", IDNO);
+    Run(dlg, [&](SetPercent& shown) {
+        CTessGridWnd& grid = *shown.GetGrid();
+        ASSERT_EQ(shelltest::CellText(grid, 7, 1), "B2");
+        grid.SetValueRange(CGXRange(7, SetPercent::kColPercent), "0");
+        shelltest::ClickButton(shown, 20982);
+    });
+    ASSERT_TRUE(Doc().Save(0));
+    EXPECT_EQ(s_database->QueryValue("SELECT string_agg(concat_ws(' ', lv9loc_id, round(fill_pct::numeric, 2), q_matrix_id,"
+                                     " facings_wide,"
+                                     " facings_high, max_facings_high), '; ' ORDER BY lv9loc_id) FROM tsydata.lv10loc"
+                                     " WHERE lv10mast_id = 2 AND lv10loc_id <> 5002"),
+              "901 33.33 21 1 3 3; 903 30.00 12 1 2 2")
+        << "S1 takes the 30 left at 7 units, B1 a third of 10; B2 at 0 % gets nothing";
+    EXPECT_EQ(Stored("round(fill_pct::numeric, 2)", 5004), "33.33") << "the bin's other rows take the same share";
+}
+
+TEST_F(SetPercentDialog, APlanogramWithoutFixturesShowsItsEntryAndOkDoesNothing)
+{
+    s_database->Execute("INSERT INTO tsydata.lv7loc (lv7loc_id, lv7mast_id, lv7loc_userid, record_type) VALUES"
+                        " (7002, 7001, 'POG-E', 'L')");
+    CDWordArray none;
+    CCubeCell* pProduct = Cell(HL_PRODUCT, 5002);
+    ASSERT_NE(m_app->LoadPlanogramAuto(7002, 0, TSWA_LAYOUT), nullptr);
+    testsupport::ProcessPendingEvents();
+    SetPercent dlg(7002, pProduct, HL_SECTION, none, none, nullptr);
+    Run(dlg, [&](SetPercent& shown) {
+        EXPECT_EQ(ListEntries(shown), "POG-E");
+        EXPECT_EQ(shown.GetGrid()->GetRowCount(), 0u);
+        shelltest::ClickButton(shown, 20982);
+        EXPECT_TRUE(::IsWindowVisible(shown.m_hWnd)) << "OK on an empty grid leaves the dialog open";
+        shelltest::ClickButton(shown, 20985);
+    });
+}
+
+namespace {
+
+class SetPercentOnSample : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
+protected:
+    static void SetUpTestSuite() { s_sample = MakeSampleDatabase(); }
+    static void TearDownTestSuite() { s_sample.reset(); }
+    void SetUp() override
+    {
+        OpenApp(*s_sample, "oxel_setpercent_sample", "ADMIN pw 1 1 dsn u p");
+        GXInit();
+        CTessGridWnd::RegisterClass();
+    }
+    void TearDown() override { CloseApp(); }
+
+    static inline std::unique_ptr<testsupport::PgTestDatabase> s_sample;
+};
+
+}  // namespace
+
+TEST_F(SetPercentOnSample, TheSockBinsOfferTheirEntriesWithTheUnitsOfTheirShares)
+{
+    CLayout* pLayout = m_app->LoadPlanogramAuto(90006, 0, TSWA_LAYOUT);
+    testsupport::ProcessPendingEvents();
+    ASSERT_NE(pLayout, nullptr);
+    CCubeCell* pBin = FindPercentCell(pLayout->GetRootCell(), HL_SUBFIXTURE, 9000601);
+    ASSERT_NE(pBin, nullptr);
+    SetPercent dlg(pBin);
+    testsupport::DialogScript dialogs;
+    dialogs.OnDialog(SetPercent::IDD, [&](CDialog& shown) {
+        auto& set = dynamic_cast<SetPercent&>(shown);
+        CTessGridWnd& grid = *set.GetGrid();
+        ASSERT_EQ(grid.GetRowCount(), 3u);
+        EXPECT_EQ(shelltest::CellText(grid, 1, 1), "POG-SOC-4-B1");
+        EXPECT_EQ(shelltest::CellText(grid, 1, 2), "Cotton Socks 3 Pack Black");
+        EXPECT_EQ(static_cast<LPCTSTR>(grid.LookupStyleRowCol(1, 3).GetChoiceList()), std::string("Peg\nBin\n"));
+        EXPECT_EQ(shelltest::CellText(grid, 1, 3), "1") << "the bin entry, after the peg's by their default flags";
+        EXPECT_EQ(shelltest::CellText(grid, 1, 4), "100.00");
+        EXPECT_EQ(shelltest::CellText(grid, 1, 5), "16");
+        EXPECT_EQ(shelltest::CellText(grid, 1, 6), "A");
+        EXPECT_EQ(shelltest::CellText(grid, 1, 7), "0") << "three facings wide";
+        EXPECT_EQ(grid.LookupStyleRowCol(1, 2).GetInterior().GetColor(), RGB(224, 224, 224)) << "the bin's row";
+        EXPECT_NE(grid.LookupStyleRowCol(2, 2).GetInterior().GetColor(), RGB(224, 224, 224));
+        testsupport::SaveScreenshot(shown, "set-percentage-sample");
+        shelltest::ClickButton(shown, 20985);
+    });
+    dlg.DoModal();
+}
