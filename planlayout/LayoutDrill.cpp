@@ -76,8 +76,15 @@ const CPlane* CLayout::LoadChildPlane(CDrillPlane& drill, int allChildren)
         return nullptr;
     CPlaneCfg cfg;
     GetPlaneCfgForLevel(cfg, drill.m_Level);
-    return pDoc->GetChildPlane(&drill.m_PlaneSel, &cfg, FilterOfLevel(drill.m_Level), drill.m_Level, allChildren,
-                               nullptr);
+    // A level further down than the next one (the level box's choice) is of the cell's
+    // descendants, which the document gives only while its all-children option is on.
+    const BOOL previous = CAppOptions::AllChildren();
+    if (allChildren && drill.m_pCell && drill.m_Level > NextLevel(drill.m_pCell->GetHierarchyLevel()))
+        CAppOptions::SetAllChildren(TRUE);
+    const CPlane* pPlane = pDoc->GetChildPlane(&drill.m_PlaneSel, &cfg, FilterOfLevel(drill.m_Level), drill.m_Level,
+                                               allChildren, nullptr);
+    CAppOptions::SetAllChildren(previous);
+    return pPlane;
 }
 
 CDrillPlane* CLayout::NewDrillPlane(const CCubeCell* pCell, HL_TYPE& childLevel) const

@@ -11,6 +11,7 @@
 #include "VDrawer.h"
 
 #include "DrillPogSelect.h"
+#include "layoutdlgs/StatusBarDlg.h"
 #include "QAGraphView.h"
 #include "MktFincPeriodDlg.h"
 #include "QEGridView.h"
@@ -18,6 +19,7 @@
 #include "DV.h"
 #include "Label.h"
 #include "LabelSet.h"
+#include "StatusBarSet.h"
 #include "Hierarchy.h"
 
 #include "bars/ToolBar.h"
@@ -875,6 +877,129 @@ TEST_F(LayoutNavigation, LayoutEditorOnAProductOpensOnTheViewsOwnStackAsAModelGr
     EXPECT_EQ((*pPlanes)[pPlanes->GetSize() - 1]->m_pCell, pLayout->GetRootCell()) << "not the product";
     EXPECT_EQ(pLayout->GetDrillPlaneArray()->GetSize(), 1) << "the opener's stack is unchanged";
     pLayout->m_bReadOnlyLevel = 0;
+}
+
+// The planner's way through a store. ---------------------------------------------------------
+
+TEST_F(LayoutNavigation, APlannerDrillsFromTheCataloguesStoreToProductsAndReadsTheirStatusBar)
+{
+    // The catalogue's Layout Window on the store; its departments are picked as a click picks
+    // them (they are not drawn in the top view), the rest is double-clicked.
+    CLayout* pLayout = OpenLocation(3, "S001");
+    ASSERT_NE(pLayout, nullptr);
+    Shot(*pLayout, "walk_1_store");
+    // The level box shows the store's aisles instead of its departments, and back.
+    ASSERT_EQ(pLayout->GetLevelCombo()->GetCurSel(), 0);
+    testsupport::ChooseEntry(*pLayout->GetToolBar(), 113, 1);
+    testsupport::PumpMessages();
+    EXPECT_EQ(pLayout->GetCurrentLevel(), HL_LOCATION6);
+    EXPECT_FALSE(ObjectsAt(*pLayout, HL_LOCATION6).empty()) << "the store's aisles, below its departments";
+    Shot(*pLayout, "walk_1_store_aisles");
+    testsupport::ChooseEntry(*pLayout->GetToolBar(), 113, 0);
+    testsupport::PumpMessages();
+    ASSERT_EQ(pLayout->GetCurrentLevel(), HL_LOCATION5);
+    const VObject* pDepartment = ObjectCoded(*pLayout, HL_LOCATION5, "S001-D1");
+    ASSERT_NE(pDepartment, nullptr);
+    Pick(*pLayout, pDepartment);
+    pLayout->GetParentFrame()->SendMessage(WM_COMMAND, 125);
+    testsupport::PumpMessages();
+    ASSERT_EQ(pLayout->GetRootLevel(), HL_LOCATION5);
+    const VObject* pAisle = ObjectCoded(*pLayout, HL_LOCATION6, "S001-A1");
+    ASSERT_NE(pAisle, nullptr);
+    Pick(*pLayout, pAisle);
+    pLayout->GetParentFrame()->SendMessage(WM_COMMAND, 125);
+    testsupport::PumpMessages();
+    ASSERT_EQ(pLayout->GetRootLevel(), HL_LOCATION6);
+    ASSERT_EQ(pLayout->GetCurrentLevel(), HL_SECTION);
+    const QImage aisle = Shot(*pLayout, "walk_2_aisle");
+    const VObject* pSection = ObjectCoded(*pLayout, HL_SECTION, "S001-11");
+    ASSERT_NE(pSection, nullptr);
+    {
+        testsupport::DialogScript script;
+        ChooseFirstVersion(script);
+        DoubleClick(*pLayout, PointOf(*pLayout, pSection));
+    }
+    ASSERT_EQ(pLayout->GetRootLevel(), HL_SECTION);
+    ASSERT_EQ(pLayout->GetCurrentLevel(), HL_PRODUCT);
+    const QImage products = Shot(*pLayout, "walk_3_products");
+    EXPECT_NE(products, aisle) << "the section's products are drawn";
+    // The shelves' grey faces: none in the aisle's outlines of its sections.
+    const auto shelfPixels = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                count += qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) && qRed(p) > 100 && qRed(p) < 230;
+            }
+        return count;
+    };
+    EXPECT_GT(shelfPixels(products), 500);
+    EXPECT_LT(shelfPixels(aisle), 50);
+    // Up again.
+    pLayout->GetParentFrame()->SendMessage(WM_COMMAND, 124);
+    testsupport::PumpMessages();
+    EXPECT_EQ(pLayout->GetRootLevel(), HL_LOCATION6);
+    EXPECT_EQ(pLayout->GetCurrentLevel(), HL_SECTION);
+    EXPECT_EQ(Shot(*pLayout, "walk_4_up"), aisle) << "the aisle as it was";
+    // Down to the products again; the status bar's menu sets up the products' bar in a set of
+    // the planner's own.
+    pSection = ObjectCoded(*pLayout, HL_SECTION, "S001-11");
+    ASSERT_NE(pSection, nullptr);
+    {
+        testsupport::DialogScript script;
+        ChooseFirstVersion(script);
+        DoubleClick(*pLayout, PointOf(*pLayout, pSection));
+    }
+    ASSERT_EQ(pLayout->GetCurrentLevel(), HL_PRODUCT);
+    s_sample->Execute("INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, owner_scope, owner_id, "
+                      "default_flag) VALUES (4101, 'Walk', 74, 1, 1, 0)");
+    s_sample->Execute("INSERT INTO tsyapp.cfg_status_bars (cfg_set_id, level_id, delimiter) VALUES (4101, 10, '')");
+    std::string title;
+    {
+        testsupport::DialogScript script;
+        script.OnDialog(CStatusBarDlg::IDD, [&](CDialog& shown) {
+            auto& dialog = dynamic_cast<CStatusBarDlg&>(shown);
+            const int walk = dialog.m_cbSets.FindStringExact(-1, "Walk");
+            ASSERT_GE(walk, 0);
+            testsupport::ChooseEntry(dialog, 228, walk);
+            CString text;
+            dialog.GetWindowText(text);
+            title = testsupport::Str(text);
+            const int upc = dialog.m_lbDbFields.FindStringExact(-1, "UPC");
+            ASSERT_GE(upc, 0);
+            dialog.m_lbDbFields.SetSel(upc, TRUE);
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(197, LBN_SELCHANGE), LPARAM(dialog.m_lbDbFields.GetSafeHwnd()));
+            testsupport::ClickButton(dialog, 181);
+            testsupport::ClickButton(dialog, IDOK);
+        });
+        const AFX_POPUPMENU_HOOK previous = AfxSetPopupMenuHook([](HMENU hMenu, HWND) {
+            return GetMenuItemID(hMenu, 0) == 50051 ? 50051u : 0u;
+        });
+        pLayout->GetStatusBar()->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 5));
+        testsupport::PumpMessages();
+        AfxSetPopupMenuHook(previous);
+    }
+    EXPECT_EQ(title, "Edit Status Bar: Walk");
+    ASSERT_NE(pLayout->GetStatusBarSet(), nullptr);
+    EXPECT_EQ(testsupport::Str(pLayout->GetStatusBarSet()->GetName()), "Walk");
+    const auto shown = ObjectsAt(*pLayout, HL_PRODUCT);
+    ASSERT_FALSE(shown.empty());
+    Click(*pLayout, PointOf(*pLayout, shown[0]));
+    CString pane;
+    pLayout->GetStatusBar()->GetPaneText(1, pane);
+    EXPECT_EQ(testsupport::Str(pane), testsupport::Str(shown[0]->Cell()->GetStringValue(438))) << "the product's UPC";
+    EXPECT_FALSE(pane.IsEmpty());
+    // The frame as the planner sees it, the UPC in the status bar.
+    CFrameWnd* pFrame = pLayout->GetParentFrame();
+    pFrame->Invalidate(TRUE);
+    pFrame->UpdateWindow();
+    testsupport::ProcessPendingEvents();
+    QWidget* pTop = AfxGetWidget(pFrame->GetSafeHwnd());
+    ASSERT_NE(pTop, nullptr);
+    pTop->grab().save(QDir::temp().filePath("planlayout_walk_6_status.png"));
+    s_sample->Execute("DELETE FROM tsyapp.cfg_status_bar_items WHERE cfg_set_id = 4101");
+    s_sample->Execute("DELETE FROM tsyapp.cfg_status_bars WHERE cfg_set_id = 4101");
+    s_sample->Execute("DELETE FROM tsyapp.cfg_sets WHERE cfg_set_id = 4101");
 }
 
 }  // namespace layouttools
