@@ -18,6 +18,7 @@
 
 #include "afxdisp.h"
 
+#include "PlancoreModule.h"
 #include "TableMessageBox.h"
 
 #include <map>
