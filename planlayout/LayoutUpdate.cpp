@@ -177,7 +177,11 @@ void CLayout::UpdateChangeItem(const CRequest& request, int i, bool& rebuild)
     if (!pCell)
         return;
     MBoundingRect world;
-    if (VisibleInSideView(pCell) || pCell == m_pRootCell) {
+    // Whether the view shows the cell is read once, and again only when the item changes what
+    // it depends on (placed, removed, the parent).
+    BOOL shown = VisibleInSideView(pCell);
+    const bool showChanges = request.HasNewField(i, 439) || request.HasNewField(i, 78);
+    if (shown || pCell == m_pRootCell) {
         if (m_bRefreshMLPLock)
             m_pViewport->SetFlag(pCell, VSA_PATTERN, UpdateField(*pCell, 89) != 0);
         if (request.HasNewField(i, 80))
@@ -187,10 +191,10 @@ void CLayout::UpdateChangeItem(const CRequest& request, int i, bool& rebuild)
         if (request.HasNewField(i, 86))
             ReadSideCut(*pCell, 86, m_dSideCut1, LAYOUTPOS_RIGHT);
     }
-    if (request.HasNewField(i, 439) || request.HasNewField(i, 78)) {
+    if (showChanges) {
         if (UnplacedProduct(*pCell) || UpdateField(*pCell, 78) != 0) {
             DropViewObject(*pCell, world);
-        } else if (VisibleInSideView(pCell) && !m_pViewport->ViewObject(pCell)) {
+        } else if (shown && !m_pViewport->ViewObject(pCell)) {
             AddObjectForUpdate(*pCell);
             StretchByCell(world, *pCell);
         }
@@ -199,7 +203,7 @@ void CLayout::UpdateChangeItem(const CRequest& request, int i, bool& rebuild)
     if (request.GetNewParent(i)) {
         const HL_TYPE level = pCell->GetHierarchyLevel();
         if (LiesUnder(*pCell, m_pRootCell)) {
-            if (VisibleInSideView(pCell) && !m_pViewport->ViewObject(pCell)) {
+            if (shown && !m_pViewport->ViewObject(pCell)) {
                 AddObjectForUpdate(*pCell);
                 if (level == HL_SUBFIXTURE) {
                     POSITION pos = nullptr;
@@ -229,7 +233,7 @@ void CLayout::UpdateChangeItem(const CRequest& request, int i, bool& rebuild)
                     break;
                 }
         StretchWithSubtree(world, *pCell, 0);
-        if (VisibleInSideView(pCell) || pCell == m_pRootCell) {
+        if (shown || pCell == m_pRootCell) {
             m_pViewport->UpdateObject(*pCell);
             StretchByCell(world, *pCell);
             StretchWithSubtree(world, *pCell, 1);
@@ -237,7 +241,7 @@ void CLayout::UpdateChangeItem(const CRequest& request, int i, bool& rebuild)
             DropViewObject(*pCell, world);
         }
         rebuild = rebuild || NeedsSideRebuild(*pCell);
-    } else if (VisibleInSideView(pCell)) {
+    } else if (shown) {
         AddObjectForUpdate(*pCell);
         StretchByCell(world, *pCell);
         rebuild = rebuild || NeedsSideRebuild(*pCell);

@@ -5,6 +5,7 @@
 #include "managers/PogAssignView.h"
 
 #include "shell/RivletApp.h"
+#include "PlancoreModule.h"
 
 #include "PlancoreModule.h"
 
