@@ -8,9 +8,7 @@
 // printed, with the first drill (the planogram read for the first time) on its own.
 #include "Median.h"
 #include "PlainFetch.h"
-#include "ShelfLayout.h"
-
-#include "layout/LayoutViews.h"
+#include "AisleRun.h"
 
 #include "TestEnvironment.h"
 #include "WindowPictures.h"
@@ -18,8 +16,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
-#include <QPainter>
-#include <QWidget>
 
 #include <chrono>
 #include <cstdio>
@@ -29,108 +25,10 @@
 
 namespace {
 
-const long kRun = 1;
-const int kRunMasters = 1000;
-const shelflayout::Shape kRunShape{5, 0.5, -0.01, "p", 0};
-const UINT kDrillDown = 125, kDrillUp = 124;
-
-struct Box {
-    QRect rect;
-    QColor colour;
-};
-
-// The rectangles of the drilled view, fixture and shelves first, then the products.
-class PlainWindow : public QWidget {
-public:
-    std::vector<Box> boxes;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        painter.setPen(Qt::black);
-        for (const Box& box : boxes) {
-            painter.fillRect(box.rect, box.colour);
-            painter.drawRect(box.rect.adjusted(0, 0, -1, -1));
-        }
-    }
-};
-
-class Views : public layouttest::LayoutViews {
-public:
-    void TestBody() override {}
-    static void MakeDatabase()
-    {
-        s_sample = MakeSampleDatabase();
-        for (const std::string& statement : shelflayout::Rows(kRunShape, kRunMasters))
-            s_sample->Execute(statement);
-        // The run stands in aisle S001-A1 beside its two sections, a live section with one
-        // planogram version of its own.
-        s_sample->Execute("INSERT INTO tsydata.lv7mast (lv7mast_id, name) VALUES (1, 'Run')");
-        s_sample->Execute("UPDATE tsydata.lv7loc SET lv7mast_id = 1, lv7loc_userid = 'RUN', lv6loc_id = a.lv6loc_id, "
-                          "lv5loc_id = a.lv5loc_id, lv4loc_id = a.lv4loc_id, lv1loc_id = 1, record_type = 'L', "
-                          "x_coord = 20, version_id = 1 FROM tsydata.lv6loc a WHERE a.lv6loc_userid = 'S001-A1' "
-                          "AND tsydata.lv7loc.lv7loc_id = 1");
-        s_sample->Execute("INSERT INTO tsydata.pogmaster (pog_master_id, pog_model_id, pog_userid, lv7_version_id, "
-                          "live_lv7loc_id, pog_lv4loc_id, approval_status) SELECT 1, 1, 'RUN', 1, 1, lv4loc_id, '0' "
-                          "FROM tsydata.lv7loc WHERE lv7loc_id = 1");
-    }
-    static void DropDatabase() { s_sample.reset(); }
-    static std::string ConnectString() { return s_sample->ConnectString(); }
-    void Start()
-    {
-        SetUp();
-        CPreference::WriteSetting("LAYOUT_VIEW_MODE_DEFAULT", LAYOUT_VIEW_BLOCK);
-        m_pMain->MoveWindow(0, 0, 1600, 1000);
-        testsupport::ProcessPendingEvents();
-    }
-    void Stop() { TearDown(); }
-    CLayout* OpenAisle()
-    {
-        CLayout* pLayout = OpenFromCatalogue(5, "S001-A1", IDYES);
-        if (pLayout) {
-            m_pMain->MDIMaximize(pLayout->GetParentFrame());
-            pLayout->UpdateWindow();
-            testsupport::ProcessPendingEvents();
-        }
-        return pLayout;
-    }
-    // Drill Down on the aisle's first section, the run taken for it; the view painted.
-    void DrillIntoRun(CLayout& view)
-    {
-        const VObject* pSection = nullptr;
-        for (const VObject* pObject : ObjectsAt(view, HL_SECTION))
-            if (pObject->Cell()->GetLongValue(1) == kRun)
-                pSection = pObject;
-        if (!pSection)
-            return;
-        view.GetSelectObjectList().AddTail(const_cast<VObject*>(pSection));
-        m_app->m_bSilentMode = 1;
-        m_app->m_strSilentSelection = std::to_string(kRun).c_str();
-        view.SendMessage(WM_COMMAND, kDrillDown);
-        m_app->m_bSilentMode = 0;
-        view.UpdateWindow();
-    }
-    static void DrillUp(CLayout& view)
-    {
-        view.SendMessage(WM_COMMAND, kDrillUp);
-        view.UpdateWindow();
-        testsupport::ProcessPendingEvents();
-    }
-    static std::vector<Box> BoxesOf(CLayout& view)
-    {
-        std::vector<Box> boxes;
-        for (HL_TYPE level : {HL_FIXTURE, HL_SUBFIXTURE, HL_PRODUCT})
-            for (const VObject* pObject : ObjectsAt(view, level)) {
-                const CRect r = WindowRectOf(view, pObject);
-                boxes.push_back(Box{QRect(r.left, r.top, r.Width(), r.Height()), Colour(view.GetColor(pObject))});
-            }
-        return boxes;
-    }
-    static size_t Products(CLayout& view) { return ObjectsAt(view, HL_PRODUCT).size(); }
-
-};
+using aislerun::Box;
+using aislerun::kRun;
+using aislerun::PlainWindow;
+using aislerun::Views;
 
 const std::vector<std::string> kStatements = {
     "SELECT * FROM tsydata.lv7loc WHERE lv7loc_id = 1",
