@@ -640,16 +640,23 @@ private:
                       {"qvr_root_filename", Text(std::string(code) + ".dwg")}, {"width", "40"}, {"depth", "30"},
                       {"height", "4.5"}, {"main_space", "1200"}, {"store_sales", Num(kStoreFigures[s - 1].sales)},
                       {"margin_pct", kStoreFigures[s - 1].margin}, {"selling_area", Num(kStoreFigures[s - 1].area)}});
+            // The departments take the store's front and back halves; an aisle stands in its
+            // department, as long as its two sections and as deep as a gondola. Grocery is pale
+            // green, Household pale blue.
             for (int dep = 1; dep <= 2; ++dep)
                 Location(5, s * 10 + dep, std::string(code) + "-D" + std::to_string(dep), dep == 1 ? "Grocery" : "Household",
-                         {{"lv4loc_id", Num(s)}, {"lv3loc_id", Num(district)}, {"lv2loc_id", Num(region)}, {"lv1loc_id", "1"}});
+                         {{"lv4loc_id", Num(s)}, {"lv3loc_id", Num(district)}, {"lv2loc_id", Num(region)}, {"lv1loc_id", "1"},
+                          {"x_coord", "0"}, {"z_coord", dep == 1 ? "0" : "15"}, {"width", "40"}, {"depth", "15"},
+                          {"height", "4.5"}, {"loc_color", dep == 1 ? "9488528" : "14461590"}});
             for (int a = 1; a <= 4; ++a) {
                 const Aisle& aisle = kAisles[a - 1];
                 int aisleId = s * 100 + a;
                 int department = s * 10 + aisle.department;
                 Location(6, aisleId, std::string(code) + "-A" + std::to_string(a), aisle.name,
                          {{"lv5loc_id", Num(department)}, {"lv4loc_id", Num(s)}, {"lv3loc_id", Num(district)},
-                          {"lv2loc_id", Num(region)}, {"lv1loc_id", "1"}, {"x_coord", Num(2.0 + a * 4.0)}});
+                          {"lv2loc_id", Num(region)}, {"lv1loc_id", "1"}, {"x_coord", Num(2.0 + a * 4.0)},
+                          {"z_coord", "2"}, {"width", Num(2 * kGondolaWidth)}, {"depth", Num(kGondolaDepth)},
+                          {"height", Num(kGondolaHeight)}});
                 for (int k = 0; k < 2; ++k) {
                     const Model& model = kModels[aisle.models[k]];
                     int id = s * 1000 + a * 10 + k + 1;
@@ -660,7 +667,7 @@ private:
         }
         Location(6, -1, "LIBRARY", "Planogram Library",
                  {{"lv5loc_id", Null}, {"lv4loc_id", Null}, {"lv3loc_id", Null}, {"lv2loc_id", Null},
-                  {"lv1loc_id", "1"}, {"x_coord", "0"}});
+                  {"lv1loc_id", "1"}, {"x_coord", "0"}, {"z_coord", "0"}, {"width", "0"}, {"depth", "0"}, {"height", "0"}});
         for (const Model& model : kModels)
             Section(model.id, model.code, model.name, model, "M", -1, -1, 0, 0, 0, 0, true);
         Section(91001, "FIX-G4-5", "Gondola 4ft - 5 Shelves", kModels[0], "F", -1, -1, 0, 0, 0, 0, false, 5);
