@@ -76,6 +76,7 @@ public:
     }
     void Stop() { TearDown(); }
     static std::vector<const VObject*> Products(CLayout& view) { return ObjectsAt(view, HL_PRODUCT); }
+    using LayoutViews::ObjectsAt;
     CLayout* OpenRun()
     {
         CLayout* pLayout = OpenPlanogramAnswering(kRun, IDYES);
@@ -103,6 +104,11 @@ void SelectAll(benchmark::State& state, Views& views)
     CLayout* pLayout = views.OpenRun();
     if (!pLayout) {
         state.SkipWithError("the run did not open");
+        return;
+    }
+    // The products stand on the run's shelves: a layout that lost them draws one row.
+    if (Views::ObjectsAt(*pLayout, HL_SUBFIXTURE).size() != size_t(shelflayout::kShelves)) {
+        state.SkipWithError("the run's shelves are not in the view");
         return;
     }
     CRect client;

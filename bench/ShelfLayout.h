@@ -37,9 +37,10 @@ struct Shape {
     int useScene;          // the viewport's scene graph on or off
 };
 
-// The layout's rows: the section (id 1), its fixture, shelves and products, and the masters of
-// the pictures numbered from masterBase + 1, each naming its picture by its number from 1;
-// `shelves` shelves of kPerShelf products each.
+// The layout's rows: the section (id 1), its fixture, shelves and products, the fixture's and the
+// shelves' masters (masterBase + 1: a fixture or shelf without its master row is not loaded), and
+// the masters of the pictures numbered from masterBase + 1, each naming its picture by its number
+// from 1; `shelves` shelves of kPerShelf products each.
 inline std::vector<std::string> Rows(const Shape& shape, int masterBase = 0, int shelves = kShelves)
 {
     const std::string shelfCount = std::to_string(shelves), perShelf = std::to_string(kPerShelf),
@@ -48,11 +49,15 @@ inline std::vector<std::string> Rows(const Shape& shape, int masterBase = 0, int
     return {
         "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_name, record_type, width, height, depth) VALUES "
         "(1, 'Run', 'L', 10, " + height + ", 0.6)",
-        "INSERT INTO tsydata.lv8loc (lv8loc_id, lv7loc_id, phys_type, width, height, depth, loc_color) VALUES "
-        "(1, 1, 8, 10, " + height + ", " + std::to_string(shape.fixtureDepth) + ", 12632256)",
-        "INSERT INTO tsydata.lv9loc (lv9loc_id, lv7loc_id, lv8loc_id, phys_type, y_coord, width, height, depth, "
-        "loc_color) SELECT s, 1, 1, 2, 0.2 * (s - 1), 10, 0.02, 0.45, 8421504 FROM generate_series(1, " +
-            shelfCount + ") AS s",
+        "INSERT INTO tsydata.lv8mast (lv8mast_id, name, phys_type, width, height, depth) VALUES (" + base +
+            " + 1, 'Run Gondola', 8, 10, " + height + ", " + std::to_string(shape.fixtureDepth) + ")",
+        "INSERT INTO tsydata.lv9mast (lv9mast_id, name, phys_type, width, height, depth) VALUES (" + base +
+            " + 1, 'Run Shelf', 2, 10, 0.02, 0.45)",
+        "INSERT INTO tsydata.lv8loc (lv8loc_id, lv7loc_id, lv8mast_id, phys_type, width, height, depth, loc_color) "
+        "VALUES (1, 1, " + base + " + 1, 8, 10, " + height + ", " + std::to_string(shape.fixtureDepth) + ", 12632256)",
+        "INSERT INTO tsydata.lv9loc (lv9loc_id, lv7loc_id, lv8loc_id, lv9mast_id, phys_type, y_coord, width, height, "
+        "depth, loc_color) SELECT s, 1, 1, " + base + " + 1, 2, 0.2 * (s - 1), 10, 0.02, 0.45, 8421504 "
+        "FROM generate_series(1, " + shelfCount + ") AS s",
         "INSERT INTO tsydata.lv10mast (lv10mast_id, name, width, height, depth, front_image) SELECT " + base +
             " + m, 'Product ' || m, 0.05, 0.15, 0.3, '" + std::string(shape.pictureName) +
             "' || m || '.png' FROM generate_series(1, " + pictureCount + ") AS m",
