@@ -175,6 +175,19 @@ protected:
     // the first Next).
     void ScriptToSummary(SheetScript& script, const char* name, bool newVersion = false, bool bFields = false)
     {
+        ScriptToPlanograms(script, name, newVersion, bFields);
+        script.OnPage(531, [](CPropertySheet& sheet, CPropertyPage& page) {
+            ClickButton(page, CPOGMaintenanceSelectPlanograms::IDC_RETRIEVE);
+            ClickButton(sheet, ID_WIZNEXT);
+        });
+        script.OnPage(532, [](CPropertySheet& sheet, CPropertyPage& page) {
+            ClickButton(page, CPOGMaintenanceSelectLocations::IDC_RETRIEVE);
+            ClickButton(sheet, ID_WIZNEXT);
+        });
+    }
+    // The options and products pages of a replace of Bran Flakes by Porridge Oats.
+    static void ScriptToPlanograms(SheetScript& script, const char* name, bool newVersion = false, bool bFields = false)
+    {
         script.OnPage(529, [name, newVersion, bFields](CPropertySheet& sheet, CPropertyPage& page) {
             if (bFields) {
                 auto* pWizard = dynamic_cast<CPOGMaintenanceWizard*>(&sheet);
@@ -189,14 +202,6 @@ protected:
         script.OnPage(530, [](CPropertySheet& sheet, CPropertyPage& page) {
             ChooseProduct(page, "Bran Flakes 750g", false);
             ChooseProduct(page, "Porridge Oats 1kg", true);
-            ClickButton(sheet, ID_WIZNEXT);
-        });
-        script.OnPage(531, [](CPropertySheet& sheet, CPropertyPage& page) {
-            ClickButton(page, CPOGMaintenanceSelectPlanograms::IDC_RETRIEVE);
-            ClickButton(sheet, ID_WIZNEXT);
-        });
-        script.OnPage(532, [](CPropertySheet& sheet, CPropertyPage& page) {
-            ClickButton(page, CPOGMaintenanceSelectLocations::IDC_RETRIEVE);
             ClickButton(sheet, ID_WIZNEXT);
         });
     }
@@ -434,15 +439,7 @@ TEST_F(MaintenanceWizard, ARetrievalWithoutPlanogramsOfTheOutgoingProductSaysSoA
     CPOGMaintenanceWizard wizard(Db(), "Planogram Maintenance Wizard");
     ConditionFields(wizard);
     SheetScript script;
-    script.OnPage(529, [](CPropertySheet& sheet, CPropertyPage& page) {
-        TypeText(page, CPOGMaintenanceOptions::IDC_JOB_NAME, "Nowhere");
-        ClickButton(sheet, ID_WIZNEXT);
-    });
-    script.OnPage(530, [](CPropertySheet& sheet, CPropertyPage& page) {
-        ChooseProduct(page, "Bran Flakes 750g", false);
-        ChooseProduct(page, "Porridge Oats 1kg", true);
-        ClickButton(sheet, ID_WIZNEXT);
-    });
+    ScriptToPlanograms(script, "Nowhere");
     script.OnPage(531, [](CPropertySheet& sheet, CPropertyPage& page) {
         auto& planograms = static_cast<CPOGMaintenanceSelectPlanograms&>(page);
         TypeCondition(page, "POG-NONE-9");
@@ -605,6 +602,68 @@ TEST_F(MaintenanceWizard, TheBusyListBreaksItsLineAfterTheEntryThatTakesItPastSi
     planograms.resize(1);
     planograms[0].bIncluded = 0;
     EXPECT_FALSE(wizard.PlanogramInExistingJob(planograms));
+}
+
+TEST_F(MaintenanceWizard, WithNewVersionsAssignmentsCanBeLeftOutAndTheirTypedEffectiveDatesAreKept)
+{
+    CPreference::WriteSetting("PM_NEW_VERSION_EDITABLE", 1);
+    CPreference::WriteSetting("PM_MAX_POGS_FOR_RUN_NOW", 10);
+    CPOGMaintenanceWizard wizard(Db(), "Planogram Maintenance Wizard");
+    ConditionFields(wizard);
+    SheetScript script;
+    ScriptToPlanograms(script, "Dated", true);
+    script.OnPage(531, [](CPropertySheet& sheet, CPropertyPage& page) {
+        TypeCondition(page, "POG-CER-4");
+        ClickButton(page, CPOGMaintenanceSelectPlanograms::IDC_RETRIEVE);
+        ClickButton(sheet, ID_WIZNEXT);
+    });
+    std::string leftOut;
+    script.OnPage(532, [&](CPropertySheet& sheet, CPropertyPage& page) {
+        auto& locations = static_cast<CPOGMaintenanceSelectLocations&>(page);
+        ClickButton(page, CPOGMaintenanceSelectLocations::IDC_RETRIEVE);
+        ASSERT_GE(locations.GetAssignmentsGrid()->GetRowCount(), 3u);
+        // With new versions an assignment can be left out.
+        EXPECT_FALSE(page.GetDlgItem(CPOGMaintenanceSelectLocations::IDC_NOTE)->IsWindowVisible());
+        SelectRows(*locations.GetAssignmentsGrid(), {1});
+        ASSERT_TRUE(Enabled(page, CPOGMaintenanceSelectLocations::IDC_EXCLUDE));
+        leftOut = std::to_string(maintenancegrid::RecordOf<stAssignment>(*locations.GetAssignmentsGrid(), 1)->lPogMasterId);
+        ClickButton(page, CPOGMaintenanceSelectLocations::IDC_EXCLUDE);
+        ClickButton(sheet, ID_WIZNEXT);
+    });
+    std::string dated;
+    script.OnPage(534, [&](CPropertySheet& sheet, CPropertyPage& page) {
+        CTessGridWnd& grid = *static_cast<CPOGMaintenanceSummary&>(page).GetAssignmentsGrid();
+        EXPECT_GT(grid.GetColWidth(6), 0);
+        // One planogram within the limit of 10: it may run now.
+        EXPECT_TRUE(Enabled(page, CPOGMaintenanceSummary::IDC_RUN_NOW));
+        ASSERT_GE(grid.GetRowCount(), 2u);
+        EXPECT_EQ(static_cast<LPCTSTR>(grid.GetValueRowCol(2, 6)), shelltest::DayText(1));
+        const BOOL lock = grid.LockReadOnly(FALSE);
+        grid.SetValueRange(CGXRange(2, 6), shelltest::DayText(14).c_str());
+        grid.LockReadOnly(lock);
+        dated = std::to_string(maintenancegrid::RecordOf<stAssignment>(grid, 2)->lPogMasterId);
+        ClickButton(sheet, ID_WIZBACK);
+    });
+    script.OnPage(532, [](CPropertySheet& sheet, CPropertyPage&) { ClickButton(sheet, ID_WIZNEXT); });
+    script.OnPage(534, [](CPropertySheet& sheet, CPropertyPage& page) {
+        // Back and Next again: the typed date stays.
+        CTessGridWnd& grid = *static_cast<CPOGMaintenanceSummary&>(page).GetAssignmentsGrid();
+        EXPECT_EQ(static_cast<LPCTSTR>(grid.GetValueRowCol(2, 6)), shelltest::DayText(14));
+        ClickButton(sheet, ID_WIZFINISH);
+    });
+    EXPECT_EQ(wizard.DoModal(), ID_WIZFINISH);
+    const std::string job = std::to_string(wizard.GetJobID());
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.pm_assignment WHERE pm_job_id = " + job + " AND pog_master_id = " + leftOut),
+              "0");
+    EXPECT_EQ(Query("SELECT effective_date - current_date FROM tsydata.pm_assignment WHERE pm_job_id = " + job +
+                    " AND pog_master_id = " + dated),
+              "14");
+    EXPECT_EQ(Query("SELECT string_agg(DISTINCT (effective_date - current_date)::text, ',') FROM tsydata.pm_assignment"
+                    " WHERE pm_job_id = " + job + " AND pog_master_id <> " + dated),
+              "1");
+    EXPECT_EQ(Query("SELECT create_new_version FROM tsydata.pm_job WHERE pm_job_id = " + job), "1");
+    CPreference::WriteSetting("PM_NEW_VERSION_EDITABLE", 0);
+    CPreference::WriteSetting("PM_MAX_POGS_FOR_RUN_NOW", 0);
 }
 
 // A run changes the sample's planograms: a database of its own.
