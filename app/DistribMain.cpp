@@ -14,6 +14,7 @@
 #include "FilterGrid.h"
 #include "GrideditModule.h"
 #include "PlancoreModule.h"
+#include "PublishModule.h"
 #include "SQLOperator.h"
 #include "TessGridWnd.h"
 #include "managers/IEGridWnd.h"
@@ -119,6 +120,7 @@ private:
     {
         __InitPlancoreDll();
         __InitGrideditDll();
+        __InitPublishDll();
         AfxEnableControlContainer();
         if (!AfxOleInit())
             return FALSE;

@@ -7,6 +7,9 @@
 #include "afx.h"
 
 class CCfgMgr;
+class CFldList;
+class CGridCfg;
+class CSavedFilter;
 class CStringArray;
 class CWnd;
 
@@ -32,6 +35,15 @@ public:
     virtual bool CanEditReportPages() = 0;
     // The report page dialog on the entry: true when it ended with OK.
     virtual bool EditReportPage(CWnd* pParent, CReportPageChoice& choice) = 0;
+
+    // The filter dialog on pCopy (taken over) for the level and entity kind: the edited
+    // filter on OK (the caller's), null after Cancel (the copy deleted).
+    virtual CSavedFilter* EditFilter(CSavedFilter* pCopy, int level, unsigned long entity, CWnd* pParent) = 0;
+    // The Field Selection dialog on the layout with the fields offered (taken over): true
+    // when it ended with OK, the layout then edited.
+    virtual bool SelectFields(CGridCfg* pCfg, int level, CWnd* pParent, CFldList* pFields) = 0;
+    // The application's list of the level's fields (the caller's).
+    virtual CFldList* CreateFieldList(int level, int flag) = 0;
 };
 
 // The services (not owned), or null before the application registered them.

@@ -1,11 +1,14 @@
 // The application's services to the publish library's dialogs.
 #include "shell/PublishServicesImpl.h"
 
+#include "dbviews/FilterDlg.h"
 #include "reportpages/MultiPaneManager.h"
 #include "shell/RivletApp.h"
 #include "viewcfg/Bookmark.h"
+#include "viewcfg/CfgDlg.h"
 
 #include "PublishServices.h"
+#include "SavedFilter.h"
 
 namespace {
 
@@ -48,6 +51,26 @@ public:
         choice.nOrientation = dialog.GetPageOrientation();
         choice.nPrintOption = dialog.GetPrintOption();
         return true;
+    }
+    CSavedFilter* EditFilter(CSavedFilter* pCopy, int level, unsigned long entity, CWnd* pParent) override
+    {
+        CFilterDlg dialog(pCopy, nullptr, nullptr, static_cast<HL_TYPE>(level), pParent);
+        dialog.m_dwEntityMask = entity;
+        dialog.m_bUseEntityMask = 1;
+        if (dialog.DoModal() == IDOK)
+            return dialog.m_pSavedFilter;
+        delete dialog.m_pSavedFilter;
+        return nullptr;
+    }
+    bool SelectFields(CGridCfg* pCfg, int level, CWnd* pParent, CFldList* pFields) override
+    {
+        CCfgDlg dialog(pCfg, static_cast<HL_TYPE>(level), HL_NONE, pParent, pFields, 1);
+        return dialog.DoModal() == IDOK;
+    }
+    CFldList* CreateFieldList(int level, int flag) override
+    {
+        auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+        return pApp ? pApp->CreateFieldList(static_cast<HL_TYPE>(level), flag) : nullptr;
     }
 };
 

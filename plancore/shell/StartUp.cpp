@@ -11,6 +11,7 @@
 #include "shell/TSXDocument.h"
 
 #include "PlancoreModule.h"
+#include "PublishModule.h"
 #include "dbviews/DbCatGridView.h"
 #include "FilterGrid.h"
 #include "GrideditModule.h"
@@ -105,6 +106,7 @@ BOOL CRivletApp::InitInstance()
     LoadLanguageResources();
     __InitPlancoreDll();
     __InitGrideditDll();
+    __InitPublishDll();
     // Linked into the program, the modeling library attaches at start as a loaded one does.
     EnsureModelingLoaded();
     AfxEnableControlContainer();

@@ -84,6 +84,8 @@ bool IsType(UINT type, std::initializer_list<UINT> types)
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CCfgDlg, CDialog)
+
 BEGIN_MESSAGE_MAP(CCfgDlg, CDialog)
     ON_BN_CLICKED(kAdd, OnAdd)
     ON_LBN_DBLCLK(kDbFlds, OnDblclkDbFlds)

@@ -23,6 +23,7 @@ class CTabgridView;
 class CTsyViewGrid;
 
 class CCfgDlg : public CDialog {
+    DECLARE_DYNAMIC(CCfgDlg)
 public:
     enum { IDD = 142 };
 
@@ -96,6 +97,7 @@ protected:
     afx_msg void OnClose();
     afx_msg LRESULT OnChk(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+protected:
 
     // ---- the set choice, saving and the default (CfgDlgSets.cpp) ----
     // The owner code of the User, Group and Global boxes.
