@@ -245,7 +245,11 @@ CString Quoted(LPCTSTR text)
 CString OutputFileOf(const CString& name, CString extension)
 {
     extension.MakeLower();
-    CString file = extension.IsEmpty() ? name : name + "." + extension;
+    // A name that carries the extension already (a full page file path) keeps it once.
+    CString lowerName = name;
+    lowerName.MakeLower();
+    const bool named = !extension.IsEmpty() && lowerName.Right(extension.GetLength() + 1) == "." + extension;
+    CString file = extension.IsEmpty() || named ? name : name + "." + extension;
     if (name.Find('/') >= 0 || name.Find('\\') >= 0)
         return file;
     return (std::filesystem::path(afx::print::PdfOutputFolder()) / file.GetString()).string().c_str();

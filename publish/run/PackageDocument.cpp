@@ -3,6 +3,7 @@
 #include "run/BatchData.h"
 #include "run/NotificationLog.h"
 
+#include "ModiDocument.h"
 #include "PDDoc.h"
 #include "Preference.h"
 
@@ -301,8 +302,8 @@ bool CPackageDocument::Merge(LPCTSTR lpszPageFolder, LPCTSTR lpszStem, bool bWho
     CString fileType = m_strFileType;
     fileType.MakeLower();
     const int request = static_cast<int>(m_lRequestId);
-    if (fileType != "pdf") {
-        // Image documents cannot be assembled on this system.
+    const bool pdf = fileType == "pdf";
+    if (!pdf && fileType != "mdi") {
         LogNotification(m_pDatabase, request, kNotifyComponentError, 10011, "");
         return true;
     }
@@ -311,7 +312,7 @@ bool CPackageDocument::Merge(LPCTSTR lpszPageFolder, LPCTSTR lpszStem, bool bWho
         path.Format("%s/%s%d.%s", lpszPageFolder, lpszStem, sequence, static_cast<LPCTSTR>(fileType));
         return path;
     };
-    auto append = [&](CAcroPDDoc& target, const CString& file) {
+    auto appendPdf = [&](CAcroPDDoc& target, const CString& file) {
         CAcroPDDoc source;
         if (!source.Open(file.GetString())) {
             LogNotification(m_pDatabase, request, kNotifyComponentError, 10011, "");
@@ -321,6 +322,17 @@ bool CPackageDocument::Merge(LPCTSTR lpszPageFolder, LPCTSTR lpszStem, bool bWho
             LogNotification(m_pDatabase, request, kNotifyError, 10012, "");
             return false;
         }
+        source.Close();
+        return true;
+    };
+    auto appendMdi = [&](CModiDocument& target, const CString& file) {
+        CModiDocument source;
+        if (!source.Create(file.GetString())) {
+            LogNotification(m_pDatabase, request, kNotifyComponentError, 10011, "");
+            return false;
+        }
+        for (long i = 0; i < source.Images().Count(); ++i)
+            target.Images().Add(source.Images().Item(i));
         source.Close();
         return true;
     };
@@ -337,7 +349,8 @@ bool CPackageDocument::Merge(LPCTSTR lpszPageFolder, LPCTSTR lpszStem, bool bWho
         if (entry->m_nLevel > grouping)
             continue;
         CAcroPDDoc document;
-        if (!document.Create()) {
+        CModiDocument imageDocument;
+        if (pdf ? !document.Create() : !imageDocument.Create("")) {
             LogNotification(m_pDatabase, request, kNotifyComponentError, 10011, "");
             return true;
         }
@@ -363,13 +376,19 @@ bool CPackageDocument::Merge(LPCTSTR lpszPageFolder, LPCTSTR lpszStem, bool bWho
             pos = at;
         }
         for (const CString& file : files)
-            if (FileExists(file) && !append(document, file))
+            if (FileExists(file) && !(pdf ? appendPdf(document, file) : appendMdi(imageDocument, file)))
                 return true;
         CString saved;
         saved.Format("%s/%s_%s_%d.%s", lpszPageFolder, static_cast<LPCTSTR>(storePart),
                      static_cast<LPCTSTR>(groupPart), static_cast<int>(std::labs(locationId)),
                      static_cast<LPCTSTR>(fileType));
-        if (!document.Save(saved.GetString()) || !document.Close()) {
+        const bool written =
+            pdf ? document.Save(saved.GetString()) && document.Close()
+                : imageDocument.SaveAs(saved.GetString(), CModiDocument::miFILE_FORMAT_TIFF_LOSSLESS,
+                                       CModiDocument::miCOMP_LEVEL_MEDIUM) &&
+                      imageDocument.Save();
+        imageDocument.Close();
+        if (!written) {
             LogNotification(m_pDatabase, request, kNotifyError, 10013, "");
             return true;
         }

@@ -13,8 +13,8 @@
 
 const char* const kPdfPrinterName = afx::print::PdfPrinterName;
 const char* const kPdfDriverName = afx::print::PdfDriverName;
-const char* const kMdiPrinterName = "Microsoft Office Document Image Writer";
-const char* const kMdiDriverName = "Microsoft Office Document Image Writer Driver";
+const char* const kMdiPrinterName = afx::print::ImageWriterName;
+const char* const kMdiDriverName = afx::print::ImageWriterDriverName;
 const char* const kPageFileStem = "file";
 
 namespace {

@@ -14,6 +14,7 @@
 
 #include "afxdb.h"
 #include "afxwin.h"
+#include "gdiplus/ImageCodec.h"
 #include "print/Printers.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -87,6 +89,56 @@ protected:
         printer.TextOut(200, 200, text.c_str());
         printer.EndPage();
         printer.EndDoc();
+    }
+
+    // A one-page file of the printer, "<pages>/file<name>.<ext>": a black square of half an inch
+    // whose left edge stands at (1 + place / 2) inches, and the text.
+    void WriteSquarePage(const char* printerName, const std::string& name, const char* ext, int place)
+    {
+        CDC printer;
+        ASSERT_TRUE(printer.CreateDC(nullptr, printerName, nullptr, nullptr));
+        const std::string output = (Pages() / ("file" + name + "." + ext)).string();
+        DOCINFO info{};
+        info.cbSize = sizeof info;
+        info.lpszDocName = "page";
+        info.lpszOutput = output.c_str();
+        ASSERT_GT(printer.StartDoc(&info), 0);
+        printer.StartPage();
+        const int inch = printer.GetDeviceCaps(LOGPIXELSX);
+        const int left = inch + place * inch / 2;
+        printer.FillSolidRect(left, inch, inch / 2, inch / 2, RGB(0, 0, 0));
+        printer.TextOut(inch, 2 * inch, ("page " + name).c_str());
+        printer.EndPage();
+        ASSERT_GT(printer.EndDoc(), 0);
+    }
+    // The pages tiffinfo finds in the file.
+    static int TiffPageCount(const fs::path& file)
+    {
+        const std::string command = "tiffinfo '" + file.string() + "' 2>/dev/null | grep -c '^TIFF Directory'";
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe)
+            return -1;
+        char line[64] = {};
+        const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+        pclose(pipe);
+        return read ? std::atoi(line) : -1;
+    }
+    // The non-white pixels' bounding box in hundredths of an inch, from the page's top left,
+    // above the text line (the square alone: a font's size is the device's).
+    static QRect InkBox(const QImage& page, double dpi)
+    {
+        int left = page.width(), top = page.height(), right = -1, bottom = -1;
+        const int squareRows = std::min(page.height(), static_cast<int>(dpi * 1.9));
+        for (int y = 0; y < squareRows; ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 128) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        if (right < 0)
+            return QRect();
+        const auto hundredths = [dpi](int pixels) { return static_cast<int>(pixels * 100 / dpi + 0.5); };
+        return QRect(QPoint(hundredths(left), hundredths(top)), QPoint(hundredths(right), hundredths(bottom)));
     }
 
     static CBatchData Entry(int level, long id, long bookmark, int sequence, int fileGroup, const char* userId,
@@ -195,6 +247,45 @@ TEST_F(PackageDocument, AStoreGroupMakesOneDocumentOfCoverContentsAndEveryView)
         EXPECT_NE(testsupport::PdfText(merged, page).find(expected[page - 1]), std::string::npos) << page;
 }
 
+TEST_F(PackageDocument, AnImageDocumentHoldsEveryPageOfTheStoreAsTheImageWriterDrewIt)
+{
+    const std::string names[] = {"00", "01", "1", "2", "3"};
+    for (int i = 0; i < 5; ++i) {
+        WriteSquarePage(afx::print::ImageWriterName, names[i], "mdi", i);
+        WriteSquarePage(afx::print::PdfPrinterName, names[i], "pdf", i);
+    }
+    EXPECT_EQ(TiffPageCount(Pages() / "file1.mdi"), 1) << "the image writer wrote a TIFF file";
+    CPackageDocument document(&m_db, 40);
+    document.SetFileType(1, "MDI");
+    document.SetOutput(Out().string().c_str(), "Alpha", "S 4/1", "planner");
+    document.AddEntry(Entry(4, -41, 7, 1, 1, "S 4/1", "Alpha", "Store"), "");
+    document.AddEntry(Entry(6, 61, 6, 2, 2, "A61", "Aisle", "Aisle"), "");
+    document.AddEntry(Entry(7, 71, 5, 3, 3, "P71", "Bay", "Section"), "");
+    document.AddEntry(Entry(7, 72, 5, 4, 4, "P72", "Bay", "Section"), "");
+    EXPECT_FALSE(document.Merge(Pages().string().c_str(), "file", false)) << "a missing page file is passed over";
+    const fs::path merged = Out() / "S4_1_41.mdi";
+    ASSERT_TRUE(fs::exists(merged));
+    EXPECT_EQ(TiffPageCount(merged), 5) << "cover, contents and the three views";
+    const std::vector<QImage> pages = afx::image::ReadTiffPages(merged.string());
+    ASSERT_EQ(pages.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE("page " + names[i]);
+        const QImage pdfPage = testsupport::PdfPageImage(Pages() / ("file" + names[i] + ".pdf"), 1, 50, m_folder);
+        const QRect pdfInk = InkBox(pdfPage, 50);
+        const QRect imageInk = InkBox(pages[static_cast<size_t>(i)], afx::print::ImageWriterDpi);
+        ASSERT_FALSE(pdfInk.isNull());
+        ASSERT_FALSE(imageInk.isNull());
+        // The same drawing on the same sheet: the ink agrees to a few hundredths of an inch.
+        EXPECT_NEAR(imageInk.left(), pdfInk.left(), 4);
+        EXPECT_NEAR(imageInk.top(), pdfInk.top(), 4);
+        EXPECT_NEAR(imageInk.right(), pdfInk.right(), 6);
+        EXPECT_NEAR(imageInk.bottom(), pdfInk.bottom(), 6);
+        EXPECT_NEAR(pages[static_cast<size_t>(i)].width() * 100 / afx::print::ImageWriterDpi,
+                    pdfPage.width() * 100 / 50, 3)
+            << "the whole sheet";
+    }
+}
+
 TEST_F(PackageDocument, GroupsBelowTheStoreStartWithTheViewsAboveThem)
 {
     CPreference::WriteSetting("DISTRIB_FILE_LOC_LEVEL", 6);
@@ -221,6 +312,39 @@ TEST_F(PackageDocument, GroupsBelowTheStoreStartWithTheViewsAboveThem)
             EXPECT_NE(testsupport::PdfText(merged, static_cast<int>(i) + 1).find("view " + std::to_string(c.views[i])),
                       std::string::npos)
                 << c.file << " page " << i + 1;
+    }
+}
+
+TEST_F(PackageDocument, ImageDocumentsBelowTheStoreStartWithTheViewsAboveThem)
+{
+    CPreference::WriteSetting("DISTRIB_FILE_LOC_LEVEL", 6);
+    for (int sequence = 1; sequence <= 5; ++sequence)
+        WriteSquarePage(afx::print::ImageWriterName, std::to_string(sequence), "mdi", sequence);
+    CPackageDocument document(&m_db, 40);
+    document.SetFileType(1, "MDI");
+    document.SetOutput(Out().string().c_str(), "Alpha", "S41", "planner");
+    document.AddEntry(Entry(4, 41, 7, 1, 1, "S41", "Alpha", "Store"), "");
+    document.AddEntry(Entry(5, 51, 9, 2, 2, "D51", "Bakery", "Dept"), "");
+    document.AddEntry(Entry(6, 61, 6, 3, 3, "A 61", "Aisle", "Aisle"), "");
+    document.AddEntry(Entry(7, 71, 5, 4, 4, "P71", "Bay", "Section"), "");
+    document.AddEntry(Entry(6, 62, 6, 5, 5, "A62", "Aisle", "Aisle"), "");
+    EXPECT_FALSE(document.Merge(Pages().string().c_str(), "file", false));
+    struct Case {
+        const char* file;
+        std::vector<int> views;
+    };
+    for (const Case& c : {Case{"S41_A61_61.mdi", {1, 2, 3, 4}}, Case{"S41_A62_62.mdi", {1, 2, 5}}}) {
+        const fs::path merged = Out() / c.file;
+        ASSERT_TRUE(fs::exists(merged)) << c.file;
+        EXPECT_EQ(TiffPageCount(merged), static_cast<int>(c.views.size())) << c.file;
+        const std::vector<QImage> pages = afx::image::ReadTiffPages(merged.string());
+        ASSERT_EQ(pages.size(), c.views.size()) << c.file;
+        // Each page's square stands where its view put it.
+        for (size_t i = 0; i < c.views.size(); ++i) {
+            const QRect ink = InkBox(pages[i], afx::print::ImageWriterDpi);
+            const QRect printable = InkBox(pages[0], afx::print::ImageWriterDpi);
+            EXPECT_NEAR(ink.left() - printable.left(), (c.views[i] - c.views[0]) * 50, 2) << c.file << " page " << i + 1;
+        }
     }
 }
 

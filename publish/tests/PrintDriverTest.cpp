@@ -82,10 +82,12 @@ TEST_F(DestinationReader, TheSetsDestinationsComeInTypeOrderWithTheirDriverAndPr
     EXPECT_FALSE(cursor.Open(6)) << "a set without rows";
 }
 
-TEST(PrintDriver, OnlyThePdfCapturePrinterIsInstalledAndTheDriverMustMatch)
+TEST(PrintDriver, BothCapturePrintersAreInstalledAndTheDriverMustMatch)
 {
     EXPECT_TRUE(IsPrinterInstalled("PDF", ""));
-    EXPECT_FALSE(IsPrinterInstalled("MDI", ""));
+    EXPECT_TRUE(IsPrinterInstalled("MDI", ""));
+    EXPECT_TRUE(IsPrinterInstalled(kMdiDriverName, kMdiPrinterName));
+    EXPECT_FALSE(IsPrinterInstalled(kPdfDriverName, kMdiPrinterName)) << "the image writer's name with another driver";
     EXPECT_FALSE(IsPrinterInstalled("Other Driver", kPdfPrinterName)) << "the expected name with another driver";
     EXPECT_TRUE(IsPrinterInstalled(kPdfDriverName, kPdfPrinterName));
     CStringArray names, drivers;

@@ -23,11 +23,15 @@
 #include "win32/UserProfile.h"
 #include "win32/Registry.h"
 
+#include "gdiplus/ImageCodec.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -213,6 +217,52 @@ TEST_F(DistributionRun, TheSamplePackageNowMakesOneDocumentPerStoreAndEndsDone)
     char printer[256] = {};
     GetProfileString("windows", "device", "", printer, sizeof printer);
     EXPECT_STREQ(printer, "Office Laser,winspool,LPT1:");
+}
+
+TEST_F(DistributionRun, AnImageFolderGetsOneImageDocumentPerStoreWithThePagesOfItsPdf)
+{
+    AddDestination(501, 5, 1, "PDF", Out().string());
+    AddRequest(61, 500, "NULL", 1, 5, 3, 1);
+    PrintViewsNow(610, m_connect.c_str());
+    ASSERT_EQ(Status(61), "2");
+    const fs::path images = m_root / "images";
+    fs::create_directories(images);
+    AddDestination(502, 5, 1, "MDI", images.string());
+    s_database->Execute("DELETE FROM tsyapp.destination WHERE destination_id = 501");
+    AddRequest(62, 500, "NULL", 1, 5, 3, 1);
+    PrintViewsNow(620, m_connect.c_str());
+
+    EXPECT_EQ(Status(62), "2") << Notifications(62);
+    EXPECT_EQ(Files(images), (std::vector<std::string>{"S001_1.mdi", "S01_A_2.mdi"}));
+    for (const char* store : {"S001_1", "S01_A_2"}) {
+        SCOPED_TRACE(store);
+        const fs::path pdf = Out() / (std::string(store) + ".pdf");
+        const fs::path mdi = images / (std::string(store) + ".mdi");
+        const std::string command = "tiffinfo '" + mdi.string() + "' 2>/dev/null | grep -c '^TIFF Directory'";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        char line[32] = {};
+        const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+        pclose(pipe);
+        ASSERT_TRUE(read);
+        const int pages = testsupport::PdfPageCount(pdf);
+        EXPECT_EQ(std::atoi(line), pages) << "cover, contents and every view";
+        const std::vector<QImage> imagePages = afx::image::ReadTiffPages(mdi.string());
+        ASSERT_EQ(static_cast<int>(imagePages.size()), pages);
+        // Where the PDF's page is inked, the image's is too: band by band down the page.
+        for (int page = 1; page <= pages; ++page) {
+            const QImage pdfPage = testsupport::PdfPageImage(pdf, page, 40, m_root);
+            const QImage& imagePage = imagePages[static_cast<size_t>(page - 1)];
+            for (int band = 0; band < 10; ++band) {
+                const double pdfInk = DarkShare(pdfPage, 0, band * 10, 100, band * 10 + 10);
+                const double imageInk = DarkShare(imagePage, 0, band * 10, 100, band * 10 + 10);
+                if (pdfInk > 0.002)
+                    EXPECT_GT(imageInk, pdfInk / 4) << "page " << page << " band " << band;
+                else
+                    EXPECT_LT(imageInk, 0.01) << "page " << page << " band " << band;
+            }
+        }
+    }
 }
 
 TEST_F(DistributionRun, AnUnwritableFolderFailsOnlyItsStore)

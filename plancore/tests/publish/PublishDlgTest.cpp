@@ -405,7 +405,8 @@ TEST_F(PublishDialog, OkRefusesAnIncompleteChoiceAndKeepsTheDialogOpen)
 }
 
 // A run now needs its printer: the printer of a printer set, the capture printer of a file or
-// mail set's file type (no document image writer is installed here). A batch run does not.
+// mail set's file type (both capture printers are installed: a printer of the set whose
+// destination names a printer that is not). A batch run does not.
 TEST_F(PublishDialog, ARunNowToAPrinterThatIsNotInstalledIsRefusedByItsName)
 {
     s_database->Execute(
@@ -419,8 +420,6 @@ TEST_F(PublishDialog, ARunNowToAPrinterThatIsNotInstalledIsRefusedByItsName)
     };
     const Case cases[] = {
         {"Missing Printer", false, "Print driver not found for the No Such Printer destination."},
-        {"MDI Folder", false, "Print driver not found for the MDI destination."},
-        {"MDI Mail", false, "Print driver not found for the MDI destination."},
         {"Missing Printer", true, "Do you want to continue?"},
     };
     for (const Case& c : cases) {

@@ -152,6 +152,11 @@ struct HDC__ {
     std::string dcOutputFile;  // the file the DC was created for; each document starts from it
     QRect paperRect;  // whole sheet in device pixels, relative to the printable area's origin
     std::function<void(HDC)> onPageEnd;  // a preview collects its pages here
+    // The document image writer: each page drawn into an image of the whole sheet, the
+    // document's pages written as one TIFF file when it ends.
+    bool imageWriter = false;
+    QImage pageImage;
+    std::vector<QImage> imagePages;
     BOOL (*abortProc)(HDC, int) = nullptr;
     // Applies DEVMODE settings to the printer and takes the page's sizes from it.
     void applyDevMode(const void* devMode);

@@ -253,6 +253,31 @@ bool WriteJpeg(const std::string& path, const QImage& picture, int quality)
     return std::fflush(file.get()) == 0;
 }
 
+// The picture of the directory the file stands at; null when it cannot be read.
+QImage ReadTiffDirectory(TIFF* tiff, bool& alpha)
+{
+    uint32_t width = 0, height = 0;
+    uint16_t extra = 0;
+    uint16_t* kinds = nullptr;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    alpha = TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &extra, &kinds) && extra > 0;
+    if (!FitsLimits(width, height))
+        return QImage();
+    // libtiff writes its packed pixels straight into the picture's rows (32-bit pixels leave
+    // no padding), so no raster is zero-filled ahead of a read that may fail.
+    QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32);
+    auto* raster = reinterpret_cast<uint32_t*>(image.bits());
+    if (image.isNull() || !TIFFReadRGBAImageOriented(tiff, width, height, raster, ORIENTATION_TOPLEFT, 1))
+        return QImage();
+    const size_t count = static_cast<size_t>(width) * height;
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t p = raster[i];
+        raster[i] = qRgba(TIFFGetR(p), TIFFGetG(p), TIFFGetB(p), TIFFGetA(p));
+    }
+    return image;
+}
+
 QImage ReadTiff(const std::string& path, bool& alpha)
 {
     TIFFSetWarningHandler(nullptr);
@@ -260,59 +285,50 @@ QImage ReadTiff(const std::string& path, bool& alpha)
     TIFF* tiff = TIFFOpen(path.c_str(), "r");
     if (!tiff)
         return QImage();
-    uint32_t width = 0, height = 0;
-    uint16_t extra = 0;
-    uint16_t* kinds = nullptr;
-    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
-    alpha = TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &extra, &kinds) && extra > 0;
-    QImage image;
-    if (FitsLimits(width, height)) {
-        // libtiff writes its packed pixels straight into the picture's rows (32-bit pixels
-        // leave no padding), so no raster is zero-filled ahead of a read that may fail.
-        image = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32);
-        auto* raster = reinterpret_cast<uint32_t*>(image.bits());
-        if (image.isNull() || !TIFFReadRGBAImageOriented(tiff, width, height, raster, ORIENTATION_TOPLEFT, 1)) {
-            image = QImage();
-        } else {
-            const size_t count = static_cast<size_t>(width) * height;
-            for (size_t i = 0; i < count; ++i) {
-                const uint32_t p = raster[i];
-                raster[i] = qRgba(TIFFGetR(p), TIFFGetG(p), TIFFGetB(p), TIFFGetA(p));
-            }
-        }
-    }
+    QImage image = ReadTiffDirectory(tiff, alpha);
     TIFFClose(tiff);
     return image;
 }
 
-bool WriteTiff(const std::string& path, const QImage& picture)
+// One page as an RGB directory of the open file.
+bool WriteTiffDirectory(TIFF* tiff, const QImage& picture, int dpi, uint16_t compression, int page, int pages)
 {
     const QImage image = picture.convertToFormat(QImage::Format_RGB32);
-    TIFF* tiff = TIFFOpen(path.c_str(), "w");
-    if (!tiff)
-        return false;
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(image.width()));
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(image.height()));
     TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
     TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression);
     TIFFSetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, 0));
+    if (dpi > 0) {
+        TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+        TIFFSetField(tiff, TIFFTAG_XRESOLUTION, static_cast<float>(dpi));
+        TIFFSetField(tiff, TIFFTAG_YRESOLUTION, static_cast<float>(dpi));
+    }
+    if (pages > 1) {
+        TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
+        TIFFSetField(tiff, TIFFTAG_PAGENUMBER, static_cast<uint16_t>(page), static_cast<uint16_t>(pages));
+    }
     std::vector<unsigned char> row(static_cast<size_t>(image.width()) * 3);
-    bool ok = true;
-    for (int y = 0; ok && y < image.height(); ++y) {
+    for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             row[static_cast<size_t>(x) * 3] = static_cast<unsigned char>(qRed(line[x]));
             row[static_cast<size_t>(x) * 3 + 1] = static_cast<unsigned char>(qGreen(line[x]));
             row[static_cast<size_t>(x) * 3 + 2] = static_cast<unsigned char>(qBlue(line[x]));
         }
-        ok = TIFFWriteScanline(tiff, row.data(), static_cast<uint32_t>(y), 0) == 1;
+        if (TIFFWriteScanline(tiff, row.data(), static_cast<uint32_t>(y), 0) != 1)
+            return false;
     }
-    TIFFClose(tiff);
-    return ok;
+    return TIFFWriteDirectory(tiff) == 1;
+}
+
+bool WriteTiff(const std::string& path, const QImage& picture)
+{
+    return afx::image::WriteTiffPages(path, {picture});
 }
 
 // The first frame of a GIF, its size checked before its pixels are allocated (giflib's own
@@ -470,6 +486,42 @@ bool Write(const std::string& path, const QImage& image, const std::string& mime
     if (mime == "image/gif")
         return WriteGif(path, image);
     return false;
+}
+
+std::vector<QImage> ReadTiffPages(const std::string& path)
+{
+    std::vector<QImage> pages;
+    TIFFSetWarningHandler(nullptr);
+    TIFFSetErrorHandler(nullptr);
+    TIFF* tiff = TIFFOpen(path.c_str(), "r");
+    if (!tiff)
+        return pages;
+    do {
+        bool alpha = false;
+        QImage page = ReadTiffDirectory(tiff, alpha);
+        if (page.isNull()) {
+            pages.clear();
+            break;
+        }
+        pages.push_back(std::move(page));
+    } while (TIFFReadDirectory(tiff) == 1);
+    TIFFClose(tiff);
+    return pages;
+}
+
+bool WriteTiffPages(const std::string& path, const std::vector<QImage>& pages, int dpi, bool compressed)
+{
+    if (pages.empty())
+        return false;
+    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    if (!tiff)
+        return false;
+    const uint16_t compression = compressed ? COMPRESSION_ADOBE_DEFLATE : COMPRESSION_LZW;
+    bool ok = true;
+    for (size_t i = 0; ok && i < pages.size(); ++i)
+        ok = WriteTiffDirectory(tiff, pages[i], dpi, compression, static_cast<int>(i), static_cast<int>(pages.size()));
+    TIFFClose(tiff);
+    return ok;
 }
 
 }  // namespace afx::image

@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <string>
+#include <vector>
 
 namespace afx::image {
 
@@ -19,5 +20,11 @@ QImage Read(const std::string& path, bool* hasAlpha = nullptr);
 bool Write(const std::string& path, const QImage& image, const std::string& mimeType, int quality = 90);
 // Whether Write knows the MIME type.
 bool CanWrite(const std::string& mimeType);
+
+// Every page of a TIFF file, in order; empty when the file or one of its pages cannot be read.
+std::vector<QImage> ReadTiffPages(const std::string& path);
+// The pages as one multi-page RGB TIFF file (LZW, or Deflate when compressed), with their
+// resolution when dpi is given; false when there is no page or the file cannot be written.
+bool WriteTiffPages(const std::string& path, const std::vector<QImage>& pages, int dpi = 0, bool compressed = false);
 
 }  // namespace afx::image

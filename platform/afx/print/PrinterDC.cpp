@@ -3,6 +3,7 @@
 
 #include "gdi/DeviceContext.h"
 #include "print/PrintTypes.h"
+#include "gdiplus/ImageCodec.h"
 #include "print/Printers.h"
 
 #include <QPageLayout>
@@ -110,9 +111,11 @@ BOOL CDC::CreateDC(LPCTSTR driver, LPCTSTR device, LPCTSTR output, const void* i
 
     auto record = std::make_unique<HDC__>(HDC__::Kind::Printer);
     record->printing = true;
+    record->imageWriter = known && entry.name == afx::print::ImageWriterName;
+    toFile = toFile || record->imageWriter;
     record->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrinter& printer = *record->printer;
-    printer.setResolution(600);
+    printer.setResolution(record->imageWriter ? afx::print::ImageWriterDpi : 600);
     printer.setFullPage(false);
     printer.setPageSize(QPageSize(QPageSize::Letter));
     if (toFile) {
@@ -160,11 +163,18 @@ int CDC::StartDoc(LPDOCINFO docInfo)
     // A document's file is its own: the next document of the DC is named anew.
     hdc->outputFile = hdc->dcOutputFile;
     if (!output.empty() && output != "FILE:") {
-        // Printing to a file: every printer writes the document as PDF.
-        printer.setOutputFormat(QPrinter::PdfFormat);
+        // Printing to a file: every printer but the image writer writes the document as PDF.
+        if (!hdc->imageWriter)
+            printer.setOutputFormat(QPrinter::PdfFormat);
         hdc->outputFile = output;
     }
-    if (printer.outputFormat() == QPrinter::PdfFormat) {
+    if (hdc->imageWriter) {
+        if (hdc->outputFile.empty())
+            hdc->outputFile = (std::filesystem::path(afx::print::PdfOutputFolder()) /
+                               ((docName.empty() ? std::string("document") : docName) + ".mdi"))
+                                  .string();
+        hdc->imagePages.clear();
+    } else if (printer.outputFormat() == QPrinter::PdfFormat) {
         if (hdc->outputFile.empty()) {
             std::string base = docName.empty() ? std::string("document") : docName;
             for (char& c : base)
@@ -189,7 +199,17 @@ int CDC::StartPage()
         return SP_ERROR;
     if (!hdc->printerPainter)
         hdc->printerPainter = std::make_unique<QPainter>();
-    if (!hdc->printerPainter->isActive()) {
+    if (hdc->imageWriter) {
+        // The whole sheet in white; the drawing's origin is the printable area's, as on paper.
+        hdc->pageImage = QImage(hdc->paperRect.size(), QImage::Format_RGB32);
+        hdc->pageImage.fill(Qt::white);
+        hdc->pageImage.setDotsPerMeterX(qRound(hdc->dpiX / 0.0254));
+        hdc->pageImage.setDotsPerMeterY(qRound(hdc->dpiY / 0.0254));
+        if (!hdc->printerPainter->begin(&hdc->pageImage))
+            return SP_ERROR;
+        hdc->printerPainter->setRenderHint(QPainter::Antialiasing);
+        hdc->printerPainter->translate(-hdc->paperRect.left(), -hdc->paperRect.top());
+    } else if (!hdc->printerPainter->isActive()) {
         if (!hdc->printerPainter->begin(hdc->printer.get()))
             return SP_ERROR;
     } else if (!hdc->printer->newPage()) {
@@ -206,6 +226,11 @@ int CDC::EndPage()
         return SP_ERROR;
     hdc->pageStarted = false;
     ++hdc->pagesPrinted;
+    if (hdc->imageWriter) {
+        hdc->printerPainter->end();
+        hdc->imagePages.push_back(hdc->pageImage);
+        hdc->pageImage = QImage();
+    }
     if (hdc->onPageEnd)
         hdc->onPageEnd(hdc);
     if (hdc->abortProc && !hdc->abortProc(hdc, 0)) {
@@ -225,6 +250,10 @@ int CDC::EndDoc()
     bool ok = true;
     if (hdc->printerPainter && hdc->printerPainter->isActive())
         ok = hdc->printerPainter->end();
+    if (hdc->imageWriter) {
+        ok = afx::image::WriteTiffPages(hdc->outputFile, hdc->imagePages, hdc->dpiX);
+        hdc->imagePages.clear();
+    }
     hdc->docStarted = false;
     return ok ? 1 : SP_ERROR;
 }
@@ -234,8 +263,9 @@ int CDC::AbortDoc()
     HDC hdc = Validate(m_hDC);
     if (!hdc || !hdc->printer)
         return SP_ERROR;
-    const bool pdf = hdc->printer->outputFormat() == QPrinter::PdfFormat;
-    if (!pdf)
+    const bool pdf = hdc->printer->outputFormat() == QPrinter::PdfFormat && !hdc->imageWriter;
+    hdc->imagePages.clear();
+    if (!pdf && !hdc->imageWriter)
         hdc->printer->abort();
     if (hdc->printerPainter && hdc->printerPainter->isActive())
         hdc->printerPainter->end();

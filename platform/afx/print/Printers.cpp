@@ -9,6 +9,8 @@ namespace afx::print {
 
 const char* const PdfPrinterName = "Print to PDF";
 const char* const PdfDriverName = "PDF";
+const char* const ImageWriterName = "Microsoft Office Document Image Writer";
+const char* const ImageWriterDriverName = "Microsoft Office Document Image Writer Driver";
 
 namespace {
 std::mutex folderLock;
@@ -28,6 +30,7 @@ std::vector<PrinterEntry> Printers()
         list.push_back({name, driver, name});
     }
     list.push_back({PdfPrinterName, PdfDriverName, "FILE:"});
+    list.push_back({ImageWriterName, ImageWriterDriverName, "FILE:"});
     return list;
 }
 

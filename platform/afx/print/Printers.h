@@ -17,8 +17,15 @@ struct PrinterEntry {
 // The name and driver of the PDF file printer.
 extern const char* const PdfPrinterName;
 extern const char* const PdfDriverName;
+// The name and driver of the document image writer, which rasterises each page of a document
+// into one multi-page TIFF file.
+extern const char* const ImageWriterName;
+extern const char* const ImageWriterDriverName;
+// The image writer's resolution in dots per inch.
+constexpr int ImageWriterDpi = 150;
 
-// Every printer, spooler queues first (in the spooler's order), then the PDF file printer.
+// Every printer, spooler queues first (in the spooler's order), then the PDF file printer and
+// the document image writer.
 std::vector<PrinterEntry> Printers();
 // The default printer: the spooler's default queue, else the PDF file printer.
 PrinterEntry DefaultPrinter();
