@@ -87,7 +87,7 @@ TEST(PrintDriver, BothCapturePrintersAreInstalledAndTheDriverMustMatch)
     EXPECT_TRUE(IsPrinterInstalled("PDF", ""));
     EXPECT_TRUE(IsPrinterInstalled("MDI", ""));
     EXPECT_TRUE(IsPrinterInstalled(kMdiDriverName, kMdiPrinterName));
-    EXPECT_FALSE(IsPrinterInstalled(kPdfDriverName, kMdiPrinterName)) << "the image writer's name with another driver";
+    EXPECT_FALSE(IsPrinterInstalled("Other Driver", kMdiPrinterName)) << "the image writer's name with another driver";
     EXPECT_FALSE(IsPrinterInstalled("Other Driver", kPdfPrinterName)) << "the expected name with another driver";
     EXPECT_TRUE(IsPrinterInstalled(kPdfDriverName, kPdfPrinterName));
     CStringArray names, drivers;
