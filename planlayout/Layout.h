@@ -580,6 +580,9 @@ protected:
     afx_msg void OnOptionsMultiselectTouched();
     afx_msg void OnUpdateOptionsMultiselectEnclosed(CCmdUI* pCmdUI);
     afx_msg void OnUpdateOptionsMultiselectTouched(CCmdUI* pCmdUI);
+    // Percentage Used (33028): the fill-percentage dialog on the one selected object.
+    afx_msg void OnPercentageUsed();
+    afx_msg void OnUpdatePercentageUsed(CCmdUI* pCmdUI);
     afx_msg void OnUpdatePaletteBrowse(CCmdUI* pCmdUI);
     afx_msg void OnUpdateAddNew(CCmdUI* pCmdUI);
     afx_msg void OnUpdatePaletteScan(CCmdUI* pCmdUI);

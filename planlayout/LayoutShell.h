@@ -79,6 +79,8 @@ public:
     // Runs the status bar editor on the set (the caller's copy) for the level; on OK the set
     // is the dialog's (the caller owns it: the copy, or another set chosen), and 1 results.
     virtual int EditStatusBarSet(CStatusBarSet*& pSet, HL_TYPE level, CWnd* pParent) = 0;
+    // Runs the fill-percentage dialog modally on the fixture, sub-fixture or product.
+    virtual void EditFillPercentages(CCubeCell* pCell) = 0;
     // The application's automation context (store, merchandise member, merchandise level)
     // that a layout view takes over as its own in its initial update; FALSE while the
     // context is switched off (affinity-group highlighting off at start-up).

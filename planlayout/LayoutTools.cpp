@@ -623,6 +623,18 @@ void CLayout::OnUpdateOptionsMultiselectTouched(CCmdUI* pCmdUI)
     pCmdUI->SetCheck(CSelectionManager::m_Touched != 0);
 }
 
+void CLayout::OnPercentageUsed()
+{
+    if (m_SelectObjectList.GetCount() != 1 || m_SelectObjectList.m_SelectionType != SELECTION_CELLS)
+        return;
+    const VObject* pObject = m_SelectObjectList.GetHeadObject();
+    CLayoutShell* pShell = CLayoutShell::FromApp();
+    if (pObject && pObject->Cell() && pShell)
+        pShell->EditFillPercentages(const_cast<CCubeCell*>(pObject->Cell()));
+}
+
+void CLayout::OnUpdatePercentageUsed(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsReadOnly()); }
+
 // Context menus. --------------------------------------------------------------------------
 
 void CLayout::ReLoadMenu(CMenu* pMenu, HL_TYPE level, int kind)

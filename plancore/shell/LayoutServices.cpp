@@ -4,6 +4,7 @@
 
 #include "shell/LayerData.h"
 
+#include "layoutdlgs/SetPercent.h"
 #include "layoutdlgs/StatusBarDlg.h"
 #include "lifecycle/PogMaster.h"
 
@@ -71,6 +72,12 @@ BOOL CRivletApp::HandOnToLayoutEditor(CView* pView, int readOnly, int modelGrid)
     if (modelGrid)
         pEditor->SetModelGrid();
     return TRUE;
+}
+
+void CRivletApp::EditFillPercentages(CCubeCell* pCell)
+{
+    SetPercent dialog(pCell);
+    dialog.DoModal();
 }
 
 int CRivletApp::EditStatusBarSet(CStatusBarSet*& pSet, HL_TYPE level, CWnd* pParent)

@@ -191,6 +191,7 @@ public:
     BOOL HandOnToLayoutEditor(CView* pView, int readOnly, int modelGrid) override;
     // The status bar editor for the layout (type 74, Default allowed, set and level choice).
     int EditStatusBarSet(CStatusBarSet*& pSet, HL_TYPE level, CWnd* pParent) override;
+    void EditFillPercentages(CCubeCell* pCell) override;
     // Another layout view of the global document in the frame, or null after the box
     // "CreateNewView failed".
     CView* CreateNewView(CMDIChildWnd* pFrame);

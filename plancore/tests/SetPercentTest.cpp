@@ -14,6 +14,8 @@
 #include "KeySearch.h"
 #include "EntityBits.h"
 
+#include "VObject.h"
+
 #include "GXInit.h"
 #include "GXRange.h"
 
@@ -90,6 +92,12 @@ protected:
     {
         s_database = std::make_unique<testsupport::PgTestDatabase>(testsupport::PgServer::FromEnvironment(),
                                                                    testsupport::SchemaTemplate());
+        // The planner edits every level.
+        s_database->Execute(
+            "INSERT INTO tsyapp.tsy_group (tsy_group_id, group_name) VALUES (1, 'Planners');"
+            "INSERT INTO tsyapp.tsy_user (tsy_user_id, userident, tsy_group_id) VALUES (1, 'ADMIN', 1);"
+            "INSERT INTO tsyapp.tsy_group_rights (tsy_group_id, module_level, right_mode, granted)"
+            " SELECT 1, l, m, 1 FROM generate_series(1, 10) l, generate_series(1, 2) m");
     }
     static void TearDownTestSuite() { s_database.reset(); }
     void SetUp() override
@@ -101,7 +109,7 @@ protected:
             "DELETE FROM tsydata.matrix_quantity; DELETE FROM tsydata.lv9mast; DELETE FROM tsydata.lv8mast;"
             "DELETE FROM tsydata.dimension_matrix; DELETE FROM tsydata.pres_mode_lkup; DELETE FROM tsyapp.merch_lkup");
         s_database->Execute(kPlanogram);
-        OpenApp(*s_database, "oxel_setpercent", "planner pw 1053 53 dsn u p");
+        OpenApp(*s_database, "oxel_setpercent", "ADMIN pw 1 1 dsn u p");
         GXInit();
         CTessGridWnd::RegisterClass();
     }
@@ -436,4 +444,28 @@ TEST_F(SetPercentOnSample, TheSockBinsOfferTheirEntriesWithTheUnitsOfTheirShares
         shelltest::ClickButton(shown, 20985);
     });
     dlg.DoModal();
+}
+
+TEST_F(SetPercentDialog, PercentageUsedOpensTheDialogOnTheOneSelectedObject)
+{
+    CCubeCell* pProduct = Cell(HL_PRODUCT, 5002);
+    ASSERT_NE(pProduct, nullptr);
+    CObList cells;
+    cells.AddTail(pProduct);
+    m_pLayout->GetSelectObjectList().SelectObjects(&cells);
+    ASSERT_EQ(m_pLayout->GetSelectObjectList().GetCount(), 1);
+    EXPECT_FALSE(m_pLayout->IsReadOnly());
+    ASSERT_NE(m_pLayout->GetSelectObjectList().GetHeadObject()->Cell(), nullptr);
+    int mode = -1;
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(SetPercent::IDD, [&](CDialog& shown) {
+            auto& set = dynamic_cast<SetPercent&>(shown);
+            mode = set.GetOpenMode();
+            EXPECT_EQ(set.GetGrid()->LookupStyleRowCol(2, 2).GetInterior().GetColor(), RGB(224, 224, 224));
+            shelltest::ClickButton(shown, 20985);
+        });
+        m_pLayout->SendMessage(WM_COMMAND, 33028);
+    }
+    EXPECT_EQ(mode, 4);
 }
