@@ -289,61 +289,53 @@ TEST_F(PackageDocument, AnImageDocumentHoldsEveryPageOfTheStoreAsTheImageWriterD
 TEST_F(PackageDocument, GroupsBelowTheStoreStartWithTheViewsAboveThem)
 {
     CPreference::WriteSetting("DISTRIB_FILE_LOC_LEVEL", 6);
-    for (int sequence = 1; sequence <= 5; ++sequence)
-        WritePageFile(sequence, "view " + std::to_string(sequence));
-    CPackageDocument document(&m_db, 40);
-    document.SetFileType(1, "PDF");
-    document.SetOutput(Out().string().c_str(), "Alpha", "S41", "planner");
-    document.AddEntry(Entry(4, 41, 7, 1, 1, "S41", "Alpha", "Store"), "");
-    document.AddEntry(Entry(5, 51, 9, 2, 2, "D51", "Bakery", "Dept"), "");
-    document.AddEntry(Entry(6, 61, 6, 3, 3, "A 61", "Aisle", "Aisle"), "");
-    document.AddEntry(Entry(7, 71, 5, 4, 4, "P71", "Bay", "Section"), "");
-    document.AddEntry(Entry(6, 62, 6, 5, 5, "A62", "Aisle", "Aisle"), "");
-    EXPECT_FALSE(document.Merge(Pages().string().c_str(), "file", false));
-    struct Case {
-        const char* file;
-        std::vector<int> views;
+    struct Kind {
+        const char* fileType;
+        const char* printer;
+        const char* ext;
     };
-    for (const Case& c : {Case{"S41_A61_61.pdf", {1, 2, 3, 4}}, Case{"S41_A62_62.pdf", {1, 2, 5}}}) {
-        const fs::path merged = Out() / c.file;
-        ASSERT_TRUE(fs::exists(merged)) << c.file;
-        ASSERT_EQ(testsupport::PdfPageCount(merged), static_cast<int>(c.views.size())) << c.file;
-        for (size_t i = 0; i < c.views.size(); ++i)
-            EXPECT_NE(testsupport::PdfText(merged, static_cast<int>(i) + 1).find("view " + std::to_string(c.views[i])),
-                      std::string::npos)
-                << c.file << " page " << i + 1;
-    }
-}
-
-TEST_F(PackageDocument, ImageDocumentsBelowTheStoreStartWithTheViewsAboveThem)
-{
-    CPreference::WriteSetting("DISTRIB_FILE_LOC_LEVEL", 6);
-    for (int sequence = 1; sequence <= 5; ++sequence)
-        WriteSquarePage(afx::print::ImageWriterName, std::to_string(sequence), "mdi", sequence);
-    CPackageDocument document(&m_db, 40);
-    document.SetFileType(1, "MDI");
-    document.SetOutput(Out().string().c_str(), "Alpha", "S41", "planner");
-    document.AddEntry(Entry(4, 41, 7, 1, 1, "S41", "Alpha", "Store"), "");
-    document.AddEntry(Entry(5, 51, 9, 2, 2, "D51", "Bakery", "Dept"), "");
-    document.AddEntry(Entry(6, 61, 6, 3, 3, "A 61", "Aisle", "Aisle"), "");
-    document.AddEntry(Entry(7, 71, 5, 4, 4, "P71", "Bay", "Section"), "");
-    document.AddEntry(Entry(6, 62, 6, 5, 5, "A62", "Aisle", "Aisle"), "");
-    EXPECT_FALSE(document.Merge(Pages().string().c_str(), "file", false));
-    struct Case {
-        const char* file;
-        std::vector<int> views;
-    };
-    for (const Case& c : {Case{"S41_A61_61.mdi", {1, 2, 3, 4}}, Case{"S41_A62_62.mdi", {1, 2, 5}}}) {
-        const fs::path merged = Out() / c.file;
-        ASSERT_TRUE(fs::exists(merged)) << c.file;
-        EXPECT_EQ(TiffPageCount(merged), static_cast<int>(c.views.size())) << c.file;
-        const std::vector<QImage> pages = afx::image::ReadTiffPages(merged.string());
-        ASSERT_EQ(pages.size(), c.views.size()) << c.file;
-        // Each page's square stands where its view put it.
-        for (size_t i = 0; i < c.views.size(); ++i) {
-            const QRect ink = InkBox(pages[i], afx::print::ImageWriterDpi);
-            const QRect printable = InkBox(pages[0], afx::print::ImageWriterDpi);
-            EXPECT_NEAR(ink.left() - printable.left(), (c.views[i] - c.views[0]) * 50, 2) << c.file << " page " << i + 1;
+    for (const Kind& kind : {Kind{"PDF", afx::print::PdfPrinterName, "pdf"},
+                             Kind{"MDI", afx::print::ImageWriterName, "mdi"}}) {
+        SCOPED_TRACE(kind.fileType);
+        for (const auto& entry : fs::directory_iterator(Out()))
+            fs::remove(entry.path());
+        for (int sequence = 1; sequence <= 5; ++sequence)
+            WriteSquarePage(kind.printer, std::to_string(sequence), kind.ext, sequence);
+        CPackageDocument document(&m_db, 40);
+        document.SetFileType(1, kind.fileType);
+        document.SetOutput(Out().string().c_str(), "Alpha", "S41", "planner");
+        document.AddEntry(Entry(4, 41, 7, 1, 1, "S41", "Alpha", "Store"), "");
+        document.AddEntry(Entry(5, 51, 9, 2, 2, "D51", "Bakery", "Dept"), "");
+        document.AddEntry(Entry(6, 61, 6, 3, 3, "A 61", "Aisle", "Aisle"), "");
+        document.AddEntry(Entry(7, 71, 5, 4, 4, "P71", "Bay", "Section"), "");
+        document.AddEntry(Entry(6, 62, 6, 5, 5, "A62", "Aisle", "Aisle"), "");
+        EXPECT_FALSE(document.Merge(Pages().string().c_str(), "file", false));
+        struct Case {
+            std::string file;
+            std::vector<int> views;
+        };
+        const std::string ext = kind.ext;
+        for (const Case& c : {Case{"S41_A61_61." + ext, {1, 2, 3, 4}}, Case{"S41_A62_62." + ext, {1, 2, 5}}}) {
+            const fs::path merged = Out() / c.file;
+            ASSERT_TRUE(fs::exists(merged)) << c.file;
+            if (ext == "pdf") {
+                ASSERT_EQ(testsupport::PdfPageCount(merged), static_cast<int>(c.views.size())) << c.file;
+                for (size_t i = 0; i < c.views.size(); ++i)
+                    EXPECT_NE(testsupport::PdfText(merged, static_cast<int>(i) + 1)
+                                  .find("page " + std::to_string(c.views[i])),
+                              std::string::npos)
+                        << c.file << " page " << i + 1;
+                continue;
+            }
+            EXPECT_EQ(TiffPageCount(merged), static_cast<int>(c.views.size())) << c.file;
+            const std::vector<QImage> pages = afx::image::ReadTiffPages(merged.string());
+            ASSERT_EQ(pages.size(), c.views.size()) << c.file;
+            // Each page's square stands where its view put it.
+            const QRect first = InkBox(pages[0], afx::print::ImageWriterDpi);
+            for (size_t i = 0; i < c.views.size(); ++i)
+                EXPECT_NEAR(InkBox(pages[i], afx::print::ImageWriterDpi).left() - first.left(),
+                            (c.views[i] - c.views[0]) * 50, 2)
+                    << c.file << " page " << i + 1;
         }
     }
 }
