@@ -6,6 +6,7 @@
 #include "shell/DbWinApp.h"
 #include "shell/RivletApp.h"
 
+#include "NumericEditControl.h"
 #include "TessGridWnd.h"
 
 #include "CellCursor.h"
