@@ -24,6 +24,9 @@ public:
     virtual int GetModuleRights(HL_TYPE level, int right) = 0;
     // The currency symbol numbers are shown with: "$", or the pound sign.
     virtual CString GetCurrencySymbol() const = 0;
+    // Whether the main frame is applying a batch of changes: the layout editor follows no
+    // single request meanwhile and reloads once on the batch's closing hint.
+    virtual BOOL IsBatchChange() const = 0;
 
     // The services of the current application object; null when it offers none.
     static CGridShell* FromApp();

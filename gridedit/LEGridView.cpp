@@ -331,9 +331,17 @@ void CLEGridView::OnInitialUpdate()
         GetFilterForLevel(pCopy->m_Level);
         const HL_TYPE drillLevel = pCopy->m_pCell ? pCopy->m_pCell->GetHierarchyLevel() : m_RootLevel;
         if (drillLevel < HL_SECTION) {
-            if (!FetchGridCfg(pCopy->m_Level))
+            if (!FetchGridCfg(pCopy->m_Level)) {
+                // The planner picks the level's fields; the plane the choice fetches is the
+                // drill plane's.
                 ShowGridMessage(0xCEEE0001, static_cast<LPCTSTR>(GridString(4002, "No default field selection is available.")));
-            pCopy->m_pPlane = FetchChildPlane(*pCopy, pCopy->m_Level);
+                m_nLevel = pCopy->m_Level;
+                m_DrillPlaneArray.Add(pCopy);
+                OnDisplayColumns();
+                m_DrillPlaneArray.RemoveAt(m_DrillPlaneArray.GetSize() - 1);
+            }
+            if (!pCopy->m_pPlane)
+                pCopy->m_pPlane = FetchChildPlane(*pCopy, pCopy->m_Level);
         } else {
             FetchGridCfg(HL_FIXTURE);
             pCopy->m_pPlane = FetchChildPlane(*pCopy, pCopy->m_Level);
@@ -407,6 +415,10 @@ const CPlane* CLEGridView::FetchChildPlane(CDrillPlane& step, HL_TYPE level)
     // the layout names no field of them.
     CPlaneCfg cfg(m_viewCfg);
     cfg.AddField(CFieldIdConv::AppField2MapField(1, level, ENTITY_LOCATION));
+    // A product's merchandise type, in the separate merchandise table, decides whether its
+    // facings may be edited.
+    if (level == HL_PRODUCT && CPreference::GetSetting("SEPARATE_MERCH_TABLE", 0))
+        cfg.AddField(CFieldIdConv::AppField2MapField(926, HL_PRODUCT, ENTITY_PRODUCT_MERCH));
     // A level below the next one holds descendants, not children: they are asked for whatever
     // the user's all-children option says.
     const bool deeper = step.m_pCell && LeNextLevel(step.m_pCell->GetHierarchyLevel()) != level;

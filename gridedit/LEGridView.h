@@ -331,8 +331,11 @@ private:
     void ReloadKeepingPosition();
     // Whether a request adds, deletes, restores or moves cells (the records change).
     static BOOL RequestChangesRecords(CRequest& request);
-    // The pending edit committed, the plane sorted again and the grid reloaded.
-    void ReloadAfterChange();
+    // Re-sorts the plane and reloads the grid, first committing the pending edit when asked.
+    void ReloadAfterChange(BOOL bCommit = TRUE);
+    // The highlight set in use read again from the configuration manager (it was saved
+    // elsewhere): its highlight of the current level shown.
+    void ReloadHighlightSet();
     void UpdateUndoRedoItem(CCmdUI* pCmdUI, BOOL bUndo);
     BOOL m_bMultiCellEdit = FALSE;
     void AfterLevelChange();

@@ -5,6 +5,7 @@
 
 #include "GridCommands.h"
 #include "GridServices.h"
+#include "GridShell.h"
 #include "GrideditModule.h"
 
 #include "CommandHistory.h"
@@ -20,6 +21,7 @@
 #include "RequestItem.h"
 #include "ViewHints.h"
 
+#include "CfgMgr.h"
 #include "GridCfg.h"
 #include "Highlight.h"
 #include "HighlightSet.h"
@@ -706,7 +708,7 @@ void CLEGridView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
         m_bBulkUpdate = lHint == HINT_BULK_BEGIN ? 1 : 0;
         m_bBulkPending = 0;
         if (lHint == HINT_BULK_END && pending)
-            ReloadAfterChange();
+            ReloadAfterChange(FALSE);
         return;
     }
     if (lHint == HINT_VIEW_RELOAD) {
@@ -714,11 +716,23 @@ void CLEGridView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
         Redraw();
         return;
     }
-    auto* pRequest = dynamic_cast<CRequest*>(pHint);
-    if (!pRequest)
+    // A batch of the main frame's is followed by one reload on its closing hint; the
+    // requests applied meanwhile are not followed one by one.
+    CGridShell* pShell = CGridShell::FromApp();
+    const BOOL batch = pShell && pShell->IsBatchChange();
+    if (lHint == HINT_DOC_CHANGED && batch) {
+        ReloadAfterChange(FALSE);
         return;
-    if (m_bBulkUpdate) {
-        m_bBulkPending = 1;
+    }
+    auto* pRequest = dynamic_cast<CRequest*>(pHint);
+    if (!pRequest) {
+        if (lHint != 0 && lHint != HINT_DOC_CHANGED && m_pHighlightSet && lHint == m_pHighlightSet->GetId())
+            ReloadHighlightSet();
+        return;
+    }
+    if (batch || m_bBulkUpdate) {
+        if (m_bBulkUpdate)
+            m_bBulkPending = 1;
         return;
     }
     if (RequestChangesRecords(*pRequest) || !UpdateOnlyModifiedRows(pRequest)) {
@@ -743,9 +757,28 @@ BOOL CLEGridView::RequestChangesRecords(CRequest& request)
     return FALSE;
 }
 
-void CLEGridView::ReloadAfterChange()
+void CLEGridView::ReloadHighlightSet()
 {
-    CommitPendingEdit();
+    CGridShell* pShell = CGridShell::FromApp();
+    CCfgMgr* pCfgMgr = pShell ? pShell->GetCfgMgr() : nullptr;
+    CHighlightSet* pFresh = pCfgMgr && m_pHighlightSet ? pCfgMgr->GetHighlightSet(m_pHighlightSet->GetId()) : nullptr;
+    if (!pFresh)
+        return;
+    delete m_pHighlightSet;
+    m_pHighlightSet = pFresh;
+    FHighlight* pHighlight = nullptr;
+    if (!m_pHighlightSet->GetHighlight(m_nLevel, pHighlight))
+        pHighlight = nullptr;
+    FindBoundsForViewPlane();
+    SetHighlightMap(pHighlight);
+    LoadData();
+    Redraw();
+}
+
+void CLEGridView::ReloadAfterChange(BOOL bCommit)
+{
+    if (bCommit)
+        CommitPendingEdit();
     SortPlane();
     SyncTopDrillPlane();
     if (m_bShowHighlights) {

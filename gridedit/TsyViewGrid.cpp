@@ -22,6 +22,7 @@
 #include "GXProperties.h"
 #include "GXRange.h"
 #include "GXRangeList.h"
+#include "GXResourceIds.h"
 #include "GXStyle.h"
 #include "GXStylesMap.h"
 
@@ -406,8 +407,20 @@ void CTsyViewGrid::SetColumnHeadings(DWORD row, DWORD col, BOOL bRenumber)
             break;
         // Field i is line i: a hidden field's (empty, hidden) line is passed over, so that the
         // titles stay over their fields.
-        const CFieldDef* pDef = m_pGridCfg->GetFieldDef(i);
-        if (pDef->GetFieldShow()) {
+        CFieldDef* pDef = m_pGridCfg->GetFieldDef(i);
+        if (pDef->GetFieldShow() && m_bAutoSizeHeaders && m_bRecordsInRows) {
+            // The title wrapped sizes its column; a field edit that kept the title keeps the
+            // width the planner gave it.
+            int width = 0;
+            const CString title = pDef->GetFieldTitle();
+            const CString wrapped = FormatHeader(title, width);
+            SetStyleRange(CGXRange(row, col),
+                          CGXStyle(font).SetValue(wrapped).SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, title));
+            if (!m_bRelayoutAfterFieldEdit || m_bTitleChanged) {
+                pDef->SetFieldWidth(width);
+                StoreColWidth(col, width * 1000);
+            }
+        } else if (pDef->GetFieldShow()) {
             SetStyleRange(CGXRange(row, col), CGXStyle(font).SetValue(pDef->GetFieldTitle()));
             StoreColWidth(col, pDef->GetFieldWidth() * 5);
         }

@@ -345,7 +345,7 @@ int CLayout::FindBoundsForViewPlane()
         CView* pActive = pChild ? pChild->GetActiveView() : nullptr;
         if (IsKindOfByName(pActive, "CLayout"))
             pLayoutContext = dynamic_cast<CSectionContext*>(pActive);
-        else if (IsKindOfByName(pActive, "CLEditor"))
+        else if (IsKindOfByName(pActive, "CLEGridView"))
             pGridContext = dynamic_cast<CSectionContext*>(pActive);
     }
     std::vector<const CPlane*> planes;

@@ -21,6 +21,7 @@ public:
     CCfgMgr* GetCfgMgr() override { return nullptr; }
     int GetModuleRights(HL_TYPE, int) override { return 0; }
     CString GetCurrencySymbol() const override { return "\xc2\xa3"; }
+    BOOL IsBatchChange() const override { return FALSE; }
 };
 
 }  // namespace

@@ -175,6 +175,7 @@ public:
     int GetModuleRights(HL_TYPE level, int right) override;
     // The grid views' currency symbol: the pound sign when CURRENCY_SYMBOL chose it, else "$".
     CString GetCurrencySymbol() const override;
+    BOOL IsBatchChange() const override { return m_bBulkChangeGrid ? TRUE : FALSE; }
     int GetAttachType() override;
     int GetMultiselectMode() override { return m_eMultiselect; }
     void SetMultiselectMode(int mode) override

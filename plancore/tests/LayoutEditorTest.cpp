@@ -19,6 +19,7 @@
 #include "SortDef.h"
 
 #include "GridCfg.h"
+#include "CellControls.h"
 #include "GridHtml.h"
 #include "viewcfg/EditFieldsDlg.h"
 #include "Hierarchy.h"
@@ -47,6 +48,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -76,6 +78,14 @@ protected:
         CFrameWnd* pFrame = m_app->OnGlobalViewOpen(&cells, TSWA_LAYOUT_GRID, 0, 0, pSection);
         testsupport::ProcessPendingEvents();
         return pFrame ? dynamic_cast<CLEGridView*>(pFrame->GetActiveView()) : nullptr;
+    }
+    // The store the cell stands in.
+    static CCubeCell* StoreAbove(CCubeCell& cell)
+    {
+        auto* pStore = static_cast<CCubeCell*>(cell.GetParent());
+        while (pStore && pStore->GetHierarchyLevel() > HL_STORE)
+            pStore = static_cast<CCubeCell*>(pStore->GetParent());
+        return pStore;
     }
     static std::string Text(CLEGridView& grid, ROWCOL row, ROWCOL col) { return std::string(grid.GetValueRowCol(row, col)); }
     std::string Query(const std::string& sql) const { return s_sample->QueryValue(sql); }
@@ -747,9 +757,7 @@ TEST_F(LayoutEditorOnSample, RenamingAFixtureTypePlanogramAsksFirstAndNoKeepsThe
 {
     CCubeCell* pSection = Cell(HL_SECTION, "1011");
     ASSERT_NE(pSection, nullptr);
-    auto* pStore = static_cast<CCubeCell*>(pSection->GetParent());
-    while (pStore && pStore->GetHierarchyLevel() > HL_STORE)
-        pStore = static_cast<CCubeCell*>(pStore->GetParent());
+    CCubeCell* pStore = StoreAbove(*pSection);
     ASSERT_NE(pStore, nullptr);
     CLEGridView* pGrid = OpenEditor(pStore);
     ASSERT_NE(pGrid, nullptr);
@@ -870,6 +878,35 @@ TEST_F(LayoutEditorOnSample, AMoneyTextInAMeasureIsStoredAsThePlainNumber)
     }
 }
 
+namespace {
+
+// A field definition added to the end of a layout, with the lookup texts the shell reads for
+// it (Field Selection's reading).
+void LeAddField(CRivletApp& app, CGridCfg& cfg, WORD field, const char* title, DV_TYPE type)
+{
+    auto pDef = std::make_unique<CFieldDef>();
+    pDef->SetFieldId(field);
+    pDef->SetFieldTitle(title);
+    pDef->SetFieldWidth(12);
+    pDef->SetFieldDataType(type);
+    const CMapField* pField = app.GetMapField(field);
+    if (pField && pField->GetLookupFieldId() != 0) {
+        CMapWordToOb values;
+        app.GetLookupValues(pField->GetLookupFieldId(), pField->GetReturnFieldId(), values);
+        for (POSITION pos = values.GetStartPosition(); pos;) {
+            WORD code = 0;
+            CObject* pValue = nullptr;
+            values.GetNextAssoc(pos, code, pValue);
+            auto* pText = dynamic_cast<CDV*>(pValue);
+            pDef->GetLookupMap()[code] = pText ? pText->GetText() : CString();
+            delete pValue;
+        }
+    }
+    cfg.AddFieldDef(std::move(pDef));
+}
+
+}  // namespace
+
 // A lookup column shows the looked-up text; a name typed into it stores its code.
 TEST_F(LayoutEditorOnSample, ALookupNameTypedIsStoredAsItsCodeAndShownByName)
 {
@@ -883,27 +920,10 @@ TEST_F(LayoutEditorOnSample, ALookupNameTypedIsStoredAsItsCodeAndShownByName)
     ASSERT_NE(pCfg, nullptr);
     const WORD layer = CFieldIdConv::AppField2MapField(79, HL_PRODUCT, ENTITY_LOCATION);
     ASSERT_NE(layer, 0);
-    auto pDef = std::make_unique<CFieldDef>();
-    pDef->SetFieldId(layer);
-    pDef->SetFieldTitle("Layer");
-    pDef->SetFieldWidth(12);
-    pDef->SetFieldDataType(DV_LONG);
-    // The layout's lookup texts, as Field Selection reads them when it adds the field.
-    const CMapField* pLayer = m_app->GetMapField(layer);
-    ASSERT_NE(pLayer, nullptr);
-    ASSERT_NE(pLayer->GetLookupFieldId(), 0);
-    CMapWordToOb values;
-    m_app->GetLookupValues(pLayer->GetLookupFieldId(), pLayer->GetReturnFieldId(), values);
-    for (POSITION pos = values.GetStartPosition(); pos;) {
-        WORD code = 0;
-        CObject* pValue = nullptr;
-        values.GetNextAssoc(pos, code, pValue);
-        auto* pText = dynamic_cast<CDV*>(pValue);
-        pDef->GetLookupMap()[code] = pText ? pText->GetText() : CString();
-        delete pValue;
-    }
-    ASSERT_EQ(pDef->GetLookupMap().size(), 3u);
-    pCfg->AddFieldDef(std::move(pDef));
+    ASSERT_NE(m_app->GetMapField(layer), nullptr);
+    ASSERT_NE(m_app->GetMapField(layer)->GetLookupFieldId(), 0);
+    LeAddField(*m_app, *pCfg, layer, "Layer", DV_LONG);
+    ASSERT_EQ(pCfg->GetFieldDef(pCfg->GetFieldCount() - 1)->GetLookupMap().size(), 3u);
     ASSERT_TRUE(ChooseLevel(*pGrid, HL_PRODUCT));
     const ROWCOL column = LeColumnTitled(*pGrid, "Layer");
     ASSERT_GT(column, 0u);
@@ -1109,9 +1129,7 @@ TEST_F(LayoutEditorOnSample, AStoresLevelListEndsAtTheSections)
 {
     CCubeCell* pSection = Cell(HL_SECTION, "1011");
     ASSERT_NE(pSection, nullptr);
-    auto* pStore = static_cast<CCubeCell*>(pSection->GetParent());
-    while (pStore && pStore->GetHierarchyLevel() > HL_STORE)
-        pStore = static_cast<CCubeCell*>(pStore->GetParent());
+    CCubeCell* pStore = StoreAbove(*pSection);
     ASSERT_NE(pStore, nullptr);
     CLEGridView* pGrid = OpenEditor(pStore);
     ASSERT_NE(pGrid, nullptr);
@@ -1310,4 +1328,296 @@ TEST_F(LayoutEditorOnSample, APlannersLocationLevelStopsTheDrillUp)
         EXPECT_EQ(pGrid->GetCurrentLevel(), c.drills ? HL_FIXTURE : HL_SUBFIXTURE);
     }
     CTsyLogon::m_locationLevel = before;
+}
+
+namespace {
+
+// The grid record of the position id (column 1); 0 when none shows it.
+ROWCOL LeRowOfPosition(CLEGridView& grid, const std::string& position)
+{
+    for (ROWCOL row = 1; row <= grid.GetRowCount(); ++row)
+        if (std::string(grid.GetValueRowCol(row, 1)) == position)
+            return row;
+    return 0;
+}
+
+
+}  // namespace
+
+// Facings of a product whose merchandise type is Softlines are not changed: the message, no
+// command, and the cell shows the stored value.
+TEST_F(LayoutEditorOnSample, ASoftlinesProductsFacingsAreRefused)
+{
+    const std::string position =
+        Query("SELECT l.lv10loc_id FROM tsydata.lv10loc l JOIN tsydata.lv10merch m ON m.lv10merch_id = l.lv10merch_id"
+              " JOIN tsyapp.merch_lkup k ON k.merch_id = m.merch_lkup WHERE k.merch_name = 'Softlines'"
+              " AND l.lv9loc_id IS NOT NULL ORDER BY l.lv10loc_id LIMIT 1");
+    ASSERT_FALSE(position.empty()) << "the sample holds socks";
+    // The merchandise types are the separate merchandise table's (a setting of every user).
+    const auto separateMerch = [](testsupport::PgTestDatabase& db, bool on) {
+        db.Execute(std::string("DELETE FROM tsyapp.userpref WHERE tsy_user_id = -1 AND key_1 = 'SEPARATE_MERCH_TABLE';") +
+                   (on ? "INSERT INTO tsyapp.userpref VALUES (-1, 'SEPARATE_MERCH_TABLE', '1')" : ""));
+        CPreference::Cleanup();
+        CPreference::Initialize();
+    };
+    separateMerch(*s_sample, true);
+    ASSERT_EQ(CPreference::GetSetting("SEPARATE_MERCH_TABLE", 0), 1);
+    struct LeSeparateMerch {
+        std::function<void()> off;
+        ~LeSeparateMerch() { off(); }
+    } restore{[&] { separateMerch(*s_sample, false); }};
+    const std::string section = Query("SELECT lv7loc_id FROM tsydata.lv10loc WHERE lv10loc_id = " + position);
+    CCubeCell* pSection = Cell(HL_SECTION, section.c_str());
+    ASSERT_NE(pSection, nullptr);
+    CLEGridView* pGrid = OpenEditor(pSection);
+    ASSERT_NE(pGrid, nullptr);
+    ASSERT_TRUE(ChooseLevel(*pGrid, HL_PRODUCT));
+    const ROWCOL row = LeRowOfPosition(*pGrid, position);
+    ASSERT_GT(row, 0u);
+    CCommandHistory* pHistory = m_app->GetGlobalDocument()->GetHistory();
+    pHistory->ClearHistory();
+    int checked = 0;
+    for (const char* title : {"Facings Wide", "Facings High", "Facings Deep"}) {
+        SCOPED_TRACE(title);
+        const ROWCOL col = LeColumnTitled(*pGrid, title);
+        if (col == 0)
+            continue;
+        ++checked;
+        const std::string before = Text(*pGrid, row, col);
+        const std::string after = before == "4" ? "5" : "4";
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("Cannot modify facings for Softlines merchandise types.", IDOK);
+        pGrid->SetValueRange(CGXRange(row, col), after.c_str());
+        pGrid->OnEndEditing(row, col);
+        EXPECT_EQ(boxes.Seen().size(), 1u);
+        EXPECT_EQ(Text(*pGrid, row, col), before);
+        EXPECT_EQ(pHistory->GetUndoCommand(), nullptr);
+    }
+    EXPECT_GE(checked, 1) << "the layout shows facings";
+}
+
+// Opening on a store whose next level has no layout in the user's grid set: the message, then
+// Field Selection for that level; the fields chosen are the level's records' columns.
+TEST_F(LayoutEditorOnSample, ALevelWithoutALayoutAsksForItsFieldsWhenOpening)
+{
+    CCubeCell* pSection = Cell(HL_SECTION, "1011");
+    ASSERT_NE(pSection, nullptr);
+    CCubeCell* pStore = StoreAbove(*pSection);
+    ASSERT_NE(pStore, nullptr);
+    CLocationHierarchy hierarchy;
+    HL_TYPE next = HL_STORE;
+    CString nextName;
+    ASSERT_TRUE(hierarchy.GetNext(next, nextName));
+    const std::string level = std::to_string(static_cast<int>(next));
+    s_sample->Execute("UPDATE tsyapp.cfg_grid_fields SET level_id = level_id + 100 WHERE level_id = " + level +
+                      " AND cfg_set_id IN (SELECT cfg_set_id FROM tsyapp.cfg_sets WHERE cfgmgr_type = 1)");
+    CLEGridView* pGrid = nullptr;
+    std::string caption;
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("No default field selection is available.", IDOK);
+        testsupport::DialogScript script;
+        script.OnDialog(142, [&](CDialog& dialog) {
+            CString text;
+            dialog.GetWindowText(text);
+            caption = static_cast<LPCTSTR>(text);
+            auto* pFields = dynamic_cast<CListBox*>(dialog.GetDlgItem(197));
+            ASSERT_NE(pFields, nullptr);
+            ASSERT_GT(pFields->GetCount(), 0);
+            pFields->SetSel(-1, FALSE);
+            pFields->SetSel(0, TRUE);
+            testsupport::ClickButton(dialog, 181);
+            testsupport::ClickButton(dialog, IDOK);
+        });
+        pGrid = OpenEditor(pStore);
+        EXPECT_EQ(boxes.Seen().size(), 1u);
+    }
+    s_sample->Execute("UPDATE tsyapp.cfg_grid_fields SET level_id = level_id - 100 WHERE level_id = " +
+                      std::to_string(static_cast<int>(next) + 100));
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_NE(caption.find("Field Selection"), std::string::npos) << caption;
+    EXPECT_EQ(pGrid->GetCurrentLevel(), next);
+    CGridCfg* pCfg = pGrid->GetCurrentGridCfg();
+    ASSERT_NE(pCfg, nullptr);
+    EXPECT_EQ(pCfg->GetLevel(), static_cast<int>(next));
+    EXPECT_EQ(pCfg->GetFieldCount(), 2) << "the header and the field chosen";
+    EXPECT_EQ(pGrid->GetColCount(), 1u);
+    EXPECT_EQ(std::to_string(pGrid->GetRowCount()),
+              Query("SELECT count(*) FROM tsydata.lv" + level + "loc WHERE lv4loc_id = " +
+                    std::to_string(pStore->GetLongValue(1))));
+}
+
+// A drill whose level gives no plane leaves levels, layout, drill planes and records as they
+// were.
+TEST_F(LayoutEditorOnSample, ADrillThatGetsNoPlaneChangesNothing)
+{
+    CCubeCell* pSection = Cell(HL_SECTION, "1011");
+    ASSERT_NE(pSection, nullptr);
+    CLEGridView* pGrid = OpenEditor(pSection);
+    ASSERT_NE(pGrid, nullptr);
+    ASSERT_EQ(pGrid->GetCurrentLevel(), HL_FIXTURE);
+    const ROWCOL rows = pGrid->GetRowCount();
+    const std::string first = Text(*pGrid, 1, 1);
+    CGridCfg* pCfg = pGrid->GetCurrentGridCfg();
+    // A layout of data the document holds no plane for.
+    pGrid->m_viewCfg.SetPlaneType(PLANE_ASSORTMENT);
+    pGrid->SelectRange(CGXRange().SetRows(1), TRUE);
+    ASSERT_TRUE(pGrid->CanDrillDown());
+    pGrid->SendMessage(WM_COMMAND, 125);
+    EXPECT_EQ(pGrid->GetCurrentLevel(), HL_FIXTURE);
+    EXPECT_EQ(pGrid->m_RootLevel, HL_SECTION);
+    EXPECT_EQ(pGrid->GetRootCell(), pSection);
+    EXPECT_EQ(pGrid->GetCurrentGridCfg(), pCfg);
+    EXPECT_EQ(pGrid->GetDrillPlaneArray()->GetSize(), 1);
+    EXPECT_EQ(pGrid->GetRowCount(), rows);
+    EXPECT_EQ(Text(*pGrid, 1, 1), first);
+    // With the plane to be had again the same drill goes down.
+    pGrid->m_viewCfg.SetPlaneType(PLANE_NONE);
+    pGrid->SelectRange(CGXRange().SetRows(1), TRUE);
+    pGrid->SendMessage(WM_COMMAND, 125);
+    EXPECT_EQ(pGrid->GetCurrentLevel(), HL_SUBFIXTURE);
+}
+
+// Grouped by a lookup field, a subtotal record shows the key's text; grouped by the colour,
+// its colour as a box drawn in that colour.
+TEST_F(LayoutEditorOnSample, ASubtotalShowsALookupKeysTextAndAColourKeysBox)
+{
+    const std::string section = "1011";
+    const std::string firstTwo = "SELECT lv10loc_id FROM tsydata.lv10loc WHERE lv7loc_id = " + section +
+                                 " AND lv9loc_id IS NOT NULL ORDER BY lv10loc_id LIMIT 2";
+    s_sample->Execute("UPDATE tsydata.lv10loc SET layer = 2, loc_color = 255 WHERE lv10loc_id IN (" + firstTwo + ")");
+    CCubeCell* pSection = Cell(HL_SECTION, section.c_str());
+    ASSERT_NE(pSection, nullptr);
+    CLEGridView* pGrid = OpenEditor(pSection);
+    ASSERT_NE(pGrid, nullptr);
+    CGridCfg* pCfg = nullptr;
+    ASSERT_TRUE(pGrid->m_pEditorGridSet->GetGridCfg(HL_PRODUCT, pCfg));
+    ASSERT_NE(pCfg, nullptr);
+    const WORD layer = CFieldIdConv::AppField2MapField(79, HL_PRODUCT, ENTITY_LOCATION);
+    const WORD colour = CFieldIdConv::AppField2MapField(13, HL_PRODUCT, ENTITY_LOCATION);
+    ASSERT_NE(layer, 0);
+    ASSERT_NE(colour, 0);
+    LeAddField(*m_app, *pCfg, layer, "Layer", DV_LONG);
+    LeAddField(*m_app, *pCfg, colour, "Colour", DV_LONG);
+    ASSERT_TRUE(ChooseLevel(*pGrid, HL_PRODUCT));
+    const ROWCOL layerCol = LeColumnTitled(*pGrid, "Layer");
+    const ROWCOL colourCol = LeColumnTitled(*pGrid, "Colour");
+    ASSERT_GT(layerCol, 0u);
+    ASSERT_GT(colourCol, 0u);
+    pGrid->m_bSubTotals = 1;
+
+    // By layer: the base layer's products, then the two moved to layer 2.
+    LeSortBy(*pCfg, {{LeFieldTitled(*pCfg, "Layer"), 0}});
+    pGrid->OnLevelChange(true);
+    std::vector<std::string> keys;
+    for (ROWCOL row = 1; row <= pGrid->GetRowCount(); ++row)
+        if (Text(*pGrid, row, 0) == "SubTotal")
+            keys.push_back(Text(*pGrid, row, layerCol));
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<std::string>{"Autumn 2026", "Base Layer"}));
+
+    // By colour: the red group's subtotal holds a box of its colour.
+    LeSortBy(*pCfg, {{LeFieldTitled(*pCfg, "Colour"), 0}});
+    pGrid->OnLevelChange(true);
+    ROWCOL red = 0;
+    for (ROWCOL row = 1; row <= pGrid->GetRowCount(); ++row)
+        if (Text(*pGrid, row, 0) == "SubTotal" && Text(*pGrid, row, colourCol) == "255")
+            red = row;
+    ASSERT_GT(red, 0u);
+    EXPECT_EQ(pGrid->LookupStyleRowCol(red, colourCol).GetControl(), IDS_CTRL_COLORBOX);
+    pGrid->SetRowHeight(red, red, 40);
+    pGrid->SetColWidth(colourCol, colourCol, 80);
+    pGrid->SetTopRow(red);
+    pGrid->SetLeftCol(colourCol);
+    const QImage image = testsupport::ClientPicture(*pGrid);
+    testsupport::SaveScreenshot(*pGrid, "layout-editor-colour-subtotal");
+    const CRect cell = pGrid->CalcRectFromRowCol(red, colourCol, red, colourCol);
+    ASSERT_FALSE(cell.IsRectEmpty());
+    const QColor centre = image.pixelColor(cell.CenterPoint().x, cell.CenterPoint().y);
+    EXPECT_EQ(centre.name(), QColor(255, 0, 0).name());
+}
+
+// With headers sized to their titles, a field edit that keeps the title keeps the width the
+// planner typed; a new title is wrapped and sizes its column again.
+TEST_F(LayoutEditorOnSample, AFieldEditWithoutANewTitleKeepsAWrappedHeadersWidth)
+{
+    CCubeCell* pSection = Cell(HL_SECTION, "1011");
+    ASSERT_NE(pSection, nullptr);
+    CLEGridView* pGrid = OpenEditor(pSection);
+    ASSERT_NE(pGrid, nullptr);
+    pGrid->m_bAutoSizeHeaders = TRUE;
+    pGrid->LoadData();
+    const ROWCOL col = 2;
+    CGridCfg* pCfg = pGrid->GetCurrentGridCfg();
+    const std::string title = static_cast<LPCTSTR>(pCfg->GetFieldDef(static_cast<int>(col))->GetFieldTitle());
+    int wrappedWidth = 0;
+    const CString wrapped = CTsyViewGrid::FormatHeader(title.c_str(), wrappedWidth);
+    EXPECT_EQ(Text(*pGrid, 0, col), std::string(wrapped));
+    EXPECT_EQ(pCfg->GetFieldDef(static_cast<int>(col))->GetFieldWidth(), wrappedWidth);
+    const int average = pGrid->GetColWidth(col) / wrappedWidth;
+    ASSERT_GT(average, 0);
+    // A width typed with the title kept stays; a new title is wrapped and sizes its column.
+    struct Case {
+        int control;
+        const char* text;
+        bool titleChanged;
+        std::string header;
+        int width;
+    };
+    int newWidth = 0;
+    const std::string rewrapped = static_cast<LPCTSTR>(CTsyViewGrid::FormatHeader("Fixture Name Of The Planogram", newWidth));
+    for (const Case& c : {Case{CEditFieldsDlg::kWidth, "31", false, std::string(wrapped), 31},
+                          Case{CEditFieldsDlg::kTitle, "Fixture Name Of The Planogram", true, rewrapped, newWidth}}) {
+        SCOPED_TRACE(c.text);
+        {
+            testsupport::DialogScript script;
+            script.OnDialog(CEditFieldsDlg::IDD, [&](CDialog& d) {
+                testsupport::TypeText(d, c.control, c.text);
+                testsupport::ClickButton(d, IDOK);
+            });
+            pGrid->EditFieldDef(0, col);
+        }
+        EXPECT_EQ(pGrid->m_bTitleChanged, c.titleChanged ? TRUE : FALSE);
+        EXPECT_EQ(Text(*pGrid, 0, col), c.header);
+        EXPECT_EQ(pGrid->GetCurrentGridCfg()->GetFieldDef(static_cast<int>(col))->GetFieldWidth(), c.width);
+        EXPECT_EQ(pGrid->GetColWidth(col), c.width * average);
+    }
+}
+
+// While the main frame applies a batch, the editor follows no single change; the batch's
+// closing hint reloads it once. Without a batch that hint changes nothing.
+TEST_F(LayoutEditorOnSample, ABatchOfChangesIsShownOnceOnItsClosingHint)
+{
+    CLEGridView* pGrid = OpenAtLevel(HL_PRODUCT);
+    ASSERT_NE(pGrid, nullptr);
+    const ROWCOL facings = LeColumnTitled(*pGrid, "Facings Wide");
+    ASSERT_GT(facings, 0u);
+    CCubeCell* pCell = pGrid->GetRecordCell(1);
+    ASSERT_NE(pCell, nullptr);
+    const std::string before = Text(*pGrid, 1, facings);
+    const std::string after = before == "6" ? "7" : "6";
+    CCubeDoc* pDoc = m_app->GetGlobalDocument();
+    auto apply = [&](const std::string& text) {
+        CRequest request(pDoc);
+        const int item = request.AppendChangeItem(pCell);
+        CDV value(DV_LONG);
+        value.SetText(text.c_str());
+        request.SetNewValue(item, CFieldIdConv::AppField2MapField(403, HL_PRODUCT, ENTITY_LOCATION), &value);
+        ASSERT_EQ(pDoc->RequestApply(request), 1);
+    };
+    m_app->m_bBulkChangeGrid = 1;
+    apply(after);
+    EXPECT_EQ(Text(*pGrid, 1, facings), before) << "not followed during the batch";
+    pDoc->UpdateAllViews(nullptr, HINT_DOC_CHANGED, nullptr);
+    m_app->m_bBulkChangeGrid = 0;
+    EXPECT_EQ(Text(*pGrid, 1, facings), after);
+
+    // Outside a batch the closing hint alone reloads nothing: a cell written by hand stays.
+    pGrid->SetValueRange(CGXRange(1, facings), "written");
+    pDoc->UpdateAllViews(nullptr, HINT_DOC_CHANGED, nullptr);
+    EXPECT_EQ(Text(*pGrid, 1, facings), "written");
+    pGrid->SetValueRange(CGXRange(1, facings), after.c_str());
+    // And a single change is followed again.
+    apply(before);
+    EXPECT_EQ(Text(*pGrid, 1, facings), before);
 }
