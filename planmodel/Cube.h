@@ -17,6 +17,8 @@
 
 #include "afxtempl.h"
 
+#include <vector>
+
 class CCellCursor;
 class CCubeCell;
 class CData;
@@ -205,7 +207,10 @@ public:
     // Filling views from the master lists.
     void PopulatePlane(PLANE_TYPE type, CPlaneView* pView);
     void PopulateChildPlane(PLANE_TYPE type, CPlaneView* pView, const CPlaneSel* pSel, HL_TYPE level);
-    void AddChildCells(CPlaneView* pView, const CCubeCell* pParent, HL_TYPE level);
+    // The descendants of the parent at the level that the view's type takes, in child order,
+    // appended to the cells (the view joins them in one batch).
+    static void AddChildCells(const CPlaneView& view, const CCubeCell* pParent, HL_TYPE level,
+                              std::vector<CCubeCell*>& cells);
 
     // The load progress window, shared by nested loads; nothing in silent mode.
     static void ShowLoadingWindow();
@@ -326,7 +331,7 @@ private:
                          const CFilterExp& filter, PLANE_TYPE type, HL_TYPE ch, HL_TYPE locLevel);
     // The fields that reading the children of the cell needs; false when its type has none.
     bool ChildrenConfiguration(const CCubeCell* pCell, CViewCfg& cfg) const;
-    static void AddChildOfLevel(CPlaneView* pView, CCubeCell* pChild);
+    static void AddChildOfLevel(const CPlaneView& view, CCubeCell* pChild, std::vector<CCubeCell*>& cells);
     int MergeCells(CPlane* pPlane, const CCubeCell* pFirst, const CCubeCell* pSecond) const;
     CCubeCell* PartnerCell(const CPlane* pPartnerPlane, const CCubeCell* pCell, const MergeStruct& merge,
                            DWORD ownEntity, DWORD partnerEntity, int registerRow, CObList& newRows);

@@ -1158,10 +1158,13 @@ void CCube::PopulateChildPlane(PLANE_TYPE type, CPlaneView* pView, const CPlaneS
     case PLANE_LOCATION:
     case PLANE_FINANCIAL:
     case PLANE_MOVEMENT: {
+        // One batch: a view of many cells would otherwise be searched once for each of them.
+        std::vector<CCubeCell*> cells;
         POSITION pos = nullptr;
         const CCubeCell* pCell = nullptr;
         for (BOOL more = pSel ? pSel->GetFirst(pos, pCell) : FALSE; more; more = pSel->GetNext(pos, pCell))
-            AddChildCells(pView, pCell, level);
+            AddChildCells(*pView, pCell, level, cells);
+        pView->AddToView(cells);
         return;
     }
     case PLANE_MARKET_ROLL: entity = ENTITY_MARKET_ROLL; break;
@@ -1180,9 +1183,10 @@ void CCube::PopulateChildPlane(PLANE_TYPE type, CPlaneView* pView, const CPlaneS
     pView->AddToView(cells);
 }
 
-void CCube::AddChildCells(CPlaneView* pView, const CCubeCell* pParent, HL_TYPE level)
+void CCube::AddChildCells(const CPlaneView& view, const CCubeCell* pParent, HL_TYPE level,
+                          std::vector<CCubeCell*>& cells)
 {
-    if (!pView || !pParent)
+    if (!pParent)
         return;
     CLocationHierarchy locations;
     POSITION pos = nullptr;
@@ -1190,30 +1194,30 @@ void CCube::AddChildCells(CPlaneView* pView, const CCubeCell* pParent, HL_TYPE l
         auto* pChild = static_cast<CCubeCell*>(pRelative);
         const HL_TYPE childLevel = pChild->GetHierarchyLevel();
         if (childLevel == level) {
-            AddChildOfLevel(pView, pChild);
+            AddChildOfLevel(view, pChild, cells);
             continue;
         }
         HL_TYPE next = childLevel;
         CString name;
         if (childLevel < level && locations.GetNext(next, name))
-            AddChildCells(pView, pChild, level);
+            AddChildCells(view, pChild, level, cells);
     }
 }
 
-void CCube::AddChildOfLevel(CPlaneView* pView, CCubeCell* pChild)
+void CCube::AddChildOfLevel(const CPlaneView& view, CCubeCell* pChild, std::vector<CCubeCell*>& cells)
 {
-    switch (pView->GetPlaneType()) {
+    switch (view.GetPlaneType()) {
     case PLANE_MASTER:
     case PLANE_LOCATION:
-        pView->AddToView(pChild);
+        cells.push_back(pChild);
         return;
     case PLANE_FINANCIAL:
     case PLANE_MOVEMENT: {
-        const DWORD wanted = pView->GetPlaneType() == PLANE_FINANCIAL ? ENTITY_FINANCIAL : ENTITY_MOVEMENT;
+        const DWORD wanted = view.GetPlaneType() == PLANE_FINANCIAL ? ENTITY_FINANCIAL : ENTITY_MOVEMENT;
         POSITION at = nullptr;
         for (CCubeCell* pLink = pChild->GetFirstManyLink(at); pLink; pLink = pChild->GetNextManyLink(at)) {
             if (pLink->GetPrimaryEntity() == wanted)
-                pView->AddToView(pView->GetPlaneType() == PLANE_FINANCIAL ? pLink : pChild);
+                cells.push_back(view.GetPlaneType() == PLANE_FINANCIAL ? pLink : pChild);
         }
         return;
     }
