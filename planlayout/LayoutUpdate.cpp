@@ -21,6 +21,7 @@
 #include "HighlightSet.h"
 
 #include "MBounding.h"
+#include "PSystem.h"
 #include "VAttributes.h"
 #include "VDrawer.h"
 #include "VViewport.h"
@@ -55,7 +56,7 @@ bool LiesUnder(const CCubeCell& cell, const CCubeCell* pRoot)
 // view shows as a whole.
 bool NeedsSideRebuild(const CCubeCell& cell)
 {
-    const long type = UpdateField(cell, 25);
+    const int type = PSystem::SmartGetInt(25, &cell);
     return type == 2 || type == 8;
 }
 

@@ -5,7 +5,6 @@
 #include "managers/PogAssignView.h"
 
 #include "shell/RivletApp.h"
-#include "PlancoreModule.h"
 
 #include "PlancoreModule.h"
 

@@ -1,6 +1,7 @@
 #include "PSystem.h"
 #include "PSShelf.h"
 
+#include "CubeCell.h"
 #include "Request.h"
 
 #include "DV.h"
@@ -52,4 +53,18 @@ int PSystem::HandleRequest(CRequest& request)
     // An answer to all given while this request was checked lasts only for it, unless kept.
     PSShelf::EndRequest();
     return passed;
+}
+
+int PSystem::SmartGetInt(unsigned short field, const CCubeCell* pCell)
+{
+    if (!pCell)
+        return 0;
+    CDV value;
+    int number = 0;
+    if (pCell->GetPObjectValue(field, &value) && !value.IsNull() && value.GetNum(&number))
+        return number;
+    value = CDV();
+    if (pCell->GetValue(field, &value) && !value.IsNull() && value.GetNum(&number))
+        return number;
+    return 0;
 }

@@ -1,6 +1,7 @@
 // PSystem: the placement rule system. One is made for each change it checks and deleted after.
 #pragma once
 
+class CCubeCell;
 class CRequest;
 
 class PSystem {
@@ -14,4 +15,8 @@ public:
     // breaks one: a fixture, sub-fixture or product (levels 8 to 10) cannot be given a
     // negative width, height or depth. Returns 1 when every item passed.
     virtual int HandleRequest(CRequest& request);
+    // The whole number of the application field as the physical model sees the cell: its
+    // physical object's value when it has one, else the cell's own for its level; 0 when
+    // neither gives a number.
+    static int SmartGetInt(unsigned short field, const CCubeCell* pCell);
 };

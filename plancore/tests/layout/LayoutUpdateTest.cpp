@@ -7,6 +7,8 @@
 #include "Request.h"
 #include "ViewHints.h"
 
+#include "PSystem.h"
+
 #include "DV.h"
 
 #include <cmath>
@@ -629,4 +631,99 @@ TEST_F(LayoutUpdates, TheViewBoxEntriesGiveTheirProjectionsAndSwitchesToggle)
     m_pLayout->SendMessage(WM_COMMAND, 32965);
     EXPECT_FALSE(m_pLayout->GetViewPort()->ViewObject(m_pProduct)->GetAttribute(VSA_DATA_SIZED));
     EXPECT_EQ(m_pLayout->GetViewAngle(), LAYOUT_ANGLE_FRONT);
+}
+
+TEST_F(LayoutUpdates, GridHintsRedrawOnlyTheExactTopViewOfTheirLevel)
+{
+    m_pLayout->SendMessage(WM_COMMAND, 32799);
+    ASSERT_EQ(m_pLayout->GetGridLines(), 1);
+    m_pLayout->SendMessage(WM_COMMAND, 32800);
+    struct Case {
+        HL_TYPE level;
+        float yaw;
+        int paints;
+    };
+    for (const Case& c : {Case{HL_PRODUCT, 0, 1}, Case{HL_SUBFIXTURE, 0, 0}, Case{HL_PRODUCT, 15, 0}}) {
+        SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.yaw));
+        m_pLayout->GetViewPort()->SetCameraYaw(c.yaw);
+        const int paints = m_pLayout->GetChangePaints();
+        m_pDoc->UpdateAllViews(nullptr, HintLevelRedraw(c.level), nullptr);
+        EXPECT_EQ(m_pLayout->GetChangePaints(), paints + c.paints);
+    }
+}
+
+TEST_F(LayoutUpdates, AFailedUndoStillPaintsBroadcastsAndClearsItsFlags)
+{
+    m_pDoc->GetHistory()->ClearHistory();
+    ASSERT_EQ(Apply({m_pProduct}, m_x, {X(m_pProduct) + 0.01}, "Move"), 1);
+    // The command's view now shows another level: its context is gone and the step fails.
+    m_pLayout->OnDrillLevelChange(HL_FIXTURE);
+    ASSERT_EQ(m_pLayout->GetCurrentLevel(), HL_FIXTURE);
+    ASSERT_NE(m_pDoc->GetHistory()->GetUndoCommand(), nullptr);
+    HintRecorder& seen = Recorder();
+    const int paints = m_pLayout->GetChangePaints();
+    m_pLayout->OnEditUndo();
+    EXPECT_EQ(m_pDoc->GetHistory()->GetUndoCommand(), nullptr) << "the failed command is dropped";
+    EXPECT_EQ(m_pLayout->GetChangePaints(), paints + 1);
+    ASSERT_FALSE(seen.m_seen.empty());
+    EXPECT_EQ(seen.m_seen.back().hint, HINT_DOC_CHANGED);
+    EXPECT_EQ(m_pLayout->IsUndoReplay(), 0);
+    EXPECT_EQ(m_pLayout->IsUpdateDeferred(), 0);
+    EXPECT_EQ(CLayoutShell::FromApp()->MoveInProgressFlag(), 0);
+    EXPECT_EQ(CLayoutShell::FromApp()->BulkChangeFlag(), 0);
+}
+
+TEST_F(LayoutUpdates, TheRightSideViewTakesANewCutAndFollowsTheDrawingMode)
+{
+    auto* pFrame = dynamic_cast<CMDILayoutWnd*>(m_pLayout->GetParentFrame());
+    ASSERT_NE(pFrame, nullptr);
+    CArray<CDrillPlane*, CDrillPlane*> planes;
+    planes.Append(*m_pLayout->GetDrillPlaneArray());
+    pFrame->LendDrillPlanes(&planes);
+    CCreateContext context;
+    context.m_pCurrentDoc = m_pLayout->GetDocument();
+    context.m_pCurrentFrame = pFrame;
+    auto* pSide = static_cast<CLayout*>(RUNTIME_CLASS(CLayout)->CreateObject());
+    pSide->m_nSideViewPos = CLayout::LAYOUTPOS_RIGHT;
+    ASSERT_TRUE(pSide->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 300), pFrame, 0xE911, &context));
+    pFrame->m_pSideView1 = pSide;
+    pSide->OnInitialUpdate();
+    pFrame->LendDrillPlanes(nullptr);
+
+    const WORD cut = CFieldIdConv::AppField2MapField(86, HL_SECTION, ENTITY_LOCATION);
+    ASSERT_NE(cut, 0);
+    CCubeCell* pRoot = m_pLayout->GetRootCell();
+    ASSERT_EQ(Apply({pRoot}, cut, {0.3}), 1);
+    EXPECT_DOUBLE_EQ(m_pLayout->GetSideCut(CLayout::LAYOUTPOS_RIGHT), 0.3);
+    EXPECT_DOUBLE_EQ(pSide->GetSideCut(CLayout::LAYOUTPOS_RIGHT), 0.3);
+    {
+        CRequest request(m_pDoc);
+        request.SetRootContainer(pRoot);
+        const int item = request.AppendChangeItem(pRoot);
+        CDV none;
+        none.SetNull();
+        request.SetNewValue(item, cut, &none);
+        ASSERT_EQ(m_pDoc->RequestApply(request), 1);
+    }
+    EXPECT_DOUBLE_EQ(m_pLayout->GetSideCut(CLayout::LAYOUTPOS_RIGHT), -2000.0) << "no cut";
+    EXPECT_DOUBLE_EQ(pSide->GetSideCut(CLayout::LAYOUTPOS_RIGHT), -2000.0);
+
+    m_pLayout->SendMessage(WM_COMMAND, 32922);
+    EXPECT_EQ(pSide->GetViewMode(), LAYOUT_VIEW_WIREFRAME);
+    m_pLayout->SendMessage(WM_COMMAND, 32921);
+    EXPECT_EQ(pSide->GetViewMode(), LAYOUT_VIEW_BLOCK);
+
+    pFrame->m_pSideView1 = nullptr;
+    pSide->DestroyWindow();
+    testsupport::ProcessPendingEvents();
+    m_pDoc->GetHistory()->ClearHistory();
+}
+
+TEST_F(LayoutUpdates, ShelvesReadTheirTypeThroughThePlacementRules)
+{
+    EXPECT_EQ(PSystem::SmartGetInt(25, nullptr), 0);
+    int shelves = 0;
+    for (const VObject* pObject : ObjectsAt(*m_pLayout, HL_SUBFIXTURE))
+        shelves += PSystem::SmartGetInt(25, pObject->Cell()) == 2;
+    EXPECT_GT(shelves, 0);
 }
