@@ -677,18 +677,8 @@ TEST_F(LayoutUpdates, TheRightSideViewTakesANewCutAndFollowsTheDrawingMode)
 {
     auto* pFrame = dynamic_cast<CMDILayoutWnd*>(m_pLayout->GetParentFrame());
     ASSERT_NE(pFrame, nullptr);
-    CArray<CDrillPlane*, CDrillPlane*> planes;
-    planes.Append(*m_pLayout->GetDrillPlaneArray());
-    pFrame->LendDrillPlanes(&planes);
-    CCreateContext context;
-    context.m_pCurrentDoc = m_pLayout->GetDocument();
-    context.m_pCurrentFrame = pFrame;
-    auto* pSide = static_cast<CLayout*>(RUNTIME_CLASS(CLayout)->CreateObject());
-    pSide->m_nSideViewPos = CLayout::LAYOUTPOS_RIGHT;
-    ASSERT_TRUE(pSide->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 300), pFrame, 0xE911, &context));
-    pFrame->m_pSideView1 = pSide;
-    pSide->OnInitialUpdate();
-    pFrame->LendDrillPlanes(nullptr);
+    CLayout* pSide = OpenSideView(*m_pLayout, CLayout::LAYOUTPOS_RIGHT);
+    ASSERT_NE(pSide, nullptr);
 
     const WORD cut = CFieldIdConv::AppField2MapField(86, HL_SECTION, ENTITY_LOCATION);
     ASSERT_NE(cut, 0);

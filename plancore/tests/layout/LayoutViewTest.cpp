@@ -310,18 +310,8 @@ TEST_F(LayoutViews, ASideViewShowsThePlanogramAndHandsItsActivationToTheMainView
     auto* pFrame = dynamic_cast<CMDILayoutWnd*>(pMainView->GetParentFrame());
     ASSERT_NE(pFrame, nullptr);
     // The drill planes go to the side view as the frame lends them to a new view.
-    CArray<CDrillPlane*, CDrillPlane*> planes;
-    planes.Append(*pMainView->GetDrillPlaneArray());
-    pFrame->LendDrillPlanes(&planes);
-    CCreateContext context;
-    context.m_pCurrentDoc = pMainView->GetDocument();
-    context.m_pCurrentFrame = pFrame;
-    auto* pSide = static_cast<CLayout*>(RUNTIME_CLASS(CLayout)->CreateObject());
-    pSide->m_nSideViewPos = CLayout::LAYOUTPOS_RIGHT;
-    ASSERT_TRUE(pSide->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 300), pFrame, 0xE911, &context));
-    pFrame->m_pSideView1 = pSide;
-    pSide->OnInitialUpdate();
-    pFrame->LendDrillPlanes(nullptr);
+    CLayout* pSide = OpenSideView(*pMainView, CLayout::LAYOUTPOS_RIGHT);
+    ASSERT_NE(pSide, nullptr);
     EXPECT_EQ(pSide->GetRootLevel(), HL_SECTION);
     EXPECT_EQ(pSide->UsingTalu(), 0) << "side views draw with GDI";
     EXPECT_EQ(pSide->GetLabelSet(), pMainView->GetLabelSet()) << "borrowed";

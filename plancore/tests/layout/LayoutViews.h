@@ -156,6 +156,31 @@ protected:
         shot.save(QDir::temp().filePath(QString("planlayout_%1.png").arg(name)));
         return shot;
     }
+    // A side view of the main view's frame made as the frame makes one: the drill planes lent,
+    // created in the frame and registered at its position; the caller destroys it.
+    static CLayout* OpenSideView(CLayout& main, int position)
+    {
+        auto* pFrame = dynamic_cast<CMDILayoutWnd*>(main.GetParentFrame());
+        if (!pFrame)
+            return nullptr;
+        CArray<CDrillPlane*, CDrillPlane*> planes;
+        planes.Append(*main.GetDrillPlaneArray());
+        pFrame->LendDrillPlanes(&planes);
+        CCreateContext context;
+        context.m_pCurrentDoc = main.GetDocument();
+        context.m_pCurrentFrame = pFrame;
+        auto* pSide = static_cast<CLayout*>(RUNTIME_CLASS(CLayout)->CreateObject());
+        pSide->m_nSideViewPos = position;
+        const UINT id = position == CLayout::LAYOUTPOS_RIGHT ? 0xE911 : 0xE912;
+        if (!pSide->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 300), pFrame, id, &context)) {
+            pFrame->LendDrillPlanes(nullptr);
+            return nullptr;
+        }
+        (position == CLayout::LAYOUTPOS_RIGHT ? pFrame->m_pSideView1 : pFrame->m_pSideView2) = pSide;
+        pSide->OnInitialUpdate();
+        pFrame->LendDrillPlanes(nullptr);
+        return pSide;
+    }
     static std::string Title(CLayout& view)
     {
         CString text;
