@@ -1,5 +1,7 @@
 #include "viewcfg/RptCfgDlg.h"
 
+#include "GridCfg.h"
+
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CRptCfgDlg, CCfgDlg)
