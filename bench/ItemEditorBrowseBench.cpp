@@ -147,7 +147,7 @@ int main(int argc, char** argv)
     s.plain->SetRowCount(grid.GetRowCount());
     s.plain->SetColCount(1);
 
-    benchmark::RegisterBenchmark("ItemEditorBrowse/1000 products", Browse)->Unit(benchmark::kMillisecond)->Iterations(15);
+    benchmark::RegisterBenchmark("ItemEditorBrowse/1000 products", Browse)->Unit(benchmark::kMillisecond)->Iterations(60);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("%zu cells, %u rows: editor %.1f ms, plain %.1f ms, ratio %.2f (goal at most 2)\n", s.cells.size(),

@@ -257,6 +257,7 @@ void CIEGridWnd::SetRequest(CRequest* pRequest, CGridCfg* pCfg)
 BOOL CIEGridWnd::SetReadOnly(BOOL bReadOnly)
 {
     m_bReadOnly = bReadOnly;
+    m_bRowsStyled = false;
     // A shown cell's values are edited in a fresh request from now on.
     if (m_pCell)
         CreateChangeRequest();
@@ -294,8 +295,23 @@ void CIEGridWnd::SetRowHeights()
         SetRowHeight(1, GetRowCount(), line);
 }
 
+const CMapField* CIEGridWnd::RowField(int row, WORD fieldId)
+{
+    const auto at = static_cast<size_t>(row);
+    if (at >= m_rowFields.size())
+        m_rowFields.resize(at + 1, {0, nullptr});
+    auto& [cachedId, pField] = m_rowFields[at];
+    if (cachedId != fieldId || !pField) {
+        cachedId = fieldId;
+        pField = IEMapField(fieldId);
+    }
+    return pField;
+}
+
 void CIEGridWnd::SetupGrid()
 {
+    m_bRowsStyled = false;
+    m_rowFields.clear();
     if (!m_pGridCfg || !GetSafeHwnd())
         return;
     SetZoom(100);
@@ -395,7 +411,7 @@ CString CIEGridWnd::BuildChoiceList(WORD fieldId, const std::map<long, CString>&
 void CIEGridWnd::ShowValue(int i, BOOL bStyle)
 {
     CFieldDef* pDef = m_pGridCfg->GetFieldDef(i);
-    const CMapField* pField = IEMapField(pDef->GetFieldId());
+    const CMapField* pField = RowField(i, pDef->GetFieldId());
     const auto row = static_cast<ROWCOL>(i);
     if (!pField)
         return;
@@ -455,6 +471,11 @@ void CIEGridWnd::ShowValue(int i, BOOL bStyle)
                 .SetReadOnly(FALSE);
     }
     text.TrimRight();
+    // A row whose control is set takes the text alone; a lookup's choices follow its value.
+    if (!bStyle && !isLookup) {
+        SetValueRange(CGXRange(row, 1), text);
+        return;
+    }
     style.SetValue(text);
     SetStyleRange(CGXRange(row, 1), style);
 }
@@ -473,11 +494,10 @@ void CIEGridWnd::PopulateGrid()
                 HideRows(static_cast<ROWCOL>(i), static_cast<ROWCOL>(i), TRUE);
                 continue;
             }
-            ShowValue(i, TRUE);
+            ShowValue(i, !m_bRowsStyled);
         }
-        if (GetRowCount() > 0)
-            SetStyleRange(CGXRange(0, 0, GetRowCount(), GetColCount()),
-                          CGXStyle().SetFont(CGXFont(m_pGridCfg->GetFont())));
+        m_bRowsStyled = m_bReadOnly != 0;
+        // The layout's font stays from SetupGrid: the values merge into the cells' styles.
         LockUpdate(bOldLock);
         Redraw();
     }
@@ -487,7 +507,9 @@ void CIEGridWnd::PopulateGrid()
         SetCurrentCell(1, 1, GX_SCROLLINVIEW | GX_NOREDRAW);
         LockUpdate(bOldLock);
     }
-    SetFocus();
+    // Ready for typing; a grid that only shows cells leaves the focus where the user browses.
+    if (!m_bReadOnly)
+        SetFocus();
 }
 
 void CIEGridWnd::RefreshRow(ROWCOL nRow)

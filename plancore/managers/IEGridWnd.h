@@ -131,6 +131,12 @@ private:
     const CCubeCell* m_pCell = nullptr;
     CGridCfg* m_pGridCfg = nullptr;
     int m_bReadOnly = 1;
+    // The rows of a read-only grid have their controls for the layout: a browsed cell's
+    // values only change their texts.
+    bool m_bRowsStyled = false;
+    // Per row of the layout, its field and the schema map's entry, found once per layout.
+    std::vector<std::pair<WORD, const CMapField*>> m_rowFields;
+    const CMapField* RowField(int row, WORD fieldId);
     CRequest* m_pRequest = nullptr;
     bool m_bOwnsRequest = false;
     int m_nCurrentItem = 0;

@@ -271,6 +271,9 @@ int CItemEditor::Buttons(CButton* buttons[4]) const
 
 void CItemEditor::ClassifyLevel(HL_TYPE level)
 {
+    // Browsing cell after cell of one level classifies it once.
+    if (level != HL_NONE && (level == m_prodLevel || level == m_locLevel))
+        return;
     if (CHierarchy(HT_PRODUCT).Contains(level))
         m_prodLevel = level;
     else
