@@ -469,3 +469,31 @@ TEST_F(SetPercentDialog, PercentageUsedOpensTheDialogOnTheOneSelectedObject)
     }
     EXPECT_EQ(mode, 4);
 }
+
+TEST_F(SetPercentDialog, TheQuantityMatrixButtonOpensTheMatrixAndReadsTheRowsAgain)
+{
+    SetPercent dlg(Cell(HL_PRODUCT, 5001));
+    Run(dlg, [&](SetPercent& shown) {
+        CheckDlgButton(shown.m_hWnd, 20983, BST_UNCHECKED);
+        shelltest::ClickButton(shown, 20983);
+        ASSERT_EQ(shown.GetView(), 2);
+        bool matrixShown = false;
+        {
+            testsupport::DialogScript matrix;
+            matrix.OnDialog(155, [&](CDialog& quantities) {
+                matrixShown = true;
+                // A new entry for the shelf while the matrix is open: the rows read it after.
+                s_database->Execute("UPDATE tsydata.matrix_quantity SET max = 20 WHERE q_matrix_id = 12");
+                shelltest::ClickButton(quantities, IDCANCEL);
+            });
+            shelltest::ClickButton(shown, 20984);
+        }
+        EXPECT_TRUE(matrixShown);
+        EXPECT_EQ(shown.GetView(), 1);
+        EXPECT_EQ(IsDlgButtonChecked(shown.m_hWnd, 20983), static_cast<UINT>(BST_CHECKED));
+        EXPECT_EQ(ListEntries(shown), "POG-T,  F1,      S1,  F2,      B1,      B2,  E1");
+        EXPECT_EQ(Rows(shown).substr(0, 49), "S1|Sock A|1|40.00|4|M|1; S1|Sock B|0|30.00|6|M|0;")
+            << "20 × 30 % now";
+        shelltest::ClickButton(shown, 20985);
+    });
+}
