@@ -189,8 +189,12 @@ void CSubAssortmentSet::MovePanelControls(CDC*, int left, int width)
     m_nPanelLeft = left;
     m_nColorLeft = width - 40;
     m_nPanelRight = left + width;
-    if (m_pAllocationCombo && m_pAllocationCombo->GetSafeHwnd())
-        m_pAllocationCombo->MoveWindow(CRect(m_nPanelLeft, kRowHeight, m_nPanelRight, kRowHeight + 200), TRUE);
+    if (m_pAllocationCombo && m_pAllocationCombo->GetSafeHwnd()) {
+        // The box stays one line high; its list keeps the 200 units it was made with.
+        CRect box;
+        m_pAllocationCombo->GetWindowRect(&box);
+        m_pAllocationCombo->MoveWindow(CRect(m_nPanelLeft, kRowHeight, m_nPanelRight, kRowHeight + box.Height()), TRUE);
+    }
     if (m_pDescriptionEdit && m_pDescriptionEdit->GetSafeHwnd())
         m_pDescriptionEdit->MoveWindow(DescriptionCell(1), TRUE);
 }

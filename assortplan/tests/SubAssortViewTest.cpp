@@ -295,3 +295,42 @@ TEST_F(SubAssortStep, TheSavedPlanHoldsTheSubAssortmentsAndTheirCellsAndAPrinted
     EXPECT_GT(coloured, page.width() * page.height() / 20);
     fs::remove_all(folder);
 }
+
+TEST_F(SubAssortStep, ThePanelsBorderIsDraggedWithinTheWindowAndThePanelFollows)
+{
+    CSubAssortView* pView = OpenStep();
+    ASSERT_NE(pView, nullptr);
+    CSubAssortmentSet& set = *pView->GetSubAssortments();
+    CRect client;
+    pView->GetClientRect(&client);
+    // A press on the grid's left edge (left origin + 2) starts a resize.
+    const int edge = pView->GetColumnEdges()[0];
+    ASSERT_EQ(edge, CSubAssortView::kGridLeft + 2);
+    pView->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(edge, 300));
+    EXPECT_TRUE(pView->IsResizing());
+    pView->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(160, 300));
+    EXPECT_EQ(pView->GetGridLeft(), 160);
+    pView->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(40, 300));
+    EXPECT_EQ(pView->GetGridLeft(), 160) << "not to 50 or less";
+    pView->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(40, 300));
+    EXPECT_FALSE(pView->IsResizing());
+    EXPECT_FALSE(pView->IsDragging());
+    EXPECT_EQ(set.GetPanelLeft(), 0);
+    EXPECT_EQ(set.GetPanelRight(), 158);
+    EXPECT_EQ(set.GetColorLeft(), 118);
+    EXPECT_EQ(pView->GetColumnEdges()[0], 162);
+    const QImage picture = Picture(*pView);
+    picture.save(QDir::temp().filePath("assortplan_subassortments_resized.png"));
+    EXPECT_EQ(At(picture, ColorBox(set, 1)), set.GetEntry(1).color);
+    CRect combo;
+    set.GetAllocationCombo()->GetWindowRect(&combo);
+    pView->ScreenToClient(&combo);
+    EXPECT_EQ(combo.right, 158);
+    EXPECT_LT(combo.Height(), 40) << "one line; the list drops down";
+
+    // Released near the right edge: the grid keeps 100 units of the window.
+    pView->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(162, 300));
+    pView->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(client.right - 20, 300));
+    pView->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.right - 20, 300));
+    EXPECT_EQ(pView->GetGridLeft(), client.right - 100);
+}
