@@ -2,6 +2,7 @@
 
 #include "AssortmentDoc.h"
 #include "cluster/BubbleView.h"
+#include "cluster/FieldSelection.h"
 #include "cluster/Store.h"
 #include "workflow/IdText.h"
 
@@ -23,7 +24,6 @@
 #include "TessGridWnd.h"
 
 #include "shell/RivletApp.h"
-#include "viewcfg/CfgDlg.h"
 
 #include "afxdb.h"
 
@@ -309,19 +309,10 @@ void CStoreBrowser::OnFields()
             pFields->AddToList(pMarket);
         CCubeDoc::DeleteFieldList(pMarket);
     }
-    auto* pCopy = new CGridSet(*m_pGridSet);
-    CCfgDlg dialog(pCopy, HL_STORE, HL_STORE, this, pFields, 0, 0);
-    if (dialog.DoModal() != IDOK) {
-        CGridSet* pDialogSet = dialog.GetGridSet();
-        if (pDialogSet && pDialogSet != pCopy)
-            pDialogSet->Discard();
-        pCopy->Discard();
+    CGridSet* pEdited = clusterfields::RunFieldSelection(*m_pGridSet, HL_STORE, this, pFields);
+    if (!pEdited)
         return;
-    }
     CWaitCursor wait;
-    CGridSet* pEdited = dialog.GetGridSet() ? dialog.GetGridSet() : pCopy;
-    if (pEdited != pCopy)
-        pCopy->Discard();
     m_pGrid->LockUpdate(TRUE);
     m_pGridSet->SetCopyAsOriginal(pEdited);
     m_pGridSet = pEdited;

@@ -467,7 +467,9 @@ TEST_F(AxisStores, ARebuiltAxisTakesTheLayoutOfItsLevelFromTheDefaultGridSet)
     BoxRecorder boxes;
     const WORD storeName = CFieldIdConv::AppField2MapField(67, HL_STORE, ENTITY_LOCATION);
     ASSERT_NE(storeName, 0);
-    Execute("INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, owner_scope, owner_id, default_flag)"
+    // A default set of its own in place of the sample's.
+    Execute("UPDATE tsyapp.cfg_sets SET default_flag = 0 WHERE cfgmgr_type = 23;"
+            "INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, owner_scope, owner_id, default_flag)"
             " VALUES (9923, 'Clusters', 23, 3, 0, 1);"
             "INSERT INTO tsyapp.cfg_grid_fields (cfg_set_id, level_id, field_pos, field_id, field_title, field_width,"
             " shown, frozen, summary_kind) VALUES (9923, 4, 1, " +
@@ -482,7 +484,8 @@ TEST_F(AxisStores, ARebuiltAxisTakesTheLayoutOfItsLevelFromTheDefaultGridSet)
     ASSERT_TRUE(m_doc->BuildCubeCell(1, 0));
     EXPECT_EQ(m_doc->m_YAxis.pGridSet, pYSet);
     EXPECT_NE(m_doc->m_XAxis.pGridCfg, nullptr);
-    Execute("DELETE FROM tsyapp.cfg_grid_fields WHERE cfg_set_id = 9923; DELETE FROM tsyapp.cfg_sets WHERE cfg_set_id = 9923");
+    Execute("DELETE FROM tsyapp.cfg_grid_fields WHERE cfg_set_id = 9923; DELETE FROM tsyapp.cfg_sets WHERE cfg_set_id = 9923;"
+            "UPDATE tsyapp.cfg_sets SET default_flag = 1 WHERE cfgmgr_type = 23");
     for (const auto& box : boxes.boxes)
         ADD_FAILURE() << box.text;
 }

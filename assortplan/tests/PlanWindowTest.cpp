@@ -45,7 +45,6 @@ END_MESSAGE_MAP()
 STAND_IN(CFincTargetViewGrid)
 STAND_IN(CProductViewGrid)
 STAND_IN(CAssignSubAssView)
-STAND_IN(CClusterViewGrid)
 
 namespace {
 
@@ -546,8 +545,11 @@ TEST_P(PlanWindowPreview, ThePreviewTakesThePlaceOfTheWindowShownWithoutTheButto
     ASSERT_EQ(pFrame->GetCurrentStep(), c.step);
     if (c.alternate == 1)
         OpenClusterAnalysis(*pFrame);
-    else if (c.alternate == 2)
+    else if (c.alternate == 2) {
+        // The editor shows the stores the axis commands built.
+        BuildStores(*pFrame);
         pFrame->OnClusterGrid();
+    }
     CWnd* pShown = pFrame->GetDlgItem(c.mainPane);
     ASSERT_NE(pShown, nullptr);
     ASSERT_TRUE(pShown->IsWindowVisible());

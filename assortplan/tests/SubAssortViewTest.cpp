@@ -334,3 +334,26 @@ TEST_F(SubAssortStep, ThePanelsBorderIsDraggedWithinTheWindowAndThePanelFollows)
     pView->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.right - 20, 300));
     EXPECT_EQ(pView->GetGridLeft(), client.right - 100);
 }
+
+TEST_F(SubAssortStep, AReadOnlyPlanShowsItsSubAssortmentsWithTheControlsDisabledAndTheMouseChangesNothing)
+{
+    Execute("UPDATE tsydata.lv9spx_mast SET spx_status = 'A' WHERE assortment_id = 3");
+    CSubAssortView* pView = OpenStep();
+    Execute("UPDATE tsydata.lv9spx_mast SET spx_status = 'P' WHERE assortment_id = 3");
+    ASSERT_NE(pView, nullptr);
+    ASSERT_TRUE(m_pDoc->GetAccessFlag());
+    CSubAssortmentSet& set = *pView->GetSubAssortments();
+    // (The frame enables the step it shows; the view's handlers check the plan themselves.)
+    for (CWnd* pControl : {static_cast<CWnd*>(set.GetAllocationCombo()), static_cast<CWnd*>(set.GetCountEdit()),
+                           static_cast<CWnd*>(set.GetDescriptionEdit()), static_cast<CWnd*>(set.GetOkButton())})
+        EXPECT_FALSE(pControl->IsWindowEnabled());
+    // A drag onto a colour box and a right click on one change nothing (no colour dialog).
+    set.SetModified(FALSE);
+    Drag(*pView, 0, 1);
+    EXPECT_EQ(set.GetCell(0), 0);
+    DialogScript dialogs;
+    const CPoint box = ColorBox(set, 1);
+    pView->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(box.x, box.y));
+    EXPECT_TRUE(dialogs.Seen().empty());
+    EXPECT_FALSE(set.IsModified());
+}

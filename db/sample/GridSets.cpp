@@ -232,6 +232,11 @@ void AddClusteringSets(SqlRows& rows)
     AddSet(rows, 10, "Store Browser", static_cast<GridSetType>(34),
            {{4, {{"lv4loc", "lv4loc_userid", "Code", 8}, {"lv4mast", "name", "Store", 20},
                  {"lv4loc", "main_space", "Main Space", 10}}}});
+    // The clustering axes' layouts (the cluster editor's columns): the store's or department's
+    // code and name.
+    AddSet(rows, 31, "Clustering Axes", static_cast<GridSetType>(23),
+           {{4, {{"lv4loc", "lv4loc_userid", "Code", 8}, {"lv4mast", "name", "Store", 20}}},
+            {5, {{"lv5loc", "lv5loc_userid", "Code", 10}, {"lv5mast", "name", "Department", 20}}}});
     rows.Add("tsyapp.cfg_sets", setColumns, {"11", Text("Cluster Analysis Pages"), "47", "3", "0", "1"});
     const std::vector<std::string> itemColumns = {"cfg_set_id", "level_id", "item_pos", "h_place", "v_place", "item_text",
                                                   "font_face", "font_height", "font_weight"};
@@ -244,6 +249,12 @@ void AddClusteringSets(SqlRows& rows)
               Num(20 + static_cast<int>(run.size()) - 1)});
     rows.Add("tsyapp.cfg_overlay_items", itemColumns,
              {"11", "4", "2", "0", "2", Text("Larkfield Stores planning"), Text("Arial"), "-10", "400"});
+    // The cluster editor's printed header and footer.
+    rows.Add("tsyapp.cfg_sets", setColumns, {"32", Text("Cluster Editor Pages"), "40", "3", "0", "1"});
+    rows.Add("tsyapp.cfg_overlay_items", itemColumns,
+             {"32", "4", "1", "1", "0", Text("Cluster Editor"), Text("Arial"), "-14", "700"});
+    rows.Add("tsyapp.cfg_overlay_items", itemColumns,
+             {"32", "4", "2", "0", "2", Text("Larkfield Stores planning"), Text("Arial"), "-10", "400"});
 }
 
 }  // namespace

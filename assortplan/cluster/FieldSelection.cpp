@@ -1,0 +1,26 @@
+#include "cluster/FieldSelection.h"
+
+#include "CfgSet.h"
+
+#include "viewcfg/CfgDlg.h"
+
+namespace clusterfields {
+
+CGridSet* RunFieldSelection(CGridSet& set, HL_TYPE level, CWnd* pOwner, CFldList* pFields)
+{
+    auto* pCopy = new CGridSet(set);
+    CCfgDlg dialog(pCopy, level, level, pOwner, pFields, 0, 0);
+    if (dialog.DoModal() != IDOK) {
+        CGridSet* pDialogSet = dialog.GetGridSet();
+        if (pDialogSet && pDialogSet != pCopy)
+            pDialogSet->Discard();
+        pCopy->Discard();
+        return nullptr;
+    }
+    CGridSet* pEdited = dialog.GetGridSet() ? dialog.GetGridSet() : pCopy;
+    if (pEdited != pCopy)
+        pCopy->Discard();
+    return pEdited;
+}
+
+}  // namespace clusterfields
