@@ -226,15 +226,17 @@ int CCubeDoc::SaveHierarchy(HIERARCHY_TYPE type, int kinds, BOOL bottomUp)
     HL_TYPE level = HL_NONE;
     CString name;
     int result = 1;
+    // The status text is read once for all the levels.
+    CString saving;
+    saving.LoadString(kSavingText);
     int more = bottomUp ? hierarchy->GetBottom(level, name) : hierarchy->GetTop(level, name);
     for (; more; more = bottomUp ? hierarchy->GetPrev(level, name) : hierarchy->GetNext(level, name)) {
         CCube* pCube = GetCube(level);
         if (!pCube)
             continue;
-        CString plural, text;
+        CString plural;
         hierarchy->GetPluralName(level, plural);
-        text.LoadString(kSavingText);
-        ShowSaveStatus(text + plural + "...");
+        ShowSaveStatus(saving + plural + "...");
         if (!pCube->Save(kinds))
             result = 0;
     }
