@@ -497,3 +497,25 @@ TEST_F(SetPercentDialog, TheQuantityMatrixButtonOpensTheMatrixAndReadsTheRowsAga
         shelltest::ClickButton(shown, 20985);
     });
 }
+
+TEST_F(SetPercentDialog, OkFromTheSummaryWritesTheDetailRowsAlsoTheHiddenOnes)
+{
+    SetPercent dlg(Cell(HL_FIXTURE, 801));
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("You have set 0% for T-Shirt", IDNO).Expect("You have set 0% for T-Shirt", IDNO);
+    Run(dlg, [&](SetPercent& shown) {
+        CTessGridWnd& grid = *shown.GetGrid();
+        shelltest::EditCell(grid, 2, 4, "20");
+        shelltest::EditCell(grid, 2, 7, "2");
+        SelectEntry(shown, 3);
+        EXPECT_TRUE(grid.IsRowHidden(2)) << "S1's rows are hidden under F2";
+        CheckDlgButton(shown.m_hWnd, 20983, BST_UNCHECKED);
+        shelltest::ClickButton(shown, 20983);
+        shelltest::ClickButton(shown, 20982);
+    });
+    ASSERT_TRUE(Doc().Save(0));
+    EXPECT_EQ(Stored("round(fill_pct::numeric, 2), facings_deep, max_facings_deep, facings_wide, facings_high", 5002),
+              "20.00 1 1 1 1")
+        << "direction Z with trunc(7 × 20) / 100 = 1 unit";
+    EXPECT_EQ(Stored("fill_pct, q_matrix_id", 5004), "50 21") << "an unchanged row is not written";
+}
