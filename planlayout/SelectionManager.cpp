@@ -47,6 +47,14 @@ bool IsUnplacedProduct(const CCubeCell& cell)
            placed == 0;
 }
 
+// What the filters read of each cell's fields, kept while the model's change count stays
+// g_keptFieldsAt.
+struct KeptFields {
+    bool unplaced, removed;
+};
+std::unordered_map<const CCubeCell*, KeptFields> g_keptFields;
+unsigned long g_keptFieldsAt = 0;
+
 // While a rectangle selection runs, the window rectangle of each cell it measured: the selection
 // takes what the search measured instead of walking each cell's descendants again.
 std::unordered_map<const CCubeCell*, CRect>* g_pRectSelectionWindows = nullptr;
@@ -308,10 +316,20 @@ bool CSelectionManager::PassesFilters(const CCubeCell& cell) const
     if (cell.GetHierarchyLevel() <= HL_SECTION && CAppOptions::LayeringOn() &&
         OnOtherLayer(cell, m_pLayout->GetRootCell()))
         return false;
-    if (IsUnplacedProduct(cell))
-        return false;
+    // A rectangle over a shelf run asks thousands of cells; what they answer stands while the
+    // model is unchanged.
+    const unsigned long count = CCubeCell::ModelChangeCount();
+    if (count != g_keptFieldsAt) {
+        g_keptFields.clear();
+        g_keptFieldsAt = count;
+    }
+    if (const auto found = g_keptFields.find(&cell); found != g_keptFields.end())
+        return !found->second.unplaced && !found->second.removed;
     long removed = 0;
-    return !(ReadCellNumber(cell, 78, removed) && removed != 0);
+    const KeptFields fields{IsUnplacedProduct(cell), ReadCellNumber(cell, 78, removed) && removed != 0};
+    if (CCubeCell::ModelChangeCount() == count)
+        g_keptFields.emplace(&cell, fields);
+    return !fields.unplaced && !fields.removed;
 }
 
 void CSelectionManager::GetChildrenInRect(const CRelative* pParent, CObList& out, CRect rect, int touched)
@@ -379,12 +397,21 @@ int CSelectionManager::SelectObjsInRect(CRect rect)
     UnselectObjects(true);
     std::unordered_map<const CCubeCell*, CRect> windows;
     g_pRectSelectionWindows = &windows;
-    struct Forget {
-        ~Forget() { g_pRectSelectionWindows = nullptr; }
-    } forget;
-    // The search and the sort write no values: what they read is kept meanwhile.
-    std::optional<PReadFrame> frame(std::in_place);
     VViewport* pViewport = m_pLayout->GetViewPort();
+    struct Forget {
+        VViewport* pViewport;
+        ~Forget()
+        {
+            g_pRectSelectionWindows = nullptr;
+            if (pViewport)
+                pViewport->KeepHierarchicalBounds(false);
+        }
+    } forget{pViewport};
+    // The search and the sort write no values: what they read is kept meanwhile, and each
+    // cell's bounds are measured once.
+    std::optional<PReadFrame> frame(std::in_place);
+    if (pViewport)
+        pViewport->KeepHierarchicalBounds(true);
     CRect& bounds = m_pLayout->GetSelectionBounds();
     bounds.SetRectEmpty();
     const CCubeCell* pRoot = m_pLayout->GetRootCell();
@@ -434,6 +461,7 @@ int CSelectionManager::SelectObjsInRect(CRect rect)
     if (!taken.IsEmpty())
         SelectObjects(&taken);
     g_pRectSelectionWindows = nullptr;
+    pViewport->KeepHierarchicalBounds(false);
     frame.reset();
     CRect repaint = bounds;
     m_pLayout->InvalidateRect(&repaint, TRUE);
@@ -484,12 +512,19 @@ void CSelectionManager::SortSelectedObjects()
 {
     std::vector<SortEntry> entries;
     entries.reserve(static_cast<size_t>(GetCount()));
+    if (const unsigned long count = CCubeCell::ModelChangeCount(); count != m_sortCornersAt) {
+        m_sortCorners.clear();
+        m_sortCornersAt = count;
+    }
     for (POSITION pos = GetHeadPosition(); pos;) {
         VObject* pObject = GetNextObject(pos);
         SortEntry entry{pObject, 0, 0, 0};
         const PObject* pSolid = pObject && pObject->Cell() ? pObject->Cell()->GetPObject() : nullptr;
         if (pSolid) {
-            const MVector3D corner = pSolid->GetBoundingBox().GetMin();
+            const auto [kept, fresh] = m_sortCorners.try_emplace(pObject->Cell());
+            if (fresh)
+                kept->second = pSolid->GetBoundingBox().GetMin();
+            const MVector3D& corner = kept->second;
             entry.x = corner.x;
             entry.y = corner.y;
             entry.z = corner.z;

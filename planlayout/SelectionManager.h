@@ -9,6 +9,8 @@
 
 #include "MBounding.h"
 
+#include <unordered_map>
+
 class CCubeCell;
 class CLayout;
 class CRelative;
@@ -69,6 +71,10 @@ public:
     static const CRect rectINVALID;
 
 private:
+    // The sort keys of the physical objects sorted last, good while the model's change count
+    // stays what it was when they were computed (each is a walk of its parents' matrices).
+    std::unordered_map<const CCubeCell*, MVector3D> m_sortCorners;
+    unsigned long m_sortCornersAt = 0;
     // The window rectangle (one pixel of inflation) of a cell and its shown descendants.
     CRect HierarchicalWindowRect(const CCubeCell& cell) const;
     // The camera looks straight at the root.

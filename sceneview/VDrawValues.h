@@ -1,6 +1,6 @@
 // VDrawValues: what drawing reads of a view object's cell, its physical object and its parent
-// (the display flag, the turn, the facings and caps, the nesting, the picture and line-shape
-// names of each side), kept from one paint to the next while the model's change count
+// (the display flag, the turn, the facings and caps, the nesting, the colour, the picture and
+// line-shape names of each side), kept from one paint to the next while the model's change count
 // (CCubeCell::ModelChangeCount) stays as it was. Each value is read on first use, so drawing
 // reads no field it did not read before.
 #pragma once
@@ -30,6 +30,7 @@ public:
         nestStep,     // the nesting step as the data gives it
         gappedShelf,  // on a gapped shelf and tiled across (1) or not (0)
         fixtureType,  // the physical object's fixture type
+        ownColour,    // the cell's own colour
         itemCount
     };
 

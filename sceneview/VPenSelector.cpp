@@ -1,5 +1,6 @@
 #include "VPenSelector.h"
 
+#include "VDrawValues.h"
 #include "VObject.h"
 #include "VRep.h"
 #include "VViewport.h"
@@ -83,7 +84,10 @@ COLORREF VPenSelector::GetColor(const VObject* pObject) const
     }
     if (m_pHighlightMap)
         return m_pHighlightMap->GetColor(pObject->Cell());
-    return pObject->Cell()->GetOwnColor();
+    // Every face of the object in every tile it spans asks again.
+    const CCubeCell* cell = pObject->Cell();
+    return static_cast<COLORREF>(
+        VDrawValues::Of(*pObject).Number(VDrawValues::ownColour, [cell] { return double(cell->GetOwnColor()); }));
 }
 
 void VPenSelector::StartFrame()

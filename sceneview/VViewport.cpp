@@ -20,6 +20,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+
+struct VViewport::KeptBounds {
+    int pegFlag = 1;
+    std::unordered_map<const CCubeCell*, MBoundingBox> boxes;
+};
 
 VViewport::VViewport() : m_objectMap(10)
 {
@@ -193,7 +199,7 @@ void VViewport::SetListFlag(const CObList& objects, DWORD flag, int on)
 void VViewport::SetHierarchicalFlag(const CCubeCell& cell, DWORD flag, int on)
 {
     std::vector<const CCubeCell*> cells;
-    GetChildCubeCellList(&cell, cells, PegFlag());
+    GetChildCubeCellList(&cell, cells, m_pKeptBounds ? m_pKeptBounds->pegFlag : PegFlag());
     for (const CCubeCell* member : cells)
         SetFlag(member, flag, on);
 }
@@ -287,16 +293,63 @@ MBoundingRect VViewport::GetBoundingRect(DWORD flag, DWORD value)
 
 MBoundingRect VViewport::GetHierarchicalBoundingRect(const CCubeCell& cell)
 {
+    if (m_pKeptBounds && Dirty())
+        m_pKeptBounds->boxes.clear();
     RefreshAll();
-    std::vector<const CCubeCell*> cells;
-    GetChildCubeCellList(&cell, cells, PegFlag());
     MBoundingBox box;
-    for (const CCubeCell* member : cells)
-        if (const VObject* object = ViewObject(member))
-            box.Stretch(object->GetBoundingBox());
+    if (m_pKeptBounds) {
+        box = SubtreeBox(cell, m_pKeptBounds->pegFlag);
+    } else {
+        std::vector<const CCubeCell*> cells;
+        GetChildCubeCellList(&cell, cells, PegFlag());
+        for (const CCubeCell* member : cells)
+            if (const VObject* object = ViewObject(member))
+                box.Stretch(object->GetBoundingBox());
+    }
     if (IsStackLimitShelf(&cell) && ViewObject(&cell))
         AddStackLimitLineToBB(static_cast<const CFixtureLocCell*>(&cell), box);
     return box.GetRect();
+}
+
+void VViewport::KeepHierarchicalBounds(bool keep)
+{
+    m_pKeptBounds.reset();
+    if (keep) {
+        m_pKeptBounds = std::make_unique<KeptBounds>();
+        m_pKeptBounds->pegFlag = PegFlag();
+    }
+}
+
+MBoundingBox VViewport::SubtreeBox(const CCubeCell& cell, int pegFlag)
+{
+    auto& boxes = m_pKeptBounds->boxes;
+    if (const auto found = boxes.find(&cell); found != boxes.end())
+        return found->second;
+    MBoundingBox box;
+    const auto take = [&](const CCubeCell* member) {
+        if (const VObject* object = member ? ViewObject(member) : nullptr)
+            box.Stretch(object->GetBoundingBox());
+    };
+    take(&cell);
+    // As GetChildCubeCellList lists them: a member of a peg collection stands for its subtree.
+    CPegCollection* pegs = pegFlag ? CPegCollection::Create(&cell) : nullptr;
+    if (pegs) {
+        const HL_TYPE level = cell.GetHierarchyLevel();
+        if (level == HL_PRODUCT || level == HL_SUBFIXTURE) {
+            for (int i = 0; i < pegs->GetTotalPegs(); ++i)
+                take(pegs->GetPegAt(i));
+            for (int i = 0; i < pegs->GetTotalProducts(); ++i)
+                take(pegs->GetProductAt(i));
+        }
+        delete pegs;
+    } else {
+        POSITION pos = nullptr;
+        for (CRelative* child = cell.GetFirstChild(pos); child; child = cell.GetNextChild(pos))
+            if (const auto* member = dynamic_cast<const CCubeCell*>(child))
+                box.Stretch(SubtreeBox(*member, pegFlag));
+    }
+    boxes.emplace(&cell, box);
+    return box;
 }
 
 void VViewport::AddStackLimitLineToBB(const CFixtureLocCell* pCell, MBoundingBox& box) const

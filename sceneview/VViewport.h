@@ -14,6 +14,7 @@
 #include "core/Geometry.h"
 #include "core/TypedMaps.h"
 
+#include <memory>
 #include <vector>
 
 class CCubeCell;
@@ -123,6 +124,11 @@ public:
     // The union of the boxes of the view objects whose masked flag word equals the value.
     MBoundingRect GetBoundingRect(DWORD flag, DWORD value);
     MBoundingRect GetHierarchicalBoundingRect(const CCubeCell& cell);
+    // While kept, a cell's hierarchical box is measured once together with the boxes of its
+    // subtree, so that asking for a fixture, then its shelves, then their products walks each
+    // cell once. For a stretch that changes neither the model nor the view (a rectangle
+    // selection); a refresh that finds the view dirty drops what was kept.
+    void KeepHierarchicalBounds(bool keep);
     // Widen by the boxes of all representations of the cell's view object (its stack-limit
     // lines included).
     void AddStackLimitLineToBB(const CFixtureLocCell* pCell, MBoundingBox& box) const;
@@ -266,6 +272,10 @@ private:
     void CameraChanged();
     // 1 unless the root cell is a member of a peg collection.
     int PegFlag() const;
+    // The union of the boxes of GetChildCubeCellList's cells, kept (KeepHierarchicalBounds).
+    MBoundingBox SubtreeBox(const CCubeCell& cell, int pegFlag);
+    struct KeptBounds;
+    std::unique_ptr<KeptBounds> m_pKeptBounds;
 
     UPtrArray<VObject> m_objects;
     CDC* m_pDC = nullptr;

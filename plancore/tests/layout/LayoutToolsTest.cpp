@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace layouttools {
 
@@ -277,6 +278,54 @@ TEST_F(LayoutTools, RectanglesTakeProductsTouchedOrEnclosedAndSortThemTopRowFirs
     };
     for (const Order& o : orders)
         EXPECT_EQ(CSelectionManager::Compare(&o.a, &o.b), o.result) << o.a.x << " " << o.a.y << " " << o.a.z;
+}
+
+TEST_F(LayoutTools, ARectangleSelectionMeasuresAsTheViewDoesAndSortsByTheModelAsItIsNow)
+{
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    VViewport& viewport = *pLayout->GetViewPort();
+    // The bounds kept for a selection are those measured one cell at a time, at every level.
+    std::vector<const CCubeCell*> cells;
+    for (HL_TYPE level : {HL_FIXTURE, HL_SUBFIXTURE, HL_PRODUCT})
+        for (const VObject* pObject : ObjectsAt(*pLayout, level))
+            cells.push_back(pObject->Cell());
+    ASSERT_GT(cells.size(), 10u);
+    std::vector<MBoundingRect> alone;
+    for (const CCubeCell* pCell : cells)
+        alone.push_back(viewport.GetHierarchicalBoundingRect(*pCell));
+    viewport.KeepHierarchicalBounds(true);
+    for (size_t i = cells.size(); i-- > 0;) {  // the products first: their boxes come alone
+        const MBoundingRect kept = viewport.GetHierarchicalBoundingRect(*cells[i]);
+        ASSERT_EQ(kept.IsValid(), alone[i].IsValid()) << i;
+        EXPECT_EQ(kept.MinX(), alone[i].MinX()) << i;
+        EXPECT_EQ(kept.MinY(), alone[i].MinY()) << i;
+        EXPECT_EQ(kept.MaxX(), alone[i].MaxX()) << i;
+        EXPECT_EQ(kept.MaxY(), alone[i].MaxY()) << i;
+    }
+    viewport.KeepHierarchicalBounds(false);
+
+    // A second selection after a product moved to the top sorts it first: the kept sort keys
+    // go with the model's change.
+    const auto selectWindow = [pLayout] {
+        CRect client;
+        pLayout->GetClientRect(&client);
+        const int savedRule = std::exchange(CSelectionManager::m_Touched, 1);
+        pLayout->GetSelectObjectList().SelectObjsInRect(client);
+        CSelectionManager::m_Touched = savedRule;
+        return Selection(*pLayout);
+    };
+    const auto before = selectWindow();
+    ASSERT_GT(before.size(), 2u);
+    const VObject* last = before.back();
+    PObject* pSolid = last->Cell()->GetPObject();
+    const double y = pSolid->GetDouble(PObject::posY);
+    pSolid->SetValue(PObject::posY, y + 10.0);
+    const auto after = selectWindow();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.front(), last);
+    pSolid->SetValue(PObject::posY, y);
+    EXPECT_EQ(selectWindow(), before) << "moved back";
 }
 
 TEST_F(LayoutTools, AnUnplacedProductIsNeverSelected)
