@@ -395,9 +395,11 @@ void CSelectionManager::RemoveObjectsNotEnclosed(CObList& cells, CRect rect)
 int CSelectionManager::SelectObjsInRect(CRect rect)
 {
     UnselectObjects(true);
-    std::unordered_map<const CCubeCell*, CRect> windows;
-    g_pRectSelectionWindows = &windows;
     VViewport* pViewport = m_pLayout->GetViewPort();
+    std::unordered_map<const CCubeCell*, CRect> windows;
+    if (pViewport)
+        windows.reserve(static_cast<size_t>(pViewport->VObjects().GetSize()));
+    g_pRectSelectionWindows = &windows;
     struct Forget {
         VViewport* pViewport;
         ~Forget()

@@ -317,6 +317,7 @@ void VViewport::KeepHierarchicalBounds(bool keep)
     if (keep) {
         m_pKeptBounds = std::make_unique<KeptBounds>();
         m_pKeptBounds->pegFlag = PegFlag();
+        m_pKeptBounds->boxes.reserve(static_cast<size_t>(m_objects.GetSize()));
     }
 }
 
