@@ -223,8 +223,10 @@ void CSchemaMapping::Load(CDatabase* pDatabase)
     m_fieldById.clear();
     m_tableByNo.clear();
     m_fieldsByApp.clear();
+    m_fieldsByLevel.clear();
     for (const auto& field : m_fields) {
         m_fieldById[field->GetId()] = field.get();
+        m_fieldsByLevel[field->GetLevel()].push_back(field.get());
         if (field->GetAppId() > 0)
             m_fieldsByApp[{field->GetAppId(), field->GetLevel()}].push_back(field.get());
     }
@@ -249,6 +251,7 @@ BOOL CSchemaMapping::AddField(std::unique_ptr<CMapField> added)
     CMapField* field = added.get();
     m_fields.push_back(std::move(added));
     m_fieldById[field->GetId()] = field;
+    m_fieldsByLevel[field->GetLevel()].push_back(field);
     if (field->GetAppId() > 0) {
         auto& sameApp = m_fieldsByApp[{field->GetAppId(), field->GetLevel()}];
         sameApp.push_back(field);
@@ -389,9 +392,12 @@ const CObList* CSchemaMapping::GetForeignKeys(HL_TYPE level, DWORD entity) const
 
 void CSchemaMapping::GetPlaneFields(HL_TYPE level, DWORD entities, CObList& list) const
 {
-    for (const auto& field : m_fields)
-        if (field->GetLevel() == level && (field->GetEntity() & entities))
-            list.AddTail(field.get());
+    const auto found = m_fieldsByLevel.find(static_cast<int>(level));
+    if (found == m_fieldsByLevel.end())
+        return;
+    for (CMapField* field : found->second)
+        if (field->GetEntity() & entities)
+            list.AddTail(field);
 }
 
 void CSchemaMapping::GetTableFields(int tableNo, CObList& list) const

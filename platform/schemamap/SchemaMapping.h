@@ -115,6 +115,9 @@ private:
     std::map<int, CMapTable*> m_tableByNo;
     // (application number, level) -> the fields of that number at that level, in map order.
     std::map<std::pair<int, int>, std::vector<CMapField*>> m_fieldsByApp;
+    // level -> the fields of that level, in map order: every cube's row definitions are
+    // built from these, so a document's cubes do not walk the whole map each.
+    std::map<int, std::vector<CMapField*>> m_fieldsByLevel;
     std::set<int> m_commonApps;
     std::map<int, std::vector<std::pair<int, CHierarchy::Level>>> m_levels;  // type -> (position, level)
     using Key = std::pair<int, DWORD>;  // (level, entity)
