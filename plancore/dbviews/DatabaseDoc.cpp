@@ -34,7 +34,8 @@ BOOL CDatabaseDoc::OnNewDocument()
         return FALSE;
     CModelServices* pServices = CModelServices::FromApp();
     SetDb(pServices ? pServices->GetLorvantiDb() : nullptr);
-    CreateCubes();
+    if (!m_bWithoutCubes)
+        CreateCubes();
     return TRUE;
 }
 

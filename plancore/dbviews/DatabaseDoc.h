@@ -32,6 +32,9 @@ public:
     // Set to 1 by the first view when the user cancels its opening selection; the opener then
     // destroys the new frame. Views reset it before they load rows.
     int m_bOpenCancelled = 0;
+    // Set before OnNewDocument for a document whose view works on the global document's cubes
+    // only (a report page of several panes): it makes no cubes of its own.
+    int m_bWithoutCubes = 0;
 
     // The one scrolling list of records (DatabaseDocList.cpp). The calling order: Close,
     // SetLevel, SetFilter, SetMaxRows, Select, then GoTop and GoNext. Without a list the moves

@@ -127,6 +127,7 @@ int CDatabaseDoc::ProcessRequest(CRequest& request)
     if (!ApplyToDatabase(request))
         return 0;
     DestroyCubes();
-    CreateCubes();
+    if (!m_bWithoutCubes)
+        CreateCubes();
     return 1;
 }

@@ -62,6 +62,10 @@ CDocument* CDbMultiDocTemplate::OpenMultiPaneDocument()
     }
     if (auto* pLayoutFrame = dynamic_cast<CMDILayoutWnd*>(pFrame))
         pLayoutFrame->m_nLevel = HL_SECTION;
+    // The page's panes print from the global document's cubes: a page, printed once for each
+    // planogram of a distribution, builds no row definitions of its own.
+    if (auto* pDbDoc = dynamic_cast<CDatabaseDoc*>(pDoc))
+        pDbDoc->m_bWithoutCubes = 1;
     if (!pDoc->OnNewDocument()) {
         pFrame->DestroyWindow();
         return nullptr;
