@@ -1054,6 +1054,11 @@ void CCubeCell::SetCellState(UINT state)
         pRow->SetDataState(static_cast<int>(state));
 }
 
+const CData* CCubeCell::UnstoredDeletedRow() const
+{
+    return m_nCellState == CELL_DELETED && m_nSavedState == CELL_NEW ? PrimaryRow() : nullptr;
+}
+
 void CCubeCell::SaveCellState()
 {
     if (m_nCellState != CELL_DELETED)

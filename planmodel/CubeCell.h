@@ -210,6 +210,8 @@ public:
     // Keeps the state (unless deleted) and the parent around a temporary removal.
     void SaveCellState();
     void RestoreCellState() { SetCellState(static_cast<UINT>(m_nSavedState)); }
+    // The row of a cell deleted while it was still new: never stored, so no delete writes it.
+    const CData* UnstoredDeletedRow() const;
     void SaveParent() { m_pSavedParent = GetParent(); }
     void RestoreParent();
     // 1 leaves 2 in place; any other value is stored.

@@ -72,7 +72,8 @@ int CCube::Save(int kinds)
     CalculationsKnown calculations;
     // A pass that only deletes writes no value: the values are worked out for the inserts
     // and updates.
-    for (POSITION pos = (kinds & (kInsert | kUpdate)) ? m_cellLists.GetStartPosition() : nullptr; pos;) {
+    std::set<const CData*> unstored;
+    for (POSITION pos = m_cellLists.GetStartPosition(); pos;) {
         DWORD entity = 0;
         void* pList = nullptr;
         m_cellLists.GetNextAssoc(pos, entity, pList);
@@ -82,7 +83,9 @@ int CCube::Save(int kinds)
             CObject* pCell = nullptr;
             pCells->m_cells.GetNextAssoc(cellPos, key, pCell);
             auto* pCubeCell = static_cast<CCubeCell*>(pCell);
-            if (CellHasCalculations(pCubeCell, calculations))
+            if (const CData* pRow = pCubeCell->UnstoredDeletedRow())
+                unstored.insert(pRow);
+            if ((kinds & (kInsert | kUpdate)) && CellHasCalculations(pCubeCell, calculations))
                 pCubeCell->UpdateCalculatedValues();
         }
     }
@@ -107,7 +110,7 @@ int CCube::Save(int kinds)
                         updates.Add(pRow);
                     break;
                 case CData::dataDeleted:
-                    if (kinds & kDelete)
+                    if ((kinds & kDelete) && !unstored.count(pRow))
                         deletes.Add(pRow);
                     break;
                 default:

@@ -694,6 +694,8 @@ int CDelReqItem::ApplyToMemory()
 
 int CDelReqItem::ApplyToDatabase()
 {
+    // The state before, so that a cell never stored is not deleted from the database.
+    Writable(m_pCell)->SaveCellState();
     Writable(m_pCell)->SetCellState(CELL_DELETED);
     return Writable(m_pCell)->Save() ? 1 : 0;
 }

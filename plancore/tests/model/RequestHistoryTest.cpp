@@ -811,6 +811,31 @@ TEST_F(PendingAdds, AnAddBuildsTheTriggeredCellsAndJoinsTheCubes)
     EXPECT_EQ(pNew->GetCellState(), CELL_UNCHANGED);
 }
 
+// A fixture added and deleted again before the save was never stored: the save writes the
+// rest and no delete of it; added, deleted and restored, it is stored.
+TEST_F(PendingAdds, AnAddDeletedBeforeTheSaveIsNotWrittenAndTheSaveGoesOn)
+{
+    CCubeCell* pSection = const_cast<CCubeCell*>(m_doc.GetCell(HL_SECTION, ENTITY_LOCATION, "9001", 1));
+    ASSERT_NE(pSection, nullptr);
+    const CCubeCell* pGone = AddFixture(pSection, "Gone");
+    const CCubeCell* pBack = AddFixture(pSection, "Back");
+    ASSERT_TRUE(pGone && pBack);
+    CRequest removal(&m_doc);
+    removal.AppendDeleteItem(pGone);
+    const int back = removal.AppendDeleteItem(pBack);
+    std::unique_ptr<CRequestItem> restore(removal.GetItem(back)->Copy(1));
+    ASSERT_EQ(m_doc.RequestApply(removal), 1);
+    ASSERT_EQ(restore->ApplyToMemory(), 1);
+    EXPECT_EQ(pBack->GetCellState(), CELL_NEW);
+    ASSERT_EQ(Rename(Fixture(8101), "Renamed", nullptr), 1);
+
+    ASSERT_EQ(m_doc.Save(0), 1);
+    EXPECT_EQ(Count("userid = 'Gone'"), "0");
+    EXPECT_EQ(Count("userid = 'Back' AND lv7loc_id = 9001"), "1");
+    EXPECT_EQ(Stored(8101), "Renamed");
+    EXPECT_FALSE(m_doc.IsModified());
+}
+
 // Adds apply from the last to the first, but the first two sub-fixtures met that way trade
 // places once (with the one two places back when that is a sub-fixture too). New keys are
 // drawn in the order the adds apply.
