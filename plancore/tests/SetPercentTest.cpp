@@ -519,3 +519,47 @@ TEST_F(SetPercentDialog, OkFromTheSummaryWritesTheDetailRowsAlsoTheHiddenOnes)
         << "direction Z with trunc(7 × 20) / 100 = 1 unit";
     EXPECT_EQ(Stored("fill_pct, q_matrix_id", 5004), "50 21") << "an unchanged row is not written";
 }
+
+// A field validation that holds a position at most two facings high refuses every row that
+// needs more: a new placement goes again, an existing one keeps what it had, the next row is
+// written, and the save stores what was taken.
+TEST_F(SetPercentDialog, RefusedFacingsTakeTheNewPlacementAwayAndTheNextRowIsWritten)
+{
+    const char* const kHigh = "tsyapp.map_fields SET validation = {} WHERE table_no = 20 AND column_name = 'facings_high'";
+    struct Validation {
+        std::string update;
+        explicit Validation(std::string text) : update(std::move(text))
+        {
+            s_database->Execute("UPDATE " + Replace("'{' || field_id || '} <= 2', validation_error = 'At most two high'"));
+        }
+        ~Validation() { s_database->Execute("UPDATE " + Replace("NULL, validation_error = NULL")); }
+        std::string Replace(const std::string& with) const
+        {
+            std::string text = update;
+            return text.replace(text.find("{}"), 2, with);
+        }
+    } validation(kHigh);
+    CloseApp();
+    OpenApp(*s_database, "oxel_setpercent", "ADMIN pw 1 1 dsn u p");
+
+    CDWordArray fixtures, subFixtures;
+    SetPercent dlg(7001, Cell(HL_PRODUCT, 5002), HL_SECTION, fixtures, subFixtures, nullptr);
+    testsupport::MessageBoxScript boxes;
+    // B1's new Sock B, then T-Shirt's three of ten on B1, then B2's new Sock B at all ten.
+    boxes.Expect("At most two high", IDOK).Expect("The changes of Sock B could not be written.", IDOK);
+    boxes.Expect("At most two high", IDOK).Expect("The changes of T-Shirt could not be written.", IDOK);
+    boxes.Expect("At most two high", IDOK).Expect("The changes of Sock B could not be written.", IDOK);
+    boxes.Expect("You have set 0% for T-Shirt", IDNO);
+    Run(dlg, [&](SetPercent& shown) {
+        ASSERT_EQ(shelltest::CellText(*shown.GetGrid(), 7, 1), "B2");
+        shelltest::ClickButton(shown, 20982);
+    });
+    ASSERT_TRUE(Doc().Save(0));
+    EXPECT_EQ(s_database->QueryValue("SELECT string_agg(concat_ws(' ', CASE WHEN lv10loc_id > 5006 THEN 'new' ELSE"
+                                     " lv10loc_id::text END, lv9loc_id, round(fill_pct::numeric, 2), facings_high),"
+                                     " '; ' ORDER BY lv10loc_id) FROM tsydata.lv10loc"
+                                     " WHERE lv10mast_id IN (2, 4)"),
+              "5002 903 30.00 1; 5005 901 20.00 1; 5006 904 0.00 1; new 903 30.00 2")
+        << "the new placements on B1 (three high) and B2 (ten) are taken away again, T-Shirt on B1 keeps its"
+           " 20 %, S1's new one, two high, stays";
+}
