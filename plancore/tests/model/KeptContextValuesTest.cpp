@@ -70,6 +70,8 @@ protected:
                 picture.setPixel(x, y, x < 10 ? 0xFFFF0000u : 0xFFFFFFFFu);
         ASSERT_TRUE(testsupport::WritePicture((folder / "red.png").string(), picture, "png"));
         CPreference::WriteSetting("IMAGES_PATH", (folder.str() + "/").c_str());
+        // A picture of the same name that an earlier test left in the cache is not this one.
+        CImageHolder::Instance()->Flush();
 
         // The main frame whose section context the value lookup reads.
         HINSTANCE strings = GetModuleHandle("oxel.DLL");
