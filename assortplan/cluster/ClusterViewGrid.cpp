@@ -5,6 +5,7 @@
 #include "cluster/FieldSelection.h"
 #include "cluster/Store.h"
 
+#include "CubeCell.h"
 #include "CubeDoc.h"
 #include "FldList.h"
 #include "SortDef.h"
