@@ -24,6 +24,7 @@
 #include "SchemaDatabase.h"
 #include "TestEnvironment.h"
 
+#include "BenchApp.h"
 #include "OwnSessionBus.h"
 
 #include <benchmark/benchmark.h>
@@ -98,19 +99,9 @@ bool Open()
         " 'Plan ' || i, 1 + i % 3, (ARRAY['A', 'I', 'P'])[1 + i % 3], 'Plan ' || i || ' assortment', i % 2, 1 + i % 2,"
         " timestamp '2026-01-01' + i * interval '1 hour', 'PLANNER', 0 FROM generate_series(1, " +
         std::to_string(kPlans) + ") AS i");
-    testsupport::QtApp();
-    HINSTANCE strings = GetModuleHandle("oxel.DLL");
-    AfxAddResourceModule(strings, strings);
-    CTsyLogon::InitUserInfo("PLANNER pw 2 2 dsn u p");
-    testsupport::LogOnTo(*s.database, "oxel_bench_plans");
-    s.app = std::make_unique<CBenchApp>();
-    CLorvantiDb* pDb = s.app->GetLorvantiDb();
-    if (!pDb) {
-        std::fprintf(stderr, "no connection\n");
+    s.app = OpenBenchApp<CBenchApp>(*s.database, "PLANNER pw 2 2 dsn u p", "oxel_bench_plans", s.map);
+    if (!s.app)
         return false;
-    }
-    s.map.Load(pDb);
-    pDb->SetMap(&s.map);
     s.pMain = new CMainFrame;
     if (!s.pMain->Create(nullptr, "Oxel", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1200, 800))) {
         std::fprintf(stderr, "no main frame\n");

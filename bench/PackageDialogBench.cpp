@@ -22,6 +22,7 @@
 #include "SchemaDatabase.h"
 #include "TestEnvironment.h"
 
+#include "BenchApp.h"
 #include "OwnSessionBus.h"
 #include "PlainFetch.h"
 #include "RatioReporter.h"
@@ -79,20 +80,10 @@ bool OpenPackageBench()
         " page_layout, print_segments, oversets_id) SELECT 1, l, 100 * l + 1 + e % 20, e, 0, e % 2, 3, -1 FROM"
         " generate_series(4, 7) l, generate_series(1, " +
         std::to_string(kEntriesPerLevel) + ") e");
-    testsupport::QtApp();
     testsupport::InstallDialogHooks();
-    HINSTANCE strings = GetModuleHandle("oxel.DLL");
-    AfxAddResourceModule(strings, strings);
-    CTsyLogon::InitUserInfo("PLANNER pw 2 2 dsn u p");
-    testsupport::LogOnTo(*s.database, "oxel_bench_packages");
-    s.app = std::make_unique<CPackageBenchApp>();
-    CLorvantiDb* pDb = s.app->GetLorvantiDb();
-    if (!pDb) {
-        std::fprintf(stderr, "no connection\n");
+    s.app = OpenBenchApp<CPackageBenchApp>(*s.database, "PLANNER pw 2 2 dsn u p", "oxel_bench_packages", s.map);
+    if (!s.app)
         return false;
-    }
-    s.map.Load(pDb);
-    pDb->SetMap(&s.map);
     CAppOptions::SetUser(2);
     return true;
 }
@@ -171,13 +162,8 @@ int main(int argc, char** argv)
         ->MinTime(2);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double dialog = 0, plain = 0;
-    for (const auto& [name, time] : reporter.times) {
-        if (name.rfind("OpenAndSavePackage", 0) == 0)
-            dialog = time;
-        else if (name.rfind("PlainFetchAndBatchedInsert", 0) == 0)
-            plain = time;
-    }
+    const double dialog = reporter.TimeOf("OpenAndSavePackage");
+    const double plain = reporter.TimeOf("PlainFetchAndBatchedInsert");
     if (plain > 0)
         std::printf("package dialog / plain fetch and batched insert: %.2f\n", dialog / plain);
     ThePackageSetting().app.reset();

@@ -26,6 +26,7 @@
 #include "TestEnvironment.h"
 #include "helpers/PogListLayouts.h"
 
+#include "BenchApp.h"
 #include "OwnSessionBus.h"
 
 #include <benchmark/benchmark.h>
@@ -145,19 +146,9 @@ bool Open()
                                      {"pog_model_id", "Model", 23},
                                      {"approval_status", "Approved", 23},
                                      {"pog_mvmt_applied", "Movement", 23}}));
-    testsupport::QtApp();
-    HINSTANCE strings = GetModuleHandle("oxel.DLL");
-    AfxAddResourceModule(strings, strings);
-    CTsyLogon::InitUserInfo("PLANNER pw 2 2 dsn u p");
-    testsupport::LogOnTo(*s.database, "oxel_bench_assignments");
-    s.app = std::make_unique<CBenchApp>();
-    CLorvantiDb* pDb = s.app->GetLorvantiDb();
-    if (!pDb) {
-        std::fprintf(stderr, "no connection\n");
+    s.app = OpenBenchApp<CBenchApp>(*s.database, "PLANNER pw 2 2 dsn u p", "oxel_bench_assignments", s.map);
+    if (!s.app)
         return false;
-    }
-    s.map.Load(pDb);
-    pDb->SetMap(&s.map);
     CPreference::WriteSetting("OPTIONS_MAXROWS", 2 * kAssignments);
     s.pMain = new CMainFrame;
     if (!s.pMain->Create(nullptr, "Oxel", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1200, 800))) {

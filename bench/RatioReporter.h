@@ -17,5 +17,13 @@ public:
                 times[run.benchmark_name()] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
+    // The time of the first benchmark whose name starts with prefix; 0 when none ran.
+    double TimeOf(const std::string& prefix) const
+    {
+        for (const auto& [name, time] : times)
+            if (name.rfind(prefix, 0) == 0)
+                return time;
+        return 0;
+    }
     std::map<std::string, double> times;
 };

@@ -25,6 +25,7 @@
 
 #include "SceneviewModule.h"
 
+#include "BenchApp.h"
 #include "OwnSessionBus.h"
 #include "PlainFetch.h"
 #include "RatioReporter.h"
@@ -99,18 +100,9 @@ bool OpenReportBench()
         " 'lv7loc_name', 'Bench Planogram ' || g))).* FROM tsydata.lv7loc l, generate_series(1, " +
         std::to_string(kPlanograms) + ") g WHERE l.lv7loc_id = 1011");
     testsupport::InstallDialogHooks();
-    HINSTANCE strings = GetModuleHandle("oxel.DLL");
-    AfxAddResourceModule(strings, strings);
-    CTsyLogon::InitUserInfo("ADMIN pw 1 1 dsn u p");
-    testsupport::LogOnTo(*s.database, "oxel_bench_reportpages");
-    s.app = std::make_unique<CReportBenchApp>();
-    CLorvantiDb* pDb = s.app->GetLorvantiDb();
-    if (!pDb) {
-        std::fprintf(stderr, "no connection\n");
+    s.app = OpenBenchApp<CReportBenchApp>(*s.database, "ADMIN pw 1 1 dsn u p", "oxel_bench_reportpages", s.map);
+    if (!s.app)
         return false;
-    }
-    s.map.Load(pDb);
-    pDb->SetMap(&s.map);
     CAppOptions::SetUser(1);
     afx::print::SetPdfOutputFolder((s.folder / "pages").string());
     // The page's frame is a child of the main frame, and pictures are drawn by the view
@@ -262,13 +254,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("PlainPdfWriter", PlainPdfWriter)->Unit(benchmark::kMillisecond)->MinTime(2);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double view = 0, plain = 0;
-    for (const auto& [name, time] : reporter.times) {
-        if (name.rfind("PrintReportPages", 0) == 0)
-            view = time;
-        else if (name.rfind("PlainPdfWriter", 0) == 0)
-            plain = time;
-    }
+    const double view = reporter.TimeOf("PrintReportPages");
+    const double plain = reporter.TimeOf("PlainPdfWriter");
     if (plain > 0)
         std::printf("report pages printed / plain QPdfWriter: %.2f\n", view / plain);
     if (TheSetting().main)

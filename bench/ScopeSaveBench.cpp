@@ -29,6 +29,7 @@
 #include "TestEnvironment.h"
 
 #include "Median.h"
+#include "BenchApp.h"
 #include "OwnSessionBus.h"
 
 #include <benchmark/benchmark.h>
@@ -110,19 +111,9 @@ bool Open()
                         std::to_string(kFirstStore) + " + i, 'B' || i, (SELECT min(lv3loc_id) FROM tsydata.lv3loc),"
                         " (SELECT min(lv2loc_id) FROM tsydata.lv2loc) FROM generate_series(0, " +
                         std::to_string(kStores - 1) + ") AS i");
-    testsupport::QtApp();
-    HINSTANCE strings = GetModuleHandle("oxel.DLL");
-    AfxAddResourceModule(strings, strings);
-    CTsyLogon::InitUserInfo("PLANNER pw 2 2 dsn u p");
-    testsupport::LogOnTo(*s.database, "oxel_bench_scope");
-    s.app = std::make_unique<CBenchApp>();
-    CLorvantiDb* pDb = s.app->GetLorvantiDb();
-    if (!pDb) {
-        std::fprintf(stderr, "no connection\n");
+    s.app = OpenBenchApp<CBenchApp>(*s.database, "PLANNER pw 2 2 dsn u p", "oxel_bench_scope", s.map);
+    if (!s.app)
         return false;
-    }
-    s.map.Load(pDb);
-    pDb->SetMap(&s.map);
     CAppOptions::SetUser(2);
     CPreference::WriteSetting("AUTO_MERCH_LEVEL_LOW", kPlanLevel);
     s.pMain = new CMainFrame;

@@ -37,6 +37,7 @@
 #include "SchemaDatabase.h"
 #include "TestEnvironment.h"
 
+#include "BenchApp.h"
 #include "OwnSessionBus.h"
 #include "RatioReporter.h"
 
@@ -111,20 +112,10 @@ bool OpenSetPercentBench()
         "INSERT INTO tsydata.lv10loc (lv10loc_id, lv10mast_id, lv7loc_id, lv8loc_id, lv9loc_id, fill_pct, q_matrix_id)"
         " SELECT 100000 + p, p, 7001, 801, 1000 + (p - 1) / " + Count(kProductsPerBin) + " + 1, 10, 11"
         " FROM generate_series(1, " + Count(kBins * kProductsPerBin) + ") p");
-    testsupport::QtApp();
     testsupport::InstallDialogHooks();
-    HINSTANCE strings = GetModuleHandle("oxel.DLL");
-    AfxAddResourceModule(strings, strings);
-    CTsyLogon::InitUserInfo("ADMIN pw 1 1 dsn u p");
-    testsupport::LogOnTo(*s.database, "oxel_bench_setpercent");
-    s.app = std::make_unique<CSetPercentBenchApp>();
-    CLorvantiDb* pDb = s.app->GetLorvantiDb();
-    if (!pDb) {
-        std::fprintf(stderr, "no connection\n");
+    s.app = OpenBenchApp<CSetPercentBenchApp>(*s.database, "ADMIN pw 1 1 dsn u p", "oxel_bench_setpercent", s.map);
+    if (!s.app)
         return false;
-    }
-    s.map.Load(pDb);
-    pDb->SetMap(&s.map);
     CAppOptions::SetUser(1);
     GXInit();
     CTessGridWnd::RegisterClass();
@@ -258,13 +249,8 @@ int main(int argc, char** argv)
         ->MinTime(3);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double dialog = 0, plain = 0;
-    for (const auto& [name, time] : reporter.times) {
-        if (name.rfind("OpenEditAndWrite", 0) == 0)
-            dialog = time;
-        else if (name.rfind("PlainFetchAndOneRequest", 0) == 0)
-            plain = time;
-    }
+    const double dialog = reporter.TimeOf("OpenEditAndWrite");
+    const double plain = reporter.TimeOf("PlainFetchAndOneRequest");
     if (plain > 0)
         std::printf("set percentage dialog / plain fetch and one request: %.2f\n", dialog / plain);
     std::fflush(stdout);
