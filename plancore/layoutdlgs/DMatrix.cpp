@@ -463,15 +463,15 @@ RowCheck CDMatrix::HasRow(const char* table, const CFilterConditions& conditions
 
 RowCheck CDMatrix::IsDuplicate(long constCat, long consumerSeg, long presMode, long id)
 {
-    const CFilterConditions conditions = {{kConstCatField, matrixvalues::Number(constCat)},
-                                          {kConsumerSegField, matrixvalues::Number(consumerSeg)},
-                                          {kPresModeField, matrixvalues::Number(presMode)}};
+    const CFilterConditions conditions = {{kConstCatField, NumberValue(constCat)},
+                                          {kConsumerSegField, NumberValue(consumerSeg)},
+                                          {kPresModeField, NumberValue(presMode)}};
     return HasRow("TSYDATA.DIMENSION_MATRIX", conditions, id);
 }
 
 RowCheck CDMatrix::IsInQuantityMatrix(long id)
 {
-    return HasRow("TSYDATA.MATRIX_QUANTITY", {{kIdField, matrixvalues::Number(id)}}, 0);
+    return HasRow("TSYDATA.MATRIX_QUANTITY", {{kIdField, NumberValue(id)}}, 0);
 }
 
 BOOL CDMatrix::SaveMatrix()

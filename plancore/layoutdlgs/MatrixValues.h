@@ -4,6 +4,7 @@
 
 #include "Data.h"
 #include "DV.h"
+#include "DataValues.h"
 
 namespace matrixvalues {
 
@@ -27,16 +28,9 @@ inline CString Text(const CData& row, WORD field)
     return field && row.GetValue(field, &value) ? value.GetString() : CString();
 }
 
-inline CDV Number(long number)
-{
-    CDV value(DV_LONG);
-    value.SetNum(number);
-    return value;
-}
-
 inline void SetLong(CData& row, WORD field, long number)
 {
-    const CDV value = Number(number);
+    const CDV value = NumberValue(number);
     row.SetValue(field, &value, nullptr);
 }
 

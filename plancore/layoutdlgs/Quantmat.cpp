@@ -230,7 +230,7 @@ bool Quantmat::LoadFixtures(int level)
     CDataDef def(m_pDb, hl, 1);
     // The master's own fixture type: a condition on the placed fixtures' type would join
     // their rows, listing a master once per placement and never an unplaced one.
-    std::vector<CCondition> conditions = {{CFieldIdConv::AppField2MapField(25, hl, 1), matrixvalues::Number(5), "<>"}};
+    std::vector<CCondition> conditions = {{CFieldIdConv::AppField2MapField(25, hl, 1), NumberValue(5), "<>"}};
     const WORD text = CFieldIdConv::AppField2MapField(29, hl, 1);
     const WORD id = CFieldIdConv::AppField2MapField(3, hl, 1);
     return ReadRows(def, conditions, [&](CData& row) { AddComboItem(row, text, id, m_DescriptionBox); });
@@ -289,11 +289,11 @@ void Quantmat::LoadQuantityMatrix()
     CDataDef dimDef(m_pDb, dimTable);
     const auto q = [quantTable](int app) { return CFieldIdConv::AppField2MapField(app, quantTable); };
     const auto d = [dimTable](int app) { return CFieldIdConv::AppField2MapField(app, dimTable); };
-    std::vector<CCondition> conditions = {{q(3), matrixvalues::Number(SelectedFixture()), "="},
-                                          {q(925), matrixvalues::Number(m_nCurrentLevel), "="}};
+    std::vector<CCondition> conditions = {{q(3), NumberValue(SelectedFixture()), "="},
+                                          {q(925), NumberValue(m_nCurrentLevel), "="}};
     ReadRows(quantDef, conditions, [&](CData& quant) {
         const long dimId = matrixvalues::Long(quant, q(917));
-        ReadRows(dimDef, {{d(917), matrixvalues::Number(dimId), "="}}, [&](CData& dim) {
+        ReadRows(dimDef, {{d(917), NumberValue(dimId), "="}}, [&](CData& dim) {
             CTessGridWnd& grid = *m_pRightGrid;
             const ROWCOL row = NextFreeRow(&grid);
             const long cat = matrixvalues::Long(dim, d(912));
@@ -415,7 +415,7 @@ BOOL Quantmat::IsPairAssigned(int, int dimMatrixId)
     long cat = 0;
     long seg = 0;
     bool found = false;
-    const bool read = ReadRows(dimDef, {{CFieldIdConv::AppField2MapField(917, dimTable), matrixvalues::Number(dimMatrixId), "="}},
+    const bool read = ReadRows(dimDef, {{CFieldIdConv::AppField2MapField(917, dimTable), NumberValue(dimMatrixId), "="}},
                                [&](CData& dim) {
                                    if (found)
                                        return;
@@ -562,7 +562,7 @@ RowCheck Quantmat::IsUsedByProduct(int qMatrixId)
 {
     CDataDef def(m_pDb, HL_PRODUCT, 2);
     bool used = false;
-    if (!ReadRows(def, {{CFieldIdConv::AppField2MapField(916, HL_PRODUCT, 2), matrixvalues::Number(qMatrixId), "="}},
+    if (!ReadRows(def, {{CFieldIdConv::AppField2MapField(916, HL_PRODUCT, 2), NumberValue(qMatrixId), "="}},
                   [&](CData&) { used = true; }))
         return RowCheck::Failed;
     return used ? RowCheck::Present : RowCheck::Absent;
@@ -573,7 +573,7 @@ BOOL Quantmat::DeleteQuantityRow(int qMatrixId)
     const int quantTable = TableNo("TSYDATA.MATRIX_QUANTITY");
     CDataDef def(m_pDb, quantTable);
     std::unique_ptr<CData> stored;
-    const bool read = ReadRows(def, {{CFieldIdConv::AppField2MapField(916, quantTable), matrixvalues::Number(qMatrixId), "="}},
+    const bool read = ReadRows(def, {{CFieldIdConv::AppField2MapField(916, quantTable), NumberValue(qMatrixId), "="}},
                                [&](CData& row) {
                                    if (!stored)
                                        stored.reset(row.NewBlankData(0));

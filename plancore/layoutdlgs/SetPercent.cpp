@@ -101,8 +101,6 @@ CString PercentText(float percent)
     return text;
 }
 
-CDV LongValue(long number) { return matrixvalues::Number(number); }
-
 // The percentage's own cell style: the numeric edit with two decimals.
 CGXStyle PercentStyle()
 {
@@ -471,8 +469,8 @@ bool SetPercent::ReadPresentationModes(long containerKey, long attribute912, lon
         cursor.SetSQLFields(pDef, 0, 0, 0);
     cursor.AddEqujoin(q(917), d(917));
     cursor.AddEqujoin(d(914), m(920));
-    const CDV values[4] = {LongValue(attribute912), LongValue(attribute910), LongValue(containerLevel),
-                           LongValue(containerKey)};
+    const CDV values[4] = {NumberValue(attribute912), NumberValue(attribute910), NumberValue(containerLevel),
+                           NumberValue(containerKey)};
     const WORD fields[4] = {d(912), d(910), q(925), q(3)};
     for (int i = 0; i < 4; ++i)
         cursor.AddWhere(fields[i], &values[i], 1, 0, 0, 0, "=");

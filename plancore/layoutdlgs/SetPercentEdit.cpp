@@ -8,6 +8,7 @@
 #include "Cube.h"
 #include "CubeCell.h"
 #include "CubeDoc.h"
+#include "DataValues.h"
 #include "Request.h"
 
 #include "AppOptions.h"
@@ -35,24 +36,10 @@ void ReportRefused(const CString& name)
     AfxMessageBox("The changes of " + name + " could not be written.", MB_OK);
 }
 
-CDV Whole(long number)
-{
-    CDV value(DV_LONG);
-    value.SetNum(number);
-    return value;
-}
-
 CDV Single(float number)
 {
     CDV value(DV_FLOAT);
     value.SetNum(number);
-    return value;
-}
-
-CDV Text(const char* text)
-{
-    CDV value(DV_TEXT);
-    value.SetString(text);
     return value;
 }
 
@@ -69,7 +56,7 @@ void SetFacings(CRequest& request, int item, long direction, long q)
     const long high = direction == 1 ? q : 1;
     const std::pair<int, long> facings[] = {{403, wide}, {425, wide}, {402, deep}, {419, deep}, {404, high}, {421, high}};
     for (const auto& [field, count] : facings)
-        SetNew(request, item, static_cast<WORD>(field), Whole(count));
+        SetNew(request, item, static_cast<WORD>(field), NumberValue(count));
 }
 
 // The data layer's physical option off while rows are written, and back as it was after.
@@ -146,7 +133,7 @@ bool SetPercent::WriteShareMode(const CCubeCell* pContainer, const char* mode)
     const int level = pContainer->GetHierarchyLevel();
     CRequest request(m_pDoc);
     const int item = request.AppendChangeItem(pContainer);
-    SetNew(request, item, percentcells::Field(927, level, ENTITY_LOCATION), Text(mode));
+    SetNew(request, item, percentcells::Field(927, level, ENTITY_LOCATION), TextValue(mode));
     auto* pCommand = new CUserCommand("Share Mode", m_pDoc);
     const int applied = m_pDoc->RequestApply(request, new CUnitCommandItem("Share Mode", pCommand));
     // Without a view to record it in, the change joins no history.
@@ -269,14 +256,14 @@ void SetPercent::WriteRow(ROWCOL row, const CCubeCell* pPlanogram)
         add.SetNewParent(item, pContainer);
         const CCubeCell* pNew = add.GetNewCell(item);
         SetNew(add, item, 922, Single(percent));
-        SetNew(add, item, entryField, Whole(pRow->entryKeys[index]));
+        SetNew(add, item, entryField, NumberValue(pRow->entryKeys[index]));
         const bool version52 = CPreference::GetSetting("product version", 0.0f) >= 5.2f;
         const long subAssortment = percentcells::Long(m_pCell, version52 ? 15103 : 28004);
         if (subAssortment > 0) {
-            SetNew(add, item, 22095, Whole(subAssortment));
-            SetNew(add, item, 22096, Whole(2));
+            SetNew(add, item, 22095, NumberValue(subAssortment));
+            SetNew(add, item, 22096, NumberValue(2));
             if (version52 && CPreference::GetSetting("SEPARATE_MERCH_TABLE", 0))
-                SetNew(add, item, 32001, Whole(percentcells::Long(m_pCell, 31001)));
+                SetNew(add, item, 32001, NumberValue(percentcells::Long(m_pCell, 31001)));
         }
         if (!m_pDoc->RequestApply(add)) {
             ReportRefused(m_pGrid->GetValueRowCol(row, kColProduct));
@@ -309,7 +296,7 @@ void SetPercent::WriteRow(ROWCOL row, const CCubeCell* pPlanogram)
         const int item = change.AppendChangeItem(pCell);
         SetNew(change, item, 922, Single(percent));
         SetFacings(change, item, direction, units);
-        SetNew(change, item, entryField, Whole(pRow->entryKeys[index]));
+        SetNew(change, item, entryField, NumberValue(pRow->entryKeys[index]));
     } else {
         CDV name;
         pCell->GetValue(percentcells::Field(29, HL_PRODUCT, ENTITY_MASTER), &name);
@@ -320,8 +307,8 @@ void SetPercent::WriteRow(ROWCOL row, const CCubeCell* pPlanogram)
         } else {
             const int item = change.AppendChangeItem(pCell);
             SetNew(change, item, 922, Single(percent));
-            SetNew(change, item, 403, Whole(units));
-            SetNew(change, item, entryField, Whole(pRow->entryKeys[index]));
+            SetNew(change, item, 403, NumberValue(units));
+            SetNew(change, item, entryField, NumberValue(pRow->entryKeys[index]));
         }
     }
     if (!m_pDoc->RequestApply(change))
