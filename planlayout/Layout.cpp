@@ -567,6 +567,8 @@ void CLayout::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeact
     }
     SetTitle(m_pRootCell);
     CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+    CFrameWnd* pFrame = GetParentFrame();
+    ShowFloatingBars(bActivate && !(pFrame && pFrame->IsIconic()));
     if (!bActivate)
         return;
     SetFocus();
@@ -676,8 +678,13 @@ BOOL CLayout::PreparePrintingForMultipane(CPrintInfo* pInfo)
 
 void CLayout::OnLayoutFrameSize(CMDILayoutWnd* pFrame, int cx, int cy)
 {
-    // The view fits its page to its new size, then a main view divides the area.
-    OnSize(SIZE_RESTORED, cx, cy);
+    // The view fits its page to its new size, then a main view divides the area; a minimised
+    // frame only hides the floating bars.
+    if (pFrame->IsIconic()) {
+        ShowFloatingBars(false);
+        return;
+    }
+    OnSize(pFrame->IsZoomed() ? SIZE_MAXIMIZED : SIZE_RESTORED, cx, cy);
     if (pFrame->m_pMainLayout && (pFrame->m_pSideView1 || pFrame->m_pSideView2))
         pFrame->m_pMainLayout->ResizeLayouts(cx, cy);
 }

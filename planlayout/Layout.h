@@ -452,6 +452,11 @@ public:
     int CreatePalette();
     CToolBar* GetToolBar() const { return m_pToolBar; }
     CToolBar* GetPalette() const { return m_pPalette; }
+    // The small frame a floating tool bar or palette lives in, or null when the bar is docked.
+    static CFrameWnd* FloatingFrameOf(CControlBar* pBar);
+    // Floating bars follow the frame: hidden while it is minimised or the view inactive, shown
+    // again (those left visible) when it is restored, maximised or the view activated.
+    void ShowFloatingBars(bool show);
     CComboBox* GetLevelCombo() const { return m_pLevelCombo; }
     CComboBox* GetViewCombo() const { return m_pViewCombo; }
     // Refills and sizes both boxes for the root and the current level.

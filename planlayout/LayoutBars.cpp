@@ -213,11 +213,31 @@ void CLayout::OnViewPalette()
         return;
     const BOOL show = (m_pPalette->GetStyle() & WS_VISIBLE) == 0;
     m_pPalette->ShowWindow(show ? SW_SHOW : SW_HIDE);
-    if (m_pPalette->IsFloating())
-        if (CFrameWnd* pDocking = m_pPalette->GetDockingFrame())
-            pDocking->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    // A floating palette's own small frame goes with it; the layout frame stays.
+    if (CFrameWnd* pFloat = FloatingFrameOf(m_pPalette))
+        pFloat->ShowWindow(show ? SW_SHOW : SW_HIDE);
     if (CFrameWnd* pDocking = m_pPalette->GetDockingFrame())
         pDocking->RecalcLayout();
+}
+
+CFrameWnd* CLayout::FloatingFrameOf(CControlBar* pBar)
+{
+    if (!pBar || !::IsWindow(pBar->m_hWnd) || !pBar->IsFloating())
+        return nullptr;
+    return pBar->GetParentFrame();
+}
+
+void CLayout::ShowFloatingBars(bool show)
+{
+    for (CToolBar* pBar : {m_pToolBar, m_pPalette}) {
+        CFrameWnd* pFloat = FloatingFrameOf(pBar);
+        if (!pFloat)
+            continue;
+        if (!show)
+            pFloat->ShowWindow(SW_HIDE);
+        else if (pBar->GetStyle() & WS_VISIBLE)
+            pFloat->ShowWindow(SW_SHOWNOACTIVATE);
+    }
 }
 
 void CLayout::OnUpdateViewPalette(CCmdUI* pCmdUI)

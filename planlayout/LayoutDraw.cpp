@@ -260,6 +260,14 @@ void CLayout::OnSize(UINT nType, int cx, int cy)
             m_pViewport->SetPage(FittedPage(client));
         ResetScrollSize();
     }
+    if (nType == SIZE_MINIMIZED) {
+        ShowFloatingBars(false);
+    } else if (nType == SIZE_RESTORED || nType == SIZE_MAXIMIZED) {
+        auto* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+        CFrameWnd* pActive = pMain ? pMain->GetActiveFrame() : nullptr;
+        if (pActive && pActive->GetActiveView() == this)
+            ShowFloatingBars(true);
+    }
     if (m_nSideViewPos != LAYOUTPOS_MAIN)
         if (CLayout* pMain = MainView(); pMain && pMain != this && !pMain->m_bLayingOut)
             pMain->ResizeLayouts(0, 0);

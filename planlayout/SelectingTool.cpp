@@ -217,7 +217,16 @@ void CSelectingTool::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         if (::GetKeyState(VK_CONTROL) >= 0)
             selection.ChangeSelection(nChar);
     }
-    // Ctrl with the numeric-pad plus and minus zooms; that comes with the view's zoom.
+    if ((nChar == VK_ADD || nChar == VK_SUBTRACT) && ::GetKeyState(VK_CONTROL) < 0) {
+        // Zooms by the view's step about the pointer, the zoom-point tool next.
+        SetNewState(TOOL_ZOOM_POINT);
+        m_pView->SetResourceCursor(190);
+        CPoint pointer;
+        ::GetCursorPos(&pointer);
+        m_pView->ScreenToClient(&pointer);
+        const float step = m_pView->GetZoomStep();
+        m_pView->Zoom(nChar == VK_ADD ? step : -step, pointer);
+    }
     COperationTool::OnKeyDown(nChar, nRepCnt, nFlags);
     ExitStateTransition();
 }

@@ -22,6 +22,7 @@
 #include "StatusBarSet.h"
 #include "Hierarchy.h"
 
+#include "bars/MiniDockFrameWnd.h"
 #include "bars/ToolBar.h"
 #include "controls/ComboBox.h"
 
@@ -237,6 +238,57 @@ TEST_F(LayoutNavigation, TheMainViewHasItsToolBarWithBoxesItsPaletteAndFiveStatu
     pBar->GetWindowRect(&barRect);
     pFrame->ScreenToClient(&barRect);
     EXPECT_GT(barRect.Height(), 10);
+}
+
+TEST_F(LayoutNavigation, FloatingBarsGoWithTheViewAndTheFrameAndThePaletteCommandHidesOnlyItsOwnFrame)
+{
+    CLayout* pLayout = OpenLocation(3, "S001");
+    ASSERT_NE(pLayout, nullptr);
+    auto* pFrame = static_cast<CMDIChildWnd*>(pLayout->GetParentFrame());
+    CMiniDockFrameWnd* pBarFloat = CMiniDockFrameWnd::Float(pFrame, pLayout->GetToolBar(), CPoint(40, 40));
+    CMiniDockFrameWnd* pPaletteFloat = CMiniDockFrameWnd::Float(pFrame, pLayout->GetPalette(), CPoint(300, 40));
+    ASSERT_NE(pBarFloat, nullptr);
+    ASSERT_NE(pPaletteFloat, nullptr);
+    EXPECT_EQ(CLayout::FloatingFrameOf(pLayout->GetPalette()), pPaletteFloat);
+    testsupport::PumpMessages();
+    EXPECT_TRUE(pBarFloat->IsWindowVisible());
+    EXPECT_TRUE(pPaletteFloat->IsWindowVisible());
+
+    // Another layout active: both small frames go; this one again: they come back.
+    CLayout* pOther = OpenLocation(3, "S002");
+    ASSERT_NE(pOther, nullptr);
+    EXPECT_FALSE(pBarFloat->IsWindowVisible());
+    EXPECT_FALSE(pPaletteFloat->IsWindowVisible());
+    pFrame->MDIActivate();
+    testsupport::PumpMessages();
+    EXPECT_TRUE(pBarFloat->IsWindowVisible());
+    EXPECT_TRUE(pPaletteFloat->IsWindowVisible());
+
+    // Palette off: its small frame hides, the layout's frame stays; a hidden palette stays
+    // hidden when the view is activated again.
+    pLayout->SendMessage(WM_COMMAND, 32865);
+    EXPECT_FALSE(pPaletteFloat->IsWindowVisible());
+    EXPECT_TRUE(pFrame->IsWindowVisible()) << "the layout's frame is not the palette's";
+    static_cast<CMDIChildWnd*>(pOther->GetParentFrame())->MDIActivate();
+    testsupport::PumpMessages();
+    pFrame->MDIActivate();
+    testsupport::PumpMessages();
+    EXPECT_TRUE(pBarFloat->IsWindowVisible());
+    EXPECT_FALSE(pPaletteFloat->IsWindowVisible());
+    pLayout->SendMessage(WM_COMMAND, 32865);
+    EXPECT_TRUE(pPaletteFloat->IsWindowVisible());
+
+    // Minimised, no floating bar shows; restored, they do.
+    pFrame->ShowWindow(SW_MINIMIZE);
+    testsupport::PumpMessages();
+    EXPECT_FALSE(pBarFloat->IsWindowVisible());
+    EXPECT_FALSE(pPaletteFloat->IsWindowVisible());
+    pFrame->ShowWindow(SW_RESTORE);
+    pFrame->MDIActivate();
+    testsupport::PumpMessages();
+    EXPECT_TRUE(pBarFloat->IsWindowVisible());
+    EXPECT_TRUE(pPaletteFloat->IsWindowVisible());
+    testsupport::SaveScreenshot(*m_pMain, "layout-floating-bars");
 }
 
 TEST_F(LayoutNavigation, SetPaletteNormalSelectsNothingAndShowsTheSelectingPrompt)

@@ -382,6 +382,51 @@ TEST_F(LayoutUpdates, ZoomAboutThePointZeroIsAboutTheCentreAndTheProductsGrowOnT
     EXPECT_EQ(after.pixelColor(large.left + 2, large.CenterPoint().y), colour);
 }
 
+TEST_F(LayoutUpdates, CtrlWithTheNumericPadsPlusAndMinusZoomsByTheStepAboutThePointer)
+{
+    m_pLayout->Refresh();
+    VViewport& vp = *m_pLayout->GetViewPort();
+    const double fit = vp.GetXScale();
+    const float step = m_pLayout->GetZoomStep();
+    ASSERT_FLOAT_EQ(step, 0.2f) << "ZOOM_DEF unset";
+    QWidget* widget = AfxGetClientWidget(m_pLayout->GetSafeHwnd());
+    const auto press = [&](int key, Qt::KeyboardModifiers modifiers) {
+        m_pLayout->SetFocus();
+        QKeyEvent down(QEvent::KeyPress, key, modifiers | Qt::KeypadModifier);
+        QCoreApplication::sendEvent(widget, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, modifiers | Qt::KeypadModifier);
+        QCoreApplication::sendEvent(widget, &up);
+        testsupport::ProcessPendingEvents();
+    };
+    // Without Ctrl the keys zoom nothing.
+    press(Qt::Key_Plus, Qt::NoModifier);
+    EXPECT_DOUBLE_EQ(vp.GetXScale(), fit);
+    EXPECT_FALSE(m_pLayout->IsZoomed());
+
+    // The pointer over the product: the product stays under it while it grows.
+    const CRect before = Rect(m_pProduct);
+    CPoint pointer = before.CenterPoint();
+    m_pLayout->ClientToScreen(&pointer);
+    ::SetCursorPos(pointer.x, pointer.y);
+    press(Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_TRUE(m_pLayout->IsZoomed());
+    EXPECT_NEAR(vp.GetXScale(), fit * 1.2, fit * 1e-4);
+    const CRect after = Rect(m_pProduct);
+    EXPECT_NEAR(after.CenterPoint().x, before.CenterPoint().x, 2);
+    EXPECT_NEAR(after.CenterPoint().y, before.CenterPoint().y, 2);
+    EXPECT_NEAR(after.Width(), before.Width() * 1.2, 2);
+    EXPECT_EQ(m_pLayout->m_pToolState->m_NextState, TOOL_ZOOM_POINT);
+    // The zoom-point tool next: the pointer goes to the middle of the view.
+    CRect window;
+    m_pLayout->GetWindowRect(&window);
+    CPoint now;
+    ::GetCursorPos(&now);
+    EXPECT_EQ(now, CPoint((window.left + window.right) / 2, (window.top + window.bottom) / 2));
+
+    press(Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_NEAR(vp.GetXScale(), fit * 1.2 * 0.8, fit * 1e-4);
+}
+
 TEST_F(LayoutUpdates, ScrollStepsFollowTheRangeAndTheWheelWithShiftScrollsRight)
 {
     // Zoomed far enough that both bars stay: a bar shown or hidden would resize the client
