@@ -26,8 +26,8 @@
 namespace oleimpl {
 
 // One automation value: its VARTYPE and the value as the D-Bus type that fits it
-// (n, i, b, s; (so) for an object, (iai) for an array of VT_I4, (qv) inside a by-reference
-// variant, y for an empty one).
+// (n, i, d, b, s; (so) for an object, (iai) for an array of VT_I4, (iad) for an array of
+// VT_R8, (qv) inside a by-reference variant, y for an empty one).
 struct WireValue {
     quint16 vt = VT_EMPTY;
     QDBusVariant value;
@@ -39,6 +39,10 @@ struct WireObject {
 struct WireArray {
     qint32 lbound = 0;
     QList<qint32> items;
+};
+struct WireRealArray {
+    qint32 lbound = 0;
+    QList<double> items;
 };
 struct WireExcep {
     quint16 wCode = 0;
@@ -54,6 +58,7 @@ struct WireExcep {
 Q_DECLARE_METATYPE(oleimpl::WireValue)
 Q_DECLARE_METATYPE(oleimpl::WireObject)
 Q_DECLARE_METATYPE(oleimpl::WireArray)
+Q_DECLARE_METATYPE(oleimpl::WireRealArray)
 Q_DECLARE_METATYPE(oleimpl::WireExcep)
 
 namespace oleimpl {
@@ -94,6 +99,20 @@ QDBusArgument& operator<<(QDBusArgument& arg, const WireArray& v)
     return arg;
 }
 const QDBusArgument& operator>>(const QDBusArgument& arg, WireArray& v)
+{
+    arg.beginStructure();
+    arg >> v.lbound >> v.items;
+    arg.endStructure();
+    return arg;
+}
+QDBusArgument& operator<<(QDBusArgument& arg, const WireRealArray& v)
+{
+    arg.beginStructure();
+    arg << v.lbound << v.items;
+    arg.endStructure();
+    return arg;
+}
+const QDBusArgument& operator>>(const QDBusArgument& arg, WireRealArray& v)
 {
     arg.beginStructure();
     arg >> v.lbound >> v.items;
@@ -339,6 +358,7 @@ OleBus::OleBus(const QDBusConnection& conn) : m_conn(conn), m_unique(conn.baseSe
     qDBusRegisterMetaType<QList<WireValue>>();
     qDBusRegisterMetaType<WireObject>();
     qDBusRegisterMetaType<WireArray>();
+    qDBusRegisterMetaType<WireRealArray>();
     qDBusRegisterMetaType<WireExcep>();
     m_watcher = new QDBusServiceWatcher(this);
     m_watcher->setConnection(m_conn);
@@ -487,6 +507,9 @@ HRESULT OleBus::ToWire(const VARIANT& v, const QString& peer, WireValue& wire)
     case VT_I4:
         wire.value = QDBusVariant(QVariant::fromValue<qint32>(static_cast<qint32>(v.lVal)));
         return S_OK;
+    case VT_R8:
+        wire.value = QDBusVariant(QVariant::fromValue<double>(v.dblVal));
+        return S_OK;
     case VT_ERROR:
         wire.value = QDBusVariant(QVariant::fromValue<qint32>(v.scode));
         return S_OK;
@@ -524,6 +547,17 @@ HRESULT OleBus::ToWire(const VARIANT& v, const QString& peer, WireValue& wire)
         wire.value = QDBusVariant(QVariant::fromValue(array));
         return S_OK;
     }
+    case VT_ARRAY | VT_R8: {
+        WireRealArray array;
+        if (SAFEARRAY* psa = v.parray) {
+            array.lbound = static_cast<qint32>(psa->rgsabound[0].lLbound);
+            const double* items = static_cast<const double*>(psa->pvData);
+            for (ULONG i = 0; i < psa->rgsabound[0].cElements; ++i)
+                array.items << items[i];
+        }
+        wire.value = QDBusVariant(QVariant::fromValue(array));
+        return S_OK;
+    }
     case VT_BYREF | VT_VARIANT: {
         if (!v.pvarVal)
             return E_POINTER;
@@ -552,6 +586,9 @@ HRESULT OleBus::FromWire(const WireValue& wire, const QString& sender, VARIANT& 
         break;
     case VT_I4:
         v.lVal = value.toInt();
+        break;
+    case VT_R8:
+        v.dblVal = value.toDouble();
         break;
     case VT_ERROR:
         v.scode = value.toInt();
@@ -588,6 +625,17 @@ HRESULT OleBus::FromWire(const WireValue& wire, const QString& sender, VARIANT& 
         if (!psa)
             return E_OUTOFMEMORY;
         LONG* items = static_cast<LONG*>(psa->pvData);
+        for (qsizetype i = 0; i < array.items.size(); ++i)
+            items[i] = array.items[i];
+        v.parray = psa;
+        break;
+    }
+    case VT_ARRAY | VT_R8: {
+        WireRealArray array = qdbus_cast<WireRealArray>(value);
+        SAFEARRAY* psa = SafeArrayCreateVector(VT_R8, array.lbound, static_cast<ULONG>(array.items.size()));
+        if (!psa)
+            return E_OUTOFMEMORY;
+        double* items = static_cast<double*>(psa->pvData);
         for (qsizetype i = 0; i < array.items.size(); ++i)
             items[i] = array.items[i];
         v.parray = psa;

@@ -11,7 +11,7 @@ namespace {
 // by-reference arguments keep pointers to the caller's values.
 struct CallArgs {
     std::vector<VARIANT> args;   // in call order
-    std::vector<VARIANT> boxes;  // the values behind VTS_PI2, VTS_PI4, VTS_PBOOL
+    std::vector<VARIANT> boxes;  // the values behind VTS_PI2, VTS_PI4, VTS_PR8, VTS_PBOOL
     ~CallArgs()
     {
         for (VARIANT& v : args)
@@ -35,6 +35,10 @@ HRESULT BuildArgs(const BYTE* pbParamInfo, va_list argList, CallArgs& call)
         case VT_I4:
             v.vt = VT_I4;
             v.lVal = va_arg(argList, long);
+            break;
+        case VT_R8:
+            v.vt = VT_R8;
+            v.dblVal = va_arg(argList, double);
             break;
         case VT_ERROR:
             v.vt = VT_ERROR;
@@ -66,6 +70,7 @@ HRESULT BuildArgs(const BYTE* pbParamInfo, va_list argList, CallArgs& call)
             break;
         case 0x40 | VT_I2:
         case 0x40 | VT_I4:
+        case 0x40 | VT_R8:
         case 0x40 | VT_BOOL:
         case 0x40 | VT_BSTR: {
             // Sent as a by-reference variant holding the value; copied back after the call.
@@ -78,6 +83,8 @@ HRESULT BuildArgs(const BYTE* pbParamInfo, va_list argList, CallArgs& call)
                 box.iVal = *static_cast<short*>(p);
             else if (vt == VT_I4)
                 box.lVal = *static_cast<long*>(p);
+            else if (vt == VT_R8)
+                box.dblVal = *static_cast<double*>(p);
             else if (vt == VT_BOOL)
                 box.boolVal = *static_cast<BOOL*>(p) ? VARIANT_TRUE : VARIANT_FALSE;
             else
@@ -118,6 +125,9 @@ void StoreReturn(VARTYPE vtRet, void* pvRet, VARIANT& result)
         break;
     case VT_I4:
         *static_cast<long*>(pvRet) = result.lVal;
+        break;
+    case VT_R8:
+        *static_cast<double*>(pvRet) = result.dblVal;
         break;
     case VT_ERROR:
         *static_cast<SCODE*>(pvRet) = result.scode;
@@ -285,6 +295,8 @@ void COleDispatchDriver::InvokeHelperV(DISPID dwDispID, WORD wFlags, VARTYPE vtR
                 *static_cast<short*>(owner) = value.iVal;
             else if (vt == VT_I4)
                 *static_cast<long*>(owner) = value.lVal;
+            else if (vt == VT_R8)
+                *static_cast<double*>(owner) = value.dblVal;
             else if (vt == VT_BOOL)
                 *static_cast<BOOL*>(owner) = value.boolVal ? TRUE : FALSE;
             else {

@@ -3,6 +3,8 @@
 #include <QString>
 
 #include <climits>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -134,6 +136,9 @@ HRESULT VariantCopyInd(VARIANT* pvarDest, const VARIANTARG* pvargSrc)
     case VT_I4:
         value.lVal = *pvargSrc->plVal;
         break;
+    case VT_R8:
+        value.dblVal = *pvargSrc->pdblVal;
+        break;
     case VT_BOOL:
         value.boolVal = *pvargSrc->pboolVal;
         break;
@@ -164,6 +169,11 @@ HRESULT ToLong(const VARIANT& v, long long& n)
     case VT_I4:
         n = v.lVal;
         return S_OK;
+    case VT_R8:
+        if (!std::isfinite(v.dblVal) || std::fabs(v.dblVal) > 9.2e18)
+            return DISP_E_OVERFLOW;
+        n = static_cast<long long>(std::nearbyint(v.dblVal));
+        return S_OK;
     case VT_ERROR:
         n = v.scode;
         return S_OK;
@@ -192,6 +202,29 @@ HRESULT ToLong(const VARIANT& v, long long& n)
     }
 }
 
+HRESULT ToDouble(const VARIANT& v, double& d)
+{
+    if (v.vt == VT_R8) {
+        d = v.dblVal;
+        return S_OK;
+    }
+    if (v.vt == VT_BSTR) {
+        std::string text = AfxBstrToText(v.bstrVal).str();
+        char* rest = nullptr;
+        const double value = std::strtod(text.c_str(), &rest);
+        while (rest && (*rest == ' ' || *rest == '\t'))
+            ++rest;
+        if (rest == text.c_str() || (rest && *rest))
+            return DISP_E_TYPEMISMATCH;
+        d = value;
+        return S_OK;
+    }
+    long long n = 0;
+    HRESULT hr = ToLong(v, n);
+    d = static_cast<double>(n);
+    return hr;
+}
+
 }  // namespace
 
 HRESULT VariantChangeType(VARIANTARG* pvargDest, const VARIANTARG* pvarSrc, USHORT, VARTYPE vt)
@@ -212,7 +245,11 @@ HRESULT VariantChangeType(VARIANTARG* pvargDest, const VARIANTARG* pvarSrc, USHO
         long long n = 0;
         if (source.vt == VT_BOOL)
             result.bstrVal = AfxAllocBstr(source.boolVal ? "True" : "False");
-        else if (SUCCEEDED(hr = ToLong(source, n)))
+        else if (source.vt == VT_R8) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.15g", source.dblVal);
+            result.bstrVal = AfxAllocBstr(text);
+        } else if (SUCCEEDED(hr = ToLong(source, n)))
             result.bstrVal = AfxAllocBstr(std::to_string(n).c_str());
     } else if (vt == VT_I2 || vt == VT_I4 || vt == VT_BOOL || vt == VT_ERROR) {
         long long n = 0;
@@ -229,6 +266,8 @@ HRESULT VariantChangeType(VARIANTARG* pvargDest, const VARIANTARG* pvarSrc, USHO
             result.scode = static_cast<SCODE>(n);
         else
             result.boolVal = n ? VARIANT_TRUE : VARIANT_FALSE;
+    } else if (vt == VT_R8) {
+        hr = ToDouble(source, result.dblVal);
     } else if (vt == VT_EMPTY) {
         hr = S_OK;
     } else {
@@ -257,18 +296,19 @@ void AfxClearExcepInfo(EXCEPINFO* pInfo)
 
 // SAFEARRAY
 
+// The element type follows from the element size: LONG for VT_I4, double for VT_R8.
 SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT cDims, SAFEARRAYBOUND* rgsabound)
 {
-    if (vt != VT_I4 || cDims != 1 || !rgsabound)
+    if ((vt != VT_I4 && vt != VT_R8) || cDims != 1 || !rgsabound)
         return nullptr;
     auto* psa = static_cast<SAFEARRAY*>(std::calloc(1, sizeof(SAFEARRAY)));
     if (!psa)
         return nullptr;
     psa->cDims = 1;
-    psa->cbElements = sizeof(LONG);
+    psa->cbElements = vt == VT_R8 ? sizeof(double) : sizeof(LONG);
     psa->rgsabound[0] = rgsabound[0];
     if (rgsabound[0].cElements) {
-        psa->pvData = std::calloc(rgsabound[0].cElements, sizeof(LONG));
+        psa->pvData = std::calloc(rgsabound[0].cElements, psa->cbElements);
         if (!psa->pvData) {
             std::free(psa);
             return nullptr;
@@ -301,11 +341,13 @@ HRESULT SafeArrayCopy(SAFEARRAY* psa, SAFEARRAY** ppsaOut)
     *ppsaOut = nullptr;
     if (!psa)
         return S_OK;
-    SAFEARRAY* copy = SafeArrayCreate(VT_I4, 1, psa->rgsabound);
+    VARTYPE vt = VT_I4;
+    SafeArrayGetVartype(psa, &vt);
+    SAFEARRAY* copy = SafeArrayCreate(vt, 1, psa->rgsabound);
     if (!copy)
         return E_OUTOFMEMORY;
     if (psa->rgsabound[0].cElements)
-        std::memcpy(copy->pvData, psa->pvData, psa->rgsabound[0].cElements * sizeof(LONG));
+        std::memcpy(copy->pvData, psa->pvData, psa->rgsabound[0].cElements * psa->cbElements);
     *ppsaOut = copy;
     return S_OK;
 }
@@ -317,7 +359,7 @@ HRESULT SafeArrayGetVartype(SAFEARRAY* psa, VARTYPE* pvt)
 {
     if (!psa || !pvt)
         return E_INVALIDARG;
-    *pvt = VT_I4;
+    *pvt = psa->cbElements == sizeof(double) ? VT_R8 : VT_I4;
     return S_OK;
 }
 
@@ -343,14 +385,14 @@ HRESULT SafeArrayGetUBound(SAFEARRAY* psa, UINT nDim, LONG* plUbound)
 
 namespace {
 
-LONG* Element(SAFEARRAY* psa, LONG* rgIndices)
+BYTE* Element(SAFEARRAY* psa, LONG* rgIndices)
 {
     if (!psa || !rgIndices)
         return nullptr;
     long long offset = static_cast<long long>(rgIndices[0]) - psa->rgsabound[0].lLbound;
     if (offset < 0 || offset >= static_cast<long long>(psa->rgsabound[0].cElements))
         return nullptr;
-    return static_cast<LONG*>(psa->pvData) + offset;
+    return static_cast<BYTE*>(psa->pvData) + offset * psa->cbElements;
 }
 
 }  // namespace
@@ -359,10 +401,10 @@ HRESULT SafeArrayGetElement(SAFEARRAY* psa, LONG* rgIndices, void* pv)
 {
     if (!psa || !pv)
         return E_INVALIDARG;
-    LONG* element = Element(psa, rgIndices);
+    BYTE* element = Element(psa, rgIndices);
     if (!element)
         return DISP_E_BADINDEX;
-    *static_cast<LONG*>(pv) = *element;
+    std::memcpy(pv, element, psa->cbElements);
     return S_OK;
 }
 
@@ -370,10 +412,10 @@ HRESULT SafeArrayPutElement(SAFEARRAY* psa, LONG* rgIndices, void* pv)
 {
     if (!psa || !pv)
         return E_INVALIDARG;
-    LONG* element = Element(psa, rgIndices);
+    BYTE* element = Element(psa, rgIndices);
     if (!element)
         return DISP_E_BADINDEX;
-    *element = *static_cast<const LONG*>(pv);
+    std::memcpy(element, pv, psa->cbElements);
     return S_OK;
 }
 
@@ -393,5 +435,20 @@ HRESULT SafeArrayUnaccessData(SAFEARRAY* psa)
     if (!psa->cLocks)
         return E_UNEXPECTED;
     --psa->cLocks;
+    return S_OK;
+}
+
+HRESULT InitVariantFromDoubleArray(const double* prgn, ULONG cElems, VARIANT* pvar)
+{
+    if (!pvar || (!prgn && cElems))
+        return E_INVALIDARG;
+    VariantInit(pvar);
+    SAFEARRAY* psa = SafeArrayCreateVector(VT_R8, 0, cElems);
+    if (!psa)
+        return E_OUTOFMEMORY;
+    if (cElems)
+        std::memcpy(psa->pvData, prgn, cElems * sizeof(double));
+    pvar->vt = VT_ARRAY | VT_R8;
+    pvar->parray = psa;
     return S_OK;
 }

@@ -2,7 +2,7 @@
 // arrays, and IDispatch with its call structures.
 //
 // VT_I4 values are LONG, as the system's code declares them; across the bus they travel as
-// 32 bits. Strings and arrays come from malloc, so any module may free what another made.
+// 32 bits. VT_R8 values are doubles. Strings and arrays come from malloc, so any module may free what another made.
 #pragma once
 
 #include "ComBase.h"
@@ -17,6 +17,7 @@ enum VARENUM : VARTYPE {
     VT_NULL = 1,
     VT_I2 = 2,
     VT_I4 = 3,
+    VT_R8 = 5,
     VT_BSTR = 8,
     VT_DISPATCH = 9,
     VT_ERROR = 10,
@@ -53,6 +54,7 @@ struct tagVARIANT {
     union {
         LONG lVal;
         SHORT iVal;
+        double dblVal;
         VARIANT_BOOL boolVal;
         SCODE scode;
         BSTR bstrVal;
@@ -61,6 +63,7 @@ struct tagVARIANT {
         SAFEARRAY* parray;
         LONG* plVal;
         SHORT* piVal;
+        double* pdblVal;
         VARIANT_BOOL* pboolVal;
         BSTR* pbstrVal;
         IDispatch** ppdispVal;
@@ -76,6 +79,7 @@ typedef const VARIANT* LPCVARIANT;
 #define V_VT(v) ((v)->vt)
 #define V_I2(v) ((v)->iVal)
 #define V_I4(v) ((v)->lVal)
+#define V_R8(v) ((v)->dblVal)
 #define V_BOOL(v) ((v)->boolVal)
 #define V_BSTR(v) ((v)->bstrVal)
 #define V_DISPATCH(v) ((v)->pdispVal)
@@ -101,13 +105,14 @@ HRESULT VariantClear(VARIANTARG* pvarg);
 HRESULT VariantCopy(VARIANTARG* pvargDest, const VARIANTARG* pvargSrc);
 // A by-reference source is copied as the value it points at.
 HRESULT VariantCopyInd(VARIANT* pvarDest, const VARIANTARG* pvargSrc);
-// Converts among VT_EMPTY, VT_I2, VT_I4, VT_BOOL, VT_BSTR and VT_ERROR (numbers from
-// decimal text, text from numbers, 0 and non-0 for booleans): DISP_E_TYPEMISMATCH for
-// other pairs and for text that is no number, DISP_E_OVERFLOW when it does not fit.
+// Converts among VT_EMPTY, VT_I2, VT_I4, VT_R8, VT_BOOL, VT_BSTR and VT_ERROR (numbers from
+// decimal text, text from numbers, 0 and non-0 for booleans, a double rounded to the nearest
+// integer, halves to even): DISP_E_TYPEMISMATCH for other pairs and for text that is no
+// number, DISP_E_OVERFLOW when it does not fit.
 HRESULT VariantChangeType(VARIANTARG* pvargDest, const VARIANTARG* pvarSrc, USHORT wFlags, VARTYPE vt);
 
-// Safe arrays of VT_I4 (elements are LONG) in one dimension; other element types and
-// shapes are refused (null, E_INVALIDARG).
+// Safe arrays of VT_I4 (elements are LONG) or VT_R8 (doubles) in one dimension; other element
+// types and shapes are refused (null, E_INVALIDARG).
 SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT cDims, SAFEARRAYBOUND* rgsabound);
 SAFEARRAY* SafeArrayCreateVector(VARTYPE vt, LONG lLbound, ULONG cElements);
 HRESULT SafeArrayDestroy(SAFEARRAY* psa);
@@ -122,6 +127,8 @@ HRESULT SafeArrayGetElement(SAFEARRAY* psa, LONG* rgIndices, void* pv);
 HRESULT SafeArrayPutElement(SAFEARRAY* psa, LONG* rgIndices, void* pv);
 HRESULT SafeArrayAccessData(SAFEARRAY* psa, void** ppvData);
 HRESULT SafeArrayUnaccessData(SAFEARRAY* psa);
+// The values as a variant holding a one-dimensional array of VT_R8 from index 0.
+HRESULT InitVariantFromDoubleArray(const double* prgn, ULONG cElems, VARIANT* pvar);
 
 // IDispatch
 

@@ -36,6 +36,7 @@
 #define VTS_NONE ""
 #define VTS_I2 "\x02"
 #define VTS_I4 "\x03"
+#define VTS_R8 "\x05"
 #define VTS_SCODE "\x0A"
 #define VTS_BSTR "\x08"
 #define VTS_DISPATCH "\x09"
@@ -44,6 +45,7 @@
 #define VTS_UNKNOWN "\x0D"
 #define VTS_PI2 "\x42"
 #define VTS_PI4 "\x43"
+#define VTS_PR8 "\x45"
 #define VTS_PBSTR "\x48"
 #define VTS_PBOOL "\x4B"
 #define VTS_PVARIANT "\x4C"
@@ -75,6 +77,11 @@ template <>
 struct Param<long> : CoercedParam {
     HRESULT Set(const VARIANT& arg) { return CoerceArg(arg, VT_I4, coerced); }
     long Get() { return coerced.lVal; }
+};
+template <>
+struct Param<double> : CoercedParam {
+    HRESULT Set(const VARIANT& arg) { return CoerceArg(arg, VT_R8, coerced); }
+    double Get() { return coerced.dblVal; }
 };
 template <>
 struct Param<int> : CoercedParam {   // BOOL

@@ -1,9 +1,17 @@
 #include "print/Printers.h"
 
+#include "win32/Registry.h"
+
 #include <QPrinterInfo>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <string>
+
+#include <unistd.h>
 
 namespace afx::print {
 
@@ -18,6 +26,49 @@ std::string& folder()
 {
     static std::string f;
     return f;
+}
+
+// The user's shared capture folder: "<process id>|<folder>" of the program that set it.
+const char kSharedKey[] = "Software\\Tessary Inc\\Oxel\\Printers";
+const char kSharedValue[] = "Capture Folder";
+
+void ShareFolder(const std::string& f)
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyEx(HKEY_CURRENT_USER, kSharedKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        return;
+    if (f.empty()) {
+        RegDeleteValue(key, kSharedValue);
+    } else {
+        const std::string text = std::to_string(getpid()) + "|" + f;
+        RegSetValueEx(key, kSharedValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                      static_cast<DWORD>(text.size() + 1));
+    }
+    RegCloseKey(key);
+}
+
+// The folder another living program shares; "" when none does.
+std::string SharedFolder()
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, kSharedKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return {};
+    char text[4096] = {};
+    DWORD size = sizeof text - 1;
+    DWORD type = 0;
+    const LONG read = RegQueryValueEx(key, kSharedValue, nullptr, &type, reinterpret_cast<LPBYTE>(text), &size);
+    RegCloseKey(key);
+    if (read != ERROR_SUCCESS || type != REG_SZ)
+        return {};
+    const std::string value(text);
+    const std::size_t bar = value.find('|');
+    if (bar == std::string::npos || bar == 0)
+        return {};
+    const long pid = std::strtol(value.substr(0, bar).c_str(), nullptr, 10);
+    if (pid <= 0 || (kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM))
+        return {};   // its program has ended
+    return value.substr(bar + 1);
 }
 }  // namespace
 
@@ -60,13 +111,16 @@ bool FindPrinter(const std::string& name, PrinterEntry* entry)
 void SetPdfOutputFolder(const std::string& f)
 {
     std::lock_guard<std::mutex> lock(folderLock);
+    if (folder() == f)
+        return;
     folder() = f;
+    ShareFolder(f);
 }
 
 bool PdfOutputFolderSet()
 {
     std::lock_guard<std::mutex> lock(folderLock);
-    return !folder().empty();
+    return !folder().empty() || !SharedFolder().empty();
 }
 
 std::string PdfOutputFolder()
@@ -74,6 +128,9 @@ std::string PdfOutputFolder()
     std::lock_guard<std::mutex> lock(folderLock);
     if (!folder().empty())
         return folder();
+    const std::string shared = SharedFolder();
+    if (!shared.empty())
+        return shared;
     std::error_code ec;
     return std::filesystem::current_path(ec).string();
 }

@@ -31,7 +31,10 @@ std::vector<PrinterEntry> Printers();
 PrinterEntry DefaultPrinter();
 bool FindPrinter(const std::string& name, PrinterEntry* entry);
 // The file a PDF file printer writes when a document names no output: "<name>.pdf" in the
-// folder set here (the working folder until set).
+// folder set here (the working folder until set). Like a print driver's settings, the folder
+// is the user's: a program that set none (a CAD program printing for the one that did) takes
+// the one another running program set last, kept in the user's registry while that program
+// lives and has it set.
 void SetPdfOutputFolder(const std::string& folder);
 std::string PdfOutputFolder();
 // Whether a folder was set: then the PDF printer writes there without asking for the file.

@@ -153,7 +153,7 @@ TEST_F(StandInServersTest, CadProgramIsAttachedOnceAndOpensTheDrawingWithTheDesk
         COleDispatchDriver document(pDocument);
         CString name;
         document.GetProperty(0x22, VT_BSTR, &name);
-        EXPECT_EQ(name, "store 12.dwg");
+        EXPECT_EQ(name, drawing.string().c_str());
         EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(opened); }));
         std::ifstream in(opened);
         std::string line;

@@ -1,0 +1,77 @@
+// Drawings written as DXF and read back, with dxflib on both sides and a file written by hand.
+#include "CadDrawing.h"
+
+#include "QtApp.h"
+#include "TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+TEST(CadDrawingTest, WrittenDrawingReadsBackWithItsLinesTextsAndPaper)
+{
+    testsupport::QtApp();
+    testsupport::TempDir dir;
+    cadfile::Drawing drawing;
+    drawing.paperWidth = 10;
+    drawing.paperHeight = 10;
+    drawing.lines = {{{0, 0}, {500, 0}}, {{500, 0}, {500, 250}}, {{500, 250}, {0, 250}}, {{0, 250}, {0, 0}}};
+    drawing.AddText("Grocery", {20, 200}, 10);
+    const std::string path = (dir / "S001.dwg").string();
+    ASSERT_TRUE(cadfile::WriteDrawing(path, drawing));
+
+    cadfile::Drawing read;
+    ASSERT_TRUE(cadfile::ReadDrawing(path, read));
+    ASSERT_EQ(read.lines.size(), 4u);
+    EXPECT_DOUBLE_EQ(read.lines[1].to.x, 500);
+    EXPECT_DOUBLE_EQ(read.lines[1].to.y, 250);
+    ASSERT_EQ(read.texts.size(), 1u);
+    EXPECT_EQ(read.texts[0].text, "Grocery");
+    EXPECT_DOUBLE_EQ(read.texts[0].height, 10);
+    EXPECT_DOUBLE_EQ(read.paperWidth, 10);
+    EXPECT_DOUBLE_EQ(read.paperHeight, 10);
+    const cadfile::Extents box = read.ComputeExtents();
+    EXPECT_FALSE(box.empty);
+    EXPECT_DOUBLE_EQ(box.min.x, 0);
+    EXPECT_DOUBLE_EQ(box.max.x, 500);
+    EXPECT_DOUBLE_EQ(box.max.y, 250);
+}
+
+TEST(CadDrawingTest, AddedTextWidensTheExtentsUntilItIsDeleted)
+{
+    testsupport::QtApp();
+    cadfile::Drawing drawing;
+    drawing.lines = {{{0, 0}, {100, 50}}};
+    const long id = drawing.AddText("Store 12", {100, 0}, 5);
+    const double width = cadfile::TextWidth("Store 12", 5);
+    EXPECT_GT(width, 5 * 3);
+    EXPECT_LT(width, 5 * 8);
+    EXPECT_DOUBLE_EQ(drawing.ComputeExtents().max.x, 100 + width);
+    EXPECT_DOUBLE_EQ(cadfile::TextWidth("Store 12", 10), 2 * width);
+    EXPECT_TRUE(drawing.DeleteText(id));
+    EXPECT_FALSE(drawing.DeleteText(id));
+    EXPECT_DOUBLE_EQ(drawing.ComputeExtents().max.x, 100);
+}
+
+TEST(CadDrawingTest, PolylinesBecomeTheirSegmentsAndAMissingFileIsRefused)
+{
+    testsupport::TempDir dir;
+    const std::string path = (dir / "outline.dxf").string();
+    // A closed light-weight polyline as other CAD programs write it, without a header.
+    std::ofstream(path) << "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n3\n70\n1\n"
+                           "10\n0\n20\n0\n10\n40\n20\n0\n10\n40\n20\n30\n0\nENDSEC\n0\nEOF\n";
+    cadfile::Drawing drawing;
+    ASSERT_TRUE(cadfile::ReadDrawing(path, drawing));
+    ASSERT_EQ(drawing.lines.size(), 3u);
+    EXPECT_DOUBLE_EQ(drawing.lines[2].from.y, 30);
+    EXPECT_DOUBLE_EQ(drawing.lines[2].to.x, 0);
+    EXPECT_DOUBLE_EQ(drawing.paperWidth, 11);
+
+    std::string error;
+    EXPECT_FALSE(cadfile::ReadDrawing((dir / "none.dwg").string(), drawing, &error));
+    EXPECT_EQ(error, "no such file");
+}
+
+}  // namespace
