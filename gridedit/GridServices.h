@@ -24,6 +24,7 @@ class CHighlightSet;
 class CSavedFilter;
 class CTsyViewGrid;
 class CWnd;
+struct CRuntimeClass;
 struct tagLOGFONTA;
 
 // The choices of the Format Spreadsheet dialog.
@@ -130,6 +131,22 @@ public:
         (void)sectionId;
         return FALSE;
     }
+
+    // The web reports of an object (the report launcher's RunReport with the level, the id and
+    // 0); nothing when nothing answers.
+    virtual void RunWebReports(HL_TYPE level, long id)
+    {
+        (void)level;
+        (void)id;
+    }
+    // The main frame's report forms for a cell: kind 0 create a new one, 1 edit, 2 run.
+    virtual void OpenReportForm(int kind, const CCubeCell* pCell)
+    {
+        (void)kind;
+        (void)pCell;
+    }
+    // The run-time class of the header/footer print preview view; null when there is none.
+    virtual CRuntimeClass* GetHeaderFooterPreviewClass() { return nullptr; }
 
     // The registered services (null: none); Register(null) takes them away.
     static void Register(CGridServices* pServices);

@@ -24,8 +24,29 @@ class FHighlight;
 class FHighlightMap;
 struct CGridFormatChoice;
 class CCubeDoc;
+class CCfgMgr;
 class CDrillPlane;
+class CFilterExp;
+class CFrameWnd;
 class CPlane;
+class COleDataSource;
+struct CubeCellKey;
+
+// What a bookmark of the layout editor holds: the root level and the level shown at saving,
+// the grid set, highlight set (0: highlighting was off) and saved filter ids (each used when
+// above 0) and the five display flags.
+struct CLEBookmarkState {
+    long rootLevel = 0;
+    long level = 0;
+    long gridSetId = 0;
+    long highlightSetId = 0;
+    long filterId = 0;
+    int gridLines = 1;
+    int totals = 0;
+    int subTotals = 0;
+    int summaryOnly = 0;
+    int recordsInRows = 1;
+};
 
 // The planogram the document loads fixtures and products of for this grid is its
 // CPogKeyContext.
@@ -159,6 +180,10 @@ public:
     // Field Selection (32858) on a copy of the grid set.
     afx_msg void OnDisplayColumns();
     void SetCurrentCfg(CGridCfg* pCfg);
+    // The set's layout of the current level becomes the grid's and the level's plane is read
+    // with it; the set then replaces the editor's. When no plane comes, 4004 is shown, the old
+    // layout stays and the set is discarded: FALSE.
+    BOOL AdoptGridSet(CGridSet* pSet, CGridCfg* pCfg);
     // Format Spreadsheet (32959), swap (32934 and F9), units (32967, 32849).
     afx_msg void OnFormatGrid();
     void ApplyFormat(const CGridFormatChoice& before, const CGridFormatChoice& choice);
@@ -187,9 +212,6 @@ public:
     void EditFieldDef(ROWCOL row, ROWCOL col);
     // The planes are read with the edited definition's field in place of the old one.
     void OnFieldDefFieldChanged(WORD oldId, WORD newId) override;
-    // A double click on a field's title edits its attributes; on a record's number it drills
-    // into the record.
-    BOOL OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
     BOOL m_bShowHighlights = FALSE;
     // The planogram's kind (field 903) of the cell's level-7 ancestor; "F" when it has none.
     static CString PlanogramKindAbove(const CCubeCell& cell);
@@ -250,6 +272,82 @@ public:
     void WhichCubeCell(DWORD entity, long id, std::vector<DWORD>& records, const CCubeCell* pParent);
     int m_bBulkUpdate = 0;
     int m_bBulkPending = 0;
+
+    // --- Other windows, Find, bookmarks, mouse (LEGridViewSync.cpp) ----------------------------
+    // Layout Window (32871): the layout one level below the one selected record (a finance
+    // record's linked location), else of the current drill path; model and read-only marks
+    // carried. Its rule: not at the root level, nor for a summary record, an assembly member
+    // or the sub-fixtures of a fixture-assembly planogram.
+    afx_msg void OnWindowLayout();
+    afx_msg void OnUpdateWindowLayout(CCmdUI* pCmdUI);
+    BOOL CanOpenLayoutWindow();
+    // Layout Editor (32924): a second editor one level below the selected record.
+    afx_msg void OnWindowLayoutEditor();
+    afx_msg void OnUpdateWindowLayoutEditor(CCmdUI* pCmdUI);
+    // The comparative windows (32936, 32938) and the period analysis (32939) on level 11 of
+    // the planogram's (else the top step's) locations; none in the edition of type 0.
+    afx_msg void OnWindowQuadrant();
+    afx_msg void OnWindowQEditor();
+    afx_msg void OnWindowMFEditor();
+    afx_msg void OnUpdateWindowQuadrant(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateWindowMFEditor(CCmdUI* pCmdUI);
+    void OpenAnalysisView(int viewType);
+    // Under subtotals "Record" n is the n-th plane cell.
+    LRESULT GoToChoice(const CGridFindChoice& choice) override;
+    // The editor's state as a bookmark keeps it, and the restore of one.
+    CLEBookmarkState GetBookmarkState() const;
+    void ApplyBookMark(const CLEBookmarkState& mark);
+    // A drag from a record header; whole records only, never moved inside the grid.
+    BOOL DoLButtonDown(UINT flags, CPoint point) override;
+    BOOL OnSelDragStart(ROWCOL nRow, ROWCOL nCol) override;
+    // The selected records' keys (last selected first) under "Tessary CubeCell"; a summary
+    // record among them offers nothing.
+    BOOL OnDndCacheGlobalData(COleDataSource* pSrcItem, const CGXRangeList& selList, ROWCOL& nDndRowExt,
+                              ROWCOL& nDndColExt) override;
+    BOOL CollectDragKeys(std::vector<CubeCellKey>& keys);
+    // A double click: a field's title edits its attributes, a record's number drills into it,
+    // a colour cell opens the colour dialog and writes the colour into the cells acted on.
+    BOOL OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
+    // A right click on a product record's header: the user's product menu (menu 280's second
+    // pop-up as the access object fills it).
+    BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
+    void DrawInvertCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, CRect rectItem) override;
+    // Category (33140): the category dialog of the selected record's cell.
+    afx_msg void OnCategory();
+    // The selection's cells when the cell lies in it, else the cell alone.
+    std::vector<std::pair<ROWCOL, ROWCOL>> CellsToActOn(ROWCOL row, ROWCOL col);
+    // One "Edit" command per cell; FALSE when a summary record stopped it.
+    BOOL WriteColour(ROWCOL row, ROWCOL col, WORD fieldId, COLORREF colour);
+    COleDataSource* m_pDragDataSource = nullptr;  // the kit's, of the drag in progress
+
+    // --- Publishing, reports, preview, panes (LEGridViewPublish.cpp) ------------------------------
+    // Distribute Package (33161) for the selected record's location, else the root cell's.
+    afx_msg void OnPublish();
+    afx_msg void OnUpdatePublish(CCmdUI* pCmdUI);
+    // Set Destination (33162): the store's default destination set; enabled for one selected
+    // record at the store level for a planner (user kind "P"), and checked again when run.
+    afx_msg void OnSetDestination();
+    afx_msg void OnUpdateSetDestination(CCmdUI* pCmdUI);
+    BOOL CanSetDestination();
+    // Reports (33213): the web reports of the root planogram; enabled while its row exists
+    // (asked once per root cell; a database error disables it).
+    afx_msg void OnLaunchKWRReports();
+    afx_msg void OnUpdateLaunchKWRReports(CCmdUI* pCmdUI);
+    BOOL RootSectionExists();
+    // Report forms (33013 new, 33015 edit, 33014 run) for the selected record or the root cell.
+    afx_msg void OnReportNew();
+    afx_msg void OnReportEdit();
+    afx_msg void OnReportRun();
+    // Print Preview (57609) with the header/footer preview view under bar 517; the framework's
+    // prompt 61705 when it cannot start.
+    afx_msg void OnPrintPreview();
+    // The grid drawn into the print rectangle, scaled to fit (raised while its smallest font
+    // would be 5 points or less); with to above 0 only the records whose horizontal extent
+    // meets [from, to].
+    void RenderGridInPane(CDC* pDC, CPrintInfo* pInfo, float from, float to);
+    // One pass: measuring (draw FALSE) sets the scale, drawing uses it.
+    void GridToRectangle(CDC* pDC, CPrintInfo* pInfo, BOOL draw, float& scale, float from, float to);
+    static BOOL RecordInSegment(const CCubeCell& cell, float from, float to);
 
     // --- Header and footer ------------------------------------------------------------------
     CFGMGR_TYPES GetHeaderFooterType() override { return 75; }
@@ -314,6 +412,30 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The plane's cell at the index; null outside the plane.
+    const CCubeCell* PlaneCellAt(int index) const;
+    // The one record selected (0 the header); -1 when not exactly one.
+    int SelectedSingleRecord();
+    // A copy of the level's filter; the editor's current filter stays.
+    CFilterExp FilterCopyForLevel(HL_TYPE level);
+    CFrameWnd* OpenGlobalView(int viewType, CArray<CDrillPlane*, CDrillPlane*>* pPlanes, HL_TYPE level,
+                              HL_TYPE rootLevel, CCubeCell* pPlanogram);
+    BOOL PlaneNeedsSort(const CPlane* pPlane, int typeBefore, BOOL sortChanged) const;
+    void ApplyBookmarkGridSet(CCfgMgr& cfgMgr, long id, int typeBefore);
+    CDrillPlane* TopDrillPlane() const;
+    void ApplyBookmarkFilter(CCfgMgr& cfgMgr, long id, CDrillPlane* pTop, int typeBefore);
+    static BOOL SameSortColumns(const CGridCfg& a, const CGridCfg& b);
+    BOOL IsRecordHeader(ROWCOL row, ROWCOL col) const;
+    void EditColourCells(ROWCOL row, ROWCOL col, WORD fieldId);
+    // The grid's selecting is off from a colour edit until the next end of editing.
+    void RestoreSelection();
+    // The selected record's cell, else the root cell; summary set for a summary record.
+    CCubeCell* CommandTargetCell(BOOL& summary);
+    void OpenReportForm(int kind);
+    const CCubeCell* m_pReportCheckedRoot = nullptr;
+    BOOL m_bRootSectionExists = FALSE;
+    BOOL m_bSelectionOff = FALSE;
+    UINT m_nSelectionBeforeColour = 0;
     // The level's layout of the editor's grid set into m_pGridCfg; FALSE when it has none.
     BOOL FetchGridCfg(HL_TYPE level);
     // A child plane of the drill plane's selection at its level, read with the layout's fields.

@@ -217,6 +217,19 @@ void CLEGridView::OnDisplayColumns()
         ShowGridMessage(0xCEEE0001, static_cast<LPCTSTR>(GridString(4004, "Error retrieving data for selected fields. ")));
         return;
     }
+    if (!AdoptGridSet(pCopy, pCfg))
+        return;
+    if (m_pPlane->GetCount() > 0 && m_pEditorGridSet->GetName() != oldName) {
+        SortPlane();
+        SyncTopDrillPlane();
+    }
+    LoadData();
+    Redraw();
+    SetPlaneTypeMsg();
+}
+
+BOOL CLEGridView::AdoptGridSet(CGridSet* pSet, CGridCfg* pCfg)
+{
     CGridCfg* pOldCfg = m_pGridCfg;
     SetCurrentCfg(pCfg);
     DoFreezingFromConfig();
@@ -236,24 +249,19 @@ void CLEGridView::OnDisplayColumns()
         ShowGridMessage(0xCEEE0001, static_cast<LPCTSTR>(GridString(4004, "Error retrieving data for selected fields. ")));
         SetCurrentCfg(pOldCfg);
         BuildViewFieldList();
-        pCopy->Discard();
-        return;
+        pSet->Discard();
+        return FALSE;
     }
-    m_pEditorGridSet->SetCopyAsOriginal(pCopy);
-    m_pEditorGridSet = pCopy;
-    m_pGridSet = pCopy;
+    if (m_pEditorGridSet)
+        m_pEditorGridSet->SetCopyAsOriginal(pSet);
+    m_pEditorGridSet = pSet;
+    m_pGridSet = pSet;
     if (pTop) {
         ReleaseChildPlane(*pTop);
         pTop->m_pPlane = pPlane;
     }
     m_pPlane = pPlane;
-    if (m_pPlane->GetCount() > 0 && m_pEditorGridSet->GetName() != oldName) {
-        SortPlane();
-        SyncTopDrillPlane();
-    }
-    LoadData();
-    Redraw();
-    SetPlaneTypeMsg();
+    return TRUE;
 }
 
 void CLEGridView::SetCurrentCfg(CGridCfg* pCfg) { m_pGridCfg = pCfg; }
@@ -438,19 +446,3 @@ void CLEGridView::EditFieldDef(ROWCOL row, ROWCOL col)
 
 void CLEGridView::OnFieldDefFieldChanged(WORD, WORD) { BuildViewFieldList(); }
 
-BOOL CLEGridView::OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
-{
-    const ROWCOL field = m_bRecordsInRows ? nCol : nRow;
-    const ROWCOL record = m_bRecordsInRows ? nRow : nCol;
-    if (record == 0 && field > 0) {
-        EditFieldDef(nRow, nCol);
-        return TRUE;
-    }
-    if (field == 0 && record > 0 && !IsSummaryRow(static_cast<int>(record))) {
-        SetSelection(nullptr);
-        SelectRange(m_bRecordsInRows ? CGXRange().SetRows(record) : CGXRange().SetCols(record), TRUE);
-        OnDrillDown();
-        return TRUE;
-    }
-    return CGXGridView::OnLButtonDblClkRowCol(nRow, nCol, nFlags, pt);
-}

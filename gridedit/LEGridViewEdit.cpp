@@ -326,6 +326,7 @@ BOOL CLEGridView::ConfirmFixtureTypeChange(const CCubeCell& cell, WORD fieldId)
 
 BOOL CLEGridView::OnEndEditing(ROWCOL nRow, ROWCOL nCol)
 {
+    RestoreSelection();
     if (m_bMasterPromptShown && m_bDestroying) {
         m_bMasterPromptShown = FALSE;
         m_bDestroying = FALSE;

@@ -147,7 +147,7 @@ public:
     // No field definition marked frozen.
     void UnFreezeColumn();
     // The Find dialog's search (WM_USER+35) with a choice; always 0.
-    LRESULT GoToChoice(const CGridFindChoice& choice);
+    virtual LRESULT GoToChoice(const CGridFindChoice& choice);
 
     // --- Totals (TsyViewGridTotals.cpp) ----------------------------------------------------
     // With m_bShowTotals: the "Totals" line below the records (right of them when swapped),

@@ -15,9 +15,8 @@
 #include "TsyLogon.h"
 #include "Tsyuser.h"
 
-#include "dialogs/Destination.h"
+#include "dialogs/StoreDestination.h"
 #include "dialogs/PublishDlg.h"
-#include "tables/Lv4locSet.h"
 
 #include "afxdb.h"
 #include "afxwin.h"
@@ -26,18 +25,7 @@
 
 namespace {
 
-const char* const kBelowStoreMessage = "The Default Destination Set can be defined only at the store level or below.";
-
 CRivletApp* CatApp() { return dynamic_cast<CRivletApp*>(AfxGetApp()); }
-
-// The column an UPDATE sets, written qualified for the database kinds 0 to 7; PostgreSQL takes
-// only the bare column there.
-CString CatUpdateTarget(const CString& qualified)
-{
-    if (CLorvantiDb::m_DatabaseType >= 0 && CLorvantiDb::m_DatabaseType <= 7)
-        return qualified;
-    return qualified.Mid(qualified.ReverseFind('.') + 1);
-}
 
 }  // namespace
 
@@ -144,55 +132,11 @@ void CDbCatGridView::OnUpdatePublish(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
 void CDbCatGridView::OnSetDestination()
 {
     const CCubeCell* pCell = GetCommandRecord();
-    if (!pCell)
-        return;
-    const int level = pCell->GetHierarchyLevel();
-    const long storeId = RecordId(pCell);
-    if (level < HL_STORE) {
-        AfxMessageBox(kBelowStoreMessage, MB_OK);
-        return;
-    }
     CRivletApp* pApp = CatApp();
     CLorvantiDb* pDb = pApp ? pApp->GetLorvantiDb() : nullptr;
-    if (!pDb)
+    if (!pCell || !pDb)
         return;
-    CDestination dlg(nullptr);
-    dlg.m_nLevel = level;
-    dlg.m_lLocationId = storeId;
-    dlg.m_bStoreDefault = 1;
-    CString sql;
-    sql.Format("select tsydata.lv4loc.lv4loc_id,tsydata.lv4loc.lv4loc_userid,tsydata.lv4loc.lastsetdate,"
-               "tsydata.lv4loc.newsetdate,tsydata.lv4loc.destination_set_id from tsydata.lv4loc where "
-               "(tsydata.lv4loc.lv4loc_id = %ld or tsydata.lv4loc.lv4loc_id is null ) \t\tand "
-               "tsydata.lv4loc.destination_set_id in(select tsyapp.destination.destination_set_id from "
-               "tsyapp.destination)",
-               storeId);
-    try {
-        CLv4locset store(pDb);
-        store.Open(CRecordset::snapshot, sql);
-        if (!store.IsEOF())
-            dlg.m_strDestSetId = store.m_DESTINATION_SET_ID;
-        store.Close();
-    } catch (CDBException* e) {
-        e->ReportError();
-        e->Delete();
-        return;
-    }
-    if (dlg.DoModal() != IDOK)
-        return;
-    const long setId = std::atol(dlg.m_strDestSetId);
-    try {
-        CString update;
-        update.Format("update tsydata.lv4loc set %s = %ld where tsydata.lv4loc.lv4loc_id = %ld",
-                      static_cast<LPCTSTR>(CatUpdateTarget("tsydata.lv4loc.destination_set_id")), setId, storeId);
-        pDb->ExecuteSQL(update);
-        update.Format("update tsyapp.destination set %s = 1 where tsyapp.destination.destination_set_id = %ld",
-                      static_cast<LPCTSTR>(CatUpdateTarget("tsyapp.destination.is_store_default")), setId);
-        pDb->ExecuteSQL(update);
-    } catch (CDBException* e) {
-        e->ReportError();
-        e->Delete();
-    }
+    SetStoreDestination(*pDb, pCell->GetHierarchyLevel(), RecordId(pCell), nullptr);
 }
 
 void CDbCatGridView::OnUpdateSetDestination(CCmdUI* pCmdUI)

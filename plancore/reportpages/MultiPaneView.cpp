@@ -404,10 +404,10 @@ void CMultiPaneView::RenderImageInPane(CPaneAttributes* pPane, CDC* pDC, CPrintI
     pCache->DrawImage(this, pDC, folder, name, pInfo->m_rectDraw, true, 1, 0.0f);
 }
 
-void CMultiPaneView::RenderGridInPane(CPaneAttributes*, CDC*, CPrintInfo*)
+void CMultiPaneView::RenderGridInPane(CPaneAttributes* pPane, CDC* pDC, CPrintInfo* pInfo)
 {
-    // The layout editor grid prints into a pane once it renders into a rectangle of a page;
-    // until then its pane shows its border only.
+    if (auto* pGrid = dynamic_cast<CLEGridView*>(pPane->pView))
+        pGrid->RenderGridInPane(pDC, pInfo, m_fSegmentStart, m_fSegmentEnd);
 }
 
 void CMultiPaneView::RenderLayoutInPane(CPaneAttributes*, CDC*, CPrintInfo*)

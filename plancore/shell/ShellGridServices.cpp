@@ -10,6 +10,9 @@
 #include "shell/RivletApp.h"
 #include "viewcfg/GoToDlg.h"
 #include "viewcfg/HeaderFooterTabsDlg.h"
+#include "viewcfg/HFPreviewView.h"
+#include "reportpages/KWRReport.h"
+#include "shell/MainFrame.h"
 #include "viewcfg/HighlightEditor.h"
 #include "viewcfg/SortDlg.h"
 
@@ -139,3 +142,20 @@ BOOL CShellGridServices::SectionHasApprovedAssignments(long sectionId)
     CPogMaster master;
     return master.SectionHasApprovedAssignments(sectionId) ? TRUE : FALSE;
 }
+
+void CShellGridServices::RunWebReports(HL_TYPE level, long id) { CKWRReport().RunReport(level, id, 0); }
+
+void CShellGridServices::OpenReportForm(int kind, const CCubeCell* pCell)
+{
+    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (!pFrame)
+        return;
+    if (kind == 0)
+        pFrame->CreateReport(pCell);
+    else if (kind == 1)
+        pFrame->EditReport(pCell);
+    else
+        pFrame->RunReport(pCell);
+}
+
+CRuntimeClass* CShellGridServices::GetHeaderFooterPreviewClass() { return RUNTIME_CLASS(CHFPreviewView); }

@@ -37,6 +37,12 @@ public:
     // CPogMaster::SectionHasAssignments and SectionHasApprovedAssignments.
     BOOL SectionHasAssignments(long sectionId) override;
     BOOL SectionHasApprovedAssignments(long sectionId) override;
+    // CKWRReport::RunReport (level, id, 0).
+    void RunWebReports(HL_TYPE level, long id) override;
+    // The main frame's CreateReport, EditReport and RunReport.
+    void OpenReportForm(int kind, const CCubeCell* pCell) override;
+    // CHFPreviewView.
+    CRuntimeClass* GetHeaderFooterPreviewClass() override;
 
     // Set while a distribution run prints, with the printer DC of that run (not owned; null
     // until it has one).

@@ -24,6 +24,7 @@
 #include "WindowPictures.h"
 #include "helpers/DialogGrid.h"
 #include "helpers/GlobalViews.h"
+#include "helpers/ShellTestApp.h"
 
 #include <gtest/gtest.h>
 

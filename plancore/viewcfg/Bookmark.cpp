@@ -246,9 +246,11 @@ BOOL CBookmark::CollectViewState()
     const Point3fStruct noRotation{0, 0, 0};
     if (auto* pGrid = dynamic_cast<CLEGridView*>(m_pView)) {
         const CCubeCell* pRoot = pGrid->GetRootCell();
-        SetBookmarkVariables(TSVFVIEW_LAYOUT_GRID, 0, CellKey(pRoot), pRoot ? pRoot->GetHierarchyLevel() : 0, 0, 0,
-                             0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, TaluProjection{}, noRotation, 0, 0,
-                             pGrid->GetCurrentLevel(), "", "", "", "", "", 0);
+        const CLEBookmarkState state = pGrid->GetBookmarkState();
+        SetBookmarkVariables(TSVFVIEW_LAYOUT_GRID, 0, CellKey(pRoot), pRoot ? pRoot->GetHierarchyLevel() : 0,
+                             state.gridSetId, 0, state.highlightSetId, 0, 0, state.filterId, 0, 0, 0, 0, state.totals,
+                             state.subTotals, state.summaryOnly, state.gridLines, 0, TaluProjection{}, noRotation,
+                             state.recordsInRows, 0, state.level, "", "", "", "", "", 0);
         return TRUE;
     }
     if (auto* pLayout = dynamic_cast<CLayout*>(m_pView)) {
@@ -357,4 +359,20 @@ CString CBookmark::PrepareName(const CString& name)
     if (tail.GetLength() >= 30)
         return tail;
     return name.Left(30 - tail.GetLength()) + tail;
+}
+
+CLEBookmarkState CBookmark::LayoutEditorState() const
+{
+    CLEBookmarkState state;
+    state.rootLevel = m_KEY_LEVEL;
+    state.level = m_CHILD_LAYER;
+    state.gridSetId = m_GRIDSETS_ID;
+    state.highlightSetId = m_HIGHSETS_ID;
+    state.filterId = m_FILTERSET_ID;
+    state.gridLines = m_DRAW_GRIDLINES ? 1 : 0;
+    state.totals = m_SHOW_TOTALS ? 1 : 0;
+    state.subTotals = m_SHOW_SUB_TOTALS ? 1 : 0;
+    state.summaryOnly = m_SUMMARY ? 1 : 0;
+    state.recordsInRows = m_DISPLAY_FIELD_NAME ? 1 : 0;
+    return state;
 }

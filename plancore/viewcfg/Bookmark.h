@@ -9,6 +9,7 @@
 #include "core/Controller.h"
 
 class CView;
+struct CLEBookmarkState;
 
 // The view kinds a bookmark is saved for (tsyapp.bookmark.mod_type_lkup_id).
 enum TSVFVIEW_TYPE {
@@ -139,6 +140,9 @@ public:
     // A name longer than 30 characters with a colon keeps its part from the last colon and
     // is cut before it to 30 characters in all.
     static CString PrepareName(const CString& name);
+
+    // What the layout editor restores of a bookmark of its kind (CLEGridView::ApplyBookMark).
+    CLEBookmarkState LayoutEditorState() const;
 
     CView* m_pView = nullptr;
     TaluProjection m_TALU_PROJECTION_MODE{};

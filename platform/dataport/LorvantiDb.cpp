@@ -457,3 +457,11 @@ CString CLorvantiDb::DatePlusDays(const CTime& date, LPCTSTR lpszDays)
         return CString(std::string(date.Format("date('%Y-%m-%d')")) + " + " + days + " day");
     return CSqlLiteral::Date(date) + CString(" + " + days);
 }
+
+CString CLorvantiDb::UpdateSetColumn(LPCTSTR lpszQualified)
+{
+    const CString qualified(lpszQualified);
+    if (m_DatabaseType >= 0 && m_DatabaseType <= 7)
+        return qualified;
+    return qualified.Mid(qualified.ReverseFind('.') + 1);
+}

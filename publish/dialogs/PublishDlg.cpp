@@ -475,7 +475,8 @@ bool CPublishDlg::AddRequest()
         CString fileType, param1, param2;
         const bool web = GetDestType(fileType, param1, param2) == DEST_WEB;
         const bool now = m_strRunMode == "1";
-        const CString today = CSqlLiteral::Timestamp(Midnight(CTime::GetCurrentTime()));
+        const CString today = CSqlLiteral::Timestamp(
+            Midnight(m_tmRequest.GetTime() > 0 ? m_tmRequest : CTime::GetCurrentTime()));
         CString sql;
         sql.Format("insert into tsydata.request (request_id, job_id, tsy_user_id, tsy_group_id, code, status, "
                    "num_parm1, num_parm2, num_parm3, num_parm4, num_parm5, num_parm6, req_date%s, bigchar_parm9, "

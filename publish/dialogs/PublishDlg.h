@@ -38,6 +38,7 @@ public:
     long m_lLocationId;           // the location at that level
     CString m_strLocationName;    // shown after the level's name; empty when none
     BYTE m_bSkipFileLevelCheck;   // nonzero: OK skips the file level's template check
+    CTime m_tmRequest;            // when the request was asked for; 0: when OK writes it
 
     void SetPogMasterId(long lPogMasterId) { m_lPogMasterId = lPogMasterId; }
     long GetPogMasterId() const { return m_lPogMasterId; }

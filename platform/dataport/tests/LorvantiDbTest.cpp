@@ -362,6 +362,8 @@ TEST(LorvantiDbDialect, OtherKindsKeepTheStatementsText)
     EXPECT_EQ(testsupport::Str(CLorvantiDb::UpdateFromJoin("A", "A.x = B.y", "t A, u B", "A.id = B.id")),
               "UPDATE A SET A.x = B.y FROM t A, u B WHERE A.id = B.id");
     EXPECT_EQ(testsupport::Str(CLorvantiDb::LastIdentitySQL()), "SELECT @@IDENTITY");
+    EXPECT_EQ(testsupport::Str(CLorvantiDb::UpdateSetColumn("tsydata.lv4loc.destination_set_id")),
+              "tsydata.lv4loc.destination_set_id");
     EXPECT_EQ(testsupport::Str(CLorvantiDb::DayMonthYearDate("5/3/2024")), "convert(datetime, '5/3/2024', 103)");
     EXPECT_EQ(testsupport::Str(CLorvantiDb::DatePlusDays(CTime(2024, 1, 2, 0, 0, 0), "(5)")), "{d '2024-01-02'} + (5)");
     CLorvantiDb::m_DatabaseType = 7;
@@ -371,6 +373,7 @@ TEST(LorvantiDbDialect, OtherKindsKeepTheStatementsText)
     EXPECT_EQ(testsupport::Str(CLorvantiDb::SelectFirstRows("SELECT a FROM t;", 3)), "SELECT a FROM t LIMIT 3");
     EXPECT_EQ(testsupport::Str(CLorvantiDb::UpdateFromJoin("A", "A.x = 1", "t A", "A.id = 2")),
               "UPDATE t A SET x = 1 WHERE A.id = 2");
+    EXPECT_EQ(testsupport::Str(CLorvantiDb::UpdateSetColumn("tsydata.lv4loc.destination_set_id")), "destination_set_id");
 }
 
 }  // namespace
