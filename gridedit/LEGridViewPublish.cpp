@@ -78,7 +78,8 @@ void CLEGridView::OnPublish()
     if (summary || !pCell)
         return;
     CPublishDlg dialog(nullptr);
-    dialog.m_nLevel = pCell->GetHierarchyLevel();
+    // The dialog distributes locations of levels 1 to 7 only.
+    dialog.m_nLevel = pCell->GetHierarchyLevel() <= HL_SECTION ? pCell->GetHierarchyLevel() : -1;
     dialog.m_lLocationId = PublishLocationId(*pCell);
     CDV name;
     const WORD nameField = CFieldIdConv::AppField2MapField(67, pCell->GetHierarchyLevel(), ENTITY_LOCATION);

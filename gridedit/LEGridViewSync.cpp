@@ -20,6 +20,7 @@
 #include "MapField.h"
 #include "Plane.h"
 #include "Request.h"
+#include "SortDef.h"
 #include "ModelServices.h"
 
 #include "CfgMgr.h"

@@ -6,8 +6,10 @@
 #include "shell/MainFrame.h"
 
 #include "LEGridView.h"
+#include "viewcfg/Bookmark.h"
 #include "Layout.h"
 
+#include "CommandHistory.h"
 #include "CubeCell.h"
 #include "CubeCellTransfer.h"
 #include "CubeDoc.h"
@@ -24,9 +26,11 @@
 #include "GridCfg.h"
 #include "GridCommands.h"
 #include "HighlightSet.h"
+#include "OverlaySet.h"
 
 #include "CatDlg.h"
 #include "dialogs/Destination.h"
+#include "dialogs/PublishDlg.h"
 #include "dialogs/StoreDestination.h"
 
 #include "DialogHooks.h"
@@ -68,7 +72,21 @@ namespace {
 
 class LayoutEditorSync : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
 protected:
-    static void SetUpTestSuite() { s_sample = MakeSampleDatabase(); }
+    static void SetUpTestSuite()
+    {
+        s_sample = MakeSampleDatabase();
+        // The editor's product layout shows the products' colour too.
+        s_sample->Execute("INSERT INTO tsyapp.cfg_grid_fields (cfg_set_id, level_id, field_pos, field_id, field_title,"
+                          " field_width, shown, frozen, summary_kind) SELECT 6, 10, 99, field_id, 'Colour', 8, 1, 0, 0"
+                          " FROM tsyapp.cfg_grid_fields WHERE level_id = 10 AND field_title = 'Colour' LIMIT 1");
+        // A narrow layout editor set: the products' UPC and name only.
+        s_sample->Execute("INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, owner_scope, owner_id,"
+                          " default_flag) VALUES (9601, 'Narrow', 1, 3, 0, 0);"
+                          "INSERT INTO tsyapp.cfg_grid_fields (cfg_set_id, level_id, field_pos, field_id, field_title,"
+                          " field_width, shown, frozen, summary_kind) SELECT 9601, level_id, field_pos, field_id,"
+                          " field_title, field_width, shown, frozen, summary_kind FROM tsyapp.cfg_grid_fields WHERE"
+                          " cfg_set_id = 6 AND (level_id <> 10 OR field_title IN ('Position Id', 'UPC', 'Product'))");
+    }
     static void TearDownTestSuite() { s_sample.reset(); }
 
     void SetUp() override { OpenApp(*s_sample, "oxel_leditsync", "PLANNER pw 2 2 dsn u p"); }
@@ -177,6 +195,15 @@ void LsChangeFacings(CCubeDoc& doc, CCubeCell& cell, long facings)
     value.SetNum(facings);
     request.SetNewValue(item, CFieldIdConv::AppField2MapField(403, HL_PRODUCT, ENTITY_LOCATION), &value);
     ASSERT_EQ(doc.RequestApply(request), 1);
+}
+
+// The record showing the cell; 0 when none.
+ROWCOL LsRecordOf(CLEGridView& grid, const CCubeCell* pCell)
+{
+    for (ROWCOL record = 1; record <= grid.GetRowCount(); ++record)
+        if (grid.GetRecordCell(static_cast<int>(record)) == pCell)
+            return record;
+    return 0;
 }
 
 // A text a reload writes over: put into a cell by hand.
@@ -731,3 +758,334 @@ TEST_F(LayoutEditorSync, TheGridDrawsIntoAPaneScaledToFitAndCutToASegment)
     (void)facings;
     (void)inside;
 }
+
+// --- The layout and the editor together -------------------------------------------------------
+
+namespace {
+
+// How many pixels of two pictures of the same size differ.
+int LsDifferentPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int different = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            different += a.pixel(x, y) != b.pixel(x, y);
+    return different;
+}
+
+}  // namespace
+
+TEST_F(LayoutEditorSync, ALayoutAndAnEditorOfOneSectionShowEachOthersChangesAndUndo)
+{
+    CCubeCell* pSection = Cell(HL_SECTION, "1011");
+    ASSERT_NE(pSection, nullptr);
+    CObList cells;
+    cells.AddTail(pSection);
+    m_app->m_bSilentMode = 1;
+    CFrameWnd* pLayoutFrame = m_app->OnGlobalViewOpen(&cells, TSWA_LAYOUT, 0, 0, pSection);
+    ASSERT_NE(pLayoutFrame, nullptr);
+    auto* pLayout = dynamic_cast<CLayout*>(pLayoutFrame->GetActiveView());
+    ASSERT_NE(pLayout, nullptr);
+    CLEGridView* pGrid = OpenSection(HL_PRODUCT);
+    ASSERT_NE(pGrid, nullptr);
+    m_pMain->MDITile(MDITILE_VERTICAL);
+    testsupport::ProcessPendingEvents();
+    const ROWCOL x = LsColumnTitled(*pGrid, "X Position");
+    const ROWCOL facings = LsColumnTitled(*pGrid, "Facings Wide");
+    ASSERT_GT(x, 0u);
+    ASSERT_GT(facings, 0u);
+    CCubeCell* pProduct = pGrid->GetRecordCell(1);
+    ASSERT_NE(pProduct, nullptr);
+    CCubeDoc* pDoc = m_app->GetGlobalDocument();
+    pDoc->GetHistory()->ClearHistory();
+
+    // An x changed by a request of the layout's shows in the editor's cell.
+    const WORD xField = CFieldIdConv::AppField2MapField(14, HL_PRODUCT, ENTITY_LOCATION);
+    // The x as the document gives it to views (its text).
+    auto xOf = [&] {
+        CDV value;
+        return pProduct->GetValue(xField, &value) ? std::stod(std::string(value.GetText())) : -1.0;
+    };
+    const double oldX = xOf();
+    {
+        CRequest request(pDoc);
+        request.SetRootContainer(pLayout->GetRootCell());
+        const int item = request.AppendChangeItem(pProduct);
+        CDV value;
+        value.SetNum(oldX + 0.05);
+        request.SetNewValue(item, xField, &value);
+        auto* pCommand = new CUserCommand("Move", pDoc);
+        ASSERT_EQ(pDoc->RequestApply(request, new CUnitCommandItem("MoveObject", pCommand)), 1);
+    }
+    // The document places the moved product (it may push it past its neighbour): the editor
+    // shows where it stands now.
+    const double newX = xOf();
+    EXPECT_GT(std::abs(newX - oldX), 0.001);
+    ROWCOL record = LsRecordOf(*pGrid, pProduct);
+    ASSERT_GT(record, 0u);
+    EXPECT_NEAR(std::stod(Text(*pGrid, record, x)), newX, 0.001);
+
+    // Facings changed in the editor repaint the layout.
+    pLayout->UpdateWindow();
+    testsupport::ProcessPendingEvents();
+    const QImage before = testsupport::ClientPicture(*pLayout);
+    testsupport::SaveScreenshot(*m_pMain, "layout-editor-sync-before");
+    const long oldFacings = std::stol(Text(*pGrid, record, facings));
+    ASSERT_TRUE(pGrid->ChangeCellText(record, facings, std::to_string(oldFacings + 3).c_str(), FALSE));
+    pLayout->UpdateWindow();
+    testsupport::ProcessPendingEvents();
+    const QImage after = testsupport::ClientPicture(*pLayout);
+    testsupport::SaveScreenshot(*m_pMain, "layout-editor-sync-facings");
+    record = LsRecordOf(*pGrid, pProduct);
+    EXPECT_EQ(std::stol(Text(*pGrid, record, facings)), oldFacings + 3);
+    EXPECT_GT(LsDifferentPixels(before, after), 50) << "the wider product is drawn";
+
+    // Undo in the editor takes the facings back in both.
+    pGrid->SendMessage(WM_COMMAND, 33043);
+    pLayout->UpdateWindow();
+    testsupport::ProcessPendingEvents();
+    record = LsRecordOf(*pGrid, pProduct);
+    EXPECT_EQ(std::stol(Text(*pGrid, record, facings)), oldFacings);
+    EXPECT_LT(LsDifferentPixels(before, testsupport::ClientPicture(*pLayout)), LsDifferentPixels(before, after));
+    // Undo in the layout takes the move back in both.
+    pLayout->SendMessage(WM_COMMAND, 33043);
+    testsupport::ProcessPendingEvents();
+    record = LsRecordOf(*pGrid, pProduct);
+    EXPECT_NEAR(std::stod(Text(*pGrid, record, x)), oldX, 0.001);
+    EXPECT_NEAR(xOf(), oldX, 0.001);
+    testsupport::SaveScreenshot(*m_pMain, "layout-editor-sync-undone");
+    pDoc->GetHistory()->ClearHistory();
+    pDoc->SetModifiedFlag(FALSE);
+}
+
+// --- The mouse --------------------------------------------------------------------------------
+
+TEST_F(LayoutEditorSync, AColourCellsDoubleClickWritesOneEditCommandPerCellAfterTheMasterQuestion)
+{
+    CLEGridView* pGrid = OpenSection(HL_PRODUCT);
+    ASSERT_NE(pGrid, nullptr);
+    const ROWCOL colour = LsColumnTitled(*pGrid, "Colour");
+    ASSERT_GT(colour, 0u) << "the product layout shows the colour";
+    ASSERT_GE(pGrid->GetRowCount(), 2u);
+    CCubeDoc* pDoc = m_app->GetGlobalDocument();
+    pDoc->GetHistory()->ClearHistory();
+    CCubeCell* pFirst = pGrid->GetRecordCell(1);
+    CCubeCell* pSecond = pGrid->GetRecordCell(2);
+    const WORD colourField = pGrid->GetCurrentGridCfg()->GetFieldDef(static_cast<int>(colour))->GetFieldId();
+    auto colourOf = [colourField](const CCubeCell* pCell) {
+        CDV value;
+        long number = -1;
+        return pCell->GetValue(colourField, &value) && value.GetNum(&number) ? number : -1L;
+    };
+    pGrid->SetSelection(nullptr);
+    pGrid->SelectRange(CGXRange(1, colour, 2, colour), TRUE);
+    pGrid->SetCurrentCell(1, colour);
+    testsupport::DialogScript dialogs;
+    dialogs.OnDialog(0, [](CDialog& d) { testsupport::ChooseColor(d, RGB(200, 10, 20)); });
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("Changing master field", IDYES);
+    pGrid->OnLButtonDblClkRowCol(1, colour, 0, CPoint(0, 0));
+    const std::string chosen = std::to_string(RGB(200, 10, 20));
+    EXPECT_EQ(Text(*pGrid, 1, colour), chosen);
+    EXPECT_EQ(Text(*pGrid, 2, colour), chosen);
+    EXPECT_EQ(colourOf(pFirst), static_cast<long>(RGB(200, 10, 20)));
+    EXPECT_EQ(colourOf(pSecond), static_cast<long>(RGB(200, 10, 20)));
+    // One "Edit" command per cell.
+    CCommandHistory* pHistory = pDoc->GetHistory();
+    ASSERT_NE(pHistory->GetUndoCommand(), nullptr);
+    EXPECT_EQ(std::string(pHistory->GetUndoCommand()->GetName()), "Edit");
+    pHistory->UndoCommand();
+    EXPECT_EQ(colourOf(pSecond) == static_cast<long>(RGB(200, 10, 20)) ||
+                  colourOf(pFirst) == static_cast<long>(RGB(200, 10, 20)),
+              true)
+        << "one undo takes back one cell";
+    ASSERT_NE(pHistory->GetUndoCommand(), nullptr);
+    pHistory->UndoCommand();
+    EXPECT_NE(colourOf(pFirst), static_cast<long>(RGB(200, 10, 20)));
+    EXPECT_NE(colourOf(pSecond), static_cast<long>(RGB(200, 10, 20)));
+    // Selecting is off until the next end of editing.
+    EXPECT_EQ(pGrid->GetParam()->GetSelectionFlags(), 0u);
+    pGrid->SetSelection(nullptr);
+    pGrid->OnEndEditing(1, LsColumnTitled(*pGrid, "Facings Wide"));
+    EXPECT_NE(pGrid->GetParam()->GetSelectionFlags(), 0u);
+
+    // No to the master question writes nothing.
+    const long stored = colourOf(pFirst);
+    pGrid->SetSelection(nullptr);
+    testsupport::DialogScript again;
+    again.OnDialog(0, [](CDialog& d) { testsupport::ChooseColor(d, RGB(1, 2, 3)); });
+    testsupport::MessageBoxScript no;
+    no.Expect("Changing master field", IDNO);
+    pGrid->OnLButtonDblClkRowCol(1, colour, 0, CPoint(0, 0));
+    EXPECT_EQ(colourOf(pFirst), stored);
+    pHistory->ClearHistory();
+    pDoc->SetModifiedFlag(FALSE);
+}
+
+TEST_F(LayoutEditorSync, ARecordHeadersDoubleClickDrillsAndARightClickOpensTheProductMenuOnProductsOnly)
+{
+    CLEGridView* pGrid = OpenSection();
+    ASSERT_NE(pGrid, nullptr);
+    CCubeCell* pFixture = pGrid->GetRecordCell(1);
+    pGrid->OnLButtonDblClkRowCol(1, 0, 0, CPoint(0, 0));
+    EXPECT_EQ(pGrid->GetCurrentLevel(), HL_SUBFIXTURE);
+    EXPECT_EQ(pGrid->GetRootCell(), pFixture);
+
+    // The product menu: menu 280's second pop-up as the access object fills it.
+    ASSERT_TRUE(Choose(*pGrid, HL_PRODUCT) || (pGrid->SendMessage(WM_COMMAND, 124), Choose(*pGrid, HL_PRODUCT)));
+    int shown = 0;
+    int items = 0;
+    AfxSetPopupMenuHook([&](HMENU hMenu, HWND) -> UINT {
+        ++shown;
+        items = ::GetMenuItemCount(hMenu);
+        return 0;
+    });
+    pGrid->OnRButtonClickedRowCol(2, 0, 0, CPoint(5, 5));
+    EXPECT_EQ(shown, 1);
+    EXPECT_GT(items, 0);
+    int record = -1;
+    EXPECT_TRUE(pGrid->IsOneRowSelected(record));
+    EXPECT_EQ(record, 2) << "the clicked record alone is selected";
+    // A store record opens nothing.
+    CLEGridView* pStores = OpenStores();
+    ASSERT_NE(pStores, nullptr);
+    pStores->OnRButtonClickedRowCol(1, 0, 0, CPoint(5, 5));
+    EXPECT_EQ(shown, 1);
+    AfxSetPopupMenuHook(nullptr);
+}
+
+// --- Publishing -------------------------------------------------------------------------------
+
+TEST_F(LayoutEditorSync, PublishFillsTheDialogForTheRootCellAndOkWritesTheRequest)
+{
+    CLEGridView* pGrid = OpenSection();
+    ASSERT_NE(pGrid, nullptr);
+    CCubeCell* pRoot = pGrid->GetRootCell();
+    const long section = pRoot->GetLongValue(1, 0, HL_SECTION);
+    const std::string requests = "SELECT count(*) FROM tsydata.request";
+    const std::string before = Query(requests);
+    pGrid->SetSelection(nullptr);
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(1001, [&](CDialog& d) {
+            auto& publish = static_cast<CPublishDlg&>(d);
+            EXPECT_EQ(publish.m_nLevel, HL_SECTION);
+            EXPECT_EQ(publish.m_lLocationId, section);
+            EXPECT_EQ(std::string(publish.m_strLocationName),
+                      Query("SELECT lv7loc_userid FROM tsydata.lv7loc WHERE lv7loc_id = " + std::to_string(section)))
+                << "its field 67";
+            EXPECT_EQ(publish.GetPogMasterId(), pGrid->GetPogMasterId());
+            EXPECT_LE(std::llabs(static_cast<long long>(publish.m_tmRequest.GetTime() - CTime::GetCurrentTime().GetTime())), 5);
+            testsupport::ClickButton(d, IDCANCEL);
+        });
+        pGrid->SendMessage(WM_COMMAND, 33161);
+    }
+    EXPECT_EQ(Query(requests), before) << "Cancel publishes nothing";
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(1001, [&](CDialog& d) {
+            testsupport::ClickButton(d, 1011);  // later, in batch
+            testsupport::ClickButton(d, IDOK);
+        });
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("will be distributed", IDYES);
+        pGrid->SendMessage(WM_COMMAND, 33161);
+    }
+    EXPECT_EQ(Query("SELECT num_parm5 || '|' || num_parm6 || '|' || code FROM tsydata.request ORDER BY request_id DESC"
+                    " LIMIT 1"),
+              std::to_string(section) + "|7|501");
+    s_sample->Execute("DELETE FROM tsydata.request");
+}
+
+// --- Print preview ----------------------------------------------------------------------------
+
+TEST_F(LayoutEditorSync, PrintPreviewShowsTheGridsPageUnderItsBarOrSaysTheCommandFailed)
+{
+    CLEGridView* pGrid = OpenSection(HL_PRODUCT);
+    ASSERT_NE(pGrid, nullptr);
+    CFrameWnd* pFrame = pGrid->GetParentFrame();
+    // Without a header/footer set of its type the preview cannot start.
+    pGrid->SetOverlaySet(nullptr);
+    if (!pGrid->GetHeaderFooterConfigSet(75)) {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("Command failed.", IDOK);
+        pGrid->SendMessage(WM_COMMAND, 57609);
+        EXPECT_EQ(pFrame->GetActiveView(), pGrid);
+    }
+    auto* pSet = new COverlaySet(1, "Editor pages", 75);
+    pGrid->SetOverlaySet(pSet);
+    pGrid->SendMessage(WM_COMMAND, 57609);
+    testsupport::ProcessPendingEvents();
+    CView* pActive = pFrame->GetActiveView();
+    ASSERT_NE(pActive, nullptr);
+    EXPECT_STREQ(pActive->GetRuntimeClass()->m_lpszClassName, "CHFPreviewView");
+    EXPECT_NE(pFrame->GetDlgItem(AFX_IDW_PREVIEW_BAR), nullptr) << "the preview's bar";
+    testsupport::SaveScreenshot(*m_pMain, "layout-editor-print-preview");
+    // The page is drawn: dark text pixels on the white page.
+    const QImage page = testsupport::ClientPicture(*pActive);
+    int dark = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            dark += qGray(page.pixel(x, y)) < 60;
+    EXPECT_GT(dark, 100);
+    pActive->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+    testsupport::ProcessPendingEvents();
+    EXPECT_EQ(pFrame->GetActiveView(), pGrid);
+}
+
+// --- Bookmarks --------------------------------------------------------------------------------
+
+TEST_F(LayoutEditorSync, ABookmarkKeepsTheEditorsStateAndRestoresIt)
+{
+    CLEGridView* pGrid = OpenSection(HL_PRODUCT);
+    ASSERT_NE(pGrid, nullptr);
+    pGrid->SendMessage(WM_COMMAND, 32866);  // highlighting on
+    ASSERT_TRUE(pGrid->m_bShowHighlights);
+    pGrid->m_bShowTotals = TRUE;
+    pGrid->m_bGridLines = FALSE;
+    // The editor's row of the bookmark table.
+    CBookmark mark(pGrid, 0);
+    mark.SetName("Editor state");
+    mark.SetLogOnInfo(1);
+    ASSERT_TRUE(mark.SaveBookmark());
+    EXPECT_EQ(Query("SELECT concat_ws(',', mod_type_lkup_id, key_id, key_level, gridsets_id, highsets_id, filterset_id,"
+                    " show_totals, show_sub_totals, summary, draw_gridlines, display_field_name, child_layer) FROM"
+                    " tsyapp.bookmark WHERE mark_name = 'Editor state'"),
+              "1," + std::to_string(pGrid->GetRootCell()->GetLongValue(1, 0, HL_SECTION)) + ",7,6," +
+                  std::to_string(pGrid->GetHighlightSet()->GetId()) + ",0,1,0,0,0,1,10");
+    const long id = std::stol(Query("SELECT bookmark_id FROM tsyapp.bookmark WHERE mark_name = 'Editor state'"));
+
+    // Restored into a fresh editor at the fixtures: the level, the narrow set, highlighting,
+    // the totals and the records as columns.
+    CBookmark loaded;
+    ASSERT_TRUE(loaded.LoadBookmark(id));
+    CLEBookmarkState state = loaded.LayoutEditorState();
+    state.gridSetId = 9601;
+    state.recordsInRows = 0;
+    CLEGridView* pOther = OpenSection();
+    ASSERT_NE(pOther, nullptr);
+    ASSERT_FALSE(pOther->m_bShowHighlights);
+    pOther->ApplyBookMark(state);
+    EXPECT_EQ(pOther->GetCurrentLevel(), HL_PRODUCT);
+    EXPECT_EQ(static_cast<HL_TYPE>(pOther->m_pLevelCombo->GetItemData(pOther->m_pLevelCombo->GetCurSel())), HL_PRODUCT);
+    EXPECT_EQ(pOther->m_pEditorGridSet->GetId(), 9601);
+    EXPECT_TRUE(pOther->m_bShowHighlights);
+    EXPECT_TRUE(pOther->m_bShowTotals);
+    EXPECT_FALSE(pOther->m_bGridLines);
+    EXPECT_FALSE(pOther->m_bRecordsInRows);
+    EXPECT_EQ(pOther->GetRowCount(), 3u) << "the narrow set's three fields are rows now";
+    EXPECT_EQ(Text(*pOther, 2, 0), "UPC");
+    EXPECT_EQ(pOther->GetColCount(), pGrid->GetRowCount() + 1) << "a column a product, and the totals' column";
+
+    // A grid set or saved filter that no longer exists leaves that part as it is.
+    state.gridSetId = 999999;
+    state.filterId = 999999;
+    state.recordsInRows = 1;
+    pOther->ApplyBookMark(state);
+    EXPECT_EQ(pOther->m_pEditorGridSet->GetId(), 9601);
+    EXPECT_EQ(pOther->GetColCount(), 3u);
+    s_sample->Execute("DELETE FROM tsyapp.bookmark");
+}
+

@@ -278,7 +278,7 @@ BOOL CTSAccess::BuildMenu(CMenu* pPopup, int nApp, int nFlags, int nPosition, UI
 {
     if (!pPopup || !pPopup->m_hMenu || nPosition < 1)
         return FALSE;
-    const bool layout = nApp == kLayoutModule;
+    const bool layout = nApp == kLayoutModule || nApp == kLayoutEditorModule;
     HMENU hProgram = ::LoadMenu(nullptr, MAKEINTRESOURCE(layout ? kLayoutMenu : kProgramMenu));
     if (!hProgram)
         return FALSE;

@@ -48,9 +48,9 @@ public:
     // Fills the (emptied) pop-up with the items of the program's menu pop-up at the position
     // (counted from 1) whose command ids lie in the mask and that the group may use, sub
     // pop-ups copied likewise; separators are kept only between items. For the layout view
-    // (nApp 2, kLayoutModule) nFlags is the level of the object clicked and nPosition the
-    // group (12 objects, 14 overlay texts, 15 overlay lines): the pop-up of that kind of the
-    // layout's context menus.
+    // (nApp 2, kLayoutModule) and the layout editor (nApp 3, kLayoutEditorModule) nFlags is
+    // the level of the object clicked and nPosition the group (12 objects, 14 overlay texts,
+    // 15 overlay lines): the pop-up of that kind of the layout's context menus.
     BOOL BuildMenu(CMenu* pPopup, int nApp, int nFlags, int nPosition, UINT nMask) const;
     // The pop-up of the layout's context menus for a level and group: 0 outline, 1 fixture,
     // 2 subfixture, 3 product, 4 overlay text, 5 overlay line, 6 section.
@@ -60,6 +60,7 @@ public:
     static const UINT kProgramMenu = 2;
     static const UINT kLayoutMenu = 280;
     static const int kLayoutModule = 2;
+    static const int kLayoutEditorModule = 3;
 
 private:
     void EnsureRights() const;

@@ -1,5 +1,6 @@
 #include "print/Printers.h"
 
+#include "win32/Errors.h"
 #include "win32/Registry.h"
 
 #include <QPrinterInfo>
