@@ -268,8 +268,12 @@ public:
     // The touched records' shown fields (and calculated fields) set up again, their subtotals
     // recomputed; FALSE when the grid must be reloaded instead.
     BOOL UpdateOnlyModifiedRows(CRequest* pRequest);
+    // The plane's indices by the entities' keys and by the cells above them, each table built
+    // on its first use during one update.
+    struct PlaneRecordIndex;
     // The records showing the entity's key (with a parent: the records below that cell).
-    void WhichCubeCell(DWORD entity, long id, std::vector<DWORD>& records, const CCubeCell* pParent);
+    void WhichCubeCell(DWORD entity, long id, std::vector<DWORD>& records, const CCubeCell* pParent,
+                       PlaneRecordIndex& index);
     int m_bBulkUpdate = 0;
     int m_bBulkPending = 0;
 

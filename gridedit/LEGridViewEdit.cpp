@@ -43,7 +43,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -816,27 +818,56 @@ WORD LeEntityKeyField(DWORD entity)
 
 }  // namespace
 
-void CLEGridView::WhichCubeCell(DWORD entity, long id, std::vector<DWORD>& records, const CCubeCell* pParent)
+struct CLEGridView::PlaneRecordIndex {
+    std::map<DWORD, std::unordered_map<long, std::vector<int>>> byKey;
+    std::unordered_map<const CRelative*, std::vector<int>> byParent;
+    bool parentsBuilt = false;
+    std::vector<CCubeCell*> cells;
+    // The plane's cell at the index; null beyond the plane.
+    CCubeCell* Cell(const CPlane& plane, int i)
+    {
+        if (cells.empty())
+            for (POSITION pos = plane.GetHeadPosition(); pos; plane.GetNext(pos))
+                cells.push_back(plane.GetCell(pos));
+        return i >= 0 && static_cast<size_t>(i) < cells.size() ? cells[static_cast<size_t>(i)] : nullptr;
+    }
+};
+
+void CLEGridView::WhichCubeCell(DWORD entity, long id, std::vector<DWORD>& records, const CCubeCell* pParent,
+                                PlaneRecordIndex& index)
 {
     if (!m_pPlane)
         return;
-    const WORD keyField = CFieldIdConv::AppField2MapField(LeEntityKeyField(entity), m_nLevel, entity);
-    int index = 0;
-    for (POSITION pos = m_pPlane->GetHeadPosition(); pos; ++index) {
-        const CCubeCell* pCell = m_pPlane->GetNext(pos);
-        if (!pCell)
-            continue;
-        bool shows = false;
-        if (pParent) {
-            // A cell above the level shown: the records below it, at any depth.
-            for (const CRelative* pUp = pCell->GetParent(); pUp && !shows; pUp = pUp->GetParent())
-                shows = pUp == pParent;
-        } else {
-            shows = pCell->GetLongValue(keyField) == id;
+    const std::vector<int>* pIndices = nullptr;
+    if (pParent) {
+        // A cell above the level shown: the records below it, at any depth.
+        if (!index.parentsBuilt) {
+            int i = 0;
+            for (POSITION pos = m_pPlane->GetHeadPosition(); pos; ++i)
+                if (const CCubeCell* pCell = m_pPlane->GetNext(pos))
+                    for (const CRelative* pUp = pCell->GetParent(); pUp; pUp = pUp->GetParent())
+                        index.byParent[pUp].push_back(i);
+            index.parentsBuilt = true;
         }
-        if (!shows)
-            continue;
-        const int record = ShowsSubTotals() ? MapPlaneIndextoGridRow(index) : index + 1;
+        const auto found = index.byParent.find(pParent);
+        pIndices = found == index.byParent.end() ? nullptr : &found->second;
+    } else {
+        auto table = index.byKey.find(entity);
+        if (table == index.byKey.end()) {
+            table = index.byKey.emplace(entity, std::unordered_map<long, std::vector<int>>()).first;
+            const WORD keyField = CFieldIdConv::AppField2MapField(LeEntityKeyField(entity), m_nLevel, entity);
+            int i = 0;
+            for (POSITION pos = m_pPlane->GetHeadPosition(); pos; ++i)
+                if (const CCubeCell* pCell = m_pPlane->GetNext(pos))
+                    table->second[pCell->GetLongValue(keyField)].push_back(i);
+        }
+        const auto found = table->second.find(id);
+        pIndices = found == table->second.end() ? nullptr : &found->second;
+    }
+    if (!pIndices)
+        return;
+    for (const int i : *pIndices) {
+        const int record = ShowsSubTotals() ? MapPlaneIndextoGridRow(i) : i + 1;
         if (record > 0)
             records.push_back(static_cast<DWORD>(record));
     }
@@ -853,6 +884,7 @@ BOOL CLEGridView::UpdateOnlyModifiedRows(CRequest* pRequest)
     const int fields = m_pGridCfg->GetFieldCount();
     std::set<DWORD> changedRecords;
     std::set<int> changedFields;
+    PlaneRecordIndex index;
     for (int i = pRequest->GetCount() - 1; i >= 0; --i) {
         const CCubeCell* pCell = pRequest->GetOldCell(i);
         if (!pCell)
@@ -894,12 +926,14 @@ BOOL CLEGridView::UpdateOnlyModifiedRows(CRequest* pRequest)
         const HL_TYPE level = pCell->GetHierarchyLevel();
         const long key = pCell->GetLongValue(CFieldIdConv::AppField2MapField(keyApp, level, entity));
         std::vector<DWORD> records;
-        WhichCubeCell(entity, key, records, level == m_nLevel ? nullptr : pCell);
+        WhichCubeCell(entity, key, records, level == m_nLevel ? nullptr : pCell, index);
         const BOOL wasReadOnly = LockReadOnly(FALSE);
+        // The cells are set up without a redraw each; the touched block is invalidated once.
+        const BOOL wasLocked = LockUpdate(TRUE);
         for (DWORD record : records) {
-            const int index = MapGridRowtoPlaneIndex(static_cast<int>(record));
-            CCubeCell* pShown = index < 0 ? nullptr : GetRecordCell(static_cast<int>(record));
+            CCubeCell* pShown = index.Cell(*m_pPlane, MapGridRowtoPlaneIndex(static_cast<int>(record)));
             if (!pShown) {
+                LockUpdate(wasLocked);
                 LockReadOnly(wasReadOnly);
                 return FALSE;
             }
@@ -908,6 +942,7 @@ BOOL CLEGridView::UpdateOnlyModifiedRows(CRequest* pRequest)
                               m_bRecordsInRows ? static_cast<ROWCOL>(d) : record, pShown);
             changedRecords.insert(record);
         }
+        LockUpdate(wasLocked);
         LockReadOnly(wasReadOnly);
         changedFields.insert(lines.begin(), lines.end());
     }
@@ -917,6 +952,11 @@ BOOL CLEGridView::UpdateOnlyModifiedRows(CRequest* pRequest)
         const BOOL wasReadOnly = LockReadOnly(FALSE);
         UpdateSubtotals(changedRecords, changedFields);
         LockReadOnly(wasReadOnly);
+    }
+    if (!changedRecords.empty()) {
+        const ROWCOL first = *changedRecords.begin(), last = *changedRecords.rbegin();
+        const ROWCOL left = static_cast<ROWCOL>(*changedFields.begin()), right = static_cast<ROWCOL>(*changedFields.rbegin());
+        RedrawRowCol(m_bRecordsInRows ? CGXRange(first, left, last, right) : CGXRange(left, first, right, last), GX_INVALIDATE);
     }
     return TRUE;
 }
