@@ -7,6 +7,7 @@
 
 #include "LEGridView.h"
 #include "viewcfg/Bookmark.h"
+#include "viewcfg/EditFieldsDlg.h"
 #include "Layout.h"
 
 #include "CommandHistory.h"
@@ -928,6 +929,18 @@ TEST_F(LayoutEditorSync, ARecordHeadersDoubleClickDrillsAndARightClickOpensThePr
 {
     CLEGridView* pGrid = OpenSection();
     ASSERT_NE(pGrid, nullptr);
+    // A field's title opens the field editor on that field.
+    {
+        int opened = 0;
+        testsupport::DialogScript script;
+        script.OnDialog(CEditFieldsDlg::IDD, [&](CDialog& d) {
+            ++opened;
+            testsupport::ClickButton(d, IDCANCEL);
+        });
+        pGrid->OnLButtonDblClkRowCol(0, 2, 0, CPoint(0, 0));
+        EXPECT_EQ(opened, 1);
+    }
+    EXPECT_EQ(pGrid->GetCurrentLevel(), HL_FIXTURE);
     CCubeCell* pFixture = pGrid->GetRecordCell(1);
     pGrid->OnLButtonDblClkRowCol(1, 0, 0, CPoint(0, 0));
     EXPECT_EQ(pGrid->GetCurrentLevel(), HL_SUBFIXTURE);
