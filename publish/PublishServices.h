@@ -6,6 +6,7 @@
 
 #include "afx.h"
 
+class CBatchData;
 class CCfgMgr;
 class CFldList;
 class CGridCfg;
@@ -44,6 +45,12 @@ public:
     virtual bool SelectFields(CGridCfg* pCfg, int level, CWnd* pParent, CFldList* pFields) = 0;
     // The application's list of the level's fields (the caller's).
     virtual CFldList* CreateFieldList(int level, int flag) = 0;
+    // The distribution's header and footer texts of a page printed for the batch entry (its
+    // view's name as the title): title, store with its codes, set date and date with page
+    // number, as the application prints them on its pages; left as they are when the
+    // application hides header and footer.
+    virtual void GetHeaderAndFooter(const CBatchData* pEntry, CString& title, CString& storeText,
+                                    CString& setDateText, CString& pageText) = 0;
 };
 
 // The services (not owned), or null before the application registered them.

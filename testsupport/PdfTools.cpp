@@ -80,4 +80,14 @@ int Occurrences(const std::string& text, const std::string& what)
     return n;
 }
 
+double DarkShare(const QImage& page, int left, int top, int right, int bottom)
+{
+    int dark = 0, all = 0;
+    for (int y = page.height() * top / 100; y < page.height() * bottom / 100; ++y)
+        for (int x = page.width() * left / 100; x < page.width() * right / 100; ++x, ++all)
+            if (qGray(page.pixel(x, y)) < 160)
+                ++dark;
+    return all ? static_cast<double>(dark) / all : 0;
+}
+
 }  // namespace testsupport

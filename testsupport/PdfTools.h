@@ -26,6 +26,10 @@ std::string PdfText(const std::filesystem::path& file, int page = 0, bool layout
 // when it cannot be rendered.
 QImage PdfPageImage(const std::filesystem::path& file, int page, int dpi, const std::filesystem::path& folder);
 
+// The share of dark pixels (grey below 160) of the picture within the box given in hundredths
+// of its width and height.
+double DarkShare(const QImage& page, int left, int top, int right, int bottom);
+
 // How many times what occurs in the text, without overlaps.
 int Occurrences(const std::string& text, const std::string& what);
 

@@ -1,11 +1,15 @@
 #include "SampleData.h"
 
+#include "CadDrawing.h"
+
 #include "GridSets.h"
 #include "SqlRows.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <stdexcept>
 
 namespace sampledata {
 
@@ -1092,6 +1096,45 @@ void WriteSampleSql(std::ostream& out)
            "                   c.table_schema || '.' || c.table_name, c.column_name, c.column_name, c.table_schema, c.table_name);\n"
            "  END LOOP;\n"
            "END $$;\n";
+}
+
+int WriteFloorPlans(const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        throw std::runtime_error("cannot make " + folder);
+    // The store of 40 by 30 metres: its departments (front and back halves) and its aisles,
+    // laid out as the location rows place them.
+    constexpr double kStoreWidth = 40, kStoreDepth = 30, kDepartmentDepth = 15;
+    auto box = [](cadfile::Drawing& drawing, double x0, double y0, double x1, double y1) {
+        drawing.lines.push_back({{x0, y0}, {x1, y0}});
+        drawing.lines.push_back({{x1, y0}, {x1, y1}});
+        drawing.lines.push_back({{x1, y1}, {x0, y1}});
+        drawing.lines.push_back({{x0, y1}, {x0, y0}});
+    };
+    int written = 0;
+    for (int s = 1; s <= 8; ++s) {
+        char code[8];
+        std::snprintf(code, sizeof code, "S%03d", s);
+        cadfile::Drawing drawing;
+        box(drawing, 0, 0, kStoreWidth, kStoreDepth);
+        drawing.lines.push_back({{0, kDepartmentDepth}, {kStoreWidth, kDepartmentDepth}});
+        drawing.AddText("Grocery", {1, 1}, 0.8);
+        drawing.AddText("Household", {1, kDepartmentDepth + 1}, 0.8);
+        for (int a = 1; a <= 4; ++a) {
+            const Aisle& aisle = kAisles[a - 1];
+            const double x = 2.0 + a * 4.0;
+            const double y = (aisle.department == 1 ? 0 : kDepartmentDepth) + 2;
+            box(drawing, x, y, x + 2 * kGondolaWidth, y + kGondolaDepth);
+            drawing.AddText("Aisle " + std::to_string(a), {x, y + kGondolaDepth + 0.3}, 0.4);
+        }
+        const std::string path = folder + "/" + code + ".dwg";
+        if (!cadfile::WriteDrawing(path, drawing))
+            throw std::runtime_error("cannot write " + path);
+        ++written;
+    }
+    return written;
 }
 
 }  // namespace sampledata

@@ -30,4 +30,9 @@ std::string ImageFileName(const Product& product, int face);
 // folder of the product images is taken from the psql variable images_path.
 void WriteSampleSql(std::ostream& out);
 
+// Writes each sample store's floor plan drawing (its outline, departments and aisles, as DXF)
+// into the folder (created when missing), named as the store's qvr_root_filename: "S001.dwg"
+// ... Returns the number of drawings; throws std::runtime_error when one cannot be written.
+int WriteFloorPlans(const std::string& folder);
+
 }  // namespace sampledata

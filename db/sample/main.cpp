@@ -1,5 +1,6 @@
 // sampledata sql FILE: writes the sample data as SQL.
 // sampledata images FOLDER: writes the product images of the sample data.
+// sampledata floorplans FOLDER: writes the sample stores' floor plan drawings.
 #include "ProductImages.h"
 #include "SampleData.h"
 
@@ -30,8 +31,10 @@ int main(int argc, char** argv)
         std::cout << hash << "\n";
         return 0;
     }
-    if (argc != 3 || (std::string(argv[1]) != "sql" && std::string(argv[1]) != "images")) {
-        std::cerr << "usage: sampledata sql FILE | sampledata images FOLDER | sampledata password-hash < PASSWORD\n";
+    const std::string command = argc == 3 ? argv[1] : "";
+    if (command != "sql" && command != "images" && command != "floorplans") {
+        std::cerr << "usage: sampledata sql FILE | sampledata images FOLDER | sampledata floorplans FOLDER |"
+                     " sampledata password-hash < PASSWORD\n";
         return 2;
     }
     std::string target = argv[2];
@@ -52,6 +55,11 @@ int main(int argc, char** argv)
         if (!std::getenv("QT_QPA_PLATFORM"))
             setenv("QT_QPA_PLATFORM", "offscreen", 1);
         QGuiApplication app(argc, argv);
+        if (command == "floorplans") {
+            const int drawings = sampledata::WriteFloorPlans(target);
+            std::cout << "sampledata: " << drawings << " floor plans in " << target << "\n";
+            return 0;
+        }
         int written = sampledata::WriteProductImages(target);
         std::cout << "sampledata: " << written << " product images in " << target << "\n";
         return 0;

@@ -159,6 +159,14 @@ TEST(SampleDbScript, TwoRunsLeaveOneLoadedDatabaseWithItsImagesAndDataSource)
     EXPECT_EQ(guards, "f\nt\n");
     EXPECT_TRUE(fs::exists(folder.path() / "images" / "P0001f.png"));
     EXPECT_TRUE(fs::exists(folder.path() / "images" / "P0027r.jpg"));
+    // Each store's floor plan lies beside them, named once by its full path (not again by the
+    // second run).
+    auto [plan, planStatus] = Shell(psql + Quote("SELECT qvr_root_filename FROM tsydata.lv4loc WHERE lv4loc_id = 1"));
+    ASSERT_EQ(planStatus, 0) << plan;
+    const fs::path drawing = folder.path() / "floorplans" / "S001.dwg";
+    EXPECT_EQ(plan, drawing.string() + "\n");
+    EXPECT_TRUE(fs::is_regular_file(drawing));
+    EXPECT_TRUE(fs::is_regular_file(folder.path() / "floorplans" / "S008.dwg"));
 
     std::ifstream in(ini);
     std::stringstream text;

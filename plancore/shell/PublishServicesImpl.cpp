@@ -8,6 +8,7 @@
 #include "viewcfg/CfgDlg.h"
 
 #include "PublishServices.h"
+#include "run/BatchData.h"
 #include "SavedFilter.h"
 
 namespace {
@@ -71,6 +72,34 @@ public:
     {
         auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
         return pApp ? pApp->CreateFieldList(static_cast<HL_TYPE>(level), flag) : nullptr;
+    }
+    void GetHeaderAndFooter(const CBatchData* pEntry, CString& title, CString& storeText, CString& setDateText,
+                            CString& pageText) override
+    {
+        auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+        if (!pApp)
+            return;
+        // The entry's page, as a printed view of the run sets it up.
+        CDistrPageRecord record;
+        if (pEntry) {
+            record.level = static_cast<HL_TYPE>(pEntry->m_nLevel);
+            record.code1 = pEntry->m_strUserId;
+            record.code2 = pEntry->m_strName;
+            record.setDate = pEntry->m_strDate;
+            record.pageNumber = pEntry->m_nFileGroup;
+        }
+        CDistrPageRecord* pSavedPage = pApp->m_pDistrPage;
+        const CString savedTitle = pApp->m_strDistrTitle;
+        const int savedCount = pApp->m_nDistrPageCount;
+        if (pEntry) {
+            pApp->m_pDistrPage = &record;
+            pApp->m_strDistrTitle = pEntry->m_strViewName;
+            pApp->m_nDistrPageCount = 0;
+        }
+        pApp->GetHeaderAndFooter(title, storeText, setDateText, pageText);
+        pApp->m_pDistrPage = pSavedPage;
+        pApp->m_strDistrTitle = savedTitle;
+        pApp->m_nDistrPageCount = savedCount;
     }
 };
 

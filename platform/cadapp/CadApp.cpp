@@ -6,6 +6,8 @@
 #include "win32/Registry.h"
 #include "window/WinApp.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 namespace {
@@ -38,14 +40,17 @@ public:
     {
         if (!AfxOleInit())
             return FALSE;
+        // Switches in any letter case ("-UnregServer", "/regserver").
         std::string options = m_lpCmdLine ? m_lpCmdLine : "";
-        if (options.find("RegServer") != std::string::npos) {
-            BOOL bRegister = options.find("UnregServer") == std::string::npos;
+        std::transform(options.begin(), options.end(), options.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (options.find("regserver") != std::string::npos) {
+            BOOL bRegister = options.find("unregserver") == std::string::npos;
             COleObjectFactory::UpdateRegistryAll(bRegister);
             RegisterVersionedProgId(bRegister);
             return FALSE;
         }
-        AfxOleSetUserCtrl(options.find("Embedding") == std::string::npos);
+        AfxOleSetUserCtrl(options.find("embedding") == std::string::npos);
         return COleObjectFactory::RegisterAll();
     }
     int Run() override { return CWinThread::Run(); }

@@ -234,8 +234,9 @@ HRESULT CreateLocalServer(REFCLSID rclsid, REFIID riid, void** ppv)
     IUnknown* punk = nullptr;
     const IID& wanted = riid == IID_IUnknown ? IID_IDispatch : riid;
     HRESULT hr = oleimpl::CreateRemote(owner, key, wanted, &punk);
-    if (hr == RPC_E_DISCONNECTED) {
-        // The server ended as the request came: start a new one.
+    if (hr == RPC_E_DISCONNECTED || hr == CO_E_OBJNOTREG) {
+        // The server ended, or began to end (its classes withdrawn), as the request came:
+        // start a new one.
         owner.Empty();
         hr = StartLocalServer(rclsid, owner);
         if (SUCCEEDED(hr))

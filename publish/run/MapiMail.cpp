@@ -258,7 +258,7 @@ int CMapiMail::TakeError()
 
 void DistributeByEmail(CDestinationCursor& destination, CObList& batchList, LPCTSTR lpszUserName,
                        LPCTSTR lpszPackageName, POSITION headerPosition, CTsyIntApi& integration, CDatabase& db,
-                       long lRequestId, int& nStoreResult)
+                       long lRequestId, int& nStoreResult, CCadLink* pCad)
 {
     CMapiMail mail("", "");
     mail.Reset();
@@ -272,7 +272,7 @@ void DistributeByEmail(CDestinationCursor& destination, CObList& batchList, LPCT
     destination.m_strFileType = "PDF";
     destination.m_strFolder = EmailFolder();
     PrintStoreViews(destination, batchList, lpszUserName, lpszPackageName, headerPosition, integration, db, lRequestId,
-                    nStoreResult);
+                    nStoreResult, nullptr, pCad);
 
     mail.AddRecipient(address);
     const auto* header = static_cast<const CBatchData*>(batchList.GetAt(headerPosition));

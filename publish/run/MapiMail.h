@@ -8,6 +8,7 @@
 
 #include "SimpleMapi.h"
 
+class CCadLink;
 class CDatabase;
 class CDestinationCursor;
 class CTsyIntApi;
@@ -72,4 +73,4 @@ private:
 // refused send: message 10005 and the store fails (nStoreResult 0).
 void DistributeByEmail(CDestinationCursor& destination, CObList& batchList, LPCTSTR lpszUserName,
                        LPCTSTR lpszPackageName, POSITION headerPosition, CTsyIntApi& integration, CDatabase& db,
-                       long lRequestId, int& nStoreResult);
+                       long lRequestId, int& nStoreResult, CCadLink* pCad = nullptr);

@@ -1,5 +1,6 @@
 #include "run/PrintStoreViews.h"
 
+#include "cad/CadLink.h"
 #include "run/BatchData.h"
 #include "run/DriverOutput.h"
 #include "run/NotificationLog.h"
@@ -10,11 +11,17 @@
 
 #include "TsyIntApi.h"
 
+#include "afxdisp.h"
 #include "afxwin.h"
+#include "print/Printers.h"
+
+#include <QFileInfo>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -77,13 +84,91 @@ long LiveSectionOf(const CBatchData& entry)
     return Services().masterPogId ? Services().masterPogId(entry.m_lPogMasterId) : 0;
 }
 
+// The CAD program's document of the drawing, as a capture printer names the file it writes.
+CString PlottedFile(const CString& folder, const CString& drawing, const CString& fileType)
+{
+    CString extension = fileType;
+    extension.MakeLower();
+    const QString title = QFileInfo(QString::fromUtf8(drawing.GetString())).completeBaseName();
+    CString path;
+    path.Format("%s/%s.%s", static_cast<LPCTSTR>(folder), title.toUtf8().constData(), static_cast<LPCTSTR>(extension));
+    return path;
+}
+
+// Prints a floor plan entry's drawing through the CAD program on the destination's printer;
+// for files, the plotted document becomes the entry's page file. False (logged 10017) when
+// the program cannot be reached or the drawing cannot be printed.
+bool PrintFloorPlan(CCadLink& cad, const CBatchData& entry, const CDestinationCursor& destination,
+                    const CString& driverFolder, const CString& fileType, bool toFile, CDatabase& db, int request,
+                    CString& expected)
+{
+    CString reason;
+    try {
+        if (!cad.IsConnected())
+            cad.Connect();
+        if (!cad.IsConnected()) {
+            LogNotification(&db, request, kNotifyError, 10017, "");
+            return false;
+        }
+        const CString plotted = PlottedFile(driverFolder, entry.m_strFloorPlanFile, fileType);
+        std::error_code error;
+        std::filesystem::remove(plotted.GetString(), error);
+        // The capture printers of the CAD program write where this run's capture printer does
+        // (a PDF print's folder is set already).
+        const bool image = toFile && fileType.CompareNoCase("MDI") == 0;
+        const std::string previous = afx::print::PdfOutputFolderSet() ? afx::print::PdfOutputFolder() : std::string();
+        if (image)
+            afx::print::SetPdfOutputFolder(driverFolder.GetString());
+        cad.SetBatchData(&entry);
+        int printed = 0;
+        try {
+            printed = cad.PrintDrawing(entry.m_strFloorPlanFile, destination.m_strPrinterName);
+        } catch (...) {
+            cad.SetBatchData(nullptr);
+            if (image)
+                afx::print::SetPdfOutputFolder(previous);
+            throw;
+        }
+        cad.SetBatchData(nullptr);
+        if (image)
+            afx::print::SetPdfOutputFolder(previous);
+        if (!printed || !cad.GetPlotted()) {
+            LogNotification(&db, request, kNotifyError, 10017, "");
+            return false;
+        }
+        if (!toFile)
+            return true;
+        const CString pageFile = PageFile(driverFolder, SequenceText(entry.m_nSequence), fileType);
+        if (!WaitForFile(plotted)) {
+            LogNotification(&db, request, kNotifyError, 10017, "");
+            return false;
+        }
+        std::filesystem::rename(plotted.GetString(), pageFile.GetString(), error);
+        if (error) {
+            LogNotification(&db, request, kNotifyError, 10017, "");
+            return false;
+        }
+        expected = pageFile;
+        return true;
+    } catch (COleDispatchException* e) {
+        reason = e->m_strDescription;
+        e->Delete();
+    } catch (COleException* e) {
+        reason = e->GetErrorText();
+        e->Delete();
+    }
+    cad.SetBatchData(nullptr);
+    LogNotification(&db, request, kNotifyError, 10017, reason);
+    return false;
+}
+
 }  // namespace
 
 void SetDistributionServices(CDistributionServices services) { Services() = std::move(services); }
 
 void PrintStoreViews(CDestinationCursor& destination, CObList& batchList, LPCTSTR lpszUserName,
                      LPCTSTR lpszPackageName, POSITION headerPosition, CTsyIntApi& integration, CDatabase& db,
-                     long lRequestId, int& nStoreResult, CStoreJob* pJob)
+                     long lRequestId, int& nStoreResult, CStoreJob* pJob, CCadLink* pCad)
 {
     if (!headerPosition)
         return;
@@ -143,6 +228,14 @@ void PrintStoreViews(CDestinationCursor& destination, CObList& batchList, LPCTST
     bool wholeRequest = false;
     CString expected;
     const int mode = type == 0 ? 1 : 2;
+    std::unique_ptr<CCadLink> ownCad;
+    auto cadLink = [&]() -> CCadLink& {
+        if (pCad)
+            return *pCad;
+        if (!ownCad)
+            ownCad = std::make_unique<CCadLink>();
+        return *ownCad;
+    };
     ForEachStoreEntry(batchList, headerPosition, [&](CBatchData& entry) {
         if (pJob && pJob->LeaseLost()) {
             failed = true;
@@ -150,8 +243,16 @@ void PrintStoreViews(CDestinationCursor& destination, CObList& batchList, LPCTST
         }
         if (entry.m_bHeader == 1 && entry.m_lLocationId == -1)
             wholeRequest = true;
-        // Headers are listed for the grouping of the documents; so is a floor plan entry, which
-        // prints nothing here but may open its store's group.
+        if (entry.m_lBookmarkId == kFloorPlanBookmarkId && !entry.m_strFloorPlanFile.IsEmpty()) {
+            if (!PrintFloorPlan(cadLink(), entry, destination, driverFolder, fileType, toFile, db, request, expected)) {
+                nStoreResult = 0;
+                failed = true;
+                return false;
+            }
+            document.AddEntry(entry, "");
+            return true;
+        }
+        // Headers are listed for the grouping of the documents.
         if (entry.m_lBookmarkId <= 0) {
             document.AddEntry(entry, "");
             return true;
@@ -209,4 +310,11 @@ void PrintStoreViews(CDestinationCursor& destination, CObList& batchList, LPCTST
     RestoreDriverOutput(fileType, &db, lRequestId, savedIndex, valueNumber);
     if (failed)
         nStoreResult = 0;
+    if (ownCad && ownCad->IsConnected()) {
+        try {
+            ownCad->Close();
+        } catch (CException* e) {
+            e->Delete();
+        }
+    }
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class CCadLink;
 class CDatabase;
 class CDestinationCursor;
 class CStoreJob;
@@ -28,7 +29,10 @@ constexpr int kPageFileWaitSeconds = 60;
 // Prints the store group that starts at the header entry to the cursor's destination. A
 // failure sets nStoreResult to 0 (it is never set to 1 here). With a store job, the merged
 // documents are left in the job's staging folder for the job's end to move, and the walk
-// stops at the next entry once the job's lease is lost.
+// stops at the next entry once the job's lease is lost. A floor plan entry prints its
+// drawing through the CAD program (the run's link, connected at the first drawing; without
+// one, a link of this call's own); a drawing that cannot be printed is logged (10017) and
+// fails the store.
 void PrintStoreViews(CDestinationCursor& destination, CObList& batchList, LPCTSTR lpszUserName,
                      LPCTSTR lpszPackageName, POSITION headerPosition, CTsyIntApi& integration, CDatabase& db,
-                     long lRequestId, int& nStoreResult, CStoreJob* pJob = nullptr);
+                     long lRequestId, int& nStoreResult, CStoreJob* pJob = nullptr, CCadLink* pCad = nullptr);

@@ -7,6 +7,7 @@
 #include "run/OutputPaths.h"
 #include "run/PrintDriver.h"
 #include "run/PrintStoreViews.h"
+#include "cad/CadLink.h"
 #include "run/PrintToFile.h"
 #include "run/PrintViewsNow.h"
 #include "run/QueueWake.h"
@@ -164,20 +165,20 @@ void CloseAllViews()
 
 int DistributeStore(CDestinationCursor& destinations, CObList& batchList, POSITION headerPosition,
                     LPCTSTR lpszUserName, LPCTSTR lpszPackageName, CTsyIntApi& integration, CDatabase& db,
-                    long lRequestId, int, LPCTSTR, CStoreJob* pJob)
+                    long lRequestId, int, LPCTSTR, CStoreJob* pJob, CCadLink* pCad)
 {
     int result = 1;
     do {
         switch (destinations.m_nType) {
         case 0:
             PrintStoreViews(destinations, batchList, lpszUserName, lpszPackageName, headerPosition, integration, db,
-                            lRequestId, result, pJob);
+                            lRequestId, result, pJob, pCad);
             break;
         case 1:
             RemovePrintDriverFolder();
             PreparePrintDriverFolder();
             PrintStoreViews(destinations, batchList, lpszUserName, lpszPackageName, headerPosition, integration, db,
-                            lRequestId, result, pJob);
+                            lRequestId, result, pJob, pCad);
             RemovePrintDriverFolder();
             break;
         case 2:
@@ -186,7 +187,7 @@ int DistributeStore(CDestinationCursor& destinations, CObList& batchList, POSITI
             PrepareEmailFolder();
             PreparePrintDriverFolder();
             DistributeByEmail(destinations, batchList, lpszUserName, lpszPackageName, headerPosition, integration, db,
-                              lRequestId, result);
+                              lRequestId, result, pCad);
             RemovePrintDriverFolder();
             break;
         case 3:
@@ -206,6 +207,21 @@ int RunDistribution(CDatabase& db, CObList& batchList, LPCTSTR lpszUserName, LPC
     CTsyIntApi integration;
     // The default printer a print switches stays the planner's.
     CDefaultPrinterKeeper defaultPrinter;
+    CCadLink cad;
+    // The CAD program is let go however the run ends.
+    struct CadClose {
+        CCadLink& cad;
+        ~CadClose()
+        {
+            if (!cad.IsConnected())
+                return;
+            try {
+                cad.Close();
+            } catch (CException* e) {
+                e->Delete();
+            }
+        }
+    } cadClose{cad};
     CDestinationCursor destinations(&db);
     int result = 1;
     integration.OpenTSXCon();
@@ -223,7 +239,7 @@ int RunDistribution(CDatabase& db, CObList& batchList, LPCTSTR lpszUserName, LPC
             continue;
         }
         result = DistributeStore(destinations, batchList, at, lpszUserName, lpszPackageName, integration, db,
-                                 lRequestId, nPogStatusType, lpszPictureType, pJob);
+                                 lRequestId, nPogStatusType, lpszPictureType, pJob, &cad);
     }
     integration.CloseTSXCon();
     return result;

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class CCadLink;
 class CDatabase;
 class CDestinationCursor;
 class CStoreJob;
@@ -13,15 +14,18 @@ class CTsyIntApi;
 
 // Prints every store group of the batch list to the destinations of its set: the result of
 // the last store run (1 success, 0 failure). A store whose set has no destination is logged
-// (10004) and fails. The program's default printer is kept.
+// (10004) and fails. The program's default printer is kept. One CAD link serves the run's
+// floor plans; it is closed at the end when it connected.
 int RunDistribution(CDatabase& db, CObList& batchList, LPCTSTR lpszUserName, LPCTSTR lpszPackageName,
                     long lRequestId, int nDestinationType, LPCTSTR lpszWebRoot, LPCTSTR lpszPictureType,
                     int nPogStatusType, CStoreJob* pJob = nullptr);
 
-// Every destination of the store's set in type order: 1 when all succeeded, else 0.
+// Every destination of the store's set in type order: 1 when all succeeded, else 0. Floor
+// plans print through the run's CAD link.
 int DistributeStore(CDestinationCursor& destinations, CObList& batchList, POSITION headerPosition,
                     LPCTSTR lpszUserName, LPCTSTR lpszPackageName, CTsyIntApi& integration, CDatabase& db,
-                    long lRequestId, int nPogStatusType, LPCTSTR lpszPictureType, CStoreJob* pJob = nullptr);
+                    long lRequestId, int nPogStatusType, LPCTSTR lpszPictureType, CStoreJob* pJob = nullptr,
+                    CCadLink* pCad = nullptr);
 
 // Closes every open view of the application: the active view's frame, as long as there is one.
 void CloseAllViews();

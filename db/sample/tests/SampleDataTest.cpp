@@ -1,6 +1,8 @@
 #include "ProductImages.h"
 #include "SampleData.h"
 
+#include "CadDrawing.h"
+
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -75,4 +77,26 @@ TEST(SampleSql, ProductsAndImageFolderAreWritten)
     EXPECT_THAT(sql, ::testing::HasSubstr("'Display'"));
     EXPECT_THAT(sql, ::testing::HasSubstr("'Muesli Fruit & Nut 750g'"));
     EXPECT_THAT(sql, ::testing::HasSubstr("'IMAGES_PATH', :'images_path'"));
+}
+
+TEST(SampleFloorPlans, EachStoreHasItsDrawingWithOutlineDepartmentsAndAisles)
+{
+    App();
+    testsupport::TempDir dir;
+    const std::string folder = (dir / "floorplans").string();
+    ASSERT_EQ(WriteFloorPlans(folder), 8);
+    for (const char* code : {"S001", "S008"}) {
+        SCOPED_TRACE(code);
+        cadfile::Drawing drawing;
+        ASSERT_TRUE(cadfile::ReadDrawing(folder + "/" + code + ".dwg", drawing));
+        EXPECT_EQ(drawing.lines.size(), 4u + 1u + 4u * 4u) << "outline, department line, four aisles";
+        const cadfile::Extents box = drawing.ComputeExtents();
+        EXPECT_DOUBLE_EQ(box.min.x, 0);
+        EXPECT_DOUBLE_EQ(box.max.x, 40);
+        EXPECT_DOUBLE_EQ(box.max.y, 30);
+        std::vector<std::string> texts;
+        for (const cadfile::Text& text : drawing.texts)
+            texts.push_back(text.text);
+        EXPECT_THAT(texts, ::testing::IsSupersetOf({"Grocery", "Household", "Aisle 1", "Aisle 4"}));
+    }
 }

@@ -13,10 +13,14 @@
 
 #include "TsyIntApi.h"
 
+#include "CadDrawing.h"
+
 #include "BoxRecorder.h"
 #include "PdfTools.h"
+#include "SessionBus.h"
 #include "SmtpServer.h"
 
+#include "afxdisp.h"
 #include "afxwin.h"
 #include "print/Printers.h"
 #include "win32/Profile.h"
@@ -28,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QProcess>
 
 #include <algorithm>
 #include <cstdio>
@@ -152,16 +157,6 @@ protected:
         GetWindowsDirectory(folder, sizeof folder);
         return fs::path(folder) / "_printdriver_";
     }
-    // The share of dark pixels of a page within the rectangle given in hundredths of the page.
-    static double DarkShare(const QImage& page, int left, int top, int right, int bottom)
-    {
-        int dark = 0, all = 0;
-        for (int y = page.height() * top / 100; y < page.height() * bottom / 100; ++y)
-            for (int x = page.width() * left / 100; x < page.width() * right / 100; ++x, ++all)
-                if (qGray(page.pixel(x, y)) < 160)
-                    ++dark;
-        return all ? static_cast<double>(dark) / all : 0;
-    }
 
     static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
     fs::path m_root;
@@ -254,8 +249,8 @@ TEST_F(DistributionRun, AnImageFolderGetsOneImageDocumentPerStoreWithThePagesOfI
             const QImage pdfPage = testsupport::PdfPageImage(pdf, page, 40, m_root);
             const QImage& imagePage = imagePages[static_cast<size_t>(page - 1)];
             for (int band = 0; band < 10; ++band) {
-                const double pdfInk = DarkShare(pdfPage, 0, band * 10, 100, band * 10 + 10);
-                const double imageInk = DarkShare(imagePage, 0, band * 10, 100, band * 10 + 10);
+                const double pdfInk = testsupport::DarkShare(pdfPage, 0, band * 10, 100, band * 10 + 10);
+                const double imageInk = testsupport::DarkShare(imagePage, 0, band * 10, 100, band * 10 + 10);
                 if (pdfInk > 0.002)
                     EXPECT_GT(imageInk, pdfInk / 4) << "page " << page << " band " << band;
                 else
@@ -298,28 +293,54 @@ TEST_F(DistributionRun, APrinterThatIsNotInstalledFailsTheStoreWithoutMergeAndPu
     EXPECT_FALSE(fs::exists(DriverRoot()));
 }
 
-TEST_F(DistributionRun, AStoreOfHeadersAndAFloorPlanOnlyPrintsItsCoverAndContents)
+TEST_F(DistributionRun, AFloorPlanPrintsThroughTheCadProgramInItsPlaceAndFailsItsStoreWithoutOne)
 {
-    // A package whose store level holds only the floor plan entry and a header.
-    s_database->Execute("INSERT INTO tsyapp.printsets (printsets_id, name) VALUES (9, 'Plans');"
-                        "INSERT INTO tsyapp.printlvls (printlvls_id, printsets_id, level_type) VALUES (91, 9, 4);"
-                        "INSERT INTO tsyapp.printviews (printsets_id, printlvls_id, view_seq, bookmark_id,"
-                        " mod_type_lkup_id, page_layout, print_segments, oversets_id) VALUES (9, 91, 1, 0, 3, 0, 0, -1)");
-    std::ofstream(m_root / "store1.dwg") << "drawing";
-    s_database->Execute("UPDATE tsydata.lv4loc SET qvr_root_filename = '" + (m_root / "store1.dwg").string() +
+    ASSERT_TRUE(testsupport::UsePrivateSessionBus());
+    AfxOleInit();
+    // The sample package for district 1: store 1's floor plan, then its layout.
+    const fs::path drawing = m_root / "store1.dwg";
+    cadfile::Drawing plan;
+    plan.paperWidth = plan.paperHeight = 10;
+    plan.lines = {{{0, 0}, {500, 0}}, {{500, 0}, {500, 250}}, {{500, 250}, {0, 250}}, {{0, 250}, {0, 0}},
+                  {{0, 0}, {500, 250}}, {{0, 250}, {500, 0}}};
+    plan.AddText("Grocery", {20, 200}, 12);
+    ASSERT_TRUE(cadfile::WriteDrawing(drawing.string(), plan));
+    s_database->Execute("UPDATE tsydata.lv4loc SET qvr_root_filename = '" + drawing.string() +
                         "' WHERE lv4loc_id = 1");
     AddDestination(501, 5, 1, "PDF", Out().string());
-    AddRequest(64, 501, "3", 9, 5, 4, 1);
+
+    // No CAD program: the entry is logged and the store fails.
+    ASSERT_EQ(QProcess::execute(QStringLiteral(PLANCORE_CADAPP), {QStringLiteral("-UnregServer")}), 0);
+    AddRequest(64, 501, "3", 1, 5, 3, 1);
     PrintViewsNow(640, m_connect.c_str());
+    EXPECT_EQ(Status(64), "1");
+    EXPECT_NE(Notifications(64).find("1:Unable to open or print the view."), std::string::npos) << Notifications(64);
+    EXPECT_EQ(Files(Out()), std::vector<std::string>{"S01_A_2.pdf"}) << "the other store's document";
+    fs::remove(Out() / "S01_A_2.pdf");
+
+    ASSERT_EQ(QProcess::execute(QStringLiteral(PLANCORE_CADAPP), {QStringLiteral("-RegServer")}), 0);
+    AddRequest(65, 501, "3", 1, 5, 3, 1);
+    PrintViewsNow(650, m_connect.c_str());
     s_database->Execute("UPDATE tsydata.lv4loc SET qvr_root_filename = 'S001.dwg' WHERE lv4loc_id = 1");
-    s_database->Execute("DELETE FROM tsyapp.printviews WHERE printsets_id = 9; DELETE FROM tsyapp.printlvls WHERE"
-                        " printsets_id = 9; DELETE FROM tsyapp.printsets WHERE printsets_id = 9");
-    EXPECT_EQ(Status(64), "2");
+    EXPECT_EQ(QProcess::execute(QStringLiteral(PLANCORE_CADAPP), {QStringLiteral("-UnregServer")}), 0);
+    ASSERT_EQ(Status(65), "2") << Notifications(65);
     const fs::path document = Out() / "S001_1.pdf";
-    ASSERT_TRUE(fs::exists(document));
-    EXPECT_EQ(testsupport::PdfPageCount(document), 2);
-    EXPECT_NE(testsupport::PdfText(document, 2).find("PACKAGE CONTENTS"), std::string::npos);
-    EXPECT_EQ(std::count(m_calls.begin(), m_calls.end(), "SetPublish(1)"), 0) << "no view was printed";
+    ASSERT_EQ(testsupport::PdfPageCount(document), 4) << "cover, contents, floor plan and layout";
+    const std::string contents = testsupport::PdfText(document, 2, true);
+    // The store's group opens with its floor plan: the first page after the contents.
+    EXPECT_NE(contents.find("Ashby Store S001 : Store Floor Plan"), std::string::npos) << contents;
+    EXPECT_NE(contents.find("Store Floor Plan               1"), std::string::npos) << contents;
+    // That page is the drawing, framed by the store's header and footer.
+    const std::string page = testsupport::PdfText(document, 3);
+    for (const char* part : {"Store Floor Plan", "S001-Ashby Store", "Grocery"})
+        EXPECT_NE(page.find(part), std::string::npos) << part << " in " << page;
+    const QImage image = testsupport::PdfPageImage(document, 3, 50, m_root);
+    EXPECT_GT(testsupport::DarkShare(image, 47, 47, 53, 53), 0.01) << "the drawing's diagonals";
+    EXPECT_EQ(testsupport::PdfText(document, 4).find("Store Floor Plan"), std::string::npos);
+    EXPECT_FALSE(fs::exists(DriverRoot()));
+    char printer[256] = {};
+    GetProfileString("windows", "device", "", printer, sizeof printer);
+    EXPECT_STREQ(printer, "Office Laser,winspool,LPT1:");
 }
 
 TEST_F(DistributionRun, AnEmptyPackageEndsTheRequestAsFailedWithItsNotification)
