@@ -79,6 +79,7 @@ void CCadText::Delete()
 {
     if (!m_state->drawing.DeleteText(m_nId))
         AfxThrowOleDispatchException(0, "The text was deleted already");
+    m_state->bChanged = true;
 }
 
 // The entity container
@@ -102,6 +103,7 @@ LPDISPATCH CCadModelSpace::AddText(LPCTSTR lpszText, const VARIANT& point, doubl
     if (!(height > 0))
         AfxThrowOleDispatchException(0, "A text's height is above 0");
     const long id = m_state->drawing.AddText(lpszText ? lpszText : "", PointOf(point), height);
+    m_state->bChanged = true;
     CCadText* pText = m_bPlanmoor ? static_cast<CCadText*>(new CPlanmoorText(m_state, id))
                                   : static_cast<CCadText*>(new CAcadText(m_state, id));
     return pText->GetIDispatch(FALSE);

@@ -27,7 +27,14 @@ struct CCadDrawingState {
     long nSettingA = 0;           // centring: 1 centres the plot on the paper, 0 sets it in the lower-left corner
     long nSettingB = 1;           // plot area: 0 the drawing's extents, 1 the paper limits
     long nSettingC = 0;           // rotation in quarter turns, anticlockwise
-    void Refresh() { extents = drawing.ComputeExtents(); }
+    bool bChanged = true;         // texts added or deleted since the last refresh
+    void Refresh()
+    {
+        if (!bChanged)
+            return;
+        extents = drawing.ComputeExtents();
+        bChanged = false;
+    }
 };
 
 // A text added to a drawing; Delete takes it out again.

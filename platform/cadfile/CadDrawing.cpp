@@ -51,9 +51,16 @@ Extents Drawing::ComputeExtents() const
     }
     for (const Text& text : texts) {
         take(text.at.x, text.at.y);
-        take(text.at.x + TextWidth(text.text, text.height), text.at.y + text.height);
+        take(text.at.x + text.Width(), text.at.y + text.height);
     }
     return box;
+}
+
+double Text::Width() const
+{
+    if (width < 0)
+        width = TextWidth(text, height);
+    return width;
 }
 
 double TextWidth(const std::string& text, double height)
@@ -64,9 +71,12 @@ double TextWidth(const std::string& text, double height)
     constexpr int kMeasureSize = 1000;
     if (!QGuiApplication::instance())
         return 0.6 * height * static_cast<double>(text.size());
-    QFont font(QString::fromLatin1(TextFace));
-    font.setPixelSize(kMeasureSize);
-    return QFontMetricsF(font).horizontalAdvance(QString::fromStdString(text)) * height / kMeasureSize;
+    static const QFontMetricsF metrics = [] {
+        QFont font(QString::fromLatin1(TextFace));
+        font.setPixelSize(kMeasureSize);
+        return QFontMetricsF(font);
+    }();
+    return metrics.horizontalAdvance(QString::fromStdString(text)) * height / kMeasureSize;
 }
 
 namespace {

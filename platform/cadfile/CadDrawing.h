@@ -24,6 +24,8 @@ struct Text {
     std::string text;
     Point at;
     double height = 1;
+    mutable double width = -1;   // measured once, when first asked for (Width)
+    double Width() const;
 };
 
 // The smallest box around every line and text; empty for a drawing without either.

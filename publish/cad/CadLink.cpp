@@ -218,14 +218,11 @@ long CCadLink::FindDrawing(LPCTSTR lpszPath)
 
 void CCadLink::Refresh() { m_pApp->InvokeHelper(kRefresh, DISPATCH_METHOD, VT_EMPTY, nullptr, VTS_NONE); }
 
-void CCadLink::ReadExtents(double& minX, double& minY, double& maxX, double& maxY)
+void CCadLink::ReadCorner(LPCTSTR lpszVariable, double& x, double& y)
 {
     COleVariant value;
-    m_pDocument->InvokeHelper(kReadVariable, DISPATCH_METHOD, VT_VARIANT, &value, VTS_BSTR, "EXTMAX");
-    XY(value, maxX, maxY);
-    value.Clear();
-    m_pDocument->InvokeHelper(kReadVariable, DISPATCH_METHOD, VT_VARIANT, &value, VTS_BSTR, "EXTMIN");
-    XY(value, minX, minY);
+    m_pDocument->InvokeHelper(kReadVariable, DISPATCH_METHOD, VT_VARIANT, &value, VTS_BSTR, lpszVariable);
+    XY(value, x, y);
 }
 
 void CCadLink::AddText(COleDispatchDriver& text, const CString& value, double x, double y, double height)
@@ -289,7 +286,8 @@ int CCadLink::PrintDrawing(LPCTSTR lpszPath, LPCTSTR lpszPrinter)
     m_pPageSetup->SetProperty(ids.settingB, VT_I4, static_cast<long>(m_nLayoutSetting));
 
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    ReadExtents(minX, minY, maxX, maxY);
+    ReadCorner("EXTMAX", maxX, maxY);
+    ReadCorner("EXTMIN", minX, minY);
     const double dx = maxX - minX;
     const double dy = maxY - minY;
     double paperWidth = 0, paperHeight = 0;
@@ -313,12 +311,12 @@ int CCadLink::PrintDrawing(LPCTSTR lpszPath, LPCTSTR lpszPrinter)
     // by their width, so that they end there.
     double measuredX = 0, unused = 0;
     AddText(*m_pTexts[3], pageText, maxX, minY, height);
-    ReadExtents(unused, unused, measuredX, unused);
+    ReadCorner("EXTMAX", measuredX, unused);
     DeleteText(*m_pTexts[3]);
     Refresh();
     AddText(*m_pTexts[3], pageText, maxX - (measuredX - maxX), minY - 2 * height, height);
     AddText(*m_pTexts[1], storeText, maxX, maxY, height);
-    ReadExtents(unused, unused, measuredX, unused);
+    ReadCorner("EXTMAX", measuredX, unused);
     DeleteText(*m_pTexts[1]);
     Refresh();
     AddText(*m_pTexts[1], storeText, maxX - (measuredX - maxX), maxY + height, height);

@@ -53,8 +53,8 @@ private:
     // last document visited.
     long FindDrawing(LPCTSTR lpszPath);
     void Refresh();
-    // The x of the drawing's "EXTMAX", or both corners.
-    void ReadExtents(double& minX, double& minY, double& maxX, double& maxY);
+    // The corner of the drawing's extents a drawing variable ("EXTMIN", "EXTMAX") holds.
+    void ReadCorner(LPCTSTR lpszVariable, double& x, double& y);
     // Adds a text into the driver; the application is refreshed after it.
     void AddText(COleDispatchDriver& text, const CString& value, double x, double y, double height);
     void DeleteText(COleDispatchDriver& text);
