@@ -343,6 +343,34 @@ TEST_F(DistributionRun, AFloorPlanPrintsThroughTheCadProgramInItsPlaceAndFailsIt
     EXPECT_STREQ(printer, "Office Laser,winspool,LPT1:");
 }
 
+TEST_F(DistributionRun, AnImageFolderGetsTheFloorPlanAsAPageOfTheStoresImageDocument)
+{
+    ASSERT_TRUE(testsupport::UsePrivateSessionBus());
+    AfxOleInit();
+    ASSERT_EQ(QProcess::execute(QStringLiteral(PLANCORE_CADAPP), {QStringLiteral("-RegServer")}), 0);
+    const fs::path drawing = m_root / "store1.dwg";
+    cadfile::Drawing plan;
+    plan.paperWidth = plan.paperHeight = 10;
+    plan.lines = {{{0, 0}, {500, 250}}, {{0, 250}, {500, 0}}};
+    ASSERT_TRUE(cadfile::WriteDrawing(drawing.string(), plan));
+    s_database->Execute("UPDATE tsydata.lv4loc SET qvr_root_filename = '" + drawing.string() +
+                        "' WHERE lv4loc_id = 1");
+    AddDestination(502, 5, 1, "MDI", Out().string());
+    AddRequest(66, 501, "3", 1, 5, 3, 1);
+    PrintViewsNow(660, m_connect.c_str());
+    s_database->Execute("UPDATE tsydata.lv4loc SET qvr_root_filename = 'S001.dwg' WHERE lv4loc_id = 1");
+    EXPECT_EQ(QProcess::execute(QStringLiteral(PLANCORE_CADAPP), {QStringLiteral("-UnregServer")}), 0);
+    ASSERT_EQ(Status(66), "2") << Notifications(66);
+    EXPECT_EQ(Files(Out()), (std::vector<std::string>{"S001_1.mdi", "S01_A_2.mdi"}));
+    // Cover, contents, floor plan and layout; the other store has no drawing.
+    const std::vector<QImage> pages = afx::image::ReadTiffPages((Out() / "S001_1.mdi").string());
+    ASSERT_EQ(pages.size(), 4u);
+    EXPECT_EQ(afx::image::ReadTiffPages((Out() / "S01_A_2.mdi").string()).size(), 3u);
+    EXPECT_GT(testsupport::DarkShare(pages[2], 47, 47, 53, 53), 0.01) << "the drawing's diagonals";
+    EXPECT_LT(testsupport::DarkShare(pages[2], 20, 5, 30, 15), 0.01) << "nothing but the diagonals there";
+    EXPECT_FALSE(fs::exists(DriverRoot()));
+}
+
 TEST_F(DistributionRun, AnEmptyPackageEndsTheRequestAsFailedWithItsNotification)
 {
     s_database->Execute("INSERT INTO tsyapp.printsets (printsets_id, name) VALUES (8, 'Empty')");
