@@ -714,6 +714,8 @@ BOOL CClusterSplitterFrame::DestroyViews(BOOL bAsk, BOOL bStayHidden)
     m_bRecordsPrompt = 1;
     if (m_pDoc)
         m_pDoc->ResetStepData();
+    m_pPopUpDlg = nullptr;
+    m_bPopUpAsked = FALSE;
     m_nWindowCount = 1;
     m_nCurrentStep = 0;
     m_nLayoutIndex = 0;
@@ -812,7 +814,17 @@ void CClusterSplitterFrame::OnSpxTimeFrames()
 
 void CClusterSplitterFrame::OnSpxPopup()
 {
-    AfxMessageBox("The Plan vs. Goal dialog is not available in this program.", MB_OK | MB_ICONINFORMATION);
+    if (!m_pPopUpDlg || !::IsWindow(m_pPopUpDlg->m_hWnd)) {
+        m_pPopUpDlg = nullptr;
+        AfxMessageBox("The Plan vs. Goal dialog is not available in this program.", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    // The first time the dialog shows, the targets grid sends the goals edited so far.
+    if (!m_bPopUpAsked && m_pSteps[1]) {
+        m_bPopUpAsked = TRUE;
+        m_pSteps[1]->PostMessage(WM_USER + 112, 0, 0);
+    }
+    m_pPopUpDlg->ShowWindow(SW_SHOW);
 }
 
 void CClusterSplitterFrame::OnSkuReplacement()

@@ -54,6 +54,10 @@ public:
     void EnableComboBox();
     void DisableComboBox();
     CComboBox* GetComboPtr() { return m_pCategoryBox; }
+    // The Plan vs Goal dialog the grids post their goal notices to; null while there is none.
+    // The dialog belongs to whoever made it; the frame forgets it when its steps end.
+    CWnd* GetPopUpDlg() const { return m_pPopUpDlg; }
+    void SetPopUpDlg(CWnd* pDialog) { m_pPopUpDlg = pDialog; }
     CDialogBar& GetHeaderBar() { return m_wndHeaderBar; }
     CDialogBar& GetButtonBar() { return m_wndButtonBar; }
     CToolBar& GetToolBar() { return m_wndToolBar; }
@@ -156,6 +160,8 @@ private:
     CDialogBar m_wndButtonBar;
     CDialogBar m_wndHeaderBar;
     CComboBox* m_pCategoryBox = nullptr;  // owned
+    CWnd* m_pPopUpDlg = nullptr;          // borrowed
+    BOOL m_bPopUpAsked = FALSE;           // the targets grid was asked for its edited goals
     int m_nLastStep = 5;
     int m_nLayoutIndex = 0;
     BOOL m_bInRecalcLayout = FALSE;

@@ -247,6 +247,9 @@ void CCellCursor::SetSQLFields(CDataDef* pDef, UINT mode, int useAggregate, int 
             continue;
         if (skipMerchKey && fieldId == merchKey)
             continue;
+        // A calculated field has no column to select.
+        if (const CMapField* pField = FieldOf(fieldId); pField && pField->GetColumnType() == 2)
+            continue;
         AddSQLField(fieldId, useAggregate);
     }
 }

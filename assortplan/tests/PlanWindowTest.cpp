@@ -35,14 +35,13 @@ BEGIN_MESSAGE_MAP(CStepStandIn, CView)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
 END_MESSAGE_MAP()
 
-// The stand-ins of the later parts' step windows, under their names (the cluster analysis is
-// the library's own).
+// The stand-ins of the later parts' step windows, under their names (the financial targets grid
+// and the cluster analysis are the library's own).
 #define STAND_IN(name)                 \
     class name : public CStepStandIn { \
         DECLARE_DYNCREATE(name)        \
     };                                 \
     IMPLEMENT_DYNCREATE(name, CView)
-STAND_IN(CFincTargetViewGrid)
 STAND_IN(CProductViewGrid)
 STAND_IN(CAssignSubAssView)
 
@@ -390,7 +389,7 @@ TEST_F(PlanWindow, NextAndPreviousWalkTheSixStepsAndTheAlternatesOverTheClusteri
         boxes.Expect("could not be saved", IDOK);
         EXPECT_EQ(pDoc->OnSaveDocument(""), 0);
     }
-    EXPECT_EQ(Log(), (std::vector<std::string>{"save CFincTargetViewGrid", "save CProductViewGrid"}));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"save CProductViewGrid"})) << "the targets grid had nothing to write";
     EXPECT_TRUE(pDoc->IsModified()) << "a failed save keeps the changes";
     plantest::Failing().clear();
 

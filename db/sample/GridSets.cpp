@@ -232,6 +232,21 @@ void AddClusteringSets(SqlRows& rows)
     AddSet(rows, 10, "Store Browser", static_cast<GridSetType>(34),
            {{4, {{"lv4loc", "lv4loc_userid", "Code", 8}, {"lv4mast", "name", "Store", 20},
                  {"lv4loc", "main_space", "Main Space", 10}}}});
+    // The financial targets' measures: sales, units, margin and the margin as a percentage of
+    // sales (a calculation of two of them).
+    AddSet(rows, 33, "Financial Targets", static_cast<GridSetType>(28),
+           {{1, {{"mplan", "measure1", "Sales", 12}, {"mplan", "measure2", "Units", 12}, {"mplan", "measure3", "Margin", 12},
+                 {"mplan", "margin_pct", "Margin %", 8}}}});
+    // Their printed header and footer.
+    rows.Add("tsyapp.cfg_sets", {"cfg_set_id", "cfg_set_name", "cfgmgr_type", "owner_scope", "owner_id", "default_flag"},
+             {"34", Text("Financial Targets Pages"), "38", "3", "0", "1"});
+    for (const auto& [position, text] : std::vector<std::pair<const char*, const char*>>{{"1", "Financial Targets"},
+                                                                                       {"2", "Larkfield Stores planning"}})
+        rows.Add("tsyapp.cfg_overlay_items",
+                 {"cfg_set_id", "level_id", "item_pos", "h_place", "v_place", "item_text", "font_face", "font_height",
+                  "font_weight"},
+                 {"34", "1", position, position[0] == '1' ? "1" : "0", position[0] == '1' ? "0" : "2", Text(text),
+                  Text("Arial"), position[0] == '1' ? "-14" : "-10", position[0] == '1' ? "700" : "400"});
     // The clustering axes' layouts (the cluster editor's columns): the store's or department's
     // code and name.
     AddSet(rows, 31, "Clustering Axes", static_cast<GridSetType>(23),

@@ -139,6 +139,7 @@ public:
         Locations();
         Assignments();
         Plans();
+        ChainPlans();
         Assortments();
         Automation();
         Publishing();
@@ -775,6 +776,44 @@ private:
                          "2026", Num(m), Num(std::round(base * 1.04)), Num(std::round(base * 1.04 / 2.4)),
                          Num(std::round(base * 0.33)), Num(std::round(base * 0.8)), Num(std::round(base * 0.95)), "0"});
                 }
+    }
+
+    // The chain's history and plan of each category by the weeks of 2026 (and its history of
+    // the months of 2025), what the assortment plans' financial targets step reviews.
+    void ChainPlans()
+    {
+        std::vector<int> periods;
+        for (int w = 1; w <= 26; ++w)
+            periods.push_back(w);
+        for (int m = 1; m <= 12; ++m)
+            periods.push_back(2500 + m);
+        int id = 9000;
+        for (int c = 0; c < 6; ++c)
+            for (int period : periods) {
+                const bool bWeek = period < 100;
+                const double base = 9000.0 + 1500 * c + 150 * (bWeek ? period : period - 2500);
+                for (int table = 0; table < (bWeek ? 2 : 1); ++table) {
+                    const bool bHistory = table == 0;
+                    const double sales = std::round(base * (bHistory ? 1.0 : 1.05));
+                    const std::string time = Num(period), level = bWeek ? "54" : "53", category = Num(kCategoryNode[c]);
+                    const std::string year = bWeek ? "2026" : "2025", number = Num(bWeek ? period : period - 2500);
+                    const std::string units = Num(std::round(sales / 2.5)), margin = Num(std::round(sales * (0.30 + 0.01 * c)));
+                    if (bHistory)
+                        Add("tsydata.mfinc",
+                            {"mfinc_id", "merch_level", "loc_id", "time_id", "loc_level", "merch_id", "time_level",
+                             "market_type", "period_year", "period_no", "measure1", "measure2", "measure3", "measure4",
+                             "measure5", "measure6", "measure7"},
+                            {Num(++id), "4", "1", time, "1", category, level, "1", year, number, Num(sales), units, margin,
+                             "0", "0", "0", "0"});
+                    else
+                        Add("tsydata.mplan",
+                            {"mplan_id", "workplan_id", "merch_level", "loc_id", "loc_level", "time_id", "time_level",
+                             "merch_id", "globalplan_id", "period_year", "period_no", "measure1", "measure2", "measure3",
+                             "measure4", "measure5", "measure6"},
+                            {Num(++id), Null, "4", "1", "1", time, level, category, Null, year, number, Num(sales), units,
+                             margin, "0", "0", "0"});
+                }
+            }
     }
 
     // A hardline plan (cereal) and a softline plan (socks), both active, each with two store
