@@ -10,6 +10,7 @@
 #include "CellStates.h"
 #include "EntityBits.h"
 #include "FilterExp.h"
+#include "ModelServices.h"
 #include "Plane.h"
 #include "ProductList.h"
 #include "ViewCfg.h"
@@ -32,7 +33,9 @@
 
 #include "afxdb.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -461,7 +464,7 @@ void CAssortmentDoc::GetStoreFilter(CFilterExp& filter, HL_TYPE level, int x) co
         add(field, *static_cast<const long*>(m_pScopeLocations->GetNext(pos)));
 }
 
-BOOL CAssortmentDoc::AddNoSaleStores(int x, HL_TYPE level)
+BOOL CAssortmentDoc::AddNoSaleStores(int x, HL_TYPE level, BOOL bAddStores)
 {
     if (!m_pStoreList)
         return FALSE;
@@ -475,9 +478,29 @@ BOOL CAssortmentDoc::AddNoSaleStores(int x, HL_TYPE level)
     list.Close();
     list.SetLevel(level);
     list.SetFilterExp(filter);
+    // Only the fields in use: a store row of all its location and master columns costs more to
+    // read, copy and free than the whole chart costs to draw.
     CViewCfg cfg;
-    cfg.AddField(CFieldIdConv::AppField2MapField(1, level, ENTITY_LOCATION));
-    cfg.AddField(CFieldIdConv::AppField2MapField(3, level, ENTITY_MASTER));
+    auto add = [&](WORD field) {
+        if (field && !cfg.HasField(field))
+            cfg.AddField(field);
+    };
+    for (const auto& [app, entity] : {std::pair<int, DWORD>{1, ENTITY_LOCATION}, {67, ENTITY_LOCATION}, {3, ENTITY_MASTER},
+                                      {29, ENTITY_MASTER}, {73, ENTITY_MASTER}})
+        add(CFieldIdConv::AppField2MapField(app, level, entity));
+    // The ancestors' ids, through which a store reads its chain's, region's or district's fields.
+    for (int ancestor = 4; ancestor < static_cast<int>(level) + 3; ++ancestor)
+        add(CFieldIdConv::AppField2MapField(ancestor, level, ENTITY_LOCATION));
+    CModelServices* pServices = CModelServices::FromApp();
+    std::vector<WORD> fields = m_StoreFields;
+    fields.push_back(m_XAxis.KpiField);
+    fields.push_back(m_YAxis.KpiField);
+    for (WORD field : fields) {
+        const CMapField* pField = pServices && field ? pServices->GetMapField(field) : nullptr;
+        if (pField && pField->GetLevel() == level && (pField->GetEntity() == ENTITY_LOCATION || pField->GetEntity() == ENTITY_MASTER))
+            add(field);
+    }
+    list.SetConfiguredFieldsOnly(1);
     list.SetConfig(cfg, 0, 0);
     list.SortBy(keyField, 1);
     if (!list.Open())
@@ -495,6 +518,8 @@ BOOL CAssortmentDoc::AddNoSaleStores(int x, HL_TYPE level)
         if (!pRow->GetValue(keyField, &key) || key.IsNull() || !key.GetNum(&id))
             continue;
         CStore*& pStore = stores[id];
+        if (!pStore && !bAddStores)
+            continue;
         if (!pStore) {
             pStore = new CStore(id, this);
             m_pStoreList->AddStore(pStore);
@@ -506,6 +531,60 @@ BOOL CAssortmentDoc::AddNoSaleStores(int x, HL_TYPE level)
             pStore->m_pYLocCell = pRow->MakeCopy(0, 1);
         }
     } while (list.GoNext());
+    return TRUE;
+}
+
+BOOL CAssortmentDoc::EnsureStoreField(WORD fieldId)
+{
+    if (!fieldId || !m_pStoreList || m_pStoreList->m_XStores.empty() ||
+        std::find(m_StoreFields.begin(), m_StoreFields.end(), fieldId) != m_StoreFields.end())
+        return FALSE;
+    CModelServices* pServices = CModelServices::FromApp();
+    const CMapField* pField = pServices ? pServices->GetMapField(fieldId) : nullptr;
+    if (pField && pField->GetEntity() == ENTITY_HISTORY && pField->GetLevel() == kMarketLevel)
+        return EnsureMarketField(fieldId);
+    if (!pField || (pField->GetEntity() != ENTITY_LOCATION && pField->GetEntity() != ENTITY_MASTER))
+        return FALSE;
+    const HL_TYPE level = static_cast<HL_TYPE>(pField->GetLevel());
+    if (level != m_XAxis.Level && level != m_YAxis.Level)
+        return FALSE;
+    m_StoreFields.push_back(fieldId);
+    const CStore* pFirst = m_pStoreList->m_XStores.front();
+    const CCubeCell* pCell = level == m_XAxis.Level ? pFirst->m_pXLocCell : pFirst->m_pYLocCell;
+    const CProductList* pRead = level == m_XAxis.Level ? m_XAxis.pLocations : m_YAxis.pLocations;
+    if (!pRead || (pCell && pCell->HasField(fieldId)))
+        return FALSE;
+    const bool sameLevel = m_XAxis.Level == m_YAxis.Level;
+    for (CStore* pStore : m_pStoreList->m_XStores) {
+        if (level == m_XAxis.Level) {
+            delete pStore->m_pXLocCell;
+            pStore->m_pXLocCell = nullptr;
+        }
+        if (level == m_YAxis.Level) {
+            delete pStore->m_pYLocCell;
+            pStore->m_pYLocCell = nullptr;
+        }
+    }
+    // Read while callers walk the stores: the list keeps its stores.
+    if (level == m_XAxis.Level)
+        AddNoSaleStores(1, m_XAxis.Level, FALSE);
+    if (level == m_YAxis.Level && !sameLevel)
+        AddNoSaleStores(0, m_YAxis.Level, FALSE);
+    return TRUE;
+}
+
+BOOL CAssortmentDoc::EnsureMarketField(WORD fieldId)
+{
+    CViewCfg loaded;
+    MarketFieldsInUse(loaded);
+    m_StoreFields.push_back(fieldId);
+    // Cells not read from the database are not read again.
+    if (loaded.HasField(fieldId) || (!m_XAxis.pLocationKpiRows && !m_YAxis.pLocationKpiRows))
+        return FALSE;
+    // Every store's KPI cells read again with the field; the stores stay.
+    for (CStore* pStore : m_pStoreList->m_XStores)
+        pStore->ReleaseKpiCells();
+    LoadStoreKpis(1, 1);
     return TRUE;
 }
 
@@ -577,9 +656,36 @@ BOOL CAssortmentDoc::BuildCubeCell(int x, int y)
         AfxMessageBox("The plan's stores could not be read.", MB_OK);
         return FALSE;
     }
+    return LoadStoreKpis(x, y);
+}
+
+void CAssortmentDoc::MarketFieldsInUse(CViewCfg& cfg) const
+{
+    CModelServices* pServices = CModelServices::FromApp();
+    std::function<void(WORD)> add = [&](WORD field) {
+        const CMapField* pField = pServices && field ? pServices->GetMapField(field) : nullptr;
+        if (!pField || pField->GetEntity() != ENTITY_HISTORY || pField->GetLevel() != kMarketLevel || cfg.HasField(field))
+            return;
+        cfg.AddField(field);
+        // A calculated field is worked out from the fields its expression names.
+        if (pField->GetColumnType() == 2)
+            for (WORD input = pField->GetCalculation()->GetFirstFieldId(); input; input = pField->GetCalculation()->GetNextFieldId())
+                add(input);
+    };
+    // The row, store, category and count, and the columns the plan's filter names.
+    for (int app : {958, 999, 202, 982, 960, 933, 360})
+        add(MarketField(app));
+    add(m_XAxis.KpiField);
+    add(m_YAxis.KpiField);
+    for (WORD field : m_StoreFields)
+        add(field);
+}
+
+BOOL CAssortmentDoc::LoadStoreKpis(int x, int y)
+{
     WORD kpiField = y && !x ? m_YAxis.KpiField : m_XAxis.KpiField;
     CViewCfg cfg;
-    cfg.AddField(MarketField(958));
+    MarketFieldsInUse(cfg);
     if (x) {
         m_pStoreList->LoadStoreKpiCells(cfg, 1);
         m_pStoreList->LoadFinancialKpiCells(cfg, 1);

@@ -15,6 +15,8 @@
 
 #include "afxcoll.h"
 
+#include <vector>
+
 class CAxisGroupCells;
 class CAxisStoreList;
 class CCellCursor;
@@ -25,6 +27,7 @@ class CGridSet;
 class CPlane;
 class CProductList;
 class CSubAssortmentSet;
+class CViewCfg;
 
 
 // What a step window of the plan's frame does for the document and the frame. The frame and
@@ -132,8 +135,23 @@ public:
     // a message, when the plan's stores could not be read.
     BOOL BuildCubeCell(int x, int y);
     // Every location of the level in the plan's store filter becomes a store when the list
-    // lacks it; the axis (1 X, 0 Y) takes a copy of its location cell.
-    BOOL AddNoSaleStores(int x, HL_TYPE level);
+    // lacks it (unless bAddStores is FALSE); the axis (1 X, 0 Y) takes a copy of its location
+    // cell.
+    BOOL AddNoSaleStores(int x, HL_TYPE level, BOOL bAddStores = TRUE);
+    // The location cells hold only the fields in use: the keys, the ancestors, code and name,
+    // the axes' KPI and whatever has been asked of a store. A store asked for another location
+    // or master field of an axis level makes every store read its location cells again with
+    // it; TRUE when it did.
+    BOOL EnsureStoreField(WORD fieldId);
+    // The market fields the stores' KPI cells hold: keys, counts, the axes' KPI, those asked of
+    // a store, and the inputs of the calculated ones.
+    void MarketFieldsInUse(CViewCfg& cfg) const;
+    // The stores' location and market KPI cells of the flagged axes; a store without market
+    // rows gets empty ones.
+    BOOL LoadStoreKpis(int x, int y);
+    // A market field asked of a store that its KPI cells lack: every store's KPI cells are read
+    // again with it.
+    BOOL EnsureMarketField(WORD fieldId);
     // The axis's level entry and the plan's scope locations as conditions on locations of the
     // level.
     void GetStoreFilter(CFilterExp& filter, HL_TYPE level, int x) const;
@@ -180,6 +198,7 @@ public:
     AXIS_SETTINGS m_XAxis;
     AXIS_SETTINGS m_YAxis;
     CAxisStoreList* m_pStoreList = nullptr;  // null until BuildCubeCell; owned
+    std::vector<WORD> m_StoreFields;  // the location, master and market fields asked of stores
     // The plan's sub-assortments; owned, made with the document and made afresh when the
     // frame drops its step windows.
     CSubAssortmentSet* m_pSubAssortmentSet = nullptr;

@@ -120,6 +120,8 @@ void CAxisStoreList::LoadKpiRows(CViewCfg& cfg, int axis, bool bKeyed)
     delete pList;
     pList = new CProductList(m_pDb);
     pList->SetLevel(kAxisMarketLevel);
+    // The cfg names the fields in use; a row of every measure costs more than the chart.
+    pList->SetConfiguredFieldsOnly(1);
     pList->SetConfig(cfg, 1, bKeyed ? 0 : 1);
     pList->GroupBy(storeField);
     if (bKeyed)
@@ -176,6 +178,7 @@ void CAxisStoreList::GetKpiValue(CStore* pStore, int axis, CDV& value) const
     const WORD field = m_pDoc ? AxisOf(m_pDoc, axis).KpiField : 0;
     if (!field)
         return;
+    m_pDoc->EnsureStoreField(field);
     std::vector<CCubeCell*> cells;
     if (axis) {
         cells = {pStore->m_pXLocCell, pStore->m_pXKpiCell};

@@ -233,6 +233,10 @@ void CClusterViewGrid::FillGrid()
     SetReadOnly(FALSE);
     DoFreezingFromConfig();
     const int n = FieldCount();
+    // The stores' cells read with the columns' fields before any cell is drawn.
+    for (int d = 0; d < n; ++d)
+        if (const CFieldDef* pDef = m_pGridCfg->GetFieldDef(d))
+            m_pAssortDoc->EnsureStoreField(pDef->GetFieldId());
     SetRowCount(1, GX_INVALIDATE);
     SetColCount(static_cast<ROWCOL>(std::max(n, 1)), GX_INVALIDATE);
     if (n > 2)

@@ -86,6 +86,16 @@ void CStore::ReleaseAxisCells(const CString& axis)
     }
 }
 
+void CStore::ReleaseKpiCells()
+{
+    delete m_pXKpiCell;
+    m_pXKpiCell = nullptr;
+    delete m_pYKpiCell;
+    m_pYKpiCell = nullptr;
+    ClearKpiList(m_pXKeyedCells);
+    ClearKpiList(m_pYKeyedCells);
+}
+
 void CStore::UpdateColor()
 {
     m_FillColor = 0xC0C0C0;
@@ -100,6 +110,8 @@ void CStore::GetValue(const CMapField* pField, CDV& value, long key, HL_TYPE lev
         return;
     const WORD id = pField->GetId();
     const DWORD entity = pField->GetEntity();
+    // A field the cells were read without is read now.
+    m_pDoc->EnsureStoreField(id);
     bool kpi = false;
     if (entity == ENTITY_HISTORY) {
         level = HL_STORE;
@@ -206,6 +218,8 @@ int CStore::GetAncestorValue(const CCubeCell* pLocCell, WORD fieldId, CDV& value
 
 CCubeCell* CStore::GetCellForField(WORD fieldId) const
 {
+    if (m_pDoc)
+        m_pDoc->EnsureStoreField(fieldId);
     if (m_pXLocCell && m_pXLocCell->HasField(fieldId))
         return m_pXLocCell;
     if (m_pYLocCell && m_pYLocCell->HasField(fieldId))

@@ -36,6 +36,8 @@ public:
     // "X", "Y" or "S" (both): deletes the axis's location and market KPI cells and, when the
     // market KPI cell was there, empties its keyed cells. Any other text releases nothing.
     void ReleaseAxisCells(const CString& axis);
+    // Both axes' market KPI cells, plain and keyed, go; the location cells stay.
+    void ReleaseKpiCells();
     // Fill colour grey, text colour the plan colour of the store's cluster cell.
     void UpdateColor();
 

@@ -14,6 +14,7 @@
 
 #include "DV.h"
 #include "Data.h"
+#include "DataDef.h"
 
 #include "FieldIdConv.h"
 #include "MapField.h"
@@ -103,6 +104,17 @@ protected:
         return ids;
     }
     static const CMapField* Field(WORD id) { return CModelServices::FromApp()->GetMapField(id); }
+    // The document's stores on both axes at the store level over the months of 2025, whose
+    // list the caller frees.
+    CAxisStoreList* BuildStores(CPtrList& periods)
+    {
+        m_doc->m_MerchLevel = 4;
+        for (long m = 1; m <= 12; ++m)
+            periods.AddTail(new long(2500 + m));
+        m_doc->m_pHistoryPeriods = &periods;
+        m_doc->m_YAxis.Level = HL_STORE;
+        return m_doc->BuildCubeCell(1, 1) ? m_doc->m_pStoreList : nullptr;
+    }
     static double Number(const CDV& value)
     {
         double number = -1;
@@ -397,14 +409,8 @@ TEST_F(AxisStores, StoreRowsAreUpsertedByPlanAndStoreAndRestoreTheOrder)
 TEST_F(AxisStores, TheDocumentBuildsTheStoresWithTheirSummedSales)
 {
     BoxRecorder boxes;
-    m_doc->m_MerchLevel = 4;
     CPtrList periods;
-    for (long m = 1; m <= 12; ++m)
-        periods.AddTail(new long(2500 + m));
-    m_doc->m_pHistoryPeriods = &periods;
-    m_doc->m_YAxis.Level = HL_STORE;
-    ASSERT_TRUE(m_doc->BuildCubeCell(1, 1));
-    CAxisStoreList* pList = m_doc->m_pStoreList;
+    CAxisStoreList* pList = BuildStores(periods);
     ASSERT_NE(pList, nullptr);
     const std::string stores = Query("SELECT count(*) FROM tsydata.lv4loc WHERE lv4loc_id > 0");
     EXPECT_EQ(std::to_string(pList->m_XStores.size()), stores);
@@ -431,6 +437,54 @@ TEST_F(AxisStores, TheDocumentBuildsTheStoresWithTheirSummedSales)
     pList->GetKpiValue(pList->m_XStores.front(), 1, first);
     EXPECT_EQ(Number(first), std::stod(Query("SELECT max(s) FROM (SELECT sum(measure1) s FROM tsydata.mfinc WHERE loc_level = 4 "
                                              "AND merch_level = 4 GROUP BY loc_id) t")));
+    CAssortmentDoc::ClearList(&periods);
+    m_doc->m_pHistoryPeriods = nullptr;
+    for (const auto& box : boxes.boxes)
+        ADD_FAILURE() << box.text;
+}
+
+TEST_F(AxisStores, StoreCellsHoldTheFieldsInUseAndAFieldAskedLaterIsReadForEveryStore)
+{
+    BoxRecorder boxes;
+    Execute("UPDATE tsydata.lv4loc SET num_user1 = lv4loc_id * 10 WHERE lv4loc_id > 0");
+    CPtrList periods;
+    CAxisStoreList* pList = BuildStores(periods);
+    ASSERT_NE(pList, nullptr);
+    ASSERT_FALSE(pList->m_XStores.empty());
+    const CMapField* pNumber = nullptr;
+    CDataDef def(m_doc->GetDb(), HL_STORE, ENTITY_LOCATION);
+    for (WORD id : def.GetFieldIds())
+        if (const CMapField* pField = m_app->GetMapField(id); pField && pField->GetField().CompareNoCase("num_user1") == 0)
+            pNumber = pField;
+    const CMapField* pMargin = m_app->GetMapField(19171);
+    ASSERT_NE(pNumber, nullptr);
+    ASSERT_NE(pMargin, nullptr);
+    CStore* pFirst = pList->m_XStores.front();
+    EXPECT_FALSE(pFirst->m_pXLocCell->HasField(pNumber->GetId())) << "not read until asked for";
+    int margins = 0;
+    for (CStore* pStore : pList->m_XStores) {
+        const std::string id = std::to_string(pStore->m_StoreId);
+        CDV value;
+        pStore->GetValue(pNumber, value, 0, HL_STORE);
+        EXPECT_DOUBLE_EQ(Number(value), pStore->m_StoreId * 10.0) << id;
+        pStore->GetValue(pMargin, value, 0, HL_STORE);
+        const std::string margin = Query("SELECT coalesce(sum(measure3), 0) FROM tsydata.mfinc WHERE loc_id = " + id +
+                                         " AND loc_level = 4 AND merch_level = 4 AND time_id BETWEEN 2501 AND 2512");
+        if (margin != "0") {
+            ++margins;
+            EXPECT_DOUBLE_EQ(Number(value), std::stod(margin)) << id;
+        }
+        // The sales read before stay.
+        CDV kpi;
+        pList->GetKpiValue(pStore, 1, kpi);
+        const std::string sum = Query("SELECT coalesce(sum(measure1), 0) FROM tsydata.mfinc WHERE loc_id = " + id +
+                                      " AND loc_level = 4 AND merch_level = 4");
+        if (sum != "0")
+            EXPECT_DOUBLE_EQ(Number(kpi), std::stod(sum)) << id;
+    }
+    EXPECT_TRUE(pList->m_XStores.front()->m_pXLocCell->HasField(pNumber->GetId()));
+    EXPECT_GT(margins, 0);
+    Execute("UPDATE tsydata.lv4loc SET num_user1 = NULL");
     CAssortmentDoc::ClearList(&periods);
     m_doc->m_pHistoryPeriods = nullptr;
     for (const auto& box : boxes.boxes)
