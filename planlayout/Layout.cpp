@@ -1,4 +1,5 @@
 #include "Layout.h"
+#include "LayoutDialogs.h"
 
 #include "MultiLineToolTip.h"
 
@@ -620,6 +621,9 @@ void CLayout::OnDestroy()
     delete m_pToolTip;
     m_pToolTip = nullptr;
     m_pLastTipObject = nullptr;
+    delete m_pAddProductDlg;
+    m_pAddProductDlg = nullptr;
+    m_bAddProductDlgOpen = 0;
     FreeTalu();
     DestroyBars();
     CView::OnDestroy();

@@ -13,6 +13,7 @@
 
 #include <vector>
 
+class CAddProductWindow;
 class CBitmap;
 class CCubeCell;
 class CMenu;
@@ -36,6 +37,8 @@ class CVGLRenderArea;
 class CVRenderAction;
 class CVWindowDevice;
 class MBoundingRect;
+class MVector3D;
+class CUserCommand;
 class VObject;
 struct Point3fStruct;
 class VViewport;
@@ -396,6 +399,39 @@ public:
     // What the last right click hit: the active layer, inside a container.
     static int m_bActiveLayer, m_bInContainer;
 
+    // Adding objects (LayoutAdd.cpp).
+    // Starts a new object of the current level at the point (root coordinates): the add
+    // dialog of the level, or the view's one add-product dialog, shown again for later adds.
+    void AddNew(MVector3D position);
+    // Adds a copy of the source at the position (under the new parent when given) as the unit
+    // "AddObject" of the command; 1 with the new cell written, 0 when refused or cancelled.
+    int AddObject(CUserCommand* pCommand, const CCubeCell* pSource, MVector3D& position, CCubeCell*& pNewCell,
+                  const CCubeCell* pNewParent, int dragFromOutside);
+    // The fixture-assembly id and instance (fields 164 and 165) of a cell; 0 and 0 for none.
+    static void GetFixtureAssemblyAttributes(const CCubeCell* pCell, long& id, long& instance);
+    // Numbers the copied assemblies' instances (0 or below) one above the largest of their id,
+    // every cell of one copied instance with one number.
+    void UpdateInstanceOfDroppedFixtureAssemblies();
+    // The position moved by what the cell's turn moves its corner by.
+    void AdjustForRotation(MVector3D& position, const CCubeCell* pCell);
+    // A position beside the cell for a copy of it.
+    void GetNewDropLocation(MVector3D& location, const CCubeCell* pCell);
+    // The cell's stored position (fields 14, 15, 16; 0 when missing), w 1.
+    static MVector3D GetLocation(const CCubeCell* pCell);
+    // The add-product dialog tells the view that it closed (hidden).
+    void AddProductDlgClosed();
+    CAddProductWindow* GetAddProductDlg() const { return m_pAddProductDlg; }
+    int IsAddProductDlgOpen() const { return m_bAddProductDlgOpen; }
+    // The drop state of a batch of drops: no assembly instance seen yet.
+    void ResetFixtureAssemblyDrops();
+    const CCubeCell* GetFixtureAssemblyCell() const { return m_pAssemblyCell; }
+    // A drop asks the copy choice of sections and above; an Alt drop copies a fixture's master.
+    int m_bDropChoice = 0;
+    int m_bAltDrop = 0;
+    // Recomputes and redraws the products of the shelf (or of the product's shelf) that spaces
+    // them by x-coordinate gaps; include: the shelf's own rectangle too.
+    void RefreshProducts(CCubeCell* pCell, int include);
+
     // Tools and selection (LayoutTools.cpp).
     // The current tool; a tool's construction makes it current. Owned.
     CToolState* m_pToolState = nullptr;
@@ -624,6 +660,17 @@ protected:
     // The x of the segments' edges from the section's left: fixed segments by the width of
     // the root's field 69, else the widths of its segment set (field 70); empty without any.
     std::vector<double> SegmentEdges() const;
+    // Steps of the adds (LayoutAdd.cpp).
+    // Tells the request from which side the user looks.
+    void SetRequestViewSide(CRequest& request) const;
+    // A dropped sub-assortment product assigns its sub-assortment to the planogram; 0 when
+    // refused; applied 1 when the assignment was made.
+    int AssignSubAssortment(CRequest& request, int item, const CCubeCell* pSource, int& applied);
+    // The new product's facings from the assortment's facings or units; -1 when the
+    // preferences name no value.
+    int SetFacingsFromAssortment(const CCubeCell* pSource, const CCubeCell* pNew);
+    void MarkFixtureAssembly(CRequest& request, const CCubeCell* pSource, const CCubeCell* pNew);
+
     // The common steps of a palette command that chooses the kind: 0 when refused.
     int PaletteCommand(UINT command, int kind, int mouseMode, bool defaultBeep);
     // Drill steps (LayoutDrill.cpp).
@@ -831,6 +878,14 @@ protected:
     CDC* m_pDragMemDC = nullptr;           // the memory DC it is drawn in,
     CClientDC* m_pDragClientDC = nullptr;  // the window's DC it is shown on,
     int m_bDragImageShown = 0;             // and whether it is shown
+
+    // The add-product dialog the view keeps (owned) and whether it shows; the drop state of
+    // fixture assemblies: the last id and instance and the first cell made for it.
+    CAddProductWindow* m_pAddProductDlg = nullptr;
+    int m_bAddProductDlgOpen = 0;
+    long m_lLastAssemblyId = 0;
+    long m_lLastAssemblyInstance = 0;
+    const CCubeCell* m_pAssemblyCell = nullptr;
 
     // The viewport and how it is drawn.
     VViewport* m_pViewport = nullptr;  // owned

@@ -20,6 +20,10 @@ class CFrameWnd;
 class CObList;
 class CStatusBarSet;
 class CWnd;
+class CAddProductWindow;
+class CFormatPageLink;
+class CRequest;
+class CUserCommand;
 class CTSAccess;
 class CView;
 template <class TYPE, class ARG_TYPE> class CArray;
@@ -90,6 +94,19 @@ public:
     // in bulk (they reload once on hint 51824), object moves under way.
     virtual int& BulkChangeFlag() = 0;
     virtual int& MoveInProgressFlag() = 0;
+
+    // The layout editing dialogs (LayoutDialogs.h).
+    // The modeless add-product dialog over the layout view with the add request, which it
+    // owns from then on; shown at once. Null when it cannot be made.
+    virtual CAddProductWindow* CreateAddProductDialog(CRequest* pRequest, CWnd* pLayout) = 0;
+    // The Add dialog of a new record of the level on the command (which it hands on to the
+    // history) and the request, run modally over the parent unless it ended while starting.
+    virtual void RunAddDialog(CUserCommand* pCommand, CRequest* pRequest, HL_TYPE level, CWnd* pParent) = 0;
+    // The "Drag and Drop" copy choice for a dropped cell of the level: 0 the physical space,
+    // 1 with the planogram history, 535 Cancel, 2 Esc.
+    virtual int RunDragDropDialog(const CString& levelName, HL_TYPE level) = 0;
+    // The lowest level copies reach: 10 with the Copy Products option, else 9.
+    virtual HL_TYPE GetLowestCopyLevel() const = 0;
 
     // The services of the current application object; null when it offers none.
     static CLayoutShell* FromApp();

@@ -1,6 +1,7 @@
 // How a layout view follows the changes of the global document (the framework's view update),
 // and the undo and redo of the commands made in it.
 #include "Layout.h"
+#include "LayoutDialogs.h"
 #include "LayoutShell.h"
 #include "ToolState.h"
 
@@ -436,6 +437,11 @@ void CLayout::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
             }
         }
     }
+    // The add-product dialog's next product goes right of the one just added.
+    if (m_pAddProductDlg && m_pAddProductDlg->GetWindow()->IsWindowVisible())
+        m_pAddProductDlg->CalcNextInsertionPt();
+    if (m_pProductRefreshTarget)
+        RefreshProducts(const_cast<CCubeCell*>(m_pProductRefreshTarget), 0);
     m_pViewport->SetPartialRedraw(0);
     m_pViewport->SetOffscreenDirty(true);
     if (m_bUsingTalu)

@@ -1,5 +1,6 @@
 #include "ToolState.h"
 
+#include "AddingTool.h"
 #include "Layout.h"
 #include "SelectingTool.h"
 #include "SelectionManager.h"
@@ -43,6 +44,7 @@ CToolState* CToolState::CreateState(TOOL_STATES state)
 {
     switch (state) {
     case TOOL_SELECTING: return new (std::nothrow) CSelectingTool(m_pLayout, state);
+    case TOOL_ADDING: return new (std::nothrow) CAddingTool(m_pLayout, state);
     default: return nullptr;  // kinds whose tools this view has no class for create nothing
     }
 }
@@ -137,13 +139,7 @@ void COperationTool::OnLButtonDblClk(UINT, CPoint point)
 
 void COperationTool::GetFixtureAssemblyAttributes(const CCubeCell* pCell, long& key164, long& key165)
 {
-    key164 = 0;
-    key165 = 0;
-    if (!pCell)
-        return;
-    const HL_TYPE level = pCell->GetHierarchyLevel();
-    key164 = pCell->GetLongValue(CFieldIdConv::AppField2MapField(164, level, ENTITY_LOCATION));
-    key165 = pCell->GetLongValue(CFieldIdConv::AppField2MapField(165, level, ENTITY_LOCATION));
+    CLayout::GetFixtureAssemblyAttributes(pCell, key164, key165);
 }
 
 namespace {

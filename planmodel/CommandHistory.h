@@ -122,6 +122,7 @@ public:
     int UnitUndo();
     int UnitRedo();
     CUserCommand* GetUserCommand() const { return m_pUserCommand; }
+    const CString& GetName() const { return m_strName; }
 
 private:
     friend class CCubeDoc;

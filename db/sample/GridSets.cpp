@@ -199,14 +199,21 @@ void AddAddSets(SqlRows& rows)
         records.push_back(std::move(record));
     }
     AddSet(rows, 21, "Add Record", ADD_RECORD, records);
+    // The adds of products, and (below) of a planogram and of a product placed in a layout.
+    const GridLevel productAdd{10, {{"lv10mast", "upc", "UPC", 14}, {"lv10mast", "order_code", "Order Code", 14},
+                                    {"lv10mast", "name", "Product", 26}, {"lv10merch", "merch_lkup", "Merchandise Type", 14},
+                                    {"lv10loc", "facings_wide", "Facings Wide", 6}, {"lv10mast", "width", "Width", 8},
+                                    {"lv10mast", "height", "Height", 8}, {"lv10mast", "depth", "Depth", 8}}};
+    // A product placed in a layout also takes the size of its block of facings.
+    GridLevel productPlacement = productAdd;
+    for (const char* block : {"width", "height", "depth"})
+        productPlacement.columns.push_back(
+            {"lv10loc", block, block[0] == 'w' ? "Block Width" : block[0] == 'h' ? "Block Height" : "Block Depth", 8});
     AddSet(rows, 22, "Add Planogram", ADD_PLANOGRAM,
            {{7, {{"lv7loc", "lv7loc_userid", "POG Code", 20}, {"lv7loc", "lv7loc_name", "POG Name", 30},
-                 {"lv7loc", "version_id", "Version", 6}}}});
-    AddSet(rows, 23, "Add Product", ADD_PRODUCT,
-           {{10, {{"lv10mast", "upc", "UPC", 14}, {"lv10mast", "order_code", "Order Code", 14},
-                  {"lv10mast", "name", "Product", 26}, {"lv10merch", "merch_lkup", "Merchandise Type", 14},
-                  {"lv10loc", "facings_wide", "Facings Wide", 6}, {"lv10mast", "width", "Width", 8},
-                  {"lv10mast", "height", "Height", 8}, {"lv10mast", "depth", "Depth", 8}}}});
+                 {"lv7loc", "version_id", "Version", 6}}},
+            productPlacement});
+    AddSet(rows, 23, "Add Product", ADD_PRODUCT, {productAdd});
     AddSet(rows, 24, "Add BPT", ADD_BPT,
            {{7, {{"lv7loc", "fixture_type_id", "Fixture Type", 14}, {"lv7loc", "auto_orient_id", "Orientation", 14},
                  {"lv7loc", "lv7loc_name", "Name", 14}}}});

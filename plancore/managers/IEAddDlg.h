@@ -86,6 +86,11 @@ protected:
     // The existing BPT's master row made inactive through a change request.
     void DeactivateBpt(long id);
 
+    // Forgets the last uniqueness lookup: its product list and the product it found.
+    void DropExisting();
+    // The layout's attach type becomes the main frame's forced attach choice.
+    void KeepAttachType();
+
     afx_msg void OnClose();
     afx_msg void OnIECreateApply();
     afx_msg void OnIECreateClear();
@@ -131,9 +136,6 @@ private:
     // Products are added with a merchandise row of their own.
     bool SeparateMerchTable() const;
     CCellCursor* MerchCursor(long master);
-    void DropExisting();
     // A new product's merchandise row takes its key from the key generator.
     void SetNewMerchKey();
-    // A refused lookup keeps the layout's attach type the main frame's.
-    void KeepAttachType();
 };

@@ -173,6 +173,10 @@ public:
     // The layout view's questions of the main frame: the user's module rights at a level and
     // the forced attach choice.
     int GetModuleRights(HL_TYPE level, int right) override;
+    // The layout editing dialogs the layout view uses (shell/LayoutDialogServices.cpp).
+    CAddProductWindow* CreateAddProductDialog(CRequest* pRequest, CWnd* pLayout) override;
+    void RunAddDialog(CUserCommand* pCommand, CRequest* pRequest, HL_TYPE level, CWnd* pParent) override;
+    int RunDragDropDialog(const CString& levelName, HL_TYPE level) override;
     // The grid views' currency symbol: the pound sign when CURRENCY_SYMBOL chose it, else "$".
     CString GetCurrencySymbol() const override;
     BOOL IsBatchChange() const override { return m_bBulkChangeGrid ? TRUE : FALSE; }
@@ -265,7 +269,7 @@ public:
     int& MoveInProgressFlag() override { return m_bMoveInProgress; }
     void SeteOptionsMultiselect(eOptionsMultiselect mode) { m_eMultiselect = mode; }
     eOptionsMultiselect GeteOptionsMultiselect() const { return m_eMultiselect; }
-    HL_TYPE GetLowestCopyLevel() const { return m_LowestCopyLevel; }
+    HL_TYPE GetLowestCopyLevel() const override { return m_LowestCopyLevel; }
     CFont* GetToolbarFont() override { return &m_ToolbarFont; }
     void SetScanModeActive(int active) { m_bScanModeActive = active; }
     BOOL IsPOGAutomationAllowed() const { return m_bPOGAutomation; }

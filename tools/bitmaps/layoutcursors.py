@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the layout view's cursors as 32 x 32 two-colour .cur files: 190 zoom (Ctrl with the
-numeric-pad keys), 191 the palette's arrow, and the scene-graph controller's 240 rotate, 241
+numeric-pad keys), 191 the palette's arrow, 319 the sizing tools' arrow with a frame of
+handles, 420 the adding tool's arrow with a plus, and the scene-graph controller's 240 rotate, 241
 rotate with the button down, 242 zoom, 243 zoom down, 244 pan, 245 pan down, 246 walk and 247
 light.
 
@@ -160,6 +161,36 @@ LIGHT = [
 ]
 
 
+def arrow_with(mark, top, left):
+    rows = [list(r) for r in ARROW]
+    for y, line in enumerate(mark):
+        for x, c in enumerate(line):
+            if c != ".":
+                rows[top + y][left + x] = c
+    return ["".join(r) for r in rows]
+
+
+SIZE_FRAME = [
+    "kkk.kkk",
+    "kwk.kwk",
+    "kkk.kkk",
+    ".......",
+    "kkk.kkk",
+    "kwk.kwk",
+    "kkk.kkk",
+]
+
+ADD_PLUS = [
+    "..kkk..",
+    "..kwk..",
+    "kkkwkkk",
+    "kwwwwwk",
+    "kkkwkkk",
+    "..kwk..",
+    "..kkk..",
+]
+
+
 def with_down_mark(picture):
     # A button held down: a small black square in the lower right.
     rows = [list(r) for r in picture]
@@ -180,6 +211,8 @@ CURSORS = {
     245: GRAB,
     246: WALK,
     247: LIGHT,
+    319: arrow_with(SIZE_FRAME, 8, 9),
+    420: arrow_with(ADD_PLUS, 8, 9),
 }
 
 

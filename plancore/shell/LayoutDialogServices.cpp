@@ -1,0 +1,35 @@
+// The layout editing dialogs the layout view asks the application for (CLayoutShell).
+#include "shell/RivletApp.h"
+
+#include "layoutdlgs/AddNewProductDlg.h"
+#include "layoutdlgs/DragDrop.h"
+#include "managers/IEAddDlg.h"
+
+#include "EntityBits.h"
+
+#include <memory>
+
+CAddProductWindow* CRivletApp::CreateAddProductDialog(CRequest* pRequest, CWnd* pLayout)
+{
+    auto* pDialog = new CAddNewProductDlg(pRequest, IEADD_PLANOGRAM, HL_PRODUCT, GetGlobalDocument(), 0,
+                                          ENTITY_LOCATION, pLayout, true);
+    if (!::IsWindow(pDialog->GetSafeHwnd())) {
+        delete pDialog;
+        return nullptr;
+    }
+    return pDialog;
+}
+
+void CRivletApp::RunAddDialog(CUserCommand* pCommand, CRequest* pRequest, HL_TYPE level, CWnd* pParent)
+{
+    CIEAddDlg dialog(pCommand, pRequest, IEADD_PLANOGRAM, level, GetGlobalDocument(), 1, ENTITY_LOCATION, pParent, 0,
+                     0);
+    if (!dialog.Cancelled())
+        dialog.DoModal();
+}
+
+int CRivletApp::RunDragDropDialog(const CString& levelName, HL_TYPE level)
+{
+    DragDrop dialog(levelName, level, nullptr);
+    return static_cast<int>(dialog.DoModal());
+}
