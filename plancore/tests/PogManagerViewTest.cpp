@@ -611,6 +611,24 @@ protected:
         return 0;
     }
 
+    // The assembly's line of the fixture assembly list selected and a drag of it started; null
+    // when the list or the line is missing or the drag did not start.
+    CMyGridCtrl* DragAssembly(long pogId)
+    {
+        if (!OpenListSilently(DBDOC_FIXT_ASSEMB))
+            return nullptr;
+        auto views = ViewsOf<CFixtAssembView>();
+        if (views.size() != 1u)
+            return nullptr;
+        CFixtAssembView& view = *views[0];
+        const ROWCOL row = LineOf(view, pogId);
+        if (row == 0)
+            return nullptr;
+        view.m_pGrid->SetSelection(nullptr);
+        view.m_pGrid->SelectRange(CGXRange().SetRows(row));
+        return view.m_pGrid->StartRecordDrag(row, 0) ? view.m_pGrid : nullptr;
+    }
+
     static inline std::unique_ptr<testsupport::PgTestDatabase> s_sample;
 };
 
@@ -911,6 +929,13 @@ std::vector<long> KeyIds(const std::vector<CubeCellKey>& keys)
     return ids;
 }
 
+// The keys of the drag's block, as this process reads them.
+bool DraggedKeys(CMyGridCtrl& grid, std::vector<CubeCellKey>& keys)
+{
+    const std::vector<unsigned char> block = DraggedBlock(grid);
+    return DecodeCubeCellKeys(block.data(), block.size(), static_cast<std::uint32_t>(::getpid()), keys);
+}
+
 }  // namespace
 
 TEST_F(PogManagerViews, DraggedRecordsCarryTheirCellKeysAndTheAssignmentListCarriesNothing)
@@ -1003,23 +1028,15 @@ TEST_F(PogManagerViews, TheWheelScrollsTheList)
 
 TEST_F(FixtureAssemblyCopy, ADraggedAssemblyCarriesItsFixtures)
 {
-    ASSERT_TRUE(OpenListSilently(DBDOC_FIXT_ASSEMB));
-    auto views = ViewsOf<CFixtAssembView>();
-    ASSERT_EQ(views.size(), 1u);
-    CFixtAssembView& view = *views[0];
-    const ROWCOL row = LineOf(view, 90005);
-    ASSERT_NE(row, 0u);
-    view.m_pGrid->SetSelection(nullptr);
-    view.m_pGrid->SelectRange(CGXRange().SetRows(row));
-    ASSERT_TRUE(view.m_pGrid->StartRecordDrag(row, 0));
+    CMyGridCtrl* pGrid = DragAssembly(90005);
+    ASSERT_NE(pGrid, nullptr);
     const std::string fixtures = Query("SELECT count(*) FROM tsydata.lv8loc WHERE lv7loc_id = 90005");
     ASSERT_NE(fixtures, "0");
-    EXPECT_EQ(std::to_string(view.m_pGrid->m_draggedCells.size()), fixtures) << "its level-8 fixtures";
-    for (const CCubeCell* pCell : view.m_pGrid->m_draggedCells)
+    EXPECT_EQ(std::to_string(pGrid->m_draggedCells.size()), fixtures) << "its level-8 fixtures";
+    for (const CCubeCell* pCell : pGrid->m_draggedCells)
         EXPECT_EQ(pCell->GetHierarchyLevel(), HL_FIXTURE);
-    const std::vector<unsigned char> block = DraggedBlock(*view.m_pGrid);
     std::vector<CubeCellKey> keys;
-    ASSERT_TRUE(DecodeCubeCellKeys(block.data(), block.size(), static_cast<std::uint32_t>(::getpid()), keys));
+    ASSERT_TRUE(DraggedKeys(*pGrid, keys));
     EXPECT_EQ(std::to_string(keys.size()), fixtures);
     std::vector<long> sorted = KeyIds(keys);
     std::sort(sorted.begin(), sorted.end());
@@ -1029,6 +1046,44 @@ TEST_F(FixtureAssemblyCopy, ADraggedAssemblyCarriesItsFixtures)
     EXPECT_EQ(ids, Query("SELECT string_agg(lv8loc_id::text, ',' ORDER BY lv8loc_id) FROM tsydata.lv8loc WHERE"
                          " lv7loc_id = 90005"));
 }
+
+TEST_F(FixtureAssemblyCopy, AnAssemblyOfSubFixturesAloneCarriesThemWithItsLeadingOneFirst)
+{
+    // An assembly without fixtures: a pegboard, a bin and a shelf straight on the section (no
+    // fixture between). The shelf, of the highest rank, leads; the others follow as loaded.
+    s_sample->Execute(
+        "CREATE TEMP TABLE subs_only AS SELECT * FROM tsydata.lv7loc WHERE lv7loc_id = 90005;"
+        "UPDATE subs_only SET lv7loc_id = 90090, lv7loc_userid = 'FA-SUBS', lv7loc_name = 'Sub-fixtures only';"
+        "INSERT INTO tsydata.lv7loc SELECT * FROM subs_only; DROP TABLE subs_only;"
+        "INSERT INTO tsydata.lv9loc (lv9loc_id, lv7loc_id, lv8loc_id, lv9mast_id, userid, phys_type, x_coord, y_coord,"
+        " width, height, depth, assembly_id, assembly_instance) VALUES"
+        " (9009001, 90090, NULL, 2, 'PEG', 4, 0, 0.5, 1.2, 1.2, 0.012, 90090, 0),"
+        " (9009002, 90090, NULL, 4, 'BIN', 3, 0.4, 0, 0.4, 0.4, 0.5, 90090, 0),"
+        " (9009003, 90090, NULL, 1, 'SHELF', 2, 0, 0.2, 1.2, 0.02, 0.45, 90090, 0)");
+    struct Removal {
+        ~Removal()
+        {
+            s_sample->Execute("DELETE FROM tsydata.lv9loc WHERE lv7loc_id = 90090;"
+                              "DELETE FROM tsydata.lv7loc WHERE lv7loc_id = 90090");
+        }
+    } removal;
+    CMyGridCtrl* pGrid = DragAssembly(90090);
+    ASSERT_NE(pGrid, nullptr);
+    std::vector<long> dragged;
+    for (const CCubeCell* pCell : pGrid->m_draggedCells) {
+        EXPECT_EQ(pCell->GetHierarchyLevel(), HL_SUBFIXTURE);
+        dragged.push_back(pCell->GetLongValue(1));
+    }
+    ASSERT_EQ(dragged.size(), 3u) << "the sub-fixtures hang on the section itself";
+    EXPECT_EQ(dragged.front(), 9009003) << "the shelf leads";
+    std::vector<long> others(dragged.begin() + 1, dragged.end());
+    std::sort(others.begin(), others.end());
+    EXPECT_EQ(others, (std::vector<long>{9009001, 9009002}));
+    std::vector<CubeCellKey> keys;
+    ASSERT_TRUE(DraggedKeys(*pGrid, keys));
+    EXPECT_EQ(KeyIds(keys), dragged) << "the block carries them in that order";
+}
+
 
 namespace {
 

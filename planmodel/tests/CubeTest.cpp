@@ -23,7 +23,9 @@ const char* const kCubeRows =
     "INSERT INTO tsydata.lv4loc (lv4loc_id, lv4loc_userid) VALUES (4001, 'S1');"
     "INSERT INTO tsydata.lv7mast (lv7mast_id, name) VALUES (9001, 'Dairy Master');"
     "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7loc_userid, lv4loc_id) VALUES (9001, 'SEC1', 4001), (9002, 'SEC2', 4001);"
-    "INSERT INTO tsydata.lv8loc (lv8loc_id, lv7loc_id, userid) VALUES (8101, 9001, 'F1');";
+    "INSERT INTO tsydata.lv8loc (lv8loc_id, lv7loc_id, userid) VALUES (8101, 9001, 'F1');"
+    "INSERT INTO tsydata.lv9loc (lv9loc_id, lv7loc_id, lv8loc_id, userid) VALUES (91011, 9001, 8101, 'SHELF'),"
+    " (91012, 9001, NULL, 'PEG'), (91013, NULL, NULL, 'LOOSE');";
 
 class Cubes : public CellFixture {
 protected:
@@ -188,6 +190,36 @@ TEST_F(Cubes, AParentIsFoundInTheCubeOfItsLevel)
     EXPECT_EQ(fixtures.GetParentCell(&fixture), pSection);
     std::unique_ptr<EntityCell> section(Section(9002));
     EXPECT_EQ(m_sections->GetParentCell(section.get()), nullptr);  // its aisle is not known
+}
+
+TEST_F(Cubes, ARowWithoutAKeyToTheLevelAboveHangsOnTheNearestLevelItNames)
+{
+    CFixtureCube fixtures(s_db.get(), HL_FIXTURE, "Fixture");
+    CFixtureCube subfixtures(s_db.get(), HL_SUBFIXTURE, "Sub-fixture");
+    CMapDWordToOb cubes;
+    cubes.SetAt(HL_SECTION, m_sections.get());
+    cubes.SetAt(HL_FIXTURE, &fixtures);
+    cubes.SetAt(HL_SUBFIXTURE, &subfixtures);
+    fixtures.SetCubeList(cubes);
+    subfixtures.SetCubeList(cubes);
+    EntityCell* pSection = Section(9001);
+    m_sections->AddCellToMasterCellList(m_sections->GetMasterCellList(ENTITY_LOCATION), pSection, 0);
+    auto* pFixture = new EntityCell(ENTITY_LOCATION, ENTITY_MASTER);
+    CData* pFixtureRow = Read(8, ENTITY_LOCATION, "lv8loc_id = 8101");
+    Release(pFixtureRow);
+    pFixture->AddData(fixtures.AddData(pFixtureRow));
+    fixtures.AddCellToMasterCellList(fixtures.GetMasterCellList(ENTITY_LOCATION), pFixture, 0);
+    struct Case {
+        int id;
+        const CCubeCell* parent;
+    };
+    const Case cases[] = {{91011, pFixture}, {91012, pSection}, {91013, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EntityCell sub(ENTITY_LOCATION, ENTITY_MASTER);
+        sub.AddData(Read(9, ENTITY_LOCATION, "lv9loc_id = " + std::to_string(c.id)));
+        EXPECT_EQ(subfixtures.GetParentCell(&sub), c.parent);
+    }
 }
 
 TEST_F(Cubes, ANewMasterCellIsWrittenWhenRegisteredAndAFailedWriteIsReported)

@@ -547,10 +547,12 @@ BOOL CData::GetParentValue(HL_TYPE& level, CString& key) const
     // Asked of every row a load reads: the hierarchies and keys are read where the map keeps
     // them, not copied.
     const CSchemaMapping* hierarchies = CSchemaMapping::GetCurrent();
+    int hierarchy = 0;
     HL_TYPE parent = m_pDef->GetLevel();
     bool found = false;
     for (int type : {CHierarchy::Location, CHierarchy::Product, CHierarchy::Time}) {
         if (hierarchies && hierarchies->GetLevelAbove(type, m_pDef->GetLevel(), parent)) {
+            hierarchy = type;
             found = true;
             break;
         }
@@ -558,16 +560,30 @@ BOOL CData::GetParentValue(HL_TYPE& level, CString& key) const
     if (!found)
         return FALSE;
     const CObList* keys = map->GetForeignKeys(m_pDef->GetLevel(), m_pDef->GetEntity());
-    for (POSITION pos = keys ? keys->GetHeadPosition() : nullptr; pos;) {
-        const auto* foreign = static_cast<const CMapForeignKey*>(keys->GetNext(pos));
-        const Entry* entry = foreign->GetForeignLevel() == parent ? Find(foreign->GetField()) : nullptr;
-        if (entry && !ValueOf(*entry).IsNull() && HasField(foreign->GetField())) {
-            level = parent;
-            key = ValueOf(*entry).GetString();
-            return TRUE;
+    if (!keys)
+        return FALSE;
+    // Within a section, a row whose key to the level above is empty hangs on the nearest level
+    // further up that it names: a sub-fixture straight on its section, with no fixture between, a
+    // product on a fixture without a sub-fixture or unplaced on the section. Above the section
+    // a missing level leaves the row without a parent.
+    for (;;) {
+        bool named = false;
+        for (POSITION pos = keys->GetHeadPosition(); pos;) {
+            const auto* foreign = static_cast<const CMapForeignKey*>(keys->GetNext(pos));
+            if (foreign->GetForeignLevel() != parent)
+                continue;
+            named = true;
+            const Entry* entry = Find(foreign->GetField());
+            if (entry && !ValueOf(*entry).IsNull() && HasField(foreign->GetField())) {
+                level = parent;
+                key = ValueOf(*entry).GetString();
+                return TRUE;
+            }
         }
+        if (!named || hierarchy != CHierarchy::Location || parent <= HL_SECTION ||
+            !hierarchies->GetLevelAbove(hierarchy, parent, parent))
+            return FALSE;
     }
-    return FALSE;
 }
 
 BOOL CData::KeyText(const CWordArray& fields, CString& key) const
