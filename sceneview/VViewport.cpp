@@ -542,6 +542,7 @@ void VViewport::RebuildVObjects()
     });
     if (m_bRebuildingAll) {
         m_reps.RemoveAll();
+        m_repTiles.clear();
         for (VPartialViewport* tile : m_tiles)
             tile->RemoveAllReps();
     }

@@ -15,6 +15,7 @@
 #include "core/TypedMaps.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CCubeCell;
@@ -286,6 +287,9 @@ private:
         double minX = 0, minY = 0, width = 0, height = 0;
         int n = 0;
     } m_tileGrid;
+    // The tiles a representation was given to on the grid, so that its removal asks only them;
+    // one added to every tile (no grid) is not listed and its removal asks every tile.
+    std::unordered_map<const VRep*, std::vector<int>> m_repTiles;
     MBoundingRect m_worldRect;
     int m_bPageSet = 0;
     MBoundingRect m_pageRect;

@@ -27,6 +27,7 @@ void VViewport::AddRep(VRep* pRep)
                          std::isfinite(grid.height) && grid.width > 0 && grid.height > 0 && box.IsValid() &&
                          std::isfinite(box.MinX() + box.MaxX() + box.MinY() + box.MaxY());
     if (!gridded) {
+        m_repTiles.erase(pRep);
         for (VPartialViewport* tile : m_tiles)
             tile->AddRep(pRep);
         return;
@@ -40,17 +41,32 @@ void VViewport::AddRep(VRep* pRep)
     };
     const auto [i0, i1] = span(box.MinX(), box.MaxX(), grid.minX, grid.width);
     const auto [j0, j1] = span(box.MinY(), box.MaxY(), grid.minY, grid.height);
+    std::vector<int>& listed = m_repTiles[pRep];
     for (int i = i0; i <= i1; ++i)
-        for (int j = j0; j <= j1; ++j)
+        for (int j = j0; j <= j1; ++j) {
             m_tiles[i * grid.n + j]->AddRep(pRep);
+            listed.push_back(i * grid.n + j);
+        }
 }
 
 void VViewport::RemoveRep(VRep* pRep)
 {
     if (m_bRebuildingAll)
         return;
-    for (VPartialViewport* tile : m_tiles)
-        tile->RemoveRep(pRep);
+    const auto found = m_repTiles.find(pRep);
+    if (found == m_repTiles.end()) {
+        for (VPartialViewport* tile : m_tiles)
+            tile->RemoveRep(pRep);
+        return;
+    }
+    // Each tile once, in the tiles' order, as the walk over all of them would.
+    std::vector<int> tiles = std::move(found->second);
+    m_repTiles.erase(found);
+    std::sort(tiles.begin(), tiles.end());
+    tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
+    for (const int i : tiles)
+        if (i < m_tiles.GetSize())
+            m_tiles[i]->RemoveRep(pRep);
 }
 
 int VViewport::GetBestNumSubdivisions() const
@@ -66,6 +82,7 @@ void VViewport::ResetSubdivisions()
     const int n = GetBestNumSubdivisions();
     m_nSubdivisions = n;
     m_tiles.DeleteAll();
+    m_repTiles.clear();
     const double w = (m_worldRect.MaxX() - m_worldRect.MinX()) / n;
     const double h = (m_worldRect.MaxY() - m_worldRect.MinY()) / n;
     m_tileGrid = TileGrid{m_worldRect.MinX(), m_worldRect.MinY(), w, h, n};

@@ -251,6 +251,13 @@ TEST(TileTest, EveryTileHoldsOnceEachRepresentationItsRectangleMeetsAfterAnyRebu
     boxes.viewport.UpdateObject(*boxes.boxes[450]);
     boxes.viewport.RefreshAll();
     check("one object");
+    // Moved objects leave the tiles they were in for those of their new place.
+    for (int i : {10, 450, 899}) {
+        boxes.boxes[i]->SetValue(PObject::posX, 1799.0 - i * 2.0);
+        boxes.viewport.UpdateObject(*boxes.boxes[i]);
+    }
+    boxes.viewport.RefreshAll();
+    check("moved");
     boxes.viewport.SetCameraYaw(10);
     boxes.viewport.RefreshAll();
     check("turned");
