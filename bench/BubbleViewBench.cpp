@@ -8,6 +8,7 @@
 // the same cell backgrounds and counts, ellipses with their rims, labels and group names into a
 // window of the same size. The two are timed in turns; the medians and their ratio are printed.
 #include "InTurns.h"
+#include "PlanWindowBench.h"
 
 #include "ClusterAnalysisFixture.h"
 
@@ -287,22 +288,6 @@ void LayOutAndPaint(benchmark::State& state, Bench& bench)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    testsupport::SetUpProcessEnvironment();
-    testsupport::InstallDialogHooks();
-    Bench::MakeDatabase();
-    auto bench = std::make_unique<Bench>();
-    bench->Start();
-    benchmark::RegisterBenchmark("lay out and paint 2,000 stores in 4 x 3 cells",
-                                 [&bench](benchmark::State& state) { LayOutAndPaint(state, *bench); })
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(20);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("%-40s %10s %10s %7s\n", "", "view ms", "plain ms", "ratio");
-    std::printf("%-40s %10.1f %10.1f %7.2f\n", "2,000 stores, 4 x 3, labels", g_view, g_plain, g_plain > 0 ? g_view / g_plain : 0);
-    bench->Stop();
-    bench.reset();
-    Bench::DropDatabase();
-    return 0;
+    return RunPlanWindowBench<Bench>(argc, argv, "lay out and paint 2,000 stores in 4 x 3 cells", LayOutAndPaint, "view ms",
+                                     "2,000 stores, 4 x 3, labels", g_view, g_plain);
 }

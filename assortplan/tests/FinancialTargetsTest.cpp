@@ -280,15 +280,15 @@ TEST_F(FinancialTargets, OnlyTargetsNumbered500To600AreReadFromTheTargetTable)
 TEST_F(FinancialTargets, CalculatedMeasuresBringTheirComponentsOnceAsHiddenBlocksAndUnpairedMeasuresGo)
 {
     // The layout: margin %, a second calculation on sales (half of it) and a plan field
-    // without a history counterpart (inventory has no application number).
+    // without a history counterpart (markdowns have no application number).
     const std::string copy = "CREATE TEMP TABLE f AS SELECT * FROM tsyapp.map_fields WHERE field_id IN (15114, 19113);"
-                             "UPDATE f SET field_id = field_id + 80, app_id = 505, field_name = 'Half Sales',"
+                             "UPDATE f SET field_id = field_id + 80, app_id = 590, field_name = 'Half Sales',"
                              " long_name = 'Half Sales', calculation = '{' || CASE WHEN entity = 2048 THEN 15204 ELSE"
                              " 19133 END || '} / 2'; INSERT INTO tsyapp.map_fields SELECT * FROM f; DROP TABLE f;"
                              "DELETE FROM tsyapp.cfg_grid_fields WHERE cfg_set_id = 33;"
                              "INSERT INTO tsyapp.cfg_grid_fields (cfg_set_id, level_id, field_pos, field_id, field_title,"
                              " field_width, shown, frozen, summary_kind) VALUES (33, 1, 1, 15114, 'Margin %', 8, 1, 0, 0),"
-                             " (33, 1, 2, 15194, 'Half Sales', 8, 1, 0, 0), (33, 1, 3, 25272, 'Inventory', 8, 1, 0, 0);";
+                             " (33, 1, 2, 15194, 'Half Sales', 8, 1, 0, 0), (33, 1, 3, 25274, 'Markdowns', 8, 1, 0, 0);";
     Open(copy);
     ASSERT_NE(OpenTargets(), nullptr);
     std::vector<std::string> measures;
@@ -296,14 +296,14 @@ TEST_F(FinancialTargets, CalculatedMeasuresBringTheirComponentsOnceAsHiddenBlock
         measures.push_back(static_cast<LPCTSTR>(m_pGrid->GetMeasure(i)->GetFieldTitle()) +
                            std::string(m_pGrid->GetMeasure(i)->GetFieldWidth() == -1 ? " (hidden)" : ""));
     EXPECT_EQ(measures, (std::vector<std::string>{"Margin %", "Half Sales", "Margin (hidden)", "Sales (hidden)"}))
-        << "sales comes once for two calculations; inventory has no history and goes";
+        << "sales comes once for two calculations; markdowns have no history and go";
     const int firstHidden = Heading(503);
     EXPECT_EQ(m_pGrid->GetFirstHiddenRow(), firstHidden);
     for (ROWCOL r = 1; r <= m_pGrid->GetRowCount(); ++r)
         EXPECT_EQ(m_pGrid->IsRowHidden(r), static_cast<int>(r) >= firstHidden) << r;
     const double plan = Sum("mplan", 31, 14, 26), margin = Sum("mplan", 31, 14, 26, "measure3");
     EXPECT_NEAR(Number(Heading(504) + 1, 3), margin * 100 / plan, 0.01);
-    EXPECT_NEAR(Number(Heading(505) + 1, 3), plan / 2, 0.01);
+    EXPECT_NEAR(Number(Heading(590) + 1, 3), plan / 2, 0.01);
     // The category box keeps the components hidden.
     CComboBox* pBox = m_pFrame->GetComboPtr();
     pBox->SetCurSel(0);

@@ -258,18 +258,28 @@ BOOL CFincTargetViewGrid::BuildPlanFilter(DWORD entity, CFilterExp* pFilter)
         if (const WORD field = LevelOneField(app, own))
             pFilter->AddFieldExpression(field, HL_LOCATION1, text, "");
     };
+    // A list as one IN condition: the cube's filter of every cell it holds weighs each
+    // condition, and 300 categories OR-ed one by one cost more than the rest of the load.
+    auto addList = [&](int app, const std::vector<long>& ids) {
+        CString list;
+        for (long id : ids) {
+            CString item;
+            item.Format(list.IsEmpty() ? "%ld" : ", %ld", id);
+            list += item;
+        }
+        if (!list.IsEmpty())
+            add(app, "IN (" + list + ")");
+    };
     CString text;
-    for (long id : TargetIds(bPlan ? m_pAssortDoc->m_pPlanPeriods : m_pAssortDoc->m_pHistoryPeriods)) {
-        text.Format("= %ld", id);
-        add(960, text);
-        ++(bPlan ? m_nPlanLocationCount : m_nHistoryLocationCount);
-    }
+    const std::vector<long> periods = TargetIds(bPlan ? m_pAssortDoc->m_pPlanPeriods : m_pAssortDoc->m_pHistoryPeriods);
+    addList(960, periods);
+    (bPlan ? m_nPlanLocationCount : m_nHistoryLocationCount) += static_cast<int>(periods.size());
     text.Format("=%ld", m_pAssortDoc->m_MerchLevel);
     add(933, text);
-    for (POSITION pos = m_pCategories->GetHeadPosition(); pos;) {
-        text.Format("= %ld", static_cast<const CIdText*>(m_pCategories->GetNext(pos))->GetId());
-        add(202, text);
-    }
+    std::vector<long> categories;
+    for (POSITION pos = m_pCategories->GetHeadPosition(); pos;)
+        categories.push_back(static_cast<const CIdText*>(m_pCategories->GetNext(pos))->GetId());
+    addList(202, categories);
     add(360, "= 1");
     // Every level-1 location of the scope, not only the first one's.
     for (long top : GetTopLocationIds()) {

@@ -253,22 +253,18 @@ int CFincTargetViewGrid::GetMeasureIndex(ROWCOL row) const
 
 int CFincTargetViewGrid::FindCategoryRow(long category, int appField)
 {
-    const ROWCOL rows = GetRowCount();
-    bool inBlock = false;
-    for (ROWCOL r = 1; r <= rows; ++r) {
-        CTargetCellItem* pItem = RowItem(r);
-        if (!pItem)
-            continue;
-        if (pItem->GetKind() == CTargetCellItem::kHeading) {
-            inBlock = pItem->GetFieldId() == appField;
-        } else if (pItem->GetKind() == CTargetCellItem::kTotal) {
-            if (inBlock)
-                return -1;
-        } else if (inBlock && pItem->GetFieldId() == category) {
-            return static_cast<int>(r);
+    // The rows' items in row order, indexed once per layout: the load asks for every row.
+    if (m_CategoryRows.empty()) {
+        long block = 0;
+        for (const auto& pItem : m_Items) {
+            if (pItem->GetKind() == CTargetCellItem::kHeading)
+                block = pItem->GetFieldId();
+            else if (pItem->GetKind() == CTargetCellItem::kCategory && pItem->GetCol() == kName)
+                m_CategoryRows.emplace(std::make_pair(block, pItem->GetFieldId()), static_cast<int>(pItem->GetRow()));
         }
     }
-    return -1;
+    const auto found = m_CategoryRows.find(std::make_pair(static_cast<long>(appField), category));
+    return found == m_CategoryRows.end() ? -1 : found->second;
 }
 
 int CFincTargetViewGrid::FindTotalRow(int appField)
@@ -333,6 +329,7 @@ void CFincTargetViewGrid::AddCategoryRows(ROWCOL& row)
 
 void CFincTargetViewGrid::BuildRows()
 {
+    m_CategoryRows.clear();
     m_nFirstHiddenRow = 0;
     m_Summary.clear();
     m_Summary.resize(m_Measures.size());
@@ -404,6 +401,7 @@ void CFincTargetViewGrid::FreeCellItems()
         LockReadOnly(wasLocked);
     }
     m_Items.clear();
+    m_CategoryRows.clear();
     m_Summary.clear();
 }
 

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -214,6 +215,7 @@ protected:
     int m_nLastComponentMissing = 0;  // the last component asked for had no row
     CAssortmentDoc* m_pAssortDoc = nullptr;
     std::vector<std::unique_ptr<CTargetCellItem>> m_Items;
+    std::map<std::pair<long, long>, int> m_CategoryRows;  // (measure's number, category): row
     // Per measure, the running sums of columns 1 to 6 (slot 0 unused).
     std::vector<std::array<std::unique_ptr<CGridSummaryData>, 7>> m_Summary;
 
