@@ -141,6 +141,19 @@ public:
     long GetStoreMerchLevel() const { return m_lStoreMerchLevel; }
     long GetAutoModResultId() const { return m_lAutoModResultId; }
 
+    // Merchandise layers (LayoutMerchLayers.cpp). The one layer valid at the date: 1 with its
+    // number (AUTO_MERCH_SINGLE_LAYER when set, for any date), else 0 (none, or two).
+    int GetLayer(CTime date, int& layer);
+    // The condition over the product master of the merchandise that the layer objects beside
+    // the planogram link it to at the planned date of the master row: "(" terms joined by
+    // " OR " ")", each "TSYDATA.LV10MAST.lv<level>ctree_id = <member>"; empty when none.
+    CString GetLinkedMerchandise(long masterId);
+    // The linked members at the merchandise level, "12,15"; empty when none.
+    CString GetLinkedMerchantise(long merchLevel, long masterId);
+    // Passes the update to the document of every open sub-assortment grid view (once per such
+    // view); the layout's edits call it with hint 51824.
+    static void UpdateSubAssortmentViewer(CView* pSender, LPARAM lHint, CObject* pHint);
+
     CCubeCell* GetContextCell() const override { return m_pContextCell; }
 
     // The drawing mode: 0 Block, 1 Image, 2 Frame, 3 Line Shape, 4 Fill Pattern.
@@ -654,6 +667,16 @@ protected:
     // Edit Status Bar (50051): the status bar editor on a copy of the view's set.
     afx_msg void OnEditStatusBar();
     afx_msg void OnUpdateEditStatusBar(CCmdUI* pCmdUI);
+    // Item indexing (LayoutIndexing.cpp), for a section root of a view that is not read-only:
+    // Indexing Order (33060) stores the order chosen in the dialog, Index Items (33061)
+    // numbers the section's items in the stored order (enabled only when one is stored).
+    afx_msg void OnToolsItemIndexingOrder();
+    afx_msg void OnUpdateToolsItemIndexingOrder(CCmdUI* pCmdUI);
+    afx_msg void OnToolsIndexItems();
+    afx_msg void OnUpdateToolsIndexItems(CCmdUI* pCmdUI);
+    // The root when it is a section, else null; its stored order code 1 to 16, else 0.
+    const CCubeCell* IndexingSection() const;
+    long StoredIndexOrder() const;
     DECLARE_MESSAGE_MAP()
 
 protected:

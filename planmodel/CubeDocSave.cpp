@@ -151,7 +151,8 @@ void CCubeDoc::AutoIndexItems()
         const auto* pCell = static_cast<const CCubeCell*>(planograms[i]);
         CDV order;
         long code = 0;
-        if (!pCell->GetValue(AppField(457, HL_SECTION), &order) || order.IsNull() || !order.GetNum(&code))
+        if (!pCell->GetValue(AppField(457, HL_SECTION), &order) || order.IsNull() || !order.GetNum(&code) ||
+            !IsIndexOrder(code))
             continue;
         CIndexItems indexer;
         indexer.SetItemsIndex(pCell, static_cast<INDEX_ORDER>(code));

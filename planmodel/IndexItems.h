@@ -12,6 +12,9 @@ class CCubeCell;
 // and shelves are numbered apart.
 typedef int INDEX_ORDER;
 
+// Whether the stored code is an order (1 to 16); any other, 0 included, counts as none chosen.
+inline bool IsIndexOrder(long code) { return code >= 1 && code <= 16; }
+
 class CIndexItems {
 public:
     CIndexItems();

@@ -1,5 +1,6 @@
 #include "shell/RivletApp.h"
 #include "shell/ShellGridServices.h"
+#include "shell/PlanningLinkImpl.h"
 
 #include "CubeCellTransfer.h"
 #include "qagraph/QAGraphShellLink.h"
@@ -73,6 +74,8 @@ CRivletApp::CRivletApp(int type) : m_AppType(type), m_LowestCopyLevel(HL_SUBFIXT
     CGridServices::Register(&CShellGridServices::Instance());
     // The quadrant analysis view makes its graph and customize dialog through the shell.
     CQAGraphView::SetLink(&CQAGraphShellLink::Instance());
+    // The layout planning commands read the layer list and planogram master rows through it.
+    RegisterShellPlanningLink();
 }
 
 CModelContext CRivletApp::GetModelContext() const

@@ -746,6 +746,48 @@ TEST_F(ItemIndexing, SaveIndexesAMovedModelPlanogramOnlyWhenAutomaticIndexingIsO
     pGlobal->SetModifiedFlag(FALSE);
 }
 
+// A stored order outside 1 to 16 (the schema's default 0 included) is no order: saving leaves
+// the section's numbers as they were.
+TEST_F(ItemIndexing, SaveSkipsASectionWhoseOrderIsOutsideTheCodes)
+{
+    CCubeDoc* pGlobal = CModelServices::GlobalDocument();
+    ASSERT_NE(pGlobal, nullptr);
+    auto* pSection = const_cast<CCubeCell*>(pGlobal->GetCell(HL_SECTION, ENTITY_LOCATION, "9001", 1));
+    ASSERT_NE(pSection, nullptr);
+    const WORD x = Field("TSYDATA.LV8LOC", "x_coord");
+    const WORD index = CFieldIdConv::AppField2MapField(456, HL_FIXTURE, 0);
+    CCubeCell* pFixtures[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        pFixtures[i] = const_cast<CCubeCell*>(pGlobal->GetCell(HL_FIXTURE, ENTITY_LOCATION, i ? "8102" : "8101", 1));
+        ASSERT_NE(pFixtures[i], nullptr);
+        pFixtures[i]->SetParent(pSection, 0);
+    }
+    CPreference::WriteSetting("AUTO_INDEXING_ENABLED", 1);
+    double along = 3.0;
+    for (long code : {0L, 17L, -1L}) {
+        SCOPED_TRACE(code);
+        CRequest request(pGlobal);
+        const int item = request.AppendChangeItem(pSection);
+        CDV kind = Text("M"), order;
+        order.SetNum(code);
+        request.SetNewValue(item, CFieldIdConv::AppField2MapField(903, HL_SECTION, ENTITY_LOCATION), &kind);
+        request.SetNewValue(item, CFieldIdConv::AppField2MapField(457, HL_SECTION, ENTITY_LOCATION), &order);
+        ASSERT_EQ(pGlobal->RequestApply(request), 1);
+        const int before[] = {pFixtures[0]->GetIntValue(index), pFixtures[1]->GetIntValue(index)};
+        // Swapped along x: an order would turn their numbers round.
+        MoveAlong(pGlobal, pFixtures[0], x, before[0] < before[1] ? along + 1 : along);
+        MoveAlong(pGlobal, pFixtures[1], x, before[0] < before[1] ? along : along + 1);
+        along += 2;
+        ASSERT_EQ(pGlobal->Save(0), 1);
+        EXPECT_EQ(pFixtures[0]->GetIntValue(index), before[0]);
+        EXPECT_EQ(pFixtures[1]->GetIntValue(index), before[1]);
+    }
+    CPreference::WriteSetting("AUTO_INDEXING_ENABLED", 0);
+    for (CCubeCell* pFixture : pFixtures)
+        pFixture->SetParent(nullptr, 0);
+    pGlobal->SetModifiedFlag(FALSE);
+}
+
 }  // namespace
 
 namespace {
