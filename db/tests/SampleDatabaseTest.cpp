@@ -120,7 +120,7 @@ TEST_F(SampleDatabase, TheDatabaseViewsPlanogramListsAndLayoutEditorHaveDefaultS
     EXPECT_EQ(Rows("SELECT cfgmgr_type, string_agg(level_id::text, ',' ORDER BY level_id) FROM (SELECT DISTINCT"
                    " s.cfgmgr_type, f.level_id FROM tsyapp.cfg_sets s JOIN tsyapp.cfg_grid_fields f"
                    " ON f.cfg_set_id = s.cfg_set_id) levels GROUP BY 1 ORDER BY 1"),
-              "1|4,5,6,7,8,9,10\n3|4,7,8,10\n4|10\n5|10,11,12,13,14\n7|1,2,3,4,5,6,7,8,9,10,11,12,13,14\n8|1,2,3,4,5,6,7,8,9,10\n19|1,2,3,4,5,6,7,8,9,10\n20|7\n21|10\n23|4,5\n28|1\n34|4\n51|7\n54|7\n64|7\n70|4\n79|7");
+              "1|4,5,6,7,8,9,10\n3|4,7,8,10\n4|10\n5|10,11,12,13,14\n7|1,2,3,4,5,6,7,8,9,10,11,12,13,14\n8|1,2,3,4,5,6,7,8,9,10\n19|1,2,3,4,5,6,7,8,9,10\n20|7,10\n21|10\n23|4,5\n28|1\n34|4\n51|7\n54|7\n64|7\n70|4\n79|7");
     // Every column is a field of its level, in positions 1 on.
     EXPECT_EQ(Rows("SELECT count(*) FROM tsyapp.cfg_grid_fields g LEFT JOIN tsyapp.map_fields m"
                    " ON m.field_id = g.field_id AND m.level = g.level_id WHERE m.field_id IS NULL"),
