@@ -147,6 +147,10 @@ void CIndexItems::CheckSequenceGroup(const CCubeCell* pFixture, CObList& fixture
     CDV group;
     if (position == 1 || !pFixture->GetValue(IndexField(kSequenceGroup, pFixture), &group) || group.IsNull())
         return;
+    // The schema gives every fixture the group 0: that is no group, or all would share one.
+    long groupNumber = 0;
+    if (group.GetNum(&groupNumber) && groupNumber == 0)
+        return;
     int at = 1;
     for (POSITION pos = fixtures.GetHeadPosition(); pos && at < position; ++at) {
         const auto* pOther = static_cast<const CCubeCell*>(fixtures.GetNext(pos));

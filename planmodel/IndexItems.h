@@ -31,7 +31,8 @@ public:
 protected:
     void StoreFixturesIndex(const CCubeCell* pPlanogram, CObList& fixtures);
     void StoreProductsIndex(const CCubeCell* pPlanogram, CObList& products);
-    // The number the fixture shares with an earlier member of its sequence group, or -1.
+    // The number the fixture shares with an earlier member of its sequence group, or -1; a
+    // group of null or 0 is none.
     void CheckSequenceGroup(const CCubeCell* pFixture, CObList& fixtures, int position, long& index);
 
 private:

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <tuple>
@@ -429,8 +430,14 @@ TEST_F(LayoutPlanning, IndexItemsFromTheToolsMenuNumbersTheProductsInTheStoredOr
         double z = 0;
         pCell->GetPObject()->GetWorldPosition(x, y, z);
     };
-    // 1: rows from the top, left to right; 7: rows from the bottom, right to left.
-    for (long code : {1L, 7L}) {
+    // The two position keys of each base code: which coordinate (0 x, 1 y) and its direction
+    // (1 ascending, -1 descending). 9 to 16 compare like code minus 8 but leave products on
+    // other parents than shelves and pegs as they are (the next test).
+    const int keys[8][2][2] = {
+        {{1, -1}, {0, 1}}, {{0, 1}, {1, -1}}, {{1, 1}, {0, 1}},  {{0, 1}, {1, 1}},
+        {{1, -1}, {0, -1}}, {{0, -1}, {1, -1}}, {{1, 1}, {0, -1}}, {{0, -1}, {1, 1}},
+    };
+    for (long code = 1; code <= 8; ++code) {
         SCOPED_TRACE(code);
         ASSERT_EQ(Change(m_pSection, SectionField(457), Number(code)), 1);
         m_pMain->SendMessage(WM_COMMAND, 33061);
@@ -442,14 +449,16 @@ TEST_F(LayoutPlanning, IndexItemsFromTheToolsMenuNumbersTheProductsInTheStoredOr
             EXPECT_EQ(byNumber[number], nullptr) << number;
             byNumber[number] = pProduct;
         }
+        const auto& key = keys[(code - 1) % 8];
         for (size_t i = 1; i + 1 < byNumber.size(); ++i) {
-            double x1, y1, x2, y2;
-            corner(byNumber[i], x1, y1);
-            corner(byNumber[i + 1], x2, y2);
-            const double rowStep = code == 1 ? y1 - y2 : y2 - y1;  // positive: the next row
-            const double along = code == 1 ? x2 - x1 : x1 - x2;    // positive: further along
-            EXPECT_TRUE(rowStep > 0.00001 || (std::fabs(rowStep) <= 0.00001 && along >= -0.00001))
-                << i << ": " << x1 << "," << y1 << " then " << x2 << "," << y2;
+            double a[2], b[2];
+            corner(byNumber[i], a[0], a[1]);
+            corner(byNumber[i + 1], b[0], b[1]);
+            // Positive: the next item is further in that key's direction; within 0.00001 a tie.
+            const double first = (b[key[0][0]] - a[key[0][0]]) * key[0][1];
+            const double second = (b[key[1][0]] - a[key[1][0]]) * key[1][1];
+            EXPECT_TRUE(first > 0.00001 || (std::fabs(first) <= 0.00001 && second >= -0.00001))
+                << i << ": " << a[0] << "," << a[1] << " then " << b[0] << "," << b[1];
         }
         EXPECT_EQ(Stored(m_pSection, 457), code);
     }
@@ -459,6 +468,92 @@ TEST_F(LayoutPlanning, IndexItemsFromTheToolsMenuNumbersTheProductsInTheStoredOr
     m_pMain->SendMessage(WM_COMMAND, 33061);
     m_pDoc->RemoveView(&counter);
     EXPECT_EQ(counter.m_all, (std::vector<long>{HINT_BULK_BEGIN, HINT_BULK_END}));
+}
+
+TEST_F(LayoutPlanning, FixturesOfOneSequenceGroupShareANumberAndTheNumbersRunWithoutGaps)
+{
+    // Three fixtures to the right of the cereal gondola's: the first and the last in group 5,
+    // the middle one in none (the schema's 0).
+    auto addFixture = [&](double x, long group) {
+        CRequest request(m_pDoc);
+        request.SetRootContainer(m_pSection);
+        const int item = request.AppendAddItem(PLANE_LOCATION, HL_FIXTURE, ENTITY_LOCATION, nullptr);
+        auto* pNew = const_cast<CCubeCell*>(request.GetNewCell(item));
+        CDV position(DV_DOUBLE);
+        position.SetNum(x);
+        const auto field = [](int app) { return CFieldIdConv::AppField2MapField(static_cast<WORD>(app), HL_FIXTURE, ENTITY_LOCATION); };
+        EXPECT_EQ(request.SetNewValue(item, field(14), &position), 1);
+        CDV value = Number(group);
+        EXPECT_EQ(request.SetNewValue(item, field(310), &value), 1);
+        EXPECT_EQ(m_pDoc->RequestApply(request), 1);
+        return pNew;
+    };
+    CCubeCell* pGondola = nullptr;
+    POSITION pos = nullptr;
+    for (CRelative* p = m_pSection->GetFirstChild(pos); p && !pGondola; p = m_pSection->GetNextChild(pos))
+        if (static_cast<CCubeCell*>(p)->GetHierarchyLevel() == HL_FIXTURE)
+            pGondola = static_cast<CCubeCell*>(p);
+    ASSERT_NE(pGondola, nullptr);
+    CCubeCell* pFixtures[] = {pGondola, addFixture(10, 5), addFixture(20, 0), addFixture(30, 5)};
+    ASSERT_EQ(Change(m_pSection, SectionField(457), Number(1)), 1);
+    m_pMain->SendMessage(WM_COMMAND, 33061);
+    const long expected[] = {1, 2, 3, 2};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Stored(pFixtures[i], 456), expected[i]) << i;
+}
+
+TEST_F(LayoutPlanning, WithSeparatePegAndShelfIndexingPegsComeFirstAndOtherParentsKeepTheirNumbers)
+{
+    // The gondola's shelves, top first, each with its products.
+    std::vector<std::pair<CCubeCell*, std::vector<CCubeCell*>>> shelves;
+    std::function<void(CCubeCell*)> walk = [&](CCubeCell* pCell) {
+        POSITION pos = nullptr;
+        for (CRelative* p = pCell->GetFirstChild(pos); p; p = pCell->GetNextChild(pos)) {
+            auto* pChild = static_cast<CCubeCell*>(p);
+            if (pChild->GetHierarchyLevel() == HL_SUBFIXTURE)
+                shelves.push_back({pChild, {}});
+            else if (pChild->GetHierarchyLevel() == HL_PRODUCT && pCell->GetHierarchyLevel() == HL_SUBFIXTURE)
+                shelves.back().second.push_back(pChild);
+            walk(pChild);
+        }
+    };
+    walk(m_pSection);
+    std::erase_if(shelves, [](const auto& shelf) { return shelf.second.empty(); });
+    ASSERT_GE(shelves.size(), 3u);
+    ASSERT_EQ(Change(m_pSection, SectionField(457), Number(1)), 1);
+    m_pMain->SendMessage(WM_COMMAND, 33061);
+    // The last shelf becomes a peg bar (6), the first one a bin (3).
+    const WORD type = CFieldIdConv::AppField2MapField(25, HL_SUBFIXTURE, ENTITY_LOCATION);
+    CCubeCell* pPeg = shelves.back().first;
+    CCubeCell* pBin = shelves.front().first;
+    CRequest request(m_pDoc);
+    request.SetRootContainer(m_pSection);
+    CDV peg = Number(6), bin = Number(3);
+    request.SetNewValue(request.AppendChangeItem(pPeg), type, &peg);
+    request.SetNewValue(request.AppendChangeItem(pBin), type, &bin);
+    ASSERT_EQ(m_pDoc->RequestApply(request), 1);
+    std::vector<long> binNumbers;
+    for (const CCubeCell* pProduct : shelves.front().second)
+        binNumbers.push_back(Stored(pProduct, 456));
+    ASSERT_EQ(Change(m_pSection, SectionField(457), Number(9)), 1);
+    m_pMain->SendMessage(WM_COMMAND, 33061);
+    const long pegs = static_cast<long>(shelves.back().second.size());
+    std::vector<long> pegNumbers, shelfNumbers;
+    for (const CCubeCell* pProduct : shelves.back().second)
+        pegNumbers.push_back(Stored(pProduct, 456));
+    for (size_t s = 1; s + 1 < shelves.size(); ++s)
+        for (const CCubeCell* pProduct : shelves[s].second)
+            shelfNumbers.push_back(Stored(pProduct, 456));
+    std::sort(pegNumbers.begin(), pegNumbers.end());
+    std::sort(shelfNumbers.begin(), shelfNumbers.end());
+    for (long i = 0; i < pegs; ++i)
+        EXPECT_EQ(pegNumbers[static_cast<size_t>(i)], i + 1);
+    for (size_t i = 0; i < shelfNumbers.size(); ++i)
+        EXPECT_EQ(shelfNumbers[i], pegs + 1 + static_cast<long>(i));
+    std::vector<long> binAfter;
+    for (const CCubeCell* pProduct : shelves.front().second)
+        binAfter.push_back(Stored(pProduct, 456));
+    EXPECT_EQ(binAfter, binNumbers);
 }
 
 }  // namespace
