@@ -6,6 +6,7 @@
 
 #include "LayoutDialogs.h"
 #include "LayoutShell.h"
+#include "SbAssortHelper.h"
 #include "ToolState.h"
 
 #include "CommandHistory.h"
@@ -17,6 +18,7 @@
 #include "FixtureLocCell.h"
 #include "ModelServices.h"
 #include "Request.h"
+#include "ViewHints.h"
 #include "finplan/PlanContainer.h"
 
 #include "AppOptions.h"
@@ -108,22 +110,6 @@ MVector3D RotationTerm(const CCubeCell* pCell)
 }
 
 }  // namespace
-
-int CountFlaggedProducts(const CCubeCell* pCell, int& count)
-{
-    if (!pCell)
-        return count;
-    POSITION pos = nullptr;
-    for (CRelative* p = pCell->GetFirstChild(pos); p; p = pCell->GetNextChild(pos)) {
-        const auto* pChild = dynamic_cast<const CCubeCell*>(p);
-        if (!pChild)
-            continue;
-        if (pChild->GetHierarchyLevel() == HL_PRODUCT && pChild->GetLongValue(439) != 0)
-            ++count;
-        CountFlaggedProducts(pChild, count);
-    }
-    return count;
-}
 
 void SetSubAssortIdOnProducts(const CCubeCell* pCell, CCubeDoc* pDoc, CRequest& request, long id)
 {
@@ -261,8 +247,10 @@ int CLayout::AssignSubAssortment(CRequest& request, int item, const CCubeCell* p
                                  static_cast<long>(AddedNumber(pSource, 15106))};
     bool anyDiffers = false;
     if (version52) {
-        int placed = 0;
-        if (planogramValues[1] != sourceValues[1] && CountFlaggedProducts(pSource, placed) > 0) {
+        long placed = 0;
+        if (planogramValues[1] != sourceValues[1])
+            CountFlaggedProducts(pSource, placed);
+        if (placed > 0) {
             AfxMessageBox(kMerchLevelRefusal, MB_OK);
             return 0;
         }
@@ -487,6 +475,8 @@ int CLayout::AddObject(CUserCommand* pCommand, const CCubeCell* pSource, MVector
             }
         }
     }
+    // Open sub-assortment grids show what the layout now holds.
+    UpdateSubAssortmentViewer(nullptr, HINT_DOC_CHANGED, nullptr);
     return result;
 }
 

@@ -9,7 +9,9 @@
 #include "dbviews/AssortmentGridViews.h"
 #include "shell/LayerData.h"
 
+#include "CommandHistory.h"
 #include "PObject.h"
+#include "MVector.h"
 #include "Request.h"
 #include "ViewHints.h"
 
@@ -313,6 +315,37 @@ TEST_F(LayoutPlanning, LayoutEditsReachEachOpenSubAssortmentGridOnce)
     delete pGrid1;
     delete pGrid2;
     delete pOther;
+}
+
+TEST_F(LayoutPlanning, AnObjectAddedToTheLayoutReachesTheOpenSubAssortmentGrids)
+{
+    const auto fixtures = ObjectsAt(*m_pLayout, HL_FIXTURE);
+    ASSERT_FALSE(fixtures.empty());
+    auto add = [&](double x) {
+        auto* pCommand = new CUserCommand("Drop", m_pDoc);
+        CCubeCell* pNew = nullptr;
+        MVector3D position(x, 0, 0);
+        const int result = m_pLayout->AddObject(pCommand, fixtures.front()->Cell(), position, pNew, nullptr, 0);
+        if (pCommand->IsEmpty()) {
+            m_pDoc->GetHistory()->RemoveCommand(pCommand);
+            delete pCommand;
+        }
+        return result;
+    };
+    HintCounter counter(51824);
+    m_pDoc->AddView(&counter);
+    ASSERT_EQ(add(3.0), 1);
+    const int withoutGrids = counter.m_count;
+    auto* pGrid1 = new CSubAssortmentGridView;
+    auto* pGrid2 = new CSubAssortmentGridView;
+    m_pDoc->AddView(pGrid1);
+    m_pDoc->AddView(pGrid2);
+    ASSERT_EQ(add(6.0), 1);
+    EXPECT_EQ(counter.m_count - withoutGrids, withoutGrids + 2);
+    for (CView* pView : {static_cast<CView*>(pGrid1), static_cast<CView*>(pGrid2), static_cast<CView*>(&counter)})
+        m_pDoc->RemoveView(pView);
+    delete pGrid1;
+    delete pGrid2;
 }
 
 TEST_F(LayoutPlanning, TheIndexingCommandsAreEnabledForAWritableSectionRootWithAnOrder)
