@@ -8,7 +8,9 @@
 #include "PlanogramModePage.h"
 
 #include "AppOptions.h"
+#include "GXGridWnd.h"
 #include "Preference.h"
+#include "TessGridWnd.h"
 #include "TsyLogon.h"
 
 #include "afxres.h"
