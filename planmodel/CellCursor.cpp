@@ -23,6 +23,7 @@
 #include "afxwin.h"
 
 #include <algorithm>
+#include <set>
 #include <cstdio>
 #include <cstdlib>
 
@@ -583,6 +584,7 @@ CString CCellCursor::GetDefaultSQL()
 
     // 2. The schema map's outer joins of the tables in use.
     char nextAlias = 'A';
+    std::set<int> outerRights;  // the tables on an outer join's nullable side so far
     JoinsInUse(false, [&](WORD leftField, int leftTable, WORD rightField, int rightTable) {
         const bool sortJoined = std::any_of(m_SortJoins.begin(), m_SortJoins.end(), [&](const auto& e) {
             const SortJoinEntry& s = e.second;
@@ -603,8 +605,18 @@ CString CCellCursor::GetDefaultSQL()
             return;
         const CString left = m_Tables[leftTable].storedName, right = m_Tables[rightTable].storedName;
         CString alias;
-        if (Contains(outer, left))
+        if (Contains(outer, left)) {
+            // A second outer join of a table reads it again under an alias. A table that heads
+            // its joins (never a nullable side) is tied to its alias by its key, else every row
+            // would pair with every other; a nullable one cannot be, its missing rows would drop.
             alias = CString(nextAlias++);
+            CDataDef keys(m_pDb, leftTable);
+            const CWordArray& primary = keys.PrimaryKeys();
+            CMapField* pKey = primary.GetSize() ? FieldOf(primary[0]) : nullptr;
+            if (pKey && !outerRights.count(leftTable))
+                extra += " AND " + left + "." + pKey->GetField() + " = " + alias + "." + pKey->GetField();
+        }
+        outerRights.insert(rightTable);
         CString join = type == 7 ? CString() : CString(" {oj ");
         join += left + (alias.IsEmpty() ? CString() : " " + alias) + " LEFT OUTER JOIN " + right + " ON " +
                 (alias.IsEmpty() ? left : alias) + "." + pLeft->GetField() + " = " + right + "." + pRight->GetField();
@@ -843,7 +855,11 @@ void CCellCursor::BuildFilter(int noOuterJoins, const CString& extra)
     } else if (!m_strWhere.IsEmpty()) {
         m_strFilter += " AND " + m_strWhere;
     }
-    m_strFilter += extra;
+    // The extra conditions come with their " AND ".
+    if (m_strFilter.IsEmpty() && extra.Left(5) == " AND ")
+        m_strFilter = extra.Mid(5);
+    else
+        m_strFilter += extra;
 }
 
 // The recordset's steps from the statement on; unlike CRecordset::Open the cursor runs on its

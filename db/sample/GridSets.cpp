@@ -27,7 +27,7 @@ struct GridLevel {
 };
 
 // The configuration-manager types of the views (their sets' cfgmgr_type).
-enum GridSetType { LAYOUT_EDITOR = 1, ITEM_EDITOR = 3, SCANNED_PRODUCT = 4, ITEM_EDITOR_PRODUCTS = 5, EDITOR = 7, CATALOGUE = 8, ADD_RECORD = 19, ADD_PLANOGRAM = 20, ADD_PRODUCT = 21, POG_MANAGER = 51, POG_ASSIGNMENTS = 54, ADD_BPT = 64, POG_MAINTENANCE = 79 };
+enum GridSetType { LAYOUT_EDITOR = 1, ITEM_EDITOR = 3, SCANNED_PRODUCT = 4, ITEM_EDITOR_PRODUCTS = 5, EDITOR = 7, CATALOGUE = 8, ADD_RECORD = 19, MODEL_PRODUCTS = 22, ADD_PLANOGRAM = 20, ADD_PRODUCT = 21, POG_MANAGER = 51, POG_ASSIGNMENTS = 54, ADD_BPT = 64, POG_MAINTENANCE = 79 };
 
 // Location levels 1 to 7: the location's id, code and name, its parents and its measures.
 // Levels 8 to 10 list the masters (fixture and sub-fixture types, products).
@@ -279,14 +279,33 @@ void AddClusteringSets(SqlRows& rows)
              {"32", "4", "2", "0", "2", Text("Larkfield Stores planning"), Text("Arial"), "-10", "400"});
 }
 
+
+
+// The editor's products show their coded merchandise type by name, their colour as a swatch
+// and their front picture; the model products editor's also their kind.
+std::vector<GridLevel> EditorProductLevel(bool withKind)
+{
+    GridLevel level = kLocationLevels.back();
+    level.columns.insert(level.columns.begin() + 4, {"lv10mast", "merch_lkup", "Merchandise Type", 14});
+    level.columns.push_back({"lv10mast", "loc_color", "Colour", 8});
+    level.columns.push_back({"lv10mast", "front_image", "Front Image", 12});
+    if (withKind)
+        level.columns.insert(level.columns.begin() + 4, {"lv10mast", "record_type", "SKU Kind", 5});
+    return {level};
+}
+
 }  // namespace
 
 void AddDefaultGridSets(SqlRows& rows)
 {
     std::vector<GridLevel> editorLevels = kLocationLevels;
+    editorLevels.back() = EditorProductLevel(false).front();
     for (GridLevel& level : MerchandiseLevels())
         editorLevels.push_back(std::move(level));
-    AddSet(rows, 1, "Database Catalog", CATALOGUE, kLocationLevels);
+    AddSet(rows, 25, "Model Products", MODEL_PRODUCTS, EditorProductLevel(true));
+    std::vector<GridLevel> catalogueLevels = kLocationLevels;
+    catalogueLevels.back() = EditorProductLevel(false).front();
+    AddSet(rows, 1, "Database Catalog", CATALOGUE, catalogueLevels);
     AddSet(rows, 2, "Database Editor", EDITOR, editorLevels);
     AddSet(rows, 3, "Planogram Manager", POG_MANAGER, kPogManagerLevels);
     AddSet(rows, 4, "Planogram Assignments", POG_ASSIGNMENTS, kPogAssignmentLevels);

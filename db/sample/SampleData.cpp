@@ -89,6 +89,10 @@ const std::vector<Product> kProducts = {
     {27, "Cereal Aisle Header Card", 1.200, 0.300, 0.005, 0.00, 4.00, 0, DISPLAY, 0xFFB703},
 };
 
+// The model products (record type 'M'): the sock styles an assortment plans its colours and
+// sizes from.
+bool IsModelProduct(const Product& p) { return p.id == 25 || p.id == 26; }
+
 // Planogram models: what a section of each kind holds.
 enum Kind { SHELVES, PEGBOARD, BINS };
 struct Model {
@@ -440,7 +444,7 @@ private:
                  "top_image", "bottom_image", "left_image", "right_image", "price", "cost", "case_pack",
                  "inner_pack", "status"},
                 {Num(p.id), Text(p.name), Text(code), Text(order), Text(std::string(p.name).substr(0, 30)),
-                 Num(p.merchType), Text("L"), Num(path[0]), Num(path[1]), Num(path[2]), Num(path[3]),
+                 Num(p.merchType), Text(IsModelProduct(p) ? "M" : "L"), Num(path[0]), Num(path[1]), Num(path[2]), Num(path[3]),
                  Num(p.width), Num(p.height), Num(p.depth), Num(static_cast<long long>(ToBgr(p.color))),
                  p.merchType == SOFTLINES ? "4" : "1", "1", Num(path[3]), Text(ImageFileName(p, 0)),
                  Text(ImageFileName(p, 1)), Text(ImageFileName(p, 2)), Text(ImageFileName(p, 3)),
@@ -518,7 +522,7 @@ private:
             {"merch_id", Num(kCategoryNode[model.category])}, {"merch_level", "4"},
             {"group_master_id", model.category <= 2 ? "1" : "2"}, {"merch_arriv_period", "7"},
             {"fixture_type_id", model.kind == SHELVES ? "1" : Null}, {"auto_orient_id", "1"},
-            {"layer", "0"}, {"seg_set_id", "1"}, {"seg_fixed_width", Num(kGondolaWidth)},
+            {"layer", "1"}, {"seg_set_id", "1"}, {"seg_fixed_width", Num(kGondolaWidth)},
             {"auto_used_shelves", model.kind == SHELVES ? Num(shelves) : "0"}};
         Location(7, id, code, name, extra);
         int fixture = id * 10 + 1;

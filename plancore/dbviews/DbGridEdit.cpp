@@ -5,6 +5,9 @@
 
 #include "dbviews/DatabaseDoc.h"
 
+#include "shell/MainFrame.h"
+#include "TSAccess.h"
+
 #include "CubeCell.h"
 #include "Request.h"
 #include "ViewHints.h"
@@ -15,6 +18,8 @@
 
 #include "GridCfg.h"
 
+#include "CellControls.h"
+
 #include "GXControl.h"
 #include "GXRange.h"
 #include "GXRangeList.h"
@@ -24,6 +29,7 @@
 #include "afxdlgs.h"
 #include "afxwin.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -78,20 +84,29 @@ BOOL CDbGridView::IsCellReadOnly(ROWCOL row, ROWCOL col)
     return style.GetIncludeReadOnly() && style.GetReadOnly();
 }
 
-CString CDbGridView::OldText(const CCubeCell* pCell, WORD fieldId, const CMapField* pField)
+CString CDbGridView::OldText(const CCubeCell* pCell, int field, WORD fieldId, const CMapField* pField)
 {
     CDV old(static_cast<DV_TYPE>(pField->GetDataType()), static_cast<FMT_TYPE>(pField->GetFormatType()));
-    pCell->GetValue(fieldId, &old);
-    if (CFieldIdConv::MapField2AppField(fieldId) == 13) {
+    const BOOL found = pCell->GetValue(fieldId, &old);
+    const int appField = CFieldIdConv::MapField2AppField(fieldId);
+    if (appField == kColorAppField) {
         long colour = 0;
         old.GetNum(&colour);
         CString text;
         text.Format("%ld", colour);
         return text;
     }
+    if (pField->GetLookupFieldId() != 0)
+        return LookupText(field, *pField, old, found);
     CString text = old.GetFormatedText(static_cast<FMT_TYPE>(pField->GetFormatType()), pField->GetDecimals());
     text.TrimRight();
     return text;
+}
+
+CString CDbGridView::StoredText(long recordId, int field, WORD fieldId, const CMapField* pField, const CString& fallback)
+{
+    const CCubeCell* pCell = WhichRow(recordId) > 0 ? GetDocument()->GetCurrentCell() : nullptr;
+    return pCell ? OldText(pCell, field, fieldId, pField) : fallback;
 }
 
 BOOL CDbGridView::OnStartEditing(ROWCOL nRow, ROWCOL nCol)
@@ -127,6 +142,7 @@ BOOL CDbGridView::OnEndEditing(ROWCOL nRow, ROWCOL nCol)
 
 int CDbGridView::WriteCell(ROWCOL row, ROWCOL col, CString text, BOOL bTyped, BOOL bMulti)
 {
+    const int field = FieldOf(row, col);
     CFieldDef* pDef = FieldDefOf(row, col);
     const CCubeCell* pCell = GoToRecord(row, col);
     if (!pDef || !pCell || !GetDocument())
@@ -135,7 +151,7 @@ int CDbGridView::WriteCell(ROWCOL row, ROWCOL col, CString text, BOOL bTyped, BO
     const CMapField* pField = GetDocument()->GetMapField(fieldId);
     if (!pField)
         return 0;
-    const CString oldText = OldText(pCell, fieldId, pField);
+    const CString oldText = OldText(pCell, field, fieldId, pField);
     const BOOL wasReadOnly = LockReadOnly(FALSE);
     int applied = 0;
     if (bTyped && !bMulti && oldText == text) {
@@ -159,20 +175,31 @@ int CDbGridView::WriteCell(ROWCOL row, ROWCOL col, CString text, BOOL bTyped, BO
             }
         }
     }
+    // A coded field's name stands for its key.
+    const BOOL coded = pField->GetLookupFieldId() != 0 && CFieldIdConv::MapField2AppField(fieldId) != kColorAppField;
+    if (coded) {
+        CString key;
+        if (auto names = m_mapLookupMaps.find(field); names != m_mapLookupMaps.end() && names->second->Lookup(text, key))
+            text = key;
+    }
     const auto format = static_cast<FMT_TYPE>(pField->GetFormatType());
     CDV value(static_cast<DV_TYPE>(pField->GetDataType()), format);
     if (!value.SetText(text, format)) {
         SetValueRange(CGXRange(row, col), oldText);
         MessageBeep(0);
     } else if (IsDataValid(pCell, pField, &value)) {
-        const CString newText = value.GetFormatedText(format, pField->GetDecimals());
-        if (!bTyped)
-            SetValueRange(CGXRange(row, col), newText);
+        if (!bTyped && !coded)
+            SetValueRange(CGXRange(row, col), value.GetFormatedText(format, pField->GetDecimals()));
+        // The record is found again by its id: an applied change reads the list again.
+        CDV idValue;
+        long recordId = 0;
+        pCell->GetValue(RecordIdField(), &idValue);
+        idValue.GetNum(&recordId);
         CRequest request(GetDocument());
         request.SetNewValue(request.AppendChangeItem(pCell), fieldId, &value);
         applied = GetDocument()->RequestApply(request);
-        if (bTyped)
-            SetValueRange(CGXRange(row, col), applied ? newText : oldText);
+        // What the document holds after the request, so a refused value does not stay.
+        SetValueRange(CGXRange(row, col), StoredText(recordId, field, fieldId, pField, oldText));
     } else {
         SetValueRange(CGXRange(row, col), oldText);
     }
@@ -370,6 +397,10 @@ void CDbGridView::OnUpdate(CView*, LPARAM lHint, CObject* pHint)
         default:
             break;
         }
+        // Whoever caches a merchandise level's members reads them again.
+        if (m_nLevel >= HL_MERCH1 && m_nLevel <= static_cast<HL_TYPE>(19))
+            if (auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd()); pMain && pMain->GetAccess())
+                pMain->GetAccess()->SetCMastChanged(m_nLevel);
     }
 }
 
@@ -428,6 +459,27 @@ BOOL CDbGridView::ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRe
     const BOOL colsSelected = GetSelectedCols(wholeCols, TRUE, FALSE) > 0;
     const BOOL recordsSelected = m_bRecordsInRows ? rowsSelected : colsSelected;
     const BOOL fieldsSelected = m_bRecordsInRows ? colsSelected : rowsSelected;
+    if (hasCurrent && (col == 0 || row == 0) && !(row == 0 && col == 0)) {
+        // In a header line the arrows walk whole rows (columns) as a selection.
+        const bool headerColumn = col == 0;
+        const ROWCOL current = headerColumn ? row : col, last = headerColumn ? rows : cols;
+        const UINT forward = headerColumn ? VK_DOWN : VK_RIGHT, back = headerColumn ? VK_UP : VK_LEFT;
+        const UINT across1 = headerColumn ? VK_LEFT : VK_UP, across2 = headerColumn ? VK_RIGHT : VK_DOWN;
+        if ((nChar == across1 || nChar == across2) && (headerColumn ? rowsSelected : colsSelected) && current != 0)
+            return TRUE;
+        if ((nChar == forward || nChar == back) && !ShiftDown() && last > 0) {
+            const bool control = GetKeyState(VK_CONTROL) < 0;
+            ROWCOL target = current;
+            if (nChar == forward)
+                target = control ? last : std::min(current + 1, last);
+            else
+                target = control ? 1 : (current > 1 ? current - 1 : current);
+            SetCurrentCell(headerColumn ? target : 0, headerColumn ? 0 : target);
+            SetSelection(0);
+            SelectRange(headerColumn ? CGXRange().SetRows(target) : CGXRange().SetCols(target));
+            return TRUE;
+        }
+    }
 
     if (nChar == VK_DELETE) {
         if (recordsSelected) {

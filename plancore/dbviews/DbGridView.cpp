@@ -6,6 +6,7 @@
 #include "shell/RivletApp.h"
 
 #include "CubeCell.h"
+#include "Request.h"
 #include "FilterExp.h"
 #include "ViewCfg.h"
 
@@ -29,6 +30,13 @@
 #include "Preference.h"
 
 #include "afxwin.h"
+
+#include "managers/IEAddDlg.h"
+#include "managers/PogListGrid.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "managers/FormatGridDlg.h"
 
@@ -63,12 +71,16 @@ BEGIN_MESSAGE_MAP(CDbGridView, CTsyViewGrid)
     ON_UPDATE_COMMAND_UI(32866, OnUpdateViewHighlighting)
     ON_COMMAND(33208, OnShowLegendBox)
     ON_UPDATE_COMMAND_UI(33208, OnUpdateShowLegendBox)
+    ON_COMMAND(32978, OnAddNew)
+    ON_UPDATE_COMMAND_UI(32978, OnUpdateAddNew)
 END_MESSAGE_MAP()
 
 CDbGridView::CDbGridView() { m_nLevel = HL_LOCATION1; }
 
 CDbGridView::~CDbGridView()
 {
+    ClearCubeCellList();
+    DismissAddDialog();
     DeleteLegendBox();
     delete m_pHighlightMap;
     // The set came with the view's reference.
@@ -82,7 +94,10 @@ int CDbGridView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     m_nTotalRows = 0;
     m_nTotalCols = 0;
+    lpCreateStruct->style |= WS_CLIPCHILDREN;
     if (CTsyViewGrid::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (!CreateToolBar() || !CreateStatusBar())
         return -1;
     auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
     CCfgMgr* pCfgMgr = pApp ? pApp->GetCfgMgr() : nullptr;
@@ -97,6 +112,7 @@ void CDbGridView::OnDestroy()
     m_mapLevelFilters.clear();
     m_pSavedFilter = nullptr;
     DeleteLegendBox();
+    DestroyBars();
     CTsyViewGrid::OnDestroy();
 }
 
@@ -116,6 +132,8 @@ void CDbGridView::OnInitialUpdate()
     if (!m_pGridCfg && !GetDocument())
         AfxMessageBox("No Document", MB_OK);
     m_nMaxRows = CPreference::GetSetting("OPTIONS_MAXROWS", 1000);
+    // Whole records are dragged out by their headers.
+    EnableOleDataSource(GX_DNDTEXT);
     m_pDb = GetDocument() ? GetDocument()->GetDb() : nullptr;
     LoadHighlightSets();
     auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
@@ -131,6 +149,10 @@ void CDbGridView::OnInitialUpdate()
         Redraw();
     }
     SetTitle();
+    SetPlaneTypeMsg();
+    SetComboBox();
+    if (CFrameWnd* pFrame = GetParentFrame())
+        pFrame->LoadBarState(GetBarStateKey());
 }
 
 void CDbGridView::MakeViewCfg(CViewCfg& cfg) const
@@ -215,6 +237,9 @@ void CDbGridView::LoadData(int)
         SetRowHeight(0, 0, 30);
         SetColWidth(0, 0, 80);
     }
+    PrepareFieldDefs();
+    DestroyAllLookupMaps();
+    SetupLookupFieldsMap(n);
     if (!HasEditRight())
         m_bReadOnlyGrid = TRUE;
     ROWCOL record = 0;
@@ -240,6 +265,107 @@ void CDbGridView::LoadData(int)
     DoFreezingFromConfig();
 }
 
+void CDbGridView::SetColumnHeadings(DWORD row, DWORD col, BOOL bRenumber)
+{
+    if (!m_pGridCfg)
+        return;
+    const BOOL wasLocked = LockReadOnly(FALSE);
+    const ROWCOL rows = GetRowCount(), cols = GetColCount();
+    const CGXStyle font = CGXStyle().SetFont(CGXFont(m_logFont));
+    if (bRenumber) {
+        if (rows > 0)
+            SetValueRange(CGXRange(1, 0, rows, 0), "");
+        if (cols > 0)
+            SetValueRange(CGXRange(0, 1, 0, cols), "");
+    }
+    SetStyleRange(CGXRange(0, 0), CGXStyle().SetReadOnly(TRUE));
+    auto titleOf = [this](int i) {
+        CString title = m_pGridCfg->GetFieldDef(i)->GetFieldTitle();
+        CString suffix;
+        if (GetFormatSuffix(i, suffix))
+            title += " " + suffix;
+        return title;
+    };
+    const int n = m_pGridCfg->GetFieldCount();
+    if (m_bRecordsInRows) {
+        ROWCOL c = col;
+        for (int i = 1; i < n && c <= cols; ++i, ++c) {
+            CFieldDef* pDef = m_pGridCfg->GetFieldDef(i);
+            if (!pDef->GetFieldShow()) {
+                HideCols(c, c, TRUE);
+                continue;
+            }
+            if (IsColHidden(c))
+                HideCols(c, c, FALSE);
+            const CString text = titleOf(i);
+            if (m_bAutoSizeHeaders) {
+                int width = 0;
+                const CString wrapped = FormatHeader(text, width);
+                SetStyleRange(CGXRange(row, c), CGXStyle(font).SetValue(wrapped).SetReadOnly(TRUE)
+                                                    .SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, text));
+                if (!m_bRelayoutAfterFieldEdit || m_bTitleChanged) {
+                    SetColWidth(c, c, width * 1000);
+                    pDef->SetFieldWidth(width);
+                    StoreColWidth(c, width * 1000);
+                }
+            } else {
+                SetStyleRange(CGXRange(row, c), CGXStyle(font).SetValue(text).SetReadOnly(TRUE)
+                                                    .SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, text));
+                StoreColWidth(c, pDef->GetFieldWidth() * 5);
+            }
+        }
+        if (bRenumber)
+            for (ROWCOL r = 1; r <= rows; ++r)
+                SetStyleRange(CGXRange(r, 0), CGXStyle(font).SetValue(static_cast<long>(r)).SetReadOnly(TRUE));
+    } else {
+        int widest = 0;
+        if (CDC* pDC = GetDC()) {
+            CFont gridFont;
+            gridFont.CreateFontIndirect(&m_logFont);
+            CFont* pOld = pDC->SelectObject(&gridFont);
+            for (int i = 1; i < n; ++i)
+                if (m_pGridCfg->GetFieldDef(i)->GetFieldShow())
+                    widest = std::max(widest, static_cast<int>(pDC->GetTextExtent(titleOf(i)).cx));
+            pDC->SelectObject(pOld);
+            ReleaseDC(pDC);
+        }
+        ROWCOL r = row;
+        for (int i = 1; i < n && r <= rows; ++i, ++r) {
+            if (!m_pGridCfg->GetFieldDef(i)->GetFieldShow()) {
+                HideRows(r, r, TRUE);
+                continue;
+            }
+            if (IsRowHidden(r))
+                HideRows(r, r, FALSE);
+            const CString text = titleOf(i);
+            SetStyleRange(CGXRange(r, col), CGXStyle(font).SetValue(text).SetReadOnly(TRUE)
+                                                .SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, text));
+        }
+        StoreColWidth(0, widest);
+        if (bRenumber)
+            for (ROWCOL c = 1; c <= cols; ++c)
+                SetStyleRange(CGXRange(0, c), CGXStyle(font).SetValue(static_cast<long>(c)).SetReadOnly(TRUE));
+    }
+    LockReadOnly(wasLocked);
+}
+
+void CDbGridView::PrepareFieldDefs()
+{
+    for (int i = 1; GetDocument() && m_pGridCfg && i < m_pGridCfg->GetFieldCount(); ++i) {
+        CFieldDef* pDef = m_pGridCfg->GetFieldDef(i);
+        const CMapField* pField = GetDocument()->GetMapField(pDef->GetFieldId());
+        if (!pField)
+            continue;
+        // The titles' unit suffixes and the totals follow the field's kind.
+        if (pDef->GetFieldFormat() == FMT_GENERAL)
+            pDef->SetFieldFormat(static_cast<FMT_TYPE>(pField->GetFormatType()));
+        pDef->SetFieldDataType(static_cast<DV_TYPE>(pField->GetDataType()));
+        if (pField->GetLookupFieldId() != 0 && pDef->GetLookupMap().empty() &&
+            CFieldIdConv::MapField2AppField(pField->GetId()) != kColorAppField)
+            LoadFieldLookup(*pDef, *pField);
+    }
+}
+
 void CDbGridView::GridCellSetup(int field, ROWCOL row, ROWCOL col, const CCubeCell* pCell)
 {
     CFieldDef* pDef = m_pGridCfg ? m_pGridCfg->GetFieldDef(field) : nullptr;
@@ -262,8 +388,25 @@ void CDbGridView::GridCellSetup(int field, ROWCOL row, ROWCOL col, const CCubeCe
     CString text;
     if (pField) {
         CDV value(static_cast<DV_TYPE>(pField->GetDataType()), static_cast<FMT_TYPE>(pField->GetFormatType()));
-        pCell->GetValue(fieldId, &value);
-        SetFieldCellControl(style, text, *pField, value, TRUE, pField->IsEditable() && !m_bReadOnlyGrid);
+        const BOOL found = pCell->GetValue(fieldId, &value);
+        const int appField = CFieldIdConv::MapField2AppField(fieldId);
+        const BOOL editable = pField->IsEditable() && !m_bReadOnlyGrid;
+        if (pField->GetLookupFieldId() != 0 && appField != kColorAppField) {
+            // A coded field shows the name of its key and offers the names in the lookup's order.
+            text = LookupText(field, *pField, value, found);
+            if (!editable) {
+                style.SetControl(GX_IDS_CTRL_STATIC).SetReadOnly(TRUE).SetChoiceList(text);
+            } else {
+                style.SetControl(IDS_CTRL_DROPDOWN).SetReadOnly(FALSE);
+                if (auto choices = m_mapChoiceLists.find(field); choices != m_mapChoiceLists.end())
+                    style.SetChoiceList(choices->second);
+            }
+        } else {
+            SetFieldCellControl(style, text, *pField, value, found, editable, appField);
+            // Colours change through their box, pictures through their name, where editing is.
+            if ((appField == kColorAppField || IsImageAppField(appField)) && !m_bReadOnlyGrid)
+                style.SetReadOnly(FALSE);
+        }
     } else {
         style.SetControl(GX_IDS_CTRL_STATIC).SetReadOnly(TRUE);
     }
@@ -278,6 +421,20 @@ void CDbGridView::GridCellSetup(int field, ROWCOL row, ROWCOL col, const CCubeCe
     style.SetFont(CGXFont(m_logFont));
     SetStyleRange(CGXRange(row, col), style);
     LockReadOnly(wasReadOnly);
+}
+
+CString CDbGridView::LookupText(int field, const CMapField& mapField, const CDV& value, BOOL found)
+{
+    long key = 0;
+    if (!found || value.IsNull() || !value.GetNum(&key))
+        return CString();
+    const std::map<long, CString>& names = GetFieldLookup(field);
+    const auto name = names.find(key);
+    CString text = name != names.end()
+                       ? name->second
+                       : value.GetFormatedText(static_cast<FMT_TYPE>(mapField.GetFormatType()), mapField.GetDecimals());
+    CGridCfg::TrimLeftNonAlpha(text);
+    return text;
 }
 
 void CDbGridView::SetTitle()
@@ -298,6 +455,8 @@ void CDbGridView::OnClose()
         m_pDbGridSet->PromptToSaveIfDirty();
     if (m_pHighlightSet)
         m_pHighlightSet->PromptToSaveIfDirty();
+    if (CFrameWnd* pFrame = GetParentFrame())
+        pFrame->SaveBarState(GetBarStateKey());
 }
 
 DWORD CDbGridView::GetFilterEntityMask() const
@@ -310,8 +469,26 @@ DWORD CDbGridView::GetFilterEntityMask() const
 
 void CDbGridView::SetFilter(CFilterExp& filter)
 {
-    if (GetDocument())
-        GetDocument()->SetFilter(filter);
+    if (!GetDocument())
+        return;
+    // A field of the store or aisle level reads those records' tables: their ids must be
+    // there (the first field of each level adds the term once, for the select only).
+    std::vector<std::pair<WORD, HL_TYPE>> terms;
+    for (int i = 1; m_pGridCfg && i < m_pGridCfg->GetFieldCount(); ++i) {
+        const CMapField* pField = GetDocument()->GetMapField(m_pGridCfg->GetFieldDef(i)->GetFieldId());
+        const int level = pField ? pField->GetLevel() : 0;
+        if (level != HL_STORE && level != HL_LOCATION6)
+            continue;
+        const WORD idField = CFieldIdConv::AppField2MapField(3, static_cast<HL_TYPE>(level), 0);
+        const std::pair<WORD, HL_TYPE> term(idField, static_cast<HL_TYPE>(level));
+        if (idField && std::find(terms.begin(), terms.end(), term) == terms.end())
+            terms.push_back(term);
+    }
+    for (const auto& [field, level] : terms)
+        filter.AddFieldExpression(field, level, ">=0", "");
+    GetDocument()->SetFilter(filter);
+    for (const auto& [field, level] : terms)
+        filter.RemoveFieldExpression(field, level, ">=0", "");
 }
 
 BOOL CDbGridView::HasEditRight() const

@@ -11,6 +11,8 @@
 
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class CCubeCell;
 class CDatabaseDoc;
@@ -23,6 +25,7 @@ class CFieldDef;
 class CFilterExp;
 class CGridCfg;
 class CGridSet;
+class CIEAddDlg;
 class CLorvantiDb;
 class CMapField;
 class CRequest;
@@ -52,6 +55,35 @@ public:
     virtual UINT GetCaptionId() const { return 103; }
     // The user may edit the level's records here (the editor's module right).
     virtual BOOL HasEditRight() const;
+    // The tool bar's text (a string id), the module whose bar the access object builds, and
+    // the key the frame keeps the bars' state under.
+    virtual UINT GetToolBarTextId() const { return 4034; }
+    virtual int GetAccessModule() const { return 7; }
+    virtual const char* GetBarStateKey() const { return "DbEdToolbars"; }
+    // The levels of the level box with their names: the location levels, then the product
+    // levels down to the last merchandise level's parent.
+    virtual std::vector<std::pair<HL_TYPE, CString>> GetComboLevels() const;
+    // The box selects its first entry when the level shown is not among them.
+    virtual BOOL SelectsFirstLevelWhenNotListed() const { return FALSE; }
+
+    // ---- Bars (DbGridBars.cpp) ----
+    // The tool bar in the parent frame with the access object's buttons and the level box on
+    // button 0; FALSE when a window could not be made.
+    BOOL CreateToolBar();
+    // Four panes: pane 1 the plane name, 2 and 3 the cell position.
+    BOOL CreateStatusBar() override;
+    void DestroyBars();
+    // The level box filled with the levels, the level shown selected, its drop-down as high
+    // as its entries.
+    void SetComboBox();
+    void SelectComboLevel(HL_TYPE level);
+    // The level box's choice: the level's filter dialog, then its records; Cancel (or a level
+    // the grid set has no layout of) keeps the old level, its rows and its entry in the box.
+    void OnLevelChange() override;
+    // Pane 1 names the plane of the document's current cell.
+    void SetPlaneTypeMsg();
+    // The caption, and a floating tool bar shown or hidden with the view.
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
 
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
@@ -73,7 +105,16 @@ public:
     // Fills the grid from the document's records.
     void LoadData(int nMode = 0) override;
     void GridSetup(ROWCOL row, ROWCOL col);
+    // The layout's field definitions take their map fields' format and type (unit suffixes,
+    // totals) and the names of coded fields, where the set did not give them.
+    void PrepareFieldDefs();
     void GridCellSetup(int field, ROWCOL row, ROWCOL col, const CCubeCell* pCell);
+    // The header line's titles with their unit suffixes (wrapped with m_bAutoSizeHeaders) and the
+    // records' numbers; swapped, the header column as wide as the widest title.
+    void SetColumnHeadings(DWORD row, DWORD col, BOOL bRenumber);
+    // The name a coded field shows for the value: its key's entry in the field's lookup, the
+    // sort prefix cut; the number itself when the lookup has no entry, empty for no value.
+    CString LookupText(int field, const CMapField& mapField, const CDV& value, BOOL found);
     void SetTitle();
     void OnFreezeCols() override;
     void OnClose() override;
@@ -101,6 +142,29 @@ public:
     // The field attributes of a field title's definition edited on a copy; on OK the copy
     // takes the definition's place in the layout and the grid is loaded again.
     void EditFieldDef(ROWCOL row, ROWCOL col);
+    // The add dialog closed and deleted; nothing when none is open.
+    void DismissAddDialog() override;
+    // A right click on a product's record header selects it and opens the product menu.
+    BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
+    // A press on a record header drags the selected records (without Shift and Ctrl).
+    BOOL DoLButtonDown(UINT flags, CPoint point) override;
+    // Records are never reordered by dragging their headers.
+    BOOL OnSelDragStart(ROWCOL nRow, ROWCOL nCol) override;
+    // The drag's data: the selected records' cells as their keys ("Tessary CubeCell"), a
+    // product whose field 25 is set left out.
+    BOOL OnDndCacheGlobalData(COleDataSource* pSrcItem, const CGXRangeList& selList, ROWCOL& nDndRowExt,
+                              ROWCOL& nDndColExt) override;
+    // Nothing is cleared while the grid is the source of a drag.
+    BOOL ClearCells(const CGXRangeList& selList, BOOL bStyleOrValue = TRUE) override;
+    // Headers are drawn selected only in a grid the user may edit.
+    void DrawInvertCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, CRect rectItem) override;
+    void ClearCubeCellList();
+
+    CIEAddDlg* m_pAddDlg = nullptr;            // the modeless add dialog while open; owned
+    // The add dialog's request: the dialog's own once it quits (it deletes it then), this
+    // view's while the dialog's window stands.
+    CRequest* m_pAddRequest = nullptr;
+    std::vector<CCubeCell*> m_lstDragCells;    // copies of the last drag's cells; owned
 
     CDbViewOpening m_opening;  // what the frame handed over
     int m_nMaxRows = 1000;
@@ -122,6 +186,15 @@ protected:
     afx_msg void OnDisplayColumns();
     // Format Spreadsheet (32959): orientation, grid lines and header sizing; then a reload.
     afx_msg void OnFormatGrid();
+    // Add New (32978): a new record of the level in the modeless add dialog.
+    afx_msg void OnAddNew();
+    // The add dialog opened on a new add item of the level, which the subclass may preset.
+    void OpenAddDialog(DWORD entity, int bPresetType);
+    // The entity of a new record of the level.
+    DWORD NewRecordEntity() const;
+    // Values a new record starts with; none here.
+    virtual void PresetNewRecord(CRequest&) {}
+    afx_msg void OnUpdateAddNew(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 
@@ -139,7 +212,10 @@ private:
     int FieldOf(ROWCOL row, ROWCOL col) const;
     CFieldDef* FieldDefOf(ROWCOL row, ROWCOL col) const;
     // The record's field as the grid shows it.
-    CString OldText(const CCubeCell* pCell, WORD fieldId, const CMapField* pField);
+    CString OldText(const CCubeCell* pCell, int field, WORD fieldId, const CMapField* pField);
+    // The field's text of the record with the id as the document holds it now; the fallback
+    // when the record is gone.
+    CString StoredText(long recordId, int field, WORD fieldId, const CMapField* pField, const CString& fallback);
     // Converts a typed text and writes it; shows the outcome in the cell when bShow.
     int WriteCell(ROWCOL row, ROWCOL col, CString text, BOOL bCompare, BOOL bMulti);
     BOOL IsCellReadOnly(ROWCOL row, ROWCOL col);

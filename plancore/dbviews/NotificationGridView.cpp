@@ -10,10 +10,15 @@
 
 #include "TsyLogon.h"
 
+#include "ViewBars.h"
+
+#include "afxext.h"
+
 #include "GXRange.h"
 #include "GXStyle.h"
 
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -22,6 +27,12 @@ const UINT kCopy = 57634;
 const UINT kChart = 50038;
 const UINT kGridHtml = 33130;
 const char* const kToolbarState = "NotificationToolbars";
+const UINT kToolBarBitmap = 194;
+const UINT kToolBarText = 4030;  // "Notification Log"
+const UINT kPrint = 57607;
+const UINT kPrintPreview = 57609;
+const UINT kButtons[] = {kRedraw, ID_SEPARATOR, kPrint, kPrintPreview, ID_SEPARATOR, kCopy};
+const int kViewWidth = 900;
 const ROWCOL kColumns = 9;
 const char* const kCaptions[kColumns] = {"Job ID",      "Request ID", "User ID", "Group ID",   "Reference No",
                                          "Notify Date", "Status",     "Code",    "Description"};
@@ -35,6 +46,7 @@ BEGIN_MESSAGE_MAP(CNotificationGridView, CTsyViewGrid)
     ON_UPDATE_COMMAND_UI(kCopy, OnUpdateEditCopy)
     ON_COMMAND(kChart, OnChart)
     ON_UPDATE_COMMAND_UI(kGridHtml, OnUpdateGridHTML)
+    ON_WM_CREATE()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -44,6 +56,54 @@ CNotificationGridView::~CNotificationGridView()
 {
     FreeRows();
     delete m_pNotifySet;
+}
+
+int CNotificationGridView::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    lpCreateStruct->style |= WS_CLIPCHILDREN;
+    if (CTsyViewGrid::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (!CreateToolBar() || !CreateStatusBar())
+        return -1;
+    CRect rect;
+    GetWindowRect(&rect);
+    if (CWnd* pParent = GetParent())
+        pParent->ScreenToClient(&rect);
+    MoveWindow(rect.left, rect.top, kViewWidth, rect.Height());
+    return 0;
+}
+
+BOOL CNotificationGridView::CreateToolBar()
+{
+    CFrameWnd* pParent = GetParentFrame();
+    CString text;
+    text.LoadString(kToolBarText);
+    CToolBar* pBar = CreateViewToolBar(pParent, text);
+    if (!pBar)
+        return FALSE;
+    if (!pBar->LoadBitmap(kToolBarBitmap) || !pBar->SetButtons(kButtons, static_cast<int>(std::size(kButtons)))) {
+        DeleteViewWindow(pBar);
+        return FALSE;
+    }
+    DockViewToolBar(pParent, pBar);
+    m_pToolBar = pBar;
+    return TRUE;
+}
+
+BOOL CNotificationGridView::CreateStatusBar()
+{
+    m_pStatusBar = CreateViewStatusBar(GetParentFrame(), this);
+    return m_pStatusBar != nullptr;
+}
+
+void CNotificationGridView::OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol)
+{
+    CGXGridView::OnMovedCurrentCell(nRow, nCol);
+}
+
+void CNotificationGridView::OnEndTracking(ROWCOL nRow, ROWCOL nCol, int nTrackingMode, CSize& size)
+{
+    CGXGridView::OnEndTracking(nRow, nCol, nTrackingMode, size);
 }
 
 void CNotificationGridView::OnInitialUpdate()
@@ -180,5 +240,7 @@ void CNotificationGridView::OnDestroy()
     DestroyGridData();
     delete m_pNotifySet;
     m_pNotifySet = nullptr;
+    DeleteViewWindow(m_pStatusBar);
+    DeleteViewWindow(m_pToolBar);
     CTsyViewGrid::OnDestroy();
 }

@@ -8,6 +8,8 @@
 
 class CLorvantiDb;
 class CNotificationTableSet;
+class CStatusBar;
+class CToolBar;
 
 // One row of the log as the grid shows it.
 struct NOTIFICATION_GRID_DATA {
@@ -35,12 +37,20 @@ public:
     void OnClose() override;
     // Reads the log again into the grid; a database error is shown and leaves the grid empty.
     virtual void OnViewRefresh();
+    // The grid kit's own handling only: no cell position in a status bar, no width in a layout.
+    void OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol) override;
+    void OnEndTracking(ROWCOL nRow, ROWCOL nCol, int nTrackingMode, CSize& size) override;
 
     CLorvantiDb* m_pLogDb = nullptr;                // the global document's connection
     CNotificationTableSet* m_pNotifySet = nullptr;  // owned
     CArray<NOTIFICATION_GRID_DATA*, NOTIFICATION_GRID_DATA*> m_arrRows;  // owned, in grid order
+    CToolBar* m_pToolBar = nullptr;      // in the frame: Redraw, Print, Print Preview, Copy; owned
+    CStatusBar* m_pStatusBar = nullptr;  // in the frame, the editor's four panes; owned
 
 protected:
+    // Bitmap 194's four pictures on six buttons with string 4030 as the text, docked at the top.
+    BOOL CreateToolBar();
+    BOOL CreateStatusBar();
     // Nine columns with their captions, no rows.
     void SetGridTitle();
     // The rows' records into the grid's cells, each row grey.
@@ -52,6 +62,8 @@ protected:
     afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
     afx_msg void OnChart();
     afx_msg void OnUpdateGridHTML(CCmdUI* pCmdUI);
+    // The bars made, else no view (-1); the view 900 pixels wide.
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 

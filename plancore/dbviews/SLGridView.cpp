@@ -2,10 +2,6 @@
 
 #include "dbviews/DatabaseDoc.h"
 
-namespace {
-const char* const kModelProductBars = "SLToolbars";
-}  // namespace
-
 IMPLEMENT_DYNCREATE(CSLGridView, CDbGridView)
 
 BEGIN_MESSAGE_MAP(CSLGridView, CDbGridView)
@@ -19,14 +15,6 @@ void CSLGridView::OnInitialUpdate()
 {
     CDbGridView::OnInitialUpdate();
     SetModelProductsTitle();
-    if (CFrameWnd* pFrame = GetParentFrame())
-        pFrame->LoadBarState(kModelProductBars);
-}
-
-void CSLGridView::OnClose()
-{
-    if (CFrameWnd* pFrame = GetParentFrame())
-        pFrame->SaveBarState(kModelProductBars);
 }
 
 void CSLGridView::SetModelProductsTitle()

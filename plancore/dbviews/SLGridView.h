@@ -10,10 +10,11 @@ public:
     CSLGridView();
     ~CSLGridView() override;
 
-    // The editor's frame reading, the caption, the bar state "SLToolbars".
+    // The editor's frame reading and the caption.
     void OnInitialUpdate() override;
-    // The bar state saved.
-    void OnClose() override;
+    UINT GetCaptionId() const override { return 4031; }
+    UINT GetToolBarTextId() const override { return 4031; }
+    const char* GetBarStateKey() const override { return "SLToolbars"; }
     // The document's title empty, the frame's caption "Model Products Editor".
     void SetModelProductsTitle();
 

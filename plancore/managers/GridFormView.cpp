@@ -1,5 +1,6 @@
 #include "managers/GridFormView.h"
 
+#include "ViewBars.h"
 #include "dbviews/DatabaseDoc.h"
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
@@ -352,26 +353,8 @@ BOOL CGridFormView::CreateStatusBar()
 {
     if (m_pStatusBar)
         return TRUE;
-    CFrameWnd* pParent = GetParentFrame();
-    auto pBar = std::make_unique<CStatusBar>();
-    static const UINT panes[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR};
-    if (!pParent || !pBar->Create(pParent, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
-        !pBar->SetIndicators(panes, 4))
-        return FALSE;
-    int average = 7;
-    {
-        CClientDC dc(this);
-        TEXTMETRIC tm{};
-        if (dc.GetTextMetrics(&tm) && tm.tmAveCharWidth > 0)
-            average = tm.tmAveCharWidth;
-    }
-    pBar->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
-    pBar->SetPaneInfo(1, ID_SEPARATOR, SBPS_NORMAL, 15 * average);
-    pBar->SetPaneInfo(2, ID_SEPARATOR, SBPS_NORMAL, 5 * average);
-    pBar->SetPaneInfo(3, ID_SEPARATOR, SBPS_NORMAL, 5 * average);
-    m_pStatusBar = pBar.release();
-    pParent->RecalcLayout();
-    return TRUE;
+    m_pStatusBar = CreateViewStatusBar(GetParentFrame(), this);
+    return m_pStatusBar != nullptr;
 }
 
 BOOL CGridFormView::CreateToolBar(UINT nBitmapId, const UINT* pButtons, int nButtons, BOOL bLevelCombo)

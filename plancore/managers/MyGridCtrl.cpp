@@ -3,6 +3,7 @@
 #include "dbviews/DatabaseDoc.h"
 #include "managers/GridFormView.h"
 #include "managers/PogBaseView.h"
+#include "shell/CubeCellDrag.h"
 #include "shell/RivletApp.h"
 
 #include "Cube.h"
@@ -43,15 +44,6 @@ const UINT kAssignmentGridSet = 54;
 const UINT kFixtureAssemblyGridSet = 76;
 // Products whose field 25 is set are not dragged out of a product list.
 const WORD kNotDraggedField = 25;
-
-CubeCellKey KeyOfCell(const CCubeCell& cell)
-{
-    CubeCellKey key;
-    key.level = static_cast<std::int32_t>(cell.GetHierarchyLevel());
-    key.entity = cell.GetPrimaryEntity();
-    key.id = static_cast<std::int32_t>(cell.GetLongValue(1, 0, cell.GetHierarchyLevel()));
-    return key;
-}
 
 }  // namespace
 
@@ -197,16 +189,9 @@ BOOL CMyGridCtrl::OnDndCacheGlobalData(COleDataSource* pSrcItem, const CGXRangeL
         ::SetCursor(pApp->LoadCursor(kDragCursorId));
     CollectDraggedCells();
     for (const CCubeCell* pCell : m_draggedCells)
-        m_draggedKeys.push_back(KeyOfCell(*pCell));
+        m_draggedKeys.push_back(CubeCellKeyOf(*pCell));
     // The keys and this process's id travel, never an address.
-    const std::vector<unsigned char> bytes = EncodeCubeCellKeys(static_cast<std::uint32_t>(::getpid()), m_draggedKeys);
-    if (HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_SHARE, bytes.size())) {
-        if (void* p = GlobalLock(block)) {
-            std::copy(bytes.begin(), bytes.end(), static_cast<unsigned char*>(p));
-            GlobalUnlock(block);
-        }
-        pSrcItem->CacheGlobalData(static_cast<CLIPFORMAT>(CRivletApp::m_cfCubeCell), block);
-    }
+    CacheCubeCellKeys(pSrcItem, m_draggedKeys);
     ::ReleaseCapture();
     ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
     return CGXGridWnd::OnDndCacheGlobalData(pSrcItem, selList, nDndRowExt, nDndColExt);

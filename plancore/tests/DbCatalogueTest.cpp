@@ -117,7 +117,7 @@ TEST_F(DbCatalogue, ALevelItemListsTheLevelsRecordsReadOnlyWithTheCatalogueLayou
     EXPECT_EQ(pGrid->GetRowCount(), 8u) << "the sample's eight stores";
     EXPECT_EQ(pGrid->GetColCount(), 3u);
     EXPECT_EQ(pGrid->GetValueRowCol(0, 1), "Store");
-    EXPECT_EQ(pGrid->GetValueRowCol(0, 3), "Depth");
+    EXPECT_EQ(pGrid->GetValueRowCol(0, 3), "Depth (ft.)");
     const ROWCOL row = RowOf(*pGrid, "Ashby Store");
     ASSERT_NE(row, 0u);
     CGXStyle style;

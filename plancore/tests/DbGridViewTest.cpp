@@ -260,7 +260,7 @@ TEST_F(DbGridView, AZeroHoleSpacingIsRefusedOnAPegboardAndTakenOnAShelf)
     ASSERT_NE(pGrid, nullptr);
     ASSERT_TRUE(pGrid->ChangeLevel(HL_FIXTURE));
     ASSERT_EQ(pGrid->GetRowCount(), 2u);
-    EXPECT_EQ(std::string(pGrid->GetValueRowCol(0, 3)), "Hole Spacing");
+    EXPECT_EQ(std::string(pGrid->GetValueRowCol(0, 3)), "Hole Spacing (ft.)") << "the length's unit, U.S.";
     const ROWCOL pegboard = RowOf(*pGrid, "Pegboard");
     const ROWCOL shelf = RowOf(*pGrid, "Shelf");
     ASSERT_NE(pegboard, 0u);

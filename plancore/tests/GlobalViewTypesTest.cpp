@@ -247,6 +247,31 @@ TEST_F(GlobalViewTypes, TheNotificationLogListsTheUsersNotificationsNewestFirstA
     s_database->Execute("DELETE FROM tsydata.notify_log WHERE description = 'Next day'");
 }
 
+TEST_F(GlobalViewTypes, TheNotificationLogHasItsToolBarOfSixButtonsItsStatusBarAndIsNineHundredPixelsWide)
+{
+    m_pMain->SendMessage(WM_COMMAND, 33149);
+    auto views = ViewsOf<CNotificationGridView>();
+    ASSERT_EQ(views.size(), 1u);
+    CNotificationGridView* pLog = views[0];
+    ASSERT_NE(pLog->m_pToolBar, nullptr);
+    ASSERT_NE(pLog->m_pStatusBar, nullptr);
+    CToolBar& bar = *pLog->m_pToolBar;
+    ASSERT_EQ(bar.GetCount(), 6);
+    const UINT ids[] = {32940, ID_SEPARATOR, 57607, 57609, ID_SEPARATOR, 57634};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(bar.GetItemID(i), ids[i]) << "button " << i;
+    CString text;
+    bar.GetWindowText(text);
+    EXPECT_EQ(Text(text), "Notification Log");
+    EXPECT_EQ(bar.GetParent(), pLog->GetParentFrame()->GetControlBar(AFX_IDW_DOCKBAR_TOP)) << "docked at the top";
+    EXPECT_FALSE(bar.IsFloating());
+    EXPECT_EQ(pLog->m_pStatusBar->GetCount(), 4);
+    // A moved cell and a dragged width write nothing of the editor's into the bars.
+    pLog->SetCurrentCell(1, 2);
+    EXPECT_EQ(Text(pLog->m_pStatusBar->GetPaneText(0)), "");
+    testsupport::SaveScreenshot(*pLog->GetParentFrame(), "notification-log-bars");
+}
+
 TEST_F(GlobalViewTypes, ALogThatCannotBeReadIsReportedAndLeavesTheGridEmpty)
 {
     s_database->Execute("ALTER TABLE tsydata.notify_log RENAME TO notify_log_away");
@@ -413,7 +438,7 @@ TEST_F(GlobalViewTypes, AClosingListFrameLetsItsViewKeepItsBarsAndLeaveTheGridVi
         {DBDOC_POG_ASSIGN, "PogAssignToolbars", false, 2},
         {DBDOC_AUTO_OUTCOME, "AutoOutcomeToolbars", true},
         {DBDOC_LAYOUT_RESULTS, "LayoutResultsToolbars", false},
-        {DBDOC_MODEL_PRODUCTS, "SLToolbars", false},
+        {DBDOC_MODEL_PRODUCTS, "SLToolbars", false, 2},  // the editor's tool bar and status bar
         {DBDOC_SUB_ASSORTMENT, "SubAssortmentToolbars", false},
         {DBDOC_BPT_ASSORTMENT, "BptAssortmentToolbars", false},
     };

@@ -221,14 +221,12 @@ TEST_F(SampleViewsOfAdmin, TheCatalogueAndEditorOfEveryLevelShowTheSampleColumns
     } cases[] = {
         {1, "Chain Id", 1, 1},         {2, "Region Id", 3, 3},       {3, "District Id", 4, 4},
         {4, "Store Id", 8, 8},         {5, "Department Id", 16, 16},
-        // The catalogue leaves out the planogram library's aisle and the sections that are
-        // not live.
-        {6, "Aisle Id", 32, 33},       {7, "Section Id", 64, 75},    {8, "Fixture Id", 3, 3},
+        // Both leave out the planogram library's aisle (the editor's aisle ids are at least 0);
+        // the catalogue also the sections that are not live.
+        {6, "Aisle Id", 32, 32},       {7, "Section Id", 64, 75},    {8, "Fixture Id", 3, 3},
         {9, "Sub-Fixture Id", 4, 4},
-        // The product list reads each product once for every row of the merchandise table
-        // (the two tables are read without a join between them), so only its first product
-        // is checked.
-        {10, "Product Id", -1, -1},    {11, "Member Id", 0, 3},      {14, "Member Id", 0, 6},
+        // Each product once, with its merchandise row.
+        {10, "Product Id", 27, 27},    {11, "Member Id", 0, 3},      {14, "Member Id", 0, 6},
     };
     for (const Case& c : cases) {
         for (bool catalogue : {true, false}) {

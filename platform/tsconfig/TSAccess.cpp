@@ -64,6 +64,30 @@ const ToolButton kLayoutButtons[] = {
 const UINT kLayoutBoxPlaces[] = {113, 129};
 const char kLayoutBarImages[] = "TSCONFIG_LAYOUTBAR";
 
+// The database grids' bars: the level box's place (button 0, a separator the view puts its
+// box on), then the grid commands. The Database Editor (module 7) adds records and opens a
+// product's category; the Database Catalog (module 8) highlights and opens its records.
+const ToolButton kDbEditorButtons[] = {
+    {113, 0, 0},   {ID_SEPARATOR, 0, 0}, {32906, 0, 0}, {109, 0, 0},          {32858, 0, 0},
+    {32959, 0, 0}, {32934, 0, 0},        {ID_SEPARATOR, 0, 0}, {32978, 7, CTSAccess::RIGHT_EDIT},
+    {33140, 0, 0}, {ID_SEPARATOR, 0, 0}, {32940, 0, 0}, {57607, 0, 0},
+};
+const ToolButton kDbCatalogueButtons[] = {
+    {113, 0, 0},   {ID_SEPARATOR, 0, 0}, {32906, 0, 0}, {109, 0, 0},   {32858, 0, 0},        {32959, 0, 0},
+    {32934, 0, 0}, {ID_SEPARATOR, 0, 0}, {32866, 0, 0}, {33208, 0, 0}, {ID_SEPARATOR, 0, 0}, {32871, 0, 0},
+    {32924, 0, 0}, {33161, 0, 0},        {33162, 0, 0}, {ID_SEPARATOR, 0, 0}, {57607, 0, 0},
+};
+// One image per command of the two bars, in the strip's order.
+const UINT kDbGridBarImageOrder[] = {32906, 109,   32858, 32959, 32934, 32978, 33140, 32940,
+                                     57607, 32866, 33208, 32871, 32924, 33161, 33162};
+const char kDbGridBarImages[] = "TSCONFIG_DBGRIDBAR";
+
+int DbGridBarImage(UINT command)
+{
+    const auto* found = std::find(std::begin(kDbGridBarImageOrder), std::end(kDbGridBarImageOrder), command);
+    return found == std::end(kDbGridBarImageOrder) ? -1 : static_cast<int>(found - std::begin(kDbGridBarImageOrder));
+}
+
 // The library's own resources (the bar's images) join the chain once.
 void JoinTsconfigResources()
 {
@@ -118,6 +142,17 @@ BOOL CTSAccess::BuildToolbar(CToolBar* pToolBar, int module, int level, int grou
             images.push_back(button.command == ID_SEPARATOR || place ? -1 : image++);
         }
     }
+    const bool dbGrid = (module == 7 || module == 8) && level == 4 && group == 13;
+    if (dbGrid) {
+        const ToolButton* first = module == 7 ? std::begin(kDbEditorButtons) : std::begin(kDbCatalogueButtons);
+        const ToolButton* last = module == 7 ? std::end(kDbEditorButtons) : std::end(kDbCatalogueButtons);
+        for (const ToolButton* button = first; button != last; ++button) {
+            if (button->module && GetModuleRights(button->module, button->right))
+                continue;
+            ids.push_back(button->command);
+            images.push_back(button->command == ID_SEPARATOR || button->command == 113 ? -1 : DbGridBarImage(button->command));
+        }
+    }
     if (!pToolBar->SetButtons(ids.data(), static_cast<int>(ids.size())))
         return FALSE;
     if (ids.empty())
@@ -125,7 +160,7 @@ BOOL CTSAccess::BuildToolbar(CToolBar* pToolBar, int module, int level, int grou
     // SetButtons numbers the images of the buttons it is given; with buttons left out each
     // kept one is pointed at its own command's image.
     JoinTsconfigResources();
-    pToolBar->LoadBitmap(layout ? kLayoutBarImages : kMainBarImages);
+    pToolBar->LoadBitmap(layout ? kLayoutBarImages : dbGrid ? kDbGridBarImages : kMainBarImages);
     for (size_t i = 0; i < ids.size(); ++i) {
         const int index = static_cast<int>(i);
         if (images[i] >= 0)
@@ -279,11 +314,16 @@ BOOL CTSAccess::BuildMenu(CMenu* pPopup, int nApp, int nFlags, int nPosition, UI
     if (!pPopup || !pPopup->m_hMenu || nPosition < 1)
         return FALSE;
     const bool layout = nApp == kLayoutModule || nApp == kLayoutEditorModule;
-    HMENU hProgram = ::LoadMenu(nullptr, MAKEINTRESOURCE(layout ? kLayoutMenu : kProgramMenu));
+    // The database editor's record menus: a product record's (level 10, group 12) only.
+    const bool dbEditor = nApp == kDbEditorModule;
+    if (dbEditor && (nFlags != 10 || nPosition != 12))
+        return FALSE;
+    HMENU hProgram =
+        ::LoadMenu(nullptr, MAKEINTRESOURCE(layout ? kLayoutMenu : dbEditor ? kDbEditorRecordMenu : kProgramMenu));
     if (!hProgram)
         return FALSE;
     BOOL built = FALSE;
-    const int source = layout ? LayoutMenuKind(nFlags, nPosition) : nPosition - 1;
+    const int source = layout ? LayoutMenuKind(nFlags, nPosition) : dbEditor ? 0 : nPosition - 1;
     if (HMENU hSource = GetSubMenu(hProgram, source)) {
         CopyUsable(hSource, pPopup->m_hMenu, nMask);
         built = TRUE;
@@ -291,3 +331,9 @@ BOOL CTSAccess::BuildMenu(CMenu* pPopup, int nApp, int nFlags, int nPosition, UI
     DestroyMenu(hProgram);
     return built;
 }
+
+void CTSAccess::SetCMastChanged(int level) { m_changedMasters.insert(level); }
+
+BOOL CTSAccess::IsCMastChanged(int level) const { return m_changedMasters.count(level) ? TRUE : FALSE; }
+
+void CTSAccess::ClearCMastChanged(int level) { m_changedMasters.erase(level); }

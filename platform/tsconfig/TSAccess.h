@@ -10,6 +10,7 @@
 #include "win32/Handles.h"
 
 #include <map>
+#include <set>
 #include <utility>
 
 class CLorvantiDb;
@@ -56,11 +57,21 @@ public:
     // 2 subfixture, 3 product, 4 overlay text, 5 overlay line, 6 section.
     static int LayoutMenuKind(int level, int group);
 
-    // The program's menu the bars are built from, and the layout view's context menus.
+    // The note that a level's master data changed (a database editor wrote a record of a
+    // merchandise level, 11 to 19): it stands until cleared, for whoever caches that level's
+    // members (the merchandise pickers and lookups read them again).
+    void SetCMastChanged(int level);
+    BOOL IsCMastChanged(int level) const;
+    void ClearCMastChanged(int level);
+
+    // The program's menu the bars are built from, the layout view's context menus and the
+    // database editor's record menus (nApp 7; a product record: nFlags 10, nPosition 12).
     static const UINT kProgramMenu = 2;
     static const UINT kLayoutMenu = 280;
+    static const UINT kDbEditorRecordMenu = 284;
     static const int kLayoutModule = 2;
     static const int kLayoutEditorModule = 3;
+    static const int kDbEditorModule = 7;
 
 private:
     void EnsureRights() const;
@@ -73,4 +84,5 @@ private:
     mutable long m_lUser = 0;
     mutable BOOL m_bHasGroup = FALSE;
     mutable std::map<std::pair<int, int>, bool> m_rights;  // (module, right) -> granted
+    std::set<int> m_changedMasters;                         // levels whose master data changed
 };

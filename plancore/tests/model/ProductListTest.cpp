@@ -31,11 +31,12 @@ const char* const kProductListRows =
     "INSERT INTO tsydata.lv10mast (lv10mast_id, name, last_update) VALUES"
     "  (1, 'A', '2009-07-21 23:00'), (2, 'B', '2009-07-22 00:00'), (3, 'C', '2009-07-22 23:59'),"
     "  (4, 'D', '2009-07-23 00:00'), (5, 'E', NULL);"
-    "INSERT INTO tsydata.lv10merch (lv10merch_id, lv10mast_id) VALUES (31, 1);"
+    // Each placed product's own merchandise row: a product's row is joined by its id too.
+    "INSERT INTO tsydata.lv10merch (lv10merch_id, lv10mast_id) VALUES (31, 1), (32, 2), (33, 3);"
     "INSERT INTO tsydata.lv10cat (lv10cat_id, lv10mast_id, lv11_node_id) VALUES (21, 1, 500), (23, 3, 500), (24, 4, 600);"
     "INSERT INTO tsydata.lv7loc (lv7loc_id) VALUES (9001), (9002);"
     "INSERT INTO tsydata.lv10loc (lv10loc_id, lv10mast_id, lv7loc_id, lv10merch_id) VALUES"
-    "  (11, 1, 9001, 31), (12, 2, 9001, 31), (13, 3, 9002, 31);"
+    "  (11, 1, 9001, 31), (12, 2, 9001, 32), (13, 3, 9002, 33);"
     "INSERT INTO tsyapp.userpref VALUES (-1, 'AUTO_MERCH_LEVEL_HIGH', '5'), (-1, 'AUTO_MERCH_LEVEL_LOW', '5');";
 
 class ProductList : public RivletFixture {

@@ -166,6 +166,12 @@ protected:
 
 TEST_F(DistributionRun, TheSamplePackageNowMakesOneDocumentPerStoreAndEndsDone)
 {
+    // The store level's views alone: the sample's sections stand on layer 1, where the
+    // package's section level would print their planograms too.
+    s_database->Execute("UPDATE tsydata.lv7loc SET layer = 0");
+    struct Restore {
+        ~Restore() { s_database->Execute("UPDATE tsydata.lv7loc SET layer = 1"); }
+    } restore;
     AddDestination(501, 5, 1, "PDF", Out().string());
     AddRequest(61, 500, "NULL", 1, 5, 3, 1);
     PrintViewsNow(610, m_connect.c_str());
