@@ -12,6 +12,8 @@ public:
     // The summary of a field; itemCount values counted already, total 0 and no text.
     CGridSummaryData(WORD fieldId = 0, DV_TYPE type = static_cast<DV_TYPE>(0), FMT_TYPE format = static_cast<FMT_TYPE>(0),
                      int decimals = 0, double itemCount = 0.0);
+    // A copy of another item, its last text included.
+    explicit CGridSummaryData(const CGridSummaryData* pOther);
     ~CGridSummaryData() override = default;
 
     WORD GetFieldId() const { return m_wFieldId; }
@@ -32,6 +34,14 @@ public:
     CString& GetTotalStringVal() const;
     // The same for the total divided by the item count; the total itself without items.
     CString& GetAverageStringVal() const;
+
+    // The value as the summary cells show it (Part 9.201): by the format type a currency
+    // amount with its symbol, scaled to thousands or millions while the currency display is
+    // on, a grouped number, a percentage or the plain number, with the item's decimals (3 for
+    // none unless ALLOW_ZERO_DECIMALS, read once, allows them). The text, returned.
+    CString& GetFormattedText(double value) const;
+    // The next GetFormattedText reads ALLOW_ZERO_DECIMALS again.
+    static void ForgetPreferences();
 
 private:
     // The text of a number of a numeric type, else empty.
