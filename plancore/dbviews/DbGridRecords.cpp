@@ -10,6 +10,7 @@
 #include "CubeCell.h"
 #include "Request.h"
 
+#include "CatDlg.h"
 #include "Preference.h"
 #include "SchemaMapping.h"
 #include "TSAccess.h"
@@ -56,6 +57,22 @@ void CDbGridView::OnAddNew()
 }
 
 void CDbGridView::OnUpdateAddNew(CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bReadOnlyGrid && GetDocument() != nullptr); }
+
+void CDbGridView::OnCategory()
+{
+    CRowColArray selected;
+    const ROWCOL count = m_bRecordsInRows ? GetSelectedRows(selected, TRUE, FALSE) : GetSelectedCols(selected, TRUE, FALSE);
+    if (count != 1 || selected.GetSize() != 1 || selected[0] == 0)
+        return;
+    const ROWCOL record = selected[0];
+    const CCubeCell* pCell = GoToRecord(m_bRecordsInRows ? record : 1, m_bRecordsInRows ? 1 : record);
+    if (!pCell || pCell->GetHierarchyLevel() != HL_PRODUCT)
+        return;
+    CWaitCursor wait;
+    // The editor's products are masters: the record's key is the product id.
+    CatDlg dialog(CubeCellKeyOf(*pCell).id, nullptr);
+    dialog.DoModal();
+}
 
 void CDbGridView::DismissAddDialog()
 {

@@ -72,6 +72,7 @@ BEGIN_MESSAGE_MAP(CDbGridView, CTsyViewGrid)
     ON_COMMAND(33208, OnShowLegendBox)
     ON_UPDATE_COMMAND_UI(33208, OnUpdateShowLegendBox)
     ON_COMMAND(32978, OnAddNew)
+    ON_COMMAND(33140, OnCategory)
     ON_UPDATE_COMMAND_UI(32978, OnUpdateAddNew)
 END_MESSAGE_MAP()
 

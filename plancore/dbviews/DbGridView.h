@@ -188,6 +188,8 @@ protected:
     afx_msg void OnFormatGrid();
     // Add New (32978): a new record of the level in the modeless add dialog.
     afx_msg void OnAddNew();
+    // Category (33140): the category dialog of the one selected record when it is a product.
+    afx_msg void OnCategory();
     // The add dialog opened on a new add item of the level, which the subclass may preset.
     void OpenAddDialog(DWORD entity, int bPresetType);
     // The entity of a new record of the level.

@@ -9,6 +9,7 @@
 #include "managers/IEAddDlg.h"
 #include "shell/CubeCellDrag.h"
 
+#include "CatDlg.h"
 #include "CellControls.h"
 #include "FilterGrid.h"
 #include "SceneviewModule.h"
@@ -369,6 +370,42 @@ TEST_F(DbEditorSample, AddNewOpensTheAddDialogModelessAndTheNewRecordAppearsAfte
     EXPECT_EQ(pGrid->GetRowCount(), 28u) << "a product without a merchandise row is listed too";
     EXPECT_NE(RowOf(*pGrid, ColOf(*pGrid, "Product"), "Tea Bags 80"), 0u);
     s_sample->Execute("DELETE FROM tsydata.lv10mast WHERE name = 'Tea Bags 80'");
+}
+
+TEST_F(DbEditorSample, CategoryOpensTheCategoryDialogOnlyForOneSelectedProduct)
+{
+    CDbGridView* pGrid = OpenEditor();
+    ASSERT_NE(pGrid, nullptr);
+    const ROWCOL flakes = RowOf(*pGrid, ColOf(*pGrid, "Product"), "Corn Flakes 500g");
+    ASSERT_NE(flakes, 0u);
+    std::vector<std::string> lines;
+    int shown = 0;
+    testsupport::DialogScript dialogs;
+    dialogs.OnDialog(IDD_TSCONFIG_CATEGORY, [&](CDialog& dialog) {
+        ++shown;
+        CListBox& list = static_cast<CatDlg&>(dialog).m_ctlLines;
+        for (int i = 0; i < list.GetCount(); ++i) {
+            CString line;
+            list.GetText(i, line);
+            lines.push_back(std::string(line));
+        }
+        dialog.EndDialog(IDOK);
+    });
+    pGrid->SelectRange(CGXRange().SetRows(flakes), TRUE);
+    pGrid->SendMessage(WM_COMMAND, 33140);
+    ASSERT_EQ(shown, 1);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].rfind("Product: Corn Flakes 500g", 0), 0u) << lines[0];
+    // Two records, or a store, open nothing.
+    pGrid->SelectRange(CGXRange().SetRows(flakes + 1), TRUE);
+    pGrid->SendMessage(WM_COMMAND, 33140);
+    EXPECT_EQ(shown, 1);
+    pGrid->GetParentFrame()->SendMessage(WM_CLOSE);
+    CDbGridView* pStores = OpenEditor(HL_STORE);
+    ASSERT_NE(pStores, nullptr);
+    pStores->SelectRange(CGXRange().SetRows(1), TRUE);
+    pStores->SendMessage(WM_COMMAND, 33140);
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(DbEditorSample, HeaderKeysWalkWholeRowsAndARightClickedProductOpensItsMenu)

@@ -3,6 +3,7 @@
 #include "helpers/QAGraphSample.h"
 
 #include "DV.h"
+#include "Label.h"
 
 #include <cmath>
 
