@@ -57,6 +57,9 @@ protected:
         // Sets of their own: 5 a PDF folder, 6 an unwritable folder, 7 a printer that is not
         // installed; store 2's codes hold a blank and a slash.
         s_database->Execute("UPDATE tsydata.lv4loc SET lv4loc_userid = 'S 01/A' WHERE lv4loc_id = 2");
+        // The store level's views alone: the sample's sections stand on layer 1, where the
+        // package's section level would print their planograms too.
+        s_database->Execute("UPDATE tsydata.lv7loc SET layer = 0");
     }
     static void TearDownTestSuite() { s_database.reset(); }
 
@@ -166,12 +169,6 @@ protected:
 
 TEST_F(DistributionRun, TheSamplePackageNowMakesOneDocumentPerStoreAndEndsDone)
 {
-    // The store level's views alone: the sample's sections stand on layer 1, where the
-    // package's section level would print their planograms too.
-    s_database->Execute("UPDATE tsydata.lv7loc SET layer = 0");
-    struct Restore {
-        ~Restore() { s_database->Execute("UPDATE tsydata.lv7loc SET layer = 1"); }
-    } restore;
     AddDestination(501, 5, 1, "PDF", Out().string());
     AddRequest(61, 500, "NULL", 1, 5, 3, 1);
     PrintViewsNow(610, m_connect.c_str());
