@@ -5,6 +5,7 @@
 #include "layoutdlgs/DragDrop.h"
 #include "managers/IEAddDlg.h"
 
+#include "CubeDoc.h"
 #include "EntityBits.h"
 
 #include <memory>
