@@ -748,6 +748,8 @@ protected:
     void StretchWithSubtree(MBoundingRect& world, const CCubeCell& cell, int update);
     bool PassesAddLevelTest(const CCubeCell& cell) const;
     bool PassesAddTests(const CCubeCell& cell) const;
+    // Whether a side view is to be built again for a change of the cell (a shelf or a base).
+    bool SideRebuildNeeded(const CCubeCell& cell) const;
     void ReadSideCut(const CCubeCell& cell, WORD field, double& cut, LAYOUTPOS position);
     void UpdateChangeItem(const CRequest& request, int i, bool& rebuild);
     void UpdateAddItem(const CRequest& request, int i, bool& rebuild);

@@ -200,7 +200,7 @@ void CLayout::UpdateChangeItem(const CRequest& request, int i, bool& rebuild)
             AddObjectForUpdate(*pCell);
             StretchByCell(world, *pCell);
         }
-        rebuild = rebuild || NeedsSideRebuild(*pCell);
+        rebuild = rebuild || SideRebuildNeeded(*pCell);
     }
     if (request.GetNewParent(i)) {
         const HL_TYPE level = pCell->GetHierarchyLevel();
@@ -227,8 +227,8 @@ void CLayout::UpdateChangeItem(const CRequest& request, int i, bool& rebuild)
     if (m_pViewport->ViewObject(pCell)) {
         // The old place, the object rebuilt, and the new place.
         StretchByCell(world, *pCell);
-        if (UpdateField(*pCell, 25) == 2 &&
-            (pCell->GetHierarchyLevel() == HL_FIXTURE || pCell->GetHierarchyLevel() == HL_SUBFIXTURE))
+        if ((pCell->GetHierarchyLevel() == HL_FIXTURE || pCell->GetHierarchyLevel() == HL_SUBFIXTURE) &&
+            UpdateField(*pCell, 25) == 2)
             for (WORD field : {305, 307, 308, 306, 309})
                 if (request.HasNewField(i, field)) {
                     m_pProductRefreshTarget = pCell;
@@ -242,11 +242,11 @@ void CLayout::UpdateChangeItem(const CRequest& request, int i, bool& rebuild)
         } else {
             DropViewObject(*pCell, world);
         }
-        rebuild = rebuild || NeedsSideRebuild(*pCell);
+        rebuild = rebuild || SideRebuildNeeded(*pCell);
     } else if (shown) {
         AddObjectForUpdate(*pCell);
         StretchByCell(world, *pCell);
-        rebuild = rebuild || NeedsSideRebuild(*pCell);
+        rebuild = rebuild || SideRebuildNeeded(*pCell);
     }
     if (request.HasNewField(i, 174) && pCell != m_pRootCell && m_pViewport->ViewObject(pCell)) {
         const long style = UpdateField(*pCell, 174);
@@ -263,6 +263,12 @@ void CLayout::UpdateChangeItem(const CRequest& request, int i, bool& rebuild)
     UniteUpdateRect(world);
 }
 
+bool CLayout::SideRebuildNeeded(const CCubeCell& cell) const
+{
+    // Only a side view rebuilds on a shelf or base: the main view is not asked.
+    return m_nSideViewPos != LAYOUTPOS_MAIN && NeedsSideRebuild(cell);
+}
+
 bool CLayout::PassesAddTests(const CCubeCell& cell) const
 {
     if (cell.GetPrimaryEntity() & 0x1)
@@ -277,7 +283,7 @@ void CLayout::UpdateAddItem(const CRequest& request, int i, bool& rebuild)
     const CCubeCell* pCell = request.GetNewCell(i);
     if (!pCell || !PassesAddTests(*pCell))
         return;
-    rebuild = rebuild || NeedsSideRebuild(*pCell);
+    rebuild = rebuild || SideRebuildNeeded(*pCell);
     AddObjectForUpdate(*pCell);
     MBoundingRect world;
     StretchByCell(world, *pCell);
@@ -293,7 +299,7 @@ void CLayout::UpdateDeleteItem(const CRequest& request, int i, bool& rebuild)
     MBoundingRect world;
     if (m_pViewport->ViewObject(pCell)) {
         DropViewObject(*pCell, world);
-        rebuild = rebuild || NeedsSideRebuild(*pCell);
+        rebuild = rebuild || SideRebuildNeeded(*pCell);
         const CObList& children = request.GetOldChildren(i);
         for (POSITION pos = children.GetHeadPosition(); pos;) {
             const auto* pChild = dynamic_cast<const CCubeCell*>(children.GetNext(pos));
@@ -302,7 +308,7 @@ void CLayout::UpdateDeleteItem(const CRequest& request, int i, bool& rebuild)
             m_SelectObjectList.RemoveFromSelectedList(pChild);
             if (m_pViewport->ViewObject(pChild)) {
                 DropViewObject(*pChild, world);
-                rebuild = rebuild || NeedsSideRebuild(*pChild);
+                rebuild = rebuild || SideRebuildNeeded(*pChild);
             }
         }
     }
@@ -328,14 +334,14 @@ void CLayout::UpdateRestoreItem(const CRequest& request, int i, bool& rebuild)
     MBoundingRect world;
     StretchByCell(world, *pCell);
     UniteUpdateRect(world);
-    rebuild = rebuild || NeedsSideRebuild(*pCell);
+    rebuild = rebuild || SideRebuildNeeded(*pCell);
 }
 
 BOOL CLayout::RestoreCascade(const CCubeCell* pCell, HL_TYPE level)
 {
     if (!pCell || pCell->GetHierarchyLevel() > level || !m_pViewport)
         return FALSE;
-    BOOL result = NeedsSideRebuild(*pCell) ? TRUE : FALSE;
+    BOOL result = SideRebuildNeeded(*pCell) ? TRUE : FALSE;
     m_pViewport->AddObject(*pCell);
     if (pCell->GetHierarchyLevel() == HL_FIXTURE && m_nCurrentLevel > HL_FIXTURE && !m_bSolidFixtures)
         m_pViewport->SetFlag(pCell, VSA_WIREFRAME, 1);

@@ -381,21 +381,21 @@ void VViewport::SetYScale(double scale) { m_conversion.m_yScale = scale; m_bOffs
 void VViewport::ZoomToRect(const CRect& rect, const CRect& target)
 {
     m_conversion.ZoomToRect(rect, target);
-    SetAllVObjectsDirty();
+    SetWindowPlacedVObjectsDirty();
     m_bRebuildPending = 1;
 }
 
 void VViewport::ZoomToFillPage(const CRect& rect, const CRect& page)
 {
     m_conversion.ZoomToFillPage(rect, page);
-    SetAllVObjectsDirty();
+    SetWindowPlacedVObjectsDirty();
     m_bRebuildPending = 1;
 }
 
 void VViewport::ZoomToPoint(const CPoint& point, double factor, const CRect& rect)
 {
     m_conversion.ZoomToPoint(point, factor, rect);
-    SetAllVObjectsDirty();
+    SetWindowPlacedVObjectsDirty();
     m_bRebuildPending = 1;
 }
 
@@ -407,7 +407,7 @@ int VViewport::SetPage(const CRect& page)
     m_conversion.ScaleToFit(m_worldRect, page);
     m_bPageSet = 1;
     m_pageRect = m_conversion.Convert(page);
-    SetAllVObjectsDirty();
+    SetWindowPlacedVObjectsDirty();
     m_bRebuildPending = 1;
     return 1;
 }
@@ -581,6 +581,14 @@ void VViewport::SetAllVObjectsDirty()
 {
     for (VObject* object : m_objects)
         object->SetAttribute(VSA_REBUILD, 1);
+    m_bOffscreenDirty = true;
+}
+
+void VViewport::SetWindowPlacedVObjectsDirty()
+{
+    for (VObject* object : m_objects)
+        if (dynamic_cast<const FOverlayItem*>(object->Object()))
+            object->SetAttribute(VSA_REBUILD, 1);
     m_bOffscreenDirty = true;
 }
 

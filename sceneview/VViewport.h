@@ -269,6 +269,10 @@ private:
     void DrawTiles(int drawType);
     void ResetBounds();
     void SetAllVObjectsDirty();
+    // Marks for rebuild the view objects placed in window terms (overlay items), whose tiles
+    // follow the window conversion; the representations of cells stand in view space, which a
+    // new page or zoom leaves as it is.
+    void SetWindowPlacedVObjectsDirty();
     void RecalcFakeRange();
     void CameraChanged();
     // 1 unless the root cell is a member of a peg collection.

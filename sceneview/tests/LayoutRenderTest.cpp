@@ -1020,6 +1020,49 @@ TEST_F(LayoutRender, OverlaysAreDrawnAfterTheSortedGeometryAndTheirBoxesFollowAZ
         viewport.RemoveObject(*item);
 }
 
+TEST_F(LayoutRender, ANewPageOrZoomKeepsTheCellsRepresentationsAndMovesTheOverlaysTiles)
+{
+    testsupport::QtApp();
+    const CRect page(0, 0, 400, 200);
+    FOverlayTextItem text(new FRootRatioAttachment(0.1, 0.9), new FRootRatioAttachment(0.4, 0.7), "Soups");
+    viewport.SetPage(page);
+    viewport.AddObject(text);
+    viewport.SetPage(page);
+    const auto drawn = [&] {
+        CRecordingDC dc(400, 200);
+        viewport.GetDC() = &dc;
+        viewport.Render();
+        viewport.GetDC() = nullptr;
+        std::vector<std::string> calls;
+        for (const GdiCall& call : dc.Calls()) {
+            std::string line = call.kind + " " + call.text;
+            for (long arg : call.args)
+                line += " " + std::to_string(arg);
+            calls.push_back(line);
+        }
+        return calls;
+    };
+    const std::vector<std::string> fitted = drawn();
+    const VRep* redRep = viewport.ViewObject(red.get())->Reps()[0];
+    const VRep* sectionRep = viewport.ViewObject(section.get())->Reps()[0];
+
+    // Zoomed: the cells' representations stand in view space and stay; the text follows the
+    // window, in the tiles of its new place.
+    viewport.ZoomToPoint(CPoint(100, 50), 2.0, page);
+    const std::vector<std::string> zoomed = drawn();
+    EXPECT_NE(zoomed, fitted);
+    EXPECT_EQ(viewport.ViewObject(red.get())->Reps()[0], redRep);
+    EXPECT_EQ(viewport.ViewObject(section.get())->Reps()[0], sectionRep);
+    const CRect textPlace = text.GetWinRect(viewport.GetOverlayState());
+    EXPECT_EQ(viewport.GetBackReference(textPlace.CenterPoint()), viewport.ViewObject(&text));
+
+    // Fitted again, the drawing is the fitted one.
+    viewport.SetPage(page);
+    EXPECT_EQ(drawn(), fitted);
+    EXPECT_EQ(viewport.ViewObject(red.get())->Reps()[0], redRep);
+    viewport.RemoveObject(text);
+}
+
 TEST_F(LayoutRender, AnOverlayAboveAMiddleSegmentRaisesTheFirstAndTheLastSegment)
 {
     viewport.SetPage(CRect(0, 0, 400, 200));
