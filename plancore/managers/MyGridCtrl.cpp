@@ -157,6 +157,12 @@ void CMyGridCtrl::AddAssemblyCells(long lSectionId)
         cfg.SetPlaneType(PLANE_LOCATION);
         cfg.AddField(CFieldIdConv::AppField2MapField(1, level, ENTITY_LOCATION));
         cfg.AddField(CFieldIdConv::AppField2MapField(3, level, ENTITY_MASTER));
+        if (level == HL_SUBFIXTURE) {
+            // What the leading sub-fixture is chosen by: its assembly, type and position.
+            for (WORD appField : {164, 165, 14, 16})
+                cfg.AddField(CFieldIdConv::AppField2MapField(appField, level, ENTITY_LOCATION));
+            cfg.AddField(CFieldIdConv::AppField2MapField(25, level, ENTITY_MASTER));
+        }
         CFilterExp filter;
         if (const CPlane* pPlane = pDoc->GetChildPlane(&selection, &cfg, &filter, level, 1, nullptr)) {
             if (level == HL_FIXTURE && pPlane->GetNumRows() > 0)

@@ -562,10 +562,8 @@ BOOL CData::GetParentValue(HL_TYPE& level, CString& key) const
     const CObList* keys = map->GetForeignKeys(m_pDef->GetLevel(), m_pDef->GetEntity());
     if (!keys)
         return FALSE;
-    // Within a section, a row whose key to the level above is empty hangs on the nearest level
-    // further up that it names: a sub-fixture straight on its section, with no fixture between, a
-    // product on a fixture without a sub-fixture or unplaced on the section. Above the section
-    // a missing level leaves the row without a parent.
+    // A sub-fixture whose fixture key is empty hangs straight on its section (a fixture assembly
+    // of sub-fixtures alone). Elsewhere a missing level leaves the row without a parent.
     for (;;) {
         bool named = false;
         for (POSITION pos = keys->GetHeadPosition(); pos;) {
@@ -580,8 +578,8 @@ BOOL CData::GetParentValue(HL_TYPE& level, CString& key) const
                 return TRUE;
             }
         }
-        if (!named || hierarchy != CHierarchy::Location || parent <= HL_SECTION ||
-            !hierarchies->GetLevelAbove(hierarchy, parent, parent))
+        const bool subFixture = hierarchy == CHierarchy::Location && m_pDef->GetLevel() == HL_SUBFIXTURE;
+        if (!named || !subFixture || parent <= HL_SECTION || !hierarchies->GetLevelAbove(hierarchy, parent, parent))
             return FALSE;
     }
 }

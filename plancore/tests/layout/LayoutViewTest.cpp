@@ -22,7 +22,7 @@ TEST_F(LayoutViews, TheModelPlanogramOpensWithItsFixturesShelvesAndProductsOneLe
     EXPECT_EQ(pLayout->GetDrillPlaneArray()->GetSize(), 1);
     EXPECT_EQ(ObjectsAt(*pLayout, HL_FIXTURE).size(), 1u);
     EXPECT_EQ(ObjectsAt(*pLayout, HL_SUBFIXTURE).size(), 5u) << "five shelves";
-    EXPECT_EQ(ObjectsAt(*pLayout, HL_PRODUCT).size(), 7u) << "the six products on the shelves and the aisle header";
+    EXPECT_EQ(ObjectsAt(*pLayout, HL_PRODUCT).size(), 6u) << "the six products on the shelves";
     EXPECT_EQ(pLayout->GetViewPort()->GetFlag(pLayout->GetRootCell(), VSA_OUTLINE), DWORD(VSA_OUTLINE));
     EXPECT_EQ(pLayout->GetViewPort()->GetFlag(pLayout->GetRootCell(), VSA_PICKABLE), 0u);
     EXPECT_EQ(pLayout->GetDimMethod(), 1);
@@ -219,7 +219,7 @@ TEST_F(LayoutViews, WithGdiEveryFixtureShelfAndProductShowsItsColourInBlockAndIm
                     << "mode " << mode << ", level " << level << " at " << at.x << ", " << at.y;
                 ++checked;
             }
-        EXPECT_EQ(checked, 13) << "the fixture, its five shelves, their six products and the aisle header on its top";
+        EXPECT_EQ(checked, 12);
         pLayout->GetParentFrame()->DestroyWindow();
         testsupport::ProcessPendingEvents();
     }
