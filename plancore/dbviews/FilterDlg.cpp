@@ -57,6 +57,8 @@ BEGIN_MESSAGE_MAP(CFilterDlg, CDialog)
     ON_BN_CLICKED(CFilterDlg::IDC_CLEAR, OnClearFieldsClicked)
     ON_BN_CLICKED(CFilterDlg::IDC_LATEST_POG, OnLatestPOG)
     ON_BN_CLICKED(CFilterDlg::IDC_FIELDS, OnFields)
+    ON_BN_CLICKED(CFilterDlg::IDC_MERCHANDISE, OnMerchandiseClicked)
+    ON_BN_CLICKED(CFilterDlg::IDC_LOCATION, OnLocationClicked)
 END_MESSAGE_MAP()
 
 CFilterDlg::CFilterDlg(CSavedFilter* pSavedFilter, CDataTree* pMerchTree, CDataTree* pLocTree, HL_TYPE level,
@@ -181,8 +183,12 @@ BOOL CFilterDlg::OnInitDialog()
         m_pGrid->SetColWidth(1, 2, 22 * static_cast<int>(metrics.tmAveCharWidth));
         m_pGrid->SetOwner(this);
         ShowFilterInGrid();
-        m_pGrid->SetFocusToFirstValueCell();
     }
+    const Choice given = CurrentChoice();
+    ResetChoice();
+    RebuildChoice(&given);
+    if (m_pGrid)
+        m_pGrid->SetFocusToFirstValueCell();
     // The focus is set here.
     return FALSE;
 }
@@ -307,6 +313,8 @@ void CFilterDlg::OnSelchangeSavedFilters()
             CheckDlgButton(IDC_LATEST_POG, m_pSavedFilter->GetLatestPogCheck() ? BST_CHECKED : BST_UNCHECKED);
             EnableItem(IDC_DELETE, TRUE);
             m_pSavedFilter->MarkAsDirty(0);
+            ResetChoice();
+            RebuildChoice(nullptr);
         }
     }
     UpdateDefault();
@@ -320,7 +328,7 @@ int CFilterDlg::DlgToSavedFilter()
     filter.RemoveAll();
     if (m_pGrid && !m_pGrid->GridToFilterExpr(filter))
         return 0;
-    return 1;
+    return AddChoiceConditions();
 }
 
 int CFilterDlg::CollectFilter()
@@ -427,6 +435,8 @@ void CFilterDlg::OnClearFields()
         if (m_pSavedFilter)
             m_pSavedFilter->MarkAsDirty(1);
     }
+    if (HasChoice())
+        ResetChoice();
     if (m_pGrid)
         m_pGrid->SetFocusToValueCell();
 }

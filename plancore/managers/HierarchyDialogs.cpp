@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -26,26 +27,6 @@ constexpr UINT kMerchandiseCaption = 55146;   // "Merchandise Hierarchy"
 constexpr UINT kTotalMerchandise = 55147;     // "Total Merchandise"
 constexpr UINT kSelectMerchandise = 55148;    // "You have to select a merchandise item"
 constexpr UINT kSelectLevel = 55149;          // "You have to select an item at level %d"
-
-// Runs a query on the application's connection and hands each row's texts over. Raises
-// CDBException.
-void ReadRows(const CString& sql, int nColumns, const std::function<void(const CString* columns)>& onRow)
-{
-    auto* pApp = dynamic_cast<CDbWinApp*>(AfxGetApp());
-    CLorvantiDb* pDb = pApp ? pApp->GetLorvantiDb() : nullptr;
-    if (!pDb)
-        return;
-    CLorvantiDb::SaveSQL(sql);
-    CRecordset rows(pDb);
-    rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
-    CString columns[3];
-    for (; !rows.IsEOF(); rows.MoveNext()) {
-        for (int i = 0; i < nColumns; ++i)
-            rows.GetFieldValue(static_cast<short>(i), columns[i]);
-        onRow(columns);
-    }
-    rows.Close();
-}
 
 // The tree item to expand when none is given: the one under the mouse, else the selected one.
 HTREEITEM ItemToExpand(CTreeCtrl& tree, HTREEITEM hItem)
@@ -111,6 +92,24 @@ HTREEITEM ItemForKey(CTreeCtrl& tree, NMHDR* pNMHDR)
 }
 
 }  // namespace
+
+void ReadHierarchyRows(const CString& sql, int nColumns, const std::function<void(const CString* columns)>& onRow)
+{
+    auto* pApp = dynamic_cast<CDbWinApp*>(AfxGetApp());
+    CLorvantiDb* pDb = pApp ? pApp->GetLorvantiDb() : nullptr;
+    if (!pDb)
+        return;
+    CLorvantiDb::SaveSQL(sql);
+    CRecordset rows(pDb);
+    rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
+    std::vector<CString> columns(static_cast<size_t>(nColumns > 0 ? nColumns : 1));
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        for (int i = 0; i < nColumns; ++i)
+            rows.GetFieldValue(static_cast<short>(i), columns[static_cast<size_t>(i)]);
+        onRow(columns.data());
+    }
+    rows.Close();
+}
 
 // --- Location --------------------------------------------------------------------------
 
@@ -182,7 +181,7 @@ void CLocationHierarchyDialog::ExpandItem(HTREEITEM hItem)
         return;
     const int child = pRecord->level + 1;
     const BOOL bConcat = pRecord->level == 3 && CPreference::GetSetting("AUTO_CONCAT_MASTER_NAME", 0);
-    ReadRows(ChildQuery(pRecord->level, pRecord->id), bConcat ? 3 : 2, [&](const CString* columns) {
+    ReadHierarchyRows(ChildQuery(pRecord->level, pRecord->id), bConcat ? 3 : 2, [&](const CString* columns) {
         auto* pChild = new LocationTreeItem;
         pChild->level = child;
         pChild->id = std::atol(columns[0]);
@@ -296,7 +295,7 @@ void CMerchandiseHierarchyDialog::ExpandItem(HTREEITEM hItem)
     if (!pRecord || pRecord->level == m_nRequiredLevel || pRecord->expanded)
         return;
     const int child = pRecord->level + 1;
-    ReadRows(ChildQuery(pRecord->level, pRecord->merchId), 3, [&](const CString* columns) {
+    ReadHierarchyRows(ChildQuery(pRecord->level, pRecord->merchId), 3, [&](const CString* columns) {
         auto* pChild = new MerchandiseTreeItem;
         pChild->level = child;
         pChild->treeId = std::atol(columns[0]);

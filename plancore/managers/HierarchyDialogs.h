@@ -10,7 +10,13 @@
 #include "HierarchyLevel.h"
 #include "TreeSortPref.h"
 
+#include <functional>
+
 class CRecordset;
+
+// Runs a query on the application's connection and hands each row's first nColumns texts over.
+// Raises CDBException.
+void ReadHierarchyRows(const CString& sql, int nColumns, const std::function<void(const CString* columns)>& onRow);
 
 // The item data of a location tree item.
 struct LocationTreeItem {

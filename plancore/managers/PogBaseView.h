@@ -77,6 +77,16 @@ public:
     int m_nRequestId = 0;            // the request of an "Open Planogram Assignments" start
     long m_lDrillCellId = 0;         // the id of the cell the view was opened from; 0: none
     BOOL m_bFilterGiven = FALSE;     // the frame or a drill cell gave the records' filter
+    // The filter context of the BPT and results views: the merchandise and location chosen in
+    // their filter dialogs, handed to the dialog and back and kept out of the saved filter.
+    long m_ctxMerchValue = -1;  // the merchandise node's tree id
+    CString m_ctxText1;         // the merchandise text
+    long m_ctxMerchIndex = -1;  // the merchandise level
+    long m_ctxLocValue = -1;    // the location id
+    CString m_ctxText2;         // the location text
+    long m_ctxLocIndex = -1;    // the location level
+    long m_ctxMode = 0;         // the merchandise node's master id
+    CString m_ctxBptList;       // the lowest merchandise nodes' tree ids (BPT)
 
     // ---- Records, loading, editing and highlighting (PogListLoad.cpp, PogListRows.cpp,
     // PogListEdit.cpp, PogListHighlight.cpp) ----

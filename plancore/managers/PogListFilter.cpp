@@ -17,6 +17,23 @@
 
 #include <memory>
 
+namespace {
+
+// The view's context condition on an application field of level 7 taken out of the filter.
+void RemoveContextTerm(CFilterExp& filter, WORD appField, const CString& value)
+{
+    filter.RemoveFieldExpression(appField, HL_SECTION, value, "");
+}
+
+CString Equal(long value)
+{
+    CString text;
+    text.Format("= %ld", value);
+    return text;
+}
+
+}  // namespace
+
 void CPogBaseView::OnFilter()
 {
     const UINT type = m_nCfgType ? m_nCfgType : GetKindGridSetType();
@@ -27,10 +44,61 @@ void CPogBaseView::OnFilter()
     pCopy->SetCfgMgrType(type);
     // The dialog starts from the conditions in use.
     pCopy->GetFilter() = GetViewFilter(m_level);
-    CFilterDlg dlg(pCopy.release(), nullptr, nullptr, m_level, this);
+    // The results views and the BPT list choose a merchandise node and a location besides the
+    // conditions; the view keeps that choice as its context.
+    const CString name = GetRuntimeClass()->m_lpszClassName;
+    const bool results = name == "CAutoOutcomeView" || name == "CLayoutResultsView";
+    const bool bpt = !results && m_bBptMode;
+    std::unique_ptr<CFilterDlg> pDlg;
+    if (results)
+        pDlg = std::make_unique<CARVFilterDialog>(pCopy.release(), nullptr, nullptr, m_level,
+                                                  name == "CLayoutResultsView" ? 1 : 0, this);
+    else if (bpt)
+        pDlg = std::make_unique<CBPTFilterDlg>(pCopy.release(), nullptr, nullptr, m_level, this);
+    else
+        pDlg = std::make_unique<CFilterDlg>(pCopy.release(), nullptr, nullptr, m_level, this);
+    CFilterDlg& dlg = *pDlg;
+    if (bpt)
+        dlg.m_bBPTFilter = 1;
+    if (results || bpt) {
+        dlg.m_nMerchTreeId = m_ctxMerchValue;
+        dlg.m_strMerchText = m_ctxText1;
+        dlg.m_nMerchLevel = static_cast<int>(m_ctxMerchIndex);
+        dlg.m_nLocId = m_ctxLocValue;
+        dlg.m_strLocText = m_ctxText2;
+        dlg.m_nLocLevel = static_cast<int>(m_ctxLocIndex);
+        dlg.m_nMerchMastId = m_ctxMode;
+        dlg.m_strMerchIdList = m_ctxBptList;
+        CFilterExp& filter = dlg.m_pSavedFilter->GetFilter();
+        if (bpt) {
+            RemoveContextTerm(filter, 109, Equal(m_ctxMerchIndex));
+            if (!m_ctxBptList.IsEmpty())
+                RemoveContextTerm(filter, 110, "IN ( " + m_ctxBptList + " )");
+            RemoveContextTerm(filter, 112, Equal(m_ctxLocIndex));
+            RemoveContextTerm(filter, 113, Equal(m_ctxLocValue));
+        } else {
+            const int lowest = dlg.LowestMerchLevel();
+            if (const WORD field = AutomationMerchField(static_cast<int>(m_ctxMerchIndex), lowest);
+                m_ctxMerchIndex >= 1 && m_ctxMerchIndex <= lowest)
+                filter.RemoveFieldExpression(field, static_cast<HL_TYPE>(lowest + 10), Equal(m_ctxMerchValue) + " ", "");
+            if (const WORD field = AutomationLocField(static_cast<int>(m_ctxLocIndex)))
+                filter.RemoveFieldExpression(field, HL_STORE, Equal(m_ctxLocValue) + " ", "");
+        }
+    }
     dlg.m_bUseEntityMask = 1;
     dlg.m_dwEntityMask = GetFieldListEntities();
     if (dlg.DoModal() == IDOK) {
+        if (results || bpt) {
+            m_ctxMerchValue = dlg.m_nMerchTreeId;
+            m_ctxText1 = dlg.m_strMerchText;
+            m_ctxMerchIndex = dlg.m_nMerchLevel;
+            m_ctxLocValue = dlg.m_nLocId;
+            m_ctxText2 = dlg.m_strLocText;
+            m_ctxLocIndex = dlg.m_nLocLevel;
+            m_ctxMode = dlg.m_nMerchMastId;
+            if (bpt)
+                m_ctxBptList = dlg.m_strMerchIdList;
+        }
         SetLevelFilter(m_level, dlg.m_pSavedFilter);
         m_pFilter->GetFilter().SetLatestPOGVersion(dlg.m_bLatestPOG);
         Requery();
