@@ -445,6 +445,34 @@ public:
     // them by x-coordinate gaps; include: the shelf's own rectangle too.
     void RefreshProducts(CCubeCell* pCell, int include);
 
+    // Formatting, colour and facings (LayoutFormat.cpp). Each change is one undoable command.
+    // Colour (32971) of the selected objects, an assembly's head fixture with its children of
+    // that instance.
+    afx_msg void OnEditColor();
+    afx_msg void OnUpdateEditColor(CCmdUI* pCmdUI);
+    // Format (32947) of the one selected object: its property sheet by its level.
+    afx_msg void OnFormatObject();
+    afx_msg void OnUpdateFormatObject(CCmdUI* pCmdUI);
+    void FormatObject(const CCubeCell* pCell);
+    void FormatProduct(const CCubeCell* pCell);
+    // The selected products' facings (field 452 chooses the count) stepped by the amount or,
+    // absolute, set to it; 0 when nothing changed or a count would fall below 1 (the products
+    // before keep their change). The last request's result.
+    int ChangeFacings(int amount, int absolute);
+    // The typed count (1 to 9) within each product's minimum and maximum; products on fixtures
+    // of types 4 and 6 are left out. Non-zero when a count changed.
+    int AssignFacings(int typed);
+    // One facing more (32958) or less (33024).
+    afx_msg void OnIncreaseFacings();
+    afx_msg void OnDecreaseFacings();
+    afx_msg void OnUpdateFacingsStep(CCmdUI* pCmdUI);
+    // The cell moved and scaled by the stretch of its window rectangle; the request's result,
+    // 0 when nothing changed.
+    int ResizeCubeCell(const CCubeCell* pCell, CRect oldRect, CRect newRect);
+    // Applies the request under a new command of the string and one unit of the name; a
+    // refused request leaves no command. The request's result.
+    int ApplyEdit(CRequest& request, UINT nameId, LPCTSTR unitName);
+
     // Tools and selection (LayoutTools.cpp).
     // The current tool; a tool's construction makes it current. Owned.
     CToolState* m_pToolState = nullptr;

@@ -22,6 +22,7 @@ class CStatusBarSet;
 class CWnd;
 class CAddProductWindow;
 class CFormatPageLink;
+enum FORMAT_PAGE : int;
 class CRequest;
 class CUserCommand;
 class CTSAccess;
@@ -107,6 +108,11 @@ public:
     virtual int RunDragDropDialog(const CString& levelName, HL_TYPE level) = 0;
     // The lowest level copies reach: 10 with the Copy Products option, else 9.
     virtual HL_TYPE GetLowestCopyLevel() const = 0;
+    // A page of the format sheets on the cell (the caller deletes it); null when unknown.
+    virtual CFormatPageLink* CreateFormatPage(FORMAT_PAGE page, const CCubeCell* pCell) = 0;
+    // The colour dialog from the colour given (flags 1, over the parent); TRUE with the
+    // chosen colour after OK.
+    virtual BOOL RunColorDialog(COLORREF initial, CWnd* pParent, COLORREF& chosen) = 0;
 
     // The services of the current application object; null when it offers none.
     static CLayoutShell* FromApp();

@@ -240,8 +240,9 @@ void CSelectingTool::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
         if (!pFirst->Cell() || pFirst->Cell()->GetHierarchyLevel() != HL_PRODUCT) {
             selection.UnselectObjects(true);
             selection.m_SelectionType = SELECTION_NONE;
+        } else if (!m_pView->AssignFacings(static_cast<int>(nChar - '0'))) {
+            ::MessageBeep(static_cast<UINT>(-1));
         }
-        // Facings typed for products come with the view's facings command.
     }
     COperationTool::OnChar(nChar, nRepCnt, nFlags);
 }

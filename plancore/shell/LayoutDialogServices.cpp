@@ -3,6 +3,9 @@
 
 #include "layoutdlgs/AddNewProductDlg.h"
 #include "layoutdlgs/DragDrop.h"
+#include "layoutdlgs/FormatPages.h"
+#include "layoutdlgs/PositionPage.h"
+#include "shell/SmallDialogs.h"
 #include "managers/IEAddDlg.h"
 
 #include "CubeDoc.h"
@@ -33,4 +36,36 @@ int CRivletApp::RunDragDropDialog(const CString& levelName, HL_TYPE level)
 {
     DragDrop dialog(levelName, level, nullptr);
     return static_cast<int>(dialog.DoModal());
+}
+
+CFormatPageLink* CRivletApp::CreateFormatPage(FORMAT_PAGE page, const CCubeCell* pCell)
+{
+    switch (page) {
+    case FORMAT_PAGE_OVERHANG:
+        return new COverhangPage(pCell);
+    case FORMAT_PAGE_POSITION:
+        return new CPositionPage(pCell);
+    case FORMAT_PAGE_DIMENSION:
+        return new CDimensionPage(pCell);
+    case FORMAT_PAGE_JUSTIFY:
+        return new CJustifyPage(pCell);
+    case FORMAT_PAGE_FACINGS:
+        return new CFacingsPage(pCell);
+    case FORMAT_PAGE_CAPPING:
+        return new CCappingPage(pCell);
+    case FORMAT_PAGE_NEST:
+        return new CNestPage(pCell);
+    case FORMAT_PAGE_STACK:
+        return new CStackPage(pCell);
+    }
+    return nullptr;
+}
+
+BOOL CRivletApp::RunColorDialog(COLORREF initial, CWnd* pParent, COLORREF& chosen)
+{
+    CTSColorDialog dialog(initial, 1, pParent);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    chosen = dialog.GetColor();
+    return TRUE;
 }

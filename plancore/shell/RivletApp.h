@@ -177,6 +177,8 @@ public:
     CAddProductWindow* CreateAddProductDialog(CRequest* pRequest, CWnd* pLayout) override;
     void RunAddDialog(CUserCommand* pCommand, CRequest* pRequest, HL_TYPE level, CWnd* pParent) override;
     int RunDragDropDialog(const CString& levelName, HL_TYPE level) override;
+    CFormatPageLink* CreateFormatPage(FORMAT_PAGE page, const CCubeCell* pCell) override;
+    BOOL RunColorDialog(COLORREF initial, CWnd* pParent, COLORREF& chosen) override;
     // The grid views' currency symbol: the pound sign when CURRENCY_SYMBOL chose it, else "$".
     CString GetCurrencySymbol() const override;
     BOOL IsBatchChange() const override { return m_bBulkChangeGrid ? TRUE : FALSE; }

@@ -1,6 +1,6 @@
 // Adding objects to a layout on the sample database: the add-product dialog's adds along a
 // shelf, the adding tool, and the copies of cells that drops, copies and pastes add.
-#include "LayoutTools.h"
+#include "MapChanges.h"
 
 #include "AddingTool.h"
 #include "LayoutDialogs.h"
@@ -50,32 +50,14 @@ double RootX(const CCubeCell& cell)
     return x;
 }
 
-class AddingTest : public LayoutTools {
+class AddingTest : public MapChangingTools {
 protected:
-    // Each suite's own application name: the logon kept under it is that suite's database.
-    virtual const char* AppName() const { return "oxel_layoutadding"; }
-    void SetUp() override
-    {
-        CIEGridWnd::RegisterClass();
-        OpenApp(*s_sample, AppName(), "ADMIN pw 1 1 dsn u p");
-    }
+    const char* AppName() const override { return "oxel_layoutadding"; }
     void TearDown() override
     {
         CPreference::WriteSetting("ADD_PRODUCT_MATCH_REQUIRED", "0");
-        LayoutTools::TearDown();
-        for (const std::string& statement : m_restore)
-            s_sample->Execute(statement);
+        MapChangingTools::TearDown();
     }
-    // Sets columns of the map fields, the statement putting them back at tear-down, and logs
-    // on again so that the application reads the changed map.
-    void ChangeMap(const std::string& set, const std::string& restore, const std::string& fields)
-    {
-        m_restore.push_back("UPDATE tsyapp.map_fields SET " + restore + " WHERE field_id IN (" + fields + ")");
-        s_sample->Execute("UPDATE tsyapp.map_fields SET " + set + " WHERE field_id IN (" + fields + ")");
-        CloseApp();
-        OpenApp(*s_sample, AppName(), "ADMIN pw 1 1 dsn u p");
-    }
-    std::vector<std::string> m_restore;
     // The grid's row whose field title begins with the text.
     static ROWCOL RowOf(CIEGridWnd& grid, const char* title)
     {
@@ -121,19 +103,6 @@ protected:
         EXPECT_FALSE(request.HasNewField(0, ProductApp(438))) << "no UPC typed yet";
     }
     // The history's commands that undo would take back, the latest first, with their units.
-    std::vector<std::string> UndoNames()
-    {
-        std::vector<std::string> names;
-        CCommandHistory* pHistory = m_app->GetGlobalDocument()->GetHistory();
-        for (POSITION at = pHistory->FindIndex(pHistory->GetUndoPosition()); at;) {
-            auto* pCommand = static_cast<CUserCommand*>(pHistory->GetNext(at));
-            std::string text = pCommand->GetName().GetString();
-            for (POSITION pos = pCommand->GetHeadPosition(); pos;)
-                text += std::string("/") + static_cast<CUnitCommandItem*>(pCommand->GetNext(pos))->GetName().GetString();
-            names.push_back(text);
-        }
-        return names;
-    }
     static CAddNewProductDlg* Dialog(CLayout& view) { return dynamic_cast<CAddNewProductDlg*>(view.GetAddProductDlg()); }
     static const VObject* FirstShelf(CLayout& view)
     {
@@ -375,19 +344,6 @@ protected:
             delete pCommand;
         }
         return result;
-    }
-    static void SetNumber(const CCubeCell* pCell, int app, long value)
-    {
-        CDV dv(DV_LONG);
-        dv.SetNum(value);
-        ASSERT_TRUE(const_cast<CCubeCell*>(pCell)->SetValue(
-            CFieldIdConv::AppField2MapField(static_cast<WORD>(app), pCell->GetHierarchyLevel(), ENTITY_LOCATION), &dv))
-            << "field " << app;
-    }
-    static long Number(const CCubeCell* pCell, int app)
-    {
-        return pCell->GetLongValue(CFieldIdConv::AppField2MapField(static_cast<WORD>(app), pCell->GetHierarchyLevel(),
-                                                                   ENTITY_LOCATION));
     }
 };
 

@@ -1,0 +1,82 @@
+// The layout tools' fixture for suites that change the schema map of their database for a
+// test: each suite logs on under its own application name, and what a test changed in the
+// map is put back at its tear-down.
+#pragma once
+
+#include "LayoutTools.h"
+
+#include "managers/IEGridWnd.h"
+
+#include "CommandHistory.h"
+#include "EntityBits.h"
+#include "FieldIdConv.h"
+
+#include <string>
+#include <vector>
+
+namespace layouttools {
+
+class MapChangingTools : public LayoutTools {
+protected:
+    // The suite's own application name: the logon kept under it is that suite's database.
+    virtual const char* AppName() const = 0;
+    void SetUp() override
+    {
+        CIEGridWnd::RegisterClass();
+        OpenApp(*s_sample, AppName(), "ADMIN pw 1 1 dsn u p");
+    }
+    void TearDown() override
+    {
+        LayoutTools::TearDown();
+        for (const std::string& statement : m_restore)
+            s_sample->Execute(statement);
+    }
+    // Sets columns of the map fields, the statement putting them back at tear-down, and logs
+    // on again so that the application reads the changed map.
+    void ChangeMap(const std::string& set, const std::string& restore, const std::string& fields)
+    {
+        m_restore.push_back("UPDATE tsyapp.map_fields SET " + restore + " WHERE field_id IN (" + fields + ")");
+        s_sample->Execute("UPDATE tsyapp.map_fields SET " + set + " WHERE field_id IN (" + fields + ")");
+        CloseApp();
+        OpenApp(*s_sample, AppName(), "ADMIN pw 1 1 dsn u p");
+    }
+    // A statement run now and its undoing at tear-down.
+    void ChangeData(const std::string& statement, const std::string& restore)
+    {
+        m_restore.push_back(restore);
+        s_sample->Execute(statement);
+    }
+    std::vector<std::string> m_restore;
+
+    // The commands to undo, newest first, each with its units' names.
+    std::vector<std::string> UndoNames()
+    {
+        std::vector<std::string> names;
+        CCommandHistory* pHistory = m_app->GetGlobalDocument()->GetHistory();
+        for (POSITION at = pHistory->FindIndex(pHistory->GetUndoPosition()); at;) {
+            auto* pCommand = static_cast<CUserCommand*>(pHistory->GetNext(at));
+            std::string text = pCommand->GetName().GetString();
+            for (POSITION pos = pCommand->GetHeadPosition(); pos;)
+                text += std::string("/") + static_cast<CUnitCommandItem*>(pCommand->GetNext(pos))->GetName().GetString();
+            names.push_back(text);
+        }
+        return names;
+    }
+    // A number of the cell's own (not written to the database).
+    static void SetNumber(const CCubeCell* pCell, int app, long value)
+    {
+        CDV dv(DV_LONG);
+        dv.SetNum(value);
+        // SetValue refuses a value the cell holds already.
+        if (!const_cast<CCubeCell*>(pCell)->SetValue(
+                CFieldIdConv::AppField2MapField(static_cast<WORD>(app), pCell->GetHierarchyLevel(), ENTITY_LOCATION), &dv))
+            ASSERT_EQ(Number(pCell, app), value) << "field " << app;
+    }
+    static long Number(const CCubeCell* pCell, int app)
+    {
+        return pCell->GetLongValue(CFieldIdConv::AppField2MapField(static_cast<WORD>(app), pCell->GetHierarchyLevel(),
+                                                                   ENTITY_LOCATION));
+    }
+};
+
+}  // namespace layouttools
