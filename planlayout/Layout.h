@@ -67,6 +67,8 @@ enum LAYOUTVIEWMODE {
 int IsKindOfByName(const CObject* pObject, LPCTSTR name);
 // The number the cell's field holds, when it holds one.
 bool ReadCellNumber(const CCubeCell& cell, WORD field, long& value);
+// The text as the library's Yes/No question (message 0x4EF20002, information icon); the answer.
+int LayoutQuestion(const CString& text);
 
 class CLayout : public CView, public CSectionContext, public CLayoutFrameView {
     DECLARE_DYNCREATE(CLayout)
@@ -472,6 +474,10 @@ public:
     // Applies the request under a new command of the string and one unit of the name; a
     // refused request leaves no command. The request's result.
     int ApplyEdit(CRequest& request, UINT nameId, LPCTSTR unitName);
+    // The view's tool tracker (drawn after every paint): the pre-sizing tool's. Setting one
+    // deletes the one before.
+    CRectTracker* GetToolTracker() const { return m_pRectTracker; }
+    void SetToolTracker(CRectTracker* pTracker);
 
     // Tools and selection (LayoutTools.cpp).
     // The current tool; a tool's construction makes it current. Owned.

@@ -42,7 +42,6 @@
 
 namespace {
 
-constexpr DWORD kAddQuestion = 0x4EF20002;  // "%1!s!", information, Yes and No
 constexpr UINT kAddNewName = 55189;
 constexpr UINT kSavedDirectly = 4017;
 constexpr UINT kAssignAssortment = 55190;
@@ -66,14 +65,6 @@ void SetAddNumber(CRequest& request, int item, WORD field, double value)
 }
 
 // A Yes/No box of the library's message table.
-int AddTableYesNo(DWORD id, ...)
-{
-    va_list arguments;
-    va_start(arguments, id);
-    const int answer = TableMessageBoxYesNoV(GetModuleHandle("planlayout.DLL"), id, &arguments);
-    va_end(arguments);
-    return answer;
-}
 
 // A value of a field id (or application field) of the cell as a number; 0 when none.
 double AddedNumber(const CCubeCell* pCell, WORD field)
@@ -387,7 +378,7 @@ int CLayout::AddObject(CUserCommand* pCommand, const CCubeCell* pSource, MVector
         if (copyChoice == 1) {
             CString text;
             text.LoadString(kSavedDirectly);
-            if (AddTableYesNo(kAddQuestion, text.GetString()) == IDNO)
+            if (LayoutQuestion(text) == IDNO)
                 return 0;
         }
     }
@@ -562,6 +553,25 @@ void CLayout::GetNewDropLocation(MVector3D& location, const CCubeCell* pCell)
     if (pParent && pParent->GetLongValue(25) == 2)
         step = pParent->GetLongValue(26) != 0 ? width / 2 : width + 0.00001;
     location.x += step;
+}
+
+namespace {
+
+int TableYesNo(DWORD id, ...)
+{
+    va_list arguments;
+    va_start(arguments, id);
+    const int answer = TableMessageBoxYesNoV(GetModuleHandle("planlayout.DLL"), id, &arguments);
+    va_end(arguments);
+    return answer;
+}
+
+}  // namespace
+
+int LayoutQuestion(const CString& text)
+{
+    // Message 0x4EF20002 of the library's table: "%1!s!", information, Yes and No.
+    return TableYesNo(0x4EF20002, text.GetString());
 }
 
 void CLayout::AddProductDlgClosed() { m_bAddProductDlgOpen = 0; }

@@ -418,3 +418,10 @@ int CLayout::ResizeCubeCell(const CCubeCell* pCell, CRect oldRect, CRect newRect
     CWaitCursor wait;
     return any ? ApplyEdit(request, 55178, "ReSizeObject") : 0;
 }
+
+void CLayout::SetToolTracker(CRectTracker* pTracker)
+{
+    if (pTracker != m_pRectTracker)
+        delete m_pRectTracker;
+    m_pRectTracker = pTracker;
+}

@@ -4,6 +4,7 @@
 #include "Layout.h"
 #include "SelectingTool.h"
 #include "SelectionManager.h"
+#include "SizingTool.h"
 
 #include "CubeCell.h"
 #include "EntityBits.h"
@@ -45,6 +46,8 @@ CToolState* CToolState::CreateState(TOOL_STATES state)
     switch (state) {
     case TOOL_SELECTING: return new (std::nothrow) CSelectingTool(m_pLayout, state);
     case TOOL_ADDING: return new (std::nothrow) CAddingTool(m_pLayout, state);
+    case TOOL_PRE_SIZING: return new (std::nothrow) CPreSizingTool(m_pLayout, state);
+    case TOOL_SIZING: return new (std::nothrow) CSizingTool(m_pLayout, state);
     default: return nullptr;  // kinds whose tools this view has no class for create nothing
     }
 }

@@ -3,12 +3,21 @@
 #include "MapChanges.h"
 
 #include "layoutdlgs/FormatPages.h"
+#include "layoutdlgs/DragDrop.h"
 #include "layoutdlgs/PositionPage.h"
+#include "SizingTool.h"
 
 #include "CubeDoc.h"
 #include "Request.h"
 
 #include "afxdlgs.h"
+
+#include "MapField.h"
+#include "MBounding.h"
+#include "VViewport.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
 
 #include <functional>
 
@@ -560,6 +569,131 @@ TEST_F(FormatTest, AResizeWritesOnlyWhatMoved)
     EXPECT_DOUBLE_EQ(pShelf->GetDoubleValue(CFieldIdConv::AppField2MapField(19, HL_SUBFIXTURE, 0)), depth);
     EXPECT_EQ(UndoNames(), (std::vector<std::string>{"ReSize/ReSizeObject"}));
 
+}
+
+// The sizing tool: the first press puts the tracker on the object, a press inside it does
+// nothing, a drag of a handle resizes the cell as one command while the status bar shows the
+// sizes it would get; a factor of 0 shows the current value.
+TEST_F(FormatTest, TheSizingToolResizesWithTwoPresses)
+{
+    CLayout* pLayout = Open();
+    ASSERT_NE(pLayout, nullptr);
+    pLayout->SendMessage(WM_COMMAND, 603);
+    auto* pTool = dynamic_cast<CSizingTool*>(pLayout->m_pToolState);
+    ASSERT_NE(pTool, nullptr);
+    const CCubeCell* pShelf = First(*pLayout, HL_SUBFIXTURE);
+    ASSERT_NE(pShelf, nullptr);
+    auto windowRect = [&] {
+        CRect rect;
+        pLayout->WorldToWindow(pLayout->GetViewPort()->GetBoundingRect(*pShelf), rect, 0);
+        rect.NormalizeRect();
+        return rect;
+    };
+    const CRect old = windowRect();
+    ASSERT_GT(old.Width(), 20);
+    pTool->OnLButtonDown(MK_LBUTTON, old.CenterPoint());
+    ASSERT_NE(pTool->GetTracker(), nullptr);
+    ASSERT_NE(pTool->GetObject(), nullptr);
+    EXPECT_EQ(pTool->GetObject()->Cell(), pShelf);
+    EXPECT_EQ(pTool->GetTracker()->m_rect, old);
+    EXPECT_TRUE(UndoNames().empty()) << "the first press only puts the tracker on";
+
+    pTool->OnLButtonDown(MK_LBUTTON, old.CenterPoint());
+    EXPECT_EQ(pTool->GetTracker()->m_rect, old) << "a press inside does nothing";
+    EXPECT_TRUE(UndoNames().empty());
+
+    const double width = pShelf->GetDoubleValue(CFieldIdConv::AppField2MapField(17, HL_SUBFIXTURE, 0));
+    CString unchanged[3];
+    ASSERT_TRUE(pTool->GetTracker()->DimensionTexts(old, unchanged));
+    CDV shown(DV_DOUBLE);
+    shown.SetNum(width);
+    const CMapField* pWidth = m_app->GetMapField(CFieldIdConv::AppField2MapField(17, HL_SUBFIXTURE, 0));
+    ASSERT_NE(pWidth, nullptr);
+    const std::string suffix = Str(CDV::GetUnitText(static_cast<FMT_TYPE>(pWidth->GetFormatType()), CAppOptions::Metric()));
+    EXPECT_EQ(Str(unchanged[0]),
+              "W: " + Str(shown.GetFormatedText(static_cast<FMT_TYPE>(pWidth->GetFormatType()), pWidth->GetDecimals())) +
+                  " " + suffix);
+    EXPECT_EQ(Str(unchanged[1]).rfind("H: ", 0), 0u);
+    EXPECT_EQ(Str(unchanged[2]).rfind("D: ", 0), 0u);
+
+    // A right-hand handle dragged 40 pixels to the right.
+    CPoint handle(-1, -1);
+    for (int y = old.top; y < old.bottom && handle.x < 0; ++y)
+        for (int x = old.right - 1; x > old.right - 8 && handle.x < 0; --x)
+            if (pTool->GetTracker()->HitTest(CPoint(x, y)) == 5 || pTool->GetTracker()->HitTest(CPoint(x, y)) == 2)
+                handle = CPoint(x, y);
+    ASSERT_GE(handle.x, 0) << old.left << "," << old.top << "," << old.right << "," << old.bottom;
+    QWidget* pClient = AfxGetClientWidget(pLayout->GetSafeHwnd());
+    auto queue = [&](QEvent::Type type, CPoint at) {
+        const QPoint point(at.x, at.y);
+        QCoreApplication::postEvent(
+            pClient, new QMouseEvent(type, QPointF(point), QPointF(pClient->mapToGlobal(point)), Qt::LeftButton,
+                                     type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton),
+                                     Qt::NoModifier));
+    };
+    queue(QEvent::MouseMove, CPoint(handle.x + 20, handle.y));
+    queue(QEvent::MouseMove, CPoint(handle.x + 40, handle.y));
+    queue(QEvent::MouseButtonRelease, CPoint(handle.x + 40, handle.y));
+    pTool->OnLButtonDown(MK_LBUTTON, handle);
+    testsupport::PumpMessages();
+    EXPECT_GT(pShelf->GetDoubleValue(CFieldIdConv::AppField2MapField(17, HL_SUBFIXTURE, 0)), width * 1.05);
+    EXPECT_EQ(UndoNames(), (std::vector<std::string>{"ReSize/ReSizeObject"}));
+    ASSERT_NE(pTool->GetTracker(), nullptr);
+    EXPECT_EQ(pTool->GetTracker()->m_rect, windowRect()) << "made again around the new bounds";
+    ASSERT_NE(pLayout->GetStatusBar(), nullptr);
+    CString pane;
+    pLayout->GetStatusBar()->GetPaneText(2, pane);
+    EXPECT_EQ(Str(pane).rfind("W: ", 0), 0u);
+    EXPECT_NE(Str(pane), Str(unchanged[0])) << "the dragged width";
+    pLayout->GetStatusBar()->GetPaneText(4, pane);
+    EXPECT_EQ(Str(pane), Str(unchanged[2])) << "the depth's factor is 0";
+
+    // Undone and redone from the Edit menu's commands.
+    const double widened = pShelf->GetDoubleValue(CFieldIdConv::AppField2MapField(17, HL_SUBFIXTURE, 0));
+    pLayout->SendMessage(WM_COMMAND, 33043);
+    EXPECT_DOUBLE_EQ(pShelf->GetDoubleValue(CFieldIdConv::AppField2MapField(17, HL_SUBFIXTURE, 0)), width);
+    pLayout->SendMessage(WM_COMMAND, 33044);
+    EXPECT_DOUBLE_EQ(pShelf->GetDoubleValue(CFieldIdConv::AppField2MapField(17, HL_SUBFIXTURE, 0)), widened);
+    pLayout->SendMessage(WM_COMMAND, 603);
+    pTool = dynamic_cast<CSizingTool*>(pLayout->m_pToolState);
+    ASSERT_NE(pTool, nullptr);
+
+    // A product gets no tracker: a beep.
+    const CCubeCell* pProduct = First(*pLayout, HL_PRODUCT);
+    ASSERT_NE(pProduct, nullptr);
+    CRect product;
+    pLayout->WorldToWindow(pLayout->GetViewPort()->GetBoundingRect(*pProduct), product, 0);
+    product.NormalizeRect();
+    static std::vector<UINT>* s_beeps = nullptr;
+    std::vector<UINT> beeps;
+    s_beeps = &beeps;
+    const AFX_BEEP_RECORDER previous = AfxSetMessageBeepRecorder([](UINT type) { s_beeps->push_back(type); });
+    pTool->OnLButtonDown(MK_LBUTTON, product.CenterPoint());
+    AfxSetMessageBeepRecorder(previous);
+    EXPECT_EQ(pTool->GetTracker(), nullptr);
+    EXPECT_EQ(beeps.size(), 1u);
+}
+
+// The drop choice closed with Esc gives 2; the bar view with no field chosen gives 0xFFFF.
+TEST_F(FormatTest, TheChoiceDialogsEndWithTheirCodes)
+{
+    {
+        DragDrop dialog("", HL_SECTION, nullptr);
+        testsupport::DialogScript script;
+        script.OnDialog(DragDrop::IDD, [](CDialog&) { testsupport::PressKey(VK_ESCAPE); });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    }
+    CBarView bar;
+    bar.m_level = HL_PRODUCT;
+    bar.m_wField = 1;  // no field of the level
+    testsupport::DialogScript script;
+    script.OnDialog(CBarView::IDD, [](CDialog& d) {
+        EXPECT_EQ(d.SendDlgItemMessage(227, CB_GETCURSEL), CB_ERR);
+        EXPECT_GT(d.SendDlgItemMessage(227, CB_GETCOUNT), 0);
+        ClickButton(d, IDOK);
+    });
+    EXPECT_EQ(bar.DoModal(), IDOK);
+    EXPECT_EQ(bar.m_wField, 0xFFFF);
 }
 
 }  // namespace
