@@ -433,6 +433,9 @@ public:
     void GetNewDropLocation(MVector3D& location, const CCubeCell* pCell);
     // The cell's stored position (fields 14, 15, 16; 0 when missing), w 1.
     static MVector3D GetLocation(const CCubeCell* pCell);
+    // The new product's facings from the assortment's facings or units (rounded up, a 0 high
+    // or deep counting as 1); -1 when the preferences name no value.
+    int SetFacingsFromAssortment(const CCubeCell* pSource, const CCubeCell* pNew);
     // The add-product dialog tells the view that it closed (hidden).
     void AddProductDlgClosed();
     CAddProductWindow* GetAddProductDlg() const { return m_pAddProductDlg; }
@@ -723,9 +726,6 @@ protected:
     // A dropped sub-assortment product assigns its sub-assortment to the planogram; 0 when
     // refused; applied 1 when the assignment was made.
     int AssignSubAssortment(CRequest& request, int item, const CCubeCell* pSource, int& applied);
-    // The new product's facings from the assortment's facings or units; -1 when the
-    // preferences name no value.
-    int SetFacingsFromAssortment(const CCubeCell* pSource, const CCubeCell* pNew);
     void MarkFixtureAssembly(CRequest& request, const CCubeCell* pSource, const CCubeCell* pNew);
 
     // The common steps of a palette command that chooses the kind: 0 when refused.

@@ -485,5 +485,33 @@ TEST_F(AddObjectTest, TheDropLocationBesideAProductFollowsItsShelf)
     }
 }
 
+// The facings from an assortment's units: the units over high times deep facings, rounded
+// up, a 0 high or deep counting as 1.
+TEST_F(AddObjectTest, FacingsFromUnitsDivideByHighAndDeep)
+{
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    const auto products = ObjectsAt(*pLayout, HL_PRODUCT);
+    ASSERT_GE(products.size(), 2u);
+    const CCubeCell* pSource = products[0]->Cell();
+    const CCubeCell* pNew = products[1]->Cell();
+    // The source's units are held in its minimum-facings-wide field for the test.
+    const WORD units = CFieldIdConv::AppField2MapField(426, HL_PRODUCT, ENTITY_LOCATION);
+    CPreference::WriteSetting("POG_ASSORT_UNITSFIELD", std::to_string(units).c_str());
+    const struct {
+        long units, high, deep, facings;
+    } cases[] = {{10, 2, 3, 2}, {10, 0, 3, 4}, {10, 2, 0, 5}, {1, 2, 3, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.units) + " " + std::to_string(c.high) + " " + std::to_string(c.deep));
+        SetNumber(pSource, 426, c.units);
+        SetNumber(pNew, 404, c.high);
+        SetNumber(pNew, 402, c.deep);
+        EXPECT_EQ(pLayout->SetFacingsFromAssortment(pSource, pNew), 1);
+        EXPECT_EQ(Number(pNew, 403), c.facings);
+    }
+    CPreference::WriteSetting("POG_ASSORT_UNITSFIELD", "0");
+    EXPECT_EQ(pLayout->SetFacingsFromAssortment(pSource, pNew), -1) << "no units field, no facings";
+}
+
 }  // namespace
 }  // namespace layouttools
