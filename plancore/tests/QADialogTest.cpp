@@ -29,7 +29,7 @@ constexpr int kVertTitleEdit = 251;
 constexpr int kDiam = 121;
 constexpr int kSaveButton = 148;
 
-std::string WindowText(CWnd& window, int id = 0)
+std::string QaWindowText(CWnd& window, int id = 0)
 {
     CString text;
     (id ? window.GetDlgItem(id) : &window)->GetWindowText(text);
@@ -107,7 +107,7 @@ TEST_F(QADialogs, TheOwnerBoxesListWhatTheirSelectorReturnsAndAGlobalSetIsReadOn
     boxes.Expect("", IDOK);
     testsupport::DialogScript script;
     script.OnDialog(CQADialog::IDD, [&](CDialog& dialog) {
-        EXPECT_EQ(WindowText(dialog), "Customize Comparative Analysis:Stores(Read Only)");
+        EXPECT_EQ(QaWindowText(dialog), "Customize Comparative Analysis:Stores(Read Only)");
         EXPECT_EQ(Entries(dialog, kSets), NamesOfSelector(7));
         EXPECT_EQ(Entries(dialog, kSets), (std::vector<std::string>{"Mine", "Stores", "Team"}));
         testsupport::ClickButton(dialog, 490);
@@ -138,9 +138,9 @@ TEST_F(QADialogs, MeasuresChosenSetTheirIdsAndTitlesAndOtherViewTypesOfferOnlyTh
     testsupport::DialogScript script;
     script.OnDialog(CQADialog::IDD, [&](CDialog& shown) {
         auto& dialog = static_cast<CQADialog&>(shown);
-        EXPECT_EQ(WindowText(dialog), "Customize Comparative Analysis:Stores");
-        EXPECT_EQ(WindowText(dialog, kGraphTitleEdit), "Stores by Sales and Margin");
-        EXPECT_EQ(WindowText(dialog, kVertTitleEdit), "Margin %");
+        EXPECT_EQ(QaWindowText(dialog), "Customize Comparative Analysis:Stores");
+        EXPECT_EQ(QaWindowText(dialog, kGraphTitleEdit), "Stores by Sales and Margin");
+        EXPECT_EQ(QaWindowText(dialog, kVertTitleEdit), "Margin %");
         const auto measures = Entries(dialog, kVert);
         EXPECT_NE(std::find(measures.begin(), measures.end(), "Store Sales"), measures.end());
         EXPECT_NE(std::find(measures.begin(), measures.end(), "Selling Area"), measures.end());
@@ -155,7 +155,7 @@ TEST_F(QADialogs, MeasuresChosenSetTheirIdsAndTitlesAndOtherViewTypesOfferOnlyTh
         EXPECT_EQ(pCfg->GetVertFieldId(), 0);
         EXPECT_EQ(pCfg->GetVertCustomId(), QUADCFG_MIDPOINT_SALES);
         EXPECT_EQ(pCfg->GetVertAxisTitle(), "Midpoint Sales");
-        EXPECT_EQ(WindowText(dialog, kVertTitleEdit), "Midpoint Sales");
+        EXPECT_EQ(QaWindowText(dialog, kVertTitleEdit), "Midpoint Sales");
         EXPECT_EQ(dialog.IsChanged(), 1);
         EXPECT_TRUE(m_pSet->IsLevelDirty(HL_MERCH1));
         testsupport::ChooseEntry(dialog, kDiam, EntryOf(dialog, kDiam, "Percent Of Sales"));
@@ -205,7 +205,7 @@ TEST_F(QADialogs, OkWantsThreeMeasuresAndCancelPutsTheConfigurationBack)
                       testsupport::ClickButton(dialog, IDCANCEL);
                   })
         .OnDialog(CQAWarningDlg::IDD, [&](CDialog& warning) {
-            EXPECT_EQ(WindowText(warning), "Dialog");
+            EXPECT_EQ(QaWindowText(warning), "Dialog");
             testsupport::ClickButton(warning, IDOK);
         });
     CQADialog dialog(m_pSet.get(), HL_STORE, HL_MERCH1, 16, 0, 1, 1, nullptr);
@@ -227,7 +227,7 @@ TEST_F(QADialogs, SwitchingSetsAfterAnEditOrALevelAsksToSave)
         testsupport::TypeText(dialog, kGraphTitleEdit, "Edited");
         testsupport::ChooseEntry(dialog, kSets, EntryOf(dialog, kSets, "Mine"));
         EXPECT_EQ(dialog.GetQuadSet()->GetName(), "Mine");
-        EXPECT_EQ(WindowText(dialog, kGraphTitleEdit), "My graph");
+        EXPECT_EQ(QaWindowText(dialog, kGraphTitleEdit), "My graph");
         EXPECT_EQ(dialog.IsChanged(), 1) << "filling the titles counts as an edit";
         // A level switch fills them again; the next set switch asks once more.
         testsupport::ChooseEntry(dialog, kLevels, 1);
