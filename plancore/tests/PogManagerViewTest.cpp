@@ -793,7 +793,7 @@ std::vector<UINT> BarIds(CToolBar& bar)
     return ids;
 }
 
-std::string WindowText(CWnd& window)
+std::string PogWindowText(CWnd& window)
 {
     CString text;
     window.GetWindowText(text);
@@ -827,7 +827,7 @@ TEST_F(PogManagerViews, TheManagersOpenWithTheirToolBarsCaptionsAndFourStatusPan
     ASSERT_NE(pView, nullptr);
     ASSERT_NE(pView->m_pToolBar, nullptr);
     EXPECT_EQ(BarIds(*pView->m_pToolBar), manager);
-    EXPECT_EQ(WindowText(*pView->m_pToolBar), "Planogram Manager");
+    EXPECT_EQ(PogWindowText(*pView->m_pToolBar), "Planogram Manager");
     EXPECT_EQ(pView->m_pToolBar->GetDockingFrame(), pView->GetParentFrame());
     ASSERT_NE(pView->m_pStatusBar, nullptr);
     EXPECT_EQ(pView->m_pStatusBar->GetCount(), 4);
@@ -844,7 +844,7 @@ TEST_F(PogManagerViews, TheManagersOpenWithTheirToolBarsCaptionsAndFourStatusPan
     ASSERT_NE(pAssemblies, nullptr);
     ASSERT_NE(pAssemblies->m_pToolBar, nullptr);
     EXPECT_EQ(BarIds(*pAssemblies->m_pToolBar), manager);
-    EXPECT_EQ(WindowText(*pAssemblies->m_pToolBar), "Fixture Assembly Manager");
+    EXPECT_EQ(PogWindowText(*pAssemblies->m_pToolBar), "Fixture Assembly Manager");
     pAssemblies->OnClose();
     EXPECT_GE(m_app->GetProfileInt("FAviewToolbars-Summary", "Bars", 0), 2);
 
@@ -852,7 +852,7 @@ TEST_F(PogManagerViews, TheManagersOpenWithTheirToolBarsCaptionsAndFourStatusPan
     ASSERT_NE(pAssign, nullptr);
     ASSERT_NE(pAssign->m_pToolBar, nullptr);
     EXPECT_EQ(BarIds(*pAssign->m_pToolBar), assignments);
-    EXPECT_EQ(WindowText(*pAssign->m_pToolBar), "Planogram Assignment Manager");
+    EXPECT_EQ(PogWindowText(*pAssign->m_pToolBar), "Planogram Assignment Manager");
     ASSERT_NE(pAssign->m_pStatusBar, nullptr);
     EXPECT_EQ(pAssign->m_pStatusBar->GetCount(), 4);
     pAssign->OnClose();
