@@ -19,6 +19,7 @@ struct GridColumn {
     const char* column;
     const char* title;
     int width;
+    int summary = 0;  // the totals line's kind: 0 none, 1 total, 2 average
 };
 
 struct GridLevel {
@@ -181,7 +182,7 @@ void AddSet(SqlRows& rows, int id, const char* name, GridSetType type, const std
                      {"cfg_set_id", "level_id", "field_pos", "field_id", "field_title", "field_width", "shown",
                       "frozen", "summary_kind"},
                      {Num(id), Num(level.level), Num(++position), FieldAt(column, level.level), Text(column.title),
-                      Num(column.width), "1", "0", "0"});
+                      Num(column.width), "1", "0", Num(column.summary)});
     }
 }
 
@@ -305,6 +306,11 @@ void AddDefaultGridSets(SqlRows& rows)
     AddSet(rows, 25, "Model Products", MODEL_PRODUCTS, EditorProductLevel(true));
     std::vector<GridLevel> catalogueLevels = kLocationLevels;
     catalogueLevels.back() = EditorProductLevel(false).front();
+    // The catalogue's totals line sums the stores' sizes.
+    for (GridColumn& column : catalogueLevels[3].columns)
+        if (std::string(column.column) == "width" || std::string(column.column) == "depth" ||
+            std::string(column.column) == "height" || std::string(column.column) == "main_space")
+            column.summary = 1;
     AddSet(rows, 1, "Database Catalog", CATALOGUE, catalogueLevels);
     AddSet(rows, 2, "Database Editor", EDITOR, editorLevels);
     AddSet(rows, 3, "Planogram Manager", POG_MANAGER, kPogManagerLevels);

@@ -15,6 +15,7 @@
 #include "GridCfg.h"
 #include "SavedFilter.h"
 
+#include "Hierarchy.h"
 #include "TsyLogon.h"
 
 #include "GXRange.h"
@@ -27,18 +28,9 @@
 
 namespace {
 
-// The application field of a level's parent at the user's initial location level: the
-// record's division (1), region (2), district (3) or store (4) id.
-int CatParentFieldOf(int initialLevel)
-{
-    switch (initialLevel) {
-    case 1: return 4;
-    case 2: return 5;
-    case 3: return 6;
-    case 4: return 7;
-    default: return 0;  // a deeper view of levels 5 and 6 has no parent field to restrict by
-    }
-}
+// The application field of a record's ancestor at the user's initial location level: its
+// chain (1), region (2), district (3), store (4), department (5) or aisle (6) id.
+int CatParentFieldOf(int initialLevel) { return initialLevel >= 1 && initialLevel <= 6 ? initialLevel + 3 : 0; }
 
 }  // namespace
 
@@ -119,8 +111,11 @@ void CDbCatGridView::SetFilter(CFilterExp& filter)
         return;
     const int initial = CTsyLogon::GetInitialLocationLevel();
     const int level = m_nLevel;
-    bool restrict = initial != 0 && level <= initial;
-    for (int i = 1; !restrict && m_pGridCfg && i < m_pGridCfg->GetFieldCount(); ++i) {
+    // A user with an initial location is restricted at every location level, whatever fields
+    // the layout shows (leaving the location fields out must not show the other branches'
+    // records); without one, a layout with location fields still lists only located records.
+    bool restrict = initial != 0 && level <= HL_SECTION;
+    for (int i = 1; !restrict && level > initial && m_pGridCfg && i < m_pGridCfg->GetFieldCount(); ++i) {
         const CMapField* pField = GetDocument()->GetMapField(m_pGridCfg->GetFieldDef(i)->GetFieldId());
         restrict = pField && (pField->GetEntity() == 2 || pField->GetEntity() == 32);
     }
@@ -153,6 +148,17 @@ void CDbCatGridView::SetFilter(CFilterExp& filter)
             filter.RemoveFieldExpression(field, m_nLevel, text, "");
     if (locationField)
         filter.RemoveFieldExpression(locationField, m_nLevel, location, "");
+}
+
+std::vector<std::pair<HL_TYPE, CString>> CDbCatGridView::GetComboLevels() const
+{
+    std::vector<std::pair<HL_TYPE, CString>> levels;
+    HL_TYPE level = HL_NONE;
+    CString name;
+    CLocationHierarchy locations;
+    for (int more = locations.GetTop(level, name); more; more = locations.GetNext(level, name))
+        levels.emplace_back(level, name);
+    return levels;
 }
 
 BOOL CDbCatGridView::ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT flags)

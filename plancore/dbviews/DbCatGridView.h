@@ -24,6 +24,17 @@ public:
     void SetFilter(CFilterExp& filter) override;
     UINT GetCaptionId() const override { return 104; }
     BOOL HasEditRight() const override { return FALSE; }
+    // Its bars: string 4033, the access object's module 8, the state "DbCatToolbars", the
+    // location levels in the level box (the first selected for another level).
+    UINT GetToolBarTextId() const override { return 4033; }
+    int GetAccessModule() const override { return 8; }
+    const char* GetBarStateKey() const override { return "DbCatToolbars"; }
+    std::vector<std::pair<HL_TYPE, CString>> GetComboLevels() const override;
+    BOOL SelectsFirstLevelWhenNotListed() const override { return TRUE; }
+    // The "Totals" line under the records while Show Totals is on (at the start).
+    BOOL ShowsTotalsAtStart() const override { return TRUE; }
+    BOOL DrawsTotals() const override { return m_bShowTotals; }
+    int HeaderColumnWidth() const override { return m_bShowTotals ? 60 : 40; }
 
     // The level's saved filter, the configuration manager's default one the first time.
     CFilterExp& GetDefaultFilterForLevel(HL_TYPE level);

@@ -53,7 +53,7 @@ void CDbGridView::OnAddNew()
 {
     if (m_bReadOnlyGrid || !GetDocument())
         return;
-    OpenAddDialog(NewRecordEntity(), 0);
+    OpenAddDialog(NewRecordEntity(), AddPresetType());
 }
 
 void CDbGridView::OnUpdateAddNew(CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bReadOnlyGrid && GetDocument() != nullptr); }

@@ -25,7 +25,8 @@ int CDbGridView::SelectSorted(CViewCfg& cfg)
     CObArray keys;
     const CObArray& defs = m_pGridCfg->GetSortDefs();
     bool hasId = false;
-    for (INT_PTR i = 0; i < defs.GetSize(); ++i) {
+    const INT_PTR used = m_bFirstSortOnly ? 1 : defs.GetSize();
+    for (INT_PTR i = 0; i < used; ++i) {
         const auto* pDef = static_cast<const CSortDef*>(defs.GetAt(i));
         hasId = hasId || pDef->m_wFieldId == idField;
         keys.Add(new CSortDef(*pDef));

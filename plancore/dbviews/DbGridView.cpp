@@ -20,6 +20,7 @@
 #include "SavedFilter.h"
 
 #include "CellControls.h"
+#include "GridSummaryData.h"
 #include "NumericEditControl.h"
 #include "TSAccess.h"
 
@@ -35,6 +36,8 @@
 #include "managers/PogListGrid.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -130,6 +133,7 @@ void CDbGridView::OnInitialUpdate()
         m_pDbGridSet->GetGridCfg(m_nLevel, m_pGridCfg);
     InitLevelFilter();
     CTsyViewGrid::OnInitialUpdate();
+    m_bShowTotals = ShowsTotalsAtStart();
     if (!m_pGridCfg && !GetDocument())
         AfxMessageBox("No Document", MB_OK);
     m_nMaxRows = CPreference::GetSetting("OPTIONS_MAXROWS", 1000);
@@ -138,7 +142,7 @@ void CDbGridView::OnInitialUpdate()
     m_pDb = GetDocument() ? GetDocument()->GetDb() : nullptr;
     LoadHighlightSets();
     auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
-    if (GetDocument() && m_pGridCfg && !(pApp && pApp->m_bSilentMode)) {
+    if (GetDocument() && m_pGridCfg && AsksFilterAtOpening() && !(pApp && pApp->m_bSilentMode)) {
         // The filter is asked for before any row is read.
         CWaitCursor wait;
         OnFilter();
@@ -231,7 +235,7 @@ void CDbGridView::LoadData(int)
     if (m_bRecordsInRows) {
         SetRowCount(0);
         SetColCount(n - 1);
-        SetColWidth(0, 0, 30);
+        SetColWidth(0, 0, HeaderColumnWidth());
     } else {
         SetColCount(0);
         SetRowCount(n - 1);
@@ -241,6 +245,9 @@ void CDbGridView::LoadData(int)
     PrepareFieldDefs();
     DestroyAllLookupMaps();
     SetupLookupFieldsMap(n);
+    ClearSummaryData();
+    if (DrawsTotals())
+        m_arrSummary.SetSize(n);
     if (!HasEditRight())
         m_bReadOnlyGrid = TRUE;
     ROWCOL record = 0;
@@ -261,6 +268,10 @@ void CDbGridView::LoadData(int)
         SetColumnHeadings(0, 1, TRUE);
     else
         SetColumnHeadings(1, 0, TRUE);
+    if (DrawsTotals()) {
+        m_bTotalsShown = FALSE;
+        ShowSummaryValues(m_arrSummary);
+    }
     LockReadOnly(wasReadOnly);
     LockUpdate(wasLocked);
     DoFreezingFromConfig();
@@ -407,6 +418,8 @@ void CDbGridView::GridCellSetup(int field, ROWCOL row, ROWCOL col, const CCubeCe
             // Colours change through their box, pictures through their name, where editing is.
             if ((appField == kColorAppField || IsImageAppField(appField)) && !m_bReadOnlyGrid)
                 style.SetReadOnly(FALSE);
+            if (DrawsTotals() && appField != kColorAppField && !IsImageAppField(appField))
+                AddToSummary(field, *pDef, *pField, text, found);
         }
     } else {
         style.SetControl(GX_IDS_CTRL_STATIC).SetReadOnly(TRUE);
@@ -422,6 +435,28 @@ void CDbGridView::GridCellSetup(int field, ROWCOL row, ROWCOL col, const CCubeCe
     style.SetFont(CGXFont(m_logFont));
     SetStyleRange(CGXRange(row, col), style);
     LockReadOnly(wasReadOnly);
+}
+
+void CDbGridView::AddToSummary(int field, const CFieldDef& def, const CMapField& mapField, const CString& text,
+                               BOOL found)
+{
+    const int type = mapField.GetDataType();
+    if (!((type >= 2 && type <= 5) || type == 11) || field >= m_arrSummary.GetSize())
+        return;
+    auto* pSummary = static_cast<CGridSummaryData*>(m_arrSummary.GetAt(field));
+    if (!pSummary) {
+        pSummary = new CGridSummaryData(def.GetFieldId(), def.GetFieldDataType(),
+                                        static_cast<FMT_TYPE>(mapField.GetFormatType()), mapField.GetDecimals(), 0);
+        m_arrSummary.SetAt(field, pSummary);
+    }
+    // The number as the cell shows it (in the display unit), its signs and separators left out.
+    std::string digits;
+    for (const char c : std::string(static_cast<LPCTSTR>(text)))
+        if ((c >= '0' && c <= '9') || c == '.' || c == '-')
+            digits += c;
+    if (found && !digits.empty())
+        pSummary->AddVal(std::atof(digits.c_str()));
+    pSummary->IncTotalItems();
 }
 
 CString CDbGridView::LookupText(int field, const CMapField& mapField, const CDV& value, BOOL found)

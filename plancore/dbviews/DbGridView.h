@@ -65,6 +65,15 @@ public:
     virtual std::vector<std::pair<HL_TYPE, CString>> GetComboLevels() const;
     // The box selects its first entry when the level shown is not among them.
     virtual BOOL SelectsFirstLevelWhenNotListed() const { return FALSE; }
+    // Totals: whether a view starts with Show Totals, whether it draws the "Totals" line now
+    // (the editor never does), and the header column's width.
+    // Opening asks for the filter first (unless the application is silent).
+    virtual BOOL AsksFilterAtOpening() const { return TRUE; }
+    // The add dialog's preset flag (CIEAddDlg's bPresetType) for Add New.
+    virtual int AddPresetType() const { return 0; }
+    virtual BOOL ShowsTotalsAtStart() const { return FALSE; }
+    virtual BOOL DrawsTotals() const { return FALSE; }
+    virtual int HeaderColumnWidth() const { return 30; }
 
     // ---- Bars (DbGridBars.cpp) ----
     // The tool bar in the parent frame with the access object's buttons and the level box on
@@ -115,6 +124,8 @@ public:
     // The name a coded field shows for the value: its key's entry in the field's lookup, the
     // sort prefix cut; the number itself when the lookup has no entry, empty for no value.
     CString LookupText(int field, const CMapField& mapField, const CDV& value, BOOL found);
+    // A numeric field's shown value added to its column's summary (made at its first value).
+    void AddToSummary(int field, const CFieldDef& def, const CMapField& mapField, const CString& text, BOOL found);
     void SetTitle();
     void OnFreezeCols() override;
     void OnClose() override;
@@ -203,12 +214,12 @@ protected:
 protected:
     // The level's saved filter at the initial update: the level's own, empty at first.
     virtual void InitLevelFilter() { GetFilterForLevel(m_nLevel); }
+    // Close, SetLevel, SetFilter, SetMaxRows, Select by the layout's sort.
+    void Reselect();
 
 private:
     // The layout's fields as the view configuration the document selects.
     void MakeViewCfg(CViewCfg& cfg) const;
-    // Close, SetLevel, SetFilter, SetMaxRows, Select by the layout's sort.
-    void Reselect();
     // Moves the document to the record of a grid cell; its cell, or null.
     const CCubeCell* GoToRecord(ROWCOL row, ROWCOL col);
     int FieldOf(ROWCOL row, ROWCOL col) const;
@@ -235,6 +246,8 @@ public:
     // The document's selection in the layout's key order, equal keys (and a layout without
     // keys) in the order of the record ids.
     int SelectSorted(CViewCfg& cfg);
+    // Set around a select that sorts by the layout's first sort definition alone.
+    BOOL m_bFirstSortOnly = FALSE;
 
     // ---- Highlighting (DbGridHighlight.cpp) ----
 public:

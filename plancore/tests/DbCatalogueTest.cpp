@@ -114,7 +114,8 @@ TEST_F(DbCatalogue, ALevelItemListsTheLevelsRecordsReadOnlyWithTheCatalogueLayou
     CDbCatGridView* pGrid = OpenCatalogue(4);
     ASSERT_NE(pGrid, nullptr);
     EXPECT_EQ(pGrid->m_nLevel, HL_STORE);
-    EXPECT_EQ(pGrid->GetRowCount(), 8u) << "the sample's eight stores";
+    EXPECT_EQ(pGrid->GetRowCount(), 9u) << "the sample's eight stores and the totals line";
+    EXPECT_EQ(pGrid->GetValueRowCol(9, 0), "Totals");
     EXPECT_EQ(pGrid->GetColCount(), 3u);
     EXPECT_EQ(pGrid->GetValueRowCol(0, 1), "Store");
     EXPECT_EQ(pGrid->GetValueRowCol(0, 3), "Depth (ft.)");
@@ -132,7 +133,7 @@ TEST_F(DbCatalogue, ALevelItemListsTheLevelsRecordsReadOnlyWithTheCatalogueLayou
     // Delete on whole records changes nothing.
     pGrid->SelectRange(CGXRange().SetRows(row));
     EXPECT_TRUE(pGrid->ProcessKeys(pGrid, WM_KEYDOWN, VK_DELETE));
-    EXPECT_EQ(pGrid->GetRowCount(), 8u);
+    EXPECT_EQ(pGrid->GetRowCount(), 9u);
     EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv4loc"), "8");
 }
 
@@ -295,9 +296,9 @@ TEST_F(DbCatalogue, AUserWithAnInitialStoreSeesOnlyTheStoreAndItsRegion)
     CTsyLogon::ClearInitialLocation();
     ASSERT_NE(pStores, nullptr);
     ASSERT_NE(pRegions, nullptr);
-    ASSERT_EQ(pStores->GetRowCount(), 1u);
+    ASSERT_EQ(pStores->GetRowCount(), 2u) << "the store and the totals line";
     EXPECT_EQ(pStores->GetValueRowCol(1, 1), "Brampton Store");
-    ASSERT_EQ(pRegions->GetRowCount(), 1u) << "the store's region";
+    ASSERT_EQ(pRegions->GetRowCount(), 2u) << "the store's region and the totals line";
     EXPECT_EQ(pRegions->GetValueRowCol(1, 1), Query("SELECT name FROM tsydata.lv2mast WHERE lv2mast_id ="
                                                     " (SELECT lv2mast_id FROM tsydata.lv2loc WHERE lv2loc_id = 1)"));
     EXPECT_EQ(pStores->m_pSavedFilter->GetFilter().GetNumFieldIds(), 0) << "the saved filter keeps none of it";
@@ -375,7 +376,7 @@ TEST_F(DbCatalogue, TheCalculationEditorStoresAFieldWhoseValuesTheCatalogueShows
     CDbCatGridView* pGrid = OpenCatalogue(4);
     s_sample->Execute("DELETE FROM tsyapp.cfg_grid_fields WHERE cfg_set_id = 9801 AND field_pos = 4");
     ASSERT_NE(pGrid, nullptr);
-    for (ROWCOL r = 1; r <= pGrid->GetRowCount(); ++r)
+    for (ROWCOL r = 1; r < pGrid->GetRowCount(); ++r)  // the records above the totals line
         EXPECT_EQ(pGrid->GetValueRowCol(r, 4), "1200") << "row " << r;
     testsupport::SaveScreenshot(*m_pMain, "catalogue-on-sample");
     s_sample->Execute("UPDATE tsyapp.map_fields SET calculation = '' WHERE field_id = " + std::string(kAreaField));

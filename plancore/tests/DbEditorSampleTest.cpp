@@ -5,7 +5,9 @@
 // changed merchandise masters.
 #include "managers/IEGridWnd.h"
 #include "dbviews/DatabaseDoc.h"
+#include "dbviews/DbCatGridView.h"
 #include "dbviews/DbGridView.h"
+#include "dbviews/SLGridView.h"
 #include "managers/IEAddDlg.h"
 #include "shell/CubeCellDrag.h"
 
@@ -22,6 +24,7 @@
 #include "FieldIdConv.h"
 #include "Preference.h"
 #include "TSAccess.h"
+#include "TsyLogon.h"
 
 #include <QImage>
 
@@ -109,6 +112,62 @@ protected:
             if (std::string(grid.GetValueRowCol(0, c)).rfind(std::string(title) + " ", 0) == 0)
                 return c;
         return 0;
+    }
+    // The catalogue of a user whose initial location is store 2, at the region, store and
+    // section levels: only the user's region, the store and the store's live sections.
+    void CheckStoreUser(bool locationFields)
+    {
+        s_sample->Execute("UPDATE tsyapp.tsy_user SET init_loc_level = 4, init_loc_id = 2 WHERE tsy_user_id = 1");
+        if (!locationFields)
+            s_sample->Execute("CREATE TABLE tsyapp.g5_catalogue_fields AS SELECT * FROM tsyapp.cfg_grid_fields WHERE"
+                              " cfg_set_id = 1; DELETE FROM tsyapp.cfg_grid_fields WHERE cfg_set_id = 1 AND field_id"
+                              " IN (SELECT field_id FROM tsyapp.map_fields WHERE column_name IN ('lv4loc_id',"
+                              " 'lv3loc_id', 'lv2loc_id', 'lv1loc_id', 'lv6loc_id', 'lv5loc_id'))");
+        struct Restore {
+            CRivletApp* pApp;
+            bool fields;
+            ~Restore()
+            {
+                s_sample->Execute("UPDATE tsyapp.tsy_user SET init_loc_level = NULL, init_loc_id = NULL WHERE"
+                                  " tsy_user_id = 1");
+                if (fields)
+                    s_sample->Execute("DELETE FROM tsyapp.cfg_grid_fields WHERE cfg_set_id = 1; INSERT INTO"
+                                      " tsyapp.cfg_grid_fields SELECT * FROM tsyapp.g5_catalogue_fields; DROP TABLE"
+                                      " tsyapp.g5_catalogue_fields");
+                CTsyLogon::ReadInitialLocation(pApp->GetLorvantiDb(), 1);
+            }
+        } restore{m_app.get(), !locationFields};
+        ASSERT_TRUE(CTsyLogon::ReadInitialLocation(m_app->GetLorvantiDb(), 1));
+        ASSERT_EQ(CTsyLogon::GetInitialLocationLevel(), 4);
+        const std::string region = Query("SELECT lv2loc_id FROM tsydata.lv4loc WHERE lv4loc_id = 2");
+        const std::string sections =
+            Query("SELECT count(*) FROM tsydata.lv7loc WHERE lv4loc_id = 2 AND record_type = 'L'");
+        ASSERT_NE(sections, "0");
+        for (int level : {HL_LOCATION2, HL_STORE, HL_SECTION}) {
+            SCOPED_TRACE(level);
+            m_app->m_bSilentMode = 1;
+            m_pMain->SendMessage(WM_COMMAND, CMainFrame::kDbListFirst + static_cast<UINT>(level) - 1);
+            m_app->m_bSilentMode = 0;
+            CMDIChildWnd* pChild = m_pMain->MDIGetActive();
+            auto* pGrid = pChild ? dynamic_cast<CDbCatGridView*>(pChild->GetActiveView()) : nullptr;
+            ASSERT_NE(pGrid, nullptr);
+            if (!locationFields)
+                EXPECT_EQ(ColOf(*pGrid, "Store Id"), 0u) << "the layout without its location fields";
+            const ROWCOL records = pGrid->GetRowCount() - 1;  // the totals line
+            if (level == HL_LOCATION2) {
+                ASSERT_EQ(records, 1u);
+                EXPECT_EQ(std::string(pGrid->GetValueRowCol(1, ColOf(*pGrid, "Code"))),
+                          Query("SELECT lv2loc_userid FROM tsydata.lv2loc WHERE lv2loc_id = " + region));
+            } else if (level == HL_STORE) {
+                ASSERT_EQ(records, 1u);
+                EXPECT_EQ(std::string(pGrid->GetValueRowCol(1, ColOf(*pGrid, "Code"))),
+                          Query("SELECT lv4loc_userid FROM tsydata.lv4loc WHERE lv4loc_id = 2"));
+            } else {
+                EXPECT_EQ(std::to_string(records), sections);
+            }
+            pGrid->GetParentFrame()->SendMessage(WM_CLOSE);
+            testsupport::ProcessPendingEvents();
+        }
     }
     // The level box's levels in their order.
     static std::vector<int> BoxLevels(CDbGridView& grid)
@@ -475,4 +534,133 @@ TEST_F(DbEditorSample, DraggedProductsCarryTheirKeysButNotAProductThatStandsForA
     EXPECT_EQ(std::to_string(keys[1].id), std::string(pGrid->GetValueRowCol(2, idCol)));
     // A drag never empties the dragged cells.
     EXPECT_FALSE(std::string(pGrid->GetValueRowCol(1, idCol)).empty());
+}
+
+// --- The Database Catalog on the sample ---------------------------------------------------------
+
+namespace {
+
+CDbCatGridView* OpenCatalogueOf(shelltest::GlobalViewsTest<shelltest::CTemplatesApp>& test, CMainFrame* pMain,
+                                int level)
+{
+    static_cast<void>(test);
+    pMain->SendMessage(WM_COMMAND, CMainFrame::kDbListFirst + static_cast<UINT>(level) - 1);
+    CMDIChildWnd* pChild = pMain->MDIGetActive();
+    return pChild ? dynamic_cast<CDbCatGridView*>(pChild->GetActiveView()) : nullptr;
+}
+
+}  // namespace
+
+TEST_F(DbEditorSample, TheCatalogueHasItsBarAndLocationLevelsAndTotalsTheStoresSizes)
+{
+    m_app->m_bSilentMode = 1;
+    CDbCatGridView* pGrid = OpenCatalogueOf(*this, m_pMain, HL_STORE);
+    m_app->m_bSilentMode = 0;
+    ASSERT_NE(pGrid, nullptr);
+    ASSERT_NE(pGrid->m_pToolBar, nullptr);
+    CString text;
+    pGrid->m_pToolBar->GetWindowText(text);
+    EXPECT_EQ(std::string(text), "Database Catalog");
+    EXPECT_EQ(BoxLevels(*pGrid), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) << "the location levels";
+    EXPECT_EQ(pGrid->m_pLevelCombo->GetCurSel(), 3);
+    ASSERT_NE(pGrid->m_pStatusBar, nullptr);
+    EXPECT_FALSE(std::string(pGrid->m_pStatusBar->GetPaneText(1)).empty()) << "the plane's name";
+    // Eight stores and the totals line under them with the sum of their widths.
+    ASSERT_EQ(pGrid->GetRowCount(), 9u);
+    EXPECT_EQ(std::string(pGrid->GetValueRowCol(9, 0)), "Totals");
+    const ROWCOL width = ColOf(*pGrid, "Width");
+    ASSERT_NE(width, 0u);
+    double sum = 0;
+    for (ROWCOL r = 1; r <= 8; ++r)
+        sum += std::atof(std::string(pGrid->GetValueRowCol(r, width)).c_str());
+    EXPECT_NEAR(std::atof(std::string(pGrid->GetValueRowCol(9, width)).c_str()), sum, 0.01)
+        << pGrid->GetValueRowCol(9, width);
+    EXPECT_EQ(std::string(pGrid->GetValueRowCol(9, ColOf(*pGrid, "Store"))), "") << "no total of a name";
+    testsupport::SaveScreenshot(*pGrid->GetParentFrame(), "db-catalogue-totals");
+}
+
+TEST_F(DbEditorSample, AStoreUserSeesOnlyItsOwnRowsWithItsLocationFields) { CheckStoreUser(true); }
+
+TEST_F(DbEditorSample, AStoreUserSeesOnlyItsOwnRowsWithoutALocationField) { CheckStoreUser(false); }
+
+// --- The Model Products Editor ------------------------------------------------------------------
+
+namespace {
+
+CSLGridView* ActiveModelProducts(CMainFrame* pMain)
+{
+    CMDIChildWnd* pChild = pMain->MDIGetActive();
+    return pChild ? dynamic_cast<CSLGridView*>(pChild->GetActiveView()) : nullptr;
+}
+
+}  // namespace
+
+TEST_F(DbEditorSample, ModelProductsOpenAtOnceWithTheModelTermWhichTheSavedFilterKeeps)
+{
+    // Two sort keys in the layout: the opening sorts by the first alone.
+    s_sample->Execute("INSERT INTO tsyapp.cfg_grid_sorts (cfg_set_id, level_id, sort_pos, field_id, descending)"
+                      " SELECT 25, 10, 1, min(field_id), 1 FROM tsyapp.map_fields WHERE table_no = 19 AND level = 10"
+                      " AND column_name = 'name' UNION ALL SELECT 25, 10, 2, min(field_id), 0 FROM tsyapp.map_fields"
+                      " WHERE table_no = 19 AND level = 10 AND column_name = 'upc'");
+    struct Restore {
+        ~Restore() { s_sample->Execute("DELETE FROM tsyapp.cfg_grid_sorts WHERE cfg_set_id = 25"); }
+    } restore;
+    SqlTrace trace;
+    trace.CreateFile();
+    int dialogs = 0;
+    testsupport::DialogScript script;
+    script.OnDialog(kFilterDialog, [&](CDialog& dialog) {
+        ++dialogs;
+        dialog.EndDialog(IDCANCEL);
+    });
+    m_pMain->SendMessage(WM_COMMAND, 33027);
+    CSLGridView* pGrid = ActiveModelProducts(m_pMain);
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_EQ(dialogs, 0) << "no filter dialog at the opening";
+    EXPECT_EQ(pGrid->m_nLevel, HL_PRODUCT);
+    CString caption;
+    pGrid->GetParentFrame()->GetWindowText(caption);
+    EXPECT_EQ(std::string(caption), "Model Products Editor");
+    const ROWCOL name = ColOf(*pGrid, "Product");
+    ASSERT_EQ(pGrid->GetRowCount(), 2u) << "the two model products";
+    EXPECT_EQ(Query("SELECT string_agg(name, ',' ORDER BY name DESC) FROM tsydata.lv10mast WHERE record_type = 'M'"),
+              std::string(pGrid->GetValueRowCol(1, name)) + "," + std::string(pGrid->GetValueRowCol(2, name)))
+        << "by the first key, descending";
+    const std::string text = trace.Text();
+    const size_t term = text.rfind("='M'");
+    ASSERT_NE(term, std::string::npos) << "the statement holds the term";
+    const size_t start = text.rfind("SELECT", term), end = text.find('\n', term);
+    const std::string statement = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const size_t order = statement.find("ORDER BY");
+    ASSERT_NE(order, std::string::npos) << statement;
+    EXPECT_EQ(statement.find("upc", order), std::string::npos) << "the second key is not used: " << statement;
+    // The saved filter keeps the term.
+    const CFilterExp& filter = pGrid->GetFilterForLevel(HL_PRODUCT);
+    EXPECT_EQ(filter.GetNumExpressions(CSLGridView::ModelField()), 1);
+    // The level box cannot be used.
+    ASSERT_NE(pGrid->m_pLevelCombo, nullptr);
+    EXPECT_FALSE(pGrid->m_pLevelCombo->IsWindowEnabled());
+    // Cancel in the filter dialog keeps the editor with its rows.
+    const HWND frame = pGrid->GetParentFrame()->m_hWnd;
+    pGrid->SendMessage(WM_COMMAND, 32906);
+    EXPECT_EQ(dialogs, 1);
+    testsupport::ProcessPendingEvents();
+    EXPECT_TRUE(::IsWindow(frame));
+    EXPECT_EQ(pGrid->GetRowCount(), 2u);
+}
+
+TEST_F(DbEditorSample, AModelProductAddedHereHoldsTheMark)
+{
+    m_pMain->SendMessage(WM_COMMAND, 33027);
+    CSLGridView* pGrid = ActiveModelProducts(m_pMain);
+    ASSERT_NE(pGrid, nullptr);
+    pGrid->SendMessage(WM_COMMAND, 32978);
+    ASSERT_NE(pGrid->m_pAddRequest, nullptr);
+    ASSERT_NE(pGrid->m_pAddDlg, nullptr);
+    EXPECT_TRUE(::IsWindow(pGrid->m_pAddDlg->m_hWnd));
+    CDV mark;
+    ASSERT_TRUE(pGrid->m_pAddRequest->GetNewValue(0, CSLGridView::ModelField(), &mark));
+    CString text;
+    mark.GetString(text);
+    EXPECT_EQ(std::string(text), "M");
 }

@@ -243,7 +243,8 @@ TEST_F(SampleViewsOfAdmin, TheCatalogueAndEditorOfEveryLevelShowTheSampleColumns
             EXPECT_EQ(std::string(pGrid->GetValueRowCol(0, 1)), c.firstTitle);
             const int rows = catalogue ? c.catalogueRows : c.editorRows;
             if (rows > 0) {
-                EXPECT_EQ(pGrid->GetRowCount(), static_cast<ROWCOL>(rows));
+                // The catalogue's totals line under its records.
+                EXPECT_EQ(pGrid->GetRowCount(), static_cast<ROWCOL>(rows + (catalogue ? 1 : 0)));
             }
             ASSERT_GE(pGrid->GetRowCount(), 1u);
             EXPECT_FALSE(std::string(pGrid->GetValueRowCol(1, 1)).empty());
