@@ -35,7 +35,7 @@ public:
     // The same for the total divided by the item count; the total itself without items.
     CString& GetAverageStringVal() const;
 
-    // The value as the summary cells show it (Part 9.201): by the format type a currency
+    // The value as the summary cells show it: by the format type a currency
     // amount with its symbol, scaled to thousands or millions while the currency display is
     // on, a grouped number, a percentage or the plain number, with the item's decimals (3 for
     // none unless ALLOW_ZERO_DECIMALS, read once, allows them). The text, returned.

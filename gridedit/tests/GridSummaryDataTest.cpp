@@ -1,4 +1,4 @@
-// The summary lines' texts (Part 9.201): grouped numbers, currency amounts with their symbol,
+// The summary lines' texts: grouped numbers, currency amounts with their symbol,
 // scaled while the currency display is on, percentages, the decimals preference, the average
 // over no items and a text column.
 #include "GridSummaryData.h"
