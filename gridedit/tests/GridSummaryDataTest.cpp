@@ -7,6 +7,8 @@
 
 #include "Preference.h"
 
+#include "afxres.h"
+#include "gdi/GdiTypes.h"
 #include "window/WinApp.h"
 
 #include <gtest/gtest.h>

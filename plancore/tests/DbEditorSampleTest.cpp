@@ -17,6 +17,7 @@
 #include "SceneviewModule.h"
 
 #include "CubeCell.h"
+#include "FilterExp.h"
 #include "Plane.h"
 #include "Request.h"
 #include "SqlTrace.h"
@@ -573,8 +574,10 @@ TEST_F(DbEditorSample, TheCatalogueHasItsBarAndLocationLevelsAndTotalsTheStoresS
     double sum = 0;
     for (ROWCOL r = 1; r <= 8; ++r)
         sum += std::atof(std::string(pGrid->GetValueRowCol(r, width)).c_str());
-    EXPECT_NEAR(std::atof(std::string(pGrid->GetValueRowCol(9, width)).c_str()), sum, 0.01)
-        << pGrid->GetValueRowCol(9, width);
+    // The totals line groups its thousands.
+    std::string total(pGrid->GetValueRowCol(9, width));
+    total.erase(std::remove(total.begin(), total.end(), ','), total.end());
+    EXPECT_NEAR(std::atof(total.c_str()), sum, 0.01) << pGrid->GetValueRowCol(9, width);
     EXPECT_EQ(std::string(pGrid->GetValueRowCol(9, ColOf(*pGrid, "Store"))), "") << "no total of a name";
     testsupport::SaveScreenshot(*pGrid->GetParentFrame(), "db-catalogue-totals");
 }

@@ -46,6 +46,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
