@@ -2,7 +2,8 @@
 // database document, then the grid filled with its cell controls, read-only cells, titles with
 // their units, record numbers and the totals line), against a plain ODBC fetch of the same
 // statement (the one the catalogue ran, from the SQL trace), each column of each row read as
-// text and set into its cell of a grid-kit grid sized once for the rows, side by side on a
+// text and the catalogue's eight shown fields set into their cells of a grid-kit grid sized
+// once for the rows, side by side on a
 // database the benchmark fills itself (on the test server that scripts/pg-test-server starts).
 // Prints the ratio of the two at the end; the goal is at most 1.5.
 #include "dbviews/DbCatGridView.h"
@@ -38,6 +39,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,6 +62,7 @@ struct Setting {
     CMainFrame* pMain = nullptr;
     CDbCatGridView* pView = nullptr;
     std::string statement;
+    std::vector<SQLUSMALLINT> shownColumns;  // the shown fields' places in the statement's columns
     std::unique_ptr<CGXGridWnd> plainGrid;
     double catalogueSeconds = 0, plainSeconds = 0, selectSeconds = 0;
     long catalogueRuns = 0, plainRuns = 0;
@@ -85,6 +88,30 @@ std::string ProductStatement(const std::string& trace)
             found = line;
     }
     return found;
+}
+
+// The 1-based places of the product master's columns in the statement's select list.
+std::vector<SQLUSMALLINT> ColumnsOf(const std::string& statement, const std::vector<std::string>& names)
+{
+    std::string upper = statement;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const size_t from = upper.find(" FROM ");
+    std::vector<std::string> selected;
+    std::istringstream list(upper.substr(7, from == std::string::npos ? std::string::npos : from - 7));
+    for (std::string column; std::getline(list, column, ',');)
+        selected.push_back(column);
+    std::vector<SQLUSMALLINT> places;
+    for (std::string name : names) {
+        for (char& c : name)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (size_t i = 0; i < selected.size(); ++i)
+            if (selected[i] == "TSYDATA.LV10MAST." + name) {
+                places.push_back(static_cast<SQLUSMALLINT>(i + 1));
+                break;
+            }
+    }
+    return places;
 }
 
 // The records and the totals line.
@@ -141,6 +168,12 @@ bool Open()
     s.statement = ProductStatement(std::string(std::istreambuf_iterator<char>(traced), {}));
     if (std::getenv("OXEL_BENCH_SHOW_SQL"))
         std::fprintf(stderr, "%s\n", s.statement.c_str());
+    s.shownColumns =
+        ColumnsOf(s.statement, {"upc", "order_code", "name", "width", "height", "depth", "price", "loc_color"});
+    if (s.shownColumns.size() != 8) {
+        std::fprintf(stderr, "the statement does not select the eight shown fields: \"%s\"\n", s.statement.c_str());
+        return false;
+    }
     if (!s.pView || s.statement.empty() || !Listed(*s.pView)) {
         std::fprintf(stderr, "the catalogue holds %lu rows; the statement read was \"%s\"\n",
                      s.pView ? static_cast<unsigned long>(s.pView->GetRowCount()) : 0ul, s.statement.c_str());
@@ -171,7 +204,7 @@ void LoadCatalogue(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kProducts);
 }
 
-// The same statement fetched plainly, every column as text into its cell of a grid.
+// The same statement fetched plainly, every column read as text, the shown ones set into a grid.
 void PlainFetchIntoGrid(benchmark::State& state)
 {
     Setting& s = TheSetting();
@@ -179,7 +212,7 @@ void PlainFetchIntoGrid(benchmark::State& state)
     CGXGridWnd& grid = *s.plainGrid;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const ROWCOL rows = PlainTextFetchIntoGrid(pDb, s.statement, grid);
+        const ROWCOL rows = PlainTextFetchIntoGrid(pDb, s.statement, grid, s.shownColumns);
         s.plainSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++s.plainRuns;
         if (rows != static_cast<ROWCOL>(kProducts))

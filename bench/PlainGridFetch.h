@@ -11,8 +11,11 @@
 #include <vector>
 
 // Runs `sql` on the connection, reads every row's columns as texts, sizes the grid once and
-// fills it cell by cell under the update lock, then redraws it. Returns the number of rows.
-inline ROWCOL PlainTextFetchIntoGrid(CLorvantiDb* pDb, std::string sql, CGXGridWnd& grid)
+// fills it cell by cell under the update lock, then redraws it. With `shown` (1-based result
+// columns), only those columns go into the grid, as a view shows a few of the fields it reads.
+// Returns the number of rows.
+inline ROWCOL PlainTextFetchIntoGrid(CLorvantiDb* pDb, std::string sql, CGXGridWnd& grid,
+                                     const std::vector<SQLUSMALLINT>& shown = {})
 {
     HSTMT hstmt = SQL_NULL_HSTMT;
     SQLAllocHandle(SQL_HANDLE_STMT, pDb->m_hdbc, &hstmt);
@@ -31,14 +34,19 @@ inline ROWCOL PlainTextFetchIntoGrid(CLorvantiDb* pDb, std::string sql, CGXGridW
         }
     }
     SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+    std::vector<SQLUSMALLINT> set = shown;
+    if (set.empty())
+        for (SQLUSMALLINT i = 1; i <= columns; ++i)
+            set.push_back(i);
     const BOOL bUpdate = grid.LockUpdate(TRUE);
     grid.SetRowCount(0);
-    grid.SetColCount(static_cast<ROWCOL>(columns));
+    grid.SetColCount(static_cast<ROWCOL>(set.size()));
     grid.SetRowCount(rows);
-    size_t next = 0;
+    const size_t width = static_cast<size_t>(columns);
     for (ROWCOL r = 1; r <= rows; ++r)
-        for (SQLUSMALLINT i = 1; i <= columns; ++i)
-            grid.SetValueRange(CGXRange(r, i), texts[next++].c_str());
+        for (size_t c = 0; c < set.size(); ++c)
+            grid.SetValueRange(CGXRange(r, static_cast<ROWCOL>(c + 1)),
+                               texts[(r - 1) * width + (set[c] - 1)].c_str());
     grid.LockUpdate(bUpdate);
     grid.Redraw();
     return rows;
