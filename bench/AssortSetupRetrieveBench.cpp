@@ -25,6 +25,7 @@
 #include "TestEnvironment.h"
 
 #include "BenchApp.h"
+#include "PlanBenchApp.h"
 #include "OwnSessionBus.h"
 
 #include <benchmark/benchmark.h>
@@ -43,18 +44,9 @@ namespace {
 
 const int kPlans = 5000;
 
-class CBenchApp : public CRivletApp {
-public:
-    CBenchApp()
-    {
-        __InitPlanmodelDll();
-        CreateTemplates();
-    }
-};
-
 struct Setting {
     std::unique_ptr<testsupport::PgTestDatabase> database;
-    std::unique_ptr<CBenchApp> app;
+    std::unique_ptr<CPlanBenchApp> app;
     CSchemaMapping map;
     CMainFrame* pMain = nullptr;
     CAssortSetup* pSetup = nullptr;
@@ -99,7 +91,7 @@ bool Open()
         " 'Plan ' || i, 1 + i % 3, (ARRAY['A', 'I', 'P'])[1 + i % 3], 'Plan ' || i || ' assortment', i % 2, 1 + i % 2,"
         " timestamp '2026-01-01' + i * interval '1 hour', 'PLANNER', 0 FROM generate_series(1, " +
         std::to_string(kPlans) + ") AS i");
-    s.app = OpenBenchApp<CBenchApp>(*s.database, "PLANNER pw 2 2 dsn u p", "oxel_bench_plans", s.map);
+    s.app = OpenBenchApp<CPlanBenchApp>(*s.database, "PLANNER pw 2 2 dsn u p", "oxel_bench_plans", s.map);
     if (!s.app)
         return false;
     s.pMain = new CMainFrame;

@@ -24,6 +24,7 @@
 #include "helpers/PogListLayouts.h"
 
 #include "BenchApp.h"
+#include "PlanBenchApp.h"
 #include "PlainGridFetch.h"
 #include "OwnSessionBus.h"
 
@@ -46,18 +47,9 @@ namespace {
 const int kProducts = 20000;
 const int kProductMasters = 19;  // the schema map's table number of lv10mast
 
-class CBenchApp : public CRivletApp {
-public:
-    CBenchApp()
-    {
-        __InitPlanmodelDll();
-        CreateTemplates();
-    }
-};
-
 struct Setting {
     std::unique_ptr<testsupport::PgTestDatabase> database;
-    std::unique_ptr<CBenchApp> app;
+    std::unique_ptr<CPlanBenchApp> app;
     CSchemaMapping map;
     CMainFrame* pMain = nullptr;
     CDbCatGridView* pView = nullptr;
@@ -140,7 +132,7 @@ bool Open()
                                      {"price", "Price", kProductMasters},
                                      {"loc_color", "Colour", kProductMasters}},
                                     10));
-    s.app = OpenBenchApp<CBenchApp>(*s.database, "PLANNER pw 2 2 dsn u p", "oxel_bench_catalogue", s.map);
+    s.app = OpenBenchApp<CPlanBenchApp>(*s.database, "PLANNER pw 2 2 dsn u p", "oxel_bench_catalogue", s.map);
     if (!s.app)
         return false;
     CPreference::WriteSetting("OPTIONS_MAXROWS", kProducts);

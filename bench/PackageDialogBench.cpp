@@ -23,6 +23,7 @@
 #include "TestEnvironment.h"
 
 #include "BenchApp.h"
+#include "PlanBenchApp.h"
 #include "OwnSessionBus.h"
 #include "PlainFetch.h"
 #include "RatioReporter.h"
@@ -37,18 +38,9 @@ namespace {
 
 const int kEntriesPerLevel = 200;
 
-class CPackageBenchApp : public CRivletApp {
-public:
-    CPackageBenchApp()
-    {
-        __InitPlanmodelDll();
-        CreateTemplates();
-    }
-};
-
 struct PackageSetting {
     std::unique_ptr<testsupport::PgTestDatabase> database;
-    std::unique_ptr<CPackageBenchApp> app;
+    std::unique_ptr<CPlanBenchApp> app;
     CSchemaMapping map;
 };
 
@@ -81,7 +73,7 @@ bool OpenPackageBench()
         " generate_series(4, 7) l, generate_series(1, " +
         std::to_string(kEntriesPerLevel) + ") e");
     testsupport::InstallDialogHooks();
-    s.app = OpenBenchApp<CPackageBenchApp>(*s.database, "PLANNER pw 2 2 dsn u p", "oxel_bench_packages", s.map);
+    s.app = OpenBenchApp<CPlanBenchApp>(*s.database, "PLANNER pw 2 2 dsn u p", "oxel_bench_packages", s.map);
     if (!s.app)
         return false;
     CAppOptions::SetUser(2);

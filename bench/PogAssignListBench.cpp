@@ -27,6 +27,7 @@
 #include "helpers/PogListLayouts.h"
 
 #include "BenchApp.h"
+#include "PlanBenchApp.h"
 #include "OwnSessionBus.h"
 
 #include <benchmark/benchmark.h>
@@ -52,18 +53,9 @@ const int kAssignments = 10000;
 const char* const kShownColumns[] = {"lv7loc_userid", "lv7loc_name", "pog_userid", "pog_model_id", "approval_status",
                                      "pog_mvmt_applied"};
 
-class CBenchApp : public CRivletApp {
-public:
-    CBenchApp()
-    {
-        __InitPlanmodelDll();
-        CreateTemplates();
-    }
-};
-
 struct Setting {
     std::unique_ptr<testsupport::PgTestDatabase> database;
-    std::unique_ptr<CBenchApp> app;
+    std::unique_ptr<CPlanBenchApp> app;
     CSchemaMapping map;
     CMainFrame* pMain = nullptr;
     CPogAssignView* pView = nullptr;
@@ -146,7 +138,7 @@ bool Open()
                                      {"pog_model_id", "Model", 23},
                                      {"approval_status", "Approved", 23},
                                      {"pog_mvmt_applied", "Movement", 23}}));
-    s.app = OpenBenchApp<CBenchApp>(*s.database, "PLANNER pw 2 2 dsn u p", "oxel_bench_assignments", s.map);
+    s.app = OpenBenchApp<CPlanBenchApp>(*s.database, "PLANNER pw 2 2 dsn u p", "oxel_bench_assignments", s.map);
     if (!s.app)
         return false;
     CPreference::WriteSetting("OPTIONS_MAXROWS", 2 * kAssignments);

@@ -26,6 +26,7 @@
 #include "SceneviewModule.h"
 
 #include "BenchApp.h"
+#include "PlanBenchApp.h"
 #include "OwnSessionBus.h"
 #include "PlainFetch.h"
 #include "RatioReporter.h"
@@ -53,18 +54,9 @@ namespace {
 const int kPlanograms = 200;
 const long kFirstPlanogram = 20001;
 
-class CReportBenchApp : public CRivletApp {
-public:
-    CReportBenchApp()
-    {
-        __InitPlanmodelDll();
-        CreateTemplates();
-    }
-};
-
 struct ReportSetting {
     std::unique_ptr<testsupport::PgTestDatabase> database;
-    std::unique_ptr<CReportBenchApp> app;
+    std::unique_ptr<CPlanBenchApp> app;
     CSchemaMapping map;
     fs::path folder;
     fs::path picture;
@@ -100,7 +92,7 @@ bool OpenReportBench()
         " 'lv7loc_name', 'Bench Planogram ' || g))).* FROM tsydata.lv7loc l, generate_series(1, " +
         std::to_string(kPlanograms) + ") g WHERE l.lv7loc_id = 1011");
     testsupport::InstallDialogHooks();
-    s.app = OpenBenchApp<CReportBenchApp>(*s.database, "ADMIN pw 1 1 dsn u p", "oxel_bench_reportpages", s.map);
+    s.app = OpenBenchApp<CPlanBenchApp>(*s.database, "ADMIN pw 1 1 dsn u p", "oxel_bench_reportpages", s.map);
     if (!s.app)
         return false;
     CAppOptions::SetUser(1);
@@ -139,7 +131,7 @@ void ClearPages()
 // The page printed by the print view for each planogram, as the distribution drives it.
 void PrintReportPages(benchmark::State& state)
 {
-    CReportBenchApp& app = *TheSetting().app;
+    CPlanBenchApp& app = *TheSetting().app;
     for (auto _ : state) {
         state.PauseTiming();
         ClearPages();

@@ -30,6 +30,7 @@
 
 #include "Median.h"
 #include "BenchApp.h"
+#include "PlanBenchApp.h"
 #include "OwnSessionBus.h"
 
 #include <benchmark/benchmark.h>
@@ -51,18 +52,9 @@ const long kFirstCategory = 60001;
 const long kPlan = 3;
 const int kPlanLevel = 4;
 
-class CBenchApp : public CRivletApp {
-public:
-    CBenchApp()
-    {
-        __InitPlanmodelDll();
-        CreateTemplates();
-    }
-};
-
 struct Setting {
     std::unique_ptr<testsupport::PgTestDatabase> database;
-    std::unique_ptr<CBenchApp> app;
+    std::unique_ptr<CPlanBenchApp> app;
     CSchemaMapping map;
     CMainFrame* pMain = nullptr;
     CClusterSetup* pScope = nullptr;
@@ -111,7 +103,7 @@ bool Open()
                         std::to_string(kFirstStore) + " + i, 'B' || i, (SELECT min(lv3loc_id) FROM tsydata.lv3loc),"
                         " (SELECT min(lv2loc_id) FROM tsydata.lv2loc) FROM generate_series(0, " +
                         std::to_string(kStores - 1) + ") AS i");
-    s.app = OpenBenchApp<CBenchApp>(*s.database, "PLANNER pw 2 2 dsn u p", "oxel_bench_scope", s.map);
+    s.app = OpenBenchApp<CPlanBenchApp>(*s.database, "PLANNER pw 2 2 dsn u p", "oxel_bench_scope", s.map);
     if (!s.app)
         return false;
     CAppOptions::SetUser(2);

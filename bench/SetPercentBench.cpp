@@ -38,6 +38,7 @@
 #include "TestEnvironment.h"
 
 #include "BenchApp.h"
+#include "PlanBenchApp.h"
 #include "OwnSessionBus.h"
 #include "RatioReporter.h"
 
@@ -53,18 +54,9 @@ namespace {
 const int kBins = 200;
 const int kProductsPerBin = 10;
 
-class CSetPercentBenchApp : public CRivletApp {
-public:
-    CSetPercentBenchApp()
-    {
-        __InitPlanmodelDll();
-        CreateTemplates();
-    }
-};
-
 struct SetPercentSetting {
     std::unique_ptr<testsupport::PgTestDatabase> database;
-    std::unique_ptr<CSetPercentBenchApp> app;
+    std::unique_ptr<CPlanBenchApp> app;
     CSchemaMapping map;
     CMainFrame* pMain = nullptr;  // deletes itself with its window
     CLayout* pLayout = nullptr;
@@ -113,7 +105,7 @@ bool OpenSetPercentBench()
         " SELECT 100000 + p, p, 7001, 801, 1000 + (p - 1) / " + Count(kProductsPerBin) + " + 1, 10, 11"
         " FROM generate_series(1, " + Count(kBins * kProductsPerBin) + ") p");
     testsupport::InstallDialogHooks();
-    s.app = OpenBenchApp<CSetPercentBenchApp>(*s.database, "ADMIN pw 1 1 dsn u p", "oxel_bench_setpercent", s.map);
+    s.app = OpenBenchApp<CPlanBenchApp>(*s.database, "ADMIN pw 1 1 dsn u p", "oxel_bench_setpercent", s.map);
     if (!s.app)
         return false;
     CAppOptions::SetUser(1);
