@@ -87,4 +87,12 @@ void UseQuietOdbcDrivers(const fs::path& dir)
         setenv("ODBCSYSINI", dir.c_str(), 1);
 }
 
+void DrawOnCallingThread()
+{
+    // Mesa's software rasteriser keeps a thread per core alive to the end otherwise: tests run
+    // many processes side by side, and the leak check at exit, which stops and scans every
+    // thread, has crashed while walking that many.
+    setenv("LP_NUM_THREADS", "0", 0);
+}
+
 }  // namespace testsupport

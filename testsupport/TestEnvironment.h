@@ -29,6 +29,10 @@ private:
 // stores and ODBCINI at ProcessDir(); called by the shared test main before any test.
 void SetUpProcessEnvironment();
 
+// The test programs' GL drawing runs on the drawing thread itself (benchmarks keep Mesa's own
+// threads, whose time they count).
+void DrawOnCallingThread();
+
 // Points ODBCSYSINI at a copy of the system's ODBC driver list in dir with the drivers' own
 // communication and debug logs off (nothing changes when there is no list to copy).
 void UseQuietOdbcDrivers(const std::filesystem::path& dir);

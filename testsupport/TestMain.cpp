@@ -7,6 +7,7 @@
 int main(int argc, char** argv)
 {
     testsupport::SetUpProcessEnvironment();
+    testsupport::DrawOnCallingThread();
     ::testing::InitGoogleTest(&argc, argv);
     // Every message box and modal dialog of a test is scripted by it, or fails it.
     testsupport::InstallDialogHooks();

@@ -625,6 +625,7 @@ int main(int argc, char** argv)
         if (std::string(argv[i]) == "--bare")
             g_bare = true;
     testsupport::SetUpProcessEnvironment();
+    testsupport::DrawOnCallingThread();
     testsupport::UsePrivateSessionBus();
     std::unique_ptr<XDesktop> desktop;
     try {
