@@ -1,10 +1,10 @@
 // 10,000 planogram assignments listed by the assignment manager (the records selected again
 // through its database document, then the grid filled with their cell controls, read-only
 // cells, record numbers and the totals line), against a plain ODBC fetch of the same rows and
-// the fields the list shows (the list's statement with only those columns selected), each
-// column read as text and set into its cell of a grid-kit grid sized once for the rows, side
-// by side on a database the benchmark fills itself (on the test server that
-// scripts/pg-test-server starts). Prints the ratio of the two at the end.
+// fields (the list's own statement: the shown fields and those its commands read), every
+// column read as text and the shown ones set into their cells of a grid-kit grid sized once
+// for the rows, side by side on a database the benchmark fills itself (on the test server
+// that scripts/pg-test-server starts). Prints the ratio of the two at the end.
 #include "managers/PogAssignView.h"
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
@@ -17,7 +17,6 @@
 #include "TsyLogon.h"
 
 #include "GXGridWnd.h"
-#include "GXRange.h"
 
 #include "AppLogon.h"
 #include "PgTestDatabase.h"
@@ -29,6 +28,7 @@
 #include "BenchApp.h"
 #include "PlanBenchApp.h"
 #include "OwnSessionBus.h"
+#include "PlainGridFetch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,7 +39,6 @@
 #include <cstdlib>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -60,6 +59,7 @@ struct Setting {
     CMainFrame* pMain = nullptr;
     CPogAssignView* pView = nullptr;
     std::string statement;
+    std::vector<SQLUSMALLINT> shownColumns;
     std::unique_ptr<CGXGridWnd> plainGrid;
     double listSeconds = 0, plainSeconds = 0, requerySeconds = 0;
     long listRuns = 0, plainRuns = 0;
@@ -87,23 +87,25 @@ std::string MasterStatement(const std::string& trace)
     return found;
 }
 
-// The list's statement selecting only the shown fields, each column named as the list's
-// statement names it.
-std::string ShownFieldsStatement(const std::string& listed)
+// The 1-based columns of the list's statement that hold the shown fields, in the list's order;
+// empty when one is not selected.
+std::vector<SQLUSMALLINT> ShownColumns(const std::string& listed)
 {
     const size_t from = listed.find(" FROM ");
     if (from == std::string::npos)
         return {};
-    const std::string columns = listed.substr(0, from) + ",";
-    std::string select;
+    std::vector<std::string> selected;
+    std::istringstream columns(listed.substr(listed.find(' ') + 1, from - listed.find(' ') - 1));
+    for (std::string column; std::getline(columns, column, ',');)
+        selected.push_back(column.substr(column.find_last_of('.') + 1));
+    std::vector<SQLUSMALLINT> shown;
     for (const char* name : kShownColumns) {
-        const size_t at = columns.find("." + std::string(name) + ",");
-        if (at == std::string::npos)
+        const auto at = std::find(selected.begin(), selected.end(), name);
+        if (at == selected.end())
             return {};
-        const size_t start = columns.find_last_of(", ", at) + 1;
-        select += (select.empty() ? "SELECT " : ", ") + columns.substr(start, at + 1 + std::strlen(name) - start);
+        shown.push_back(static_cast<SQLUSMALLINT>(at - selected.begin() + 1));
     }
-    return select + listed.substr(from);
+    return shown;
 }
 
 // The rows the list ends with: the records, and the totals line.
@@ -164,13 +166,14 @@ bool Open()
     s.pView = dynamic_cast<CPogAssignView*>(pFrame ? pFrame->GetActiveView() : nullptr);
     std::ifstream traced(CLorvantiDb::GetSQLFilePath().GetString());
     const std::string listed = MasterStatement(std::string(std::istreambuf_iterator<char>(traced), {}));
-    s.statement = ShownFieldsStatement(listed);
+    s.statement = listed;
+    s.shownColumns = ShownColumns(listed);
     const size_t from = listed.find(" FROM ");
     std::fprintf(stderr, "the list's statement selects %ld columns\n",
                  from == std::string::npos ? 0L : static_cast<long>(std::count(listed.begin(), listed.begin() + from, ',') + 1));
     if (std::getenv("OXEL_BENCH_SHOW_SQL"))
         std::fprintf(stderr, "%s\n", listed.c_str());
-    if (!s.pView || s.statement.empty() || !Listed(*s.pView)) {
+    if (!s.pView || s.statement.empty() || s.shownColumns.empty() || !Listed(*s.pView)) {
         std::fprintf(stderr, "the list holds %lu rows; the statement read was \"%s\"\n",
                      s.pView ? static_cast<unsigned long>(s.pView->m_pGrid->GetRowCount()) : 0ul, s.statement.c_str());
         return false;
@@ -200,46 +203,16 @@ void ListAssignments(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kAssignments);
 }
 
-// The shown fields of the same rows fetched plainly, each as text into its cell of a grid.
+// The same rows and fields fetched plainly, the shown ones set as texts into a grid.
 void PlainFetchIntoGrid(benchmark::State& state)
 {
     Setting& s = TheSetting();
-    CLorvantiDb* pDb = s.app->GetLorvantiDb();
-    CGXGridWnd& grid = *s.plainGrid;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        HSTMT hstmt = SQL_NULL_HSTMT;
-        SQLAllocHandle(SQL_HANDLE_STMT, pDb->m_hdbc, &hstmt);
-        std::string sql = s.statement;
-        SQLExecDirect(hstmt, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS);
-        SQLSMALLINT columns = 0;
-        SQLNumResultCols(hstmt, &columns);
-        // The rows read first, then the grid sized once and filled cell by cell.
-        std::vector<std::string> texts;
-        char buffer[512];
-        ROWCOL row = 0;
-        while (SQL_SUCCEEDED(SQLFetch(hstmt))) {
-            ++row;
-            for (SQLUSMALLINT i = 1; i <= columns; ++i) {
-                SQLLEN indicator = 0;
-                SQLGetData(hstmt, i, SQL_C_CHAR, buffer, sizeof buffer, &indicator);
-                texts.emplace_back(indicator == SQL_NULL_DATA ? "" : buffer);
-            }
-        }
-        const BOOL bUpdate = grid.LockUpdate(TRUE);
-        grid.SetRowCount(0);
-        grid.SetColCount(static_cast<ROWCOL>(columns));
-        grid.SetRowCount(row);
-        size_t next = 0;
-        for (ROWCOL r = 1; r <= row; ++r)
-            for (SQLUSMALLINT i = 1; i <= columns; ++i)
-                grid.SetValueRange(CGXRange(r, i), texts[next++].c_str());
-        grid.LockUpdate(bUpdate);
-        grid.Redraw();
-        SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+        const ROWCOL rows = PlainTextFetchIntoGrid(s.app->GetLorvantiDb(), s.statement, *s.plainGrid, s.shownColumns);
         s.plainSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++s.plainRuns;
-        if (row != static_cast<ROWCOL>(kAssignments))
+        if (rows != static_cast<ROWCOL>(kAssignments))
             state.SkipWithError("the plain fetch read the wrong number of rows");
     }
     state.SetItemsProcessed(state.iterations() * kAssignments);
