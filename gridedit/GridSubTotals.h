@@ -63,6 +63,20 @@ public:
     // The 0-based index of the record a data line shows: the line less the header and the
     // subtotal lines above it; -1 for a subtotal line.
     int RecordIndex(ROWCOL line) const;
+    // Whether the line (from 1) is a summary line: a subtotal line, or the totals line (the
+    // last line, `totalsLine`, while the totals are shown).
+    BOOL IsSummaryLine(int line, BOOL bTotals, ROWCOL totalsLine) const
+    {
+        return line > 0 && (IsSubTotalLine(static_cast<ROWCOL>(line)) || (bTotals && static_cast<ROWCOL>(line) == totalsLine));
+    }
+    // The record number (from 1) a record line shows; FALSE for a summary line.
+    BOOL RecordNumber(ROWCOL line, BOOL bTotals, ROWCOL totalsLine, long& number) const
+    {
+        if (IsSummaryLine(static_cast<int>(line), bTotals, totalsLine) || RecordIndex(line) < 0)
+            return FALSE;
+        number = RecordIndex(line) + 1;
+        return TRUE;
+    }
     // The subtotal line whose group covers the record: the first whose group start <= record
     // <= itself; the last line when none covers it; the record itself without subtotal lines.
     ROWCOL SubTotalLineOf(ROWCOL record) const;

@@ -31,8 +31,6 @@
 
 namespace {
 
-const int kLeSumColourField = 13;
-
 const CMapField* LeSumMapField(WORD fieldId)
 {
     CModelServices* pServices = CModelServices::FromApp();
@@ -122,84 +120,12 @@ void CLEGridView::InsertSubTotal(const CGridSummaryArray& sums, int isTotal, con
 void CLEGridView::InsertSummaryRecord(const std::function<const CGridSummaryData*(int)>& sumOf, int isTotal,
                                       const CDV* pKey, int groupStart)
 {
-    if (!m_pGridCfg)
-        return;
-    const BOOL wasLocked = LockReadOnly(FALSE);
-    ROWCOL record = 0;
-    if (m_bRecordsInRows) {
-        record = GetRowCount() + 1;
-        SetRowCount(record);
-        m_nTotalRows = record;
-        m_nTotalCols = GetColCount();
-    } else {
-        record = GetColCount() + 1;
-        SetColCount(record);
-        m_nTotalCols = record;
-        m_nTotalRows = GetRowCount();
-    }
-    const int n = m_pGridCfg->GetFieldCount();
-    const ROWCOL crossLast = m_bRecordsInRows ? GetColCount() : GetRowCount();
-    const int groupField = isTotal ? 0 : GetGridGroupField(*m_pGridCfg);
-    const CString label = isTotal ? GridString(55222, "Totals") : CString("SubTotal");
-    WriteGridSummaryLine(Layout(), record, crossLast, label, m_logFont, [&](int field, CString& text) {
-        const CGridSummaryData* pSum = sumOf(field);
-        if (m_pGridCfg->GetFieldDef(field)->GetFieldShowSummary() == 0 || !pSum)
-            return FALSE;
-        GetGridSummaryText(*m_pGridCfg, field, pSum, text);
-        return TRUE;
-    });
-    const CGXRange whole = m_bRecordsInRows ? CGXRange(record, 0, record, crossLast) : CGXRange(0, record, crossLast, record);
-    SetStyleRange(whole, CGXStyle().SetControl(GX_IDS_CTRL_STATIC).SetReadOnly(TRUE), gxOverride, 0, GX_INVALIDATE);
-    for (int field = 1; field < n; ++field) {
-        const ROWCOL row = m_bRecordsInRows ? record : static_cast<ROWCOL>(field);
-        const ROWCOL col = m_bRecordsInRows ? static_cast<ROWCOL>(field) : record;
-        auto pItem = std::make_unique<CSubTotalCellItem>(row, col);
-        pItem->SetGroupStart(isTotal ? -1 : groupStart);
-        pItem->SetSummaryRecord(static_cast<long>(record));
-        SetStyleRange(CGXRange(row, col), CGXStyle().SetItemDataPtr(pItem.get()), gxOverride, 0, GX_INVALIDATE);
-        m_SubTotalItems.push_back(std::move(pItem));
-        if (field != groupField || !pKey || !m_pGridCfg->GetFieldDef(field)->GetFieldShow())
-            continue;
-        // The group's key in its own field: a lookup's text, a colour's box.
-        const CFieldDef* pDef = m_pGridCfg->GetFieldDef(field);
-        const CMapField* pField = LeSumMapField(pDef->GetFieldId());
-        CGXStyle style;
-        style.SetFont(CGXFont(m_logFont)).SetReadOnly(TRUE);
-        long number = 0;
-        if (pField && CFieldIdConv::MapField2AppField(pDef->GetFieldId()) == kLeSumColourField) {
-            pKey->GetNum(&number);
-            CString text;
-            text.Format("%ld", number);
-            style.SetControl(IDS_CTRL_COLORBOX).SetValue(text);
-        } else {
-            CString text;
-            const std::map<long, CString>& lookup = pDef->GetLookupMap();
-            if (pField && pField->GetLookupFieldId() != 0 && !lookup.empty() && pKey->GetNum(&number)) {
-                const auto it = lookup.find(number);
-                if (it != lookup.end()) {
-                    text = it->second;
-                    CGridCfg::TrimLeftNonAlpha(text);
-                }
-            }
-            if (text.IsEmpty() && !pKey->IsNull())
-                text = pField ? pKey->GetFormatedText(static_cast<FMT_TYPE>(pField->GetFormatType()), pField->GetDecimals())
-                              : pKey->GetFormatedText(FMT_GENERAL, 0);
-            text.TrimRight();
-            style.SetValue(text).SetHorizontalAlignment(DT_LEFT);
-        }
-        SetStyleRange(CGXRange(row, col), style, gxOverride, 0, GX_INVALIDATE);
-    }
-    SetStyleRange(whole, CGXStyle().SetReadOnly(TRUE), gxOverride, 0, GX_INVALIDATE);
-    LockReadOnly(wasLocked);
+    InsertSummaryLine(sumOf, isTotal, pKey, groupStart, m_SubTotalItems, FALSE);
 }
 
 BOOL CLEGridView::IsSummaryRow(const int& record)
 {
-    if (record <= 0)
-        return FALSE;
-    if (m_SubTotalMap.IsSubTotalLine(static_cast<ROWCOL>(record)))
-        return TRUE;
-    return m_bShowTotals && static_cast<DWORD>(record) == (m_bRecordsInRows ? m_nTotalRows : m_nTotalCols);
+    return m_SubTotalMap.IsSummaryLine(record, m_bShowTotals, m_bRecordsInRows ? m_nTotalRows : m_nTotalCols);
 }
 
 int CLEGridView::MapGridRowtoPlaneIndex(int row)
@@ -213,11 +139,7 @@ BOOL CLEGridView::GetRecordNumber(ROWCOL record, long& number)
 {
     if (!ShowsSubTotals())
         return CTsyViewGrid::GetRecordNumber(record, number);
-    const int index = MapGridRowtoPlaneIndex(static_cast<int>(record));
-    if (index < 0)
-        return FALSE;
-    number = index + 1;
-    return TRUE;
+    return m_SubTotalMap.RecordNumber(record, m_bShowTotals, m_bRecordsInRows ? m_nTotalRows : m_nTotalCols, number);
 }
 
 DWORD CLEGridView::GetSubtotalRow(DWORD record) { return m_SubTotalMap.SubTotalLineOf(record); }

@@ -17,11 +17,16 @@
 
 #include "afxcoll.h"
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class CCmdUI;
+class CCellListItem;
 class CCubeCell;
+class CDV;
+class CGridSummaryData;
 class CData;
 class CDataDef;
 class CPrintInfo;
@@ -160,6 +165,12 @@ public:
     // Every item from index 1 deleted and the array emptied.
     static void ClearSummaryData(CObArray& summaries);
     void ClearSummaryData() { ClearSummaryData(m_arrSummary); }
+    // Appends a summary line below the records (right of them when swapped): "Totals" or
+    // "SubTotal" in its header, each shown field's summary text (sumOf of its index, null for
+    // none), the group's key in the grouping field, every cell read-only with its item (group
+    // start and line) kept in items; bFramed draws the line with a raised frame.
+    void InsertSummaryLine(const std::function<const CGridSummaryData*(int)>& sumOf, int isTotal, const CDV* pKey,
+                           int groupStart, std::vector<std::unique_ptr<CCellListItem>>& items, BOOL bFramed);
 
     // --- Output (TsyViewGridPrint.cpp) -------------------------------------------------------
     // m_pHeaderFooterSet = the configuration manager's set of the type for the root level

@@ -297,6 +297,22 @@ std::vector<GridLevel> EditorProductLevel(bool withKind)
 
 }  // namespace
 
+// The assortment grids' sets: a BPT assortment's products with their master-assortment
+// prices, a sub-assortment's products with their plan's sales; their highlight sets.
+void AddAssortmentGridSets(SqlRows& rows)
+{
+    AddSet(rows, 61, "BPT Assortment", static_cast<GridSetType>(65),
+           {{10, {{"lv10mast", "upc", "UPC", 14}, {"lv10mast", "name", "Product", 26},
+                  {"lv10spx_sku", "retail", "Retail", 10, 1}, {"lv10spx_sku", "cost", "Cost", 10, 1},
+                  {"lv10loc", "facings_wide", "Facings Wide", 6, 1}}}});
+    AddSet(rows, 62, "Sub-Assortment", static_cast<GridSetType>(60),
+           {{10, {{"lv10mast", "upc", "UPC", 14}, {"lv10mast", "name", "Product", 26},
+                  {"lv10mast", "price", "Price", 10, 1}, {"lv10loc", "facings_wide", "Facings Wide", 6, 1}}}});
+    const std::vector<std::string> setColumns = {"cfg_set_id", "cfg_set_name", "cfgmgr_type", "owner_scope", "owner_id", "default_flag"};
+    rows.Add("tsyapp.cfg_sets", setColumns, {"63", Text("BPT Assortment"), "66", "3", "0", "1"});
+    rows.Add("tsyapp.cfg_sets", setColumns, {"64", Text("Sub-Assortment"), "61", "3", "0", "1"});
+}
+
 void AddDefaultGridSets(SqlRows& rows)
 {
     std::vector<GridLevel> editorLevels = kLocationLevels;
@@ -344,6 +360,7 @@ void AddDefaultGridSets(SqlRows& rows)
         productLevels.push_back(std::move(level));
     AddSet(rows, 15, "Item Editor Products", ITEM_EDITOR_PRODUCTS, productLevels);
     AddAddSets(rows);
+    AddAssortmentGridSets(rows);
     // The Modeling Manager's records: a modeling result with its instance, store and
     // merchandise member, what it was built from and what the last run left.
     AddSet(rows, 20, "Modeling Manager", static_cast<GridSetType>(70),

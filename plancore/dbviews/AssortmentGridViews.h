@@ -1,34 +1,144 @@
-// The product grids of an assortment at level 10: the sub-assortment grid
-// (CSubAssortmentGridView) and the BPT assortment layout plan (CBptAssortmentGridView).
-// Opened on a starting cell they show the level of the frame's first drill plane, otherwise
-// the frame's level; a saved filter the opener passes is the level's.
+// The product grids of an assortment at level 10, both read-only: the BPT assortment layout
+// plan (CBptAssortmentGridView), the products of a BPT's assortment in the BPT's merchandise
+// with their placement on the BPT, and the sub-assortment grid (CSubAssortmentGridView), the
+// products an assortment plan gives a planogram location with their plan, tree node, master
+// and placed rows. Both shade the rows placed on the planogram, group them into subtotal
+// lines by the first sort key, drag copies of their rows, and open the planograms holding the
+// chosen rows' products from a context menu (View Planogram), selecting the products there
+// (Find Product).
 #pragma once
 
-#include "TsyViewGrid.h"
+#include "dbviews/DbGridView.h"
 
-class CSavedFilter;
+#include "GridSubTotals.h"
+#include "Plane.h"
 
-// What both grids take from their frame.
-class CAssortmentGridBase : public CTsyViewGrid {
-    DECLARE_DYNAMIC(CAssortmentGridBase)
-protected:
-    // The level and saved filter from the frame, then the frame's bar state of the key.
-    void ReadFrame(LPCTSTR barStateKey);
-    void SaveBars(LPCTSTR barStateKey);
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class CBookmark;
+class CCubeCell;
+class CLayout;
+class CMapField;
+class CProductList;
+class CCellListItem;
+
+// A planogram location holding a product of a grid row: its id and two texts of its cell
+// (the code, field 67, and the name, field 2704).
+class CPlanogram : public CObject {
+public:
+    CPlanogram(long id, const CString& code, const CString& name) : m_lId(id), m_strFirst(code), m_strSecond(name) {}
+    long m_lId;
+    CString m_strFirst;
+    CString m_strSecond;
 };
 
-class CSubAssortmentGridView : public CAssortmentGridBase {
-    DECLARE_DYNCREATE(CSubAssortmentGridView)
-public:
-    CSubAssortmentGridView();
-    ~CSubAssortmentGridView() override;
+// The planogram location's record (its code and name); null when it has none.
+std::unique_ptr<CPlanogram> ReadPlanogram(long planogramId);
 
-    void OnInitialUpdate() override;
-    // The bar state "SubAssortmentToolbars" saved.
-    void OnClose() override;
+// The open layout view showing the planogram location; null when none is open.
+CLayout* FindLayoutOfPlanogram(long planogramId);
+
+// What both grids share: the records' lines with the placed rows grey and the planogram-name
+// column, the subtotal lines, the format dialog's switches, the bars, the update hints, the
+// context menu of a data row and what its commands open and select.
+class CAssortmentGridBase : public CDbGridView {
+    DECLARE_DYNAMIC(CAssortmentGridBase)
+public:
+    CAssortmentGridBase();
+    ~CAssortmentGridBase() override;
+
+    // --- What each grid supplies -----------------------------------------------------
+    // The n-th record (from 1) in the grid's order; null outside the records.
+    virtual const CCubeCell* GetCubeCell(DWORD n) = 0;
+    // The planogram holding a record's product, by the record's placement key (field 2001);
+    // null when none is listed.
+    virtual CPlanogram* PlanogramOfRecord(const CCubeCell& record);
+    // Fills the planogram-name map before the records are loaded.
+    virtual void GetPlanogramNameList() {}
+    // The record's product key field for Find Product.
+    virtual WORD ProductKeyField() const = 0;
+    // The context menu's strings (View Planogram, Find Product).
+    virtual UINT ViewPlanogramStringId() const = 0;
+    virtual UINT FindProductStringId() const = 0;
+    // The approval and assignment questions of an editable planogram: Yes goes on.
+    virtual BOOL AskApproved() = 0;
+    virtual BOOL AskAssigned() = 0;
+    // The tool bar's bitmap and text (string ids); the legend's owner name.
+    virtual UINT ToolBarBitmapId() const = 0;
+    virtual UINT ToolBarTextStringId() const = 0;
+    virtual const char* LegendOwnerName() const = 0;
+    // The last field definition shows the planogram's name (the sub-assortment grid's
+    // "POG Name" column).
+    virtual BOOL HasPlanogramColumn() const { return FALSE; }
+
+    // --- Loading (AssortmentGridLoad.cpp) ----------------------------------------------
+    // The records with their subtotal lines when subtotals are on and the layout has a sort
+    // key, otherwise the records and the totals line.
+    void LoadData(int nMode = 0) override;
+    void LoadDataWithSubTotals();
+    void LoadRecordLine(ROWCOL record, const CCubeCell& cell, int fieldCount) override;
+    // Appends a summary line: the totals ("Totals") or a group's ("SubTotal").
+    void InsertSubTotal(const CGridSummaryArray& sums, int isTotal, const CDV* pKey, int groupStart);
+    BOOL IsSummaryRow(const int& record);
+    // The record index (from 0) of a grid line; -1 for a summary line.
+    int MapGridRowtoPlaneIndex(int row);
+    // Summary only hides the record lines (bShowAll shows them all again).
+    void OnViewSummary(BOOL bShowAll);
+    void ClearSubTotals();
+    void ClearCellItemData();
+    BOOL GetRecordNumber(ROWCOL record, long& number) override;
+    // A placed record (field 2001 above 0): its line grey and read-only.
+    static BOOL IsPlacedRecord(const CCubeCell& record);
+
+    // --- Commands shared (AssortmentGridCommands.cpp) --------------------------------------
+    BOOL CreateToolBar() override;
+    // Hint 1017 reloads; the highlight set's id brings the set again; nothing else.
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
+    // Summary lines are never dragged; a record line offers a copy of its row.
+    const CCubeCell* DragRecord(ROWCOL record) override;
+    // 1 when planograms of the selected records (else of the row) were listed.
+    long GetPogLocID(DWORD row);
+    void DoOpenPog();
+    BOOL GetReadOnlyStatus(long planogramId);
+    // Selects the layout's products (level 10) under the cell whose field 2006 is the key.
+    void traverse(CCubeCell* pParent, const CMapField* pField, CLayout* pLayout, CString& key);
+    // The subtotal switches of the format dialog.
+    void OnFormatGrid();
+    // The view's state from a bookmark: its grid set, saved filter, highlight set and switches.
+    virtual void ApplyBookMark(CBookmark* pBookmark);
+
+    BOOL m_bSubTotals = FALSE;
+    BOOL m_bSummaryOnly = FALSE;
+    DWORD m_nMenuRow = 0;
+    CString m_strTitle;
+    std::vector<CPlanogram*> m_PogsToOpen;  // not owned
+    CGridSubTotals m_SubTotalMap;
+    std::vector<std::unique_ptr<CCellListItem>> m_SubTotalItems;  // of the summary cells
 
 protected:
+    // The selected record lines (row 0 and summary lines left out), else the given one.
+    std::vector<ROWCOL> ChosenRecordLines(DWORD row);
+    // One reload of the view's records (a new select or the in-memory filter and sort).
+    virtual void ReloadRecords() = 0;
+    afx_msg void OnViewPlanogram();
+    afx_msg void OnFindProduct();
+    afx_msg void OnRedraw();
     DECLARE_MESSAGE_MAP()
+
+private:
+    // Opens the planogram as View Planogram does; FALSE after a No.
+    BOOL OpenPlanogram(const CPlanogram& planogram);
+};
+
+// The BPT assortment and planogram location a BPT grid shows.
+struct BptAssortDef {
+    long AssortmentID = 0;
+    long PlanogramLocationID = 0;
 };
 
 class CBptAssortmentGridView : public CAssortmentGridBase {
@@ -37,9 +147,72 @@ public:
     CBptAssortmentGridView();
     ~CBptAssortmentGridView() override;
 
+    // Stores the definition the next created or reinitialised view shows.
+    static void SetBptAssortmentId(BptAssortDef def) { m_lBptAssortmentIdStatic = def; }
+    long GetSubAssortmentID() const { return m_lBptAssortmentId; }
+    long GetPlanogramLocationID() const { return m_lPlanogramLocationId; }
+    // Reloads for the definition stored.
+    void ReInitialize();
+
+    DbGridCfgType GetCfgMgrType() const override { return 65; }
+    DbGridCfgType GetHighlightSetType() const override { return 66; }
+    DWORD GetFilterEntityMask() const override;
+    BOOL HasEditRight() const override { return FALSE; }
+    BOOL AsksFilterAtOpening() const override { return FALSE; }
+    BOOL ShowsTotalsAtStart() const override { return TRUE; }
+    BOOL DrawsTotals() const override { return m_bShowTotals; }
+    int HeaderColumnWidth() const override { return m_bShowTotals ? 60 : 40; }
+    const char* GetBarStateKey() const override { return "BptAssortmentToolbars"; }
+    UINT ToolBarBitmapId() const override { return 492; }
+    UINT ToolBarTextStringId() const override { return 4027; }
+    const char* LegendOwnerName() const override { return "CPogBaseView"; }
+    // The product master's id: the BPT select reads no sub-assortment SKU, whose product key
+    // (28044) its rows therefore never hold.
+    WORD ProductKeyField() const override { return 1001; }
+    UINT ViewPlanogramStringId() const override { return 55107; }
+    UINT FindProductStringId() const override { return 55108; }
+    BOOL AskApproved() override;
+    BOOL AskAssigned() override;
+
+    // The BPT's conditions added to the filter for the document's select, then taken out.
+    void SetFilter(CFilterExp& filter) override;
+    // The select with the BPT join values published (cleared however it ends), no row limit.
+    int SelectSorted(CViewCfg& cfg) override;
+    const CCubeCell* GetCubeCell(DWORD n) override;
+    // The records placed on the planogram location list it.
+    CPlanogram* PlanogramOfRecord(const CCubeCell& record) override;
+    void GetPlanogramNameList() override;
+    // The caption: string 51708 followed by 55106.
+    void SetTitle();
     void OnInitialUpdate() override;
-    // The bar state "BptAssortmentToolbars" saved.
-    void OnClose() override;
+    void OnViewRefresh() override;
+    void SetSubAssortmentValues();
+    void ResetSubAssortmentValues();
+    // Field 2001 added to the layout's view of fields (the product's placement).
+    void AddHiddenFieldsForJoin();
+    void ApplyBookMark(CBookmark* pBookmark) override;
+
+    static BptAssortDef m_lBptAssortmentIdStatic;
+    long m_lBptAssortmentId = 0;
+    long m_lPlanogramLocationId = 0;
+    BOOL m_bNoBptRecord = FALSE;  // the location has no BPT record: the grid stays empty
+
+protected:
+    void ReloadRecords() override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    std::unique_ptr<CPlanogram> m_pPlanogram;  // the planogram location itself, once read
+};
+
+class CSubAssortmentGridView : public CDbGridView {
+    DECLARE_DYNCREATE(CSubAssortmentGridView)
+public:
+    CSubAssortmentGridView();
+    ~CSubAssortmentGridView() override;
+    DbGridCfgType GetCfgMgrType() const override { return 60; }
+    BOOL AsksFilterAtOpening() const override { return FALSE; }
+    const char* GetBarStateKey() const override { return "SubAssortmentToolbars"; }
 
 protected:
     DECLARE_MESSAGE_MAP()

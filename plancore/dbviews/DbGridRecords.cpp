@@ -157,6 +157,14 @@ void CDbGridView::ClearCubeCellList()
     m_lstDragCells.clear();
 }
 
+const CCubeCell* CDbGridView::DragRecord(ROWCOL record)
+{
+    const CCubeCell* pCell = GoToRecord(m_bRecordsInRows ? record : 1, m_bRecordsInRows ? 1 : record);
+    if (pCell && m_nLevel == HL_PRODUCT && pCell->GetLongValue(kUndraggedField) != 0)
+        return nullptr;
+    return pCell;
+}
+
 BOOL CDbGridView::OnDndCacheGlobalData(COleDataSource* pSrcItem, const CGXRangeList& selList, ROWCOL& nDndRowExt,
                                        ROWCOL& nDndColExt)
 {
@@ -173,10 +181,8 @@ BOOL CDbGridView::OnDndCacheGlobalData(COleDataSource* pSrcItem, const CGXRangeL
     std::vector<CubeCellKey> keys;
     for (INT_PTR i = 0; i < records.GetSize(); ++i) {
         const ROWCOL record = records[i];
-        const CCubeCell* pCell = GoToRecord(m_bRecordsInRows ? record : 1, m_bRecordsInRows ? 1 : record);
+        const CCubeCell* pCell = DragRecord(record);
         if (!pCell)
-            break;
-        if (m_nLevel == HL_PRODUCT && pCell->GetLongValue(kUndraggedField) != 0)
             continue;
         CCubeCell* pCopy = pCell->MakeCopy(0, 1);
         if (!pCopy)

@@ -231,37 +231,13 @@ void CDbGridView::LoadData(int)
     m_nTotalCols = n;
     const BOOL wasLocked = LockUpdate(TRUE);
     const BOOL wasReadOnly = LockReadOnly(FALSE);
-    m_logFont = m_pGridCfg->GetFont();
-    if (m_bRecordsInRows) {
-        SetRowCount(0);
-        SetColCount(n - 1);
-        SetColWidth(0, 0, HeaderColumnWidth());
-    } else {
-        SetColCount(0);
-        SetRowCount(n - 1);
-        SetRowHeight(0, 0, 30);
-        SetColWidth(0, 0, 80);
-    }
-    PrepareFieldDefs();
-    DestroyAllLookupMaps();
-    SetupLookupFieldsMap(n);
-    ClearSummaryData();
-    if (DrawsTotals())
-        m_arrSummary.SetSize(n);
+    ResetGridForLoad(n, DrawsTotals());
     if (!HasEditRight())
         m_bReadOnlyGrid = TRUE;
     ROWCOL record = 0;
-    for (BOOL more = GetDocument() && GetDocument()->GoTop(); more; more = GetDocument()->GoNext()) {
-        const CCubeCell* pCell = GetDocument()->GetCurrentCell();
-        if (!pCell)
-            break;
+    for (const CCubeCell* pCell = FirstGridRecord(); pCell; pCell = NextGridRecord()) {
         m_nLoadingRecord = static_cast<int>(record++);
-        for (int i = 1; i < n; ++i) {
-            const ROWCOL row = m_bRecordsInRows ? record : i;
-            const ROWCOL col = m_bRecordsInRows ? i : record;
-            GridSetup(row, col);
-            GridCellSetup(i, row, col, pCell);
-        }
+        LoadRecordLine(record, *pCell, n);
     }
     m_nLoadingRecord = -1;
     if (m_bRecordsInRows)
@@ -275,6 +251,47 @@ void CDbGridView::LoadData(int)
     LockReadOnly(wasReadOnly);
     LockUpdate(wasLocked);
     DoFreezingFromConfig();
+}
+
+void CDbGridView::ResetGridForLoad(int fieldCount, BOOL bSummaries)
+{
+    m_logFont = m_pGridCfg->GetFont();
+    if (m_bRecordsInRows) {
+        SetRowCount(0);
+        SetColCount(fieldCount - 1);
+        SetColWidth(0, 0, HeaderColumnWidth());
+    } else {
+        SetColCount(0);
+        SetRowCount(fieldCount - 1);
+        SetRowHeight(0, 0, 30);
+        SetColWidth(0, 0, 80);
+    }
+    PrepareFieldDefs();
+    DestroyAllLookupMaps();
+    SetupLookupFieldsMap(fieldCount);
+    ClearSummaryData();
+    if (bSummaries)
+        m_arrSummary.SetSize(fieldCount);
+}
+
+const CCubeCell* CDbGridView::FirstGridRecord()
+{
+    return GetDocument() && GetDocument()->GoTop() ? GetDocument()->GetCurrentCell() : nullptr;
+}
+
+const CCubeCell* CDbGridView::NextGridRecord()
+{
+    return GetDocument() && GetDocument()->GoNext() ? GetDocument()->GetCurrentCell() : nullptr;
+}
+
+void CDbGridView::LoadRecordLine(ROWCOL record, const CCubeCell& cell, int fieldCount)
+{
+    for (int i = 1; i < fieldCount; ++i) {
+        const ROWCOL row = m_bRecordsInRows ? record : i;
+        const ROWCOL col = m_bRecordsInRows ? i : record;
+        GridSetup(row, col);
+        GridCellSetup(i, row, col, &cell);
+    }
 }
 
 void CDbGridView::SetColumnHeadings(DWORD row, DWORD col, BOOL bRenumber)

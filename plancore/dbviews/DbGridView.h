@@ -78,7 +78,7 @@ public:
     // ---- Bars (DbGridBars.cpp) ----
     // The tool bar in the parent frame with the access object's buttons and the level box on
     // button 0; FALSE when a window could not be made.
-    BOOL CreateToolBar();
+    virtual BOOL CreateToolBar();
     // Four panes: pane 1 the plane name, 2 and 3 the cell position.
     BOOL CreateStatusBar() override;
     void DestroyBars();
@@ -113,6 +113,15 @@ public:
     BOOL ChangeLevel(HL_TYPE level);
     // Fills the grid from the document's records.
     void LoadData(int nMode = 0) override;
+    // The records a load walks, in order: the document's list here. Null after the last.
+    virtual const CCubeCell* FirstGridRecord();
+    virtual const CCubeCell* NextGridRecord();
+    // The grid emptied for a load of the layout's fields: no records, the header line's size,
+    // the field definitions prepared, the lookup maps made again, the totals cleared (and
+    // sized for the fields with bSummaries).
+    void ResetGridForLoad(int fieldCount, BOOL bSummaries);
+    // Writes one record's fields at its line (from 1).
+    virtual void LoadRecordLine(ROWCOL record, const CCubeCell& cell, int fieldCount);
     void GridSetup(ROWCOL row, ROWCOL col);
     // The layout's field definitions take their map fields' format and type (unit suffixes,
     // totals) and the names of coded fields, where the set did not give them.
@@ -161,8 +170,8 @@ public:
     BOOL DoLButtonDown(UINT flags, CPoint point) override;
     // Records are never reordered by dragging their headers.
     BOOL OnSelDragStart(ROWCOL nRow, ROWCOL nCol) override;
-    // The drag's data: the selected records' cells as their keys ("Tessary CubeCell"), a
-    // product whose field 25 is set left out.
+    // The drag's data: the selected records' cells (DragRecord) as their keys ("Tessary
+    // CubeCell").
     BOOL OnDndCacheGlobalData(COleDataSource* pSrcItem, const CGXRangeList& selList, ROWCOL& nDndRowExt,
                               ROWCOL& nDndColExt) override;
     // Nothing is cleared while the grid is the source of a drag.
@@ -170,6 +179,9 @@ public:
     // Headers are drawn selected only in a grid the user may edit.
     void DrawInvertCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, CRect rectItem) override;
     void ClearCubeCellList();
+    // The record a drag offers for a record line; null leaves the line out (here a product
+    // whose field 25 is set).
+    virtual const CCubeCell* DragRecord(ROWCOL record);
 
     CIEAddDlg* m_pAddDlg = nullptr;            // the modeless add dialog while open; owned
     // The add dialog's request: the dialog's own once it quits (it deletes it then), this
@@ -245,7 +257,7 @@ public:
     afx_msg void OnSort() override;
     // The document's selection in the layout's key order, equal keys (and a layout without
     // keys) in the order of the record ids.
-    int SelectSorted(CViewCfg& cfg);
+    virtual int SelectSorted(CViewCfg& cfg);
     // Set around a select that sorts by the layout's first sort definition alone.
     BOOL m_bFirstSortOnly = FALSE;
 
@@ -262,9 +274,9 @@ public:
     void RefreshHighlightMap();
     // Ranks the records for a ranked highlight of the level; 0 when highlighting is off, the
     // level has no highlight, or a record has no cell.
-    int FindBoundsForViewPlane();
+    virtual int FindBoundsForViewPlane();
     // The record's text colour: black without highlighting.
-    COLORREF GetHighlightTextColor(const CCubeCell* pCell);
+    virtual COLORREF GetHighlightTextColor(const CCubeCell* pCell);
 
     BOOL m_bHighlighting = FALSE;
     FHighlightMap* m_pHighlightMap = nullptr;  // owned; null while highlighting is off

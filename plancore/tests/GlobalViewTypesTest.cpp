@@ -439,8 +439,8 @@ TEST_F(GlobalViewTypes, AClosingListFrameLetsItsViewKeepItsBarsAndLeaveTheGridVi
         {DBDOC_AUTO_OUTCOME, "AutoOutcomeToolbars", true},
         {DBDOC_LAYOUT_RESULTS, "LayoutResultsToolbars", false},
         {DBDOC_MODEL_PRODUCTS, "SLToolbars", false, 2},  // the editor's tool bar and status bar
-        {DBDOC_SUB_ASSORTMENT, "SubAssortmentToolbars", false},
-        {DBDOC_BPT_ASSORTMENT, "BptAssortmentToolbars", false},
+        {DBDOC_SUB_ASSORTMENT, "SubAssortmentToolbars", false, 2},  // tool bar 470 and status bar
+        {DBDOC_BPT_ASSORTMENT, "BptAssortmentToolbars", false, 2},  // tool bar 492 and status bar
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.barState);
