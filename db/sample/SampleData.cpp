@@ -1007,8 +1007,9 @@ private:
             const char* param1;
         };
         for (const Destination& d : std::vector<Destination>{
-                 {101, 1, 0, "Store Printer", nullptr, nullptr},
-                 {102, 1, 1, "Planogram PDF Folder", "PDF", "/tmp/oxel-publish"},
+                 // The rows of a set share its name.
+                 {101, 1, 0, "Store Printers", nullptr, nullptr},
+                 {102, 1, 1, "Store Printers", "PDF", "/tmp/oxel-publish"},
                  {201, 2, 2, "Store Manager E-Mail", "PDF", "manager@localhost"}})
             Add("tsyapp.destination",
                 {"destination_id", "destination_set_id", "destination_type", "destination_name", "file_type", "param1",

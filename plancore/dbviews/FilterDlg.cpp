@@ -393,19 +393,13 @@ void CFilterDlg::OnDelete()
     CLorvantiDb* pDb = pApp ? pApp->GetLorvantiDb() : nullptr;
     if (!pDb)
         return;
-    const CString id = CSqlLiteral::Number(static_cast<long>(m_cbSavedFilters.GetItemData(item)));
-    // One transaction: a failure leaves the filter whole rather than without its conditions.
+    CCfgMgr* pMgr = pApp->GetCfgMgr();
+    if (!pMgr)
+        return;
+    // The library deletes only what the logon may delete, and says why when it may not.
     try {
-        pDb->BeginTrans();
-        try {
-            pDb->ExecuteSQL("Delete from tsyapp.filterexpr where filterset_id = " + id);
-            pDb->ExecuteSQL("Delete from tsyapp.filterflds where filterset_id = " + id);
-            pDb->ExecuteSQL("Delete from tsyapp.filtersets where filterset_id = " + id);
-            pDb->CommitTrans();
-        } catch (CDBException*) {
-            pDb->Rollback();
-            throw;
-        }
+        if (!pMgr->DeleteSavedFilter(static_cast<long>(m_cbSavedFilters.GetItemData(item))))
+            return;
     } catch (CDBException* e) {
         e->ReportError();
         e->Delete();

@@ -227,6 +227,20 @@ protected:
     }
     CGridSet* LoadSet(long id) { return m_app->GetCfgMgr()->GetGridSet(id); }
     // Presses Copy... on the page's one row inside the configuration manager sheet.
+    // CopyToDestination of the source set as the target for the owner, on a page of its own.
+    static void CopyDestinationSet(const CString& source, const CString& target, int userType)
+    {
+        testsupport::SheetScript sheet;
+        sheet.OnPage(272, [&](CPropertySheet& propertySheet, CPropertyPage& page) {
+            auto& rows = static_cast<CPublishRowsPage&>(page);
+            rows.Prepare();
+            rows.CopyToDestination();
+            propertySheet.PressButton(PSBTN_CANCEL);
+        });
+        CCfgMgrDialog manager("Business View Manager");
+        manager.AddPage(new CPublishRowsPage(6, source, target, userType));
+        manager.DoModal();
+    }
     static void CopyOnSinglePage(CSingleSetPage* pPage)
     {
         testsupport::SheetScript sheet;
@@ -355,20 +369,25 @@ TEST_F(FieldSelection, SaveWritesTheLayoutAndDefaultAsksToSaveFirst)
     EXPECT_EQ(Query("SELECT string_agg(cfg_set_name, ',') FROM tsyapp.cfg_sets WHERE default_flag = 1"), "Group view");
 }
 
-TEST_F(FieldSelection, AGroupSetIsReadOnlyAndLeavingItForAModifiableSetAsksToSave)
+TEST_F(FieldSelection, AGroupSetIsReadOnlyAndLeavingItChangedSavesNothing)
 {
     CGridSet* pSet = LoadSet(962);
     ASSERT_NE(pSet, nullptr);
     testsupport::MessageBoxScript boxes;
-    boxes.Expect("This set has been modified.  Do you wish to save now?", IDNO);
+    boxes.Expect("You do not have the right to change a group or global set; nothing was changed.", IDOK);
     testsupport::DialogScript script;
     script.OnDialog(142, [&](CDialog& dialog) {
         EXPECT_EQ(Caption(dialog), "Field Selection:Group view(Read Only)");
         EXPECT_EQ(SetNames(dialog), (std::vector<std::string>{"Everybody", "Group view", "Planograms"}));
+        EXPECT_FALSE(dialog.GetDlgItem(kSave)->IsWindowEnabled()) << "Save is greyed";
         AddField(dialog, "Version");
         EXPECT_FALSE(pSet->IsDirty(7)) << "a read-only set is not marked";
-        // The question follows the set chosen: the user's own set may be changed.
+        // A click that still arrives is refused.
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(kSave, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(dialog.GetDlgItem(kSave)->m_hWnd));
+        // The question follows the set left: a read-only set is not offered for saving.
         testsupport::ChooseEntry(dialog, kSetBox, 2);
+        EXPECT_TRUE(dialog.GetDlgItem(kSave)->IsWindowEnabled()) << "the user's own set may be saved";
         EXPECT_EQ(Caption(dialog), "Field Selection:Planograms");
         EXPECT_EQ(Rows(dialog).size(), 3u);
         testsupport::ClickButton(dialog, IDOK);
@@ -588,26 +607,46 @@ TEST_F(FieldSelection, ACopiedDestinationSetKeepsItsRowsTextsWithApostrophesAndT
         " (701, 7, 1, 'O''Neil''s stores', 'PDF', '/srv/O''Neil/out.pdf', '', 1051, NULL, 0),"
         " (702, 7, 2, 'O''Neil''s stores', 'PDF', 'planner@example.com', 'Weekly', 1051, NULL, 1),"
         " (703, 7, 0, 'O''Neil''s stores', '', 'Printer 2', '', 1051, NULL, 0)");
-    testsupport::SheetScript sheet;
-    sheet.OnPage(272, [&](CPropertySheet& propertySheet, CPropertyPage& page) {
-        auto& rows = static_cast<CPublishRowsPage&>(page);
-        rows.Prepare();
-        rows.CopyToDestination();
-        propertySheet.PressButton(PSBTN_CANCEL);
-    });
-    CCfgMgrDialog manager("Business View Manager");
-    manager.AddPage(new CPublishRowsPage(6, "O'Neil's stores", "Ann's copy : Planners", 2));
-    manager.DoModal();
-    const std::string setId =
-        Query("SELECT max(destination_set_id) FROM tsyapp.destination WHERE destination_name = 'Ann''s copy : Planners'");
+    auto copy = [] { CopyDestinationSet("O'Neil's stores", "Ann's copy : Planners", 2); };
+    const std::string ofCopy = "FROM tsyapp.destination WHERE destination_name = 'Ann''s copy : Planners'";
+    {
+        // Without the group right nothing is written.
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("You do not have the right to change a group or global set; nothing was changed.", IDOK);
+        copy();
+        EXPECT_EQ(Query("SELECT count(*) " + ofCopy), "0");
+    }
+    s_database->Execute("UPDATE tsyapp.tsy_user SET group_config = 'Y' WHERE tsy_user_id = 1051");
+    CTsyLogon::ReadConfigRights(m_app->GetLorvantiDb(), 1051);
+    copy();
+    const std::string setId = Query("SELECT max(destination_set_id) " + ofCopy);
     ASSERT_FALSE(setId.empty());
-    const long set = std::stol(setId);
-    EXPECT_NE(set, 7);
-    EXPECT_EQ(Query("SELECT string_agg(destination_id - destination_set_id * 100 || ':' || destination_type || ':' ||"
+    EXPECT_NE(std::stol(setId), 7);
+    // The rows take the destination table's keys, above every stored one, never set x 100 + n.
+    EXPECT_EQ(Query("SELECT count(DISTINCT destination_id) " + ofCopy + " AND destination_id > 703"), "3");
+    EXPECT_EQ(Query("SELECT string_agg(destination_type || ':' ||"
                     " file_type || ':' || param1 || ':' || coalesce(param2, '') || ':' || coalesce(tsy_user_id::text, '-')"
                     " || ':' || tsy_group_id || ':' || is_store_default, ',' ORDER BY destination_id)"
                     " FROM tsyapp.destination WHERE destination_set_id = " + setId),
-              "1:1:PDF:/srv/O'Neil/out.pdf::-:42:0,2:2:PDF:planner@example.com:Weekly:-:42:1,3:0::Printer 2::-:42:0");
+              "1:PDF:/srv/O'Neil/out.pdf::-:42:0,2:PDF:planner@example.com:Weekly:-:42:1,0::Printer 2::-:42:0");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.destination WHERE destination_set_id = 7"), "3");
+    {
+        // The same name again is taken: 147, nothing more written.
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("A set by that name already exists.  Please enter a new name.", IDOK);
+        copy();
+        EXPECT_EQ(Query("SELECT count(*) " + ofCopy), "3");
+    }
+    // A set of 120 rows copies whole, each row with a key of its own.
+    s_database->Execute("INSERT INTO tsyapp.destination (destination_id, destination_set_id, destination_type,"
+                        " destination_name, file_type, param1, tsy_user_id) SELECT 800 + n, 8, 1, 'Big', 'PDF',"
+                        " '/srv/' || n, 1051 FROM generate_series(1, 120) n");
+    CopyDestinationSet("Big", "Big copy : planner", 1);
+    EXPECT_EQ(Query("SELECT count(DISTINCT destination_id) || ':' || count(DISTINCT param1) || ':' ||"
+                    " count(DISTINCT destination_set_id) FROM tsyapp.destination WHERE destination_name ="
+                    " 'Big copy : planner' AND tsy_user_id = 1051"),
+              "120:120:1");
+    s_database->Execute("UPDATE tsyapp.tsy_user SET group_config = 'N' WHERE tsy_user_id = 1051");
 }
 
 TEST_F(FieldSelection, ACopiedPackageGetsFourLevelsWithTheSourceViewsAndDeletingItsDataLeavesNone)
@@ -803,7 +842,7 @@ TEST_F(FieldSelection, TheSetPageEditsLabelAndHighlightSetsOnACopyKeptOnlyOnOK)
     s_database->Execute("DELETE FROM tsyapp.cfg_highlight_sets; DELETE FROM tsyapp.cfg_sets WHERE cfg_set_id IN (8601, 8602)");
 }
 
-TEST_F(FieldSelection, ALabelSetIsCopiedAsASetOfItsOwnAndAHighlightSetIsNotCopiedOverItsOriginal)
+TEST_F(FieldSelection, ALabelSetAndAHighlightSetAreCopiedAsSetsOfTheirOwnLeavingTheOriginals)
 {
     s_database->Execute("DELETE FROM tsyapp.cfg_highlight_sets;"
                         "INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, owner_scope, owner_id,"
@@ -823,14 +862,32 @@ TEST_F(FieldSelection, ALabelSetIsCopiedAsASetOfItsOwnAndAHighlightSetIsNotCopie
     EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.cfg_sets WHERE cfgmgr_type = 10 AND cfg_set_name ="
                     " 'Aisle Labels : planner' AND owner_scope = 1 AND owner_id = 1051"),
               "1");
+    s_database->Execute("INSERT INTO tsyapp.cfg_highlights (cfg_set_id, level_id, field_id, hlt_mode)"
+                        " VALUES (8612, 7, 2704, 0)");
+    const std::string original = Query("SELECT string_agg(level_id || ':' || field_id || ':' || hlt_mode, ',')"
+                                       " FROM tsyapp.cfg_highlights WHERE cfg_set_id = 8612");
     {
         auto* pPage = new CSingleSetPage(2, "Arrival", 52);
-        testsupport::MessageBoxScript boxes;
-        boxes.Expect("Copying this kind of set is not available yet.", IDOK);
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(273, [&](CDialog& dialog) {
+            EXPECT_EQ(Caption(dialog), "Copy Highlight");
+            testsupport::TypeText(dialog, 264, "Departure");
+            testsupport::ClickButton(dialog, IDOK);
+        });
         CopyOnSinglePage(pPage);
     }
     EXPECT_EQ(Query("SELECT cfg_set_name FROM tsyapp.cfg_sets WHERE cfg_set_id = 8612"), "Arrival");
-    EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.cfg_sets WHERE cfgmgr_type = 52"), "1");
-    s_database->Execute("DELETE FROM tsyapp.cfg_highlight_sets; DELETE FROM tsyapp.cfg_label_items;"
+    EXPECT_EQ(Query("SELECT string_agg(level_id || ':' || field_id || ':' || hlt_mode, ',')"
+                    " FROM tsyapp.cfg_highlights WHERE cfg_set_id = 8612"),
+              original)
+        << "the original's rows are unchanged";
+    const std::string copyId = Query("SELECT cfg_set_id FROM tsyapp.cfg_sets WHERE cfgmgr_type = 52 AND cfg_set_name ="
+                                     " 'Departure : planner' AND owner_scope = 1 AND owner_id = 1051");
+    ASSERT_FALSE(copyId.empty());
+    EXPECT_EQ(Query("SELECT string_agg(level_id || ':' || field_id || ':' || hlt_mode, ',')"
+                    " FROM tsyapp.cfg_highlights WHERE cfg_set_id = " + copyId),
+              original);
+    s_database->Execute("DELETE FROM tsyapp.cfg_highlight_zones; DELETE FROM tsyapp.cfg_highlights;"
+                        " DELETE FROM tsyapp.cfg_highlight_sets; DELETE FROM tsyapp.cfg_label_items;"
                         " DELETE FROM tsyapp.cfg_labels; DELETE FROM tsyapp.cfg_sets WHERE cfgmgr_type IN (10, 52)");
 }

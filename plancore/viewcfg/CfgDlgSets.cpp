@@ -93,6 +93,9 @@ void CCfgDlg::UpdateCaption()
     m_cbCfgSet.GetLBText(entry, name);
     m_bModifiable = IsCfgSetModifiable();
     SetWindowText(ResourceText(55138) + name + (m_bModifiable ? CString() : ResourceText(55118)));
+    // A set the user may not change is never saved: its Save is greyed.
+    if (m_pGridSet && m_btnSave.m_hWnd)
+        m_btnSave.EnableWindow(m_bModifiable);
 }
 
 void CCfgDlg::UpdateDefaults()
@@ -137,10 +140,10 @@ void CCfgDlg::OnSelchangeCfgSet()
     if (!m_pGridSet || entry == CB_ERR || !pMgr)
         return;
     const long id = static_cast<long>(m_cbCfgSet.GetItemData(entry));
-    UpdateCaption();
-    // The question follows the set just chosen: a change of a read-only set is offered for
-    // saving when the new one may be changed.
+    // The question is about the set being left, so its own right decides: a change of a set
+    // the user may not change is dropped without asking.
     SaveIfChangedOnRequest();
+    UpdateCaption();
     CGridSet* pNew = pMgr->GetGridSet(id);
     if (!pNew)
         return;
@@ -166,6 +169,10 @@ void CCfgDlg::OnSave()
 {
     if (!m_pGridSet)
         return;
+    if (!m_bModifiable) {
+        AfxMessageBox(kOwnerRightMissing, MB_OK | MB_ICONSTOP);
+        return;
+    }
     CopyDataFromDlgToCfg();
     if (m_bAllowLevelChange)
         m_pGridSet->Save(1, 1);

@@ -9,6 +9,8 @@
 #include "Hierarchy.h"
 #include "LabelSet.h"
 #include "QuadSet.h"
+#include "DistributionSet.h"
+#include "StatusBarSet.h"
 #include "SavedInfo.h"
 #include "TsyLogon.h"
 
@@ -184,6 +186,11 @@ void CCfgSetPage::OnCfgSetPageSave()
 {
     if (!m_pCurSet)
         return;
+    // The button is greyed for such a set; a click that still arrives writes nothing.
+    if (!IsCfgSetModifiable()) {
+        AfxMessageBox(kOwnerRightMissing, MB_OK | MB_ICONSTOP);
+        return;
+    }
     m_pCurSet->Save(1, 1);
     PopulateSetNamesListBox();
 }
@@ -364,10 +371,17 @@ void CCfgSetPage::GetCurrentSet()
         if (id > 0 && m_basicType == 2)
             m_pCurSet = pMgr->GetHighlightSet(id);
     }
-    if (pMgr && m_basicType == 3) {
+    if (pMgr && m_basicType >= 3 && m_basicType != 4) {
         const long id = SetIdOfRow(*pMgr, static_cast<CFGMGR_TYPES>(IntAt(m_mgrTypes, row)));
-        if (id > 0)
-            m_pCurSet = pMgr->GetQuadSet(id);
+        if (id <= 0)
+            return;
+        switch (m_basicType) {
+        case 3: m_pCurSet = pMgr->GetQuadSet(id); break;
+        case 5: m_pCurSet = pMgr->GetDistributionSet(id); break;
+        case 6: m_pCurSet = pMgr->GetDestinationSet(id); break;
+        case 7: m_pCurSet = pMgr->GetStatusBarSet(id); break;
+        default: break;
+        }
     }
 }
 

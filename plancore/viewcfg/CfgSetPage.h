@@ -12,6 +12,8 @@
 #include "afxdlgs.h"
 #include "afxwin.h"
 
+#include <memory>
+
 class CCfgSet;
 
 class CCfgSetPage : public CPropertyPage {
@@ -79,12 +81,17 @@ protected:
     int EditDistributionCfg();
     int EditDestinationCfg();
     int EditOverlayCfg();
+    // The package dialog, or with bDestination the destination dialog, on the stored set of
+    // the selected row; a Default ticked there makes it the default here too.
+    int EditPublishedSet(BOOL bDestination);
     // " : " and the owner's name by the user type (1 user, 2 group, 3 everybody).
     CString OwnerSuffix(int userType);
     // Rebuilds the list, selects the name, refills the levels and updates the buttons.
     void RefreshAfterChange(const CString& name);
-    // Says that the editor of the set's kind is not available; answers 0.
-    int EditorMissing();
+    // An empty set of the page's basic type and the type, as New stores it.
+    std::unique_ptr<CCfgSet> NewSetOfBasicType(CFGMGR_TYPES type) const;
+    // The four print levels (4 to 7) of a new package.
+    void AddPrintLevels(long packageId);
 
 protected:
     void PopulateSetNamesListBox();

@@ -8,6 +8,11 @@
 #include "viewcfg/HeaderFooterTabsDlg.h"
 #include "viewcfg/HighlightEditor.h"
 #include "viewcfg/LabelDlg.h"
+#include "viewcfg/OwnerScope.h"
+#include "layoutdlgs/StatusBarDlg.h"
+
+#include "dialogs/Destination.h"
+#include "dialogs/PrintPkg.h"
 
 #include "PlancoreModule.h"
 #include "shell/RivletApp.h"
@@ -19,6 +24,8 @@
 #include "HighlightSet.h"
 #include "LabelSet.h"
 #include "QuadSet.h"
+#include "DistributionSet.h"
+#include "StatusBarSet.h"
 #include "Hierarchy.h"
 #include "IdGen.h"
 #include "LorvantiDb.h"
@@ -28,6 +35,7 @@
 
 #include "afxdb.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -77,6 +85,34 @@ std::vector<std::vector<CString>> Rows(CDatabase* pDb, const CString& sql, short
 }
 
 CString Num(const CString& text) { return CSqlLiteral::Number(std::atol(text)); }
+
+// An empty set of the class, the name and the type, made ready by its InitAsDefault operation.
+template <class SET, class INIT>
+std::unique_ptr<CCfgSet> NewSet(const CString& name, CFGMGR_TYPES type, INIT init)
+{
+    auto pSet = std::make_unique<SET>(0, name, type);
+    ((*pSet).*init)(type);
+    return pSet;
+}
+
+// The id of the stored set of the name, walking the kind's recordset; FALSE when it has no
+// rows (the id stays empty when none has the name).
+template <class RECORDSET>
+BOOL StoredSetId(CDatabase* pDb, const CString& name, CString& id)
+{
+    RECORDSET rows(pDb);
+    rows.Open();
+    BOOL any = FALSE;
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        any = TRUE;
+        if (rows.GetName() == name) {
+            id.Format("%ld", rows.GetId());
+            break;
+        }
+    }
+    rows.Close();
+    return any;
+}
 
 CString PackageIdOf(CDatabase* pDb, const CString& name)
 {
@@ -143,24 +179,22 @@ void CCfgSetPage::OnCfgSetPageAdd()
             pDialog->SetName(typed);
             continue;
         }
-        std::unique_ptr<CCfgSet> pSet;
-        if (m_basicType == 0) {
-            auto pGridSet = std::make_unique<CGridSet>(0, m_strSetName, type);
-            pGridSet->InitAsDefaultGridSet(type);
-            pSet = std::move(pGridSet);
-        } else if (m_basicType == 4) {
-            pSet = std::make_unique<COverlaySet>(0, m_strSetName, type);
-        } else {
-            EditorMissing();
+        std::unique_ptr<CCfgSet> pSet = NewSetOfBasicType(type);
+        if (!pSet)
             return;
-        }
         delete m_pCurSet;
         m_pCurSet = nullptr;
         pSet->SetDatabase(pMgr->GetDatabase());
         pSet->SetUserType(m_userType);
         pSet->SetName(m_strSetName);
-        pSet->Save(0, 1);
+        if (!pSet->Save(0, 1)) {
+            RefreshAfterChange(m_strSetName);
+            break;
+        }
         m_pCurSet = pSet.release();
+        // A new package gets its four print levels: its own, never another package's.
+        if (m_basicType == 5)
+            AddPrintLevels(m_pCurSet->GetId());
         RefreshAfterChange(m_strSetName);
         break;
     }
@@ -168,12 +202,6 @@ void CCfgSetPage::OnCfgSetPageAdd()
 
 void CCfgSetPage::OnCfgSetPageCopy()
 {
-    // A highlight set saved under a new name renames its stored row instead of adding one:
-    // copying it would lose the original.
-    if (m_basicType == 2) {
-        AfxMessageBox("Copying this kind of set is not available yet.", MB_OK | MB_ICONINFORMATION);
-        return;
-    }
     SaveSetIfDirty();
     BOOL bFresh = FALSE;
     if (!m_pCurSet) {
@@ -198,12 +226,16 @@ void CCfgSetPage::OnCfgSetPageCopy()
             m_pCurSet->SetName(m_strSetName);
             m_pCurSet->SetCfgMgrType(type);
             m_pCurSet->SetNativeType(type);
-            if (m_basicType == 6)
+            CCfgMgr* pMgr = EditCfgMgr();
+            if (m_basicType == 6) {
                 CopyToDestination();
-            else
-                m_pCurSet->Save(0, 0);
-            if (m_basicType == 5)
+            } else if (pMgr && pMgr->SetExists(m_basicType, m_strSetName)) {
+                // A taken name would write the copy over that set.
+                AfxMessageBox(ResourceText(147), MB_OK | MB_ICONSTOP);
+                GetCurrentSet();
+            } else if (m_pCurSet->Save(0, 0) && m_basicType == 5) {
                 CopyToPrintLvls();
+            }
         }
     }
     RefreshAfterChange(m_strSetName);
@@ -233,6 +265,11 @@ void CCfgSetPage::OnCfgSetPageDelete()
     CCfgMgr* pMgr = EditCfgMgr();
     if (row == LB_ERR || !pMgr)
         return;
+    // The package's levels and views go only with the package: the right is asked first.
+    if (!IsCfgSetModifiable()) {
+        AfxMessageBox(kOwnerRightMissing, MB_OK | MB_ICONSTOP);
+        return;
+    }
     POSITION pos = m_setNames.FindIndex(row);
     const CString name = pos ? m_setNames.GetAt(pos) : CString();
     if (pos)
@@ -287,12 +324,6 @@ void CCfgSetPage::OnCfgSetPageEdit()
     }
     UpdateControls();
     UpdateData(FALSE);
-}
-
-int CCfgSetPage::EditorMissing()
-{
-    AfxMessageBox("The editor of this kind of set is not available yet.", MB_OK | MB_ICONINFORMATION);
-    return 0;
 }
 
 int CCfgSetPage::EditGridCfg()
@@ -484,9 +515,31 @@ int CCfgSetPage::EditOverlayCfg()
     return 0;
 }
 
-// The editor of status bars, and the package and destination dialogs, are not part of the
-// program yet.
-int CCfgSetPage::EditStatusBar() { return m_pCurSet ? EditorMissing() : 0; }
+int CCfgSetPage::EditStatusBar()
+{
+    auto* pLoaded = dynamic_cast<CStatusBarSet*>(m_pCurSet);
+    if (!pLoaded)
+        return 0;
+    auto* pCopy = new CStatusBarSet(*pLoaded);
+    auto pDialog = std::make_unique<CStatusBarDlg>(pCopy, m_level, HL_NONE, pLoaded->GetNativeType(), this, 0, 0, 1);
+    if (pDialog->DoModal() == IDOK) {
+        CStatusBarSet* pEdited = pDialog->GetStatusBarSet();
+        delete m_pCurSet;
+        m_pCurSet = pEdited;
+        if (pEdited != pCopy)
+            delete pCopy;
+        PopulateSetNamesListBox();
+        SetSelectedSetName(m_pCurSet ? m_pCurSet->GetName() : m_strSetName);
+        return 1;
+    }
+    if (pCopy->GetName() != m_pCurSet->GetName()) {
+        PopulateSetNamesListBox();
+        SetSelectedSetName(m_pCurSet->GetName());
+    }
+    delete pCopy;
+    // The list shows the default as the editor may have left it.
+    return 1;
+}
 
 int CCfgSetPage::EditQuadCfg()
 {
@@ -509,39 +562,127 @@ int CCfgSetPage::EditQuadCfg()
     delete pCopy;
     return 0;
 }
-int CCfgSetPage::EditDistributionCfg() { return m_pCurSet ? EditorMissing() : 0; }
-int CCfgSetPage::EditDestinationCfg() { return m_pCurSet ? EditorMissing() : 0; }
+int CCfgSetPage::EditDistributionCfg() { return EditPublishedSet(FALSE); }
+
+int CCfgSetPage::EditDestinationCfg() { return EditPublishedSet(TRUE); }
+
+int CCfgSetPage::EditPublishedSet(BOOL bDestination)
+{
+    CLorvantiDb* pDb = EditDb();
+    const int row = m_lstSets.GetCurSel();
+    if (!m_pCurSet || !pDb || row == LB_ERR)
+        return 0;
+    CString name;
+    const int tick = CCfgSetPage::GetSelectedSetName(row, name);
+    CString id;
+    if (!(bDestination ? StoredSetId<CDestinationSetRecordSet>(pDb, name, id)
+                       : StoredSetId<CDistributionSetRecordSet>(pDb, name, id)))
+        return 0;
+    // The dialogs work on the stored set directly.
+    int isDefault = tick;
+    if (bDestination) {
+        CDestination dialog(this);
+        dialog.m_strDestSetId = id;
+        dialog.m_bCfgMode = 1;
+        dialog.m_bIsDefault = tick;
+        dialog.DoModal();
+        isDefault = dialog.m_bIsDefault;
+    } else {
+        CPrintPkg dialog(this);
+        dialog.m_strPrintsetId = id;
+        dialog.m_nLevelType = 1;
+        dialog.m_bDefault = tick;
+        dialog.DoModal();
+        isDefault = dialog.m_bDefault;
+    }
+    if (isDefault == 1)
+        OnCfgSetPageMakeDefault();
+    return 1;
+}
+
+std::unique_ptr<CCfgSet> CCfgSetPage::NewSetOfBasicType(CFGMGR_TYPES type) const
+{
+    switch (m_basicType) {
+    case 0: return NewSet<CGridSet>(m_strSetName, type, &CGridSet::InitAsDefaultGridSet);
+    case 1: return NewSet<CLabelSet>(m_strSetName, type, &CLabelSet::InitAsDefaultLabelSet);
+    case 2: return NewSet<CHighlightSet>(m_strSetName, type, &CHighlightSet::InitAsDefaultHighlightSet);
+    case 3: return NewSet<CQuadSet>(m_strSetName, type, &CCfgSet::SetNativeType);
+    case 4: return NewSet<COverlaySet>(m_strSetName, type, &COverlaySet::InitAsDefaultOverlaySet);
+    case 5: return NewSet<CDistributionSet>(m_strSetName, type, &CDistributionSet::InitAsDefaultDistributionSet);
+    case 6: return NewSet<CDestinationsSet>(m_strSetName, type, &CDestinationsSet::InitAsDefaultDestinationSet);
+    case 7: return NewSet<CStatusBarSet>(m_strSetName, type, &CStatusBarSet::InitAsDefaultStatusBarSet);
+    default: return nullptr;
+    }
+}
+
+void CCfgSetPage::AddPrintLevels(long packageId)
+{
+    CLorvantiDb* pDb = EditDb();
+    if (!pDb || packageId <= 0)
+        return;
+    CIdGen ids(pDb);
+    for (int level : kPrintLevels)
+        pDb->ExecuteSQL("insert into tsyapp.printlvls (printlvls_id, printsets_id, level_type) values (" +
+                        Num(ids.GetNextId(1006, 2)) + ", " + CSqlLiteral::Number(packageId) + ", " +
+                        CSqlLiteral::Number(static_cast<long>(level)) + ")");
+}
 
 void CCfgSetPage::CopyToDestination()
 {
     CLorvantiDb* pDb = EditDb();
+    CCfgMgr* pMgr = EditCfgMgr();
     const int row = m_lstSets.GetCurSel();
     POSITION pos = row == LB_ERR ? nullptr : m_setNames.FindIndex(row);
-    if (!pDb || !pos)
+    if (!pDb || !pMgr || !pos)
         return;
     const CString source = m_setNames.GetAt(pos);
-    CIdGen ids(pDb);
-    const long newSetId = std::atol(ids.GetNextId(1010, 3));
-    const auto rows = Rows(pDb,
-                           "select destination_type, file_type, param1, param2, is_store_default from "
-                           "tsyapp.destination where tsyapp.destination.destination_name = " +
-                               CSqlLiteral::Text(source) + " order by destination_id",
-                           5);
-    long destinationId = newSetId * 100;
-    for (const auto& r : rows) {
-        ++destinationId;
-        CString owner = "null, null";
-        if (m_userType == 1)
-            owner = Num(CTsyLogon::GetUserId()) + ", null";
-        else if (m_userType == 2)
-            owner = "null, " + Num(CTsyLogon::GetGroupId());
-        pDb->ExecuteSQL("insert into tsyapp.destination (destination_id, destination_set_id, destination_type, "
-                        "destination_name, file_type, param1, param2, tsy_user_id, tsy_group_id, is_store_default) "
-                        "values (" +
-                        CSqlLiteral::Number(destinationId) + ", " + CSqlLiteral::Number(newSetId) + ", " + Num(r[0]) +
-                        ", " + CSqlLiteral::Text(m_strSetName) + ", " + CSqlLiteral::Text(r[1]) + ", " +
-                        CSqlLiteral::Text(r[2]) + ", " + CSqlLiteral::Text(r[3]) + ", " + owner + ", " + Num(r[4]) +
-                        ")");
+    if (pMgr->SetExists(m_basicType, m_strSetName)) {
+        AfxMessageBox(ResourceText(147), MB_OK | MB_ICONSTOP);
+        m_strSetName = source;
+        return;
+    }
+    if (!MayChangeOwnerScope(m_userType)) {
+        AfxMessageBox(kOwnerRightMissing, MB_OK | MB_ICONSTOP);
+        m_strSetName = source;
+        return;
+    }
+    CString owner = "null, null";
+    if (m_userType == 1)
+        owner = Num(CTsyLogon::GetUserId()) + ", null";
+    else if (m_userType == 2)
+        owner = "null, " + Num(CTsyLogon::GetGroupId());
+    // The copy is made whole or not at all; its rows take keys of the destination table's
+    // counter, so that no row of it meets another set's.
+    const BOOL own = pDb->BeginTrans();
+    try {
+        const CString ofSource = " from tsyapp.destination where tsyapp.destination.destination_name = " +
+                                 CSqlLiteral::Text(source);
+        const long count = std::atol(FirstValue(pDb, "select count(*)" + ofSource));
+        if (count > 0) {
+            CIdGen ids(pDb);
+            const long newSetId = std::atol(ids.GetNextId(1010, 3));
+            // The destination dialog writes its rows' ids without the counter: under the table's
+            // lock, the copy's keys also start above every stored one.
+            pDb->ExecuteSQL("lock table tsyapp.destination in share row exclusive mode");
+            const long stored = std::atol(FirstValue(pDb, "select coalesce(max(destination_id), 0) from tsyapp.destination"));
+            const long firstId = std::max(ids.GetNextId(340, 0, static_cast<int>(count)), stored + 1);
+            // Copied in the database, so every value (an empty text, a NULL) stays as it was.
+            pDb->ExecuteSQL(
+                "insert into tsyapp.destination (destination_id, destination_set_id, destination_type, "
+                "destination_name, file_type, param1, param2, tsy_user_id, tsy_group_id, is_store_default) "
+                "select " +
+                CSqlLiteral::Number(firstId - 1) + " + row_number() over (order by destination_id), " +
+                CSqlLiteral::Number(newSetId) + ", destination_type, " + CSqlLiteral::Text(m_strSetName) +
+                ", file_type, param1, param2, " + owner + ", is_store_default" + ofSource);
+        }
+        if (own && !pDb->CommitTrans())
+            AfxThrowDBException(AFX_SQL_ERROR, pDb, SQL_NULL_HSTMT);
+    } catch (CDBException* e) {
+        if (own)
+            pDb->Rollback();
+        e->ReportError();
+        e->Delete();
+        m_strSetName = source;
     }
 }
 

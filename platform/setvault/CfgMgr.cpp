@@ -1,5 +1,7 @@
 #include "CfgMgr.h"
 
+#include "DistributionSet.h"
+
 #include "FirstValue.h"
 #include "GridCfg.h"
 #include "OverlaySet.h"
@@ -69,18 +71,70 @@ struct KnownType {
     int hierarchy;
 };
 constexpr KnownType kKnownTypes[] = {
+    // Grid field sets.
     {1, 0, "Layout Editor", 0},
-    {14, 2, "Layout Editor", 0},
-    {75, 4, "Layout Editor", 0},
-    {78, 4, "Layout", 0},
-    {74, 7, "Layout", 0},
+    {3, 0, "Item Editor", 0},
+    {4, 0, "Scanned Product", 0},
+    {5, 0, "Item Editor Products", 0},
     {7, 0, "Database Editor", 0},
+    {8, 0, "Database Catalog", 0},
+    {19, 0, "Add Record", 0},
+    {20, 0, "Add Planogram", 0},
+    {21, 0, "Add Product", 0},
+    {22, 0, "Model Products Editor", 0},
+    {23, 0, "Cluster Editor", 0},
+    {28, 0, "Financial Targets", 0},
+    {34, 0, "Store Browser", 0},
+    {36, 0, "Cluster Plan", 2},
     {51, 0, "Planogram Manager", 0},
     {54, 0, "Planogram Assignments", 0},
+    {60, 0, "Assortment Layout Plan", 0},
     {63, 0, "BPT Manager", 0},
+    {64, 0, "Add BPT", 0},
+    {65, 0, "BPT Assortment Layout Plan", 0},
+    {70, 0, "Modeling Manager", 0},
     {76, 0, "Fixture Assembly Manager", 0},
     {79, 0, "Planogram Maintenance", 0},
+    // Label sets.
+    {9, 1, "Comparative Analysis", 1},
+    {10, 1, "Layout", 0},
+    {25, 1, "Assortment Layout", 0},
+    // Highlight sets.
+    {11, 2, "Comparative Analysis", 1},
+    {12, 2, "Item Analysis", 1},
+    {13, 2, "Layout", 0},
+    {14, 2, "Layout Editor", 0},
+    {15, 2, "Database Grid", 0},
+    {30, 2, "Assortment Plan Grid", 0},
+    {31, 2, "Cluster Grid", 0},
+    {32, 2, "Assortment Products", 0},
+    {33, 2, "Assortment Targets", 0},
+    {46, 2, "Product Analysis", 1},
+    {49, 2, "Merchandise Hierarchy", 0},
+    {61, 2, "Database Catalog", 0},
+    {66, 2, "Planogram Manager", 0},
+    {69, 2, "Store Results", 0},
+    {73, 2, "Merchandise Results", 0},
+    {80, 2, "Planogram Maintenance", 0},
+    // Quadrant sets.
     {16, 3, "Comparative Analysis", 1},
+    // Header/footer sets.
+    {37, 4, "Planogram Manager", 0},
+    {38, 4, "Financial Targets", 0},
+    {39, 4, "Database Editor", 0},
+    {40, 4, "Cluster Editor", 0},
+    {41, 4, "Model Products Editor", 0},
+    {42, 4, "BPT Manager", 0},
+    {43, 4, "Assortment Layout Plan", 0},
+    {44, 4, "BPT Assortment Layout Plan", 0},
+    {47, 4, "Cluster Analysis", 0},
+    {75, 4, "Layout Editor", 0},
+    {78, 4, "Layout", 0},
+    // Distribution packages and destination sets (the publishing tables' own rows).
+    {kDistributionSetType, 5, "Distribution Package", 0},
+    {kDestinationSetType, 6, "Destination Set", 0},
+    // Status bar sets.
+    {74, 7, "Layout", 0},
 };
 
 // The owner condition of a retrieve code on tsyapp.cfg_sets.
@@ -142,12 +196,29 @@ void CCfgMgr::GetTypeNames(CMapWordToOb& names)
     }
 }
 
+void CCfgMgr::GetAllSetNames(CFGMGR_BASIC_SET_TYPES basicType, CStringList& names)
+{
+    names.RemoveAll();
+    CWordArray types;
+    GetSupportedTypes(basicType, types, TRUE);
+    for (INT_PTR i = 0; i < types.GetSize(); ++i) {
+        CObList infos;
+        GetSetInfoByType(types[i], infos, 7);
+        while (!infos.IsEmpty()) {
+            std::unique_ptr<CSavedInfo> pInfo(static_cast<CSavedInfo*>(infos.RemoveHead()));
+            names.AddTail(pInfo->GetName());
+        }
+    }
+}
+
 void CCfgMgr::GetProdHierTypes(CWordArray& types) { TypesOfHierarchy(1, types); }
 
 void CCfgMgr::GetClusHierTypes(CWordArray& types) { TypesOfHierarchy(2, types); }
 
 void CCfgMgr::GetSetInfoByType(CFGMGR_TYPES type, CObList& infos, int retrieveBy)
 {
+    if (ListPublishedSets(type, infos, retrieveBy))
+        return;
     if (!m_pDb || !m_pDb->IsOpen())
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -174,6 +245,8 @@ void CCfgMgr::GetSetInfoByType(CFGMGR_TYPES type, CObList& infos, int retrieveBy
 void CCfgMgr::GetDefaultSetName(CString& name, CFGMGR_TYPES type)
 {
     name.Empty();
+    if (PublishedDefaultName(type, name))
+        return;
     if (!m_pDb || !m_pDb->IsOpen())
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -190,6 +263,9 @@ void CCfgMgr::GetDefaultSetName(CString& name, CFGMGR_TYPES type)
 
 int CCfgMgr::SetAsDefault(CFGMGR_TYPES type, const CString& name, int)
 {
+    int published = 0;
+    if (SetPublishedDefault(type, name, published))
+        return published;
     const CString typeNumber = CSqlLiteral::Number(static_cast<long>(type));
     return MakeOnlyDefault("tsyapp.cfg_sets", "cfg_set_id", "cfgmgr_type = " + typeNumber,
                            "cfgmgr_type = " + typeNumber + " and cfg_set_name = " + CSqlLiteral::Text(name),

@@ -21,6 +21,8 @@ class CSavedFilter;
 class CLabelSet;
 class CQuadSet;
 class CStatusBarSet;
+class CDistributionSet;
+class CDestinationsSet;
 
 // The kinds of sets the pages of the configuration manager show: 0 grid field sets, 1 label,
 // 2 highlight, 3 quadrant, 4 header/footer (overlay), 5 distribution, 6 destination and 7
@@ -120,7 +122,27 @@ public:
     CStatusBarSet* GetStatusBarSet(long id);
     CStatusBarSet* GetDefaultStatusBarSet(CFGMGR_TYPES type);
 
+    // ---- The sets the publishing tables keep (DistributionSet.cpp) ----
+
+    // A new distribution set (the caller owns it): the package of the id; null when none (a
+    // database error is shown).
+    CDistributionSet* GetDistributionSet(long id);
+    // A new destination set (the caller owns it) of the set id; null when none.
+    CDestinationsSet* GetDestinationSet(long id);
+    // The names of every set of the basic type that the logon sees (its own, its group's and
+    // everybody's), in type order and by name within a type.
+    void GetAllSetNames(CFGMGR_BASIC_SET_TYPES basicType, CStringList& names);
+
 private:
+    // The distribution and destination types' side of the listing, the defaults, SetExists,
+    // DeleteSet and RenameSet: FALSE when the type is not one of theirs (nothing done).
+    BOOL ListPublishedSets(CFGMGR_TYPES type, CObList& infos, int retrieveBy);
+    BOOL PublishedDefaultName(CFGMGR_TYPES type, CString& name);
+    BOOL SetPublishedDefault(CFGMGR_TYPES type, const CString& name, int& result);
+    BOOL PublishedSetExists(CFGMGR_BASIC_SET_TYPES basicType, const CString& name, int& exists);
+    BOOL DeletePublishedSet(CFGMGR_BASIC_SET_TYPES basicType, const CString& name);
+    BOOL RenamePublishedSet(CFGMGR_BASIC_SET_TYPES basicType, CString& name, int& renamed);
+
     // The statements selecting a set's row (id, name, type) by id, and a type's default row.
     static CString SetRowById(long id);
     static CString DefaultSetRow(CFGMGR_TYPES type);
@@ -180,6 +202,10 @@ public:
     // name clears the default. 1 on success, 0 when no filter has the name or on a database
     // error (shown).
     int SetFilterAsDefault(CFGMGR_TYPES type, const CString& name, HL_TYPE level);
+    // Deletes the saved filter of the id with its conditions, in one transaction, when it is
+    // the logon's own, or its group's or everybody's and the logon has that right (else a
+    // message says why). 1 when deleted, 0 when not; a database error raises CDBException.
+    int DeleteSavedFilter(long id);
     // ---- Sort keys of the grid layouts (CfgMgrSort.cpp) ----
 public:
     // Writes the sort keys of every layout of the set (tsyapp.cfg_grid_sorts), replacing the

@@ -140,6 +140,9 @@ CString CCfgMgr::BasicTypeCondition(CFGMGR_BASIC_SET_TYPES basicType)
 
 int CCfgMgr::SetExists(CFGMGR_BASIC_SET_TYPES basicType, const CString& name)
 {
+    int published = 0;
+    if (PublishedSetExists(basicType, name, published))
+        return published;
     if (!m_pDb || !m_pDb->IsOpen())
         return 0;
     const CString condition = BasicTypeCondition(basicType);
@@ -151,6 +154,8 @@ int CCfgMgr::SetExists(CFGMGR_BASIC_SET_TYPES basicType, const CString& name)
 
 void CCfgMgr::DeleteSet(CFGMGR_BASIC_SET_TYPES basicType, const CString& name)
 {
+    if (DeletePublishedSet(basicType, name))
+        return;
     if (!m_pDb || !m_pDb->IsOpen())
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -165,9 +170,11 @@ void CCfgMgr::DeleteSet(CFGMGR_BASIC_SET_TYPES basicType, const CString& name)
     // The set goes with its layouts and texts, or nothing goes.
     const BOOL own = m_pDb->BeginTrans();
     try {
-        m_pDb->ExecuteSQL("delete from tsyapp.cfg_grid_fields where cfg_set_id = " + id);
-        m_pDb->ExecuteSQL("delete from tsyapp.cfg_overlay_fields where cfg_set_id = " + id);
-        m_pDb->ExecuteSQL("delete from tsyapp.cfg_overlay_items where cfg_set_id = " + id);
+        // Every kind's contents name the set's row: they go first.
+        for (const char* contents : {"cfg_grid_sorts", "cfg_grid_fields", "cfg_overlay_fields", "cfg_overlay_items",
+                                     "cfg_highlight_zones", "cfg_highlights", "cfg_highlight_sets", "cfg_label_items",
+                                     "cfg_labels", "cfg_status_bar_items", "cfg_status_bars", "cfg_quad_cfgs"})
+            m_pDb->ExecuteSQL("delete from tsyapp." + CString(contents) + " where cfg_set_id = " + id);
         m_pDb->ExecuteSQL("delete from tsyapp.cfg_sets where " + set.Condition());
         if (own && !m_pDb->CommitTrans())
             AfxThrowDBException(AFX_SQL_ERROR, m_pDb, SQL_NULL_HSTMT);
@@ -180,6 +187,9 @@ void CCfgMgr::DeleteSet(CFGMGR_BASIC_SET_TYPES basicType, const CString& name)
 
 int CCfgMgr::RenameSet(CFGMGR_BASIC_SET_TYPES basicType, CString& name)
 {
+    int published = 0;
+    if (RenamePublishedSet(basicType, name, published))
+        return published;
     if (!m_pDb || !m_pDb->IsOpen())
         return 0;
     COwnedCfgSet set;

@@ -2,6 +2,7 @@
 
 #include "FirstValue.h"
 #include "LogonNumber.h"
+#include "OwnerRights.h"
 #include "SavedFilter.h"
 #include "SavedInfo.h"
 
@@ -10,30 +11,15 @@
 #include "TsyLogon.h"
 
 #include "afxdb.h"
+#include "afxwin.h"
 
 #include <cstdlib>
 
 namespace {
 
 // The owner condition of a scope code on tsyapp.filtersets: a user's filter carries the
-// user, a group's only the group, everybody's neither.
-CString FilterScopeCondition(int scope)
-{
-    const CString user = "(tsy_user_id = " + LogonNumber(CTsyLogon::GetUserId()) + ")";
-    const CString group =
-        "(tsy_user_id IS NULL AND tsy_group_id = " + LogonNumber(CTsyLogon::GetGroupId()) + ")";
-    const CString global = "(tsy_user_id IS NULL AND tsy_group_id IS NULL)";
-    switch (scope) {
-    case 1: return user;
-    case 2: return group;
-    case 3: return global;
-    case 4: return "(" + group + " OR " + global + ")";
-    case 5: return "(" + user + " OR " + group + ")";
-    case 6: return "(" + user + " OR " + global + ")";
-    case 7: return "(" + user + " OR " + group + " OR " + global + ")";
-    default: return "(1 = 0)";
-    }
-}
+// user, a group's only the group, everybody's neither; code 0 lists none.
+CString FilterScopeCondition(int scope) { return UserGroupScopeCondition(scope, false); }
 
 CString LevelAndType(HL_TYPE level, CFGMGR_TYPES type)
 {
@@ -114,4 +100,52 @@ int CCfgMgr::SetFilterAsDefault(CFGMGR_TYPES type, const CString& name, HL_TYPE 
                            LevelAndType(level, type) + " and " + FilterScopeCondition(7) +
                                " and name = " + CSqlLiteral::Text(name),
                            name.IsEmpty());
+}
+
+int CCfgMgr::DeleteSavedFilter(long id)
+{
+    if (!m_pDb || !m_pDb->IsOpen())
+        return 0;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    CString userId, groupId;
+    {
+        CRecordset owner(m_pDb);
+        owner.Open(CRecordset::forwardOnly,
+                   "select tsy_user_id, tsy_group_id from tsyapp.filtersets where filterset_id = " +
+                       CSqlLiteral::Number(id),
+                   CRecordset::readOnly);
+        const BOOL found = !owner.IsEOF();
+        if (found) {
+            owner.GetFieldValue(static_cast<short>(0), userId);
+            owner.GetFieldValue(static_cast<short>(1), groupId);
+        }
+        owner.Close();
+        if (!found)
+            return 0;
+    }
+    const int scope = UserGroupOwnerScope(userId, groupId);
+    // Another user's filter is never the logon's to delete; a group's or everybody's needs the right.
+    if (scope == 1 && std::atol(userId) != std::atol(CTsyLogon::GetUserId())) {
+        AfxMessageBox("This filter is another user's own; nothing was deleted.", MB_OK | MB_ICONSTOP);
+        return 0;
+    }
+    if (!MayChangeOwnerScope(scope)) {
+        AfxMessageBox(kOwnerRightMissing, MB_OK | MB_ICONSTOP);
+        return 0;
+    }
+    const CString ofFilter = " where filterset_id = " + CSqlLiteral::Number(id);
+    // The filter goes with its conditions, or nothing goes.
+    const BOOL own = m_pDb->BeginTrans();
+    try {
+        m_pDb->ExecuteSQL("delete from tsyapp.filterexpr" + ofFilter);
+        m_pDb->ExecuteSQL("delete from tsyapp.filterflds" + ofFilter);
+        m_pDb->ExecuteSQL("delete from tsyapp.filtersets" + ofFilter + " and " + UserGroupOwnerCondition(scope));
+        if (own && !m_pDb->CommitTrans())
+            AfxThrowDBException(AFX_SQL_ERROR, m_pDb, SQL_NULL_HSTMT);
+    } catch (CDBException*) {
+        if (own)
+            m_pDb->Rollback();
+        throw;
+    }
+    return 1;
 }

@@ -90,7 +90,7 @@ protected:
     // longer the stored row's (a copy saved under a new name becomes a set of its own).
     // FALSE, writing nothing, when the logon may not change the row's owner (a stored group
     // or global set, or a new one for them, without the right).
-    BOOL SaveRow();
+    virtual BOOL SaveRow();
     // SaveRow and SaveContents(level) in one transaction (the caller's, when one is open):
     // on any exception everything is rolled back and the set keeps its stored id; a
     // database error is reported when asked and gives FALSE, any other is passed on.

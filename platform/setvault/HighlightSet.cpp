@@ -186,11 +186,19 @@ BOOL CHighlightSet::Save(int bPrompt, int bReportErrors)
     if (!pDb || !pDb->IsOpen())
         return FALSE;
     const CString type = CSqlLiteral::Number(static_cast<long>(m_NativeType));
-    long owner = 1;
+    long owner = GetUserType() >= 1 && GetUserType() <= 3 ? GetUserType() : 1;
     CString name = GetName();
     const long storedId = GetId();
     try {
-        if (GetId() <= 0) {
+        // A set saved under a name that is no longer its row's is a set of its own (a copy):
+        // it gets a row of its own for its owner, and the original stays as it was.
+        bool asNew = GetId() <= 0;
+        if (!asNew && FirstValue(pDb, "select cfg_set_name from tsyapp.cfg_sets where cfg_set_id = " +
+                                          CSqlLiteral::Number(GetId())) != GetName()) {
+            asNew = true;
+            bPrompt = 0;
+        }
+        if (asNew) {
             if (bPrompt) {
                 CStringList taken;
                 CRecordset rows(pDb);
@@ -215,7 +223,7 @@ BOOL CHighlightSet::Save(int bPrompt, int bReportErrors)
         }
         // The owner of the row written: the stored set's, or the one chosen for a new set.
         int scope = static_cast<int>(owner);
-        if (GetId() > 0)
+        if (!asNew)
             scope = std::atoi(FirstValue(pDb, "select owner_scope from tsyapp.cfg_sets where cfg_set_id = " +
                                                   CSqlLiteral::Number(GetId())));
         if (!MayChangeOwnerScope(scope)) {
@@ -225,7 +233,7 @@ BOOL CHighlightSet::Save(int bPrompt, int bReportErrors)
         }
         const BOOL ownTransaction = pDb->CanTransact() && pDb->BeginTrans();
         try {
-            if (GetId() <= 0) {
+            if (asNew) {
                 // A name the user agreed to replace keeps that set's row.
                 const CString ofName = "select min(cfg_set_id) from tsyapp.cfg_sets where cfgmgr_type = " + type +
                                        " and cfg_set_name = " + CSqlLiteral::Text(name) + " and " +
@@ -274,4 +282,13 @@ BOOL CHighlightSet::Save(int bPrompt, int bReportErrors)
     }
     SetDirty(FALSE);
     return TRUE;
+}
+
+void CHighlightSet::InitAsDefaultHighlightSet(CFGMGR_TYPES type)
+{
+    SetCfgMgrType(type);
+    CCfgSet::SetNativeType(type);
+    m_NativeType = type;
+    m_bShowLegend = 0;
+    m_highlights.clear();
 }

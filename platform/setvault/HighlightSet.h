@@ -42,6 +42,9 @@ public:
     // user gives (an unnamed set without prompting is not saved). TRUE when written.
     BOOL Save(int bPrompt, int bReportErrors) override;
 
+    // A new set of the type: no highlight at any level, the legend off.
+    void InitAsDefaultHighlightSet(CFGMGR_TYPES type);
+
     // Reads the set's highlights from the connection (CCfgMgr); raises the database exception.
     void Load(CDatabase* pDb);
 

@@ -86,3 +86,10 @@ BOOL CLabelSet::SaveLevel(int level, int bReportErrors)
         return FALSE;
     return CCfgSet::SaveLevel(level, bReportErrors);
 }
+
+void CLabelSet::InitAsDefaultLabelSet(CFGMGR_TYPES type)
+{
+    SetCfgMgrType(type);
+    SetNativeType(type);
+    m_labels.clear();
+}

@@ -37,6 +37,10 @@ public:
     // row and every label the same way.
     BOOL SaveLevel(int level, int bReportErrors = 1);
 
+    // A new set of the type: no labels yet, so every level opens with an empty label, which
+    // the editor shows in its default appearance.
+    void InitAsDefaultLabelSet(CFGMGR_TYPES type);
+
     // Takes a label read from the database for its level (the set owns it).
     void SetLabel(int level, std::unique_ptr<FLabel> pLabel);
 

@@ -142,3 +142,10 @@ void COverlaySet::SaveContents(int level)
         }
     }
 }
+
+void COverlaySet::InitAsDefaultOverlaySet(CFGMGR_TYPES type)
+{
+    SetCfgMgrType(type);
+    SetNativeType(type);
+    DeleteItems();
+}

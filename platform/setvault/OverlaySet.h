@@ -67,6 +67,8 @@ public:
     // The texts of the level, in the set's order (borrowed); their number.
     int GetOverlayCfg(int level, CPtrArray& items) const;
     // Takes a text read from the database (the set owns it).
+    // A new set of the type: no texts yet.
+    void InitAsDefaultOverlaySet(CFGMGR_TYPES type);
     void AddItem(CSavedOverlayItemInfo* pItem) { m_aItems.Add(pItem); }
 
 protected:

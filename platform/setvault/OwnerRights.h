@@ -49,6 +49,26 @@ inline CString UserGroupOwnerCondition(int ownerScope)
     return "tsy_user_id is null and tsy_group_id is null";
 }
 
+// Those tables' owner condition of a scope code: 1 the user's, 2 the group's, 3 everybody's, 4
+// group and everybody, 5 user and group, 6 user and everybody, 7 all three; 0 the user's own
+// with bZeroIsOwn, else none.
+inline CString UserGroupScopeCondition(int scope, bool bZeroIsOwn)
+{
+    const CString user = "(" + UserGroupOwnerCondition(1) + ")";
+    const CString group = "(" + UserGroupOwnerCondition(2) + ")";
+    const CString global = "(" + UserGroupOwnerCondition(3) + ")";
+    switch (scope) {
+    case 1: return user;
+    case 2: return group;
+    case 3: return global;
+    case 4: return "(" + group + " or " + global + ")";
+    case 5: return "(" + user + " or " + group + ")";
+    case 6: return "(" + user + " or " + global + ")";
+    case 7: return "(" + user + " or " + group + " or " + global + ")";
+    default: return bZeroIsOwn ? user : CString("(1 = 0)");
+    }
+}
+
 // The owner scope of such a row by its two columns as read ("" for NULL).
 inline int UserGroupOwnerScope(const CString& userId, const CString& groupId)
 {

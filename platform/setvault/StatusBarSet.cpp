@@ -78,3 +78,10 @@ void CStatusBarSet::SaveContents(int level)
     for (const auto& entry : m_bars)
         WriteLevel(entry.first);
 }
+
+void CStatusBarSet::InitAsDefaultStatusBarSet(CFGMGR_TYPES type)
+{
+    SetCfgMgrType(type);
+    SetNativeType(type);
+    m_bars.clear();
+}

@@ -23,6 +23,8 @@ public:
     // that is kept from then on. FALSE when the set held none for the level before.
     BOOL GetStatusBar(int level, FStatusBar*& pBar);
     BOOL HasStatusBar(int level) const;
+    // A new set of the type: no bars yet (each level opens with an empty one).
+    void InitAsDefaultStatusBarSet(CFGMGR_TYPES type);
     // Takes a status bar read from the database for its level.
     void SetStatusBar(int level, std::unique_ptr<FStatusBar> pBar);
 
