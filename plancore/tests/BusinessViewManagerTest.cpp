@@ -44,13 +44,7 @@ const char* const kNoRight = "You do not have the right to change a group or glo
 
 class BusinessViewManager : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_sample = MakeSampleDatabase();
-        // The assortment grids' sets: a sub-assortment and a BPT layout.
-        s_sample->Execute("INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, owner_scope, owner_id,"
-                          " default_flag) VALUES (960, 'Sub-Assortment Grid', 60, 3, 0, 1), (965, 'BPT Grid', 65, 3, 0, 1)");
-    }
+    static void SetUpTestSuite() { s_sample = MakeSampleDatabase(); }
     static void TearDownTestSuite() { s_sample.reset(); }
     void SetUp() override
     {
@@ -152,12 +146,13 @@ TEST_F(BusinessViewManager, EveryPageListsItsSetsGroupedByTypeName)
     };
     EXPECT_TRUE(has(0, "1|Database Catalog|Database Catalog"));
     EXPECT_TRUE(has(0, "1|Model Products|Model Products Editor"));
-    EXPECT_TRUE(has(0, "1|BPT Grid|BPT Assortment Layout Plan"));
-    EXPECT_TRUE(has(0, "1|Sub-Assortment Grid|Assortment Layout Plan"));
+    EXPECT_TRUE(has(0, "1|BPT Assortment|BPT Assortment Layout Plan"));
+    EXPECT_TRUE(has(0, "1|Sub-Assortment|Assortment Layout Plan"));
     EXPECT_TRUE(has(0, "1|Planogram Manager|Planogram Manager"));
     EXPECT_TRUE(has(1, "1|Store Bubbles|Assortment Layout"));
     EXPECT_TRUE(has(2, "1|Layout Editor|Layout Editor"));
     EXPECT_TRUE(has(2, "1|Store Highlights|Cluster Grid"));
+    EXPECT_TRUE(has(2, "1|Sub-Assortment|Assortment Layout Plan"));
     EXPECT_TRUE(has(3, "1|Layout Status|Layout"));
     EXPECT_TRUE(has(4, "1|Financial Targets Pages|Financial Targets"));
     EXPECT_TRUE(has(5, "0|Global Store Package|Distribution Package"));
