@@ -182,6 +182,8 @@ BOOL CStatusBarDlg::OnInitDialog()
         UpdateDlgTitleForSetName();
         m_bModifiable = IsCfgSetModifiable();
     }
+    // A set the user may not change is never saved.
+    GetDlgItem(kSaveButton)->EnableWindow(m_bModifiable);
     return TRUE;
 }
 
@@ -509,6 +511,7 @@ void CStatusBarDlg::OnSelchangeStatusBarSets()
     SaveIfChangedOnRequest();
     UpdateDlgTitleForSetName();
     m_bModifiable = IsCfgSetModifiable();
+    GetDlgItem(kSaveButton)->EnableWindow(m_bModifiable);
     m_bChanged = 0;
     const CFGMGR_TYPES type = m_pSet ? m_pSet->GetCfgMgrType() : m_nViewType;
     CStatusBarSet* pNew = pMgr->GetStatusBarSet(id);
@@ -566,8 +569,10 @@ void CStatusBarDlg::OnSave()
         return;
     CopyDataFromDlgToCfg();
     // A set the user may not modify is not saved.
-    if (!m_bModifiable)
+    if (!m_bModifiable) {
+        AfxMessageBox(kOwnerRightMissing, MB_OK | MB_ICONSTOP);
         return;
+    }
     const BOOL saved = m_bLevelChoice ? m_pSet->Save(1, 1) : m_pSet->SaveLevel(m_nFieldLevel, 1);
     if (!saved)
         return;

@@ -6,6 +6,10 @@
 #include "shell/RivletApp.h"
 #include "viewcfg/BookmarkDlg.h"
 #include "viewcfg/CfgSetPage.h"
+#include "viewcfg/HeaderFooterTabsDlg.h"
+#include "viewcfg/HighlightEditor.h"
+#include "viewcfg/LabelDlg.h"
+#include "layoutdlgs/StatusBarDlg.h"
 
 #include "dialogs/Destination.h"
 #include "dialogs/PrintPkg.h"
@@ -15,6 +19,10 @@
 #include "AppOptions.h"
 #include "Preference.h"
 #include "GridCfg.h"
+#include "HighlightSet.h"
+#include "LabelSet.h"
+#include "OverlaySet.h"
+#include "StatusBarSet.h"
 #include "TsyLogon.h"
 
 #include "DialogHooks.h"
@@ -392,6 +400,69 @@ TEST_F(BusinessViewManager, GroupAndEverybodysSetsBookmarksAndFiltersChangeOnlyW
         }
         EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.bookmark WHERE bookmark_id IN (980, 981)"), groupRight ? "0" : "1");
     }
+    SetRights("'Y'", "'Y'");
+}
+
+// Each set editor greys Save for a group set without the group right, refuses a click that
+// still arrives, and writes nothing; with the right Save is offered.
+TEST_F(BusinessViewManager, TheEditorsGreyAndRefuseSaveOfASetTheUserMayNotChange)
+{
+    s_sample->Execute("INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, owner_scope, owner_id,"
+                      " default_flag) VALUES (990, 'Group Labels', 10, 2, 1, 0), (991, 'Group Highlights', 15, 2, 1, 0),"
+                      " (992, 'Group Pages', 78, 2, 1, 0), (993, 'Group Status', 74, 2, 1, 0)");
+    CCfgMgr* pMgr = m_app->GetCfgMgr();
+    struct Editor {
+        unsigned templateId;
+        std::function<void()> run;
+    };
+    const std::vector<Editor> editors = {
+        {101, [&] {
+             std::unique_ptr<CLabelSet> pSet(pMgr->GetLabelSet(990));
+             ASSERT_NE(pSet, nullptr);
+             CLabelDlg dialog(pSet.get(), HL_SECTION, HL_NONE, 10, m_pMain, 0, 1, 0);
+             dialog.DoModal();
+         }},
+        {228, [&] {
+             CHighlightEditor editor(pMgr->GetHighlightSet(991), HL_SECTION, HL_NONE, 15, 0, 0, 1, 0);
+             editor.DoModal();
+             // The caller drops the editor's set, as the set page does.
+             delete editor.GetHighlightSet();
+         }},
+        {25007, [&] {
+             std::unique_ptr<COverlaySet> pSet(pMgr->GetOverlaySet(992));
+             ASSERT_NE(pSet, nullptr);
+             CHeaderFooterTabsDlg dialog(pSet.get(), HL_SECTION, HL_NONE, m_pMain, 0, 1, 0);
+             dialog.DoModal();
+         }},
+        {999, [&] {
+             std::unique_ptr<CStatusBarSet> pSet(pMgr->GetStatusBarSet(993));
+             ASSERT_NE(pSet, nullptr);
+             CStatusBarDlg dialog(pSet.get(), HL_SECTION, HL_NONE, 74, m_pMain, 0, 1, 0);
+             dialog.DoModal();
+         }},
+    };
+    for (const bool right : {false, true}) {
+        SetRights(right ? "'Y'" : "'N'", "'N'");
+        CTsyLogon::ReadConfigRights(m_app->GetLorvantiDb(), 1);
+        for (const Editor& editor : editors) {
+            SCOPED_TRACE(std::to_string(editor.templateId) + (right ? " with the right" : " without"));
+            testsupport::DialogScript dialogs;
+            dialogs.OnDialog(editor.templateId, [&](CDialog& dialog) {
+                EXPECT_EQ(testsupport::IsEnabled(dialog, 148), right);
+                if (!right) {
+                    testsupport::MessageBoxScript boxes;
+                    boxes.Expect(kNoRight, IDOK);
+                    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(148, BN_CLICKED),
+                                       reinterpret_cast<LPARAM>(dialog.GetDlgItem(148)->m_hWnd));
+                }
+                testsupport::ClickButton(dialog, IDCANCEL);
+            });
+            editor.run();
+        }
+    }
+    EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.cfg_sets WHERE cfg_set_id BETWEEN 990 AND 993 AND owner_scope = 2"),
+              "4");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.cfg_sets WHERE cfg_set_name LIKE 'Group %' AND cfg_set_id > 993"), "0");
     SetRights("'Y'", "'Y'");
 }
 

@@ -204,10 +204,11 @@ BOOL CHeaderFooterTabsDlg::OnInitDialog()
             SetWindowText(caption + ResourceText(kSetEditorReadOnly));
         }
     }
-    if (!m_pOverlaySet) {
+    // Without a set, or for a set the user may not change, there is nothing to save.
+    if (!m_pOverlaySet)
         GetDlgItem(kDefaultBox)->ShowWindow(SW_HIDE);
+    if (!m_pOverlaySet || !m_bModifiable)
         GetDlgItem(kSaveButton)->EnableWindow(FALSE);
-    }
 
     UpdateHeaderFooterListByLevelType();
     m_edText.SubclassDlgItem(kTextEdit, this);
@@ -590,6 +591,10 @@ void CHeaderFooterTabsDlg::OnSave()
 {
     if (!m_pOverlaySet)
         return;
+    if (!m_bModifiable) {
+        AfxMessageBox(kOwnerRightMissing, MB_OK | MB_ICONSTOP);
+        return;
+    }
     CopyDataFromDlgToCfg();
     if (SaveMultiLevel(true))
         m_bChanged = FALSE;

@@ -312,6 +312,9 @@ void CHighlightEditor::RefreshTitle()
     else if (m_pSet)
         name = m_pSet->GetName();
     m_bModifiable = ModifiableLine(line);
+    // A set the user may not change is never saved.
+    if (CWnd* pSave = GetDlgItem(kHeSave))
+        pSave->EnableWindow(m_bModifiable);
     CString title = ResourceText(kHeTitle) + name;
     if (!m_bModifiable)
         title += ResourceText(kSetEditorReadOnly);
@@ -973,6 +976,10 @@ void CHighlightEditor::OnSelchangeSet()
 
 void CHighlightEditor::OnSave()
 {
+    if (!m_bModifiable) {
+        AfxMessageBox(kOwnerRightMissing, MB_OK | MB_ICONSTOP);
+        return;
+    }
     if (!SaveSet())
         return;
     m_bModified = FALSE;

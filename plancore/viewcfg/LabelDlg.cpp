@@ -444,8 +444,9 @@ void CLabelDlg::UpdateDefaults()
 
 void CLabelDlg::SetAccessControls()
 {
+    // Save too: a set the user may not change is never saved.
     const int ids[] = {224, kBestFit, kHorizontal, kVertical, kHPosLeft, kHPosCenter, kHPosRight,
-                       kVPosTop, kVPosCenter, kVPosBottom, kFont};
+                       kVPosTop, kVPosCenter, kVPosBottom, kFont, kLabelDlgSave};
     for (int id : ids)
         if (CWnd* pCtrl = GetDlgItem(id))
             pCtrl->EnableWindow(m_bModifiable);
@@ -790,6 +791,10 @@ void CLabelDlg::OnSave()
 {
     if (!m_pLabelSet)
         return;
+    if (!m_bModifiable) {
+        AfxMessageBox(kOwnerRightMissing, MB_OK | MB_ICONSTOP);
+        return;
+    }
     CopyDataFromDlgToCfg();
     if (m_bAllowLevelChoice)
         m_pLabelSet->Save(1, 1);
@@ -804,6 +809,7 @@ void CLabelDlg::OnSave()
         m_bModifiable = IsCfgSetModifiable();
         SetWindowText(ResourceText(kCaption) + name + (m_bModifiable ? CString() : ResourceText(kSetEditorReadOnly)));
     }
+    SetAccessControls();
     UpdateDefaults();
 }
 
