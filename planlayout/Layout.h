@@ -203,6 +203,36 @@ public:
     // The view's tip window, made on the first tip; null before.
     CMultiLineToolTip* GetToolTip() const { return m_pToolTip; }
     int GetDimMethod() const { return m_nDimMethod; }
+    // Side views (LayoutSideViews.cpp). A click of the section tool stores the cut of the
+    // position (the root's x added) on the root as one undoable command: position 1 (the
+    // right side view) in field 86, 2 (the left) in field 85.
+    void SetSideViewCut(LAYOUTPOS position, CPoint point);
+    // The cut of this view's position, read from the frame's main view's root.
+    double GetSideViewCut() const;
+    // Opens the side view at the position in the frame when its cut is set and it is not open.
+    void CreateSideView(LAYOUTPOS position, int initialUpdate);
+    void DestroySideView(LAYOUTPOS position);
+    int IsLeftSideView() const { return m_bLeftSideView; }
+    int IsRightSideView() const { return m_bRightSideView; }
+    int ProductsInSideView() const { return m_bProductsInSideView; }
+    void ShowLeftSideView(int show, int initialUpdate);
+    void ShowRightSideView(int show, int initialUpdate);
+    void SetProductsInSideView(int on, int save);
+    // Toggles products in side views (with save written to field 97) and rebuilds them.
+    void ViewProducts(int save);
+    // 51710 and 51711 arm the section tool for position 1 and 2; 51712 and 51713 toggle the
+    // side views at position 1 and 2; 51714 opens both; 51715 resets them; 51716 products.
+    afx_msg void OnSetLeft();
+    afx_msg void OnSetRight();
+    afx_msg void OnViewLeft();
+    afx_msg void OnViewRight();
+    afx_msg void OnUpdateViewLeft(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateViewRight(CCmdUI* pCmdUI);
+    afx_msg void OnViewBoth();
+    afx_msg void OnViewReset();
+    afx_msg void OnViewProducts();
+    // Kept while printed segments set the left cut.
+    int m_bPrintingCut = 0;
     // The cut of the side view at the position (1 right, 2 left); -2000.0 when none.
     double GetSideCut(int position) const { return position == LAYOUTPOS_LEFT ? m_dSideCut2 : m_dSideCut1; }
     int GetProductsInSideView() const { return m_bProductsInSideView; }
@@ -251,6 +281,34 @@ public:
     void OnViewRightSide(int noRefresh = 0);
     // The scene-graph projection (TaluProjection): turns the controller and the camera.
     void SetProjection(int projection);
+
+    // Layer commands (LayoutLayers.cpp): layering on and off (33150), the layer selection
+    // dialog (33168), the root's active layer (field 80) by the View menu's ids 5101 to 5120
+    // or by id (a bookmark), a linked plan grid's WM_USER+500, and the selected objects'
+    // layer (field 79) by the context menu's ids 5151 to 5170. In wire frame and line shape
+    // only the objects of the active layer (or without one) show their labels.
+    void OnActiveLayer(int layerId);
+    void OnActiveLayerUsingMenuId(UINT menuId);
+    void OnUpdateActiveLayerUsingMenuId(CCmdUI* pCmdUI, UINT menuId);
+    void OnItemLayerUsingPopupId(UINT popupId);
+    void OnUpdateItemLayerUsingPopupId(CCmdUI* pCmdUI, UINT popupId);
+    afx_msg void OnActiveLayerRange(UINT id);
+    afx_msg void OnUpdateActiveLayerRange(CCmdUI* pCmdUI);
+    afx_msg void OnItemLayerRange(UINT id);
+    afx_msg void OnUpdateItemLayerRange(CCmdUI* pCmdUI);
+    afx_msg LRESULT OnLayerChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnOptionsSetLayering();
+    afx_msg void OnUpdateSetLayering(CCmdUI* pCmdUI);
+    afx_msg void OnOptionsSelDispLayers();
+    afx_msg void OnUpdateSelDispLayers(CCmdUI* pCmdUI);
+    // VSA_LABEL on the root's children by the active layer (wire frame and line shape), on
+    // every child in the other modes.
+    void MarkLayerLabels();
+    long GetActiveLayerId() const { return m_nActiveLayerId; }
+    long GetItemLayerId() const { return m_nItemLayerId; }
+    long GetLastActiveLayer() const { return m_nLastActiveLayer; }
+    // The plan grid view linked to this layout (not owned).
+    void SetPlanGridView(CWnd* pView) { m_pPlanGridView = pView; }
 
     // Layers and their settings per level.
     // Reloads the application's layer list with the level's settings when the level is
@@ -329,6 +387,22 @@ public:
     // The projection of the box's entry: 2, 4, 5, 6, 3, 1; 0 outside the six.
     static int ProjectionOfViewEntry(int entry);
     afx_msg void OnViewGridlines();
+    // The measuring grid of a top view (LayoutGrid.cpp): the spacings of the current level
+    // (metres, across and up), the dotted lines with a label on every second one (GDI), the
+    // labels alone over the scene-graph picture, the scene's grid node, the label strips
+    // erased before scrolling, and Set Grid (33058).
+    void GetGridSetting(float& x, float& y) const;
+    void SaveGridSetting(float x, float y) const;
+    void DrawGrid(CDC* pDC);
+    void DrawGridLabels(CDC* pDC);
+    void SetTaluGridLines();
+    void EraseHorzGridLabels();
+    void EraseVertGridLabels();
+    afx_msg void OnViewSetGridLines();
+    afx_msg void OnUpdateViewSetGridLines(CCmdUI* pCmdUI);
+    // The decimals of the labels for the spacing across: 2, less the trailing zeros of twice
+    // the spacing in the display unit.
+    static int GridLabelDecimals(float x);
     afx_msg void OnViewHighlighting();
     afx_msg void OnUpdateViewHighlighting(CCmdUI* pCmdUI);
     afx_msg void OnViewPegHoles();
@@ -800,6 +874,25 @@ protected:
     bool ShowsStackLimit() const;
     void RedrawAll();
     void SetUnits(BOOL metric);
+    void ArmSectionTool(int left);
+    // Whether the x extent of the cell's object contains the side view's cut.
+    bool CrossesSideViewCut(const CCubeCell& cell) const;
+    int m_bRightSideView = 0;
+    int m_bLeftSideView = 0;
+    void SetAllLayerLabels();
+    bool MakeLayerActive(long id, const CString& name);
+    // The layer commands stay off while the merchandise highlight is at AUTO_MLP_LEVEL.
+    bool LayerCommandsGuarded() const;
+    long m_nActiveLayerId = 0;
+    long m_nItemLayerId = 0;
+    CString m_strItemLayerName;
+    long m_nLastActiveLayer = 0;
+    // The grid is shown: grid lines on, the top view exactly (pitch 90, yaw 0).
+    bool GridConditionsHold() const;
+    // The spacings, when both are at least 10 pixels on the screen.
+    bool GridSpacingTest(float& x, float& y) const;
+    void WalkGrid(CDC* pDC, bool lines);
+    CSize WidestGridLabel();
 
     // The pages of the job once printing began: 1 without segments.
     UINT PrintPageCount() const;

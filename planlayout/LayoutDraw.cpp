@@ -141,7 +141,7 @@ void CLayout::OnPaint()
     SetStatusPane1();
 }
 
-void CLayout::PaintScene(CDC&)
+void CLayout::PaintScene(CDC& dc)
 {
     TaluWindowConversion& conversion = m_pViewport->TaluConverter();
     TaluSceneGraph* pScene = m_pViewport->GetTaluSceneGraph();
@@ -152,6 +152,7 @@ void CLayout::PaintScene(CDC&)
         if (!pScene)
             return;
         FitScene();
+        SetTaluGridLines();
         if (m_pController && m_pController->GetShowFloor())
             pScene->CreateFloor();
         m_pViewport->SetTaluSceneGraphDirty(0);
@@ -169,6 +170,8 @@ void CLayout::PaintScene(CDC&)
     pScene->UnSetHighlight();
     m_pRenderAction->Apply(pScene->GetTopView());
     conversion.ComputeTaluScaleAndOffset();
+    if (m_nProjection == 6)
+        DrawGridLabels(&dc);
 }
 
 void CLayout::FitScene()
@@ -197,6 +200,7 @@ void CLayout::OnDraw(CDC* pDC)
     CLayoutShell* pShell = CLayoutShell::FromApp();
     if (!(pShell && pShell->IfThisIsRedundantRedrawing()))
         m_pViewport->Render();
+    DrawGrid(pDC);
     if (m_pRectTracker)
         m_pRectTracker->Draw(pDC);
     m_pViewport->GetDC() = nullptr;

@@ -17,6 +17,7 @@ class CCubeCell;
 class CDrillPlane;
 class CFont;
 class CFrameWnd;
+class CMDIChildWnd;
 class CObList;
 class CStatusBarSet;
 class CWnd;
@@ -62,8 +63,16 @@ public:
         CString name;
         UINT popupId;
         int shown;
+        long id = 0;
+        UINT menuId = 0;
+        unsigned order = 0;
     };
     virtual void GetLayerItems(std::vector<LayerItem>& layers) = 0;
+    // Replaces the layer list by the layers given, in their order, and the two maps of the
+    // list (shown flag and display order by layer id) by theirs; gives both maps as the layer
+    // and sequence settings write them: "," id "," value for each entry in the map's order.
+    virtual void ReplaceLayerList(const std::vector<LayerItem>& layers, CString& layerSetting,
+                                  CString& seqSetting) = 0;
     // Set while the application wants the layout view to skip a redundant redraw.
     virtual int IfThisIsRedundantRedrawing() const = 0;
     // The font of the tool bars' boxes; null when the application has none.
@@ -76,6 +85,9 @@ public:
     // level shown, the root level and the planogram cell. The new view's frame, or null.
     virtual CFrameWnd* OpenGlobalView(CObList* pCells, int viewType, CArray<CDrillPlane*, CDrillPlane*>* pDrillPlanes,
                                       HL_TYPE level, HL_TYPE rootLevel, CCubeCell* pPlanogramCell) = 0;
+    // Another layout view of the global document in the frame (a side view); null, with the
+    // application's message, when it cannot be made.
+    virtual CView* CreateNewView(CMDIChildWnd* pFrame) = 0;
     // Whether the application is the edition of type 0, which has no analysis views.
     virtual BOOL IsCorvane() const = 0;
     // A layout editor opened from a layout takes its opener's state: read-only, model grid.

@@ -161,7 +161,7 @@ BOOL CLayout::VisibleInSideView(const CCubeCell* pCell) const
     const bool pegged = level == HL_SUBFIXTURE && ReadCellNumber(*pCell, 25, type) && (type == 4 || type == 6);
     if ((level == HL_PRODUCT || pegged) && !(pMain && pMain->m_bProductsInSideView))
         return FALSE;
-    return TRUE;
+    return CrossesSideViewCut(*pCell);
 }
 
 bool CLayout::PassesLayerTest(const CCubeCell& cell, HL_TYPE level) const

@@ -132,12 +132,14 @@ int CLayout::ScrollBy(int bar, UINT code, UINT thumb)
 void CLayout::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
     (void)pScrollBar;
+    EraseVertGridLabels();
     ScrollBy(SB_VERT, nSBCode, nPos);
 }
 
 void CLayout::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
     CView::OnHScroll(nSBCode, nPos, pScrollBar);
+    EraseHorzGridLabels();
     ScrollBy(SB_HORZ, nSBCode, nPos);
 }
 

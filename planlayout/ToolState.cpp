@@ -5,6 +5,7 @@
 #include "SelectingTool.h"
 #include "SelectionManager.h"
 #include "SizingTool.h"
+#include "SectionTool.h"
 
 #include "CubeCell.h"
 #include "EntityBits.h"
@@ -48,6 +49,7 @@ CToolState* CToolState::CreateState(TOOL_STATES state)
     case TOOL_ADDING: return new (std::nothrow) CAddingTool(m_pLayout, state);
     case TOOL_PRE_SIZING: return new (std::nothrow) CPreSizingTool(m_pLayout, state);
     case TOOL_SIZING: return new (std::nothrow) CSizingTool(m_pLayout, state);
+    case TOOL_SECTION: return new (std::nothrow) CSectionTool(m_pLayout, state);
     default: return nullptr;  // kinds whose tools this view has no class for create nothing
     }
 }

@@ -11,6 +11,18 @@
 #include "LEGridView.h"
 #include "TSAccess.h"
 
+namespace {
+
+long LayerIdOf(const CLayerData& layer)
+{
+    long id = 0;
+    if (!layer.m_Id.IsNull())
+        layer.m_Id.GetNum(&id);
+    return id;
+}
+
+}  // namespace
+
 int CRivletApp::GetModuleRights(HL_TYPE level, int right)
 {
     auto* pMain = dynamic_cast<CMainFrame*>(m_pMainWnd);
@@ -40,7 +52,57 @@ void CRivletApp::GetLayerItems(std::vector<LayerItem>& layers)
     layers.clear();
     for (POSITION pos = m_LayerList.GetHeadPosition(); pos;) {
         const CLayerData& layer = m_LayerList.GetNext(pos);
-        layers.push_back(LayerItem{layer.m_Name.GetString(), layer.GetPopupId(), layer.IsDispInView()});
+        LayerItem item{layer.m_Name.GetString(), layer.GetPopupId(), layer.IsDispInView()};
+        item.id = LayerIdOf(layer);
+        item.menuId = layer.GetMenuId();
+        item.order = layer.GetSeqDispOrder();
+        layers.push_back(item);
+    }
+}
+
+void CRivletApp::ReplaceLayerList(const std::vector<LayerItem>& layers, CString& layerSetting, CString& seqSetting)
+{
+    CList<CLayerData, const CLayerData&> list;
+    for (const LayerItem& item : layers) {
+        // A layer of the old list keeps its merchandise and time values.
+        CLayerData layer(static_cast<int>(item.id), item.name, item.order, item.menuId, item.popupId);
+        for (POSITION pos = m_LayerList.GetHeadPosition(); pos;) {
+            const CLayerData& old = m_LayerList.GetNext(pos);
+            if (!old.m_Id.IsNull() && LayerIdOf(old) == item.id) {
+                layer = old;
+                break;
+            }
+        }
+        layer.SetDispInView(item.shown);
+        layer.SetSeqDispOrder(item.order);
+        layer.SetMenuId(item.menuId);
+        layer.SetPopupId(item.popupId);
+        list.AddTail(layer);
+    }
+    m_LayerList.RemoveAll();
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        m_LayerList.AddTail(list.GetNext(pos));
+    m_LayerDispPrefs.RemoveAll();
+    m_LayerSeqPrefs.RemoveAll();
+    for (const LayerItem& item : layers) {
+        m_LayerDispPrefs.SetAt(static_cast<int>(item.id), item.shown ? 1 : 0);
+        m_LayerSeqPrefs.SetAt(static_cast<int>(item.id), item.order);
+    }
+    layerSetting.Empty();
+    seqSetting.Empty();
+    CString group;
+    for (POSITION pos = m_LayerDispPrefs.GetStartPosition(); pos;) {
+        int id = 0, shown = 0;
+        m_LayerDispPrefs.GetNextAssoc(pos, id, shown);
+        group.Format(",%d,%d", id, shown);
+        layerSetting += group;
+    }
+    for (POSITION pos = m_LayerSeqPrefs.GetStartPosition(); pos;) {
+        int id = 0;
+        unsigned order = 0;
+        m_LayerSeqPrefs.GetNextAssoc(pos, id, order);
+        group.Format(",%d,%d", id, static_cast<int>(order));
+        seqSetting += group;
     }
 }
 

@@ -191,6 +191,7 @@ public:
     void SetCurrentLayoutAttachType(int type) override;
     CTSAccess* GetAccess() override;
     void GetLayerItems(std::vector<LayerItem>& layers) override;
+    void ReplaceLayerList(const std::vector<LayerItem>& layers, CString& layerSetting, CString& seqSetting) override;
     int CanEditPog(long planogramId, long& assignmentId) override;
     // OpenDocumentGlobal for the layout view.
     CFrameWnd* OpenGlobalView(CObList* pCells, int viewType, CArray<CDrillPlane*, CDrillPlane*>* pDrillPlanes,
@@ -201,7 +202,7 @@ public:
     void EditFillPercentages(CCubeCell* pCell) override;
     // Another layout view of the global document in the frame, or null after the box
     // "CreateNewView failed".
-    CView* CreateNewView(CMDIChildWnd* pFrame);
+    CView* CreateNewView(CMDIChildWnd* pFrame) override;
     CScanSettings& GetScanSettings() { return m_ScanSettings; }
 
     // A document's save runs the main frame's segment boundary tracking first and hands it

@@ -5,7 +5,7 @@
 // the sets by owner, save the set and make it the default (CfgDlgSets.cpp).
 #pragma once
 
-#include "viewcfg/DragCheckListBox.h"
+#include "DragCheckListBox.h"
 
 #include "CfgSet.h"
 #include "HierarchyLevel.h"

@@ -4,7 +4,7 @@
 // sheet that owns them.
 #pragma once
 
-#include "viewcfg/ColCheckListBox.h"
+#include "ColCheckListBox.h"
 
 #include "CfgMgr.h"
 #include "HierarchyLevel.h"

@@ -13,6 +13,7 @@
 #include "afxwin.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -286,6 +287,17 @@ CString CPreference::GetSetting(LPCTSTR lpszKey, LPCTSTR lpszDefault)
 BOOL CPreference::WriteSetting(LPCTSTR lpszKey, int nValue)
 {
     return Write(lpszKey, std::to_string(nValue));
+}
+
+BOOL CPreference::WriteSetting(LPCTSTR lpszKey, float fValue)
+{
+    char text[32];
+    for (int digits = 6; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(fValue));
+        if (std::strtof(text, nullptr) == fValue)
+            break;
+    }
+    return Write(lpszKey, text);
 }
 
 BOOL CPreference::WriteSetting(LPCTSTR lpszKey, LPCTSTR lpszValue)

@@ -25,6 +25,8 @@ public:
     // could not be written (no user, no connection, or the database refused it); the new
     // value then lasts for the session only.
     static BOOL WriteSetting(LPCTSTR lpszKey, int nValue);
+    // Written with the fewest digits that read back as the same float.
+    static BOOL WriteSetting(LPCTSTR lpszKey, float fValue);
     static BOOL WriteSetting(LPCTSTR lpszKey, LPCTSTR lpszValue);
 
     // The barcode scanner's ten settings, in their order: port, baud rate, barcode type,

@@ -1,4 +1,4 @@
-#include "viewcfg/ColCheckListBox.h"
+#include "ColCheckListBox.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
-#include "viewcfg/DragCheckListBox.h"
-#include "viewcfg/ColCheckListBox.h"
+#include "DragCheckListBox.h"
+#include "ColCheckListBox.h"
 
 #include <algorithm>
 
