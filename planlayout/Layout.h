@@ -785,6 +785,9 @@ protected:
     afx_msg void OnUpdateToolsItemIndexingOrder(CCmdUI* pCmdUI);
     afx_msg void OnToolsIndexItems();
     afx_msg void OnUpdateToolsIndexItems(CCmdUI* pCmdUI);
+    // Hands the layout shown to the auto-planogramming component, setting up the connection
+    // at the first run.
+    afx_msg void OnAutoPlanogramming();
     // The root when it is a section, else null; its stored order code 1 to 16, else 0.
     const CCubeCell* IndexingSection() const;
     long StoredIndexOrder() const;

@@ -18,6 +18,81 @@ CAuPlgmHelper::EntryInitDoc CAuPlgmHelper::pFuncInitDoc = nullptr;
 CAuPlgmHelper::EntryNone CAuPlgmHelper::pFuncStart = nullptr;
 CAuPlgmHelper::EntryRelease CAuPlgmHelper::pFuncRelease = nullptr;
 
+namespace {
+
+// The component's entries, in the order they are looked up.
+template <class Entry>
+bool Bind(HMODULE library, const char* name, Entry& entry)
+{
+    entry = reinterpret_cast<Entry>(::GetProcAddress(library, name));
+    if (entry)
+        return true;
+    CString message = "Can not locate ";
+    message += name;
+    message += " function";
+    AfxMessageBox(message);
+    return false;
+}
+
+}  // namespace
+
+int CAuPlgmHelper::LoadDataAPIDll()
+{
+    if (m_hDLL) {
+        if (!hDllExit) {
+            AfxMessageBox("Data API has been running already");
+            return 0;
+        }
+        if (::WaitForSingleObject(hDllExit, 0) != WAIT_OBJECT_0) {
+            AfxMessageBox("The system is still cleaning after the previous session.\nPlease try again later.");
+            return 0;
+        }
+        ::ResetEvent(hDllExit);
+        ::CloseHandle(hDllExit);
+        hDllExit = nullptr;
+        m_hDLL = nullptr;
+    }
+    HMODULE library = ::LoadLibrary("tsdescman.dll");
+    if (!library) {
+        AfxMessageBox("Can not load TSDESCMAN  Dll");
+        return 0;
+    }
+    if (!Bind(library, "CreateComInterface", pFuncCreateComInt) || !Bind(library, "CreateDataAPIClient", pFuncCreateClient) ||
+        !Bind(library, "CreateDocDescMgr", pFuncCreateMgr) || !Bind(library, "InitMgr", pFuncInitMgr) ||
+        !Bind(library, "PublishDoc", pFuncInitDoc) || !Bind(library, "StartClient", pFuncStart) ||
+        !Bind(library, "OnRelease", pFuncRelease)) {
+        ::FreeLibrary(library);
+        return 0;
+    }
+    m_hDLL = library;
+    return 1;
+}
+
+int CAuPlgmHelper::CreateAuPlgmMgr(int mode, CCubeDoc* pDoc) { return pFuncCreateMgr(mode, pDoc); }
+
+int CAuPlgmHelper::InitAuPlgmMgr()
+{
+    InitDDMstruct init;
+    return pFuncInitMgr(&init);
+}
+
+int CAuPlgmHelper::CreateCOMInterface() { return pFuncCreateComInt(); }
+
+int CAuPlgmHelper::CreateAuPlgmClient() { return pFuncCreateClient(); }
+
+int CAuPlgmHelper::InitAuPlgmContext(CCubeCell* pRootCell, CPtrList* pPlanRoots)
+{
+    InitDocstruct init{pRootCell, pPlanRoots};
+    return pFuncInitDoc(&init);
+}
+
+int CAuPlgmHelper::Start()
+{
+    m_bPhysSystem = CAppOptions::PhysicalOn();
+    CAppOptions::SetPhysical(0);
+    return pFuncStart();
+}
+
 int CAuPlgmHelper::IsDataAPI()
 {
     return m_hDLL ? 1 : 0;

@@ -1,9 +1,10 @@
-// CAuPlgmHelper: the client side of the outside auto-planogramming component. All its state
-// is process-wide: how many runs the current connection has started, the component library
-// and its seven entries, the exit event handed over at release, and the physical-placement
-// option as it was when the client last started. The cube document ends the connection
-// through it (FreeDataAPI) and restores the option when the component reports a document
-// done.
+// CAuPlgmHelper: the client side of the outside auto-planogramming component, the library
+// "tsdescman.dll" loaded by name at the first run and bound by its seven entries' names. All
+// its state is process-wide: how many runs the current connection has started, the component
+// library and its entries, the exit event handed over at release, and the physical-placement
+// option as it was when the client last started. The layout view's command sets up and starts
+// runs through it; the cube document ends the connection through it (FreeDataAPI) and
+// restores the option when the component reports a document done.
 #pragma once
 
 #include "afxwin.h"
@@ -27,6 +28,18 @@ public:
     CAuPlgmHelper() = default;
     virtual ~CAuPlgmHelper() = default;
 
+    // Loads the component library and binds its entries; 0, with a message, when a library of
+    // an earlier connection is still held or cleaning up, or the library or an entry is missing.
+    static int LoadDataAPIDll();
+    // The set-up and run steps, each forwarding to its entry (bound by LoadDataAPIDll).
+    static int CreateAuPlgmMgr(int mode, CCubeDoc* pDoc);
+    static int InitAuPlgmMgr();
+    static int CreateCOMInterface();
+    static int CreateAuPlgmClient();
+    static int InitAuPlgmContext(CCubeCell* pRootCell, CPtrList* pPlanRoots);
+    // Switches the physical-placement option off for the run (kept for ResetPhysical) and
+    // starts the client.
+    static int Start();
     // 1 while the component library is held (also while a released one still cleans up).
     static int IsDataAPI();
     // Ends the connection: the component is asked to release (it signals the exit event when

@@ -109,7 +109,7 @@ const std::vector<Popup> kMainMenu = {
       "51719 Mo&deling Manager", "|", "Softlines>",
       "33036 Dimension Matrix", "33037 Quantity Matrix", "33027 Model Products", "<", "32975 &Browse ...\tCtrl+I",
       "32906 &Filter ...", "32896 &Highlighting ...", "32964 &Terrain Map ...", "32966 Cross &Section ...", "|",
-      "33060 Indexing &Order...", "33061 Inde&x Items", "|", "&Reporting/Charting>", "33013 Create New Report...",
+      "33060 Indexing &Order...", "33061 Inde&x Items", "33151 A&uto Planogramming", "|", "&Reporting/Charting>", "33013 Create New Report...",
       "33015 Edit Report...", "33014 Run Report...", "|", "33016 &Database Reports...", "<", "32982 &View SQL",
       "33149 &Notification"}},
     {"&Options",
@@ -446,7 +446,7 @@ TEST_F(ProgramResources, EveryCommandOfTheMenusKeysAndBarsHasItsPromptExceptThos
         32972, 32973, 32975, 32976, 32977, 32981, 32982, 32988, 32990, 32992, 32994,
         32996, 32998, 32999, 33002, 33003, 33004, 33007, 33008, 33010, 33011, 33012, 33013,
         33014, 33015, 33016, 33017, 33018, 33019, 33020, 33025, 33026, 33031,
-        33040, 33045, 33059, 33142, 33159, 33160, 33173, 33174,
+        33040, 33045, 33059, 33142, 33151, 33159, 33160, 33173, 33174,
         33175, 33179, 33180, 33183,
         // the framework's standard commands, whose prompts its own texts do not hold yet
         57602, 57606, 57607, 57609, 57616, 57634, 57635, 57637, 57650, 57651, 57652, 57664,

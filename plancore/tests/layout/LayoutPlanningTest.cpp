@@ -438,14 +438,8 @@ TEST_F(LayoutPlanning, IndexItemsFromTheToolsMenuNumbersTheProductsInTheStoredOr
 {
     // Both commands sit in the Tools menu of the program's menu, which serves every window;
     // the main frame routes them to the active layout.
-    CMenu programMenu;
-    ASSERT_TRUE(programMenu.LoadMenu(2));
-    const auto menu = layouttools::ReadMenu(programMenu.GetSafeHmenu());
-    const layouttools::MenuEntry* pTools = layouttools::FindPopup(menu, "&Tools");
-    ASSERT_NE(pTools, nullptr);
-    ASSERT_NE(layouttools::FindEntry(pTools->items, 33060), nullptr);
-    ASSERT_NE(layouttools::FindEntry(pTools->items, 33061), nullptr);
-    EXPECT_EQ(layouttools::FindEntry(pTools->items, 33061)->text, "Inde&x Items");
+    EXPECT_EQ(layouttools::ProgramMenuText("&Tools", 33060), "Indexing &Order...");
+    EXPECT_EQ(layouttools::ProgramMenuText("&Tools", 33061), "Inde&x Items");
 
     std::vector<CCubeCell*> products;
     std::function<void(CCubeCell*)> walk = [&](CCubeCell* pCell) {

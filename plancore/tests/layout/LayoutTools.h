@@ -130,6 +130,19 @@ inline const MenuEntry* FindPopup(const std::vector<MenuEntry>& menu, const std:
     return nullptr;
 }
 
+// The text of a command's item in a pop-up of the program's menu, which serves every window;
+// empty when the pop-up or the item is missing.
+inline std::string ProgramMenuText(const std::string& popup, UINT id)
+{
+    CMenu programMenu;
+    if (!programMenu.LoadMenu(2))
+        return {};
+    const std::vector<MenuEntry> menu = ReadMenu(programMenu.GetSafeHmenu());
+    const MenuEntry* pPopup = FindPopup(menu, popup);
+    const MenuEntry* pEntry = pPopup ? FindEntry(pPopup->items, id) : nullptr;
+    return pEntry ? pEntry->text : std::string();
+}
+
 // The chooser's look at every pop-up menu shown while it lives; it chooses nothing.
 class MenuChooser {
 public:
