@@ -25,6 +25,8 @@
 #include "StatusBarSet.h"
 #include "TsyLogon.h"
 
+#include "resources/SetVaultIds.h"
+
 #include "DialogHooks.h"
 #include "WindowPictures.h"
 #include "helpers/GlobalViews.h"
@@ -295,6 +297,37 @@ TEST_F(BusinessViewManager, MakeDefaultOfAPackageIsTheUsersDefaultPackage)
     });
     EXPECT_EQ(Query("SELECT value_1 FROM tsyapp.userpref WHERE tsy_user_id = 1 AND key_1 = 'PRINT_SET_NAME'"),
               "Global Store Package");
+}
+
+// Ticking Default in the editor of a set that was not the default rebuilds the list with it
+// ticked; renaming a package renames its row and lists it under the new name.
+TEST_F(BusinessViewManager, DefaultTickedInAnEditorAndARenamedPackageShowInTheList)
+{
+    OnPage(1, [&](CPropertyPage& page) {
+        NewSet(page, "Aisle Ends", "Layout");
+        Select(page, RowOf(page, "Aisle Ends : ADMIN"));
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(101, [&](CDialog& dialog) {
+            testsupport::ClickButton(dialog, 315);
+            testsupport::ClickButton(dialog, IDOK);
+        });
+        testsupport::ClickButton(page, kEditButton);
+        EXPECT_EQ(Rows(page)[static_cast<size_t>(RowOf(page, "Aisle Ends : ADMIN"))], "1|Aisle Ends : ADMIN|Layout");
+    });
+    EXPECT_EQ(Query("SELECT default_flag FROM tsyapp.cfg_sets WHERE cfg_set_name = 'Aisle Ends : ADMIN'"), "1");
+    s_sample->Execute("INSERT INTO tsyapp.printsets (printsets_id, name, tsy_user_id) VALUES (7101, 'Old Name', 1)");
+    OnPage(5, [&](CPropertyPage& page) {
+        Select(page, RowOf(page, "Old Name"));
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(IDD_CFGSET_SAVEAS, [&](CDialog& dialog) {
+            testsupport::TypeText(dialog, IDC_CFGSET_NAME, "New O'Name");
+            testsupport::ClickButton(dialog, IDOK);
+        });
+        testsupport::ClickButton(page, 344);
+        EXPECT_EQ(RowOf(page, "Old Name"), -1);
+        EXPECT_GE(RowOf(page, "New O'Name"), 0);
+    });
+    EXPECT_EQ(Query("SELECT name FROM tsyapp.printsets WHERE printsets_id = 7101"), "New O'Name");
 }
 
 TEST_F(BusinessViewManager, DeletingADistributionSetRemovesItsLevelsAndViewsFirst)
