@@ -469,7 +469,10 @@ TEST_F(BookmarkCommands, AGroupOrGlobalBookmarkIsNotDeletedWithoutTheRight)
         for (const char* name : {"Everybody's view", "Group view", "Own view"}) {
             const auto line = std::find(before.begin(), before.end(), name) - before.begin();
             testsupport::ChooseEntry(shown, 517, static_cast<int>(line));
-            testsupport::ClickButton(shown, 530);
+            // Delete is greyed for what the user may not delete; a click that still arrives is refused.
+            EXPECT_EQ(testsupport::IsEnabled(shown, 530), std::string(name) == "Own view") << name;
+            shown.SendMessage(WM_COMMAND, MAKEWPARAM(530, BN_CLICKED),
+                              reinterpret_cast<LPARAM>(shown.GetDlgItem(530)->m_hWnd));
         }
         testsupport::ClickButton(shown, IDCANCEL);
     });

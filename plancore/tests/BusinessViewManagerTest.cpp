@@ -424,7 +424,9 @@ TEST_F(BusinessViewManager, GroupAndEverybodysSetsBookmarksAndFiltersChangeOnlyW
                     const int line = names.FindStringExact(-1, name);
                     ASSERT_NE(line, CB_ERR) << name;
                     testsupport::ChooseEntry(shown, 517, line);
-                    testsupport::ClickButton(shown, 530);
+                    EXPECT_EQ(testsupport::IsEnabled(shown, 530), groupRight || std::string(name) == "Own Bookmark");
+                    shown.SendMessage(WM_COMMAND, MAKEWPARAM(530, BN_CLICKED),
+                                      reinterpret_cast<LPARAM>(shown.GetDlgItem(530)->m_hWnd));
                 }
                 testsupport::ClickButton(shown, IDCANCEL);
             });

@@ -140,6 +140,7 @@ void CBookmarkDlg::OnSelchangeTemplates()
         m_ctlTemplates.DeleteString(0);
         m_ctlTemplates.SetCurSel(line - 1);
     }
+    EnableDeleteForLine();
 }
 
 int CBookmarkDlg::ScopeOfBoxes()
@@ -165,6 +166,7 @@ void CBookmarkDlg::FillList(int scope)
     }
     if (m_ctlTemplates.GetCount() == 0) {
         m_ctlTemplates.EnableWindow(FALSE);
+        EnableDeleteForLine();
         return;
     }
     m_ctlTemplates.EnableWindow(TRUE);
@@ -174,6 +176,7 @@ void CBookmarkDlg::FillList(int scope)
             m_ctlTemplates.GetLBText(line, text);
             if (!pName->IsEmpty() && text == *pName) {
                 m_ctlTemplates.SetCurSel(line);
+                EnableDeleteForLine();
                 return;
             }
         }
@@ -183,6 +186,41 @@ void CBookmarkDlg::FillList(int scope)
         m_ctlTemplates.SetItemData(0, static_cast<DWORD_PTR>(-1));
     }
     m_ctlTemplates.SetCurSel(0);
+    EnableDeleteForLine();
+}
+
+void CBookmarkDlg::EnableDeleteForLine()
+{
+    CWnd* pDelete = GetDlgItem(kPickerDelete);
+    const int line = m_ctlTemplates.GetCurSel();
+    if (!pDelete || line == CB_ERR) {
+        if (pDelete)
+            pDelete->EnableWindow(FALSE);
+        return;
+    }
+    const long id = static_cast<long>(m_ctlTemplates.GetItemData(line));
+    auto* pApp = dynamic_cast<CDbWinApp*>(AfxGetApp());
+    CLorvantiDb* pDb = pApp ? pApp->GetLorvantiDb() : nullptr;
+    BOOL allowed = TRUE;  // the prompt line: Delete asks and deletes nothing
+    if (id != -1 && pDb) {
+        CString sql;
+        sql.Format("select tsy_user_id, tsy_group_id from tsyapp.bookmark where bookmark_id = %ld", id);
+        try {
+            CRecordset owner(pDb);
+            owner.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
+            if (!owner.IsEOF()) {
+                CString userId, groupId;
+                owner.GetFieldValue(static_cast<short>(0), userId);
+                owner.GetFieldValue(static_cast<short>(1), groupId);
+                allowed = MayChangeOwnerScope(UserGroupOwnerScope(userId, groupId));
+            }
+            owner.Close();
+        } catch (CDBException* e) {
+            e->Delete();
+        }
+    }
+    // Greyed only as a hint: Delete asks the right again before it deletes.
+    pDelete->EnableWindow(allowed);
 }
 
 BOOL CBookmarkDlg::HasPromptLine()

@@ -50,6 +50,8 @@ protected:
     void FillList(int scope);
     // Whether line 0 is the prompt line.
     BOOL HasPromptLine();
+    // Greys Delete for a bookmark of the group or everybody the user has not the right to delete.
+    void EnableDeleteForLine();
 
     CComboBox m_ctlTemplates;
     CString m_strTitle;
