@@ -12,6 +12,7 @@
 
 #include "CfgMgr.h"
 #include "GridCfg.h"
+#include "OwnerRights.h"
 #include "SavedFilter.h"
 #include "SavedInfo.h"
 
@@ -311,7 +312,8 @@ void CFilterDlg::OnSelchangeSavedFilters()
             if (m_pGrid)
                 m_pGrid->SetFocusToFirstValueCell();
             CheckDlgButton(IDC_LATEST_POG, m_pSavedFilter->GetLatestPogCheck() ? BST_CHECKED : BST_UNCHECKED);
-            EnableItem(IDC_DELETE, TRUE);
+            // Greyed for the group's or everybody's filter without the right; Delete asks again.
+            EnableItem(IDC_DELETE, MayChangeOwnerScope(m_pSavedFilter->GetOwnerScope()));
             m_pSavedFilter->MarkAsDirty(0);
             ResetChoice();
             RebuildChoice(nullptr);

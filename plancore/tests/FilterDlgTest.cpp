@@ -338,6 +338,34 @@ TEST_F(FilterDialog, AFilterSavedForTheGroupIsReadBackAsTheDefaultAndDeleted)
     EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.filterflds"), "0");
 }
 
+// Everybody's filter without the global right: Delete is greyed, a click that still arrives
+// is refused with the reason, and the filter stays.
+TEST_F(FilterDialog, EverybodysFilterIsNotDeletedWithoutTheGlobalRight)
+{
+    s_database->Execute(
+        "INSERT INTO tsyapp.filtersets (filterset_id, name, view_type, level_id) VALUES (73, 'Shared', 7, 10);"
+        "INSERT INTO tsyapp.filterflds (filterset_id, field_seq, field_id, level_id, operator, field_value) VALUES"
+        " (73, 1, " + std::to_string(Fid(29, 10, 1)) + ", 10, '=', '''Apple''')");
+    CFilterDlg dlg(NewFilter(), nullptr, nullptr, HL_PRODUCT, m_pMain);
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("Do you want to delete <Shared> filter?", IDYES)
+        .Expect("right to change a group or global set", IDOK);
+    testsupport::DialogScript script;
+    script.OnDialog(CFilterDlg::IDD, [&](CDialog& shown) {
+        ASSERT_EQ(dlg.m_cbSavedFilters.GetCount(), 1);
+        testsupport::ChooseEntry(shown, CFilterDlg::IDC_SAVED_FILTERS, 0);
+        EXPECT_FALSE(IsEnabled(dlg, CFilterDlg::IDC_DELETE));
+        shown.SendMessage(WM_COMMAND, MAKEWPARAM(CFilterDlg::IDC_DELETE, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(shown.GetDlgItem(CFilterDlg::IDC_DELETE)->m_hWnd));
+        EXPECT_EQ(dlg.m_cbSavedFilters.GetCount(), 1);
+        testsupport::ClickButton(shown, IDCANCEL);
+    });
+    dlg.DoModal();
+    delete dlg.m_pSavedFilter;
+    EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.filtersets WHERE filterset_id = 73"), "1");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.filterflds WHERE filterset_id = 73"), "1");
+}
+
 TEST_F(FilterDialog, NoScopeListsNoFilterAndClearsTheChosenOne)
 {
     s_database->Execute(
