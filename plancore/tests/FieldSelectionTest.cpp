@@ -646,6 +646,13 @@ TEST_F(FieldSelection, ACopiedDestinationSetKeepsItsRowsTextsWithApostrophesAndT
                     " count(DISTINCT destination_set_id) FROM tsyapp.destination WHERE destination_name ="
                     " 'Big copy : planner' AND tsy_user_id = 1051"),
               "120:120:1");
+    {
+        // A statement the database refuses is shown, and the copy leaves nothing behind.
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("too long", IDOK);
+        CopyDestinationSet("Big", CString(std::string(300, 'x').c_str()), 1);
+        EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.destination WHERE destination_name LIKE 'xxx%'"), "0");
+    }
     s_database->Execute("UPDATE tsyapp.tsy_user SET group_config = 'N' WHERE tsy_user_id = 1051");
 }
 
