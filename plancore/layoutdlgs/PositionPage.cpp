@@ -7,6 +7,7 @@
 #include "Request.h"
 
 #include "MBounding.h"
+#include "PObject.h"
 #include "VAttributes.h"
 #include "VViewport.h"
 
@@ -60,6 +61,21 @@ void CSample3d::SetCubeCell(const CCubeCell* pCell)
     m_pContainer = dynamic_cast<const CCubeCell*>(pCell->GetParent());
     if (!m_pSampleCell)
         return;
+    // The item's copy holds only the values changed on it and stands outside the cell tree: it
+    // takes the measures, place and angles the cell is drawn with, and its shape is placed in
+    // the container's, so that the view engine draws it where the cell stands (deleting the
+    // copy takes its shape out again).
+    if (const PObject* pShape = pCell->GetPObject()) {
+        for (int appField = PObject::posX; appField <= PObject::rotZ; ++appField) {
+            const WORD field = SampleField(pCell, appField);
+            if (!field)
+                continue;
+            CDV value(DV_DOUBLE);
+            value.SetNum(static_cast<double>(pShape->GetFloat(static_cast<WORD>(appField))));
+            m_pRequest->SetNewValue(m_nItem, field, &value);
+        }
+    }
+    const_cast<CCubeCell*>(m_pSampleCell)->SetPObjectParent(const_cast<CCubeCell*>(m_pContainer));
 
     m_pViewport = std::make_unique<VViewport>();
     m_pViewport->SetCameraYaw(0);
@@ -104,7 +120,9 @@ void CSample3d::SetAngle(int appField, long angle)
         return;
     CDV value(DV_LONG);
     value.SetNum(angle);
-    m_pRequest->SetNewValue(m_nItem, SampleField(m_pSampleCell, appField), &value);
+    const WORD field = SampleField(m_pSampleCell, appField);
+    m_pRequest->SetNewValue(m_nItem, field, &value);
+    const_cast<CCubeCell*>(m_pSampleCell)->UpdatePObject(field);
 }
 
 void CSample3d::Redraw()

@@ -8,7 +8,9 @@
 #include "layoutdlgs/DragDrop.h"
 #include "managers/IEGridWnd.h"
 
+#include "CellBuilder.h"
 #include "CommandHistory.h"
+#include "UserId.h"
 #include "Request.h"
 
 #include "GridCfg.h"
@@ -345,7 +347,24 @@ protected:
         }
         return result;
     }
+    static void SetField(const CCubeCell* pCell, WORD field, long number)
+    {
+        CDV value(DV_LONG);
+        value.SetNum(number);
+        const_cast<CCubeCell*>(pCell)->SetValue(field, &value);
+    }
+    static long FieldNumber(const CCubeCell* pCell, WORD field) { return pCell->GetLongValue(field); }
+    void TearDown() override
+    {
+        CPreference::WriteSetting("product version", "0");
+        AddingTest::TearDown();
+    }
 };
+
+const DWORD kSubSkuEntity = 0x20000;
+const DWORD kPlanFactEntity = 0x800;
+const WORD kPlanogramSubAssortment = 28370, kPlanogramMerchLevel = 22786;
+const WORD kProductSubAssortment = 22095, kAssortmentStatus = 22096;
 
 // With the drop-choice flag a section asks "Drag and Drop" (Cancel adds nothing; the second
 // choice asks whether to save straight to the database, No adds nothing); a fixture never asks.
@@ -392,6 +411,129 @@ TEST_F(AddObjectTest, OnlyASectionAsksTheCopyChoice)
     EXPECT_NEAR(CLayout::GetLocation(pNew).x, 2.5, 1e-6);
     EXPECT_NE(pLayout->GetViewPort()->ViewObject(pNew), nullptr);
     EXPECT_EQ(UndoNames(), (std::vector<std::string>{"Drop/AddObject"}));
+}
+
+// A section copied within its store takes the same-store copy mode: the ID dialog opens
+// without Cancel and the copy gets the typed ID as version 1; from another store the copy
+// mode is 0 and nothing is asked.
+TEST_F(AddObjectTest, ASectionCopiedWithinItsStoreAsksForANewIdAndFromAnotherStoreNot)
+{
+    CLayout* pLayout = OpenFromCatalogue(5, "S001-A1", IDYES);
+    ASSERT_NE(pLayout, nullptr);
+    ASSERT_EQ(pLayout->GetRootLevel(), HL_LOCATION6);
+    const auto sections = ObjectsAt(*pLayout, HL_SECTION);
+    ASSERT_FALSE(sections.empty());
+    const CCubeCell* pSection = sections.front()->Cell();
+    const long store = Number(pLayout->GetRootCell(), 7);
+    ASSERT_GT(store, 0);
+    ASSERT_EQ(Number(pSection, 7), store);
+    CCubeCell* pNew = nullptr;
+    bool cancelShown = true;
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(CUserId::IDD, [&](CDialog& d) {
+            CWnd* pCancel = d.GetDlgItem(IDCANCEL);
+            cancelShown = pCancel && pCancel->IsWindowVisible();
+            d.SetDlgItemText(7020, "S001-COPY");
+            testsupport::ClickButton(d, IDOK);
+        });
+        ASSERT_EQ(Add(*pLayout, pSection, MVector3D(30, 0, 0), pNew), 1);
+        EXPECT_EQ(dialogs.Seen(), (std::vector<unsigned>{CUserId::IDD}));
+    }
+    EXPECT_FALSE(cancelShown) << "the same-store mode has no Cancel";
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_EQ(testsupport::Str(pNew->GetStringValue(67)), "S001-COPY");
+    EXPECT_EQ(Number(pNew, 2), 1);
+
+    SetNumber(pSection, 7, store + 1000);
+    pNew = nullptr;
+    {
+        testsupport::DialogScript dialogs;
+        ASSERT_EQ(Add(*pLayout, pSection, MVector3D(40, 0, 0), pNew), 1);
+        EXPECT_TRUE(dialogs.Seen().empty()) << "another store's section is copied without a question";
+    }
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_EQ(pNew->GetHierarchyLevel(), HL_SECTION);
+    SetNumber(pSection, 7, store);
+}
+
+// A product of a sub-assortment dropped on a planogram with no sub-assortment and no
+// assortment attributes is added without a question and gives the planogram and its products
+// the sub-assortment.
+TEST_F(AddObjectTest, ASubAssortmentProductOnAPlanogramWithoutOneAssignsItWithoutAsking)
+{
+    CPreference::WriteSetting("product version", "5.2");
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    const CCubeCell* pPlanogram = pLayout->GetRootCell();
+    ASSERT_EQ(pPlanogram->GetHierarchyLevel(), HL_SECTION);
+    for (WORD field : {kPlanogramSubAssortment, kPlanogramMerchLevel, WORD(22787), WORD(22788), WORD(22789), WORD(22797)})
+        ASSERT_EQ(FieldNumber(pPlanogram, field), 0) << field;
+    const auto products = ObjectsAt(*pLayout, HL_PRODUCT);
+    ASSERT_GE(products.size(), 2u);
+    const CCubeCell* pSource = products.front()->Cell();
+    AddRow(pSource, HL_TYPE(1), kPlanFactEntity, {{15103, 7}, {15104, 13}});
+    CCubeCell* pNew = nullptr;
+    MVector3D at = CLayout::GetLocation(pSource);
+    at.x += 0.5;
+    // An unscripted box would fail the test.
+    ASSERT_EQ(Add(*pLayout, pSource, at, pNew, dynamic_cast<const CCubeCell*>(pSource->GetParent())), 1);
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_EQ(FieldNumber(pNew, kProductSubAssortment), 7);
+    EXPECT_EQ(FieldNumber(pNew, kAssortmentStatus), 2);
+    EXPECT_EQ(FieldNumber(pPlanogram, kPlanogramSubAssortment), 7);
+    EXPECT_EQ(FieldNumber(pPlanogram, kPlanogramMerchLevel), 3) << "levels 11 to 20 count as 1 to 10";
+    EXPECT_EQ(FieldNumber(products[1]->Cell(), kProductSubAssortment), 7) << "the planogram's products take it";
+    EXPECT_EQ(UndoNames(), (std::vector<std::string>{"Drop/AddObject"}));
+}
+
+// A sub-assortment of another merchandise level than the planogram's, with placed products
+// below it, is refused with its message and adds nothing; below version 5.2 a planogram with
+// another sub-assortment asks first, and No adds nothing.
+TEST_F(AddObjectTest, AnotherMerchandiseLevelIsRefusedAndAnotherSubAssortmentAsked)
+{
+    CPreference::WriteSetting("product version", "5.2");
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    const CCubeCell* pPlanogram = pLayout->GetRootCell();
+    SetField(pPlanogram, kPlanogramMerchLevel, 4);
+    std::unique_ptr<CCubeCell> source(CCellBuilder::CreateCell(HL_PRODUCT, ENTITY_LOCATION, PLANE_LOCATION));
+    // Its own product row first: a cell takes the level of its first row.
+    AddRow(source.get(), HL_PRODUCT, ENTITY_LOCATION, {});
+    ASSERT_EQ(source->GetHierarchyLevel(), HL_PRODUCT);
+    AddRow(source.get(), HL_TYPE(1), kPlanFactEntity, {{15103, 7}, {15104, 3}});
+    std::unique_ptr<CCubeCell> placed(CCellBuilder::CreateCell(HL_PRODUCT, ENTITY_LOCATION, PLANE_LOCATION));
+    AddRow(placed.get(), HL_PRODUCT, ENTITY_LOCATION, {{CFieldIdConv::AppField2MapField(439, HL_PRODUCT, ENTITY_LOCATION), 1}});
+    placed->SetParent(source.get(), 0);
+    CCubeCell* pNew = nullptr;
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("You Cannot Drop a Merchandise member of a different\nmerchandise level than existing planogram "
+                     "items. Please either\nRemove the current planogram items or Open a different Assortment Layout "
+                     "Plan",
+                     IDOK);
+        EXPECT_EQ(Add(*pLayout, source.get(), MVector3D(0.5, 0.1, 0), pNew), 0);
+    }
+    EXPECT_EQ(pNew, nullptr);
+    EXPECT_TRUE(UndoNames().empty());
+    placed->SetParent(nullptr, 0);
+
+    CPreference::WriteSetting("product version", "0");
+    SetField(pPlanogram, kPlanogramSubAssortment, 5);
+    const auto products = ObjectsAt(*pLayout, HL_PRODUCT);
+    ASSERT_FALSE(products.empty());
+    const CCubeCell* pSource = products.front()->Cell();
+    AddRow(pSource, HL_PRODUCT, kSubSkuEntity, {{28004, 7}});
+    const size_t before = ObjectsAt(*pLayout, HL_PRODUCT).size();
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("Do you want to change or assign the selected assortment to this planogram?", IDNO);
+        EXPECT_EQ(Add(*pLayout, pSource, MVector3D(0.5, 0.1, 0), pNew), 0);
+    }
+    EXPECT_EQ(pNew, nullptr);
+    EXPECT_EQ(ObjectsAt(*pLayout, HL_PRODUCT).size(), before);
+    EXPECT_EQ(FieldNumber(pPlanogram, kPlanogramSubAssortment), 5);
+    EXPECT_TRUE(UndoNames().empty());
 }
 
 // The level name follows the label's text for a level above the section.

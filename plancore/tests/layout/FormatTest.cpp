@@ -12,13 +12,19 @@
 
 #include "afxdlgs.h"
 
+#include "Hierarchy.h"
+
 #include "MapField.h"
 #include "MBounding.h"
 #include "VViewport.h"
 
+#include "WindowPictures.h"
+
 #include <QCoreApplication>
+#include <QImage>
 #include <QMouseEvent>
 
+#include <cmath>
 #include <functional>
 
 namespace layouttools {
@@ -410,6 +416,67 @@ TEST_F(FormatTest, TheOrientButtonTurnsTheSampleByQuarters)
     EXPECT_TRUE(UndoNames().empty());
 }
 
+// The box of the sample's pixels of the colour, empty when none shows.
+QRect SampleBox(CSample3d& sample, QRgb colour)
+{
+    const QImage picture = testsupport::ClientPicture(sample);
+    QRect box;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if ((picture.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The sample draws the product in its colour inside the window; a quarter turn shows its
+// depth side instead of its front, and four bring the first picture back.
+TEST_F(FormatTest, TheSampleDrawsTheProductAndTurnsItsPixels)
+{
+    CLayout* pLayout = Open();
+    ASSERT_NE(pLayout, nullptr);
+    const CCubeCell* pProduct = First(*pLayout, HL_PRODUCT);
+    ASSERT_NE(pProduct, nullptr);
+    SetNumber(pProduct, 21, 0);
+    SetNumber(pProduct, 13, RGB(255, 0, 0));
+    // Three facings wide make the front three times as wide as a single product's side.
+    SetNumber(pProduct, 403, 3);
+    const QRgb red = qRgb(255, 0, 0);
+    CPositionPage page(pProduct);
+    std::vector<QRect> boxes;
+    QImage first;
+    RunPage(page, [&](CPropertySheet& sheet, CPropertyPage& p) {
+        CSample3d* pSample = page.GetSample();
+        ASSERT_NE(pSample, nullptr);
+        first = testsupport::ClientPicture(*pSample);
+        boxes.push_back(SampleBox(*pSample, red));
+        for (int i = 0; i < 4; ++i) {
+            ClickButton(p, 357);
+            boxes.push_back(SampleBox(*pSample, red));
+        }
+        ClickButton(sheet, IDCANCEL);
+    });
+    ASSERT_EQ(boxes.size(), 5u);
+    const QRect window(0, 0, first.width(), first.height());
+    for (const QRect& box : boxes) {
+        ASSERT_FALSE(box.isEmpty()) << "the product shows in its colour";
+        EXPECT_TRUE(window.contains(box)) << "inside the window";
+        EXPECT_GT(box.width() * box.height(), window.width() * window.height() / 10) << "fitted to the page";
+    }
+    const auto aspect = [](const QRect& box) { return double(box.width()) / double(box.height()); };
+    // 0, 90, 180, -90, 0: the sides alternate, the front coming back at 180 and 0.
+    EXPECT_GT(std::abs(aspect(boxes[1]) - aspect(boxes[0])), 0.2 * aspect(boxes[0])) << "a quarter turn";
+    EXPECT_NEAR(aspect(boxes[2]), aspect(boxes[0]), 0.1 * aspect(boxes[0]));
+    EXPECT_NEAR(aspect(boxes[3]), aspect(boxes[1]), 0.1 * aspect(boxes[1]));
+    // Four quarter turns draw the first picture again, but for the few pixels by which the
+    // zooms to whole window rectangles round.
+    for (const auto& [back, start] : {std::pair{boxes[4].topLeft(), boxes[0].topLeft()},
+                                      std::pair{boxes[4].bottomRight(), boxes[0].bottomRight()}}) {
+        EXPECT_LE(std::abs(back.x() - start.x()), 4);
+        EXPECT_LE(std::abs(back.y() - start.y()), 4);
+    }
+    EXPECT_EQ(Number(pProduct, 21), 0) << "the document is unchanged";
+}
+
 // The sheets' pages by level and fixture type.
 TEST_F(FormatTest, TheSheetsShowTheirPagesByKindAndType)
 {
@@ -420,23 +487,42 @@ TEST_F(FormatTest, TheSheetsShowTheirPagesByKindAndType)
     ASSERT_TRUE(pProduct && pFixture);
     const auto* pShelf = dynamic_cast<const CCubeCell*>(pProduct->GetParent());
     ASSERT_NE(pShelf, nullptr);
+    const CCubeCell* pSection = pLayout->GetRootCell();
+    ASSERT_EQ(pSection->GetHierarchyLevel(), HL_SECTION);
+    // The product's merchandise row, added for the softlines cases: they have no facings page.
+    const WORD merchType = CFieldIdConv::AppField2MapField(926, HL_PRODUCT, 0x800000);
+    ASSERT_NE(merchType, 0);
+    ASSERT_FALSE(m_app->IsSoftLines(const_cast<CCubeCell*>(pProduct)));
+    CString sectionName;
+    CHierarchy(HT_LOCATION).GetName(HL_SECTION, sectionName);
+    const std::string formatSection = "Format " + Str(sectionName);
     const struct {
         const CCubeCell* pCell;
         const CCubeCell* pTyped;  // the cell whose type is set
         long type;
-        const char* caption;
+        bool softlines;
+        std::string caption;
         std::vector<unsigned> pages;
     } cases[] = {
-        {pProduct, pShelf, 2, "Format Product", {355, 1546, 425, 322, 4, 343}},
-        {pProduct, pShelf, 4, "Format Product", {355, 425, 4, 343}},
-        {pShelf, pShelf, 2, "Format Sub-Fixture", {424, 425, 406, 4}},
-        {pShelf, pShelf, 5, "Format Sub-Fixture", {425, 406, 4}},
-        {pFixture, pFixture, 3, "Format Fixture", {425, 406, 4}},
-        {pFixture, pFixture, 1, "Format Fixture", {424, 425, 406, 4}},
+        {pProduct, pShelf, 2, false, "Format Product", {355, 1546, 425, 322, 4, 343}},
+        {pProduct, pShelf, 4, false, "Format Product", {355, 425, 4, 343}},
+        {pShelf, pShelf, 2, false, "Format Sub-Fixture", {424, 425, 406, 4}},
+        {pShelf, pShelf, 5, false, "Format Sub-Fixture", {425, 406, 4}},
+        {pFixture, pFixture, 3, false, "Format Fixture", {425, 406, 4}},
+        {pFixture, pFixture, 1, false, "Format Fixture", {424, 425, 406, 4}},
+        {pSection, pShelf, 2, false, formatSection, {425, 406, 4}},
+        // From here on the product is softlines.
+        {pProduct, pShelf, 2, true, "Format Product", {1546, 425, 322, 4, 343}},
+        {pProduct, pShelf, 6, true, "Format Product", {425, 4, 343}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.pCell->GetHierarchyLevel()) + " type " + std::to_string(c.type));
+        SCOPED_TRACE(std::to_string(c.pCell->GetHierarchyLevel()) + " type " + std::to_string(c.type) +
+                     (c.softlines ? " softlines" : ""));
         SetNumber(c.pTyped, 25, c.type);
+        if (c.softlines && !m_app->IsSoftLines(const_cast<CCubeCell*>(pProduct))) {
+            AddRow(pProduct, HL_PRODUCT, 0x800000, {{merchType, 2}});
+            ASSERT_TRUE(m_app->IsSoftLines(const_cast<CCubeCell*>(pProduct)));
+        }
         Select(*pLayout, {c.pCell});
         std::vector<unsigned> pages;
         std::string caption;
@@ -455,6 +541,38 @@ TEST_F(FormatTest, TheSheetsShowTheirPagesByKindAndType)
     }
     EXPECT_TRUE(UndoNames().empty());
 }
+
+// Objects of a store drawn in the CAD program (field 90 = 3) are neither formatted, nor
+// resized, nor sized with the sizing tool: each refuses with its own text and changes nothing.
+TEST_F(FormatTest, ObjectsOfTheDrawingProgramRefuseFormatAndSizing)
+{
+    // The sections get a field of application number 90 of their own for the test.
+    ChangeMap("app_id = 90", "app_id = 0",
+              "SELECT field_id FROM tsyapp.map_fields WHERE table_no = 14 AND column_name = 'main_space'");
+    CLayout* pLayout = Open();
+    ASSERT_NE(pLayout, nullptr);
+    const CCubeCell* pSection = pLayout->GetRootCell();
+    ASSERT_EQ(pSection->GetHierarchyLevel(), HL_SECTION);
+    SetNumber(pSection, 90, 3);
+    const double width = pSection->GetDoubleValue(CFieldIdConv::AppField2MapField(17, HL_SECTION, 0));
+    Select(*pLayout, {pSection});
+    {
+        testsupport::DialogScript dialogs;
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("Planmoor Plus objects can not be formatted", IDOK);
+        pLayout->SendMessage(WM_COMMAND, 32947);
+        EXPECT_TRUE(dialogs.Seen().empty()) << "no sheet";
+    }
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("Planmoor Plus objects can not be sized", IDOK);
+        EXPECT_EQ(pLayout->ResizeCubeCell(pSection, CRect(0, 0, 100, 100), CRect(0, 0, 200, 100)), 0);
+    }
+    EXPECT_DOUBLE_EQ(pSection->GetDoubleValue(CFieldIdConv::AppField2MapField(17, HL_SECTION, 0)), width);
+    EXPECT_TRUE(UndoNames().empty());
+    SetNumber(pSection, 90, 0);
+}
+
 
 // Colouring the head fixture of an assembly instance colours its children of that instance,
 // not those of another.

@@ -11,7 +11,13 @@
 #include "EntityBits.h"
 #include "FieldIdConv.h"
 
+#include "Data.h"
+#include "DataDef.h"
+#include "DV.h"
+
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace layouttools {
@@ -72,11 +78,32 @@ protected:
                 CFieldIdConv::AppField2MapField(static_cast<WORD>(app), pCell->GetHierarchyLevel(), ENTITY_LOCATION), &dv))
             ASSERT_EQ(Number(pCell, app), value) << "field " << app;
     }
+    // A row of the level's table of the entity on the cell, holding the numbers of the field
+    // ids; the test keeps it, as a cube keeps its cells' rows.
+    void AddRow(const CCubeCell* pCell, HL_TYPE level, DWORD entity,
+                std::initializer_list<std::pair<WORD, long>> numbers)
+    {
+        m_definitions.push_back(std::make_unique<CDataDef>(m_app->GetLorvantiDb(), level, entity));
+        m_rows.emplace_back(m_definitions.back()->NewData());
+        CData* pRow = m_rows.back().get();
+        for (const auto& [field, number] : numbers) {
+            CDV value(DV_LONG);
+            value.SetNum(number);
+            pRow->SetValue(field, &value, nullptr, 1);
+        }
+        auto* pTarget = const_cast<CCubeCell*>(pCell);
+        pTarget->AddEntity(entity);
+        pTarget->AddData(pRow);
+    }
     static long Number(const CCubeCell* pCell, int app)
     {
         return pCell->GetLongValue(CFieldIdConv::AppField2MapField(static_cast<WORD>(app), pCell->GetHierarchyLevel(),
                                                                    ENTITY_LOCATION));
     }
+    // Destroyed after the application closed (members outlive TearDown): the definitions
+    // after their rows.
+    std::vector<std::unique_ptr<CDataDef>> m_definitions;
+    std::vector<std::unique_ptr<CData>> m_rows;
 };
 
 }  // namespace layouttools
