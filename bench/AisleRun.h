@@ -8,6 +8,9 @@
 
 #include "layout/LayoutViews.h"
 
+#include "CommandHistory.h"
+#include "CubeDoc.h"
+
 #include <QPainter>
 #include <QWidget>
 
@@ -24,6 +27,14 @@ const UINT kDrillDown = 125, kDrillUp = 124;
 struct Box {
     QRect rect;
     QColor colour;
+};
+
+// Holds the document while the layout is taken off it (a document without views closes): it is
+// told of the changes and does nothing.
+class Placeholder : public CView {
+public:
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, LPARAM, CObject*) override {}
 };
 
 // The rectangles of the drilled view, fixture and shelves first, then the products.
@@ -83,6 +94,31 @@ public:
         }
         return pLayout;
     }
+    // The aisle opened and drilled into the run, the view painted; null, with why in `why`,
+    // when either fails or the view does not show the run's products.
+    CLayout* OpenDrilledRun(const char*& why)
+    {
+        CLayout* pLayout = OpenAisle();
+        if (!pLayout) {
+            why = "the aisle did not open";
+            return nullptr;
+        }
+        DrillIntoRun(*pLayout);
+        if (pLayout->GetRootLevel() != HL_SECTION || Products(*pLayout) != size_t(shelflayout::kProducts)) {
+            why = "the drill did not show the run's products";
+            return nullptr;
+        }
+        return pLayout;
+    }
+    // The view's frame closed with the document's history cleared and nothing to save.
+    void CloseView(CLayout& view)
+    {
+        CCubeDoc* pDoc = Document();
+        pDoc->GetHistory()->ClearHistory();
+        pDoc->SetModifiedFlag(FALSE);
+        view.GetParentFrame()->DestroyWindow();
+        testsupport::ProcessPendingEvents();
+    }
     // Drill Down on the aisle's first section, the run taken for it; the view painted.
     void DrillIntoRun(CLayout& view)
     {
@@ -117,6 +153,7 @@ public:
     }
     static size_t Products(CLayout& view) { return ObjectsAt(view, HL_PRODUCT).size(); }
     static std::vector<const VObject*> ProductObjects(CLayout& view) { return ObjectsAt(view, HL_PRODUCT); }
+    static std::vector<const VObject*> ShelfObjects(CLayout& view) { return ObjectsAt(view, HL_SUBFIXTURE); }
     CCubeDoc* Document() const { return m_app->GetGlobalDocument(); }
 
 };

@@ -31,6 +31,7 @@
 namespace {
 
 using aislerun::Box;
+using aislerun::Placeholder;
 using aislerun::PlainWindow;
 using aislerun::Views;
 
@@ -42,14 +43,6 @@ double Ms(std::chrono::steady_clock::time_point start)
 }
 
 double g_undo = 0, g_plain = 0;
-
-// Holds the document while the layout is taken off it (a document without views closes): it is
-// told of the changes and does nothing.
-class Placeholder : public CView {
-public:
-    void OnDraw(CDC*) override {}
-    void OnUpdate(CView*, LPARAM, CObject*) override {}
-};
 
 // Every product of the view moved 1 cm along x, one request under the command "Move".
 bool MoveAll(CLayout& view, CCubeDoc& doc)
@@ -71,14 +64,10 @@ bool MoveAll(CLayout& view, CCubeDoc& doc)
 void UndoMove(benchmark::State& state, Views& views)
 {
     using Clock = std::chrono::steady_clock;
-    CLayout* pLayout = views.OpenAisle();
+    const char* why = "";
+    CLayout* pLayout = views.OpenDrilledRun(why);
     if (!pLayout) {
-        state.SkipWithError("the aisle did not open");
-        return;
-    }
-    views.DrillIntoRun(*pLayout);
-    if (pLayout->GetRootLevel() != HL_SECTION || Views::Products(*pLayout) != size_t(shelflayout::kProducts)) {
-        state.SkipWithError("the drill did not show the run's products");
+        state.SkipWithError(why);
         return;
     }
     CCubeDoc* pDoc = views.Document();
@@ -142,10 +131,7 @@ void UndoMove(benchmark::State& state, Views& views)
     state.counters["undo ms"] = g_undo;
     state.counters["plain ms"] = g_plain;
     state.counters["ratio"] = g_plain > 0 ? g_undo / g_plain : 0;
-    pHistory->ClearHistory();
-    pDoc->SetModifiedFlag(FALSE);
-    pLayout->GetParentFrame()->DestroyWindow();
-    testsupport::ProcessPendingEvents();
+    views.CloseView(*pLayout);
 }
 
 }  // namespace
