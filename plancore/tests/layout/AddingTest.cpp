@@ -536,6 +536,35 @@ TEST_F(AddObjectTest, AnotherMerchandiseLevelIsRefusedAndAnotherSubAssortmentAsk
     EXPECT_TRUE(UndoNames().empty());
 }
 
+// Products added one after another, each under its command, and undone again leave the view
+// as it was: every added product's object goes with its undo.
+TEST_F(AddObjectTest, UndoingSeveralAddsTakesTheirObjectsOutOfTheView)
+{
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    const auto products = ObjectsAt(*pLayout, HL_PRODUCT);
+    ASSERT_FALSE(products.empty());
+    const size_t before = products.size();
+    const CCubeCell* pSource = products.front()->Cell();
+    const auto* pShelf = dynamic_cast<const CCubeCell*>(pSource->GetParent());
+    CCommandHistory* pHistory = m_app->GetGlobalDocument()->GetHistory();
+    pHistory->ClearHistory();
+    for (int i = 0; i < 30; ++i) {
+        CCubeCell* pNew = nullptr;
+        ASSERT_EQ(Add(*pLayout, pSource, MVector3D(0.01 * i, 0.02, 0), pNew, pShelf), 1);
+    }
+    pLayout->UpdateWindow();
+    EXPECT_EQ(ObjectsAt(*pLayout, HL_PRODUCT).size(), before + 30);
+    int undone = 0;
+    while (pHistory->GetUndoCommand() && undone < 40) {
+        pHistory->UndoCommand();
+        ++undone;
+    }
+    pLayout->UpdateWindow();
+    EXPECT_EQ(undone, 30);
+    EXPECT_EQ(ObjectsAt(*pLayout, HL_PRODUCT).size(), before);
+}
+
 // The level name follows the label's text for a level above the section.
 TEST_F(AddObjectTest, TheChoiceNamesTheLevelAboveASection)
 {
