@@ -1,5 +1,8 @@
 #include "FilterGrid.h"
 
+#include "CellControls.h"
+#include "LookupLists.h"
+
 #include "ModelServices.h"
 
 #include "FilterExp.h"
@@ -12,6 +15,7 @@
 #include "FieldIdConv.h"
 #include "MapField.h"
 
+#include "GXCheckListComboBox.h"
 #include "GXRange.h"
 #include "GXResourceIds.h"
 #include "GXSelfDeletingGrids.h"
@@ -19,16 +23,136 @@
 
 #include "afxwin.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CFilterGrid, CGXGridWnd)
 
 BEGIN_MESSAGE_MAP(CFilterGrid, CGXGridWnd)
     ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
+
+// The drop-down list of a lookup's value cell: a press anywhere on an entry changes its check.
+class CMyCheckListComboLBox : public CGXCheckListComboLBox {
+public:
+    explicit CMyCheckListComboLBox(CGXControl* pOwner) : CGXCheckListComboLBox(pOwner) {}
+    // Set when Escape is released in the list: the list closes without storing its checks.
+    BOOL m_bEscapeReleased = FALSE;
+
+protected:
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMyCheckListComboLBox, CGXCheckListComboLBox)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_KEYUP()
+END_MESSAGE_MAP()
+
+void CMyCheckListComboLBox::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    const UINT style = GetCheckStyle();
+    if (style == BS_CHECKBOX || style == BS_3STATE) {
+        CGXCheckListComboLBox::OnLButtonDown(nFlags, point);
+        return;
+    }
+    BOOL outside = TRUE;
+    const int index = static_cast<int>(ItemFromPoint(point, outside));
+    if (outside || index < 0 || index >= GetCount())
+        return;
+    const int states = style == BS_AUTO3STATE ? 3 : 2;
+    SetCheck(index, (GetCheck(index) + 1) % states);
+    SetCurSel(index);
+    if (CWnd* pParent = GetParent())
+        pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), CLBN_CHKCHANGE), reinterpret_cast<LPARAM>(m_hWnd));
+}
+
+void CMyCheckListComboLBox::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == VK_ESCAPE)
+        m_bEscapeReleased = TRUE;
+    CGXCheckListComboLBox::OnKeyUp(nChar, nRepCnt, nFlags);
+}
+
+// The value cell of a lookup field: its list shows the field's names in sorted order, checked
+// from the field's checks, which the closing list writes back.
+class CMyCheckListComboBox : public CGXCheckListComboBox {
+public:
+    CMyCheckListComboBox(CFilterGrid* pGrid, UINT nEditID, UINT nListBoxID)
+        : CGXCheckListComboBox(pGrid, nEditID, nListBoxID), m_pFilterGrid(pGrid)
+    {
+    }
+    CWnd* CreateListBox(CWnd* pParentWnd, UINT nID) override;
+    void OnFillDroppedList(CListBox* lbox) override;
+    void OnStoreDroppedList(CListBox* lbox) override;
+
+private:
+    WORD FieldId() const;
+
+    CFilterGrid* m_pFilterGrid;
+};
+
+WORD CMyCheckListComboBox::FieldId() const
+{
+    const CGridCfg* pCfg = m_pFilterGrid->GetCurrentCfg();
+    const CFieldDef* pDef = pCfg ? pCfg->GetFieldDef(static_cast<int>(GetRow())) : nullptr;
+    return pDef ? pDef->GetFieldId() : 0;
+}
+
+CWnd* CMyCheckListComboBox::CreateListBox(CWnd* pParentWnd, UINT nID)
+{
+    auto* pList = new CMyCheckListComboLBox(this);
+    CRect client;
+    pParentWnd->GetClientRect(&client);
+    client.DeflateRect(1, 0);
+    const DWORD style = WS_CHILD | WS_BORDER | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | WS_VSCROLL | LBS_NOTIFY;
+    if (!pList->Create(style, client, pParentWnd, nID)) {
+        delete pList;
+        return nullptr;
+    }
+    return pList;
+}
+
+void CMyCheckListComboBox::OnFillDroppedList(CListBox* lbox)
+{
+    lbox->ResetContent();
+    const WORD field = FieldId();
+    const std::map<int, CString>* pNames = m_pFilterGrid->LookupNames(field);
+    if (!pNames)
+        return;
+    for (const auto& [position, name] : *pNames)
+        lbox->AddString(name);
+    auto* pList = dynamic_cast<CCheckListBox*>(lbox);
+    const CGXStyle style = Grid()->LookupStyleRowCol(GetRow(), GetCol());
+    const auto* pChecks = static_cast<const std::map<int, int>*>(style.GetItemDataPtr());
+    if (!pList || !pChecks)
+        return;
+    for (const auto& [position, checked] : *pChecks)
+        if (position < pList->GetCount())
+            pList->SetCheck(position, checked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void CMyCheckListComboBox::OnStoreDroppedList(CListBox* lbox)
+{
+    auto* pList = dynamic_cast<CMyCheckListComboLBox*>(lbox);
+    if (!pList)
+        return;
+    if (pList->m_bEscapeReleased) {
+        pList->m_bEscapeReleased = FALSE;
+        return;
+    }
+    std::map<int, int>* pChecks = m_pFilterGrid->LookupChecks(FieldId());
+    if (!pChecks)
+        return;
+    for (int i = 0; i < pList->GetCount(); ++i)
+        (*pChecks)[i] = pList->GetCheck(i) == BST_CHECKED ? 1 : 0;
+    m_pFilterGrid->UpdateCheckListText(GetRow());
+}
 
 namespace {
 
@@ -38,6 +162,21 @@ const UINT kValuesHeading = 55117;
 const UINT kWrongNumberOfValues = 55244;
 const UINT kIllegalValue = 55245;
 const COLORREF kGreyedValue = RGB(192, 192, 192);
+const COLORREF kWhite = RGB(255, 255, 255);
+const char kWhiteText[] = "16777215";
+const int kColourAppField = 13;
+const char kEqualTo[] = "equal to";
+// The operators a lookup field offers.
+const char kLookupOperators[] = "equal to\nmultiple selection x,y,z\nnot equal to\nis null\nis not null";
+
+// The value without its leading blanks and operator characters.
+CString StripOperatorChars(const CString& value)
+{
+    int n = 0;
+    while (n < value.GetLength() && std::strchr(" #<=>", value[n]))
+        ++n;
+    return value.Mid(n);
+}
 
 // The leading run of the characters of the set.
 CString LeadingRun(const CString& text, const char* set)
@@ -112,6 +251,25 @@ LPCTSTR CFilterGrid::RegisterClass(HINSTANCE hInstance)
     return GXRegisterGridClass(FILTERGRID_WNDCLASS, hInstance, GXSelfCreatingGridProc<CFilterGrid>);
 }
 
+void CFilterGrid::UnregisterClass() { UnregisterClass(AfxGetInstanceHandle()); }
+
+void CFilterGrid::UnregisterClass(HINSTANCE hInstance) { ::UnregisterClass(FILTERGRID_WNDCLASS, hInstance); }
+
+void CFilterGrid::OnGridInitialUpdate()
+{
+    CGXGridWnd::OnGridInitialUpdate();
+    RegisterCellControls();
+}
+
+void CFilterGrid::RegisterCellControls()
+{
+    if (m_bControlsRegistered)
+        return;
+    m_bControlsRegistered = TRUE;
+    RegisterControl(CtrlCheckList, new CMyCheckListComboBox(this, 0, 0));
+    RegisterControl(CtrlColorBox, new CColorBoxControl(this));
+}
+
 void CFilterGrid::PostNcDestroy()
 {
     if (GXGetSelfDeletingGrids().Remove(this))
@@ -152,6 +310,7 @@ void CFilterGrid::SetColumnHeading2()
 
 void CFilterGrid::SetFields()
 {
+    RegisterCellControls();
     ReadOnlyUnlocked unlocked(*this);
     const int count = m_pCurrentCfg ? m_pCurrentCfg->GetFieldCount() : 1;
     SetColCount(ColValue);
@@ -163,9 +322,10 @@ void CFilterGrid::SetFields()
         const DV_TYPE type = pField ? static_cast<DV_TYPE>(pField->GetDataType()) : pDef->GetFieldDataType();
         SetStyleRange(CGXRange(row, ColField),
                       CGXStyle().SetControl(GX_IDS_CTRL_STATIC).SetReadOnly(TRUE).SetValue(pDef->GetFieldTitle()));
-        SetStyleRange(CGXRange(row, ColOperator), CGXStyle()
-                                                     .SetControl(GX_IDS_CTRL_CBS_DROPDOWNLIST)
-                                                     .SetChoiceList(CSQLOperator::GetOperatorList(type)));
+        const CString operators = IsLookupField(pDef->GetFieldId()) ? CString(kLookupOperators)
+                                                                    : CSQLOperator::GetOperatorList(type);
+        SetStyleRange(CGXRange(row, ColOperator),
+                      CGXStyle().SetControl(GX_IDS_CTRL_CBS_DROPDOWNLIST).SetChoiceList(operators));
         SetStyleRange(CGXRange(row, ColValue), CGXStyle().SetControl(GX_IDS_CTRL_EDIT));
         HideRows(row, row, pDef->GetFieldShow() == 0);
     }
@@ -200,19 +360,268 @@ void CFilterGrid::LoadData2()
     const ROWCOL rows = GetRowCount();
     for (ROWCOL row = 1; row <= rows; ++row) {
         const WORD id = FieldIdOfRow(row);
-        const CString op = GetFieldOperator(id);
+        const CMapField* pField = MapFieldOf(id);
+        const int type = pField ? pField->GetDataType() : DV_TEXT;
+        const CString value = GetFieldValue(id);
+        CGXStyle cell;
+        cell.SetReadOnly(FALSE).SetEnabled(TRUE).SetInterior(kWhite);
+        if (IsLookupField(id)) {
+            std::map<int, int>* pChecks = LookupChecks(id);
+            cell.SetControl(CtrlCheckList).SetChoiceList("\n" + m_mapChoiceLists[id]).SetItemDataPtr(pChecks);
+            SetStyleRange(CGXRange(row, ColValue), cell);
+            SetValueRange(CGXRange(row, ColValue), "");
+            if (m_mapValues.count(id))
+                CheckIds(id, value);
+            UpdateCheckListText(row);
+        } else if (IsColourField(id)) {
+            cell.SetControl(CtrlColorBox);
+            SetStyleRange(CGXRange(row, ColValue), cell);
+            SetValueRange(CGXRange(row, ColValue), m_mapValues.count(id) ? StripOperatorChars(value) : CString(kWhiteText));
+        } else {
+            cell.SetControl(GX_IDS_CTRL_EDIT);
+            SetStyleRange(CGXRange(row, ColValue), cell);
+            CString shown = value;
+            if ((type >= 2 && type <= 5) || type == DV_DECIMAL) {
+                shown.Replace("BETWEEN", "");
+                shown.Replace("IN (", "");
+                shown.Replace(")", "");
+                shown.Replace("AND", " - ");
+                shown.Trim();
+            }
+            SetValueRange(CGXRange(row, ColValue), shown);
+        }
+        CString op = GetFieldOperator(id);
+        if (op.IsEmpty())
+            op = kEqualTo;
         SetValueRange(CGXRange(row, ColOperator), op);
-        SetValueRange(CGXRange(row, ColValue), GetFieldValue(id));
         SetValueCellState(row, op);
     }
+    SetFrozenFields();
+}
+
+BOOL CFilterGrid::IsLookupField(WORD fieldId) const
+{
+    const CMapField* pField = MapFieldOf(fieldId);
+    return pField && pField->GetLookupFieldId() != 0;
+}
+
+BOOL CFilterGrid::IsTextLookup(WORD fieldId) const
+{
+    const CMapField* pField = MapFieldOf(fieldId);
+    return pField && pField->GetLookupFieldId() != 0 && pField->GetDataType() == DV_TEXT;
+}
+
+BOOL CFilterGrid::IsColourField(WORD fieldId) const
+{
+    return fieldId && CFieldIdConv::MapField2AppField(fieldId) == kColourAppField;
+}
+
+const std::map<int, CString>* CFilterGrid::LookupNames(WORD fieldId) const
+{
+    auto found = m_mapLookupIdxToName.find(fieldId);
+    return found == m_mapLookupIdxToName.end() ? nullptr : &found->second;
+}
+
+std::map<int, int>* CFilterGrid::LookupChecks(WORD fieldId)
+{
+    auto found = m_mapLookupChecks.find(fieldId);
+    return found == m_mapLookupChecks.end() ? nullptr : found->second.get();
+}
+
+CString CFilterGrid::CheckedIds(WORD fieldId) const
+{
+    auto checks = m_mapLookupChecks.find(fieldId);
+    auto ids = m_mapLookupIdxToId.find(fieldId);
+    CString text;
+    if (checks == m_mapLookupChecks.end() || ids == m_mapLookupIdxToId.end())
+        return text;
+    for (const auto& [position, checked] : *checks->second) {
+        auto id = ids->second.find(position);
+        if (!checked || id == ids->second.end())
+            continue;
+        if (!text.IsEmpty())
+            text += ",";
+        text += id->second;
+    }
+    return text;
+}
+
+void CFilterGrid::CheckIds(WORD fieldId, const CString& value)
+{
+    std::map<int, int>* pChecks = LookupChecks(fieldId);
+    auto ids = m_mapLookupIdxToId.find(fieldId);
+    if (!pChecks || ids == m_mapLookupIdxToId.end())
+        return;
+    CString text = StripOperatorChars(value);
+    for (const char* drop : {"I", "N", "(", ")"})
+        text.Remove(drop[0]);
+    int start = 0;
+    while (start < text.GetLength()) {
+        int end = start;
+        while (end < text.GetLength() && text[end] != ',' && text[end] != ' ')
+            ++end;
+        const CString piece = text.Mid(start, end - start);
+        for (const auto& [position, id] : ids->second)
+            if (!piece.IsEmpty() && piece == id)
+                (*pChecks)[position] = 1;
+        start = end + 1;
+    }
+}
+
+void CFilterGrid::UpdateCheckListText(ROWCOL row)
+{
+    const WORD id = FieldIdOfRow(row);
+    const std::map<int, CString>* pNames = LookupNames(id);
+    std::map<int, int>* pChecks = LookupChecks(id);
+    if (!pNames || !pChecks || pNames->empty())
+        return;
+    CString shown;
+    for (const auto& [position, name] : *pNames) {
+        auto checked = pChecks->find(position);
+        if (checked != pChecks->end() && checked->second)
+            shown += name + ", ";
+    }
+    shown.TrimRight();
+    shown.TrimRight(',');
+    ReadOnlyUnlocked unlocked(*this);
+    SetStyleRange(CGXRange(row, ColValue),
+                  CGXStyle().SetChoiceList(shown + "\n" + m_mapChoiceLists[id]).SetItemDataPtr(pChecks));
+    SetValueRange(CGXRange(row, ColValue), shown);
+}
+
+void CFilterGrid::BuildLookupMaps(ROWCOL row, BOOL load)
+{
+    CFieldDef* pDef = m_pCurrentCfg ? m_pCurrentCfg->GetFieldDef(static_cast<int>(row)) : nullptr;
+    const WORD id = pDef ? pDef->GetFieldId() : 0;
+    const CMapField* pField = MapFieldOf(id);
+    if (!pDef || !pField || !pField->GetLookupFieldId())
+        return;
+    if (load && pDef->GetLookupMap().empty())
+        LoadFieldLookup(*pDef, *pField);
+    // A name's position is that of its lower-case name and id among all of them.
+    std::vector<std::pair<CString, long>> keys;
+    for (const auto& [code, name] : pDef->GetLookupMap()) {
+        CString key = name;
+        key.MakeLower();
+        CString number;
+        number.Format("%ld", code);
+        keys.emplace_back(key + number, code);
+    }
+    std::sort(keys.begin(), keys.end(),
+              [](const auto& a, const auto& b) { return std::strcmp(a.first, b.first) < 0; });
+    CString choices;
+    auto& nameToId = m_mapLookupNameToId[id];
+    auto& idxToId = m_mapLookupIdxToId[id];
+    auto& idxToName = m_mapLookupIdxToName[id];
+    auto checks = std::make_unique<std::map<int, int>>();
+    nameToId.clear();
+    idxToId.clear();
+    idxToName.clear();
+    for (int position = 0; position < static_cast<int>(keys.size()); ++position) {
+        const long code = keys[static_cast<size_t>(position)].second;
+        CString name = pDef->GetLookupMap().at(code);
+        choices += name + "\n";
+        CString number;
+        number.Format("%ld", code);
+        CGridCfg::TrimLeftNonAlpha(name);
+        nameToId[name] = number;
+        idxToId[position] = number;
+        idxToName[position] = name;
+        (*checks)[position] = 0;
+    }
+    SortNTrimChoiceList(choices);
+    m_mapChoiceLists[id] = choices;
+    m_mapLookupChecks[id] = std::move(checks);
+}
+
+void CFilterGrid::SetupLookupFieldsMap(int count)
+{
+    for (int i = 1; i < count; ++i)
+        BuildLookupMaps(static_cast<ROWCOL>(i), TRUE);
+}
+
+void CFilterGrid::UpdateLookupFieldsMap(int count)
+{
+    auto listed = [this](WORD id) {
+        for (int i = 1; m_pCurrentCfg && i < m_pCurrentCfg->GetFieldCount(); ++i)
+            if (m_pCurrentCfg->GetFieldDef(i)->GetFieldId() == id)
+                return true;
+        return false;
+    };
+    for (auto it = m_mapLookupChecks.begin(); it != m_mapLookupChecks.end();) {
+        const WORD id = it->first;
+        if (listed(id)) {
+            ++it;
+            continue;
+        }
+        m_mapChoiceLists.erase(id);
+        m_mapLookupNameToId.erase(id);
+        m_mapLookupIdxToId.erase(id);
+        m_mapLookupIdxToName.erase(id);
+        it = m_mapLookupChecks.erase(it);
+    }
+    for (int i = 1; i < count; ++i)
+        if (!m_mapLookupChecks.count(FieldIdOfRow(static_cast<ROWCOL>(i))))
+            BuildLookupMaps(static_cast<ROWCOL>(i), TRUE);
+}
+
+void CFilterGrid::DestroyAllLookupMaps()
+{
+    m_mapChoiceLists.clear();
+    m_mapLookupNameToId.clear();
+    m_mapLookupIdxToId.clear();
+    m_mapLookupIdxToName.clear();
+    m_mapLookupChecks.clear();
+}
+
+int CFilterGrid::SetGridCellValue(ROWCOL row, ROWCOL col, const CString& text)
+{
+    ReadOnlyUnlocked unlocked(*this);
+    const WORD id = FieldIdOfRow(row);
+    if (IsLookupField(id) && col == ColValue) {
+        if (std::map<int, int>* pChecks = LookupChecks(id))
+            for (auto& [position, checked] : *pChecks)
+                checked = 0;
+        CheckIds(id, text);
+        UpdateCheckListText(row);
+    } else {
+        SetValueRange(CGXRange(row, col), text);
+    }
+    if (IsColourField(id))
+        return 1;
+    const CString value = IsLookupField(id) ? CheckedIds(id) : text;
+    if (value.IsEmpty())
+        m_mapValues.erase(id);
+    else
+        m_mapValues[id] = value;
+    m_bModified = TRUE;
+    return 1;
+}
+
+void CFilterGrid::ChangeHorzCellStyle(ROWCOL row, ROWCOL col, int alignment)
+{
+    ReadOnlyUnlocked unlocked(*this);
+    SetStyleRange(CGXRange(row, col), CGXStyle().SetHorizontalAlignment(static_cast<DWORD>(alignment)));
+}
+
+void CFilterGrid::SetFrozenFields()
+{
+    ROWCOL frozen = 0;
+    for (int i = 1; m_pCurrentCfg && i < m_pCurrentCfg->GetFieldCount(); ++i)
+        if (m_pCurrentCfg->GetFieldDef(i)->GetFreezeField()) {
+            frozen = static_cast<ROWCOL>(i);
+            break;
+        }
+    SetFrozenRows(frozen, 0, GX_INVALIDATE);
 }
 
 void CFilterGrid::StoreRow(ROWCOL row)
 {
     const WORD id = FieldIdOfRow(row);
-    if (!id)
+    // The colour field is its control's: its white box is no condition.
+    if (!id || IsColourField(id))
         return;
-    CString value = GetValueRowCol(row, ColValue);
+    CString value = IsLookupField(id) ? CheckedIds(id) : GetValueRowCol(row, ColValue);
     const CString op = GetValueRowCol(row, ColOperator);
     value.Trim();
     if (op.IsEmpty())
@@ -234,14 +643,110 @@ BOOL CFilterGrid::OnEndEditing(ROWCOL nRow, ROWCOL nCol)
     if (!CGXGridWnd::OnEndEditing(nRow, nCol))
         return FALSE;
     StoreRow(nRow);
-    if (nCol == ColOperator)
-        SetValueCellState(nRow, GetValueRowCol(nRow, ColOperator));
+    if (nCol != ColOperator)
+        return TRUE;
+    const CString op = GetValueRowCol(nRow, ColOperator);
+    const WORD id = FieldIdOfRow(nRow);
+    // A value-less operator unchecks a lookup's names.
+    if (!op.IsEmpty() && CSQLOperator::GetNoOperands(op) == 0 && IsLookupField(id)) {
+        if (std::map<int, int>* pChecks = LookupChecks(id))
+            for (auto& [position, checked] : *pChecks)
+                checked = 0;
+        LoadData2();
+    }
+    SetValueCellState(nRow, op);
     return TRUE;
+}
+
+BOOL CFilterGrid::OnStartEditing(ROWCOL nRow, ROWCOL nCol)
+{
+    if (!CGXGridWnd::OnStartEditing(nRow, nCol))
+        return FALSE;
+    if ((nCol == ColOperator || nCol == ColValue) && GetParent())
+        GetParent()->PostMessage(MsgStartEditing, nRow, static_cast<LPARAM>(nCol));
+    return TRUE;
+}
+
+BOOL CFilterGrid::OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT, CPoint)
+{
+    if (nCol == ColOperator && GetParent())
+        GetParent()->PostMessage(MsgOperatorClick, nRow, static_cast<LPARAM>(nCol));
+    return TRUE;
+}
+
+BOOL CFilterGrid::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT, CPoint)
+{
+    if (nCol == ColOperator && GetParent())
+        GetParent()->PostMessage(MsgOperatorRightClick, nRow, static_cast<LPARAM>(nCol));
+    return TRUE;
+}
+
+ROWCOL CFilterGrid::FirstVisibleRow()
+{
+    for (ROWCOL row = 1; row <= GetRowCount(); ++row)
+        if (!IsRowHidden(row))
+            return row;
+    return 0;
+}
+
+ROWCOL CFilterGrid::LastVisibleRow()
+{
+    for (ROWCOL row = GetRowCount(); row >= 1; --row)
+        if (!IsRowHidden(row))
+            return row;
+    return 0;
+}
+
+void CFilterGrid::MoveFocusToOwner(BOOL previous)
+{
+    CWnd* pOwner = m_pOwner ? m_pOwner : GetParent();
+    if (!pOwner)
+        return;
+    if (CWnd* pNext = pOwner->GetNextDlgTabItem(this, previous))
+        pNext->SetFocus();
+}
+
+BOOL CFilterGrid::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar != VK_TAB)
+        return CGXGridWnd::OnGridKeyDown(nChar, nRepCnt, nFlags);
+    const BOOL shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    const ROWCOL first = FirstVisibleRow(), last = LastVisibleRow();
+    ROWCOL row = 0, col = 0;
+    if (!first || !GetCurrentCell(row, col)) {
+        MoveFocusToOwner(shift);
+        return TRUE;
+    }
+    const ROWCOL lastCol = GetColCount();
+    if (shift && col <= ColField && row == first) {
+        MoveFocusToOwner(TRUE);
+        return TRUE;
+    }
+    if (!shift && col == lastCol && row == last) {
+        MoveFocusToOwner(FALSE);
+        return TRUE;
+    }
+    if (!shift && col == lastCol) {
+        ROWCOL next = row + 1;
+        while (next <= last && IsRowHidden(next))
+            ++next;
+        SetCurrentCell(next, ColField);
+        return TRUE;
+    }
+    if (shift && col <= ColField) {
+        ROWCOL previous = row - 1;
+        while (previous > first && IsRowHidden(previous))
+            --previous;
+        SetCurrentCell(previous, lastCol);
+        return TRUE;
+    }
+    return CGXGridWnd::OnGridKeyDown(nChar, nRepCnt, nFlags);
 }
 
 void CFilterGrid::StoreCellValues()
 {
     TransferCurrentCell();
+    // Every row, also those below the colour field's (which is no condition).
     const ROWCOL rows = GetRowCount();
     for (ROWCOL row = 1; row <= rows; ++row)
         StoreRow(row);
@@ -538,10 +1043,38 @@ int CFilterGrid::GridToFilterExpr(CFilterExp& filter)
             (n == 2 && (value.GetLength() < 2 || value.Find('-', 1) < 0)))
             return RefuseValue(kWrongNumberOfValues, operatorName);
 
+        // Several ticked names of a text lookup are no one value either.
+        if (n == 1 && IsLookupField(fieldId) && value.Find(',') >= 0)
+            return RefuseValue(kWrongNumberOfValues, operatorName);
+
         CString condition;
         const BOOL numericOrDate = (type >= 2 && type <= 6) || type == DV_DECIMAL;
         if (n == 0) {
             condition.Empty();
+        } else if (IsLookupField(fieldId)) {
+            CString trimmed = value;
+            trimmed.TrimLeft();
+            if (trimmed.Find("IN (") >= 0) {
+                condition = value;
+            } else {
+                int start = 0;
+                for (int piece = 0; start <= value.GetLength(); ++piece) {
+                    int comma = value.Find(',', start);
+                    if (comma < 0)
+                        comma = value.GetLength();
+                    CString item = value.Mid(start, comma - start);
+                    start = comma + 1;
+                    item.Trim();
+                    if (item.IsEmpty())
+                        continue;
+                    // A text lookup's ids are the character codes of its one-character codes.
+                    if (IsTextLookup(fieldId) && WholeNumber(item))
+                        item = CString(static_cast<char>(std::atoi(item)));
+                    if (!FormatSqlValue(n, fieldId, item, !condition.IsEmpty()))
+                        return RefuseValue(kIllegalValue, operatorName);
+                    condition += item;
+                }
+            }
         } else if (numericOrDate && value.Find(',') >= 0) {
             CStringArray pieces;
             SplitValueList(value, pieces);
@@ -648,7 +1181,23 @@ void CFilterGrid::FilterExprToGrid(const CFilterExp& filter)
             }
         }
         const BOOL valueLess = text.CompareNoCase("IS NULL") == 0 || text.CompareNoCase("IS NOT NULL") == 0;
-        if (!valueLess && (type == 3 || type == 4 || type == 5 || type == 6 || type == 11)) {
+        if (!valueLess && IsTextLookup(field)) {
+            // The one-character codes back as the ids the check list holds.
+            text.Replace("IN ( ", "");
+            text.Replace(" )", "");
+            CString codes;
+            for (int i = 0; i < text.GetLength(); ++i) {
+                const char c = text[i];
+                if (std::isalpha(static_cast<unsigned char>(c))) {
+                    CString code;
+                    code.Format("%d", static_cast<unsigned char>(c));
+                    codes += code;
+                } else {
+                    codes += c == '\'' ? ' ' : c;
+                }
+            }
+            text = StripOperatorChars(codes);
+        } else if (!valueLess && (type == 3 || type == 4 || type == 5 || type == 6 || type == 11)) {
             if (symbol == "BETWEEN") {
                 const int hyphen = text.GetLength() > 1 ? text.Find('-', 1) : -1;
                 if (hyphen > 0)

@@ -11,6 +11,7 @@
 #include "afx.h"
 
 #include <map>
+#include <memory>
 
 #define FILTERGRID_WNDCLASS "CFilterGrid"
 
@@ -29,6 +30,14 @@ public:
     // registration raises the framework's resource exception.
     static LPCTSTR RegisterClass();
     static LPCTSTR RegisterClass(HINSTANCE hInstance);
+    static void UnregisterClass();
+    static void UnregisterClass(HINSTANCE hInstance);
+
+    // Posted to the parent (wParam the row, lParam the column): editing starts in the
+    // operator or value column; a right or a left click in the operator column.
+    enum { MsgStartEditing = WM_USER + 36, MsgOperatorRightClick = WM_USER + 37, MsgOperatorClick = WM_USER + 38 };
+    // The cell controls of the value column: the lookups' check lists and the colour box.
+    enum { CtrlCheckList = 52542, CtrlColorBox = 20012 };
 
     enum { ColField = 1, ColOperator = 2, ColValue = 3 };
 
@@ -42,8 +51,29 @@ public:
     // One row per field of the layout, hidden when the field is not shown; the operator cell
     // offers the operators of the field's data type.
     void SetFields();
-    // The kept conditions into the cells.
+    // The kept conditions into the cells: a lookup field's value column is a check list of
+    // its names, the colour field's a colour box (white in a new row).
     void LoadData2();
+    // The check lists of the lookup fields of rows 1 to count - 1: names in sorted order,
+    // their ids and checks; the definition's lookup is read first when it holds none.
+    void SetupLookupFieldsMap(int count);
+    // Drops the lists of fields the layout no longer lists and builds the missing ones.
+    void UpdateLookupFieldsMap(int count);
+    void DestroyAllLookupMaps();
+    // The cell shows the text as the row's value (a lookup's: the ids it checks); an empty
+    // text drops the value. The colour field only shows it. 1.
+    int SetGridCellValue(ROWCOL row, ROWCOL col, const CString& text);
+    void ChangeHorzCellStyle(ROWCOL row, ROWCOL col, int alignment);
+    // The rows down to the first field marked frozen stay in view (none when none is).
+    void SetFrozenFields();
+    // The check list's first line: the checked names joined by ", ".
+    void UpdateCheckListText(ROWCOL row);
+
+    // A lookup field's names by position, their ids and checks (for the check-list cell).
+    BOOL IsLookupField(WORD fieldId) const;
+    BOOL IsColourField(WORD fieldId) const;
+    const std::map<int, CString>* LookupNames(WORD fieldId) const;
+    std::map<int, int>* LookupChecks(WORD fieldId);
     // Takes the cells still on screen (a pending edit first) as the conditions.
     void StoreCellValues();
 
@@ -88,6 +118,13 @@ public:
     // A stored cell becomes the row's condition; "is null" and "is not null" clear and grey
     // the value cell.
     BOOL OnEndEditing(ROWCOL nRow, ROWCOL nCol) override;
+    BOOL OnStartEditing(ROWCOL nRow, ROWCOL nCol) override;
+    BOOL OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
+    BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
+    // Tab and Shift+Tab leave the grid for the owner's next or previous control at its ends
+    // and move between rows' first and last columns.
+    BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnGridInitialUpdate() override;
 
 protected:
     void PostNcDestroy() override;
@@ -101,6 +138,17 @@ private:
     void StoreRow(ROWCOL row);
     // The value cell greyed (and emptied) for an operator without operands.
     void SetValueCellState(ROWCOL row, const CString& operatorName);
+    BOOL IsTextLookup(WORD fieldId) const;
+    // The ids of the checked names joined by ",".
+    CString CheckedIds(WORD fieldId) const;
+    // Checks the names of the ids of a stored value ("IN (12, 13)", "12,13").
+    void CheckIds(WORD fieldId, const CString& value);
+    void BuildLookupMaps(ROWCOL row, BOOL load);
+    void RegisterCellControls();
+    // The first and last visible rows; 0 when none is.
+    ROWCOL FirstVisibleRow();
+    ROWCOL LastVisibleRow();
+    void MoveFocusToOwner(BOOL previous);
 
     CWnd* m_pOwner = nullptr;
     CGridCfg* m_pCurrentCfg = nullptr;
@@ -109,4 +157,12 @@ private:
     BOOL m_bModified = FALSE;
     WORD m_nLastFieldId = 0;
     ROWCOL m_nLastCol = 0;
+    BOOL m_bControlsRegistered = FALSE;
+    // The lookup fields' choice lists (names one a line) and, by position in sorted order,
+    // their ids, names and checks (the checks map is the value cell's item data).
+    std::map<WORD, CString> m_mapChoiceLists;
+    std::map<WORD, std::map<CString, CString>> m_mapLookupNameToId;
+    std::map<WORD, std::unique_ptr<std::map<int, int>>> m_mapLookupChecks;
+    std::map<WORD, std::map<int, CString>> m_mapLookupIdxToId;
+    std::map<WORD, std::map<int, CString>> m_mapLookupIdxToName;
 };

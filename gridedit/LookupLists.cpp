@@ -1,6 +1,10 @@
 #include "LookupLists.h"
 
 #include "GridCfg.h"
+#include "ModelServices.h"
+
+#include "DV.h"
+#include "MapField.h"
 
 #include <set>
 #include <string>
@@ -54,5 +58,25 @@ void TrimLkupIdxToNameMap(CMap<int, int, CString, CString>* pIdToName)
         pIdToName->GetNextAssoc(pos, key, name);
         CGridCfg::TrimLeftNonAlpha(name);
         pIdToName->SetAt(key, name);
+    }
+}
+
+void LoadFieldLookup(CFieldDef& def, const CMapField& field)
+{
+    CModelServices* pServices = CModelServices::FromApp();
+    if (!pServices)
+        return;
+    CMapWordToOb values;
+    pServices->GetLookupValues(field.GetLookupFieldId(), field.GetReturnFieldId(), values);
+    // The texts keep their sort prefixes: the choice lists are ordered by them.
+    auto& lookup = def.GetLookupMap();
+    lookup.clear();
+    for (POSITION pos = values.GetStartPosition(); pos;) {
+        WORD code = 0;
+        CObject* pObject = nullptr;
+        values.GetNextAssoc(pos, code, pObject);
+        auto* pText = dynamic_cast<CDV*>(pObject);
+        lookup[code] = pText ? pText->GetText() : CString();
+        delete pObject;
     }
 }

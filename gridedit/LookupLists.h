@@ -5,6 +5,9 @@
 
 #include "afxcoll.h"
 
+class CFieldDef;
+class CMapField;
+
 // The line-feed separated entries (the last may lack its line feed) in byte order without
 // duplicates, each with its prefix dropped and followed by a line feed. Ordering comes first,
 // so a numeric prefix decides the order and then disappears.
@@ -16,3 +19,7 @@ void TrimLkupNameToIdMap(CMapStringToString& nameToId);
 
 // Every name of the map with its prefix dropped; keys unchanged. Nothing for a null map.
 void TrimLkupIdxToNameMap(CMap<int, int, CString, CString>* pIdToName);
+
+// Fills a lookup field's definition with its lookup table's texts by key (the texts keep
+// their sort prefixes), as the grids that show the field need them.
+void LoadFieldLookup(CFieldDef& def, const CMapField& field);

@@ -206,6 +206,9 @@ void CFilterDlg::ShowFilterInGrid()
         return;
     m_pGrid->ClearValues();
     m_pGrid->SetCurrentCfg(m_pSavedFilter->GetGridCfg());
+    m_pGrid->DestroyAllLookupMaps();
+    if (CGridCfg* pCfg = m_pSavedFilter->GetGridCfg())
+        m_pGrid->SetupLookupFieldsMap(pCfg->GetFieldCount());
     SavedFilterToDlg();
     const BOOL wasLocked = m_pGrid->LockUpdate(TRUE);
     m_pGrid->SetColumnHeading2();
@@ -490,6 +493,7 @@ void CFilterDlg::OnFields()
         m_pSavedFilter->MarkAsDirty(1);
         const BOOL wasLocked = m_pGrid->LockUpdate(TRUE);
         m_pGrid->SetFields();
+        m_pGrid->UpdateLookupFieldsMap(pCfg->GetFieldCount());
         m_pGrid->LoadData2();
         m_pGrid->LockUpdate(wasLocked);
         m_pGrid->Redraw();

@@ -46,6 +46,9 @@ void CMaintenanceConditions::Attach(CDialog& page)
     m_pGrid->SetColWidth(1, 2, 22 * static_cast<int>(metrics.tmAveCharWidth));
     m_pGrid->SetOwner(&page);
     m_pGrid->SetCurrentCfg(m_pSavedFilter->GetGridCfg());
+    m_pGrid->DestroyAllLookupMaps();
+    if (CGridCfg* pCfg = m_pSavedFilter->GetGridCfg())
+        m_pGrid->SetupLookupFieldsMap(pCfg->GetFieldCount());
     SavedFilterToDlg();
     LoadGrid();
 }
@@ -91,6 +94,7 @@ void CMaintenanceConditions::OnFields(CDialog& page)
         TakeChosenFields(*pCfg, copy);
         m_pGrid->SetCurrentCfg(pCfg);
         m_pGrid->UpdateFilterExpr();
+        m_pGrid->UpdateLookupFieldsMap(pCfg->GetFieldCount());
         LoadGrid();
     }
     m_pGrid->SetFocus();

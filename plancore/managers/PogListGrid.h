@@ -3,6 +3,8 @@
 // across) only.
 #pragma once
 
+#include "LookupLists.h"
+
 #include "managers/GridFormView.h"
 
 class CMenu;
@@ -33,9 +35,6 @@ class CFieldDef;
 class CMapField;
 class CRequest;
 class CWaitDialog;
-// Fills a lookup field's definition with its lookup table's texts by key (the texts keep
-// their sort prefixes), as the grids that show the field need them.
-void LoadFieldLookup(CFieldDef& def, const CMapField& field);
 // Saves the cell, then each of its children down to the products, parents before children:
 // a copied section's fixtures and products are new cells of their own.
 void SaveCellWithChildren(CCubeCell* pCell);

@@ -538,26 +538,6 @@ void CPogBaseView::LoadCell(int field, ROWCOL row, ROWCOL col, const CCubeCell* 
     m_pGrid->LockReadOnly(lock);
 }
 
-void LoadFieldLookup(CFieldDef& def, const CMapField& field)
-{
-    auto* pApp = dynamic_cast<CDbWinApp*>(AfxGetApp());
-    if (!pApp)
-        return;
-    CMapWordToOb values;
-    pApp->GetLookupValues(field.GetLookupFieldId(), field.GetReturnFieldId(), values);
-    // The texts keep their sort prefixes: the choice lists are ordered by them.
-    auto& lookup = def.GetLookupMap();
-    lookup.clear();
-    for (POSITION pos = values.GetStartPosition(); pos;) {
-        WORD code = 0;
-        CObject* pObject = nullptr;
-        values.GetNextAssoc(pos, code, pObject);
-        auto* pText = dynamic_cast<CDV*>(pObject);
-        lookup[code] = pText ? pText->GetText() : CString();
-        delete pObject;
-    }
-}
-
 void CPogBaseView::LoadLookup(int field, const CMapField& mapField)
 {
     CFieldDef* pDef = m_pGridCfg ? m_pGridCfg->GetFieldDef(field) : nullptr;

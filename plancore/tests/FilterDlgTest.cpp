@@ -22,7 +22,10 @@
 #include "WindowPictures.h"
 #include "helpers/GlobalViews.h"
 
+#include "GXControl.h"
 #include "GXRange.h"
+#include "GXStyle.h"
+#include "controls/CheckListBox.h"
 
 #include "afxwin.h"
 
@@ -30,6 +33,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -507,5 +511,147 @@ TEST_F(FilterDialog, ATimeValueBecomesATimeEscapeAndAnythingElseNoCondition)
         testsupport::ClickButton(shown, IDCANCEL);
     });
     dlg.DoModal();
+    delete dlg.m_pSavedFilter;
+}
+
+namespace {
+
+const ROWCOL kMerchRow = 3, kColourRow = 4, kShortNameRow = 5;
+
+// The editor's layout with a coded field, the colour and a text field below it; the coded
+// field's lookup holds three names.
+void AddLookupAndColourRows(testsupport::PgTestDatabase& database, int merchField, int colourField, int shortField)
+{
+    database.Execute("INSERT INTO tsyapp.merch_lkup (merch_id, merch_name) VALUES (12, 'Bakery'), (13, 'Dairy'),"
+                     " (14, 'Produce') ON CONFLICT DO NOTHING;"
+                     "INSERT INTO tsyapp.cfg_grid_fields (cfg_set_id, level_id, field_pos, field_id, field_title, "
+                     "field_width) VALUES (9401, 10, 3, " + std::to_string(merchField) + ", 'Type', 10), (9401, 10, 4, " +
+                     std::to_string(colourField) + ", 'Colour', 10), (9401, 10, 5, " + std::to_string(shortField) +
+                     ", 'Short', 10)");
+}
+
+// The lookup's drop-down list shown on the row's value cell, its entries ticked by a press
+// on their text.
+void TickNames(CFilterGrid& grid, ROWCOL row, std::initializer_list<const char*> names)
+{
+    grid.SetCurrentCell(row, CFilterGrid::ColValue);
+    CGXControl* pControl = grid.GetControl(row, CFilterGrid::ColValue);
+    ASSERT_NE(pControl, nullptr);
+    ASSERT_TRUE(pControl->ShowEditor(nullptr));
+    auto* pList = dynamic_cast<CCheckListBox*>(pControl->GetWndPtr());
+    ASSERT_NE(pList, nullptr);
+    for (const char* name : names) {
+        const int index = pList->FindStringExact(-1, name);
+        ASSERT_GE(index, 0) << name;
+        CRect item;
+        pList->GetItemRect(index, &item);
+        pList->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(item.left + 40, item.top + 2));
+        pList->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(item.left + 40, item.top + 2));
+    }
+    pControl->HideEditor();
+}
+
+}  // namespace
+
+// A coded field's value cell is a check list of its lookup's names in sorted order: ticking
+// two gives the condition IN (12, 13), and the saved filter ticks them again when it is shown;
+// the colour row starts white and a condition typed below it is kept.
+TEST_F(FilterDialog, TickedNamesOfACodedFieldBecomeAListOfTheirIdsAndComeBack)
+{
+    const int merch = Fid(926, 10, 1), colour = Fid(13, 10, 1), shortName = Fid(73, 10, 1);
+    AddLookupAndColourRows(*s_database, merch, colour, shortName);
+    std::unique_ptr<CSavedFilter> pFilter;
+    {
+        CFilterDlg dlg(NewFilter(), nullptr, nullptr, HL_PRODUCT, m_pMain);
+        testsupport::DialogScript script;
+        script.OnDialog(CFilterDlg::IDD, [&](CDialog& shown) {
+            CFilterGrid& grid = *dlg.GetGrid();
+            ASSERT_EQ(grid.GetRowCount(), 5u);
+            EXPECT_EQ(grid.LookupStyleRowCol(kMerchRow, CFilterGrid::ColValue).GetControl(), CFilterGrid::CtrlCheckList);
+            EXPECT_EQ(grid.LookupStyleRowCol(kColourRow, CFilterGrid::ColValue).GetControl(), CFilterGrid::CtrlColorBox);
+            EXPECT_EQ(std::string(grid.GetValueRowCol(kColourRow, CFilterGrid::ColValue)), "16777215");
+            const std::map<int, CString>* pNames = grid.LookupNames(static_cast<WORD>(merch));
+            ASSERT_NE(pNames, nullptr);
+            std::vector<std::string> names;
+            for (const auto& [position, name] : *pNames)
+                names.emplace_back(name);
+            EXPECT_EQ(names, (std::vector<std::string>{"Bakery", "Dairy", "Produce"}));
+            SetCondition(dlg, kMerchRow, "IN", "");
+            TickNames(grid, kMerchRow, {"Dairy", "Bakery"});
+            EXPECT_EQ(std::string(grid.GetValueRowCol(kMerchRow, CFilterGrid::ColValue)), "Bakery, Dairy");
+            SetCondition(dlg, kShortNameRow, "LIKE", "ap");
+            testsupport::ClickButton(shown, IDOK);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        pFilter.reset(dlg.m_pSavedFilter);
+    }
+    const std::vector<std::string> conditions = Conditions(pFilter->GetFilter());
+    EXPECT_EQ(conditions, (std::vector<std::string>{"IN|12, 13", "LIKE|'ap'"})) << "no colour condition";
+    EXPECT_EQ(std::string(CSQLOperator::CreateExpression("IN", "12, 13")), "IN (12, 13) ");
+
+    CFilterDlg again(pFilter.release(), nullptr, nullptr, HL_PRODUCT, m_pMain);
+    testsupport::DialogScript script;
+    script.OnDialog(CFilterDlg::IDD, [&](CDialog& shown) {
+        CFilterGrid& grid = *again.GetGrid();
+        EXPECT_EQ(std::string(grid.GetValueRowCol(kMerchRow, CFilterGrid::ColValue)), "Bakery, Dairy");
+        const std::map<int, int>* pChecks = grid.LookupChecks(static_cast<WORD>(merch));
+        ASSERT_NE(pChecks, nullptr);
+        EXPECT_EQ(*pChecks, (std::map<int, int>{{0, 1}, {1, 1}, {2, 0}}));
+        testsupport::ClickButton(shown, IDCANCEL);
+    });
+    again.DoModal();
+    delete again.m_pSavedFilter;
+}
+
+// "equal to" with two ticked names is refused with its message and keeps the dialog open.
+TEST_F(FilterDialog, EqualToWithTwoTickedNamesIsRefused)
+{
+    AddLookupAndColourRows(*s_database, Fid(926, 10, 1), Fid(13, 10, 1), Fid(73, 10, 1));
+    CFilterDlg dlg(NewFilter(), nullptr, nullptr, HL_PRODUCT, m_pMain);
+    bool stayedOpen = false;
+    testsupport::DialogScript script;
+    script.OnDialog(CFilterDlg::IDD, [&](CDialog& shown) {
+        CFilterGrid& grid = *dlg.GetGrid();
+        SetCondition(dlg, kMerchRow, "=", "");
+        TickNames(grid, kMerchRow, {"Dairy", "Produce"});
+        {
+            testsupport::MessageBoxScript boxes;
+            boxes.Expect("Wrong number of values for <equal to> operator", IDOK);
+            testsupport::ClickButton(shown, IDOK);
+        }
+        stayedOpen = ::IsWindow(shown.m_hWnd) && shown.IsWindowVisible();
+        testsupport::ClickButton(shown, IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_TRUE(stayedOpen);
+    delete dlg.m_pSavedFilter;
+}
+
+// Editing in the value column tells the dialog (1060); Tab on the last value cell of the last
+// row leaves the grid for the dialog's next control.
+TEST_F(FilterDialog, EditingIsPostedAndTabLeavesTheLastValueCell)
+{
+    CFilterDlg dlg(NewFilter(), nullptr, nullptr, HL_PRODUCT, m_pMain);
+    bool posted = false, left = false;
+    testsupport::DialogScript script;
+    script.OnDialog(CFilterDlg::IDD, [&](CDialog& shown) {
+        CFilterGrid& grid = *dlg.GetGrid();
+        grid.SetFocus();
+        grid.SetCurrentCell(kPriceRow, CFilterGrid::ColValue);
+        grid.OnStartEditing(kPriceRow, CFilterGrid::ColValue);
+        MSG msg{};
+        posted = ::PeekMessage(&msg, shown.m_hWnd, CFilterGrid::MsgStartEditing, CFilterGrid::MsgStartEditing,
+                               PM_REMOVE) &&
+                 msg.wParam == kPriceRow && msg.lParam == static_cast<LPARAM>(CFilterGrid::ColValue);
+        grid.SetCurrentCell(kPriceRow, CFilterGrid::ColValue);
+        grid.SetFocus();
+        grid.OnGridKeyDown(VK_TAB, 1, 0);
+        CWnd* pFocus = CWnd::GetFocus();
+        left = pFocus && pFocus != &grid && !grid.IsChild(pFocus);
+        testsupport::ClickButton(shown, IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_TRUE(posted);
+    EXPECT_TRUE(left);
     delete dlg.m_pSavedFilter;
 }
