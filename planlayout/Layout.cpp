@@ -328,6 +328,7 @@ CLayout::~CLayout()
     m_DropCells.RemoveAll();
     delete m_pDragMemDC;
     m_pDragMemDC = nullptr;
+    ReleaseMoveState();
     delete m_pDragBitmap;
     m_pDragBitmap = nullptr;
     delete m_pAffinityHighlight;

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CAddProductWindow;
+class CMoveObj;
 class CBitmap;
 class CCubeCell;
 class CMenu;
@@ -524,6 +525,47 @@ public:
     // them by x-coordinate gaps; include: the shelf's own rectangle too.
     void RefreshProducts(CCubeCell* pCell, int include);
 
+    // Moving, copying and deleting the selection (LayoutMove.cpp), each one undoable command
+    // ended with hint 51824. A drag of at most 1 pixel only repaints.
+    // Ends a move drag: the "Move" command (none with a non-zero flag) and MoveObject.
+    void MoveCubeCell(int flag);
+    // Moves every selected object by the drag from start to drop; the last request's result.
+    int MoveObject(CPoint drop, CPoint start, CUserCommand* pCommand);
+    // Ends a copy drag: the "Copy" command of CopyObject.
+    void CopyCubeCell();
+    // Copies every selected object to the dropped place through AddObject; the last result.
+    int CopyObject(CPoint drop);
+    // After the question (string 4008) deletes the selected objects as one "Delete" command.
+    void DeleteSelection();
+    // Deletes, marks removed (a section that keeps assignments) or unplaces (a product while
+    // UNPLACE_PRODUCT_UPON_DELETE is on) one object; 1 done, 0 refused or failed.
+    int DeleteCubeCell(const CCubeCell* pCell, int withApproval, CUserCommand* pCommand);
+    // Deletes the object's direct children one by one, then the object; the last result.
+    int DeleteCubeCell(const CCubeCell* pCell, HL_TYPE level, CUserCommand* pCommand);
+    // The selection's cells as the view's drag source (keys in the cube-cell drag format).
+    void SetupDragDrop();
+    COleDataSource* GetDragSource() const { return m_pDragSource; }
+    // The drag picture (MoveObj.cpp): moved to the point, taken down before the content
+    // scrolls, drawn again after it moved by (dx, dy). Nothing without a picture.
+    void MoveBitmap(CPoint point);
+    void TakeDownBitmap();
+    void RestoreBitmap(int dx, int dy);
+    CMoveObj* GetMoveObj() const { return m_pMoveObj; }
+    // The view's picture (owned); the one before is deleted.
+    void SetMoveObj(CMoveObj* pMoveObj);
+    void DeleteMoveObj();
+    // Frees the picture, the drag source and the nudge offset (the view goes).
+    void ReleaseMoveState();
+    // The keyboard nudge of the selecting tool: the accumulated offset of a free shelf, whether
+    // it was used, and the step of one key press (metres).
+    MVector3D& GetKeyboardNudge();
+    int m_bKeyboardNudged = 0;
+    float GetCursorMoveIncrement() const { return m_fCursorMoveIncrement; }
+    // The view looks at the layout from the front, straight on.
+    int IsFrontView() const;
+    // Kills the drag's auto-scroll timer when it runs.
+    void StopAutoScroll();
+
     // Formatting, colour and facings (LayoutFormat.cpp). Each change is one undoable command.
     // Colour (32971) of the selected objects, an assembly's head fixture with its children of
     // that instance.
@@ -1029,6 +1071,9 @@ protected:
     CPoint m_ptDrop;                       // where the drop under way is
     int m_nDropFlag = 0;
     COleDataSource* m_pDataSource = nullptr;  // the clipboard's data source of a copy
+    CMoveObj* m_pMoveObj = nullptr;        // owned: the picture of a move or copy under way
+    COleDataSource* m_pDragSource = nullptr;  // owned: the cells of a drag out of the window
+    MVector3D* m_pKeyboardNudge = nullptr;    // owned, made on first use
     CBitmap* m_pDragBitmap = nullptr;      // owned: the drag image,
     CDC* m_pDragMemDC = nullptr;           // the memory DC it is drawn in,
     CClientDC* m_pDragClientDC = nullptr;  // the window's DC it is shown on,

@@ -51,6 +51,11 @@ public:
     virtual int GetAttachType() = 0;
     // Tells the main frame the attach type of the layout being edited.
     virtual void SetCurrentLayoutAttachType(int type) = 0;
+    // The keyboard nudge sets both attach values for its drop, and tells the main frame the
+    // fixture type of the nudged product's holder (0 when no nudge runs).
+    virtual void SetAttachType(int type) = 0;
+    virtual int GetCurrentLayoutAttachType() = 0;
+    virtual void SetNudgeFixtureType(int type) = 0;
     // The rubber-band multi-select mode: 0 enclosed, 1 touched.
     virtual int GetMultiselectMode() = 0;
     virtual void SetMultiselectMode(int mode) = 0;

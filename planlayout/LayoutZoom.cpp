@@ -116,7 +116,9 @@ int CLayout::ScrollBy(int bar, UINT code, UINT thumb)
         break;
     default: return 0;
     }
-    // d is the content's movement: positive moves it right or down.
+    // d is the content's movement: positive moves it right or down. A drag picture is taken
+    // off the screen first and drawn again over the moved content.
+    TakeDownBitmap();
     if (bar == SB_VERT) {
         ScrollWindow(0, d);
         m_pViewport->SetYOffset(m_pViewport->GetYOffset() + d);
@@ -126,6 +128,7 @@ int CLayout::ScrollBy(int bar, UINT code, UINT thumb)
     }
     SetScrollPos(bar, newPos, TRUE);
     UpdateWindow();
+    RestoreBitmap(bar == SB_VERT ? 0 : d, bar == SB_VERT ? d : 0);
     return d;
 }
 
@@ -196,8 +199,10 @@ void CLayout::AutoScroll(UINT_PTR nIDEvent)
         moved = ScrollBy(SB_HORZ, SB_LINEDOWN, 0) != 0 || scene || moved;
     }
     if (scene && (dx != 0 || dy != 0)) {
+        TakeDownBitmap();
         m_pController->OnTranslate(dx, dy);
         UpdateWindow();
+        RestoreBitmap(0, 0);
     } else if (scene) {
         moved = false;
     }

@@ -2,6 +2,7 @@
 
 #include "Layout.h"
 #include "LayoutShell.h"
+#include "MoveObj.h"
 #include "SelectionManager.h"
 
 #include "CubeCell.h"
@@ -161,8 +162,22 @@ void CSelectingTool::StartDrag()
         // The root itself is not dragged.
         ::ReleaseCapture();
         ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+        ExitStateTransition();
+        return;
     }
-    // The drag image of the selection comes with the moving tools.
+    if (!m_pView->IsReadOnly()) {
+        m_pView->DeleteMoveObj();
+        if (!copying && CPreference::GetSetting("USE_CTRLKEY_TO_COPY", 0)) {
+            // The pointer stays in the window: at its edge a zoomed view scrolls instead.
+            CRect client;
+            m_pView->GetClientRect(&client);
+            client.InflateRect(2, 2);
+            m_pView->ClientToScreen(&client);
+            ::ClipCursor(&client);
+        }
+        m_pView->SetMoveObj(new CMoveObj(m_pView, m_ptPress));
+        m_pView->MoveBitmap(m_ptPress);
+    }
     ExitStateTransition();
 }
 
@@ -213,9 +228,17 @@ void CSelectingTool::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     CSelectionManager& selection = m_pView->GetSelectObjectList();
     if (nChar >= VK_LEFT && nChar <= VK_DOWN && selection.m_rectCurrent != CSelectionManager::rectINVALID &&
         !selection.IsEmpty()) {
-        // Ctrl with an arrow nudges the product; that comes with the moving tools.
-        if (::GetKeyState(VK_CONTROL) >= 0)
+        if (::GetKeyState(VK_CONTROL) < 0) {
+            // Each press is one whole nudge: one undoable step.
+            ResetNudge();
+            if (CaptureCtrlKey()) {
+                KeyBoardMove(nChar, nRepCnt, nFlags);
+                ReleaseCtrlKey();
+            }
+            ResetNudge();
+        } else {
             selection.ChangeSelection(nChar);
+        }
     }
     if ((nChar == VK_ADD || nChar == VK_SUBTRACT) && ::GetKeyState(VK_CONTROL) < 0) {
         // Zooms by the view's step about the pointer, the zoom-point tool next.

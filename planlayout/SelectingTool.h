@@ -7,6 +7,7 @@
 
 #include "HierarchyLevel.h"
 
+class CCubeCell;
 class CMenu;
 
 class CSelectingTool : public COperationTool {
@@ -28,11 +29,33 @@ public:
     // 1 from a press that did not start a drag until its release completes the click.
     int m_bButtonDown = 0;
 
+    // The Ctrl+arrow nudge of the one selected product (SelectingNudge.cpp).
+    // Prepares it: the drag picture at the product (at its holder for a peg); 1 when a
+    // nudge may follow.
+    int CaptureCtrlKey();
+    // The step of the arrow key (a peg by its board's holes, a shelf product by the keyboard
+    // movement interval, kept inside a free shelf); 1 when a step was computed.
+    int KeyBoardMove(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // Moves the drag picture to the window point.
+    void MoveSelectedObject(CPoint point);
+    // Drops the nudged product as one "Move" command and ends the nudge.
+    void ReleaseCtrlKey();
+    // The nearest siblings left and right of the cell (by their centres); 1 when one was found.
+    int FindNeighbour(CCubeCell* pCell, CCubeCell*& pLeft, CCubeCell*& pRight);
+
 protected:
     // The drag that the press at m_ptPress starts.
     void StartDrag();
     // The tool's changes to the context menu the user's configuration filled.
     void AdjustContextMenu(CMenu& menu, const VObject* pObject, int kind, HL_TYPE level, int pegMark, int nonPegMark);
+
+    // The main frame's nudge fixture type, the view's nudge vector and its flag back to none.
+    void ResetNudge();
+    // Refuses an object of the CAD program's drawing (string 55195): selection cleared, back
+    // to selecting; true when refused.
+    bool RefuseDrawingObject(const CCubeCell* pCell);
+    // A free shelf's nudge: the product's position plus the nudge vector, one "Move" command.
+    void DropNudgedProduct(const CCubeCell* pProduct);
 
     CPoint m_ptPress;
     UINT m_nPressFlags = 0;

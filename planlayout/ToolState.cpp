@@ -2,6 +2,8 @@
 
 #include "AddingTool.h"
 #include "Layout.h"
+#include "MoveObj.h"
+#include "MovingTool.h"
 #include "SelectingTool.h"
 #include "SelectionManager.h"
 #include "SizingTool.h"
@@ -17,6 +19,7 @@
 #include "VObject.h"
 #include "VViewport.h"
 
+#include <cstdlib>
 #include <new>
 #include <vector>
 
@@ -46,6 +49,8 @@ CToolState* CToolState::CreateState(TOOL_STATES state)
 {
     switch (state) {
     case TOOL_SELECTING: return new (std::nothrow) CSelectingTool(m_pLayout, state);
+    case TOOL_MOVING: return new (std::nothrow) CMovingTool(m_pLayout, state);
+    case TOOL_COPYING: return new (std::nothrow) CCopyingTool(m_pLayout, state);
     case TOOL_ADDING: return new (std::nothrow) CAddingTool(m_pLayout, state);
     case TOOL_PRE_SIZING: return new (std::nothrow) CPreSizingTool(m_pLayout, state);
     case TOOL_SIZING: return new (std::nothrow) CSizingTool(m_pLayout, state);
@@ -75,9 +80,10 @@ void COperationTool::OnMouseMove(UINT, CPoint)
     // The coordinate panes come with the display units of the view.
 }
 
-void COperationTool::OnKeyDown(UINT, UINT, UINT)
+void COperationTool::OnKeyDown(UINT nChar, UINT, UINT)
 {
-    // Deleting the selection comes with the view's edit operations.
+    if (nChar == VK_DELETE && !m_pView->IsReadOnly())
+        m_pView->DeleteSelection();
 }
 
 void COperationTool::OnChar(UINT nChar, UINT, UINT)
@@ -95,11 +101,25 @@ void COperationTool::OnChar(UINT nChar, UINT, UINT)
         CLayout::m_OLDXScale = 1;
         CLayout::m_OLDYScale = 1;
         CLayout::m_bBitmapWasMoved = 0;
-        // No move is in progress without a move object: the pending bounds are repainted.
         CRect& bounds = m_pView->GetSelectionBounds();
-        m_pView->InvalidateRect(&bounds, TRUE);
-        m_pView->UpdateWindow();
-        bounds.SetRectEmpty();
+        CMoveObj* pMove = m_pView->GetMoveObj();
+        if (pMove && (std::abs(pMove->m_LastPoint.x - pMove->m_StartPoint.x) > 1 ||
+                      std::abs(pMove->m_LastPoint.y - pMove->m_StartPoint.y) > 1)) {
+            // The drag is cancelled: its picture goes and the objects show at their place.
+            bounds.UnionRect(&pMove->m_Rect, &pMove->m_OrigRect);
+            if (VViewport* pViewport = m_pView->GetViewPort())
+                pViewport->SetPartialRedraw(0);
+            m_pView->InvalidateRect(&bounds, TRUE);
+            m_pView->UpdateWindow();
+            bounds.SetRectEmpty();
+            m_pView->DeleteMoveObj();
+            m_pView->StopAutoScroll();
+            ::ClipCursor(nullptr);
+        } else {
+            m_pView->InvalidateRect(&bounds, TRUE);
+            m_pView->UpdateWindow();
+            bounds.SetRectEmpty();
+        }
     }
     ExitStateTransition();
 }

@@ -123,6 +123,9 @@ public:
     int UnitRedo();
     CUserCommand* GetUserCommand() const { return m_pUserCommand; }
     const CString& GetName() const { return m_strName; }
+    // The request's type and move flag as recorded (CRequest::m_nType, GetMoveFlag).
+    int GetRequestType() const { return m_nRequestType; }
+    int GetMoveFlag() const { return m_nRequestTag; }
 
 private:
     friend class CCubeDoc;

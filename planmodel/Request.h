@@ -115,7 +115,12 @@ public:
     static bool DoWeUpdate() { return true; }
     static bool sm_bDoUpdate;
 
-    // 1: applied without approval. Not interpreted here; both go into undo copies.
+    // The move flag: 1 for the change items of a move.
+    void SetMoveFlag(int on) { m_nTag = on; }
+    int GetMoveFlag() const { return m_nTag; }
+
+    // 1: applied without approval. Not interpreted here; both (the move flag is m_nTag) go
+    // into undo copies and come back with them.
     int m_nType = 0;
     int m_nTag = 0;
 

@@ -7,7 +7,7 @@
 #include "dbviews/DatabaseDoc.h"
 #include "lifecycle/PogMaster.h"
 #include "managers/FormatGridDlg.h"
-#include "shell/CubeCellDrag.h"
+#include "CubeCellDrag.h"
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 #include "viewcfg/Bookmark.h"

@@ -4,7 +4,7 @@
 
 #include "dbviews/DatabaseDoc.h"
 
-#include "shell/CubeCellDrag.h"
+#include "CubeCellDrag.h"
 #include "shell/MainFrame.h"
 
 #include "CubeCell.h"

@@ -3,7 +3,7 @@
 #include "dbviews/DatabaseDoc.h"
 #include "managers/GridFormView.h"
 #include "managers/PogBaseView.h"
-#include "shell/CubeCellDrag.h"
+#include "CubeCellDrag.h"
 #include "shell/RivletApp.h"
 
 #include "Cube.h"

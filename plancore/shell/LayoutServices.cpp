@@ -41,6 +41,24 @@ void CRivletApp::SetCurrentLayoutAttachType(int type)
         pMain->SetCurrentLayoutAttachType(type);
 }
 
+void CRivletApp::SetAttachType(int type)
+{
+    if (auto* pMain = dynamic_cast<CMainFrame*>(m_pMainWnd))
+        pMain->SetAttachType(type);
+}
+
+int CRivletApp::GetCurrentLayoutAttachType()
+{
+    auto* pMain = dynamic_cast<CMainFrame*>(m_pMainWnd);
+    return pMain ? pMain->GetCurrentLayoutAttachType() : 1;
+}
+
+void CRivletApp::SetNudgeFixtureType(int type)
+{
+    if (auto* pMain = dynamic_cast<CMainFrame*>(m_pMainWnd))
+        pMain->m_nNudgeFixtureType = type;
+}
+
 CTSAccess* CRivletApp::GetAccess()
 {
     auto* pMain = dynamic_cast<CMainFrame*>(m_pMainWnd);

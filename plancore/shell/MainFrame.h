@@ -37,6 +37,7 @@ public:
     CTsyIntApi* GetIntApi() const { return m_pIntApi; }
     // The forced attach choice: 1 open shelf, 2 pegboard.
     int GetAttachType() const { return m_nAttachType; }
+    void SetAttachType(int type) { m_nAttachType = type; }
     void SetCurrentLayoutAttachType(int type) { m_nLayoutAttachType = type; }
     int GetCurrentLayoutAttachType() const { return m_nLayoutAttachType; }
 
@@ -152,6 +153,7 @@ public:
     int m_bAdmin = 0;                  // set by WM_ADMIN
     int m_nAttachType = 1;             // forced attach choice: 1 open shelf, 2 pegboard
     int m_nLayoutAttachType = 1;       // attach type of the layout view being edited
+    int m_nNudgeFixtureType = 0;       // fixture type of a nudged product's holder; 0 without a nudge
     bool m_bMetricsRestored = false;   // the saved placement was applied once
     int m_bPendingSave = 0;            // keeps Save enabled while set
     CCubeCell* m_pCurrentSectionCell = nullptr;  // last section context of the value lookup; not owned

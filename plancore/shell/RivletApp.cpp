@@ -1,6 +1,7 @@
 #include "shell/RivletApp.h"
 #include "shell/ShellGridServices.h"
 #include "shell/PlanningLinkImpl.h"
+#include "shell/SectionAssignmentsImpl.h"
 
 #include "CubeCellTransfer.h"
 #include "qagraph/QAGraphShellLink.h"
@@ -76,6 +77,8 @@ CRivletApp::CRivletApp(int type) : m_AppType(type), m_LowestCopyLevel(HL_SUBFIXT
     CQAGraphView::SetLink(&CQAGraphShellLink::Instance());
     // The layout planning commands read the layer list and planogram master rows through it.
     RegisterShellPlanningLink();
+    // Deleting a section in the layout asks the planogram master records.
+    RegisterShellSectionAssignments();
 }
 
 CModelContext CRivletApp::GetModelContext() const

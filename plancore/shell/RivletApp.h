@@ -189,6 +189,9 @@ public:
         m_eMultiselect = mode == 1 ? OPTIONS_MULTISELECT_TOUCHED : OPTIONS_MULTISELECT_ENCLOSED;
     }
     void SetCurrentLayoutAttachType(int type) override;
+    void SetAttachType(int type) override;
+    int GetCurrentLayoutAttachType() override;
+    void SetNudgeFixtureType(int type) override;
     CTSAccess* GetAccess() override;
     void GetLayerItems(std::vector<LayerItem>& layers) override;
     void ReplaceLayerList(const std::vector<LayerItem>& layers, CString& layerSetting, CString& seqSetting) override;

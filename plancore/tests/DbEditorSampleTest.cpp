@@ -9,7 +9,7 @@
 #include "dbviews/DbGridView.h"
 #include "dbviews/SLGridView.h"
 #include "managers/IEAddDlg.h"
-#include "shell/CubeCellDrag.h"
+#include "CubeCellDrag.h"
 
 #include "CatDlg.h"
 #include "CellControls.h"

@@ -83,10 +83,15 @@ TEST_F(LayoutTools, ADragSelectsWhatWasPressedAndAsksForTheMovingOrCopyingTool)
         EXPECT_EQ(Selection(*pLayout), k.after) << k.what;
         EXPECT_EQ(CWnd::GetCapture(), pLayout) << k.what;
         ASSERT_NE(pLayout->m_pToolState, nullptr);
-        EXPECT_EQ(pLayout->m_pToolState->m_NextState, k.nextKind) << k.what;
-        EXPECT_EQ(static_cast<CSelectingTool*>(pLayout->m_pToolState)->m_bButtonDown, 0) << "a drag is no click";
-        ::ReleaseCapture();
-        pLayout->m_pToolState->m_NextState = TOOL_SELECTING;
+        EXPECT_EQ(pLayout->m_pToolState->m_State, k.nextKind) << k.what;
+        auto* pSelecting = dynamic_cast<CSelectingTool*>(pLayout->m_pToolState->m_pPrevious);
+        ASSERT_NE(pSelecting, nullptr) << k.what;
+        EXPECT_EQ(pSelecting->m_bButtonDown, 0) << "a drag is no click";
+        // Released where it was pressed: nothing moves and the selecting tool comes back.
+        Post(*pLayout, WM_LBUTTONUP, k.keys, at);
+        testsupport::PumpMessages();
+        EXPECT_EQ(pLayout->m_pToolState->m_State, TOOL_SELECTING) << k.what;
+        EXPECT_NE(CWnd::GetCapture(), pLayout) << k.what;
     }
 }
 

@@ -13,6 +13,11 @@ SHORT WINAPI GetAsyncKeyState(int vKey);
 UINT WINAPI GetDoubleClickTime();
 BOOL WINAPI GetCursorPos(POINT* lpPoint);
 BOOL WINAPI SetCursorPos(int x, int y);
+// Confines the pointer to the screen rectangle: while one is set, GetCursorPos and the mouse
+// messages of the windows see the pointer inside it (right and bottom excluded); null frees it.
+BOOL WINAPI ClipCursor(const RECT* lpRect);
+// The confining rectangle; the whole screen while none is set.
+BOOL WINAPI GetClipCursor(RECT* lpRect);
 
 // Standard cursors (LoadCursor with a null instance).
 #define IDC_ARROW ((LPCTSTR)32512)

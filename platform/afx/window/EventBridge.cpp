@@ -4,6 +4,7 @@
 #include "gdi/Brush.h"
 #include "gdi/DC.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -31,6 +32,16 @@ std::array<bool, 256> g_keyToggled{};
 Qt::KeyboardModifiers g_modifiers;
 Qt::MouseButtons g_buttons;
 QPoint g_cursorPos;
+// The pointer's confinement of ClipCursor (screen coordinates, right and bottom excluded).
+bool g_clipped = false;
+QRect g_clip;
+
+QPoint clippedPoint(QPoint p)
+{
+    if (!g_clipped)
+        return p;
+    return QPoint(std::clamp(p.x(), g_clip.left(), g_clip.right()), std::clamp(p.y(), g_clip.top(), g_clip.bottom()));
+}
 HWND g_focus = nullptr;
 HWND g_active = nullptr;
 HWND g_capture = nullptr;
@@ -195,13 +206,12 @@ bool mouseEvent(HWND hWnd, QMouseEvent* e)
     if (!rec)
         return false;
     QPoint p = e->position().toPoint();
-    // Positions are in the client area of the window, whichever widget of it got the event.
-    if (rec->client && e->type() != QEvent::MouseMove) {
-        // nothing: the filter is installed on the client widget for mouse input
-    }
     g_modifiers = e->modifiers();
     g_buttons = e->buttons();
-    g_cursorPos = e->globalPosition().toPoint();
+    // A confined pointer stays inside its rectangle, the window's point with it.
+    const QPoint global = e->globalPosition().toPoint();
+    g_cursorPos = clippedPoint(global);
+    p += g_cursorPos - global;
     UINT message = 0;
     bool dblclks = rec->classStyle & CS_DBLCLKS;
     switch (e->type()) {
@@ -714,14 +724,45 @@ BOOL WINAPI GetCursorPos(POINT* lpPoint)
     QPoint p = QCursor::pos();
     if (p.isNull())
         p = g_cursorPos;
+    p = clippedPoint(p);
     *lpPoint = POINT{p.x(), p.y()};
     return TRUE;
 }
 
 BOOL WINAPI SetCursorPos(int x, int y)
 {
-    g_cursorPos = QPoint(x, y);
-    QCursor::setPos(x, y);
+    g_cursorPos = clippedPoint(QPoint(x, y));
+    QCursor::setPos(g_cursorPos);
+    return TRUE;
+}
+
+BOOL WINAPI ClipCursor(const RECT* lpRect)
+{
+    if (!lpRect) {
+        g_clipped = false;
+        return TRUE;
+    }
+    if (lpRect->right <= lpRect->left || lpRect->bottom <= lpRect->top)
+        return FALSE;
+    g_clip = QRect(QPoint(lpRect->left, lpRect->top), QPoint(lpRect->right - 1, lpRect->bottom - 1));
+    g_clipped = true;
+    // The pointer moves into the rectangle at once.
+    const QPoint inside = clippedPoint(QCursor::pos());
+    if (inside != QCursor::pos())
+        QCursor::setPos(inside);
+    g_cursorPos = clippedPoint(g_cursorPos);
+    return TRUE;
+}
+
+BOOL WINAPI GetClipCursor(RECT* lpRect)
+{
+    if (!lpRect)
+        return FALSE;
+    if (g_clipped) {
+        *lpRect = RECT{g_clip.left(), g_clip.top(), g_clip.right() + 1, g_clip.bottom() + 1};
+        return TRUE;
+    }
+    *lpRect = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     return TRUE;
 }
 

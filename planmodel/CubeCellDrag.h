@@ -1,6 +1,6 @@
 // The cube cells a view drags or copies, offered on an OLE data source in the system's cell
-// format (CRivletApp::m_cfCubeCell, common/CubeCellTransfer.h): each cell's key and this
-// process's id, never an address.
+// format (CUBECELL_FORMAT_NAME, common/CubeCellTransfer.h): each cell's key and this process's
+// id, never an address.
 #pragma once
 
 #include "CubeCellTransfer.h"

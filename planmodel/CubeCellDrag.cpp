@@ -1,6 +1,4 @@
-#include "shell/CubeCellDrag.h"
-
-#include "shell/RivletApp.h"
+#include "CubeCellDrag.h"
 
 #include "CubeCell.h"
 #include "DV.h"
@@ -39,5 +37,5 @@ void CacheCubeCellKeys(COleDataSource* pSource, const std::vector<CubeCellKey>& 
         std::copy(bytes.begin(), bytes.end(), static_cast<unsigned char*>(p));
         GlobalUnlock(block);
     }
-    pSource->CacheGlobalData(static_cast<CLIPFORMAT>(CRivletApp::m_cfCubeCell), block);
+    pSource->CacheGlobalData(static_cast<CLIPFORMAT>(RegisterClipboardFormat(CUBECELL_FORMAT_NAME)), block);
 }

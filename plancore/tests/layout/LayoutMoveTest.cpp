@@ -1,0 +1,445 @@
+// Moving, copying and deleting in the layout view of the sample planograms, as a planner does
+// it: mouse messages posted to the view's window under the offscreen platform, the drag picture
+// read back from the window's pixels, the commands read from the document's history, and the
+// rows read back from the database after a save.
+#include "LayoutTools.h"
+
+#include "MoveObj.h"
+#include "MovingTool.h"
+#include "SelectingTool.h"
+
+#include "CommandHistory.h"
+#include "Request.h"
+
+#include "AppOptions.h"
+#include "Preference.h"
+
+#include "DialogHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace layoutmove {
+
+using layouttools::LayoutTools;
+using layouttools::ProgramCursor;
+
+constexpr UINT kFileSave = 32990;
+constexpr UINT kEditUndo = 33043;
+const char* const kDeleteQuestion = "Are you sure you want to delete the selected objects?";
+
+class LayoutMoves : public LayoutTools {
+protected:
+    void SetUp() override { OpenApp(*s_sample, "oxel_layoutmoves", "ADMIN pw 1 1 dsn u p"); }
+    // The user's settings a test changed go back to the sample's.
+    void TearDown() override
+    {
+        CPreference::WriteSetting("SELECTED_OBJECT_COLOR", -1);
+        CPreference::WriteSetting("UNPLACE_PRODUCT_UPON_DELETE", 1);
+        LayoutTools::TearDown();
+    }
+
+    // The press and the moves of a drag, the button still down.
+    static void StartDrag(CLayout& view, CPoint from, const std::vector<CPoint>& path, UINT keys = 0)
+    {
+        Post(view, WM_LBUTTONDOWN, MK_LBUTTON | keys, from);
+        Settle(&view);
+        for (const CPoint& p : path) {
+            Post(view, WM_MOUSEMOVE, MK_LBUTTON | keys, p);
+            testsupport::PumpMessages();
+        }
+    }
+    // The same with the release at the last point.
+    static void Drag(CLayout& view, CPoint from, const std::vector<CPoint>& path, UINT keys = 0)
+    {
+        StartDrag(view, from, path, keys);
+        Post(view, WM_LBUTTONUP, keys, path.empty() ? from : path.back());
+        testsupport::PumpMessages();
+    }
+    static CUserCommand* UndoCommand()
+    {
+        CCubeDoc* pDoc = static_cast<CCubeDoc*>(AfxGetApp() ? dynamic_cast<CDbWinApp*>(AfxGetApp())->GetGlobalDocument() : nullptr);
+        return pDoc && pDoc->GetHistory() ? pDoc->GetHistory()->GetUndoCommand() : nullptr;
+    }
+    static std::vector<std::string> UnitNames(CUserCommand* pCommand)
+    {
+        std::vector<std::string> names;
+        if (!pCommand)
+            return names;
+        // Units join at the head: the tail is the first applied.
+        for (POSITION pos = pCommand->GetTailPosition(); pos;)
+            names.push_back(static_cast<LPCTSTR>(static_cast<CUnitCommandItem*>(pCommand->GetPrev(pos))->GetName()));
+        return names;
+    }
+    static double Field(const CCubeCell* pCell, WORD app)
+    {
+        double value = 0;
+        pCell->GetDoubleValue(app, &value);
+        return value;
+    }
+    // Pixels of the image inside the rectangle whose colour is the colour.
+    static int CountColour(const QImage& image, const CRect& rect, QRgb colour)
+    {
+        int count = 0;
+        for (int y = std::max(0, static_cast<int>(rect.top)); y < std::min(image.height(), static_cast<int>(rect.bottom)); ++y)
+            for (int x = std::max(0, static_cast<int>(rect.left)); x < std::min(image.width(), static_cast<int>(rect.right)); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+                    ++count;
+        return count;
+    }
+    static int Differences(const QImage& a, const QImage& b, const CRect& rect)
+    {
+        int count = 0;
+        for (int y = std::max(0, static_cast<int>(rect.top)); y < std::min(a.height(), static_cast<int>(rect.bottom)); ++y)
+            for (int x = std::max(0, static_cast<int>(rect.left)); x < std::min(a.width(), static_cast<int>(rect.right)); ++x)
+                if ((a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF))
+                    ++count;
+        return count;
+    }
+    // The pixels of a 32-bit device bitmap.
+    static QImage Pixels(CBitmap& bitmap)
+    {
+        BITMAP info{};
+        bitmap.GetBitmap(&info);
+        QImage image(info.bmWidth, info.bmHeight, QImage::Format_RGB32);
+        std::vector<unsigned char> bits(static_cast<size_t>(info.bmWidthBytes) * info.bmHeight);
+        bitmap.GetBitmapBits(static_cast<DWORD>(bits.size()), bits.data());
+        for (int y = 0; y < info.bmHeight; ++y)
+            std::memcpy(image.scanLine(y), bits.data() + static_cast<size_t>(y) * info.bmWidthBytes,
+                        static_cast<size_t>(std::min(info.bmWidthBytes, info.bmWidth * 4)));
+        return image;
+    }
+};
+
+TEST_F(LayoutMoves, ADraggedProductMovesByTheDragAsOneUndoableMoveThatSaves)
+{
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    const auto products = ObjectsAt(*pLayout, HL_PRODUCT);
+    ASSERT_FALSE(products.empty());
+    const VObject* pObject = products[0];
+    const CCubeCell* pCell = pObject->Cell();
+    const long id = pCell->GetLongValue(1);
+    const CPoint at = PointOf(*pLayout, pObject);
+    const CPoint to = at + CPoint(0, -3);
+    const double x = Field(pCell, 14), y = Field(pCell, 15);
+    const MVector3D expected = pLayout->GetViewPort()->InterpolateMove(*pCell, at, to);
+    ASSERT_GT(std::fabs(expected.y), 0.001) << "three pixels are a move";
+
+    Drag(*pLayout, at, {at + CPoint(0, -1), at + CPoint(0, -2), to});
+    EXPECT_EQ(pLayout->m_pToolState->m_State, TOOL_SELECTING);
+    EXPECT_EQ(pLayout->GetMoveObj(), nullptr);
+    CUserCommand* pCommand = UndoCommand();
+    ASSERT_NE(pCommand, nullptr);
+    EXPECT_EQ(std::string(pCommand->GetName()), "Move");
+    EXPECT_EQ(UnitNames(pCommand), std::vector<std::string>{"MoveObject"});
+    EXPECT_EQ(static_cast<CUnitCommandItem*>(pCommand->GetHead())->GetMoveFlag(), 1) << "recorded with the unit";
+    EXPECT_NEAR(Field(pCell, 14), x + expected.x, 1e-4);
+    EXPECT_NEAR(Field(pCell, 15), y + expected.y, 1e-4);
+    CLayoutShell* pShell = CLayoutShell::FromApp();
+    EXPECT_EQ(pShell->BulkChangeFlag(), 0) << "down again after the hint";
+
+    // Saved and read back: the row holds the new place.
+    testsupport::MessageBoxScript boxes;
+    m_pMain->SendMessage(WM_COMMAND, kFileSave);
+    const std::string stored =
+        s_sample->QueryValue("SELECT y_coord FROM tsydata.lv10loc WHERE lv10loc_id = " + std::to_string(id));
+    EXPECT_NEAR(std::stod(stored), y + expected.y, 1e-4);
+}
+
+TEST_F(LayoutMoves, ADragOfOnePixelMovesNothingAndUndoPutsAMoveBack)
+{
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    const VObject* pObject = ObjectsAt(*pLayout, HL_PRODUCT)[1];
+    const CCubeCell* pCell = pObject->Cell();
+    const CPoint at = PointOf(*pLayout, pObject);
+    const double y = Field(pCell, 15);
+    CUserCommand* pBefore = UndoCommand();
+    Drag(*pLayout, at, {at + CPoint(1, 0), at + CPoint(1, -1)});
+    EXPECT_EQ(UndoCommand(), pBefore) << "no command";
+    EXPECT_DOUBLE_EQ(Field(pCell, 15), y);
+
+    Drag(*pLayout, at, {at + CPoint(0, -2), at + CPoint(0, -4)});
+    ASSERT_NE(Field(pCell, 15), y);
+    pLayout->SendMessage(WM_COMMAND, kEditUndo);
+    testsupport::PumpMessages();
+    EXPECT_NEAR(Field(pCell, 15), y, 1e-6);
+}
+
+// The selected products in red: the picture of a selection, drawn in the selected colour, is
+// told from the layout by its pixels.
+const QRgb kSelectedRed = qRgb(255, 0, 0);
+
+TEST_F(LayoutMoves, ThePictureFollowsTheMouseLeavesNoTraceAndShowsTheLayoutThroughItsWhite)
+{
+    CPreference::WriteSetting("SELECTED_OBJECT_COLOR", static_cast<int>(RGB(255, 0, 0)));
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    // Zoomed out to half: room beside the layout for the picture.
+    pLayout->Zoom(-0.5f, CPoint(0, 0));
+    testsupport::PumpMessages();
+    // Two products on two shelves: the picture's rectangle holds white between them.
+    const auto products = ObjectsAt(*pLayout, HL_PRODUCT);
+    const VObject* a = products[0];
+    const VObject* b = nullptr;
+    for (const VObject* p : products)
+        if (p->Cell()->GetParent() != a->Cell()->GetParent() && WindowRectOf(*pLayout, p).left < WindowRectOf(*pLayout, a).right &&
+            WindowRectOf(*pLayout, p).right > WindowRectOf(*pLayout, a).left) {
+            b = p;
+            break;
+        }
+    ASSERT_NE(b, nullptr) << "a product above or below the first";
+    const CPoint at = PointOf(*pLayout, a);
+    const QImage unselected = ScreenNow(*pLayout);
+    Click(*pLayout, at);
+    Click(*pLayout, PointOf(*pLayout, b), MK_CONTROL);
+    ASSERT_EQ(Selection(*pLayout).size(), 2u);
+    const QImage before = ScreenNow(*pLayout);
+    StartDrag(*pLayout, at, {at + CPoint(1, 0)});
+    CMoveObj* pMove = pLayout->GetMoveObj();
+    ASSERT_NE(pMove, nullptr);
+    const CRect origin = pMove->m_OrigRect;
+    const CRect rectA = WindowRectOf(*pLayout, a), rectB = WindowRectOf(*pLayout, b);
+    CRect both;
+    both.UnionRect(&rectA, &rectB);
+    EXPECT_LE(std::abs(origin.left - both.left) + std::abs(origin.right - both.right), 4) << "the selection's extent";
+    const int red = CountColour(before, origin, kSelectedRed);
+    ASSERT_GT(red, 100) << "the selected products at their place";
+    EXPECT_LT(Differences(ScreenNow(*pLayout), before, origin), red / 10) << "the picture stands in place";
+
+    // Far to the right: the products' place shows the layout without them, the picture
+    // their red, and through its white the layout under it.
+    CRect client;
+    pLayout->GetClientRect(&client);
+    const int shift = client.right - origin.right - 2;
+    ASSERT_GT(shift, origin.Width()) << "room beside the layout";
+    const CPoint far(at.x + shift, at.y);
+    Post(*pLayout, WM_MOUSEMOVE, MK_LBUTTON, far);
+    testsupport::PumpMessages();
+    const QImage away = ScreenNow(*pLayout);
+    away.save(QDir::temp().filePath("planlayout_move_picture.png"));
+    EXPECT_EQ(CountColour(away, origin, kSelectedRed), 0) << "a move hides the objects at their place";
+    CRect moved = origin;
+    moved.OffsetRect(shift, 0);
+    EXPECT_EQ(pMove->m_Rect, moved);
+    EXPECT_GT(CountColour(away, moved, kSelectedRed), red * 9 / 10) << "the picture where the mouse is";
+    int through = 0, differing = 0;
+    for (int y = moved.top; y < moved.bottom; ++y)
+        for (int x = moved.left; x < moved.right; ++x) {
+            if ((away.pixel(x, y) & 0xFFFFFF) == (kSelectedRed & 0xFFFFFF))
+                continue;
+            ++through;
+            if ((away.pixel(x, y) & 0xFFFFFF) != (before.pixel(x, y) & 0xFFFFFF))
+                ++differing;
+        }
+    EXPECT_GT(through, 50) << "white between the products";
+    EXPECT_EQ(differing, 0) << "the layout shows through the picture's white";
+
+    // Back over its place and away again: nothing of the picture stays behind.
+    for (const CPoint p : {at + CPoint(3, 2), at + CPoint(origin.Width() / 2, 0), at + CPoint(-5, 1), far})
+        Post(*pLayout, WM_MOUSEMOVE, MK_LBUTTON, p);
+    testsupport::PumpMessages();
+    EXPECT_EQ(Differences(ScreenNow(*pLayout), away, client), 0) << "the same screen as before";
+    Post(*pLayout, WM_CHAR, VK_ESCAPE, 0);
+    testsupport::PumpMessages();
+    EXPECT_EQ(pLayout->GetMoveObj(), nullptr) << "Escape after a drag drops it";
+    const QImage after = ScreenNow(*pLayout);
+    // Back to selecting, the selection cleared: the products show again, unselected.
+    EXPECT_EQ(pLayout->m_pToolState->m_State, TOOL_SELECTING);
+    EXPECT_EQ(Differences(after, unselected, client), 0) << "the layout as before the drag";
+    ::ReleaseCapture();
+}
+
+TEST_F(LayoutMoves, ACopyLeavesTheObjectsInPlaceAndShiftSwapsTheCursors)
+{
+    CPreference::WriteSetting("SELECTED_OBJECT_COLOR", static_cast<int>(RGB(255, 0, 0)));
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    // Zoomed out to half: room beside the layout for the picture.
+    pLayout->Zoom(-0.5f, CPoint(0, 0));
+    testsupport::PumpMessages();
+    const VObject* pObject = ObjectsAt(*pLayout, HL_PRODUCT)[0];
+    const QRgb colour = kSelectedRed;
+    const CPoint at = PointOf(*pLayout, pObject);
+    struct Case {
+        UINT keys;
+        int kind;
+        UINT cursor, shifted;
+    } cases[] = {{0, TOOL_MOVING, 140, 455}, {MK_CONTROL, TOOL_COPYING, 410, 456}};
+    for (const Case& c : cases) {
+        m_pMain->SetAttachType(1);
+        StartDrag(*pLayout, at, {at + CPoint(0, 1)}, c.keys);
+        ASSERT_EQ(pLayout->m_pToolState->m_State, c.kind);
+        CMoveObj* pMove = pLayout->GetMoveObj();
+        ASSERT_NE(pMove, nullptr);
+        const CRect origin = pMove->m_OrigRect;
+        CRect client;
+        pLayout->GetClientRect(&client);
+        const CPoint far(at.x + client.right - origin.right - 2, at.y);
+        Post(*pLayout, WM_MOUSEMOVE, MK_LBUTTON | c.keys, far);
+        testsupport::PumpMessages();
+        const int left = CountColour(ScreenNow(*pLayout), origin, colour);
+        if (c.kind == TOOL_COPYING)
+            EXPECT_GT(left, 20) << "a copy keeps the objects";
+        else
+            EXPECT_LT(left, 5) << "a move hides them";
+        EXPECT_EQ(::GetCursor(), ProgramCursor(c.cursor));
+        pLayout->SendMessage(WM_KEYDOWN, VK_SHIFT, 0);
+        EXPECT_EQ(::GetCursor(), ProgramCursor(c.shifted)) << "Shift shows the other attach kind";
+        pLayout->SendMessage(WM_KEYUP, VK_SHIFT, 0);
+        EXPECT_EQ(::GetCursor(), ProgramCursor(c.cursor));
+        // Escape within a pixel of the press keeps the picture; after a drag it goes.
+        Post(*pLayout, WM_MOUSEMOVE, MK_LBUTTON | c.keys, at);
+        testsupport::PumpMessages();
+        Post(*pLayout, WM_CHAR, VK_ESCAPE, 0);
+        testsupport::PumpMessages();
+        EXPECT_NE(pLayout->GetMoveObj(), nullptr) << "kept within a pixel";
+        EXPECT_EQ(pLayout->m_pToolState->m_State, TOOL_SELECTING);
+        pLayout->DeleteMoveObj();
+        ::ReleaseCapture();
+        pLayout->Invalidate();
+        pLayout->UpdateWindow();
+    }
+}
+
+TEST_F(LayoutMoves, ACtrlDragCopiesTheProductAsOneCopyCommand)
+{
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    const auto products = ObjectsAt(*pLayout, HL_PRODUCT);
+    const VObject* pObject = products[0];
+    const CCubeCell* pParent = static_cast<const CCubeCell*>(pObject->Cell()->GetParent());
+    const int children = pParent->GetNumChildren();
+    const CPoint at = PointOf(*pLayout, pObject);
+    Drag(*pLayout, at, {at + CPoint(0, -2), at + CPoint(0, -4)}, MK_CONTROL);
+    CUserCommand* pCommand = UndoCommand();
+    ASSERT_NE(pCommand, nullptr);
+    EXPECT_EQ(std::string(pCommand->GetName()), "Copy");
+    EXPECT_EQ(UnitNames(pCommand), std::vector<std::string>{"AddObject"});
+    EXPECT_EQ(ObjectsAt(*pLayout, HL_PRODUCT).size(), products.size() + 1);
+    EXPECT_TRUE(Selection(*pLayout).empty());
+    EXPECT_EQ(pParent->GetNumChildren(), children + 1) << "the copy stands on the same shelf";
+}
+
+TEST_F(LayoutMoves, DeleteAsksAndUnplacesOrDeletesProductsByThePreference)
+{
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    struct Case {
+        const char* what;
+        int answer;
+        const char* unplace;
+        const char* unit;
+    } cases[] = {
+        {"No deletes nothing", IDNO, "1", nullptr},
+        {"unplaced", IDYES, "1", "RemoveProduct"},
+        {"deleted", IDYES, "0", "DeleteObject"},
+    };
+    for (const Case& c : cases) {
+        CPreference::WriteSetting("UNPLACE_PRODUCT_UPON_DELETE", c.unplace);
+        const auto products = ObjectsAt(*pLayout, HL_PRODUCT);
+        const VObject* pObject = products[0];
+        const CCubeCell* pCell = pObject->Cell();
+        Click(*pLayout, PointOf(*pLayout, pObject));
+        ASSERT_EQ(Selection(*pLayout).size(), 1u) << c.what;
+        CUserCommand* pBefore = UndoCommand();
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect(kDeleteQuestion, c.answer);
+        pLayout->SendMessage(WM_KEYDOWN, VK_DELETE, 0);
+        testsupport::PumpMessages();
+        EXPECT_EQ(boxes.Seen().size(), 1u) << c.what;
+        if (!c.unit) {
+            EXPECT_EQ(UndoCommand(), pBefore) << c.what;
+            EXPECT_EQ(ObjectsAt(*pLayout, HL_PRODUCT).size(), products.size()) << c.what;
+            continue;
+        }
+        CUserCommand* pCommand = UndoCommand();
+        ASSERT_NE(pCommand, nullptr) << c.what;
+        EXPECT_EQ(std::string(pCommand->GetName()), "Delete") << c.what;
+        EXPECT_EQ(UnitNames(pCommand), std::vector<std::string>{c.unit}) << c.what;
+        EXPECT_EQ(ObjectsAt(*pLayout, HL_PRODUCT).size(), products.size() - 1) << c.what;
+        if (std::string(c.unit) == "RemoveProduct") {
+            EXPECT_EQ(pCell->GetLongValue(439), 0);
+            EXPECT_EQ(pCell->GetLongValue(458), 5);
+        }
+    }
+}
+
+TEST_F(LayoutMoves, DeletingAFixtureDeletesItsSubFixturesFirstAndOneUndoRestoresAll)
+{
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    const auto fixtures = ObjectsAt(*pLayout, HL_FIXTURE);
+    ASSERT_FALSE(fixtures.empty());
+    const VObject* pFixture = nullptr;
+    CPoint point;
+    for (const VObject* p : fixtures)
+        if (VisiblePoint(*pLayout, p, point)) {
+            pFixture = p;
+            break;
+        }
+    ASSERT_NE(pFixture, nullptr);
+    const CCubeCell* pCell = pFixture->Cell();
+    int subFixtures = 0, products = 0;
+    POSITION pos = nullptr;
+    for (CRelative* p = pCell->GetFirstChild(pos); p; p = pCell->GetNextChild(pos)) {
+        ++subFixtures;
+        products += static_cast<int>(static_cast<CCubeCell*>(p)->GetNumChildren());
+    }
+    ASSERT_GT(subFixtures, 0);
+    const size_t shown = pLayout->GetViewPort()->VObjects().GetSize();
+    Click(*pLayout, point);
+    ASSERT_EQ(Selection(*pLayout), std::vector<const VObject*>{pFixture});
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect(kDeleteQuestion, IDYES);
+    pLayout->SendMessage(WM_KEYDOWN, VK_DELETE, 0);
+    testsupport::PumpMessages();
+    CUserCommand* pCommand = UndoCommand();
+    ASSERT_NE(pCommand, nullptr);
+    EXPECT_EQ(std::string(pCommand->GetName()), "Delete");
+    // Each sub-fixture's products one by one, the sub-fixture, then the fixture.
+    EXPECT_EQ(UnitNames(pCommand).size(), static_cast<size_t>(products + subFixtures + 1));
+    EXPECT_EQ(static_cast<size_t>(pLayout->GetViewPort()->VObjects().GetSize()),
+              shown - static_cast<size_t>(products + subFixtures + 1));
+    pLayout->SendMessage(WM_COMMAND, kEditUndo);
+    testsupport::PumpMessages();
+    EXPECT_EQ(static_cast<size_t>(pLayout->GetViewPort()->VObjects().GetSize()), shown) << "one undo restores all";
+}
+
+TEST_F(LayoutMoves, DeletingOnlyTheRootDoesNothing)
+{
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    CSelectionManager& selection = pLayout->GetSelectObjectList();
+    selection.SelectObject(pLayout->GetViewPort()->Root());
+    selection.m_SelectionType = SELECTION_CELLS;
+    CUserCommand* pBefore = UndoCommand();
+    testsupport::MessageBoxScript boxes;
+    pLayout->SendMessage(WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_TRUE(boxes.Seen().empty()) << "not even asked";
+    EXPECT_EQ(UndoCommand(), pBefore);
+}
+
+TEST_F(LayoutMoves, TheClippedCursorStaysInsideItsRectangle)
+{
+    const RECT box{100, 120, 200, 220};
+    ASSERT_TRUE(::ClipCursor(&box));
+    ::SetCursorPos(20, 500);
+    POINT p{};
+    ::GetCursorPos(&p);
+    EXPECT_EQ(p.x, 100);
+    EXPECT_EQ(p.y, 219);
+    ::ClipCursor(nullptr);
+    ::SetCursorPos(20, 500);
+    ::GetCursorPos(&p);
+    EXPECT_EQ(p.x, 20);
+    EXPECT_EQ(p.y, 500);
+}
+
+}  // namespace layoutmove
