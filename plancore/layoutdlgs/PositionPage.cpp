@@ -65,15 +65,16 @@ void CSample3d::SetCubeCell(const CCubeCell* pCell)
     // takes the measures, place and angles the cell is drawn with, and its shape is placed in
     // the container's, so that the view engine draws it where the cell stands (deleting the
     // copy takes its shape out again).
-    if (const PObject* pShape = pCell->GetPObject()) {
-        for (int appField = PObject::posX; appField <= PObject::rotZ; ++appField) {
-            const WORD field = SampleField(pCell, appField);
-            if (!field)
-                continue;
-            CDV value(DV_DOUBLE);
-            value.SetNum(static_cast<double>(pShape->GetFloat(static_cast<WORD>(appField))));
-            m_pRequest->SetNewValue(m_nItem, field, &value);
-        }
+    // The cell's own values, as its shape reads them (the shape may not have taken a value
+    // written into the cell since it was last refreshed).
+    for (int appField = PObject::posX; appField <= PObject::rotZ; ++appField) {
+        const WORD field = SampleField(pCell, appField);
+        double number = 0;
+        if (!field || !pCell->GetNumberValue(static_cast<WORD>(appField), number))
+            continue;
+        CDV value(DV_DOUBLE);
+        value.SetNum(number);
+        m_pRequest->SetNewValue(m_nItem, field, &value);
     }
     const_cast<CCubeCell*>(m_pSampleCell)->SetPObjectParent(const_cast<CCubeCell*>(m_pContainer));
 
