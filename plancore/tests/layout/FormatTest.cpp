@@ -434,12 +434,17 @@ TEST_F(FormatTest, TheSampleDrawsTheProductAndTurnsItsPixels)
 {
     CLayout* pLayout = Open();
     ASSERT_NE(pLayout, nullptr);
-    const CCubeCell* pProduct = First(*pLayout, HL_PRODUCT);
+    // A product whose front is much wider than its side is deep.
+    const CCubeCell* pProduct = nullptr;
+    for (const VObject* pObject : ObjectsAt(*pLayout, HL_PRODUCT)) {
+        const CCubeCell* pCell = pObject->Cell();
+        const double width = pCell->GetDoubleValue(FieldOf(pCell, 17)), depth = pCell->GetDoubleValue(FieldOf(pCell, 19));
+        if (depth > 0 && width > 1.6 * depth && !pProduct)
+            pProduct = pCell;
+    }
     ASSERT_NE(pProduct, nullptr);
     SetNumber(pProduct, 21, 0);
     SetNumber(pProduct, 13, RGB(255, 0, 0));
-    // Three facings wide make the front three times as wide as a single product's side.
-    SetNumber(pProduct, 403, 3);
     const QRgb red = qRgb(255, 0, 0);
     CPositionPage page(pProduct);
     std::vector<QRect> boxes;
