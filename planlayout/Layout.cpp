@@ -203,6 +203,29 @@ BEGIN_MESSAGE_MAP(CLayout, CView)
     ON_COMMAND(33129, On3DFlyThrough)
     ON_COMMAND(32967, OnOptionsMetric)
     ON_COMMAND(32849, OnOptionsUs)
+    ON_COMMAND(33038, OnPlanogramAssignment)
+    ON_UPDATE_COMMAND_UI(33038, OnUpdatePlanogramAssignment)
+    ON_COMMAND(33039, OnPlanogramApproval)
+    ON_UPDATE_COMMAND_UI(33039, OnUpdatePlanogramApproval)
+    ON_COMMAND(33213, OnLaunchKWRReports)
+    ON_UPDATE_COMMAND_UI(33213, OnUpdateLaunchKWRReports)
+    ON_COMMAND(33161, OnPublish)
+    ON_UPDATE_COMMAND_UI(33161, OnUpdatePublish)
+    ON_COMMAND(33162, OnSetDestination)
+    ON_UPDATE_COMMAND_UI(33162, OnUpdateSetDestination)
+    ON_COMMAND(33163, OnOpenAssignment)
+    ON_COMMAND(33167, OnSelectFootagePlan)
+    ON_UPDATE_COMMAND_UI(33167, OnUpdateSelectFootagePlan)
+    ON_COMMAND(33203, OnViewPogAffinityGroups)
+    ON_COMMAND(33210, OnViewPogAffinitySubGroups)
+    ON_COMMAND(33204, OnViewMlpAffinities)
+    ON_COMMAND(33145, OnSkuReview)
+    ON_UPDATE_COMMAND_UI(33145, OnUpdateSkuReview)
+    ON_COMMAND(33157, OnSkuReviewApproval)
+    ON_UPDATE_COMMAND_UI(33157, OnUpdateSkuReviewApproval)
+    ON_COMMAND(33158, OnMakePogAvailable)
+    ON_UPDATE_COMMAND_UI(33158, OnUpdateMakePogAvailable)
+    ON_COMMAND(33070, OnMerchType)
 END_MESSAGE_MAP()
 
 float CLayout::m_XScale = 0;
@@ -333,6 +356,8 @@ CLayout::~CLayout()
     m_pDragBitmap = nullptr;
     delete m_pAffinityHighlight;
     m_pAffinityHighlight = nullptr;
+    delete m_pMLPAffinityHighlight;
+    m_pMLPAffinityHighlight = nullptr;
     delete m_pMerchHighlight;
     m_pMerchHighlight = nullptr;
     delete m_pRectTracker;

@@ -833,6 +833,52 @@ protected:
     // The root when it is a section, else null; its stored order code 1 to 16, else 0.
     const CCubeCell* IndexingSection() const;
     long StoredIndexOrder() const;
+
+public:
+    // Planning commands (LayoutPlanning.cpp). Assign Planogram (33038) and Approve Planogram
+    // (33039) on the selected section, after the save question of SAVE_PROMPT; Reports (33213)
+    // of the root; Distribute (33161) and Set Destination (33162); the assignment list
+    // (33163); the store's layout plan (33167); the affinity displays (33203, 33210, 33204).
+    afx_msg void OnPlanogramAssignment();
+    afx_msg void OnUpdatePlanogramAssignment(CCmdUI* pCmdUI);
+    afx_msg void OnPlanogramApproval();
+    afx_msg void OnUpdatePlanogramApproval(CCmdUI* pCmdUI);
+    afx_msg void OnLaunchKWRReports();
+    afx_msg void OnUpdateLaunchKWRReports(CCmdUI* pCmdUI);
+    afx_msg void OnPublish();
+    afx_msg void OnUpdatePublish(CCmdUI* pCmdUI);
+    afx_msg void OnSetDestination();
+    afx_msg void OnUpdateSetDestination(CCmdUI* pCmdUI);
+    afx_msg void OnOpenAssignment();
+    afx_msg void OnSelectFootagePlan();
+    afx_msg void OnUpdateSelectFootagePlan(CCmdUI* pCmdUI);
+    afx_msg void OnViewPogAffinityGroups();
+    afx_msg void OnViewPogAffinitySubGroups();
+    afx_msg void OnViewMlpAffinities();
+    // The merchandise layout plan of the cell's store (null: the one selected, else the store
+    // drilled into); nothing for a cell above the stores.
+    void SelectFootagePlan(const CCubeCell* pCell);
+    // The view shows a store's merchandise plan (1 at creation): the layout plan command asks
+    // for the store's merchandise layout plan, else for the store's plan of this view.
+    int GetMerchPlan() const { return m_bMerchPlan; }
+    void SetMerchPlan(int on) { m_bMerchPlan = on; }
+    int GetMLPAffinitiesShown() const { return m_bMLPAffinity; }
+    int GetAffinityHighlight() const { return m_bAffinityHighlight; }
+    long GetPogMasterId() const { return m_nPogMasterId; }
+    void SetPogMasterId(long id) { m_nPogMasterId = id; }
+    // Item analysis and availability (LayoutItemAnalysis.cpp): Layout Analysis Setup (33145)
+    // of a store or the root section, Store Approval (33157) of the root, and Make Available
+    // (33158), one undoable command.
+    afx_msg void OnSkuReview();
+    afx_msg void OnUpdateSkuReview(CCmdUI* pCmdUI);
+    afx_msg void OnSkuReviewApproval();
+    afx_msg void OnUpdateSkuReviewApproval(CCmdUI* pCmdUI);
+    afx_msg void OnMakePogAvailable();
+    afx_msg void OnUpdateMakePogAvailable(CCmdUI* pCmdUI);
+    // The merchandise type of the one selected product (33070, Ctrl+T; MerchType.cpp).
+    afx_msg void OnMerchType();
+
+protected:
     DECLARE_MESSAGE_MAP()
 
 protected:
@@ -1036,6 +1082,25 @@ protected:
     long m_lStoreMerchId = 0;
     long m_lStoreMerchLevel = 0;
     long m_lAutoModResultId = 0;   // SetAutoModResultId
+    int m_bAffinityHighlight = 0;  // the affinity colours are shown
+    int m_bMLPAffinity = 0;        // the merchandise layout plan's affinities, with their own highlight
+    FHighlight* m_pMLPAffinityHighlight = nullptr;
+    int m_bMerchPlan = 1;
+    // The planning commands' answers asked once: the section whose availability was read and
+    // the answer, the root whose row was looked for and whether it is in the database.
+    const CCubeCell* m_pAvailabilityCell = nullptr;
+    int m_bAvailabilityChecked = 0;
+    int m_bSectionAvailable = 0;
+    const CCubeCell* m_pReportRoot = nullptr;
+    int m_bReportRootStored = 0;
+    // The selected section the lifecycle commands act on; null without exactly one.
+    const CCubeCell* SelectedSection() const;
+    int PlanogramApprovalAllowed();
+    // The one selected object's cell of a cell selection; null otherwise.
+    const CCubeCell* SingleSelectedCell() const;
+    // Toggles one affinity display: its flag, the partner flag it clears (null: none) and its
+    // highlight.
+    void ToggleAffinityDisplay(int& flag, int* pPartner, FHighlight*& pHighlight);
 
     // Tool and drag state the editing tools work with.
     CPoint m_ptLButtonDown;            // where the left button went down last

@@ -315,6 +315,8 @@ void CLayout::AttachHighlight()
             pHighlight = nullptr;
     } else if (m_bAffinityGroups || m_bAffinitySubGroups) {
         pHighlight = m_pAffinityHighlight;
+    } else if (m_bMLPAffinity) {
+        pHighlight = m_pMLPAffinityHighlight;
     } else if (m_bMerchHighlight || m_bMLPHighlight) {
         pHighlight = m_pMerchHighlight;
     }

@@ -1,14 +1,21 @@
 // CPlanningLink: what the layout planning commands ask of the application core: the
-// application's layer list with the periods of its layers and the planogram master rows'
-// planned dates. The core registers its implementation at start-up; this library needs none
+// application's layer list with the periods of its layers, the planogram master rows, the
+// planogram lifecycle's dialogs, the web reports, the database views and the merchandise
+// layout plans. The core registers its implementation at start-up; this library needs none
 // of the core's code.
 #pragma once
+
+#include "HierarchyLevel.h"
 
 #include "core/String.h"
 #include "core/Time.h"
 #include "core/Types.h"
 
 #include <vector>
+
+class CCubeCell;
+class CLorvantiDb;
+class CView;
 
 class CPlanningLink {
 public:
@@ -27,6 +34,33 @@ public:
     // The planned date of the planogram master row of the key; a time of zero when the row
     // is unknown.
     virtual CTime GetPlannedDate(long masterId) = 0;
+
+    // The planogram lifecycle. Assign Planogram and Approve Planogram run modally on the
+    // connection for the section (its key, ID text, name and version); the approval's end
+    // code (20785 after its Save).
+    virtual void RunPlanAssignment(CLorvantiDb* pDb, long sectionId, const CString& idText, const CString& name,
+                                   int version) = 0;
+    virtual int RunPogApproval(CLorvantiDb* pDb, long sectionId, const CString& idText, const CString& name,
+                               int version) = 0;
+    // Whether the planogram may be approved (POG_AVAILABLE_CHECK off, or its status 3).
+    virtual int IsPogAvailable(long sectionId) = 0;
+    virtual int HasBeenApproved(long masterId) = 0;
+    // The web reports of an object of the level (a level-7 object as a section when the flag
+    // is set, else as a planogram).
+    virtual void RunWebReport(HL_TYPE level, long id, int section) = 0;
+    // A database view of the type (6 planogram assignments, 7 item analysis) for the cell
+    // (null: none) at the level with the value and no filter; whether one opened.
+    virtual BOOL OpenDbView(const CCubeCell* pCell, int viewType, HL_TYPE level, int value) = 0;
+    // Whether a merchandise layout plan grid of the type is open.
+    virtual BOOL IsMLPGridOpened(int gridType) = 0;
+    // The merchandise layout plan of the store (null: the one drilled into), and the store's
+    // layout plan for the layout view.
+    virtual void CreateMerLayoutPlan(const CCubeCell* pStore) = 0;
+    virtual void CreateMLPLayoutPlan(const CCubeCell* pStore, int unused, CView* pLayoutView) = 0;
+    // The open layout automation results view; null when none is open.
+    virtual CView* GetLayoutResultsView() = 0;
+    // Whether the product's merchandise type is the display type.
+    virtual BOOL IsDisplayType(const CCubeCell* pProduct) = 0;
 
     // The registered implementation; null before the core registers one.
     static CPlanningLink* Get();

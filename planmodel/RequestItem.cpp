@@ -622,6 +622,14 @@ int CChangeReqItem::ApplyToMemory()
     if (movesSubfixture && pProducts)
         EachChild(pCell, [pProducts](CCubeCell* pChild) { pProducts->RemoveFromChildViews(pChild); });
     pCube->ModifyCell(pCell, NewValues(), Writable(m_pNewParent));
+    // A changed foreign key moves the cell's link with it, so that undo and redo of the
+    // change move it back and forth too.
+    POSITION pos = nullptr;
+    for (WORD field = GetFirstNewFieldId(pos); field; field = GetNextNewFieldId(pos)) {
+        CDV value;
+        if (GetNewValue(field, &value))
+            pCell->RelinkForeignKey(field, &value);
+    }
     WriteChangedFields(*this, pCell);
     CPlanContainer::ChangeCFactJoin(pCell);
     pCell->EndUpdate();

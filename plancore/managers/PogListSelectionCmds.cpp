@@ -28,6 +28,8 @@
 #include "Hierarchy.h"
 #include "Preference.h"
 
+#include "PlanningCommands.h"
+
 #include <cstdlib>
 #include <memory>
 
@@ -46,17 +48,7 @@ WORD SectionField(int appField, DWORD entity = ENTITY_LOCATION)
 
 }  // namespace
 
-bool SaveBeforeApproving()
-{
-    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
-    CCubeDoc* pGlobal = pApp ? pApp->GetGlobalDocument() : nullptr;
-    if (CPreference::GetSetting("SAVE_PROMPT", 0) == 0 || !pGlobal || !pGlobal->IsModified())
-        return true;
-    if (AfxMessageBox(ResourceText(52014), MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return false;
-    pGlobal->DoFileSave();
-    return true;
-}
+bool SaveBeforeApproving() { return SavePendingChanges(52014); }
 
 long CellNumber(const CCubeCell* pCell, WORD field)
 {
@@ -234,13 +226,8 @@ void CPogBaseView::OnGroupPogs()
 
 void CPogBaseView::OnAssignPog()
 {
-    CRivletApp* pApp = ListApp();
-    CCubeDoc* pGlobal = pApp ? pApp->GetGlobalDocument() : nullptr;
-    if (CPreference::GetSetting("SAVE_PROMPT", 0) != 0 && pGlobal && pGlobal->IsModified()) {
-        if (AfxMessageBox(ResourceText(kSaveBeforeAssigning), MB_YESNO | MB_ICONQUESTION) != IDYES)
-            return;
-        pGlobal->Save(0);
-    }
+    if (!SavePendingChanges(kSaveBeforeAssigning))
+        return;
     const std::vector<ROWCOL> lines = SelectedRecordLines(*this);
     if (lines.size() != 1 || GetPogId(lines.front()) == -1)
         return;

@@ -1,16 +1,22 @@
 // The application core's answers to the layout planning commands (CPlanningLink of the layout
-// library): the application's layer list and the planogram master rows.
+// library): the application's layer list, the planogram master rows and lifecycle dialogs, the
+// web reports, the database views and the merchandise layout plans.
 #include "shell/PlanningLinkImpl.h"
 
 #include "PlanningLink.h"
 
+#include "lifecycle/POGApproval.h"
+#include "lifecycle/PlanAssignment.h"
 #include "lifecycle/PogMaster.h"
+#include "reportpages/KWRReport.h"
 #include "shell/LayerData.h"
 #include "shell/RivletApp.h"
 
 #include "afxwin.h"
 
 namespace {
+
+CRivletApp* LinkApp() { return dynamic_cast<CRivletApp*>(AfxGetApp()); }
 
 class CShellPlanningLink : public CPlanningLink {
 public:
@@ -35,6 +41,63 @@ public:
     {
         CPogMaster master;
         return master.GetPlannedDate(masterId);
+    }
+    void RunPlanAssignment(CLorvantiDb* pDb, long sectionId, const CString& idText, const CString& name,
+                           int version) override
+    {
+        CPlanAssignment dialog(pDb, sectionId, idText, name, version, nullptr);
+        dialog.DoModal();
+    }
+    int RunPogApproval(CLorvantiDb* pDb, long sectionId, const CString& idText, const CString& name,
+                       int version) override
+    {
+        CPOGApproval dialog(pDb, sectionId, idText, name, version, nullptr);
+        return static_cast<int>(dialog.DoModal());
+    }
+    int IsPogAvailable(long sectionId) override
+    {
+        CPogMaster master;
+        return master.IsAvailable(sectionId);
+    }
+    int HasBeenApproved(long masterId) override
+    {
+        CPogMaster master;
+        return master.HasBeenApproved(masterId);
+    }
+    void RunWebReport(HL_TYPE level, long id, int section) override
+    {
+        CKWRReport report;
+        report.RunReport(level, id, section);
+    }
+    BOOL OpenDbView(const CCubeCell* pCell, int viewType, HL_TYPE level, int value) override
+    {
+        CRivletApp* pApp = LinkApp();
+        return pApp && pApp->OnDbDocOpen(pCell, static_cast<DBDOC_VIEW_TYPE>(viewType), level, value, nullptr);
+    }
+    BOOL IsMLPGridOpened(int gridType) override
+    {
+        CRivletApp* pApp = LinkApp();
+        return pApp && pApp->IsMLPGridOpened(static_cast<MLP_GRIDVIEW_TYPE>(gridType));
+    }
+    void CreateMerLayoutPlan(const CCubeCell* pStore) override
+    {
+        if (CRivletApp* pApp = LinkApp())
+            pApp->CreateMerLayoutPlan(pStore);
+    }
+    void CreateMLPLayoutPlan(const CCubeCell* pStore, int unused, CView* pLayoutView) override
+    {
+        if (CRivletApp* pApp = LinkApp())
+            pApp->CreateMLPLayoutPlan(pStore, unused, pLayoutView);
+    }
+    CView* GetLayoutResultsView() override
+    {
+        CRivletApp* pApp = LinkApp();
+        return pApp ? pApp->GetView(VIEWTYPE_LAYOUT_RESULTS, nullptr) : nullptr;
+    }
+    BOOL IsDisplayType(const CCubeCell* pProduct) override
+    {
+        CRivletApp* pApp = LinkApp();
+        return pApp && pApp->IsDisplayType(pProduct);
     }
 };
 

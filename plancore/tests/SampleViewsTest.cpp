@@ -47,24 +47,15 @@
 
 #include "afxwin.h"
 
+#include "helpers/MoneyPlanCalls.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace {
-
-// What the money-plan library's entry points received (they are the program's exports).
-struct MoneyPlanCall {
-    UINT command;
-    int flag;
-    const CCubeCell* pCell;
-    CView* pLayoutView;
-};
-std::vector<MoneyPlanCall> g_moneyPlanCalls;
-
-}  // namespace
+using moneyplantest::g_moneyPlanCalls;
 
 extern "C" __attribute__((visibility("default"))) void OnMessage(UINT command, int flag, const CCubeCell* pCell)
 {

@@ -303,6 +303,18 @@ HRESULT CoCreateInstance(REFCLSID rclsid, LPUNKNOWN pUnkOuter, DWORD dwClsContex
     return hr;
 }
 
+HRESULT OleRun(LPUNKNOWN pUnknown)
+{
+    if (!pUnknown)
+        return E_INVALIDARG;
+    IUnknown* pSelf = nullptr;
+    const HRESULT hr = pUnknown->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&pSelf));
+    if (FAILED(hr))
+        return hr;
+    pSelf->Release();
+    return S_OK;
+}
+
 HRESULT CoRegisterClassObject(REFCLSID rclsid, LPUNKNOWN pUnk, DWORD dwClsContext, DWORD flags, LPDWORD lpdwRegister)
 {
     if (!pUnk || !lpdwRegister)

@@ -38,6 +38,10 @@ void CoUninitialize();
 // REGDB_E_CLASSNOTREG when no context of dwClsContext serves the class;
 // CO_E_SERVER_EXEC_FAILURE when its program does not start or does not offer it in time.
 HRESULT CoCreateInstance(REFCLSID rclsid, LPUNKNOWN pUnkOuter, DWORD dwClsContext, REFIID riid, LPVOID* ppv);
+// Puts a newly created object into its running state. Every object here runs once it is
+// created, so this asks it to answer for IUnknown: S_OK when it does, the failure of a
+// server that is gone otherwise; E_INVALIDARG for no object.
+HRESULT OleRun(LPUNKNOWN pUnknown);
 // In-process class objects only (registered here or from a library).
 HRESULT CoGetClassObject(REFCLSID rclsid, DWORD dwClsContext, LPVOID pvReserved, REFIID riid, LPVOID* ppv);
 // Offers a class object; with CLSCTX_LOCAL_SERVER also to other programs on the bus.

@@ -39,6 +39,7 @@ public:
     CString m_strLocationName;    // shown after the level's name; empty when none
     BYTE m_bSkipFileLevelCheck;   // nonzero: OK skips the file level's template check
     CTime m_tmRequest;            // when the request was asked for; 0: when OK writes it
+    BYTE m_bPlanogram = 0;        // the location is a model planogram's section (kind "M")
 
     void SetPogMasterId(long lPogMasterId) { m_lPogMasterId = lPogMasterId; }
     long GetPogMasterId() const { return m_lPogMasterId; }

@@ -101,8 +101,21 @@ LRESULT CALLBACK mdiClientProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
             area->cascadeSubWindows();
         return TRUE;
     case WM_MDITILE:
-        if (QMdiArea* area = areaOf(hWnd))
+        if (QMdiArea* area = areaOf(hWnd)) {
+            // The area tiles the shown frames: disabled ones are out of sight meanwhile.
+            std::vector<QWidget*> skipped;
+            if (wParam & MDITILE_SKIPDISABLED)
+                for (HWND c : rec->children) {
+                    auto* sub = AfxWindowRecord(c) ? qobject_cast<QMdiSubWindow*>(AfxGetWidget(c)) : nullptr;
+                    if (sub && sub->isVisible() && !IsWindowEnabled(c)) {
+                        sub->hide();
+                        skipped.push_back(sub);
+                    }
+                }
             area->tileSubWindows();
+            for (QWidget* sub : skipped)
+                sub->show();
+        }
         return TRUE;
     case WM_MDIICONARRANGE:
         return 0;

@@ -18,6 +18,7 @@ class CMDIChildWnd;
 #endif
 #define MDITILE_VERTICAL 0x0000
 #define MDITILE_HORIZONTAL 0x0001
+#define MDITILE_SKIPDISABLED 0x0002  // disabled frames keep their place
 
 class CMDIFrameWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CMDIFrameWnd)
