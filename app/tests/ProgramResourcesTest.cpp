@@ -91,12 +91,13 @@ const std::vector<Popup> kMainMenu = {
       "57616 Recent Planogram [grayed]", "|", "57665 E&xit"}},
     {"&Edit",
      {"33043 &Undo", "33044 &Redo", "|", "57634 &Copy\tCtrl+C", "57637 &Paste\tCtrl+V", "32797 &Select All\tCtrl+A", "|",
-      "32798 &Find...\tCtrl+F", "|", "32978 &Add New ...", "33040 &Headers/Footers...", "|", "32992 Expand",
+      "32798 &Find...\tCtrl+F", "|", "32978 &Add New ...", "33070 Merchandise &Type...\tCtrl+T", "33040 &Headers/Footers...", "|", "32992 Expand",
       "33012 &Mirror"}},
     {"&View",
      {"32921 &Block", "32923 &Image", "32922 &Frame", "32973 Line &Shape", "33173 Fill &Pattern", "|",
       "32940 &Redraw\tCtrl+D", "|", "32866 &Highlighting\tCtrl+H", "32803 &Overlays", "32880 &Labels", "33008 Peg Holes",
       "32914 Le&gend", "32962 Bac&kboard", "32965 &Terrain Map", "32981 E&xpandable Branches", "33020 Show &Dimensions",
+      "33203 Affinity Gro&ups", "33210 Affinity Su&b-Groups", "33204 Layout Plan Affi&nities",
       "|", "Set &Active Layer>", "33155 ", "<", "|", "32865 &Palette [checked]", "59392 Tool&Bar [checked]",
       "32909 &Status Line [checked]", "|", "33058 Set Grid", "32799 Gridlines", "|", "33159 Book&mark",
       "33160 &Goto Bookmark"}},
@@ -109,7 +110,11 @@ const std::vector<Popup> kMainMenu = {
       "51719 Mo&deling Manager", "|", "Softlines>",
       "33036 Dimension Matrix", "33037 Quantity Matrix", "33027 Model Products", "<", "32975 &Browse ...\tCtrl+I",
       "32906 &Filter ...", "32896 &Highlighting ...", "32964 &Terrain Map ...", "32966 Cross &Section ...", "|",
-      "33060 Indexing &Order...", "33061 Inde&x Items", "33151 A&uto Planogramming", "|", "&Reporting/Charting>", "33013 Create New Report...",
+      "33060 Indexing &Order...", "33061 Inde&x Items", "33151 A&uto Planogramming", "|",
+      "33038 Assign Planogram", "33039 Approve Planogram", "33163 Planogram Assi&gnments",
+      "33158 Make Planogram A&vailable", "33145 Layout Analysis Setup", "33157 Store Approval",
+      "33167 Merchandise Layout &Plan", "33161 Distri&bute...", "33162 Set D&estination...", "33213 &Web Reports", "|",
+      "&Reporting/Charting>", "33013 Create New Report...",
       "33015 Edit Report...", "33014 Run Report...", "|", "33016 &Database Reports...", "<", "32982 &View SQL",
       "33149 &Notification"}},
     {"&Options",
@@ -239,7 +244,7 @@ const std::vector<Bar> kBars = {
 // Command ids with no prompt: those the resources name as having none, and those whose text
 // nothing gives yet.
 const std::set<UINT> kNoPrompt = {32958, 32966, 33005, 33006, 33023, 33024, 33027, 33028, 33029, 33030, 33033, 33036,
-                                  33037, 33070, 33149, 33155, 33156, 33177, 33178, 33184, 33187, 33189, 50046, 51718,
+                                  33037, 33149, 33155, 33156, 33177, 33178, 33184, 33187, 33189, 50046, 51718,
                                   57643};
 
 CString String(UINT id)
