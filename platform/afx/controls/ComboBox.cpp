@@ -289,6 +289,16 @@ std::string shownText(ComboState* s)
     return i >= 0 ? FromQt(s->textAt(i)) : std::string();
 }
 
+// Takes `height` as the open list's and gives the one line the box itself shows.
+int dropLineHeight(ComboState& s, QWidget& w, int height)
+{
+    s.droppedHeight = height;
+    const int line = std::max(w.fontMetrics().height() + 8, w.sizeHint().height());
+    if (auto* drop = dynamic_cast<DropCombo*>(&s))
+        drop->setMaxVisibleItems(std::max(1, (height - line) / std::max(1, w.fontMetrics().height() + 2)));
+    return line;
+}
+
 LRESULT CALLBACK ComboProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
@@ -309,15 +319,18 @@ LRESULT CALLBACK ComboProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam
         QWidget* w = AfxGetWidget(hWnd);
         if ((s->ctlStyle() & 3) != CBS_SIMPLE && cs && w) {
             // The template's height is that of the open list; the control is one line high.
-            s->droppedHeight = cs->cy;
-            int line = std::max(w->fontMetrics().height() + 8, w->sizeHint().height());
+            const int line = dropLineHeight(*s, *w, cs->cy);
             w->resize(w->width(), std::min(line, std::max(cs->cy, line)));
-            if (auto* drop = dynamic_cast<DropCombo*>(s)) {
-                int rows = std::max(1, (cs->cy - line) / std::max(1, w->fontMetrics().height() + 2));
-                drop->setMaxVisibleItems(rows);
-            }
         }
         s->measureFixedHeight();
+        return 0;
+    }
+    case WM_WINDOWPOSCHANGING: {
+        // So is the height a drop-down box is sized to: its list's, the box staying one line.
+        auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+        QWidget* w = AfxGetWidget(hWnd);
+        if ((s->ctlStyle() & 3) != CBS_SIMPLE && pos && w && !(pos->flags & SWP_NOSIZE))
+            pos->cy = dropLineHeight(*s, *w, pos->cy);
         return 0;
     }
     case WM_SETTEXT: {

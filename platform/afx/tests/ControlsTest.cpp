@@ -332,6 +332,39 @@ TEST_F(ControlsTest, ComboBoxSortsFindsAndSelectsEntries)
     EXPECT_EQ(combo.GetCount(), 0);
 }
 
+TEST_F(ControlsTest, ADropDownBoxMovedToTheHeightOfItsListStaysOneLineAndShowsItsChoice)
+{
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL, Box(5, 5, 110, 30), &m_parent, 72));
+    for (const char* name : {"Fixture", "Sub-Fixture", "Product"})
+        combo.AddString(name);
+    combo.SetCurSel(2);
+    CRect box;
+    combo.GetWindowRect(&box);
+    const int line = box.Height();
+    ASSERT_LT(line, 40);
+    // As a tool bar places its box: the height given is that of the open list.
+    combo.MoveWindow(10, 4, 120, 140);
+    combo.GetWindowRect(&box);
+    EXPECT_EQ(box.Width(), 120);
+    EXPECT_EQ(box.Height(), line);
+    CRect dropped;
+    combo.GetDroppedControlRect(&dropped);
+    EXPECT_EQ(dropped.Height(), 140);
+    // The choice is drawn in the box: dark text pixels in its left part.
+    QImage shot = AfxGetWidget(combo.GetSafeHwnd())->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width() / 2; ++x)
+            if (QColor(shot.pixel(x, y)).lightness() < 100)
+                ++dark;
+    EXPECT_GT(dark, 20) << "the text of Product";
+    // A move alone keeps the list's height.
+    combo.SetWindowPos(nullptr, 20, 8, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    combo.GetDroppedControlRect(&dropped);
+    EXPECT_EQ(dropped.Height(), 140);
+}
+
 TEST_F(ControlsTest, EditableComboBoxesNotifyTheirEditsChanges)
 {
     for (DWORD kind : {static_cast<DWORD>(CBS_DROPDOWN), static_cast<DWORD>(CBS_SIMPLE)}) {

@@ -877,6 +877,16 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, 
     HWND__* rec = AfxWindowRecord(hWnd);
     if (!rec || !rec->widget)
         return FALSE;
+    // The window may change what it is given (a drop-down box keeps its one line).
+    WINDOWPOS pos{hWnd, hWndInsertAfter, x, y, cx, cy, uFlags};
+    SendMessage(hWnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
+    rec = AfxWindowRecord(hWnd);
+    if (!rec || !rec->widget)
+        return FALSE;
+    x = pos.x;
+    y = pos.y;
+    cx = pos.cx;
+    cy = pos.cy;
     QWidget* w = rec->widget;
     QRect g = w->geometry();
     // A top-level window's position and size are those of its frame, as GetWindowRect reports
