@@ -121,8 +121,12 @@ void CMerchType::OnOK()
     request.SetRootContainer(pSection);
     const int item = request.AppendChangeItem(m_pCell);
     request.SetNewValue(item, MerchRowField(), &newValue);
+    // The display type is the merchandise type named "Display". The row the product now links
+    // was read for its key only, so the chosen entry's name says it, not the row.
+    CString chosenName;
+    m_ctlMerchType.GetLBText(selected, chosenName);
     CPlanningLink* pLink = CPlanningLink::Get();
-    if (pLink && pLink->IsDisplayType(m_pCell)) {
+    if (chosenName == "Display" || (pLink && pLink->IsDisplayType(m_pCell))) {
         CDV one = MerchRowValue(1);
         for (int facings : {403, 404, 402})
             request.SetNewValue(item, ProductField(facings, ENTITY_LOCATION), &one);

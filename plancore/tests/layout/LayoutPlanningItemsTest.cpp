@@ -50,6 +50,12 @@ protected:
         return state.m_bEnabled != FALSE;
     }
     std::string Query(const std::string& sql) const { return s_sample->QueryValue(sql); }
+    // The key of the merchandise row the product links.
+    static long LinkedRow(CCubeCell& product)
+    {
+        const CCubeCell* pRow = product.GetSingleLink(0x800000);
+        return pRow ? pRow->GetLongValue(CFieldIdConv::AppField2MapField(454, HL_PRODUCT, 0x800000)) : 0;
+    }
 };
 
 }  // namespace
@@ -81,6 +87,8 @@ TEST_F(LayoutPlanningItems, TheLookupQuotesTheUpcAndOrderCodeAndLooksForAMissing
 
 TEST_F(LayoutPlanningItems, CtrlTGivesAProductTheDisplayTypeAsOneUndoableCommand)
 {
+    // The products are loaded with their merchandise rows.
+    CPreference::WriteSetting("SEPARATE_MERCH_TABLE", 1);
     CLayout* pLayout = OpenGdi(layouttest::kCereal);
     ASSERT_NE(pLayout, nullptr);
     const auto products = layouttest::LayoutViews::ObjectsAt(*pLayout, HL_PRODUCT);
@@ -97,8 +105,8 @@ TEST_F(LayoutPlanningItems, CtrlTGivesAProductTheDisplayTypeAsOneUndoableCommand
                       "SELECT 99200, lv10mast_id, " + display + ", width, height, depth FROM tsydata.lv10merch "
                       "WHERE lv10merch_id = " + std::to_string(oldRow));
     Select(*pLayout, {pProduct});
-
     // Without the separate merchandise table nothing opens.
+    CPreference::WriteSetting("SEPARATE_MERCH_TABLE", 0);
     {
         testsupport::DialogScript dialogs;
         pLayout->SendMessage(WM_COMMAND, 33070);
@@ -137,6 +145,9 @@ TEST_F(LayoutPlanningItems, CtrlTGivesAProductTheDisplayTypeAsOneUndoableCommand
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(preselected, current);
     EXPECT_EQ(pProduct->GetLongValue(merchRow), 99200);
+    for (int facings : {402, 403, 404})
+        EXPECT_EQ(pProduct->GetLongValue(ItemsProductField(facings)), 1) << facings;
+    EXPECT_EQ(LinkedRow(*pProduct), 99200) << "the link follows the key";
     CCubeDoc* pDoc = m_app->GetGlobalDocument();
     EXPECT_TRUE(pDoc->IsModified());
     CUserCommand* pCommand = pDoc->GetHistory()->GetUndoCommand();
@@ -145,8 +156,10 @@ TEST_F(LayoutPlanningItems, CtrlTGivesAProductTheDisplayTypeAsOneUndoableCommand
 
     pLayout->SendMessage(WM_COMMAND, 33043);
     EXPECT_EQ(pProduct->GetLongValue(merchRow), oldRow);
+    EXPECT_EQ(LinkedRow(*pProduct), oldRow) << "undo moves the link back";
     pLayout->SendMessage(WM_COMMAND, 33044);
     EXPECT_EQ(pProduct->GetLongValue(merchRow), 99200);
+    EXPECT_EQ(LinkedRow(*pProduct), 99200);
     (void)master;
 }
 
