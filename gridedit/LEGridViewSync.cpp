@@ -11,6 +11,7 @@
 
 #include "CommandHistory.h"
 #include "CubeCell.h"
+#include "CubeCellDrag.h"
 #include "CubeCellTransfer.h"
 #include "CubeDoc.h"
 #include "DV.h"
@@ -43,7 +44,6 @@
 #include "afxole.h"
 #include "afxwin.h"
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -507,11 +507,7 @@ BOOL CLEGridView::CollectDragKeys(std::vector<CubeCellKey>& keys)
             const CCubeCell* pCell = GetRecordCell(static_cast<int>(record));
             if (!pCell)
                 continue;
-            CubeCellKey key;
-            key.level = static_cast<std::int32_t>(pCell->GetHierarchyLevel());
-            key.entity = pCell->GetPrimaryEntity();
-            key.id = static_cast<std::int32_t>(pCell->GetLongValue(1, 0, pCell->GetHierarchyLevel()));
-            keys.insert(keys.begin(), key);
+            keys.insert(keys.begin(), CubeCellKeyOf(*pCell));
         }
     }
     return TRUE;
@@ -526,14 +522,7 @@ BOOL CLEGridView::OnDndCacheGlobalData(COleDataSource* pSrcItem, const CGXRangeL
     if (!CollectDragKeys(keys))
         return FALSE;
     // The keys and this process's id travel, never an address; the cells stay the document's.
-    const std::vector<unsigned char> bytes = EncodeCubeCellKeys(static_cast<std::uint32_t>(::getpid()), keys);
-    if (HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_SHARE, bytes.size())) {
-        if (void* p = GlobalLock(block)) {
-            std::copy(bytes.begin(), bytes.end(), static_cast<unsigned char*>(p));
-            GlobalUnlock(block);
-        }
-        pSrcItem->CacheGlobalData(static_cast<CLIPFORMAT>(RegisterClipboardFormat(CUBECELL_FORMAT_NAME)), block);
-    }
+    CacheCubeCellKeys(pSrcItem, keys);
     m_pDragDataSource = pSrcItem;
     ::ReleaseCapture();
     ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
