@@ -22,6 +22,7 @@
 #include "Request.h"
 #include "SqlTrace.h"
 
+#include "AppOptions.h"
 #include "FieldIdConv.h"
 #include "Preference.h"
 #include "TSAccess.h"
@@ -351,12 +352,14 @@ TEST_F(DbEditorSample, ColoursAreSwatchesFrontImagesPicturesAndLengthsCarryTheir
     EXPECT_EQ(RGB(qRed(centre), qGreen(centre), qBlue(centre)), RGB(0, 0, 255))
         << "the picture of " << pGrid->GetValueRowCol(flakes, image);
 
-    // Lengths carry their unit in the titles, metric and U.S.
+    // Lengths carry their unit in the titles, metric and U.S.; the units the process had are
+    // put back, as later suites read titles in them.
+    const BOOL metric = CAppOptions::Metric();
     pGrid->SendMessage(WM_COMMAND, 32967);
     EXPECT_EQ(std::string(pGrid->GetValueRowCol(0, ColOf(*pGrid, "Width"))), "Width (mm.)");
     pGrid->SendMessage(WM_COMMAND, 32849);
     EXPECT_EQ(std::string(pGrid->GetValueRowCol(0, ColOf(*pGrid, "Width"))), "Width (in.)");
-    pGrid->SendMessage(WM_COMMAND, 32967);
+    pGrid->SendMessage(WM_COMMAND, metric ? 32967 : 32849);
     // Autosized headers wrap the titles.
     const ROWCOL type = ColOf(*pGrid, "Merchandise Type");
     ASSERT_NE(type, 0u);
