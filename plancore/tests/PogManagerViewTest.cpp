@@ -547,7 +547,14 @@ TEST_F(PogManagerViews, ApprovalFieldsAndRowsWithMovementAreReadOnlyInTheAssignm
 {
     CPogAssignView* pView = Open<CPogAssignView>(DBDOC_POG_ASSIGN);
     ASSERT_NE(pView, nullptr);
-    ASSERT_EQ(Keys(*pView), (std::vector<long>{1, 2, 3, 4, 5}));
+    // The list has no sort: the rows come as the database returns them.
+    const std::vector<long> keys = Keys(*pView);
+    std::vector<long> sorted = keys;
+    std::sort(sorted.begin(), sorted.end());
+    ASSERT_EQ(sorted, (std::vector<long>{1, 2, 3, 4, 5}));
+    const auto rowOf = [&](long key) {
+        return static_cast<ROWCOL>(std::find(keys.begin(), keys.end(), key) - keys.begin() + 1);
+    };
     CMyGridCtrl& grid = *pView->m_pGrid;
     const auto readOnly = [&](ROWCOL row, ROWCOL col) {
         CGXStyle style;
@@ -555,12 +562,12 @@ TEST_F(PogManagerViews, ApprovalFieldsAndRowsWithMovementAreReadOnlyInTheAssignm
         return style.GetIncludeReadOnly() && style.GetReadOnly() && style.GetInterior().GetColor() == RGB(192, 192, 192);
     };
     // Column 4 is the approval flag: read-only on every row; the planogram column edits on a
-    // row without movement and not on the row with it (key 3, row 3).
+    // row without movement and not on the row with it (key 3).
     for (ROWCOL row = 1; row <= 5; ++row)
         EXPECT_TRUE(readOnly(row, 4)) << row;
     for (ROWCOL col = 1; col <= 5; ++col)
-        EXPECT_TRUE(readOnly(3, col)) << col;
-    EXPECT_FALSE(readOnly(2, 2)) << "the planogram of a row without movement";
+        EXPECT_TRUE(readOnly(rowOf(3), col)) << col;
+    EXPECT_FALSE(readOnly(rowOf(2), 2)) << "the planogram of a row without movement";
     testsupport::SaveScreenshot(*m_pMain, "planogram-assignment-read-only");
 }
 
