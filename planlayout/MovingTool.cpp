@@ -21,15 +21,22 @@ namespace {
 
 constexpr UINT kPlanmoorObject = 55195;  // "This is a Planmoor Plus object, you can not move or copy it"
 
-// The first selected cell belongs to the CAD program's drawing (field 90 is 3) and is no
-// store: the drag is refused, the selection cleared and the selecting tool comes back.
+bool IsDrawingObject(const VObject* pObject)
+{
+    const CCubeCell* pCell = pObject ? pObject->Cell() : nullptr;
+    long origin = 0;
+    return pCell && ReadCellNumber(*pCell, 90, origin) && origin == 3 && pCell->GetHierarchyLevel() != HL_STORE;
+}
+
+// A selected cell belongs to the CAD program's drawing (field 90 is 3) and is no store: the
+// drag is refused, the selection cleared and the selecting tool comes back.
 bool RefuseDrawingObject(COperationTool& tool, CLayout& view)
 {
     CSelectionManager& selection = view.GetSelectObjectList();
-    const VObject* pFirst = selection.IsEmpty() ? nullptr : selection.GetHeadObject();
-    const CCubeCell* pCell = pFirst ? pFirst->Cell() : nullptr;
-    long origin = 0;
-    if (!pCell || !ReadCellNumber(*pCell, 90, origin) || origin != 3 || pCell->GetHierarchyLevel() == HL_STORE)
+    bool bDrawing = false;
+    for (POSITION pos = selection.GetHeadPosition(); pos && !bDrawing;)
+        bDrawing = IsDrawingObject(selection.GetNextObject(pos));
+    if (!bDrawing)
         return false;
     ::ClipCursor(nullptr);
     AfxMessageBox(kPlanmoorObject, MB_OK);

@@ -3,6 +3,7 @@
 // read back from the window's pixels, the commands read from the document's history, and the
 // rows read back from the database after a save.
 #include "LayoutTools.h"
+#include "MapChanges.h"
 
 #include "MoveObj.h"
 #include "MovingTool.h"
@@ -15,6 +16,7 @@
 #include "Preference.h"
 
 #include "DialogHooks.h"
+#include "FieldIdConv.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,21 @@ using layouttools::ProgramCursor;
 constexpr UINT kFileSave = 32990;
 constexpr UINT kEditUndo = 33043;
 const char* const kDeleteQuestion = "Are you sure you want to delete the selected objects?";
+
+// A change of the cell's application fields as a request of the global document (the test's
+// own setting up of a case, not a planner's command).
+void SetFields(const CCubeCell* pCell, const std::vector<std::pair<WORD, double>>& values)
+{
+    CCubeDoc* pDoc = static_cast<CCubeDoc*>(dynamic_cast<CDbWinApp*>(AfxGetApp())->GetGlobalDocument());
+    CRequest request(pDoc);
+    const int item = request.AppendChangeItem(pCell);
+    for (const auto& [app, value] : values) {
+        CDV dv(DV_DOUBLE);
+        dv.SetNum(value);
+        request.SetNewValue(item, CFieldIdConv::AppField2MapField(app, pCell->GetHierarchyLevel(), ENTITY_LOCATION), &dv);
+    }
+    ASSERT_EQ(pDoc->RequestApply(request), 1);
+}
 
 class LayoutMoves : public LayoutTools {
 protected:
@@ -442,4 +459,183 @@ TEST_F(LayoutMoves, TheClippedCursorStaysInsideItsRectangle)
     EXPECT_EQ(p.y, 500);
 }
 
+
+class LayoutNudges : public LayoutMoves {
+protected:
+    void SetUp() override { OpenApp(*s_sample, "oxel_layoutnudges", "ADMIN pw 1 1 dsn u p"); }
+    void TearDown() override
+    {
+        CAppOptions::SetAdjustment(FALSE);
+        CPreference::WriteSetting("PEG_ROW_COL_NUMBERING_BASE", "1");
+        LayoutMoves::TearDown();
+    }
+    // Ctrl with the arrow key on the one selected product, as the planner presses them.
+    void Nudge(CLayout& view, UINT key)
+    {
+        HoldKeys(view, Qt::ControlModifier);
+        view.SendMessage(WM_KEYDOWN, key, 0);
+        testsupport::PumpMessages();
+        HoldKeys(view, Qt::NoModifier);
+    }
+    // The product selected by a click; its cell.
+    const CCubeCell* SelectProduct(CLayout& view, const VObject* pObject)
+    {
+        Click(view, PointOf(view, pObject));
+        EXPECT_EQ(Selection(view), std::vector<const VObject*>{pObject});
+        return pObject->Cell();
+    }
+};
+
+TEST_F(LayoutNudges, APegStepsByTheBoardsHolesAndNotPastItsLastColumn)
+{
+    CLayout* pLayout = OpenGdi(90005);  // POG-BAT-4, products on peg hooks (type 6)
+    ASSERT_NE(pLayout, nullptr);
+    ASSERT_TRUE(pLayout->IsFrontView());
+    const VObject* pObject = ObjectsAt(*pLayout, HL_PRODUCT)[0];
+    const CCubeCell* pProduct = pObject->Cell();
+    const auto* pPeg = static_cast<const CCubeCell*>(pProduct->GetParent());
+    const auto* pBoard = static_cast<const CCubeCell*>(pPeg->GetParent());
+    ASSERT_EQ(pPeg->GetLongValue(25), 6);
+    // Without hole spacings the board has no columns: nothing moves.
+    ASSERT_EQ(pBoard->GetDoubleValue(40), 0.0);
+    SelectProduct(*pLayout, pObject);
+    CUserCommand* pBefore = UndoCommand();
+    Nudge(*pLayout, VK_RIGHT);
+    EXPECT_EQ(UndoCommand(), pBefore) << "a board without spacing";
+
+    // A board 1.2192 m wide with holes 0.0254 m apart: 47 columns counted from 1, 46 from 0;
+    // a hook (type 6) stops one column short of the last.
+    SetFields(pBoard, {{17, 1.2192}, {18, 1.2192}, {40, 0.0254}, {41, 0.0254}});
+    struct Case {
+        const char* base;
+        long column;
+        bool moves;
+    } cases[] = {{"1", 46, false}, {"1", 45, true}, {"0", 45, false}, {"0", 44, true}};
+    for (const Case& c : cases) {
+        CPreference::WriteSetting("PEG_ROW_COL_NUMBERING_BASE", c.base);
+        SetFields(pPeg, {{48, static_cast<double>(c.column)}, {47, 10}});
+        const VObject* pNow = pLayout->GetViewPort()->ViewObject(pProduct);
+        ASSERT_NE(pNow, nullptr);
+        SelectProduct(*pLayout, pNow);
+        pBefore = UndoCommand();
+        const double x = pProduct->GetDoubleValue(14);
+        Nudge(*pLayout, VK_RIGHT);
+        EXPECT_EQ(UndoCommand() != pBefore, c.moves) << "base " << c.base << " column " << c.column;
+        if (c.moves) {
+            EXPECT_EQ(std::string(UndoCommand()->GetName()), "Move");
+            EXPECT_GT(pProduct->GetDoubleValue(14), x) << "to the right";
+        } else {
+            EXPECT_DOUBLE_EQ(pProduct->GetDoubleValue(14), x);
+        }
+        EXPECT_EQ(pLayout->GetMoveObj(), nullptr);
+        EXPECT_EQ(m_pMain->m_nNudgeFixtureType, 0);
+    }
+}
+
+TEST_F(LayoutNudges, AFreeShelfKeepsTheProductInsideAndASequencedOneNeedsANeighbour)
+{
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    CAppOptions::SetAdjustment(TRUE);
+    m_pMain->SetAttachType(2);
+    // The shelf with two products: the left one and the right one.
+    const VObject* pLeft = nullptr;
+    const VObject* pRight = nullptr;
+    for (const VObject* p : ObjectsAt(*pLayout, HL_PRODUCT))
+        if (static_cast<const CCubeCell*>(p->Cell()->GetParent())->GetNumChildren() == 2) {
+            if (!pLeft || p->Cell()->GetDoubleValue(14) < pLeft->Cell()->GetDoubleValue(14)) {
+                pRight = pLeft ? pLeft : pRight;
+                pLeft = p;
+            } else {
+                pRight = p;
+            }
+        }
+    ASSERT_NE(pLeft, nullptr);
+    ASSERT_NE(pRight, nullptr);
+    const auto* pShelf = static_cast<const CCubeCell*>(pLeft->Cell()->GetParent());
+
+    // Sticking out on the left: Ctrl+Right pulls it back to the shelf's edge, one Move.
+    SetFields(pLeft->Cell(), {{14, -0.05}});
+    SelectProduct(*pLayout, pLayout->GetViewPort()->ViewObject(pLeft->Cell()));
+    Nudge(*pLayout, VK_RIGHT);
+    ASSERT_NE(UndoCommand(), nullptr);
+    EXPECT_EQ(std::string(UndoCommand()->GetName()), "Move");
+    EXPECT_EQ(UnitNames(UndoCommand()), std::vector<std::string>{"MoveObject"});
+    EXPECT_NEAR(pLeft->Cell()->GetDoubleValue(14), 0.0, 1e-5) << "pulled in";
+    EXPECT_EQ(m_pMain->GetAttachType(), 2) << "the attach choice comes back";
+
+    // At the right edge Ctrl+Right moves it by nothing: it stays.
+    const double right = pRight->Cell()->GetDoubleValue(14);
+    const double room = pShelf->GetDoubleValue(17) - right - pRight->Cell()->GetDoubleValue(17);
+    SetFields(pRight->Cell(), {{14, right + room}});
+    SelectProduct(*pLayout, pLayout->GetViewPort()->ViewObject(pRight->Cell()));
+    Nudge(*pLayout, VK_RIGHT);
+    EXPECT_NEAR(pRight->Cell()->GetDoubleValue(14), right + room, 1e-5);
+
+    // A step to the left inside the shelf: by the keyboard movement interval.
+    Nudge(*pLayout, VK_LEFT);
+    EXPECT_NEAR(pRight->Cell()->GetDoubleValue(14), right + room - pLayout->GetCursorMoveIncrement(), 1e-4);
+    pLayout->SendMessage(WM_COMMAND, kEditUndo);
+    testsupport::PumpMessages();
+    EXPECT_NEAR(pRight->Cell()->GetDoubleValue(14), right + room, 1e-5) << "each press one undo step";
+
+    // Sequenced (field 305): the left product has no left neighbour and does not move left.
+    SetFields(pShelf, {{305, 1}});
+    SelectProduct(*pLayout, pLayout->GetViewPort()->ViewObject(pLeft->Cell()));
+    CUserCommand* pBefore = UndoCommand();
+    const double x = pLeft->Cell()->GetDoubleValue(14);
+    Nudge(*pLayout, VK_LEFT);
+    EXPECT_EQ(UndoCommand(), pBefore);
+    EXPECT_DOUBLE_EQ(pLeft->Cell()->GetDoubleValue(14), x);
+}
+
+// --- Objects of the drawing program -----------------------------------------------------------
+
+class LayoutMoveRefusals : public layouttools::MapChangingTools {
+protected:
+    const char* AppName() const override { return "oxel_layoutmoverefusals"; }
+};
+
+TEST_F(LayoutMoveRefusals, ADragWithAnObjectOfTheDrawingAmongTheSelectionIsRefused)
+{
+    // The products get a field of application number 90 of their own for the test.
+    ChangeMap("app_id = 90", "app_id = 0",
+              "SELECT field_id FROM tsyapp.map_fields WHERE table_no = 20 AND column_name = 'asst_match'");
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    const auto products = ObjectsAt(*pLayout, HL_PRODUCT);
+    ASSERT_GE(products.size(), 2u);
+    const VObject* a = products[0];
+    const VObject* b = products[1];
+    // The second of the selection comes from the drawing (field 90 is 3), the first does not.
+    SetNumber(b->Cell(), 90, 3);
+    const CPoint at = PointOf(*pLayout, a);
+    Click(*pLayout, at);
+    Click(*pLayout, PointOf(*pLayout, b), MK_CONTROL);
+    ASSERT_EQ(Selection(*pLayout).size(), 2u);
+    double y = 0;
+    a->Cell()->GetDoubleValue(15, &y);
+    const size_t commands = UndoNames().size();
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("This is a Planmoor Plus object, you can not move or copy it", IDOK);
+        Post(*pLayout, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        Settle(pLayout);
+        for (const CPoint& p : {at + CPoint(0, -2), at + CPoint(0, -4)}) {
+            Post(*pLayout, WM_MOUSEMOVE, MK_LBUTTON, p);
+            testsupport::PumpMessages();
+        }
+        Post(*pLayout, WM_LBUTTONUP, 0, at + CPoint(0, -4));
+        testsupport::PumpMessages();
+    }
+    EXPECT_EQ(UndoNames().size(), commands) << "nothing moved";
+    double now = 0;
+    a->Cell()->GetDoubleValue(15, &now);
+    EXPECT_DOUBLE_EQ(now, y);
+    EXPECT_TRUE(Selection(*pLayout).empty());
+    EXPECT_EQ(pLayout->m_pToolState->m_State, TOOL_SELECTING);
+    SetNumber(b->Cell(), 90, 0);
+}
+
 }  // namespace layoutmove
+
