@@ -11,6 +11,10 @@
 
 #include "core/Types.h"
 
+#include "LayoutOverlayLink.h"
+
+#include <memory>
+
 #include <vector>
 
 class CAddProductWindow;
@@ -44,6 +48,10 @@ class VObject;
 struct Point3fStruct;
 class VViewport;
 class COverlaySet;
+class FOverlayItem;
+class FOverlayArrowItem;
+class FOverlayTextItem;
+class FRootRatioAttachment;
 class CStatusBarSet;
 typedef UINT CFGMGR_TYPES;
 class CPrintInfo;
@@ -204,6 +212,60 @@ public:
     // The view's tip window, made on the first tip; null before.
     CMultiLineToolTip* GetToolTip() const { return m_pToolTip; }
     int GetDimMethod() const { return m_nDimMethod; }
+    // The view's overlay (LayoutOverlays.cpp): its holder (made by the registered overlay
+    // link, null without one), putting its items on and off the viewport, the Overlays switch
+    // (32803), opening (32913, 33017), saving (33018) and unlinking (33019) saved overlays
+    // through the root's field 71, the overlay linked to the root as the viewport is built,
+    // new lines, the eight line styles of the selected line, deleting and resizing the
+    // selected texts and lines, and the floating texts' size relative to the layout.
+    CLayoutOverlayHolder* GetLayOver();
+    int GetOverlaysShown() const;
+    void SetOverlaysShown(int shown) { m_bOverlaysShown = shown; }
+    int ShouldDisplayOverlays() const;
+    void AddOverlay();
+    void RemoveOverlay();
+    afx_msg void OnViewOverlays();
+    afx_msg void OnUpdateViewOverlays(CCmdUI* pCmdUI);
+    void LoadLinkedOverlay();
+    afx_msg void OnOpenOverlay();
+    afx_msg void OnSaveOverlay();
+    afx_msg void OnUpdateSaveOverlay(CCmdUI* pCmdUI);
+    afx_msg void OnDisassociateOverlay();
+    afx_msg void OnUpdateDisassociateOverlay(CCmdUI* pCmdUI);
+    // Asks (4005) to save a changed overlay, then saves and links it.
+    void SaveLinkedOverlay();
+    void DoSaveLinkedOverlay();
+    int CountOverlayHFTexts();
+    // A line (arrow at the end, medium) between the window points; none when they are equal.
+    void OnEditLine(CPoint start, CPoint end);
+    afx_msg void OnOverlineThin();
+    afx_msg void OnOverlineMedium();
+    afx_msg void OnOverlineThick();
+    afx_msg void OnOverlineDash();
+    afx_msg void OnOverlineStart();
+    afx_msg void OnOverlineEnd();
+    afx_msg void OnOverlineDouble();
+    afx_msg void OnOverlineNone();
+    afx_msg void OnUpdateOverlineThin(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateOverlineMedium(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateOverlineThick(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateOverlineDash(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateOverlineStart(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateOverlineEnd(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateOverlineDouble(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateOverlineNone(CCmdUI* pCmdUI);
+    // Deletes the selected overlay items after asking (4008).
+    void DeleteText();
+    // A text takes the new rectangle (its font height in proportion), a line spans it; 1.
+    int ResizeText(FOverlayItem* pItem, CRect oldRect, CRect newRect);
+    static float GetDefaultLayoutSize(int level);
+    float GetLayoutScaleFactor();
+    void ScaleTextToLayoutSize(const FRootRatioAttachment& first, FRootRatioAttachment& second);
+    // Refits the floating texts when the root's world rectangle changed size (always with force).
+    void RescaleFloatingOverlayTexts(int force);
+    // Kept while the print-specific items are printed.
+    int m_bPrintingHFItems = 0;
+
     // Side views (LayoutSideViews.cpp). A click of the section tool stores the cut of the
     // position (the root's x added) on the root as one undoable command: position 1 (the
     // right side view) in field 86, 2 (the left) in field 85.
@@ -707,7 +769,7 @@ public:
     void DontRescaleLogFont(int bDont) { m_bDontRescaleLogFont = bDont; }
     int GetDontRescaleLogFont() const { return m_bDontRescaleLogFont; }
     // True when USE_LEGACY_HEADER_FOOTER is set and the view's own overlay holds header or
-    // footer texts. The view holds no overlay of its own yet, so never.
+    // footer texts (CLayOver::CountHFTextItems).
     BOOL UseLegacyHeaderFooter() const;
     // Whether a header/footer set may be merged into the printout: the overlay items are
     // backed up, or the legacy way is not in use.
@@ -1214,6 +1276,14 @@ protected:
     int m_nScreenViewMode = 0;  // the view mode before a job that printed another
 
     COverlaySet* m_pOverlaySet = nullptr;       // owned
+    std::unique_ptr<CLayoutOverlayHolder> m_pLayOver;
+    int m_bOverlaysShown = 0;
+    double m_dOverlayRootWidth = 0, m_dOverlayRootHeight = 0;  // the root last measured for the texts
+    void LinkOverlayToRoot(long id, UINT nameId, LPCTSTR unitName);
+    FOverlayArrowItem* SelectedArrow() const;
+    void ApplyLineStyle(int arrowhead, int value, int fallback);
+    void UpdateLineStyle(CCmdUI* pCmdUI, int arrowhead, int value) const;
+    void RefitFloatingText(FOverlayTextItem& text);
     COverlaySet* m_pNonDefaultHFSet = nullptr;  // borrowed
     int m_bUseNonDefaultHFSet = 0;
     int m_bDontRescaleLogFont = 0;

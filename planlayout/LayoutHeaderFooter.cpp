@@ -27,8 +27,8 @@ void CLayout::SetOverlaySet(COverlaySet* pSet)
 
 BOOL CLayout::UseLegacyHeaderFooter() const
 {
-    // The legacy texts live in the view's own overlay, which the view does not hold yet.
-    const bool overlayHasTexts = false;
+    // The legacy texts live in the view's own overlay.
+    const bool overlayHasTexts = const_cast<CLayout*>(this)->CountOverlayHFTexts() > 0;
     return CPreference::GetSetting("USE_LEGACY_HEADER_FOOTER", 0) != 0 && overlayHasTexts;
 }
 

@@ -202,7 +202,8 @@ void CLayout::UpdateChangeItem(const CRequest& request, int i, bool& rebuild)
         }
         rebuild = rebuild || SideRebuildNeeded(*pCell);
     }
-    if (request.GetNewParent(i)) {
+    // The root's own change (its overlay link, side cuts) keeps it where the view shows it.
+    if (request.GetNewParent(i) && pCell != m_pRootCell) {
         const HL_TYPE level = pCell->GetHierarchyLevel();
         if (LiesUnder(*pCell, m_pRootCell)) {
             if (shown && !m_pViewport->ViewObject(pCell)) {

@@ -295,6 +295,7 @@ void CLayout::MakeNewViewport()
     m_fFitScale = static_cast<float>(m_pViewport->GetXScale());
 
     ChooseDefaultView();
+    LoadLinkedOverlay();
     if (m_bUsingTalu && m_pController) {
         m_pController->SetCameraDistance(m_nNextProjection == 1 ? 5.8f : 200.0f);
         m_pController->Reset();

@@ -14,6 +14,8 @@
 #include "MBounding.h"
 #include "MVector.h"
 
+#include "OverlayItem.h"
+
 #include "VObject.h"
 #include "VViewport.h"
 
@@ -273,7 +275,11 @@ void CSizingTool::OnLButtonDown(UINT, CPoint point)
                 if (m_pView->ResizeCubeCell(pCell, old, changed))
                     m_pObject = m_pView->GetViewPort()->ViewObject(pCell);
             }
-            // An overlay item is resized with the overlays' text resizing (not there yet).
+            if (m_nKind == SELECTION_ITEMS && m_pObject->Object()) {
+                auto* pItem = const_cast<FOverlayItem*>(dynamic_cast<const FOverlayItem*>(m_pObject->Object()));
+                if (pItem)
+                    m_pView->ResizeText(pItem, old, changed);
+            }
             area.UnionRect(&area, &changed);
             area.UnionRect(&area, &third);
         }

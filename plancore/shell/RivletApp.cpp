@@ -5,6 +5,7 @@
 
 #include "CubeCellTransfer.h"
 #include "qagraph/QAGraphShellLink.h"
+#include "reportpages/LayOver.h"
 
 #include "QAGraphView.h"
 
@@ -79,6 +80,8 @@ CRivletApp::CRivletApp(int type) : m_AppType(type), m_LowestCopyLevel(HL_SUBFIXT
     RegisterShellPlanningLink();
     // Deleting a section in the layout asks the planogram master records.
     RegisterShellSectionAssignments();
+    // The layout views hold their overlays and open the saved ones through the report pages.
+    RegisterLayoutOverlayLink();
 }
 
 CModelContext CRivletApp::GetModelContext() const

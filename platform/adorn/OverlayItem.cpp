@@ -52,8 +52,36 @@ CPoint FRootRatioAttachment::GetPoint(const FOverlayState& state) const
     return state.m_pConversion->Convert(MVector3D(x, y, 0));
 }
 
+void FRootRatioAttachment::SetPoint(const CPoint& point, const FOverlayState& state)
+{
+    if (!state.m_pConversion)
+        return;
+    const MBoundingRect& frame = state.m_bRootRect && state.m_rootRect.IsValid() ? state.m_rootRect : state.m_worldRect;
+    const MVector3D world = state.m_pConversion->Convert(point);
+    m_ratioX = frame.Width() != 0.0 ? (world.x - frame.MinX()) / frame.Width() : 0.0;
+    m_ratioY = frame.Height() != 0.0 ? (world.y - frame.MinY()) / frame.Height() : 0.0;
+}
+
 FOverlayArrowItem::FOverlayArrowItem(FObjectAttachment* start, FObjectAttachment* end) : m_pStart(start), m_pEnd(end)
 {
+}
+
+FOverlayItem* FOverlayArrowItem::Clone() const
+{
+    auto* pCopy = new FOverlayArrowItem(m_pStart->Clone(), m_pEnd->Clone());
+    pCopy->SetArrowhead(m_nArrowhead);
+    pCopy->SetLineThickness(m_nThickness);
+    pCopy->SetAssociation(GetAssociation());
+    pCopy->SetFormatted(GetFormatted());
+    return pCopy;
+}
+
+void FOverlayArrowItem::Move(const CSize& displacement, const FOverlayState& state)
+{
+    const CPoint start = m_pStart->GetPoint(state) + displacement;
+    const CPoint end = m_pEnd->GetPoint(state) + displacement;
+    m_pStart->SetPoint(start, state);
+    m_pEnd->SetPoint(end, state);
 }
 
 FOverlayArrowItem::~FOverlayArrowItem()
@@ -103,6 +131,46 @@ FOverlayTextItem::~FOverlayTextItem()
     delete m_pBottomRight;
 }
 
+void FOverlayTextItem::CopyContents(const FOverlayTextItem& other)
+{
+    m_text = other.m_text;
+    m_color = other.m_color;
+    m_format = other.m_format;
+    m_spareFont = other.m_spareFont;
+    m_nHorzPosition = other.m_nHorzPosition;
+    m_nVertPosition = other.m_nVertPosition;
+    m_fields = other.m_fields;
+    m_bOwnFormat = other.m_bOwnFormat;
+    SetAssociation(other.GetAssociation());
+    SetFormatted(other.GetFormatted());
+}
+
+void FOverlayTextItem::CopyFrom(const FOverlayTextItem& other)
+{
+    if (&other == this)
+        return;
+    delete m_pTopLeft;
+    delete m_pBottomRight;
+    m_pTopLeft = other.m_pTopLeft->Clone();
+    m_pBottomRight = other.m_pBottomRight->Clone();
+    CopyContents(other);
+}
+
+FOverlayItem* FOverlayTextItem::Clone() const
+{
+    auto* pCopy = new FOverlayTextItem(m_pTopLeft->Clone(), m_pBottomRight->Clone(), m_text);
+    pCopy->CopyContents(*this);
+    return pCopy;
+}
+
+void FOverlayTextItem::Move(const CSize& displacement, const FOverlayState& state)
+{
+    const CPoint topLeft = m_pTopLeft->GetPoint(state) + displacement;
+    const CPoint bottomRight = m_pBottomRight->GetPoint(state) + displacement;
+    m_pTopLeft->SetPoint(topLeft, state);
+    m_pBottomRight->SetPoint(bottomRight, state);
+}
+
 CRect FOverlayTextItem::GetWinRect(const FOverlayState& state) const
 {
     CRect rect(m_pTopLeft->GetPoint(state), m_pBottomRight->GetPoint(state));
@@ -117,7 +185,16 @@ void FOverlayTextItem::Draw(CDC* pDC, const FOverlayState& state) const
     CRect rect = GetWinRect(state);
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
     const COLORREF oldColor = pDC->SetTextColor(m_color);
-    pDC->DrawText(m_text, &rect, DT_CENTER | DT_VCENTER | DT_WORDBREAK);
+    // A text given a whole format is drawn in its font with its justification; one without
+    // keeps the centred drawing in the DC's font.
+    if (m_bOwnFormat) {
+        FLabelFormat format = m_format;
+        format.SetColor(m_color);
+        format.SetClipping(FALSE);
+        format.DrawString(m_text, pDC, rect, nullptr, 0);
+    } else {
+        pDC->DrawText(m_text, &rect, DT_CENTER | DT_VCENTER | DT_WORDBREAK);
+    }
     pDC->SetTextColor(oldColor);
     pDC->SetBkMode(oldMode);
 }

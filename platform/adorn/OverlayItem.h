@@ -3,12 +3,15 @@
 // position: the root, the world and page rectangles and the window conversion.
 #pragma once
 
+#include "EncodedFieldData.h"
 #include "Label.h"
 #include "MBounding.h"
 
 #include "core/Geometry.h"
 #include "core/Object.h"
 #include "core/String.h"
+
+#include <vector>
 
 class CDC;
 class VWindowConversion;
@@ -36,6 +39,16 @@ public:
 
     int GetAssociation() const { return m_nAssociation; }
     void SetAssociation(int association) { m_nAssociation = association; }
+    // The print-specific mark: drawn on printed pages only (header and footer texts).
+    BOOL IsPrintSpecific() const { return m_nAssociation == associatePrintSpecific; }
+    // Kinds: 0 a text placed by position codes, 1 a floating text between two anchors, 2 a
+    // line or arrow.
+    virtual int GetKind() const = 0;
+    // A copy of the same kind with copies of its anchors; the caller deletes it.
+    virtual FOverlayItem* Clone() const = 0;
+    // Moves the item by a displacement in window pixels: its anchors take the points the
+    // displacement gives for the state.
+    virtual void Move(const CSize& displacement, const FOverlayState& state) = 0;
     // The item's rectangle in window pixels for the state.
     virtual CRect GetWinRect(const FOverlayState& state) const = 0;
     // Draws the item on the DC for the state.
@@ -57,6 +70,8 @@ public:
     virtual CPoint GetPoint(const FOverlayState& state) const = 0;
     // A copy of the same kind; the caller deletes it.
     virtual FObjectAttachment* Clone() const = 0;
+    // Anchors the attachment at the window point for the state.
+    virtual void SetPoint(const CPoint& point, const FOverlayState& state) = 0;
 };
 
 // An anchor at fractions of the root's world rectangle (0, 0 its lower-left corner), so that
@@ -68,8 +83,14 @@ public:
     FRootRatioAttachment(double ratioX, double ratioY) : m_ratioX(ratioX), m_ratioY(ratioY) {}
     CPoint GetPoint(const FOverlayState& state) const override;
     FObjectAttachment* Clone() const override { return new FRootRatioAttachment(m_ratioX, m_ratioY); }
+    void SetPoint(const CPoint& point, const FOverlayState& state) override;
     double RatioX() const { return m_ratioX; }
     double RatioY() const { return m_ratioY; }
+    void SetRatios(double x, double y)
+    {
+        m_ratioX = x;
+        m_ratioY = y;
+    }
 
 private:
     double m_ratioX, m_ratioY;
@@ -97,9 +118,14 @@ public:
     int GetLineThickness() const { return m_nThickness; }
     void SetLineThickness(int thickness) { m_nThickness = thickness; }
 
+    FObjectAttachment& GetStart() { return *m_pStart; }
+    FObjectAttachment& GetEnd() { return *m_pEnd; }
     // The rectangle of the two points, widened by the line and its heads.
     CRect GetWinRect(const FOverlayState& state) const override;
     void Draw(CDC* pDC, const FOverlayState& state) const override;
+    int GetKind() const override { return 2; }
+    FOverlayItem* Clone() const override;
+    void Move(const CSize& displacement, const FOverlayState& state) override;
 
 private:
     FObjectAttachment* m_pStart;
@@ -120,10 +146,48 @@ public:
 
     const FObjectAttachment& GetTopLeft() const { return *m_pTopLeft; }
     const FObjectAttachment& GetBottomRight() const { return *m_pBottomRight; }
+    FObjectAttachment& GetTopLeft() { return *m_pTopLeft; }
+    FObjectAttachment& GetBottomRight() { return *m_pBottomRight; }
     const CString& GetText() const { return m_text; }
     void SetText(const CString& text) { m_text = text; }
     COLORREF GetColor() const { return m_color; }
-    void SetColor(COLORREF color) { m_color = color; }
+    void SetColor(COLORREF color)
+    {
+        m_color = color;
+        m_format.SetColor(color);
+    }
+    // The whole format the text is drawn with.
+    const FLabelFormat& GetFormat() const { return m_format; }
+    void SetFormat(const FLabelFormat& format)
+    {
+        m_format = format;
+        m_color = format.GetColor();
+        m_bOwnFormat = TRUE;
+    }
+    // The font kept aside while a printed page shows the text in a scaled font.
+    const LOGFONT& GetSpareFont() const { return m_spareFont; }
+    void SetSpareFont(const LOGFONT& font) { m_spareFont = font; }
+    // Position codes of a text placed on the page or the layout: horizontal 0 left, 1 right,
+    // 2 centre (3 below the footers); vertical 0 top, 2 bottom (3 below the footers).
+    int GetHorzPosition() const { return m_nHorzPosition; }
+    int GetVertPosition() const { return m_nVertPosition; }
+    void SetPositions(int horizontal, int vertical)
+    {
+        m_nHorzPosition = horizontal;
+        m_nVertPosition = vertical;
+    }
+    // The encoded field runs of the text ("$#" name "#$"), copies owned by the item.
+    int GetEncodedFieldCount() const { return static_cast<int>(m_fields.size()); }
+    const EncodedFieldData& GetEncodedField(int i) const { return m_fields[static_cast<size_t>(i)]; }
+    void AddEncodedField(const EncodedFieldData& field) { m_fields.push_back(field); }
+    void ClearEncodedFields() { m_fields.clear(); }
+    int GetKind() const override { return GetFormatted() ? 0 : 1; }
+    FOverlayItem* Clone() const override;
+    void Move(const CSize& displacement, const FOverlayState& state) override;
+    // Takes the item's text, format, positions, marks and runs (not its anchors).
+    void CopyContents(const FOverlayTextItem& other);
+    // Takes the other item's anchors (copies) and contents.
+    void CopyFrom(const FOverlayTextItem& other);
     // The font, alignment across and background colour of the text as a scene label.
     const LOGFONT& GetFont() const { return m_format.GetLogicalFont(); }
     void SetFont(const LOGFONT& font) { m_format.SetLogicalFont(font); }
@@ -143,4 +207,9 @@ private:
     CString m_text;
     COLORREF m_color = 0;
     FLabelFormat m_format;
+    LOGFONT m_spareFont{};
+    int m_nHorzPosition = 0;
+    int m_nVertPosition = 0;
+    std::vector<EncodedFieldData> m_fields;
+    BOOL m_bOwnFormat = FALSE;
 };

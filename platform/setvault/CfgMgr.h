@@ -11,10 +11,13 @@
 
 #include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 class CLorvantiDb;
 class CObList;
 class COverlaySet;
+class CSavedOverlay;
 class CHighlightSet;
 class CDocument;
 class CSavedFilter;
@@ -82,6 +85,14 @@ public:
     // A new copy (the caller owns it) of the default header/footer set of the view type, for
     // a view showing the level; null when the type has no default.
     COverlaySet* GetHeaderFooterConfigSet(CFGMGR_TYPES type, int level);
+
+    // ---- Saved overlays of the layouts (CfgMgrSavedOverlay.cpp) ----
+
+    // A new saved overlay (the caller owns it) of the id and type (17) with its items; null
+    // when none has it. A database error is shown.
+    CSavedOverlay* GetSavedOverlay(long id, CFGMGR_TYPES type);
+    // The name and id of each saved overlay of the hierarchy level, in name order.
+    void GetSavedOverlayInfo(int level, std::vector<std::pair<CString, long>>& overlays);
 
     // ---- Choosing and editing sets (CfgMgrEdit.cpp) ----
 

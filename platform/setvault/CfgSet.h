@@ -41,6 +41,8 @@ public:
     // id) followed by the first column of each row, and answers TRUE: something depends on
     // what was to be changed. FALSE when no row came. A database error reaches the caller.
     static BOOL CheckDatabaseDependencies(CDatabase* pDb, const CString& sql, UINT nMessageId);
+    // Asks whether the set of the name that exists already is to be replaced; TRUE on Yes.
+    static BOOL GetOverwriteCfgSetConfirmation(const CString& name);
 
     long GetID() const { return m_lId; }
     // Whether the set has changes not yet saved (level 0: the whole set).

@@ -62,10 +62,7 @@ void CCfgSetSaveAsDlg::OnOK()
     for (POSITION pos = m_existingNames.GetHeadPosition(); pos;) {
         if (m_existingNames.GetNext(pos).CompareNoCase(name) != 0)
             continue;
-        CString format, question;
-        format.LoadString(IDS_CFGSET_REPLACE);
-        question.Format(format, name.GetString());
-        if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        if (!CCfgSet::GetOverwriteCfgSetConfirmation(name))
             return;
         break;
     }

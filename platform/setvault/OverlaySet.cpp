@@ -13,23 +13,6 @@
 
 IMPLEMENT_DYNAMIC(COverlaySet, CCfgSet)
 
-void EncodedFieldData::Copy(const EncodedFieldData* pOther)
-{
-    if (!pOther || pOther == this)
-        return;
-    m_strEncoded = pOther->m_strEncoded;
-    m_nFieldId = pOther->m_nFieldId;
-    m_nStart = pOther->m_nStart;
-    m_nEnd = pOther->m_nEnd;
-    m_bFound = pOther->m_bFound;
-}
-
-EncodedFieldData& EncodedFieldData::operator=(const EncodedFieldData& other)
-{
-    Copy(&other);
-    return *this;
-}
-
 CSavedOverlayItemInfo::CSavedOverlayItemInfo(const CSavedOverlayItemInfo& other) : CObject() { *this = other; }
 
 void CSavedOverlayItemInfo::FillFieldValues(CString& text, const CCubeCell* pRecord, long, const CData* pMasterRec,
@@ -68,6 +51,18 @@ CSavedOverlayItemInfo& CSavedOverlayItemInfo::operator=(const CSavedOverlayItemI
     m_strText = other.m_strText;
     m_lLevelRecordId = other.m_lLevelRecordId;
     m_bTextItem = other.m_bTextItem;
+    m_nKind = other.m_nKind;
+    m_nArrowhead = other.m_nArrowhead;
+    m_nLineThickness = other.m_nLineThickness;
+    m_fX1 = other.m_fX1;
+    m_fY1 = other.m_fY1;
+    m_fX2 = other.m_fX2;
+    m_fY2 = other.m_fY2;
+    m_lColor = other.m_lColor;
+    m_nHorzJust = other.m_nHorzJust;
+    m_nVertJust = other.m_nVertJust;
+    m_bScaleToFit = other.m_bScaleToFit;
+    m_bPrintOnly = other.m_bPrintOnly;
     m_nEncodedFields = other.m_nEncodedFields;
     for (int i = 0; i < kMaxEncodedFields; ++i)
         m_aEncodedFields[i] = other.m_aEncodedFields[i];

@@ -46,6 +46,18 @@ public:
     CString m_strText;
     long m_lLevelRecordId = 0;    // the set's level record of the text; 0 none
     int m_bTextItem = 1;
+    // A saved overlay's item: 0 a text placed on the page, 1 a text between two points, 2 an
+    // arrow; the arrow's head and thickness; the points as fractions of the root rectangle.
+    int m_nKind = 0;
+    int m_nArrowhead = 0;
+    int m_nLineThickness = 3;
+    float m_fX1 = 0, m_fY1 = 0, m_fX2 = 0, m_fY2 = 0;
+    COLORREF m_lColor = 0;
+    // Justification: 0 left, 1 centre, 2 right across; the layout's code up and down.
+    int m_nHorzJust = 0;
+    int m_nVertJust = 0;
+    int m_bScaleToFit = 0;
+    int m_bPrintOnly = 0;
     int m_nEncodedFields = 0;
     EncodedFieldData m_aEncodedFields[kMaxEncodedFields];
 };

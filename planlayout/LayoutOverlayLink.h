@@ -1,0 +1,55 @@
+// What the layout view asks of the report pages for its overlay: the holder that converts
+// between the live overlay and its saved form (CLayoutOverlayHolder), and the dialogs that
+// choose and name saved overlays. The application core implements both and registers them
+// at start-up, so that this library includes none of it.
+#pragma once
+
+#include "core/String.h"
+#include "core/Types.h"
+
+class CLayout;
+class CPtrArray;
+class FOverlay;
+
+class CLayoutOverlayHolder {
+public:
+    virtual ~CLayoutOverlayHolder() = default;
+    // The live overlay; null when the view has none.
+    virtual FOverlay* GetOverlay() const = 0;
+    // The live overlay, made (empty) when there is none.
+    virtual FOverlay* CreateOverlay() = 0;
+    virtual int IsModified() const = 0;
+    virtual void SetModified(int modified) = 0;
+    // The id of the saved overlay the live one came from or was saved as; -1 when none.
+    virtual long GetSavedOverlayId() const = 0;
+    // Replaces the live overlay by the saved overlay of the id (0: an empty one); 0 when there
+    // is none of that id (the live overlay stays).
+    virtual int LoadOverlay(long id) = 0;
+    // Saves the live overlay under a name the user gives; 1 also when cancelled.
+    virtual int SaveOverlay() = 0;
+    // Deletes the live and the saved overlay. 1.
+    virtual int DeleteOverlay() = 0;
+    // The header and footer texts (print-only texts placed on the page), taken out unless
+    // only counted.
+    virtual unsigned StripHFTextItems(int countOnly) = 0;
+    virtual int CountHFTextItems() = 0;
+    // The saved form from the live overlay (only its print-only texts with the flag).
+    virtual int CreateSavedFromOverlay(int printOnly) = 0;
+    // The live overlay from saved items (CSavedOverlayItemInfo pointers, borrowed; null: the
+    // saved form's), appended or in place of what it holds.
+    virtual int CreateOverlayFromSaved(int append, CPtrArray* pItems) = 0;
+};
+
+class CLayoutOverlayLink {
+public:
+    virtual ~CLayoutOverlayLink() = default;
+    // A new holder of the view's overlay (the view owns it).
+    virtual CLayoutOverlayHolder* CreateLayOver(CLayout* pLayout) = 0;
+    // "Open Overlay" over the view: TRUE with the chosen saved overlay's id after OK.
+    virtual BOOL RunOpenOverlayDialog(CLayout* pLayout, long& id) = 0;
+    // While on, the application skips the view's redundant redraw of a change it applies.
+    virtual void PreventRedundantRedraw(int on) = 0;
+
+    static CLayoutOverlayLink* Get();
+    static void Register(CLayoutOverlayLink* pLink);
+};

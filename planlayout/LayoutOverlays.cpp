@@ -1,0 +1,485 @@
+// The view's overlay: its holder, putting the items on and off the viewport, the Overlays
+// switch, opening, saving, linking and unlinking saved overlays (the root's field 71), new
+// lines, the line styles, deleting and resizing texts and lines, and the texts' scale to
+// the layout.
+#include "Layout.h"
+#include "LayoutOverlayLink.h"
+
+#include "CommandHistory.h"
+#include "CubeCell.h"
+#include "CubeDoc.h"
+#include "DV.h"
+#include "EntityBits.h"
+#include "FieldIdConv.h"
+#include "ModelServices.h"
+#include "Request.h"
+
+#include "Overlay.h"
+#include "OverlayItem.h"
+
+#include "Preference.h"
+
+#include "VObject.h"
+#include "VViewport.h"
+#include "VWindowConversion.h"
+
+#include "afxwin.h"
+
+#include <cmath>
+
+namespace {
+
+WORD OverlayLinkField(HL_TYPE level) { return CFieldIdConv::AppField2MapField(71, level, ENTITY_LOCATION); }
+
+bool IsArrowObject(const VObject* pObject)
+{
+    return pObject && pObject->Object() && IsKindOfByName(pObject->Object(), "FOverlayArrowItem");
+}
+
+}  // namespace
+
+CLayoutOverlayHolder* CLayout::GetLayOver()
+{
+    if (!m_pLayOver) {
+        if (CLayoutOverlayLink* pLink = CLayoutOverlayLink::Get())
+            m_pLayOver.reset(pLink->CreateLayOver(this));
+    }
+    return m_pLayOver.get();
+}
+
+int CLayout::ShouldDisplayOverlays() const { return m_bOverlaysShown && CanUseOverlays() ? 1 : 0; }
+
+void CLayout::AddOverlay()
+{
+    CLayoutOverlayHolder* pHolder = GetLayOver();
+    FOverlay* pOverlay = pHolder ? pHolder->GetOverlay() : nullptr;
+    if (!pOverlay || !m_pViewport)
+        return;
+    for (int i = 0; i < pOverlay->GetSize(); ++i) {
+        FOverlayItem* pItem = pOverlay->GetAt(i);
+        if (pItem && (!pItem->IsPrintSpecific() || m_bPrintingHFItems))
+            m_pViewport->AddObject(*pItem);
+    }
+    m_pViewport->SetOffscreenDirty(true);
+}
+
+void CLayout::RemoveOverlay()
+{
+    CLayoutOverlayHolder* pHolder = GetLayOver();
+    FOverlay* pOverlay = pHolder ? pHolder->GetOverlay() : nullptr;
+    if (!pOverlay || !m_pViewport)
+        return;
+    for (int i = 0; i < pOverlay->GetSize(); ++i)
+        if (FOverlayItem* pItem = pOverlay->GetAt(i))
+            m_pViewport->RemoveObject(*pItem);
+    m_pViewport->SetOffscreenDirty(true);
+}
+
+void CLayout::OnViewOverlays()
+{
+    m_bOverlaysShown = !m_bOverlaysShown;
+    if (ShouldDisplayOverlays())
+        AddOverlay();
+    else
+        RemoveOverlay();
+    if (m_pViewport)
+        m_pViewport->SetTaluSceneGraphDirty(1);
+    Invalidate();
+    m_SelectObjectList.UnselectObjects(true);
+}
+
+void CLayout::OnUpdateViewOverlays(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_bOverlaysShown ? 1 : 0);
+    pCmdUI->Enable(CanUseOverlays());
+}
+
+// The overlay the root links to, as the viewport is built.
+void CLayout::LoadLinkedOverlay()
+{
+    if (m_nSideViewPos != LAYOUTPOS_MAIN)
+        return;
+    CLayoutOverlayHolder* pHolder = GetLayOver();
+    if (m_bLoadRootOverlay && CanUseOverlays() && pHolder) {
+        int id = 0;
+        int isNull = 1;
+        const WORD field = OverlayLinkField(m_nRootLevel);
+        if (m_pRootCell && m_pRootCell->IsNull(field, isNull) && !isNull && m_pRootCell->GetIntValue(field, &id)) {
+            m_bOverlaysShown = 1;
+            pHolder->LoadOverlay(id);
+            if (id == 0)
+                m_bOverlaysShown = 0;
+        } else {
+            m_bOverlaysShown = 0;
+            pHolder->LoadOverlay(0);
+        }
+        pHolder->SetModified(0);
+        return;
+    }
+    if (ShouldDisplayOverlays())
+        AddOverlay();
+}
+
+// Field 71 of the root becomes the id, under a command of the string and a unit of the name.
+void CLayout::LinkOverlayToRoot(long id, UINT nameId, LPCTSTR unitName)
+{
+    CCubeDoc* pDoc = CModelServices::GlobalDocument();
+    if (!pDoc || !m_pRootCell)
+        return;
+    CRequest request(pDoc);
+    request.SetRootContainer(m_pRootCell);
+    const int item = request.AppendChangeItem(m_pRootCell);
+    CDV value(DV_LONG);
+    value.SetNum(id);
+    request.SetNewValue(item, OverlayLinkField(m_nRootLevel), &value);
+    CString name;
+    name.LoadString(nameId);
+    auto* pCommand = new CUserCommand(name, pDoc);
+    CLayoutOverlayLink* pLink = CLayoutOverlayLink::Get();
+    if (pLink)
+        pLink->PreventRedundantRedraw(1);
+    pDoc->RequestApply(request, new CUnitCommandItem(unitName, pCommand));
+    if (pLink)
+        pLink->PreventRedundantRedraw(0);
+}
+
+void CLayout::OnOpenOverlay()
+{
+    SaveLinkedOverlay();
+    CLayoutOverlayLink* pLink = CLayoutOverlayLink::Get();
+    CLayoutOverlayHolder* pHolder = GetLayOver();
+    long id = 0;
+    if (!pLink || !pHolder || !pLink->RunOpenOverlayDialog(this, id))
+        return;
+    if (m_bOverlaysShown)
+        RemoveOverlay();
+    pHolder->DeleteOverlay();
+    m_bOverlaysShown = 1;
+    pHolder->LoadOverlay(id);
+    if (m_pRootCell && !m_bReadOnlyPlanogram)
+        LinkOverlayToRoot(id, 55213, "OpenOverlay");
+    Refresh();
+    if (m_nSideViewPos != LAYOUTPOS_MAIN)
+        return;
+    if (auto* pFrame = dynamic_cast<CMDILayoutWnd*>(GetParentFrame()))
+        for (CLayout* pSide : {pFrame->m_pSideView2, pFrame->m_pSideView1})
+            if (pSide && pSide != this)
+                pSide->Refresh();
+}
+
+void CLayout::SaveLinkedOverlay()
+{
+    CLayoutOverlayHolder* pHolder = GetLayOver();
+    if (!pHolder || !pHolder->IsModified() || m_bReadOnlyPlanogram)
+        return;
+    if (AfxMessageBox(4005, MB_YESNO | MB_ICONQUESTION, 0x4EF20002) == IDYES)
+        DoSaveLinkedOverlay();
+}
+
+void CLayout::DoSaveLinkedOverlay()
+{
+    CLayoutOverlayHolder* pHolder = GetLayOver();
+    if (!pHolder || !pHolder->IsModified() || m_bReadOnlyPlanogram)
+        return;
+    const long before = pHolder->GetSavedOverlayId();
+    pHolder->SaveOverlay();
+    if (pHolder->IsModified() || !m_pRootCell)
+        return;
+    const long after = pHolder->GetSavedOverlayId();
+    if (after != before)
+        LinkOverlayToRoot(after, 55214, "SaveLinkedOverlay");
+}
+
+void CLayout::OnSaveOverlay() { DoSaveLinkedOverlay(); }
+
+void CLayout::OnUpdateSaveOverlay(CCmdUI* pCmdUI)
+{
+    CLayoutOverlayHolder* pHolder = GetLayOver();
+    pCmdUI->Enable(!IsReadOnly() && CanUseOverlays() && pHolder && pHolder->IsModified());
+}
+
+void CLayout::OnDisassociateOverlay()
+{
+    CLayoutOverlayHolder* pHolder = GetLayOver();
+    if (pHolder)
+        pHolder->SetModified(0);
+    if (m_pRootCell && !IsReadOnly())
+        LinkOverlayToRoot(0, 55216, "Disassociate Overlay");
+    RemoveOverlay();
+    if (pHolder)
+        pHolder->DeleteOverlay();
+    OnViewRefresh();
+    m_bOverlaysShown = 0;
+}
+
+void CLayout::OnUpdateDisassociateOverlay(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bOverlaysShown && CanUseOverlays()); }
+
+// Header and footer texts of the view's own overlay count only with USE_LEGACY_HEADER_FOOTER.
+int CLayout::CountOverlayHFTexts()
+{
+    CLayoutOverlayHolder* pHolder = GetLayOver();
+    return pHolder ? pHolder->CountHFTextItems() : 0;
+}
+
+// Lines. ----------------------------------------------------------------------------------
+
+void CLayout::OnEditLine(CPoint start, CPoint end)
+{
+    if (start == end || !m_pViewport)
+        return;
+    CLayoutOverlayHolder* pHolder = GetLayOver();
+    if (!pHolder)
+        return;
+    FOverlay* pOverlay = pHolder->CreateOverlay();
+    pHolder->SetModified(1);
+    m_bOverlaysShown = 1;
+    const FOverlayState state = m_pViewport->GetOverlayState();
+    const MBoundingRect root = state.m_bRootRect ? state.m_rootRect : state.m_worldRect;
+    FOverlayArrowItem* pArrow =
+        FOverEasy::MakeArrow(FOverEasy::MakeRootRatioPoint(start, root, m_pViewport->Converter()),
+                             FOverEasy::MakeRootRatioPoint(end, root, m_pViewport->Converter()), 1, 3);
+    pOverlay->Add(pArrow);
+    m_pViewport->AddObject(*pArrow);
+    m_pViewport->SetTaluSceneGraphDirty(1);
+    m_pViewport->SetOffscreenDirty(true);
+    Invalidate();
+    UpdateWindow();
+}
+
+FOverlayArrowItem* CLayout::SelectedArrow() const
+{
+    if (m_SelectObjectList.IsEmpty() || m_SelectObjectList.m_SelectionType != SELECTION_ITEMS)
+        return nullptr;
+    const VObject* pObject = m_SelectObjectList.GetHeadObject();
+    if (!IsArrowObject(pObject))
+        return nullptr;
+    return const_cast<FOverlayArrowItem*>(static_cast<const FOverlayArrowItem*>(pObject->Object()));
+}
+
+// The chosen style of the first selected line: its arrowhead (or thickness) toggled between
+// the value and the fallback, or set to the value when the fallback is the value itself.
+void CLayout::ApplyLineStyle(int arrowhead, int value, int fallback)
+{
+    FOverlayArrowItem* pArrow = SelectedArrow();
+    if (!pArrow)
+        return;
+    const int now = arrowhead ? pArrow->GetArrowhead() : pArrow->GetLineThickness();
+    const int next = now == value ? fallback : value;
+    if (next == now)
+        return;
+    if (arrowhead)
+        pArrow->SetArrowhead(next);
+    else
+        pArrow->SetLineThickness(next);
+    if (CLayoutOverlayHolder* pHolder = GetLayOver())
+        pHolder->SetModified(1);
+    if (m_pViewport) {
+        m_pViewport->UpdateObject(*pArrow);
+        m_pViewport->SetTaluSceneGraphDirty(1);
+        m_pViewport->SetOffscreenDirty(true);
+    }
+    Invalidate();
+    UpdateWindow();
+}
+
+void CLayout::UpdateLineStyle(CCmdUI* pCmdUI, int arrowhead, int value) const
+{
+    const FOverlayArrowItem* pArrow = SelectedArrow();
+    pCmdUI->Enable(pArrow != nullptr);
+    const int now = pArrow ? (arrowhead ? pArrow->GetArrowhead() : pArrow->GetLineThickness()) : -1;
+    pCmdUI->SetCheck(now == value ? 1 : 0);
+}
+
+void CLayout::OnOverlineDouble() { ApplyLineStyle(1, 3, 0); }
+void CLayout::OnOverlineEnd() { ApplyLineStyle(1, 1, 0); }
+void CLayout::OnOverlineStart() { ApplyLineStyle(1, 2, 0); }
+void CLayout::OnOverlineNone() { ApplyLineStyle(1, 0, 0); }
+void CLayout::OnOverlineMedium() { ApplyLineStyle(0, 3, 3); }
+void CLayout::OnOverlineThick() { ApplyLineStyle(0, 5, 3); }
+void CLayout::OnOverlineThin() { ApplyLineStyle(0, 1, 3); }
+void CLayout::OnOverlineDash() { ApplyLineStyle(0, 6, 3); }
+void CLayout::OnUpdateOverlineDouble(CCmdUI* pCmdUI) { UpdateLineStyle(pCmdUI, 1, 3); }
+void CLayout::OnUpdateOverlineEnd(CCmdUI* pCmdUI) { UpdateLineStyle(pCmdUI, 1, 1); }
+void CLayout::OnUpdateOverlineStart(CCmdUI* pCmdUI) { UpdateLineStyle(pCmdUI, 1, 2); }
+void CLayout::OnUpdateOverlineNone(CCmdUI* pCmdUI) { UpdateLineStyle(pCmdUI, 1, 0); }
+void CLayout::OnUpdateOverlineMedium(CCmdUI* pCmdUI) { UpdateLineStyle(pCmdUI, 0, 3); }
+void CLayout::OnUpdateOverlineThick(CCmdUI* pCmdUI) { UpdateLineStyle(pCmdUI, 0, 5); }
+void CLayout::OnUpdateOverlineThin(CCmdUI* pCmdUI) { UpdateLineStyle(pCmdUI, 0, 1); }
+void CLayout::OnUpdateOverlineDash(CCmdUI* pCmdUI) { UpdateLineStyle(pCmdUI, 0, 6); }
+
+// Deleting and resizing. ---------------------------------------------------------------------
+
+void CLayout::DeleteText()
+{
+    if (AfxMessageBox(4008, MB_YESNO | MB_ICONQUESTION, 0x4EF20002) != IDYES)
+        return;
+    CLayoutOverlayHolder* pHolder = GetLayOver();
+    FOverlay* pOverlay = pHolder ? pHolder->GetOverlay() : nullptr;
+    if (pOverlay && m_pViewport) {
+        std::vector<FOverlayItem*> items;
+        for (POSITION pos = m_SelectObjectList.GetHeadPosition(); pos;) {
+            VObject* pObject = m_SelectObjectList.GetNextObject(pos);
+            if (pObject && pObject->Object())
+                items.push_back(const_cast<FOverlayItem*>(dynamic_cast<const FOverlayItem*>(pObject->Object())));
+        }
+        m_SelectObjectList.RemoveAll();
+        m_SelectObjectList.m_SelectionType = SELECTION_NONE;
+        const FOverlayState state = m_pViewport->GetOverlayState();
+        for (FOverlayItem* pItem : items) {
+            const int at = pItem ? pOverlay->Find(pItem) : -1;
+            if (at < 0)
+                continue;
+            CRect rect = pItem->GetWinRect(state);
+            rect.InflateRect(2, 2);
+            m_pViewport->RemoveObject(*pItem);
+            pOverlay->RemoveAt(at);
+            delete pItem;
+            m_pViewport->SetTaluSceneGraphDirty(1);
+            InvalidateRect(&rect);
+        }
+        m_pViewport->SetOffscreenDirty(true);
+        UpdateWindow();
+    }
+    m_SelectObjectList.UnselectObjects(true);
+    if (pHolder)
+        pHolder->SetModified(1);
+}
+
+int CLayout::ResizeText(FOverlayItem* pItem, CRect oldRect, CRect newRect)
+{
+    if (!pItem || !m_pViewport)
+        return 0;
+    const FOverlayState state = m_pViewport->GetOverlayState();
+    if (IsKindOfByName(pItem, "FOverlayTextItem")) {
+        auto* pText = static_cast<FOverlayTextItem*>(pItem);
+        LOGFONT font = pText->GetFont();
+        if (oldRect.Height() != 0)
+            font.lfHeight = static_cast<LONG>(newRect.Height() * (static_cast<double>(font.lfHeight) / oldRect.Height()));
+        pText->SetFont(font);
+        pText->GetTopLeft().SetPoint(newRect.TopLeft(), state);
+        pText->GetBottomRight().SetPoint(newRect.BottomRight(), state);
+    } else if (IsKindOfByName(pItem, "FOverlayArrowItem")) {
+        auto* pArrow = static_cast<FOverlayArrowItem*>(pItem);
+        const CRect arrowRect = pArrow->GetWinRect(state);
+        CPoint start = pArrow->GetStart().GetPoint(state);
+        CPoint end = pArrow->GetEnd().GetPoint(state);
+        const double height = oldRect.Height() != 0 ? oldRect.Height() : 1;
+        const double fs = (start.y - arrowRect.top) / height;
+        const double fe = (arrowRect.bottom - end.y) / height;
+        if (start.x < end.x) {
+            start.x = newRect.left;
+            end.x = newRect.right;
+        } else {
+            start.x = newRect.right;
+            end.x = newRect.left;
+        }
+        start.y = static_cast<int>(newRect.top + newRect.Height() * fs);
+        end.y = static_cast<int>(newRect.bottom - newRect.Height() * fe);
+        pArrow->GetStart().SetPoint(start, state);
+        pArrow->GetEnd().SetPoint(end, state);
+    }
+    m_pViewport->SetTaluSceneGraphDirty(1);
+    InvalidateRect(&oldRect);
+    InvalidateRect(&newRect);
+    m_pViewport->SetOffscreenDirty(true);
+    m_pViewport->UpdateObject(*pItem);
+    if (CLayoutOverlayHolder* pHolder = GetLayOver())
+        pHolder->SetModified(1);
+    Invalidate();
+    UpdateWindow();
+    return 1;
+}
+
+// Texts and the layout's size. -------------------------------------------------------------
+
+float CLayout::GetDefaultLayoutSize(int level)
+{
+    switch (level) {
+    case 1: return CPreference::GetSetting("LV1_DEFAULT_SIZE", 152.4f);
+    case 2: return CPreference::GetSetting("LV2_DEFAULT_SIZE", 152.4f);
+    case 3: return CPreference::GetSetting("LV3_DEFAULT_SIZE", 152.4f);
+    case 4: return CPreference::GetSetting("LV4_DEFAULT_SIZE", 60.96f);
+    case 5: return CPreference::GetSetting("LV5_DEFAULT_SIZE", 30.48f);
+    case 6: return CPreference::GetSetting("LV6_DEFAULT_SIZE", 15.24f);
+    default: return CPreference::GetSetting("LV7_DEFAULT_SIZE", 3.5f);
+    }
+}
+
+float CLayout::GetLayoutScaleFactor()
+{
+    if (!m_pViewport)
+        return 1.0f;
+    CRect screen;
+    if (CWnd* pDesktop = CWnd::GetDesktopWindow())
+        pDesktop->GetClientRect(&screen);
+    const double xScale = m_pViewport->GetXScale();
+    const double yScale = m_pViewport->GetYScale();
+    const double width = xScale != 0 ? screen.Width() / xScale : 0;
+    const double height = yScale != 0 ? (screen.bottom - screen.top) / yScale : 0;
+    const double extent = std::max(width, height);
+    if (extent <= 0)
+        return 1.0f;
+    return static_cast<float>(GetDefaultLayoutSize(m_nRootLevel) / extent);
+}
+
+void CLayout::ScaleTextToLayoutSize(const FRootRatioAttachment& first, FRootRatioAttachment& second)
+{
+    const double factor = GetLayoutScaleFactor();
+    second.SetRatios(first.RatioX() + (second.RatioX() - first.RatioX()) * factor,
+                     first.RatioY() + (second.RatioY() - first.RatioY()) * factor);
+}
+
+// A floating text rebuilt at its first corner with its text's size in its format.
+void CLayout::RefitFloatingText(FOverlayTextItem& text)
+{
+    if (!m_pViewport || !::IsWindow(GetSafeHwnd()))
+        return;
+    const FOverlayState state = m_pViewport->GetOverlayState();
+    const MBoundingRect root = state.m_bRootRect ? state.m_rootRect : state.m_worldRect;
+    const CPoint topLeft = text.GetTopLeft().GetPoint(state);
+    CClientDC dc(this);
+    const CSize size = text.GetFormat().GetStringSize(text.GetText(), &dc);
+    if (size.cx == 0)
+        return;
+    FRootRatioAttachment* pFirst = FOverEasy::MakeRootRatioPoint(topLeft, root, m_pViewport->Converter());
+    FRootRatioAttachment* pSecond = FOverEasy::MakeRootRatioPoint(topLeft + size, root, m_pViewport->Converter());
+    ScaleTextToLayoutSize(*pFirst, *pSecond);
+    auto* pTopLeft = dynamic_cast<FRootRatioAttachment*>(&text.GetTopLeft());
+    auto* pBottomRight = dynamic_cast<FRootRatioAttachment*>(&text.GetBottomRight());
+    if (pTopLeft && pBottomRight) {
+        pTopLeft->SetRatios(pFirst->RatioX(), pFirst->RatioY());
+        pBottomRight->SetRatios(pSecond->RatioX(), pSecond->RatioY());
+    }
+    delete pFirst;
+    delete pSecond;
+    m_pViewport->UpdateObject(text);
+}
+
+void CLayout::RescaleFloatingOverlayTexts(int force)
+{
+    CLayoutOverlayHolder* pHolder = GetLayOver();
+    FOverlay* pOverlay = pHolder ? pHolder->GetOverlay() : nullptr;
+    if (!pOverlay || !m_pViewport || !m_pRootCell)
+        return;
+    const MBoundingRect now = m_pViewport->GetBoundingRect(*m_pRootCell);
+    const double width = now.MaxX() - now.MinX(), height = now.MaxY() - now.MinY();
+    const double tolerance = 0.000001;
+    if (!force) {
+        if (m_dOverlayRootWidth < tolerance || m_dOverlayRootHeight < tolerance) {
+            m_dOverlayRootWidth = width;
+            m_dOverlayRootHeight = height;
+            return;
+        }
+        if (std::fabs(width - m_dOverlayRootWidth) < tolerance && std::fabs(height - m_dOverlayRootHeight) < tolerance)
+            return;
+    }
+    for (int i = 0; i < pOverlay->GetSize(); ++i) {
+        FOverlayItem* pItem = pOverlay->GetAt(i);
+        if (pItem && pItem->GetKind() == 1)
+            RefitFloatingText(*static_cast<FOverlayTextItem*>(pItem));
+    }
+    m_dOverlayRootWidth = width;
+    m_dOverlayRootHeight = height;
+}
+
+int CLayout::GetOverlaysShown() const { return m_bOverlaysShown; }
