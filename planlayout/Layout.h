@@ -256,6 +256,10 @@ public:
     afx_msg void OnUpdateOverlineNone(CCmdUI* pCmdUI);
     // Deletes the selected overlay items after asking (4008).
     void DeleteText();
+    // Moves the selected overlay items by the move under way (its last point less its press
+    // point); CopyText moves copies of them.
+    void MoveText();
+    void CopyText();
     // A text takes the new rectangle (its font height in proportion), a line spans it; 1.
     int ResizeText(FOverlayItem* pItem, CRect oldRect, CRect newRect);
     static float GetDefaultLayoutSize(int level);

@@ -492,8 +492,9 @@ void CLayout::DeleteSelection()
         UpdateSubAssortmentViewer(nullptr, HINT_DOC_CHANGED, nullptr);
     } else if (selection.m_SelectionType != SELECTION_ITEMS) {
         return;
+    } else {
+        DeleteText();
     }
-    // A selected overlay text is deleted by the overlays' own text operations.
     if (m_pRectTracker) {
         CRect rect = m_pRectTracker->m_rect;
         if (m_pToolState)

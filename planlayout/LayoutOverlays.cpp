@@ -4,6 +4,7 @@
 // the layout.
 #include "Layout.h"
 #include "LayoutOverlayLink.h"
+#include "MoveObj.h"
 
 #include "CommandHistory.h"
 #include "CubeCell.h"
@@ -343,6 +344,68 @@ void CLayout::DeleteText()
     m_SelectObjectList.UnselectObjects(true);
     if (pHolder)
         pHolder->SetModified(1);
+}
+
+void CLayout::MoveText()
+{
+    CLayoutOverlayHolder* pHolder = GetLayOver();
+    if (!m_pMoveObj || !m_pViewport || !pHolder)
+        return;
+    const CSize displacement = m_pMoveObj->m_LastPoint - m_pMoveObj->m_StartPoint;
+    const FOverlayState state = m_pViewport->GetOverlayState();
+    CRect client;
+    GetClientRect(&client);
+    bool inside = true;
+    std::vector<CRect> areas;
+    for (POSITION pos = m_SelectObjectList.GetHeadPosition(); pos;) {
+        VObject* pObject = m_SelectObjectList.GetNextObject(pos);
+        auto* pItem = pObject ? const_cast<FOverlayItem*>(dynamic_cast<const FOverlayItem*>(pObject->Object())) : nullptr;
+        if (!pItem)
+            continue;
+        CRect before = pItem->GetWinRect(state);
+        pItem->Move(displacement, state);
+        pItem->SetFormatted(FALSE);
+        m_pViewport->UpdateObject(*pItem);
+        const CRect after = pItem->GetWinRect(state);
+        inside = inside && client.PtInRect(after.TopLeft()) && client.PtInRect(after.BottomRight());
+        before.InflateRect(2, 2);
+        areas.push_back(before);
+        areas.push_back(after);
+    }
+    m_pViewport->SetPartialRedraw(0);
+    pHolder->SetModified(1);
+    m_pViewport->SetOffscreenDirty(true);
+    if (inside) {
+        for (CRect& area : areas) {
+            area.InflateRect(2, 2);
+            InvalidateRect(&area);
+        }
+        m_pViewport->SetTaluSceneGraphDirty(1);
+        UpdateWindow();
+    } else {
+        Refresh();
+    }
+}
+
+void CLayout::CopyText()
+{
+    CLayoutOverlayHolder* pHolder = GetLayOver();
+    FOverlay* pOverlay = pHolder ? pHolder->GetOverlay() : nullptr;
+    if (!pOverlay || !m_pViewport)
+        return;
+    std::vector<const FOverlayItem*> items;
+    for (POSITION pos = m_SelectObjectList.GetHeadPosition(); pos;) {
+        VObject* pObject = m_SelectObjectList.GetNextObject(pos);
+        if (const auto* pItem = pObject ? dynamic_cast<const FOverlayItem*>(pObject->Object()) : nullptr)
+            items.push_back(pItem);
+    }
+    // The copies stay where the items were; the selected items move.
+    for (const FOverlayItem* pItem : items) {
+        FOverlayItem* pCopy = pItem->Clone();
+        pOverlay->Add(pCopy);
+        m_pViewport->AddObject(*pCopy);
+    }
+    MoveText();
 }
 
 int CLayout::ResizeText(FOverlayItem* pItem, CRect oldRect, CRect newRect)

@@ -139,7 +139,8 @@ void CMovingTool::OnLButtonUp(UINT, CPoint)
     if (!selection.IsEmpty() && m_pView->GetMoveObj()) {
         if (selection.m_SelectionType == SELECTION_CELLS)
             m_pView->MoveCubeCell(0);
-        // A selection of overlay items moves with the overlays' own text operations.
+        else if (selection.m_SelectionType == SELECTION_ITEMS)
+            m_pView->MoveText();
         m_pView->DeleteMoveObj();
         m_pView->StopAutoScroll();
     }
@@ -192,7 +193,8 @@ void CCopyingTool::OnLButtonUp(UINT, CPoint)
         m_bCopyStarted = 1;
         if (selection.m_SelectionType == SELECTION_CELLS)
             m_pView->CopyCubeCell();
-        // A selection of overlay items is copied by the overlays' own text operations.
+        else if (selection.m_SelectionType == SELECTION_ITEMS)
+            m_pView->CopyText();
         m_pView->DeleteMoveObj();
     }
     m_pView->m_bAltDrop = 0;

@@ -1,6 +1,7 @@
 // The layout view's overlay: a line drawn on the planogram and styled, texts beside it,
 // saved under a name (its rows read back from the configuration tables), opened again,
 // linked to the section through field 71 and unlinked.
+#include "LayoutTools.h"
 #include "LayoutViews.h"
 
 #include "reportpages/LayOver.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -365,6 +367,56 @@ TEST_F(LayoutOverlays, OpeningLoadsTheSavedItemsAndLinksThem)
     EXPECT_EQ(pLayout->GetLayOver()->LoadOverlay(0), 1);
     EXPECT_EQ(pLayout->GetLayOver()->GetOverlay()->GetSize(), 0);
     Close(pLayout);
+}
+
+// Dragging a selected line moves it; dragging it with Ctrl leaves a copy behind.
+class LayoutOverlayDrags : public layouttools::LayoutTools {
+protected:
+    void SetUp() override { OpenApp(*s_sample, "oxel_layoutoverdrags", "ADMIN pw 1 1 dsn u p"); }
+    static void Drag(CLayout& view, CPoint from, const std::vector<CPoint>& path, UINT keys = 0)
+    {
+        Post(view, WM_LBUTTONDOWN, MK_LBUTTON | keys, from);
+        Settle(&view);
+        for (const CPoint& p : path) {
+            Post(view, WM_MOUSEMOVE, MK_LBUTTON | keys, p);
+            testsupport::PumpMessages();
+        }
+        Post(view, WM_LBUTTONUP, keys, path.back());
+        testsupport::PumpMessages();
+    }
+};
+
+TEST_F(LayoutOverlayDrags, ADraggedLineMovesAndACtrlDragCopiesIt)
+{
+    CLayout* pLayout = OpenGdi(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    pLayout->OnEditLine(CPoint(120, 240), CPoint(520, 240));
+    FOverlay* pOverlay = pLayout->GetLayOver()->GetOverlay();
+    auto* pArrow = static_cast<FOverlayArrowItem*>(pOverlay->GetAt(0));
+    const CPoint at(320, 240);
+    Drag(*pLayout, at, {at + CPoint(0, -2), at + CPoint(0, -10), at + CPoint(0, -40)});
+    EXPECT_EQ(pLayout->GetSelectObjectList().m_SelectionType, SELECTION_ITEMS);
+    const FOverlayState state = pLayout->GetViewPort()->GetOverlayState();
+    EXPECT_NEAR(pArrow->GetStart().GetPoint(state).y, 200, 2);
+    EXPECT_NEAR(pArrow->GetStart().GetPoint(state).x, 120, 2);
+    EXPECT_EQ(pOverlay->GetSize(), 1);
+    EXPECT_EQ(pLayout->GetLayOver()->IsModified(), 1);
+    const QRect moved(100, 196, 440, 9);
+    EXPECT_GT(DarkPixels(Shot(*pLayout, "overlay_moved"), moved), 300);
+    EXPECT_LT(DarkPixels(Shot(*pLayout, "overlay_moved"), QRect(100, 236, 100, 9)), 30) << "nothing left at the old place";
+    const CPoint up(320, 200);
+    Drag(*pLayout, up, {up + CPoint(0, 2), up + CPoint(0, 10), up + CPoint(0, 60)}, MK_CONTROL);
+    ASSERT_EQ(pOverlay->GetSize(), 2) << "a copy";
+    const FOverlayState after = pLayout->GetViewPort()->GetOverlayState();
+    std::vector<int> ys;
+    for (int i = 0; i < pOverlay->GetSize(); ++i)
+        ys.push_back(static_cast<FOverlayArrowItem*>(pOverlay->GetAt(i))->GetStart().GetPoint(after).y);
+    std::sort(ys.begin(), ys.end());
+    EXPECT_NEAR(ys[0], 200, 2);
+    EXPECT_NEAR(ys[1], 260, 2);
+    pLayout->GetLayOver()->SetModified(0);
+    pLayout->GetParentFrame()->DestroyWindow();
+    testsupport::ProcessPendingEvents();
 }
 
 }  // namespace
