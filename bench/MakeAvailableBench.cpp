@@ -1,0 +1,209 @@
+// Make Available (33158) on the run of ShelfLayout.h (one fixture, 25 shelves, 5,000 products)
+// drilled into from aisle S001-A1's layout (GDI, in the shell's application on the sample data
+// set, a database of the test server that scripts/pg-test-server starts): the section's status
+// and made-available flag in one undoable command, then its fixtures and products numbered in the
+// stored order, which alternates between left to right and right to left so that every number
+// changes. Against a plain run with no view of the document to tell: one request setting the two
+// values, a sort of the same positions by the same keys, and one request of the numbers. The two
+// are timed in turns; the medians and their ratio are printed.
+#include "Median.h"
+#include "AisleRun.h"
+
+#include "CommandHistory.h"
+#include "IndexItems.h"
+#include "Request.h"
+
+#include "DV.h"
+
+#include "TestEnvironment.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using aislerun::Placeholder;
+using aislerun::Views;
+
+const UINT kMakeAvailable = 33158;
+
+double Ms(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+WORD SectionField(int appField) { return CFieldIdConv::AppField2MapField(static_cast<WORD>(appField), HL_SECTION, ENTITY_LOCATION); }
+
+double g_command = 0, g_plain = 0;
+
+// The section's status back to 1 and its stored order set, without a command.
+void Prepare(CCubeDoc& doc, CCubeCell& section, long order)
+{
+    CRequest request(&doc);
+    request.SetRootContainer(&section);
+    const int item = request.AppendChangeItem(&section);
+    CDV status(DV_LONG), made(DV_LONG), code(DV_LONG);
+    status.SetNum(1L);
+    made.SetNum(0L);
+    code.SetNum(order);
+    request.SetNewValue(item, SectionField(81), &status);
+    request.SetNewValue(item, 22790, &made);
+    request.SetNewValue(item, SectionField(457), &code);
+    doc.RequestApply(request);
+}
+
+// The fixtures and products of the section with their positions, sorted as the order sorts
+// them (left to right or right to left, then bottom to top), numbered in one request.
+void PlainNumbering(CCubeDoc& doc, CCubeCell& section, long order)
+{
+    struct Placed {
+        const CCubeCell* pCell;
+        double x, y;
+    };
+    std::vector<Placed> placed;
+    const WORD x8 = CFieldIdConv::AppField2MapField(14, HL_FIXTURE, ENTITY_LOCATION);
+    const WORD y8 = CFieldIdConv::AppField2MapField(15, HL_FIXTURE, ENTITY_LOCATION);
+    const WORD x10 = CFieldIdConv::AppField2MapField(14, HL_PRODUCT, ENTITY_LOCATION);
+    const WORD y10 = CFieldIdConv::AppField2MapField(15, HL_PRODUCT, ENTITY_LOCATION);
+    std::vector<const CCubeCell*> stack{&section};
+    while (!stack.empty()) {
+        const CCubeCell* pCell = stack.back();
+        stack.pop_back();
+        POSITION pos = nullptr;
+        for (CRelative* pChild = pCell->GetFirstChild(pos); pChild; pChild = pCell->GetNextChild(pos)) {
+            auto* pChildCell = dynamic_cast<const CCubeCell*>(pChild);
+            if (!pChildCell)
+                continue;
+            const HL_TYPE level = pChildCell->GetHierarchyLevel();
+            if (level == HL_FIXTURE || level == HL_PRODUCT) {
+                const bool product = level == HL_PRODUCT;
+                placed.push_back({pChildCell, pChildCell->GetDoubleValue(product ? x10 : x8),
+                                  pChildCell->GetDoubleValue(product ? y10 : y8)});
+            }
+            stack.push_back(pChildCell);
+        }
+    }
+    const bool leftToRight = order == 1;
+    std::sort(placed.begin(), placed.end(), [leftToRight](const Placed& a, const Placed& b) {
+        if (a.y != b.y)
+            return a.y < b.y;
+        return leftToRight ? a.x < b.x : a.x > b.x;
+    });
+    CRequest request(&doc);
+    request.SetRootContainer(&section);
+    long number = 0;
+    for (const Placed& one : placed) {
+        const int item = request.AppendChangeItem(one.pCell);
+        CDV value(DV_LONG);
+        value.SetNum(++number);
+        request.SetNewValue(item, CFieldIdConv::AppField2MapField(456, one.pCell->GetHierarchyLevel(), ENTITY_LOCATION),
+                            &value);
+    }
+    doc.RequestApply(request);
+}
+
+void MakeAvailable(benchmark::State& state, Views& views)
+{
+    using Clock = std::chrono::steady_clock;
+    const char* why = "";
+    CLayout* pLayout = views.OpenDrilledRun(why);
+    if (!pLayout) {
+        state.SkipWithError(why);
+        return;
+    }
+    CCubeDoc* pDoc = views.Document();
+    CCubeCell* pSection = pLayout->GetRootCell();
+    CCommandHistory* pHistory = pDoc->GetHistory();
+    pHistory->ClearHistory();
+    const auto products = Views::ProductObjects(*pLayout);
+    const CCubeCell* pFirst = products.empty() ? nullptr : products.front()->Cell();
+    const WORD indexField = CFieldIdConv::AppField2MapField(456, HL_PRODUCT, ENTITY_LOCATION);
+    if (!pFirst) {
+        state.SkipWithError("no products");
+        return;
+    }
+    Placeholder placeholder;
+    pDoc->AddView(&placeholder);
+    std::vector<double> command, plainTimes;
+    long order = 1;
+    bool viewFirst = true;
+    for (auto _ : state) {
+        const auto viewTurn = [&] {
+            order = order == 1 ? 2 : 1;
+            Prepare(*pDoc, *pSection, order);
+            const long before = pFirst->GetLongValue(indexField);
+            const auto begin = Clock::now();
+            pLayout->SendMessage(WM_COMMAND, kMakeAvailable);
+            command.push_back(Ms(begin));
+            if (pSection->GetLongValue(SectionField(81)) != 3)
+                state.SkipWithError("the section was not made available");
+            if (pFirst->GetLongValue(indexField) == before)
+                state.SkipWithError("the items were not numbered anew");
+            pHistory->ClearHistory();
+            testsupport::ProcessPendingEvents();
+        };
+        const auto plainTurn = [&] {
+            order = order == 1 ? 2 : 1;
+            Prepare(*pDoc, *pSection, order);
+            pDoc->RemoveView(pLayout);
+            const auto begin = Clock::now();
+            CRequest request(pDoc);
+            request.SetRootContainer(pSection);
+            const int item = request.AppendChangeItem(pSection);
+            CDV status(DV_LONG), made(DV_LONG);
+            status.SetNum(3L);
+            made.SetNum(1L);
+            request.SetNewValue(item, SectionField(81), &status);
+            request.SetNewValue(item, 22790, &made);
+            pDoc->RequestApply(request);
+            PlainNumbering(*pDoc, *pSection, order);
+            plainTimes.push_back(Ms(begin));
+            pDoc->AddView(pLayout);
+        };
+        if (viewFirst) {
+            viewTurn();
+            plainTurn();
+        } else {
+            plainTurn();
+            viewTurn();
+        }
+        viewFirst = !viewFirst;
+    }
+    pDoc->RemoveView(&placeholder);
+    g_command = Median(command);
+    g_plain = Median(plainTimes);
+    state.counters["command ms"] = g_command;
+    state.counters["plain ms"] = g_plain;
+    state.counters["ratio"] = g_plain > 0 ? g_command / g_plain : 0;
+    views.CloseView(*pLayout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    testsupport::SetUpProcessEnvironment();
+    testsupport::InstallDialogHooks();
+    Views::MakeDatabase();
+    auto views = std::make_unique<Views>();
+    views->Start();
+    benchmark::RegisterBenchmark("make the run of 5,000 products available", [&views](benchmark::State& state) {
+        MakeAvailable(state, *views);
+    })->Unit(benchmark::kMillisecond)->Iterations(6);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("%-40s %10s %10s %7s\n", "", "command ms", "plain ms", "ratio");
+    std::printf("%-40s %10.1f %10.1f %7.2f\n", "Make Available, 5,000 products", g_command, g_plain,
+                g_plain > 0 ? g_command / g_plain : 0);
+    views->Stop();
+    views.reset();
+    Views::DropDatabase();
+    return 0;
+}
