@@ -424,6 +424,9 @@ public:
     afx_msg void OnViewWireframe();
     afx_msg void OnViewLineshape();
     afx_msg void OnViewPattern();
+    // View Assortment (33181): the grid of the single selected planogram location's assortment
+    // (LayoutAssortView.cpp).
+    afx_msg void OnViewSubAssortment();
     afx_msg void OnUpdateViewBlock(CCmdUI* pCmdUI);
     afx_msg void OnUpdateViewImage(CCmdUI* pCmdUI);
     afx_msg void OnUpdateViewWireframe(CCmdUI* pCmdUI);

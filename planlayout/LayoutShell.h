@@ -131,6 +131,18 @@ public:
     // chosen colour after OK.
     virtual BOOL RunColorDialog(COLORREF initial, CWnd* pParent, COLORREF& chosen) = 0;
 
+    // Opens the assortment grid of a planogram location for its assortment (field 961): the
+    // BPT assortment grid in a BPT layout, else the sub-assortment grid (with the product kind
+    // and the auto-modeling result); an open grid of the same assortment is reloaded instead.
+    // FALSE when nothing opened (the application has no such grids).
+    virtual BOOL ViewSubAssortment(const CCubeCell* pSection, int bptLayout, long autoModResultId)
+    {
+        (void)pSection;
+        (void)bptLayout;
+        (void)autoModResultId;
+        return FALSE;
+    }
+
     // The services of the current application object; null when it offers none.
     static CLayoutShell* FromApp();
 };

@@ -627,6 +627,16 @@ CCubeCell* CProductList::GetCurrentCell() const
     return m_pBuffer ? m_pBuffer->pCurrent : nullptr;
 }
 
+CCubeCell* CProductList::GetCellOfEntity(DWORD entity) const
+{
+    if (!m_pBuffer)
+        return nullptr;
+    for (CCubeCell* pCell : m_pBuffer->cells)
+        if (pCell->GetPrimaryEntity() == entity)
+            return pCell;
+    return nullptr;
+}
+
 BOOL CProductList::GetValue(WORD fieldId, CDV* pValue) const
 {
     const CCubeCell* pCell = GetCurrentCell();

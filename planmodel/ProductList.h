@@ -75,6 +75,9 @@ public:
     void SetAbsolutePosition(long row);
 
     CCubeCell* GetCurrentCell() const;
+    // The row's cell of a primary entity (it reaches the other entities' rows); null when the
+    // list reads none of that entity.
+    CCubeCell* GetCellOfEntity(DWORD entity) const;
     BOOL GetValue(WORD fieldId, CDV* pValue) const;
     BOOL HasField(WORD fieldId) const;
     const CMapField* GetMapField(WORD fieldId) const;

@@ -430,3 +430,26 @@ void CAssortmentGridBase::ApplyBookMark(CBookmark* pBookmark)
     Redraw();
     SetPlaneTypeMsg();
 }
+
+void CAssortmentGridBase::ReloadForDefinition()
+{
+    m_strTitle.Empty();
+    SetTitle();
+    {
+        CWaitCursor wait;
+        ReadDefinitionRecords();
+        LoadData();
+    }
+    Redraw();
+}
+
+const CCubeCell* CAssortmentGridBase::DocumentRecord(DWORD n)
+{
+    CDatabaseDoc* pDoc = GetDocument();
+    if (!pDoc || n == 0 || !pDoc->GoTop())
+        return nullptr;
+    for (DWORD i = 1; i < n; ++i)
+        if (!pDoc->GoNext())
+            return nullptr;
+    return pDoc->GetCurrentCell();
+}

@@ -125,6 +125,15 @@ protected:
     std::vector<ROWCOL> ChosenRecordLines(DWORD row);
     // One reload of the view's records (a new select or the in-memory filter and sort).
     virtual void ReloadRecords() = 0;
+    // The caption (built once, kept until a new definition).
+    virtual void SetTitle() = 0;
+    // Everything the view reads for its definition, as at opening.
+    virtual void ReadDefinitionRecords() = 0;
+    // After a new definition: the caption built again, the records read again, the grid
+    // loaded and redrawn.
+    void ReloadForDefinition();
+    // The document's n-th record (from 1); null outside its records.
+    const CCubeCell* DocumentRecord(DWORD n);
     afx_msg void OnViewPlanogram();
     afx_msg void OnFindProduct();
     afx_msg void OnRedraw();
@@ -183,7 +192,7 @@ public:
     CPlanogram* PlanogramOfRecord(const CCubeCell& record) override;
     void GetPlanogramNameList() override;
     // The caption: string 51708 followed by 55106.
-    void SetTitle();
+    void SetTitle() override;
     void OnInitialUpdate() override;
     void OnViewRefresh() override;
     void SetSubAssortmentValues();
@@ -199,21 +208,131 @@ public:
 
 protected:
     void ReloadRecords() override;
+    void ReadDefinitionRecords() override;
     DECLARE_MESSAGE_MAP()
 
 private:
     std::unique_ptr<CPlanogram> m_pPlanogram;  // the planogram location itself, once read
 };
 
-class CSubAssortmentGridView : public CDbGridView {
+// The sub-assortment shown: ten 32-bit values.
+struct SubAssortDef {
+    long SubAssortmentID = 0;
+    long PlanogramLocationID = 0;
+    long LocationID = 0;
+    long LocationLevel = 0;
+    long ApplyToLayout = 0;
+    long MerchLevel = 0;
+    long TimeID = 0;
+    long TimeLevel = 0;
+    long ProductType = 0;  // the first character in the low byte
+    long AutoModResultID = 0;
+};
+
+// The sub-assortment grid. Plan mode ("product version" 5.2 on): the plan rows, their tree
+// nodes and master products read through product lists, one row per master product (and per
+// further placed row of it) linking them with the placed product row, filtered and sorted in
+// memory. List mode (before 5.2): the document's select of the sub-assortment's products.
+class CSubAssortmentGridView : public CAssortmentGridBase {
     DECLARE_DYNCREATE(CSubAssortmentGridView)
 public:
     CSubAssortmentGridView();
     ~CSubAssortmentGridView() override;
+
+    static void SetSubAssortmentId(SubAssortDef def) { m_SubAssortmentStatic = def; }
+    SubAssortDef GetSubAssortmentDef() const { return m_SubAssortDef; }
+    long GetSubAssortmentID() const { return m_SubAssortDef.SubAssortmentID; }
+    long GetPlanogramLocationID() const { return m_SubAssortDef.PlanogramLocationID; }
+    CPlane& GetAssortmentPlane() { return m_AssortmentPlane; }
+    HL_TYPE GetCurrentLevel() const { return m_nLevel; }
+    // The rows: the display plane's (plan mode) or the document's (list mode).
+    long GetCount(int unused = 0);
+    const CCubeCell* GetCubeCell(DWORD n) override;
+    // Reloads for the definition stored.
+    void ReInitialize();
+
     DbGridCfgType GetCfgMgrType() const override { return 60; }
+    DbGridCfgType GetHighlightSetType() const override { return 61; }
+    DWORD GetFilterEntityMask() const override { return m_bPlanMode ? 0x800987 : 0x830007; }
+    BOOL HasEditRight() const override { return FALSE; }
     BOOL AsksFilterAtOpening() const override { return FALSE; }
+    BOOL ShowsTotalsAtStart() const override { return TRUE; }
+    BOOL DrawsTotals() const override { return m_bShowTotals; }
+    int HeaderColumnWidth() const override { return m_bShowTotals ? 60 : 40; }
     const char* GetBarStateKey() const override { return "SubAssortmentToolbars"; }
+    UINT ToolBarBitmapId() const override { return 470; }
+    UINT ToolBarTextStringId() const override { return 4032; }
+    const char* LegendOwnerName() const override { return "CSubAssortmentGridView"; }
+    WORD ProductKeyField() const override { return 1001; }
+    UINT ViewPlanogramStringId() const override { return 55172; }
+    UINT FindProductStringId() const override { return 55173; }
+    BOOL AskApproved() override;
+    BOOL AskAssigned() override;
+    BOOL HasPlanogramColumn() const override { return TRUE; }
+
+    // --- Loading (SubAssortmentLoad.cpp) ---------------------------------------------------
+    bool LoadPlanCells();
+    bool LoadTreeMasterCells();
+    void LoadMasterCells();
+    void LoadProductCells();
+    void BuildProductMap();
+    void ApplyFilterAndSort();
+    // The plan, tree and product load of the definition, then the display plane.
+    void LoadAll();
+    // List mode: the sub-assortment's conditions added for the document's select.
+    void SetFilter(CFilterExp& filter) override;
+    int SelectSorted(CViewCfg& cfg) override;
+    void GetPlanogramNameList() override;
+    CPlanogram* PlanogramOfRecord(const CCubeCell& record) override;
+    // The "POG Name" field definition appended (bAdd) or every one removed.
+    void AddPlanogramField(BOOL bAdd);
+    void SetSubAssortmentValues();
+    void ResetSubAssortmentValues();
+    void AddHiddenFieldsForJoin();
+    void SetTitle() override;
+    void GetLocTimeNames(CString& location, CString& time);
+    bool IsValidClusterLevel(long level) const;
+    int TreeLevel() const;
+
+    void OnInitialUpdate() override;
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    void OnViewRefresh() override;
+    void Reselect() override;
+    const CCubeCell* FirstGridRecord() override;
+    const CCubeCell* NextGridRecord() override;
+    void ApplyBookMark(CBookmark* pBookmark) override;
+
+    static SubAssortDef m_SubAssortmentStatic;
+    SubAssortDef m_SubAssortDef;
+    BOOL m_bPlanMode = FALSE;
+    BOOL m_bVersion61 = FALSE;
+    HL_TYPE m_nPlanLevel = static_cast<HL_TYPE>(1);
+    WORD m_wSubAssortFieldId = 0, m_wMerchIdFieldId = 0, m_wMerchLevelFieldId = 0, m_wLocationFieldId = 0,
+         m_wLocationLevelFieldId = 0, m_wTimeFieldId = 0, m_wTimeLevelFieldId = 0;
+    std::map<long, std::unique_ptr<CCubeCell>> m_PlanCellMap;    // merchandise id -> plan row copy
+    std::map<long, std::unique_ptr<CCubeCell>> m_TreeCellMap;    // node key -> tree node copy
+    std::map<long, std::unique_ptr<CCubeCell>> m_MasterCellMap;  // product id -> master copy
+    std::map<long, CCubeCell*> m_ProductCellMap;                 // placement key -> product row
+    std::vector<std::unique_ptr<CCubeCell>> m_OwnedProductCells; // the copies among them
+    std::map<long, std::unique_ptr<CPlanogram>> m_PlanogramMap;  // placement key -> planogram
+    std::vector<std::unique_ptr<CCubeCell>> m_AssortmentRows;    // plan mode: the rows built
+    CPlane m_AssortmentPlane;
+    CPlane m_ViewPlane;
+    CProductList* m_pPlanList = nullptr;
+    CProductList* m_pMasterList = nullptr;
+    CProductList* m_pTreeList = nullptr;
+    CProductList* m_pProductList = nullptr;
+    BOOL m_bLayoutCells = FALSE;
+    BOOL m_bLoaded = FALSE;
+    // The conditions of the last master select (their IN lists), for the trace and tests.
+    std::vector<CString> m_lastMasterConditions;
 
 protected:
+    void ReloadRecords() override;
+    void ReadDefinitionRecords() override;
     DECLARE_MESSAGE_MAP()
+
+private:
+    void ClearRows();
+    POSITION m_recordPos = nullptr;
 };

@@ -177,16 +177,7 @@ int CBptAssortmentGridView::SelectSorted(CViewCfg& cfg)
     return CDbGridView::SelectSorted(cfg);
 }
 
-const CCubeCell* CBptAssortmentGridView::GetCubeCell(DWORD n)
-{
-    CDatabaseDoc* pDoc = GetDocument();
-    if (!pDoc || n == 0 || !pDoc->GoTop())
-        return nullptr;
-    for (DWORD i = 1; i < n; ++i)
-        if (!pDoc->GoNext())
-            return nullptr;
-    return pDoc->GetCurrentCell();
-}
+const CCubeCell* CBptAssortmentGridView::GetCubeCell(DWORD n) { return DocumentRecord(n); }
 
 void CBptAssortmentGridView::GetPlanogramNameList()
 {
@@ -245,15 +236,10 @@ void CBptAssortmentGridView::ReInitialize()
     m_lBptAssortmentId = m_lBptAssortmentIdStatic.AssortmentID;
     m_lPlanogramLocationId = m_lBptAssortmentIdStatic.PlanogramLocationID;
     m_pPlanogram.reset();
-    m_strTitle.Empty();
-    SetTitle();
-    {
-        CWaitCursor wait;
-        SetCurrentLevel();
-        LoadData();
-    }
-    Redraw();
+    ReloadForDefinition();
 }
+
+void CBptAssortmentGridView::ReadDefinitionRecords() { SetCurrentLevel(); }
 
 void CBptAssortmentGridView::ApplyBookMark(CBookmark* pBookmark)
 {

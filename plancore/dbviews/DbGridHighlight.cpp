@@ -40,7 +40,8 @@ int CDbGridView::FindBoundsForViewPlane()
     FHighlight* pHighlight = nullptr;
     if (!m_bHighlighting || !m_pHighlightSet || !m_pHighlightSet->GetHighlight(m_nLevel, pHighlight) || !pHighlight)
         return 0;
-    return GetDocument() ? m_ranking.Rank(*GetDocument(), *pHighlight) : 0;
+    // Over the records the grid shows, in its order.
+    return m_ranking.Rank([this](bool first) { return first ? FirstGridRecord() : NextGridRecord(); }, *pHighlight);
 }
 
 void CDbGridView::RefreshHighlightMap()

@@ -227,7 +227,7 @@ protected:
     // The level's saved filter at the initial update: the level's own, empty at first.
     virtual void InitLevelFilter() { GetFilterForLevel(m_nLevel); }
     // Close, SetLevel, SetFilter, SetMaxRows, Select by the layout's sort.
-    void Reselect();
+    virtual void Reselect();
 
 private:
     // The layout's fields as the view configuration the document selects.

@@ -39,33 +39,48 @@ bool CRecordHighlight::IsRankedMode(FHltMode mode)
 
 int CRecordHighlight::Rank(CDatabaseDoc& doc, FHighlight& highlight)
 {
+    bool more = true;
+    return Rank(
+        [&](bool first) -> const CCubeCell* {
+            if (!more || !(first ? doc.GoTop() : doc.GoNext())) {
+                more = false;
+                return nullptr;
+            }
+            const CCubeCell* pCell = doc.GetCurrentCell();
+            // A record without its cell stops the ranking as a failure.
+            more = pCell != nullptr;
+            return pCell;
+        },
+        highlight);
+}
+
+int CRecordHighlight::Rank(const std::function<const CCubeCell*(bool first)>& records, FHighlight& highlight)
+{
     const FHltMode mode = highlight.GetMode();
     if (!IsRankedMode(mode))
         return 1;
-    if (!doc.GoTop())
+    const CCubeCell* pCell = records(true);
+    if (!pCell)
         return 0;
     const WORD field = highlight.GetField();
     bool first = true;
-    std::vector<std::shared_ptr<const Record>> records;
+    std::vector<std::shared_ptr<const Record>> ranked;
     FSortCubeList& list = highlight.GetSortList();
-    do {
-        const CCubeCell* pCell = doc.GetCurrentCell();
-        if (!pCell)
-            return 0;
+    for (; pCell; pCell = records(false)) {
         CDV value;
         const bool read = pCell->GetFieldValue(field, value, 0) && !value.IsNull();
-        records.push_back(std::make_shared<const Record>(field, value, pCell->GetOwnColor()));
+        ranked.push_back(std::make_shared<const Record>(field, value, pCell->GetOwnColor()));
         if (!read)
             continue;
         if (first) {
             list.RemoveAll();
             first = false;
         }
-        list.InsertSort(FSortCubeItem(records.back().get(), CGenericData(value)));
-    } while (doc.GoNext());
+        list.InsertSort(FSortCubeItem(ranked.back().get(), CGenericData(value)));
+    }
     if (first)
         return 1;
-    m_records = std::move(records);
+    m_records = std::move(ranked);
     if (mode == HLT_PERCENT)
         highlight.CalculatePercentOfTotal();
     return 1;

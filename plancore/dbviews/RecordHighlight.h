@@ -6,6 +6,7 @@
 
 #include "afx.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     // document has no record (the ranking it had stays) or a record has no cell. Records
     // without a value are not ranked; when none has one the previous ranking stays.
     int Rank(CDatabaseDoc& doc, FHighlight& highlight);
+    // The same over the records a source gives in order (first: from the first record; null
+    // after the last).
+    int Rank(const std::function<const CCubeCell*(bool first)>& records, FHighlight& highlight);
     // What colours the record (from 0, in document order) under a highlight of the mode: its
     // kept value for a ranked mode, else the cell itself.
     const FValueSource* SourceOf(const CCubeCell* pCell, int record, FHltMode mode) const;

@@ -386,6 +386,9 @@ public:
     // level (0: the type's default), the value and the saved filter; types 3 and 4 a new
     // document of the clustering or assortment template. Null when nothing opened, and for a
     // type whose view this program does not have.
+    // The layout's View Assortment: the grid of the section's assortment opened or reloaded
+    // (dbviews/AssortmentGridOpen.cpp).
+    BOOL ViewSubAssortment(const CCubeCell* pSection, int bptLayout, long autoModResultId) override;
     CDocument* OnDbDocOpen(const CCubeCell* pCell, DBDOC_VIEW_TYPE type, HL_TYPE level, int value,
                            CSavedFilter* pSavedFilter);
     // A new document of a multi-pane report page on the database template (resource 463,

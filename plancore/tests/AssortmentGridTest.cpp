@@ -3,16 +3,20 @@
 // subtotals and update hints; the row menu that opens the planogram and selects the products.
 #include "dbviews/AssortmentGridViews.h"
 #include "dbviews/DatabaseDoc.h"
+#include "shell/RivletApp.h"
 
 #include "FilterExp.h"
+#include "LorvantiDb.h"
 #include "GridCfg.h"
 #include "SortDef.h"
 
 #include "AppOptions.h"
 #include "CubeCell.h"
+#include "DV.h"
 #include "Layout.h"
 #include "SelectionManager.h"
 #include "VObject.h"
+#include "VViewport.h"
 
 #include "BoxRecorder.h"
 #include "DialogHooks.h"
@@ -36,6 +40,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <fstream>
 #include <memory>
@@ -59,6 +64,28 @@ protected:
                           // One of the BPT's products taken off its shelf: its category's SKU unplaced.
                           "UPDATE tsydata.lv10loc SET placed = 0 WHERE lv10loc_id = (SELECT min(lv10loc_id)"
                           " FROM tsydata.lv10loc WHERE lv7loc_id = 92001)");
+        // A sub-assortment plan (worksheet 77) of products at the SKU level for the first
+        // planogram location holding three products: three of them and one product it lacks.
+        s_pog = std::stol(s_sample->QueryValue(
+            "SELECT min(lv7loc_id) FROM (SELECT lv7loc_id FROM tsydata.lv10loc WHERE placed = 1 AND lv7loc_id <> 92001"
+            " GROUP BY lv7loc_id HAVING count(DISTINCT lv10mast_id) >= 3) p"));
+        const std::string pog = std::to_string(s_pog);
+        s_sample->Execute(
+            "UPDATE tsydata.lv10loc SET subassortment_id = 77 WHERE lv7loc_id = " + pog + ";"
+            "INSERT INTO tsydata.planworksheet (planworksheet_id, worksheet_name, from_time_level, from_time_id,"
+            " loc_path_id, partial_loc_flag) VALUES (77, 'Cereal Shelf Plan', 50, 2026, 1, 0);"
+            "INSERT INTO tsydata.mplan (mplan_id, workplan_id, merch_level, loc_id, loc_level, time_id, time_level, merch_id)"
+            " SELECT 990000 + row_number() OVER (), 77, 10, 1, 1, 2026, 50, m FROM ("
+            "  (SELECT DISTINCT lv10mast_id AS m FROM tsydata.lv10loc WHERE placed = 1 AND lv7loc_id = " + pog +
+            "   ORDER BY 1 LIMIT 3)"
+            "  UNION ALL (SELECT min(lv10mast_id) FROM tsydata.lv10mast WHERE lv10mast_id NOT IN"
+            "   (SELECT lv10mast_id FROM tsydata.lv10loc WHERE lv7loc_id = " + pog + " AND lv10mast_id IS NOT NULL))) p;"
+            // Worksheet 78 names a merchandise node the tree lacks; 79 holds 2,500 products
+            // the product master lacks.
+            "INSERT INTO tsydata.mplan (mplan_id, workplan_id, merch_level, loc_id, loc_level, time_id, time_level, merch_id)"
+            " VALUES (991000, 78, 5, 1, 1, 2026, 50, 999999);"
+            "INSERT INTO tsydata.mplan (mplan_id, workplan_id, merch_level, loc_id, loc_level, time_id, time_level, merch_id)"
+            " SELECT 992000 + g, 79, 10, 1, 1, 2026, 50, 5000000 + g FROM generate_series(1, 2500) g");
     }
     static void TearDownTestSuite() { s_sample.reset(); }
     void SetUp() override { Open(); }
@@ -108,7 +135,37 @@ protected:
         return 0;
     }
 
+    CSubAssortmentGridView* OpenSub(long subAssortment, long merchLevel, long applyToLayout = 0)
+    {
+        SubAssortDef def;
+        def.SubAssortmentID = subAssortment;
+        def.PlanogramLocationID = s_pog;
+        def.LocationID = 1;
+        def.LocationLevel = 1;
+        def.ApplyToLayout = applyToLayout;
+        def.MerchLevel = merchLevel;
+        def.TimeID = 2026;
+        def.TimeLevel = 50;
+        def.ProductType = 'R';
+        CSubAssortmentGridView::SetSubAssortmentId(def);
+        if (!m_app->OnDbDocOpen(nullptr, DBDOC_SUB_ASSORTMENT, HL_PRODUCT, 0, nullptr))
+            return nullptr;
+        return dynamic_cast<CSubAssortmentGridView*>(ActiveView());
+    }
+    // The sub-assortment's grid rows: one per placement of its products on the location, one
+    // for each of its products not placed there.
+    static int SubRows()
+    {
+        const std::string pog = std::to_string(s_pog);
+        return std::stoi(Query("SELECT (SELECT count(*) FROM tsydata.lv10loc l JOIN tsydata.mplan p ON p.merch_id = l.lv10mast_id"
+                               " AND p.workplan_id = 77 WHERE l.lv7loc_id = " + pog + " AND l.placed = 1 AND l.subassortment_id = 77)"
+                               " + (SELECT count(*) FROM tsydata.mplan p WHERE p.workplan_id = 77 AND NOT EXISTS (SELECT 1"
+                               " FROM tsydata.lv10loc l WHERE l.lv10mast_id = p.merch_id AND l.lv7loc_id = " + pog +
+                               " AND l.placed = 1))"));
+    }
+
     static inline std::unique_ptr<testsupport::PgTestDatabase> s_sample;
+    static inline long s_pog = 0;
 };
 
 TEST_F(AssortmentGrids, ABptGridListsTheAssortmentsProductsOfItsMemberWithThePlacedOnesGrey)
@@ -363,6 +420,244 @@ TEST_F(AssortmentGrids, FindProductOpensThePlanogramOnceAndSelectsOnlyTheChosenP
             after.insert(pCell->GetLongValue(2006));
     }
     EXPECT_EQ(after, std::set<long>{product});
+}
+
+TEST_F(AssortmentGrids, ASubAssortmentGridBuildsOneRowPerPlacementAndOneForEachUnplacedProduct)
+{
+    CSubAssortmentGridView* pGrid = OpenSub(77, 10);
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_TRUE(pGrid->m_bPlanMode) << "the sample's product version is 6.1";
+    const int expected = SubRows();
+    ASSERT_GE(expected, 4);
+    EXPECT_EQ(pGrid->GetCount(), expected);
+    EXPECT_EQ(static_cast<int>(DataLines(*pGrid)), expected);
+    EXPECT_EQ(pGrid->m_PlanCellMap.size(), 4u);
+    EXPECT_EQ(pGrid->m_MasterCellMap.size(), 4u);
+    EXPECT_EQ(pGrid->GetAssortmentPlane().GetCount(), expected);
+    EXPECT_EQ(pGrid->GetSubAssortmentDef().SubAssortmentID, 77);
+    // The last column names the planogram of a placed row; placed rows are grey.
+    const int pogColumn = static_cast<int>(pGrid->GetColCount());
+    EXPECT_EQ(pGrid->GetValueRowCol(0, static_cast<ROWCOL>(pogColumn)), "POG Name");
+    const std::string code = Query("SELECT lv7loc_userid FROM tsydata.lv7loc WHERE lv7loc_id = " + std::to_string(s_pog));
+    int placed = 0;
+    for (ROWCOL r = 1; r <= static_cast<ROWCOL>(expected); ++r) {
+        const CCubeCell* pCell = pGrid->GetCubeCell(r);
+        ASSERT_NE(pCell, nullptr);
+        const bool isPlaced = CAssortmentGridBase::IsPlacedRecord(*pCell);
+        placed += isPlaced ? 1 : 0;
+        EXPECT_EQ(std::string(pGrid->GetValueRowCol(r, static_cast<ROWCOL>(pogColumn))), isPlaced ? code : "") << r;
+        CGXStyle style;
+        pGrid->ComposeStyleRowCol(r, 1, &style);
+        EXPECT_EQ(style.GetInterior().GetColor() == RGB(192, 192, 192), isPlaced) << r;
+    }
+    EXPECT_EQ(placed, expected - 1);
+    CString title;
+    pGrid->GetParentFrame()->GetWindowText(title);
+    const std::string chain = Query("SELECT lv1loc_userid FROM tsydata.lv1loc WHERE lv1loc_id = 1");
+    const std::string year = Query("SELECT time_name FROM tsyapp.lv4time WHERE lv4time_lkup_id = 2026");
+    EXPECT_EQ(std::string(title), "Assortment Layout Plan Viewer - Cereal Shelf Plan - " + chain + " - " + year);
+}
+
+TEST_F(AssortmentGrids, TheSubAssortmentFilterAndSortRunOnTheRowsInMemory)
+{
+    CSubAssortmentGridView* pGrid = OpenSub(77, 10);
+    ASSERT_NE(pGrid, nullptr);
+    const long first = pGrid->m_MasterCellMap.begin()->first;
+    const long last = pGrid->m_MasterCellMap.rbegin()->first;
+    CGridCfg* pCfg = pGrid->m_pGridCfg;
+    ASSERT_NE(pCfg, nullptr);
+    pCfg->RemoveAllSortDefs();
+    pCfg->GetSortDefs().Add(new CSortDef(1001, 1));
+    pGrid->Reselect();
+    pGrid->LoadData();
+    ASSERT_GT(pGrid->GetCount(), 1);
+    EXPECT_EQ(pGrid->GetCubeCell(1)->GetLongValue(1001), last) << "descending by product id";
+    EXPECT_EQ(pGrid->GetCubeCell(static_cast<DWORD>(pGrid->GetCount()))->GetLongValue(1001), first);
+    CString condition;
+    condition.Format(" = %ld", first);
+    pGrid->GetFilterForLevel(HL_PRODUCT).AddFieldExpression(1001, HL_PRODUCT, condition, "");
+    pGrid->Reselect();
+    pGrid->LoadData();
+    ASSERT_GE(pGrid->GetCount(), 1);
+    for (DWORD n = 1; n <= static_cast<DWORD>(pGrid->GetCount()); ++n)
+        EXPECT_EQ(pGrid->GetCubeCell(n)->GetLongValue(1001), first);
+    EXPECT_EQ(static_cast<long>(DataLines(*pGrid)), pGrid->GetCount());
+}
+
+TEST_F(AssortmentGrids, APlanNamingAMissingTreeNodeIsReportedAndShowsAnEmptyGrid)
+{
+    BoxRecorder boxes;
+    CSubAssortmentGridView* pGrid = OpenSub(78, 5);
+    ASSERT_NE(pGrid, nullptr);
+    ASSERT_FALSE(boxes.boxes.empty());
+    EXPECT_NE(std::string(boxes.boxes.front().text).find("missing from ctree table"), std::string::npos);
+    EXPECT_EQ(pGrid->GetCount(), 0);
+    EXPECT_TRUE(pGrid->m_MasterCellMap.empty());
+}
+
+TEST_F(AssortmentGrids, ProductIdsAreAskedForInListsOfAThousandOnDatabaseTypeZero)
+{
+    const int type = CLorvantiDb::m_DatabaseType;
+    CLorvantiDb::m_DatabaseType = 0;
+    CSubAssortmentGridView* pGrid = OpenSub(79, 10);
+    CLorvantiDb::m_DatabaseType = type;
+    ASSERT_NE(pGrid, nullptr);
+    ASSERT_EQ(pGrid->m_lastMasterConditions.size(), 3u);
+    std::vector<size_t> counts;
+    for (const CString& list : pGrid->m_lastMasterConditions) {
+        const std::string text(list);
+        EXPECT_EQ(text.rfind("IN (", 0), 0u) << text;
+        counts.push_back(static_cast<size_t>(std::count(text.begin(), text.end(), ',')) + 1);
+    }
+    EXPECT_EQ(counts, (std::vector<size_t>{1000, 1000, 500}));
+    EXPECT_EQ(pGrid->GetCount(), 0) << "none of them is in the product master";
+    // Another database type asks in one list.
+    pGrid->GetParentFrame()->DestroyWindow();
+    testsupport::ProcessPendingEvents();
+    CSubAssortmentGridView* pOther = OpenSub(79, 10);
+    ASSERT_NE(pOther, nullptr);
+    EXPECT_EQ(pOther->m_lastMasterConditions.size(), 1u);
+}
+
+TEST_F(AssortmentGrids, TheLayoutsChangeHintReadsThePlacedRowsAgain)
+{
+    CSubAssortmentGridView* pGrid = OpenSub(77, 10);
+    ASSERT_NE(pGrid, nullptr);
+    auto placedRows = [&]() {
+        int placed = 0;
+        for (DWORD n = 1; n <= static_cast<DWORD>(pGrid->GetCount()); ++n)
+            placed += CAssortmentGridBase::IsPlacedRecord(*pGrid->GetCubeCell(n)) ? 1 : 0;
+        return placed;
+    };
+    const int before = placedRows();
+    const std::string pog = std::to_string(s_pog);
+    const std::string one = Query("SELECT min(l.lv10loc_id) FROM tsydata.lv10loc l JOIN tsydata.mplan p ON p.merch_id ="
+                                  " l.lv10mast_id AND p.workplan_id = 77 WHERE l.lv7loc_id = " + pog + " AND l.placed = 1");
+    s_sample->Execute("UPDATE tsydata.lv10loc SET placed = 0 WHERE lv10loc_id = " + one);
+    const int expected = SubRows();
+    EXPECT_EQ(placedRows(), before) << "nothing is read before the hint";
+    CLayout::UpdateSubAssortmentViewer(nullptr, 51824, nullptr);
+    EXPECT_EQ(placedRows(), before - 1);
+    EXPECT_EQ(pGrid->GetCount(), expected);
+    EXPECT_EQ(static_cast<int>(DataLines(*pGrid)), expected);
+    s_sample->Execute("UPDATE tsydata.lv10loc SET placed = 1 WHERE lv10loc_id = " + one);
+}
+
+TEST_F(AssortmentGrids, ASubAssortmentJustAssignedIsWrittenOnceOntoTheOpenLayoutsProducts)
+{
+    m_app->LoadPlanogram(s_pog, 0, static_cast<TSWA_VIEW_TYPE>(0));
+    CLayout* pLayout = FindLayoutOfPlanogram(s_pog);
+    ASSERT_NE(pLayout, nullptr);
+    CSubAssortmentGridView* pGrid = OpenSub(77, 10, 1);
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_EQ(pGrid->GetSubAssortmentDef().ApplyToLayout, 0) << "written once";
+    std::set<long> planned;
+    for (const auto& [product, pMaster] : pGrid->m_MasterCellMap)
+        planned.insert(product);
+    // Every placed product of the location: matched (1) when the plan holds it, else 4.
+    std::vector<const CCubeCell*> products;
+    std::function<void(const CCubeCell*)> walk = [&](const CCubeCell* pCell) {
+        POSITION pos = nullptr;
+        for (const CRelative* p = pCell->GetFirstChild(pos); p; p = pCell->GetNextChild(pos)) {
+            const auto* pChild = dynamic_cast<const CCubeCell*>(p);
+            if (!pChild)
+                continue;
+            if (pChild->GetHierarchyLevel() == HL_PRODUCT)
+                products.push_back(pChild);
+            walk(pChild);
+        }
+    };
+    walk(pLayout->GetRootCell());
+    ASSERT_FALSE(products.empty());
+    int matched = 0, others = 0;
+    for (const CCubeCell* pProduct : products) {
+        if (pProduct->GetLongValue(2029) == 0)
+            continue;
+        const bool inPlan = planned.count(pProduct->GetLongValue(2006)) != 0;
+        EXPECT_EQ(pProduct->GetLongValue(22096), inPlan ? 1 : 4) << pProduct->GetLongValue(2001);
+        (inPlan ? matched : others) += 1;
+    }
+    EXPECT_GT(matched, 0);
+    EXPECT_GT(others, 0);
+    EXPECT_EQ(matched, static_cast<int>(pGrid->GetCount()) - 1) << "the unplaced plan product has no layout row";
+    // The refresh after the layout's own changes does not write again.
+    for (const CCubeCell* pProduct : products) {
+        CDV zero(DV_LONG, FMT_GENERAL);
+        zero.SetNum(0L);
+        const_cast<CCubeCell*>(pProduct)->SetValue(22096, &zero);
+    }
+    CLayout::UpdateSubAssortmentViewer(nullptr, 51824, nullptr);
+    for (const CCubeCell* pProduct : products)
+        EXPECT_EQ(pProduct->GetLongValue(22096), 0);
+}
+
+TEST_F(AssortmentGrids, BeforeProductVersionFiveTwoTheDocumentSelectsTheSubAssortmentsProducts)
+{
+    s_sample->Execute("UPDATE tsyapp.userpref SET value_1 = '5.19' WHERE key_1 = 'product version'");
+    ASSERT_TRUE(CPreference::Initialize());
+    BoxRecorder boxes;
+    const long sub = std::stol(Query("SELECT min(spx_mast_id) FROM tsydata.lv10spx_subsku"));
+    // The products of no product group.
+    const std::string skus = "(SELECT lv10spx_sku_id FROM tsydata.lv10spx_subsku WHERE spx_mast_id = " + std::to_string(sub) + ")";
+    s_sample->Execute("UPDATE tsydata.lv10spx_sku SET product_group = 0 WHERE lv10spx_sku_id IN " + skus);
+    testsupport::TempDir folder;
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder.path());
+    std::ofstream("tessary.sql").close();
+    CAppOptions::SetSaveSQL(TRUE);
+    CSubAssortmentGridView* pGrid = OpenSub(sub, 10);
+    CAppOptions::SetSaveSQL(FALSE);
+    fs::current_path(previous);
+    std::stringstream trace;
+    trace << std::ifstream(folder.path() / "tessary.sql").rdbuf();
+    EXPECT_NE(trace.str().find("TSYDATA.LV10SPX_SUBSKU.spx_mast_id  = " + std::to_string(sub)), std::string::npos);
+    s_sample->Execute("UPDATE tsyapp.userpref SET value_1 = '6.1' WHERE key_1 = 'product version'");
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_FALSE(pGrid->m_bPlanMode);
+    EXPECT_TRUE(boxes.boxes.empty()) << (boxes.boxes.empty() ? "" : std::string(boxes.boxes.front().text));
+    EXPECT_GT(pGrid->GetCount(), 0);
+    // The document's statement holds the sub-assortment's three conditions.
+    for (const char* condition : {"TSYDATA.LV10SPX_SUBSKU.included  = 1", "TSYDATA.LV10SPX_SKU.product_group  = 0"})
+        EXPECT_NE(trace.str().find(condition), std::string::npos) << condition;
+    EXPECT_EQ(pGrid->GetValueRowCol(0, pGrid->GetColCount()), "POG Name");
+    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    ASSERT_NE(pApp, nullptr);
+    EXPECT_EQ(pApp->m_bSubAssortContext, 0) << "the join values are set only while the document selects";
+    s_sample->Execute("UPDATE tsydata.lv10spx_sku SET product_group = NULL WHERE lv10spx_sku_id IN " + skus);
+}
+
+TEST_F(AssortmentGrids, ViewAssortmentOpensTheSelectedSectionsSubAssortmentOnceAndReloadsItAfterwards)
+{
+    const std::string pog = std::to_string(s_pog);
+    s_sample->Execute("UPDATE tsydata.lv7loc SET subassortment_id = 77, plan_merch_level = 20, plan_time_id = 2026,"
+                      " plan_time_level = 50, plan_loc_id = 1, plan_loc_level = 1 WHERE lv7loc_id = " + pog);
+    m_app->LoadPlanogram(s_pog, 0, static_cast<TSWA_VIEW_TYPE>(0));
+    CLayout* pLayout = FindLayoutOfPlanogram(s_pog);
+    ASSERT_NE(pLayout, nullptr);
+    CCubeCell* pSection = pLayout->GetRootCell();
+    ASSERT_NE(pSection, nullptr);
+    VObject* pObject = pLayout->GetViewPort() ? pLayout->GetViewPort()->ViewObject(pSection) : nullptr;
+    ASSERT_NE(pObject, nullptr);
+    pLayout->GetSelectObjectList().SelectObject(pObject);
+    pLayout->SendMessage(WM_COMMAND, 33181);
+    CSubAssortmentGridView* pGrid = dynamic_cast<CSubAssortmentGridView*>(ActiveView());
+    ASSERT_NE(pGrid, nullptr);
+    const SubAssortDef def = pGrid->GetSubAssortmentDef();
+    EXPECT_EQ(def.SubAssortmentID, 77);
+    EXPECT_EQ(def.PlanogramLocationID, s_pog);
+    EXPECT_EQ(def.MerchLevel, 10) << "a stored level of 11 to 20 is the tree's";
+    EXPECT_EQ(def.TimeID, 2026);
+    EXPECT_EQ(def.LocationLevel, 1);
+    EXPECT_EQ(pGrid->GetCount(), SubRows());
+    // Again: the open grid is reloaded, no second one.
+    CMDIChildWnd* pLayoutFrame = dynamic_cast<CMDIChildWnd*>(pLayout->GetParentFrame());
+    ASSERT_NE(pLayoutFrame, nullptr);
+    pLayoutFrame->MDIActivate();
+    pLayout->SendMessage(WM_COMMAND, 33181);
+    EXPECT_EQ(ViewsOf<CSubAssortmentGridView>().size(), 1u);
+    EXPECT_EQ(ActiveView(), pGrid);
+    s_sample->Execute("UPDATE tsydata.lv7loc SET subassortment_id = NULL, plan_merch_level = NULL, plan_time_id = NULL,"
+                      " plan_time_level = NULL, plan_loc_id = NULL, plan_loc_level = NULL WHERE lv7loc_id = " + pog);
 }
 
 }  // namespace

@@ -1,0 +1,608 @@
+// The sub-assortment grid's rows in plan mode: the plan rows of the definition, the tree nodes
+// they name, the master products (by product id, or by placeholder key above the SKU level),
+// the placed product rows of the planogram location, and the rows built from them; then the
+// display plane, filtered by the level's filter evaluated on the rows in memory and sorted.
+#include "dbviews/AssortmentGridViews.h"
+
+#include "dbviews/DatabaseDoc.h"
+#include "shell/DbWinApp.h"
+
+#include "AssortmentCell.h"
+#include "CellStates.h"
+#include "CubeCell.h"
+#include "CubeDoc.h"
+#include "EntityBits.h"
+#include "ExprEvalError.h"
+#include "FilterExp.h"
+#include "ModelServices.h"
+#include "ProductList.h"
+#include "Request.h"
+#include "SqlEvaluator.h"
+#include "ViewCfg.h"
+
+#include "FieldIdConv.h"
+#include "MapField.h"
+#include "MapSharedAttribute.h"
+#include "MapTable.h"
+#include "SchemaMapping.h"
+
+#include "GridCfg.h"
+#include "SortDef.h"
+
+#include "DV.h"
+#include "LorvantiDb.h"
+
+#include "afxwin.h"
+
+#include <set>
+
+namespace {
+
+const WORD kSaPlacementKey = 2001;     // the product row's key (its product-location record)
+const WORD kSaPlacedProduct = 2006;    // the product row's product id
+const WORD kSaMasterProduct = 1001;    // the master product's id
+const WORD kSaPlaceholderKey = 1030;   // the master product's placeholder key ("M5-123")
+const WORD kSaPlaceholderText = 437;   // the same column as the product's map field
+const WORD kSaMatchFlag = 22096;       // the layout product's match with the sub-assortment
+const WORD kSaRowSubAssortment = 22095;
+const WORD kSaRowPlanogram = 2015;
+const WORD kSaRowCurrent = 2029;
+const WORD kSaPogNameField = 2705;
+const DWORD kSaMasterEntity = ENTITY_MASTER;
+
+bool SaReadNumber(const CCubeCell& cell, WORD field, long& value)
+{
+    CDV v(DV_LONG, FMT_GENERAL);
+    return field && cell.GetValue(field, &v) && !v.IsNull() && v.GetNum(&value);
+}
+
+CString SaReadText(const CCubeCell& cell, WORD field)
+{
+    CDV v;
+    CString text;
+    if (field && cell.GetValue(field, &v) && !v.IsNull())
+        v.GetString(text);
+    return text;
+}
+
+CCubeDoc* SaGlobalDocument()
+{
+    auto* pApp = dynamic_cast<CDbWinApp*>(AfxGetApp());
+    return pApp ? pApp->GetGlobalDocument() : nullptr;
+}
+
+CLorvantiDb* SaDatabase()
+{
+    auto* pApp = dynamic_cast<CDbWinApp*>(AfxGetApp());
+    return pApp ? pApp->GetLorvantiDb() : nullptr;
+}
+
+// The layout product flag field (application field 439 of the product-location rows).
+WORD SaFlagField()
+{
+    const WORD field = CFieldIdConv::AppField2MapField(439, HL_PRODUCT, ENTITY_LOCATION);
+    return field ? field : 439;
+}
+
+// Every level-10 descendant of the cell, depth first.
+void SaCollectLevel10(const CCubeCell* pCell, std::vector<const CCubeCell*>& out)
+{
+    if (!pCell)
+        return;
+    POSITION pos = nullptr;
+    for (const CRelative* p = pCell->GetFirstChild(pos); p; p = pCell->GetNextChild(pos)) {
+        const auto* pChild = dynamic_cast<const CCubeCell*>(p);
+        if (!pChild)
+            continue;
+        if (pChild->GetHierarchyLevel() == HL_PRODUCT)
+            out.push_back(pChild);
+        SaCollectLevel10(pChild, out);
+    }
+}
+
+// The planogram location's cell in the open layout; null when the layout does not hold it.
+const CCubeCell* SaLayoutLocation(long planogramId)
+{
+    CCubeDoc* pDoc = SaGlobalDocument();
+    if (!pDoc || planogramId == 0)
+        return nullptr;
+    CString key;
+    key.Format("%ld", planogramId);
+    return pDoc->GetCell(HL_SECTION, ENTITY_LOCATION, key, 0);
+}
+
+// Opens (or opens again) a product list of a level under a filter, with one configured field
+// and an optional ascending sort.
+bool SaOpenList(CProductList*& pList, HL_TYPE level, CFilterExp& filter, WORD configField, WORD sortField)
+{
+    if (!pList) {
+        CLorvantiDb* pDb = SaDatabase();
+        if (!pDb)
+            return false;
+        pList = new CProductList(pDb);
+    }
+    pList->Close();
+    pList->SetLevel(level);
+    pList->SetFilterExp(filter);
+    CViewCfg cfg;
+    if (configField)
+        cfg.AddField(configField);
+    pList->SetConfig(cfg, 0, 0);
+    if (sortField)
+        pList->SortBy(sortField, 1);
+    return pList->Open() != 0;
+}
+
+// The plan and tree fields a planner may pair or filter by: those of column type 3 whose
+// name holds MIX% or VAR% after its first character are left out.
+bool SaOfferedPlanField(const CMapField& field)
+{
+    if (field.GetColumnType() != 3)
+        return true;
+    CString name = field.GetName();
+    name.MakeUpper();
+    for (const char* pattern : {"MIX%", "VAR%"}) {
+        const int at = name.Find(pattern);
+        if (at > 0)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int CSubAssortmentGridView::TreeLevel() const
+{
+    const long merch = m_SubAssortDef.MerchLevel;
+    return merch >= 11 && merch <= 20 ? static_cast<int>(merch) : static_cast<int>(merch + 10);
+}
+
+bool CSubAssortmentGridView::LoadPlanCells()
+{
+    // The rows link the cells about to go.
+    ClearRows();
+    m_PlanCellMap.clear();
+    CFilterExp filter;
+    auto add = [&](WORD field, const char* format, long value) {
+        if (!field)
+            return;
+        CString text;
+        text.Format(format, value);
+        filter.AddFieldExpression(field, m_nPlanLevel, text, "");
+    };
+    add(m_wSubAssortFieldId, " = %ld", m_SubAssortDef.SubAssortmentID);
+    add(m_wLocationFieldId, " = %ld", m_SubAssortDef.LocationID);
+    add(m_wLocationLevelFieldId, " = %d", m_SubAssortDef.LocationLevel);
+    add(m_wMerchLevelFieldId, " = %d", m_SubAssortDef.MerchLevel);
+    add(m_wTimeFieldId, " = %ld", m_SubAssortDef.TimeID);
+    add(m_wTimeLevelFieldId, " = %d", m_SubAssortDef.TimeLevel);
+    if (!m_bVersion61) {
+        // The row's own condition is 0 or empty.
+        WORD condition = CFieldIdConv::AppField2MapField(993, static_cast<HL_TYPE>(1), ENTITY_PLAN);
+        if (!condition)
+            condition = 15109;
+        CSchemaMapping* pMap = CSchemaMapping::GetCurrent();
+        CModelServices* pServices = CModelServices::FromApp();
+        const CMapField* pField = pMap && pServices ? pServices->GetMapField(condition) : nullptr;
+        CMapTable* pTable = nullptr;
+        if (pField && pMap->GetTable(pField->GetTable(), pTable) && pTable)
+            filter.AddFieldExpression(condition, static_cast<HL_TYPE>(1),
+                                      " = 0 OR " + pTable->GetStoredName() + "." + pField->GetField() + " IS NULL", "");
+    }
+    const WORD shown = m_bVersion61 ? m_wSubAssortFieldId : WORD(15101);
+    if (!SaOpenList(m_pPlanList, m_nPlanLevel, filter, shown, m_bVersion61 ? WORD(0) : WORD(15101)))
+        return TreeLevel() < 20 ? LoadTreeMasterCells() : true;
+    if (m_pPlanList->GoTop()) {
+        do {
+            const CCubeCell* pRow = m_pPlanList->GetCellOfEntity(ENTITY_PLAN);
+            if (!pRow)
+                pRow = m_pPlanList->GetCurrentCell();
+            long merch = 0;
+            if (!pRow || !SaReadNumber(*pRow, m_wMerchIdFieldId, merch) || merch == 0)
+                continue;
+            m_PlanCellMap[merch].reset(pRow->MakeCopy(0, 1));
+        } while (m_pPlanList->GoNext());
+    }
+    return TreeLevel() < 20 ? LoadTreeMasterCells() : true;
+}
+
+bool CSubAssortmentGridView::LoadTreeMasterCells()
+{
+    m_TreeCellMap.clear();
+    // No plan rows: no tree nodes are needed, and both are empty.
+    if (m_PlanCellMap.empty())
+        return true;
+    CString ids = "IN (";
+    int treeLevel = 0;
+    bool first = true;
+    for (const auto& [merch, pRow] : m_PlanCellMap) {
+        if (merch == 0)
+            continue;
+        if (first) {
+            long level = 0;
+            SaReadNumber(*pRow, m_wMerchLevelFieldId, level);
+            treeLevel = level >= 11 && level <= 20 ? static_cast<int>(level) : static_cast<int>(level + 10);
+        }
+        CString id;
+        id.Format("%ld", merch);
+        ids += (first ? "" : ",") + id;
+        first = false;
+    }
+    ids += ")";
+    if (treeLevel < 11 || treeLevel > 20)
+        treeLevel = TreeLevel();
+    const HL_TYPE level = static_cast<HL_TYPE>(treeLevel);
+    const WORD key = treeLevel == 11 ? CFieldIdConv::AppField2MapField(200, level, ENTITY_TREE_NODE)
+                                     : CFieldIdConv::AppField2MapField(202, level, ENTITY_MERCH_TREE);
+    if (key) {
+        CFilterExp filter;
+        filter.AddFieldExpression(key, level, ids, "");
+        if (SaOpenList(m_pTreeList, level, filter, key, 0) && m_pTreeList->GoTop()) {
+            do {
+                const CCubeCell* pRow = m_pTreeList->GetCurrentCell();
+                long id = 0;
+                if (pRow && SaReadNumber(*pRow, key, id))
+                    m_TreeCellMap[id].reset(pRow->MakeCopy(0, 1));
+            } while (m_pTreeList->GoNext());
+        }
+    }
+    if (m_TreeCellMap.size() != m_PlanCellMap.size()) {
+        AfxMessageBox(CString("Cannot open plan because referenced merchandise is missing from ctree table.\n") +
+                          "See System Administrator for help.",
+                      MB_OK | MB_ICONEXCLAMATION, 0xCEF6001B);
+        return false;
+    }
+    return true;
+}
+
+void CSubAssortmentGridView::LoadMasterCells()
+{
+    ClearRows();
+    m_MasterCellMap.clear();
+    m_lastMasterConditions.clear();
+    const int treeLevel = TreeLevel();
+    const bool skuLevel = treeLevel == 20;
+    std::map<CString, const CCubeCell*> planByKey;
+    std::vector<CString> keys;
+    for (const auto& [merch, pRow] : m_PlanCellMap) {
+        CString key;
+        if (skuLevel)
+            key.Format("%ld", merch);
+        else
+            key.Format("M%d-%ld", static_cast<int>(m_SubAssortDef.MerchLevel), merch);
+        planByKey[key] = pRow.get();
+        keys.push_back(key);
+    }
+    if (keys.empty())
+        keys.push_back("0");
+    // For database type 0 at most 1000 keys a list; the lists on one field are OR-ed.
+    const bool chunked = CLorvantiDb::m_DatabaseType == 0;
+    const WORD field = skuLevel ? kSaMasterProduct : kSaPlaceholderKey;
+    CFilterExp filter;
+    CString list = "IN (";
+    auto close = [&]() {
+        if (list.Right(1) == ",")
+            list = list.Left(list.GetLength() - 1) + " ";
+        list += ")";
+        filter.AddFieldExpression(field, HL_PRODUCT, list, "");
+        m_lastMasterConditions.push_back(list);
+        list = "IN (";
+    };
+    for (size_t i = 0; i < keys.size(); ++i) {
+        list += skuLevel ? keys[i] + "," : "'" + keys[i] + "',";
+        if (chunked && (i + 1) % 1000 == 0 && i + 1 < keys.size())
+            close();
+    }
+    close();
+    if (!SaOpenList(m_pMasterList, HL_PRODUCT, filter, kSaMasterProduct, kSaMasterProduct))
+        return;
+    const WORD masterKind = CFieldIdConv::AppField2MapField(926, HL_PRODUCT, kSaMasterEntity);
+    const WORD merchKind = CFieldIdConv::AppField2MapField(926, HL_PRODUCT, ENTITY_PRODUCT_MERCH);
+    if (m_pMasterList->GoTop()) {
+        do {
+            const CCubeCell* pRow = m_pMasterList->GetCellOfEntity(kSaMasterEntity);
+            if (!pRow)
+                pRow = m_pMasterList->GetCurrentCell();
+            long id = 0;
+            if (!pRow || !SaReadNumber(*pRow, kSaMasterProduct, id))
+                continue;
+            long a = 0, b = 0;
+            if (!SaReadNumber(*pRow, masterKind, a) || a == 0)
+                a = skuLevel ? 1 : 6;
+            // A product whose merchandise kind differs from its master's is not the plan's.
+            if (merchKind && SaReadNumber(*pRow, merchKind, b) && b != a)
+                continue;
+            m_MasterCellMap[id].reset(pRow->MakeCopy(0, 1));
+        } while (m_pMasterList->GoNext());
+    }
+}
+
+void CSubAssortmentGridView::LoadProductCells()
+{
+    ClearRows();
+    m_ProductCellMap.clear();
+    m_OwnedProductCells.clear();
+    m_bLayoutCells = FALSE;
+    auto wanted = [&](const CCubeCell& row) {
+        long product = 0;
+        return SaReadNumber(row, kSaPlacedProduct, product) && m_MasterCellMap.count(product) != 0;
+    };
+    auto keep = [&](const CCubeCell& row) {
+        long key = 0;
+        if (!SaReadNumber(row, kSaPlacementKey, key))
+            return;
+        // A copy: the layout's cell may go with its window while the grid stays open.
+        m_OwnedProductCells.emplace_back(row.MakeCopy(0, 1));
+        m_ProductCellMap[key] = m_OwnedProductCells.back().get();
+    };
+    if (const CCubeCell* pLocation = SaLayoutLocation(m_SubAssortDef.PlanogramLocationID)) {
+        m_bLayoutCells = TRUE;
+        std::vector<const CCubeCell*> products;
+        SaCollectLevel10(pLocation, products);
+        const WORD flag = SaFlagField();
+        for (const CCubeCell* pProduct : products) {
+            long set = 0;
+            if (SaReadNumber(*pProduct, flag, set) && set != 0 && wanted(*pProduct))
+                keep(*pProduct);
+        }
+        return;
+    }
+    CFilterExp filter;
+    CString text;
+    text.Format(" = %ld", m_SubAssortDef.SubAssortmentID);
+    filter.AddFieldExpression(kSaRowSubAssortment, HL_PRODUCT, text, "");
+    text.Format(" = %ld", m_SubAssortDef.PlanogramLocationID);
+    filter.AddFieldExpression(kSaRowPlanogram, HL_PRODUCT, text, "");
+    filter.AddFieldExpression(kSaRowCurrent, HL_PRODUCT, " = 1", "");
+    if (!SaOpenList(m_pProductList, HL_PRODUCT, filter, kSaPlacementKey, kSaPlacementKey) || !m_pProductList->GoTop()) {
+        return;
+    }
+    do {
+        // The product-location row's cell, which the rows link as their placed row.
+        const CCubeCell* pRow = m_pProductList->GetCellOfEntity(ENTITY_LOCATION);
+        if (pRow && wanted(*pRow))
+            keep(*pRow);
+    } while (m_pProductList->GoNext());
+}
+
+void CSubAssortmentGridView::ClearRows()
+{
+    m_ViewPlane.RemoveAll();
+    m_AssortmentPlane.RemoveAll();
+    // The cells a row links to forget it before it goes (they outlive it).
+    for (auto& pRow : m_AssortmentRows) {
+        POSITION pos = nullptr;
+        for (CCubeCell* pLinked = pRow->GetFirstSingleLink(pos); pLinked; pLinked = pRow->GetNextSingleLink(pos))
+            pLinked->ClearLink(pRow.get());
+        // Then its own links and rows (a row made here is no copy, so it would keep them).
+        pRow->ClearLinks();
+        pRow->DeleteData();
+    }
+    m_AssortmentRows.clear();
+}
+
+void CSubAssortmentGridView::BuildProductMap()
+{
+    ClearRows();
+    const int treeLevel = TreeLevel();
+    CString prefix;
+    prefix.Format("M%d-", static_cast<int>(m_SubAssortDef.MerchLevel));
+    std::map<long, CCubeCell*> byProduct;
+    // A new row with the master product's data and links, and its plan row and tree node.
+    auto makeRow = [&](CCubeCell& master) -> CCubeCell* {
+        auto* pRow = new CSubAssPdCell;
+        m_AssortmentRows.emplace_back(pRow);
+        pRow->CopyData(master);
+        pRow->SetCellState(CELL_COPY);
+        pRow->UpdateLinkTo(&master, 0, 0);
+        for (DWORD entity : {ENTITY_MASTER, ENTITY_MARKETING})
+            if (CCubeCell* pLinked = master.GetSingleLink(entity); pLinked && pLinked != &master)
+                pRow->UpdateLinkTo(pLinked, 0, 0);
+        long merch = 0;
+        if (treeLevel == 20) {
+            SaReadNumber(master, kSaMasterProduct, merch);
+        } else {
+            const CString key = SaReadText(master, kSaPlaceholderText);
+            if (key.Find(prefix) == 0)
+                merch = std::atol(key.Mid(prefix.GetLength()));
+        }
+        if (auto it = m_PlanCellMap.find(merch); merch && it != m_PlanCellMap.end())
+            pRow->UpdateLinkTo(it->second.get(), 0, 0);
+        if (auto it = m_TreeCellMap.find(merch); treeLevel < 20 && merch && it != m_TreeCellMap.end())
+            pRow->UpdateLinkTo(it->second.get(), 0, 0);
+        m_AssortmentPlane.AddCell(pRow);
+        return pRow;
+    };
+    for (auto& [product, pMaster] : m_MasterCellMap)
+        byProduct[product] = makeRow(*pMaster);
+    for (auto& [key, pProductRow] : m_ProductCellMap) {
+        long product = 0;
+        if (!SaReadNumber(*pProductRow, kSaPlacedProduct, product))
+            continue;
+        auto it = byProduct.find(product);
+        if (it == byProduct.end())
+            continue;
+        CCubeCell* pRow = it->second;
+        // A master product placed again gets a further row sharing its plan row and tree node.
+        if (pRow->GetSingleLink(ENTITY_LOCATION))
+            pRow = makeRow(*m_MasterCellMap[product]);
+        pRow->UpdateLinkTo(pProductRow, 0, 1);
+    }
+    if (m_SubAssortDef.ApplyToLayout != 1)
+        return;
+    m_SubAssortDef.ApplyToLayout = 0;
+    // The sub-assortment written once onto the open layout's products of the location.
+    const CCubeCell* pLocation = SaLayoutLocation(m_SubAssortDef.PlanogramLocationID);
+    CCubeDoc* pDoc = SaGlobalDocument();
+    CSchemaMapping* pMap = CSchemaMapping::GetCurrent();
+    if (!pLocation || !pDoc || !pMap)
+        return;
+    CObList pairs;
+    CObList sources, targets;
+    pMap->GetPlaneFields(m_nPlanLevel, ENTITY_PLAN, sources);
+    if (treeLevel < 20)
+        pMap->GetPlaneFields(static_cast<HL_TYPE>(treeLevel), ENTITY_MERCH_TREE | ENTITY_TREE_NODE, sources);
+    pMap->GetPlaneFields(HL_PRODUCT, ENTITY_LOCATION, targets);
+    for (POSITION s = sources.GetHeadPosition(); s;) {
+        const auto* pSource = static_cast<const CMapField*>(sources.GetNext(s));
+        if (!SaOfferedPlanField(*pSource))
+            continue;
+        for (POSITION t = targets.GetHeadPosition(); t;)
+            pMap->CheckAttribute(pSource, static_cast<const CMapField*>(targets.GetNext(t)), pairs, 0);
+    }
+    std::vector<const CCubeCell*> products;
+    SaCollectLevel10(pLocation, products);
+    std::map<long, const CCubeCell*> layoutByKey;
+    for (const CCubeCell* pProduct : products) {
+        long key = 0;
+        if (SaReadNumber(*pProduct, kSaPlacementKey, key))
+            layoutByKey[key] = pProduct;
+    }
+    CRequest request(pDoc);
+    request.SetRootContainer(pLocation);
+    std::set<const CCubeCell*> changed;
+    for (POSITION pos = m_AssortmentPlane.GetHeadPosition(); pos;) {
+        const CCubeCell* pRow = static_cast<CCubeCell*>(m_AssortmentPlane.GetNext(pos));
+        const CCubeCell* pCopy = pRow->GetSingleLink(ENTITY_LOCATION);
+        long key = 0;
+        if (!pCopy || !SaReadNumber(*pCopy, kSaPlacementKey, key) || !layoutByKey.count(key))
+            continue;
+        const CCubeCell* pTarget = layoutByKey[key];
+        if (!changed.insert(pTarget).second)
+            continue;
+        const int item = request.AppendChangeItem(pTarget);
+        for (POSITION p = pairs.GetHeadPosition(); p;) {
+            const auto* pPair = static_cast<const CMapSharedAttribute*>(pairs.GetNext(p));
+            if (pPair->GetTargetField() == kSaMatchFlag)
+                continue;
+            CDV value;
+            if (pRow->GetValue(pPair->GetSourceField(), &value))
+                request.SetNewValue(item, pPair->GetTargetField(), &value);
+        }
+        CDV one(DV_LONG, FMT_GENERAL);
+        one.SetNum(1L);
+        request.SetNewValue(item, kSaMatchFlag, &one);
+    }
+    const WORD flag = SaFlagField();
+    for (const CCubeCell* pProduct : products) {
+        long set = 0;
+        if (changed.count(pProduct) || !SaReadNumber(*pProduct, flag, set) || set == 0)
+            continue;
+        const int item = request.AppendChangeItem(pProduct);
+        CDV four(DV_LONG, FMT_GENERAL);
+        four.SetNum(4L);
+        request.SetNewValue(item, kSaMatchFlag, &four);
+    }
+    if (request.GetCount() > 0)
+        pDoc->RequestApply(request);
+    while (!pairs.IsEmpty())
+        delete pairs.RemoveHead();
+}
+
+void CSubAssortmentGridView::ApplyFilterAndSort()
+{
+    m_ViewPlane.RemoveAll();
+    CFilterExp filter = GetFilterForLevel(m_nLevel);
+    // The filter as an expression of the cells' fields: a field's expressions OR-ed, the
+    // fields AND-ed. It is evaluated on the rows in memory, never sent to the database.
+    CString text;
+    POSITION fpos = nullptr;
+    for (WORD field = filter.GetFirstFieldId(fpos); field; field = filter.GetNextFieldId(fpos)) {
+        CString part;
+        POSITION epos = nullptr;
+        CString expression;
+        for (BOOL more = filter.GetFirstFieldExpression(epos, field, expression); more;
+             more = filter.GetNextFieldExpression(epos, field, expression)) {
+            CString reference;
+            reference.Format("{%u}", static_cast<unsigned>(field));
+            part += (part.IsEmpty() ? "" : " OR ") + reference + expression;
+        }
+        if (part.IsEmpty())
+            continue;
+        text += (text.IsEmpty() ? " (" : " AND  (") + part + ")";
+    }
+    if (text.IsEmpty()) {
+        for (POSITION pos = m_AssortmentPlane.GetHeadPosition(); pos;)
+            m_ViewPlane.AddCell(static_cast<CCubeCell*>(m_AssortmentPlane.GetNext(pos)));
+    } else {
+        CSqlEvaluator evaluator;
+        evaluator.SetExpression(text);
+        for (POSITION pos = m_AssortmentPlane.GetHeadPosition(); pos;) {
+            CCubeCell* pRow = static_cast<CCubeCell*>(m_AssortmentPlane.GetNext(pos));
+            evaluator.SetCell(pRow);
+            try {
+                if (evaluator.Evaluate() != 0)
+                    m_ViewPlane.AddCell(pRow);
+            } catch (CExprEvalError* e) {
+                if (e->WhatsWrong() != CExprEvalError::nullData && e->WhatsWrong() != 10)
+                    e->Explain();
+                e->Delete();
+            }
+        }
+    }
+    CGridCfg* pCfg = nullptr;
+    if (!m_pDbGridSet || !m_pDbGridSet->GetGridCfg(m_nLevel, pCfg) || !pCfg)
+        return;
+    m_pGridCfg = pCfg;
+    const CObArray& defs = pCfg->GetSortDefs();
+    if (defs.GetSize() == 1) {
+        const auto* pDef = static_cast<const CSortDef*>(defs.GetAt(0));
+        // The planogram-name column keeps the filter order.
+        if (pDef->m_wFieldId != kSaPogNameField)
+            m_ViewPlane.Sort(pDef->m_wFieldId, pDef->GetSortType());
+    } else if (defs.GetSize() > 1) {
+        CSortCols cols;
+        for (INT_PTR i = 0; i < defs.GetSize(); ++i) {
+            const auto* pDef = static_cast<const CSortDef*>(defs.GetAt(i));
+            cols.Add(pDef->m_wFieldId, pDef->GetSortType());
+        }
+        m_ViewPlane.MultiKeySort(cols);
+    }
+}
+
+void CSubAssortmentGridView::LoadAll()
+{
+    if (m_bPlanMode) {
+        if (LoadPlanCells())
+            LoadMasterCells();
+        LoadProductCells();
+        BuildProductMap();
+        ApplyFilterAndSort();
+    } else {
+        CDbGridView::Reselect();
+    }
+    m_bLoaded = TRUE;
+}
+
+void CSubAssortmentGridView::GetPlanogramNameList()
+{
+    m_PlanogramMap.clear();
+    CCubeDoc* pDoc = SaGlobalDocument();
+    for (const auto& [key, pRow] : m_ProductCellMap) {
+        if (m_PlanogramMap.count(key))
+            continue;
+        long planogram = 0;
+        if (!SaReadNumber(*pRow, 10, planogram) || planogram == 0)
+            continue;
+        CString text;
+        text.Format("%ld", planogram);
+        const CCubeCell* pLocation = pDoc ? pDoc->GetCell(HL_SECTION, ENTITY_LOCATION, text, 0) : nullptr;
+        if (pLocation) {
+            m_PlanogramMap[key] = std::make_unique<CPlanogram>(planogram, SaReadText(*pLocation, 67),
+                                                               SaReadText(*pLocation, 2704));
+        } else if (planogram == m_SubAssortDef.PlanogramLocationID) {
+            // The planogram is not open: its record names it.
+            if (auto pRecord = ReadPlanogram(planogram))
+                m_PlanogramMap[key] = std::move(pRecord);
+        }
+    }
+}
+
+CPlanogram* CSubAssortmentGridView::PlanogramOfRecord(const CCubeCell& record)
+{
+    long key = 0;
+    if (!SaReadNumber(record, kSaPlacementKey, key))
+        return nullptr;
+    auto it = m_PlanogramMap.find(key);
+    return it == m_PlanogramMap.end() ? nullptr : it->second.get();
+}
