@@ -430,13 +430,14 @@ void CSubAssortmentGridView::BuildProductMap()
     }
     if (m_SubAssortDef.ApplyToLayout != 1)
         return;
-    m_SubAssortDef.ApplyToLayout = 0;
-    // The sub-assortment written once onto the open layout's products of the location.
+    // The sub-assortment written once onto the open layout's products of the location; the
+    // flag stays until that write happened (the planogram may be opened later).
     const CCubeCell* pLocation = SaLayoutLocation(m_SubAssortDef.PlanogramLocationID);
     CCubeDoc* pDoc = SaGlobalDocument();
     CSchemaMapping* pMap = CSchemaMapping::GetCurrent();
     if (!pLocation || !pDoc || !pMap)
         return;
+    m_SubAssortDef.ApplyToLayout = 0;
     CObList pairs;
     CObList sources, targets;
     pMap->GetPlaneFields(m_nPlanLevel, ENTITY_PLAN, sources);

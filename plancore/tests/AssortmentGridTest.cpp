@@ -545,6 +545,14 @@ TEST_F(AssortmentGrids, TheLayoutsChangeHintReadsThePlacedRowsAgain)
 
 TEST_F(AssortmentGrids, ASubAssortmentJustAssignedIsWrittenOnceOntoTheOpenLayoutsProducts)
 {
+    {
+        // Without the planogram open nothing is written and the flag stays for later.
+        CSubAssortmentGridView* pClosed = OpenSub(77, 10, 1);
+        ASSERT_NE(pClosed, nullptr);
+        EXPECT_EQ(pClosed->GetSubAssortmentDef().ApplyToLayout, 1);
+        pClosed->GetParentFrame()->DestroyWindow();
+        testsupport::ProcessPendingEvents();
+    }
     m_app->LoadPlanogram(s_pog, 0, static_cast<TSWA_VIEW_TYPE>(0));
     CLayout* pLayout = FindLayoutOfPlanogram(s_pog);
     ASSERT_NE(pLayout, nullptr);
