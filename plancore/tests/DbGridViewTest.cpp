@@ -5,6 +5,7 @@
 // whole records are deleted after one question; Enter walks the data cells.
 #include "dbviews/DatabaseDoc.h"
 #include "dbviews/DbGridView.h"
+#include "AppOptions.h"
 #include "CellControls.h"
 
 #include "CubeCell.h"
@@ -256,6 +257,7 @@ TEST_F(DbGridView, ADoubleClickedColourCellWritesTheChosenColour)
 
 TEST_F(DbGridView, AZeroHoleSpacingIsRefusedOnAPegboardAndTakenOnAShelf)
 {
+    CAppOptions::SetMeasureToMetric(FALSE);  // an earlier test may have left the metric units on
     CDbGridView* pGrid = OpenEditor();
     ASSERT_NE(pGrid, nullptr);
     ASSERT_TRUE(pGrid->ChangeLevel(HL_FIXTURE));
