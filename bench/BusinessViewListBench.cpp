@@ -4,7 +4,7 @@
 // same list control of the same sheet, side by side on a database the benchmark fills itself
 // (on the test server that scripts/pg-test-server starts). Prints the ratio at the end.
 #include "viewcfg/CfgSetPage.h"
-#include "viewcfg/ColCheckListBox.h"
+#include "ColCheckListBox.h"
 
 #include "SchemaMapping.h"
 

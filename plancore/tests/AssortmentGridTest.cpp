@@ -25,6 +25,7 @@
 #include "WindowPictures.h"
 #include "window/WindowRecord.h"
 #include "helpers/GlobalViews.h"
+#include "helpers/ShellTestApp.h"
 
 #include "GXRange.h"
 #include "GXStyle.h"

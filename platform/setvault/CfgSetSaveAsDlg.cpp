@@ -1,4 +1,5 @@
 #include "CfgSetSaveAsDlg.h"
+#include "CfgSet.h"
 #include "OwnerRights.h"
 
 namespace {

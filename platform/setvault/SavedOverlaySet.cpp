@@ -7,6 +7,8 @@
 #include "resources/SetVaultIds.h"
 #include "SqlLiteral.h"
 
+#include "afxwin.h"
+
 #include <cstdlib>
 #include <map>
 

@@ -6,6 +6,7 @@
 #include "ToolState.h"
 
 #include "CommandHistory.h"
+#include "PObject.h"
 #include "Request.h"
 #include "ViewHints.h"
 
