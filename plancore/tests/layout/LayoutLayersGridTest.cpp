@@ -334,6 +334,9 @@ TEST_F(LayoutLayersGrid, ActiveLayerMarksLabelsByViewMode)
 
 TEST_F(LayoutLayersGrid, ItemLayerMovesTheSelectionUndoably)
 {
+    // The sample keeps its sections on layer 1: this section starts on layer 0, whatever ran
+    // before, so that the move to layer 1 changes it.
+    s_sample->Execute("UPDATE tsydata.lv7loc SET layer = 0 WHERE lv7loc_id = 1012");
     CAppOptions::SetLayering(TRUE);
     CLayout* pLayout = OpenFromCatalogue(5, "S001-A1");
     ASSERT_NE(pLayout, nullptr);
@@ -342,6 +345,7 @@ TEST_F(LayoutLayersGrid, ItemLayerMovesTheSelectionUndoably)
         if (pObject->Cell()->GetLongValue(1) == 1012)
             pSection = pObject;
     ASSERT_NE(pSection, nullptr);
+    ASSERT_EQ(pSection->Cell()->GetLongValue(79), 0);
     CSelectionManager& selection = pLayout->GetSelectObjectList();
     selection.AddTail(const_cast<VObject*>(pSection));
     selection.m_SelectionType = SELECTION_CELLS;
