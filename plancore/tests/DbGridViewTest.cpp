@@ -317,6 +317,39 @@ TEST_F(DbGridView, DeletingWholeRecordsAsksOnceAndNoKeepsThem)
     EXPECT_EQ(std::string(pGrid->GetValueRowCol(1, 1)), "Bread");
 }
 
+TEST_F(DbGridView, ThreeDeletedRecordsGoOneAtATimeFromTheLastOfTheSelection)
+{
+    // The server notes the order in which the rows go, and in which transaction.
+    s_database->Execute(
+        "CREATE TABLE tsydata.gone_rows (n serial, id int, tx bigint);"
+        "CREATE FUNCTION tsydata.note_gone() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+        " INSERT INTO tsydata.gone_rows (id, tx) VALUES (OLD.lv10mast_id, txid_current()); RETURN OLD; END $$;"
+        "CREATE TRIGGER note_gone AFTER DELETE ON tsydata.lv10mast FOR EACH ROW EXECUTE FUNCTION tsydata.note_gone()");
+    struct Cleanup {
+        ~Cleanup()
+        {
+            s_database->Execute("DROP TRIGGER note_gone ON tsydata.lv10mast; DROP FUNCTION tsydata.note_gone();"
+                                "DROP TABLE tsydata.gone_rows");
+        }
+    } cleanup;
+    CDbGridView* pGrid = OpenEditor();
+    ASSERT_NE(pGrid, nullptr);
+    // Picked in the order Cheese, Apple, Bread; the grid gives the selected records in their
+    // rows' order, and they go from the last of them to the first.
+    for (const char* name : {"Cheese", "Apple", "Bread"}) {
+        const ROWCOL row = RowOf(*pGrid, name);
+        ASSERT_NE(row, 0u) << name;
+        pGrid->SelectRange(CGXRange().SetRows(row));
+    }
+    BoxRecorder yes(IDYES);
+    EXPECT_TRUE(pGrid->ProcessKeys(pGrid, WM_KEYDOWN, VK_DELETE));
+    EXPECT_EQ(yes.boxes.size(), 1u);
+    EXPECT_EQ(Query("SELECT string_agg(id::text, ',' ORDER BY n) FROM tsydata.gone_rows"), "3,2,1");
+    EXPECT_EQ(Query("SELECT count(DISTINCT tx) FROM tsydata.gone_rows"), "3") << "one application per record";
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv10mast"), "0");
+    EXPECT_EQ(pGrid->GetRowCount(), 0u);
+}
+
 TEST_F(DbGridView, DeleteClearsSelectedCellsOneByOneAndAWholeFieldNotAtAll)
 {
     CDbGridView* pGrid = OpenEditor();

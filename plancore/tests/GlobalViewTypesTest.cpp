@@ -247,7 +247,7 @@ TEST_F(GlobalViewTypes, TheNotificationLogListsTheUsersNotificationsNewestFirstA
     s_database->Execute("DELETE FROM tsydata.notify_log WHERE description = 'Next day'");
 }
 
-TEST_F(GlobalViewTypes, TheNotificationLogHasItsToolBarOfSixButtonsItsStatusBarAndIsNineHundredPixelsWide)
+TEST_F(GlobalViewTypes, TheNotificationLogHasItsToolBarOfSixButtonsAndItsStatusBar)
 {
     m_pMain->SendMessage(WM_COMMAND, 33149);
     auto views = ViewsOf<CNotificationGridView>();
