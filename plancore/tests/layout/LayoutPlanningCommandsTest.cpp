@@ -196,6 +196,68 @@ TEST_F(LayoutPlanningCommands, ApproveOfAnUnassignedSectionOpensItsAssignmentsOn
     pLayout->m_bReadOnlyLevel = 0;
 }
 
+TEST_F(LayoutPlanningCommands, ApproveOfAnAssignedPlanogramMarksTheSectionOnlyWhenTheApprovalWasSaved)
+{
+    // A store section with its assignment (the sample numbers each master row by its section).
+    const long section = 1011;
+    ASSERT_EQ(Query("SELECT count(*) FROM tsydata.pogmaster WHERE pog_master_id = 1011"), "1");
+    const std::string stateBefore = Query("SELECT state FROM tsydata.lv7loc WHERE lv7loc_id = 1011");
+    ASSERT_NE(stateBefore, "2");
+    const std::string approvalBefore = Query("SELECT approval_status FROM tsydata.pogmaster WHERE pog_master_id = 1011");
+    struct Case {
+        const char* what;
+        int approved;  // the master row's approval once the dialog ends
+        int ending;    // how the approval dialog ends
+        const char* state;  // the section's status afterwards; null: as before
+    } cases[] = {
+        {"approved and saved", 1, 20785, "2"},
+        {"saved but not approved", 0, 20785, nullptr},
+        {"approved but cancelled", 1, IDCANCEL, nullptr},
+    };
+    CLayout* pLayout = OpenGdi(section);
+    ASSERT_NE(pLayout, nullptr);
+    pLayout->SetPogMasterId(section);
+    CCubeDoc* pDoc = m_app->GetGlobalDocument();
+    CCubeCell* pSection = pLayout->GetRootCell();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            // The section's status as it was, saved.
+            CRequest request(pDoc);
+            request.SetRootContainer(pSection);
+            const int item = request.AppendChangeItem(pSection);
+            CDV value(DV_LONG);
+            value.SetNum(std::stol(stateBefore));
+            request.SetNewValue(item, PlanningSectionField(82), &value);
+            pDoc->RequestApply(request);
+            ASSERT_NE(pDoc->Save(0), 0);
+        }
+        Select(*pLayout, {pSection});
+        bool asked = false;
+        {
+            testsupport::MessageBoxScript boxes;
+            testsupport::DialogScript dialogs;
+            dialogs.OnDialog(153, [&](CDialog& dialog) {
+                asked = true;
+                s_sample->Execute("UPDATE tsydata.pogmaster SET approval_status = " + std::to_string(c.approved) +
+                                  " WHERE pog_master_id = 1011");
+                dialog.EndDialog(c.ending);
+            });
+            pLayout->SendMessage(WM_COMMAND, 33039);
+            EXPECT_TRUE(boxes.Seen().empty());
+        }
+        EXPECT_TRUE(asked) << "the planogram approval dialog";
+        const std::string expected = c.state ? c.state : stateBefore;
+        EXPECT_EQ(std::to_string(pSection->GetIntValue(PlanningSectionField(82))), expected);
+        // Only a changed status leaves anything to save.
+        EXPECT_EQ(pDoc->IsModified() != FALSE, c.state != nullptr);
+        if (c.state)
+            ASSERT_NE(pDoc->Save(0), 0);
+        EXPECT_EQ(Query("SELECT state FROM tsydata.lv7loc WHERE lv7loc_id = 1011"), expected);
+    }
+    s_sample->Execute("UPDATE tsydata.pogmaster SET approval_status = " + approvalBefore + " WHERE pog_master_id = 1011");
+}
+
 TEST_F(LayoutPlanningCommands, ReportsOpenTheRootAsAPlanogramAndWaitForANewPlanogramToBeSaved)
 {
     CLayout* pLayout = OpenCereal();
