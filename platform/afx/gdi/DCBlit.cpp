@@ -113,6 +113,36 @@ QPainter::CompositionMode compositionOf(DWORD rop)
     }
 }
 
+// One row of the common operations of source and destination alone, without the general
+// minterm walk of Rop3 (the same results); false for the others.
+bool sourceRow(DWORD rop, QRgb* out, const QRgb* in, int from, int to)
+{
+    constexpr QRgb opaque = 0xFF000000, colour = 0xFFFFFF;
+    switch (rop) {
+    case SRCAND:
+        for (int x = from; x <= to; ++x)
+            out[x] = ((out[x] & in[x]) & colour) | opaque;
+        return true;
+    case SRCINVERT:
+        for (int x = from; x <= to; ++x)
+            out[x] = ((out[x] ^ in[x]) & colour) | opaque;
+        return true;
+    case SRCPAINT:
+        for (int x = from; x <= to; ++x)
+            out[x] = ((out[x] | in[x]) & colour) | opaque;
+        return true;
+    case SRCERASE:
+        for (int x = from; x <= to; ++x)
+            out[x] = ((in[x] & ~out[x]) & colour) | opaque;
+        return true;
+    case NOTSRCCOPY:
+        for (int x = from; x <= to; ++x)
+            out[x] = (~in[x] & colour) | opaque;
+        return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 // Combines source (already sized to the destination rectangle, or null) and pattern into the
@@ -147,6 +177,8 @@ static void combine(HDC dst, const QRect& target, const QImage* source, DWORD ro
                         out[at + x] = in[x] | 0xFF000000;
                     continue;
                 }
+                if (in && !keep && !needPattern && sourceRow(rop, out + at, in, from, to))
+                    continue;
                 for (int x = from; x <= to; ++x) {
                     if (keep && !keep[x])
                         continue;

@@ -200,7 +200,8 @@ QImage BitmapData::upright(const QRect& part) const
 {
     QRect r = part.intersected(QRect(0, 0, width(), height()));
     QImage out(part.size(), QImage::Format_RGB32);
-    out.fill(Qt::black);
+    if (r != part)
+        out.fill(Qt::black);
     const bool wide = wideRows();
     for (int y = r.top(); y <= r.bottom(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(out.scanLine(y - part.top()));

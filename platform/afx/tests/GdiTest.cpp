@@ -577,6 +577,43 @@ TEST(Gdi, TransparentCopyThroughAMonochromeMask)
     EXPECT_EQ(keyed.pixels(), dest.pixels());
 }
 
+// Every bit of a raster operation of source and destination is the operation's index byte
+// looked up by that bit of the two (the pattern bit taken as 0, no brush being used).
+COLORREF ByIndex(DWORD rop, COLORREF source, COLORREF dest)
+{
+    const unsigned index = (rop >> 16) & 0xFF;
+    COLORREF result = 0;
+    for (int bit = 0; bit < 24; ++bit) {
+        const unsigned s = (source >> bit) & 1, d = (dest >> bit) & 1;
+        result |= static_cast<COLORREF>((index >> (s * 2 + d)) & 1) << bit;
+    }
+    return result;
+}
+
+TEST(Gdi, BlocksCombineWithSourceAndDestinationBitByBit)
+{
+    const int w = 37, h = 11;
+    for (const DWORD rop : {SRCAND, SRCINVERT, SRCPAINT, SRCERASE, NOTSRCCOPY, NOTSRCERASE, MERGEPAINT}) {
+        SCOPED_TRACE(rop);
+        Canvas source(w, h), dest(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                source.dc.SetPixel(x, y, RGB(x * 7, y * 23, (x * y) & 0xFF));
+                dest.dc.SetPixel(x, y, RGB(255 - y * 19, x * 5, (x + y * 3) * 11 & 0xFF));
+            }
+        std::vector<COLORREF> expected;
+        for (int y = 2; y < h; ++y)
+            for (int x = 3; x < w; ++x)
+                expected.push_back(ByIndex(rop, source.dc.GetPixel(x - 3, y - 2), dest.dc.GetPixel(x, y)));
+        dest.dc.BitBlt(3, 2, w, h, &source.dc, 0, 0, rop);
+        std::vector<COLORREF> got;
+        for (int y = 2; y < h; ++y)
+            for (int x = 3; x < w; ++x)
+                got.push_back(dest.dc.GetPixel(x, y));
+        EXPECT_EQ(got, expected);
+    }
+}
+
 TEST(Gdi, PatBltInvertsAndPaints)
 {
     Canvas c(20, 20);
