@@ -154,6 +154,9 @@ public:
     static size_t Products(CLayout& view) { return ObjectsAt(view, HL_PRODUCT).size(); }
     static std::vector<const VObject*> ProductObjects(CLayout& view) { return ObjectsAt(view, HL_PRODUCT); }
     static std::vector<const VObject*> ShelfObjects(CLayout& view) { return ObjectsAt(view, HL_SUBFIXTURE); }
+    static std::vector<const VObject*> FixtureObjects(CLayout& view) { return ObjectsAt(view, HL_FIXTURE); }
+    // A statement on the benchmark's database, before the views start.
+    static void Execute(const std::string& statement) { s_sample->Execute(statement); }
     CCubeDoc* Document() const { return m_app->GetGlobalDocument(); }
 
 };

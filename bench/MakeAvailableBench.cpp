@@ -1,8 +1,9 @@
-// Make Available (33158) on the run of ShelfLayout.h (one fixture, 25 shelves, 5,000 products)
-// drilled into from aisle S001-A1's layout (GDI, in the shell's application on the sample data
+// Make Available (33158) on the run of ShelfLayout.h (5,000 products on 25 shelves) with 300
+// fixtures in all, drilled into from aisle S001-A1's layout (GDI, in the shell's application on the sample data
 // set, a database of the test server that scripts/pg-test-server starts): the section's status
 // and made-available flag in one undoable command, then its fixtures and products numbered in the
-// stored order, which alternates between left to right and right to left so that every number
+// stored order, which alternates between left to right and right to left (each top to bottom
+// after that) so that every number
 // changes. Against a plain run with no view of the document to tell: one request setting the two
 // values, a sort of the same positions by the same keys, and one request of the numbers. The two
 // are timed in turns; the medians and their ratio are printed.
@@ -42,6 +43,19 @@ WORD SectionField(int appField) { return CFieldIdConv::AppField2MapField(static_
 
 double g_command = 0, g_plain = 0;
 
+const int kFixtures = 300;
+// The stored orders: left to right, or right to left, each then top to bottom.
+const long kLeftToRight = 2, kRightToLeft = 6;
+
+// The run's fixture and 299 more side by side in the section, of the run's fixture master.
+void AddFixtures()
+{
+    Views::Execute("INSERT INTO tsydata.lv8loc (lv8loc_id, lv7loc_id, lv8mast_id, phys_type, x_coord, width, height, "
+                   "depth, loc_color) SELECT f, 1, " + std::to_string(aislerun::kRunMasters + 1) +
+                   ", 8, 0.03 * (f - 1), 0.03, 5, 0.5, 12632256 FROM generate_series(2, " +
+                   std::to_string(kFixtures) + ") AS f");
+}
+
 // The section's status back to 1 and its stored order set, without a command.
 void Prepare(CCubeDoc& doc, CCubeCell& section, long order)
 {
@@ -59,7 +73,7 @@ void Prepare(CCubeDoc& doc, CCubeCell& section, long order)
 }
 
 // The fixtures and products of the section with their positions, sorted as the order sorts
-// them (left to right or right to left, then bottom to top), numbered in one request.
+// them (left to right or right to left, then top to bottom), numbered in one request.
 void PlainNumbering(CCubeDoc& doc, CCubeCell& section, long order)
 {
     struct Placed {
@@ -89,11 +103,11 @@ void PlainNumbering(CCubeDoc& doc, CCubeCell& section, long order)
             stack.push_back(pChildCell);
         }
     }
-    const bool leftToRight = order == 1;
+    const bool leftToRight = order == kLeftToRight;
     std::sort(placed.begin(), placed.end(), [leftToRight](const Placed& a, const Placed& b) {
-        if (a.y != b.y)
-            return a.y < b.y;
-        return leftToRight ? a.x < b.x : a.x > b.x;
+        if (a.x != b.x)
+            return leftToRight ? a.x < b.x : a.x > b.x;
+        return a.y > b.y;
     });
     CRequest request(&doc);
     request.SetRootContainer(&section);
@@ -124,32 +138,37 @@ void MakeAvailable(benchmark::State& state, Views& views)
     const auto products = Views::ProductObjects(*pLayout);
     const CCubeCell* pFirst = products.empty() ? nullptr : products.front()->Cell();
     const WORD indexField = CFieldIdConv::AppField2MapField(456, HL_PRODUCT, ENTITY_LOCATION);
-    if (!pFirst) {
-        state.SkipWithError("no products");
+    const auto fixtures = Views::FixtureObjects(*pLayout);
+    if (!pFirst || fixtures.size() != size_t(kFixtures)) {
+        state.SkipWithError("the run has not its products and fixtures");
         return;
     }
+    const CCubeCell* pLastFixture = fixtures.back()->Cell();
+    const WORD fixtureIndexField = CFieldIdConv::AppField2MapField(456, HL_FIXTURE, ENTITY_LOCATION);
     Placeholder placeholder;
     pDoc->AddView(&placeholder);
     std::vector<double> command, plainTimes;
-    long order = 1;
+    long order = kLeftToRight;
     bool viewFirst = true;
     for (auto _ : state) {
         const auto viewTurn = [&] {
-            order = order == 1 ? 2 : 1;
+            order = order == kLeftToRight ? kRightToLeft : kLeftToRight;
             Prepare(*pDoc, *pSection, order);
             const long before = pFirst->GetLongValue(indexField);
+            const long fixtureBefore = pLastFixture->GetLongValue(fixtureIndexField);
             const auto begin = Clock::now();
             pLayout->SendMessage(WM_COMMAND, kMakeAvailable);
             command.push_back(Ms(begin));
             if (pSection->GetLongValue(SectionField(81)) != 3)
                 state.SkipWithError("the section was not made available");
-            if (pFirst->GetLongValue(indexField) == before)
+            if (pFirst->GetLongValue(indexField) == before ||
+                pLastFixture->GetLongValue(fixtureIndexField) == fixtureBefore)
                 state.SkipWithError("the items were not numbered anew");
             pHistory->ClearHistory();
             testsupport::ProcessPendingEvents();
         };
         const auto plainTurn = [&] {
-            order = order == 1 ? 2 : 1;
+            order = order == kLeftToRight ? kRightToLeft : kLeftToRight;
             Prepare(*pDoc, *pSection, order);
             pDoc->RemoveView(pLayout);
             const auto begin = Clock::now();
@@ -192,15 +211,16 @@ int main(int argc, char** argv)
     testsupport::SetUpProcessEnvironment();
     testsupport::InstallDialogHooks();
     Views::MakeDatabase();
+    AddFixtures();
     auto views = std::make_unique<Views>();
     views->Start();
-    benchmark::RegisterBenchmark("make the run of 5,000 products available", [&views](benchmark::State& state) {
+    benchmark::RegisterBenchmark("make the run of 300 fixtures and 5,000 products available", [&views](benchmark::State& state) {
         MakeAvailable(state, *views);
     })->Unit(benchmark::kMillisecond)->Iterations(6);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("%-40s %10s %10s %7s\n", "", "command ms", "plain ms", "ratio");
-    std::printf("%-40s %10.1f %10.1f %7.2f\n", "Make Available, 5,000 products", g_command, g_plain,
+    std::printf("%-40s %10.1f %10.1f %7.2f\n", "Make Available, 300 fixtures, 5,000 products", g_command, g_plain,
                 g_plain > 0 ? g_command / g_plain : 0);
     views->Stop();
     views.reset();

@@ -103,12 +103,10 @@ CIndexItems::~CIndexItems() = default;
 
 int CIndexItems::IndexCompare(const void* pFirst, const void* pSecond)
 {
-    const auto* pA = *static_cast<const CCubeCell* const*>(pFirst);
-    const auto* pB = *static_cast<const CCubeCell* const*>(pSecond);
-    double ax, ay, az, bx, by, bz;
-    IndexPosition(pA, ax, ay, az);
-    IndexPosition(pB, bx, by, bz);
-    const float dx = static_cast<float>(ax - bx), dy = static_cast<float>(ay - by), dz = static_cast<float>(az - bz);
+    const auto& a = *static_cast<const SortEntry*>(pFirst);
+    const auto& b = *static_cast<const SortEntry*>(pSecond);
+    const float dx = static_cast<float>(a.x - b.x), dy = static_cast<float>(a.y - b.y),
+                dz = static_cast<float>(a.z - b.z);
     int base = m_nItemIndexOrder > 8 ? m_nItemIndexOrder - 8 : m_nItemIndexOrder;
     float keys[3] = {0, 0, dz};
     switch (base) {
@@ -131,14 +129,18 @@ int CIndexItems::IndexCompare(const void* pFirst, const void* pSecond)
 
 void CIndexItems::SortListItems(CObList& items)
 {
-    std::vector<CObject*> cells;
-    for (POSITION pos = items.GetHeadPosition(); pos;)
-        cells.push_back(items.GetNext(pos));
-    if (!cells.empty())
-        std::qsort(cells.data(), cells.size(), sizeof(CObject*), IndexCompare);
+    std::vector<SortEntry> entries;
+    entries.reserve(static_cast<size_t>(items.GetCount()));
+    for (POSITION pos = items.GetHeadPosition(); pos;) {
+        SortEntry entry{items.GetNext(pos), 0, 0, 0};
+        IndexPosition(static_cast<const CCubeCell*>(entry.pCell), entry.x, entry.y, entry.z);
+        entries.push_back(entry);
+    }
+    if (!entries.empty())
+        std::qsort(entries.data(), entries.size(), sizeof(SortEntry), IndexCompare);
     items.RemoveAll();
-    for (CObject* pCell : cells)
-        items.AddTail(pCell);
+    for (const SortEntry& entry : entries)
+        items.AddTail(entry.pCell);
 }
 
 void CIndexItems::CheckSequenceGroup(const CCubeCell* pFixture, CObList& fixtures, int position, long& index)

@@ -36,6 +36,13 @@ protected:
     void CheckSequenceGroup(const CCubeCell* pFixture, CObList& fixtures, int position, long& index);
 
 private:
+    // A list entry as the sort sees it: the cell with its index position, read once per sort
+    // rather than at every comparison.
+    struct SortEntry {
+        CObject* pCell;
+        double x, y, z;
+    };
+    // Compares two sort entries.
     static int IndexCompare(const void* pFirst, const void* pSecond);
     static INDEX_ORDER m_nItemIndexOrder;
 
