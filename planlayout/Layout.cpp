@@ -322,6 +322,10 @@ CLayout::CLayout() : m_pAssemblyArray(new CDWordArray)
 
 CLayout::~CLayout()
 {
+    for (auto& [level, pPairs] : m_SharedPairs)
+        while (pPairs && !pPairs->IsEmpty())
+            delete pPairs->RemoveHead();
+    m_SharedPairs.clear();
     delete m_pToolState;
     m_pToolState = nullptr;
     delete m_pRubberBand;

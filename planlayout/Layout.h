@@ -13,6 +13,7 @@
 
 #include "LayoutOverlayLink.h"
 
+#include <map>
 #include <memory>
 
 #include <vector>
@@ -44,6 +45,7 @@ class CVWindowDevice;
 class MBoundingRect;
 class MVector3D;
 class CUserCommand;
+class CMapDWordToOb;
 class VObject;
 struct Point3fStruct;
 class VViewport;
@@ -76,6 +78,10 @@ enum LAYOUTVIEWMODE {
 int IsKindOfByName(const CObject* pObject, LPCTSTR name);
 // The number the cell's field holds, when it holds one.
 bool ReadCellNumber(const CCubeCell& cell, WORD field, long& value);
+class CLayout;
+// Appends the view's shared-attribute pairs of the merchandise level (0 none) to the list,
+// building them first when the view has none; the view keeps owning them.
+void GetSharedFieldPairs(CObList& pairs, CLayout* pView, int merchLevel);
 // The text as the library's Yes/No question (message 0x4EF20002, information icon); the answer.
 int LayoutQuestion(const CString& text);
 
@@ -164,6 +170,25 @@ public:
     // Passes the update to the document of every open sub-assortment grid view (once per such
     // view); the layout's edits call it with hint 51824.
     static void UpdateSubAssortmentViewer(CView* pSender, LPARAM lHint, CObject* pHint);
+
+    // Shared assortment attributes (LayoutSharedAttributes.cpp). The bulk form, for every
+    // product below the cell: the values of the assortment's row with the product's key go
+    // into a change item of the product, with field 22096 = 1; products not found get 22096
+    // = 4. From "product version" 5.2 the id is the plan's and the rows are those of the open
+    // sub-assortment grid of the plan cell's merchandise level, period and location (nothing
+    // without one); before, the id is the sub-assortment's and the rows its SKUs.
+    void MatchAndCopySharedAttributes(long assortmentId, CCubeCell* pCell, CRequest& request, CCubeCell* pPlanCell);
+    // The single-product form, into the request's item of the product (field 22096 = 2 where a
+    // pair targets it): from 5.2 the values are the product cell's own, before those of the
+    // sub-assortment's SKU row of the product id.
+    void MatchAndCopySharedAttributes(long productId, long subAssortmentId, CCubeCell* pProduct, CRequest& request,
+                                      int item);
+    // The products (level 10, field 439 not 0) below the cell by their key (field 2006): a
+    // new CObList of borrowed cells each, which the caller deletes.
+    static void BuildProductMap(CCubeCell* pCell, CMapDWordToOb& map);
+    // The view's shared-attribute pairs of a merchandise level (0 none), built on first use;
+    // the view owns them.
+    CObList& SharedFieldPairs(int merchLevel);
 
     CCubeCell* GetContextCell() const override { return m_pContextCell; }
 
@@ -961,6 +986,8 @@ protected:
     // refused; applied 1 when the assignment was made.
     int AssignSubAssortment(CRequest& request, int item, const CCubeCell* pSource, int& applied);
     void MarkFixtureAssembly(CRequest& request, const CCubeCell* pSource, const CCubeCell* pNew);
+    // The shared-attribute pairs by merchandise level (owned).
+    std::map<int, std::unique_ptr<CObList>> m_SharedPairs;
 
     // The common steps of a palette command that chooses the kind: 0 when refused.
     int PaletteCommand(UINT command, int kind, int mouseMode, bool defaultBeep);

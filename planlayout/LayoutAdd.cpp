@@ -266,9 +266,11 @@ int CLayout::AssignSubAssortment(CRequest& request, int item, const CCubeCell* p
         value.SetNum(static_cast<long>(AddedNumber(pSource, 31001)));
         request.SetNewValue(item, 32001, &value);
     }
-    // The shared assortment attributes of the source go into the item here, and onto the
-    // planogram's products below when it takes the sub-assortment
-    // (CLayout::MatchAndCopySharedAttributes of the layout planning commands, when they offer it).
+    // The source's shared assortment attributes go into the item, and onto the planogram's
+    // products when it takes the sub-assortment.
+    auto* pSourceCell = const_cast<CCubeCell*>(pSource);
+    MatchAndCopySharedAttributes(version52 ? 0L : static_cast<long>(AddedNumber(pSource, 28001)), id, pSourceCell,
+                                 request, item);
     if (anyDiffers) {
         const int change = request.AppendChangeItem(pPlanogram);
         value.SetNum(id);
@@ -283,6 +285,7 @@ int CLayout::AssignSubAssortment(CRequest& request, int item, const CCubeCell* p
             }
         }
         SetSubAssortIdOnProducts(pPlanogram, pDoc, request, id);
+        MatchAndCopySharedAttributes(id, const_cast<CCubeCell*>(pPlanogram), request, version52 ? pSourceCell : nullptr);
     }
     applied = 1;
     return 1;

@@ -50,7 +50,7 @@ double FormatReal(const CCubeCell* pCell, int app)
     return number;
 }
 
-const CCubeCell* ParentOf(const CCubeCell* pCell)
+const CCubeCell* FormatParentOf(const CCubeCell* pCell)
 {
     return pCell ? dynamic_cast<const CCubeCell*>(pCell->GetParent()) : nullptr;
 }
@@ -277,7 +277,7 @@ void CLayout::FormatProduct(const CCubeCell* pCell)
         if (!pPage || !pPage->InitializeData())
             return;
 
-    const CCubeCell* pParent = ParentOf(pCell);
+    const CCubeCell* pParent = FormatParentOf(pCell);
     const long type = FormatNumber(pParent, 25);
     const bool noCapOrNest = type == 3 || type == 4 || type == 6;
     CPropertySheet sheet(caption, this);
@@ -339,7 +339,7 @@ int CLayout::AssignFacings(int typed)
     int result = 0;
     bool changed = false;
     for (const CCubeCell* pCell : SelectedCells(m_SelectObjectList, HL_PRODUCT)) {
-        const long type = FormatNumber(ParentOf(pCell), 25);
+        const long type = FormatNumber(FormatParentOf(pCell), 25);
         if (type == 4 || type == 6)
             continue;
         const FacingsFields fields = FacingsFieldsOf(pCell);

@@ -15,6 +15,7 @@
 
 class CCubeCell;
 class CLorvantiDb;
+class CPlane;
 class CView;
 
 class CPlanningLink {
@@ -61,6 +62,11 @@ public:
     virtual CView* GetLayoutResultsView() = 0;
     // Whether the product's merchandise type is the display type.
     virtual BOOL IsDisplayType(const CCubeCell* pProduct) = 0;
+    // The assortment plane (its rows' product key in field 1001, their plan fields) of the
+    // first open sub-assortment grid showing the plan at that merchandise level (1 to 10),
+    // period and location; null when no such grid is open.
+    virtual CPlane* FindSubAssortmentPlane(long planId, long merchLevel, long timeId, long timeLevel,
+                                           long locationId, long locationLevel) = 0;
 
     // The registered implementation; null before the core registers one.
     static CPlanningLink* Get();

@@ -17,6 +17,7 @@
 #include "ModelServices.h"
 #include "ProductList.h"
 #include "Request.h"
+#include "SharedFieldPairs.h"
 #include "SqlEvaluator.h"
 #include "ViewCfg.h"
 
@@ -131,22 +132,6 @@ bool SaOpenList(CProductList*& pList, HL_TYPE level, CFilterExp& filter, WORD co
     if (sortField)
         pList->SortBy(sortField, 1);
     return pList->Open() != 0;
-}
-
-// The plan and tree fields a planner may pair or filter by: those of column type 3 whose
-// name holds MIX% or VAR% after its first character are left out.
-bool SaOfferedPlanField(const CMapField& field)
-{
-    if (field.GetColumnType() != 3)
-        return true;
-    CString name = field.GetName();
-    name.MakeUpper();
-    for (const char* pattern : {"MIX%", "VAR%"}) {
-        const int at = name.Find(pattern);
-        if (at > 0)
-            return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -444,13 +429,7 @@ void CSubAssortmentGridView::BuildProductMap()
     if (treeLevel < 20)
         pMap->GetPlaneFields(static_cast<HL_TYPE>(treeLevel), ENTITY_MERCH_TREE | ENTITY_TREE_NODE, sources);
     pMap->GetPlaneFields(HL_PRODUCT, ENTITY_LOCATION, targets);
-    for (POSITION s = sources.GetHeadPosition(); s;) {
-        const auto* pSource = static_cast<const CMapField*>(sources.GetNext(s));
-        if (!SaOfferedPlanField(*pSource))
-            continue;
-        for (POSITION t = targets.GetHeadPosition(); t;)
-            pMap->CheckAttribute(pSource, static_cast<const CMapField*>(targets.GetNext(t)), pairs, 0);
-    }
+    AppendSharedFieldPairs(*pMap, sources, targets, pairs);
     std::vector<const CCubeCell*> products;
     SaCollectLevel10(pLocation, products);
     std::map<long, const CCubeCell*> layoutByKey;

@@ -2,6 +2,8 @@
 #include "layoutdlgs/SetPercent.h"
 #include "layoutdlgs/PercentCells.h"
 
+#include "Layout.h"
+
 #include "TessGridWnd.h"
 
 #include "CommandHistory.h"
@@ -264,6 +266,9 @@ void SetPercent::WriteRow(ROWCOL row, const CCubeCell* pPlanogram)
             SetNew(add, item, 22096, NumberValue(2));
             if (version52 && CPreference::GetSetting("SEPARATE_MERCH_TABLE", 0))
                 SetNew(add, item, 32001, NumberValue(percentcells::Long(m_pCell, 31001)));
+            if (m_pView)
+                m_pView->MatchAndCopySharedAttributes(version52 ? 0L : percentcells::Long(m_pCell, 28001), subAssortment,
+                                                      m_pCell, add, item);
         }
         if (!m_pDoc->RequestApply(add)) {
             ReportRefused(m_pGrid->GetValueRowCol(row, kColProduct));

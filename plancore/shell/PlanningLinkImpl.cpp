@@ -5,6 +5,7 @@
 
 #include "PlanningLink.h"
 
+#include "dbviews/AssortmentGridViews.h"
 #include "lifecycle/POGApproval.h"
 #include "lifecycle/PlanAssignment.h"
 #include "lifecycle/PogMaster.h"
@@ -98,6 +99,29 @@ public:
     {
         CRivletApp* pApp = LinkApp();
         return pApp && pApp->IsDisplayType(pProduct);
+    }
+    CPlane* FindSubAssortmentPlane(long planId, long merchLevel, long timeId, long timeLevel, long locationId,
+                                   long locationLevel) override
+    {
+        CWinApp* pApp = AfxGetApp();
+        if (!pApp)
+            return nullptr;
+        for (POSITION tpos = pApp->GetFirstDocTemplatePosition(); tpos;) {
+            CDocTemplate* pTemplate = pApp->GetNextDocTemplate(tpos);
+            for (POSITION dpos = pTemplate->GetFirstDocPosition(); dpos;) {
+                CDocument* pDoc = pTemplate->GetNextDoc(dpos);
+                for (POSITION vpos = pDoc->GetFirstViewPosition(); vpos;) {
+                    auto* pGrid = dynamic_cast<CSubAssortmentGridView*>(pDoc->GetNextView(vpos));
+                    if (!pGrid)
+                        continue;
+                    const SubAssortDef def = pGrid->GetSubAssortmentDef();
+                    if (def.SubAssortmentID == planId && def.MerchLevel == merchLevel && def.TimeID == timeId &&
+                        def.TimeLevel == timeLevel && def.LocationID == locationId && def.LocationLevel == locationLevel)
+                        return &pGrid->GetAssortmentPlane();
+                }
+            }
+        }
+        return nullptr;
     }
 };
 

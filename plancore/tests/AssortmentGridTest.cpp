@@ -27,6 +27,14 @@
 #include "helpers/GlobalViews.h"
 #include "helpers/ShellTestApp.h"
 
+#include "CopySharedDlg.h"
+#include "CommandHistory.h"
+#include "CubeDoc.h"
+#include "ModelServices.h"
+#include "MVector.h"
+#include "Request.h"
+#include "RequestItem.h"
+
 #include "GXRange.h"
 #include "GXStyle.h"
 
@@ -667,6 +675,309 @@ TEST_F(AssortmentGrids, ViewAssortmentOpensTheSelectedSectionsSubAssortmentOnceA
     EXPECT_EQ(ActiveView(), pGrid);
     s_sample->Execute("UPDATE tsydata.lv7loc SET subassortment_id = NULL, plan_merch_level = NULL, plan_time_id = NULL,"
                       " plan_time_level = NULL, plan_loc_id = NULL, plan_loc_level = NULL WHERE lv7loc_id = " + pog);
+}
+
+
+// Copying an assortment's shared attributes onto the products of an open planogram. The
+// schema map pairs, besides the fields of one application number, the plan's Sales with the
+// products' fill percentage, its Units with their assortment status, a share column named
+// "MARGIN MIX%" with their visible nesting and one named "MIX% COPY" with their stacking.
+class SharedAttributes : public AssortmentGrids {
+protected:
+    static void SetUpTestSuite()
+    {
+        AssortmentGrids::SetUpTestSuite();
+        auto field = [](const char* column) {
+            return Query(std::string("SELECT field_id FROM tsyapp.map_fields WHERE table_no = 20 AND column_name = '") +
+                         column + "'");
+        };
+        s_fill = std::stoi(field("fill_pct"));
+        s_nest = std::stoi(field("nest_visible"));
+        s_stack = std::stoi(field("stack_deep"));
+        const std::string pairs[][2] = {{"15204", std::to_string(s_fill)},
+                                        {"15205", "22096"},
+                                        {"15206", std::to_string(s_nest)},
+                                        {"15171", std::to_string(s_stack)}};
+        std::string sql = "UPDATE tsyapp.map_fields SET field_name = 'Margin Mix%', column_type = 3 WHERE field_id = 15206;"
+                          "UPDATE tsyapp.map_fields SET field_name = 'Mix% Copy', column_type = 3 WHERE field_id = 15171;"
+                          "UPDATE tsydata.mplan SET measure1 = merch_id % 89 + 1, measure2 = 55, measure3 = 66,"
+                          " measure3_copy = 7, product_subasst_id = 77 WHERE workplan_id = 77;";
+        for (const auto& pair : pairs)
+            sql += "INSERT INTO tsyapp.map_shared_attributes (pair_no, kind, source_level, source_entity, source_field_id,"
+                   " target_level, target_entity, target_field_id) VALUES ((SELECT coalesce(max(pair_no), 0) + 1 FROM"
+                   " tsyapp.map_shared_attributes), 9, 1, 2048, " + pair[0] + ", 10, 2, " + pair[1] + ");";
+        s_sample->Execute(sql);
+        const std::string pog = std::to_string(s_pog);
+        // A planned product placed twice, and a product of the location set aside (not placed).
+        s_twice = std::stol(Query("SELECT min(l.lv10loc_id) FROM tsydata.lv10loc l JOIN tsydata.mplan p ON p.merch_id ="
+                                  " l.lv10mast_id AND p.workplan_id = 77 WHERE l.lv7loc_id = " + pog + " AND l.placed = 1"));
+        s_second = std::stol(Query("SELECT max(lv10loc_id) + 1 FROM tsydata.lv10loc"));
+        s_sample->Execute("CREATE TEMP TABLE twice AS SELECT * FROM tsydata.lv10loc WHERE lv10loc_id = " +
+                          std::to_string(s_twice) + "; UPDATE twice SET lv10loc_id = " + std::to_string(s_second) +
+                          ", x_coord = x_coord + 0.01; INSERT INTO tsydata.lv10loc SELECT * FROM twice;");
+        s_aside = std::stol(Query("SELECT max(l.lv10loc_id) FROM tsydata.lv10loc l WHERE l.lv7loc_id = " + pog +
+                                  " AND l.placed = 1 AND l.lv10mast_id NOT IN (SELECT merch_id FROM tsydata.mplan"
+                                  " WHERE workplan_id = 77)"));
+        s_sample->Execute("UPDATE tsydata.lv10loc SET placed = 0 WHERE lv10loc_id = " + std::to_string(s_aside) +
+                          "; UPDATE tsydata.lv10loc SET asst_match = 0, fill_pct = 3, nest_visible = 0, stack_deep = 0,"
+                          " subassortment_id = NULL WHERE lv7loc_id = " + pog);
+    }
+    void SetUp() override
+    {
+        OpenApp(*s_sample, "oxel_sharedattrs", "planner pw 2 2 dsn u p");
+        ASSERT_TRUE(CPreference::Initialize());
+        CopySharedDlg::s_textObserver = [this](const CString& text) { m_texts.emplace_back(text); };
+    }
+    void TearDown() override
+    {
+        CopySharedDlg::s_textObserver = nullptr;
+        AssortmentGrids::TearDown();
+    }
+    // The location's product rows as saved: key -> (product, placed, status, fill, nesting, stacking, sub-assortment).
+    static std::map<long, std::vector<std::string>> SavedProducts()
+    {
+        std::map<long, std::vector<std::string>> rows;
+        const std::string list = Query(
+            "SELECT string_agg(lv10loc_id || ':' || lv10mast_id || ':' || placed || ':' || asst_match || ':' ||"
+            " round(fill_pct::numeric, 2) || ':' || round(nest_visible::numeric, 2) || ':' || stack_deep || ':' ||"
+            " coalesce(subassortment_id, 0), ' ' ORDER BY lv10loc_id) FROM tsydata.lv10loc WHERE lv7loc_id = " +
+            std::to_string(s_pog));
+        std::stringstream words(list);
+        for (std::string word; words >> word;) {
+            std::vector<std::string> parts;
+            std::stringstream fields(word);
+            for (std::string part; std::getline(fields, part, ':');)
+                parts.push_back(part);
+            rows[std::stol(parts[0])] = std::vector<std::string>(parts.begin() + 1, parts.end());
+        }
+        return rows;
+    }
+    static std::map<long, std::string> PlannedSales()
+    {
+        std::map<long, std::string> sales;
+        std::stringstream words(Query("SELECT string_agg(merch_id || ':' || round(measure1::numeric, 2), ' ') FROM"
+                                      " tsydata.mplan WHERE workplan_id = 77"));
+        for (std::string word; words >> word;)
+            sales[std::stol(word.substr(0, word.find(':')))] = word.substr(word.find(':') + 1);
+        return sales;
+    }
+    // The planogram in its layout, and the grid of plan 77 beside it.
+    void OpenLayoutAndGrid(CLayout*& pLayout, CSubAssortmentGridView*& pGrid)
+    {
+        m_app->LoadPlanogram(s_pog, 0, static_cast<TSWA_VIEW_TYPE>(0));
+        pLayout = FindLayoutOfPlanogram(s_pog);
+        ASSERT_NE(pLayout, nullptr);
+        pGrid = OpenSub(77, 10);
+        ASSERT_NE(pGrid, nullptr);
+    }
+    std::vector<std::string> m_texts;
+    static inline int s_fill = 0, s_nest = 0, s_stack = 0;
+    static inline long s_twice = 0, s_second = 0, s_aside = 0;
+};
+
+TEST_F(SharedAttributes, TheOpenSubAssortmentGridsPlanValuesGoIntoOneRequestForTheLocationsProducts)
+{
+    CLayout* pLayout = nullptr;
+    CSubAssortmentGridView* pGrid = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenLayoutAndGrid(pLayout, pGrid));
+    ASSERT_GT(pGrid->GetCount(), 0);
+    CCubeCell* pPlanCell = const_cast<CCubeCell*>(pGrid->GetCubeCell(1));
+    CCubeCell* pSection = pLayout->GetRootCell();
+    CCubeDoc* pDoc = CModelServices::GlobalDocument();
+    ASSERT_TRUE(pPlanCell && pSection && pDoc);
+    const auto before = SavedProducts();
+    CRequest request(pDoc);
+    request.SetRootContainer(pSection);
+    pLayout->MatchAndCopySharedAttributes(77, pSection, request, pPlanCell);
+    // One change item a placed product: the one placed twice is copied into both, once each.
+    int placed = 0;
+    for (const auto& [key, row] : before)
+        placed += row[1] == "1" ? 1 : 0;
+    EXPECT_EQ(request.GetCount(), placed);
+    // The values are only in the request: a refused one would leave the products as they were.
+    std::function<void(const CCubeCell*)> unchanged = [&](const CCubeCell* pCell) {
+        POSITION pos = nullptr;
+        for (const CRelative* p = pCell->GetFirstChild(pos); p; p = pCell->GetNextChild(pos)) {
+            const auto* pChild = dynamic_cast<const CCubeCell*>(p);
+            if (pChild && pChild->GetHierarchyLevel() == HL_PRODUCT)
+                EXPECT_EQ(pChild->GetLongValue(22096), 0) << pChild->GetLongValue(2001);
+            if (pChild)
+                unchanged(pChild);
+        }
+    };
+    unchanged(pSection);
+    const long plane = static_cast<long>(pGrid->GetAssortmentPlane().GetCount());
+    const long keys = static_cast<long>(pGrid->m_MasterCellMap.size());
+    ASSERT_EQ(plane, keys + 1) << "the product placed twice gives the plane its key twice";
+    ASSERT_GE(m_texts.size(), 4u);
+    EXPECT_EQ(m_texts[0], "Preparing Attribute List ...");
+    EXPECT_EQ(m_texts[1], "Building Products List ...");
+    EXPECT_EQ(m_texts[2], "Loading Assortment Data ...");
+    EXPECT_EQ(m_texts.size(), 3u + static_cast<size_t>(keys)) << "each key counted once";
+    CString last;
+    last.Format("Copying Assortment Data...\n%3.0f %% Completed.", keys * 100.0 / plane);
+    EXPECT_EQ(m_texts.back(), std::string(last));
+    ASSERT_TRUE(pDoc->RequestApply(request));
+    ASSERT_TRUE(pDoc->Save(0));
+    const auto after = SavedProducts();
+    const auto sales = PlannedSales();
+    int matched = 0;
+    for (const auto& [key, row] : after) {
+        const std::vector<std::string>& old = before.at(key);
+        const long product = std::stol(row[0]);
+        if (row[1] == "0") {
+            EXPECT_EQ(row, old) << "a product not placed receives nothing: " << key;
+            continue;
+        }
+        const bool planned = sales.count(product) != 0;
+        EXPECT_EQ(row[2], planned ? "1" : "4") << key;
+        EXPECT_EQ(row[3], planned ? sales.at(product) : old[3]) << key;
+        EXPECT_EQ(row[4], old[4]) << "a share column named MIX% after its first letter is not paired: " << key;
+        EXPECT_EQ(row[5], planned ? "7" : old[5]) << "one named MIX% at its start is: " << key;
+        matched += planned ? 1 : 0;
+    }
+    EXPECT_EQ(after.at(s_twice)[3], after.at(s_second)[3]);
+    EXPECT_EQ(after.at(s_twice)[2], "1");
+    EXPECT_EQ(after.at(s_second)[2], "1");
+    EXPECT_GE(matched, 3);
+    EXPECT_EQ(after.at(s_aside)[1], "0");
+}
+
+TEST_F(SharedAttributes, WithoutAnOpenGridOfThePlanOrAPlanCellNothingIsCopied)
+{
+    CLayout* pLayout = nullptr;
+    CSubAssortmentGridView* pGrid = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenLayoutAndGrid(pLayout, pGrid));
+    CCubeCell* pPlanCell = const_cast<CCubeCell*>(pGrid->GetCubeCell(1));
+    CCubeDoc* pDoc = CModelServices::GlobalDocument();
+    CRequest request(pDoc);
+    request.SetRootContainer(pLayout->GetRootCell());
+    pLayout->MatchAndCopySharedAttributes(77, pLayout->GetRootCell(), request, nullptr);
+    EXPECT_EQ(request.GetCount(), 0);
+    pLayout->MatchAndCopySharedAttributes(78, pLayout->GetRootCell(), request, pPlanCell);
+    EXPECT_EQ(request.GetCount(), 0) << "no grid shows plan 78";
+    // A product's own values in the single form: status 2 where a pair targets it.
+    CCubeCell* pProduct = nullptr;
+    std::function<void(CCubeCell*)> find = [&](CCubeCell* pCell) {
+        POSITION pos = nullptr;
+        for (CRelative* p = pCell->GetFirstChild(pos); p && !pProduct; p = pCell->GetNextChild(pos)) {
+            auto* pChild = dynamic_cast<CCubeCell*>(p);
+            if (pChild && pChild->GetHierarchyLevel() == HL_PRODUCT && pChild->GetLongValue(2001) == s_twice)
+                pProduct = pChild;
+            else if (pChild)
+                find(pChild);
+        }
+    };
+    find(pLayout->GetRootCell());
+    ASSERT_NE(pProduct, nullptr);
+    const int item = request.AppendChangeItem(pProduct);
+    pLayout->MatchAndCopySharedAttributes(0, 77, pPlanCell, request, item);
+    CDV status, fill;
+    ASSERT_TRUE(request.GetItem(item)->GetNewValue(22096, &status));
+    long statusValue = 0;
+    EXPECT_TRUE(status.GetNum(&statusValue));
+    EXPECT_EQ(statusValue, 2);
+    ASSERT_TRUE(request.GetItem(item)->GetNewValue(static_cast<WORD>(s_fill), &fill));
+    double fillValue = 0;
+    EXPECT_TRUE(fill.GetNum(&fillValue));
+    EXPECT_NEAR(fillValue, pPlanCell->GetDoubleValue(15204), 0.001);
+}
+
+TEST_F(SharedAttributes, BeforeVersionFiveTwoTheSubAssortmentsSkusAreMatchedAndAFailingCountCopiesNothing)
+{
+    s_sample->Execute("UPDATE tsyapp.userpref SET value_1 = '5.19' WHERE key_1 = 'product version'");
+    ASSERT_TRUE(CPreference::Initialize());
+    const std::string pog = std::to_string(s_pog);
+    const long sub = std::stol(Query("SELECT min(spx_mast_id) FROM tsydata.lv10spx_subsku"));
+    // The sub-assortment's first SKU stands for the planogram's first placed product.
+    const std::string product = Query("SELECT lv10mast_id FROM tsydata.lv10loc WHERE lv10loc_id = " + std::to_string(s_twice));
+    const std::string sku = Query("SELECT min(lv10spx_subsku_id) FROM tsydata.lv10spx_subsku WHERE included = 1 AND"
+                                  " spx_mast_id = " + std::to_string(sub));
+    const std::string oldKey = Query("SELECT coalesce(product_key, 0) FROM tsydata.lv10spx_subsku WHERE lv10spx_subsku_id = " + sku);
+    s_sample->Execute("UPDATE tsydata.lv10spx_subsku SET product_key = " + product + " WHERE lv10spx_subsku_id = " + sku);
+    m_app->LoadPlanogram(s_pog, 0, static_cast<TSWA_VIEW_TYPE>(0));
+    CLayout* pLayout = FindLayoutOfPlanogram(s_pog);
+    ASSERT_NE(pLayout, nullptr);
+    CCubeDoc* pDoc = CModelServices::GlobalDocument();
+    {
+        s_sample->Execute("ALTER TABLE tsydata.lv10spx_subsku RENAME COLUMN included TO included_gone");
+        BoxRecorder boxes;
+        CRequest request(pDoc);
+        request.SetRootContainer(pLayout->GetRootCell());
+        pLayout->MatchAndCopySharedAttributes(sub, pLayout->GetRootCell(), request, nullptr);
+        s_sample->Execute("ALTER TABLE tsydata.lv10spx_subsku RENAME COLUMN included_gone TO included");
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_NE(std::string(boxes.boxes.front().text).find("included"), std::string::npos) << boxes.boxes.front().text;
+        EXPECT_EQ(request.GetCount(), 0);
+    }
+    const auto before = SavedProducts();
+    CRequest request(pDoc);
+    request.SetRootContainer(pLayout->GetRootCell());
+    pLayout->MatchAndCopySharedAttributes(sub, pLayout->GetRootCell(), request, nullptr);
+    ASSERT_TRUE(pDoc->RequestApply(request));
+    ASSERT_TRUE(pDoc->Save(0));
+    s_sample->Execute("UPDATE tsyapp.userpref SET value_1 = '6.1' WHERE key_1 = 'product version';"
+                      "UPDATE tsydata.lv10spx_subsku SET product_key = nullif(" + oldKey + ", 0) WHERE lv10spx_subsku_id = " + sku);
+    const auto after = SavedProducts();
+    int matched = 0;
+    for (const auto& [key, row] : after) {
+        if (row[1] == "0") {
+            EXPECT_EQ(row, before.at(key)) << key;
+            continue;
+        }
+        const bool found = row[0] == product;
+        EXPECT_EQ(row[2], found ? "1" : "4") << key;
+        // The SKU's sub-assortment is a shared attribute of the product's position.
+        EXPECT_EQ(row[6], found ? std::to_string(sub) : before.at(key)[6]) << key;
+        matched += found ? 1 : 0;
+    }
+    EXPECT_EQ(matched, 2) << "both positions of the product";
+}
+
+
+TEST_F(SharedAttributes, AProductDroppedFromTheGridTakesItsValuesAndThePlanogramTheSubAssortment)
+{
+    CLayout* pLayout = nullptr;
+    CSubAssortmentGridView* pGrid = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenLayoutAndGrid(pLayout, pGrid));
+    // The planned product the planogram lacks: its row has no placement.
+    const CCubeCell* pSource = nullptr;
+    for (DWORD n = 1; n <= static_cast<DWORD>(pGrid->GetCount()) && !pSource; ++n)
+        if (!CAssortmentGridBase::IsPlacedRecord(*pGrid->GetCubeCell(n)))
+            pSource = pGrid->GetCubeCell(n);
+    ASSERT_NE(pSource, nullptr);
+    CCubeCell* pSection = pLayout->GetRootCell();
+    const CCubeCell* pShelf = nullptr;
+    POSITION pos = nullptr;
+    for (CRelative* p = pSection->GetFirstChild(pos); p && !pShelf; p = pSection->GetNextChild(pos))
+        pShelf = dynamic_cast<const CCubeCell*>(p);
+    ASSERT_NE(pShelf, nullptr);
+    CCubeDoc* pDoc = CModelServices::GlobalDocument();
+    auto* pCommand = new CUserCommand("Drop", pDoc);
+    CCubeCell* pNew = nullptr;
+    MVector3D at(0.1, 0.1, 0);
+    // The grid builds its rows again after the layout's change: the source goes.
+    const double sales = pSource->GetDoubleValue(15204);
+    BoxRecorder boxes;
+    ASSERT_EQ(pLayout->AddObject(pCommand, pSource, at, pNew, pShelf, 0), 1)
+        << (boxes.boxes.empty() ? "" : std::string(boxes.boxes.front().text));
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_EQ(pNew->GetLongValue(22096), 2) << "copied singly";
+    EXPECT_NEAR(pNew->GetDoubleValue(static_cast<WORD>(s_fill)), sales, 0.001);
+    const long added = pNew->GetLongValue(2006);
+    ASSERT_TRUE(pDoc->Save(0));
+    const auto planned = PlannedSales();
+    for (const auto& [key, row] : SavedProducts()) {
+        if (row[1] == "0")
+            continue;
+        if (std::stol(row[0]) == added) {
+            EXPECT_EQ(row[2], "2") << key;
+            continue;
+        }
+        EXPECT_EQ(row[2], planned.count(std::stol(row[0])) ? "1" : "4") << key;
+        EXPECT_EQ(row[6], "77") << key;
+    }
+    EXPECT_EQ(Query("SELECT subassortment_id FROM tsydata.lv7loc WHERE lv7loc_id = " + std::to_string(s_pog)), "77");
 }
 
 }  // namespace
