@@ -25,10 +25,10 @@ BOOL CopySharedDlg::OnInitDialog()
 void CopySharedDlg::SetText(LPCTSTR lpszText)
 {
     m_strText = lpszText ? lpszText : "";
-    if (s_textObserver)
-        s_textObserver(m_strText);
     if (GetSafeHwnd())
         UpdateData(FALSE);
+    if (s_textObserver)
+        s_textObserver(m_strText);
 }
 
 void CopySharedDlg::PostNcDestroy() { delete this; }

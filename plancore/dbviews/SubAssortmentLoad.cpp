@@ -9,6 +9,7 @@
 
 #include "AssortmentCell.h"
 #include "CellStates.h"
+#include "CommandHistory.h"
 #include "CubeCell.h"
 #include "CubeDoc.h"
 #include "EntityBits.h"
@@ -50,6 +51,7 @@ const WORD kSaRowPlanogram = 2015;
 const WORD kSaRowCurrent = 2029;
 const WORD kSaPogNameField = 2705;
 const DWORD kSaMasterEntity = ENTITY_MASTER;
+const char* const kSaApplyCommand = "Apply Assortment";
 
 bool SaReadNumber(const CCubeCell& cell, WORD field, long& value)
 {
@@ -422,7 +424,6 @@ void CSubAssortmentGridView::BuildProductMap()
     CSchemaMapping* pMap = CSchemaMapping::GetCurrent();
     if (!pLocation || !pDoc || !pMap)
         return;
-    m_SubAssortDef.ApplyToLayout = 0;
     CObList pairs;
     CObList sources, targets;
     pMap->GetPlaneFields(m_nPlanLevel, ENTITY_PLAN, sources);
@@ -473,10 +474,18 @@ void CSubAssortmentGridView::BuildProductMap()
         four.SetNum(4L);
         request.SetNewValue(item, kSaMatchFlag, &four);
     }
-    if (request.GetCount() > 0)
-        pDoc->RequestApply(request);
     while (!pairs.IsEmpty())
         delete pairs.RemoveHead();
+    if (request.GetCount() == 0) {
+        m_SubAssortDef.ApplyToLayout = 0;
+        return;
+    }
+    // One command the planner can undo; a refused request keeps the flag for the next load.
+    auto* pCommand = new CUserCommand(kSaApplyCommand, pDoc);
+    if (pDoc->RequestApply(request, new CUnitCommandItem(kSaApplyCommand, pCommand)))
+        m_SubAssortDef.ApplyToLayout = 0;
+    if (!pCommand->IsInHistory())
+        delete pCommand;
 }
 
 void CSubAssortmentGridView::ApplyFilterAndSort()

@@ -28,6 +28,7 @@
 #include "helpers/ShellTestApp.h"
 
 #include "CopySharedDlg.h"
+#include "PlanlayoutModule.h"
 #include "CommandHistory.h"
 #include "CubeDoc.h"
 #include "ModelServices.h"
@@ -565,6 +566,18 @@ TEST_F(AssortmentGrids, ASubAssortmentJustAssignedIsWrittenOnceOntoTheOpenLayout
     m_app->LoadPlanogram(s_pog, 0, static_cast<TSWA_VIEW_TYPE>(0));
     CLayout* pLayout = FindLayoutOfPlanogram(s_pog);
     ASSERT_NE(pLayout, nullptr);
+    std::map<const CCubeCell*, long> statusBefore;
+    std::function<void(const CCubeCell*)> record = [&](const CCubeCell* pCell) {
+        POSITION pos = nullptr;
+        for (const CRelative* p = pCell->GetFirstChild(pos); p; p = pCell->GetNextChild(pos)) {
+            const auto* pChild = dynamic_cast<const CCubeCell*>(p);
+            if (pChild && pChild->GetHierarchyLevel() == HL_PRODUCT)
+                statusBefore[pChild] = pChild->GetLongValue(22096);
+            if (pChild)
+                record(pChild);
+        }
+    };
+    record(pLayout->GetRootCell());
     CSubAssortmentGridView* pGrid = OpenSub(77, 10, 1);
     ASSERT_NE(pGrid, nullptr);
     EXPECT_EQ(pGrid->GetSubAssortmentDef().ApplyToLayout, 0) << "written once";
@@ -597,6 +610,19 @@ TEST_F(AssortmentGrids, ASubAssortmentJustAssignedIsWrittenOnceOntoTheOpenLayout
     EXPECT_GT(matched, 0);
     EXPECT_GT(others, 0);
     EXPECT_EQ(matched, static_cast<int>(pGrid->GetCount()) - 1) << "the unplaced plan product has no layout row";
+    // One command the planner can undo.
+    CCommandHistory* pHistory = m_app->GetGlobalDocument()->GetHistory();
+    CUserCommand* pCommand = pHistory->GetUndoCommand();
+    ASSERT_NE(pCommand, nullptr);
+    EXPECT_EQ(std::string(pCommand->GetName()), "Apply Assortment");
+    // It is the layout's: undone there.
+    m_pMain->MDIActivate(pLayout->GetParentFrame());
+    testsupport::ProcessPendingEvents();
+    ASSERT_TRUE(pHistory->UndoCommand());
+    for (const CCubeCell* pProduct : products)
+        if (pProduct->GetLongValue(2029) != 0)
+            EXPECT_EQ(pProduct->GetLongValue(22096), statusBefore.at(pProduct)) << pProduct->GetLongValue(2001);
+    ASSERT_TRUE(pHistory->RedoCommand());
     // The refresh after the layout's own changes does not write again.
     for (const CCubeCell* pProduct : products) {
         CDV zero(DV_LONG, FMT_GENERAL);
@@ -632,7 +658,12 @@ TEST_F(AssortmentGrids, BeforeProductVersionFiveTwoTheDocumentSelectsTheSubAssor
     ASSERT_NE(pGrid, nullptr);
     EXPECT_FALSE(pGrid->m_bPlanMode);
     EXPECT_TRUE(boxes.boxes.empty()) << (boxes.boxes.empty() ? "" : std::string(boxes.boxes.front().text));
-    EXPECT_GT(pGrid->GetCount(), 0);
+    // One row a SKU of the sub-assortment: the product master joined to the SKUs.
+    const long skuRows = std::stol(Query("SELECT count(*) FROM tsydata.lv10spx_subsku u JOIN tsydata.lv10spx_sku s ON"
+                                         " s.lv10spx_sku_id = u.lv10spx_sku_id WHERE u.included = 1 AND s.product_group = 0"
+                                         " AND u.spx_mast_id = " + std::to_string(sub)));
+    EXPECT_GT(skuRows, 0);
+    EXPECT_EQ(pGrid->GetCount(), skuRows);
     // The document's statement holds the sub-assortment's three conditions.
     for (const char* condition : {"TSYDATA.LV10SPX_SUBSKU.included  = 1", "TSYDATA.LV10SPX_SKU.product_group  = 0"})
         EXPECT_NE(trace.str().find(condition), std::string::npos) << condition;
@@ -686,6 +717,8 @@ class SharedAttributes : public AssortmentGrids {
 protected:
     static void SetUpTestSuite()
     {
+        // The layout library's resources (its progress window), joined as the program's start does.
+        ASSERT_NE(__InitPlanlayoutDll(), nullptr);
         AssortmentGrids::SetUpTestSuite();
         auto field = [](const char* column) {
             return Query(std::string("SELECT field_id FROM tsyapp.map_fields WHERE table_no = 20 AND column_name = '") +
@@ -726,7 +759,20 @@ protected:
     {
         OpenApp(*s_sample, "oxel_sharedattrs", "planner pw 2 2 dsn u p");
         ASSERT_TRUE(CPreference::Initialize());
-        CopySharedDlg::s_textObserver = [this](const CString& text) { m_texts.emplace_back(text); };
+        CopySharedDlg::s_textObserver = [this](const CString& text) {
+            m_texts.emplace_back(text);
+            // What the window shows: its text, its Stop button hidden.
+            CWnd* pWindow = CWnd::FindWindow(nullptr, "Copying Shared Attributes ...");
+            if (!pWindow)
+                ADD_FAILURE() << "no progress window";
+            else if (!pWindow->IsWindowVisible())
+                ADD_FAILURE() << "progress window hidden";
+            CString shown;
+            if (pWindow && pWindow->IsWindowVisible() && pWindow->GetDlgItem(1001) && pWindow->GetDlgItem(IDCANCEL) &&
+                !pWindow->GetDlgItem(IDCANCEL)->IsWindowVisible())
+                pWindow->GetDlgItem(1001)->GetWindowText(shown);
+            m_shown.emplace_back(shown);
+        };
     }
     void TearDown() override
     {
@@ -770,7 +816,7 @@ protected:
         pGrid = OpenSub(77, 10);
         ASSERT_NE(pGrid, nullptr);
     }
-    std::vector<std::string> m_texts;
+    std::vector<std::string> m_texts, m_shown;
     static inline int s_fill = 0, s_nest = 0, s_stack = 0;
     static inline long s_twice = 0, s_second = 0, s_aside = 0;
 };
@@ -817,6 +863,8 @@ TEST_F(SharedAttributes, TheOpenSubAssortmentGridsPlanValuesGoIntoOneRequestForT
     CString last;
     last.Format("Copying Assortment Data...\n%3.0f %% Completed.", keys * 100.0 / plane);
     EXPECT_EQ(m_texts.back(), std::string(last));
+    EXPECT_EQ(m_shown, m_texts) << "the progress window shows each text";
+    EXPECT_EQ(CWnd::FindWindow(nullptr, "Copying Shared Attributes ..."), nullptr) << "and goes at the end";
     ASSERT_TRUE(pDoc->RequestApply(request));
     ASSERT_TRUE(pDoc->Save(0));
     const auto after = SavedProducts();
