@@ -250,8 +250,11 @@ void VViewport::SetOutsideRectangleFlag(const CRect& rect, DWORD flag, int on)
         else if (w.Width() == 0)
             outside = w.bottom < rect.top || w.top > rect.bottom;
         else {
+            // An outline takes the pixels of its right and bottom edge too: an object ending
+            // where the rectangle begins still draws into it.
+            const CRect drawn(w.left, w.top, w.right + 1, w.bottom + 1);
             CRect common;
-            outside = !IntersectRect(&common, &rect, &w);
+            outside = !IntersectRect(&common, &rect, &drawn);
         }
         if (outside)
             object->SetAttribute(flag, on);

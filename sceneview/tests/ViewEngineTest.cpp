@@ -323,6 +323,32 @@ TEST(ViewportTest, AHorizontalLineIsOutsideOnlyByItsXExtent)
     EXPECT_TRUE(boxes.viewport.GetFlag(line.get(), VSA_CLIPPED));
 }
 
+TEST(ViewportTest, ABoxEndingWhereTheRectangleBeginsIsInsideByItsEdge)
+{
+    Boxes boxes(1);
+    boxes.viewport.SetPage(CRect(0, 0, 100, 100));
+    boxes.viewport.RefreshAll();
+    const PObject* box = boxes.boxes[0].get();
+    const CRect w = boxes.viewport.Converter().Convert(boxes.viewport.GetBoundingRect(*box));
+    ASSERT_GT(w.Width(), 2);
+    ASSERT_GT(w.Height(), 2);
+    // Its outline's right column and bottom row are drawn: a repaint beginning there shows them.
+    struct Case {
+        CRect rect;
+        bool outside;
+    } cases[] = {{CRect(w.left, w.bottom, w.right, w.bottom + 10), false},
+                 {CRect(w.right, w.top, w.right + 10, w.bottom), false},
+                 {CRect(w.left, w.bottom + 1, w.right, w.bottom + 10), true},
+                 {CRect(w.right + 1, w.top, w.right + 10, w.bottom), true},
+                 {CRect(w.left - 10, w.top - 10, w.left, w.top), true}};
+    for (const Case& c : cases) {
+        boxes.viewport.SetAllFlags(VSA_CLIPPED, 0);
+        boxes.viewport.SetOutsideRectangleFlag(c.rect, VSA_CLIPPED, 1);
+        EXPECT_EQ(boxes.viewport.GetFlag(box, VSA_CLIPPED) != 0, c.outside)
+            << c.rect.left << "," << c.rect.top << " " << c.rect.right << "," << c.rect.bottom;
+    }
+}
+
 TEST(CameraTest, SquareAnglesAndUnchangedAnglesMarkNothing)
 {
     Boxes boxes(1);

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -201,8 +202,12 @@ TEST_F(LayoutMoves, ThePictureFollowsTheMouseLeavesNoTraceAndShowsTheLayoutThrou
     // Zoomed out to half: room beside the layout for the picture.
     pLayout->Zoom(-0.5f, CPoint(0, 0));
     testsupport::PumpMessages();
-    // Two products on two shelves: the picture's rectangle holds white between them.
-    const auto products = ObjectsAt(*pLayout, HL_PRODUCT);
+    // Two products on two shelves: the picture's rectangle holds white between them. Taken in
+    // the order of their ids, not of the rows, which a save by an earlier test reorders.
+    auto products = ObjectsAt(*pLayout, HL_PRODUCT);
+    std::sort(products.begin(), products.end(), [](const VObject* l, const VObject* r) {
+        return l->Cell()->GetLongValue(1) < r->Cell()->GetLongValue(1);
+    });
     const VObject* a = products[0];
     const VObject* b = nullptr;
     for (const VObject* p : products)
