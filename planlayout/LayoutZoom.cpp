@@ -4,6 +4,7 @@
 #include "ToolState.h"
 
 #include "MBounding.h"
+#include "MRoundOff.h"
 #include "VViewport.h"
 
 #include "core/Controller.h"
@@ -117,7 +118,8 @@ int CLayout::ScrollBy(int bar, UINT code, UINT thumb)
     default: return 0;
     }
     // d is the content's movement: positive moves it right or down. A drag picture is taken
-    // off the screen first and drawn again over the moved content.
+    // off the screen first and drawn again over the moved content, its place of origin and
+    // press point moved with the content (the restore takes the movement's opposite).
     TakeDownBitmap();
     if (bar == SB_VERT) {
         ScrollWindow(0, d);
@@ -128,7 +130,7 @@ int CLayout::ScrollBy(int bar, UINT code, UINT thumb)
     }
     SetScrollPos(bar, newPos, TRUE);
     UpdateWindow();
-    RestoreBitmap(bar == SB_VERT ? 0 : d, bar == SB_VERT ? d : 0);
+    RestoreBitmap(bar == SB_VERT ? 0 : -d, bar == SB_VERT ? -d : 0);
     return d;
 }
 
@@ -199,10 +201,13 @@ void CLayout::AutoScroll(UINT_PTR nIDEvent)
         moved = ScrollBy(SB_HORZ, SB_LINEDOWN, 0) != 0 || scene || moved;
     }
     if (scene && (dx != 0 || dy != 0)) {
+        // The drag picture's place of origin follows the content by as many pixels as the
+        // drawn scene moved the world's origin.
+        const double x = m_pViewport->GetXOffset(), y = m_pViewport->GetYOffset();
         TakeDownBitmap();
         m_pController->OnTranslate(dx, dy);
         UpdateWindow();
-        RestoreBitmap(0, 0);
+        RestoreBitmap(MRoundOff(x - m_pViewport->GetXOffset()), MRoundOff(y - m_pViewport->GetYOffset()));
     } else if (scene) {
         moved = false;
     }

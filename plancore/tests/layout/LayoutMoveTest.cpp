@@ -18,7 +18,12 @@
 #include "DialogHooks.h"
 #include "FieldIdConv.h"
 
+#include "MRoundOff.h"
+
 #include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -59,6 +64,8 @@ protected:
     {
         CPreference::WriteSetting("SELECTED_OBJECT_COLOR", -1);
         CPreference::WriteSetting("UNPLACE_PRODUCT_UPON_DELETE", 1);
+        CPreference::WriteSetting("USE_CTRLKEY_TO_COPY", 0);
+        ::ClipCursor(nullptr);
         LayoutTools::TearDown();
     }
 
@@ -462,6 +469,128 @@ TEST_F(LayoutMoves, TheClippedCursorStaysInsideItsRectangle)
     ::GetCursorPos(&p);
     EXPECT_EQ(p.x, 20);
     EXPECT_EQ(p.y, 500);
+}
+
+// With USE_CTRLKEY_TO_COPY a drag held just below a zoomed view scrolls it on the view's timer
+// (GDI: by lines; the scene: by translating it): the picture stays under the pointer, the place
+// of origin follows the content, and the release drops the product where the picture is.
+TEST_F(LayoutMoves, AtTheEdgeOfAZoomedViewTheTimerScrollsAndThePictureKeepsInStep)
+{
+    CPreference::WriteSetting("SELECTED_OBJECT_COLOR", static_cast<int>(RGB(255, 0, 0)));
+    CPreference::WriteSetting("USE_CTRLKEY_TO_COPY", 1);
+    for (const bool scene : {false, true}) {
+        SCOPED_TRACE(scene ? "scene" : "GDI");
+        CLayout* pLayout = scene ? OpenPlanogramAnswering(layouttest::kCereal, IDNO) : OpenGdi(layouttest::kCereal);
+        ASSERT_NE(pLayout, nullptr);
+        ASSERT_EQ(pLayout->UsingTalu(), scene ? 1 : 0);
+        pLayout->Zoom(1.0f, CPoint(0, 0));
+        pLayout->UpdateWindow();
+        testsupport::PumpMessages();
+        ASSERT_TRUE(pLayout->IsZoomed());
+        CRect client;
+        pLayout->GetClientRect(&client);
+        // The product nearest the middle of the view, the first by id of equals.
+        auto products = ObjectsAt(*pLayout, HL_PRODUCT);
+        std::sort(products.begin(), products.end(), [](const VObject* l, const VObject* r) {
+            return l->Cell()->GetLongValue(1) < r->Cell()->GetLongValue(1);
+        });
+        const VObject* pObject = nullptr;
+        long best = 0;
+        for (const VObject* p : products) {
+            const CPoint c = WindowRectOf(*pLayout, p).CenterPoint();
+            const long d = std::labs(c.x - client.CenterPoint().x) + std::labs(c.y - client.CenterPoint().y);
+            if (!pObject || d < best) {
+                pObject = p;
+                best = d;
+            }
+        }
+        ASSERT_NE(pObject, nullptr);
+        const CCubeCell* pCell = pObject->Cell();
+        const CPoint at = PointOf(*pLayout, pObject);
+        StartDrag(*pLayout, at, {at + CPoint(0, 1)});
+        CMoveObj* pMove = pLayout->GetMoveObj();
+        ASSERT_NE(pMove, nullptr);
+        const CRect origin = pMove->m_OrigRect;
+        // Where the picture's place of origin stands from the product's window rectangle (a
+        // pixel around it, and the sheared front view's depth shift in the scene).
+        const CPoint gap = origin.TopLeft() - WindowRectOf(*pLayout, pObject).TopLeft();
+        const double x0 = pLayout->GetViewPort()->GetXOffset(), y0 = pLayout->GetViewPort()->GetYOffset();
+
+        // Held at the bottom edge (the cursor is clipped 2 pixels outside): the timer starts.
+        const CPoint edge(at.x, client.bottom + 1);
+        CPoint screen = edge;
+        pLayout->ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        Post(*pLayout, WM_MOUSEMOVE, MK_LBUTTON, edge);
+        testsupport::PumpMessages();
+        ASSERT_NE(pLayout->GetAutoScrollTimer(), 0u) << "the timer runs";
+        QElapsedTimer waited;
+        waited.start();
+        while (pLayout->GetViewPort()->GetYOffset() == y0 && waited.elapsed() < 5000) {
+            testsupport::PumpMessages();
+            QThread::msleep(5);
+        }
+        ASSERT_NE(pLayout->GetViewPort()->GetYOffset(), y0) << "the view scrolled";
+        EXPECT_GE(waited.elapsed(), 400) << "after the first delay";
+        // Back inside: the next tick finds nothing to scroll and the timer stops.
+        const CPoint inside(at.x, client.bottom - 4);
+        screen = inside;
+        pLayout->ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        Post(*pLayout, WM_MOUSEMOVE, MK_LBUTTON, inside);
+        waited.restart();
+        while (pLayout->GetAutoScrollTimer() && waited.elapsed() < 3000) {
+            testsupport::PumpMessages();
+            QThread::msleep(5);
+        }
+        EXPECT_EQ(pLayout->GetAutoScrollTimer(), 0u);
+        testsupport::PumpMessages();
+
+        // The content moved by the offsets' change; the place of origin moved with it.
+        const int dx = MRoundOff(pLayout->GetViewPort()->GetXOffset() - x0);
+        const int dy = MRoundOff(pLayout->GetViewPort()->GetYOffset() - y0);
+        ASSERT_NE(dy, 0);
+        CRect followed = origin;
+        followed.OffsetRect(dx, dy);
+        EXPECT_LE(std::abs(pMove->m_OrigRect.top - followed.top) + std::abs(pMove->m_OrigRect.left - followed.left), 1);
+        const CPoint now = WindowRectOf(*pLayout, pObject).TopLeft() + gap;
+        EXPECT_LE(std::abs(now.y - followed.top) + std::abs(now.x - followed.left), 2)
+            << "the product's place in the scrolled view";
+        EXPECT_EQ(pMove->m_StartPoint, at + CPoint(dx, dy)) << "the press point with it";
+        // The picture stays under the pointer: the screen there shows the picture's drawn
+        // pixels, as far as the client area goes.
+        const CRect picture = pMove->m_Rect;
+        EXPECT_EQ(picture.TopLeft() - origin.TopLeft(), inside - at);
+        const QImage image = Pixels(*pMove->m_pImage);
+        const QImage shown = ScreenNow(*pLayout);
+        int drawn = 0, matching = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QPoint on(picture.left + x, picture.top + y);
+                if ((image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF || !shown.rect().contains(on))
+                    continue;
+                ++drawn;
+                matching += (shown.pixel(on) & 0xFFFFFF) == (image.pixel(x, y) & 0xFFFFFF) ? 1 : 0;
+            }
+        EXPECT_GT(drawn, 50);
+        EXPECT_GT(matching, drawn * 9 / 10) << "the picture where the pointer is";
+
+        Post(*pLayout, WM_LBUTTONUP, 0, inside);
+        testsupport::PumpMessages();
+        ASSERT_NE(UndoCommand(), nullptr);
+        EXPECT_EQ(std::string(UndoCommand()->GetName()), "Move");
+        if (!scene) {
+            // Dropped on a shelf: the product stands where its picture was.
+            pLayout->UpdateWindow();
+            testsupport::PumpMessages();
+            const CPoint landed = WindowRectOf(*pLayout, pLayout->GetViewPort()->ViewObject(pCell)).TopLeft() + gap;
+            EXPECT_LE(std::abs(landed.y - picture.top) + std::abs(landed.x - picture.left), 3)
+                << "landed " << landed.x << "," << landed.y << " picture " << picture.left << "," << picture.top;
+        }
+        ::ClipCursor(nullptr);
+        pLayout->GetParentFrame()->DestroyWindow();
+        testsupport::ProcessPendingEvents();
+    }
 }
 
 

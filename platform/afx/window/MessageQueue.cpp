@@ -4,6 +4,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMetaObject>
 #include <QThread>
 #include <QTimer>
@@ -100,6 +101,11 @@ void enqueue(ThreadQueue& q, HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
     m.wParam = wParam;
     m.lParam = lParam;
     m.time = nowMs();
+    // The pointer's place when the message was queued, which GetMessagePos reads while it is
+    // handled (a drag's auto-scroll timer looks where the pointer is); the pointer is the user
+    // interface thread's.
+    if (qGuiApp && QThread::currentThread() == qGuiApp->thread())
+        GetCursorPos(&m.pt);
     {
         std::lock_guard<std::mutex> g(q.lock);
         q.messages.push_back(m);
