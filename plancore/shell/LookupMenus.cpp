@@ -236,11 +236,8 @@ BOOL HasMerchType(CRivletApp& app, const CCubeCell* pCell, const char* name, lon
     return cachedKey != -1 && type == cachedKey;
 }
 
-long g_softLinesKey = -1;
-long g_displayKey = -1;
-
 }  // namespace
 
-BOOL CRivletApp::IsSoftLines(CCubeCell* pCell) { return HasMerchType(*this, pCell, "Softlines", g_softLinesKey); }
+BOOL CRivletApp::IsSoftLines(CCubeCell* pCell) { return HasMerchType(*this, pCell, "Softlines", m_softLinesKey); }
 
-BOOL CRivletApp::IsDisplayType(const CCubeCell* pCell) { return HasMerchType(*this, pCell, "Display", g_displayKey); }
+BOOL CRivletApp::IsDisplayType(const CCubeCell* pCell) { return HasMerchType(*this, pCell, "Display", m_displayKey); }

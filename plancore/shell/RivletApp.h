@@ -135,7 +135,7 @@ public:
     // planograms of a deleted group). Always TRUE.
     afx_msg BOOL OnOpenConfigLkup(UINT nID);
     // Whether the product cell's merchandise type is "Softlines" ("Display"); FALSE for a cell
-    // of another level. The type's key is read once per process, once found.
+    // of another level. The type's key is read once found and kept for the application's life.
     BOOL IsSoftLines(CCubeCell* pCell) override;
     BOOL IsDisplayType(const CCubeCell* pCell);
     // Reloads m_PatternList from TSYAPP.PATTERN_LKUP.
@@ -529,6 +529,10 @@ protected:
 
     // The command line taken from the connection server for an "-Embedding" start.
     std::unique_ptr<char[]> m_pReplacedCmdLine;
+
+    // The merchandise type keys of "Softlines" and "Display", -1 until found.
+    long m_softLinesKey = -1;
+    long m_displayKey = -1;
 
     // The logon string of the logon library's current logon.
     CString LogonString();
