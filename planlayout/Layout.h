@@ -53,6 +53,8 @@ class COverlaySet;
 class FOverlayItem;
 class FOverlayArrowItem;
 class FOverlayTextItem;
+class FLabelFormat;
+class FString;
 class FRootRatioAttachment;
 class CStatusBarSet;
 typedef UINT CFGMGR_TYPES;
@@ -263,6 +265,20 @@ public:
     int CountOverlayHFTexts();
     // A line (arrow at the end, medium) between the window points; none when they are equal.
     void OnEditLine(CPoint start, CPoint end);
+    // The line styles' pop-up (sub-menu 5 of menu 280) at the window point, for the line.
+    void OnEditLine(FOverlayArrowItem* pArrow, CPoint point);
+    // The line tool's press and release points (window pixels); (0, 0) when no line is drawn.
+    CPoint m_LineStartPoint;
+    CPoint m_LineEndPoint;
+    // A new floating text at the window point from "Edit Overlay Text"; nothing when its text
+    // is empty.
+    void OnEditNewOverlayText(CPoint point);
+    // Edits (interactive 1) a text of the overlay in "Edit Overlay Text", deleting it when its
+    // text was emptied, or fits it again to its text at its corner (0).
+    void OnEditExistingOverlayText(FOverlayTextItem* pItem, int interactive);
+    // The size of the spec's text on the DC; the string and the format get the text (with a
+    // line end) and the format every text made from the dialog has.
+    CSize GetTextSizeFromEditDlg(const COverlayTextSpec& spec, CDC* pDC, FString& string, FLabelFormat& format);
     afx_msg void OnOverlineThin();
     afx_msg void OnOverlineMedium();
     afx_msg void OnOverlineThick();
@@ -292,6 +308,11 @@ public:
     void ScaleTextToLayoutSize(const FRootRatioAttachment& first, FRootRatioAttachment& second);
     // Refits the floating texts when the root's world rectangle changed size (always with force).
     void RescaleFloatingOverlayTexts(int force);
+    // Titles (placed texts that are not printed only) centred in the page rectangle.
+    void RepositionOverlays();
+    // The placed texts at their codes in the window rectangle of the world rectangle; the
+    // printed-only ones, while they are printed, centred in the page on the first page.
+    void ResetTitlePositions(const MBoundingRect& world, int firstPage);
     // Kept while the print-specific items are printed.
     int m_bPrintingHFItems = 0;
 
@@ -813,6 +834,13 @@ public:
     BOOL GetHeaderFooterConfigSet();
     // The set the job that began last printed with; null when it had none.
     COverlaySet* GetPrintHFSet() const { return m_pPrintHFSet; }
+    // The index of the overlay's first print-only text at the page position (O_POS, 1 top
+    // left to 6 bottom right), with the item; -1 and null when there is none.
+    int GetOverlayHFText(int position, FOverlayTextItem*& pItem);
+    // The format's horizontal justification for the page position: left, centre or right.
+    static void SetHFTextHorizontalJust(int position, FLabelFormat& format);
+    // The header/footer text dialog on this view, started at the page position.
+    void EditPrintSpecificOverlay(int position);
 
     // Prepares the printed page for the header/footer set in use; the preview runs it again
     // when another set is chosen.
@@ -1317,7 +1345,11 @@ protected:
     FOverlayArrowItem* SelectedArrow() const;
     void ApplyLineStyle(int arrowhead, int value, int fallback);
     void UpdateLineStyle(CCmdUI* pCmdUI, int arrowhead, int value) const;
-    void RefitFloatingText(FOverlayTextItem& text);
+    // A floating text box from the window point over the size, its second corner scaled to
+    // the layout.
+    FOverlayTextItem* MakeFloatingText(CPoint point, CSize size, const FString& string, const FLabelFormat& format);
+    // A placed text moved to the window rectangle's top left and rebuilt.
+    void PlaceTitle(FOverlayTextItem& text, const CRect& rect);
     COverlaySet* m_pNonDefaultHFSet = nullptr;  // borrowed
     int m_bUseNonDefaultHFSet = 0;
     int m_bDontRescaleLogFont = 0;

@@ -6,10 +6,15 @@
 
 #include "CubeCell.h"
 
+#include "LayoutOverlayLink.h"
+
 #include "CfgMgr.h"
 #include "OverlaySet.h"
 
 #include "Preference.h"
+
+#include "HFPlaces.h"
+#include "Overlay.h"
 
 
 void CLayout::SetOverlaySet(COverlaySet* pSet)
@@ -52,4 +57,35 @@ BOOL CLayout::GetHeaderFooterConfigSet()
     SetOverlaySet(pSet);
     m_pPrintHFSet = pSet;
     return TRUE;
+}
+
+int CLayout::GetOverlayHFText(int position, FOverlayTextItem*& pItem)
+{
+    pItem = nullptr;
+    const FHFPlace* pPlace = HFPlaceOf(position);
+    CLayoutOverlayHolder* pHolder = GetLayOver();
+    FOverlay* pOverlay = pHolder ? pHolder->GetOverlay() : nullptr;
+    if (!pPlace || !pOverlay)
+        return -1;
+    for (int i = 0; i < pOverlay->GetSize(); ++i) {
+        auto* pText = dynamic_cast<FOverlayTextItem*>(pOverlay->GetAt(i));
+        if (pText && pText->IsPrintSpecific() && pText->GetHorzPosition() == pPlace->horz &&
+            pText->GetVertPosition() == pPlace->vert) {
+            pItem = pText;
+            return i;
+        }
+    }
+    return -1;
+}
+
+void CLayout::SetHFTextHorizontalJust(int position, FLabelFormat& format)
+{
+    if (const FHFPlace* pPlace = HFPlaceOf(position))
+        format.SetHorizontalJustification(static_cast<FHorizontalJustification>(pPlace->horz));
+}
+
+void CLayout::EditPrintSpecificOverlay(int position)
+{
+    if (CLayoutOverlayLink* pLink = CLayoutOverlayLink::Get())
+        pLink->RunHeaderFooterTextDialog(this, position);
 }

@@ -6,6 +6,7 @@
 
 #include "core/String.h"
 #include "core/Types.h"
+#include "gdi/GdiTypes.h"
 
 class CLayout;
 class CPtrArray;
@@ -40,6 +41,18 @@ public:
     virtual int CreateOverlayFromSaved(int append, CPtrArray* pItems) = 0;
 };
 
+// What the overlay text dialog edits: the text, its font and alignment (0 left, 1 right,
+// 2 centre), the window point of a floating text (or the two position codes of a placed one)
+// and the view's root level.
+struct COverlayTextSpec {
+    CString text;
+    LOGFONT font{};
+    int alignment = 2;
+    int x = 0;
+    int y = 0;
+    int level = 0;
+};
+
 class CLayoutOverlayLink {
 public:
     virtual ~CLayoutOverlayLink() = default;
@@ -47,6 +60,10 @@ public:
     virtual CLayoutOverlayHolder* CreateLayOver(CLayout* pLayout) = 0;
     // "Open Overlay" over the view: TRUE with the chosen saved overlay's id after OK.
     virtual BOOL RunOpenOverlayDialog(CLayout* pLayout, long& id) = 0;
+    // "Edit Overlay Text" over the view on the spec: TRUE after OK with the spec as edited.
+    virtual BOOL RunOverlayTextDialog(CLayout* pLayout, COverlayTextSpec& spec) = 0;
+    // The header/footer text dialog over the view, started at the page position.
+    virtual void RunHeaderFooterTextDialog(CLayout* pLayout, int position) = 0;
     // While on, the application skips the view's redundant redraw of a change it applies.
     virtual void PreventRedundantRedraw(int on) = 0;
 

@@ -24,6 +24,8 @@
 #include "VViewport.h"
 #include "VWindowConversion.h"
 
+#include "TableMessageBox.h"
+
 #include "afxwin.h"
 
 #include <cmath>
@@ -31,6 +33,12 @@
 namespace {
 
 WORD OverlayLinkField(HL_TYPE level) { return CFieldIdConv::AppField2MapField(71, level, ENTITY_LOCATION); }
+
+// "Overlay item not found in list." of the library's message table.
+void ItemNotFoundMessage()
+{
+    TableMessageBoxV(GetModuleHandle("planlayout.DLL"), 0x8EF20006, nullptr);
+}
 
 bool IsArrowObject(const VObject* pObject)
 {
@@ -245,6 +253,19 @@ void CLayout::OnEditLine(CPoint start, CPoint end)
     m_pViewport->SetOffscreenDirty(true);
     Invalidate();
     UpdateWindow();
+}
+
+void CLayout::OnEditLine(FOverlayArrowItem*, CPoint point)
+{
+    CMenu resource;
+    if (!resource.LoadMenu(280))
+        return;
+    if (CMenu* pMenu = resource.GetSubMenu(5)) {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        pMenu->TrackPopupMenu(TPM_RIGHTBUTTON, screen.x, screen.y, AfxGetMainWnd());
+    }
+    resource.DestroyMenu();
 }
 
 FOverlayArrowItem* CLayout::SelectedArrow() const
@@ -492,30 +513,160 @@ void CLayout::ScaleTextToLayoutSize(const FRootRatioAttachment& first, FRootRati
                      first.RatioY() + (second.RatioY() - first.RatioY()) * factor);
 }
 
-// A floating text rebuilt at its first corner with its text's size in its format.
-void CLayout::RefitFloatingText(FOverlayTextItem& text)
+CSize CLayout::GetTextSizeFromEditDlg(const COverlayTextSpec& spec, CDC* pDC, FString& string, FLabelFormat& format)
 {
-    if (!m_pViewport || !::IsWindow(GetSafeHwnd()))
-        return;
+    format.SetHorizontalJustification(static_cast<FHorizontalJustification>(spec.alignment));
+    format.SetVerticalJustification(JUSTIFY_VCENTER);
+    format.SetScaleToFit(TRUE);
+    format.SetLogicalFont(spec.font);
+    format.SetMinFontSize(2);
+    format.SetColor(0);
+    string = FString(spec.text);
+    string.AddReturn();
+    return format.GetStringSize(string.GetText(), pDC);
+}
+
+FOverlayTextItem* CLayout::MakeFloatingText(CPoint point, CSize size, const FString& string, const FLabelFormat& format)
+{
     const FOverlayState state = m_pViewport->GetOverlayState();
     const MBoundingRect root = state.m_bRootRect ? state.m_rootRect : state.m_worldRect;
-    const CPoint topLeft = text.GetTopLeft().GetPoint(state);
-    CClientDC dc(this);
-    const CSize size = text.GetFormat().GetStringSize(text.GetText(), &dc);
+    FRootRatioAttachment* pFirst = FOverEasy::MakeRootRatioPoint(point, root, m_pViewport->Converter());
+    FRootRatioAttachment* pSecond = FOverEasy::MakeRootRatioPoint(point + size, root, m_pViewport->Converter());
+    ScaleTextToLayoutSize(*pFirst, *pSecond);
+    FOverlayTextItem* pText = FOverEasy::MakeTextBox(pFirst, pSecond, string, format);
+    pText->SetFormatted(FALSE);
+    return pText;
+}
+
+void CLayout::OnEditNewOverlayText(CPoint point)
+{
+    CLayoutOverlayLink* pLink = CLayoutOverlayLink::Get();
+    CLayoutOverlayHolder* pHolder = GetLayOver();
+    if (!pLink || !pHolder || !m_pViewport)
+        return;
+    COverlayTextSpec spec;
+    spec.font = FOverlayTextItem::DefaultFont();
+    spec.alignment = JUSTIFY_HCENTER;
+    spec.x = point.x;
+    spec.y = point.y;
+    spec.level = m_nRootLevel;
+    if (!pLink->RunOverlayTextDialog(this, spec))
+        return;
+    FString string;
+    FLabelFormat format;
+    CSize size;
+    {
+        CClientDC dc(this);
+        size = GetTextSizeFromEditDlg(spec, &dc, string, format);
+    }
     if (size.cx == 0)
         return;
-    FRootRatioAttachment* pFirst = FOverEasy::MakeRootRatioPoint(topLeft, root, m_pViewport->Converter());
-    FRootRatioAttachment* pSecond = FOverEasy::MakeRootRatioPoint(topLeft + size, root, m_pViewport->Converter());
-    ScaleTextToLayoutSize(*pFirst, *pSecond);
-    auto* pTopLeft = dynamic_cast<FRootRatioAttachment*>(&text.GetTopLeft());
-    auto* pBottomRight = dynamic_cast<FRootRatioAttachment*>(&text.GetBottomRight());
-    if (pTopLeft && pBottomRight) {
-        pTopLeft->SetRatios(pFirst->RatioX(), pFirst->RatioY());
-        pBottomRight->SetRatios(pSecond->RatioX(), pSecond->RatioY());
+    FOverlay* pOverlay = pHolder->CreateOverlay();
+    pHolder->SetModified(1);
+    FOverlayTextItem* pText = MakeFloatingText(CPoint(spec.x, spec.y), size, string, format);
+    pOverlay->Add(pText);
+    m_pViewport->AddObject(*pText);
+    m_bOverlaysShown = 1;
+    m_pViewport->SetTaluSceneGraphDirty(1);
+    m_pViewport->SetOffscreenDirty(true);
+    Invalidate();
+    UpdateWindow();
+}
+
+void CLayout::OnEditExistingOverlayText(FOverlayTextItem* pItem, int interactive)
+{
+    CLayoutOverlayHolder* pHolder = GetLayOver();
+    FOverlay* pOverlay = pHolder ? pHolder->GetOverlay() : nullptr;
+    if (!m_pViewport || !::IsWindow(GetSafeHwnd()))
+        return;
+    const int at = pOverlay && pItem ? pOverlay->Find(pItem) : -1;
+    if (at < 0) {
+        ItemNotFoundMessage();
+        return;
     }
-    delete pFirst;
-    delete pSecond;
-    m_pViewport->UpdateObject(text);
+    const FOverlayState state = m_pViewport->GetOverlayState();
+    const CRect before = pItem->GetWinRect(state);
+    COverlayTextSpec spec;
+    spec.alignment = pItem->GetHorizontalJustification();
+    spec.text = FString(pItem->GetText()).StripReturns();
+    spec.font = pItem->GetFont();
+    spec.level = m_nRootLevel;
+    const BOOL formatted = pItem->GetFormatted();
+    if (formatted) {
+        spec.x = pItem->GetHorzPosition();
+        spec.y = pItem->GetVertPosition();
+    } else {
+        const CPoint corner = pItem->GetTopLeft().GetPoint(state);
+        spec.x = corner.x;
+        spec.y = corner.y;
+    }
+    if (interactive) {
+        CLayoutOverlayLink* pLink = CLayoutOverlayLink::Get();
+        if (!pLink || !pLink->RunOverlayTextDialog(this, spec))
+            return;
+        pHolder->SetModified(1);
+    }
+    FString string;
+    FLabelFormat format;
+    CSize size;
+    {
+        CClientDC dc(this);
+        size = GetTextSizeFromEditDlg(spec, &dc, string, format);
+    }
+    if (size.cx == 0) {
+        if (!interactive)
+            return;
+        // The selection lets go of the item's view object before the viewport deletes it.
+        m_SelectObjectList.UnselectObjects(false);
+        m_SelectObjectList.RemoveAll();
+        m_SelectObjectList.m_SelectionType = SELECTION_NONE;
+        m_pViewport->RemoveObject(*pItem);
+        pOverlay->RemoveAt(at);
+        delete pItem;
+        m_pViewport->SetTaluSceneGraphDirty(1);
+        m_pViewport->SetOffscreenDirty(true);
+        CRect area = before;
+        area.InflateRect(10, 10);
+        InvalidateRect(&area);
+        UpdateWindow();
+        return;
+    }
+    // A placed text stays at its codes (its spec holds them, not a point); a floating one is
+    // rebuilt from its corner.
+    FOverlayTextItem* pRebuilt = nullptr;
+    if (formatted) {
+        FFormattedLabelSetup setup;
+        setup.size = size;
+        setup.viewportRect = m_pViewport->GetBoundingRect();
+        setup.rootRect = state.m_rootRect;
+        setup.pConversion = &m_pViewport->Converter();
+        setup.horzPosition = spec.x;
+        setup.vertPosition = spec.y;
+        pRebuilt = FOverEasy::MakeFormattedTextBox(string, setup, format);
+    } else {
+        pRebuilt = MakeFloatingText(CPoint(spec.x, spec.y), size, string, format);
+    }
+    const int association = pItem->GetAssociation();
+    pItem->CopyFrom(*pRebuilt);
+    pItem->SetAssociation(association);
+    pItem->SetFormatted(formatted);
+    delete pRebuilt;
+    m_pViewport->UpdateObject(*pItem);
+    m_pViewport->SetOffscreenDirty(true);
+    if (!interactive)
+        return;
+    m_pViewport->SetTaluSceneGraphDirty(1);
+    const CRect after = pItem->GetWinRect(m_pViewport->GetOverlayState());
+    CRect client;
+    GetClientRect(&client);
+    CRect area;
+    area.UnionRect(&before, &after);
+    area.InflateRect(10, 10);
+    if (client.PtInRect(after.TopLeft()) && client.PtInRect(CPoint(after.right - 1, after.bottom - 1)))
+        InvalidateRect(&area);
+    else
+        Invalidate();
+    UpdateWindow();
 }
 
 void CLayout::RescaleFloatingOverlayTexts(int force)
@@ -539,10 +690,78 @@ void CLayout::RescaleFloatingOverlayTexts(int force)
     for (int i = 0; i < pOverlay->GetSize(); ++i) {
         FOverlayItem* pItem = pOverlay->GetAt(i);
         if (pItem && pItem->GetKind() == 1)
-            RefitFloatingText(*static_cast<FOverlayTextItem*>(pItem));
+            OnEditExistingOverlayText(static_cast<FOverlayTextItem*>(pItem), 0);
     }
     m_dOverlayRootWidth = width;
     m_dOverlayRootHeight = height;
 }
 
 int CLayout::GetOverlaysShown() const { return m_bOverlaysShown; }
+
+// Titles. ----------------------------------------------------------------------------------
+
+void CLayout::PlaceTitle(FOverlayTextItem& text, const CRect& rect)
+{
+    const FOverlayState state = m_pViewport->GetOverlayState();
+    const CRect now = text.GetWinRect(state);
+    text.SetFormatted(FALSE);
+    text.Move(rect.TopLeft() - now.TopLeft(), state);
+    m_pViewport->UpdateObject(text);
+    text.SetFormatted(TRUE);
+}
+
+namespace {
+
+// The rectangle of the size centred in the page.
+CRect CentredIn(const CRect& page, const CSize& size)
+{
+    const int left = (page.left + page.right) / 2 - size.cx / 2;
+    const int top = (page.top + page.bottom) / 2 - size.cy / 2;
+    return CRect(CPoint(left, top), size);
+}
+
+}  // namespace
+
+void CLayout::RepositionOverlays()
+{
+    CLayoutOverlayHolder* pHolder = GetLayOver();
+    FOverlay* pOverlay = pHolder ? pHolder->GetOverlay() : nullptr;
+    if (!pOverlay || !m_pViewport)
+        return;
+    CRect page = m_pViewport->Converter().Convert(m_pViewport->GetPageRect());
+    page.NormalizeRect();
+    for (int i = 0; i < pOverlay->GetSize(); ++i) {
+        auto* pText = dynamic_cast<FOverlayTextItem*>(pOverlay->GetAt(i));
+        if (!pText || pText->GetKind() != 0 || pText->IsPrintSpecific())
+            continue;
+        const CRect now = pText->GetWinRect(m_pViewport->GetOverlayState());
+        PlaceTitle(*pText, CentredIn(page, now.Size()));
+    }
+}
+
+void CLayout::ResetTitlePositions(const MBoundingRect& world, int firstPage)
+{
+    CLayoutOverlayHolder* pHolder = GetLayOver();
+    FOverlay* pOverlay = pHolder ? pHolder->GetOverlay() : nullptr;
+    if (!pOverlay || !m_pViewport)
+        return;
+    const VWindowConversion& conversion = m_pViewport->Converter();
+    CRect page = conversion.Convert(m_pViewport->GetPageRect());
+    page.NormalizeRect();
+    CRect worldWindow = conversion.Convert(world);
+    worldWindow.NormalizeRect();
+    for (int i = 0; i < pOverlay->GetSize(); ++i) {
+        auto* pText = dynamic_cast<FOverlayTextItem*>(pOverlay->GetAt(i));
+        if (!pText || pText->GetKind() != 0)
+            continue;
+        const CSize size = pText->GetWinRect(m_pViewport->GetOverlayState()).Size();
+        if (pText->IsPrintSpecific()) {
+            if (m_bPrintingHFItems)
+                PlaceTitle(*pText, CentredIn(firstPage ? page : worldWindow, size));
+            continue;
+        }
+        PlaceTitle(*pText, FOverEasy::PositionTextBox(size, world, conversion, pText->GetHorzPosition(),
+                                                      pText->GetVertPosition()));
+    }
+    m_pViewport->SetPartialRedraw(0);
+}

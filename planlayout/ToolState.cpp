@@ -8,6 +8,7 @@
 #include "SelectionManager.h"
 #include "SizingTool.h"
 #include "SectionTool.h"
+#include "TextEditTool.h"
 
 #include "CubeCell.h"
 #include "EntityBits.h"
@@ -55,6 +56,8 @@ CToolState* CToolState::CreateState(TOOL_STATES state)
     case TOOL_PRE_SIZING: return new (std::nothrow) CPreSizingTool(m_pLayout, state);
     case TOOL_SIZING: return new (std::nothrow) CSizingTool(m_pLayout, state);
     case TOOL_SECTION: return new (std::nothrow) CSectionTool(m_pLayout, state);
+    case TOOL_TEXT_EDIT: return new (std::nothrow) CTextEditTool(m_pLayout, state);
+    case TOOL_LINE: return new (std::nothrow) CLineTool(m_pLayout, state);
     default: return nullptr;  // kinds whose tools this view has no class for create nothing
     }
 }

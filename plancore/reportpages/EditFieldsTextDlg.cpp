@@ -6,6 +6,8 @@
 
 #include "PlancoreModule.h"
 
+#include "OverlayItem.h"
+
 #include "afxdlgs.h"
 
 #include <algorithm>
@@ -19,19 +21,8 @@ enum : UINT { kEmptyText = 55085, kPickerTitle = 55096, kInsideRun = 55098 };
 const int kMaxTextLength = 250;
 const char kTooManyPaneFields[] = "A pane's text can hold no more than 25 fields.";
 
-// A new text's font: Arial, height -16, normal weight.
-LOGFONT DefaultPaneFont()
-{
-    LOGFONT font{};
-    font.lfHeight = -16;
-    font.lfWeight = 400;
-    font.lfOutPrecision = 3;
-    font.lfClipPrecision = 2;
-    font.lfQuality = 1;
-    font.lfPitchAndFamily = 0x30;
-    std::strcpy(font.lfFaceName, "Arial");
-    return font;
-}
+// A new text's font: the overlay texts' own.
+LOGFONT DefaultPaneFont() { return FOverlayTextItem::DefaultFont(); }
 
 }  // namespace
 

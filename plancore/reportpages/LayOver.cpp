@@ -1,4 +1,6 @@
 #include "reportpages/LayOver.h"
+#include "reportpages/OverlayDlg.h"
+#include "reportpages/OverlayHFDlg.h"
 #include "reportpages/OverlayOpen.h"
 
 #include "shell/RivletApp.h"
@@ -10,6 +12,7 @@
 #include "OverlaySet.h"
 #include "SavedOverlay.h"
 
+#include "HFPlaces.h"
 #include "Overlay.h"
 
 #include "VViewport.h"
@@ -19,10 +22,6 @@
 #include <cstring>
 
 namespace {
-
-// The live overlay codes the horizontal justification and page position 0 left, 1 right,
-// 2 centre; the saved form 0 left, 1 centre, 2 right: the two swap 1 and 2.
-int SwapCentreAndRight(int code) { return code == 1 ? 2 : code == 2 ? 1 : code; }
 
 CRivletApp* App() { return dynamic_cast<CRivletApp*>(AfxGetApp()); }
 
@@ -295,6 +294,30 @@ public:
             return FALSE;
         id = dlg.m_lId;
         return TRUE;
+    }
+    BOOL RunOverlayTextDialog(CLayout* pLayout, COverlayTextSpec& spec) override
+    {
+        COverlayDlg dlg(pLayout);
+        dlg.m_pLayout = pLayout;
+        dlg.m_strText = spec.text;
+        dlg.m_logFont = spec.font;
+        dlg.m_nAlignment = spec.alignment;
+        dlg.m_nX = spec.x;
+        dlg.m_nY = spec.y;
+        if (dlg.DoModal() != IDOK)
+            return FALSE;
+        spec.text = dlg.m_strText;
+        spec.font = dlg.m_logFont;
+        spec.alignment = dlg.m_nAlignment;
+        spec.x = dlg.m_nX;
+        spec.y = dlg.m_nY;
+        return TRUE;
+    }
+    void RunHeaderFooterTextDialog(CLayout* pLayout, int position) override
+    {
+        COverlayHFDlg dlg(pLayout);
+        dlg.BeginEditingHFText(position);
+        dlg.DoModal();
     }
     void PreventRedundantRedraw(int on) override
     {

@@ -1,10 +1,14 @@
 #include "reportpages/OverlayFieldDlg.h"
 
+#include "PlancoreModule.h"
 #include "shell/DbWinApp.h"
+#include "viewcfg/TelvoEdit.h"
 
 #include "FldList.h"
 #include "Hierarchy.h"
 #include "MapField.h"
+#include "SavedInfo.h"
+#include "OverlaySet.h"
 
 namespace {
 
@@ -18,6 +22,9 @@ CFldList* PickerFieldList(HL_TYPE level, DWORD mask)
 }
 
 DWORD FieldMaskOf(HL_TYPE level) { return level == HL_SECTION ? 4135 : 39; }
+
+constexpr UINT kRunInsertRefused = 55098;
+const char* const kTooManyFields = "A header or footer text can hold no more than 25 fields.";
 
 }  // namespace
 
@@ -114,4 +121,33 @@ void COverlayFieldDlg::OnOK()
         m_strFieldName = plural + ":" + field;
     }
     CDialog::OnOK();
+}
+
+EncodedFieldData* InsertPickedFieldRun(CTelvoEdit& edit, bool ownerFull,
+                                       const std::function<std::unique_ptr<COverlayFieldDlg>()>& makePicker)
+{
+    int start = 0, end = 0;
+    edit.GetSel(start, end);
+    if (start != end || !edit.CursorIsOnEditableText('X', start, end)) {
+        AfxMessageBox(ResourceText(kRunInsertRefused), MB_OK);
+        return nullptr;
+    }
+    // A stored text holds no more runs than its item has room for.
+    if (ownerFull || edit.m_aFieldData.GetSize() >= CSavedOverlayItemInfo::kMaxEncodedFields) {
+        AfxMessageBox(kTooManyFields, MB_OK);
+        return nullptr;
+    }
+    std::unique_ptr<COverlayFieldDlg> pPicker = makePicker();
+    if (!pPicker)
+        return nullptr;
+    pPicker->m_strCaption = "Header/Footer Field Selection";
+    if (pPicker->DoModal() != IDOK || pPicker->GetFieldName().IsEmpty())
+        return nullptr;
+    auto* pRecord = new EncodedFieldData;
+    pRecord->m_strEncoded = "$#" + pPicker->GetFieldName() + "#$";
+    pRecord->m_nFieldId = static_cast<int>(pPicker->GetFieldId());
+    pRecord->m_nStart = 0;
+    pRecord->m_nEnd = 0;
+    edit.InsertRun(pRecord, start);
+    return pRecord;
 }

@@ -7,9 +7,12 @@
 
 #include "afxwin.h"
 
+#include <functional>
 #include <memory>
 
 class CFldList;
+class CTelvoEdit;
+class EncodedFieldData;
 
 class COverlayFieldDlg : public CDialog {
 public:
@@ -50,3 +53,11 @@ private:
     CComboBox m_cbLevels;
     CListBox m_lbFields;
 };
+
+// Inserts a field the user picks into the edit's text at its caret as an encoded run
+// ("$#" + the picker's name + "#$"), listed in the edit. A selection, or a caret inside a
+// run, is refused with 55098; a text with its 25 runs (or an owner that is full) with the
+// set editor's message. The picker (titled "Header/Footer Field Selection") comes from the
+// caller's function. The new record, which the caller owns, or null.
+EncodedFieldData* InsertPickedFieldRun(CTelvoEdit& edit, bool ownerFull,
+                                       const std::function<std::unique_ptr<COverlayFieldDlg>()>& makePicker);

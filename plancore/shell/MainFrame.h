@@ -224,6 +224,10 @@ protected:
     afx_msg void OnUpdateFileSave(CCmdUI* pCmdUI);
     // Reports (33169): the web reporting application for no particular object.
     afx_msg void OnWebReports();
+    // Headers/Footers (33040): with USE_LEGACY_HEADER_FOOTER the active layout view's own
+    // header/footer texts from the header right, else the header/footer set manager.
+    afx_msg void OnEditPrintSpecificOverlays();
+    afx_msg void OnUpdateEditPrintSpecificOverlays(CCmdUI* pCmdUI);
     // The item analysis grid (33062) of the request the layout handed over, at level 7.
     afx_msg void OnItemAnalysis();
     // Tools, Softlines: the dimension matrix (33036) and the quantity matrix (33037) on the

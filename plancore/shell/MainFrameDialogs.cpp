@@ -7,9 +7,14 @@
 #include "layoutdlgs/Quantmat.h"
 #include "reportpages/KWRReport.h"
 
+#include "HFPlaces.h"
+#include "Layout.h"
+
 #include "CubeDoc.h"
 
 #include "TSAccess.h"
+
+#include "Preference.h"
 
 #include <memory>
 #include <new>
@@ -31,6 +36,39 @@ void CMainFrame::OnWebReports()
 {
     CKWRReport report;
     report.RunReport(HL_NONE, 0, 1);
+}
+
+namespace {
+
+CLayout* ActiveLayoutView(CFrameWnd& frame)
+{
+    CFrameWnd* pChild = frame.GetActiveFrame();
+    return pChild ? dynamic_cast<CLayout*>(pChild->GetActiveView()) : nullptr;
+}
+
+bool LegacyHeaderFooter() { return CPreference::GetSetting("USE_LEGACY_HEADER_FOOTER", 0) != 0; }
+
+}  // namespace
+
+void CMainFrame::OnEditPrintSpecificOverlays()
+{
+    if (!LegacyHeaderFooter()) {
+        if (auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp()))
+            pApp->OnHeaderFooterSubMenuCfgMgr();
+        return;
+    }
+    if (CLayout* pLayout = ActiveLayoutView(*this))
+        pLayout->EditPrintSpecificOverlay(O_TOPRIGHT);
+}
+
+void CMainFrame::OnUpdateEditPrintSpecificOverlays(CCmdUI* pCmdUI)
+{
+    if (!LegacyHeaderFooter()) {
+        pCmdUI->Enable(TRUE);
+        return;
+    }
+    CLayout* pLayout = ActiveLayoutView(*this);
+    pCmdUI->Enable(pLayout && pLayout->CanUseOverlays());
 }
 
 void CMainFrame::OnItemAnalysis()

@@ -1,5 +1,6 @@
 #include "viewcfg/HeaderFooterTabsDlg.h"
 
+#include "viewcfg/HFPositionButtons.h"
 #include "viewcfg/OwnerScope.h"
 #include "PlancoreModule.h"
 #include "reportpages/OverlayFieldDlg.h"
@@ -8,6 +9,7 @@
 #include "shell/SmallDialogs.h"
 
 #include "CfgMgr.h"
+#include "OverlayItem.h"
 #include "OverlaySet.h"
 #include "SavedInfo.h"
 
@@ -36,22 +38,12 @@ constexpr int kTextEdit = 267;
 constexpr int kFieldsButton = 134;
 constexpr int kFontButton = 220;
 constexpr int kSaveButton = 148;
-constexpr UINT kRunInsertRefused = 55098;
 const char* const kTooLong = "Text should not exceed 250 characters";
-const char* const kTooManyFields = "A header or footer text can hold no more than 25 fields.";
-
-// The button, the horizontal and the vertical place of each page position (index O_POS - 1).
-struct HFPositionPlace {
-    int button;
-    int horz;
-    int vert;
-};
-constexpr HFPositionPlace kHFPlaces[6] = {{115, 0, 0}, {169, 1, 0}, {170, 2, 0}, {171, 0, 2}, {274, 1, 2}, {275, 2, 2}};
 
 bool ItemIsAt(const CSavedOverlayItemInfo& item, O_POS position)
 {
-    const HFPositionPlace& place = kHFPlaces[position - 1];
-    return item.m_nHorzPlacement == place.horz && item.m_nVertPlacement == place.vert;
+    const FHFPlace& place = *HFPlaceOf(position);
+    return item.m_nHorzPlacement == SwapCentreAndRight(place.horz) && item.m_nVertPlacement == place.vert;
 }
 
 CCfgMgr* HFCfgMgr()
@@ -134,7 +126,7 @@ void CHeaderFooterTabsDlg::Construct(COverlaySet* pSet, HL_TYPE level, HL_TYPE f
     m_fieldLevel = fieldLevel;
     m_pFieldList = pFieldList;
     m_bNoDefault = bNoDefault;
-    m_logFont = HFFont(-16, 400, 0, 0, 0x30, "Arial");
+    m_logFont = FOverlayTextItem::DefaultFont();
     if (m_pOverlaySet) {
         CPtrArray levelItems;
         m_pOverlaySet->GetOverlayCfg(ActiveLevel(), levelItems);
@@ -223,7 +215,7 @@ void CHeaderFooterTabsDlg::LoadButtons()
 {
     for (O_POS position = O_TOPLEFT; position <= O_BOTTOMRIGHT; ++position) {
         CBitmapButton& button = m_btnPositions[position - 1];
-        button.AutoLoad(static_cast<UINT>(kHFPlaces[position - 1].button), this);
+        button.AutoLoad(static_cast<UINT>(kHFPositionButtons[position - 1]), this);
         button.SizeToContent();
     }
     m_btnPositions[O_TOPCENTER - 1].SetState(TRUE);
@@ -345,7 +337,7 @@ void CHeaderFooterTabsDlg::OnEditText(const CSavedOverlayItemInfo* pItem)
 
 void CHeaderFooterTabsDlg::OnEditText(CPoint, int, O_POS position)
 {
-    m_logFont = HFFont(-16, 400, 0, 0, 0x30, "Arial");
+    m_logFont = FOverlayTextItem::DefaultFont();
     m_nEditedPos = position;
     DeleteFieldRecords();
     m_strText.Empty();
@@ -404,8 +396,8 @@ CSavedOverlayItemInfo* CHeaderFooterTabsDlg::NewItemFromText(const CString& text
             pItem->m_aEncodedFields[i] = *static_cast<EncodedFieldData*>(m_edText.m_aFieldData.GetAt(i));
         pItem->m_nEncodedFields = static_cast<int>(runs);
     }
-    pItem->m_nHorzPlacement = kHFPlaces[m_nCurrentPos - 1].horz;
-    pItem->m_nVertPlacement = kHFPlaces[m_nCurrentPos - 1].vert;
+    pItem->m_nHorzPlacement = SwapCentreAndRight(HFPlaceOf(m_nCurrentPos)->horz);
+    pItem->m_nVertPlacement = HFPlaceOf(m_nCurrentPos)->vert;
     pItem->m_lHeight = m_logFont.lfHeight;
     pItem->m_lWeight = m_logFont.lfWeight;
     pItem->m_bItalic = m_logFont.lfItalic;
@@ -526,38 +518,19 @@ void CHeaderFooterTabsDlg::OnSelchangeComboForLevels()
 
 void CHeaderFooterTabsDlg::OnButtonFields()
 {
-    int start = 0, end = 0;
-    m_edText.GetSel(start, end);
-    if (start != end || !m_edText.CursorIsOnEditableText('X', start, end)) {
-        AfxMessageBox(ResourceText(kRunInsertRefused), MB_OK);
+    EncodedFieldData* pRecord = InsertPickedFieldRun(m_edText, m_nFieldRecords >= kMaxFieldRecords, [this]() {
+        const CFGMGR_TYPES type = m_pOverlaySet ? m_pOverlaySet->GetCfgMgrType() : 0;
+        const int entry = m_cbLevels.GetCurSel();
+        if (type == 75 || type == 78)
+            return std::make_unique<COverlayFieldDlg>(
+                entry == CB_ERR ? m_level : static_cast<HL_TYPE>(m_cbLevels.GetItemData(entry)), this);
+        if (m_pFieldList)
+            return std::make_unique<COverlayFieldDlg>(HL_NONE, m_pFieldList, this);
+        return std::make_unique<COverlayFieldDlg>(ActiveLevel(), this);
+    });
+    if (!pRecord)
         return;
-    }
-    // A stored text holds no more runs than its item has room for.
-    if (m_edText.m_aFieldData.GetSize() >= CSavedOverlayItemInfo::kMaxEncodedFields ||
-        m_nFieldRecords >= kMaxFieldRecords) {
-        AfxMessageBox(kTooManyFields, MB_OK);
-        return;
-    }
-    std::unique_ptr<COverlayFieldDlg> pPicker;
-    const CFGMGR_TYPES type = m_pOverlaySet ? m_pOverlaySet->GetCfgMgrType() : 0;
-    const int entry = m_cbLevels.GetCurSel();
-    if (type == 75 || type == 78)
-        pPicker = std::make_unique<COverlayFieldDlg>(
-            entry == CB_ERR ? m_level : static_cast<HL_TYPE>(m_cbLevels.GetItemData(entry)), this);
-    else if (m_pFieldList)
-        pPicker = std::make_unique<COverlayFieldDlg>(HL_NONE, m_pFieldList, this);
-    else
-        pPicker = std::make_unique<COverlayFieldDlg>(ActiveLevel(), this);
-    pPicker->m_strCaption = "Header/Footer Field Selection";
-    if (pPicker->DoModal() != IDOK || pPicker->GetFieldName().IsEmpty())
-        return;
-    auto* pRecord = new EncodedFieldData;
-    pRecord->m_strEncoded = "$#" + pPicker->GetFieldName() + "#$";
-    pRecord->m_nFieldId = static_cast<int>(pPicker->GetFieldId());
-    pRecord->m_nStart = 0;
-    pRecord->m_nEnd = 0;
     m_aFieldRecords[m_nFieldRecords++] = pRecord;
-    m_edText.InsertRun(pRecord, start);
     SetHeaderFooterItem();
 }
 

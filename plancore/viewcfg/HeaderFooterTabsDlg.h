@@ -6,6 +6,7 @@
 
 #include "viewcfg/TelvoEdit.h"
 
+#include "HFPlaces.h"
 #include "HierarchyLevel.h"
 
 #include "afxext.h"
@@ -17,9 +18,6 @@ class CFldList;
 class COverlaySet;
 class CSavedOverlayItemInfo;
 
-// Page positions of a header/footer text.
-typedef int O_POS;
-enum : O_POS { O_TOPLEFT = 1, O_TOPCENTER = 2, O_TOPRIGHT = 3, O_BOTTOMLEFT = 4, O_BOTTOMCENTER = 5, O_BOTTOMRIGHT = 6 };
 
 class CHeaderFooterTabsDlg : public CDialog {
 public:

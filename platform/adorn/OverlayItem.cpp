@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 IMPLEMENT_DYNAMIC(FOverlayItem, CObject)
 IMPLEMENT_DYNAMIC(FObjectAttachment, CObject)
@@ -123,6 +124,20 @@ void FOverlayArrowItem::Draw(CDC* pDC, const FOverlayState& state) const
 FOverlayTextItem::FOverlayTextItem(FObjectAttachment* topLeft, FObjectAttachment* bottomRight, const CString& text)
     : m_pTopLeft(topLeft), m_pBottomRight(bottomRight), m_text(text)
 {
+}
+
+LOGFONT FOverlayTextItem::DefaultFont()
+{
+    LOGFONT font{};
+    font.lfHeight = -16;
+    font.lfWeight = 400;
+    font.lfCharSet = 0;
+    font.lfOutPrecision = 3;
+    font.lfClipPrecision = 2;
+    font.lfQuality = 1;
+    font.lfPitchAndFamily = 0x30;
+    std::strcpy(font.lfFaceName, "Arial");
+    return font;
 }
 
 FOverlayTextItem::~FOverlayTextItem()

@@ -142,6 +142,9 @@ public:
     FOverlayTextItem(FObjectAttachment* topLeft, FObjectAttachment* bottomRight, const CString& text);
     ~FOverlayTextItem() override;
     FOverlayTextItem(const FOverlayTextItem&) = delete;
+    // The font a new overlay or header/footer text starts with: Arial, 16 pixels, normal
+    // weight, character set 0, precisions 3 and 2, quality 1, pitch and family 0x30.
+    static LOGFONT DefaultFont();
     FOverlayTextItem& operator=(const FOverlayTextItem&) = delete;
 
     const FObjectAttachment& GetTopLeft() const { return *m_pTopLeft; }
