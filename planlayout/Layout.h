@@ -15,6 +15,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 #include <vector>
 
@@ -55,6 +56,7 @@ class FOverlayArrowItem;
 class FOverlayTextItem;
 class FLabelFormat;
 class FString;
+class CSavedOverlayItemInfo;
 class FRootRatioAttachment;
 class CStatusBarSet;
 typedef UINT CFGMGR_TYPES;
@@ -841,6 +843,36 @@ public:
     static void SetHFTextHorizontalJust(int position, FLabelFormat& format);
     // The header/footer text dialog on this view, started at the page position.
     void EditPrintSpecificOverlay(int position);
+    // The set's texts of the root level appended to the overlay, printed only.
+    void AppendHeaderFooterToLayOver(COverlaySet* pSet);
+    // The overlay's items kept aside before a print and put back after it; not in the legacy
+    // way, and only once.
+    void BackupOverlayItems();
+    void RestoreOverlayItems();
+    // The header/footer set merged into the overlay for a print job: the view's own header
+    // and footer texts (all items while overlays are hidden) taken out, the sub-footer and
+    // the set's texts added.
+    void MergeHeaderFooterForPrint();
+    // The sub-footer as a saved print-only item at codes 3, 3; FALSE without a sub-footer.
+    BOOL SavedOverlayFromSubFooter(CSavedOverlayItemInfo& info);
+    // The text's field runs replaced by their values for this view.
+    CString FillFieldValues(const FOverlayTextItem& item);
+    // The header/footer texts filled for the page (fields, markup, cut to the page's width),
+    // and put back as they were.
+    void ModifyPrintSpecificOverlayWithDynamicText(CPrintInfo* pInfo, CDC* pDC);
+    void ModifyPrintSpecificOverlayWithOriginalText(CDC* pDC);
+    // The fonts of the overlay's texts moved from one DC's resolution to the other's (screen
+    // and printer): every text's unless the fonts stay, the header/footer texts' always.
+    void RescaleOverlayFonts(CDC* pFrom, CDC* pTo);
+    // Takes the print-only items off the viewport while they are printed, the others otherwise.
+    void RemoveNonPrintableElements();
+    // Draws every print-only item on the page's DC.
+    void DoPrintSpecificOverlays(CDC* pDC);
+    // The page's header/footer slots (1 to 3 headers left, right, centre; 4 to 6 the footers;
+    // 7 the sub-footer): (0, 0, width, height) of the text in each, (-1, -1, -1, -1) when none.
+    void ResetHFSlots();
+    void RecordHFSlots(CDC* pDC);
+    const CRect& GetHFSlot(int slot) const { return m_rectHFSlots[slot]; }
 
     // Prepares the printed page for the header/footer set in use; the preview runs it again
     // when another set is chosen.
@@ -1354,5 +1386,13 @@ protected:
     int m_bUseNonDefaultHFSet = 0;
     int m_bDontRescaleLogFont = 0;
     int m_bOverlayItemsBackedUp = 0;
+    CRect m_rectHFSlots[8] = {CRect(-1, -1, -1, -1), CRect(-1, -1, -1, -1), CRect(-1, -1, -1, -1), CRect(-1, -1, -1, -1),
+                              CRect(-1, -1, -1, -1), CRect(-1, -1, -1, -1), CRect(-1, -1, -1, -1), CRect(-1, -1, -1, -1)};
+    // The texts the print-only items had before the page filled them in.
+    std::vector<std::pair<FOverlayTextItem*, CString>> m_HFOriginalTexts;
+    CString m_strSubFooter;   // the sub-footer of the job that begins
+    LOGFONT m_SubFooterFont{};
+    // A print-only text of the overlay rebuilt at its codes on the page for the text.
+    void RebuildHFText(FOverlayTextItem& item, const CString& text, const LOGFONT& font, int horzJust, CDC* pDC);
     COverlaySet* m_pPrintHFSet = nullptr;       // the job's set: one of the two above
 };

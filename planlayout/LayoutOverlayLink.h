@@ -8,9 +8,11 @@
 #include "core/Types.h"
 #include "gdi/GdiTypes.h"
 
+class CDC;
 class CLayout;
 class CPtrArray;
 class FOverlay;
+class FOverlayTextItem;
 
 class CLayoutOverlayHolder {
 public:
@@ -64,6 +66,20 @@ public:
     virtual BOOL RunOverlayTextDialog(CLayout* pLayout, COverlayTextSpec& spec) = 0;
     // The header/footer text dialog over the view, started at the page position.
     virtual void RunHeaderFooterTextDialog(CLayout* pLayout, int position) = 0;
+    // The text of a header/footer text with every field run replaced by the field's value for
+    // the view (its root, or the planogram of a section root); empty when the planogram
+    // master record of a master field cannot be read.
+    virtual CString FillFieldValues(CLayout* pLayout, const FOverlayTextItem& item) = 0;
+    // The page markup of a header/footer text ($D, $P, $N) expanded in place.
+    virtual void ExpandHeaderFooterMarkup(CString& text, unsigned page, unsigned pages) = 0;
+    // The configured sub-footer text every printout ends with, and its font.
+    virtual CString GetSubFooterText() = 0;
+    virtual LOGFONT GetSubFooterFont() = 0;
+    // A font's size moved from one DC's resolution to the other's.
+    virtual void ScaleLogFont(LOGFONT* pFont, CDC* pSourceDC, CDC* pTargetDC) = 0;
+    // The application's printable page rectangle for the print-only texts.
+    virtual void SetPrintPageRect(const CRect& rect) = 0;
+    virtual CRect GetPrintPageRect() = 0;
     // While on, the application skips the view's redundant redraw of a change it applies.
     virtual void PreventRedundantRedraw(int on) = 0;
 

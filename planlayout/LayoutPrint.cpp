@@ -108,7 +108,9 @@ void CLayout::OnFilePrint()
     if (CDocument* pDoc = GetDocument())
         pDoc->SetTitle(GetTitle());
     m_bFilePrintRunning = 1;
+    BackupOverlayItems();
     CView::OnFilePrint();
+    RestoreOverlayItems();
     m_bFilePrintRunning = 0;
 }
 
@@ -175,6 +177,15 @@ void CLayout::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
     if (CDocument* pDoc = GetDocument())
         pDoc->SetTitle(GetTitle());
     GetHeaderFooterConfigSet();
+    // A preview keeps the overlay aside as a file print does; end-printing puts it back.
+    BackupOverlayItems();
+    if (CanMergeOverlayWithHF() && m_bPrintHeaderFooter)
+        MergeHeaderFooterForPrint();
+    {
+        CClientDC screen(this);
+        RescaleOverlayFonts(&screen, pDC);
+    }
+    ResetHFSlots();
     const CCubeCell* pRoot = GetRootCell();
     m_nScreenViewMode = m_nViewMode;
     if (pInfo->m_bPreview) {
@@ -203,6 +214,8 @@ void CLayout::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
     m_rectPage.SetRect(0, 0, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
     const int margin = static_cast<int>(m_rectPage.Height() * 0.05);
     m_rectPage.DeflateRect(margin, margin);
+    if (CLayoutOverlayLink* pLink = CLayoutOverlayLink::Get())
+        pLink->SetPrintPageRect(m_rectPage);
 }
 
 void CLayout::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
@@ -215,6 +228,20 @@ void CLayout::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
 CRect CLayout::ModifiyPrintPageRect(CDC*)
 {
     CRect reduced = m_rectPage;
+    // The bands of the header and footer texts and of the sub-footer.
+    auto tallest = [this](int first, int last) {
+        int height = -1;
+        for (int slot = first; slot <= last; ++slot)
+            if (m_rectHFSlots[slot] != CRect(-1, -1, -1, -1))
+                height = std::max(height, m_rectHFSlots[slot].Height());
+        return height;
+    };
+    if (const int header = tallest(1, 3); header >= 0)
+        reduced.top += header;
+    if (const int footer = tallest(4, 6); footer >= 0)
+        reduced.bottom -= footer;
+    if (m_rectHFSlots[7] != CRect(-1, -1, -1, -1))
+        reduced.bottom -= m_rectHFSlots[7].Height();
     if (m_bPatternLegend)
         reduced.bottom -= reduced.Height() / 7;
     m_rectPageSaved = m_rectPage;
@@ -235,6 +262,18 @@ UINT CLayout::PrintPageCount() const
 
 void CLayout::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
+    CLayoutOverlayHolder* pHolder = GetLayOver();
+    const bool headersFooters = m_bPrintHeaderFooter && pHolder && pHolder->GetOverlay() &&
+                                (ShouldDisplayOverlays() || m_bOverlayItemsBackedUp);
+    if (headersFooters) {
+        // The texts count the job's pages.
+        const UINT maxPage = pInfo->GetMaxPage();
+        pInfo->SetMaxPage(m_nPrintPages);
+        m_bPrintingHFItems = 1;
+        ModifyPrintSpecificOverlayWithDynamicText(pInfo, pDC);
+        pInfo->SetMaxPage(maxPage);
+        RecordHFSlots(pDC);
+    }
     m_bPatternLegend = m_pPrintDlg && m_pPrintDlg->GetPrintViewOption() == 4;
     const CRect page = ModifiyPrintPageRect(pDC);
     const int saved = pDC->SaveDC();
@@ -242,18 +281,32 @@ void CLayout::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     // The page's drawing: the whole section, or one of its segments.
     OnDraw(pDC);
     pDC->RestoreDC(saved);
+    if (headersFooters) {
+        DoPrintSpecificOverlays(pDC);
+        ModifyPrintSpecificOverlayWithOriginalText(pDC);
+        RemoveNonPrintableElements();
+        m_bPrintingHFItems = 0;
+    }
     if (pInfo->m_bPreview && pInfo->m_nCurPage >= m_nPrintPages)
         pInfo->SetMaxPage(pInfo->m_nCurPage);
     m_rectPage = m_rectPageSaved;
 }
 
-void CLayout::OnEndPrinting(CDC*, CPrintInfo* pInfo)
+void CLayout::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)
 {
+    if (pDC) {
+        CClientDC screen(this);
+        RescaleOverlayFonts(pDC, &screen);
+    }
     if (CDocument* pDoc = GetDocument())
         pDoc->SetTitle("");
     if (m_pPrintDlg && m_pPrintDlg->GetPrintViewOption() != m_pPrintDlg->GetScreenViewOption())
         SetViewMode(static_cast<int>(m_pPrintDlg->GetScreenViewOption()));
     m_bSegmentsMode = 0;
+    ResetHFSlots();
+    // A file print puts the overlay back itself, after the job.
+    if (!m_bFilePrintRunning)
+        RestoreOverlayItems();
     // The framework deletes the job's dialog, but never a lent one.
     if (m_pLentPrintDlg && pInfo->m_pPD == m_pLentPrintDlg)
         pInfo->m_pPD = nullptr;

@@ -3,9 +3,22 @@
 #include "reportpages/OverlayHFDlg.h"
 #include "reportpages/OverlayOpen.h"
 
+#include "lifecycle/PogMaster.h"
+#include "PlancoreModule.h"
 #include "shell/RivletApp.h"
+#include "shell/SmallDialogs.h"
+#include "viewcfg/HeaderFooterTabsDlg.h"
 
 #include "Layout.h"
+
+#include "CellCursor.h"
+#include "CubeCell.h"
+#include "Data.h"
+#include "DataDef.h"
+#include "DV.h"
+#include "EntityBits.h"
+#include "FieldIdConv.h"
+#include "MapField.h"
 
 #include "CfgMgr.h"
 #include "LorvantiDb.h"
@@ -20,6 +33,7 @@
 #include "afxwin.h"
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -89,13 +103,7 @@ BOOL CLayOver::SavedItemOf(const FOverlayItem& item, CSavedOverlayItemInfo& save
     if (!pText)
         return FALSE;
     const FLabelFormat& format = pText->GetFormat();
-    const LOGFONT& font = format.GetLogicalFont();
-    saved.m_lHeight = font.lfHeight;
-    saved.m_lWeight = font.lfWeight;
-    saved.m_bItalic = font.lfItalic;
-    saved.m_bUnderline = font.lfUnderline;
-    saved.m_nPitchAndFamily = font.lfPitchAndFamily;
-    saved.m_strFaceName = font.lfFaceName;
+    saved.SetFont(format.GetLogicalFont());
     saved.m_lColor = pText->GetColor();
     if (pText->GetFormatted()) {
         saved.m_nKind = 0;
@@ -284,6 +292,61 @@ unsigned CLayOver::StripHFTextItems(int countOnly)
 
 namespace {
 
+// A value in the format of its map field; its plain text without one.
+CString FormattedValue(const CDV& value, const CMapField* pField)
+{
+    if (!pField)
+        return value.GetText();
+    return value.GetFormatedText(static_cast<FMT_TYPE>(pField->GetFormatType()), pField->GetDecimals());
+}
+
+// The value of a planogram master field of the record: looked up when the field names a
+// lookup and a return field.
+CString MasterFieldValue(const CData& record, const CMapField& field, CDbWinApp& app)
+{
+    CDV value;
+    record.GetValue(field.GetId(), &value);
+    if (value.IsNull())
+        return value.GetText();
+    if (field.GetLookupFieldId() && field.GetReturnFieldId()) {
+        const CMapField* pReturn = app.GetMapField(field.GetReturnFieldId());
+        CCellCursor cursor(app.GetLorvantiDb(), CFieldIdConv::FieldIdLevel(field.GetReturnFieldId()));
+        CDV shown;
+        if (cursor.DBLookupValue(field.GetLookupFieldId(), &value, field.GetReturnFieldId(), &shown))
+            return FormattedValue(shown, pReturn);
+    }
+    return FormattedValue(value, &field);
+}
+
+// One field's value for a header/footer text: a planogram master field from the view's
+// planogram master record ("N/A" without one; failed when the record cannot be read), any
+// other field from the cell, in its display field's format.
+CString FieldValue(CLayout& layout, const CCubeCell* pCell, WORD fieldId, CDbWinApp& app, bool& failed)
+{
+    const CMapField* pField = app.GetMapField(fieldId);
+    if (!pField || pField->GetEntity() != ENTITY_POGMASTER) {
+        CDV value;
+        if (!pCell || !pCell->GetValue(fieldId, &value, 0, CFieldIdConv::FieldIdLevel(fieldId), nullptr, nullptr, &layout))
+            return CString();
+        CDV shown;
+        if (const CMapField* pDisplay = pCell->GetpFieldForTelvo(fieldId, &shown, 0, nullptr, &layout))
+            return FormattedValue(value, pDisplay);
+        return value.GetText();
+    }
+    if (layout.GetPogMasterId() < 1)
+        return ResourceText(52043);
+    CData* pRecord = nullptr;
+    CDataDef* pDef = nullptr;
+    const int read = CPogMaster::GetPogMasterRecordForSection(layout.GetPogMasterId(), &pRecord, &pDef);
+    std::unique_ptr<CData> record(pRecord);
+    std::unique_ptr<CDataDef> definition(pDef);
+    if (!read || !record) {
+        failed = true;
+        return CString();
+    }
+    return MasterFieldValue(*record, *pField, app);
+}
+
 class CReportOverlayLink : public CLayoutOverlayLink {
 public:
     CLayoutOverlayHolder* CreateLayOver(CLayout* pLayout) override { return new CLayOver(pLayout); }
@@ -318,6 +381,55 @@ public:
         COverlayHFDlg dlg(pLayout);
         dlg.BeginEditingHFText(position);
         dlg.DoModal();
+    }
+    CString FillFieldValues(CLayout* pLayout, const FOverlayTextItem& item) override
+    {
+        const CString text = item.GetText();
+        auto* pApp = dynamic_cast<CDbWinApp*>(AfxGetApp());
+        if (!pLayout || !pApp || item.GetEncodedFieldCount() == 0)
+            return text;
+        const CCubeCell* pCell = pLayout->GetRootCell();
+        if (pCell && pCell->GetHierarchyLevel() == HL_SECTION && pLayout->m_pPlanogramCell)
+            pCell = pLayout->m_pPlanogramCell;
+        CString filled;
+        for (int at = 0; at < text.GetLength(); ++at) {
+            bool inside = false;
+            for (int i = 0; i < item.GetEncodedFieldCount(); ++i) {
+                const EncodedFieldData& run = item.GetEncodedField(i);
+                if (at < run.m_nStart || at > run.m_nEnd)
+                    continue;
+                inside = true;
+                if (at != run.m_nStart)
+                    continue;
+                bool failed = false;
+                filled += FieldValue(*pLayout, pCell, static_cast<WORD>(run.m_nFieldId), *pApp, failed);
+                if (failed)
+                    return CString();
+            }
+            if (!inside)
+                filled += text[at];
+        }
+        return filled;
+    }
+    void ExpandHeaderFooterMarkup(CString& text, unsigned page, unsigned pages) override
+    {
+        CHeaderFooterTabsDlg::ExpandHeaderFooterSpecialMarkup(text, page, pages);
+    }
+    CString GetSubFooterText() override { return CHeaderFooterTabsDlg::GetSubFooterText(); }
+    LOGFONT GetSubFooterFont() override { return CHeaderFooterTabsDlg::GetSubFooterFont(); }
+    void ScaleLogFont(LOGFONT* pFont, CDC* pSourceDC, CDC* pTargetDC) override
+    {
+        ::ScaleLogFont(pFont, pSourceDC, pTargetDC);
+    }
+    void SetPrintPageRect(const CRect& rect) override
+    {
+        if (CRivletApp* pApp = App())
+            pApp->Set_PrintPageRect_For_PrintSpecific_Overlays(rect);
+    }
+    CRect GetPrintPageRect() override
+    {
+        CRivletApp* pApp = App();
+        return pApp ? pApp->Get_PrintPageRect_For_PrintSpecific_Overlays() : CRect();
     }
     void PreventRedundantRedraw(int on) override
     {

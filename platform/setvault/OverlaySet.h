@@ -8,6 +8,7 @@
 #include "EncodedFieldData.h"
 
 #include "core/TypedArrays.h"
+#include "gdi/GdiTypes.h"
 
 class CCubeCell;
 class CData;
@@ -32,7 +33,16 @@ public:
     void FillFieldValues(CString& text, const CCubeCell* pRecord, long id, const CData* pMasterRec,
                          const CDataDef* pDataDef) const;
 
-    // Font.
+    // Font: its face, pitch and family, height, italic and underline flags and weight.
+    void SetFont(const LOGFONT& font)
+    {
+        m_strFaceName = font.lfFaceName;
+        m_nPitchAndFamily = font.lfPitchAndFamily;
+        m_lHeight = font.lfHeight;
+        m_bItalic = font.lfItalic;
+        m_bUnderline = font.lfUnderline;
+        m_lWeight = font.lfWeight;
+    }
     CString m_strFaceName;        // at most 31 characters
     BYTE m_nPitchAndFamily = 0;
     LONG m_lHeight = -16;

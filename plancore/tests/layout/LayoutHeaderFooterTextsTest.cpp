@@ -11,6 +11,22 @@
 
 #include "Preference.h"
 
+#include "FieldIdConv.h"
+#include "EntityBits.h"
+#include "CubeCell.h"
+#include "DV.h"
+
+#include "PdfTools.h"
+#include "afxres.h"
+#include "dialog/CommonDialogIds.h"
+#include "print/Printers.h"
+
+#include <unistd.h>
+
+#include <QDir>
+
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +36,8 @@ namespace {
 using layouttest::kCereal;
 
 constexpr int kTopLeft = 115, kTopRight = 170, kBottomCentre = 274, kBottomRight = 275;
+constexpr int kPogMasterCode = 23003;  // the planogram master's code, a field of the master entity
+namespace fs = std::filesystem;
 
 std::string EditText(CDialog& dialog)
 {
@@ -57,6 +75,49 @@ protected:
         FOverlayTextItem* pItem = nullptr;
         view.GetOverlayHFText(position, pItem);
         return pItem;
+    }
+    // A print-only text at the page position with its field runs, as the dialog makes it.
+    static FOverlayTextItem* AddHFText(CLayout& view, O_POS position, const CString& text,
+                                       const std::vector<std::pair<CString, int>>& runs = {})
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(COverlayHFDlg::IDD, [&](CDialog& dialog) {
+            dialog.GetDlgItem(COverlayHFDlg::kText)->SetWindowText(text);
+            testsupport::ClickButton(dialog, IDOK);
+        });
+        view.EditPrintSpecificOverlay(position);
+        FOverlayTextItem* pItem = At(view, position);
+        if (pItem) {
+            for (const auto& [encoded, field] : runs) {
+                EncodedFieldData run;
+                run.m_strEncoded = encoded;
+                run.m_nFieldId = field;
+                run.m_nStart = text.Find(encoded);
+                run.m_nEnd = run.m_nStart + encoded.GetLength() - 1;
+                pItem->AddEncodedField(run);
+            }
+        }
+        return pItem;
+    }
+    // Prints the view to a PDF file in a folder of its own; the file, or empty.
+    fs::path PrintToPdf(CLayout& view, const char* name)
+    {
+        const fs::path folder = fs::temp_directory_path() / ("oxel-hfprint-" + std::to_string(::getpid()) + name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        afx::print::SetPdfOutputFolder(folder.string());
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(438, [](CDialog& dialog) {
+            const int pdf = static_cast<int>(dialog.SendDlgItemMessage(
+                cmb4, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(afx::print::PdfPrinterName)));
+            testsupport::ChooseEntry(dialog, cmb4, pdf);
+            testsupport::ClickButton(dialog, IDOK);
+        });
+        view.SendMessage(WM_COMMAND, ID_FILE_PRINT);
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().extension() == ".pdf")
+                return entry.path();
+        return {};
     }
     // Opens the dialog on the position and runs the action in it.
     static void Edit(CLayout& view, O_POS position, const std::function<void(CDialog&)>& action)
@@ -240,6 +301,83 @@ TEST_F(LayoutHeaderFooterTexts, TheCommandOpensTheLegacyTextsAtTheHeaderRightOrT
     }
     ASSERT_NE(At(*pLayout, O_TOPRIGHT), nullptr);
     EXPECT_TRUE(pLayout->UseLegacyHeaderFooter()) << "the view's own overlay now holds a header";
+    Close(pLayout);
+}
+
+TEST_F(LayoutHeaderFooterTexts, TheLegacyTextsPrintWithTheirFieldsPagesAndCutToThePage)
+{
+    CPreference::WriteSetting("USE_LEGACY_HEADER_FOOTER", 1);
+    CLayout* pLayout = OpenGdi(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    pLayout->SetPogMasterId(0);
+    const WORD nameField = CFieldIdConv::AppField2MapField(29, HL_SECTION, ENTITY_MASTER);
+    CDV name;
+    ASSERT_TRUE(pLayout->GetRootCell()->GetValue(nameField, &name));
+    const std::string section = std::string(name.GetText());
+    ASSERT_FALSE(section.empty());
+    AddHFText(*pLayout, O_TOPLEFT, "Page $P of $N");
+    AddHFText(*pLayout, O_TOPRIGHT, "Code $#Planogram Masters:Code#$",
+              {{"$#Planogram Masters:Code#$", kPogMasterCode}});
+    AddHFText(*pLayout, O_TOPCENTER, "Bay $#Sections:Name#$ end", {{"$#Sections:Name#$", nameField}});
+    // A text wider than the printed page (its font taken to the printer's resolution).
+    const std::string wide = "Wide " + std::string(80, 'W') + " tail";
+    AddHFText(*pLayout, O_BOTTOMCENTER, wide.c_str());
+    ASSERT_TRUE(pLayout->UseLegacyHeaderFooter());
+    ASSERT_EQ(pLayout->GetLayOver()->CountHFTextItems(), 4);
+    const fs::path file = PrintToPdf(*pLayout, "legacy");
+    ASSERT_FALSE(file.empty());
+    const std::string text = testsupport::PdfText(file, 1);
+    EXPECT_NE(text.find("Page 1 of 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("Code N/A"), std::string::npos) << "a master field without a planogram master";
+    EXPECT_NE(text.find("Bay " + section + " end"), std::string::npos) << "the section's own field";
+    EXPECT_EQ(text.find("$#"), std::string::npos) << "no run is printed as it is written";
+    EXPECT_NE(text.find("Wide WWWW"), std::string::npos);
+    EXPECT_EQ(text.find("tail"), std::string::npos) << "the too wide text loses its end";
+    const QImage page = testsupport::PdfPageImage(file, 1, 50, file.parent_path());
+    page.save(QDir::temp().filePath("planlayout_printed_headers.png"));
+    // The texts are as they were, the runs still in them.
+    EXPECT_EQ(std::string(At(*pLayout, O_TOPLEFT)->GetText()), "Page $P of $N");
+    EXPECT_EQ(std::string(At(*pLayout, O_TOPRIGHT)->GetText()), "Code $#Planogram Masters:Code#$");
+    EXPECT_EQ(At(*pLayout, O_TOPRIGHT)->GetEncodedFieldCount(), 1);
+    EXPECT_EQ(std::string(At(*pLayout, O_BOTTOMCENTER)->GetText()), wide);
+    EXPECT_EQ(At(*pLayout, O_TOPLEFT)->GetFont().lfHeight, -16) << "the screen's font again";
+    for (int slot = 0; slot < 8; ++slot)
+        EXPECT_EQ(pLayout->GetHFSlot(slot), CRect(-1, -1, -1, -1)) << "slots reset after the job";
+    Close(pLayout);
+}
+
+TEST_F(LayoutHeaderFooterTexts, ASetMergedIntoHiddenOverlaysErasesThemForTheJobOnly)
+{
+    s_sample->Execute("DELETE FROM tsyapp.cfg_overlay_fields; DELETE FROM tsyapp.cfg_overlay_items; "
+                      "DELETE FROM tsyapp.cfg_sets WHERE cfgmgr_type = 78;"
+                      "INSERT INTO tsyapp.cfg_sets (cfg_set_name, cfgmgr_type, owner_scope, owner_id, default_flag) "
+                      "VALUES ('Aisle pages', 78, 3, 0, 1);"
+                      "INSERT INTO tsyapp.cfg_overlay_items (cfg_set_id, level_id, item_pos, h_place, v_place, item_text, "
+                      "font_face) SELECT cfg_set_id, 7, 0, 1, 0, 'Merged aisle header', 'Arial' FROM tsyapp.cfg_sets "
+                      "WHERE cfg_set_name = 'Aisle pages'");
+    CLayout* pLayout = OpenGdi(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    // A floating note of the view's own, hidden, and a text of its own at the header right.
+    FOverlay* pOverlay = pLayout->GetLayOver()->CreateOverlay();
+    pOverlay->Add(FOverEasy::MakeTextBox(new FRootRatioAttachment(0.2, 0.8), new FRootRatioAttachment(0.6, 0.7),
+                                         FString("Promo note"), FLabelFormat()));
+    AddHFText(*pLayout, O_TOPRIGHT, "Own header");
+    pLayout->SetOverlaysShown(0);
+    ASSERT_FALSE(pLayout->UseLegacyHeaderFooter()) << "the legacy way is off";
+    const fs::path file = PrintToPdf(*pLayout, "merged");
+    ASSERT_FALSE(file.empty());
+    const std::string text = testsupport::PdfText(file, 1);
+    EXPECT_NE(text.find("Merged aisle header"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Promo note"), std::string::npos) << "hidden items are not printed";
+    EXPECT_EQ(text.find("Own header"), std::string::npos) << "the view's own header gives way to the set";
+    // After the job the view's own items are back and the set's text is gone.
+    ASSERT_EQ(pOverlay, pLayout->GetLayOver()->GetOverlay());
+    std::vector<std::string> texts;
+    for (int i = 0; i < pOverlay->GetSize(); ++i)
+        if (auto* pText = dynamic_cast<FOverlayTextItem*>(pOverlay->GetAt(i)))
+            texts.push_back(std::string(FString(pText->GetText()).StripReturns()));
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"Own header", "Promo note"}));
     Close(pLayout);
 }
 

@@ -67,6 +67,10 @@ protected:
     {
         CPreference::Cleanup();
         CloseApp();
+        // A drag leaves the last picture's scale and moved mark in the view class; the next
+        // test of the process starts as a fresh process does.
+        CLayout::m_XScale = 0.0f;
+        CLayout::m_bBitmapWasMoved = 0;
     }
 
     // The planogram opened as the Planogram Manager's Open does it.
