@@ -14,6 +14,10 @@
 #include <vector>
 
 #define CUBECELL_FORMAT_NAME "Tessary CubeCell"
+// Plan cells of the outside plan views, and merchandise members of a layout view's Map
+// Merchandise to Section window, in the same layout.
+#define CUBECELL2_FORMAT_NAME "Tessary Cubecell 2"
+#define CUBECELL3_FORMAT_NAME "Tessary Cubecell 3"
 
 // One dragged cell.
 struct CubeCellKey {
@@ -67,4 +71,45 @@ inline bool DecodeCubeCellKeys(const void* data, std::size_t size, std::uint32_t
         keys.push_back(key);
     }
     return true;
+}
+
+// Merchandise members dragged from a layout view's Map Merchandise to Section window (format
+// "Tessary Cubecell 3"): the magic kMerchCellMagic, the sender's process id, the id of the
+// view whose window it is, then the count and the keys as above.
+constexpr std::uint32_t kMerchCellMagic = 0x33434354;  // "TCC3"
+
+inline std::vector<unsigned char> EncodeMerchCellKeys(std::uint32_t processId, std::uint32_t viewId,
+                                                      const std::vector<CubeCellKey>& keys)
+{
+    std::vector<unsigned char> bytes = EncodeCubeCellKeys(processId, keys);
+    std::vector<unsigned char> view(4);
+    for (std::size_t b = 0; b < 4; ++b) {
+        bytes[b] = static_cast<unsigned char>(kMerchCellMagic >> (8 * b));
+        view[b] = static_cast<unsigned char>(viewId >> (8 * b));
+    }
+    bytes.insert(bytes.begin() + 8, view.begin(), view.end());
+    return bytes;
+}
+
+inline bool DecodeMerchCellKeys(const void* data, std::size_t size, std::uint32_t processId, std::uint32_t& viewId,
+                                std::vector<CubeCellKey>& keys)
+{
+    keys.clear();
+    viewId = 0;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    if (!data || size < 16)
+        return false;
+    std::uint32_t magic = 0;
+    for (std::size_t b = 0; b < 4; ++b) {
+        magic |= static_cast<std::uint32_t>(bytes[b]) << (8 * b);
+        viewId |= static_cast<std::uint32_t>(bytes[8 + b]) << (8 * b);
+    }
+    if (magic != kMerchCellMagic)
+        return false;
+    // The rest is the cell format's layout once the view's word is taken out.
+    std::vector<unsigned char> cells(bytes, bytes + size);
+    cells.erase(cells.begin() + 8, cells.begin() + 12);
+    for (std::size_t b = 0; b < 4; ++b)
+        cells[b] = static_cast<unsigned char>(kCubeCellMagic >> (8 * b));
+    return DecodeCubeCellKeys(cells.data(), cells.size(), processId, keys);
 }

@@ -12,3 +12,6 @@ inline constexpr UINT WM_SEC_THREAD_DONE = 0x4FB;          // it finished a set 
 inline constexpr UINT WM_SEC_THREAD_ERROR = 0x4FC;         // it failed with an error number (lParam)
 inline constexpr UINT WM_SELECT_PLANOGRAM = 0x500;         // choose a planogram; the answer is its id
 inline constexpr UINT WM_PALETTE_TO_VIEW = 0x501;          // the palette changed: wParam the active view
+// To a layout view: its custom-drop flag (lParam); while set, drops go to the integration
+// library's "DropUserExit".
+inline constexpr UINT WM_LAYOUT_CUSTOMDROPFLAG = 0x465;

@@ -19,6 +19,7 @@
 #include "Request.h"
 
 #include "Hierarchy.h"
+#include "MainFrameMessages.h"
 #include "LorvantiDb.h"
 
 #include "CfgMgr.h"
@@ -40,6 +41,7 @@
 
 #include "afxdb.h"
 #include "afxext.h"
+#include "afxole.h"
 #include "afxres.h"
 #include "controls/RectTracker.h"
 
@@ -179,6 +181,11 @@ BEGIN_MESSAGE_MAP(CLayout, CView)
     ON_COMMAND_RANGE(5151, 5170, OnItemLayerRange)
     ON_UPDATE_COMMAND_UI_RANGE(5151, 5170, OnUpdateItemLayerRange)
     ON_MESSAGE(WM_USER + 500, OnLayerChanged)
+    ON_MESSAGE(WM_LAYOUT_CUSTOMDROPFLAG, OnCustomDropFlag)
+    ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateCopy)
+    ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdatePaste)
     ON_COMMAND(51710, OnSetLeft)
     ON_COMMAND(51711, OnSetRight)
     ON_COMMAND(51712, OnViewLeft)
@@ -416,6 +423,8 @@ int CLayout::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (pFrame && !pFrame->m_pMainLayout && m_nSideViewPos == LAYOUTPOS_MAIN)
         if (!CreateToolBar() || !CreateStatusBar() || !CreatePalette())
             return -1;
+    m_pDropTarget = std::make_unique<COleDropTarget>();
+    m_pDropTarget->Register(this);
     return 0;
 }
 
@@ -714,6 +723,9 @@ void CLayout::OnDestroy()
     m_bAddProductDlgOpen = 0;
     FreeTalu();
     DestroyBars();
+    if (m_pDropTarget)
+        m_pDropTarget->Revoke();
+    ReleaseDropFeedback();
     CView::OnDestroy();
 }
 

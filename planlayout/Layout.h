@@ -29,7 +29,9 @@ class CComboBox;
 class CToolBar;
 class CToolState;
 class CFilterExp;
+class COleDataObject;
 class COleDataSource;
+class COleDropTarget;
 class CRectTracker;
 class CRequest;
 class CScrollBar;
@@ -116,7 +118,10 @@ public:
     // the prefix of a single planogram and the presentation suffix of MIN_MAX.
     void SetTitle(const CCubeCell* pCell);
     // Read-only for planogram edits; for the current level by the user's edit right on it.
-    void SetToBeReadOnlyPlanogram() { m_bReadOnlyPlanogram = 1; }
+    // Opened for an assigned planogram: read-only, unless POGASSIGN_ALLOWEDIT is on and the
+    // planogram lifecycle lets the root's planogram be edited (a root above the section level
+    // keeps its flag).
+    void SetToBeReadOnlyPlanogram();
     void SetToBeReadOnlyLevel();
     // Places this main view and its frame's side views in the frame's client area (or in
     // 0, 0, right, bottom when given): an open left side view takes the first quarter of the
@@ -141,6 +146,7 @@ public:
     int m_nSideViewPos = LAYOUTPOS_MAIN;    // 0 main view, 1 right and 2 left side view
     int m_bReadOnlyPlanogram = 0;
     int m_bReadOnlyLevel = 0;
+    int m_bPlanogramView = 0;     // opened for an assigned planogram
     int m_bRestrictedMode = 0;    // 1: restricted view; reports leave financial and location-roll fields out
     int m_bBPTLayout = 0;         // the view shows a BPT (set by CBPTLayout)
     int m_bBPTActive = 0;         // the BPT is the active one of its coordinates
@@ -652,6 +658,10 @@ public:
     void CopyCubeCell();
     // Copies every selected object to the dropped place through AddObject; the last result.
     int CopyObject(CPoint drop);
+    // The further products of a copied peg's board beside its first one's copy (z 100000, the
+    // peg's placement puts them in its row), each an "AddProduct" unit of the command.
+    void AddFurtherPegProducts(CUserCommand* pCommand, const CCubeCell* pNewCell,
+                               const std::vector<const CCubeCell*>& products);
     // After the question (string 4008) deletes the selected objects as one "Delete" command.
     void DeleteSelection();
     // Deletes, marks removed (a section that keeps assignments) or unplaces (a product while
@@ -659,9 +669,71 @@ public:
     int DeleteCubeCell(const CCubeCell* pCell, int withApproval, CUserCommand* pCommand);
     // Deletes the object's direct children one by one, then the object; the last result.
     int DeleteCubeCell(const CCubeCell* pCell, HL_TYPE level, CUserCommand* pCommand);
-    // The selection's cells as the view's drag source (keys in the cube-cell drag format).
+    // The selection's cells as the view's drag source (keys in the cube-cell drag format);
+    // the source before goes (emptying the clipboard while it is the clipboard's).
     void SetupDragDrop();
     COleDataSource* GetDragSource() const { return m_pDragSource; }
+
+    // Drag and drop onto the view (LayoutDrop.cpp). The view is a drop target of the desktop's
+    // drags from its creation: cells of the system's cell formats are accepted by the level
+    // rules, shown by a rectangle of the size they will take, and dropped as copies (one
+    // "Drop" command). Data of another process, or naming cells the document no longer holds,
+    // is refused.
+    DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    void OnDragLeave() override;
+    // The result of the drop operation that ran (0 when none did or nothing was added).
+    BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
+    // WM_LAYOUT_CUSTOMDROPFLAG (WM_USER + 101): the custom-drop flag from the LPARAM.
+    afx_msg LRESULT OnCustomDropFlag(WPARAM wParam, LPARAM lParam);
+    // The effect last answered to a drag (0 none, 1 copy).
+    DWORD GetDropEffect() const { return m_DropEffect; }
+    // Associates the merchandise member with the section (LayoutAssociation.cpp): its id,
+    // rotation and height, then its place after the members of its layer already there and its
+    // share of the width (asking to shrink it to the room left). The first request's result,
+    // 0 when a request failed, -101 when the section has no room (or no width) or the user
+    // declined; nothing changes then. With a command each request is a "MoveObject" unit.
+    int DoAssociation(const CCubeCell* pMember, const CCubeCell* pSection, CUserCommand* pCommand);
+    // Sorts the members along their sections, from the section's origin out; unless sortOnly
+    // appends a change of each to the request detaching it (field 999 null).
+    void UnAssociateObjectsFromMaster(CObList* pMembers, CRequest* pRequest, CUserCommand* pCommand, int sortOnly);
+    // 0, with message 117, when the section already holds the block's member and level on the
+    // block's layer; else 1.
+    int IsValidMerchMember(const CCubeCell* pBlock, const CCubeCell* pSection);
+    // A merchandise member moved at the section level: placed by the drag, then associated with
+    // the section (layer 1) under the drop point, detached when there is none, the members of
+    // the sections it left or joined packed again; the last result (-101 when declined).
+    int MoveMerchMember(const CCubeCell* pCell, CPoint start, CPoint drop, CUserCommand* pCommand);
+    // The width of an associated member changed (the update's follow-up): the members of its
+    // section are packed again, the member shrunk (string 55180) when they no longer fit.
+    void AssociateChangedWidth(const CCubeCell* pCell);
+    // The first layer-1 cell other than pLeftOut under the window point; null when none.
+    const CCubeCell* SectionAtPoint(CPoint point, const CCubeCell* pLeftOut);
+    CPoint WindowCentreOf(const CCubeCell& cell);
+    // Detaches the members (one request, a unit of the command when given) and associates each
+    // with the section under its centre (else the fallback); the last association's result.
+    int RepackMembers(CObList& members, CUserCommand* pCommand, const CCubeCell* pFallback);
+    int m_bInWidthAssociation = 0;
+    // Undoes the command when it is the history's last one (a take-back of this operation).
+    void TakeBackCommand(CUserCommand* pCommand);
+    // The unit text of a display format: "mm." or "m.", "in." or "ft.".
+    static void GetSuffix(int format, CString& suffix);
+
+    // The cells of the cell drop: copies added at the point (client coordinates) one after
+    // the other, an assembly keeping its arrangement; the last AddObject's result.
+    int CellDrop(const std::vector<CCubeCell*>& cells, CPoint point);
+    int m_bPlanDrag = 0;           // the first dragged cell is a plan cell (entity 2048)
+    int m_bMerchDrag = 0;          // the first dragged cell is a merchandise member (entity 128)
+    int m_bMerchTargetCheck = 0;   // drag over looks for a layer-1 section under the cursor
+    LPARAM m_nCustomDropFlag = 0;  // drops go to the integration library's "DropUserExit"
+
+    // The clipboard (LayoutClipboard.cpp): Copy (57634) puts the selection's cells on it,
+    // Paste (57637) arms the pasting tool, whose click drops them (DoPaste, client point).
+    afx_msg void OnEditCopy();
+    afx_msg void OnUpdateCopy(CCmdUI* pCmdUI);
+    afx_msg void OnEditPaste();
+    afx_msg void OnUpdatePaste(CCmdUI* pCmdUI);
+    void DoPaste(CPoint point);
     // The drag picture (MoveObj.cpp): moved to the point, taken down before the content
     // scrolls, drawn again after it moved by (dx, dy). Nothing without a picture.
     void MoveBitmap(CPoint point);
@@ -1294,6 +1366,16 @@ protected:
     COleDataSource* m_pDataSource = nullptr;  // the clipboard's data source of a copy
     CMoveObj* m_pMoveObj = nullptr;        // owned: the picture of a move or copy under way
     COleDataSource* m_pDragSource = nullptr;  // owned: the cells of a drag out of the window
+    std::unique_ptr<COleDropTarget> m_pDropTarget;  // registered at the window's creation
+    DWORD m_DropEffect = 0;
+    CDC* m_pDropSaveDC = nullptr;          // owned: the pixels under the drop's rectangle,
+    CBitmap* m_pDropSaveBitmap = nullptr;  // owned: in a bitmap of 1000 by 1000 pixels,
+    int m_bDropBackgroundSaved = 0;        // once saved
+    // The drop's feedback size for the cells at the point (m_tempwidth, m_tempheight); false
+    // when a cell has no box and no box at the point either.
+    bool DropFeedbackSize(const std::vector<CCubeCell*>& cells, CPoint point);
+    void DrawDropFeedback(CPoint point);
+    void ReleaseDropFeedback();
     MVector3D* m_pKeyboardNudge = nullptr;    // owned, made on first use
     CBitmap* m_pDragBitmap = nullptr;      // owned: the drag image,
     CDC* m_pDragMemDC = nullptr;           // the memory DC it is drawn in,

@@ -494,9 +494,12 @@ void CLayout::OnWindowLayout()
     planes.RemoveAt(planes.GetSize() - 1);
     if (auto* pNew = pFrame ? dynamic_cast<CLayout*>(pFrame->GetActiveView()) : nullptr) {
         pNew->m_bSinglePlanogram = m_bSinglePlanogram;
-        // The new window is read-only wherever this one is.
-        if (m_bReadOnlyLevel || m_bReadOnlyPlanogram || m_bAssignedPlanogram)
+        // The new window is read-only wherever this one is; an assigned planogram's by the
+        // planogram rule.
+        if (m_bAssignedPlanogram)
             pNew->SetToBeReadOnlyPlanogram();
+        if (m_bReadOnlyLevel || m_bReadOnlyPlanogram)
+            pNew->m_bReadOnlyPlanogram = 1;
         pNew->SetTitle(pNew->GetRootCell());
     }
     if (pDrill->m_pPlane)

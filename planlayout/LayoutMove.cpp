@@ -3,6 +3,7 @@
 // flag is up. The drag the moving and copying tools end gives the displacement.
 #include "Layout.h"
 
+#include "LayoutEditGuards.h"
 #include "LayoutShell.h"
 #include "MoveObj.h"
 #include "SectionAssignments.h"
@@ -42,6 +43,10 @@
 #include <vector>
 
 namespace {
+
+using layoutedit::CBulkChange;
+using layoutedit::CKeptYesToAll;
+using layoutedit::SettleCommand;
 
 constexpr UINT kMoveName = 55192;
 constexpr UINT kCopyName = 55193;
@@ -97,62 +102,6 @@ bool HasChild(const CCubeCell* pCell)
 {
     POSITION pos = nullptr;
     return pCell && pCell->GetFirstChild(pos) != nullptr;
-}
-
-// The application's bulk-change flag up for the guard's life.
-class CBulkChange {
-public:
-    CBulkChange() : m_flag(Flag()) { m_flag = 1; }
-    ~CBulkChange() { m_flag = 0; }
-    CBulkChange(const CBulkChange&) = delete;
-    CBulkChange& operator=(const CBulkChange&) = delete;
-
-private:
-    static int& Flag()
-    {
-        static int none = 0;
-        CLayoutShell* pShell = CLayoutShell::FromApp();
-        return pShell ? pShell->BulkChangeFlag() : none;
-    }
-    int& m_flag;
-};
-
-// The shelf placement's yes-to-all answer: forgotten at the start, kept for the operation,
-// let go at its end.
-class CKeptYesToAll {
-public:
-    CKeptYesToAll()
-    {
-        PSShelf::SetYes2All(false);
-        PSShelf::SetKeepYes2All(true);
-    }
-    ~CKeptYesToAll() { PSShelf::SetKeepYes2All(false); }
-    CKeptYesToAll(const CKeptYesToAll&) = delete;
-    CKeptYesToAll& operator=(const CKeptYesToAll&) = delete;
-};
-
-bool HistoryHolds(CCubeDoc& doc, const CUserCommand* pCommand)
-{
-    CCommandHistory* pHistory = doc.GetHistory();
-    if (!pHistory)
-        return false;
-    for (POSITION pos = pHistory->GetHeadPosition(); pos;)
-        if (pHistory->GetNext(pos) == pCommand)
-            return true;
-    return false;
-}
-
-// A command left with nothing to undo, or taken back, leaves the history and goes.
-void SettleCommand(CCubeDoc& doc, CUserCommand* pCommand)
-{
-    if (!pCommand)
-        return;
-    const bool held = HistoryHolds(doc, pCommand);
-    if (held && !pCommand->IsEmpty())
-        return;
-    if (held)
-        doc.GetHistory()->RemoveCommand(pCommand);
-    delete pCommand;
 }
 
 std::vector<const VObject*> SelectedObjects(CSelectionManager& selection)
@@ -251,8 +200,13 @@ int CLayout::MoveObject(CPoint drop, CPoint start, CUserCommand* pCommand)
             if (sameInstance)
                 request.SetFixtAssemblyCell(m_pAssemblyCell);
         }
-        // A merchandise member at the section level moves as any object until the section
-        // association re-packs it.
+        // A merchandise member at the section level is associated with the section it lands on.
+        int isNull = 1;
+        if (m_nCurrentLevel == HL_SECTION && pCell->IsNull(202, isNull) && !isNull) {
+            result = MoveMerchMember(pCell, start, drop, pCommand);
+            selection.UnselectObject(pObject);
+            continue;
+        }
         const HL_TYPE level = pCell->GetHierarchyLevel();
         const CCubeCell* pOldParent = ParentOf(pCell);
         const long oldParentType = FixtureTypeOfCell(pOldParent);
@@ -396,20 +350,8 @@ int CLayout::CopyObject(CPoint drop)
             }
             CCubeCell* pNewCell = nullptr;
             result = AddObject(pCommand, pSource, position, pNewCell, ParentOf(pSource), 0);
-            if (result && pNewCell && !furtherProducts.empty()) {
-                const CCubeCell* pNewParent = ParentOf(pNewCell);
-                for (const CCubeCell* pProduct : furtherProducts) {
-                    CRequest request(pDoc);
-                    request.SetRootContainer(pNewParent);
-                    const int item = request.AppendAddItem(HL_PRODUCT, ENTITY_LOCATION, pProduct, 0);
-                    if (item < 0)
-                        continue;
-                    request.SetNewParent(item, pNewParent);
-                    // Behind the first one: the peg's placement puts it in its row.
-                    SetMoveNumber(request, item, 16, HL_PRODUCT, 100000, true);
-                    pDoc->RequestApply(request, new CUnitCommandItem("AddProduct", pCommand));
-                }
-            }
+            if (result && pNewCell)
+                AddFurtherPegProducts(pCommand, pNewCell, furtherProducts);
             if (result && pNewCell && FixtureTypeOfCell(pNewCell) == 0) {
                 if (firstPlaced) {
                     firstPlaced = false;
@@ -426,6 +368,26 @@ int CLayout::CopyObject(CPoint drop)
     UpdateInstanceOfDroppedFixtureAssemblies();
     SettleCommand(*pDoc, pCommand);
     return result;
+}
+
+void CLayout::AddFurtherPegProducts(CUserCommand* pCommand, const CCubeCell* pNewCell,
+                                    const std::vector<const CCubeCell*>& products)
+{
+    CCubeDoc* pDoc = CModelServices::GlobalDocument();
+    if (!pDoc || !pNewCell)
+        return;
+    const CCubeCell* pNewParent = ParentOf(pNewCell);
+    for (const CCubeCell* pProduct : products) {
+        CRequest request(pDoc);
+        request.SetRootContainer(pNewParent);
+        const int item = request.AppendAddItem(HL_PRODUCT, ENTITY_LOCATION, pProduct, 0);
+        if (item < 0)
+            continue;
+        request.SetNewParent(item, pNewParent);
+        // Behind the first one: the peg's placement puts it in its row.
+        SetMoveNumber(request, item, 16, HL_PRODUCT, 100000, true);
+        pDoc->RequestApply(request, new CUnitCommandItem("AddProduct", pCommand));
+    }
 }
 
 // --- Deleting -----------------------------------------------------------------------------------
@@ -604,6 +566,11 @@ void CLayout::SetupDragDrop()
     for (const VObject* pObject : SelectedObjects(m_SelectObjectList))
         if (const CCubeCell* pCell = pObject ? pObject->Cell() : nullptr)
             keys.push_back(CubeCellKeyOf(*pCell));
+    // A source the clipboard still holds goes with the clipboard's data.
+    if (m_pDragSource && COleDataSource::GetClipboardOwner() == m_pDragSource && ::OpenClipboard(GetSafeHwnd())) {
+        ::EmptyClipboard();
+        ::CloseClipboard();
+    }
     delete m_pDragSource;
     m_pDragSource = nullptr;
     if (keys.empty())

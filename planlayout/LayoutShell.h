@@ -30,6 +30,8 @@ class CTSAccess;
 class CView;
 template <class TYPE, class ARG_TYPE> class CArray;
 
+class CDV;
+
 class CLayoutShell {
 public:
     virtual ~CLayoutShell() = default;
@@ -85,6 +87,10 @@ public:
     // Whether the planogram may be edited under the assignment (the planogram lifecycle's
     // rule); the assignment id may be changed.
     virtual int CanEditPog(long planogramId, long& assignmentId) = 0;
+    // Assigns the planogram to the section of the store from the planned date (the planogram
+    // lifecycle's master row, written at once); 1 when it was.
+    virtual int AssignPog(long planogramId, const CString& userId, long version, long sectionId, long storeId,
+                          const CDV& plannedDate) = 0;
     // Opens (or offers an open) view of the global document: view type 0 a layout, 1 the layout
     // editor, 2, 3, 5 the analysis views; with the drill planes (copied by the new view), the
     // level shown, the root level and the planogram cell. The new view's frame, or null.

@@ -28,6 +28,7 @@
 #include "VViewport.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -433,8 +434,12 @@ void CLayout::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
     }
     bool rebuild = false;
     m_pProductRefreshTarget = nullptr;
+    std::vector<const CCubeCell*> widthChanged;
     if (pRequest) {
         for (int i = 0; i < pRequest->GetCount(); ++i) {
+            if (pRequest->GetType(i) == kItemChange && pRequest->HasNewField(i, 17) && pRequest->GetOldCell(i) &&
+                m_nSideViewPos == LAYOUTPOS_MAIN)
+                widthChanged.push_back(pRequest->GetOldCell(i));
             switch (pRequest->GetType(i)) {
             case kItemChange: UpdateChangeItem(*pRequest, i, rebuild); break;
             case kItemAdd: UpdateAddItem(*pRequest, i, rebuild); break;
@@ -465,6 +470,9 @@ void CLayout::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
             PaintChangesNow();
         m_UpdateRect.SetRectEmpty();
     }
+    // A member's new width packs its section again, once this change is shown.
+    for (const CCubeCell* pCell : widthChanged)
+        AssociateChangedWidth(pCell);
 }
 
 // --- Undo and redo ----------------------------------------------------------------------------

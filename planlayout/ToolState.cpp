@@ -1,6 +1,7 @@
 #include "ToolState.h"
 
 #include "AddingTool.h"
+#include "PastingTool.h"
 #include "Layout.h"
 #include "MoveObj.h"
 #include "MovingTool.h"
@@ -53,6 +54,7 @@ CToolState* CToolState::CreateState(TOOL_STATES state)
     case TOOL_MOVING: return new (std::nothrow) CMovingTool(m_pLayout, state);
     case TOOL_COPYING: return new (std::nothrow) CCopyingTool(m_pLayout, state);
     case TOOL_ADDING: return new (std::nothrow) CAddingTool(m_pLayout, state);
+    case TOOL_PASTING: return new (std::nothrow) CPastingTool(m_pLayout, state);
     case TOOL_PRE_SIZING: return new (std::nothrow) CPreSizingTool(m_pLayout, state);
     case TOOL_SIZING: return new (std::nothrow) CSizingTool(m_pLayout, state);
     case TOOL_SECTION: return new (std::nothrow) CSectionTool(m_pLayout, state);

@@ -1,13 +1,19 @@
 #include "CubeCellDrag.h"
 
+#include "Cube.h"
 #include "CubeCell.h"
+#include "CubeDoc.h"
 #include "DV.h"
+#include "StoredCellList.h"
 
 #include "afxole.h"
 #include "afxwin.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <utility>
 #include <unistd.h>
 
 CubeCellKey CubeCellKeyOf(const CCubeCell& cell)
@@ -25,11 +31,10 @@ CubeCellKey CubeCellKeyOf(const CCubeCell& cell)
     return key;
 }
 
-void CacheCubeCellKeys(COleDataSource* pSource, const std::vector<CubeCellKey>& keys)
+namespace {
+
+void CacheBytes(COleDataSource* pSource, const char* formatName, const std::vector<unsigned char>& bytes)
 {
-    if (!pSource)
-        return;
-    const std::vector<unsigned char> bytes = EncodeCubeCellKeys(static_cast<std::uint32_t>(::getpid()), keys);
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_SHARE, bytes.size());
     if (!block)
         return;
@@ -37,5 +42,79 @@ void CacheCubeCellKeys(COleDataSource* pSource, const std::vector<CubeCellKey>& 
         std::copy(bytes.begin(), bytes.end(), static_cast<unsigned char*>(p));
         GlobalUnlock(block);
     }
-    pSource->CacheGlobalData(static_cast<CLIPFORMAT>(RegisterClipboardFormat(CUBECELL_FORMAT_NAME)), block);
+    pSource->CacheGlobalData(static_cast<CLIPFORMAT>(RegisterClipboardFormat(formatName)), block);
+}
+
+}  // namespace
+
+void CacheCubeCellKeys(COleDataSource* pSource, const std::vector<CubeCellKey>& keys)
+{
+    if (pSource)
+        CacheBytes(pSource, CUBECELL_FORMAT_NAME, EncodeCubeCellKeys(static_cast<std::uint32_t>(::getpid()), keys));
+}
+
+void CacheMerchCellKeys(COleDataSource* pSource, std::uint32_t viewId, const std::vector<CubeCellKey>& keys)
+{
+    if (pSource)
+        CacheBytes(pSource, CUBECELL3_FORMAT_NAME,
+                   EncodeMerchCellKeys(static_cast<std::uint32_t>(::getpid()), viewId, keys));
+}
+
+bool CubeCellsOfKeys(const CCubeDoc& doc, const std::vector<CubeCellKey>& keys, std::vector<CCubeCell*>& cells)
+{
+    cells.clear();
+    // The cells of one level and entity by their key id, made once for the keys of a list.
+    std::map<std::pair<std::int32_t, std::uint32_t>, std::unordered_map<std::int32_t, CCubeCell*>> byId;
+    for (const CubeCellKey& key : keys) {
+        CCube* pCube = doc.GetCube(static_cast<HL_TYPE>(key.level));
+        CStoredCellList* pList = pCube ? pCube->GetMasterCellList(key.entity) : nullptr;
+        if (!pList) {
+            cells.clear();
+            return false;
+        }
+        CString text;
+        text.Format("%d", key.id);
+        CCubeCell* pCell = pList->FindCell(text, KEYSEARCH_PRIMARY);
+        if (!pCell || !(CubeCellKeyOf(*pCell) == key)) {
+            auto [it, made] = byId.try_emplace({key.level, key.entity});
+            if (made)
+                for (POSITION pos = pList->GetStartPosition(); pos;)
+                    if (CCubeCell* pListed = pList->GetNext(pos))
+                        it->second.emplace(CubeCellKeyOf(*pListed).id, pListed);
+            auto found = it->second.find(key.id);
+            pCell = found != it->second.end() ? found->second : nullptr;
+        }
+        if (!pCell) {
+            cells.clear();
+            return false;
+        }
+        cells.push_back(pCell);
+    }
+    return true;
+}
+
+bool OwnCubeCellKeys(void* hBlock, std::vector<CubeCellKey>& keys)
+{
+    keys.clear();
+    if (!hBlock)
+        return false;
+    const void* data = GlobalLock(hBlock);
+    const bool own = data && DecodeCubeCellKeys(data, GlobalSize(hBlock), static_cast<std::uint32_t>(::getpid()), keys);
+    if (data)
+        GlobalUnlock(hBlock);
+    return own;
+}
+
+bool OwnMerchCellKeys(void* hBlock, std::uint32_t& viewId, std::vector<CubeCellKey>& keys)
+{
+    keys.clear();
+    viewId = 0;
+    if (!hBlock)
+        return false;
+    const void* data = GlobalLock(hBlock);
+    const bool own =
+        data && DecodeMerchCellKeys(data, GlobalSize(hBlock), static_cast<std::uint32_t>(::getpid()), viewId, keys);
+    if (data)
+        GlobalUnlock(hBlock);
+    return own;
 }

@@ -5,9 +5,11 @@
 
 #include "CubeCellTransfer.h"
 
+#include <cstdint>
 #include <vector>
 
 class CCubeCell;
+class CCubeDoc;
 class COleDataSource;
 
 // The key a receiver finds the cell by: its level, primary entity and record id (application
@@ -16,3 +18,14 @@ class COleDataSource;
 CubeCellKey CubeCellKeyOf(const CCubeCell& cell);
 // The keys of the cells cached on the source under the cell format.
 void CacheCubeCellKeys(COleDataSource* pSource, const std::vector<CubeCellKey>& keys);
+// The cells of the keys in the document's cubes, in the keys' order; false (cells empty) when
+// a key names a cell the document does not hold.
+bool CubeCellsOfKeys(const CCubeDoc& doc, const std::vector<CubeCellKey>& keys, std::vector<CCubeCell*>& cells);
+// The keys of a block of the cell format that this process sent; false for another process's
+// data, other data or none.
+bool OwnCubeCellKeys(void* hBlock, std::vector<CubeCellKey>& keys);
+// The merchandise members of a layout view's window (format "Tessary Cubecell 3") on the
+// source, with the view's id.
+void CacheMerchCellKeys(COleDataSource* pSource, std::uint32_t viewId, const std::vector<CubeCellKey>& keys);
+// The keys and the view's id of such a block of this process; false otherwise.
+bool OwnMerchCellKeys(void* hBlock, std::uint32_t& viewId, std::vector<CubeCellKey>& keys);

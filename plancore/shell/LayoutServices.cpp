@@ -135,6 +135,13 @@ int CRivletApp::CanEditPog(long planogramId, long& assignmentId)
     return master.CanEditPog(planogramId, assignmentId);
 }
 
+int CRivletApp::AssignPog(long planogramId, const CString& userId, long version, long sectionId, long storeId,
+                          const CDV& plannedDate)
+{
+    CPogMaster master;
+    return master.Assign(planogramId, userId, version, sectionId, storeId, plannedDate);
+}
+
 CFrameWnd* CRivletApp::OpenGlobalView(CObList* pCells, int viewType, CArray<CDrillPlane*, CDrillPlane*>* pDrillPlanes,
                                       HL_TYPE level, HL_TYPE rootLevel, CCubeCell* pPlanogramCell)
 {

@@ -65,8 +65,8 @@ WORD CRivletApp::m_cfCubeCell3 = 0;
 CRivletApp::CRivletApp(int type) : m_AppType(type), m_LowestCopyLevel(HL_SUBFIXTURE)
 {
     m_cfCubeCell = static_cast<WORD>(RegisterClipboardFormat(CUBECELL_FORMAT_NAME));
-    m_cfCubeCell2 = static_cast<WORD>(RegisterClipboardFormat("Tessary Cubecell 2"));
-    m_cfCubeCell3 = static_cast<WORD>(RegisterClipboardFormat("Tessary Cubecell 3"));
+    m_cfCubeCell2 = static_cast<WORD>(RegisterClipboardFormat(CUBECELL2_FORMAT_NAME));
+    m_cfCubeCell3 = static_cast<WORD>(RegisterClipboardFormat(CUBECELL3_FORMAT_NAME));
     // The store is not initialised yet at construction: these give their defaults then.
     m_bCurrencyFormat = CPreference::GetSetting("CURRENCY_FORMAT", 0) != 0;
     m_bAffinityHighlight = CPreference::GetSetting("AUTO_AFFINITY_GROUP_HIGHLIGHT", 1) != 0;

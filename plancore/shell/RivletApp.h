@@ -196,6 +196,8 @@ public:
     void GetLayerItems(std::vector<LayerItem>& layers) override;
     void ReplaceLayerList(const std::vector<LayerItem>& layers, CString& layerSetting, CString& seqSetting) override;
     int CanEditPog(long planogramId, long& assignmentId) override;
+    int AssignPog(long planogramId, const CString& userId, long version, long sectionId, long storeId,
+                  const CDV& plannedDate) override;
     // OpenDocumentGlobal for the layout view.
     CFrameWnd* OpenGlobalView(CObList* pCells, int viewType, CArray<CDrillPlane*, CDrillPlane*>* pDrillPlanes,
                               HL_TYPE level, HL_TYPE rootLevel, CCubeCell* pPlanogramCell) override;

@@ -2,5 +2,7 @@
 #pragma once
 
 #include "afxwin.h"
+#include "ole/OleDataObject.h"
 #include "ole/OleDataSource.h"
+#include "ole/OleDropTarget.h"
 #include "window/OleLinkingDoc.h"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the layout view's cursors as 32 x 32 two-colour .cur files: 190 zoom (Ctrl with the
 numeric-pad keys), 191 the palette's arrow, 319 the sizing tools' arrow with a frame of
-handles, 420 the adding tool's arrow with a plus, the drags' 410 copy, 455 move onto a
+handles, 420 the adding tool's arrow with a plus, 436 the pasting tool's arrow with a clipboard, the drags' 410 copy, 455 move onto a
 pegboard and 456 copy onto a pegboard (140, the move onto a shelf, is the grid's drag cursor), and the scene-graph controller's 240 rotate, 241
 rotate with the button down, 242 zoom, 243 zoom down, 244 pan, 245 pan down, 246 walk and 247
 light.
@@ -192,6 +192,17 @@ ADD_PLUS = [
 ]
 
 
+CLIPBOARD = [
+    "..kkk..",
+    "kkkwkkk",
+    "kwwwwwk",
+    "kwkkkwk",
+    "kwwwwwk",
+    "kwkkkwk",
+    "kkkkkkk",
+]
+
+
 # The drags' marks: a pegboard is a frame with holes.
 COPY_PLUS = ADD_PLUS
 
@@ -238,6 +249,7 @@ CURSORS = {
     247: LIGHT,
     319: arrow_with(SIZE_FRAME, 8, 9),
     420: arrow_with(ADD_PLUS, 8, 9),
+    436: arrow_with(CLIPBOARD, 8, 9),
     410: arrow_with(COPY_PLUS, 8, 9),
     455: arrow_with(PEG_BOARD, 8, 9),
     456: arrow_with(PEG_COPY, 8, 9),

@@ -732,21 +732,11 @@ protected:
 
 TEST_F(LayoutMoveRefusals, ADragWithAnObjectOfTheDrawingAmongTheSelectionIsRefused)
 {
-    // The products get a field of application number 90 of their own for the test.
-    ChangeMap("app_id = 90", "app_id = 0",
-              "SELECT field_id FROM tsyapp.map_fields WHERE table_no = 20 AND column_name = 'asst_match'");
-    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    std::vector<const VObject*> products;
+    CLayout* pLayout = OpenWithADrawingProductSelected(products);
     ASSERT_NE(pLayout, nullptr);
-    const auto products = ObjectsAt(*pLayout, HL_PRODUCT);
-    ASSERT_GE(products.size(), 2u);
     const VObject* a = products[0];
-    const VObject* b = products[1];
-    // The second of the selection comes from the drawing (field 90 is 3), the first does not.
-    SetNumber(b->Cell(), 90, 3);
     const CPoint at = PointOf(*pLayout, a);
-    Click(*pLayout, at);
-    Click(*pLayout, PointOf(*pLayout, b), MK_CONTROL);
-    ASSERT_EQ(Selection(*pLayout).size(), 2u);
     double y = 0;
     a->Cell()->GetDoubleValue(15, &y);
     const size_t commands = UndoNames().size();
@@ -768,7 +758,7 @@ TEST_F(LayoutMoveRefusals, ADragWithAnObjectOfTheDrawingAmongTheSelectionIsRefus
     EXPECT_DOUBLE_EQ(now, y);
     EXPECT_TRUE(Selection(*pLayout).empty());
     EXPECT_EQ(pLayout->m_pToolState->m_State, TOOL_SELECTING);
-    SetNumber(b->Cell(), 90, 0);
+    SetNumber(products[1]->Cell(), 90, 0);
 }
 
 }  // namespace layoutmove

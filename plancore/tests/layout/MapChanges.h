@@ -68,6 +68,24 @@ protected:
         }
         return names;
     }
+    // Opens the cereal planogram with its products given a field of application number 90
+    // and the second product marked as coming from the drawing (field 90 is 3); the first
+    // and the second products selected. The view, or null; the products in order.
+    CLayout* OpenWithADrawingProductSelected(std::vector<const VObject*>& products)
+    {
+        ChangeMap("app_id = 90", "app_id = 0",
+                  "SELECT field_id FROM tsyapp.map_fields WHERE table_no = 20 AND column_name = 'asst_match'");
+        CLayout* pView = OpenGdi(layouttest::kCereal);
+        if (!pView)
+            return nullptr;
+        products = ObjectsAt(*pView, HL_PRODUCT);
+        if (products.size() < 2)
+            return nullptr;
+        SetNumber(products[1]->Cell(), 90, 3);
+        Click(*pView, PointOf(*pView, products[0]));
+        Click(*pView, PointOf(*pView, products[1]), MK_CONTROL);
+        return Selection(*pView).size() == 2 ? pView : nullptr;
+    }
     // A number of the cell's own (not written to the database).
     static void SetNumber(const CCubeCell* pCell, int app, long value)
     {

@@ -91,6 +91,8 @@ public:
     QPointer<QWidget> m_editor;
     bool m_editCancelled = false;
     bool m_pressed = false;
+    QPoint m_pressPoint;                  // where the left button went down on an item,
+    TreeItem* m_pPressedItem = nullptr;   // and on which: a drag from it begins past the drag distance
 
     TreeItem* item(HTREEITEM h) const
     {
@@ -668,6 +670,8 @@ public:
         ht.pt = AfxPointOf(p);
         TreeItem* i = item(hitTest(ht));
         m_pressed = true;
+        m_pPressedItem = e->button() == Qt::LeftButton && (ht.flags & (TVHT_ONITEMLABEL | TVHT_ONITEMICON)) ? i : nullptr;
+        m_pressPoint = p;
         if (i && e->button() == Qt::LeftButton && (ht.flags & TVHT_ONITEMBUTTON)) {
             expand(i, TVE_TOGGLE, TVC_BYMOUSE, true);
             e->accept();
@@ -692,8 +696,28 @@ public:
         QTreeWidget::mousePressEvent(e);
         --m_quiet;
     }
+    // A left drag from an item past the drag distance: TVN_BEGINDRAG, unless drags are off;
+    // the parent runs the drag itself.
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        TreeItem* i = m_pPressedItem;
+        if (i && (e->buttons() & Qt::LeftButton) &&
+            (e->position().toPoint() - m_pressPoint).manhattanLength() >= QApplication::startDragDistance()) {
+            m_pPressedItem = nullptr;
+            if (!(wndStyle() & TVS_DISABLEDRAGDROP) && m_items.count(i)) {
+                NMTREEVIEW nm{};
+                nm.action = 0;
+                nm.itemNew = describe(i);
+                nm.ptDrag = AfxPointOf(m_pressPoint);
+                AfxNotifyParent(m_hWnd, TVN_BEGINDRAG, &nm.hdr);
+                return;
+            }
+        }
+        QTreeWidget::mouseMoveEvent(e);
+    }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
+        m_pPressedItem = nullptr;
         bool pressed = m_pressed;
         m_pressed = false;
         QTreeWidget::mouseReleaseEvent(e);

@@ -2,7 +2,10 @@
 
 #include "window/ClipboardData.h"
 
+#include "win32/Clipboard.h"
+
 #include <QApplication>
+#include <QClipboard>
 #include <QByteArray>
 #include <QCursor>
 #include <QDrag>
@@ -34,13 +37,51 @@ bool DragLeavesStart(LPCRECT lpRectStartDrag)
     return false;
 }
 
+// The source that last filled the clipboard and the desktop's data it left there.
+COleDataSource* g_clipboardSource = nullptr;
+const QMimeData* g_clipboardData = nullptr;
+
+const QMimeData* DesktopClipboardData()
+{
+    QClipboard* clipboard = QGuiApplication::instance() ? QGuiApplication::clipboard() : nullptr;
+    return clipboard ? clipboard->mimeData() : nullptr;
+}
+
 }  // namespace
 
 IMPLEMENT_DYNAMIC(COleDataSource, CCmdTarget)
 
 COleDataSource::COleDataSource() = default;
 
-COleDataSource::~COleDataSource() { Empty(); }
+COleDataSource::~COleDataSource()
+{
+    if (g_clipboardSource == this)
+        g_clipboardSource = nullptr;
+    Empty();
+}
+
+void COleDataSource::SetClipboard()
+{
+    if (!OpenClipboard(nullptr))
+        return;
+    EmptyClipboard();
+    for (const auto& [format, block] : m_blocks) {
+        HGLOBAL copy = AfxBlockOfBytes(AfxBytesOfBlock(block));
+        if (!copy)
+            continue;
+        SetClipboardData(format, copy);
+    }
+    CloseClipboard();
+    g_clipboardSource = this;
+    g_clipboardData = DesktopClipboardData();
+}
+
+COleDataSource* PASCAL COleDataSource::GetClipboardOwner()
+{
+    if (!g_clipboardSource || DesktopClipboardData() != g_clipboardData)
+        return nullptr;
+    return g_clipboardSource;
+}
 
 void COleDataSource::CacheGlobalData(CLIPFORMAT cfFormat, HGLOBAL hGlobal)
 {

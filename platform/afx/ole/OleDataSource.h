@@ -42,6 +42,13 @@ public:
     // The cached data as the desktop's data; the caller owns the object.
     QMimeData* CreateMimeData() const;
 
+    // Puts the cached data on the clipboard (emptied first). The clipboard keeps copies of the
+    // bytes; the source stays its owner's and is the clipboard's owner until other data
+    // replaces its own there.
+    void SetClipboard();
+    // The source whose data the clipboard still holds, else null.
+    static COleDataSource* PASCAL GetClipboardOwner();
+
 private:
     std::map<CLIPFORMAT, HGLOBAL> m_blocks;
 };

@@ -66,9 +66,11 @@ const QMimeData* current(ClipboardState& s)
     return clipboard ? clipboard->mimeData() : nullptr;
 }
 
-HGLOBAL blockOf(const QByteArray& bytes)
+}  // namespace
+
+HANDLE AfxBlockOfBytes(const QByteArray& bytes)
 {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<SIZE_T>(bytes.size()));
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE, static_cast<SIZE_T>(bytes.size()));
     if (!block)
         return nullptr;
     if (void* p = GlobalLock(block)) {
@@ -78,8 +80,6 @@ HGLOBAL blockOf(const QByteArray& bytes)
     }
     return block;
 }
-
-}  // namespace
 
 QByteArray AfxBytesOfBlock(HANDLE hMem)
 {
@@ -230,7 +230,7 @@ HANDLE WINAPI GetClipboardData(UINT uFormat)
         GlobalFree(it->second);
         s.fetched.erase(it);
     }
-    HGLOBAL block = blockOf(bytes);
+    HGLOBAL block = AfxBlockOfBytes(bytes);
     if (block)
         s.fetched[uFormat] = block;
     return block;

@@ -10,6 +10,8 @@ class QMimeData;
 
 // The bytes of a global memory block (all of its size).
 QByteArray AfxBytesOfBlock(HANDLE hMem);
+// A new movable block holding the bytes; null when none can be made. The caller frees it.
+HANDLE AfxBlockOfBytes(const QByteArray& bytes);
 // Puts the bytes of a block of the format into the data (text up to its first 0).
 void AfxSetFormatData(QMimeData& data, UINT format, const QByteArray& bytes);
 // The data's bytes of the format (text formats ended by their 0); FALSE when it has none.

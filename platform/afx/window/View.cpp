@@ -129,3 +129,11 @@ void CView::OnUpdateNextPaneMenu(CCmdUI* pCmdUI)
     CSplitterWnd* pSplitter = GetParentSplitter(this, FALSE);
     pCmdUI->Enable(pSplitter && pSplitter->CanActivateNext(pCmdUI->m_nID == ID_PREV_PANE));
 }
+
+DWORD CView::OnDragEnter(COleDataObject*, DWORD, CPoint) { return 0; }
+
+DWORD CView::OnDragOver(COleDataObject*, DWORD, CPoint) { return 0; }
+
+void CView::OnDragLeave() {}
+
+BOOL CView::OnDrop(COleDataObject*, DWORD, CPoint) { return FALSE; }

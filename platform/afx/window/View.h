@@ -5,6 +5,7 @@
 
 class CDocument;
 class CDC;
+class COleDataObject;
 class CPrintInfo;
 class CPreviewView;
 class CSplitterWnd;
@@ -29,6 +30,14 @@ public:
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
     virtual void OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd);
     virtual BOOL IsSelected(const CObject* pDocItem) const;
+
+    // A drag of the desktop over the view, once its window registered a COleDropTarget: the
+    // effect it would take (a DROPEFFECT; the defaults take none), the leave, the drop (TRUE
+    // when it took the data). Points are in client coordinates.
+    virtual DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual void OnDragLeave();
+    virtual BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point);
 
     // The print loop (OnFilePrint, the preview): prepare (the default asks nothing and
     // prints nothing; views call DoPreparePrinting), begin, each page (OnPrepareDC, OnPrint:

@@ -1,0 +1,295 @@
+// Drag and drop between layout windows and the clipboard's copy and paste, as a planner does
+// them: the desktop's drag events sent to a view's window with the data a view's drag source
+// made, the commands read from the document's history, the rows read back after a save and
+// the drag's rectangle read from the window's pixels.
+#include "LayoutTools.h"
+#include "MapChanges.h"
+
+#include "CommandHistory.h"
+#include "CubeCellDrag.h"
+#include "Request.h"
+
+#include "afxole.h"
+#include "window/ClipboardData.h"
+#include "window/CmdUI.h"
+
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace layoutdrop {
+
+using layouttools::LayoutTools;
+
+constexpr UINT kFileSave = 32990;
+constexpr UINT kEditUndo = 33043;
+constexpr UINT kEditCopy = 57634;
+constexpr UINT kEditPaste = 57637;
+const long kStoreSection = 1011;  // the first store's section of the cereal model
+
+class LayoutDrops : public LayoutTools {
+protected:
+    void SetUp() override { OpenApp(*s_sample, "oxel_layoutdrops", "ADMIN pw 1 1 dsn u p"); }
+    // The drag feedback of the process goes back to its start for the tests after.
+    void TearDown() override
+    {
+        CLayout::m_XScale = CLayout::m_YScale = 0;
+        CLayout::m_OLDXScale = CLayout::m_OLDYScale = 1.0f;
+        CLayout::m_tempwidth = CLayout::m_tempheight = 0;
+        LayoutTools::TearDown();
+    }
+
+    // The desktop's data of the cells as a view's drag source offers them.
+    static std::unique_ptr<QMimeData> DataOf(const std::vector<const CCubeCell*>& cells, std::uint32_t pid = ::getpid())
+    {
+        std::vector<CubeCellKey> keys;
+        for (const CCubeCell* pCell : cells)
+            keys.push_back(CubeCellKeyOf(*pCell));
+        const std::vector<unsigned char> bytes = EncodeCubeCellKeys(pid, keys);
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+        std::copy(bytes.begin(), bytes.end(), static_cast<unsigned char*>(GlobalLock(block)));
+        GlobalUnlock(block);
+        COleDataSource source;
+        source.CacheGlobalData(static_cast<CLIPFORMAT>(RegisterClipboardFormat(CUBECELL_FORMAT_NAME)), block);
+        return std::unique_ptr<QMimeData>(source.CreateMimeData());
+    }
+    static QWidget* Client(CLayout& view) { return AfxGetClientWidget(view.GetSafeHwnd()); }
+    // Enter and a move at the point; whether the view took the drag.
+    static bool DragOver(CLayout& view, QMimeData& data, CPoint at)
+    {
+        QDragEnterEvent enter(QPoint(at.x, at.y), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Client(view), &enter);
+        QDragMoveEvent move(QPoint(at.x, at.y), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Client(view), &move);
+        return move.isAccepted();
+    }
+    static bool DropAt(CLayout& view, QMimeData& data, CPoint at)
+    {
+        if (!DragOver(view, data, at))
+            return false;
+        QDropEvent drop(QPointF(at.x, at.y), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(Client(view), &drop);
+        testsupport::PumpMessages();
+        return drop.isAccepted();
+    }
+    static CUserCommand* UndoCommand()
+    {
+        CCubeDoc* pDoc = CModelServices::GlobalDocument();
+        return pDoc && pDoc->GetHistory() ? pDoc->GetHistory()->GetUndoCommand() : nullptr;
+    }
+    static std::string CommandName(CUserCommand* pCommand)
+    {
+        return pCommand ? static_cast<LPCTSTR>(pCommand->GetName()) : "";
+    }
+    static int CountProducts(const CCubeCell* pCell)
+    {
+        int count = pCell && pCell->GetHierarchyLevel() == HL_PRODUCT ? 1 : 0;
+        POSITION pos = nullptr;
+        for (CRelative* p = pCell ? pCell->GetFirstChild(pos) : nullptr; p; p = pCell->GetNextChild(pos))
+            count += CountProducts(dynamic_cast<const CCubeCell*>(p));
+        return count;
+    }
+    static bool Enabled(CLayout& view, UINT id)
+    {
+        layouttools::CCheckRecorder state(id);
+        state.DoUpdate(&view, FALSE);
+        return state.m_bEnabled;
+    }
+    std::string Query(const std::string& sql) const { return s_sample->QueryValue(sql); }
+    long ProductRows() const { return std::stol(Query("SELECT count(*) FROM tsydata.lv10loc")); }
+};
+
+}  // namespace layoutdrop
+
+using namespace layoutdrop;
+
+TEST_F(LayoutDrops, AProductDraggedIntoAnotherWindowIsAddedThereAsOneUndoableDropThatSaves)
+{
+    CLayout* pSource = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pSource, nullptr);
+    const auto products = ObjectsAt(*pSource, HL_PRODUCT);
+    ASSERT_FALSE(products.empty());
+    CLayout* pTarget = OpenGdi(kStoreSection);
+    ASSERT_NE(pTarget, nullptr);
+    ASSERT_NE(pTarget, pSource);
+    const int before = CountProducts(pTarget->GetRootCell());
+    const long rowsBefore = ProductRows();
+    auto data = DataOf({products[0]->Cell()});
+    const auto shelves = ObjectsAt(*pTarget, HL_SUBFIXTURE);
+    ASSERT_FALSE(shelves.empty());
+    const CPoint at = PointOf(*pTarget, shelves[0]);
+    ASSERT_TRUE(DropAt(*pTarget, *data, at));
+    EXPECT_EQ(CountProducts(pTarget->GetRootCell()), before + 1);
+    EXPECT_EQ(CommandName(UndoCommand()), "Drop");
+
+    pTarget->SendMessage(WM_COMMAND, kEditUndo);
+    testsupport::PumpMessages();
+    EXPECT_EQ(CountProducts(pTarget->GetRootCell()), before);
+    ASSERT_TRUE(DropAt(*pTarget, *data, at));
+    m_pMain->SendMessage(WM_COMMAND, kFileSave);
+    testsupport::PumpMessages();
+    EXPECT_EQ(ProductRows(), rowsBefore + 1);
+}
+
+TEST_F(LayoutDrops, DataOfAnotherProcessOrOfCellsNoLongerHeldIsRefused)
+{
+    CLayout* pTarget = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pTarget, nullptr);
+    const auto products = ObjectsAt(*pTarget, HL_PRODUCT);
+    ASSERT_FALSE(products.empty());
+    const int before = CountProducts(pTarget->GetRootCell());
+    auto foreign = DataOf({products[0]->Cell()}, ::getpid() + 1);
+    EXPECT_FALSE(DropAt(*pTarget, *foreign, CPoint(100, 100)));
+    EXPECT_EQ(pTarget->GetDropEffect(), 0u);
+    // A key of a product the document never held.
+    CubeCellKey stale = CubeCellKeyOf(*products[0]->Cell());
+    stale.id = 987654;
+    const std::vector<unsigned char> bytes = EncodeCubeCellKeys(::getpid(), {stale});
+    QMimeData gone;
+    AfxSetFormatData(gone, RegisterClipboardFormat(CUBECELL_FORMAT_NAME),
+                     QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    EXPECT_FALSE(DropAt(*pTarget, gone, CPoint(100, 100)));
+    EXPECT_EQ(CountProducts(pTarget->GetRootCell()), before);
+}
+
+TEST_F(LayoutDrops, ADragShowsTheRectangleOfItsCellsAndSixProductsAreOnePixelNarrower)
+{
+    CLayout* pTarget = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pTarget, nullptr);
+    const auto products = ObjectsAt(*pTarget, HL_PRODUCT);
+    ASSERT_GE(products.size(), 6u);
+    const double xs = std::fabs(pTarget->GetViewPort()->GetXScale());
+    const auto term = [&](const VObject* pObject) {
+        const MBoundingBox box = pObject->Cell()->GetPObject()->GetBoundingBox();
+        return static_cast<int>(xs * (box.GetMax().x - box.GetMin().x) + 1.25);
+    };
+    std::vector<const CCubeCell*> cells;
+    int terms = 0;
+    for (size_t i = 0; i < 6; ++i) {
+        cells.push_back(products[i]->Cell());
+        terms += term(products[i]);
+        if (i == 2) {
+            auto three = DataOf(cells);
+            ASSERT_TRUE(DragOver(*pTarget, *three, CPoint(50, 300)));
+            EXPECT_EQ(CLayout::m_tempwidth, terms) << "three give no reduction";
+        }
+    }
+    auto six = DataOf(cells);
+    ASSERT_TRUE(DragOver(*pTarget, *six, CPoint(60, 320)));
+    EXPECT_EQ(CLayout::m_tempwidth, terms - 1);
+    pTarget->OnDragLeave();
+
+    // The narrowest one's rectangle, drawn where the cursor is: a black outline, white inside.
+    const VObject* pNarrow = *std::min_element(products.begin(), products.end(),
+                                               [&](const VObject* a, const VObject* b) { return term(a) < term(b); });
+    auto one = DataOf({pNarrow->Cell()});
+    const QImage before = Shot(*pTarget, "drop_before");
+    const CPoint at(20, 300);
+    ASSERT_TRUE(DragOver(*pTarget, *one, at));
+    const int width = CLayout::m_tempwidth, height = CLayout::m_tempheight;
+    ASSERT_GT(height, 2);
+    ASSERT_LT(at.x + width, before.width());
+    testsupport::ProcessPendingEvents();
+    const QImage shown = ScreenNow(*pTarget);
+    shown.save(QDir::temp().filePath("planlayout_drop_rectangle.png"));
+    EXPECT_EQ(shown.pixel(at.x, at.y - height) & 0xFFFFFF, 0u);
+    EXPECT_EQ(shown.pixel(at.x + width - 1, at.y - 1) & 0xFFFFFF, 0u);
+    EXPECT_EQ(shown.pixel(at.x + width / 2, at.y - height / 2) & 0xFFFFFF, 0xFFFFFFu);
+    // Moving on puts back what was under it.
+    QDragMoveEvent away(QPoint(at.x + width + 5, 20), Qt::CopyAction, one.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Client(*pTarget), &away);
+    testsupport::ProcessPendingEvents();
+    const QImage after = ScreenNow(*pTarget);
+    EXPECT_EQ(after.pixel(at.x + width / 2, at.y - height / 2), before.pixel(at.x + width / 2, at.y - height / 2));
+    EXPECT_EQ(after.pixel(at.x, at.y - height), before.pixel(at.x, at.y - height));
+}
+
+TEST_F(LayoutDrops, CellsAreTakenByTheLevelRulesOfTheView)
+{
+    CLayout* pTarget = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pTarget, nullptr);
+    ASSERT_EQ(pTarget->GetRootLevel(), HL_SECTION);
+    const auto fixtures = ObjectsAt(*pTarget, HL_FIXTURE);
+    const auto products = ObjectsAt(*pTarget, HL_PRODUCT);
+    ASSERT_FALSE(fixtures.empty());
+    ASSERT_FALSE(products.empty());
+    struct Case {
+        const CCubeCell* cell;
+        bool taken;
+    } cases[] = {{products[0]->Cell(), true}, {fixtures[0]->Cell(), true}, {pTarget->GetRootCell(), false}};
+    for (const Case& c : cases) {
+        auto data = DataOf({c.cell});
+        EXPECT_EQ(DragOver(*pTarget, *data, CPoint(100, 100)), c.taken) << c.cell->GetHierarchyLevel();
+        pTarget->OnDragLeave();
+    }
+    pTarget->m_bReadOnlyPlanogram = 1;
+    auto data = DataOf({products[0]->Cell()});
+    EXPECT_FALSE(DragOver(*pTarget, *data, CPoint(100, 100)));
+    pTarget->m_bReadOnlyPlanogram = 0;
+}
+
+TEST_F(LayoutDrops, CopyInOneWindowAndPasteInAnotherAddsTheProductAtTheClick)
+{
+    CLayout* pSource = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pSource, nullptr);
+    const auto products = ObjectsAt(*pSource, HL_PRODUCT);
+    ASSERT_FALSE(products.empty());
+    Click(*pSource, PointOf(*pSource, products[0]));
+    ASSERT_EQ(Selection(*pSource).size(), 1u);
+    EXPECT_TRUE(Enabled(*pSource, kEditCopy));
+    pSource->SendMessage(WM_COMMAND, kEditCopy);
+
+    CLayout* pTarget = OpenGdi(kStoreSection);
+    ASSERT_NE(pTarget, nullptr);
+    EXPECT_TRUE(Enabled(*pTarget, kEditPaste));
+    const int before = CountProducts(pTarget->GetRootCell());
+    pTarget->SendMessage(WM_COMMAND, kEditPaste);
+    ASSERT_TRUE(pTarget->m_pToolState->IsState(TOOL_PASTING));
+    const auto shelves = ObjectsAt(*pTarget, HL_SUBFIXTURE);
+    ASSERT_FALSE(shelves.empty());
+    Click(*pTarget, PointOf(*pTarget, shelves[0]));
+    EXPECT_EQ(CountProducts(pTarget->GetRootCell()), before + 1);
+    EXPECT_EQ(CommandName(UndoCommand()), "Drop");
+    EXPECT_TRUE(pTarget->m_pToolState->IsState(TOOL_SELECTING));
+
+    // A read-only view takes no paste; nor does the clipboard without cells.
+    pTarget->m_bReadOnlyLevel = 1;
+    EXPECT_FALSE(Enabled(*pTarget, kEditPaste));
+    pTarget->m_bReadOnlyLevel = 0;
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    EXPECT_FALSE(Enabled(*pTarget, kEditPaste));
+}
+
+class LayoutCopyRefusals : public layouttools::MapChangingTools {
+protected:
+    const char* AppName() const override { return "oxel_layoutcopyrefusals"; }
+};
+
+TEST_F(LayoutCopyRefusals, CopyRefusesASelectionHoldingADrawingObjectAnywhere)
+{
+    std::vector<const VObject*> products;
+    CLayout* pView = OpenWithADrawingProductSelected(products);
+    ASSERT_NE(pView, nullptr);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("This is a Planmoor Plus object, you can not copy it", IDOK);
+        pView->SendMessage(WM_COMMAND, kEditCopy);
+        EXPECT_EQ(boxes.Seen().size(), 1u);
+    }
+    EXPECT_TRUE(Selection(*pView).empty());
+    EXPECT_FALSE(IsClipboardFormatAvailable(RegisterClipboardFormat(CUBECELL_FORMAT_NAME)));
+    SetNumber(products[1]->Cell(), 90, 0);
+}
