@@ -535,7 +535,7 @@ bool CRecordset::FetchRow(std::vector<std::optional<std::string>>& row)
             return false;
     }
     const SQLULEN at = s.nextInRowset++;
-    row.assign(s.columns.size(), std::nullopt);
+    row.resize(s.columns.size());
     for (size_t i = 0; i < s.columns.size(); ++i) {
         const State::BoundColumn& column = s.bound[i];
         if (column.width == 0) {
@@ -543,10 +543,16 @@ bool CRecordset::FetchRow(std::vector<std::optional<std::string>>& row)
             continue;
         }
         const SQLLEN indicator = column.indicators[at];
-        if (indicator == SQL_NULL_DATA)
+        if (indicator == SQL_NULL_DATA) {
+            row[i].reset();
             continue;
+        }
         if (indicator != SQL_NO_TOTAL && indicator >= 0 && indicator < column.width) {
-            row[i].emplace(column.data.data() + static_cast<size_t>(column.width) * at, static_cast<size_t>(indicator));
+            const char* text = column.data.data() + static_cast<size_t>(column.width) * at;
+            if (row[i])
+                row[i]->assign(text, static_cast<size_t>(indicator));
+            else
+                row[i].emplace(text, static_cast<size_t>(indicator));
             continue;
         }
         // Cut short by its buffer: the whole value from the driver.
@@ -648,8 +654,18 @@ void CRecordset::Move(long nRows, WORD wFetchType)
             AfxThrowDBException(AFX_SQL_ERROR_RECORDSET_FORWARD_ONLY, m_pDatabase, SQL_NULL_HSTMT);
         if (m_bEOF && s.forwardRead > 0)
             AfxThrowDBException(AFX_SQL_ERROR_NO_DATA_FOUND, m_pDatabase, SQL_NULL_HSTMT);
-        Row row;
-        if (s.forwardDone || !FetchRow(row)) {
+        // The one row's buffers are reused; a failed fetch leaves no current row.
+        if (s.rows.size() != 1)
+            s.rows.assign(1, Row());
+        bool fetched = false;
+        try {
+            fetched = !s.forwardDone && FetchRow(s.rows.front());
+        } catch (...) {
+            s.rows.clear();
+            s.deleted.clear();
+            throw;
+        }
+        if (!fetched) {
             s.forwardDone = true;
             s.rows.clear();
             s.deleted.clear();
@@ -657,7 +673,6 @@ void CRecordset::Move(long nRows, WORD wFetchType)
             m_bEOF = TRUE;
             return;
         }
-        s.rows.assign(1, std::move(row));
         s.deleted.assign(1, false);
         s.position = 0;
         ++s.forwardRead;
@@ -754,17 +769,23 @@ short CRecordset::GetODBCFieldCount() const
     return static_cast<short>(m_state->columns.size());
 }
 
-void CRecordset::GetFieldValue(short nIndex, CDBVariant& varValue, short nFieldType)
+const std::optional<std::string>& CRecordset::CurrentValue(short nIndex) const
 {
-    State& s = *m_state;
+    const State& s = *m_state;
     if (!s.HasCurrent())
         AfxThrowDBException(AFX_SQL_ERROR_NO_CURRENT_RECORD, m_pDatabase, SQL_NULL_HSTMT);
     if (nIndex < 0 || nIndex >= static_cast<short>(s.columns.size()))
         AfxThrowDBException(AFX_SQL_ERROR_FIELD_SCHEMA_MISMATCH, m_pDatabase, SQL_NULL_HSTMT);
+    return s.rows[static_cast<size_t>(s.position)][static_cast<size_t>(nIndex)];
+}
+
+void CRecordset::GetFieldValue(short nIndex, CDBVariant& varValue, short nFieldType)
+{
+    const std::optional<std::string>& value = CurrentValue(nIndex);
     SQLSMALLINT cType = nFieldType == DEFAULT_FIELD_TYPE
-                            ? DefaultCType(s.columns[static_cast<size_t>(nIndex)].sqlType)
+                            ? DefaultCType(m_state->columns[static_cast<size_t>(nIndex)].sqlType)
                             : nFieldType;
-    SetVariant(varValue, s.rows[static_cast<size_t>(s.position)][static_cast<size_t>(nIndex)], cType);
+    SetVariant(varValue, value, cType);
 }
 
 void CRecordset::GetFieldValue(LPCTSTR lpszName, CDBVariant& varValue, short nFieldType)
@@ -782,9 +803,12 @@ void CRecordset::GetFieldValue(LPCTSTR lpszName, CDBVariant& varValue, short nFi
 
 void CRecordset::GetFieldValue(short nIndex, CString& strValue)
 {
-    CDBVariant var;
-    GetFieldValue(nIndex, var, SQL_C_CHAR);
-    strValue = var.m_dwType == DBVT_STRING ? *var.m_pstring : CString();
+    // As the text variant gives it, without making one.
+    const std::optional<std::string>& value = CurrentValue(nIndex);
+    if (value)
+        strValue = value->c_str();
+    else
+        strValue.Empty();
 }
 
 void CRecordset::GetFieldValue(LPCTSTR lpszName, CString& strValue)

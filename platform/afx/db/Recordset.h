@@ -151,8 +151,10 @@ private:
     void LoadCurrentRow();
     // Binds the result's columns as text (see State::BoundColumn) and sets the rowset size.
     void BindColumns();
-    // The next row of the result; false after the last.
+    // The next row of the result into row, reusing its strings' buffers; false after the last.
     bool FetchRow(std::vector<std::optional<std::string>>& row);
+    // The value of a column of the current row; throws without a current row or such a column.
+    const std::optional<std::string>& CurrentValue(short nIndex) const;
     // A column of the current row with SQLGetData, whatever its length.
     std::optional<std::string> ReadColumn(size_t index);
     void CheckStatement(RETCODE nRetCode);

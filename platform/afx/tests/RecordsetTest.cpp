@@ -172,6 +172,25 @@ TEST_F(Recordset, ForwardOnlyRefusesToMoveBack)
     e->Delete();
 }
 
+TEST_F(Recordset, ForwardOnlyRowsKeepNoValueOfTheRowBefore)
+{
+    // Longer, shorter, NULL and empty values after one another in one column.
+    CRecordset rs(&db);
+    rs.Open(CRecordset::forwardOnly,
+            "SELECT v FROM (VALUES (1, 'a longer value than the next'), (2, 'short'), (3, NULL), (4, ''),"
+            " (5, 'back')) t(n, v) ORDER BY n",
+            CRecordset::readOnly);
+    std::vector<std::string> seen;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        CString text;
+        rs.GetFieldValue(short(0), text);
+        CDBVariant value;
+        rs.GetFieldValue(short(0), value, SQL_C_CHAR);
+        seen.push_back(value.m_dwType == DBVT_NULL ? "<null>" : Text(text));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"a longer value than the next", "short", "<null>", "", "back"}));
+}
+
 TEST_F(Recordset, EmptyResultIsBothBofAndEof)
 {
     CItemSet rs(&db);
