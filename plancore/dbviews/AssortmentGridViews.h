@@ -24,6 +24,7 @@ class CLayout;
 class CMapField;
 class CProductList;
 class CCellListItem;
+class CData;
 
 // A planogram location holding a product of a grid row: its id and two texts of its cell
 // (the code, field 67, and the name, field 2704).
@@ -274,6 +275,30 @@ public:
     bool LoadPlanCells();
     bool LoadTreeMasterCells();
     void LoadMasterCells();
+    // The plan rows that have no master product get one, for a user who may edit the product
+    // master, in one pass and one transaction (tree level 20: the product-merchandise row of a
+    // product of the master; 11 to 19: a placeholder product with its product-merchandise and
+    // category rows); then the master products are read again once, and rows still without
+    // one are reported. True when rows were written.
+    bool InsertMerchData(const std::vector<const CCubeCell*>& planRows);
+    bool InsertMasterData(const std::vector<const CCubeCell*>& planRows);
+    // The merchandise kind (merch_lkup) of the plan rows' products in the product master.
+    void GetMasterMerchLkup(const std::vector<const CCubeCell*>& planRows);
+    // The category row of the tree node's path: its id, a new row (queued in rows) when there is
+    // none; 0 when the node is null.
+    long GetLv10CatId(const CCubeCell* pTreeNode, std::vector<std::unique_ptr<CData>>& rows);
+    // The master products of the plan rows read again; the plan rows without one.
+    std::vector<const CCubeCell*> ReadMasterCells();
+    // The plan rows without master product (count) reported once; refused: the user may not
+    // add products.
+    static void ReportUnmatched(long count, bool refused);
+    // Whether the user may add products to the product master (the edit right of level 10).
+    static bool MayAddMasterRecords();
+    std::map<long, long> m_MerchLkupMap;  // product id -> merch_lkup
+    // The tree node -> product pairs of the placeholder products (owned).
+    std::vector<std::unique_ptr<CObject>> m_SharedAttributes;
+    // The plan rows found without master product by the last read (their count).
+    long m_lUnmatchedPlanRows = 0;
     void LoadProductCells();
     void BuildProductMap();
     void ApplyFilterAndSort();

@@ -5,9 +5,12 @@
 #include "dbviews/AssortmentGridViews.h"
 
 #include "dbviews/DatabaseDoc.h"
+#include "shell/RivletApp.h"
+#include "shell/RowSaving.h"
 #include "shell/DbWinApp.h"
 
 #include "AssortmentCell.h"
+#include "CellCursor.h"
 #include "CellStates.h"
 #include "CommandHistory.h"
 #include "CubeCell.h"
@@ -32,7 +35,13 @@
 #include "SortDef.h"
 
 #include "DV.h"
+#include "Data.h"
+#include "DataDef.h"
+#include "IdGen.h"
 #include "LorvantiDb.h"
+#include "TSAccess.h"
+
+#include "afxdb.h"
 
 #include "afxwin.h"
 
@@ -44,7 +53,6 @@ const WORD kSaPlacementKey = 2001;     // the product row's key (its product-loc
 const WORD kSaPlacedProduct = 2006;    // the product row's product id
 const WORD kSaMasterProduct = 1001;    // the master product's id
 const WORD kSaPlaceholderKey = 1030;   // the master product's placeholder key ("M5-123")
-const WORD kSaPlaceholderText = 437;   // the same column as the product's map field
 const WORD kSaMatchFlag = 22096;       // the layout product's match with the sub-assortment
 const WORD kSaRowSubAssortment = 22095;
 const WORD kSaRowPlanogram = 2015;
@@ -66,6 +74,28 @@ CString SaReadText(const CCubeCell& cell, WORD field)
     if (field && cell.GetValue(field, &v) && !v.IsNull())
         v.GetString(text);
     return text;
+}
+
+// A number into a new row's application field of level 10 (or map field, 1000 and more).
+void SaSetNumber(CData& row, int app, DWORD entity, long number)
+{
+    const WORD field = CFieldIdConv::AppField2MapField(static_cast<WORD>(app), HL_PRODUCT, entity);
+    if (!field)
+        return;
+    CDV value(DV_LONG, FMT_GENERAL);
+    value.SetNum(number);
+    CDV previous;
+    row.SetValue(field, &value, &previous, 0);
+}
+
+void SaSetText(CData& row, WORD field, const CString& text)
+{
+    if (!field)
+        return;
+    CDV value(DV_TEXT);
+    value.SetString(text);
+    CDV previous;
+    row.SetValue(field, &value, &previous, 0);
 }
 
 CCubeDoc* SaGlobalDocument()
@@ -116,7 +146,8 @@ const CCubeCell* SaLayoutLocation(long planogramId)
 
 // Opens (or opens again) a product list of a level under a filter, with one configured field
 // and an optional ascending sort.
-bool SaOpenList(CProductList*& pList, HL_TYPE level, CFilterExp& filter, WORD configField, WORD sortField)
+bool SaOpenList(CProductList*& pList, HL_TYPE level, CFilterExp& filter, WORD configField, WORD sortField,
+                WORD secondField = 0)
 {
     if (!pList) {
         CLorvantiDb* pDb = SaDatabase();
@@ -128,8 +159,9 @@ bool SaOpenList(CProductList*& pList, HL_TYPE level, CFilterExp& filter, WORD co
     pList->SetLevel(level);
     pList->SetFilterExp(filter);
     CViewCfg cfg;
-    if (configField)
-        cfg.AddField(configField);
+    for (WORD field : {secondField, configField})
+        if (field)
+            cfg.AddField(field);
     pList->SetConfig(cfg, 0, 0);
     if (sortField)
         pList->SortBy(sortField, 1);
@@ -224,7 +256,9 @@ bool CSubAssortmentGridView::LoadTreeMasterCells()
     if (key) {
         CFilterExp filter;
         filter.AddFieldExpression(key, level, ids, "");
-        if (SaOpenList(m_pTreeList, level, filter, key, 0) && m_pTreeList->GoTop()) {
+        // Above the first level the node's member (its name) is shown with it.
+        const WORD member = treeLevel == 11 ? WORD(0) : CFieldIdConv::AppField2MapField(200, level, ENTITY_TREE_NODE);
+        if (SaOpenList(m_pTreeList, level, filter, key, 0, member) && m_pTreeList->GoTop()) {
             do {
                 const CCubeCell* pRow = m_pTreeList->GetCurrentCell();
                 long id = 0;
@@ -243,6 +277,23 @@ bool CSubAssortmentGridView::LoadTreeMasterCells()
 }
 
 void CSubAssortmentGridView::LoadMasterCells()
+{
+    std::vector<const CCubeCell*> missing = ReadMasterCells();
+    m_lUnmatchedPlanRows = static_cast<long>(missing.size());
+    if (missing.empty())
+        return;
+    // One pass: the rows written, the master products are read once more; what is still
+    // missing then is reported, never written again.
+    const bool written = TreeLevel() == 20 ? InsertMerchData(missing) : InsertMasterData(missing);
+    if (!written)
+        return;
+    missing = ReadMasterCells();
+    m_lUnmatchedPlanRows = static_cast<long>(missing.size());
+    if (!missing.empty())
+        ReportUnmatched(static_cast<long>(missing.size()), false);
+}
+
+std::vector<const CCubeCell*> CSubAssortmentGridView::ReadMasterCells()
 {
     ClearRows();
     m_MasterCellMap.clear();
@@ -281,8 +332,10 @@ void CSubAssortmentGridView::LoadMasterCells()
             close();
     }
     close();
+    std::vector<const CCubeCell*> missing;
     if (!SaOpenList(m_pMasterList, HL_PRODUCT, filter, kSaMasterProduct, kSaMasterProduct))
-        return;
+        return missing;
+    std::set<CString> found;
     const WORD masterKind = CFieldIdConv::AppField2MapField(926, HL_PRODUCT, kSaMasterEntity);
     const WORD merchKind = CFieldIdConv::AppField2MapField(926, HL_PRODUCT, ENTITY_PRODUCT_MERCH);
     if (m_pMasterList->GoTop()) {
@@ -300,8 +353,273 @@ void CSubAssortmentGridView::LoadMasterCells()
             if (merchKind && SaReadNumber(*pRow, merchKind, b) && b != a)
                 continue;
             m_MasterCellMap[id].reset(pRow->MakeCopy(0, 1));
+            if (skuLevel) {
+                CString key;
+                key.Format("%ld", id);
+                found.insert(key);
+            } else {
+                found.insert(SaReadText(*pRow, kSaPlaceholderKey));
+            }
         } while (m_pMasterList->GoNext());
     }
+    for (const auto& [key, pRow] : planByKey)
+        if (!found.count(key))
+            missing.push_back(pRow);
+    return missing;
+}
+
+void CSubAssortmentGridView::ReportUnmatched(long count, bool refused)
+{
+    CString text;
+    if (refused)
+        text.Format("%ld products of the plan are not in the product master, and you may not add products to it.\n"
+                    "The grid does not show them.",
+                    count);
+    else
+        text.Format("%ld products of the plan are not in the product master.\nThe grid does not show them.", count);
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool CSubAssortmentGridView::MayAddMasterRecords()
+{
+    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    return pApp && pApp->GetModuleRights(HL_PRODUCT, CTSAccess::RIGHT_EDIT) == 0;
+}
+
+void CSubAssortmentGridView::GetMasterMerchLkup(const std::vector<const CCubeCell*>& planRows)
+{
+    m_MerchLkupMap.clear();
+    CLorvantiDb* pDb = SaDatabase();
+    CString ids;
+    for (const CCubeCell* pRow : planRows) {
+        long merch = 0;
+        if (SaReadNumber(*pRow, m_wMerchIdFieldId, merch) && merch != 0) {
+            CString id;
+            id.Format("%ld,", merch);
+            ids += id;
+        }
+    }
+    if (!pDb || ids.IsEmpty())
+        return;
+    // Numbers the program formatted, no user text.
+    const CString sql = "select lv10mast_id, merch_lkup from tsydata.lv10mast where lv10mast_id IN (" +
+                        ids.Left(ids.GetLength() - 1) + " )";
+    CRecordset rs(pDb);
+    try {
+        rs.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            CString id, kind;
+            rs.GetFieldValue(static_cast<short>(0), id);
+            rs.GetFieldValue(static_cast<short>(1), kind);
+            m_MerchLkupMap[std::atol(id)] = std::atol(kind);
+        }
+        rs.Close();
+    } catch (CDBException* e) {
+        e->ReportError();
+        e->Delete();
+        if (rs.IsOpen())
+            rs.Close();
+    }
+}
+
+bool CSubAssortmentGridView::InsertMerchData(const std::vector<const CCubeCell*>& planRows)
+{
+    CLorvantiDb* pDb = SaDatabase();
+    if (planRows.empty() || !pDb)
+        return false;
+    GetMasterMerchLkup(planRows);
+    // Only a product of the master can get its merchandise row; the others stay missing.
+    std::vector<long> products;
+    for (const CCubeCell* pRow : planRows) {
+        long merch = 0;
+        if (SaReadNumber(*pRow, m_wMerchIdFieldId, merch) && m_MerchLkupMap.count(merch))
+            products.push_back(merch);
+    }
+    if (products.empty()) {
+        ReportUnmatched(static_cast<long>(planRows.size()), false);
+        return false;
+    }
+    if (!MayAddMasterRecords()) {
+        ReportUnmatched(static_cast<long>(planRows.size()), true);
+        return false;
+    }
+    CDataDef def(pDb, HL_PRODUCT, ENTITY_PRODUCT_MERCH);
+    std::vector<std::unique_ptr<CData>> rows;
+    for (long product : products) {
+        rows.emplace_back(def.NewData());
+        CData& row = *rows.back();
+        row.AddDefaultMapfileValues();
+        const long kind = m_MerchLkupMap[product];
+        SaSetNumber(row, 455, ENTITY_PRODUCT_MERCH, product);
+        SaSetNumber(row, 926, ENTITY_PRODUCT_MERCH, kind ? kind : 1);
+    }
+    CIdGen ids(pDb);
+    return SaveAddedRowsInTransaction(pDb, rows, [&](CData& row) {
+        SaSetNumber(row, 454, ENTITY_PRODUCT_MERCH, std::atol(ids.GetNextId(10, 13)));
+    });
+}
+
+long CSubAssortmentGridView::GetLv10CatId(const CCubeCell* pTreeNode, std::vector<std::unique_ptr<CData>>& rows)
+{
+    CLorvantiDb* pDb = SaDatabase();
+    if (!pTreeNode || !pDb)
+        return 0;
+    const int merchLevel = static_cast<int>(m_SubAssortDef.MerchLevel);
+    const auto level = static_cast<HL_TYPE>(merchLevel + 10);
+    // The node's path: the level-1 member (203), the ancestors' tree ids (204 on), the node's
+    // own (202); the category row names them in its fields 440 on, the deeper ones empty.
+    struct Step {
+        WORD category;
+        long node;
+    };
+    std::vector<Step> path;
+    for (int i = 1; i <= 9; ++i) {
+        const WORD category = CFieldIdConv::AppField2MapField(static_cast<WORD>(439 + i), HL_PRODUCT, ENTITY_MARKETING);
+        if (!category)
+            continue;
+        long node = 0;
+        if (i <= merchLevel) {
+            const int app = i == 1 ? 203 : (i == merchLevel ? 202 : 202 + i);
+            const WORD tree = CFieldIdConv::AppField2MapField(static_cast<WORD>(app), level, ENTITY_MERCH_TREE);
+            if (!tree)
+                continue;
+            SaReadNumber(*pTreeNode, tree, node);
+        }
+        path.push_back({category, node});
+    }
+    CDataDef def(pDb, HL_PRODUCT, ENTITY_MARKETING);
+    CCellCursor cursor(pDb, HL_SECTION, 0);
+    cursor.SetSQLFields(&def, 0, 0, 0);
+    for (const Step& step : path) {
+        CString condition;
+        if (step.node)
+            condition.Format("= %ld", step.node);
+        else
+            condition = "IS NULL";
+        cursor.AddWhere(step.category, condition, 1, 0, 0, 0);
+    }
+    const WORD idField = CFieldIdConv::AppField2MapField(958, HL_PRODUCT, ENTITY_MARKETING);
+    try {
+        cursor.Open(CLorvantiDb::m_CursorType);
+        cursor.SaveSQL();
+        if (!cursor.IsEOF()) {
+            std::unique_ptr<CData> found(def.NewData());
+            cursor.FillData(found.get());
+            cursor.Close();
+            CDV id;
+            long value = 0;
+            found->GetValue(idField, &id);
+            id.GetNum(&value);
+            return value;
+        }
+        cursor.Close();
+    } catch (CDBException* e) {
+        AfxMessageBox(e->m_strError, MB_OK);
+        cursor.SaveSQL();
+        e->Delete();
+        if (cursor.IsOpen())
+            cursor.Close();
+        return 0;
+    }
+    // A new category row of the path, saved with the placeholder products.
+    rows.emplace_back(def.NewData());
+    CData& row = *rows.back();
+    row.AddDefaultMapfileValues();
+    for (const Step& step : path) {
+        if (!step.node)
+            continue;
+        CDV value(DV_LONG, FMT_GENERAL);
+        value.SetNum(step.node);
+        CDV previous;
+        row.SetValue(step.category, &value, &previous, 0);
+    }
+    const long id = std::atol(CIdGen(pDb).GetNextId(10, 4));
+    SaSetNumber(row, 958, ENTITY_MARKETING, id);
+    return id;
+}
+
+bool CSubAssortmentGridView::InsertMasterData(const std::vector<const CCubeCell*>& planRows)
+{
+    CLorvantiDb* pDb = SaDatabase();
+    CSchemaMapping* pMap = CSchemaMapping::GetCurrent();
+    if (planRows.empty() || !pDb || !pMap)
+        return false;
+    if (!MayAddMasterRecords()) {
+        ReportUnmatched(static_cast<long>(planRows.size()), true);
+        return false;
+    }
+    const int merchLevel = static_cast<int>(m_SubAssortDef.MerchLevel);
+    const auto level = static_cast<HL_TYPE>(merchLevel + 10);
+    const DWORD treeEntity = merchLevel == 1 ? ENTITY_TREE_NODE : ENTITY_MERCH_TREE;
+    if (m_SharedAttributes.empty()) {
+        CObList sources, targets, pairs;
+        pMap->GetPlaneFields(level, ENTITY_MERCH_TREE | ENTITY_TREE_NODE, sources);
+        pMap->GetPlaneFields(HL_PRODUCT, ENTITY_MASTER, targets);
+        AppendSharedFieldPairs(*pMap, sources, targets, pairs);
+        while (!pairs.IsEmpty())
+            m_SharedAttributes.emplace_back(pairs.RemoveHead());
+    }
+    CDataDef productDef(pDb, HL_PRODUCT, ENTITY_MASTER);
+    CDataDef merchDef(pDb, HL_PRODUCT, ENTITY_PRODUCT_MERCH);
+    std::vector<std::unique_ptr<CData>> categories, rows;
+    CIdGen ids(pDb);
+    try {
+        for (const CCubeCell* pPlanRow : planRows) {
+            long merch = 0;
+            SaReadNumber(*pPlanRow, m_wMerchIdFieldId, merch);
+            auto node = m_TreeCellMap.find(merch);
+            if (merch == 0 || node == m_TreeCellMap.end())
+                continue;
+            const CCubeCell& tree = *node->second;
+            rows.emplace_back(productDef.NewData());
+            CData& product = *rows.back();
+            product.AddDefaultMapfileValues();
+            const long productId = std::atol(ids.GetNextId(10, 1));
+            SaSetNumber(product, 3, ENTITY_MASTER, productId);
+            CString key;
+            key.Format("M%d-%ld", merchLevel, merch);
+            SaSetText(product, kSaPlaceholderKey, key);
+            SaSetText(product, CFieldIdConv::AppField2MapField(438, HL_PRODUCT, ENTITY_MASTER), "");
+            SaSetText(product, CFieldIdConv::AppField2MapField(903, HL_PRODUCT, ENTITY_MASTER), "V");
+            SaSetNumber(product, 980, ENTITY_MASTER, GetLv10CatId(&tree, categories));
+            SaSetNumber(product, 926, ENTITY_MASTER, 6);
+            const int k = merchLevel;
+            long value = 0;
+            if (SaReadNumber(tree, static_cast<WORD>(9023 + 100 * k), value))
+                SaSetNumber(product, 912, ENTITY_MASTER, value);
+            if (SaReadNumber(tree, static_cast<WORD>(9024 + 100 * k), value))
+                SaSetNumber(product, 910, ENTITY_MASTER, value);
+            // The node's ancestors and the node itself, as the product's merchandise.
+            for (int i = 1; i < k; ++i)
+                if (SaReadNumber(tree, CFieldIdConv::AppField2MapField(static_cast<WORD>(202 + i), level, treeEntity), value))
+                    SaSetNumber(product, 202 + i, ENTITY_MASTER, value);
+            SaSetNumber(product, 202 + k, ENTITY_MASTER, merch);
+            SaSetText(product, CFieldIdConv::AppField2MapField(29, HL_PRODUCT, ENTITY_MASTER),
+                      SaReadText(tree, CFieldIdConv::AppField2MapField(201, level, ENTITY_TREE_NODE)));
+            for (const auto& pObject : m_SharedAttributes) {
+                const auto* pPair = static_cast<const CMapSharedAttribute*>(pObject.get());
+                CDV shared, previous;
+                if (tree.GetValue(pPair->GetSourceField(), &shared) && !shared.IsNull())
+                    product.SetValue(pPair->GetTargetField(), &shared, &previous, 0);
+            }
+            rows.emplace_back(merchDef.NewData());
+            CData& merchRow = *rows.back();
+            merchRow.AddDefaultMapfileValues();
+            SaSetNumber(merchRow, 454, ENTITY_PRODUCT_MERCH, std::atol(ids.GetNextId(10, 13)));
+            SaSetNumber(merchRow, 455, ENTITY_PRODUCT_MERCH, productId);
+            SaSetNumber(merchRow, 926, ENTITY_PRODUCT_MERCH, 6);
+        }
+    } catch (CDBException* e) {
+        AfxMessageBox(e->m_strError, MB_OK);
+        e->Delete();
+        return false;
+    }
+    if (rows.empty())
+        return false;
+    // The categories first: the products name them.
+    for (auto& pRow : rows)
+        categories.push_back(std::move(pRow));
+    return SaveAddedRowsInTransaction(pDb, categories);
 }
 
 void CSubAssortmentGridView::LoadProductCells()
@@ -389,7 +707,7 @@ void CSubAssortmentGridView::BuildProductMap()
         if (treeLevel == 20) {
             SaReadNumber(master, kSaMasterProduct, merch);
         } else {
-            const CString key = SaReadText(master, kSaPlaceholderText);
+            const CString key = SaReadText(master, kSaPlaceholderKey);
             if (key.Find(prefix) == 0)
                 merch = std::atol(key.Mid(prefix.GetLength()));
         }

@@ -509,9 +509,16 @@ TEST_F(AssortmentGrids, ProductIdsAreAskedForInListsOfAThousandOnDatabaseTypeZer
 {
     const int type = CLorvantiDb::m_DatabaseType;
     CLorvantiDb::m_DatabaseType = 0;
-    CSubAssortmentGridView* pGrid = OpenSub(79, 10);
+    CSubAssortmentGridView* pGrid = nullptr;
+    {
+        // Products the master lacks cannot be given merchandise rows: reported once, not retried.
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("2500 products of the plan are not in the product master.", IDOK);
+        pGrid = OpenSub(79, 10);
+    }
     CLorvantiDb::m_DatabaseType = type;
     ASSERT_NE(pGrid, nullptr);
+    EXPECT_EQ(pGrid->m_lUnmatchedPlanRows, 2500);
     ASSERT_EQ(pGrid->m_lastMasterConditions.size(), 3u);
     std::vector<size_t> counts;
     for (const CString& list : pGrid->m_lastMasterConditions) {
@@ -524,9 +531,73 @@ TEST_F(AssortmentGrids, ProductIdsAreAskedForInListsOfAThousandOnDatabaseTypeZer
     // Another database type asks in one list.
     pGrid->GetParentFrame()->DestroyWindow();
     testsupport::ProcessPendingEvents();
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("2500 products of the plan are not in the product master.", IDOK);
     CSubAssortmentGridView* pOther = OpenSub(79, 10);
     ASSERT_NE(pOther, nullptr);
     EXPECT_EQ(pOther->m_lastMasterConditions.size(), 1u);
+}
+
+// A plan above the SKU level names merchandise nodes: each node without its placeholder
+// product gets one, with its product-merchandise row and the category row of its path, all in
+// one transaction; opened again nothing more is written. A user who may not edit the product
+// master is told, and nothing is written.
+TEST_F(AssortmentGrids, PlanNodesWithoutProductsGetPlaceholdersOnceAndOnlyWithTheRight)
+{
+    const std::string nodes = Query("SELECT string_agg(lv4ctree_id::text, ',' ORDER BY lv4ctree_id) FROM (SELECT"
+                                    " lv4ctree_id FROM tsydata.lv4ctree ORDER BY 1 LIMIT 3) n");
+    std::vector<std::string> ids;
+    std::stringstream list(nodes);
+    for (std::string id; std::getline(list, id, ',');)
+        ids.push_back(id);
+    ASSERT_EQ(ids.size(), 3u);
+    s_sample->Execute("INSERT INTO tsydata.mplan (mplan_id, workplan_id, merch_level, loc_id, loc_level, time_id,"
+                      " time_level, merch_id) VALUES (996001, 81, 4, 1, 1, 2026, 50, " + ids[0] + "), (996002, 81, 4, 1, 1,"
+                      " 2026, 50, " + ids[1] + "), (996003, 82, 4, 1, 1, 2026, 50, " + ids[2] + ")");
+    auto placeholders = [&](const std::string& node) {
+        return std::stoi(Query("SELECT count(*) FROM tsydata.lv10mast m JOIN tsydata.lv4ctree t ON t.lv4ctree_id = " +
+                               node + " JOIN tsydata.lv4cmast c ON c.lv4cmast_id = t.lv4cmast_id JOIN tsydata.lv10merch d"
+                               " ON d.lv10mast_id = m.lv10mast_id AND d.merch_lkup = 6 JOIN tsydata.lv10cat k ON"
+                               " k.lv10cat_id = m.category_id AND k.lv11_node_id = t.lv1cmast_id AND k.lv14_node_id = " +
+                               node + " WHERE m.placeholder_id = 'M4-" + node + "' AND m.record_type = 'V' AND"
+                               " m.merch_lkup = 6 AND m.name = c.name AND m.lv4ctree_id = " + node +
+                               " AND m.lv1cmast_id = t.lv1cmast_id"));
+    };
+    {
+        BoxRecorder boxes;
+        CSubAssortmentGridView* pGrid = OpenSub(81, 4);
+        ASSERT_NE(pGrid, nullptr);
+        EXPECT_TRUE(boxes.boxes.empty()) << (boxes.boxes.empty() ? "" : std::string(boxes.boxes.front().text));
+        EXPECT_EQ(pGrid->GetCount(), 2);
+        EXPECT_EQ(pGrid->m_lUnmatchedPlanRows, 0);
+        pGrid->GetParentFrame()->DestroyWindow();
+        testsupport::ProcessPendingEvents();
+    }
+    EXPECT_EQ(placeholders(ids[0]), 1);
+    EXPECT_EQ(placeholders(ids[1]), 1);
+    CSubAssortmentGridView* pAgain = OpenSub(81, 4);
+    ASSERT_NE(pAgain, nullptr);
+    EXPECT_EQ(pAgain->GetCount(), 2);
+    EXPECT_EQ(placeholders(ids[0]), 1) << "written once";
+    pAgain->GetParentFrame()->DestroyWindow();
+    testsupport::ProcessPendingEvents();
+    // Without the edit right of the product level.
+    s_sample->Execute("UPDATE tsyapp.tsy_group_rights SET granted = 0 WHERE tsy_group_id = 2 AND module_level = 10"
+                      " AND right_mode = 2");
+    CloseApp();
+    Open();
+    const std::string before = Query("SELECT count(*) FROM tsydata.lv10mast");
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("1 products of the plan are not in the product master, and you may not add products to it.", IDOK);
+        CSubAssortmentGridView* pRefused = OpenSub(82, 4);
+        ASSERT_NE(pRefused, nullptr);
+        EXPECT_EQ(pRefused->GetCount(), 0);
+    }
+    s_sample->Execute("UPDATE tsyapp.tsy_group_rights SET granted = 1 WHERE tsy_group_id = 2 AND module_level = 10"
+                      " AND right_mode = 2");
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv10mast"), before);
+    EXPECT_EQ(placeholders(ids[2]), 0);
 }
 
 TEST_F(AssortmentGrids, TheLayoutsChangeHintReadsThePlacedRowsAgain)
