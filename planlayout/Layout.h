@@ -64,6 +64,8 @@ class CStatusBarSet;
 typedef UINT CFGMGR_TYPES;
 class CPrintInfo;
 class CPrintLayoutDlg;
+class CPreviewView;
+class CObArray;
 class CMultiLineToolTip;
 class TaluSceneGraph;
 class VDrawer;
@@ -597,9 +599,35 @@ public:
     long GetNumberOfSegments() const;
     // The left and right x of segment number page (1 to the number of segments), else 0 and 0.
     void GetSegmentCoords(int page, float& start, float& end);
-    // The page rectangle less the bands of the fill-pattern legend; stored as the page.
+    // The page rectangle less the bands of the header and footer slots, the sub-footer and
+    // the fill-pattern legend; stored as the page, the unreduced one kept.
     CRect ModifiyPrintPageRect(CDC* pDC);
+    // The last printed page in the printer's units: the page less its margins, and the part
+    // its drawing took (less the header, footer and legend bands).
+    void GetLastPrintedPage(CRect& page, CRect& drawing) const
+    {
+        page = m_rectLastPrintedPage;
+        drawing = m_rectLastPrintedDrawing;
+    }
     BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    // Prints the view into the info's drawing rectangle of a report pane, without its own
+    // headers and footers.
+    void RenderLayoutInPane(CDC* pDC, CPrintInfo* pInfo);
+    // Opens the print preview of the layout (File, Print Preview); for the web distribution
+    // with its flag set.
+    afx_msg void OnPrintPreview();
+    void WebDistributionPrintPreview();
+    // The page steps: the whole view with its open side views, one segment (1-based), a side
+    // view's own drawing (called on the side view), the fill-pattern legend under the page.
+    void PrintFirstPage(CDC* pDC, const CRect& rect);
+    void PrintSegment(CDC* pDC, CPrintInfo* pInfo, unsigned segment);
+    void PrintSideView(CDC* pDC, const CRect& rect);
+    void PrintPatternLegend(CDC* pDC, CPrintInfo* pInfo, const CRect& rect);
+    // Whether the last print or preview did not start because no header/footer set was found.
+    int GetNoHeaderFooterSet() const { return m_bNoHFSetForJob; }
+    // Whether the job prints segment pages; the page count of the job.
+    int GetSegmentsMode() const { return m_bSegmentsMode; }
+    UINT GetPrintPages() const { return m_nPrintPages; }
 
     // Drag feedback of a move, copy or drop, the same for every view: where and how large the
     // last image was drawn, at which scale, and whether it moved.
@@ -952,6 +980,7 @@ public:
 
 protected:
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView) override;
     // The job ends after its last page: the section, then its segments in a segments job.
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
@@ -1444,12 +1473,43 @@ protected:
     CPrintLayoutDlg* m_pPrintDlg = nullptr;      // the job's dialog, owned by the print info
     CRect m_rectPage;                            // the page's drawing area, device units
     CRect m_rectPageSaved;                       // the unreduced page while a page prints
+    CRect m_rectLastPrintedPage;
+    CRect m_rectLastPrintedDrawing;
     int m_bFillPage = 0;
     int m_bPatternLegend = 0;
     UINT m_nPrintPages = 1;  // the pages of the job, known at begin-printing
     int m_bPrintingPrepared = 0;
     int m_bFilePrintRunning = 0;
     int m_nScreenViewMode = 0;  // the view mode before a job that printed another
+    int m_bHFSetFailed = 0;     // a preview refused for want of a header/footer set
+    int m_bNoHFSetForJob = 0;   // the last job did not start for want of a header/footer set
+    int m_bTransparencyReported = 0;  // an off-screen page buffer failed once: said once
+    // The pages the job's page n prints (Part of OnPrint): the section or a segment.
+    void PrintPageContent(CDC* pDC, CPrintInfo* pInfo, const CRect& page, bool both);
+    // After a job: a left side view opened for printing goes, the shown ones come back.
+    void EndSideViewsAfterPrint(int printSideView);
+    double m_dSavedXScale = 0;  // the viewport's horizontal scale at begin-printing
+    // The client area of a zoomed view in world units, recorded at begin-printing.
+    double m_VisibleWorld[4] = {0, 0, 0, 0};  // left, bottom, right, top
+    int m_bSideViewForPrint = 0;  // the left side view was opened only for a segment page
+    // The segment description of a segments job: fixed width (metres), or the variable
+    // widths (CDV values in metres, owned) the viewport borrows.
+    struct SegmentDescription {
+        int fixedWidth = 1;
+        float width = 0.0f;
+        CObArray* pWidths = nullptr;
+    };
+    SegmentDescription* m_pSegmentDesc = nullptr;
+    void BuildSegmentDescription();
+    void FreeSegmentDescription();
+    // The viewport's renderer for the job (GDI unless the scene graph prints), the previous
+    // choice returned.
+    int ChoosePrintRenderer();
+    // Draws the viewport as it stands on the page: GDI, or the scene graph and the
+    // print-specific items.
+    void RenderPrintedPage(CDC* pDC);
+    void RenderPrintedSegment(CDC* pDC, unsigned segment, const CRect& area);
+    float PrintSizeFactor() const;
 
     COverlaySet* m_pOverlaySet = nullptr;       // owned
     std::unique_ptr<CLayoutOverlayHolder> m_pLayOver;

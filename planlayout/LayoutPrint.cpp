@@ -1,9 +1,12 @@
-// The layout view's print cycle: its print dialog, the page with its margin, the pages of a
-// section printed segment by segment, and the batch printing with a lent dialog.
+// The layout view's print cycle: its print dialog, prepare, begin, one call a page, end; the
+// preview, the batch printing with a lent dialog and the report pane's hooks.
 #include "Layout.h"
 
+#include "LayoutShell.h"
 #include "PrintLayoutDlg.h"
+#include "PrintProgress.h"
 #include "ModelServices.h"
+#include "TableMessageBox.h"
 
 #include "CubeCell.h"
 #include "EntityBits.h"
@@ -15,9 +18,13 @@
 
 #include "Preference.h"
 
+#include "MBounding.h"
+#include "VViewport.h"
+
 #include "afxdb.h"
 #include "afxres.h"
 #include "print/PrintInfo.h"
+#include "print/PreviewView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +38,9 @@ const WORD kSegmentSet = 70;
 const WORD kWidth = 17;
 const DWORD kUseDevModeCopiesAndCollate = 0x40000;
 const UINT kPrintTemplate = 438;
+const UINT kPreviewToolBar = 517;
+const DWORD kNoHeaderFooterSet = 0x8EF20020;
+const UINT kPrintViewFillPattern = 4;
 
 enum SegmentsOption : UINT { SEGMENTS_SECTION = 0, SEGMENTS_CHOSEN = 1, SEGMENTS_BOTH = 2 };
 
@@ -53,6 +63,11 @@ double DefaultSegmentWidth()
 {
     const CString text = CPreference::GetSetting("DEFAULTSEGWIDTH", "1.0");
     return std::atof(text);
+}
+
+void ReportNoHeaderFooterSet()
+{
+    TableMessageBoxV(GetModuleHandle("planlayout.DLL"), kNoHeaderFooterSet, nullptr);
 }
 
 }  // namespace
@@ -87,8 +102,7 @@ CPrintLayoutDlg* CLayout::CreatePrintDialog(CPrintInfo* pInfo)
             FMT_TYPE widthFormat = format;
             CellNumber(pRoot, kWidth, sectionWidth, &widthFormat);
             sectionWidth = InDisplayUnit(sectionWidth, widthFormat);
-            const int count = width > 0.0 ? static_cast<int>(std::ceil(sectionWidth / width)) : 0;
-            pDlg->m_SegmentPrint.SetParm(setId, format, 0, static_cast<float>(width), count,
+            pDlg->m_SegmentPrint.SetParm(setId, format, 0, static_cast<float>(width), SegmentCount(sectionWidth, width),
                                          static_cast<float>(sectionWidth));
         } else {
             pDlg->m_SegmentPrint.SetParm(setId, format, 1, 0.0f, 0, 0.0f);
@@ -129,8 +143,43 @@ void CLayout::BatchPrint(CPrintLayoutDlg* pDlg)
     m_pLentPrintDlg = nullptr;
 }
 
+void CLayout::OnPrintPreview()
+{
+    if (!m_pViewport)
+        return;
+    const int scene = ChoosePrintRenderer();
+    CLayoutShell* pShell = CLayoutShell::FromApp();
+    CRuntimeClass* pPreviewClass = pShell ? pShell->GetHeaderFooterPreviewClass() : nullptr;
+    auto* pState = new CPrintPreviewState;
+    if (!DoPrintPreview(kPreviewToolBar, this, pPreviewClass ? pPreviewClass : RUNTIME_CLASS(CPreviewView), pState)) {
+        delete pState;
+        // A preview refused for want of a header/footer set has said why already.
+        if (!m_bHFSetFailed)
+            AfxMessageBox(AFX_IDP_COMMAND_FAILURE);
+        m_bHFSetFailed = 0;
+    }
+    m_pViewport->SetUseTalu(scene);
+}
+
+void CLayout::WebDistributionPrintPreview()
+{
+    m_bWebDistribution = 1;
+    OnPrintPreview();
+}
+
 BOOL CLayout::OnPreparePrinting(CPrintInfo* pInfo)
 {
+    if (!GetHeaderFooterConfigSet()) {
+        // The Part cancels silently; a planner is told why nothing printed. Batch printing
+        // reports each planogram it skips itself.
+        if (pInfo->m_bPreview)
+            m_bHFSetFailed = 1;
+        m_bNoHFSetForJob = 1;
+        if (!m_pLentPrintDlg)
+            ReportNoHeaderFooterSet();
+        return FALSE;
+    }
+    m_bNoHFSetForJob = 0;
     delete pInfo->m_pPD;
     m_pPrintDlg = m_pLentPrintDlg ? m_pLentPrintDlg : CreatePrintDialog(pInfo);
     pInfo->m_pPD = m_pPrintDlg;
@@ -167,7 +216,7 @@ BOOL CLayout::DoPreparePrinting(CPrintInfo* pInfo)
         if (!pPD->m_pd.hDC && !pPD->CreatePrinterDC())
             return FALSE;
     }
-    pInfo->m_nNumPreviewPages = pApp ? static_cast<UINT>(pApp->m_nNumPreviewPages) : 0;
+    pInfo->m_nNumPreviewPages = m_bWebDistribution ? 1 : (pApp ? static_cast<UINT>(pApp->m_nNumPreviewPages) : 0);
     pInfo->m_strPageDesc.LoadString(AFX_IDS_PREVIEWPAGEDESC);
     return TRUE;
 }
@@ -176,6 +225,7 @@ void CLayout::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
 {
     if (CDocument* pDoc = GetDocument())
         pDoc->SetTitle(GetTitle());
+    // Again here: the header/footer preview begins anew with the set it lets the planner choose.
     GetHeaderFooterConfigSet();
     // A preview keeps the overlay aside as a file print does; end-printing puts it back.
     BackupOverlayItems();
@@ -207,19 +257,89 @@ void CLayout::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
     }
     if (m_pPrintDlg && !m_pPrintDlg->GetAllowSegments())
         m_bSegmentsMode = 0;
+    if (!m_pViewport)
+        return;
 
+    m_pViewport->GetDC() = pDC;
+    m_bPrintSideView = m_pPrintDlg ? m_pPrintDlg->GetPrintSideView() : m_bPrintSideView;
+
+    FreeSegmentDescription();
+    m_dSavedXScale = m_pViewport->GetXScale();
+    if (m_bZoomed) {
+        CRect client;
+        GetClientRect(&client);
+        const MBoundingRect world = m_pViewport->Converter().Convert(client);
+        m_VisibleWorld[0] = world.MinX();
+        m_VisibleWorld[1] = world.MinY();
+        m_VisibleWorld[2] = world.MaxX();
+        m_VisibleWorld[3] = world.MaxY();
+    }
+    if (m_bSegmentsMode)
+        BuildSegmentDescription();
     m_nPrintPages = PrintPageCount();
 
     // The printable area less a margin of a twentieth of the page height on every side.
     m_rectPage.SetRect(0, 0, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
     const int margin = static_cast<int>(m_rectPage.Height() * 0.05);
     m_rectPage.DeflateRect(margin, margin);
+    m_pViewport->SetPage(m_rectPage);
     if (CLayoutOverlayLink* pLink = CLayoutOverlayLink::Get())
         pLink->SetPrintPageRect(m_rectPage);
 }
 
+void CLayout::BuildSegmentDescription()
+{
+    const CCubeCell* pRoot = GetRootCell();
+    m_pSegmentDesc = new SegmentDescription;
+    double segmentWidth = 0.0;
+    double segmentSet = 0.0;
+    FMT_TYPE format = FMT_M;
+    if (CellNumber(pRoot, kSegmentWidth, segmentWidth, &format)) {
+        m_pSegmentDesc->width = static_cast<float>(segmentWidth);
+    } else if (CellNumber(pRoot, kSegmentSet, segmentSet)) {
+        m_pSegmentDesc->fixedWidth = 0;
+        m_pSegmentDesc->pWidths = new CObArray;
+        const std::vector<double> edges = SegmentEdges();
+        for (size_t i = 1; i < edges.size(); ++i) {
+            auto* pWidth = new CDV(DV_DOUBLE);
+            pWidth->SetNum(edges[i] - edges[i - 1]);
+            m_pSegmentDesc->pWidths->Add(pWidth);
+        }
+        m_pViewport->UseFixedSegments(0);
+        m_pViewport->SetVariableSegmentWidths(m_pSegmentDesc->pWidths);
+    } else {
+        m_pSegmentDesc->width = static_cast<float>(CDV::ConvertToMeters(DefaultSegmentWidth(), format));
+    }
+    if (m_pSegmentDesc->fixedWidth) {
+        m_pViewport->UseFixedSegments(1);
+        m_pViewport->SetFixedSegmentWidth(m_pSegmentDesc->width);
+    }
+    m_pViewport->CalculateTotalSegments();
+}
+
+void CLayout::FreeSegmentDescription()
+{
+    if (m_pViewport) {
+        m_pViewport->UseFixedSegments(1);
+        m_pViewport->SetVariableSegmentWidths(nullptr);
+    }
+    if (!m_pSegmentDesc)
+        return;
+    if (CObArray* pWidths = m_pSegmentDesc->pWidths) {
+        for (INT_PTR i = 0; i < pWidths->GetSize(); ++i)
+            delete pWidths->GetAt(i);
+        delete pWidths;
+    }
+    delete m_pSegmentDesc;
+    m_pSegmentDesc = nullptr;
+}
+
 void CLayout::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
 {
+    // Qt writes the PDF itself, so no printer progress window shows; the call stays for
+    // printers that open one.
+    if (pDC && pDC->IsPrinting())
+        HideAdobeProgressWindow();
     CView::OnPrepareDC(pDC, pInfo);
     if (pInfo && pDC && pDC->IsPrinting())
         pInfo->m_bContinuePrinting = pInfo->m_nCurPage <= m_nPrintPages;
@@ -245,6 +365,8 @@ CRect CLayout::ModifiyPrintPageRect(CDC*)
     if (m_bPatternLegend)
         reduced.bottom -= reduced.Height() / 7;
     m_rectPageSaved = m_rectPage;
+    m_rectLastPrintedPage = m_rectPage;
+    m_rectLastPrintedDrawing = reduced;
     m_rectPage = reduced;
     return reduced;
 }
@@ -254,77 +376,334 @@ UINT CLayout::PrintPageCount() const
     if (!m_bSegmentsMode)
         return 1;
     const UINT chosen = m_pPrintDlg ? static_cast<UINT>(m_pPrintDlg->m_SegmentPrint.m_ChosenIndexes.GetSize()) : 0;
-    const UINT segments = chosen ? chosen : static_cast<UINT>(GetNumberOfSegments());
+    const UINT total = m_pViewport ? m_pViewport->GetTotalSegments() : static_cast<UINT>(GetNumberOfSegments());
+    const UINT segments = chosen ? chosen : total;
     const bool both = !m_pPrintDlg || m_pPrintDlg->GetSegmentsOption() == SEGMENTS_BOTH;
     const UINT pages = both ? segments + 1 : segments;
     return pages ? pages : 1;
 }
 
+int CLayout::ChoosePrintRenderer()
+{
+    const int scene = m_pViewport->GetUseTalu();
+    if (!m_bUseTaluPrinting) {
+        m_pViewport->SetUseTalu(0);
+        if (m_nProjection == 4)
+            m_pViewport->SetCameraYaw(-90.0f);
+    } else {
+        m_pViewport->SetUseTalu(m_bUsingTalu);
+    }
+    return scene;
+}
+
+float CLayout::PrintSizeFactor() const
+{
+    const CCubeCell* pRoot = GetRootCell();
+    return static_cast<float>(GetDefaultLayoutSize(pRoot ? pRoot->GetHierarchyLevel() : HL_SECTION) / 100.0);
+}
+
+void CLayout::RenderPrintedPage(CDC* pDC)
+{
+    (void)pDC;
+    if (m_pViewport->GetUseTalu() && m_pController &&
+        m_pViewport->PrintTalu(m_pController, m_nProjection, m_nDrawStyle, m_nFontStyle, PrintSizeFactor(), 0, 0))
+        return;
+    m_pViewport->Render();
+}
+
+void CLayout::RenderPrintedSegment(CDC* pDC, unsigned segment, const CRect& area)
+{
+    if (m_pViewport->GetUseTalu() && m_pController &&
+        m_pViewport->PrintTaluSegment(m_pController, segment, m_bFillPage, area, m_nProjection, m_nDrawStyle,
+                                      m_nFontStyle, PrintSizeFactor(), 0))
+        return;
+    (void)pDC;
+    m_pViewport->RenderSegment(segment, m_bFillPage, area);
+}
+
 void CLayout::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
+    if (!m_pViewport) {
+        pInfo->m_bContinuePrinting = FALSE;
+        return;
+    }
+    const int scene = ChoosePrintRenderer();
+
+    const UINT option = m_pPrintDlg ? m_pPrintDlg->GetSegmentsOption() : SEGMENTS_SECTION;
+    const bool both = pInfo->m_bPreview || option == SEGMENTS_BOTH;
+    if (CLayoutShell* pShell = CLayoutShell::FromApp()) {
+        pShell->SetSegmentPage(both && pInfo->m_nCurPage == 1 ? 0 : m_bSegmentsMode);
+        if (CDC* pDistribution = pShell->GetDistributionDC())
+            pDC = pDistribution;
+    }
+
+    // An Image printout with SHOW_TRANSPARENCY is composed off screen on white and copied once.
+    CDC memDC;
+    CBitmap buffer;
+    CBitmap* pOldBitmap = nullptr;
+    CDC* pOutput = pDC;
+    const bool transparency = !pInfo->m_bPreview && m_pPrintDlg && m_pPrintDlg->GetPrintViewOption() == 1 &&
+                              CPreference::GetSetting("SHOW_TRANSPARENCY", 0) == 1;
+    if (transparency) {
+        const CRect& draw = pInfo->m_rectDraw;
+        if (memDC.CreateCompatibleDC(pDC) && buffer.CreateCompatibleBitmap(pDC, draw.right, draw.bottom)) {
+            pOldBitmap = memDC.SelectObject(&buffer);
+            memDC.FillSolidRect(draw, RGB(255, 255, 255));
+            pOutput = &memDC;
+        } else if (!m_bTransparencyReported) {
+            m_bTransparencyReported = 1;
+            TableMessageBoxV(GetModuleHandle("planlayout.DLL"), 0x8EF20004, nullptr);
+        }
+    }
+
+    m_pViewport->GetDC() = pOutput;
+    m_SelectObjectList.UnselectObjects(false);
+    m_SelectObjectList.RemoveAll();
+
+    if (m_bPrintHeaderFooter) {
+        const int saved = pOutput->SaveDC();
+        pOutput->SelectClipRgn(nullptr);
+        CLayoutShell* pShell = CLayoutShell::FromApp();
+        if (pShell && pShell->GetDistributionDC() && !m_bWebDistribution)
+            pShell->PrintHeaderFooter(pOutput, &pInfo->m_rectDraw);
+        pOutput->RestoreDC(saved);
+    }
+    // The header and footer texts count the job's pages; their sizes make the page's bands.
     CLayoutOverlayHolder* pHolder = GetLayOver();
     const bool headersFooters = m_bPrintHeaderFooter && pHolder && pHolder->GetOverlay() &&
                                 (ShouldDisplayOverlays() || m_bOverlayItemsBackedUp);
+    ResetHFSlots();
     if (headersFooters) {
-        // The texts count the job's pages.
         const UINT maxPage = pInfo->GetMaxPage();
         pInfo->SetMaxPage(m_nPrintPages);
         m_bPrintingHFItems = 1;
-        ModifyPrintSpecificOverlayWithDynamicText(pInfo, pDC);
+        ModifyPrintSpecificOverlayWithDynamicText(pInfo, pOutput);
         pInfo->SetMaxPage(maxPage);
-        RecordHFSlots(pDC);
+        RecordHFSlots(pOutput);
     }
-    m_bPatternLegend = m_pPrintDlg && m_pPrintDlg->GetPrintViewOption() == 4;
-    const CRect page = ModifiyPrintPageRect(pDC);
-    const int saved = pDC->SaveDC();
-    pDC->IntersectClipRect(&page);
-    // The page's drawing: the whole section, or one of its segments.
-    OnDraw(pDC);
-    pDC->RestoreDC(saved);
+
+    m_bPatternLegend = m_pPrintDlg && m_pPrintDlg->GetPrintViewOption() == kPrintViewFillPattern;
+    m_pViewport->SetDirtyBounds();
+    const CRect page = ModifiyPrintPageRect(pOutput);
+    m_pViewport->SetPage(page);
+    if (m_bPatternLegend)
+        PrintPatternLegend(pOutput, pInfo, page);
+
+    if (pInfo->m_bPreview && m_bZoomed) {
+        MBoundingRect world(m_VisibleWorld[0], m_VisibleWorld[1], m_VisibleWorld[2], m_VisibleWorld[3]);
+        m_pViewport->ZoomToRect(m_pViewport->Converter().Convert(world), page);
+    }
+    if (m_bFillPage && (!m_bSegmentsMode || pInfo->m_nCurPage == 1)) {
+        const CRect bounds = m_pViewport->Converter().Convert(m_pViewport->GetBoundingRect());
+        m_pViewport->ZoomToFillPage(bounds, page);
+    }
+
+    PrintPageContent(pOutput, pInfo, page, both);
     if (headersFooters) {
-        DoPrintSpecificOverlays(pDC);
-        ModifyPrintSpecificOverlayWithOriginalText(pDC);
+        DoPrintSpecificOverlays(pOutput);
+        ModifyPrintSpecificOverlayWithOriginalText(pOutput);
         RemoveNonPrintableElements();
         m_bPrintingHFItems = 0;
     }
-    if (pInfo->m_bPreview && pInfo->m_nCurPage >= m_nPrintPages)
+
+    m_pViewport->SetPartialRedraw(0);
+    m_pViewport->SetClipping(0);
+    m_pViewport->SetUserClipping(0);
+    if (pInfo->m_bPreview && !pInfo->m_bContinuePrinting)
         pInfo->SetMaxPage(pInfo->m_nCurPage);
+
+    if (pOutput == &memDC) {
+        const CRect& draw = pInfo->m_rectDraw;
+        pDC->BitBlt(draw.left, draw.top, draw.Width(), draw.Height(), &memDC, draw.left, draw.top, SRCCOPY);
+        memDC.SelectObject(pOldBitmap);
+    }
+
     m_rectPage = m_rectPageSaved;
+    if (m_bWebDistribution && pInfo->m_bPreview) {
+        CRect onScreen = m_rectPage;
+        pDC->LPtoDP(&onScreen);
+        m_PrintPreviewRect = onScreen;
+    }
+    m_pViewport->GetDC() = pDC;
+    m_pViewport->SetUseTalu(scene);
+}
+
+void CLayout::PrintPageContent(CDC* pDC, CPrintInfo* pInfo, const CRect& page, bool both)
+{
+    const UINT n = pInfo->m_nCurPage;
+    const unsigned total = m_pViewport->GetTotalSegments();
+    const INT_PTR chosen = m_pPrintDlg ? m_pPrintDlg->m_SegmentPrint.m_ChosenIndexes.GetSize() : 0;
+    auto chosenSegment = [this](INT_PTR position) {
+        return m_pPrintDlg->m_SegmentPrint.m_ChosenIndexes[position] + 1;
+    };
+    auto printSegment = [&](unsigned segment) {
+        const int saved = pDC->SaveDC();
+        PrintSegment(pDC, pInfo, segment);
+        pDC->RestoreDC(saved);
+    };
+
+    if (!m_bSegmentsMode) {
+        const bool straightDown = m_pViewport->GetCameraPitch() == 90.0f && m_pViewport->GetCameraYaw() == 0.0f;
+        if (m_bZoomed || straightDown) {
+            m_pViewport->SetClippingRect(page);
+            m_pViewport->SetClipping(1);
+            m_pViewport->SetPartialRedraw(0);
+            RenderPrintedPage(pDC);
+        } else {
+            PrintFirstPage(pDC, page);
+        }
+        pInfo->m_bContinuePrinting = FALSE;
+        return;
+    }
+    if (both) {
+        if (n == 1) {
+            const int saved = pDC->SaveDC();
+            PrintFirstPage(pDC, page);
+            pDC->RestoreDC(saved);
+            pInfo->m_bContinuePrinting = total > 0;
+            return;
+        }
+        m_pViewport->SetPartialRedraw(0);
+        m_pViewport->SetClipping(0);
+        m_pViewport->SetUserClipping(0);
+        if (!chosen) {
+            printSegment(n - 1);
+            pInfo->m_bContinuePrinting = n - 1 < total;
+        } else if (static_cast<INT_PTR>(n) - 2 < chosen) {
+            printSegment(chosenSegment(n - 2));
+            pInfo->m_bContinuePrinting = static_cast<INT_PTR>(n) < chosen + 1;
+        }
+        return;
+    }
+    m_pViewport->SetClippingRect(page);
+    m_pViewport->SetClipping(1);
+    m_pViewport->SetPartialRedraw(0);
+    if (!chosen) {
+        printSegment(n);
+        pInfo->m_bContinuePrinting = n < total;
+    } else if (static_cast<INT_PTR>(n) - 1 < chosen) {
+        printSegment(chosenSegment(n - 1));
+        pInfo->m_bContinuePrinting = static_cast<INT_PTR>(n) < chosen;
+    }
 }
 
 void CLayout::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)
 {
+    if (m_bHFSetFailed) {
+        m_bHFSetFailed = 0;
+        return;
+    }
     if (pDC) {
         CClientDC screen(this);
         RescaleOverlayFonts(pDC, &screen);
     }
+    if (CLayoutShell* pShell = CLayoutShell::FromApp())
+        pShell->SetSegmentPage(0);
     if (CDocument* pDoc = GetDocument())
         pDoc->SetTitle("");
+    if (m_pViewport) {
+        CRect client;
+        GetClientRect(&client);
+        m_pViewport->GetDC() = nullptr;
+        m_pViewport->SetDirtyBounds();
+        m_pViewport->SetPage(FittedPage(client));
+        if (m_dSavedXScale != 0.0 && m_bZoomed) {
+            m_pViewport->SetXScale(m_dSavedXScale);
+            m_pViewport->SetYScale(-m_dSavedXScale);
+            MBoundingRect world(m_VisibleWorld[0], m_VisibleWorld[1], m_VisibleWorld[2], m_VisibleWorld[3]);
+            m_pViewport->ZoomToRect(m_pViewport->Converter().Convert(world), client);
+        }
+        m_pViewport->SetOffscreenDirty(true);
+    }
     if (m_pPrintDlg && m_pPrintDlg->GetPrintViewOption() != m_pPrintDlg->GetScreenViewOption())
         SetViewMode(static_cast<int>(m_pPrintDlg->GetScreenViewOption()));
+    if (m_bSegmentsMode) {
+        FreeSegmentDescription();
+    }
     m_bSegmentsMode = 0;
-    ResetHFSlots();
+    m_bPatternLegend = 0;
     // A file print puts the overlay back itself, after the job.
     if (!m_bFilePrintRunning)
         RestoreOverlayItems();
     // The framework deletes the job's dialog, but never a lent one.
     if (m_pLentPrintDlg && pInfo->m_pPD == m_pLentPrintDlg)
         pInfo->m_pPD = nullptr;
+    const int printSideView = m_pPrintDlg ? m_pPrintDlg->GetPrintSideView() : 0;
     m_pPrintDlg = nullptr;
+    ResetHFSlots();
+    if (m_pViewport)
+        m_pViewport->SetTaluViewportDirty(0);
     Invalidate();
     UpdateWindow();
     m_bPrintingPrepared = 0;
-    if (m_nSideViewPos == 0) {
-        auto* pFrame = dynamic_cast<CMDILayoutWnd*>(GetParentFrame());
-        if (pFrame && (pFrame->m_pSideView1 || pFrame->m_pSideView2))
-            ResizeLayouts(0, 0);
+    m_bWebDistribution = 0;
+    if (m_nSideViewPos == 0)
+        EndSideViewsAfterPrint(printSideView);
+}
+
+void CLayout::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView)
+{
+    auto* pFrame = dynamic_cast<CMDILayoutWnd*>(GetParentFrame());
+    CLayout* sides[] = {pFrame ? pFrame->m_pSideView2 : nullptr, pFrame ? pFrame->m_pSideView1 : nullptr};
+    const bool anySide = sides[0] || sides[1];
+    if (anySide) {
+        DisableOnPaint();
+        for (CLayout* pSide : sides)
+            if (pSide && pSide->AllowOnPaint())
+                pSide->DisableOnPaint();
     }
+    CView::OnEndPrintPreview(pDC, pInfo, point, pView);
+    if (anySide) {
+        EnableOnPaint();
+        for (CLayout* pSide : sides)
+            if (pSide)
+                pSide->EnableOnPaint();
+        ResizeLayouts(0, 0);
+    }
+}
+
+void CLayout::RenderLayoutInPane(CDC* pDC, CPrintInfo* pInfo)
+{
+    m_rectPage = pInfo->m_rectDraw;
+    const int printHeaderFooter = m_bPrintHeaderFooter;
+    m_bPrintHeaderFooter = 0;
+    OnPrint(pDC, pInfo);
+    m_bPrintHeaderFooter = printHeaderFooter;
 }
 
 long CLayout::GetNumberOfSegments() const
 {
-    const std::vector<double> edges = SegmentEdges();
-    return edges.empty() ? 0 : static_cast<long>(edges.size()) - 1;
+    const CCubeCell* pRoot = GetRootCell();
+    double segmentWidth = 0.0;
+    double width = 0.0;
+    if (CellNumber(pRoot, kSegmentWidth, segmentWidth) && segmentWidth != 0.0 && CellNumber(pRoot, kWidth, width))
+        return SegmentCount(width, segmentWidth);
+    double segmentSet = 0.0;
+    if (!CellNumber(pRoot, kSegmentSet, segmentSet))
+        return 0;
+    CModelServices* pServices = CModelServices::FromApp();
+    CLorvantiDb* pDb = pServices ? pServices->GetLorvantiDb() : nullptr;
+    if (!pDb || !pDb->IsOpen())
+        return 0;
+    CString sql;
+    sql.Format("Select count(*) as nSeg from tsyapp.segmentsets where segment_set_id = %d",
+               static_cast<int>(segmentSet));
+    long count = 0;
+    try {
+        CRecordset rows(pDb);
+        rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
+        if (!rows.IsEOF()) {
+            CString text;
+            rows.GetFieldValue(static_cast<short>(0), text);
+            count = std::atol(text);
+        }
+        rows.Close();
+    } catch (CDBException* e) {
+        e->ReportError();
+        e->Delete();
+        count = 0;
+    }
+    return count;
 }
 
 std::vector<double> CLayout::SegmentEdges() const
@@ -334,10 +713,10 @@ std::vector<double> CLayout::SegmentEdges() const
     double segmentWidth = 0.0;
     double width = 0.0;
     if (CellNumber(pRoot, kSegmentWidth, segmentWidth) && segmentWidth > 0.0 && CellNumber(pRoot, kWidth, width)) {
-        const long count = static_cast<long>(std::ceil(width / segmentWidth));
+        const long count = SegmentCount(width, segmentWidth);
         for (long i = 0; i <= count; ++i)
             edges.push_back(std::min(i * segmentWidth, width));
-        return edges;
+        return edges.size() < 2 ? std::vector<double>() : edges;
     }
     double segmentSet = 0.0;
     if (!CellNumber(pRoot, kSegmentSet, segmentSet))

@@ -28,6 +28,10 @@ class CRequest;
 class CUserCommand;
 class CTSAccess;
 class CView;
+class CDC;
+struct CRuntimeClass;
+class CRect;
+class CStringArray;
 template <class TYPE, class ARG_TYPE> class CArray;
 
 class CDV;
@@ -148,6 +152,23 @@ public:
         (void)autoModResultId;
         return FALSE;
     }
+
+    // Printing. The printer device context of the distribution run being printed; null
+    // outside a run.
+    virtual CDC* GetDistributionDC() { return nullptr; }
+    // The distribution run's header and footer texts printed into the rectangle of the page.
+    virtual void PrintHeaderFooter(CDC* pDC, CRect* pRect)
+    {
+        (void)pDC;
+        (void)pRect;
+    }
+    // The names of the application's fill patterns, in the order of its pattern list.
+    virtual void GetPatternNames(CStringArray& names) { (void)names; }
+    // Whether the page being printed is a segment page (the header/footer printing reads it).
+    virtual void SetSegmentPage(int on) { (void)on; }
+    // The view class of the layout's print preview (the header/footer preview); null: the
+    // framework's.
+    virtual CRuntimeClass* GetHeaderFooterPreviewClass() { return nullptr; }
 
     // The services of the current application object; null when it offers none.
     static CLayoutShell* FromApp();

@@ -12,6 +12,8 @@
 #include "OverlayItem.h"
 #include "PValueSource.h"
 
+#include "SegmentPrint.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -69,8 +71,7 @@ void VViewport::CalculateTotalSegments()
         double length = 0.0;
         if (root && const_cast<CCubeCell*>(root)->GetValue(kRootWidthField, &value) && !value.IsNull())
             value.GetNum(&length);
-        if (m_fFixedSegmentWidth > 0.0f)
-            m_nTotalSegments = static_cast<unsigned>(std::ceil(length / m_fFixedSegmentWidth));
+        m_nTotalSegments = static_cast<unsigned>(SegmentCount(length, m_fFixedSegmentWidth));
         return;
     }
     m_fFixedSegmentWidth = 0.0f;

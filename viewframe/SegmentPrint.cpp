@@ -2,21 +2,29 @@
 
 #include "AppOptions.h"
 
+#include <cmath>
+
 namespace {
 
 const int kSegmentList = 474;
 
-// A width as the list shows it: three decimals, right-aligned in ten characters.
-CString PaddedWidth(double width)
+}  // namespace
+
+int SegmentCount(double length, double width)
+{
+    if (!(width > 0.0) || !(length > 0.0))
+        return 0;
+    return static_cast<int>(std::ceil(length / width - 0.001));
+}
+
+CString SegmentWidthText(double width, const CString& suffix)
 {
     CString text;
     text.Format("%1.3f", width);
     while (text.GetLength() < 10)
         text = " " + text;
-    return text;
+    return text + suffix;
 }
-
-}  // namespace
 
 CSegmentPrint::CSegmentPrint(CWnd* pParent) : CDialog(IDD, pParent) {}
 
@@ -50,7 +58,7 @@ void CSegmentPrint::BuildSegmentListBox()
                 width = m_fTotalLength - j * m_fSegmentWidth;
             CString line;
             line.Format("SEGMENT%d\t", j + 1);
-            m_List.AddString(line + PaddedWidth(width) + suffix);
+            m_List.AddString(line + SegmentWidthText(width, suffix));
         }
     }
     UpdateData(FALSE);

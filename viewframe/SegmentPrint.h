@@ -7,6 +7,15 @@
 
 #include "DV.h"
 
+// The number of segments of the width that cover the length, rounded up with a tolerance of
+// a thousandth of a segment, so that an exact multiple gets no extra sliver; 0 for a width of
+// 0 or below.
+int SegmentCount(double length, double width);
+
+// A line of a segment list: its width as "%1.3f" padded with blanks on the left to 10
+// characters, then the unit suffix.
+CString SegmentWidthText(double width, const CString& suffix);
+
 class CSegmentPrint : public CDialog {
 public:
     enum { IDD = 449 };

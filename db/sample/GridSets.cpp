@@ -337,6 +337,23 @@ void AddDefaultGridSets(SqlRows& rows)
     rows.Add("tsyapp.cfg_sets", {"cfg_set_id", "cfg_set_name", "cfgmgr_type", "owner_scope", "owner_id", "default_flag"},
              {"7", Text("Layout Editor"), "14", "3", "0", "1"});
     AddClusteringSets(rows);
+    // The layout's printed pages: the planogram's name in the header, the page numbers in the
+    // footer.
+    rows.Add("tsyapp.cfg_sets", {"cfg_set_id", "cfg_set_name", "cfgmgr_type", "owner_scope", "owner_id", "default_flag"},
+             {"41", Text("Layout Pages"), "78", "3", "0", "1"});
+    {
+        const std::vector<std::string> itemColumns = {"cfg_set_id", "level_id", "item_pos", "h_place", "v_place",
+                                                      "item_text", "font_face", "font_height", "font_weight"};
+        const std::string run = "$#Section#$";
+        rows.Add("tsyapp.cfg_overlay_items", itemColumns,
+                 {"41", "7", "1", "1", "0", Text("Planogram " + run), Text("Arial"), "-14", "700"});
+        rows.Add("tsyapp.cfg_overlay_fields",
+                 {"cfg_set_id", "level_id", "item_pos", "field_pos", "field_id", "encoded_text", "start_pos", "end_pos"},
+                 {"41", "7", "1", "1", FieldAt({"lv7loc", "lv7loc_name", "", 0}, 7), Text(run), "10",
+                  Num(10 + static_cast<int>(run.size()) - 1)});
+        rows.Add("tsyapp.cfg_overlay_items", itemColumns,
+                 {"41", "7", "2", "2", "2", Text("Page $P of $N"), Text("Arial"), "-10", "400"});
+    }
     // The layout's status bar set: a product's name and UPC in the selection pane.
     rows.Add("tsyapp.cfg_sets", {"cfg_set_id", "cfg_set_name", "cfgmgr_type", "owner_scope", "owner_id", "default_flag"},
              {"40", Text("Layout Status"), "74", "3", "0", "1"});

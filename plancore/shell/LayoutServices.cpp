@@ -6,6 +6,7 @@
 
 #include "layoutdlgs/SetPercent.h"
 #include "layoutdlgs/StatusBarDlg.h"
+#include "viewcfg/HFPreviewView.h"
 #include "lifecycle/PogMaster.h"
 
 #include "LEGridView.h"
@@ -175,3 +176,5 @@ int CRivletApp::EditStatusBarSet(CStatusBarSet*& pSet, HL_TYPE level, CWnd* pPar
     pSet = dialog.GetStatusBarSet();
     return pSet ? 1 : 0;
 }
+
+CRuntimeClass* CRivletApp::GetHeaderFooterPreviewClass() { return RUNTIME_CLASS(CHFPreviewView); }

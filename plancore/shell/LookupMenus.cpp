@@ -241,3 +241,12 @@ BOOL HasMerchType(CRivletApp& app, const CCubeCell* pCell, const char* name, lon
 BOOL CRivletApp::IsSoftLines(CCubeCell* pCell) { return HasMerchType(*this, pCell, "Softlines", m_softLinesKey); }
 
 BOOL CRivletApp::IsDisplayType(const CCubeCell* pCell) { return HasMerchType(*this, pCell, "Display", m_displayKey); }
+
+void CRivletApp::GetPatternNames(CStringArray& names)
+{
+    names.RemoveAll();
+    for (POSITION pos = m_PatternList.GetHeadPosition(); pos;) {
+        const CPattern& pattern = m_PatternList.GetNext(pos);
+        names.Add(pattern.m_Name.GetText());
+    }
+}

@@ -301,6 +301,7 @@ public:
     int m_bBulkChange = 0;           // a change is applied in bulk: views reload afterwards
     int m_bMoveInProgress = 0;       // objects or layers are being moved
     CRect m_PrintPageRect;           // printable page rectangle for print-only overlays
+    int m_bSegmentPage = 0;          // the layout prints a segment page
     int m_bPreventRedraw = 0;        // skip the layout view's redundant redraw
     eOptionsMultiselect m_eMultiselect = OPTIONS_MULTISELECT_ENCLOSED;
     DWORD m_DbEditLevel = 10;        // level of the database editor opened by default
@@ -338,7 +339,7 @@ public:
     void GetHeaderAndFooter(CString& topLeft, CString& topRight, CString& bottomLeft, CString& bottomRight);
     // Draws them in 9-point Arial at the corners of the rectangle (the whole page without
     // one) and shrinks the rectangle to what lies between header and footer.
-    void PrintHeaderFooter(CDC* pDC, CRect* pRect);
+    void PrintHeaderFooter(CDC* pDC, CRect* pRect) override;
     // Draws the configured sub-footer line at the rectangle's bottom left, in its font at
     // the same point size on every device, and moves the rectangle's bottom above it.
     // Nothing without a text, or when the font cannot be made.
@@ -391,6 +392,11 @@ public:
     // The layout's View Assortment: the grid of the section's assortment opened or reloaded
     // (dbviews/AssortmentGridOpen.cpp).
     BOOL ViewSubAssortment(const CCubeCell* pSection, int bptLayout, long autoModResultId) override;
+    CDC* GetDistributionDC() override { return m_pDistrPrinterDC; }
+    CRuntimeClass* GetHeaderFooterPreviewClass() override;
+    void GetPatternNames(CStringArray& names) override;
+    void SetSegmentPage(int on) override { m_bSegmentPage = on; }
+    int GetSegmentPage() const { return m_bSegmentPage; }
     CDocument* OnDbDocOpen(const CCubeCell* pCell, DBDOC_VIEW_TYPE type, HL_TYPE level, int value,
                            CSavedFilter* pSavedFilter);
     // A new document of a multi-pane report page on the database template (resource 463,

@@ -62,7 +62,10 @@ protected:
             "INSERT INTO tsydata.lv4mast (lv4mast_id) VALUES (1);"
             "INSERT INTO tsydata.lv4loc (lv4loc_id, lv4loc_userid, lv4mast_id) VALUES (4201, 'S1', 1);"
             "INSERT INTO tsydata.lv7loc (lv7loc_id, lv7mast_id, lv4loc_id, lv7loc_userid, version_id, record_type, "
-            "width, seg_fixed_width) VALUES (9211, 1, 4201, 'SEG', 1, 'M', 3.5, 1.0)");
+            "width, seg_fixed_width) VALUES (9211, 1, 4201, 'SEG', 1, 'M', 3.5, 1.0);"
+            // A layout prints only with a header/footer set.
+            "INSERT INTO tsyapp.cfg_sets (cfg_set_name, cfgmgr_type, owner_scope, owner_id, default_flag) "
+            "VALUES ('Pages', 78, 3, 0, 1)");
     }
     static void TearDownTestSuite() { s_database.reset(); }
 

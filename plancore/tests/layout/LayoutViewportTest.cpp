@@ -416,8 +416,11 @@ TEST_F(LayoutViews, PrintedPagesShowTheLayoutFittedIntoThePage)
                     continue;
                 left = std::min(left, x);
                 right = std::max(right, x);
-                if (colours.count(pixel))
-                    ++colours[pixel];
+                // The scene graph prints its own shading of each colour: near it counts.
+                for (auto& [colour, count] : colours)
+                    if (std::abs(qRed(colour) - qRed(pixel)) <= 12 && std::abs(qGreen(colour) - qGreen(pixel)) <= 12 &&
+                        std::abs(qBlue(colour) - qBlue(pixel)) <= 12)
+                        ++count;
             }
         for (const auto& [colour, pixels] : colours)
             EXPECT_GT(pixels, 100) << answer << ": " << QColor(colour).name().toStdString();

@@ -1,0 +1,295 @@
+// Printing the layout view: the sample planogram printed to PDF through File, Print with the
+// print dialog scripted, the pages read back with poppler (their pixels and their text); the
+// section and its segments on pages of their own; the fill-pattern legend on a recording DC.
+#include "LayoutViews.h"
+
+#include "PrintLayoutDlg.h"
+
+#include "shell/Pattern.h"
+
+#include "MBounding.h"
+#include "VObject.h"
+#include "VViewport.h"
+
+#include "PdfTools.h"
+
+#include "dialog/CommonDialogIds.h"
+#include "gdi/RecordingDC.h"
+#include "print/Printers.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using layouttest::kCereal;
+
+const unsigned kPrintDialog = 438;
+const int kDpi = 50;
+
+class LayoutPrint : public layouttest::LayoutViews {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_sample = MakeSampleDatabase();
+        // Segments half the section wide: the section prints as two segments.
+        s_sample->Execute("UPDATE tsydata.lv7loc SET seg_fixed_width = width / 2 WHERE lv7loc_id = 90001");
+        // Coloured products, which block mode fills with their colour.
+        s_sample->Execute("UPDATE tsydata.lv10mast SET loc_color = 255; UPDATE tsydata.lv10loc SET loc_color = 255");
+    }
+    void SetUp() override
+    {
+        OpenApp(*s_sample, "oxel_layoutprint", "ADMIN pw 1 1 dsn u p");
+        m_folder = fs::temp_directory_path() / ("oxel-layoutprints-" + std::to_string(::getpid()));
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        afx::print::SetPdfOutputFolder(m_folder.string());
+        // The fill patterns the application reads at start-up.
+        m_app->LoadPatterns();
+    }
+    void TearDown() override
+    {
+        LayoutViews::TearDown();
+        std::error_code ec;
+        if (!std::getenv("KEEP_PRINTS")) fs::remove_all(m_folder, ec);
+    }
+
+    // The one PDF file the job wrote; empty when none or several.
+    fs::path Printed() const
+    {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(m_folder))
+            if (entry.path().extension() == ".pdf")
+                files.push_back(entry.path());
+        return files.size() == 1 ? files.front() : fs::path();
+    }
+    // File, Print with the print dialog answered: the options set by `choose`, then the PDF
+    // printer and OK.
+    void PrintThroughTheMenu(const std::function<void(CDialog&)>& choose)
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(kPrintDialog, [&](CDialog& dialog) {
+            if (choose)
+                choose(dialog);
+            const int pdf = static_cast<int>(dialog.SendDlgItemMessage(
+                cmb4, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(afx::print::PdfPrinterName)));
+            ASSERT_GE(pdf, 0);
+            testsupport::ChooseEntry(dialog, cmb4, pdf);
+            testsupport::ClickButton(dialog, IDOK);
+        });
+        m_pMain->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+        testsupport::ProcessPendingEvents();
+        EXPECT_EQ(dialogs.Seen().size(), 1u);
+    }
+    // The page rectangle of a printed page in the pixels of its picture: the page less a
+    // twentieth of its height on every side.
+    static CRect PageInPicture(const QImage& picture)
+    {
+        CRect page(0, 0, picture.width(), picture.height());
+        const int margin = static_cast<int>(picture.height() * 0.05);
+        page.DeflateRect(margin, margin);
+        return page;
+    }
+    // Whether the pixel at the middle of the rectangle carries colour (is not white).
+    static bool ColouredAt(const QImage& picture, const CRect& rect)
+    {
+        const QColor c = picture.pixelColor((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        return c.red() < 235 || c.green() < 235 || c.blue() < 235;
+    }
+    static bool WhiteBand(const QImage& picture, const QRect& band)
+    {
+        const QRect inside = band.intersected(picture.rect());
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (picture.pixelColor(x, y) != QColor(Qt::white))
+                    return false;
+        return true;
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(LayoutPrint, ThePrintedPageShowsEachProductInItsRectangleAndLeavesTheMarginWhite)
+{
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    pLayout->SetViewMode(0);
+    // The drawing alone on the page, fitted into the page less its margins.
+    pLayout->SetPrintHeaderFooter(false);
+    PrintThroughTheMenu(nullptr);
+    const fs::path file = Printed();
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(testsupport::PdfPageCount(file), 1) << "Section: the section alone";
+    const QImage picture = testsupport::PdfPageImage(file, 1, kDpi, m_folder);
+    ASSERT_FALSE(picture.isNull());
+
+    // The drawing fitted into the page as the job fitted it.
+    VViewport& viewport = *pLayout->GetViewPort();
+    const CRect page = PageInPicture(picture);
+    viewport.SetDirtyBounds();
+    ASSERT_TRUE(viewport.SetPage(page));
+    const std::vector<const VObject*> products = ObjectsAt(*pLayout, HL_PRODUCT);
+    ASSERT_GE(products.size(), 6u);
+    for (const VObject* pProduct : products) {
+        const CRect rect = viewport.Converter().Convert(viewport.GetBoundingRect(*pProduct->Cell()));
+        ASSERT_TRUE(page.PtInRect(rect.CenterPoint())) << pProduct->Cell()->GetLongValue(1);
+        EXPECT_TRUE(ColouredAt(picture, rect)) << "product " << pProduct->Cell()->GetLongValue(1);
+    }
+    const int margin = page.left;
+    EXPECT_TRUE(WhiteBand(picture, QRect(0, 0, margin - 1, picture.height()))) << "the left margin";
+    EXPECT_TRUE(WhiteBand(picture, QRect(picture.width() - margin + 1, 0, margin - 1, picture.height())))
+        << "the right margin";
+    EXPECT_TRUE(WhiteBand(picture, QRect(0, picture.height() - margin + 1, picture.width(), margin - 1)))
+        << "the bottom margin";
+}
+
+TEST_F(LayoutPrint, TheSampleSetsHeaderAndFooterTextsStandInBandsAboveAndBelowTheDrawing)
+{
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    pLayout->SetViewMode(0);
+    PrintThroughTheMenu(nullptr);
+    const fs::path file = Printed();
+    ASSERT_FALSE(file.empty());
+    // The section's name above, the page numbers below.
+    const std::string text = testsupport::PdfText(file, 1);
+    EXPECT_NE(text.find("Planogram Cereal 4ft"), std::string::npos) << text;
+    EXPECT_NE(text.find("Page 1 of 1"), std::string::npos) << text;
+    CRect printedPage, printedDrawing;
+    pLayout->GetLastPrintedPage(printedPage, printedDrawing);
+    ASSERT_GT(printedPage.Height(), 0);
+    EXPECT_GT(printedDrawing.top, printedPage.top) << "a header band";
+    EXPECT_LT(printedDrawing.bottom, printedPage.bottom) << "a footer band";
+    EXPECT_EQ(printedDrawing.left, printedPage.left);
+    EXPECT_EQ(printedDrawing.right, printedPage.right);
+}
+
+TEST_F(LayoutPrint, BothPrintsTheSectionThenEachSegmentWithOnlyItsOwnProducts)
+{
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    pLayout->SetViewMode(0);
+    EXPECT_EQ(pLayout->GetNumberOfSegments(), 2) << "an exact half gives two segments, not three";
+    PrintThroughTheMenu([](CDialog& dialog) {
+        testsupport::ClickButton(dialog, 431);
+    });
+    const fs::path file = Printed();
+    ASSERT_FALSE(file.empty());
+    ASSERT_EQ(testsupport::PdfPageCount(file), 3) << "the section, then its two segments";
+
+    // The products are red. The section fits the page by its height, and so does each half of
+    // it: a segment page shows its own products at the section's scale, the other half's none,
+    // so its red reaches half as far across as the section's.
+    auto redExtent = [&](int pageNumber) {
+        const QImage picture = testsupport::PdfPageImage(file, pageNumber, kDpi, m_folder);
+        int left = picture.width(), right = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                if (c.red() > 180 && c.green() < 90 && c.blue() < 90) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        return right - left;
+    };
+    const int section = redExtent(1);
+    ASSERT_GT(section, 50);
+    for (int segment : {2, 3}) {
+        const int extent = redExtent(segment);
+        EXPECT_GT(extent, section * 0.35) << "page " << segment;
+        EXPECT_LT(extent, section * 0.65) << "page " << segment << ": only its own products";
+    }
+}
+
+TEST_F(LayoutPrint, FillPatternPrintsTheLegendUnderTheDrawing)
+{
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    pLayout->SetViewMode(0);
+    PrintThroughTheMenu([](CDialog& dialog) { testsupport::ClickButton(dialog, 530); });
+    const fs::path file = Printed();
+    ASSERT_FALSE(file.empty());
+    const std::string text = testsupport::PdfText(file, 1);
+    EXPECT_NE(text.find("Legend:"), std::string::npos) << text;
+    for (const char* name : {"None", "Solid", "Cross-Hatched", "Dots"})
+        EXPECT_NE(text.find(name), std::string::npos) << name;
+    EXPECT_EQ(pLayout->GetViewMode(), 0) << "back to Block after the job";
+}
+
+TEST_F(LayoutPrint, TheLegendStandsInItsBandInColumnsOfFive)
+{
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    // Seven patterns: the sample's six and one more.
+    CPattern extra;
+    extra.m_Name.SetString("Stripes");
+    m_app->m_PatternList.AddTail(extra);
+    CRecordingDC dc(1200, 1400);
+    const CRect rect(100, 100, 1100, 800);
+    pLayout->PrintPatternLegend(&dc, nullptr, rect);
+
+    const int top = rect.bottom + 50, bottom = rect.bottom + rect.Height() / 7;
+    const int u = (bottom - top) / 6;
+    const std::vector<GdiCall> texts = dc.CallsOf("TextOut");
+    ASSERT_EQ(texts.size(), 8u) << "the title and seven names";
+    EXPECT_EQ(texts[0].text, "Legend:");
+    EXPECT_EQ(texts[0].font.lfWeight, 700) << "a bold title";
+    EXPECT_EQ(texts[0].font.lfHeight, u / 2);
+    EXPECT_STREQ(texts[0].font.lfFaceName, "Arial");
+    std::vector<int> columnX;
+    for (size_t i = 1; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i].font.lfWeight, 400) << texts[i].text;
+        if (columnX.empty() || columnX.back() != texts[i].args[0])
+            columnX.push_back(static_cast<int>(texts[i].args[0]));
+    }
+    ASSERT_EQ(columnX.size(), 2u) << "two columns";
+    EXPECT_EQ(texts[6].text, "Dots");
+    EXPECT_EQ(texts[7].text, "Stripes");
+    EXPECT_EQ(texts[6].args[0], texts[7].args[0]) << "the second column holds two";
+    EXPECT_EQ(texts[6].args[1] + u, texts[7].args[1]);
+    const std::vector<GdiCall> frames = dc.CallsOf("FrameRect");
+    ASSERT_EQ(frames.size(), 8u) << "the band and seven swatches";
+    EXPECT_EQ(frames[0].args[1], top);
+    EXPECT_EQ(frames[0].args[3], bottom);
+    EXPECT_EQ(frames[0].args[2], rect.right);
+    EXPECT_EQ(frames[1].args[2] - frames[1].args[0], 3 * u) << "a swatch three units wide";
+    EXPECT_EQ(dc.CallsOf("FillRect").size(), 7u);
+
+    // Beyond the tenth pattern a swatch gets its frame and no fill.
+    for (int i = 0; i < 5; ++i)
+        m_app->m_PatternList.AddTail(extra);
+    dc.ClearCalls();
+    pLayout->PrintPatternLegend(&dc, nullptr, rect);
+    EXPECT_EQ(dc.CallsOf("FrameRect").size(), 13u);
+    EXPECT_EQ(dc.CallsOf("FillRect").size(), 10u);
+    m_app->LoadPatterns();
+}
+
+TEST_F(LayoutPrint, WithoutAHeaderFooterSetNothingPrintsAndThePlannerIsTold)
+{
+    s_sample->Execute("UPDATE tsyapp.cfg_sets SET default_flag = 0 WHERE cfgmgr_type = 78");
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("No header/footer set was found for this layout, so it was not printed.", IDOK);
+    testsupport::DialogScript dialogs;
+    m_pMain->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    s_sample->Execute("UPDATE tsyapp.cfg_sets SET default_flag = 1 WHERE cfgmgr_type = 78");
+    EXPECT_EQ(boxes.Seen().size(), 1u);
+    EXPECT_TRUE(dialogs.Seen().empty()) << "no print dialog";
+    EXPECT_TRUE(fs::is_empty(m_folder));
+    EXPECT_EQ(pLayout->GetPrintingPrepared(), 0);
+}
+
+}  // namespace
