@@ -32,13 +32,11 @@
 
 #include <unistd.h>
 
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -64,46 +62,6 @@ Setting& TheSetting()
 {
     static Setting setting;
     return setting;
-}
-
-// The last SELECT of the product masters the catalogue ran, from the SQL trace.
-std::string ProductStatement(const std::string& trace)
-{
-    std::istringstream lines(trace);
-    std::string line, found;
-    while (std::getline(lines, line)) {
-        std::string upper = line;
-        for (char& c : upper)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (upper.rfind("SELECT", 0) == 0 && upper.find("LV10MAST") != std::string::npos &&
-            upper.find("COUNT(") == std::string::npos)
-            found = line;
-    }
-    return found;
-}
-
-// The 1-based places of the product master's columns in the statement's select list.
-std::vector<SQLUSMALLINT> ColumnsOf(const std::string& statement, const std::vector<std::string>& names)
-{
-    std::string upper = statement;
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const size_t from = upper.find(" FROM ");
-    std::vector<std::string> selected;
-    std::istringstream list(upper.substr(7, from == std::string::npos ? std::string::npos : from - 7));
-    for (std::string column; std::getline(list, column, ',');)
-        selected.push_back(column);
-    std::vector<SQLUSMALLINT> places;
-    for (std::string name : names) {
-        for (char& c : name)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        for (size_t i = 0; i < selected.size(); ++i)
-            if (selected[i] == "TSYDATA.LV10MAST." + name) {
-                places.push_back(static_cast<SQLUSMALLINT>(i + 1));
-                break;
-            }
-    }
-    return places;
 }
 
 // The records and the totals line.
@@ -157,11 +115,11 @@ bool Open()
     CFrameWnd* pFrame = s.pMain->GetActiveFrame();
     s.pView = dynamic_cast<CDbCatGridView*>(pFrame ? pFrame->GetActiveView() : nullptr);
     std::ifstream traced(CLorvantiDb::GetSQLFilePath().GetString());
-    s.statement = ProductStatement(std::string(std::istreambuf_iterator<char>(traced), {}));
+    s.statement = LastTracedSelect(std::string(std::istreambuf_iterator<char>(traced), {}), "LV10MAST");
     if (std::getenv("OXEL_BENCH_SHOW_SQL"))
         std::fprintf(stderr, "%s\n", s.statement.c_str());
     s.shownColumns =
-        ColumnsOf(s.statement, {"upc", "order_code", "name", "width", "height", "depth", "price", "loc_color"});
+        SelectedColumns(s.statement, "LV10MAST", {"upc", "order_code", "name", "width", "height", "depth", "price", "loc_color"});
     if (s.shownColumns.size() != 8) {
         std::fprintf(stderr, "the statement does not select the eight shown fields: \"%s\"\n", s.statement.c_str());
         return false;

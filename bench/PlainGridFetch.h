@@ -7,8 +7,53 @@
 #include "GXGridWnd.h"
 #include "GXRange.h"
 
+#include <cctype>
+#include <sstream>
 #include <string>
 #include <vector>
+
+inline std::string UpperCase(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The last SELECT of the table (upper case, e.g. "LV10MAST") in an SQL trace that is no count
+// and holds `holding` (upper case; any when empty): the statement a view ran.
+inline std::string LastTracedSelect(const std::string& trace, const std::string& table, const std::string& holding = {})
+{
+    std::istringstream lines(trace);
+    std::string line, found;
+    while (std::getline(lines, line)) {
+        const std::string upper = UpperCase(line);
+        if (upper.rfind("SELECT", 0) == 0 && upper.find(table) != std::string::npos &&
+            upper.find("COUNT(") == std::string::npos && upper.find(holding) != std::string::npos)
+            found = line;
+    }
+    return found;
+}
+
+// The 1-based places of the table's columns (upper case table, as "TSYDATA.<table>.<column>")
+// in the statement's select list; a column not selected is left out.
+inline std::vector<SQLUSMALLINT> SelectedColumns(const std::string& statement, const std::string& table,
+                                                 const std::vector<std::string>& names)
+{
+    const std::string upper = UpperCase(statement);
+    const size_t from = upper.find(" FROM ");
+    std::vector<std::string> selected;
+    std::istringstream list(upper.substr(7, from == std::string::npos ? std::string::npos : from - 7));
+    for (std::string column; std::getline(list, column, ',');)
+        selected.push_back(column);
+    std::vector<SQLUSMALLINT> places;
+    for (const std::string& name : names)
+        for (size_t i = 0; i < selected.size(); ++i)
+            if (selected[i] == "TSYDATA." + table + "." + UpperCase(name)) {
+                places.push_back(static_cast<SQLUSMALLINT>(i + 1));
+                break;
+            }
+    return places;
+}
 
 // Runs `sql` on the connection, reads every row's columns as texts, sizes the grid once and
 // fills it cell by cell under the update lock, then redraws it. With `shown` (1-based result
