@@ -30,6 +30,7 @@
 #include <QPainter>
 #include <QThread>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -186,9 +187,20 @@ void Drag(benchmark::State& state, Views& views)
         extent.UnionRect(&extent, &r);
         boxes.push_back(Box{QRect(r.left, r.top, r.Width(), r.Height()), Qt::red});
     }
+    // The press lands on a point where the view finds one of the selected products, as a
+    // planner presses on one of them (the first products may lie under others).
     CPoint at;
-    if (!Rects::VisiblePoint(*pLayout, products[0], at)) {
-        state.SkipWithError("the first product does not show");
+    SelectProducts(*pLayout, products);
+    const VObject* pHit = nullptr;
+    for (size_t i = 0; i < products.size() && !pHit; ++i) {
+        int listed = 0;
+        if (Rects::VisiblePoint(*pLayout, products[i], at))
+            pHit = pLayout->GetSelectObjectList().GetSelectedObjectEx(at, 0, 0, listed);
+        if (pHit && std::find(products.begin(), products.end(), pHit) == products.end())
+            pHit = nullptr;
+    }
+    if (!pHit) {
+        state.SkipWithError("no selected product shows where it can be pressed");
         views.CloseView(*pLayout);
         return;
     }
@@ -217,6 +229,8 @@ void Drag(benchmark::State& state, Views& views)
             drag.push_back(Ms(begin));
             CUserCommand* pCommand = pHistory->GetUndoCommand();
             if (!pCommand || std::string(pCommand->GetName()) != "Move" || pCommand->GetCount() != int(kSelected)) {
+                std::fprintf(stderr, "the last command is \"%s\" of %d items\n", pCommand ? pCommand->GetName().GetString() : "",
+                             pCommand ? pCommand->GetCount() : 0);
                 state.SkipWithError("the drag did not make one move of every product");
                 return;
             }

@@ -237,7 +237,8 @@ int CLayout::MoveObject(CPoint drop, CPoint start, CUserCommand* pCommand)
                 m_pAssemblyCell = pCell;
             m_lLastAssemblyId = id;
             m_lLastAssemblyInstance = instance;
-            selection.UnselectObject(pObject);
+            // The moved objects' places are painted once, after the last of them.
+            selection.UnselectObject(pObject, false);
             if (xGaps)
                 RefreshProducts(const_cast<CCubeCell*>(pOldParent), 0);
             if (level == HL_PRODUCT)
@@ -262,6 +263,7 @@ int CLayout::MoveObject(CPoint drop, CPoint start, CUserCommand* pCommand)
             pShell->IsSoftLines(const_cast<CCubeCell*>(pCell)))
             pShell->EditFillPercentages(const_cast<CCubeCell*>(pCell));
     }
+    UpdateWindow();
     return result;
 }
 

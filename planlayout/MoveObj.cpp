@@ -20,11 +20,13 @@
 
 #include <cmath>
 #include <cstdarg>
+#include <memory>
 
 namespace {
 
 constexpr DWORD kNoBitmapMessage = 0x8EF20004;  // "Unable to create bitmap. "
 constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr DWORD kSourceAndNotDest = 0x00220326;  // DSna: what the destination keeps where the source is black
 
 void NoBitmapMessage(DWORD id, ...)
 {
@@ -138,6 +140,7 @@ CMoveObj::CMoveObj(CLayout* pView, CPoint point) : m_Location(0, 0, 0), m_pView(
         image.SelectObject(pOld);
     }
     memory.SelectObject(pOldWhole);
+    MakeMask(screen);
 
     if (!pView->UsingTalu() && (pView->m_pToolState && (pView->m_pToolState->IsState(TOOL_MOVING) ||
                                                         pView->m_pToolState->IsNextState(TOOL_MOVING)))) {
@@ -174,6 +177,42 @@ CMoveObj::~CMoveObj()
 {
     delete m_pImage;
     delete m_pBackground;
+    delete m_pMask;
+    delete m_pInk;
+}
+
+void CMoveObj::MakeMask(CDC& compatible)
+{
+    const int w = m_Rect.Width(), h = m_Rect.Height();
+    CBitmap mono;
+    auto pMask = std::make_unique<CBitmap>(), pInk = std::make_unique<CBitmap>();
+    if (!m_pImage || !mono.CreateBitmap(w, h, 1, 1, nullptr) || !pMask->CreateCompatibleBitmap(&compatible, w, h) ||
+        !pInk->CreateCompatibleBitmap(&compatible, w, h))
+        return;
+    CDC image, monoDC, mask, ink;
+    image.CreateCompatibleDC(&compatible);
+    monoDC.CreateCompatibleDC(&compatible);
+    mask.CreateCompatibleDC(&compatible);
+    ink.CreateCompatibleDC(&compatible);
+    CBitmap* pOldImage = image.SelectObject(m_pImage);
+    CBitmap* pOldMono = monoDC.SelectObject(&mono);
+    CBitmap* pOldMask = mask.SelectObject(pMask.get());
+    CBitmap* pOldInk = ink.SelectObject(pInk.get());
+    // White pixels of the picture are 1 in the mono mask, white again in the colour one.
+    const COLORREF imageBack = image.SetBkColor(kWhite);
+    monoDC.BitBlt(0, 0, w, h, &image, 0, 0, SRCCOPY);
+    mask.SetBkColor(kWhite);
+    mask.SetTextColor(RGB(0, 0, 0));
+    mask.BitBlt(0, 0, w, h, &monoDC, 0, 0, SRCCOPY);
+    ink.BitBlt(0, 0, w, h, &image, 0, 0, SRCCOPY);
+    ink.BitBlt(0, 0, w, h, &mask, 0, 0, kSourceAndNotDest);
+    image.SetBkColor(imageBack);
+    image.SelectObject(pOldImage);
+    monoDC.SelectObject(pOldMono);
+    mask.SelectObject(pOldMask);
+    ink.SelectObject(pOldInk);
+    m_pMask = pMask.release();
+    m_pInk = pInk.release();
 }
 
 void CMoveObj::Draw(CDC& screen, CPoint point)
@@ -199,52 +238,43 @@ void CMoveObj::Compose(CDC& screen, int dx, int dy)
     CLayout::m_OLDStartY = m_Rect.bottom;
     CLayout::m_OLDtempwidth = w;
     CLayout::m_OLDtempheight = h;
-    if (!m_pImage || !m_pBackground || w <= 0 || h <= 0)
+    if (!m_pMask || !m_pInk || !m_pBackground || w <= 0 || h <= 0)
         return;
 
-    CDC image, mask, fresh, old, compose;
-    image.CreateCompatibleDC(&screen);
+    CDC mask, ink, fresh, old, compose;
     mask.CreateCompatibleDC(&screen);
+    ink.CreateCompatibleDC(&screen);
     fresh.CreateCompatibleDC(&screen);
     old.CreateCompatibleDC(&screen);
     compose.CreateCompatibleDC(&screen);
     auto* pFresh = new CBitmap;
-    CBitmap composeBitmap, maskBitmap;
-    if (!pFresh->CreateCompatibleBitmap(&screen, w, h) || !composeBitmap.CreateCompatibleBitmap(&screen, w, h) ||
-        !maskBitmap.CreateBitmap(w, h, 1, 1, nullptr)) {
+    CBitmap composeBitmap;
+    if (!pFresh->CreateCompatibleBitmap(&screen, w, h) || !composeBitmap.CreateCompatibleBitmap(&screen, w, h)) {
         delete pFresh;
         return;
     }
-    CBitmap* pOldImage = image.SelectObject(m_pImage);
-    CBitmap* pOldMask = mask.SelectObject(&maskBitmap);
+    CBitmap* pOldMask = mask.SelectObject(m_pMask);
+    CBitmap* pOldInk = ink.SelectObject(m_pInk);
     CBitmap* pOldFresh = fresh.SelectObject(pFresh);
     CBitmap* pOldOld = old.SelectObject(m_pBackground);
     CBitmap* pOldCompose = compose.SelectObject(&composeBitmap);
-    const COLORREF imageBack = image.SetBkColor(kWhite);
-    const COLORREF oldBack = old.SetBkColor(kWhite);
 
-    // White pixels of the picture are 1 in the mask: they let the background through.
-    mask.BitBlt(0, 0, w, h, &image, 0, 0, SRCCOPY);
     fresh.BitBlt(0, 0, w, h, &screen, m_Rect.left, m_Rect.top, SRCCOPY);
     // Where the old and new places overlap the screen shows the picture: the saved background
     // is the truth there.
     fresh.BitBlt(-dx, -dy, w, h, &old, 0, 0, SRCCOPY);
     // The picture at its new place drawn into the old background, so that putting the old
-    // place back keeps the part the picture still covers.
-    old.BitBlt(dx, dy, w, h, &image, 0, 0, SRCINVERT);
+    // place back keeps the part the picture still covers; its white lets the pixels through.
     old.BitBlt(dx, dy, w, h, &mask, 0, 0, SRCAND);
-    old.BitBlt(dx, dy, w, h, &image, 0, 0, SRCINVERT);
+    old.BitBlt(dx, dy, w, h, &ink, 0, 0, SRCPAINT);
     compose.BitBlt(0, 0, w, h, &fresh, 0, 0, SRCCOPY);
-    compose.BitBlt(0, 0, w, h, &image, 0, 0, SRCINVERT);
     compose.BitBlt(0, 0, w, h, &mask, 0, 0, SRCAND);
-    compose.BitBlt(0, 0, w, h, &image, 0, 0, SRCINVERT);
+    compose.BitBlt(0, 0, w, h, &ink, 0, 0, SRCPAINT);
     screen.BitBlt(m_Rect.left, m_Rect.top, w, h, &compose, 0, 0, SRCCOPY);
     screen.BitBlt(m_PrevRect.left, m_PrevRect.top, w, h, &old, 0, 0, SRCCOPY);
 
-    image.SetBkColor(imageBack);
-    old.SetBkColor(oldBack);
-    image.SelectObject(pOldImage);
     mask.SelectObject(pOldMask);
+    ink.SelectObject(pOldInk);
     fresh.SelectObject(pOldFresh);
     old.SelectObject(pOldOld);
     compose.SelectObject(pOldCompose);

@@ -16,7 +16,7 @@ public:
     // Builds the picture of the view's current selection at the press point; a picture that
     // cannot be made leaves the object without bitmaps (message 0x8EF20004).
     CMoveObj(CLayout* pView, CPoint point);
-    // Deletes both bitmaps.
+    // Deletes its bitmaps.
     ~CMoveObj();
     // The bitmaps are the object's own: copies would free them twice.
     CMoveObj(const CMoveObj&) = delete;
@@ -30,6 +30,11 @@ public:
     CRect m_OrigRect;      // where the dragged objects lie at the press
     CBitmap* m_pImage = nullptr;       // owned: the objects on white
     CBitmap* m_pBackground = nullptr;  // owned: the screen under the picture
+    // Owned, made with the picture: black where it shows, white where it is transparent; and
+    // the picture with its white turned black. A move then lays the picture over any pixels
+    // by an AND and an OR, with no colour conversion at each mouse move.
+    CBitmap* m_pMask = nullptr;
+    CBitmap* m_pInk = nullptr;
 
     // Draws the picture moved by the point's distance from the last point (0, 0: in place),
     // keeping the part of the old place the picture still covers.
@@ -41,5 +46,7 @@ public:
 
 private:
     void Compose(CDC& screen, int dx, int dy);
+    // The mask and the ink of the picture; both stay null when a bitmap cannot be had.
+    void MakeMask(CDC& compatible);
     CLayout* m_pView;
 };

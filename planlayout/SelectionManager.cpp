@@ -249,7 +249,7 @@ void CSelectionManager::SelectObject(const VObject* pConstObject)
     RepaintWorld(area, FALSE, true);
 }
 
-void CSelectionManager::UnselectObject(const VObject* pConstObject)
+void CSelectionManager::UnselectObject(const VObject* pConstObject, bool updateNow)
 {
     VObject* pObject = const_cast<VObject*>(pConstObject);
     VViewport* pViewport = m_pLayout->GetViewPort();
@@ -269,7 +269,7 @@ void CSelectionManager::UnselectObject(const VObject* pConstObject)
         pObject->SetAttribute(VSA_SELECTED, 0);
         area = pViewport->GetBoundingRect(*pObject->Object());
     }
-    RepaintWorld(area, FALSE, true);
+    RepaintWorld(area, FALSE, updateNow);
 }
 
 void CSelectionManager::UnselectObjects(bool updateNow)

@@ -38,7 +38,8 @@ public:
     // selected, or null.
     const VObject* GetSelectedObjectEx(CPoint point, int toggle, int apply, int& wasSelected);
     void SelectObject(const VObject* pObject);
-    void UnselectObject(const VObject* pObject);
+    // Its place is repainted at once, or with the window's next update when updateNow is false.
+    void UnselectObject(const VObject* pObject, bool updateNow = true);
     void UnselectObjects(bool updateNow);
     // Rectangle selection at the view's current level; 1.
     int SelectObjsInRect(CRect rect);
