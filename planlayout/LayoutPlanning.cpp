@@ -280,6 +280,14 @@ void CLayout::SelectFootagePlan(const CCubeCell* pCell)
         AfxMessageBox(PlanningString(52009));
         return;
     }
+    // A section layout the layout automation results view opened shows that view's plan (the
+    // merchandise and plan highlights on, no merchandise plan of its own, not one planogram):
+    // the results view opens the plan of its selected record again.
+    if (m_bMerchHighlight && m_bMLPHighlight && !m_bMerchPlan && !m_bSinglePlanogram) {
+        if (CView* pResults = pLink->GetLayoutResultsView())
+            pResults->SendMessage(kOpenLayoutPlanMessage);
+        return;
+    }
     if (!pCell)
         pCell = SingleSelectedCell();
     const CCubeCell* pStore = nullptr;

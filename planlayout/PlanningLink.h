@@ -13,6 +13,10 @@
 
 #include <vector>
 
+// Sent (no arguments) by a layout to the layout automation results view that opened it: open
+// the plan of the selected record again (WM_USER + 0x1F8).
+constexpr unsigned kOpenLayoutPlanMessage = 0x0400 + 0x1F8;
+
 class CCubeCell;
 class CLorvantiDb;
 class CPlane;

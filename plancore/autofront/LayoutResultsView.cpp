@@ -3,6 +3,9 @@
 
 #include "PlancoreModule.h"
 
+#include "Layout.h"
+#include "PlanningLink.h"
+
 #include "Data.h"
 #include "SqlLiteral.h"
 
@@ -28,7 +31,6 @@ const UINT kLayoutButtons[] = {51999, 137, 138, 52000};
 const long kPassed = 13;
 const UINT kNoSectionLayout = 52010;
 const WPARAM kTileSkipDisabled = 2;
-const UINT kOpenLayoutPlan = WM_USER + 0x1F8;
 
 void TileMainWindows()
 {
@@ -79,7 +81,7 @@ IMPLEMENT_DYNCREATE(CLayoutResultsView, CAutoOutcomeView)
 
 BEGIN_MESSAGE_MAP(CLayoutResultsView, CAutoOutcomeView)
     ON_COMMAND(6301, OnLayoutView)
-    ON_MESSAGE(kOpenLayoutPlan, OnOpenLayoutPlanMessage)
+    ON_MESSAGE(kOpenLayoutPlanMessage, OnOpenLayoutPlanMessage)
     ON_COMMAND(6302, OnLayoutScorecard)
     ON_COMMAND(6303, OnLayoutResetToRun)
     ON_COMMAND(6304, OnAccept)
@@ -141,10 +143,13 @@ void CLayoutResultsView::OnLayoutView()
         return;
     const CData* pRecord = records.front();
     const long sectionId = GetRecordLong(pRecord, 122);
-    if (!OpenSectionLayout(sectionId)) {
+    CLayout* pLayout = OpenSectionLayout(sectionId);
+    if (!pLayout) {
         AfxMessageBox(ResourceText(kNoSectionLayout), MB_ICONINFORMATION);
         return;
     }
+    // The layout's plan is this view's: the layout's plan command asks here for it.
+    pLayout->SetMerchPlan(0);
     OpenLayoutPlan(GetRecordLong(pRecord, 121), sectionId, GetSectionLevel(), GetRecordLong(pRecord, 123),
                    GetRecordLong(pRecord, 125), GetRecordLong(pRecord, 126));
     TileMainWindows();

@@ -39,6 +39,15 @@
 
 namespace {
 
+// The highlights of a layout plan on a layout, as the results view's plan highlight leaves them.
+struct PlanHighlightProbe : CLayout {
+    static void Set(CLayout& view, int on)
+    {
+        view.*(&PlanHighlightProbe::m_bMerchHighlight) = on;
+        view.*(&PlanHighlightProbe::m_bMLPHighlight) = on;
+    }
+};
+
 class AutomationResultsView : public shelltest::GlobalViewsTest<shelltest::CTemplatesApp> {
 protected:
     static void SetUpTestSuite()
@@ -424,6 +433,53 @@ TEST_F(AutomationResultsView, ALayoutPlanIsFoundOnlyWhenItsGlobalAndWorkingPlans
         ASSERT_NE(pView->m_pWorkingPlan->GetGlobalPlan(), nullptr);
         EXPECT_EQ(pView->m_pWorkingPlan->GetGlobalPlan()->m_strName, "Spring");
     }
+}
+
+// The section layout that Layout View opens asks the results view for the plan again through
+// its plan command (the view searches the selected record's plan and says it has none); a
+// layout without the plan highlights takes its own way and the view is not asked.
+TEST_F(AutomationResultsView, ALayoutOpenedFromTheLayoutResultsAsksThemForThePlanAgain)
+{
+    s_database->Execute(
+        "DELETE FROM tsyapp.layer_config; DELETE FROM tsyapp.season_lkup; DELETE FROM tsyapp.period_lkup;"
+        "DELETE FROM tsydata.globalplan; DELETE FROM tsydata.workingplan;"
+        "UPDATE tsydata.auto_results SET lvxloc_id = 31 WHERE auto_results_id = 4");
+    CLayoutResultsView* pView = Open<CLayoutResultsView>(DBDOC_LAYOUT_RESULTS);
+    ASSERT_NE(pView, nullptr);
+    Select(*pView, {1});
+    const char* const kNoGlobalPlan = "Cannot open Merchandise Layout Plan because Global Plan is not found.";
+    {
+        BoxRecorder boxes;
+        pView->SendMessage(WM_COMMAND, 6301);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(std::string(boxes.boxes[0].text).rfind(kNoGlobalPlan, 0), 0u);
+    }
+    const auto layouts = ViewsOf<CLayout>();
+    ASSERT_EQ(layouts.size(), 1u);
+    CLayout& layout = *layouts[0];
+    EXPECT_EQ(layout.GetMerchPlan(), 0) << "the plan is the results view's";
+    EXPECT_EQ(layout.m_bSinglePlanogram, 0);
+
+    PlanHighlightProbe::Set(layout, 1);
+    {
+        BoxRecorder boxes;
+        layout.SelectFootagePlan(nullptr);
+        ASSERT_EQ(boxes.boxes.size(), 1u) << "the results view searched again";
+        EXPECT_EQ(std::string(boxes.boxes[0].text).rfind(kNoGlobalPlan, 0), 0u);
+    }
+    struct Case {
+        int highlights, merchPlan, singlePlanogram;
+    } cases[] = {{0, 0, 0}, {1, 1, 0}, {1, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.highlights << c.merchPlan << c.singlePlanogram);
+        PlanHighlightProbe::Set(layout, c.highlights);
+        layout.SetMerchPlan(c.merchPlan);
+        layout.m_bSinglePlanogram = c.singlePlanogram;
+        BoxRecorder boxes;
+        layout.SelectFootagePlan(nullptr);
+        EXPECT_TRUE(boxes.boxes.empty()) << "the results view is not asked";
+    }
+    PlanHighlightProbe::Set(layout, 0);
 }
 
 TEST_F(AutomationResultsView, SetProfileOffersThePlanogramProfilesByNameAndWritesTheChoice)

@@ -201,6 +201,28 @@ TEST_F(LayoutPlanningItems, LayoutAnalysisSetupAsksTheServerForTheRootSectionsRe
     CSkuReviewGridView::SetRequestID("");
 }
 
+// Without the item analysis server, Layout Analysis Setup says the server could not be made,
+// with its code, then that the function failed, and asks nothing and opens no grid.
+TEST_F(LayoutPlanningItems, LayoutAnalysisSetupWithoutTheServerShowsBothMessages)
+{
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    RevokeSkuReviewServers();
+    CSkuReviewRequests::Clear();
+    CMDIChildWnd* pBefore = m_pMain->MDIGetActive();
+    Select(*pLayout, {pLayout->GetRootCell()});
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("Failed to Create SkuReview component 80040154", IDOK)
+            .Expect("The selected function failed to complete.", IDOK);
+        pLayout->SendMessage(WM_COMMAND, 33145);
+        testsupport::ProcessPendingEvents();
+        EXPECT_EQ(boxes.Seen().size(), 2u);
+    }
+    EXPECT_EQ(CSkuReviewRequests::Find(1), nullptr);
+    EXPECT_EQ(m_pMain->MDIGetActive(), pBefore) << "no item analysis grid";
+}
+
 TEST_F(LayoutPlanningItems, MakeAvailableWritesTheStatusOnceAndUndoRestoresIt)
 {
     CLayout* pLayout = OpenGdi(layouttest::kCereal);
