@@ -508,8 +508,9 @@ int CFilterDlg::AddChoiceConditions()
     if (m_bBPTFilter) {
         for (WORD field : {kBptMerchListField, kBptMerchLevelField})
             RemoveFirstCondition(filter, field, HL_SECTION);
+        // Without a merchandise choice the caller gets no list of leaves either.
+        m_strMerchIdList.Empty();
         if (m_nMerchTreeId != -1) {
-            m_strMerchIdList.Empty();
             try {
                 GetAllMerchandiseIDs(m_nMerchMastId, m_nMerchTreeId, m_nMerchLevel, m_strMerchIdList);
             } catch (CDBException* e) {

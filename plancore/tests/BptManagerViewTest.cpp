@@ -5,10 +5,18 @@
 // and the main frame's command, which needs planogram automation.
 #include "autofront/BPTView.h"
 #include "autofront/MapToProfileDialog.h"
+#include "dbviews/FilterDlg.h"
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 
+#include "FilterGrid.h"
+#include "SQLOperator.h"
+
+#include "FilterExp.h"
+#include "SavedFilter.h"
+
 #include "GXRange.h"
+#include "resources/SetVaultIds.h"
 
 #include "BoxRecorder.h"
 #include "DialogHooks.h"
@@ -307,4 +315,111 @@ TEST_F(BptManagerView, MapToProfileNamesTheOneSelectedBptAndCancelWritesNothing)
     Select({9403});
     m_pView->SendMessage(WM_COMMAND, 33063);
     EXPECT_EQ(s_database->QueryValue("SELECT count(*) FROM tsydata.bpt_mast WHERE profile_id IS NOT NULL"), "0");
+}
+
+namespace {
+
+// The values stated on an application field of the section level, in order.
+std::vector<std::string> StatedOn(const CFilterExp& filter, WORD appField)
+{
+    std::vector<std::string> texts;
+    POSITION pos = nullptr;
+    WORD field = 0;
+    HL_TYPE level = HL_NONE;
+    CString value, name;
+    for (BOOL more = filter.GetFirstFieldExp(pos, field, level, value, name); more;
+         more = filter.GetNextFieldExp(pos, field, level, value, name))
+        if (field == appField && level == HL_SECTION)
+            texts.push_back(static_cast<LPCTSTR>(value));
+    return texts;
+}
+
+}  // namespace
+
+// The list's merchandise and location context goes into the BPT filter dialog as its choice,
+// its terms out of the conditions the dialog edits, and comes back from the dialog at OK. A
+// filter saved in the dialog keeps the choice the planner left there, never the context it
+// came with: cleared, it keeps no term of it; changed, only the new choice.
+TEST_F(BptManagerView, TheContextGoesToTheFilterDialogAndBackAndASavedFilterKeepsOnlyTheChoiceShown)
+{
+    CSQLOperator::Initialize();
+    CFilterGrid::RegisterClass();
+    struct Case {
+        const char* what;
+        bool clear;        // Clear Fields before Save
+        long newLocation;  // chosen in the dialog; -1 none
+        std::vector<std::string> merchList, locId;  // what the saved filter states on 110 and 113
+    } cases[] = {
+        {"the choice cleared", true, -1, {}, {}},
+        {"another location chosen", false, 4902, {"IN ( 5001 )"}, {"= 4902"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        s_database->Execute("DELETE FROM tsyapp.filterflds; DELETE FROM tsyapp.filterexpr; DELETE FROM tsyapp.filtersets");
+        // The list as an earlier filtering left it: the context and its terms in the filter.
+        m_pView->m_ctxMerchValue = 5001;
+        m_pView->m_ctxMode = 5001;
+        m_pView->m_ctxMerchIndex = 5;
+        m_pView->m_ctxText1 = "Subcategories : Hot Cereal";
+        m_pView->m_ctxBptList = "5001";
+        m_pView->m_ctxLocValue = 4901;
+        m_pView->m_ctxLocIndex = 4;
+        m_pView->m_ctxText2 = "Stores : S4901";
+        CFilterExp& listFilter = m_pView->GetViewFilter(HL_SECTION);
+        listFilter.RemoveAll();
+        listFilter.AddFieldExpression(110, HL_SECTION, "IN ( 5001 )", "");
+        listFilter.AddFieldExpression(109, HL_SECTION, "= 5", "");
+        listFilter.AddFieldExpression(113, HL_SECTION, "= 4901", "");
+        listFilter.AddFieldExpression(112, HL_SECTION, "= 4", "");
+
+        bool contextShown = false, termsOut = false;
+        std::string merchText;
+        testsupport::DialogScript script;
+        script.OnDialog(CFilterDlg::IDD_CHOICE, [&](CDialog& shown) {
+            auto& dlg = dynamic_cast<CFilterDlg&>(shown);
+            contextShown = dlg.m_bBPTFilter == 1 && dlg.m_nMerchTreeId == 5001 && dlg.m_nMerchLevel == 5 &&
+                           dlg.m_nLocId == 4901 && dlg.m_nLocLevel == 4;
+            CString text;
+            dlg.GetDlgItemText(CFilterDlg::IDC_MERCH_TEXT, text);
+            merchText = static_cast<LPCTSTR>(text);
+            const CFilterExp& edited = dlg.m_pSavedFilter->GetFilter();
+            termsOut = StatedOn(edited, 110).empty() && StatedOn(edited, 109).empty() &&
+                       StatedOn(edited, 113).empty() && StatedOn(edited, 112).empty();
+            if (c.clear)
+                testsupport::ClickButton(shown, CFilterDlg::IDC_CLEAR);
+            if (c.newLocation != -1) {
+                dlg.m_nLocId = c.newLocation;
+                dlg.m_nLocLevel = 4;
+            }
+            testsupport::ClickButton(shown, CFilterDlg::IDC_SAVE);
+            testsupport::ClickButton(shown, IDOK);
+        });
+        script.OnDialog(IDD_CFGSET_SAVEAS, [](CDialog& shown) {
+            testsupport::TypeText(shown, IDC_CFGSET_NAME, "Mine");
+            testsupport::ClickButton(shown, IDC_CFGSET_USER);
+            testsupport::ClickButton(shown, IDOK);
+        });
+        m_pView->SendMessage(WM_COMMAND, 32906);
+        EXPECT_TRUE(contextShown) << "the context is the dialog's choice";
+        EXPECT_EQ(merchText, "Subcategories : Hot Cereal");
+        EXPECT_TRUE(termsOut) << "the context's terms are not the dialog's conditions";
+
+        // Back from the dialog: the choice is the list's context, and its filter's terms.
+        EXPECT_EQ(m_pView->m_ctxLocValue, c.newLocation != -1 ? c.newLocation : -1);
+        EXPECT_EQ(m_pView->m_ctxMerchValue, c.clear ? -1 : 5001);
+        EXPECT_EQ(std::string(m_pView->m_ctxBptList), c.clear ? "" : "5001");
+        const CFilterExp& applied = m_pView->GetViewFilter(HL_SECTION);
+        EXPECT_EQ(StatedOn(applied, 110), c.merchList);
+        EXPECT_EQ(StatedOn(applied, 113), c.locId);
+
+        // The saved rows: the choice at Save, nothing of the context it came with.
+        const std::string saved = s_database->QueryValue(
+            "SELECT coalesce(string_agg(f.field_value, '|' ORDER BY f.field_seq), '') FROM tsyapp.filterflds f"
+            " JOIN tsyapp.filtersets s ON s.filterset_id = f.filterset_id WHERE s.name = 'Mine'");
+        EXPECT_EQ(s_database->QueryValue("SELECT count(*) FROM tsyapp.filtersets WHERE name = 'Mine'"), "1");
+        EXPECT_EQ(saved.find("4901"), std::string::npos) << saved;
+        EXPECT_EQ(saved.find("5001") != std::string::npos, !c.clear) << saved;
+        EXPECT_EQ(saved.find("4902") != std::string::npos, c.newLocation == 4902) << saved;
+    }
+    CSQLOperator::Terminate();
 }

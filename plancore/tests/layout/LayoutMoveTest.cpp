@@ -441,6 +441,73 @@ TEST_F(LayoutMoves, DeletingAFixtureDeletesItsSubFixturesFirstAndOneUndoRestores
     EXPECT_EQ(static_cast<size_t>(pLayout->GetViewPort()->VObjects().GetSize()), shown) << "one undo restores all";
 }
 
+// A section deleted in an aisle's layout: one of store 1, whose assignments are approved, is
+// only marked removed (78 = 1, "RemoveSection") and stays; one of store 5 loses its
+// assignments in the database and is deleted.
+TEST_F(LayoutMoves, ASectionWithApprovedAssignmentsIsMarkedRemovedAndAnotherIsUnassignedAndDeleted)
+{
+    struct Case {
+        const char* aisle;
+        bool kept;
+    } cases[] = {{"S001-A1", true}, {"S005-A1", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.aisle);
+        CLayout* pLayout = OpenFromCatalogue(5, c.aisle, IDYES);
+        ASSERT_NE(pLayout, nullptr);
+        Size(*pLayout, 720, 540);
+        pLayout->Refresh();
+        testsupport::PumpMessages();
+        const auto sections = ObjectsAt(*pLayout, HL_SECTION);
+        ASSERT_FALSE(sections.empty());
+        const VObject* pSection = sections.front();
+        const CCubeCell* pCell = pSection->Cell();
+        const std::string id = std::to_string(pCell->GetLongValue(1));
+        const std::string assigned = "SELECT count(*) FROM tsydata.pogmaster WHERE live_lv7loc_id = " + id;
+        ASSERT_NE(s_sample->QueryValue(assigned), "0") << "the sample assigns every live section";
+        // The suite's other tests find the assignments as the sample has them.
+        s_sample->Execute("DROP TABLE IF EXISTS kept_assignments; CREATE TABLE kept_assignments AS SELECT * FROM"
+                          " tsydata.pogmaster WHERE live_lv7loc_id = " + id);
+        CSelectionManager& selection = pLayout->GetSelectObjectList();
+        selection.UnselectObjects(true);
+        selection.m_SelectionType = SELECTION_CELLS;
+        selection.SelectObject(pSection);
+        const size_t shown = static_cast<size_t>(pLayout->GetViewPort()->VObjects().GetSize());
+        const auto children = pLayout->GetRootCell()->GetNumChildren();
+        {
+            testsupport::MessageBoxScript boxes;
+            boxes.Expect(kDeleteQuestion, IDYES);
+            pLayout->SendMessage(WM_KEYDOWN, VK_DELETE, 0);
+            testsupport::PumpMessages();
+        }
+        CUserCommand* pCommand = UndoCommand();
+        ASSERT_NE(pCommand, nullptr);
+        EXPECT_EQ(std::string(pCommand->GetName()), "Delete");
+        const std::vector<std::string> units = UnitNames(pCommand);
+        if (c.kept) {
+            EXPECT_EQ(units, std::vector<std::string>{"RemoveSection"});
+            EXPECT_EQ(pCell->GetLongValue(CFieldIdConv::AppField2MapField(78, HL_SECTION, ENTITY_LOCATION)), 1);
+            EXPECT_EQ(pLayout->GetViewPort()->ViewObject(pCell), nullptr) << "a removed section is not drawn";
+            EXPECT_NE(s_sample->QueryValue(assigned), "0") << "approved assignments stay";
+        } else {
+            EXPECT_TRUE(std::find(units.begin(), units.end(), "RemoveSection") == units.end());
+            EXPECT_LT(static_cast<size_t>(pLayout->GetViewPort()->VObjects().GetSize()), shown) << "deleted";
+            EXPECT_EQ(s_sample->QueryValue(assigned), "0") << "unassigned";
+        }
+        s_sample->Execute("DELETE FROM tsydata.pogmaster WHERE live_lv7loc_id = " + id +
+                          "; INSERT INTO tsydata.pogmaster SELECT * FROM kept_assignments; DROP TABLE kept_assignments");
+        if (c.kept) {
+            pLayout->SendMessage(WM_COMMAND, kEditUndo);
+            testsupport::PumpMessages();
+            EXPECT_EQ(pCell->GetLongValue(CFieldIdConv::AppField2MapField(78, HL_SECTION, ENTITY_LOCATION)), 0)
+                << "undone";
+        } else {
+            EXPECT_LT(pLayout->GetRootCell()->GetNumChildren(), children);
+        }
+        pLayout->GetParentFrame()->DestroyWindow();
+        testsupport::ProcessPendingEvents();
+    }
+}
+
 TEST_F(LayoutMoves, DeletingOnlyTheRootDoesNothing)
 {
     CLayout* pLayout = OpenGdi(layouttest::kCereal);
