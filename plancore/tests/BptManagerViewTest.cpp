@@ -22,6 +22,7 @@
 #include "DialogHooks.h"
 #include "SchemaDatabase.h"
 #include "WindowPictures.h"
+#include "helpers/FilterTerms.h"
 #include "helpers/GlobalViews.h"
 
 #include <gtest/gtest.h>
@@ -319,19 +320,9 @@ TEST_F(BptManagerView, MapToProfileNamesTheOneSelectedBptAndCancelWritesNothing)
 
 namespace {
 
-// The values stated on an application field of the section level, in order.
 std::vector<std::string> StatedOn(const CFilterExp& filter, WORD appField)
 {
-    std::vector<std::string> texts;
-    POSITION pos = nullptr;
-    WORD field = 0;
-    HL_TYPE level = HL_NONE;
-    CString value, name;
-    for (BOOL more = filter.GetFirstFieldExp(pos, field, level, value, name); more;
-         more = filter.GetNextFieldExp(pos, field, level, value, name))
-        if (field == appField && level == HL_SECTION)
-            texts.push_back(static_cast<LPCTSTR>(value));
-    return texts;
+    return shelltest::StatedOn(filter, appField, HL_SECTION);
 }
 
 }  // namespace

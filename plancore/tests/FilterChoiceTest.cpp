@@ -14,6 +14,7 @@
 #include "DialogHooks.h"
 #include "Preference.h"
 #include "WindowPictures.h"
+#include "helpers/FilterTerms.h"
 #include "helpers/GlobalViews.h"
 #include "helpers/ShellTestApp.h"
 
@@ -50,16 +51,7 @@ protected:
     // The values stated on an application field and level, in order.
     static std::vector<std::string> Stated(const CFilterExp& filter, WORD appField, HL_TYPE at)
     {
-        std::vector<std::string> texts;
-        POSITION pos = nullptr;
-        WORD field = 0;
-        HL_TYPE level = HL_NONE;
-        CString value, name;
-        for (BOOL more = filter.GetFirstFieldExp(pos, field, level, value, name); more;
-             more = filter.GetNextFieldExp(pos, field, level, value, name))
-            if (field == appField && level == at)
-                texts.push_back(static_cast<LPCTSTR>(value));
-        return texts;
+        return shelltest::StatedOn(filter, appField, at);
     }
     static std::string Text(CWnd& dlg, int id)
     {
