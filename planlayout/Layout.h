@@ -786,6 +786,9 @@ public:
     // Formatting, colour and facings (LayoutFormat.cpp). Each change is one undoable command.
     // Colour (32971) of the selected objects, an assembly's head fixture with its children of
     // that instance.
+    // Divides the one selected section into segments: a fixed width or a segment set.
+    afx_msg void OnDefineSegments();
+    afx_msg void OnUpdateDefineSegments(CCmdUI* pCmdUI);
     afx_msg void OnEditColor();
     afx_msg void OnUpdateEditColor(CCmdUI* pCmdUI);
     // Format (32947) of the one selected object: its property sheet by its level.
@@ -1140,6 +1143,9 @@ protected:
     // The x of the segments' edges from the section's left: fixed segments by the width of
     // the root's field 69, else the widths of its segment set (field 70); empty without any.
     std::vector<double> SegmentEdges() const;
+    // The widths (metres) of the segments of the root section's segment set, in order; false
+    // without a set.
+    bool ReadSegmentWidths(std::vector<double>& widths) const;
     // Steps of the adds (LayoutAdd.cpp).
     // Tells the request from which side the user looks.
     void SetRequestViewSide(CRequest& request) const;

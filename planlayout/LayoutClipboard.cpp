@@ -4,6 +4,8 @@
 // its text instead.
 #include "Layout.h"
 
+#include "VObject.h"
+
 #include "ToolState.h"
 
 #include "CubeCell.h"

@@ -5,6 +5,7 @@
 #include "LayoutShell.h"
 #include "PrintLayoutDlg.h"
 #include "PrintProgress.h"
+#include "SegmentSetSource.h"
 #include "ModelServices.h"
 #include "TableMessageBox.h"
 
@@ -13,15 +14,12 @@
 
 #include "AppOptions.h"
 #include "DV.h"
-#include "LorvantiDb.h"
-#include "SqlLiteral.h"
 
 #include "Preference.h"
 
 #include "MBounding.h"
 #include "VViewport.h"
 
-#include "afxdb.h"
 #include "afxres.h"
 #include "print/PrintInfo.h"
 #include "print/PreviewView.h"
@@ -678,32 +676,22 @@ long CLayout::GetNumberOfSegments() const
     double width = 0.0;
     if (CellNumber(pRoot, kSegmentWidth, segmentWidth) && segmentWidth != 0.0 && CellNumber(pRoot, kWidth, width))
         return SegmentCount(width, segmentWidth);
+    std::vector<double> widths;
+    return ReadSegmentWidths(widths) ? static_cast<long>(widths.size()) : 0;
+}
+
+bool CLayout::ReadSegmentWidths(std::vector<double>& widths) const
+{
     double segmentSet = 0.0;
-    if (!CellNumber(pRoot, kSegmentSet, segmentSet))
-        return 0;
-    CModelServices* pServices = CModelServices::FromApp();
-    CLorvantiDb* pDb = pServices ? pServices->GetLorvantiDb() : nullptr;
-    if (!pDb || !pDb->IsOpen())
-        return 0;
-    CString sql;
-    sql.Format("Select count(*) as nSeg from tsyapp.segmentsets where segment_set_id = %d",
-               static_cast<int>(segmentSet));
-    long count = 0;
-    try {
-        CRecordset rows(pDb);
-        rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
-        if (!rows.IsEOF()) {
-            CString text;
-            rows.GetFieldValue(static_cast<short>(0), text);
-            count = std::atol(text);
-        }
-        rows.Close();
-    } catch (CDBException* e) {
-        e->ReportError();
-        e->Delete();
-        count = 0;
-    }
-    return count;
+    CSegmentSetSource* pSource = CSegmentSetSource::FromApp();
+    if (!CellNumber(GetRootCell(), kSegmentSet, segmentSet) || !pSource)
+        return false;
+    // Widths in metres, as the set stores them.
+    std::vector<CSegmentSetSource::Segment> segments;
+    const int loaded = pSource->LoadSegmentSet(static_cast<long>(segmentSet), FMT_GENERAL, segments);
+    for (const CSegmentSetSource::Segment& segment : segments)
+        widths.push_back(segment.width);
+    return loaded != 0;
 }
 
 std::vector<double> CLayout::SegmentEdges() const
@@ -718,34 +706,15 @@ std::vector<double> CLayout::SegmentEdges() const
             edges.push_back(std::min(i * segmentWidth, width));
         return edges.size() < 2 ? std::vector<double>() : edges;
     }
-    double segmentSet = 0.0;
-    if (!CellNumber(pRoot, kSegmentSet, segmentSet))
+    std::vector<double> widths;
+    if (!ReadSegmentWidths(widths) || widths.empty())
         return edges;
-    CModelServices* pServices = CModelServices::FromApp();
-    CLorvantiDb* pDb = pServices ? pServices->GetLorvantiDb() : nullptr;
-    if (!pDb || !pDb->IsOpen())
-        return edges;
-    const CString sql = "Select width from tsyapp.segmentsets where segment_set_id = " +
-                        CSqlLiteral::Number(static_cast<long>(segmentSet)) + " order by segment_order";
-    try {
-        CRecordset rows(pDb);
-        rows.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
-        double x = 0.0;
+    double x = 0.0;
+    edges.push_back(x);
+    for (double segment : widths) {
+        x += segment;
         edges.push_back(x);
-        for (; !rows.IsEOF(); rows.MoveNext()) {
-            CString text;
-            rows.GetFieldValue(static_cast<short>(0), text);
-            x += std::atof(text);
-            edges.push_back(x);
-        }
-        rows.Close();
-    } catch (CDBException* e) {
-        e->ReportError();
-        e->Delete();
-        edges.clear();
     }
-    if (edges.size() < 2)
-        edges.clear();
     return edges;
 }
 

@@ -170,6 +170,26 @@ public:
     // framework's.
     virtual CRuntimeClass* GetHeaderFooterPreviewClass() { return nullptr; }
 
+    // The define segments dialog on a section. In: the section's segment set (setId, when
+    // hasSet), the length format of its segment width (format, an FMT_TYPE), whether it
+    // starts with a fixed width, that width in metres and the section width as shown. After
+    // OK (the result IDOK) the set has been saved: setId is its id (0 when none was saved),
+    // fixed the choice and fixedWidth the width typed, in metres. IDCANCEL stores nothing.
+    struct SegmentsChoice {
+        long setId = 0;
+        bool hasSet = false;
+        int format = 0;
+        int fixed = 1;
+        float fixedWidth = 0.0f;
+        CString sectionWidth;
+    };
+    virtual int DefineSegments(SegmentsChoice& choice, CWnd* pParent)
+    {
+        (void)choice;
+        (void)pParent;
+        return 2;
+    }
+
     // The services of the current application object; null when it offers none.
     static CLayoutShell* FromApp();
 };

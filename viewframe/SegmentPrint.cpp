@@ -1,6 +1,7 @@
 #include "SegmentPrint.h"
 
 #include "AppOptions.h"
+#include "SegmentSetSource.h"
 
 #include <cmath>
 
@@ -26,6 +27,11 @@ CString SegmentWidthText(double width, const CString& suffix)
     return text + suffix;
 }
 
+CString SegmentListLine(const CString& name, double width, const CString& suffix)
+{
+    return name + "\t" + SegmentWidthText(width, suffix.IsEmpty() ? CString() : " " + suffix);
+}
+
 CSegmentPrint::CSegmentPrint(CWnd* pParent) : CDialog(IDD, pParent) {}
 
 CSegmentPrint::~CSegmentPrint() = default;
@@ -49,19 +55,36 @@ CString CSegmentPrint::UnitSuffix() const
 void CSegmentPrint::BuildSegmentListBox()
 {
     m_List.ResetContent();
-    // The segments of a variable set are not listed: the program does not read segment sets yet.
-    if (!m_bVariable) {
-        const CString suffix = UnitSuffix();
-        for (int j = 0; j < m_nSegmentCount; ++j) {
-            double width = m_fSegmentWidth;
-            if (m_fTotalLength < (j + 1) * m_fSegmentWidth)
-                width = m_fTotalLength - j * m_fSegmentWidth;
-            CString line;
-            line.Format("SEGMENT%d\t", j + 1);
-            m_List.AddString(line + SegmentWidthText(width, suffix));
-        }
+    const CString suffix = UnitSuffix();
+    if (m_bVariable) {
+        ListSegmentSet(suffix);
+        UpdateData(FALSE);
+        return;
+    }
+    for (int j = 0; j < m_nSegmentCount; ++j) {
+        double width = m_fSegmentWidth;
+        if (m_fTotalLength < (j + 1) * m_fSegmentWidth)
+            width = m_fTotalLength - j * m_fSegmentWidth;
+        CString line;
+        line.Format("SEGMENT%d\t", j + 1);
+        m_List.AddString(line + SegmentWidthText(width, suffix));
     }
     UpdateData(FALSE);
+}
+
+void CSegmentPrint::ListSegmentSet(const CString& suffix)
+{
+    CSegmentSetSource* pSource = CSegmentSetSource::FromApp();
+    std::vector<CSegmentSetSource::Segment> segments;
+    if (!pSource || m_lSegmentSetId == 0)
+        return;
+    pSource->LoadSegmentSet(m_lSegmentSetId, m_Format, segments);
+    m_List.SetTabStops(80);
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const int line = m_List.AddString(SegmentListLine(segments[i].name, segments[i].width, suffix));
+        // The segment's place in its set, which the layout's print walks by.
+        m_List.SetItemData(line, static_cast<DWORD_PTR>(i));
+    }
 }
 
 void CSegmentPrint::DoDataExchange(CDataExchange* pDX)

@@ -15,6 +15,9 @@ int SegmentCount(double length, double width);
 // A line of a segment list: its width as "%1.3f" padded with blanks on the left to 10
 // characters, then the unit suffix.
 CString SegmentWidthText(double width, const CString& suffix);
+// A line of a list of named segments: the name, a tab, the width as above, and a blank and
+// the suffix when there is one.
+CString SegmentListLine(const CString& name, double width, const CString& suffix);
 
 class CSegmentPrint : public CDialog {
 public:
@@ -42,6 +45,8 @@ protected:
 
     // "(mm.)", "(in.)", "(m.)", "(ft.)" or "" for the unit format.
     CString UnitSuffix() const;
+    // Lists the segments of the segment set, one line each.
+    void ListSegmentSet(const CString& suffix);
 
     CListBox m_List;
     FMT_TYPE m_Format = FMT_GENERAL;

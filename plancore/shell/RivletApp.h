@@ -10,6 +10,7 @@
 
 #include "GridShell.h"
 #include "LayoutShell.h"
+#include "SegmentSetSource.h"
 
 #include "layoutdlgs/ScanSettings.h"
 
@@ -90,7 +91,7 @@ class CCfgMgr;
 class CCfgSet;
 class CSecThreadCntrl;
 
-class CRivletApp : public CDbWinApp, public CLayoutShell, public CGridShell {
+class CRivletApp : public CDbWinApp, public CLayoutShell, public CGridShell, public CSegmentSetSource {
     DECLARE_DYNAMIC(CRivletApp)
 public:
     // type: the application type the program constructs it with (2).
@@ -340,6 +341,10 @@ public:
     // Draws them in 9-point Arial at the corners of the rectangle (the whole page without
     // one) and shrinks the rectangle to what lies between header and footer.
     void PrintHeaderFooter(CDC* pDC, CRect* pRect) override;
+    // The define segments dialog on a section (shell/SegmentServices.cpp).
+    int DefineSegments(SegmentsChoice& choice, CWnd* pParent) override;
+    // The stored segments of a segment set.
+    int LoadSegmentSet(long setId, FMT_TYPE format, std::vector<CSegmentSetSource::Segment>& segments) override;
     // Draws the configured sub-footer line at the rectangle's bottom left, in its font at
     // the same point size on every device, and moves the rectangle's bottom above it.
     // Nothing without a text, or when the font cannot be made.

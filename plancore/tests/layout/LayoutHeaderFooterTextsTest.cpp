@@ -5,6 +5,8 @@
 
 #include "reportpages/OverlayHFDlg.h"
 
+#include "afxdlgs.h"
+
 #include "HFPlaces.h"
 #include "Overlay.h"
 #include "OverlayItem.h"
