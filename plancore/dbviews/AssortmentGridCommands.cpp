@@ -16,6 +16,8 @@
 
 #include "Layout.h"
 #include "SelectionManager.h"
+#include "VAttributes.h"
+#include "VObject.h"
 #include "VViewport.h"
 
 #include "CubeCell.h"
@@ -345,8 +347,23 @@ void CAssortmentGridBase::OnFindProduct()
         CSelectionManager& selection = pLayout->GetSelectObjectList();
         selection.UnselectObjects(true);
         selection.RemoveAll();
+        // No selectability check while the products are gathered: a product the planner
+        // asked for is selected even where a click could not select it.
+        selection.m_SelectionType = SELECTION_NONE;
         for (INT_PTR i = 0; i < keys.GetSize(); ++i)
             traverse(pLayout->GetRootCell(), nullptr, pLayout, keys[i]);
+        if (!selection.IsEmpty()) {
+            // What was gathered becomes a selection of cells, marked and drawn as one.
+            CObList cells;
+            for (POSITION pos = selection.GetHeadPosition(); pos;) {
+                VObject* pObject = selection.GetNextObject(pos);
+                pObject->SetAttribute(VSA_SELECTED, 0);
+                if (pObject->Cell())
+                    cells.AddTail(const_cast<CCubeCell*>(pObject->Cell()));
+            }
+            selection.RemoveAll();
+            selection.SelectObjects(&cells);
+        }
         pLayout->Invalidate(FALSE);
     }
 }
