@@ -182,6 +182,10 @@ public:
     // Passes the update to the document of every open sub-assortment grid view (once per such
     // view); the layout's edits call it with hint 51824.
     static void UpdateSubAssortmentViewer(CView* pSender, LPARAM lHint, CObject* pHint);
+    // The sub-assortment grid shown by the document's first view marks the layout's products
+    // that match its SKUs and gives them their shared attributes; the number matched, -1 when
+    // nothing was written.
+    int CopyAttrib(CDocument* pDocument, CLayout* pLayout);
 
     // Shared assortment attributes (LayoutSharedAttributes.cpp). The bulk form, for every
     // product below the cell: the values of the assortment's row with the product's key go

@@ -18,6 +18,8 @@
 constexpr unsigned kOpenLayoutPlanMessage = 0x0400 + 0x1F8;
 
 class CCubeCell;
+class CDocument;
+class CLayout;
 class CLorvantiDb;
 class CPlane;
 class CView;
@@ -71,6 +73,11 @@ public:
     // period and location; null when no such grid is open.
     virtual CPlane* FindSubAssortmentPlane(long planId, long merchLevel, long timeId, long timeLevel,
                                            long locationId, long locationLevel) = 0;
+
+    // The placed products of the layout matched with the sub-assortment of the document's
+    // first view, when that is a sub-assortment grid: the number matched, -1 when nothing was
+    // written (or no such view).
+    virtual int MatchSubAssortmentProducts(CDocument* pDocument, CLayout* pLayout) = 0;
 
     // The registered implementation; null before the core registers one.
     static CPlanningLink* Get();

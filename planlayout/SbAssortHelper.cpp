@@ -1,6 +1,7 @@
 #include "SbAssortHelper.h"
 
 #include "Layout.h"
+#include "PlanningLink.h"
 
 #include "CubeCell.h"
 #include "CubeDoc.h"
@@ -76,4 +77,10 @@ void CLayout::UpdateSubAssortmentViewer(CView* pSender, LPARAM lHint, CObject* p
             }
         }
     }
+}
+
+int CLayout::CopyAttrib(CDocument* pDocument, CLayout* pLayout)
+{
+    CPlanningLink* pLink = CPlanningLink::Get();
+    return pLink && pDocument ? pLink->MatchSubAssortmentProducts(pDocument, pLayout) : -1;
 }

@@ -163,6 +163,13 @@ public:
     long GetPlanogramLocationID() const { return m_lPlanogramLocationId; }
     // Reloads for the definition stored.
     void ReInitialize();
+    // Marks the open layout's placed products of the sub-assortment (of the view's planogram
+    // location; of any of the sub-assortment's when that is 0) that match its SKUs: the SKU's
+    // and its master assortment row's shared attributes and the match mark (22096 = 1) in one
+    // request on the global document, the planner's to undo. A SKU or placed product the
+    // documents do not hold changes nothing; a missing master assortment row is skipped. The
+    // number of products matched, -1 when nothing was written.
+    int GetMatchedProducts(CDatabaseDoc* pDocument, CLayout* pLayout);
 
     DbGridCfgType GetCfgMgrType() const override { return 65; }
     DbGridCfgType GetHighlightSetType() const override { return 66; }
@@ -251,10 +258,21 @@ public:
     const CCubeCell* GetCubeCell(DWORD n) override;
     // Reloads for the definition stored.
     void ReInitialize();
+    // Marks the open layout's placed products of the sub-assortment (of the view's planogram
+    // location; of any of the sub-assortment's when that is 0) that match its SKUs: the SKU's
+    // and its master assortment row's shared attributes and the match mark (22096 = 1) in one
+    // request on the global document, the planner's to undo. A SKU or placed product the
+    // documents do not hold changes nothing; a missing master assortment row is skipped. The
+    // number of products matched, -1 when nothing was written.
+    int GetMatchedProducts(CDatabaseDoc* pDocument, CLayout* pLayout);
 
     DbGridCfgType GetCfgMgrType() const override { return 60; }
     DbGridCfgType GetHighlightSetType() const override { return 61; }
     DWORD GetFilterEntityMask() const override { return m_bPlanMode ? 0x800987 : 0x830007; }
+    // Plan mode: the product fields of level 10, the plan fields but for the shares and
+    // variances of column type 3 ("Sales Mix%"), and below the SKU level the tree fields of
+    // the tree level, sorted by name. List mode: null, the level's own.
+    CFldList* CreateOfferedFieldList() override;
     BOOL HasEditRight() const override { return FALSE; }
     BOOL AsksFilterAtOpening() const override { return FALSE; }
     BOOL ShowsTotalsAtStart() const override { return TRUE; }

@@ -24,7 +24,8 @@ void CDbGridView::EditFieldDef(ROWCOL row, ROWCOL col)
     std::unique_ptr<CFldList> pFieldList;
     {
         CWaitCursor wait;
-        if (GetDocument())
+        pFieldList.reset(CreateOfferedFieldList());
+        if (!pFieldList && GetDocument())
             pFieldList.reset(GetDocument()->FieldList(m_nLevel, FieldEntitiesOf(m_nLevel)));
     }
     // The document selects the layout's fields (MakeViewCfg), so the replaced definition

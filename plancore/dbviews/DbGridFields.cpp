@@ -15,7 +15,9 @@ void CDbGridView::OnDisplayColumns()
         return;
     const DWORD mask = m_nLevel == HL_PRODUCT ? 0x830005 : m_nLevel < HL_PRODUCT ? 5 : 256;
     auto* pApp = dynamic_cast<CDbWinApp*>(AfxGetApp());
-    CFldList* pFields = pApp ? pApp->CreateFieldList(m_nLevel, mask) : nullptr;
+    CFldList* pFields = CreateOfferedFieldList();
+    if (!pFields && pApp)
+        pFields = pApp->CreateFieldList(m_nLevel, mask);
     CCfgDlg dialog(new CGridSet(*m_pDbGridSet), m_nLevel, HL_NONE, static_cast<CTsyViewGrid*>(this), this, pFields, 1,
                    0);
     if (dialog.DoModal() != IDOK) {

@@ -26,6 +26,7 @@ int CDbGridView::DoFilter()
     CFilterDlg dlg(pCopy.release(), nullptr, nullptr, m_nLevel, this);
     dlg.m_bUseEntityMask = 1;
     dlg.m_dwEntityMask = GetFilterEntityMask();
+    dlg.m_pFieldList = CreateOfferedFieldList();
     if (dlg.DoModal() != IDOK) {
         delete dlg.m_pSavedFilter;
         if (dlg.m_bCancelled && GetDocument())

@@ -23,6 +23,7 @@ class FHighlight;
 class FHighlightMap;
 class CFieldDef;
 class CFilterExp;
+class CFldList;
 class CGridCfg;
 class CGridSet;
 class CIEAddDlg;
@@ -49,6 +50,9 @@ public:
     CFGMGR_TYPES GetHeaderFooterType() override { return 76; }
     // The entity bits of the fields the filter dialog offers at the level.
     virtual DWORD GetFilterEntityMask() const;
+    // The fields the filter dialog, the field editor and Display Columns offer, a new list
+    // the caller owns; null: those of the level's entities.
+    virtual CFldList* CreateOfferedFieldList() { return nullptr; }
     // Hands the level's filter to the document before a select.
     virtual void SetFilter(CFilterExp& filter);
     // The frame's caption (a string id).

@@ -18,6 +18,7 @@
 #include "EntityBits.h"
 #include "ExprEvalError.h"
 #include "FilterExp.h"
+#include "FldList.h"
 #include "ModelServices.h"
 #include "ProductList.h"
 #include "Request.h"
@@ -60,6 +61,7 @@ const WORD kSaRowCurrent = 2029;
 const WORD kSaPogNameField = 2705;
 const DWORD kSaMasterEntity = ENTITY_MASTER;
 const char* const kSaApplyCommand = "Apply Assortment";
+const char* const kSaCopyCommand = "Copy Assortment Attributes";
 
 bool SaReadNumber(const CCubeCell& cell, WORD field, long& value)
 {
@@ -804,6 +806,110 @@ void CSubAssortmentGridView::BuildProductMap()
         m_SubAssortDef.ApplyToLayout = 0;
     if (!pCommand->IsInHistory())
         delete pCommand;
+}
+
+int CSubAssortmentGridView::GetMatchedProducts(CDatabaseDoc* pDocument, CLayout*)
+{
+    CLorvantiDb* pDb = SaDatabase();
+    CCubeDoc* pGlobal = SaGlobalDocument();
+    if (!pDocument || !pDb || !pGlobal)
+        return -1;
+    // Only the two ids, numbers, enter the statement.
+    CString sql, text;
+    const long assortment = GetSubAssortmentID(), planogram = GetPlanogramLocationID();
+    sql.Format("select tsydata.lv10loc.lv10loc_id, tsydata.lv10loc.lv10mast_id, tsydata.lv10spx_subsku.lv10spx_sku_id, "
+               "tsydata.lv10spx_subsku.lv10spx_subsku_id, tsydata.lv10spx_subsku.spx_mast_id, "
+               "tsydata.lv10spx_subsku.lv10mast_id from tsydata.lv10spx_subsku, tsydata.lv10loc, tsydata.lv7loc "
+               "where tsydata.lv10spx_subsku.spx_mast_id = %ld and tsydata.lv10spx_subsku.lv10mast_id = "
+               "tsydata.lv10loc.lv10mast_id and tsydata.lv10spx_subsku.spx_mast_id = tsydata.lv10loc.subassortment_id "
+               "and tsydata.lv10loc.lv7loc_id = tsydata.lv7loc.lv7loc_id and tsydata.lv7loc.subassortment_id = %ld",
+               assortment, assortment);
+    if (planogram != 0) {
+        text.Format(" and tsydata.lv7loc.lv7loc_id = %ld", planogram);
+        sql += text;
+    }
+    struct Match {
+        CString placement, subSku;
+    };
+    std::vector<Match> matches;
+    CRecordset rs(pDb);
+    try {
+        rs.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            Match match;
+            rs.GetFieldValue(static_cast<short>(0), match.placement);
+            rs.GetFieldValue(static_cast<short>(3), match.subSku);
+            matches.push_back(match);
+        }
+        rs.Close();
+    } catch (CDBException* e) {
+        AfxMessageBox(e->m_strError, MB_OK);
+        e->Delete();
+        if (rs.IsOpen())
+            rs.Close();
+        return -1;
+    }
+    // Everything is gathered first; the cells change only through the one request.
+    CRequest request(pGlobal);
+    std::set<const CCubeCell*> changed;
+    for (const Match& match : matches) {
+        CString subSku = match.subSku, placement = match.placement;
+        subSku.Trim();
+        placement.Trim();
+        auto* pSku = const_cast<CCubeCell*>(pDocument->GetCell(HL_PRODUCT, 0x20000, subSku, 1));
+        const CCubeCell* pPlaced = pGlobal->GetCell(HL_PRODUCT, ENTITY_LOCATION, placement, 0);
+        if (!pSku || !pPlaced)
+            return -1;
+        if (!changed.insert(pPlaced).second)
+            continue;
+        // The SKU's own values first: they hold over its master assortment row's.
+        CObList values;
+        CCubeCell::CopySharedAttributes(pSku, ENTITY_LOCATION, HL_PRODUCT, nullptr, values, 0);
+        CString masterKey = SaReadText(*pSku, 28003);
+        masterKey.Trim();
+        if (!masterKey.IsEmpty())
+            if (auto* pMaster = const_cast<CCubeCell*>(pDocument->GetCell(HL_PRODUCT, 0x10000, masterKey, 1)))
+                CCubeCell::CopySharedAttributes(pMaster, ENTITY_LOCATION, HL_PRODUCT, nullptr, values, 0);
+        const int item = request.AppendChangeItem(pPlaced);
+        while (!values.IsEmpty()) {
+            std::unique_ptr<SharedFieldValue> pValue(static_cast<SharedFieldValue*>(values.RemoveHead()));
+            if (pValue->m_wFieldId != kSaMatchFlag)
+                request.SetNewValue(item, pValue->m_wFieldId, &pValue->m_value);
+        }
+        CDV one(DV_LONG, FMT_GENERAL);
+        one.SetNum(1L);
+        request.SetNewValue(item, kSaMatchFlag, &one);
+    }
+    if (request.GetCount() == 0)
+        return 0;
+    auto* pCommand = new CUserCommand(kSaCopyCommand, pGlobal);
+    const int applied = pGlobal->RequestApply(request, new CUnitCommandItem(kSaCopyCommand, pCommand));
+    if (!pCommand->IsInHistory())
+        delete pCommand;
+    if (!applied)
+        return -1;
+    pGlobal->SetModifiedFlag(TRUE);
+    return static_cast<int>(changed.size());
+}
+
+CFldList* CSubAssortmentGridView::CreateOfferedFieldList()
+{
+    if (!m_bPlanMode)
+        return nullptr;
+    CLorvantiDb* pDb = SaDatabase();
+    auto pList = std::make_unique<CFldList>(pDb, HL_PRODUCT, static_cast<DWORD>(0x800007));
+    CFldList plan(pDb, m_nPlanLevel, static_cast<DWORD>(ENTITY_PLAN));
+    for (POSITION pos = plan.GetHeadPosition(); pos;) {
+        auto* pField = static_cast<CMapField*>(plan.GetNext(pos));
+        if (pField && IsSharedAttributeSource(*pField))
+            pList->AddField(pField);
+    }
+    if (TreeLevel() < 20) {
+        CFldList tree(pDb, static_cast<HL_TYPE>(TreeLevel()), static_cast<DWORD>(ENTITY_MERCH_TREE | ENTITY_TREE_NODE));
+        pList->AddToList(&tree);
+    }
+    pList->Sort(SORT_ASCENDING);
+    return pList.release();
 }
 
 void CSubAssortmentGridView::ApplyFilterAndSort()

@@ -6,6 +6,7 @@
 #include "PlanningLink.h"
 
 #include "dbviews/AssortmentGridViews.h"
+#include "dbviews/DatabaseDoc.h"
 #include "lifecycle/POGApproval.h"
 #include "lifecycle/PlanAssignment.h"
 #include "lifecycle/PogMaster.h"
@@ -122,6 +123,13 @@ public:
             }
         }
         return nullptr;
+    }
+    int MatchSubAssortmentProducts(CDocument* pDocument, CLayout* pLayout) override
+    {
+        auto* pDoc = dynamic_cast<CDatabaseDoc*>(pDocument);
+        POSITION pos = pDoc ? pDoc->GetFirstViewPosition() : nullptr;
+        auto* pGrid = pos ? dynamic_cast<CSubAssortmentGridView*>(pDoc->GetNextView(pos)) : nullptr;
+        return pGrid ? pGrid->GetMatchedProducts(pDoc, pLayout) : -1;
     }
 };
 

@@ -3,6 +3,9 @@
 // subtotals and update hints; the row menu that opens the planogram and selects the products.
 #include "dbviews/AssortmentGridViews.h"
 #include "dbviews/DatabaseDoc.h"
+#include "MapField.h"
+#include "FldList.h"
+#include "dbviews/FilterDlg.h"
 #include "shell/RivletApp.h"
 
 #include "FilterExp.h"
@@ -15,6 +18,8 @@
 #include "DV.h"
 #include "Layout.h"
 #include "SelectionManager.h"
+#include "PObject.h"
+#include "VAttributes.h"
 #include "VObject.h"
 #include "VViewport.h"
 
@@ -416,6 +421,31 @@ TEST_F(AssortmentGrids, FindProductOpensThePlanogramOnceAndSelectsOnlyTheChosenP
     }
     EXPECT_EQ(selected.size(), 2u);
     EXPECT_TRUE(selected.count(product));
+    // The found products make a selection of cells, each drawn selected.
+    EXPECT_EQ(selection.m_SelectionType, SELECTION_CELLS);
+    for (POSITION pos = selection.GetHeadPosition(); pos;)
+        EXPECT_NE(selection.GetNextObject(pos)->GetAttribute(VSA_GDI_SELECTED), 0u);
+
+    // A product a click could not select is still found.
+    std::vector<PObject*> solids;
+    for (POSITION pos = selection.GetHeadPosition(); pos;)
+        if (PObject* pSolid = selection.GetNextObject(pos)->Cell()->GetPObject())
+            solids.push_back(pSolid);
+    ASSERT_FALSE(solids.empty());
+    for (PObject* pSolid : solids)
+        pSolid->m_dwFlags &= ~static_cast<DWORD>(PObject::flagSelectable);
+    pGrid->SetSelection(0);
+    pGrid->SelectRange(CGXRange().SetRows(placed[0]));
+    pGrid->SelectRange(CGXRange().SetRows(placed[1]), TRUE, TRUE);
+    ASSERT_EQ(pGrid->GetPogLocID(placed[0]), 1);
+    pGrid->SendMessage(WM_COMMAND, 50002);
+    for (PObject* pSolid : solids)
+        pSolid->m_dwFlags |= PObject::flagSelectable;
+    std::set<long> unselectable;
+    for (POSITION pos = selection.GetHeadPosition(); pos;)
+        unselectable.insert(selection.GetNextObject(pos)->Cell()->GetLongValue(2006));
+    EXPECT_EQ(unselectable, selected);
+    EXPECT_EQ(selection.m_SelectionType, SELECTION_CELLS);
 
     // Find Product again on one row: the layout is not opened again, the others unselected.
     pGrid->SetSelection(0);
@@ -1053,6 +1083,136 @@ TEST_F(SharedAttributes, BeforeVersionFiveTwoTheSubAssortmentsSkusAreMatchedAndA
     EXPECT_EQ(matched, 2) << "both positions of the product";
 }
 
+
+TEST_F(AssortmentGrids, TheFilterOffersNoPlanShareOrVarianceAfterTheNamesFirstCharacter)
+{
+    // Two shares of the plan: one named so after its first character, one at its start.
+    const std::string names = Query("SELECT string_agg(field_id || ':' || field_name || ':' || column_type, ',' ORDER BY"
+                                    " field_id) FROM tsyapp.map_fields WHERE field_id IN (15206, 15171)");
+    struct Restore {
+        std::string sql;
+        ~Restore() { s_sample->Execute(sql); }
+    } restoring{"UPDATE tsyapp.map_fields m SET field_name = split_part(v, ':', 2), column_type = split_part(v, ':', 3)::int"
+                " FROM unnest(string_to_array('" + names + "', ',')) v WHERE m.field_id = split_part(v, ':', 1)::int"};
+    s_sample->Execute("UPDATE tsyapp.map_fields SET field_name = 'Margin Mix%', column_type = 3 WHERE field_id = 15206;"
+                      "UPDATE tsyapp.map_fields SET field_name = 'Mix% Copy', column_type = 3 WHERE field_id = 15171");
+    CloseApp();
+    Open();
+    CSubAssortmentGridView* pGrid = OpenSub(77, 10);
+    ASSERT_NE(pGrid, nullptr);
+    ASSERT_TRUE(pGrid->m_bPlanMode);
+    // What the filter dialog, the field editor and Display Columns offer.
+    std::unique_ptr<CFldList> pList(pGrid->CreateOfferedFieldList());
+    ASSERT_NE(pList, nullptr);
+    std::set<int> offered;
+    for (POSITION pos = pList->GetHeadPosition(); pos;)
+        offered.insert(static_cast<const CMapField*>(pList->GetNext(pos))->GetId());
+    EXPECT_EQ(offered.count(15206), 0u) << "Margin Mix%";
+    EXPECT_EQ(offered.count(15171), 1u) << "Mix% Copy";
+    EXPECT_EQ(offered.count(15204), 1u) << "a plan field";
+    EXPECT_EQ(offered.count(1001), 1u) << "a product field";
+    // Sorted by name.
+    std::vector<std::string> titles;
+    for (POSITION pos = pList->GetHeadPosition(); pos;)
+        titles.emplace_back(static_cast<const char*>(static_cast<const CMapField*>(pList->GetNext(pos))->GetName()));
+    EXPECT_TRUE(std::is_sorted(titles.begin(), titles.end(), [](const std::string& a, const std::string& b) {
+        return CString(a.c_str()).CompareNoCase(b.c_str()) < 0;
+    }));
+}
+
+TEST_F(SharedAttributes, TheLayoutsProductsOfTheSubAssortmentsSkusAreMarkedInOneCommandAndAMissingOneChangesNothing)
+{
+    s_sample->Execute("UPDATE tsyapp.userpref SET value_1 = '5.19' WHERE key_1 = 'product version'");
+    ASSERT_TRUE(CPreference::Initialize());
+    const std::string pog = std::to_string(s_pog);
+    const std::string sub = Query("SELECT min(spx_mast_id) FROM tsydata.lv10spx_subsku");
+    // The sub-assortment's first SKU is the product placed twice on the planogram, which takes
+    // the sub-assortment; a second planogram, not open, holds the product too.
+    const std::string product = Query("SELECT lv10mast_id FROM tsydata.lv10loc WHERE lv10loc_id = " + std::to_string(s_twice));
+    const std::string sku = Query("SELECT min(lv10spx_subsku_id) FROM tsydata.lv10spx_subsku WHERE included = 1 AND"
+                                  " spx_mast_id = " + sub);
+    const std::string other = Query("SELECT min(lv7loc_id) FROM tsydata.lv10loc WHERE placed = 1 AND lv7loc_id <> " + pog);
+    const std::string restore =
+        "UPDATE tsydata.lv10spx_subsku SET lv10mast_id = " +
+        Query("SELECT lv10mast_id FROM tsydata.lv10spx_subsku WHERE lv10spx_subsku_id = " + sku) +
+        " WHERE lv10spx_subsku_id = " + sku + "; UPDATE tsydata.lv7loc SET subassortment_id = NULL WHERE lv7loc_id IN (" +
+        pog + ", " + other + "); UPDATE tsydata.lv10loc SET subassortment_id = NULL WHERE lv7loc_id = " + other +
+        "; DELETE FROM tsydata.lv10loc WHERE lv10loc_id = 9900001; UPDATE tsydata.lv10loc SET subassortment_id = NULL,"
+        " asst_match = 0 WHERE lv7loc_id = " + pog + "; UPDATE tsyapp.userpref SET value_1 = '6.1' WHERE"
+        " key_1 = 'product version'";
+    struct Restore {
+        std::string sql;
+        ~Restore() { s_sample->Execute(sql); }
+    } restoring{restore};
+    s_sample->Execute("UPDATE tsydata.lv10spx_subsku SET lv10mast_id = " + product + " WHERE lv10spx_subsku_id = " + sku +
+                      "; UPDATE tsydata.lv7loc SET subassortment_id = " + sub + " WHERE lv7loc_id IN (" + pog + ", " +
+                      other + "); UPDATE tsydata.lv10loc SET subassortment_id = " + sub + " WHERE lv7loc_id = " + pog +
+                      "; CREATE TEMP TABLE elsewhere AS SELECT * FROM tsydata.lv10loc WHERE lv10loc_id = " +
+                      std::to_string(s_twice) + "; UPDATE elsewhere SET lv10loc_id = 9900001, lv7loc_id = " + other +
+                      ", subassortment_id = " + sub + "; INSERT INTO tsydata.lv10loc SELECT * FROM elsewhere;"
+                      " DROP TABLE elsewhere");
+    m_app->LoadPlanogram(s_pog, 0, static_cast<TSWA_VIEW_TYPE>(0));
+    CLayout* pLayout = FindLayoutOfPlanogram(s_pog);
+    ASSERT_NE(pLayout, nullptr);
+    CCubeDoc* pDoc = CModelServices::GlobalDocument();
+    // The planogram's positions of the sub-assortment's SKUs, and their marks before.
+    std::set<long> skuPlaced;
+    {
+        std::stringstream keys(Query("SELECT string_agg(l.lv10loc_id::text, ' ') FROM tsydata.lv10loc l WHERE l.lv7loc_id = " +
+                                     pog + " AND l.lv10mast_id IN (SELECT lv10mast_id FROM tsydata.lv10spx_subsku WHERE"
+                                     " spx_mast_id = " + sub + ")"));
+        for (long key = 0; keys >> key;)
+            skuPlaced.insert(key);
+    }
+    ASSERT_TRUE(skuPlaced.count(s_twice) && skuPlaced.count(s_second));
+    std::vector<const CCubeCell*> products;
+    for (const auto& [key, row] : SavedProducts()) {
+        const CCubeCell* pProduct = pDoc->GetCell(HL_PRODUCT, 2, CString(std::to_string(key).c_str()), 0);
+        if (pProduct)
+            products.push_back(pProduct);
+    }
+    ASSERT_FALSE(products.empty());
+    std::map<const CCubeCell*, long> before;
+    for (const CCubeCell* pProduct : products)
+        before[pProduct] = pProduct->GetLongValue(22096);
+
+    // The grid of every planogram of the sub-assortment: the other planogram's position is not
+    // in the open documents, and nothing changes; then the grid of the open one.
+    struct Case {
+        long planogram;
+        int matched;
+    };
+    for (const Case& c : {Case{0, -1}, Case{s_pog, static_cast<int>(skuPlaced.size())}}) {
+        SCOPED_TRACE(c.planogram);
+        SubAssortDef def;
+        def.SubAssortmentID = std::stol(sub);
+        def.PlanogramLocationID = c.planogram;
+        def.MerchLevel = 10;
+        def.ProductType = 'R';
+        CSubAssortmentGridView::SetSubAssortmentId(def);
+        ASSERT_TRUE(m_app->OnDbDocOpen(nullptr, DBDOC_SUB_ASSORTMENT, HL_PRODUCT, 0, nullptr));
+        auto* pGrid = dynamic_cast<CSubAssortmentGridView*>(ActiveView());
+        ASSERT_NE(pGrid, nullptr);
+        ASSERT_FALSE(pGrid->m_bPlanMode);
+        // The layout asks, from its own window.
+        m_pMain->MDIActivate(pLayout->GetParentFrame());
+        testsupport::ProcessPendingEvents();
+        EXPECT_EQ(pLayout->CopyAttrib(pGrid->GetDocument(), pLayout), c.matched);
+        for (const CCubeCell* pProduct : products) {
+            const bool marked = c.matched > 0 && skuPlaced.count(pProduct->GetLongValue(2001));
+            EXPECT_EQ(pProduct->GetLongValue(22096), marked ? 1 : before.at(pProduct)) << pProduct->GetLongValue(2001);
+        }
+        pGrid->GetParentFrame()->DestroyWindow();
+        testsupport::ProcessPendingEvents();
+    }
+    // One command the planner can undo.
+    CCommandHistory* pHistory = pDoc->GetHistory();
+    ASSERT_NE(pHistory->GetUndoCommand(), nullptr);
+    EXPECT_EQ(std::string(pHistory->GetUndoCommand()->GetName()), "Copy Assortment Attributes");
+    ASSERT_TRUE(pHistory->UndoCommand());
+    for (const CCubeCell* pProduct : products)
+        EXPECT_EQ(pProduct->GetLongValue(22096), before.at(pProduct)) << pProduct->GetLongValue(2001);
+}
 
 TEST_F(SharedAttributes, AProductDroppedFromTheGridTakesItsValuesAndThePlanogramTheSubAssortment)
 {
