@@ -1,12 +1,13 @@
-// Make Available (33158) on the run of ShelfLayout.h (5,000 products on 25 shelves) with 300
-// fixtures in all, drilled into from aisle S001-A1's layout (GDI, in the shell's application on the sample data
-// set, a database of the test server that scripts/pg-test-server starts): the section's status
-// and made-available flag in one undoable command, then its fixtures and products numbered in the
-// stored order, which alternates between left to right and right to left (each top to bottom
-// after that) so that every number
-// changes. Against a plain run with no view of the document to tell: one request setting the two
-// values, a sort of the same positions by the same keys, and one request of the numbers. The two
-// are timed in turns; the medians and their ratio are printed.
+// Make Available (33158) and Index Items (33061) on the run of ShelfLayout.h (5,000 products on
+// 25 shelves) with 300 fixtures in all, drilled into from aisle S001-A1's layout (GDI, in the
+// shell's application on the sample data set, a database of the test server that
+// scripts/pg-test-server starts). Make Available sets the section's status and made-available
+// flag in one undoable command, then numbers its fixtures and products in the stored order;
+// Index Items numbers them alone. The stored order alternates between left to right and right
+// to left (each top to bottom after that) so that every number changes. Against a plain run
+// with no view of the document to tell: (one request setting the two values,) a sort of the
+// same positions by the same keys, and one request of the numbers. The two are timed in turns;
+// the medians and their ratio are printed.
 #include "Median.h"
 #include "AisleRun.h"
 
@@ -33,6 +34,7 @@ using aislerun::Placeholder;
 using aislerun::Views;
 
 const UINT kMakeAvailable = 33158;
+const UINT kIndexItems = 33061;
 
 double Ms(std::chrono::steady_clock::time_point start)
 {
@@ -41,7 +43,10 @@ double Ms(std::chrono::steady_clock::time_point start)
 
 WORD SectionField(int appField) { return CFieldIdConv::AppField2MapField(static_cast<WORD>(appField), HL_SECTION, ENTITY_LOCATION); }
 
-double g_command = 0, g_plain = 0;
+struct Figures {
+    double command = 0, plain = 0;
+};
+Figures g_available, g_indexed;
 
 const int kFixtures = 300;
 // The stored orders: left to right, or right to left, each then top to bottom.
@@ -122,7 +127,8 @@ void PlainNumbering(CCubeDoc& doc, CCubeCell& section, long order)
     doc.RequestApply(request);
 }
 
-void MakeAvailable(benchmark::State& state, Views& views)
+// The command (Make Available, or Index Items alone) beside its plain run.
+void TimeCommand(benchmark::State& state, Views& views, UINT commandId, Figures& figures)
 {
     using Clock = std::chrono::steady_clock;
     const char* why = "";
@@ -157,9 +163,9 @@ void MakeAvailable(benchmark::State& state, Views& views)
             const long before = pFirst->GetLongValue(indexField);
             const long fixtureBefore = pLastFixture->GetLongValue(fixtureIndexField);
             const auto begin = Clock::now();
-            pLayout->SendMessage(WM_COMMAND, kMakeAvailable);
+            pLayout->SendMessage(WM_COMMAND, commandId);
             command.push_back(Ms(begin));
-            if (pSection->GetLongValue(SectionField(81)) != 3)
+            if (commandId == kMakeAvailable && pSection->GetLongValue(SectionField(81)) != 3)
                 state.SkipWithError("the section was not made available");
             if (pFirst->GetLongValue(indexField) == before ||
                 pLastFixture->GetLongValue(fixtureIndexField) == fixtureBefore)
@@ -172,15 +178,17 @@ void MakeAvailable(benchmark::State& state, Views& views)
             Prepare(*pDoc, *pSection, order);
             pDoc->RemoveView(pLayout);
             const auto begin = Clock::now();
-            CRequest request(pDoc);
-            request.SetRootContainer(pSection);
-            const int item = request.AppendChangeItem(pSection);
-            CDV status(DV_LONG), made(DV_LONG);
-            status.SetNum(3L);
-            made.SetNum(1L);
-            request.SetNewValue(item, SectionField(81), &status);
-            request.SetNewValue(item, 22790, &made);
-            pDoc->RequestApply(request);
+            if (commandId == kMakeAvailable) {
+                CRequest request(pDoc);
+                request.SetRootContainer(pSection);
+                const int item = request.AppendChangeItem(pSection);
+                CDV status(DV_LONG), made(DV_LONG);
+                status.SetNum(3L);
+                made.SetNum(1L);
+                request.SetNewValue(item, SectionField(81), &status);
+                request.SetNewValue(item, 22790, &made);
+                pDoc->RequestApply(request);
+            }
             PlainNumbering(*pDoc, *pSection, order);
             plainTimes.push_back(Ms(begin));
             pDoc->AddView(pLayout);
@@ -195,11 +203,11 @@ void MakeAvailable(benchmark::State& state, Views& views)
         viewFirst = !viewFirst;
     }
     pDoc->RemoveView(&placeholder);
-    g_command = Median(command);
-    g_plain = Median(plainTimes);
-    state.counters["command ms"] = g_command;
-    state.counters["plain ms"] = g_plain;
-    state.counters["ratio"] = g_plain > 0 ? g_command / g_plain : 0;
+    figures.command = Median(command);
+    figures.plain = Median(plainTimes);
+    state.counters["command ms"] = figures.command;
+    state.counters["plain ms"] = figures.plain;
+    state.counters["ratio"] = figures.plain > 0 ? figures.command / figures.plain : 0;
     views.CloseView(*pLayout);
 }
 
@@ -215,13 +223,20 @@ int main(int argc, char** argv)
     auto views = std::make_unique<Views>();
     views->Start();
     benchmark::RegisterBenchmark("make the run of 300 fixtures and 5,000 products available", [&views](benchmark::State& state) {
-        MakeAvailable(state, *views);
+        TimeCommand(state, *views, kMakeAvailable, g_available);
+    })->Unit(benchmark::kMillisecond)->Iterations(6);
+    benchmark::RegisterBenchmark("index the items of the run of 300 fixtures and 5,000 products", [&views](benchmark::State& state) {
+        TimeCommand(state, *views, kIndexItems, g_indexed);
     })->Unit(benchmark::kMillisecond)->Iterations(6);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("%-40s %10s %10s %7s\n", "", "command ms", "plain ms", "ratio");
-    std::printf("%-40s %10.1f %10.1f %7.2f\n", "Make Available, 300 fixtures, 5,000 products", g_command, g_plain,
-                g_plain > 0 ? g_command / g_plain : 0);
+    std::printf("%-44s %10s %10s %7s\n", "", "command ms", "plain ms", "ratio");
+    const auto line = [](const char* name, const Figures& f) {
+        std::printf("%-44s %10.1f %10.1f %7.2f\n", name, f.command, f.plain, f.plain > 0 ? f.command / f.plain : 0);
+    };
+    line("Make Available, 300 fixtures, 5,000 products", g_available);
+    line("Index Items, 300 fixtures, 5,000 products", g_indexed);
+    std::printf("goal: Index Items at most 2 times the plain run\n");
     views->Stop();
     views.reset();
     Views::DropDatabase();

@@ -15,6 +15,7 @@
 #include "FieldIdConv.h"
 #include "ModelServices.h"
 #include "Request.h"
+#include "ViewHints.h"
 
 #include "AppOptions.h"
 #include "DV.h"
