@@ -209,6 +209,8 @@ void CLayout::OnUpdateSaveOverlay(CCmdUI* pCmdUI)
 
 void CLayout::OnDisassociateOverlay()
 {
+    // Unsaved changes would be lost with the overlay: offer to keep them first, as Open does.
+    SaveLinkedOverlay();
     CLayoutOverlayHolder* pHolder = GetLayOver();
     if (pHolder)
         pHolder->SetModified(0);
@@ -646,9 +648,12 @@ void CLayout::OnEditExistingOverlayText(FOverlayTextItem* pItem, int interactive
     } else {
         pRebuilt = MakeFloatingText(CPoint(spec.x, spec.y), size, string, format);
     }
+    // The dialog edits no colour: a text keeps its own (a loaded one may be any colour).
     const int association = pItem->GetAssociation();
+    const COLORREF colour = pItem->GetColor();
     pItem->CopyFrom(*pRebuilt);
     pItem->SetAssociation(association);
+    pItem->SetColor(colour);
     pItem->SetFormatted(formatted);
     delete pRebuilt;
     m_pViewport->UpdateObject(*pItem);

@@ -56,8 +56,24 @@ FOverlay* CLayOver::CreateOverlay()
 
 long CLayOver::GetSavedOverlayId() const { return m_pSavedOverlay ? m_pSavedOverlay->GetId() : -1; }
 
+// The viewport draws the live items it holds: take them off it before they are deleted.
+void CLayOver::TakeOffView(const FOverlayItem& item) const
+{
+    VViewport* pViewport = m_pLayout ? m_pLayout->GetViewPort() : nullptr;
+    if (pViewport && pViewport->ViewObject(&item))
+        pViewport->RemoveObject(item);
+}
+
+void CLayOver::TakeAllOffView() const
+{
+    for (int i = 0; m_pOverlay && i < m_pOverlay->GetSize(); ++i)
+        if (const FOverlayItem* pItem = m_pOverlay->GetAt(i))
+            TakeOffView(*pItem);
+}
+
 int CLayOver::DeleteOverlay()
 {
+    TakeAllOffView();
     delete m_pOverlay;
     m_pOverlay = nullptr;
     delete m_pSavedOverlay;
@@ -220,6 +236,7 @@ FOverlayItem* CLayOver::LiveItemOf(const CSavedOverlayItemInfo& saved) const
 int CLayOver::CreateOverlayFromSaved(int append, CPtrArray* pItems)
 {
     if (!append) {
+        TakeAllOffView();
         delete m_pOverlay;
         m_pOverlay = new FOverlay;
     }
@@ -283,6 +300,7 @@ unsigned CLayOver::StripHFTextItems(int countOnly)
             continue;
         ++count;
         if (!countOnly) {
+            TakeOffView(*pItem);
             m_pOverlay->RemoveAt(i);
             delete pItem;
         }

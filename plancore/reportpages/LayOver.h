@@ -39,6 +39,9 @@ public:
     FOverlayItem* LiveItemOf(const CSavedOverlayItemInfo& saved) const;
 
 private:
+    void TakeOffView(const FOverlayItem& item) const;
+    void TakeAllOffView() const;
+
     FOverlay* m_pOverlay = nullptr;           // owned
     CSavedOverlay* m_pSavedOverlay = nullptr;  // owned
     int m_bModified = 0;

@@ -348,6 +348,33 @@ TEST_F(LayoutHeaderFooterTexts, TheLegacyTextsPrintWithTheirFieldsPagesAndCutToT
     Close(pLayout);
 }
 
+// A planogram master field in a header: "N/A" without a master, the master's value with one,
+// and an empty text when the master cannot be read.
+TEST_F(LayoutHeaderFooterTexts, AMasterFieldIsFilledFromTheViewsPlanogramMaster)
+{
+    CPreference::WriteSetting("USE_LEGACY_HEADER_FOOTER", 1);
+    CLayout* pLayout = OpenGdi(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    const std::string master = s_sample->QueryValue("SELECT min(pog_master_id) FROM tsydata.pogmaster WHERE pog_userid <> ''");
+    ASSERT_FALSE(master.empty()) << "the sample has planogram masters";
+    const std::string code =
+        s_sample->QueryValue("SELECT pog_userid FROM tsydata.pogmaster WHERE pog_master_id = " + master);
+    // The field as the picker lists it for a section: the master's code at the section level.
+    const WORD codeField = CFieldIdConv::AppField2MapField(892, HL_SECTION, ENTITY_POGMASTER);
+    FOverlayTextItem* pText = AddHFText(*pLayout, O_TOPLEFT, "Code $#Planogram Masters:Code#$ here",
+                                        {{"$#Planogram Masters:Code#$", codeField}});
+    ASSERT_NE(pText, nullptr);
+    const struct {
+        long masterId;
+        std::string expected;
+    } cases[] = {{0, "Code N/A here"}, {std::stol(master), "Code " + code + " here"}, {987654321, ""}};
+    for (const auto& c : cases) {
+        pLayout->SetPogMasterId(c.masterId);
+        EXPECT_EQ(std::string(pLayout->FillFieldValues(*pText)), c.expected) << "master " << c.masterId;
+    }
+    Close(pLayout);
+}
+
 TEST_F(LayoutHeaderFooterTexts, ASetMergedIntoHiddenOverlaysErasesThemForTheJobOnly)
 {
     s_sample->Execute("DELETE FROM tsyapp.cfg_overlay_fields; DELETE FROM tsyapp.cfg_overlay_items; "

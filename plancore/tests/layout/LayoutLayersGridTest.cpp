@@ -592,6 +592,7 @@ TEST_F(LayoutLayersGrid, SideViewsByTheirCutsAndCommands)
                                              frameWidget->width(), frameWidget->height())
                                 .toImage();
         shot.save(QDir::temp().filePath("planlayout_side_views.png"));
+        testsupport::SaveScreenshot(*pFrame, "layout-side-views");
         // Each side view draws something of the section beside the background.
         for (CLayout* pSide : {pFrame->m_pSideView1, pFrame->m_pSideView2}) {
             const QImage side = Shot(*pSide, pSide == pFrame->m_pSideView1 ? "side_right" : "side_left");

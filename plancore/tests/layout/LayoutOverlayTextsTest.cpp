@@ -13,6 +13,7 @@
 #include "Preference.h"
 
 #include "VViewport.h"
+#include "WindowPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -260,6 +261,40 @@ TEST_F(LayoutOverlayTexts, TheDialogRefusesLongTextsTinyFontsAndCancelsOnLineBre
         if (c.result == IDOK)
             EXPECT_EQ(std::string(dlg.m_strText), c.closes ? c.text : std::string("Fine"));
     }
+    Close(pLayout);
+}
+
+// A text placed with the text tool and an arrow drawn with the line tool, both over the
+// planogram at once.
+TEST_F(LayoutOverlayTexts, ATextAndAnArrowShowTogetherOverThePlanogram)
+{
+    CLayout* pLayout = OpenGdi(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    const CRect textArea(CPoint(200, 120), CSize(70, 20));
+    const CRect lineBand(120, 196, 520, 205);
+    const QImage bare = Shot(*pLayout, "overlay_text_arrow_none");
+    pLayout->SendMessage(WM_COMMAND, 609);
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(COverlayDlg::IDD, [](CDialog& dialog) {
+            testsupport::TypeText(dialog, 267, "Promo bay");
+            testsupport::ClickButton(dialog, IDOK);
+        });
+        Click(*pLayout, textArea.TopLeft());
+    }
+    pLayout->SendMessage(WM_COMMAND, 610);
+    Post(*pLayout, WM_LBUTTONDOWN, MK_LBUTTON, CPoint(120, 200));
+    Settle(pLayout);
+    Post(*pLayout, WM_MOUSEMOVE, MK_LBUTTON, CPoint(300, 200));
+    Post(*pLayout, WM_LBUTTONUP, 0, CPoint(520, 200));
+    testsupport::PumpMessages();
+    ASSERT_EQ(Items(*pLayout), 2);
+    EXPECT_EQ(Overlay(*pLayout)->GetAt(0)->GetKind(), 1);
+    EXPECT_EQ(Overlay(*pLayout)->GetAt(1)->GetKind(), 2);
+    const QImage shot = Shot(*pLayout, "overlay_text_arrow");
+    testsupport::SaveScreenshot(*pLayout, "layout-overlay-text-and-arrow");
+    EXPECT_GT(DarkIn(shot, textArea), DarkIn(bare, textArea) + 40) << "the text";
+    EXPECT_GT(DarkIn(shot, lineBand), DarkIn(bare, lineBand) + 300) << "the arrow";
     Close(pLayout);
 }
 

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -299,6 +300,149 @@ TEST_F(LayoutOverlays, SavingWritesTheItemsRowsAndLinksTheSection)
     EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.cfg_saved_overlay_items WHERE cfg_set_id = " + id), "3")
         << "the saved overlay stays";
     Close(pLayout);
+}
+
+// An arrow, a floating text and two header texts saved and loaded again come back whole;
+// the header texts count and strip apart from the rest.
+TEST_F(LayoutOverlays, ASavedOverlayComesBackWithEveryPropertyAndItsHeaderTextsStripApart)
+{
+    CLayout* pLayout = OpenFront();
+    ASSERT_NE(pLayout, nullptr);
+    pLayout->OnEditLine(CPoint(120, 240), CPoint(520, 300));
+    FOverlay* pOverlay = pLayout->GetLayOver()->GetOverlay();
+    auto* pArrow = dynamic_cast<FOverlayArrowItem*>(pOverlay->GetAt(0));
+    ASSERT_NE(pArrow, nullptr);
+    pArrow->SetArrowhead(3);
+    pArrow->SetLineThickness(5);
+    const double arrow[4] = {static_cast<const FRootRatioAttachment&>(pArrow->GetStart()).RatioX(),
+                             static_cast<const FRootRatioAttachment&>(pArrow->GetStart()).RatioY(),
+                             static_cast<const FRootRatioAttachment&>(pArrow->GetEnd()).RatioX(),
+                             static_cast<const FRootRatioAttachment&>(pArrow->GetEnd()).RatioY()};
+    FOverlayTextItem* pNote = Note("Promo bay");
+    LOGFONT font = pNote->GetFont();
+    font.lfWeight = 700;
+    font.lfItalic = 1;
+    font.lfUnderline = 1;
+    font.lfPitchAndFamily = 0x22;
+    std::strcpy(font.lfFaceName, "Courier New");
+    pNote->SetFont(font);
+    pNote->SetColor(RGB(200, 30, 40));
+    pOverlay->Add(pNote);
+    FOverlayTextItem* pTop = Header(*pLayout, "Aisle $#Sections:Code#$ of $#Sections:Name#$");
+    for (const auto& [run, id, start] : {std::tuple{"$#Sections:Code#$", 22701, 6}, std::tuple{"$#Sections:Name#$", 22702, 27}}) {
+        EncodedFieldData field;
+        field.m_strEncoded = run;
+        field.m_nFieldId = id;
+        field.m_nStart = start;
+        field.m_nEnd = start + int(std::strlen(run)) - 1;
+        pTop->AddEncodedField(field);
+    }
+    pOverlay->Add(pTop);
+    FOverlayTextItem* pBottom = Header(*pLayout, "Page &p");
+    pBottom->SetPositions(1, 2);  // bottom right
+    pOverlay->Add(pBottom);
+    EXPECT_EQ(pLayout->GetLayOver()->StripHFTextItems(1), 2u);
+    EXPECT_EQ(pOverlay->GetSize(), 4) << "counting removes nothing";
+    SaveAs(*pLayout, "Whole");
+    const std::string id = Query("SELECT cfg_set_id FROM tsyapp.cfg_sets WHERE cfgmgr_type = 17");
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(Query("SELECT string_agg(item_kind || ':' || h_place || '/' || v_place || '/' || print_only::int, ',' "
+                    "ORDER BY item_pos) FROM tsyapp.cfg_saved_overlay_items WHERE cfg_set_id = " + id),
+              "2:0/0/0,1:0/0/0,0:1/0/1,0:2/2/1")
+        << "a bottom right header is stored at 2 and 2";
+    EXPECT_EQ(Query("SELECT string_agg(field_id || '=' || encoded_text, ',' ORDER BY field_pos) FROM "
+                    "tsyapp.cfg_saved_overlay_fields WHERE cfg_set_id = " + id + " AND item_pos = 3"),
+              "22701=$#Sections:Code#$,22702=$#Sections:Name#$");
+    // Loaded again from the rows.
+    ASSERT_EQ(pLayout->GetLayOver()->LoadOverlay(std::stol(id)), 1);
+    pOverlay = pLayout->GetLayOver()->GetOverlay();
+    ASSERT_NE(pOverlay, nullptr);
+    ASSERT_EQ(pOverlay->GetSize(), 4);
+    pArrow = dynamic_cast<FOverlayArrowItem*>(pOverlay->GetAt(0));
+    ASSERT_NE(pArrow, nullptr);
+    EXPECT_EQ(pArrow->GetArrowhead(), 3);
+    EXPECT_EQ(pArrow->GetLineThickness(), 5);
+    EXPECT_NEAR(static_cast<const FRootRatioAttachment&>(pArrow->GetStart()).RatioX(), arrow[0], 1e-5);
+    EXPECT_NEAR(static_cast<const FRootRatioAttachment&>(pArrow->GetStart()).RatioY(), arrow[1], 1e-5);
+    EXPECT_NEAR(static_cast<const FRootRatioAttachment&>(pArrow->GetEnd()).RatioX(), arrow[2], 1e-5);
+    EXPECT_NEAR(static_cast<const FRootRatioAttachment&>(pArrow->GetEnd()).RatioY(), arrow[3], 1e-5);
+    pNote = dynamic_cast<FOverlayTextItem*>(pOverlay->GetAt(1));
+    ASSERT_NE(pNote, nullptr);
+    EXPECT_EQ(pNote->GetKind(), 1);
+    EXPECT_FALSE(pNote->IsPrintSpecific());
+    // A floating text is fitted to the layout again once loaded: its corner stays within a
+    // pixel, its size follows its text.
+    EXPECT_NEAR(static_cast<const FRootRatioAttachment&>(pNote->GetTopLeft()).RatioX(), 0.25, 0.002);
+    EXPECT_NEAR(static_cast<const FRootRatioAttachment&>(pNote->GetTopLeft()).RatioY(), 0.75, 0.003);
+    EXPECT_EQ(std::string(pNote->GetFont().lfFaceName), "Courier New");
+    EXPECT_EQ(pNote->GetFont().lfWeight, 700);
+    EXPECT_EQ(pNote->GetFont().lfItalic, 1);
+    EXPECT_EQ(pNote->GetFont().lfUnderline, 1);
+    EXPECT_EQ(pNote->GetFont().lfPitchAndFamily, 0x22);
+    EXPECT_EQ(pNote->GetColor(), RGB(200, 30, 40));
+    EXPECT_EQ(static_cast<int>(pNote->GetHorizontalJustification()), 1) << "right";
+    EXPECT_TRUE(pNote->GetFormat().GetScaleToFit());
+    EXPECT_EQ(pNote->GetFormat().GetMinFontSize(), 2);
+    pTop = dynamic_cast<FOverlayTextItem*>(pOverlay->GetAt(2));
+    ASSERT_NE(pTop, nullptr);
+    EXPECT_EQ(pTop->GetKind(), 0);
+    EXPECT_TRUE(pTop->IsPrintSpecific());
+    EXPECT_EQ(pTop->GetHorzPosition(), 2) << "top centre";
+    EXPECT_EQ(pTop->GetVertPosition(), 0);
+    EXPECT_EQ(static_cast<int>(pTop->GetHorizontalJustification()), 2) << "centred";
+    ASSERT_EQ(pTop->GetEncodedFieldCount(), 2);
+    EXPECT_EQ(std::string(pTop->GetEncodedField(1).m_strEncoded), "$#Sections:Name#$");
+    EXPECT_EQ(pTop->GetEncodedField(1).m_nFieldId, 22702);
+    pBottom = dynamic_cast<FOverlayTextItem*>(pOverlay->GetAt(3));
+    ASSERT_NE(pBottom, nullptr);
+    EXPECT_EQ(pBottom->GetHorzPosition(), 1);
+    EXPECT_EQ(pBottom->GetVertPosition(), 2);
+    // Stripping takes the two header texts out and leaves the rest.
+    EXPECT_EQ(pLayout->GetLayOver()->StripHFTextItems(0), 2u);
+    ASSERT_EQ(pOverlay->GetSize(), 2);
+    EXPECT_EQ(pOverlay->GetAt(0)->GetKind(), 2);
+    EXPECT_EQ(pOverlay->GetAt(1)->GetKind(), 1);
+    EXPECT_EQ(pLayout->GetLayOver()->CountHFTextItems(), 0);
+    Close(pLayout);
+}
+
+// Unlinking a changed overlay offers to save it first: No loses the change, Yes writes it
+// under its name before the link is cleared.
+TEST_F(LayoutOverlays, UnlinkingAChangedOverlayOffersToSaveItFirst)
+{
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+        s_sample->Execute("DELETE FROM tsyapp.cfg_saved_overlay_items; DELETE FROM tsyapp.cfg_saved_overlays; "
+                          "DELETE FROM tsyapp.cfg_sets WHERE cfgmgr_type = 17");
+        CLayout* pLayout = OpenFront();
+        ASSERT_NE(pLayout, nullptr);
+        pLayout->OnEditLine(CPoint(120, 240), CPoint(520, 240));
+        SaveAs(*pLayout, "Aisle notes");
+        const std::string id = Query("SELECT cfg_set_id FROM tsyapp.cfg_sets WHERE cfgmgr_type = 17");
+        ASSERT_FALSE(id.empty());
+        pLayout->OnEditLine(CPoint(120, 300), CPoint(520, 300));
+        ASSERT_EQ(pLayout->GetLayOver()->IsModified(), 1);
+        {
+            testsupport::MessageBoxScript boxes;
+            testsupport::DialogScript dialogs;
+            boxes.Expect("The current overlay has been changed.  Do you want to save it?", answer);
+            if (answer == IDYES)
+                dialogs.OnDialog(411, [](CDialog& dialog) {
+                    CString name;
+                    dialog.GetDlgItem(351)->GetWindowText(name);
+                    EXPECT_EQ(std::string(name), "Aisle notes") << "saved under its own name";
+                    testsupport::ClickButton(dialog, IDOK);
+                });
+            pLayout->SendMessage(WM_COMMAND, 33019);
+            EXPECT_EQ(boxes.Seen().size(), 1u);
+        }
+        EXPECT_EQ(LinkedOverlay(*pLayout), 0) << "unlinked either way";
+        EXPECT_EQ(OverlayUndoName(), "Disassociate Overlay");
+        EXPECT_EQ(pLayout->GetLayOver()->GetOverlay(), nullptr);
+        EXPECT_EQ(Query("SELECT count(*) FROM tsyapp.cfg_saved_overlay_items WHERE cfg_set_id = " + id),
+                  answer == IDYES ? "2" : "1");
+        Close(pLayout);
+    }
 }
 
 TEST_F(LayoutOverlays, OpeningLoadsTheSavedItemsAndLinksThem)

@@ -299,7 +299,7 @@ TEST_F(LayoutViews, OpeningTakesTheDimensionMethodAndTheCutsAndWritesNothing)
     EXPECT_EQ(pLayout->GetProductsInSideView(), 1);
     EXPECT_FALSE(pLayout->GetDocument()->IsModified());
     EXPECT_EQ(s_sample->QueryValue("SELECT dim_method FROM tsydata.lv7loc WHERE lv7loc_id = 90002"), "7");
-    s_sample->Execute("UPDATE tsydata.lv7loc SET dim_method = 1, left_side_cut = 0, right_side_cut = 0, "
+    s_sample->Execute("UPDATE tsydata.lv7loc SET dim_method = 1, left_side_cut = NULL, right_side_cut = NULL, "
                       "products_on_side = 0 WHERE lv7loc_id = 90002");
 }
 
