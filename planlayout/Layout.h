@@ -732,6 +732,11 @@ public:
     // 0, with message 117, when the section already holds the block's member and level on the
     // block's layer; else 1.
     int IsValidMerchMember(const CCubeCell* pBlock, const CCubeCell* pSection);
+    // An object the item-layer command moved off oldLayer: standing on the section (layer 1)
+    // under its centre that it is associated with, it is packed there again on its new layer
+    // and the members it left on the old layer close up; -101 (the command taken back when it
+    // is the history's top) when the section has no room or the user declined.
+    int ReassociateAfterLayerMove(const CCubeCell* pCell, long oldLayer, CUserCommand* pCommand);
     // A merchandise member moved at the section level: placed by the drag, then associated with
     // the section (layer 1) under the drop point, detached when there is none, the members of
     // the sections it left or joined packed again; the last result (-101 when declined).

@@ -395,6 +395,37 @@ int CLayout::RepackMembers(CObList& members, CUserCommand* pCommand, const CCube
     return result;
 }
 
+int CLayout::ReassociateAfterLayerMove(const CCubeCell* pCell, long oldLayer, CUserCommand* pCommand)
+{
+    CCubeDoc* pDoc = CModelServices::GlobalDocument();
+    if (!pDoc || !pCell || !m_pViewport || !m_pRootCell)
+        return 0;
+    const CCubeCell* pSection = SectionAtPoint(WindowCentreOf(*pCell), pCell);
+    if (!pSection)
+        return 0;
+    int result = 0;
+    {
+        m_bDeferUpdate = 1;
+        CRaisedFlag moving(CRaisedFlag::MoveInProgress);
+        const long sectionId = AssociatedSection(*pCell);
+        if (sectionId && sectionId == pSection->GetLongValue(1)) {
+            result = DoAssociation(pCell, pSection, pCommand);
+            CObList partners;
+            GatherMembers(m_pRootCell, sectionId, oldLayer, pCell, partners);
+            if (!partners.IsEmpty())
+                RepackMembers(partners, pCommand, pSection);
+            partners.RemoveAll();
+            if (result == -101)
+                TakeBackCommand(pCommand);
+        }
+        m_bDeferUpdate = 0;
+        UpdateWindow();
+        // The move flag stays up while the views re-attach their labels.
+        pDoc->UpdateAllViews(nullptr, HINT_DOC_CHANGED, nullptr);
+    }
+    return result;
+}
+
 int CLayout::MoveMerchMember(const CCubeCell* pCell, CPoint start, CPoint drop, CUserCommand* pCommand)
 {
     CCubeDoc* pDoc = CModelServices::GlobalDocument();

@@ -170,14 +170,18 @@ void CLayout::OnItemLayerUsingPopupId(UINT popupId)
     name.LoadString(55187);
     auto* pCommand = new CUserCommand(name, pDoc);
     for (const CCubeCell* pCell : cells) {
+        long oldLayer = 0;
+        ReadCellNumber(*pCell, 79, oldLayer);
         CRequest request(pDoc);
         request.SetRootContainer(m_pRootCell);
         SetLayerValue(request, request.AppendChangeItem(pCell), pCell, 79, layer.id);
-        CWaitCursor wait;
-        pDoc->RequestApply(request, new CUnitCommandItem("MoveObject", pCommand));
-        // The re-association with the master object on layer 1 under the object's centre
-        // belongs to the association of objects with sections, which the view does not have
-        // yet; the move of the layer stands on its own.
+        {
+            CWaitCursor wait;
+            pDoc->RequestApply(request, new CUnitCommandItem("MoveObject", pCommand));
+        }
+        // Declined for lack of room: the command is taken back, the other objects stay.
+        if (ReassociateAfterLayerMove(pCell, oldLayer, pCommand) == -101)
+            break;
     }
     if (pCommand->IsEmpty()) {
         pDoc->GetHistory()->RemoveCommand(pCommand);

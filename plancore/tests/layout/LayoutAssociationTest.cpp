@@ -245,6 +245,84 @@ TEST_F(LayoutAssociations, AMemberMovedOntoASectionIsAssociatedAndOneUndoTakesIt
     EXPECT_FALSE(Associated(pMember));
 }
 
+// A member moved to another layer from its context menu is packed on its section again on
+// that layer, and the member it left behind on its old layer closes up; one undo takes both.
+TEST_F(LayoutAssociations, AMemberMovedToAnotherLayerIsPackedAgainAndItsPartnersCloseUp)
+{
+    CLayout* pLayout = OpenAisle();
+    ASSERT_NE(pLayout, nullptr);
+    const CCubeCell* pSection = m_sections[1011];
+    Set(pSection, {{79, 1}, {21, 0}});
+    const double W = Value(pSection, 17), x = Value(pSection, 14);
+    const CCubeCell* pFirst = AddMember(*pLayout, 541, W / 4);
+    const CCubeCell* pSecond = AddMember(*pLayout, 542, W / 4);
+    ASSERT_TRUE(pFirst && pSecond);
+    // Each lies within the section's depth, so that the section is under its centre.
+    Set(pFirst, {{19, Value(pSection, 19) / 2}});
+    Set(pSecond, {{19, Value(pSection, 19) / 2}});
+    ASSERT_EQ(pLayout->DoAssociation(pFirst, pSection, nullptr), 1);
+    ASSERT_EQ(pLayout->DoAssociation(pSecond, pSection, nullptr), 1);
+    ASSERT_NEAR(Value(pSecond, 14), x + W / 4, 1e-4) << "after the first";
+    ASSERT_EQ(pSecond->GetLongValue(103), 2);
+    // The first member to layer 0 (the layer menu's first entry, 5151).
+    CSelectionManager& selection = pLayout->GetSelectObjectList();
+    selection.UnselectObjects(false);
+    selection.SelectObject(pLayout->GetViewPort()->ViewObject(pFirst));
+    selection.m_SelectionType = SELECTION_CELLS;
+    CLayout::m_bActiveLayer = 0;
+    pLayout->OnItemLayerUsingPopupId(5151);
+    testsupport::PumpMessages();
+    EXPECT_EQ(pFirst->GetLongValue(79), 0);
+    EXPECT_EQ(Section(pFirst), 1011) << "still on its section";
+    EXPECT_EQ(pFirst->GetLongValue(103), 1) << "the first of its new layer";
+    EXPECT_NEAR(Value(pFirst, 14), x, 1e-4);
+    EXPECT_EQ(Section(pSecond), 1011);
+    EXPECT_EQ(pSecond->GetLongValue(103), 1) << "alone on the old layer now";
+    EXPECT_NEAR(Value(pSecond, 14), x, 1e-4) << "closed up to the section's origin";
+    CCubeDoc* pDoc = CModelServices::GlobalDocument();
+    ASSERT_NE(pDoc->GetHistory()->GetUndoCommand(), nullptr);
+    EXPECT_EQ(std::string(pDoc->GetHistory()->GetUndoCommand()->GetName()), "Set Layer");
+    pLayout->SendMessage(WM_COMMAND, 33043);
+    testsupport::PumpMessages();
+    EXPECT_EQ(pFirst->GetLongValue(79), 2);
+    EXPECT_EQ(pSecond->GetLongValue(103), 2);
+    EXPECT_NEAR(Value(pSecond, 14), x + W / 4, 1e-4) << "one undo puts both back";
+}
+
+// A layer move whose new layer has no room left on the section, declined, is taken back whole.
+TEST_F(LayoutAssociations, ALayerMoveDeclinedForWantOfRoomIsTakenBack)
+{
+    CLayout* pLayout = OpenAisle();
+    ASSERT_NE(pLayout, nullptr);
+    const CCubeCell* pSection = m_sections[1011];
+    Set(pSection, {{79, 1}, {21, 0}});
+    const double W = Value(pSection, 17);
+    const CCubeCell* pMoved = AddMember(*pLayout, 551, W * 0.6);
+    const CCubeCell* pThere = AddMember(*pLayout, 552, W * 0.6);
+    ASSERT_TRUE(pMoved && pThere);
+    Set(pMoved, {{19, Value(pSection, 19) / 2}});
+    Set(pThere, {{19, Value(pSection, 19) / 2}, {79, 0}});
+    ASSERT_EQ(pLayout->DoAssociation(pMoved, pSection, nullptr), 1);
+    ASSERT_EQ(pLayout->DoAssociation(pThere, pSection, nullptr), 1);
+    CSelectionManager& selection = pLayout->GetSelectObjectList();
+    selection.UnselectObjects(false);
+    selection.SelectObject(pLayout->GetViewPort()->ViewObject(pMoved));
+    selection.m_SelectionType = SELECTION_CELLS;
+    CLayout::m_bActiveLayer = 0;
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("Other merchandise members already occupy 60.", IDNO);
+        pLayout->OnItemLayerUsingPopupId(5151);
+        testsupport::PumpMessages();
+        EXPECT_EQ(boxes.Seen().size(), 1u);
+    }
+    EXPECT_EQ(pMoved->GetLongValue(79), 2) << "back on its layer";
+    EXPECT_EQ(Section(pMoved), 1011);
+    EXPECT_NEAR(Value(pMoved, 17), W * 0.6, 1e-4);
+    CUserCommand* pTop = CModelServices::GlobalDocument()->GetHistory()->GetUndoCommand();
+    EXPECT_TRUE(!pTop || std::string(pTop->GetName()) != "Set Layer") << "nothing left to undo of it";
+}
+
 class LayoutAssignedReadOnly : public layouttools::MapChangingTools {
 protected:
     const char* AppName() const override { return "oxel_layoutassignedreadonly"; }
