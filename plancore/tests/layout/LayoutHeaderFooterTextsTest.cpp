@@ -19,6 +19,7 @@
 #include "DV.h"
 
 #include "PdfTools.h"
+#include "afxdlgs.h"
 #include "afxres.h"
 #include "dialog/CommonDialogIds.h"
 #include "print/Printers.h"
