@@ -4,6 +4,7 @@
 #include "dbviews/AssortmentGridViews.h"
 #include "dbviews/DatabaseDoc.h"
 #include "MapField.h"
+#include "FilterGrid.h"
 #include "FldList.h"
 #include "dbviews/FilterDlg.h"
 #include "shell/RivletApp.h"
@@ -1101,12 +1102,23 @@ TEST_F(AssortmentGrids, TheFilterOffersNoPlanShareOrVarianceAfterTheNamesFirstCh
     CSubAssortmentGridView* pGrid = OpenSub(77, 10);
     ASSERT_NE(pGrid, nullptr);
     ASSERT_TRUE(pGrid->m_bPlanMode);
-    // What the filter dialog, the field editor and Display Columns offer.
+    // What the filter dialog offers (the field editor and Display Columns take the same list).
+    CFilterGrid::RegisterClass();
+    std::set<int> offered;
+    {
+        testsupport::DialogScript script;
+        script.OnDialog(CFilterDlg::IDD, [&](CDialog& dialog) {
+            auto& filter = static_cast<CFilterDlg&>(dialog);
+            if (filter.m_pFieldList)
+                for (POSITION pos = filter.m_pFieldList->GetHeadPosition(); pos;)
+                    offered.insert(static_cast<const CMapField*>(filter.m_pFieldList->GetNext(pos))->GetId());
+            dialog.EndDialog(IDCANCEL);
+        });
+        pGrid->SendMessage(WM_COMMAND, 32906);
+    }
     std::unique_ptr<CFldList> pList(pGrid->CreateOfferedFieldList());
     ASSERT_NE(pList, nullptr);
-    std::set<int> offered;
-    for (POSITION pos = pList->GetHeadPosition(); pos;)
-        offered.insert(static_cast<const CMapField*>(pList->GetNext(pos))->GetId());
+    EXPECT_EQ(static_cast<size_t>(pList->GetCount()), offered.size());
     EXPECT_EQ(offered.count(15206), 0u) << "Margin Mix%";
     EXPECT_EQ(offered.count(15171), 1u) << "Mix% Copy";
     EXPECT_EQ(offered.count(15204), 1u) << "a plan field";
