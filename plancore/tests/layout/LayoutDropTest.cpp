@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -137,6 +139,49 @@ TEST_F(LayoutDrops, AProductDraggedIntoAnotherWindowIsAddedThereAsOneUndoableDro
     m_pMain->SendMessage(WM_COMMAND, kFileSave);
     testsupport::PumpMessages();
     EXPECT_EQ(ProductRows(), rowsBefore + 1);
+}
+
+// A drag that leaves the window hands over the selection as its cells' keys in the drag
+// format: the data the view's drag source offers names the three selected products, and
+// dropped into another window it adds them there.
+TEST_F(LayoutDrops, TheDragSourceOfASelectionHoldsItsCellsKeysAndDropsThemIntoAnotherWindow)
+{
+    CLayout* pSource = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pSource, nullptr);
+    const auto products = ObjectsAt(*pSource, HL_PRODUCT);
+    ASSERT_GE(products.size(), 3u);
+    CSelectionManager& selection = pSource->GetSelectObjectList();
+    selection.UnselectObjects(true);
+    selection.m_SelectionType = SELECTION_CELLS;
+    std::vector<CubeCellKey> expected;
+    for (size_t i = 0; i < 3; ++i) {
+        selection.SelectObject(products[i]);
+        expected.push_back(CubeCellKeyOf(*products[i]->Cell()));
+    }
+    pSource->SetupDragDrop();
+    ASSERT_NE(pSource->GetDragSource(), nullptr);
+    std::unique_ptr<QMimeData> data(pSource->GetDragSource()->CreateMimeData());
+    QByteArray bytes;
+    ASSERT_TRUE(AfxGetFormatData(*data, RegisterClipboardFormat(CUBECELL_FORMAT_NAME), bytes));
+    std::vector<CubeCellKey> keys;
+    ASSERT_TRUE(DecodeCubeCellKeys(bytes.constData(), static_cast<std::size_t>(bytes.size()),
+                                   static_cast<std::uint32_t>(::getpid()), keys));
+    EXPECT_EQ(keys, expected);
+
+    CLayout* pTarget = OpenGdi(kStoreSection);
+    ASSERT_NE(pTarget, nullptr);
+    const int before = CountProducts(pTarget->GetRootCell());
+    const auto shelves = ObjectsAt(*pTarget, HL_SUBFIXTURE);
+    ASSERT_FALSE(shelves.empty());
+    ASSERT_TRUE(DropAt(*pTarget, *data, PointOf(*pTarget, shelves[0])));
+    EXPECT_EQ(CountProducts(pTarget->GetRootCell()), before + 3);
+    EXPECT_EQ(CommandName(UndoCommand()), "Drop");
+
+    // Nothing selected: no source.
+    selection.UnselectObjects(true);
+    selection.m_SelectionType = SELECTION_NONE;
+    pSource->SetupDragDrop();
+    EXPECT_EQ(pSource->GetDragSource(), nullptr);
 }
 
 TEST_F(LayoutDrops, DataOfAnotherProcessOrOfCellsNoLongerHeldIsRefused)
