@@ -60,7 +60,10 @@ protected:
             "INSERT INTO tsyapp.printsets (printsets_id, name) VALUES (1, 'Stores');"
             "INSERT INTO tsyapp.printlvls (printlvls_id, printsets_id, level_type) VALUES (11, 1, 4);"
             "INSERT INTO tsyapp.printviews (printsets_id, printlvls_id, view_seq, bookmark_id, mod_type_lkup_id,"
-            " page_layout, print_segments, oversets_id) VALUES (1, 11, 1, 3, 0, 0, 0, -1);";
+            " page_layout, print_segments, oversets_id) VALUES (1, 11, 1, 3, 0, 0, 0, -1);"
+            // A layout prints only with a header/footer set.
+            "INSERT INTO tsyapp.cfg_sets (cfg_set_name, cfgmgr_type, owner_scope, owner_id, default_flag)"
+            " VALUES ('Pages', 78, 3, 0, 1);";
         for (int s = 1; s <= kStores; ++s)
             sql += "INSERT INTO tsydata.lv4mast (lv4mast_id, name) VALUES (" + std::to_string(s) + ", 'Store " +
                    std::to_string(s) + "');INSERT INTO tsydata.lv4loc (lv4loc_id, lv4loc_userid, lv4mast_id, lv1loc_id,"
@@ -79,7 +82,7 @@ protected:
                             " DELETE FROM tsydata.distrib_store_job; DELETE FROM tsydata.lv4loc;"
                             " DELETE FROM tsydata.lv4mast; DELETE FROM tsydata.lv1loc; DELETE FROM tsyapp.destination;"
                             " DELETE FROM tsyapp.bookmark; DELETE FROM tsyapp.printviews; DELETE FROM tsyapp.printlvls;"
-                            " DELETE FROM tsyapp.printsets");
+                            " DELETE FROM tsyapp.printsets; DELETE FROM tsyapp.cfg_sets WHERE cfgmgr_type = 78");
         fs::remove_all(m_root);
     }
 

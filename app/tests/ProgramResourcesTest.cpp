@@ -266,7 +266,8 @@ std::vector<std::string> Split(const CString& text, char separator)
 }
 
 // The dialog catalogue: template id and caption (the About box's, which it leaves open, as the
-// Help menu names it).
+// Help menu names it; the fixture format dialog's, which the catalogue leaves out, as its class
+// names it).
 const std::map<UINT, std::string> kCatalogue = {
     {4, "Position"}, {100, "About Oxel"}, {101, "Customize Labels"}, {102, "New Cluster"}, {103, "Add Product"}, {104, "Add Product"},
     {126, ""}, {127, "Sort"}, {130, "Define Calculation"}, {131, "Dialog"}, {132, "Find"}, {142, "Field Selection"},
@@ -276,7 +277,7 @@ const std::map<UINT, std::string> kCatalogue = {
     {275, "Add Product..."}, {276, "Scan Settings"}, {279, "Select Product"}, {280, "Memory Log"}, {281, "Add Product"},
     {283, "Format Spreadsheet"}, {291, "Select Report"}, {292, "View Report"}, {294, "Custom Report Dialog"},
     {296, "Processing..."}, {298, "Assign Planogram"}, {322, "Nesting"}, {329, "Terrain Map Field Selection"},
-    {330, "Cross Section"}, {343, "Stacking"}, {355, "Facings"}, {406, "Properties"}, {411, "Open Overlay"},
+    {330, "Cross Section"}, {343, "Stacking"}, {355, "Facings"}, {403, "Format Fixture"}, {406, "Properties"}, {411, "Open Overlay"},
     {424, "Justification"}, {425, "Dimensions"}, {428, ""}, {435, ""}, {437, ""}, {438, "Print"},
     {442, "Define Segment"}, {443, "New Segment"}, {445, "Select Field"}, {447, "Open Report Form"},
     {448, "Create New Report"}, {449, "Dialog"}, {450, "Overlay Field Selection"}, {454, "Select Planogram"},

@@ -53,13 +53,15 @@ CView* OpenBookmarkView(long bookmarkId, int, int)
 }
 
 // The layout prints through its own print dialog, lent with the run's device context.
-void PrintLayoutOn(CLayout& layout, HDC hDC)
+// FALSE when the layout printed nothing for want of a header/footer set.
+bool PrintLayoutOn(CLayout& layout, HDC hDC)
 {
     CPrintLayoutDlg* pDlg = layout.CreatePrintDialog(nullptr);
     pDlg->m_pd.hDC = hDC;
     layout.BatchPrint(pDlg);
     pDlg->m_pd.hDC = nullptr;
     delete pDlg;
+    return !layout.GetNoHeaderFooterSet();
 }
 
 // Any other view prints directly: the job's printer is the run's device context. FALSE when
@@ -149,12 +151,17 @@ CView* PrintDistributionView(const CTsyIntApi::DistributionPrint& print)
                                             static_cast<int>(bookmark.m_MOD_TYPE_LKUP_ID), 0, 0);
     if (!pView)
         return nullptr;
+    bool printed = false;
     if (auto* pLayout = dynamic_cast<CLayout*>(pView)) {
         if (!print.strStoreName.IsEmpty())
             pLayout->SetFileDistributionTitle(print.strStoreName + ": " + pLayout->GetTitle());
-        PrintLayoutOn(*pLayout, print.hDC);
-    } else if (!PrintViewOn(*pView, print.hDC)) {
-        // A view that prints nothing (the layout editor's grid draws no page) has failed.
+        printed = PrintLayoutOn(*pLayout, print.hDC);
+    } else {
+        printed = PrintViewOn(*pView, print.hDC);
+    }
+    // A view that prints nothing (the layout editor's grid draws no page, a layout without a
+    // header/footer set) has failed: no page file is to be waited for.
+    if (!printed) {
         CloseDistributionView(pView);
         return nullptr;
     }

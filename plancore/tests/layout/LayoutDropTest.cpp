@@ -39,7 +39,7 @@ const long kStoreSection = 1011;  // the first store's section of the cereal mod
 
 class LayoutDrops : public LayoutTools {
 protected:
-    void SetUp() override { OpenApp(*s_sample, "oxel_layoutdrops", "ADMIN pw 1 1 dsn u p"); }
+    void SetUp() override { OpenApp(*s_sample, "oxel_layoutdropping", "ADMIN pw 1 1 dsn u p"); }
     // The drag feedback of the process goes back to its start for the tests after.
     void TearDown() override
     {

@@ -4,6 +4,7 @@
 // fail a store without stopping the others.
 #include "run/BatchData.h"
 #include "run/PrintDriver.h"
+#include "run/PrintStoreViews.h"
 #include "run/PrintViewsNow.h"
 #include "run/StoreQueue.h"
 
@@ -35,6 +36,7 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -215,6 +217,23 @@ TEST_F(DistributionRun, TheSamplePackageNowMakesOneDocumentPerStoreAndEndsDone)
     char printer[256] = {};
     GetProfileString("windows", "device", "", printer, sizeof printer);
     EXPECT_STREQ(printer, "Office Laser,winspool,LPT1:");
+}
+
+TEST_F(DistributionRun, AStoreLayoutThatCannotPrintIsNotWaitedFor)
+{
+    // Without a header/footer set a layout prints nothing and leaves no page file.
+    s_database->Execute("UPDATE tsyapp.cfg_sets SET cfgmgr_type = -78 WHERE cfgmgr_type = 78");
+    AddDestination(501, 5, 1, "PDF", Out().string());
+    AddRequest(64, 500, "NULL", 1, 5, 3, 1);
+    const auto start = std::chrono::steady_clock::now();
+    PrintViewsNow(640, m_connect.c_str());
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    s_database->Execute("UPDATE tsyapp.cfg_sets SET cfgmgr_type = 78 WHERE cfgmgr_type = -78");
+
+    EXPECT_LT(seconds, kPageFileWaitSeconds) << "no page file was waited for";
+    EXPECT_NE(std::find(m_calls.begin(), m_calls.end(), "OpenTsyView(1, 0, 4, 3, -1, 0, 2)"), m_calls.end());
+    EXPECT_EQ(Files(Out()), (std::vector<std::string>{"S001_1.pdf", "S01_A_2.pdf"}));
+    EXPECT_EQ(testsupport::PdfPageCount(Out() / "S001_1.pdf"), 2) << "cover and contents, no layout page";
 }
 
 TEST_F(DistributionRun, AnImageFolderGetsOneImageDocumentPerStoreWithThePagesOfItsPdf)
