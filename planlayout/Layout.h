@@ -245,6 +245,8 @@ public:
     CRect GetPrintPreviewRectangle() const { return m_PrintPreviewRect; }
     void SetWebDistribution(bool on) { m_bWebDistribution = on; }
     int GetViewAllPOGlabels() const { return m_bShowAllPogLabels; }
+    // Whether labels are shown (View, Labels).
+    int GetShowLabels() const { return m_bLabels; }
     void SetTipsEnabled(int on) { m_bTipsEnabled = on; }
     int GetTipsEnabled() const { return m_bTipsEnabled; }
     // The tip naming the object under the point (the drawer's label of its cell); hidden once
@@ -797,6 +799,21 @@ public:
     // that instance.
     // Divides the one selected section into segments: a fixed width or a segment set.
     afx_msg void OnDefineSegments();
+    // The label commands: labels on and off, the fixture levels' labels too, and each selected
+    // object's own label position and hidden flag.
+    afx_msg void OnDefineLabels();
+    afx_msg void OnShowlabels();
+    afx_msg void OnUpdateShowlabels(CCmdUI* pCmdUI);
+    afx_msg void OnViewAllPOGlabels();
+    afx_msg void OnUpdateViewAllPOGlabels(CCmdUI* pCmdUI);
+    afx_msg void OnSetLabelPosition();
+    afx_msg void OnUpdateSetLabelPosition(CCmdUI* pCmdUI);
+    afx_msg void OnUndoLabelPosition();
+    afx_msg void OnUpdateUndoLabelPosition(CCmdUI* pCmdUI);
+    afx_msg void OnHideLabel();
+    afx_msg void OnUpdateHideLabel(CCmdUI* pCmdUI);
+    afx_msg void OnShowLabel();
+    afx_msg void OnUpdateShowLabel(CCmdUI* pCmdUI);
     afx_msg void OnUpdateDefineSegments(CCmdUI* pCmdUI);
     afx_msg void OnEditColor();
     afx_msg void OnUpdateEditColor(CCmdUI* pCmdUI);
@@ -822,6 +839,20 @@ public:
     // Applies the request under a new command of the string and one unit of the name; a
     // refused request leaves no command. The request's result.
     int ApplyEdit(CRequest& request, UINT nameId, LPCTSTR unitName);
+    int ApplyEdit(CRequest& request, const CString& name, LPCTSTR unitName);
+    // Labels (LayoutLabels.cpp): the labels re-attached, the viewport told (setShowLabels) and
+    // the window redrawn at once.
+    void RedrawAfterLabelChange(bool setShowLabels);
+    // One change request writing the value into the application field of every selected
+    // object, applied as one undoable command of the name.
+    void ApplyLabelField(int appField, long value, const CString& name);
+    // The application field of the one selected object: 1 with the value (0 when null), 0
+    // when the selection is not one object with a cell or the value cannot be read.
+    int ReadSelectedLabelField(int appField, long& value) const;
+    // A per-object label command's enabling: off in a read-only view or without a selection,
+    // on for several objects; for one, on when its field is set (whenSet) or not; a field that
+    // cannot be read leaves the framework's state, or disables with disableUnread.
+    void UpdateLabelCommand(CCmdUI* pCmdUI, int appField, bool whenSet, bool disableUnread);
     // The view's tool tracker (drawn after every paint): the pre-sizing tool's. Setting one
     // deletes the one before.
     CRectTracker* GetToolTracker() const { return m_pRectTracker; }

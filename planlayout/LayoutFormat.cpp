@@ -115,11 +115,16 @@ std::vector<const CCubeCell*> SelectedCells(CSelectionManager& selection, HL_TYP
 
 int CLayout::ApplyEdit(CRequest& request, UINT nameId, LPCTSTR unitName)
 {
+    CString name;
+    name.LoadString(nameId);
+    return ApplyEdit(request, name, unitName);
+}
+
+int CLayout::ApplyEdit(CRequest& request, const CString& name, LPCTSTR unitName)
+{
     CCubeDoc* pDoc = CModelServices::GlobalDocument();
     if (!pDoc)
         return 0;
-    CString name;
-    name.LoadString(nameId);
     auto* pCommand = new CUserCommand(name, pDoc);
     auto* pUnit = new CUnitCommandItem(unitName, pCommand);
     (void)pUnit;

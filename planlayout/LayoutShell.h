@@ -13,6 +13,7 @@
 #include <vector>
 
 class CCfgMgr;
+class CLabelSet;
 class CCubeCell;
 class CDrillPlane;
 class CFont;
@@ -170,6 +171,14 @@ public:
     // framework's.
     virtual CRuntimeClass* GetHeaderFooterPreviewClass() { return nullptr; }
 
+    // Customize Labels on the set (the caller's copy) for the level, starting from the
+    // show-labels option. After OK (1) pSet is the dialog's set (the copy, or another set
+    // chosen, which the caller then owns) and showLabels the dialog's option; 0 otherwise.
+    virtual int EditLabelSet(CLabelSet*& pSet, HL_TYPE level, int& showLabels, CWnd* pParent)
+    {
+        (void)pSet, (void)level, (void)showLabels, (void)pParent;
+        return 0;
+    }
     // The define segments dialog on a section. In: the section's segment set (setId, when
     // hasSet), the length format of its segment width (format, an FMT_TYPE), whether it
     // starts with a fixed width, that width in metres and the section width as shown. After

@@ -536,25 +536,6 @@ void CLayout::OnViewTop(int noRefresh) { SetStandardView(0, 90, 0, LAYOUT_ANGLE_
 void CLayout::OnViewSide(int noRefresh) { SetStandardView(-90, 0, 0, LAYOUT_ANGLE_SIDE, 3, noRefresh); }
 void CLayout::OnViewRightSide(int noRefresh) { SetStandardView(90, 0, 0, LAYOUT_ANGLE_SIDE, 5, noRefresh); }
 
-void CLayout::AttachLabelsToViewport()
-{
-    if (!m_pViewport)
-        return;
-    VDrawer& drawer = m_pViewport->Attach();
-    for (HL_TYPE level : {m_nCurrentLevel, HL_FIXTURE, HL_SUBFIXTURE})
-        if (level >= HL_LOCATION1 && level <= HL_PRODUCT)
-            drawer(static_cast<const FLabel*>(nullptr), level);
-    if (!m_pLabelSet || !(m_bLabels || (m_bUsingTalu && m_bTipsEnabled)))
-        return;
-    if (m_pLabelSet->HasLabel(m_nCurrentLevel))
-        drawer(m_pLabelSet->GetLabel(m_nCurrentLevel), m_nCurrentLevel);
-    if (!m_bShowAllPogLabels)
-        return;
-    for (HL_TYPE level : {HL_SUBFIXTURE, HL_FIXTURE})
-        if (level != m_nCurrentLevel && m_pLabelSet->HasLabel(level))
-            drawer(m_pLabelSet->GetLabel(level), level);
-}
-
 void CLayout::GetContextLayerSetting(CString& setting, HL_TYPE level) const
 {
     setting = CPreference::GetSetting(LayerKey(level), ",0,1,1,1");

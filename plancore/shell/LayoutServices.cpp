@@ -7,6 +7,7 @@
 #include "layoutdlgs/SetPercent.h"
 #include "layoutdlgs/StatusBarDlg.h"
 #include "viewcfg/HFPreviewView.h"
+#include "viewcfg/LabelDlg.h"
 #include "lifecycle/PogMaster.h"
 
 #include "LEGridView.h"
@@ -178,3 +179,14 @@ int CRivletApp::EditStatusBarSet(CStatusBarSet*& pSet, HL_TYPE level, CWnd* pPar
 }
 
 CRuntimeClass* CRivletApp::GetHeaderFooterPreviewClass() { return RUNTIME_CLASS(CHFPreviewView); }
+
+int CRivletApp::EditLabelSet(CLabelSet*& pSet, HL_TYPE level, int& showLabels, CWnd* pParent)
+{
+    CLabelDlg dlg(pSet, level, HL_NONE, 10, pParent, 0, 1, 0);
+    dlg.m_bShowLabels = showLabels;
+    if (dlg.DoModal() != IDOK)
+        return 0;
+    pSet = dlg.GetLabelSet();
+    showLabels = dlg.m_bShowLabels;
+    return 1;
+}

@@ -341,6 +341,8 @@ public:
     // Draws them in 9-point Arial at the corners of the rectangle (the whole page without
     // one) and shrinks the rectangle to what lies between header and footer.
     void PrintHeaderFooter(CDC* pDC, CRect* pRect) override;
+    // Customize Labels for the layout's Define Labels (shell/LayoutServices.cpp).
+    int EditLabelSet(CLabelSet*& pSet, HL_TYPE level, int& showLabels, CWnd* pParent) override;
     // The define segments dialog on a section (shell/SegmentServices.cpp).
     int DefineSegments(SegmentsChoice& choice, CWnd* pParent) override;
     // The stored segments of a segment set.

@@ -28,6 +28,9 @@
 #include "helpers/GlobalViews.h"
 
 #include "afxwin.h"
+
+#include <QColor>
+#include <QImage>
 #include "dialog/CommonDialogIds.h"
 #include "print/Printers.h"
 
@@ -37,6 +40,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -65,7 +69,18 @@ protected:
             "width, seg_fixed_width) VALUES (9211, 1, 4201, 'SEG', 1, 'M', 3.5, 1.0);"
             // A layout prints only with a header/footer set.
             "INSERT INTO tsyapp.cfg_sets (cfg_set_name, cfgmgr_type, owner_scope, owner_id, default_flag) "
-            "VALUES ('Pages', 78, 3, 0, 1)");
+            "VALUES ('Pages', 78, 3, 0, 1);"
+            // Its header names the printed section.
+            "INSERT INTO tsyapp.cfg_overlay_items (cfg_set_id, level_id, item_pos, h_place, v_place, item_text, "
+            "font_face, font_height, font_weight) SELECT cfg_set_id, 7, 1, 1, 0, 'Section $#Name#$', 'Arial', -14, "
+            "700 FROM tsyapp.cfg_sets WHERE cfg_set_name = 'Pages';"
+            "INSERT INTO tsyapp.cfg_overlay_fields (cfg_set_id, level_id, item_pos, field_pos, field_id, "
+            "encoded_text, start_pos, end_pos) SELECT s.cfg_set_id, 7, 1, 1, (SELECT min(f.field_id) FROM "
+            "tsyapp.map_fields f JOIN tsyapp.map_tables t ON t.table_no = f.table_no WHERE t.stored_name = "
+            "'TSYDATA.LV7LOC' AND f.column_name = 'lv7loc_name' AND f.level = 7), '$#Name#$', 8, 15 "
+            "FROM tsyapp.cfg_sets s WHERE s.cfg_set_name = 'Pages';"
+            // Sections of a size, whose outline the page draws.
+            "UPDATE tsydata.lv7loc SET width = 1.2, height = 1.8, depth = 0.5 WHERE lv7loc_id IN (9201, 9202, 9203)");
     }
     static void TearDownTestSuite() { s_database.reset(); }
 
@@ -132,6 +147,18 @@ TEST_F(BatchPrint, SeveralPlanogramsPrintAsTheirOwnJobsAfterOneQuestionForThePri
         ASSERT_NE(named, printed.end()) << code;
         const fs::path file = m_folder / *named;
         EXPECT_EQ(testsupport::PdfPageCount(file), 1) << code;
+        // Each page carries its own section's drawing and header.
+        const std::string text = testsupport::PdfText(file, 1);
+        const std::map<std::string, std::string> names = {
+            {"POG-A v1", "Section Cereal"}, {"POG-B v1", "Section Soup"}, {"POG-C v1", "Section Tea"}};
+        EXPECT_NE(text.find(names.at(code)), std::string::npos) << code << ": " << text;
+        const QImage page = testsupport::PdfPageImage(file, 1, 40, m_folder);
+        ASSERT_FALSE(page.isNull());
+        int drawn = 0;
+        for (int y = page.height() / 5; y < page.height() * 4 / 5; ++y)
+            for (int x = page.width() / 10; x < page.width() * 9 / 10; ++x)
+                drawn += page.pixelColor(x, y) != QColor(Qt::white);
+        EXPECT_GT(drawn, 50) << code << ": the section's drawing";
         const std::string title = testsupport::PdfInfo(file, "Title");
         EXPECT_EQ(title.rfind("Model Layout Window : ", 0), 0u) << title;
         EXPECT_NE(title.find(code), std::string::npos) << "the job carries the layout's title";
