@@ -692,6 +692,31 @@ public:
     void CopyCubeCell();
     // Copies every selected object to the dropped place through AddObject; the last result.
     int CopyObject(CPoint drop);
+    // Copying a location's contents with it (LayoutChildCopy.cpp). The source's children down
+    // to the lowest level (sections in a view above them), each an "AddChildObject" unit of the
+    // command; objects marked not copied (78) stay out. 1 when every add was applied.
+    struct CopyGroups;
+    int AddChildObjects(CUserCommand* pCommand, const CCubeCell* pSource, const CCubeCell* pTarget, HL_TYPE lowest,
+                        int copyChoice, CopyGroups* pGroups = nullptr);
+    // Copies the section's planogram master rows to the new section of the store (written at
+    // once); a failed read shows the database's text.
+    void DuplicateInPogMaster(long sourceSection, long newSection, long newStore, int copyChoice);
+    // A copied section's history: it and its new ancestors saved, then its master rows
+    // copied, unless the source keeps its history to itself (1704 "DEFAULT").
+    void CopySectionHistory(const CCubeCell* pSource, CCubeCell* pNew);
+    // A copy's user id: the source's with the new id appended while both fit in 20
+    // characters, else the source's length kept with its end replaced by the id.
+    static CString CopiedUserId(const CString& userId, long id);
+    void GiveCopiedUserId(const CCubeCell* pSource, CCubeCell* pNew);
+    // The new master of a copied fixture (xlevel 8) or shelf (9): the cell points at it (77),
+    // the source master's quantity-matrix rows of the level copied for it, one unit of the
+    // command; the two linked whatever happened.
+    void CopyFixtureMaster(CCubeCell* pNew, CCubeCell* pNewMaster, const CCubeCell* pSourceMaster, int xlevel,
+                           CUserCommand* pCommand, const char* unitName);
+    // Rows were written straight to the database by the running operation: its end clears
+    // the undo history, whose steps would no longer match the rows.
+    int m_bWroteDirectly = 0;
+    void ClearHistoryIfWrittenDirectly();
     // The further products of a copied peg's board beside its first one's copy (z 100000, the
     // peg's placement puts them in its row), each an "AddProduct" unit of the command.
     void AddFurtherPegProducts(CUserCommand* pCommand, const CCubeCell* pNewCell,

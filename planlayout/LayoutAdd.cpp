@@ -364,9 +364,6 @@ int CLayout::AddObject(CUserCommand* pCommand, const CCubeCell* pSource, MVector
     SetRequestViewSide(request);
     const HL_TYPE lowestCopyLevel =
         m_bFixtureAssembly ? HL_SUBFIXTURE : (pShell ? pShell->GetLowestCopyLevel() : HL_SUBFIXTURE);
-    // The copy of the children comes with the copying of child objects; it goes down to
-    // lowestCopyLevel.
-    (void)lowestCopyLevel;
     request.ClearItems();
     request.SetRootContainer(m_pRootCell);
     const HL_TYPE level = pSource->GetHierarchyLevel();
@@ -395,11 +392,11 @@ int CLayout::AddObject(CUserCommand* pCommand, const CCubeCell* pSource, MVector
     }
 
     const CCubeCell* pNewMaster = nullptr;
+    const CCubeCell* pSourceMaster = nullptr;
     if (level == HL_FIXTURE && m_bAltDrop) {
-        const int masterItem = request.AppendAddItem(HL_FIXTURE, ENTITY_MASTER, pSource->GetSingleLink(ENTITY_MASTER), 0);
+        pSourceMaster = pSource->GetSingleLink(ENTITY_MASTER);
+        const int masterItem = request.AppendAddItem(HL_FIXTURE, ENTITY_MASTER, pSourceMaster, 0);
         pNewMaster = masterItem >= 0 ? request.GetNewCell(masterItem) : nullptr;
-        // The new master takes the source master's quantity-matrix rows with the copying of
-        // child objects.
     }
     const int item = request.AppendAddItem(level, ENTITY_LOCATION, pSource, sameStore ? 2 : 0);
     if (item < 0)
@@ -427,10 +424,8 @@ int CLayout::AddObject(CUserCommand* pCommand, const CCubeCell* pSource, MVector
     int result = pDoc->RequestApply(request, pUnit);
     if (!result && !m_bFixtureAssembly && !request.GetIsFixtAssembly())
         m_pAssemblyCell = nullptr;
-    // The user id of a copy below a section, or of a section into another store, and the
-    // copy of a fixture master (pNewMaster), of planogram history and of the children come
-    // with the copying of child objects.
-    (void)pNewMaster;
+    if (result && (level < HL_SECTION || (level == HL_SECTION && !sameStore)))
+        GiveCopiedUserId(pSource, const_cast<CCubeCell*>(pNew));
     if (result == 1 && pNew->GetHierarchyLevel() == HL_PRODUCT)
         RefreshProducts(const_cast<CCubeCell*>(pNew), 0);
     request.ClearItems();
@@ -439,6 +434,20 @@ int CLayout::AddObject(CUserCommand* pCommand, const CCubeCell* pSource, MVector
         return 0;
 
     pNewCell = const_cast<CCubeCell*>(pNew);
+    if (pNewMaster) {
+        CopyFixtureMaster(pNewCell, const_cast<CCubeCell*>(pNewMaster), pSourceMaster, 8, pCommand, "AddObject");
+        pNewCell->SetForeignKeys();
+    }
+    if (result == 1 && level == HL_SECTION && copyChoice == 1) {
+        const long sourceId = pSource->GetLongValue(1);
+        const long newId = pNewCell->GetLongValue(1);
+        const long storeId = pNewCell->GetLongValue(7);
+        if (pNewCell->Save())
+            m_bWroteDirectly = 1;
+        DuplicateInPogMaster(sourceId, newId, storeId, copyChoice);
+    }
+    if (pSource->GetPrimaryEntity() == ENTITY_LOCATION)
+        AddChildObjects(pCommand, pSource, pNewCell, lowestCopyLevel, copyChoice);
     CPlanContainer* pContainer = nullptr;
     CFactCell* pJoin = nullptr;
     if (CPlanContainer::FindRelatedJoinCell(pSource, pContainer, pJoin) && pContainer && pJoin)

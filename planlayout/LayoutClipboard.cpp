@@ -9,6 +9,7 @@
 #include "ToolState.h"
 
 #include "CubeCell.h"
+#include "VObject.h"
 #include "CubeCellDrag.h"
 #include "CubeDoc.h"
 #include "ModelServices.h"

@@ -408,6 +408,7 @@ int CLayout::CellDrop(const std::vector<CCubeCell*>& cells, CPoint point)
     if (!pDoc || !m_pViewport)
         return 0;
     int result = 0;
+    m_bWroteDirectly = 0;
     {
         CBulkChange bulk;
         const int choice = pShell ? pShell->GetAttachType() : 0;
@@ -497,6 +498,7 @@ int CLayout::CellDrop(const std::vector<CCubeCell*>& cells, CPoint point)
         UpdateInstanceOfDroppedFixtureAssemblies();
         if (pCommand)
             SettleCommand(*pDoc, pCommand);
+        ClearHistoryIfWrittenDirectly();
         pDoc->UpdateAllViews(nullptr, HINT_DOC_CHANGED, nullptr);
         UpdateSubAssortmentViewer(nullptr, HINT_DOC_CHANGED, nullptr);
     }

@@ -303,6 +303,7 @@ int CLayout::CopyObject(CPoint drop)
     CSelectionManager& selection = m_SelectObjectList;
     if (!pDoc || !m_pViewport || !m_pMoveObj || selection.IsEmpty())
         return 0;
+    m_bWroteDirectly = 0;
     CString name;
     name.LoadString(kCopyName);
     auto* pCommand = new CUserCommand(name, pDoc);
@@ -369,6 +370,7 @@ int CLayout::CopyObject(CPoint drop)
     selection.RemoveAll();
     UpdateInstanceOfDroppedFixtureAssemblies();
     SettleCommand(*pDoc, pCommand);
+    ClearHistoryIfWrittenDirectly();
     return result;
 }
 

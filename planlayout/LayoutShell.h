@@ -96,6 +96,10 @@ public:
     // lifecycle's master row, written at once); 1 when it was.
     virtual int AssignPog(long planogramId, const CString& userId, long version, long sectionId, long storeId,
                           const CDV& plannedDate) = 0;
+    // Copies the section's planogram master rows to the new section of the store (new keys,
+    // movement not applied); the number copied, -1 with the database's text when they could
+    // not be read.
+    virtual int DuplicatePogHistory(long sourceSection, long newSection, long newStore, CString& error) = 0;
     // Opens (or offers an open) view of the global document: view type 0 a layout, 1 the layout
     // editor, 2, 3, 5 the analysis views; with the drill planes (copied by the new view), the
     // level shown, the root level and the planogram cell. The new view's frame, or null.

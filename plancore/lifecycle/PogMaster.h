@@ -72,6 +72,10 @@ public:
     // not be saved, or when the clearing failed (the row stays, the exit does not run).
     int Assign(long planogramId, const CString& pogUserId, long version, long sectionId, long storeId,
                const CDV& plannedDate);
+    // Copies every master row of the section to the new section of the store, each under a new
+    // key with movement not applied, saved at once; the number copied, or -1 with the
+    // database's text when the rows could not be read (nothing copied) or a copy was refused.
+    int DuplicateSectionRows(long sourceSection, long newSection, long newStore, CString& error);
     // Remove the row of the planogram in the section, or of the key, after asking; never one
     // that is approved or has movement applied.
     int UnAssign(long planogramId, long sectionId);

@@ -133,6 +133,66 @@ int CPogMaster::Assign(long planogramId, const CString& pogUserId, long version,
     return 1;
 }
 
+int CPogMaster::DuplicateSectionRows(long sourceSection, long newSection, long newStore, CString& error)
+{
+    error.Empty();
+    if (!m_pDb)
+        return 0;
+    CDataDef def(m_pDb, HL_POGMASTER, kMasterEntity);
+    std::vector<std::unique_ptr<CData>> rows;
+    {
+        CCellCursor cursor(m_pDb, HL_POGMASTER, 0);
+        cursor.SetSQLFields(&def, 0, 0, 0);
+        CDV section(DV_LONG);
+        section.SetNum(sourceSection);
+        cursor.AddWhere(MasterField(kSection), &section, 1, 0, 0, 0);
+        cursor.SetSort(MasterField(kMasterId), 1);
+        try {
+            if (!cursor.Open())
+                return 0;
+        } catch (CDBException* e) {
+            error = e->m_strError;
+            cursor.SaveSQL();
+            e->Delete();
+            return -1;
+        }
+        cursor.SaveSQL();
+        for (; !cursor.IsEOF(); cursor.MoveNext()) {
+            std::unique_ptr<CData> row(def.NewData());
+            cursor.FillData(row.get());
+            rows.push_back(std::move(row));
+        }
+        cursor.Close();
+    }
+    int copied = 0;
+    for (const auto& pSource : rows) {
+        std::unique_ptr<CData> row(def.NewData());
+        for (WORD field : {kVersion, kPlanogram, kPlannedStart, kActualStart, kEndDate, kApprovalStatus,
+                           kPlanogramUserId})
+            if (const CDV* pValue = pSource->Field(MasterField(field)))
+                SetRowValue(row.get(), field, *pValue);
+        SetRowNumber(row.get(), kStore, newStore);
+        SetRowNumber(row.get(), kMovementApplied, 0);
+        SetRowNumber(row.get(), kSection, newSection);
+        try {
+            CIdGen ids(m_pDb);
+            SetRowNumber(row.get(), kMasterId, std::atol(ids.GetNextId(kMasterTable, kMasterEntity)));
+        } catch (CDBException* e) {
+            error = e->m_strError;
+            e->Delete();
+            return -1;
+        }
+        row->MarkAdded();
+        CDataSaver saver(m_pDb, row.get());
+        if (!saver.Save(row.get(), 1, 7)) {
+            error = saver.GetLastError();
+            return -1;
+        }
+        ++copied;
+    }
+    return copied;
+}
+
 int CPogMaster::UnAssign(long planogramId, long sectionId)
 {
     return UnAssignOne({{kPlanogram, planogramId}, {kSection, sectionId}});

@@ -144,6 +144,12 @@ int CRivletApp::AssignPog(long planogramId, const CString& userId, long version,
     return master.Assign(planogramId, userId, version, sectionId, storeId, plannedDate);
 }
 
+int CRivletApp::DuplicatePogHistory(long sourceSection, long newSection, long newStore, CString& error)
+{
+    CPogMaster master;
+    return master.DuplicateSectionRows(sourceSection, newSection, newStore, error);
+}
+
 CFrameWnd* CRivletApp::OpenGlobalView(CObList* pCells, int viewType, CArray<CDrillPlane*, CDrillPlane*>* pDrillPlanes,
                                       HL_TYPE level, HL_TYPE rootLevel, CCubeCell* pPlanogramCell)
 {

@@ -199,6 +199,7 @@ public:
     int CanEditPog(long planogramId, long& assignmentId) override;
     int AssignPog(long planogramId, const CString& userId, long version, long sectionId, long storeId,
                   const CDV& plannedDate) override;
+    int DuplicatePogHistory(long sourceSection, long newSection, long newStore, CString& error) override;
     // OpenDocumentGlobal for the layout view.
     CFrameWnd* OpenGlobalView(CObList* pCells, int viewType, CArray<CDrillPlane*, CDrillPlane*>* pDrillPlanes,
                               HL_TYPE level, HL_TYPE rootLevel, CCubeCell* pPlanogramCell) override;

@@ -338,3 +338,116 @@ TEST_F(LayoutCopyRefusals, CopyRefusesASelectionHoldingADrawingObjectAnywhere)
     EXPECT_FALSE(IsClipboardFormatAvailable(RegisterClipboardFormat(CUBECELL_FORMAT_NAME)));
     SetNumber(products[1]->Cell(), 90, 0);
 }
+
+namespace layoutdrop {
+
+namespace {
+
+int ChildrenAt(const CCubeCell* pCell, HL_TYPE level)
+{
+    int count = pCell && pCell->GetHierarchyLevel() == level ? 1 : 0;
+    POSITION pos = nullptr;
+    for (CRelative* p = pCell ? pCell->GetFirstChild(pos) : nullptr; p; p = pCell->GetNextChild(pos))
+        count += ChildrenAt(dynamic_cast<const CCubeCell*>(p), level);
+    return count;
+}
+
+std::vector<const CCubeCell*> FixturesOf(const CCubeCell* pCell)
+{
+    std::vector<const CCubeCell*> fixtures;
+    if (!pCell)
+        return fixtures;
+    if (pCell->GetHierarchyLevel() == HL_FIXTURE)
+        fixtures.push_back(pCell);
+    POSITION pos = nullptr;
+    for (CRelative* p = pCell->GetFirstChild(pos); p; p = pCell->GetNextChild(pos)) {
+        const auto more = FixturesOf(dynamic_cast<const CCubeCell*>(p));
+        fixtures.insert(fixtures.end(), more.begin(), more.end());
+    }
+    return fixtures;
+}
+
+}  // namespace
+
+TEST(CopiedUserIds, TheNewIdIsAppendedWhileBothFitElseItReplacesTheEnd)
+{
+    struct Case {
+        const char* userId;
+        long id;
+        const char* expected;
+    } cases[] = {
+        {"ABCDEFGHIJ", 1234, "ABCDEFGHIJ1234"},
+        {"ABCDEFGHIJKLMNOPQRS", 1234, "ABCDEFGHIJKLMNO1234"},
+        {"ABCDEFGHIJKLMNOP", 1234, "ABCDEFGHIJKLMNOP1234"},
+        {"ABCDEFGHIJKLMNOPQ", 1234, "ABCDEFGHIJKLM1234"},
+        {"", 77, "77"},
+    };
+    for (const Case& c : cases) {
+        const CString result = CLayout::CopiedUserId(c.userId, c.id);
+        EXPECT_STREQ(result.GetString(), c.expected) << c.userId;
+    }
+    EXPECT_EQ(CLayout::CopiedUserId("ABCDEFGHIJ", 1234).GetLength(), 14);
+    EXPECT_EQ(CLayout::CopiedUserId("ABCDEFGHIJKLMNOPQRS", 1234).GetLength(), 19);
+}
+
+TEST_F(LayoutDrops, ADroppedFixtureBringsItsShelvesAndOneUndoTakesAllBack)
+{
+    CLayout* pSource = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pSource, nullptr);
+    const auto fixtures = FixturesOf(pSource->GetRootCell());
+    ASSERT_FALSE(fixtures.empty());
+    const CCubeCell* pFixture = fixtures.front();
+    const int shelves = ChildrenAt(pFixture, HL_SUBFIXTURE);
+    ASSERT_GT(shelves, 0);
+    ASSERT_GT(ChildrenAt(pFixture, HL_PRODUCT), 0);
+    ASSERT_FALSE(CAppOptions::CopyProductsOn());
+    CLayout* pTarget = OpenGdi(kStoreSection);
+    ASSERT_NE(pTarget, nullptr);
+    const CCubeCell* pRoot = pTarget->GetRootCell();
+    const int fixturesBefore = ChildrenAt(pRoot, HL_FIXTURE);
+    const int shelvesBefore = ChildrenAt(pRoot, HL_SUBFIXTURE);
+    const int productsBefore = ChildrenAt(pRoot, HL_PRODUCT);
+    auto data = DataOf({pFixture});
+    ASSERT_TRUE(DropAt(*pTarget, *data, CPoint(60, 200)));
+    EXPECT_EQ(ChildrenAt(pRoot, HL_FIXTURE), fixturesBefore + 1);
+    EXPECT_EQ(ChildrenAt(pRoot, HL_SUBFIXTURE), shelvesBefore + shelves) << "the fixture's shelves come with it";
+    EXPECT_EQ(ChildrenAt(pRoot, HL_PRODUCT), productsBefore) << "products only with Copy Products";
+    EXPECT_EQ(CommandName(UndoCommand()), "Drop");
+    const long shelfRows = std::stol(Query("SELECT count(*) FROM tsydata.lv9loc"));
+    m_pMain->SendMessage(WM_COMMAND, kFileSave);
+    testsupport::PumpMessages();
+    EXPECT_EQ(std::stol(Query("SELECT count(*) FROM tsydata.lv9loc")), shelfRows + shelves);
+
+    ASSERT_TRUE(DropAt(*pTarget, *data, CPoint(60, 200)));
+    ASSERT_EQ(ChildrenAt(pRoot, HL_SUBFIXTURE), shelvesBefore + 2 * shelves);
+    pTarget->SendMessage(WM_COMMAND, kEditUndo);
+    testsupport::PumpMessages();
+    EXPECT_EQ(ChildrenAt(pRoot, HL_FIXTURE), fixturesBefore + 1);
+    EXPECT_EQ(ChildrenAt(pRoot, HL_SUBFIXTURE), shelvesBefore + shelves);
+}
+
+TEST_F(LayoutDrops, ASectionsPlanogramHistoryIsCopiedToTheNewSectionUnderNewKeys)
+{
+    CLayout* pView = OpenGdi(kStoreSection);
+    ASSERT_NE(pView, nullptr);
+    const std::string source = std::to_string(kStoreSection);
+    const long rows = std::stol(Query("SELECT count(*) FROM tsydata.pogmaster WHERE live_lv7loc_id = " + source));
+    ASSERT_GT(rows, 0);
+    const std::string target = Query("SELECT min(lv7loc_id) FROM tsydata.lv7loc WHERE lv7loc_id NOT IN"
+                                     " (SELECT live_lv7loc_id FROM tsydata.pogmaster WHERE live_lv7loc_id IS NOT NULL)");
+    ASSERT_FALSE(target.empty());
+    const std::string store = Query("SELECT min(lv4loc_id) FROM tsydata.lv4loc");
+    pView->DuplicateInPogMaster(kStoreSection, std::stol(target), std::stol(store), 1);
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.pogmaster WHERE live_lv7loc_id = " + target), std::to_string(rows));
+    // Planogram, code, version and dates as the source's; the store given, no movement, new keys.
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.pogmaster n JOIN tsydata.pogmaster o ON o.pog_model_id = n.pog_model_id"
+                    " AND o.pog_userid = n.pog_userid AND o.lv7_version_id = n.lv7_version_id"
+                    " AND o.pog_planned_start IS NOT DISTINCT FROM n.pog_planned_start"
+                    " AND o.approval_status = n.approval_status AND o.pog_master_id <> n.pog_master_id"
+                    " WHERE o.live_lv7loc_id = " + source + " AND n.live_lv7loc_id = " + target +
+                    " AND n.pog_lv4loc_id = " + store + " AND n.pog_mvmt_applied = 0"),
+              std::to_string(rows));
+    s_sample->Execute("DELETE FROM tsydata.pogmaster WHERE live_lv7loc_id = " + target);
+}
+
+}  // namespace layoutdrop
