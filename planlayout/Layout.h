@@ -786,6 +786,23 @@ public:
     // The cells of the cell drop: copies added at the point (client coordinates) one after
     // the other, an assembly keeping its arrangement; the last AddObject's result.
     int CellDrop(const std::vector<CCubeCell*>& cells, CPoint point);
+    // Planograms dropped on a store's layout (LayoutPlanogramDrop.cpp): true when the drop
+    // ended here (refused: a store version, a closed store; or assigned to the section under
+    // the point, result the last assignment's); false when the cells are no planograms, or no
+    // section was hit and the cell drop adds them as new sections and assigns them there.
+    bool AssignDroppedPlanograms(const std::vector<CCubeCell*>& cells, CPoint point, int& result);
+    // The section under the point: hit inside its (and its descendants') window rectangle
+    // less a tenth on every side; on layers, one of another set layer than the active one is
+    // passed over.
+    CCubeCell* PlanogramTargetAt(CPoint point);
+    // The planogram's master row in the section, the section and its new ancestors saved first
+    // (the highest first); the assignment's result, 0 when a save failed.
+    int AssignPlanogramTo(const CCubeCell* pPlanogram, CCubeCell* pSection);
+    int SaveWithNewAncestors(CCubeCell* pSection);
+    // Puts the cell's new ancestors at the head of the unsaved-ancestor list, the highest first.
+    void TraverseUpSave(const CCubeCell* pCell);
+    std::vector<CCubeCell*> m_UnsavedAncestors;
+    int m_bPlanogramDrop = 0;      // the drop's cells are planograms (field 903 "M")
     int m_bPlanDrag = 0;           // the first dragged cell is a plan cell (entity 2048)
     int m_bMerchDrag = 0;          // the first dragged cell is a merchandise member (entity 128)
     int m_bMerchTargetCheck = 0;   // drag over looks for a layer-1 section under the cursor

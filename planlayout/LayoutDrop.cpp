@@ -384,6 +384,23 @@ BOOL CLayout::OnDrop(COleDataObject* pDataObject, DWORD, CPoint point)
     m_tempwidth = m_tempheight = 0;
     m_OLDXScale = m_OLDYScale = 1.0f;
     m_bBitmapWasMoved = 0;
+    m_bPlanogramDrop = 0;
+    m_bWroteDirectly = 0;
+    if (!m_nCustomDropFlag && m_nCurrentLevel == HL_SECTION && m_nRootLevel == LevelAbove(m_nCurrentLevel) &&
+        !m_bPlanDrag && !m_bMerchDrag) {
+        if (HGLOBAL planograms = DroppedBlock(*pDataObject, false)) {
+            std::vector<CCubeCell*> cells;
+            const bool held = DroppedCells(planograms, cells);
+            GlobalFree(planograms);
+            int result = 0;
+            if (!held || cells.empty())
+                return 0;
+            if (AssignDroppedPlanograms(cells, point, result)) {
+                ClearHistoryIfWrittenDirectly();
+                return result;
+            }
+        }
+    }
     HGLOBAL block = DroppedBlock(*pDataObject, false);
     if (!block) {
         Invalidate(TRUE);
@@ -490,6 +507,9 @@ int CLayout::CellDrop(const std::vector<CCubeCell*>& cells, CPoint point)
                     AddFurtherPegProducts(pCommand, pNewCell, furtherProducts);
                 if (result && pNewCell && !inAssembly)
                     GetNewDropLocation(drop, pNewCell);
+                // A planogram dropped beside the store's sections is assigned to its new one.
+                if (result && pNewCell && m_bPlanogramDrop && level == HL_SECTION)
+                    result = AssignPlanogramTo(pCell, pNewCell);
                 m_lLastAssemblyId = assemblyId;
                 m_lLastAssemblyInstance = instance;
             }

@@ -451,3 +451,155 @@ TEST_F(LayoutDrops, ASectionsPlanogramHistoryIsCopiedToTheNewSectionUnderNewKeys
 }
 
 }  // namespace layoutdrop
+
+#include "layoutdlgs/DragDrop.h"
+
+namespace layoutdrop {
+
+class LayoutPlanogramDrops : public LayoutDrops {
+protected:
+    void SetUp() override { OpenApp(*s_sample, "oxel_layoutpogdrops", "ADMIN pw 1 1 dsn u p"); }
+
+    // The section's window rectangle with its descendants'.
+    static CRect WindowRectOf(CLayout& view, const CCubeCell& cell)
+    {
+        CRect rect;
+        view.WorldToWindow(view.GetViewPort()->GetHierarchicalBoundingRect(cell), rect, 0);
+        rect.NormalizeRect();
+        return rect;
+    }
+    long Assignments(long planogram, long section) const
+    {
+        return std::stol(Query("SELECT count(*) FROM tsydata.pogmaster WHERE pog_model_id = " + std::to_string(planogram) +
+                               " AND live_lv7loc_id = " + std::to_string(section)));
+    }
+    // Drops the planogram at the point; beside the sections, the copy choice of its new
+    // section is answered with physical space only.
+    bool DropPlanogram(CLayout& view, const CCubeCell* pPlanogram, CPoint at, bool asksChoice = false)
+    {
+        auto data = DataOf({pPlanogram});
+        if (!asksChoice)
+            return DropAt(view, *data, at);
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(DragDrop::IDD, [&](CDialog& d) {
+            d.CheckRadioButton(528, 530, 528);
+            testsupport::ClickButton(d, IDOK);
+        });
+        return DropAt(view, *data, at);
+    }
+    static void SetDate(CCubeCell* pCell, int app, const CTime* pDate)
+    {
+        CDV value(DV_DATE);
+        if (pDate)
+            value.SetDate(*pDate);
+        else
+            value.SetNull();
+        pCell->SetValue(CFieldIdConv::AppField2MapField(static_cast<WORD>(app), HL_STORE, ENTITY_LOCATION), &value);
+    }
+};
+
+TEST_F(LayoutPlanogramDrops, APlanogramOnASectionIsAssignedThereAndOnItsOuterTenthBecomesANewSection)
+{
+    CLayout* pSource = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pSource, nullptr);
+    const CCubeCell* pPlanogram = pSource->GetRootCell();
+    ASSERT_STREQ(pPlanogram->GetStringValue(903).GetString(), "M");
+    CLayout* pStore = OpenFromCatalogue(5, "S001-A1", IDYES);
+    ASSERT_NE(pStore, nullptr);
+    ASSERT_EQ(pStore->GetCurrentLevel(), HL_SECTION);
+    const auto sections = ObjectsAt(*pStore, HL_SECTION);
+    ASSERT_FALSE(sections.empty());
+    const CCubeCell* pSection = sections.front()->Cell();
+    const long sectionId = pSection->GetLongValue(1);
+    const long before = Assignments(layouttest::kCereal, sectionId);
+    const CRect rect = WindowRectOf(*pStore, *pSection);
+    ASSERT_GT(rect.Width(), 20);
+
+    ASSERT_TRUE(DropPlanogram(*pStore, pPlanogram, rect.CenterPoint()));
+    EXPECT_EQ(Assignments(layouttest::kCereal, sectionId), before + 1);
+    EXPECT_EQ(ObjectsAt(*pStore, HL_SECTION).size(), sections.size()) << "no section added";
+    EXPECT_EQ(UndoCommand(), nullptr) << "an assignment leaves no undo step";
+    EXPECT_EQ(Query("SELECT pog_lv4loc_id FROM tsydata.pogmaster WHERE pog_model_id = 90001 AND live_lv7loc_id = " +
+                    std::to_string(sectionId) + " ORDER BY pog_master_id DESC LIMIT 1"),
+              std::to_string(pSection->GetLongValue(7)));
+
+    // Inside the outer tenth the section is missed: the planogram becomes a new section, saved
+    // at once with its master row.
+    const CPoint edge(rect.left + std::max(1, rect.Width() / 20), rect.CenterPoint().y);
+    ASSERT_TRUE(DropPlanogram(*pStore, pPlanogram, edge, true));
+    EXPECT_EQ(Assignments(layouttest::kCereal, sectionId), before + 1);
+    const auto now = ObjectsAt(*pStore, HL_SECTION);
+    ASSERT_EQ(now.size(), sections.size() + 1);
+    const CCubeCell* pNew = nullptr;
+    for (const VObject* pObject : now)
+        if (std::none_of(sections.begin(), sections.end(), [&](const VObject* p) { return p->Cell() == pObject->Cell(); }))
+            pNew = pObject->Cell();
+    ASSERT_NE(pNew, nullptr);
+    const long newId = pNew->GetLongValue(1);
+    EXPECT_EQ(Query("SELECT count(*) FROM tsydata.lv7loc WHERE lv7loc_id = " + std::to_string(newId)), "1");
+    EXPECT_EQ(Assignments(layouttest::kCereal, newId), 1);
+    EXPECT_EQ(UndoCommand(), nullptr);
+}
+
+TEST_F(LayoutPlanogramDrops, AClosedStoreRefusesPlanogramsByItsCloseAndPlannedDates)
+{
+    CLayout* pSource = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pSource, nullptr);
+    const CCubeCell* pPlanogram = pSource->GetRootCell();
+    CLayout* pView = OpenFromCatalogue(5, "S001-A1", IDYES);
+    ASSERT_NE(pView, nullptr);
+    auto* pStore = const_cast<CCubeCell*>(pView->GetRootCell());
+    while (pStore && pStore->GetHierarchyLevel() > HL_STORE)
+        pStore = dynamic_cast<CCubeCell*>(pStore->GetParent());
+    ASSERT_NE(pStore, nullptr);
+    const CCubeCell* pSection = ObjectsAt(*pView, HL_SECTION).front()->Cell();
+    const long sectionId = pSection->GetLongValue(1);
+    const CPoint at = WindowRectOf(*pView, *pSection).CenterPoint();
+    const CTime now = CTime::GetCurrentTime();
+    const CTime past = now - CTimeSpan(10, 0, 0, 0), future = now + CTimeSpan(10, 0, 0, 0),
+                later = now + CTimeSpan(20, 0, 0, 0);
+    struct Case {
+        const char* what;
+        const CTime* close;
+        const CTime* planned;
+        bool refused;
+    } cases[] = {
+        {"closed ten days ago", &past, nullptr, true},
+        {"closing in ten days", &future, nullptr, false},
+        {"planned start after the close", &future, &later, true},
+        {"planned start before the close", &later, &future, false},
+    };
+    for (const Case& c : cases) {
+        SetDate(pStore, 84, c.close);
+        SetDate(pStore, 897, c.planned);
+        const long before = Assignments(layouttest::kCereal, sectionId);
+        {
+            testsupport::MessageBoxScript boxes;
+            if (c.refused)
+                boxes.Expect("Cannot assign planogram to a closed store.", IDOK);
+            EXPECT_EQ(DropPlanogram(*pView, pPlanogram, at), !c.refused) << c.what;
+        }
+        EXPECT_EQ(Assignments(layouttest::kCereal, sectionId), before + (c.refused ? 0 : 1)) << c.what;
+    }
+    SetDate(pStore, 84, nullptr);
+    SetDate(pStore, 897, nullptr);
+
+    // A store version takes no planograms.
+    auto* pRoot = const_cast<CCubeCell*>(pView->GetRootCell());
+    const WORD versionField = CFieldIdConv::AppField2MapField(4, pRoot->GetHierarchyLevel(), ENTITY_LOCATION);
+    ASSERT_NE(versionField, 0);
+    CDV kept(DV_LONG), version(DV_LONG);
+    kept.SetNum(pRoot->GetLongValue(4));
+    version.SetNum(-2L);
+    pRoot->SetValue(versionField, &version);
+    const long before = Assignments(layouttest::kCereal, sectionId);
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("Planograms cannot be assigned to store versions.", IDOK);
+        EXPECT_FALSE(DropPlanogram(*pView, pPlanogram, at));
+    }
+    EXPECT_EQ(Assignments(layouttest::kCereal, sectionId), before);
+    pRoot->SetValue(versionField, &kept);
+}
+
+}  // namespace layoutdrop
