@@ -20,6 +20,7 @@
 
 #include "Hierarchy.h"
 #include "MainFrameMessages.h"
+#include "MapMerchToSectionDlg.h"
 #include "LorvantiDb.h"
 
 #include "CfgMgr.h"
@@ -262,6 +263,7 @@ BEGIN_MESSAGE_MAP(CLayout, CView)
     ON_COMMAND(33162, OnSetDestination)
     ON_UPDATE_COMMAND_UI(33162, OnUpdateSetDestination)
     ON_COMMAND(33163, OnOpenAssignment)
+    ON_COMMAND(33209, OnMapMerchToSection)
     ON_COMMAND(33167, OnSelectFootagePlan)
     ON_UPDATE_COMMAND_UI(33167, OnUpdateSelectFootagePlan)
     ON_COMMAND(33203, OnViewPogAffinityGroups)
@@ -657,6 +659,8 @@ void CLayout::SetTitle(const CCubeCell* pCell)
     if (CLayoutShell* pShell = CLayoutShell::FromApp())
         pShell->FindLayer(activeLayer, layerName, displayed);
     m_strActiveLayerName = layerName;
+    if (m_pMapMerchDlg)
+        m_pMapMerchDlg->SetActiveLayer(layerName);
     CString title;
     title.LoadString(55197);
     title += expanded;
@@ -739,6 +743,11 @@ void CLayout::OnDestroy()
     m_bAddProductDlgOpen = 0;
     FreeTalu();
     DestroyBars();
+    // The window goes with its view (it deletes itself).
+    if (m_pMapMerchDlg && m_pMapMerchDlg->GetSafeHwnd())
+        m_pMapMerchDlg->DestroyWindow();
+    m_pMapMerchDlg = nullptr;
+    m_bMapMerchDlgShown = 0;
     if (m_pDropTarget)
         m_pDropTarget->Revoke();
     ReleaseDropFeedback();

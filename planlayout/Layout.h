@@ -13,6 +13,7 @@
 
 #include "LayoutOverlayLink.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <utility>
@@ -32,6 +33,7 @@ class CFilterExp;
 class COleDataObject;
 class COleDataSource;
 class COleDropTarget;
+class CMapMerchToSectionDlg;
 class CRectTracker;
 class CRequest;
 class CScrollBar;
@@ -786,6 +788,10 @@ public:
     // The cells of the cell drop: copies added at the point (client coordinates) one after
     // the other, an assembly keeping its arrangement; the last AddObject's result.
     int CellDrop(const std::vector<CCubeCell*>& cells, CPoint point);
+    // The custom drop (the custom-drop flag set): nothing changes; the integration library's
+    // "DropUserExit" runs once a dragged cell with the target (the fixture under the point, or
+    // the fixture root), its level, the section root's id (else the target's) and the cell's id.
+    void CustomDrop(const std::vector<CCubeCell*>& cells, CPoint point);
     // Planograms dropped on a store's layout (LayoutPlanogramDrop.cpp): true when the drop
     // ended here (refused: a store version, a closed store; or assigned to the section under
     // the point, result the last assignment's); false when the cells are no planograms, or no
@@ -803,6 +809,19 @@ public:
     void TraverseUpSave(const CCubeCell* pCell);
     std::vector<CCubeCell*> m_UnsavedAncestors;
     int m_bPlanogramDrop = 0;      // the drop's cells are planograms (field 903 "M")
+    // The Map Merchandise to Section window (33209): made on the first command, shown again on
+    // the next, destroyed with the view. Its drags carry the view's drop id: another view's
+    // window's members are refused.
+    afx_msg void OnMapMerchToSection();
+    void MapMerchToSectionClosed() { m_bMapMerchDlgShown = 0; }
+    CMapMerchToSectionDlg* GetMapMerchDlg() const { return m_pMapMerchDlg; }
+    int IsMapMerchDlgShown() const { return m_bMapMerchDlgShown; }
+    std::uint32_t GetDropViewId() const { return m_nDropViewId; }
+    // The merchandise drop: each member a new block on the active layer, sized from the
+    // container section under the point by the window's percentage, associated with it; each
+    // its own "Drop from MLP" command (LayoutMerchDrop.cpp). 1, or 0 when nothing could be
+    // dropped (string 22225 for an active layer of 1 or less).
+    int MerchDrop(const std::vector<CCubeCell*>& members, CPoint point);
     int m_bPlanDrag = 0;           // the first dragged cell is a plan cell (entity 2048)
     int m_bMerchDrag = 0;          // the first dragged cell is a merchandise member (entity 128)
     int m_bMerchTargetCheck = 0;   // drag over looks for a layer-1 section under the cursor
@@ -1484,6 +1503,10 @@ protected:
     CMoveObj* m_pMoveObj = nullptr;        // owned: the picture of a move or copy under way
     COleDataSource* m_pDragSource = nullptr;  // owned: the cells of a drag out of the window
     std::unique_ptr<COleDropTarget> m_pDropTarget;  // registered at the window's creation
+    CMapMerchToSectionDlg* m_pMapMerchDlg = nullptr;  // deletes itself with its window
+    int m_bMapMerchDlgShown = 0;
+    std::uint32_t m_nDropViewId = NextDropViewId();
+    static std::uint32_t NextDropViewId();
     DWORD m_DropEffect = 0;
     CDC* m_pDropSaveDC = nullptr;          // owned: the pixels under the drop's rectangle,
     CBitmap* m_pDropSaveBitmap = nullptr;  // owned: in a bitmap of 1000 by 1000 pixels,

@@ -27,8 +27,12 @@
 #include "MVector.h"
 #include "PObject.h"
 
+#include "VObject.h"
 #include "VViewport.h"
 
+#include "TsyIntApi.h"
+
+#include "afxcoll.h"
 #include "afxole.h"
 
 #include <algorithm>
@@ -62,13 +66,28 @@ HGLOBAL DroppedBlock(COleDataObject& data, bool withThird)
     return nullptr;
 }
 
-// The cells the block names; false when they are not this process's or not all held.
-bool DroppedCells(HGLOBAL block, std::vector<CCubeCell*>& cells)
+// The block of the data in the third cell format, else the second, else the first.
+HGLOBAL MerchDroppedBlock(COleDataObject& data)
+{
+    for (const char* name : {CUBECELL3_FORMAT_NAME, CUBECELL2_FORMAT_NAME, CUBECELL_FORMAT_NAME})
+        if (data.IsDataAvailable(DropFormat(name)))
+            return data.GetGlobalData(DropFormat(name));
+    return nullptr;
+}
+
+// The cells the block names; false when they are not this process's or not all held, and for
+// merchandise members from another view's window than the view's (its drop id).
+bool DroppedCells(HGLOBAL block, std::uint32_t viewId, std::vector<CCubeCell*>& cells)
 {
     cells.clear();
     CCubeDoc* pDoc = CModelServices::GlobalDocument();
     std::vector<CubeCellKey> keys;
-    return pDoc && OwnCubeCellKeys(block, keys) && CubeCellsOfKeys(*pDoc, keys, cells);
+    std::uint32_t sender = 0;
+    if (!pDoc)
+        return false;
+    if (OwnCubeCellKeys(block, keys))
+        return CubeCellsOfKeys(*pDoc, keys, cells);
+    return OwnMerchCellKeys(block, sender, keys) && sender == viewId && CubeCellsOfKeys(*pDoc, keys, cells);
 }
 
 HL_TYPE LevelAbove(HL_TYPE level)
@@ -164,7 +183,7 @@ DWORD CLayout::OnDragEnter(COleDataObject* pDataObject, DWORD, CPoint point)
         return m_DropEffect;
     }
     std::vector<CCubeCell*> cells;
-    const bool held = DroppedCells(block, cells);
+    const bool held = DroppedCells(block, m_nDropViewId, cells);
     GlobalFree(block);
     if (!held)
         return DROPEFFECT_NONE;
@@ -390,7 +409,7 @@ BOOL CLayout::OnDrop(COleDataObject* pDataObject, DWORD, CPoint point)
         !m_bPlanDrag && !m_bMerchDrag) {
         if (HGLOBAL planograms = DroppedBlock(*pDataObject, false)) {
             std::vector<CCubeCell*> cells;
-            const bool held = DroppedCells(planograms, cells);
+            const bool held = DroppedCells(planograms, m_nDropViewId, cells);
             GlobalFree(planograms);
             int result = 0;
             if (!held || cells.empty())
@@ -401,6 +420,17 @@ BOOL CLayout::OnDrop(COleDataObject* pDataObject, DWORD, CPoint point)
             }
         }
     }
+    if (!m_nCustomDropFlag && m_nCurrentLevel == HL_SECTION &&
+        ((m_bPlanDrag && m_nRootLevel == LevelAbove(m_nCurrentLevel)) || m_bMerchDrag)) {
+        HGLOBAL members = MerchDroppedBlock(*pDataObject);
+        std::vector<CCubeCell*> cells;
+        const bool held = members && DroppedCells(members, m_nDropViewId, cells);
+        if (members)
+            GlobalFree(members);
+        if (!held || cells.empty())
+            return 0;
+        return MerchDrop(cells, point);
+    }
     HGLOBAL block = DroppedBlock(*pDataObject, false);
     if (!block) {
         Invalidate(TRUE);
@@ -409,8 +439,12 @@ BOOL CLayout::OnDrop(COleDataObject* pDataObject, DWORD, CPoint point)
     }
     int result = 0;
     std::vector<CCubeCell*> cells;
-    if (!m_nCustomDropFlag && DroppedCells(block, cells))
-        result = CellDrop(cells, point);
+    if (DroppedCells(block, m_nDropViewId, cells)) {
+        if (m_nCustomDropFlag)
+            CustomDrop(cells, point);
+        else
+            result = CellDrop(cells, point);
+    }
     // The dropped block is freed here, once.
     GlobalFree(block);
     Invalidate(TRUE);
@@ -523,4 +557,52 @@ int CLayout::CellDrop(const std::vector<CCubeCell*>& cells, CPoint point)
         UpdateSubAssortmentViewer(nullptr, HINT_DOC_CHANGED, nullptr);
     }
     return result;
+}
+
+void CLayout::CustomDrop(const std::vector<CCubeCell*>& cells, CPoint point)
+{
+    m_DropEffect = DROPEFFECT_COPY;
+    if (!m_pRootCell || !m_pViewport)
+        return;
+    long targetId = 0;
+    long targetLevel = 0;
+    if (m_nRootLevel == HL_FIXTURE) {
+        targetId = m_pRootCell->GetLongValue(1);
+        targetLevel = HL_FIXTURE;
+    } else {
+        const VObject* pObject =
+            m_bUsingTalu ? m_pViewport->GetTaluSelectedObject(point, 0, 3, 3) : m_pViewport->GetBackReference(point);
+        const CCubeCell* pCell = pObject ? pObject->Cell() : nullptr;
+        if (!pCell)
+            return;
+        // The fixture of what is under the point: a shelf's or a product's.
+        const CCubeCell* pFixture = pCell;
+        const HL_TYPE level = pCell->GetHierarchyLevel();
+        const auto parentOf = [](const CCubeCell* p) {
+            return p ? dynamic_cast<const CCubeCell*>(p->GetParent()) : nullptr;
+        };
+        if (level == HL_SUBFIXTURE)
+            pFixture = parentOf(pCell);
+        else if (level == HL_PRODUCT)
+            pFixture = parentOf(parentOf(pCell));
+        if (!pFixture)
+            pFixture = pCell;
+        targetId = pFixture->GetLongValue(1);
+        targetLevel = pFixture->GetHierarchyLevel();
+    }
+    const long third = m_nRootLevel == HL_SECTION ? m_pRootCell->GetLongValue(1) : targetId;
+    CTsyIntApi integration;
+    for (const CCubeCell* pCell : cells) {
+        // The exit gets the numbers themselves: [assembly count, assembly ids,] the target, its
+        // level, the section or the target again, the dragged cell's id.
+        std::vector<long> values;
+        if (GetPlanogramAssembly() && GetAssemblyArray()) {
+            const CDWordArray& assembly = *GetAssemblyArray();
+            values.push_back(static_cast<long>(assembly.GetSize()));
+            for (INT_PTR i = 0; i < assembly.GetSize(); ++i)
+                values.push_back(static_cast<long>(assembly[i]));
+        }
+        values.insert(values.end(), {targetId, targetLevel, third, pCell->GetLongValue(1)});
+        integration.UserExit("DropUserExit", values, nullptr, 0);
+    }
 }

@@ -14,6 +14,7 @@
 #include "ModelServices.h"
 #include "PegCollection.h"
 #include "Request.h"
+#include "RequestItemType.h"
 #include "ViewHints.h"
 
 #include "AppOptions.h"
@@ -31,8 +32,6 @@
 #include <vector>
 
 namespace {
-
-enum RequestItemType { kItemChange = 1, kItemAdd = 2, kItemDelete = 3, kItemMirror = 4, kItemRestore = 5 };
 
 long UpdateField(const CCubeCell& cell, WORD field)
 {
@@ -437,14 +436,14 @@ void CLayout::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
     std::vector<const CCubeCell*> widthChanged;
     if (pRequest) {
         for (int i = 0; i < pRequest->GetCount(); ++i) {
-            if (pRequest->GetType(i) == kItemChange && pRequest->HasNewField(i, 17) && pRequest->GetOldCell(i) &&
+            if (pRequest->GetType(i) == REQITEM_CHANGE && pRequest->HasNewField(i, 17) && pRequest->GetOldCell(i) &&
                 m_nSideViewPos == LAYOUTPOS_MAIN)
                 widthChanged.push_back(pRequest->GetOldCell(i));
             switch (pRequest->GetType(i)) {
-            case kItemChange: UpdateChangeItem(*pRequest, i, rebuild); break;
-            case kItemAdd: UpdateAddItem(*pRequest, i, rebuild); break;
-            case kItemDelete: UpdateDeleteItem(*pRequest, i, rebuild); break;
-            case kItemRestore: UpdateRestoreItem(*pRequest, i, rebuild); break;
+            case REQITEM_CHANGE: UpdateChangeItem(*pRequest, i, rebuild); break;
+            case REQITEM_ADD: UpdateAddItem(*pRequest, i, rebuild); break;
+            case REQITEM_DELETE: UpdateDeleteItem(*pRequest, i, rebuild); break;
+            case REQITEM_RESTORE: UpdateRestoreItem(*pRequest, i, rebuild); break;
             default: break;
             }
         }

@@ -72,6 +72,15 @@ public:
         m_menu.InsertMenu(position, MF_BYPOSITION | MF_STRING | MF_ENABLED, id, text);
     }
     void InsertSeparator(UINT position) { m_menu.InsertMenu(position, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr); }
+    // Inserts the item after the one of the id, else at the end.
+    void InsertAfter(UINT afterId, UINT id, LPCTSTR text)
+    {
+        UINT pos = 0;
+        const UINT count = m_menu.GetMenuItemCount();
+        while (pos < count && m_menu.GetMenuItemID(static_cast<int>(pos)) != afterId)
+            ++pos;
+        Insert(pos < count ? pos + 1 : count, id, text);
+    }
     // Deletes the first pop-up whose first item is one of the ids.
     void DeletePopupStartingWith(std::initializer_list<UINT> ids)
     {
@@ -418,8 +427,11 @@ void CSelectingTool::AdjustContextMenu(CMenu& menu, const VObject* pObject, int 
             if (CPreference::GetSetting("AUTO_MERCH_LEVEL_LOW", 5) != CPreference::GetSetting("AUTO_MERCH_LEVEL_HIGH", 5) ||
                 CPreference::GetSetting("AUTO_HIDE_FP", 0))
                 edit.Delete({33167});
+            // A view of a store's sections maps merchandise to them from its own window.
             if (m_pView->GetRootLevel() < HL_STORE)
                 edit.Delete({33209});
+            else
+                edit.InsertAfter(32871, 33209, "Map Merchandise to Section");
         } else {
             edit.Delete({33204, 33167, 33209});
         }

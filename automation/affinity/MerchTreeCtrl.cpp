@@ -44,11 +44,8 @@ CString CMerchTreeCtrl::ChildQuery(int nLevel, int nId) const
     if (l == 1)
         return CString("select A.lv1cmast_id, A.Name from tsydata.lv1cmast as A") + order;
     CString sql;
-    sql.Format("SELECT C.lv%dcmast_id, A.lv%dctree_id, C.NAME "
-               "FROM TSYDATA.LV%dCTREE AS A, TSYDATA.LV%dCMAST AS B, TSYDATA.LV%dCMAST AS C "
-               "WHERE A.lv%dcmast_id = B.lv%dcmast_id AND A.lv%dcmast_id = C.lv%dcmast_id "
-               "AND A.lv%dcmast_id = %d ",
-               l, l, l, h, l, h, h, l, l, h, nId);
+    sql.Format("SELECT C.lv%dcmast_id, A.lv%dctree_id, C.NAME ", l, l);
+    sql += CTreeSortPref::MerchChildRows(h, nId);
     return sql + order;
 }
 

@@ -44,3 +44,14 @@ CString CTreeSortPref::GetMerchOrderBy(int nLevel, LPCTSTR lpszAlias) const
     column.Format("lv%dcmast_userid", nLevel - 10);
     return " ORDER BY " + Qualified(lpszAlias, column);
 }
+
+CString CTreeSortPref::MerchChildRows(int nParentLevel, long lParentMasterId)
+{
+    const int c = nParentLevel + 1, b = nParentLevel;
+    CString sql;
+    sql.Format("FROM TSYDATA.LV%dCTREE AS A, TSYDATA.LV%dCMAST AS B, TSYDATA.LV%dCMAST AS C "
+               "WHERE A.lv%dcmast_id = B.lv%dcmast_id AND A.lv%dcmast_id = C.lv%dcmast_id "
+               "AND A.lv%dcmast_id = %ld ",
+               c, b, c, b, b, c, c, b, lParentMasterId);
+    return sql;
+}

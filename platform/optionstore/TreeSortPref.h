@@ -21,6 +21,10 @@ public:
     // code lv<n>cmast_userid (n the level less 10) or the name. Empty for another level or
     // another tree type.
     CString GetMerchOrderBy(int nLevel, LPCTSTR lpszAlias) const;
+    // The FROM and WHERE of the merchandise tree's rows of the level below a member (its level
+    // from 1, its master id): the tree rows A of that level under the master, B the member's
+    // master, C the row's own master. Both numbers are the caller's integers, not text.
+    static CString MerchChildRows(int nParentLevel, long lParentMasterId);
 
     int GetTreeType() const { return m_nTreeType; }
 

@@ -42,7 +42,12 @@ CTsyIntApi::CTsyIntApi() = default;
 
 CTsyIntApi::~CTsyIntApi() { CloseViews(static_cast<int>(m_keptViews.size())); }
 
-BOOL CTsyIntApi::UserExit(LPCTSTR lpszName, long lValue, CWnd*, int nFlag)
+BOOL CTsyIntApi::UserExit(LPCTSTR lpszName, long lValue, CWnd* pWnd, int nFlag)
+{
+    return UserExit(lpszName, std::vector<long>{lValue}, pWnd, nFlag);
+}
+
+BOOL CTsyIntApi::UserExit(LPCTSTR lpszName, const std::vector<long>& values, CWnd*, int nFlag)
 {
     if (!lpszName || !*lpszName)
         return FALSE;
@@ -51,8 +56,15 @@ BOOL CTsyIntApi::UserExit(LPCTSTR lpszName, long lValue, CWnd*, int nFlag)
         return FALSE;
     // Each part one argument, whatever the path holds; nothing goes through a shell.
     CString line;
-    line.Format("%s %s %ld %d", AfxQuoteArgument(program).GetString(), AfxQuoteArgument(lpszName).GetString(),
-                lValue, nFlag);
+    line.Format("%s %s", AfxQuoteArgument(program).GetString(), AfxQuoteArgument(lpszName).GetString());
+    for (long value : values) {
+        CString number;
+        number.Format(" %ld", value);
+        line += number;
+    }
+    CString flag;
+    flag.Format(" %d", nFlag);
+    line += flag;
     STARTUPINFO startup;
     PROCESS_INFORMATION process;
     BOOL started = CreateProcess(nullptr, line.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,

@@ -59,6 +59,8 @@ public:
     // window is the caller's and stays with it. TRUE when an exit was started; FALSE when
     // none is installed or it could not start.
     BOOL UserExit(LPCTSTR lpszName, long lValue, CWnd* pWnd, int nFlag);
+    // The same with several numbers, each its own argument between the name and the flag.
+    BOOL UserExit(LPCTSTR lpszName, const std::vector<long>& values, CWnd* pWnd, int nFlag);
 
     // Where the installed exits are kept: one text value per exit name, the program's path.
     static const char* const kUserExitsKey;

@@ -410,7 +410,13 @@ TEST_F(AddObjectTest, OnlyASectionAsksTheCopyChoice)
     EXPECT_EQ(pNew->GetHierarchyLevel(), HL_FIXTURE);
     EXPECT_NEAR(CLayout::GetLocation(pNew).x, 2.5, 1e-6);
     EXPECT_NE(pLayout->GetViewPort()->ViewObject(pNew), nullptr);
-    EXPECT_EQ(UndoNames(), (std::vector<std::string>{"Drop/AddObject"}));
+    // The fixture's shelves come with it, each its own unit after the fixture's.
+    std::string names = "Drop";
+    POSITION pos = nullptr;
+    for (CRelative* p = pFixture->GetFirstChild(pos); p; p = pFixture->GetNextChild(pos))
+        names += "/AddChildObject";
+    EXPECT_GT(names.size(), std::string("Drop").size());
+    EXPECT_EQ(UndoNames(), (std::vector<std::string>{names + "/AddObject"}));
 }
 
 // A section copied within its store takes the same-store copy mode: the ID dialog opens

@@ -2,22 +2,33 @@
 // where a member lands on its section, its share, the questions when the section is short,
 // the refusals that change nothing, the sort along a turned section, a member moved onto a
 // section by a drag, and the read-only rule of an assigned planogram.
+#include "DragEvents.h"
 #include "LayoutTools.h"
 #include "MapChanges.h"
+#include "MapMerchToSectionDlg.h"
 
 #include "CommandHistory.h"
+#include "CubeCellTransfer.h"
 #include "Request.h"
 
 #include "DialogHooks.h"
+#include "MapField.h"
 #include "Preference.h"
+
+#include "afxole.h"
+
+#include <QMimeData>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace layoutassociation {
 
@@ -367,3 +378,278 @@ TEST_F(LayoutAssignedReadOnly, AnAssignedPlanogramIsReadOnlyUnlessTheLifecycleLe
     pAisle->SetToBeReadOnlyPlanogram();
     EXPECT_EQ(pAisle->m_bReadOnlyPlanogram, 0);
 }
+
+namespace layoutassociation {
+
+class LayoutMerchMapping : public LayoutAssociations {
+protected:
+    void SetUp() override
+    {
+        m_layering = CAppOptions::LayeringOn();
+        OpenApp(*s_sample, "oxel_layoutmerchmap", "ADMIN pw 1 1 dsn u p");
+    }
+    void TearDown() override
+    {
+        CAppOptions::SetLayering(m_layering);
+        CPreference::WriteSetting("AUTO_MERCH_LEVEL_HIGH", 5);
+        CPreference::WriteSetting("AUTO_MERCH_LEVEL_LOW", 5);
+        LayoutAssociations::TearDown();
+    }
+    static void PlannableLevels(int high, int low)
+    {
+        CPreference::WriteSetting("AUTO_MERCH_LEVEL_HIGH", high);
+        CPreference::WriteSetting("AUTO_MERCH_LEVEL_LOW", low);
+    }
+    static CMapMerchToSectionDlg* OpenWindow(CLayout& view)
+    {
+        view.SendMessage(WM_COMMAND, 33209);
+        testsupport::PumpMessages();
+        return view.GetMapMerchDlg();
+    }
+    static std::vector<std::string> ChildNames(CMapMerchToSectionDlg& dialog, HTREEITEM hItem)
+    {
+        std::vector<std::string> names;
+        for (HTREEITEM h = dialog.Tree().GetChildItem(hItem); h; h = dialog.Tree().GetNextSiblingItem(h))
+            names.push_back(testsupport::Str(dialog.Tree().GetItemText(h)));
+        return names;
+    }
+    // The node reached from the root through the names, each opened on the way.
+    static HTREEITEM NodeAt(CMapMerchToSectionDlg& dialog, const std::vector<std::string>& path)
+    {
+        HTREEITEM hItem = dialog.Tree().GetRootItem();
+        for (const std::string& name : path) {
+            dialog.OpenNode(hItem);
+            HTREEITEM found = nullptr;
+            for (HTREEITEM h = dialog.Tree().GetChildItem(hItem); h && !found; h = dialog.Tree().GetNextSiblingItem(h))
+                if (testsupport::Str(dialog.Tree().GetItemText(h)) == name)
+                    found = h;
+            if (!found)
+                return nullptr;
+            hItem = found;
+        }
+        return hItem;
+    }
+    static bool HasButton(CMapMerchToSectionDlg& dialog, HTREEITEM hItem)
+    {
+        TVITEM item{};
+        item.mask = TVIF_CHILDREN;
+        item.hItem = hItem;
+        dialog.Tree().GetItem(&item);
+        return item.cChildren != 0;
+    }
+    std::vector<std::string> NamesOf(const std::string& sql) const
+    {
+        std::vector<std::string> names;
+        std::string all = s_sample->QueryValue("SELECT string_agg(rtrim(name), '|' ORDER BY name) FROM (" + sql + ") q");
+        for (size_t at = 0; !all.empty();) {
+            const size_t bar = all.find('|', at);
+            names.push_back(all.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
+            if (bar == std::string::npos)
+                break;
+            at = bar + 1;
+        }
+        return names;
+    }
+    static void SetActiveLayer(CLayout& view, long layer)
+    {
+        auto* pRoot = view.GetRootCell();
+        CDV value(DV_LONG);
+        value.SetNum(layer);
+        pRoot->SetValue(CFieldIdConv::AppField2MapField(80, pRoot->GetHierarchyLevel(), ENTITY_LOCATION), &value);
+    }
+    static bool DropAt(CLayout& view, QMimeData& data, CPoint at) { return layoutdrag::DropAt(view, data, at); }
+    static CPoint CentreOf(CLayout& view, const CCubeCell& cell)
+    {
+        CRect rect;
+        view.WorldToWindow(view.GetViewPort()->GetBoundingRect(cell), rect, 0);
+        rect.NormalizeRect();
+        return rect.CenterPoint();
+    }
+    static std::vector<const CCubeCell*> BlocksOf(CLayout& view, long member)
+    {
+        std::vector<const CCubeCell*> blocks;
+        for (const VObject* pObject : ObjectsAt(view, HL_SECTION))
+            if (pObject->Cell()->GetLongValue(202) == member && pObject->Cell()->GetLongValue(79) != 1)
+                blocks.push_back(pObject->Cell());
+        return blocks;
+    }
+    BOOL m_layering = FALSE;
+};
+
+TEST_F(LayoutMerchMapping, TheTreeReadsEachLevelWhenOpenedAndOnlyPlannableNodesDrag)
+{
+    PlannableLevels(4, 4);
+    CLayout* pLayout = OpenAisle();
+    ASSERT_NE(pLayout, nullptr);
+    // The command is on the outline's menu of a store's sections.
+    const auto menu = ContextMenu(*pLayout, EmptyPoint(*pLayout));
+    EXPECT_TRUE(std::any_of(menu.begin(), menu.end(), [](const layouttools::MenuEntry& e) { return e.id == 33209; }));
+    CMapMerchToSectionDlg* pDialog = OpenWindow(*pLayout);
+    ASSERT_NE(pDialog, nullptr);
+    EXPECT_TRUE(pDialog->IsWindowVisible());
+    EXPECT_TRUE(pLayout->IsMapMerchDlgShown());
+    HTREEITEM hRoot = pDialog->Tree().GetRootItem();
+    ASSERT_NE(hRoot, nullptr);
+    EXPECT_EQ(testsupport::Str(pDialog->Tree().GetItemText(hRoot)), "Total Merchandise");
+    EXPECT_TRUE(HasButton(*pDialog, hRoot));
+    EXPECT_TRUE(ChildNames(*pDialog, hRoot).empty()) << "nothing read before it is opened";
+    pDialog->OpenNode(hRoot);
+    EXPECT_EQ(ChildNames(*pDialog, hRoot), NamesOf("SELECT name FROM tsydata.lv1cmast"));
+    HTREEITEM hGrocery = NodeAt(*pDialog, {"Grocery"});
+    ASSERT_NE(hGrocery, nullptr);
+    pDialog->OpenNode(hGrocery);
+    EXPECT_EQ(ChildNames(*pDialog, hGrocery),
+              NamesOf("SELECT c.name FROM tsydata.lv2ctree t JOIN tsydata.lv2cmast c ON c.lv2cmast_id = t.lv2cmast_id"
+                      " WHERE t.lv1cmast_id = 1"));
+    const size_t read = ChildNames(*pDialog, hGrocery).size();
+    pDialog->OpenNode(hGrocery);
+    EXPECT_EQ(ChildNames(*pDialog, hGrocery).size(), read) << "read once";
+    HTREEITEM hBreakfast = NodeAt(*pDialog, {"Grocery", "Dry Grocery", "Breakfast"});
+    HTREEITEM hCereal = NodeAt(*pDialog, {"Grocery", "Dry Grocery", "Breakfast", "Cereal"});
+    ASSERT_NE(hBreakfast, nullptr);
+    ASSERT_NE(hCereal, nullptr);
+    const auto* pNode = pDialog->NodeOf(hCereal);
+    ASSERT_NE(pNode, nullptr);
+    EXPECT_EQ(pNode->level, 4);
+    EXPECT_EQ(pNode->treeId, 31);
+    EXPECT_FALSE(HasButton(*pDialog, hCereal)) << "the lowest plannable level is not opened";
+    EXPECT_NE(pDialog->Tree().GetItemState(hCereal, TVIS_BOLD) & TVIS_BOLD, 0u);
+    EXPECT_EQ(pDialog->Tree().GetItemState(hBreakfast, TVIS_BOLD) & TVIS_BOLD, 0u);
+
+    // Only level 4 drags and sums; a second drag lets the first one's data go.
+    pDialog->Tree().SelectItem(hBreakfast);
+    EXPECT_FALSE(pDialog->GetDlgItem(CMapMerchToSectionDlg::kSumSpace)->IsWindowEnabled());
+    pDialog->Tree().SelectItem(hCereal);
+    EXPECT_TRUE(pDialog->GetDlgItem(CMapMerchToSectionDlg::kSumSpace)->IsWindowEnabled());
+    EXPECT_FALSE(pDialog->BeginNodeDrag(hBreakfast));
+    EXPECT_EQ(pDialog->GetDragSource(), nullptr);
+    ASSERT_TRUE(pDialog->BeginNodeDrag(hCereal));
+    COleDataSource* pFirst = pDialog->GetDragSource();
+    ASSERT_NE(pFirst, nullptr);
+    std::unique_ptr<QMimeData> data(pFirst->CreateMimeData());
+    ASSERT_EQ(data->formats().size(), 1) << "the members' format only";
+    ASSERT_TRUE(pDialog->BeginNodeDrag(hCereal));
+    EXPECT_NE(pDialog->GetDragSource(), nullptr);
+
+    // Close hides it; the command shows the same window again.
+    pDialog->SendMessage(WM_COMMAND, IDCANCEL);
+    testsupport::PumpMessages();
+    EXPECT_FALSE(pDialog->IsWindowVisible());
+    EXPECT_FALSE(pLayout->IsMapMerchDlgShown());
+    EXPECT_EQ(OpenWindow(*pLayout), pDialog);
+    EXPECT_TRUE(pDialog->IsWindowVisible());
+}
+
+TEST_F(LayoutMerchMapping, ANodeOpenedWithoutChildrenLosesItsButton)
+{
+    PlannableLevels(5, 5);
+    CLayout* pLayout = OpenAisle();
+    ASSERT_NE(pLayout, nullptr);
+    CMapMerchToSectionDlg* pDialog = OpenWindow(*pLayout);
+    ASSERT_NE(pDialog, nullptr);
+    HTREEITEM hCereal = NodeAt(*pDialog, {"Grocery", "Dry Grocery", "Breakfast", "Cereal"});
+    ASSERT_NE(hCereal, nullptr);
+    EXPECT_TRUE(HasButton(*pDialog, hCereal)) << "level 4 opens while 5 is plannable";
+    pDialog->OpenNode(hCereal);
+    EXPECT_FALSE(HasButton(*pDialog, hCereal)) << "the sample has no level 5";
+    EXPECT_FALSE(pDialog->BeginNodeDrag(hCereal)) << "above the plannable levels";
+}
+
+TEST_F(LayoutMerchMapping, ThePercentageBoxKeepsOnlyAShareOfTheSection)
+{
+    CLayout* pLayout = OpenAisle();
+    ASSERT_NE(pLayout, nullptr);
+    CMapMerchToSectionDlg* pDialog = OpenWindow(*pLayout);
+    ASSERT_NE(pDialog, nullptr);
+    const auto text = [&] {
+        CString value;
+        pDialog->GetDlgItemText(CMapMerchToSectionDlg::kPercent, value);
+        return testsupport::Str(value);
+    };
+    EXPECT_EQ(text(), "100");
+    // As many decimals as the section's share field shows, and no more.
+    const CMapField* pShare = CModelServices::FromApp()->GetMapField(CFieldIdConv::AppField2MapField(104, HL_SECTION, 0));
+    const int decimals = pShare ? pShare->GetDecimals() : 2;
+    ASSERT_GT(decimals, 0);
+    const std::string most = "50." + std::string(static_cast<size_t>(decimals), '2');
+    struct Case {
+        std::string typed;
+        std::string shown;
+    } cases[] = {
+        {"0", "100"},     {"100", "100"}, {"100.5", "100"},  {"50", "50"},   {"50.2", "50.2"},
+        {"50.2.", "50.2"}, {most, most},  {most + "5", most}, {"5x", most}, {"-5", most}, {"", ""}, {"75", "75"},
+    };
+    for (const Case& c : cases) {
+        pDialog->SetDlgItemText(CMapMerchToSectionDlg::kPercent, c.typed.c_str());
+        testsupport::PumpMessages();
+        EXPECT_EQ(text(), c.shown) << c.typed;
+    }
+    EXPECT_DOUBLE_EQ(pDialog->GetPercentOfSection(), 75);
+}
+
+TEST_F(LayoutMerchMapping, AMemberDroppedOnASectionAtFiftyPercentBecomesItsHalfWideBlock)
+{
+    PlannableLevels(4, 4);
+    CAppOptions::SetLayering(TRUE);
+    CLayout* pLayout = OpenAisle();
+    ASSERT_NE(pLayout, nullptr);
+    ASSERT_TRUE(m_sections.count(1011));
+    const CCubeCell* pSection = m_sections[1011];
+    ASSERT_EQ(pSection->GetLongValue(79), 1);
+    SetActiveLayer(*pLayout, 2);
+    CMapMerchToSectionDlg* pDialog = OpenWindow(*pLayout);
+    ASSERT_NE(pDialog, nullptr);
+    pDialog->SetDlgItemText(CMapMerchToSectionDlg::kPercent, "50");
+    HTREEITEM hCereal = NodeAt(*pDialog, {"Grocery", "Dry Grocery", "Breakfast", "Cereal"});
+    ASSERT_NE(hCereal, nullptr);
+    ASSERT_TRUE(pDialog->BeginNodeDrag(hCereal));
+    std::unique_ptr<QMimeData> data(pDialog->GetDragSource()->CreateMimeData());
+    const double W = Value(pSection, 17), D = Value(pSection, 19);
+    const CPoint at = CentreOf(*pLayout, *pSection);
+    ASSERT_TRUE(DropAt(*pLayout, *data, at));
+    auto blocks = BlocksOf(*pLayout, 31);
+    ASSERT_EQ(blocks.size(), 1u);
+    const CCubeCell* pBlock = blocks.front();
+    EXPECT_NEAR(Value(pBlock, 17), W / 2, 1e-4);
+    EXPECT_NEAR(Value(pBlock, 19), D * 0.75, 1e-4);
+    EXPECT_EQ(pBlock->GetLongValue(933), 4);
+    EXPECT_EQ(pBlock->GetLongValue(79), 2) << "on the active layer";
+    EXPECT_EQ(Section(pBlock), 1011);
+    EXPECT_EQ(testsupport::Str(pBlock->GetStringValue(67)), testsupport::Str(pBlock->GetStringValue(1)));
+    CCommandHistory* pHistory = CModelServices::GlobalDocument()->GetHistory();
+    ASSERT_NE(pHistory->GetUndoCommand(), nullptr);
+    EXPECT_EQ(testsupport::Str(pHistory->GetUndoCommand()->GetName()), "Drop from MLP");
+
+    // The same member again on its layer of the section: string 117, and the block goes.
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("The section already contains this merchandise member.", IDOK);
+        EXPECT_TRUE(DropAt(*pLayout, *data, at));
+    }
+    EXPECT_EQ(BlocksOf(*pLayout, 31).size(), 1u);
+
+    // Another view's window's members are not taken; nor is anything while the active layer
+    // is no merchandise layer.
+    SetActiveLayer(*pLayout, 1);
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("The active layer is not a valid merchandise layer.", IDOK);
+        EXPECT_FALSE(DropAt(*pLayout, *data, at));
+    }
+    EXPECT_EQ(BlocksOf(*pLayout, 31).size(), 1u);
+    SetActiveLayer(*pLayout, 2);
+    std::vector<CubeCellKey> keys;
+    std::uint32_t sender = 0;
+    const QString format = data->formats().front();
+    const QByteArray bytes = data->data(format);
+    ASSERT_TRUE(DecodeMerchCellKeys(bytes.constData(), static_cast<std::size_t>(bytes.size()),
+                                    static_cast<std::uint32_t>(::getpid()), sender, keys));
+    EXPECT_EQ(sender, pLayout->GetDropViewId());
+    const std::vector<unsigned char> other = EncodeMerchCellKeys(static_cast<std::uint32_t>(::getpid()), sender + 1, keys);
+    QMimeData foreign;
+    foreign.setData(format, QByteArray(reinterpret_cast<const char*>(other.data()), static_cast<qsizetype>(other.size())));
+    EXPECT_FALSE(DropAt(*pLayout, foreign, at));
+    EXPECT_EQ(BlocksOf(*pLayout, 31).size(), 1u);
+}
+
+}  // namespace layoutassociation

@@ -2,12 +2,18 @@
 // them: the desktop's drag events sent to a view's window with the data a view's drag source
 // made, the commands read from the document's history, the rows read back after a save and
 // the drag's rectangle read from the window's pixels.
+#include "DragEvents.h"
 #include "LayoutTools.h"
 #include "MapChanges.h"
 
+#include "layoutdlgs/DragDrop.h"
+
 #include "CommandHistory.h"
 #include "CubeCellDrag.h"
+#include "MainFrameMessages.h"
 #include "Request.h"
+
+#include "TsyIntApi.h"
 
 #include "afxole.h"
 #include "window/ClipboardData.h"
@@ -23,9 +29,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace layoutdrop {
 
@@ -63,25 +76,9 @@ protected:
         source.CacheGlobalData(static_cast<CLIPFORMAT>(RegisterClipboardFormat(CUBECELL_FORMAT_NAME)), block);
         return std::unique_ptr<QMimeData>(source.CreateMimeData());
     }
-    static QWidget* Client(CLayout& view) { return AfxGetClientWidget(view.GetSafeHwnd()); }
-    // Enter and a move at the point; whether the view took the drag.
-    static bool DragOver(CLayout& view, QMimeData& data, CPoint at)
-    {
-        QDragEnterEvent enter(QPoint(at.x, at.y), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Client(view), &enter);
-        QDragMoveEvent move(QPoint(at.x, at.y), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Client(view), &move);
-        return move.isAccepted();
-    }
-    static bool DropAt(CLayout& view, QMimeData& data, CPoint at)
-    {
-        if (!DragOver(view, data, at))
-            return false;
-        QDropEvent drop(QPointF(at.x, at.y), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(Client(view), &drop);
-        testsupport::PumpMessages();
-        return drop.isAccepted();
-    }
+    static bool DragOver(CLayout& view, QMimeData& data, CPoint at) { return layoutdrag::DragOver(view, data, at); }
+    static bool DropAt(CLayout& view, QMimeData& data, CPoint at) { return layoutdrag::DropAt(view, data, at); }
+    static QWidget* Client(CLayout& view) { return layoutdrag::Client(view); }
     static CUserCommand* UndoCommand()
     {
         CCubeDoc* pDoc = CModelServices::GlobalDocument();
@@ -452,8 +449,6 @@ TEST_F(LayoutDrops, ASectionsPlanogramHistoryIsCopiedToTheNewSectionUnderNewKeys
 
 }  // namespace layoutdrop
 
-#include "layoutdlgs/DragDrop.h"
-
 namespace layoutdrop {
 
 class LayoutPlanogramDrops : public LayoutDrops {
@@ -600,6 +595,96 @@ TEST_F(LayoutPlanogramDrops, AClosedStoreRefusesPlanogramsByItsCloseAndPlannedDa
     }
     EXPECT_EQ(Assignments(layouttest::kCereal, sectionId), before);
     pRoot->SetValue(versionField, &kept);
+}
+
+}  // namespace layoutdrop
+
+namespace layoutdrop {
+
+TEST_F(LayoutDrops, ACustomDropChangesNothingAndHandsTheExitTheFixtureTheSectionAndTheCell)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("layoutdrop-exit-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path record = dir / "record.txt";
+    const fs::path program = dir / "drop exit.sh";
+    std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"" << record.string()
+                           << ".part\"\nmv \"" << record.string() << ".part\" \"" << record.string() << "\"\n";
+    ::chmod(program.c_str(), 0755);
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, CTsyIntApi::kUserExitsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                             nullptr),
+              ERROR_SUCCESS);
+    const std::string path = program.string();
+    RegSetValueEx(key, "DropUserExit", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                  static_cast<DWORD>(path.size() + 1));
+    RegCloseKey(key);
+
+    CLayout* pSource = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pSource, nullptr);
+    const CCubeCell* pProduct = ObjectsAt(*pSource, HL_PRODUCT).front()->Cell();
+    CLayout* pTarget = OpenGdi(kStoreSection);
+    ASSERT_NE(pTarget, nullptr);
+    const auto shelves = ObjectsAt(*pTarget, HL_SUBFIXTURE);
+    ASSERT_FALSE(shelves.empty());
+    const CCubeCell* pShelf = shelves.front()->Cell();
+    const auto* pFixture = dynamic_cast<const CCubeCell*>(pShelf->GetParent());
+    ASSERT_NE(pFixture, nullptr);
+    const int before = CountProducts(pTarget->GetRootCell());
+    pTarget->SendMessage(WM_LAYOUT_CUSTOMDROPFLAG, 0, 1);
+    auto data = DataOf({pProduct});
+    EXPECT_TRUE(DragOver(*pTarget, *data, PointOf(*pTarget, shelves.front())));
+    EXPECT_EQ(pTarget->GetDropEffect(), static_cast<DWORD>(DROPEFFECT_COPY));
+    DropAt(*pTarget, *data, PointOf(*pTarget, shelves.front()));
+    pTarget->SendMessage(WM_LAYOUT_CUSTOMDROPFLAG, 0, 0);
+    for (int i = 0; i < 500 && !fs::exists(record); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::stringstream text;
+    text << std::ifstream(record).rdbuf();
+    EXPECT_EQ(text.str(), "DropUserExit\n" + std::to_string(pFixture->GetLongValue(1)) + "\n8\n" +
+                              std::to_string(kStoreSection) + "\n" + std::to_string(pProduct->GetLongValue(1)) + "\n0\n");
+    EXPECT_EQ(CountProducts(pTarget->GetRootCell()), before) << "the model is left alone";
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, CTsyIntApi::kUserExitsKey, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
+        RegDeleteValue(key, "DropUserExit");
+        RegCloseKey(key);
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace layoutdrop
+
+namespace layoutdrop {
+
+TEST_F(LayoutDrops, PasteIsEnabledByTheLevelsTheViewTakes)
+{
+    CLayout* pPlanogram = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pPlanogram, nullptr);
+    const CCubeCell* pFixture = FixturesOf(pPlanogram->GetRootCell()).front();
+    const CCubeCell* pProduct = ObjectsAt(*pPlanogram, HL_PRODUCT).front()->Cell();
+    CLayout* pSection = OpenGdi(kStoreSection);
+    ASSERT_NE(pSection, nullptr);
+    CLayout* pAisle = OpenFromCatalogue(5, "S001-A1", IDYES);
+    ASSERT_NE(pAisle, nullptr);
+    ASSERT_EQ(pAisle->GetCurrentLevel(), HL_SECTION);
+    const CCubeCell* pStoreSection = ObjectsAt(*pAisle, HL_SECTION).front()->Cell();
+    struct Case {
+        const char* what;
+        const CCubeCell* cell;
+        CLayout* view;
+        bool enabled;
+    } cases[] = {
+        {"a product in a section view", pProduct, pSection, true},
+        {"a fixture in a section view showing products", pFixture, pSection, true},
+        {"a section in a store view of sections", pStoreSection, pAisle, true},
+        {"a fixture in a store view of sections", pFixture, pAisle, false},
+        {"a product in a store view of sections", pProduct, pAisle, false},
+    };
+    for (const Case& c : cases) {
+        COleDataSource source;
+        CacheCubeCellKeys(&source, {CubeCellKeyOf(*c.cell)});
+        source.SetClipboard();
+        EXPECT_EQ(Enabled(*c.view, kEditPaste), c.enabled) << c.what;
+    }
 }
 
 }  // namespace layoutdrop

@@ -67,3 +67,10 @@ TEST_F(TreeSortPrefTest, LevelsOutsideTheTreeOrTheWrongTreeGiveNoOrder)
 }
 
 }  // namespace
+
+TEST(TreeSortPrefRows, TheMerchandiseRowsBelowAMemberJoinTheNextLevelsTreeToBothMasters)
+{
+    EXPECT_EQ(std::string(CTreeSortPref::MerchChildRows(2, 11).GetString()),
+              "FROM TSYDATA.LV3CTREE AS A, TSYDATA.LV2CMAST AS B, TSYDATA.LV3CMAST AS C "
+              "WHERE A.lv2cmast_id = B.lv2cmast_id AND A.lv3cmast_id = C.lv3cmast_id AND A.lv2cmast_id = 11 ");
+}

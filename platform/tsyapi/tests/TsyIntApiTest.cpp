@@ -79,6 +79,14 @@ TEST_F(TsyIntApiTest, AnInstalledExitRunsWithItsNameNumberAndFlag)
     EXPECT_EQ(WaitForRecord(), "FirstScn\n42\n3\n");
 }
 
+TEST_F(TsyIntApiTest, AnExitWithSeveralNumbersGetsEachAsItsOwnArgument)
+{
+    Install("FirstScn");
+    CTsyIntApi api;
+    ASSERT_TRUE(api.UserExit("FirstScn", std::vector<long>{7, -8, 900001}, nullptr, 0));
+    EXPECT_EQ(WaitForRecord(), "FirstScn\n7\n-8\n900001\n0\n");
+}
+
 TEST_F(TsyIntApiTest, AnExitNobodyInstalledRunsNothing)
 {
     Install("FirstScn");
