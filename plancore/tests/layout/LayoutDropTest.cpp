@@ -453,7 +453,19 @@ namespace layoutdrop {
 
 class LayoutPlanogramDrops : public LayoutDrops {
 protected:
-    void SetUp() override { OpenApp(*s_sample, "oxel_layoutpogdrops", "ADMIN pw 1 1 dsn u p"); }
+    // Without layers: a section of another layer than the active one is no target then.
+    void SetUp() override
+    {
+        m_layering = CAppOptions::LayeringOn();
+        CAppOptions::SetLayering(FALSE);
+        OpenApp(*s_sample, "oxel_layoutpogdrops", "ADMIN pw 1 1 dsn u p");
+    }
+    void TearDown() override
+    {
+        LayoutDrops::TearDown();
+        CAppOptions::SetLayering(m_layering);
+    }
+    BOOL m_layering = FALSE;
 
     // The section's window rectangle with its descendants'.
     static CRect WindowRectOf(CLayout& view, const CCubeCell& cell)
@@ -549,7 +561,6 @@ TEST_F(LayoutPlanogramDrops, AClosedStoreRefusesPlanogramsByItsCloseAndPlannedDa
     ASSERT_NE(pStore, nullptr);
     const CCubeCell* pSection = ObjectsAt(*pView, HL_SECTION).front()->Cell();
     const long sectionId = pSection->GetLongValue(1);
-    const CPoint at = WindowRectOf(*pView, *pSection).CenterPoint();
     const CTime now = CTime::GetCurrentTime();
     const CTime past = now - CTimeSpan(10, 0, 0, 0), future = now + CTimeSpan(10, 0, 0, 0),
                 later = now + CTimeSpan(20, 0, 0, 0);
@@ -567,6 +578,9 @@ TEST_F(LayoutPlanogramDrops, AClosedStoreRefusesPlanogramsByItsCloseAndPlannedDa
     for (const Case& c : cases) {
         SetDate(pStore, 84, c.close);
         SetDate(pStore, 897, c.planned);
+        testsupport::PumpMessages();
+        // Where the section is now: the view may have been drawn anew.
+        const CPoint at = WindowRectOf(*pView, *pSection).CenterPoint();
         const long before = Assignments(layouttest::kCereal, sectionId);
         {
             testsupport::MessageBoxScript boxes;
@@ -588,6 +602,7 @@ TEST_F(LayoutPlanogramDrops, AClosedStoreRefusesPlanogramsByItsCloseAndPlannedDa
     version.SetNum(-2L);
     pRoot->SetValue(versionField, &version);
     const long before = Assignments(layouttest::kCereal, sectionId);
+    const CPoint at = WindowRectOf(*pView, *pSection).CenterPoint();
     {
         testsupport::MessageBoxScript boxes;
         boxes.Expect("Planograms cannot be assigned to store versions.", IDOK);
