@@ -16,6 +16,8 @@
 #include "TableMessageBox.h"
 #include "ToolState.h"
 
+#include "afxole.h"
+
 #include <algorithm>
 
 #include <cmath>

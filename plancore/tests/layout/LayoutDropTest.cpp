@@ -475,6 +475,13 @@ protected:
         rect.NormalizeRect();
         return rect;
     }
+    static const CCubeCell* SectionOf(CLayout& view, long id)
+    {
+        for (const VObject* pObject : ObjectsAt(view, HL_SECTION))
+            if (pObject->Cell()->GetLongValue(1) == id)
+                return pObject->Cell();
+        return nullptr;
+    }
     long Assignments(long planogram, long section) const
     {
         return std::stol(Query("SELECT count(*) FROM tsydata.pogmaster WHERE pog_model_id = " + std::to_string(planogram) +
@@ -516,7 +523,9 @@ TEST_F(LayoutPlanogramDrops, APlanogramOnASectionIsAssignedThereAndOnItsOuterTen
     ASSERT_EQ(pStore->GetCurrentLevel(), HL_SECTION);
     const auto sections = ObjectsAt(*pStore, HL_SECTION);
     ASSERT_FALSE(sections.empty());
-    const CCubeCell* pSection = sections.front()->Cell();
+    // The aisle's own section (the suite's earlier drops may have saved others beside it).
+    const CCubeCell* pSection = SectionOf(*pStore, kStoreSection);
+    ASSERT_NE(pSection, nullptr);
     const long sectionId = pSection->GetLongValue(1);
     const long before = Assignments(layouttest::kCereal, sectionId);
     const CRect rect = WindowRectOf(*pStore, *pSection);
@@ -559,7 +568,8 @@ TEST_F(LayoutPlanogramDrops, AClosedStoreRefusesPlanogramsByItsCloseAndPlannedDa
     while (pStore && pStore->GetHierarchyLevel() > HL_STORE)
         pStore = dynamic_cast<CCubeCell*>(pStore->GetParent());
     ASSERT_NE(pStore, nullptr);
-    const CCubeCell* pSection = ObjectsAt(*pView, HL_SECTION).front()->Cell();
+    const CCubeCell* pSection = SectionOf(*pView, kStoreSection);
+    ASSERT_NE(pSection, nullptr);
     const long sectionId = pSection->GetLongValue(1);
     const CTime now = CTime::GetCurrentTime();
     const CTime past = now - CTimeSpan(10, 0, 0, 0), future = now + CTimeSpan(10, 0, 0, 0),
@@ -640,17 +650,26 @@ TEST_F(LayoutDrops, ACustomDropChangesNothingAndHandsTheExitTheFixtureTheSection
     const CCubeCell* pProduct = ObjectsAt(*pSource, HL_PRODUCT).front()->Cell();
     CLayout* pTarget = OpenGdi(kStoreSection);
     ASSERT_NE(pTarget, nullptr);
-    const auto shelves = ObjectsAt(*pTarget, HL_SUBFIXTURE);
-    ASSERT_FALSE(shelves.empty());
-    const CCubeCell* pShelf = shelves.front()->Cell();
-    const auto* pFixture = dynamic_cast<const CCubeCell*>(pShelf->GetParent());
+    // A shelf that is what the window shows at its point (the suite's earlier drops saved
+    // fixtures that may cover others).
+    const VObject* pShelf = nullptr;
+    CPoint at;
+    for (const VObject* pObject : ObjectsAt(*pTarget, HL_SUBFIXTURE)) {
+        at = PointOf(*pTarget, pObject);
+        if (pTarget->GetViewPort()->GetBackReference(at) == pObject) {
+            pShelf = pObject;
+            break;
+        }
+    }
+    ASSERT_NE(pShelf, nullptr);
+    const auto* pFixture = dynamic_cast<const CCubeCell*>(pShelf->Cell()->GetParent());
     ASSERT_NE(pFixture, nullptr);
     const int before = CountProducts(pTarget->GetRootCell());
     pTarget->SendMessage(WM_LAYOUT_CUSTOMDROPFLAG, 0, 1);
     auto data = DataOf({pProduct});
-    EXPECT_TRUE(DragOver(*pTarget, *data, PointOf(*pTarget, shelves.front())));
+    EXPECT_TRUE(DragOver(*pTarget, *data, at));
     EXPECT_EQ(pTarget->GetDropEffect(), static_cast<DWORD>(DROPEFFECT_COPY));
-    DropAt(*pTarget, *data, PointOf(*pTarget, shelves.front()));
+    DropAt(*pTarget, *data, at);
     pTarget->SendMessage(WM_LAYOUT_CUSTOMDROPFLAG, 0, 0);
     for (int i = 0; i < 500 && !fs::exists(record); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
