@@ -359,9 +359,10 @@ void PressKey(unsigned virtualKey, bool shift)
     }
     QPointer<QWidget> alive(target);
     sendKey(target, key, shift ? Qt::ShiftModifier : Qt::NoModifier, text);
-    // Shift is let go as well, or every later key of the process would read it as held.
+    // Shift is let go as well, or every later key of the process would read it as held. A
+    // modifier's own event carries the state before it (Qt takes the key's modifier out of it).
     if (shift && alive) {
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
         QCoreApplication::sendEvent(target, &release);
     }
 }

@@ -166,6 +166,7 @@ TEST(EditNoEnter, TabMovesTheFocusOnAndShiftTabBack)
             CWnd* pFocus = CWnd::GetFocus();
             ASSERT_NE(pFocus, nullptr);
             EXPECT_EQ(pFocus->GetDlgCtrlID(), c.focus) << (c.shift ? "Shift+Tab" : "Tab");
+            EXPECT_EQ(::GetKeyState(VK_SHIFT) & 0x8000, 0) << "Shift is let go afterwards";
         }
         CString text;
         edit.GetWindowText(text);
