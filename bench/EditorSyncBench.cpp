@@ -8,6 +8,7 @@
 // the products the other way, so every request changes every value. The two are timed in
 // turns; the medians and their ratio are printed.
 #include "Median.h"
+#include "PlanWindowBench.h"
 #include "AisleRun.h"
 
 #include "LEGridView.h"
@@ -219,22 +220,7 @@ void ApplyWithViews(benchmark::State& state, EditorViews& views)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    testsupport::SetUpProcessEnvironment();
-    testsupport::InstallDialogHooks();
-    Views::MakeDatabase();
-    auto views = std::make_unique<EditorViews>();
-    views->Start();
-    benchmark::RegisterBenchmark("a request moving 2,000 products, layout and editor open", [&views](benchmark::State& state) {
-        ApplyWithViews(state, *views);
-    })->Unit(benchmark::kMillisecond)->Iterations(10);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("%-44s %10s %10s %7s\n", "", "sync ms", "plain ms", "ratio");
-    std::printf("%-44s %10.1f %10.1f %7.2f\n", "Request of 2,000 positions, layout + editor", g_sync, g_plain,
-                g_plain > 0 ? g_sync / g_plain : 0);
-    views->Stop();
-    views.reset();
-    Views::DropDatabase();
-    return 0;
+    return RunPlanWindowBench<EditorViews>(argc, argv, "a request moving 2,000 products, layout and editor open",
+                                           ApplyWithViews, "sync ms", "Request of 2,000 positions, layout + editor",
+                                           g_sync, g_plain, 10);
 }

@@ -12,6 +12,7 @@
 // the medians and their ratio are printed.
 #include "AisleRun.h"
 #include "Median.h"
+#include "PlanWindowBench.h"
 
 #include "CommandHistory.h"
 #include "Request.h"
@@ -307,22 +308,6 @@ void Drag(benchmark::State& state, Views& views)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    testsupport::SetUpProcessEnvironment();
-    testsupport::InstallDialogHooks();
-    Views::MakeDatabase();
-    auto views = std::make_unique<Views>();
-    views->Start();
-    benchmark::RegisterBenchmark("drag 500 products over 100 moves", [&views](benchmark::State& state) {
-        Drag(state, *views);
-    })->Unit(benchmark::kMillisecond)->Iterations(10);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("%-40s %10s %10s %7s\n", "", "drag ms", "plain ms", "ratio");
-    std::printf("%-40s %10.1f %10.1f %7.2f\n", "500 products, 100 moves, GDI", g_drag, g_plain,
-                g_plain > 0 ? g_drag / g_plain : 0);
-    views->Stop();
-    views.reset();
-    Views::DropDatabase();
-    return 0;
+    return RunPlanWindowBench<Views>(argc, argv, "drag 500 products over 100 moves", Drag, "drag ms",
+                                     "500 products, 100 moves, GDI", g_drag, g_plain, 10);
 }

@@ -8,6 +8,7 @@
 // of the same size. Redo, not timed, puts the move back between the turns. The two are timed in
 // turns; the medians and their ratio are printed.
 #include "Median.h"
+#include "PlanWindowBench.h"
 #include "AisleRun.h"
 
 #include "CommandHistory.h"
@@ -138,22 +139,6 @@ void UndoMove(benchmark::State& state, Views& views)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    testsupport::SetUpProcessEnvironment();
-    testsupport::InstallDialogHooks();
-    Views::MakeDatabase();
-    auto views = std::make_unique<Views>();
-    views->Start();
-    benchmark::RegisterBenchmark("undo a move of 5,000 products", [&views](benchmark::State& state) {
-        UndoMove(state, *views);
-    })->Unit(benchmark::kMillisecond)->Iterations(10);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("%-40s %10s %10s %7s\n", "", "undo ms", "plain ms", "ratio");
-    std::printf("%-40s %10.1f %10.1f %7.2f\n", "Move of 5,000 products, GDI", g_undo, g_plain,
-                g_plain > 0 ? g_undo / g_plain : 0);
-    views->Stop();
-    views.reset();
-    Views::DropDatabase();
-    return 0;
+    return RunPlanWindowBench<Views>(argc, argv, "undo a move of 5,000 products", UndoMove, "undo ms",
+                                     "Move of 5,000 products, GDI", g_undo, g_plain, 10);
 }

@@ -1,5 +1,5 @@
 // The main program of a benchmark on a plan window fixture: the fixture's database made, the
-// fixture started, the benchmark run 20 times in turns, the fixture stopped and the database
+// fixture started, the benchmark run in turns (20 times unless told), the fixture stopped and the database
 // dropped, then the medians of the job and the baseline and their ratio printed as one row.
 #pragma once
 
@@ -15,7 +15,7 @@
 // job's and the baseline's medians in job and plain.
 template <class Bench, class Run>
 int RunPlanWindowBench(int argc, char** argv, const char* name, Run run, const char* jobTitle, const char* row,
-                       const double& job, const double& plain)
+                       const double& job, const double& plain, int iterations = 20)
 {
     benchmark::Initialize(&argc, argv);
     testsupport::SetUpProcessEnvironment();
@@ -25,7 +25,7 @@ int RunPlanWindowBench(int argc, char** argv, const char* name, Run run, const c
     bench->Start();
     benchmark::RegisterBenchmark(name, [&bench, &run](benchmark::State& state) { run(state, *bench); })
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(20);
+        ->Iterations(iterations);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("%-44s %10s %10s %7s\n", "", jobTitle, "plain ms", "ratio");

@@ -294,8 +294,8 @@ public:
     // Edits (interactive 1) a text of the overlay in "Edit Overlay Text", deleting it when its
     // text was emptied, or fits it again to its text at its corner (0).
     void OnEditExistingOverlayText(FOverlayTextItem* pItem, int interactive);
-    // The size of the spec's text on the DC; the string and the format get the text (with a
-    // line end) and the format every text made from the dialog has.
+    // The size on the DC of the text the dialog's values give; the string and the format get
+    // the text (with a line end) and the format every text made from the dialog has.
     CSize GetTextSizeFromEditDlg(const COverlayTextSpec& spec, CDC* pDC, FString& string, FLabelFormat& format);
     afx_msg void OnOverlineThin();
     afx_msg void OnOverlineMedium();

@@ -62,7 +62,7 @@ public:
     virtual CLayoutOverlayHolder* CreateLayOver(CLayout* pLayout) = 0;
     // "Open Overlay" over the view: TRUE with the chosen saved overlay's id after OK.
     virtual BOOL RunOpenOverlayDialog(CLayout* pLayout, long& id) = 0;
-    // "Edit Overlay Text" over the view on the spec: TRUE after OK with the spec as edited.
+    // "Edit Overlay Text" over the view on the text's values: TRUE after OK with them as edited.
     virtual BOOL RunOverlayTextDialog(CLayout* pLayout, COverlayTextSpec& spec) = 0;
     // The header/footer text dialog over the view, started at the page position.
     virtual void RunHeaderFooterTextDialog(CLayout* pLayout, int position) = 0;

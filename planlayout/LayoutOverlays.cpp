@@ -633,7 +633,7 @@ void CLayout::OnEditExistingOverlayText(FOverlayTextItem* pItem, int interactive
         UpdateWindow();
         return;
     }
-    // A placed text stays at its codes (its spec holds them, not a point); a floating one is
+    // A placed text stays at its codes (its values hold them, not a point); a floating one is
     // rebuilt from its corner.
     FOverlayTextItem* pRebuilt = nullptr;
     if (formatted) {
