@@ -1,5 +1,6 @@
 #include "win32/Synchronization.h"
 
+#include "win32/Comm.h"
 #include "win32/Errors.h"
 
 #include <algorithm>
@@ -103,6 +104,9 @@ BOOL ResetEvent(HANDLE h)
 
 BOOL CloseHandle(HANDLE h)
 {
+    // Serial ports are the other kind of handle.
+    if (CloseCommHandle(h))
+        return TRUE;
     return OnLiveEvent(h, [](Events& e, Event* event) {
         if (--event->handles == 0) {
             e.live.erase(event);
