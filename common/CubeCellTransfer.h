@@ -14,8 +14,8 @@
 #include <vector>
 
 #define CUBECELL_FORMAT_NAME "Tessary CubeCell"
-// Plan cells of the outside plan views, and merchandise members of a layout view's Map
-// Merchandise to Section window, in the same layout.
+// Plan cells with their plan container, and merchandise members of a layout view's Map
+// Merchandise to Section window, each in its own layout below.
 #define CUBECELL2_FORMAT_NAME "Tessary Cubecell 2"
 #define CUBECELL3_FORMAT_NAME "Tessary Cubecell 3"
 
@@ -29,6 +29,25 @@ struct CubeCellKey {
 
 constexpr std::uint32_t kCubeCellMagic = 0x31434354;  // "TCC1"
 
+// The words as little-endian bytes, and the word at an index of such bytes.
+inline std::vector<unsigned char> CubeCellTransferBytes(const std::vector<std::uint32_t>& words)
+{
+    std::vector<unsigned char> bytes(words.size() * sizeof(std::uint32_t));
+    for (std::size_t i = 0; i < words.size(); ++i)
+        for (std::size_t b = 0; b < 4; ++b)
+            bytes[i * 4 + b] = static_cast<unsigned char>(words[i] >> (8 * b));
+    return bytes;
+}
+
+inline std::uint32_t CubeCellTransferWord(const void* data, std::size_t index)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::uint32_t value = 0;
+    for (std::size_t b = 0; b < 4; ++b)
+        value |= static_cast<std::uint32_t>(bytes[index * 4 + b]) << (8 * b);
+    return value;
+}
+
 // The bytes of the keys sent by the process.
 inline std::vector<unsigned char> EncodeCubeCellKeys(std::uint32_t processId, const std::vector<CubeCellKey>& keys)
 {
@@ -38,11 +57,7 @@ inline std::vector<unsigned char> EncodeCubeCellKeys(std::uint32_t processId, co
         words.push_back(key.entity);
         words.push_back(static_cast<std::uint32_t>(key.id));
     }
-    std::vector<unsigned char> bytes(words.size() * sizeof(std::uint32_t));
-    for (std::size_t i = 0; i < words.size(); ++i)
-        for (std::size_t b = 0; b < 4; ++b)
-            bytes[i * 4 + b] = static_cast<unsigned char>(words[i] >> (8 * b));
-    return bytes;
+    return CubeCellTransferBytes(words);
 }
 
 // The keys of data the process itself sent; false (keys empty) for data of another process,
@@ -51,13 +66,7 @@ inline bool DecodeCubeCellKeys(const void* data, std::size_t size, std::uint32_t
                                std::vector<CubeCellKey>& keys)
 {
     keys.clear();
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    const auto word = [bytes](std::size_t i) {
-        std::uint32_t value = 0;
-        for (std::size_t b = 0; b < 4; ++b)
-            value |= static_cast<std::uint32_t>(bytes[i * 4 + b]) << (8 * b);
-        return value;
-    };
+    const auto word = [data](std::size_t i) { return CubeCellTransferWord(data, i); };
     if (!data || size < 12 || word(0) != kCubeCellMagic || word(1) != processId)
         return false;
     const std::size_t count = word(2);
@@ -112,4 +121,51 @@ inline bool DecodeMerchCellKeys(const void* data, std::size_t size, std::uint32_
     for (std::size_t b = 0; b < 4; ++b)
         cells[b] = static_cast<unsigned char>(kCubeCellMagic >> (8 * b));
     return DecodeCubeCellKeys(cells.data(), cells.size(), processId, keys);
+}
+
+// Plan cells dragged with their plan containers (format "Tessary Cubecell 2"): the magic
+// kPlanCellMagic, the sender's process id, the count n, then n records of four words each:
+// the drag id of the plan container that holds the cell, and the fact cell's key as above.
+constexpr std::uint32_t kPlanCellMagic = 0x32434354;  // "TCC2"
+
+// One dragged plan cell.
+struct PlanCellRecord {
+    std::uint32_t container = 0;  // the plan container's drag id
+    CubeCellKey fact;             // the fact cell in that container's cubes
+    bool operator==(const PlanCellRecord&) const = default;
+};
+
+inline std::vector<unsigned char> EncodePlanCellRecords(std::uint32_t processId,
+                                                        const std::vector<PlanCellRecord>& records)
+{
+    std::vector<std::uint32_t> words = {kPlanCellMagic, processId, static_cast<std::uint32_t>(records.size())};
+    for (const PlanCellRecord& record : records) {
+        words.push_back(record.container);
+        words.push_back(static_cast<std::uint32_t>(record.fact.level));
+        words.push_back(record.fact.entity);
+        words.push_back(static_cast<std::uint32_t>(record.fact.id));
+    }
+    return CubeCellTransferBytes(words);
+}
+
+// The records of data the process itself sent in this layout; false (records empty) otherwise.
+inline bool DecodePlanCellRecords(const void* data, std::size_t size, std::uint32_t processId,
+                                  std::vector<PlanCellRecord>& records)
+{
+    records.clear();
+    const auto word = [data](std::size_t i) { return CubeCellTransferWord(data, i); };
+    if (!data || size < 12 || word(0) != kPlanCellMagic || word(1) != processId)
+        return false;
+    const std::size_t count = word(2);
+    if (count > (size - 12) / 16)
+        return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        PlanCellRecord record;
+        record.container = word(3 + 4 * i);
+        record.fact.level = static_cast<std::int32_t>(word(4 + 4 * i));
+        record.fact.entity = word(5 + 4 * i);
+        record.fact.id = static_cast<std::int32_t>(word(6 + 4 * i));
+        records.push_back(record);
+    }
+    return true;
 }

@@ -34,6 +34,7 @@ class COleDataObject;
 class COleDataSource;
 class COleDropTarget;
 class CMapMerchToSectionDlg;
+class CPlanContainer;
 class CRectTracker;
 class CRequest;
 class CScrollBar;
@@ -817,11 +818,31 @@ public:
     CMapMerchToSectionDlg* GetMapMerchDlg() const { return m_pMapMerchDlg; }
     int IsMapMerchDlgShown() const { return m_bMapMerchDlgShown; }
     std::uint32_t GetDropViewId() const { return m_nDropViewId; }
-    // The merchandise drop: each member a new block on the active layer, sized from the
-    // container section under the point by the window's percentage, associated with it; each
-    // its own "Drop from MLP" command (LayoutMerchDrop.cpp). 1, or 0 when nothing could be
-    // dropped (string 22225 for an active layer of 1 or less).
-    int MerchDrop(const std::vector<CCubeCell*>& members, CPoint point);
+    // The plan or merchandise drop (LayoutMerchDrop.cpp): each plan cell or member a new block
+    // on the active layer, its own "Drop from MLP" command, associated with the container
+    // section under the point; a plan's block sized from the plan and joined to it in its plan
+    // container (containers: the plan cells' own, in their order), a member's block sized from
+    // the section by the window's percentage and given the active layer's period. 1, or 0 when
+    // nothing could be dropped (string 22225 for members on an active layer of 1 or less).
+    int MerchDrop(const std::vector<CCubeCell*>& members, const std::vector<CPlanContainer*>& containers,
+                  CPoint point);
+    // Plan drags (LayoutPlanDrag.cpp). Whether the view takes the plan cell of the container:
+    // with MERCH_LAYOUT_DDLIMIT on, the active layer's merchandise level, time id and time level
+    // take the plan's (a refusal shows its message once the drag is over); the plan is no join,
+    // MerchDropCheck holds and the container can join a block to it.
+    bool TakesPlanDrag(const CCubeCell* pPlan, const CPlanContainer* pContainer);
+    // True for an active layer of -1 or above 1; for another only while MERCH_LAYOUT_DDLIMIT is 0.
+    bool MerchDropCheck();
+    // The plan's attributes on a new block (or its preview): the plan's shared attributes, its
+    // width (field 15120 for time level 50, else 15121), its first tree cell's shared
+    // attributes; a width, depth or height left at 0 keeps the block's own.
+    static void SizeFromPlan(CCubeCell& block, CCubeCell& plan);
+    // The drag is refused with the message, shown by kShowDragRefusal once the drag loop ends.
+    void RefuseDragAfterwards(const CString& message);
+    static constexpr UINT kShowDragRefusal = WM_USER + 502;
+    afx_msg LRESULT OnShowDragRefusal(WPARAM wParam, LPARAM lParam);
+    CString m_strDragRefusal;      // the refusal waiting to be shown
+    int m_bDragRefusalPosted = 0;  // its message is in the queue
     int m_bPlanDrag = 0;           // the first dragged cell is a plan cell (entity 2048)
     int m_bMerchDrag = 0;          // the first dragged cell is a merchandise member (entity 128)
     int m_bMerchTargetCheck = 0;   // drag over looks for a layer-1 section under the cursor

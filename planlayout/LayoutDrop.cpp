@@ -1,6 +1,7 @@
-// Drag and drop onto the layout view: which drags it takes (the level rules), the rectangle it
-// draws while something is dragged over it, and the cell drop, which adds copies of the
-// dropped cells as one "Drop" command. The data carries cell keys of this process
+// Drag and drop onto the layout view: which drags it takes (the level rules; plan cells with
+// their plan container only onto a store's sections), the rectangle it draws while something
+// is dragged over it, and the cell drop, which adds copies of the dropped cells as one "Drop"
+// command. The data carries cell keys of this process
 // (common/CubeCellTransfer.h); what another process sent, or what names cells the document no
 // longer holds, is refused.
 #include "Layout.h"
@@ -12,6 +13,7 @@
 #include "CubeCellDrag.h"
 #include "CubeDoc.h"
 #include "EntityBits.h"
+#include "FactCell.h"
 #include "FieldIdConv.h"
 #include "LocationCell.h"
 #include "ModelServices.h"
@@ -75,18 +77,33 @@ HGLOBAL MerchDroppedBlock(COleDataObject& data)
     return nullptr;
 }
 
-// The cells the block names; false when they are not this process's or not all held, and for
-// merchandise members from another view's window than the view's (its drop id).
-bool DroppedCells(HGLOBAL block, std::uint32_t viewId, std::vector<CCubeCell*>& cells)
+// The cells the block names, and for plan cells the plan containers holding them (else none);
+// false when they are not this process's or not all held, and for merchandise members from
+// another view's window than the view's (its drop id).
+bool DroppedCells(HGLOBAL block, std::uint32_t viewId, std::vector<CCubeCell*>& cells,
+                  std::vector<CPlanContainer*>* pContainers = nullptr)
 {
     cells.clear();
+    if (pContainers)
+        pContainers->clear();
     CCubeDoc* pDoc = CModelServices::GlobalDocument();
     std::vector<CubeCellKey> keys;
+    std::vector<PlanCellRecord> records;
     std::uint32_t sender = 0;
     if (!pDoc)
         return false;
     if (OwnCubeCellKeys(block, keys))
         return CubeCellsOfKeys(*pDoc, keys, cells);
+    if (OwnPlanCellRecords(block, records)) {
+        std::vector<CFactCell*> facts;
+        std::vector<CPlanContainer*> containers;
+        if (!PlanCellsOfRecords(records, facts, containers))
+            return false;
+        cells.assign(facts.begin(), facts.end());
+        if (pContainers)
+            *pContainers = containers;
+        return true;
+    }
     return OwnMerchCellKeys(block, sender, keys) && sender == viewId && CubeCellsOfKeys(*pDoc, keys, cells);
 }
 
@@ -157,6 +174,23 @@ MBoundingBox BoxAtPoint(CCubeDoc& doc, const CCubeCell* pRoot, const CCubeCell& 
     return pObject ? pObject->GetBoundingBox() : MBoundingBox();
 }
 
+// The box of a plan's block: a throw-away new cell of the level sized from the plan.
+MBoundingBox PlanPreviewBox(CCubeDoc& doc, const CCubeCell* pRoot, HL_TYPE level, CCubeCell& plan)
+{
+    CRequest request(&doc);
+    request.ClearItems();
+    request.SetRootContainer(pRoot);
+    const int item = request.AppendAddItem(level, ENTITY_LOCATION, nullptr, 0);
+    const CCubeCell* pNew = item >= 0 ? request.GetNewCell(item) : nullptr;
+    std::unique_ptr<CCubeCell> pPreview(pNew ? pNew->MakeCopy(0, 0) : nullptr);
+    if (!pPreview)
+        return MBoundingBox();
+    CLayout::SizeFromPlan(*pPreview, plan);
+    pPreview->Refresh();
+    const PObject* pObject = pPreview->GetPObject();
+    return pObject ? pObject->GetBoundingBox() : MBoundingBox();
+}
+
 bool Near(double a, double b) { return std::fabs(a - b) < 0.0001; }
 
 }  // namespace
@@ -183,7 +217,8 @@ DWORD CLayout::OnDragEnter(COleDataObject* pDataObject, DWORD, CPoint point)
         return m_DropEffect;
     }
     std::vector<CCubeCell*> cells;
-    const bool held = DroppedCells(block, m_nDropViewId, cells);
+    std::vector<CPlanContainer*> containers;
+    const bool held = DroppedCells(block, m_nDropViewId, cells, &containers);
     GlobalFree(block);
     if (!held)
         return DROPEFFECT_NONE;
@@ -201,15 +236,14 @@ DWORD CLayout::OnDragEnter(COleDataObject* pDataObject, DWORD, CPoint point)
     const HL_TYPE current = m_nCurrentLevel;
     const HL_TYPE root = m_nRootLevel;
     const HL_TYPE above = LevelAbove(current);
-    // A plan cell comes with its plan container only in the plan views' own records, which
-    // keys do not carry: without it the join to the plan cannot be made, so it is refused.
-    if (m_bPlanDrag)
+    if (m_bPlanDrag && (current != HL_SECTION || root != above))
         return DROPEFFECT_NONE;
     if (m_bMerchDrag && current != HL_SECTION) {
         m_bMerchTargetCheck = 0;
         return DROPEFFECT_NONE;
     }
-    (void)above;
+    if (m_bPlanDrag && !TakesPlanDrag(pDragged, containers.empty() ? nullptr : containers.front()))
+        return DROPEFFECT_NONE;
     DWORD effect = DROPEFFECT_NONE;
     const HL_TYPE level = pDragged->GetHierarchyLevel();
     if (m_bPlanDrag || m_bMerchDrag)
@@ -253,7 +287,7 @@ bool CLayout::DropFeedbackSize(const std::vector<CCubeCell*>& cells, CPoint poin
         pCell->Refresh();
         const PObject* pObject = pCell->GetPObject();
         MBoundingBox box;
-        if (!pObject || turned) {
+        if (!pObject || turned || m_bPlanDrag) {
             if (pCell->IsKindOf(RUNTIME_CLASS(CLocationCell)))
                 m_bDropChoice = 1;
         } else if (assembly) {
@@ -271,7 +305,11 @@ bool CLayout::DropFeedbackSize(const std::vector<CCubeCell*>& cells, CPoint poin
             m_bDropChoice = 1;
         else
             empty = true;
-        if (!pObject || empty || turned) {
+        if (m_bPlanDrag) {
+            const MBoundingBox preview = PlanPreviewBox(*pDoc, m_pRootCell, m_nCurrentLevel, *pCell);
+            if (preview.IsValid())
+                box = preview;
+        } else if (!pObject || empty || turned) {
             box = BoxAtPoint(*pDoc, m_pRootCell, *pCell, m_pViewport->GetRootCoordinates(point));
             if (!box.IsValid())
                 return false;
@@ -424,12 +462,13 @@ BOOL CLayout::OnDrop(COleDataObject* pDataObject, DWORD, CPoint point)
         ((m_bPlanDrag && m_nRootLevel == LevelAbove(m_nCurrentLevel)) || m_bMerchDrag)) {
         HGLOBAL members = MerchDroppedBlock(*pDataObject);
         std::vector<CCubeCell*> cells;
-        const bool held = members && DroppedCells(members, m_nDropViewId, cells);
+        std::vector<CPlanContainer*> containers;
+        const bool held = members && DroppedCells(members, m_nDropViewId, cells, &containers);
         if (members)
             GlobalFree(members);
         if (!held || cells.empty())
             return 0;
-        return MerchDrop(cells, point);
+        return MerchDrop(cells, containers, point);
     }
     HGLOBAL block = DroppedBlock(*pDataObject, false);
     if (!block) {

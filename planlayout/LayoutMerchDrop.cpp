@@ -1,16 +1,20 @@
-// Merchandise members dragged from the view's Map Merchandise to Section window onto a section:
-// each becomes a merchandise block of the view's active layer, sized from the section under the
-// drop point by the window's percentage and associated with that section, one "Drop from MLP"
-// command each.
+// Plan cells dragged with their plan container, and merchandise members dragged from the view's
+// Map Merchandise to Section window, onto a section: each becomes a merchandise block of the
+// view's active layer associated with that section, one "Drop from MLP" command each; a plan's
+// block is sized from the plan and joined to it, a member's sized from the section by the
+// window's percentage and given the active layer's period.
 #include "Layout.h"
 
 #include "MapMerchToSectionDlg.h"
+#include "PlanningLink.h"
 
 #include "CommandHistory.h"
 #include "CubeCell.h"
 #include "CubeDoc.h"
 #include "EntityBits.h"
+#include "FactCell.h"
 #include "FieldIdConv.h"
+#include "finplan/PlanContainer.h"
 #include "ModelServices.h"
 #include "Request.h"
 
@@ -22,6 +26,7 @@
 #include "VViewport.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -38,6 +43,20 @@ void SetBlockNumber(CRequest& request, int item, int app, double value)
         dv.SetNum(value);
         request.SetNewValue(item, field, &dv);
     }
+}
+
+// A period value of the layer (text, empty for none) on the block.
+void SetBlockPeriod(CRequest& request, int item, int app, const CString& value)
+{
+    const WORD field = BlockField(app);
+    if (!field)
+        return;
+    CDV dv(DV_LONG);
+    if (value.IsEmpty())
+        dv.SetNull();
+    else
+        dv.SetNum(std::atol(value));
+    request.SetNewValue(item, field, &dv);
 }
 
 double CellNumber(const CCubeCell& cell, int app)
@@ -70,14 +89,15 @@ void CLayout::OnMapMerchToSection()
     m_bMapMerchDlgShown = 1;
 }
 
-int CLayout::MerchDrop(const std::vector<CCubeCell*>& members, CPoint point)
+int CLayout::MerchDrop(const std::vector<CCubeCell*>& members, const std::vector<CPlanContainer*>& containers,
+                       CPoint point)
 {
     CCubeDoc* pDoc = CModelServices::GlobalDocument();
     if (!pDoc || !m_pViewport || !m_pRootCell || members.empty())
         return 0;
     long active = 0;
     ReadCellNumber(*m_pRootCell, 80, active);
-    if (active <= 1) {
+    if (m_bMerchDrag && active <= 1) {
         CString text;
         text.LoadString(kNoMerchLayer);
         AfxMessageBox(text, MB_OK);
@@ -98,8 +118,19 @@ int CLayout::MerchDrop(const std::vector<CCubeCell*>& members, CPoint point)
     double percent = 100;
     if (m_pMapMerchDlg && m_bMapMerchDlgShown && m_pMapMerchDlg->GetSafeHwnd())
         percent = m_pMapMerchDlg->GetPercentOfSection();
+    const CPlanningLink::LayerPeriod* pLayer = nullptr;
+    std::vector<CPlanningLink::LayerPeriod> layers;
+    if (CPlanningLink* pLink = CPlanningLink::Get())
+        pLink->GetLayerPeriods(layers);
+    for (const CPlanningLink::LayerPeriod& layer : layers)
+        if (layer.layer == active && !pLayer)
+            pLayer = &layer;
     const MVector3D at = m_pViewport->GetRootCoordinates(point);
-    for (CCubeCell* pMember : members) {
+    // Once a block's association is refused, the plans of the blocks after it are not joined.
+    int association = 0;
+    for (size_t i = 0; i < members.size(); ++i) {
+        CCubeCell* pMember = members[i];
+        CPlanContainer* pPlanContainer = i < containers.size() ? containers[i] : nullptr;
         CRequest request(pDoc);
         const CCubeCell* pParent = pContainer ? dynamic_cast<const CCubeCell*>(pContainer->GetParent()) : nullptr;
         request.SetRootContainer(pParent ? pParent : m_pRootCell);
@@ -110,18 +141,32 @@ int CLayout::MerchDrop(const std::vector<CCubeCell*>& members, CPoint point)
         SetBlockNumber(request, item, 14, at.x);
         SetBlockNumber(request, item, 15, at.y);
         SetBlockNumber(request, item, 16, at.z);
-        CCubeCell::CopySharedAttributes(pMember, pBlock, 0);
-        if (pContainer) {
-            SetBlockNumber(request, item, 17, CellNumber(*pContainer, 17) * percent / 100);
-            SetBlockNumber(request, item, 19, CellNumber(*pContainer, 19) * 0.75);
+        if (m_bPlanDrag) {
+            SizeFromPlan(*pBlock, *pMember);
+            for (int size : {17, 19, 18})
+                SetBlockNumber(request, item, size, CellNumber(*pBlock, size));
         }
-        SetBlockNumber(request, item, 18, 0.0254);
-        SetBlockNumber(request, item, 933, pMember->GetHierarchyLevel() - 10);
-        SetBlockNumber(request, item, 202, CellNumber(*pMember, 202));
-        if (const WORD field = BlockField(73)) {
-            CDV name(DV_TEXT);
-            name.SetString(pMember->GetStringValue(201));
-            request.SetNewValue(item, field, &name);
+        if (m_bMerchDrag) {
+            CCubeCell::CopySharedAttributes(pMember, pBlock, 0);
+            if (pContainer) {
+                SetBlockNumber(request, item, 17, CellNumber(*pContainer, 17) * percent / 100);
+                SetBlockNumber(request, item, 19, CellNumber(*pContainer, 19) * 0.75);
+            }
+            SetBlockNumber(request, item, 18, 0.0254);
+            SetBlockNumber(request, item, 933, pMember->GetHierarchyLevel() - 10);
+            SetBlockNumber(request, item, 202, CellNumber(*pMember, 202));
+            if (const WORD field = BlockField(73)) {
+                CDV name(DV_TEXT);
+                name.SetString(pMember->GetStringValue(201));
+                request.SetNewValue(item, field, &name);
+            }
+            if (pLayer) {
+                SetBlockPeriod(request, item, 960, pLayer->timeMember);
+                CString level;
+                if (pLayer->timeLevel != 0)
+                    level.Format("%ld", pLayer->timeLevel);
+                SetBlockPeriod(request, item, 362, level);
+            }
         }
         pBlock->Refresh();
         if (auto* pFrame = dynamic_cast<CMDIChildWnd*>(GetParentFrame()))
@@ -144,11 +189,14 @@ int CLayout::MerchDrop(const std::vector<CCubeCell*>& members, CPoint point)
         }
         int isNull = 1;
         if (pContainer && pBlock->IsNull(202, isNull) && !isNull) {
-            const bool valid = IsValidMerchMember(pBlock, pContainer) != 0;
             // A block that the section refuses, or whose association was declined, goes again.
-            if (!valid || DoAssociation(pBlock, pContainer, pCommand) == -101)
+            association = IsValidMerchMember(pBlock, pContainer) ? DoAssociation(pBlock, pContainer, pCommand) : -101;
+            if (association == -101)
                 TakeBackCommand(pCommand);
         }
+        if (pPlanContainer && association != -101)
+            if (auto* pFact = dynamic_cast<CFactCell*>(pMember))
+                pPlanContainer->MakeCFactJoin(DIM_MERCHANDISE, pFact, pBlock, 1);
     }
     Invalidate(TRUE);
     UpdateWindow();

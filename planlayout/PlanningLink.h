@@ -29,12 +29,13 @@ public:
     virtual ~CPlanningLink() = default;
 
     // A layer of the application's layer list: its id and, when the list was loaded with the
-    // automation values, the time member and time level of its period (empty member, level 0
-    // when not).
+    // automation values, its merchandise level and the time member and time level of its
+    // period (empty texts, level 0 when not).
     struct LayerPeriod {
         long layer = 0;
         CString timeMember;
         long timeLevel = 0;
+        CString merchLevel;
     };
     // The application's layer list in its order.
     virtual void GetLayerPeriods(std::vector<LayerPeriod>& layers) = 0;

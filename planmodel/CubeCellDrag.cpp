@@ -4,7 +4,13 @@
 #include "CubeCell.h"
 #include "CubeDoc.h"
 #include "DV.h"
+#include "FactCell.h"
+#include "Plane.h"
 #include "StoredCellList.h"
+
+#include "finplan/PlanContainer.h"
+#include "finplan/PlanMeasures.h"
+#include "finplan/Subcube.h"
 
 #include "afxole.h"
 #include "afxwin.h"
@@ -117,4 +123,68 @@ bool OwnMerchCellKeys(void* hBlock, std::uint32_t& viewId, std::vector<CubeCellK
     if (data)
         GlobalUnlock(hBlock);
     return own;
+}
+
+PlanCellRecord PlanCellRecordOf(const CPlanContainer& container, const CFactCell& fact)
+{
+    PlanCellRecord record;
+    record.container = container.GetDragId();
+    record.fact.level = static_cast<std::int32_t>(fact.GetHierarchyLevel());
+    record.fact.entity = fact.GetPrimaryEntity();
+    record.fact.id = static_cast<std::int32_t>(PlanMeasures::Number(&fact, CSubcube::PlanField(959)));
+    return record;
+}
+
+void CachePlanCellRecords(COleDataSource* pSource, const std::vector<PlanCellRecord>& records)
+{
+    if (pSource)
+        CacheBytes(pSource, CUBECELL2_FORMAT_NAME,
+                   EncodePlanCellRecords(static_cast<std::uint32_t>(::getpid()), records));
+}
+
+bool OwnPlanCellRecords(void* hBlock, std::vector<PlanCellRecord>& records)
+{
+    records.clear();
+    if (!hBlock)
+        return false;
+    const void* data = GlobalLock(hBlock);
+    const bool own =
+        data && DecodePlanCellRecords(data, GlobalSize(hBlock), static_cast<std::uint32_t>(::getpid()), records);
+    if (data)
+        GlobalUnlock(hBlock);
+    return own;
+}
+
+bool PlanCellsOfRecords(const std::vector<PlanCellRecord>& records, std::vector<CFactCell*>& facts,
+                        std::vector<CPlanContainer*>& containers)
+{
+    facts.clear();
+    containers.clear();
+    // The fact cells of each container by their record, found once for the records of a list.
+    std::map<const CPlanContainer*, std::map<std::pair<std::uint32_t, std::int32_t>, CFactCell*>> byId;
+    for (const PlanCellRecord& record : records) {
+        CPlanContainer* pContainer = CPlanContainer::FromDragId(record.container);
+        const CPlane* pPlane = pContainer && pContainer->GetSubcube() ? pContainer->GetSubcube()->GetFactPlane() : nullptr;
+        CFactCell* pFact = nullptr;
+        if (pPlane) {
+            auto [it, made] = byId.try_emplace(pContainer);
+            if (made)
+                for (POSITION pos = pPlane->GetHeadPosition(); pos;)
+                    if (auto* pCell = dynamic_cast<CFactCell*>(pPlane->GetNext(pos))) {
+                        const PlanCellRecord listed = PlanCellRecordOf(*pContainer, *pCell);
+                        it->second.emplace(std::make_pair(listed.fact.entity, listed.fact.id), pCell);
+                    }
+            auto found = it->second.find({record.fact.entity, record.fact.id});
+            if (found != it->second.end() && found->second->GetHierarchyLevel() == record.fact.level)
+                pFact = found->second;
+        }
+        if (!pFact) {
+            facts.clear();
+            containers.clear();
+            return false;
+        }
+        facts.push_back(pFact);
+        containers.push_back(pContainer);
+    }
+    return true;
 }

@@ -10,7 +10,9 @@
 
 class CCubeCell;
 class CCubeDoc;
+class CFactCell;
 class COleDataSource;
+class CPlanContainer;
 
 // The key a receiver finds the cell by: its level, primary entity and record id (application
 // field 1 of the level, or for a record without one, a master without a position, its first
@@ -29,3 +31,14 @@ bool OwnCubeCellKeys(void* hBlock, std::vector<CubeCellKey>& keys);
 void CacheMerchCellKeys(COleDataSource* pSource, std::uint32_t viewId, const std::vector<CubeCellKey>& keys);
 // The keys and the view's id of such a block of this process; false otherwise.
 bool OwnMerchCellKeys(void* hBlock, std::uint32_t& viewId, std::vector<CubeCellKey>& keys);
+
+// Plan cells with their plan containers (format "Tessary Cubecell 2"): the record of a fact
+// cell of the container (its row id as the key's id).
+PlanCellRecord PlanCellRecordOf(const CPlanContainer& container, const CFactCell& fact);
+void CachePlanCellRecords(COleDataSource* pSource, const std::vector<PlanCellRecord>& records);
+// The records of such a block of this process; false otherwise.
+bool OwnPlanCellRecords(void* hBlock, std::vector<PlanCellRecord>& records);
+// The fact cells of the records and the open containers holding them, in the records' order;
+// false (both empty) when a container has gone or no longer holds the cell.
+bool PlanCellsOfRecords(const std::vector<PlanCellRecord>& records, std::vector<CFactCell*>& facts,
+                        std::vector<CPlanContainer*>& containers);

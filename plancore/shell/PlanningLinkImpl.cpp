@@ -36,6 +36,8 @@ public:
                 layer.timeMember = record.m_TimePeriodKey.GetString();
             if (!record.m_TimeLevel.IsNull())
                 record.m_TimeLevel.GetNum(&layer.timeLevel);
+            if (!record.m_MerchLevel.IsNull())
+                layer.merchLevel = record.m_MerchLevel.GetString();
             layers.push_back(layer);
         }
     }

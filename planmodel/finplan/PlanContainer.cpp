@@ -78,6 +78,8 @@ double PlanMeasures::Number(const CCubeCell* pCell, WORD field, double missing)
 
 CPlanContainer::CPlanContainer()
 {
+    static unsigned s_nNextDragId = 0;
+    m_nDragId = ++s_nNextDragId;
     m_docMap.SetAt(this, true);
     SetDb(ApplicationDb());
 }
@@ -92,6 +94,18 @@ CPlanContainer::~CPlanContainer()
     m_joinMap.RemoveAll();
     m_BUMerchPlanes.RemoveAll();
     m_BULocPlanes.RemoveAll();
+}
+
+CPlanContainer* CPlanContainer::FromDragId(unsigned dragId)
+{
+    for (POSITION pos = m_docMap.GetStartPosition(); pos;) {
+        CPlanContainer* pOpen = nullptr;
+        bool open = false;
+        m_docMap.GetNextAssoc(pos, pOpen, open);
+        if (pOpen && pOpen->m_nDragId == dragId)
+            return pOpen;
+    }
+    return nullptr;
 }
 
 void CPlanContainer::FreePlanDefs()

@@ -120,6 +120,11 @@ public:
 
     // Every container that exists (the value is always true).
     static CMap<CPlanContainer*, CPlanContainer*, bool, bool> m_docMap;
+    // The container's number in the process, never reused: what a drag of its cells names it
+    // by (an address could be a later container's).
+    unsigned GetDragId() const { return m_nDragId; }
+    // The open container of the number; null when it has gone.
+    static CPlanContainer* FromDragId(unsigned dragId);
 
 protected:
     // Takes the application's connection.
@@ -191,6 +196,7 @@ private:
     int ApplyPass(CRequest& request);
     void FreePlanDefs();
 
+    unsigned m_nDragId = 0;
     MLP_GRIDVIEW_TYPE m_nGridViewType = MLP_GRIDVIEW_STANDALONE;
     int m_bSuppressJoinUpdate = 0;
     int m_nLayerTimeLevel = 0;

@@ -2,6 +2,7 @@
 // where a member lands on its section, its share, the questions when the section is short,
 // the refusals that change nothing, the sort along a turned section, a member moved onto a
 // section by a drag, and the read-only rule of an assigned planogram.
+#include "AisleLayers.h"
 #include "DragEvents.h"
 #include "LayoutTools.h"
 #include "MapChanges.h"
@@ -36,23 +37,21 @@ using layouttools::LayoutTools;
 
 WORD SectionField(int app) { return CFieldIdConv::AppField2MapField(app, HL_SECTION, ENTITY_LOCATION); }
 
-class LayoutAssociations : public LayoutTools {
+class LayoutAssociations : public aislelayers::AisleFixture<LayoutTools> {
 protected:
     void SetUp() override { OpenApp(*s_sample, "oxel_layoutassociations", "ADMIN pw 1 1 dsn u p"); }
     void TearDown() override
     {
         CPreference::WriteSetting("POGASSIGN_ALLOWEDIT", 0);
+        CPreference::WriteSetting("AUTOMATION_USED", 0);
         LayoutTools::TearDown();
     }
     // The first store's first aisle at the section level, with its sections 1011 and 1012.
     CLayout* OpenAisle()
     {
-        CLayout* pLayout = OpenFromCatalogue(5, "S001-A1", IDYES);
+        CLayout* pLayout = OpenSizedAisle();
         if (!pLayout)
             return nullptr;
-        Size(*pLayout, 720, 540);
-        pLayout->Refresh();
-        testsupport::PumpMessages();
         for (const VObject* pObject : ObjectsAt(*pLayout, HL_SECTION))
             m_sections[pObject->Cell()->GetLongValue(1)] = pObject->Cell();
         return pLayout;
@@ -450,13 +449,6 @@ protected:
         }
         return names;
     }
-    static void SetActiveLayer(CLayout& view, long layer)
-    {
-        auto* pRoot = view.GetRootCell();
-        CDV value(DV_LONG);
-        value.SetNum(layer);
-        pRoot->SetValue(CFieldIdConv::AppField2MapField(80, pRoot->GetHierarchyLevel(), ENTITY_LOCATION), &value);
-    }
     static bool DropAt(CLayout& view, QMimeData& data, CPoint at) { return layoutdrag::DropAt(view, data, at); }
     static CPoint CentreOf(CLayout& view, const CCubeCell& cell)
     {
@@ -591,8 +583,11 @@ TEST_F(LayoutMerchMapping, AMemberDroppedOnASectionAtFiftyPercentBecomesItsHalfW
 {
     PlannableLevels(4, 4);
     CAppOptions::SetLayering(TRUE);
+    // The layer list with the layers' periods.
+    CPreference::WriteSetting("AUTOMATION_USED", 1);
     CLayout* pLayout = OpenAisle();
     ASSERT_NE(pLayout, nullptr);
+    m_app->LoadLayers();
     ASSERT_TRUE(m_sections.count(1011));
     const CCubeCell* pSection = m_sections[1011];
     ASSERT_EQ(pSection->GetLongValue(79), 1);
@@ -614,6 +609,8 @@ TEST_F(LayoutMerchMapping, AMemberDroppedOnASectionAtFiftyPercentBecomesItsHalfW
     EXPECT_NEAR(Value(pBlock, 19), D * 0.75, 1e-4);
     EXPECT_EQ(pBlock->GetLongValue(933), 4);
     EXPECT_EQ(pBlock->GetLongValue(79), 2) << "on the active layer";
+    EXPECT_EQ(pBlock->GetLongValue(960), 2609) << "the active layer's period";
+    EXPECT_EQ(pBlock->GetLongValue(362), 53);
     EXPECT_EQ(Section(pBlock), 1011);
     EXPECT_EQ(testsupport::Str(pBlock->GetStringValue(67)), testsupport::Str(pBlock->GetStringValue(1)));
     CCommandHistory* pHistory = CModelServices::GlobalDocument()->GetHistory();
