@@ -139,6 +139,11 @@ BEGIN_MESSAGE_MAP(CLayout, CView)
     ON_WM_MOUSEWHEEL()
     ON_COMMAND(33006, OnDefineSegments)
     ON_COMMAND(32946, OnDefineLabels)
+    ON_COMMAND(32896, OnToolsHighlighting)
+    ON_COMMAND(32964, OnToolsBarview)
+    ON_COMMAND(32966, OnToolsWalkthru)
+    ON_COMMAND(33208, OnShowLegendBox)
+    ON_UPDATE_COMMAND_UI(33208, OnUpdateShowLegendBox)
     ON_COMMAND(32880, OnShowlabels)
     ON_UPDATE_COMMAND_UI(32880, OnUpdateShowlabels)
     ON_COMMAND(33207, OnViewAllPOGlabels)
@@ -752,6 +757,7 @@ void CLayout::OnDestroy()
     if (m_pDropTarget)
         m_pDropTarget->Revoke();
     ReleaseDropFeedback();
+    ReleaseBookmarkState();
     CView::OnDestroy();
 }
 

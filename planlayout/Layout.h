@@ -56,6 +56,8 @@ class VObject;
 struct Point3fStruct;
 class VViewport;
 class COverlaySet;
+class CCfgMgr;
+struct CBookmarkState;
 class FOverlayItem;
 class FOverlayArrowItem;
 class FOverlayTextItem;
@@ -578,6 +580,24 @@ public:
         m_strMLPSeqSetting = sequence;
     }
     CString GetActiveLayerName() const { return m_strActiveLayerName; }
+
+    // Saved views and the Tools commands (LayoutBookmark.cpp).
+    // Puts the view into the saved view's state, in this order: layers, level, highlight
+    // and label sets, overlay, active layer, camera, projection, terrain map, grid lines,
+    // drawing mode, side views. headerSetId is the header/footer set a batch print uses.
+    void ApplyBookMark(const CBookmarkState& mark, long headerSetId);
+    // Highlighting (32896): the highlight editor on a copy of the view's set; Terrain Map
+    // (32964): the terrain map's field and dimension; Cross Section (32966): the depth of
+    // the cut in front of which everything is hidden; the highlight legend (33208).
+    afx_msg void OnToolsHighlighting();
+    afx_msg void OnToolsBarview();
+    afx_msg void OnToolsWalkthru();
+    afx_msg void OnShowLegendBox();
+    afx_msg void OnUpdateShowLegendBox(CCmdUI* pCmdUI);
+    // The legend window beside the view (owned); null while it is closed.
+    CWnd* GetLegendBox() const { return m_pLegendBox; }
+    // The depth of the cross section's cut (view space); 0 without a cut.
+    float GetCutPosition() const { return m_fCutPosition; }
 
     // Configuration sets: a side view borrows the main view's.
     void LoadLabelSets();
@@ -1669,4 +1689,20 @@ protected:
     // A print-only text of the overlay rebuilt at its codes on the page for the text.
     void RebuildHFText(FOverlayTextItem& item, const CString& text, const LOGFONT& font, int horzJust, CDC* pDC);
     COverlaySet* m_pPrintHFSet = nullptr;       // the job's set: one of the two above
+
+    // Saved views (LayoutBookmark.cpp).
+    CWnd* m_pLegendBox = nullptr;           // owned
+    float m_fCutPosition = 0.0f;            // the cross section's cut; 0: none
+    COverlaySet* m_pBookmarkHFSet = nullptr;  // owned: the header/footer set a restored batch print uses
+    void RestoreBookmarkLevel(const CBookmarkState& mark);
+    void RestoreBookmarkSets(const CBookmarkState& mark, CCfgMgr* pMgr);
+    void RestoreBookmarkOverlay(const CBookmarkState& mark, long headerSetId, CCfgMgr* pMgr, BOOL batch);
+    void RestoreBookmarkProjection(const CBookmarkState& mark);
+    // The header/footer set of the id, kept by the view (the one before goes); null for none.
+    COverlaySet* TakeBookmarkHFSet(CCfgMgr* pMgr, long id);
+    // The terrain map's dimension and field on all objects but the root, seen from the front.
+    void ApplyTerrainMap(int dimension, WORD field);
+    void CloseLegendBox();
+    // The legend and the kept header/footer set go (the window goes).
+    void ReleaseBookmarkState();
 };

@@ -14,6 +14,7 @@
 
 class CCfgMgr;
 class CLabelSet;
+class CHighlightSet;
 class CCubeCell;
 class CDrillPlane;
 class CFont;
@@ -201,6 +202,50 @@ public:
         (void)choice;
         (void)pParent;
         return 2;
+    }
+
+    // Bookmark restore and the Tools commands of the layout view.
+    // Whether the application runs without a user (batch printing, distribution runs).
+    virtual BOOL IsBatchMode() const { return FALSE; }
+    // The highlight editor (template 228) on a copy of the set at the level, "Show
+    // Highlights" starting as showHighlights: after OK the edited set (the caller owns it)
+    // and the check box in showHighlights; null after Cancel.
+    virtual CHighlightSet* EditHighlightSet(const CHighlightSet* pSet, HL_TYPE level, int& showHighlights)
+    {
+        (void)pSet, (void)level, (void)showHighlights;
+        return nullptr;
+    }
+    // "Terrain Map Field Selection" (template 329) on the level's fields, started from the
+    // field and dimension; after OK (IDOK) show, field and dimension as chosen.
+    struct TerrainMapChoice {
+        HL_TYPE level = HL_NONE;
+        WORD field = 0;
+        int dimension = 0;
+        int show = 1;
+    };
+    virtual int RunTerrainMapDialog(TerrainMapChoice& choice, CWnd* pParent)
+    {
+        (void)choice, (void)pParent;
+        return 2;
+    }
+    // "Cross Section" (template 330) from the current position and the maximum depth; after
+    // OK (IDOK) the distance typed and the new current position.
+    struct CrossSectionChoice {
+        float current = 0.0f;
+        float distance = 0.0f;
+        float maxDepth = 0.0f;
+    };
+    virtual int RunCrossSectionDialog(CrossSectionChoice& choice, CWnd* pParent)
+    {
+        (void)choice, (void)pParent;
+        return 2;
+    }
+    // The highlight legend of the set's level beside the owner view, shown; the caller owns
+    // the window (closing it sends the owner command 33208). Null when it cannot be made.
+    virtual CWnd* OpenLegendBox(CWnd* pOwner, CHighlightSet* pSet, HL_TYPE level)
+    {
+        (void)pOwner, (void)pSet, (void)level;
+        return nullptr;
     }
 
     // The services of the current application object; null when it offers none.

@@ -110,11 +110,11 @@ public:
     FLabel* GetTitleLabel() const { return m_pTitleLabel.get(); }
     FLabel* GetBubbleLabel() const { return m_pBubbleLabel; }
     CQAGraphLegend* GetGraphLegend() const { return m_pLegend.get(); }
-    int GetShowLabels() const { return m_bShowLabels; }
+    int GetShowLabels() const override { return m_bShowLabels; }
     int GetShowOverlays() const { return m_bShowOverlays; }
     int GetShowGraphLegend() const { return m_bShowLegend; }
-    int GetShowHighlighting() const { return m_bShowHighlighting; }
-    void SetShowHighlighting(int show) { m_bShowHighlighting = show; }
+    int GetShowHighlighting() const override { return m_bShowHighlighting; }
+    void SetShowHighlighting(int show) override { m_bShowHighlighting = show; }
     void SetBubbleLabel(FLabel* pLabel) override;
     void SetHighlight(FHighlight* pHighlight) override;
     void UpdateBubbleLabelMap();

@@ -5,6 +5,7 @@
 #include "shell/RivletApp.h"
 #include "shell/PublishServicesImpl.h"
 
+#include "dbviews/AssortmentGridViews.h"
 #include "lifecycle/PogMaster.h"
 #include "reportpages/MultiPaneView.h"
 #include "viewcfg/Bookmark.h"
@@ -19,6 +20,7 @@
 
 #include "LEGridView.h"
 #include "Layout.h"
+#include "QAGraphView.h"
 
 #include "print/PrintDialog.h"
 #include "print/PrintInfo.h"
@@ -39,17 +41,24 @@ CView* ActiveFrameView(CWinApp& app)
 // The views a bookmark can be saved of.
 BOOL KeepsBookmarks(const CView* pView)
 {
-    return dynamic_cast<const CLayout*>(pView) || dynamic_cast<const CLEGridView*>(pView);
+    return dynamic_cast<const CLayout*>(pView) || dynamic_cast<const CLEGridView*>(pView) ||
+           dynamic_cast<const CAssortmentGridBase*>(pView) || dynamic_cast<const CQAGraphView*>(pView);
 }
 
-// A bookmark opened through the integration library: its object's view of its type.
+// A bookmark opened through the integration library: its object's view of its type, in the
+// state the bookmark saved.
 CView* OpenBookmarkView(long bookmarkId, int, int)
 {
     CBookmark bookmark;
     if (!bookmark.LoadBookmark(bookmarkId))
         return nullptr;
-    return CTsyIntApi().OpenTsyView(bookmark.m_KEY_ID, static_cast<short>(bookmark.m_KEY_LEVEL),
-                                    static_cast<int>(bookmark.m_MOD_TYPE_LKUP_ID), 0, 0);
+    CView* pView = CTsyIntApi().OpenTsyView(bookmark.m_KEY_ID, static_cast<short>(bookmark.m_KEY_LEVEL),
+                                            static_cast<int>(bookmark.m_MOD_TYPE_LKUP_ID), 0, 0);
+    if (!pView)
+        return nullptr;
+    bookmark.m_pView = pView;
+    bookmark.ApplyBookmark(bookmarkId);
+    return pView;
 }
 
 // The layout prints through its own print dialog, lent with the run's device context.

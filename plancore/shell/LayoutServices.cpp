@@ -4,14 +4,20 @@
 
 #include "shell/LayerData.h"
 
+#include "layoutdlgs/DragDrop.h"
 #include "layoutdlgs/SetPercent.h"
 #include "layoutdlgs/StatusBarDlg.h"
 #include "viewcfg/HFPreviewView.h"
+#include "viewcfg/HighlightEditor.h"
 #include "viewcfg/LabelDlg.h"
+#include "viewcfg/LegendBox.h"
+#include "viewcfg/WalkThru.h"
 #include "lifecycle/PogMaster.h"
 
 #include "LEGridView.h"
 #include "TSAccess.h"
+
+#include <memory>
 
 namespace {
 
@@ -195,4 +201,46 @@ int CRivletApp::EditLabelSet(CLabelSet*& pSet, HL_TYPE level, int& showLabels, C
     pSet = dlg.GetLabelSet();
     showLabels = dlg.m_bShowLabels;
     return 1;
+}
+
+CHighlightSet* CRivletApp::EditHighlightSet(const CHighlightSet* pSet, HL_TYPE level, int& showHighlights)
+{
+    return CHighlightEditor::EditCopy(pSet, level, 13, showHighlights);
+}
+
+int CRivletApp::RunTerrainMapDialog(TerrainMapChoice& choice, CWnd* pParent)
+{
+    CBarView dialog(pParent);
+    dialog.m_level = choice.level;
+    dialog.m_wField = choice.field;
+    dialog.m_nDimension = choice.dimension;
+    if (dialog.DoModal() != IDOK)
+        return IDCANCEL;
+    choice.show = dialog.m_bShow;
+    choice.dimension = dialog.m_nDimension;
+    // No entry chosen (the field given is not among the level's): the field stays.
+    if (dialog.m_wField != 0xFFFF)
+        choice.field = dialog.m_wField;
+    return IDOK;
+}
+
+int CRivletApp::RunCrossSectionDialog(CrossSectionChoice& choice, CWnd* pParent)
+{
+    CWalkThru dialog(pParent);
+    dialog.m_fCurrentPosition = choice.current;
+    dialog.m_fMaxDepth = choice.maxDepth;
+    if (dialog.DoModal() != IDOK)
+        return IDCANCEL;
+    choice.distance = dialog.m_fDistance;
+    choice.current = dialog.m_fCurrentPosition;
+    return IDOK;
+}
+
+CWnd* CRivletApp::OpenLegendBox(CWnd* pOwner, CHighlightSet* pSet, HL_TYPE level)
+{
+    auto pLegend = std::make_unique<CLegendBox>(pOwner, pSet, level, "CLayout");
+    if (!pLegend->Create())
+        return nullptr;
+    pLegend->DisplayWindow();
+    return pLegend.release();
 }

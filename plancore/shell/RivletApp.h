@@ -344,6 +344,14 @@ public:
     void PrintHeaderFooter(CDC* pDC, CRect* pRect) override;
     // Customize Labels for the layout's Define Labels (shell/LayoutServices.cpp).
     int EditLabelSet(CLabelSet*& pSet, HL_TYPE level, int& showLabels, CWnd* pParent) override;
+    // The layout's Tools commands and bookmark restore (shell/LayoutServices.cpp): batch
+    // mode (silent mode, or a distribution run printing), the highlight editor, the terrain
+    // map and cross section dialogs, the highlight legend.
+    BOOL IsBatchMode() const override { return m_bSilentMode || m_pDistrPrinterDC ? TRUE : FALSE; }
+    CHighlightSet* EditHighlightSet(const CHighlightSet* pSet, HL_TYPE level, int& showHighlights) override;
+    int RunTerrainMapDialog(TerrainMapChoice& choice, CWnd* pParent) override;
+    int RunCrossSectionDialog(CrossSectionChoice& choice, CWnd* pParent) override;
+    CWnd* OpenLegendBox(CWnd* pOwner, CHighlightSet* pSet, HL_TYPE level) override;
     // The define segments dialog on a section (shell/SegmentServices.cpp).
     int DefineSegments(SegmentsChoice& choice, CWnd* pParent) override;
     // The stored segments of a segment set.

@@ -2,17 +2,28 @@
 
 #include "shell/DbWinApp.h"
 
+#include "dbviews/AssortmentGridViews.h"
+
 #include "AppOptions.h"
 #include "CubeCell.h"
 #include "CubeDoc.h"
 #include "DV.h"
+#include "CfgSet.h"
+#include "HighlightSet.h"
 #include "IdGen.h"
+#include "LabelSet.h"
+#include "QAGraphView.h"
+#include "QuadSet.h"
 #include "LEGridView.h"
 #include "Layout.h"
+#include "LayoutOverlayLink.h"
 #include "LorvantiDb.h"
+#include "SavedFilter.h"
 #include "SqlLiteral.h"
 #include "TsyLogon.h"
+#include "VViewport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -135,6 +146,8 @@ long CellKey(const CCubeCell* pCell)
     return key;
 }
 
+const char kReportPageNameTaken[] = "A report page is already saved as \"%s\"; choose another name for the bookmark.";
+
 void ShowDbError(CDBException* e)
 {
     AfxMessageBox(e->m_strError, MB_OK);
@@ -254,24 +267,96 @@ BOOL CBookmark::CollectViewState()
         return TRUE;
     }
     if (auto* pLayout = dynamic_cast<CLayout*>(m_pView)) {
-        const CCubeCell* pRoot = pLayout->GetRootCell();
-        long activeLayer = -1;
-        if (CAppOptions::LayeringOn()) {
-            CDV layer;
-            activeLayer = 0;
-            if (pRoot && pRoot->GetValue(80, &layer))
-                layer.GetNum(&activeLayer);
-        }
-        SetBookmarkVariables(TSVFVIEW_LAYOUT, 0, CellKey(pRoot), pRoot ? pRoot->GetHierarchyLevel() : 0, 0, 0, 0,
-                             0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, TaluProjection{}, noRotation, 0, activeLayer,
-                             pLayout->GetCurrentLevel(), "", "", "0", "0", "0", 0);
+        CollectLayoutState(*pLayout);
+        return TRUE;
+    }
+    if (auto* pGraph = dynamic_cast<CQAGraphView*>(m_pView)) {
+        CollectQuadrantGraphState(*pGraph);
+        return TRUE;
+    }
+    if (auto* pSub = dynamic_cast<CSubAssortmentGridView*>(m_pView)) {
+        CollectAssortmentState(*pSub, TSVFVIEW_SUB_ASSORTMENT, pSub->GetSubAssortmentID());
+        return TRUE;
+    }
+    if (auto* pBpt = dynamic_cast<CBptAssortmentGridView*>(m_pView)) {
+        CollectAssortmentState(*pBpt, TSVFVIEW_BPT_ASSORTMENT, pBpt->GetSubAssortmentID());
         return TRUE;
     }
     return FALSE;
 }
 
+void CBookmark::CollectQuadrantGraphState(const CQAGraphView& view)
+{
+    const Point3fStruct noRotation{0, 0, 0};
+    const CCubeCell* pRoot = view.GetRootCell();
+    const CQAGraphBase* pGraph = view.GetGraph();
+    const CLabelSet* pLabels = pGraph && pGraph->GetShowLabels() ? view.GetBubbleLabelSet() : nullptr;
+    const CHighlightSet* pHighlights = pGraph && pGraph->GetShowHighlighting() ? view.GetHighlightSet() : nullptr;
+    const CSavedFilter* pFilter = view.GetFilterSet();
+    long treeId = 0;
+    view.GetTreeIdfromRootCell(treeId);
+    SetBookmarkVariables(TSVFVIEW_QUAD_GRAPH, 0, CellKey(pRoot), pRoot ? pRoot->GetHierarchyLevel() : 0, 0,
+                         pLabels ? pLabels->GetID() : 0, pHighlights ? pHighlights->GetID() : 0, 0,
+                         view.GetQuadSet() ? view.GetQuadSet()->GetID() : 0, pFilter ? pFilter->GetId() : 0, 0, 0, 0,
+                         0, 0, 0, 0, 0, 0, TaluProjection{}, noRotation, 0, treeId, view.GetCurrentProdLevel(), "", "",
+                         "", "", "", 0);
+}
+
+void CBookmark::CollectAssortmentState(const CAssortmentGridBase& grid, TSVFVIEW_TYPE type, long assortmentId)
+{
+    const Point3fStruct noRotation{0, 0, 0};
+    const long gridSet = grid.m_pGridSet ? grid.m_pGridSet->GetID() : 0;
+    const long highlights = grid.m_bHighlighting && grid.m_pHighlightSet ? grid.m_pHighlightSet->GetID() : 0;
+    const long filter = grid.m_pSavedFilter ? grid.m_pSavedFilter->GetId() : 0;
+    SetBookmarkVariables(type, 0, assortmentId, HL_SECTION, gridSet, 0, highlights, 0, 0, filter, 0, 0, 0, 0,
+                         grid.m_bShowTotals ? 1 : 0, grid.m_bSubTotals ? 1 : 0, grid.m_bSummaryOnly ? 1 : 0,
+                         grid.m_bGridLines ? 1 : 0, 0, TaluProjection{}, noRotation, grid.m_bRecordsInRows ? 1 : 0, 0,
+                         HL_SECTION, "", "", "", "", "", 0);
+}
+
+void CBookmark::CollectLayoutState(CLayout& layout)
+{
+    const CCubeCell* pRoot = layout.GetRootCell();
+    long activeLayer = -1;
+    if (CAppOptions::LayeringOn()) {
+        CDV layer;
+        activeLayer = 0;
+        if (pRoot && pRoot->GetValue(80, &layer))
+            layer.GetNum(&activeLayer);
+    }
+    const CLabelSet* pLabels = layout.GetShowLabels() ? layout.GetLabelSet() : nullptr;
+    const CHighlightSet* pHighlights = layout.GetHighlighting() ? layout.GetHighlightSet() : nullptr;
+    long overlayId = 0;
+    if (layout.GetOverlaysShown())
+        if (CLayoutOverlayHolder* pHolder = layout.GetLayOver())
+            overlayId = std::max(pHolder->GetSavedOverlayId(), 0L);
+    long terrainDim = 0;
+    long terrainField = 0;
+    if (const VViewport* pViewport = layout.GetTerrainMap() ? layout.GetViewPort() : nullptr) {
+        terrainDim = pViewport->GetFakeDimension();
+        terrainField = pViewport->GetFakeField();
+    }
+    CString layers;
+    CString sequence;
+    layout.GetLayerSetting(layers);
+    layout.GetSeqSetting(sequence);
+    const auto flag = [](int on) { return CString(on ? "1" : "0"); };
+    SetBookmarkVariables(TSVFVIEW_LAYOUT, 0, CellKey(pRoot), pRoot ? pRoot->GetHierarchyLevel() : 0, 0,
+                         pLabels ? pLabels->GetID() : 0, pHighlights ? pHighlights->GetID() : 0, overlayId, 0, 0, 0,
+                         layout.GetViewMode(), terrainDim, terrainField, 0, 0, 0, layout.GetGridLines() ? 1 : 0,
+                         layout.GetCameraAngle(), static_cast<TaluProjection>(layout.GetProjection()),
+                         layout.GetRotation(), 0, activeLayer, layout.GetCurrentLevel(), layers, sequence,
+                         flag(layout.IsLeftSideView()), flag(layout.IsRightSideView()),
+                         flag(layout.ProductsInSideView()), layout.GetViewAllPOGlabels() ? 1 : 0);
+}
+
 BOOL CBookmark::SaveBookmark()
 {
+    // A comparison of several locations has no one object to come back to.
+    if (auto* pGraph = dynamic_cast<CQAGraphView*>(m_pView); pGraph && pGraph->HasMultipleLocs()) {
+        AfxMessageBox("Cannot save Bookmark for Multiple Location Id's", MB_OK);
+        return FALSE;
+    }
     if (!CollectViewState())
         return FALSE;
     CLorvantiDb* pDb = GlobalDocumentDb();
@@ -280,6 +365,14 @@ BOOL CBookmark::SaveBookmark()
     CBookmarkSet set(pDb);
     try {
         if (CheckIfBookmarkExist(&set, TSVFVIEW_NONE)) {
+            // A report page is not overwritten by a view of the same name and owner.
+            if (set.m_MOD_TYPE_LKUP_ID == TSVFVIEW_REPORT_PAGE) {
+                set.Close();
+                CString text;
+                text.Format(kReportPageNameTaken, m_MARK_NAME.GetString());
+                AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+                return FALSE;
+            }
             set.Edit();
         } else {
             set.AddNew();
@@ -295,6 +388,22 @@ BOOL CBookmark::SaveBookmark()
     }
     set.Update();
     set.Close();
+    return TRUE;
+}
+
+BOOL CBookmark::ApplyBookmark(long id)
+{
+    if (m_BOOKMARK_ID == 0 && !LoadBookmark(id))
+        return FALSE;
+    if (auto* pGrid = dynamic_cast<CLEGridView*>(m_pView))
+        pGrid->ApplyBookMark(LayoutEditorState());
+    else if (auto* pLayout = dynamic_cast<CLayout*>(m_pView))
+        pLayout->ApplyBookMark(*this, 0);
+    else if (auto* pGraph = dynamic_cast<CQAGraphView*>(m_pView))
+        pGraph->ApplyBookMark(this);
+    else if (auto* pSubAssortment = dynamic_cast<CSubAssortmentGridView*>(m_pView))
+        pSubAssortment->ApplyBookMark(this);
+    // Any other view, the BPT assortment grid among them, stays as it is.
     return TRUE;
 }
 

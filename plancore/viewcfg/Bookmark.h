@@ -5,9 +5,11 @@
 
 #include "afxdb.h"
 
-#include "core/Base.h"
-#include "core/Controller.h"
+#include "BookmarkFields.h"
 
+class CAssortmentGridBase;
+class CLayout;
+class CQAGraphView;
 class CView;
 struct CLEBookmarkState;
 
@@ -22,43 +24,6 @@ enum TSVFVIEW_TYPE {
     TSVFVIEW_SUB_ASSORTMENT = 12,      // the sub-assortment grid
     TSVFVIEW_BPT_ASSORTMENT = 13,      // the BPT assortment grid
     TSVFVIEW_REPORT_PAGE = 14,         // a report page of the report page composer
-};
-
-// The columns of a bookmark row that the bookmark and its recordset hold alike, in the
-// table's order (the projection and rotation, held in types of their own, aside).
-struct CBookmarkFields {
-    long m_BOOKMARK_ID = 0;
-    long m_MOD_TYPE_LKUP_ID = 0;
-    CString m_MARK_NAME;
-    long m_STATUS = 0;
-    long m_KEY_ID = 0;
-    long m_KEY_LEVEL = 0;
-    long m_GRIDSETS_ID = 0;
-    long m_LABELSETS_ID = 0;
-    long m_HIGHSETS_ID = 0;
-    long m_OVERSETS_ID = 0;
-    long m_QUADSETS_ID = 0;
-    long m_FILTERSET_ID = 0;
-    long m_HEADERSET_ID = 0;
-    long m_PRINT_VIEW = 0;
-    long m_TERRAIN_DIM = 0;
-    long m_TERRAIN_DB_FIELD = 0;
-    long m_SHOW_TOTALS = 0;
-    long m_SHOW_SUB_TOTALS = 0;
-    long m_SUMMARY = 0;
-    long m_DRAW_GRIDLINES = 0;
-    long m_CAMERA_ORIENT = 0;
-    long m_DISPLAY_FIELD_NAME = 0;
-    long m_ACTIVE_LAYER = 0;
-    long m_TSY_USER_ID = 0;   // AFX_RFX_LONG_PSEUDO_NULL for NULL
-    long m_TSY_GROUP_ID = 0;  // AFX_RFX_LONG_PSEUDO_NULL for NULL
-    long m_CHILD_LAYER = 0;
-    CString m_LAYERSETTING;
-    CString m_SEQSETTING;
-    CString m_LEFTSIDEVIEW;
-    CString m_RIGHTSIDEVIEW;
-    CString m_PRDONSIDEVIEW;
-    long m_VIEW_ALL_LABELS = 0;
 };
 
 class CBookmarkSet : public CRecordset, public CBookmarkFields {
@@ -94,7 +59,7 @@ private:
     long m_lId;
 };
 
-class CBookmark : public CObject, public CBookmarkFields {
+class CBookmark : public CObject, public CBookmarkState {
 public:
     // An empty bookmark, to be loaded.
     CBookmark();
@@ -119,8 +84,13 @@ public:
     // Reads the row of the id into the members, on the global document's connection. FALSE,
     // silently, for an id below 1, no row or a database error.
     BOOL LoadBookmark(long id);
+    // Loads the row of the id unless the bookmark holds one already (its id is not 0), then
+    // has its view restore it: the layout, the layout editor and the sub-assortment grid do.
+    // FALSE only when the row cannot be loaded; a view of another kind is left as it is.
+    BOOL ApplyBookmark(long id);
     // Collects the state of the view and writes the row: a row of the same name and owner,
-    // of any view type, is updated in place; otherwise a new row with a new key is added.
+    // of any view type but a report page, is updated in place; otherwise a new row with a
+    // new key is added. A report page of the name and owner refuses the save (a message).
     // FALSE, writing nothing, for a view of a kind that keeps no bookmarks, and after a
     // database error (shown) while the row is prepared.
     BOOL SaveBookmark();
@@ -145,10 +115,11 @@ public:
     CLEBookmarkState LayoutEditorState() const;
 
     CView* m_pView = nullptr;
-    TaluProjection m_TALU_PROJECTION_MODE{};
-    Point3fStruct m_ROTATION{0, 0, 0};
 
 private:
     // The state of the view into the members; FALSE for a view of no bookmark kind.
     BOOL CollectViewState();
+    void CollectLayoutState(CLayout& layout);
+    void CollectQuadrantGraphState(const CQAGraphView& view);
+    void CollectAssortmentState(const CAssortmentGridBase& grid, TSVFVIEW_TYPE type, long assortmentId);
 };

@@ -24,6 +24,10 @@ public:
     virtual void SetGraphCfg(CQuadCfg* pCfg) = 0;
     virtual void SetBubbleLabel(FLabel* pLabel) = 0;
     virtual void SetHighlight(FHighlight* pHighlight) = 0;
+    // Whether the bubbles show the highlight's colours and their labels.
+    virtual int GetShowHighlighting() const = 0;
+    virtual void SetShowHighlighting(int show) = 0;
+    virtual int GetShowLabels() const = 0;
     // Ranges and origin again from the plane's values.
     virtual void RecomputeRangeVals() = 0;
 

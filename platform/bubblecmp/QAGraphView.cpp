@@ -2,10 +2,15 @@
 
 #include "DrillPlane.h"
 
+#include "BookmarkFields.h"
+
 #include "CfgMgr.h"
+#include "HighlightSet.h"
 #include "LabelSet.h"
 #include "QuadSet.h"
+#include "SavedFilter.h"
 
+#include "CubeCell.h"
 #include "CubeDoc.h"
 #include "Plane.h"
 #include "ViewCfg.h"
@@ -50,6 +55,7 @@ CQAGraphView::~CQAGraphView()
     ReleasePlane();
     delete m_pQuadSet;
     delete m_pLabelSet;
+    delete m_pHighlightSet;
 }
 
 void CQAGraphView::SetLink(CQAGraphLink* pLink) { g_pLink = pLink; }
@@ -96,6 +102,8 @@ void CQAGraphView::BindPlane()
     m_pQuadSet->GetQuadCfg(GetCurrentProdLevel(), pCfg);
     if (pDoc && planes > 0) {
         CFilterExp filter = m_frame.drillPlanes.GetAt(planes - 1)->m_Filter;
+        if (const CSavedFilter* pSaved = GetFilterSet())
+            filter += pSaved->GetFilter();
         // The cells read the fields the graph and its labels show.
         CViewCfg cfg;
         cfg.SetPlaneType(PLANE_LOCATION);
@@ -114,6 +122,7 @@ void CQAGraphView::BindPlane()
     }
     m_pGraph->SetGraphCfg(pCfg);
     BindBubbleLabel();
+    BindHighlight();
     m_pGraph->SetPlane(m_pPlane, m_locLevel, GetCurrentProdLevel());
     // The legend made by SetPlane takes the label's leading part.
     BindBubbleLabel();
@@ -137,6 +146,13 @@ void CQAGraphView::BindBubbleLabel()
         m_pNameLabel->AddReturn(1, 0);
     }
     m_pGraph->SetBubbleLabel(m_pNameLabel.get());
+}
+
+void CQAGraphView::BindHighlight()
+{
+    FHighlight* pHighlight = nullptr;
+    if (m_pGraph && m_pHighlightSet && m_pHighlightSet->GetHighlight(m_locLevel, pHighlight) && pHighlight)
+        m_pGraph->SetHighlight(pHighlight);
 }
 
 void CQAGraphView::ReleasePlane()
@@ -275,4 +291,68 @@ void CQAGraphView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     m_pGraph->PrintGraph(pDC, pInfo, graph);
     CRect legend(page.left, graph.bottom, page.right, page.bottom);
     m_pGraph->PrintLegend(pDC, pInfo, legend, 0, m_pGraph->GetLegendCount() - 1);
+}
+
+// Saved views. -----------------------------------------------------------------------------
+
+CCubeCell* CQAGraphView::GetRootCell() const
+{
+    const INT_PTR planes = m_frame.drillPlanes.GetSize();
+    if (planes == 0)
+        return nullptr;
+    const CDrillPlane* pLast = m_frame.drillPlanes.GetAt(planes - 1);
+    if (pLast->m_Filter.GetNumLocationExpressions() == 1)
+        return pLast->m_Filter.GetLocationExpression(0);
+    return const_cast<CCubeCell*>(pLast->m_pCell);
+}
+
+int CQAGraphView::HasMultipleLocs() const
+{
+    const INT_PTR planes = m_frame.drillPlanes.GetSize();
+    return planes > 0 && m_frame.drillPlanes.GetAt(planes - 1)->m_Filter.GetNumLocationExpressions() > 1 ? 1 : 0;
+}
+
+void CQAGraphView::GetTreeIdfromRootCell(long& treeId) const
+{
+    treeId = 0;
+    const INT_PTR planes = m_frame.drillPlanes.GetSize();
+    if (planes == 0)
+        return;
+    const CFilterExp& filter = m_frame.drillPlanes.GetAt(planes - 1)->m_Filter;
+    if (filter.GetNumCategoryExpressions() > 0)
+        if (const CCubeCell* pNode = filter.GetCategoryExpression(0))
+            treeId = pNode->GetLongValue(1);
+}
+
+CSavedFilter* CQAGraphView::GetFilterSet() const
+{
+    return m_pSavedFilter ? m_pSavedFilter.get() : m_frame.pSavedFilter;
+}
+
+void CQAGraphView::ApplyBookMark(const CBookmarkState* pMark)
+{
+    CCfgMgr* pMgr = g_pLink ? g_pLink->GetCfgMgr() : nullptr;
+    if (!pMark || !pMgr)
+        return;
+    if (pMark->m_QUADSETS_ID > 0)
+        if (CQuadSet* pSet = pMgr->GetQuadSet(pMark->m_QUADSETS_ID)) {
+            delete m_pQuadSet;
+            m_pQuadSet = pSet;
+        }
+    if (pMark->m_LABELSETS_ID > 0)
+        if (CLabelSet* pSet = pMgr->GetLabelSet(pMark->m_LABELSETS_ID)) {
+            delete m_pLabelSet;
+            m_pLabelSet = pSet;
+        }
+    if (pMark->m_HIGHSETS_ID > 0)
+        if (CHighlightSet* pSet = pMgr->GetHighlightSet(pMark->m_HIGHSETS_ID)) {
+            delete m_pHighlightSet;
+            m_pHighlightSet = pSet;
+            if (m_pGraph)
+                m_pGraph->SetShowHighlighting(1);
+        }
+    if (pMark->m_FILTERSET_ID > 0)
+        if (CSavedFilter* pFilter = pMgr->GetSavedFilter(GetDocument(), pMark->m_FILTERSET_ID))
+            m_pSavedFilter.reset(pFilter);
+    RefreshGraph();
 }

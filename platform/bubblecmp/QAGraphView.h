@@ -12,10 +12,13 @@
 
 #include <memory>
 
+class CHighlightSet;
 class CLabelSet;
 class CPlane;
 class CQuadSet;
+class CSavedFilter;
 class FLabel;
+struct CBookmarkState;
 
 class CQAGraphView : public CView, public CLayoutFrameView {
     DECLARE_DYNCREATE(CQAGraphView)
@@ -52,6 +55,23 @@ public:
     void SetBubbleLabelSet(CLabelSet* pSet);
     // The graph's configuration again (after the customize dialog changed it) and a repaint.
     void RefreshGraph();
+
+    // Saved views. The location compared: the last drill step's one location, else the cell
+    // it drilled into; null when there is neither.
+    CCubeCell* GetRootCell() const;
+    // Non-zero when the last drill step compares several locations: no one root to save.
+    int HasMultipleLocs() const;
+    // The merchandise node the graph compares at: the id (field 1) of the last drill step's
+    // first category cell; 0 when it names none.
+    void GetTreeIdfromRootCell(long& treeId) const;
+    // The highlight set of the bubbles (owned); null until a saved view gives one.
+    CHighlightSet* GetHighlightSet() const { return m_pHighlightSet; }
+    // The saved filter whose conditions the stores are read with too; null for none.
+    CSavedFilter* GetFilterSet() const;
+    // A saved view's quadrant, bubble label and highlight sets (highlighting on) and saved
+    // filter by their ids; an id of 0, or one the configuration manager does not know, keeps
+    // the view's. The stores are read again.
+    void ApplyBookMark(const CBookmarkState* pMark);
 
     // A double click on a bubble or its legend line: the graph's primary selection.
     virtual void OnDrillDown();
@@ -106,5 +126,9 @@ private:
     const CPlane* m_pPlane = nullptr;   // lent by the document
     CQuadSet* m_pQuadSet = nullptr;     // owned
     CLabelSet* m_pLabelSet = nullptr;   // owned
+    CHighlightSet* m_pHighlightSet = nullptr;  // owned
+    std::unique_ptr<CSavedFilter> m_pSavedFilter;  // a saved view's
+    // The highlight of the stores' level of the set, to the graph.
+    void BindHighlight();
     std::unique_ptr<FLabel> m_pNameLabel;  // the stores' names, without a label set
 };

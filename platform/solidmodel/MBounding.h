@@ -51,6 +51,8 @@ public:
     const MVector3D& GetMax() const { return m_max; }
     // The x-y extent; not valid for an empty box.
     MBoundingRect GetRect() const;
+    // The z extent; 0 for an empty box.
+    double Depth() const { return m_bValid ? m_max.z - m_min.z : 0.0; }
 
     // Both valid and overlapping in all three axes (touching counts).
     bool Intersects(const MBoundingBox& other) const;
