@@ -7,6 +7,7 @@
 #include "FilterGrid.h"
 #include "FldList.h"
 #include "dbviews/FilterDlg.h"
+#include "viewcfg/Bookmark.h"
 #include "shell/RivletApp.h"
 
 #include "FilterExp.h"
@@ -461,6 +462,46 @@ TEST_F(AssortmentGrids, FindProductOpensThePlanogramOnceAndSelectsOnlyTheChosenP
             after.insert(pCell->GetLongValue(2006));
     }
     EXPECT_EQ(after, std::set<long>{product});
+}
+
+TEST_F(AssortmentGrids, AssortmentGridsAreSavedWithTheirAssortmentAndSwitchesAndOnlyTheSubAssortmentGridRestores)
+{
+    CSubAssortmentGridView* pSub = OpenSub(77, 10);
+    ASSERT_NE(pSub, nullptr);
+    pSub->m_bSubTotals = TRUE;
+    pSub->m_bGridLines = FALSE;
+    CBookmark sub(pSub, 0);
+    sub.SetName("Sub grid");
+    sub.SetLogOnInfo(1);
+    ASSERT_TRUE(sub.SaveBookmark());
+    const std::string columns = "concat_ws('|', mod_type_lkup_id, key_id, key_level, child_layer, show_totals,"
+                                " show_sub_totals, summary, draw_gridlines, display_field_name)";
+    EXPECT_EQ(Query("SELECT " + columns + " FROM tsyapp.bookmark WHERE mark_name = 'Sub grid'"),
+              "12|77|7|7|" + std::string(pSub->m_bShowTotals ? "1" : "0") + "|1|0|0|" +
+                  (pSub->m_bRecordsInRows ? "1" : "0"));
+
+    CBptAssortmentGridView* pBpt = OpenBpt(kCerealAssortment, kBpt);
+    ASSERT_NE(pBpt, nullptr);
+    CBookmark bpt(pBpt, 0);
+    bpt.SetName("BPT grid");
+    bpt.SetLogOnInfo(1);
+    ASSERT_TRUE(bpt.SaveBookmark());
+    EXPECT_EQ(Query("SELECT mod_type_lkup_id || '|' || key_id FROM tsyapp.bookmark WHERE mark_name = 'BPT grid'"),
+              "13|" + std::to_string(pBpt->GetSubAssortmentID()));
+    // Restoring into the BPT grid leaves it as it is, and succeeds.
+    const long subId = std::stol(Query("SELECT bookmark_id FROM tsyapp.bookmark WHERE mark_name = 'Sub grid'"));
+    const BOOL gridLines = pBpt->m_bGridLines;
+    CBookmark intoBpt(pBpt, 0);
+    EXPECT_TRUE(intoBpt.ApplyBookmark(subId));
+    EXPECT_EQ(pBpt->m_bGridLines, gridLines);
+    EXPECT_FALSE(pBpt->m_bSubTotals);
+    // The sub-assortment grid takes its switches back.
+    pSub->m_bSubTotals = FALSE;
+    CBookmark intoSub(pSub, 0);
+    EXPECT_TRUE(intoSub.ApplyBookmark(subId));
+    EXPECT_TRUE(pSub->m_bSubTotals);
+    EXPECT_FALSE(pSub->m_bGridLines);
+    s_sample->Execute("DELETE FROM tsyapp.bookmark");
 }
 
 TEST_F(AssortmentGrids, ASubAssortmentGridBuildsOneRowPerPlacementAndOneForEachUnplacedProduct)
