@@ -148,6 +148,9 @@ BEGIN_MESSAGE_MAP(CLayout, CView)
     ON_UPDATE_COMMAND_UI(32880, OnUpdateShowlabels)
     ON_COMMAND(33207, OnViewAllPOGlabels)
     ON_UPDATE_COMMAND_UI(33207, OnUpdateViewAllPOGlabels)
+    ON_COMMAND(33020, OnEditDimen)
+    ON_UPDATE_COMMAND_UI(33020, OnUpdateEditDimen)
+    ON_COMMAND_RANGE(52015, 52019, OnLayoutDimMethod)
     ON_COMMAND(33205, OnSetLabelPosition)
     ON_UPDATE_COMMAND_UI(33205, OnUpdateSetLabelPosition)
     ON_COMMAND(33206, OnUndoLabelPosition)
@@ -399,6 +402,7 @@ CLayout::~CLayout()
         m_pDraggedCells->RemoveAll();
     delete m_pDraggedCells;
     m_pDraggedCells = nullptr;
+    RemoveDimensionOverlay();
     delete m_pViewport;
     m_pViewport = nullptr;
     for (POSITION pos = m_FilterMap.GetStartPosition(); pos;) {

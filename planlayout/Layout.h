@@ -68,6 +68,8 @@ class FRootRatioAttachment;
 class CStatusBarSet;
 typedef UINT CFGMGR_TYPES;
 class CPrintInfo;
+class CDV;
+class FOverlay;
 class CPrintLayoutDlg;
 class CPreviewView;
 class CObArray;
@@ -374,6 +376,48 @@ public:
     // The colour of the object's cell (field 13); 0 when the object or its cell is missing or
     // the value cannot be read.
     COLORREF GetColor(const VObject* pObject) const;
+
+    // Dimensions (LayoutDimensions.cpp): the view's one dimension overlay of generated lines
+    // and value texts, each also a view object of the viewport. A side view builds its chain
+    // of the shelves its cut passes through at every rebuild (ShowDimensions); a main view
+    // turned to a side switches the shelves' depths and gaps on and off (Show Dimensions,
+    // 33020). The camera commands, the aiming tool and the bookmark restore remove the overlay
+    // (RemoveDimensionOverlay) and, at camera angle 3 or 5, build it again (OnEditDimen).
+    // Rebuilds the side view's chain by the dimension method (1 to 5), each shelf's depth
+    // beside it; the selection is cleared.
+    void ShowDimensions();
+    // Show Dimensions: removes a shown overlay, else builds one for the root's shelves (their
+    // depths, the gaps above, between and below them) and hides the peg holders (types 4, 6).
+    afx_msg void OnEditDimen();
+    // Enabled at the fixture levels (8, 9) with the camera at pitch 0 and yaw -90 or 90;
+    // checked while the view has a dimension overlay.
+    afx_msg void OnUpdateEditDimen(CCmdUI* pCmdUI);
+    // Takes the overlay's items off the viewport, deletes it and shows again the objects it
+    // hid; 1 when there was one, else 0 and nothing changes.
+    int RemoveDimensionOverlay();
+    // The view's dimension overlay; null while none is shown.
+    FOverlay* GetDimensionOverlay() const { return m_pDimensionOverlay; }
+    // The objects the overlay hides (view attribute 4096) while it is shown.
+    const CPtrArray& GetDimensionHidden() const { return m_DimensionHidden; }
+    // Whether the object is one of the dimension overlay's items (never hit by a click).
+    bool IsDimensionItem(const CObject* pObject) const;
+    // One value text of the overlay at the window anchor: right-aligned to the left of it, or
+    // starting 2 pixels right of it, downwards from its y.
+    void DrawValue(CPoint anchor, const CString& text, bool rightAlign);
+    // One line of the overlay (nothing when both ends are one point): kind 0 plain, 1 an
+    // arrowhead at the end, 2 at both ends; the chain style draws it thin.
+    void DrawLine(CPoint start, CPoint end, int kind, bool chainStyle);
+    // The cell's value of the field id as the view shows it; a null becomes "<NULL>" for a
+    // text and 0 otherwise. 1.
+    int GetDataFromDB(const CCubeCell& cell, CDV& value, WORD field);
+    // A length value read as its display text in its format's unit: metres ("m.") from "mm."
+    // and "m.", inches ("in.") from "ft." and "in.".
+    static double DimensionLength(const CDV& value, CString& unit);
+    // Whole degrees brought into -180 to 180 (180 and -180 both kept).
+    static int NormalizeDimensionAngle(int degrees);
+    // Top to Top (52015) to Notch Number (52019): the view's dimension method 1 to 5, written
+    // into the root's field 98 and given to the open side views, which are rebuilt.
+    afx_msg void OnLayoutDimMethod(UINT id);
 
     // Viewport building and fitting.
     // Rebuilds the viewport for the root, the current level and the projection to apply.
@@ -1601,6 +1645,19 @@ protected:
     const CCubeCell* m_pProductRefreshTarget = nullptr;  // the shelf whose products the last update would refresh
     int m_bLayingOut = 0;  // ResizeLayouts is placing the panes
     int m_nDimMethod = 1;
+    FOverlay* m_pDimensionOverlay = nullptr;  // owned; null while no dimensions are shown
+    CPtrArray m_DimensionHidden;              // the cells it hid (CCubeCell pointers)
+    // What ShowDimensions measured of one shelf and draws the chain of.
+    struct stShelfInfo;
+    void DrawDimensionChain(const CList<stShelfInfo, const stShelfInfo&>& shelves, double chainX, const CRect& root,
+                            double floor, double fixtureTop, double fixtureTopY);
+    void DrawShelfDepth(const stShelfInfo& shelf);
+    // Show Dimensions' measure of one shelf (its lines and values kept at index n).
+    void MeasureShelf(const CCubeCell& shelf, double yOffset, int n, CArray<int, int>& lines,
+                      CArray<double, double>& heights, CArray<double, double>& ys);
+    void HideForDimensions(const CCubeCell& cell);
+    // The text of a length in the chain's units ("%2.2f %s": millimetres "mm" or inches "in.").
+    static CString ChainLengthText(double metres);
     int m_bProductsInSideView = 0;
     double m_dSideCut1 = -2000.0;  // -2000.0: no cut
     double m_dSideCut2 = -2000.0;

@@ -328,20 +328,29 @@ void CLayout::ModifyPrintSpecificOverlayWithOriginalText(CDC* pDC)
 void CLayout::RescaleOverlayFonts(CDC* pFrom, CDC* pTo)
 {
     CLayoutOverlayLink* pLink = CLayoutOverlayLink::Get();
+    if (!pLink)
+        return;
+    const auto rescale = [&](FOverlayTextItem& text) {
+        LOGFONT font = text.GetFont();
+        pLink->ScaleLogFont(&font, pFrom, pTo);
+        text.SetFont(font);
+        LOGFONT spare = text.GetSpareFont();
+        pLink->ScaleLogFont(&spare, pFrom, pTo);
+        text.SetSpareFont(spare);
+    };
+    // The dimension overlay's values, unless the fonts stay.
+    if (m_pDimensionOverlay && !m_bDontRescaleLogFont)
+        for (int i = 0; i < m_pDimensionOverlay->GetSize(); ++i)
+            if (auto* pText = dynamic_cast<FOverlayTextItem*>(m_pDimensionOverlay->GetAt(i)))
+                rescale(*pText);
     CLayoutOverlayHolder* pHolder = GetLayOver();
     FOverlay* pOverlay = pHolder ? pHolder->GetOverlay() : nullptr;
-    if (!pLink || !pOverlay || !(ShouldDisplayOverlays() || m_bOverlayItemsBackedUp))
+    if (!pOverlay || !(ShouldDisplayOverlays() || m_bOverlayItemsBackedUp))
         return;
     for (int i = 0; i < pOverlay->GetSize(); ++i) {
         auto* pText = dynamic_cast<FOverlayTextItem*>(pOverlay->GetAt(i));
-        if (!pText || (m_bDontRescaleLogFont && !pText->IsPrintSpecific()))
-            continue;
-        LOGFONT font = pText->GetFont();
-        pLink->ScaleLogFont(&font, pFrom, pTo);
-        pText->SetFont(font);
-        LOGFONT spare = pText->GetSpareFont();
-        pLink->ScaleLogFont(&spare, pFrom, pTo);
-        pText->SetSpareFont(spare);
+        if (pText && !(m_bDontRescaleLogFont && !pText->IsPrintSpecific()))
+            rescale(*pText);
     }
 }
 

@@ -217,6 +217,8 @@ void CLayout::MakeNewViewport()
     m_SelectObjectList.RemoveAll();
     if (m_pRectTracker)
         m_nPaletteMode = 5;
+    // The dimension overlay's items leave the old viewport, the objects it hid show again.
+    RemoveDimensionOverlay();
     if (m_pToolState)
         m_pToolState->Reset();
     delete m_pViewport;
@@ -450,6 +452,7 @@ void CLayout::ChooseDefaultView()
         CRect client;
         GetClientRect(&client);
         m_pViewport->SetPage(FittedPage(client));
+        ShowDimensions();
         Refresh();
         return;
     }
@@ -494,6 +497,9 @@ void CLayout::Refresh()
         m_bZoomed = 0;
         ResetScrollSize();
     }
+    // Dimension items stand beside the objects: the whole view is drawn again.
+    if (m_pDimensionOverlay)
+        m_pViewport->SetPartialRedraw(0);
     if (m_bUsingTalu)
         m_pViewport->SetTaluSceneGraphDirty(1);
     if (::IsWindow(GetSafeHwnd())) {

@@ -177,8 +177,10 @@ const VObject* CSelectionManager::GetSelectedObjectEx(CPoint point, int toggle, 
         m_SelectionType = SELECTION_NONE;
         return nullptr;
     }
-    // Texts and arrows of the view's dimension overlay are not hit; the view draws no
-    // dimension overlay yet, so every overlay item stays selectable.
+    // Texts and arrows of the view's dimension overlay are not hit; those of the other
+    // overlays stay selectable.
+    if (type == SELECTION_ITEMS && pObject && m_pLayout->IsDimensionItem(pObject->Object()))
+        type = SELECTION_NONE;
     if (apply && type != m_SelectionType) {
         UnselectObjects(false);
         m_SelectionType = type;

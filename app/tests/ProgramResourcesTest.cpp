@@ -135,6 +135,8 @@ const std::vector<Popup> kMainMenu = {
 const std::vector<std::string> kOverlayItems = {"33017 Open Overlay...", "33018 Save Overlay...",
                                                 "33019 Disassociate Overlay"};
 const std::vector<std::string> kClipboardItems = {"57635 Cu&t", "57634 &Copy", "57637 &Paste"};
+const std::vector<std::string> kLabelItems = {"33205 Set &Label Position...", "33206 Re&vert Label Position",
+                                              "33073 &Hide Label", "33074 Sho&w Label"};
 
 std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts)
 {
@@ -153,13 +155,13 @@ std::vector<Popup> ContextMenus()
                {"32871 &Open New Layout", "|", "Set &Layer>", "33156 ", "<"}})},
         {"&Fixture", Join({{"32957 Edit Fixture &Data...", "32947 &Format Fixture...", "32971 &Color...",
                             "33012 &Mirror...", "|"},
-                           kOverlayItems, {"|"}, kClipboardItems, {"32871 &Open New Layout"}})},
+                           kOverlayItems, {"|"}, kLabelItems, {"|"}, kClipboardItems, {"32871 &Open New Layout"}})},
         {"Subfixture", Join({{"32957 Edit Subfixture &Data...", "32947 &Format Subfixture...", "32971 &Color...",
                               "33012 &Mirror...", "|"},
-                             kOverlayItems, {"|"}, kClipboardItems, {"32871 &Open New Layout"}})},
+                             kOverlayItems, {"|"}, kLabelItems, {"|"}, kClipboardItems, {"32871 &Open New Layout"}})},
         {"Product", Join({{"32957 &Edit Product Data...", "32947 &Format Product...", "32971 &Color...",
-                           "33174 &Set/Change Pattern...", "|"},
-                          kClipboardItems})},
+                           "33174 &Set/Change Pattern..."},
+                          kLabelItems, {"|"}, kClipboardItems})},
         {"Overlay", Join({{"32957 &Edit Overlay ", "32794 &Font...", "|"}, kClipboardItems,
                           {"|", "32953 &Insert Date/Time..."}})},
         {"Overlay Line",
@@ -167,12 +169,13 @@ std::vector<Popup> ContextMenus()
           "33004 &Start Arrow", "33005 &End Arrow", "33002 &Double Arrow", "33003 &No Arrow"}},
         {"Section", Join({{"32957 Edit Section &Data...", "32947 &Format Section...", "33006 Define &Segments...",
                            "32971 &Color...", "33012 &Mirror...", "|"},
-                          kOverlayItems, {"|"}, kClipboardItems,
+                          kOverlayItems, {"|"}, kLabelItems, {"|"}, kClipboardItems,
                           {"32871 &Open New Layout", "|", "33179 View Scorecard", "33189 Rescore Composite",
                            "33180 Approve Composite", "50046 Disassembling Composite", "|", "Set &Layer>", "33156 ",
                            "<"}})},
-        {"Product", Join({{"32957 &Edit Product Data...", "32947 &Format Product...", "32971 &Color...", "|",
-                           "33028 Percentage Used", "|"},
+        {"Product", Join({{"32957 &Edit Product Data...", "32947 &Format Product...", "32971 &Color..."},
+                          kLabelItems,
+                          {"|", "33028 Percentage Used", "|"},
                           kClipboardItems})},
         {"BPT",
          {"32957 Edit Section &Data...", "32947 &Format Section...", "33006 Define &Segments...", "32971 &Color...",
@@ -451,7 +454,7 @@ TEST_F(ProgramResources, EveryCommandOfTheMenusKeysAndBarsHasItsPromptExceptThos
         32953, 32957, 32960, 32962, 32964, 32965, 32968, 32969, 32970, 32971,
         32972, 32973, 32975, 32976, 32977, 32981, 32982, 32988, 32990, 32992, 32994,
         32996, 32998, 32999, 33002, 33003, 33004, 33007, 33008, 33010, 33011, 33012, 33013,
-        33014, 33015, 33016, 33017, 33018, 33019, 33020, 33025, 33026, 33031,
+        33014, 33015, 33016, 33017, 33018, 33019, 33025, 33026, 33031,
         33040, 33045, 33059, 33142, 33151, 33159, 33160, 33173, 33174,
         33175, 33179, 33180, 33183,
         // the framework's standard commands, whose prompts its own texts do not hold yet

@@ -156,6 +156,7 @@ void FOverlayTextItem::CopyContents(const FOverlayTextItem& other)
     m_nVertPosition = other.m_nVertPosition;
     m_fields = other.m_fields;
     m_bOwnFormat = other.m_bOwnFormat;
+    m_nGeneratedText = other.m_nGeneratedText;
     SetAssociation(other.GetAssociation());
     SetFormatted(other.GetFormatted());
 }

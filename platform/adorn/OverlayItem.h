@@ -201,6 +201,8 @@ public:
 
     // The normalised rectangle of the two anchors.
     CRect GetWinRect(const FOverlayState& state) const override;
+    // 1 for a text the view generated (a dimension's value), 0 for the planner's own texts.
+    int m_nGeneratedText = 0;
     // The text, centred in the rectangle in its colour, over what is drawn already.
     void Draw(CDC* pDC, const FOverlayState& state) const override;
 

@@ -55,12 +55,14 @@ int PSystem::HandleRequest(CRequest& request)
     return passed;
 }
 
-int PSystem::SmartGetInt(unsigned short field, const CCubeCell* pCell)
+namespace {
+template <class Number>
+Number SmartGet(unsigned short field, const CCubeCell* pCell)
 {
     if (!pCell)
         return 0;
     CDV value;
-    int number = 0;
+    Number number = 0;
     if (pCell->GetPObjectValue(field, &value) && !value.IsNull() && value.GetNum(&number))
         return number;
     value = CDV();
@@ -68,3 +70,8 @@ int PSystem::SmartGetInt(unsigned short field, const CCubeCell* pCell)
         return number;
     return 0;
 }
+}  // namespace
+
+int PSystem::SmartGetInt(unsigned short field, const CCubeCell* pCell) { return SmartGet<int>(field, pCell); }
+
+float PSystem::SmartGetFloat(unsigned short field, const CCubeCell* pCell) { return SmartGet<float>(field, pCell); }

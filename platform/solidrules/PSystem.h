@@ -19,4 +19,7 @@ public:
     // physical object's value when it has one, else the cell's own for its level; 0 when
     // neither gives a number.
     static int SmartGetInt(unsigned short field, const CCubeCell* pCell);
+    // The number of the application field as the physical model sees the cell, in the same
+    // order (metres for lengths); 0 when neither gives a number.
+    static float SmartGetFloat(unsigned short field, const CCubeCell* pCell);
 };
