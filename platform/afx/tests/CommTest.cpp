@@ -179,8 +179,8 @@ TEST_F(CommPortTest, ClosingTheHandleEndsAReadUnderWay)
 {
     HANDLE port = Open("COM2");
     ASSERT_NE(port, INVALID_HANDLE_VALUE);
-    COMMTIMEOUTS forever{0, 0, 0, 0, 0};
-    SetCommTimeouts(port, &forever);
+    COMMTIMEOUTS untimed{0, 0, 0, 0, 0};
+    SetCommTimeouts(port, &untimed);
     BOOL result = TRUE;
     DWORD error = 0;
     std::thread reader([&] {
