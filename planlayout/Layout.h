@@ -1052,6 +1052,22 @@ public:
     // The scene-graph controller's cursor for the button flags and the keys held.
     void SetTaluCursor(UINT nFlags);
 
+    // The camera and navigation tools' view state (LayoutCamera.cpp). The camera angle is the
+    // aim zone (0 to 8) under the aiming tool's pointer; the view direction the zone whose
+    // preset the camera was last set to.
+    void SetCameraAngle(long angle) { m_nCameraAngle = angle; }
+    void SetViewDirection(int aim) { m_nViewDirection = aim; }
+    void SetZoomed(int zoomed) { m_bZoomed = zoomed; }
+    // Drawn through the scene graph in perspective (projection 1) with the controller's
+    // rotation off zero in some component.
+    int IsRotatedPerspective() const;
+    // The view's rubber-band tracker (made on first use, owned); its rectangle is read after
+    // tracking.
+    CRectTracker& GetRubberBand();
+    // The right-button reset of the view tools: the controller reset and the viewport rebuilt
+    // without reloading the root's overlay, so the overlay shown stays.
+    void ResetCameraController();
+
     // Bars of the main view's frame (LayoutBars.cpp): the tool bar with the level box (button
     // 3, id 113) and the view box (button 10, id 129), the status bar of five panes and the
     // palette of tools. Each gives 1, or 0 when a window could not be made.

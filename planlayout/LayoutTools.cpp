@@ -4,6 +4,7 @@
 #include "Layout.h"
 
 #include "LayoutShell.h"
+#include "SectionTool.h"
 #include "SelectingTool.h"
 #include "SelectionManager.h"
 #include "ToolState.h"
@@ -538,8 +539,10 @@ void CLayout::OnUpdatePaletteTool(CCmdUI* pCmdUI)
 
 void CLayout::SetPaletteNormal()
 {
+    // The section tool's line goes with that tool, drawn over in XOR before anything repaints.
+    if (auto* pSection = dynamic_cast<CSectionTool*>(m_pToolState))
+        pSection->DrawTool(nullptr);
     m_SelectObjectList.UnselectObjects(true);
-    // The cross-section tool's line goes with that tool.
     if (m_pToolState) {
         m_pToolState->SetNewState(TOOL_SELECTING);
         m_pToolState->ChangeState(TOOL_SELECTING);

@@ -1,6 +1,10 @@
 #include "ToolState.h"
 
 #include "AddingTool.h"
+#include "AimingTool.h"
+#include "BrowsingTool.h"
+#include "FacingsTool.h"
+#include "MultiSelectTool.h"
 #include "PastingTool.h"
 #include "Layout.h"
 #include "MoveObj.h"
@@ -10,6 +14,7 @@
 #include "SizingTool.h"
 #include "SectionTool.h"
 #include "TextEditTool.h"
+#include "ZoomTools.h"
 
 #include "CubeCell.h"
 #include "EntityBits.h"
@@ -60,6 +65,14 @@ CToolState* CToolState::CreateState(TOOL_STATES state)
     case TOOL_SECTION: return new (std::nothrow) CSectionTool(m_pLayout, state);
     case TOOL_TEXT_EDIT: return new (std::nothrow) CTextEditTool(m_pLayout, state);
     case TOOL_LINE: return new (std::nothrow) CLineTool(m_pLayout, state);
+    case TOOL_PAN: return new (std::nothrow) CPanTool(m_pLayout, state);
+    case TOOL_ZOOM_RECT: return new (std::nothrow) CZoomRectTool(m_pLayout, state);
+    case TOOL_ZOOM_POINT: return new (std::nothrow) CZoomPointTool(m_pLayout, state);
+    case TOOL_AIMING: return new (std::nothrow) CAimingTool(m_pLayout, state);
+    case TOOL_FACINGS: return new (std::nothrow) CFacingsTool(m_pLayout, state);
+    case TOOL_MULTI_SELECT: return new (std::nothrow) CMultiSelectTool(m_pLayout, state);
+    case TOOL_BROWSE_EDIT_BROWSING:
+    case TOOL_BROWSE_EDIT: return new (std::nothrow) CItemBrowseEditingTool(m_pLayout, state);
     default: return nullptr;  // kinds whose tools this view has no class for create nothing
     }
 }

@@ -4,7 +4,11 @@ numeric-pad keys), 191 the palette's arrow, 319 the sizing tools' arrow with a f
 handles, 420 the adding tool's arrow with a plus, 436 the pasting tool's arrow with a clipboard, the drags' 410 copy, 455 move onto a
 pegboard and 456 copy onto a pegboard (140, the move onto a shelf, is the grid's drag cursor), and the scene-graph controller's 240 rotate, 241
 rotate with the button down, 242 zoom, 243 zoom down, 244 pan, 245 pan down, 246 walk and 247
-light.
+light. The aiming tool's zones point their way: 202 up-left, 199 up, 204 up-right, 194 left,
+224 the centre's target, 197 right, 201 down-left, 198 down, 203 down-right; 200 browsing
+(an arrow with a page), 222 the line tool's cross, 249 facings (an arrow with three facings),
+412 and 524 scanning onto an open shelf and onto a pegboard (a bar code over a shelf or a
+board), 450 multi-select (an arrow with a dotted frame), 480 the section line's cut.
 
 Usage: layoutcursors.py [folder]  (default: app/resources)
 Each picture is 16 x 16 in the cursor's top left: "k" black, "w" white, anything else
@@ -227,6 +231,184 @@ PEG_COPY = [
 ]
 
 
+# The aiming zones: an arrow drawn pointing up or up-left, turned for the other ways; the hot
+# spot in the middle.
+AIM_UP = [
+    "................",
+    ".......kk.......",
+    "......kwwk......",
+    ".....kwwwwk.....",
+    "....kwwwwwwk....",
+    "...kwwwwwwwwk...",
+    "..kkkkwwwwkkkk..",
+    ".....kwwwwk.....",
+    ".....kwwhwk.....",
+    ".....kwwwwk.....",
+    ".....kwwwwk.....",
+    ".....kwwwwk.....",
+    ".....kwwwwk.....",
+    ".....kkkkkk.....",
+    "................",
+    "................",
+]
+
+AIM_UP_LEFT = [
+    "................",
+    ".kkkkkkkk.......",
+    ".kwwwwwwk.......",
+    ".kwwwwwk........",
+    ".kwwwwk.........",
+    ".kwwwwwk........",
+    ".kwwkwwwk.......",
+    ".kwk.kwwwk......",
+    ".kk...kwhwk.....",
+    ".......kwwwk....",
+    "........kwwwk...",
+    ".........kwwwk..",
+    "..........kwwk..",
+    "...........kk...",
+    "................",
+    "................",
+]
+
+AIM_CENTRE = [
+    "................",
+    ".......k........",
+    ".....kkkkk......",
+    "....kwwkwwk.....",
+    "...kwkkkkkwk....",
+    "...kwk.k.kwk....",
+    ".kkkkkkhkkkkkk..",
+    "...kwk.k.kwk....",
+    "...kwkkkkkwk....",
+    "....kwwkwwk.....",
+    ".....kkkkk......",
+    ".......k........",
+    "................",
+    "................",
+    "................",
+    "................",
+]
+
+
+def turned(picture):
+    # A quarter turn clockwise, the hot spot with it.
+    return ["".join(picture[15 - x][y] for x in range(16)) for y in range(16)]
+
+
+def mirrored(picture):
+    return ["".join(reversed(row)) for row in picture]
+
+
+def flipped(picture):
+    return list(reversed(picture))
+
+
+PAGE = [
+    "kkkkk..",
+    "kwwwkk.",
+    "kwkkwk.",
+    "kwwwwk.",
+    "kwkkwk.",
+    "kwwwwk.",
+    "kkkkkk.",
+]
+
+CROSS = [
+    ".......k........",
+    ".......k........",
+    ".......k........",
+    ".......k........",
+    ".......k........",
+    ".......k........",
+    "................",
+    "kkkkkk.h.kkkkkk.",
+    "................",
+    ".......k........",
+    ".......k........",
+    ".......k........",
+    ".......k........",
+    ".......k........",
+    ".......k........",
+    "................",
+]
+
+FACINGS = [
+    "kkkkkkk",
+    "kwkwkwk",
+    "kwkwkwk",
+    "kwkwkwk",
+    "kwkwkwk",
+    "kwkwkwk",
+    "kkkkkkk",
+]
+
+DOTTED_FRAME = [
+    "k.k.k.k",
+    ".......",
+    "k.....k",
+    ".......",
+    "k.....k",
+    ".......",
+    "k.k.k.k",
+]
+
+
+def bar_code_over(mount):
+    rows = [
+        "h...............",
+        "kkkkkkkkkkkkkk..",
+        "kwkwkkwkwkkwwk..",
+        "kwkwkkwkwkkwwk..",
+        "kwkwkkwkwkkwwk..",
+        "kwkwkkwkwkkwwk..",
+        "kwkwkkwkwkkwwk..",
+        "kkkkkkkkkkkkkk..",
+        "................",
+    ]
+    return rows + mount
+
+
+SHELF = [
+    "kkkkkkkkkkkkkkkk",
+    "kwwwwwwwwwwwwwwk",
+    "kkkkkkkkkkkkkkkk",
+    "..kk........kk..",
+    "..kk........kk..",
+    "................",
+    "................",
+]
+
+BOARD = [
+    "kkkkkkkkkkkkkkkk",
+    "kwwwwwwwwwwwwwwk",
+    "kwkwwkwwkwwkwwwk",
+    "kwwwwwwwwwwwwwwk",
+    "kwkwwkwwkwwkwwwk",
+    "kwwwwwwwwwwwwwwk",
+    "kkkkkkkkkkkkkkkk",
+]
+
+SECTION = [
+    ".......kk.......",
+    ".......kk.......",
+    ".......kk.......",
+    "...k...kk...k...",
+    "..kk...kk...kk..",
+    ".kwkkkkkkkkkkwk.",
+    "kwwwwwwhwwwwwwwk",
+    ".kwkkkkkkkkkkwk.",
+    "..kk...kk...kk..",
+    "...k...kk...k...",
+    ".......kk.......",
+    ".......kk.......",
+    ".......kk.......",
+    "................",
+    "................",
+    "................",
+]
+
+
 def with_down_mark(picture):
     # A button held down: a small black square in the lower right.
     rows = [list(r) for r in picture]
@@ -253,6 +435,22 @@ CURSORS = {
     410: arrow_with(COPY_PLUS, 8, 9),
     455: arrow_with(PEG_BOARD, 8, 9),
     456: arrow_with(PEG_COPY, 8, 9),
+    202: AIM_UP_LEFT,
+    199: AIM_UP,
+    204: mirrored(AIM_UP_LEFT),
+    194: turned(turned(turned(AIM_UP))),
+    224: AIM_CENTRE,
+    197: turned(AIM_UP),
+    201: flipped(AIM_UP_LEFT),
+    198: flipped(AIM_UP),
+    203: flipped(mirrored(AIM_UP_LEFT)),
+    200: arrow_with(PAGE, 8, 9),
+    222: CROSS,
+    249: arrow_with(FACINGS, 8, 9),
+    412: bar_code_over(SHELF),
+    524: bar_code_over(BOARD),
+    450: arrow_with(DOTTED_FRAME, 8, 9),
+    480: SECTION,
 }
 
 

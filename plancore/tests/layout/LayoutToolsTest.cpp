@@ -59,7 +59,7 @@ TEST_F(LayoutTools, ASwitchAskedInsideARaisedTransitionHappensAtTheOutermostExit
     ASSERT_NE(pLayout, nullptr);
     struct Case {
         std::vector<UINT> commands;  // palette commands chosen while the handler runs
-        bool selectingAfter;         // 601 last: the selecting tool; a kind without a class: none
+        bool selectingAfter;         // 601 last: the selecting tool; else the last one's tool
     } cases[] = {
         {{612, 601}, true},
         {{601, 612}, false},
@@ -84,8 +84,9 @@ TEST_F(LayoutTools, ASwitchAskedInsideARaisedTransitionHappensAtTheOutermostExit
             EXPECT_NE(dynamic_cast<CSelectingTool*>(pLayout->m_pToolState), nullptr) << c.commands.back();
             EXPECT_EQ(pLayout->m_pToolState->m_pPrevious, pTool);
         } else {
-            EXPECT_EQ(pLayout->m_pToolState, pTool) << "the later kind has no class";
-            pLayout->m_pToolState->m_NextState = TOOL_FACINGS;
+            EXPECT_NE(pLayout->m_pToolState, pTool) << "the later kind wins";
+            EXPECT_EQ(pLayout->m_pToolState->IsState(TOOL_PAN), 1);
+            EXPECT_EQ(pLayout->m_pToolState->m_pPrevious, pTool);
             pLayout->m_pToolState->ChangeState(TOOL_SELECTING);
         }
     }
