@@ -26,9 +26,12 @@
 
 namespace {
 
+using aislerun::Add;
+using aislerun::ApplyAdd;
 using aislerun::Box;
 using aislerun::Placeholder;
 using aislerun::PlainWindow;
+using aislerun::RemoveAdded;
 using aislerun::Views;
 
 const int kPerShelf = 20;
@@ -40,13 +43,6 @@ double Ms(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
-
-// One add: the product copied, its shelf and its place on the shelf.
-struct Add {
-    const CCubeCell* source;
-    const CCubeCell* shelf;
-    MVector3D position;
-};
 
 std::vector<Add> AddsOf(CLayout& view)
 {
@@ -61,45 +57,6 @@ std::vector<Add> AddsOf(CLayout& view)
         adds.push_back(Add{pSource, pShelf, MVector3D(0.5 * (i % kPerShelf), 0.02, -0.01)});
     }
     return adds;
-}
-
-WORD ProductField(int app)
-{
-    return CFieldIdConv::AppField2MapField(static_cast<WORD>(app), HL_PRODUCT, ENTITY_LOCATION);
-}
-
-// The add request AddObject makes for a product outside a store view, applied on its own; the
-// new cell, null when refused.
-const CCubeCell* ApplyAdd(CCubeDoc& doc, CCubeCell* pRoot, const Add& add)
-{
-    auto* pCommand = new CUserCommand("Add New", &doc);
-    CRequest request(&doc);
-    request.ClearItems();
-    request.SetRootContainer(pRoot);
-    const int item = request.AppendAddItem(HL_PRODUCT, ENTITY_LOCATION, add.source, 0);
-    request.SetNewParent(item, add.shelf);
-    const double at[] = {add.position.x, add.position.y, add.position.z};
-    for (int i = 0; i < 3; ++i) {
-        CDV value(DV_DOUBLE);
-        value.SetNum(static_cast<double>(static_cast<float>(at[i])));
-        request.SetNewValue(item, ProductField(14 + i), &value);
-    }
-    const CCubeCell* pNew = request.GetNewCell(item);
-    return doc.RequestApply(request, new CUnitCommandItem("AddObject", pCommand)) == 1 ? pNew : nullptr;
-}
-
-// The added products taken out again by one request (the history keeps too few steps to undo
-// them all), and the history cleared.
-void RemoveAdded(CCubeDoc& doc, CCubeCell* pRoot, std::vector<const CCubeCell*>& added)
-{
-    CRequest request(&doc);
-    request.ClearItems();
-    request.SetRootContainer(pRoot);
-    for (const CCubeCell* pCell : added)
-        request.AppendDeleteItem(pCell);
-    doc.RequestApply(request);
-    doc.GetHistory()->ClearHistory();
-    added.clear();
 }
 
 void AddProducts(benchmark::State& state, Views& views)
@@ -159,7 +116,7 @@ void AddProducts(benchmark::State& state, Views& views)
             pDoc->RemoveView(pLayout);
             const auto begin = Clock::now();
             for (const Add& add : adds) {
-                const CCubeCell* pNew = ApplyAdd(*pDoc, pLayout->GetRootCell(), add);
+                const CCubeCell* pNew = ApplyAdd(*pDoc, pLayout->GetRootCell(), add, new CUserCommand("Add New", pDoc));
                 if (!pNew)
                     state.SkipWithError("a plain add was refused");
                 added.push_back(pNew);

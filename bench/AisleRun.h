@@ -10,6 +10,10 @@
 
 #include "CommandHistory.h"
 #include "CubeDoc.h"
+#include "Request.h"
+
+#include "DV.h"
+#include "MVector.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -28,6 +32,47 @@ struct Box {
     QRect rect;
     QColor colour;
 };
+
+// One add: the product copied, its shelf and its place on the shelf.
+struct Add {
+    const CCubeCell* source;
+    const CCubeCell* shelf;
+    MVector3D position;
+};
+
+// The add request the layout view makes for a product outside a store view, applied on its own
+// as a unit of the command; the new cell, null when refused.
+inline const CCubeCell* ApplyAdd(CCubeDoc& doc, CCubeCell* pRoot, const Add& add, CUserCommand* pCommand)
+{
+    CRequest request(&doc);
+    request.ClearItems();
+    request.SetRootContainer(pRoot);
+    const int item = request.AppendAddItem(HL_PRODUCT, ENTITY_LOCATION, add.source, 0);
+    request.SetNewParent(item, add.shelf);
+    const double at[] = {add.position.x, add.position.y, add.position.z};
+    for (int i = 0; i < 3; ++i) {
+        CDV value(DV_DOUBLE);
+        value.SetNum(static_cast<double>(static_cast<float>(at[i])));
+        request.SetNewValue(item, CFieldIdConv::AppField2MapField(static_cast<WORD>(14 + i), HL_PRODUCT, ENTITY_LOCATION),
+                            &value);
+    }
+    const CCubeCell* pNew = request.GetNewCell(item);
+    return doc.RequestApply(request, new CUnitCommandItem("AddObject", pCommand)) == 1 ? pNew : nullptr;
+}
+
+// The added products taken out again by one request (the history keeps too few steps to undo
+// them all), and the history cleared.
+inline void RemoveAdded(CCubeDoc& doc, CCubeCell* pRoot, std::vector<const CCubeCell*>& added)
+{
+    CRequest request(&doc);
+    request.ClearItems();
+    request.SetRootContainer(pRoot);
+    for (const CCubeCell* pCell : added)
+        request.AppendDeleteItem(pCell);
+    doc.RequestApply(request);
+    doc.GetHistory()->ClearHistory();
+    added.clear();
+}
 
 // Holds the document while the layout is taken off it (a document without views closes): it is
 // told of the changes and does nothing.
