@@ -209,6 +209,7 @@ BEGIN_MESSAGE_MAP(CLayout, CView)
     ON_MESSAGE(WM_LAYOUT_CUSTOMDROPFLAG, OnCustomDropFlag)
     ON_MESSAGE(kShowDragRefusal, OnShowDragRefusal)
     ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+    ON_COMMAND(32957, OnEditData)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateCopy)
     ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
     ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdatePaste)
@@ -735,6 +736,8 @@ void CLayout::OnClose()
 
 void CLayout::OnDestroy()
 {
+    // Scanning ends with the view.
+    TerminateScanMode(0);
     if (m_pPlanGridView) {
         if (::IsWindow(m_pPlanGridView->GetSafeHwnd()))
             m_pPlanGridView->SendMessage(WM_USER + 37, 0, 0);

@@ -21,6 +21,8 @@
 #include <vector>
 
 class CAddProductWindow;
+class CLayoutItemEditor;
+class CLayoutScanner;
 class CMoveObj;
 class CBitmap;
 class CCubeCell;
@@ -915,6 +917,10 @@ public:
     // The clipboard (LayoutClipboard.cpp): Copy (57634) puts the selection's cells on it,
     // Paste (57637) arms the pasting tool, whose click drops them (DoPaste, client point).
     afx_msg void OnEditCopy();
+    // Edit Data (32957): the first selected cell in the item editor (a model section: the
+    // view's own), read-only in a read-only view, under item browse-editing (16); an overlay
+    // text item opens for editing.
+    afx_msg void OnEditData();
     afx_msg void OnUpdateCopy(CCmdUI* pCmdUI);
     afx_msg void OnEditPaste();
     afx_msg void OnUpdatePaste(CCmdUI* pCmdUI);
@@ -1041,12 +1047,36 @@ public:
     // Back to the selecting tool: the selection cleared, the tracker dropped, the prompt.
     void SetPaletteNormal();
     // Leaves item browsing: the item editor window is forgotten (bForget, it is being
-    // destroyed) or hidden, the palette is normal again, and the next tool is browsing after
-    // item browse-editing, else selecting.
+    // destroyed) or hidden, the palette is normal again, and after item browse-editing (15)
+    // the next tool is browsing with the editor shown read-only (made anew when forgotten),
+    // else selecting.
     void KillBrowseMode(int bForget);
+    // Makes the item editor window over the view: the level is the view's current one, or
+    // that of the one selected cell; the editor gets the view's section (else its frame's)
+    // and is editable unless bReadOnly. The editor, or null.
+    CView* CreateItemEditor(int bReadOnly);
+    // Shows the item editor in front (made on first use), read-only as asked, on the view's
+    // section; or hides it (bShow 0), which keeps it.
+    void ShowItemEditor(int bReadOnly, int bShow);
+    // The editor as the layout drives it; null without one.
+    CLayoutItemEditor* GetItemEditor() const;
     // The item editor window over the view and its editor (not owned; none until shown).
     CFrameWnd* m_pItemEditorFrame = nullptr;
     CView* m_pItemEditor = nullptr;
+
+    // Barcode scanning (LayoutScan.cpp). The view's scan manager, owned; null while the view
+    // does not scan.
+    CLayoutScanner* m_pScanMgr = nullptr;
+    // A new scan manager for the view with the application's scanner settings, its hidden
+    // window made (child 291 of the view, no title, an empty rectangle), kept as the view's;
+    // the scanning tool's first click then starts it (ToggleScanMode). Null when the
+    // application offers none.
+    CLayoutScanner* NewScanMgr();
+    // The scan manager's last step when scanning ends: it is deleted and forgotten; with
+    // bResetPalette the palette returns to the selecting tool.
+    void TerminateScanMode(int bResetPalette);
+    // Drilling while scanning: the planner is told (string 52021) and scanning ends.
+    void EndScanningForDrill();
     // Camera pitch and yaw from a drag of the camera tool.
     void SetPitchAndYaw(CPoint start, CPoint end);
     // The scene-graph controller's cursor for the button flags and the keys held.

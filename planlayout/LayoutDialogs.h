@@ -49,3 +49,36 @@ public:
     // The page to add to a property sheet.
     virtual CPropertyPage* GetPage() = 0;
 };
+
+// The barcode scan manager of a layout view (the shell's CScanMgr): a hidden child window of
+// the view that reads a serial barcode reader and places the products scanned. The view owns
+// it (CLayout::m_pScanMgr, made by CLayout::NewScanMgr) and deletes it when scanning ends
+// (CLayout::TerminateScanMode) or the view goes.
+class CLayoutScanner {
+public:
+    virtual ~CLayoutScanner() = default;
+    // Switches scan mode on (into the container from the point, in its coordinates; -1 for x
+    // or y: the setting's starting side) when the port is closed, off otherwise.
+    virtual void ToggleScanMode(const CCubeCell* pContainer, float x, float y, float z) = 0;
+    // Where the next product scanned goes (a later click of the scanning tool).
+    virtual void SetInsertionPoint(float x, float y, float z) = 0;
+    // With bAsk, offers to apply the pending product ("Do you wish to apply recent
+    // changes?"); then the item editor's pending changes are dropped.
+    virtual void ClearChanges(int bAsk) = 0;
+    // Ends scanning: nothing pending is applied, the port closes, and the view is told
+    // (CLayout::TerminateScanMode with bResetPalette), which deletes the manager.
+    virtual void TerminateScanMode(int bResetPalette) = 0;
+    virtual CWnd* GetWindow() = 0;
+};
+
+// The item editor a layout view keeps over itself (the shell's CItemEditor, a view in its
+// frame window).
+class CLayoutItemEditor {
+public:
+    virtual ~CLayoutItemEditor() = default;
+    virtual void SetReadOnly(int bReadOnly) = 0;
+    // Shows the cell's values (an editable editor starts a change of it).
+    virtual void SetCubeCell(const CCubeCell* pCell) = 0;
+    // The section the editor's values are read in (calculated section fields).
+    virtual void SetSectionCell(CCubeCell* pSection) = 0;
+};

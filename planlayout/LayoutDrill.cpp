@@ -154,6 +154,7 @@ void CLayout::UpdateMerchHighlightFlag()
 
 void CLayout::OnDrillDown()
 {
+    EndScanningForDrill();
     if (MerchHighlightGuard())
         return;
     if (m_SelectObjectList.IsEmpty())
@@ -289,6 +290,7 @@ bool CLayout::MayDrillUp() const
 
 void CLayout::OnDrillUp()
 {
+    EndScanningForDrill();
     if (MerchHighlightGuard())
         return;
     if (m_bSinglePlanogram && m_nRootLevel == HL_SECTION)

@@ -24,6 +24,8 @@ class CObList;
 class CStatusBarSet;
 class CWnd;
 class CAddProductWindow;
+class CLayout;
+class CLayoutScanner;
 class CFormatPageLink;
 enum FORMAT_PAGE : int;
 class CRequest;
@@ -136,6 +138,17 @@ public:
     // The Add dialog of a new record of the level on the command (which it hands on to the
     // history) and the request, run modally over the parent unless it ended while starting.
     virtual void RunAddDialog(CUserCommand* pCommand, CRequest* pRequest, HL_TYPE level, CWnd* pParent) = 0;
+    // A barcode scan manager serving the layout view, with its own copy of the application's
+    // scanner settings; its window is not made yet. Null when the application has none.
+    virtual CLayoutScanner* CreateScanMgr(CLayout* pLayout) = 0;
+    // The item editor window over the layout view: an "Item Editor" frame (recording the
+    // level and the view) holding an editor of levels 10 and 0, read-only, without title or
+    // scanner, as its active view (id 119, the global document's); its grid and buttons made,
+    // the section given, the frame shown and the editor repainted; then editable unless
+    // bReadOnly. The frame (which deletes itself with its window) and, in pEditor, the
+    // editor; null when no window could be made.
+    virtual CFrameWnd* CreateItemEditor(CWnd* pLayout, HL_TYPE level, CCubeCell* pSection, int bReadOnly,
+                                        CView*& pEditor) = 0;
     // The "Drag and Drop" copy choice for a dropped cell of the level: 0 the physical space,
     // 1 with the planogram history, 535 Cancel, 2 Esc.
     virtual int RunDragDropDialog(const CString& levelName, HL_TYPE level) = 0;

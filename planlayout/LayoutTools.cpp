@@ -560,21 +560,6 @@ void CLayout::SetPaletteNormal()
     ShowPrompt(601);
 }
 
-void CLayout::KillBrowseMode(int bForget)
-{
-    const bool browseEditing = m_pToolState && m_pToolState->IsState(TOOL_BROWSE_EDIT_BROWSING);
-    if (bForget) {
-        // The window is being destroyed by its own close.
-        m_pItemEditorFrame = nullptr;
-        m_pItemEditor = nullptr;
-    } else if (m_pItemEditorFrame && m_pItemEditorFrame->GetSafeHwnd()) {
-        m_pItemEditorFrame->ShowWindow(SW_HIDE);
-    }
-    SetPaletteNormal();
-    if (m_pToolState)
-        m_pToolState->SetNewState(browseEditing ? TOOL_BROWSING : TOOL_SELECTING);
-}
-
 // Multi-select. ---------------------------------------------------------------------------
 
 void CLayout::OnMultiSelect()

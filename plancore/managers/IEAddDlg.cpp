@@ -332,7 +332,18 @@ void CIEAddDlg::OnOK()
         // Applying empties the request: the new cell is kept for the caller first.
         const CCubeCell* pNew = m_pRequest->GetNewCell(0);
         int applied = 0;
-        if (m_pCommand)
+        if (!m_pCommand && !m_strCommandName.IsEmpty()) {
+            auto* pCommand = new CUserCommand(m_strCommandName, m_pDoc);
+            applied = m_pDoc->RequestApply(*m_pRequest, new CUnitCommandItem("Add Cell", pCommand));
+            // A refused add leaves no empty command behind.
+            if (pCommand->IsEmpty()) {
+                if (pCommand->IsInHistory())
+                    m_pDoc->GetHistory()->RemoveCommand(pCommand);
+                delete pCommand;
+            } else if (!pCommand->IsInHistory()) {
+                delete pCommand;
+            }
+        } else if (m_pCommand)
             applied = m_pDoc->RequestApply(*m_pRequest, new CUnitCommandItem("Add Cell", m_pCommand));
         else
             applied = m_pDoc->RequestApply(*m_pRequest);

@@ -39,6 +39,9 @@ public:
               unsigned long entity, CWnd* pParent, int bPresetType, int reserved, bool bKeepButtons);
     ~CIEAddDlg() override;
 
+    // The add on OK becomes an undoable command of this name, made only then (a command joins
+    // the history when it is made, so a cancelled add leaves the history as it was).
+    void SetCommandName(const CString& name) { m_strCommandName = name; }
     // Non-zero when the dialog was made modeless (it is shown already): no DoModal then.
     int Cancelled() const { return !m_bModal; }
     // The new record's position (application fields 14, 15 and 16 of the level).
@@ -123,6 +126,7 @@ private:
     CIEGridWnd* m_pGrid = nullptr;
     CCubeDoc* m_pDoc;
     CUserCommand* m_pCommand;
+    CString m_strCommandName;
     bool m_bKeepButtons = false;
     const CCubeCell* m_pNewCell = nullptr;
     // The UPC and order code texts last looked up.

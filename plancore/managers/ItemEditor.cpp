@@ -75,6 +75,7 @@ void CIEFrameWnd::OnSize(UINT nType, int cx, int cy)
 
 void CIEFrameWnd::OnClose()
 {
+    m_bClosing = true;
     if (CItemEditor* pEditor = GetEditor())
         pEditor->CloseItemEditor();
     DestroyWindow();

@@ -6,6 +6,7 @@
 #include "afxwin.h"
 
 #include "HierarchyLevel.h"
+#include "LayoutDialogs.h"
 #include "SectionContext.h"
 
 class CCubeCell;
@@ -35,6 +36,9 @@ public:
     static CIEFrameWnd* HostEditor(CWnd* pOwner, LPCTSTR lpszCaption, const CRect& rect, HL_TYPE level,
                                    CItemEditor* pEditor, CDocument* pDoc, BOOL bEdit);
     CItemEditor* GetEditor() const;
+    // Set while the close box's close runs: an owner that lets go of the editor meanwhile
+    // leaves the window to destroy itself.
+    bool IsClosing() const { return m_bClosing; }
 
 protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -42,6 +46,9 @@ protected:
     // the window; then the window goes. The global document it shows stays open.
     afx_msg void OnClose();
     DECLARE_MESSAGE_MAP()
+
+private:
+    bool m_bClosing = false;
 };
 
 // "Changes have been made. Do you wish to save these changes?": IDOK for Save.
@@ -56,7 +63,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CItemEditor : public CView, public CSectionContext {
+class CItemEditor : public CView, public CSectionContext, public CLayoutItemEditor {
     DECLARE_DYNCREATE(CItemEditor)
 public:
     // Scan: a scan manager was given; edit: none, not read-only; browse: read-only.
@@ -80,11 +87,13 @@ public:
     // The buttons of the mode that are missing; 1.
     int CreateButtons();
     // Shows a cell's fields; in edit mode a change request for the cell starts.
-    void SetCubeCell(const CCubeCell* pCell);
+    void SetCubeCell(const CCubeCell* pCell) override;
     // Shows a request (the scanning manager's product), which the grid takes over.
     void SetRequest(CRequest* pRequest, HL_TYPE level);
     // Switches between browsing and editing: the buttons follow the mode.
-    void SetReadOnly(int bReadOnly);
+    void SetReadOnly(int bReadOnly) override;
+    // The section of the layout served (m_pContextCell).
+    void SetSectionCell(CCubeCell* pSection) override { m_pContextCell = pSection; }
     // Only ever clears the grid's modified flag.
     void SetModified(int bModified);
     // The grid's pending changes applied on the document, when editable.

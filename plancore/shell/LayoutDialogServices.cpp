@@ -5,6 +5,8 @@
 #include "layoutdlgs/DragDrop.h"
 #include "layoutdlgs/FormatPages.h"
 #include "layoutdlgs/PositionPage.h"
+#include "layoutdlgs/ScanMgr.h"
+#include "managers/ItemEditor.h"
 #include "shell/SmallDialogs.h"
 #include "managers/IEAddDlg.h"
 
@@ -12,6 +14,26 @@
 #include "EntityBits.h"
 
 #include <memory>
+
+namespace {
+
+const CRect kItemEditorRect(1, 1, 400, 400);
+
+}  // namespace
+
+CLayoutScanner* CRivletApp::CreateScanMgr(CLayout* pLayout) { return new CScanMgr(&m_ScanSettings, pLayout); }
+
+CFrameWnd* CRivletApp::CreateItemEditor(CWnd* pLayout, HL_TYPE level, CCubeCell* pSection, int bReadOnly,
+                                        CView*& pEditor)
+{
+    auto* pItemEditor = new CItemEditor(HL_PRODUCT, HL_NONE, 1, nullptr, nullptr);
+    // The section is the editor's before its grid first shows a value.
+    pItemEditor->SetSectionCell(pSection);
+    CIEFrameWnd* pFrame = CIEFrameWnd::HostEditor(pLayout, "Item Editor", kItemEditorRect, level, pItemEditor,
+                                                  GetGlobalDocument(), !bReadOnly);
+    pEditor = pFrame ? pItemEditor : nullptr;
+    return pFrame;
+}
 
 CAddProductWindow* CRivletApp::CreateAddProductDialog(CRequest* pRequest, CWnd* pLayout)
 {

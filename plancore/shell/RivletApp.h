@@ -177,6 +177,9 @@ public:
     // The layout editing dialogs the layout view uses (shell/LayoutDialogServices.cpp).
     CAddProductWindow* CreateAddProductDialog(CRequest* pRequest, CWnd* pLayout) override;
     void RunAddDialog(CUserCommand* pCommand, CRequest* pRequest, HL_TYPE level, CWnd* pParent) override;
+    CLayoutScanner* CreateScanMgr(CLayout* pLayout) override;
+    CFrameWnd* CreateItemEditor(CWnd* pLayout, HL_TYPE level, CCubeCell* pSection, int bReadOnly,
+                                CView*& pEditor) override;
     int RunDragDropDialog(const CString& levelName, HL_TYPE level) override;
     CFormatPageLink* CreateFormatPage(FORMAT_PAGE page, const CCubeCell* pCell) override;
     BOOL RunColorDialog(COLORREF initial, CWnd* pParent, COLORREF& chosen) override;
@@ -282,6 +285,7 @@ public:
     HL_TYPE GetLowestCopyLevel() const override { return m_LowestCopyLevel; }
     CFont* GetToolbarFont() override { return &m_ToolbarFont; }
     void SetScanModeActive(int active) { m_bScanModeActive = active; }
+    int IsScanModeActive() const { return m_bScanModeActive; }
     BOOL IsPOGAutomationAllowed() const { return m_bPOGAutomation; }
     // Layout automation is not offered: the commands that depend on it stay disabled.
     BOOL IsLayoutAutomationAllowed() const { return 0; }

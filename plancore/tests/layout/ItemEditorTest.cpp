@@ -37,8 +37,6 @@ constexpr ROWCOL kOrderCodeRow = 2;
 constexpr ROWCOL kNameRow = 3;
 constexpr ROWCOL kWidthRow = 4;
 constexpr ROWCOL kFacingsRow = 6;
-// The scanned product's layout: UPC, order code, name, facings.
-constexpr ROWCOL kScanFacingsRow = 4;
 
 class ItemEditorTest : public LayoutViews {
 protected:
@@ -168,7 +166,7 @@ TEST_F(ItemEditorTest, ButtonsAndTitlesFollowTheModeAndTheFrameIsNeverMaximised)
 
 TEST_F(ItemEditorTest, TheScanningManagersTitleStandsAloneOverFourButtons)
 {
-    CScanMgr scan;
+    CScanMgr scan(nullptr, nullptr);
     CItemEditor* pEditor = HostForScanning(scan);
     EXPECT_EQ(pEditor->GetMode(), CItemEditor::modeScan);
     EXPECT_EQ(Buttons(*pEditor), (std::vector<std::string>{"Fields...", "Apply", "Clear", "Quit"}));
@@ -334,58 +332,6 @@ TEST_F(ItemEditorTest, SwitchingTheMetricOptionRebuildsTheUnitSuffixes)
         pEditor->SetCubeCell(pProduct);
         EXPECT_EQ(testsupport::Str(grid.GetValueRowCol(kWidthRow, 0)), metric ? "Width (mm.)" : "Width (in.)");
     }
-}
-
-TEST_F(ItemEditorTest, ScanningAppliesWithoutClosingAsksOnQuitAndHandsTypedCodesToTheScanManager)
-{
-    CLayout* pLayout = OpenPlanogram(kCereal);
-    ASSERT_NE(pLayout, nullptr);
-    const CCubeCell* pProduct = FirstProduct(*pLayout);
-    ASSERT_NE(pProduct, nullptr);
-    CScanMgr scan(pLayout);
-    CRequest* pRequest = OwnRequest();
-    scan.BeginScanMode(pRequest);
-    CItemEditor* pEditor = HostForScanning(scan);
-    pEditor->SetRequest(pRequest, HL_PRODUCT);
-    CIEGridWnd& grid = *pEditor->GetGrid();
-
-    // Nothing to add yet: typed codes are looked up, not stored.
-    Type(grid, kUpcRow, GX_IDS_CTRL_EDIT, "4000001");
-    EXPECT_EQ(testsupport::Str(scan.GetLastCode()), "4000001");
-    EXPECT_EQ(scan.GetLastCodeType(), 0);
-    Type(grid, kOrderCodeRow, GX_IDS_CTRL_EDIT, "ORD-9");
-    EXPECT_EQ(testsupport::Str(scan.GetLastCode()), "ORD-9");
-    EXPECT_EQ(scan.GetLastCodeType(), 1);
-    EXPECT_EQ(scan.GetScanCount(), 2);
-
-    // The product found: its facings edited and applied, the window stays.
-    pRequest->AppendChangeItem(pProduct);
-    grid.PopulateGrid();
-    Type(grid, kScanFacingsRow, GX_IDS_CTRL_NUMERICEDIT, "4");
-    pEditor->SendMessage(WM_COMMAND, kApply);
-    EXPECT_EQ(Value(*pProduct, 403), "4");
-    EXPECT_TRUE(m_pFrame->IsWindowVisible());
-    EXPECT_TRUE(scan.IsScanning());
-    EXPECT_EQ(scan.GetLastProduct(), pProduct) << "the applied request's product is the last placed";
-    EXPECT_FLOAT_EQ(scan.GetInsertionX(), pProduct->GetFloatValue(17));
-    EXPECT_EQ(pRequest->GetCount(), 0) << "ready for the next product";
-
-    // Clear drops what was typed; Quit asks about what is left and applies it on Yes.
-    pRequest->AppendChangeItem(pProduct);
-    grid.PopulateGrid();
-    Type(grid, kScanFacingsRow, GX_IDS_CTRL_NUMERICEDIT, "9");
-    pEditor->SendMessage(WM_COMMAND, kClear);
-    EXPECT_EQ(grid.IsRequestEmpty(), 1);
-    pRequest->AppendChangeItem(pProduct);
-    grid.PopulateGrid();
-    Type(grid, kScanFacingsRow, GX_IDS_CTRL_NUMERICEDIT, "6");
-    {
-        testsupport::MessageBoxScript boxes;
-        boxes.Expect("Do you wish to apply recent changes?", IDYES);
-        pEditor->SendMessage(WM_COMMAND, kQuit);
-    }
-    EXPECT_EQ(Value(*pProduct, 403), "6");
-    EXPECT_FALSE(scan.IsScanning()) << "quitting ends scanning";
 }
 
 TEST_F(ItemEditorTest, ARefusedRequestKeepsTheTypedValuesAndTheCellAsItWas)

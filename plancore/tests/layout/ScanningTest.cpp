@@ -1,0 +1,494 @@
+// Barcode scanning into a layout of the sample planogram: the scan manager as the scanning tool
+// makes and starts it, codes written to the master side of a pseudo-terminal pair whose slave
+// the settings give as COM1, and what lands in the layout's cells.
+#include "layout/LayoutViews.h"
+
+#include "layoutdlgs/ScanMgr.h"
+#include "layoutdlgs/ScanSelectProductDlg.h"
+#include "managers/IEGridWnd.h"
+#include "managers/ItemEditor.h"
+
+#include "CommandHistory.h"
+#include "GXResourceIds.h"
+#include "NumericEditControl.h"
+#include "helpers/IEGridTyping.h"
+#include "Request.h"
+#include "SQLOperator.h"
+
+#include "win32/Registry.h"
+
+#include "WindowPictures.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace layouttest {
+namespace {
+
+constexpr UINT kSelectProductList = 324;
+constexpr UINT kScanQuit = 337;
+constexpr UINT kScanApply = 338;
+constexpr UINT kScanClear = 339;
+// Rows of the sample's scanning layout of the item editor: UPC, order code, name, facings.
+constexpr ROWCOL kScanUpcRow = 1;
+constexpr ROWCOL kScanFacingsRow = 4;
+
+class ScanningTest : public LayoutViews {
+protected:
+    void SetUp() override
+    {
+        OpenApp(*s_sample, "oxel_scanning", "ADMIN pw 1 1 dsn u p");
+        // The record grid's window class and the operators' names, as the application's
+        // start-up has them.
+        CIEGridWnd::RegisterClass();
+        if (CSQLOperator::GetName("=").IsEmpty()) {
+            CSQLOperator::Initialize();
+            m_bOperators = true;
+        }
+        m_master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(m_master, 0);
+        ASSERT_EQ(::grantpt(m_master), 0);
+        ASSERT_EQ(::unlockpt(m_master), 0);
+        MapPort(::ptsname(m_master), "COM1");
+        CScanSettings& settings = m_app->GetScanSettings();
+        settings = CScanSettings();
+        settings.m_nComPort = 1;
+        settings.m_bAddNew = 0;
+    }
+    void TearDown() override
+    {
+        if (CLayout* pLayout = ActiveLayout(); pLayout && pLayout->m_pScanMgr)
+            pLayout->TerminateScanMode(0);
+        RegDeleteKey(HKEY_CURRENT_USER, "HARDWARE\\DEVICEMAP\\SERIALCOMM");
+        if (m_master >= 0)
+            ::close(m_master);
+        if (m_bOperators)
+            CSQLOperator::Terminate();
+        LayoutViews::TearDown();
+    }
+    static void MapPort(const std::string& device, const char* port)
+    {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                 nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueEx(key, device.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(port),
+                      static_cast<DWORD>(std::strlen(port) + 1));
+        RegCloseKey(key);
+    }
+    // The scanning tool's first click: the view's manager, started into the root at the point.
+    CScanMgr* StartScanning(CLayout& layout, float x, float y)
+    {
+        auto* pScan = dynamic_cast<CScanMgr*>(layout.NewScanMgr());
+        EXPECT_NE(pScan, nullptr);
+        if (pScan)
+            pScan->ToggleScanMode(layout.GetRootCell(), x, y, 0.0f);
+        testsupport::ProcessPendingEvents();
+        return pScan;
+    }
+    void Send(const std::string& text)
+    {
+        ASSERT_EQ(::write(m_master, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+    // Processes window-system events and the posted messages (the reader's among them), as
+    // the message loop does, until done holds.
+    static bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000)
+    {
+        return testsupport::ProcessEventsUntil(
+            [&] {
+                testsupport::PumpMessages();
+                return done();
+            },
+            timeoutMs);
+    }
+    // Writes the code and a carriage return and waits until the manager has taken it.
+    void Scan(CScanMgr& scan, const std::string& code)
+    {
+        const int before = scan.GetProcessedCount();
+        Send(code + "\r");
+        EXPECT_TRUE(PumpUntil([&] { return scan.GetProcessedCount() != before || Taken(scan, code); })) << code;
+        testsupport::PumpMessages();
+    }
+    static bool Taken(CScanMgr& scan, const std::string& code)
+    {
+        return testsupport::Str(scan.GetLastCode()) == code && !scan.HasUnprocessedActivity();
+    }
+    static void Collect(const CCubeCell* pCell, std::vector<const CCubeCell*>& out)
+    {
+        POSITION pos = nullptr;
+        for (CRelative* pChild = pCell->GetFirstChild(pos); pChild; pChild = pCell->GetNextChild(pos)) {
+            auto* pCubeCell = dynamic_cast<const CCubeCell*>(pChild);
+            if (!pCubeCell)
+                continue;
+            if (pCubeCell->GetHierarchyLevel() == HL_PRODUCT)
+                out.push_back(pCubeCell);
+            Collect(pCubeCell, out);
+        }
+    }
+    // The products of the layout whose UPC is the code.
+    static std::vector<const CCubeCell*> ProductsOf(CLayout& layout, const std::string& upc)
+    {
+        std::vector<const CCubeCell*> all, found;
+        Collect(layout.GetRootCell(), all);
+        for (const CCubeCell* pCell : all)
+            if (testsupport::Str(pCell->GetStringValue(438)) == upc)
+                found.push_back(pCell);
+        return found;
+    }
+    std::string Upc(long productId) const
+    {
+        return s_sample->QueryValue("SELECT upc FROM tsydata.lv10mast WHERE lv10mast_id = " + std::to_string(productId));
+    }
+    // Two products of the sample not on the cereal planogram.
+    long FreeProduct(int n) const
+    {
+        return std::stol(s_sample->QueryValue(
+            "SELECT lv10mast_id FROM tsydata.lv10mast m WHERE NOT EXISTS (SELECT 1 FROM tsydata.lv10loc l "
+            "WHERE l.lv10mast_id = m.lv10mast_id AND l.lv7loc_id = " + std::to_string(kCereal) +
+            ") ORDER BY lv10mast_id OFFSET " + std::to_string(n) + " LIMIT 1"));
+    }
+    static int ThreadCount()
+    {
+        int n = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+            ++n;
+        return n;
+    }
+
+    int m_master = -1;
+    bool m_bOperators = false;
+};
+
+TEST_F(ScanningTest, AScannedCodePlacesItsProductAndRepeatsAddFacings)
+{
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    const std::string first = Upc(FreeProduct(0)), second = Upc(FreeProduct(1));
+    CScanMgr* pScan = StartScanning(*pLayout, 0.1f, 0.3f);
+    ASSERT_NE(pScan, nullptr);
+    ASSERT_TRUE(pScan->IsScanModeOn());
+    EXPECT_TRUE(pScan->IsReaderRunning());
+    EXPECT_TRUE(m_app->IsScanModeActive());
+    EXPECT_TRUE(CAppOptions::MultipleAddOn());
+    ASSERT_NE(pScan->GetItemEditorFrame(), nullptr);
+    CString caption;
+    pScan->GetItemEditorFrame()->GetWindowText(caption);
+    EXPECT_EQ(testsupport::Str(caption).rfind("Add Product - ", 0), 0u) << testsupport::Str(caption);
+
+    Scan(*pScan, first);
+    auto placed = ProductsOf(*pLayout, first);
+    ASSERT_EQ(placed.size(), 1u) << "the product is in the layout";
+    // The view shows it: an object of its own, drawn where it stands.
+    const auto shown = ObjectsAt(*pLayout, HL_PRODUCT);
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const VObject* p) { return p->Cell() == placed[0]; }));
+    Shot(*pLayout, "scan_after");
+    EXPECT_EQ(placed[0]->GetIntValue(403), 1);
+    EXPECT_EQ(pScan->GetLastProduct(), placed[0]);
+    EXPECT_NE(testsupport::Str(pScan->GetProductText()), "UNKNOWN PRODUCT");
+
+    Scan(*pScan, first);
+    Send(first + "\r");
+    ASSERT_TRUE(PumpUntil([&] { return placed[0]->GetIntValue(403) == 3; }));
+    EXPECT_EQ(ProductsOf(*pLayout, first).size(), 1u) << "the same code three times: one product, three facings";
+
+    Scan(*pScan, second);
+    Scan(*pScan, first);
+    ASSERT_TRUE(PumpUntil([&] { return ProductsOf(*pLayout, first).size() == 2; }));
+    EXPECT_EQ(ProductsOf(*pLayout, second).size(), 1u);
+    for (const CCubeCell* pCell : ProductsOf(*pLayout, first)) {
+        if (pCell != placed[0])
+            EXPECT_EQ(pCell->GetIntValue(403), 1) << "placed anew after another code";
+    }
+
+    // Off: the reader is stopped and joined, the port closed.
+    ASSERT_TRUE(pScan->IsReaderRunning());
+    const int threads = ThreadCount() - 1;  // all but the reader
+    pScan->ToggleScanMode(nullptr, -1.0f, -1.0f, 0.0f);
+    EXPECT_FALSE(pScan->IsScanModeOn());
+    EXPECT_FALSE(pScan->IsReaderRunning()) << "no reader is left";
+    EXPECT_EQ(ThreadCount(), threads) << "no reader is left";
+    EXPECT_FALSE(m_app->IsScanModeActive());
+    EXPECT_FALSE(CAppOptions::MultipleAddOn());
+    pScan->TerminateScanMode(1);
+    EXPECT_EQ(pLayout->m_pScanMgr, nullptr) << "the view deleted the manager";
+}
+
+TEST_F(ScanningTest, RightToLeftPlacementStepsLeftByTheProductsWidth)
+{
+    m_app->GetScanSettings().m_nHorzPlace = 1;
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    const std::string first = Upc(FreeProduct(0)), second = Upc(FreeProduct(1));
+    CScanMgr* pScan = StartScanning(*pLayout, 1.0f, 0.3f);
+    ASSERT_NE(pScan, nullptr);
+    Scan(*pScan, first);
+    const float firstX = pScan->GetInsertX();
+    EXPECT_FLOAT_EQ(firstX, ProductsOf(*pLayout, first).at(0)->GetFloatValue(14) +
+                                 dynamic_cast<const CCubeCell*>(ProductsOf(*pLayout, first).at(0)->GetParent())
+                                     ->GetFloatValue(14))
+        << "the next point starts at the product just placed";
+    Scan(*pScan, second);
+    const auto placed = ProductsOf(*pLayout, second);
+    ASSERT_EQ(placed.size(), 1u);
+    const float width = placed[0]->GetFloatValue(17);
+    const float pegboard = m_app->GetCurrentLayoutAttachType() == 2 ? 0.01f : 0.0f;
+    const auto* pShelf = dynamic_cast<const CCubeCell*>(placed[0]->GetParent());
+    ASSERT_NE(pShelf, nullptr);
+    EXPECT_NEAR(placed[0]->GetFloatValue(14) + pShelf->GetFloatValue(14), firstX - width - pegboard, 0.0005)
+        << "one product width further left";
+}
+
+TEST_F(ScanningTest, TwoMatchesOfferTheListAndCancelPlacesNothing)
+{
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    const long a = FreeProduct(0), b = FreeProduct(1);
+    const std::string code = Upc(a), ownCode = Upc(b);
+    s_sample->Execute("UPDATE tsydata.lv10mast SET upc = '" + code + "' WHERE lv10mast_id = " + std::to_string(b));
+    const std::string nameA = s_sample->QueryValue("SELECT name FROM tsydata.lv10mast WHERE lv10mast_id = " + std::to_string(a));
+    const std::string nameB = s_sample->QueryValue("SELECT name FROM tsydata.lv10mast WHERE lv10mast_id = " + std::to_string(b));
+    CScanMgr* pScan = StartScanning(*pLayout, 0.1f, 0.3f);
+    ASSERT_NE(pScan, nullptr);
+    std::vector<std::string> entries;
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(CScanSelectProductDlg::IDD, [&](CDialog& dialog) {
+            auto* pList = static_cast<CListBox*>(dialog.GetDlgItem(kSelectProductList));
+            for (int i = 0; i < pList->GetCount(); ++i) {
+                CString text;
+                pList->GetText(i, text);
+                entries.push_back(testsupport::Str(text));
+            }
+            EXPECT_EQ(pList->GetCurSel(), 0) << "the first product's entry";
+            EXPECT_GT(pList->GetHorizontalExtent(), 0);
+            testsupport::CancelDialog(dialog);
+        });
+        Scan(*pScan, code);
+    }
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].rfind(nameA + " [ ", 0), 0u) << entries[0];
+    EXPECT_EQ(entries[0].substr(entries[0].size() - 3), " ] ");
+    EXPECT_EQ(entries[1].rfind(nameB + " [ ", 0), 0u) << entries[1];
+    EXPECT_TRUE(ProductsOf(*pLayout, code).empty()) << "Cancel places nothing";
+
+    // OK on the second entry places the second product.
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(CScanSelectProductDlg::IDD, [&](CDialog& dialog) {
+            testsupport::ChooseEntry(dialog, kSelectProductList, 1);
+            testsupport::ClickButton(dialog, IDOK);
+        });
+        pScan->SetInsertionPoint(0.5f, 0.3f, 0.0f);
+        const std::string other = Upc(FreeProduct(2));
+        Scan(*pScan, other);  // another code first, so that the shared one is looked up again
+        Scan(*pScan, code);
+    }
+    const auto placed = ProductsOf(*pLayout, code);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(testsupport::Str(placed[0]->GetStringValue(29)), nameB);
+    s_sample->Execute("UPDATE tsydata.lv10mast SET upc = '" + ownCode + "' WHERE lv10mast_id = " + std::to_string(b));
+}
+
+TEST_F(ScanningTest, CharactersWithoutADelimiterStayPendingAndTheManagerWarnsWhenItGoes)
+{
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    CScanMgr* pScan = StartScanning(*pLayout, 0.1f, 0.3f);
+    ASSERT_NE(pScan, nullptr);
+    Send("12");
+    ASSERT_TRUE(PumpUntil([&] { return pScan->HasUnprocessedActivity(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    testsupport::ProcessPendingEvents();
+    EXPECT_TRUE(pScan->GetLastCode().IsEmpty()) << "nothing processed without a delimiter";
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("Warning. Scanner activity detected but not processed.", IDOK);
+    pScan->TerminateScanMode(0);
+    EXPECT_EQ(pLayout->m_pScanMgr, nullptr);
+    EXPECT_EQ(boxes.Seen().size(), 1u);
+}
+
+TEST_F(ScanningTest, ACodeWithAQuoteFindsNothingAndBreaksNoStatement)
+{
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    std::vector<const CCubeCell*> before;
+    Collect(pLayout->GetRootCell(), before);
+    CScanMgr* pScan = StartScanning(*pLayout, 0.1f, 0.3f);
+    ASSERT_NE(pScan, nullptr);
+    testsupport::MessageBoxScript boxes;  // a database error would show a box and fail here
+    Scan(*pScan, "50' OR '1'='1");
+    EXPECT_EQ(testsupport::Str(pScan->GetProductText()), "UNKNOWN PRODUCT");
+    std::vector<const CCubeCell*> after;
+    Collect(pLayout->GetRootCell(), after);
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_TRUE(boxes.Seen().empty());
+}
+
+TEST_F(ScanningTest, APortThatCannotOpenSaysSoAndLeavesScanModeOff)
+{
+    m_app->GetScanSettings().m_nComPort = 3;
+    MapPort("/nonexistent/scanner", "COM3");
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("Unable to open COM port:\n COM3", IDOK);
+    auto* pScan = dynamic_cast<CScanMgr*>(pLayout->NewScanMgr());
+    ASSERT_NE(pScan, nullptr);
+    pScan->ToggleScanMode(pLayout->GetRootCell(), 0.1f, 0.3f, 0.0f);
+    ASSERT_EQ(boxes.Seen().size(), 1u);
+    EXPECT_EQ(boxes.Seen()[0].icon, static_cast<unsigned>(MB_ICONERROR));
+    EXPECT_EQ(pLayout->m_pScanMgr, nullptr) << "the view let the manager go";
+    EXPECT_FALSE(m_app->IsScanModeActive());
+    EXPECT_FALSE(CAppOptions::MultipleAddOn());
+}
+
+TEST_F(ScanningTest, AnUnknownCodeOffersANewRecordAndCancelLeavesNoCommand)
+{
+    m_app->GetScanSettings().m_bAddNew = 1;
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    CScanMgr* pScan = StartScanning(*pLayout, 0.1f, 0.3f);
+    ASSERT_NE(pScan, nullptr);
+    CCommandHistory* pHistory = m_app->GetGlobalDocument()->GetHistory();
+    const int commands = pHistory ? pHistory->GetCount() : 0;
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(281, [](CDialog& dialog) { testsupport::CancelDialog(dialog); });
+        Scan(*pScan, "999000111222");
+        EXPECT_EQ(dialogs.Seen().size(), 1u);
+    }
+    EXPECT_EQ(pHistory ? pHistory->GetCount() : 0, commands) << "Cancel leaves nothing in the history";
+    EXPECT_TRUE(pScan->GetRequest()->GetCount() == 0);
+}
+
+TEST_F(ScanningTest, TheAddProductEditorTakesTypedCodesAppliesWithoutClosingAndAsksOnQuit)
+{
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    const std::string code = Upc(FreeProduct(0));
+    CScanMgr* pScan = StartScanning(*pLayout, 0.1f, 0.3f);
+    ASSERT_NE(pScan, nullptr);
+    CItemEditor* pEditor = pScan->GetItemEditor();
+    ASSERT_NE(pEditor, nullptr);
+    EXPECT_EQ(pEditor->GetMode(), CItemEditor::modeScan);
+    CIEGridWnd& grid = *pEditor->GetGrid();
+
+    // Nothing pending: a typed UPC is looked up and placed as if scanned.
+    shelltest::TypeInIEGrid(grid, kScanUpcRow, GX_IDS_CTRL_EDIT, code.c_str());
+    testsupport::ProcessPendingEvents();
+    const auto placed = ProductsOf(*pLayout, code);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(testsupport::Str(pScan->GetLastCode()), code);
+
+    // The product just placed is pending as a change: typed facings applied, the window stays.
+    ASSERT_EQ(pScan->GetRequest()->GetCount(), 1);
+    shelltest::TypeInIEGrid(grid, kScanFacingsRow, GX_IDS_CTRL_NUMERICEDIT, "4");
+    pEditor->SendMessage(WM_COMMAND, kScanApply);
+    EXPECT_EQ(placed[0]->GetIntValue(403), 4);
+    EXPECT_TRUE(pScan->GetItemEditorFrame()->IsWindowVisible());
+    EXPECT_TRUE(pScan->IsScanModeOn());
+    EXPECT_EQ(pScan->GetLastProduct(), placed[0]);
+
+    // Clear drops what was typed; Quit asks about what is left, applies it on Yes and ends
+    // scanning.
+    shelltest::TypeInIEGrid(grid, kScanFacingsRow, GX_IDS_CTRL_NUMERICEDIT, "9");
+    pEditor->SendMessage(WM_COMMAND, kScanClear);
+    EXPECT_EQ(grid.IsRequestEmpty(), 1);
+    pScan->GetRequest()->AppendChangeItem(placed[0]);
+    grid.PopulateGrid();
+    shelltest::TypeInIEGrid(grid, kScanFacingsRow, GX_IDS_CTRL_NUMERICEDIT, "6");
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("Do you wish to apply recent changes?", IDYES);
+        pEditor->SendMessage(WM_COMMAND, kScanQuit);
+    }
+    EXPECT_EQ(placed[0]->GetIntValue(403), 6);
+    EXPECT_EQ(pLayout->m_pScanMgr, nullptr) << "quitting ends scanning";
+}
+
+TEST_F(ScanningTest, DrillingWhileScanningSaysSoAndEndsScanning)
+{
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    CScanMgr* pScan = StartScanning(*pLayout, 0.1f, 0.3f);
+    ASSERT_NE(pScan, nullptr);
+    testsupport::MessageBoxScript boxes;
+    boxes.Expect("You must select a new location for product placement before scanning can proceed.", IDOK);
+    // What Drill Down and Drill Up do first.
+    pLayout->EndScanningForDrill();
+    EXPECT_EQ(boxes.Seen().size(), 1u);
+    EXPECT_EQ(boxes.Seen().at(0).icon, static_cast<unsigned>(MB_ICONINFORMATION));
+    EXPECT_EQ(pLayout->m_pScanMgr, nullptr);
+    EXPECT_FALSE(m_app->IsScanModeActive());
+    pLayout->EndScanningForDrill();
+    EXPECT_EQ(boxes.Seen().size(), 1u) << "nothing to end: no notice";
+}
+
+TEST_F(ScanningTest, EachManagerKeepsItsOwnPortAndASecondOnTheSamePortIsRefused)
+{
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    CScanMgr* pScan = StartScanning(*pLayout, 0.1f, 0.3f);
+    ASSERT_NE(pScan, nullptr);
+    ASSERT_TRUE(pScan->IsScanModeOn());
+    {
+        // Another layout's manager on the same port: the port is held.
+        CScanMgr other(nullptr, nullptr);
+        ASSERT_TRUE(other.Create(nullptr, "", WS_CHILD, CRect(0, 0, 0, 0), pLayout, 292));
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("Unable to open COM port:\n COM1", IDOK);
+        other.ToggleScanMode(pLayout->GetRootCell(), 0.1f, 0.3f, 0.0f);
+        EXPECT_FALSE(other.IsScanModeOn());
+        EXPECT_FALSE(other.IsReaderRunning());
+    }
+    // The first one reads on.
+    const std::string code = Upc(FreeProduct(0));
+    Scan(*pScan, code);
+    EXPECT_EQ(ProductsOf(*pLayout, code).size(), 1u);
+}
+
+TEST(ScanCodes, CompressedCodesExpandAndTheSettingsCutThem)
+{
+    const struct {
+        const char* code;
+        int start, length, expand, type;
+        const char* expected;
+    } cases[] = {
+        {"1234565", 1, 0, 1, 0, "012345000065"},  // sixth digit 5: four zeros before it, one in front
+        {"1234504", 1, 0, 1, 0, "012000003454"},  // sixth digit 0
+        {"01234565", 1, 0, 1, 0, "012345000065"},  // eight characters: the leading 0 goes first
+        {"1234535", 1, 0, 1, 0, "012300000455"},  // sixth digit 3
+        {"1234545", 1, 0, 1, 0, "012340000055"},  // sixth digit 4
+        {"123456789", 3, 4, 1, 0, "3456"},
+        {"123456789", 3, 0, 1, 0, "3456789"},
+        {"1234565", 1, 0, 0, 0, "1234565"},  // expansion off
+        {"1234565", 1, 0, 1, 1, "1234565"},  // an order code is not expanded
+        {"12345", 1, 0, 1, 0, "12345"},      // too short to expand
+        {"123", 5, 0, 0, 0, ""},             // a start beyond the end
+        {"123456789", 0, 4, 0, 0, "123456789"},  // start 0 keeps the whole code
+    };
+    for (const auto& c : cases) {
+        CScanSettings settings;
+        settings.m_nStartDigit = c.start;
+        settings.m_nCodeLength = c.length;
+        settings.m_bExpandUPC = c.expand;
+        settings.m_nBarcodeType = c.type;
+        CScanMgr scan(&settings, nullptr);
+        CString code = c.code;
+        scan.AdjustScanCode(code);
+        EXPECT_EQ(testsupport::Str(code), c.expected) << c.code << " start " << c.start << " length " << c.length;
+    }
+    CString shortCode = "12345";
+    EXPECT_EQ(CScanMgr::ExpandUPC(shortCode), 0);
+    EXPECT_EQ(testsupport::Str(shortCode), "12345");
+}
+
+}  // namespace
+}  // namespace layouttest
