@@ -14,12 +14,11 @@ const UINT kAimCursors[kAimPresetCount] = {202, 199, 204, 194, 224, 197, 201, 19
 const UINT kAimSceneCursor = 240;
 
 // Dimension lines belong to the side they were built for: a shown dimension overlay goes, and
-// the pure side views (zones 3 and 5) build it again. The view has no dimension overlay yet,
-// so there is nothing to take away; this is where its removal and rebuild are called.
+// the pure side views (zones 3 and 5) build it again.
 void RebuildDimensionsForAim(CLayout& view, long zone)
 {
-    (void)view;
-    (void)zone;
+    if (view.RemoveDimensionOverlay() && (zone == 3 || zone == 5))
+        view.OnEditDimen();
 }
 
 }  // namespace

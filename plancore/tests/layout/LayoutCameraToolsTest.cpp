@@ -347,4 +347,25 @@ TEST_F(LayoutCameraTools, WhileAnItemIsEditedTheLayoutOnlyBeeps)
     pLayout->m_pToolState->ChangeState(TOOL_SELECTING);
 }
 
+TEST_F(LayoutCameraTools, APureSideAimBuildsTheDimensionLinesAgainAndOtherAimsTakeThemDown)
+{
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    pLayout->OnViewSide();
+    pLayout->OnEditDimen();
+    ASSERT_NE(pLayout->GetDimensionOverlay(), nullptr);
+    pLayout->SendMessage(WM_COMMAND, 618);
+    struct Case {
+        int zone;
+        bool shown;  // after the click
+    } cases[] = {{5, true}, {3, true}, {4, false}, {5, false}, {1, false}};
+    for (const Case& c : cases) {
+        Move(*pLayout, ZoneCentre(*pLayout, c.zone));
+        Click(*pLayout, ZoneCentre(*pLayout, c.zone));
+        EXPECT_EQ(pLayout->GetDimensionOverlay() != nullptr, c.shown) << c.zone;
+        EXPECT_EQ(Yaw(*pLayout), kAimPresets[c.zone].yaw);
+    }
+    EXPECT_EQ(pLayout->GetDimensionHidden().GetSize(), 0);
+}
+
 }  // namespace layouttools
