@@ -96,8 +96,9 @@ TEST_F(QAGraphBookmarks, AComparisonOfSeveralLocationsIsNotSaved)
     auto* pView = pFrame ? dynamic_cast<CQAGraphView*>(pFrame->GetActiveView()) : nullptr;
     ASSERT_NE(pView, nullptr);
     EXPECT_TRUE(pView->HasMultipleLocs());
+    const std::string before = s_sample->QueryValue("SELECT count(*) FROM tsyapp.bookmark");
     testsupport::MessageBoxScript boxes;
     boxes.Expect("Cannot save Bookmark for Multiple Location Id's", IDOK);
     EXPECT_FALSE(Save(pView, "Two stores"));
-    EXPECT_EQ(s_sample->QueryValue("SELECT count(*) FROM tsyapp.bookmark"), "0");
+    EXPECT_EQ(s_sample->QueryValue("SELECT count(*) FROM tsyapp.bookmark"), before) << "no row written";
 }

@@ -149,11 +149,13 @@ protected:
     void SetUp() override
     {
         OpenApp(*s_sample, "oxel_layoutdimensions", "ADMIN pw 1 1 dsn u p");
+        m_metricBefore = CAppOptions::Metric();
         CAppOptions::SetMeasureToMetric(TRUE);
     }
     void TearDown() override
     {
-        CAppOptions::SetMeasureToMetric(TRUE);
+        // The unit is an option of the process: the tests after these find it as it was.
+        CAppOptions::SetMeasureToMetric(m_metricBefore);
         LayoutTools::TearDown();
     }
 
@@ -208,6 +210,8 @@ protected:
         pLayout->OnViewSide();
         return pLayout;
     }
+
+    BOOL m_metricBefore = TRUE;
 };
 
 // The expected chain of a side view, said in the words of the chain's rules: ticks, spans,
@@ -433,6 +437,7 @@ TEST(DimensionLengths, ALengthIsReadInItsDisplayUnitAndShownInMetresOrInches)
                           {TRUE, FMT_M, 0.4572, 0.457, "m."},
                           {FALSE, FMT_M, 0.4572, 18.0, "in."},
                           {FALSE, FMT_MM, 0.4572, 18.0, "in."}};
+    const BOOL metricBefore = CAppOptions::Metric();
     for (const Case& c : cases) {
         CAppOptions::SetMeasureToMetric(c.metric);
         CDV value(DV_DOUBLE, c.format);
@@ -445,7 +450,7 @@ TEST(DimensionLengths, ALengthIsReadInItsDisplayUnitAndShownInMetresOrInches)
         text.Format("%3.3f %s", length, static_cast<LPCTSTR>(unit));
         EXPECT_EQ(std::string(text), c.metric ? "0.457 m." : "18.000 in.");
     }
-    CAppOptions::SetMeasureToMetric(TRUE);
+    CAppOptions::SetMeasureToMetric(metricBefore);
 }
 
 TEST_F(LayoutDimensions, EachMethodDrawsItsChainOfTicksSpansAndValuesInBothSideViews)
