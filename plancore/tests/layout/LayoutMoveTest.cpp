@@ -588,11 +588,13 @@ TEST_F(LayoutMoves, AtTheEdgeOfAZoomedViewTheTimerScrollsAndThePictureKeepsInSte
         CPoint screen = edge;
         pLayout->ClientToScreen(&screen);
         ::SetCursorPos(screen.x, screen.y);
+        // The clock starts before the move that starts the timer, so a busy machine's time
+        // between the two cannot shorten the delay measured.
+        QElapsedTimer waited;
+        waited.start();
         Post(*pLayout, WM_MOUSEMOVE, MK_LBUTTON, edge);
         testsupport::PumpMessages();
         ASSERT_NE(pLayout->GetAutoScrollTimer(), 0u) << "the timer runs";
-        QElapsedTimer waited;
-        waited.start();
         while (pLayout->GetViewPort()->GetYOffset() == y0 && waited.elapsed() < 5000) {
             testsupport::PumpMessages();
             QThread::msleep(5);
