@@ -33,7 +33,6 @@
 IMPLEMENT_DYNAMIC(CFilterGrid, CGXGridWnd)
 
 BEGIN_MESSAGE_MAP(CFilterGrid, CGXGridWnd)
-    ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
 // The drop-down list of a lookup's value cell: a press anywhere on an entry changes its check.
@@ -276,14 +275,30 @@ void CFilterGrid::PostNcDestroy()
         delete this;
 }
 
-void CFilterGrid::OnKillFocus(CWnd* pNewWnd)
+BOOL CFilterGrid::OnActivateGrid(BOOL bActivate)
 {
     ROWCOL row = 0, col = 0;
-    if (GetCurrentCell(row, col) && row > 0) {
-        m_nLastFieldId = FieldIdOfRow(row);
-        m_nLastCol = col;
+    const BOOL current = GetCurrentCell(row, col);
+    if (!bActivate) {
+        if (current && row > 0) {
+            m_nLastFieldId = FieldIdOfRow(row);
+            m_nLastCol = col;
+        }
+        return CGXGridWnd::OnActivateGrid(bActivate);
     }
-    CGXGridWnd::OnKillFocus(pNewWnd);
+    if (!current) {
+        SetFocusToFirstValueCell();
+        return CGXGridWnd::OnActivateGrid(bActivate);
+    }
+    // Tabbing in starts at the first row's field, Shift+Tab at the last row's value.
+    if (GetColCount() == ColValue && GetRowCount() >= 1) {
+        const BOOL shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+        if (const ROWCOL target = shift ? LastVisibleRow() : FirstVisibleRow())
+            SetCurrentCell(target, shift ? static_cast<ROWCOL>(ColValue) : static_cast<ROWCOL>(ColField));
+        else
+            MoveFocusToOwner(shift);
+    }
+    return CGXGridWnd::OnActivateGrid(bActivate);
 }
 
 WORD CFilterGrid::FieldIdOfRow(ROWCOL row) const

@@ -109,7 +109,7 @@ public:
     CString SqlToDisplayValue(WORD fieldId, const CString& value);
 
     // The first visible value cell becomes current; the remembered cell (field and column of
-    // the last activation) when there is one.
+    // the current cell when the grid was last deactivated) when there is one.
     void SetFocusToFirstValueCell();
     void SetFocusToValueCell();
 
@@ -125,10 +125,14 @@ public:
     // and move between rows' first and last columns.
     BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnGridInitialUpdate() override;
+    // Deactivated, the grid remembers the field and column of its current cell (for
+    // SetFocusToValueCell). Activated without a current cell, the first value cell becomes
+    // current; with one, the first row's field, or with Shift the last row's value; without a
+    // shown row the focus goes on to the owner's next (Shift: previous) control.
+    BOOL OnActivateGrid(BOOL bActivate) override;
 
 protected:
     void PostNcDestroy() override;
-    afx_msg void OnKillFocus(CWnd* pNewWnd);
     DECLARE_MESSAGE_MAP()
 
 private:

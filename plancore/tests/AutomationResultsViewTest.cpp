@@ -5,12 +5,15 @@
 // the main frame's commands that open the views.
 #include "autofront/AutomationViews.h"
 #include "autofront/CompositePlanogramSelectionDlg.h"
+#include "dbviews/FilterDlg.h"
 #include "managers/SelectProfileDlg.h"
 #include "managers/ShelfGapDlg.h"
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 
 #include "CubeCell.h"
+#include "FilterGrid.h"
+#include "SQLOperator.h"
 #include "Layout.h"
 
 #include "finplan/GlobalPlanDef.h"
@@ -800,4 +803,42 @@ TEST_F(AutomationResultsView, ScorecardShowsTheDetailsOfTheSelectedRecordsScoreO
     Select(*pView, {1});
     pView->SendMessage(WM_COMMAND, 6303);
     EXPECT_EQ(s_database->QueryValue("SELECT count(*) FROM tsydata.ga_scorecard"), "1") << "only shown";
+}
+
+// Filter in both results views opens the automation form of the filter dialog (template 25009
+// with its merchandise and location choice), the layout results' form with their own lowest
+// level.
+TEST_F(AutomationResultsView, FilterOpensTheAutomationFormOfTheFilterDialog)
+{
+    CSQLOperator::Initialize();
+    CFilterGrid::RegisterClass();
+    struct Case {
+        DBDOC_VIEW_TYPE type;
+        int layoutResults;
+        const char* picture;
+    } cases[] = {{DBDOC_AUTO_OUTCOME, 0, "filter-planogram-results"}, {DBDOC_LAYOUT_RESULTS, 1, "filter-layout-results"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        CView* pView = c.layoutResults ? static_cast<CView*>(Open<CLayoutResultsView>(c.type))
+                                       : static_cast<CView*>(Open<CAutoOutcomeView>(c.type));
+        ASSERT_NE(pView, nullptr);
+        int automation = -1, layout = -1;
+        bool choiceShown = false;
+        testsupport::DialogScript script;
+        script.OnDialog(CFilterDlg::IDD_CHOICE, [&](CDialog& shown) {
+            auto* pDlg = dynamic_cast<CARVFilterDialog*>(&shown);
+            automation = pDlg ? pDlg->m_bAutomationFilter : 0;
+            layout = pDlg ? pDlg->m_bLayoutResults : -1;
+            choiceShown = ::IsWindowVisible(::GetDlgItem(shown.m_hWnd, CFilterDlg::IDC_MERCHANDISE)) &&
+                          ::IsWindowVisible(::GetDlgItem(shown.m_hWnd, CFilterDlg::IDC_LOCATION));
+            testsupport::SaveScreenshot(shown, c.picture);
+            testsupport::ClickButton(shown, IDCANCEL);
+        });
+        pView->SendMessage(WM_COMMAND, 32906);
+        EXPECT_EQ(automation, 1);
+        EXPECT_EQ(layout, c.layoutResults);
+        EXPECT_TRUE(choiceShown);
+        pView->GetParentFrame()->DestroyWindow();
+    }
+    CSQLOperator::Terminate();
 }

@@ -11,6 +11,8 @@
 
 #include "SavedFilter.h"
 
+#include "FieldIdConv.h"
+
 #include "DialogHooks.h"
 #include "Preference.h"
 #include "WindowPictures.h"
@@ -99,6 +101,7 @@ TEST_F(FilterChoice, TheBptFormStoresTheLowestNodesUnderTheChoiceAndShowsItAgain
         {"a node of level 2", std::stol(node), 2, leaves},
         {"a node of the lowest level", std::stol(leaf), 4, leaf},
         {"the node of tree id 0, without leaves", 0, 4 - 1, "0"},
+        {"another node without leaves", 987654, 3, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -119,12 +122,17 @@ TEST_F(FilterChoice, TheBptFormStoresTheLowestNodesUnderTheChoiceAndShowsItAgain
         EXPECT_TRUE(shown) << "the choice's buttons and boxes";
         std::unique_ptr<CSavedFilter> pFilter(dlg.m_pSavedFilter);
         const CFilterExp& filter = pFilter->GetFilter();
-        EXPECT_EQ(Stated(filter, 110, HL_SECTION), std::vector<std::string>{"IN ( " + c.list + " )"});
-        EXPECT_EQ(Stated(filter, 109, HL_SECTION), std::vector<std::string>{"= 4"});
+        if (c.list.empty()) {
+            EXPECT_TRUE(Stated(filter, 110, HL_SECTION).empty());
+            EXPECT_TRUE(Stated(filter, 109, HL_SECTION).empty());
+        } else {
+            EXPECT_EQ(Stated(filter, 110, HL_SECTION), std::vector<std::string>{"IN ( " + c.list + " )"});
+            EXPECT_EQ(Stated(filter, 109, HL_SECTION), std::vector<std::string>{"= 4"});
+        }
         EXPECT_EQ(Stated(filter, 113, HL_SECTION), std::vector<std::string>{"= " + store});
         EXPECT_EQ(Stated(filter, 112, HL_SECTION), std::vector<std::string>{"= 4"});
         EXPECT_EQ(std::string(dlg.m_strMerchIdList), c.list);
-        if (c.treeId == 0)
+        if (c.list.empty() || c.treeId == 0)
             continue;
 
         // Read back: the choice is rebuilt from the stored conditions.
@@ -199,4 +207,82 @@ TEST_F(FilterChoice, TheResultsFormStoresOneConditionOnTheChosenLevelsField)
     EXPECT_EQ(again.m_nMerchTreeId, std::stol(node));
     EXPECT_EQ(again.m_nLocLevel, 4);
     EXPECT_EQ(again.m_nLocId, std::stol(store));
+}
+
+// Each results form takes its own lowest merchandise level: the layout results AUTO_MLP_LEVEL,
+// the planogram results AUTO_MERCH_LEVEL_LOW; a node of level 3 is the lowest level's field
+// (202) in the one and level 3's (205) in the other.
+TEST_F(FilterChoice, EachResultsFormTakesItsOwnLowestMerchandiseLevel)
+{
+    CPreference::WriteSetting("AUTO_MLP_LEVEL", 3);
+    const std::string node = Query("SELECT min(lv3ctree_id) FROM tsydata.lv3ctree");
+    struct Case {
+        int layoutResults;
+        WORD field;
+        int lowest;
+    } cases[] = {{1, 202, 3}, {0, 205, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layoutResults);
+        CARVFilterDialog dlg(NewFilter(72), nullptr, nullptr, HL_STORE, c.layoutResults, m_pMain);
+        ASSERT_EQ(Run(dlg,
+                      [&](CFilterDlg& d) {
+                          d.m_nMerchTreeId = d.m_nMerchMastId = std::stol(node);
+                          d.m_nMerchLevel = 3;
+                      }),
+                  IDOK);
+        std::unique_ptr<CSavedFilter> pFilter(dlg.m_pSavedFilter);
+        EXPECT_EQ(Stated(pFilter->GetFilter(), c.field, static_cast<HL_TYPE>(c.lowest + 10)),
+                  std::vector<std::string>{"= " + node + " "});
+    }
+    CPreference::WriteSetting("AUTO_MLP_LEVEL", 4);
+}
+
+// A form whose filter states no location shows the default location of application fields 112
+// (level) and 113 (id), and none when either is 0.
+TEST_F(FilterChoice, WithoutALocationTheFormShowsTheDefaultLocationOfTheSchema)
+{
+    const std::string store = Query("SELECT min(lv4loc_id) FROM tsydata.lv4loc");
+    const std::string code = Query("SELECT lv4loc_userid FROM tsydata.lv4loc WHERE lv4loc_id = " + store);
+    const std::string levelField = std::to_string(CFieldIdConv::AppField2MapField(112, HL_SECTION, 0));
+    const std::string idField = std::to_string(CFieldIdConv::AppField2MapField(113, HL_SECTION, 0));
+    const std::string previous = Query("SELECT concat_ws('|', (SELECT coalesce(default_value, '') FROM tsyapp.map_fields"
+                                       " WHERE field_id = " + levelField + "), (SELECT coalesce(default_value, '') FROM"
+                                       " tsyapp.map_fields WHERE field_id = " + idField + "))");
+    auto setDefaults = [&](const std::string& level, const std::string& id) {
+        CloseApp();
+        s_sample->Execute("UPDATE tsyapp.map_fields SET default_value = '" + level + "' WHERE field_id = " + levelField +
+                          "; UPDATE tsyapp.map_fields SET default_value = '" + id + "' WHERE field_id = " + idField);
+        OpenApp(*s_sample, "oxel_filterchoice", "planner pw 1 1 dsn u p");
+        CPreference::WriteSetting("AUTO_MERCH_LEVEL_LOW", 4);
+    };
+    struct Case {
+        std::string level, id;
+        int shownLevel;
+        std::string text;
+    } cases[] = {{"4", store, 4, " : " + code}, {"4", "0", -1, ""}, {"0", store, -1, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level + " " + c.id);
+        setDefaults(c.level, c.id);
+        CBPTFilterDlg dlg(NewFilter(67), nullptr, nullptr, HL_SECTION, m_pMain);
+        dlg.m_bBPTFilter = 1;
+        int level = -2;
+        long id = -2;
+        std::string text = "?";
+        ASSERT_EQ(Run(dlg,
+                      [&](CFilterDlg& d) {
+                          level = d.m_nLocLevel;
+                          id = d.m_nLocId;
+                          text = Text(d, CFilterDlg::IDC_LOC_TEXT);
+                      }),
+                  IDOK);
+        delete dlg.m_pSavedFilter;
+        EXPECT_EQ(level, c.shownLevel);
+        EXPECT_EQ(id, c.shownLevel == -1 ? -1 : std::stol(store));
+        if (c.text.empty())
+            EXPECT_EQ(text, "");
+        else
+            EXPECT_NE(text.find(c.text), std::string::npos) << text;
+    }
+    const size_t bar = previous.find('|');
+    setDefaults(previous.substr(0, bar), previous.substr(bar + 1));
 }

@@ -60,6 +60,14 @@ protected:
             "SELECT min(field_id) FROM tsyapp.map_fields WHERE level = 10 AND entity = 1 AND data_type = 1 AND"
             " coalesce(app_id, 0) NOT IN (29, 985)").c_str());
         s_database->Execute("UPDATE tsyapp.map_fields SET data_type = 7 WHERE field_id = " + std::to_string(s_timeField));
+        // Another one becomes a coded field of one-character codes (a text lookup).
+        s_textLookupField = std::atoi(s_database->QueryValue(
+            "SELECT min(field_id) FROM tsyapp.map_fields WHERE level = 10 AND entity = 1 AND data_type = 1 AND"
+            " coalesce(app_id, 0) NOT IN (29, 73, 985) AND field_id <> " + std::to_string(s_timeField)).c_str());
+        s_database->Execute("UPDATE tsyapp.map_fields AS f SET lookup_field_id = m.lookup_field_id,"
+                            " return_field_id = m.return_field_id FROM tsyapp.map_fields AS m WHERE m.app_id = 926 AND"
+                            " m.level = 10 AND m.lookup_field_id <> 0 AND f.field_id = " +
+                            std::to_string(s_textLookupField));
     }
     static void TearDownTestSuite() { s_database.reset(); }
 
@@ -131,6 +139,7 @@ protected:
 
     static inline std::unique_ptr<testsupport::PgTestDatabase> s_database;
     static inline int s_timeField = 0;
+    static inline int s_textLookupField = 0;
 };
 
 }  // namespace
@@ -653,5 +662,152 @@ TEST_F(FilterDialog, EditingIsPostedAndTabLeavesTheLastValueCell)
     dlg.DoModal();
     EXPECT_TRUE(posted);
     EXPECT_TRUE(left);
+    delete dlg.m_pSavedFilter;
+}
+
+namespace {
+
+// The one-character codes of the text lookup, by their character codes.
+void SetTextLookupNames(CFilterGrid& grid, ROWCOL row)
+{
+    CFieldDef* pDef = grid.GetCurrentCfg()->GetFieldDef(static_cast<int>(row));
+    pDef->GetLookupMap() = {{'A', "Aisle End"}, {'B', "Back Wall"}, {'C', "Counter"}};
+    const int count = grid.GetCurrentCfg()->GetFieldCount();
+    grid.DestroyAllLookupMaps();
+    grid.SetupLookupFieldsMap(count);
+    grid.LoadData2();
+}
+
+}  // namespace
+
+// A text lookup's ticked names are stored as the character codes of their codes, become the
+// quoted codes in the statement and tick the same names again when the filter is shown; with
+// "equal to" two ticked names are refused.
+TEST_F(FilterDialog, ATextLookupStoresCharacterCodesAndEqualToTakesOneName)
+{
+    const ROWCOL kCodeRow = 3;
+    s_database->Execute("INSERT INTO tsyapp.cfg_grid_fields (cfg_set_id, level_id, field_pos, field_id, field_title,"
+                        " field_width) VALUES (9401, 10, 3, " + std::to_string(s_textLookupField) + ", 'Place', 10)");
+    std::unique_ptr<CSavedFilter> pFilter;
+    {
+        CFilterDlg dlg(NewFilter(), nullptr, nullptr, HL_PRODUCT, m_pMain);
+        std::string stored;
+        testsupport::DialogScript script;
+        script.OnDialog(CFilterDlg::IDD, [&](CDialog& shown) {
+            CFilterGrid& grid = *dlg.GetGrid();
+            SetTextLookupNames(grid, kCodeRow);
+            SetCondition(dlg, kCodeRow, "IN", "");
+            TickNames(grid, kCodeRow, {"Counter", "Aisle End"});
+            grid.StoreCellValues();
+            stored = static_cast<LPCTSTR>(grid.GetFieldValue(static_cast<WORD>(s_textLookupField)));
+            testsupport::ClickButton(shown, IDOK);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(stored, "65,67");
+        pFilter.reset(dlg.m_pSavedFilter);
+    }
+    EXPECT_EQ(Conditions(pFilter->GetFilter()), (std::vector<std::string>{"IN|'A', 'C'"}));
+
+    CFilterDlg again(pFilter.release(), nullptr, nullptr, HL_PRODUCT, m_pMain);
+    testsupport::DialogScript script;
+    script.OnDialog(CFilterDlg::IDD, [&](CDialog& shown) {
+        CFilterGrid& grid = *again.GetGrid();
+        SetTextLookupNames(grid, kCodeRow);
+        EXPECT_EQ(std::string(grid.GetValueRowCol(kCodeRow, CFilterGrid::ColValue)), "Aisle End, Counter");
+        const std::map<int, int>* pChecks = grid.LookupChecks(static_cast<WORD>(s_textLookupField));
+        ASSERT_NE(pChecks, nullptr);
+        EXPECT_EQ(*pChecks, (std::map<int, int>{{0, 1}, {1, 0}, {2, 1}}));
+
+        SetCondition(again, kCodeRow, "=", "");
+        TickNames(grid, kCodeRow, {"Back Wall"});
+        {
+            testsupport::MessageBoxScript boxes;
+            boxes.Expect("Wrong number of values for <equal to> operator", IDOK);
+            testsupport::ClickButton(shown, IDOK);
+        }
+        EXPECT_TRUE(::IsWindow(shown.m_hWnd) && shown.IsWindowVisible());
+        testsupport::ClickButton(shown, IDCANCEL);
+    });
+    again.DoModal();
+    delete again.m_pSavedFilter;
+}
+
+// A right and a left click in the operator column are posted to the dialog with the row and
+// the column.
+TEST_F(FilterDialog, ClicksOnAnOperatorCellArePostedToTheDialog)
+{
+    CFilterDlg dlg(NewFilter(), nullptr, nullptr, HL_PRODUCT, m_pMain);
+    std::vector<std::string> posted;
+    testsupport::DialogScript script;
+    script.OnDialog(CFilterDlg::IDD, [&](CDialog& shown) {
+        CFilterGrid& grid = *dlg.GetGrid();
+        const CPoint at = grid.CalcRectFromRowColEx(kPriceRow, CFilterGrid::ColOperator).CenterPoint();
+        grid.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+        grid.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        MSG msg{};
+        while (::PeekMessage(&msg, shown.m_hWnd, CFilterGrid::MsgOperatorRightClick, CFilterGrid::MsgOperatorClick,
+                             PM_REMOVE))
+            posted.push_back(std::to_string(msg.message) + " " + std::to_string(msg.wParam) + "," +
+                             std::to_string(msg.lParam));
+        testsupport::ClickButton(shown, IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(posted, (std::vector<std::string>{"1061 2,2", "1062 2,2"}));
+    delete dlg.m_pSavedFilter;
+}
+
+// The focus coming into the grid from the dialog's other controls: Tab starts at the first
+// row's field, Shift+Tab at the last row's value, a grid without a current cell at the first
+// value cell, a grid without a shown row hands the focus on. Leaving the grid remembers the
+// row's field and the column, where the focus goes back after the dialog's commands.
+TEST_F(FilterDialog, TheFocusComingIntoTheGridStartsAtItsEndsAndLeavingItIsRemembered)
+{
+    CFilterDlg dlg(NewFilter(), nullptr, nullptr, HL_PRODUCT, m_pMain);
+    using Cell = std::pair<ROWCOL, ROWCOL>;
+    std::vector<Cell> cells;
+    bool handedOn = false;
+    testsupport::DialogScript script;
+    script.OnDialog(CFilterDlg::IDD, [&](CDialog& shown) {
+        CFilterGrid& grid = *dlg.GetGrid();
+        CWnd* pBefore = shown.GetNextDlgTabItem(&grid, TRUE);
+        CWnd* pAfter = shown.GetNextDlgTabItem(&grid, FALSE);
+        ASSERT_TRUE(pBefore && pAfter && pBefore != &grid && pAfter != &grid);
+        auto current = [&grid] {
+            ROWCOL row = 0, col = 0;
+            grid.GetCurrentCell(row, col);
+            return Cell(row, col);
+        };
+        grid.SetCurrentCell(kPriceRow, CFilterGrid::ColOperator);
+        pBefore->SetFocus();
+        testsupport::PressKey(VK_TAB);
+        cells.push_back(current());
+        pAfter->SetFocus();
+        testsupport::PressKey(VK_TAB, true);
+        cells.push_back(current());
+
+        grid.SetCurrentCell(kNameRow, CFilterGrid::ColOperator);
+        pAfter->SetFocus();
+        grid.SetFocusToValueCell();
+        cells.push_back(current());
+
+        pAfter->SetFocus();
+        grid.ResetCurrentCell();
+        grid.SetFocus();
+        cells.push_back(current());
+
+        grid.HideRows(1, grid.GetRowCount(), TRUE);
+        pBefore->SetFocus();
+        testsupport::PressKey(VK_TAB);
+        handedOn = CWnd::GetFocus() == pAfter;
+        testsupport::ClickButton(shown, IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(cells, (std::vector<Cell>{{kNameRow, CFilterGrid::ColField},
+                                        {kPriceRow, CFilterGrid::ColValue},
+                                        {kNameRow, CFilterGrid::ColOperator},
+                                        {kNameRow, CFilterGrid::ColValue}}));
+    EXPECT_TRUE(handedOn);
     delete dlg.m_pSavedFilter;
 }

@@ -4,6 +4,7 @@
 // deletion that keeps approved rows and rows with movement, and the user's initial location.
 #include "managers/POGView.h"
 #include "managers/PogAssignView.h"
+#include "dbviews/FilterDlg.h"
 #include "shell/MainFrame.h"
 #include "shell/RivletApp.h"
 
@@ -46,6 +47,8 @@
 #include "FieldIdConv.h"
 #include "MapField.h"
 #include "FilterExp.h"
+#include "FilterGrid.h"
+#include "SQLOperator.h"
 #include "SavedFilter.h"
 #include "managers/OpenPogAssignDlg.h"
 #include "CubeCellTransfer.h"
@@ -1253,4 +1256,25 @@ TEST_F(PogManagerViews, AValueTypedBeforeTheListClosesIsKept)
     testsupport::PumpMessages();
     EXPECT_TRUE(ViewsOf<CPOGView>().empty());
     EXPECT_EQ(s_database->QueryValue("SELECT lv7loc_name FROM tsydata.lv7loc WHERE lv7loc_id = 9502"), "Darjeeling");
+}
+
+// The planogram lists other than the BPT and results lists filter through the plain filter
+// dialog (template 25008), without a merchandise and location choice.
+TEST_F(PogManagerViews, FilterOfThePlanogramManagerOpensThePlainFilterDialog)
+{
+    CSQLOperator::Initialize();
+    CFilterGrid::RegisterClass();
+    CPOGView* pView = Open<CPOGView>(DBDOC_POG_MANAGER);
+    ASSERT_NE(pView, nullptr);
+    bool plain = false;
+    testsupport::DialogScript script;
+    script.OnDialog(CFilterDlg::IDD, [&](CDialog& shown) {
+        auto* pDlg = dynamic_cast<CFilterDlg*>(&shown);
+        plain = pDlg && !dynamic_cast<CBPTFilterDlg*>(pDlg) && !dynamic_cast<CARVFilterDialog*>(pDlg) &&
+                !pDlg->HasChoice();
+        testsupport::ClickButton(shown, IDCANCEL);
+    });
+    pView->SendMessage(WM_COMMAND, 32906);
+    EXPECT_TRUE(plain);
+    CSQLOperator::Terminate();
 }

@@ -47,12 +47,20 @@ IMPLEMENT_DYNAMIC(CGXCheckListComboLBox, CCheckListBox)
 
 BEGIN_MESSAGE_MAP(CGXCheckListComboLBox, CCheckListBox)
     ON_WM_KEYDOWN()
+    ON_WM_KILLFOCUS()
     ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
 CGXCheckListComboLBox::CGXCheckListComboLBox(CGXControl* pOwner) : m_pOwner(pOwner) {}
 
 CGXCheckListComboLBox::~CGXCheckListComboLBox() = default;
+
+void CGXCheckListComboLBox::OnKillFocus(CWnd* pNewWnd)
+{
+    CCheckListBox::OnKillFocus(pNewWnd);
+    if (m_pOwner)
+        m_pOwner->Grid()->DoFocusLeft(pNewWnd);
+}
 
 void CGXCheckListComboLBox::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {

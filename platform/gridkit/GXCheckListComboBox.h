@@ -17,6 +17,8 @@ public:
 
 protected:
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // The focus going outside the grid deactivates it.
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg UINT OnGetDlgCode();
     DECLARE_MESSAGE_MAP()
 

@@ -16,6 +16,7 @@ IMPLEMENT_DYNAMIC(CGXComboBoxWnd, CComboBox)
 
 BEGIN_MESSAGE_MAP(CGXComboBoxWnd, CComboBox)
     ON_WM_KEYDOWN()
+    ON_WM_KILLFOCUS()
     ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
@@ -206,6 +207,12 @@ BOOL CGXComboBoxWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         FillList(style);
     }
     return TRUE;
+}
+
+void CGXComboBoxWnd::OnKillFocus(CWnd* pNewWnd)
+{
+    CComboBox::OnKillFocus(pNewWnd);
+    Grid()->DoFocusLeft(pNewWnd);
 }
 
 void CGXComboBoxWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)

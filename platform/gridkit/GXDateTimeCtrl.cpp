@@ -17,6 +17,7 @@ IMPLEMENT_DYNAMIC(CGXDateTimePickerWnd, CDateTimeCtrl)
 
 BEGIN_MESSAGE_MAP(CGXDateTimePickerWnd, CDateTimeCtrl)
     ON_WM_KEYDOWN()
+    ON_WM_KILLFOCUS()
     ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
@@ -33,6 +34,13 @@ BOOL CGXDateTimePickerWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lPa
         return TRUE;
     }
     return CDateTimeCtrl::OnChildNotify(message, wParam, lParam, pResult);
+}
+
+void CGXDateTimePickerWnd::OnKillFocus(CWnd* pNewWnd)
+{
+    CDateTimeCtrl::OnKillFocus(pNewWnd);
+    if (m_pOwner)
+        m_pOwner->Grid()->DoFocusLeft(pNewWnd);
 }
 
 void CGXDateTimePickerWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)

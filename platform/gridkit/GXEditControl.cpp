@@ -9,6 +9,7 @@ IMPLEMENT_DYNAMIC(CGXEditControl, CEdit)
 
 BEGIN_MESSAGE_MAP(CGXEditControl, CEdit)
     ON_WM_KEYDOWN()
+    ON_WM_KILLFOCUS()
     ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
@@ -159,6 +160,12 @@ BOOL CGXEditControl::OnCommand(WPARAM wParam, LPARAM lParam)
     if (current != typed)
         SetEditorText(current);  // the cell refused the edit
     return TRUE;
+}
+
+void CGXEditControl::OnKillFocus(CWnd* pNewWnd)
+{
+    CEdit::OnKillFocus(pNewWnd);
+    Grid()->DoFocusLeft(pNewWnd);
 }
 
 void CGXEditControl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)

@@ -40,6 +40,8 @@ protected:
     void SetEditorText(const CString& text);
 
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // The focus going outside the grid deactivates it.
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg UINT OnGetDlgCode();
     DECLARE_MESSAGE_MAP()
 

@@ -395,6 +395,13 @@ public:
     // WM_COMMAND from a child window: the current cell's control gets its notifications.
     BOOL DoCommand(WPARAM wParam, LPARAM lParam);
     void DoFocusChange(BOOL bFocus);
+    // The focus comes to the grid's window from the window given, or goes from the grid or
+    // one of its cell editors to it: when that window is outside the grid, the grid is
+    // activated or deactivated (OnActivateGrid).
+    void DoFocusEntered(CWnd* pOldWnd);
+    void DoFocusLeft(CWnd* pNewWnd);
+    // Whether the window is the grid's own window or one inside it (a cell editor).
+    BOOL IsGridWindowOrChild(CWnd* pWnd) const;
     // Starts editing the current cell in its control's window (the typed text, when given,
     // replaces the value); FALSE when the cell or the grid refuses edits.
     BOOL StartEditing(LPCTSTR pszTyped = nullptr);
@@ -413,6 +420,10 @@ public:
     virtual BOOL DoMouseMove(UINT flags, CPoint point);
     virtual BOOL OnAutoScroll(int nDirection, ROWCOL nRow, ROWCOL nCol);
     virtual BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // The grid is activated (TRUE: the focus came to it from outside) or deactivated (FALSE:
+    // the focus went outside it). The kit keeps the current cell and an open edit as they are.
+    // TRUE.
+    virtual BOOL OnActivateGrid(BOOL bActivate);
     virtual BOOL ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt = 1, UINT flags = 0);
     virtual BOOL OnTrackColWidth(ROWCOL nCol);
     virtual BOOL OnTrackRowHeight(ROWCOL nRow);

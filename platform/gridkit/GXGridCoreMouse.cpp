@@ -530,3 +530,24 @@ void CGXGridCore::DoFocusChange(BOOL bFocus)
     if (GetCurrentCell(row, col))
         RedrawRowCol(CGXRange(row, col), GX_INVALIDATE);
 }
+
+BOOL CGXGridCore::IsGridWindowOrChild(CWnd* pWnd) const
+{
+    if (pWnd == nullptr || m_pGridWnd == nullptr || m_pGridWnd->m_hWnd == nullptr || pWnd->m_hWnd == nullptr)
+        return FALSE;
+    return pWnd->m_hWnd == m_pGridWnd->m_hWnd || ::IsChild(m_pGridWnd->m_hWnd, pWnd->m_hWnd);
+}
+
+void CGXGridCore::DoFocusEntered(CWnd* pOldWnd)
+{
+    if (!IsGridWindowOrChild(pOldWnd))
+        OnActivateGrid(TRUE);
+}
+
+void CGXGridCore::DoFocusLeft(CWnd* pNewWnd)
+{
+    if (!IsGridWindowOrChild(pNewWnd))
+        OnActivateGrid(FALSE);
+}
+
+BOOL CGXGridCore::OnActivateGrid(BOOL) { return TRUE; }

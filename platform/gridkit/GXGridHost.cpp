@@ -122,6 +122,7 @@ void CGXGridHost<TBase>::OnSetFocus(CWnd* pOldWnd)
 {
     TBase::OnSetFocus(pOldWnd);
     DoFocusChange(TRUE);
+    DoFocusEntered(pOldWnd);
 }
 
 template <class TBase>
@@ -129,6 +130,7 @@ void CGXGridHost<TBase>::OnKillFocus(CWnd* pNewWnd)
 {
     TBase::OnKillFocus(pNewWnd);
     DoFocusChange(FALSE);
+    DoFocusLeft(pNewWnd);
 }
 
 template class CGXGridHost<CWnd>;

@@ -37,6 +37,7 @@ namespace {
 class CRecordingGrid : public CGXGridWnd {
 public:
     std::vector<std::string> m_events;
+    std::vector<std::string> m_activations;  // "activate", "deactivate"
     CString m_strRefused;          // OnValidateCell refuses this text
     BOOL m_bAllowTrackCols = TRUE;
 
@@ -84,6 +85,11 @@ public:
         return m_strRefused.IsEmpty() || text != m_strRefused;
     }
     void OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override { Note("button", nRow, nCol); }
+    BOOL OnActivateGrid(BOOL bActivate) override
+    {
+        m_activations.push_back(bActivate ? "activate" : "deactivate");
+        return CGXGridWnd::OnActivateGrid(bActivate);
+    }
     BOOL OnTrackColWidth(ROWCOL nCol) override
     {
         Note("trackcol", 0, nCol);
@@ -519,6 +525,36 @@ TEST_F(GridWndTest, TypingEditsTheCellInItsEditorAndEnterStoresIt)
     EXPECT_TRUE(grid.Saw("modify 2,2"));
     EXPECT_TRUE(grid.Saw("validate 2,2"));
     EXPECT_EQ(grid.m_events.back(), "endediting 2,2");
+}
+
+// The grid is activated when the focus comes to it from another window and deactivated when
+// the focus goes to one, from the grid or from its cell editor; moving between the grid and
+// its editor is neither.
+TEST_F(GridWndTest, FocusFromAndToOtherWindowsActivatesAndDeactivatesTheGrid)
+{
+    CRecordingGrid grid;
+    Open(grid);
+    CEdit other;
+    ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE, CRect(0, 322, 100, 338), &m_parent, 101));
+    using Events = std::vector<std::string>;
+    other.SetFocus();
+    grid.m_activations.clear();
+    grid.SetFocus();
+    EXPECT_EQ(grid.m_activations, Events{"activate"});
+
+    grid.SetCurrentCell(2, 2);
+    grid.m_activations.clear();
+    PressKey('N');
+    auto* edit = static_cast<CGXEditControl*>(grid.GetRegisteredControl(GX_IDS_CTRL_EDIT));
+    ASSERT_TRUE(edit->IsEditorShown());
+    EXPECT_EQ(grid.m_activations, Events{}) << "the editor is the grid's own";
+    other.SetFocus();
+    EXPECT_EQ(grid.m_activations, Events{"deactivate"}) << "from the editor to another window";
+
+    grid.SetFocus();
+    grid.m_activations.clear();
+    other.SetFocus();
+    EXPECT_EQ(grid.m_activations, Events{"deactivate"});
 }
 
 TEST_F(GridWndTest, RefusedValueKeepsTheOldValueAndTheCellCurrent)
