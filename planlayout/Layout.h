@@ -1400,6 +1400,9 @@ protected:
     // The drill commands do nothing while the merchandise-layout-plan level is highlighted.
     bool MerchHighlightGuard() const;
     bool MayDrillUp() const;
+    // The section settings of a new planogram root, with the side views at its cuts shown
+    // when the application shows side views.
+    void ShowSectionSideViews();
     // A fixture assembly's layout, or a planogram of kind "F": no products level.
     int IsFixtureOnlyView() const;
     // After each change of root or level: a locked planogram (field 313) is read-only; the

@@ -33,6 +33,7 @@
 
 namespace {
 
+
 WORD LocationField(int appField, HL_TYPE level)
 {
     return CFieldIdConv::AppField2MapField(static_cast<WORD>(appField), level, ENTITY_LOCATION);
@@ -101,6 +102,17 @@ CDrillPlane* CLayout::NewDrillPlane(const CCubeCell* pCell, HL_TYPE& childLevel)
     return pDrill;
 }
 
+void CLayout::ShowSectionSideViews()
+{
+    ReadSectionSettings();
+    if (!CAppOptions::DisplaySideViewOn())
+        return;
+    if (m_dSideCut1 != -2000.0)
+        ShowRightSideView(1, 1);
+    if (m_dSideCut2 != -2000.0)
+        ShowLeftSideView(1, 1);
+}
+
 bool CLayout::MerchHighlightGuard() const
 {
     return CPreference::GetSetting("AUTO_MLP_LEVEL", 4) == m_nMerchLevel;
@@ -157,6 +169,7 @@ void CLayout::OnDrillDown()
     EndScanningForDrill();
     if (MerchHighlightGuard())
         return;
+    SaveLinkedOverlay();
     if (m_SelectObjectList.IsEmpty())
         return;
     CPaintSuspension suspension(*this);
@@ -242,7 +255,7 @@ void CLayout::OnDrillDown()
     SetComboBox();
     ApplyReadOnlyRules();
     if (m_nRootLevel == HL_SECTION)
-        ReadSectionSettings();
+        ShowSectionSideViews();
     Invalidate(TRUE);
 }
 
@@ -298,6 +311,7 @@ void CLayout::OnDrillUp()
     if (!MayDrillUp())
         return;
     CPaintSuspension suspension(*this);
+    SaveLinkedOverlay();
     CCubeDoc* pDoc = GlobalDoc();
     m_bDrilledFromProduct = 0;
     m_SelectObjectList.RemoveAll();
@@ -362,6 +376,8 @@ void CLayout::OnDrillUp()
     SetComboBox();
     if (m_nRootLevel < HL_SECTION) {
         m_bReadOnlyPlanogram = 0;
+        DestroySideView(LAYOUTPOS_RIGHT);
+        DestroySideView(LAYOUTPOS_LEFT);
         m_dSideCut1 = -2000.0;
         m_dSideCut2 = -2000.0;
         ResizeLayouts(0, 0);

@@ -286,6 +286,20 @@ public:
     CFont* GetToolbarFont() override { return &m_ToolbarFont; }
     void SetScanModeActive(int active) { m_bScanModeActive = active; }
     int IsScanModeActive() const { return m_bScanModeActive; }
+    int IsBatchMode() const override { return m_bBatchMode; }
+    // The application runs without the user for the scope's length (nested scopes keep the
+    // outer one's state).
+    class CBatchModeScope {
+    public:
+        explicit CBatchModeScope(CRivletApp& app) : m_app(app), m_previous(app.m_bBatchMode) { app.m_bBatchMode = 1; }
+        ~CBatchModeScope() { m_app.m_bBatchMode = m_previous; }
+        CBatchModeScope(const CBatchModeScope&) = delete;
+        CBatchModeScope& operator=(const CBatchModeScope&) = delete;
+
+    private:
+        CRivletApp& m_app;
+        int m_previous;
+    };
     BOOL IsPOGAutomationAllowed() const { return m_bPOGAutomation; }
     // Layout automation is not offered: the commands that depend on it stay disabled.
     BOOL IsLayoutAutomationAllowed() const { return 0; }
@@ -317,6 +331,7 @@ public:
     char m_chCurrencySymbol = '$';   // the pound sign when CURRENCY_SYMBOL is 2 at start-up
     HL_TYPE m_LowestCopyLevel;       // lowest level copy operations reach: 9, or 10 with copy-products
     int m_bScanModeActive = 0;       // barcode scan mode active
+    int m_bBatchMode = 0;            // running without the user: batch printing, distribution
     int m_bCmdLineReplaced = 0;      // start-up took the command line from the connection server
     CFont m_ToolbarFont;             // "Tahoma", 10 points
     DWORD m_dwRotObject1 = 0;        // running-object registrations of the companions

@@ -11,6 +11,7 @@
 #include "VDrawer.h"
 
 #include "DrillPogSelect.h"
+#include "LayoutOverlayLink.h"
 #include "layoutdlgs/StatusBarDlg.h"
 #include "QAGraphView.h"
 #include "MktFincPeriodDlg.h"
@@ -636,6 +637,58 @@ TEST_F(LayoutNavigation, DrillDownGoesFromTheStoreDownToASectionsProductsAndDril
     EXPECT_EQ((*pLayout->GetDrillPlaneArray())[0]->m_Level, HL_STORE);
     EXPECT_EQ(StackCells(*pLayout), std::vector<const CCubeCell*>{pLayout->GetRootCell()});
     EXPECT_EQ(ObjectsAt(*pLayout, HL_STORE).size(), 2u) << "the district's two stores";
+}
+
+// A changed overlay is offered for saving before each drill step; drilling into a section with both
+// cuts shows its side views when the application shows side views, and drilling up above the
+// section closes them and forgets the cuts.
+TEST_F(LayoutNavigation, DrillingOffersTheOverlayAndOpensAndClosesTheSectionsSideViews)
+{
+    CLayout* pLayout = OpenLocation(3, "S001");
+    ASSERT_NE(pLayout, nullptr);
+    for (const auto& [level, code] : {std::pair{HL_LOCATION5, "S001-D1"}, std::pair{HL_LOCATION6, "S001-A1"}}) {
+        const VObject* pObject = ObjectCoded(*pLayout, level, code);
+        ASSERT_NE(pObject, nullptr) << code;
+        Pick(*pLayout, pObject);
+        pLayout->SendMessage(WM_COMMAND, 125);
+    }
+    const VObject* pSection = ObjectCoded(*pLayout, HL_SECTION, "S001-11");
+    ASSERT_NE(pSection, nullptr);
+    auto* pSectionCell = const_cast<CCubeCell*>(pSection->Cell());
+    SetNumber(*pSectionCell, CFieldIdConv::AppField2MapField(86, HL_SECTION, ENTITY_LOCATION), 0.3);
+    SetNumber(*pSectionCell, CFieldIdConv::AppField2MapField(85, HL_SECTION, ENTITY_LOCATION), 0.6);
+    const BOOL sideViews = CAppOptions::DisplaySideViewOn();
+    CAppOptions::SetDisplaySideView(TRUE);
+    ASSERT_NE(pLayout->GetLayOver(), nullptr);
+    pLayout->GetLayOver()->SetModified(1);
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("The current overlay has been changed.  Do you want to save it?", IDNO);
+        testsupport::DialogScript script;
+        // The main view's drill and each side view's read of the live section ask for its
+        // planogram.
+        for (int view = 0; view < 3; ++view)
+            ChooseFirstVersion(script);
+        Pick(*pLayout, pSection);
+        pLayout->SendMessage(WM_COMMAND, 125);
+        testsupport::PumpMessages();
+    }
+    ASSERT_EQ(pLayout->GetRootLevel(), HL_SECTION);
+    auto* pFrame = dynamic_cast<CMDILayoutWnd*>(pLayout->GetParentFrame());
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_NE(pFrame->m_pSideView1, nullptr) << "the right side view at field 86's cut";
+    EXPECT_NE(pFrame->m_pSideView2, nullptr) << "the left side view at field 85's cut";
+    EXPECT_DOUBLE_EQ(pLayout->GetSideCut(CLayout::LAYOUTPOS_RIGHT), 0.3);
+    Shot(*pLayout, "drilled_section_side_views");
+
+    pLayout->SendMessage(WM_COMMAND, 124);
+    EXPECT_EQ(pLayout->GetRootLevel(), HL_LOCATION6);
+    EXPECT_EQ(pFrame->m_pSideView1, nullptr);
+    EXPECT_EQ(pFrame->m_pSideView2, nullptr);
+    EXPECT_EQ(pLayout->IsRightSideView(), 0);
+    EXPECT_DOUBLE_EQ(pLayout->GetSideCut(CLayout::LAYOUTPOS_RIGHT), -2000.0);
+    EXPECT_DOUBLE_EQ(pLayout->GetSideCut(CLayout::LAYOUTPOS_LEFT), -2000.0);
+    CAppOptions::SetDisplaySideView(sideViews);
 }
 
 TEST_F(LayoutNavigation, AProductOnAPegHolderDrillsIntoItOneOnAShelfDoesNot)
