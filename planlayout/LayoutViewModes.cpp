@@ -1,6 +1,7 @@
 // The View menu's drawing modes, the per-object drawing modes of fixtures, the standard camera
 // directions and small turns, the projection box, and the display switches.
 #include "Layout.h"
+#include "LayoutShell.h"
 #include "ToolState.h"
 
 #include "CommandHistory.h"
@@ -71,7 +72,9 @@ void CLayout::ApplyViewMode(int mode)
 {
     if (!m_pViewport)
         return;
-    if (mode == m_nViewMode && !m_bUsingTalu)
+    // Batch printing and distribution apply a mode again, whatever the view shows.
+    CLayoutShell* pShell = CLayoutShell::FromApp();
+    if (mode == m_nViewMode && !m_bUsingTalu && !(pShell && pShell->IsBatchMode()))
         return;
     if (m_nViewMode == LAYOUT_VIEW_IMAGE && mode != LAYOUT_VIEW_IMAGE && mode != LAYOUT_VIEW_LINESHAPE)
         m_pViewport->Unregister();

@@ -54,6 +54,7 @@ int CRivletApp::OnGlobalViewBatchPrint(CObList* pCells, TSWA_VIEW_TYPE type)
     if (type != TSWA_LAYOUT || !pCells)
         return 0;
     CCubeDoc* pDoc = GetGlobalDocument();
+    CBatchModeScope batch(*this);
     BeginWaitCursor();
     CPrintLayoutDlg* pDlg = nullptr;
     CFrameWnd* pKept = nullptr;

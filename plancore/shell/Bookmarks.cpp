@@ -27,6 +27,7 @@
 #include "print/PrintLoop.h"
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -150,6 +151,10 @@ CView* PrintDistributionView(const CTsyIntApi::DistributionPrint& print)
     CBookmark bookmark;
     if (!print.hDC || !bookmark.LoadBookmark(print.lBookmarkId))
         return nullptr;
+    auto* pRivlet = dynamic_cast<CRivletApp*>(AfxGetApp());
+    std::optional<CRivletApp::CBatchModeScope> batch;
+    if (pRivlet)
+        batch.emplace(*pRivlet);
     if (bookmark.m_MOD_TYPE_LKUP_ID == TSVFVIEW_REPORT_PAGE) {
         auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
         return pApp ? PrintReportPage(*pApp, bookmark, print) : nullptr;

@@ -134,10 +134,16 @@ protected:
 TEST_F(BatchPrint, SeveralPlanogramsPrintAsTheirOwnJobsAfterOneQuestionForThePrinter)
 {
     testsupport::DialogScript dialogs;
-    dialogs.OnDialog(kPrintDialog, PrintToPdf);
+    int batchMode = -1;
+    dialogs.OnDialog(kPrintDialog, [&](CDialog& dialog) {
+        batchMode = m_app->IsBatchMode();
+        PrintToPdf(dialog);
+    });
     const long ids[] = {9201, 9202, 9203};
     EXPECT_EQ(m_app->PrintPlanograms(ids, 3), 1);
     EXPECT_EQ(dialogs.Seen().size(), 1u) << "the printer is chosen once for the batch";
+    EXPECT_EQ(batchMode, 1) << "the application prints in batch mode";
+    EXPECT_EQ(m_app->IsBatchMode(), 0) << "and leaves it at the end";
     // Each job is named after its layout's title, which carries the planogram's code.
     const std::set<std::string> printed = Printed();
     ASSERT_EQ(printed.size(), 3u);

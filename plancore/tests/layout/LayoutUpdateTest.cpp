@@ -544,6 +544,13 @@ TEST_F(LayoutUpdates, DrawingModesSetTheirAttributeOnEveryObjectAndFrameTwiceInG
     vp.SetFlag(m_pProduct, VSA_WIREFRAME, 0);
     m_pLayout->SendMessage(WM_COMMAND, 32922);
     EXPECT_FALSE(vp.ViewObject(m_pProduct)->GetAttribute(VSA_WIREFRAME));
+    // In batch mode (batch printing, a distribution run) the same mode is applied again.
+    {
+        CRivletApp::CBatchModeScope batch(*m_app);
+        m_pLayout->SendMessage(WM_COMMAND, 32922);
+    }
+    EXPECT_TRUE(vp.ViewObject(m_pProduct)->GetAttribute(VSA_WIREFRAME));
+    EXPECT_EQ(m_app->IsBatchMode(), 0);
 
     struct Case {
         UINT command;
