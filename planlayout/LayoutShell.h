@@ -126,8 +126,6 @@ public:
     // context is switched off (affinity-group highlighting off at start-up).
     virtual BOOL GetAutomationContext(long& storeId, long& merchId, long& merchLevel) const = 0;
 
-    // Whether the application runs without the user (batch printing, a distribution run).
-    virtual int IsBatchMode() const = 0;
 
     // The application's flags that other views read while they are notified: a change applied
     // in bulk (they reload once on hint 51824), object moves under way.

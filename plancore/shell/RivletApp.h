@@ -286,7 +286,6 @@ public:
     CFont* GetToolbarFont() override { return &m_ToolbarFont; }
     void SetScanModeActive(int active) { m_bScanModeActive = active; }
     int IsScanModeActive() const { return m_bScanModeActive; }
-    int IsBatchMode() const override { return m_bBatchMode; }
     // The application runs without the user for the scope's length (nested scopes keep the
     // outer one's state).
     class CBatchModeScope {
@@ -364,9 +363,12 @@ public:
     // Customize Labels for the layout's Define Labels (shell/LayoutServices.cpp).
     int EditLabelSet(CLabelSet*& pSet, HL_TYPE level, int& showLabels, CWnd* pParent) override;
     // The layout's Tools commands and bookmark restore (shell/LayoutServices.cpp): batch
-    // mode (silent mode, or a distribution run printing), the highlight editor, the terrain
+    // mode (batch printing, silent mode, or a distribution run printing), the highlight editor, the terrain
     // map and cross section dialogs, the highlight legend.
-    BOOL IsBatchMode() const override { return m_bSilentMode || m_pDistrPrinterDC ? TRUE : FALSE; }
+    BOOL IsBatchMode() const override
+    {
+        return m_bBatchMode || m_bSilentMode || m_pDistrPrinterDC ? TRUE : FALSE;
+    }
     CHighlightSet* EditHighlightSet(const CHighlightSet* pSet, HL_TYPE level, int& showHighlights) override;
     int RunTerrainMapDialog(TerrainMapChoice& choice, CWnd* pParent) override;
     int RunCrossSectionDialog(CrossSectionChoice& choice, CWnd* pParent) override;
