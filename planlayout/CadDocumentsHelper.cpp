@@ -1,6 +1,21 @@
 #include "CadDocumentsHelper.h"
 
 #include "afxwin.h"
+#include "cad/CadLink.h"
+
+std::unique_ptr<CCadDocumentsHelper> CCadDocumentsHelper::AttachToChosenServer()
+{
+    const bool planmoor = CCadLink::PlanmoorChosen();
+    std::unique_ptr<CCadDocumentsHelper> pDocuments;
+    if (planmoor)
+        pDocuments = std::make_unique<IPlanmoorDocumentsHelper>();
+    else
+        pDocuments = std::make_unique<IAcadDocumentsHelper>();
+    if (pDocuments->AttachToServer())
+        return pDocuments;
+    AfxMessageBox(planmoor ? "Error connecting to Planmoor Plus." : "Error connecting to AutoCAD.");
+    return nullptr;
+}
 
 int CCadDocumentsHelper::AttachToServer()
 {

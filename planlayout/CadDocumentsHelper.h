@@ -4,6 +4,8 @@
 
 #include "afxdisp.h"
 
+#include <memory>
+
 class CCadDocumentsHelper : public COleDispatchDriver {
 public:
     // The attach: 1 when the running (or a newly started) program's documents collection is
@@ -11,6 +13,10 @@ public:
     int AttachToServer();
     // Opens the drawing in the program; the opened document (the caller releases it).
     LPDISPATCH Open(LPCTSTR lpszFileName, const VARIANT& readOnly);
+    // The documents of the program the machine's "OEM Flag" chooses (CCadLink::PlanmoorChosen),
+    // attached; null after the message "Error connecting to Planmoor Plus." or "Error
+    // connecting to AutoCAD." when that program cannot be reached.
+    static std::unique_ptr<CCadDocumentsHelper> AttachToChosenServer();
 
 protected:
     CCadDocumentsHelper(LPCTSTR lpszProgId, DISPID openId, LPDISPATCH pDispatch)

@@ -6,6 +6,7 @@
 #include "LayoutShell.h"
 #include "LayoutTitle.h"
 #include "SelectingTool.h"
+#include "SetCMIValue.h"
 
 #include "DrillPlane.h"
 
@@ -286,6 +287,27 @@ BEGIN_MESSAGE_MAP(CLayout, CView)
     ON_COMMAND(33158, OnMakePogAvailable)
     ON_UPDATE_COMMAND_UI(33158, OnUpdateMakePogAvailable)
     ON_COMMAND(33070, OnMerchType)
+    ON_COMMAND(33130, OnSaveX3D)
+    ON_UPDATE_COMMAND_UI(33130, OnUpdateSaveX3D)
+    ON_COMMAND(33012, OnEditMirror)
+    ON_UPDATE_COMMAND_UI(33012, OnUpdateEditMirror)
+    ON_COMMAND(33015, OnReportEdit)
+    ON_COMMAND(33014, OnReportRun)
+    ON_COMMAND(33013, OnReportNew)
+    ON_COMMAND(33025, OnOptionsFillpage)
+    ON_UPDATE_COMMAND_UI(33025, OnUpdateOptionsFillpage)
+    ON_COMMAND(51718, OnOptionsPrintSideView)
+    ON_UPDATE_COMMAND_UI(51718, OnUpdateOptionsPrintSideView)
+    ON_COMMAND(33026, OnOptionsViewSolid)
+    ON_UPDATE_COMMAND_UI(33026, OnUpdateOptionsViewSolid)
+    ON_COMMAND_RANGE(40000, 50000, OnLayoutPopupMenu)
+    ON_MESSAGE(WM_USER + 100, OnCamreraAngle)
+    ON_UPDATE_COMMAND_UI(32913, OnUpdateFormatOverlays)
+    ON_UPDATE_COMMAND_UI(33017, OnUpdateOpenOverlay)
+    ON_UPDATE_COMMAND_UI(32936, OnUpdateWindowQuadrant)
+    ON_UPDATE_COMMAND_UI(32938, OnUpdateWindowQeditor)
+    ON_COMMAND(33170, OnSetCMIValue)
+    ON_UPDATE_COMMAND_UI(33170, OnUpdateCMIValue)
 END_MESSAGE_MAP()
 
 float CLayout::m_XScale = 0;
@@ -307,7 +329,6 @@ int CLayout::m_bInContainer = 0;
 namespace {
 
 const char* const kLayoutBarState = "LayoutWindowToolbars";
-const UINT kCursorMoveIntervalKey = 50140;  // the key's name: "CURSOR_MVM_INT"
 
 WORD SectionLocationField(int appField)
 {
@@ -348,11 +369,7 @@ CLayout::CLayout() : m_pAssemblyArray(new CDWordArray)
     m_nViewMode = CPreference::GetSetting("LAYOUT_VIEW_MODE_DEFAULT", 0);
     m_nDrawStyle = m_nViewMode == LAYOUT_VIEW_WIREFRAME ? 1 : 0;
     m_bShowAllPogLabels = CPreference::GetSetting("SHOW_ALL_POG_LABELS", 0);
-    CString key;
-    key.LoadString(kCursorMoveIntervalKey);
-    if (key.IsEmpty())
-        key = "CURSOR_MVM_INT";
-    m_fCursorMoveIncrement = static_cast<float>(std::atof(CPreference::GetSetting(key, "0.05")));
+    m_fCursorMoveIncrement = static_cast<float>(CSetCMIValue::StoredInterval());
 }
 
 CLayout::~CLayout()

@@ -1038,7 +1038,8 @@ public:
     // Shows cursor resource id of the resource chain; nothing when there is none.
     static void SetResourceCursor(UINT id);
     // Empties the menu and lets the access library fill it with the user's items of the kind
-    // of context menu (module 2, the level, group 12, 14 for overlay texts, 15 for lines).
+    // of context menu (module 2, the level; group 12 for kinds 0 to 3, 6 and 7, 14 for overlay
+    // texts, 4, and 15 for lines, 5); other kinds stay empty.
     void ReLoadMenu(CMenu* pMenu, HL_TYPE level, int kind);
     // The shown layers before the placeholder 33156 of "Set &Layer", in reverse list order.
     void InsertLayerItems(CMenu& menu, HL_TYPE level);
@@ -1367,6 +1368,64 @@ public:
     afx_msg void OnUpdateMakePogAvailable(CCmdUI* pCmdUI);
     // The merchandise type of the one selected product (33070, Ctrl+T; MerchType.cpp).
     afx_msg void OnMerchType();
+
+    // The view's own commands (LayoutCommands.cpp). Save Scene (33130, the scene-graph path
+    // only): an image of 1024 by 768 pixels by the file's extension, or the scene as X3D in
+    // perspective. Mirror (33012) of the selected objects. The report forms (33013 new, 33015
+    // edit, 33014 run) for the first selected object, else the root. Fill Page (33025), Print
+    // Side View (51718) and Solid Fixtures (33026, passed to the side views). The configured
+    // pop-up menus' commands 40000 to 50000 go to the integration library's external functions.
+    afx_msg void OnSaveX3D();
+    afx_msg void OnUpdateSaveX3D(CCmdUI* pCmdUI);
+    afx_msg void OnEditMirror();
+    afx_msg void OnUpdateEditMirror(CCmdUI* pCmdUI);
+    afx_msg void OnReportNew();
+    afx_msg void OnReportEdit();
+    afx_msg void OnReportRun();
+    afx_msg void OnOptionsFillpage();
+    afx_msg void OnUpdateOptionsFillpage(CCmdUI* pCmdUI);
+    afx_msg void OnOptionsPrintSideView();
+    afx_msg void OnUpdateOptionsPrintSideView(CCmdUI* pCmdUI);
+    afx_msg void OnOptionsViewSolid();
+    afx_msg void OnUpdateOptionsViewSolid(CCmdUI* pCmdUI);
+    int GetSolidFixtures() const { return m_bSolidFixtures; }
+    afx_msg void OnLayoutPopupMenu(UINT id);
+    // WM_USER+100: the preset camera angle of the code in lParam (0 to 8, the aim presets'
+    // pitch and yaw); dimension lines shown are removed, and drawn again for codes 3 and 5.
+    afx_msg LRESULT OnCamreraAngle(WPARAM wParam, LPARAM lParam);
+    // The application's user-type editor (its command 33010), then the whole view redrawn.
+    void OnOptionsEditusertype();
+    // The enabling of items whose commands are handled elsewhere: overlays where they can be
+    // used, the comparative analysis windows outside a single planogram and the edition of
+    // type 0.
+    afx_msg void OnUpdateFormatOverlays(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateOpenOverlay(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateWindowQuadrant(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateWindowQeditor(CCmdUI* pCmdUI);
+
+    // Stores of a CAD drawing program (LayoutCad.cpp): objects whose field 90 is 3 come from
+    // the drawing the store names in field 92.
+    static bool IsFromCadDrawing(const CCubeCell* pCell);
+    // The file of a stored drawing name: kept when it ends in ".dwg" (any case), else with
+    // ".dwg" appended.
+    static CString StoreDrawingName(const CString& stored);
+    // Opens the store's drawing in the program the machine chooses; 1 when it was opened, 0
+    // after the message that says why not (no name, no such file, no program, refused).
+    int OpenStoreDrawing(const CCubeCell* pStore);
+    // The cells under the window point, at most 50, each named by field 29 (else "Location")
+    // and "_" with its id into the conflict table and map; 1 when at least two were found.
+    int ResolveConflict(CPoint point);
+    // A double (or right) click on the object hit in a CAD store: the user picks one of the
+    // overlapping objects by name (the drill-in dialog), which becomes the selection (0); a
+    // non-zero result ends the click (cancelled, or an object of the store level without a
+    // cell). The last argument is not read.
+    int DblClkOnTppObj(UINT nFlags, CPoint point, const VObject* pObject, int unused);
+    const CStringArray& GetConflictNames() const { return m_ConflictNames; }
+
+    // The keyboard movement interval (33170): the dialog shows it in the display unit; OK
+    // stores it in metres (the key of string 50140, "%1.8f") and the view nudges by it at once.
+    afx_msg void OnSetCMIValue();
+    afx_msg void OnUpdateCMIValue(CCmdUI* pCmdUI);
 
 protected:
     DECLARE_MESSAGE_MAP()
@@ -1811,4 +1870,6 @@ protected:
     void CloseLegendBox();
     // The legend and the kept header/footer set go (the window goes).
     void ReleaseBookmarkState();
+    CStringArray m_ConflictNames;               // the names the last ResolveConflict offers, in order
+    CMapStringToPtr m_ConflictMap{10};          // each offered name to its cell
 };

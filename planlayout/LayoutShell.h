@@ -39,6 +39,9 @@ class CStringArray;
 template <class TYPE, class ARG_TYPE> class CArray;
 
 class CDV;
+class CDialog;
+class CHighlightSet;
+class CTsyIntApi;
 
 class CLayoutShell {
 public:
@@ -261,6 +264,12 @@ public:
         (void)pOwner, (void)pSet, (void)level;
         return nullptr;
     }
+    // The main frame's report forms for the cell: 0 Create New Report, 1 Edit Report, 2 Run
+    // Report.
+    virtual void OpenReportForm(int kind, const CCubeCell* pCell) { (void)kind, (void)pCell; }
+    // The main frame's integration library object (custom commands and user exits); null
+    // without a frame.
+    virtual CTsyIntApi* GetIntApi() { return nullptr; }
 
     // The services of the current application object; null when it offers none.
     static CLayoutShell* FromApp();

@@ -629,13 +629,22 @@ void CLayout::ReLoadMenu(CMenu* pMenu, HL_TYPE level, int kind)
 {
     if (!pMenu)
         return;
-    while (pMenu->GetMenuItemCount() > 0)
-        pMenu->DeleteMenu(0, MF_BYPOSITION);
+    for (int pos = static_cast<int>(pMenu->GetMenuItemCount()) - 1; pos >= 0; --pos)
+        pMenu->DeleteMenu(static_cast<UINT>(pos), MF_BYPOSITION);
+    if (!pMenu->GetSafeHmenu())
+        return;
+    // The configured group of the object's kind; other kinds have no menu.
+    int group = 0;
+    switch (kind) {
+    case 0: case 1: case 2: case 3: case 6: case 7: group = 12; break;
+    case 4: group = 14; break;
+    case 5: group = 15; break;
+    default: return;
+    }
     CLayoutShell* pShell = CLayoutShell::FromApp();
     CTSAccess* pAccess = pShell ? pShell->GetAccess() : nullptr;
     if (!pAccess)
         return;
-    const int group = kind == 4 ? 14 : kind == 5 ? 15 : 12;
     pAccess->BuildMenu(pMenu, 2, level, group, 0xFFFF);
 }
 

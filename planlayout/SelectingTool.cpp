@@ -314,7 +314,11 @@ void CSelectingTool::OnRButtonDown(UINT nFlags, CPoint point)
     int kind = 0;
     HL_TYPE level = HL_NONE;
     if (selection.m_SelectionType == SELECTION_CELLS) {
-        // Objects of a CAD-drawn store are taken as any other here.
+        // Overlapping objects of a CAD store are told apart by name first.
+        if (m_pView->DblClkOnTppObj(nFlags, point, pObject, 1) || selection.m_SelectionType != SELECTION_CELLS) {
+            ExitStateTransition();
+            return;
+        }
         const CCubeCell* pCell = pObject->Cell();
         level = pCell ? pCell->GetHierarchyLevel() : HL_NONE;
         CLayoutShell* pShell = CLayoutShell::FromApp();

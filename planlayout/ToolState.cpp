@@ -142,7 +142,7 @@ void COperationTool::OnChar(UINT nChar, UINT, UINT)
     ExitStateTransition();
 }
 
-void COperationTool::OnLButtonDblClk(UINT, CPoint point)
+void COperationTool::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     ++m_nTransition;
     CSelectionManager& selection = m_pView->GetSelectObjectList();
@@ -151,11 +151,18 @@ void COperationTool::OnLButtonDblClk(UINT, CPoint point)
         ExitStateTransition();
         return;
     }
-    if (selection.m_SelectionType != 1) {
+    // Overlapping objects of a CAD store are told apart by name first.
+    if (m_pView->DblClkOnTppObj(nFlags, point, pObject, 1) || selection.m_SelectionType != 1) {
         ExitStateTransition();
         return;
     }
     const CCubeCell* pCell = pObject ? pObject->Cell() : nullptr;
+    // Ctrl on a store of the CAD program opens its drawing there before drilling into it.
+    if (pCell && m_pView->GetCurrentLevel() == HL_STORE && (nFlags & MK_CONTROL) &&
+        CLayout::IsFromCadDrawing(pCell) && !m_pView->OpenStoreDrawing(pCell)) {
+        ExitStateTransition();
+        return;
+    }
     if (pCell && pCell->GetHierarchyLevel() < HL_PRODUCT) {
         long key164 = 0, key165 = 0;
         GetFixtureAssemblyAttributes(pCell, key164, key165);

@@ -434,6 +434,10 @@ public:
     void GetPatternNames(CStringArray& names) override;
     void SetSegmentPage(int on) override { m_bSegmentPage = on; }
     int GetSegmentPage() const { return m_bSegmentPage; }
+    // The layout view's own commands (shell/LayoutCommandServices.cpp): the main frame's
+    // report forms and its integration library object.
+    void OpenReportForm(int kind, const CCubeCell* pCell) override;
+    CTsyIntApi* GetIntApi() override;
     CDocument* OnDbDocOpen(const CCubeCell* pCell, DBDOC_VIEW_TYPE type, HL_TYPE level, int value,
                            CSavedFilter* pSavedFilter);
     // A new document of a multi-pane report page on the database template (resource 463,

@@ -147,15 +147,8 @@ void CShellGridServices::RunWebReports(HL_TYPE level, long id) { CKWRReport().Ru
 
 void CShellGridServices::OpenReportForm(int kind, const CCubeCell* pCell)
 {
-    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    if (!pFrame)
-        return;
-    if (kind == 0)
-        pFrame->CreateReport(pCell);
-    else if (kind == 1)
-        pFrame->EditReport(pCell);
-    else
-        pFrame->RunReport(pCell);
+    if (auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp()))
+        pApp->OpenReportForm(kind, pCell);
 }
 
 CRuntimeClass* CShellGridServices::GetHeaderFooterPreviewClass() { return RUNTIME_CLASS(CHFPreviewView); }

@@ -51,20 +51,6 @@ constexpr DISPID kFinishDocument = 0x2f;
 constexpr DISPID kRefresh = 0x18;
 constexpr DISPID kPlotToDevice = 0x60020009;
 
-// The "OEM Flag": a 4-byte REG_DWORD under the product's key, else 0.
-unsigned int ReadOemFlag()
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kCadProductKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return 0;
-    DWORD value = 0;
-    DWORD type = 0;
-    DWORD size = sizeof value;
-    const LONG read = RegQueryValueEx(key, kCadOemFlagValue, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size);
-    RegCloseKey(key);
-    return read == ERROR_SUCCESS && type == REG_DWORD && size == sizeof value ? value : 0;
-}
-
 // The first two elements of an array of doubles.
 void XY(const VARIANT& value, double& x, double& y)
 {
@@ -98,7 +84,20 @@ const CCadLink::Ids& CCadLink::ProgramIds() const
     return m_bPlanmoor ? planmoor : acad;
 }
 
-CCadLink::CCadLink() : m_bPlanmoor(ReadOemFlag())
+BOOL CCadLink::PlanmoorChosen()
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kCadProductKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return FALSE;
+    DWORD value = 0;
+    DWORD type = 0;
+    DWORD size = sizeof value;
+    const LONG read = RegQueryValueEx(key, kCadOemFlagValue, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size);
+    RegCloseKey(key);
+    return read == ERROR_SUCCESS && type == REG_DWORD && size == sizeof value && value != 0;
+}
+
+CCadLink::CCadLink() : m_bPlanmoor(PlanmoorChosen() ? 1 : 0)
 {
     m_pApp = std::make_unique<COleDispatchDriver>();
     m_pDocuments = std::make_unique<COleDispatchDriver>();

@@ -24,6 +24,11 @@ public:
     CCadLink(const CCadLink&) = delete;
     CCadLink& operator=(const CCadLink&) = delete;
 
+    // The machine's choice: Planmoor Plus when the "OEM Flag" under the product's key is a
+    // REG_DWORD of 4 bytes that is not 0, AutoCAD in every other case. The CAD launch and the
+    // layout's store drawings take the program from it too.
+    static BOOL PlanmoorChosen();
+
     // Attaches to the running program, else starts it; IsConnected tells which worked.
     void Connect();
     BOOL IsConnected() const { return m_bStarted || m_bAttached; }
