@@ -17,10 +17,12 @@ public:
     void ReSort();
     // Moves the floaters into the floater lists: on-top ones to the front floaters.
     void ExtractFloaters();
-    // Selection sort by the greatest z of the boxes, far first; equals keep their order.
+    // The order of a selection sort by the greatest z of the boxes, far first (of equals the
+    // first is picked), in n log n.
     void SortByMaxDepth();
     // Moves a representation that lies behind an earlier one's plane in front of it (each one
-    // at most once); then, with layering on, orders the members by layer.
+    // at most once), asking only the members whose boxes meet; then, with layering on, orders
+    // the members by layer.
     void DepthSort();
     // Back floaters, then the sorted members, then the front floaters.
     void ReplaceFloaters();

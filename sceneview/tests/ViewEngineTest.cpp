@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -167,6 +169,92 @@ TEST(DepthSortTest, EqualDepthsKeepTheirOrderAndNearFacetsMoveBehind)
     // A second sort does not move the moved facet again.
     list.DepthSort();
     EXPECT_EQ(list.RepAt(list.GetHeadPosition()), farFacet.get());
+}
+
+// The depth sort against the walk its rules describe, on a crowd of facets at random places,
+// depths and slopes: the same drawing order, and the same members moved.
+TEST(DepthSortTest, TheSortGivesTheOrderOfTheStepByStepWalk)
+{
+    struct Reference {
+        // Selection sort by the greatest depth (the first of equals wins), then the walk of
+        // pass 1, each on a plain vector.
+        static void Sort(std::vector<VRep*>& reps)
+        {
+            for (size_t i = 0; i < reps.size(); ++i) {
+                size_t best = i;
+                for (size_t j = i + 1; j < reps.size(); ++j)
+                    if (reps[j]->GetBoundingBox().GetMax().z > reps[best]->GetBoundingBox().GetMax().z)
+                        best = j;
+                std::swap(reps[i], reps[best]);
+            }
+            for (size_t p = 0; p < reps.size();) {
+                size_t q = p + 1;
+                while (q < reps.size() &&
+                       (reps[q]->GetAttribute(VRA_MOVED) || reps[p]->RelationWith(*reps[q]) != VSR_IN_FRONT))
+                    ++q;
+                if (q == reps.size()) {
+                    ++p;
+                    continue;
+                }
+                reps[q]->SetAttribute(VRA_MOVED, 1);
+                VRep* moved = reps[q];
+                reps.erase(reps.begin() + std::ptrdiff_t(q));
+                reps.insert(reps.begin() + std::ptrdiff_t(p), moved);
+            }
+        }
+    };
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        std::srand(seed);
+        const auto random = [] { return std::rand() / double(RAND_MAX); };
+        std::vector<std::unique_ptr<PFacet>> keep;
+        std::vector<std::unique_ptr<VFacet>> facets, copies;
+        for (int i = 0; i < 300; ++i) {
+            // Squares on a few depths, many touching or overlapping, some leaning.
+            const double x = std::floor(random() * 40) * 0.5, y = std::floor(random() * 20) * 0.5;
+            const double size = 0.5 + std::floor(random() * 4) * 0.5, z = std::floor(random() * 5);
+            const double lean = random() < 0.3 ? random() : 0;
+            for (auto* list : {&facets, &copies}) {
+                auto facet = std::make_unique<PFacet>(nullptr, PSIDE_FRONT);
+                facet->AddVertex(MVector3D(x, y, z + lean));
+                facet->AddVertex(MVector3D(x + size, y, z + lean));
+                facet->AddVertex(MVector3D(x + size, y + size, z));
+                facet->AddVertex(MVector3D(x, y + size, z));
+                keep.push_back(std::move(facet));
+                auto rep = std::make_unique<VFacet>(*keep.back());
+                rep->Initialize(MMatrix());
+                rep->RecalcNormal();
+                rep->RecalcBoundingBox();
+                list->push_back(std::move(rep));
+            }
+        }
+        DepthArray sorted;
+        std::vector<VRep*> expected;
+        for (size_t i = 0; i < facets.size(); ++i) {
+            sorted.AddTail(facets[i].get());
+            expected.push_back(copies[i].get());
+        }
+        sorted.ReSort();
+        Reference::Sort(expected);
+        std::vector<size_t> order, expectedOrder;
+        for (POSITION pos = sorted.GetHeadPosition(); pos;) {
+            const VRep* rep = sorted.RepAt(pos);
+            sorted.GetNext(pos);
+            for (size_t i = 0; i < facets.size(); ++i)
+                if (facets[i].get() == rep)
+                    order.push_back(i);
+        }
+        for (const VRep* rep : expected)
+            for (size_t i = 0; i < copies.size(); ++i)
+                if (copies[i].get() == rep)
+                    expectedOrder.push_back(i);
+        EXPECT_EQ(order, expectedOrder) << "seed " << seed;
+        size_t moved = 0;
+        for (size_t i = 0; i < facets.size(); ++i) {
+            EXPECT_EQ(facets[i]->GetAttribute(VRA_MOVED), copies[i]->GetAttribute(VRA_MOVED)) << i;
+            moved += facets[i]->GetAttribute(VRA_MOVED) ? 1 : 0;
+        }
+        EXPECT_GT(moved, 0u) << "the crowd has facets to move, seed " << seed;
+    }
 }
 
 TEST(DepthSortTest, AGroupWhoseMembersMissTheOtherBoxIsUndetermined)

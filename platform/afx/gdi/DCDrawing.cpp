@@ -319,6 +319,28 @@ static bool drawUprightDirect(HDC hdc, const QRect& interior, const QPolygon& fr
     return true;
 }
 
+// A figure on a device that keeps figures (a printer or a picture, not pixels): filled and
+// outlined in one drawing with the brush and a solid pen (or none), as a page describes a
+// figure; false where the brush needs its background first, the pen its gaps filled or the
+// raster operation a mix.
+static bool drawFigureOnce(HDC hdc, const QPolygon& outline)
+{
+    if (hdc->raster() || hdc->state.rop2 != R2_COPYPEN || hatchUnderlay(hdc, hdc->state.brush))
+        return false;
+    const bool stroked = !hdc->penIsNull();
+    QPen pen = stroked ? hdc->qtPen() : QPen(Qt::NoPen);
+    if (stroked && pen.style() != Qt::SolidLine)
+        return false;
+    const QBrush brush = hdc->qtBrush(hdc->state.brush);
+    const Qt::FillRule rule = hdc->state.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill;
+    hdc->render([&](QPainter& p) {
+        p.setPen(pen);
+        p.setBrush(brush);
+        p.drawPolygon(outline, rule);
+    });
+    return true;
+}
+
 // The device rectangle a four-cornered outline with upright sides encloses.
 static bool uprightRectangle(const QPolygon& p, QRect& rect)
 {
@@ -473,6 +495,8 @@ BOOL CDC::Polygon(const POINT* points, int count)
     QRect upright;
     const bool rectangle = uprightRectangle(outline, upright);
     if (rectangle && drawUprightDirect(hdc, upright, outline))
+        return TRUE;
+    if (drawFigureOnce(hdc, outline))
         return TRUE;
     if (!rectangle || !fillSolidRect(hdc, upright)) {
         QPainterPath path;
