@@ -193,61 +193,10 @@ void CopyGridSelection(CGXGridCore& grid)
 
 void FindInGrid(const CGridFieldLayout& layout, const CGridFindChoice& choice)
 {
-    CGXGridCore* pGrid = layout.pGrid;
-    if (!pGrid)
+    if (!layout.pGrid)
         return;
-    const BOOL inRows = layout.bRecordsInRows;
-    ROWCOL row = 0, col = 0;
-    pGrid->GetCurrentCell(row, col);
-    const ROWCOL records = inRows ? pGrid->GetRowCount() : pGrid->GetColCount();
-    ROWCOL record = std::max<ROWCOL>(1, inRows ? row : col);
-    ROWCOL field = std::max<ROWCOL>(1, inRows ? col : row);
-    const UINT warning = MB_OK | MB_ICONEXCLAMATION;
-
-    if (choice.field == "Record") {
-        if (records == 0) {
-            AfxMessageBox("There are no records", warning);
-            return;
-        }
-        if (choice.record < 0) {
-            AfxMessageBox("Invalid Record Number", warning);
-            return;
-        }
-        record = std::clamp<ROWCOL>(static_cast<ROWCOL>(choice.record), 1, records);
-    } else {
-        int shown = 0;
-        if (layout.pCfg)
-            for (int i = 1; i < layout.pCfg->GetFieldCount(); ++i)
-                if (layout.pCfg->GetFieldDef(i)->GetFieldShow() && ++shown == choice.fieldPos) {
-                    field = static_cast<ROWCOL>(i);
-                    break;
-                }
-        if (!choice.text.IsEmpty() && records > 0) {
-            CString wanted = choice.text;
-            if (!choice.matchCase)
-                wanted.MakeUpper();
-            ROWCOL candidate = record >= records ? 1 : record + 1;
-            bool found = false;
-            for (ROWCOL visited = 0; visited < records && !found; ++visited) {
-                CString text = inRows ? pGrid->GetValueRowCol(candidate, field) : pGrid->GetValueRowCol(field, candidate);
-                if (!choice.matchCase)
-                    text.MakeUpper();
-                if (text.Find(wanted) >= 0)
-                    found = true;
-                else
-                    candidate = candidate >= records ? 1 : candidate + 1;
-            }
-            if (!found) {
-                AfxMessageBox(choice.text + "   Not Found", warning);
-                return;
-            }
-            record = candidate;
-        }
-    }
-    const ROWCOL newRow = inRows ? record : field;
-    const ROWCOL newCol = inRows ? field : record;
-    pGrid->SetCurrentCell(newRow, newCol);
-    pGrid->ScrollCellInView(newRow, newCol);
+    const int index = layout.pCfg ? layout.pCfg->GetShownFieldIndex(choice.fieldPos) : 0;
+    FindInGridRecords(*layout.pGrid, layout.bRecordsInRows, static_cast<ROWCOL>(index), choice);
 }
 
 void ToggleGridFreeze(CGXGridCore& grid, BOOL& bFrozen, ROWCOL& savedLeftCol)

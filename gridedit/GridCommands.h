@@ -5,6 +5,7 @@
 #pragma once
 
 #include "GridFields.h"
+#include "GridFind.h"
 
 #include "GXDefs.h"
 
@@ -44,26 +45,8 @@ BOOL MayPasteIntoGrid(CGXGridCore& grid, BOOL bRecordsInRows);
 // Copy under the update lock: whole hidden rows leave the selection first; a redraw after.
 void CopyGridSelection(CGXGridCore& grid);
 
-// The choice of the Find dialog: the field name ("Record" for a record number), the record
-// number, the text to find, match case and the field as its position among the shown ones.
-struct CGridFindChoice {
-    CString field;
-    int record = 0;
-    CString text;
-    BOOL matchCase = FALSE;
-    int fieldPos = 0;
-};
-// What a Find dialog offers its host; the dialog implements it.
-class CGridFindSource {
-public:
-    virtual CGridFindChoice GetFindChoice() const = 0;
-
-protected:
-    ~CGridFindSource() = default;
-};
-// Find in the layout's grid: go to a record number, or search the chosen field of the records
-// after the current one (once round, wrapping) for the text; an empty text goes to the
-// field of the current record. Messages carry the warning icon; nothing moves on one.
+// Find in the layout's grid (FindInGridRecords) on the grid column of the shown field at the
+// choice's position.
 void FindInGrid(const CGridFieldLayout& layout, const CGridFindChoice& choice);
 
 // The freeze toggle: the columns up to the first whole column selected (else the current

@@ -22,6 +22,7 @@
 #include "Hierarchy.h"
 #include "MainFrameMessages.h"
 #include "MapMerchToSectionDlg.h"
+#include "LayoutGotoDlg.h"
 #include "LorvantiDb.h"
 
 #include "CfgMgr.h"
@@ -308,6 +309,9 @@ BEGIN_MESSAGE_MAP(CLayout, CView)
     ON_UPDATE_COMMAND_UI(32938, OnUpdateWindowQeditor)
     ON_COMMAND(33170, OnSetCMIValue)
     ON_UPDATE_COMMAND_UI(33170, OnUpdateCMIValue)
+    ON_COMMAND(32798, OnGoto)
+    ON_UPDATE_COMMAND_UI(32798, OnUpdateGoto)
+    ON_MESSAGE(WM_USER + 36, NullifyGoTo)
 END_MESSAGE_MAP()
 
 float CLayout::m_XScale = 0;
@@ -778,6 +782,9 @@ void CLayout::OnDestroy()
         m_pMapMerchDlg->DestroyWindow();
     m_pMapMerchDlg = nullptr;
     m_bMapMerchDlgShown = 0;
+    if (m_pLayoutGotoDlg && m_pLayoutGotoDlg->GetSafeHwnd())
+        m_pLayoutGotoDlg->DestroyWindow();
+    m_pLayoutGotoDlg = nullptr;
     if (m_pDropTarget)
         m_pDropTarget->Revoke();
     ReleaseDropFeedback();

@@ -37,6 +37,7 @@ class COleDataSource;
 class COleDropTarget;
 class CMapMerchToSectionDlg;
 class CPlanContainer;
+class CLayoutGotoDlg;
 class CRectTracker;
 class CRequest;
 class CScrollBar;
@@ -1426,6 +1427,24 @@ public:
     // stores it in metres (the key of string 50140, "%1.8f") and the view nudges by it at once.
     afx_msg void OnSetCMIValue();
     afx_msg void OnUpdateCMIValue(CCmdUI* pCmdUI);
+    // Find (32798, Ctrl+F, F5; LayoutFind.cpp): the view's one modeless find window, made on
+    // the first command and shown again on the next; it tells the view when it goes
+    // (WM_USER + 36), and the view forgets it.
+    afx_msg void OnGoto();
+    afx_msg void OnUpdateGoto(CCmdUI* pCmdUI);
+    afx_msg LRESULT NullifyGoTo(WPARAM wParam, LPARAM lParam);
+    void reset_layoutgotodlg() { m_pLayoutGotoDlg = nullptr; }
+    CLayoutGotoDlg* GetLayoutGotoDlg() const { return m_pLayoutGotoDlg; }
+    // The field (0 when none) and value the find window used last at the level.
+    WORD GetFindField(HL_TYPE level) const;
+    CString GetFindValue(HL_TYPE level) const;
+    void SetFindState(HL_TYPE level, WORD fieldId, const CString& value);
+    // The view's own Find looks for the value in the field: its window opened (or shown) with
+    // the two, then Find Next.
+    void FindFieldValue(WORD fieldId, const CString& value);
+    // Maps the window rectangle onto the target in the window: the view pans (or, with zoom,
+    // zooms: the view is zoomed and its scroll bars follow) and repaints at once.
+    void MapWindowRect(const CRect& rect, const CRect& target, int zoom);
 
 protected:
     DECLARE_MESSAGE_MAP()
@@ -1697,6 +1716,12 @@ protected:
     COleDataSource* m_pDragSource = nullptr;  // owned: the cells of a drag out of the window
     std::unique_ptr<COleDropTarget> m_pDropTarget;  // registered at the window's creation
     CMapMerchToSectionDlg* m_pMapMerchDlg = nullptr;  // deletes itself with its window
+    CLayoutGotoDlg* m_pLayoutGotoDlg = nullptr;       // the find window; deletes itself with its window
+    struct FindState {
+        WORD fieldId = 0;
+        CString value;
+    };
+    std::map<int, FindState> m_FindStates;  // by level
     int m_bMapMerchDlgShown = 0;
     std::uint32_t m_nDropViewId = NextDropViewId();
     static std::uint32_t NextDropViewId();

@@ -42,6 +42,7 @@ class CDV;
 class CDialog;
 class CHighlightSet;
 class CTsyIntApi;
+class CFldList;
 
 class CLayoutShell {
 public:
@@ -270,6 +271,10 @@ public:
     // The main frame's integration library object (custom commands and user exits); null
     // without a frame.
     virtual CTsyIntApi* GetIntApi() { return nullptr; }
+
+    // A new field list of the level restricted to the fields whose entity shares a bit with the
+    // mask, sorted by name; the caller deletes it. Null without a connection.
+    virtual CFldList* CreateLevelFieldList(HL_TYPE level, DWORD mask) = 0;
 
     // The services of the current application object; null when it offers none.
     static CLayoutShell* FromApp();

@@ -27,6 +27,8 @@ CRivletApp::~CRivletApp()
 {
     if (CGridServices::Get() == &CShellGridServices::Instance())
         CGridServices::Register(nullptr);
+    if (CTabgridServices::Get() == &CShellGridServices::Instance())
+        CTabgridServices::Register(nullptr);
     delete m_pSplashWnd;
     KillSecThreadCntrl();
     delete m_pCfgMgr;

@@ -74,6 +74,7 @@ CRivletApp::CRivletApp(int type) : m_AppType(type), m_LowestCopyLevel(HL_SUBFIXT
     InitLayerMenuIds();
     // The grid views ask the application's dialogs and switches through the grid library.
     CGridServices::Register(&CShellGridServices::Instance());
+    CTabgridServices::Register(&CShellGridServices::Instance());
     // The quadrant analysis view makes its graph and customize dialog through the shell.
     CQAGraphView::SetLink(&CQAGraphShellLink::Instance());
     // The layout planning commands read the layer list and planogram master rows through it.

@@ -108,6 +108,11 @@ CDialog* CShellGridServices::OpenFindDialog(CTsyViewGrid* pView, HL_TYPE level)
     return new CGoToDlg(pView, level);
 }
 
+CDialog* CShellGridServices::OpenTabgridFind(CTabgridView* pView, HL_TYPE level)
+{
+    return pView ? new CGoToDlg(pView, level) : nullptr;
+}
+
 CString CShellGridServices::GetSubFooterText() { return CHeaderFooterTabsDlg::GetSubFooterText(); }
 
 void CShellGridServices::GetSubFooterFont(LOGFONT& font) { font = CHeaderFooterTabsDlg::GetSubFooterFont(); }

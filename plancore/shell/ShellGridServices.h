@@ -1,13 +1,14 @@
 // CShellGridServices: the application's answers to the grid views' questions (CGridServices of
 // the grid library): the currency-display switch, the configuration editors' sort, filter,
 // highlight and Find dialogs, the header/footer editors' sub-footer and markup, and a
-// distribution run's printing. The application object registers the one instance while it
-// lives.
+// distribution run's printing; and the money-plan tab grid's Find (CTabgridServices). The
+// application object registers the one instance while it lives.
 #pragma once
 
 #include "GridServices.h"
+#include "TabgridServices.h"
 
-class CShellGridServices : public CGridServices {
+class CShellGridServices : public CGridServices, public CTabgridServices {
 public:
     static CShellGridServices& Instance();
 
@@ -24,6 +25,7 @@ public:
     CHighlightSet* EditHighlightSet(const CHighlightSet* pSet, HL_TYPE level, UINT cfgType, int& bShow) override;
     // None for the notification log.
     CDialog* OpenFindDialog(CTsyViewGrid* pView, HL_TYPE level) override;
+    CDialog* OpenTabgridFind(CTabgridView* pView, HL_TYPE level) override;
     CString GetSubFooterText() override;
     void GetSubFooterFont(tagLOGFONTA& font) override;
     void ExpandHeaderFooterMarkup(CString& text, UINT page, UINT pages) override;

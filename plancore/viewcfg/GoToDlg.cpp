@@ -4,8 +4,16 @@
 #include "managers/GridFormView.h"
 #include "shell/SmallDialogs.h"
 
+#include "Layout.h"
+#include "LayoutShell.h"
+#include "TabgridView.h"
+
+#include "FldList.h"
 #include "GridCfg.h"
+#include "MapField.h"
 #include "TsyViewGrid.h"
+
+#include <memory>
 
 namespace {
 constexpr int kRecord = 251;
@@ -17,6 +25,7 @@ constexpr int kCase = 475;
 constexpr int kValueLabel = 476;
 constexpr int kFindNext = 479;
 constexpr UINT kFieldNameText = 55139;
+constexpr DWORD kLayoutFieldMask = 0x800003;  // the fields the layout's own Find lists
 }  // namespace
 
 CGoToDlg::GoToInfo CGoToDlg::gotinfo[CGoToDlg::kLevels];
@@ -38,6 +47,18 @@ CGoToDlg::CGoToDlg(CGridFormView* pView, HL_TYPE level) : CDialog(), m_level(lev
 }
 
 CGoToDlg::CGoToDlg(CTsyViewGrid* pView, HL_TYPE level) : CDialog(), m_level(level), m_pGridView(pView)
+{
+    m_bModeless = TRUE;
+    Create(IDD, nullptr);
+}
+
+CGoToDlg::CGoToDlg(CTabgridView* pView, HL_TYPE level) : CDialog(), m_level(level), m_pTabgridView(pView)
+{
+    m_bModeless = TRUE;
+    Create(IDD, nullptr);
+}
+
+CGoToDlg::CGoToDlg(CLayout* pView, HL_TYPE level) : CDialog(), m_level(level), m_pLayoutView(pView)
 {
     m_bModeless = TRUE;
     Create(IDD, nullptr);
@@ -69,9 +90,11 @@ void CGoToDlg::DoDataExchange(CDataExchange* pDX)
 
 CWnd* CGoToDlg::Host() const
 {
+    if (m_pGridView)
+        return m_pGridView;
     if (m_pGridFormView)
         return m_pGridFormView;
-    return m_pGridView;
+    return m_pTabgridView;
 }
 
 BOOL CGoToDlg::OnInitDialog()
@@ -87,14 +110,18 @@ BOOL CGoToDlg::OnInitDialog()
     m_ctlLabel.SetWindowText(ResourceText(kFieldNameText));
 
     const CGridCfg* pLayout = m_pLayout;
-    if (m_pGridFormView)
-        pLayout = m_pGridFormView->m_pGridCfg;
-    else if (m_pGridView)
+    if (m_pGridView)
         pLayout = m_pGridView->GetCurrentGridCfg();
+    else if (m_pGridFormView)
+        pLayout = m_pGridFormView->m_pGridCfg;
+    else if (m_pTabgridView)
+        pLayout = m_pTabgridView->GetLayout();
     if (pLayout)
         for (int i = 1; i < pLayout->GetFieldCount(); ++i)
             if (const CFieldDef* pDef = pLayout->GetFieldDef(i); pDef && pDef->GetFieldShow())
                 m_ctlField.AddString(pDef->GetFieldTitle());
+    if (m_pLayoutView)
+        ListLayoutFields();
     m_ctlField.SetCurSel(0);
 
     const int level = static_cast<int>(m_level);
@@ -165,8 +192,31 @@ void CGoToDlg::OnGoto()
     }
     if (CWnd* pValue = GetDlgItem(kValue); pValue && pValue->IsWindowEnabled() && pValue->IsWindowVisible())
         pValue->SetFocus();
-    if (CWnd* pHost = Host())
+    if (CWnd* pHost = Host()) {
         pHost->SendMessage(WM_FIND_REQUEST, 0, 0);
+        return;
+    }
+    if (m_pLayoutView && m_ctlField.GetCurSel() >= 0)
+        m_pLayoutView->FindFieldValue(static_cast<WORD>(m_ctlField.GetItemData(m_ctlField.GetCurSel())), m_strValue);
+}
+
+void CGoToDlg::ListLayoutFields()
+{
+    // Fields only: a layout has no record numbers, and its Find ignores case.
+    const int record = m_ctlFindWhat.FindStringExact(-1, "Record");
+    if (record >= 0)
+        m_ctlFindWhat.DeleteString(static_cast<UINT>(record));
+    GetDlgItem(kCase)->EnableWindow(FALSE);
+    CLayoutShell* pShell = CLayoutShell::FromApp();
+    std::unique_ptr<CFldList> pList(pShell ? pShell->CreateLevelFieldList(m_pLayoutView->GetCurrentLevel(), kLayoutFieldMask)
+                                           : nullptr);
+    if (!pList)
+        return;
+    for (POSITION pos = pList->GetHeadPosition(); pos;) {
+        const auto* pField = static_cast<const CMapField*>(pList->GetNext(pos));
+        const int item = m_ctlField.AddString(pField->GetName());
+        m_ctlField.SetItemData(item, pField->GetId());
+    }
 }
 
 void CGoToDlg::OnCancel()

@@ -3,13 +3,15 @@
 // hierarchy level for the rest of the run and asks its host view to carry it out.
 #pragma once
 
-#include "GridCommands.h"
+#include "GridFind.h"
 #include "HierarchyLevel.h"
 
 #include "afxwin.h"
 
 class CGridCfg;
 class CGridFormView;
+class CLayout;
+class CTabgridView;
 class CTsyViewGrid;
 
 // Sent to the host: carry out the request held in the dialog; the dialog is going away.
@@ -26,6 +28,13 @@ public:
     CGoToDlg(CGridFormView* pView, HL_TYPE level);
     // A modeless dialog of a cube grid view, shown by the view.
     CGoToDlg(CTsyViewGrid* pView, HL_TYPE level);
+    // A modeless dialog of a money-plan tab grid view, shown by the view.
+    CGoToDlg(CTabgridView* pView, HL_TYPE level);
+    // A modeless dialog over a layout view: it lists the fields of the view's level (as the
+    // layout's own Find does, with their ids as item data), offers "Field" only, and Find Next
+    // has the view's own Find look for the value in the chosen field. The view keeps no pointer
+    // to it, so it tells the view nothing when it goes.
+    CGoToDlg(CLayout* pView, HL_TYPE level);
     ~CGoToDlg() override = default;
 
     // The request of one level, remembered for the run.
@@ -52,6 +61,8 @@ public:
     CGridCfg* m_pLayout = nullptr;
     CGridFormView* m_pGridFormView = nullptr;
     CTsyViewGrid* m_pGridView = nullptr;
+    CTabgridView* m_pTabgridView = nullptr;
+    CLayout* m_pLayoutView = nullptr;
 
     // The request as the host's search takes it.
     CGridFindChoice GetFindChoice() const override;
@@ -66,6 +77,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The host grid: the cube grid view, else the grid form view, else the tab grid view.
     CWnd* Host() const;
+    // The layout view's fields, with their ids; "Record" and the case box taken away.
+    void ListLayoutFields();
     BOOL m_bModeless = FALSE;
 };

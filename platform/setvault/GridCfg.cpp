@@ -64,6 +64,15 @@ CFieldDef* CGridCfg::GetFieldDef(int i) const
     return m_fields[static_cast<size_t>(i)].get();
 }
 
+int CGridCfg::GetShownFieldIndex(int position) const
+{
+    int shown = 0;
+    for (int i = 1; i < GetFieldCount(); ++i)
+        if (GetFieldDef(i)->GetFieldShow() && ++shown == position)
+            return i;
+    return 0;
+}
+
 void CGridCfg::AddFieldDef(std::unique_ptr<CFieldDef> pDef)
 {
     m_fields.push_back(std::move(pDef));

@@ -77,6 +77,9 @@ public:
     int GetFieldCount() const { return static_cast<int>(m_fields.size()); }
     // Definition i, or null past the end.
     CFieldDef* GetFieldDef(int i) const;
+    // The definition shown at the position (1 the first shown one after the header); 0 when
+    // fewer are shown.
+    int GetShownFieldIndex(int position) const;
     // Appends a definition; the layout owns it.
     void AddFieldDef(std::unique_ptr<CFieldDef> pDef);
     // Definitions nFrom..nTo move so that the first lands at nDest (as a grid moves rows);

@@ -274,21 +274,10 @@ TEST_F(LayoutLayersGrid, ActiveLayerMarksLabelsByViewMode)
     ASSERT_EQ(pLayout->GetRootLevel(), HL_LOCATION6);
     CCubeCell* pRoot = pLayout->GetRootCell();
     // Section 1011 on layer 2, 1012 on layer 1.
-    std::map<long, const CCubeCell*> sections;
-    for (const VObject* pObject : ObjectsAt(*pLayout, HL_SECTION))
-        sections[pObject->Cell()->GetLongValue(1)] = pObject->Cell();
+    std::map<long, const CCubeCell*> sections = SectionsById(*pLayout);
     ASSERT_TRUE(sections.count(1011) && sections.count(1012));
     CCubeDoc* pDoc = CModelServices::GlobalDocument();
-    {
-        CRequest request(pDoc);
-        request.SetRootContainer(pRoot);
-        for (auto [id, layer] : {std::pair<long, long>{1011, 2}, {1012, 1}}) {
-            CDV value(DV_LONG);
-            value.SetNum(layer);
-            request.SetNewValue(request.AppendChangeItem(sections[id]), LayerGridSectionField(79), &value);
-        }
-        pDoc->RequestApply(request);
-    }
+    SetSectionLayers(*pLayout, sections, {{1011, 2}, {1012, 1}});
     struct Case {
         int mode;
         bool byLayer;

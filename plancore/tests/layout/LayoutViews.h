@@ -17,6 +17,7 @@
 #include "EntityBits.h"
 #include "FieldIdConv.h"
 #include "Plane.h"
+#include "Request.h"
 
 #include "AppOptions.h"
 #include "Preference.h"
@@ -49,6 +50,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,6 +203,49 @@ protected:
             if (all[i]->Cell() && all[i]->Cell() != view.GetRootCell() && all[i]->Cell()->GetHierarchyLevel() == level)
                 objects.push_back(all[i]);
         return objects;
+    }
+    // The view's cells of its current level that have a view object, in the order of the
+    // content tree below the root (each child, then its children).
+    static std::vector<const CCubeCell*> TreeOrder(CLayout& view)
+    {
+        std::vector<const CCubeCell*> cells;
+        std::function<void(const CCubeCell&)> walk = [&](const CCubeCell& parent) {
+            POSITION pos = nullptr;
+            for (CRelative* p = parent.GetFirstChild(pos); p; p = parent.GetNextChild(pos)) {
+                const auto* pChild = dynamic_cast<const CCubeCell*>(p);
+                if (!pChild)
+                    continue;
+                if (pChild->GetHierarchyLevel() == view.GetCurrentLevel() && view.GetViewPort()->ViewObject(pChild))
+                    cells.push_back(pChild);
+                walk(*pChild);
+            }
+        };
+        if (view.GetRootCell())
+            walk(*view.GetRootCell());
+        return cells;
+    }
+    // The view's sections by id (field 1).
+    static std::map<long, const CCubeCell*> SectionsById(CLayout& view)
+    {
+        std::map<long, const CCubeCell*> sections;
+        for (const VObject* pObject : ObjectsAt(view, HL_SECTION))
+            sections[pObject->Cell()->GetLongValue(1)] = pObject->Cell();
+        return sections;
+    }
+    // The sections' layers (field 79) written by one request under the view's root.
+    static void SetSectionLayers(CLayout& view, const std::map<long, const CCubeCell*>& sections,
+                                 std::initializer_list<std::pair<long, long>> layers)
+    {
+        CCubeDoc* pDoc = CModelServices::GlobalDocument();
+        CRequest request(pDoc);
+        request.SetRootContainer(view.GetRootCell());
+        for (auto [id, layer] : layers) {
+            CDV value(DV_LONG);
+            value.SetNum(layer);
+            request.SetNewValue(request.AppendChangeItem(sections.at(id)),
+                                CFieldIdConv::AppField2MapField(79, HL_SECTION, ENTITY_LOCATION), &value);
+        }
+        pDoc->RequestApply(request);
     }
     static CRect WindowRectOf(CLayout& view, const VObject* pObject)
     {
