@@ -249,11 +249,9 @@ void CLayoutGotoDlg::OnFind()
     WORD fieldId = 0;
     if (!SearchValue(value, fieldId) || !m_pLayout)
         return;
-    const CMapField* pField = FindField(fieldId);
-    if (!(pField && pField->GetLookupFieldId())) {
-        value.MakeUpper();
-        m_strLastSearch = value;
-    }
+    // A typed value in upper case; a lookup key reads the same either way.
+    value.MakeUpper();
+    m_strLastSearch = value;
     m_pLayout->GetSelectObjectList().UnselectObjects(true);
     m_Matches.RemoveAll();
     m_pCurrentMatch = nullptr;
