@@ -103,6 +103,14 @@ void CLayout::ApplyBookMark(const CBookmarkState& mark, long headerSetId)
     ShowLeftSideView(SideViewValue(mark.m_LEFTSIDEVIEW), 1);
     ShowRightSideView(SideViewValue(mark.m_RIGHTSIDEVIEW), 1);
     SetProductsInSideView(SideViewValue(mark.m_PRDONSIDEVIEW), 0);
+    // The restored sets and overlay show in the next picture, also where no step redrew.
+    if (m_pViewport) {
+        if (m_bUsingTalu)
+            m_pViewport->SetTaluSceneGraphDirty(1);
+        m_pViewport->SetOffscreenDirty(true);
+    }
+    if (::IsWindow(GetSafeHwnd()))
+        Invalidate(TRUE);
 }
 
 void CLayout::RestoreBookmarkLevel(const CBookmarkState& mark)
@@ -110,10 +118,19 @@ void CLayout::RestoreBookmarkLevel(const CBookmarkState& mark)
     if (mark.m_CHILD_LAYER == mark.m_KEY_LEVEL)
         return;
     const auto level = static_cast<HL_TYPE>(mark.m_CHILD_LAYER);
-    if (m_pLevelCombo)
+    // Only a level the view can show below its root: a row saved without one (0) keeps the
+    // view's level.
+    if (level <= m_nRootLevel || level > HL_PRODUCT)
+        return;
+    if (m_pLevelCombo) {
+        int entry = -1;
         for (int i = 0; i < m_pLevelCombo->GetCount(); ++i)
             if (static_cast<long>(m_pLevelCombo->GetItemData(i)) == mark.m_CHILD_LAYER)
-                m_pLevelCombo->SetCurSel(i);
+                entry = i;
+        if (entry < 0)
+            return;
+        m_pLevelCombo->SetCurSel(entry);
+    }
     m_SelectObjectList.RemoveAll();
     if (m_DrillPlanes.IsEmpty()) {
         m_nCurrentLevel = level;

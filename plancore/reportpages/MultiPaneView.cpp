@@ -219,8 +219,10 @@ void CMultiPaneView::OpenViewsForPanes()
             LogPaneError(text);
             continue;
         }
-        // A layout opens in the state of its saved view once the layout view restores saved
-        // states; the grid prints without a header/footer set.
+        // A layout opens in the state of its saved view (the page names no header/footer set
+        // of its own); the grid prints without a header/footer set.
+        if (auto* pLayout = dynamic_cast<CLayout*>(pView))
+            pLayout->ApplyBookMark(bookmark, 0);
         if (auto* pGrid = dynamic_cast<CLEGridView*>(pView)) {
             pGrid->SetNonDefaultHFSet(nullptr);
             pGrid->UseNonDefaultHFSet(1);

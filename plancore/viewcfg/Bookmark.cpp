@@ -240,6 +240,7 @@ BOOL CBookmark::LoadBookmark(long id)
             return FALSE;
         for (; !set.IsEOF(); set.MoveNext()) {
             static_cast<CBookmarkFields&>(*this) = set;
+            ClearNullColumns();
             m_TALU_PROJECTION_MODE = static_cast<TaluProjection>(set.m_TALU_PROJECTION_MODE);
             m_ROTATION = Point3fStruct{set.m_X_ROTATION, set.m_Y_ROTATION, set.m_Z_ROTATION};
             found = TRUE;
@@ -252,6 +253,19 @@ BOOL CBookmark::LoadBookmark(long id)
         return FALSE;
     }
     return found;
+}
+
+void CBookmark::ClearNullColumns()
+{
+    // A column left NULL holds no set, state or level: 0, as the views read "none". Only the
+    // owner ids keep the pseudo-null that stands for NULL.
+    for (long* pColumn : {&m_MOD_TYPE_LKUP_ID, &m_STATUS, &m_KEY_ID, &m_KEY_LEVEL, &m_GRIDSETS_ID, &m_LABELSETS_ID,
+                          &m_HIGHSETS_ID, &m_OVERSETS_ID, &m_QUADSETS_ID, &m_FILTERSET_ID, &m_HEADERSET_ID, &m_PRINT_VIEW,
+                          &m_TERRAIN_DIM, &m_TERRAIN_DB_FIELD, &m_SHOW_TOTALS, &m_SHOW_SUB_TOTALS, &m_SUMMARY,
+                          &m_DRAW_GRIDLINES, &m_CAMERA_ORIENT, &m_DISPLAY_FIELD_NAME, &m_ACTIVE_LAYER, &m_CHILD_LAYER,
+                          &m_VIEW_ALL_LABELS})
+        if (*pColumn == AFX_RFX_LONG_PSEUDO_NULL)
+            *pColumn = 0;
 }
 
 BOOL CBookmark::CollectViewState()

@@ -119,6 +119,8 @@ public:
 private:
     // The state of the view into the members; FALSE for a view of no bookmark kind.
     BOOL CollectViewState();
+    // The state columns read as NULL become 0.
+    void ClearNullColumns();
     void CollectLayoutState(CLayout& layout);
     void CollectQuadrantGraphState(const CQAGraphView& view);
     void CollectAssortmentState(const CAssortmentGridBase& grid, TSVFVIEW_TYPE type, long assortmentId);

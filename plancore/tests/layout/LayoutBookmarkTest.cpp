@@ -146,6 +146,26 @@ TEST_F(LayoutBookmarks, EveryColumnOfASavedLayoutComesBackInAFreshViewAndIsSaved
     EXPECT_EQ(Columns("Everything again"), saved);
 }
 
+TEST_F(LayoutBookmarks, ARowSavedWithoutSetsOrLevelKeepsTheViewsLevelAndLoadsNoOverlay)
+{
+    s_sample->Execute("INSERT INTO tsyapp.bookmark (bookmark_id, mod_type_lkup_id, mark_name, key_id, key_level)"
+                      " VALUES (883, 0, 'Bare', 90001, 7)");
+    CBookmark bare;
+    ASSERT_TRUE(bare.LoadBookmark(883));
+    EXPECT_EQ(bare.m_OVERSETS_ID, 0) << "NULL is none";
+    EXPECT_EQ(bare.m_HIGHSETS_ID, 0);
+    EXPECT_EQ(bare.m_TSY_USER_ID, AFX_RFX_LONG_PSEUDO_NULL) << "the owner keeps its NULL";
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    const HL_TYPE level = pLayout->GetCurrentLevel();
+    const int objects = static_cast<int>(pLayout->GetViewPort()->VObjects().GetSize());
+    bare.m_pView = pLayout;
+    ASSERT_TRUE(bare.ApplyBookmark(883));
+    EXPECT_EQ(pLayout->GetCurrentLevel(), level) << "child layer 0 is no level";
+    EXPECT_EQ(static_cast<int>(pLayout->GetViewPort()->VObjects().GetSize()), objects);
+    EXPECT_FALSE(pLayout->GetOverlaysShown());
+}
+
 TEST_F(LayoutBookmarks, SetIdsOfZeroSwitchHighlightingAndLabelsOffAndUnknownOnesKeepTheViewsSets)
 {
     CLayout* pLayout = OpenPlanogram(kCereal);
@@ -418,6 +438,7 @@ TEST_F(LayoutBookmarks, GotoBookmarkReopensTheClosedPlanogramAsItWasShown)
     setup.m_LEFTSIDEVIEW = "1";
     pLayout->ApplyBookMark(setup, 0);
     pLayout->SendMessage(WM_COMMAND, 33208);  // the legend closed, for the picture
+    testsupport::PumpMessages();
     ASSERT_TRUE(pLayout->IsLeftSideView());
     const QImage before = Shot(*pLayout, "bookmark-before");
 
@@ -448,10 +469,11 @@ TEST_F(LayoutBookmarks, GotoBookmarkReopensTheClosedPlanogramAsItWasShown)
     testsupport::ProcessPendingEvents();
     CLayout* pAgain = ActiveLayout();
     ASSERT_NE(pAgain, nullptr);
-    ASSERT_NE(pAgain, pLayout);
+    ASSERT_EQ(Frames().size(), 1u);
     Size(*pAgain, 800, 560);
     ASSERT_NE(pAgain->GetLegendBox(), nullptr) << "the set asks for its legend";
     pAgain->SendMessage(WM_COMMAND, 33208);
+    testsupport::PumpMessages();
     EXPECT_TRUE(pAgain->GetHighlighting());
     EXPECT_TRUE(pAgain->IsLeftSideView());
     EXPECT_EQ(pAgain->GetLayOver()->GetSavedOverlayId(), kOverlay);
@@ -464,5 +486,6 @@ TEST_F(LayoutBookmarks, GotoBookmarkReopensTheClosedPlanogramAsItWasShown)
         for (int x = 0; x < after.width(); ++x) {
             differing += after.pixel(x, y) != before.pixel(x, y) ? 1 : 0;
         }
-    EXPECT_LT(differing, after.width() * after.height() / 200) << "the reopened window shows what the first one did";
+    EXPECT_LT(differing, after.width() * after.height() / 200)
+        << differing << " pixels differ: the reopened window shows what the first one did";
 }

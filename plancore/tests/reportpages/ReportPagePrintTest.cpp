@@ -20,6 +20,8 @@
 #include "win32/Profile.h"
 #include "win32/UserProfile.h"
 
+#include "Layout.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -86,7 +88,7 @@ protected:
         WriteProfileString("windows", "device", nullptr);
         s_database->Execute("DELETE FROM tsydata.request; DELETE FROM tsydata.notify_log;"
                             " DELETE FROM tsydata.distrib_store_job; DELETE FROM tsyapp.destination WHERE"
-                            " destination_set_id = 6; UPDATE tsyapp.bookmark SET draw_gridlines = 0, camera_orient = 0"
+                            " destination_set_id = 6; UPDATE tsyapp.bookmark SET draw_gridlines = 0, camera_orient = 0, print_view = 0"
                             " WHERE bookmark_id IN (1, 2, 3)");
         unsetenv("OXEL_MACHINE_REGISTRY_DIR");
         std::error_code error;
@@ -220,7 +222,7 @@ TEST_F(ReportPagePrint, PaneEdgesAreThousandthsOfTheAreaAndAPictureIsStretchedOv
 TEST_F(ReportPagePrint, LayoutWindowsPrintLastAndOneSeenFromOrientationFourAfterTheOther)
 {
     // Two layout windows (the first, the section's front view, seen from orientation 4), a text.
-    s_database->Execute("UPDATE tsyapp.bookmark SET camera_orient = 4 WHERE bookmark_id = 1");
+    s_database->Execute("UPDATE tsyapp.bookmark SET camera_orient = 4, print_view = 2 WHERE bookmark_id = 1");
     SetPanes({"3, 1, -1, '', 0, 500, 500, 1000", "3, 3, -1, '', 500, 1000, 500, 1000", "0, -1, 1, '', 0, 1000, 0, 500"},
              true);
     auto* pApp = m_app.get();
@@ -239,6 +241,9 @@ TEST_F(ReportPagePrint, LayoutWindowsPrintLastAndOneSeenFromOrientationFourAfter
     EXPECT_EQ(pView->GetPane(1)->lBookmarkId, 3) << "the other layout window";
     EXPECT_EQ(pView->GetPane(2)->lBookmarkId, 1) << "orientation 4 last";
     EXPECT_EQ(pView->GetPane(2)->nCameraOrient, 4);
+    auto* pFront = dynamic_cast<CLayout*>(pView->GetPane(2)->pView);
+    ASSERT_NE(pFront, nullptr);
+    EXPECT_EQ(pFront->GetViewMode(), 2) << "the layout window in its saved view's state";
     EXPECT_NE(pView->GetPane(0)->pMasterCell, nullptr) << "the text's planogram";
     EXPECT_EQ(pView->GetOpenViews(), 2);
     pView->GetParentFrame()->DestroyWindow();
