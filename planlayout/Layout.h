@@ -1376,6 +1376,8 @@ public:
     // edit, 33014 run) for the first selected object, else the root. Fill Page (33025), Print
     // Side View (51718) and Solid Fixtures (33026, passed to the side views). The configured
     // pop-up menus' commands 40000 to 50000 go to the integration library's external functions.
+    // The scene's background: DEFAULT_LAYOUT_BACKGROUND_COLOR, else 0x9D8D89.
+    static COLORREF LayoutBackgroundColor();
     afx_msg void OnSaveX3D();
     afx_msg void OnUpdateSaveX3D(CCmdUI* pCmdUI);
     afx_msg void OnEditMirror();

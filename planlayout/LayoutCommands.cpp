@@ -36,7 +36,6 @@ const DWORD kFunctionFailed = 0x8EF20007;     // "The selected function failed t
 const UINT kMirrorCommand = 55201;            // "Mirror"
 const int kSceneImageWidth = 1024;
 const int kSceneImageHeight = 768;
-const int kDefaultBackground = 10325385;
 
 void LayoutTableMessage(DWORD id) { TableMessageBoxV(GetModuleHandle("planlayout.DLL"), id, nullptr); }
 
@@ -77,8 +76,7 @@ void CLayout::OnSaveX3D()
         AfxMessageBox("Invalid filename extension \nmust be either png, jpg, gif, or bmp", MB_OK);
         return;
     }
-    const COLORREF background =
-        static_cast<COLORREF>(CPreference::GetSetting("DEFAULT_LAYOUT_BACKGROUND_COLOR", kDefaultBackground));
+    const COLORREF background = LayoutBackgroundColor();
     CWaitCursor wait;
     // Nothing written is said: the planner would otherwise look for a file that is not there.
     if (!m_pViewport->SaveTaluImage(path, kSceneImageWidth, kSceneImageHeight, m_pController, m_nProjection,

@@ -44,6 +44,12 @@ bool IsPrinterDC(const CDC* pDC) { return pDC && pDC->IsPrinting(); }
 
 }  // namespace
 
+COLORREF CLayout::LayoutBackgroundColor()
+{
+    return static_cast<COLORREF>(
+        CPreference::GetSetting("DEFAULT_LAYOUT_BACKGROUND_COLOR", static_cast<int>(kDefaultBackground)));
+}
+
 void CLayout::InitTalu()
 {
     m_pController = new CVController(this);
@@ -60,9 +66,7 @@ void CLayout::InitTalu()
         return;
     }
     m_pRenderAction = new CVRenderAction(m_pRenderArea);
-    const COLORREF background = static_cast<COLORREF>(
-        CPreference::GetSetting("DEFAULT_LAYOUT_BACKGROUND_COLOR", static_cast<int>(kDefaultBackground)));
-    const RGBColorStruct clear = ColourOf(background);
+    const RGBColorStruct clear = ColourOf(LayoutBackgroundColor());
     m_pRenderAction->SetClearColor(clear.red, clear.green, clear.blue, 1);
     m_pRenderAction->SetSwapBuffersAfterRender(1);
     m_pRenderAction->SetClearColorBeforeRender(1);
