@@ -1480,6 +1480,9 @@ protected:
     // The drill commands do nothing while the merchandise-layout-plan level is highlighted.
     bool MerchHighlightGuard() const;
     bool MayDrillUp() const;
+    // After a drill step the highlight set's legend is shown afresh for the new level: an open
+    // one is closed, and one is opened while highlighting is on and the set asks for a legend.
+    void ShowDrillLegend();
     // The section settings of a new planogram root, with the side views at its cuts shown
     // when the application shows side views.
     void ShowSectionSideViews();

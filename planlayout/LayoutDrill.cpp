@@ -19,6 +19,7 @@
 #include "PlaneCfg.h"
 
 #include "Hierarchy.h"
+#include "HighlightSet.h"
 
 #include "AppOptions.h"
 #include "Preference.h"
@@ -256,6 +257,7 @@ void CLayout::OnDrillDown()
     ApplyReadOnlyRules();
     if (m_nRootLevel == HL_SECTION)
         ShowSectionSideViews();
+    ShowDrillLegend();
     Invalidate(TRUE);
 }
 
@@ -383,7 +385,23 @@ void CLayout::OnDrillUp()
         ResizeLayouts(0, 0);
     }
     ApplyReadOnlyRules();
+    ShowDrillLegend();
     Invalidate(TRUE);
+}
+
+void CLayout::ShowDrillLegend()
+{
+    CloseLegendBox();
+    if (!m_bHighlighting || !m_pHighlightSet)
+        return;
+    int legend = 0;
+    m_pHighlightSet->GetShowLegend(legend);
+    if (!legend)
+        return;
+    OnShowLegendBox();
+    // The layout's frame stays the active window, not the legend beside it.
+    if (CWnd* pMain = AfxGetMainWnd())
+        pMain->SetActiveWindow();
 }
 
 void CLayout::OnUpdateDrillUp(CCmdUI* pCmdUI)

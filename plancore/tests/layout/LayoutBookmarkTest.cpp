@@ -427,6 +427,34 @@ TEST_F(LayoutBookmarks, TheLegendCommandOpensAndClosesTheLegendOfTheViewsSet)
     EXPECT_EQ(pLayout->GetLegendBox(), nullptr);
 }
 
+// A drill step shows the set's legend afresh for its new level: one closed before comes back
+// while highlighting is on, and none comes once highlighting is off.
+TEST_F(LayoutBookmarks, ADrillStepShowsTheHighlightLegendAgainWhileHighlighting)
+{
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    CBookmarkState mark = Mark();
+    mark.m_HIGHSETS_ID = kHighlights;
+    pLayout->ApplyBookMark(mark, 0);
+    ASSERT_NE(pLayout->GetLegendBox(), nullptr);
+    pLayout->SendMessage(WM_COMMAND, 33208);
+    ASSERT_EQ(pLayout->GetLegendBox(), nullptr);
+    pLayout->OnDrillLevelChange(HL_FIXTURE);
+    const std::vector<const VObject*> fixtures = ObjectsAt(*pLayout, HL_FIXTURE);
+    ASSERT_FALSE(fixtures.empty());
+    pLayout->GetSelectObjectList().UnselectObjects(true);
+    pLayout->GetSelectObjectList().AddTail(const_cast<VObject*>(fixtures.front()));
+    pLayout->SendMessage(WM_COMMAND, 125);
+    ASSERT_EQ(pLayout->GetRootLevel(), HL_FIXTURE);
+    EXPECT_NE(pLayout->GetLegendBox(), nullptr) << "shown again for the fixture's level";
+
+    pLayout->SendMessage(WM_COMMAND, 32866);  // highlighting off
+    testsupport::PumpMessages();
+    pLayout->SendMessage(WM_COMMAND, 124);
+    EXPECT_EQ(pLayout->GetRootLevel(), HL_SECTION);
+    EXPECT_EQ(pLayout->GetLegendBox(), nullptr) << "no legend without highlighting";
+}
+
 TEST_F(LayoutBookmarks, GotoBookmarkReopensTheClosedPlanogramAsItWasShown)
 {
     CLayout* pLayout = OpenPlanogram(kCereal);

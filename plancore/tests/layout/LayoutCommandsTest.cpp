@@ -361,7 +361,6 @@ TEST_F(LayoutCommands, ItemsHandledElsewhereAreEnabledByTheViewsState)
 {
     CLayout* pLayout = OpenGdi(layouttest::kCereal);
     ASSERT_NE(pLayout, nullptr);
-    int check = -1;
     // Overlays where they can be used: a planogram from the front.
     EXPECT_EQ(Enabled(*pLayout, 32913), pLayout->CanUseOverlays() != 0);
     EXPECT_TRUE(Enabled(*pLayout, 33017));
