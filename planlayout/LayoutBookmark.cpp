@@ -82,6 +82,10 @@ void CLayout::ApplyBookMark(const CBookmarkState& mark, long headerSetId)
     }
     if (m_bUsingTalu)
         RestoreBookmarkProjection(mark);
+    // Dimension lines belong to the side they were drawn for: seen from a side again they are
+    // drawn anew for the restored camera.
+    if (RemoveDimensionOverlay() && (GetCameraAngle() == 3 || GetCameraAngle() == 5))
+        OnEditDimen();
 
     if (mark.m_TERRAIN_DB_FIELD > 0 && m_pViewport) {
         m_bTerrainMap = 1;

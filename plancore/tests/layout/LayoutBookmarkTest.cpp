@@ -8,6 +8,7 @@
 #include "viewcfg/Bookmark.h"
 
 #include "CfgSetSaveAsDlg.h"
+#include "Highlight.h"
 #include "HighlightSet.h"
 #include "LabelSet.h"
 #include "LayoutOverlayLink.h"
@@ -15,13 +16,14 @@
 
 #include "Overlay.h"
 
+#include <set>
 #include <string>
 
 namespace {
 
 using layouttest::kCereal;
 
-constexpr long kHighlights = 8801;  // products by facings, with its legend
+constexpr long kHighlights = 8801;  // products by facings (6 red, fewer green, more blue), with its legend
 constexpr long kLabels = 8802;      // products by code
 constexpr long kOverlay = 8803;     // a floating note and a header printed only
 constexpr long kHeaderSet = 8804;   // a header/footer set of the layout's type
@@ -31,21 +33,19 @@ protected:
     static void SetUpTestSuite()
     {
         LayoutViews::SetUpTestSuite();
-        const std::string facings = std::to_string(CFieldIdConv::AppField2MapField(403, HL_PRODUCT, ENTITY_LOCATION));
-        const std::string code = std::to_string(CFieldIdConv::AppField2MapField(438, HL_PRODUCT, ENTITY_MASTER));
         s_sample->Execute(
             "INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, owner_scope, owner_id, default_flag)"
             " VALUES (8801, 'Widths', 13, 3, 0, 0), (8802, 'Codes', 10, 3, 0, 0), (8803, 'Promo', 17, 3, 0, 0),"
             " (8804, 'Plain Header', 78, 3, 0, 0);"
             "INSERT INTO tsyapp.cfg_highlight_sets (cfg_set_id, show_legend) VALUES (8801, 1);"
             "INSERT INTO tsyapp.cfg_highlights (cfg_set_id, level_id, field_id, field_name, data_type) VALUES"
-            " (8801, 10, " + facings + ", 'Facings', 3);"
+            " (8801, 10, 0, 'Facings', 3);"
             "INSERT INTO tsyapp.cfg_highlight_zones (cfg_set_id, level_id, zone_kind, zone_pos, value_type, zone_value, color)"
-            " VALUES (8801, 10, 0, 0, 3, '2', 255), (8801, 10, 1, 0, 0, NULL, 65280), (8801, 10, 1, 1, 0, NULL, 16711680);"
+            " VALUES (8801, 10, 0, 0, 3, '6', 255), (8801, 10, 1, 0, 0, NULL, 65280), (8801, 10, 1, 1, 0, NULL, 16711680);"
             "INSERT INTO tsyapp.cfg_labels (cfg_set_id, level_id, horz_justify, vert_justify, text_color, scale_to_fit,"
             " font_face, font_height, font_weight) VALUES (8802, 10, 2, 1, 0, 1, 'Arial', -11, 400);"
             "INSERT INTO tsyapp.cfg_label_items (cfg_set_id, level_id, item_pos, item_type, field_id) VALUES"
-            " (8802, 10, 1, 1, " + code + ");"
+            " (8802, 10, 1, 1, 0);"
             "INSERT INTO tsyapp.cfg_saved_overlays (cfg_set_id, overlay_level) VALUES (8803, 7);"
             "INSERT INTO tsyapp.cfg_saved_overlay_items (cfg_set_id, item_pos, item_kind, x1, y1, x2, y2, font_face,"
             " item_text, print_only) VALUES (8803, 1, 1, 0.1, 0.6, 0.5, 0.8, 'Arial', 'Promo bay', 0),"
@@ -57,6 +57,13 @@ protected:
     void SetUp() override
     {
         OpenApp(*s_sample, "oxel_layoutbookmarks", "ADMIN pw 1 1 dsn u p");
+        // The sets' field ids are the schema map's, known once the application has loaded it.
+        const std::string facings = std::to_string(CFieldIdConv::AppField2MapField(403, HL_PRODUCT, ENTITY_LOCATION));
+        const std::string code = std::to_string(CFieldIdConv::AppField2MapField(438, HL_PRODUCT, ENTITY_MASTER));
+        ASSERT_NE(facings, "0");
+        ASSERT_NE(code, "0");
+        s_sample->Execute("UPDATE tsyapp.cfg_highlights SET field_id = " + facings + " WHERE cfg_set_id = 8801;"
+                          "UPDATE tsyapp.cfg_label_items SET field_id = " + code + " WHERE cfg_set_id = 8802");
         s_sample->Execute("DELETE FROM tsyapp.bookmark");
     }
     void TearDown() override
@@ -453,6 +460,42 @@ TEST_F(LayoutBookmarks, ADrillStepShowsTheHighlightLegendAgainWhileHighlighting)
     pLayout->SendMessage(WM_COMMAND, 124);
     EXPECT_EQ(pLayout->GetRootLevel(), HL_SECTION);
     EXPECT_EQ(pLayout->GetLegendBox(), nullptr) << "no legend without highlighting";
+}
+
+// A restored highlight set colours the products on the screen, drawn with GDI and through the
+// scene graph: each product's visible point shows the colour of its facings' zone.
+TEST_F(LayoutBookmarks, ARestoredHighlightColoursTheProductsOnTheScreen)
+{
+    for (const int gdi : {IDYES, 0}) {
+        CLayout* pLayout = gdi ? OpenPlanogramAnswering(kCereal, gdi) : OpenPlanogram(kCereal);
+        ASSERT_NE(pLayout, nullptr);
+        ASSERT_EQ(pLayout->UsingTalu(), gdi ? 0 : 1);
+        Size(*pLayout, 700, 450);
+        CBookmarkState mark = Mark();
+        mark.m_HIGHSETS_ID = kHighlights;
+        mark.m_CAMERA_ORIENT = 4;  // from the front, where no product hides another
+        pLayout->ApplyBookMark(mark, 0);
+        pLayout->SendMessage(WM_COMMAND, 33208);  // the legend closed, for the picture
+        testsupport::PumpMessages();
+        ASSERT_TRUE(pLayout->GetHighlighting());
+        FHighlight* pHighlight = nullptr;
+        ASSERT_TRUE(pLayout->GetHighlightSet()->GetHighlight(HL_PRODUCT, pHighlight));
+        const QImage shot = Shot(*pLayout, gdi ? "bookmark-highlight-gdi" : "bookmark-highlight-scene");
+        const std::vector<const VObject*> products = ObjectsAt(*pLayout, HL_PRODUCT);
+        ASSERT_FALSE(products.empty());
+        std::set<std::string> shown;
+        for (const VObject* pObject : products) {
+            CPoint at;
+            ASSERT_TRUE(VisiblePoint(*pLayout, pObject, at));
+            const QColor expected = Colour(pHighlight->GetColor(pObject->Cell()));
+            EXPECT_EQ(shot.pixelColor(at.x, at.y).name().toStdString(), expected.name().toStdString())
+                << (gdi ? "GDI " : "scene graph ") << at.x << ", " << at.y;
+            shown.insert(expected.name().toStdString());
+        }
+        EXPECT_GE(shown.size(), 2u) << "the products fall into several zones";
+        pLayout->GetParentFrame()->DestroyWindow();
+        testsupport::ProcessPendingEvents();
+    }
 }
 
 TEST_F(LayoutBookmarks, GotoBookmarkReopensTheClosedPlanogramAsItWasShown)

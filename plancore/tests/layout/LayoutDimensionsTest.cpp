@@ -4,6 +4,8 @@
 // to a side: the shelves' depths, the gaps, the hidden peg boards and the switch back.
 #include "LayoutTools.h"
 
+#include "BookmarkFields.h"
+
 #include "DV.h"
 #include "Overlay.h"
 #include "OverlayItem.h"
@@ -116,6 +118,26 @@ std::vector<std::string> Texts(const std::vector<Item>& items)
         if (item.text)
             texts.push_back(item.value);
     return texts;
+}
+
+// The dark pixels (lines, texts) left of the section's side: the first column that is grey
+// for a quarter of its height.
+int DarkLeftOfSection(const QImage& shot)
+{
+    const QColor grey(0xC0, 0xC0, 0xC0);
+    int edge = shot.width();
+    for (int x = 0; x < shot.width() && edge == shot.width(); ++x) {
+        int greys = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            greys += shot.pixelColor(x, y) == grey ? 1 : 0;
+        if (greys > shot.height() / 4)
+            edge = x;
+    }
+    int dark = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x + 2 < edge; ++x)
+            dark += qGray(shot.pixel(x, y)) < 128 ? 1 : 0;
+    return dark;
 }
 
 bool Near(int a, int b) { return std::abs(a - b) <= 1; }
@@ -614,6 +636,44 @@ TEST_F(LayoutDimensions, ObjectMenusOfferTheLabelCommands)
                                                             ContextMenu(*pLayout, EmptyPoint(*pLayout))})
         for (UINT id : {33205u, 33206u, 33073u, 33074u})
             EXPECT_NE(layouttools::FindEntry(menu, id), nullptr) << id;
+}
+
+// A saved view seen from a side draws the shown dimensions anew for its camera, on the screen
+// too; one seen from the front takes them away and shows the peg board again.
+TEST_F(LayoutDimensions, ARestoredBookmarkSeenFromASideShowsTheDimensionsAgain)
+{
+    CLayout* pLayout = OpenTurned(kShelved);
+    ASSERT_NE(pLayout, nullptr);
+    Size(*pLayout, 700, 480);
+    const QImage bare = Shot(*pLayout, "bookmark-dimensions-none");
+    pLayout->SendMessage(WM_COMMAND, 33020);
+    ASSERT_NE(pLayout->GetDimensionOverlay(), nullptr);
+    const std::vector<std::string> shown = Texts(Items(*pLayout));
+
+    CBookmarkState mark;
+    mark.m_KEY_ID = kShelved;
+    mark.m_KEY_LEVEL = HL_SECTION;
+    mark.m_CHILD_LAYER = HL_SUBFIXTURE;
+    mark.m_ACTIVE_LAYER = -1;
+    mark.m_PRINT_VIEW = -1;
+    mark.m_LAYERSETTING = ",0,1,1,1";
+    mark.m_SEQSETTING = ",0,1,1,2";
+    mark.m_CAMERA_ORIENT = 3;  // the left side, as the view was turned
+    pLayout->ApplyBookMark(mark, 0);
+    ASSERT_NE(pLayout->GetDimensionOverlay(), nullptr) << "drawn again for the side";
+    EXPECT_EQ(Texts(Items(*pLayout)), shown);
+    EXPECT_EQ(pLayout->GetDimensionHidden().GetSize(), 1) << "the peg board hidden again";
+    const QImage restored = Shot(*pLayout, "bookmark-dimensions-restored");
+    ASSERT_EQ(restored.size(), bare.size());
+    // The chain stands left of the section's grey side: lines and values on the screen where
+    // the bare side view shows only the background.
+    EXPECT_EQ(DarkLeftOfSection(bare), 0);
+    EXPECT_GT(DarkLeftOfSection(restored), 200);
+
+    mark.m_CAMERA_ORIENT = 4;  // the front: no side to measure
+    pLayout->ApplyBookMark(mark, 0);
+    EXPECT_EQ(pLayout->GetDimensionOverlay(), nullptr);
+    EXPECT_EQ(pLayout->GetDimensionHidden().GetSize(), 0);
 }
 
 }  // namespace
