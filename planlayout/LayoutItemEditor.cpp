@@ -92,7 +92,10 @@ void CLayout::KillBrowseMode(int bForget)
     if (!m_pToolState)
         return;
     if (browseEditing) {
+        // The close box is no tool's handler: nothing else would apply the next tool, so it
+        // is switched to now (only recorded while a tool's handler runs).
         m_pToolState->SetNewState(TOOL_BROWSING);
+        m_pToolState->ChangeState(TOOL_BROWSING);
         ShowItemEditor(1, 1);
     } else {
         m_pToolState->SetNewState(TOOL_SELECTING);

@@ -461,7 +461,10 @@ int CLayout::PaletteCommand(UINT command, int kind, int mouseMode, bool defaultB
         ::MessageBeep(defaultBeep ? 0 : 0xFFFFFFFF);
         return 0;
     }
-    // A browsing tool's floating item editor comes with the browsing tool.
+    const bool browse = command == 617 || command == 32975;
+    // The browsing tool's floating item editor goes with the browsing tool.
+    if (!browse && m_pToolState && m_pToolState->IsState(TOOL_BROWSING))
+        ShowItemEditor(1, 0);
     if (m_bUsingTalu && m_pController && command != 614 && mouseMode >= 0)
         m_pController->SetMouseMode(static_cast<TaluMouseMode>(mouseMode));
     if (m_pToolState)
@@ -472,8 +475,10 @@ int CLayout::PaletteCommand(UINT command, int kind, int mouseMode, bool defaultB
         delete m_pRectTracker;
         m_pRectTracker = nullptr;
     }
+    if (browse)
+        ShowItemEditor(1, 1);
     ShowPrompt(command == 32978 ? 607 : command == 32975 ? 617 : command);
-    if (command != 617 && command != 32975)
+    if (!browse)
         SetResourceCursor(kArrowCursor);
     return 1;
 }
@@ -506,6 +511,8 @@ void CLayout::OnPaletteLasso()
         ::MessageBeep(0xFFFFFFFF);
         return;
     }
+    if (m_pToolState && m_pToolState->IsState(TOOL_BROWSING))
+        ShowItemEditor(1, 0);
     m_nPaletteMode = TOOL_LASSO;
     delete m_pRectTracker;
     m_pRectTracker = nullptr;

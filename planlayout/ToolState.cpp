@@ -6,6 +6,7 @@
 #include "FacingsTool.h"
 #include "MultiSelectTool.h"
 #include "PastingTool.h"
+#include "ScanningTool.h"
 #include "Layout.h"
 #include "MoveObj.h"
 #include "MovingTool.h"
@@ -71,6 +72,8 @@ CToolState* CToolState::CreateState(TOOL_STATES state)
     case TOOL_AIMING: return new (std::nothrow) CAimingTool(m_pLayout, state);
     case TOOL_FACINGS: return new (std::nothrow) CFacingsTool(m_pLayout, state);
     case TOOL_MULTI_SELECT: return new (std::nothrow) CMultiSelectTool(m_pLayout, state);
+    case TOOL_BROWSING: return new (std::nothrow) CBrowsingTool(m_pLayout, state);
+    case TOOL_SCANNING: return new (std::nothrow) CScanningTool(m_pLayout, state);
     case TOOL_BROWSE_EDIT_BROWSING:
     case TOOL_BROWSE_EDIT: return new (std::nothrow) CItemBrowseEditingTool(m_pLayout, state);
     default: return nullptr;  // kinds whose tools this view has no class for create nothing

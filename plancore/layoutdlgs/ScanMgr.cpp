@@ -65,6 +65,17 @@ void SetFloat(CRequest& request, int item, int app, float number)
     request.SetNewValue(item, ScanField(app, ENTITY_LOCATION), &value);
 }
 
+// A size of the product's master row (its field of entity 1): the lookup's cells are master
+// cells, whose plain field 17 would name the position's block width.
+float MasterSize(const CCubeCell& product, int app)
+{
+    CDV value;
+    double number = 0;
+    if (!product.GetValue(ScanField(app, ENTITY_MASTER), &value) || !value.GetNum(&number))
+        return 0.0f;
+    return static_cast<float>(number);
+}
+
 void SetLong(CRequest& request, int item, int app, long number)
 {
     CDV value(DV_LONG);
@@ -338,8 +349,10 @@ int CScanMgr::ProcessScanCode(CString code, CString& productText, int& facings)
     AdjustScanCode(code);
     if (code == m_strLastCode && m_pScanRequest && m_pScanRequest->GetCount() > 0) {
         ++facings;
-        if (m_nItemIndex >= 0)
+        if (m_nItemIndex >= 0) {
             SetLong(*m_pScanRequest, m_nItemIndex, 403, facings);
+            SetBlockWidth(*m_pScanRequest, m_nItemIndex, facings);
+        }
     } else {
         AddCurrentProduct();
         facings = 1;
@@ -426,6 +439,9 @@ void CScanMgr::PrepareProductListForLookup(const CString& code)
     m_pViewCfg->AddField(ScanField(3, ENTITY_MASTER));
     m_pViewCfg->AddField(ScanField(926, kMerchEntity));
     m_pViewCfg->AddField(ScanField(958, 4));
+    // The product's own size, which its new position takes for each facing.
+    for (int app : {17, 18, 19})
+        m_pViewCfg->AddField(ScanField(app, ENTITY_MASTER));
     if (!m_pProductList) {
         CRivletApp* pApp = ScanApp();
         m_pProductList = new CProductList(pApp ? pApp->GetLorvantiDb() : nullptr);
@@ -541,11 +557,14 @@ void CScanMgr::SetupNewRequest(const CCubeCell* pProduct, int facings, int bAdd)
         return;
     }
     m_nItemIndex = m_pScanRequest->AppendAddItem(HL_PRODUCT, ENTITY_LOCATION, pProduct, 0);
+    m_fUnitWidth = MasterSize(*pProduct, 17);
+    m_fUnitHeight = MasterSize(*pProduct, 18);
+    m_fUnitDepth = MasterSize(*pProduct, 19);
     if (m_Settings.m_nHorzPlace == 1) {
         if (m_bFirstProduct) {
             m_bFirstProduct = FALSE;
         } else {
-            m_fInsertX -= pProduct->GetFloatValue(17);
+            m_fInsertX -= m_fUnitWidth;
             if (CurrentAttachType() == 2)
                 m_fInsertX -= 0.01f;
         }
@@ -556,6 +575,18 @@ void CScanMgr::SetupNewRequest(const CCubeCell* pProduct, int facings, int bAdd)
     SetFloat(*m_pScanRequest, m_nItemIndex, 15, m_fInsertY);
     SetFloat(*m_pScanRequest, m_nItemIndex, 16, m_fInsertZ);
     SetLong(*m_pScanRequest, m_nItemIndex, 403, facings);
+    // A new position holds its block: one facing high and deep, the facings wide.
+    if (m_fUnitHeight > 0.0f)
+        SetFloat(*m_pScanRequest, m_nItemIndex, 18, m_fUnitHeight);
+    if (m_fUnitDepth > 0.0f)
+        SetFloat(*m_pScanRequest, m_nItemIndex, 19, m_fUnitDepth);
+    SetBlockWidth(*m_pScanRequest, m_nItemIndex, facings);
+}
+
+void CScanMgr::SetBlockWidth(CRequest& request, int item, int facings) const
+{
+    if (m_fUnitWidth > 0.0f)
+        SetFloat(request, item, 17, m_fUnitWidth * static_cast<float>(facings));
 }
 
 void CScanMgr::AddCurrentProduct()

@@ -112,6 +112,8 @@ private:
     // The scan request for the product: an add item at the insertion point with the facings
     // (bAdd), or a change item.
     void SetupNewRequest(const CCubeCell* pProduct, int facings, int bAdd);
+    // The block width (field 17) of the facings of the product last looked up.
+    void SetBlockWidth(CRequest& request, int item, int facings) const;
     CItemEditor* CreateItemEditor();
     void ShowItemEditor(int bShow);
     // Starts a reader on the open port.
@@ -154,6 +156,11 @@ private:
     float m_fInsertX = 0.0f;
     float m_fInsertY = 0.0f;
     float m_fInsertZ = 0.0f;
+    // The size of one facing of the product last looked up (its master's width, height and
+    // depth); 0 when it has none.
+    float m_fUnitWidth = 0.0f;
+    float m_fUnitHeight = 0.0f;
+    float m_fUnitDepth = 0.0f;
     BOOL m_bFirstProduct = TRUE;
     // Characters were received that no delimiter has ended yet.
     std::atomic<bool> m_bUnprocessedActivity{false};

@@ -28,13 +28,6 @@ protected:
         Post(view, WM_RBUTTONUP, 0, point);
         Settle(&view);
     }
-    // The cursor the tool sets over the view.
-    static HCURSOR CursorNow(CLayout& view)
-    {
-        ::SetCursor(nullptr);
-        view.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(view.GetSafeHwnd()), HTCLIENT);
-        return ::GetCursor();
-    }
 };
 
 TEST_F(LayoutPlacementTools, FacingsClicksAddAndTakeAwayAndStopAtOne)

@@ -228,6 +228,13 @@ protected:
         Post(view, WM_LBUTTONUP, keys, point);
         Settle(&view);
     }
+    // The cursor the tool sets over the view.
+    static HCURSOR CursorNow(CLayout& view)
+    {
+        ::SetCursor(nullptr);
+        view.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(view.GetSafeHwnd()), HTCLIENT);
+        return ::GetCursor();
+    }
     static std::vector<const VObject*> Selection(CLayout& view)
     {
         std::vector<const VObject*> objects;

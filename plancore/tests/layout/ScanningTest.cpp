@@ -1,7 +1,10 @@
-// Barcode scanning into a layout of the sample planogram: the scan manager as the scanning tool
-// makes and starts it, codes written to the master side of a pseudo-terminal pair whose slave
-// the settings give as COM1, and what lands in the layout's cells.
-#include "layout/LayoutViews.h"
+// Barcode scanning into a layout of the sample planogram: the scanning tool's clicks, its
+// cursors and attach choice, the scan manager as the tool makes and starts it, codes written
+// to the master side of a pseudo-terminal pair whose slave the settings give as COM1, and what
+// lands in the layout's cells and on the screen.
+#include "layout/LayoutTools.h"
+
+#include "ScanningTool.h"
 
 #include "layoutdlgs/ScanMgr.h"
 #include "layoutdlgs/ScanSelectProductDlg.h"
@@ -15,8 +18,7 @@
 #include "Request.h"
 #include "SQLOperator.h"
 
-#include "win32/Registry.h"
-
+#include "ScannerPty.h"
 #include "WindowPictures.h"
 
 #include <algorithm>
@@ -24,10 +26,8 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <thread>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace layouttest {
 namespace {
@@ -40,7 +40,7 @@ constexpr UINT kScanClear = 339;
 constexpr ROWCOL kScanUpcRow = 1;
 constexpr ROWCOL kScanFacingsRow = 4;
 
-class ScanningTest : public LayoutViews {
+class ScanningTest : public layouttools::LayoutTools {
 protected:
     void SetUp() override
     {
@@ -52,11 +52,8 @@ protected:
             CSQLOperator::Initialize();
             m_bOperators = true;
         }
-        m_master = ::posix_openpt(O_RDWR | O_NOCTTY);
-        ASSERT_GE(m_master, 0);
-        ASSERT_EQ(::grantpt(m_master), 0);
-        ASSERT_EQ(::unlockpt(m_master), 0);
-        MapPort(::ptsname(m_master), "COM1");
+        m_pty = std::make_unique<testsupport::ScannerPty>("COM1");
+        ASSERT_TRUE(m_pty->IsOpen());
         CScanSettings& settings = m_app->GetScanSettings();
         settings = CScanSettings();
         settings.m_nComPort = 1;
@@ -66,22 +63,10 @@ protected:
     {
         if (CLayout* pLayout = ActiveLayout(); pLayout && pLayout->m_pScanMgr)
             pLayout->TerminateScanMode(0);
-        RegDeleteKey(HKEY_CURRENT_USER, "HARDWARE\\DEVICEMAP\\SERIALCOMM");
-        if (m_master >= 0)
-            ::close(m_master);
+        m_pty.reset();
         if (m_bOperators)
             CSQLOperator::Terminate();
-        LayoutViews::TearDown();
-    }
-    static void MapPort(const std::string& device, const char* port)
-    {
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, nullptr, 0, KEY_ALL_ACCESS,
-                                 nullptr, &key, nullptr),
-                  ERROR_SUCCESS);
-        RegSetValueEx(key, device.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(port),
-                      static_cast<DWORD>(std::strlen(port) + 1));
-        RegCloseKey(key);
+        LayoutTools::TearDown();
     }
     // The scanning tool's first click: the view's manager, started into the root at the point.
     CScanMgr* StartScanning(CLayout& layout, float x, float y)
@@ -93,10 +78,7 @@ protected:
         testsupport::ProcessPendingEvents();
         return pScan;
     }
-    void Send(const std::string& text)
-    {
-        ASSERT_EQ(::write(m_master, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    }
+    void Send(const std::string& text) { ASSERT_TRUE(m_pty->Send(text)); }
     // Processes window-system events and the posted messages (the reader's among them), as
     // the message loop does, until done holds.
     static bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000)
@@ -154,6 +136,14 @@ protected:
             "WHERE l.lv10mast_id = m.lv10mast_id AND l.lv7loc_id = " + std::to_string(kCereal) +
             ") ORDER BY lv10mast_id OFFSET " + std::to_string(n) + " LIMIT 1"));
     }
+    // Whether a drawn line (a dark pixel) lies within two pixels left or right of the point.
+    static bool DarkNear(const QImage& image, int x, int y)
+    {
+        for (int dx = -2; dx <= 2; ++dx)
+            if (x + dx >= 0 && x + dx < image.width() && qGray(image.pixel(x + dx, y)) < 64)
+                return true;
+        return false;
+    }
     static int ThreadCount()
     {
         int n = 0;
@@ -162,7 +152,7 @@ protected:
         return n;
     }
 
-    int m_master = -1;
+    std::unique_ptr<testsupport::ScannerPty> m_pty;
     bool m_bOperators = false;
 };
 
@@ -334,7 +324,7 @@ TEST_F(ScanningTest, ACodeWithAQuoteFindsNothingAndBreaksNoStatement)
 TEST_F(ScanningTest, APortThatCannotOpenSaysSoAndLeavesScanModeOff)
 {
     m_app->GetScanSettings().m_nComPort = 3;
-    MapPort("/nonexistent/scanner", "COM3");
+    testsupport::ScannerPty::MapPort("/nonexistent/scanner", "COM3");
     CLayout* pLayout = OpenPlanogram(kCereal);
     ASSERT_NE(pLayout, nullptr);
     testsupport::MessageBoxScript boxes;
@@ -452,6 +442,135 @@ TEST_F(ScanningTest, EachManagerKeepsItsOwnPortAndASecondOnTheSamePortIsRefused)
     const std::string code = Upc(FreeProduct(0));
     Scan(*pScan, code);
     EXPECT_EQ(ProductsOf(*pLayout, code).size(), 1u);
+}
+
+TEST_F(ScanningTest, TheScanningToolsClicksTakeTheAttachChoiceAndShiftInvertsIt)
+{
+    CLayout* pLayout = OpenGdi(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    pLayout->SendMessage(WM_COMMAND, 606);
+    ASSERT_NE(dynamic_cast<CScanningTool*>(pLayout->m_pToolState), nullptr);
+    CRect client;
+    pLayout->GetClientRect(&client);
+    // The main frame's choice (0 none, 1 open shelf, 2 pegboard), Shift, the attach type.
+    const struct {
+        int choice;
+        bool shift;
+        int attach;
+    } cases[] = {{0, false, 2}, {0, true, 1}, {1, false, 1}, {1, true, 2}, {2, false, 2}, {2, true, 1}};
+    CScanMgr* pFirst = nullptr;
+    int n = 0;
+    for (const auto& c : cases) {
+        m_pMain->SetAttachType(c.choice);
+        const CPoint at(client.Width() / 4 + 20 * n, client.Height() / 2);
+        ++n;
+        const MVector3D root = pLayout->GetViewPort()->GetRootCoordinates(at);
+        Click(*pLayout, at, c.shift ? MK_SHIFT : 0);
+        EXPECT_EQ(pLayout->GetForcedAttachType(), c.attach) << c.choice << " shift " << c.shift;
+        EXPECT_EQ(m_app->GetCurrentLayoutAttachType(), c.attach) << c.choice << " shift " << c.shift;
+        auto* pScan = dynamic_cast<CScanMgr*>(pLayout->m_pScanMgr);
+        ASSERT_NE(pScan, nullptr);
+        if (!pFirst) {
+            pFirst = pScan;
+            EXPECT_TRUE(pScan->IsScanModeOn()) << "the first click starts scanning";
+            EXPECT_EQ(pScan->GetContainer(), pLayout->GetRootCell());
+            EXPECT_EQ(pScan->GetDlgCtrlID(), 291);
+            EXPECT_EQ(pScan->GetParent(), pLayout);
+        }
+        EXPECT_EQ(pScan, pFirst) << "later clicks keep the manager";
+        EXPECT_FLOAT_EQ(pScan->GetInsertX(), static_cast<float>(root.x));
+        EXPECT_FLOAT_EQ(pScan->GetInsertY(), static_cast<float>(root.y));
+        EXPECT_FLOAT_EQ(pScan->GetInsertZ(), 0.0f);
+    }
+    EXPECT_TRUE(pLayout->m_pToolState->IsState(TOOL_SCANNING)) << "the tool stays";
+}
+
+TEST_F(ScanningTest, TheScanningCursorShowsTheAttachTypeInForce)
+{
+    CLayout* pLayout = OpenGdi(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    pLayout->SendMessage(WM_COMMAND, 606);
+    const HCURSOR shelf = layouttools::ProgramCursor(412), peg = layouttools::ProgramCursor(524);
+    ASSERT_NE(shelf, nullptr);
+    ASSERT_NE(peg, nullptr);
+    // The choice; the cursor without Shift, with Shift held, after Shift's key down and up.
+    const struct {
+        int choice;
+        HCURSOR plain, shifted, down, up;
+    } cases[] = {{1, shelf, peg, peg, shelf}, {2, peg, shelf, shelf, peg}, {0, nullptr, nullptr, nullptr, nullptr}};
+    for (const auto& c : cases) {
+        m_pMain->SetAttachType(c.choice);
+        HoldKeys(*pLayout, Qt::NoModifier);
+        EXPECT_EQ(CursorNow(*pLayout), c.plain) << c.choice;
+        HoldKeys(*pLayout, Qt::ShiftModifier);
+        EXPECT_EQ(CursorNow(*pLayout), c.shifted) << c.choice << " Shift held";
+        ::SetCursor(nullptr);
+        pLayout->SendMessage(WM_KEYDOWN, VK_SHIFT, 0);
+        EXPECT_EQ(::GetCursor(), c.down) << c.choice << " Shift down";
+        ::SetCursor(nullptr);
+        pLayout->SendMessage(WM_KEYUP, VK_SHIFT, 0);
+        EXPECT_EQ(::GetCursor(), c.up) << c.choice << " Shift up";
+        HoldKeys(*pLayout, Qt::NoModifier);
+    }
+}
+
+TEST_F(ScanningTest, TheScanningToolPlacesTheScannedProductAtTheClickAndAgainWidensItByAFacing)
+{
+    CLayout* pLayout = OpenGdi(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    const VObject* pFixture = ObjectsAt(*pLayout, HL_FIXTURE).at(0);
+    const CRect fixture = WindowRectOf(*pLayout, pFixture);
+    // A point of the fixture that no product covers, near its right edge, low on it.
+    CPoint at(-1, -1);
+    for (int y = fixture.bottom - 30; y > fixture.top && at.x < 0; y -= 5)
+        for (int x = fixture.right - 4; x > fixture.right - 40 && at.x < 0; --x)
+            if (pLayout->GetViewPort()->GetBackReference(CPoint(x, y)) == pFixture &&
+                pLayout->GetViewPort()->GetBackReference(CPoint(x, y - 10)) == pFixture)
+                at = CPoint(x - 6, y);
+    ASSERT_GE(at.x, 0);
+    const MVector3D root = pLayout->GetViewPort()->GetRootCoordinates(at);
+    const QImage before = Shot(*pLayout, "scan_tool_before");
+    const long id = FreeProduct(0);
+    const std::string code = Upc(id);
+    const double unit = std::stod(s_sample->QueryValue("SELECT width FROM tsydata.lv10mast WHERE lv10mast_id = " +
+                                                        std::to_string(id)));
+    // Pixels a metre, from the fixture's drawn width.
+    const double scale = fixture.Width() / pFixture->Cell()->GetDoubleValue(17);
+
+    pLayout->SendMessage(WM_COMMAND, 606);
+    Click(*pLayout, at);
+    auto* pScan = dynamic_cast<CScanMgr*>(pLayout->m_pScanMgr);
+    ASSERT_NE(pScan, nullptr);
+    ASSERT_TRUE(pScan->IsScanModeOn());
+    Scan(*pScan, code);
+    const auto placed = ProductsOf(*pLayout, code);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_NEAR(placed[0]->GetDoubleValue(14), root.x, 1e-4) << "at the click";
+    EXPECT_NEAR(placed[0]->GetDoubleValue(15), root.y, 1e-4);
+    EXPECT_NEAR(placed[0]->GetDoubleValue(17), unit, 1e-5) << "the block of one facing";
+    const VObject* pShown = pLayout->GetViewPort()->ViewObject(placed[0]);
+    ASSERT_NE(pShown, nullptr);
+    const CRect one = WindowRectOf(*pLayout, pShown);
+    EXPECT_NEAR(one.left, at.x, 2);
+    EXPECT_NEAR(one.bottom, at.y, 2);
+    EXPECT_NEAR(one.Width(), unit * scale, 2) << "drawn at its size";
+    EXPECT_GT(one.Height(), 10);
+    const QImage shown = Shot(*pLayout, "scan_tool_one");
+    const QPoint inside(at.x + 2, (one.top + one.bottom) / 2);
+    EXPECT_NE(shown.pixel(inside), before.pixel(inside)) << "the product covers the fixture there";
+    EXPECT_EQ(shown.pixel(inside) & 0xFFFFFF, 0xFFFFFFu) << "in block mode a white box";
+    EXPECT_TRUE(DarkNear(shown, one.right, (one.top + one.bottom) / 2)) << "its right edge";
+
+    Scan(*pScan, code);
+    ASSERT_TRUE(PumpUntil([&] { return placed[0]->GetIntValue(403) == 2; }));
+    EXPECT_EQ(ProductsOf(*pLayout, code).size(), 1u) << "the same code again: one product";
+    EXPECT_NEAR(placed[0]->GetDoubleValue(17), 2 * unit, 1e-5) << "two facings wide";
+    const CRect two = WindowRectOf(*pLayout, pLayout->GetViewPort()->ViewObject(placed[0]));
+    EXPECT_EQ(two.left, one.left);
+    EXPECT_NEAR(two.Width(), 2 * unit * scale, 2);
+    const QImage wider = Shot(*pLayout, "scan_tool_two");
+    EXPECT_TRUE(DarkNear(wider, two.right, (two.top + two.bottom) / 2)) << "the new right edge";
+    EXPECT_FALSE(DarkNear(shown, two.right, (two.top + two.bottom) / 2)) << "where nothing was drawn before";
 }
 
 TEST(ScanCodes, CompressedCodesExpandAndTheSettingsCutThem)
