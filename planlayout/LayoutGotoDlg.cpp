@@ -272,9 +272,11 @@ void CLayoutGotoDlg::FindInChildren(const CCubeCell* pParent, WORD fieldId, cons
     const CMapField* pField = FindField(fieldId);
     if (!pField)
         return;
-    const long shownLayer = pParent->GetLongValue(80);
-    const bool restrict =
-        CAppOptions::LayeringOn() && CPreference::GetSetting("RESTRICT_FIND_TO_ACTIVE_LAYER", 0) != 0 && shownLayer != 0;
+    // The parent's shown layer is read only when layering and the preference ask for it.
+    const bool layered =
+        CAppOptions::LayeringOn() && CPreference::GetSetting("RESTRICT_FIND_TO_ACTIVE_LAYER", 0) != 0;
+    const long shownLayer = layered ? pParent->GetLongValue(80) : 0;
+    const bool restrict = layered && shownLayer != 0;
     VViewport* pViewport = m_pLayout->GetViewPort();
     POSITION pos = nullptr;
     for (CRelative* pRelative = pParent->GetFirstChild(pos); pRelative; pRelative = pParent->GetNextChild(pos)) {
@@ -294,7 +296,9 @@ void CLayoutGotoDlg::FindInChildren(const CCubeCell* pParent, WORD fieldId, cons
                 m_Matches.AddTail(const_cast<CCubeCell*>(pChild));
             }
         }
-        FindInChildren(pChild, fieldId, text, length);
+        // Below the searched level nothing more can match.
+        if (pChild->GetHierarchyLevel() < level)
+            FindInChildren(pChild, fieldId, text, length);
     }
 }
 

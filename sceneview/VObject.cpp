@@ -68,6 +68,9 @@ void VObject::SetForemostVRep()
 
 bool VObject::Is_Associate_PrintSpecific_FOverlayTextItem() const
 {
+    // A cell's object is no overlay item: no walk of the class tree for it.
+    if (m_pCell)
+        return false;
     const auto* item = dynamic_cast<const FOverlayTextItem*>(m_pObject);
     return item && item->GetAssociation() == FOverlayItem::associatePrintSpecific;
 }

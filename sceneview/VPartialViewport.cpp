@@ -170,12 +170,13 @@ void VPartialViewport::DrawMember(VRep* pRep, int drawType)
         const bool inSet = object->GetAttribute(VSA_PARTIAL) != 0;
         if (inSet == (m_viewport.GetRenderWithout() != 0))
             return;
-        if (object->GetAttribute(VSA_CLIPPED | VSA_USER_CLIPPED | VSA_HIDDEN) || !PassesDrawType(*object, drawType))
+        if (object->GetAttribute(VSA_HIDDEN) || m_viewport.ClippedFlags(*object) || !PassesDrawType(*object, drawType))
             return;
         pRep->Draw(&m_viewport.Drawer());
         return;
     }
-    if (object->GetAttribute(VSA_CLIPPED | VSA_HIDDEN) && !object->Is_Associate_PrintSpecific_FOverlayTextItem())
+    if ((object->GetAttribute(VSA_HIDDEN) || (m_viewport.ClippedFlags(*object) & VSA_CLIPPED)) &&
+        !object->Is_Associate_PrintSpecific_FOverlayTextItem())
         return;
     if (!PassesCellTests(*object) || !PassesDrawType(*object, drawType))
         return;

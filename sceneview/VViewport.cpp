@@ -167,6 +167,8 @@ void VViewport::SetFlag(const CObject* pObject, DWORD flag, int on)
     VObject* object = ViewObject(pObject);
     if (!object)
         return;
+    if (on && (flag & (VSA_CLIPPED | VSA_USER_CLIPPED)))
+        m_bClipFlagsSet = true;
     object->SetAttribute(flag, on);
     if (object->GetAttribute(VSA_REBUILD))
         m_bRebuildPending = 1;
@@ -180,8 +182,15 @@ DWORD VViewport::GetFlag(const CObject* pObject, DWORD flag) const
 
 void VViewport::SetAllFlags(DWORD flag, int on)
 {
+    if (on && (flag & (VSA_CLIPPED | VSA_USER_CLIPPED)))
+        m_bClipFlagsSet = true;
+    // Clearing bits an object does not have changes nothing (unless the kind marks it for a
+    // rebuild): the walk of a large layout then only reads.
+    const bool marksRebuild = flag == VSA_OUTLINE || flag == VSA_RESERVED_0x10 || flag == VSA_DATA_SIZED;
+    const DWORD cleared = flag == VSA_SELECTED ? (VSA_SELECTED | VSA_GDI_SELECTED) : flag;
     for (VObject* object : m_objects)
-        object->SetAttribute(flag, on);
+        if (on || marksRebuild || object->GetAttribute(cleared))
+            object->SetAttribute(flag, on);
 }
 
 void VViewport::SetArrayFlag(const std::vector<const CObject*>& objects, DWORD flag, int on)
@@ -237,28 +246,42 @@ bool IsStackLimitShelf(const CCubeCell* pCell)
 
 }  // namespace
 
+bool VViewport::IsOutsideRectangle(const VObject& object, const CRect& rect) const
+{
+    MBoundingBox box = object.GetBoundingBox();
+    if (IsStackLimitShelf(object.Cell()))
+        AddStackLimitLineToBB(static_cast<const CFixtureLocCell*>(object.Cell()), box);
+    const CRect w = m_conversion.Convert(box.GetRect());
+    if (w.Height() == 0)
+        return w.right < rect.left || w.left > rect.right;
+    if (w.Width() == 0)
+        return w.bottom < rect.top || w.top > rect.bottom;
+    // An outline takes the pixels of its right and bottom edge too: an object ending where
+    // the rectangle begins still draws into it.
+    const CRect drawn(w.left, w.top, w.right + 1, w.bottom + 1);
+    CRect common;
+    return !IntersectRect(&common, &rect, &drawn);
+}
+
 void VViewport::SetOutsideRectangleFlag(const CRect& rect, DWORD flag, int on)
 {
-    for (VObject* object : m_objects) {
-        MBoundingBox box = object->GetBoundingBox();
-        if (IsStackLimitShelf(object->Cell()))
-            AddStackLimitLineToBB(static_cast<const CFixtureLocCell*>(object->Cell()), box);
-        const CRect w = m_conversion.Convert(box.GetRect());
-        bool outside;
-        if (w.Height() == 0)
-            outside = w.right < rect.left || w.left > rect.right;
-        else if (w.Width() == 0)
-            outside = w.bottom < rect.top || w.top > rect.bottom;
-        else {
-            // An outline takes the pixels of its right and bottom edge too: an object ending
-            // where the rectangle begins still draws into it.
-            const CRect drawn(w.left, w.top, w.right + 1, w.bottom + 1);
-            CRect common;
-            outside = !IntersectRect(&common, &rect, &drawn);
-        }
-        if (outside)
+    if (on && (flag & (VSA_CLIPPED | VSA_USER_CLIPPED)))
+        m_bClipFlagsSet = true;
+    for (VObject* object : m_objects)
+        if (IsOutsideRectangle(*object, rect))
             object->SetAttribute(flag, on);
-    }
+}
+
+DWORD VViewport::ClippedFlags(const VObject& object) const
+{
+    if (!m_bClipOnDemand)
+        return object.GetAttribute(VSA_CLIPPED | VSA_USER_CLIPPED);
+    DWORD flags = 0;
+    if (m_bClipping && IsOutsideRectangle(object, m_clipRect))
+        flags |= VSA_CLIPPED;
+    if (m_bPartialRedraw && m_bUserClipping && IsOutsideRectangle(object, m_userClipRect))
+        flags |= VSA_USER_CLIPPED;
+    return flags;
 }
 
 int VViewport::PegFlag() const

@@ -118,6 +118,12 @@ public:
     void SetDeeperFlag(double depth, DWORD flag, int on);
     void SetRectangleFlag(const CRect& rect, DWORD flag, int on);
     void SetOutsideRectangleFlag(const CRect& rect, DWORD flag, int on);
+    // Whether the object lies outside the window rectangle, as SetOutsideRectangleFlag judges.
+    bool IsOutsideRectangle(const VObject& object, const CRect& rect) const;
+    // The object's clipped flags (VSA_CLIPPED, VSA_USER_CLIPPED) as a drawing reads them:
+    // while Render draws, judged from the clipping settings for the members its tiles reach;
+    // otherwise as flagged.
+    DWORD ClippedFlags(const VObject& object) const;
 
     // Bounds.
     const MBoundingRect& GetBoundingRect();
@@ -267,6 +273,10 @@ private:
     void SetClippedFlags();
     // Each tile draws the members of the kind, with the stock objects selected first.
     void DrawTiles(int drawType);
+    // The columns and rows of the tile grid that can meet the clipping rectangle (two pixels
+    // wider on each side against rounding); false when every tile must be asked (no clipping,
+    // no grid).
+    bool ClippedTileRange(int& i0, int& i1, int& j0, int& j1) const;
     void ResetBounds();
     void SetAllVObjectsDirty();
     // Marks for rebuild the view objects placed in window terms (overlay items), whose tiles
@@ -307,6 +317,11 @@ private:
     CRect m_clipRect;
     CRect m_userClipRect;
     int m_bPartialRedraw = 0;
+    // While Render draws: the clipped flags are judged for the members the drawn tiles reach
+    // instead of set on every object first (a small repaint of a large layout meets a few).
+    bool m_bClipOnDemand = false;
+    // Whether some object may carry a clipped flag (a flagging render, RenderSegment, set them).
+    bool m_bClipFlagsSet = false;
     WORD m_fakeField = 0;
     int m_fakeDimension = 1;
     float m_rangeCorrection = 1.0f;

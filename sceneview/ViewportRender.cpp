@@ -109,22 +109,82 @@ void VViewport::SetClippedFlags()
     }
 }
 
+bool VViewport::ClippedTileRange(int& i0, int& i1, int& j0, int& j1) const
+{
+    const TileGrid& grid = m_tileGrid;
+    const VWindowConversion& c = m_conversion;
+    if (!m_bClipping || grid.n <= 0 || m_tiles.GetSize() != grid.n * grid.n || !std::isfinite(grid.minX) ||
+        !std::isfinite(grid.minY) || !std::isfinite(grid.width) || !std::isfinite(grid.height) || grid.width <= 0 ||
+        grid.height <= 0 || !(c.m_xScale > 0) || !(c.m_yScale > 0) || !std::isfinite(c.m_xOffset) ||
+        !std::isfinite(c.m_yOffset))
+        return false;
+    // The clipping rectangle in view space (window y grows downwards), two pixels wider on
+    // each side against the tiles' rounding to pixels.
+    const double left = (std::min(m_clipRect.left, m_clipRect.right) - 2 - c.m_xOffset) / c.m_xScale;
+    const double right = (std::max(m_clipRect.left, m_clipRect.right) + 2 - c.m_xOffset) / c.m_xScale;
+    const double bottom = (c.m_yOffset - std::max(m_clipRect.top, m_clipRect.bottom) - 2) / c.m_yScale;
+    const double top = (c.m_yOffset - std::min(m_clipRect.top, m_clipRect.bottom) + 2) / c.m_yScale;
+    const auto span = [n = grid.n](double from, double to, double origin, double size, int& first, int& last) {
+        const double a = std::floor((from - origin) / size), b = std::floor((to - origin) / size);
+        first = static_cast<int>(std::clamp(a, 0.0, double(n - 1)));
+        last = static_cast<int>(std::clamp(b, 0.0, double(n - 1)));
+        // A rectangle wholly beyond one side meets no column there.
+        if (b < 0 || a > n - 1)
+            last = first - 1;
+    };
+    span(left, right, grid.minX, grid.width, i0, i1);
+    span(bottom, top, grid.minY, grid.height, j0, j1);
+    return true;
+}
+
 void VViewport::DrawTiles(int drawType)
 {
-    for (VPartialViewport* tile : m_tiles) {
+    const auto drawTile = [&](VPartialViewport* tile) {
         if (CDC* pDC = m_pDrawer->DC()) {
             pDC->SelectStockObject(BLACK_BRUSH);
             pDC->SelectStockObject(BLACK_PEN);
             pDC->SelectStockObject(SYSTEM_FONT);
         }
         tile->Draw(drawType);
+    };
+    int i0 = 0, i1 = 0, j0 = 0, j1 = 0;
+    if (!ClippedTileRange(i0, i1, j0, j1)) {
+        for (VPartialViewport* tile : m_tiles)
+            drawTile(tile);
+        return;
+    }
+    // Only the tiles that can meet the clipping rectangle, in the tiles' order; the others
+    // would draw nothing. Each still tests its own window rectangle.
+    const int n = m_tileGrid.n;
+    bool lastDrawn = false;
+    for (int i = i0; i <= i1; ++i)
+        for (int j = j0; j <= j1; ++j) {
+            drawTile(m_tiles[i * n + j]);
+            lastDrawn = i * n + j == n * n - 1;
+        }
+    // The stock objects stay selected as a walk over every tile leaves them.
+    if (CDC* pDC = m_pDrawer->DC(); pDC && !lastDrawn) {
+        pDC->SelectStockObject(BLACK_BRUSH);
+        pDC->SelectStockObject(BLACK_PEN);
+        pDC->SelectStockObject(SYSTEM_FONT);
     }
 }
 
 void VViewport::Render()
 {
     RefreshAll();
-    SetClippedFlags();
+    // The members' clipped flags are judged as the tiles reach them; flags a flagging render
+    // left go, so that none stands from an earlier clipping.
+    if (m_bClipFlagsSet) {
+        SetAllFlags(VSA_CLIPPED, 0);
+        SetAllFlags(VSA_USER_CLIPPED, 0);
+        m_bClipFlagsSet = false;
+    }
+    struct OnDemand {
+        bool& on;
+        explicit OnDemand(bool& flag) : on(flag) { on = true; }
+        ~OnDemand() { on = false; }
+    } onDemand(m_bClipOnDemand);
     m_pDrawer->BeginFrame();
     m_pDrawer->PenSelector().StartFrame();
     {

@@ -9,6 +9,10 @@
 #include "PObject.h"
 #include "PRep.h"
 
+#include "DibSection.h"
+
+#include "afxwin.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -434,6 +438,64 @@ TEST(ViewportTest, ABoxEndingWhereTheRectangleBeginsIsInsideByItsEdge)
         boxes.viewport.SetOutsideRectangleFlag(c.rect, VSA_CLIPPED, 1);
         EXPECT_EQ(boxes.viewport.GetFlag(box, VSA_CLIPPED) != 0, c.outside)
             << c.rect.left << "," << c.rect.top << " " << c.rect.right << "," << c.rect.bottom;
+    }
+}
+
+// A clipped paint asks only the tiles its rectangle can meet and judges clipping for the
+// members they hold: inside the rectangle it draws what the whole drawing draws there, outside
+// nothing, wherever the rectangle lies on the tiles' grid; clipped flags an earlier flagging
+// left neither hide anything nor stay.
+TEST(ViewportTest, AClippedPaintDrawsInsideItsRectangleWhatTheWholeDrawingDraws)
+{
+    std::vector<std::unique_ptr<PObject>> boxes;
+    VViewport viewport;
+    viewport.SetUseTalu(0);
+    for (int i = 0; i < 30; ++i)
+        for (int j = 0; j < 30; ++j) {
+            boxes.push_back(Box(i * 2.0, j * 2.0, 0, 1.5, 1.5, 1));
+            viewport.AddObject(*boxes.back());
+        }
+    const int W = 300, H = 300;
+    const auto draw = [&](const CRect* clip) {
+        auto dib = std::make_unique<testsupport::DibSection>(W, H);
+        CDC* pDC = CDC::FromHandle(dib->hdc);
+        pDC->PatBlt(0, 0, W, H, WHITENESS);
+        viewport.SetPage(CRect(0, 0, W, H));
+        viewport.SetClipping(clip ? 1 : 0);
+        if (clip)
+            viewport.SetClippingRect(*clip);
+        viewport.GetDC() = pDC;
+        viewport.Render();
+        viewport.GetDC() = nullptr;
+        return dib;
+    };
+    // The whole window as a paint of all of it draws it (each tile within its own rectangle).
+    const CRect window(0, 0, W, H);
+    const auto whole = draw(&window);
+    ASSERT_EQ(viewport.Tiles().GetSize(), 100) << "a grid of ten tiles a side";
+    int drawn = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            drawn += whole->At(x, y) != RGB(255, 255, 255);
+    ASSERT_GT(drawn, W * H / 4) << "the boxes show";
+    const CRect cases[] = {CRect(140, 140, 150, 150), CRect(0, 0, 3, 3),      CRect(297, 297, 300, 300),
+                           CRect(29, 0, 31, 300),     CRect(100, 60, 230, 61), CRect(290, 0, 400, 20),
+                           CRect(-50, -50, 10, 10)};
+    for (const CRect& clip : cases) {
+        // Flags of an earlier flagging render must not hide what this paint draws.
+        viewport.SetOutsideRectangleFlag(CRect(0, 0, 1, 1), VSA_CLIPPED, 1);
+        const auto part = draw(&clip);
+        int wrong = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const bool inside = clip.PtInRect(CPoint(x, y));
+                wrong += part->At(x, y) != (inside ? whole->At(x, y) : RGB(255, 255, 255));
+            }
+        EXPECT_EQ(wrong, 0) << clip.left << "," << clip.top << " " << clip.right << "," << clip.bottom;
+        int flagged = 0;
+        for (const auto& box : boxes)
+            flagged += viewport.GetFlag(box.get(), VSA_CLIPPED) != 0;
+        EXPECT_EQ(flagged, 0) << "the paint leaves no clipped flag";
     }
 }
 
