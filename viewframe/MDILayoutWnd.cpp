@@ -2,6 +2,8 @@
 
 #include "DrillPlane.h"
 
+#include "CubeCell.h"
+
 #include "StoreDirView.h"
 
 #include "afxwin.h"
@@ -28,6 +30,33 @@ CCubeCell* CLayoutFrameParams::LastDrillCell() const
 {
     const INT_PTR count = drillPlanes.GetSize();
     return count ? const_cast<CCubeCell*>(drillPlanes.GetAt(count - 1)->m_pCell) : nullptr;
+}
+
+CCubeCell* CLayoutFrameParams::ComparedLocation() const
+{
+    const INT_PTR count = drillPlanes.GetSize();
+    if (count == 0)
+        return nullptr;
+    const CDrillPlane* pLast = drillPlanes.GetAt(count - 1);
+    if (pLast->m_Filter.GetNumLocationExpressions() == 1)
+        return pLast->m_Filter.GetLocationExpression(0);
+    return const_cast<CCubeCell*>(pLast->m_pCell);
+}
+
+int CLayoutFrameParams::ComparesSeveralLocations() const
+{
+    const INT_PTR count = drillPlanes.GetSize();
+    return count > 0 && drillPlanes.GetAt(count - 1)->m_Filter.GetNumLocationExpressions() > 1 ? 1 : 0;
+}
+
+long CLayoutFrameParams::ComparedTreeId() const
+{
+    const INT_PTR count = drillPlanes.GetSize();
+    if (count == 0)
+        return 0;
+    const CFilterExp& filter = drillPlanes.GetAt(count - 1)->m_Filter;
+    const CCubeCell* pNode = filter.GetNumCategoryExpressions() > 0 ? filter.GetCategoryExpression(0) : nullptr;
+    return pNode ? pNode->GetLongValue(1) : 0;
 }
 
 void CMDILayoutWnd::FreeDrillPlanes()

@@ -31,6 +31,12 @@ struct CLayoutFrameParams {
     void DeleteDrillPlanes();
     // The last drill step's cell, or null.
     CCubeCell* LastDrillCell() const;
+    // What a comparison of the last drill step compares, for its saved views: its one
+    // location, else the cell it drilled into (null when there is neither); non-zero when it
+    // compares several locations; the id (field 1) of its first merchandise node, 0 for none.
+    CCubeCell* ComparedLocation() const;
+    int ComparesSeveralLocations() const;
+    long ComparedTreeId() const;
 };
 
 class CMDILayoutWnd;

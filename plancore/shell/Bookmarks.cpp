@@ -21,6 +21,8 @@
 #include "LEGridView.h"
 #include "Layout.h"
 #include "QAGraphView.h"
+#include "QEGridView.h"
+#include "SkuReviewGridView.h"
 
 #include "print/PrintDialog.h"
 #include "print/PrintInfo.h"
@@ -43,7 +45,24 @@ CView* ActiveFrameView(CWinApp& app)
 BOOL KeepsBookmarks(const CView* pView)
 {
     return dynamic_cast<const CLayout*>(pView) || dynamic_cast<const CLEGridView*>(pView) ||
-           dynamic_cast<const CAssortmentGridBase*>(pView) || dynamic_cast<const CQAGraphView*>(pView);
+           dynamic_cast<const CAssortmentGridBase*>(pView) || dynamic_cast<const CQAGraphView*>(pView) ||
+           dynamic_cast<const CQEGridView*>(pView) || dynamic_cast<const CSkuReviewGridView*>(pView);
+}
+
+// An item analysis bookmark's view: the grid of its analysis (the key) at its level, opened as
+// the layout's item analysis commands open it.
+CView* OpenItemAnalysis(const CBookmark& bookmark)
+{
+    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    if (!pApp)
+        return nullptr;
+    CString request;
+    request.Format("%ld", bookmark.m_KEY_ID);
+    CSkuReviewGridView::SetRequestID(request);
+    CDocument* pDoc = pApp->OnDbDocOpen(nullptr, DBDOC_ITEM_ANALYSIS, static_cast<HL_TYPE>(bookmark.m_KEY_LEVEL), 0,
+                                        nullptr);
+    POSITION pos = pDoc ? pDoc->GetFirstViewPosition() : nullptr;
+    return pos ? pDoc->GetNextView(pos) : nullptr;
 }
 
 // A bookmark opened through the integration library: its object's view of its type, in the
@@ -53,8 +72,10 @@ CView* OpenBookmarkView(long bookmarkId, int, int)
     CBookmark bookmark;
     if (!bookmark.LoadBookmark(bookmarkId))
         return nullptr;
-    CView* pView = CTsyIntApi().OpenTsyView(bookmark.m_KEY_ID, static_cast<short>(bookmark.m_KEY_LEVEL),
-                                            static_cast<int>(bookmark.m_MOD_TYPE_LKUP_ID), 0, 0);
+    CView* pView = bookmark.m_MOD_TYPE_LKUP_ID == TSVFVIEW_ITEM_ANALYSIS
+                       ? OpenItemAnalysis(bookmark)
+                       : CTsyIntApi().OpenTsyView(bookmark.m_KEY_ID, static_cast<short>(bookmark.m_KEY_LEVEL),
+                                                  static_cast<int>(bookmark.m_MOD_TYPE_LKUP_ID), 0, 0);
     if (!pView)
         return nullptr;
     bookmark.m_pView = pView;

@@ -7,6 +7,7 @@
 #include "qagraph/QAGraphShellLink.h"
 #include "reportpages/LayOver.h"
 
+#include "GridViewSets.h"
 #include "QAGraphView.h"
 
 #include "afxres.h"
@@ -77,6 +78,13 @@ CRivletApp::CRivletApp(int type) : m_AppType(type), m_LowestCopyLevel(HL_SUBFIXT
     CTabgridServices::Register(&CShellGridServices::Instance());
     // The quadrant analysis view makes its graph and customize dialog through the shell.
     CQAGraphView::SetLink(&CQAGraphShellLink::Instance());
+    // The quadrant and item analysis grids read a saved view's sets through the application's
+    // configuration manager.
+    const auto cfgMgr = []() -> CCfgMgr* {
+        auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+        return pApp ? pApp->GetCfgMgr() : nullptr;
+    };
+    CGridViewSets::SetCfgMgrSource(cfgMgr);
     // The layout planning commands read the layer list and planogram master rows through it.
     RegisterShellPlanningLink();
     // Deleting a section in the layout asks the planogram master records.

@@ -9,6 +9,7 @@
 #include "CubeDoc.h"
 #include "DV.h"
 #include "CfgSet.h"
+#include "CfgMgr.h"
 #include "HighlightSet.h"
 #include "IdGen.h"
 #include "LabelSet.h"
@@ -18,7 +19,11 @@
 #include "Layout.h"
 #include "LayoutOverlayLink.h"
 #include "LorvantiDb.h"
+#include "GridViewSets.h"
+#include "MDILayoutWnd.h"
+#include "QEGridView.h"
 #include "SavedFilter.h"
+#include "SkuReviewGridView.h"
 #include "SqlLiteral.h"
 #include "TsyLogon.h"
 #include "VViewport.h"
@@ -288,6 +293,22 @@ BOOL CBookmark::CollectViewState()
         CollectQuadrantGraphState(*pGraph);
         return TRUE;
     }
+    if (auto* pQuadGrid = dynamic_cast<CQEGridView*>(m_pView)) {
+        const CCubeCell* pRoot = pQuadGrid->GetRootCell();
+        long treeId = 0;
+        pQuadGrid->GetTreeIdfromRootCell(treeId);
+        CollectAnalysisGridState(TSVFVIEW_QUAD_GRID, *pQuadGrid, pQuadGrid->GetFilterSet(), CellKey(pRoot),
+                                 pRoot ? pRoot->GetHierarchyLevel() : 0, treeId, pQuadGrid->GetCurProdLevel());
+        return TRUE;
+    }
+    if (auto* pItems = dynamic_cast<CSkuReviewGridView*>(m_pView)) {
+        // The key is the analysis the view shows, the level its frame's.
+        const auto* pFrame = dynamic_cast<const CMDILayoutWnd*>(pItems->GetParentFrame());
+        const long level = pFrame ? pFrame->m_nLevel : 0;
+        CollectAnalysisGridState(TSVFVIEW_ITEM_ANALYSIS, *pItems, pItems->GetSavedFilter(),
+                                 std::atol(pItems->GetRequestID()), level, 0, level);
+        return TRUE;
+    }
     if (auto* pSub = dynamic_cast<CSubAssortmentGridView*>(m_pView)) {
         CollectAssortmentState(*pSub, TSVFVIEW_SUB_ASSORTMENT, pSub->GetSubAssortmentID());
         return TRUE;
@@ -314,6 +335,19 @@ void CBookmark::CollectQuadrantGraphState(const CQAGraphView& view)
                          view.GetQuadSet() ? view.GetQuadSet()->GetID() : 0, pFilter ? pFilter->GetId() : 0, 0, 0, 0,
                          0, 0, 0, 0, 0, 0, TaluProjection{}, noRotation, 0, treeId, view.GetCurrentProdLevel(), "", "",
                          "", "", "", 0);
+}
+
+void CBookmark::CollectAnalysisGridState(TSVFVIEW_TYPE type, const CGridViewSets& sets, const CSavedFilter* pFilter,
+                                         long keyId, long keyLevel, long treeId, long level)
+{
+    const Point3fStruct noRotation{0, 0, 0};
+    const CGridSet* pGridSet = sets.GetGridSet();
+    const CHighlightSet* pHighlights = sets.GetHighlighting() ? sets.GetHighlightSet() : nullptr;
+    SetBookmarkVariables(type, 0, keyId, keyLevel, pGridSet ? pGridSet->GetID() : 0, 0,
+                         pHighlights ? pHighlights->GetID() : 0, 0, 0, pFilter ? pFilter->GetId() : 0, 0, 0, 0, 0,
+                         sets.m_bShowTotals ? 1 : 0, sets.m_bSubTotals ? 1 : 0, sets.m_bSummaryOnly ? 1 : 0,
+                         sets.m_bGridLines ? 1 : 0, 0, TaluProjection{}, noRotation, sets.m_bDisplayFieldName ? 1 : 0,
+                         treeId, level, "", "", "", "", "", 0);
 }
 
 void CBookmark::CollectAssortmentState(const CAssortmentGridBase& grid, TSVFVIEW_TYPE type, long assortmentId)
@@ -367,7 +401,9 @@ void CBookmark::CollectLayoutState(CLayout& layout)
 BOOL CBookmark::SaveBookmark()
 {
     // A comparison of several locations has no one object to come back to.
-    if (auto* pGraph = dynamic_cast<CQAGraphView*>(m_pView); pGraph && pGraph->HasMultipleLocs()) {
+    const auto* pGraph = dynamic_cast<CQAGraphView*>(m_pView);
+    const auto* pQuadGrid = dynamic_cast<CQEGridView*>(m_pView);
+    if ((pGraph && pGraph->HasMultipleLocs()) || (pQuadGrid && pQuadGrid->HasMultipleLocs())) {
         AfxMessageBox("Cannot save Bookmark for Multiple Location Id's", MB_OK);
         return FALSE;
     }
@@ -415,6 +451,10 @@ BOOL CBookmark::ApplyBookmark(long id)
         pLayout->ApplyBookMark(*this, 0);
     else if (auto* pGraph = dynamic_cast<CQAGraphView*>(m_pView))
         pGraph->ApplyBookMark(this);
+    else if (auto* pQuadGrid = dynamic_cast<CQEGridView*>(m_pView))
+        pQuadGrid->ApplyBookMark(this);
+    else if (auto* pItems = dynamic_cast<CSkuReviewGridView*>(m_pView))
+        pItems->ApplyBookMark(this);
     else if (auto* pSubAssortment = dynamic_cast<CSubAssortmentGridView*>(m_pView))
         pSubAssortment->ApplyBookMark(this);
     // Any other view, the BPT assortment grid among them, stays as it is.

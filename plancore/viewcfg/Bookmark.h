@@ -10,6 +10,8 @@
 class CAssortmentGridBase;
 class CLayout;
 class CQAGraphView;
+class CGridViewSets;
+class CSavedFilter;
 class CView;
 struct CLEBookmarkState;
 
@@ -85,7 +87,8 @@ public:
     // silently, for an id below 1, no row or a database error.
     BOOL LoadBookmark(long id);
     // Loads the row of the id unless the bookmark holds one already (its id is not 0), then
-    // has its view restore it: the layout, the layout editor and the sub-assortment grid do.
+    // has its view restore it: the layout, the layout editor, the quadrant graph and grid, the
+    // item analysis grid and the sub-assortment grid do.
     // FALSE only when the row cannot be loaded; a view of another kind is left as it is.
     BOOL ApplyBookmark(long id);
     // Collects the state of the view and writes the row: a row of the same name and owner,
@@ -123,5 +126,8 @@ private:
     void ClearNullColumns();
     void CollectLayoutState(CLayout& layout);
     void CollectQuadrantGraphState(const CQAGraphView& view);
+    // A grid of the analysis views: its sets and grid states, with the key, tree id and level.
+    void CollectAnalysisGridState(TSVFVIEW_TYPE type, const CGridViewSets& sets, const CSavedFilter* pFilter,
+                                  long keyId, long keyLevel, long treeId, long level);
     void CollectAssortmentState(const CAssortmentGridBase& grid, TSVFVIEW_TYPE type, long assortmentId);
 };

@@ -295,34 +295,11 @@ void CQAGraphView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 
 // Saved views. -----------------------------------------------------------------------------
 
-CCubeCell* CQAGraphView::GetRootCell() const
-{
-    const INT_PTR planes = m_frame.drillPlanes.GetSize();
-    if (planes == 0)
-        return nullptr;
-    const CDrillPlane* pLast = m_frame.drillPlanes.GetAt(planes - 1);
-    if (pLast->m_Filter.GetNumLocationExpressions() == 1)
-        return pLast->m_Filter.GetLocationExpression(0);
-    return const_cast<CCubeCell*>(pLast->m_pCell);
-}
+CCubeCell* CQAGraphView::GetRootCell() const { return m_frame.ComparedLocation(); }
 
-int CQAGraphView::HasMultipleLocs() const
-{
-    const INT_PTR planes = m_frame.drillPlanes.GetSize();
-    return planes > 0 && m_frame.drillPlanes.GetAt(planes - 1)->m_Filter.GetNumLocationExpressions() > 1 ? 1 : 0;
-}
+int CQAGraphView::HasMultipleLocs() const { return m_frame.ComparesSeveralLocations(); }
 
-void CQAGraphView::GetTreeIdfromRootCell(long& treeId) const
-{
-    treeId = 0;
-    const INT_PTR planes = m_frame.drillPlanes.GetSize();
-    if (planes == 0)
-        return;
-    const CFilterExp& filter = m_frame.drillPlanes.GetAt(planes - 1)->m_Filter;
-    if (filter.GetNumCategoryExpressions() > 0)
-        if (const CCubeCell* pNode = filter.GetCategoryExpression(0))
-            treeId = pNode->GetLongValue(1);
-}
+void CQAGraphView::GetTreeIdfromRootCell(long& treeId) const { treeId = m_frame.ComparedTreeId(); }
 
 CSavedFilter* CQAGraphView::GetFilterSet() const
 {
