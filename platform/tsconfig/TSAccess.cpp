@@ -1,6 +1,7 @@
 #include "TSAccess.h"
 
 #include "TsyLogon.h"
+#include "resources/TsconfigIds.h"
 
 #include "LorvantiDb.h"
 #include "SqlLiteral.h"
@@ -329,6 +330,21 @@ BOOL CTSAccess::BuildMenu(CMenu* pPopup, int nApp, int nFlags, int nPosition, UI
         built = TRUE;
     }
     DestroyMenu(hProgram);
+    // The view's own commands after the items of an object that can be the view's root.
+    const bool rootKind = source == 0 || source == 1 || source == 2 || source == 6;
+    if (built && nApp == kLayoutModule && rootKind) {
+        JoinTsconfigResources();
+        if (HMENU hView = ::LoadMenu(nullptr, MAKEINTRESOURCE(IDR_TSCONFIG_LAYOUTVIEW))) {
+            HMENU hScratch = CreatePopupMenu();
+            if (HMENU hItems = GetSubMenu(hView, 0); hItems && CopyUsable(hItems, hScratch, nMask)) {
+                if (GetMenuItemCount(pPopup->m_hMenu) > 0)
+                    AppendMenu(pPopup->m_hMenu, MF_SEPARATOR, 0, nullptr);
+                CopyUsable(hScratch, pPopup->m_hMenu, nMask);
+            }
+            DestroyMenu(hScratch);
+            DestroyMenu(hView);
+        }
+    }
     return built;
 }
 

@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,8 +85,10 @@ protected:
             names.push_back(static_cast<LPCTSTR>(static_cast<CUnitCommandItem*>(pCommand->GetPrev(pos))->GetName()));
         return names;
     }
-    // Save Scene with the typed file name; the boxes it showed.
-    std::vector<std::string> SaveScene(CLayout& view, const fs::path& file)
+    // Save Scene with the typed file name, the command sent by the caller (the view's command
+    // by default); the boxes it showed.
+    std::vector<std::string> SaveScene(CLayout& view, const fs::path& file,
+                                       const std::function<void()>& command = nullptr)
     {
         testsupport::DialogScript dialogs;
         dialogs.OnDialog(0, [&](CDialog& dialog) {
@@ -93,7 +96,10 @@ protected:
             testsupport::ChooseFile(dialog, file.string());
         });
         BoxRecorder boxes;
-        view.SendMessage(WM_COMMAND, 33130);
+        if (command)
+            command();
+        else
+            view.SendMessage(WM_COMMAND, 33130);
         std::vector<std::string> texts;
         for (const auto& box : boxes.boxes)
             texts.push_back(testsupport::Str(box.text));
@@ -118,6 +124,26 @@ protected:
         });
     }
     std::vector<UINT> m_registered;
+
+    // The view's context menu at the point as it showed, the command's item chosen in it (as a
+    // user picks it) when the menu has it enabled.
+    std::vector<layouttools::MenuEntry> ChooseInContextMenu(CLayout& view, CPoint point, UINT id)
+    {
+        std::vector<layouttools::MenuEntry> shown;
+        int menus = 0;
+        const AFX_POPUPMENU_HOOK previous = AfxSetPopupMenuHook([&](HMENU hMenu, HWND) {
+            ++menus;
+            shown = layouttools::ReadMenu(hMenu);
+            const layouttools::MenuEntry* pEntry = layouttools::FindEntry(shown, id);
+            return pEntry && !pEntry->grayed ? id : 0u;
+        });
+        Post(view, WM_RBUTTONDOWN, MK_RBUTTON, point);
+        Post(view, WM_RBUTTONUP, 0, point);
+        Settle(&view);
+        AfxSetPopupMenuHook(previous);
+        EXPECT_EQ(menus, 1);
+        return shown;
+    }
 };
 
 // Save Scene. ------------------------------------------------------------------------------
@@ -463,6 +489,84 @@ TEST_F(LayoutCommands, PopupCommandsPassTheOneSelectedObjectToTheirExternalFunct
     const size_t before = calls.size();
     pLayout->SendMessage(WM_COMMAND, 40010);
     EXPECT_EQ(calls.size(), before);
+}
+
+// Reaching the two from the menus. -----------------------------------------------------------
+
+// The view's empty background gives the root's menu; after the object's items stand Save Scene
+// (grayed on the GDI path) and the keyboard movement interval, whose dialog opens from there
+// and stores the typed step.
+TEST_F(LayoutCommands, TheBackgroundsMenuOffersSaveSceneAndTheKeyboardIntervalWhichWorkFromIt)
+{
+    CLayout* pGdi = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pGdi, nullptr);
+    ForgetInterval();
+    CAppOptions::SetMeasureToMetric(TRUE);
+    std::string caption;
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(CSetCMIValue::IDD, [&](CDialog& dialog) {
+            CString text;
+            dialog.GetWindowText(text);
+            caption = testsupport::Str(text);
+            dialog.SetDlgItemText(529, "25");
+            dialog.SendMessage(WM_COMMAND, IDOK);
+        });
+        const auto menu = ChooseInContextMenu(*pGdi, EmptyPoint(*pGdi), 33170);
+        ASSERT_FALSE(menu.empty());
+        EXPECT_EQ(menu[0].text, "Edit Section &Data...") << "the root section's menu";
+        const layouttools::MenuEntry* pScene = layouttools::FindEntry(menu, 33130);
+        const layouttools::MenuEntry* pInterval = layouttools::FindEntry(menu, 33170);
+        ASSERT_NE(pScene, nullptr);
+        ASSERT_NE(pInterval, nullptr);
+        EXPECT_EQ(pScene->text, "Sa&ve Scene...");
+        EXPECT_TRUE(pScene->grayed) << "no scene graph on the GDI path";
+        EXPECT_EQ(pInterval->text, "&Keyboard Movement Interval...");
+        EXPECT_FALSE(pInterval->grayed);
+        // Together, after a separator, below the object's own items.
+        const auto at = [&](UINT id) {
+            for (size_t i = 0; i < menu.size(); ++i)
+                if (menu[i].id == id)
+                    return static_cast<int>(i);
+            return -1;
+        };
+        ASSERT_GT(at(33130), 1);
+        EXPECT_EQ(at(33170), at(33130) + 1);
+        EXPECT_EQ(menu[at(33130) - 1].id, 0u) << "a separator before them";
+        EXPECT_GT(at(33130), at(32871)) << "after the section's own items";
+    }
+    EXPECT_EQ(caption, "Keyboard Movement Interval");
+    EXPECT_EQ(std::string(CPreference::GetSetting("CURSOR_MVM_INT", "")), "0.02500000");
+    EXPECT_NEAR(pGdi->GetCursorMoveIncrement(), 0.025, 1e-7);
+    // A product's menu has neither: they belong to the view, not to what a product offers.
+    const auto products = ObjectsAt(*pGdi, HL_PRODUCT);
+    ASSERT_FALSE(products.empty());
+    const auto productMenu = ChooseInContextMenu(*pGdi, PointOf(*pGdi, products[0]), 0);
+    EXPECT_EQ(layouttools::FindEntry(productMenu, 33130), nullptr);
+    EXPECT_EQ(layouttools::FindEntry(productMenu, 33170), nullptr);
+}
+
+// On the scene-graph path Save Scene is enabled in the background's menu and writes the picture
+// chosen from there.
+TEST_F(LayoutCommands, SaveSceneFromTheBackgroundsMenuWritesThePicture)
+{
+    CLayout* pScene = OpenPlanogram(layouttest::kCereal);
+    ASSERT_NE(pScene, nullptr);
+    ASSERT_TRUE(pScene->UsingTalu());
+    Size(*pScene, 640, 480);
+    Shot(*pScene, "commands_menu_scene");
+    testsupport::TempDir folder;
+    const fs::path file = folder.path() / "menu scene.png";
+    std::vector<layouttools::MenuEntry> menu;
+    EXPECT_TRUE(SaveScene(*pScene, file, [&] { menu = ChooseInContextMenu(*pScene, EmptyPoint(*pScene), 33130); })
+                    .empty());
+    const layouttools::MenuEntry* pEntry = layouttools::FindEntry(menu, 33130);
+    ASSERT_NE(pEntry, nullptr);
+    EXPECT_FALSE(pEntry->grayed);
+    ASSERT_TRUE(fs::exists(file));
+    QImageReader reader(QString::fromStdString(file.string()));
+    EXPECT_EQ(reader.format(), "png");
+    EXPECT_EQ(reader.size(), QSize(1024, 768));
 }
 
 // The keyboard movement interval. ---------------------------------------------------------

@@ -3,3 +3,6 @@
 
 #define IDD_TSCONFIG_CATEGORY 29310
 #define IDC_TSCONFIG_CATEGORY_LINES 29311
+// The layout view's own commands the configuration adds to the menus of the objects a view
+// can have at its root (CTSAccess::BuildMenu).
+#define IDR_TSCONFIG_LAYOUTVIEW 29320
