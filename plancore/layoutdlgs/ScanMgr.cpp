@@ -460,31 +460,38 @@ void CScanMgr::PrepareProductListForLookup(const CString& code)
     m_pProductList->SortBy(ScanField(codeApp), TRUE);
 }
 
+std::map<long, CString> CScanMgr::MethodTexts()
+{
+    std::map<long, CString> methods;
+    CRivletApp* pApp = ScanApp();
+    const CMapField* pMethod = pApp ? pApp->GetMapField(ScanField(926, kMerchEntity)) : nullptr;
+    if (!pMethod || !pMethod->GetLookupFieldId())
+        return methods;
+    CMapWordToOb read;
+    CCellCursor cursor(pApp->GetLorvantiDb(), HL_PRODUCT);
+    cursor.DBLookupValues(pMethod->GetLookupFieldId(), pMethod->GetReturnFieldId(), read);
+    for (POSITION at = read.GetStartPosition(); at;) {
+        WORD key = 0;
+        CObject* pObject = nullptr;
+        read.GetNextAssoc(at, key, pObject);
+        if (pObject)
+            methods[key] = static_cast<CDV*>(pObject)->GetText();
+        delete pObject;
+    }
+    return methods;
+}
+
 void CScanMgr::FindProductInfo(const CCubeCell*& pProduct, CString& text)
 {
     pProduct = nullptr;
     if (!m_pProductList)
         return;
-    const WORD methodField = ScanField(926, kMerchEntity);
-    std::map<long, CString> methods;
-    if (const CMapField* pMethod = ScanApp() ? ScanApp()->GetMapField(methodField) : nullptr;
-        pMethod && pMethod->GetLookupFieldId()) {
-        CMapWordToOb read;
-        CCellCursor cursor(ScanApp()->GetLorvantiDb(), HL_PRODUCT);
-        cursor.DBLookupValues(pMethod->GetLookupFieldId(), pMethod->GetReturnFieldId(), read);
-        for (POSITION at = read.GetStartPosition(); at;) {
-            WORD key = 0;
-            CObject* pObject = nullptr;
-            read.GetNextAssoc(at, key, pObject);
-            if (pObject)
-                methods[key] = static_cast<CDV*>(pObject)->GetText();
-            delete pObject;
-        }
-    }
     if (!m_pProductList->Open() || !m_pProductList->GoTop() || m_pProductList->GetRecordCount() < 1)
         return;
     const CCubeCell* pFound = m_pProductList->GetCurrentCell();
     if (!m_Settings.m_bPlaceFirstFound && m_pProductList->GetRecordCount() > 1) {
+        // The methods' texts are wanted only for the choice.
+        const std::map<long, CString> methods = MethodTexts();
         CStringArray names, methodTexts;
         // The row of each entry offered: rows without a name or method are not offered.
         std::vector<long> rows;

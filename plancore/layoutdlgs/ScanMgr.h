@@ -14,6 +14,7 @@
 #include "layoutdlgs/ScanSettings.h"
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <thread>
 
@@ -107,6 +108,8 @@ private:
     // The product the lookup found (the user's pick among several), and its name; null
     // when none.
     void FindProductInfo(const CCubeCell*& pProduct, CString& text);
+    // The merchandise methods' texts by code (the lookup of field 926).
+    static std::map<long, CString> MethodTexts();
     // A new product record of the last code through the add dialog; 1 when it was added.
     int AddNewProduct();
     // The scan request for the product: an add item at the insertion point with the facings
