@@ -94,29 +94,22 @@ public:
         return pLayout;
     }
     CRivletApp* App() { return m_app.get(); }
+    // The products below the root.
+    static std::set<const CCubeCell*> ProductsBelow(const CCubeCell* pRoot)
+    {
+        std::vector<const CCubeCell*> products;
+        CollectProducts(pRoot, products);
+        return {products.begin(), products.end()};
+    }
 
 private:
     bool m_bOperators = false;
 };
 
-void Collect(const CCubeCell* pCell, std::set<const CCubeCell*>& out)
-{
-    POSITION pos = nullptr;
-    for (CRelative* pChild = pCell->GetFirstChild(pos); pChild; pChild = pCell->GetNextChild(pos)) {
-        auto* pCubeCell = dynamic_cast<const CCubeCell*>(pChild);
-        if (!pCubeCell)
-            continue;
-        if (pCubeCell->GetHierarchyLevel() == HL_PRODUCT)
-            out.insert(pCubeCell);
-        Collect(pCubeCell, out);
-    }
-}
-
 // The products added since `before`, taken out by one request; the history cleared.
 void RemoveAddedSince(CCubeDoc& doc, CCubeCell* pRoot, const std::set<const CCubeCell*>& before)
 {
-    std::set<const CCubeCell*> now;
-    Collect(pRoot, now);
+    const std::set<const CCubeCell*> now = ScanViews::ProductsBelow(pRoot);
     std::vector<const CCubeCell*> added;
     for (const CCubeCell* pCell : now)
         if (!before.count(pCell))
@@ -243,8 +236,7 @@ void Scan(benchmark::State& state, ScanViews& views)
     }
     CCubeDoc* pDoc = views.Document();
     CCubeCell* pRoot = pLayout->GetRootCell();
-    std::set<const CCubeCell*> before;
-    Collect(pRoot, before);
+    const std::set<const CCubeCell*> before = ScanViews::ProductsBelow(pRoot);
     // The codes: the planogram's products, each five times in a row; their masters are the
     // plain loop's templates, as the lookup's master cells are the scan manager's.
     std::map<long, const CCubeCell*> masters;
@@ -303,9 +295,7 @@ void Scan(benchmark::State& state, ScanViews& views)
             }
             viewTimes.push_back(total);
             pScan->TerminateScanMode(0);
-            std::set<const CCubeCell*> now;
-            Collect(pRoot, now);
-            if (now.size() != before.size() + size_t(kCodes / kRepeats))
+            if (ScanViews::ProductsBelow(pRoot).size() != before.size() + size_t(kCodes / kRepeats))
                 state.SkipWithError("the view did not place a product per new code");
             RemoveAddedSince(*pDoc, pRoot, before);
             testsupport::ProcessPendingEvents();
@@ -374,9 +364,7 @@ void Scan(benchmark::State& state, ScanViews& views)
             }
             plainTimes.push_back(total);
             ::close(slave);
-            std::set<const CCubeCell*> now;
-            Collect(pRoot, now);
-            if (now.size() != before.size() + size_t(kCodes / kRepeats))
+            if (ScanViews::ProductsBelow(pRoot).size() != before.size() + size_t(kCodes / kRepeats))
                 state.SkipWithError("the plain loop did not place a product per new code");
             RemoveAddedSince(*pDoc, pRoot, before);
             pDoc->AddView(pLayout);

@@ -204,6 +204,20 @@ protected:
                 objects.push_back(all[i]);
         return objects;
     }
+    // The products (level 10) below the cell, each child before its children, whether the view
+    // shows them or not.
+    static void CollectProducts(const CCubeCell* pCell, std::vector<const CCubeCell*>& out)
+    {
+        POSITION pos = nullptr;
+        for (CRelative* pChild = pCell->GetFirstChild(pos); pChild; pChild = pCell->GetNextChild(pos)) {
+            auto* pCubeCell = dynamic_cast<const CCubeCell*>(pChild);
+            if (!pCubeCell)
+                continue;
+            if (pCubeCell->GetHierarchyLevel() == HL_PRODUCT)
+                out.push_back(pCubeCell);
+            CollectProducts(pCubeCell, out);
+        }
+    }
     // The view's cells of its current level that have a view object, in the order of the
     // content tree below the root (each child, then its children).
     static std::vector<const CCubeCell*> TreeOrder(CLayout& view)

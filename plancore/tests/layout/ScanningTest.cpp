@@ -102,23 +102,11 @@ protected:
     {
         return testsupport::Str(scan.GetLastCode()) == code && !scan.HasUnprocessedActivity();
     }
-    static void Collect(const CCubeCell* pCell, std::vector<const CCubeCell*>& out)
-    {
-        POSITION pos = nullptr;
-        for (CRelative* pChild = pCell->GetFirstChild(pos); pChild; pChild = pCell->GetNextChild(pos)) {
-            auto* pCubeCell = dynamic_cast<const CCubeCell*>(pChild);
-            if (!pCubeCell)
-                continue;
-            if (pCubeCell->GetHierarchyLevel() == HL_PRODUCT)
-                out.push_back(pCubeCell);
-            Collect(pCubeCell, out);
-        }
-    }
     // The products of the layout whose UPC is the code.
     static std::vector<const CCubeCell*> ProductsOf(CLayout& layout, const std::string& upc)
     {
         std::vector<const CCubeCell*> all, found;
-        Collect(layout.GetRootCell(), all);
+        CollectProducts(layout.GetRootCell(), all);
         for (const CCubeCell* pCell : all)
             if (testsupport::Str(pCell->GetStringValue(438)) == upc)
                 found.push_back(pCell);
@@ -309,14 +297,14 @@ TEST_F(ScanningTest, ACodeWithAQuoteFindsNothingAndBreaksNoStatement)
     CLayout* pLayout = OpenPlanogram(kCereal);
     ASSERT_NE(pLayout, nullptr);
     std::vector<const CCubeCell*> before;
-    Collect(pLayout->GetRootCell(), before);
+    CollectProducts(pLayout->GetRootCell(), before);
     CScanMgr* pScan = StartScanning(*pLayout, 0.1f, 0.3f);
     ASSERT_NE(pScan, nullptr);
     testsupport::MessageBoxScript boxes;  // a database error would show a box and fail here
     Scan(*pScan, "50' OR '1'='1");
     EXPECT_EQ(testsupport::Str(pScan->GetProductText()), "UNKNOWN PRODUCT");
     std::vector<const CCubeCell*> after;
-    Collect(pLayout->GetRootCell(), after);
+    CollectProducts(pLayout->GetRootCell(), after);
     EXPECT_EQ(after.size(), before.size());
     EXPECT_TRUE(boxes.Seen().empty());
 }
