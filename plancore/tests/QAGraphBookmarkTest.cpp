@@ -6,6 +6,7 @@
 #include "viewcfg/Bookmark.h"
 
 #include "HighlightSet.h"
+#include "Highlight.h"
 #include "LabelSet.h"
 
 #include "DialogHooks.h"
@@ -19,21 +20,30 @@ protected:
     static void SetUpTestSuite()
     {
         SampleGraph::SetUpTestSuite();
-        const std::string name = std::to_string(CFieldIdConv::AppField2MapField(73, HL_STORE, ENTITY_MASTER));
-        const std::string space = std::to_string(CFieldIdConv::AppField2MapField(67, HL_STORE, ENTITY_LOCATION));
         s_sample->Execute(
             "INSERT INTO tsyapp.cfg_sets (cfg_set_id, cfg_set_name, cfgmgr_type, owner_scope, owner_id, default_flag)"
             " VALUES (8811, 'Store spaces', 31, 3, 0, 0), (8812, 'Store names', 9, 3, 0, 0);"
             "INSERT INTO tsyapp.cfg_highlight_sets (cfg_set_id, show_legend) VALUES (8811, 0);"
             "INSERT INTO tsyapp.cfg_highlights (cfg_set_id, level_id, field_id, field_name, data_type) VALUES"
-            " (8811, 4, " + space + ", 'Main Space', 3);"
+            " (8811, 4, 0, 'Main Space', 3);"
             "INSERT INTO tsyapp.cfg_highlight_zones (cfg_set_id, level_id, zone_kind, zone_pos, value_type, zone_value,"
             " color) VALUES (8811, 4, 0, 0, 3, '1000', 255), (8811, 4, 1, 0, 0, NULL, 65280),"
             " (8811, 4, 1, 1, 0, NULL, 16711680);"
             "INSERT INTO tsyapp.cfg_labels (cfg_set_id, level_id, horz_justify, vert_justify, text_color, scale_to_fit,"
             " font_face, font_height, font_weight) VALUES (8812, 4, 2, 1, 0, 1, 'Arial', -11, 400);"
             "INSERT INTO tsyapp.cfg_label_items (cfg_set_id, level_id, item_pos, item_type, field_id) VALUES"
-            " (8812, 4, 1, 1, " + name + ")");
+            " (8812, 4, 1, 1, 0)");
+    }
+    void SetUp() override
+    {
+        SampleGraph::SetUp();
+        // The sets' field ids are the schema map's, known once the application has loaded it.
+        const std::string name = std::to_string(CFieldIdConv::AppField2MapField(73, HL_STORE, ENTITY_MASTER));
+        const std::string space = std::to_string(CFieldIdConv::AppField2MapField(67, HL_STORE, ENTITY_LOCATION));
+        ASSERT_NE(name, "0");
+        ASSERT_NE(space, "0");
+        s_sample->Execute("UPDATE tsyapp.cfg_highlights SET field_id = " + space + " WHERE cfg_set_id = 8811;"
+                          "UPDATE tsyapp.cfg_label_items SET field_id = " + name + " WHERE cfg_set_id = 8812");
     }
     void TearDown() override
     {
@@ -78,6 +88,10 @@ TEST_F(QAGraphBookmarks, TheChainsGraphIsSavedWithItsSetsAndABookmarksSetsComeBa
     ASSERT_TRUE(restore.ApplyBookmark(id));
     ASSERT_NE(pFresh->GetHighlightSet(), nullptr);
     EXPECT_EQ(pFresh->GetHighlightSet()->GetID(), 8811);
+    FHighlight* pHighlight = nullptr;
+    ASSERT_TRUE(pFresh->GetHighlightSet()->GetHighlight(HL_STORE, pHighlight));
+    EXPECT_EQ(pHighlight->GetField(), CFieldIdConv::AppField2MapField(67, HL_STORE, ENTITY_LOCATION))
+        << "the stores' main space colours them";
     ASSERT_NE(pFresh->GetBubbleLabelSet(), nullptr);
     EXPECT_EQ(pFresh->GetBubbleLabelSet()->GetID(), 8812);
     EXPECT_TRUE(GraphOf(pFresh)->GetShowHighlighting());
