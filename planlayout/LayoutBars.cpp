@@ -166,14 +166,12 @@ int CLayout::CreatePalette()
     if (!pBar->CreateEx(pFrame ? static_cast<CWnd*>(pFrame) : GetParent(), TBSTYLE_FLAT, kBarStyle, CRect(2, 2, 2, 2),
                         kPaletteId))
         return 0;
-    const int images = static_cast<int>(std::size(kPaletteButtons));
-    if (pBar->GetToolBarCtrl().AddBitmap(images, kPaletteBitmap) < 0 ||
-        !pBar->SetButtons(kPaletteButtons, images))
+    // One image a button, in the buttons' order; SetButtons numbers them so, past the separators.
+    const int places = static_cast<int>(std::size(kPaletteButtons));
+    const int images = static_cast<int>(std::count_if(std::begin(kPaletteButtons), std::end(kPaletteButtons),
+                                                      [](UINT id) { return id != 0; }));
+    if (pBar->GetToolBarCtrl().AddBitmap(images, kPaletteBitmap) < 0 || !pBar->SetButtons(kPaletteButtons, places))
         return 0;
-    // SetButtons numbers the images of the buttons; each button keeps the image of its place.
-    for (int i = 0; i < images; ++i)
-        if (kPaletteButtons[i])
-            pBar->SetButtonInfo(i, kPaletteButtons[i], pBar->GetButtonStyle(i), i);
     CString name;
     name.LoadString(kPaletteName);
     pBar->SetWindowText(name);

@@ -205,6 +205,17 @@ TEST_F(LayoutNavigation, TheMainViewHasItsToolBarWithBoxesItsPaletteAndFiveStatu
     for (int i = 0; i < pPalette->GetCount(); ++i)
         ids.push_back(pPalette->GetItemID(i));
     EXPECT_EQ(ids, (std::vector<UINT>{601, 614, 612, 618, 0, 607, 613, 609, 610, 0, 617, 606}));
+    // Each button has the next of bitmap 193's ten images, the separators none: the last two,
+    // Browse and Scan, the ninth and tenth.
+    std::vector<int> images;
+    for (int i = 0; i < pPalette->GetCount(); ++i) {
+        UINT id = 0, style = 0;
+        int image = -1;
+        pPalette->GetButtonInfo(i, id, style, image);
+        if (id)
+            images.push_back(image);
+    }
+    EXPECT_EQ(images, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 
     CStatusBar* pStatus = pLayout->GetStatusBar();
     ASSERT_NE(pStatus, nullptr);
