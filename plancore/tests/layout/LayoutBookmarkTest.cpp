@@ -13,6 +13,7 @@
 #include "LabelSet.h"
 #include "LayoutOverlayLink.h"
 #include "OverlaySet.h"
+#include "TsyIntApi.h"
 
 #include "Overlay.h"
 
@@ -496,6 +497,58 @@ TEST_F(LayoutBookmarks, ARestoredHighlightColoursTheProductsOnTheScreen)
         pLayout->GetParentFrame()->DestroyWindow();
         testsupport::ProcessPendingEvents();
     }
+}
+
+// A highlight set chosen in the highlight editor, with overlays shown, saved with the view and
+// brought back by Goto Bookmark, looks the same in the reopened window, pixel for pixel.
+TEST_F(LayoutBookmarks, AHighlightChosenInTheEditorLooksTheSameAfterGotoBookmark)
+{
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    ASSERT_TRUE(pLayout->UsingTalu());
+    Size(*pLayout, 700, 450);
+    pLayout->SendMessage(WM_COMMAND, 32803);  // View, Overlays: the planogram's (none yet)
+    testsupport::PumpMessages();
+    testsupport::DialogScript editor;
+    editor.OnDialog(228, [](CDialog& dialog) {
+        auto* pSets = static_cast<CComboBox*>(dialog.GetDlgItem(260));
+        for (int i = 0; i < pSets->GetCount(); ++i) {
+            CString text;
+            pSets->GetLBText(i, text);
+            if (text == "Widths")
+                testsupport::ChooseEntry(dialog, 260, i);
+        }
+        dialog.CheckDlgButton(1016, BST_CHECKED);  // Show Highlights
+        testsupport::ClickButton(dialog, IDOK);
+    });
+    pLayout->SendMessage(WM_COMMAND, 32896);
+    ASSERT_EQ(editor.Seen().size(), 1u);
+    testsupport::PumpMessages();
+    ASSERT_TRUE(pLayout->GetHighlighting());
+    ASSERT_EQ(pLayout->GetHighlightSet()->GetID(), kHighlights);
+    const QImage before = Shot(*pLayout, "bookmark-editor-before");
+    CBookmark save(pLayout, 0);
+    save.SetName("Editor highlight");
+    save.SetLogOnInfo(1);
+    ASSERT_TRUE(save.SaveBookmark());
+    pLayout->GetParentFrame()->DestroyWindow();
+    testsupport::ProcessPendingEvents();
+
+    CTsyIntApi().OpenTsyView(IdOf("Editor highlight"), 0, 1);
+    testsupport::ProcessPendingEvents();
+    CLayout* pAgain = ActiveLayout();
+    ASSERT_NE(pAgain, nullptr);
+    Size(*pAgain, 700, 450);
+    if (pAgain->GetLegendBox())
+        pAgain->SendMessage(WM_COMMAND, 33208);
+    testsupport::PumpMessages();
+    const QImage after = Shot(*pAgain, "bookmark-editor-after");
+    ASSERT_EQ(after.size(), before.size());
+    int differing = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            differing += after.pixel(x, y) != before.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0) << "the reopened window shows what the first one did";
 }
 
 TEST_F(LayoutBookmarks, GotoBookmarkReopensTheClosedPlanogramAsItWasShown)
