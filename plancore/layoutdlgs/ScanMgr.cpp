@@ -658,7 +658,17 @@ void CScanMgr::GetContainerText(CString& text) const
 
 void CScanMgr::GetContainerName(CString& name) const
 {
-    name = m_pContainer ? m_pContainer->GetStringValue(29) : CString();
+    name.Empty();
+    if (!m_pContainer)
+        return;
+    // A location's name is its master row's: the plain field 29 of a location cell names its
+    // own row's, which has none.
+    CDV value;
+    if (m_pContainer->GetValue(ScanField(29, ENTITY_MASTER, m_pContainer->GetHierarchyLevel()), &value) &&
+        !value.IsNull())
+        name = value.GetText();
+    if (name.IsEmpty())
+        name = m_pContainer->GetStringValue(29);
 }
 
 CItemEditor* CScanMgr::CreateItemEditor()

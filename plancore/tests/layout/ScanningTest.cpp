@@ -158,7 +158,7 @@ TEST_F(ScanningTest, AScannedCodePlacesItsProductAndRepeatsAddFacings)
     ASSERT_NE(pScan->GetItemEditorFrame(), nullptr);
     CString caption;
     pScan->GetItemEditorFrame()->GetWindowText(caption);
-    EXPECT_EQ(testsupport::Str(caption).rfind("Add Product - ", 0), 0u) << testsupport::Str(caption);
+    EXPECT_EQ(testsupport::Str(caption), "Add Product - Section : Cereal 4ft") << "the container's level and name";
 
     Scan(*pScan, first);
     auto placed = ProductsOf(*pLayout, first);
