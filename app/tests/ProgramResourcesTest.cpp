@@ -420,6 +420,63 @@ TEST_F(ProgramResources, TheToolBarsLoadTheirButtonsAndAPictureForEach)
     pFrame->DestroyWindow();
 }
 
+// The layout palette's pictures follow its buttons: each tool has its own, the text tool's is a
+// "T" (a bar across the top, a stem below its middle) and the facings tool's four product
+// fronts side by side.
+TEST_F(ProgramResources, TheLayoutPaletteShowsEachToolsOwnPicture)
+{
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.LoadBitmap(MAKEINTRESOURCE(193)));
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    const std::vector<UINT> tools = {601, 614, 612, 618, 607, 613, 609, 610, 617, 606};
+    // One picture as rows of '#' (dark), 'y' (yellow) and '.' (anything else).
+    auto picture = [&](UINT tool) {
+        const int index = static_cast<int>(std::find(tools.begin(), tools.end(), tool) - tools.begin());
+        std::vector<std::string> rows(15, std::string(16, '.'));
+        for (int y = 0; y < 15; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const COLORREF c = dc.GetPixel(index * 16 + x, y);
+                if (GetRValue(c) < 64 && GetGValue(c) < 64 && GetBValue(c) < 64)
+                    rows[y][x] = '#';
+                else if (GetRValue(c) > 200 && GetGValue(c) > 200 && GetBValue(c) < 64)
+                    rows[y][x] = 'y';
+            }
+        return rows;
+    };
+    std::set<std::vector<COLORREF>> distinct;
+    for (std::size_t i = 0; i < tools.size(); ++i) {
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < 15; ++y)
+            for (int x = 0; x < 16; ++x)
+                pixels.push_back(dc.GetPixel(static_cast<int>(i) * 16 + x, y));
+        distinct.insert(pixels);
+    }
+    EXPECT_EQ(distinct.size(), tools.size()) << "a picture shared by two tools";
+
+    const std::vector<std::string> text = picture(609);
+    auto darkRun = [](const std::string& row) {
+        int longest = 0, run = 0;
+        for (char c : row)
+            longest = std::max(longest, run = c == '#' ? run + 1 : 0);
+        return longest;
+    };
+    EXPECT_GE(darkRun(text[2]), 8) << "the T's bar";
+    int stem = 0;
+    for (int y = 4; y < 15; ++y)
+        stem += text[y][7] == '#' && text[y][8] == '#' && darkRun(text[y]) <= 3;
+    EXPECT_GE(stem, 8) << "the T's stem";
+
+    const std::vector<std::string> facings = picture(613);
+    const std::string middle = facings[8];
+    int fronts = 0;
+    for (std::size_t x = 0; x < middle.size(); ++x)
+        fronts += middle[x] == 'y' && (x == 0 || middle[x - 1] != 'y');
+    EXPECT_EQ(fronts, 4) << middle;
+    dc.SelectObject(pOld);
+}
+
 TEST_F(ProgramResources, EveryCommandOfTheMenusKeysAndBarsHasItsPromptExceptThoseWithout)
 {
     std::set<UINT> commands;
