@@ -424,6 +424,16 @@ BOOL CProductList::Open()
             m_pCursor->SetMaxRows(0);
             m_nMaxRows = 0;
         }
+        // No question to ask: the fetched rows tell the count.
+        if (m_bCountFromRows && m_nMaxRows == 0 && CLorvantiDb::m_CursorType != CRecordset::forwardOnly) {
+            if (!m_pCursor->Open(CLorvantiDb::m_CursorType, nullptr, 0)) {
+                DeleteBuffer();
+                return 0;
+            }
+            m_pCursor->SaveSQL();
+            m_nRecordCount = m_pCursor->GetRecordCount();
+            return 1;
+        }
         const CString sort = m_pCursor->m_strSort;
         m_pCursor->m_strSort.Empty();
         m_pCursor->SetCountOnly(1);

@@ -43,6 +43,10 @@ public:
     // name and the keys of their tables (primary and secondary), which is all a list
     // that shows a few columns of wide tables reads; it applies to definitions made later.
     void SetConfiguredFieldsOnly(int on) { m_bConfiguredFieldsOnly = on; }
+    // Off (the default): Open counts the rows by a statement of its own first. On: when no
+    // display maximum applies and the cursor scrolls, the rows the one statement fetched are
+    // the count, which is all a lookup that reads the rows it finds needs.
+    void SetCountFromRows(int on) { m_bCountFromRows = on; }
     // The filter's grouped SQL conditions (those of one field OR-ed, the fields AND-ed).
     void SetFilterExp(CFilterExp& filter);
     // The filter's stated conditions, each AND-ed, dates compared by whole days; its location
@@ -121,4 +125,5 @@ private:
     long m_nMaxRows = 0;
     long m_nRecordCount = 0;
     int m_bConfiguredFieldsOnly = 0;
+    int m_bCountFromRows = 0;
 };

@@ -445,6 +445,8 @@ void CScanMgr::PrepareProductListForLookup(const CString& code)
     if (!m_pProductList) {
         CRivletApp* pApp = ScanApp();
         m_pProductList = new CProductList(pApp ? pApp->GetLorvantiDb() : nullptr);
+        // The rows found are read anyway: no separate count statement per code.
+        m_pProductList->SetCountFromRows(1);
     }
     m_pProductList->Close();
     delete m_pLookupFilter;

@@ -307,6 +307,16 @@ TEST_F(ScanningTest, ACodeWithAQuoteFindsNothingAndBreaksNoStatement)
     CollectProducts(pLayout->GetRootCell(), after);
     EXPECT_EQ(after.size(), before.size());
     EXPECT_TRUE(boxes.Seen().empty());
+    // The lookup goes on finding after it: a real code, then the quote again, then another.
+    const std::string first = Upc(FreeProduct(0)), second = Upc(FreeProduct(1));
+    Scan(*pScan, first);
+    EXPECT_EQ(ProductsOf(*pLayout, first).size(), 1u);
+    Scan(*pScan, "50' OR '1'='1");
+    EXPECT_EQ(testsupport::Str(pScan->GetProductText()), "UNKNOWN PRODUCT");
+    Scan(*pScan, second);
+    EXPECT_EQ(ProductsOf(*pLayout, second).size(), 1u);
+    EXPECT_NE(testsupport::Str(pScan->GetProductText()), "UNKNOWN PRODUCT");
+    EXPECT_TRUE(boxes.Seen().empty());
 }
 
 TEST_F(ScanningTest, APortThatCannotOpenSaysSoAndLeavesScanModeOff)

@@ -177,6 +177,37 @@ TEST_F(ProductList, AnEmptyResultReachesNoRow)
     EXPECT_TRUE(name.IsNull() || name.GetString().IsEmpty());
 }
 
+// Counted from the fetched rows, the count is what the counting statement gives: every row,
+// some, none; a display maximum is still asked about.
+TEST_F(ProductList, CountedFromItsRowsTheListCountsAsTheCountingStatementDoes)
+{
+    const struct {
+        const char* id;  // the id condition; none for every row
+        long rows;
+    } cases[] = {{nullptr, 5}, {"3", 1}, {"99", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id ? c.id : "every row");
+        for (int fromRows : {0, 1}) {
+            CFilterExp filter;
+            if (c.id)
+                filter.AddFieldExpression(m_id, HL_PRODUCT, c.id, "equal to");
+            auto list = List(c.id ? &filter : nullptr);
+            list->SetCountFromRows(fromRows);
+            ASSERT_TRUE(list->Open()) << fromRows;
+            EXPECT_EQ(list->GetRecordCount(), c.rows) << fromRows;
+            EXPECT_EQ(Ids(*list).size(), static_cast<size_t>(c.rows)) << fromRows;
+        }
+    }
+    BoxRecorder boxes(IDNO);
+    auto list = List();
+    list->SetCountFromRows(1);
+    list->SetMaxRows(2);
+    ASSERT_TRUE(list->Open());
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(list->GetRecordCount(), 2);
+    EXPECT_EQ(Ids(*list), (std::vector<long>{1, 2}));
+}
+
 // Beyond the display maximum the user is asked (No by default); No keeps the maximum, Yes
 // fetches every row.
 TEST_F(ProductList, TheUserDecidesWhetherToFetchBeyondTheMaximum)
