@@ -460,6 +460,13 @@ void CLayout::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
     if (rebuild && m_nSideViewPos != LAYOUTPOS_MAIN) {
         MakeNewViewport();
         Invalidate(TRUE);
+    } else if (!m_UpdateRect.IsRectEmpty() && m_bUsingTalu) {
+        // The rectangle is measured in the flat drawing's projection, not the scene's, and a
+        // change can move the scene's fit and light: the whole picture is drawn again.
+        CRect client;
+        GetClientRect(&client);
+        Invalidate(TRUE);
+        m_InvalidatedRects.push_back(client);
     } else if (!m_UpdateRect.IsRectEmpty()) {
         InvalidateRect(&m_UpdateRect, TRUE);
         m_InvalidatedRects.push_back(m_UpdateRect);

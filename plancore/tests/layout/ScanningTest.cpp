@@ -125,6 +125,15 @@ protected:
             ") ORDER BY lv10mast_id OFFSET " + std::to_string(n) + " LIMIT 1"));
     }
     // Whether a drawn line (a dark pixel) lies within two pixels left or right of the point.
+    // What the screen shows of the view's client area now, without painting it.
+    static QImage OnScreen(CLayout& view)
+    {
+        QWidget* client = AfxGetClientWidget(view.GetSafeHwnd());
+        const QPoint at = client->mapTo(client->window(), QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(client->window()->winId(), at.x(), at.y(), client->width(), client->height())
+            .toImage();
+    }
     static bool DarkNear(const QImage& image, int x, int y)
     {
         for (int dx = -2; dx <= 2; ++dx)
@@ -569,6 +578,44 @@ TEST_F(ScanningTest, TheScanningToolPlacesTheScannedProductAtTheClickAndAgainWid
     const QImage wider = Shot(*pLayout, "scan_tool_two");
     EXPECT_TRUE(DarkNear(wider, two.right, (two.top + two.bottom) / 2)) << "the new right edge";
     EXPECT_FALSE(DarkNear(shown, two.right, (two.top + two.bottom) / 2)) << "where nothing was drawn before";
+}
+
+// In the scene graph the picture a change leaves has the edges a whole repaint draws: the second
+// scan's wider block shows at once, and the rest of the scene, whose fit the wider block can
+// move, is drawn anew with it. (Only the edges: a face's shade can differ between a scene just
+// built and one drawn again.)
+TEST_F(ScanningTest, InTheSceneGraphAScannedFacingShowsAtOnceAsAWholeRepaintDrawsIt)
+{
+    CLayout* pLayout = OpenPlanogram(kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    ASSERT_TRUE(pLayout->UsingTalu());
+    const CRect fixture = WindowRectOf(*pLayout, ObjectsAt(*pLayout, HL_FIXTURE).at(0));
+    const std::string code = Upc(FreeProduct(0));
+    pLayout->SendMessage(WM_COMMAND, 606);
+    Click(*pLayout, CPoint(fixture.right - 10, fixture.bottom - 20));
+    auto* pScan = dynamic_cast<CScanMgr*>(pLayout->m_pScanMgr);
+    ASSERT_NE(pScan, nullptr);
+    Scan(*pScan, code);
+    const auto placed = ProductsOf(*pLayout, code);
+    ASSERT_EQ(placed.size(), 1u);
+    testsupport::ProcessPendingEvents();
+    const QImage one = OnScreen(*pLayout);
+    Scan(*pScan, code);
+    ASSERT_TRUE(PumpUntil([&] { return placed[0]->GetIntValue(403) == 2; }));
+    testsupport::ProcessPendingEvents();
+    const QImage shown = OnScreen(*pLayout);
+    const QImage whole = Shot(*pLayout, "scan_scene_two");
+    const auto edge = [](const QImage& image, int x, int y) { return image.pixelColor(x, y).lightness() < 100; };
+    int changed = 0, stale = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x) {
+            changed += edge(shown, x, y) != edge(one, x, y);
+            stale += edge(shown, x, y) != edge(whole, x, y);
+        }
+    EXPECT_GT(changed, 0) << "the second facing is drawn";
+    // A few edge pixels beside a face whose shade differs; a rectangle repainted alone leaves
+    // the old block's and the old fit's edges, thousands of them.
+    EXPECT_LT(stale, 100) << "edges the change left as they were";
 }
 
 TEST(ScanCodes, CompressedCodesExpandAndTheSettingsCutThem)
