@@ -117,14 +117,24 @@ protected:
         testsupport::ProcessPendingEvents();
         return ScreenNow(view);
     }
-    // The pixels of the rectangle that differ between the two pictures.
-    static int ChangedPixels(const QImage& before, const QImage& after, const CRect& rect)
+    // The pixels of the rectangle that differ between the two pictures, but those of the
+    // excluded rectangle.
+    static int ChangedPixels(const QImage& before, const QImage& after, const CRect& rect, const CRect& excluded = CRect())
     {
         int changed = 0;
         for (int y = std::max(0, int(rect.top)); y < std::min(before.height(), int(rect.bottom)); ++y)
             for (int x = std::max(0, int(rect.left)); x < std::min(before.width(), int(rect.right)); ++x)
-                changed += before.pixel(x, y) != after.pixel(x, y);
+                changed += !excluded.PtInRect(CPoint(x, y)) && before.pixel(x, y) != after.pixel(x, y);
         return changed;
+    }
+    // What the view draws of an object: its frame takes in the right and bottom edge of its
+    // rectangle too, the column or row it shares with the neighbour there.
+    static CRect DrawnRectOfCell(CLayout& view, const CCubeCell* pCell)
+    {
+        CRect rect = WindowRectOfCell(view, pCell);
+        rect.right += 1;
+        rect.bottom += 1;
+        return rect;
     }
     static CRect WindowRectOfCell(CLayout& view, const CCubeCell* pCell)
     {
@@ -201,7 +211,11 @@ TEST_F(LayoutFind, TextIgnoresCaseAndTheSameTextInOtherCaseStepsOn)
     EXPECT_EQ(pFind->GetLastSearchText(), "ABC") << "kept in upper case";
     FindNext(*pFind, "ABC");
     EXPECT_EQ(pFind->GetCurrentMatch(), expected[1]) << "no new search";
-    EXPECT_EQ(ChangedPixels(unselected, Painted(*pLayout), WindowRectOfCell(*pLayout, expected[0])), 0);
+    // The two matches may be neighbours in either order (the tree's order is the rows'):
+    // the edge they share is drawn by the selected one.
+    EXPECT_EQ(ChangedPixels(unselected, Painted(*pLayout), WindowRectOfCell(*pLayout, expected[0]),
+                            DrawnRectOfCell(*pLayout, expected[1])),
+              0);
     EXPECT_GT(ChangedPixels(unselected, Painted(*pLayout), WindowRectOfCell(*pLayout, expected[1])), 0);
     EXPECT_EQ(Matches(*pFind), expected);
     // A field change searches anew: the first match again.
