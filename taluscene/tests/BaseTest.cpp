@@ -4,8 +4,10 @@
 #include "win32/Errors.h"
 #include "win32/Registry.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -105,9 +107,11 @@ void DeleteKey()
 
 }  // namespace
 
+namespace {
+
 // The folder is process-wide, so the whole story runs in one test: absent, a name too long,
 // found, and then kept whatever the store says.
-TEST(SharedFiles, ReadFromTheMachineStoreOnceFoundAndLookedUpWhileAbsent)
+void SharedFilesStory()
 {
     testsupport::TempDir machine;
     setenv("OXEL_MACHINE_REGISTRY_DIR", machine.str().c_str(), 1);
@@ -131,6 +135,32 @@ TEST(SharedFiles, ReadFromTheMachineStoreOnceFoundAndLookedUpWhileAbsent)
     DeleteKey();
     EXPECT_EQ(CVGetHalvernSharedFilesPath(), "/opt/halvern/shared");
     unsetenv("OXEL_MACHINE_REGISTRY_DIR");
+}
+
+}  // namespace
+
+// Another test of the program may have found the folder already (the texture search's does),
+// and it is kept once found: the story runs in a process of its own, the program started again
+// for this test alone, whose failures come back on its error output.
+TEST(SharedFiles, ReadFromTheMachineStoreOnceFoundAndLookedUpWhileAbsent)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            testing::TestPartResultArray failures;
+            {
+                testing::ScopedFakeTestPartResultReporter reporter(
+                    testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+                SharedFilesStory();
+            }
+            for (int i = 0; i < failures.size(); ++i) {
+                const testing::TestPartResult& failure = failures.GetTestPartResult(i);
+                std::fprintf(stderr, "%s:%d: %s\n", failure.file_name() ? failure.file_name() : "?",
+                             failure.line_number(), failure.message());
+            }
+            std::exit(failures.size() == 0 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(SharedFiles, JpegEntryPointsDoNothing)
