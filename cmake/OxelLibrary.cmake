@@ -46,10 +46,11 @@ function(oxel_tests name)
   oxel_unity(${name}_tests)
   oxel_precompile(${name}_tests TESTS)
   if(OXEL_TESTS_BY_PROGRAM)
-    # The program's tests in a few processes (GoogleTest's shards, one for about every 16 test
-    # files), each on a database of its own with its tests cleaning up after themselves, so
-    # that a long program runs on every core. The largest start first; a shard runs far longer
-    # than one test: the run's default limit is for single tests.
+    # The program's tests in a few processes (one for about every 16 test files, each with
+    # whole suites: see testsupport's test main), each on a database of its own with its tests
+    # cleaning up after themselves, so that a long program runs on every core. The largest
+    # start first; a shard runs far longer than one test: the run's default limit is for
+    # single tests.
     list(LENGTH test_sources files)
     math(EXPR shards "(${files} + 15) / 16")
     foreach(shard RANGE 1 ${shards})
@@ -60,7 +61,7 @@ function(oxel_tests name)
       math(EXPR index "${shard} - 1")
       add_test(NAME ${test} COMMAND ${name}_tests)
       set_tests_properties(${test} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OXEL_TEST_SHARDS=${shards};OXEL_TEST_SHARD_INDEX=${index}"
         COST ${files} TIMEOUT 2400)
     endforeach()
   else()
