@@ -16,6 +16,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace rowdiff {
@@ -37,6 +38,16 @@ inline std::string Describe(const CDV* value)
         out << text;
     }
     return out.str();
+}
+
+// The text of a difference, made only when there is one: a step compares thousands of values.
+template <class What>
+std::string Text(const What& what)
+{
+    if constexpr (std::is_invocable_v<const What&>)
+        return what();
+    else
+        return std::string(what);
 }
 
 inline CDV RandomValue(const Choose& choose)
@@ -103,9 +114,9 @@ public:
         std::ostringstream out;
         const unsigned step = choose(15);
         out << "step " << m_steps++ << " kind " << step << " field " << id << ": ";
-        auto expect = [&](bool same, const std::string& what) {
+        auto expect = [&](bool same, const auto& what) {
             if (!same)
-                m_differences += out.str() + what + "\n";
+                m_differences += out.str() + Text(what) + "\n";
         };
         switch (step) {
         case 0:
@@ -125,8 +136,9 @@ public:
             const BOOL b = reference.SetValue(id, &value, givePrevious ? &previousTheirs : nullptr, fieldTheirs, flag);
             expect(!a == !b, "SetValue answers differ");
             expect(fieldMine == fieldTheirs, "SetValue's map fields differ");
-            expect(Describe(&previousMine) == Describe(&previousTheirs),
-                   "previous values handed back differ: " + Describe(&previousMine) + " / " + Describe(&previousTheirs));
+            const std::string handedMine = Describe(&previousMine), handedTheirs = Describe(&previousTheirs);
+            expect(handedMine == handedTheirs,
+                   [&] { return "previous values handed back differ: " + handedMine + " / " + handedTheirs; });
             break;
         }
         case 4: {
@@ -216,7 +228,7 @@ public:
             expect(m_mine[i]->GetFieldIds() == m_theirs[i]->GetFieldIds(), "the definitions' fields differ");
             for (WORD field : m_pool)
                 expect(!m_mine[i]->FieldChanged(field) == !m_theirs[i]->FieldChanged(field),
-                       "the definitions' changed marks differ for " + std::to_string(field));
+                       [&] { return "the definitions' changed marks differ for " + std::to_string(field); });
         }
         std::string found;
         found.swap(m_differences);
@@ -234,9 +246,9 @@ private:
 
     void Compare(CData& row, ReferenceRow& reference, const std::string& where)
     {
-        auto expect = [&](bool same, const std::string& what) {
+        auto expect = [&](bool same, const auto& what) {
             if (!same)
-                m_differences += where + what + "\n";
+                m_differences += where + Text(what) + "\n";
         };
         const CData& mine = row;
         const ReferenceRow& theirs = reference;
@@ -248,7 +260,7 @@ private:
         for (WORD id : mine.GetDataDef()->GetFieldIds())
             fields.push_back(id);
         for (WORD id : fields) {
-            const std::string name = "field " + std::to_string(id) + ": ";
+            const auto name = [id] { return "field " + std::to_string(id) + ": "; };
             CDV a(DV_LONG), b(DV_LONG);
             a.SetNum(-77);
             b.SetNum(-77);
@@ -256,32 +268,38 @@ private:
             const CMapField* fieldTheirs = nullptr;
             const TSX_COLUMN_TYPE typeMine = mine.GetValue(id, &a, fieldMine);
             const TSX_COLUMN_TYPE typeTheirs = theirs.GetValue(id, &b, fieldTheirs);
-            expect(typeMine == typeTheirs, name + "GetValue answers differ");
-            expect(fieldMine == fieldTheirs, name + "GetValue's map fields differ");
-            expect(Describe(&a) == Describe(&b), name + "values differ: " + Describe(&a) + " / " + Describe(&b));
-            expect(Describe(mine.Field(id)) == Describe(theirs.Field(id)), name + "Field() differs");
+            expect(typeMine == typeTheirs, [&] { return name() + "GetValue answers differ"; });
+            expect(fieldMine == fieldTheirs, [&] { return name() + "GetValue's map fields differ"; });
+            const std::string valueMine = Describe(&a), valueTheirs = Describe(&b);
+            expect(valueMine == valueTheirs,
+                   [&] { return name() + "values differ: " + valueMine + " / " + valueTheirs; });
+            expect(Describe(mine.Field(id)) == Describe(theirs.Field(id)), [&] { return name() + "Field() differs"; });
             // The read without a copy answers as GetValue does, with the value itself.
             const CDV* pPeeked = nullptr;
             const CMapField* fieldPeeked = nullptr;
             const TSX_COLUMN_TYPE typePeeked = mine.PeekValue(id, pPeeked, fieldPeeked);
-            expect(typePeeked == typeMine && fieldPeeked == fieldMine, name + "PeekValue answers otherwise than GetValue");
-            expect(pPeeked == mine.Field(id), name + "PeekValue gives another value than Field()");
+            expect(typePeeked == typeMine && fieldPeeked == fieldMine,
+                   [&] { return name() + "PeekValue answers otherwise than GetValue"; });
+            expect(pPeeked == mine.Field(id), [&] { return name() + "PeekValue gives another value than Field()"; });
             if (pPeeked)
-                expect(Describe(pPeeked) == Describe(&a), name + "PeekValue's value differs from GetValue's");
+                expect(Describe(pPeeked) == valueMine,
+                       [&] { return name() + "PeekValue's value differs from GetValue's"; });
             int nullMine = -1, nullTheirs = -1;
             expect(!mine.IsNull(id, nullMine) == !theirs.IsNull(id, nullTheirs) && nullMine == nullTheirs,
-                   name + "IsNull differs");
-            expect(!mine.FieldChanged(id) == !theirs.FieldChanged(id), name + "FieldChanged differs");
-            expect(Describe(mine.GetStoredValue(id)) == Describe(theirs.GetStoredValue(id)),
-                   name + "stored values differ: " + Describe(mine.GetStoredValue(id)) + " / " +
-                       Describe(theirs.GetStoredValue(id)));
+                   [&] { return name() + "IsNull differs"; });
+            expect(!mine.FieldChanged(id) == !theirs.FieldChanged(id), [&] { return name() + "FieldChanged differs"; });
+            const std::string storedMine = Describe(mine.GetStoredValue(id)),
+                              storedTheirs = Describe(theirs.GetStoredValue(id));
+            expect(storedMine == storedTheirs,
+                   [&] { return name() + "stored values differ: " + storedMine + " / " + storedTheirs; });
             CDV* previousMine = nullptr;
             CDV* previousTheirs = nullptr;
             expect(!row.GetPreviousValue(id, previousMine) == !reference.GetPreviousValue(id, previousTheirs),
-                   name + "GetPreviousValue answers differ");
-            expect(Describe(previousMine) == Describe(previousTheirs),
-                   name + "previous values differ: " + Describe(previousMine) + " / " + Describe(previousTheirs));
-            expect(!mine.HasField(id) == !theirs.HasField(id), name + "HasField differs");
+                   [&] { return name() + "GetPreviousValue answers differ"; });
+            const std::string beforeMine = Describe(previousMine), beforeTheirs = Describe(previousTheirs);
+            expect(beforeMine == beforeTheirs,
+                   [&] { return name() + "previous values differ: " + beforeMine + " / " + beforeTheirs; });
+            expect(!mine.HasField(id) == !theirs.HasField(id), [&] { return name() + "HasField differs"; });
         }
         CString keyMine = "-", keyTheirs = "-";
         expect(!mine.CreatePrimaryKey(keyMine) == !theirs.CreatePrimaryKey(keyTheirs) && keyMine == keyTheirs,
@@ -291,7 +309,7 @@ private:
         for (DWORD entity : m_entities)
             expect(!mine.CreateForeignKey(entity, keyMine) == !theirs.CreateForeignKey(entity, keyTheirs) &&
                        keyMine == keyTheirs,
-                   "foreign keys differ for entity " + std::to_string(entity));
+                   [&] { return "foreign keys differ for entity " + std::to_string(entity); });
         HL_TYPE levelMine = HL_NONE, levelTheirs = HL_NONE;
         expect(!mine.GetParentValue(levelMine, keyMine) == !theirs.GetParentValue(levelTheirs, keyTheirs) &&
                    levelMine == levelTheirs && keyMine == keyTheirs,
