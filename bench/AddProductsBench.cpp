@@ -8,7 +8,7 @@
 // the same size. One delete request, not timed, takes the adds back between the turns. The two
 // are timed in turns; the medians and their ratio are printed.
 #include "AisleRun.h"
-#include "Median.h"
+#include "InTurns.h"
 #include "PlanWindowBench.h"
 
 #include "CommandHistory.h"
@@ -127,21 +127,10 @@ void AddProducts(benchmark::State& state, Views& views)
             RemoveAdded(*pDoc, pLayout->GetRootCell(), added);
             pDoc->AddView(pLayout);
         };
-        if (viewFirst || plain.boxes.empty()) {
-            viewTurn();
-            plainTurn();
-        } else {
-            plainTurn();
-            viewTurn();
-        }
-        viewFirst = !viewFirst;
+        TakeTurns(viewFirst, viewTurn, plainTurn, plain.boxes.empty());
     }
     pDoc->RemoveView(&placeholder);
-    g_view = Median(viewTimes);
-    g_plain = Median(plainTimes);
-    state.counters["view ms"] = g_view;
-    state.counters["plain ms"] = g_plain;
-    state.counters["ratio"] = g_plain > 0 ? g_view / g_plain : 0;
+    CountMedians(state, "view", viewTimes, plainTimes, g_view, g_plain);
     views.CloseView(*pLayout);
 }
 

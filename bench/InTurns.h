@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <string>
 #include <vector>
 
 template <class Job, class Baseline>
@@ -50,4 +51,32 @@ void TimeInTurns(benchmark::State& state, Job job, Baseline baseline)
     state.counters["scene cpu ms"] = jp;
     state.counters["plain cpu ms"] = bp;
     state.counters["cpu ratio"] = bp > 0 ? jp / bp : 0;
+}
+
+// For jobs that time only a part of themselves (setting up and clearing away outside the
+// clock): one iteration's two turns, the first of the pair alternating from one iteration to
+// the next; firstNow puts the first job first this time whatever the turn.
+template <class First, class Second>
+void TakeTurns(bool& firstFirst, First&& first, Second&& second, bool firstNow = false)
+{
+    if (firstFirst || firstNow) {
+        first();
+        second();
+    } else {
+        second();
+        first();
+    }
+    firstFirst = !firstFirst;
+}
+
+// The medians of the job's and the baseline's times, kept in jobMs and plainMs, as the counters
+// "<job> ms" and "plain ms", and their ratio.
+inline void CountMedians(benchmark::State& state, const char* job, const std::vector<double>& jobTimes,
+                         const std::vector<double>& plainTimes, double& jobMs, double& plainMs)
+{
+    jobMs = Median(jobTimes);
+    plainMs = Median(plainTimes);
+    state.counters[std::string(job) + " ms"] = jobMs;
+    state.counters["plain ms"] = plainMs;
+    state.counters["ratio"] = plainMs > 0 ? jobMs / plainMs : 0;
 }

@@ -11,7 +11,7 @@
 // ones the plain run writes), and Undo, not timed, puts them back. The two are timed in turns;
 // the medians and their ratio are printed.
 #include "AisleRun.h"
-#include "Median.h"
+#include "InTurns.h"
 #include "PlanWindowBench.h"
 
 #include "CommandHistory.h"
@@ -286,21 +286,10 @@ void Drag(benchmark::State& state, Views& views)
             if (Matching(cells, before) != kSelected)
                 state.SkipWithError("undo did not put the products back after the plain run");
         };
-        if (viewFirst || dragged.empty()) {
-            viewTurn();
-            plainTurn();
-        } else {
-            plainTurn();
-            viewTurn();
-        }
-        viewFirst = !viewFirst;
+        TakeTurns(viewFirst, viewTurn, plainTurn, dragged.empty());
     }
     pDoc->RemoveView(&placeholder);
-    g_drag = Median(drag);
-    g_plain = Median(plainTimes);
-    state.counters["drag ms"] = g_drag;
-    state.counters["plain ms"] = g_plain;
-    state.counters["ratio"] = g_plain > 0 ? g_drag / g_plain : 0;
+    CountMedians(state, "drag", drag, plainTimes, g_drag, g_plain);
     views.CloseView(*pLayout);
 }
 

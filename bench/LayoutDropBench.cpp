@@ -10,7 +10,7 @@
 // request, not timed, takes the adds back between the turns. The two are timed in turns; the
 // medians and their ratio are printed.
 #include "AisleRun.h"
-#include "Median.h"
+#include "InTurns.h"
 #include "PlanWindowBench.h"
 
 #include "layout/DragEvents.h"
@@ -193,21 +193,10 @@ void Drop(benchmark::State& state, Views& views)
             RemoveAdded(*pDoc, pLayout->GetRootCell(), added);
             pDoc->AddView(pLayout);
         };
-        if (viewFirst || adds.empty()) {
-            viewTurn();
-            plainTurn();
-        } else {
-            plainTurn();
-            viewTurn();
-        }
-        viewFirst = !viewFirst;
+        TakeTurns(viewFirst, viewTurn, plainTurn, adds.empty());
     }
     pDoc->RemoveView(&placeholder);
-    g_drop = Median(dropTimes);
-    g_plain = Median(plainTimes);
-    state.counters["drop ms"] = g_drop;
-    state.counters["plain ms"] = g_plain;
-    state.counters["ratio"] = g_plain > 0 ? g_drop / g_plain : 0;
+    CountMedians(state, "drop", dropTimes, plainTimes, g_drop, g_plain);
     views.CloseView(*pLayout);
 }
 

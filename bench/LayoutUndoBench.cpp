@@ -7,7 +7,7 @@
 // the document to tell, followed by one QPainter drawing of the same rectangles into a window
 // of the same size. Redo, not timed, puts the move back between the turns. The two are timed in
 // turns; the medians and their ratio are printed.
-#include "Median.h"
+#include "InTurns.h"
 #include "PlanWindowBench.h"
 #include "AisleRun.h"
 
@@ -116,22 +116,11 @@ void UndoMove(benchmark::State& state, Views& views)
             pHistory->RedoCommand();
             pDoc->AddView(pLayout);
         };
-        if (viewFirst) {
-            viewTurn();
-            plainTurn();
-        } else {
-            plainTurn();
-            viewTurn();
-        }
-        viewFirst = !viewFirst;
+        TakeTurns(viewFirst, viewTurn, plainTurn);
     }
     pDoc->RemoveView(&placeholder);
     testsupport::ClientPicture(*pLayout).save(QDir::temp().filePath("bench_layout_undo.png"));
-    g_undo = Median(undo);
-    g_plain = Median(plainTimes);
-    state.counters["undo ms"] = g_undo;
-    state.counters["plain ms"] = g_plain;
-    state.counters["ratio"] = g_plain > 0 ? g_undo / g_plain : 0;
+    CountMedians(state, "undo", undo, plainTimes, g_undo, g_plain);
     views.CloseView(*pLayout);
 }
 

@@ -11,7 +11,7 @@
 // the products back after each turn. The two are timed in turns; the medians and their ratio
 // are printed.
 #include "AisleRun.h"
-#include "Median.h"
+#include "InTurns.h"
 #include "PlanWindowBench.h"
 
 #include "layoutdlgs/ScanMgr.h"
@@ -369,21 +369,10 @@ void Scan(benchmark::State& state, ScanViews& views)
             RemoveAddedSince(*pDoc, pRoot, before);
             pDoc->AddView(pLayout);
         };
-        if (viewFirst) {
-            viewTurn();
-            plainTurn();
-        } else {
-            plainTurn();
-            viewTurn();
-        }
-        viewFirst = !viewFirst;
+        TakeTurns(viewFirst, viewTurn, plainTurn);
     }
     pDoc->RemoveView(&placeholder);
-    g_view = Median(viewTimes);
-    g_plain = Median(plainTimes);
-    state.counters["view ms"] = g_view;
-    state.counters["plain ms"] = g_plain;
-    state.counters["ratio"] = g_plain > 0 ? g_view / g_plain : 0;
+    CountMedians(state, "view", viewTimes, plainTimes, g_view, g_plain);
     views.CloseView(*pLayout);
 }
 
