@@ -8,8 +8,10 @@
 #include "win32/Profile.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 const char* const kPdfPrinterName = afx::print::PdfPrinterName;
 const char* const kPdfDriverName = afx::print::PdfDriverName;
@@ -20,7 +22,7 @@ const char* const kPageFileStem = "file";
 namespace {
 
 // How often a folder path is walked again when a folder on it went while it was made.
-constexpr int kFolderPathWalks = 20;
+constexpr int kFolderPathWalks = 100;
 
 CString UnderWindowsFolder(const char* name)
 {
@@ -207,6 +209,9 @@ BOOL CreateFolderPath(LPCTSTR lpszPath)
         }
         if (!parentGone)
             return TRUE;
+        // A pause, longer each time, before walking again: two runners in step would
+        // otherwise keep removing the shared folder between each other's two steps.
+        std::this_thread::sleep_for(std::chrono::microseconds(100 * (walk + 1)));
     }
     return FALSE;
 }
