@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <pwd.h>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -51,7 +52,8 @@ std::pair<std::string, int> Shell(const std::string& command)
 // folder is closed to it).
 class ClusterFolder {
 public:
-    ClusterFolder()
+    // cluster: the cluster's folder inside this one, where the script is told to make it.
+    explicit ClusterFolder(fs::path cluster = "pgdata") : m_cluster(std::move(cluster))
     {
         std::string pattern = (fs::temp_directory_path() / "oxel-sampledb-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
@@ -61,9 +63,9 @@ public:
     }
     ~ClusterFolder()
     {
-        std::string stop = "/usr/lib/postgresql/15/bin/pg_ctl stop -D " + Quote((m_path / "pgdata").string()) +
+        std::string stop = "/usr/lib/postgresql/15/bin/pg_ctl stop -D " + Quote((m_path / m_cluster).string()) +
                            " -m fast -w -t 30";
-        if (fs::exists(m_path / "pgdata" / "postmaster.pid"))
+        if (fs::exists(m_path / m_cluster / "postmaster.pid"))
             Shell(geteuid() == 0 ? "runuser -u postgres -- " + stop : stop);
         std::error_code ec;
         fs::remove_all(m_path, ec);
@@ -71,6 +73,7 @@ public:
     const fs::path& path() const { return m_path; }
 
 private:
+    fs::path m_cluster;
     fs::path m_path;
 };
 
@@ -244,6 +247,51 @@ TEST(SampleDbScript, TheUsersOdbcIniKeepsItsModeItsLinkAndItsOtherDataSources)
         EXPECT_THAT(Contents(ini), HasSubstr("[oxel_sample_test]"));
     }
     ::umask(umaskBefore);
+}
+
+// HOME pointing elsewhere than the account's home (as a shell of another user's, or a test
+// machine's, has it): the data source goes to $HOME/.odbc.ini, scripts/start hands that file
+// to the program as ODBCINI, and the program's driver manager finds the data source there;
+// the account's own home gets nothing. Run as root, XDG_DATA_HOME places the cluster.
+TEST(SampleDbScript, AHomeElsewhereGetsTheDataSourceTheProgramReads)
+{
+    ClusterFolder folder(fs::path("data") / "oxel" / "pgdata");
+    const fs::path home = folder.path() / "home";
+    fs::create_directories(home);
+    const passwd* account = ::getpwuid(::getuid());
+    ASSERT_NE(account, nullptr);
+    const fs::path accountIni = fs::path(account->pw_dir) / ".odbc.ini";
+    ASSERT_NE(fs::weakly_canonical(accountIni), fs::weakly_canonical(home / ".odbc.ini"));
+    const std::string accountBefore = Contents(accountIni);
+
+    const std::string env = "unset ODBCINI; HOME=" + Quote(home.string()) +
+                            " XDG_DATA_HOME=" + Quote((folder.path() / "data").string()) + " ";
+    auto [made, madeStatus] = Shell(env + "OXEL_BUILD_DIR=" + Quote(OXEL_BUILD_DIR) + " " +
+                                    Quote(OXEL_SAMPLE_DB_SCRIPT) + " --dsn oxel_home_test");
+    ASSERT_EQ(madeStatus, 0) << made;
+    EXPECT_TRUE(fs::exists(folder.path() / "data" / "oxel" / "pgdata" / "PG_VERSION")) << made;
+    EXPECT_THAT(Contents(home / ".odbc.ini"), HasSubstr("[oxel_home_test]"));
+
+    // The programs scripts/start runs, each saying what it was given; the program asks the
+    // driver manager which file it reads and connects through the data source.
+    const fs::path build = folder.path() / "build";
+    auto program = [&](const fs::path& relative, const std::string& body) {
+        fs::create_directories((build / relative).parent_path());
+        std::ofstream(build / relative) << "#!/bin/sh\n" << body << "\n";
+        fs::permissions(build / relative, fs::perms::owner_all);
+    };
+    program("platform/tsxcon/tsxcon", "true");
+    program("platform/cadapp/cadapp", "true");
+    program("tools/regsvr/regsvr", "true");
+    program("app/oxel", "odbcinst -j | grep USER\n"
+                        "echo \"SELECT 'reached' || ' the database'\" | isql -b \"$5\" \"$6\"");
+    const std::string start = (fs::path(OXEL_SAMPLE_DB_SCRIPT).parent_path() / "start").string();
+    auto [ran, ranStatus] = Shell(env + "OXEL_BUILD_DIR=" + Quote(build.string()) + " " + Quote(start) +
+                                  " ADMIN 1 1 oxel_home_test oxel");
+    ASSERT_EQ(ranStatus, 0) << ran;
+    EXPECT_THAT(ran, HasSubstr("USER DATA SOURCES..: " + (home / ".odbc.ini").string()));
+    EXPECT_THAT(ran, HasSubstr("reached the database"));
+    EXPECT_EQ(Contents(accountIni), accountBefore);
 }
 
 }  // namespace

@@ -18,6 +18,12 @@
 #include <string>
 #include <unistd.h>
 
+// The driver manager's own answer to where it reads data sources (what "odbcinst -j" prints):
+// exported by libodbcinst, declared in odbcinstext.h, which cannot be included beside
+// odbcinst.h (both guard themselves with the same macro).
+extern "C" BOOL _odbcinst_UserINI(char* pszFileName, BOOL bVerify);
+extern "C" BOOL _odbcinst_SystemINI(char* pszFileName, BOOL bVerify);
+
 IMPLEMENT_DYNAMIC(CLorvantiDb, CDatabase)
 
 int CLorvantiDb::m_DatabaseType = CLorvantiDb::dbPostgreSQL;
@@ -36,6 +42,18 @@ struct Logon {
 Logon g_logon;
 // Every password a connection was given, for masking in the trace.
 std::vector<std::string> g_secrets;
+
+// Where unixODBC looked for data sources: the user's file ($ODBCINI, else odbc.ini in the
+// account's home, which need not be $HOME) and the machine's. A data source not found is
+// most often one written to another file than these.
+CString DataSourceFilesRead()
+{
+    char user[4096] = {};
+    char system[4096] = {};
+    _odbcinst_UserINI(user, FALSE);
+    _odbcinst_SystemINI(system, FALSE);
+    return CString("The data sources were read from ") + user + " and " + system + ".";
+}
 
 void RememberSecret(const std::string& password)
 {
@@ -194,6 +212,8 @@ void CLorvantiDb::Connect(LPCTSTR lpszDSN, LPCTSTR lpszUser, LPCTSTR lpszPasswor
         OpenEx(connect.c_str(), noOdbcDialog);
     } catch (CDBException* e) {
         std::fill(connect.begin(), connect.end(), '\0');
+        if (e->m_strStateNativeOrigin.Find("IM002") >= 0)
+            e->m_strError += "\n" + DataSourceFilesRead();
         if (++m_nFailedConnects < 3)
             throw;
         // The third failure in a row ends the retries of the caller: it finds the connection

@@ -85,6 +85,31 @@ TEST_F(LorvantiDb, FailedConnectRaisesTwiceThenReturnsNotOpen)
               std::string::npos);
 }
 
+// A data source that no odbc.ini holds: the message says which files were read, since the
+// usual cause is an entry written to another file than the one the driver manager reads.
+TEST_F(LorvantiDb, DataSourceNotFoundNamesTheFilesRead)
+{
+    const std::string ini = std::getenv("ODBCINI");
+    CLorvantiDb other;
+    std::vector<std::string> raised;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        try {
+            other.Connect("oxel_nowhere", "someone", "");
+        } catch (CDBException* e) {
+            raised.push_back(testsupport::Str(e->m_strError));
+            e->Delete();
+        }
+    }
+    ASSERT_EQ(raised.size(), 2u);
+    const char* systemFolder = std::getenv("ODBCSYSINI");
+    const std::string system = std::string(systemFolder ? systemFolder : "/etc") + "/odbc.ini";
+    const std::string files = "The data sources were read from " + ini + " and " + system + ".";
+    EXPECT_NE(raised[0].find("Data source name not found"), std::string::npos) << raised[0];
+    EXPECT_NE(raised[0].find(files), std::string::npos) << raised[0];
+    EXPECT_FALSE(other.IsOpen());
+    EXPECT_NE(testsupport::Str(other.GetLastConnectError()).find(files), std::string::npos);
+}
+
 TEST_F(LorvantiDb, ConnectWithoutALogonLeavesTheConnectionClosed)
 {
     CLorvantiDb::SetLogon("", "", "");
