@@ -24,6 +24,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QWindow>
 #include <QTimer>
 
@@ -613,6 +616,45 @@ TEST(DesktopConnection, TheServerGoneIsSaidOncePerActionAndTheViewComesBackWithI
     EXPECT_EQ(FirstPlanogramShown(frame), shown) << "the manager read its list again";
     for (const std::string& line : program.Messages())
         EXPECT_FALSE(QuotesSql(line)) << line;
+    Key("alt+F4");
+    EXPECT_EQ(program.Wait(30000), 0) << program.Errors();
+}
+
+// A manager closed by its own close button while a layout opened from it is open: the
+// manager's window goes, the layout stays, and the program goes on to end cleanly. (The
+// sub-window's mouse release that closes it repaints the title bar after the close: the
+// window layer must not have deleted it by then.)
+TEST(DesktopManagers, ClosingTheManagerALayoutWasOpenedFromKeepsTheProgram)
+{
+    testsupport::PgTestDatabase database(testsupport::PgServer::FromEnvironment(), testsupport::SchemaTemplate());
+    const std::string dsn = SampleDatabase(database, "oxel_managers");
+    Program program(dsn, database.User());
+    LogOnWith(kPassword, true);
+    const std::string frame = program.WaitFrame();
+    ASSERT_FALSE(frame.empty()) << "no main frame";
+    OpenPlanogramManager();
+    ASSERT_EQ(FirstPlanogramShown(frame), "POG-CER-4");
+    // The record's line and the manager's Open button; the planogram is approved for stores,
+    // which the opening asks about first.
+    XDesktop::Xdo({"mousemove", "--window", frame, "47", "205", "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const size_t said = program.Messages().size();
+    XDesktop::Xdo({"mousemove", "--window", frame, "175", "117", "click", "1"});
+    EXPECT_NE(program.WaitMessage(said + 1).find("approved for some stores"), std::string::npos);
+    Key("Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+    const QImage before = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+
+    // The manager's close button, on its title bar at the top right of its window.
+    XDesktop::Xdo({"mousemove", "--window", frame, "625", "57", "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    const QImage after = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    ASSERT_FALSE(before.isNull());
+    ASSERT_FALSE(after.isNull());
+    // The manager's title bar (behind the layout's window, at its left) is gone.
+    EXPECT_NE(before.pixel(12, 57), after.pixel(12, 57)) << "the manager's window is still there";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_FALSE(Crashed(program.Errors())) << program.Errors();
     Key("alt+F4");
     EXPECT_EQ(program.Wait(30000), 0) << program.Errors();
 }

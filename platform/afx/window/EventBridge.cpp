@@ -53,7 +53,7 @@ struct DepthScope {
     ~DepthScope()
     {
         if (--g_depth == 0)
-            AfxFlushDeletedWidgets();
+            AfxFlushDeletedWidgetsSoon();
     }
 };
 

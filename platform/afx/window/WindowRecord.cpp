@@ -559,6 +559,26 @@ BOOL WINAPI DestroyWindow(HWND hWnd)
     return TRUE;
 }
 
+void AfxFlushDeletedWidgetsSoon()
+{
+    static bool s_scheduled = false;
+    if (deferredWidgets().empty() || s_scheduled)
+        return;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) {
+        AfxFlushDeletedWidgets();
+        return;
+    }
+    s_scheduled = true;
+    QMetaObject::invokeMethod(
+        app,
+        [] {
+            s_scheduled = false;
+            AfxFlushDeletedWidgets();
+        },
+        Qt::QueuedConnection);
+}
+
 void AfxFlushDeletedWidgets()
 {
     if (AfxBridgeDepth() > 0)

@@ -155,3 +155,7 @@ void AfxDeliverInputMessage(MSG& msg);
 
 // Ends widgets deleted while an event of theirs was being handled.
 void AfxFlushDeletedWidgets();
+// The same, once control is back in the event loop: the bridge's handler that destroyed the
+// window may have been called from inside the widget's own Qt handler (a sub-window's mouse
+// release that closed it goes on to repaint its title bar), which must return first.
+void AfxFlushDeletedWidgetsSoon();
