@@ -15,6 +15,7 @@
 #include "FieldIdConv.h"
 #include "MapField.h"
 #include "Request.h"
+#include "SchemaMapping.h"
 
 #include "Preference.h"
 
@@ -53,6 +54,27 @@ CString NewText(const CRequest* pRequest, int app)
         !pRequest->GetNewValue(0, id, &value) || value.IsNull())
         return CString();
     return value.GetText();
+}
+
+// The first required field of the product master that the new product's item leaves empty,
+// by its name; empty when none is. A product row is never written without them.
+CString MissingRequiredField(const CRequest* pRequest)
+{
+    CSchemaMapping* pMap = CSchemaMapping::GetCurrent();
+    if (!pMap || !pRequest || pRequest->GetCount() == 0)
+        return CString();
+    CObList fields;
+    pMap->GetPlaneFields(HL_PRODUCT, ENTITY_MASTER, fields);
+    for (POSITION pos = fields.GetHeadPosition(); pos;) {
+        const auto* pField = dynamic_cast<const CMapField*>(fields.GetNext(pos));
+        if (!pField || !pField->IsRequired())
+            continue;
+        CDV value;
+        if (!pRequest->HasNewField(0, pField->GetId()) || !pRequest->GetNewValue(0, pField->GetId(), &value) ||
+            value.IsNull() || CString(value.GetText()).Trim().IsEmpty())
+            return pField->GetName();
+    }
+    return CString();
 }
 
 }  // namespace
@@ -195,6 +217,14 @@ bool CAddNewProductDlg::AddProduct()
     if (!existing) {
         if (m_bMatchRequired) {
             AfxMessageBox(kProductNotFound, MB_OK);
+            return false;
+        }
+        // A new product goes into the database: not without the fields it cannot do without.
+        const CString missing = MissingRequiredField(m_pAddRequest);
+        if (!missing.IsEmpty()) {
+            AfxMessageBox("The requested product cannot be found. To add it to the database, enter its " + missing +
+                              ".",
+                          MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
         if (AfxMessageBox(kAddToDatabase, MB_YESNO) != IDYES)

@@ -140,6 +140,7 @@ private:
     // Products are added with a merchandise row of their own.
     bool SeparateMerchTable() const;
     CCellCursor* MerchCursor(long master);
+    CCellCursor* MasterCursor(long master);
     // A new product's merchandise row takes its key from the key generator.
     void SetNewMerchKey();
 };

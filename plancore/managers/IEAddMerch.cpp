@@ -1,8 +1,9 @@
-// The Add dialog's products with the separate merchandise table: a product is one master (UPC
-// and order code) with a merchandise row per merchandise type. A typed product whose master
-// holds a row of the typed type already is no new product: a database list refuses it, a
-// layout places the existing one instead; a new one takes its merchandise key from the key
-// generator.
+// The Add dialog's known products. A product is one master (UPC and order code); with the
+// separate merchandise table it has a merchandise row per merchandise type, and a typed product
+// whose master holds a row of the typed type already is no new product: a database list
+// refuses it, a layout places the existing one instead; a new one takes its merchandise key
+// from the key generator. Without that table the master is the product itself, and a layout
+// places the master that has the typed UPC and order code.
 #include "managers/IEAddDlg.h"
 
 #include "dbviews/DatabaseDoc.h"
@@ -84,8 +85,14 @@ long CIEAddDlg::GetMasterId()
     upc.SetString(m_strUpc);
     CDV code(DV_TEXT);
     code.SetString(m_strCode);
-    cursor.AddWhere(upcField, &upc, 1, 0, 0, 0);
-    cursor.AddWhere(codeField, &code, 1, 0, 0, 0);
+    // The key typed: an empty UPC or order code is one the planner left out, not a value to
+    // match (a key field left empty never reaches here).
+    if (m_strUpc.IsEmpty() && m_strCode.IsEmpty())
+        return 0;
+    if (!m_strUpc.IsEmpty())
+        cursor.AddWhere(upcField, &upc, 1, 0, 0, 0);
+    if (!m_strCode.IsEmpty())
+        cursor.AddWhere(codeField, &code, 1, 0, 0, 0);
     long master = 0;
     try {
         if (!cursor.Open())
@@ -102,29 +109,56 @@ long CIEAddDlg::GetMasterId()
     return master;
 }
 
-// A cursor over the merchandise rows of the master and the type.
-CCellCursor* CIEAddDlg::MerchCursor(long master)
+namespace {
+
+// A cursor over the product rows of the entity whose field (an application field) holds the
+// master id.
+CCellCursor* MasterRowsCursor(DWORD entity, int masterApp, long master)
 {
     CLorvantiDb* pDb = MerchDb();
     auto* pCursor = new CCellCursor(pDb, HL_PRODUCT, 0);
-    CDataDef merch(pDb, HL_PRODUCT, kMerchEntity);
-    pCursor->SetSQLFields(&merch, 0, 0, 0);
+    CDataDef def(pDb, HL_PRODUCT, entity);
+    pCursor->SetSQLFields(&def, 0, 0, 0);
     CDV masterValue(DV_LONG);
     masterValue.SetNum(master);
-    pCursor->AddWhere(ProductField(455, kMerchEntity), &masterValue, 1, 0, 0, 0);
+    pCursor->AddWhere(ProductField(masterApp, entity), &masterValue, 1, 0, 0, 0);
+    return pCursor;
+}
+
+}  // namespace
+
+// A cursor over the merchandise rows of the master and the type.
+CCellCursor* CIEAddDlg::MerchCursor(long master)
+{
+    CCellCursor* pCursor = MasterRowsCursor(kMerchEntity, 455, master);
     const WORD typeField = ProductField(926, kMerchEntity);
     CDV type = TypedValue(*m_pRequest, typeField);
     if (type.IsNull())
         type = TypedValue(*m_pRequest, ProductField(926, ENTITY_MASTER));
-    pCursor->AddWhere(typeField, &type, 1, 0, 0, 0);
+    // A layout's planner who names no merchandise type places the product as it is kept; a
+    // database list adds merchandise rows, each of its own type.
+    if (!type.IsNull() || dynamic_cast<CDatabaseDoc*>(m_pDoc))
+        pCursor->AddWhere(typeField, &type, 1, 0, 0, 0);
     return pCursor;
 }
+
+// A cursor over the product master of the id.
+CCellCursor* CIEAddDlg::MasterCursor(long master) { return MasterRowsCursor(ENTITY_MASTER, 3, master); }
 
 int CIEAddDlg::IsUniqueKey()
 {
     const long master = GetMasterId();
-    if (!master || !SeparateMerchTable())
+    if (!master)
         return 1;
+    if (!SeparateMerchTable()) {
+        // The master is the product: a layout places it. A database list adds masters, whose
+        // keys the database itself keeps unique.
+        if (m_level != HL_PRODUCT || dynamic_cast<CDatabaseDoc*>(m_pDoc))
+            return 1;
+        DropExisting();
+        GetExistingProduct(MasterCursor(master));
+        return m_pExisting ? 0 : 1;
+    }
     DropExisting();
     // The merchandise row's own key, which a placed existing product refers to.
     {
@@ -158,11 +192,16 @@ void CIEAddDlg::GetExistingProduct(CCellCursor* pCursor)
     m_pProductList->SetCursor(pCursor);
     m_pProductList->SetLevel(HL_PRODUCT);
     CViewCfg cfg;
-    cfg.AddField(ProductField(455, kMerchEntity));
-    cfg.AddField(ProductField(926, kMerchEntity));
-    m_pProductList->SetConfig(cfg, 0, 0);
-    // The list reads each merchandise row with its product master: the two are joined.
-    pCursor->AddEqujoin(ProductField(455, kMerchEntity), ProductField(3, ENTITY_MASTER));
+    if (SeparateMerchTable()) {
+        cfg.AddField(ProductField(455, kMerchEntity));
+        cfg.AddField(ProductField(926, kMerchEntity));
+        m_pProductList->SetConfig(cfg, 0, 0);
+        // The list reads each merchandise row with its product master: the two are joined.
+        pCursor->AddEqujoin(ProductField(455, kMerchEntity), ProductField(3, ENTITY_MASTER));
+    } else {
+        cfg.AddField(ProductField(3, ENTITY_MASTER));
+        m_pProductList->SetConfig(cfg, 0, 0);
+    }
     m_pExisting = nullptr;
     if (m_pProductList->Open() && m_pProductList->GoTop() && m_pProductList->GetRecordCount() > 0)
         m_pExisting = m_pProductList->GetCurrentCell();

@@ -58,6 +58,7 @@ protected:
     void TearDown() override
     {
         CPreference::WriteSetting("ADD_PRODUCT_MATCH_REQUIRED", "0");
+        CPreference::WriteSetting("SEPARATE_MERCH_TABLE", "0");
         MapChangingTools::TearDown();
     }
     // The grid's row whose field title begins with the text.
@@ -200,7 +201,9 @@ TEST_F(AddingTest, AnUnknownProductIsAddedOnlyWhenThePlannerSaysSo)
         CAddNewProductDlg* pDlg = Dialog(*pLayout);
         ASSERT_NE(pDlg, nullptr);
         EXPECT_EQ(pDlg->IsMatchRequired(), std::string(c.matchRequired) == "1");
-        TypeProduct(*pDlg, "L5-UNKNOWN");
+        // A UPC of its own: the product the first case adds is known to the next.
+        const std::string unknown = "L5-UNKNOWN-" + std::to_string(&c - cases);
+        TypeProduct(*pDlg, unknown.c_str());
         const CCubeCell* pNew = pDlg->GetRequest()->GetNewCell(0);
         const size_t before = UndoNames().size();
         {
@@ -223,8 +226,81 @@ TEST_F(AddingTest, AnUnknownProductIsAddedOnlyWhenThePlannerSaysSo)
         EXPECT_EQ(pDlg->GetRequest()->GetNewCell(0), pNew) << "the same add item";
         CDV upc;
         ASSERT_TRUE(pDlg->GetRequest()->GetNewValue(0, ProductApp(438), &upc));
-        EXPECT_EQ(std::string(upc.GetText()), "L5-UNKNOWN") << "the typed values stay";
+        EXPECT_EQ(std::string(upc.GetText()), unknown) << "the typed values stay";
     }
+}
+
+// A UPC of the catalogue, typed alone, is that product whether or not products keep a
+// separate merchandise table: OK places it without a question, and saving writes its
+// position and no second product row.
+TEST_F(AddingTest, AKnownUpcPlacesTheCataloguesProductWhateverTheMerchandiseTable)
+{
+    const std::string master = s_sample->QueryValue("SELECT min(lv10mast_id) FROM tsydata.lv10mast");
+    const std::string upc = s_sample->QueryValue("SELECT upc FROM tsydata.lv10mast WHERE lv10mast_id = " + master);
+    const std::string merchKey =
+        s_sample->QueryValue("SELECT min(lv10merch_id) FROM tsydata.lv10merch WHERE lv10mast_id = " + master);
+    const std::string products = s_sample->QueryValue("SELECT count(*) FROM tsydata.lv10mast");
+    for (const char* separate : {"0", "1"}) {
+        SCOPED_TRACE(std::string("SEPARATE_MERCH_TABLE ") + separate);
+        CloseApp();
+        OpenApp(*s_sample, AppName(), "ADMIN pw 1 1 dsn u p");
+        CPreference::WriteSetting("SEPARATE_MERCH_TABLE", separate);
+        const std::string lastPosition = s_sample->QueryValue("SELECT max(lv10loc_id) FROM tsydata.lv10loc");
+        CLayout* pLayout = OpenGdi(layouttest::kCereal);
+        ASSERT_NE(pLayout, nullptr);
+        const size_t shown = ObjectsAt(*pLayout, HL_PRODUCT).size();
+        pLayout->AddNew(MVector3D(0.05, 0.2, 0));
+        CAddNewProductDlg* pDlg = Dialog(*pLayout);
+        ASSERT_NE(pDlg, nullptr);
+        Type(*pDlg->GetGrid(), "UPC", upc.c_str());
+        {
+            testsupport::MessageBoxScript boxes;  // a known product: nothing to ask
+            testsupport::ClickButton(*pDlg, IDOK);
+        }
+        EXPECT_FALSE(pDlg->IsWindowVisible());
+        EXPECT_EQ(UndoNames(), (std::vector<std::string>{"Add New/Add Cell"}));
+        EXPECT_EQ(ObjectsAt(*pLayout, HL_PRODUCT).size(), shown + 1);
+        ASSERT_NE(m_app->GetGlobalDocument()->Save(0), 0);
+        const std::string added = "FROM tsydata.lv10loc WHERE lv10loc_id > " + lastPosition;
+        EXPECT_EQ(s_sample->QueryValue("SELECT string_agg(lv10mast_id::text, ',') " + added), master);
+        if (std::string(separate) == "1") {
+            EXPECT_EQ(s_sample->QueryValue("SELECT string_agg(lv10merch_id::text, ',') " + added), merchKey);
+        }
+        EXPECT_EQ(s_sample->QueryValue("SELECT count(*) FROM tsydata.lv10mast"), products) << "no second product";
+        s_sample->Execute("DELETE " + added);
+    }
+}
+
+// A product that is not in the catalogue goes into it only with its required fields: without
+// a name the planner is told so, before any question, and the typed values stay.
+TEST_F(AddingTest, ANewProductWithoutItsNameIsNotAdded)
+{
+    CLayout* pLayout = OpenGdi(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    pLayout->AddNew(MVector3D(0.05, 0.2, 0));
+    CAddNewProductDlg* pDlg = Dialog(*pLayout);
+    ASSERT_NE(pDlg, nullptr);
+    Type(*pDlg->GetGrid(), "UPC", "L5-NAMELESS");
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("The requested product cannot be found. To add it to the database, enter its Product Name.", IDOK);
+        testsupport::ClickButton(*pDlg, IDOK);
+        ASSERT_EQ(boxes.Seen().size(), 1u);
+    }
+    EXPECT_TRUE(pDlg->IsWindowVisible());
+    EXPECT_TRUE(UndoNames().empty());
+    CDV upc;
+    ASSERT_TRUE(pDlg->GetRequest()->GetNewValue(0, ProductApp(438), &upc));
+    EXPECT_EQ(std::string(upc.GetText()), "L5-NAMELESS");
+    // Named, it is asked about and added.
+    Type(*pDlg->GetGrid(), "Product", "Nameless no more");
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.Expect("Do you want to add this product to the database?", IDYES);
+        testsupport::ClickButton(*pDlg, IDOK);
+    }
+    EXPECT_FALSE(pDlg->IsWindowVisible());
+    EXPECT_EQ(UndoNames(), (std::vector<std::string>{"Add New/Add Cell"}));
 }
 
 // A UPC that is a key field of the product master may not be empty: OK closes the dialog and
