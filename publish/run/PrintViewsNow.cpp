@@ -170,8 +170,9 @@ extern "C" void PrintViewsNow(int nJobId, const char* lpszConnect)
         if (TakeUpRequest(db, request, requestId, code, endStatus) != TakenUp::Queued)
             return;
 
+        // The planner's own windows stay open: closing them would drop their unsaved changes,
+        // and the run's views are closed by the integration library once printed.
         if (code == "500" || code == "501") {
-            CloseAllViews();
             if (CWnd* pMain = AfxGetMainWnd(); pMain && pMain->GetSafeHwnd())
                 pMain->ShowWindow(SW_SHOWMAXIMIZED);
         }

@@ -148,21 +148,6 @@ int NextWaitingJob(CDatabase& db)
 
 }  // namespace
 
-void CloseAllViews()
-{
-    auto* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
-    if (!pMain)
-        return;
-    for (;;) {
-        CFrameWnd* pFrame = pMain->GetActiveFrame();
-        CView* pView = pFrame ? pFrame->GetActiveView() : nullptr;
-        CFrameWnd* pViewFrame = pView ? pView->GetParentFrame() : nullptr;
-        if (!pViewFrame || pViewFrame == pMain)
-            return;
-        pViewFrame->DestroyWindow();
-    }
-}
-
 int DistributeStore(CDestinationCursor& destinations, CObList& batchList, POSITION headerPosition,
                     LPCTSTR lpszUserName, LPCTSTR lpszPackageName, CTsyIntApi& integration, CDatabase& db,
                     long lRequestId, int, LPCTSTR, CStoreJob* pJob, CCadLink* pCad)

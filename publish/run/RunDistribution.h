@@ -27,9 +27,6 @@ int DistributeStore(CDestinationCursor& destinations, CObList& batchList, POSITI
                     long lRequestId, int nPogStatusType, LPCTSTR lpszPictureType, CStoreJob* pJob = nullptr,
                     CCadLink* pCad = nullptr);
 
-// Closes every open view of the application: the active view's frame, as long as there is one.
-void CloseAllViews();
-
 // Runs a store taken from the queue: its batch list rebuilt from the request row, printed and
 // delivered under the lease the heartbeat keeps on a connection of lpszConnect, then ended
 // (FinishStoreJob). An error on the way fails the store. The request's new status (2 or 1

@@ -219,6 +219,20 @@ TEST_F(DistributionRun, TheSamplePackageNowMakesOneDocumentPerStoreAndEndsDone)
     EXPECT_STREQ(printer, "Office Laser,winspool,LPT1:");
 }
 
+// A run at once leaves the planner's windows open (their unsaved changes with them); only
+// the views it opened to print are closed again.
+TEST_F(DistributionRun, ARunNowLeavesThePlannersWindowsOpen)
+{
+    CView* pOpen = CTsyIntApi().OpenTsyView(1011, 7, 0, 0, 0);
+    ASSERT_NE(pOpen, nullptr);
+    const HWND frame = pOpen->GetParentFrame()->GetSafeHwnd();
+    AddDestination(501, 5, 1, "PDF", Out().string());
+    AddRequest(65, 500, "NULL", 1, 5, 3, 1);
+    PrintViewsNow(650, m_connect.c_str());
+    EXPECT_EQ(Status(65), "2");
+    EXPECT_TRUE(::IsWindow(frame)) << "the planner's layout window";
+}
+
 TEST_F(DistributionRun, AStoreLayoutThatCannotPrintIsNotWaitedFor)
 {
     // Without a header/footer set a layout prints nothing and leaves no page file.
