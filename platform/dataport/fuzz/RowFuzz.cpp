@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -23,6 +24,9 @@ struct Setting {
     CLorvantiDb db;
     std::vector<WORD> fields;  // the definitions'
     std::vector<WORD> pool;    // and a field of another level, and one the map lacks
+    // A definition of the fields, which each input's definitions copy: adding the fields one
+    // by one works out the keys and twins again for each, which took a fifth of every input.
+    std::unique_ptr<CDataDef> definition;
 
     Setting()
     {
@@ -64,6 +68,10 @@ struct Setting {
         add(201, DV_TEXT, "other", 0, 1, "", 0, 8);
         pool.push_back(9999);
         db.SetMap(&map);
+        definition = std::make_unique<CDataDef>(nullptr, kLevel, kEntity);
+        definition->SetDb(&db);
+        for (WORD id : fields)
+            definition->AddField(id);
     }
 };
 
@@ -78,13 +86,7 @@ Setting& TheSetting()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     Setting& s = TheSetting();
-    auto def = [&] {
-        auto made = std::make_unique<CDataDef>(nullptr, kLevel, kEntity);
-        made->SetDb(&s.db);
-        for (WORD id : s.fields)
-            made->AddField(id);
-        return made;
-    };
+    auto def = [&] { return std::make_unique<CDataDef>(*s.definition); };
     rowdiff::Differential differential({def(), def()}, {def(), def()}, s.pool, {0x1, 0x2});
     std::size_t at = 0;
     rowdiff::Choose choose = [&](unsigned n) { return at < size ? static_cast<unsigned>(data[at++]) % n : 0u; };

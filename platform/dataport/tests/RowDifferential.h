@@ -9,7 +9,9 @@
 
 #include "MapField.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -38,6 +40,25 @@ inline std::string Describe(const CDV* value)
         out << text;
     }
     return out.str();
+}
+
+// Whether two values (or their absence) read alike: what Describe shows of them, compared
+// without making its text. A step compares thousands of values, and nearly all agree.
+inline bool SameValue(const CDV* a, const CDV* b)
+{
+    if (!a || !b)
+        return !a == !b;
+    if (a->GetType() != b->GetType() || a->GetFormatType() != b->GetFormatType() || !a->IsNull() != !b->IsNull() ||
+        !a->IsBadValue() != !b->IsBadValue())
+        return false;
+    double x = 0, y = 0;
+    const bool numberA = a->GetNum(&x), numberB = b->GetNum(&y);
+    if (numberA != numberB)
+        return false;
+    // As "%.17g" writes them: the same number, of the same sign (0 and -0, nan and -nan differ).
+    if (numberA && (std::signbit(x) != std::signbit(y) || (x != y && !(std::isnan(x) && std::isnan(y)))))
+        return false;
+    return a->GetString() == b->GetString();
 }
 
 // The text of a difference, made only when there is one: a step compares thousands of values.
@@ -111,12 +132,16 @@ public:
         const WORD id = m_pool.empty() ? 0 : m_pool[choose(static_cast<unsigned>(m_pool.size()))];
         const unsigned long count = CData::ChangeCount();
         const unsigned long changes = reference.Changes();
-        std::ostringstream out;
         const unsigned step = choose(15);
-        out << "step " << m_steps++ << " kind " << step << " field " << id << ": ";
+        const int number = m_steps++;
+        // Where a difference was found, written only for one.
+        const auto where = [&] {
+            return "step " + std::to_string(number) + " kind " + std::to_string(step) + " field " +
+                   std::to_string(id) + ": ";
+        };
         auto expect = [&](bool same, const auto& what) {
             if (!same)
-                m_differences += out.str() + Text(what) + "\n";
+                m_differences += where() + Text(what) + "\n";
         };
         switch (step) {
         case 0:
@@ -136,9 +161,10 @@ public:
             const BOOL b = reference.SetValue(id, &value, givePrevious ? &previousTheirs : nullptr, fieldTheirs, flag);
             expect(!a == !b, "SetValue answers differ");
             expect(fieldMine == fieldTheirs, "SetValue's map fields differ");
-            const std::string handedMine = Describe(&previousMine), handedTheirs = Describe(&previousTheirs);
-            expect(handedMine == handedTheirs,
-                   [&] { return "previous values handed back differ: " + handedMine + " / " + handedTheirs; });
+            expect(SameValue(&previousMine, &previousTheirs), [&] {
+                return "previous values handed back differ: " + Describe(&previousMine) + " / " +
+                       Describe(&previousTheirs);
+            });
             break;
         }
         case 4: {
@@ -223,7 +249,7 @@ public:
         expect(movedMine == movedTheirs, movedMine ? "ChangeCount moved, the reference's did not"
                                                    : "ChangeCount did not move, the reference's did");
         for (const Pair& each : m_pairs)
-            Compare(*each.row, *each.reference, out.str());
+            Compare(*each.row, *each.reference, where);
         for (size_t i = 0; i < m_mine.size(); ++i) {
             expect(m_mine[i]->GetFieldIds() == m_theirs[i]->GetFieldIds(), "the definitions' fields differ");
             for (WORD field : m_pool)
@@ -244,11 +270,12 @@ private:
         std::map<WORD, CDV*> held;
     };
 
-    void Compare(CData& row, ReferenceRow& reference, const std::string& where)
+    template <class Where>
+    void Compare(CData& row, ReferenceRow& reference, const Where& where)
     {
         auto expect = [&](bool same, const auto& what) {
             if (!same)
-                m_differences += where + Text(what) + "\n";
+                m_differences += where() + Text(what) + "\n";
         };
         const CData& mine = row;
         const ReferenceRow& theirs = reference;
@@ -256,9 +283,11 @@ private:
         expect(!mine.HasChanges() == !theirs.HasChanges(), "HasChanges differs");
         expect(mine.GetChangedFieldIds() == theirs.GetChangedFieldIds(), "changed fields (in order) differ");
         expect(!mine.IsTrackingChanges() == !theirs.IsTrackingChanges(), "tracking differs");
+        // Each field once: the pool holds the definitions' own.
         std::vector<WORD> fields = m_pool;
         for (WORD id : mine.GetDataDef()->GetFieldIds())
-            fields.push_back(id);
+            if (std::find(m_pool.begin(), m_pool.end(), id) == m_pool.end())
+                fields.push_back(id);
         for (WORD id : fields) {
             const auto name = [id] { return "field " + std::to_string(id) + ": "; };
             CDV a(DV_LONG), b(DV_LONG);
@@ -270,10 +299,8 @@ private:
             const TSX_COLUMN_TYPE typeTheirs = theirs.GetValue(id, &b, fieldTheirs);
             expect(typeMine == typeTheirs, [&] { return name() + "GetValue answers differ"; });
             expect(fieldMine == fieldTheirs, [&] { return name() + "GetValue's map fields differ"; });
-            const std::string valueMine = Describe(&a), valueTheirs = Describe(&b);
-            expect(valueMine == valueTheirs,
-                   [&] { return name() + "values differ: " + valueMine + " / " + valueTheirs; });
-            expect(Describe(mine.Field(id)) == Describe(theirs.Field(id)), [&] { return name() + "Field() differs"; });
+            expect(SameValue(&a, &b), [&] { return name() + "values differ: " + Describe(&a) + " / " + Describe(&b); });
+            expect(SameValue(mine.Field(id), theirs.Field(id)), [&] { return name() + "Field() differs"; });
             // The read without a copy answers as GetValue does, with the value itself.
             const CDV* pPeeked = nullptr;
             const CMapField* fieldPeeked = nullptr;
@@ -282,23 +309,23 @@ private:
                    [&] { return name() + "PeekValue answers otherwise than GetValue"; });
             expect(pPeeked == mine.Field(id), [&] { return name() + "PeekValue gives another value than Field()"; });
             if (pPeeked)
-                expect(Describe(pPeeked) == valueMine,
-                       [&] { return name() + "PeekValue's value differs from GetValue's"; });
+                expect(SameValue(pPeeked, &a), [&] { return name() + "PeekValue's value differs from GetValue's"; });
             int nullMine = -1, nullTheirs = -1;
             expect(!mine.IsNull(id, nullMine) == !theirs.IsNull(id, nullTheirs) && nullMine == nullTheirs,
                    [&] { return name() + "IsNull differs"; });
             expect(!mine.FieldChanged(id) == !theirs.FieldChanged(id), [&] { return name() + "FieldChanged differs"; });
-            const std::string storedMine = Describe(mine.GetStoredValue(id)),
-                              storedTheirs = Describe(theirs.GetStoredValue(id));
-            expect(storedMine == storedTheirs,
-                   [&] { return name() + "stored values differ: " + storedMine + " / " + storedTheirs; });
+            const CDV* storedMine = mine.GetStoredValue(id);
+            const CDV* storedTheirs = theirs.GetStoredValue(id);
+            expect(SameValue(storedMine, storedTheirs), [&] {
+                return name() + "stored values differ: " + Describe(storedMine) + " / " + Describe(storedTheirs);
+            });
             CDV* previousMine = nullptr;
             CDV* previousTheirs = nullptr;
             expect(!row.GetPreviousValue(id, previousMine) == !reference.GetPreviousValue(id, previousTheirs),
                    [&] { return name() + "GetPreviousValue answers differ"; });
-            const std::string beforeMine = Describe(previousMine), beforeTheirs = Describe(previousTheirs);
-            expect(beforeMine == beforeTheirs,
-                   [&] { return name() + "previous values differ: " + beforeMine + " / " + beforeTheirs; });
+            expect(SameValue(previousMine, previousTheirs), [&] {
+                return name() + "previous values differ: " + Describe(previousMine) + " / " + Describe(previousTheirs);
+            });
             expect(!mine.HasField(id) == !theirs.HasField(id), [&] { return name() + "HasField differs"; });
         }
         CString keyMine = "-", keyTheirs = "-";
