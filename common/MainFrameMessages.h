@@ -11,6 +11,9 @@ inline constexpr UINT WM_SEC_THREAD_START = 0x4FA;         // the background con
 inline constexpr UINT WM_SEC_THREAD_DONE = 0x4FB;          // it finished a set type (lParam)
 inline constexpr UINT WM_SEC_THREAD_ERROR = 0x4FC;         // it failed with an error number (lParam)
 inline constexpr UINT WM_SELECT_PLANOGRAM = 0x500;         // choose a planogram; the answer is its id
+// WM_SELECT_PLANOGRAM's wParam: the main frame also opens the chosen planogram, as the
+// planogram manager's Open does (the Home Page's Select Planogram posts it so).
+inline constexpr WPARAM SELECT_PLANOGRAM_AND_OPEN = 1;
 inline constexpr UINT WM_PALETTE_TO_VIEW = 0x501;          // the palette changed: wParam the active view
 // To a layout view: its custom-drop flag (lParam); while set, drops go to the integration
 // library's "DropUserExit".

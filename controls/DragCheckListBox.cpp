@@ -24,8 +24,23 @@ CDragCheckListBox::CDragCheckListBox() = default;
 
 CDragCheckListBox::~CDragCheckListBox()
 {
+    if (m_bDragging)
+        ::ClipCursor(nullptr);
     if (m_nTimerId && m_hWnd)
         KillTimer(m_nTimerId);
+}
+
+void CDragCheckListBox::ConfineCursor()
+{
+    // The cursor stays inside the list, a margin short of its edges, so that the edge zones
+    // that scroll it can be reached but the drop never lands outside it.
+    CRect area;
+    GetClientRect(&area);
+    area.DeflateRect(m_nEdgeMargin, m_nEdgeMargin);
+    area.right = std::max(area.right, area.left);
+    area.bottom = std::max(area.bottom, area.top);
+    ClientToScreen(&area);
+    ::ClipCursor(&area);
 }
 
 int CDragCheckListBox::RowAt(int y) const
@@ -143,6 +158,7 @@ void CDragCheckListBox::OnLButtonDown(UINT nFlags, CPoint point)
     if (HCURSOR cursor = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(192)))
         ::SetCursor(cursor);
     m_bDragging = TRUE;
+    ConfineCursor();
 }
 
 void CDragCheckListBox::OnMouseMove(UINT nFlags, CPoint point)
@@ -189,6 +205,7 @@ void CDragCheckListBox::OnLButtonUp(UINT nFlags, CPoint point)
         BOOL outside = TRUE;
         ItemFromPoint(point, outside);
         if (!outside) {
+            ::ClipCursor(nullptr);
             StopTimer();
             if (m_bDragging) {
                 ReleaseCapture();
@@ -201,6 +218,7 @@ void CDragCheckListBox::OnLButtonUp(UINT nFlags, CPoint point)
         CCheckListBox::OnLButtonUp(nFlags, point);
         return;
     }
+    ::ClipCursor(nullptr);
     ReleaseCapture();
     m_bDragging = FALSE;
     StopTimer();

@@ -35,6 +35,8 @@ protected:
     // The row under the client y (it may be past the last row).
     int RowAt(int y) const;
     void StopTimer();
+    // Confines the cursor to the client area less m_nEdgeMargin, in screen coordinates.
+    void ConfineCursor();
 
     BOOL m_bDragging = FALSE;
     BOOL m_bCanDrag = FALSE;

@@ -1,6 +1,8 @@
 #include "TessGridWnd.h"
 
 #include "NumericEditControl.h"
+#include "GXEditControl.h"
+#include "GXResourceIds.h"
 
 #include "GXProperties.h"
 #include "GXSelfDeletingGrids.h"
@@ -89,6 +91,8 @@ void CTessGridWnd::SetUpDialogCells()
 {
     SetRowCount(kRows, GX_UPDATENOW);
     SetRowHeight(0, kRows, 20);
+    // The dialogs' grids mask their date and code cells and edit their numbers.
+    RegisterControl(GX_IDS_CTRL_MASKEDIT, new CGXMaskControl(this, GX_IDS_CTRL_MASKEDIT));
     RegisterControl(GX_IDS_CTRL_NUMERICEDIT, new CNumericEditControl(this, GX_IDS_CTRL_NUMERICEDIT));
     CGXGridParam* pParam = GetParam();
     if (CGXStylesMap* pStyles = pParam->GetStylesMap()) {

@@ -6,7 +6,7 @@
 // - CMyComboBoxControl (51699): the lookup drop-down, its choices from the cell's style.
 // - CImageDisplayEditControl (22222): a product image or line shape named by the value.
 // - CColorBoxControl (20012): a colour field's value as a framed swatch.
-// - CColorCellControl: the same swatch for the grids that register it under an id of theirs.
+// (The grids that register a colour swatch under an id of theirs use controls' CColorCellControl.)
 // - CBitmapText: a text after a bitmap button, indented by a tree grid's item.
 // Each keeps the owner it was made for (a grid view or a plain grid core); the others stay
 // null.
@@ -15,6 +15,8 @@
 #include "GXComboBoxWnd.h"
 #include "GXEditControl.h"
 #include "GXStatic.h"
+
+#include "ColorCellControl.h"
 
 class CGridControlWnd;
 class CGXBitmapButtonChild;
@@ -109,15 +111,6 @@ public:
     CTsyViewGrid* m_pView = nullptr;
 };
 
-class CColorCellControl : public CGXStatic {
-public:
-    explicit CColorCellControl(CGXGridCore* pGrid);
-    // The cell's background, then the swatch of the value (DrawColorSwatch).
-    void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
-              const CGXStyle* pStandardStyle) override;
-    const CGXControlClass* GetControlClass() const override;
-};
-
 class CBitmapText : public CGXStatic {
 public:
     // A 16 x 16 bitmap of resource nBitmapId before the text.
@@ -142,12 +135,6 @@ private:
     int m_nBitmapHeight = 16;
 };
 
-// A colour swatch in a cell rectangle: the top moved down a pixel, each side shrunk by a
-// tenth of the width (height), truncated; nothing when that is empty, else a one-pixel black
-// frame filled inside with the colour.
-void DrawColorSwatch(CDC* pDC, CRect rect, COLORREF colour);
-// The colour of a cell value: its decimal number (0, black, for a value that is none).
-COLORREF CellColorValue(const CString& value);
 
 // The picture of an image cell into the rectangle: above application field 54 the line
 // shape of the value from the folders of LINESHAPES_PATH, else the product image from

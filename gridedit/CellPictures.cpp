@@ -1,5 +1,6 @@
 // The cell controls that draw pictures: colour swatches and image cells.
 #include "CellControls.h"
+#include "ColorCellControl.h"
 
 #include "GridFields.h"
 #include "TsyViewGrid.h"
@@ -13,27 +14,6 @@
 #include "window/PaintDC.h"
 
 #include <cstdlib>
-
-void DrawColorSwatch(CDC* pDC, CRect rect, COLORREF colour)
-{
-    rect.top += 1;
-    const int dx = rect.Width() / 10;
-    const int dy = rect.Height() / 10;
-    rect.DeflateRect(dx, dy);
-    if (rect.IsRectEmpty())
-        return;
-    // The frame's four sides as solid fills: a screen has many swatches.
-    const COLORREF black = RGB(0, 0, 0);
-    pDC->FillSolidRect(rect.left, rect.top, rect.Width(), 1, black);
-    pDC->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, black);
-    pDC->FillSolidRect(rect.left, rect.top, 1, rect.Height(), black);
-    pDC->FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), black);
-    rect.DeflateRect(1, 1);
-    if (!rect.IsRectEmpty())
-        pDC->FillSolidRect(&rect, colour);
-}
-
-COLORREF CellColorValue(const CString& value) { return static_cast<COLORREF>(std::atol(value)); }
 
 BOOL DrawImageCell(void* user, CDC* pDC, const CRect& rect, int appField, const CString& value)
 {
@@ -67,20 +47,6 @@ void CColorBoxControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, cons
             return;
         }
     }
-    DrawBackground(pDC, rect, style);
-    DrawColorSwatch(pDC, rect, CellColorValue(style.GetValue()));
-}
-
-CColorCellControl::CColorCellControl(CGXGridCore* pGrid) : CGXStatic(pGrid) {}
-
-const CGXControlClass* CColorCellControl::GetControlClass() const
-{
-    static const CGXControlClass controlClass{"CColorCellControl", CGXStatic::GetControlClass()};
-    return &controlClass;
-}
-
-void CColorCellControl::Draw(CDC* pDC, CRect rect, ROWCOL, ROWCOL, const CGXStyle& style, const CGXStyle*)
-{
     DrawBackground(pDC, rect, style);
     DrawColorSwatch(pDC, rect, CellColorValue(style.GetValue()));
 }

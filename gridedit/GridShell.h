@@ -11,6 +11,7 @@
 #include "core/Types.h"
 
 class CCfgMgr;
+class CCmdUI;
 class CFilterExp;
 
 class CGridShell {
@@ -27,6 +28,11 @@ public:
     // Whether the main frame is applying a batch of changes: the layout editor follows no
     // single request meanwhile and reloads once on the batch's closing hint.
     virtual BOOL IsBatchChange() const = 0;
+    // The application's Headers/Footers command (33040), which the layout editor forwards:
+    // the header/footer manager; the chosen set's id, or -1. Its update handler enables it
+    // where there is a manager to open.
+    virtual long OnHeaderFooterSubMenuCfgMgr() { return -1; }
+    virtual void OnUpdateToolsCfgMgr(CCmdUI* pCmdUI);
 
     // The services of the current application object; null when it offers none.
     static CGridShell* FromApp();

@@ -179,6 +179,9 @@ public:
     bool SimpleFilterDlg(HL_TYPE level);
     // Field Selection (32858) on a copy of the grid set.
     afx_msg void OnDisplayColumns();
+    // Headers/Footers (33040) and its update handler: the application's.
+    afx_msg void OnHeaderFooterSubMenuCfgMgr();
+    afx_msg void OnUpdateToolsCfgMgr(CCmdUI* pCmdUI);
     void SetCurrentCfg(CGridCfg* pCfg);
     // The set's layout of the current level becomes the grid's and the level's plane is read
     // with it; the set then replaces the editor's. When no plane comes, 4004 is shown, the old

@@ -125,6 +125,24 @@ void CLEGridView::SyncTopDrillPlane()
         m_DrillPlaneArray[m_DrillPlaneArray.GetSize() - 1]->m_pPlane = m_pPlane;
 }
 
+// --- Headers and footers -------------------------------------------------------------------
+
+void CLEGridView::OnHeaderFooterSubMenuCfgMgr()
+{
+    if (CGridShell* pShell = CGridShell::FromApp())
+        pShell->OnHeaderFooterSubMenuCfgMgr();
+}
+
+void CLEGridView::OnUpdateToolsCfgMgr(CCmdUI* pCmdUI)
+{
+    CGridShell* pShell = CGridShell::FromApp();
+    if (!pShell) {
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    pShell->OnUpdateToolsCfgMgr(pCmdUI);
+}
+
 // --- Filter -------------------------------------------------------------------------------
 
 void CLEGridView::OnFilter()

@@ -256,10 +256,16 @@ BOOL CTsyViewGrid::OnPreparePrinting(CPrintInfo* pInfo)
             pFrame->GetWindowText(title);
             pDoc->SetTitle(title);
         }
-    if (!GetHeaderFooterConfigSet(GetHeaderFooterType()))
-        return FALSE;
     CGridServices* pServices = CGridServices::Get();
-    if (!pServices || !pServices->IsDistributionPrinting())
+    const bool distribution = pServices && pServices->IsDistributionPrinting();
+    if (!GetHeaderFooterConfigSet(GetHeaderFooterType())) {
+        // Nothing is printed without a set; the planner is told, as Save as HTML tells (a
+        // distribution run has no one to answer a message and reports its own result).
+        if (!distribution)
+            AfxMessageBox("Nothing was printed: the view has no header/footer set.", MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    if (!distribution)
         return CGXGridView::OnPreparePrinting(pInfo);
     // A distribution run prints on the printer's defaults without asking, on its own DC when
     // there is no printer DC.

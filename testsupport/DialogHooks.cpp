@@ -1,6 +1,8 @@
 #include "DialogHooks.h"
 
 #include "afxdlgs.h"
+#include "print/PrintDialog.h"
+#include "print/Printers.h"
 #include "window/WindowRecord.h"
 
 #include <QAbstractItemView>
@@ -433,6 +435,14 @@ void CancelDialog(CDialog& dialog)
         return;
     }
     ClickButton(dialog, IDCANCEL);
+}
+
+void ChoosePdfPrinter(CDialog& dialog)
+{
+    auto* pPrint = dynamic_cast<CPrintDialog*>(&dialog);
+    ASSERT_NE(pPrint, nullptr) << "a print dialog";
+    pPrint->GetQtDialog()->findChild<QComboBox*>("printer")->setCurrentText(afx::print::PdfPrinterName);
+    pPrint->EndDialog(IDOK);
 }
 
 std::string Str(const CString& text)

@@ -148,5 +148,8 @@ void ChooseColor(CDialog& dialog, unsigned long rgb);
 void ChooseFolder(CDialog& dialog, const std::string& path);
 // Presses a dialog's Cancel button (a Qt dialog's, or the template's IDCANCEL).
 void CancelDialog(CDialog& dialog);
+// Chooses the PDF printer in a print dialog and closes it with OK: the printout goes to the
+// PDF output folder (afx::print::SetPdfOutputFolder) under the document's title.
+void ChoosePdfPrinter(CDialog& dialog);
 
 }  // namespace testsupport

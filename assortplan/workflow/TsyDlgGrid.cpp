@@ -1,6 +1,5 @@
 #include "workflow/TsyDlgGrid.h"
 
-#include "GXEditControl.h"
 #include "GXProperties.h"
 #include "GXResourceIds.h"
 #include "GXSelfDeletingGrids.h"
@@ -43,7 +42,6 @@ void CTsyDlgGrid::OnGridInitialUpdate()
     BOOL bLock = pParam->IsLockReadOnly();
     pParam->SetLockReadOnly(FALSE);
     SetUpDialogCells();
-    RegisterControl(GX_IDS_CTRL_MASKEDIT, new CGXMaskControl(this, GX_IDS_CTRL_MASKEDIT));
     SetScrollBarMode(SB_BOTH, GX_SCROLLBAR_AUTOMATIC, TRUE);
     if (CGXProperties* pProperties = pParam->GetProperties())
         pProperties->SetMarkColHeader(FALSE);

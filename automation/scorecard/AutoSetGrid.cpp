@@ -1,5 +1,6 @@
 #include "AutoSetGrid.h"
 
+#include "ColorCellControl.h"
 #include "NumericEditControl.h"
 
 #include "GXCheckBox.h"
@@ -26,6 +27,8 @@ void CAutoSetGrid::OnGridInitialUpdate()
     CGXGridWnd::OnGridInitialUpdate();
     RegisterControl(kAutoSetGridCheckBox, new CGXCheckBox(this, TRUE));
     RegisterControl(GX_IDS_CTRL_NUMERICEDIT, new CNumericEditControl(this, GX_IDS_CTRL_NUMERICEDIT));
+    // The colours of the set-up rows show as swatches.
+    RegisterControl(IDS_CTRL_COLORCELL, new CColorCellControl(this));
     if (CGXStylesMap* pStyles = GetParam() ? GetParam()->GetStylesMap() : nullptr)
         for (WORD attribute : {kAutoSetTooltipAttribute, static_cast<WORD>(GX_IDS_CTRL_NUMERICEDIT),
                                static_cast<WORD>(IDS_UA_NUMFORMAT), static_cast<WORD>(IDS_UA_FIELDLENGTH),

@@ -4,7 +4,11 @@
 // within the filled rows.
 #include "TessGridWnd.h"
 
+#include "GXEditControl.h"
 #include "GXInit.h"
+#include "GXResourceIds.h"
+#include "GXStyle.h"
+#include "NumericEditControl.h"
 #include "GXSelfDeletingGrids.h"
 #include "afxres.h"
 #include "afxwin.h"
@@ -154,6 +158,25 @@ TEST_F(TessGridWndTest, GridMadeByCodeIsSetUpOnceAndOwnedByItsOwner)
     CRect client;
     grid.GetClientRect(&client);
     EXPECT_EQ(grid.GetColWidth(2), client.Width() - 20 - 60 - 1);
+}
+
+TEST_F(TessGridWndTest, MaskedCellsOfTheDialogGridRefuseWhatTheirMaskDoesNot)
+{
+    CTessGridWnd grid;
+    Fill(grid);
+    ASSERT_NE(dynamic_cast<CGXMaskControl*>(grid.GetRegisteredControl(GX_IDS_CTRL_MASKEDIT)), nullptr);
+    ASSERT_NE(dynamic_cast<CNumericEditControl*>(grid.GetRegisteredControl(20010)), nullptr);
+    const BOOL lock = grid.LockReadOnly(FALSE);
+    grid.SetStyleRange(CGXRange(2, 2),
+                       CGXStyle().SetControl(GX_IDS_CTRL_MASKEDIT).SetUserAttribute(GX_IDS_UA_INPUTMASK, "##/##"));
+    grid.LockReadOnly(lock);
+    grid.SetFocus();
+    Click(grid, 2, 2);
+    for (unsigned key : {'X', '1', '2', 'A'})
+        testsupport::PressKey(key);
+    testsupport::PressKey(VK_RETURN);
+    Pump();
+    EXPECT_STREQ(grid.GetValueRowCol(2, 2), "12") << "the letters refused where the mask has a digit or the slash";
 }
 
 TEST_F(TessGridWndTest, FilledRowsAreTheHighestRowWrittenAndShrinkByTheRemovedFilledOnes)

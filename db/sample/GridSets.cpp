@@ -130,7 +130,7 @@ std::vector<GridLevel> LayoutEditorLevels()
                            {"lv10mast", "name", "Product", 26}, {"lv10loc", "x_coord", "X Position", 8},
                            {"lv10loc", "facings_wide", "Facings Wide", 6},
                            {"lv10loc", "facings_high", "Facings High", 6},
-                           {"lv10loc", "facings_deep", "Facings Deep", 6}}});
+                           {"lv10loc", "facings_deep", "Facings Deep", 6}, {"lv10mast", "price", "Price", 10, 1}}});
     return levels;
 }
 
@@ -282,6 +282,27 @@ void AddClusteringSets(SqlRows& rows)
 
 
 
+// A header/footer set of the type, the default of everybody: the prefix and the planogram's
+// name (the section's, lv7loc_name) centred in bold at the top, "Page $P of $N" at the bottom
+// right, for the level (0: every level).
+void AddPlanogramPageSet(SqlRows& rows, int id, const char* name, int type, int level, const std::string& prefix)
+{
+    rows.Add("tsyapp.cfg_sets", {"cfg_set_id", "cfg_set_name", "cfgmgr_type", "owner_scope", "owner_id", "default_flag"},
+             {Num(id), Text(name), Num(type), "3", "0", "1"});
+    const std::vector<std::string> itemColumns = {"cfg_set_id", "level_id", "item_pos", "h_place", "v_place",
+                                                  "item_text", "font_face", "font_height", "font_weight"};
+    const std::string run = "$#Section#$";
+    const int start = static_cast<int>(prefix.size());
+    rows.Add("tsyapp.cfg_overlay_items", itemColumns,
+             {Num(id), Num(level), "1", "1", "0", Text(prefix + run), Text("Arial"), "-14", "700"});
+    rows.Add("tsyapp.cfg_overlay_fields",
+             {"cfg_set_id", "level_id", "item_pos", "field_pos", "field_id", "encoded_text", "start_pos", "end_pos"},
+             {Num(id), Num(level), "1", "1", FieldAt({"lv7loc", "lv7loc_name", "", 0}, 7), Text(run), Num(start),
+              Num(start + static_cast<int>(run.size()) - 1)});
+    rows.Add("tsyapp.cfg_overlay_items", itemColumns,
+             {Num(id), Num(level), "2", "2", "2", Text("Page $P of $N"), Text("Arial"), "-10", "400"});
+}
+
 // The editor's products show their coded merchandise type by name, their colour as a swatch
 // and their front picture; the model products editor's also their kind.
 std::vector<GridLevel> EditorProductLevel(bool withKind)
@@ -337,23 +358,10 @@ void AddDefaultGridSets(SqlRows& rows)
     rows.Add("tsyapp.cfg_sets", {"cfg_set_id", "cfg_set_name", "cfgmgr_type", "owner_scope", "owner_id", "default_flag"},
              {"7", Text("Layout Editor"), "14", "3", "0", "1"});
     AddClusteringSets(rows);
-    // The layout's printed pages: the planogram's name in the header, the page numbers in the
-    // footer.
-    rows.Add("tsyapp.cfg_sets", {"cfg_set_id", "cfg_set_name", "cfgmgr_type", "owner_scope", "owner_id", "default_flag"},
-             {"41", Text("Layout Pages"), "78", "3", "0", "1"});
-    {
-        const std::vector<std::string> itemColumns = {"cfg_set_id", "level_id", "item_pos", "h_place", "v_place",
-                                                      "item_text", "font_face", "font_height", "font_weight"};
-        const std::string run = "$#Section#$";
-        rows.Add("tsyapp.cfg_overlay_items", itemColumns,
-                 {"41", "7", "1", "1", "0", Text("Planogram " + run), Text("Arial"), "-14", "700"});
-        rows.Add("tsyapp.cfg_overlay_fields",
-                 {"cfg_set_id", "level_id", "item_pos", "field_pos", "field_id", "encoded_text", "start_pos", "end_pos"},
-                 {"41", "7", "1", "1", FieldAt({"lv7loc", "lv7loc_name", "", 0}, 7), Text(run), "10",
-                  Num(10 + static_cast<int>(run.size()) - 1)});
-        rows.Add("tsyapp.cfg_overlay_items", itemColumns,
-                 {"41", "7", "2", "2", "2", Text("Page $P of $N"), Text("Arial"), "-10", "400"});
-    }
+    // The layout's printed pages and the layout editor's: the planogram's name in the header,
+    // the page numbers in the footer (the editor's at every level).
+    AddPlanogramPageSet(rows, 41, "Layout Pages", 78, 7, "Planogram ");
+    AddPlanogramPageSet(rows, 42, "Layout Editor Pages", 75, 0, "");
     // The layout's status bar set: a product's name and UPC in the selection pane.
     rows.Add("tsyapp.cfg_sets", {"cfg_set_id", "cfg_set_name", "cfgmgr_type", "owner_scope", "owner_id", "default_flag"},
              {"40", Text("Layout Status"), "74", "3", "0", "1"});

@@ -81,7 +81,7 @@ void CAutoOutcomeView::OnInitialUpdate() { InitResultsView(kAutomationResultsVie
 
 void CAutoOutcomeView::InitResultsView(UINT nTitle, bool listAsGridView, LPCTSTR barState)
 {
-    AttachRecordGrid(*this, [this] { UpdateButtons(); });
+    AttachRecordGrid(*this);
     CPogBaseView::OnInitialUpdate();
     SetFrameTitle(nTitle);
     SetButtonCaptions();

@@ -34,6 +34,7 @@ public:
 
     // Enables the command buttons for the current selection (the rules of each view).
     virtual void UpdateButtons();
+    void UpdateCommandButtons() override { UpdateButtons(); }
     // Reads the records of the view's plan type again (restricted to the user's part of the
     // location tree) and fills the grid; a database error is shown and leaves the grid empty.
     void LoadRecords();

@@ -103,7 +103,7 @@ CString CBPTView::GetPogTypeCondition() const { return "='T'"; }
 
 void CBPTView::OnInitialUpdate()
 {
-    AttachRecordGrid(*this, [this] { UpdateButtons(); });
+    AttachRecordGrid(*this);
     CPOGView::OnInitialUpdate();
     SetCommandButtons(kBptButtons, static_cast<int>(std::size(kBptButtons)));
     LoadRecords();

@@ -24,6 +24,7 @@ public:
     // Enables the command buttons for the selection and names the Activate button after the
     // selected BPT's state.
     void UpdateButtons();
+    void UpdateCommandButtons() override { UpdateButtons(); }
     // Reads the BPTs again and fills the grid; a database error is shown and leaves it empty.
     void LoadRecords();
 

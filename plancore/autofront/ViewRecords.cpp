@@ -120,13 +120,6 @@ double CViewRecords::Double(const CData* pRecord, int appField, DWORD entity) co
     return Value(pRecord, appField, entity, value) && value.GetNum(&number) ? number : 0.0;
 }
 
-void CRecordGridCtrl::OnChangedSelection(const CGXRange* pRange, BOOL bIsDragging, BOOL bKey)
-{
-    CMyGridCtrl::OnChangedSelection(pRange, bIsDragging, bKey);
-    if (m_onSelection && m_pView && m_pView->m_hWnd)
-        m_onSelection();
-}
-
 BOOL CRecordGridCtrl::OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt)
 {
     CMyGridCtrl::OnLButtonDblClkRowCol(nRow, nCol, nFlags, pt);
@@ -155,11 +148,11 @@ void EnableCommandButtons(CGridFormView& view, const std::vector<bool>& states)
             pButton->EnableWindow(states[static_cast<size_t>(i)]);
 }
 
-void AttachRecordGrid(CGridFormView& view, std::function<void()> onSelection)
+void AttachRecordGrid(CGridFormView& view)
 {
     if (view.m_pGrid)
         return;
-    auto* pGrid = new CRecordGridCtrl(&view, std::move(onSelection));
+    auto* pGrid = new CRecordGridCtrl(&view);
     view.m_pGrid = pGrid;
     if (pGrid->SubclassDlgItem(CGridFormView::kGridId, &view))
         pGrid->Initialize();

@@ -60,20 +60,13 @@ private:
     std::vector<std::unique_ptr<CData>> m_rows;
 };
 
-// The grid of a list view that keeps CViewRecords: each selection change calls back (the
-// view's button update); a double click does nothing beyond the grid's own handling.
+// The grid of a list view that keeps CViewRecords: a double click does nothing beyond the
+// grid's own handling (selection changes reach the view's buttons as in every form view).
 class CRecordGridCtrl : public CMyGridCtrl {
 public:
-    CRecordGridCtrl(CGridFormView* pView, std::function<void()> onSelection)
-        : CMyGridCtrl(pView), m_onSelection(std::move(onSelection))
-    {
-    }
+    explicit CRecordGridCtrl(CGridFormView* pView) : CMyGridCtrl(pView) {}
 
-    void OnChangedSelection(const CGXRange* pRange, BOOL bIsDragging, BOOL bKey) override;
     BOOL OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
-
-private:
-    std::function<void()> m_onSelection;
 };
 
 // The selected rows of a record grid (columns when records go across), in order; current cell
@@ -83,7 +76,7 @@ std::vector<ROWCOL> SelectedGridIndexes(const CGridFormView& view);
 void EnableCommandButtons(CGridFormView& view, const std::vector<bool>& states);
 // Puts a CRecordGridCtrl in place of the form's grid control before the form's initial update
 // (which then keeps it); nothing when the view has its grid already.
-void AttachRecordGrid(CGridFormView& view, std::function<void()> onSelection);
+void AttachRecordGrid(CGridFormView& view);
 // The first column of each row of a read-only query, as text (empty for null). Database
 // errors reach the caller as CDBException.
 std::vector<CString> QueryFirstColumn(CLorvantiDb* pDb, const CString& sql);

@@ -122,6 +122,9 @@ BOOL CAssortmentGridBase::CreateToolBar()
         buttons[i] = kAssortButtons[i] ? kAssortButtons[i] : ID_SEPARATOR;
     if (!pBar->SetButtons(buttons, static_cast<int>(std::size(buttons))))
         return FALSE;
+    // Freezing, currency, chart and HTML are every grid's: without the group they were out of
+    // reach here.
+    CTSAccess::AppendGridGroup(pBar.get());
     DockViewToolBar(pParent, pBar.get());
     m_pToolBar = pBar.release();
     return TRUE;

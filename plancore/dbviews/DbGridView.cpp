@@ -588,6 +588,7 @@ void CDbGridView::OnFormatGrid()
     dialog.m_bAcrossColumns = m_bRecordsInRows ? 1 : 0;
     dialog.m_bGridLines = m_bGridLines ? 1 : 0;
     dialog.m_bAutosizeHeaders = m_bAutoSizeHeaders ? 1 : 0;
+    dialog.m_bShowTotals = m_bShowTotals ? 1 : 0;
     if (dialog.DoModal() != IDOK)
         return;
     CommitPendingEdit();
@@ -598,6 +599,10 @@ void CDbGridView::OnFormatGrid()
     }
     m_bAutoSizeHeaders = dialog.m_bAutosizeHeaders != 0;
     m_bRecordsInRows = dialog.m_bAcrossColumns != 0;
+    if ((dialog.m_bShowTotals != 0) != (m_bShowTotals != FALSE)) {
+        m_bShowTotals = dialog.m_bShowTotals != 0;
+        m_bTotalsShown = FALSE;
+    }
     CWaitCursor wait;
     const BOOL wasLocked = LockUpdate(TRUE);
     LoadData();

@@ -17,6 +17,7 @@
 #include "GXRange.h"
 #include "GXStyle.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 
@@ -65,12 +66,26 @@ int CNotificationGridView::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (!CreateToolBar() || !CreateStatusBar())
         return -1;
-    CRect rect;
-    GetWindowRect(&rect);
-    if (CWnd* pParent = GetParent())
-        pParent->ScreenToClient(&rect);
-    MoveWindow(rect.left, rect.top, kViewWidth, rect.Height());
     return 0;
+}
+
+void CNotificationGridView::SizeFrameToViewWidth()
+{
+    // The frame lays its view out to fill it: the log's width is had by sizing the frame,
+    // keeping its place and height, never wider than the window it stands in.
+    CFrameWnd* pFrame = GetParentFrame();
+    CWnd* pClient = pFrame ? pFrame->GetParent() : nullptr;
+    if (!pFrame || !pClient || pFrame->IsZoomed() || pFrame->IsIconic())
+        return;
+    // The view spans the frame's client area from side to side (its bars dock at the top and
+    // bottom): the frame is the view's width and its own borders wide.
+    CRect frame, inside, room;
+    pFrame->GetWindowRect(&frame);
+    pFrame->GetClientRect(&inside);
+    pClient->GetClientRect(&room);
+    const int width = std::min(frame.Width() - inside.Width() + kViewWidth, room.Width());
+    pClient->ScreenToClient(&frame);
+    pFrame->MoveWindow(frame.left, frame.top, width, frame.Height());
 }
 
 BOOL CNotificationGridView::CreateToolBar()
@@ -118,6 +133,7 @@ void CNotificationGridView::OnInitialUpdate()
     OnViewRefresh();
     if (CFrameWnd* pFrame = GetParentFrame())
         pFrame->LoadBarState(kToolbarState);
+    SizeFrameToViewWidth();
 }
 
 void CNotificationGridView::OnClose()

@@ -51,6 +51,8 @@ protected:
     // Bitmap 194's four pictures on six buttons with string 4030 as the text, docked at the top.
     BOOL CreateToolBar();
     BOOL CreateStatusBar();
+    // Sizes the frame so that the view is 900 pixels wide (at most the MDI client's width).
+    void SizeFrameToViewWidth();
     // Nine columns with their captions, no rows.
     void SetGridTitle();
     // The rows' records into the grid's cells, each row grey.

@@ -87,6 +87,12 @@ int CPogMaster::IsAutoSplit(long planogramId)
     return PlanogramNumber(planogramId, kAutoSplit, flag) && flag != 0 ? 1 : 0;
 }
 
+long CPogMaster::GetSegmentSetId(long planogramId)
+{
+    long setId = 0;
+    return PlanogramNumber(planogramId, 70, setId) ? setId : 0;
+}
+
 int CPogMaster::IsReadOnly(long planogramId)
 {
     if (PlanogramRowsWith(planogramId, kMovementApplied, false))

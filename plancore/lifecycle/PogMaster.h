@@ -33,6 +33,8 @@ public:
     int IsAvailable(long planogramId);
     // Whether the planogram record's auto-split flag (level 7, field 313) is set.
     int IsAutoSplit(long planogramId);
+    // The planogram's fixture segment set as stored (application field 70); 0 when none.
+    long GetSegmentSetId(long planogramId);
     // Whether one of the planogram's rows has movement applied; when none has and
     // "POG_AVAILABLE_CHECK" is on, IsAvailable's answer.
     int IsReadOnly(long planogramId);

@@ -6,6 +6,8 @@
 #include "shell/RivletApp.h"
 #include "viewcfg/LegendBox.h"
 
+#include "CfgMgr.h"
+#include "LorvantiDb.h"
 #include "CfgSet.h"
 #include "SavedFilter.h"
 #include "TSAccess.h"
@@ -53,6 +55,8 @@ BEGIN_MESSAGE_MAP(CGridFormView, CFormView)
     ON_COMMAND(50040, OnCurrencyFormat)
     ON_UPDATE_COMMAND_UI(50040, OnUpdateCurrencyFormat)
     ON_COMMAND(33130, OnExportHtml)
+    ON_COMMAND(50038, OnDisabledCommand)
+    ON_UPDATE_COMMAND_UI(50038, OnUpdateDisabledCommand)
     ON_COMMAND(109, OnSort)
     ON_COMMAND(32798, OnFind)
     ON_MESSAGE(WM_USER + 35, OnFindRequest)
@@ -371,6 +375,9 @@ BOOL CGridFormView::CreateToolBar(UINT nBitmapId, const UINT* pButtons, int nBut
     pBar->GetToolBarCtrl().AddBitmap(1, nBitmapId);
     if (!pBar->SetButtons(pButtons, nButtons))
         return FALSE;
+    // The lists' own buttons, then the grid group: freezing, currency and HTML were reachable
+    // only by keys and menus of other windows (the group's Chart stays disabled here).
+    CTSAccess::AppendGridGroup(pBar.get());
     if (bLevelCombo && nButtons > 2) {
         const UINT kLevelCombo = 113;
         pBar->SetButtonInfo(1, kLevelCombo, TBBS_SEPARATOR, 110);
@@ -611,3 +618,24 @@ void CGridFormView::AdjustRowHeights()
 }
 
 CString CGridFormView::GetPathNameFromIni(LPCTSTR pszKey) { return GetGridPathNameFromIni(pszKey); }
+
+void CGridFormView::OnSelectionDone(const CGXRange*, BOOL, BOOL) { UpdateCommandButtons(); }
+
+void CGridFormView::OnUpdateDisabledCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+
+void CGridFormView::SetGridSet(UINT cfgType)
+{
+    m_nCfgType = cfgType;
+    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    CCfgMgr* pMgr = cfgType && pApp ? pApp->GetCfgMgr() : nullptr;
+    if (!pMgr || !pMgr->GetDatabase() || !pMgr->GetDatabase()->IsOpen())
+        return;
+    CGridSet* pSet = pMgr->GetDefaultGridSet(cfgType);
+    if (!pSet)
+        return;
+    if (m_pGridSet) {
+        m_pGridSet->DecrementRefCount();
+        m_pGridSet->Release();
+    }
+    m_pGridSet = pSet;
+}

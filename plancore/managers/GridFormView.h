@@ -100,6 +100,9 @@ public:
     virtual BOOL PasteTextFromBuffer(LPCTSTR psz, DWORD size, const CGXRange& range);
     virtual BOOL ProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT flags);
     virtual BOOL ClearCells(const CGXRangeList& selList, BOOL bStyleOrValue);
+    // The grid's selection has changed (the arguments are the grid's): the command buttons
+    // follow it.
+    virtual void OnSelectionDone(const CGXRange* pRange, BOOL bIsDragging, BOOL bKey);
     // Derived views enable their buttons for the selection.
     virtual void UpdateCommandButtons() {}
     virtual void OnAfterPaste() {}
@@ -112,6 +115,9 @@ public:
     afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
     afx_msg virtual void OnFreeze();
     afx_msg void OnUpdateFreeze(CCmdUI* pCmdUI);
+    // Chart (50038): no chart of these lists; the command stays disabled.
+    afx_msg void OnDisabledCommand() {}
+    afx_msg void OnUpdateDisabledCommand(CCmdUI* pCmdUI);
     afx_msg virtual void OnRedraw();
     afx_msg virtual void OnMetric();
     afx_msg virtual void OnUSUnits();
@@ -176,6 +182,9 @@ public:
     // The logon library's module right of the view's level for the user (nonzero: the right
     // is set); 0 without a main frame.
     int GetModuleRights(int right) const;
+    // The default grid set of the configuration type becomes the view's (the one it held is
+    // given back) and the type is kept; nothing without a connection.
+    void SetGridSet(UINT cfgType);
     // The grid and the layout it shows, for the shared layout code.
     CGridFieldLayout Layout() const { return CGridFieldLayout{m_pGrid, m_pGridCfg, m_bFieldsAcross}; }
     // The field index of a grid position.

@@ -27,6 +27,7 @@ constexpr UINT kEditorQuitCommand = 337;
 constexpr UINT kEditorApplyCommand = 338;
 constexpr UINT kEditorClearCommand = 339;
 constexpr UINT kEditorOkCommand = 123;
+constexpr UINT kEditorCancelCommand = 122;
 constexpr UINT kEditorApplyQuestion = 155;
 constexpr UINT kEditorFieldsText = 55120;
 constexpr UINT kEditorCancelText = 55121;
@@ -137,6 +138,7 @@ BEGIN_MESSAGE_MAP(CItemEditor, CView)
     ON_COMMAND(kEditorClearCommand, OnButtonClear)
     ON_COMMAND(kEditorQuitCommand, OnButtonQuit)
     ON_COMMAND(kEditorOkCommand, OnButtonOk)
+    ON_COMMAND(kEditorCancelCommand, OnButtonCancel)
 END_MESSAGE_MAP()
 
 CItemEditor::CItemEditor() : CItemEditor(HL_PRODUCT, HL_NONE, 1, nullptr, nullptr) {}
@@ -472,12 +474,12 @@ BOOL CItemEditor::OnEraseBkgnd(CDC* pDC)
 
 void CItemEditor::RefreshOwnerProducts()
 {
-    // Until the layout redraws its products on its own, the document's update of the applied
-    // request repaints the layout views.
     if (!m_pGrid || !m_pGrid->IsReflectChanges())
         return;
+    // The layout places the shown product's shelf again, so that a change of facings moves
+    // its neighbours on a shelf of gaps, and repaints what moved.
     if (auto* pLayout = dynamic_cast<CLayout*>(m_pOwnerWnd); pLayout && pLayout->GetSafeHwnd())
-        pLayout->Invalidate(TRUE);
+        pLayout->RefreshProducts(const_cast<CCubeCell*>(m_pShownCell), 0);
 }
 
 void CItemEditor::OnButtonApply()
@@ -501,6 +503,8 @@ void CItemEditor::OnButtonOk()
     }
     NotifyParentToClose(0);
 }
+
+void CItemEditor::OnButtonCancel() { NotifyParentToClose(0); }
 
 void CItemEditor::OnButtonClear()
 {

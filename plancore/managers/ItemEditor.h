@@ -151,6 +151,8 @@ protected:
     afx_msg void OnButtonClear();
     afx_msg void OnButtonQuit();
     afx_msg void OnButtonOk();
+    // Cancel (122): closes without applying.
+    afx_msg void OnButtonCancel();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -334,6 +334,13 @@ BOOL CMyGridCtrl::PasteTextFromBuffer(LPCTSTR psz, DWORD size, const CGXRange& r
     return m_pView->PasteTextFromBuffer(psz, size, range);
 }
 
+void CMyGridCtrl::OnChangedSelection(const CGXRange* pRange, BOOL bIsDragging, BOOL bKey)
+{
+    CGXGridWnd::OnChangedSelection(pRange, bIsDragging, bKey);
+    if (m_pView && m_pView->m_hWnd)
+        m_pView->OnSelectionDone(pRange, bIsDragging, bKey);
+}
+
 BOOL CMyGridCtrl::DoLButtonUp(UINT flags, CPoint point)
 {
     const BOOL result = CGXGridWnd::DoLButtonUp(flags, point);

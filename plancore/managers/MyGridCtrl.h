@@ -74,6 +74,8 @@ public:
     BOOL ClearCells(const CGXRangeList& selList, BOOL bStyleOrValue = TRUE) override;
     BOOL PasteTextFromBuffer(LPCTSTR psz, DWORD size, const CGXRange& range) override;
     BOOL DoLButtonUp(UINT flags, CPoint point) override;
+    // Every change of the selection reaches the view's OnSelectionDone.
+    void OnChangedSelection(const CGXRange* pRange, BOOL bIsDragging, BOOL bKey) override;
 
     // The kit's own behaviour, for the view's defaults.
     BOOL KitProcessKeys(CWnd* pSender, UINT nMessage, UINT nChar, UINT nRepCnt, UINT flags);

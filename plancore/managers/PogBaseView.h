@@ -117,6 +117,8 @@ public:
     // The grid layouts of the view kind (read once with the type the view kind gives) and the
     // layout of the view's level; null when there is none.
     CGridSet* GetGridSet();
+    // The buttons follow the selection, except while the grid is being filled.
+    void OnSelectionDone(const CGXRange* pRange, BOOL bIsDragging, BOOL bKey) override;
     CGridCfg* GetLevelGridCfg();
     // The Filter command (PogListFilter.cpp): the filter dialog, then the list again.
     afx_msg void OnFilter();
@@ -276,7 +278,7 @@ public:
     // Copies include the store assignments: the application option toggled (command 33056).
     afx_msg void OnIncludeAssignments();
     // 1 when the user may not edit planograms (module right) or the planogram is read-only.
-    int IsPogReadOnly(long lPogId);
+    static int IsPogReadOnly(long lPogId);
     // The financial roll records of the planogram through tsydata.p_pog_analyzer, called over
     // ODBC with the id bound; a failure is shown with the driver's text. FALSE only when no
     // statement could be allocated (the callers stop there).
@@ -287,6 +289,14 @@ public:
     // assigned planogram asks first (outside the BPT, fixture-type and maintenance lists), an
     // auto-split or read-only one opens read-only, and the layout one joins the recent list.
     void OpenPlanogramOfCell(const CCubeCell* pCell);
+    // The routine of both: the planogram (id, its level-7 cell) opened as a list of the kind
+    // opens it (the BPT, fixture-type and maintenance lists ask nothing and open their own
+    // layouts). Nothing without a cell or for an id that is not positive.
+    static void OpenPlanogramOfCell(const CCubeCell* pCell, long lPogId, BOOL bBptMode, BOOL bFixtureTypeMode,
+                                    BOOL bMaintenanceMode);
+    // A planogram chosen outside the lists (Select Planogram) opened as the planogram
+    // manager's Open does: its master cell is read from the global document first.
+    static void OpenPlanogramById(long lPogId);
 
     // Approval of selected assignments. rows: position in the selection to the assignment;
     // lines: the selected record lines by position (the numbers the messages show).

@@ -57,15 +57,6 @@ class CPogListGrid : public CMyGridCtrl {
 public:
     explicit CPogListGrid(CPogBaseView* pView) : CMyGridCtrl(pView), m_pList(pView) {}
 
-    void OnChangedSelection(const CGXRange* pRange, BOOL bIsDragging, BOOL bKey) override
-    {
-        CMyGridCtrl::OnChangedSelection(pRange, bIsDragging, bKey);
-        // Not while the grid is filled: the buttons read records, which moves the document
-        // away from the record being loaded.
-        if (m_pList->m_hWnd && m_pList->m_nLoadingRecord < 0)
-            m_pList->UpdateCommandButtons();
-    }
-
     BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint pt) override
     {
         CMyGridCtrl::OnLButtonDblClkRowCol(row, col, flags, pt);
@@ -150,14 +141,17 @@ UINT CPogBaseView::GetKindGridSetType() const
 
 CGridSet* CPogBaseView::GetGridSet()
 {
-    if (m_pGridSet)
-        return m_pGridSet;
-    const UINT type = m_nCfgType ? m_nCfgType : GetKindGridSetType();
-    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
-    CCfgMgr* pMgr = type && pApp ? pApp->GetCfgMgr() : nullptr;
-    if (pMgr && pMgr->GetDatabase() && pMgr->GetDatabase()->IsOpen())
-        m_pGridSet = pMgr->GetDefaultGridSet(type);
+    if (!m_pGridSet)
+        SetGridSet(m_nCfgType ? m_nCfgType : GetKindGridSetType());
     return m_pGridSet;
+}
+
+void CPogBaseView::OnSelectionDone(const CGXRange* pRange, BOOL bIsDragging, BOOL bKey)
+{
+    // Not while the grid is filled: the buttons read records, which moves the document away
+    // from the record being loaded.
+    if (m_nLoadingRecord < 0)
+        CGridFormView::OnSelectionDone(pRange, bIsDragging, bKey);
 }
 
 CGridCfg* CPogBaseView::GetLevelGridCfg()
@@ -621,8 +615,11 @@ BOOL CPogBaseView::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col)
         EditFieldDef(row, col);
         return TRUE;
     }
-    if (row == 0 || col == 0)
-        return TRUE;  // record headers: their command is the list commands'
+    if (row == 0 || col == 0) {
+        // A record header opens its planogram as Open does; a summary line has none.
+        OpenPlanogram(m_bFieldsAcross ? row : col);
+        return TRUE;
+    }
     const CFieldDef* pDef = m_pGridCfg->GetFieldDef(static_cast<int>(FieldLineOf(row, col)));
     if (!pDef || CFieldIdConv::MapField2AppField(pDef->GetFieldId()) != 13 || m_bReadOnly)
         return TRUE;

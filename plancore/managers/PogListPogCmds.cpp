@@ -9,7 +9,10 @@
 
 #include "PlancoreModule.h"
 
+#include "Cube.h"
 #include "CubeCell.h"
+#include "CubeDoc.h"
+#include "EntityBits.h"
 
 #include "AppOptions.h"
 #include "LorvantiDb.h"
@@ -88,12 +91,18 @@ void CPogBaseView::OpenPlanogramOfCell(const CCubeCell* pCell)
 
 void CPogBaseView::OpenPlanogramOfCell(const CCubeCell* pCell, long id)
 {
+    OpenPlanogramOfCell(pCell, id, m_bBptMode, m_bFixtureTypeMode, m_bMaintenanceMode);
+}
+
+void CPogBaseView::OpenPlanogramOfCell(const CCubeCell* pCell, long id, BOOL bBptMode, BOOL bFixtureTypeMode,
+                                       BOOL bMaintenanceMode)
+{
     auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
     if (!pCell || !pApp || id <= 0)
         return;
     int readOnly = IsPogReadOnly(id);
     CPogMaster master;
-    if (!readOnly && !m_bBptMode && !m_bFixtureTypeMode && !m_bMaintenanceMode) {
+    if (!readOnly && !bBptMode && !bFixtureTypeMode && !bMaintenanceMode) {
         const UINT question = master.IsApproved(id)   ? kApprovedOpenQuestion
                               : master.IsAssigned(id) ? kAssignedOpenQuestion
                                                       : 0;
@@ -104,9 +113,9 @@ void CPogBaseView::OpenPlanogramOfCell(const CCubeCell* pCell, long id)
                                                                             : pCell->GetLongValue(313, 0, HL_SECTION) != 0;
     if (autoSplit)
         readOnly = 1;
-    if (m_bBptMode) {
+    if (bBptMode) {
         pApp->LoadPlanogram(id, 0, TSWA_BPT_LAYOUT);
-    } else if (m_bFixtureTypeMode) {
+    } else if (bFixtureTypeMode) {
         pApp->LoadPlanogram(id, 0, TSWA_FIXT_ASSEMB_LAYOUT);
     } else {
         CString recent;
@@ -115,4 +124,17 @@ void CPogBaseView::OpenPlanogramOfCell(const CCubeCell* pCell, long id)
         pApp->AddToRecentFileList(recent);
         pApp->LoadPlanogram(id, readOnly, TSWA_LAYOUT);
     }
+}
+
+void CPogBaseView::OpenPlanogramById(long id)
+{
+    auto* pApp = dynamic_cast<CRivletApp*>(AfxGetApp());
+    CCubeDoc* pDoc = pApp ? pApp->GetGlobalDocument() : nullptr;
+    CCube* pCube = pDoc ? pDoc->GetCube(HL_SECTION) : nullptr;
+    if (!pCube || id <= 0)
+        return;
+    CString key;
+    key.Format("%ld", id);
+    const CCubeCell* pCell = pCube->LoadMasterCell(ENTITY_LOCATION, key, static_cast<KEYSEARCH>(0));
+    OpenPlanogramOfCell(pCell, id, FALSE, FALSE, FALSE);
 }

@@ -8,6 +8,7 @@
 
 #include "PlancoreModule.h"
 #include "autofront/ChangeGroup.h"
+#include "layoutdlgs/SegmentDefinition.h"
 #include "lifecycle/PlanAssignment.h"
 #include "lifecycle/PogMaster.h"
 #include "managers/IEAddDlg.h"
@@ -96,6 +97,34 @@ void SaveCellWithChildren(CCubeCell* pCell)
         if (auto* pChildCell = dynamic_cast<CCubeCell*>(pChild))
             SaveCellWithChildren(pChildCell);
 }
+
+namespace {
+
+// Application field 70 of a section: its fixture segment set.
+constexpr WORD kSegmentSetField = 70;
+
+void GiveOwnSegmentSet(CCubeCell* pCopy, long sourceId)
+{
+    // The copy's segments are its own: sharing the source's set, an edit of either
+    // planogram's segments would change the other's. A copy that did not take the source's
+    // set over gets a copy of it all the same; a set that cannot be copied (the database's
+    // message was shown) leaves the copy without one rather than sharing.
+    long setId = pCopy->GetLongValue(kSegmentSetField, 0, HL_SECTION);
+    if (setId <= 0)
+        setId = CPogMaster().GetSegmentSetId(sourceId);
+    if (setId <= 0)
+        return;
+    CSegmentDefinition set;
+    const long copyId = set.Copy(setId);
+    CDV value(DV_LONG);
+    if (copyId > 0)
+        value.SetNum(copyId);
+    else
+        value.SetNull();
+    pCopy->SetValue(kSegmentSetField, &value);
+}
+
+}  // namespace
 
 int CPogBaseView::PlanogramViewType() const
 {
@@ -191,6 +220,7 @@ void CPogBaseView::OnCopyPog()
     const long newId = CellNumber(pNew, SectionField(1));
     if (newId <= 0)
         return;
+    GiveOwnSegmentSet(pNew, sourceId);
     const CString name = pNew->GetStringValue(SectionField(67));
     const long version = CellNumber(pNew, SectionField(2));
     CString recent;

@@ -14,3 +14,5 @@ long CRivletApp::OnHeaderFooterSubMenuCfgMgr()
         return -1;
     return CCfgSetPage::GetSelectedSetId();
 }
+
+void CRivletApp::OnUpdateToolsCfgMgr(CCmdUI* pCmdUI) { pCmdUI->Enable(GetCfgMgr() != nullptr); }

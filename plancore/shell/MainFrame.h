@@ -190,7 +190,8 @@ protected:
     afx_msg LRESULT OnSecThreadDone(WPARAM, LPARAM lParam);
     afx_msg LRESULT OnSecThreadError(WPARAM, LPARAM lParam);
     // The planogram picker on the application's connection: the chosen id after OK, else 0.
-    afx_msg LRESULT OnSelectPlanogram(WPARAM, LPARAM);
+    // With wParam SELECT_PLANOGRAM_AND_OPEN the choice is opened as the manager's Open does.
+    afx_msg LRESULT OnSelectPlanogram(WPARAM wParam, LPARAM);
     afx_msg void OnHomePage();
     afx_msg void OnUpdateReadPane(CCmdUI* pCmdUI);
     afx_msg void OnAttachPegboard();

@@ -384,7 +384,9 @@ public:
     void PrintSubFooter(CDC* pDC, CRect* pRect);
     // The header/footer manager: the sheet with the header/footer set page. OK gives the id
     // of the set last selected on a set page (-1 when none could be loaded), Cancel -1.
-    long OnHeaderFooterSubMenuCfgMgr();
+    long OnHeaderFooterSubMenuCfgMgr() override;
+    // Enabled while there is a configuration manager for the sheet to work on.
+    void OnUpdateToolsCfgMgr(CCmdUI* pCmdUI) override;
 
     // Configuration sets.
     // The shared configuration manager: the background thread's when it has one, else the

@@ -397,3 +397,29 @@ TEST_F(DbCatalogue, TheCalculationEditorStoresAFieldWhoseValuesTheCatalogueShows
 }
 
 }  // namespace
+
+TEST_F(DbCatalogue, FormatGridStartsWithShowTotalsAndReloadsWithOrWithoutTheTotalsLine)
+{
+    CDbCatGridView* pGrid = OpenCatalogue(4);
+    ASSERT_NE(pGrid, nullptr);
+    ASSERT_EQ(pGrid->GetValueRowCol(9, 0), "Totals");
+    struct Case {
+        bool showTotals;
+        ROWCOL rows;
+    };
+    for (const Case& c : {Case{false, 8u}, Case{true, 9u}}) {
+        SCOPED_TRACE(c.showTotals);
+        bool startedChecked = false;
+        testsupport::DialogScript dialogs;
+        dialogs.OnDialog(283, [&](CDialog& dialog) {
+            startedChecked = dialog.IsDlgButtonChecked(389) == BST_CHECKED;
+            if (startedChecked != c.showTotals)
+                testsupport::ClickButton(dialog, 389);
+            testsupport::ClickButton(dialog, IDOK);
+        });
+        pGrid->SendMessage(WM_COMMAND, 32959);
+        EXPECT_EQ(startedChecked, !c.showTotals) << "the dialog starts with the grid's choice";
+        EXPECT_EQ(pGrid->GetRowCount(), c.rows);
+        EXPECT_EQ(pGrid->GetValueRowCol(pGrid->GetRowCount(), 0) == "Totals", c.showTotals);
+    }
+}

@@ -117,12 +117,7 @@ protected:
     {
         afx::print::SetPdfOutputFolder(m_folder.string());
         testsupport::DialogScript dialogs;
-        dialogs.OnDialog(0, [](CDialog& dialog) {
-            auto* pPrint = dynamic_cast<CPrintDialog*>(&dialog);
-            ASSERT_NE(pPrint, nullptr);
-            pPrint->GetQtDialog()->findChild<QComboBox*>("printer")->setCurrentText(afx::print::PdfPrinterName);
-            pPrint->EndDialog(IDOK);
-        });
+        dialogs.OnDialog(0, testsupport::ChoosePdfPrinter);
         view.GetDocument()->SetTitle(name);
         view.SendMessage(WM_COMMAND, ID_FILE_PRINT);
         return m_folder / (std::string(name) + ".pdf");
@@ -154,6 +149,8 @@ TEST_F(GridOutput, WithoutAHeaderFooterSetNoTableIsWrittenAndNothingPrinted)
     afx::print::SetPdfOutputFolder(m_folder.string());
     pGrid->SendMessage(WM_COMMAND, ID_FILE_PRINT);
     EXPECT_TRUE(fs::is_empty(m_folder)) << "no print dialog, no file";
+    ASSERT_EQ(boxes.boxes.size(), 2u) << "the user hears that nothing was printed";
+    EXPECT_NE(std::string(boxes.boxes[1].text).find("Nothing was printed"), std::string::npos);
 }
 
 TEST_F(GridOutput, TheHtmlTableHoldsTheHeaderTheVisibleCellsTheirColoursAndTheFooter)

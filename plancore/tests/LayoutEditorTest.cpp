@@ -32,23 +32,36 @@
 #include "TsyLogon.h"
 
 #include "DialogHooks.h"
+#include "PdfTools.h"
+#include "MouseClicks.h"
 #include "QtApp.h"
 #include "WindowPictures.h"
 #include "helpers/GlobalViews.h"
 #include "helpers/ShellTestApp.h"
 
+#include "SmartChart.h"
+#include "resources/SmartChartIds.h"
+
 #include "GXRange.h"
 #include "GXStyle.h"
 
+#include "afxdlgs.h"
+#include "afxext.h"
+#include "print/PrintDialog.h"
+#include "print/Printers.h"
 #include "afxwin.h"
 #include "window/BeepRecorder.h"
 #include "window/CmdUI.h"
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QDialog>
 #include <QImage>
 
 #include <algorithm>
+#include <unistd.h>
+#include <filesystem>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -1622,4 +1635,103 @@ TEST_F(LayoutEditorOnSample, ABatchOfChangesIsShownOnceOnItsClosingHint)
     // And a single change is followed again.
     apply(before);
     EXPECT_EQ(Text(*pGrid, 1, facings), before);
+}
+
+TEST_F(LayoutEditorOnSample, ItsBarDrillsFreezesAndReachesTheFilterAndTheGridGroup)
+{
+    CCubeCell* pSection = Cell(HL_SECTION, "1011");
+    ASSERT_NE(pSection, nullptr);
+    CLEGridView* pGrid = OpenEditor(pSection);
+    ASSERT_NE(pGrid, nullptr);
+    CToolBar* pBar = pGrid->m_pToolBar;
+    ASSERT_NE(pBar, nullptr);
+    std::vector<UINT> ids;
+    for (int i = 0; i < pBar->GetCount(); ++i)
+        ids.push_back(pBar->GetItemID(i));
+    EXPECT_EQ(ids, (std::vector<UINT>{124, 125, 0, 113, 0, 109, 32906, 32858, 32959, 32934, 32866, 33208, 0, 33042,
+                                      50040, 50038, 33130, 0, 57607}));
+    // The level box stands on button 3, no padding around it.
+    CRect place, box;
+    pBar->GetItemRect(3, &place);
+    pGrid->m_pLevelCombo->GetWindowRect(&box);
+    pBar->ScreenToClient(&box);
+    EXPECT_EQ(box.left, place.left);
+    testsupport::SaveScreenshot(*pGrid->GetParentFrame(), "layout-editor-bar");
+
+    // The bar's buttons as a planner clicks them, after the idle pass has updated them.
+    const auto click = [&](UINT command) {
+        pBar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+        CRect r;
+        pBar->GetItemRect(pBar->CommandToIndex(command), &r);
+        testsupport::ClickAt(*pBar, r.CenterPoint().x, r.CenterPoint().y);
+        testsupport::ProcessPendingEvents();
+    };
+    const std::string firstFixture = Text(*pGrid, 1, 1);
+    pGrid->SelectRange(CGXRange().SetRows(1), TRUE);
+    click(125);
+    EXPECT_EQ(pGrid->GetCurrentLevel(), HL_SUBFIXTURE) << "Drill Down";
+    EXPECT_EQ(std::to_string(pGrid->GetRootCell()->GetLongValue(1)), firstFixture);
+    click(124);
+    EXPECT_EQ(pGrid->GetCurrentLevel(), HL_FIXTURE) << "Drill Up";
+
+    // Freeze: checked, the first columns stay.
+    pGrid->SelectRange(CGXRange().SetCols(2), TRUE);
+    click(33042);
+    EXPECT_TRUE(pGrid->m_bFrozen);
+    EXPECT_GT(pGrid->GetFrozenCols(), 0u);
+    click(33042);
+    EXPECT_FALSE(pGrid->m_bFrozen);
+    EXPECT_EQ(pGrid->GetFrozenCols(), 0u);
+
+    // Tools > Filter and Headers/Footers are the editor's: enabled where they were grey.
+    EXPECT_TRUE(LeItemState(*pGrid, 32906).enabled);
+    EXPECT_TRUE(LeItemState(*pGrid, 33040).enabled);
+    EXPECT_FALSE(LeItemState(*pGrid, 33208).enabled) << "the legend waits for highlighting";
+}
+
+TEST_F(LayoutEditorOnSample, TheBarsChartDrawsEachProductsFacingsInProportion)
+{
+    CLEGridView* pGrid = OpenAtLevel(HL_PRODUCT);
+    ASSERT_NE(pGrid, nullptr);
+    const ROWCOL facings = LeColumnTitled(*pGrid, "Facings Wide");
+    ASSERT_GT(facings, 0u);
+    ASSERT_GE(pGrid->GetRowCount(), 2u);
+    // One product of three facings, the next of one.
+    const BOOL lock = pGrid->LockReadOnly(FALSE);
+    pGrid->SetValueRange(CGXRange(1, facings), "3");
+    pGrid->SetValueRange(CGXRange(2, facings), "1");
+    pGrid->LockReadOnly(lock);
+    pGrid->SetCurrentCell(1, facings);
+    double ratio = 0;
+    std::string title;
+    testsupport::DialogScript dialogs;
+    dialogs.OnDialog(IDD_SMART_CHART, [&](CDialog& dialog) {
+        auto* pChart = dynamic_cast<CSmartChart*>(&dialog);
+        ASSERT_NE(pChart, nullptr);
+        title = testsupport::Str(pChart->GetChartTitle());
+        dialog.UpdateWindow();
+        const QImage picture = testsupport::ClientPicture(dialog);
+        testsupport::SaveScreenshot(dialog, "layout-editor-facings-chart");
+        // The bars' heights counted in their own colour down the middle of each.
+        const QRgb bar = qRgb(GetRValue(CSmartChart::kBarColour), GetGValue(CSmartChart::kBarColour),
+                              GetBValue(CSmartChart::kBarColour));
+        const auto height = [&](size_t index) {
+            const CRect r = pChart->GetBarRect(index);
+            int count = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                count += picture.pixel(r.CenterPoint().x, y) == bar;
+            return count;
+        };
+        const int three = height(0), one = height(1);
+        ratio = one > 0 ? static_cast<double>(three) / one : 0;
+        testsupport::ClickButton(dialog, IDOK);
+    });
+    pGrid->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    CToolBar* pBar = pGrid->m_pToolBar;
+    CRect r;
+    pBar->GetItemRect(pBar->CommandToIndex(50038), &r);
+    testsupport::ClickAt(*pBar, r.CenterPoint().x, r.CenterPoint().y);
+    testsupport::ProcessPendingEvents();
+    EXPECT_EQ(title, "Facings Wide");
+    EXPECT_NEAR(ratio, 3.0, 0.1) << "a bar of three facings three times as tall as one of one";
 }

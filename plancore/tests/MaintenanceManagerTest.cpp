@@ -121,9 +121,11 @@ TEST_F(MaintenanceManager, TheCommandOpensTheJobItemsWithSixButtonsTwelveBarEntr
     }
     EXPECT_EQ(captions, (std::vector<std::string>{"New", "Open", "SKU List", "Approve...", "Set Status OK", "Delete"}));
     ASSERT_NE(pView->m_pToolBar, nullptr);
-    ASSERT_EQ(pView->m_pToolBar->GetCount(), 12);
-    const UINT entries[] = {32798, 109, 32858, 32906, 32896, 0, 32940, 0, 57607, 57609, 0, 57634};
-    for (int i = 0; i < 12; ++i)
+    // The list's own buttons, then the grid group after a separator.
+    ASSERT_EQ(pView->m_pToolBar->GetCount(), 17);
+    const UINT entries[] = {32798, 109, 32858, 32906, 32896, 0, 32940, 0, 57607, 57609, 0, 57634,
+                            0,     33042, 50040, 50038, 33130};
+    for (int i = 0; i < 17; ++i)
         EXPECT_EQ(pView->m_pToolBar->GetItemID(i), entries[i]) << i;
     CString caption;
     pView->m_pToolBar->GetWindowText(caption);

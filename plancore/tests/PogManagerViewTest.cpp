@@ -825,10 +825,13 @@ int BitmapWidth(UINT id)
 
 TEST_F(PogManagerViews, TheManagersOpenWithTheirToolBarsCaptionsAndFourStatusPanes)
 {
-    const std::vector<UINT> manager = {32798, 109, 32858, 32906, 32896, ID_SEPARATOR, 32978, ID_SEPARATOR,
-                                       32940, ID_SEPARATOR, 57607, 57609, ID_SEPARATOR, 57634, 57637};
-    const std::vector<UINT> assignments = {32798, 109, 32858, 32906, 32896, ID_SEPARATOR, 32940,
-                                           ID_SEPARATOR, 57607, 57609, ID_SEPARATOR, 57634, 57637};
+    // Each list's own buttons, then the grid group after a separator.
+    const std::vector<UINT> manager = {32798, 109,   32858, 32906,        32896, ID_SEPARATOR, 32978, ID_SEPARATOR,
+                                       32940, ID_SEPARATOR, 57607, 57609, ID_SEPARATOR, 57634, 57637, ID_SEPARATOR,
+                                       33042, 50040, 50038, 33130};
+    const std::vector<UINT> assignments = {32798, 109,   32858,        32906, 32896,        ID_SEPARATOR, 32940,
+                                           ID_SEPARATOR, 57607, 57609, ID_SEPARATOR, 57634, 57637, ID_SEPARATOR,
+                                           33042, 50040, 50038, 33130};
     // One 16-pixel picture per command of each bar.
     EXPECT_EQ(BitmapWidth(463), 16 * 11);
     EXPECT_EQ(BitmapWidth(467), 16 * 10);

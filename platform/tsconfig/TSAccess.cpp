@@ -78,10 +78,24 @@ const ToolButton kDbCatalogueButtons[] = {
     {32934, 0, 0}, {ID_SEPARATOR, 0, 0}, {32866, 0, 0}, {33208, 0, 0}, {ID_SEPARATOR, 0, 0}, {32871, 0, 0},
     {32924, 0, 0}, {33161, 0, 0},        {33162, 0, 0}, {ID_SEPARATOR, 0, 0}, {57607, 0, 0},
 };
-// One image per command of the two bars, in the strip's order.
-const UINT kDbGridBarImageOrder[] = {32906, 109,   32858, 32959, 32934, 32978, 33140, 32940,
-                                     57607, 32866, 33208, 32871, 32924, 33161, 33162};
+// The layout editor's bar (module 3): the drill commands, the level box's place (button 3, a
+// separator the view puts its box on), the grid commands; the grid group and printing follow.
+const ToolButton kLeGridButtons[] = {
+    {124, 0, 0},   {125, 0, 0},   {ID_SEPARATOR, 0, 0}, {113, 0, 0},   {ID_SEPARATOR, 0, 0}, {109, 0, 0},
+    {32906, 0, 0}, {32858, 0, 0}, {32959, 0, 0},        {32934, 0, 0}, {32866, 0, 0},        {33208, 0, 0},
+};
+// One image per command of the three bars, in the strip's order.
+const UINT kDbGridBarImageOrder[] = {32906, 109,   32858, 32959, 32934, 32978, 33140, 32940, 57607,
+                                     32866, 33208, 32871, 32924, 33161, 33162, 124,   125};
 const char kDbGridBarImages[] = "TSCONFIG_DBGRIDBAR";
+
+// The grid windows' group: Freeze Columns, Currency Format, Chart and Save as HTML, the
+// commands every grid view handles. Their images are TSCONFIG_GRIDGROUP's, in this order;
+// their prompts and tool tips are the strings of their ids (resources/tsconfig.rc).
+const UINT kGridGroup[] = {33042, 50040, 50038, 33130};
+const char kGridGroupImages[] = "TSCONFIG_GRIDGROUP";
+// A button's image taken from the grid group's strip: its place in the group, coded below -1.
+constexpr int kGroupImage = -2;
 
 int DbGridBarImage(UINT command)
 {
@@ -144,14 +158,31 @@ BOOL CTSAccess::BuildToolbar(CToolBar* pToolBar, int module, int level, int grou
         }
     }
     const bool dbGrid = (module == 7 || module == 8) && level == 4 && group == 13;
-    if (dbGrid) {
-        const ToolButton* first = module == 7 ? std::begin(kDbEditorButtons) : std::begin(kDbCatalogueButtons);
-        const ToolButton* last = module == 7 ? std::end(kDbEditorButtons) : std::end(kDbCatalogueButtons);
+    const bool editorGrid = module == 3 && level == 4 && group == 13;
+    if (dbGrid || editorGrid) {
+        const ToolButton* first = module == 3   ? std::begin(kLeGridButtons)
+                                  : module == 7 ? std::begin(kDbEditorButtons)
+                                                : std::begin(kDbCatalogueButtons);
+        const ToolButton* last = module == 3   ? std::end(kLeGridButtons)
+                                 : module == 7 ? std::end(kDbEditorButtons)
+                                               : std::end(kDbCatalogueButtons);
         for (const ToolButton* button = first; button != last; ++button) {
             if (button->module && GetModuleRights(button->module, button->right))
                 continue;
             ids.push_back(button->command);
             images.push_back(button->command == ID_SEPARATOR || button->command == 113 ? -1 : DbGridBarImage(button->command));
+        }
+        ids.push_back(ID_SEPARATOR);
+        images.push_back(-1);
+        for (size_t k = 0; k < std::size(kGridGroup); ++k) {
+            ids.push_back(kGridGroup[k]);
+            images.push_back(kGroupImage - static_cast<int>(k));
+        }
+        if (editorGrid) {
+            ids.push_back(ID_SEPARATOR);
+            images.push_back(-1);
+            ids.push_back(57607);
+            images.push_back(DbGridBarImage(57607));
         }
     }
     if (!pToolBar->SetButtons(ids.data(), static_cast<int>(ids.size())))
@@ -161,13 +192,63 @@ BOOL CTSAccess::BuildToolbar(CToolBar* pToolBar, int module, int level, int grou
     // SetButtons numbers the images of the buttons it is given; with buttons left out each
     // kept one is pointed at its own command's image.
     JoinTsconfigResources();
-    pToolBar->LoadBitmap(layout ? kLayoutBarImages : dbGrid ? kDbGridBarImages : kMainBarImages);
+    pToolBar->LoadBitmap(layout ? kLayoutBarImages : dbGrid || editorGrid ? kDbGridBarImages : kMainBarImages);
+    const int groupBase = dbGrid || editorGrid ? AddGridGroupImages(pToolBar) : -1;
     for (size_t i = 0; i < ids.size(); ++i) {
         const int index = static_cast<int>(i);
         if (images[i] >= 0)
             pToolBar->SetButtonInfo(index, ids[i], pToolBar->GetButtonStyle(index), images[i]);
+        else if (images[i] <= kGroupImage && groupBase >= 0)
+            pToolBar->SetButtonInfo(index, ids[i], pToolBar->GetButtonStyle(index), groupBase + kGroupImage - images[i]);
         else if (ids[i] != ID_SEPARATOR)
             pToolBar->SetButtonInfo(index, ids[i], TBBS_SEPARATOR, 0);
+    }
+    return TRUE;
+}
+
+int CTSAccess::AddGridGroupImages(CToolBar* pToolBar)
+{
+    JoinTsconfigResources();
+    CBitmap strip;
+    if (!strip.LoadBitmap(kGridGroupImages))
+        return -1;
+    return pToolBar->GetToolBarCtrl().AddBitmap(static_cast<int>(std::size(kGridGroup)), &strip);
+}
+
+BOOL CTSAccess::AppendGridGroup(CToolBar* pToolBar)
+{
+    if (!pToolBar)
+        return FALSE;
+    // The bar's own buttons keep their commands, styles, widths and images: the level boxes
+    // stand on their separators.
+    struct Button {
+        UINT id;
+        UINT style;
+        int image;
+    };
+    std::vector<Button> own;
+    for (int i = 0; i < pToolBar->GetCount(); ++i) {
+        Button button{};
+        pToolBar->GetButtonInfo(i, button.id, button.style, button.image);
+        own.push_back(button);
+    }
+    std::vector<UINT> ids;
+    for (const Button& button : own)
+        ids.push_back(button.id);
+    if (!ids.empty())
+        ids.push_back(ID_SEPARATOR);
+    ids.insert(ids.end(), std::begin(kGridGroup), std::end(kGridGroup));
+    if (!pToolBar->SetButtons(ids.data(), static_cast<int>(ids.size())))
+        return FALSE;
+    for (size_t i = 0; i < own.size(); ++i)
+        pToolBar->SetButtonInfo(static_cast<int>(i), own[i].id, own[i].style, own[i].image);
+    const int base = AddGridGroupImages(pToolBar);
+    if (base < 0)
+        return FALSE;
+    const int first = static_cast<int>(ids.size() - std::size(kGridGroup));
+    for (size_t k = 0; k < std::size(kGridGroup); ++k) {
+        const int index = first + static_cast<int>(k);
+        pToolBar->SetButtonInfo(index, kGridGroup[k], pToolBar->GetButtonStyle(index), base + static_cast<int>(k));
     }
     return TRUE;
 }

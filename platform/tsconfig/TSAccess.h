@@ -41,6 +41,10 @@ public:
     // rights allow; level and group select among a module's bars (0: its first). FALSE when
     // the buttons could not be set.
     BOOL BuildToolbar(CToolBar* pToolBar, int module, int level, int group) const;
+    // Appends a separator and the grid windows' group (Freeze Columns 33042, Currency Format
+    // 50040, Chart 50038, Save as HTML 33130) to a bar of a grid window's own buttons, which
+    // keep their places, styles and images. FALSE when the buttons or images could not be set.
+    static BOOL AppendGridGroup(CToolBar* pToolBar);
 
     // The top-level item at the position (counted from 1) of the menu bar is enabled when
     // the group may use anything of the program's pop-up at that position, else greyed.
@@ -74,6 +78,8 @@ public:
     static const int kDbEditorModule = 7;
 
 private:
+    // Adds the grid group's images to the bar's strip; the index of the first, -1 on failure.
+    static int AddGridGroupImages(CToolBar* pToolBar);
     void EnsureRights() const;
     BOOL MayUse(UINT nCommand) const;
     // Copies the source pop-up's usable items into the target; TRUE when one was copied.

@@ -243,6 +243,8 @@ BOOL CHomePageView::Activate(int nEntry)
         return FALSE;
     if (pEntry->nMessage == WM_COMMAND)
         pMain->PostMessage(WM_COMMAND, pEntry->nID, 0);
+    else if (pEntry->nMessage == WM_SELECT_PLANOGRAM)
+        pMain->PostMessage(WM_SELECT_PLANOGRAM, SELECT_PLANOGRAM_AND_OPEN, 0);  // the choice opens
     else
         pMain->PostMessage(pEntry->nMessage, 0, 0);
     return TRUE;

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the database grids' tool bar button images (the Database Editor's and the Database
-Catalog's), 16 x 15 each, into one 16-colour BMP strip.
+Catalog's, and the layout editor's), 16 x 15 each, into one 16-colour BMP strip.
 
 Usage: dbgridbar.py [output]  (default: platform/tsconfig/resources/dbgridbar.bmp)
 One image per command, in the order of the image table of the database grids' bars in the logon
@@ -9,7 +9,7 @@ and rights library. Light grey (the button face) is transparent on the bar.
 import os
 import sys
 
-from layoutbar import PRINT, REDRAW
+from layoutbar import DRILL_DOWN, DRILL_UP, PRINT, REDRAW
 from mainbar import strip_bmp
 
 FILTER = [
@@ -235,9 +235,10 @@ DESTINATION = [
 ]
 
 # Filter, Sort, Field Selection, Format Grid, Swap, Add New, Category, Redraw, Print,
-# Highlighting, Legend, Layout Window, Layout Editor, Publish, Set Destination.
+# Highlighting, Legend, Layout Window, Layout Editor, Publish, Set Destination, and the layout
+# editor's Drill Up and Drill Down.
 IMAGES = [FILTER, SORT, FIELDS, FORMAT, SWAP, ADD_NEW, CATEGORY, REDRAW, PRINT, HIGHLIGHT, LEGEND, LAYOUT,
-          LAYOUT_EDITOR, PUBLISH, DESTINATION]
+          LAYOUT_EDITOR, PUBLISH, DESTINATION, DRILL_UP, DRILL_DOWN]
 
 
 def main():

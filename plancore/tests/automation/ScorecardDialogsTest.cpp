@@ -4,6 +4,10 @@
 #include "scorecard/AutoSetGrid.h"
 #include "scorecard/ScorecardDialogs.h"
 
+#include "ColorCellControl.h"
+#include "GXRange.h"
+#include "GXStyle.h"
+
 #include "AppOptions.h"
 #include "Preference.h"
 
@@ -15,6 +19,8 @@
 #include "afxcmn.h"
 #include "window/PaintDC.h"
 #include "win32/Module.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +106,34 @@ TEST_F(ScorecardDialogs, TheDetailsShowTheProfileConstraintsAndObjectivesReadOnl
     CScorecardDetailsDlg dlg(m_app->GetLorvantiDb(), 5, 1, 0, 0, nullptr, 0);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(Query("SELECT count(*) FROM tsydata.ga_scorecard"), "4") << "a plain view deletes nothing";
+}
+
+TEST_F(ScorecardDialogs, TheSetUpGridShowsAColourCellAsAFramedSwatch)
+{
+    testsupport::DialogScript dialogs;
+    dialogs.OnDialog(2045, [](CDialog& shown) {
+        auto& dlg = dynamic_cast<CScorecardDetailsDlg&>(shown);
+        CAutoSetGrid& grid = *dlg.GetGrid();
+        ASSERT_NE(dynamic_cast<CColorCellControl*>(grid.GetRegisteredControl(IDS_CTRL_COLORCELL)), nullptr);
+        const BOOL lock = grid.LockReadOnly(FALSE);
+        grid.SetRowHeight(1, 2, 30);
+        grid.SetStyleRange(CGXRange(1, 2), CGXStyle().SetControl(IDS_CTRL_COLORCELL).SetValue("255"));
+        grid.SetStyleRange(CGXRange(2, 2), CGXStyle().SetControl(IDS_CTRL_COLORCELL).SetValue("abc"));
+        grid.LockReadOnly(lock);
+        const QImage image = testsupport::ClientPicture(grid);
+        testsupport::SaveScreenshot(grid, "scorecard-colour-cells");
+        const auto at = [&image](int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
+        CRect cell = grid.CalcRectFromRowColEx(1, 2);
+        CRect swatch(cell.left, cell.top + 1, cell.right - 1, cell.bottom - 1);
+        swatch.DeflateRect(swatch.Width() / 10, swatch.Height() / 10);
+        EXPECT_EQ(at(swatch.left, swatch.CenterPoint().y), 0u) << "the black frame, a tenth in";
+        EXPECT_EQ(at(swatch.CenterPoint().x, swatch.CenterPoint().y), 0xFF0000u) << "255 is red inside";
+        const CRect text = grid.CalcRectFromRowColEx(2, 2);
+        EXPECT_EQ(at(text.CenterPoint().x, text.CenterPoint().y), 0u) << "no number: black inside";
+        dlg.SendMessage(WM_COMMAND, IDCANCEL);
+    });
+    CScorecardDetailsDlg dlg(m_app->GetLorvantiDb(), 5, 1, 0, 0, nullptr, 0);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
 TEST_F(ScorecardDialogs, AResultsRowShowsItsLastScorecardAndMissingValuesTakeTheDefaults)

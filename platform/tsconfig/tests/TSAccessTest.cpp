@@ -11,6 +11,7 @@
 #include "WindowPictures.h"
 
 #include "afxext.h"
+#include "window/FrameResources.h"
 #include "window/WindowRecord.h"
 
 #include <QImage>
@@ -239,5 +240,106 @@ TEST_F(TSAccessTest, TheLayoutToolBarKeepsItsBoxPlacesAtThreeAndTenAndDrawsEachC
         }
         bar.DestroyWindow();
     }
+    pFrame->DestroyWindow();
+}
+
+TEST_F(TSAccessTest, TheGridBarsEndInTheGridGroupAndDrawEachCommandsImage)
+{
+    testsupport::QtApp();
+    const QImage grids(TSCONFIG_RESOURCES "/dbgridbar.bmp");
+    const QImage group(TSCONFIG_RESOURCES "/gridgroup.bmp");
+    ASSERT_EQ(grids.size(), QSize(17 * 16, 15));
+    ASSERT_EQ(group.size(), QSize(4 * 16, 15));
+    const std::vector<UINT> gridOrder = {32906, 109,   32858, 32959, 32934, 32978, 33140, 32940, 57607,
+                                         32866, 33208, 32871, 32924, 33161, 33162, 124,   125};
+    const std::vector<UINT> groupOrder = {33042, 50040, 50038, 33130};
+    struct Case {
+        int module;
+        std::vector<UINT> buttons;
+    };
+    const Case cases[] = {
+        {3, {124, 125, 0, 113, 0, 109, 32906, 32858, 32959, 32934, 32866, 33208, 0, 33042, 50040, 50038, 33130, 0, 57607}},
+        {7, {113, 0, 32906, 109, 32858, 32959, 32934, 0, 32978, 33140, 0, 32940, 57607, 0, 33042, 50040, 50038, 33130}},
+        {8, {113,   0,     32906, 109,   32858, 32959, 32934, 0,     32866, 33208, 0,     32871,
+             32924, 33161, 33162, 0,     57607, 0,     33042, 50040, 50038, 33130}},
+    };
+    auto* pFrame = new CFrameWnd;
+    ASSERT_TRUE(pFrame->Create(nullptr, "Bars"));
+    LogOnAs(122);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.module);
+        CToolBar bar;
+        ASSERT_TRUE(bar.CreateEx(pFrame));
+        ASSERT_TRUE(CTSAccess().BuildToolbar(&bar, c.module, 4, 13));
+        std::vector<UINT> ids;
+        for (int i = 0; i < bar.GetCount(); ++i)
+            ids.push_back(bar.GetItemID(i));
+        EXPECT_EQ(ids, c.buttons);
+        bar.MoveWindow(0, 0, 640, 30);
+        const QImage shot = AfxGetWidget(bar.m_hWnd)->grab().toImage();
+        if (c.module == 3)
+            testsupport::SaveScreenshot(bar, "tsconfig-layout-editor-bar");
+        for (int i = 0; i < bar.GetCount(); ++i) {
+            UINT id = 0, style = 0;
+            int image = -1;
+            bar.GetButtonInfo(i, id, style, image);
+            if (id == 113) {
+                EXPECT_TRUE(style & TBBS_SEPARATOR) << "the level box's place draws nothing of its own";
+            }
+            if (id == ID_SEPARATOR || id == 113)
+                continue;
+            SCOPED_TRACE(id);
+            CRect r;
+            bar.GetItemRect(i, &r);
+            const auto inGroup = std::find(groupOrder.begin(), groupOrder.end(), id);
+            const bool grouped = inGroup != groupOrder.end();
+            const int own = grouped ? static_cast<int>(inGroup - groupOrder.begin())
+                                    : static_cast<int>(std::find(gridOrder.begin(), gridOrder.end(), id) - gridOrder.begin());
+            const ButtonPixels pixels = CompareButton(shot, r, grouped ? group : grids, own);
+            EXPECT_GT(pixels.drawn, 30);
+            EXPECT_EQ(pixels.differing, 0);
+        }
+        bar.DestroyWindow();
+    }
+    pFrame->DestroyWindow();
+}
+
+TEST_F(TSAccessTest, AppendingTheGridGroupKeepsTheBarsOwnButtonsAndTheirPlaces)
+{
+    testsupport::QtApp();
+    const QImage group(TSCONFIG_RESOURCES "/gridgroup.bmp");
+    auto* pFrame = new CFrameWnd;
+    ASSERT_TRUE(pFrame->Create(nullptr, "Bars"));
+    CToolBar bar;
+    ASSERT_TRUE(bar.CreateEx(pFrame));
+    const UINT own[] = {32990, ID_SEPARATOR, 142};
+    ASSERT_TRUE(bar.SetButtons(own, 3));
+    bar.SetButtonInfo(1, 113, TBBS_SEPARATOR, 110);  // a box's place, 110 pixels wide
+    ASSERT_TRUE(CTSAccess::AppendGridGroup(&bar));
+    std::vector<UINT> ids;
+    for (int i = 0; i < bar.GetCount(); ++i)
+        ids.push_back(bar.GetItemID(i));
+    EXPECT_EQ(ids, (std::vector<UINT>{32990, 113, 142, 0, 33042, 50040, 50038, 33130}));
+    UINT id = 0, style = 0;
+    int width = 0;
+    bar.GetButtonInfo(1, id, style, width);
+    EXPECT_TRUE(style & TBBS_SEPARATOR);
+    EXPECT_EQ(width, 110);
+    bar.MoveWindow(0, 0, 400, 30);
+    const QImage shot = AfxGetWidget(bar.m_hWnd)->grab().toImage();
+    for (int k = 0; k < 4; ++k) {
+        CRect r;
+        bar.GetItemRect(4 + k, &r);
+        const ButtonPixels pixels = CompareButton(shot, r, group, k);
+        EXPECT_GT(pixels.drawn, 30) << k;
+        EXPECT_EQ(pixels.differing, 0) << k;
+    }
+    // Each of the group's commands has its tool tip.
+    for (UINT command : {33042u, 50040u, 50038u, 33130u}) {
+        CString text;
+        ASSERT_TRUE(AfxLoadResourceString(command, text)) << command;
+        EXPECT_NE(text.Find('\n'), -1) << command;
+    }
+    bar.DestroyWindow();
     pFrame->DestroyWindow();
 }

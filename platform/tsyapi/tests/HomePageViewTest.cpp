@@ -44,9 +44,9 @@ protected:
     afx_msg void OnMaintenance() { g_sent.push_back("33101"); }
     afx_msg void OnUpdateMaintenance(CCmdUI* pCmdUI) { pCmdUI->Enable(g_maintenanceAllowed); }
     afx_msg void OnRecent(UINT nID) { g_sent.push_back(std::to_string(nID)); }
-    afx_msg LRESULT OnSelectPlanogram(WPARAM, LPARAM)
+    afx_msg LRESULT OnSelectPlanogram(WPARAM wParam, LPARAM)
     {
-        g_sent.push_back("select");
+        g_sent.push_back(wParam == SELECT_PLANOGRAM_AND_OPEN ? "select and open" : "select");
         return 0;
     }
     DECLARE_MESSAGE_MAP()
@@ -246,7 +246,7 @@ TEST_F(HomePageViewTest, TabAndTheArrowsMoveBetweenEnabledEntriesAndEnterSendsTh
     Key(*pView, Qt::Key_Return);
     Key(*pView, Qt::Key_End);
     Key(*pView, Qt::Key_Return);
-    EXPECT_EQ(g_sent, (std::vector<std::string>{"33045", "select"}));
+    EXPECT_EQ(g_sent, (std::vector<std::string>{"33045", "select and open"}));
 }
 
 TEST_F(HomePageViewTest, TheRecentPlanogramsAreListedAndEachOpensByItsRecentCommand)
@@ -263,7 +263,7 @@ TEST_F(HomePageViewTest, TheRecentPlanogramsAreListedAndEachOpensByItsRecentComm
     EXPECT_EQ(recent.entries[1].nID, 57617u);
     Click(*pView, "SHAMPOO 2");
     Click(*pView, "Select Planogram...");
-    EXPECT_EQ(g_sent, (std::vector<std::string>{"57617", "select"}));
+    EXPECT_EQ(g_sent, (std::vector<std::string>{"57617", "select and open"}));
 
     // A planogram opened since shows on the next update.
     m_app.m_pRecentFileList->Add("SOAP 4");
@@ -293,5 +293,5 @@ TEST_F(HomePageViewTest, ASmallWindowScrollsToTheMarkedEntry)
     // The entry is clicked where it is shown now.
     testsupport::ClickAt(*pView, shown.left + 12, shown.CenterPoint().y);
     testsupport::PumpMessages();
-    EXPECT_EQ(g_sent, (std::vector<std::string>{"select"}));
+    EXPECT_EQ(g_sent, (std::vector<std::string>{"select and open"}));
 }
