@@ -262,6 +262,7 @@ TEST(SampleDbScript, AHomeElsewhereGetsTheDataSourceTheProgramReads)
     ASSERT_NE(account, nullptr);
     const fs::path accountIni = fs::path(account->pw_dir) / ".odbc.ini";
     ASSERT_NE(fs::weakly_canonical(accountIni), fs::weakly_canonical(home / ".odbc.ini"));
+    const bool accountHadOne = fs::exists(accountIni);
     const std::string accountBefore = Contents(accountIni);
 
     const std::string env = "unset ODBCINI; HOME=" + Quote(home.string()) +
@@ -291,6 +292,7 @@ TEST(SampleDbScript, AHomeElsewhereGetsTheDataSourceTheProgramReads)
     ASSERT_EQ(ranStatus, 0) << ran;
     EXPECT_THAT(ran, HasSubstr("USER DATA SOURCES..: " + (home / ".odbc.ini").string()));
     EXPECT_THAT(ran, HasSubstr("reached the database"));
+    EXPECT_EQ(fs::exists(accountIni), accountHadOne) << "the account's own odbc.ini is left alone";
     EXPECT_EQ(Contents(accountIni), accountBefore);
 }
 

@@ -15,6 +15,8 @@
 #include <QPixmap>
 #include <QPainter>
 #include <QScreen>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 
 #include <algorithm>
@@ -551,6 +553,11 @@ BOOL WINAPI DestroyWindow(HWND hWnd)
         // A widget whose event is being handled must outlive the handler.
         if (AfxBridgeDepth() > 0) {
             widget->hide();
+            // A document window leaves its MDI area at once: the area must not list, tile or
+            // activate (and so show again) a window that is gone.
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(widget.data()))
+                if (QMdiArea* area = sub->mdiArea())
+                    area->removeSubWindow(sub);
             deferredWidgets().push_back(widget);
         } else {
             delete widget.data();
