@@ -9,9 +9,11 @@
 
 #include "AppOptions.h"
 #include "CfgMgr.h"
+#include "LogonUser.h"
 #include "Preference.h"
 #include "SQLOperator.h"
 #include "TsyIntApi.h"
+#include "TsyLogon.h"
 
 #include "afxdisp.h"
 
@@ -82,6 +84,8 @@ BOOL CRivletApp::OnIdle(LONG lCount)
 
 void CRivletApp::LogOnPass()
 {
+    // The dialog offers the logon's own user; the planner types the password.
+    optionstore::OfferLogonUser(CTsyLogon::GetUser());
     int logon = 0;
     for (int attempt = 0; attempt < kLogonAttempts && logon == 0; ++attempt)
         logon = CPreference::LogOn();

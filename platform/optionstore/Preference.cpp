@@ -2,6 +2,7 @@
 
 #include "AppOptions.h"
 #include "LogonDlg.h"
+#include "LogonUser.h"
 #include "PasswordHash.h"
 #include "LorvantiDb.h"
 #include "SqlLiteral.h"
@@ -230,9 +231,20 @@ BOOL CPreference::Initialize()
     return Load(TheStore());
 }
 
+namespace {
+// The user name the logon dialog offers: the one it was last left with in this process, or
+// the one offered before.
+CString& LastLogonUser()
+{
+    static CString user;
+    return user;
+}
+}  // namespace
+
 void CPreference::Cleanup()
 {
     TheStore() = Store();
+    LastLogonUser().Empty();
 }
 
 namespace {
@@ -318,16 +330,19 @@ BOOL CPreference::UpdatePrefFile(const int (&scanSettings)[kScanSettingCount])
     return written;
 }
 
+void optionstore::OfferLogonUser(const char* user) { LastLogonUser() = user ? user : ""; }
+
 int CPreference::LogOn()
 {
     optionstore::JoinStoreResources();
     // The name typed last is offered again: after a failed attempt only the password is new.
-    static CString s_lastUser;
+    // Before any, the logon's own user is (OfferLogonUser).
+    CString& lastUser = LastLogonUser();
     CLogonDlg dialog(AfxGetMainWnd());
-    dialog.m_strUser = s_lastUser;
+    dialog.m_strUser = lastUser;
     if (dialog.DoModal() != IDOK)
         return -1;
-    s_lastUser = dialog.m_strUser;
+    lastUser = dialog.m_strUser;
     CLorvantiDb* pDb = OpenConnection();
     if (!pDb) {
         CLorvantiDb* pAny = CLorvantiDb::GetDB();

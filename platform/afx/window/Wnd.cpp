@@ -717,7 +717,8 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
     RECT around{};
     GetWindowRect(&me);
     HWND ref = pAlternateOwner ? pAlternateOwner->m_hWnd : ::GetParent(m_hWnd);
-    if (!ref)
+    // A popup's owner that is hidden or minimised gives no place to centre on: the screen does.
+    if (!ref || (!(GetStyle() & WS_CHILD) && (!::IsWindowVisible(ref) || ::IsIconic(ref))))
         ref = ::GetDesktopWindow();
     ::GetWindowRect(ref, &around);
     int w = me.right - me.left;

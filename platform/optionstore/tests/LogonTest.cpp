@@ -3,6 +3,7 @@
 #include "Preference.h"
 
 #include "LogonDlg.h"
+#include "LogonUser.h"
 #include "PasswordHash.h"
 
 #include "AppOptions.h"
@@ -150,6 +151,25 @@ TEST_F(Logon, TheNextAttemptOffersTheUserNameTypedLast)
     });
     EXPECT_EQ(CPreference::LogOn(), 1);
     EXPECT_EQ(offered, CString("Planner"));
+}
+
+TEST_F(Logon, TheFirstAttemptOffersTheLogonsUserInTheMiddleOfTheScreen)
+{
+    CString offered = "(not asked)";
+    CRect placed, screen;
+    ::GetWindowRect(::GetDesktopWindow(), &screen);
+    testsupport::DialogScript script;
+    script.OnDialog(CLogonDlg::IDD, [&](CDialog& dialog) {
+        dialog.GetDlgItemText(IDC_LOGON_USER, offered);
+        dialog.GetWindowRect(&placed);
+        testsupport::TypeText(dialog, IDC_LOGON_PASSWORD, "correct horse");
+        testsupport::ClickButton(dialog, IDOK);
+    });
+    optionstore::OfferLogonUser("Planner");
+    EXPECT_EQ(CPreference::LogOn(), 1);
+    EXPECT_EQ(offered, CString("Planner"));
+    EXPECT_NEAR(placed.CenterPoint().x, screen.CenterPoint().x, 2);
+    EXPECT_NEAR(placed.CenterPoint().y, screen.CenterPoint().y, 2);
 }
 
 TEST_F(Logon, WithoutTheDatabaseTheAttemptFailsAndSaysWhy)
