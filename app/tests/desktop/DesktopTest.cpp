@@ -37,6 +37,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <thread>
@@ -657,6 +658,107 @@ TEST(DesktopManagers, ClosingTheManagerALayoutWasOpenedFromKeepsTheProgram)
     EXPECT_FALSE(Crashed(program.Errors())) << program.Errors();
     Key("alt+F4");
     EXPECT_EQ(program.Wait(30000), 0) << program.Errors();
+}
+
+// The picture of a window of the display, as a person sees it.
+QImage Picture(const std::string& windowId)
+{
+    QCoreApplication::processEvents();
+    return QGuiApplication::primaryScreen()->grabWindow(std::stoul(windowId)).toImage();
+}
+
+// A window's place on the screen and the screen's size, as xdotool reads them.
+QRect Geometry(const std::string& windowId)
+{
+    std::istringstream in(XDesktop::Xdo({"getwindowgeometry", "--shell", windowId}));
+    int x = 0, y = 0, width = 0, height = 0;
+    for (std::string line; std::getline(in, line);) {
+        const auto eq = line.find('=');
+        if (eq == std::string::npos)
+            continue;
+        const std::string key = line.substr(0, eq);
+        const int value = std::atoi(line.c_str() + eq + 1);
+        if (key == "X")
+            x = value;
+        else if (key == "Y")
+            y = value;
+        else if (key == "WIDTH")
+            width = value;
+        else if (key == "HEIGHT")
+            height = value;
+    }
+    return QRect(x, y, width, height);
+}
+
+// The run command passes the user on the logon's command line: the logon dialog, in the middle
+// of the main frame, offers the name, so that only the password is typed.
+TEST(DesktopLogon, TheDialogOffersTheLogonsUserInTheMiddleOfTheScreen)
+{
+    const std::string dsn = PrepareUser();
+    Program program(dsn, testsupport::SchemaDatabase().User());
+    ASSERT_TRUE(Program::WaitWindow("^Logon$", true)) << "no logon dialog";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto logon = XDesktop::VisibleWindows("^Logon$");
+    ASSERT_EQ(logon.size(), 1u);
+    const QRect placed = Geometry(logon.front());
+    std::string frameId;
+    for (const std::string& id : XDesktop::VisibleWindowsOf(program.Pid()))
+        if (id != logon.front())
+            frameId = id;
+    ASSERT_FALSE(frameId.empty()) << "the main frame shows behind the dialog";
+    const QRect frame = Geometry(frameId);
+    std::printf("desktop: the logon dialog at %d, %d (%d by %d) over a main frame at %d, %d (%d by %d)\n", placed.x(),
+                placed.y(), placed.width(), placed.height(), frame.x(), frame.y(), frame.width(), frame.height());
+    EXPECT_NEAR(placed.center().x(), frame.center().x(), 40);
+    EXPECT_NEAR(placed.center().y(), frame.center().y(), 60);
+    LogOnWith(kPassword, false);
+    EXPECT_FALSE(program.WaitFrame().empty()) << "the offered name and the typed password log on";
+    EXPECT_TRUE(program.Messages().empty()) << program.Messages().front();
+    Key("alt+F4");
+    EXPECT_EQ(program.Wait(30000), 0) << program.Errors();
+}
+
+// An idle program takes no processor time: the Planogram Manager tiled small, so that its
+// grid shows both scroll bars, and the planogram's layout beside it, the program quiet for
+// ten seconds uses less than 1 % of a core.
+TEST(DesktopIdle, TheTiledManagerAndLayoutLeaveTheProgramIdle)
+{
+    testsupport::PgTestDatabase database(testsupport::PgServer::FromEnvironment(), testsupport::SchemaTemplate());
+    const std::string dsn = SampleDatabase(database, "oxel_idle");
+    Program program(dsn, database.User());
+    LogOnWith(kPassword, true);
+    const std::string frame = program.WaitFrame();
+    ASSERT_FALSE(frame.empty()) << "no main frame";
+    XDesktop::Xdo({"windowsize", frame, "760", "420"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    OpenPlanogramManager();
+    // The sample's cereal planogram, asked for from outside as another program would.
+    const pid_t client = desktoptest::Spawn({PLANCORE_DOCUMENT_CLIENT, "layout", "7", "90001"}, {});
+    EXPECT_EQ(desktoptest::WaitChild(client, 60000), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    Key("alt+w");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Key("h");  // Tile Horizontally
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    const QImage tiled = Picture(frame);
+    tiled.save(QString::fromStdString((std::filesystem::temp_directory_path() / "desktop_idle_tiled.png").string()));
+
+    const long before = desktoptest::CpuMs(program.Pid());
+    const auto start = Clock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10000));
+    const long used = desktoptest::CpuMs(program.Pid()) - before;
+    const double share = 100.0 * static_cast<double>(used) / static_cast<double>(Ms(start));
+    std::printf("desktop: the idle program used %ld ms of processor time in %ld ms (%.2f %%)\n", used, Ms(start),
+                share);
+    EXPECT_LT(share, 1.0);
+
+    Key("alt+F4");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // A question about unsaved work, if any, is answered No.
+    if (program.Messages().size() > 0)
+        Key("n");
+    EXPECT_EQ(program.Wait(30000), 0) << program.Errors();
+    EXPECT_FALSE(Crashed(program.Errors())) << program.Errors();
 }
 
 }  // namespace

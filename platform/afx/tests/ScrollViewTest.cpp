@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QTime>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,20 @@ class CPaneDoc : public COleLinkingDoc {
     DECLARE_DYNCREATE(CPaneDoc)
 };
 IMPLEMENT_DYNCREATE(CPaneDoc, COleLinkingDoc)
+
+// A view that asks its client size as it paints, as most views do, and counts its paints.
+class CCountingScrollView : public CScrollView {
+    DECLARE_DYNCREATE(CCountingScrollView)
+public:
+    void OnDraw(CDC*) override
+    {
+        CRect client;
+        GetClientRect(&client);
+        ++m_nPaints;
+    }
+    int m_nPaints = 0;
+};
+IMPLEMENT_DYNCREATE(CCountingScrollView, CScrollView)
 
 QScrollBar* BarOf(CWnd* pWnd, int nBar)
 {
@@ -98,6 +113,27 @@ TEST_F(ScrollViewTest, BarsShowWhenTheTotalIsLargerThanTheWindowAndTakeTheirRoom
     EXPECT_FALSE(pView->GetStyle() & (WS_HSCROLL | WS_VSCROLL));
     EXPECT_EQ(ClientOf(pView), whole);
     EXPECT_EQ(pView->GetScrollPosition(), CPoint(0, 0));
+}
+
+TEST_F(ScrollViewTest, AnIdleViewWithBothBarsPaintsOnlyWhenAsked)
+{
+    auto* pView = new CCountingScrollView;
+    ASSERT_TRUE(pView->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW & ~WS_BORDER, CRect(0, 0, 0, 0), m_pFrame,
+                              AFX_IDW_PANE_FIRST, nullptr));
+    m_pFrame->RecalcLayout();
+    pView->SetScrollSizes(MM_TEXT, CSize(2000, 1500));
+    ASSERT_TRUE(BarOf(pView, SB_HORZ) && BarOf(pView, SB_HORZ)->isVisible());
+    ASSERT_TRUE(BarOf(pView, SB_VERT) && BarOf(pView, SB_VERT)->isVisible());
+    pView->Invalidate();
+    pView->UpdateWindow();
+    testsupport::ProcessPendingEvents();
+    const int settled = pView->m_nPaints;
+    EXPECT_GE(settled, 1);
+    // Idle for half a second: no paint asks for the next one.
+    const QTime until = QTime::currentTime().addMSecs(500);
+    while (QTime::currentTime() < until)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(pView->m_nPaints, settled);
 }
 
 TEST_F(ScrollViewTest, OneBarCanMakeTheOtherNeeded)

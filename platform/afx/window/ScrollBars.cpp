@@ -104,6 +104,21 @@ QScrollBar* makeBar(HWND__* rec, int nBar)
     return bar;
 }
 
+// Whether a widget other than the window's two bars stands above the bar. Raising a bar moves
+// it to the top of its siblings and repaints what it covers, so a bar already above the rest
+// stays where it is: with both bars shown, raising each in turn on every client-size question
+// (a paint asks it) would repaint the window for ever.
+bool coveredBySibling(QWidget* bar, HWND__* rec)
+{
+    const QObjectList& siblings = bar->parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(bar) + 1; i < siblings.size(); ++i) {
+        auto* sibling = qobject_cast<QWidget*>(siblings[i]);
+        if (sibling && sibling != rec->scrollBars[SB_HORZ].bar.data() && sibling != rec->scrollBars[SB_VERT].bar.data())
+            return true;
+    }
+    return false;
+}
+
 // Shows or hides the bar; the client area changes size, which the window hears as WM_SIZE.
 void showBar(HWND hWnd, int nBar, bool show)
 {
@@ -148,7 +163,8 @@ QSize AfxClientSize(HWND hWnd)
             bar->setGeometry(0, client.height(), client.width(), cy);
         else
             bar->setGeometry(client.width(), 0, cx, client.height());
-        bar->raise();
+        if (coveredBySibling(bar, rec))
+            bar->raise();
         bar->show();
     }
     return client;
