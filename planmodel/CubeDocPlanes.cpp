@@ -388,6 +388,13 @@ const CPlane* CCubeDoc::LocationChildPlane(PLANE_TYPE type, CPlaneSel& sel, CVie
         if (level == HL_PRODUCT)
             cfg.AddField(DocFieldId(454, level, ENTITY_PRODUCT_MERCH));
         cfg.AddField(DocFieldId(68, level, 0));
+        // A location between the selection and the level asked for stands where its children
+        // are placed from: an aisle's sections are placed within the aisle, the aisle within
+        // its department. Its position, size and turn come with it, so that the children it
+        // holds are drawn where they stand.
+        if (level <= HL_SECTION)
+            for (int physical = 14; physical <= 22; ++physical)
+                cfg.AddField(DocFieldId(physical, level, 0));
         const CPlane* pPlane = pCube->GetChildPlaneOf(type, &sel, &cfg, &empty, level, allChildren, m_bKeyChanged);
         if (!pPlane)
             continue;

@@ -764,6 +764,55 @@ TEST_F(LayoutNavigation, TheLevelBoxSwitchesTheShownLevelAndItsReadOnlyState)
     EXPECT_EQ(pLayout->m_bReadOnlyLevel, 0);
 }
 
+TEST_F(LayoutNavigation, AStoresSectionsStandInTheirAislesSeenFromTheTop)
+{
+    CLayout* pLayout = OpenLocation(3, "S001");
+    ASSERT_NE(pLayout, nullptr);
+    testsupport::ChooseEntry(*pLayout->GetToolBar(), 113, 2);
+    testsupport::PumpMessages();
+    ASSERT_EQ(pLayout->GetCurrentLevel(), HL_SECTION);
+    const auto sections = ObjectsAt(*pLayout, HL_SECTION);
+    ASSERT_EQ(sections.size(), 8u) << "four aisles of two sections";
+    // The sample's aisle a stands at x = 2 + 4a metres, 2 metres into its department (the
+    // household department 15 metres behind the grocery one); its sections at 0 and 1.22 m.
+    const double gondola = 1.22;
+    std::map<std::string, CRect> drawn;
+    for (const VObject* pObject : sections) {
+        const CCubeCell* pCell = pObject->Cell();
+        const std::string name = testsupport::Str(pCell->GetStringValue(67));
+        ASSERT_EQ(name.size(), 7u) << name;  // S001-ak
+        const int aisle = name[5] - '0', k = name[6] - '1';
+        const MBoundingRect world = pLayout->GetViewPort()->GetBoundingRect(*pObject->Object());
+        const double left = std::min(world.MinX(), world.MaxX());
+        EXPECT_NEAR(left, 2.0 + 4.0 * aisle + k * gondola, 0.01) << name;
+        drawn[name] = WindowRectOf(*pLayout, pObject);
+    }
+    // On the screen: eight separate rectangles, the aisles left to right.
+    for (const auto& [name, rect] : drawn)
+        for (const auto& [other, otherRect] : drawn)
+            if (name != other) {
+                CRect inner = rect, otherInner = otherRect, both;
+                inner.DeflateRect(1, 1);
+                otherInner.DeflateRect(1, 1);
+                EXPECT_FALSE(both.IntersectRect(&inner, &otherInner)) << name << " and " << other << " overlap";
+            }
+    EXPECT_LT(drawn.at("S001-12").right, drawn.at("S001-21").left + 2);
+    EXPECT_LT(drawn.at("S001-32").right, drawn.at("S001-41").left + 2);
+    // Their pixels: each section's outline is drawn where it stands, the floor between two
+    // aisles is left as it is.
+    const QImage shot = Shot(*pLayout, "store_sections_top");
+    const QColor floor = shot.pixelColor((drawn.at("S001-12").right + drawn.at("S001-21").left) / 2,
+                                         drawn.at("S001-12").CenterPoint().y);
+    for (const auto& [name, rect] : drawn) {
+        const int y = rect.CenterPoint().y;
+        ASSERT_TRUE(shot.rect().contains(rect.left, y) && shot.rect().contains(rect.right, y)) << name;
+        bool outlined = false;
+        for (int x = rect.left - 1; x <= rect.left + 1; ++x)
+            outlined = outlined || shot.pixelColor(x, y) != floor;
+        EXPECT_TRUE(outlined) << name << "'s left edge at " << rect.left << ", " << y;
+    }
+}
+
 TEST_F(LayoutNavigation, AFixtureOnlyPlanogramsLevelBoxHasNoProducts)
 {
     m_app->LoadPlanogram(91001, 0, TSWA_FIXT_ASSEMB_LAYOUT);
