@@ -224,6 +224,16 @@ static void combine(HDC dst, const QRect& target, const QImage* source, DWORD ro
     QPainter::CompositionMode mode = needDest ? compositionOf(rop) : QPainter::CompositionMode_SourceOver;
     if (rop == SRCCOPY && source && !keyMask && source->size() == target.size()) {
         const QImage opaque = source->convertToFormat(QImage::Format_RGB32);
+        const QTransform& toSurface = dst->deviceTransform;
+        const QRect shown = toSurface.mapRect(target);
+        if (toSurface.isScaling() && shown.width() < target.width() && !shown.isEmpty()) {
+            // A page shown smaller than it prints (the print preview): the picture is averaged
+            // down to the size it shows at, so that its thin lines stay as light lines instead
+            // of falling between the pixels that are picked.
+            const QImage smaller = opaque.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            dst->render([&](QPainter& p) { p.drawImage(QRectF(target), smaller); }, false);
+            return;
+        }
         dst->render([&](QPainter& p) { p.drawImage(target.topLeft(), opaque); }, false);
         return;
     }

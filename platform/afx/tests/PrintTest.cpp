@@ -61,11 +61,17 @@ public:
     std::function<void(UINT)> m_onPrint;   // called as each page prints
     std::vector<UINT> m_printed;
 
+    std::function<void(CDC*)> m_drawPage;  // draws the pages instead, when set
+
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
     {
         m_printed.push_back(pInfo->m_nCurPage);
         if (m_onPrint)
             m_onPrint(pInfo->m_nCurPage);
+        if (m_drawPage) {
+            m_drawPage(pDC);
+            return;
+        }
         pDC->SetMapMode(MM_LOENGLISH);
         CBrush black(RGB(0, 0, 0));
         CBrush* old = pDC->SelectObject(&black);
@@ -275,6 +281,51 @@ TEST_F(PrintTest, DirectPrintUsesThePrinterAndOrientationOfPrintSetup)
                 dark |= QRect(x, y, 1, 1);
     EXPECT_NEAR(dark.width(), 50, 2);
     EXPECT_NEAR(dark.height(), 50, 2);
+}
+
+TEST_F(PrintTest, ThePreviewOfAPictureStretchedOntoThePageKeepsItsThinLines)
+{
+    // A picture of the page's width with a line two printer pixels wide every tenth of it, as
+    // a rendered layout is laid onto the page.
+    const int lines = 10;
+    m_pView->m_drawPage = [&](CDC* pDC) {
+        const int width = pDC->GetDeviceCaps(HORZRES), height = pDC->GetDeviceCaps(VERTRES) / 4;
+        CDC memory;
+        memory.CreateCompatibleDC(pDC);
+        CBitmap bitmap;
+        bitmap.CreateCompatibleBitmap(pDC, width, height);
+        CBitmap* old = memory.SelectObject(&bitmap);
+        memory.FillSolidRect(0, 0, width, height, RGB(255, 255, 255));
+        for (int i = 0; i < lines; ++i)
+            memory.FillSolidRect(width * i / lines + width / 20, 0, 2, height, RGB(0, 0, 0));
+        pDC->SetStretchBltMode(COLORONCOLOR);
+        pDC->StretchBlt(0, 0, width, height, &memory, 0, 0, width, height, SRCCOPY);
+        memory.SelectObject(old);
+    };
+    Command(ID_FILE_PRINT_PREVIEW);
+    auto* preview = dynamic_cast<CPreviewView*>(m_pFrame->GetActiveView());
+    ASSERT_NE(preview, nullptr);
+    preview->UpdateWindow();
+    testsupport::ProcessPendingEvents();
+    const std::vector<CRect> pages = preview->GetPageRects();
+    ASSERT_EQ(pages.size(), 1u);
+    const CRect page = pages[0];
+    QWidget* client = AfxGetClientWidget(preview->m_hWnd);
+    QWidget* top = client->window();
+    const QPoint at = client->mapTo(top, QPoint(page.left, page.top));
+    const QImage shot =
+        QGuiApplication::primaryScreen()->grabWindow(top->winId(), at.x(), at.y(), page.Width(), page.Height()).toImage();
+    shot.save(QDir::temp().filePath("afx_preview_lines.png"));
+    // The lines along a row through the picture: each a column darker than the paper.
+    const int y = shot.height() / 10;
+    int shown = 0;
+    bool inLine = false;
+    for (int x = 3; x < shot.width() - 3; ++x) {
+        const bool dark = qGray(shot.pixel(x, y)) < 235;
+        shown += dark && !inLine;
+        inLine = dark;
+    }
+    EXPECT_EQ(shown, lines) << "every thin line shows in the preview";
 }
 
 TEST_F(PrintTest, PreviewShowsBothPagesAndMovesBetweenThem)
