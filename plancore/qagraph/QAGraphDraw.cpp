@@ -13,6 +13,7 @@
 #include "gdi/PaintRun.h"
 #include "window/PaintDC.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -161,7 +162,16 @@ void CQAGraph::DrawAxes(CDC* pDC, const CRect* pRect)
     pDC->LineTo(pRect->right, m_origin.y);
     if (!m_bShowOverlays || !m_pCfg)
         return;
-    const CRect horizontal(pRect->left + m_insetLeft, pRect->top + m_insetTop, pRect->right - m_insetRight, m_origin.y - 8);
+    CRect horizontal(pRect->left + m_insetLeft, pRect->top + m_insetTop, pRect->right - m_insetRight, m_origin.y - 8);
+    // The legend list box lies over the right of the plot: a title ending under it would show
+    // only its first letters, so on the screen it ends left of the legend.
+    if (!pDC->IsPrinting() && m_bShowLegend && m_pLegend && m_pLegend->GetSafeHwnd() && m_pLegend->IsWindowVisible()) {
+        CRect legend;
+        m_pLegend->GetWindowRect(&legend);
+        ScreenToClient(&legend);
+        if (legend.left - 5 > horizontal.left && legend.top < horizontal.bottom && legend.bottom > horizontal.top)
+            horizontal.right = std::min(horizontal.right, legend.left - 5);
+    }
     DrawJustified(*m_pTitleLabel, m_pCfg->GetHorizAxisTitle() + "\n", pDC, horizontal, JUSTIFY_RIGHT, JUSTIFY_BOTTOM);
     const CRect vertical(m_origin.x + m_tickBoxWidth + 5, pRect->top + m_insetTop, pRect->right - m_insetRight,
                          pRect->bottom - m_insetBottom);

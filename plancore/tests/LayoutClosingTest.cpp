@@ -10,6 +10,7 @@
 #include "QAGraphView.h"
 #include "StoreDirView.h"
 
+#include "DialogHooks.h"
 #include "SchemaDatabase.h"
 #include "helpers/GlobalViews.h"
 
@@ -86,6 +87,10 @@ TEST_F(LayoutClosing, TheFrameHandsItsSizeAndItsCloseToTheDirectoryAndTheGraph)
         pFrame->InitialUpdateFrame(nullptr, TRUE);
         CView* pView = pFrame->GetActiveView();
         ASSERT_NE(pView, nullptr);
+        CString title;
+        pFrame->GetWindowText(title);
+        EXPECT_EQ(testsupport::Str(title), c.resource == 8 ? "Store Directory" : "Comparative Analysis")
+            << "the window says what it is";
         auto area = [&] {
             if (auto* pDirectory = dynamic_cast<CStoreDirView*>(pView))
                 return pDirectory->GetListArea();

@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -206,6 +207,38 @@ TEST_F(GraphDrawing, TheAxesCrossAtTheOriginAndTheSelectedOutlineIsDotted)
     picture = Picture(*pGraph);
     testsupport::SaveScreenshot(*pGraph, "qagraph-selected");
     EXPECT_LT(ringBlack(picture), solid * 9 / 10) << "dotted";
+}
+
+TEST_F(GraphDrawing, TheHorizontalAxisTitleEndsLeftOfTheLegendWindow)
+{
+    CQAGraph* pGraph = Graph(m_pCfg, 700, 500);
+    pGraph->SetPlane(Plane({1, 2, 3, 4, 5, 6, 7, 8}), HL_STORE, HL_MERCH1);
+    pGraph->SetShowLabels(0);
+    CWnd* pLegend = pGraph->GetGraphLegend();
+    ASSERT_TRUE(pLegend && pLegend->IsWindowVisible());
+    CRect legend;
+    pLegend->GetWindowRect(&legend);
+    pGraph->ScreenToClient(&legend);
+    const auto shot = [&](const char* title) {
+        m_pCfg->SetHorizAxisTitle(title);
+        pGraph->Invalidate();
+        return Picture(*pGraph);
+    };
+    const QImage without = shot("");
+    const QImage with = shot("Store Sales");
+    testsupport::SaveScreenshot(*pGraph, "qagraph-axis-title");
+    // Where the title's letters show: the pixels that differ, all of them left of the legend,
+    // spanning the whole title (a title under the legend would show its first letter or two).
+    int left = with.width(), right = -1;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, 0) << "the title shows";
+    EXPECT_LT(right, legend.left);
+    EXPECT_GT(right - left, 80) << "the whole title, from " << left << " to " << right;
 }
 
 TEST_F(GraphDrawing, TicksStopBeforeTheLastTenAndTheirTextsAreShort)

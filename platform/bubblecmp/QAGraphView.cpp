@@ -87,6 +87,7 @@ void CQAGraphView::OnInitialUpdate()
         return;
     }
     BindPlane();
+    SetFrameTitle();
     if (CWnd* pLegend = m_pGraph->GetDlgItem(CQAGraphBase::kLegendId)) {
         pLegend->GetWindowRect(&m_legendPlaced);
         m_pGraph->ScreenToClient(&m_legendPlaced);
@@ -127,6 +128,33 @@ void CQAGraphView::BindPlane()
     // The legend made by SetPlane takes the label's leading part.
     BindBubbleLabel();
     m_pGraph->Invalidate(TRUE);
+}
+
+void CQAGraphView::SetFrameTitle()
+{
+    CFrameWnd* pFrame = GetParentFrame();
+    if (!pFrame)
+        return;
+    // "Comparative Analysis : " and the names of the locations compared, as a layout window is
+    // titled after what it shows.
+    CString title = "Comparative Analysis";
+    const INT_PTR planes = m_frame.drillPlanes.GetSize();
+    const CFilterExp* pFilter = planes > 0 ? &m_frame.drillPlanes.GetAt(planes - 1)->m_Filter : nullptr;
+    CString names;
+    for (INT_PTR i = 0; pFilter && i < pFilter->GetNumLocationExpressions(); ++i) {
+        const CCubeCell* pCell = pFilter->GetLocationExpression(i);
+        if (!pCell)
+            continue;
+        CString name = pCell->GetStringValue(kLocationName);
+        if (name.IsEmpty())
+            name = pCell->GetStringValue(67);
+        if (name.IsEmpty())
+            continue;
+        names += names.IsEmpty() ? name : ", " + name;
+    }
+    if (!names.IsEmpty())
+        title += " : " + names;
+    pFrame->SetWindowText(title);
 }
 
 void CQAGraphView::BindBubbleLabel()

@@ -117,6 +117,8 @@ protected:
 private:
     // The plane of the last drill plane's stores, from the document.
     void BindPlane();
+    // The frame's title: the window's kind and the locations it compares.
+    void SetFrameTitle();
     // The graph's label: the label set's label of the stores' level, else the stores' names.
     void BindBubbleLabel();
     void ReleasePlane();

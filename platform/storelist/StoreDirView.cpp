@@ -5,6 +5,13 @@ IMPLEMENT_DYNCREATE(CStoreDirView, CView)
 CStoreDirView::CStoreDirView() = default;
 CStoreDirView::~CStoreDirView() = default;
 
+void CStoreDirView::OnInitialUpdate()
+{
+    CView::OnInitialUpdate();
+    if (CFrameWnd* pFrame = GetParentFrame())
+        pFrame->SetWindowText("Store Directory");
+}
+
 void CStoreDirView::OnDraw(CDC*) {}
 
 void CStoreDirView::OnSize(UINT nType, int cx, int cy)

@@ -10,6 +10,8 @@ public:
     CStoreDirView();
     ~CStoreDirView() override;
 
+    // Titles its frame "Store Directory".
+    void OnInitialUpdate() override;
     void OnDraw(CDC* pDC) override;
 
     // Its frame sized: the list takes the view's new client area.
