@@ -510,6 +510,7 @@ void SchemaDescription::ColumnLine(Table& table, const Line& line)
     column.formatType = type.formatType;
     column.decimals = type.decimals;
     column.length = type.length;
+    bool formatGiven = false;
     for (size_t k = 2; k < t.size(); ++k) {
         std::string word = Lower(t[k]);
         std::string key, value;
@@ -556,6 +557,7 @@ void SchemaDescription::ColumnLine(Table& table, const Line& line)
             column.entity = Entity(value, line.origin);
         } else if (key == "fmt") {
             column.formatType = FormatType(value, line.origin);
+            formatGiven = true;
         } else if (key == "dec") {
             column.decimals = SmallNumber(value, line.origin);
         } else if (key == "default") {
@@ -597,6 +599,12 @@ void SchemaDescription::ColumnLine(Table& table, const Line& line)
             Fail(line.origin, "unknown column attribute " + key);
         }
     }
+    // A key or a reference names a row; it is no quantity, so its digits are shown as they
+    // are, without thousands separators.
+    const bool names = column.primaryKey || column.identity || !column.reference.empty() ||
+                       (column.name.size() > 3 && column.name.compare(column.name.size() - 3, 3, "_id") == 0);
+    if (!formatGiven && names && column.formatType == 2)
+        column.formatType = 0;
     for (int app : column.appIds)
         if (app <= 0 || app > 65535)
             Fail(line.origin, "application number out of range");

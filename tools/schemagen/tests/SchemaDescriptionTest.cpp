@@ -61,6 +61,28 @@ table lv4loc number=8 level=4 entity=2 fids=2401-2499
     EXPECT_TRUE(key->primaryKey);
 }
 
+TEST(SchemaDescription, KeysAndReferencesShowTheirDigitsWithoutSeparatorsAndCountsGroupThem)
+{
+    SchemaDescription d = Parse(R"(
+table lv9loc number=16 level=9 entity=2 fids=2901-2999
+  lv9loc_id      int   pk
+  layer_ref      int   ref=tsyapp.layer_lkup.layer_id
+  fixture_type_id int
+  facings        int
+  capacity       int   fmt=int
+  version_id     int   fmt=int
+)");
+    const Table* table = d.FindTable("tsydata.lv9loc");
+    ASSERT_NE(table, nullptr);
+    struct {
+        const char* column;
+        int format;
+    } cases[] = {{"lv9loc_id", 0}, {"layer_ref", 0}, {"fixture_type_id", 0}, {"facings", 2}, {"capacity", 2},
+                 {"version_id", 2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(table->Find(c.column)->formatType, c.format) << c.column;
+}
+
 TEST(SchemaDescription, SecondApplicationNumberGetsAFieldOfItsOwn)
 {
     SchemaDescription d = Parse(R"(
