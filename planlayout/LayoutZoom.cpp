@@ -30,6 +30,10 @@ void CLayout::Zoom(float factor, CPoint point)
             point = CPoint(client.right / 2, client.bottom / 2);
         m_pViewport->ZoomToPoint(point, 1.0 + factor, client);
         ResetScrollSize();
+        // The scene is fitted by the scene itself and drawn through its controller's scale:
+        // the zoom goes there too, which every rebuild of the scene applies again.
+        if (m_bUsingTalu && m_pController)
+            m_pController->SetScale(m_pController->GetScale() * (1.0f + factor), 1);
     }
     RedrawAll();
     if (m_pToolState && (m_pToolState->IsState(TOOL_ZOOM_POINT) || m_pToolState->IsNextState(TOOL_ZOOM_POINT))) {

@@ -250,6 +250,40 @@ TEST_F(LayoutCameraTools, ZoomPointClicksAndCtrlKeypadKeysZoomAboutThePointOrThe
     }
 }
 
+TEST_F(LayoutCameraTools, CtrlWithTheKeypadsPlusAndMinusZoomsTheSceneGraphToo)
+{
+    CLayout* pLayout = OpenPlanogram(layouttest::kCereal);
+    ASSERT_NE(pLayout, nullptr);
+    ASSERT_EQ(pLayout->UsingTalu(), 1);
+    ASSERT_NE(pLayout->GetController(), nullptr);
+    Size(*pLayout, 700, 450);
+    const QImage fitted = Shot(*pLayout, "scene_keypad_fitted");
+    const float step = pLayout->GetZoomStep();
+    const float scale = pLayout->GetController()->GetScale();
+    // The drawn section's width along the middle row: the pixels that are not the background.
+    const auto drawnWidth = [](const QImage& shot) {
+        int left = shot.width(), right = -1;
+        const int y = shot.height() / 2;
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixelColor(x, y) != layouttest::kClearColour) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        return right - left;
+    };
+    HoldKeys(*pLayout, Qt::ControlModifier);
+    pLayout->SendMessage(WM_KEYDOWN, VK_ADD, 1);
+    HoldKeys(*pLayout, Qt::NoModifier);
+    EXPECT_NEAR(pLayout->GetController()->GetScale(), scale * (1 + step), 1e-4);
+    const QImage zoomedIn = Shot(*pLayout, "scene_keypad_in");
+    EXPECT_GT(drawnWidth(zoomedIn), drawnWidth(fitted) + 5) << "the section is drawn larger";
+    HoldKeys(*pLayout, Qt::ControlModifier);
+    pLayout->SendMessage(WM_KEYDOWN, VK_SUBTRACT, 1);
+    HoldKeys(*pLayout, Qt::NoModifier);
+    EXPECT_NEAR(pLayout->GetController()->GetScale(), scale * (1 + step) * (1 - step), 1e-4);
+    EXPECT_LT(drawnWidth(Shot(*pLayout, "scene_keypad_out")), drawnWidth(zoomedIn) - 5) << "and smaller again";
+}
+
 TEST_F(LayoutCameraTools, ABandZoomsOnlyWhenWiderAndHigherThanSixteenPixelsDraggedDownRight)
 {
     CLayout* pLayout = OpenGdi(layouttest::kCereal);
